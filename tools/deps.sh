@@ -2,7 +2,7 @@
 # Installs, with apt-get, whichever of the packages the build needs are missing.
 # Usage: tools/deps.sh [extra package ...]
 set -euo pipefail
-pkgs=(cmake ninja-build g++ make ccache libgtest-dev libgmock-dev libbenchmark-dev "$@")
+pkgs=(cmake ninja-build g++ make ccache libgtest-dev libgmock-dev libbenchmark-dev libgsf-bin python3-olefile "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

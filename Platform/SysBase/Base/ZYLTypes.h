@@ -16,6 +16,7 @@ constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFFu);
 constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
 constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
+constexpr HRESULT E_ACCESSDENIED = static_cast<HRESULT>(0x80070005u);
 
 // Structured storage failures.
 constexpr HRESULT STG_E_FILENOTFOUND = static_cast<HRESULT>(0x80030002u);
@@ -53,5 +54,17 @@ using CLSID = GUID;
 inline bool operator==(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
 inline bool operator<(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
+
+// Kinds of classes recorded in a metaclass.
+enum ZYLClassKind : int {
+  ZYLKindUnknown = 0,
+  ZYLImplementation = 1,
+  ZYLDataExtension = 2,
+  ZYLCodeExtension = 3,
+  ZYLCacheExtension = 4,
+  ZYLTIE = 5,
+  ZYLTIEChain = 6,
+  ZYLInterfaceKind = 7
+};
 
 #endif

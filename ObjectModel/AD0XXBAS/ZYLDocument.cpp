@@ -1,0 +1,764 @@
+#include "ZYLDocument.h"
+
+#include "ZYLDocPathServices.h"
+#include "ZYLDocumentEvents.h"
+#include "ZYLISessionInterfaces.h"
+#include "ZYLISymbolicLink.h"
+#include "ZYLMetaClass.h"
+#include "ZYLNameServices.h"
+#include "ZYLOMErrors.h"
+#include "ZYLObjectModelerTrace.h"
+#include "ZYLSession.h"
+#include "ZYLSessionRollCmd.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+ZYLDocumentToken* ZYLDocument::_token_head = nullptr;
+int32_t ZYLDocument::_mcRefForDocUnderRemove = 0;
+
+namespace {
+
+int16_t gCreationModeCounter = 0;
+
+// Every token made, linked into the registry or not; the registry lookup
+// walks the linked ones from the newest.
+std::vector<ZYLDocumentToken*>& AllTokens() {
+  static std::vector<ZYLDocumentToken*> tokens;
+  return tokens;
+}
+
+char* CopyText(const char* iText) {
+  if (!iText) return nullptr;
+  size_t n = std::strlen(iText);
+  char* copy = new char[n + 1];
+  std::memcpy(copy, iText, n + 1);
+  return copy;
+}
+
+ZYLIDocData_var StarterDocData() {
+  ZYLSession* session = ZYLSession::GetPtrSession();
+  if (!session || !session->GetStarterDocument()) return NULL_var;
+  return ZYLIDocData_var(session->GetStarterDocument());
+}
+
+// Keeps an object alive for the time of a call that may release it.
+class ZYLKeepAlive {
+ public:
+  explicit ZYLKeepAlive(ZYLBaseUnknown* iObject) : _object(iObject) {
+    if (_object) _object->AddRef();
+  }
+  ~ZYLKeepAlive() {
+    if (_object) _object->Release();
+  }
+  ZYLKeepAlive(const ZYLKeepAlive&) = delete;
+  ZYLKeepAlive& operator=(const ZYLKeepAlive&) = delete;
+
+ private:
+  ZYLBaseUnknown* _object;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Container registry.
+// ---------------------------------------------------------------------------
+
+ZYLDocumentToken::ZYLDocumentToken(ZYLDocument* iDocument, ZYLIContainer* iContainer)
+    : _document(iDocument), _container(iContainer) {
+  if (_container) _container->AddRef();
+  AllTokens().push_back(this);
+}
+
+ZYLDocumentToken::~ZYLDocumentToken() {
+  auto& tokens = AllTokens();
+  tokens.erase(std::remove(tokens.begin(), tokens.end(), this), tokens.end());
+  if (_container) _container->Release();
+  _container = nullptr;
+  _document = nullptr;
+  _next = nullptr;
+}
+
+ZYLDocument* ZYLDocument::GetDocumentOfContainer(ZYLBaseUnknown* iContainer) {
+  if (!iContainer) return nullptr;
+  ZYLBaseUnknown* impl = iContainer->GetImpl(0);
+  auto& tokens = AllTokens();
+  for (auto it = tokens.rbegin(); it != tokens.rend(); ++it)
+    if ((*it)->_linked && (*it)->_container && (*it)->_container->GetImpl(0) == impl) return (*it)->_document;
+  return nullptr;
+}
+
+void ZYLDocument::DeleteTokens() {
+  std::vector<ZYLDocumentToken*> mine;
+  for (ZYLDocumentToken* t : AllTokens())
+    if (t->_document == this) mine.push_back(t);
+  for (ZYLDocumentToken* t : mine) delete t;
+}
+
+// ---------------------------------------------------------------------------
+// Construction.
+// ---------------------------------------------------------------------------
+
+ZYLMetaClass* ZYLDocument::MetaObject() {
+  static ZYLMetaClass* const meta = [] {
+    ZYLObjectMetaType* type = ZYLObjectMetaType::create("ZYLDocument", nullptr);
+    ZYLMetaClass* m = type->GetMetaObject();
+    m->SetTypeOfClass(ZYLImplementation);
+    return m;
+  }();
+  return meta;
+}
+
+ZYLDocument::ZYLDocument(const char* iType, const char* iStorageName) : ZYLObject(iType, "ZYLDocument") {
+  ZYLOMTrace(TraceRoll, "\n ZYLDocument::ZYLDocument 1");
+  Construct(iStorageName);
+}
+
+ZYLDocument::ZYLDocument(const char* iType, const _SEQUENCE_octet& iUuid, const char* iStorageName)
+    : ZYLObject(iType, "ZYLDocument") {
+  ZYLOMTrace(TraceRoll, "\n ZYLDocument::ZYLDocument 2");
+  _uuid = iUuid;
+  Construct(iStorageName);
+}
+
+void ZYLDocument::Construct(const char* iStorageName) {
+  MetaObject();
+  _timeStamp = ZYLTime::GetCurrentTime();
+  _modificationTime = _timeStamp;
+  _storageName = CopyText(iStorageName);
+  _unicodeStorageName = ZYLUnicodeString(iStorageName ? iStorageName : "");
+  _editorClsId = ZYLIEditor::ClassId();
+  if (IsA() && std::strcmp(IsA(), "starter") == 0) {
+    _timeStamp = ZYLTime::GetCurrentTime() - ZYLTimeSpan(0, 0, 0, 1);
+    _modificationTime = _timeStamp;
+  }
+  ZYLSession* session = ZYLSession::GetPtrSession();
+  if (!session) {
+    ZYLOMTrace(TraceRoll, "\nno session created");
+    return;
+  }
+  _creationReference = 1;
+  session->Attach_DocumentToSession(this);
+  if (ZYLIDocData_var data = StarterDocData()) {
+    ZYLOMTrace(TraceRoll, "\n ZYLIDocData recuperee sur le document ");
+    data->CreateDocData(this);
+  }
+  ZYLSendDocumentLifeEvent(ZYLDocLifeEvent::Create, this);
+}
+
+ZYLDocument::~ZYLDocument() {
+  ZYLOMTrace(TraceLife, "\n destructeur ZYLDocument.");
+  delete[] _storageName;
+  _storageName = nullptr;
+  if (_docEnvironment) _docEnvironment->Release();
+  _docEnvironment = nullptr;
+  if (_descriptor) _descriptor->Release();
+  _descriptor = nullptr;
+  // Containers still held when the last reference goes are let go here.
+  for (ZYLIContainer* c : _containers)
+    if (c) c->Release();
+  _containers.RemoveAll();
+  ReleaseUndoContainers();
+  delete _docRoots;
+  _docRoots = nullptr;
+  DeleteTokens();
+  _storage = nullptr;
+  _embeddingDocument = nullptr;
+  _documentProperty = nullptr;
+}
+
+ZYLDocument* ZYLDocument::Create(const char* iType, const char* iStorageName) {
+  if (!iType || !*iType) return nullptr;
+  return new ZYLDocument(iType, iStorageName);
+}
+
+ZYLDocument* ZYLDocument::Create(const char* iType, const _SEQUENCE_octet& iUuid, const char* iStorageName) {
+  if (!iType || !*iType) return nullptr;
+  if (iStorageName) {
+    char *id, *rel, *loc, *hint;
+    const char* text = iStorageName;
+    if (ZYLSplitName(text, id, rel, loc, hint) && ((loc && *loc) || (hint && *hint))) return nullptr;
+  }
+  if (const ZYLListPtrZYLDocument* documents = ListDocuments()) {
+    for (ZYLDocument* d : *documents)
+      if (d && d->_uuid == iUuid && d->IsAKindOf(iType)) return d;
+  }
+  return new ZYLDocument(iType, iUuid, iStorageName);
+}
+
+int32_t ZYLDocument::GetNumDocUnderRemove() { return _mcRefForDocUnderRemove; }
+
+int32_t ZYLDocument::TakeCreationReference() {
+  int32_t held = _creationReference;
+  _creationReference = 0;
+  return held;
+}
+
+int ZYLDocument::IsNull() const { return _removed ? 1 : ZYLObject::IsNull(); }
+
+// ---------------------------------------------------------------------------
+// Containers.
+// ---------------------------------------------------------------------------
+
+void ZYLDocument::AddContainerToDocument(ZYLBaseUnknown* iContainer) {
+  if (!iContainer || iContainer->IsNull()) return;
+  ZYLIContainer_var container(iContainer);
+  if (!container) return;
+  for (ZYLIContainer* c : _containers)
+    if (c && c->IsEqual(container)) return;
+  if (!ZYLSession::GetPtrSession()) ZYLOMTrace(TraceRoll, "\nno session created");
+  container->AddRef();
+  _containers.Append(container.Get());
+  auto* token = new ZYLDocumentToken(this, container.Get());
+  token->_linked = GetDocumentOfContainer(container) == nullptr;
+  if (token->_linked) {
+    token->_next = _token_head;
+    _token_head = token;
+  }
+  AddContainerForUndo(container);
+  if (_containers.Size() == 1) {
+    if (_descriptor) UpdateProperties();
+  }
+}
+
+void ZYLDocument::RemoveContainerToDocument(ZYLBaseUnknown* iContainer) {
+  if (!iContainer || iContainer->IsNull()) return;
+  ZYLKeepAlive self(this);
+  int position = 0;
+  for (int i = 1; i <= _containers.Size(); ++i)
+    if (_containers[i] && _containers[i]->IsEqual(iContainer)) {
+      position = i;
+      break;
+    }
+  if (!position) return;
+  ZYLIContainer* container = _containers[position];
+  _containers.RemovePosition(position);
+  for (ZYLDocumentToken* t : AllTokens())
+    if (t->_container && t->_container->IsEqual(iContainer)) {
+      delete t;
+      break;
+    }
+  container->Release();
+  if (_containers.Size() == 0) {
+    _removed = 1;
+    if (ZYLSession* session = ZYLSession::GetPtrSession()) session->Delete_DocumentFromSession(this);
+  }
+}
+
+ZYLBaseUnknown* ZYLDocument::GetRootContainer(const char* iInterfaceName) {
+  if (_containers.Size() != 1 || !_containers[1]) return nullptr;
+  void* out = nullptr;
+  if (FAILED(_containers[1]->QueryInterface(iInterfaceName ? iInterfaceName : "ZYLIContainer", &out))) return nullptr;
+  return static_cast<ZYLBaseUnknown*>(out);
+}
+
+_SEQUENCE_ZYLBaseUnknown_ptr* ZYLDocument::ListMembers(const char* iInterfaceName) {
+  auto* members = new _SEQUENCE_ZYLBaseUnknown_ptr;
+  for (ZYLIContainer* c : _containers) {
+    void* out = nullptr;
+    if (c && SUCCEEDED(c->QueryInterface(iInterfaceName, &out)) && out)
+      members->Append(static_cast<ZYLBaseUnknown*>(out));
+  }
+  return members;
+}
+
+HRESULT ZYLDocument::ListMembersHere(const char*, _SEQUENCE_ZYLBaseUnknown_ptr& oMembers) {
+  for (uint32_t i = 0; i < oMembers.length(); ++i)
+    if (oMembers[i]) oMembers[i]->Release();
+  oMembers.length(0);
+  return S_OK;
+}
+
+ZYLBaseUnknown_var ZYLDocument::GetCompoundContainer() {
+  ZYLOMTrace(TraceRoll, "\n ZYLDocument::GetCompoundContainer.");
+  if (_containers.Size() != 1 || !_containers[1]) return NULL_var;
+  _SEQUENCE_ZYLBaseUnknown_ptr* members = _containers[1]->ListMembers("ZYLIContainer");
+  ZYLBaseUnknown_var found;
+  if (members) {
+    for (uint32_t i = 0; i < members->length() && !found; ++i) {
+      ZYLBaseUnknown* m = (*members)[i];
+      if (m && m->GetImpl(0) && m->GetImpl(0)->IsAKindOf("ZYLCompoundCont")) found = m;
+    }
+    ZYLReleaseMembers(members);
+  }
+  return found;
+}
+
+void ZYLDocument::AddContainerForUndo(ZYLBaseUnknown*) {
+  if (!_containersForUndo) _containersForUndo = new ZYLRawCollPV;
+}
+
+void ZYLDocument::ReleaseUndoContainers() {
+  delete _containersForUndo;
+  _containersForUndo = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Identity and names.
+// ---------------------------------------------------------------------------
+
+char* ZYLDocument::storageName() const { return CopyText(_storageName); }
+
+void ZYLDocument::storageName(const char* iName) {
+  ZYLKeepAlive self(this);
+  std::string oldName = _storageName ? _storageName : "";
+  ZYLSession* session = ZYLSession::GetPtrSession();
+  ZYLDocumentsInSession* table = nullptr;
+  bool wasInTable = false;
+  if (session) {
+    if (ZYLIDocData_var data = StarterDocData()) data->RenameDocData(this, oldName.c_str(), iName);
+    table = session->SessionToDocuments2();
+    wasInTable = table && table->Contains(this);
+    if (wasInTable) table->Remove(this);
+  }
+  delete[] _storageName;
+  _storageName = CopyText(iName);
+  _unicodeStorageName = ZYLUnicodeString(iName ? iName : "");
+  if (wasInTable) table->Insert(this);
+  ZYLSendDocumentModificationEvent(ZYLDocModificationEvent::NameModification, this, this, oldName.c_str(),
+                                   iName ? iName : "");
+}
+
+int ZYLDocument::IsNamed(const ZYLUnicodeString& iName) const { return _unicodeStorageName.Compare(iName) != 0; }
+
+ZYLUnicodeString ZYLDocument::displayName() const {
+  return _displayName.IsEmpty() ? _unicodeStorageName : _displayName;
+}
+
+_SEQUENCE_octet ZYLDocument::GetLocatorType() {
+  if (OverloadLocatorType()) return _locatorType;
+  return UnicodeToSequence(ZYLUnicodeString("GenericLocate"));
+}
+
+void ZYLDocument::ListSupportedAreasIdentifier(ZYLListValZYLUnicodeString*, uint8_t& oFlag) { oFlag = 1; }
+
+ZYLISymbolicLink* ZYLDocument::GetSymbolicLink() { return nullptr; }
+
+_SEQUENCE_octet ZYLDocument::GetLastModificationId() { return {}; }
+
+ZYLListValZYLBaseUnknown_var ZYLDocument::ExternalBindPointedObjects(const char*, ZYLIBindParameters*) {
+  return {};
+}
+
+HRESULT ZYLDocument::SetDocEnvironment(ZYLBaseUnknown* iEnvironment) {
+  if (_docEnvironment) _docEnvironment->Release();
+  _docEnvironment = nullptr;
+  if (!iEnvironment) return E_FAIL;
+  _docEnvironment = iEnvironment;
+  _docEnvironment->AddRef();
+  return S_OK;
+}
+
+HRESULT ZYLDocument::GetDocEnvironment(ZYLBaseUnknown*& oEnvironment) {
+  oEnvironment = _docEnvironment;
+  if (!_docEnvironment) return E_FAIL;
+  _docEnvironment->AddRef();
+  return S_OK;
+}
+
+void ZYLDocument::SetDocumentDescriptor(ZYLBaseUnknown* iDescriptor) {
+  if (iDescriptor) iDescriptor->AddRef();
+  if (_descriptor) _descriptor->Release();
+  _descriptor = iDescriptor;
+  GetDocumentProperty(1);
+}
+
+ZYLDocumentProperty* ZYLDocument::GetDocumentProperty(int) { return _documentProperty; }
+
+HRESULT ZYLDocument::UpdateProperties() {
+  if (_descriptor) GetDocumentProperty(1);
+  if (ActivePreview) {
+    if (ZYLIDocVisualization_var visualization = ZYLIDocVisualization_var(this)) visualization->VisualizationOperation3();
+  }
+  return S_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Persistence.
+// ---------------------------------------------------------------------------
+
+int ZYLDocument::Dirty() {
+  ZYLOMTrace(TracePersistence, "\n ZYLDocument::Dirty");
+  ZYLTime t = ZYLTime::GetCurrentTime();
+  ZYLSessionRollCmd* roll = ZYLSessionRollCmd::PtrRollCmd;
+  if (roll && roll->GiveStateRollCmd() == -2) {
+    const ZYLListPtrZYLDocument* documents = ListDocuments();
+    if (documents && documents->Size() > 0) {
+      ZYLDocument* first = (*documents)[1];
+      if (first && first->IsAKindOf("starter")) {
+        ZYLOMTrace(TracePersistence, "\n Recovery of last roll operations time.");
+        t = first->GetTimeStamp();
+      }
+    }
+    return t < _modificationTime ? 1 : 0;
+  }
+  ZYLOMTrace(TracePersistence, "\n Recovery of last save operations time.");
+  return _timeStamp < _modificationTime ? 1 : 0;
+}
+
+void ZYLDocument::SetDirty(int) {}
+
+int ZYLDocument::IsSaved() const { return IsEmbedded() ? 1 : _saveFlag; }
+
+uint8_t ZYLDocument::ComputeReadOnly() {
+  if (_readOnly) return _readOnly;
+  _readOnly = GetDocAccessMode(_unicodeStorageName);
+  return _readOnly;
+}
+
+HRESULT ZYLDocument::SetStorage(ZYLStorage* iStorage) {
+  if (_storage && iStorage) return E_FAIL;
+  ZYLOMTrace(TraceCompo, "\n ZYLDocument::SetStorage %s", _storageName ? _storageName : "");
+  _storage = iStorage;
+  return S_OK;
+}
+
+HRESULT ZYLDocument::GetStorage(ZYLStorage*& oStorage) {
+  oStorage = _storage;
+  return _storage ? S_OK : E_FAIL;
+}
+
+void ZYLDocument::Load(const char* iPath, int) {
+  const char* name = iPath ? iPath : _storageName;
+  if (!name) return;
+  std::string locatorType = IsA() ? IsA() : "";
+  std::string shortName = name;
+  {
+    char *id, *rel, *loc, *hint;
+    const char* text = name;
+    if (ZYLSplitName(text, id, rel, loc, hint)) {
+      locatorType = id ? id : "";
+      shortName = rel ? rel : "";
+    }
+  }
+  // No container factory can be bound for the document's type: report it
+  // to the session (the caller reads it there).
+  ZYLSession* session = ZYLSession::GetPtrSession();
+  if (!session) return;
+  ZYLISaveLoadError_var keeper(session);
+  if (!keeper) return;
+  auto* error = new ZYLSaveLoadError(1155, "ERR_1155", ZYLOMSaveLoadCatalog);
+  const char* parameters[2] = {shortName.c_str(), locatorType.c_str()};
+  error->SetNLSParameters(2, parameters);
+  keeper->SetSaveLoadError(error);
+}
+
+void ZYLDocument::Load_B(const _SEQUENCE_octet& iName, int iFlag) {
+  if (iName.length() == 0) {
+    Load(nullptr, iFlag);
+    return;
+  }
+  std::string text(reinterpret_cast<const char*>(iName.buffer()), iName.length());
+  Load(text.c_str(), iFlag);
+}
+
+// ---------------------------------------------------------------------------
+// Times, roots, backup.
+// ---------------------------------------------------------------------------
+
+void ZYLDocument::SetModificationTimer(const ZYLTime& iTime) {
+  _modificationTime = iTime;
+  if (_creationMode != 0) {
+    ++gCreationModeCounter;
+    if (gCreationModeCounter >= 2) _creationMode = 0;
+  }
+}
+
+HRESULT ZYLDocument::SetCreationMode(int32_t iMode) {
+  _creationMode = iMode;
+  return S_OK;
+}
+
+HRESULT ZYLDocument::GetCreationMode(int32_t& oMode) const {
+  oMode = _creationMode;
+  return S_OK;
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLDocument::GiveDocRoots() {
+  return _docRoots ? new ZYLListValZYLBaseUnknown_var(*_docRoots) : nullptr;
+}
+
+void ZYLDocument::FeedDocRoots(const ZYLBaseUnknown_var& iRoot) {
+  if (!iRoot) return;
+  if (!_docRoots) _docRoots = new ZYLListValZYLBaseUnknown_var;
+  if (!_docRoots->Locate(iRoot)) _docRoots->Append(iRoot);
+}
+
+HRESULT ZYLDocument::Rollout() {
+  if (ZYLIPersistent_var persistent = ZYLIPersistent_var(this)) persistent->Load(_storageName, 0);
+  return S_OK;
+}
+
+HRESULT ZYLDocument::Rollin() {
+  ZYLOMTrace(TraceRoll, "\n pas de roll effectue");
+  return S_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Meters and locks.
+// ---------------------------------------------------------------------------
+
+void ZYLDocument::SetWindowsMeter(int32_t iCount) {
+  _windowsMeter = iCount;
+  ZYLOMTrace(TraceRoll, "\n ZYLDocument::SetWindowsMeter, Doc = %p, WindowsMeter_ = %d  ", static_cast<void*>(this),
+             _windowsMeter);
+  if (ZYLIDocData_var data = StarterDocData()) data->UpdateDocData(this);
+  ZYLSendDocumentModificationEvent(ZYLDocModificationEvent::EditorModification, this, this);
+}
+
+void ZYLDocument::IncreaseEditorMeter(int32_t iDelta) {
+  _editorMeter += iDelta;
+  ZYLOMTrace(TraceRoll, "\n ZYLDocument::IncreaseEditorMeter, Doc = %p, EditorMeter_ = %d  ",
+             static_cast<void*>(this), _editorMeter);
+  if (_editorMeter == 0) SetWindowsMeter(-WindowsMeter());
+}
+
+int32_t ZYLDocument::AddRefForLock() { return ++_locks; }
+
+int32_t ZYLDocument::ReleaseForLock() {
+  if (_locks <= 0) return _locks;
+  ZYLKeepAlive self(this);
+  --_locks;
+  int32_t count = _locks;
+  if (count == 0) remove(0);
+  return count;
+}
+
+// ---------------------------------------------------------------------------
+// Embedding.
+// ---------------------------------------------------------------------------
+
+int ZYLDocument::IsEmbedded() const { return _storageName && std::strncmp(_storageName, "ISTO:", 5) == 0; }
+
+HRESULT ZYLDocument::GetEmbedConnection(ZYLDocument*& oDocument, int32_t& oNumber) {
+  if (_embedNumber == 0) {
+    oNumber = 0;
+    return E_FAIL;
+  }
+  if (_embeddingDocument) oDocument = _embeddingDocument;
+  oNumber = _embedNumber;
+  return S_OK;
+}
+
+HRESULT ZYLDocument::SetEmbedConnection(ZYLDocument* iDocument, int32_t iNumber) {
+  _embeddingDocument = iDocument;
+  _embedNumber = iNumber;
+  return S_OK;
+}
+
+HRESULT ZYLDocument::RemoveEmbedMode() {
+  if (!_embeddingDocument) return E_FAIL;
+  _embeddingDocument = nullptr;
+  _embedNumber = 0;
+  return S_OK;
+}
+
+HRESULT ZYLDocument::AddEmbeddedDocument(ZYLDocument* iDocument, int32_t iNumber) {
+  if (!iDocument) return E_FAIL;
+  ++_lastEmbedNumber;
+  HRESULT rc = iDocument->SetEmbedConnection(this, iNumber ? iNumber : _lastEmbedNumber);
+  if (FAILED(rc)) {
+    --_lastEmbedNumber;
+    return rc;
+  }
+  _embeddedDocuments.Append(iDocument);
+  return S_OK;
+}
+
+HRESULT ZYLDocument::RemoveEmbeddedDocument(ZYLDocument* iDocument) {
+  if (!iDocument || !_embeddedDocuments.RemoveValue(iDocument)) return E_FAIL;
+  iDocument->RemoveEmbedMode();
+  return S_OK;
+}
+
+HRESULT ZYLDocument::GetEmbeddedDocuments(ZYLListPtrZYLDocument& oDocuments) {
+  if (_embeddedDocuments.Size() == 0) return E_FAIL;
+  oDocuments = _embeddedDocuments;
+  return S_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Links between documents. Without a link table the document points to
+// nothing and nothing points to it.
+// ---------------------------------------------------------------------------
+
+ZYLListPtrZYLDocument* ZYLDocument::IsPointedBy(int iCreate) {
+  if (!GetDocumentProperty(iCreate)) return nullptr;
+  return nullptr;
+}
+
+int ZYLDocument::IsPointedBy(ZYLDocument* iDocument) {
+  ZYLListPtrZYLDocument* pointing = IsPointedBy(1);
+  int found = pointing && iDocument ? pointing->Locate(iDocument) != 0 : 0;
+  delete pointing;
+  return found;
+}
+
+ZYLListPtrZYLDocument* ZYLDocument::IsPointingAt() {
+  if (!GetDocumentProperty(1)) return nullptr;
+  return nullptr;
+}
+
+int ZYLDocument::IsPointingAt(ZYLDocument* iDocument) { return iDocument ? iDocument->IsPointedBy(this) : 0; }
+
+ZYLListPtrZYLDocument* ZYLDocument::GetListDocumentToSave() {
+  if (!GetDocumentProperty(1)) return nullptr;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Undo support.
+// ---------------------------------------------------------------------------
+
+void ZYLDocument::AddDocForUndo(ZYLDocument* iDocument) {
+  if (iDocument && !_docsForUndo.Locate(iDocument)) _docsForUndo.Append(iDocument);
+}
+
+void ZYLDocument::RemoveDocForUndo(ZYLDocument* iDocument) {
+  int position = _docsForUndo.Locate(iDocument);
+  if (!position) return;
+  _docsForUndo.RemovePosition(position);
+  if (_deltaForUndo.Size() >= position) _deltaForUndo.RemovePosition(position);
+}
+
+// ---------------------------------------------------------------------------
+// Life cycle.
+// ---------------------------------------------------------------------------
+
+HRESULT ZYLDocument::IsRemovable(int& oClipboardFlag) {
+  if (_removed || _removing) {
+    ZYLOMTrace(TraceLife, "\n document deja efface ou est en train d'etre efface.");
+    return E_FAIL;
+  }
+  if (IsCatalogType(IsA()) == S_OK) {
+    ZYLOMTrace(TraceLife, "\n Les catalogues ne se dechargent qu'en fin de session.");
+    return S_FALSE;
+  }
+  oClipboardFlag = 0;
+  if (_locks != 0) {
+    ZYLOMTrace(TraceLife, "\n document locke");
+    return S_FALSE;
+  }
+  if (_editorMeter != 0) {
+    ZYLOMTrace(TraceLife, "\n Test de l'editeur.");
+    if (ZYLIDocVisualization_var visualization = ZYLIDocVisualization_var(this))
+      visualization->VisualizationOperation2();
+    if (_windowsMeter != 0) {
+      ZYLOMTrace(TraceLife, "\n Document possedant toujours une fenetre graphique. %d", _windowsMeter);
+      return S_FALSE;
+    }
+  }
+  ZYLListPtrZYLDocument* pointing = IsPointedBy(0);
+  bool pointed = pointing && pointing->Size() > 0;
+  delete pointing;
+  if (pointed) return S_FALSE;
+  return S_OK;
+}
+
+void ZYLDocument::remove(int iForce) {
+  if (_removed || _removing) {
+    ZYLOMTrace(TraceLife, "\n document deja efface ou est en train d'etre efface.");
+    return;
+  }
+  int clipboardFlag = 0;
+  if (iForce == 0 && IsRemovable(clipboardFlag) != S_OK) {
+    ZYLOMTrace(TraceLife, "\n document non effacable");
+    return;
+  }
+  // The session lets its references go during the removal; the document
+  // stays alive until the removal is over.
+  ZYLKeepAlive self(this);
+  ZYLOMTrace(TraceLife, "\n============================================");
+  ZYLOMTrace(TraceLife, "\nRemove du document: %s ", _storageName ? _storageName : "");
+  ZYLOMTrace(TraceLife, "\n============================================");
+  ++_mcRefForDocUnderRemove;
+  _removing = 1;
+
+  // Documents that point to this one are closed first.
+  if (ZYLListPtrZYLDocument* pointing = IsPointedBy(0)) {
+    std::vector<LifeCycleObject_var> toRemove;
+    for (ZYLDocument* d : *pointing)
+      if (LifeCycleObject_var lco = LifeCycleObject_var(d); lco && !d->IsNull()) toRemove.push_back(lco);
+    delete pointing;
+    for (auto& lco : toRemove) lco->remove(1);
+  }
+  std::vector<LifeCycleObject_var> pointed;
+  if (ZYLListPtrZYLDocument* targets = IsPointingAt()) {
+    for (ZYLDocument* d : *targets)
+      if (LifeCycleObject_var lco = LifeCycleObject_var(d); lco && !d->IsNull()) pointed.push_back(lco);
+    delete targets;
+  }
+
+  if (ZYLIDocData_var data = StarterDocData()) {
+    ZYLOMTrace(TraceLife, "\n recuperation interface ZYLIDocData.");
+    data->RemoveDocData(this);
+  }
+  ZYLOMTrace(TraceLife, "\n ZYLRemoveDocumentNotification envoyee ");
+  ZYLSendDocumentLifeEvent(ZYLDocLifeEvent::Remove, this);
+
+  ZYLIManage* manage = nullptr;
+  if (SUCCEEDED(QueryInterface(ZYLIManage::ClassId(), reinterpret_cast<void**>(&manage))) && manage) {
+    manage->Close();
+    uint32_t count = manage->Release();
+    ZYLOMTrace(TraceLife, "\n removing ZYLIManage : document interface meter = %u", count);
+  } else {
+    ZYLOMTrace(TraceLife, "\n pas de methode close recupere.");
+  }
+
+  _documentProperty = nullptr;
+  if (_descriptor) {
+    if (LifeCycleObject_var lco = LifeCycleObject_var(_descriptor)) lco->remove(0);
+    _descriptor->Release();
+    _descriptor = nullptr;
+  }
+
+  if (_embeddingDocument) {
+    ZYLOMTrace(TraceLife, "\n update embedding doc data");
+    if (FAILED(_embeddingDocument->RemoveEmbeddedDocument(this)))
+      ZYLOMTrace(TraceLife, "\n failed to update embedding doc data");
+  }
+  ZYLListPtrZYLDocument embedded = _embeddedDocuments;
+  for (ZYLDocument* d : embedded) {
+    ZYLOMTrace(TraceLife, "\n remove embedded documents");
+    if (LifeCycleObject_var lco = LifeCycleObject_var(d)) lco->remove(0);
+  }
+
+  _storage = nullptr;
+  _removed = 1;
+  delete _docRoots;
+  _docRoots = nullptr;
+
+  if (ZYLSession* session = ZYLSession::GetPtrSession()) {
+    ZYLOMTrace(TraceLife, "\n mise a jour liste container .");
+    ReleaseUndoContainers();
+    if (_containers.Size() == 1) {
+      ZYLIContainer* root = _containers[1];
+      _containers.RemovePosition(1);
+      uint32_t count = root ? root->Release() : 0;
+      ZYLOMTrace(TraceLife, "\n Dernier compteur sur le root container = %u", count);
+    }
+    ZYLOMTrace(TraceLife, "\n mise a jour liste document .");
+    session->Delete_DocumentFromSession(this);
+  }
+
+  DeleteTokens();
+  _removing = 0;
+  for (auto& lco : pointed) lco->remove(0);
+  --_mcRefForDocUnderRemove;
+}
+
+// ---------------------------------------------------------------------------
+// Interfaces bound to the class.
+// ---------------------------------------------------------------------------
+
+ZYLBindInterface(ZYLIPersistent, ZYLDocument);
+ZYLBindInterface(LifeCycleObject, ZYLDocument);
+ZYLBindInterface(ZYLInit, ZYLDocument);
+ZYLBindInterface(ZYLIContainer, ZYLDocument);
+ZYLBindInterface(ZYLITime, ZYLDocument);
+ZYLBindInterface(ZYLIBackup, ZYLDocument);
+ZYLBindInterface(ZYLIDocRoots, ZYLDocument);
+ZYLBindInterface(ZYLIEditor, ZYLDocument);
+ZYLBindInterface(ZYLIDataObject, ZYLDocument);

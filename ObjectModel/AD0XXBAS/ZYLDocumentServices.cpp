@@ -1,0 +1,288 @@
+#include "ZYLDocumentServices.h"
+
+#include "ZYLDocPathServices.h"
+#include "ZYLDocument.h"
+#include "ZYLDocumentEvents.h"
+#include "ZYLFileServices.h"
+#include "ZYLISessionInterfaces.h"
+#include "ZYLOMErrors.h"
+#include "ZYLObjectModelerTrace.h"
+#include "ZYLSession.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+// Without a storage manager, a file is opened as one new document of its
+// type.
+ZYLDocument* DefaultProvider(const ZYLUnicodeString& iPath, const ZYLUnicodeString& iType) {
+  ZYLFileInfo info;
+  if (ZYLGetFileInfo(GetFileName(iPath).ConvertToChar(), &info) != 0) return nullptr;
+  ZYLUnicodeString type = iType.IsEmpty() ? GetFileExtensionName(iPath) : iType;
+  if (type.IsEmpty()) return nullptr;
+  return ZYLDocument::Create(type.ConvertToChar(), iPath.ConvertToChar());
+}
+
+ZYLDocumentProvider gProvider = &DefaultProvider;
+
+ZYLSession* TakeSession() {
+  ZYLSession* session = ZYLSession::GetPtrSession();
+  if (!session) session = ZYLSession::Create_Session("test session");
+  return session;
+}
+
+void ResetTransfer(ZYLSession* iSession) {
+  if (ZYLISaveLoadError_var keeper = ZYLISaveLoadError_var(iSession)) keeper->SetSaveLoadError(nullptr);
+  iSession->SetTransferAborted(0);
+}
+
+bool TransferFailed(ZYLSession* iSession) {
+  if (iSession->GetTransferAborted()) return true;
+  ZYLISaveLoadError_var keeper(iSession);
+  return keeper && keeper->GetSaveLoadError();
+}
+
+int CountOfType(const char* iType) {
+  int n = 0;
+  if (const ZYLListPtrZYLDocument* documents = ListDocuments())
+    for (ZYLDocument* d : *documents)
+      if (d && d->IsAKindOf(iType)) ++n;
+  return n;
+}
+
+ZYLUnicodeString NewName(const std::string& iPrefixType, const std::string& iType, int iNumber) {
+  std::string prefix = iType == "asm" ? "part" : iPrefixType;
+  return ZYLUnicodeString((prefix + std::to_string(iNumber) + "." + iType).c_str());
+}
+
+// Documents whose save is running: a pointed document already being saved
+// is not saved again, which ends cycles of documents pointing at each other.
+std::set<ZYLDocument*>& SavesRunning() {
+  static std::set<ZYLDocument*> running;
+  return running;
+}
+
+}  // namespace
+
+ZYLDocumentProvider ZYLSetDocumentProvider(ZYLDocumentProvider iProvider) {
+  ZYLDocumentProvider previous = gProvider;
+  gProvider = iProvider ? iProvider : &DefaultProvider;
+  return previous;
+}
+
+HRESULT ZYLDocumentServices::GetDocumentInSession(const ZYLUnicodeString& iPath, ZYLDocument*& oDocument) {
+  ZYLOMTrace(TracePersistence, "\n ZYLDocumentServices::GetDocumentInSession: %s", iPath.ConvertToChar());
+  oDocument = GetDocumentFromStorageName(iPath);
+  return oDocument ? S_OK : E_FAIL;
+}
+
+HRESULT ZYLDocumentServices::New(const ZYLUnicodeString& iType, ZYLDocument*& oDocument) {
+  oDocument = nullptr;
+  ZYLOMTrace(TracePersistence, "\n ZYLDocumentServices::New : %s", iType.ConvertToChar());
+  if (iType.IsEmpty()) return E_FAIL;
+
+  std::string type = iType.ConvertToChar();
+  IID initInterface = ZYLInit::ClassId();
+  {
+    auto* probe = new ZYLObject(type.c_str(), "ZYLDocument");
+    if (ZYLIDocAlias_var alias = ZYLIDocAlias_var(probe)) {
+      ZYLUnicodeString aliased = alias->GetDocAlias();
+      if (!aliased.IsEmpty()) type = aliased.ConvertToChar();
+    }
+    if (ZYLIAppliAlias_var appli = ZYLIAppliAlias_var(probe)) {
+      if (const IID* other = appli->GetInitInterface()) initInterface = *other;
+    }
+    probe->Release();
+  }
+
+  TakeSession();
+  int n = CountOfType(type.c_str()) + 1;
+  ZYLUnicodeString name = NewName(iType.ConvertToChar(), type, n);
+  ZYLDocument* document = ZYLDocument::Create(type.c_str(), name.ConvertToChar());
+  if (!document) return E_FAIL;
+  oDocument = document;
+
+  ZYLInit* init = nullptr;
+  HRESULT rc = document->QueryInterface(initInterface, reinterpret_cast<void**>(&init));
+  if (FAILED(rc) || !init) return FAILED(rc) ? rc : E_NOINTERFACE;
+  init->Init(1);
+  init->Release();
+  ZYLSendDocumentLifeEvent(ZYLDocLifeEvent::Initialize, document);
+  document->SetModificationTimer(ZYLTime::GetCurrentTime() + ZYLTimeSpan(0, 0, 0, 1));
+  return S_OK;
+}
+
+HRESULT ZYLDocumentServices::Open(const ZYLUnicodeString& iPath, ZYLDocument*& oDocument, uint8_t iReadOnly) {
+  return Open(iPath, oDocument, ZYLUnicodeString(), iReadOnly);
+}
+
+HRESULT ZYLDocumentServices::Open(const ZYLUnicodeString& iPath, ZYLDocument*& oDocument,
+                                  const ZYLUnicodeString& iType, uint8_t iReadOnly) {
+  oDocument = nullptr;
+  ZYLOMTrace(TracePersistence, "\n ZYLDocumentServices::Open %s", iPath.ConvertToChar());
+  if (iPath.IsEmpty()) return E_FAIL;
+  ZYLSession* session = TakeSession();
+  ResetTransfer(session);
+
+  ZYLDocument* existing = nullptr;
+  if (SUCCEEDED(GetDocumentInSession(iPath, existing)) && existing) {
+    existing->SetReadOnly(iReadOnly || existing->DocReadOnly() ? 1 : 0);
+    oDocument = existing;
+    return S_FALSE;
+  }
+
+  ZYLDocument* document = gProvider(iPath, iType);
+  ZYLIPersistent_var persistent(document);
+  if (!persistent) {
+    ZYLOMTrace(TracePersistence, "\n PAS D'ADHESION DU DOCUMENT A ZYLIPersistent!!! !!!! ");
+    session->SetTransferAborted(1);
+  } else {
+    persistent->Load(iPath.ConvertToChar(), 1);
+    document->SetSaveFlag(1);
+  }
+  persistent = NULL_var;
+
+  if (!TransferFailed(session)) {
+    document->SetReadOnly(iReadOnly || document->DocReadOnly() ? 1 : 0);
+    if (ZYLInit_var init = ZYLInit_var(document)) init->Init(1);
+    ZYLSendDocumentLifeEvent(ZYLDocLifeEvent::Initialize, document);
+    oDocument = document;
+    return S_OK;
+  }
+
+  if (document) {
+    if (LifeCycleObject_var lco = LifeCycleObject_var(document)) lco->remove(0);
+  }
+  ZYLOMTrace(TracePersistence, "\n PB d'erreur detecte par ZYLSaveLoadError=> LOAD ABORTED!!! !!!! ");
+  ZYLOMTrace(TracePersistence, "\n Erreur avec document %s ", iPath.ConvertToChar());
+  // The reason of the failure stays in the session for the caller to read;
+  // the next transfer clears it.
+  session->SetTransferAborted(0);
+  return E_FAIL;
+}
+
+HRESULT ZYLDocumentServices::Save(ZYLDocument* iDocument, uint8_t iSavePointed) {
+  if (!iDocument) return E_FAIL;
+  ZYLOMTrace(TracePersistence, "\n ZYLDocumentServices::Save : %s", iDocument->StorageName().ConvertToChar());
+  ZYLIPersistent_var persistent(iDocument);
+  if (persistent && persistent->Dirty())
+    return SaveAs(iDocument, iDocument->StorageName(), ZYLUnicodeString(iDocument->IsA()), iSavePointed);
+  ZYLOMTrace(TracePersistence, "\n document pas dirty ==> pas d'ecriture disque ");
+  return S_FALSE;
+}
+
+HRESULT ZYLDocumentServices::SaveAs(ZYLDocument* iDocument, const ZYLUnicodeString& iPath,
+                                    const ZYLUnicodeString& iFormat, uint8_t iSavePointed) {
+  ZYLOMTrace(TracePersistence, "\n ZYLDocumentServices::SaveAs : %s ", iPath.ConvertToChar());
+  if (iPath.IsEmpty()) return E_UNEXPECTED;
+  if (!iDocument) return E_FAIL;
+  ZYLIPersistent_var persistent(iDocument);
+  if (!persistent) {
+    ZYLOMTrace(TracePersistence, "\n le document n'adhere pas a ZYLIPersistent ");
+    return E_FAIL;
+  }
+  if (SavesRunning().count(iDocument)) return S_FALSE;
+  ZYLSession* session = TakeSession();
+  ResetTransfer(session);
+  ZYLUnicodeString oldName = iDocument->StorageName();
+
+  ZYLUnicodeString fullPath = iPath;
+  if (GetFileExtensionName(iPath).IsEmpty()) {
+    ZYLUnicodeString extension = iFormat.IsEmpty() ? ZYLUnicodeString(iDocument->IsA()) : iFormat;
+    fullPath = iPath + ZYLUnicodeString(".") + extension;
+  }
+
+  bool readOnly;
+  if (oldName == iPath)
+    readOnly = iDocument->DocReadOnly() != 0;
+  else
+    readOnly = ZYLFileAccess(iPath.ConvertToChar(), 0) == 0 && ZYLFileAccess(iPath.ConvertToChar(), 2) == -1;
+  if (readOnly) {
+    ZYLOMTrace(TracePersistence, "\n document en read only ==> pas de sauvegarde !!!");
+    ZYLOMTrace(TracePersistence, "\n document concerne: %s ", iPath.ConvertToChar());
+    return E_FAIL;
+  }
+
+  SavesRunning().insert(iDocument);
+  struct Done {
+    ZYLDocument* _document;
+    ~Done() { SavesRunning().erase(_document); }
+  } done{iDocument};
+
+  if (iSavePointed) {
+    if (ZYLListPtrZYLDocument* pointed = iDocument->GetListDocumentToSave()) {
+      ZYLListPtrZYLDocument list = *pointed;
+      delete pointed;
+      for (ZYLDocument* d : list) {
+        HRESULT rc = Save(d, iSavePointed);
+        if (FAILED(rc)) {
+          ZYLOMTrace(TracePersistence, "\n Erreur de la sauvegarde d'un document pointe en sauverde !!!!! ");
+          ZYLOMTrace(TracePersistence, "\n !!!! Erreur: on interdit la suite de la sauvegarde !!!!! ");
+          ZYLOMTrace(TracePersistence, "\n document concerne: %s ", iPath.ConvertToChar());
+          return rc;
+        }
+      }
+      ResetTransfer(session);
+    }
+  }
+
+  persistent->SaveAs(fullPath.ConvertToChar(), 0);
+  if (TransferFailed(session)) {
+    ZYLOMTrace(TracePersistence, "\n Erreur lors de la sauvegarde (ZYLSaveLoadError ou DataTransferAborted) !!!!! ");
+    ZYLOMTrace(TracePersistence, "\n document concerne: %s ", iPath.ConvertToChar());
+    return E_FAIL;
+  }
+  if (iDocument->IsEmbedded()) iDocument->storageName(oldName.ConvertToChar());
+  iDocument->ComputeReadOnly();
+  return S_OK;
+}
+
+HRESULT ZYLDocumentServices::Remove(ZYLDocument* iDocument, int16_t) {
+  ZYLOMTrace(TracePersistence, "\n ZYLDocumentServices::Close ");
+  if (!iDocument) return E_FAIL;
+  // The removal may let the session's references go: keep the document
+  // alive until its state has been read.
+  iDocument->AddRef();
+  if (LifeCycleObject_var lco = LifeCycleObject_var(iDocument)) lco->remove(0);
+  int stays = !iDocument->IsNull();
+  if (stays) {
+    ZYLOMTrace(TracePersistence, "\n failed to remove document !!!! ");
+    ZYLOMTrace(TracePersistence, "\n document concerne: %s ", iDocument->StorageName().ConvertToChar());
+  }
+  iDocument->Release();
+  return stays ? E_FAIL : S_OK;
+}
+
+HRESULT ZYLDocumentServices::NewFrom(ZYLListValZYLUnicodeString* iPaths, ZYLListPtrZYLDocument* oDocuments,
+                                     int16_t) {
+  ZYLOMTrace(TracePersistence, "\n ZYLDocumentServices::NewFrom");
+  ZYLSession* session = TakeSession();
+  session->DeleteNameList();
+  session->SetTransferAborted(0);
+  if (!iPaths || iPaths->Size() == 0) return S_OK;
+  for (const ZYLUnicodeString& path : *iPaths) {
+    if (path.IsEmpty()) return E_FAIL;
+    ZYLDocument* document = nullptr;
+    HRESULT rc = Open(path, document, 0);
+    if (FAILED(rc) || !document) {
+      ZYLOMTrace(TracePersistence, "\n ** Open Failed !\n");
+      return FAILED(rc) ? rc : E_FAIL;
+    }
+    if (rc == S_FALSE) {
+      ZYLOMTrace(TracePersistence, "\n WARNING : document already  in session ==> NewFrom cannot work !\n");
+      return S_FALSE;
+    }
+    ZYLOMTrace(TracePersistence, "\n ** Open SUCCEEDED !!!!!!!!!\n");
+    std::string type = document->IsA() ? document->IsA() : "";
+    int k = CountOfType(type.c_str());
+    ZYLUnicodeString candidate = NewName(type, type, k);
+    while (GetDocumentFromStorageName(candidate)) candidate = NewName(type, type, ++k);
+    document->storageName(candidate.ConvertToChar());
+    document->SetDirty(1);
+    document->SetReadOnly(0);
+    document->SetSaveFlag(0);
+    if (oDocuments) oDocuments->Append(document);
+  }
+  return S_OK;
+}

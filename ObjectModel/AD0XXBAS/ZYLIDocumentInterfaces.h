@@ -1,0 +1,290 @@
+// Interfaces through which documents, containers and document types meet.
+// Each comes with its forwarding template (TIE); bindings are made in the
+// sources of the classes that implement them.
+#ifndef ZYLIDocumentInterfaces_h
+#define ZYLIDocumentInterfaces_h
+
+#include "ZYLDictionary.h"
+#include "ZYLSequence.h"
+#include "ZYLTime.h"
+#include "ZYLUnicodeString.h"
+
+class ZYLDocument;
+class ZYLStreamArea;
+
+// A sequence of counted object pointers: the receiver releases each element.
+using _SEQUENCE_ZYLBaseUnknown_ptr = ZYLSequence<ZYLBaseUnknown*>;
+// Releases the elements and deletes the sequence.
+void ZYLReleaseMembers(_SEQUENCE_ZYLBaseUnknown_ptr* ioMembers);
+
+#define ZYLForward(Method, Ret, Params, Args) \
+  Ret Method Params override { return this->Target()->Method Args; }
+
+// Saving and loading of a document (bound by each document type).
+class ZYLIPersistent : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIPersistent);
+
+ public:
+  virtual int Dirty() = 0;
+  virtual void Save() = 0;
+  virtual void SaveAs(const char* iPath, int iFlag) = 0;
+  virtual void SaveAs_B(const _SEQUENCE_octet& iName, int iFlag) = 0;
+  virtual void Load(const char* iPath, int iFlag) = 0;
+  virtual void Load_B(const _SEQUENCE_octet& iName, int iFlag) = 0;
+};
+ZYLDeclareHandler(ZYLIPersistent);
+template <class T>
+class TIEZYLIPersistent : public ZYLTie<ZYLIPersistent, T> {
+ public:
+  using ZYLTie<ZYLIPersistent, T>::ZYLTie;
+  ZYLForward(Dirty, int, (), ())
+  ZYLForward(Save, void, (), ())
+  ZYLForward(SaveAs, void, (const char* iPath, int iFlag), (iPath, iFlag))
+  ZYLForward(SaveAs_B, void, (const _SEQUENCE_octet& iName, int iFlag), (iName, iFlag))
+  ZYLForward(Load, void, (const char* iPath, int iFlag), (iPath, iFlag))
+  ZYLForward(Load_B, void, (const _SEQUENCE_octet& iName, int iFlag), (iName, iFlag))
+};
+
+// Closing of an object.
+class LifeCycleObject : public ZYLBaseUnknown {
+  ZYLDeclareInterface(LifeCycleObject);
+
+ public:
+  virtual void remove(int iForce) = 0;
+};
+ZYLDeclareHandler(LifeCycleObject);
+template <class T>
+class TIELifeCycleObject : public ZYLTie<LifeCycleObject, T> {
+ public:
+  using ZYLTie<LifeCycleObject, T>::ZYLTie;
+  ZYLForward(remove, void, (int iForce), (iForce))
+};
+
+// Initialisation of a new or loaded document.
+class ZYLInit : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLInit);
+
+ public:
+  virtual void Init(int iFlag) = 0;
+  // The root container queried for the named interface (counted), or null.
+  virtual ZYLBaseUnknown* GetRootContainer(const char* iInterfaceName) = 0;
+};
+ZYLDeclareHandler(ZYLInit);
+template <class T>
+class TIEZYLInit : public ZYLTie<ZYLInit, T> {
+ public:
+  using ZYLTie<ZYLInit, T>::ZYLTie;
+  ZYLForward(Init, void, (int iFlag), (iFlag))
+  ZYLForward(GetRootContainer, ZYLBaseUnknown*, (const char* iInterfaceName), (iInterfaceName))
+};
+
+// A container of objects.
+class ZYLIContainer : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIContainer);
+
+ public:
+  // The members that answer the named interface (a new sequence whose
+  // elements the caller releases, see ZYLReleaseMembers).
+  virtual _SEQUENCE_ZYLBaseUnknown_ptr* ListMembers(const char* iInterfaceName) = 0;
+  virtual HRESULT ListMembersHere(const char* iInterfaceName, _SEQUENCE_ZYLBaseUnknown_ptr& oMembers) = 0;
+};
+ZYLDeclareHandler(ZYLIContainer);
+ZYLDeclareListPtr(ZYLIContainer);
+template <class T>
+class TIEZYLIContainer : public ZYLTie<ZYLIContainer, T> {
+ public:
+  using ZYLTie<ZYLIContainer, T>::ZYLTie;
+  ZYLForward(ListMembers, _SEQUENCE_ZYLBaseUnknown_ptr*, (const char* iName), (iName))
+  ZYLForward(ListMembersHere, HRESULT, (const char* iName, _SEQUENCE_ZYLBaseUnknown_ptr& oMembers), (iName, oMembers))
+};
+
+// Save time of a document.
+class ZYLITime : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLITime);
+
+ public:
+  virtual ZYLTime GetTimeStamp() = 0;
+  virtual void SetTimeStamp(const ZYLTime& iTime) = 0;
+};
+ZYLDeclareHandler(ZYLITime);
+template <class T>
+class TIEZYLITime : public ZYLTie<ZYLITime, T> {
+ public:
+  using ZYLTie<ZYLITime, T>::ZYLTie;
+  ZYLForward(GetTimeStamp, ZYLTime, (), ())
+  ZYLForward(SetTimeStamp, void, (const ZYLTime& iTime), (iTime))
+};
+
+// Reload from storage and write into the roll.
+class ZYLIBackup : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIBackup);
+
+ public:
+  virtual HRESULT Rollout() = 0;
+  virtual HRESULT Rollin() = 0;
+};
+ZYLDeclareHandler(ZYLIBackup);
+template <class T>
+class TIEZYLIBackup : public ZYLTie<ZYLIBackup, T> {
+ public:
+  using ZYLTie<ZYLIBackup, T>::ZYLTie;
+  ZYLForward(Rollout, HRESULT, (), ())
+  ZYLForward(Rollin, HRESULT, (), ())
+};
+
+// Roots of a document.
+class ZYLIDocRoots : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIDocRoots);
+
+ public:
+  // A new copy of the roots (the caller deletes it), or null.
+  virtual ZYLListValZYLBaseUnknown_var* GiveDocRoots() = 0;
+  virtual void FeedDocRoots(const ZYLBaseUnknown_var& iRoot) = 0;
+};
+ZYLDeclareHandler(ZYLIDocRoots);
+template <class T>
+class TIEZYLIDocRoots : public ZYLTie<ZYLIDocRoots, T> {
+ public:
+  using ZYLTie<ZYLIDocRoots, T>::ZYLTie;
+  ZYLForward(GiveDocRoots, ZYLListValZYLBaseUnknown_var*, (), ())
+  ZYLForward(FeedDocRoots, void, (const ZYLBaseUnknown_var& iRoot), (iRoot))
+};
+
+// The editor of a document.
+class ZYLIEditor : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIEditor);
+
+ public:
+  virtual ZYLBaseUnknown* GetEditor() = 0;
+};
+ZYLDeclareHandler(ZYLIEditor);
+template <class T>
+class TIEZYLIEditor : public ZYLTie<ZYLIEditor, T> {
+ public:
+  using ZYLTie<ZYLIEditor, T>::ZYLTie;
+  ZYLForward(GetEditor, ZYLBaseUnknown*, (), ())
+};
+
+// Export of a document in other formats.
+class ZYLIDataObject : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIDataObject);
+
+ public:
+  virtual void ExportData(const char* iFormat, ZYLStreamArea* ioArea) = 0;
+  virtual ZYLListValZYLString ListFormats() = 0;
+  virtual int QueryGetData(const char* iFormat) = 0;
+};
+ZYLDeclareHandler(ZYLIDataObject);
+template <class T>
+class TIEZYLIDataObject : public ZYLTie<ZYLIDataObject, T> {
+ public:
+  using ZYLTie<ZYLIDataObject, T>::ZYLTie;
+  ZYLForward(ExportData, void, (const char* iFormat, ZYLStreamArea* ioArea), (iFormat, ioArea))
+  ZYLForward(ListFormats, ZYLListValZYLString, (), ())
+  ZYLForward(QueryGetData, int, (const char* iFormat), (iFormat))
+};
+
+// The starter document's records of the session's documents.
+class ZYLIDocData : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIDocData);
+
+ public:
+  virtual void CreateDocData(ZYLDocument* iDocument) = 0;
+  virtual void UpdateDocData(ZYLDocument* iDocument) = 0;
+  virtual void RemoveDocData(ZYLDocument* iDocument) = 0;
+  virtual void RenameDocData(ZYLDocument* iDocument, const char* iOldName, const char* iNewName) = 0;
+};
+ZYLDeclareHandler(ZYLIDocData);
+template <class T>
+class TIEZYLIDocData : public ZYLTie<ZYLIDocData, T> {
+ public:
+  using ZYLTie<ZYLIDocData, T>::ZYLTie;
+  ZYLForward(CreateDocData, void, (ZYLDocument* iDoc), (iDoc))
+  ZYLForward(UpdateDocData, void, (ZYLDocument* iDoc), (iDoc))
+  ZYLForward(RemoveDocData, void, (ZYLDocument* iDoc), (iDoc))
+  ZYLForward(RenameDocData, void, (ZYLDocument* iDoc, const char* iOld, const char* iNew), (iDoc, iOld, iNew))
+};
+
+// Close and compaction of the model behind a document (product extension).
+class ZYLIManage : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIManage);
+
+ public:
+  virtual int Close() = 0;
+  virtual void Compact() = 0;
+};
+ZYLDeclareHandler(ZYLIManage);
+template <class T>
+class TIEZYLIManage : public ZYLTie<ZYLIManage, T> {
+ public:
+  using ZYLTie<ZYLIManage, T>::ZYLTie;
+  ZYLForward(Close, int, (), ())
+  ZYLForward(Compact, void, (), ())
+};
+
+// Visualisation of a document: three operations whose meaning belongs to
+// their implementations (none in this library).
+class ZYLIDocVisualization : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIDocVisualization);
+
+ public:
+  virtual HRESULT VisualizationOperation1() = 0;
+  virtual HRESULT VisualizationOperation2() = 0;
+  virtual HRESULT VisualizationOperation3() = 0;
+};
+ZYLDeclareHandler(ZYLIDocVisualization);
+template <class T>
+class TIEZYLIDocVisualization : public ZYLTie<ZYLIDocVisualization, T> {
+ public:
+  using ZYLTie<ZYLIDocVisualization, T>::ZYLTie;
+  ZYLForward(VisualizationOperation1, HRESULT, (), ())
+  ZYLForward(VisualizationOperation2, HRESULT, (), ())
+  ZYLForward(VisualizationOperation3, HRESULT, (), ())
+};
+
+// Aliases of a document type: the type a new document really gets, and the
+// initialisation interface to use instead of ZYLInit.
+class ZYLIDocAlias : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIDocAlias);
+
+ public:
+  virtual ZYLUnicodeString GetDocAlias() = 0;
+};
+ZYLDeclareHandler(ZYLIDocAlias);
+template <class T>
+class TIEZYLIDocAlias : public ZYLTie<ZYLIDocAlias, T> {
+ public:
+  using ZYLTie<ZYLIDocAlias, T>::ZYLTie;
+  ZYLForward(GetDocAlias, ZYLUnicodeString, (), ())
+};
+
+class ZYLIAppliAlias : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIAppliAlias);
+
+ public:
+  virtual const IID* GetInitInterface() = 0;
+};
+ZYLDeclareHandler(ZYLIAppliAlias);
+template <class T>
+class TIEZYLIAppliAlias : public ZYLTie<ZYLIAppliAlias, T> {
+ public:
+  using ZYLTie<ZYLIAppliAlias, T>::ZYLTie;
+  ZYLForward(GetInitInterface, const IID*, (), ())
+};
+
+// Supervision of the session's links (feature modeler).
+class ZYLISupervise : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLISupervise);
+
+ public:
+  virtual HRESULT ManageLink() = 0;
+};
+ZYLDeclareHandler(ZYLISupervise);
+template <class T>
+class TIEZYLISupervise : public ZYLTie<ZYLISupervise, T> {
+ public:
+  using ZYLTie<ZYLISupervise, T>::ZYLTie;
+  ZYLForward(ManageLink, HRESULT, (), ())
+};
+
+#endif

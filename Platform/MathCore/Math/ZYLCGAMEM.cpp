@@ -1,0 +1,341 @@
+#include "ZYLCGAMEM.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "ZYLKRNOutput.h"
+#include "ZYLKRNThread.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZYL_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZYL_POOL_ASAN 1
+#endif
+#endif
+
+#ifdef ZYL_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+#define ZYL_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define ZYL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define ZYL_POISON(p, n) ((void)(p), (void)(n))
+#define ZYL_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+std::atomic<int> ZYLCGAMEM::strategy{1};
+std::atomic<int> ZYLCGAMEM::needfollow{0};
+void* ZYLCGAMEM::TheHolesHandbag = nullptr;
+
+namespace {
+
+// A chunk: this header, then count elements; an element is the two reserved
+// words (hole link or give-back mark, descriptor) and the object.
+struct Chunk {
+  Chunk* next;
+  int64_t returned;  // slots given back (strategy 2)
+  int64_t count;
+  int64_t unused;
+};
+static_assert(sizeof(Chunk) == 32, "chunk header keeps slots 16-byte aligned");
+
+constexpr size_t kReserved = 16;                      // two words before a slot
+constexpr uint64_t kGivenBack = 0x0DEADB10C0FFEE00u;  // first reserved word of a given-back slot
+
+constinit std::mutex g_registryLock;  // pool list, chunk lists of give-back
+constinit std::mutex g_holeLock;      // TheHolesHandbag
+constinit std::mutex g_followLock;    // live slots of the memory follow
+t_ZYLCXNewMetaBloc* g_pools = nullptr;
+
+size_t Stride(const t_ZYLCXNewMetaBloc* d) { return d->size * 8; }
+size_t Payload(const t_ZYLCXNewMetaBloc* d) { return Stride(d) - kReserved; }
+char* FirstSlot(Chunk* c) { return reinterpret_cast<char*>(c) + sizeof(Chunk) + kReserved; }
+uint64_t* Reserved(void* slot) { return reinterpret_cast<uint64_t*>(static_cast<char*>(slot) - kReserved); }
+
+std::unordered_map<void*, t_ZYLCXNewMetaBloc*>& LiveSlots() {
+  static auto* live = new std::unordered_map<void*, t_ZYLCXNewMetaBloc*>();  // lives to the very end
+  return *live;
+}
+
+// Next slot of the current chunk, moving down.
+void* TakeFromChunk(t_ZYLCXNewMetaBloc* d) {
+  char* slot = d->nextfree;
+  if (!slot) return nullptr;
+  d->nextfree = slot == d->base ? nullptr : slot - Stride(d);
+  return slot;
+}
+
+void* TakeFromFreeList(t_ZYLCXNewMetaBloc* d) {
+  void* slot = d->freelist;
+  if (slot) d->freelist = static_cast<void**>(slot)[1];
+  return slot;
+}
+
+void* TakeHole(t_ZYLCXNewMetaBloc* d) {
+  std::lock_guard<std::mutex> g(g_holeLock);
+  void** link = &ZYLCGAMEM::TheHolesHandbag;
+  while (*link) {
+    void** record = static_cast<void**>(*link);
+    if (record[1] == d) {
+      *link = record[0];
+      record[0] = nullptr;
+      return reinterpret_cast<char*>(record) + kReserved;
+    }
+    link = reinterpret_cast<void**>(&record[0]);
+  }
+  return nullptr;
+}
+
+void* NewChunk(t_ZYLCXNewMetaBloc* d) {
+  const size_t stride = Stride(d);
+  Chunk* c = static_cast<Chunk*>(std::malloc(sizeof(Chunk) + stride * static_cast<size_t>(d->count)));
+  if (!c) return nullptr;
+  c->returned = 0;
+  c->count = d->count;
+  c->unused = 0;
+  char* first = FirstSlot(c);
+  for (int32_t i = 0; i < d->count; ++i) {
+    char* slot = first + stride * static_cast<size_t>(i);
+    Reserved(slot)[0] = 0;
+    Reserved(slot)[1] = reinterpret_cast<uintptr_t>(d);
+    ZYL_POISON(slot, Payload(d));
+  }
+  {
+    std::lock_guard<std::mutex> g(g_registryLock);
+    c->next = static_cast<Chunk*>(d->chunks);
+    d->chunks = c;
+  }
+  d->base = first;
+  d->nextfree = first + stride * static_cast<size_t>(d->count - 1);
+  return TakeFromChunk(d);
+}
+
+class Unlocker {
+ public:
+  Unlocker(ZYLKRNMutex* m) : _m(m) {
+    if (_m) _m->Lock();
+  }
+  ~Unlocker() {
+    if (_m) _m->Unlock();
+  }
+
+ private:
+  ZYLKRNMutex* _m;
+};
+
+// Hooks of ZYLCGAMEM_AtExit; each registration adds one trampoline to the
+// C library's exit list, which runs the latest hook not yet run.
+std::vector<int (*)()>& ExitHooks() {
+  static auto* hooks = new std::vector<int (*)()>();  // lives to the very end
+  return *hooks;
+}
+constinit std::mutex g_hookLock;
+
+void RunOneExitHook() {
+  int (*hook)() = nullptr;
+  {
+    std::lock_guard<std::mutex> g(g_hookLock);
+    if (ExitHooks().empty()) return;
+    hook = ExitHooks().back();
+    ExitHooks().pop_back();
+  }
+  if (hook) hook();
+}
+
+}  // namespace
+
+void ZYLCGAMEM::init(t_ZYLCXNewMetaBloc* d, size_t size, int count, const char* name) {
+  if (!d || d->size != 0) return;
+  const size_t payload = ((size < 16 ? 16 : size) + 15) / 16 * 16;
+  d->size = (kReserved + payload) / 8;
+  d->count = count < 1 ? 1 : count;
+  d->name = name;
+  d->base = d->nextfree = nullptr;
+  d->freelist = nullptr;
+  std::lock_guard<std::mutex> g(g_registryLock);
+  d->next = g_pools;
+  g_pools = d;
+}
+
+void* ZYLCGAMEM::allocate(t_ZYLCXNewMetaBloc* d) {
+  if (!d || d->size == 0) return nullptr;
+  void* slot = TakeFromChunk(d);
+  if (!slot) slot = TakeFromFreeList(d);
+  if (!slot) slot = TakeHole(d);
+  if (!slot) slot = NewChunk(d);
+  if (slot) ZYL_UNPOISON(slot, Payload(d));
+  return slot;
+}
+
+void ZYLCGAMEM::desallocate(t_ZYLCXNewMetaBloc* d, void* slot) {
+  if (!d || !slot) return;
+  std::lock_guard<std::mutex> g(g_registryLock);
+  const size_t stride = Stride(d);
+  char* p = static_cast<char*>(slot);
+  Chunk** link = reinterpret_cast<Chunk**>(&d->chunks);
+  for (Chunk* c = *link; c; link = &c->next, c = *link) {
+    char* first = FirstSlot(c);
+    if (p < first || p >= first + stride * static_cast<size_t>(c->count)) continue;
+    if ((p - first) % stride != 0 || Reserved(p)[0] == kGivenBack) break;
+    Reserved(p)[0] = kGivenBack;
+    ZYL_POISON(p, Payload(d));
+    if (++c->returned == c->count) {
+      if (d->base == first) d->base = d->nextfree = nullptr;
+      *link = c->next;
+      std::free(c);
+    }
+    return;
+  }
+  ZYLKRNOutput::GetErrorOutput() << "ZYLCGAMEM::desallocate : " << slot << " is not a live object of the pool "
+                                 << (d->name ? d->name : "") << "\n";
+}
+
+void ZYLCGAMEM::Release(t_ZYLCXNewMetaBloc* d) {
+  if (!d || d->size == 0) return;
+  {
+    std::lock_guard<std::mutex> h(g_holeLock);
+    void** link = &TheHolesHandbag;
+    while (*link) {
+      void** record = static_cast<void**>(*link);
+      if (record[1] == d) *link = record[0];
+      else link = reinterpret_cast<void**>(&record[0]);
+    }
+  }
+  {
+    std::lock_guard<std::mutex> f(g_followLock);
+    for (auto it = LiveSlots().begin(); it != LiveSlots().end();)
+      it = it->second == d ? LiveSlots().erase(it) : std::next(it);
+  }
+  std::lock_guard<std::mutex> g(g_registryLock);
+  for (t_ZYLCXNewMetaBloc** link = &g_pools; *link; link = &(*link)->next)
+    if (*link == d) {
+      *link = d->next;
+      break;
+    }
+  for (Chunk* c = static_cast<Chunk*>(d->chunks); c;) {
+    Chunk* next = c->next;
+    std::free(c);
+    c = next;
+  }
+  *d = t_ZYLCXNewMetaBloc{};
+}
+
+void ZYLCGAMEM::lognew(void* slot, t_ZYLCXNewMetaBloc* d) {
+  std::lock_guard<std::mutex> g(g_followLock);
+  try {
+    LiveSlots()[slot] = d;
+  } catch (...) {
+    // The follow is a debugging aid: without memory it misses this slot.
+  }
+}
+
+void ZYLCGAMEM::logdel(void* slot, t_ZYLCXNewMetaBloc* d) {
+  std::lock_guard<std::mutex> g(g_followLock);
+  auto it = LiveSlots().find(slot);
+  if (it == LiveSlots().end() || it->second != d) {
+    ZYLKRNOutput::GetErrorOutput() << "ZYLCGAMEM::logdel : " << slot << " is not a live object of the pool "
+                                   << (d && d->name ? d->name : "") << "\n";
+    return;
+  }
+  LiveSlots().erase(it);
+}
+
+void* ZYLCGAMEM::New(t_ZYLCXNewMetaBloc* d, ZYLKRNMutex* mutex, size_t size, int count, const char* name) noexcept {
+  Unlocker lock(ZYLKRNThreadManager::_mode.load() != 0 ? mutex : nullptr);
+  if (d->size != 0 && size > Payload(d)) {
+    ZYLKRNOutput::GetErrorOutput() << "ZYLCGAMEM : object of " << size << " bytes refused by the pool "
+                                   << (d->name ? d->name : "") << "\n";
+    return nullptr;
+  }
+  void* slot = TakeFromChunk(d);
+  if (!slot) slot = TakeFromFreeList(d);
+  if (!slot) {
+    if (d->size == 0) init(d, size, count, name);
+    slot = allocate(d);
+  }
+  if (!slot) return nullptr;
+  ZYL_UNPOISON(slot, Payload(d));
+  Reserved(slot)[0] = 0;
+  ++d->nballoc;
+  if (needfollow == 1) lognew(slot, d);
+  return slot;
+}
+
+void ZYLCGAMEM::Delete(t_ZYLCXNewMetaBloc* d, ZYLKRNMutex* mutex, void* object) noexcept {
+  if (!object) return;
+  Unlocker lock(ZYLKRNThreadManager::_mode.load() != 0 ? mutex : nullptr);
+  uint64_t* words = static_cast<uint64_t*>(object);
+  const int mode = strategy;
+  if (mode == 1 && words[0] == FreeMark) {
+    ZYLKRNOutput::GetErrorOutput() << "ZYLCGAMEM : " << object << " released twice in the pool "
+                                   << (d->name ? d->name : "") << "\n";
+    return;
+  }
+  if (d->nballoc - d->nbfree > d->peak) d->peak = d->nballoc - d->nbfree;
+  ++d->nbfree;
+  if (needfollow == 1) logdel(object, d);
+  if (mode == 1) {
+    words[0] = FreeMark;
+    static_cast<void**>(object)[1] = d->freelist;
+    d->freelist = object;
+    ZYL_POISON(static_cast<char*>(object) + 16, Payload(d) - 16);
+  } else if (mode == 2) {
+    desallocate(d, object);
+  } else {
+    ZYL_POISON(object, Payload(d));
+    std::lock_guard<std::mutex> g(g_holeLock);
+    void** record = reinterpret_cast<void**>(Reserved(object));
+    record[0] = TheHolesHandbag;
+    record[1] = d;
+    TheHolesHandbag = record;
+  }
+}
+
+void ZYLCGAMEM::GetStatistics(const t_ZYLCXNewMetaBloc* d, Statistics& s) {
+  s = Statistics{};
+  if (!d) return;
+  s.allocations = d->nballoc;
+  s.releases = d->nbfree;
+  s.peak = d->peak;
+  s.live = d->nballoc - d->nbfree;
+  std::lock_guard<std::mutex> g(g_registryLock);
+  for (const Chunk* c = static_cast<const Chunk*>(d->chunks); c; c = c->next) {
+    ++s.chunks;
+    s.bytes += static_cast<int64_t>(sizeof(Chunk) + Stride(d) * static_cast<size_t>(c->count));
+  }
+}
+
+void ZYLCGAMEM::DumpStatistics(ZYLKRNOutput& out) {
+  std::vector<t_ZYLCXNewMetaBloc*> pools;
+  {
+    std::lock_guard<std::mutex> g(g_registryLock);
+    for (t_ZYLCXNewMetaBloc* d = g_pools; d; d = d->next) pools.push_back(d);
+  }
+  for (t_ZYLCXNewMetaBloc* d : pools) {
+    Statistics s;
+    GetStatistics(d, s);
+    out << (d->name ? d->name : "") << " : allocations " << s.allocations << ", releases " << s.releases
+        << ", peak " << s.peak << ", live " << s.live << ", chunks " << s.chunks << ", bytes " << s.bytes << "\n";
+  }
+}
+
+int ZYLCGAMEMCheck(const void* object) {
+  if (!object) return 0;
+  uint64_t first;
+  std::memcpy(&first, object, sizeof first);
+  if (first != ZYLCGAMEM::FreeMark) return 1;
+  ZYLKRNOutput::GetErrorOutput() << "ZYLCGAMEMCheck : " << object << " is a released object\n";
+  return 0;
+}
+
+void ZYLCGAMEM_AtExit(int (*hook)()) {
+  if (!hook) return;
+  {
+    std::lock_guard<std::mutex> g(g_hookLock);
+    ExitHooks().push_back(hook);
+  }
+  std::atexit(RunOneExitHook);
+}

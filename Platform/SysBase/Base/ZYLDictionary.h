@@ -1,0 +1,115 @@
+// The process-wide dictionary: bindings of interfaces to classes and late
+// types, creation functions by class name, and the forwarders (TIE objects)
+// through which an object answers an interface.
+//
+// QueryInterface on an object O looks for the interface along the chain of
+// O's class (or late type) and its bases, most derived first; at each level
+// it takes the bindings of that class, then the extensions bound to that
+// late type. "ZYLBaseUnknown" ends the chain and extends every object. So a
+// late type's own extension answers before the bindings of its base class.
+// A data extension (kind 2), and any extension, is made once per object on
+// the first query that needs it and dies with the object; its GetImpl(0) is O.
+// A forwarder is made once per object and interface and dies with the object.
+// Nothing here resolves a name read from data to code: only what was
+// registered by the libraries' own static initialisers can be reached.
+#ifndef ZYLDictionary_h
+#define ZYLDictionary_h
+
+#include "ZYLBaseUnknown.h"
+#include "ZYLMetaClass.h"
+
+// Creation function of a forwarder: receives the object that serves the
+// interface (the implementation or the extension) and returns a new
+// forwarder, or null when the object is not of the expected class.
+using ZYLTieCreator = ZYLBaseUnknown* (*)(ZYLBaseUnknown* iTarget);
+// Condition of a conditional binding: 1 when the binding applies to the object.
+using ZYLBindingPreCond = int (*)(ZYLBaseUnknown* iObject, const IID* iIID);
+// Creation functions registered by class name (fctCreate<Class>).
+using ZYLClassCreator = ZYLBaseUnknown* (*)();
+using ZYLClassCreatorWithArg = ZYLBaseUnknown* (*)(void* iArgument);
+
+// Registers an entry for as long as it lives; the libraries make them as
+// static objects, so their entries last as long as the library is loaded.
+class ZYLFillDictionary {
+ public:
+  // Binds an interface (by name) to a class or late type name.
+  ZYLFillDictionary(const char* iInterfaceName, const char* iClassName, ZYLTieCreator iCreator,
+                    ZYLBindingPreCond iPreCond = nullptr);
+  // Registers a creation function under a class name.
+  ZYLFillDictionary(const char* iClassName, ZYLClassCreator iCreator);
+  ZYLFillDictionary(const char* iClassName, ZYLClassCreatorWithArg iCreator);
+  ~ZYLFillDictionary();
+  ZYLFillDictionary(const ZYLFillDictionary&) = delete;
+  ZYLFillDictionary& operator=(const ZYLFillDictionary&) = delete;
+
+ private:
+  void* _entry;
+};
+
+// Creates an object by class name (registered creation function, else the
+// metaclass's CreateItself) and queries the interface from it. S_OK with a
+// counted pointer in oPtr; E_FAIL when the class cannot be created;
+// E_NOINTERFACE when the object does not answer (the object is released).
+HRESULT ZYLCreateClassInstance(const char* iClassName, const IID& iIID, void** oPtr);
+// Same with the creation function that takes an argument.
+HRESULT ZYLCreateClassInstance(const char* iClassName, void* iArgument, const IID& iIID, void** oPtr);
+// The creation functions registered under a class name (null when none).
+ZYLClassCreator ZYLFindClassCreator(const char* iClassName);
+ZYLClassCreatorWithArg ZYLFindClassCreatorWithArg(const char* iClassName);
+
+// The dictionary's query, used by ZYLBaseUnknown::QueryInterface.
+HRESULT ZYLDictionaryQuery(ZYLBaseUnknown* iObject, const IID& iIID, void** oPtr);
+
+// The extension of class iExtension made for the object (null when the
+// dictionary did not make one yet); for tests and diagnostics.
+ZYLBaseUnknown* ZYLFindExtension(ZYLBaseUnknown* iObject, const char* iExtension);
+
+// ---------------------------------------------------------------------------
+// Forwarders. For each interface, one template written once:
+//
+//   template <class T> class TIEZYLIFoo : public ZYLTie<ZYLIFoo, T> {
+//    public:
+//     using ZYLTie<ZYLIFoo, T>::ZYLTie;
+//     HRESULT Bar(int i) override { return this->Target()->Bar(i); }
+//   };
+//
+// and one line per class that implements it (in a source file):
+//
+//   ZYLBindInterface(ZYLIFoo, ZYLFooImpl);      // defines CreateTIEZYLIFooZYLFooImpl
+// ---------------------------------------------------------------------------
+template <class Itf, class T>
+class ZYLTie : public Itf {
+ public:
+  explicit ZYLTie(T* iTarget) : _target(iTarget) {}
+
+ protected:
+  T* Target() const { return _target; }
+
+ private:
+  T* _target;
+};
+
+template <template <class> class Tie, class T>
+ZYLBaseUnknown* ZYLMakeTie(ZYLBaseUnknown* iTarget) {
+  T* target = dynamic_cast<T*>(iTarget);
+  if (!target) return nullptr;
+  return new Tie<T>(target);
+}
+
+#define ZYLBindInterface(Itf, Cls)                                                              \
+  ZYLBaseUnknown* CreateTIE##Itf##Cls(ZYLBaseUnknown* iTarget) {                                \
+    return ZYLMakeTie<TIE##Itf, Cls>(iTarget);                                                  \
+  }                                                                                             \
+  static ZYLFillDictionary zylBinding_##Itf##_##Cls(#Itf, #Cls, &CreateTIE##Itf##Cls)
+
+#define ZYLBindInterfaceIf(Itf, Cls, PreCond)                                                   \
+  ZYLBaseUnknown* CreateTIE##Itf##Cls(ZYLBaseUnknown* iTarget) {                                \
+    return ZYLMakeTie<TIE##Itf, Cls>(iTarget);                                                  \
+  }                                                                                             \
+  static ZYLFillDictionary zylBinding_##Itf##_##Cls(#Itf, #Cls, &CreateTIE##Itf##Cls, PreCond)
+
+// Registers fctCreate<Cls> (no argument) under the class name.
+#define ZYLRegisterCreator(Cls)                                                                 \
+  static ZYLFillDictionary zylCreator_##Cls(#Cls, +[]() -> ZYLBaseUnknown* { return fctCreate##Cls(); })
+
+#endif

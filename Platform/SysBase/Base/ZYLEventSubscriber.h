@@ -1,0 +1,61 @@
+// An object that publishes events (through its own callback manager, made on
+// first use) and subscribes to the events of others. Its subscriptions are
+// removed when it dies; a publisher that dies drops them as well.
+#ifndef ZYLEventSubscriber_h
+#define ZYLEventSubscriber_h
+
+#include "ZYLBaseUnknown.h"
+#include "ZYLCallbackManager.h"
+
+class ZYLInterfaceEvents;
+
+class ZYLEventSubscriber : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLEventSubscriber();
+  // A copy is a fresh subscriber: no callbacks, no subscriptions.
+  ZYLEventSubscriber(const ZYLEventSubscriber&);
+  ZYLEventSubscriber& operator=(const ZYLEventSubscriber&) { return *this; }
+  ~ZYLEventSubscriber() override;
+
+  // Subscribes iMethod of this object to iEvent of iPublisher (through the
+  // publisher's default callback manager); answers the cookie, 0 when
+  // refused.
+  virtual ZYLCallback AddCallback(ZYLBaseUnknown* iPublisher, const char* iEvent, ZYLSubscriberMethod iMethod,
+                                  void* iClientData);
+  virtual void RemoveCallback(ZYLBaseUnknown* iPublisher, ZYLCallback iCookie);
+  // Removes this object's callbacks on iPublisher for iEvent with iClientData.
+  virtual void RemoveCallbacksOn(ZYLBaseUnknown* iPublisher, const char* iEvent, void* iClientData);
+  // Removes all this object's callbacks on iPublisher (every publisher when null).
+  virtual void RemoveSubscriberCallbacks(ZYLBaseUnknown* iPublisher);
+  // This object's own callback manager, made on first use (not counted).
+  virtual ZYLCallbackManager* GetCallbackManager();
+  virtual ZYLCallback AddSubscription(ZYLInterfaceEvents* iPublisher, const char* iEvent,
+                                      ZYLSubscriberMethod iMethod, const IID& iInterface, void* iClientData);
+  virtual ZYLCallback AddSubscription(ZYLInterfaceEvents* iPublisher, const char* iEvent,
+                                      ZYLSubscriberMethod iMethod, const char* iInterface, void* iClientData);
+  virtual void RemoveSubscriptionsOn(ZYLInterfaceEvents* iPublisher, const char* iEvent, const IID& iInterface,
+                                     void* iClientData);
+  virtual void RemoveSubscriptionsOn(ZYLInterfaceEvents* iPublisher, const char* iEvent, const char* iInterface,
+                                     void* iClientData);
+  virtual void RemoveInterfaceSubscriptions(ZYLInterfaceEvents* iPublisher, const IID& iInterface);
+  virtual void RemoveInterfaceSubscriptions(ZYLInterfaceEvents* iPublisher, const char* iInterface);
+
+ private:
+  friend class ZYLCallbackManager;
+  struct Subscriptions;
+  ZYLCallback Subscribe(ZYLCallbackManager* iManager, const char* iEvent, ZYLSubscriberMethod iMethod,
+                        const char* iInterface, void* iClientData);
+  // Removes the matching subscriptions (null event, interface: any; iAnyData:
+  // any client data) from this subscriber and from the manager.
+  void Unsubscribe(ZYLCallbackManager* iManager, const char* iEvent, const char* iInterface, void* iClientData,
+                   bool iAnyData);
+  // Bookkeeping called by managers.
+  void ForgetCookie(ZYLCallbackManager* iManager, ZYLCallback iCookie);
+  void ForgetManager(ZYLCallbackManager* iManager);
+  ZYLCallbackManager* _manager;
+  Subscriptions* _subscriptions;
+};
+
+#endif

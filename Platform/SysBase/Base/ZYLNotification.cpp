@@ -1,0 +1,5 @@
+#include "ZYLNotification.h"
+
+#include "ZYLMetaClass.h"
+
+ZYLImplementClass(ZYLNotification, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "SysBase");

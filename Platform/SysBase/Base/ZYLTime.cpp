@@ -1,0 +1,56 @@
+#include "ZYLTime.h"
+
+#include <chrono>
+#include <ctime>
+
+ZYLTimeSpan::ZYLTimeSpan(int64_t iDays, int iHours, int iMinutes, int iSeconds)
+    : _seconds(iDays * 86400 + static_cast<int64_t>(iHours) * 3600 + static_cast<int64_t>(iMinutes) * 60 + iSeconds) {}
+
+ZYLTime ZYLTime::GetCurrentTime() {
+  auto now = std::chrono::system_clock::now().time_since_epoch();
+  return ZYLTime(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+}
+
+namespace {
+
+constexpr int kCounters = 16;
+
+struct Counter {
+  std::clock_t _cpu = 0;
+  std::chrono::steady_clock::time_point _wall{};
+};
+
+Counter* Counters() {
+  static Counter counters[kCounters];
+  return counters;
+}
+
+}  // namespace
+
+void ZYLResetTimes(int iCounter) {
+  Counter* counters = Counters();
+  std::clock_t cpu = std::clock();
+  auto wall = std::chrono::steady_clock::now();
+  for (int i = 0; i < kCounters; ++i) {
+    if (iCounter < 0 || iCounter == i) counters[i] = Counter{cpu, wall};
+  }
+}
+
+void ZYLGetTimes(int iCounter, uint32_t* oCpuMs, uint32_t* oElapsedMs) {
+  if (iCounter < 0 || iCounter >= kCounters) iCounter = 0;
+  const Counter& c = Counters()[iCounter];
+  if (oCpuMs) {
+    double ms = static_cast<double>(std::clock() - c._cpu) * 1000.0 / CLOCKS_PER_SEC;
+    *oCpuMs = ms > 0 ? static_cast<uint32_t>(ms) : 0u;
+  }
+  if (oElapsedMs) {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - c._wall).count();
+    *oElapsedMs = ms > 0 ? static_cast<uint32_t>(ms) : 0u;
+  }
+}
+
+int RealMemCost(int iBytes) {
+  if (iBytes <= 0) return 0;
+  // Allocator header plus rounding to 16 bytes.
+  return ((iBytes + 8 + 15) / 16) * 16;
+}

@@ -1,0 +1,43 @@
+// Times in seconds, time spans, time counters and the memory estimate.
+#ifndef ZYLTime_h
+#define ZYLTime_h
+
+#include <compare>
+#include <cstdint>
+
+class ZYLTimeSpan {
+ public:
+  ZYLTimeSpan(int64_t iDays = 0, int iHours = 0, int iMinutes = 0, int iSeconds = 0);
+  int64_t GetTotalSeconds() const { return _seconds; }
+
+ private:
+  int64_t _seconds;
+};
+
+class ZYLTime {
+ public:
+  // The epoch (0 seconds).
+  ZYLTime() = default;
+  explicit ZYLTime(int64_t iSeconds) : _seconds(iSeconds) {}
+  static ZYLTime GetCurrentTime();
+  // Seconds since 1970-01-01 UTC.
+  int64_t GetTime() const { return _seconds; }
+
+  friend ZYLTime operator-(const ZYLTime& t, const ZYLTimeSpan& s) { return ZYLTime(t._seconds - s.GetTotalSeconds()); }
+  friend ZYLTime operator+(const ZYLTime& t, const ZYLTimeSpan& s) { return ZYLTime(t._seconds + s.GetTotalSeconds()); }
+  friend auto operator<=>(const ZYLTime&, const ZYLTime&) = default;
+
+ private:
+  int64_t _seconds = 0;
+};
+
+// Time counters 0..15: reset one (or all with -1), read CPU and elapsed
+// milliseconds since its reset (-1 reads counter 0).
+void ZYLResetTimes(int iCounter = -1);
+void ZYLGetTimes(int iCounter, uint32_t* oCpuMs, uint32_t* oElapsedMs);
+inline void ZYLGetTimes(uint32_t* oCpuMs, uint32_t* oElapsedMs) { ZYLGetTimes(0, oCpuMs, oElapsedMs); }
+
+// Estimated memory cost of a block of iBytes bytes (with allocator overhead).
+int RealMemCost(int iBytes);
+
+#endif

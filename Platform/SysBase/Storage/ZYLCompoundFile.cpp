@@ -1,0 +1,1072 @@
+#include "ZYLCompoundFile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ZYLFileBytes.h"
+#include "ZYLSpillFile.h"
+#include "ZYLStorageFaults.h"
+
+namespace {
+
+constexpr uint32_t kFreeSect = 0xFFFFFFFFu;
+constexpr uint32_t kEndOfChain = 0xFFFFFFFEu;
+constexpr uint32_t kFatSect = 0xFFFFFFFDu;
+constexpr uint32_t kDifSect = 0xFFFFFFFCu;
+constexpr uint32_t kMaxRegSect = 0xFFFFFFFAu;
+constexpr uint32_t kNoStream = 0xFFFFFFFFu;
+constexpr uint64_t kNoChunk = ~uint64_t{0};
+
+constexpr uint32_t kHeaderSize = 512;
+constexpr uint32_t kHeaderDifat = 109;
+constexpr uint32_t kMiniCutoff = 4096;
+constexpr uint32_t kMiniSectorSize = 64;
+constexpr uint32_t kEntrySize = 128;
+constexpr uint64_t kMaxStreamSize = 0xFFFFFFFFu;  // the size field of a version 3 file
+
+// Sectors of the files written here (version 3).
+constexpr uint32_t kWriteShift = 9;
+constexpr uint32_t kWriteSector = 1u << kWriteShift;
+constexpr uint32_t kWriteIds = kWriteSector / 4;
+
+constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+constexpr uint8_t kTypeStorage = 1;
+constexpr uint8_t kTypeStream = 2;
+constexpr uint8_t kTypeRoot = 5;
+
+uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Get32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+uint64_t Get64(const uint8_t* p) { return Get32(p) | (static_cast<uint64_t>(Get32(p + 4)) << 32); }
+void Put16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+void Put32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void Put64(uint8_t* p, uint64_t v) {
+  Put32(p, static_cast<uint32_t>(v));
+  Put32(p + 4, static_cast<uint32_t>(v >> 32));
+}
+
+uint64_t CeilDiv(uint64_t a, uint64_t b) { return (a + b - 1) / b; }
+
+// Upper case as the format compares names: ASCII, Latin-1, basic Greek and Cyrillic.
+char16_t Upper(char16_t c) {
+  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
+  if (c < 0xE0) return c;
+  if (c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 32);
+  if (c == 0xFF) return 0x178;
+  if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return static_cast<char16_t>(c - 32);
+  if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 32);
+  if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 80);
+  return c;
+}
+
+
+void SplitPath(const std::string& path, std::string& dir, std::string& base) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    dir = ".";
+    base = path;
+  } else {
+    dir = slash == 0 ? "/" : path.substr(0, slash);
+    base = path.substr(slash + 1);
+  }
+}
+
+// Buffered sequential writer of the new file.
+class Output {
+ public:
+  explicit Output(int fd) : _fd(fd) { _buffer.reserve(kCapacity); }
+
+  HRESULT Put(const void* data, size_t length) {
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    while (length > 0) {
+      size_t n = std::min(length, kCapacity - _buffer.size());
+      _buffer.insert(_buffer.end(), p, p + n);
+      p += n;
+      length -= n;
+      if (_buffer.size() == kCapacity) {
+        HRESULT hr = Flush();
+        if (FAILED(hr)) return hr;
+      }
+    }
+    return S_OK;
+  }
+
+  HRESULT Put32(uint32_t v) {
+    uint8_t b[4];
+    ::Put32(b, v);
+    return Put(b, 4);
+  }
+
+  HRESULT Zeros(uint64_t length) {
+    static const uint8_t zeros[kWriteSector] = {};
+    while (length > 0) {
+      size_t n = static_cast<size_t>(std::min<uint64_t>(length, sizeof zeros));
+      HRESULT hr = Put(zeros, n);
+      if (FAILED(hr)) return hr;
+      length -= n;
+    }
+    return S_OK;
+  }
+
+  HRESULT Flush() {
+    size_t done = 0;
+    while (done < _buffer.size()) {
+      ssize_t n = ::write(_fd, _buffer.data() + done, _buffer.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return ZYLStorageStatusOfErrno(n < 0 ? errno : ENOSPC, true);
+      done += static_cast<size_t>(n);
+    }
+    _written += _buffer.size();
+    _buffer.clear();
+    return S_OK;
+  }
+
+  uint64_t Written() const { return _written + _buffer.size(); }
+
+ private:
+  static constexpr size_t kCapacity = 64 * 1024;
+  int _fd;
+  std::vector<uint8_t> _buffer;
+  uint64_t _written = 0;
+};
+
+// A private, unique name in the folder of the file.
+int MakeTempFile(const std::string& dir, const std::string& base, std::string& name, HRESULT& hr) {
+  static std::atomic<uint64_t> counter{std::random_device{}()};
+  static const char* digits = "0123456789abcdef";
+  std::string stem = dir + "/." + base.substr(0, 200) + ".";
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    uint64_t v = counter.fetch_add(0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(::getpid()) << 32);
+    std::string suffix;
+    for (int i = 0; i < 16; ++i) suffix += digits[(v >> (4 * i)) & 15];
+    name = stem + suffix + ".zyltmp";
+    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) {
+      hr = ZYLStorageStatusOfErrno(errno, true);
+      return -1;
+    }
+  }
+  hr = STG_E_WRITEFAULT;
+  return -1;
+}
+
+void PutEntry(uint8_t* b, const std::u16string& name, uint8_t type, uint8_t color, uint32_t left, uint32_t right,
+              uint32_t child, const uint8_t* clsid, uint32_t stateBits, uint32_t start, uint64_t size) {
+  std::memset(b, 0, kEntrySize);
+  size_t units = std::min<size_t>(name.size(), ZYLCompoundFile::kMaxNameUnits);
+  for (size_t i = 0; i < units; ++i) Put16(b + 2 * i, name[i]);
+  Put16(b + 0x40, static_cast<uint16_t>((units + 1) * 2));
+  b[0x42] = type;
+  b[0x43] = color;
+  Put32(b + 0x44, left);
+  Put32(b + 0x48, right);
+  Put32(b + 0x4C, child);
+  if (clsid) std::memcpy(b + 0x50, clsid, 16);
+  Put32(b + 0x60, stateBits);
+  Put32(b + 0x74, start);
+  Put64(b + 0x78, size);
+}
+
+void PutEmptyEntry(uint8_t* b) {
+  std::memset(b, 0, kEntrySize);
+  Put32(b + 0x44, kNoStream);
+  Put32(b + 0x48, kNoStream);
+  Put32(b + 0x4C, kNoStream);
+}
+
+// Balanced sibling tree over ids [lo, hi) (sorted by name). Nodes on an
+// incomplete last level are red, all others black: a valid red-black tree.
+uint32_t BuildSiblings(uint32_t lo, uint32_t hi, uint32_t depth, uint32_t redDepth, std::vector<uint32_t>& left,
+                       std::vector<uint32_t>& right, std::vector<uint8_t>& color) {
+  if (lo >= hi) return kNoStream;
+  uint32_t mid = lo + (hi - lo) / 2;
+  color[mid] = depth == redDepth ? 0 : 1;
+  left[mid] = BuildSiblings(lo, mid, depth + 1, redDepth, left, right, color);
+  right[mid] = BuildSiblings(mid + 1, hi, depth + 1, redDepth, left, right, color);
+  return mid;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Names
+
+int ZYLCompoundFile::CompareNames(const std::u16string& a, const std::u16string& b) {
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char16_t x = Upper(a[i]);
+    char16_t y = Upper(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
+
+bool ZYLCompoundFile::ToUtf16(const char* utf8, std::u16string& out) {
+  out.clear();
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
+  while (*p) {
+    uint32_t c = *p;
+    int extra = 0;
+    uint32_t min = 0;
+    if (c < 0x80) {
+      extra = 0;
+    } else if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+      c &= 0x1F;
+      min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+      c &= 0x0F;
+      min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+      c &= 0x07;
+      min = 0x10000;
+    } else {
+      return false;
+    }
+    ++p;
+    for (int i = 0; i < extra; ++i, ++p) {
+      if ((*p & 0xC0) != 0x80) return false;
+      c = (c << 6) | (*p & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (c >> 10));
+      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+  }
+  return true;
+}
+
+bool ZYLCompoundFile::ToUtf8(const std::u16string& in, std::string& out) {
+  out.clear();
+  bool clean = true;
+  for (size_t i = 0; i < in.size(); ++i) {
+    uint32_t c = in[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+      clean = false;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return clean;
+}
+
+HRESULT ZYLCompoundFile::CheckName(const char* utf8, std::u16string& out) {
+  if (!utf8 || !ToUtf16(utf8, out) || out.empty() || out.size() > kMaxNameUnits) return STG_E_INVALIDNAME;
+  for (char16_t c : out)
+    if (c == u'/' || c == u'\\' || c == u':' || c == u'!') return STG_E_INVALIDNAME;
+  return S_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Opening and reading
+
+HRESULT ZYLCompoundFile::Open(const std::string& path, uint32_t mode, std::shared_ptr<ZYLCompoundFile>& out) {
+  out.reset();
+  std::shared_ptr<ZYLCompoundFile> f(new ZYLCompoundFile());
+  f->_path = path;
+  f->_writable = mode == 2;
+  std::string dir, base;
+  SplitPath(path, dir, base);
+  if (base.empty()) return STG_E_INVALIDNAME;
+
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  bool fresh = false;
+  if (fd < 0) {
+    int err = errno;
+    if (err != ENOENT || !f->_writable) return ZYLStorageStatusOfErrno(err, false);
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return STG_E_PATHNOTFOUND;
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return STG_E_ACCESSDENIED;
+    HRESULT hr = ZYLStorageFaults::Take(ZYLStorageFaults::Create);
+    if (FAILED(hr)) return hr;
+    fresh = true;
+  } else {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return STG_E_ACCESSDENIED;
+    }
+    if (f->_writable && (::access(path.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK | X_OK) != 0)) {
+      ::close(fd);
+      return STG_E_ACCESSDENIED;
+    }
+    HRESULT hr = ZYLStorageFaults::Take(ZYLStorageFaults::Open);
+    if (FAILED(hr)) {
+      ::close(fd);
+      return hr;
+    }
+    if (f->_writable && st.st_size == 0) {
+      // An empty file holds nothing yet: it becomes a new compound file.
+      ::close(fd);
+      fresh = true;
+    } else {
+      f->_fd = fd;
+    }
+  }
+  if (fresh) {
+    f->_root = std::make_shared<ZYLStgNode>();
+    f->_root->name = u"Root Entry";
+    f->_root->type = kTypeRoot;
+  } else {
+    HRESULT hr = f->Load();
+    if (FAILED(hr)) return hr;  // the destructor closes the descriptor
+  }
+  f->_open = true;
+  out = std::move(f);
+  return S_OK;
+}
+
+HRESULT ZYLCompoundFile::ReadAt(uint64_t offset, void* buffer, size_t length) const {
+  // Only the last sector may be cut short; it reads as zeros.
+  return ZYLReadFileBytes(_fd, offset, buffer, length);
+}
+
+HRESULT ZYLCompoundFile::ReadSector(uint32_t sector, std::vector<uint8_t>& buffer) const {
+  if (sector >= _numSectors) return STG_E_DOCFILECORRUPT;
+  buffer.resize(size_t{1} << _sectorShift);
+  return ReadAt((static_cast<uint64_t>(sector) + 1) << _sectorShift, buffer.data(), buffer.size());
+}
+
+HRESULT ZYLCompoundFile::WalkChain(const std::vector<uint32_t>& table, uint32_t start, uint64_t needed,
+                                   uint64_t limit, std::vector<uint32_t>& out) const {
+  out.clear();
+  if (needed == 0) return S_OK;
+  if (needed > limit || needed > table.size()) return STG_E_DOCFILECORRUPT;
+  std::vector<bool> seen(static_cast<size_t>(std::min<uint64_t>(limit, table.size())));
+  out.reserve(static_cast<size_t>(needed));
+  uint32_t cur = start;
+  for (uint64_t i = 0; i < needed; ++i) {
+    if (cur >= seen.size() || seen[cur]) return STG_E_DOCFILECORRUPT;
+    seen[cur] = true;
+    out.push_back(cur);
+    cur = table[cur];
+  }
+  return S_OK;
+}
+
+HRESULT ZYLCompoundFile::WalkToEnd(uint32_t start, std::vector<uint32_t>& out) const {
+  out.clear();
+  size_t limit = std::min<size_t>(_numSectors, _fat.size());
+  std::vector<bool> seen(limit);
+  for (uint32_t cur = start; cur != kEndOfChain; cur = _fat[cur]) {
+    if (cur >= limit || seen[cur]) return STG_E_DOCFILECORRUPT;
+    seen[cur] = true;
+    out.push_back(cur);
+  }
+  return S_OK;
+}
+
+HRESULT ZYLCompoundFile::Load() {
+  struct stat st;
+  if (::fstat(_fd, &st) != 0) return STG_E_READFAULT;
+  _fileSize = static_cast<uint64_t>(st.st_size);
+  if (_fileSize < kHeaderSize) return STG_E_INVALIDHEADER;
+  uint8_t h[kHeaderSize];
+  HRESULT hr = ReadAt(0, h, kHeaderSize);
+  if (FAILED(hr)) return hr;
+  if (std::memcmp(h, kSignature, 8) != 0 || Get16(h + 0x1C) != 0xFFFE) return STG_E_INVALIDHEADER;
+  uint16_t major = Get16(h + 0x1A);
+  uint16_t shift = Get16(h + 0x1E);
+  if (!((major == 3 && shift == 9) || (major == 4 && shift == 12))) return STG_E_INVALIDHEADER;
+  if (Get16(h + 0x20) != 6 || Get32(h + 0x38) != kMiniCutoff) return STG_E_INVALIDHEADER;
+  _sectorShift = shift;
+  const uint32_t ss = 1u << shift;
+  if (_fileSize < ss) return STG_E_INVALIDHEADER;
+  _numSectors = static_cast<uint32_t>(std::min<uint64_t>(CeilDiv(_fileSize - ss, ss), kMaxRegSect));
+  const uint32_t idsPerSector = ss / 4;
+
+  uint32_t numFat = Get32(h + 0x2C);
+  uint32_t firstDir = Get32(h + 0x30);
+  uint32_t firstMiniFat = Get32(h + 0x3C);
+  uint32_t firstDifat = Get32(h + 0x44);
+  uint32_t numDifat = Get32(h + 0x48);
+  if (numFat > _numSectors || numDifat > _numSectors) return STG_E_DOCFILECORRUPT;
+
+  // Where the FAT lies: the header's list, then the DIFAT chain.
+  std::vector<uint32_t> fatSectors;
+  fatSectors.reserve(numFat);
+  for (uint32_t i = 0; i < kHeaderDifat && fatSectors.size() < numFat; ++i) fatSectors.push_back(Get32(h + 0x4C + 4 * i));
+  std::vector<uint8_t> sector;
+  std::vector<bool> seen(_numSectors);
+  uint32_t cur = firstDifat;
+  for (uint32_t d = 0; fatSectors.size() < numFat; ++d) {
+    if (d >= numDifat || cur >= _numSectors || seen[cur]) return STG_E_DOCFILECORRUPT;
+    seen[cur] = true;
+    hr = ReadSector(cur, sector);
+    if (FAILED(hr)) return hr;
+    for (uint32_t k = 0; k + 1 < idsPerSector && fatSectors.size() < numFat; ++k) fatSectors.push_back(Get32(&sector[4 * k]));
+    cur = Get32(&sector[ss - 4]);
+  }
+
+  // The FAT itself, only as far as the file has sectors.
+  _fat.clear();
+  _fat.reserve(std::min<uint64_t>(static_cast<uint64_t>(numFat) * idsPerSector, _numSectors));
+  for (uint32_t s : fatSectors) {
+    if (_fat.size() >= _numSectors) break;
+    if (s >= _numSectors) return STG_E_DOCFILECORRUPT;
+    hr = ReadSector(s, sector);
+    if (FAILED(hr)) return hr;
+    for (uint32_t k = 0; k < idsPerSector && _fat.size() < _numSectors; ++k) _fat.push_back(Get32(&sector[4 * k]));
+  }
+
+  // The directory.
+  std::vector<uint32_t> dirChain;
+  hr = WalkToEnd(firstDir, dirChain);
+  if (FAILED(hr) || dirChain.empty()) return STG_E_DOCFILECORRUPT;
+  struct Entry {
+    std::u16string name;
+    uint8_t type = 0;
+    uint32_t left = kNoStream, right = kNoStream, child = kNoStream, start = 0, stateBits = 0;
+    uint64_t size = 0;
+    uint8_t clsid[16] = {};
+  };
+  std::vector<Entry> entries(dirChain.size() * (ss / kEntrySize));
+  size_t index = 0;
+  for (uint32_t s : dirChain) {
+    hr = ReadSector(s, sector);
+    if (FAILED(hr)) return hr;
+    for (uint32_t off = 0; off < ss; off += kEntrySize, ++index) {
+      const uint8_t* b = &sector[off];
+      Entry& e = entries[index];
+      e.type = b[0x42];
+      if (e.type == 0) continue;
+      uint16_t nameBytes = Get16(b + 0x40);
+      if (nameBytes < 2 || nameBytes > 64 || nameBytes % 2 != 0) return STG_E_DOCFILECORRUPT;
+      for (uint16_t i = 0; i + 1 < nameBytes / 2; ++i) e.name += static_cast<char16_t>(Get16(b + 2 * i));
+      e.left = Get32(b + 0x44);
+      e.right = Get32(b + 0x48);
+      e.child = Get32(b + 0x4C);
+      std::memcpy(e.clsid, b + 0x50, 16);
+      e.stateBits = Get32(b + 0x60);
+      e.start = Get32(b + 0x74);
+      e.size = major == 3 ? Get32(b + 0x78) : Get64(b + 0x78);  // version 3 leaves the high half undefined
+    }
+  }
+  const Entry& rootEntry = entries[0];
+  if (rootEntry.type != kTypeRoot) return STG_E_DOCFILECORRUPT;
+  const uint64_t fileBytes = static_cast<uint64_t>(_numSectors) << shift;
+
+  // The mini stream and its allocation table.
+  _miniStreamSize = rootEntry.size;
+  if (_miniStreamSize > fileBytes) return STG_E_DOCFILECORRUPT;
+  hr = WalkChain(_fat, rootEntry.start, CeilDiv(_miniStreamSize, ss), _numSectors, _miniStreamChain);
+  if (FAILED(hr)) return hr;
+  const uint64_t miniSectors = _miniStreamSize / kMiniSectorSize;
+  _miniFat.clear();
+  if (miniSectors > 0 && firstMiniFat != kEndOfChain) {
+    std::vector<uint32_t> miniFatChain;
+    hr = WalkToEnd(firstMiniFat, miniFatChain);
+    if (FAILED(hr)) return hr;
+    for (uint32_t s : miniFatChain) {
+      if (_miniFat.size() >= miniSectors) break;
+      hr = ReadSector(s, sector);
+      if (FAILED(hr)) return hr;
+      for (uint32_t k = 0; k < idsPerSector && _miniFat.size() < miniSectors; ++k) _miniFat.push_back(Get32(&sector[4 * k]));
+    }
+  }
+
+  // The tree, walked without recursion; every entry is used at most once.
+  _root = std::make_shared<ZYLStgNode>();
+  _root->name = rootEntry.name;
+  _root->type = kTypeRoot;
+  std::memcpy(_root->clsid, rootEntry.clsid, 16);
+  _root->stateBits = rootEntry.stateBits;
+  std::vector<bool> used(entries.size());
+  used[0] = true;
+  std::vector<std::pair<ZYLStgNode*, uint32_t>> work{{_root.get(), rootEntry.child}};
+  std::vector<uint32_t> siblings;
+  while (!work.empty()) {
+    auto [parent, top] = work.back();
+    work.pop_back();
+    siblings.assign(1, top);
+    while (!siblings.empty()) {
+      uint32_t x = siblings.back();
+      siblings.pop_back();
+      if (x == kNoStream) continue;
+      if (x >= entries.size() || used[x]) return STG_E_DOCFILECORRUPT;
+      used[x] = true;
+      const Entry& e = entries[x];
+      if (e.type != kTypeStorage && e.type != kTypeStream) return STG_E_DOCFILECORRUPT;
+      auto node = std::make_shared<ZYLStgNode>();
+      node->name = e.name;
+      node->type = e.type;
+      std::memcpy(node->clsid, e.clsid, 16);
+      node->stateBits = e.stateBits;
+      node->parent = parent;
+      if (e.type == kTypeStream) {
+        node->size = e.size;
+        if (e.size >= kMiniCutoff ? e.size > fileBytes : e.size > _miniStreamSize) return STG_E_DOCFILECORRUPT;
+        node->inFile = true;
+        node->start = e.start;
+      } else {
+        work.emplace_back(node.get(), e.child);
+      }
+      parent->children.push_back(std::move(node));
+      siblings.push_back(e.left);
+      siblings.push_back(e.right);
+    }
+    auto& kids = parent->children;
+    std::sort(kids.begin(), kids.end(), [](const NodePtr& a, const NodePtr& b) { return CompareNames(a->name, b->name) < 0; });
+    for (size_t i = 1; i < kids.size(); ++i)
+      if (CompareNames(kids[i - 1]->name, kids[i]->name) == 0) return STG_E_DOCFILECORRUPT;
+  }
+  return S_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Life
+
+ZYLCompoundFile::~ZYLCompoundFile() {
+  Dismantle(std::move(_root));
+  if (_fd >= 0) ::close(_fd);
+}
+
+void ZYLCompoundFile::Dismantle(std::shared_ptr<ZYLStgNode> top) {
+  // Deep trees are taken apart without recursion.
+  std::vector<NodePtr> work;
+  if (top) work.push_back(std::move(top));
+  while (!work.empty()) {
+    NodePtr n = std::move(work.back());
+    work.pop_back();
+    n->removed = true;
+    n->parent = nullptr;
+    for (auto& c : n->children) work.push_back(std::move(c));
+    n->children.clear();
+  }
+}
+
+void ZYLCompoundFile::Close() {
+  if (!_open) return;
+  _open = false;
+  _spill.reset();
+  Dismantle(std::move(_root));
+  _root.reset();
+  if (_fd >= 0) ::close(_fd);
+  _fd = -1;
+}
+
+// ---------------------------------------------------------------------------
+// Tree changes
+
+ZYLCompoundFile::NodePtr ZYLCompoundFile::Find(const ZYLStgNode& parent, const std::u16string& name) const {
+  auto it = std::lower_bound(parent.children.begin(), parent.children.end(), name,
+                             [](const NodePtr& a, const std::u16string& n) { return CompareNames(a->name, n) < 0; });
+  if (it != parent.children.end() && CompareNames((*it)->name, name) == 0) return *it;
+  return nullptr;
+}
+
+HRESULT ZYLCompoundFile::CreateChild(ZYLStgNode& parent, const std::u16string& name, uint8_t type, NodePtr& out) {
+  out.reset();
+  HRESULT hr = ZYLStorageFaults::Take(ZYLStorageFaults::Create);
+  if (FAILED(hr)) return hr;
+  auto node = std::make_shared<ZYLStgNode>();
+  node->name = name;
+  node->type = type;
+  node->parent = &parent;
+  auto it = std::lower_bound(parent.children.begin(), parent.children.end(), name,
+                             [](const NodePtr& a, const std::u16string& n) { return CompareNames(a->name, n) < 0; });
+  parent.children.insert(it, node);
+  out = std::move(node);
+  return S_OK;
+}
+
+void ZYLCompoundFile::RemoveChild(ZYLStgNode& parent, const NodePtr& child) {
+  auto it = std::find(parent.children.begin(), parent.children.end(), child);
+  if (it == parent.children.end()) return;
+  NodePtr keep = *it;
+  parent.children.erase(it);
+  std::vector<ZYLStgNode*> work{keep.get()};
+  while (!work.empty()) {
+    ZYLStgNode* n = work.back();
+    work.pop_back();
+    FreeChunks(*n);
+    for (auto& c : n->children) work.push_back(c.get());
+  }
+  Dismantle(std::move(keep));
+}
+
+// ---------------------------------------------------------------------------
+// Stream bytes
+
+bool ZYLCompoundFile::IsMini(const ZYLStgNode& node) const { return node.size < kMiniCutoff; }
+
+void ZYLCompoundFile::ForgetChain(ZYLStgNode& node) {
+  node.chain.clear();
+  node.chain.shrink_to_fit();
+  node.chainReady = false;
+}
+
+HRESULT ZYLCompoundFile::EnsureChain(ZYLStgNode& node) {
+  if (!node.inFile || node.chainReady) return S_OK;
+  HRESULT hr;
+  if (IsMini(node))
+    hr = WalkChain(_miniFat, node.start, CeilDiv(node.size, kMiniSectorSize), _miniStreamSize / kMiniSectorSize,
+                   node.chain);
+  else
+    hr = WalkChain(_fat, node.start, CeilDiv(node.size, uint64_t{1} << _sectorShift), _numSectors, node.chain);
+  if (FAILED(hr)) return hr;
+  node.chainReady = true;
+  return S_OK;
+}
+
+HRESULT ZYLCompoundFile::ReadStream(ZYLStgNode& node, uint64_t pos, void* buffer, uint32_t length, uint32_t& done) {
+  done = 0;
+  if (!_open || node.removed) return STG_E_INVALIDHANDLE;
+  if (pos >= node.size || length == 0) return S_OK;
+  uint64_t remaining = std::min<uint64_t>(length, node.size - pos);
+  uint8_t* out = static_cast<uint8_t*>(buffer);
+  uint64_t p = pos;
+  HRESULT hr = S_OK;
+  if (node.inFile) {
+    hr = EnsureChain(node);
+    if (FAILED(hr)) return hr;
+    const uint32_t ss = 1u << _sectorShift;
+    while (remaining > 0) {
+      uint64_t piece;
+      uint64_t offset;
+      if (IsMini(node)) {
+        uint64_t inSector = p % kMiniSectorSize;
+        piece = std::min<uint64_t>(kMiniSectorSize - inSector, remaining);
+        uint64_t miniOffset = static_cast<uint64_t>(node.chain[p / kMiniSectorSize]) * kMiniSectorSize + inSector;
+        offset = ((static_cast<uint64_t>(_miniStreamChain[miniOffset >> _sectorShift]) + 1) << _sectorShift) +
+                 (miniOffset & (ss - 1));
+      } else {
+        size_t idx = static_cast<size_t>(p >> _sectorShift);
+        uint64_t inSector = p & (ss - 1);
+        piece = ss - inSector;
+        // Neighbouring sectors are read in one go.
+        while (piece < remaining && idx + 1 < node.chain.size() && node.chain[idx + 1] == node.chain[idx] + 1) {
+          ++idx;
+          piece += ss;
+        }
+        piece = std::min(piece, remaining);
+        offset = ((static_cast<uint64_t>(node.chain[p >> _sectorShift]) + 1) << _sectorShift) + inSector;
+      }
+      hr = ReadAt(offset, out, static_cast<size_t>(piece));
+      if (FAILED(hr)) return hr;
+      out += piece;
+      p += piece;
+      remaining -= piece;
+    }
+  } else {
+    while (remaining > 0) {
+      size_t idx = static_cast<size_t>(p / ZYLSpillFile::kChunkSize);
+      uint64_t inChunk = p % ZYLSpillFile::kChunkSize;
+      uint64_t piece = std::min<uint64_t>(ZYLSpillFile::kChunkSize - inChunk, remaining);
+      if (idx >= node.chunks.size() || node.chunks[idx] == kNoChunk || !_spill) {
+        std::memset(out, 0, static_cast<size_t>(piece));
+      } else {
+        hr = _spill->Read(node.chunks[idx] + inChunk, out, static_cast<size_t>(piece));
+        if (FAILED(hr)) return hr;
+      }
+      out += piece;
+      p += piece;
+      remaining -= piece;
+    }
+  }
+  done = static_cast<uint32_t>(p - pos);
+  return S_OK;
+}
+
+void ZYLCompoundFile::FreeChunks(ZYLStgNode& node) {
+  if (_spill)
+    for (uint64_t c : node.chunks)
+      if (c != kNoChunk) _spill->Free(c);
+  node.chunks.clear();
+}
+
+HRESULT ZYLCompoundFile::MoveToSpill(ZYLStgNode& node) {
+  if (!node.inFile) return S_OK;
+  if (!_spill) _spill = std::make_unique<ZYLSpillFile>();
+  std::vector<uint64_t> chunks;
+  std::vector<uint8_t> buffer(ZYLSpillFile::kChunkSize);
+  HRESULT hr = S_OK;
+  for (uint64_t p = 0; p < node.size && SUCCEEDED(hr); p += ZYLSpillFile::kChunkSize) {
+    uint32_t got = 0;
+    uint64_t offset = 0;
+    hr = ReadStream(node, p, buffer.data(), ZYLSpillFile::kChunkSize, got);
+    if (SUCCEEDED(hr)) hr = _spill->Allocate(offset);
+    if (SUCCEEDED(hr)) {
+      chunks.push_back(offset);
+      hr = _spill->Write(offset, buffer.data(), got);
+    }
+  }
+  if (FAILED(hr)) {
+    for (uint64_t c : chunks) _spill->Free(c);
+    return hr;
+  }
+  node.chunks = std::move(chunks);
+  node.inFile = false;
+  ForgetChain(node);
+  return S_OK;
+}
+
+void ZYLCompoundFile::Truncate(ZYLStgNode& node) {
+  FreeChunks(node);
+  ForgetChain(node);
+  node.inFile = false;
+  node.size = 0;
+}
+
+HRESULT ZYLCompoundFile::WriteStream(ZYLStgNode& node, uint64_t pos, const void* buffer, uint32_t length,
+                                     uint32_t& done) {
+  done = 0;
+  if (!_open || node.removed) return STG_E_INVALIDHANDLE;
+  if (!_writable) return STG_E_ACCESSDENIED;
+  HRESULT hr = ZYLStorageFaults::Take(ZYLStorageFaults::Write);
+  if (FAILED(hr)) return hr;
+  if (length == 0) return S_OK;
+  if (pos + length > kMaxStreamSize) return STG_E_MEDIUMFULL;
+  hr = MoveToSpill(node);
+  if (FAILED(hr)) return hr;
+  if (!_spill) _spill = std::make_unique<ZYLSpillFile>();
+  const uint8_t* in = static_cast<const uint8_t*>(buffer);
+  uint64_t p = pos;
+  uint64_t end = pos + length;
+  while (p < end) {
+    size_t idx = static_cast<size_t>(p / ZYLSpillFile::kChunkSize);
+    uint64_t inChunk = p % ZYLSpillFile::kChunkSize;
+    uint64_t piece = std::min<uint64_t>(ZYLSpillFile::kChunkSize - inChunk, end - p);
+    if (idx >= node.chunks.size()) node.chunks.resize(idx + 1, kNoChunk);
+    if (node.chunks[idx] == kNoChunk) hr = _spill->Allocate(node.chunks[idx]);
+    if (SUCCEEDED(hr)) hr = _spill->Write(node.chunks[idx] + inChunk, in, static_cast<size_t>(piece));
+    if (FAILED(hr)) break;
+    in += piece;
+    p += piece;
+  }
+  // What was written stays written, as far as it went.
+  node.size = std::max(node.size, p);
+  done = static_cast<uint32_t>(p - pos);
+  return hr;
+}
+
+HRESULT ZYLCompoundFile::SetStreamSize(ZYLStgNode& node, uint64_t size) {
+  if (!_open || node.removed) return STG_E_INVALIDHANDLE;
+  if (!_writable) return STG_E_ACCESSDENIED;
+  HRESULT hr = ZYLStorageFaults::Take(ZYLStorageFaults::Write);
+  if (FAILED(hr)) return hr;
+  if (size > kMaxStreamSize) return STG_E_MEDIUMFULL;
+  if (size == node.size) return S_OK;
+  if (size == 0) {
+    Truncate(node);
+    return S_OK;
+  }
+  hr = MoveToSpill(node);
+  if (FAILED(hr)) return hr;
+  if (size < node.size) {
+    size_t keep = static_cast<size_t>(CeilDiv(size, ZYLSpillFile::kChunkSize));
+    for (size_t i = keep; i < node.chunks.size(); ++i)
+      if (node.chunks[i] != kNoChunk) _spill->Free(node.chunks[i]);
+    if (node.chunks.size() > keep) node.chunks.resize(keep);
+    // The cut-off tail of the last chunk must read as zeros if the stream grows again.
+    uint64_t inChunk = size % ZYLSpillFile::kChunkSize;
+    if (inChunk != 0 && keep - 1 < node.chunks.size() && node.chunks[keep - 1] != kNoChunk) {
+      static const uint8_t zeros[ZYLSpillFile::kChunkSize] = {};
+      hr = _spill->Write(node.chunks[keep - 1] + inChunk, zeros, static_cast<size_t>(ZYLSpillFile::kChunkSize - inChunk));
+      if (FAILED(hr)) return hr;
+    }
+  }
+  node.size = size;
+  return S_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Copy
+
+HRESULT ZYLCompoundFile::CopyTree(ZYLCompoundFile& src, const NodePtr& from, ZYLCompoundFile& dst, const NodePtr& to) {
+  if (!src._open || !dst._open || from->removed || to->removed) return STG_E_INVALIDHANDLE;
+  if (!dst._writable) return STG_E_ACCESSDENIED;
+  if (&src == &dst) {
+    // Within one file the two subtrees must not overlap.
+    for (ZYLStgNode* p = to.get(); p; p = p->parent)
+      if (p == from.get()) return STG_E_ACCESSDENIED;
+    for (ZYLStgNode* p = from.get(); p; p = p->parent)
+      if (p == to.get()) return STG_E_ACCESSDENIED;
+  }
+  std::vector<uint8_t> buffer(ZYLSpillFile::kChunkSize);
+  std::vector<std::pair<NodePtr, NodePtr>> work{{from, to}};
+  while (!work.empty()) {
+    auto [s, d] = std::move(work.back());
+    work.pop_back();
+    for (const NodePtr& c : std::vector<NodePtr>(s->children)) {
+      NodePtr e = dst.Find(*d, c->name);
+      if (e && e->type != c->type) {
+        dst.RemoveChild(*d, e);
+        e.reset();
+      }
+      HRESULT hr = S_OK;
+      if (!e) hr = dst.CreateChild(*d, c->name, c->type, e);
+      if (FAILED(hr)) return hr;
+      std::memcpy(e->clsid, c->clsid, 16);
+      e->stateBits = c->stateBits;
+      if (c->type != kTypeStream) {
+        work.emplace_back(c, e);
+        continue;
+      }
+      dst.Truncate(*e);
+      for (uint64_t p = 0; p < c->size && SUCCEEDED(hr); p += buffer.size()) {
+        uint32_t got = 0, put = 0;
+        hr = src.ReadStream(*c, p, buffer.data(), static_cast<uint32_t>(buffer.size()), got);
+        if (SUCCEEDED(hr)) hr = dst.WriteStream(*e, p, buffer.data(), got, put);
+      }
+      ForgetChain(*c);
+      if (FAILED(hr)) return hr;
+    }
+  }
+  return S_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Commit
+
+HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::vector<uint32_t>& miniFat,
+                                      std::vector<uint32_t>& starts, std::vector<ZYLStgNode*>& order,
+                                      uint32_t& miniStart, uint64_t& miniBytes, uint32_t& total) {
+  HRESULT injected = ZYLStorageFaults::Take(ZYLStorageFaults::Commit);
+
+  // Number the elements breadth first: the children of one storage get
+  // neighbouring ids, in name order.
+  order.assign(1, _root.get());
+  std::vector<uint32_t> firstChild;
+  for (size_t i = 0; i < order.size(); ++i) {
+    firstChild.push_back(static_cast<uint32_t>(order.size()));
+    for (auto& c : order[i]->children) order.push_back(c.get());
+    if (order.size() > kMaxRegSect) return STG_E_MEDIUMFULL;
+  }
+  const uint32_t n = static_cast<uint32_t>(order.size());
+  std::vector<uint32_t> left(n, kNoStream), right(n, kNoStream), child(n, kNoStream);
+  std::vector<uint8_t> color(n, 1);
+  for (uint32_t i = 0; i < n; ++i) {
+    uint32_t count = static_cast<uint32_t>(order[i]->children.size());
+    if (count == 0) continue;
+    uint32_t height = 0;
+    while ((uint64_t{1} << height) <= count) ++height;  // levels of the balanced tree
+    uint32_t redDepth = count == (uint64_t{1} << height) - 1 ? kNoStream : height - 1;
+    child[i] = BuildSiblings(firstChild[i], firstChild[i] + count, 0, redDepth, left, right, color);
+  }
+
+  // Sizes of the parts.
+  uint64_t miniSectors = 0, bigSectors = 0;
+  for (ZYLStgNode* e : order) {
+    if (e->type != kTypeStream || e->size == 0) continue;
+    if (e->size > kMaxStreamSize) return STG_E_MEDIUMFULL;
+    if (e->size < kMiniCutoff)
+      miniSectors += CeilDiv(e->size, kMiniSectorSize);
+    else
+      bigSectors += CeilDiv(e->size, kWriteSector);
+  }
+  const uint64_t dirSectors = CeilDiv(n, kWriteSector / kEntrySize);
+  const uint64_t miniFatSectors = CeilDiv(miniSectors, kWriteIds);
+  const uint64_t miniStreamSectors = CeilDiv(miniSectors * kMiniSectorSize, kWriteSector);
+  const uint64_t data = dirSectors + miniFatSectors + miniStreamSectors + bigSectors;
+  uint64_t fatCount = CeilDiv(data, kWriteIds);
+  uint64_t difatCount = 0;
+  for (;;) {
+    difatCount = fatCount > kHeaderDifat ? CeilDiv(fatCount - kHeaderDifat, kWriteIds - 1) : 0;
+    if (fatCount * kWriteIds >= data + fatCount + difatCount) break;
+    ++fatCount;
+  }
+  if (data + fatCount + difatCount > kMaxRegSect) return STG_E_MEDIUMFULL;
+  total = static_cast<uint32_t>(data + fatCount + difatCount);
+
+  // Placement: FAT, DIFAT, directory, mini FAT, mini stream, streams.
+  const uint32_t difatStart = static_cast<uint32_t>(fatCount);
+  const uint32_t dirStart = difatStart + static_cast<uint32_t>(difatCount);
+  const uint32_t miniFatStart = dirStart + static_cast<uint32_t>(dirSectors);
+  miniStart = miniFatStart + static_cast<uint32_t>(miniFatSectors);
+  uint32_t bigCursor = miniStart + static_cast<uint32_t>(miniStreamSectors);
+  fat.assign(fatCount * kWriteIds, kFreeSect);
+  auto chain = [](std::vector<uint32_t>& table, uint32_t start, uint64_t count) {
+    for (uint64_t k = 0; k < count; ++k) table[start + k] = k + 1 < count ? static_cast<uint32_t>(start + k + 1) : kEndOfChain;
+  };
+  for (uint32_t i = 0; i < fatCount; ++i) fat[i] = kFatSect;
+  for (uint32_t i = 0; i < difatCount; ++i) fat[difatStart + i] = kDifSect;
+  chain(fat, dirStart, dirSectors);
+  chain(fat, miniFatStart, miniFatSectors);
+  chain(fat, miniStart, miniStreamSectors);
+  miniFat.assign(miniFatSectors * kWriteIds, kFreeSect);
+  starts.assign(n, 0);
+  uint32_t miniCursor = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    ZYLStgNode* e = order[i];
+    if (e->type != kTypeStream) continue;
+    if (e->size == 0) {
+      starts[i] = kEndOfChain;
+    } else if (e->size < kMiniCutoff) {
+      uint64_t count = CeilDiv(e->size, kMiniSectorSize);
+      starts[i] = miniCursor;
+      chain(miniFat, miniCursor, count);
+      miniCursor += static_cast<uint32_t>(count);
+    } else {
+      uint64_t count = CeilDiv(e->size, kWriteSector);
+      starts[i] = bigCursor;
+      chain(fat, bigCursor, count);
+      bigCursor += static_cast<uint32_t>(count);
+    }
+  }
+  miniBytes = miniSectors * kMiniSectorSize;
+
+  // Header.
+  Output out(fd);
+  uint8_t h[kHeaderSize] = {};
+  std::memcpy(h, kSignature, 8);
+  Put16(h + 0x18, 0x003E);
+  Put16(h + 0x1A, 3);
+  Put16(h + 0x1C, 0xFFFE);
+  Put16(h + 0x1E, kWriteShift);
+  Put16(h + 0x20, 6);
+  Put32(h + 0x2C, static_cast<uint32_t>(fatCount));
+  Put32(h + 0x30, dirStart);
+  Put32(h + 0x38, kMiniCutoff);
+  Put32(h + 0x3C, miniFatSectors ? miniFatStart : kEndOfChain);
+  Put32(h + 0x40, static_cast<uint32_t>(miniFatSectors));
+  Put32(h + 0x44, difatCount ? difatStart : kEndOfChain);
+  Put32(h + 0x48, static_cast<uint32_t>(difatCount));
+  for (uint32_t i = 0; i < kHeaderDifat; ++i) Put32(h + 0x4C + 4 * i, i < fatCount ? i : kFreeSect);
+  HRESULT hr = out.Put(h, kHeaderSize);
+  for (uint32_t v : fat)
+    if (SUCCEEDED(hr)) hr = out.Put32(v);
+  if (SUCCEEDED(hr) && FAILED(injected)) {
+    // An injected failure strikes half-way, with part of the new file on disk.
+    (void)out.Flush();
+    hr = injected;
+  }
+  for (uint32_t j = 0; j < difatCount && SUCCEEDED(hr); ++j) {
+    for (uint32_t k = 0; k + 1 < kWriteIds && SUCCEEDED(hr); ++k) {
+      uint64_t id = kHeaderDifat + uint64_t{j} * (kWriteIds - 1) + k;
+      hr = out.Put32(id < fatCount ? static_cast<uint32_t>(id) : kFreeSect);
+    }
+    if (SUCCEEDED(hr)) hr = out.Put32(j + 1 < difatCount ? difatStart + j + 1 : kEndOfChain);
+  }
+
+  // Directory.
+  uint8_t entry[kEntrySize];
+  for (uint32_t i = 0; i < n && SUCCEEDED(hr); ++i) {
+    ZYLStgNode* e = order[i];
+    if (i == 0)
+      PutEntry(entry, e->name.empty() ? std::u16string(u"Root Entry") : e->name, kTypeRoot, 1, kNoStream, kNoStream,
+               child[0], e->clsid, e->stateBits, miniBytes ? miniStart : kEndOfChain, miniBytes);
+    else if (e->type == kTypeStorage)
+      PutEntry(entry, e->name, kTypeStorage, color[i], left[i], right[i], child[i], e->clsid, e->stateBits, 0, 0);
+    else
+      PutEntry(entry, e->name, kTypeStream, color[i], left[i], right[i], kNoStream, e->clsid, e->stateBits, starts[i],
+               e->size);
+    hr = out.Put(entry, kEntrySize);
+  }
+  PutEmptyEntry(entry);
+  for (uint64_t i = n; i < dirSectors * (kWriteSector / kEntrySize) && SUCCEEDED(hr); ++i) hr = out.Put(entry, kEntrySize);
+  for (uint32_t v : miniFat)
+    if (SUCCEEDED(hr)) hr = out.Put32(v);
+
+  // Stream bytes: the small ones into the mini stream, then the others.
+  std::vector<uint8_t> buffer(ZYLSpillFile::kChunkSize);
+  auto copy = [&](ZYLStgNode& e, uint32_t unit) -> HRESULT {
+    HRESULT r = S_OK;
+    for (uint64_t p = 0; p < e.size && SUCCEEDED(r); p += buffer.size()) {
+      uint32_t got = 0;
+      r = ReadStream(e, p, buffer.data(), static_cast<uint32_t>(buffer.size()), got);
+      if (SUCCEEDED(r) && got == 0) r = STG_E_DOCFILECORRUPT;
+      if (SUCCEEDED(r)) r = out.Put(buffer.data(), got);
+    }
+    ForgetChain(e);
+    if (SUCCEEDED(r)) r = out.Zeros(CeilDiv(e.size, unit) * unit - e.size);
+    return r;
+  };
+  for (ZYLStgNode* e : order)
+    if (SUCCEEDED(hr) && e->type == kTypeStream && e->size > 0 && e->size < kMiniCutoff) hr = copy(*e, kMiniSectorSize);
+  if (SUCCEEDED(hr)) hr = out.Zeros(miniStreamSectors * kWriteSector - miniBytes);
+  for (ZYLStgNode* e : order)
+    if (SUCCEEDED(hr) && e->type == kTypeStream && e->size >= kMiniCutoff) hr = copy(*e, kWriteSector);
+  if (SUCCEEDED(hr)) hr = out.Flush();
+  if (SUCCEEDED(hr) && out.Written() != (uint64_t{total} + 1) * kWriteSector) hr = STG_E_WRITEFAULT;
+  if (SUCCEEDED(hr) && ::fsync(fd) != 0) hr = ZYLStorageStatusOfErrno(errno, true);
+  return hr;
+}
+
+HRESULT ZYLCompoundFile::Commit() {
+  if (!_open) return STG_E_INVALIDHANDLE;
+  if (!_writable) return STG_E_ACCESSDENIED;
+  std::string dir, base, temp;
+  SplitPath(_path, dir, base);
+  HRESULT hr = S_OK;
+  int fd = MakeTempFile(dir, base, temp, hr);
+  if (fd < 0) return hr;
+
+  std::vector<uint32_t> fat, miniFat, starts;
+  std::vector<ZYLStgNode*> order;
+  uint32_t miniStart = 0, total = 0;
+  uint64_t miniBytes = 0;
+  hr = WriteNewFile(fd, fat, miniFat, starts, order, miniStart, miniBytes, total);
+  if (SUCCEEDED(hr)) {
+    // A replaced file keeps its permissions.
+    struct stat st;
+    if (::stat(_path.c_str(), &st) == 0) (void)::fchmod(fd, st.st_mode & 07777);
+    if (::rename(temp.c_str(), _path.c_str()) != 0) hr = ZYLStorageStatusOfErrno(errno, true);
+  }
+  if (FAILED(hr)) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return hr;
+  }
+
+  // The new file is now the one read from; the spilled bytes are in it.
+  if (_fd >= 0) ::close(_fd);
+  _fd = fd;
+  _sectorShift = kWriteShift;
+  _numSectors = total;
+  _fileSize = (uint64_t{total} + 1) * kWriteSector;
+  _fat = std::move(fat);
+  _miniFat = std::move(miniFat);
+  _miniStreamSize = miniBytes;
+  _miniStreamChain.clear();
+  for (uint64_t k = 0; k < CeilDiv(miniBytes, kWriteSector); ++k) _miniStreamChain.push_back(miniStart + static_cast<uint32_t>(k));
+  for (uint32_t i = 0; i < order.size(); ++i) {
+    ZYLStgNode* e = order[i];
+    if (e->type != kTypeStream) continue;
+    e->chunks.clear();
+    ForgetChain(*e);
+    e->inFile = true;
+    e->start = starts[i];
+  }
+  if (_spill) _spill->Reset();
+  return S_OK;
+}

@@ -1,0 +1,123 @@
+// Engine of the structured storage: one open compound file (the public Compound
+// File Binary format; version 3 is written, versions 3 and 4 are read).
+//
+// The tree of storages and streams is held in memory; stream bytes are not.
+// Bytes already in the file are read from it on demand; bytes written since
+// the last commit live in a private spill file. A commit writes a complete new
+// file beside the old one and renames it over the old one, so the old file is
+// either wholly kept or wholly replaced. Used by ZYLStorage and ZYLStream only.
+#ifndef ZYLCompoundFile_h
+#define ZYLCompoundFile_h
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZYLTypes.h"
+
+class ZYLSpillFile;
+
+// One element of the tree.
+struct ZYLStgNode {
+  std::u16string name;
+  uint8_t type = 0;  // 1 storage, 2 stream, 5 root
+  uint8_t clsid[16] = {};
+  uint32_t stateBits = 0;
+  ZYLStgNode* parent = nullptr;  // valid while the node is not removed
+  bool removed = false;
+  std::vector<std::shared_ptr<ZYLStgNode>> children;  // sorted by CompareNames
+
+  // Stream bytes: in the file (inFile) or in spill chunks.
+  uint64_t size = 0;
+  bool inFile = false;
+  uint32_t start = 0;
+  bool chainReady = false;
+  std::vector<uint32_t> chain;    // sectors or mini sectors, checked on first use
+  std::vector<uint64_t> chunks;   // spill offsets; kNoChunk reads as zeros
+};
+
+class ZYLCompoundFile {
+ public:
+  using NodePtr = std::shared_ptr<ZYLStgNode>;
+
+  static constexpr uint32_t kMaxNameUnits = 31;
+
+  // Opens `path` (mode 0 read, 2 read-write creating the file at the first
+  // commit when it does not exist yet). `path` is a file-system path.
+  static HRESULT Open(const std::string& path, uint32_t mode, std::shared_ptr<ZYLCompoundFile>& out);
+
+  ~ZYLCompoundFile();
+  ZYLCompoundFile(const ZYLCompoundFile&) = delete;
+  ZYLCompoundFile& operator=(const ZYLCompoundFile&) = delete;
+
+  bool IsOpen() const { return _open; }
+  bool IsWritable() const { return _writable; }
+  const std::string& Path() const { return _path; }
+  const NodePtr& Root() const { return _root; }
+
+  // Child of `parent` named `name` (case-insensitive as the format compares).
+  NodePtr Find(const ZYLStgNode& parent, const std::u16string& name) const;
+  // New empty storage (type 1) or stream (type 2) under `parent`.
+  HRESULT CreateChild(ZYLStgNode& parent, const std::u16string& name, uint8_t type, NodePtr& out);
+  // Takes `child` and its subtree out of `parent`; objects still holding it fail.
+  void RemoveChild(ZYLStgNode& parent, const NodePtr& child);
+
+  HRESULT ReadStream(ZYLStgNode& node, uint64_t pos, void* buffer, uint32_t length, uint32_t& done);
+  HRESULT WriteStream(ZYLStgNode& node, uint64_t pos, const void* buffer, uint32_t length, uint32_t& done);
+  HRESULT SetStreamSize(ZYLStgNode& node, uint64_t size);
+  // Empties a stream (a stream opened for writing starts empty). Cannot fail.
+  void Truncate(ZYLStgNode& node);
+  // Gives back the sector list cached for reading a stream.
+  static void ForgetChain(ZYLStgNode& node);
+
+  // Writes the whole tree to a new file and puts it in place of the old one.
+  HRESULT Commit();
+  // Drops every uncommitted change and closes the file. Never writes.
+  void Close();
+
+  // Copies the elements under `from` into `to` (replacing same-named ones).
+  static HRESULT CopyTree(ZYLCompoundFile& src, const NodePtr& from, ZYLCompoundFile& dst, const NodePtr& to);
+
+  // Name rules of the format.
+  static int CompareNames(const std::u16string& a, const std::u16string& b);
+  // UTF-8 element name to UTF-16; STG_E_INVALIDNAME when it breaks the rules.
+  static HRESULT CheckName(const char* utf8, std::u16string& out);
+  // UTF-16 to UTF-8; a broken surrogate becomes U+FFFD and gives false.
+  static bool ToUtf8(const std::u16string& in, std::string& out);
+  static bool ToUtf16(const char* utf8, std::u16string& out);
+
+ private:
+  ZYLCompoundFile() = default;
+
+  HRESULT Load();
+  HRESULT ReadAt(uint64_t offset, void* buffer, size_t length) const;
+  HRESULT ReadSector(uint32_t sector, std::vector<uint8_t>& buffer) const;
+  HRESULT EnsureChain(ZYLStgNode& node);
+  HRESULT WalkChain(const std::vector<uint32_t>& table, uint32_t start, uint64_t needed, uint64_t limit,
+                    std::vector<uint32_t>& out) const;
+  HRESULT WalkToEnd(uint32_t start, std::vector<uint32_t>& out) const;
+  HRESULT WriteNewFile(int fd, std::vector<uint32_t>& fat, std::vector<uint32_t>& miniFat,
+                       std::vector<uint32_t>& starts, std::vector<ZYLStgNode*>& order, uint32_t& miniStart,
+                       uint64_t& miniBytes, uint32_t& total);
+  static void Dismantle(std::shared_ptr<ZYLStgNode> top);
+  HRESULT MoveToSpill(ZYLStgNode& node);
+  void FreeChunks(ZYLStgNode& node);
+  bool IsMini(const ZYLStgNode& node) const;
+
+  std::string _path;
+  bool _writable = false;
+  bool _open = false;
+  int _fd = -1;  // the committed file, or -1 when there is none yet
+  uint64_t _fileSize = 0;
+  uint32_t _sectorShift = 9;
+  uint32_t _numSectors = 0;
+  std::vector<uint32_t> _fat;
+  std::vector<uint32_t> _miniFat;
+  std::vector<uint32_t> _miniStreamChain;
+  uint64_t _miniStreamSize = 0;
+  NodePtr _root;
+  std::unique_ptr<ZYLSpillFile> _spill;
+};
+
+#endif

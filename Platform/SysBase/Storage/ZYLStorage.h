@@ -1,0 +1,97 @@
+// Storages of a compound file (the public Compound File Binary format; files
+// are written in version 3 and read in versions 3 and 4).
+//
+// Modes: ZYLStgModeRead (0) reads; ZYLStgModeWrite (2) reads and writes, and an
+// element opened in mode 2 is created when it does not exist yet (a root file
+// is created by its first Commit). A stream opened in mode 2 starts empty.
+// Names are UTF-8 (or UTF-16 through the char16_t overloads): 1 to 31 UTF-16
+// units, without '/', '\\', ':' or '!'; they may begin with 0x03 or 0x05.
+// Names compare as the format does (case-insensitively; elements are listed
+// by length, then by upper-cased units).
+//
+// Transactions: every change made under a root is pending until the root's
+// Commit, which writes a complete new file beside the old one and renames it
+// over it. Commit of a sub-storage does nothing (its changes are the root's).
+// Closing a root without Commit drops the pending changes and leaves the file
+// untouched. A failing Commit leaves the old file as it was, removes its
+// temporary file, and keeps the pending changes for another try. A root
+// opened for reading never writes anything.
+//
+// Lifetime: the caller owns each storage and stream object and ends it with
+// Close (or Release, which is Close(0)); the object is deleted. Objects opened
+// under a root may be closed before or after it; once the root is closed
+// their calls fail with STG_E_INVALIDHANDLE.
+//
+// Failures: STG_E_FILENOTFOUND (no such file or element in mode 0),
+// STG_E_PATHNOTFOUND (no folder for a new file), STG_E_ACCESSDENIED (no right
+// to the file or folder, a write under something opened for reading),
+// STG_E_INVALIDNAME, STG_E_INVALIDFLAG (another mode), STG_E_MEDIUMFULL,
+// STG_E_INVALIDHEADER (not a compound file), STG_E_DOCFILECORRUPT (a damaged
+// one), STG_E_FILEALREADYEXISTS (a stream where a storage is asked, or the
+// reverse, in mode 2).
+#ifndef ZYLStorage_h
+#define ZYLStorage_h
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ZYLStatStg.h"
+#include "ZYLTypes.h"
+
+class ZYLCompoundFile;
+class ZYLStream;
+class ZYLUnicodeString;
+struct ZYLStgNode;
+
+class ZYLStorage {
+ public:
+  // Opens the root storage of the file `path` ('/' or '\\' separate folders).
+  static HRESULT OpenRootStg(const char* path, uint32_t mode, ZYLStorage*& out);
+  static HRESULT OpenRootStg(const char16_t* path, uint32_t mode, ZYLStorage*& out);
+  static HRESULT OpenRootStg(const ZYLUnicodeString& path, uint32_t mode, ZYLStorage*& out);
+
+  HRESULT OpenStorage(const char* name, uint32_t mode, ZYLStorage*& out);
+  HRESULT OpenStorage(const char16_t* name, uint32_t mode, ZYLStorage*& out);
+  HRESULT OpenStorage(const ZYLUnicodeString& name, uint32_t mode, ZYLStorage*& out);
+  HRESULT OpenStream(const char* name, uint32_t mode, ZYLStream*& out);
+  HRESULT OpenStream(const char16_t* name, uint32_t mode, ZYLStream*& out);
+  HRESULT OpenStream(const ZYLUnicodeString& name, uint32_t mode, ZYLStream*& out);
+  // Creates the stream, or empties the one of that name: OpenStream(name, 2).
+  HRESULT CreateStream(const char* name, ZYLStream*& out);
+  HRESULT CreateStream(const ZYLUnicodeString& name, ZYLStream*& out);
+
+  // One element per call, in name order: S_OK with `out` filled, then
+  // ZYLStgEnumEnd (STG_E_INVALIDFLAG) after the last one; the next call starts
+  // again from the first. `reserved` is 0.
+  HRESULT EnumElements(ZYLStatStg& out, uint32_t reserved);
+  // Name (the path for a root; none with ZYLStatNoName), type 1, size 0.
+  HRESULT Stat(ZYLStatStg& out, uint32_t flag);
+  // Copies every element under this storage into `dest` (opened in mode 2),
+  // replacing elements of the same name. No exclusions are supported: the
+  // first three arguments are 0, null, null. Within one file the two storages
+  // must not contain each other.
+  HRESULT CopyTo(uint32_t excludeCount, const IID* excludeIids, const char* const* excludeNames, ZYLStorage* dest);
+  HRESULT Commit();
+  // Ends this object; for a root, drops what was not committed. `abandon` is
+  // accepted for both values: nothing is ever written by Close.
+  HRESULT Close(int abandon);
+  uint32_t Release();
+
+ private:
+  ZYLStorage(std::shared_ptr<ZYLCompoundFile> file, std::shared_ptr<ZYLStgNode> node, uint32_t mode, bool root);
+  ~ZYLStorage();
+  ZYLStorage(const ZYLStorage&) = delete;
+  ZYLStorage& operator=(const ZYLStorage&) = delete;
+  HRESULT Usable() const;
+  HRESULT OpenElement(const char* name, uint32_t mode, uint8_t type, std::shared_ptr<ZYLStgNode>& out);
+
+  std::shared_ptr<ZYLCompoundFile> _file;
+  std::shared_ptr<ZYLStgNode> _node;
+  uint32_t _mode;
+  bool _root;
+  bool _enumStarted = false;
+  std::u16string _enumLast;
+};
+
+#endif

@@ -1,0 +1,534 @@
+// Compound files written and read back: trees, names, sizes, stream moves,
+// copies, and files of version 4.
+#include <cstring>
+
+#include "TestStorageSupport.h"
+#include "ZYLUnicodeString.h"
+
+using namespace stgtest;
+
+namespace {
+
+class StorageRoundTrip : public StorageTest {};
+
+const size_t kSizes[] = {0, 1, 4095, 4096, 4097, 600 * 1024};
+
+std::string SizeName(size_t size) { return "s" + std::to_string(size); }
+
+uint32_t Le32(const Bytes& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+TEST_F(StorageRoundTrip, NestedTreeWithEverySizeReadsBackAfterReopen) {
+  const std::string file = Path("doc.zyl");
+  const Bytes props = Pattern(77, 1), infos = Pattern(24, 2);
+  {
+    ZYLStorage* root = nullptr;
+    ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+    ASSERT_NE(root, nullptr);
+    ZYLStorage* doc = nullptr;
+    ASSERT_EQ(root->OpenStorage("ZYLMO1", ZYLStgModeWrite, doc), S_OK);
+    ASSERT_EQ(PutStream(doc, "\x03ZYLPropertySets", props), S_OK);
+    ASSERT_EQ(PutStream(doc, "\x05ZYLInformations", infos), S_OK);
+    ZYLStorage* inner = nullptr;
+    ASSERT_EQ(doc->OpenStorage("ZYLEmbed_Part_1", ZYLStgModeWrite, inner), S_OK);
+    for (size_t size : kSizes) ASSERT_EQ(PutStream(inner, SizeName(size).c_str(), Pattern(size, uint32_t(size))), S_OK);
+    ASSERT_EQ(inner->Commit(), S_OK);
+    inner->Close(0);
+    doc->Close(0);
+    ASSERT_EQ(PutStream(root, "\x03ZYLStorageProperty", Pattern(40, 3)), S_OK);
+    ASSERT_EQ(root->Commit(), S_OK);
+    root->Close(0);
+  }
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
+  ZYLStatStg st;
+  ASSERT_EQ(root->EnumElements(st, 0), S_OK);
+  EXPECT_EQ(st.name, "ZYLMO1");
+  EXPECT_EQ(st.type, ZYLStgTypeStorage);
+  ASSERT_EQ(root->EnumElements(st, 0), S_OK);
+  EXPECT_EQ(st.name, "\x03ZYLStorageProperty");
+  EXPECT_EQ(st.type, ZYLStgTypeStream);
+  EXPECT_EQ(st.size, 40u);
+  EXPECT_EQ(root->EnumElements(st, 0), ZYLStgEnumEnd);
+
+  ZYLStorage* doc = nullptr;
+  ASSERT_EQ(root->OpenStorage("ZYLMO1", ZYLStgModeRead, doc), S_OK);
+  Bytes data;
+  ASSERT_EQ(GetStream(doc, "\x03ZYLPropertySets", data), S_OK);
+  EXPECT_EQ(data, props);
+  ASSERT_EQ(GetStream(doc, "\x05ZYLInformations", data), S_OK);
+  EXPECT_EQ(data, infos);
+  ZYLStorage* inner = nullptr;
+  ASSERT_EQ(doc->OpenStorage("ZYLEmbed_Part_1", ZYLStgModeRead, inner), S_OK);
+  for (size_t size : kSizes) {
+    SCOPED_TRACE(size);
+    ASSERT_EQ(GetStream(inner, SizeName(size).c_str(), data), S_OK);
+    EXPECT_EQ(data, Pattern(size, uint32_t(size)));
+  }
+  inner->Close(0);
+  doc->Close(0);
+  root->Close(0);
+}
+
+TEST_F(StorageRoundTrip, FileOfMoreThan109FatSectorsUsesTheDifat) {
+  // 8 MiB of stream needs 129 FAT sectors: 20 of them are listed in a DIFAT sector.
+  const std::string file = Path("large.zyl");
+  const Bytes big = Pattern(8 * 1024 * 1024, 9);
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+  ASSERT_EQ(PutStream(root, "Big", big), S_OK);
+  ASSERT_EQ(PutStream(root, "Small", Pattern(10, 10)), S_OK);
+  ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+
+  Bytes raw = ReadFile(file);
+  ASSERT_GE(raw.size(), 512u);
+  EXPECT_GT(Le32(raw, 0x2C), 109u);  // FAT sectors
+  EXPECT_EQ(Le32(raw, 0x48), 1u);    // DIFAT sectors
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
+  Bytes data;
+  ASSERT_EQ(GetStream(root, "Big", data), S_OK);
+  EXPECT_TRUE(data == big);
+  ASSERT_EQ(GetStream(root, "Small", data), S_OK);
+  EXPECT_EQ(data, Pattern(10, 10));
+  root->Close(0);
+}
+
+TEST_F(StorageRoundTrip, ElementsAreListedInTheFormatOrderAndFoundWhateverTheCase) {
+  const std::string file = Path("order.zyl");
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+  for (const char* name : {"aa", "b", "\x05x", "C", "A", "zzz"}) ASSERT_EQ(PutStream(root, name, Pattern(3, 1)), S_OK);
+  ZYLStorage* sub = nullptr;
+  ASSERT_EQ(root->OpenStorage("Ab", ZYLStgModeWrite, sub), S_OK);
+  sub->Close(0);
+  ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+
+  // Shorter names first, then by upper-cased units.
+  const std::vector<std::string> expected = {"A", "b", "C", "\x05x", "aa", "Ab", "zzz"};
+  for (uint32_t mode : {ZYLStgModeRead, ZYLStgModeWrite}) {
+    ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), mode, root), S_OK);
+    for (int pass = 0; pass < 2; ++pass) {  // a finished listing starts again
+      std::vector<std::string> names;
+      ZYLStatStg st;
+      while (SUCCEEDED(root->EnumElements(st, 0))) names.push_back(st.name);
+      EXPECT_EQ(names, expected);
+    }
+    Bytes data;
+    EXPECT_EQ(GetStream(root, "B", data), S_OK);
+    EXPECT_EQ(GetStream(root, "ZZZ", data), S_OK);
+    ZYLStream* s = nullptr;
+    EXPECT_EQ(root->OpenStream("ab", ZYLStgModeRead, s), STG_E_FILENOTFOUND);  // "Ab" is a storage
+    EXPECT_EQ(s, nullptr);
+    root->Close(0);
+  }
+}
+
+TEST_F(StorageRoundTrip, NamesAreCheckedAndKeptExactly) {
+  const std::string file = Path("names.zyl");
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+  const std::string longest(31, 'n');
+  const char* bad[] = {"", "a/b", "a\\b", "a:b", "a!b", "\xC3", "\xED\xA0\x80"};
+  for (const char* name : bad) {
+    SCOPED_TRACE(name);
+    ZYLStream* s = nullptr;
+    ZYLStorage* g = nullptr;
+    EXPECT_EQ(root->OpenStream(name, ZYLStgModeWrite, s), STG_E_INVALIDNAME);
+    EXPECT_EQ(root->OpenStorage(name, ZYLStgModeWrite, g), STG_E_INVALIDNAME);
+    EXPECT_EQ(s, nullptr);
+    EXPECT_EQ(g, nullptr);
+  }
+  ZYLStream* s = nullptr;
+  EXPECT_EQ(root->OpenStream((longest + "n").c_str(), ZYLStgModeWrite, s), STG_E_INVALIDNAME);
+  // 30 units and one character outside the basic plane take 32 units.
+  EXPECT_EQ(root->OpenStream((std::string(30, 'n') + "\xF0\x9F\x98\x80").c_str(), ZYLStgModeWrite, s),
+            STG_E_INVALIDNAME);
+  EXPECT_EQ(root->OpenStream(static_cast<const char*>(nullptr), ZYLStgModeWrite, s), STG_E_INVALIDNAME);
+
+  const std::vector<std::string> good = {longest, "\xC3\xA9t\xC3\xA9", "\x03" "a", std::string(29, 'x') + "\xF0\x9F\x98\x80"};
+  for (const auto& name : good) ASSERT_EQ(PutStream(root, name.c_str(), Pattern(5, 5)), S_OK) << name;
+  ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+
+  std::string dump;
+  ASSERT_EQ(ReadEverything(file, &dump), S_OK);
+  for (const auto& name : good) EXPECT_NE(dump.find("/" + name + " stream 5 "), std::string::npos) << name;
+}
+
+TEST_F(StorageRoundTrip, StreamSeeksResizesAndRewrites) {
+  const std::string file = Path("seek.zyl");
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+  ZYLStream* s = nullptr;
+  ASSERT_EQ(root->CreateStream("S", s), S_OK);
+  const Bytes head = Pattern(100, 1);
+  uint32_t done = 0;
+  ASSERT_EQ(s->Write(head.data(), 100, &done), S_OK);
+  uint64_t pos = 0;
+  ASSERT_EQ(s->Seek(5000, ZYLSeekSet, &pos), S_OK);  // past the end: the gap reads as zeros
+  ASSERT_EQ(s->Write(head.data(), 10, &done), S_OK);
+  ASSERT_EQ(s->Seek(-10, ZYLSeekEnd, &pos), S_OK);
+  EXPECT_EQ(pos, 5000u);
+  ASSERT_EQ(s->Seek(-1, ZYLSeekCur, &pos), S_OK);
+  EXPECT_EQ(pos, 4999u);
+  EXPECT_EQ(s->Seek(-5000, ZYLSeekCur, &pos), E_INVALIDARG);
+  EXPECT_EQ(s->Seek(0, 3, &pos), STG_E_INVALIDFLAG);
+  uint8_t two[2] = {9, 9};
+  ASSERT_EQ(s->Read(two, 2, &done), S_OK);
+  EXPECT_EQ(done, 2u);
+  EXPECT_EQ(two[0], 0);
+  EXPECT_EQ(two[1], head[0]);
+  // Shrinking then growing gives zeros, not the old bytes.
+  ASSERT_EQ(s->SetSize(50), S_OK);
+  ASSERT_EQ(s->SetSize(200), S_OK);
+  ZYLStatStg st;
+  ASSERT_EQ(s->Stat(st, 0), S_OK);
+  EXPECT_EQ(st.name, "S");
+  EXPECT_EQ(st.size, 200u);
+  s->Close();
+  ASSERT_EQ(root->Commit(), S_OK);
+
+  Bytes data;
+  ASSERT_EQ(GetStream(root, "S", data), S_OK);  // read back from the committed file
+  Bytes expected(200, 0);
+  std::memcpy(expected.data(), head.data(), 50);
+  EXPECT_EQ(data, expected);
+
+  // Reading stops at the end.
+  ASSERT_EQ(root->OpenStream("S", ZYLStgModeRead, s), S_OK);
+  ASSERT_EQ(s->Seek(0, ZYLSeekEnd, nullptr), S_OK);
+  ASSERT_EQ(s->Read(two, 2, &done), S_OK);
+  EXPECT_EQ(done, 0u);
+  EXPECT_EQ(s->Write(two, 2, &done), STG_E_ACCESSDENIED);
+  EXPECT_EQ(s->SetSize(0), STG_E_ACCESSDENIED);
+  s->Release();
+
+  // Opening for writing starts the stream anew: no stale tail.
+  ASSERT_EQ(PutStream(root, "S", Pattern(3, 7)), S_OK);
+  ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
+  ASSERT_EQ(GetStream(root, "S", data), S_OK);
+  EXPECT_EQ(data, Pattern(3, 7));
+  root->Close(0);
+}
+
+TEST_F(StorageRoundTrip, SeveralCommitsKeepEveryStream) {
+  const std::string file = Path("multi.zyl");
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+  ASSERT_EQ(PutStream(root, "one", Pattern(5000, 1)), S_OK);
+  ASSERT_EQ(PutStream(root, "two", Pattern(50, 2)), S_OK);
+  ASSERT_EQ(root->Commit(), S_OK);
+  ASSERT_EQ(PutStream(root, "three", Pattern(70000, 3)), S_OK);
+  ASSERT_EQ(PutStream(root, "two", Pattern(4500, 4)), S_OK);  // from the mini stream to sectors
+  ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+  ASSERT_EQ(PutStream(root, "one", Pattern(10, 5)), S_OK);  // from sectors to the mini stream
+  ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
+  Bytes data;
+  ASSERT_EQ(GetStream(root, "one", data), S_OK);
+  EXPECT_EQ(data, Pattern(10, 5));
+  ASSERT_EQ(GetStream(root, "two", data), S_OK);
+  EXPECT_EQ(data, Pattern(4500, 4));
+  ASSERT_EQ(GetStream(root, "three", data), S_OK);
+  EXPECT_EQ(data, Pattern(70000, 3));
+  root->Close(0);
+}
+
+TEST_F(StorageRoundTrip, CopyToCopiesTheWholeTreeIntoAnotherFile) {
+  const std::string source = Path("source.zyl"), target = Path("target.zyl");
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(source.c_str(), ZYLStgModeWrite, root), S_OK);
+  ZYLStorage* doc = nullptr;
+  ASSERT_EQ(root->OpenStorage("ZYLMO1", ZYLStgModeWrite, doc), S_OK);
+  ZYLStorage* deep = nullptr;
+  ASSERT_EQ(doc->OpenStorage("deep", ZYLStgModeWrite, deep), S_OK);
+  ASSERT_EQ(PutStream(deep, "bytes", Pattern(9000, 1)), S_OK);
+  deep->Close(0);
+  ASSERT_EQ(PutStream(doc, "\x03ZYLDocumentProperty", Pattern(300, 2)), S_OK);
+  ASSERT_EQ(PutStream(root, "empty", Bytes()), S_OK);
+  doc->Close(0);
+  ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+
+  // The target already holds an element of a copied name, of the other kind.
+  ZYLStorage* out = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(target.c_str(), ZYLStgModeWrite, out), S_OK);
+  ASSERT_EQ(PutStream(out, "ZYLMO1", Pattern(5, 5)), S_OK);
+  ASSERT_EQ(PutStream(out, "kept", Pattern(6, 6)), S_OK);
+  ASSERT_EQ(ZYLStorage::OpenRootStg(source.c_str(), ZYLStgModeRead, root), S_OK);
+  ASSERT_EQ(root->CopyTo(0, nullptr, nullptr, out), S_OK);
+  EXPECT_EQ(out->CopyTo(0, nullptr, nullptr, root), STG_E_ACCESSDENIED);  // read-only target
+  ASSERT_EQ(out->Commit(), S_OK);
+  out->Close(0);
+
+  std::string sourceDump, targetDump;
+  ASSERT_EQ(DumpTree(root, "", sourceDump), S_OK);
+  root->Close(0);
+  ASSERT_EQ(ReadEverything(target, &targetDump), S_OK);
+  // Listed by length: "kept", then the copied "empty" and "ZYLMO1" (now a storage).
+  ASSERT_EQ(targetDump.rfind("/kept stream 6 ", 0), 0u);
+  EXPECT_EQ(targetDump.substr(targetDump.find('\n') + 1), sourceDump);
+  EXPECT_NE(targetDump.find("/ZYLMO1/deep/bytes stream 9000"), std::string::npos);
+}
+
+TEST_F(StorageRoundTrip, CopyToWithinOneFileRefusesOverlappingStorages) {
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(Path("self.zyl").c_str(), ZYLStgModeWrite, root), S_OK);
+  ZYLStorage *a = nullptr, *b = nullptr, *inner = nullptr;
+  ASSERT_EQ(root->OpenStorage("a", ZYLStgModeWrite, a), S_OK);
+  ASSERT_EQ(root->OpenStorage("b", ZYLStgModeWrite, b), S_OK);
+  ASSERT_EQ(a->OpenStorage("in", ZYLStgModeWrite, inner), S_OK);
+  ASSERT_EQ(PutStream(inner, "x", Pattern(10, 1)), S_OK);
+  EXPECT_EQ(a->CopyTo(0, nullptr, nullptr, inner), STG_E_ACCESSDENIED);
+  EXPECT_EQ(inner->CopyTo(0, nullptr, nullptr, a), STG_E_ACCESSDENIED);
+  EXPECT_EQ(a->CopyTo(0, nullptr, nullptr, a), STG_E_ACCESSDENIED);
+  EXPECT_EQ(a->CopyTo(1, nullptr, nullptr, b), E_NOTIMPL);
+  EXPECT_EQ(a->CopyTo(0, nullptr, nullptr, nullptr), STG_E_INVALIDPOINTER);
+  ASSERT_EQ(a->CopyTo(0, nullptr, nullptr, b), S_OK);
+  std::string dump;
+  ASSERT_EQ(DumpTree(b, "", dump), S_OK);
+  EXPECT_EQ(dump.substr(0, dump.find(" stream")), "/in storage\n/in/x");
+  inner->Close(0);
+  a->Close(0);
+  b->Close(0);
+  root->Close(0);
+}
+
+TEST_F(StorageRoundTrip, OpenModesAndKindsAreEnforced) {
+  const std::string file = Path("modes.zyl");
+  ZYLStorage* root = nullptr;
+  EXPECT_EQ(ZYLStorage::OpenRootStg(file.c_str(), 1, root), STG_E_INVALIDFLAG);
+  EXPECT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), STG_E_FILENOTFOUND);
+  EXPECT_EQ(ZYLStorage::OpenRootStg(Path("no/such/dir.zyl").c_str(), ZYLStgModeWrite, root), STG_E_PATHNOTFOUND);
+  EXPECT_EQ(ZYLStorage::OpenRootStg(_dir.c_str(), ZYLStgModeRead, root), STG_E_ACCESSDENIED);
+  EXPECT_EQ(ZYLStorage::OpenRootStg("", ZYLStgModeRead, root), STG_E_INVALIDNAME);
+  EXPECT_EQ(root, nullptr);
+  // A new file abandoned before its first commit never appears.
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+  root->Close(1);
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+  ZYLStorage* sub = nullptr;
+  ASSERT_EQ(root->OpenStorage("sub", ZYLStgModeWrite, sub), S_OK);
+  sub->Close(0);
+  ASSERT_EQ(PutStream(root, "str", Pattern(1, 1)), S_OK);
+  ZYLStream* s = nullptr;
+  EXPECT_EQ(root->OpenStream("sub", ZYLStgModeWrite, s), STG_E_FILEALREADYEXISTS);
+  EXPECT_EQ(root->OpenStorage("str", ZYLStgModeWrite, sub), STG_E_FILEALREADYEXISTS);
+  EXPECT_EQ(root->OpenStorage("str", ZYLStgModeRead, sub), STG_E_FILENOTFOUND);
+  EXPECT_EQ(root->OpenStorage("none", ZYLStgModeRead, sub), STG_E_FILENOTFOUND);
+  EXPECT_EQ(root->OpenStream("str", 3, s), STG_E_INVALIDFLAG);
+  // A storage opened for reading gives nothing to write through.
+  ASSERT_EQ(root->OpenStorage("sub", ZYLStgModeRead, sub), S_OK);
+  EXPECT_EQ(sub->OpenStream("new", ZYLStgModeWrite, s), STG_E_ACCESSDENIED);
+  EXPECT_EQ(sub->Commit(), S_OK);
+  sub->Close(0);
+  ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
+  EXPECT_EQ(root->OpenStream("x", ZYLStgModeWrite, s), STG_E_ACCESSDENIED);
+  EXPECT_EQ(root->OpenStorage("x", ZYLStgModeWrite, sub), STG_E_ACCESSDENIED);
+  EXPECT_EQ(root->Commit(), STG_E_ACCESSDENIED);
+  ZYLStatStg st;
+  ASSERT_EQ(root->Stat(st, 0), S_OK);
+  EXPECT_EQ(st.name, file);
+  EXPECT_EQ(st.type, ZYLStgTypeStorage);
+  ASSERT_EQ(root->Stat(st, ZYLStatNoName), S_OK);
+  EXPECT_EQ(st.name, "");
+  root->Release();
+}
+
+TEST_F(StorageRoundTrip, ObjectsLeftOpenFailCleanlyOnceTheRootIsClosed) {
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(Path("late.zyl").c_str(), ZYLStgModeWrite, root), S_OK);
+  ZYLStorage* sub = nullptr;
+  ASSERT_EQ(root->OpenStorage("sub", ZYLStgModeWrite, sub), S_OK);
+  ZYLStream* s = nullptr;
+  ASSERT_EQ(sub->CreateStream("s", s), S_OK);
+  root->Close(1);
+  ZYLStatStg st;
+  EXPECT_EQ(sub->Stat(st, 1), STG_E_INVALIDHANDLE);
+  EXPECT_EQ(sub->Commit(), STG_E_INVALIDHANDLE);
+  uint32_t done = 0;
+  EXPECT_EQ(s->Write("x", 1, &done), STG_E_INVALIDHANDLE);
+  EXPECT_EQ(s->Read(&st, 1, &done), STG_E_INVALIDHANDLE);
+  s->Close();
+  sub->Close(0);
+}
+
+TEST_F(StorageRoundTrip, WideNamesAndBackslashPathsAreAccepted) {
+  std::string file = Path("wide.zyl");
+  std::u16string wide(file.begin(), file.end());
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(wide.c_str(), ZYLStgModeWrite, root), S_OK);
+  ZYLStream* s = nullptr;
+  ASSERT_EQ(root->OpenStream(u"\x0005ZYLPreview", ZYLStgModeWrite, s), S_OK);
+  s->Close();
+  ZYLStorage* sub = nullptr;
+  ASSERT_EQ(root->OpenStorage(u"Sub", ZYLStgModeWrite, sub), S_OK);
+  sub->Close(0);
+  const char16_t broken[] = {u'a', 0xD800, 0};
+  EXPECT_EQ(root->OpenStream(broken, ZYLStgModeWrite, s), STG_E_INVALIDNAME);
+  ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+  std::string backslashed = file;
+  std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+  ASSERT_EQ(ZYLStorage::OpenRootStg(backslashed.c_str(), ZYLStgModeRead, root), S_OK);
+  ASSERT_EQ(root->OpenStream("\x05ZYLPreview", ZYLStgModeRead, s), S_OK);
+  s->Close();
+  root->Close(0);
+}
+
+TEST_F(StorageRoundTrip, PlatformStringsNameFilesAndElements) {
+  ZYLUnicodeString file(Path("unicode.zyl").c_str());
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file, ZYLStgModeWrite, root), S_OK);
+  ZYLStream* s = nullptr;
+  ASSERT_EQ(root->CreateStream(ZYLUnicodeString("\x05ZYLPreview"), s), S_OK);
+  s->Close();
+  ZYLStorage* sub = nullptr;
+  ASSERT_EQ(root->OpenStorage(ZYLUnicodeString("ZYLMO1"), ZYLStgModeWrite, sub), S_OK);
+  sub->Close(0);
+  ASSERT_EQ(root->OpenStream(ZYLUnicodeString("\x05ZYLPreview"), ZYLStgModeRead, s), S_OK);
+  s->Close();
+  // A 0 byte would cut the name short: refused.
+  EXPECT_EQ(root->OpenStream(ZYLUnicodeString("a\0b", 3), ZYLStgModeWrite, s), STG_E_INVALIDNAME);
+  root->Close(0);
+}
+
+// A version-4 file (4096-byte sectors) made by hand: stream "big" of 5000
+// bytes in sectors 4-5, "small" (100 bytes) and "Dir/inner" (10 bytes) in the
+// mini stream of sector 3; FAT in sector 0, directory in 1, mini FAT in 2.
+Bytes MakeVersion4File() {
+  const uint32_t ss = 4096;
+  Bytes f(ss * 7, 0);
+  auto put16 = [&](size_t at, uint16_t v) { f[at] = uint8_t(v), f[at + 1] = uint8_t(v >> 8); };
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) f[at + i] = uint8_t(v >> (8 * i));
+  };
+  auto sector = [&](uint32_t s) { return size_t(s + 1) * ss; };
+  const uint8_t sig[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  std::memcpy(f.data(), sig, 8);
+  put16(0x18, 0x3E);
+  put16(0x1A, 4);
+  put16(0x1C, 0xFFFE);
+  put16(0x1E, 12);
+  put16(0x20, 6);
+  put32(0x28, 1);  // directory sectors
+  put32(0x2C, 1);  // FAT sectors
+  put32(0x30, 1);  // first directory sector
+  put32(0x38, 4096);
+  put32(0x3C, 2);  // first mini FAT sector
+  put32(0x40, 1);
+  put32(0x44, 0xFFFFFFFE);
+  for (int i = 0; i < 109; ++i) put32(0x4C + 4 * i, i == 0 ? 0 : 0xFFFFFFFF);
+  const uint32_t fat[] = {0xFFFFFFFD, 0xFFFFFFFE, 0xFFFFFFFE, 0xFFFFFFFE, 5, 0xFFFFFFFE};
+  for (uint32_t i = 0; i < ss / 4; ++i) put32(sector(0) + 4 * i, i < 6 ? fat[i] : 0xFFFFFFFF);
+  const uint32_t miniFat[] = {1, 0xFFFFFFFE, 0xFFFFFFFE};
+  for (uint32_t i = 0; i < ss / 4; ++i) put32(sector(2) + 4 * i, i < 3 ? miniFat[i] : 0xFFFFFFFF);
+  auto entry = [&](uint32_t id, const char* name, uint8_t type, uint32_t left, uint32_t right, uint32_t child,
+                   uint32_t start, uint64_t size) {
+    size_t at = sector(1) + id * 128;
+    size_t n = std::strlen(name);
+    for (size_t i = 0; i < n; ++i) put16(at + 2 * i, uint8_t(name[i]));
+    put16(at + 0x40, uint16_t((n + 1) * 2));
+    f[at + 0x42] = type;
+    f[at + 0x43] = 1;
+    put32(at + 0x44, left);
+    put32(at + 0x48, right);
+    put32(at + 0x4C, child);
+    put32(at + 0x74, start);
+    put32(at + 0x78, uint32_t(size));
+    put32(at + 0x7C, uint32_t(size >> 32));
+  };
+  const uint32_t none = 0xFFFFFFFF;
+  for (uint32_t id = 5; id < ss / 128; ++id) {
+    put32(sector(1) + id * 128 + 0x44, none);
+    put32(sector(1) + id * 128 + 0x48, none);
+    put32(sector(1) + id * 128 + 0x4C, none);
+  }
+  entry(0, "Root Entry", 5, none, none, 1, 3, 192);
+  entry(1, "Dir", 1, 2, 3, 4, 0, 0);
+  entry(2, "big", 2, none, none, none, 4, 5000);
+  entry(3, "small", 2, none, none, none, 0, 100);
+  entry(4, "inner", 2, none, none, none, 2, 10);
+  Bytes big = Pattern(5000, 1), small = Pattern(100, 2), inner = Pattern(10, 3);
+  std::memcpy(&f[sector(4)], big.data(), big.size());
+  std::memcpy(&f[sector(3)], small.data(), small.size());
+  std::memcpy(&f[sector(3) + 128], inner.data(), inner.size());
+  return f;
+}
+
+TEST_F(StorageRoundTrip, Version4FilesAreReadAndRewrittenAsVersion3) {
+  const std::string file = Path("v4.zyl");
+  WriteFile(file, MakeVersion4File());
+  std::string dump;
+  ASSERT_EQ(ReadEverything(file, &dump), S_OK);
+  EXPECT_EQ(dump.substr(0, dump.find(" stream")), "/big");
+  EXPECT_NE(dump.find("/Dir storage\n/Dir/inner stream 10 "), std::string::npos);
+  EXPECT_NE(dump.find("/small stream 100 "), std::string::npos);
+
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
+  Bytes data;
+  ASSERT_EQ(GetStream(root, "big", data), S_OK);
+  EXPECT_EQ(data, Pattern(5000, 1));
+  ASSERT_EQ(GetStream(root, "small", data), S_OK);
+  EXPECT_EQ(data, Pattern(100, 2));
+  ZYLStorage* dir = nullptr;
+  ASSERT_EQ(root->OpenStorage("dir", ZYLStgModeRead, dir), S_OK);
+  ASSERT_EQ(GetStream(dir, "inner", data), S_OK);
+  EXPECT_EQ(data, Pattern(10, 3));
+  dir->Close(0);
+  root->Close(0);
+
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+  ASSERT_EQ(PutStream(root, "added", Pattern(20, 4)), S_OK);
+  ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+  Bytes raw = ReadFile(file);
+  EXPECT_EQ(raw[0x1A], 3);
+  std::string after;
+  ASSERT_EQ(ReadEverything(file, &after), S_OK);
+  for (size_t at = 0, end; (end = dump.find('\n', at)) != std::string::npos; at = end + 1)
+    EXPECT_NE(after.find(dump.substr(at, end - at + 1)), std::string::npos) << dump.substr(at, end - at);
+  EXPECT_NE(after.find("/added stream 20 "), std::string::npos);
+}
+
+TEST_F(StorageRoundTrip, AThousandStreamsOf64KiBRoundTrip) {
+  const std::string file = Path("many.zyl");
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+  for (uint32_t i = 0; i < 1000; ++i) {
+    ZYLStorage* c = nullptr;
+    ASSERT_EQ(root->OpenStorage(("c" + std::to_string(i)).c_str(), ZYLStgModeWrite, c), S_OK);
+    ASSERT_EQ(PutStream(c, "data", Pattern(64 * 1024, i)), S_OK);
+    c->Close(0);
+  }
+  ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
+  for (uint32_t i : {0u, 517u, 999u}) {
+    ZYLStorage* c = nullptr;
+    ASSERT_EQ(root->OpenStorage(("c" + std::to_string(i)).c_str(), ZYLStgModeRead, c), S_OK);
+    Bytes data;
+    ASSERT_EQ(GetStream(c, "data", data), S_OK);
+    EXPECT_TRUE(data == Pattern(64 * 1024, i)) << i;
+    c->Close(0);
+  }
+  root->Close(0);
+}
+
+}  // namespace

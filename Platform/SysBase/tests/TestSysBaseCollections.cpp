@@ -1,0 +1,163 @@
+// Lists, sequences and hash tables.
+#include "ZYLError.h"
+#include "ZYLHashTable.h"
+#include "ZYLLists.h"
+#include "ZYLSequence.h"
+#include "ZYLString.h"
+#include "ZYLUuid.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+ZYLDeclareListPtr(TestSysBaseThing);
+
+// Expects the expression to raise a ZYLInternalError (caught by kind).
+#define EXPECT_ZYL_INTERNAL_ERROR(expr)                        \
+  do {                                                         \
+    int zylCaught = 0;                                         \
+    ZYLTry { (void)(expr); }                                   \
+    ZYLCatch(ZYLInternalError, zylErr) {                       \
+      zylCaught = 1;                                           \
+      zylErr->Flush();                                         \
+    }                                                          \
+    ZYLEndTry EXPECT_EQ(zylCaught, 1) << #expr;                \
+  } while (0)
+
+TEST(SysBaseLists, OneBasedOperations) {
+  ZYLRawCollint list;
+  for (int v : {5, 3, 5, 9, 3, 1}) list.Append(v);
+  EXPECT_EQ(list.Size(), 6);
+  EXPECT_EQ(list[1], 5);
+  EXPECT_EQ(list[6], 1);
+  EXPECT_EQ(list.Locate(3), 2);
+  EXPECT_EQ(list.Locate(3, 3), 5);
+  EXPECT_EQ(list.Locate(42), 0);
+  list.InsertAt(1, 0);
+  list.InsertAt(list.Size() + 1, 7);
+  EXPECT_EQ(list[1], 0);
+  EXPECT_EQ(list[8], 7);
+  EXPECT_EQ(list.RemoveValue(9), 5);
+  EXPECT_EQ(list.RemoveValue(9), 0);
+  list.RemovePosition(1);
+  EXPECT_EQ(list.RemoveDuplicates(), 2);  // 5 3 1 7 left
+  ASSERT_EQ(list.Size(), 4);
+  list.QuickSort();
+  EXPECT_EQ(list[1], 1);
+  EXPECT_EQ(list[4], 7);
+  list.QuickSort([](const int* a, const int* b) { return *b - *a; });
+  EXPECT_EQ(list[1], 7);
+  list.Swap(1, 4);
+  EXPECT_EQ(list[1], 1);
+
+  ZYLRawCollint other, common;
+  for (int v : {7, 2, 3, 3}) other.Append(v);
+  ZYLRawCollint::Intersection(list, other, common);
+  ASSERT_EQ(common.Size(), 2);
+  EXPECT_EQ(common[1], 3);  // order of the first list: 1 5 3 7
+  EXPECT_EQ(common[2], 7);
+  list.RemoveAll();
+  EXPECT_EQ(list.Size(), 0);
+}
+
+TEST(SysBaseLists, OutOfRangeRaisesInsteadOfUndefinedBehaviour) {
+  ZYLListValZYLString list;
+  list.Append("a");
+  EXPECT_ZYL_INTERNAL_ERROR(list[0]);
+  EXPECT_ZYL_INTERNAL_ERROR(list[2]);
+  EXPECT_ZYL_INTERNAL_ERROR(list.RemovePosition(-1));
+  EXPECT_ZYL_INTERNAL_ERROR(list.InsertAt(3, "x"));
+  EXPECT_ZYL_INTERNAL_ERROR(list.Swap(1, 5));
+  EXPECT_EQ(list.Size(), 1) << "nothing changed";
+  _SEQUENCE_octet seq;
+  EXPECT_ZYL_INTERNAL_ERROR(seq[0]);
+}
+
+TEST(SysBaseLists, PointerListsHaveNullSlotsAndNeverOwn) {
+  ZYLListPtrTestSysBaseThing list(3);
+  EXPECT_EQ(list.Size(), 3);
+  EXPECT_EQ(list[2], nullptr);
+  int value = 0;
+  ZYLRawCollPV raw;
+  raw.Append(&value);
+  raw.Append(&value);
+  EXPECT_EQ(raw.RemoveDuplicates(), 1);
+  raw.RemoveAll(1);
+  EXPECT_EQ(value, 0);
+}
+
+TEST(SysBaseSequences, GrowthAndCopies) {
+  _SEQUENCE_octet seq;
+  EXPECT_EQ(seq._length, 0u);
+  seq.length(3);
+  EXPECT_GE(seq._maximum, 3u);
+  EXPECT_EQ(seq[0], 0);
+  seq[2] = 9;
+  seq.Append(reinterpret_cast<const uint8_t*>("ab"), 2);
+  ASSERT_EQ(seq._length, 5u);
+  EXPECT_EQ(seq._buffer[3], 'a');
+  _SEQUENCE_octet copy(seq);
+  copy[2] = 1;
+  EXPECT_EQ(seq[2], 9) << "deep copy";
+  copy = seq;
+  EXPECT_TRUE(copy == seq);
+  _SEQUENCE_octet moved(std::move(copy));
+  EXPECT_EQ(moved._length, 5u);
+  EXPECT_EQ(copy._length, 0u);
+  ZYLListVal_SEQUENCE_octet list;
+  list.Append(seq);
+  EXPECT_TRUE(list[1] == seq);
+}
+
+unsigned int HashInt(void* iItem) { return static_cast<unsigned int>(*static_cast<int*>(iItem)) % 7u; }
+int CompareInt(void* a, void* b) { return *static_cast<int*>(a) == *static_cast<int*>(b) ? 0 : 1; }
+
+TEST(SysBaseHash, InsertRefusalsCollisionsAndOrder) {
+  ZYLHashTable table(7, HashInt, CompareInt);
+  int values[] = {3, 10, 17, 4, 3};
+  EXPECT_EQ(table.Insert(&values[0]), 1);
+  EXPECT_EQ(table.Insert(&values[1]), 1);  // same bucket as 3
+  EXPECT_EQ(table.Insert(&values[2]), 1);  // same bucket again
+  EXPECT_EQ(table.Insert(&values[3]), 1);
+  EXPECT_EQ(table.Insert(&values[4]), 0) << "an equal item is refused";
+  EXPECT_EQ(table.Insert(nullptr), 0);
+  EXPECT_EQ(table.Size(), 4);
+  EXPECT_EQ(table.GetNbCollisions(), 2);
+  EXPECT_EQ(table.Locate(&values[4]), &values[0]);
+  EXPECT_EQ(table.Remove(&values[1]), &values[1]);
+  EXPECT_EQ(table.Remove(&values[1]), nullptr);
+  ZYLHashCodeIter it(table);
+  std::string order;
+  while (void* item = it.Next()) order += std::to_string(*static_cast<int*>(item)) + " ";
+  EXPECT_EQ(order, "3 17 4 ");
+}
+
+TEST(SysBaseHash, DictionaryRebuildKeepsEntriesAndOrder) {
+  ZYLHashDicZYLUuid dico(2);
+  ZYLUuid ids[20];
+  for (auto& id : ids) EXPECT_EQ(dico.Insert(id.UUID_to_chaine(), &id), 1);
+  EXPECT_EQ(dico.Insert(ids[0].UUID_to_chaine(), &ids[1]), 0);
+  EXPECT_EQ(dico.Insert(nullptr, &ids[1]), 0);
+  EXPECT_GT(dico.GetNbCollisions(), dico.GetDimension() / 4);
+  dico.Rebuild(static_cast<int>(dico.GetDimension() * 1.4) + 28);
+  EXPECT_EQ(dico.GetDimension(), 30);
+  EXPECT_EQ(dico.Size(), 20);
+  for (auto& id : ids) EXPECT_EQ(dico.Locate(id.UUID_to_chaine()), &id);
+  int pos = 0, i = 0;
+  const char* key = nullptr;
+  void* value = nullptr;
+  while (dico.Next(&pos, &key, &value)) {
+    EXPECT_EQ(value, &ids[i]);
+    EXPECT_STREQ(key, ids[i].UUID_to_chaine());
+    ++i;
+  }
+  EXPECT_EQ(i, 20);
+  EXPECT_EQ(dico.Remove(ids[5].UUID_to_chaine()), &ids[5]);
+  EXPECT_EQ(dico.Locate(ids[5].UUID_to_chaine()), nullptr);
+  EXPECT_EQ(dico.Locate("nothing"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,457 @@
+// Objects, handlers, metaclasses and the dictionary.
+#include "ZYLBaseUnknown.h"
+#include "ZYLDictionary.h"
+#include "ZYLError.h"
+#include "ZYLMetaClass.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+// ---------------------------------------------------------------------------
+// Test interfaces and their forwarders.
+// ---------------------------------------------------------------------------
+class ZYLITestName : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLITestName);
+
+ public:
+  virtual const char* Name() = 0;
+};
+ZYLDeclareHandler(ZYLITestName);
+template <class T>
+class TIEZYLITestName : public ZYLTie<ZYLITestName, T> {
+ public:
+  using ZYLTie<ZYLITestName, T>::ZYLTie;
+  const char* Name() override { return this->Target()->Name(); }
+};
+
+class ZYLITestCounter : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLITestCounter);
+
+ public:
+  virtual int Increment() = 0;
+};
+ZYLDeclareHandler(ZYLITestCounter);
+template <class T>
+class TIEZYLITestCounter : public ZYLTie<ZYLITestCounter, T> {
+ public:
+  using ZYLTie<ZYLITestCounter, T>::ZYLTie;
+  int Increment() override { return this->Target()->Increment(); }
+};
+
+class ZYLITestEverywhere : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLITestEverywhere);
+
+ public:
+  virtual int Answer() = 0;
+};
+ZYLDeclareHandler(ZYLITestEverywhere);
+template <class T>
+class TIEZYLITestEverywhere : public ZYLTie<ZYLITestEverywhere, T> {
+ public:
+  using ZYLTie<ZYLITestEverywhere, T>::ZYLTie;
+  int Answer() override { return this->Target()->Answer(); }
+};
+
+class ZYLITestGuarded : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLITestGuarded);
+
+ public:
+  virtual int Value() = 0;
+};
+ZYLDeclareHandler(ZYLITestGuarded);
+template <class T>
+class TIEZYLITestGuarded : public ZYLTie<ZYLITestGuarded, T> {
+ public:
+  using ZYLTie<ZYLITestGuarded, T>::ZYLTie;
+  int Value() override { return this->Target()->Value(); }
+};
+
+// Not bound to anything.
+class ZYLITestUnbound : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLITestUnbound);
+};
+ZYLDeclareHandler(ZYLITestUnbound);
+
+ZYLDefineInterface(ZYLITestName, {0x11111111, 0x0001, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 1}});
+ZYLDefineInterface(ZYLITestCounter, {0x11111111, 0x0002, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 2}});
+ZYLDefineInterface(ZYLITestEverywhere, {0x11111111, 0x0003, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 3}});
+ZYLDefineInterface(ZYLITestGuarded, {0x11111111, 0x0004, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 4}});
+ZYLDefineInterface(ZYLITestUnbound, {0x11111111, 0x0005, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 5}});
+
+// ---------------------------------------------------------------------------
+// Implementations and extensions.
+// ---------------------------------------------------------------------------
+static int gLiveObjects = 0;
+static int gLiveCounters = 0;
+
+class TestSysBaseImpl : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  TestSysBaseImpl() { ++gLiveObjects; }
+  ~TestSysBaseImpl() override { --gLiveObjects; }
+  const char* Name() { return "impl"; }
+  int Value() { return 42; }
+  int _guardOpen = 1;
+};
+ZYLImplementClass(TestSysBaseImpl, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "SysBaseTests");
+ZYLBindInterface(ZYLITestName, TestSysBaseImpl);
+
+static int GuardPreCond(ZYLBaseUnknown* iObject, const IID*) {
+  auto* impl = dynamic_cast<TestSysBaseImpl*>(iObject);
+  return impl && impl->_guardOpen;
+}
+ZYLBindInterfaceIf(ZYLITestGuarded, TestSysBaseImpl, GuardPreCond);
+
+// Derives from the implementation: inherits its bindings.
+class TestSysBaseDerivedImpl : public TestSysBaseImpl {
+  ZYLDeclareClass;
+};
+ZYLImplementClass(TestSysBaseDerivedImpl, TestSysBaseImpl, ZYLImplementation, "ZYLNull", "SysBaseTests");
+
+// A late-typed object: its metaclass is given at run time, like the object
+// modeler's late-typed objects.
+class TestSysBaseLateObject : public ZYLBaseUnknown {
+  ZYLDeclareLateTypedClass;
+
+ public:
+  TestSysBaseLateObject(const char* iType, const char* iSuperType) {
+    ++gLiveObjects;
+    ZYLMetaClass* super = iSuperType ? fct_FindMetaObject(iSuperType) : MetaObject();
+    if (iSuperType && !super->GetMetaObjectOfBaseClass()) super->SetMetaObjectOfBaseClass(MetaObject());
+    _type = fct_FindMetaObject(iType);
+    if (!_type->GetMetaObjectOfBaseClass()) _type->SetMetaObjectOfBaseClass(super);
+    _type->SetTypeOfClass(ZYLImplementation);
+  }
+  TestSysBaseLateObject() : TestSysBaseLateObject("TestSysBaseUntyped", nullptr) {}
+  ~TestSysBaseLateObject() override { --gLiveObjects; }
+  ZYLMetaClass* GetMetaObject() const override { return _type; }
+
+ private:
+  ZYLMetaClass* _type;
+};
+ZYLImplementClass(TestSysBaseLateObject, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "SysBaseTests");
+
+// Data extension of the late type "TestSysBaseTypeA": holds state.
+class TestSysBaseCounterExt : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  TestSysBaseCounterExt() { ++gLiveCounters; }
+  ~TestSysBaseCounterExt() override { --gLiveCounters; }
+  int Increment() { return ++_count; }
+  const char* Name() { return "counter-ext"; }
+
+ private:
+  int _count = 0;
+};
+ZYLImplementClass(TestSysBaseCounterExt, ZYLBaseUnknown, ZYLDataExtension, "TestSysBaseTypeA", "SysBaseTests");
+ZYLBindInterface(ZYLITestCounter, TestSysBaseCounterExt);
+ZYLBindInterface(ZYLITestName, TestSysBaseCounterExt);
+
+// Code extension of every object.
+class TestSysBaseEverywhereExt : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  int Answer() { return 7; }
+};
+ZYLImplementClass(TestSysBaseEverywhereExt, ZYLBaseUnknown, ZYLCodeExtension, "ZYLBaseUnknown", "SysBaseTests");
+ZYLBindInterface(ZYLITestEverywhere, TestSysBaseEverywhereExt);
+
+ZYLBaseUnknown* fctCreateTestSysBaseImpl() { return new TestSysBaseImpl; }
+ZYLRegisterCreator(TestSysBaseImpl);
+
+class SysBaseDictionary : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    EXPECT_EQ(gLiveObjects, 0) << "an object leaked";
+    EXPECT_EQ(gLiveCounters, 0) << "an extension leaked";
+  }
+};
+
+// ---------------------------------------------------------------------------
+
+TEST_F(SysBaseDictionary, ReferenceCountsAndRelease) {
+  auto* obj = new TestSysBaseImpl;
+  EXPECT_EQ(obj->AddRef(), 2u);
+  EXPECT_EQ(obj->Release(), 1u);
+  EXPECT_EQ(gLiveObjects, 1);
+  EXPECT_EQ(obj->Release(), 0u);
+  EXPECT_EQ(gLiveObjects, 0);
+}
+
+TEST_F(SysBaseDictionary, InterfaceBoundToClassAnswersThroughForwarder) {
+  auto* obj = new TestSysBaseImpl;
+  {
+    ZYLITestName_var name(obj);
+    ASSERT_TRUE(name);
+    EXPECT_STREQ(name->Name(), "impl");
+    EXPECT_EQ(name->GetImpl(0), obj);
+    EXPECT_EQ(name->GetImpl(1), obj);
+    EXPECT_STREQ(name->IsA(), "TestSysBaseImpl");
+    EXPECT_TRUE(name->IsEqual(obj));
+    // One forwarder per object and interface.
+    ZYLITestName_var again(obj);
+    EXPECT_EQ(again.Get(), name.Get());
+    // A query on the forwarder answers as the object would.
+    ZYLITestEverywhere_var other(name.Get());
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->GetImpl(0), obj);
+    // The forwarder's counts are the object's.
+    uint32_t viaForwarder = name->AddRef();
+    uint32_t viaObject = obj->AddRef();
+    EXPECT_EQ(viaObject, viaForwarder + 1);
+    obj->Release();
+    name->Release();
+  }
+  EXPECT_EQ(obj->Release(), 0u);
+}
+
+TEST_F(SysBaseDictionary, UnboundInterfaceLeavesHandlerEmpty) {
+  auto* obj = new TestSysBaseImpl;
+  ZYLITestUnbound_var none(obj);
+  EXPECT_FALSE(none);
+  EXPECT_TRUE(!none);
+  EXPECT_TRUE(none == NULL_var);
+  void* out = reinterpret_cast<void*>(1);
+  EXPECT_EQ(obj->QueryInterface(IID_ZYLITestUnbound, &out), E_NOINTERFACE);
+  EXPECT_EQ(out, nullptr);
+  obj->Release();
+}
+
+TEST_F(SysBaseDictionary, QueryInterfaceByName) {
+  auto* obj = new TestSysBaseImpl;
+  void* out = nullptr;
+  ASSERT_EQ(obj->QueryInterface("ZYLITestName", &out), S_OK);
+  EXPECT_STREQ(static_cast<ZYLITestName*>(out)->Name(), "impl");
+  static_cast<ZYLBaseUnknown*>(out)->Release();
+  EXPECT_EQ(obj->QueryInterface("ZYLINoSuchInterface", &out), E_NOINTERFACE);
+  EXPECT_EQ(obj->QueryInterface("TestSysBaseImpl", &out), E_NOINTERFACE) << "a class is not an interface";
+  EXPECT_EQ(obj->QueryInterface(static_cast<const char*>(nullptr), &out), E_NOINTERFACE);
+  obj->Release();
+}
+
+TEST_F(SysBaseDictionary, DerivedClassInheritsBindings) {
+  auto* obj = new TestSysBaseDerivedImpl;
+  ZYLITestName_var name(obj);
+  ASSERT_TRUE(name);
+  EXPECT_TRUE(obj->IsAKindOf("TestSysBaseImpl"));
+  EXPECT_TRUE(obj->IsAKindOf("ZYLBaseUnknown"));
+  EXPECT_FALSE(obj->IsAKindOf("TestSysBaseLateObject"));
+  EXPECT_FALSE(obj->IsAKindOf(nullptr));
+  obj->Release();
+}
+
+TEST_F(SysBaseDictionary, ConditionalBindingFollowsItsCondition) {
+  auto* open = new TestSysBaseImpl;
+  auto* closed = new TestSysBaseImpl;
+  closed->_guardOpen = 0;
+  ZYLITestGuarded_var a(open), b(closed);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->Value(), 42);
+  EXPECT_FALSE(b);
+  open->Release();
+  closed->Release();
+}
+
+TEST_F(SysBaseDictionary, ExtensionOfSuperTypeIsFoundOnceAndDiesWithObject) {
+  // "B" derives from "TestSysBaseTypeA", which the counter extension extends.
+  auto* obj = new TestSysBaseLateObject("TestSysBaseTypeB", "TestSysBaseTypeA");
+  EXPECT_STREQ(obj->IsA(), "TestSysBaseTypeB");
+  EXPECT_TRUE(obj->IsAKindOf("TestSysBaseTypeA"));
+  EXPECT_TRUE(obj->IsAKindOf("TestSysBaseLateObject"));
+  {
+    ZYLITestCounter_var counter(obj);
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->Increment(), 1);
+    EXPECT_EQ(counter->Increment(), 2);
+    ZYLBaseUnknown* ext = counter->GetImpl(1);
+    EXPECT_STREQ(ext->IsA(), "TestSysBaseCounterExt");
+    EXPECT_EQ(ext->GetImpl(0), obj) << "an extension's implementation is the extended object";
+    EXPECT_EQ(ZYLFindExtension(obj, "TestSysBaseCounterExt"), ext);
+  }
+  // The state survives the handlers: the same extension answers again.
+  {
+    ZYLITestCounter_var counter(obj);
+    EXPECT_EQ(counter->Increment(), 3);
+    EXPECT_EQ(gLiveCounters, 1);
+  }
+  obj->Release();
+  EXPECT_EQ(gLiveCounters, 0) << "the data extension dies with its object";
+}
+
+TEST_F(SysBaseDictionary, OwnBindingsComeBeforeExtensions) {
+  // Both the class of the object and the counter extension answer
+  // ZYLITestName; the object's own binding wins. A late object of type A
+  // only has the extension's.
+  auto* typed = new TestSysBaseLateObject("TestSysBaseTypeA", nullptr);
+  ZYLITestName_var viaExtension(typed);
+  ASSERT_TRUE(viaExtension);
+  EXPECT_STREQ(viaExtension->Name(), "counter-ext");
+  typed->Release();
+
+  auto* impl = new TestSysBaseImpl;
+  ZYLITestName_var own(impl);
+  EXPECT_STREQ(own->Name(), "impl");
+  impl->Release();
+}
+
+TEST_F(SysBaseDictionary, ExtensionOfBaseUnknownExtendsEverything) {
+  auto* untyped = new TestSysBaseLateObject;
+  auto* impl = new TestSysBaseImpl;
+  ZYLITestEverywhere_var a(untyped), b(impl);
+  ASSERT_TRUE(a);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(a->Answer(), 7);
+  EXPECT_EQ(b->Answer(), 7);
+  EXPECT_FALSE(ZYLITestCounter_var(untyped)) << "not of type A";
+  untyped->Release();
+  impl->Release();
+}
+
+TEST_F(SysBaseDictionary, ExtensionOfSeveralLateTypes) {
+  ZYLMetaClass* meta = TestSysBaseCounterExt::MetaObject();
+  ASSERT_EQ(meta->SetExtensionOf("TestSysBaseTypeC"), S_OK);
+  EXPECT_EQ(meta->GetNumberOfExtendedTypes(), 2);
+  auto* obj = new TestSysBaseLateObject("TestSysBaseTypeC", nullptr);
+  ZYLITestCounter_var counter(obj);
+  EXPECT_TRUE(counter);
+  counter = NULL_var;
+  obj->Release();
+  ZYLListValZYLString classes = ZYLMetaClass::ListOfSupportedClass("ZYLITestCounter");
+  ASSERT_EQ(classes.Size(), 2);
+  EXPECT_STREQ(classes[1], "TestSysBaseTypeA");
+  EXPECT_STREQ(classes[2], "TestSysBaseTypeC");
+}
+
+TEST_F(SysBaseDictionary, HandlerCountsTable) {
+  auto* obj = new TestSysBaseImpl;
+  auto count = [obj] {
+    obj->AddRef();
+    return obj->Release();
+  };
+  EXPECT_EQ(count(), 1u);
+  {
+    ZYLBaseUnknown_var a(obj);
+    EXPECT_EQ(count(), 2u);
+    ZYLBaseUnknown_var b(a);  // copy
+    EXPECT_EQ(count(), 3u);
+    ZYLBaseUnknown_var c(std::move(b));  // move: no new count
+    EXPECT_EQ(count(), 3u);
+    EXPECT_FALSE(b);
+    c = a;  // assignment of the same object
+    EXPECT_EQ(count(), 3u);
+    c = c;  // self-assignment
+    EXPECT_EQ(count(), 3u);
+    c = NULL_var;
+    EXPECT_EQ(count(), 2u);
+    ZYLITestName_var n(a);  // query from another handler
+    EXPECT_EQ(count(), 3u);
+    ZYLBaseUnknown_var back(n);  // the base handler keeps the forwarder itself
+    EXPECT_EQ(count(), 4u);
+    EXPECT_TRUE(back == a) << "same implementation";
+    EXPECT_TRUE(n == obj);
+    EXPECT_FALSE(n == NULL_var);
+  }
+  EXPECT_EQ(count(), 1u);
+  obj->Release();
+}
+
+TEST_F(SysBaseDictionary, CreationByClassName) {
+  void* out = nullptr;
+  ASSERT_EQ(ZYLCreateClassInstance("TestSysBaseImpl", IID_ZYLITestName, &out), S_OK);
+  auto* name = static_cast<ZYLITestName*>(out);
+  EXPECT_STREQ(name->Name(), "impl");
+  name->Release();
+  // Created through its metaclass (no registered creator).
+  ASSERT_EQ(ZYLCreateClassInstance("TestSysBaseDerivedImpl", IID_ZYLITestName, &out), S_OK);
+  static_cast<ZYLBaseUnknown*>(out)->Release();
+  EXPECT_EQ(ZYLCreateClassInstance("TestSysBaseImpl", IID_ZYLITestUnbound, &out), E_NOINTERFACE);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(ZYLCreateClassInstance("NoSuchClass", IID_ZYLITestName, &out), E_FAIL);
+  EXPECT_EQ(ZYLCreateClassInstance("ZYLError", IID_ZYLITestName, &out), E_FAIL) << "errors are not creatable";
+}
+
+TEST_F(SysBaseDictionary, BindingsLiveAsLongAsTheirEntry) {
+  auto* obj = new TestSysBaseLateObject("TestSysBaseTypeD", nullptr);
+  EXPECT_FALSE(ZYLITestName_var(obj));
+  EXPECT_EQ(GetSupportedInterfaces("TestSysBaseTypeD"), nullptr);
+  {
+    ZYLFillDictionary entry("ZYLITestName", "TestSysBaseTypeD", &CreateTIEZYLITestNameTestSysBaseImpl);
+    SupportedInterface* chain = GetSupportedInterfaces("TestSysBaseTypeD");
+    ASSERT_NE(chain, nullptr);
+    EXPECT_STREQ(chain->_Name, "ZYLITestName");
+    EXPECT_EQ(chain->_Next, nullptr);
+    // The creation function refuses an object that is not a TestSysBaseImpl.
+    EXPECT_FALSE(ZYLITestName_var(obj));
+  }
+  EXPECT_EQ(GetSupportedInterfaces("TestSysBaseTypeD"), nullptr);
+  obj->Release();
+}
+
+TEST_F(SysBaseDictionary, MetaclassesByNameAndDerivation) {
+  EXPECT_EQ(QueryMetaObject("TestSysBaseNeverMade"), nullptr);
+  ZYLMetaClass* empty = fct_FindMetaObject("TestSysBaseLater");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->GetClassId(), nullptr);
+  EXPECT_EQ(empty->GetMetaObjectOfBaseClass(), nullptr);
+  EXPECT_EQ(fct_FindMetaObject("TestSysBaseLater"), empty);
+
+  CLSID id = fct_CreateCLSID();
+  CLSID other = fct_CreateCLSID();
+  EXPECT_NE(id, other);
+  ASSERT_EQ(AddDictionary(id, CLSID_ZYLMetaClass, "TestSysBaseLater", "MetaObject", nullptr, empty, nullptr,
+                          nullptr, 1, 0, 1),
+            S_OK);
+  empty->SetClassId(id);
+  empty->SetTypeOfClass(ZYLImplementation);
+  EXPECT_EQ(QueryMetaObjectById(id), empty);
+  ASSERT_EQ(DerivMetaObject("TestSysBaseLater", "TestSysBaseParent"), empty);
+  EXPECT_TRUE(empty->IsAKindOf("TestSysBaseParent"));
+  // A loop of bases is refused.
+  EXPECT_EQ(QueryMetaObject("TestSysBaseParent")->SetMetaObjectOfBaseClass(empty), E_FAIL);
+
+  // Retrieval completes a metaclass known by name only.
+  ZYLMetaClass* retrieved = fct_RetrieveMetaObject("TestSysBaseLater", ZYLDataExtension, nullptr, "X", "FW");
+  EXPECT_EQ(retrieved, empty);
+  EXPECT_EQ(retrieved->GetTypeOfClass(), ZYLImplementation) << "an existing kind is kept";
+  EXPECT_STREQ(retrieved->GetFrameworkName(), "FW");
+  EXPECT_EQ(RetrieveMetaObject("TestSysBaseLater", 1, nullptr, nullptr, nullptr), empty);
+
+  // Compiled classes survive the reset; run-time late types are forgotten.
+  ZYLResetDictionary();
+  EXPECT_EQ(QueryMetaObject("TestSysBaseLater"), nullptr);
+  EXPECT_EQ(QueryMetaObject("TestSysBaseImpl"), TestSysBaseImpl::MetaObject());
+  EXPECT_EQ(QueryMetaObject("ZYLITestName"), ZYLITestName::MetaObject());
+  EXPECT_EQ(*QueryMetaObject("ZYLITestName")->GetClassId(), IID_ZYLITestName);
+  EXPECT_TRUE(empty->IsAKindOf("TestSysBaseLater")) << "the old metaclass stays valid";
+}
+
+TEST_F(SysBaseDictionary, ClassIdentifiersAreStableAndDistinct) {
+  EXPECT_NE(TestSysBaseImpl::ClassId(), TestSysBaseDerivedImpl::ClassId());
+  EXPECT_EQ(&TestSysBaseImpl::ClassId(), TestSysBaseImpl::MetaObject()->GetClassId());
+  EXPECT_EQ(QueryMetaObjectById(TestSysBaseImpl::ClassId()), TestSysBaseImpl::MetaObject());
+}
+
+TEST_F(SysBaseDictionary, ExtensionDestructorMayQueryItsObject) {
+  // An extension that queries its object while dying must not bring the
+  // object back nor leak.
+  auto* obj = new TestSysBaseLateObject("TestSysBaseTypeA", nullptr);
+  {
+    ZYLITestCounter_var counter(obj);
+    ZYLITestEverywhere_var everywhere(obj);
+    ASSERT_TRUE(counter && everywhere);
+  }
+  EXPECT_EQ(obj->Release(), 0u);
+}
+
+TEST_F(SysBaseDictionary, StackObjectsDropTheirForwarders) {
+  TestSysBaseImpl onStack;
+  {
+    ZYLITestName_var name(&onStack);
+    ASSERT_TRUE(name);
+  }
+  // Destroyed at scope end with its forwarder: LeakSanitizer checks it.
+}

@@ -1,0 +1,230 @@
+// Event subscription and dispatch.
+#include "ZYLCallbackManager.h"
+#include "ZYLEventSubscriber.h"
+#include "ZYLInterfaceEvents.h"
+#include "ZYLMetaClass.h"
+#include "ZYLNotification.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TestSysBaseChanged : public ZYLNotification {
+  ZYLDeclareClass;
+};
+
+// Records its calls; each call may run an action (to remove, add or
+// dispatch while dispatching).
+class TestSysBaseListener : public ZYLEventSubscriber {
+  ZYLDeclareClass;
+
+ public:
+  void OnEvent(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,
+               ZYLCallback iId) {
+    _calls.push_back({iEvent, iPublisher, iNotification, iClientData, iId});
+    if (_action) {
+      auto action = _action;
+      action(iId);
+    }
+  }
+  struct Call {
+    std::string _event;
+    void* _publisher;
+    ZYLNotification* _notification;
+    void* _data;
+    ZYLCallback _id;
+  };
+  std::vector<Call> _calls;
+  std::function<void(ZYLCallback)> _action;
+};
+
+ZYLImplementClass(TestSysBaseChanged, ZYLNotification, ZYLImplementation, "ZYLNull", "SysBaseTests");
+ZYLImplementClass(TestSysBaseListener, ZYLEventSubscriber, ZYLImplementation, "ZYLNull", "SysBaseTests");
+
+namespace {
+
+const ZYLSubscriberMethod kOnEvent = ZYLMethod(&TestSysBaseListener::OnEvent);
+
+TEST(SysBaseEvents, DispatchInSubscriptionOrderWithNotificationName) {
+  ZYLEventSubscriber publisher;
+  TestSysBaseListener a, b;
+  int dataA = 1, dataB = 2;
+  ZYLCallback ca = a.AddCallback(&publisher, "TestSysBaseChanged", kOnEvent, &dataA);
+  ZYLCallback cb = b.AddCallback(&publisher, "TestSysBaseChanged", kOnEvent, &dataB);
+  ZYLCallback other = b.AddCallback(&publisher, "OtherEvent", kOnEvent, nullptr);
+  EXPECT_NE(ca, 0);
+  EXPECT_NE(cb, ca);
+  std::vector<std::string> order;
+  a._action = [&](ZYLCallback) { order.push_back("a"); };
+  b._action = [&](ZYLCallback) { order.push_back("b"); };
+
+  TestSysBaseChanged note;
+  EXPECT_STREQ(note.IsA(), "TestSysBaseChanged");
+  EXPECT_TRUE(note.IsAKindOf("ZYLNotification"));
+  publisher.GetCallbackManager()->DispatchCallbacks(&note, &publisher);
+  ASSERT_EQ(order, (std::vector<std::string>{"a", "b"}));
+  ASSERT_EQ(a._calls.size(), 1u);
+  EXPECT_EQ(a._calls[0]._event, "TestSysBaseChanged");
+  EXPECT_EQ(a._calls[0]._publisher, &publisher);
+  EXPECT_EQ(a._calls[0]._notification, &note);
+  EXPECT_EQ(a._calls[0]._data, &dataA);
+  EXPECT_EQ(a._calls[0]._id, ca);
+  EXPECT_EQ(b._calls[0]._id, cb);
+  EXPECT_NE(other, 0);
+}
+
+// What one callback does during a dispatch, and what the dispatch must call.
+struct ReentryCase {
+  const char* _name;
+  int _action;  // 0 remove the later one, 1 remove itself, 2 add one, 3 dispatch again
+  std::vector<std::string> _firstDispatch;
+  std::vector<std::string> _secondDispatch;
+};
+
+class SysBaseReentrantDispatch : public ::testing::TestWithParam<ReentryCase> {};
+
+TEST_P(SysBaseReentrantDispatch, Table) {
+  const ReentryCase& c = GetParam();
+  ZYLEventSubscriber publisher;
+  ZYLCallbackManager* manager = publisher.GetCallbackManager();
+  TestSysBaseListener first, second, added;
+  std::vector<std::string> log;
+  ZYLCallback c1 = first.AddCallback(&publisher, "E", kOnEvent, nullptr);
+  ZYLCallback c2 = second.AddCallback(&publisher, "E", kOnEvent, nullptr);
+  int depth = 0;
+  bool done = false;
+  first._action = [&](ZYLCallback) {
+    log.push_back(depth ? "first(nested)" : "first");
+    if (done) return;
+    done = true;
+    switch (c._action) {
+      case 0: second.RemoveCallback(&publisher, c2); break;
+      case 1: first.RemoveCallback(&publisher, c1); break;
+      case 2: added.AddCallback(&publisher, "E", kOnEvent, nullptr); break;
+      case 3:
+        ++depth;
+        manager->DispatchCallbacks("E", nullptr, &publisher);
+        --depth;
+        break;
+    }
+  };
+  second._action = [&](ZYLCallback) { log.push_back(depth ? "second(nested)" : "second"); };
+  added._action = [&](ZYLCallback) { log.push_back("added"); };
+
+  manager->DispatchCallbacks("E", nullptr, &publisher);
+  EXPECT_EQ(log, c._firstDispatch);
+  log.clear();
+  manager->DispatchCallbacks("E", nullptr, &publisher);
+  EXPECT_EQ(log, c._secondDispatch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SysBaseReentrantDispatch,
+    ::testing::Values(ReentryCase{"RemoveLater", 0, {"first"}, {"first"}},
+                      ReentryCase{"RemoveItself", 1, {"first", "second"}, {"second"}},
+                      ReentryCase{"AddDuring", 2, {"first", "second"}, {"first", "second", "added"}},
+                      ReentryCase{"Nested",
+                                  3,
+                                  {"first", "first(nested)", "second(nested)", "second"},
+                                  {"first", "second"}}),
+    [](const ::testing::TestParamInfo<ReentryCase>& i) { return std::string(i.param._name); });
+
+TEST(SysBaseEvents, CookiesAreNeverReused) {
+  ZYLEventSubscriber publisher;
+  ZYLCallbackManager* manager = publisher.GetCallbackManager();
+  std::vector<ZYLCallback> seen;
+  for (int i = 0; i < 50; ++i) {
+    ZYLCallback c = manager->AddCallback("E", [](const char*, void*, ZYLNotification*, void*, ZYLCallback) {});
+    ASSERT_NE(c, 0);
+    for (ZYLCallback s : seen) ASSERT_NE(s, c);
+    seen.push_back(c);
+    if (i % 2) {
+      EXPECT_EQ(manager->RemoveCallback(c), 1);
+    }
+  }
+  EXPECT_EQ(manager->RemoveCallback(seen[1]), 0) << "already removed";
+  EXPECT_EQ(manager->GetCallbackCount(), 25);
+  EXPECT_EQ(manager->AddCallback(nullptr, [](const char*, void*, ZYLNotification*, void*, ZYLCallback) {}), 0);
+}
+
+TEST(SysBaseEvents, SubscriberDyingLeavesPublisherClean) {
+  ZYLEventSubscriber publisher;
+  auto* listener = new TestSysBaseListener;
+  listener->AddCallback(&publisher, "E", kOnEvent, nullptr);
+  EXPECT_EQ(publisher.GetCallbackManager()->GetCallbackCount(), 1);
+  listener->Release();
+  EXPECT_EQ(publisher.GetCallbackManager()->GetCallbackCount(), 0);
+  publisher.GetCallbackManager()->DispatchCallbacks("E", nullptr, &publisher);  // nobody to call
+}
+
+TEST(SysBaseEvents, PublisherDyingLeavesSubscriberClean) {
+  TestSysBaseListener listener;
+  auto* publisher = new ZYLEventSubscriber;
+  listener.AddCallback(publisher, "E", kOnEvent, nullptr);
+  publisher->Release();
+  // The listener forgot the dead manager: removing everything touches nothing.
+  listener.RemoveSubscriberCallbacks(nullptr);
+}
+
+TEST(SysBaseEvents, PublisherDestroyedDuringItsDispatch) {
+  auto* publisher = new ZYLEventSubscriber;
+  TestSysBaseListener killer, after;
+  killer.AddCallback(publisher, "E", kOnEvent, nullptr);
+  after.AddCallback(publisher, "E", kOnEvent, nullptr);
+  killer._action = [&](ZYLCallback) { publisher->Release(); };
+  publisher->GetCallbackManager()->DispatchCallbacks("E", nullptr, publisher);
+  EXPECT_EQ(killer._calls.size(), 1u);
+  EXPECT_TRUE(after._calls.empty()) << "callbacks of a dead publisher are not called";
+}
+
+TEST(SysBaseEvents, RemoveCallbacksOnMatchesEventAndData) {
+  ZYLEventSubscriber publisher;
+  TestSysBaseListener listener;
+  int d1 = 0, d2 = 0;
+  listener.AddCallback(&publisher, "E", kOnEvent, &d1);
+  listener.AddCallback(&publisher, "E", kOnEvent, &d2);
+  listener.AddCallback(&publisher, "F", kOnEvent, &d1);
+  listener.RemoveCallbacksOn(&publisher, "E", &d1);
+  ZYLCallbackManager* manager = publisher.GetCallbackManager();
+  EXPECT_EQ(manager->GetCallbackCount(), 2);
+  manager->DispatchCallbacks("E", nullptr, &publisher);
+  ASSERT_EQ(listener._calls.size(), 1u);
+  EXPECT_EQ(listener._calls[0]._data, &d2);
+  listener.RemoveSubscriberCallbacks(&publisher);
+  EXPECT_EQ(manager->GetCallbackCount(), 0);
+}
+
+TEST(SysBaseEvents, SubscriptionsThroughTheEventsInterface) {
+  auto* publisher = new ZYLEventSubscriber;
+  ZYLInterfaceEvents_var events(publisher);
+  ASSERT_TRUE(events);
+  EXPECT_EQ(events->GetCallbackManager(), publisher->GetCallbackManager());
+  EXPECT_EQ(GetDefaultCallbackManager(events), publisher->GetCallbackManager());
+
+  TestSysBaseListener listener;
+  EXPECT_NE(listener.AddSubscription(events, "E", kOnEvent, "ZYLIFoo", nullptr), 0);
+  EXPECT_NE(listener.AddSubscription(events, "F", kOnEvent, IID_ZYLInterfaceEvents, nullptr), 0);
+  EXPECT_NE(listener.AddSubscription(events, "G", kOnEvent, IID_ZYLInterfaceEvents, nullptr), 0);
+  ZYLCallbackManager* manager = publisher->GetCallbackManager();
+  EXPECT_EQ(manager->GetCallbackCount(), 3);
+  listener.RemoveSubscriptionsOn(events, "F", "ZYLInterfaceEvents", nullptr);
+  EXPECT_EQ(manager->GetCallbackCount(), 2);
+  listener.RemoveInterfaceSubscriptions(events, IID_ZYLInterfaceEvents);
+  EXPECT_EQ(manager->GetCallbackCount(), 1);
+  listener.RemoveInterfaceSubscriptions(events, "ZYLIFoo");
+  EXPECT_EQ(manager->GetCallbackCount(), 0);
+  events = NULL_var;
+  publisher->Release();
+}
+
+TEST(SysBaseEvents, NotificationAutoDeleteFlag) {
+  TestSysBaseChanged kept;
+  EXPECT_EQ(kept.GetAutoDelete(), 1);
+  ZYLNotification plain(0);
+  EXPECT_EQ(plain.GetAutoDelete(), 0);
+  EXPECT_FALSE(plain.IsAKindOf("TestSysBaseChanged"));
+}
+
+}  // namespace
