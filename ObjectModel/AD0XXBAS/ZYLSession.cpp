@@ -337,9 +337,10 @@ void ZYLSession::Delete_Session(const char* iId, int iKeepRollFiles, int iKeepDo
         if (object) object->Release();
       }
     }
+    // The session lets its own reference go; references that callers still
+    // hold (handlers on its interfaces) stay valid and free it last.
     gPtrSession = nullptr;
-    while (session->Release() > 0) {
-    }
+    session->Release();
   }
 
   ZYLRoll* roll = ZYLRoll::GetMain();

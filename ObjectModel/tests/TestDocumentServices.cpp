@@ -1,0 +1,186 @@
+// The document services' protocol with a document type whose persistence is
+// a test fake.
+#include "SessionFixture.h"
+#include "ZYLDocument.h"
+#include "ZYLDocumentServices.h"
+#include "ZYLISessionInterfaces.h"
+#include "ZYLOMErrors.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+namespace {
+
+ZYLSaveLoadError* KeptError() {
+  ZYLISaveLoadError_var keeper(ZYLSession::GetPtrSession());
+  return keeper ? keeper->GetSaveLoadError() : nullptr;
+}
+
+using Services = SessionFixture;
+
+TEST_F(Services, NewNamesDocumentsByTypeAndCount) {
+  struct Case {
+    const char* _type;
+    const char* _expected;
+  };
+  const Case cases[] = {
+      {"ZYLPart", "ZYLPart1.ZYLPart"},
+      {"ZYLPart", "ZYLPart2.ZYLPart"},
+      {"asm", "part1.asm"},
+      {"asm", "part2.asm"},
+  };
+  for (const Case& c : cases) {
+    ZYLDocument* document = nullptr;
+    ASSERT_EQ(ZYLDocumentServices::New(c._type, document), S_OK) << c._type;
+    ASSERT_NE(document, nullptr);
+    EXPECT_STREQ(document->StorageName().ConvertToChar(), c._expected);
+    EXPECT_STREQ(document->IsA(), c._type);
+  }
+  EXPECT_EQ(FakeTypeLog::Get()._calls.size(), 4u);  // one Init (1) per document
+  EXPECT_EQ(FakeTypeLog::Get()._calls[0], "Init 1");
+}
+
+TEST_F(Services, NewRefusesAnEmptyTypeAndMakesPlainDocumentsOfOtherTypes) {
+  ZYLDocument* document = nullptr;
+  EXPECT_EQ(ZYLDocumentServices::New("", document), E_FAIL);
+  EXPECT_EQ(document, nullptr);
+  // A type without extensions gets the plain document's persistence and
+  // initialisation (which do nothing).
+  EXPECT_EQ(ZYLDocumentServices::New("Drawing", document), S_OK);
+  ASSERT_NE(document, nullptr);
+  ZYLDocument* found = nullptr;
+  EXPECT_EQ(ZYLDocumentServices::GetDocumentInSession("Drawing1.Drawing", found), S_OK);
+  EXPECT_EQ(found, document);
+}
+
+TEST_F(Services, SaveAsCompletesPathAndRefusesReadOnlyTargets) {
+  ZYLDocument* document = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::New("ZYLPart", document), S_OK);
+
+  // No extension: the document type is appended.
+  std::string bare = PathOf("shaft");
+  EXPECT_EQ(ZYLDocumentServices::SaveAs(document, bare.c_str(), "", 0), S_OK);
+  EXPECT_EQ(FakeTypeLog::Get()._calls.back(), "SaveAs " + bare + ".ZYLPart 0");
+  // An explicit format gives the extension; a path with one keeps it.
+  EXPECT_EQ(ZYLDocumentServices::SaveAs(document, bare.c_str(), "stp", 0), S_OK);
+  EXPECT_EQ(FakeTypeLog::Get()._calls.back(), "SaveAs " + bare + ".stp 0");
+  std::string named = PathOf("named.ZYLPart");
+  EXPECT_EQ(ZYLDocumentServices::SaveAs(document, named.c_str(), "", 0), S_OK);
+  EXPECT_EQ(FakeTypeLog::Get()._calls.back(), "SaveAs " + named + " 0");
+
+  // An existing file that cannot be written is refused; nothing is written.
+  std::string locked = PathOf("locked.ZYLPart");
+  std::ofstream(locked) << "old";
+  ::chmod(locked.c_str(), 0444);
+  if (::geteuid() != 0) {
+    size_t before = FakeTypeLog::Get()._calls.size();
+    EXPECT_EQ(ZYLDocumentServices::SaveAs(document, locked.c_str(), "", 0), E_FAIL);
+    EXPECT_EQ(FakeTypeLog::Get()._calls.size(), before);
+  }
+  // The document's own read-only flag decides for its own name.
+  document->storageName(named.c_str());
+  document->SetReadOnly(1);
+  EXPECT_EQ(ZYLDocumentServices::SaveAs(document, named.c_str(), "", 0), E_FAIL);
+  EXPECT_EQ(ZYLDocumentServices::SaveAs(document, "", "", 0), E_UNEXPECTED);
+}
+
+TEST_F(Services, FailedSaveAsKeepsTheErrorForTheCaller) {
+  ZYLDocument* document = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::New("ZYLPart", document), S_OK);
+  FakeTypeLog::Get()._failSave = true;
+  EXPECT_EQ(ZYLDocumentServices::SaveAs(document, PathOf("x.ZYLPart").c_str(), "", 0), E_FAIL);
+  ZYLSaveLoadError* error = KeptError();
+  ASSERT_NE(error, nullptr);
+  EXPECT_STREQ(error->GetMsgId(), "ERR_0029");
+  // The next transfer starts clean.
+  FakeTypeLog::Get()._failSave = false;
+  EXPECT_EQ(ZYLDocumentServices::SaveAs(document, PathOf("y.ZYLPart").c_str(), "", 0), S_OK);
+  EXPECT_EQ(KeptError(), nullptr);
+}
+
+TEST_F(Services, SaveWritesOnlyDirtyDocuments) {
+  ZYLDocument* document = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::New("ZYLPart", document), S_OK);
+  document->storageName(PathOf("clean.ZYLPart").c_str());
+  FakeTypeLog::Get()._dirty = 0;
+  EXPECT_EQ(ZYLDocumentServices::Save(document, 0), S_FALSE);
+  EXPECT_EQ(FakeTypeLog::Get()._calls.back(), "Dirty");
+  FakeTypeLog::Get()._dirty = 1;
+  EXPECT_EQ(ZYLDocumentServices::Save(document, 0), S_OK);
+  EXPECT_EQ(FakeTypeLog::Get()._calls.back(), "SaveAs " + PathOf("clean.ZYLPart") + " 0");
+}
+
+TEST_F(Services, OpenLoadsOnceAndFindsTheSameDocumentAgain) {
+  std::string path = PathOf("gear.ZYLPart");
+  std::ofstream(path) << "x";
+  ZYLDocument* first = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::Open(path.c_str(), first), S_OK);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(FakeTypeLog::Get()._calls.front(), "Load " + path + " 1");
+  EXPECT_EQ(first->IsSaved(), 1);
+  ZYLDocument* second = nullptr;
+  EXPECT_EQ(ZYLDocumentServices::Open(path.c_str(), second, 1), S_FALSE);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(second->DocReadOnly(), 1);
+  EXPECT_EQ(ZYLDocumentServices::Open("", second), E_FAIL);
+  EXPECT_EQ(ZYLDocumentServices::Open(PathOf("missing.ZYLPart").c_str(), second), E_FAIL);
+}
+
+TEST_F(Services, FailedOpenKeepsItsReasonAndClosesTheDocument) {
+  std::string path = PathOf("broken.ZYLPart");
+  std::ofstream(path) << "x";
+  FakeTypeLog::Get()._failLoad = true;
+  ZYLDocument* document = nullptr;
+  EXPECT_EQ(ZYLDocumentServices::Open(path.c_str(), document), E_FAIL);
+  EXPECT_EQ(document, nullptr);
+  ZYLSaveLoadError* error = KeptError();
+  ASSERT_NE(error, nullptr);
+  EXPECT_STREQ(error->GetMsgId(), "ERR_0030");
+  EXPECT_EQ(GetDocumentFromStorageName(path.c_str()), nullptr);
+  EXPECT_EQ(ZYLSession::GetPtrSession()->GetTransferAborted(), 0);
+}
+
+TEST_F(Services, RemoveClosesRemovableDocumentsOnly) {
+  ZYLDocument* document = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::New("ZYLPart", document), S_OK);
+  ZYLLockDocument(*document);
+  EXPECT_EQ(ZYLDocumentServices::Remove(document), E_FAIL);
+  EXPECT_FALSE(document->IsNull());
+  document->AddRef();  // keep it to look at it after it is closed
+  EXPECT_EQ(ZYLUnLockDocument(*document), S_OK);  // the last lock closes it
+  EXPECT_TRUE(document->IsNull());
+  EXPECT_EQ(ZYLUnLockDocument(*document), E_FAIL);
+  EXPECT_EQ(ListDocuments()->Size(), 0);
+  document->Release();
+
+  ASSERT_EQ(ZYLDocumentServices::New("ZYLPart", document), S_OK);
+  EXPECT_EQ(ZYLDocumentServices::Remove(document), S_OK);
+  EXPECT_EQ(ListDocuments()->Size(), 0);
+}
+
+TEST_F(Services, NewFromCopiesUnderAFreshName) {
+  ZYLDocument* d1 = nullptr;
+  ZYLDocument* d2 = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::New("ZYLPart", d1), S_OK);
+  ASSERT_EQ(ZYLDocumentServices::New("ZYLPart", d2), S_OK);
+  std::string path = PathOf("source.ZYLPart");
+  std::ofstream(path) << "x";
+  ZYLListValZYLUnicodeString paths;
+  paths.Append(path.c_str());
+  ZYLListPtrZYLDocument made;
+  ASSERT_EQ(ZYLDocumentServices::NewFrom(&paths, &made), S_OK);
+  ASSERT_EQ(made.Size(), 1);
+  EXPECT_STREQ(made[1]->StorageName().ConvertToChar(), "ZYLPart3.ZYLPart");
+  EXPECT_EQ(made[1]->IsSaved(), 0);
+  // A file already open cannot be copied.
+  ZYLDocument* open = nullptr;
+  std::string other = PathOf("other.ZYLPart");
+  std::ofstream(other) << "x";
+  ASSERT_EQ(ZYLDocumentServices::Open(other.c_str(), open), S_OK);
+  ZYLListValZYLUnicodeString again;
+  again.Append(other.c_str());
+  EXPECT_EQ(ZYLDocumentServices::NewFrom(&again, &made), S_FALSE);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// Time-outs on the test clock, delayed destruction, the roll folders and the
+// command selector.
+#include "ZYLApplication.h"
+#include "ZYLCommandSelector.h"
+#include "ZYLRoll.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>* gFired = nullptr;
+
+void Record(ZYLCommand* iCommand, int, void* iData) {
+  gFired->push_back(std::string(iCommand->GetName()) + ":" + static_cast<const char*>(iData));
+}
+
+TEST(Application, TimeOutsFireInOrderOnTheClock) {
+  std::vector<std::string> fired;
+  gFired = &fired;
+  auto* app = new ZYLApplication;
+  ASSERT_EQ(ZYLApplication::MainApplication(), app);
+  auto* a = new ZYLCommand(app, "a");
+  auto* b = new ZYLCommand(app, "b");
+  app->AddTimeOut(300, a, const_cast<char*>("late"), &Record);
+  app->AddTimeOut(100, b, const_cast<char*>("early"), &Record);
+  app->AddTimeOut(200, a, const_cast<char*>("removed"), &Record);
+  EXPECT_EQ(app->RemoveTimeOut(200, a), 1);
+  app->AdvanceClock(99);
+  EXPECT_TRUE(fired.empty());
+  app->AdvanceClock(250);
+  EXPECT_EQ(fired, (std::vector<std::string>{"b:early", "a:late"}));
+  // A command that goes drops its time-outs.
+  app->AddTimeOut(10, b, const_cast<char*>("never"), &Record);
+  b->RequestDelayedDestruction();
+  app->Pump();
+  app->AdvanceClock(50);
+  EXPECT_EQ(fired.size(), 2u);
+  EXPECT_EQ(app->GetTimeOutCount(), 0);
+  a->Release();
+  app->Release();
+  EXPECT_EQ(ZYLApplication::MainApplication(), nullptr);
+  gFired = nullptr;
+}
+
+TEST(Roll, PrivateFoldersRemovedWithTheRoll) {
+  ZYLRoll* roll = ZYLRoll::CreateMain();
+  ASSERT_NE(roll->GetRollCS(), nullptr);
+  std::string folder = roll->GetRollCS();
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_EQ(ZYLRoll::CreateMain(), roll);
+  roll->SessionEnd();
+  EXPECT_EQ(roll->GetSessionEndCount(), 1);
+  ZYLRoll::DeleteMain();
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  EXPECT_EQ(ZYLRoll::GetMain(), nullptr);
+}
+
+TEST(CommandSelector, PublishesActivations) {
+  int count = 0;
+  ZYLCommandSelector* selector = ZYLCommandSelector::GetCommandSelectorInstance();
+  ZYLCallback cookie = selector->GetCallbackManager()->AddCallback(
+      ZYLNotifyActivated::ClassName(), [&](const char*, void*, ZYLNotification*, void*, ZYLCallback) { ++count; });
+  selector->NotifyActivation();
+  selector->NotifyActivation();
+  EXPECT_EQ(count, 2);
+  selector->GetCallbackManager()->RemoveCallback(cookie);
+  ZYLCommandSelector::DeleteCommandSelectorInstance();
+}
+
+}  // namespace
