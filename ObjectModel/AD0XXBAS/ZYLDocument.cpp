@@ -2,6 +2,7 @@
 
 #include "ZYLDocPathServices.h"
 #include "ZYLDocumentEvents.h"
+#include "ZYLDocumentProperty.h"
 #include "ZYLISessionInterfaces.h"
 #include "ZYLISymbolicLink.h"
 #include "ZYLMetaClass.h"
@@ -10,6 +11,7 @@
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSession.h"
 #include "ZYLSessionRollCmd.h"
+#include "ZYLStorageProperty.h"
 
 #include <algorithm>
 #include <cstring>
@@ -130,6 +132,12 @@ void ZYLDocument::Construct(const char* iStorageName) {
   _storageName = CopyText(iStorageName);
   _unicodeStorageName = ZYLUnicodeString(iStorageName ? iStorageName : "");
   _editorClsId = ZYLIEditor::ClassId();
+  // The description of the document in its file.
+  auto* descriptor = new ZYLStorageProperty;
+  descriptor->SetStorageType(ZYLDocumentStorage);
+  descriptor->SetObjectType(IsA() ? IsA() : "");
+  descriptor->SetObjectUserId(IsA() ? IsA() : "");
+  _descriptor = descriptor;
   if (IsA() && std::strcmp(IsA(), "starter") == 0) {
     _timeStamp = ZYLTime::GetCurrentTime() - ZYLTimeSpan(0, 0, 0, 1);
     _modificationTime = _timeStamp;
@@ -188,6 +196,14 @@ ZYLDocument* ZYLDocument::Create(const char* iType, const _SEQUENCE_octet& iUuid
   return new ZYLDocument(iType, iUuid, iStorageName);
 }
 
+ZYLDocument* ZYLDocument::Create(ZYLBaseUnknown* iDescriptor, const char* iStorageName) {
+  ZYLIStorageProperty_var descriptor(iDescriptor);
+  if (!descriptor || descriptor->GetStorageType() != ZYLDocumentStorage) return nullptr;
+  ZYLDocument* document = Create(descriptor->GetObjectType().ConvertToChar(), iStorageName);
+  if (document) document->SetDocumentDescriptor(iDescriptor);
+  return document;
+}
+
 int32_t ZYLDocument::GetNumDocUnderRemove() { return _mcRefForDocUnderRemove; }
 
 int32_t ZYLDocument::TakeCreationReference() {
@@ -218,8 +234,13 @@ void ZYLDocument::AddContainerToDocument(ZYLBaseUnknown* iContainer) {
     _token_head = token;
   }
   AddContainerForUndo(container);
-  if (_containers.Size() == 1) {
-    if (_descriptor) UpdateProperties();
+  if (_containers.Size() == 1 && _descriptor) {
+    ZYLStorageProperty::CreateDocBasicProperties(ZYLIStorageProperty_var(_descriptor));
+    GetDocumentProperty(1);
+    ZYLIUuid_var uuid(container.Get());
+    const ZYLUuid* value = uuid ? uuid->GetUuid() : nullptr;
+    auto* descriptor = dynamic_cast<ZYLStorageProperty*>(_descriptor->GetImpl(0));
+    if (value && descriptor) descriptor->SetRootContainerUuid(*value);
   }
 }
 
@@ -362,13 +383,31 @@ void ZYLDocument::SetDocumentDescriptor(ZYLBaseUnknown* iDescriptor) {
   if (iDescriptor) iDescriptor->AddRef();
   if (_descriptor) _descriptor->Release();
   _descriptor = iDescriptor;
+  _documentProperty = nullptr;
   GetDocumentProperty(1);
 }
 
-ZYLDocumentProperty* ZYLDocument::GetDocumentProperty(int) { return _documentProperty; }
+ZYLDocumentProperty* ZYLDocument::GetDocumentProperty(int iCreate) {
+  bool stale = !_documentProperty || _documentProperty->IsRemoved();
+  if (stale && iCreate) {
+    _documentProperty = nullptr;
+    auto* descriptor = _descriptor ? dynamic_cast<ZYLStorageProperty*>(_descriptor->GetImpl(0)) : nullptr;
+    if (!descriptor) return nullptr;
+    ZYLIPointedSymbols_var table;
+    if (SUCCEEDED(descriptor->GetDocumentProperty(table)) && table) {
+      // The descriptor holds the table; the document keeps a plain pointer.
+      _documentProperty = dynamic_cast<ZYLDocumentProperty*>(table->GetImpl(0));
+      descriptor->SetAssociatedData(ZYLBaseUnknown_var(this));
+    }
+  }
+  return _documentProperty;
+}
 
 HRESULT ZYLDocument::UpdateProperties() {
-  if (_descriptor) GetDocumentProperty(1);
+  if (_descriptor) {
+    ZYLStorageProperty::CreateDocBasicProperties(ZYLIStorageProperty_var(_descriptor));
+    GetDocumentProperty(1);
+  }
   if (ActivePreview) {
     if (ZYLIDocVisualization_var visualization = ZYLIDocVisualization_var(this)) visualization->VisualizationOperation3();
   }
@@ -707,6 +746,7 @@ void ZYLDocument::remove(int iForce) {
     ZYLOMTrace(TraceLife, "\n pas de methode close recupere.");
   }
 
+  if (_documentProperty) _documentProperty->remove(0);
   _documentProperty = nullptr;
   if (_descriptor) {
     if (LifeCycleObject_var lco = LifeCycleObject_var(_descriptor)) lco->remove(0);

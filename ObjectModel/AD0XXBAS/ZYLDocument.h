@@ -38,6 +38,9 @@ class ZYLDocument : public ZYLObject {
   // Creation.
   static ZYLDocument* Create(const char* iType, const char* iStorageName);
   static ZYLDocument* Create(const char* iType, const _SEQUENCE_octet& iUuid, const char* iStorageName);
+  // A document of the descriptor's object type when it describes a document
+  // (storage type 2), with that descriptor; null otherwise.
+  static ZYLDocument* Create(ZYLBaseUnknown* iDescriptor, const char* iStorageName);
   static ZYLDocument* GetDocumentOfContainer(ZYLBaseUnknown* iContainer);
   static int32_t GetNumDocUnderRemove();
   // The reference a document is created with belongs to the session, which

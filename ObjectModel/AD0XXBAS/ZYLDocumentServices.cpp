@@ -8,20 +8,31 @@
 #include "ZYLOMErrors.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSession.h"
+#include "ZYLStorageManager.h"
 
 #include <set>
+#include <vector>
 #include <string>
 
 namespace {
 
-// Without a storage manager, a file is opened as one new document of its
-// type.
+// Managers made by an open, removed when it ends.
+std::vector<ZYLStorageManager*> gMadeManagers;
+
+// The document to load comes from the storage manager of the file: the one
+// registered for the path, or one made for the time of the open.
 ZYLDocument* DefaultProvider(const ZYLUnicodeString& iPath, const ZYLUnicodeString& iType) {
-  ZYLFileInfo info;
-  if (ZYLGetFileInfo(GetFileName(iPath).ConvertToChar(), &info) != 0) return nullptr;
-  ZYLUnicodeString type = iType.IsEmpty() ? GetFileExtensionName(iPath) : iType;
-  if (type.IsEmpty()) return nullptr;
-  return ZYLDocument::Create(type.ConvertToChar(), iPath.ConvertToChar());
+  ZYLStorageManager* manager = ZYLStorageManager::GetStorageManager(iPath, 0);
+  bool made = false;
+  if (!manager) {
+    manager = ZYLStorageManager::CreateStorageManager(iPath);
+    made = true;
+  }
+  ZYLListPtrZYLDocument* documents = manager->ProvideDocToLoad(iType);
+  ZYLDocument* document = documents && documents->Size() > 0 ? (*documents)[1] : nullptr;
+  delete documents;
+  if (made) gMadeManagers.push_back(manager);
+  return document;
 }
 
 ZYLDocumentProvider gProvider = &DefaultProvider;
@@ -132,6 +143,7 @@ HRESULT ZYLDocumentServices::Open(const ZYLUnicodeString& iPath, ZYLDocument*& o
     return S_FALSE;
   }
 
+  const size_t madeMark = gMadeManagers.size();
   ZYLDocument* document = gProvider(iPath, iType);
   ZYLIPersistent_var persistent(document);
   if (!persistent) {
@@ -142,6 +154,11 @@ HRESULT ZYLDocumentServices::Open(const ZYLUnicodeString& iPath, ZYLDocument*& o
     document->SetSaveFlag(1);
   }
   persistent = NULL_var;
+  while (gMadeManagers.size() > madeMark) {
+    ZYLStorageManager* made = gMadeManagers.back();
+    gMadeManagers.pop_back();
+    made->remove();
+  }
 
   if (!TransferFailed(session)) {
     document->SetReadOnly(iReadOnly || document->DocReadOnly() ? 1 : 0);

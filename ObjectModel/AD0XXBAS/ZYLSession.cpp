@@ -10,6 +10,7 @@
 #include "ZYLRoll.h"
 #include "ZYLSessionRollCmd.h"
 #include "ZYLSettingRepository.h"
+#include "ZYLStorageManager.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,7 @@ ZYLSession::ZYLSession(const char* iId) : _documentsByName(1000) {
 ZYLSession::~ZYLSession() {
   ZYLOMTrace(TraceLife, "\n ZYLSession - destructor.");
   if (gTechnoCleanup) gTechnoCleanup();
+  ZYLStorageManager::RemoveAll();
   ZYLObjectMetaType::RemoveAllMeta();
   DeleteNameList();
   delete[] _idSession;
@@ -78,6 +80,7 @@ ZYLSession* ZYLSession::Create_Session(const char* iId) {
   auto* session = new ZYLSession(iId);
   gPtrSession = session;
   if (session->CreateEnvRoll() != 0) ZYLOMTrace(TraceRoll, "\n Roll environnment creation KO : no roll in that session");
+  if (!ActivePartialLoad) ZYLStorageManager::SetLoadMode(1);
   return gPtrSession;
 }
 
@@ -119,6 +122,7 @@ void ZYLSession::Delete_DocumentFromSession(ZYLDocument* iDocument) {
   }
   if (_recognizedDoc == iDocument) _recognizedDoc = nullptr;
   if (gCurrentDoc == iDocument) gCurrentDoc = nullptr;
+  ZYLStorageManager::Detach_Document(iDocument);
   _documentsByName.Remove(iDocument);
   int position = _documents.Locate(iDocument);
   if (!position) {

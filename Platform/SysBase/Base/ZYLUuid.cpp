@@ -55,15 +55,21 @@ void ZYLUuid::SetBytes(const uint8_t* iBytes) {
 }
 
 ZYLString ZYLUuid::UUID_to_chaine() const {
-  static const char kHex[] = "0123456789abcdef";
-  char text[37];
-  int k = 0;
-  for (int i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) text[k++] = '-';
-    text[k++] = kHex[_bytes[i] >> 4];
-    text[k++] = kHex[_bytes[i] & 0x0F];
+  // 26 base-32 digits of 5 bits each, most significant first (the last digit
+  // holds the 3 last bits): short enough for element names of compound files
+  // (31 characters) with a prefix of 5.
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
+  char text[27];
+  int bit = 0;
+  for (int k = 0; k < 26; ++k) {
+    int value = 0;
+    for (int b = 0; b < 5; ++b, ++bit) {
+      value <<= 1;
+      if (bit < 128 && (_bytes[bit / 8] >> (7 - bit % 8)) & 1) value |= 1;
+    }
+    text[k] = kDigits[value];
   }
-  text[k] = '\0';
+  text[26] = '\0';
   return ZYLString(text);
 }
 

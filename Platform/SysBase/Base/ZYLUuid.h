@@ -20,8 +20,8 @@ class ZYLUuid {
 
   const uint8_t* GetBytes() const { return _bytes; }
   void SetBytes(const uint8_t* iBytes);
-  // Text form: 32 lowercase hexadecimal digits, bytes in order, grouped
-  // 8-4-4-4-12 with '-'. The same bytes always give the same text.
+  // Text form: 26 lowercase base-32 digits ("0-9a-v"), the bits of the
+  // bytes in order. The same bytes always give the same text.
   ZYLString UUID_to_chaine() const;
   // The creation second stored in bytes 8-11.
   uint32_t GetCreationSecond() const;

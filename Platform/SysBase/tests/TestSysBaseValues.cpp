@@ -128,7 +128,7 @@ TEST(SysBaseUuid, TextFormIsStable) {
   uint8_t bytes[16];
   for (int i = 0; i < 16; ++i) bytes[i] = static_cast<uint8_t>(i * 17);
   ZYLUuid id(bytes);
-  EXPECT_STREQ(id.UUID_to_chaine(), "00112233-4455-6677-8899-aabbccddeeff");
+  EXPECT_STREQ(id.UUID_to_chaine(), "008i4cq4alj7f24platspnfevs");  // 26 base-32 digits
   EXPECT_EQ(id.GetCreationSecond(), 0x8899AABBu) << "big-endian bytes 8-11";
   ZYLUuid same(bytes);
   EXPECT_TRUE(same == id);

@@ -1,0 +1,96 @@
+// The feature container: its table of startups by type name, its table of
+// features by number (holding one reference on each), and its nested undo
+// transactions.
+//
+// Transactions: NewTransaction opens one nested in the current one and
+// answers its number; AbortTransaction(n) refuses n and everything opened
+// after it; CommitTransaction(n) merges n into the transaction it is nested
+// in; RedoTransaction(n) replays the refused transactions up to n. While the
+// undo log is off (the default) nothing is recorded.
+#ifndef ZYLFeatContainer_h
+#define ZYLFeatContainer_h
+
+#include "ZYLBaseUnknown.h"
+#include "ZYLSpecModification.h"
+#include "ZYLUnicodeString.h"
+
+#include <map>
+#include <string>
+
+class ZYLSpecTransaction;
+
+class ZYLFeatContainer : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLFeatContainer();
+  ~ZYLFeatContainer() override;
+  ZYLFeatContainer(const ZYLFeatContainer&) = delete;
+  ZYLFeatContainer& operator=(const ZYLFeatContainer&) = delete;
+
+  // Startups.
+  ZYLSpecObject* LocateStartUp(const ZYLUnicodeString& iType) const;
+  // Raises ZYLSpecInputError TypeMismatch when the type name is taken.
+  int InsertStartUp(const ZYLUnicodeString& iType, ZYLSpecObject* iStartUp);
+  void RemoveStartUp(ZYLSpecObject* iStartUp);
+  // The startup of that type (this container's own table).
+  ZYLSpecObject* FindStartUp(const ZYLUnicodeString& iType) const { return LocateStartUp(iType); }
+
+  // Instances.
+  // Numbers the feature: a new feature is appended; a feature that already
+  // carries a number (read from a stream) takes that slot, which must exist
+  // (ZYLSpecInternalError DataNotSet otherwise).
+  int32_t AddInstance(ZYLSpecObject* iFeature);
+  // Empties the feature's slot; a number outside the table is ignored.
+  void RemoveInstance(ZYLSpecObject* iFeature);
+  // Sizes the table before features read from a stream are added.
+  void SetInstanceTableSize(int32_t iSize);
+  int32_t GetInstanceTableSize() const { return static_cast<int32_t>(_instances.size()); }
+  ZYLSpecObject* RetrieveInstanceFromNumber(int32_t iNumber) const;
+  ZYLSpecObject* FindInstanceByName(const ZYLUnicodeString& iName) const;
+  // Used by the creation record: takes a feature out of the table and puts
+  // it back at its number (the record holds it meanwhile).
+  void UnplugInstance(ZYLSpecObject* iFeature);
+  void ReplugInstance(ZYLSpecObject* iFeature);
+
+  // Undo.
+  void SetUndoLog(int iOn) { _undoLog = iOn ? 1 : 0; }
+  int IsUndoLogOn() const { return _undoLog; }
+  // The transaction changes are recorded into: null when the log is off or
+  // while transactions are being refused or replayed.
+  ZYLSpecTransaction* GetCurrentTransaction() const;
+  int NewTransaction();
+  void AbortTransaction(int iNumber);
+  void CommitTransaction(int iNumber);
+  ZYLSpecTransaction* RedoTransaction(int iNumber);
+  int IsEmptyTransaction(int iNumber) const;
+  ZYLSpecTransaction* FindTransaction(int iNumber) const;
+  int IsTransactionOpen() const { return _current || _newest; }
+  // Called when a transaction opened after an undo records its first change:
+  // the redo branch kept until then is freed.
+  void RemoveTempoTransaction(ZYLSpecTransaction* iRegistering);
+  // The features touched by the last abort or redo.
+  const ZYLListPtrZYLSpecObject& GetLastModified() const { return _lastModified; }
+
+ private:
+  void FreeDetached();
+  void RestoreDetached();
+  void Own(ZYLSpecTransaction* iTransaction);
+  void Disown(ZYLSpecTransaction* iTransaction);
+
+  std::map<std::string, ZYLSpecObject*> _startups;  // not counted (the instance table holds them)
+  std::vector<ZYLSpecObject*> _instances;           // counted; number n at n-1
+  uint8_t _undoLog = 0;
+  uint8_t _replaying = 0;
+  ZYLSpecTransaction* _current = nullptr;
+  ZYLSpecTransaction* _newest = nullptr;
+  ZYLSpecTransaction* _savedCurrent = nullptr;
+  ZYLSpecTransaction* _savedNewest = nullptr;
+  // Transactions that are nobody's record: the oldest ones and the start of
+  // a detached redo branch. The container frees them.
+  ZYLListPtrZYLSpecModification _owned;
+  ZYLSpecTransaction* _detachedBranch = nullptr;
+  ZYLListPtrZYLSpecObject _lastModified;
+};
+
+#endif

@@ -1,0 +1,45 @@
+// An attribute declared by a feature (its owner): the key under which the
+// owner and every feature that inherits from it store their values. It
+// carries the name and its key, the value kind (and list element kind), the
+// type name of pointed features, the defaults of new values (access,
+// quality) and its index among the owner's values.
+#ifndef ZYLSpecAttribute_h
+#define ZYLSpecAttribute_h
+
+#include "ZYLSpecNamed.h"
+#include "ZYLSpecValRoot.h"
+
+class ZYLSpecAttribute : public ZYLSpecNamed {
+  ZYLDeclareClass;
+
+ public:
+  ZYLSpecAttribute(const ZYLUnicodeString& iName, ZYLSpecObject* iOwner, int iKind, int iListKind,
+                   const ZYLUnicodeString& iTypeName, int iIndex);
+  ~ZYLSpecAttribute() override;
+
+  int IsAnAttribute() const override { return 1; }
+  ZYLSpecObject* GetOwner() const { return _owner; }
+  int GetType() const { return _kind; }
+  int GetListType() const { return _listKind; }
+  const ZYLUnicodeString& GetTypeName() const { return _typeName; }
+  int GetIndex() const { return _index; }
+  int GetAccess() const { return _access; }
+  void SetAccess(int iAccess) { _access = iAccess; }
+  int GetQuality() const { return _quality; }
+  void SetQuality(int iQuality) { _quality = iQuality; }
+  // Holds features or components (single or list).
+  int HoldsObjects() const;
+  int IsComponent() const { return _kind == tk_component || (_kind == tk_list && _listKind == tk_component); }
+  ZYLSpecTransaction* GetCurrentTransaction() const override;
+
+ private:
+  ZYLSpecObject* _owner;  // not counted: the owner holds the attribute
+  int _kind;
+  int _listKind;
+  ZYLUnicodeString _typeName;
+  int _index;
+  int _access = 1;
+  int _quality = 0;
+};
+
+#endif

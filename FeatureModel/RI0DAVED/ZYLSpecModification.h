@@ -1,0 +1,74 @@
+// Undo records of the feature modeler. Every change registers a record in
+// the current transaction of its feature's container before it changes
+// anything; undo refuses the records from the last to the first, redo
+// replays them in order.
+//   ZYLSpecModification  base: the refused flag
+//   ZYLSpecModChgVal     a change of one attribute value of one feature
+//   ZYLSpecNewInstance   the creation of a feature
+#ifndef ZYLSpecModification_h
+#define ZYLSpecModification_h
+
+#include "ZYLLists.h"
+#include "ZYLUnicodeString.h"
+
+class ZYLSpecObject;
+class ZYLSpecAttribute;
+class ZYLSpecValRoot;
+using ZYLListPtrZYLSpecObject = ZYLListPtr<ZYLSpecObject>;
+
+class ZYLSpecModification {
+ public:
+  ZYLSpecModification() = default;
+  virtual ~ZYLSpecModification() = default;
+  ZYLSpecModification(const ZYLSpecModification&) = delete;
+  ZYLSpecModification& operator=(const ZYLSpecModification&) = delete;
+
+  // Takes the change back; the features touched are appended to ioModified.
+  virtual void Refuse(ZYLListPtrZYLSpecObject* ioModified) = 0;
+  // Makes the change again.
+  virtual void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) = 0;
+  virtual ZYLUnicodeString Dump() const = 0;
+  virtual int IsATransaction() const { return 0; }
+
+  int IsRefused() const { return _refused; }
+  void SetRefused(int iRefused) { _refused = iRefused ? 1 : 0; }
+
+ protected:
+  static void Touch(ZYLListPtrZYLSpecObject* ioModified, ZYLSpecObject* iFeature) {
+    if (ioModified && iFeature && !ioModified->Locate(iFeature)) ioModified->Append(iFeature);
+  }
+
+ private:
+  uint8_t _refused = 0;
+};
+using ZYLListPtrZYLSpecModification = ZYLListPtr<ZYLSpecModification>;
+
+class ZYLSpecModChgVal final : public ZYLSpecModification {
+ public:
+  // Keeps a duplicate of iOldValue (null: the feature had no value).
+  ZYLSpecModChgVal(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, const ZYLSpecValRoot* iOldValue);
+  ~ZYLSpecModChgVal() override;
+  void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
+  void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
+  ZYLUnicodeString Dump() const override;
+
+ private:
+  void Swap(ZYLListPtrZYLSpecObject* ioModified);
+  ZYLSpecObject* _feature;       // not counted: the container keeps it alive
+  ZYLSpecAttribute* _attribute;  // counted
+  ZYLSpecValRoot* _saved;        // owned: the value to put back
+};
+
+class ZYLSpecNewInstance final : public ZYLSpecModification {
+ public:
+  explicit ZYLSpecNewInstance(ZYLSpecObject* iFeature);
+  ~ZYLSpecNewInstance() override;
+  void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
+  void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
+  ZYLUnicodeString Dump() const override;
+
+ private:
+  ZYLSpecObject* _feature;  // counted
+};
+
+#endif

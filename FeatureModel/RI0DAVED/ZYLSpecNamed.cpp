@@ -1,0 +1,57 @@
+#include "ZYLSpecNamed.h"
+
+#include "ZYLMetaClass.h"
+#include "ZYLNotification.h"
+
+ZYLImplementClassNoCreate(ZYLSpecNamed, ZYLSpecRoot, ZYLImplementation, "ZYLNull", "FeatureModeler");
+
+ZYLSpecNamed::ZYLSpecNamed(int iLoaded) : ZYLSpecRoot(iLoaded) {}
+
+ZYLSpecNamed::ZYLSpecNamed(const ZYLUnicodeString& iName, int32_t iUpdateStamp)
+    : ZYLSpecRoot(1), _name(iName), _nameKey(NameKey(iName)), _updateStamp(iUpdateStamp) {}
+
+ZYLSpecNamed::ZYLSpecNamed(const ZYLSpecNamed& iOther)
+    : ZYLSpecRoot(iOther), _name(iOther._name), _nameKey(iOther._nameKey) {}
+
+ZYLSpecNamed::~ZYLSpecNamed() = default;
+
+void ZYLSpecNamed::SetName(const ZYLUnicodeString& iName) {
+  _name = iName;
+  _nameKey = NameKey(iName);
+}
+
+ZYLSpecNamed* ZYLSpecNamed::GetRootFather() {
+  ZYLSpecNamed* top = this;
+  while (top->_father && top->_father != this) top = top->_father;
+  return top;
+}
+
+void ZYLSpecNamed::AddInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute) {
+  if (!iFeature) return;
+  for (const InverseLink& l : _inverseLinks)
+    if (l._feature == iFeature && l._attribute == iAttribute) return;
+  _inverseLinks.push_back({iFeature, iAttribute});
+}
+
+void ZYLSpecNamed::RemoveInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute) {
+  for (auto it = _inverseLinks.begin(); it != _inverseLinks.end(); ++it) {
+    if (it->_feature == iFeature && it->_attribute == iAttribute) {
+      _inverseLinks.erase(it);
+      return;
+    }
+  }
+}
+
+ZYLCallbackManager* ZYLSpecNamed::GetCallbackManager() {
+  if (!_callbackManager) _callbackManager = ZYLSpecRoot::GetCallbackManager();
+  return _callbackManager;
+}
+
+void ZYLSpecNamed::Propagate(const char* iEvent, ZYLNotification* iNotification) {
+  if ((!iEvent && !iNotification) || IsNull()) return;
+  if (!_callbackManager) return;
+  if (iEvent)
+    _callbackManager->DispatchCallbacks(iEvent, iNotification, this);
+  else
+    _callbackManager->DispatchCallbacks(iNotification, this);
+}

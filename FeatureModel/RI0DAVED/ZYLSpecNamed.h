@@ -1,0 +1,66 @@
+// A named root: a name and its key, a father, an update stamp, the
+// attributes of other features that point to it, and event propagation.
+#ifndef ZYLSpecNamed_h
+#define ZYLSpecNamed_h
+
+#include "ZYLSpecRoot.h"
+
+#include <vector>
+
+class ZYLNotification;
+class ZYLSpecObject;
+class ZYLSpecAttribute;
+
+class ZYLSpecNamed : public ZYLSpecRoot {
+  ZYLDeclareClass;
+
+ public:
+  explicit ZYLSpecNamed(int iLoaded = 1);
+  ZYLSpecNamed(const ZYLUnicodeString& iName, int32_t iUpdateStamp);
+  ~ZYLSpecNamed() override;
+
+  ZYLUnicodeString GetName() const override { return _name; }
+  // Stores the name and its key.
+  virtual void SetName(const ZYLUnicodeString& iName);
+  uint32_t GetNameKey() const { return _nameKey; }
+  // The key of a name: the one every lookup by name compares.
+  static uint32_t NameKey(const ZYLUnicodeString& iName) { return iName.ComputeHashKey(); }
+
+  int32_t GetUpdateStamp() const { return _updateStamp; }
+  virtual void SetUpdateStamp(int32_t iStamp) { _updateStamp = iStamp; }
+
+  ZYLSpecNamed* GetFather() const { return _father; }
+  int HasAFather() const { return _father != nullptr; }
+  // The top of the father chain (the object itself without father).
+  virtual ZYLSpecNamed* GetRootFather();
+
+  // The attributes of other features whose values point to this object.
+  struct InverseLink {
+    ZYLSpecObject* _feature;
+    ZYLSpecAttribute* _attribute;
+  };
+  void AddInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute);
+  void RemoveInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute);
+  const std::vector<InverseLink>& GetInverseLinks() const { return _inverseLinks; }
+
+  // Dispatches iNotification under iEvent to the subscribers, when there
+  // are any and the object is not removed.
+  void Propagate(const char* iEvent, ZYLNotification* iNotification);
+  // The callback manager, only when somebody subscribed.
+  ZYLCallbackManager* GetCallbackManager() override;
+  int HasSubscribers() const { return _callbackManager != nullptr; }
+
+ protected:
+  void SetFatherField(ZYLSpecNamed* iFather) { _father = iFather; }
+  ZYLSpecNamed(const ZYLSpecNamed& iOther);
+
+ private:
+  ZYLUnicodeString _name;
+  uint32_t _nameKey = 0;
+  ZYLSpecNamed* _father = nullptr;  // not counted: the container keeps it alive
+  int32_t _updateStamp = 0;
+  std::vector<InverseLink> _inverseLinks;
+  ZYLCallbackManager* _callbackManager = nullptr;
+};
+
+#endif

@@ -1,0 +1,294 @@
+#include "ZYLSpecObject.h"
+
+#include "ZYLFeatContainer.h"
+#include "ZYLMetaClass.h"
+#include "ZYLSpecErrors.h"
+#include "ZYLSpecTransaction.h"
+#include "ZYLSpecValues.h"
+
+ZYLMetaClass* ZYLSpecObject::MetaObject() {
+  static ZYLMetaClass* const meta =
+      fct_RetrieveMetaObject("ZYLSpecObject", ZYLImplementation, ZYLSpecNamed::MetaObject(), "ZYLNull",
+                             "FeatureModeler");
+  return meta;
+}
+const CLSID& ZYLSpecObject::ClassId() { return *MetaObject()->GetClassId(); }
+[[maybe_unused]] static ZYLMetaClass* const zylMetaAtLoad_ZYLSpecObject = ZYLSpecObject::MetaObject();
+
+ZYLMetaClass* ZYLSpecObject::GetMetaObject() const { return _metaclass ? _metaclass : MetaObject(); }
+
+int32_t ZYLSpecObject::NextClock() {
+  static int32_t clock = 0;
+  return ++clock;
+}
+
+// ---------------------------------------------------------------------------
+// Construction.
+// ---------------------------------------------------------------------------
+
+ZYLSpecObject::ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
+                             ZYLFeatContainer* iContainer, ZYLSpecObject* iSuperType, ZYLSpecObject* iStartUp,
+                             ZYLSpecObject* iReference)
+    : ZYLSpecNamed(1), _container(iContainer), _startup(iStartUp), _supertype(iSuperType), _reference(iReference) {
+  if (!_container) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::NullParameter));
+  if (!_reference) {
+    // A startup: the late type of the features of its type.
+    _typeName = iType;
+    _metaclass = fct_RetrieveMetaObject(iType.ConvertToChar(), ZYLImplementation,
+                                        _supertype ? _supertype->GetMetaObject() : MetaObject(),
+                                        iType.ConvertToChar(), "FeatureModeler");
+    _startup = this;
+    _container->InsertStartUp(iType, this);
+  } else {
+    _metaclass = _reference->_metaclass;
+  }
+  ZYLSpecNamed::SetName(iName);
+  Plug();
+  ChronoTop();
+}
+
+ZYLSpecObject::~ZYLSpecObject() {
+  for (ZYLSpecValArray& a : _arrays)
+    for (int i = 1; i <= a.Size(); ++i) delete *a.Slot(i);
+  for (ZYLSpecAttribute* a : _attributes) a->Release();
+  if (_ownerTable) _ownerTable->Release();
+  delete _nameTable;
+  delete _displayName;
+}
+
+void ZYLSpecObject::Plug() {
+  _instanceNumber = _container->AddInstance(this);
+}
+
+void ZYLSpecObject::DropLinks() {
+  if (_ownerTable) _ownerTable->Release();
+  _ownerTable = nullptr;
+  _startup = _supertype = _reference = nullptr;
+  SetFatherField(nullptr);
+}
+
+ZYLSpecObject* ZYLSpecObject::CreateStartUp(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
+                                            ZYLFeatContainer* iContainer, ZYLSpecObject* iSuperType) {
+  auto* startup = new ZYLSpecObject(iName, iType, iContainer, iSuperType, nullptr, nullptr);
+  startup->Release();  // the container holds it
+  if (!iName.IsEmpty()) startup->SetName(iName);
+  startup->CopyComponents();
+  if (ZYLSpecTransaction* t = startup->GetCurrentTransaction()) {
+    t->Register(new ZYLSpecNewInstance(startup));
+    t->AppendCreatedObject(startup);
+  }
+  return startup;
+}
+
+ZYLSpecObject* ZYLSpecObject::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer) {
+  ZYLFeatContainer* container = iContainer ? iContainer : _container;
+  auto* instance = new ZYLSpecObject(GetName(), ZYLUnicodeString(), container, nullptr, _startup, this);
+  instance->Release();  // the container holds it
+  if (!iName.IsEmpty()) {
+    instance->ZYLSpecNamed::SetName(iName);
+    instance->_indexedName = 0;
+  }
+  if (ZYLSpecTransaction* t = instance->GetCurrentTransaction()) {
+    t->Register(new ZYLSpecNewInstance(instance));
+    t->AppendCreatedObject(instance);
+  }
+  instance->CopyComponents();
+  return instance;
+}
+
+const ZYLUnicodeString& ZYLSpecObject::GetTypeName() const {
+  return _startup && _startup != this ? _startup->GetTypeName() : _typeName;
+}
+
+ZYLSpecObject* ZYLSpecObject::find(const ZYLUnicodeString& iType) const {
+  return _container ? _container->LocateStartUp(iType) : nullptr;
+}
+
+ZYLSpecTransaction* ZYLSpecObject::GetCurrentTransaction() const {
+  return _container ? _container->GetCurrentTransaction() : nullptr;
+}
+
+void ZYLSpecObject::ChronoTop() { _timeStamp = NextClock(); }
+
+// ---------------------------------------------------------------------------
+// Names.
+// ---------------------------------------------------------------------------
+
+void ZYLSpecObject::SetName(const ZYLUnicodeString& iName) {
+  _indexedName = 0;
+  ZYLSpecNamed::SetName(iName);
+  ChronoTop();
+  delete _displayName;
+  _displayName = nullptr;
+}
+
+ZYLSpecObject* ZYLSpecObject::GetFatherObject() const { return static_cast<ZYLSpecObject*>(GetFather()); }
+
+int32_t ZYLSpecObject::ComputeIndexedName() {
+  if (_indexedName == 0) return -1;
+  if (_indexedName != -1) return _indexedName;
+  ZYLSpecObject* numbering = _ownerTable ? _ownerTable : GetFatherObject();
+  if (numbering && numbering->_nameTable) {
+    auto it = numbering->_nameTable->find(GetNameKey());
+    int32_t count = it == numbering->_nameTable->end() ? 0 : it->second;
+    if (count > 0) {
+      _indexedName = count;
+      return count;
+    }
+  }
+  return -1;
+}
+
+ZYLUnicodeString ZYLSpecObject::GetDisplayName() {
+  if (_displayName && _indexedName != -1) return *_displayName;
+  ZYLUnicodeString name = GetName();
+  int32_t n = ComputeIndexedName();
+  if (n > 0) {
+    ZYLUnicodeString number;
+    number.BuildFromNum(static_cast<int>(n));
+    name = name + ZYLUnicodeString(".") + number;
+  }
+  delete _displayName;
+  _displayName = new ZYLUnicodeString(name);
+  return name;
+}
+
+namespace {
+// Lowers the count of a name in a name table when the feature held the top
+// index there.
+void LowerCount(std::unordered_map<uint32_t, int32_t>* ioTable, uint32_t iKey, int32_t iIndex) {
+  if (!ioTable) return;
+  auto it = ioTable->find(iKey);
+  if (it == ioTable->end() || it->second != iIndex) return;
+  if (--it->second < 2) ioTable->erase(it);
+}
+}  // namespace
+
+void ZYLSpecObject::SetOwnerTable(ZYLSpecObject* iOwner) {
+  ZYLSpecObject* numbering = _ownerTable ? _ownerTable : GetFatherObject();
+  if (iOwner == numbering) return;
+  if (numbering) LowerCount(numbering->_nameTable, GetNameKey(), _indexedName);
+  if (iOwner) {
+    iOwner->AddRef();
+    if (_ownerTable) _ownerTable->Release();
+    _ownerTable = iOwner;
+  }
+  numbering = _ownerTable ? _ownerTable : GetFatherObject();
+  if (!numbering) return;
+  if (!numbering->_nameTable) numbering->_nameTable = new std::unordered_map<uint32_t, int32_t>;
+  int32_t count = ++(*numbering->_nameTable)[GetNameKey()];
+  if (_indexedName != 0) _indexedName = count;
+  delete _displayName;
+  _displayName = nullptr;
+}
+
+void ZYLSpecObject::SetFather(ZYLSpecObject* iFather) {
+  ZYLSpecObject* old = GetFatherObject();
+  if (old == iFather) return;
+  if (!_ownerTable && old) LowerCount(old->_nameTable, GetNameKey(), _indexedName);
+  SetFatherField(iFather);
+  if (!_ownerTable && iFather) {
+    if (!iFather->_nameTable) iFather->_nameTable = new std::unordered_map<uint32_t, int32_t>;
+    int32_t count = ++(*iFather->_nameTable)[GetNameKey()];
+    if (_indexedName != 0) _indexedName = count;
+  }
+  delete _displayName;
+  _displayName = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Components and synchronisation.
+// ---------------------------------------------------------------------------
+
+void ZYLSpecObject::CopyComponents() {
+  if (!_reference) return;
+  ZYLListPtrZYLSpecAttribute keys;
+  ListAttrKeys(keys);
+  for (ZYLSpecAttribute* key : keys) {
+    if (!key->IsComponent() || GetOwnValRoot(key)) continue;
+    ZYLSpecValRoot* source = _reference->GetValRoot(key);
+    if (!source || !source->TestAttributeValue() || source->GetAccess() == sp_PRIVATE) continue;
+    ZYLSpecValRoot* copy = ZYLSpecCreateEmptyValue(key->GetType(), key->GetListType());
+    copy->TakeHeader(*source);
+    copy->SetUpToDateBit(0);
+    copy->SetActiveBit(0);
+    for (int i = 1; i <= source->GetListSize(); ++i) {
+      ZYLSpecObject* component = source->GetSpecObject(i);
+      if (!component) continue;
+      ZYLSpecObject* instance = component->Instanciate(ZYLUnicodeString(), _container);
+      copy->SetSpecObject(instance, nullptr, key->GetType() == tk_list ? 0 : 1);
+    }
+    ZYLSpecValRoot** slot = CreateValRoot(key);
+    *slot = copy;
+    LinkValue(copy, key);
+  }
+}
+
+void ZYLSpecObject::ListComponents(ZYLListPtrZYLSpecObject& oComponents) const {
+  ZYLListPtrZYLSpecAttribute keys;
+  ListAttrKeys(keys);
+  for (ZYLSpecAttribute* key : keys) {
+    if (!key->IsComponent()) continue;
+    ZYLSpecValRoot* v = GetValRoot(key);
+    if (!v || !v->TestAttributeValue()) continue;
+    for (int i = 1; i <= v->GetListSize(); ++i)
+      if (ZYLSpecObject* c = v->GetSpecObject(i)) oComponents.Append(c);
+  }
+}
+
+void ZYLSpecObject::Synchronize() {
+  if (!_reference) return;
+  ZYLListPtrZYLSpecAttribute keys;
+  ListAttrKeys(keys);
+  for (ZYLSpecAttribute* key : keys) {
+    ZYLSpecValRoot* own = GetOwnValRoot(key);
+    ZYLSpecValRoot* source = _reference->GetValRoot(key);
+    if (key->IsComponent()) {
+      if (!source || source->GetAccess() == sp_PRIVATE || !source->TestAttributeValue()) continue;
+      if (!own) {
+        CopyComponents();
+        continue;
+      }
+      // Instantiate the reference's components that have no instance here.
+      for (int i = 1; i <= source->GetListSize(); ++i) {
+        ZYLSpecObject* component = source->GetSpecObject(i);
+        if (!component) continue;
+        bool present = false;
+        for (int j = 1; j <= own->GetListSize() && !present; ++j) {
+          ZYLSpecObject* mine = own->GetSpecObject(j);
+          present = mine && mine->GetReferencePtr() == component;
+        }
+        if (!present) SetSpecObject(key, component->Instanciate(ZYLUnicodeString(), _container), 0);
+      }
+      continue;
+    }
+    // Values still copied from the reference take its current value.
+    if (own && own->IsCopied() && source) {
+      ZYLSpecValRoot* fresh = source->Copy();
+      RegisterChange(key, own);
+      ExchangeValue(key, fresh);
+      delete fresh;
+      ValueModified(GetOwnValRoot(key), key);
+    }
+  }
+}
+
+void ZYLSpecObject::Reset() {
+  if (!_reference) return;
+  ZYLListPtrZYLSpecAttribute keys;
+  ListAttrKeys(keys);
+  bool dropped = false;
+  for (ZYLSpecAttribute* key : keys) {
+    ZYLSpecValRoot* own = GetOwnValRoot(key);
+    if (!own || own->IsComponent()) continue;
+    RegisterChange(key, own);
+    ZYLSpecValRoot* none = nullptr;
+    ExchangeValue(key, none);
+    delete none;
+    dropped = true;
+  }
+  if (dropped) {
+    ChronoTop();
+    SetUpToDate(0);
+  }
+}

@@ -1,0 +1,218 @@
+// The feature: a typed object made from a startup (the prototype of its
+// type), living in a feature container, with attributes whose values are
+// stored per owner level and inherited from its reference.
+//
+// Chains: a startup is its own startup and may derive from a supertype
+// startup; an instance has a reference (the feature it was instantiated
+// from) and shares its startup and late type. Reads of a value go from the
+// feature up its reference chain (then the supertypes); a write first gives
+// the feature its own copy of the value (registering an undo record), then
+// stamps the value and propagates the impact.
+//
+// Reference counting: the container holds every feature; features do not
+// count the startup, reference or father they point to.
+#ifndef ZYLSpecObject_h
+#define ZYLSpecObject_h
+
+#include "ZYLLists.h"
+#include "ZYLSpecAttribute.h"
+#include "ZYLSpecNamed.h"
+#include "ZYLSpecValRoot.h"
+
+#include <unordered_map>
+#include <vector>
+
+class ZYLFeatContainer;
+class ZYLMetaClass;
+class ZYLSpecTransaction;
+using ZYLListPtrZYLSpecObject = ZYLListPtr<ZYLSpecObject>;
+using ZYLListPtrZYLSpecAttribute = ZYLListPtr<ZYLSpecAttribute>;
+
+class ZYLSpecObject : public ZYLSpecNamed {
+ public:
+  static ZYLMetaClass* MetaObject();
+  static const char* ClassName() { return "ZYLSpecObject"; }
+  static const CLSID& ClassId();
+  static ZYLBaseUnknown* CreateItself() { return nullptr; }
+  // The late metaclass: a startup's own type, shared by its instances.
+  ZYLMetaClass* GetMetaObject() const override;
+
+  // Creates a startup of a type in a container (its type name must be new
+  // there: ZYLSpecInputError TypeMismatch otherwise). The container holds it.
+  static ZYLSpecObject* CreateStartUp(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
+                                      ZYLFeatContainer* iContainer, ZYLSpecObject* iSuperType = nullptr);
+  // A new instance of this feature, in the given container (null: this
+  // feature's). An empty name gives the reference's name and a number.
+  // The public components of this feature are instantiated for it.
+  virtual ZYLSpecObject* Instanciate(const ZYLUnicodeString& iName = ZYLUnicodeString(),
+                                     ZYLFeatContainer* iContainer = nullptr);
+
+  // Chains.
+  ZYLSpecObject* GetStartUpPtr() const { return _startup; }
+  ZYLSpecObject* GetReferencePtr() const { return _reference; }
+  ZYLSpecObject* GetSuperTypePtr() const { return _supertype; }
+  int IsAStartUp() const { return _startup == this; }
+  // The type name (the startup's).
+  const ZYLUnicodeString& GetTypeName() const;
+  // The startup of that type in this feature's container, or null.
+  ZYLSpecObject* find(const ZYLUnicodeString& iType) const;
+  ZYLFeatContainer* GetFeatContainer() const { return _container; }
+  ZYLSpecTransaction* GetCurrentTransaction() const override;
+  int32_t GetInstanceNumber() const { return _instanceNumber; }
+  // For a reader that restores a feature's number before adding it.
+  void SetInstanceNumber(int32_t iNumber) { _instanceNumber = iNumber; }
+
+  // Names. A name given explicitly has no number; an instance named after
+  // its reference is numbered in its father's (or owner table's) name table.
+  void SetName(const ZYLUnicodeString& iName) override;
+  ZYLUnicodeString GetDisplayName();
+  int32_t GetIndexedName() const { return _indexedName; }
+  int32_t ComputeIndexedName();
+  void SetOwnerTable(ZYLSpecObject* iOwner);
+  ZYLSpecObject* GetOwnerTable() const { return _ownerTable; }
+
+  // Father: set when the feature becomes a component of another one.
+  ZYLSpecObject* GetFatherObject() const;
+
+  // Attribute declaration.
+  ZYLSpecAttribute* AddAttribute(const ZYLUnicodeString& iName, int iKind, int iListKind = tk_list,
+                                 const ZYLUnicodeString& iTypeName = ZYLUnicodeString(), int iQuality = sp_NEUTRAL,
+                                 int iAccess = sp_PUBLIC);
+  // The attribute of that name on this feature or the levels above, or null.
+  ZYLSpecAttribute* GetAttrKeyPtr(const ZYLUnicodeString& iName) const;
+  ZYLSpecAttribute* GetAttrKeyPtr(uint32_t iNameKey) const;
+  // Every key this feature can use, inherited ones first; iQuality < 0: any.
+  void ListAttrKeys(ZYLListPtrZYLSpecAttribute& oKeys, int iQuality = -1) const;
+  const ZYLListPtrZYLSpecAttribute& GetOwnAttributes() const { return _attributes; }
+
+  // Value lookup: own value, else the levels above.
+  ZYLSpecValRoot* GetValRoot(const ZYLSpecAttribute* iKey, ZYLSpecObject** oOwner = nullptr) const;
+  // The own value of the feature (null when it has none).
+  ZYLSpecValRoot* GetOwnValRoot(const ZYLSpecAttribute* iKey) const;
+  // The own value, copied from the level above when absent (copy on write);
+  // null when nothing is inherited either.
+  ZYLSpecValRoot* GetOwnValRootCopied(ZYLSpecAttribute* iKey);
+
+  // Attribute access by key (name forms take the name). A null key or an
+  // unknown name reads as empty and writes nothing. A write of a kind the
+  // attribute does not hold raises ZYLSpecInputError TypeMismatch.
+  int TestAttributeValue(const ZYLSpecAttribute* iKey) const;
+  void UnsetAttributeValue(ZYLSpecAttribute* iKey);
+  void SetDouble(ZYLSpecAttribute* iKey, double iValue, int iPosition = 0);
+  double GetDouble(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
+  void SetInteger(ZYLSpecAttribute* iKey, int iValue, int iPosition = 0);
+  int GetInteger(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
+  void SetBoolean(ZYLSpecAttribute* iKey, unsigned char iValue, int iPosition = 0);
+  unsigned char GetBoolean(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
+  void SetString(ZYLSpecAttribute* iKey, const ZYLUnicodeString& iValue, int iPosition = 0);
+  ZYLUnicodeString GetString(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
+  // Feature and component values; a component gets this feature as father
+  // (ZYLSpecInputError MultiFatherForbiden when it has one, or is this
+  // feature's root father).
+  void SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iPosition = 0);
+  ZYLSpecObject* GetSpecObject(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
+  // A value referring to attribute iAttribute of feature iObject.
+  void SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute);
+  ZYLSpecAttribute* GetSpecAttribute(const ZYLSpecAttribute* iKey, ZYLSpecObject** oObject) const;
+  int GetListSize(const ZYLSpecAttribute* iKey) const;
+  int GetListType(const ZYLSpecAttribute* iKey) const;
+  int GetPosition(const ZYLSpecAttribute* iKey, const ZYLSpecObject* iObject) const;
+  void RemovePosition(ZYLSpecAttribute* iKey, int iPosition);
+  int ChangePosition(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iNewPosition);
+  int GetAccess(const ZYLSpecAttribute* iKey) const;
+  void SetAccess(ZYLSpecAttribute* iKey, int iAccess);
+  int GetQuality(const ZYLSpecAttribute* iKey) const;
+  void SetQuality(ZYLSpecAttribute* iKey, int iQuality);
+  ZYLUnicodeString DumpValue(const ZYLSpecAttribute* iKey) const;
+
+  // Components and synchronisation with the reference.
+  // The components held by the feature's set component values.
+  void ListComponents(ZYLListPtrZYLSpecObject& oComponents) const;
+  // Refreshes the values still copied from the reference and instantiates
+  // the reference's public components the feature does not have yet.
+  void Synchronize();
+  // Drops every own value that is not a component: the feature reads its
+  // reference again.
+  void Reset();
+
+  // Called by the undo records: exchanges the own value of a key with ioValue.
+  void ExchangeValue(ZYLSpecAttribute* iKey, ZYLSpecValRoot*& ioValue);
+  // Called by the container when it goes: forgets the other features.
+  void DropLinks();
+
+  // Update state.
+  int MustBeRebuilt() const { return _rebuild; }
+  void MarkForRebuild(int iFlag) { _rebuild = iFlag ? 1 : 0; }
+  void SetRebuildState(int iState) { _rebuild = static_cast<int8_t>(iState); }
+  int IsUpdateRunning() const { return _updateRunning; }
+  void SetUpdateRunning(int iOn) { _updateRunning = iOn ? 1 : 0; }
+  // 1: rebuild state 0 and a new update stamp; 0: marked for rebuild, the
+  // impact told when the feature was up to date.
+  void SetUpToDate(int iUpToDate);
+  // The feature's implementation says it is inactive.
+  int IsInactive();
+  // Impact of a change: of the feature, or of one of its values.
+  void NotifyImpact(const char* iEvent = nullptr);
+  void NotifyImpact(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, const char* iEvent = nullptr);
+  // Value update and test (the update of sp_IN values).
+  int Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
+  unsigned char IsUpToDate(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
+  // The time of the last change of the feature.
+  int32_t GetTimeStamp() const { return _timeStamp; }
+  // The clock of update stamps and time stamps.
+  static int32_t NextClock();
+
+ protected:
+  ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType, ZYLFeatContainer* iContainer,
+                ZYLSpecObject* iSuperType, ZYLSpecObject* iStartUp, ZYLSpecObject* iReference);
+  ~ZYLSpecObject() override;
+  ZYLSpecObject(const ZYLSpecObject&) = delete;
+  ZYLSpecObject& operator=(const ZYLSpecObject&) = delete;
+
+ private:
+  // The level above: the reference, else the supertype.
+  ZYLSpecObject* LevelAbove() const { return _reference ? _reference : _supertype; }
+  ZYLSpecValRoot** SearchLocally(const ZYLSpecAttribute* iKey) const;
+  ZYLSpecValRoot** CreateValRoot(const ZYLSpecAttribute* iKey);
+  // The write protocol: own slot, undo record, value created (cloned from
+  // the level above, else made by iMake) when the attribute's kind passes
+  // iAccepts; TypeMismatch otherwise.
+  template <class Accepts, class Make>
+  ZYLSpecValRoot* PrepareWrite(ZYLSpecAttribute* iKey, Accepts iAccepts, Make iMake);
+  // A write of a scalar family: iSet changes the value made ready.
+  template <class Set>
+  void WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), int iAttributeQuality, Set iSet);
+  // The own value whose header a write changes (copied from the level
+  // above when absent); null when there is nothing to change or the inherited
+  // value already has iUnlessQuality.
+  ZYLSpecValRoot* PrepareHeaderChange(ZYLSpecAttribute* iKey, int iUnlessQuality);
+  void RegisterChange(ZYLSpecAttribute* iKey, const ZYLSpecValRoot* iOld);
+  void ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
+  // Links of a value's entries (inverse links, pointing entries, fathers).
+  void LinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
+  void UnlinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
+  void SetValueLinks(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, bool iLink);
+  void SetFather(ZYLSpecObject* iFather);
+  void CopyComponents();
+  void ChronoTop();
+  void Plug();
+
+  ZYLFeatContainer* _container = nullptr;  // not counted
+  ZYLSpecObject* _startup = nullptr;
+  ZYLSpecObject* _supertype = nullptr;
+  ZYLSpecObject* _reference = nullptr;
+  ZYLMetaClass* _metaclass = nullptr;
+  ZYLUnicodeString _typeName;
+  ZYLUnicodeString* _displayName = nullptr;
+  ZYLSpecObject* _ownerTable = nullptr;  // counted
+  std::unordered_map<uint32_t, int32_t>* _nameTable = nullptr;
+  int32_t _indexedName = -1;
+  int32_t _instanceNumber = 0;
+  int32_t _timeStamp = 0;
+  int8_t _rebuild = 1;
+  uint8_t _updateRunning = 0;
+  ZYLListPtrZYLSpecAttribute _attributes;  // counted
+  std::vector<ZYLSpecValArray> _arrays;    // own values, one array per owner level
+};
+
+#endif

@@ -1,0 +1,423 @@
+// Attribute declaration and access by key of features.
+#include "ZYLSpecErrors.h"
+#include "ZYLSpecModification.h"
+#include "ZYLSpecObject.h"
+#include "ZYLSpecTransaction.h"
+#include "ZYLSpecValues.h"
+
+#include <memory>
+
+namespace {
+int ElementKind(const ZYLSpecAttribute* iKey) {
+  return iKey->GetType() == tk_list ? iKey->GetListType() : iKey->GetType();
+}
+bool IsIntegerLike(int iKind) { return iKind == tk_integer || iKind == tk_boolean || iKind == tk_octet; }
+// Refuses a list position outside 0..size with the platform's list error.
+void CheckPosition(const ZYLSpecValRoot* iValue, int iPosition) {
+  if (iValue->GetType() == tk_list && (iPosition < 0 || iPosition > iValue->GetListSize()))
+    ZYLListIndexError(iPosition, iValue->GetListSize());
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Declaration and keys.
+// ---------------------------------------------------------------------------
+
+ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int iKind, int iListKind,
+                                              const ZYLUnicodeString& iTypeName, int iQuality, int iAccess) {
+  if (ZYLSpecAttribute* found = GetAttrKeyPtr(iName)) return found;
+  switch (iKind) {
+    case tk_real:
+    case tk_boolean:
+    case tk_octet:
+    case tk_string:
+    case tk_specobject:
+    case tk_component:
+    case tk_integer:
+      break;
+    case tk_list: {
+      std::unique_ptr<ZYLSpecValRoot> probe(ZYLSpecCreateEmptyValue(tk_list, iListKind));
+      if (!probe) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
+      break;
+    }
+    default:
+      ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
+  }
+  // The index among this feature's own values.
+  int index = 1;
+  for (const ZYLSpecAttribute* a : _attributes) index = a->GetIndex() >= index ? a->GetIndex() + 1 : index;
+  auto* attribute = new ZYLSpecAttribute(iName, this, iKind, iListKind, iTypeName, index);
+  attribute->SetQuality(iQuality);
+  attribute->SetAccess(iAccess);
+  _attributes.Append(attribute);
+  if (ZYLSpecValRoot** slot = SearchLocally(attribute); slot && *slot) (*slot)->SetQuality(iQuality);
+  if (iQuality != sp_NEUTRAL) ChronoTop();
+  return attribute;
+}
+
+ZYLSpecAttribute* ZYLSpecObject::GetAttrKeyPtr(const ZYLUnicodeString& iName) const {
+  return GetAttrKeyPtr(NameKey(iName));
+}
+
+ZYLSpecAttribute* ZYLSpecObject::GetAttrKeyPtr(uint32_t iNameKey) const {
+  for (const ZYLSpecObject* level = this; level;) {
+    for (ZYLSpecAttribute* a : level->_attributes)
+      if (a->GetNameKey() == iNameKey) return a;
+    const ZYLSpecObject* up = level->LevelAbove();
+    if (!up && level->_startup != level) up = level->_startup;
+    level = up;
+  }
+  return nullptr;
+}
+
+void ZYLSpecObject::ListAttrKeys(ZYLListPtrZYLSpecAttribute& oKeys, int iQuality) const {
+  const ZYLSpecObject* up = LevelAbove();
+  if (!up && _startup != this) up = _startup;
+  if (up) up->ListAttrKeys(oKeys, iQuality);
+  for (ZYLSpecAttribute* a : _attributes) {
+    if (iQuality >= 0 && a->GetQuality() != iQuality) continue;
+    bool known = false;
+    for (const ZYLSpecAttribute* k : oKeys) known = known || k->GetNameKey() == a->GetNameKey();
+    if (!known) oKeys.Append(a);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Slots and lookup.
+// ---------------------------------------------------------------------------
+
+ZYLSpecValRoot** ZYLSpecObject::SearchLocally(const ZYLSpecAttribute* iKey) const {
+  if (!iKey) return nullptr;
+  for (const ZYLSpecValArray& a : _arrays)
+    if (a.GetOwner() == iKey->GetOwner()) return const_cast<ZYLSpecValArray&>(a).Slot(iKey->GetIndex());
+  return nullptr;
+}
+
+ZYLSpecValRoot** ZYLSpecObject::CreateValRoot(const ZYLSpecAttribute* iKey) {
+  if (!iKey || iKey->GetIndex() < 1) return nullptr;
+  ZYLSpecValArray* array = nullptr;
+  for (ZYLSpecValArray& a : _arrays)
+    if (a.GetOwner() == iKey->GetOwner()) array = &a;
+  if (!array) array = &_arrays.emplace_back(iKey->GetOwner());
+  array->Grow(iKey->GetIndex());
+  return array->Slot(iKey->GetIndex());
+}
+
+ZYLSpecValRoot* ZYLSpecObject::GetOwnValRoot(const ZYLSpecAttribute* iKey) const {
+  ZYLSpecValRoot** slot = SearchLocally(iKey);
+  return slot ? *slot : nullptr;
+}
+
+ZYLSpecValRoot* ZYLSpecObject::GetValRoot(const ZYLSpecAttribute* iKey, ZYLSpecObject** oOwner) const {
+  if (oOwner) *oOwner = nullptr;
+  for (const ZYLSpecObject* level = iKey ? this : nullptr; level; level = level->LevelAbove()) {
+    if (ZYLSpecValRoot* v = level->GetOwnValRoot(iKey)) {
+      if (oOwner) *oOwner = const_cast<ZYLSpecObject*>(level);
+      return v;
+    }
+  }
+  return nullptr;
+}
+
+ZYLSpecValRoot* ZYLSpecObject::GetOwnValRootCopied(ZYLSpecAttribute* iKey) {
+  if (ZYLSpecValRoot* own = GetOwnValRoot(iKey)) return own;
+  ZYLSpecObject* up = LevelAbove();
+  ZYLSpecValRoot* inherited = up ? up->GetValRoot(iKey) : nullptr;
+  if (!inherited || inherited->IsComponent()) return inherited;
+  ZYLSpecValRoot* copy = inherited->Copy();
+  *CreateValRoot(iKey) = copy;
+  LinkValue(copy, iKey);
+  return copy;
+}
+
+// ---------------------------------------------------------------------------
+// Writing.
+// ---------------------------------------------------------------------------
+
+void ZYLSpecObject::RegisterChange(ZYLSpecAttribute* iKey, const ZYLSpecValRoot* iOld) {
+  if (ZYLSpecTransaction* t = GetCurrentTransaction()) t->Register(new ZYLSpecModChgVal(this, iKey, iOld));
+}
+
+template <class Accepts, class Make>
+ZYLSpecValRoot* ZYLSpecObject::PrepareWrite(ZYLSpecAttribute* iKey, Accepts iAccepts, Make iMake) {
+  ZYLSpecValRoot** slot = CreateValRoot(iKey);
+  if (!slot) return nullptr;
+  RegisterChange(iKey, *slot);
+  if (*slot) return *slot;
+  if (!iAccepts(iKey)) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
+  ZYLSpecObject* up = LevelAbove();
+  ZYLSpecValRoot* inherited = up ? up->GetValRoot(iKey) : nullptr;
+  // Components are never shared: a feature that writes them starts empty.
+  ZYLSpecValRoot* value = inherited && !inherited->IsComponent() ? inherited->Copy() : iMake(iKey);
+  if (!value) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
+  *slot = value;
+  LinkValue(value, iKey);
+  return value;
+}
+
+void ZYLSpecObject::ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) {
+  if (!iValue) return;
+  ChronoTop();
+  iValue->StampModification();
+  NotifyImpact(iValue, iKey, UpdateEvent());
+}
+
+namespace {
+bool IsReal(int iKind) { return iKind == tk_real; }
+bool IsInteger(int iKind) { return iKind == tk_integer; }
+bool IsString(int iKind) { return iKind == tk_string; }
+}  // namespace
+
+template <class Set>
+void ZYLSpecObject::WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), int iAttributeQuality, Set iSet) {
+  if (!iKey) return;
+  ZYLSpecValRoot* v = PrepareWrite(
+      iKey, [iAccepts](const ZYLSpecAttribute* k) { return iAccepts(ElementKind(k)); },
+      [iAttributeQuality](const ZYLSpecAttribute* k) {
+        ZYLSpecValRoot* made = ZYLSpecCreateEmptyValue(k->GetType(), k->GetListType());
+        if (made && iAttributeQuality) made->SetQuality(k->GetQuality());
+        return made;
+      });
+  iSet(v);
+  ValueModified(v, iKey);
+}
+
+void ZYLSpecObject::SetDouble(ZYLSpecAttribute* iKey, double iValue, int iPosition) {
+  WriteValue(iKey, IsReal, 0, [&](ZYLSpecValRoot* v) { v->SetDouble(iValue, iPosition); });
+}
+
+void ZYLSpecObject::SetInteger(ZYLSpecAttribute* iKey, int iValue, int iPosition) {
+  WriteValue(iKey, IsInteger, 0, [&](ZYLSpecValRoot* v) { v->SetInteger(iValue, iPosition); });
+}
+
+void ZYLSpecObject::SetBoolean(ZYLSpecAttribute* iKey, unsigned char iValue, int iPosition) {
+  WriteValue(iKey, IsIntegerLike, 1, [&](ZYLSpecValRoot* v) { v->SetInteger(iValue & 0xFF, iPosition); });
+}
+
+void ZYLSpecObject::SetString(ZYLSpecAttribute* iKey, const ZYLUnicodeString& iValue, int iPosition) {
+  WriteValue(iKey, IsString, 1, [&](ZYLSpecValRoot* v) { v->SetString(iValue, iPosition); });
+}
+
+namespace {
+bool AcceptsObjects(const ZYLSpecAttribute* iKey) { return iKey->HoldsObjects() != 0; }
+ZYLSpecValRoot* MakeObjectValue(const ZYLSpecAttribute* iKey) {
+  ZYLSpecValRoot* made = ZYLSpecCreateEmptyValue(iKey->GetType(), iKey->GetListType());
+  if (made) made->SetQuality(iKey->GetQuality());
+  return made;
+}
+}  // namespace
+
+void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iPosition) {
+  if (!iKey) return;
+  if (iObject && iKey->IsComponent() && (iObject->HasAFather() || GetRootFather() == iObject))
+    ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::MultiFatherForbiden));
+  ZYLSpecValRoot* v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
+  CheckPosition(v, iPosition);
+  UnlinkValue(v, iKey);
+  v->SetSpecObject(iObject, nullptr, iPosition);
+  LinkValue(v, iKey);
+  ValueModified(v, iKey);
+}
+
+void ZYLSpecObject::SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute) {
+  if (!iKey) return;
+  if (iKey->IsComponent()) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
+  ZYLSpecValRoot* v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
+  UnlinkValue(v, iKey);
+  v->SetSpecObject(iObject, iObject ? iAttribute : nullptr, 0);
+  LinkValue(v, iKey);
+  ValueModified(v, iKey);
+}
+
+void ZYLSpecObject::RemovePosition(ZYLSpecAttribute* iKey, int iPosition) {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  if (!v || iPosition < 1 || iPosition > v->GetListSize()) return;
+  v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
+  UnlinkValue(v, iKey);
+  v->RemovePosition(iPosition);
+  LinkValue(v, iKey);
+  ValueModified(v, iKey);
+}
+
+int ZYLSpecObject::ChangePosition(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iNewPosition) {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  if (!v || !v->GetPosition(iObject) || iNewPosition < 1 || iNewPosition > v->GetListSize() + 1) return 0;
+  v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
+  int done = v->ChangePosition(iObject, iNewPosition);
+  ValueModified(v, iKey);
+  return done;
+}
+
+void ZYLSpecObject::UnsetAttributeValue(ZYLSpecAttribute* iKey) {
+  ZYLSpecValRoot** slot = CreateValRoot(iKey);
+  if (!slot) return;
+  RegisterChange(iKey, *slot);
+  if (!*slot) {
+    ZYLSpecValRoot* made = ZYLSpecCreateEmptyValue(iKey->GetType(), iKey->GetListType());
+    if (!made) return;
+    made->SetAccess(iKey->GetAccess());
+    made->SetQuality(iKey->GetQuality());
+    *slot = made;
+  }
+  ZYLSpecValRoot* v = *slot;
+  UnlinkValue(v, iKey);
+  v->UnsetAttributeValue();
+  ValueModified(v, iKey);
+}
+
+ZYLSpecValRoot* ZYLSpecObject::PrepareHeaderChange(ZYLSpecAttribute* iKey, int iUnlessQuality) {
+  ZYLSpecValRoot** slot = CreateValRoot(iKey);
+  if (!slot) return nullptr;
+  RegisterChange(iKey, *slot);
+  if (!*slot) {
+    // Only an inherited value is worth a copy; components are never copied.
+    ZYLSpecObject* up = LevelAbove();
+    ZYLSpecValRoot* inherited = up ? up->GetValRoot(iKey) : nullptr;
+    if (!inherited || inherited->IsComponent() || inherited->GetQuality() == iUnlessQuality) return nullptr;
+    *slot = inherited->Copy();
+    LinkValue(*slot, iKey);
+  }
+  return *slot;
+}
+
+void ZYLSpecObject::SetAccess(ZYLSpecAttribute* iKey, int iAccess) {
+  ZYLSpecValRoot* v = PrepareHeaderChange(iKey, -1);
+  if (!v) return;
+  v->SetAccess(iAccess);
+  ValueModified(v, iKey);
+}
+
+void ZYLSpecObject::SetQuality(ZYLSpecAttribute* iKey, int iQuality) {
+  ZYLSpecValRoot* v = PrepareHeaderChange(iKey, iQuality);
+  if (!v || v->GetQuality() == iQuality) return;
+  v->SetQuality(iQuality);
+  ValueModified(v, iKey);
+  if (iQuality == sp_IN) SetUpToDate(0);
+}
+
+// ---------------------------------------------------------------------------
+// Reading.
+// ---------------------------------------------------------------------------
+
+int ZYLSpecObject::TestAttributeValue(const ZYLSpecAttribute* iKey) const {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v && v->TestAttributeValue();
+}
+
+double ZYLSpecObject::GetDouble(const ZYLSpecAttribute* iKey, int iPosition) const {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v ? v->GetDouble(iPosition) : 0.0;
+}
+
+int ZYLSpecObject::GetInteger(const ZYLSpecAttribute* iKey, int iPosition) const {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v ? v->GetInteger(iPosition) : 0;
+}
+
+unsigned char ZYLSpecObject::GetBoolean(const ZYLSpecAttribute* iKey, int iPosition) const {
+  return static_cast<unsigned char>(GetInteger(iKey, iPosition) & 0xFF);
+}
+
+ZYLUnicodeString ZYLSpecObject::GetString(const ZYLSpecAttribute* iKey, int iPosition) const {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v ? v->GetString(iPosition) : ZYLUnicodeString();
+}
+
+ZYLSpecObject* ZYLSpecObject::GetSpecObject(const ZYLSpecAttribute* iKey, int iPosition) const {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v ? v->GetSpecObject(iPosition) : nullptr;
+}
+
+ZYLSpecAttribute* ZYLSpecObject::GetSpecAttribute(const ZYLSpecAttribute* iKey, ZYLSpecObject** oObject) const {
+  if (oObject) *oObject = nullptr;
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  if (!v) return nullptr;
+  ZYLSpecAttribute* attribute = nullptr;
+  ZYLSpecObject* object = v->GetSpecObject(1, &attribute);
+  if (oObject && attribute) *oObject = object;
+  return attribute;
+}
+
+int ZYLSpecObject::GetListSize(const ZYLSpecAttribute* iKey) const {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v ? v->GetListSize() : 0;
+}
+
+int ZYLSpecObject::GetListType(const ZYLSpecAttribute* iKey) const {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v && v->GetType() == tk_list ? v->GetListType() : tk_list;
+}
+
+int ZYLSpecObject::GetPosition(const ZYLSpecAttribute* iKey, const ZYLSpecObject* iObject) const {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v ? v->GetPosition(iObject) : 0;
+}
+
+int ZYLSpecObject::GetAccess(const ZYLSpecAttribute* iKey) const {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v ? v->GetAccess() : sp_PUBLIC;
+}
+
+int ZYLSpecObject::GetQuality(const ZYLSpecAttribute* iKey) const {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v ? v->GetQuality() : sp_NEUTRAL;
+}
+
+ZYLUnicodeString ZYLSpecObject::DumpValue(const ZYLSpecAttribute* iKey) const {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v && v->TestAttributeValue() ? v->Dump() : ZYLUnicodeString("Unset");
+}
+
+// ---------------------------------------------------------------------------
+// Links of values.
+// ---------------------------------------------------------------------------
+
+void ZYLSpecObject::LinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) { SetValueLinks(iValue, iKey, true); }
+
+void ZYLSpecObject::UnlinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) {
+  SetValueLinks(iValue, iKey, false);
+}
+
+// Makes (or undoes) what the entries of a value imply on the features they
+// name: their inverse links to this feature, the pointing entries of the
+// attribute values they refer to, the father of components.
+void ZYLSpecObject::SetValueLinks(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, bool iLink) {
+  if (!iValue || !iValue->HoldsObjects()) return;
+  const bool component = iValue->IsComponent();
+  for (int i = 1; i <= iValue->GetListSize(); ++i) {
+    ZYLSpecAttribute* attribute = nullptr;
+    ZYLSpecObject* object = iValue->GetSpecObject(i, &attribute);
+    if (!object) continue;
+    if (attribute) {
+      if (iLink) {
+        if (ZYLSpecValRoot* pointed = object->GetOwnValRootCopied(attribute)) pointed->AddPointing(this, iKey);
+      } else if (ZYLSpecValRoot* pointed = object->GetOwnValRoot(attribute)) {
+        pointed->RemovePointing(this, iKey);
+      }
+    } else if (iLink) {
+      object->AddInverseAttrImpl(this, iKey);
+      if (component && !object->HasAFather()) object->SetFather(this);
+    } else {
+      object->RemoveInverseAttrImpl(this, iKey);
+      if (component && object->GetFatherObject() == this) object->SetFather(nullptr);
+    }
+  }
+}
+
+void ZYLSpecObject::ExchangeValue(ZYLSpecAttribute* iKey, ZYLSpecValRoot*& ioValue) {
+  ZYLSpecValRoot** slot = CreateValRoot(iKey);
+  if (!slot) return;
+  ZYLSpecValRoot* current = *slot;
+  UnlinkValue(current, iKey);
+  *slot = ioValue;
+  LinkValue(ioValue, iKey);
+  ioValue = current;
+  // What depends on the value learns of the change.
+  ChronoTop();
+  if (ZYLSpecValRoot* now = *slot) {
+    now->SetUpToDateBit(1);
+    NotifyImpact(now, iKey, UpdateEvent());
+  } else if (current && current->GetQuality() == sp_IN) {
+    SetUpToDate(0);
+  }
+}

@@ -1,0 +1,45 @@
+// The base of every feature implementation: a data extension of the
+// feature's late type, answering ZYLISpecObject. Derived implementations
+// bind ZYLIBuild and may override IsInactive.
+//
+// Update: the feature's sp_IN values are brought up to date first (each
+// updating the features it points to), then, when the feature is marked for
+// rebuild, it is built through ZYLIBuild (else Build), then declared up to
+// date unless an input was impacted again meanwhile. A feature switches to
+// active mode after an update in which all its inputs were active.
+#ifndef ZYLSpecObjectExt_h
+#define ZYLSpecObjectExt_h
+
+#include "ZYLExtensionAdapter.h"
+#include "ZYLISpecObject.h"
+
+class ZYLSpecObjectExt : public ZYLExtensionAdapter {
+  ZYLDeclareClass;
+
+ public:
+  ZYLSpecObjectExt();
+  ~ZYLSpecObjectExt() override;
+
+  ZYLSpecObject* GetSpecObject() const;
+  virtual ZYLUnicodeString GetName();
+  virtual ZYLUnicodeString GetDisplayName();
+  virtual int Update(ZYLBaseUnknown* iDomain = nullptr);
+  virtual unsigned char IsUpToDate(ZYLBaseUnknown* iDomain = nullptr);
+  virtual unsigned char ComputeIsUpToDate(ZYLBaseUnknown* iDomain = nullptr);
+  virtual void SetUpToDate(unsigned char iUpToDate);
+  virtual int Build() { return 0; }
+  virtual unsigned char ActiveUpdate();
+  virtual int SetActiveUpdate(unsigned char iOn);
+  virtual int IsInactive() { return 0; }
+  // Re-arms the impact of a feature that must be rebuilt.
+  virtual void Activate();
+};
+
+// Updates the features of a list in order; the first failure ends it.
+int ZYLSpecObjectBatchUpdate(ZYLListVal<ZYLISpecObject_var>& iFeatures, ZYLBaseUnknown* iDomain = nullptr);
+// False when FORCE_PASSIVE_UPDATE is defined (read once).
+int ZYLSpecActiveUpdateAllowed();
+// True when FORCE_PROPAGATION is defined (read once).
+int ZYLSpecForcePropagation();
+
+#endif

@@ -1,0 +1,180 @@
+// Impact propagation and the update of feature values.
+#include "ZYLISpecObject.h"
+#include "ZYLSpecModification.h"
+#include "ZYLSpecObject.h"
+#include "ZYLSpecObjectExt.h"
+#include "ZYLSpecTransaction.h"
+
+#include <algorithm>
+
+namespace {
+// The feature interface of a feature (empty when it has none).
+ZYLISpecObject_var Interface(ZYLSpecObject* iFeature) { return ZYLISpecObject_var(iFeature); }
+
+int FeatureIsInactive(ZYLSpecObject* iFeature) {
+  ZYLISpecObject_var itf = Interface(iFeature);
+  return itf ? itf->IsInactive() : 0;
+}
+}  // namespace
+
+int ZYLSpecObject::IsInactive() { return FeatureIsInactive(this); }
+
+void ZYLSpecObject::SetUpToDate(int iUpToDate) {
+  if (iUpToDate) {
+    _rebuild = 0;
+    SetUpdateStamp(NextClock());
+    return;
+  }
+  if (_rebuild == 0) {
+    NotifyImpact(UpdateEvent());
+    return;
+  }
+  _rebuild = 1;
+}
+
+void ZYLSpecObject::NotifyImpact(const char* iEvent) {
+  if (_rebuild != 0 && !ZYLSpecForcePropagation()) return;
+  _rebuild = 2;
+  SetUpToDate(0);
+  if (IsInactive()) return;
+  // Outputs of the feature.
+  ZYLListPtrZYLSpecAttribute keys;
+  ListAttrKeys(keys);
+  for (ZYLSpecAttribute* key : keys) {
+    ZYLSpecValRoot* value = GetValRoot(key);
+    if (!value || value->GetQuality() != sp_OUT) continue;
+    if (ZYLSpecValRoot* own = GetOwnValRootCopied(key)) NotifyImpact(own, key, iEvent);
+  }
+  // Values of other features that point to this one.
+  const std::vector<InverseLink> pointing = GetInverseLinks();
+  for (const InverseLink& link : pointing)
+    if (ZYLSpecValRoot* value = link._feature->GetOwnValRoot(link._attribute))
+      link._feature->NotifyImpact(value, link._attribute, iEvent);
+  Propagate(iEvent ? iEvent : UpdateEvent(), nullptr);
+}
+
+void ZYLSpecObject::NotifyImpact(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, const char* iEvent) {
+  if (!iValue) return;
+  if (!iValue->IsUpToDate() && !ZYLSpecForcePropagation()) return;
+  if (iKey && GetOwnValRoot(iKey) == iValue) RegisterChange(iKey, iValue);
+  iValue->SetUpToDateBit(0);
+  if (iValue->GetQuality() == sp_IN) NotifyImpact(iEvent);
+  const std::vector<ZYLSpecValRoot::Pointing> pointing = iValue->GetPointing();
+  for (const ZYLSpecValRoot::Pointing& p : pointing)
+    if (ZYLSpecValRoot* value = p._feature->GetValRoot(p._attribute))
+      p._feature->NotifyImpact(value, p._attribute, iEvent);
+}
+
+namespace {
+// One element of a value: the stamp it brings, after updating it (or
+// testing it when iUpdate is false). Answers non-zero on failure.
+int Element(ZYLSpecObject* iElement, ZYLSpecAttribute* iAttribute, bool iUpdate, int32_t iOwnStamp,
+            int& ioSwitchable, int32_t& oCandidate) {
+  oCandidate = iOwnStamp;
+  if (!iElement) return 0;
+  if (iAttribute) {
+    ZYLSpecValRoot* value = iUpdate ? iElement->GetOwnValRootCopied(iAttribute) : iElement->GetValRoot(iAttribute);
+    if (!value) return 0;
+    if (iUpdate) {
+      if (int r = iElement->Update(value, iAttribute)) return r;
+    } else if (!iElement->IsUpToDate(value, iAttribute)) {
+      return 1;
+    }
+    if (!value->IsActive()) ioSwitchable = 0;
+    oCandidate = value->GetStamp();
+    return 0;
+  }
+  ZYLISpecObject_var feature(iElement);
+  if (!feature) return 0;
+  if (iUpdate) {
+    if (int r = feature->Update(nullptr)) return r;
+  } else if (feature->IsInactive()) {
+    oCandidate = 0;
+    return 0;
+  } else if (!feature->IsUpToDate(nullptr)) {
+    return 1;
+  }
+  if (!feature->ActiveUpdate()) ioSwitchable = 0;
+  oCandidate = iElement->GetUpdateStamp();
+  return 0;
+}
+
+bool OwnerNotUpToDate(ZYLSpecObject* iOwner) {
+  ZYLISpecObject_var owner(iOwner);
+  return owner && !owner->IsUpToDate(nullptr) && !owner->IsInactive();
+}
+}  // namespace
+
+int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) {
+  if (!iValue) return 0;
+  int switchable = ZYLSpecActiveUpdateAllowed();
+  const int wasActive = iValue->IsActive();
+  if (wasActive && iValue->IsUpToDate()) return 0;
+  int result = 0;
+  int32_t greatest = 0;
+  if (iValue->GetQuality() == sp_OUT) {
+    ZYLISpecObject_var owner(this);
+    if (owner) {
+      if (int r = owner->Update(nullptr)) return r;
+      if (!owner->ActiveUpdate()) switchable = 0;
+    }
+  }
+  for (int i = 1; i <= iValue->GetListSize() && result == 0; ++i) {
+    ZYLSpecAttribute* attribute = nullptr;
+    ZYLSpecObject* element = iValue->GetSpecObject(i, &attribute);
+    int32_t candidate = 0;
+    result = Element(element, attribute, true, iValue->GetStamp(), switchable, candidate);
+    greatest = std::max(greatest, candidate);
+  }
+  if (result) return result;
+  bool stays = false;
+  if (switchable || wasActive) {
+    if (iValue->GetQuality() == sp_OUT && OwnerNotUpToDate(this)) {
+      stays = true;
+    } else if (iValue->TestAttributeValue()) {
+      int32_t again = 0;
+      int ignored = 1;
+      for (int i = 1; i <= iValue->GetListSize() && !stays; ++i) {
+        ZYLSpecAttribute* attribute = nullptr;
+        ZYLSpecObject* element = iValue->GetSpecObject(i, &attribute);
+        int32_t candidate = 0;
+        if (Element(element, attribute, false, iValue->GetStamp(), ignored, candidate))
+          stays = true;
+        else
+          again = std::max(again, candidate);
+      }
+      if (!stays && again != greatest) stays = true;
+    }
+  }
+  if (iValue->GetStamp() != greatest) {
+    if (!wasActive && iValue->GetQuality() == sp_IN) MarkForRebuild(1);
+    iValue->SetStamp(greatest);
+  }
+  if (!stays) {
+    if (iKey && GetOwnValRoot(iKey) == iValue) RegisterChange(iKey, iValue);
+    iValue->SetUpToDateBit(1);
+  }
+  if (switchable && !wasActive) iValue->SetActiveBit(1);
+  return 0;
+}
+
+unsigned char ZYLSpecObject::IsUpToDate(ZYLSpecValRoot* iValue, ZYLSpecAttribute*) {
+  if (!iValue) return 1;
+  if (iValue->IsActive()) return iValue->IsUpToDate() ? 1 : 0;
+  if (iValue->GetQuality() == sp_OUT && OwnerNotUpToDate(this)) return 0;
+  int switchable = ZYLSpecActiveUpdateAllowed();
+  int32_t greatest = iValue->GetStamp();
+  for (int i = 1; i <= iValue->GetListSize(); ++i) {
+    ZYLSpecAttribute* attribute = nullptr;
+    ZYLSpecObject* element = iValue->GetSpecObject(i, &attribute);
+    int32_t candidate = 0;
+    if (Element(element, attribute, false, iValue->GetStamp(), switchable, candidate)) return 0;
+    greatest = std::max(greatest, candidate);
+  }
+  if (greatest != iValue->GetStamp()) return 0;
+  if (switchable) {
+    iValue->SetUpToDateBit(1);
+    iValue->SetActiveBit(1);
+  }
+  return 1;
+}

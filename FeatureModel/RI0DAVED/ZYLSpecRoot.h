@@ -1,0 +1,52 @@
+// The root of everything a feature container keeps: features, attributes.
+// It counts the objects made in the process and carries the removed, loaded
+// and active-update flags.
+#ifndef ZYLSpecRoot_h
+#define ZYLSpecRoot_h
+
+#include "ZYLEventSubscriber.h"
+#include "ZYLUnicodeString.h"
+
+class ZYLSpecTransaction;
+
+class ZYLSpecRoot : public ZYLEventSubscriber {
+  ZYLDeclareClass;
+
+ public:
+  explicit ZYLSpecRoot(int iLoaded = 1);
+  ~ZYLSpecRoot() override;
+
+  // A removed object answers null.
+  int IsNull() const override { return _removed; }
+  void SetRemoved(int iRemoved) { _removed = iRemoved ? 1 : 0; }
+  int IsLoaded() const { return _loaded; }
+  int32_t GetSerialNumber() const { return _serial; }
+
+  virtual unsigned char ActiveUpdate() const { return _activeUpdate; }
+  virtual int SetActiveUpdate(unsigned char iOn) {
+    _activeUpdate = iOn ? 1 : 0;
+    return 0;
+  }
+  virtual ZYLUnicodeString GetName() const { return ZYLUnicodeString(); }
+  // The transaction into which changes of this object are recorded.
+  virtual ZYLSpecTransaction* GetCurrentTransaction() const { return nullptr; }
+  virtual int IsAnAttribute() const { return 0; }
+
+  // Names of the update events.
+  static const char* UpdateEvent() { return "ZYLSpecRootUpdateEventEvt"; }
+  static const char* UpdateStampEvent() { return "ZYLSpecRootUpdateStampEventEvt"; }
+  // Number of objects made so far in the process.
+  static int32_t GetCreationCount();
+
+ protected:
+  ZYLSpecRoot(const ZYLSpecRoot& iOther);
+  ZYLSpecRoot& operator=(const ZYLSpecRoot&) = delete;
+
+ private:
+  uint8_t _removed : 1;
+  uint8_t _activeUpdate : 1;
+  uint8_t _loaded : 1;
+  int32_t _serial;
+};
+
+#endif

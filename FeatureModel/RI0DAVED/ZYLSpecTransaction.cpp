@@ -1,0 +1,117 @@
+#include "ZYLSpecTransaction.h"
+
+#include "ZYLFeatContainer.h"
+
+ZYLSpecTransaction::ZYLSpecTransaction(int iNumber, ZYLSpecTransaction* iPrevious, ZYLFeatContainer* iContainer)
+    : _number(iNumber), _previous(iPrevious), _container(iContainer) {}
+
+ZYLSpecTransaction::~ZYLSpecTransaction() {
+  if (_records) {
+    for (int i = _records->Size(); i >= 1; --i) delete (*_records)[i];
+    delete _records;
+  }
+  delete _created;
+  delete _deleted;
+}
+
+void ZYLSpecTransaction::Register(ZYLSpecModification* iRecord) {
+  if (!iRecord) return;
+  if (!iRecord->IsATransaction() && IsEmpty() && _container) _container->RemoveTempoTransaction(this);
+  if (!_records) _records = new ZYLListPtrZYLSpecModification;
+  _records->Append(iRecord);
+}
+
+void ZYLSpecTransaction::AppendCreatedObject(ZYLSpecObject* iObject) {
+  if (!_created) _created = new ZYLListPtrZYLSpecObject;
+  _created->Append(iObject);
+}
+
+void ZYLSpecTransaction::AppendDeletedObject(ZYLSpecObject* iObject) {
+  if (!_deleted) _deleted = new ZYLListPtrZYLSpecObject;
+  _deleted->Append(iObject);
+}
+
+int ZYLSpecTransaction::IsEmpty() const {
+  return !_records || _records->Size() == 0 || (*_records)[1]->IsATransaction();
+}
+
+void ZYLSpecTransaction::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
+  if (IsRefused()) return;
+  if (_records)
+    for (int i = _records->Size(); i >= 1; --i) (*_records)[i]->Refuse(ioModified);
+  SetRefused(1);
+}
+
+void ZYLSpecTransaction::Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) {
+  if (_number > iNumber) return;
+  if (_records) {
+    const int refused = IsRefused();
+    for (int i = 1; i <= _records->Size(); ++i) {
+      ZYLSpecModification* record = (*_records)[i];
+      if (record->IsATransaction() || refused) record->Redo(iNumber, ioModified);
+    }
+  }
+  SetRefused(0);
+}
+
+void ZYLSpecTransaction::Commit(ZYLListPtrZYLSpecModification* oDetached) {
+  if (!_previous) {
+    if (_records) {
+      for (ZYLSpecModification* record : *_records) {
+        if (record->IsATransaction()) {
+          static_cast<ZYLSpecTransaction*>(record)->_previous = nullptr;
+          if (oDetached) oDetached->Append(record);
+          else delete record;
+        } else {
+          delete record;
+        }
+      }
+      _records->RemoveAll();
+    }
+    return;
+  }
+  if (_created) {
+    if (!_previous->_created) _previous->_created = new ZYLListPtrZYLSpecObject;
+    _previous->_created->Append(*_created);
+  }
+  if (_deleted) {
+    if (!_previous->_deleted) _previous->_deleted = new ZYLListPtrZYLSpecObject;
+    _previous->_deleted->Append(*_deleted);
+  }
+  if (_previous->_records) _previous->_records->RemoveValue(this);
+  if (_records) {
+    for (ZYLSpecModification* record : *_records) {
+      if (record->IsATransaction()) static_cast<ZYLSpecTransaction*>(record)->_previous = _previous;
+      if (!_previous->_records) _previous->_records = new ZYLListPtrZYLSpecModification;
+      _previous->_records->Append(record);
+    }
+    delete _records;
+    _records = nullptr;
+  }
+}
+
+void ZYLSpecTransaction::DeleteBranch(ZYLSpecTransaction* iTransaction) {
+  if (!iTransaction || iTransaction == this) return;
+  ZYLSpecTransaction* child = iTransaction;
+  while (child && child->_previous != this) child = child->_previous;
+  if (!child || !_records) return;
+  if (_records->RemoveValue(child)) delete child;
+}
+
+ZYLSpecTransaction* ZYLSpecTransaction::DeleteSubTransactions() {
+  if (!_records) return nullptr;
+  for (int i = _records->Size(); i >= 1; --i) {
+    if ((*_records)[i]->IsATransaction()) {
+      auto* sub = static_cast<ZYLSpecTransaction*>((*_records)[i]);
+      _records->RemovePosition(i);
+      return sub;
+    }
+  }
+  return nullptr;
+}
+
+ZYLUnicodeString ZYLSpecTransaction::Dump() const {
+  ZYLUnicodeString n;
+  n.BuildFromNum(_number);
+  return ZYLUnicodeString("Transaction ") + n;
+}

@@ -1,0 +1,180 @@
+#include "ZYLSpecValues.h"
+
+#include "ZYLSpecErrors.h"
+#include "ZYLSpecObject.h"
+
+#include <cstdio>
+
+namespace {
+ZYLUnicodeString Text(int iValue) {
+  ZYLUnicodeString s;
+  s.BuildFromNum(iValue);
+  return s;
+}
+ZYLUnicodeString Text(double iValue) {
+  ZYLUnicodeString s;
+  s.BuildFromNum(iValue);
+  return s;
+}
+ZYLUnicodeString Text(const ZYLUnicodeString& iValue) { return iValue; }
+ZYLUnicodeString Text(const ZYLSpecObjectEntry& iEntry) {
+  ZYLUnicodeString s = iEntry._object ? iEntry._object->GetDisplayName() : ZYLUnicodeString("NULL");
+  if (iEntry._attribute) s += ZYLUnicodeString("/") + iEntry._attribute->GetName();
+  return s;
+}
+template <class L>
+ZYLUnicodeString ListText(const L& iList) {
+  ZYLUnicodeString s("(");
+  bool first = true;
+  for (const auto& v : iList) {
+    if (!first) s += ZYLUnicodeString(", ");
+    s += Text(v);
+    first = false;
+  }
+  return s + ZYLUnicodeString(")");
+}
+}  // namespace
+
+template <class T, int Kind>
+ZYLUnicodeString ZYLSpecValScalar<T, Kind>::Dump() const {
+  return Text(_value);
+}
+template <class T, int ElementKind>
+ZYLUnicodeString ZYLSpecValListScalar<T, ElementKind>::Dump() const {
+  return ListText(_values);
+}
+template class ZYLSpecValScalar<int, tk_integer>;
+template class ZYLSpecValScalar<double, tk_real>;
+template class ZYLSpecValScalar<ZYLUnicodeString, tk_string>;
+template class ZYLSpecValListScalar<int, tk_integer>;
+template class ZYLSpecValListScalar<double, tk_real>;
+template class ZYLSpecValListScalar<ZYLUnicodeString, tk_string>;
+
+// ---------------------------------------------------------------------------
+// Single object.
+// ---------------------------------------------------------------------------
+
+void ZYLSpecValObject::UnsetAttributeValue() {
+  ZYLSpecValRoot::UnsetAttributeValue();
+  _entry = ZYLSpecObjectEntry();
+}
+
+ZYLSpecObject* ZYLSpecValObject::GetSpecObject(int, ZYLSpecAttribute** oAttribute) const {
+  if (oAttribute) *oAttribute = _entry._attribute;
+  return _entry._object;
+}
+
+ZYLSpecObject* ZYLSpecValObject::SetSpecObject(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute, int) {
+  ZYLSpecObject* old = _entry._object;
+  _entry = {iObject, iAttribute};
+  Written();
+  return old;
+}
+
+int ZYLSpecValObject::RemovePosition(int iPosition) {
+  if (iPosition != 1 || !_entry._object) return 0;
+  _entry = ZYLSpecObjectEntry();
+  Written();
+  return 1;
+}
+
+int ZYLSpecValObject::GetPosition(const ZYLSpecObject* iObject) const {
+  return iObject && _entry._object == iObject ? 1 : 0;
+}
+
+ZYLUnicodeString ZYLSpecValObject::Dump() const { return Text(_entry); }
+
+// ---------------------------------------------------------------------------
+// List of objects.
+// ---------------------------------------------------------------------------
+
+void ZYLSpecValListObject::UnsetAttributeValue() {
+  ZYLSpecValRoot::UnsetAttributeValue();
+  _entries.RemoveAll();
+  _current = 0;
+}
+
+ZYLSpecObject* ZYLSpecValListObject::GetSpecObject(int iPosition, ZYLSpecAttribute** oAttribute) const {
+  if (oAttribute) *oAttribute = nullptr;
+  int pos = iPosition == 0 ? _current : iPosition;
+  if (pos < 1 || pos > _entries.Size()) return nullptr;
+  if (oAttribute) *oAttribute = _entries[pos]._attribute;
+  return _entries[pos]._object;
+}
+
+ZYLSpecObject* ZYLSpecValListObject::SetSpecObject(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute,
+                                                    int iPosition) {
+  ZYLSpecObject* old = nullptr;
+  if (iPosition == 0) {
+    _entries.Append({iObject, iAttribute});
+  } else {
+    old = _entries[iPosition]._object;  // the list's check refuses a position out of range
+    _entries[iPosition] = {iObject, iAttribute};
+  }
+  Written();
+  return old;
+}
+
+int ZYLSpecValListObject::RemovePosition(int iPosition) {
+  if (iPosition < 1 || iPosition > _entries.Size()) return 0;
+  _entries.RemovePosition(iPosition);
+  if (_current > _entries.Size() + 1) _current = _entries.Size() + 1;
+  Written();
+  return 1;
+}
+
+int ZYLSpecValListObject::GetPosition(const ZYLSpecObject* iObject) const {
+  if (!iObject) return 0;
+  for (int i = 1; i <= _entries.Size(); ++i)
+    if (_entries[i]._object == iObject) return i;
+  return 0;
+}
+
+int ZYLSpecValListObject::ChangePosition(ZYLSpecObject* iObject, int iNewPosition) {
+  int old = GetPosition(iObject);
+  if (!old || iNewPosition < 1 || iNewPosition > _entries.Size() + 1) return 0;
+  ZYLSpecObjectEntry entry = _entries[old];
+  _entries.InsertAt(iNewPosition, entry);
+  // The old place, counted after the insertion.
+  _entries.RemovePosition(iNewPosition <= old ? old + 1 : old);
+  Written();
+  return 1;
+}
+
+ZYLUnicodeString ZYLSpecValListObject::Dump() const { return ListText(_entries); }
+
+ZYLSpecValRoot* ZYLSpecCreateEmptyValue(int iKind, int iListKind) {
+  switch (iKind) {
+    case tk_real:
+      return new ZYLSpecValReal;
+    case tk_boolean:
+    case tk_octet:
+    case tk_integer:
+      return new ZYLSpecValInteger;
+    case tk_string:
+      return new ZYLSpecValString;
+    case tk_specobject:
+      return new ZYLSpecValObject(0);
+    case tk_component:
+      return new ZYLSpecValObject(1);
+    case tk_list:
+      switch (iListKind) {
+        case tk_real:
+          return new ZYLSpecValListReal;
+        case tk_boolean:
+        case tk_octet:
+        case tk_integer:
+          return new ZYLSpecValListInteger;
+        case tk_string:
+          return new ZYLSpecValListStr;
+        case tk_specobject:
+          return new ZYLSpecValListObject(0);
+        case tk_component:
+          return new ZYLSpecValListObject(1);
+        default:
+          return nullptr;
+      }
+    default:
+      return nullptr;
+  }
+}

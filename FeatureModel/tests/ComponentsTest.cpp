@@ -1,0 +1,90 @@
+#include "FeatureFixture.h"
+
+namespace {
+class Components : public FeatureTest {
+ protected:
+  Components() {
+    _padStartup = StartUp("CPad");
+    _width = _padStartup->AddAttribute("Width", tk_real);
+    _body = StartUp("CBody");
+    _pads = _body->AddAttribute("Pads", tk_list, tk_component);
+    _sketch = _body->AddAttribute("Sketch", tk_component);
+    _height = _body->AddAttribute("Height", tk_real);
+    _body->SetSpecObject(_pads, _padStartup->Instanciate());
+    _body->SetSpecObject(_pads, _padStartup->Instanciate());
+    _body->SetSpecObject(_sketch, _padStartup->Instanciate("Sketch"));
+    _body->SetAccess(_sketch, sp_PRIVATE);
+    _body->SetDouble(_height, 5.0);
+  }
+  ZYLSpecObject *_padStartup, *_body;
+  ZYLSpecAttribute *_width, *_pads, *_sketch, *_height;
+};
+}  // namespace
+
+TEST_F(Components, PublicComponentsAreCopiedAndNumbered) {
+  ZYLSpecObject* first = _body->GetSpecObject(_pads, 1);
+  EXPECT_EQ(first->GetFatherObject(), _body);
+  EXPECT_EQ(Str(first->GetDisplayName()), "CPad.1");
+  EXPECT_EQ(Str(_body->GetSpecObject(_pads, 2)->GetDisplayName()), "CPad.2");
+
+  ZYLSpecObject* instance = _body->Instanciate();
+  ASSERT_EQ(instance->GetListSize(_pads), 2);
+  ZYLSpecObject* copy = instance->GetSpecObject(_pads, 1);
+  EXPECT_NE(copy, first);
+  EXPECT_EQ(copy->GetReferencePtr(), first);
+  EXPECT_EQ(copy->GetFatherObject(), instance);
+  EXPECT_EQ(Str(instance->GetSpecObject(_pads, 2)->GetDisplayName()), "CPad.2");
+  // The private component stays with the body.
+  EXPECT_EQ(instance->GetOwnValRoot(_sketch), nullptr);
+  ZYLListPtrZYLSpecObject listed;
+  instance->ListComponents(listed);
+  EXPECT_EQ(listed.Size(), 3);  // the two copies, and the body's own private one read through
+}
+
+TEST_F(Components, ASecondFatherIsRefused) {
+  ZYLSpecObject* first = _body->GetSpecObject(_pads, 1);
+  ZYLSpecObject* other = StartUp("COther");
+  ZYLSpecAttribute* holder = other->AddAttribute("Holder", tk_component);
+  EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { other->SetSpecObject(holder, first); }),
+            ZYLSpecInputError::MultiFatherForbiden);
+  EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { first->AddAttribute("Up", tk_component);
+                                               first->SetSpecObject(first->GetAttrKeyPtr("Up"), _body); }),
+            ZYLSpecInputError::MultiFatherForbiden);
+  EXPECT_EQ(first->GetFatherObject(), _body);
+  // Removed from its list, it may be given to another father.
+  _body->RemovePosition(_pads, 1);
+  EXPECT_EQ(first->GetFatherObject(), nullptr);
+  other->SetSpecObject(holder, first);
+  EXPECT_EQ(first->GetFatherObject(), other);
+}
+
+TEST_F(Components, SynchronizeKeepsLocalChangesAndResetDropsThem) {
+  ZYLSpecObject* instance = _body->Instanciate();
+  instance->SetDouble(_height, 8.0);
+  _body->SetSpecObject(_pads, _padStartup->Instanciate());
+  EXPECT_EQ(instance->GetListSize(_pads), 2);
+
+  instance->Synchronize();
+  EXPECT_EQ(instance->GetListSize(_pads), 3);
+  EXPECT_EQ(instance->GetSpecObject(_pads, 3)->GetReferencePtr(), _body->GetSpecObject(_pads, 3));
+  EXPECT_EQ(instance->GetDouble(_height), 8.0);
+  instance->Synchronize();
+  EXPECT_EQ(instance->GetListSize(_pads), 3);
+
+  instance->Reset();
+  EXPECT_EQ(instance->GetOwnValRoot(_height), nullptr);
+  EXPECT_EQ(instance->GetDouble(_height), 5.0);
+  EXPECT_EQ(instance->GetListSize(_pads), 3);
+}
+
+TEST_F(Components, AReorderMovesTheEntry) {
+  ZYLSpecObject* first = _body->GetSpecObject(_pads, 1);
+  ZYLSpecObject* second = _body->GetSpecObject(_pads, 2);
+  EXPECT_EQ(_body->ChangePosition(_pads, first, 3), 1);
+  EXPECT_EQ(_body->GetPosition(_pads, first), 2);
+  EXPECT_EQ(_body->GetSpecObject(_pads, 1), second);
+  EXPECT_EQ(_body->ChangePosition(_pads, first, 1), 1);
+  EXPECT_EQ(_body->GetSpecObject(_pads, 1), first);
+  EXPECT_EQ(_body->ChangePosition(_pads, first, 9), 0);
+  EXPECT_EQ(_body->ChangePosition(_pads, _body, 1), 0);
+}

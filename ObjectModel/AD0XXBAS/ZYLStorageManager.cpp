@@ -1,0 +1,987 @@
+#include "ZYLStorageManager.h"
+
+#include "ZYLDocPathServices.h"
+#include "ZYLDocument.h"
+#include "ZYLError.h"
+#include "ZYLFileServices.h"
+#include "ZYLISessionInterfaces.h"
+#include "ZYLMsgCatalog.h"
+#include "ZYLOMErrors.h"
+#include "ZYLObjectModelerTrace.h"
+#include "ZYLSession.h"
+#include "ZYLStatStg.h"
+#include "ZYLStorage.h"
+#include "ZYLStorageData.h"
+#include "ZYLStorageProperty.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<ZYLStorageManager*>& Registry() {
+  static std::vector<ZYLStorageManager*> managers;
+  return managers;
+}
+
+ZYLLoadMode gLoadMode = 0;
+
+#define ZYLSMTrace(...) ZYLOMTrace(TraceCompo, __VA_ARGS__)
+
+bool SameText(const ZYLUnicodeString& a, const ZYLUnicodeString& b) { return a == b; }
+
+ZYLBaseUnknown_var CompoundContainerOf(ZYLDocument* iDocument) {
+  return iDocument ? iDocument->GetCompoundContainer() : ZYLBaseUnknown_var();
+}
+
+// The members of the compound container that answer the interface (counted
+// handlers).
+std::vector<ZYLBaseUnknown_var> CompoundMembers(ZYLDocument* iDocument, const char* iInterface) {
+  std::vector<ZYLBaseUnknown_var> result;
+  ZYLIContainer_var compound(CompoundContainerOf(iDocument).Get());
+  if (!compound) return result;
+  _SEQUENCE_ZYLBaseUnknown_ptr* members = compound->ListMembers(iInterface);
+  if (!members) return result;
+  for (uint32_t i = 0; i < members->length(); ++i)
+    if ((*members)[i]) result.emplace_back((*members)[i]);
+  ZYLReleaseMembers(members);
+  return result;
+}
+
+ZYLDocument* DocumentOf(const ZYLBaseUnknown_var& iObject) {
+  if (!iObject) return nullptr;
+  return ZYLDocument::GetDocumentOfContainer(iObject);
+}
+
+// The container and every container below it, breadth first.
+std::vector<ZYLIContainer_var> ContainerTree(const ZYLIContainer_var& iContainer) {
+  std::vector<ZYLIContainer_var> list;
+  ZYLListValZYLBaseUnknown_var* all = GetListContainers(ZYLBaseUnknown_var(iContainer.Get()));
+  if (!all) return list;
+  for (const ZYLBaseUnknown_var& c : *all)
+    if (ZYLIContainer_var container = ZYLIContainer_var(c.Get())) list.push_back(container);
+  delete all;
+  return list;
+}
+
+void SetSessionError(int iId, const char* iKey, const ZYLUnicodeString& iPath) {
+  ZYLSession* session = ZYLSession::GetPtrSession();
+  if (!session) return;
+  session->SetTransferAborted(1);
+  if (!iKey) return;
+  ZYLISaveLoadError_var keeper(session);
+  if (!keeper) return;
+  auto* error = new ZYLSaveLoadError(static_cast<uint32_t>(iId), iKey, ZYLOMSaveLoadCatalog);
+  const ZYLUnicodeString parameters[1] = {iPath};
+  error->SetNLSParameters(1, parameters);
+  keeper->SetSaveLoadError(error);
+}
+
+bool TransferAborted() {
+  ZYLSession* session = ZYLSession::GetPtrSession();
+  return session && session->GetTransferAborted();
+}
+
+// A catalog name must be a bare name: no folder, no climbing.
+bool IsBareCatalogName(const ZYLUnicodeString& iName) {
+  const std::string& text = iName.Std();
+  if (text.empty() || text == "." || text == "..") return false;
+  return text.find_first_of("/\\:") == std::string::npos && text.find("..") == std::string::npos;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Registry.
+// ---------------------------------------------------------------------------
+
+ZYLStorageManager::ZYLStorageManager(const ZYLUnicodeString& iPath) : _filePath(iPath) {
+  Registry().push_back(this);
+}
+
+ZYLStorageManager::~ZYLStorageManager() {
+  auto& managers = Registry();
+  managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
+  delete _pendingDocuments;
+  delete _pendingStorages;
+  _pendingDocuments = nullptr;
+  _pendingStorages = nullptr;
+  if (_storageData) _storageData->Release();
+  _storageData = nullptr;
+  if (IsValidDocument(_currentDocument)) _currentDocument->SetStorage(nullptr);
+  CloseFileStorage(0);
+  _fileDocument = nullptr;
+  _rootStorage = nullptr;
+}
+
+ZYLStorageManager* ZYLStorageManager::CreateStorageManager(const ZYLUnicodeString& iPath) {
+  if (ZYLStorageManager* existing = GetStorageManager(iPath, 0)) return existing;
+  return new ZYLStorageManager(iPath);
+}
+
+ZYLStorageManager* ZYLStorageManager::GetStorageManager(const ZYLUnicodeString& iPath, int iByRoll) {
+  for (ZYLStorageManager* m : Registry()) {
+    if (!iByRoll && SameText(m->_filePath, iPath)) return m;
+    if (iByRoll && SameText(m->_rollFilePath, iPath)) return m;
+  }
+  return nullptr;
+}
+
+ZYLStorageManager* ZYLStorageManager::GetStorageManager(ZYLDocument* iDocument) {
+  if (!iDocument) return nullptr;
+  for (ZYLStorageManager* m : Registry())
+    if (m->GetDocument() == iDocument) return m;
+  return nullptr;
+}
+
+void ZYLStorageManager::RemoveAll() {
+  // Pending operations are abandoned so that every manager goes.
+  while (!Registry().empty()) {
+    ZYLStorageManager* m = Registry().front();
+    if (m->_pendingDocuments) m->_pendingDocuments->RemoveAll();
+    if (m->_pendingStorages) {
+      m->_pendingStorages->RemoveAll();
+    }
+    delete m;
+  }
+}
+
+ZYLLoadMode ZYLStorageManager::GetLoadMode() { return gLoadMode; }
+void ZYLStorageManager::SetLoadMode(ZYLLoadMode iMode) { gLoadMode = iMode; }
+int ZYLStorageManager::GetManagerCount() { return static_cast<int>(Registry().size()); }
+
+void ZYLStorageManager::Detach_Document(ZYLDocument* iDocument) {
+  for (ZYLStorageManager* m : Registry()) {
+    if (m->_fileDocument == iDocument) m->RemoveDocument(iDocument);
+    std::vector<ZYLStorage*> held;
+    for (const OpenedStorage& o : m->_documentStorages)
+      if (o._document == iDocument && !(m->_pendingStorages && m->_pendingStorages->Locate(o._storage)))
+        held.push_back(o._storage);
+    for (ZYLStorage* s : held) m->CloseDocumentStorage(s, 0);
+    if (m->_currentDocument == iDocument) {
+      iDocument->SetStorage(nullptr);
+      m->_currentDocument = nullptr;
+    }
+    if (m->_pendingDocuments) {
+      int position = m->_pendingDocuments->Locate(iDocument);
+      if (position) {
+        m->_pendingDocuments->RemovePosition(position);
+        if (m->_pendingStorages && m->_pendingStorages->Size() >= position) {
+          auto* storage = static_cast<ZYLStorage*>((*m->_pendingStorages)[position]);
+          m->_pendingStorages->RemovePosition(position);
+          m->CloseDocumentStorage(storage, 0);
+        }
+      }
+    }
+  }
+}
+
+void ZYLStorageManager::remove() {
+  if (_pendingDocuments && _pendingDocuments->Size() > 0) return;
+  delete this;
+}
+
+void ZYLStorageManager::SetFilePath(const ZYLUnicodeString& iPath) {
+  if (!SameText(iPath, _filePath)) {
+    if (ZYLStorageManager* other = GetStorageManager(iPath, 0); other && other != this) {
+      ZYLSMTrace("\n A storage manager with same path will be removed .");
+      delete other;
+    }
+    _filePath = iPath;
+    SetDirty();
+  }
+  CloseFileStorage(0);
+}
+
+bool ZYLStorageManager::IsValidDocument(ZYLDocument* iDocument) const {
+  if (!iDocument) return false;
+  const ZYLListPtrZYLDocument* documents = ListDocuments();
+  return documents && documents->Locate(iDocument) != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Storages.
+// ---------------------------------------------------------------------------
+
+ZYLStorage* ZYLStorageManager::GetRootStorage(uint32_t iMode, int iRoll) {
+  if (_rootStorage) {
+    if (static_cast<uint32_t>(_rootMode) == iMode && _rootRoll == (iRoll ? 1 : 0)) return _rootStorage;
+    CloseFileStorage(0);
+  }
+  const ZYLUnicodeString& path = iRoll ? _rollFilePath : _filePath;
+  ZYLStorage* root = nullptr;
+  HRESULT rc = ZYLStorage::OpenRootStg(GetFileName(path), iMode, root);
+  if (SUCCEEDED(rc) && root) {
+    _rootStorage = root;
+    _rootMode = static_cast<int32_t>(iMode);
+    _rootRoll = iRoll ? 1 : 0;
+    return root;
+  }
+  if (rc == STG_E_ACCESSDENIED)
+    SetSessionError(5, "ERR_0005", path);
+  else if (rc == STG_E_INVALIDNAME)
+    SetSessionError(6, "ERR_0006", path);
+  else
+    SetSessionError(0, nullptr, path);
+  return nullptr;
+}
+
+ZYLStorage* ZYLStorageManager::DocumentStorageOf(ZYLDocument* iDocument, uint32_t iMode, int iRoll) {
+  ZYLStorage* held = nullptr;
+  if (SUCCEEDED(iDocument->GetStorage(held)) && held) {
+    // Only a storage this manager still has open is trusted.
+    bool open = OwnsStorage(held) || (_storagePath && _storagePath->Locate(held));
+    ZYLStatStg stat;
+    if (open && SUCCEEDED(held->Stat(stat, ZYLStatNoName))) return held;
+    if (open) CloseDocumentStorage(held, 0);
+    iDocument->SetStorage(nullptr);
+  }
+  ZYLStorage* root = GetRootStorage(iMode, iRoll);
+  if (!root) return nullptr;
+  ZYLDocument* embedding = nullptr;
+  int32_t number = 0;
+  ZYLStorage* result = nullptr;
+  if (FAILED(iDocument->GetEmbedConnection(embedding, number)) || !embedding) {
+    ZYLUnicodeString name = ActiveDocEnv ? _filePath : iDocument->StorageName();
+    size_t bar = name.Std().find('|');
+    if (bar != std::string::npos && bar > 0) {
+      CloseFileStorage(0);
+      _rootMode = static_cast<int32_t>(iMode);
+      _rootRoll = iRoll ? 1 : 0;
+      _storagePath = GetStgListToDocStg(name, iMode);
+      if (_storagePath && _storagePath->Size() > 0) {
+        _rootStorage = static_cast<ZYLStorage*>((*_storagePath)[1]);
+        result = static_cast<ZYLStorage*>((*_storagePath)[_storagePath->Size()]);
+        ZYLSMTrace(" STORAGE NAME USED  %s ", name.ConvertToChar());
+      } else {
+        ZYLSMTrace(" NO STORAGE FOUND !!!!!!!!!!   ");
+        CloseStoragePath();
+        return nullptr;
+      }
+    } else {
+      if (FAILED(root->OpenStorage("ZYLMO1", iMode, result)) || !result) {
+        ZYLSMTrace(" (1) !!! NO SUB STORAGE  %s ", "ZYLMO1");
+        return nullptr;
+      }
+      _documentStorages.push_back({iDocument, result});
+    }
+  } else {
+    ZYLStorage* parent = DocumentStorageOf(embedding, iMode, iRoll);
+    if (!parent) return nullptr;
+    std::string sub = std::string("ZYLEmbed_") + (iDocument->IsA() ? iDocument->IsA() : "") + "_" +
+                      std::to_string(number);
+    if (FAILED(parent->OpenStorage(sub.c_str(), iMode, result)) || !result) {
+      ZYLSMTrace(" (2) NO SUB STORAGE  %s ", sub.c_str());
+      return nullptr;
+    }
+    _documentStorages.push_back({iDocument, result});
+    std::string storageName = embedding->StorageName().Std() + "|ZYLMO1|" + sub;
+    iDocument->storageName(storageName.c_str());
+  }
+  iDocument->SetStorage(nullptr);
+  iDocument->SetStorage(result);
+  return result;
+}
+
+ZYLStorage* ZYLStorageManager::GetDocumentStorage(ZYLDocument* iDocument, uint32_t iMode, int iRoll) {
+  if (_rootStorage && (static_cast<uint32_t>(_rootMode) != iMode || _rootRoll != (iRoll ? 1 : 0)) &&
+      !(_rootMode == 2 && iMode == 0 && _rootRoll == (iRoll ? 1 : 0)))
+    CloseFileStorage(0);
+  ZYLDocument* document = iDocument ? iDocument : (_currentDocument ? _currentDocument : _fileDocument);
+  if (!document) {
+    ZYLSMTrace("\n!!!!! FAILED TO GET DOCUMENT STORAGE !!!!");
+    return nullptr;
+  }
+  if (document == _currentDocument && _currentStorage) return _currentStorage;
+  uint32_t mode = (_rootStorage && _rootMode == 2) ? 2u : iMode;
+  return DocumentStorageOf(document, mode, iRoll);
+}
+
+ZYLStorage* ZYLStorageManager::GetCompoundStorage(uint32_t iMode, int iRoll) {
+  return GetDocumentStorage(_currentDocument, iMode, iRoll);
+}
+
+void ZYLStorageManager::CloseStoragePath() {
+  if (!_storagePath) return;
+  CloseStorages(_storagePath);
+  delete _storagePath;
+  _storagePath = nullptr;
+}
+
+bool ZYLStorageManager::OwnsStorage(ZYLStorage* iStorage) const {
+  for (const OpenedStorage& o : _documentStorages)
+    if (o._storage == iStorage) return true;
+  return false;
+}
+
+void ZYLStorageManager::CloseDocumentStorage(ZYLStorage* iStorage, int iAbandon) {
+  for (auto it = _documentStorages.begin(); it != _documentStorages.end(); ++it) {
+    if (it->_storage != iStorage) continue;
+    ZYLDocument* document = it->_document;
+    _documentStorages.erase(it);
+    ZYLStorage* held = nullptr;
+    if (IsValidDocument(document) && SUCCEEDED(document->GetStorage(held)) && held == iStorage)
+      document->SetStorage(nullptr);
+    if (FAILED(iStorage->Close(iAbandon))) ZYLSMTrace("\n !!!!!! failed to close _StudiedStorage !!!!!!!!");
+    if (_currentStorage == iStorage) _currentStorage = nullptr;
+    return;
+  }
+}
+
+void ZYLStorageManager::CloseDocumentStorages(int iAbandon) {
+  // Innermost (latest opened) first.
+  while (!_documentStorages.empty()) {
+    ZYLStorage* s = _documentStorages.back()._storage;
+    if (_pendingStorages && _pendingStorages->Locate(s)) {
+      // A suspended operation keeps its storage.
+      std::vector<OpenedStorage> kept{_documentStorages.back()};
+      _documentStorages.pop_back();
+      CloseDocumentStorages(iAbandon);
+      _documentStorages.insert(_documentStorages.begin(), kept.begin(), kept.end());
+      return;
+    }
+    CloseDocumentStorage(s, iAbandon);
+  }
+}
+
+HRESULT ZYLStorageManager::CloseFileStorage(uint8_t iAbandon) {
+  HRESULT result = S_OK;
+  CloseDocumentStorages(iAbandon);
+  if (_storagePath) {
+    if (_currentDocument && IsValidDocument(_currentDocument)) _currentDocument->SetStorage(nullptr);
+    CloseStoragePath();
+    _rootStorage = nullptr;
+    _currentStorage = nullptr;
+  }
+  if (_rootStorage) {
+    HRESULT rc = _rootStorage->Close(iAbandon);
+    if (FAILED(rc)) result = rc;
+    _rootStorage = nullptr;
+    _currentStorage = nullptr;
+    if (IsValidDocument(_currentDocument)) _currentDocument->SetStorage(nullptr);
+  }
+  _rootMode = 0;
+  _rootRoll = 0;
+  if (_pendingStorages && _pendingStorages->Size() > 0)
+    ZYLSMTrace("\n !!!!!! ZYLStorageManager::CloseFileStorage: THERE ARE STORAGES NOT CLOSED !!!!!!!!");
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// Operations.
+// ---------------------------------------------------------------------------
+
+HRESULT ZYLStorageManager::StandardInitOperation(ZYLDocument* iDocument, uint32_t iMode, int iRoll) {
+  if (!iDocument) return E_FAIL;
+  _currentDocument = iDocument;
+  _currentStorage = nullptr;
+  _currentStorage = GetDocumentStorage(iDocument, iMode, iRoll);
+  if (!_currentStorage) {
+    _currentDocument = nullptr;
+    return E_FAIL;
+  }
+  if (!iDocument->IsZYLEmbedded()) _fileDocument = iDocument;
+  return S_OK;
+}
+
+void ZYLStorageManager::UpdateDocProperties(ZYLDocument* iDocument) {
+  ZYLStorageData* root = RootData();
+  if (!root || !iDocument) return;
+  ZYLListValZYLBaseUnknown_var* children = root->GetChildren();
+  if (children && children->Size() > 0) {
+    ZYLIStorageData_var first((*children)[1].Get());
+    ZYLIStorageProperty_var descriptor = first ? first->GetStorageProperty() : ZYLIStorageProperty_var();
+    if (descriptor && descriptor->GetStorageType() == ZYLDocumentStorage) {
+      iDocument->SetDocumentDescriptor(descriptor);
+      if (auto* data = dynamic_cast<ZYLStorageData*>(first->GetImpl(0))) data->ResetProperties();
+    }
+  }
+  delete children;
+}
+
+HRESULT ZYLStorageManager::InitLoadOperation(ZYLDocument* iDocument) {
+  ZYLSMTrace("\n ZYLStorageManager::InitLoadOperation.");
+  if (_currentDocument && _currentDocument != iDocument) {
+    ZYLDocumentsInSession* table = ListDocuments2();
+    if (table && table->Contains(_currentDocument)) {
+      if (!_pendingDocuments) _pendingDocuments = new ZYLListPtrZYLDocument;
+      if (!_pendingStorages) _pendingStorages = new ZYLRawCollPV;
+      _pendingDocuments->Append(_currentDocument);
+      _pendingStorages->Append(_currentStorage);
+    } else if (_currentStorage && OwnsStorage(_currentStorage)) {
+      CloseDocumentStorage(_currentStorage, 0);
+    }
+    _currentDocument = nullptr;
+    _currentStorage = nullptr;
+  }
+  UpdateDocProperties(iDocument);
+  return StandardInitOperation(iDocument, 0, 0);
+}
+
+HRESULT ZYLStorageManager::EndOfLoadOperation() {
+  ZYLSMTrace("\n ZYLStorageManager::EndOfLoadOperation.");
+  if (!_currentDocument) return E_FAIL;
+  HRESULT result = S_OK;
+  UpdateAppliContProperties();
+  ZYLDocument* document = _currentDocument;
+  if (_storagesToLoad.Size() > 0) {
+    ZYLSMTrace("\n --> CHARGEMENT UNITAIRE");
+    ZYLListValZYLBaseUnknown_var toLoad = _storagesToLoad;
+    for (const ZYLBaseUnknown_var& item : toLoad) {
+      ZYLIStorageData_var data(item.Get());
+      ZYLIStorageProperty_var descriptor = data ? data->GetStorageProperty() : ZYLIStorageProperty_var();
+      if (!descriptor || descriptor->GetStorageType() != ZYLContainerStorage) continue;
+      auto* node = dynamic_cast<ZYLStorageData*>(data->GetImpl(0));
+      ZYLIContainer_var container(node ? node->GetAssociatedData().Get() : nullptr);
+      if (!container) continue;
+      HRESULT rc = LoadApplicativeContainer(container);
+      if (FAILED(rc)) result = rc;
+      _currentDocument = document;
+    }
+  } else {
+    ZYLSMTrace("\n --> CHARGEMENT GLOBAL (<> UNITAIRE) ");
+    for (const ZYLBaseUnknown_var& member : CompoundMembers(document, "ZYLIContainer")) {
+      if (gLoadMode != 1) continue;
+      HRESULT rc = LoadApplicativeContainer(ZYLIContainer_var(member.Get()));
+      if (FAILED(rc)) result = rc;
+    }
+  }
+  StandardEndOperation(0, 0);
+  return result;
+}
+
+HRESULT ZYLStorageManager::InitSaveOperation(ZYLDocument* iDocument, int iRoll, uint8_t) {
+  ZYLSMTrace("\n ZYLStorageManager::InitSaveOperation.");
+  HRESULT rc = StandardInitOperation(iDocument, 2, iRoll);
+  if (FAILED(rc)) return rc;
+  ZYLListPtrZYLDocument embedded;
+  if (SUCCEEDED(_currentDocument->GetEmbeddedDocuments(embedded))) {
+    ZYLDocument* keptDocument = _currentDocument;
+    ZYLStorage* keptStorage = _currentStorage;
+    _currentStorage = nullptr;
+    const ZYLUnicodeString& file = iRoll ? _rollFilePath : _filePath;
+    for (int i = 1; i <= embedded.Size(); ++i) {
+      ZYLDocument* d = embedded[i];
+      bool otherFile = !(GetFileName(d->StorageName()) == GetFileName(file));
+      if (otherFile) {
+        ZYLDocument* host = nullptr;
+        int32_t number = 0;
+        if (FAILED(d->GetEmbedConnection(host, number)) || number == 0) number = i;
+        std::string name = keptDocument->StorageName().Std() + "|ZYLMO1|ZYLEmbed_" + (d->IsA() ? d->IsA() : "") +
+                           "_" + std::to_string(number);
+        d->storageName(name.c_str());
+      }
+      ZYLIPersistent_var persistent(d);
+      if (persistent && (otherFile || persistent->Dirty() == 1)) {
+        _currentDocument = nullptr;
+        persistent->Save();
+      }
+    }
+    _currentDocument = keptDocument;
+    _currentStorage = keptStorage;
+  }
+  rc = UpdateDocRootLinks(nullptr);
+  if (SUCCEEDED(rc)) rc = _currentDocument->UpdateProperties();
+  return rc;
+}
+
+HRESULT ZYLStorageManager::UpdateDocRootLinks(ZYLDocument*) {
+  // Documents have no symbolic links to reset until links between documents
+  // exist.
+  return S_OK;
+}
+
+HRESULT ZYLStorageManager::EndOfSaveOperation(int iRoll) {
+  ZYLSMTrace("\n ZYLStorageManager::EndOfSaveOperation.");
+  ZYLStorage* root = GetRootStorage(2, iRoll);
+  ZYLStorage* documentStorage = root ? GetDocumentStorage(_currentDocument, 2, iRoll) : nullptr;
+  ZYLStorage* compound = documentStorage;
+  if (!root || !documentStorage || !compound) {
+    ZYLSMTrace("\n --> Pb: COULD NOT GET RIGHT STORAGES !!!!!!!");
+    return E_FAIL;
+  }
+  HRESULT rc = SaveCompoundContainer(*compound);
+  if (FAILED(rc)) return rc;
+  rc = SaveDocProperty(*documentStorage);
+  if (FAILED(rc)) return rc;
+  if (_currentDocument == _fileDocument) {
+    rc = SaveFileStorageProperty(*root, iRoll);
+    if (FAILED(rc)) return rc;
+  }
+  return StandardEndOperation(1, 0);
+}
+
+HRESULT ZYLStorageManager::SaveCompoundContainer(ZYLStorage& iStorage) {
+  if (!_currentDocument || !CompoundContainerOf(_currentDocument)) return E_FAIL;
+  bool otherFile = !(GetFileName(_currentDocument->StorageName()) == _filePath);
+  for (const ZYLBaseUnknown_var& member : CompoundMembers(_currentDocument, "ZYLIContainer")) {
+    ZYLIContainer_var container(member.Get());
+    if (!container || !(ContainerLoaded(container) || otherFile)) continue;
+    HRESULT rc = SaveApplicativeContainer(container, iStorage);
+    if (FAILED(rc)) return rc;
+  }
+  return S_OK;
+}
+
+HRESULT ZYLStorageManager::SaveApplicativeContainer(const ZYLIContainer_var& iContainer, ZYLStorage& iParent) {
+  ZYLUnicodeString name = CreateApplicativeStgName(iContainer);
+  if (name.IsEmpty()) return E_FAIL;
+  ZYLStorage* storage = nullptr;
+  if (FAILED(iParent.OpenStorage(name, 2, storage)) || !storage) return E_FAIL;
+  HRESULT result = S_OK;
+  for (const ZYLIContainer_var& c : ContainerTree(iContainer)) {
+    ZYLIPersistStorage_var persist(c.Get());
+    if (!persist) continue;
+    HRESULT rc = persist->Save(storage, 1);
+    if (FAILED(rc)) {
+      result = rc;
+      break;
+    }
+  }
+  storage->Commit();
+  storage->Close(0);
+  return result;
+}
+
+HRESULT ZYLStorageManager::SaveDocProperty(ZYLStorage& iStorage) {
+  ZYLIPersistStorage_var persist(_currentDocument ? _currentDocument->GetDocumentDescriptor() : nullptr);
+  if (!persist) return E_FAIL;
+  return persist->Save(&iStorage, 1);
+}
+
+HRESULT ZYLStorageManager::SaveFileStorageProperty(ZYLStorage& iRoot, int iRoll) {
+  auto* property = new ZYLStorageProperty;
+  property->SetStorageType(ZYLFileStorage);
+  property->SetObjectType("ZYLMO");
+  char folder[ZYLMaxPath * 4];
+  char file[ZYLMaxPath * 4];
+  const ZYLUnicodeString& path = iRoll ? _rollFilePath : _filePath;
+  if (ZYLSplitPath(GetFileName(path).ConvertToChar(), folder, file, sizeof(file)) == 0)
+    property->SetObjectUserId(file);
+  else
+    property->SetObjectUserId(GetFileName(path));
+  HRESULT rc = property->Save(&iRoot, 1);
+  property->Release();
+  return rc;
+}
+
+HRESULT ZYLStorageManager::StandardEndOperation(uint8_t iCommit, uint8_t iAbandon) {
+  ZYLSMTrace("\n ZYLStorageManager::StandardEndOperation.");
+  bool aborted = TransferAborted();
+  if (aborted) ZYLSMTrace("\n !!!! CANNOT CONTINUE SAVE OR LOAD OPERATION !!!!!");
+  uint8_t abandon = iAbandon;
+  if (iCommit && !aborted) {
+    if (_currentStorage) _currentStorage->Commit();
+    if (_currentDocument && _currentDocument == _fileDocument && _rootStorage) {
+      if (_storagePath) CommitStorages(_storagePath);
+      if (!_storagePath && FAILED(_rootStorage->Commit())) {
+        abandon = 1;
+        if (ZYLSession* session = ZYLSession::GetPtrSession()) session->SetTransferAborted(1);
+      }
+    } else if (_storagePath) {
+      CommitStorages(_storagePath);
+    }
+  }
+  if (IsValidDocument(_currentDocument)) _currentDocument->SetStorage(nullptr);
+  bool pending = _pendingDocuments && _pendingDocuments->Size() > 0;
+  if (_storagePath && !pending) {
+    CloseFileStorage(abandon);
+  } else if (_currentDocument && _currentDocument == _fileDocument) {
+    CloseFileStorage(abandon);
+  } else if (_currentStorage && OwnsStorage(_currentStorage)) {
+    CloseDocumentStorage(_currentStorage, 0);
+  }
+  _currentStorage = nullptr;
+  _currentDocument = nullptr;
+  if (pending) {
+    int last = _pendingDocuments->Size();
+    _currentDocument = (*_pendingDocuments)[last];
+    _pendingDocuments->RemovePosition(last);
+    if (_pendingStorages && _pendingStorages->Size() >= last) {
+      _currentStorage = static_cast<ZYLStorage*>((*_pendingStorages)[last]);
+      _pendingStorages->RemovePosition(last);
+    }
+  }
+  return S_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Applicative containers.
+// ---------------------------------------------------------------------------
+
+uint8_t ZYLStorageManager::ContainerLoaded(const ZYLIContainer_var& iContainer) {
+  ZYLIPersistStorage_var persist(iContainer.Get());
+  return persist && persist->IsLoaded() == 0 ? 1 : 0;
+}
+
+ZYLUnicodeString ZYLStorageManager::CreateApplicativeStgName(const ZYLIContainer_var& iContainer) {
+  ZYLIUuid_var uuid(iContainer.Get());
+  const ZYLUuid* value = uuid ? uuid->GetUuid() : nullptr;
+  return value ? BuildNameFromUuid(*value) : ZYLUnicodeString();
+}
+
+ZYLStorage* ZYLStorageManager::ProvideApplicativeStorage(const ZYLIContainer_var& iContainer, uint32_t iMode,
+                                                         ZYLStorage* iParent) {
+  if (!iParent || !iContainer) return nullptr;
+  ZYLUnicodeString name;
+  if (iMode == 2) {
+    name = CreateApplicativeStgName(iContainer);
+  } else {
+    ZYLListValZYLBaseUnknown_var* roots = GetRootStorageData();
+    if (!roots || roots->Size() != 1) {
+      ZYLSMTrace("\n ZYLStorageManager::RootData->Size() != 1 !!!!!!!!!!!!!!!!!!!!!! ");
+      delete roots;
+      return nullptr;
+    }
+    ZYLIUuid_var uuid(iContainer.Get());
+    const ZYLUuid* wanted = uuid ? uuid->GetUuid() : nullptr;
+    ZYLINavigateObject_var navigate((*roots)[1].Get());
+    ZYLListValZYLBaseUnknown_var* children = navigate ? navigate->GetChildren() : nullptr;
+    if (children && wanted) {
+      for (const ZYLBaseUnknown_var& child : *children) {
+        ZYLIStorageData_var data(child.Get());
+        ZYLIStorageProperty_var descriptor = data ? data->GetStorageProperty() : ZYLIStorageProperty_var();
+        if (descriptor && descriptor->GetObjectUuid() == *wanted) {
+          const std::string path = data->GetStoragePath().Std();
+          size_t bar = path.rfind('|');
+          name = ZYLUnicodeString(path.substr(bar == std::string::npos ? 0 : bar + 1).c_str());
+          break;
+        }
+      }
+    }
+    delete children;
+    delete roots;
+  }
+  if (name.IsEmpty()) {
+    ZYLSMTrace("\n ZYLStorageManager::ProvideApplicativeStorage  CAN'T FIND CONTAINER !!!");
+    return nullptr;
+  }
+  ZYLStorage* storage = nullptr;
+  if (FAILED(iParent->OpenStorage(name, iMode, storage)) || !storage) {
+    ZYLSMTrace("\n CANNOT Open Storage: %s . ", name.ConvertToChar());
+    return nullptr;
+  }
+  return storage;
+}
+
+ZYLStorage* ZYLStorageManager::ProvideContainerStorage(const ZYLIContainer_var& iContainer, uint32_t iMode) {
+  if (!iContainer) return nullptr;
+  InitStorageData();
+  ZYLDocument* document = DocumentOf(iContainer);
+  if (_currentDocument && document != _currentDocument) {
+    ZYLSMTrace("\n!!!!!!!!\n ZYLStorageManager::ProvideContainerStorage FAILED !!!!\n!!!!!!!!");
+    return nullptr;
+  }
+  if (!_currentDocument || !_currentStorage)
+    if (FAILED(StandardInitOperation(document, iMode, 0))) return nullptr;
+  ZYLStorage* documentStorage = GetCompoundStorage(iMode, 0);
+  ZYLBaseUnknown_var compound = CompoundContainerOf(document);
+  if (!documentStorage || !compound) return nullptr;
+  ZYLBaseUnknown_var current(iContainer.Get());
+  for (int guard = 0; current && guard < 1000; ++guard) {
+    ZYLIAscendant_var ascendant(current.Get());
+    ZYLBaseUnknown_var father = ascendant ? ascendant->GetFather() : ZYLBaseUnknown_var();
+    if (!father) return nullptr;
+    if (father->IsEqual(compound)) return ProvideApplicativeStorage(ZYLIContainer_var(current.Get()), iMode, documentStorage);
+    current = father;
+  }
+  return nullptr;
+}
+
+HRESULT ZYLStorageManager::LoadApplicativeContainer(const ZYLIContainer_var& iContainer) {
+  if (ContainerLoaded(iContainer)) {
+    ZYLSMTrace("\n --> YES: it is a loaded container. No Need To Load It Again");
+    return S_OK;
+  }
+  StandardInitOperation(DocumentOf(iContainer), 0, 0);
+  ZYLStorage* storage = ProvideApplicativeStorage(iContainer, 0, GetDocumentStorage(_currentDocument, 0, 0));
+  if (!storage) {
+    ZYLSMTrace("\n-> failed to get applicative storage.");
+    return E_FAIL;
+  }
+  HRESULT result = S_OK;
+  for (const ZYLIContainer_var& c : ContainerTree(iContainer)) {
+    ZYLIPersistStorage_var persist(c.Get());
+    if (!persist) continue;
+    HRESULT rc = persist->Load(storage);
+    if (FAILED(rc)) result = rc;
+  }
+  storage->Close(0);
+  return result;
+}
+
+HRESULT ZYLStorageManager::LoadAllContainers(ZYLDocument* iDocument) {
+  InitStorageData();
+  HRESULT rc = StandardInitOperation(iDocument, 0, 0);
+  if (FAILED(rc)) return rc;
+  for (const ZYLBaseUnknown_var& member : CompoundMembers(iDocument, "ZYLIContainer"))
+    LoadApplicativeContainer(ZYLIContainer_var(member.Get()));
+  return StandardEndOperation(0, 0);
+}
+
+ZYLIContainer_var ZYLStorageManager::GetApplicativeContainer(ZYLDocument* iDocument,
+                                                             const ZYLUnicodeString& iIdentifier) {
+  if (!iDocument || !CompoundContainerOf(iDocument)) return NULL_var;
+  ZYLSMTrace("\n Try To Find Cont From Id = %s ", iIdentifier.ConvertToChar());
+  ZYLIContainer_var found;
+  for (const ZYLBaseUnknown_var& member : CompoundMembers(iDocument, "ZYLIUserId")) {
+    ZYLIUserId_var userId(member.Get());
+    ZYLSMTrace("\n       --> to compare with Identificator = %s ", userId->GetUserId().ConvertToChar());
+    if (userId->GetUserId() == iIdentifier) {
+      found = ZYLIContainer_var(member.Get());
+      break;
+    }
+  }
+  if (!found) return NULL_var;
+  if (ContainerLoaded(found)) {
+    ZYLSMTrace("\n Container Already Loaded");
+    return found;
+  }
+  ZYLSMTrace("\n Container To Be Loaded ");
+  StandardInitOperation(iDocument, 0, 0);
+  ZYLStorage* documentStorage = GetDocumentStorage(iDocument, 0, 0);
+  for (const ZYLIContainer_var& c : ContainerTree(found)) {
+    ZYLStorage* storage = ProvideApplicativeStorage(c, 0, documentStorage);
+    ZYLIPersistStorage_var persist(c.Get());
+    if (!storage || !persist || FAILED(persist->Load(storage))) ZYLSMTrace("\n  !!!! FAILED TO LOAD CONT  !!!!!!");
+    if (storage) storage->Close(0);
+  }
+  StandardEndOperation(0, 0);
+  return found;
+}
+
+HRESULT ZYLStorageManager::UpdateAppliContProperties() {
+  if (!_currentDocument || !CompoundContainerOf(_currentDocument)) return E_FAIL;
+  ZYLStorage* documentStorage = GetDocumentStorage(_currentDocument, 0, 0);
+  if (!documentStorage) return E_FAIL;
+  std::vector<ZYLBaseUnknown_var> members = CompoundMembers(_currentDocument, "ZYLIContainer");
+  if (members.empty()) ZYLSMTrace("\n No Appli Cont Property To Load");
+  HRESULT result = S_OK;
+  for (const ZYLBaseUnknown_var& member : members) {
+    ZYLIContainer_var container(member.Get());
+    ZYLStorage* storage = ProvideApplicativeStorage(container, 0, documentStorage);
+    if (!storage) return E_FAIL;
+    HRESULT rc = UpdateAppliContProperties(container, *storage);
+    if (FAILED(rc)) {
+      result = rc;
+      ZYLSMTrace("\n--> Failed To Load Cont Property !!!!!!!");
+    }
+    storage->Close(0);
+  }
+  return result;
+}
+
+HRESULT ZYLStorageManager::UpdateAppliContProperties(const ZYLIContainer_var& iContainer, ZYLStorage& iStorage) {
+  auto* property = new ZYLStorageProperty;
+  property->Load(&iStorage);
+  ZYLUnicodeString userId = property->GetObjectUserId();
+  property->Release();
+  if (ZYLIUserId_var id = ZYLIUserId_var(iContainer.Get())) id->SetUserId(userId);
+  // The catalog is named by the user id read from the file: only a bare
+  // catalog name is looked up.
+  if (!IsBareCatalogName(userId)) return S_OK;
+  ZYLUnicodeString alias;
+  bool loaded = false;
+  ZYLTry {
+    ZYLMsgCatalog catalog;
+    catalog.LoadMsgCatalog(userId.ConvertToChar());
+    alias = catalog.BuildMessage(userId.ConvertToChar(), nullptr, 0, userId.ConvertToChar());
+    loaded = true;
+  }
+  ZYLCatch(ZYLError, e) {
+    ZYLSMTrace("/n -> !!!!! le fichier NLS suivant n'existe pas = %s . ", userId.ConvertToChar());
+    e->Flush();
+  }
+  ZYLEndTry;
+  if (loaded) {
+    if (ZYLIAlias_var aliasItf = ZYLIAlias_var(iContainer.Get())) aliasItf->SetAlias(alias);
+  }
+  return S_OK;
+}
+
+// ---------------------------------------------------------------------------
+// What the file holds.
+// ---------------------------------------------------------------------------
+
+ZYLStorageData* ZYLStorageManager::RootData() {
+  InitStorageData();
+  return _storageData;
+}
+
+void ZYLStorageManager::InitStorageData() {
+  if (_dirty) {
+    if (_storageData) _storageData->Release();
+    _storageData = nullptr;
+    _storagesToLoad.RemoveAll();
+    _dirty = 0;
+  }
+  if (!_storageData) _storageData = new ZYLStorageData(GetFileName(_filePath));
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLStorageManager::GetRootStorageData() {
+  InitStorageData();
+  return _storageData->GetChildren();
+}
+
+ZYLListValZYLUnicodeString* ZYLStorageManager::GetListIdUnderlyingDoc() {
+  auto* result = new ZYLListValZYLUnicodeString;
+  if (_documentType.IsEmpty()) {
+    ZYLListValZYLBaseUnknown_var* roots = GetRootStorageData();
+    if (roots && roots->Size() > 0) {
+      ZYLIStorageData_var first((*roots)[1].Get());
+      ZYLIStorageProperty_var descriptor = first ? first->GetStorageProperty() : ZYLIStorageProperty_var();
+      if (descriptor) _documentType = descriptor->GetObjectType();
+    } else {
+      ZYLSMTrace("\n --> No Spec DOCUMENT !!!!!");
+      ZYLSMTrace("\n Doc Type Assumed: extension file name");
+      ZYLUnicodeString extension = GetFileExtensionName(GetFileName(_filePath));
+      if (extension.Compare("model") == 1 || extension.Compare("model") == 2) {
+        extension.ToLower();
+      } else {
+        for (const ZYLString& cls : ZYLMetaClass::ListOfSupportedClass("ZYLIPersistent")) {
+          if (extension.Compare(ZYLUnicodeString(cls.CastToCharPtr())) == 1) {
+            extension = ZYLUnicodeString(cls.CastToCharPtr());
+            break;
+          }
+        }
+      }
+      _documentType = extension;
+    }
+    delete roots;
+  }
+  if (_documentType.IsEmpty()) {
+    ZYLSMTrace("\n !!! NO TYPE OF NGX DOCUMENT DECODED FROM FILE!!!!!");
+    _documentType = GetFileExtensionName(GetFileName(_filePath));
+    if (_documentType.IsEmpty()) return result;
+  }
+  result->Append(_documentType);
+  return result;
+}
+
+uint8_t ZYLStorageManager::IsACompoundFile() {
+  ZYLListValZYLBaseUnknown_var* roots = GetRootStorageData();
+  uint8_t answer = 0;
+  if (roots && roots->Size() > 1) {
+    answer = 1;
+  } else if (roots && roots->Size() == 1) {
+    ZYLINavigateObject_var navigate((*roots)[1].Get());
+    ZYLListValZYLBaseUnknown_var* children = navigate ? navigate->GetChildren() : nullptr;
+    answer = children && children->Size() > 0 ? 1 : 0;
+    delete children;
+  }
+  delete roots;
+  return answer;
+}
+
+void ZYLStorageManager::AddStorageToLoad(const ZYLIStorageData_var& iData) {
+  if (!iData) {
+    ZYLSMTrace("\n --> Storage data to load == WRONG DATA !!!!!.");
+    return;
+  }
+  for (const ZYLBaseUnknown_var& d : _storagesToLoad)
+    if (d == iData) return;
+  _storagesToLoad.Append(ZYLBaseUnknown_var(iData.Get()));
+}
+
+void ZYLStorageManager::ResetStoragesToLoad() { _storagesToLoad.RemoveAll(); }
+
+ZYLDocument* ZYLStorageManager::ProvideDocumentToLoad() {
+  ZYLListValZYLBaseUnknown_var* roots = GetRootStorageData();
+  ZYLDocument* document = nullptr;
+  if (roots && roots->Size() > 0) {
+    ZYLIStorageData_var first((*roots)[1].Get());
+    ZYLIStorageProperty_var descriptor = first ? first->GetStorageProperty() : ZYLIStorageProperty_var();
+    if (descriptor && descriptor->GetStorageType() == ZYLDocumentStorage) {
+      document = ZYLDocument::Create(descriptor->GetObjectType().ConvertToChar(), _filePath.ConvertToChar());
+      if (document) {
+        document->SetDocumentDescriptor(descriptor);
+        document->ComputeReadOnly();
+      }
+      if (auto* node = dynamic_cast<ZYLStorageData*>(first->GetImpl(0))) node->ResetProperties();
+    }
+  } else {
+    ZYLListValZYLUnicodeString* types = GetListIdUnderlyingDoc();
+    if (types && types->Size() > 0) {
+      document = ZYLDocument::Create((*types)[1].ConvertToChar(), _filePath.ConvertToChar());
+      if (document) document->ComputeReadOnly();
+    }
+    delete types;
+  }
+  delete roots;
+  return document;
+}
+
+ZYLListPtrZYLDocument* ZYLStorageManager::ProvideDocToLoad() { return ProvideDocToLoad(ZYLUnicodeString()); }
+
+ZYLListPtrZYLDocument* ZYLStorageManager::ProvideDocToLoad(const ZYLUnicodeString& iType) {
+  auto* result = new ZYLListPtrZYLDocument;
+  if (_storagesToLoad.Size() > 0) {
+    std::vector<ZYLIStorageData_var> documents;
+    for (const ZYLBaseUnknown_var& item : _storagesToLoad) {
+      ZYLIStorageData_var data(item.Get());
+      ZYLIStorageProperty_var descriptor = data ? data->GetStorageProperty() : ZYLIStorageProperty_var();
+      if (descriptor && descriptor->GetStorageType() == ZYLFileStorage) {
+        ZYLListValZYLBaseUnknown_var* roots = GetRootStorageData();
+        data = roots && roots->Size() > 0 ? ZYLIStorageData_var((*roots)[1].Get()) : ZYLIStorageData_var();
+        delete roots;
+      }
+      for (int guard = 0; data && guard < 1000; ++guard) {
+        ZYLIStorageProperty_var p = data->GetStorageProperty();
+        if (p && p->GetStorageType() == ZYLDocumentStorage) break;
+        data = data->GetFatherData();
+      }
+      if (!data) continue;
+      if (std::none_of(documents.begin(), documents.end(), [&](const ZYLIStorageData_var& d) { return d == data; })) {
+        ZYLSMTrace("\n --> Found A Doc To Load");
+        documents.push_back(data);
+      }
+    }
+    for (const ZYLIStorageData_var& data : documents) {
+      ZYLIStorageProperty_var descriptor = data->GetStorageProperty();
+      ZYLDocument* d = ZYLDocument::Create(descriptor->GetObjectType().ConvertToChar(), _filePath.ConvertToChar());
+      if (!d) continue;
+      d->ComputeReadOnly();
+      result->Append(d);
+    }
+    if (documents.empty()) ZYLSMTrace("\n  >>> NO DOCUMENT TO LOAD !!!!!!!!!!! ");
+    return result;
+  }
+  ZYLSMTrace("\n --> CHARGEMENT GLOBAL: WE LOAD ALL DOCS CONTAINED IN FILE");
+  ZYLUnicodeString type = iType;
+  if (type.IsEmpty()) {
+    ZYLListValZYLUnicodeString* types = GetListIdUnderlyingDoc();
+    if (types && types->Size() > 0) type = (*types)[1];
+    delete types;
+  }
+  if (type.IsEmpty()) return result;
+  bool accept = _filePath.Std().find("ISTO:") != std::string::npos;
+  if (!accept) {
+    ZYLFileInfo info;
+    accept = ZYLGetFileInfo(GetFileName(_filePath).ConvertToChar(), &info) == 0 && (info._Mode & ZYLFileModeRegular);
+  }
+  if (accept) {
+    ZYLDocument* d = ZYLDocument::Create(type.ConvertToChar(), _filePath.ConvertToChar());
+    if (d) {
+      d->ComputeReadOnly();
+      result->Append(d);
+    }
+  }
+  return result;
+}
+
+void ZYLStorageManager::UpdateListDoc(ZYLDocument* iDocument) {
+  if (iDocument) {
+    AddDocument(iDocument);
+    return;
+  }
+  _fileDocument = GetDocumentFromStorageName(_filePath);
+}
+
+ZYLDocument* ZYLStorageManager::GetDocument() const { return _currentDocument ? _currentDocument : _fileDocument; }
+
+void ZYLStorageManager::AddDocument(ZYLDocument* iDocument) {
+  if (_fileDocument != iDocument) _fileDocument = iDocument;
+}
+
+void ZYLStorageManager::RemoveDocument(ZYLDocument*) { _fileDocument = nullptr; }

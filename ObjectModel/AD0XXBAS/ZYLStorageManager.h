@@ -1,0 +1,135 @@
+// The storage manager of one document file: finds or creates, in the file's
+// compound storage, the storage of each document and applicative container,
+// writes the descriptions that let a later reader find them again, and drives
+// the loading of applicative containers (all at the end of a document's load,
+// or each on demand). One manager per file path, in a class-wide registry.
+//
+// Layout of a document file:
+//   root: 0x03"ZYLStorageProperty" (the file's description), "ZYLMO1" (the
+//         file's document)
+//   document storage: 0x03"ZYLStorageProperty", 0x03"ZYLDocumentProperty",
+//         property-set streams, one storage per applicative container named
+//         by its identifier's text, one storage "ZYLEmbed_<class>_<n>" per
+//         embedded document (the same layout, recursively).
+#ifndef ZYLStorageManager_h
+#define ZYLStorageManager_h
+
+#include "ZYLIDocumentInterfaces.h"
+#include "ZYLIStorageInterfaces.h"
+#include "ZYLLists.h"
+#include "ZYLUnicodeString.h"
+
+#include <vector>
+
+class ZYLDocument;
+class ZYLStorage;
+class ZYLStorageData;
+using ZYLListPtrZYLDocument = ZYLListPtr<ZYLDocument>;
+
+// 0: applicative containers load on demand; 1: all at the end of a load.
+using ZYLLoadMode = int32_t;
+
+class ZYLStorageManager {
+ public:
+  static ZYLStorageManager* CreateStorageManager(const ZYLUnicodeString& iPath);
+  static ZYLStorageManager* GetStorageManager(const ZYLUnicodeString& iPath, int iByRoll);
+  static ZYLStorageManager* GetStorageManager(ZYLDocument* iDocument);
+  static void RemoveAll();
+  static ZYLLoadMode GetLoadMode();
+  static void SetLoadMode(ZYLLoadMode iMode);
+  static void Detach_Document(ZYLDocument* iDocument);
+  static int GetManagerCount();
+
+  // Operations.
+  HRESULT InitLoadOperation(ZYLDocument* iDocument);
+  HRESULT EndOfLoadOperation();
+  HRESULT InitSaveOperation(ZYLDocument* iDocument, int iRoll, uint8_t iFileChanged);
+  HRESULT EndOfSaveOperation(int iRoll);
+  HRESULT LoadAllContainers(ZYLDocument* iDocument);
+  ZYLIContainer_var GetApplicativeContainer(ZYLDocument* iDocument, const ZYLUnicodeString& iIdentifier);
+  HRESULT StandardEndOperation(uint8_t iCommit, uint8_t iAbandon);
+
+  // The storage of a container being loaded or saved (closed by the caller).
+  ZYLStorage* ProvideContainerStorage(const ZYLIContainer_var& iContainer, uint32_t iMode);
+  ZYLStorage* GetDocumentStorage(ZYLDocument* iDocument, uint32_t iMode, int iRoll);
+
+  // What the file holds.
+  ZYLListValZYLUnicodeString* GetListIdUnderlyingDoc();
+  uint8_t IsACompoundFile();
+  void InitStorageData();
+  ZYLListValZYLBaseUnknown_var* GetRootStorageData();
+  void AddStorageToLoad(const ZYLIStorageData_var& iData);
+  void ResetStoragesToLoad();
+  ZYLDocument* ProvideDocumentToLoad();
+  ZYLListPtrZYLDocument* ProvideDocToLoad();
+  ZYLListPtrZYLDocument* ProvideDocToLoad(const ZYLUnicodeString& iType);
+
+  void UpdateListDoc(ZYLDocument* iDocument);
+  ZYLDocument* GetDocument() const;
+  void SetFilePath(const ZYLUnicodeString& iPath);
+  void SetRollFilePath(const ZYLUnicodeString& iPath) { _rollFilePath = iPath; }
+  ZYLUnicodeString GetFilePath() const { return _filePath; }
+  ZYLUnicodeString GetRollFilePath() const { return _rollFilePath; }
+  void SetDirty() { _dirty = 1; }
+  HRESULT UpdateDocRootLinks(ZYLDocument* iDocument);
+  // Deletes the manager unless a document is pending.
+  void remove();
+
+ protected:
+  explicit ZYLStorageManager(const ZYLUnicodeString& iPath);
+  virtual ~ZYLStorageManager();
+
+  HRESULT StandardInitOperation(ZYLDocument* iDocument, uint32_t iMode, int iRoll);
+  ZYLStorage* GetRootStorage(uint32_t iMode, int iRoll);
+  ZYLStorage* GetCompoundStorage(uint32_t iMode, int iRoll);
+  ZYLStorage* ProvideApplicativeStorage(const ZYLIContainer_var& iContainer, uint32_t iMode, ZYLStorage* iParent);
+  HRESULT CloseFileStorage(uint8_t iAbandon);
+  uint8_t ContainerLoaded(const ZYLIContainer_var& iContainer);
+  ZYLUnicodeString CreateApplicativeStgName(const ZYLIContainer_var& iContainer);
+  HRESULT SaveApplicativeContainer(const ZYLIContainer_var& iContainer, ZYLStorage& iParent);
+  HRESULT LoadApplicativeContainer(const ZYLIContainer_var& iContainer);
+  HRESULT SaveCompoundContainer(ZYLStorage& iStorage);
+  HRESULT SaveFileStorageProperty(ZYLStorage& iRoot, int iRoll);
+  HRESULT SaveDocProperty(ZYLStorage& iStorage);
+  HRESULT UpdateAppliContProperties();
+  HRESULT UpdateAppliContProperties(const ZYLIContainer_var& iContainer, ZYLStorage& iStorage);
+  void UpdateDocProperties(ZYLDocument* iDocument);
+  void AddDocument(ZYLDocument* iDocument);
+  void RemoveDocument(ZYLDocument* iDocument);
+
+ private:
+  ZYLStorageManager(const ZYLStorageManager&) = delete;
+  ZYLStorageManager& operator=(const ZYLStorageManager&) = delete;
+  ZYLStorage* DocumentStorageOf(ZYLDocument* iDocument, uint32_t iMode, int iRoll);
+  ZYLStorageData* RootData();
+  void CloseStoragePath();
+  bool IsValidDocument(ZYLDocument* iDocument) const;
+  // Storages opened for documents (not those of the storage path): each is
+  // closed once, by the operation that ends it or with the file.
+  bool OwnsStorage(ZYLStorage* iStorage) const;
+  void CloseDocumentStorage(ZYLStorage* iStorage, int iAbandon);
+  void CloseDocumentStorages(int iAbandon);
+
+  ZYLUnicodeString _filePath;
+  ZYLUnicodeString _rollFilePath;
+  ZYLUnicodeString _documentType;
+  ZYLDocument* _fileDocument = nullptr;
+  ZYLStorageData* _storageData = nullptr;
+  ZYLListValZYLBaseUnknown_var _storagesToLoad;
+  uint8_t _dirty = 0;
+  ZYLDocument* _currentDocument = nullptr;
+  ZYLStorage* _currentStorage = nullptr;
+  ZYLListPtrZYLDocument* _pendingDocuments = nullptr;
+  ZYLRawCollPV* _pendingStorages = nullptr;
+  ZYLRawCollPV* _storagePath = nullptr;
+  ZYLStorage* _rootStorage = nullptr;
+  int32_t _rootMode = 0;
+  int32_t _rootRoll = 0;
+  struct OpenedStorage {
+    ZYLDocument* _document;
+    ZYLStorage* _storage;
+  };
+  std::vector<OpenedStorage> _documentStorages;
+};
+
+#endif

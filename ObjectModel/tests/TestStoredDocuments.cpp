@@ -1,0 +1,233 @@
+// Documents saved into compound files and opened again: the layout of the
+// file, the containers loaded at once or on demand, embedded documents, and
+// the failures of the storage.
+#include "FakeStoredDocument.h"
+#include "SessionFixture.h"
+#include "ZYLDocPathServices.h"
+#include "ZYLDocumentServices.h"
+#include "ZYLISessionInterfaces.h"
+#include "ZYLOMErrors.h"
+#include "ZYLStatStg.h"
+#include "ZYLStorage.h"
+#include "ZYLStorageFaults.h"
+#include "ZYLStorageManager.h"
+#include "ZYLStorageProperty.h"
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace {
+
+// The names of the elements of a storage, recursively: "a", "a/b" ...
+void ListTree(ZYLStorage* iStorage, const std::string& iPrefix, std::set<std::string>& oNames) {
+  ZYLStatStg stat;
+  while (SUCCEEDED(iStorage->EnumElements(stat, 0))) {
+    std::string name = stat.name;
+    for (char& c : name)
+      if (c == '\x03') c = '#';
+      else if (c == '\x05') c = '%';
+    oNames.insert(iPrefix + name);
+    if (stat.type == ZYLStgTypeStorage) {
+      ZYLStorage* sub = nullptr;
+      if (SUCCEEDED(iStorage->OpenStorage(stat.name.c_str(), 0, sub)) && sub) {
+        ListTree(sub, iPrefix + name + "/", oNames);
+        sub->Release();
+      }
+    }
+  }
+}
+
+std::set<std::string> TreeOf(const std::string& iPath) {
+  std::set<std::string> names;
+  ZYLStorage* root = nullptr;
+  if (SUCCEEDED(ZYLStorage::OpenRootStg(iPath.c_str(), 0, root)) && root) {
+    ListTree(root, "", names);
+    root->Release();
+  }
+  return names;
+}
+
+std::string FileBytes(const std::string& iPath) {
+  std::ifstream in(iPath, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+ZYLSaveLoadError* KeptError() {
+  ZYLISaveLoadError_var keeper(ZYLSession::GetPtrSession());
+  return keeper ? keeper->GetSaveLoadError() : nullptr;
+}
+
+class StoredDocuments : public SessionFixture {
+ protected:
+  void TearDown() override {
+    ZYLStorageFaults::Reset();
+    ZYLStorageManager::SetLoadMode(0);
+    FakeAppContainer::_failSave = 0;
+    SessionFixture::TearDown();
+  }
+  // A new stored document with two applicative containers.
+  ZYLDocument* MakeDocument() {
+    ZYLDocument* document = nullptr;
+    EXPECT_EQ(ZYLDocumentServices::New("ZYLStoredPart", document), S_OK);
+    FakeCompound* compound = FakeCompoundOf(document);
+    EXPECT_NE(compound, nullptr);
+    _first = compound->Add(ZYLUuid(), "PartBody");
+    _first->_payload = "first payload";
+    _second = compound->Add(ZYLUuid(), "Sketches");
+    _second->_payload = std::string(5000, 's');
+    return document;
+  }
+  FakeAppContainer* _first = nullptr;
+  FakeAppContainer* _second = nullptr;
+};
+
+TEST_F(StoredDocuments, SaveLaysOutTheFileAndOpenReadsItBack) {
+  ZYLDocument* document = MakeDocument();
+  std::string path = PathOf("gear.ZYLStoredPart");
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(document, path.c_str(), "", 0), S_OK);
+  std::string first = BuildNameFromUuid(_first->_uuid).ConvertToChar();
+  std::string second = BuildNameFromUuid(_second->_uuid).ConvertToChar();
+
+  std::set<std::string> tree = TreeOf(path);
+  for (const std::string& name :
+       {std::string("#ZYLStorageProperty"), std::string("ZYLMO1"), std::string("ZYLMO1/#ZYLStorageProperty"),
+        std::string("ZYLMO1/#ZYLDocumentProperty"), "ZYLMO1/" + first, "ZYLMO1/" + first + "/#ZYLStorageProperty",
+        "ZYLMO1/" + first + "/Cont_" + first, "ZYLMO1/" + second + "/Cont_" + second})
+    EXPECT_TRUE(tree.count(name)) << name;
+
+  // A fresh session reads the document back; with load mode 1 every
+  // container is loaded at once.
+  Delete_Session(kSessionId);
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSessionId, session), S_OK);
+  ZYLStorageManager::SetLoadMode(1);
+  ZYLDocument* reopened = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::Open(path.c_str(), reopened), S_OK);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_STREQ(reopened->IsA(), "ZYLStoredPart");
+  FakeCompound* compound = FakeCompoundOf(reopened);
+  ASSERT_NE(compound, nullptr);
+  ASSERT_EQ(compound->_members.size(), 2u);
+  EXPECT_EQ(compound->_members[0]->_payload, "first payload");
+  EXPECT_EQ(compound->_members[1]->_payload, std::string(5000, 's'));
+  EXPECT_STREQ(compound->_members[0]->GetUserId().ConvertToChar(), "PartBody");
+  // Opening again gives the same document.
+  ZYLDocument* again = nullptr;
+  EXPECT_EQ(ZYLDocumentServices::Open(path.c_str(), again), S_FALSE);
+  EXPECT_EQ(again, reopened);
+  EXPECT_EQ(ZYLStorageManager::GetManagerCount(), 0);
+}
+
+TEST_F(StoredDocuments, ContainersLoadOnDemand) {
+  ZYLDocument* document = MakeDocument();
+  std::string path = PathOf("lazy.ZYLStoredPart");
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(document, path.c_str(), "", 0), S_OK);
+  Delete_Session(kSessionId);
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSessionId, session), S_OK);
+  ZYLDocument* reopened = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::Open(path.c_str(), reopened), S_OK);
+  FakeCompound* compound = FakeCompoundOf(reopened);
+  ASSERT_EQ(compound->_members.size(), 2u);
+  EXPECT_FALSE(compound->_members[1]->_loaded);
+  ZYLBaseUnknown_var sketches = compound->GetApplicativeContainer("Sketches");
+  ASSERT_TRUE(!!sketches);
+  EXPECT_TRUE(compound->_members[1]->_loaded);
+  EXPECT_EQ(compound->_members[1]->_payload, std::string(5000, 's'));
+  EXPECT_FALSE(compound->_members[0]->_loaded);
+}
+
+TEST_F(StoredDocuments, RefusedRootStorageReportsItsKeyAndKeepsTheFile) {
+  ZYLDocument* document = MakeDocument();
+  std::string path = PathOf("kept.ZYLStoredPart");
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(document, path.c_str(), "", 0), S_OK);
+  const std::string before = FileBytes(path);
+  struct Case {
+    ZYLStorageFaults::Operation _operation;
+    HRESULT _status;
+    const char* _key;
+  };
+  const Case cases[] = {
+      {ZYLStorageFaults::Open, STG_E_ACCESSDENIED, "ERR_0005"},
+      {ZYLStorageFaults::Open, STG_E_INVALIDNAME, "ERR_0006"},
+      {ZYLStorageFaults::Commit, STG_E_MEDIUMFULL, nullptr},
+      {ZYLStorageFaults::Write, STG_E_MEDIUMFULL, nullptr},
+  };
+  for (const Case& c : cases) {
+    ZYLStorageFaults::Reset();
+    ZYLStorageFaults::Inject(c._operation, c._status, 0);
+    _first->_payload = "changed";
+    EXPECT_EQ(ZYLDocumentServices::SaveAs(document, path.c_str(), "", 0), E_FAIL) << c._status;
+    if (c._key) {
+      ZYLSaveLoadError* error = KeptError();
+      ASSERT_NE(error, nullptr) << c._key;
+      EXPECT_STREQ(error->GetMsgId(), c._key);
+      ASSERT_EQ(error->GetParameterCount(), 1);
+      EXPECT_STREQ(error->GetParameter(1)->ConvertToChar(), path.c_str());
+    }
+    EXPECT_EQ(FileBytes(path), before) << "the stored file must stay as it was";
+  }
+  ZYLStorageFaults::Reset();
+}
+
+TEST_F(StoredDocuments, FailedLoadRemovesTheDocument) {
+  std::string path = PathOf("notcompound.ZYLStoredPart");
+  std::ofstream(path) << "this is not a compound file";
+  ZYLDocument* document = nullptr;
+  EXPECT_EQ(ZYLDocumentServices::Open(path.c_str(), document), E_FAIL);
+  EXPECT_EQ(document, nullptr);
+  EXPECT_EQ(ListDocuments()->Size(), 0);
+  EXPECT_EQ(ZYLStorageManager::GetManagerCount(), 0);
+}
+
+TEST_F(StoredDocuments, StorageDataTreeMirrorsTheFile) {
+  ZYLDocument* document = MakeDocument();
+  std::string path = PathOf("tree.ZYLStoredPart");
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(document, path.c_str(), "", 0), S_OK);
+  ZYLStorageManager* manager = ZYLStorageManager::CreateStorageManager(path.c_str());
+  ZYLListValZYLBaseUnknown_var* roots = manager->GetRootStorageData();
+  ASSERT_EQ(roots->Size(), 1);
+  ZYLIStorageData_var doc((*roots)[1].Get());
+  EXPECT_EQ(doc->GetStoragePath().Std(), path + "|ZYLMO1");
+  EXPECT_EQ(doc->GetStorageProperty()->GetStorageType(), ZYLDocumentStorage);
+  EXPECT_EQ(doc->AreDataLoaded(), S_OK);  // the document is open
+  ZYLINavigateObject_var navigate(doc.Get());
+  ZYLListValZYLBaseUnknown_var* children = navigate->GetChildren();
+  ASSERT_EQ(children->Size(), 2);
+  for (const ZYLBaseUnknown_var& child : *children) {
+    ZYLIStorageData_var data(child.Get());
+    EXPECT_EQ(data->GetStorageProperty()->GetStorageType(), ZYLContainerStorage);
+  }
+  std::set<std::string> userIds;
+  for (const ZYLBaseUnknown_var& child : *children)
+    userIds.insert(ZYLIStorageData_var(child.Get())->GetStorageProperty()->GetObjectUserId().ConvertToChar());
+  EXPECT_EQ(userIds, (std::set<std::string>{"PartBody", "Sketches"}));
+  EXPECT_EQ(manager->IsACompoundFile(), 1);
+  ZYLListValZYLUnicodeString* types = manager->GetListIdUnderlyingDoc();
+  ASSERT_EQ(types->Size(), 1);
+  EXPECT_STREQ((*types)[1].ConvertToChar(), "ZYLStoredPart");
+  delete types;
+  delete children;
+  delete roots;
+  manager->remove();
+}
+
+TEST_F(StoredDocuments, ManagerRegistryByPath) {
+  ZYLStorageManager* a = ZYLStorageManager::CreateStorageManager("/tmp/a.ZYLStoredPart");
+  EXPECT_EQ(ZYLStorageManager::CreateStorageManager("/tmp/a.ZYLStoredPart"), a);
+  ZYLStorageManager* b = ZYLStorageManager::CreateStorageManager("/tmp/b.ZYLStoredPart");
+  EXPECT_EQ(ZYLStorageManager::GetManagerCount(), 2);
+  b->SetFilePath("/tmp/a.ZYLStoredPart");  // takes the path: the other goes
+  EXPECT_EQ(ZYLStorageManager::GetManagerCount(), 1);
+  EXPECT_EQ(ZYLStorageManager::GetStorageManager("/tmp/a.ZYLStoredPart", 0), b);
+  // A file that does not exist provides no document; "ISTO:" needs none.
+  ZYLListPtrZYLDocument* none = b->ProvideDocToLoad("ZYLStoredPart");
+  EXPECT_EQ(none->Size(), 0);
+  delete none;
+  b->remove();
+  EXPECT_EQ(ZYLStorageManager::GetManagerCount(), 0);
+}
+
+}  // namespace

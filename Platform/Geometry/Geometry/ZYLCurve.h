@@ -1,0 +1,51 @@
+// Curves: evaluation to the third derivative at a parameter, limits, boxes
+// over the limits, closure. Every curve keeps limits; evaluation is allowed
+// anywhere on the underlying curve.
+#ifndef ZYLCurve_h
+#define ZYLCurve_h
+
+#include "ZYLGeoParams.h"
+#include "ZYLGeometry.h"
+#include "ZYLMathVector.h"
+
+class ZYLKRNStream;
+
+// A point and the first three derivatives of a curve at one parameter.
+struct ZYLCrvDerivs {
+  ZYLMathPoint P;
+  ZYLMathVector D1, D2, D3;
+};
+
+class ZYLCurve : public ZYLGeometricObject {
+ public:
+  virtual void EvalAt(double t, ZYLCrvDerivs& d) const = 0;
+  ZYLMathPoint Eval(const ZYLCrvParam& param) const;
+  ZYLMathVector EvalFirstDeriv(const ZYLCrvParam& param) const;
+  void EvalUpToThirdDerivative(const ZYLCrvParam& param, ZYLMathPoint& point, ZYLMathVector& d1, ZYLMathVector& d2,
+                               ZYLMathVector& d3) const;
+
+  void GetLimits(ZYLCrvLimits& limits) const { limits = _limits; }
+  const ZYLCrvLimits& GetLimits() const { return _limits; }
+  // Verification mode 1 refuses empty limits and limits that the curve does
+  // not offer (CheckLimits); 0 sets them as given. Refused when frozen.
+  void SetLimits(const ZYLCrvLimits& limits, int verificationMode = 1);
+  // Start and end points within the resolution.
+  virtual int IsClosed() const;
+  void GetBoundingBox(ZYLMathBox& box) const override { GetBoxOnLimits(_limits, box); }
+  virtual void GetBoxOnLimits(const ZYLCrvLimits& limits, ZYLMathBox& box) const = 0;
+  // Parameter tolerance at param for a 3D tolerance.
+  double ComputeParamTolerance(const ZYLCrvParam& param, double tolerance) const;
+
+ protected:
+  // Answers 1 when limits are acceptable for the curve (the base accepts
+  // any non-empty interval).
+  virtual int CheckLimits(const ZYLCrvLimits& limits) const { return limits.IsEmpty() ? 0 : 1; }
+  void StreamLimits(ZYLKRNStream& stream) const;
+  void UnStreamLimits(ZYLKRNStream& stream);
+  void SetLimitsUnchecked(const ZYLCrvLimits& limits) { _limits = limits; }
+
+ private:
+  ZYLCrvLimits _limits;
+};
+
+#endif

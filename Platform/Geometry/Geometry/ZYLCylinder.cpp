@@ -1,0 +1,91 @@
+#include "ZYLCylinder.h"
+
+#include <cmath>
+
+#include "ZYLCircle.h"
+#include "ZYLCloneManager.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLGeoTolerance.h"
+#include "ZYLKRNError.h"
+#include "ZYLKRNStream.h"
+
+void ZYLCylinder::Set(const ZYLMathPoint& origin, const ZYLMathVector& axis, const ZYLMathVector& x, double radius) {
+  Set(origin, axis, x, axis.SquareNorm() > ZYLEpsg ? (axis.GetNormalizedVector() ^ x) : ZYLMathVector(), radius);
+}
+
+void ZYLCylinder::Set(const ZYLMathPoint& origin, const ZYLMathVector& axis, const ZYLMathVector& x,
+                      const ZYLMathVector& y, double radius) {
+  CheckModifiable("CylinderSet");
+  if (!(radius > ZYLGeoResolution) || axis.SquareNorm() <= ZYLEpsg)
+    ZYLKRNThrow(ZYLKRNError::InvalidInput, "CylinderSet");
+  const ZYLMathVector k = axis.GetNormalizedVector();
+  ZYLMathVector ux = x - k * (x * k);
+  ZYLMathVector uy = y - k * (y * k);
+  if (ux.SquareNorm() <= ZYLEpsg) ZYLKRNThrow(ZYLKRNError::InvalidInput, "CylinderSet");
+  ux.Normalize();
+  uy = uy - ux * (uy * ux);
+  if (uy.SquareNorm() <= ZYLEpsg) ZYLKRNThrow(ZYLKRNError::InvalidInput, "CylinderSet");
+  uy.Normalize();
+  _origin = origin;
+  _x = ux;
+  _y = uy;
+  _z = axis;
+  _radius = radius;
+}
+
+void ZYLCylinder::EvalAt(double u, double v, ZYLSurDerivs& d) const {
+  const double c = std::cos(u) * _radius, s = std::sin(u) * _radius;
+  d = ZYLSurDerivs();
+  d.P = _origin + _x * c + _y * s + _z * v;
+  d.Du = _y * c - _x * s;
+  d.Dv = _z;
+  d.Duu = -(_x * c + _y * s);
+  d.Duuu = _x * s - _y * c;
+}
+
+int ZYLCylinder::IsClosedU() const {
+  const ZYLSurLimits& l = GetLimits();
+  if (l.IsEmpty()) return 0;
+  double lu, hu, lv, hv;
+  l.GetExtremities(lu, hu, lv, hv);
+  return std::fabs(hu - lu - ZYL2PI) <= ZYLSqrtEpsg ? 1 : 0;
+}
+
+void ZYLCylinder::GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const {
+  box.SetToEmpty();
+  if (limits.IsEmpty()) return;
+  double lu, hu, lv, hv;
+  limits.GetExtremities(lu, hu, lv, hv);
+  for (double v : {lv, hv}) ZYLAddArcToBox(_origin + _z * v, _x * _radius, _y * _radius, lu, hu, box);
+}
+
+void ZYLCylinder::Stream(ZYLKRNStream& stream) const {
+  stream.WriteLinkedObjectsCount(0);
+  stream.WritePoint(_origin);
+  stream.WriteVector(_x);
+  stream.WriteVector(_y);
+  stream.WriteVector(_z);
+  stream.WriteDouble(_radius);
+  StreamLimits(stream);
+}
+
+void ZYLCylinder::UnStream(ZYLKRNStream& stream) {
+  uint32_t count = 0;
+  stream.ReadLinkedObjectsCount(count);
+  stream.SkipRemainingLinkedObjectsToRead();
+  stream.ReadPoint(_origin);
+  stream.ReadVector(_x);
+  stream.ReadVector(_y);
+  stream.ReadVector(_z);
+  stream.ReadDouble(_radius);
+  UnStreamLimits(stream);
+  if (!(_radius > 0.0) || !(_z.SquareNorm() > ZYLEpsg)) stream.SetCorrupted();
+}
+
+ZYLKRNObject* ZYLCylinder::Clone(ZYLCloneManager& manager) const {
+  const double scale = manager.GetScale();
+  ZYLCylinder* copy = manager.GetTargetFactory()->CreateCylinder(
+      manager.Apply(_origin), manager.Apply(_z), manager.Apply(_x), manager.Apply(_y), _radius * scale, GetLimits());
+  manager.CopyStates(*this, *copy);
+  return copy;
+}

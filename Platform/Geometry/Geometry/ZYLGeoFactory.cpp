@@ -1,0 +1,300 @@
+#include "ZYLGeoFactory.h"
+
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "ZYLCircle.h"
+#include "ZYLCylinder.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLError.h"
+#include "ZYLKRNError.h"
+#include "ZYLKRNStream.h"
+#include "ZYLKRNVersion.h"
+#include "ZYLLine.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
+#include "ZYLPointOnEdgeCurve.h"
+
+namespace {
+constexpr uint32_t kFileMagic = 0x4F45475Au;  // "ZGEO"
+std::atomic<ZYLBodyCreator> gBodyCreator{nullptr};
+
+template <class T>
+ZYLKRNObject* Make() {
+  return new T;
+}
+
+// Constructors of every geometric type, registered at load.
+const bool gRegistered = [] {
+  ZYLKRNVersionDefinition::MakeSureInitDone();
+  ZYLKRNVersionDefinition* current = ZYLKRNVersionDefinition::GetCurrentDefinition();
+  const struct {
+    int32_t type;
+    ZYLKRNConstructor make;
+  } table[] = {
+      {ZYLGeoTypeCartesianPoint, &Make<ZYLCartesianPoint>},
+      {ZYLGeoTypeMacroPoint, &Make<ZYLMacroPoint>},
+      {ZYLGeoTypePointOnEdgeCurve, &Make<ZYLPointOnEdgeCurve>},
+      {ZYLGeoTypeLine, &Make<ZYLLine>},
+      {ZYLGeoTypeCircle, &Make<ZYLCircle>},
+      {ZYLGeoTypePLine, &Make<ZYLPLine>},
+      {ZYLGeoTypePCircle, &Make<ZYLPCircle>},
+      {ZYLGeoTypeSimCurve, &Make<ZYLSimCurve>},
+      {ZYLGeoTypeMergedCurve, &Make<ZYLMergedCurve>},
+      {ZYLGeoTypePlane, &Make<ZYLPlane>},
+      {ZYLGeoTypeCylinder, &Make<ZYLCylinder>},
+  };
+  for (const auto& entry : table) current->RegisterConstructor(entry.type, entry.make);
+  return true;
+}();
+
+// Runs fn and turns a raised ZYLError into E_FAIL.
+template <class F>
+HRESULT Guarded(F&& fn) {
+  try {
+    fn();
+  } catch (ZYLErrorException& e) {
+    if (ZYLError* error = e.Take()) error->Flush();
+    return E_FAIL;
+  }
+  return S_OK;
+}
+}  // namespace
+
+ZYLGeoFactory::ZYLGeoFactory(ZYLKRNContainer* container, int explicitCreation, double resolution)
+    : _container(container), _explicit(explicitCreation ? 1 : 0), _resolution(resolution) {
+  (void)gRegistered;
+  if (!(resolution > 0.0) || !std::isfinite(resolution)) ZYLKRNThrow(ZYLKRNError::InvalidInput, "ZYLGeoFactory");
+}
+
+ZYLKRNContainer* ZYLGeoFactory::RequireContainer(const char* operation) const {
+  if (!_container) ZYLKRNThrow(ZYLKRNError::InvalidInput, operation);
+  return _container;
+}
+
+ZYLGeoFactory::~ZYLGeoFactory() = default;
+
+template <class T>
+T* ZYLGeoFactory::Adopt(std::unique_ptr<T> object) {
+  ZYLKRNContainer* container = RequireContainer("Create");
+  object->SetMode(_explicit);
+  container->Add(object.get());
+  return object.release();
+}
+
+ZYLCartesianPoint* ZYLGeoFactory::CreateCartesianPoint(const ZYLMathPoint& point) {
+  auto p = std::make_unique<ZYLCartesianPoint>();
+  p->SetMathPoint(point);
+  return Adopt(std::move(p));
+}
+
+ZYLMacroPoint* ZYLGeoFactory::CreateMacroPoint() { return Adopt(std::make_unique<ZYLMacroPoint>()); }
+
+ZYLPointOnEdgeCurve* ZYLGeoFactory::CreatePointOnEdgeCurve(ZYLEdgeCurve* curve, const ZYLCrvParam& param) {
+  if (!curve || curve->GetContainer() != _container || curve->IsDeleted())
+    ZYLKRNThrow(ZYLKRNError::InvalidInput, "CreatePointOnEdgeCurve");
+  auto p = std::make_unique<ZYLPointOnEdgeCurve>();
+  p->Set(curve, param);
+  return Adopt(std::move(p));
+}
+
+ZYLLine* ZYLGeoFactory::CreateLine(const ZYLMathPoint& origin, const ZYLMathVector& direction,
+                                   const ZYLCrvLimits& limits) {
+  auto l = std::make_unique<ZYLLine>();
+  l->Set(origin, direction);
+  l->SetLimits(limits, 1);
+  return Adopt(std::move(l));
+}
+
+ZYLLine* ZYLGeoFactory::CreateLine(const ZYLMathPoint& start, const ZYLMathPoint& end) {
+  const ZYLMathVector d = end - start;
+  const double length = d.Norm();
+  if (!(length > _resolution)) ZYLKRNThrow(ZYLKRNError::InvalidInput, "CreateLine");
+  return CreateLine(start, d / length, ZYLCrvLimits(0.0, length));
+}
+
+ZYLCircle* ZYLGeoFactory::CreateCircle(const ZYLMathPoint& center, const ZYLMathVector& x, const ZYLMathVector& y,
+                                       double radius, const ZYLCrvLimits& limits) {
+  auto c = std::make_unique<ZYLCircle>();
+  c->Set(center, x, y, radius);
+  c->SetLimits(limits, 1);
+  return Adopt(std::move(c));
+}
+
+namespace {
+void CheckSurface(const ZYLSurface* surface, const ZYLKRNContainer* container, const char* what) {
+  if (!surface || surface->GetContainer() != container || surface->IsDeleted())
+    ZYLKRNThrow(ZYLKRNError::InvalidInput, what);
+}
+}  // namespace
+
+ZYLPLine* ZYLGeoFactory::CreatePLine(ZYLSurface* surface, const ZYLSurParam& origin, double du, double dv,
+                                     const ZYLCrvLimits& limits) {
+  CheckSurface(surface, _container, "CreatePLine");
+  auto p = std::make_unique<ZYLPLine>();
+  p->Set(origin.GetParamU(), origin.GetParamV(), du, dv);
+  p->SetLimits(limits, 1);
+  p->SetSurface(surface);
+  return Adopt(std::move(p));
+}
+
+ZYLPLine* ZYLGeoFactory::CreatePLine(ZYLSurface* surface, const ZYLSurParam& start, const ZYLSurParam& end) {
+  const double du = end.GetParamU() - start.GetParamU(), dv = end.GetParamV() - start.GetParamV();
+  const double length = std::hypot(du, dv);
+  if (!(length > 0.0)) ZYLKRNThrow(ZYLKRNError::InvalidInput, "CreatePLine");
+  return CreatePLine(surface, start, du / length, dv / length, ZYLCrvLimits(0.0, length));
+}
+
+ZYLPCircle* ZYLGeoFactory::CreatePCircle(ZYLSurface* surface, const ZYLSurParam& center, double radius,
+                                         const ZYLCrvLimits& limits) {
+  CheckSurface(surface, _container, "CreatePCircle");
+  auto p = std::make_unique<ZYLPCircle>();
+  p->Set(center.GetParamU(), center.GetParamV(), radius);
+  p->SetLimits(limits, 1);
+  p->SetSurface(surface);
+  return Adopt(std::move(p));
+}
+
+ZYLPlane* ZYLGeoFactory::CreatePlane(const ZYLMathPoint& origin, const ZYLMathVector& u, const ZYLMathVector& v,
+                                     const ZYLSurLimits& limits) {
+  auto p = std::make_unique<ZYLPlane>();
+  p->Set(origin, u, v);
+  p->SetLimits(limits, 1);
+  return Adopt(std::move(p));
+}
+
+ZYLCylinder* ZYLGeoFactory::CreateCylinder(const ZYLMathPoint& origin, const ZYLMathVector& axis,
+                                           const ZYLMathVector& x, double radius, const ZYLSurLimits& limits) {
+  auto c = std::make_unique<ZYLCylinder>();
+  c->Set(origin, axis, x, radius);
+  c->SetLimits(limits, 1);
+  return Adopt(std::move(c));
+}
+
+ZYLCylinder* ZYLGeoFactory::CreateCylinder(const ZYLMathPoint& origin, const ZYLMathVector& axis,
+                                           const ZYLMathVector& x, const ZYLMathVector& y, double radius,
+                                           const ZYLSurLimits& limits) {
+  auto c = std::make_unique<ZYLCylinder>();
+  c->Set(origin, axis, x, y, radius);
+  c->SetLimits(limits, 1);
+  return Adopt(std::move(c));
+}
+
+ZYLSimCurve* ZYLGeoFactory::CreateSimCurve(ZYLCurve* curve) {
+  if (!curve || curve->GetContainer() != _container || curve->IsDeleted())
+    ZYLKRNThrow(ZYLKRNError::InvalidInput, "CreateSimCurve");
+  auto e = std::make_unique<ZYLSimCurve>();
+  e->Set(curve, _resolution);
+  return Adopt(std::move(e));
+}
+
+ZYLMergedCurve* ZYLGeoFactory::CreateMergedCurve(ZYLCurve* curve1, const ZYLCrvParam& s1, const ZYLCrvParam& e1,
+                                                 ZYLCurve* curve2, const ZYLCrvParam& s2, const ZYLCrvParam& e2,
+                                                 double tolerance) {
+  for (ZYLCurve* c : {curve1, curve2})
+    if (!c || c->GetContainer() != _container || c->IsDeleted())
+      ZYLKRNThrow(ZYLKRNError::InvalidInput, "CreateMergedCurve");
+  auto m = std::make_unique<ZYLMergedCurve>();
+  m->Set(curve1, s1, e1, curve2, s2, e2, tolerance, _resolution);
+  return Adopt(std::move(m));
+}
+
+void ZYLGeoFactory::Remove(ZYLKRNObject* object, int removingDependancies) {
+  RequireContainer("Remove")->Remove(object, removingDependancies);
+}
+
+void ZYLGeoFactory::Remove(ZYLBaseUnknown* object, int removingDependancies) {
+  RequireContainer("Remove")->Remove(ZYLKRNObject::FromInterface(object), removingDependancies);
+}
+
+ZYLBody* ZYLGeoFactory::CreateBody() {
+  ZYLBodyCreator creator = gBodyCreator.load();
+  if (!creator) ZYLKRNThrow(ZYLKRNError::InvalidInput, "CreateBody: no topology library installed");
+  return creator(*this);
+}
+
+ZYLBodyCreator ZYLGeoFactory::SetBodyCreator(ZYLBodyCreator creator) { return gBodyCreator.exchange(creator); }
+
+// ------------------------------------------------------------ root factory
+
+namespace {
+// A new root container, once the resolution is known to be valid (so that
+// nothing is left behind when it is not).
+ZYLKRNContainer* NewRootContainer(double resolution) {
+  if (!(resolution > 0.0) || !std::isfinite(resolution)) ZYLKRNThrow(ZYLKRNError::InvalidInput, "ZYLGeoFactoryKRN");
+  return new ZYLKRNContainer;
+}
+}  // namespace
+
+ZYLGeoFactoryKRN::ZYLGeoFactoryKRN(double resolution)
+    : ZYLGeoFactory(NewRootContainer(resolution), 1, resolution), _root(GetContainer()), _implicit(GetContainer(), 0, resolution) {}
+
+ZYLGeoFactoryKRN::ZYLGeoFactoryKRN(ZYLKRNContainer* root, int explicitCreation, double resolution)
+    : ZYLGeoFactory(root, explicitCreation, resolution), _implicit(root, 0, resolution) {}
+
+ZYLGeoFactoryKRN::~ZYLGeoFactoryKRN() = default;
+
+int ZYLGeoFactoryKRN::InitRootContainer(ZYLKRNContainer* root) {
+  if (GetContainer() || !root) return 0;
+  SetContainer(root);
+  _implicit.SetContainer(root);
+  return 1;
+}
+
+ZYLGeoFactoryKRN* ZYLCreateKRNContainer(double resolution) { return new ZYLGeoFactoryKRN(resolution); }
+
+void KRNCloseRootContainer(ZYLGeoFactoryKRN* factory) { delete factory; }
+
+HRESULT ZYLSaveKRNContainer(ZYLGeoFactory* factory, ZYLKRNStream& stream) {
+  if (!factory) return E_INVALIDARG;
+  return Guarded([&] {
+    ZYLKRNStream out;
+    out.WriteULong(kFileMagic);
+    out.WriteDouble(factory->GetResolution());
+    factory->GetContainer()->Save(out);
+    stream.Append(out);
+  });
+}
+
+HRESULT ZYLSaveKRNContainer(ZYLGeoFactory* factory, const char* path) {
+  if (!factory || !path) return E_INVALIDARG;
+  ZYLKRNStream out;
+  if (ZYLSaveKRNContainer(factory, out) != S_OK) return E_FAIL;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) return E_FAIL;
+  file.write(reinterpret_cast<const char*>(out.GetData()), static_cast<std::streamsize>(out.GetSize()));
+  file.close();
+  return file ? S_OK : E_FAIL;
+}
+
+HRESULT ZYLLoadKRNContainer(ZYLKRNStream& stream, ZYLGeoFactoryKRN*& factory) {
+  factory = nullptr;
+  ZYLGeoFactoryKRN* made = nullptr;
+  const HRESULT hr = Guarded([&] {
+    uint32_t magic = 0;
+    double resolution = 0;
+    if (stream.ReadULong(magic) != S_OK || magic != kFileMagic || stream.ReadDouble(resolution) != S_OK ||
+        !(resolution > 0.0) || !std::isfinite(resolution))
+      ZYLKRNThrow(ZYLKRNError::BadStream, "header");
+    std::unique_ptr<ZYLGeoFactoryKRN> loaded(new ZYLGeoFactoryKRN(resolution));
+    loaded->GetContainer()->Load(stream);
+    made = loaded.release();
+  });
+  if (hr == S_OK) factory = made;
+  return hr;
+}
+
+HRESULT ZYLLoadKRNContainer(const char* path, ZYLGeoFactoryKRN*& factory) {
+  factory = nullptr;
+  if (!path) return E_INVALIDARG;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return E_FAIL;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) return E_FAIL;
+  ZYLKRNStream stream(bytes.data(), bytes.size());
+  return ZYLLoadKRNContainer(stream, factory);
+}

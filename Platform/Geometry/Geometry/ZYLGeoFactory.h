@@ -1,0 +1,161 @@
+// The geometric factory: creates the geometric objects in a container,
+// removes them, and finds them by tag. The tolerance policy is in
+// ZYLGeoTolerance.h; the factory's resolution is 0.001 mm by default.
+//
+// ZYLGeoFactoryKRN works on a root container: its own (made by the
+// resolution constructor, freed with it), or one given by its creator
+// (the topology library's factories share their body's container), set
+// later by InitRootContainer when none was given. Objects it creates are
+// explicit unless SetExplicitCreation(0) was called. Its implicit factory
+// (GetImplicitGeoFactory) creates implicit objects in the same container
+// (an implicit object is removed when its last reference is removed).
+// A factory without a container raises InvalidInput when asked to create.
+//
+// Creation validates its input before anything is stored: degenerate
+// input raises ZYLKRNError InvalidInput and the container is unchanged.
+//
+// Container files: ZYLCreateKRNContainer (= KRNCreateRootContainer) makes
+// a new factory with its root container; ZYLSaveKRNContainer writes one
+// (to a stream or a file), ZYLLoadKRNContainer (= KRNLoadRootContainer)
+// reads one into a new factory, KRNCloseRootContainer frees it. A file is
+// the magic "ZGEO" (uint32 0x4F45475A), the resolution (double) and the
+// container stream. Loading answers E_FAIL and no factory for a file that
+// is missing, truncated or corrupted.
+#ifndef ZYLGeoFactory_h
+#define ZYLGeoFactory_h
+
+#include <cstdint>
+#include <memory>
+
+#include "ZYLGeoParams.h"
+#include "ZYLGeoTolerance.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLMathVector.h"
+#include "ZYLTypes.h"
+
+class ZYLBody;
+class ZYLCartesianPoint;
+class ZYLCircle;
+class ZYLCurve;
+class ZYLCylinder;
+class ZYLEdgeCurve;
+class ZYLGeoFactory;
+class ZYLKRNStream;
+class ZYLLine;
+class ZYLMacroPoint;
+class ZYLMergedCurve;
+class ZYLPCircle;
+class ZYLPLine;
+class ZYLPlane;
+class ZYLPointOnEdgeCurve;
+class ZYLSimCurve;
+class ZYLSurface;
+
+// Creates bodies for a factory (installed by the topology library).
+using ZYLBodyCreator = ZYLBody* (*)(ZYLGeoFactory& factory);
+
+class ZYLGeoFactory {
+ public:
+  ZYLGeoFactory(ZYLKRNContainer* container, int explicitCreation, double resolution = ZYLGeoResolution);
+  virtual ~ZYLGeoFactory();
+  ZYLGeoFactory(const ZYLGeoFactory&) = delete;
+  ZYLGeoFactory& operator=(const ZYLGeoFactory&) = delete;
+
+  ZYLKRNContainer* GetContainer() const { return _container; }
+  // 1 when a container is set.
+  int IsContainerSet() const { return _container ? 1 : 0; }
+  double GetResolution() const { return _resolution; }
+  double GetInfinite() const { return ZYLGeoInfinite; }
+  int IsExplicitCreation() const { return _explicit; }
+
+  // --- points
+  ZYLCartesianPoint* CreateCartesianPoint(const ZYLMathPoint& point);
+  ZYLMacroPoint* CreateMacroPoint();
+  ZYLPointOnEdgeCurve* CreatePointOnEdgeCurve(ZYLEdgeCurve* curve, const ZYLCrvParam& param);
+  // --- curves
+  ZYLLine* CreateLine(const ZYLMathPoint& origin, const ZYLMathVector& direction, const ZYLCrvLimits& limits);
+  // From start to end with a unit direction: limits [0, length].
+  ZYLLine* CreateLine(const ZYLMathPoint& start, const ZYLMathPoint& end);
+  ZYLCircle* CreateCircle(const ZYLMathPoint& center, const ZYLMathVector& x, const ZYLMathVector& y, double radius,
+                          const ZYLCrvLimits& limits);
+  // --- p-curves
+  ZYLPLine* CreatePLine(ZYLSurface* surface, const ZYLSurParam& origin, double du, double dv,
+                        const ZYLCrvLimits& limits);
+  // From start to end with a unit (u, v) direction: limits [0, length].
+  ZYLPLine* CreatePLine(ZYLSurface* surface, const ZYLSurParam& start, const ZYLSurParam& end);
+  ZYLPCircle* CreatePCircle(ZYLSurface* surface, const ZYLSurParam& center, double radius,
+                            const ZYLCrvLimits& limits);
+  // --- surfaces (limits default to the infinite value both ways)
+  ZYLPlane* CreatePlane(const ZYLMathPoint& origin, const ZYLMathVector& u, const ZYLMathVector& v,
+                        const ZYLSurLimits& limits = InfiniteLimits());
+  ZYLCylinder* CreateCylinder(const ZYLMathPoint& origin, const ZYLMathVector& axis, const ZYLMathVector& x,
+                              double radius, const ZYLSurLimits& limits);
+  ZYLCylinder* CreateCylinder(const ZYLMathPoint& origin, const ZYLMathVector& axis, const ZYLMathVector& x,
+                              const ZYLMathVector& y, double radius, const ZYLSurLimits& limits);
+  // --- edge curves (tolerance: the resolution unless given, never below)
+  ZYLSimCurve* CreateSimCurve(ZYLCurve* curve);
+  ZYLMergedCurve* CreateMergedCurve(ZYLCurve* curve1, const ZYLCrvParam& s1, const ZYLCrvParam& e1, ZYLCurve* curve2,
+                                    const ZYLCrvParam& s2, const ZYLCrvParam& e2, double tolerance);
+
+  // --- removal and lookup
+  void Remove(ZYLKRNObject* object, int removingDependancies = ZYLIKRNContainer::ZYLRemoveDependancies);
+  void Remove(ZYLBaseUnknown* object, int removingDependancies = ZYLIKRNContainer::ZYLRemoveDependancies);
+  ZYLKRNObject* FindObjectFromTag(uint32_t tag) const {
+    return _container ? _container->FindObjectFromTag(tag) : nullptr;
+  }
+
+  // --- bodies: through the installed creator (ZYLKRNError InvalidInput
+  // when none is installed).
+  ZYLBody* CreateBody();
+  // Installs a creator (null removes it); answers the previous one.
+  static ZYLBodyCreator SetBodyCreator(ZYLBodyCreator creator);
+
+  static ZYLSurLimits InfiniteLimits() { return ZYLSurLimits(-ZYLGeoInfinite, -ZYLGeoInfinite, ZYLGeoInfinite, ZYLGeoInfinite); }
+
+ protected:
+  friend class ZYLGeoFactoryKRN;
+  template <class T>
+  T* Adopt(std::unique_ptr<T> object);
+  void SetContainer(ZYLKRNContainer* container) { _container = container; }
+  void SetExplicitFlag(int explicitCreation) { _explicit = explicitCreation ? 1 : 0; }
+  // The container, or InvalidInput naming operation when none is set.
+  ZYLKRNContainer* RequireContainer(const char* operation) const;
+
+ private:
+  ZYLKRNContainer* _container;
+  int _explicit;
+  double _resolution;
+};
+
+class ZYLGeoFactoryKRN : public ZYLGeoFactory {
+ public:
+  // With its own new root container.
+  explicit ZYLGeoFactoryKRN(double resolution = ZYLGeoResolution);
+  // On a root container it does not own (null: set by InitRootContainer).
+  ZYLGeoFactoryKRN(ZYLKRNContainer* root, int explicitCreation, double resolution = ZYLGeoResolution);
+  ~ZYLGeoFactoryKRN() override;
+  ZYLKRNContainer* GetRootContainer() const { return GetContainer(); }
+  // Sets the root container when none is set yet (answers 1), else 0.
+  int InitRootContainer(ZYLKRNContainer* root);
+  void SetExplicitCreation(short explicitCreation) { SetExplicitFlag(explicitCreation); }
+  ZYLGeoFactory* GetImplicitGeoFactory() { return &_implicit; }
+
+ private:
+  std::unique_ptr<ZYLKRNContainer> _root;
+  ZYLGeoFactory _implicit;
+};
+
+ZYLGeoFactoryKRN* ZYLCreateKRNContainer(double resolution = ZYLGeoResolution);
+inline ZYLGeoFactoryKRN* KRNCreateRootContainer(double resolution = ZYLGeoResolution) {
+  return ZYLCreateKRNContainer(resolution);
+}
+HRESULT ZYLSaveKRNContainer(ZYLGeoFactory* factory, ZYLKRNStream& stream);
+HRESULT ZYLSaveKRNContainer(ZYLGeoFactory* factory, const char* path);
+HRESULT ZYLLoadKRNContainer(ZYLKRNStream& stream, ZYLGeoFactoryKRN*& factory);
+HRESULT ZYLLoadKRNContainer(const char* path, ZYLGeoFactoryKRN*& factory);
+inline HRESULT KRNLoadRootContainer(const char* path, ZYLGeoFactoryKRN*& factory) {
+  return ZYLLoadKRNContainer(path, factory);
+}
+void KRNCloseRootContainer(ZYLGeoFactoryKRN* factory);
+
+#endif

@@ -1,0 +1,43 @@
+// Type numbers (registration of constructors and streaming routines) and
+// hierarchical type codes (IsATypeOf) of the geometric objects.
+#ifndef ZYLGeoTypes_h
+#define ZYLGeoTypes_h
+
+#include <cstdint>
+
+enum ZYLGeoType : int32_t {
+  ZYLGeoTypeCartesianPoint = 601,
+  ZYLGeoTypeMacroPoint = 602,
+  ZYLGeoTypePointOnEdgeCurve = 603,
+  ZYLGeoTypeLine = 611,
+  ZYLGeoTypeCircle = 612,
+  ZYLGeoTypePLine = 621,
+  ZYLGeoTypePCircle = 622,
+  ZYLGeoTypeSimCurve = 631,
+  ZYLGeoTypeMergedCurve = 632,
+  ZYLGeoTypePlane = 641,
+  ZYLGeoTypeCylinder = 642
+};
+
+namespace ZYLGeoCode {
+constexpr uint32_t Point = 0x04000002;
+constexpr uint32_t CartesianPoint = 0x04100003;
+constexpr uint32_t MacroPoint = 0x04200003;
+constexpr uint32_t PointOnCurve = 0x04300003;
+constexpr uint32_t PointOnEdgeCurve = 0x04310004;
+constexpr uint32_t Curve = 0x03000002;
+constexpr uint32_t Line = 0x03100003;
+constexpr uint32_t Circle = 0x03200003;
+constexpr uint32_t EdgeCurve = 0x03400003;
+constexpr uint32_t SimCurve = 0x03410004;
+constexpr uint32_t MergedCurve = 0x03420004;
+constexpr uint32_t PCurve = 0x03700003;
+constexpr uint32_t PLine = 0x03710004;
+constexpr uint32_t PCircle = 0x03720004;
+constexpr uint32_t Surface = 0x06000002;
+constexpr uint32_t ElementarySurface = 0x06050004;
+constexpr uint32_t Cylinder = 0x06051005;
+constexpr uint32_t Plane = 0x06090004;
+}  // namespace ZYLGeoCode
+
+#endif

@@ -1,0 +1,293 @@
+#include "ZYLKRNJournal.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "ZYLKRNError.h"
+
+namespace {
+bool Contains(const ZYLListPtrZYLGeometry& list, const ZYLGeometry* object) {
+  return list.Locate(const_cast<ZYLGeometry*>(object)) != 0;
+}
+
+void AddUnique(ZYLListPtrZYLGeometry& list, ZYLGeometry* object) {
+  if (!Contains(list, object)) list.Append(object);
+}
+
+ZYLListPtrZYLGeometry One(ZYLGeometry* object) {
+  ZYLListPtrZYLGeometry list;
+  list.Append(object);
+  return list;
+}
+
+void Hold(const ZYLListPtrZYLGeometry& list) {
+  for (ZYLGeometry* o : list) o->AddRef();
+}
+
+void Drop(const ZYLListPtrZYLGeometry& list) {
+  for (ZYLGeometry* o : list) o->Release();
+}
+
+bool IsModification(int type) { return type >= 23 && type <= 25; }
+bool Produces(int type) { return type == 21 || IsModification(type); }
+bool IsIgnored(int type) { return type == 40 || type == 41; }
+
+int RemoveOne(ZYLListPtrZYLGeometry& list, ZYLGeometry* object) {
+  const int position = list.Locate(object);
+  if (!position) return 0;
+  list.RemovePosition(position);
+  object->Release();
+  return 1;
+}
+}  // namespace
+
+// ------------------------------------------------------------------- item
+
+int ZYLKRNJournalItem::IsValidType(int type) { return type == 21 || (type >= 23 && type <= 27) || IsIgnored(type); }
+
+ZYLKRNJournalItem::ZYLKRNJournalItem(int type, const ZYLListPtrZYLGeometry& olds, const ZYLListPtrZYLGeometry& news,
+                                     ZYLKRNJournalInfo* info)
+    : _type(type), _info(info) {
+  if (!IsValidType(type)) ZYLKRNThrow(ZYLKRNError::InvalidInput, "JournalReport: type");
+  for (const ZYLListPtrZYLGeometry* list : {&olds, &news})
+    for (ZYLGeometry* o : *list)
+      if (!o) ZYLKRNThrow(ZYLKRNError::InvalidInput, "JournalReport: null object");
+  _olds = olds;
+  _news = news;
+  Hold(_olds);
+  Hold(_news);
+}
+
+ZYLKRNJournalItem::~ZYLKRNJournalItem() {
+  Drop(_olds);
+  Drop(_news);
+}
+
+void ZYLKRNJournalItem::ChangeType(int type) {
+  if (!IsValidType(type)) ZYLKRNThrow(ZYLKRNError::InvalidInput, "JournalChangeType");
+  _type = type;
+}
+
+int ZYLKRNJournalItem::RemoveOldObject(ZYLGeometry* object) { return RemoveOne(_olds, object); }
+int ZYLKRNJournalItem::RemoveNewObject(ZYLGeometry* object) { return RemoveOne(_news, object); }
+
+void ZYLKRNJournalItem::SetOldObjects(const ZYLListPtrZYLGeometry& olds) {
+  Hold(olds);
+  Drop(_olds);
+  _olds = olds;
+}
+
+// ------------------------------------------------------------------- list
+
+ZYLKRNJournalList::ZYLKRNJournalList(ZYLKRNJournalList* father) {
+  if (father) father->Append(this);
+}
+
+ZYLKRNJournalList::~ZYLKRNJournalList() = default;
+
+void ZYLKRNJournalList::Append(ZYLKRNJournal* entry) {
+  entry->_father = this;
+  _entries.emplace_back(entry);
+}
+
+ZYLKRNJournalItem* ZYLKRNJournalList::Report(int type, const ZYLListPtrZYLGeometry& olds,
+                                             const ZYLListPtrZYLGeometry& news, ZYLKRNJournalInfo* info) {
+  std::unique_ptr<ZYLKRNJournalInfo> guard(info);
+  auto* item = new ZYLKRNJournalItem(type, olds, news, guard.release());
+  Append(item);
+  return item;
+}
+
+ZYLKRNJournalItem* ZYLKRNJournalList::ReportCreation(const ZYLListPtrZYLGeometry& from, ZYLGeometry* created,
+                                                     ZYLKRNJournalInfo* info) {
+  return Report(ZYLKRNJournalItem::Creation, from, One(created), info);
+}
+
+ZYLKRNJournalItem* ZYLKRNJournalList::ReportDeletion(const ZYLListPtrZYLGeometry& deleted, ZYLKRNJournalInfo* info) {
+  return Report(ZYLKRNJournalItem::Deletion, deleted, ZYLListPtrZYLGeometry(), info);
+}
+
+ZYLKRNJournalItem* ZYLKRNJournalList::ReportKeeping(ZYLGeometry* kept, ZYLKRNJournalInfo* info) {
+  return Report(ZYLKRNJournalItem::Keeping, One(kept), One(kept), info);
+}
+
+ZYLKRNJournal* ZYLKRNJournalList::Next(const ZYLKRNJournal* current) const {
+  if (!current) return _entries.empty() ? nullptr : _entries.front().get();
+  for (size_t i = 0; i + 1 < _entries.size(); ++i)
+    if (_entries[i].get() == current) return _entries[i + 1].get();
+  return nullptr;
+}
+
+void ZYLKRNJournalList::ClearFrom(ZYLKRNJournal* entry) {
+  for (size_t i = 0; i < _entries.size(); ++i)
+    if (_entries[i].get() == entry) {
+      _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i), _entries.end());
+      return;
+    }
+}
+
+void ZYLKRNJournalList::Flatten(std::vector<ZYLKRNJournalItem*>& items, bool all) const {
+  for (const auto& entry : _entries) {
+    if (ZYLKRNJournalList* child = entry->CastToReportList()) {
+      child->Flatten(items, all);
+    } else if (ZYLKRNJournalItem* item = entry->CastToReportItem()) {
+      if ((all || item->IsActive()) && !IsIgnored(item->GetType())) items.push_back(item);
+    }
+  }
+}
+
+namespace {
+void Follow(const std::vector<ZYLKRNJournalItem*>& items, ZYLGeometry* object, size_t start,
+            ZYLListPtrZYLGeometry& out) {
+  bool named = false;
+  for (size_t i = start; i < items.size(); ++i) {
+    const ZYLKRNJournalItem* item = items[i];
+    if (!Contains(item->GetOldObjects(), object)) continue;
+    named = true;
+    if (item->GetType() == ZYLKRNJournalItem::Deletion) continue;
+    if (item->GetType() == ZYLKRNJournalItem::Keeping) {
+      Follow(items, object, i + 1, out);
+      continue;
+    }
+    for (ZYLGeometry* image : item->GetNewObjects()) Follow(items, image, i + 1, out);
+  }
+  if (!named) AddUnique(out, object);
+}
+}  // namespace
+
+void ZYLKRNJournalList::FindLasts(ZYLGeometry* object, ZYLListPtrZYLGeometry& lasts, int request) const {
+  lasts.RemoveAll();
+  if (!object) return;
+  std::vector<ZYLKRNJournalItem*> items;
+  Flatten(items, request == 3);
+  Follow(items, object, 0, lasts);
+}
+
+void ZYLKRNJournalList::FindFirsts(ZYLGeometry* object, ZYLListPtrZYLGeometry& firsts, int levels) const {
+  firsts.RemoveAll();
+  if (!object) return;
+  std::vector<ZYLKRNJournalItem*> items;
+  Flatten(items, false);
+  ZYLListPtrZYLGeometry current = One(object);
+  for (int level = 0; level < std::max(levels, 1); ++level) {
+    ZYLListPtrZYLGeometry previous;
+    for (ZYLGeometry* x : current) {
+      bool produced = false;
+      for (const ZYLKRNJournalItem* item : items) {
+        if (!(Produces(item->GetType()) || item->GetType() == ZYLKRNJournalItem::Keeping)) continue;
+        if (!Contains(item->GetNewObjects(), x)) continue;
+        produced = true;
+        for (ZYLGeometry* o : item->GetOldObjects()) AddUnique(previous, o);
+      }
+      if (!produced) AddUnique(previous, x);
+    }
+    current = previous;
+  }
+  firsts = current;
+}
+
+void ZYLKRNJournalList::SearchReportsAbout(ZYLGeometry* object, std::vector<ZYLKRNJournalItem*>& found) const {
+  found.clear();
+  std::vector<ZYLKRNJournalItem*> items;
+  Flatten(items, false);
+  for (ZYLKRNJournalItem* item : items)
+    if (Contains(item->GetOldObjects(), object) || Contains(item->GetNewObjects(), object)) found.push_back(item);
+}
+
+void ZYLKRNJournalList::Tass() {
+  // One level: child lists give their entries up in place.
+  std::vector<std::unique_ptr<ZYLKRNJournal>> flat;
+  std::vector<std::unique_ptr<ZYLKRNJournal>> pending;
+  pending.swap(_entries);
+  // Depth-first, keeping order.
+  struct Local {
+    static void Collect(std::vector<std::unique_ptr<ZYLKRNJournal>>& from,
+                        std::vector<std::unique_ptr<ZYLKRNJournal>>& to) {
+      for (auto& entry : from) {
+        if (ZYLKRNJournalList* child = entry->CastToReportList())
+          Collect(child->_entries, to);
+        else
+          to.push_back(std::move(entry));
+      }
+    }
+  };
+  Local::Collect(pending, flat);
+  for (auto& entry : flat) entry->_father = this;
+
+  // Chains: a later item takes the old objects of the earlier item that
+  // produced its old object.
+  std::vector<ZYLKRNJournalItem*> items;
+  for (auto& entry : flat) items.push_back(entry->CastToReportItem());
+  std::map<ZYLKRNJournalItem*, std::set<ZYLGeometry*>> consumed;
+  std::set<ZYLKRNJournalItem*> dropped;
+  for (size_t k = 0; k < items.size(); ++k) {
+    ZYLKRNJournalItem* later = items[k];
+    const int type = later->GetType();
+    if (!later->IsActive() || IsIgnored(type)) continue;
+    ZYLListPtrZYLGeometry olds;
+    bool changed = false;
+    bool fromCreation = false;
+    for (ZYLGeometry* x : later->GetOldObjects()) {
+      ZYLKRNJournalItem* producer = nullptr;
+      for (size_t j = k; j-- > 0;) {
+        ZYLKRNJournalItem* earlier = items[j];
+        if (earlier->IsActive() && Produces(earlier->GetType()) && !dropped.count(earlier) &&
+            Contains(earlier->GetNewObjects(), x)) {
+          producer = earlier;
+          break;
+        }
+      }
+      if (!producer || producer == later) {
+        AddUnique(olds, x);
+        continue;
+      }
+      if (type == ZYLKRNJournalItem::Keeping) {
+        // Kept after it was produced: the producer already says it all.
+        dropped.insert(later);
+        break;
+      }
+      changed = true;
+      consumed[producer].insert(x);
+      if (type == ZYLKRNJournalItem::Deletion && producer->GetType() == ZYLKRNJournalItem::Creation) continue;
+      if (producer->GetType() == ZYLKRNJournalItem::Creation) fromCreation = true;
+      for (ZYLGeometry* o : producer->GetOldObjects()) AddUnique(olds, o);
+    }
+    if (dropped.count(later) || !changed) continue;
+    later->SetOldObjects(olds);
+    if (fromCreation && IsModification(type)) later->ChangeType(ZYLKRNJournalItem::Creation);
+  }
+  for (auto& [producer, objects] : consumed)
+    for (ZYLGeometry* x : objects) producer->RemoveNewObject(x);
+
+  // Emptied items go; order is kept.
+  for (auto& entry : flat) {
+    ZYLKRNJournalItem* item = entry->CastToReportItem();
+    const int type = item->GetType();
+    bool keep = !dropped.count(item);
+    if (keep && item->IsActive() && !IsIgnored(type)) {
+      if (Produces(type) && item->GetNewObjects().Size() == 0) keep = false;
+      if (type == ZYLKRNJournalItem::Deletion && item->GetOldObjects().Size() == 0) keep = false;
+    }
+    if (keep) _entries.push_back(std::move(entry));
+  }
+}
+
+ZYLKRNJournalList* ZYLKRNJournalList::Duplicate(ZYLKRNJournalList* into) const {
+  std::unique_ptr<ZYLKRNJournalList> made;
+  if (!into) {
+    made = std::make_unique<ZYLKRNJournalList>();
+    into = made.get();
+  }
+  for (const auto& entry : _entries) {
+    if (ZYLKRNJournalList* child = entry->CastToReportList()) {
+      child->Duplicate(new ZYLKRNJournalList(into));
+    } else if (ZYLKRNJournalItem* item = entry->CastToReportItem()) {
+      ZYLKRNJournalItem* copy = into->Report(item->GetType(), item->GetOldObjects(), item->GetNewObjects(),
+                                             item->GetInfo() ? item->GetInfo()->Duplicate() : nullptr);
+      copy->SetActiveMode(item->IsActive());
+    }
+  }
+  made.release();
+  return into;
+}

@@ -1,0 +1,155 @@
+// Operation journals: what became of each object an operation touched.
+//
+// A journal list holds, in order, items and child lists. An item has a
+// type, old objects, new objects, an optional information (owned) and an
+// active mode:
+//   21 creation: old = the construction objects, new = the created object;
+//   23, 24, 25 modifications: old objects became the new ones;
+//   26 deletion: old = the deleted objects, no new object;
+//   27 keeping: old = new = the kept object;
+//   40, 41: recorded and ignored by the searches.
+// Any other type, or a null object, is refused (ZYLKRNError InvalidInput).
+// Objects are interface objects (ZYLGeometry) in the platform's 1-based
+// lists; the journal holds a reference (AddRef) on each while it lists it.
+//
+// Rules of the searches (over active items unless said otherwise, child
+// lists included, in journal order):
+// - FindLasts(x, request): the images of x by following items forward:
+//   an item whose old objects hold x sends x to its new objects (deletion:
+//   to none; keeping: to x itself), each followed again after that item.
+//   An object no later item names is its own image. Request 0 follows the
+//   active items, 3 the inactive ones too.
+// - FindFirsts(x, levels): the old objects of the items that produce x,
+//   going back that many levels (1: one step); x itself when nothing
+//   produces it.
+// - Tass: makes the list one level (child lists are merged in place) and
+//   joins chains: when an item's old object was produced by an earlier
+//   item, the later item takes the earlier item's old objects instead
+//   (A->B, B->C gives A->C; a creation passes on its type), and the earlier
+//   item forgets that new object. Items left without objects are dropped;
+//   the order is kept. Inactive and ignored items are left as they are.
+#ifndef ZYLKRNJournal_h
+#define ZYLKRNJournal_h
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ZYLGeometry.h"
+#include "ZYLLists.h"
+
+class ZYLKRNJournalItem;
+class ZYLKRNJournalList;
+
+// Information attached to an item: a number.
+class ZYLKRNJournalInfo {
+ public:
+  explicit ZYLKRNJournalInfo(int32_t number = 0) : _number(number) {}
+  virtual ~ZYLKRNJournalInfo() = default;
+  int32_t GetNumber() const { return _number; }
+  virtual ZYLKRNJournalInfo* Duplicate() const { return new ZYLKRNJournalInfo(_number); }
+
+ private:
+  int32_t _number;
+};
+
+// An entry of a journal list: an item or a child list.
+class ZYLKRNJournal {
+ public:
+  virtual ~ZYLKRNJournal() = default;
+  virtual ZYLKRNJournalItem* CastToReportItem() { return nullptr; }
+  virtual ZYLKRNJournalList* CastToReportList() { return nullptr; }
+  ZYLKRNJournalList* GetFather() const { return _father; }
+
+ protected:
+  friend class ZYLKRNJournalList;
+  ZYLKRNJournalList* _father = nullptr;
+};
+
+ZYLDeclareListPtr(ZYLGeometry);
+
+class ZYLKRNJournalItem : public ZYLKRNJournal {
+ public:
+  enum : int {
+    Creation = 21,
+    Modification = 23,
+    Modification2 = 24,
+    Modification3 = 25,
+    Deletion = 26,
+    Keeping = 27,
+    Ignored1 = 40,
+    Ignored2 = 41
+  };
+  // Validates and takes references (see above); adopts info.
+  ZYLKRNJournalItem(int type, const ZYLListPtrZYLGeometry& olds, const ZYLListPtrZYLGeometry& news,
+                    ZYLKRNJournalInfo* info);
+  ~ZYLKRNJournalItem() override;
+  ZYLKRNJournalItem(const ZYLKRNJournalItem&) = delete;
+  ZYLKRNJournalItem& operator=(const ZYLKRNJournalItem&) = delete;
+
+  ZYLKRNJournalItem* CastToReportItem() override { return this; }
+  int GetType() const { return _type; }
+  // Refuses an invalid type.
+  void ChangeType(int type);
+  int IsActive() const { return _active; }
+  void SetActiveMode(int active) { _active = active ? 1 : 0; }
+  const ZYLListPtrZYLGeometry& GetOldObjects() const { return _olds; }
+  const ZYLListPtrZYLGeometry& GetNewObjects() const { return _news; }
+  ZYLKRNJournalInfo* GetInfo() const { return _info.get(); }
+  // Removes one occurrence and releases it; 1 when found.
+  int RemoveOldObject(ZYLGeometry* object);
+  int RemoveNewObject(ZYLGeometry* object);
+  static int IsValidType(int type);
+
+ private:
+  friend class ZYLKRNJournalList;
+  void SetOldObjects(const ZYLListPtrZYLGeometry& olds);
+  int _type;
+  int _active = 1;
+  ZYLListPtrZYLGeometry _olds;
+  ZYLListPtrZYLGeometry _news;
+  std::unique_ptr<ZYLKRNJournalInfo> _info;
+};
+
+class ZYLKRNJournalList : public ZYLKRNJournal {
+ public:
+  // A child list is appended to its father, which owns it.
+  explicit ZYLKRNJournalList(ZYLKRNJournalList* father = nullptr);
+  ~ZYLKRNJournalList() override;
+  ZYLKRNJournalList(const ZYLKRNJournalList&) = delete;
+  ZYLKRNJournalList& operator=(const ZYLKRNJournalList&) = delete;
+
+  ZYLKRNJournalList* CastToReportList() override { return this; }
+
+  // --- reporting (info adopted; answers the new item)
+  ZYLKRNJournalItem* Report(int type, const ZYLListPtrZYLGeometry& olds, const ZYLListPtrZYLGeometry& news,
+                            ZYLKRNJournalInfo* info = nullptr);
+  ZYLKRNJournalItem* ReportCreation(const ZYLListPtrZYLGeometry& from, ZYLGeometry* created,
+                                    ZYLKRNJournalInfo* info = nullptr);
+  ZYLKRNJournalItem* ReportDeletion(const ZYLListPtrZYLGeometry& deleted, ZYLKRNJournalInfo* info = nullptr);
+  ZYLKRNJournalItem* ReportKeeping(ZYLGeometry* kept, ZYLKRNJournalInfo* info = nullptr);
+
+  // --- walking: the entry after current at this level (null: the first)
+  ZYLKRNJournal* Next(const ZYLKRNJournal* current = nullptr) const;
+  int GetNumberOfEntries() const { return static_cast<int>(_entries.size()); }
+  // Deletes entry and every entry after it at this level (nothing when
+  // entry is not one of them).
+  void ClearFrom(ZYLKRNJournal* entry);
+
+  // --- searches (see above)
+  void FindLasts(ZYLGeometry* object, ZYLListPtrZYLGeometry& lasts, int request = 0) const;
+  void FindFirsts(ZYLGeometry* object, ZYLListPtrZYLGeometry& firsts, int levels = 1) const;
+  void SearchReportsAbout(ZYLGeometry* object, std::vector<ZYLKRNJournalItem*>& items) const;
+  void Tass();
+
+  // A deep copy: into the given list (appended, answers it), or into a new
+  // list when into is null.
+  ZYLKRNJournalList* Duplicate(ZYLKRNJournalList* into = nullptr) const;
+
+ private:
+  void Append(ZYLKRNJournal* entry);
+  void Flatten(std::vector<ZYLKRNJournalItem*>& items, bool all) const;
+  std::vector<std::unique_ptr<ZYLKRNJournal>> _entries;
+};
+
+#endif

@@ -1,0 +1,183 @@
+#include "ZYLPCurve.h"
+
+#include <cmath>
+
+#include "ZYLCircle.h"
+#include "ZYLCloneManager.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNError.h"
+#include "ZYLKRNStream.h"
+#include "ZYLSurface.h"
+
+// ---------------------------------------------------------------- ZYLPCurve
+
+void ZYLPCurve::SetSurface(ZYLSurface* surface) {
+  CheckModifiable("PCurveSetSurface");
+  if (!surface) ZYLKRNThrow(ZYLKRNError::InvalidInput, "PCurveSetSurface");
+  if (surface == _surface) return;
+  surface->AddReference(this);
+  ZYLSurface* former = _surface;
+  _surface = surface;
+  if (former) former->RemoveReference(this);
+}
+
+void ZYLPCurve::EvalParam(const ZYLCrvParam& param, ZYLSurParam& surParam) const {
+  ZYLPCrvDerivs d;
+  EvalParamAt(param.GetParam(), d);
+  surParam.SetParams(d.u, d.v);
+}
+
+void ZYLPCurve::EvalFirstDerivParam(const ZYLCrvParam& param, double& du, double& dv) const {
+  ZYLPCrvDerivs d;
+  EvalParamAt(param.GetParam(), d);
+  du = d.du, dv = d.dv;
+}
+
+void ZYLPCurve::EvalAt(double t, ZYLCrvDerivs& d) const {
+  if (!_surface) ZYLKRNThrow(ZYLKRNError::InvalidInput, "PCurveEval");
+  ZYLPCrvDerivs p;
+  EvalParamAt(t, p);
+  ZYLSurDerivs s;
+  _surface->EvalAt(p.u, p.v, s);
+  const double a = p.du, b = p.dv;
+  d.P = s.P;
+  d.D1 = s.Du * a + s.Dv * b;
+  d.D2 = s.Duu * (a * a) + s.Duv * (2 * a * b) + s.Dvv * (b * b) + s.Du * p.d2u + s.Dv * p.d2v;
+  d.D3 = s.Duuu * (a * a * a) + s.Duuv * (3 * a * a * b) + s.Duvv * (3 * a * b * b) + s.Dvvv * (b * b * b) +
+         s.Duu * (3 * a * p.d2u) + s.Duv * (3 * (a * p.d2v + p.d2u * b)) + s.Dvv * (3 * b * p.d2v) + s.Du * p.d3u +
+         s.Dv * p.d3v;
+}
+
+void ZYLPCurve::GetBoxOnLimits(const ZYLCrvLimits& limits, ZYLMathBox& box) const {
+  box.SetToEmpty();
+  if (!_surface || limits.IsEmpty()) return;
+  ZYLMathBox2D uv;
+  GetParamBoxOnLimits(limits, uv);
+  const ZYLMathPoint2D low = uv.GetLow(), high = uv.GetHigh();
+  _surface->GetBoxOnLimits(ZYLSurLimits(low.GetX(), low.GetY(), high.GetX(), high.GetY()), box);
+}
+
+void ZYLPCurve::StreamSurface(ZYLKRNStream& stream) const {
+  stream.WriteLinkedObjectsCount(1);
+  stream.WriteObject(static_cast<const ZYLKRNObject*>(_surface));
+}
+
+void ZYLPCurve::UnStreamSurface(ZYLKRNStream& stream) {
+  uint32_t count = 0;
+  ZYLKRNObject* object = nullptr;
+  if (stream.ReadLinkedObjectsCount(count) != S_OK || count < 1 || stream.ReadObject(object) != S_OK) {
+    stream.SetCorrupted();
+    return;
+  }
+  stream.SkipRemainingLinkedObjectsToRead();
+  ZYLSurface* surface = dynamic_cast<ZYLSurface*>(object);
+  if (!surface || surface->IsDeleted()) {
+    stream.SetCorrupted();
+    return;
+  }
+  SetSurface(surface);
+}
+
+// ----------------------------------------------------------------- ZYLPLine
+
+void ZYLPLine::Set(double u0, double v0, double du, double dv) {
+  CheckModifiable("PLineSet");
+  if (!(du * du + dv * dv > ZYLEpsg)) ZYLKRNThrow(ZYLKRNError::InvalidInput, "PLineSet");
+  _u0 = u0, _v0 = v0, _du = du, _dv = dv;
+}
+
+void ZYLPLine::EvalParamAt(double t, ZYLPCrvDerivs& d) const {
+  d = ZYLPCrvDerivs();
+  d.u = _u0 + t * _du;
+  d.v = _v0 + t * _dv;
+  d.du = _du;
+  d.dv = _dv;
+}
+
+void ZYLPLine::GetParamBoxOnLimits(const ZYLCrvLimits& limits, ZYLMathBox2D& box) const {
+  box.SetToEmpty();
+  if (limits.IsEmpty()) return;
+  for (double t : {limits.GetLow(), limits.GetHigh()}) box.AddInside(ZYLMathPoint2D(_u0 + t * _du, _v0 + t * _dv));
+}
+
+void ZYLPLine::Stream(ZYLKRNStream& stream) const {
+  StreamSurface(stream);
+  const double values[4] = {_u0, _v0, _du, _dv};
+  stream.WriteDouble(values, 4);
+  StreamLimits(stream);
+}
+
+void ZYLPLine::UnStream(ZYLKRNStream& stream) {
+  UnStreamSurface(stream);
+  double values[4] = {0, 0, 0, 0};
+  stream.ReadDouble(values, 4);
+  _u0 = values[0], _v0 = values[1], _du = values[2], _dv = values[3];
+  UnStreamLimits(stream);
+  if (!(_du * _du + _dv * _dv > ZYLEpsg)) stream.SetCorrupted();
+}
+
+ZYLKRNObject* ZYLPLine::Clone(ZYLCloneManager& manager) const {
+  ZYLSurface* surface = manager.ReadImageAs(GetSurface());
+  ZYLPLine* copy = manager.GetTargetFactory()->CreatePLine(surface, ZYLSurParam(_u0, _v0), _du, _dv, GetLimits());
+  manager.CopyStates(*this, *copy);
+  return copy;
+}
+
+// --------------------------------------------------------------- ZYLPCircle
+
+void ZYLPCircle::Set(double cu, double cv, double radius) {
+  CheckModifiable("PCircleSet");
+  if (!(radius > 0.0)) ZYLKRNThrow(ZYLKRNError::InvalidInput, "PCircleSet");
+  _cu = cu, _cv = cv, _radius = radius;
+}
+
+void ZYLPCircle::EvalParamAt(double t, ZYLPCrvDerivs& d) const {
+  const double c = std::cos(t) * _radius, s = std::sin(t) * _radius;
+  d.u = _cu + c;
+  d.v = _cv + s;
+  d.du = -s;
+  d.dv = c;
+  d.d2u = -c;
+  d.d2v = -s;
+  d.d3u = s;
+  d.d3v = -c;
+}
+
+int ZYLPCircle::CheckLimits(const ZYLCrvLimits& limits) const {
+  return (!limits.IsEmpty() && limits.GetHigh() - limits.GetLow() <= ZYL2PI + ZYLSqrtEpsg) ? 1 : 0;
+}
+
+void ZYLPCircle::GetParamBoxOnLimits(const ZYLCrvLimits& limits, ZYLMathBox2D& box) const {
+  box.SetToEmpty();
+  if (limits.IsEmpty()) return;
+  ZYLMathBox box3;
+  ZYLAddArcToBox(ZYLMathPoint(_cu, _cv, 0), ZYLMathVector(_radius, 0, 0), ZYLMathVector(0, _radius, 0),
+                 limits.GetLow(), limits.GetHigh(), box3);
+  const ZYLMathPoint low = box3.GetLow(), high = box3.GetHigh();
+  box.AddInside(ZYLMathPoint2D(low.GetX(), low.GetY()));
+  box.AddInside(ZYLMathPoint2D(high.GetX(), high.GetY()));
+}
+
+void ZYLPCircle::Stream(ZYLKRNStream& stream) const {
+  StreamSurface(stream);
+  const double values[3] = {_cu, _cv, _radius};
+  stream.WriteDouble(values, 3);
+  StreamLimits(stream);
+}
+
+void ZYLPCircle::UnStream(ZYLKRNStream& stream) {
+  UnStreamSurface(stream);
+  double values[3] = {0, 0, 0};
+  stream.ReadDouble(values, 3);
+  _cu = values[0], _cv = values[1], _radius = values[2];
+  UnStreamLimits(stream);
+  if (!(_radius > 0.0)) stream.SetCorrupted();
+}
+
+ZYLKRNObject* ZYLPCircle::Clone(ZYLCloneManager& manager) const {
+  ZYLSurface* surface = manager.ReadImageAs(GetSurface());
+  ZYLPCircle* copy =
+      manager.GetTargetFactory()->CreatePCircle(surface, ZYLSurParam(_cu, _cv), _radius, GetLimits());
+  manager.CopyStates(*this, *copy);
+  return copy;
+}

@@ -1,0 +1,52 @@
+#include "ZYLSurface.h"
+
+#include <algorithm>
+
+#include "ZYLGeoTolerance.h"
+#include "ZYLKRNError.h"
+#include "ZYLKRNStream.h"
+
+ZYLMathPoint ZYLSurface::EvalPoint(const ZYLSurParam& param) const {
+  ZYLSurDerivs d;
+  EvalAt(param.GetParamU(), param.GetParamV(), d);
+  return d.P;
+}
+
+void ZYLSurface::EvalFirstDeriv(const ZYLSurParam& param, ZYLMathVector& du, ZYLMathVector& dv) const {
+  ZYLSurDerivs d;
+  EvalAt(param.GetParamU(), param.GetParamV(), d);
+  du = d.Du, dv = d.Dv;
+}
+
+ZYLMathVector ZYLSurface::EvalNormal(const ZYLSurParam& param) const {
+  ZYLSurDerivs d;
+  EvalAt(param.GetParamU(), param.GetParamV(), d);
+  ZYLMathVector n = d.Du ^ d.Dv;
+  if (n.SquareNorm() <= ZYLSquareEpsg) return ZYLMathVector();
+  return n.GetNormalizedVector();
+}
+
+void ZYLSurface::SetLimits(const ZYLSurLimits& limits, int verificationMode) {
+  CheckModifiable("SurfaceSetLimits");
+  if (verificationMode == 1 && limits.IsEmpty()) ZYLKRNThrow(ZYLKRNError::InvalidInput, "SurfaceSetLimits");
+  _limits = limits;
+}
+
+double ZYLSurface::ComputeParamTolerance(const ZYLSurParam& param, double tolerance) const {
+  ZYLMathVector du, dv;
+  EvalFirstDeriv(param, du, dv);
+  return ZYLComputeUVTolerance(tolerance, std::max(du.Norm(), dv.Norm()));
+}
+
+void ZYLSurface::StreamLimits(ZYLKRNStream& stream) const {
+  double lu, hu, lv, hv;
+  _limits.GetExtremities(lu, hu, lv, hv);
+  const double values[4] = {lu, lv, hu, hv};
+  stream.WriteDouble(values, 4);
+}
+
+void ZYLSurface::UnStreamLimits(ZYLKRNStream& stream) {
+  double values[4] = {0, 0, 0, 0};
+  stream.ReadDouble(values, 4);
+  _limits = ZYLSurLimits(values[0], values[1], values[2], values[3]);
+}

@@ -1,0 +1,49 @@
+// Surfaces: evaluation with partial derivatives up to the third order,
+// normals, limits in (u, v), boxes over limits, closure.
+#ifndef ZYLSurface_h
+#define ZYLSurface_h
+
+#include "ZYLGeoParams.h"
+#include "ZYLGeometry.h"
+#include "ZYLMathVector.h"
+
+class ZYLKRNStream;
+
+// A point and the partial derivatives of a surface at one (u, v).
+struct ZYLSurDerivs {
+  ZYLMathPoint P;
+  ZYLMathVector Du, Dv;
+  ZYLMathVector Duu, Duv, Dvv;
+  ZYLMathVector Duuu, Duuv, Duvv, Dvvv;
+};
+
+class ZYLSurface : public ZYLGeometricObject {
+ public:
+  virtual void EvalAt(double u, double v, ZYLSurDerivs& d) const = 0;
+  ZYLMathPoint EvalPoint(const ZYLSurParam& param) const;
+  void EvalFirstDeriv(const ZYLSurParam& param, ZYLMathVector& du, ZYLMathVector& dv) const;
+  // The unit normal Du ^ Dv; a zero vector where the surface is singular.
+  ZYLMathVector EvalNormal(const ZYLSurParam& param) const;
+
+  void GetLimits(ZYLSurLimits& limits) const { limits = _limits; }
+  const ZYLSurLimits& GetLimits() const { return _limits; }
+  // Verification mode 1 refuses empty limits. Refused when frozen.
+  void SetLimits(const ZYLSurLimits& limits, int verificationMode = 1);
+  // 1 when the surface closes on itself along u (v) over its limits.
+  virtual int IsClosedU() const { return 0; }
+  virtual int IsClosedV() const { return 0; }
+  void GetBoundingBox(ZYLMathBox& box) const override { GetBoxOnLimits(_limits, box); }
+  virtual void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const = 0;
+  // Parameter tolerance at param for a 3D tolerance (the faster direction).
+  double ComputeParamTolerance(const ZYLSurParam& param, double tolerance) const;
+
+ protected:
+  void StreamLimits(ZYLKRNStream& stream) const;
+  void UnStreamLimits(ZYLKRNStream& stream);
+  void SetLimitsUnchecked(const ZYLSurLimits& limits) { _limits = limits; }
+
+ private:
+  ZYLSurLimits _limits;
+};
+
+#endif

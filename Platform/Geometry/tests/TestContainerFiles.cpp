@@ -1,0 +1,198 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "GeometryTestSupport.h"
+#include "ZYLCircle.h"
+#include "ZYLCloneManager.h"
+#include "ZYLCylinder.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNError.h"
+#include "ZYLKRNStream.h"
+#include "ZYLLine.h"
+#include "ZYLMathLine.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
+#include "ZYLPointOnEdgeCurve.h"
+
+namespace {
+
+// One object of every kind, with references between them.
+struct Model {
+  ZYLGeoFactoryKRN* factory = ZYLCreateKRNContainer();
+  ZYLCartesianPoint* point;
+  ZYLLine* line;
+  ZYLCircle* circle;
+  ZYLPlane* plane;
+  ZYLCylinder* cylinder;
+  ZYLPLine* pline;
+  ZYLPCircle* pcircle;
+  ZYLSimCurve* sim;
+  ZYLMergedCurve* merged;
+  ZYLPointOnEdgeCurve* poec;
+  ZYLMacroPoint* macro;
+  Model() {
+    ZYLGeoFactoryKRN& f = *factory;
+    point = f.CreateCartesianPoint(ZYLMathPoint(1, 2, 3));
+    line = f.CreateLine(ZYLMathPoint(1, 0, 0), ZYLMathPoint(1, 0, 4));
+    circle = f.CreateCircle(ZYLMathPoint(0, 0, 4), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 1,
+                            ZYLCrvLimits(0, ZYL2PI));
+    plane = f.CreatePlane(ZYLMathPoint(0, 0, 4), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                          ZYLSurLimits(-2, -2, 2, 2));
+    cylinder = f.CreateCylinder(ZYLMathPoint(), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 1,
+                                ZYLSurLimits(0, 0, ZYL2PI, 4));
+    pline = f.GetImplicitGeoFactory()->CreatePLine(cylinder, ZYLSurParam(0, 4), 1, 0, ZYLCrvLimits(0, ZYL2PI));
+    pcircle = f.CreatePCircle(plane, ZYLSurParam(0, 0), 1, ZYLCrvLimits(0, ZYL2PI));
+    sim = f.CreateSimCurve(line);
+    merged = f.CreateMergedCurve(pcircle, ZYLCrvParam(0), ZYLCrvParam(ZYL2PI), pline, ZYLCrvParam(0),
+                                 ZYLCrvParam(ZYL2PI), 0.002);
+    poec = f.CreatePointOnEdgeCurve(merged, ZYLCrvParam(0));
+    macro = f.CreateMacroPoint();
+    macro->Append(poec);
+    macro->Append(f.CreatePointOnEdgeCurve(sim, ZYLCrvParam(4)));
+    circle->SetFrozen(1);
+    plane->Completed(1, "done");
+    line->SetTouched(1);
+  }
+  ~Model() { KRNCloseRootContainer(factory); }
+};
+
+std::vector<uint8_t> SaveBytes(ZYLGeoFactory* f) {
+  ZYLKRNStream out;
+  EXPECT_EQ(ZYLSaveKRNContainer(f, out), S_OK);
+  return {out.GetData(), out.GetData() + out.GetSize()};
+}
+
+template <class T>
+T* Same(ZYLGeoFactory* loaded, const T* original) {
+  return dynamic_cast<T*>(loaded->FindObjectFromTag(original->GetPersistentTag()));
+}
+
+TEST(ContainerFiles, EveryKindStreamsOutAndBackEqual) {
+  Model m;
+  const std::vector<uint8_t> bytes = SaveBytes(m.factory);
+  ZYLKRNStream in(bytes.data(), bytes.size());
+  ZYLGeoFactoryKRN* loaded = nullptr;
+  ASSERT_EQ(ZYLLoadKRNContainer(in, loaded), S_OK);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->GetContainer()->GetObjectCount(), m.factory->GetContainer()->GetObjectCount());
+  EXPECT_EQ(loaded->GetResolution(), m.factory->GetResolution());
+
+  ZYLMacroPoint* macro = Same(loaded, m.macro);
+  ZYLMergedCurve* merged = Same(loaded, m.merged);
+  ZYLPLine* pline = Same(loaded, m.pline);
+  ZYLCircle* circle = Same(loaded, m.circle);
+  ZYLPlane* plane = Same(loaded, m.plane);
+  ASSERT_TRUE(macro && merged && pline && circle && plane && Same(loaded, m.point) && Same(loaded, m.cylinder));
+  ExpectNear(Same(loaded, m.point)->GetMathPoint(), ZYLMathPoint(1, 2, 3));
+  ASSERT_EQ(macro->GetNumberOfPoints(), 2);
+  ExpectNear(macro->GetPoint(1)->GetMathPoint(), m.macro->GetPoint(1)->GetMathPoint());
+  ExpectNear(macro->GetPoint(2)->GetMathPoint(), ZYLMathPoint(1, 0, 4));
+  EXPECT_EQ(merged->GetOrientation(pline), 1);
+  EXPECT_EQ(pline->GetSurface(), Same(loaded, m.cylinder));
+  EXPECT_EQ(pline->IsExplicit(), 0);
+  EXPECT_EQ(circle->IsFrozen(), 1);
+  EXPECT_EQ(plane->IsPermanentFrozen(), 1);
+  EXPECT_EQ(Same(loaded, m.line)->IsTouched(), 1);
+  EXPECT_EQ(plane->GetLimits(), m.plane->GetLimits());
+  for (ZYLKRNObject* o : {static_cast<ZYLKRNObject*>(m.cylinder), static_cast<ZYLKRNObject*>(m.merged),
+                          static_cast<ZYLKRNObject*>(m.sim), static_cast<ZYLKRNObject*>(m.poec)})
+    EXPECT_EQ(loaded->FindObjectFromTag(o->GetPersistentTag())->GetUseCount(), o->GetUseCount());
+  for (double t : {0.0, 1.0, 2.5})
+    ExpectNear(merged->Eval(ZYLCrvParam(t)), m.merged->Eval(ZYLCrvParam(t)));
+  // Same bytes again.
+  EXPECT_EQ(SaveBytes(loaded), bytes);
+  KRNCloseRootContainer(loaded);
+}
+
+TEST(ContainerFiles, FilesRoundTripAndBadFilesFail) {
+  Model m;
+  char dir[] = "/tmp/zylgeoXXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string path = std::string(dir) + "/model.geo";
+  ASSERT_EQ(ZYLSaveKRNContainer(m.factory, path.c_str()), S_OK);
+  ZYLGeoFactoryKRN* loaded = nullptr;
+  ASSERT_EQ(KRNLoadRootContainer(path.c_str(), loaded), S_OK);
+  EXPECT_EQ(loaded->GetContainer()->GetObjectCount(), m.factory->GetContainer()->GetObjectCount());
+  KRNCloseRootContainer(loaded);
+
+  ZYLGeoFactoryKRN* none = nullptr;
+  EXPECT_EQ(ZYLLoadKRNContainer((std::string(dir) + "/missing.geo").c_str(), none), E_FAIL);
+  EXPECT_EQ(none, nullptr);
+  std::remove(path.c_str());
+  rmdir(dir);
+}
+
+TEST(ContainerFiles, TruncatedOrCorruptedStreamsFailWithoutCrash) {
+  Model m;
+  const std::vector<uint8_t> bytes = SaveBytes(m.factory);
+  // Every truncation fails.
+  for (size_t n = 0; n < bytes.size(); n += 3) {
+    ZYLKRNStream in(bytes.data(), n);
+    ZYLGeoFactoryKRN* loaded = nullptr;
+    EXPECT_EQ(ZYLLoadKRNContainer(in, loaded), E_FAIL) << n;
+    EXPECT_EQ(loaded, nullptr);
+  }
+  // Flipped bytes either load or fail; they never crash or leak.
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    std::vector<uint8_t> bad = bytes;
+    bad[i] ^= static_cast<uint8_t>(0x5A + i);
+    ZYLKRNStream in(bad.data(), bad.size());
+    ZYLGeoFactoryKRN* loaded = nullptr;
+    if (ZYLLoadKRNContainer(in, loaded) == S_OK) {
+      ASSERT_NE(loaded, nullptr);
+      KRNCloseRootContainer(loaded);
+    } else {
+      EXPECT_EQ(loaded, nullptr);
+    }
+  }
+}
+
+TEST(ContainerFiles, CloneAndTransformationManagers) {
+  Model m;
+  // Same container, no transformation: unreferenced objects are shared,
+  // added ones copied along with what they need.
+  {
+    ZYLCloneManager clone(m.factory);
+    clone.Add(m.merged);
+    clone.Run();
+    auto* copy = dynamic_cast<ZYLMergedCurve*>(clone.ReadImage(m.merged));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, m.merged);
+    EXPECT_EQ(clone.ReadImage(m.point), m.point);
+    EXPECT_EQ(copy->GetCurve(1), m.pcircle);  // shared component
+    ExpectNear(copy->Eval(ZYLCrvParam(1)), m.merged->Eval(ZYLCrvParam(1)));
+  }
+  // Into another container through a rotation and a mirror.
+  ZYLGeoFactoryKRN* target = ZYLCreateKRNContainer();
+  const ZYLMathTransformation rotation(ZYLMathLine(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1)), ZYLPIBY2);
+  double mirrorCoefs[12] = {1, 0, 0, 0, 1, 0, 0, 0, -1, 0, 0, 10};  // z -> 10 - z
+  const ZYLMathTransformation mirror(mirrorCoefs);
+  for (const ZYLMathTransformation* t : {&rotation, &mirror}) {
+    ZYLTransfoManager transfo(target, *t);
+    auto* macro = transfo.ReadImageAs(m.macro);
+    auto* cylinder = transfo.ReadImageAs(m.cylinder);
+    ASSERT_TRUE(macro && cylinder);
+    EXPECT_EQ(macro->GetContainer(), target->GetContainer());
+    for (int i = 1; i <= 2; ++i) ExpectNear(macro->GetPoint(i)->GetMathPoint(), *t * m.macro->GetPoint(i)->GetMathPoint());
+    for (double u : {0.0, 1.0, 4.0}) {
+      const ZYLSurParam p(u, 2);
+      ExpectNear(cylinder->EvalPoint(p), *t * m.cylinder->EvalPoint(p));
+      ExpectNear(cylinder->EvalNormal(p), ZYLMathVector(*t * m.cylinder->EvalNormal(p)) * transfo.GetOrientationChange());
+    }
+    EXPECT_TRUE(transfo.GetMatrix1D(m.line).IsIdentity());
+  }
+  EXPECT_EQ(ZYLTransfoManager(target, mirror).GetOrientationChange(), -1);
+  // A non-uniform scaling cannot carry a circle.
+  double stretch[12] = {2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  ZYLTransfoManager stretched(target, ZYLMathTransformation(stretch));
+  EXPECT_EQ(RaisedId([&] { stretched.ReadImage(m.circle); }), ZYLKRNError::InvalidInput);
+  EXPECT_NE(stretched.ReadImage(m.line), nullptr);
+  KRNCloseRootContainer(target);
+}
+
+}  // namespace

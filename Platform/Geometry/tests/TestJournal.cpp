@@ -1,0 +1,166 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GeometryTestSupport.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNError.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLPoint.h"
+
+namespace {
+
+// Scenarios name objects by letters; each letter is a point of the factory.
+class Journal : public ::testing::Test {
+ protected:
+  ZYLGeoFactoryKRN factory;
+  std::map<char, ZYLGeometry*> objects;
+
+  ZYLGeometry* O(char c) {
+    auto& slot = objects[c];
+    if (!slot) slot = factory.CreateCartesianPoint(ZYLMathPoint(c, 0, 0));
+    return slot;
+  }
+  ZYLListPtrZYLGeometry L(const std::string& letters) {
+    ZYLListPtrZYLGeometry list;
+    for (char c : letters) list.Append(O(c));
+    return list;
+  }
+  std::string S(const ZYLListPtrZYLGeometry& list) {
+    std::string out;
+    for (ZYLGeometry* g : list)
+      for (const auto& [c, o] : objects)
+        if (o == g) out += c;
+    return out;
+  }
+  // "type:olds>news" per item, items separated by spaces.
+  std::string Dump(const ZYLKRNJournalList& j) {
+    std::string out;
+    for (ZYLKRNJournal* e = j.Next(); e; e = j.Next(e)) {
+      if (!out.empty()) out += ' ';
+      if (ZYLKRNJournalItem* item = e->CastToReportItem())
+        out += std::to_string(item->GetType()) + ":" + S(item->GetOldObjects()) + ">" + S(item->GetNewObjects()) +
+               (item->IsActive() ? "" : "!");
+      else
+        out += "[" + Dump(*e->CastToReportList()) + "]";
+    }
+    return out;
+  }
+  std::string Lasts(const ZYLKRNJournalList& j, char c, int request = 0) {
+    ZYLListPtrZYLGeometry lasts;
+    j.FindLasts(O(c), lasts, request);
+    return S(lasts);
+  }
+  std::string Firsts(const ZYLKRNJournalList& j, char c, int levels = 1) {
+    ZYLListPtrZYLGeometry firsts;
+    j.FindFirsts(O(c), firsts, levels);
+    return S(firsts);
+  }
+};
+
+struct Step {
+  int type;
+  const char* olds;
+  const char* news;
+};
+
+struct Scenario {
+  const char* name;
+  std::vector<Step> steps;
+  const char* afterTass;
+  std::vector<std::pair<char, const char*>> lasts;  // after Tass, request 0
+};
+
+TEST_F(Journal, TassAndFindLastsScenarios) {
+  const Scenario scenarios[] = {
+      {"chain", {{23, "A", "B"}, {23, "B", "C"}}, "23:A>C", {{'A', "C"}, {'B', "B"}}},
+      {"split then modify one piece", {{24, "A", "BC"}, {23, "B", "D"}}, "24:A>C 23:A>D", {{'A', "CD"}}},
+      {"modified then deleted", {{23, "A", "B"}, {26, "B", ""}}, "26:A>", {{'A', ""}}},
+      {"created then deleted vanishes", {{21, "PQ", "C"}, {26, "C", ""}}, "", {{'P', "P"}}},
+      {"creation passes on its type", {{21, "PQ", "C"}, {23, "C", "D"}}, "21:PQ>D", {{'P', "D"}, {'Q', "D"}}},
+      {"keeping after a modification goes", {{23, "A", "B"}, {27, "B", "B"}}, "23:A>B", {{'A', "B"}}},
+      {"one piece used twice", {{23, "A", "B"}, {23, "B", "C"}, {24, "B", "DE"}}, "23:A>C 24:A>DE", {{'A', "CDE"}}},
+      {"unrelated items stay in order",
+       {{23, "X", "Y"}, {26, "Z", ""}, {27, "K", "K"}},
+       "23:X>Y 26:Z> 27:K>K",
+       {{'X', "Y"}, {'Z', ""}, {'K', "K"}, {'W', "W"}}},
+      {"ignored types are kept and not followed", {{40, "A", "B"}, {23, "A", "C"}}, "40:A>B 23:A>C", {{'A', "C"}}},
+  };
+  for (const Scenario& s : scenarios) {
+    SCOPED_TRACE(s.name);
+    ZYLKRNJournalList j;
+    for (const Step& step : s.steps) j.Report(step.type, L(step.olds), L(step.news));
+    j.Tass();
+    EXPECT_EQ(Dump(j), s.afterTass);
+    for (const auto& [object, expected] : s.lasts) EXPECT_EQ(Lasts(j, object), expected) << object;
+  }
+}
+
+TEST_F(Journal, FindLastsFollowsActiveItemsOrAllWithRequest3) {
+  ZYLKRNJournalList j;
+  j.Report(23, L("A"), L("B"));
+  ZYLKRNJournalItem* second = j.Report(24, L("B"), L("CD"));
+  j.ReportDeletion(L("D"));
+  EXPECT_EQ(Lasts(j, 'A'), "C");
+  second->SetActiveMode(0);
+  EXPECT_EQ(Lasts(j, 'A'), "B");
+  EXPECT_EQ(Lasts(j, 'A', 3), "C");
+  EXPECT_EQ(Firsts(j, 'B'), "A");
+  EXPECT_EQ(Firsts(j, 'C'), "C");  // produced only by an inactive item
+  second->SetActiveMode(1);
+  EXPECT_EQ(Firsts(j, 'C'), "B");
+  EXPECT_EQ(Firsts(j, 'C', 2), "A");
+  EXPECT_EQ(Firsts(j, 'Z'), "Z");
+}
+
+TEST_F(Journal, ChildListsAreWalkedAndFlattenedByTass) {
+  ZYLKRNJournalList j;
+  j.Report(23, L("A"), L("B"));
+  auto* child = new ZYLKRNJournalList(&j);  // owned by j
+  EXPECT_EQ(child->GetFather(), &j);
+  child->Report(23, L("B"), L("C"));
+  j.ReportKeeping(O('K'));
+  EXPECT_EQ(Dump(j), "23:A>B [23:B>C] 27:K>K");
+  EXPECT_EQ(Lasts(j, 'A'), "C");
+  std::vector<ZYLKRNJournalItem*> about;
+  j.SearchReportsAbout(O('B'), about);
+  EXPECT_EQ(about.size(), 2u);
+  j.Tass();
+  EXPECT_EQ(Dump(j), "23:A>C 27:K>K");
+}
+
+TEST_F(Journal, DuplicateClearFromChangeTypeAndInformation) {
+  ZYLKRNJournalList j;
+  j.ReportCreation(L("PQ"), O('C'), new ZYLKRNJournalInfo(7));
+  new ZYLKRNJournalList(&j);
+  ZYLKRNJournalItem* modification = j.Report(25, L("C"), L("D"));
+  std::unique_ptr<ZYLKRNJournalList> copy(j.Duplicate());
+  EXPECT_EQ(Dump(*copy), Dump(j));
+  ZYLKRNJournalItem* first = copy->Next()->CastToReportItem();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->GetInfo(), nullptr);
+  EXPECT_EQ(first->GetInfo()->GetNumber(), 7);
+  EXPECT_NE(first->GetInfo(), j.Next()->CastToReportItem()->GetInfo());
+
+  ZYLKRNJournalList into;
+  into.ReportKeeping(O('K'));
+  EXPECT_EQ(j.Duplicate(&into), &into);
+  EXPECT_EQ(Dump(into), "27:K>K 21:PQ>C [] 25:C>D");
+
+  modification->ChangeType(21);
+  EXPECT_EQ(modification->GetType(), 21);
+  EXPECT_EQ(RaisedId([&] { modification->ChangeType(22); }), ZYLKRNError::InvalidInput);
+  EXPECT_EQ(modification->RemoveNewObject(O('D')), 1);
+  EXPECT_EQ(modification->RemoveNewObject(O('D')), 0);
+
+  j.ClearFrom(j.Next(j.Next()));
+  EXPECT_EQ(Dump(j), "21:PQ>C");
+  // Bad reports are refused and the journal is unchanged.
+  EXPECT_EQ(RaisedId([&] { j.Report(22, L("A"), L("B")); }), ZYLKRNError::InvalidInput);
+  ZYLListPtrZYLGeometry withNull;
+  withNull.Append(nullptr);
+  EXPECT_EQ(RaisedId([&] { j.Report(23, withNull, L("B")); }), ZYLKRNError::InvalidInput);
+  EXPECT_EQ(Dump(j), "21:PQ>C");
+}
+
+}  // namespace

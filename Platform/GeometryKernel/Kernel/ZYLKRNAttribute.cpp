@@ -1,0 +1,76 @@
+#include "ZYLKRNAttribute.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+struct Definition {
+  std::string name;
+  std::string application;
+  int baseId;
+  ZYLKRNAttributeCreator creator;
+};
+
+struct Registry {
+  std::mutex lock;
+  std::vector<Definition> definitions{{"ZYLKRNAttribute", "", 0, nullptr}};  // identifier 1
+  int nextKey = 1;
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+}  // namespace
+
+int ZYLKRNAttribute::GetBaseAttributeId() { return 1; }
+
+int ZYLKRNAttribute::LoadAttributeDef(const char* name, const char* application, int baseId,
+                                      ZYLKRNAttributeCreator creator) {
+  if (!name) return 0;
+  const std::string app = application ? application : "";
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> guard(r.lock);
+  for (size_t i = 0; i < r.definitions.size(); ++i)
+    if (r.definitions[i].name == name && r.definitions[i].application == app) return static_cast<int>(i + 1);
+  if (baseId < 1 || baseId > static_cast<int>(r.definitions.size())) return 0;
+  r.definitions.push_back({name, app, baseId, creator});
+  return static_cast<int>(r.definitions.size());
+}
+
+int ZYLKRNAttribute::FindAttributeDef(const char* name, const char* application) {
+  if (!name) return 0;
+  const std::string app = application ? application : "";
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> guard(r.lock);
+  for (size_t i = 0; i < r.definitions.size(); ++i)
+    if (r.definitions[i].name == name && r.definitions[i].application == app) return static_cast<int>(i + 1);
+  return 0;
+}
+
+ZYLKRNAttribute* ZYLKRNAttribute::Create(int attributeId) {
+  ZYLKRNAttributeCreator creator = nullptr;
+  {
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    if (attributeId >= 1 && attributeId <= static_cast<int>(r.definitions.size()))
+      creator = r.definitions[attributeId - 1].creator;
+  }
+  return creator ? creator() : nullptr;
+}
+
+int ZYLKRNAttribute::IsAKindOf(int baseId) const {
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> guard(r.lock);
+  // Bases are always loaded before what derives from them: the walk ends.
+  for (int id = _id; id >= 1 && id <= static_cast<int>(r.definitions.size()); id = r.definitions[id - 1].baseId)
+    if (id == baseId) return 1;
+  return 0;
+}
+
+int ZYLGiveUniqueAttributeKey() {
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> guard(r.lock);
+  return r.nextKey++;
+}

@@ -1,0 +1,51 @@
+#include "ZYLKRNDebug.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "ZYLEnv.h"
+
+namespace {
+struct Switches {
+  std::atomic<int> checkUpwardLinks{0};
+  std::atomic<int> eventsOnImplicit{0};
+  std::atomic<int> odtStream{0};
+  std::atomic<int> unstreamKind{0};
+  Switches() { Read(); }
+  void Read() {
+    checkUpwardLinks = IsOn("ZYLKRNCheckUpwardLinks");
+    eventsOnImplicit = IsOn("ZYLKRNEventsOnImplicit");
+    odtStream = IsOn("ZYLKRNOdtStream");
+  }
+  static int IsOn(const char* name) {
+    const char* value = ZYLGetEnv(name);
+    return (value && value[0] == '1') ? 1 : 0;
+  }
+};
+
+Switches& TheSwitches() {
+  static Switches switches;
+  return switches;
+}
+}  // namespace
+
+int ZYLKRNDebug::CheckUpwardLinksIsOn() { return TheSwitches().checkUpwardLinks; }
+int ZYLKRNDebug::CheckUpwardLinksTemporaryChange(int on) { return TheSwitches().checkUpwardLinks.exchange(on ? 1 : 0); }
+int ZYLKRNDebug::EventsOnImplicit() { return TheSwitches().eventsOnImplicit; }
+int ZYLKRNDebug::OdtStreamOn() { return TheSwitches().odtStream; }
+void ZYLKRNDebug::ReadSwitches() { TheSwitches().Read(); }
+
+ZYLCX_NKRN* ZYLCX_NKRN::GetDebug(const char* name) {
+  if (!name) return nullptr;
+  static std::mutex lock;
+  static std::map<std::string, std::unique_ptr<ZYLCX_NKRN>> recorders;
+  std::lock_guard<std::mutex> guard(lock);
+  auto& slot = recorders[name];
+  if (!slot) slot = std::make_unique<ZYLCX_NKRN>(name);
+  return slot.get();
+}
+
+int ZYLCX_STREAM::UnstreamManagement() { return TheSwitches().unstreamKind; }
+void ZYLCX_STREAM::SetUnstreamManagement(int kind) { TheSwitches().unstreamKind = kind; }

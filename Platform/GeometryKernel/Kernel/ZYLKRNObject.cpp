@@ -1,0 +1,195 @@
+#include "ZYLKRNObject.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ZYLBaseUnknown.h"
+#include "ZYLKRNAttribute.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNError.h"
+#include "ZYLKRNStream.h"
+
+namespace {
+// Mask of the d leading hexadecimal digits, for d from 0 to 7.
+constexpr uint32_t kDepthMasks[8] = {0x00000000u, 0xF0000000u, 0xFF000000u, 0xFFF00000u,
+                                     0xFFFF0000u, 0xFFFFF000u, 0xFFFFFF00u, 0xFFFFFFF0u};
+
+bool EraseOne(std::vector<ZYLKRNObject*>& list, ZYLKRNObject* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+}  // namespace
+
+ZYLKRNObject::ZYLKRNObject() = default;
+ZYLKRNObject::~ZYLKRNObject() = default;
+
+int ZYLKRNObject::TypeCodeMatches(uint32_t ownCode, uint32_t code) {
+  const uint32_t depth = code & 0xF;
+  if (depth > 7) return 0;
+  const uint32_t mask = kDepthMasks[depth];
+  return ((ownCode & mask) == (code & mask)) ? 1 : 0;
+}
+
+void ZYLKRNObject::SetInterface(ZYLBaseUnknown* interfaceObject) {
+  _interface = interfaceObject;
+  ZYLBaseUnknown* self = dynamic_cast<ZYLBaseUnknown*>(this);
+  if (interfaceObject && self && interfaceObject != self) interfaceObject->SetImpl(self);
+}
+
+ZYLKRNObject* ZYLKRNObject::FromInterface(const ZYLBaseUnknown* interfaceObject) {
+  if (!interfaceObject) return nullptr;
+  ZYLBaseUnknown* itf = const_cast<ZYLBaseUnknown*>(interfaceObject);
+  if (ZYLKRNObject* direct = dynamic_cast<ZYLKRNObject*>(itf)) return direct;
+  ZYLBaseUnknown* impl = itf->GetImpl();
+  return impl ? dynamic_cast<ZYLKRNObject*>(impl) : nullptr;
+}
+
+uint32_t ZYLKRNObject::KRNAddRef(uint32_t n) {
+  _useCount += n;
+  return _useCount;
+}
+
+uint32_t ZYLKRNObject::KRNRelease(uint32_t n) {
+  if (n > _useCount) ZYLKRNThrow(ZYLKRNError::NotReferenced, "KRNRelease");
+  _useCount -= n;
+  const uint32_t count = _useCount;
+  FreeIfUnused();  // may free this object
+  return count;
+}
+
+uint32_t ZYLKRNObject::AddReference(ZYLKRNObject* referrer) {
+  if (IsDeleted()) ZYLKRNThrow(ZYLKRNError::DeletedObject, "AddReference");
+  _referrers.push_back(referrer);
+  if (referrer) referrer->_links.push_back(this);
+  return ++_useCount;
+}
+
+uint32_t ZYLKRNObject::ReleaseReference(ZYLKRNObject* referrer) { return DropReference(referrer, false); }
+uint32_t ZYLKRNObject::RemoveReference(ZYLKRNObject* referrer) { return DropReference(referrer, true); }
+
+uint32_t ZYLKRNObject::DropReference(ZYLKRNObject* referrer, bool removeUnused) {
+  if (!EraseOne(_referrers, referrer)) ZYLKRNThrow(ZYLKRNError::NotReferenced, "ReleaseReference");
+  if (referrer) EraseOne(referrer->_links, this);
+  --_useCount;
+  const uint32_t count = _useCount;
+  if (count == 0) {
+    if (IsDeleted())
+      FreeIfUnused();
+    else if (removeUnused && !IsExplicit() && _container && IsRemovable())
+      _container->Remove(this, ZYLKRNContainer::ZYLRemoveDependancies);
+  }
+  return count;
+}
+
+void ZYLKRNObject::FreeIfUnused() {
+  if (_useCount == 0 && IsDeleted() && _container) _container->FreeRemoved(this);
+}
+
+void ZYLKRNObject::SetMode(int explicitMode) {
+  CheckModifiable("SetMode");
+  SetFlag(FlagExplicit, explicitMode);
+}
+
+void ZYLKRNObject::SetTouched(short touched) { SetFlag(FlagTouched, touched); }
+void ZYLKRNObject::SetFrozen(int frozen) { SetFlag(FlagFrozen, frozen); }
+void ZYLKRNObject::PermanentFrozen() { _flags |= FlagPermanentFrozen; }
+
+void ZYLKRNObject::SetInfinite(unsigned char infinite) {
+  CheckModifiable("SetInfinite");
+  SetFlag(FlagInfinite, infinite);
+}
+
+void ZYLKRNObject::Completed(unsigned char status, const char* name) {
+  _flags |= FlagCompleted;
+  _completionName = name ? name : "";
+  if (status == 1) PermanentFrozen();
+}
+
+void ZYLKRNObject::CheckModifiable(const char* operation, int mode) const {
+  if (IsDeleted()) ZYLKRNThrow(ZYLKRNError::DeletedObject, operation);
+  if (IsFrozen()) ZYLCX_FREEZE::Error(this, operation, mode);
+}
+
+void ZYLKRNObject::Stream(ZYLKRNStream& stream) const { stream.WriteLinkedObjectsCount(0); }
+
+void ZYLKRNObject::UnStream(ZYLKRNStream& stream) {
+  uint32_t count = 0;
+  if (stream.ReadLinkedObjectsCount(count) == 0) stream.SkipRemainingLinkedObjectsToRead();
+}
+
+void ZYLKRNObject::ComputePersistentLinksForStream() { SetCheckMark(1); }
+
+ZYLKRNObject* ZYLKRNObject::Clone(ZYLCloneManager&) const { return nullptr; }
+
+int ZYLKRNObject::PutAttribute(int key, void* value, int size, int option) {
+  if (size < 0 || (size > static_cast<int>(sizeof(void*)) && !value))
+    ZYLKRNThrow(ZYLKRNError::InvalidInput, "PutAttribute");
+  auto found = _keyed.find(key);
+  if (found != _keyed.end() && !option) return 0;
+  Keyed entry;
+  entry.size = size;
+  if (size <= static_cast<int>(sizeof(void*))) {
+    entry.word = value;
+  } else {
+    entry.isWord = false;
+    entry.bytes.assign(static_cast<const uint8_t*>(value), static_cast<const uint8_t*>(value) + size);
+  }
+  _keyed[key] = std::move(entry);
+  return 1;
+}
+
+void* ZYLKRNObject::GetAttribute(int key, int& size) const {
+  auto found = _keyed.find(key);
+  if (found == _keyed.end()) {
+    size = 0;
+    return nullptr;
+  }
+  size = found->second.size;
+  if (found->second.isWord) return found->second.word;
+  return const_cast<uint8_t*>(found->second.bytes.data());
+}
+
+int ZYLKRNObject::DeleteAttribute(int key) { return _keyed.erase(key) ? 1 : 0; }
+
+void ZYLKRNObject::DeleteAllAttribute() {
+  _keyed.clear();
+  _attributes.clear();
+}
+
+void ZYLKRNObject::PutAttribute(ZYLKRNAttribute* attribute) {
+  if (!attribute) ZYLKRNThrow(ZYLKRNError::InvalidInput, "PutAttribute");
+  for (auto& held : _attributes) {
+    if (held.get() == attribute) return;
+    if (held->GetAttributeId() == attribute->GetAttributeId()) {
+      held.reset(attribute);
+      return;
+    }
+  }
+  _attributes.emplace_back(attribute);
+}
+
+ZYLKRNAttribute* ZYLKRNObject::GetAttribute(int attributeId) const {
+  for (const auto& held : _attributes)
+    if (held->GetAttributeId() == attributeId) return held.get();
+  return nullptr;
+}
+
+void ZYLKRNObject::ReleaseAttribute(ZYLKRNAttribute* attribute) {
+  auto it = std::find_if(_attributes.begin(), _attributes.end(),
+                         [attribute](const auto& held) { return held.get() == attribute; });
+  if (it != _attributes.end()) _attributes.erase(it);
+}
+
+void ZYLKRNObject::GetListAttribute(std::vector<ZYLKRNAttribute*>& list) const {
+  list.clear();
+  for (const auto& held : _attributes) list.push_back(held.get());
+}
+
+ZYLKRNAttribute* ZYLKRNObject::GetNextAttribute(const ZYLKRNAttribute* previous) const {
+  if (!previous) return _attributes.empty() ? nullptr : _attributes.front().get();
+  for (size_t i = 0; i + 1 < _attributes.size(); ++i)
+    if (_attributes[i].get() == previous) return _attributes[i + 1].get();
+  return nullptr;
+}

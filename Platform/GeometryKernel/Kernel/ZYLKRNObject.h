@@ -1,0 +1,211 @@
+// Base of every object of a geometric container.
+//
+// Ownership: a container owns its objects. An object is removed through its
+// container (ZYLKRNContainer::Remove); it is freed at once when nothing uses
+// it, else it stays, marked deleted, until its last use is released.
+//
+// Use count: the number of holds on the object, i.e. KRNAddRef holds plus
+// references. A reference is taken by a referrer (another object of the
+// container, or none) with AddReference and dropped either by
+// ReleaseReference (the object stays) or by RemoveReference (an implicit
+// object left unused is then removed from its container).
+//
+// Interface object: callers may hold another object (a ZYLBaseUnknown) that
+// stands for this one; SetInterface links both ways, so that GetImpl on the
+// interface object gives back this object's ZYLBaseUnknown side when it has
+// one. FromInterface finds the modeler object behind any interface object.
+//
+// Flag bits (GetFlags): see the enumeration below. Frozen is either of the
+// two frozen bits; a frozen object refuses the changes that the base and the
+// geometric classes check, through ZYLCX_FREEZE::Error.
+//
+// Type codes are hierarchical: the low hexadecimal digit of a code is its
+// depth d, and the code names the class made of its d leading hexadecimal
+// digits. IsATypeOf(code) answers 1 when the object's own code has the same
+// d leading digits.
+#ifndef ZYLKRNObject_h
+#define ZYLKRNObject_h
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class ZYLBaseUnknown;
+class ZYLCloneManager;
+class ZYLKRNAttribute;
+class ZYLKRNContainer;
+class ZYLKRNStream;
+
+class ZYLKRNObject {
+ public:
+  enum : uint32_t {
+    FlagExplicit = 0x01,         // explicit mode (else implicit)
+    FlagCompleted = 0x02,        // Completed was called
+    FlagTouched = 0x04,          // touched
+    FlagFrozen = 0x08,           // frozen (can be lifted)
+    FlagPermanentFrozen = 0x10,  // frozen for good
+    FlagDeleted = 0x20,          // removed from its container
+    FlagCheckMark = 0x40,        // traversal mark (streams, check-up)
+    FlagRead = 0x80,             // own record read from the stream being read
+    FlagInfinite = 0x100,        // infinite object
+    FlagNotRemovable = 0x200     // SetRemovable(0)
+  };
+  // Flags that a container stream keeps.
+  static constexpr uint32_t StreamedFlags =
+      FlagExplicit | FlagCompleted | FlagTouched | FlagFrozen | FlagPermanentFrozen | FlagInfinite | FlagNotRemovable;
+
+  ZYLKRNObject();
+  virtual ~ZYLKRNObject();
+  ZYLKRNObject(const ZYLKRNObject&) = delete;
+  ZYLKRNObject& operator=(const ZYLKRNObject&) = delete;
+
+  // --- container and identity
+  ZYLKRNContainer* GetContainer() const { return _container; }
+  uint32_t GetPersistentTag() const { return _tag; }
+  // Type number under which the class registers its constructor and
+  // streaming routines (0: not streamable).
+  virtual int32_t GetType() const { return 0; }
+  // Hierarchical geometric type code of the class (0: none).
+  virtual uint32_t GetTypeCode() const { return 0; }
+  virtual int IsATypeOf(uint32_t code) const { return TypeCodeMatches(GetTypeCode(), code); }
+  static int TypeCodeMatches(uint32_t ownCode, uint32_t code);
+
+  // --- interface object
+  void SetInterface(ZYLBaseUnknown* interfaceObject);
+  ZYLBaseUnknown* GetInterface() const { return _interface; }
+  // The modeler object behind an interface object (or behind a modeler
+  // object's own ZYLBaseUnknown side); null when there is none.
+  static ZYLKRNObject* FromInterface(const ZYLBaseUnknown* interfaceObject);
+
+  // --- use count and references (each answers the new use count)
+  uint32_t KRNAddRef(uint32_t n = 1);
+  uint32_t KRNRelease(uint32_t n = 1);
+  uint32_t GetUseCount() const { return _useCount; }
+  uint32_t AddReference(ZYLKRNObject* referrer);
+  uint32_t AddReference(const ZYLBaseUnknown* referrer) { return AddReference(FromInterface(referrer)); }
+  uint32_t ReleaseReference(ZYLKRNObject* referrer);
+  uint32_t ReleaseReference(const ZYLBaseUnknown* referrer) { return ReleaseReference(FromInterface(referrer)); }
+  uint32_t RemoveReference(ZYLKRNObject* referrer);
+  uint32_t RemoveReference(const ZYLBaseUnknown* referrer) { return RemoveReference(FromInterface(referrer)); }
+  // Objects that are both modeler and interface objects count as modeler
+  // objects.
+  template <class T>
+    requires(std::is_convertible_v<T*, ZYLKRNObject*>)
+  uint32_t AddReference(T* referrer) {
+    return AddReference(static_cast<ZYLKRNObject*>(referrer));
+  }
+  template <class T>
+    requires(std::is_convertible_v<T*, ZYLKRNObject*>)
+  uint32_t ReleaseReference(T* referrer) {
+    return ReleaseReference(static_cast<ZYLKRNObject*>(referrer));
+  }
+  template <class T>
+    requires(std::is_convertible_v<T*, ZYLKRNObject*>)
+  uint32_t RemoveReference(T* referrer) {
+    return RemoveReference(static_cast<ZYLKRNObject*>(referrer));
+  }
+  // The referrers, one entry per reference (null for referrer-less ones).
+  const std::vector<ZYLKRNObject*>& GetReferrers() const { return _referrers; }
+  // The objects this one references, one entry per reference.
+  const std::vector<ZYLKRNObject*>& GetLinks() const { return _links; }
+
+  // --- mode and states
+  void SetMode(int explicitMode);  // 1 explicit, 0 implicit; refused when frozen
+  void SetExplicit() { SetMode(1); }
+  int IsExplicit() const { return (_flags & FlagExplicit) ? 1 : 0; }
+  void SetTouched(short touched);
+  int IsTouched() const { return (_flags & FlagTouched) ? 1 : 0; }
+  void SetFrozen(int frozen);        // the liftable frozen state
+  virtual void PermanentFrozen();    // frozen for good
+  int IsFrozen() const { return (_flags & (FlagFrozen | FlagPermanentFrozen)) ? 1 : 0; }
+  int IsPermanentFrozen() const { return (_flags & FlagPermanentFrozen) ? 1 : 0; }
+  // 1 when the object may change (neither frozen nor deleted), else 0.
+  int IsModifiable() const { return (IsFrozen() || IsDeleted()) ? 0 : 1; }
+  int IsDeleted() const { return (_flags & FlagDeleted) ? 1 : 0; }
+  void SetCheckMark(int on) { SetFlag(FlagCheckMark, on); }
+  int GetCheckMark() const { return (_flags & FlagCheckMark) ? 1 : 0; }
+  void SetRead(int on) { SetFlag(FlagRead, on); }
+  int IsRead() const { return (_flags & FlagRead) ? 1 : 0; }
+  void SetInfinite(unsigned char infinite);  // refused when frozen
+  unsigned char GetInfinite() const { return (_flags & FlagInfinite) ? 1 : 0; }
+  void SetRemovable(int removable) { SetFlag(FlagNotRemovable, !removable); }
+  int IsRemovable() const { return (_flags & FlagNotRemovable) ? 0 : 1; }
+  uint32_t GetFlags() const { return _flags; }
+  // Marks the object completed and keeps name; status 1 also freezes it for
+  // good.
+  virtual void Completed(unsigned char status, const char* name);
+  const std::string& GetCompletionName() const { return _completionName; }
+
+  // Raises ZYLCX_FREEZE::Error (operation, mode) when the object is frozen,
+  // and ZYLKRNError DeletedObject when it is deleted.
+  void CheckModifiable(const char* operation, int mode = 0) const;
+
+  // --- streaming: the object's record (reference part, then data part).
+  // The base writes an empty reference part and no data.
+  virtual void Stream(ZYLKRNStream& stream) const;
+  virtual void UnStream(ZYLKRNStream& stream);
+  // Called on every object before a container is written; the base sets
+  // the traversal mark.
+  virtual void ComputePersistentLinksForStream();
+
+  // --- copies: the copy of this object made for the clone manager (in the
+  // manager's target container, through its transformation). The base
+  // cannot be copied and answers null.
+  virtual ZYLKRNObject* Clone(ZYLCloneManager& manager) const;
+
+  // --- keyed attributes. A value of up to a pointer's size (a 4-byte
+  // address included) is kept whole as a pointer-sized word and GetAttribute
+  // answers it; a larger one is copied from the size bytes at value and
+  // GetAttribute answers the copy. Option nonzero replaces an existing value
+  // under the key; with 0 an existing key is left alone and 0 is answered.
+  // Answers 1 when stored.
+  int PutAttribute(int key, void* value, int size, int option);
+  void* GetAttribute(int key, int& size) const;
+  int DeleteAttribute(int key);  // 1 when there was one
+  void DeleteAllAttribute();
+
+  // --- attribute objects (owned by the object; one per identifier)
+  void PutAttribute(ZYLKRNAttribute* attribute);  // replaces one of the same identifier
+  ZYLKRNAttribute* GetAttribute(int attributeId) const;
+  void ReleaseAttribute(ZYLKRNAttribute* attribute);  // deletes it
+  void GetListAttribute(std::vector<ZYLKRNAttribute*>& list) const;
+  // The attribute after previous in the object's list (null: the first).
+  ZYLKRNAttribute* GetNextAttribute(const ZYLKRNAttribute* previous) const;
+
+ private:
+  friend class ZYLKRNContainer;
+  void SetFlag(uint32_t bit, int on) {
+    if (on)
+      _flags |= bit;
+    else
+      _flags &= ~bit;
+  }
+  uint32_t DropReference(ZYLKRNObject* referrer, bool removeUnused);
+  void FreeIfUnused();
+
+  struct Keyed {
+    void* word = nullptr;
+    std::vector<uint8_t> bytes;
+    bool isWord = true;
+    int size = 0;
+  };
+
+  ZYLKRNContainer* _container = nullptr;
+  ZYLBaseUnknown* _interface = nullptr;
+  uint32_t _tag = 0;
+  uint32_t _flags = 0;
+  uint32_t _useCount = 0;
+  std::vector<ZYLKRNObject*> _referrers;
+  std::vector<ZYLKRNObject*> _links;
+  std::map<int, Keyed> _keyed;
+  std::vector<std::unique_ptr<ZYLKRNAttribute>> _attributes;
+  std::string _completionName;
+};
+
+// The interface of a modeler object as streams and lists name it.
+using ZYLIKRNObject = ZYLKRNObject;
+
+#endif

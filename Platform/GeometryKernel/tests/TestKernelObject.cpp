@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include "KernelTestSupport.h"
+#include "ZYLKRNAttribute.h"
+#include "ZYLKRNCountHashTable.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNError.h"
+
+namespace {
+
+struct TypeCase {
+  uint32_t own;
+  uint32_t asked;
+  int expected;
+};
+
+TEST(KernelObject, IsATypeOfFollowsTheHierarchy) {
+  const TypeCase cases[] = {
+      {0x09200003, 0x09000002, 1},  // a face is a cell
+      {0x09200003, 0x09200003, 1},
+      {0x09100003, 0x09200003, 0},  // an edge is no face
+      {0x08000002, 0x09000002, 0},  // a body is no cell
+      {0x04310004, 0x04000002, 1},  // a point on an edge curve is a point
+      {0x04310004, 0x04300003, 1},
+      {0x04200003, 0x04310004, 0},  // a macro point is no point on edge curve
+      {0x03700003, 0x03000002, 1},
+      {0x0A500003, 0x00000000, 1},  // depth 0 matches everything
+      {0x0A500003, 0x0A50000F, 0},  // no depth beyond 7
+  };
+  for (const TypeCase& c : cases)
+    EXPECT_EQ(ZYLKRNObject::TypeCodeMatches(c.own, c.asked), c.expected) << std::hex << c.own << " " << c.asked;
+  TestNode node;
+  EXPECT_EQ(node.IsATypeOf(0x07000002), 1);
+  EXPECT_EQ(node.IsATypeOf(0x07200003), 0);
+}
+
+TEST(KernelObject, FrozenObjectsRefuseChangesBeforeChanging) {
+  ZYLKRNContainer c;
+  auto* n = new TestNode;
+  c.Add(n);
+  n->SetValue(1);
+
+  n->SetFrozen(1);
+  EXPECT_EQ(n->IsFrozen(), 1);
+  EXPECT_EQ(n->IsModifiable(), 0);
+  EXPECT_EQ(RaisedId([&] { n->SetValue(2); }), ZYLKRNError::FrozenObject);
+  EXPECT_EQ(RaisedId([&] { n->SetMode(1); }), ZYLKRNError::FrozenObject);
+  EXPECT_EQ(RaisedId([&] { n->SetInfinite(1); }), ZYLKRNError::FrozenObject);
+  EXPECT_EQ(n->GetValue(), 1);
+  EXPECT_EQ(n->IsExplicit(), 0);
+  EXPECT_EQ(n->GetFlags() & ZYLKRNObject::FlagFrozen, ZYLKRNObject::FlagFrozen);
+
+  n->SetFrozen(0);  // the liftable state goes away
+  n->SetValue(2);
+  EXPECT_EQ(n->GetValue(), 2);
+
+  n->Completed(1, "done");  // completion with status 1 freezes for good
+  EXPECT_EQ(n->IsPermanentFrozen(), 1);
+  EXPECT_EQ(n->GetCompletionName(), "done");
+  n->SetFrozen(0);
+  EXPECT_EQ(n->IsFrozen(), 1);
+  EXPECT_EQ(RaisedId([&] { n->SetValue(3); }), ZYLKRNError::FrozenObject);
+  // Touched and attributes stay free on a frozen object.
+  n->SetTouched(1);
+  EXPECT_EQ(n->IsTouched(), 1);
+  EXPECT_EQ(n->PutAttribute(5, n, 8, 0), 1);
+}
+
+TEST(KernelObject, FreezeErrorNamesTheOperationAndKeepsTheMode) {
+  TestNode n;
+  try {
+    ZYLCX_FREEZE::Error(&n, "EdgeInvert", 1);
+    FAIL() << "no raise";
+  } catch (ZYLErrorException& e) {
+    ZYLError* err = e.Peek();
+    ASSERT_NE(err, nullptr);
+    EXPECT_EQ(err->GetId(), ZYLKRNError::FrozenObject);
+    EXPECT_EQ(err->GetInformationOnErrorType(), 1);
+    EXPECT_NE(std::string(err->GetMessageText()).find("EdgeInvert"), std::string::npos);
+  }
+}
+
+TEST(KernelObject, ReferencesCountAndRemoveUnusedImplicitObjects) {
+  ZYLKRNContainer c;
+  auto* a = new TestNode;
+  auto* b = new TestNode;
+  auto* shared = new TestNode;
+  c.Add(a);
+  c.Add(b);
+  const uint32_t sharedTag = c.Add(shared);
+
+  EXPECT_EQ(shared->AddReference(a), 1u);
+  EXPECT_EQ(shared->AddReference(b), 2u);
+  EXPECT_EQ(shared->AddReference(static_cast<ZYLKRNObject*>(nullptr)), 3u);  // referrer-less lock
+  EXPECT_EQ(shared->KRNAddRef(2), 5u);
+  EXPECT_EQ(shared->KRNRelease(2), 3u);
+  EXPECT_EQ(a->GetLinks().size(), 1u);
+
+  // Releasing a reference that is not held is an error and changes nothing.
+  auto* stranger = new TestNode;
+  c.Add(stranger);
+  EXPECT_EQ(RaisedId([&] { shared->ReleaseReference(stranger); }), ZYLKRNError::NotReferenced);
+  EXPECT_EQ(shared->GetUseCount(), 3u);
+
+  EXPECT_EQ(shared->ReleaseReference(a), 2u);
+  EXPECT_TRUE(a->GetLinks().empty());
+  EXPECT_EQ(shared->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr)), 1u);
+  // The last reference removed: an implicit object leaves its container.
+  EXPECT_EQ(shared->RemoveReference(b), 0u);
+  EXPECT_EQ(c.FindObjectFromTag(sharedTag), nullptr);
+
+  // An explicit object stays when its last reference goes.
+  auto* kept = new TestNode;
+  const uint32_t keptTag = c.Add(kept);
+  kept->SetExplicit();
+  kept->AddReference(a);
+  EXPECT_EQ(kept->RemoveReference(a), 0u);
+  EXPECT_EQ(c.FindObjectFromTag(keptTag), kept);
+}
+
+// Chain a -> b -> c -> d (each references the next), d explicit.
+struct Chain {
+  ZYLKRNContainer c;
+  TestNode* n[4];
+  uint32_t tag[4];
+  Chain() {
+    for (int i = 0; i < 4; ++i) {
+      n[i] = new TestNode;
+      tag[i] = c.Add(n[i]);
+    }
+    for (int i = 0; i < 3; ++i) n[i]->Link(n[i + 1]);
+    n[3]->SetExplicit();
+  }
+  int Alive() const {
+    int alive = 0;
+    for (uint32_t t : tag) alive += c.FindObjectFromTag(t) ? 1 : 0;
+    return alive;
+  }
+};
+
+TEST(KernelContainer, RemoveCascadesOnlyOnDemandAndStopsAtExplicitObjects) {
+  {
+    Chain ch;
+    ch.c.Remove(ch.n[0], ZYLIKRNContainer::ZYLRemoveDependancies);
+    EXPECT_EQ(ch.Alive(), 1);  // b and c went with a; d is explicit
+    EXPECT_EQ(ch.c.FindObjectFromTag(ch.tag[3])->GetUseCount(), 0u);
+  }
+  {
+    Chain ch;
+    ch.c.Remove(ch.n[0], ZYLIKRNContainer::ZYLKeepDependancies);
+    EXPECT_EQ(ch.Alive(), 3);
+    EXPECT_EQ(ch.n[1]->GetUseCount(), 0u);
+    EXPECT_EQ(ch.n[2]->GetUseCount(), 1u);
+  }
+}
+
+TEST(KernelContainer, RemovedObjectStaysValidWhileUsed) {
+  Chain ch;
+  TestNode* b = ch.n[1];
+  ch.c.Remove(b, ZYLIKRNContainer::ZYLRemoveDependancies);
+  // b is deleted but a still uses it: it is alive, marked, and refuses work.
+  EXPECT_EQ(ch.c.FindObjectFromTag(ch.tag[1]), nullptr);
+  EXPECT_EQ(b->IsDeleted(), 1);
+  EXPECT_EQ(b->GetUseCount(), 1u);
+  EXPECT_EQ(RaisedId([&] { b->SetValue(1); }), ZYLKRNError::DeletedObject);
+  EXPECT_EQ(RaisedId([&] { b->AddReference(ch.n[0]); }), ZYLKRNError::DeletedObject);
+  EXPECT_EQ(ch.c.FindObjectFromTag(ch.tag[2]), nullptr);  // c lost its only use
+  // Removing a frees b (the sanitizer checks nothing dangles).
+  ch.c.Remove(ch.n[0]);
+  EXPECT_EQ(ch.Alive(), 1);
+  // Removing twice, a foreign or a null object.
+  ZYLKRNContainer other;
+  EXPECT_EQ(RaisedId([&] { other.Remove(ch.n[3]); }), ZYLKRNError::InvalidInput);
+  EXPECT_EQ(RaisedId([&] { other.Remove(nullptr); }), ZYLKRNError::InvalidInput);
+  ch.n[3]->SetRemovable(0);
+  EXPECT_EQ(RaisedId([&] { ch.c.Remove(ch.n[3]); }), ZYLKRNError::NotRemovable);
+  EXPECT_EQ(ch.Alive(), 1);
+}
+
+TEST(KernelContainer, RemovingStatusIsSetDuringRemoval) {
+  struct Probe : TestNode {
+    int* seen;
+    explicit Probe(int* s) : seen(s) {}
+    ~Probe() override { *seen = ZYLKRNContainer::RemovingStatus(); }
+  };
+  int seen = -1;
+  ZYLKRNContainer c;
+  auto* p = new Probe(&seen);
+  c.Add(p);
+  EXPECT_EQ(ZYLKRNContainer::RemovingStatus(), 0);
+  c.Remove(p);
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(ZYLKRNContainer::RemovingStatus(), 0);
+}
+
+TEST(KernelContainer, TagsAreIncreasingAndNeverReused) {
+  ZYLKRNContainer c;
+  auto* a = new TestNode;
+  auto* b = new TestNode;
+  EXPECT_EQ(c.Add(a), 1u);
+  EXPECT_EQ(c.Add(b), 2u);
+  EXPECT_EQ(RaisedId([&] { c.Add(a); }), ZYLKRNError::InvalidInput);  // already in a container
+  c.Remove(b);
+  auto* d = new TestNode;
+  EXPECT_EQ(c.Add(d), 3u);
+  EXPECT_EQ(c.FindObjectFromTag(1), a);
+  EXPECT_EQ(c.FindObjectFromTag(2), nullptr);
+  EXPECT_EQ(c.FindObjectFromTag(0), nullptr);
+  EXPECT_EQ(c.GetObjectCount(), 2u);
+}
+
+TEST(KernelObject, KeyedAttributesKeepPointerSizedWordsAndCopyBuffers) {
+  TestNode n;
+  TestNode target;
+  // A "4-byte" address keeps all its bits.
+  EXPECT_EQ(n.PutAttribute(7, &target, 4, 1), 1);
+  int size = -1;
+  EXPECT_EQ(n.GetAttribute(7, size), &target);
+  EXPECT_EQ(size, 4);
+  // Option 0 leaves an existing key alone; 1 replaces it.
+  EXPECT_EQ(n.PutAttribute(7, nullptr, 4, 0), 0);
+  EXPECT_EQ(n.GetAttribute(7, size), &target);
+  double values[3] = {1, 2, 3};
+  EXPECT_EQ(n.PutAttribute(7, values, sizeof values, 1), 1);
+  values[0] = 9;  // the attribute is a copy
+  auto* stored = static_cast<double*>(n.GetAttribute(7, size));
+  EXPECT_EQ(size, static_cast<int>(sizeof values));
+  EXPECT_EQ(stored[0], 1);
+  EXPECT_EQ(stored[2], 3);
+  EXPECT_EQ(RaisedId([&] { n.PutAttribute(8, nullptr, 16, 1); }), ZYLKRNError::InvalidInput);
+  EXPECT_EQ(n.DeleteAttribute(7), 1);
+  EXPECT_EQ(n.DeleteAttribute(7), 0);
+  EXPECT_EQ(n.GetAttribute(7, size), nullptr);
+  EXPECT_EQ(size, 0);
+  EXPECT_NE(ZYLGiveUniqueAttributeKey(), ZYLGiveUniqueAttributeKey());
+}
+
+struct PendingAttr : ZYLKRNAttribute {
+  static int Id() {
+    static const int id = LoadAttributeDef("TestPendingAttr", "NoAppDef", GetBaseAttributeId(), &Make);
+    return id;
+  }
+  static ZYLKRNAttribute* Make() { return new PendingAttr; }
+  PendingAttr() : ZYLKRNAttribute(Id()) {}
+  int pending = 0;
+};
+
+TEST(KernelObject, AttributeObjectsAndDefinitions) {
+  const int id = PendingAttr::Id();
+  EXPECT_GT(id, ZYLKRNAttribute::GetBaseAttributeId());
+  EXPECT_EQ(ZYLKRNAttribute::LoadAttributeDef("TestPendingAttr", "NoAppDef", 1, nullptr), id);
+  EXPECT_EQ(ZYLKRNAttribute::FindAttributeDef("TestPendingAttr", "NoAppDef"), id);
+  EXPECT_EQ(ZYLKRNAttribute::LoadAttributeDef("X", "Y", 9999, nullptr), 0);  // unknown base
+  EXPECT_EQ(ZYLKRNAttribute::LoadAttributeDef(nullptr, "Y", 1, nullptr), 0);
+
+  TestNode n;
+  EXPECT_EQ(n.GetAttribute(id), nullptr);
+  ZYLKRNAttribute* made = ZYLKRNAttribute::Create(id);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->IsAKindOf(ZYLKRNAttribute::GetBaseAttributeId()), 1);
+  n.PutAttribute(made);
+  EXPECT_EQ(n.GetAttribute(id), made);
+  EXPECT_EQ(n.GetNextAttribute(nullptr), made);
+  EXPECT_EQ(n.GetNextAttribute(made), nullptr);
+  auto* second = new PendingAttr;  // same identifier: replaces the first
+  n.PutAttribute(second);
+  std::vector<ZYLKRNAttribute*> list;
+  n.GetListAttribute(list);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0], second);
+  n.ReleaseAttribute(second);
+  EXPECT_EQ(n.GetAttribute(id), nullptr);
+}
+
+TEST(KernelCountHashTable, CountsInFirstInsertionOrder) {
+  int a, b, c;
+  ZYLKRNCountHashTable t(12);
+  const void* sequence[] = {&b, &a, &b, &c, &b, &a};
+  for (const void* p : sequence) t.Insert(p);
+  EXPECT_EQ(t.Insert(nullptr), 0);
+  ASSERT_EQ(t.Size(), 3);
+  EXPECT_EQ(t.Get(1), &b);
+  EXPECT_EQ(t.GetCountAt(1), 3);
+  EXPECT_EQ(t.Get(2), &a);
+  EXPECT_EQ(t.GetCount(&a), 2);
+  EXPECT_EQ(t.GetCount(&c), 1);
+  EXPECT_EQ(t.Get(4), nullptr);
+  EXPECT_EQ(t.Get(0), nullptr);
+}
+
+TEST(KernelDebug, SwitchesAndRecorders) {
+  const int before = ZYLKRNDebug::CheckUpwardLinksIsOn();
+  EXPECT_EQ(ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1), before);
+  EXPECT_EQ(ZYLKRNDebug::CheckUpwardLinksTemporaryChange(before), 1);
+  ZYLCX_NKRN* d = ZYLCX_NKRN::GetDebug("Boolean");
+  EXPECT_EQ(ZYLCX_NKRN::GetDebug("Boolean"), d);
+  EXPECT_NE(ZYLCX_NKRN::GetDebug("Other"), d);
+  EXPECT_EQ(ZYLCX_NKRN::GetDebug(nullptr), nullptr);
+  EXPECT_EQ(ZYLKRNIsUnderODT::GetOutput(), 0);
+  int x = 0;
+  EXPECT_EQ(ZYLKRNDebug::zylcxitf(&x), &x);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// Abstract body: the factory of its cells and domains, the owner of its
+// domains, and the entry point of the queries on the whole model.
+#ifndef ZYLBody_h
+#define ZYLBody_h
+
+#include "ZYLTopology.h"
+
+class ZYLCell;
+class ZYLDomain;
+class ZYLEdge;
+class ZYLFace;
+class ZYLGeoFactory;
+class ZYLKRNJournalList;
+class ZYLLoop;
+class ZYLLump;
+class ZYLShell;
+class ZYLSmartBodyDuplicator;
+class ZYLVertex;
+class ZYLVertexInFace;
+class ZYLVertexInVolume;
+class ZYLVolume;
+class ZYLWire;
+
+// Whether an operation completes (freezes) the body it builds.
+enum ZYLBodyFreezeMode : int { ZYLBodyFreezeOff = 0, ZYLBodyFreezeOn = 1 };
+
+class ZYLBody : public ZYLTopology {
+ public:
+  // --- creation (the new object belongs to the body, linked to nothing)
+  virtual ZYLCell* CreateCell(short dimension) = 0;
+  virtual ZYLVertex* CreateVertex() = 0;
+  virtual ZYLEdge* CreateEdge() = 0;
+  virtual ZYLFace* CreateFace() = 0;
+  virtual ZYLVolume* CreateVolume() = 0;
+  virtual ZYLDomain* CreateDomain(short dimension, short locationDimension, short location) = 0;
+  virtual ZYLLoop* CreateLoop(short location) = 0;
+  virtual ZYLWire* CreateWire() = 0;
+  virtual ZYLShell* CreateShell(short location) = 0;
+  virtual ZYLLump* CreateLump() = 0;
+  virtual ZYLVertexInFace* CreateVertexInFace() = 0;
+  virtual ZYLVertexInVolume* CreateVertexInVolume() = 0;
+
+  // --- domains (1-based)
+  virtual void AddDomain(ZYLDomain* domain) = 0;
+  virtual void RemoveDomain(ZYLDomain* domain) = 0;
+  virtual int GetNbDomains() const = 0;
+  virtual ZYLDomain* GetDomain(int index) const = 0;
+
+  // --- queries and services
+  virtual ZYLGeoFactory* GetFactory() const = 0;
+  virtual void GetCellsHighestDimension(short& dimension, short& homogeneous, ZYLListPtrZYLCell* cells) = 0;
+  // A duplicator of initialBody into this body (the caller deletes it).
+  virtual ZYLSmartBodyDuplicator* CreateSmartDuplicator(ZYLBody* initialBody, ZYLKRNJournalList* journal) = 0;
+  // Freezes for good every object below that is not frozen or is touched.
+  virtual void Freeze() = 0;
+};
+
+#endif

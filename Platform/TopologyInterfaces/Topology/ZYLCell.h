@@ -1,0 +1,81 @@
+// Abstract cells: vertex, edge, face, volume. Cells are bounded by cells
+// of lower dimension and bound cells of higher dimension in a body.
+#ifndef ZYLCell_h
+#define ZYLCell_h
+
+#include "ZYLGeoParams.h"
+#include "ZYLTopology.h"
+
+class ZYLBoundaryIterator;
+class ZYLBoundedCellsIterator;
+class ZYLCurve;
+class ZYLDomain;
+class ZYLEdgeCurve;
+class ZYLFace;
+class ZYLPCurve;
+class ZYLPoint;
+class ZYLPointOnEdgeCurve;
+class ZYLSurface;
+class ZYLVertexIterator;
+
+class ZYLCell : public ZYLTopology {
+ public:
+  virtual short GetDimension() const = 0;
+  // Domains of the cell (1-based).
+  virtual int GetNbDomains() const = 0;
+  virtual ZYLDomain* GetDomain(int index) const = 0;
+  virtual void AddDomain(ZYLDomain* domain) = 0;
+  virtual void RemoveDomain(ZYLDomain* domain) = 0;
+  // Bounding cells of a dimension (-1: all).
+  virtual void GetBoundingCells(ZYLListPtrZYLCell& cells, short dimension) = 0;
+  virtual void AddBoundingCell(ZYLCell* cell, short orientation, ZYLDomain* domain) = 0;
+  virtual void RemoveBoundingCell(ZYLCell* cell) = 0;
+  // Number of cells of body that this cell bounds.
+  virtual int GetNbBoundedCells(ZYLBody* body) = 0;
+  // Iterators that the caller deletes.
+  virtual ZYLBoundaryIterator* CreateBoundaryIterator() = 0;
+  virtual ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody* body) = 0;
+};
+
+class ZYLVertex : public ZYLCell {
+ public:
+  virtual ZYLPoint* GetPoint() const = 0;
+  virtual void SetPoint(ZYLPoint* point) = 0;
+  // The edges around the vertex in body (the caller deletes the iterator).
+  virtual ZYLVertexIterator* CreateRadialIterator(ZYLBody* body) = 0;
+};
+
+class ZYLEdge : public ZYLCell {
+ public:
+  // The edge curve and the edge's orientation on it.
+  virtual ZYLEdgeCurve* GetCurve(short* orientation) const = 0;
+  virtual void SetCurve(ZYLEdgeCurve* curve, short orientation) = 0;
+  virtual short GetGeometryOrientation() const = 0;
+  virtual void Invert() = 0;
+  virtual void GetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve** start, ZYLPointOnEdgeCurve** end) const = 0;
+  virtual void SetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) = 0;
+  virtual void GetVerticesParamsOnEdgeCurve(ZYLCrvParam* start, ZYLCrvParam* end) const = 0;
+  // The p-curve of the edge on face (side 1, -1, or 2 for either).
+  virtual ZYLPCurve* GetGeometryOnFace(ZYLFace* face, short side, short* orientation, ZYLCrvParam* start,
+                                       ZYLCrvParam* end) = 0;
+  virtual void SetGeometryOnFace(ZYLFace* face, short side, ZYLPCurve* pcurve, ZYLPointOnEdgeCurve* start,
+                                 ZYLPointOnEdgeCurve* end) = 0;
+  // The tangent at a parameter of the edge curve, in the edge's direction;
+  // answers 0 when it vanishes.
+  virtual unsigned char EvalTangent(const ZYLCrvParam& param, ZYLMathVector& tangent, unsigned char normalize) = 0;
+  virtual double CalcLength() = 0;
+};
+
+class ZYLFace : public ZYLCell {
+ public:
+  virtual ZYLSurface* GetSurface(short* orientation) const = 0;
+  virtual void SetSurface(ZYLSurface* surface, short orientation) = 0;
+  virtual short GetGeometryOrientation() const = 0;
+  // The normal at param, oriented by the face's orientation.
+  virtual void EvalNormal(const ZYLSurParam& param, ZYLMathVector& normal) = 0;
+  virtual double CalcArea() = 0;
+};
+
+class ZYLVolume : public ZYLCell {};
+
+#endif
