@@ -99,8 +99,10 @@ bool ZYLSplitName(const char* const& iText, char*& oIdentifier, char*& oRelative
 char* ZYLAssembleName(const char* iIdentifier, const char* iRelative, const char* iLocatorType, const char* iHint) {
   if (!iIdentifier || !*iIdentifier) return nullptr;
   auto text = [](const char* s) { return std::string(s ? s : ""); };
-  std::string name = "<" + text(iIdentifier) + ">" + text(iRelative);
-  if ((iLocatorType && *iLocatorType) || (iHint && *iHint)) name += "<" + text(iLocatorType) + ">" + text(iHint);
+  std::string name;
+  name.append("<").append(text(iIdentifier)).append(">").append(text(iRelative));
+  if ((iLocatorType && *iLocatorType) || (iHint && *iHint))
+    name.append("<").append(text(iLocatorType)).append(">").append(text(iHint));
   char* result = new char[name.size() + 1];
   std::memcpy(result, name.c_str(), name.size() + 1);
   return result;

@@ -322,8 +322,12 @@ void ZYLDocument::ReleaseUndoContainers() {
 
 char* ZYLDocument::storageName() const { return CopyText(_storageName); }
 
-void ZYLDocument::storageName(const char* iName) {
+void ZYLDocument::storageName(const char* iNewName) {
   ZYLKeepAlive self(this);
+  // The new name may be the document's own text: keep a copy.
+  const bool hasName = iNewName != nullptr;
+  const std::string newName = hasName ? iNewName : "";
+  const char* iName = hasName ? newName.c_str() : nullptr;
   std::string oldName = _storageName ? _storageName : "";
   ZYLSession* session = ZYLSession::GetPtrSession();
   ZYLDocumentsInSession* table = nullptr;

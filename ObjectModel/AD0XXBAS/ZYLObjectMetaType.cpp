@@ -69,7 +69,7 @@ ZYLObjectMetaType* ZYLObjectMetaType::find(const char* iName) {
 }
 
 ZYLObjectMetaType* ZYLObjectMetaType::create(const char* iName, ZYLObjectMetaType* iSuperType) {
-  if (!iName) return nullptr;
+  if (!iName || !*iName) return nullptr;  // a type has a name
   if (ZYLObjectMetaType* existing = find(iName)) return existing;
   auto* type = new ZYLObjectMetaType(iName, iSuperType);
   TheDictionary().Append(type);

@@ -12,6 +12,9 @@
 #include "ZYLStorageFaults.h"
 #include "ZYLStorageManager.h"
 #include "ZYLStorageProperty.h"
+#include "ZYLRunTool.h"
+
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -228,6 +231,45 @@ TEST_F(StoredDocuments, ManagerRegistryByPath) {
   delete none;
   b->remove();
   EXPECT_EQ(ZYLStorageManager::GetManagerCount(), 0);
+}
+
+TEST_F(StoredDocuments, OutsideReadersOpenASavedDocument) {
+  const char* gsf = "/usr/bin/gsf";
+  const char* python = "/usr/bin/python3";
+  std::string out;
+  if (::access(gsf, X_OK) != 0) GTEST_SKIP() << "gsf (libgsf-bin) is not installed";
+  ZYLDocument* document = MakeDocument();
+  std::string path = PathOf("outside.ZYLStoredPart");
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(document, path.c_str(), "", 0), S_OK);
+  std::string first = BuildNameFromUuid(_first->_uuid).ConvertToChar();
+  ASSERT_EQ(ZYLRunTool({gsf, "list", path}, out), 0) << out;
+  EXPECT_NE(out.find("ZYLMO1"), std::string::npos) << out;
+  EXPECT_NE(out.find(first), std::string::npos) << out;
+
+  if (::access(python, X_OK) != 0 || ZYLRunTool({python, "-c", "import olefile"}, out) != 0)
+    GTEST_SKIP() << "olefile (python3-olefile) is not installed";
+  const std::string script =
+      "import sys, olefile\n"
+      "f = olefile.OleFileIO(sys.argv[1])\n"
+      "sys.stdout.write(f.openstream(sys.argv[2].split('/')).read().decode('latin-1'))\n";
+  ASSERT_EQ(ZYLRunTool({python, "-c", script, path, "ZYLMO1/" + first + "/Cont_" + first}, out), 0) << out;
+  EXPECT_EQ(out, "first payload");
+}
+
+TEST_F(StoredDocuments, EmbeddedDocumentsGetTheirOwnStorage) {
+  ZYLDocument* host = MakeDocument();
+  ZYLDocument* inner = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::New("ZYLStoredPart", inner), S_OK);
+  FakeCompoundOf(inner)->Add(ZYLUuid(), "Inner")->_payload = "inner payload";
+  ASSERT_EQ(host->AddEmbeddedDocument(inner, 0), S_OK);
+  std::string path = PathOf("host.ZYLStoredPart");
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(host, path.c_str(), "", 0), S_OK);
+  EXPECT_EQ(inner->StorageName().Std(), path + "|ZYLMO1|ZYLEmbed_ZYLStoredPart_1");
+  std::set<std::string> tree = TreeOf(path);
+  EXPECT_TRUE(tree.count("ZYLMO1/ZYLEmbed_ZYLStoredPart_1")) << "embedded document storage";
+  EXPECT_TRUE(tree.count("ZYLMO1/ZYLEmbed_ZYLStoredPart_1/#ZYLStorageProperty"));
+  std::string innerId = BuildNameFromUuid(FakeCompoundOf(inner)->_members[0]->_uuid).ConvertToChar();
+  EXPECT_TRUE(tree.count("ZYLMO1/ZYLEmbed_ZYLStoredPart_1/" + innerId + "/Cont_" + innerId));
 }
 
 }  // namespace

@@ -56,9 +56,11 @@ void ZYLCircle::EvalAt(double t, ZYLCrvDerivs& d) const {
   d.D3 = _x * s - _y * c;
 }
 
-int ZYLCircle::CheckLimits(const ZYLCrvLimits& limits) const {
+int ZYLCheckAngularLimits(const ZYLCrvLimits& limits) {
   return (!limits.IsEmpty() && limits.GetHigh() - limits.GetLow() <= ZYL2PI + ZYLSqrtEpsg) ? 1 : 0;
 }
+
+int ZYLCircle::CheckLimits(const ZYLCrvLimits& limits) const { return ZYLCheckAngularLimits(limits); }
 
 void ZYLCircle::GetBoxOnLimits(const ZYLCrvLimits& limits, ZYLMathBox& box) const {
   box.SetToEmpty();
@@ -76,9 +78,7 @@ void ZYLCircle::Stream(ZYLKRNStream& stream) const {
 }
 
 void ZYLCircle::UnStream(ZYLKRNStream& stream) {
-  uint32_t count = 0;
-  stream.ReadLinkedObjectsCount(count);
-  stream.SkipRemainingLinkedObjectsToRead();
+  stream.SkipLinkedObjects();
   stream.ReadPoint(_center);
   stream.ReadVector(_x);
   stream.ReadVector(_y);

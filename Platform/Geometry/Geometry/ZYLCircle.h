@@ -11,6 +11,8 @@
 
 void ZYLAddArcToBox(const ZYLMathPoint& c, const ZYLMathVector& a, const ZYLMathVector& b, double t0, double t1,
                     ZYLMathBox& box);
+// 1 when limits are not empty and span at most one turn.
+int ZYLCheckAngularLimits(const ZYLCrvLimits& limits);
 
 class ZYLCircle : public ZYLCurve {
  public:

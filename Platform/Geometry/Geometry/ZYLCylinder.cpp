@@ -70,9 +70,7 @@ void ZYLCylinder::Stream(ZYLKRNStream& stream) const {
 }
 
 void ZYLCylinder::UnStream(ZYLKRNStream& stream) {
-  uint32_t count = 0;
-  stream.ReadLinkedObjectsCount(count);
-  stream.SkipRemainingLinkedObjectsToRead();
+  stream.SkipLinkedObjects();
   stream.ReadPoint(_origin);
   stream.ReadVector(_x);
   stream.ReadVector(_y);

@@ -34,9 +34,7 @@ void ZYLLine::Stream(ZYLKRNStream& stream) const {
 }
 
 void ZYLLine::UnStream(ZYLKRNStream& stream) {
-  uint32_t count = 0;
-  stream.ReadLinkedObjectsCount(count);
-  stream.SkipRemainingLinkedObjectsToRead();
+  stream.SkipLinkedObjects();
   stream.ReadPoint(_origin);
   stream.ReadVector(_direction);
   UnStreamLimits(stream);

@@ -143,9 +143,7 @@ void ZYLPCircle::EvalParamAt(double t, ZYLPCrvDerivs& d) const {
   d.d3v = -c;
 }
 
-int ZYLPCircle::CheckLimits(const ZYLCrvLimits& limits) const {
-  return (!limits.IsEmpty() && limits.GetHigh() - limits.GetLow() <= ZYL2PI + ZYLSqrtEpsg) ? 1 : 0;
-}
+int ZYLPCircle::CheckLimits(const ZYLCrvLimits& limits) const { return ZYLCheckAngularLimits(limits); }
 
 void ZYLPCircle::GetParamBoxOnLimits(const ZYLCrvLimits& limits, ZYLMathBox2D& box) const {
   box.SetToEmpty();

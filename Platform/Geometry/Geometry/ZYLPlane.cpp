@@ -54,9 +54,7 @@ void ZYLPlane::Stream(ZYLKRNStream& stream) const {
 }
 
 void ZYLPlane::UnStream(ZYLKRNStream& stream) {
-  uint32_t count = 0;
-  stream.ReadLinkedObjectsCount(count);
-  stream.SkipRemainingLinkedObjectsToRead();
+  stream.SkipLinkedObjects();
   stream.ReadPoint(_origin);
   stream.ReadVector(_u);
   stream.ReadVector(_v);

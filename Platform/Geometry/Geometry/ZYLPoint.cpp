@@ -15,9 +15,7 @@ void ZYLCartesianPoint::Stream(ZYLKRNStream& stream) const {
 }
 
 void ZYLCartesianPoint::UnStream(ZYLKRNStream& stream) {
-  uint32_t count = 0;
-  stream.ReadLinkedObjectsCount(count);
-  stream.SkipRemainingLinkedObjectsToRead();
+  stream.SkipLinkedObjects();
   stream.ReadPoint(_point);
 }
 

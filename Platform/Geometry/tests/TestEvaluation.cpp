@@ -7,6 +7,7 @@
 #include "ZYLKRNError.h"
 #include "ZYLLine.h"
 #include "ZYLPCurve.h"
+#include "ZYLPCurveIntegr.h"
 #include "ZYLPlane.h"
 
 namespace {
@@ -206,4 +207,36 @@ TEST_F(Evaluation, DegenerateInputIsRefusedAndNothingIsStored) {
   EXPECT_EQ(factory.GetContainer()->GetObjectCount(), before);
 }
 
+}  // namespace
+
+namespace {
+TEST(PCurveIntegr, LoopAreasInTheParameterPlane) {
+  ZYLGeoFactoryKRN factory;
+  ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  // The square (0,0) (2,0) (2,1) (0,1), counter-clockwise, from a far
+  // reference: the sum does not depend on it.
+  const ZYLSurParam corners[5] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 0}};
+  for (const ZYLSurParam& reference : {ZYLSurParam(0, 0), ZYLSurParam(100, -50)}) {
+    double sum = 0.0, reversed = 0.0;
+    for (int i = 0; i < 4; ++i) {
+      ZYLPLine* side = factory.CreatePLine(plane, corners[i], corners[i + 1]);
+      const ZYLCrvLimits& l = side->GetLimits();
+      sum += ZYLPCurveIntegr(plane, reference, side, ZYLCrvParam(l.GetLow()), ZYLCrvParam(l.GetHigh())).Area();
+      reversed += ZYLPCurveIntegr(plane, reference, side, ZYLCrvParam(l.GetHigh()), ZYLCrvParam(l.GetLow())).Area();
+    }
+    EXPECT_NEAR(sum, 2.0, 1e-12);
+    EXPECT_NEAR(reversed, -2.0, 1e-12);
+  }
+  // A circle of radius 3 in two arcs.
+  ZYLPCircle* circle = factory.CreatePCircle(plane, ZYLSurParam(5, 5), 3, ZYLCrvLimits(0, ZYL2PI));
+  const ZYLSurParam r(1, 2);
+  const double area = ZYLPCurveIntegr(plane, r, circle, ZYLCrvParam(0), ZYLCrvParam(1)).Area() +
+                      ZYLPCurveIntegr(plane, r, circle, ZYLCrvParam(1), ZYLCrvParam(ZYL2PI)).Area();
+  EXPECT_NEAR(area, 9 * ZYLPI, 1e-12);
+  EXPECT_EQ(RaisedId([&] { ZYLPCurveIntegr(plane, r, nullptr, ZYLCrvParam(0), ZYLCrvParam(1)); }),
+            ZYLKRNError::InvalidInput);
+  ZYLPlane* other = factory.CreatePlane(ZYLMathPoint(), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1));
+  EXPECT_EQ(RaisedId([&] { ZYLPCurveIntegr(other, r, circle, ZYLCrvParam(0), ZYLCrvParam(1)); }),
+            ZYLKRNError::InvalidInput);
+}
 }  // namespace

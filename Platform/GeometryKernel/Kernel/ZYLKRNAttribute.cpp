@@ -26,14 +26,23 @@ Registry& TheRegistry() {
 
 int ZYLKRNAttribute::GetBaseAttributeId() { return 1; }
 
+namespace {
+// The identifier of (name, application), 0 when not loaded; r.lock held.
+int FindLocked(const Registry& r, const char* name, const char* application) {
+  const std::string app = application ? application : "";
+  for (size_t i = 0; i < r.definitions.size(); ++i)
+    if (r.definitions[i].name == name && r.definitions[i].application == app) return static_cast<int>(i + 1);
+  return 0;
+}
+}  // namespace
+
 int ZYLKRNAttribute::LoadAttributeDef(const char* name, const char* application, int baseId,
                                       ZYLKRNAttributeCreator creator) {
   if (!name) return 0;
-  const std::string app = application ? application : "";
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> guard(r.lock);
-  for (size_t i = 0; i < r.definitions.size(); ++i)
-    if (r.definitions[i].name == name && r.definitions[i].application == app) return static_cast<int>(i + 1);
+  if (int found = FindLocked(r, name, application)) return found;
+  const std::string app = application ? application : "";
   if (baseId < 1 || baseId > static_cast<int>(r.definitions.size())) return 0;
   r.definitions.push_back({name, app, baseId, creator});
   return static_cast<int>(r.definitions.size());
@@ -41,12 +50,9 @@ int ZYLKRNAttribute::LoadAttributeDef(const char* name, const char* application,
 
 int ZYLKRNAttribute::FindAttributeDef(const char* name, const char* application) {
   if (!name) return 0;
-  const std::string app = application ? application : "";
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> guard(r.lock);
-  for (size_t i = 0; i < r.definitions.size(); ++i)
-    if (r.definitions[i].name == name && r.definitions[i].application == app) return static_cast<int>(i + 1);
-  return 0;
+  return FindLocked(r, name, application);
 }
 
 ZYLKRNAttribute* ZYLKRNAttribute::Create(int attributeId) {

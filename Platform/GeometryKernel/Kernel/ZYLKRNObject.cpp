@@ -114,10 +114,7 @@ void ZYLKRNObject::CheckModifiable(const char* operation, int mode) const {
 
 void ZYLKRNObject::Stream(ZYLKRNStream& stream) const { stream.WriteLinkedObjectsCount(0); }
 
-void ZYLKRNObject::UnStream(ZYLKRNStream& stream) {
-  uint32_t count = 0;
-  if (stream.ReadLinkedObjectsCount(count) == 0) stream.SkipRemainingLinkedObjectsToRead();
-}
+void ZYLKRNObject::UnStream(ZYLKRNStream& stream) { stream.SkipLinkedObjects(); }
 
 void ZYLKRNObject::ComputePersistentLinksForStream() { SetCheckMark(1); }
 

@@ -72,6 +72,12 @@ HRESULT ZYLKRNStream::SkipRemainingLinkedObjectsToRead() {
   return S_OK;
 }
 
+HRESULT ZYLKRNStream::SkipLinkedObjects() {
+  uint32_t count = 0;
+  if (ReadLinkedObjectsCount(count) != S_OK) return E_FAIL;
+  return SkipRemainingLinkedObjectsToRead();
+}
+
 HRESULT ZYLKRNStream::BeginRecord(size_t start, size_t end) {
   if (start > end || end > GetSize()) return E_FAIL;
   SetReadLimit(GetSize());

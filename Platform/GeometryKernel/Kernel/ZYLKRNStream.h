@@ -39,6 +39,8 @@ class ZYLKRNStream : public ZYLMathStream {
   // Skips the references of the count not read yet.
   HRESULT SkipRemainingLinkedObjectsToRead();
   uint32_t GetRemainingLinkedObjectsToRead() const { return _linksToRead; }
+  // Reads a reference part and skips all its references.
+  HRESULT SkipLinkedObjects();
 
   // --- records (set by the container)
   // Narrows reads to [start, end) and puts the position at start.

@@ -74,9 +74,10 @@ std::string FormatLayer(const Layer& iLayer) {
   std::string out;
   for (const std::string& key : keys) {
     auto it = iLayer._values.find(key);
-    out += key + "\t" + (iLayer._locks.count(key) ? "L" : "-") + "\t" + (it == iLayer._values.end() ? "none" : it->second._type);
+    out.append(key).append("\t").append(iLayer._locks.count(key) ? "L" : "-").append("\t");
+    out.append(it == iLayer._values.end() ? std::string("none") : it->second._type);
     if (it != iLayer._values.end())
-      for (const std::string& v : it->second._values) out += "\t" + ZYLEscapeQuoted(v);
+      for (const std::string& v : it->second._values) out.append("\t").append(ZYLEscapeQuoted(v));
     out += "\n";
   }
   return out;

@@ -1,13 +1,13 @@
 // Files written here open in outside compound-file readers: the tree listed
 // by "gsf list" (libgsf-bin) and a stream's bytes read by olefile
 // (python3-olefile). Each test is skipped only when its tool is missing.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <set>
 #include <sstream>
 
 #include "TestStorageSupport.h"
+#include "ZYLRunTool.h"
 
 using namespace stgtest;
 
@@ -16,33 +16,7 @@ namespace {
 const char* const kGsf = "/usr/bin/gsf";
 const char* const kPython = "/usr/bin/python3";
 
-// Runs a program (no shell) and collects its standard output; -1 when it
-// could not run or did not exit normally.
-int RunTool(const std::vector<std::string>& args, std::string& out) {
-  out.clear();
-  int pipefd[2];
-  if (::pipe(pipefd) != 0) return -1;
-  pid_t pid = ::fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    ::dup2(pipefd[1], 1);
-    ::close(pipefd[0]);
-    ::close(pipefd[1]);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(pipefd[1]);
-  char buffer[4096];
-  ssize_t n;
-  while ((n = ::read(pipefd[0], buffer, sizeof buffer)) > 0) out.append(buffer, size_t(n));
-  ::close(pipefd[0]);
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
+int RunTool(const std::vector<std::string>& args, std::string& out) { return ZYLRunTool(args, out); }
 
 class StorageOutsideReaders : public StorageTest {
  protected:
