@@ -1,13 +1,21 @@
 // A short tour of the object modeler: a session, documents created, found,
 // renamed, locked and closed, with the notifications the session and the
 // documents publish.
+#include "FakeStoredDocument.h"
+#include "ZYLDocPathServices.h"
 #include "ZYLDocument.h"
 #include "ZYLDocumentServices.h"
 #include "ZYLISessionInterfaces.h"
 #include "ZYLNotifications.h"
 #include "ZYLSession.h"
 
+#include "ZYLStatStg.h"
+#include "ZYLStorage.h"
+#include "ZYLStorageManager.h"
+
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -29,6 +37,60 @@ const char* Status(HRESULT iStatus) {
     case E_FAIL: return "E_FAIL";
     default: return "failure";
   }
+}
+
+// Prints the storages and streams of a compound file, indented.
+void PrintTree(ZYLStorage* iStorage, int iDepth) {
+  ZYLStatStg stat;
+  while (SUCCEEDED(iStorage->EnumElements(stat, 0))) {
+    std::string name = stat.name;
+    if (!name.empty() && (name[0] == '\x03' || name[0] == '\x05'))
+      name = (name[0] == '\x03' ? "\\x03" : "\\x05") + name.substr(1);
+    if (stat.type == ZYLStgTypeStorage) {
+      std::printf("  %*s%s/\n", 2 * iDepth, "", name.c_str());
+      ZYLStorage* sub = nullptr;
+      if (SUCCEEDED(iStorage->OpenStorage(stat.name.c_str(), 0, sub)) && sub) {
+        PrintTree(sub, iDepth + 1);
+        sub->Release();
+      }
+    } else {
+      std::printf("  %*s%s (%llu bytes)\n", 2 * iDepth, "", name.c_str(), static_cast<unsigned long long>(stat.size));
+    }
+  }
+}
+
+// A document with two containers saved to a compound file, then opened again
+// in a fresh session.
+void StoredDocumentTour() {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("zyl_sample_" + std::to_string(::getpid()) + ".ZYLStoredPart")).string();
+  ZYLSession* session = nullptr;
+  Create_Session("storing session", session);
+  ZYLDocument* document = nullptr;
+  ZYLDocumentServices::New("ZYLStoredPart", document);
+  FakeCompound* compound = FakeCompoundOf(document);
+  compound->Add(ZYLUuid(), "PartBody")->_payload = "the body of the part";
+  compound->Add(ZYLUuid(), "Sketches")->_payload = "two sketches";
+  std::printf("\nSaveAs(%s): %s\n", path.c_str(), Status(ZYLDocumentServices::SaveAs(document, path.c_str(), "", 0)));
+  Delete_Session("storing session");
+
+  std::printf("storage tree of the file:\n");
+  ZYLStorage* root = nullptr;
+  if (SUCCEEDED(ZYLStorage::OpenRootStg(path.c_str(), 0, root)) && root) {
+    PrintTree(root, 0);
+    root->Release();
+  }
+
+  Create_Session("reading session", session);
+  ZYLStorageManager::SetLoadMode(1);  // every container loaded with the document
+  ZYLDocument* reopened = nullptr;
+  std::printf("Open in a fresh session: %s\n", Status(ZYLDocumentServices::Open(path.c_str(), reopened)));
+  if (FakeCompound* read = FakeCompoundOf(reopened))
+    for (FakeAppContainer* c : read->_members)
+      std::printf("  container %-9s \"%s\"\n", c->GetUserId().ConvertToChar(), c->_payload.c_str());
+  ZYLStorageManager::SetLoadMode(0);
+  Delete_Session("reading session");
+  std::filesystem::remove(path);
 }
 
 }  // namespace
@@ -69,5 +131,7 @@ int main() {
 
   Delete_Session("sample session");
   std::printf("session deleted\n");
+
+  StoredDocumentTour();
   return 0;
 }

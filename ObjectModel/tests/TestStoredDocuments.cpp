@@ -12,6 +12,8 @@
 #include "ZYLStorageFaults.h"
 #include "ZYLStorageManager.h"
 #include "ZYLStorageProperty.h"
+#include "ZYLIUnloadInterfaces.h"
+#include "ZYLMsgCatalog.h"
 #include "ZYLRunTool.h"
 
 #include <unistd.h>
@@ -270,6 +272,38 @@ TEST_F(StoredDocuments, EmbeddedDocumentsGetTheirOwnStorage) {
   EXPECT_TRUE(tree.count("ZYLMO1/ZYLEmbed_ZYLStoredPart_1/#ZYLStorageProperty"));
   std::string innerId = BuildNameFromUuid(FakeCompoundOf(inner)->_members[0]->_uuid).ConvertToChar();
   EXPECT_TRUE(tree.count("ZYLMO1/ZYLEmbed_ZYLStoredPart_1/" + innerId + "/Cont_" + innerId));
+}
+
+TEST_F(StoredDocuments, ContainerAliasesComeOnlyFromBareCatalogNames) {
+  ZYLDocument* document = MakeDocument();
+  _second->SetUserId("../PartBody");  // a user id read from a file must not name a path
+  std::string path = PathOf("alias.ZYLStoredPart");
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(document, path.c_str(), "", 0), S_OK);
+  std::ofstream(PathOf("PartBody.ZYLMsg")) << "PartBody = \"Body of the part\";\n";
+  std::ofstream(_folder.parent_path() / "PartBody.ZYLMsg") << "PartBody = \"Climbed out\";\n";
+  ::setenv("ZYLMsgCatalogPath", _folder.string().c_str(), 1);
+  ZYLMsgCatalog::ResetCatalogs();
+  Delete_Session(kSessionId);
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSessionId, session), S_OK);
+  ZYLDocument* reopened = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::Open(path.c_str(), reopened), S_OK);
+  ::unsetenv("ZYLMsgCatalogPath");
+  ZYLMsgCatalog::ResetCatalogs();
+  FakeCompound* compound = FakeCompoundOf(reopened);
+  ASSERT_EQ(compound->_members.size(), 2u);
+  EXPECT_STREQ(compound->_members[0]->GetAlias().ConvertToChar(), "Body of the part");
+  EXPECT_STREQ(compound->_members[1]->GetUserId().ConvertToChar(), "../PartBody");
+  EXPECT_TRUE(compound->_members[1]->GetAlias().IsEmpty());
+  std::filesystem::remove(_folder.parent_path() / "PartBody.ZYLMsg");
+}
+
+TEST_F(StoredDocuments, UnloadingAContainerUnloadsItsMembers) {
+  ZYLDocument* document = MakeDocument();
+  FakeCompound* compound = FakeCompoundOf(document);
+  ZYLIUnload_var unload(compound);
+  ASSERT_TRUE(!!unload);
+  EXPECT_EQ(unload->Unload(), S_OK);
 }
 
 }  // namespace
