@@ -18,6 +18,8 @@ ZYLFeatContainer::~ZYLFeatContainer() {
   _owned.RemoveAll();
   std::vector<ZYLSpecObject*> features;
   features.swap(_instances);
+  for (ZYLSpecObject* f : _removedObjects) features.push_back(f);
+  _removedObjects.RemoveAll();
   for (ZYLSpecObject* f : features)
     if (f) f->DropLinks();
   for (ZYLSpecObject* f : features)
@@ -102,6 +104,16 @@ void ZYLFeatContainer::ReplugInstance(ZYLSpecObject* iFeature) {
   if (!iFeature) return;
   AddInstance(iFeature);
   if (iFeature->GetStartUpPtr() == iFeature) _startups.emplace(iFeature->GetTypeName().Std(), iFeature);
+}
+
+void ZYLFeatContainer::AddRemovedObject(ZYLSpecObject* iFeature) {
+  if (!iFeature || _removedObjects.Locate(iFeature)) return;
+  iFeature->AddRef();
+  _removedObjects.Append(iFeature);
+}
+
+void ZYLFeatContainer::RemoveRemovedObject(ZYLSpecObject* iFeature) {
+  if (iFeature && _removedObjects.RemoveValue(iFeature)) iFeature->Release();
 }
 
 // ---------------------------------------------------------------------------

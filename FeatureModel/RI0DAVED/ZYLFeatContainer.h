@@ -18,6 +18,7 @@
 #include <string>
 
 class ZYLSpecTransaction;
+class ZYLDocument;
 
 class ZYLFeatContainer : public ZYLBaseUnknown {
   ZYLDeclareClass;
@@ -27,6 +28,10 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
   ~ZYLFeatContainer() override;
   ZYLFeatContainer(const ZYLFeatContainer&) = delete;
   ZYLFeatContainer& operator=(const ZYLFeatContainer&) = delete;
+
+  // The document the container belongs to (not counted; null when none).
+  void SetDocument(ZYLDocument* iDocument) { _document = iDocument; }
+  ZYLDocument* GetDocument() const { return _document; }
 
   // Startups.
   ZYLSpecObject* LocateStartUp(const ZYLUnicodeString& iType) const;
@@ -52,6 +57,11 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
   // it back at its number (the record holds it meanwhile).
   void UnplugInstance(ZYLSpecObject* iFeature);
   void ReplugInstance(ZYLSpecObject* iFeature);
+  // Removed features: the container holds them (one reference each) until it
+  // goes, or until they are brought back.
+  void AddRemovedObject(ZYLSpecObject* iFeature);
+  void RemoveRemovedObject(ZYLSpecObject* iFeature);
+  const ZYLListPtrZYLSpecObject& GetRemovedObjects() const { return _removedObjects; }
 
   // Undo.
   void SetUndoLog(int iOn) { _undoLog = iOn ? 1 : 0; }
@@ -91,6 +101,8 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
   ZYLListPtrZYLSpecModification _owned;
   ZYLSpecTransaction* _detachedBranch = nullptr;
   ZYLListPtrZYLSpecObject _lastModified;
+  ZYLListPtrZYLSpecObject _removedObjects;  // counted
+  ZYLDocument* _document = nullptr;
 };
 
 #endif

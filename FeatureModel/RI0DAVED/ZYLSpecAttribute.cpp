@@ -1,9 +1,11 @@
 #include "ZYLSpecAttribute.h"
 
+#include "ZYLISpecAttrKey.h"
 #include "ZYLMetaClass.h"
 #include "ZYLSpecObject.h"
 
 ZYLImplementClassNoCreate(ZYLSpecAttribute, ZYLSpecNamed, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLBindInterface(ZYLISpecAttrKey, ZYLSpecAttribute);
 
 ZYLSpecAttribute::ZYLSpecAttribute(const ZYLUnicodeString& iName, ZYLSpecObject* iOwner, int iKind, int iListKind,
                                    const ZYLUnicodeString& iTypeName, int iIndex)

@@ -18,6 +18,7 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   ~ZYLSpecAttribute() override;
 
   int IsAnAttribute() const override { return 1; }
+  ZYLSpecAttribute* GetSpecAttribute() { return this; }
   ZYLSpecObject* GetOwner() const { return _owner; }
   int GetType() const { return _kind; }
   int GetListType() const { return _listKind; }

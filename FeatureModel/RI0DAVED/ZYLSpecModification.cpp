@@ -63,6 +63,37 @@ void ZYLSpecNewInstance::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
   SetRefused(0);
 }
 
+ZYLSpecRemoveInstance::ZYLSpecRemoveInstance(ZYLSpecObject* iFeature, const ZYLListPtrZYLSpecObject& iOrphans)
+    : _feature(iFeature), _orphans(iOrphans) {
+  if (_feature) _feature->AddRef();
+}
+
+ZYLSpecRemoveInstance::~ZYLSpecRemoveInstance() {
+  if (!_feature) return;
+  // A removal still in force completes: the feature's values are freed.
+  if (!IsRefused()) _feature->PhysicalRemove(0);
+  _feature->Release();
+}
+
+void ZYLSpecRemoveInstance::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
+  if (IsRefused() || !_feature) return;
+  _feature->Unremove(&_orphans);
+  Touch(ioModified, _feature);
+  SetRefused(1);
+}
+
+void ZYLSpecRemoveInstance::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
+  if (!IsRefused() || !_feature) return;
+  _feature->remove(0, 0);
+  // The feature no longer belongs to the tree.
+  if (ioModified) ioModified->RemoveValue(_feature);
+  SetRefused(0);
+}
+
+ZYLUnicodeString ZYLSpecRemoveInstance::Dump() const {
+  return ZYLUnicodeString("RemoveInstance ") + (_feature ? _feature->GetName() : ZYLUnicodeString());
+}
+
 ZYLUnicodeString ZYLSpecNewInstance::Dump() const {
   return ZYLUnicodeString("NewInstance ") + (_feature ? _feature->GetName() : ZYLUnicodeString());
 }

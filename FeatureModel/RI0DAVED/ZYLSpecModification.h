@@ -5,6 +5,7 @@
 //   ZYLSpecModification  base: the refused flag
 //   ZYLSpecModChgVal     a change of one attribute value of one feature
 //   ZYLSpecNewInstance   the creation of a feature
+//   ZYLSpecRemoveInstance the removal of a feature
 #ifndef ZYLSpecModification_h
 #define ZYLSpecModification_h
 
@@ -69,6 +70,20 @@ class ZYLSpecNewInstance final : public ZYLSpecModification {
 
  private:
   ZYLSpecObject* _feature;  // counted
+};
+
+class ZYLSpecRemoveInstance final : public ZYLSpecModification {
+ public:
+  // iOrphans: the instances that lost the feature as their reference.
+  ZYLSpecRemoveInstance(ZYLSpecObject* iFeature, const ZYLListPtrZYLSpecObject& iOrphans);
+  ~ZYLSpecRemoveInstance() override;
+  void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
+  void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
+  ZYLUnicodeString Dump() const override;
+
+ private:
+  ZYLSpecObject* _feature;  // counted
+  ZYLListPtrZYLSpecObject _orphans;
 };
 
 #endif

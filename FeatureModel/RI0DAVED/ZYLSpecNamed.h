@@ -30,6 +30,15 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   virtual void SetUpdateStamp(int32_t iStamp) { _updateStamp = iStamp; }
 
   ZYLSpecNamed* GetFather() const { return _father; }
+  ZYLSpecNamed* GetFatherPtr() const { return _father; }
+  // Where this object sits in its father: the name key of the father's
+  // attribute that holds it and its position there (0 for a single
+  // component). 0 when it has no father or is not found there.
+  virtual int SeekAttrName(uint32_t& oKey, int& oPosition) const {
+    oKey = 0;
+    oPosition = 0;
+    return 0;
+  }
   int HasAFather() const { return _father != nullptr; }
   // The top of the father chain (the object itself without father).
   virtual ZYLSpecNamed* GetRootFather();

@@ -2,8 +2,13 @@
 
 #include "ZYLFeatContainer.h"
 #include "ZYLMetaClass.h"
+#include "ZYLNotifications.h"
 #include "ZYLSpecErrors.h"
+#include "ZYLSpecNotifications.h"
+#include "ZYLSpecRelative.h"
+#include "ZYLSpecTraces.h"
 #include "ZYLSpecTransaction.h"
+#include "ZYLTrace.h"
 #include "ZYLSpecValues.h"
 
 ZYLMetaClass* ZYLSpecObject::MetaObject() {
@@ -48,6 +53,7 @@ ZYLSpecObject::ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeStri
 }
 
 ZYLSpecObject::~ZYLSpecObject() {
+  ZYLSpecRelative::ForgetObject(this);
   for (ZYLSpecValArray& a : _arrays)
     for (int i = 1; i <= a.Size(); ++i) delete *a.Slot(i);
   for (ZYLSpecAttribute* a : _attributes) a->Release();
@@ -93,6 +99,11 @@ ZYLSpecObject* ZYLSpecObject::Instanciate(const ZYLUnicodeString& iName, ZYLFeat
     t->AppendCreatedObject(instance);
   }
   instance->CopyComponents();
+  if (HasSubscribers()) {
+    auto* notification = new ZYLCreationNotification(ZYLBaseUnknown_var(instance));
+    Propagate(nullptr, notification);
+    notification->Release();
+  }
   return instance;
 }
 
@@ -194,6 +205,31 @@ void ZYLSpecObject::SetFather(ZYLSpecObject* iFather) {
   }
   delete _displayName;
   _displayName = nullptr;
+  if (HasSubscribers()) {
+    auto* notification = new ZYLSetFatherNotification(ZYLISpecObject_var(this));
+    Propagate(nullptr, notification);
+    notification->Release();
+  }
+}
+
+int ZYLSpecObject::SeekAttrName(uint32_t& oKey, int& oPosition) const {
+  oKey = 0;
+  oPosition = 0;
+  ZYLSpecObject* father = GetFatherObject();
+  if (!father) return 0;
+  const InverseLink* single = nullptr;
+  for (const InverseLink& link : GetInverseLinks()) {
+    if (link._feature != father || !link._attribute || !link._attribute->IsComponent()) continue;
+    if (link._attribute->GetType() == tk_list) {
+      oKey = link._attribute->GetNameKey();
+      oPosition = father->GetPosition(link._attribute, this);
+      return 1;
+    }
+    if (!single) single = &link;
+  }
+  if (!single) return 0;
+  oKey = single->_attribute->GetNameKey();
+  return 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -291,4 +327,138 @@ void ZYLSpecObject::Reset() {
     ChronoTop();
     SetUpToDate(0);
   }
+}
+
+// ---------------------------------------------------------------------------
+// Removal.
+// ---------------------------------------------------------------------------
+
+ZYLSpecAttribute* ZYLSpecObject::KeyOfIndex(const ZYLSpecObject* iOwner, int iIndex) const {
+  if (!iOwner) return nullptr;
+  for (ZYLSpecAttribute* a : iOwner->_attributes)
+    if (a->GetIndex() == iIndex) return a;
+  return nullptr;
+}
+
+void ZYLSpecObject::remove(int iClosing, int iNotify) {
+  ZYLTrace& life = ZYLSpecTrace(ZYLSpecChannel::Life);
+  ZYLTrace& error = ZYLSpecTrace(ZYLSpecChannel::Error);
+  life.TraPrint(1, " >>>ZYLSpecObject::remove()\n ^ object =  %s\n", GetDisplayName().ConvertToChar());
+  if (IsNull()) {
+    if (ZYLDevelopmentStage())
+      error.TraPrint(1, " >>>ZYLSpecObject::remove()\n ^ object =  %s\n ********** Already Removed  ***********\n",
+                     GetDisplayName().ConvertToChar());
+    return;
+  }
+  if (HasAFather()) {
+    error.TraPrint(1, " >>>ZYLSpecObject::remove()\n ^ object =  %s\n ^  object with father : remove cancelled \n"
+                      " <<<<<<<<<<< \n",
+                   GetName().ConvertToChar());
+    return;
+  }
+  if (iNotify) NotifyImpact(UpdateEvent());
+  ZYLListPtrZYLSpecObject orphans;
+  Cut(iClosing, iNotify, &orphans);
+  ZYLSpecTransaction* t = iNotify && !iClosing ? GetCurrentTransaction() : nullptr;
+  if (t) {
+    t->Register(new ZYLSpecRemoveInstance(this, orphans));
+    t->AppendDeletedObject(this);
+  }
+  life.TraPut(1, " <<<<<<<<<<<ZYLSpecObject::remove()\n\n");
+}
+
+void ZYLSpecObject::Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrphans) {
+  // The container holds the feature from now on (see AddRemovedObject).
+  _container->AddRemovedObject(this);
+  // Instances lose their reference; a startup's instances keep theirs.
+  if (!IsAStartUp()) {
+    for (int32_t n = 1; n <= _container->GetInstanceTableSize(); ++n) {
+      ZYLSpecObject* f = _container->RetrieveInstanceFromNumber(n);
+      if (!f || f == this || f->_reference != this) continue;
+      f->_reference = nullptr;
+      oOrphans->Append(f);
+    }
+  }
+  // Values of other features that point to this one let it go.
+  if (iNotify) {
+    const std::vector<InverseLink> links = GetInverseLinks();
+    for (auto it = links.rbegin(); it != links.rend(); ++it) {
+      ZYLSpecObject* p = it->_feature;
+      ZYLSpecAttribute* key = it->_attribute;
+      ZYLSpecValRoot* v = p && key && !p->IsNull() ? p->GetOwnValRoot(key) : nullptr;
+      if (!v) continue;
+      if (v->GetType() == tk_list) {
+        if (int position = v->GetPosition(this)) p->RemovePosition(key, position);
+      } else if (v->GetSpecObject(1) == this) {
+        p->UnsetAttributeValue(key);
+      }
+    }
+  }
+  // Own values: recorded, dropped; values of other features that refer to
+  // them are unset.
+  const bool record = !iClosing && GetCurrentTransaction();
+  for (size_t a = 0; a < _arrays.size(); ++a) {
+    for (int i = 1; i <= _arrays[a].Size(); ++i) {
+      ZYLSpecValRoot* v = *_arrays[a].Slot(i);
+      if (!v) continue;
+      const std::vector<ZYLSpecValRoot::Pointing> pointing = v->GetPointing();
+      for (auto it = pointing.rbegin(); it != pointing.rend(); ++it)
+        if (it->_feature && it->_feature != this && it->_feature->GetOwnValRoot(it->_attribute))
+          it->_feature->UnsetAttributeValue(it->_attribute);
+      ZYLSpecAttribute* key = KeyOfIndex(_arrays[a].GetOwner(), i);
+      if (key) {
+        if (record) RegisterChange(key, v);
+        ZYLSpecValRoot* dropped = nullptr;
+        ExchangeValue(key, dropped);
+        delete dropped;
+      } else {
+        *_arrays[a].Slot(i) = nullptr;
+        delete v;
+      }
+    }
+  }
+  // Out of the container's tables.
+  _container->RemoveInstance(this);
+  if (IsAStartUp()) _container->RemoveStartUp(this);
+  if (ZYLSpecObject* numbering = _ownerTable) LowerCount(numbering->_nameTable, GetNameKey(), _indexedName);
+  if (iNotify && HasSubscribers()) {
+    auto* notification = new ZYLDeleteNotification(ZYLBaseUnknown_var(this));
+    Propagate(nullptr, notification);
+    notification->Release();
+  }
+  SetRemoved(1);
+}
+
+void ZYLSpecObject::Unremove(const ZYLListPtrZYLSpecObject* iOrphans) {
+  if (!IsNull()) return;
+  _container->ReplugInstance(this);
+  SetRemoved(0);
+  if (iOrphans)
+    for (ZYLSpecObject* f : *iOrphans)
+      if (f && !f->_reference) f->_reference = this;
+  if (_ownerTable && _indexedName > 0 && _ownerTable->_nameTable) {
+    int32_t& count = (*_ownerTable->_nameTable)[GetNameKey()];
+    if (count + 1 == _indexedName) count = _indexedName;
+  }
+  // The table holds it again.
+  _container->RemoveRemovedObject(this);
+}
+
+void ZYLSpecObject::PhysicalRemove(int) {
+  static const ZYLUnicodeString prefix("IsRemoved_");
+  ZYLTrace& life = ZYLSpecTrace(ZYLSpecChannel::Life);
+  if (GetName().Std().rfind(prefix.Std(), 0) == 0) {
+    life.TraPut(3, "ZYLSpecNamed::PhysicalRemove already done on this feature ");
+    return;
+  }
+  life.TraPrint(3, "ZYLSpecNamed::PhysicalRemove de %s", GetName().ConvertToChar());
+  for (size_t a = 0; a < _arrays.size(); ++a)
+    for (int i = 1; i <= _arrays[a].Size(); ++i) {
+      ZYLSpecValRoot*& slot = *_arrays[a].Slot(i);
+      if (!slot) continue;
+      UnlinkValue(slot, KeyOfIndex(_arrays[a].GetOwner(), i));
+      delete slot;
+      slot = nullptr;
+    }
+  ZYLSpecNamed::SetName(prefix + GetName());
 }

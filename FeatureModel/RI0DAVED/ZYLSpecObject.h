@@ -23,6 +23,7 @@
 #include <vector>
 
 class ZYLFeatContainer;
+class ZYLISpecAttrKey;
 class ZYLMetaClass;
 class ZYLSpecTransaction;
 using ZYLListPtrZYLSpecObject = ZYLListPtr<ZYLSpecObject>;
@@ -73,6 +74,24 @@ class ZYLSpecObject : public ZYLSpecNamed {
 
   // Father: set when the feature becomes a component of another one.
   ZYLSpecObject* GetFatherObject() const;
+  // The name key of the father's component attribute that holds this
+  // feature and its position there (0 for a single component).
+  int SeekAttrName(uint32_t& oKey, int& oPosition) const override;
+
+  // Removal. remove cuts the feature out of its model (iClosing: its
+  // document closes, nothing is recorded; iNotify: impact, undo record and
+  // delete notification): the values of other features lose their pointers
+  // to it, its own values are dropped, its instances lose their reference
+  // (a startup's instances keep it), it leaves its container's tables and is
+  // marked removed. A feature with a father is not removed (its father's
+  // attribute must let it go first). The container keeps removed features
+  // until it goes, so pointers to them stay valid; with the undo log on the
+  // removal is undone by refusing its transaction.
+  virtual void remove(int iClosing = 0, int iNotify = 1);
+  // Frees the values of a removed feature and renames it "IsRemoved_<name>".
+  virtual void PhysicalRemove(int iFlag = 0);
+  // Brings a removed feature back (undo); iOrphans regain it as reference.
+  void Unremove(const ZYLListPtrZYLSpecObject* iOrphans);
 
   // Attribute declaration.
   ZYLSpecAttribute* AddAttribute(const ZYLUnicodeString& iName, int iKind, int iListKind = tk_list,
@@ -81,6 +100,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // The attribute of that name on this feature or the levels above, or null.
   ZYLSpecAttribute* GetAttrKeyPtr(const ZYLUnicodeString& iName) const;
   ZYLSpecAttribute* GetAttrKeyPtr(uint32_t iNameKey) const;
+  // The key of that name as a new reference to its ZYLISpecAttrKey, or null.
+  ZYLISpecAttrKey* GetAttrKey(const char* iName) const;
   // Every key this feature can use, inherited ones first; iQuality < 0: any.
   void ListAttrKeys(ZYLListPtrZYLSpecAttribute& oKeys, int iQuality = -1) const;
   const ZYLListPtrZYLSpecAttribute& GetOwnAttributes() const { return _attributes; }
@@ -104,12 +125,19 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int GetInteger(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
   void SetBoolean(ZYLSpecAttribute* iKey, unsigned char iValue, int iPosition = 0);
   unsigned char GetBoolean(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
+  // Octets: an octet or integer attribute, stored as the low byte.
+  void SetOctet(ZYLSpecAttribute* iKey, unsigned char iValue, int iPosition = 0);
+  unsigned char GetOctet(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
   void SetString(ZYLSpecAttribute* iKey, const ZYLUnicodeString& iValue, int iPosition = 0);
   ZYLUnicodeString GetString(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
   // Feature and component values; a component gets this feature as father
   // (ZYLSpecInputError MultiFatherForbiden when it has one, or is this
-  // feature's root father).
-  void SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iPosition = 0);
+  // feature's root father). With iRelative (feature values only) the value
+  // holds a relative reference: the way from this feature to iObject through
+  // fathers and component attributes, walked again from each feature that
+  // reads the value (an instance reads the corresponding object of its own
+  // tree) and following moves of the object within its list.
+  void SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iPosition = 0, int iRelative = 0);
   ZYLSpecObject* GetSpecObject(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
   // A value referring to attribute iAttribute of feature iObject.
   void SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute);
@@ -124,6 +152,34 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int GetQuality(const ZYLSpecAttribute* iKey) const;
   void SetQuality(ZYLSpecAttribute* iKey, int iQuality);
   ZYLUnicodeString DumpValue(const ZYLSpecAttribute* iKey) const;
+
+  // Name forms: the attribute of that name (GetAttrKeyPtr), then the key
+  // form. An unknown name reads as empty and writes nothing.
+  int TestAttributeValue(const char* iName) const { return TestAttributeValue(Key(iName)); }
+  void UnsetAttributeValue(const char* iName) { UnsetAttributeValue(Key(iName)); }
+  void SetDouble(const char* iName, double iValue, int iPosition = 0) { SetDouble(Key(iName), iValue, iPosition); }
+  double GetDouble(const char* iName, int iPosition = 0) const { return GetDouble(Key(iName), iPosition); }
+  void SetInteger(const char* iName, int iValue, int iPosition = 0) { SetInteger(Key(iName), iValue, iPosition); }
+  int GetInteger(const char* iName, int iPosition = 0) const { return GetInteger(Key(iName), iPosition); }
+  void SetBoolean(const char* iName, unsigned char iValue, int iPosition = 0) {
+    SetBoolean(Key(iName), iValue, iPosition);
+  }
+  unsigned char GetBoolean(const char* iName, int iPosition = 0) const { return GetBoolean(Key(iName), iPosition); }
+  void SetOctet(const char* iName, unsigned char iValue, int iPosition = 0) {
+    SetOctet(Key(iName), iValue, iPosition);
+  }
+  unsigned char GetOctet(const char* iName, int iPosition = 0) const { return GetOctet(Key(iName), iPosition); }
+  void SetString(const char* iName, const ZYLUnicodeString& iValue, int iPosition = 0) {
+    SetString(Key(iName), iValue, iPosition);
+  }
+  ZYLUnicodeString GetString(const char* iName, int iPosition = 0) const { return GetString(Key(iName), iPosition); }
+  void SetSpecObject(const char* iName, ZYLSpecObject* iObject, int iPosition = 0, int iRelative = 0) {
+    SetSpecObject(Key(iName), iObject, iPosition, iRelative);
+  }
+  ZYLSpecObject* GetSpecObject(const char* iName, int iPosition = 0) const {
+    return GetSpecObject(Key(iName), iPosition);
+  }
+  int GetListSize(const char* iName) const { return GetListSize(Key(iName)); }
 
   // Components and synchronisation with the reference.
   // The components held by the feature's set component values.
@@ -170,6 +226,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLSpecObject& operator=(const ZYLSpecObject&) = delete;
 
  private:
+  ZYLSpecAttribute* Key(const char* iName) const { return iName ? GetAttrKeyPtr(ZYLUnicodeString(iName)) : nullptr; }
   // The level above: the reference, else the supertype.
   ZYLSpecObject* LevelAbove() const { return _reference ? _reference : _supertype; }
   ZYLSpecValRoot** SearchLocally(const ZYLSpecAttribute* iKey) const;
@@ -193,6 +250,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void UnlinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
   void SetValueLinks(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, bool iLink);
   void SetFather(ZYLSpecObject* iFather);
+  void Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrphans);
+  ZYLSpecAttribute* KeyOfIndex(const ZYLSpecObject* iOwner, int iIndex) const;
   void CopyComponents();
   void ChronoTop();
   void Plug();

@@ -1,8 +1,12 @@
 // Attribute declaration and access by key of features.
+#include "ZYLISpecAttrKey.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecRelative.h"
+#include "ZYLSpecTraces.h"
 #include "ZYLSpecTransaction.h"
+#include "ZYLNotifications.h"
 #include "ZYLSpecValues.h"
 
 #include <memory>
@@ -12,6 +16,7 @@ int ElementKind(const ZYLSpecAttribute* iKey) {
   return iKey->GetType() == tk_list ? iKey->GetListType() : iKey->GetType();
 }
 bool IsIntegerLike(int iKind) { return iKind == tk_integer || iKind == tk_boolean || iKind == tk_octet; }
+bool IsOctetLike(int iKind) { return iKind == tk_integer || iKind == tk_octet; }
 // Refuses a list position outside 0..size with the platform's list error.
 void CheckPosition(const ZYLSpecValRoot* iValue, int iPosition) {
   if (iValue->GetType() == tk_list && (iPosition < 0 || iPosition > iValue->GetListSize()))
@@ -57,6 +62,14 @@ ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int
 
 ZYLSpecAttribute* ZYLSpecObject::GetAttrKeyPtr(const ZYLUnicodeString& iName) const {
   return GetAttrKeyPtr(NameKey(iName));
+}
+
+ZYLISpecAttrKey* ZYLSpecObject::GetAttrKey(const char* iName) const {
+  ZYLSpecAttribute* key = Key(iName);
+  if (!key) return nullptr;
+  ZYLISpecAttrKey* itf = nullptr;
+  if (FAILED(key->QueryInterface(IID_ZYLISpecAttrKey, reinterpret_cast<void**>(&itf)))) return nullptr;
+  return itf;
 }
 
 ZYLSpecAttribute* ZYLSpecObject::GetAttrKeyPtr(uint32_t iNameKey) const {
@@ -160,6 +173,13 @@ void ZYLSpecObject::ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey
   ChronoTop();
   iValue->StampModification();
   NotifyImpact(iValue, iKey, UpdateEvent());
+  if (!HasSubscribers()) return;
+  // The notification names the attribute key, the feature in its path.
+  ZYLBaseUnknown_var about(iKey ? static_cast<ZYLBaseUnknown*>(iKey) : static_cast<ZYLBaseUnknown*>(this));
+  auto* notification = new ZYLAttrValNotification(about);
+  if (!iKey) notification->FeedPath(ZYLBaseUnknown_var(this));
+  Propagate(ZYLAttrValNotification::ClassName(), notification);
+  notification->Release();
 }
 
 namespace {
@@ -194,6 +214,14 @@ void ZYLSpecObject::SetBoolean(ZYLSpecAttribute* iKey, unsigned char iValue, int
   WriteValue(iKey, IsIntegerLike, 1, [&](ZYLSpecValRoot* v) { v->SetInteger(iValue & 0xFF, iPosition); });
 }
 
+void ZYLSpecObject::SetOctet(ZYLSpecAttribute* iKey, unsigned char iValue, int iPosition) {
+  WriteValue(iKey, IsOctetLike, 1, [&](ZYLSpecValRoot* v) { v->SetInteger(iValue & 0xFF, iPosition); });
+}
+
+unsigned char ZYLSpecObject::GetOctet(const ZYLSpecAttribute* iKey, int iPosition) const {
+  return static_cast<unsigned char>(GetInteger(iKey, iPosition) & 0xFF);
+}
+
 void ZYLSpecObject::SetString(ZYLSpecAttribute* iKey, const ZYLUnicodeString& iValue, int iPosition) {
   WriteValue(iKey, IsString, 1, [&](ZYLSpecValRoot* v) { v->SetString(iValue, iPosition); });
 }
@@ -207,14 +235,22 @@ ZYLSpecValRoot* MakeObjectValue(const ZYLSpecAttribute* iKey) {
 }
 }  // namespace
 
-void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iPosition) {
+void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iPosition, int iRelative) {
   if (!iKey) return;
   if (iObject && iKey->IsComponent() && (iObject->HasAFather() || GetRootFather() == iObject))
     ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::MultiFatherForbiden));
+  // Components are held, not found: a relative is for feature values.
+  if (iRelative && iKey->IsComponent()) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
   ZYLSpecValRoot* v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
   CheckPosition(v, iPosition);
   UnlinkValue(v, iKey);
-  v->SetSpecObject(iObject, nullptr, iPosition);
+  ZYLSpecRelative* relative = iRelative && iObject ? new ZYLSpecRelative(this, iObject) : nullptr;
+  v->SetSpecObject(iObject, nullptr, iPosition, relative);
+  if (relative) {
+    relative->Release();  // the value holds it
+    // Found once for this feature, so that it follows the object from now on.
+    relative->GetSpecObject(this, iKey->GetNameKey());
+  }
   LinkValue(v, iKey);
   ValueModified(v, iKey);
 }
@@ -325,7 +361,12 @@ ZYLUnicodeString ZYLSpecObject::GetString(const ZYLSpecAttribute* iKey, int iPos
 
 ZYLSpecObject* ZYLSpecObject::GetSpecObject(const ZYLSpecAttribute* iKey, int iPosition) const {
   ZYLSpecValRoot* v = GetValRoot(iKey);
-  return v ? v->GetSpecObject(iPosition) : nullptr;
+  if (!v) return nullptr;
+  if (ZYLSpecRelative* relative = v->GetRelative(iPosition)) {
+    ZYLSpecNamed* found = relative->GetSpecObject(const_cast<ZYLSpecObject*>(this), iKey->GetNameKey());
+    return found && !found->IsAnAttribute() && !found->IsARelative() ? static_cast<ZYLSpecObject*>(found) : nullptr;
+  }
+  return v->GetSpecObject(iPosition);
 }
 
 ZYLSpecAttribute* ZYLSpecObject::GetSpecAttribute(const ZYLSpecAttribute* iKey, ZYLSpecObject** oObject) const {

@@ -31,6 +31,7 @@ class ZYLSpecRoot : public ZYLEventSubscriber {
   // The transaction into which changes of this object are recorded.
   virtual ZYLSpecTransaction* GetCurrentTransaction() const { return nullptr; }
   virtual int IsAnAttribute() const { return 0; }
+  virtual int IsARelative() const { return 0; }
 
   // Names of the update events.
   static const char* UpdateEvent() { return "ZYLSpecRootUpdateEventEvt"; }

@@ -50,7 +50,7 @@ ZYLSpecObject* ZYLSpecValRoot::GetSpecObject(int, ZYLSpecAttribute** oAttribute)
   if (oAttribute) *oAttribute = nullptr;
   return nullptr;
 }
-ZYLSpecObject* ZYLSpecValRoot::SetSpecObject(ZYLSpecObject*, ZYLSpecAttribute*, int) { Mismatch(); }
+ZYLSpecObject* ZYLSpecValRoot::SetSpecObject(ZYLSpecObject*, ZYLSpecAttribute*, int, ZYLSpecRelative*) { Mismatch(); }
 int ZYLSpecValRoot::RemovePosition(int) { return 0; }
 int ZYLSpecValRoot::GetPosition(const ZYLSpecObject*) const { return 0; }
 int ZYLSpecValRoot::ChangePosition(ZYLSpecObject*, int) { return 0; }

@@ -13,6 +13,7 @@
 
 class ZYLSpecObject;
 class ZYLSpecAttribute;
+class ZYLSpecRelative;
 
 // Attribute value kinds.
 enum ZYLSpecKind : int {
@@ -66,7 +67,12 @@ class ZYLSpecValRoot {
   // another feature, that attribute.
   virtual ZYLSpecObject* GetSpecObject(int iPosition, ZYLSpecAttribute** oAttribute = nullptr) const;
   // Position 0 appends to a list; n replaces. Answers the object replaced.
-  virtual ZYLSpecObject* SetSpecObject(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute, int iPosition);
+  // With a relative, the entry holds the relative (counted) instead of a
+  // fixed object.
+  virtual ZYLSpecObject* SetSpecObject(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute, int iPosition,
+                                       ZYLSpecRelative* iRelative = nullptr);
+  // The relative reference held at a position, or null.
+  virtual ZYLSpecRelative* GetRelative(int) const { return nullptr; }
   // List operations on objects; single values answer 0.
   virtual int RemovePosition(int iPosition);
   virtual int GetPosition(const ZYLSpecObject* iObject) const;

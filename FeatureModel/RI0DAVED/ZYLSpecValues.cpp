@@ -2,6 +2,7 @@
 
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecRelative.h"
 
 #include <cstdio>
 
@@ -18,6 +19,7 @@ ZYLUnicodeString Text(double iValue) {
 }
 ZYLUnicodeString Text(const ZYLUnicodeString& iValue) { return iValue; }
 ZYLUnicodeString Text(const ZYLSpecObjectEntry& iEntry) {
+  if (iEntry._relative) return ZYLUnicodeString("Relative");
   ZYLUnicodeString s = iEntry._object ? iEntry._object->GetDisplayName() : ZYLUnicodeString("NULL");
   if (iEntry._attribute) s += ZYLUnicodeString("/") + iEntry._attribute->GetName();
   return s;
@@ -51,6 +53,34 @@ template class ZYLSpecValListScalar<double, tk_real>;
 template class ZYLSpecValListScalar<ZYLUnicodeString, tk_string>;
 
 // ---------------------------------------------------------------------------
+// Entries.
+// ---------------------------------------------------------------------------
+
+ZYLSpecObjectEntry::ZYLSpecObjectEntry(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute,
+                                       ZYLSpecRelative* iRelative)
+    : _object(iObject), _attribute(iAttribute), _relative(iRelative) {
+  if (_relative) _relative->AddRef();
+}
+
+ZYLSpecObjectEntry::ZYLSpecObjectEntry(const ZYLSpecObjectEntry& iOther)
+    : _object(iOther._object), _attribute(iOther._attribute), _relative(iOther._relative) {
+  if (_relative) _relative->AddRef();
+}
+
+ZYLSpecObjectEntry& ZYLSpecObjectEntry::operator=(const ZYLSpecObjectEntry& iOther) {
+  if (iOther._relative) iOther._relative->AddRef();
+  if (_relative) _relative->Release();
+  _object = iOther._object;
+  _attribute = iOther._attribute;
+  _relative = iOther._relative;
+  return *this;
+}
+
+ZYLSpecObjectEntry::~ZYLSpecObjectEntry() {
+  if (_relative) _relative->Release();
+}
+
+// ---------------------------------------------------------------------------
 // Single object.
 // ---------------------------------------------------------------------------
 
@@ -64,12 +94,15 @@ ZYLSpecObject* ZYLSpecValObject::GetSpecObject(int, ZYLSpecAttribute** oAttribut
   return _entry._object;
 }
 
-ZYLSpecObject* ZYLSpecValObject::SetSpecObject(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute, int) {
+ZYLSpecObject* ZYLSpecValObject::SetSpecObject(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute, int,
+                                                ZYLSpecRelative* iRelative) {
   ZYLSpecObject* old = _entry._object;
-  _entry = {iObject, iAttribute};
+  _entry = ZYLSpecObjectEntry(iRelative ? nullptr : iObject, iRelative ? nullptr : iAttribute, iRelative);
   Written();
   return old;
 }
+
+ZYLSpecRelative* ZYLSpecValObject::GetRelative(int) const { return _entry._relative; }
 
 int ZYLSpecValObject::RemovePosition(int iPosition) {
   if (iPosition != 1 || !_entry._object) return 0;
@@ -103,16 +136,22 @@ ZYLSpecObject* ZYLSpecValListObject::GetSpecObject(int iPosition, ZYLSpecAttribu
 }
 
 ZYLSpecObject* ZYLSpecValListObject::SetSpecObject(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute,
-                                                    int iPosition) {
+                                                    int iPosition, ZYLSpecRelative* iRelative) {
   ZYLSpecObject* old = nullptr;
+  const ZYLSpecObjectEntry entry(iRelative ? nullptr : iObject, iRelative ? nullptr : iAttribute, iRelative);
   if (iPosition == 0) {
-    _entries.Append({iObject, iAttribute});
+    _entries.Append(entry);
   } else {
     old = _entries[iPosition]._object;  // the list's check refuses a position out of range
-    _entries[iPosition] = {iObject, iAttribute};
+    _entries[iPosition] = entry;
   }
   Written();
   return old;
+}
+
+ZYLSpecRelative* ZYLSpecValListObject::GetRelative(int iPosition) const {
+  int pos = iPosition == 0 ? _current : iPosition;
+  return pos >= 1 && pos <= _entries.Size() ? _entries[pos]._relative : nullptr;
 }
 
 int ZYLSpecValListObject::RemovePosition(int iPosition) {

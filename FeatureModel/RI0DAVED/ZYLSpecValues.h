@@ -141,11 +141,20 @@ using ZYLSpecValListInteger = ZYLSpecValListScalar<int, tk_integer>;
 using ZYLSpecValListReal = ZYLSpecValListScalar<double, tk_real>;
 using ZYLSpecValListStr = ZYLSpecValListScalar<ZYLUnicodeString, tk_string>;
 
-// One entry of an object value: a feature, or an attribute of a feature.
+// One entry of an object value: a feature, an attribute of a feature, or a
+// relative reference (counted) that finds the object from the holder.
 struct ZYLSpecObjectEntry {
   ZYLSpecObject* _object = nullptr;
   ZYLSpecAttribute* _attribute = nullptr;
-  bool operator==(const ZYLSpecObjectEntry&) const = default;
+  ZYLSpecRelative* _relative = nullptr;
+  ZYLSpecObjectEntry() = default;
+  ZYLSpecObjectEntry(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute, ZYLSpecRelative* iRelative = nullptr);
+  ZYLSpecObjectEntry(const ZYLSpecObjectEntry& iOther);
+  ZYLSpecObjectEntry& operator=(const ZYLSpecObjectEntry& iOther);
+  ~ZYLSpecObjectEntry();
+  bool operator==(const ZYLSpecObjectEntry& iOther) const {
+    return _object == iOther._object && _attribute == iOther._attribute && _relative == iOther._relative;
+  }
 };
 
 // A single feature (kind 23) or component (26).
@@ -156,7 +165,9 @@ class ZYLSpecValObject final : public ZYLSpecValRoot {
   int GetType() const override { return _component ? tk_component : tk_specobject; }
   void UnsetAttributeValue() override;
   ZYLSpecObject* GetSpecObject(int iPosition, ZYLSpecAttribute** oAttribute = nullptr) const override;
-  ZYLSpecObject* SetSpecObject(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute, int iPosition) override;
+  ZYLSpecObject* SetSpecObject(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute, int iPosition,
+                               ZYLSpecRelative* iRelative = nullptr) override;
+  ZYLSpecRelative* GetRelative(int iPosition) const override;
   int RemovePosition(int iPosition) override;
   int GetPosition(const ZYLSpecObject* iObject) const override;
   ZYLUnicodeString Dump() const override;
@@ -178,7 +189,9 @@ class ZYLSpecValListObject final : public ZYLSpecValRoot {
   int GetListSize() const override { return _entries.Size(); }
   void UnsetAttributeValue() override;
   ZYLSpecObject* GetSpecObject(int iPosition, ZYLSpecAttribute** oAttribute = nullptr) const override;
-  ZYLSpecObject* SetSpecObject(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute, int iPosition) override;
+  ZYLSpecObject* SetSpecObject(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute, int iPosition,
+                               ZYLSpecRelative* iRelative = nullptr) override;
+  ZYLSpecRelative* GetRelative(int iPosition) const override;
   int RemovePosition(int iPosition) override;
   int GetPosition(const ZYLSpecObject* iObject) const override;
   int ChangePosition(ZYLSpecObject* iObject, int iNewPosition) override;

@@ -37,11 +37,9 @@ void ZYLAddArcToBox(const ZYLMathPoint& c, const ZYLMathVector& a, const ZYLMath
 
 void ZYLCircle::Set(const ZYLMathPoint& center, const ZYLMathVector& x, const ZYLMathVector& y, double radius) {
   CheckModifiable("CircleSet");
-  if (!(radius > ZYLGeoResolution) || x.SquareNorm() <= ZYLEpsg) ZYLKRNThrow(ZYLKRNError::InvalidInput, "CircleSet");
-  const ZYLMathVector ux = x.GetNormalizedVector();
-  ZYLMathVector uy = y - ux * (y * ux);
-  if (uy.SquareNorm() <= ZYLEpsg) ZYLKRNThrow(ZYLKRNError::InvalidInput, "CircleSet");
-  uy.Normalize();
+  ZYLMathVector ux, uy;
+  if (!(radius > ZYLGeoResolution) || !ZYLOrthonormalize(x, y, ux, uy))
+    ZYLKRNThrow(ZYLKRNError::InvalidInput, "CircleSet");
   _center = center;
   _x = ux;
   _y = uy;
@@ -55,6 +53,25 @@ void ZYLCircle::EvalAt(double t, ZYLCrvDerivs& d) const {
   d.D2 = -(_x * c + _y * s);
   d.D3 = _x * s - _y * c;
 }
+
+int ZYLOrthonormalize(const ZYLMathVector& x, const ZYLMathVector& y, ZYLMathVector& ux, ZYLMathVector& uy) {
+  if (x.SquareNorm() <= ZYLEpsg) return 0;
+  const ZYLMathVector nx = x.GetNormalizedVector();
+  ZYLMathVector ny = y - nx * (y * nx);
+  if (ny.SquareNorm() <= ZYLEpsg) return 0;
+  ny.Normalize();
+  ux = nx, uy = ny;
+  return 1;
+}
+
+int ZYLOrthonormalizeAround(const ZYLMathVector& axis, const ZYLMathVector& x, const ZYLMathVector& y,
+                            ZYLMathVector& ux, ZYLMathVector& uy) {
+  if (axis.SquareNorm() <= ZYLEpsg) return 0;
+  const ZYLMathVector k = axis.GetNormalizedVector();
+  return ZYLOrthonormalize(x - k * (x * k), y - k * (y * k), ux, uy);
+}
+
+int ZYLSpansOneTurn(double low, double high) { return std::fabs(high - low - ZYL2PI) <= ZYLSqrtEpsg ? 1 : 0; }
 
 int ZYLCheckAngularLimits(const ZYLCrvLimits& limits) {
   return (!limits.IsEmpty() && limits.GetHigh() - limits.GetLow() <= ZYL2PI + ZYLSqrtEpsg) ? 1 : 0;

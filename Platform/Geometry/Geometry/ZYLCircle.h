@@ -13,6 +13,14 @@ void ZYLAddArcToBox(const ZYLMathPoint& c, const ZYLMathVector& a, const ZYLMath
                     ZYLMathBox& box);
 // 1 when limits are not empty and span at most one turn.
 int ZYLCheckAngularLimits(const ZYLCrvLimits& limits);
+// 1 when [low, high] spans one turn (within ZYLSqrtEpsg).
+int ZYLSpansOneTurn(double low, double high);
+// Unit ux along x and unit uy in the plane of x and y, on y's side;
+// answers 0 (outputs unchanged) when x is zero or y is along x.
+int ZYLOrthonormalize(const ZYLMathVector& x, const ZYLMathVector& y, ZYLMathVector& ux, ZYLMathVector& uy);
+// The same for x and y first made orthogonal to axis; 0 also for a zero axis.
+int ZYLOrthonormalizeAround(const ZYLMathVector& axis, const ZYLMathVector& x, const ZYLMathVector& y,
+                            ZYLMathVector& ux, ZYLMathVector& uy);
 
 class ZYLCircle : public ZYLCurve {
  public:

@@ -16,16 +16,9 @@ void ZYLCylinder::Set(const ZYLMathPoint& origin, const ZYLMathVector& axis, con
 void ZYLCylinder::Set(const ZYLMathPoint& origin, const ZYLMathVector& axis, const ZYLMathVector& x,
                       const ZYLMathVector& y, double radius) {
   CheckModifiable("CylinderSet");
-  if (!(radius > ZYLGeoResolution) || axis.SquareNorm() <= ZYLEpsg)
+  ZYLMathVector ux, uy;
+  if (!(radius > ZYLGeoResolution) || !ZYLOrthonormalizeAround(axis, x, y, ux, uy))
     ZYLKRNThrow(ZYLKRNError::InvalidInput, "CylinderSet");
-  const ZYLMathVector k = axis.GetNormalizedVector();
-  ZYLMathVector ux = x - k * (x * k);
-  ZYLMathVector uy = y - k * (y * k);
-  if (ux.SquareNorm() <= ZYLEpsg) ZYLKRNThrow(ZYLKRNError::InvalidInput, "CylinderSet");
-  ux.Normalize();
-  uy = uy - ux * (uy * ux);
-  if (uy.SquareNorm() <= ZYLEpsg) ZYLKRNThrow(ZYLKRNError::InvalidInput, "CylinderSet");
-  uy.Normalize();
   _origin = origin;
   _x = ux;
   _y = uy;
@@ -48,7 +41,7 @@ int ZYLCylinder::IsClosedU() const {
   if (l.IsEmpty()) return 0;
   double lu, hu, lv, hv;
   l.GetExtremities(lu, hu, lv, hv);
-  return std::fabs(hu - lu - ZYL2PI) <= ZYLSqrtEpsg ? 1 : 0;
+  return ZYLSpansOneTurn(lu, hu);
 }
 
 void ZYLCylinder::GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const {

@@ -9,15 +9,20 @@
 #include "ZYLCircle.h"
 #include "ZYLCylinder.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLEllipse.h"
 #include "ZYLError.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNStream.h"
 #include "ZYLKRNVersion.h"
 #include "ZYLLine.h"
 #include "ZYLMacroPoint.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLNurbsSurface.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLPointOnSurface.h"
 
 namespace {
 constexpr uint32_t kFileMagic = 0x4F45475Au;  // "ZGEO"
@@ -47,6 +52,15 @@ const bool gRegistered = [] {
       {ZYLGeoTypeMergedCurve, &Make<ZYLMergedCurve>},
       {ZYLGeoTypePlane, &Make<ZYLPlane>},
       {ZYLGeoTypeCylinder, &Make<ZYLCylinder>},
+      {ZYLGeoTypePointOnCurve, &Make<ZYLPointOnCurve>},
+      {ZYLGeoTypePointOnSurface, &Make<ZYLPointOnSurface>},
+      {ZYLGeoTypeEllipse, &Make<ZYLEllipse>},
+      {ZYLGeoTypeNurbsCurve, &Make<ZYLNurbsCurve>},
+      {ZYLGeoTypePNurbs, &Make<ZYLPNurbs>},
+      {ZYLGeoTypeCone, &Make<ZYLCone>},
+      {ZYLGeoTypeSphere, &Make<ZYLSphere>},
+      {ZYLGeoTypeTorus, &Make<ZYLTorus>},
+      {ZYLGeoTypeNurbsSurface, &Make<ZYLNurbsSurface>},
   };
   for (const auto& entry : table) current->RegisterConstructor(entry.type, entry.make);
   return true;
@@ -62,6 +76,14 @@ HRESULT Guarded(F&& fn) {
     return E_FAIL;
   }
   return S_OK;
+}
+}  // namespace
+
+namespace {
+// An object of this factory's container that is not deleted.
+void CheckOwn(const ZYLKRNObject* object, const ZYLKRNContainer* container, const char* what) {
+  if (!object || object->GetContainer() != container || object->IsDeleted())
+    ZYLKRNThrow(ZYLKRNError::InvalidInput, what);
 }
 }  // namespace
 
@@ -95,10 +117,23 @@ ZYLCartesianPoint* ZYLGeoFactory::CreateCartesianPoint(const ZYLMathPoint& point
 ZYLMacroPoint* ZYLGeoFactory::CreateMacroPoint() { return Adopt(std::make_unique<ZYLMacroPoint>()); }
 
 ZYLPointOnEdgeCurve* ZYLGeoFactory::CreatePointOnEdgeCurve(ZYLEdgeCurve* curve, const ZYLCrvParam& param) {
-  if (!curve || curve->GetContainer() != _container || curve->IsDeleted())
-    ZYLKRNThrow(ZYLKRNError::InvalidInput, "CreatePointOnEdgeCurve");
+  CheckOwn(curve, _container, "CreatePointOnEdgeCurve");
   auto p = std::make_unique<ZYLPointOnEdgeCurve>();
   p->Set(curve, param);
+  return Adopt(std::move(p));
+}
+
+ZYLPointOnCurve* ZYLGeoFactory::CreatePointOnCurve(ZYLCurve* curve, const ZYLCrvParam& param) {
+  CheckOwn(curve, _container, "CreatePointOnCurve");
+  auto p = std::make_unique<ZYLPointOnCurve>();
+  p->Set(curve, param);
+  return Adopt(std::move(p));
+}
+
+ZYLPointOnSurface* ZYLGeoFactory::CreatePointOnSurface(ZYLSurface* surface, const ZYLSurParam& param) {
+  CheckOwn(surface, _container, "CreatePointOnSurface");
+  auto p = std::make_unique<ZYLPointOnSurface>();
+  p->Set(surface, param);
   return Adopt(std::move(p));
 }
 
@@ -125,16 +160,25 @@ ZYLCircle* ZYLGeoFactory::CreateCircle(const ZYLMathPoint& center, const ZYLMath
   return Adopt(std::move(c));
 }
 
-namespace {
-void CheckSurface(const ZYLSurface* surface, const ZYLKRNContainer* container, const char* what) {
-  if (!surface || surface->GetContainer() != container || surface->IsDeleted())
-    ZYLKRNThrow(ZYLKRNError::InvalidInput, what);
+ZYLEllipse* ZYLGeoFactory::CreateEllipse(const ZYLMathPoint& center, const ZYLMathVector& x, const ZYLMathVector& y,
+                                         double majorRadius, double minorRadius, const ZYLCrvLimits& limits) {
+  auto e = std::make_unique<ZYLEllipse>();
+  e->Set(center, x, y, majorRadius, minorRadius);
+  e->SetLimits(limits, 1);
+  return Adopt(std::move(e));
 }
-}  // namespace
+
+ZYLNurbsCurve* ZYLGeoFactory::CreateNurbsCurve(const ZYLKnotVector& knots, const std::vector<ZYLMathPoint>& poles,
+                                               const std::vector<double>& weights, const ZYLCrvLimits& limits) {
+  auto c = std::make_unique<ZYLNurbsCurve>();
+  c->Set(knots, poles, weights);
+  c->SetLimits(limits.IsEmpty() ? c->GetParamRange() : limits, 1);
+  return Adopt(std::move(c));
+}
 
 ZYLPLine* ZYLGeoFactory::CreatePLine(ZYLSurface* surface, const ZYLSurParam& origin, double du, double dv,
                                      const ZYLCrvLimits& limits) {
-  CheckSurface(surface, _container, "CreatePLine");
+  CheckOwn(surface, _container, "CreatePLine");
   auto p = std::make_unique<ZYLPLine>();
   p->Set(origin.GetParamU(), origin.GetParamV(), du, dv);
   p->SetLimits(limits, 1);
@@ -151,10 +195,21 @@ ZYLPLine* ZYLGeoFactory::CreatePLine(ZYLSurface* surface, const ZYLSurParam& sta
 
 ZYLPCircle* ZYLGeoFactory::CreatePCircle(ZYLSurface* surface, const ZYLSurParam& center, double radius,
                                          const ZYLCrvLimits& limits) {
-  CheckSurface(surface, _container, "CreatePCircle");
+  CheckOwn(surface, _container, "CreatePCircle");
   auto p = std::make_unique<ZYLPCircle>();
   p->Set(center.GetParamU(), center.GetParamV(), radius);
   p->SetLimits(limits, 1);
+  p->SetSurface(surface);
+  return Adopt(std::move(p));
+}
+
+ZYLPNurbs* ZYLGeoFactory::CreatePNurbs(ZYLSurface* surface, const ZYLKnotVector& knots,
+                                       const std::vector<ZYLMathPoint2D>& poles, const std::vector<double>& weights,
+                                       const ZYLCrvLimits& limits) {
+  CheckOwn(surface, _container, "CreatePNurbs");
+  auto p = std::make_unique<ZYLPNurbs>();
+  p->Set(knots, poles, weights);
+  p->SetLimits(limits.IsEmpty() ? p->GetParamRange() : limits, 1);
   p->SetSurface(surface);
   return Adopt(std::move(p));
 }
@@ -184,9 +239,43 @@ ZYLCylinder* ZYLGeoFactory::CreateCylinder(const ZYLMathPoint& origin, const ZYL
   return Adopt(std::move(c));
 }
 
+ZYLCone* ZYLGeoFactory::CreateCone(const ZYLMathPoint& origin, const ZYLMathVector& axis, const ZYLMathVector& x,
+                                   const ZYLMathVector& y, double radius, double halfAngle,
+                                   const ZYLSurLimits& limits) {
+  auto c = std::make_unique<ZYLCone>();
+  c->Set(origin, axis, x, y, radius, halfAngle);
+  c->SetLimits(limits, 1);
+  return Adopt(std::move(c));
+}
+
+ZYLSphere* ZYLGeoFactory::CreateSphere(const ZYLMathPoint& center, const ZYLMathVector& axis, const ZYLMathVector& x,
+                                       const ZYLMathVector& y, double radius, const ZYLSurLimits& limits) {
+  auto s = std::make_unique<ZYLSphere>();
+  s->Set(center, axis, x, y, radius);
+  s->SetLimits(limits, 1);
+  return Adopt(std::move(s));
+}
+
+ZYLTorus* ZYLGeoFactory::CreateTorus(const ZYLMathPoint& center, const ZYLMathVector& axis, const ZYLMathVector& x,
+                                     const ZYLMathVector& y, double majorRadius, double minorRadius,
+                                     const ZYLSurLimits& limits) {
+  auto t = std::make_unique<ZYLTorus>();
+  t->Set(center, axis, x, y, majorRadius, minorRadius);
+  t->SetLimits(limits, 1);
+  return Adopt(std::move(t));
+}
+
+ZYLNurbsSurface* ZYLGeoFactory::CreateNurbsSurface(const ZYLKnotVector& knotsU, const ZYLKnotVector& knotsV,
+                                                   const std::vector<ZYLMathPoint>& poles,
+                                                   const std::vector<double>& weights, const ZYLSurLimits& limits) {
+  auto s = std::make_unique<ZYLNurbsSurface>();
+  s->Set(knotsU, knotsV, poles, weights);
+  s->SetLimits(limits.IsEmpty() ? s->GetParamRange() : limits, 1);
+  return Adopt(std::move(s));
+}
+
 ZYLSimCurve* ZYLGeoFactory::CreateSimCurve(ZYLCurve* curve) {
-  if (!curve || curve->GetContainer() != _container || curve->IsDeleted())
-    ZYLKRNThrow(ZYLKRNError::InvalidInput, "CreateSimCurve");
+  CheckOwn(curve, _container, "CreateSimCurve");
   auto e = std::make_unique<ZYLSimCurve>();
   e->Set(curve, _resolution);
   return Adopt(std::move(e));
@@ -195,9 +284,7 @@ ZYLSimCurve* ZYLGeoFactory::CreateSimCurve(ZYLCurve* curve) {
 ZYLMergedCurve* ZYLGeoFactory::CreateMergedCurve(ZYLCurve* curve1, const ZYLCrvParam& s1, const ZYLCrvParam& e1,
                                                  ZYLCurve* curve2, const ZYLCrvParam& s2, const ZYLCrvParam& e2,
                                                  double tolerance) {
-  for (ZYLCurve* c : {curve1, curve2})
-    if (!c || c->GetContainer() != _container || c->IsDeleted())
-      ZYLKRNThrow(ZYLKRNError::InvalidInput, "CreateMergedCurve");
+  for (ZYLCurve* c : {curve1, curve2}) CheckOwn(c, _container, "CreateMergedCurve");
   auto m = std::make_unique<ZYLMergedCurve>();
   m->Set(curve1, s1, e1, curve2, s2, e2, tolerance, _resolution);
   return Adopt(std::move(m));

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ZYLGeoParams.h"
 #include "ZYLGeoTolerance.h"
@@ -36,6 +37,16 @@
 class ZYLBody;
 class ZYLCartesianPoint;
 class ZYLCircle;
+class ZYLCone;
+class ZYLEllipse;
+class ZYLKnotVector;
+class ZYLNurbsCurve;
+class ZYLNurbsSurface;
+class ZYLPNurbs;
+class ZYLPointOnCurve;
+class ZYLPointOnSurface;
+class ZYLSphere;
+class ZYLTorus;
 class ZYLCurve;
 class ZYLCylinder;
 class ZYLEdgeCurve;
@@ -72,12 +83,19 @@ class ZYLGeoFactory {
   ZYLCartesianPoint* CreateCartesianPoint(const ZYLMathPoint& point);
   ZYLMacroPoint* CreateMacroPoint();
   ZYLPointOnEdgeCurve* CreatePointOnEdgeCurve(ZYLEdgeCurve* curve, const ZYLCrvParam& param);
+  ZYLPointOnCurve* CreatePointOnCurve(ZYLCurve* curve, const ZYLCrvParam& param);
+  ZYLPointOnSurface* CreatePointOnSurface(ZYLSurface* surface, const ZYLSurParam& param);
   // --- curves
   ZYLLine* CreateLine(const ZYLMathPoint& origin, const ZYLMathVector& direction, const ZYLCrvLimits& limits);
   // From start to end with a unit direction: limits [0, length].
   ZYLLine* CreateLine(const ZYLMathPoint& start, const ZYLMathPoint& end);
   ZYLCircle* CreateCircle(const ZYLMathPoint& center, const ZYLMathVector& x, const ZYLMathVector& y, double radius,
                           const ZYLCrvLimits& limits);
+  ZYLEllipse* CreateEllipse(const ZYLMathPoint& center, const ZYLMathVector& x, const ZYLMathVector& y,
+                            double majorRadius, double minorRadius, const ZYLCrvLimits& limits);
+  // Weights empty: not rational. Empty limits: the knot vector's range.
+  ZYLNurbsCurve* CreateNurbsCurve(const ZYLKnotVector& knots, const std::vector<ZYLMathPoint>& poles,
+                                  const std::vector<double>& weights, const ZYLCrvLimits& limits = ZYLCrvLimits());
   // --- p-curves
   ZYLPLine* CreatePLine(ZYLSurface* surface, const ZYLSurParam& origin, double du, double dv,
                         const ZYLCrvLimits& limits);
@@ -85,6 +103,8 @@ class ZYLGeoFactory {
   ZYLPLine* CreatePLine(ZYLSurface* surface, const ZYLSurParam& start, const ZYLSurParam& end);
   ZYLPCircle* CreatePCircle(ZYLSurface* surface, const ZYLSurParam& center, double radius,
                             const ZYLCrvLimits& limits);
+  ZYLPNurbs* CreatePNurbs(ZYLSurface* surface, const ZYLKnotVector& knots, const std::vector<ZYLMathPoint2D>& poles,
+                          const std::vector<double>& weights, const ZYLCrvLimits& limits = ZYLCrvLimits());
   // --- surfaces (limits default to the infinite value both ways)
   ZYLPlane* CreatePlane(const ZYLMathPoint& origin, const ZYLMathVector& u, const ZYLMathVector& v,
                         const ZYLSurLimits& limits = InfiniteLimits());
@@ -92,6 +112,16 @@ class ZYLGeoFactory {
                               double radius, const ZYLSurLimits& limits);
   ZYLCylinder* CreateCylinder(const ZYLMathPoint& origin, const ZYLMathVector& axis, const ZYLMathVector& x,
                               const ZYLMathVector& y, double radius, const ZYLSurLimits& limits);
+  ZYLCone* CreateCone(const ZYLMathPoint& origin, const ZYLMathVector& axis, const ZYLMathVector& x,
+                      const ZYLMathVector& y, double radius, double halfAngle, const ZYLSurLimits& limits);
+  ZYLSphere* CreateSphere(const ZYLMathPoint& center, const ZYLMathVector& axis, const ZYLMathVector& x,
+                          const ZYLMathVector& y, double radius, const ZYLSurLimits& limits);
+  ZYLTorus* CreateTorus(const ZYLMathPoint& center, const ZYLMathVector& axis, const ZYLMathVector& x,
+                        const ZYLMathVector& y, double majorRadius, double minorRadius, const ZYLSurLimits& limits);
+  // Empty limits: the knot vectors' ranges.
+  ZYLNurbsSurface* CreateNurbsSurface(const ZYLKnotVector& knotsU, const ZYLKnotVector& knotsV,
+                                      const std::vector<ZYLMathPoint>& poles, const std::vector<double>& weights,
+                                      const ZYLSurLimits& limits = ZYLSurLimits());
   // --- edge curves (tolerance: the resolution unless given, never below)
   ZYLSimCurve* CreateSimCurve(ZYLCurve* curve);
   ZYLMergedCurve* CreateMergedCurve(ZYLCurve* curve1, const ZYLCrvParam& s1, const ZYLCrvParam& e1, ZYLCurve* curve2,

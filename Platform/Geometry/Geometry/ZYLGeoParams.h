@@ -21,6 +21,10 @@ class ZYLCrvParam {
     _param = start._param + ratio * (end._param - start._param);
   }
   bool operator==(const ZYLCrvParam& other) const { return _param == other._param; }
+  bool operator<(const ZYLCrvParam& other) const { return _param < other._param; }
+  bool operator>(const ZYLCrvParam& other) const { return _param > other._param; }
+  bool operator<=(const ZYLCrvParam& other) const { return _param <= other._param; }
+  bool operator>=(const ZYLCrvParam& other) const { return _param >= other._param; }
 
  private:
   double _param = 0.0;

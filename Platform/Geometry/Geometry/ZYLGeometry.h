@@ -17,6 +17,7 @@
 
 class ZYLGeoFactory;
 class ZYLMathTransformation;
+class ZYLKRNStream;
 
 class ZYLGeometry : public ZYLBaseUnknown {
  public:
@@ -32,5 +33,23 @@ class ZYLGeometricObject : public ZYLGeometry, public ZYLKRNObject {
   // The box of the object within its limits; it always contains the object.
   virtual void GetBoundingBox(ZYLMathBox& box) const = 0;
 };
+
+// Makes object the one that slot references for referrer: takes a
+// reference on object, then drops the former one's (RemoveReference, so an
+// implicit object left unused goes). Nothing happens when it is the same.
+template <class T>
+void ZYLReplaceReference(ZYLKRNObject* referrer, T*& slot, T* object) {
+  if (object == slot) return;
+  if (object) object->AddReference(referrer);
+  T* former = slot;
+  slot = object;
+  if (former) former->RemoveReference(referrer);
+}
+
+// Reads a reference part that must hold at least one reference and answers
+// its first object (the others are skipped). A missing or null first
+// reference, or a deleted object, marks the stream corrupted and answers
+// null.
+ZYLKRNObject* ZYLReadFirstLinkedObject(ZYLKRNStream& stream);
 
 #endif

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ZYLKRNError.h"
+#include "ZYLKRNOutput.h"
 
 namespace {
 bool Contains(const ZYLListPtrZYLGeometry& list, const ZYLGeometry* object) {
@@ -110,6 +111,48 @@ ZYLKRNJournalItem* ZYLKRNJournalList::ReportDeletion(const ZYLListPtrZYLGeometry
 
 ZYLKRNJournalItem* ZYLKRNJournalList::ReportKeeping(ZYLGeometry* kept, ZYLKRNJournalInfo* info) {
   return Report(ZYLKRNJournalItem::Keeping, One(kept), One(kept), info);
+}
+
+ZYLKRNJournalItem* ZYLKRNJournalList::ReportUnspecModify(ZYLGeometry* old, const ZYLListPtrZYLGeometry& news,
+                                                         ZYLKRNJournalInfo* info) {
+  return Report(ZYLKRNJournalItem::UnspecifiedModification, One(old), news, info);
+}
+
+namespace {
+void DumpObjects(ZYLKRNOutput& output, const ZYLListPtrZYLGeometry& list) {
+  output << "[";
+  bool first = true;
+  for (ZYLGeometry* o : list) {
+    const ZYLKRNObject* object = o->GetKRNObject();
+    output << (first ? "" : " ") << (object ? object->GetPersistentTag() : 0u);
+    first = false;
+  }
+  output << "]";
+}
+
+void Indent(ZYLKRNOutput& output, int level) {
+  for (int i = 0; i < level; ++i) output << "  ";
+}
+}  // namespace
+
+void ZYLKRNJournalList::Dump(ZYLKRNOutput& output, int level) const {
+  for (const auto& entry : _entries) {
+    if (const ZYLKRNJournalList* child = entry->CastToReportList()) {
+      Indent(output, level);
+      output << "{\n";
+      child->Dump(output, level + 1);
+      Indent(output, level);
+      output << "}\n";
+    } else if (const ZYLKRNJournalItem* item = entry->CastToReportItem()) {
+      Indent(output, level);
+      output << item->GetType() << " ";
+      DumpObjects(output, item->GetOldObjects());
+      output << " -> ";
+      DumpObjects(output, item->GetNewObjects());
+      if (!item->IsActive()) output << " inactive";
+      output << "\n";
+    }
+  }
 }
 
 ZYLKRNJournal* ZYLKRNJournalList::Next(const ZYLKRNJournal* current) const {

@@ -40,6 +40,7 @@
 
 class ZYLKRNJournalItem;
 class ZYLKRNJournalList;
+class ZYLKRNOutput;
 
 // Information attached to an item: a number.
 class ZYLKRNJournalInfo {
@@ -75,6 +76,7 @@ class ZYLKRNJournalItem : public ZYLKRNJournal {
     Modification = 23,
     Modification2 = 24,
     Modification3 = 25,
+    UnspecifiedModification = 25,  // what ReportUnspecModify records
     Deletion = 26,
     Keeping = 27,
     Ignored1 = 40,
@@ -128,6 +130,15 @@ class ZYLKRNJournalList : public ZYLKRNJournal {
                                     ZYLKRNJournalInfo* info = nullptr);
   ZYLKRNJournalItem* ReportDeletion(const ZYLListPtrZYLGeometry& deleted, ZYLKRNJournalInfo* info = nullptr);
   ZYLKRNJournalItem* ReportKeeping(ZYLGeometry* kept, ZYLKRNJournalInfo* info = nullptr);
+  // A modification of unspecified kind (type 25): old became news.
+  ZYLKRNJournalItem* ReportUnspecModify(ZYLGeometry* old, const ZYLListPtrZYLGeometry& news,
+                                        ZYLKRNJournalInfo* info = nullptr);
+
+  // Writes the journal, one line per item ("type [olds] -> [news]", each
+  // object by its persistent tag, " inactive" for an inactive item) and a
+  // "{" ... "}" block per child list, each line indented by two blanks per
+  // level from level.
+  void Dump(ZYLKRNOutput& output, int level = 0) const;
 
   // --- walking: the entry after current at this level (null: the first)
   ZYLKRNJournal* Next(const ZYLKRNJournal* current = nullptr) const;

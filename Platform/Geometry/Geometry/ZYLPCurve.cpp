@@ -14,11 +14,7 @@
 void ZYLPCurve::SetSurface(ZYLSurface* surface) {
   CheckModifiable("PCurveSetSurface");
   if (!surface) ZYLKRNThrow(ZYLKRNError::InvalidInput, "PCurveSetSurface");
-  if (surface == _surface) return;
-  surface->AddReference(this);
-  ZYLSurface* former = _surface;
-  _surface = surface;
-  if (former) former->RemoveReference(this);
+  ZYLReplaceReference(this, _surface, surface);
 }
 
 void ZYLPCurve::EvalParam(const ZYLCrvParam& param, ZYLSurParam& surParam) const {
@@ -63,18 +59,8 @@ void ZYLPCurve::StreamSurface(ZYLKRNStream& stream) const {
 }
 
 void ZYLPCurve::UnStreamSurface(ZYLKRNStream& stream) {
-  uint32_t count = 0;
-  ZYLKRNObject* object = nullptr;
-  if (stream.ReadLinkedObjectsCount(count) != S_OK || count < 1 || stream.ReadObject(object) != S_OK) {
-    stream.SetCorrupted();
-    return;
-  }
-  stream.SkipRemainingLinkedObjectsToRead();
-  ZYLSurface* surface = dynamic_cast<ZYLSurface*>(object);
-  if (!surface || surface->IsDeleted()) {
-    stream.SetCorrupted();
-    return;
-  }
+  ZYLSurface* surface = dynamic_cast<ZYLSurface*>(ZYLReadFirstLinkedObject(stream));
+  if (!surface) return stream.SetCorrupted();
   SetSurface(surface);
 }
 

@@ -9,15 +9,20 @@
 #include "ZYLCloneManager.h"
 #include "ZYLCylinder.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLEllipse.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNStream.h"
 #include "ZYLLine.h"
 #include "ZYLMathLine.h"
 #include "ZYLMacroPoint.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLNurbsSurface.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLPointOnSurface.h"
 
 namespace {
 
@@ -35,6 +40,15 @@ struct Model {
   ZYLMergedCurve* merged;
   ZYLPointOnEdgeCurve* poec;
   ZYLMacroPoint* macro;
+  ZYLEllipse* ellipse;
+  ZYLNurbsCurve* nurbs;
+  ZYLCone* cone;
+  ZYLSphere* sphere;
+  ZYLTorus* torus;
+  ZYLNurbsSurface* nurbsSurface;
+  ZYLPNurbs* pnurbs;
+  ZYLPointOnCurve* poc;
+  ZYLPointOnSurface* pos;
   Model() {
     ZYLGeoFactoryKRN& f = *factory;
     point = f.CreateCartesianPoint(ZYLMathPoint(1, 2, 3));
@@ -54,6 +68,23 @@ struct Model {
     macro = f.CreateMacroPoint();
     macro->Append(poec);
     macro->Append(f.CreatePointOnEdgeCurve(sim, ZYLCrvParam(4)));
+    const ZYLMathVector X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+    ellipse = f.CreateEllipse(ZYLMathPoint(0, 0, 1), X, Y, 3, 2, ZYLCrvLimits(0, 2));
+    nurbs = f.CreateNurbsCurve(ZYLKnotVector(2, {0, 1, 2}, {3, 1, 3}),
+                               {ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 2, 0), ZYLMathPoint(2, 0, 1), ZYLMathPoint(3, 1, 1)},
+                               {1, 0.5, 2, 1}, ZYLCrvLimits(0.5, 2));
+    cone = f.CreateCone(ZYLMathPoint(0, 0, 1), Z * 2, X, Y, 1, 0.4, ZYLSurLimits(0, 0, ZYL2PI, 1));
+    sphere = f.CreateSphere(ZYLMathPoint(0, 0, 2), Z, X, Y, 2, ZYLSurLimits(0, -1, ZYL2PI, 1));
+    torus = f.CreateTorus(ZYLMathPoint(0, 0, 3), Z, X, Y, 3, 1, ZYLSurLimits(0, 0, ZYL2PI, ZYL2PI));
+    std::vector<ZYLMathPoint> grid;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 2; ++j) grid.emplace_back(i, j, i * j * 0.5);
+    nurbsSurface = f.CreateNurbsSurface(ZYLKnotVector(2, {0, 1}, {3, 3}), ZYLKnotVector(1, {0, 1}, {2, 2}), grid,
+                                        {1, 1, 2, 2, 1, 1});
+    pnurbs = f.CreatePNurbs(nurbsSurface, ZYLKnotVector(1, {0, 1}, {2, 2}),
+                            {ZYLMathPoint2D(0.1, 0.1), ZYLMathPoint2D(0.9, 0.8)}, {});
+    poc = f.CreatePointOnCurve(nurbs, ZYLCrvParam(1.5));
+    pos = f.CreatePointOnSurface(torus, ZYLSurParam(1, 2));
     circle->SetFrozen(1);
     plane->Completed(1, "done");
     line->SetTouched(1);
@@ -104,6 +135,38 @@ TEST(ContainerFiles, EveryKindStreamsOutAndBackEqual) {
     EXPECT_EQ(loaded->FindObjectFromTag(o->GetPersistentTag())->GetUseCount(), o->GetUseCount());
   for (double t : {0.0, 1.0, 2.5})
     ExpectNear(merged->Eval(ZYLCrvParam(t)), m.merged->Eval(ZYLCrvParam(t)));
+  // The newer kinds: same evaluations, limits, boxes and supports.
+  for (const ZYLCurve* c : {static_cast<const ZYLCurve*>(m.ellipse), static_cast<const ZYLCurve*>(m.nurbs),
+                            static_cast<const ZYLCurve*>(m.pnurbs)}) {
+    const auto* same = dynamic_cast<const ZYLCurve*>(loaded->FindObjectFromTag(c->GetPersistentTag()));
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(same->GetType(), c->GetType());
+    EXPECT_EQ(same->GetLimits(), c->GetLimits());
+    for (double t : {0.6, 0.9}) {
+      ZYLCrvDerivs a, b;
+      c->EvalAt(t, a), same->EvalAt(t, b);
+      ExpectNear(b.P, a.P, 0), ExpectNear(b.D3, a.D3, 0);
+    }
+  }
+  for (const ZYLSurface* s : {static_cast<const ZYLSurface*>(m.cone), static_cast<const ZYLSurface*>(m.sphere),
+                              static_cast<const ZYLSurface*>(m.torus), static_cast<const ZYLSurface*>(m.nurbsSurface)}) {
+    const auto* same = dynamic_cast<const ZYLSurface*>(loaded->FindObjectFromTag(s->GetPersistentTag()));
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(same->GetType(), s->GetType());
+    EXPECT_EQ(same->GetLimits(), s->GetLimits());
+    ZYLSurDerivs a, b;
+    s->EvalAt(0.3, 0.7, a), same->EvalAt(0.3, 0.7, b);
+    ExpectNear(b.P, a.P, 0), ExpectNear(b.Duvv, a.Duvv, 0);
+    ZYLMathBox ba, bb;
+    s->GetBoundingBox(ba), same->GetBoundingBox(bb);
+    ExpectNear(bb.GetLow(), ba.GetLow(), 0), ExpectNear(bb.GetHigh(), ba.GetHigh(), 0);
+  }
+  EXPECT_EQ(Same(loaded, m.pnurbs)->GetSurface(), Same(loaded, m.nurbsSurface));
+  EXPECT_EQ(Same(loaded, m.poc)->GetCurve(), Same(loaded, m.nurbs));
+  EXPECT_EQ(Same(loaded, m.pos)->GetSurface(), Same(loaded, m.torus));
+  ExpectNear(Same(loaded, m.pos)->GetMathPoint(), m.pos->GetMathPoint(), 0);
+  ExpectNear(Same(loaded, m.poc)->GetMathPoint(), m.poc->GetMathPoint(), 0);
+  EXPECT_EQ(Same(loaded, m.nurbs)->GetWeight(3), 2.0);
   // Same bytes again.
   EXPECT_EQ(SaveBytes(loaded), bytes);
   KRNCloseRootContainer(loaded);
@@ -186,12 +249,36 @@ TEST(ContainerFiles, CloneAndTransformationManagers) {
     }
     EXPECT_TRUE(transfo.GetMatrix1D(m.line).IsIdentity());
   }
+  // The newer kinds through a rotation and a mirror: images evaluate as the
+  // transformed originals at the same parameters.
+  for (const ZYLMathTransformation* t : {&rotation, &mirror}) {
+    ZYLTransfoManager transfo(target, *t);
+    for (const ZYLCurve* c : {static_cast<const ZYLCurve*>(m.ellipse), static_cast<const ZYLCurve*>(m.nurbs),
+                              static_cast<const ZYLCurve*>(m.pnurbs)}) {
+      const ZYLCurve* image = transfo.ReadImageAs(c);
+      ExpectNear(image->Eval(ZYLCrvParam(0.7)), *t * c->Eval(ZYLCrvParam(0.7)));
+    }
+    for (const ZYLSurface* s : {static_cast<const ZYLSurface*>(m.cone), static_cast<const ZYLSurface*>(m.sphere),
+                                static_cast<const ZYLSurface*>(m.torus),
+                                static_cast<const ZYLSurface*>(m.nurbsSurface)}) {
+      const ZYLSurface* image = transfo.ReadImageAs(s);
+      const ZYLSurParam p(0.4, 0.6);
+      ExpectNear(image->EvalPoint(p), *t * s->EvalPoint(p));
+      ExpectNear(image->EvalNormal(p), ZYLMathVector(*t * s->EvalNormal(p)) * transfo.GetOrientationChange());
+    }
+    ExpectNear(transfo.ReadImageAs(m.pos)->GetMathPoint(), *t * m.pos->GetMathPoint());
+    ExpectNear(transfo.ReadImageAs(m.poc)->GetMathPoint(), *t * m.poc->GetMathPoint());
+  }
   EXPECT_EQ(ZYLTransfoManager(target, mirror).GetOrientationChange(), -1);
   // A non-uniform scaling cannot carry a circle.
   double stretch[12] = {2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
   ZYLTransfoManager stretched(target, ZYLMathTransformation(stretch));
   EXPECT_EQ(RaisedId([&] { stretched.ReadImage(m.circle); }), ZYLKRNError::InvalidInput);
   EXPECT_NE(stretched.ReadImage(m.line), nullptr);
+  EXPECT_EQ(RaisedId([&] { stretched.ReadImage(m.sphere); }), ZYLKRNError::InvalidInput);
+  // NURBS follow any affine map through their poles.
+  const ZYLNurbsCurve* image = stretched.ReadImageAs(m.nurbs);
+  ExpectNear(image->Eval(ZYLCrvParam(1.2)), ZYLMathTransformation(stretch) * m.nurbs->Eval(ZYLCrvParam(1.2)));
   KRNCloseRootContainer(target);
 }
 

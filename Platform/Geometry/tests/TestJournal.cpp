@@ -1,4 +1,5 @@
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLPoint.h"
 
 namespace {
@@ -45,6 +47,11 @@ class Journal : public ::testing::Test {
         out += "[" + Dump(*e->CastToReportList()) + "]";
     }
     return out;
+  }
+  static ZYLListPtrZYLGeometry One(ZYLGeometry* g) {
+    ZYLListPtrZYLGeometry list;
+    list.Append(g);
+    return list;
   }
   std::string Lasts(const ZYLKRNJournalList& j, char c, int request = 0) {
     ZYLListPtrZYLGeometry lasts;
@@ -161,6 +168,85 @@ TEST_F(Journal, DuplicateClearFromChangeTypeAndInformation) {
   withNull.Append(nullptr);
   EXPECT_EQ(RaisedId([&] { j.Report(23, withNull, L("B")); }), ZYLKRNError::InvalidInput);
   EXPECT_EQ(Dump(j), "21:PQ>C");
+}
+
+// The rebuild of a boolean's report: each input face's last images (request
+// 3) that are result faces become one unspecified modification, or the face
+// is reported deleted, instead of the former items; then the last images
+// (request 0) that are not result faces are reported deleted.
+TEST_F(Journal, BooleanReportRebuildScenarios) {
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    const char* facesIn;
+    const char* facesOut;
+    const char* expected;
+  } scenarios[] = {
+      {"split face, deleted face, untouched face",
+       {{23, "A", "B"}, {24, "B", "CD"}, {26, "E", ""}},
+       "AEF",
+       "CDG",
+       "25:A>CD 26:E> 26:F> [] 26:>"},
+      {"one image kept among others",
+       {{24, "A", "BC"}},
+       "A",
+       "C",
+       "25:A>C [] 26:>"},
+      {"inactive item still counts for request 3",
+       {{23, "A", "B"}},
+       "A",
+       "B",
+       "25:A>B [] 26:>"},
+  };
+  for (const auto& sc : scenarios) {
+    SCOPED_TRACE(sc.name);
+    ZYLKRNJournalList j;
+    for (const Step& step : sc.steps) j.Report(step.type, L(step.olds), L(step.news));
+    if (std::string(sc.name).rfind("inactive", 0) == 0) j.Next()->CastToReportItem()->SetActiveMode(0);
+    const std::string out = sc.facesOut;
+    // The images are read before the former items are cleared (ClearFrom
+    // drops an entry and every entry after it).
+    std::vector<std::pair<char, ZYLListPtrZYLGeometry>> images;
+    for (char face : std::string(sc.facesIn)) {
+      ZYLListPtrZYLGeometry lasts, kept;
+      j.FindLasts(O(face), lasts, 3);
+      for (ZYLGeometry* g : lasts)
+        if (out.find(S(One(g))) != std::string::npos) kept.Append(g);
+      images.emplace_back(face, kept);
+    }
+    j.ClearFrom(j.Next());
+    for (const auto& [face, kept] : images) {
+      if (kept.Size() > 0)
+        j.ReportUnspecModify(O(face), kept);
+      else
+        j.ReportDeletion(L(std::string(1, face)));
+    }
+    new ZYLKRNJournalList(&j);
+    ZYLListPtrZYLGeometry deleted;
+    for (char face : std::string(sc.facesIn)) {
+      ZYLListPtrZYLGeometry lasts;
+      j.FindLasts(O(face), lasts, 0);
+      for (ZYLGeometry* g : lasts)
+        if (out.find(S(One(g))) == std::string::npos) deleted.Append(g);
+    }
+    j.ReportDeletion(deleted);
+    EXPECT_EQ(Dump(j), sc.expected);
+  }
+}
+
+TEST_F(Journal, DumpWritesItemsByTagAndNestsChildLists) {
+  ZYLKRNJournalList j;
+  j.ReportUnspecModify(O('A'), L("BC"));
+  auto* child = new ZYLKRNJournalList(&j);
+  child->ReportKeeping(O('K'))->SetActiveMode(0);
+  EXPECT_EQ(j.Next()->CastToReportItem()->GetType(), ZYLKRNJournalItem::UnspecifiedModification);
+  EXPECT_EQ(RaisedId([&] { j.ReportUnspecModify(nullptr, L("B")); }), ZYLKRNError::InvalidInput);
+  std::ostringstream text;
+  ZYLKRNOutput output(&text);
+  j.Dump(output, 1);
+  auto tag = [&](char c) { return std::to_string(O(c)->GetKRNObject()->GetPersistentTag()); };
+  EXPECT_EQ(text.str(), "  25 [" + tag('A') + "] -> [" + tag('B') + " " + tag('C') + "]\n  {\n    27 [" + tag('K') +
+                            "] -> [" + tag('K') + "] inactive\n  }\n");
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+// Removal of features, its undo record, and the notifications features send.
+#include "FeatureFixture.h"
+#include "ZYLCallbackManager.h"
+#include "ZYLNotifications.h"
+#include "ZYLSpecNotifications.h"
+#include "ZYLSpecTransaction.h"
+
+namespace {
+class Removal : public FeatureTest {
+ protected:
+  Removal() {
+    _pad = StartUp("XPad");
+    _width = _pad->AddAttribute("Width", tk_real);
+    _body = StartUp("XBody");
+    _list = _body->AddAttribute("Pads", tk_list, tk_specobject);
+    _main = _body->AddAttribute("Main", tk_specobject);
+    _comp = _body->AddAttribute("Sketch", tk_component);
+    _p1 = _pad->Instanciate("P1");
+    _p2 = _pad->Instanciate("P2");
+    _p1->SetDouble(_width, 3.0);
+    _body->SetSpecObject(_list, _p1);
+    _body->SetSpecObject(_list, _p2);
+    _body->SetSpecObject(_main, _p1);
+  }
+  void ExpectRemoved(bool iRemoved) {
+    EXPECT_EQ(_p1->IsNull(), iRemoved ? 1 : 0);
+    EXPECT_EQ(_container->RetrieveInstanceFromNumber(_p1->GetInstanceNumber()), iRemoved ? nullptr : _p1);
+    EXPECT_EQ(_body->GetListSize(_list), iRemoved ? 1 : 2);
+    EXPECT_EQ(_body->GetSpecObject(_list, 1), iRemoved ? _p2 : _p1);
+    EXPECT_EQ(_body->GetSpecObject(_main), iRemoved ? nullptr : _p1);
+    EXPECT_EQ(_p1->GetOwnValRoot(_width) != nullptr, !iRemoved);
+  }
+  ZYLSpecObject *_pad, *_body, *_p1, *_p2;
+  ZYLSpecAttribute *_width, *_list, *_main, *_comp;
+};
+
+// Counts the notifications a publisher sends, by class name.
+struct Listener {
+  std::vector<std::string> _seen;
+  void On(ZYLSpecObject* iPublisher, const char* iEvent) {
+    iPublisher->GetCallbackManager()->AddCallback(
+        iEvent, [this](const char*, void*, ZYLNotification* n, void*, ZYLCallback) { _seen.push_back(n->IsA()); });
+  }
+};
+}  // namespace
+
+TEST_F(Removal, PointersAreDroppedAndUndoBringsEverythingBack) {
+  const int n = _container->NewTransaction();
+  _p1->remove();
+  ExpectRemoved(true);
+  EXPECT_EQ(_p1->GetDouble(_width), 0.0);
+
+  _container->AbortTransaction(n);
+  ExpectRemoved(false);
+  EXPECT_EQ(_p1->GetDouble(_width), 3.0);
+  EXPECT_EQ(_container->FindInstanceByName(ZYLUnicodeString("P1")), _p1);
+
+  _container->RedoTransaction(n);
+  ExpectRemoved(true);
+  _container->AbortTransaction(n);
+  ExpectRemoved(false);
+}
+
+TEST_F(Removal, InstancesLoseTheirReferenceUntilUndo) {
+  ZYLSpecObject* copy = _p1->Instanciate("Copy");
+  ASSERT_EQ(copy->GetDouble(_width), 3.0);
+  const int n = _container->NewTransaction();
+  _p1->remove();
+  EXPECT_EQ(copy->GetReferencePtr(), nullptr);
+  EXPECT_EQ(copy->GetDouble(_width), 0.0);
+  EXPECT_EQ(copy->GetAttrKeyPtr("Width"), _width);  // keys still come from the startup
+  _container->AbortTransaction(n);
+  EXPECT_EQ(copy->GetReferencePtr(), _p1);
+  EXPECT_EQ(copy->GetDouble(_width), 3.0);
+}
+
+TEST_F(Removal, AComponentIsNotRemovedAndAStartupKeepsItsInstances) {
+  ZYLSpecObject* sketch = _pad->Instanciate("S");
+  _body->SetSpecObject(_comp, sketch);
+  sketch->remove();
+  EXPECT_FALSE(sketch->IsNull());
+
+  ZYLSpecObject* plain = _pad->Instanciate();
+  _pad->remove();
+  EXPECT_TRUE(_pad->IsNull());
+  EXPECT_EQ(_container->LocateStartUp(ZYLUnicodeString("XPad")), nullptr);
+  EXPECT_EQ(plain->GetStartUpPtr(), _pad);
+  EXPECT_EQ(plain->GetAttrKeyPtr("Width"), _width);
+  _pad->remove();  // a second removal does nothing
+}
+
+TEST_F(Removal, ACommittedRemovalIsCompletedWhenItsRecordGoes) {
+  const int n = _container->NewTransaction();
+  _p1->remove();
+  _container->CommitTransaction(n);
+  EXPECT_EQ(Str(_p1->GetName()), "IsRemoved_P1");
+  // Still held by the container: safe to look at.
+  EXPECT_TRUE(_p1->IsNull());
+  EXPECT_EQ(_container->GetRemovedObjects().Locate(_p1), 1);
+}
+
+TEST_F(Removal, WithoutLogTheRemovalIsFinal) {
+  _container->SetUndoLog(0);
+  _p2->remove();
+  EXPECT_TRUE(_p2->IsNull());
+  EXPECT_EQ(_body->GetListSize(_list), 1);
+  EXPECT_EQ(_body->GetSpecObject(_list, 1), _p1);
+}
+
+TEST_F(Removal, FeaturesSendTheirNotifications) {
+  Listener onPad, onP1;
+  onPad.On(_pad, "ZYLCreationNotification");
+  onP1.On(_p1, "ZYLAttrValNotification");
+  onP1.On(_p1, "ZYLDeleteNotification");
+
+  ZYLSpecObject* made = _pad->Instanciate();
+  EXPECT_EQ(onPad._seen, (std::vector<std::string>{"ZYLCreationNotification"}));
+  EXPECT_EQ(made->GetReferencePtr(), _pad);
+
+  _p1->SetDouble(_width, 4.0);
+  _p1->remove();
+  EXPECT_EQ(onP1._seen, (std::vector<std::string>{"ZYLAttrValNotification", "ZYLDeleteNotification"}));
+}
+
+TEST_F(Removal, SetFatherIsNotified) {
+  ZYLSpecObject* sketch = _pad->Instanciate("S");
+  std::vector<std::string> seen;
+  sketch->GetCallbackManager()->AddCallback(
+      "ZYLSetFatherNotification", [&](const char*, void*, ZYLNotification* n, void*, ZYLCallback) {
+        auto* f = static_cast<ZYLSetFatherNotification*>(n);
+        seen.push_back(Str(f->GetFeature()->GetName()));
+      });
+  _body->SetSpecObject(_comp, sketch);
+  _body->UnsetAttributeValue(_comp);
+  EXPECT_EQ(seen, (std::vector<std::string>{"S", "S"}));
+  EXPECT_EQ(sketch->GetFatherObject(), nullptr);
+}

@@ -1,0 +1,227 @@
+#include "ZYLCXBody.h"
+#include "ZYLMetaClass.h"
+
+#include <set>
+
+#include "ZYLBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXInterfaces.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNError.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLTopologyErrors.h"
+
+ZYLImplementClassNoCreate(ZYLCXBody, ZYLCXTopology, ZYLImplementation, "ZYLNull", "VorIrezuverovoZivuvar");
+ZYLCGAMEM_DEFINE_POOL(ZYLCXBody, 50)
+
+ZYLCXTopology* ZYLCXBody::_NextToInactivate = nullptr;
+
+namespace {
+
+// The live bodies, for the activation check.
+std::set<const ZYLCXBody*>& LiveBodies() {
+  static std::set<const ZYLCXBody*> bodies;
+  return bodies;
+}
+
+}  // namespace
+
+ZYLCXBody::ZYLCXBody() : ZYLCXTopology(0, KindBody), _domains(nullptr) {
+  _domains.SetOwner(this);
+  InitializeUpwardCircle();
+  SetUpwardLinksComputedForBody(this);
+  _interface = ZYLCXMakeBodyInterface(this);
+  SetInterface(_interface.get());
+  _boxToRecompute = 1;
+  GetSubdDebug();
+  LiveBodies().insert(this);
+}
+
+ZYLCXBody::~ZYLCXBody() {
+  LiveBodies().erase(this);
+  // The members still on the circle forget the body without touching it.
+  ZYLCXTopology* member = GetNextInCircle();
+  while (member && member != this) {
+    ZYLCXTopology* next = member->GetNextInCircle();
+    if (_NextToInactivate == member) _NextToInactivate = nullptr;
+    member->DropFromDyingBody();
+    member = next;
+  }
+  DropFromDyingBody();
+}
+
+ZYLBaseUnknown* ZYLCXBody::CreationKRN() {
+  ZYLCXBody* body = new ZYLCXBody();
+  return body ? body->GetInterface() : nullptr;
+}
+
+ZYLBody* ZYLCXBody::GetBodyInterface() const { return _interface.get(); }
+
+namespace {
+
+ZYLCXDomain* DomainBehind(ZYLDomain* domain) {
+  return domain ? dynamic_cast<ZYLCXDomain*>(domain->GetImpl()) : nullptr;
+}
+
+}  // namespace
+
+void ZYLCXBody::AddDomain(ZYLDomain* domain) {
+  ZYLCXDomain* impl = DomainBehind(domain);
+  if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Body"), 173);
+  AddDomainImpl(impl);
+}
+
+void ZYLCXBody::RemoveDomain(ZYLDomain* domain) {
+  ZYLCXDomain* impl = DomainBehind(domain);
+  if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Body"), 187);
+  RemoveDomainImpl(impl);
+}
+
+void ZYLCXBody::AddDomainImpl(ZYLCXDomain* domain) {
+  if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Body"), 203);
+  if (_domains[domain] >= 0) return;  // already held: nothing changes
+  if (IsFrozen()) ZYLCX_FREEZE::Error(this, "BodyAddDomain", 0);
+  domain->AddedInto(this, ZYLCXLinkTypeNoAmbiguity);
+  _domains.Add(domain, domain->GetLocation());
+  _boxToRecompute = 1;
+}
+
+void ZYLCXBody::RemoveDomainImpl(ZYLCXDomain* domain) {
+  if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Body"), 229);
+  if (_domains[domain] < 0) return;
+  if (IsFrozen()) ZYLCX_FREEZE::Error(this, "BodyRemoveDomain", 0);
+  _domains.Remove(domain);
+  domain->RemovedFrom(this, ZYLCXLinkTypeNoAmbiguity, 0);
+  if (_domains.Size() == 0) SetUpwardLinksComputedForBody(this);
+  _boxToRecompute = 1;
+}
+
+ZYLCXDomain* ZYLCXBody::GetDomainImpl(int32_t index) const {
+  if (index < 1 || index > _domains.Size()) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Body"), 270);
+  return _domains[index - 1];
+}
+
+ZYLDomain* ZYLCXBody::GetDomain(int32_t index) const { return GetDomainImpl(index)->GetDomainInterface(); }
+
+ZYLCXTopology* ZYLCXBody::GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const {
+  ZYLCXDomain* domain = _domains[index];
+  if (!domain) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Body"), 270);
+  linkType = ZYLCXLinkTypeNoAmbiguity;
+  return domain;
+}
+
+void ZYLCXBody::GetBoundingBox(ZYLMathBox& box) const {
+  if (_boxToRecompute) {
+    ZYLMathBox all;
+    for (int32_t i = 0; i < _domains.Size(); ++i) {
+      ZYLMathBox one;
+      _domains[i]->GetBoundingBox(one);
+      if (!one.IsEmpty()) all.SetToUnion(one);
+    }
+    _box = all;
+    _boxToRecompute = 0;
+  }
+  box = _box;
+}
+
+void ZYLCXBody::DropDomainLinks() {
+  for (int32_t i = _domains.Size() - 1; i >= 0; --i) {
+    ZYLCXDomain* domain = _domains[i];
+    if (domain->GetActiveBody() != this || !domain->IsBodyBoundary()) continue;
+    domain->RemoveUpwardLink(this, ZYLCXLinkTypeNoAmbiguity);
+    domain->SetUpwardLinkCount(domain->GetUpwardLinkCount() - 1);
+    if (domain->GetUpwardLinkCount() == 0) {
+      RemoveLastUpwardLink(domain);
+      if (!IsKeepActiveOnLastRemoveFrom()) domain->NoUpwardLinksDepthInactivate(0);
+    }
+  }
+}
+
+void ZYLCXBody::KeepUpwardLinksInsideBoundaries() {
+  if (GetActiveBody()) {
+    const int32_t unused = _circleCount - _membersWithUpwardLinks;
+    if (unused < 0) InvalidUpwardModelisation();
+    if (unused != 0) {
+      ZYLCXTopology* member = GetNextInCircle();
+      while (member && member != this) {
+        if (member->GetUpwardLinkCount() == 0) {
+          _NextToInactivate = member;
+          member->NoUpwardLinksDepthInactivate(1);
+          if (_NextToInactivate == member) InvalidUpwardModelisation();
+          member = _NextToInactivate;
+        } else {
+          member = member->GetNextInCircle();
+        }
+      }
+      _NextToInactivate = nullptr;
+    }
+    if (_circleCount != _membersWithUpwardLinks) InvalidUpwardModelisation();
+  } else {
+    const int32_t initial = _circleCount;
+    int32_t done = 0;
+    while (GetNextInCircle() && GetNextInCircle() != this) {
+      if (++done > initial) InvalidUpwardModelisation();
+      ZYLCXTopology* member = GetNextInCircle();
+      if (member->GetUpwardLinkCount() != 0) Unavailable("KeepUpwardLinksInsideBoundaries");
+      member->SetUpwardLinksComputedForBody(nullptr);
+    }
+  }
+}
+
+void ZYLCXBody::Clear() {
+  for (int32_t i = _domains.Size() - 1; i >= 0; --i) RemoveDomainImpl(_domains[i]);
+  Inactivate(1);
+  KeepUpwardLinksInsideBoundaries();
+  SetUpwardLinksComputedForBody(nullptr);
+}
+
+void ZYLCXBody::CheckCircle() const {
+  int32_t length = 0;
+  int32_t withLinks = 0;
+  const ZYLCXTopology* previous = this;
+  for (const ZYLCXTopology* member = GetNextInCircle(); member && member != this; member = member->GetNextInCircle()) {
+    if (member->GetActiveBody() != this || member->GetPreviousInCircle() != previous) InvalidUpwardModelisation();
+    ++length;
+    if (member->GetUpwardLinkCount() != 0) ++withLinks;
+    previous = member;
+    if (length > _circleCount) InvalidUpwardModelisation();
+  }
+  if (length != _circleCount || withLinks != _membersWithUpwardLinks || _membersWithUpwardLinks > _circleCount)
+    InvalidUpwardModelisation();
+}
+
+void ZYLCXBody::CheckActivation() {
+  if (!ZYLKRNDebug::CheckUpwardLinksIsOn()) return;
+  for (const ZYLCXBody* body : LiveBodies())
+    if (body->GetNextInCircle()) body->CheckCircle();
+}
+
+// --- creation through the body's own interface
+#define ZYLCX_ASK(Type, call) \
+  (static_cast<Type*>(dynamic_cast<ZYLCXTopology*>(GetBodyInterface()->call->GetImpl())))
+
+ZYLCXCell* ZYLCXBody::CreateCellInContainer(short dimension) { return ZYLCX_ASK(ZYLCXCell, CreateCell(dimension)); }
+ZYLCXVertex* ZYLCXBody::CreateVertexInContainer() { return ZYLCX_ASK(ZYLCXVertex, CreateVertex()); }
+ZYLCXEdge* ZYLCXBody::CreateEdgeInContainer() { return ZYLCX_ASK(ZYLCXEdge, CreateEdge()); }
+ZYLCXFace* ZYLCXBody::CreateFaceInContainer() { return ZYLCX_ASK(ZYLCXFace, CreateFace()); }
+ZYLCXVolume* ZYLCXBody::CreateVolumeInContainer() { return ZYLCX_ASK(ZYLCXVolume, CreateVolume()); }
+ZYLCXDomain* ZYLCXBody::CreateDomainInContainer(short dimension, short locationDimension, short location) {
+  ZYLDomain* domain = GetBodyInterface()->CreateDomain(dimension, locationDimension, location);
+  return domain ? dynamic_cast<ZYLCXDomain*>(domain->GetImpl()) : nullptr;
+}
+ZYLCXLump* ZYLCXBody::CreateLumpInContainer() { return ZYLCX_ASK(ZYLCXLump, CreateLump()); }
+ZYLCXShell* ZYLCXBody::CreateShellInContainer(short location) { return ZYLCX_ASK(ZYLCXShell, CreateShell(location)); }
+ZYLCXWire* ZYLCXBody::CreateWireInContainer() {
+  return static_cast<ZYLCXWire*>(CreateDomainInContainer(1, 3, 3));
+}
+ZYLCXLoop* ZYLCXBody::CreateLoopInContainer(short location) { return ZYLCX_ASK(ZYLCXLoop, CreateLoop(location)); }
+ZYLCXVertexInVolume* ZYLCXBody::CreateVertexInVolumeInContainer() {
+  return ZYLCX_ASK(ZYLCXVertexInVolume, CreateVertexInVolume());
+}
+ZYLCXVertexInFace* ZYLCXBody::CreateVertexInFaceInContainer() {
+  return ZYLCX_ASK(ZYLCXVertexInFace, CreateVertexInFace());
+}
+#undef ZYLCX_ASK

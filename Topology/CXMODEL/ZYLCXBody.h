@@ -1,0 +1,124 @@
+// ZYLCXBody: the concrete body. It holds its domains (lumps, shells, wires,
+// vertices in volume) with their locations, and is the context of the
+// activation: active in itself from birth, with every object active in it
+// on its upward circle, and two counters: the circle count and the number
+// of circle members that have at least one upward link.
+//
+// Callers hold its ZYLBody interface, answered by the cell factory
+// (ZYLCellFactoryKRN); code on the concrete classes creates through the
+// Create...InContainer operations, which ask that same interface.
+//
+// The bounding box is cached: computed when first asked after a change of
+// the domains (status 322 until then, 324 after).
+#ifndef ZYLCXBody_h
+#define ZYLCXBody_h
+
+#include <memory>
+
+#include "ZYLCGAMEM.h"
+#include "ZYLCXLocatedDomains.h"
+#include "ZYLCXTopology.h"
+
+class ZYLBody;
+class ZYLCXCell;
+class ZYLCXDomain;
+class ZYLCXEdge;
+class ZYLCXFace;
+class ZYLCXLoop;
+class ZYLCXLump;
+class ZYLCXShell;
+class ZYLCXVertex;
+class ZYLCXVertexInFace;
+class ZYLCXVertexInVolume;
+class ZYLCXVolume;
+class ZYLCXWire;
+class ZYLDomain;
+
+class ZYLCXBody : public ZYLCXTopology {
+  ZYLDeclareClass;
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLCXBody();
+  ~ZYLCXBody() override;
+
+  static constexpr int32_t TypeNumber = 500;
+  int32_t GetType() const override { return TypeNumber; }
+  uint32_t GetTypeCode() const override { return 0x08000002u; }
+  // An empty body's interface, from the class pool (null without memory).
+  static ZYLBaseUnknown* CreationKRN();
+
+  ZYLBody* GetBodyInterface() const;
+
+  // --- domains (the interface forms are 1-based)
+  void AddDomain(ZYLDomain* domain);
+  void RemoveDomain(ZYLDomain* domain);
+  void AddDomainImpl(ZYLCXDomain* domain);
+  void RemoveDomainImpl(ZYLCXDomain* domain);
+  int32_t GetNbDomains() const { return _domains.Size(); }
+  ZYLDomain* GetDomain(int32_t index) const;
+  ZYLCXDomain* GetDomainImpl(int32_t index) const;
+  const ZYLCXLocatedDomains* GetDomains() const override { return &_domains; }
+
+  // --- box
+  void GetBoundingBox(ZYLMathBox& box) const override;
+  ZYLMathBox GetBoundingBox() const {
+    ZYLMathBox box;
+    GetBoundingBox(box);
+    return box;
+  }
+  int GetCachedBoxStatus() const override { return _boxToRecompute ? ZYLCXCachedBoxReset : ZYLCXCachedBoxComputed; }
+  void ResetCachedBox() override { _boxToRecompute = 1; }
+  void ResetBoundingBox() override { _boxToRecompute = 1; }
+
+  // --- creation on behalf of code on the concrete classes (through the
+  // body's interface); the objects are not linked to anything.
+  ZYLCXCell* CreateCellInContainer(short dimension);
+  ZYLCXVertex* CreateVertexInContainer();
+  ZYLCXEdge* CreateEdgeInContainer();
+  ZYLCXFace* CreateFaceInContainer();
+  ZYLCXVolume* CreateVolumeInContainer();
+  ZYLCXDomain* CreateDomainInContainer(short dimension, short locationDimension, short location);
+  ZYLCXLump* CreateLumpInContainer();
+  ZYLCXShell* CreateShellInContainer(short location);
+  ZYLCXWire* CreateWireInContainer();
+  ZYLCXLoop* CreateLoopInContainer(short location);
+  ZYLCXVertexInVolume* CreateVertexInVolumeInContainer();
+  ZYLCXVertexInFace* CreateVertexInFaceInContainer();
+
+  // --- activation
+  void Activate() { ZYLCXTopology::Activate(this, 1); }
+  using ZYLCXTopology::Activate;
+  // Drops from the circle every object that nothing in the body uses.
+  void KeepUpwardLinksInsideBoundaries();
+  int32_t GetCircleCount() const { return _circleCount; }
+  int32_t GetMembersWithUpwardLinks() const { return _membersWithUpwardLinks; }
+  // Empties the body and leaves it inactive.
+  void Clear();
+  // When the platform's upward-link check is on: verifies the circle and
+  // counters of every body (InvalidUpwardModelisation on a fault).
+  static void CheckActivation();
+  void CheckCircle() const;
+
+  // --- links
+  int32_t GetNumberOfDownwardLinks() const override { return _domains.Size(); }
+  ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
+  int32_t GetNumberOfUpwardLinks(int) const override { return 0; }
+  void AddUpwardLink(ZYLCXTopology*, const ZYLCXLinkType&) override { InvalidUpwardModelisation(); }
+  void RemoveUpwardLink(ZYLCXTopology*, const ZYLCXLinkType&) override { InvalidUpwardModelisation(); }
+
+  static ZYLCXTopology* _NextToInactivate;
+
+ private:
+  friend class ZYLCXTopology;
+  void DropDomainLinks();
+
+  ZYLCXLocatedDomains _domains;
+  mutable ZYLMathBox _box;
+  mutable unsigned char _boxToRecompute = 1;
+  int32_t _circleCount = 0;
+  int32_t _membersWithUpwardLinks = 0;
+  std::unique_ptr<ZYLBody> _interface;
+};
+
+#endif

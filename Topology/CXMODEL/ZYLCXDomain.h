@@ -1,0 +1,71 @@
+// Concrete domains: loop and vertex in face (inside a face), wire, shell,
+// lump and vertex in volume (inside a volume or free in space), from one
+// pattern. A domain belongs to a body (Set, with its location: 1 outer,
+// -1 inner, 2 full, 3 in 3D space, 0 neutral, 10 unknown) and answers its
+// interface (ZYLLoop, ZYLWire, ...).
+//
+// This first stage builds the domains' identity, pools, location and their
+// link to the body that holds them; the cell uses (AddCell and the others)
+// answer ZYLTopObjInternalError 0x20001 "UnavailableMethod".
+#ifndef ZYLCXDomain_h
+#define ZYLCXDomain_h
+
+#include <memory>
+
+#include "ZYLCGAMEM.h"
+#include "ZYLCXTopology.h"
+
+class ZYLDomain;
+
+class ZYLCXDomain : public ZYLCXTopology {
+  ZYLDeclareClass;
+
+ public:
+  ZYLCXDomain(short dimension, short kind);
+  ~ZYLCXDomain() override;
+
+  // Tells the domain its body (it becomes active in it) and its location.
+  void Set(ZYLCXBody* body, short location);
+  short GetLocation() const { return _location; }
+  void SetLocation(short location);
+  ZYLDomain* GetDomainInterface() const { return _interface.get(); }
+
+  int32_t GetNbCellUses() const { return 0; }
+  int32_t GetNumberOfDownwardLinks() const override { return GetNbCellUses(); }
+  ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
+  // The link to the body that holds the domain: the body-boundary mark.
+  void AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
+  void RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
+
+ protected:
+  void SetDomainInterface(std::unique_ptr<ZYLDomain> itf);
+
+ private:
+  short _location = 10;
+  std::unique_ptr<ZYLDomain> _interface;
+};
+
+// The edge domains (loop and wire) share this base.
+class ZYLCXEdgeDomain : public ZYLCXDomain {
+  ZYLDeclareClass;
+
+ public:
+  using ZYLCXDomain::ZYLCXDomain;
+};
+
+// One concrete domain class: name, base, dimension, kind, type number,
+// type code, interface, chunk count of its pool.
+#define ZYLCX_DOMAIN_CLASSES(Y)                                                          \
+  Y(ZYLCXLoop, ZYLCXEdgeDomain, 1, 2, 521, 0x0A100003u, ZYLLoop, 100)                    \
+  Y(ZYLCXWire, ZYLCXEdgeDomain, 1, 3, 502, 0x0A600003u, ZYLWire, 100)                    \
+  Y(ZYLCXShell, ZYLCXDomain, 2, 3, 520, 0x0A300003u, ZYLShell, 50)                       \
+  Y(ZYLCXLump, ZYLCXDomain, 3, 3, 525, 0x0A200003u, ZYLLump, 50)                         \
+  Y(ZYLCXVertexInFace, ZYLCXDomain, 0, 2, 523, 0x0A400003u, ZYLVertexInFace, 40)         \
+  Y(ZYLCXVertexInVolume, ZYLCXDomain, 0, 3, 524, 0x0A500003u, ZYLVertexInVolume, 40)
+
+#define ZYLCX_DECLARE_DOMAIN(Cls, Base, Dim, Kind, Type, Code, Itf, Chunk) \
+  ZYLCX_CONCRETE_CLASS(Cls, Base, Type, Code)
+ZYLCX_DOMAIN_CLASSES(ZYLCX_DECLARE_DOMAIN)
+#undef ZYLCX_DECLARE_DOMAIN
+
+#endif

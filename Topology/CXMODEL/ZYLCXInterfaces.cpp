@@ -1,0 +1,207 @@
+#include "ZYLCXInterfaces.h"
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCell.h"
+#include "ZYLCellFactoryKRN.h"
+#include "ZYLDomain.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+// The topology operations common to every interface.
+template <class Itf, class Impl>
+class ZYLCXTie : public Itf {
+ public:
+  explicit ZYLCXTie(Impl* impl) : _impl(impl) {}
+  // The object's lifetime is its container's.
+  uint32_t AddRef() override { return 1; }
+  uint32_t Release() override { return 1; }
+  void GetBoundingBox(ZYLMathBox& box) const override { _impl->GetBoundingBox(box); }
+  void GetAllCells(ZYLListPtrZYLCell& cells, short dimension) override { _impl->GetAllCells(cells, dimension); }
+  unsigned char IsInside(ZYLBody* body) override { return _impl->IsInside(body); }
+  void Touch(ZYLBody*) override { _impl->Unavailable("Touch"); }
+
+ protected:
+  Impl* _impl;
+};
+
+template <class Itf>
+class ZYLCXCellTie : public ZYLCXTie<Itf, ZYLCXCell> {
+ public:
+  using ZYLCXTie<Itf, ZYLCXCell>::ZYLCXTie;
+  using ZYLCXTie<Itf, ZYLCXCell>::_impl;
+  short GetDimension() const override { return _impl->GetLowDimension(); }
+  int GetNbDomains() const override { return _impl->GetNbDomains(); }
+  ZYLDomain* GetDomain(int index) const override {
+    ZYLCXDomain* domain = nullptr;
+    short location = 0;
+    _impl->GetDomains()->Access(index - 1, domain, location);
+    return domain->GetDomainInterface();
+  }
+  void AddDomain(ZYLDomain*) override { _impl->Unavailable("AddDomain"); }
+  void RemoveDomain(ZYLDomain*) override { _impl->Unavailable("RemoveDomain"); }
+  void GetBoundingCells(ZYLListPtrZYLCell& cells, short) override { cells.RemoveAll(); }
+  void AddBoundingCell(ZYLCell*, short, ZYLDomain*) override { _impl->Unavailable("AddBoundingCell"); }
+  void RemoveBoundingCell(ZYLCell*) override { _impl->Unavailable("RemoveBoundingCell"); }
+  int GetNbBoundedCells(ZYLBody*) override { return 0; }  // no cell is bounded yet
+  ZYLBoundaryIterator* CreateBoundaryIterator() override {
+    _impl->Unavailable("CreateBoundaryIterator");
+    return nullptr;
+  }
+  ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody*) override {
+    _impl->Unavailable("CreateBoundedCellsIterator");
+    return nullptr;
+  }
+};
+
+class VertexTie : public ZYLCXCellTie<ZYLVertex> {
+ public:
+  using ZYLCXCellTie::ZYLCXCellTie;
+  ZYLPoint* GetPoint() const override { return nullptr; }
+  void SetPoint(ZYLPoint*) override { _impl->Unavailable("SetPoint"); }
+  ZYLVertexIterator* CreateRadialIterator(ZYLBody*) override { _impl->Unavailable("CreateRadialIterator"); }
+};
+
+class EdgeTie : public ZYLCXCellTie<ZYLEdge> {
+ public:
+  using ZYLCXCellTie::ZYLCXCellTie;
+  ZYLEdgeCurve* GetCurve(short* orientation) const override {
+    if (orientation) *orientation = 2;
+    return nullptr;
+  }
+  void SetCurve(ZYLEdgeCurve*, short) override { _impl->Unavailable("SetCurve"); }
+  short GetGeometryOrientation() const override { return 2; }
+  void Invert() override { _impl->Unavailable("Invert"); }
+  void GetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve** start, ZYLPointOnEdgeCurve** end) const override {
+    if (start) *start = nullptr;
+    if (end) *end = nullptr;
+  }
+  void SetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*) override {
+    _impl->Unavailable("SetVerticesPointsOnEdgeCurve");
+  }
+  void GetVerticesParamsOnEdgeCurve(ZYLCrvParam*, ZYLCrvParam*) const override {
+    _impl->Unavailable("GetVerticesParamsOnEdgeCurve");
+  }
+  ZYLPCurve* GetGeometryOnFace(ZYLFace*, short, short*, ZYLCrvParam*, ZYLCrvParam*) override {
+    _impl->Unavailable("GetGeometryOnFace");
+  }
+  void SetGeometryOnFace(ZYLFace*, short, ZYLPCurve*, ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*) override {
+    _impl->Unavailable("SetGeometryOnFace");
+  }
+  unsigned char EvalTangent(const ZYLCrvParam&, ZYLMathVector&, unsigned char) override {
+    _impl->Unavailable("EvalTangent");
+  }
+  double CalcLength() override { _impl->Unavailable("CalcLength"); }
+};
+
+class FaceTie : public ZYLCXCellTie<ZYLFace> {
+ public:
+  using ZYLCXCellTie::ZYLCXCellTie;
+  ZYLSurface* GetSurface(short* orientation) const override {
+    if (orientation) *orientation = 2;
+    return nullptr;
+  }
+  void SetSurface(ZYLSurface*, short) override { _impl->Unavailable("SetSurface"); }
+  short GetGeometryOrientation() const override { return 2; }
+  void EvalNormal(const ZYLSurParam&, ZYLMathVector&) override { _impl->Unavailable("EvalNormal"); }
+  double CalcArea() override { _impl->Unavailable("CalcArea"); }
+};
+
+using VolumeTie = ZYLCXCellTie<ZYLVolume>;
+
+template <class Itf>
+class DomainTie : public ZYLCXTie<Itf, ZYLCXDomain> {
+ public:
+  using ZYLCXTie<Itf, ZYLCXDomain>::ZYLCXTie;
+  using ZYLCXTie<Itf, ZYLCXDomain>::_impl;
+  short GetLowDimension() const override { return _impl->GetLowDimension(); }
+  short GetHighDimension() const override { return _impl->GetHighDimension(); }
+  short GetLocation() const override { return _impl->GetLocation(); }
+  void SetLocation(short location) override { _impl->SetLocation(location); }
+  int GetNbCellUses() const override { return _impl->GetNbCellUses(); }
+  ZYLCell* GetCell(int, short*) const override {
+    ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Domain"), 0);
+    return nullptr;
+  }
+  void AddCell(ZYLCell*, short) override { _impl->Unavailable("AddCell"); }
+  void RemoveCell(ZYLCell*) override { _impl->Unavailable("RemoveCell"); }
+  int IsClosed() override { return 0; }
+};
+
+// The binding of ZYLBody to the cell factory: created on first use.
+class BodyTie : public ZYLCXTie<ZYLBody, ZYLCXBody> {
+ public:
+  using ZYLCXTie::ZYLCXTie;
+  ~BodyTie() override { delete _factory; }
+
+  ZYLCell* CreateCell(short dimension) override { return Factory().CreateCell(dimension); }
+  ZYLVertex* CreateVertex() override { return Factory().CreateVertex(); }
+  ZYLEdge* CreateEdge() override { return Factory().CreateEdge(); }
+  ZYLFace* CreateFace() override { return Factory().CreateFace(); }
+  ZYLVolume* CreateVolume() override { return Factory().CreateVolume(); }
+  ZYLDomain* CreateDomain(short d, short ld, short l) override { return Factory().CreateDomain(d, ld, l); }
+  ZYLLoop* CreateLoop(short location) override { return Factory().CreateLoop(location); }
+  ZYLWire* CreateWire() override { return Factory().CreateWire(); }
+  ZYLShell* CreateShell(short location) override { return Factory().CreateShell(location); }
+  ZYLLump* CreateLump() override { return Factory().CreateLump(); }
+  ZYLVertexInFace* CreateVertexInFace() override { return Factory().CreateVertexInFace(); }
+  ZYLVertexInVolume* CreateVertexInVolume() override { return Factory().CreateVertexInVolume(); }
+
+  void AddDomain(ZYLDomain* domain) override { _impl->AddDomain(domain); }
+  void RemoveDomain(ZYLDomain* domain) override { _impl->RemoveDomain(domain); }
+  int GetNbDomains() const override { return _impl->GetNbDomains(); }
+  ZYLDomain* GetDomain(int index) const override { return _impl->GetDomain(index); }
+
+  ZYLGeoFactory* GetFactory() const override { return const_cast<BodyTie*>(this)->Factory().GetImplicitGeoFactory(); }
+  void GetCellsHighestDimension(short& dimension, short& homogeneous, ZYLListPtrZYLCell* cells) override {
+    Factory().GetCellsHighestDimension(dimension, homogeneous, cells);
+  }
+  ZYLSmartBodyDuplicator* CreateSmartDuplicator(ZYLBody* initialBody, ZYLKRNJournalList*) override {
+    if (!initialBody) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Body"), 403);
+    _impl->Unavailable("CreateSmartDuplicator");
+  }
+  void Freeze() override { _impl->FreezeBelow(); }
+
+ private:
+  ZYLCellFactoryKRN& Factory() {
+    if (!_factory) _factory = new ZYLCellFactoryKRN(_impl);
+    return *_factory;
+  }
+  ZYLCellFactoryKRN* _factory = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<ZYLCell> ZYLCXMakeCellInterface(ZYLCXCell* cell) {
+  switch (cell->GetLowDimension()) {
+    case 0:
+      return std::make_unique<VertexTie>(cell);
+    case 1:
+      return std::make_unique<EdgeTie>(cell);
+    case 2:
+      return std::make_unique<FaceTie>(cell);
+    default:
+      return std::make_unique<VolumeTie>(cell);
+  }
+}
+
+std::unique_ptr<ZYLDomain> ZYLCXMakeDomainInterface(ZYLCXDomain* domain) {
+  const short kind = domain->GetHighDimension();
+  switch (domain->GetLowDimension()) {
+    case 0:
+      if (kind == 2) return std::make_unique<DomainTie<ZYLVertexInFace>>(domain);
+      return std::make_unique<DomainTie<ZYLVertexInVolume>>(domain);
+    case 1:
+      if (kind == 2) return std::make_unique<DomainTie<ZYLLoop>>(domain);
+      return std::make_unique<DomainTie<ZYLWire>>(domain);
+    case 2:
+      return std::make_unique<DomainTie<ZYLShell>>(domain);
+    default:
+      return std::make_unique<DomainTie<ZYLLump>>(domain);
+  }
+}
+
+std::unique_ptr<ZYLBody> ZYLCXMakeBodyInterface(ZYLCXBody* body) { return std::make_unique<BodyTie>(body); }

@@ -1,0 +1,23 @@
+// The interface objects of the concrete topology objects: each forwards the
+// platform's abstract operations to the object it stands for (GetImpl).
+#ifndef ZYLCXInterfaces_h
+#define ZYLCXInterfaces_h
+
+#include <memory>
+
+class ZYLBody;
+class ZYLCell;
+class ZYLCXBody;
+class ZYLCXCell;
+class ZYLCXDomain;
+class ZYLDomain;
+
+// The interface of a cell (ZYLVertex, ZYLEdge, ZYLFace or ZYLVolume by its
+// dimension) and of a domain (ZYLLoop, ZYLWire, ... by its class).
+std::unique_ptr<ZYLCell> ZYLCXMakeCellInterface(ZYLCXCell* cell);
+std::unique_ptr<ZYLDomain> ZYLCXMakeDomainInterface(ZYLCXDomain* domain);
+// The body's interface: the binding of ZYLBody to the cell factory, which
+// it creates on first use.
+std::unique_ptr<ZYLBody> ZYLCXMakeBodyInterface(ZYLCXBody* body);
+
+#endif

@@ -1,0 +1,280 @@
+#include "ZYLCXTopology.h"
+#include "ZYLMetaClass.h"
+
+#include <set>
+#include <vector>
+
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLBody.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNError.h"
+#include "ZYLMathError.h"
+#include "ZYLTopologyErrors.h"
+
+ZYLImplementClassNoCreate(ZYLCXTopology, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "VorIrezuverovoZivuvar");
+
+ZYLCXTopology::ZYLCXTopology(short dimension, short kind, ZYLCXBody* body) {
+  _state = (static_cast<uint32_t>(kind & 7) << 5) | (static_cast<uint32_t>(dimension & 3) << 8);
+  if (body) SetUpwardLinksComputedForBody(body);
+}
+
+ZYLCXTopology::~ZYLCXTopology() {
+  // Leaving the circle cannot fail here: the ring pointers of an active
+  // object are set while it is on its body's ring.
+  if (_activeBody && _activeBody != this && _previous && _next) SetUpwardLinksComputedForBody(nullptr);
+}
+
+void ZYLCXTopology::InvalidUpwardModelisation() {
+  ZYLTopObjInternalRaise(ZYLTopErrInvalid, ZYLCX_SOURCE("Activate"), 600);
+}
+
+void ZYLCXTopology::Unavailable(const char* operation) const {
+  auto* error = new ZYLTopObjInternalError(ZYLTopErrUnavailable);
+  const char* params[2] = {operation, IsA()};
+  error->SetNLSParameters(2, params);
+  ZYLTopRaise(error, ZYLCX_SOURCE("Unavailable"), 27);
+}
+
+int ZYLCXTopology::KeepActiveOnLastRemoveFrom(int flag) {
+  const int previous = IsKeepActiveOnLastRemoveFrom();
+  if (flag)
+    _state |= 8u;
+  else
+    _state &= ~8u;
+  return previous;
+}
+
+int ZYLCXTopology::IsOfDimension(unsigned short k, unsigned short d) const {
+  const unsigned short K = static_cast<unsigned short>(GetHighDimension());
+  const unsigned short D = static_cast<unsigned short>(GetLowDimension());
+  if (K == k && D == d) return Same;
+  if (K == KindBody) return Higher;
+  if (k == 4) return Lower;
+  auto compare = [](unsigned short mine, unsigned short asked) {
+    return mine > asked ? Higher : (mine < asked ? Lower : Same);
+  };
+  if (k == 5) return compare(D, d);
+  if (d == 5) return compare(K == KindCell ? D : K, k);
+  if (K != KindCell) {  // a domain
+    if (k == 0) return D >= d ? Higher : (d < K ? DomainCase : Lower);
+    return K <= d ? Lower : (D < k ? DomainCase : Higher);
+  }
+  if (k == 0) return D < d ? Lower : Higher;
+  return D <= d ? Lower : (D < k ? DomainCase : Higher);
+}
+
+ZYLCXBody* ZYLCXTopology::CastToBody() { return GetHighDimension() == KindBody ? static_cast<ZYLCXBody*>(this) : nullptr; }
+
+ZYLCXCell* ZYLCXTopology::CastToCell(short dimension) {
+  if (GetHighDimension() != KindCell) return nullptr;
+  if (dimension != -1 && dimension != GetLowDimension()) return nullptr;
+  return static_cast<ZYLCXCell*>(this);
+}
+
+ZYLCXDomain* ZYLCXTopology::CastToDomain() {
+  const short kind = GetHighDimension();
+  return (kind != KindCell && kind != KindBody) ? static_cast<ZYLCXDomain*>(this) : nullptr;
+}
+
+void ZYLCXTopology::SetUpwardLinksComputedForBody(ZYLCXBody* body) {
+  if (body == _activeBody) return;
+  const bool isBody = GetHighDimension() == KindBody;
+  if (!isBody && _activeBody) {
+    if (!_previous || !_next || _previous == this || _next == this) InvalidUpwardModelisation();
+    ZYLCXBody* old = _activeBody;
+    if (ZYLCXBody::_NextToInactivate == this) ZYLCXBody::_NextToInactivate = _next;
+    _previous->_next = _next;
+    _next->_previous = _previous;
+    _previous = _next = nullptr;
+    --old->_circleCount;
+    if (GetUpwardLinkCount() != 0) --old->_membersWithUpwardLinks;
+    _activeBody = nullptr;
+    old->KRNRelease(1);
+  }
+  if (!isBody && body) {
+    if (_previous || _next) InvalidUpwardModelisation();
+    ZYLCXTopology* last = body->_previous;
+    if (!last) InvalidUpwardModelisation();
+    _previous = last;
+    _next = body;
+    last->_next = this;
+    body->_previous = this;
+    ++body->_circleCount;
+    if (GetUpwardLinkCount() != 0) ++body->_membersWithUpwardLinks;
+    body->KRNAddRef(1);
+  }
+  _activeBody = body;
+}
+
+void ZYLCXTopology::Activate(ZYLCXBody* body, int check) {
+  if (body == _activeBody) return;
+  if (check) ZYLCXBody::CheckActivation();
+  if (_activeBody) Inactivate(0);
+  if (GetNumberOfDownwardLinks() > 0 && GetHighDimension() != KindBody) Unavailable("Activate");
+  SetUpwardLinksComputedForBody(body);
+  if (check) ZYLCXBody::CheckActivation();
+}
+
+void ZYLCXTopology::Inactivate(int check) {
+  if (!_activeBody) return;
+  if (check) ZYLCXBody::CheckActivation();
+  if (GetHighDimension() != KindBody && GetUpwardLinkCount() != 0) Unavailable("Inactivate");
+  if (GetHighDimension() == KindBody) {
+    // The body's own downward links are its domains: they lose their link
+    // to it (and, left without any, their activation).
+    auto* self = static_cast<ZYLCXBody*>(this);
+    self->DropDomainLinks();
+  } else if (GetNumberOfDownwardLinks() > 0) {
+    Unavailable("Inactivate");
+  }
+  SetUpwardLinksComputedForBody(nullptr);
+  if (check) ZYLCXBody::CheckActivation();
+}
+
+void ZYLCXTopology::NoUpwardLinksDepthInactivate(int check) {
+  if (GetUpwardLinkCount() != 0 || !_activeBody) return;
+  if (check) ZYLCXBody::CheckActivation();
+  if (GetNumberOfDownwardLinks() > 0) Unavailable("NoUpwardLinksDepthInactivate");
+  SetUpwardLinksComputedForBody(nullptr);
+  if (check) ZYLCXBody::CheckActivation();
+}
+
+int ZYLCXTopology::MakeUpwardLinksUnderBody(ZYLCXBody* body) {
+  if (!body) {
+    ZYLThrowOnNullPointer(ZYLCX_SOURCE("Activate"), 272);
+    return 0;
+  }
+  if (!body->GetActiveBody()) body->Activate(body, 1);
+  return _activeBody == body ? 1 : 0;
+}
+
+void ZYLCXTopology::InitializeUpwardCircle() {
+  if (GetHighDimension() != KindBody || _previous || _next) InvalidUpwardModelisation();
+  _previous = _next = this;
+}
+
+void ZYLCXTopology::InsertFirstUpwardLink(ZYLCXTopology*) {
+  if (GetHighDimension() != KindBody) InvalidUpwardModelisation();
+  ++static_cast<ZYLCXBody*>(this)->_membersWithUpwardLinks;
+}
+
+void ZYLCXTopology::RemoveLastUpwardLink(ZYLCXTopology*) {
+  if (GetHighDimension() != KindBody) InvalidUpwardModelisation();
+  auto* self = static_cast<ZYLCXBody*>(this);
+  if (self->_membersWithUpwardLinks <= 0) InvalidUpwardModelisation();
+  --self->_membersWithUpwardLinks;
+}
+
+void ZYLCXTopology::AddUpwardLink(ZYLCXTopology*, const ZYLCXLinkType&) { Unavailable("AddUpwardLink"); }
+void ZYLCXTopology::RemoveUpwardLink(ZYLCXTopology*, const ZYLCXLinkType&) { Unavailable("RemoveUpwardLink"); }
+
+uint32_t ZYLCXTopology::AddedInto(ZYLCXTopology* container, const ZYLCXLinkType& linkType) {
+  if (!container) ZYLTopObjInternalRaise(ZYLTopErrInvalid, ZYLCX_SOURCE("Build"), 40);
+  if (IsDeleted()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Build"), 42);
+  // A frozen container refuses before anything changes.
+  if (container->IsFrozen()) ZYLCX_FREEZE::Error(container, "AddedInto", 0);
+  const int containerDim = container->GetHighDimension() == KindCell ? container->GetLowDimension() : 0;
+  if ((container->_activeBody && containerDim >= 2) || container->GetHighDimension() >= 2)
+    container->ResetCachedBox();
+  if (ZYLCXBody* body = container->_activeBody) {
+    if (_activeBody != body) Activate(body, 0);
+    if (_activeBody != body) InvalidUpwardModelisation();
+    AddUpwardLink(container, linkType);
+    SetUpwardLinkCount(GetUpwardLinkCount() + 1);
+    if (GetUpwardLinkCount() == 1) body->InsertFirstUpwardLink(this);
+  }
+  const uint32_t count = AddReference(static_cast<ZYLKRNObject*>(container));
+  ZYLCXBody::CheckActivation();
+  return count;
+}
+
+uint32_t ZYLCXTopology::RemovedFrom(ZYLCXTopology* container, const ZYLCXLinkType& linkType, int removingDependencies) {
+  if (!container) ZYLTopObjInternalRaise(ZYLTopErrInvalid, ZYLCX_SOURCE("Build"), 159);
+  if (IsDeleted()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Build"), 161);
+  if (!container->IsDeleted() && container->IsFrozen()) ZYLCX_FREEZE::Error(container, "RemovedFrom", 0);
+  ZYLCXBody* body = container->_activeBody;
+  const bool removing = ZYLKRNContainer::RemovingStatus() != 0 || ZYLKRNCleanNewerUnused() != 0;
+  const int containerDim = container->GetHighDimension() == KindCell ? container->GetLowDimension() : 0;
+  if (body && !removing && !container->IsDeleted() && (containerDim >= 2 || container->GetHighDimension() >= 2))
+    container->ResetCachedBox();
+  if (body) {
+    if (_activeBody != body && !removing) InvalidUpwardModelisation();
+    if (GetUpwardLinkCount() == 0) InvalidUpwardModelisation();
+    RemoveUpwardLink(container, linkType);
+    SetUpwardLinkCount(GetUpwardLinkCount() - 1);
+    if (GetUpwardLinkCount() == 0) {
+      if (_activeBody == body) body->RemoveLastUpwardLink(this);
+      if (!container->IsKeepActiveOnLastRemoveFrom()) NoUpwardLinksDepthInactivate(0);
+    }
+  }
+  uint32_t count;
+  if ((GetUseCount() == 1 && container->IsATypeOf(0x0A500003)) || removingDependencies)
+    count = RemoveReference(static_cast<ZYLKRNObject*>(container));
+  else
+    count = ReleaseReference(static_cast<ZYLKRNObject*>(container));
+  ZYLCXBody::CheckActivation();
+  return count;
+}
+
+uint32_t ZYLCXTopology::RestrictivedTemporaryLock(int mode, int remove) {
+  if (mode == 1) return AddReference(static_cast<ZYLKRNObject*>(nullptr));
+  if (mode == 0)
+    return remove ? RemoveReference(static_cast<ZYLKRNObject*>(nullptr))
+                  : ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
+  return 0xFFFFFFFFu;
+}
+
+namespace {
+
+// Depth-first walk of the downward links, each object once.
+void CollectBelow(ZYLCXTopology* object, std::set<ZYLCXTopology*>& seen, std::vector<ZYLCXTopology*>& order) {
+  const int32_t n = object->GetNumberOfDownwardLinks();
+  for (int32_t i = 0; i < n; ++i) {
+    ZYLCXLinkType link;
+    ZYLCXTopology* child = object->GetDownwardLink(i, link);
+    if (!child || !seen.insert(child).second) continue;
+    order.push_back(child);
+    CollectBelow(child, seen, order);
+  }
+}
+
+}  // namespace
+
+void ZYLCXTopology::GetAllCells(ZYLListPtrZYLCell& cells, short dimension) {
+  cells.RemoveAll();
+  if (dimension != -1 && IsOfDimension(0, static_cast<unsigned short>(dimension)) != Higher) return;
+  if (GetNumberOfDownwardLinks() == 0) return;
+  std::set<ZYLCXTopology*> seen{this};
+  std::vector<ZYLCXTopology*> order;
+  CollectBelow(this, seen, order);
+  for (ZYLCXTopology* object : order)
+    if (ZYLCXCell* cell = object->CastToCell(dimension)) cells.Append(cell->GetCellInterface());
+}
+
+unsigned char ZYLCXTopology::IsInside(ZYLBody* body) {
+  auto* cxBody = body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr;
+  if (!cxBody || cxBody == this) return 0;
+  std::set<ZYLCXTopology*> seen{static_cast<ZYLCXTopology*>(cxBody)};
+  std::vector<ZYLCXTopology*> order;
+  CollectBelow(cxBody, seen, order);
+  return seen.count(this) ? 1 : 0;
+}
+
+void ZYLCXTopology::Completed(unsigned char status, const char* name) {
+  if (ZYLCXBody* body = CastToBody()) body->KeepUpwardLinksInsideBoundaries();
+  if (status == 1) FreezeBelow();
+  ZYLKRNObject::Completed(status, name);
+}
+
+void ZYLCXTopology::FreezeBelow() {
+  std::set<ZYLCXTopology*> seen{this};
+  std::vector<ZYLCXTopology*> order;
+  CollectBelow(this, seen, order);
+  for (ZYLCXTopology* object : order)
+    if (!object->IsFrozen() || object->IsTouched()) {
+      object->PermanentFrozen();
+      object->SetTouched(0);
+    }
+}

@@ -1,0 +1,176 @@
+// ZYLCXTopology: the concrete base of every object of the boundary
+// representation (cells, domains, body). It adds to the geometric object
+// base the activation state: the active body (the body in which the
+// object's upward links are computed), the object's place on that body's
+// upward circle (a ring of every object active in the body, the body being
+// the sentinel), and a state word:
+//   bit 0/1  marks of the downward/upward walk in progress
+//   bit 2    body boundary (upward link to the active body itself)
+//   bit 3    keep active on last remove-from
+//   bits 5-7 kind: 0 cell, 2 domain in a face, 3 domain in a volume or in
+//            space, 4 body
+//   bits 8-9 dimension
+//   bits 10-31 number of upward links in the active body
+// Every ring member holds one use of its body. Inconsistent rings, counters
+// or active bodies raise InvalidUpwardModelisation (ZYLTopObjInternalError
+// 0x20009).
+//
+// Objects are created through the cell factory of their body (ZYLBody
+// interface) and removed through their geometric container. Callers hold
+// the interface object (GetInterface); GetImpl on it answers this object.
+#ifndef ZYLCXTopology_h
+#define ZYLCXTopology_h
+
+#include <cstdint>
+
+#include "ZYLBaseUnknown.h"
+#include "ZYLCGAMEM.h"
+#include "ZYLCXLinkType.h"
+#include "ZYLKRNObject.h"
+#include "ZYLLists.h"
+#include "ZYLMathBox.h"
+
+class ZYLBody;
+class ZYLCXBody;
+class ZYLCXCell;
+class ZYLCXDomain;
+class ZYLCXLocatedDomains;
+class ZYLCell;
+ZYLDeclareListPtr(ZYLCell);
+
+// Cached bounding-box status.
+enum ZYLCXCachedBoundingBox : int { ZYLCXNoCachedBox = 321, ZYLCXCachedBoxReset = 322, ZYLCXCachedBoxComputed = 324 };
+
+class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
+  ZYLDeclareClass;
+
+ public:
+  enum Kind : short { KindCell = 0, KindFaceDomain = 2, KindVolumeDomain = 3, KindBody = 4 };
+  // Answers of IsOfDimension.
+  enum ZYLCXDimensionComparison : int { Lower = 71, Same = 72, Higher = 73, DomainCase = 74 };
+
+  ZYLCXTopology(short dimension, short kind, ZYLCXBody* body = nullptr);
+  ~ZYLCXTopology() override;
+  ZYLCXTopology(const ZYLCXTopology&) = delete;
+  ZYLCXTopology& operator=(const ZYLCXTopology&) = delete;
+
+  // --- classification
+  short GetLowDimension() const { return static_cast<short>((_state >> 8) & 3u); }
+  short GetHighDimension() const { return static_cast<short>((_state >> 5) & 7u); }
+  int IsOfDimension(unsigned short kind, unsigned short dimension) const;
+  int IsOfDimension(const ZYLCXTopology& other) const {
+    return IsOfDimension(static_cast<unsigned short>(other.GetHighDimension()),
+                         static_cast<unsigned short>(other.GetLowDimension()));
+  }
+  uint32_t GetTypeCode() const override = 0;
+  ZYLCXBody* CastToBody();
+  ZYLCXCell* CastToCell(short dimension = -1);
+  ZYLCXDomain* CastToDomain();
+  ZYLCXTopology* CastToZYLCXTopology() { return this; }
+
+  // --- activation state
+  ZYLCXBody* GetActiveBody() const { return _activeBody; }
+  ZYLCXTopology* GetPreviousInCircle() const { return _previous; }
+  ZYLCXTopology* GetNextInCircle() const { return _next; }
+  uint32_t GetStateWord() const { return _state; }
+  uint32_t GetUpwardLinkCount() const { return _state >> 10; }
+  void SetBodyBoundary() { _state |= 4u; }
+  void ResetBodyBoundary() { _state &= ~4u; }
+  int IsBodyBoundary() const { return (_state & 4u) ? 1 : 0; }
+  ZYLCXBody* GetBodyBoundary() const { return IsBodyBoundary() ? _activeBody : nullptr; }
+  int KeepActiveOnLastRemoveFrom(int flag);
+  int IsKeepActiveOnLastRemoveFrom() const { return (_state & 8u) ? 1 : 0; }
+
+  // The only writer of the active body: leaves the old body's circle and
+  // joins the new one's (at its end).
+  void SetUpwardLinksComputedForBody(ZYLCXBody* body);
+  // Makes body the active body of this object and of everything below it.
+  void Activate(ZYLCXBody* body, int check);
+  // Makes this object inactive (objects below it keep one link fewer).
+  void Inactivate(int check);
+  // Inactivates the object when nothing in its active body links to it.
+  void NoUpwardLinksDepthInactivate(int check);
+  // 1 after activating body when needed, when this object is active in it.
+  int MakeUpwardLinksUnderBody(ZYLCXBody* body);
+
+  // --- link bookkeeping (called after a downward link changed); each
+  // answers the reference count of the platform base.
+  uint32_t AddedInto(ZYLCXTopology* container, const ZYLCXLinkType& linkType);
+  uint32_t RemovedFrom(ZYLCXTopology* container, const ZYLCXLinkType& linkType, int removingDependencies);
+  // Mode 1 adds a referrer-less reference, 0 removes one (RemoveReference
+  // when remove is nonzero, else ReleaseReference); other modes answer
+  // 0xFFFFFFFF.
+  uint32_t RestrictivedTemporaryLock(int mode, int remove);
+
+  // --- queries
+  // Every cell of dimension below this object (-1: every dimension), in
+  // depth-first order, each once, never this object.
+  void GetAllCells(ZYLListPtrZYLCell& cells, short dimension);
+  // 1 when this object lies below body.
+  unsigned char IsInside(ZYLBody* body);
+  virtual int GetCachedBoxStatus() const { return ZYLCXNoCachedBox; }
+  virtual void ResetCachedBox() {}
+  virtual void ResetBoundingBox() {}
+  virtual const ZYLCXLocatedDomains* GetDomains() const { return nullptr; }
+  virtual void GetBoundingBox(ZYLMathBox& box) const { box.SetToEmpty(); }
+
+  // --- links (downward: what bounds or composes the object)
+  virtual int32_t GetNumberOfDownwardLinks() const = 0;
+  virtual ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const = 0;
+  virtual int32_t GetNumberOfUpwardLinks(int inActiveBody = 1) const { return inActiveBody ? GetUpwardLinkCount() : 0; }
+  virtual void AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType);
+  virtual void RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType);
+
+  void Completed(unsigned char status, const char* name) override;
+  // Every object below that is not frozen, or is touched, becomes
+  // permanently frozen and untouched.
+  void FreezeBelow();
+
+  // --- errors
+  [[noreturn]] static void InvalidUpwardModelisation();
+  // ZYLTopObjInternalError 0x20001 "UnavailableMethod" for operation.
+  [[noreturn]] void Unavailable(const char* operation) const;
+
+  // Circle upkeep, on a body only.
+  void InitializeUpwardCircle();
+  void InsertFirstUpwardLink(ZYLCXTopology* object);
+  void RemoveLastUpwardLink(ZYLCXTopology* object);
+
+ protected:
+  void SetUpwardLinkCount(uint32_t count) { _state = (_state & 0x3FFu) | (count << 10); }
+  // Forgets the active body without touching it (its body is going away).
+  void DropFromDyingBody() {
+    _activeBody = nullptr;
+    _previous = _next = nullptr;
+  }
+  friend class ZYLCXBody;
+
+ private:
+  ZYLCXBody* _activeBody = nullptr;
+  ZYLCXTopology* _previous = nullptr;
+  ZYLCXTopology* _next = nullptr;
+  uint32_t _state = 0;
+};
+
+// A concrete class of the model: metaclass, pool, type number and code,
+// default constructor and creation function (the new object's interface).
+#define ZYLCX_CONCRETE_CLASS(Cls, Base, Type, Code)              \
+  class Cls : public Base {                                      \
+    ZYLDeclareClass;                                             \
+    ZYLCGAMEM_DECLARE_POOL;                                      \
+                                                                 \
+   public:                                                       \
+    Cls();                                                       \
+    static constexpr int32_t TypeNumber = Type;                  \
+    int32_t GetType() const override { return Type; }            \
+    uint32_t GetTypeCode() const override { return Code; }       \
+    static ZYLBaseUnknown* CreationKRN() {                       \
+      Cls* object = new Cls();                                   \
+      return object ? object->GetInterface() : nullptr;          \
+    }                                                            \
+  };
+
+// Source positions of the topology objects' errors.
+#define ZYLCX_SOURCE(name) "VorIrezuverovoZivuvar\\CXMODEL.m\\src\\" name
+
+#endif

@@ -1,0 +1,51 @@
+// ZYLCellFactoryKRN: answers the ZYLBody interface of a concrete body.
+// A geometric factory on the body's container (established on the first
+// creation) that creates cells and domains of the body from their class
+// pools, adds them to the container (explicit when the factory is) and
+// tells them their body; and forwards the body operations to the body.
+//
+// CreateCell(d): d in 0..3, else ZYLTopObjInternalError 0x20002 and
+// nothing created. CreateDomain(dimension, location dimension, location):
+// (0,1) null without error, (0,2) vertex in face, (0,3) vertex in volume,
+// (1,2) loop, (1,3) wire (location 3 whatever given), (2,3) shell, (3,3)
+// lump, anything else 0x20002.
+#ifndef ZYLCellFactoryKRN_h
+#define ZYLCellFactoryKRN_h
+
+#include "ZYLBody.h"
+#include "ZYLGeoFactory.h"
+
+class ZYLCXBody;
+class ZYLCXCell;
+class ZYLCXDomain;
+class ZYLCXTopology;
+
+class ZYLCellFactoryKRN : public ZYLGeoFactoryKRN {
+ public:
+  explicit ZYLCellFactoryKRN(ZYLCXBody* body);
+  ZYLCXBody* GetBody() const { return _body; }
+  uint32_t GetTypeCode() const { return 0x08000002u; }
+
+  ZYLCell* CreateCell(short dimension);
+  ZYLVertex* CreateVertex();
+  ZYLEdge* CreateEdge();
+  ZYLFace* CreateFace();
+  ZYLVolume* CreateVolume();
+  ZYLDomain* CreateDomain(short dimension, short locationDimension, short location);
+  ZYLLoop* CreateLoop(short location);
+  ZYLWire* CreateWire();
+  ZYLShell* CreateShell(short location);
+  ZYLLump* CreateLump();
+  ZYLVertexInFace* CreateVertexInFace();
+  ZYLVertexInVolume* CreateVertexInVolume();
+  void GetCellsHighestDimension(short& highest, short& homogeneous, ZYLListPtrZYLCell* cells);
+
+ private:
+  ZYLCell* AdoptCell(ZYLCXCell* cell);
+  ZYLDomain* AdoptDomain(ZYLCXDomain* domain, short location);
+  void Register(ZYLCXTopology* object);
+
+  ZYLCXBody* _body;  // the body the factory extends
+};
+
+#endif

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "TestTopologyHelpers.h"
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+class BodyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+    body = factory.CreateBody();
+    ASSERT_NE(body, nullptr);
+    impl = dynamic_cast<ZYLCXBody*>(body->GetImpl());
+    ASSERT_NE(impl, nullptr);
+  }
+  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
+
+  size_t Objects() const { return factory.GetContainer()->GetObjectCount(); }
+
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* body = nullptr;
+  ZYLCXBody* impl = nullptr;
+
+ private:
+  int _previousCheck = 0;
+};
+
+TEST_F(BodyTest, NewBodyCountsAndStatus) {
+  EXPECT_EQ(body->GetNbDomains(), 0);
+  EXPECT_EQ(impl->GetCachedBoxStatus(), ZYLCXCachedBoxReset);
+  EXPECT_EQ(impl->GetActiveBody(), impl);
+  EXPECT_EQ(impl->GetNextInCircle(), impl);
+  EXPECT_EQ(impl->GetCircleCount(), 0);
+  EXPECT_EQ(impl->GetType(), 500);
+  EXPECT_EQ(body->IsATypeOf(0x08000002), 1);
+  EXPECT_EQ(body->IsATypeOf(0x09000002), 0);
+  EXPECT_EQ(body->GetContainer(), factory.GetContainer());
+  EXPECT_EQ(body->IsExplicit(), 1);
+  EXPECT_TRUE(impl->IsAKindOf("ZYLCXTopology"));
+  // The box is computed once and then kept.
+  ZYLMathBox box;
+  body->GetBoundingBox(box);
+  EXPECT_TRUE(box.IsEmpty());
+  EXPECT_EQ(impl->GetCachedBoxStatus(), ZYLCXCachedBoxComputed);
+  impl->ResetCachedBox();
+  EXPECT_EQ(impl->GetCachedBoxStatus(), ZYLCXCachedBoxReset);
+}
+
+struct DomainRow {
+  short dimension, locationDimension, location;
+  uint32_t raised;      // 0: no error
+  bool null;            // answers null without error
+  int32_t type;         // type number of the created domain
+  short kind, storedLocation;
+};
+
+TEST_F(BodyTest, CreateDomainArguments) {
+  const DomainRow rows[] = {
+      {0, 1, 3, 0, true, 0, 0, 0},
+      {0, 2, 1, 0, false, 523, 2, 2},
+      {0, 3, 1, 0, false, 524, 3, 3},
+      {1, 2, -1, 0, false, 521, 2, -1},
+      {1, 3, 1, 0, false, 502, 3, 3},  // a wire is in 3D space whatever asked
+      {2, 3, 1, 0, false, 520, 3, 1},
+      {3, 3, 2, 0, false, 525, 3, 3},
+      {1, 1, 3, ZYLTopErrWrongCellKind, false, 0, 0, 0},
+      {2, 2, 3, ZYLTopErrWrongCellKind, false, 0, 0, 0},
+      {4, 3, 3, ZYLTopErrWrongCellKind, false, 0, 0, 0},
+      {-1, 3, 3, ZYLTopErrWrongCellKind, false, 0, 0, 0},
+  };
+  for (const DomainRow& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.dimension << "/" << r.locationDimension << "/" << r.location);
+    const size_t before = Objects();
+    ZYLDomain* domain = nullptr;
+    EXPECT_EQ(RaisedId([&] { domain = body->CreateDomain(r.dimension, r.locationDimension, r.location); }), r.raised);
+    if (r.raised || r.null) {
+      EXPECT_EQ(domain, nullptr);
+      EXPECT_EQ(Objects(), before);
+      continue;
+    }
+    ASSERT_NE(domain, nullptr);
+    auto* cx = dynamic_cast<ZYLCXDomain*>(domain->GetImpl());
+    ASSERT_NE(cx, nullptr);
+    EXPECT_EQ(cx->GetType(), r.type);
+    EXPECT_EQ(domain->GetLowDimension(), r.dimension);
+    EXPECT_EQ(domain->GetHighDimension(), r.kind);
+    EXPECT_EQ(domain->GetLocation(), r.storedLocation);
+    EXPECT_EQ(cx->GetActiveBody(), impl);
+    EXPECT_EQ(Objects(), before + 1);
+  }
+  EXPECT_EQ(body->GetNbDomains(), 0);  // created, not added
+  EXPECT_EQ(impl->GetCircleCount(), 6);
+  EXPECT_EQ(impl->GetMembersWithUpwardLinks(), 0);
+}
+
+TEST_F(BodyTest, CreateCellArguments) {
+  const uint32_t codes[] = {0x09300003, 0x09100003, 0x09200003, 0x09400003};
+  for (short d = 0; d < 4; ++d) {
+    ZYLCell* cell = body->CreateCell(d);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetDimension(), d);
+    EXPECT_EQ(cell->IsATypeOf(codes[d]), 1);
+    EXPECT_EQ(cell->IsATypeOf(0x09000002), 1);
+    EXPECT_EQ(cell->IsExplicit(), 1);
+    EXPECT_EQ(cell->GetNbDomains(), 0);
+    EXPECT_EQ(dynamic_cast<ZYLCXCell*>(cell->GetImpl())->GetActiveBody(), impl);
+  }
+  const size_t before = Objects();
+  for (short bad : {short(4), short(-1)}) {
+    const char* cls = nullptr;
+    EXPECT_EQ(RaisedId([&] { body->CreateCell(bad); }, &cls), ZYLTopErrWrongCellKind);
+    EXPECT_STREQ(cls, "ZYLTopObjInternalError");
+  }
+  EXPECT_EQ(Objects(), before);
+  EXPECT_EQ(impl->GetCircleCount(), 4);
+  EXPECT_EQ(body->GetNbDomains(), 0);
+  // Concrete code creates through the same factory.
+  ZYLCXWire* wire = impl->CreateWireInContainer();
+  ASSERT_NE(wire, nullptr);
+  EXPECT_EQ(wire->GetLocation(), 3);
+  EXPECT_EQ(body->GetNbDomains(), 0);
+}
+
+TEST_F(BodyTest, DomainsOfTheBody) {
+  ZYLLump* lump = body->CreateLump();
+  ZYLWire* wire = body->CreateWire();
+  body->AddDomain(lump);
+  body->AddDomain(wire);
+  body->AddDomain(lump);  // already there: nothing changes
+  EXPECT_EQ(body->GetNbDomains(), 2);
+  EXPECT_EQ(body->GetDomain(1), lump);
+  EXPECT_EQ(body->GetDomain(2), wire);
+  auto* cxLump = dynamic_cast<ZYLCXDomain*>(lump->GetImpl());
+  EXPECT_EQ(cxLump->IsBodyBoundary(), 1);
+  EXPECT_EQ(cxLump->GetUpwardLinkCount(), 1u);
+  EXPECT_EQ(impl->GetMembersWithUpwardLinks(), 2);
+  EXPECT_EQ(impl->GetCachedBoxStatus(), ZYLCXCachedBoxReset);
+  for (int bad : {0, 3, -1}) {
+    EXPECT_EQ(RaisedId([&] { body->GetDomain(bad); }), ZYLTopErrOutOfRange);
+  }
+  EXPECT_EQ(RaisedId([&] { body->AddDomain(nullptr); }), ZYLTopErrMissingObject);
+  short highest = 0, homogeneous = 0;
+  body->GetCellsHighestDimension(highest, homogeneous, nullptr);
+  EXPECT_EQ(highest, 3);
+  EXPECT_EQ(homogeneous, 0);
+
+  // Unused objects leave the circle on completion; domains stay.
+  body->CreateVertex();
+  EXPECT_EQ(impl->GetCircleCount(), 3);
+  impl->KeepUpwardLinksInsideBoundaries();
+  EXPECT_EQ(impl->GetCircleCount(), 2);
+
+  body->RemoveDomain(wire);
+  EXPECT_EQ(body->GetNbDomains(), 1);
+  auto* cxWire = dynamic_cast<ZYLCXDomain*>(wire->GetImpl());
+  EXPECT_EQ(cxWire->GetActiveBody(), nullptr);
+  EXPECT_EQ(cxWire->IsBodyBoundary(), 0);
+  body->RemoveDomain(lump);
+  EXPECT_EQ(impl->GetActiveBody(), impl);  // still active in itself
+  EXPECT_EQ(impl->GetCircleCount(), 0);
+  EXPECT_EQ(impl->GetMembersWithUpwardLinks(), 0);
+}
+
+TEST_F(BodyTest, RemovingAnActiveObjectLeavesTheCircle) {
+  ZYLVertex* vertex = body->CreateVertex();
+  EXPECT_EQ(impl->GetCircleCount(), 1);
+  const uint32_t uses = impl->GetUseCount();
+  factory.Remove(static_cast<ZYLBaseUnknown*>(vertex));
+  EXPECT_EQ(impl->GetCircleCount(), 0);
+  EXPECT_EQ(impl->GetUseCount(), uses - 1);
+}
+
+TEST(Body, ContainerTearDownInAnyOrder) {
+  // The body goes before its members (lowest tag first): no member touches
+  // it afterwards.
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* body = factory.CreateBody();
+  body->AddDomain(body->CreateShell(1));
+  body->CreateFace();
+  SUCCEED();
+}
+
+TEST(Body, CreationFunctionsAndMetaclasses) {
+  ZYLBaseUnknown* wire = ZYLCXWire::CreationKRN();
+  ASSERT_NE(wire, nullptr);
+  auto* cx = dynamic_cast<ZYLCXWire*>(wire->GetImpl());
+  ASSERT_NE(cx, nullptr);
+  EXPECT_EQ(cx->GetActiveBody(), nullptr);
+  EXPECT_EQ(ZYLCXWire::CreateItself(), nullptr);
+  EXPECT_TRUE(cx->IsAKindOf("ZYLCXDomain"));
+  EXPECT_TRUE(cx->IsAKindOf("ZYLCXTopology"));
+  EXPECT_FALSE(cx->IsAKindOf("ZYLCXEdgeDomain"));
+  delete cx;
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "TestTopologyHelpers.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdSetBar.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+alignas(8) char storage[16][16];
+template <class T>
+T* Obj(int i) {
+  return reinterpret_cast<T*>(storage[i]);
+}
+
+// Writes at indexes, then the count that must follow.
+struct GrowthRow {
+  int32_t hint;
+  std::vector<int32_t> writes;
+  int32_t count;
+};
+
+TEST(SubdArrays, GrowthTable) {
+  const GrowthRow rows[] = {
+      {0, {15}, 16}, {5, {10}, 11}, {0, {15, 30}, 31}, {0, {15, 30, 150}, 151}, {0, {3}, 4},
+  };
+  for (const GrowthRow& r : rows) {
+    ZYLSubdArrayCXEdgeP a(r.hint);
+    for (int32_t i : r.writes) a[i] = Obj<ZYLCXEdge>(1);
+    EXPECT_EQ(a.GetCount(), r.count);
+    // Slots never written read null.
+    EXPECT_EQ(a[0], nullptr);
+  }
+  ZYLSubdArrayBoundingFaceP faces(0);
+  faces[15] = nullptr;
+  faces[30] = nullptr;
+  faces[150] = nullptr;
+  EXPECT_EQ(faces.GetCount(), 151);
+  // Capacities through the integer arrays (GetSize).
+  ZYLSubdArrayInt ints(3);
+  EXPECT_EQ(ints.GetSize(), 5);
+  ints[5] = 1;
+  EXPECT_EQ(ints.GetSize(), 8);
+  ints[8] = 2;
+  EXPECT_EQ(ints.GetSize(), 13);
+  EXPECT_EQ(ints[6], 0);
+  ZYLSubdArrayMemInt lean(4);
+  std::vector<int32_t> capacities;
+  for (int i = 0; i < 9; ++i) {
+    lean.Add(i);
+    capacities.push_back(lean.GetSize());
+  }
+  EXPECT_EQ(capacities, (std::vector<int32_t>{4, 4, 4, 4, 8, 8, 8, 8, 13}));
+  ZYLSubdArrayMemInt zero(0);
+  zero.Add(7);  // a lean array without capacity still grows
+  EXPECT_EQ(zero[0], 7);
+  EXPECT_GE(zero.GetSize(), 1);
+}
+
+TEST(SubdArrays, LeanCapacityRunWithLimit100) {
+  ZYLSubdArrayMemEdgeP edges(4);
+  for (int i = 0; i < 130; ++i) edges.Add(nullptr);
+  EXPECT_EQ(edges.GetCount(), 130);
+  EXPECT_EQ(edges.Find(nullptr), 0);
+}
+
+std::vector<ZYLCXVertex*> Items(const ZYLSubdArrayCXVertexP& a) {
+  std::vector<ZYLCXVertex*> out;
+  for (int32_t i = 0; i < a.GetCount(); ++i) out.push_back(a[i]);
+  return out;
+}
+
+TEST(SubdArrays, ReorderAndEditTable) {
+  ZYLCXVertex* a = Obj<ZYLCXVertex>(0);
+  ZYLCXVertex* b = Obj<ZYLCXVertex>(1);
+  ZYLCXVertex* x = Obj<ZYLCXVertex>(2);
+  ZYLCXVertex* c = Obj<ZYLCXVertex>(3);
+  ZYLCXVertex* d = Obj<ZYLCXVertex>(4);
+  ZYLSubdArrayCXVertexP v(0);
+  for (ZYLCXVertex* e : {a, b, x, c, d}) v.Add(e);
+  // Reorder lives on the colour arrays; rotate by hand through its twin.
+  ZYLSubdArrayColorP colors(0);
+  for (int i : {0, 1, 2, 3, 4}) colors.Add(Obj<ZYLSubdColor>(i));
+  EXPECT_EQ(colors.Reorder(Obj<ZYLSubdColor>(2)), 2);
+  std::vector<int> order;
+  for (int32_t i = 0; i < colors.GetCount(); ++i)
+    order.push_back(static_cast<int>(reinterpret_cast<char(*)[16]>(colors[i]) - storage));
+  EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 0, 1}));
+  EXPECT_EQ(colors.Reorder(Obj<ZYLSubdColor>(2)), 0);
+  EXPECT_EQ(colors.Reorder(Obj<ZYLSubdColor>(9)), -1);
+
+  EXPECT_EQ(v.FindOrAdd(x), 2);
+  EXPECT_EQ(v.GetCount(), 5);
+  EXPECT_EQ(v.Remove(x), 2);
+  EXPECT_EQ(Items(v), (std::vector<ZYLCXVertex*>{a, b, c, d}));
+  EXPECT_EQ(v.Remove(x), -1);
+  v.RemoveAllFrom(2);
+  EXPECT_EQ(Items(v), (std::vector<ZYLCXVertex*>{a, b}));
+  v[3] = v[3];  // the vacated slots keep their old values
+  EXPECT_EQ(Items(v), (std::vector<ZYLCXVertex*>{a, b, c, d}));
+
+  ZYLSubdArrayBoolean flags(0);
+  for (ZYLSubdBoolean f : {ZYLSubdTrue, ZYLSubdFalse, ZYLSubdUnset}) flags.Add(f);
+  const ZYLSubdBoolean three[] = {ZYLSubdUndetermined, ZYLSubdUndetermined, ZYLSubdTrue};
+  EXPECT_EQ(flags.FindAndInsert(ZYLSubdFalse, three, 3), 1);
+  EXPECT_EQ(flags.GetCount(), 5);
+  EXPECT_EQ(flags[4], ZYLSubdUnset);
+  EXPECT_EQ(flags.FindAndInsert(ZYLSubdFalse, three, 3), -1);
+  flags.InsertByIndex(7, ZYLSubdFalse);
+  EXPECT_EQ(flags.GetCount(), 8);
+  EXPECT_EQ(flags[5], ZYLSubdUndetermined);
+
+  ZYLSubdArrayInt p(0), q(0);
+  p.Add(1), p.Add(2), q.Add(8), q.Add(9);
+  p.ConcatBefore(q);
+  p.Concat(q);
+  std::ostringstream text;
+  text << p;
+  EXPECT_EQ(text.str(), "[8,9,1,2,8,9,_,_,_,_]\n");
+  ZYLSubdArrayInt two(0);
+  two.Add(1), two.Add(2);
+  std::ostringstream small;
+  small << two;
+  EXPECT_EQ(small.str(), "[1,2,_,_,_]\n");
+}
+
+TEST(SubdArrays, ErrorsLeaveTheArrayAsItWas) {
+  ZYLSubdArrayCXEdgeP edges(0);
+  edges.Add(Obj<ZYLCXEdge>(0));
+  const auto& view = edges;
+  const char* cls = nullptr;
+  const std::function<void()> faults[] = {
+      [&] { (void)view[1]; },
+      [&] { (void)view[-1]; },
+      [&] { edges[-1] = nullptr; },
+      [&] { edges.RemoveAllFrom(2); },
+      [&] { ZYLSubdArrayCXEdgeP copy(edges); },
+      [&] { ZYLSubdArrayCXEdgeP other(0); other = edges; },
+  };
+  for (const auto& fn : faults) {
+    EXPECT_EQ(RaisedId(fn, &cls), ZYLTopErrInvalid);
+    EXPECT_STREQ(cls, "ZYLTopObjInternalError");
+    EXPECT_EQ(edges.GetCount(), 1);
+    EXPECT_EQ(view[0], Obj<ZYLCXEdge>(0));
+  }
+  // Lean arrays are checked too.
+  ZYLSubdArrayMemInt lean(2);
+  const auto& leanView = lean;
+  EXPECT_EQ(RaisedId([&] { (void)leanView[0]; }), ZYLTopErrInvalid);
+  EXPECT_EQ(RaisedId([&] { lean[-3] = 1; }), ZYLTopErrInvalid);
+  lean.RemoveByIndex(4);  // no block yet: nothing to remove
+  lean.Add(5);
+  EXPECT_EQ(RaisedId([&] { lean.RemoveByIndex(1); }), ZYLTopErrInvalid);
+  ZYLSubdArrayMemInt copy(lean);
+  EXPECT_EQ(copy.GetCount(), 1);
+  EXPECT_EQ(copy[0], 5);
+  // The checking arrays refuse copies with the subdivision error.
+  ZYLSubdArrayOccurenceP occurrences(0);
+  EXPECT_EQ(RaisedId([&] { ZYLSubdArrayOccurenceP c(occurrences); }, &cls), ZYLSubdErrVirtualMethodCallIllegal);
+  EXPECT_STREQ(cls, "ZYLSubdInternalError");
+}
+
+TEST(SubdArrays, PooledArraysReuseTheirSlot) {
+  ZYLCGAMEM::Statistics before{};
+  ZYLCGAMEM::GetStatistics(&ZYLSubdArrayBarP::cganew, before);
+  // Use up the current chunk: then a release feeds the class free list.
+  std::vector<ZYLSubdArrayBarP*> live;
+  do {
+    live.push_back(new ZYLSubdArrayBarP(0));
+    ASSERT_NE(live.back(), nullptr);
+  } while (ZYLSubdArrayBarP::cganew.nextfree != nullptr);
+  EXPECT_STREQ(ZYLSubdArrayBarP::cganew.name, "ZYLSubdArrayBarP");
+  ZYLSubdArrayBarP* first = live.back();
+  live.pop_back();
+  first->Add(Obj<ZYLSubdBar>(1));
+  delete first;
+  // The released slot carries the free mark until it is reused.
+  EXPECT_EQ(*reinterpret_cast<uint64_t*>(first), ZYLCGAMEM::FreeMark);
+  auto* second = new ZYLSubdArrayBarP(0);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(second->GetCount(), 0);
+  live.push_back(second);
+  const int64_t made = static_cast<int64_t>(live.size()) + 1;
+  for (ZYLSubdArrayBarP* a : live) delete a;
+  ZYLCGAMEM::Statistics after{};
+  ZYLCGAMEM::GetStatistics(&ZYLSubdArrayBarP::cganew, after);
+  EXPECT_EQ(after.allocations - before.allocations, made);
+  EXPECT_EQ(after.releases - before.releases, made);
+  EXPECT_EQ(after.live, before.live);
+}
+
+TEST(SubdBarSets, GrowthKeepsInsertionOrder) {
+  EXPECT_EQ(ZYLSubdSetBucketCount(30), 31);
+  EXPECT_EQ(ZYLSubdSetBucketCount(8), 11);
+  EXPECT_EQ(ZYLSubdSetBucketCount(62), 67);
+  ZYLSubdSetBarP set(4);
+  for (int i = 0; i < 5; ++i) set.Add(Obj<ZYLSubdBar>(i));
+  EXPECT_EQ(set.GetModulo(), 101);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(set[i], Obj<ZYLSubdBar>(i));
+    EXPECT_EQ(set.Locate(Obj<ZYLSubdBar>(i)), i);
+  }
+  ZYLSubdSet3DBarP big(30);
+  EXPECT_EQ(big.GetModulo(), 31);
+  for (int i = 0; i < 32; ++i) big.Add(Obj<ZYLSubd3DBar>(i % 16));
+  EXPECT_EQ(big.GetModulo(), 101);
+  EXPECT_EQ(big.GetCount(), 32);
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(big[i], Obj<ZYLSubd3DBar>(i % 16));
+  EXPECT_EQ(big.Locate(Obj<ZYLSubd3DBar>(3)), 3);  // the earlier copy
+}
+
+TEST(SubdBarSets, RemovalMovesTheLastKey) {
+  for (int32_t expected : {4, 30}) {
+    ZYLSubdSetBarP set(expected);
+    for (int i = 0; i < 4; ++i) set.Add(Obj<ZYLSubdBar>(i));
+    EXPECT_GE(set.Remove(Obj<ZYLSubdBar>(1)), 0);
+    ASSERT_EQ(set.GetCount(), 3);
+    EXPECT_EQ(set[0], Obj<ZYLSubdBar>(0));
+    EXPECT_EQ(set[1], Obj<ZYLSubdBar>(3));
+    EXPECT_EQ(set[2], Obj<ZYLSubdBar>(2));
+    EXPECT_EQ(set.Remove(Obj<ZYLSubdBar>(1)), -1);
+    EXPECT_EQ(set.Locate(Obj<ZYLSubdBar>(1)), -1);
+    EXPECT_EQ(set.Locate(Obj<ZYLSubdBar>(2)), 2);
+    EXPECT_EQ(RaisedId([&] { (void)set[3]; }), ZYLTopErrInvalid);
+  }
+  ZYLSubdSetBarP one(10);
+  one.Add(Obj<ZYLSubdBar>(5));
+  EXPECT_GE(one.Remove(Obj<ZYLSubdBar>(5)), 0);
+  EXPECT_EQ(one.GetCount(), 0);
+  one.Add(Obj<ZYLSubdBar>(6));
+  EXPECT_EQ(one.Locate(Obj<ZYLSubdBar>(6)), 0);
+}
+
+}  // namespace
