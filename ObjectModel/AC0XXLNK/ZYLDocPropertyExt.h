@@ -1,8 +1,8 @@
 // Marshalling of a link table into its stream: the identity record
-// "ZYLDocumentProperty", the version, the entry count, (from version 1) the
-// own symbol's reference, the entries and (from version 1) their indexes,
-// the end record. The table holds no entries yet: it writes a count of 0
-// and a null own symbol, and refuses a stored table with entries.
+// "ZYLDocumentProperty", the version, the number N of entries written, (from
+// version 1) the own symbol's reference, N entry references
+// (ZYLSymbolProperty records), (from version 1) their N indexes, the end
+// record. Entries whose persistent link counter reads 0 are not written.
 #ifndef ZYLDocPropertyExt_h
 #define ZYLDocPropertyExt_h
 

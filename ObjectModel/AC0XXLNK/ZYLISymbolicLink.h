@@ -1,10 +1,14 @@
 // The symbolic link of a pointed object: its binary name and its place in
-// the tree of links.
+// the tree of links. GetPointedObject and GetFatherSymbol answer plain
+// pointers that live as long as the link; GetChildrenList a copy of the
+// children (their implementations).
 #ifndef ZYLISymbolicLink_h
 #define ZYLISymbolicLink_h
 
 #include "ZYLDictionary.h"
 #include "ZYLSequence.h"
+
+#include <type_traits>
 
 class ZYLISymbolicLink : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLISymbolicLink);
@@ -38,7 +42,15 @@ class TIEZYLISymbolicLink : public ZYLTie<ZYLISymbolicLink, T> {
   ZYLListValZYLBaseUnknown_var GetInverseLinks() override { return this->Target()->GetInverseLinks(); }
   void AddChild(ZYLISymbolicLink* iChild) override { this->Target()->AddChild(iChild); }
   void RemoveChild(ZYLISymbolicLink* iChild) override { this->Target()->RemoveChild(iChild); }
-  ZYLListValZYLBaseUnknown_var GetChildrenList() override { return this->Target()->GetChildrenList(); }
+  ZYLListValZYLBaseUnknown_var GetChildrenList() override {
+    // The implementation may hand out its own list (null when empty).
+    if constexpr (std::is_pointer_v<decltype(this->Target()->GetChildrenList())>) {
+      auto* children = this->Target()->GetChildrenList();
+      return children ? *children : ZYLListValZYLBaseUnknown_var();
+    } else {
+      return this->Target()->GetChildrenList();
+    }
+  }
 };
 
 #endif

@@ -4,7 +4,11 @@
 #include "ZYLDocumentEvents.h"
 #include "ZYLDocumentProperty.h"
 #include "ZYLISessionInterfaces.h"
+#include "ZYLILinkableObject.h"
 #include "ZYLISymbolicLink.h"
+#include "ZYLLinkServices.h"
+#include "ZYLLinkServices.h"
+#include "ZYLIUndoInterfaces.h"
 #include "ZYLMetaClass.h"
 #include "ZYLNameServices.h"
 #include "ZYLOMErrors.h"
@@ -12,6 +16,7 @@
 #include "ZYLSession.h"
 #include "ZYLSessionRollCmd.h"
 #include "ZYLStorageProperty.h"
+#include "ZYLUndoDocument.h"
 
 #include <algorithm>
 #include <cstring>
@@ -132,8 +137,15 @@ void ZYLDocument::Construct(const char* iStorageName) {
   _storageName = CopyText(iStorageName);
   _unicodeStorageName = ZYLUnicodeString(iStorageName ? iStorageName : "");
   _editorClsId = ZYLIEditor::ClassId();
-  // The description of the document in its file.
-  auto* descriptor = new ZYLStorageProperty;
+  // The description of the document in its file: named by the document's
+  // linkable name, except for a document made with its own identifier.
+  ZYLStorageProperty* descriptor = nullptr;
+  if (_uuid.length() == 0) {
+    _SEQUENCE_octet name = GetDocumentLinkableName(_unicodeStorageName, ZYLUnicodeString(IsA() ? IsA() : ""));
+    descriptor = new ZYLStorageProperty(name.length() ? &name : nullptr);
+  } else {
+    descriptor = new ZYLStorageProperty;
+  }
   descriptor->SetStorageType(ZYLDocumentStorage);
   descriptor->SetObjectType(IsA() ? IsA() : "");
   descriptor->SetObjectUserId(IsA() ? IsA() : "");
@@ -234,6 +246,11 @@ void ZYLDocument::AddContainerToDocument(ZYLBaseUnknown* iContainer) {
     _token_head = token;
   }
   AddContainerForUndo(container);
+  if (_containers.Size() == 1) {
+    // Makes the root container's link exist.
+    if (ZYLILinkableObject_var linkable = ZYLILinkableObject_var(container.Get()))
+      if (ZYLISymbolicLink* link = linkable->GetSymbolicLink()) link->Release();
+  }
   if (_containers.Size() == 1 && _descriptor) {
     ZYLStorageProperty::CreateDocBasicProperties(ZYLIStorageProperty_var(_descriptor));
     GetDocumentProperty(1);
@@ -307,11 +324,44 @@ ZYLBaseUnknown_var ZYLDocument::GetCompoundContainer() {
   return found;
 }
 
-void ZYLDocument::AddContainerForUndo(ZYLBaseUnknown*) {
+// Triples per container taking part in undo: its ZYLIUndoTransaction (one
+// reference held), an owned ZYLRawCollint of deltas, an owned 32-bit cell
+// holding the running offset of the deltas.
+void ZYLDocument::AddContainerForUndo(ZYLBaseUnknown* iContainer) {
   if (!_containersForUndo) _containersForUndo = new ZYLRawCollPV;
+  if (!iContainer) return;
+  if (ZYLIUndoTransaction_var undo = ZYLIUndoTransaction_var(iContainer)) {
+    const int size = _containersForUndo->Size();
+    int32_t offset = 0;
+    if (size >= 3) {
+      const auto* previousDeltas = static_cast<const ZYLRawCollint*>((*_containersForUndo)[size - 1]);
+      const auto* previousOffset = static_cast<const int32_t*>((*_containersForUndo)[size]);
+      offset = (previousOffset ? *previousOffset : 0) + (previousDeltas ? previousDeltas->Size() : 0);
+    }
+    undo->AddRef();
+    _containersForUndo->Append(undo.Get());
+    _containersForUndo->Append(new ZYLRawCollint);
+    _containersForUndo->Append(new int32_t(offset));
+  }
+  ZYLIContainer_var container(iContainer);
+  if (!container) return;
+  _SEQUENCE_ZYLBaseUnknown_ptr* members = container->ListMembers("ZYLIContainer");
+  if (!members) return;
+  for (uint32_t i = 0; i < members->length(); ++i) {
+    ZYLBaseUnknown* member = (*members)[i];
+    if (member && !member->IsEqual(iContainer)) AddContainerForUndo(member);
+  }
+  ZYLReleaseMembers(members);
 }
 
 void ZYLDocument::ReleaseUndoContainers() {
+  if (_containersForUndo) {
+    for (int i = 1; i + 2 <= _containersForUndo->Size(); i += 3) {
+      if (auto* undo = static_cast<ZYLIUndoTransaction*>((*_containersForUndo)[i])) undo->Release();
+      delete static_cast<ZYLRawCollint*>((*_containersForUndo)[i + 1]);
+      delete static_cast<int32_t*>((*_containersForUndo)[i + 2]);
+    }
+  }
   delete _containersForUndo;
   _containersForUndo = nullptr;
 }
@@ -359,9 +409,17 @@ _SEQUENCE_octet ZYLDocument::GetLocatorType() {
 
 void ZYLDocument::ListSupportedAreasIdentifier(ZYLListValZYLUnicodeString*, uint8_t& oFlag) { oFlag = 1; }
 
-ZYLISymbolicLink* ZYLDocument::GetSymbolicLink() { return nullptr; }
+ZYLISymbolicLink* ZYLDocument::GetSymbolicLink() {
+  return static_cast<ZYLISymbolicLink*>(ZYLLink_BindInterface(this, "ZYLISymbolicLink"));
+}
 
-_SEQUENCE_octet ZYLDocument::GetLastModificationId() { return {}; }
+_SEQUENCE_octet ZYLDocument::GetLastModificationId() {
+  ZYLBaseUnknown* root = GetRootContainer("ZYLILinkableObject");
+  if (!root) return {};
+  _SEQUENCE_octet identifier = static_cast<ZYLILinkableObject*>(root)->GetLastModificationId();
+  root->Release();
+  return identifier;
+}
 
 ZYLListValZYLBaseUnknown_var ZYLDocument::ExternalBindPointedObjects(const char*, ZYLIBindParameters*) {
   return {};
@@ -438,10 +496,13 @@ int ZYLDocument::Dirty() {
     return t < _modificationTime ? 1 : 0;
   }
   ZYLOMTrace(TracePersistence, "\n Recovery of last save operations time.");
+  if (ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(this)) return undo->Dirty();
   return _timeStamp < _modificationTime ? 1 : 0;
 }
 
-void ZYLDocument::SetDirty(int) {}
+void ZYLDocument::SetDirty(int iFlag) {
+  if (ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(this)) undo->SetDirty(iFlag);
+}
 
 int ZYLDocument::IsSaved() const { return IsEmbedded() ? 1 : _saveFlag; }
 
@@ -627,9 +688,18 @@ HRESULT ZYLDocument::GetEmbeddedDocuments(ZYLListPtrZYLDocument& oDocuments) {
 // nothing and nothing points to it.
 // ---------------------------------------------------------------------------
 
+namespace {
+// A copy of one of the link table's lists (the caller deletes it), or null.
+ZYLListPtrZYLDocument* CopyOfTableList(ZYLDocumentProperty* iTable,
+                                       HRESULT (ZYLDocumentProperty::*iList)(ZYLListPtrZYLDocument*&)) {
+  ZYLListPtrZYLDocument* list = nullptr;
+  if (!iTable || FAILED((iTable->*iList)(list)) || !list) return nullptr;
+  return new ZYLListPtrZYLDocument(*list);
+}
+}  // namespace
+
 ZYLListPtrZYLDocument* ZYLDocument::IsPointedBy(int iCreate) {
-  if (!GetDocumentProperty(iCreate)) return nullptr;
-  return nullptr;
+  return CopyOfTableList(GetDocumentProperty(iCreate), &ZYLDocumentProperty::GetPointingDocuments);
 }
 
 int ZYLDocument::IsPointedBy(ZYLDocument* iDocument) {
@@ -640,15 +710,48 @@ int ZYLDocument::IsPointedBy(ZYLDocument* iDocument) {
 }
 
 ZYLListPtrZYLDocument* ZYLDocument::IsPointingAt() {
-  if (!GetDocumentProperty(1)) return nullptr;
-  return nullptr;
+  return CopyOfTableList(GetDocumentProperty(1), &ZYLDocumentProperty::GetPointedDocuments);
 }
 
 int ZYLDocument::IsPointingAt(ZYLDocument* iDocument) { return iDocument ? iDocument->IsPointedBy(this) : 0; }
 
 ZYLListPtrZYLDocument* ZYLDocument::GetListDocumentToSave() {
-  if (!GetDocumentProperty(1)) return nullptr;
-  return nullptr;
+  return CopyOfTableList(GetDocumentProperty(1), &ZYLDocumentProperty::GetPointedDocumentsToSave);
+}
+
+void ZYLDocument::SetDocumentToSave(ZYLDocument* iDocument) {
+  if (!iDocument) return;
+  ZYLDocumentProperty* table = GetDocumentProperty(1);
+  if (!table) return;
+  ZYLBaseUnknown* root = iDocument->GetRootContainer("ZYLIContainer");
+  ZYLISymbolicLink* link =
+      static_cast<ZYLISymbolicLink*>(ZYLLink_BindInterface(root ? root : iDocument, "ZYLISymbolicLink"));
+  if (root) root->Release();
+  if (!link) return;
+  table->AddPointedSymbolList(link, 1);
+  link->Release();
+}
+
+void ZYLDocument::RemoveDocumentToSave(ZYLDocument*) {
+  ZYLOMTrace(TraceLinkCount, "\n ZYLDocument::RemoveDocumentToSave");
+}
+
+HRESULT ZYLDocument::CreateDocLinkManager(ZYLDocument* iDocument, ZYLBaseUnknown*& oTable) {
+  oTable = new ZYLDocumentProperty(iDocument);
+  return S_OK;
+}
+
+HRESULT ZYLDocument::CreateDocLinkManager(ZYLStorage* iStorage, ZYLBaseUnknown*& oTable,
+                                          const _SEQUENCE_octet* iName) {
+  auto* table = new ZYLDocumentProperty(nullptr, iName);
+  const HRESULT status = table->Load(iStorage);
+  if (FAILED(status)) {
+    table->Release();
+    oTable = nullptr;
+    return status;
+  }
+  oTable = table;
+  return status;
 }
 
 // ---------------------------------------------------------------------------
@@ -693,11 +796,23 @@ HRESULT ZYLDocument::IsRemovable(int& oClipboardFlag) {
       return S_FALSE;
     }
   }
-  ZYLListPtrZYLDocument* pointing = IsPointedBy(0);
-  bool pointed = pointing && pointing->Size() > 0;
-  delete pointing;
-  if (pointed) return S_FALSE;
-  return S_OK;
+  uint8_t lockedByClipboard = 0;
+  uint8_t clipboardSource = 0;
+  if (ZYLListPtrZYLDocument* pointing = IsPointedBy(0)) {
+    if (pointing->Size() > 0) {
+      ZYLOMTrace(TraceLinkCount, "\n Doc %s", _storageName ? _storageName : "");
+      ZYLOMTrace(TraceLinkCount, "  cannot be removed because it is pointed by other documents: ");
+      for (ZYLDocument* d : *pointing) ZYLOMTrace(TraceLinkCount, "\n    %s  ", d ? d->StorageName().ConvertToChar() : "");
+      if (ZYLTestEditorForPointingDocuments(this, lockedByClipboard, clipboardSource) == S_OK) {
+        delete pointing;
+        return S_FALSE;
+      }
+    }
+    delete pointing;
+  }
+  if (!lockedByClipboard) return S_OK;
+  ZYLOMTrace(TraceLife, "\n Document bloque par le clipboard");
+  return S_FALSE;
 }
 
 void ZYLDocument::remove(int iForce) {
@@ -799,6 +914,7 @@ void ZYLDocument::remove(int iForce) {
 
 ZYLBindInterface(ZYLIPersistent, ZYLDocument);
 ZYLBindInterface(LifeCycleObject, ZYLDocument);
+ZYLBindInterface(ZYLILinkableObject, ZYLDocument);
 ZYLBindInterface(ZYLInit, ZYLDocument);
 ZYLBindInterface(ZYLIContainer, ZYLDocument);
 ZYLBindInterface(ZYLITime, ZYLDocument);

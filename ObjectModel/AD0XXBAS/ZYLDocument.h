@@ -149,11 +149,23 @@ class ZYLDocument : public ZYLObject {
   HRESULT GetEmbeddedDocuments(ZYLListPtrZYLDocument& oDocuments);
 
   // Links between documents (through the link table, when there is one).
+  // The lists are new copies of the table's (the caller deletes them), null
+  // without a table: the documents that point to this one, that this one
+  // points to, and the pointed documents to save with this one.
   ZYLListPtrZYLDocument* IsPointedBy(int iCreate);
   int IsPointedBy(ZYLDocument* iDocument);
   ZYLListPtrZYLDocument* IsPointingAt();
   int IsPointingAt(ZYLDocument* iDocument);
   ZYLListPtrZYLDocument* GetListDocumentToSave();
+  // Registers the root object of iDocument in this document's table as a
+  // pointed document to save with this one.
+  void SetDocumentToSave(ZYLDocument* iDocument);
+  void RemoveDocumentToSave(ZYLDocument* iDocument);
+  // A new link table for a document (oTable counted); a table read from the
+  // stream 0x03"ZYLDocumentProperty" of a storage, with no document and the
+  // given name: the load's status, oTable null on failure.
+  static HRESULT CreateDocLinkManager(ZYLDocument* iDocument, ZYLBaseUnknown*& oTable);
+  static HRESULT CreateDocLinkManager(ZYLStorage* iStorage, ZYLBaseUnknown*& oTable, const _SEQUENCE_octet* iName);
 
   // Undo support.
   void AddDocForUndo(ZYLDocument* iDocument);

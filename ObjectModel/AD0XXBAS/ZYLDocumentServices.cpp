@@ -5,10 +5,13 @@
 #include "ZYLDocumentEvents.h"
 #include "ZYLFileServices.h"
 #include "ZYLISessionInterfaces.h"
+#include "ZYLIUUIDManager.h"
 #include "ZYLOMErrors.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSession.h"
 #include "ZYLStorageManager.h"
+#include "ZYLUndoDocument.h"
+#include "ZYLUuidTable.h"
 
 #include <set>
 #include <vector>
@@ -250,6 +253,8 @@ HRESULT ZYLDocumentServices::SaveAs(ZYLDocument* iDocument, const ZYLUnicodeStri
     ZYLOMTrace(TracePersistence, "\n document concerne: %s ", iPath.ConvertToChar());
     return E_FAIL;
   }
+  // The save point of the undo manager: the document is clean from here.
+  if (ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(iDocument)) undo->SetSaveTransaction(0);
   if (iDocument->IsEmbedded()) iDocument->storageName(oldName.ConvertToChar());
   iDocument->ComputeReadOnly();
   return S_OK;
@@ -271,6 +276,32 @@ HRESULT ZYLDocumentServices::Remove(ZYLDocument* iDocument, int16_t) {
   return stays ? E_FAIL : S_OK;
 }
 
+namespace {
+// New identities for a document made from a file: its objects get new
+// universal identifiers and its links follow. 0 on success (also when the
+// document has no identifier manager), else the failing code.
+HRESULT RegenerateIdentifiers(ZYLDocument* iDocument) {
+  ZYLIUUIDManager_var manager(iDocument);
+  if (!manager) return 0;
+  auto* table = new ZYLUuidTable;
+  ZYLIUuidTable_var tableItf(table);
+  HRESULT rc = tableItf ? manager->RegenerateAndPublishUuids(tableItf) : E_FAIL;
+  if (rc) {
+    ZYLOMTrace(TracePersistence, "\n WARNING : RegenerateAndPublishUuids failed on  the document !\n");
+  } else {
+    ZYLOMTrace(TracePersistence, "\n RegenerateAndPublishUuids SUCCEEDED on  the document !\n");
+    rc = manager->ChangeLinks(tableItf);
+    if (rc)
+      ZYLOMTrace(TracePersistence, "\n WARNING : ChangeLinks failed on  the document !\n");
+    else
+      ZYLOMTrace(TracePersistence, "\n ChangeLinks SUCCEEDED on  the document !\n");
+  }
+  tableItf = NULL_var;
+  table->Release();
+  return rc;
+}
+}  // namespace
+
 HRESULT ZYLDocumentServices::NewFrom(ZYLListValZYLUnicodeString* iPaths, ZYLListPtrZYLDocument* oDocuments,
                                      int16_t) {
   ZYLOMTrace(TracePersistence, "\n ZYLDocumentServices::NewFrom");
@@ -291,6 +322,7 @@ HRESULT ZYLDocumentServices::NewFrom(ZYLListValZYLUnicodeString* iPaths, ZYLList
       return S_FALSE;
     }
     ZYLOMTrace(TracePersistence, "\n ** Open SUCCEEDED !!!!!!!!!\n");
+    if (HRESULT regenerated = RegenerateIdentifiers(document)) return regenerated;
     std::string type = document->IsA() ? document->IsA() : "";
     int k = CountOfType(type.c_str());
     ZYLUnicodeString candidate = NewName(type, type, k);

@@ -109,11 +109,67 @@ class TIEZYLIProperty : public ZYLTie<ZYLIProperty, T> {
   int is_property_defined(ZYLUnicodeString n) override { return this->Target()->is_property_defined(n); }
 };
 
-// The link table of a document, as the storage property holds it.
+class ZYLDocument;
+class ZYLISymbolicLink;
+class ZYLISymbolProperty;
+
+// The link table of a document, as the storage property holds it: its
+// entries (one per pointed root, ZYLISymbolProperty), its own symbol, and
+// the documents it points to, that point to it and to save with it.
 class ZYLIPointedSymbols : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIPointedSymbols);
+
+ public:
+  // The entries in table order (the list is cleared first).
+  virtual HRESULT GetPointedSymbols(ZYLListValZYLBaseUnknown_var& oEntries) = 0;
+  // Registers a link from the document to another one.
+  virtual HRESULT AddPointedSymbolList(ZYLISymbolicLink* iLink, int32_t iSaveFlag) = 0;
+  // Removes every entry.
+  virtual HRESULT ResetPointedSymbolList() = 0;
+  // The document's own symbol (counted); E_FAIL when there is none.
+  virtual HRESULT GetOwnSymbolProperty(ZYLISymbolProperty*& oOwn) = 0;
+  // The entry that a full binary name goes through, found or created.
+  virtual HRESULT GetRootSymbolProperty(const _SEQUENCE_octet& iName, ZYLBaseUnknown_var& oEntry) = 0;
+  // The distinct pointed files, in table order.
+  virtual HRESULT GetPointedFileNames(ZYLListValZYLUnicodeString& oFiles) = 0;
+  // Gives iNewFile to the entries whose pointed file is iOldDirectory.
+  virtual HRESULT ReplaceLink(const ZYLUnicodeString& iOldDirectory, const ZYLUnicodeString& iNewFile) = 0;
+  // The number of links to a pointed file.
+  virtual HRESULT GetCounter(const ZYLUnicodeString& iFile, int16_t& oCount) = 0;
+  // The table's own lists (not copies; they live as long as the table).
+  virtual HRESULT GetPointedDocuments(ZYLListPtr<ZYLDocument>*& oDocuments) = 0;
+  virtual HRESULT GetPointingDocuments(ZYLListPtr<ZYLDocument>*& oDocuments) = 0;
+  virtual HRESULT GetPointedDocumentsToSave(ZYLListPtr<ZYLDocument>*& oDocuments) = 0;
 };
 ZYLDeclareHandler(ZYLIPointedSymbols);
+template <class T>
+class TIEZYLIPointedSymbols : public ZYLTie<ZYLIPointedSymbols, T> {
+ public:
+  using ZYLTie<ZYLIPointedSymbols, T>::ZYLTie;
+  HRESULT GetPointedSymbols(ZYLListValZYLBaseUnknown_var& o) override { return this->Target()->GetPointedSymbols(o); }
+  HRESULT AddPointedSymbolList(ZYLISymbolicLink* l, int32_t f) override {
+    return this->Target()->AddPointedSymbolList(l, f);
+  }
+  HRESULT ResetPointedSymbolList() override { return this->Target()->ResetPointedSymbolList(); }
+  HRESULT GetOwnSymbolProperty(ZYLISymbolProperty*& o) override { return this->Target()->GetOwnSymbolProperty(o); }
+  HRESULT GetRootSymbolProperty(const _SEQUENCE_octet& n, ZYLBaseUnknown_var& o) override {
+    return this->Target()->GetRootSymbolProperty(n, o);
+  }
+  HRESULT GetPointedFileNames(ZYLListValZYLUnicodeString& o) override {
+    return this->Target()->GetPointedFileNames(o);
+  }
+  HRESULT ReplaceLink(const ZYLUnicodeString& d, const ZYLUnicodeString& f) override {
+    return this->Target()->ReplaceLink(d, f);
+  }
+  HRESULT GetCounter(const ZYLUnicodeString& f, int16_t& o) override { return this->Target()->GetCounter(f, o); }
+  HRESULT GetPointedDocuments(ZYLListPtr<ZYLDocument>*& o) override { return this->Target()->GetPointedDocuments(o); }
+  HRESULT GetPointingDocuments(ZYLListPtr<ZYLDocument>*& o) override {
+    return this->Target()->GetPointingDocuments(o);
+  }
+  HRESULT GetPointedDocumentsToSave(ZYLListPtr<ZYLDocument>*& o) override {
+    return this->Target()->GetPointedDocumentsToSave(o);
+  }
+};
 
 // The persistent description of a stored object.
 class ZYLIStorageProperty : public ZYLBaseUnknown {

@@ -11,6 +11,10 @@
 #include "ZYLSessionRollCmd.h"
 #include "ZYLSettingRepository.h"
 #include "ZYLStorageManager.h"
+#include "ZYLDocEnvManager.h"
+#include "ZYLDocLocatorManager.h"
+#include "ZYLLocatorManager.h"
+#include "ZYLSymbolicLink.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -62,10 +66,14 @@ ZYLSession::ZYLSession(const char* iId) : _documentsByName(1000) {
 
 ZYLSession::~ZYLSession() {
   ZYLOMTrace(TraceLife, "\n ZYLSession - destructor.");
+  ZYLLocatorManager::RemoveAllLocators();
+  ZYLSymbolicLink::RemoveAll();
   if (gTechnoCleanup) gTechnoCleanup();
   ZYLStorageManager::RemoveAll();
   ZYLObjectMetaType::RemoveAllMeta();
   DeleteNameList();
+  ZYLDocEnvManager::DeleteDocEnvManager();
+  ZYLDocLocatorManager::DeleteDocLocatorManager();
   delete[] _idSession;
   _idSession = nullptr;
   _recognizedDoc = nullptr;

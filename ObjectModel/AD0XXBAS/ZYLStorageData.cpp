@@ -8,6 +8,7 @@
 #include "ZYLStatStg.h"
 #include "ZYLStorage.h"
 #include "ZYLStorageProperty.h"
+#include "ZYLLinkServices.h"
 
 ZYLImplementClassNoCreate(ZYLStorageData, ZYLBaseUnknown, ZYLImplementation, "ZYLnull", "ObjectModelerBase");
 ZYLBindInterface(ZYLIStorageData, ZYLStorageData);
@@ -61,6 +62,19 @@ ZYLStorageData::ZYLStorageData(ZYLStorage* iParent, const ZYLUnicodeString& iNam
   }
   _storagePath = iFatherPath + ZYLUnicodeString("|") + iName;
   _property->Load(_storage);
+  ZYLStorageType type = _property->GetStorageType();
+  if (type == ZYLDocumentStorage || type == ZYLEmbeddedStorage) {
+    // The document's binary name, and its link table read from the storage.
+    _SEQUENCE_octet name = GetDocumentLinkableName(iFatherPath, _property->GetObjectType());
+    _property->SetCurrentName(name.length() ? &name : nullptr);
+    ZYLBaseUnknown* table = nullptr;
+    if (SUCCEEDED(ZYLDocument::CreateDocLinkManager(_storage, table, name.length() ? &name : nullptr)) && table) {
+      _property->SetDocumentProperty(ZYLIPointedSymbols_var(table));
+      table->Release();
+    } else {
+      ZYLOMTrace(TraceCompo, "\n !!!! FAILED TO LOAD DOCUMENT PROPERTY !!!!!\n");
+    }
+  }
   BuildChildren();
   _storage->Close(0);
   _storage = nullptr;

@@ -264,8 +264,8 @@ TEST_F(StoragePropertyFile, OtherWriteFailureOnlyAbortsTheTransfer) {
   p->Release();
 }
 
-TEST_F(StoragePropertyFile, LinkTableWithEntriesIsRefused) {
-  // A stored table that claims one entry (which this table cannot hold).
+TEST_F(StoragePropertyFile, NullEntriesOfAStoredTableAreSkipped) {
+  // A stored table whose one entry (and own symbol) is a null reference.
   ZYLMarshal archive(3);
   ZYLMarshalHandle handle = archive.OpenArchiving();
   auto* owner = new ZYLDocumentProperty();
@@ -282,7 +282,10 @@ TEST_F(StoragePropertyFile, LinkTableWithEntriesIsRefused) {
   ASSERT_NE(Open(ZYLStgModeWrite), nullptr);
   WriteStream("\x03ZYLDocumentProperty", bytes);
   auto* table = new ZYLDocumentProperty();
-  EXPECT_EQ(table->Load(_document), E_FAIL);
+  EXPECT_EQ(table->Load(_document), S_OK);
+  EXPECT_EQ(table->GetNbOfPointedSymbols(), 0);
+  ZYLRawCollint indexes;
+  EXPECT_EQ(table->GetIndexList(indexes), S_FALSE);
   table->Release();
 }
 

@@ -1,0 +1,34 @@
+#include "ZYLDocId.h"
+
+ZYLImplementClassNoCreate(ZYLDocId, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "ObjectModelerBase");
+ZYLBindInterface(ZYLIDocId, ZYLDocId);
+
+ZYLDocId::ZYLDocId() = default;
+
+ZYLDocId::ZYLDocId(ZYLIDocEnvironment* iEnvironment, const ZYLUnicodeString& iIdentifier)
+    : _environment(iEnvironment), _identifier(iIdentifier) {
+  if (_environment) _environment->AddRef();
+}
+
+ZYLDocId::ZYLDocId(const ZYLDocId& iOther)
+    : ZYLBaseUnknown(iOther), _environment(iOther._environment), _identifier(iOther._identifier) {
+  if (_environment) _environment->AddRef();
+}
+
+ZYLDocId::~ZYLDocId() {
+  if (_environment) _environment->Release();
+  _environment = nullptr;
+}
+
+HRESULT ZYLDocId::GetDocEnvironment(ZYLIDocEnvironment** oEnvironment) {
+  if (!oEnvironment) return E_FAIL;
+  *oEnvironment = _environment;
+  if (!_environment) return E_FAIL;
+  _environment->AddRef();
+  return S_OK;
+}
+
+HRESULT ZYLDocId::GetIdentifier(ZYLUnicodeString& oIdentifier) {
+  oIdentifier = _identifier;
+  return S_OK;
+}

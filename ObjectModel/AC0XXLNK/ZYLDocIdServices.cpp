@@ -1,0 +1,266 @@
+#include "ZYLDocIdServices.h"
+
+#include "ZYLBinaryNames.h"
+#include "ZYLDocEnvManager.h"
+#include "ZYLDocPathServices.h"
+#include "ZYLEDocDescriptor.h"
+#include "ZYLLengthPrefixedFields.h"
+#include "ZYLLinkServices.h"
+#include "ZYLNameServices.h"
+#include "ZYLSimpleDocLink.h"
+#include "ZYLStorageManager.h"
+#include "ZYLStorageProperty.h"
+
+namespace {
+constexpr uint8_t kVersion = 1;
+constexpr int kDocIdWidths[3] = {1, 1, 2};
+constexpr int kDocLinkWidths[2] = {2, 2};
+
+// A view on the bytes of a text (valid while the text lives).
+_SHAREDSEQUENCE_octet View(const ZYLUnicodeString& iText) {
+  return _SHAREDSEQUENCE_octet(reinterpret_cast<const uint8_t*>(iText.ConvertToChar()),
+                               static_cast<uint32_t>(iText.GetLengthInByte()));
+}
+
+HRESULT WriteDocId(_SEQUENCE_octet& oSequence, uint8_t iVersion, const _SEQUENCE_octet& iEnvironment,
+                   const _SEQUENCE_octet& iType, const _SEQUENCE_octet& iIdentifier) {
+  const _SEQUENCE_octet* parts[3] = {&iEnvironment, &iType, &iIdentifier};
+  return ZYLWriteLengthPrefixedFields(&iVersion, 1, kDocIdWidths, 3, parts, 3, oSequence) ? S_OK : E_FAIL;
+}
+
+// The environment object's late type, which is the environment's name.
+ZYLUnicodeString EnvironmentName(ZYLIDocEnvironment* iEnvironment) {
+  ZYLBaseUnknown* object = iEnvironment ? iEnvironment->GetImpl(0) : nullptr;
+  return ZYLUnicodeString(object && object->IsA() ? object->IsA() : "");
+}
+
+// The four parts of a name and of its hint.
+struct SplitName {
+  _SHAREDSEQUENCE_octet identifier, relative, locatorType, hint;
+  _SHAREDSEQUENCE_octet kind, value, infos, last;
+  bool Split(const _SEQUENCE_octet& iName) {
+    return ZYLSplitName_B(iName, identifier, relative, locatorType, hint) &&
+           ZYLSplitHint_B(hint, kind, value, infos, last);
+  }
+};
+}  // namespace
+
+HRESULT ZYLCreateSequenceFromDocId(_SEQUENCE_octet& oSequence, ZYLIDocId* iId, const ZYLUnicodeString& iType) {
+  if (!iId) return E_FAIL;
+  ZYLUnicodeString environmentName;
+  ZYLIDocEnvironment* environment = nullptr;
+  if (SUCCEEDED(iId->GetDocEnvironment(&environment)) && environment) {
+    environmentName = EnvironmentName(environment);
+    environment->Release();
+  }
+  ZYLUnicodeString identifier;
+  HRESULT rc = iId->GetIdentifier(identifier);
+  if (FAILED(rc)) return rc;
+  return WriteDocId(oSequence, kVersion, View(environmentName), View(iType), View(identifier));
+}
+
+HRESULT ZYLCreateSequenceFromLinkId(_SEQUENCE_octet& oSequence, ZYLIDocLink* iLink) {
+  if (!iLink) return E_FAIL;
+  ZYLIDocId* pointed = nullptr;
+  ZYLIDocId* pointing = nullptr;
+  ZYLUnicodeString pointedType, pointingType;
+  iLink->GetPointedDocId(&pointed);
+  iLink->GetPointedDocType(pointedType);
+  ZYLIDocDescriptor* descriptor = nullptr;
+  if (SUCCEEDED(iLink->GetPointingDocDescriptor(&descriptor)) && descriptor) {
+    descriptor->GetDocId(&pointing);
+    descriptor->GetDocType(pointingType);
+    descriptor->Release();
+  }
+  HRESULT rc = E_FAIL;
+  if (pointed && pointing) {
+    _SEQUENCE_octet pointingSequence, pointedSequence;
+    if (SUCCEEDED(ZYLCreateSequenceFromDocId(pointingSequence, pointing, pointingType)) &&
+        SUCCEEDED(ZYLCreateSequenceFromDocId(pointedSequence, pointed, pointedType)))
+      rc = ZYLAssembleDocLinkSequence(oSequence, pointingSequence, pointedSequence);
+  }
+  if (pointed) pointed->Release();
+  if (pointing) pointing->Release();
+  return rc;
+}
+
+HRESULT ZYLAssembleDocIdSequence(_SEQUENCE_octet& oSequence, const _SEQUENCE_octet& iVersion,
+                                 const _SEQUENCE_octet& iEnvironment, const _SEQUENCE_octet& iType,
+                                 const _SEQUENCE_octet& iIdentifier) {
+  if (iEnvironment.length() == 0 || iType.length() == 0 || iIdentifier.length() == 0) return E_FAIL;
+  const uint8_t version = iVersion.length() ? iVersion.buffer()[0] : kVersion;
+  _SEQUENCE_octet out;
+  HRESULT rc = WriteDocId(out, version, iEnvironment, iType, iIdentifier);
+  if (SUCCEEDED(rc)) oSequence = std::move(out);
+  return rc;
+}
+
+HRESULT ZYLAssembleDocLinkSequence(_SEQUENCE_octet& oSequence, const _SEQUENCE_octet& iPointing,
+                                   const _SEQUENCE_octet& iPointed) {
+  if (iPointing.length() == 0 || iPointed.length() == 0) return E_FAIL;
+  const _SEQUENCE_octet* parts[2] = {&iPointing, &iPointed};
+  _SEQUENCE_octet out;
+  if (!ZYLWriteLengthPrefixedFields(&kVersion, 1, kDocLinkWidths, 2, parts, 2, out)) return E_FAIL;
+  oSequence = std::move(out);
+  return S_OK;
+}
+
+HRESULT ZYLCreateDocIdFromSequence(ZYLIDocId** oId, ZYLUnicodeString& oType, const _SEQUENCE_octet& iSequence) {
+  if (!oId) return E_FAIL;
+  *oId = nullptr;
+  _SHAREDSEQUENCE_octet version, environmentName, type, identifier;
+  HRESULT rc = ZYLSplitDocIdSequence(iSequence, version, environmentName, type, identifier);
+  if (FAILED(rc)) return rc;
+  oType = SequenceToUnicode(type);
+  ZYLIDocEnvironment* environment = ZYLDocEnvManager::GetEnvironment(SequenceToUnicode(environmentName));
+  if (!environment) return E_FAIL;
+  rc = environment->RecoverDocId(SequenceToUnicode(identifier), oId);
+  environment->Release();
+  return rc;
+}
+
+HRESULT ZYLCreateDocIdFromNameB(ZYLIDocId** oId, ZYLUnicodeString& oType, const _SEQUENCE_octet& iName) {
+  if (!oId) return E_FAIL;
+  *oId = nullptr;
+  if (iName.length() == 0) return E_FAIL;
+  SplitName name;
+  if (!name.Split(iName)) return E_FAIL;
+  if (ZYLIsDocId(name.kind)) return ZYLCreateDocIdFromSequence(oId, oType, name.value);
+  if (ZYLIsDocLink(name.kind)) return E_FAIL;
+  ZYLIDocEnvironment* environment = ZYLDocEnvManager::GetEnvironment("File");
+  if (!environment) return E_FAIL;
+  oType = SequenceToUnicode(name.kind);
+  HRESULT rc = environment->RecoverDocId(SequenceToUnicode(name.value), oId);
+  environment->Release();
+  return rc;
+}
+
+HRESULT ZYLCreateDocLinkFromSequence(ZYLIDocLink** oLink, const _SEQUENCE_octet& iSequence) {
+  if (!oLink) return E_FAIL;
+  *oLink = nullptr;
+  _SHAREDSEQUENCE_octet pointingPart, pointedPart;
+  HRESULT rc = ZYLSplitDocLinkSequence(iSequence, pointingPart, pointedPart);
+  if (FAILED(rc)) return rc;
+  ZYLIDocId* pointing = nullptr;
+  ZYLIDocId* pointed = nullptr;
+  ZYLIDocEnvironment* environment = nullptr;
+  ZYLIDocDescriptor* descriptor = nullptr;
+  ZYLUnicodeString pointingType, pointedType;
+  rc = ZYLCreateDocIdFromSequence(&pointing, pointingType, pointingPart);
+  if (SUCCEEDED(rc)) rc = ZYLCreateDocIdFromSequence(&pointed, pointedType, pointedPart);
+  if (SUCCEEDED(rc)) rc = pointing->GetDocEnvironment(&environment);
+  if (SUCCEEDED(rc)) rc = environment->RecoverDocDescriptor(pointing, &descriptor);
+  if (SUCCEEDED(rc)) rc = ZYLSimpleDocLink::Create(oLink, pointed, pointedType, descriptor);
+  if (descriptor) descriptor->Release();
+  if (environment) environment->Release();
+  if (pointed) pointed->Release();
+  if (pointing) pointing->Release();
+  return rc;
+}
+
+HRESULT ZYLCreateDocLinkFromNameB(ZYLIDocLink** oLink, const _SEQUENCE_octet& iName) {
+  if (!oLink) return E_FAIL;
+  *oLink = nullptr;
+  if (iName.length() == 0) return E_FAIL;
+  SplitName name;
+  if (!name.Split(iName)) return E_FAIL;
+  if (ZYLIsDocLink(name.kind) && !ZYLIsDocId(name.kind)) return ZYLCreateDocLinkFromSequence(oLink, name.value);
+  return E_FAIL;
+}
+
+HRESULT ZYLCreateDocLinkFromDocId(ZYLIDocLink** oLink, ZYLIDocId* iId, const ZYLUnicodeString& iType) {
+  return ZYLSimpleDocLink::Create(oLink, iId, iType, nullptr);
+}
+
+HRESULT ZYLGetPtdDocInfosFromHint(const _SEQUENCE_octet& iHint, _SHAREDSEQUENCE_octet& oEnvironment,
+                                  _SHAREDSEQUENCE_octet& oType, _SHAREDSEQUENCE_octet& oIdentifier) {
+  if (iHint.length() == 0) return E_FAIL;
+  _SHAREDSEQUENCE_octet kind, value, infos, last;
+  if (!ZYLSplitHint_B(iHint, kind, value, infos, last)) return E_FAIL;
+  _SHAREDSEQUENCE_octet version;
+  if (ZYLIsDocLink(kind)) {
+    _SHAREDSEQUENCE_octet pointing, pointed;
+    HRESULT rc = ZYLSplitDocLinkSequence(value, pointing, pointed);
+    if (FAILED(rc)) return rc;
+    // pointed is a view into iHint: the split views below stay inside it.
+    return ZYLSplitDocIdSequence(pointed, version, oEnvironment, oType, oIdentifier);
+  }
+  if (ZYLIsDocId(kind)) return ZYLSplitDocIdSequence(value, version, oEnvironment, oType, oIdentifier);
+  static const uint8_t kFile[4] = {'F', 'i', 'l', 'e'};
+  oEnvironment.Set(kFile, 4);
+  oType = kind;
+  oIdentifier = value;
+  return S_OK;
+}
+
+HRESULT ZYLGetPtdDocInfosFromHint(ZYLUnicodeString& oEnvironment, ZYLUnicodeString& oType,
+                                  ZYLUnicodeString& oIdentifier, const _SEQUENCE_octet& iHint) {
+  _SHAREDSEQUENCE_octet environment, type, identifier;
+  HRESULT rc = ZYLGetPtdDocInfosFromHint(iHint, environment, type, identifier);
+  if (FAILED(rc)) return rc;
+  oEnvironment = SequenceToUnicode(environment);
+  oType = SequenceToUnicode(type);
+  oIdentifier = SequenceToUnicode(identifier);
+  return rc;
+}
+
+HRESULT ZYLUpdateNameB(const _SEQUENCE_octet& iName, _SEQUENCE_octet& oName) {
+  if (iName.length() == 0) return E_FAIL;
+  SplitName name;
+  if (!name.Split(iName)) return E_FAIL;
+  if (ZYLIsDocId(name.kind) || ZYLIsDocLink(name.kind)) {
+    oName = _SEQUENCE_octet(iName.length(), iName.buffer());
+    return S_FALSE;
+  }
+  ZYLIDocEnvironment* environment = ZYLDocEnvManager::GetEnvironment("File");
+  if (!environment) return E_FAIL;
+  ZYLIDocId* id = nullptr;
+  HRESULT rc = environment->RecoverDocId(SequenceToUnicode(name.value), &id);
+  environment->Release();
+  if (FAILED(rc) || !id) return FAILED(rc) ? rc : E_FAIL;
+  _SEQUENCE_octet sequence;
+  rc = ZYLCreateSequenceFromDocId(sequence, id, SequenceToUnicode(name.kind));
+  id->Release();
+  if (FAILED(rc)) return rc;
+  _SEQUENCE_octet hint;
+  rc = ZYLAssembleHint_B(hint, ZYLGetDocIdId(), sequence, name.infos, name.last);
+  if (FAILED(rc)) return rc;
+  _SEQUENCE_octet out;
+  rc = ZYLAssembleName_B(out, name.identifier, name.relative, name.locatorType, hint);
+  if (SUCCEEDED(rc)) oName = std::move(out);
+  return rc;
+}
+
+HRESULT ZYLCreateDocDescriptor(ZYLIDocDescriptor** oDescriptor, ZYLIDocId* iId, const ZYLUnicodeString& iPath,
+                               const ZYLUnicodeString& iType) {
+  if (!oDescriptor) return E_FAIL;
+  *oDescriptor = nullptr;
+  ZYLStorageManager* manager = ZYLStorageManager::GetStorageManager(iPath, 0);
+  ZYLStorageManager* made = nullptr;
+  if (!manager) manager = made = ZYLStorageManager::CreateStorageManager(iPath);
+  if (!manager) return E_FAIL;
+  HRESULT rc = E_FAIL;
+  ZYLListValZYLBaseUnknown_var* roots = manager->GetRootStorageData();
+  if (roots) {
+    ZYLBaseUnknown_var property;
+    if (roots->Size() == 0) {
+      ZYLUnicodeString type = iType.IsEmpty() ? GetFileExtensionName(iPath) : iType;
+      _SEQUENCE_octet name = GetDocumentLinkableName(iPath, type);
+      auto* fresh = new ZYLStorageProperty(&name);
+      fresh->SetStorageType(ZYLDocumentStorage);
+      fresh->SetObjectType(type);
+      property = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(fresh));
+      fresh->Release();
+    } else {
+      ZYLIStorageData_var data((*roots)[1].Get());
+      if (data) property = ZYLBaseUnknown_var(data->GetStorageProperty().Get());
+    }
+    if (property) {
+      ZYLEDocDescriptor::SetDocId(property, iId);
+      rc = property->QueryInterface(IID_ZYLIDocDescriptor, reinterpret_cast<void**>(oDescriptor));
+    }
+    delete roots;
+  }
+  if (made) made->remove();
+  return rc;
+}

@@ -1,0 +1,58 @@
+#include "ZYLSimpleDocLink.h"
+
+ZYLImplementClassNoCreate(ZYLSimpleDocLink, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "ObjectModelerBase");
+ZYLBindInterface(ZYLIDocLink, ZYLSimpleDocLink);
+
+ZYLSimpleDocLink::ZYLSimpleDocLink(ZYLIDocId* iPointed, const ZYLUnicodeString& iPointedType,
+                                   ZYLIDocDescriptor* iPointing)
+    : _pointed(iPointed), _pointing(iPointing), _pointedType(iPointedType) {
+  if (_pointed) _pointed->AddRef();
+  if (_pointing) _pointing->AddRef();
+}
+
+ZYLSimpleDocLink::~ZYLSimpleDocLink() {
+  if (_pointed) _pointed->Release();
+  if (_pointing) _pointing->Release();
+}
+
+HRESULT ZYLSimpleDocLink::Create(ZYLIDocLink** oLink, ZYLIDocId* iPointed, const ZYLUnicodeString& iPointedType,
+                                 ZYLIDocDescriptor* iPointing) {
+  if (!oLink) return E_FAIL;
+  *oLink = nullptr;
+  auto* link = new ZYLSimpleDocLink(iPointed, iPointedType, iPointing);
+  HRESULT rc = link->QueryInterface(IID_ZYLIDocLink, reinterpret_cast<void**>(oLink));
+  link->Release();
+  return rc;
+}
+
+namespace {
+template <class Itf>
+HRESULT HandOut(Itf* iHeld, Itf** oOut) {
+  if (!oOut) return E_FAIL;
+  *oOut = iHeld;
+  if (!iHeld) return E_FAIL;
+  iHeld->AddRef();
+  return S_OK;
+}
+}  // namespace
+
+HRESULT ZYLSimpleDocLink::GetPointedDocId(ZYLIDocId** oId) { return HandOut(_pointed, oId); }
+
+HRESULT ZYLSimpleDocLink::GetPointedDocType(ZYLUnicodeString& oType) {
+  oType = _pointedType;
+  return S_OK;
+}
+
+HRESULT ZYLSimpleDocLink::GetPointingDocDescriptor(ZYLIDocDescriptor** oDescriptor) {
+  return HandOut(_pointing, oDescriptor);
+}
+
+HRESULT ZYLSimpleDocLink::GetCounter(int& oCount) {
+  oCount = 0;
+  return E_NOTIMPL;
+}
+
+HRESULT ZYLSimpleDocLink::GetCounterForSave(int& oCount) {
+  oCount = 0;
+  return E_NOTIMPL;
+}

@@ -1,0 +1,608 @@
+// Links between documents: symbolic links, the link table and its entries,
+// link counters and document relations, the table's stream, and the round
+// trip of a link from one stored document to another.
+#include "FakeStoredDocument.h"
+#include "SessionFixture.h"
+#include "ZYLBinaryNames.h"
+#include "ZYLBindParameters.h"
+#include "ZYLDocPathServices.h"
+#include "ZYLDocument.h"
+#include "ZYLDocumentExt.h"
+#include "ZYLDocumentProperty.h"
+#include "ZYLDocumentServices.h"
+#include "ZYLExtensionAdapter.h"
+#include "ZYLILinkTables.h"
+#include "ZYLILinkableObject.h"
+#include "ZYLISymbolicLink.h"
+#include "ZYLLinkCounters.h"
+#include "ZYLLinkServices.h"
+#include "ZYLLocatorManager.h"
+#include "ZYLNameServices.h"
+#include "ZYLObject.h"
+#include "ZYLStorage.h"
+#include "ZYLSymbolProperty.h"
+#include "ZYLSymbolicLink.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+_SEQUENCE_octet Bytes(const std::string& iText) {
+  return _SEQUENCE_octet(static_cast<uint32_t>(iText.size()), reinterpret_cast<const uint8_t*>(iText.data()));
+}
+
+uint32_t CountOf(ZYLBaseUnknown* iObject) {
+  iObject->AddRef();
+  return iObject->Release();
+}
+
+// A linkable object of the feature modeler as the link layer sees it: an
+// identifier (a universal one or a name inside its context), an optional
+// naming context and a document.
+class FakeLinkable : public ZYLObject {
+ public:
+  FakeLinkable(const std::string& iIdentifier, bool iUuid, FakeLinkable* iContext = nullptr,
+               ZYLDocument* iDocument = nullptr)
+      : ZYLObject("FakeLinkableObj", "ZYLContainer"),
+        _identifier(iIdentifier),
+        _uuid(iUuid),
+        _context(iContext),
+        _document(iDocument) {}
+  ZYLISymbolicLink* GetSymbolicLink() override {
+    return static_cast<ZYLISymbolicLink*>(ZYLLink_BindInterface(this, "ZYLISymbolicLink"));
+  }
+  ZYLBaseUnknown* GetNamingContext(const char* iInterface) {
+    if (!_context) return nullptr;
+    void* out = nullptr;
+    if (FAILED(_context->QueryInterface(iInterface, &out))) return nullptr;
+    return static_cast<ZYLBaseUnknown*>(out);
+  }
+  void GetIdentifier(_SEQUENCE_octet& oIdentifier, uint8_t& oUuid) override {
+    oIdentifier = Bytes(_identifier);
+    oUuid = _uuid ? 1 : 0;
+  }
+  ZYLDocument* GetDocument() override { return _document ? _document : (_context ? _context->GetDocument() : nullptr); }
+  // ZYLINamingContext: a member by its identifier.
+  ZYLBaseUnknown* GetObject_B(const _SEQUENCE_octet& iSegment, const char* iInterface, ZYLIBindParameters*) {
+    for (FakeLinkable* member : _members) {
+      void* out = nullptr;
+      if (Bytes(member->_identifier) == iSegment && SUCCEEDED(member->QueryInterface(iInterface, &out)))
+        return static_cast<ZYLBaseUnknown*>(out);
+    }
+    return nullptr;
+  }
+
+  std::vector<FakeLinkable*> _members;
+  std::string _identifier;
+  bool _uuid;
+  FakeLinkable* _context;
+  ZYLDocument* _document;
+};
+
+template <template <class> class Tie, class T>
+ZYLBaseUnknown* MakeTie(ZYLBaseUnknown* iTarget) {
+  return ZYLMakeTie<Tie, T>(iTarget);
+}
+ZYLFillDictionary gFakeLinkable("ZYLILinkableObject", "FakeLinkableObj", &MakeTie<TIEZYLILinkableObject, FakeLinkable>);
+ZYLFillDictionary gFakeContext("ZYLINamingContext", "FakeLinkableObj", &MakeTie<TIEZYLINamingContext, FakeLinkable>);
+
+}  // namespace
+
+// The root containers of stored documents become linkable objects without
+// universal identifier (named "r" inside their document) while a link test
+// runs.
+int gLinkableRoots = 0;
+
+class FakeRootLinkable : public ZYLExtensionAdapter {
+  ZYLDeclareClass;
+
+ public:
+  ZYLISymbolicLink* GetSymbolicLink() override {
+    return static_cast<ZYLISymbolicLink*>(ZYLLink_BindInterface(GetImpl(0), "ZYLISymbolicLink"));
+  }
+  ZYLBaseUnknown* GetNamingContext(const char*) { return nullptr; }
+  void GetIdentifier(_SEQUENCE_octet& oIdentifier, uint8_t& oUuid) override {
+    oIdentifier = Bytes("root");
+    oUuid = 0;
+  }
+  ZYLDocument* GetDocument() override { return ZYLDocument::GetDocumentOfContainer(GetImpl(0)); }
+};
+ZYLImplementClass(FakeRootLinkable, ZYLExtensionAdapter, ZYLDataExtension, "FakeRootCont", "ObjectModelerTests");
+ZYLBindInterfaceIf(ZYLILinkableObject, FakeRootLinkable, +[](ZYLBaseUnknown*, const IID*) { return gLinkableRoots; });
+
+namespace {
+
+class LinkTables : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    gLinkableRoots = 1;
+  }
+  void TearDown() override {
+    for (FakeLinkable* object : _objects) object->Release();
+    _objects.clear();
+    SessionFixture::TearDown();
+    ZYLSymbolicLink::RemoveAll();
+    ZYLLocatorManager::RemoveAllLocators();
+    ZYLBindParameters::ForgetDefaults();
+    gLinkableRoots = 0;
+  }
+  FakeLinkable* Object(const std::string& iIdentifier, bool iUuid, FakeLinkable* iContext = nullptr,
+                       ZYLDocument* iDocument = nullptr) {
+    _objects.push_back(new FakeLinkable(iIdentifier, iUuid, iContext, iDocument));
+    if (iContext) iContext->_members.push_back(_objects.back());
+    return _objects.back();
+  }
+  ZYLDocument* NewStored(const std::string& iName) {
+    ZYLDocument* document = nullptr;
+    EXPECT_EQ(ZYLDocumentServices::New("ZYLStoredPart", document), S_OK);
+    FakeCompoundOf(document)->Add(ZYLUuid(), "PartBody")->_payload = iName;
+    EXPECT_EQ(ZYLDocumentServices::SaveAs(document, PathOf(iName).c_str(), "", 0), S_OK);
+    return document;
+  }
+  static ZYLBaseUnknown* RootOf(ZYLDocument* iDocument) { return iDocument->ListContainer()[1]; }
+  std::vector<FakeLinkable*> _objects;
+};
+
+// ---------------------------------------------------------------------------
+// Symbolic links.
+// ---------------------------------------------------------------------------
+
+TEST_F(LinkTables, LinksFollowTheNamingContexts) {
+  ZYLDocument* document = NewStored("names.ZYLStoredPart");
+  FakeLinkable* container = Object(std::string(17, 'u'), true, nullptr, document);
+  FakeLinkable* feature = Object("Pad.1", false, container);
+
+  ZYLSymbolicLink* link = ZYLSymbolicLink::create(feature);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(ZYLSymbolicLink::create(feature), link);
+  ZYLSymbolicLink* father = link->GetFather();
+  ASSERT_NE(father, nullptr);
+  EXPECT_EQ(father, ZYLSymbolicLink::find(container, 1));
+  EXPECT_EQ(link, ZYLSymbolicLink::find(feature, 1));
+  EXPECT_EQ(nullptr, ZYLSymbolicLink::find(feature, 0));  // not a root link
+
+  // The feature's name is its container's with one more segment.
+  const _SEQUENCE_octet full = link->GetName_B(ZYLFullName, 0);
+  _SEQUENCE_octet context, segment;
+  ASSERT_TRUE(GetNamingContextName_B(full, context, segment));
+  EXPECT_EQ(segment, Bytes("Pad.1"));
+  _SHAREDSEQUENCE_octet id, rel, loc, hint, type, path, infos, last;
+  ASSERT_TRUE(ZYLSplitName_B(full, id, rel, loc, hint));
+  EXPECT_EQ(_SEQUENCE_octet(id), Bytes(std::string(17, 'u')));
+  ASSERT_TRUE(ZYLSplitHint_B(hint, type, path, infos, last));
+  EXPECT_EQ(SequenceToUnicode(path), document->StorageName());
+  EXPECT_EQ(link->GetName_B(ZYLRelativeNamePart, 0), Bytes("Pad.1"));
+  const _SEQUENCE_octet inDocument = link->GetName_B(ZYLNameInDocument, 0);
+  ASSERT_TRUE(ZYLSplitName_B(inDocument, id, rel, loc, hint));
+  EXPECT_EQ(loc.length(), 0u);
+  EXPECT_EQ(hint.length(), 0u);
+  EXPECT_NE(rel.length(), 0u);
+  // Same document: the hint's document parts are emptied, the rest kept.
+  ASSERT_TRUE(ZYLSplitName_B(father->GetName_B(ZYLFullName, 1), id, rel, loc, hint));
+  ASSERT_TRUE(ZYLSplitHint_B(hint, type, path, infos, last));
+  EXPECT_EQ(type.length() + path.length(), 0u);
+  // Found again by name through the father's children.
+  EXPECT_EQ(ZYLSymbolicLink::find(full), link);
+}
+
+TEST_F(LinkTables, InverseLinksDirtyStateAndRemoval) {
+  FakeLinkable* object = Object(std::string(17, 'a'), true);
+  FakeLinkable* pointing = Object("p", false);
+  const uint32_t objectCount = CountOf(object);
+  ZYLSymbolicLink* link = ZYLSymbolicLink::create(object);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(CountOf(object), objectCount + 1);  // the link holds its object
+  EXPECT_FALSE(link->IsDirty(1));
+  link->AddInverseLink(ZYLBaseUnknown_var(pointing));
+  EXPECT_TRUE(link->IsDirty(0));
+  link->ChangeDirtyState(0, 1);
+  link->AddInverseLink(ZYLBaseUnknown_var(pointing));  // already there: stays clean
+  EXPECT_FALSE(link->IsDirty(0));
+  EXPECT_EQ(link->GetInverseLinks().Size(), 1);
+  link->RemoveInverseLink(ZYLBaseUnknown_var(pointing));
+  EXPECT_EQ(link->GetInverseLinks().Size(), 0);
+
+  // A link whose object has no document computes its name again each time.
+  EXPECT_NE(link->GetName_B(ZYLFullName, 0).length(), 0u);
+  // Removing the last root link empties the registry; a new one starts it again.
+  link->remove(0);
+  EXPECT_EQ(CountOf(object), objectCount);
+  EXPECT_EQ(ZYLSymbolicLink::find(object, 1), nullptr);
+  ZYLSymbolicLink* again = ZYLSymbolicLink::create(object);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(ZYLSymbolicLink::find(object, 0), again);
+}
+
+TEST_F(LinkTables, FindByNameSkipsLinksWhoseObjectsAreGone) {
+  ZYLDocument* document = NewStored("find.ZYLStoredPart");
+  FakeLinkable* gone = Object(std::string(17, 'g'), true, nullptr, document);
+  FakeLinkable* kept = Object(std::string(17, 'k'), true, nullptr, document);
+  ZYLSymbolicLink* goneLink = ZYLSymbolicLink::create(gone);
+  ZYLSymbolicLink* keptLink = ZYLSymbolicLink::create(kept);
+  const _SEQUENCE_octet name = keptLink->GetName_B(ZYLFullName, 0);
+  // The first link loses its object (as when its container was deleted).
+  goneLink->AddRef();
+  goneLink->remove(0);
+  EXPECT_TRUE(goneLink->IsNull());
+  goneLink->Release();
+  EXPECT_EQ(ZYLSymbolicLink::find(name), keptLink);
+  // A name of another file is not this link.
+  EXPECT_EQ(ZYLSymbolicLink::find(ZYLReplaceDocStorageName(name, ZYLUnicodeString("/elsewhere/other.ZYLStoredPart"))),
+            nullptr);
+  // Resetting the links of a document by its type and path.
+  EXPECT_EQ(ZYLSymbolicLink::ResetFromDocTypeAndDocPath(_SEQUENCE_octet(), Bytes("x")), 0);
+  EXPECT_GE(ZYLSymbolicLink::ResetFromDocTypeAndDocPath(Bytes("ZYLStoredPart"),
+                                                        UnicodeToSequence(document->StorageName())),
+            1);
+}
+
+// ---------------------------------------------------------------------------
+// The table and its entries.
+// ---------------------------------------------------------------------------
+
+_SEQUENCE_octet NameTo(const std::string& iFile, const std::string& iIdentifier = std::string(17, 'x')) {
+  return ZYLAssembleName_B(Bytes(iIdentifier), {}, Bytes("GenericLocate"),
+                           ZYLAssembleHint_B(Bytes("ZYLStoredPart"), Bytes(iFile), {}, {}));
+}
+
+TEST_F(LinkTables, GivenIndexesKeepTheListOrdered) {
+  auto* table = new ZYLDocumentProperty();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(table->CreateRootSymbolProperty(NameTo("/a/f" + std::to_string(i)), 0), i + 1);
+  // Indexes 1 2 3 -> remove 3 and give 5: 1 2 5.
+  ASSERT_EQ(table->RemoveRootSymbolProperty(3, 0), S_OK);
+  EXPECT_EQ(table->CreateRootSymbolProperty(NameTo("/a/f5"), 5, 1), 3);
+  struct Case {
+    int index;
+    int position;
+    std::vector<int> after;
+  };
+  for (const Case& c : {Case{7, 4, {1, 2, 5, 7}}, Case{4, 3, {1, 2, 4, 5, 7}}, Case{2, 2, {1, 2, 4, 5, 7}}}) {
+    EXPECT_EQ(table->CreateRootSymbolProperty(NameTo("/b/g" + std::to_string(c.index)), c.index, 1), c.position)
+        << c.index;
+    ZYLRawCollint indexes;
+    ASSERT_EQ(table->GetIndexList(indexes), S_OK);
+    EXPECT_EQ(std::vector<int>(indexes.begin(), indexes.end()), c.after) << c.index;
+  }
+  // Index 2 now designates the new entry.
+  _SEQUENCE_octet name;
+  ASSERT_EQ(table->GetRootNameFromIndex(2, name), S_OK);
+  EXPECT_EQ(GetFileFromName_B(name), ZYLUnicodeString("/b/g2"));
+  EXPECT_EQ(table->GetRootNameFromIndex(3, name), E_FAIL);
+  table->Release();
+}
+
+TEST_F(LinkTables, EntriesOfOneFileFormARing) {
+  auto* table = new ZYLDocumentProperty();
+  table->CreateRootSymbolProperty(NameTo("/r/same", std::string(17, '1')), 0);
+  table->CreateRootSymbolProperty(NameTo("/r/other"), 0);
+  table->CreateRootSymbolProperty(NameTo("/r/same", std::string(17, '2')), 0);
+  ZYLSymbolProperty* first = table->GetEntryOfIndex(1);
+  ZYLSymbolProperty* second = table->GetEntryOfIndex(3);
+  EXPECT_EQ(first->GetRelatedSymbol(), second);
+  EXPECT_EQ(second->GetRelatedSymbol(), first);
+  EXPECT_EQ(table->GetEntryOfIndex(2)->GetRelatedSymbol(), nullptr);
+  table->CreateRootSymbolProperty(NameTo("/r/same", std::string(17, '3')), 0);
+  ZYLSymbolProperty* third = table->GetEntryOfIndex(4);
+  EXPECT_EQ(second->GetRelatedSymbol(), third);
+  EXPECT_EQ(third->GetRelatedSymbol(), first);
+  ZYLListValZYLUnicodeString files;
+  table->GetPointedFileNames(files);
+  EXPECT_EQ(files.Size(), 2);
+  // Removing the middle of the ring closes it.
+  ASSERT_EQ(table->RemoveRootSymbolProperty(3, 0), S_OK);
+  EXPECT_EQ(first->GetRelatedSymbol(), third);
+  EXPECT_EQ(third->GetRelatedSymbol(), first);
+  table->Release();
+}
+
+TEST_F(LinkTables, EntryCounters) {
+  auto* table = new ZYLDocumentProperty();
+  table->CreateRootSymbolProperty(NameTo("/c/one"), 0);
+  ZYLSymbolProperty* entry = table->GetEntryOfIndex(1);
+  ASSERT_EQ(entry->GetVersion(), 2);
+  int32_t count = -5;
+  ASSERT_EQ(entry->AddRefForLink(ZYLLinkSession, 1), S_OK);
+  EXPECT_EQ(entry->GetLinkCounter(count, 1, 0), S_OK);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(entry->GetLinkCounter(count, 1, 1), S_OK);
+  EXPECT_EQ(count, 1);
+  // Persistent 1, its for-save part 0: the second check fails after the
+  // first decrement.
+  ASSERT_EQ(entry->AddRefForLink(ZYLLinkPersistent, 0), S_OK);
+  EXPECT_EQ(entry->ReleaseForLink(ZYLLinkPersistent, 1), E_FAIL);
+  EXPECT_EQ(entry->GetLinkCounter(count, 0, 0), S_OK);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(entry->ReleaseForLink(ZYLLinkPersistent, 0), E_FAIL);  // underflow
+  // Counters by index.
+  ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(table));
+  ASSERT_TRUE(!!manager);
+  EXPECT_EQ(ZYLGetIndexCounter(manager, 1, static_cast<CounterType>(4), count), E_FAIL);
+  EXPECT_EQ(ZYLGetIndexCounter(manager, 9, SessionCounter, count), E_FAIL);
+  EXPECT_EQ(ZYLGetIndexCounter(manager, 1, SessionForSaveCounter, count), S_OK);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(SetPersistIndexCount(manager, 1, 4), S_OK);
+  EXPECT_EQ(GetPersistIndexCount(manager, 1), 4);
+  EXPECT_EQ(GetSessionIndexCount(manager, 1), 1);
+  EXPECT_EQ(RetrieveSymbolProperty(manager, 1), entry);
+  EXPECT_EQ(RetrieveSymbolProperty(manager, 2), nullptr);
+  table->Release();
+}
+
+TEST_F(LinkTables, SetLinksCountersPassesOverAbsentIndexes) {
+  ZYLDocument* document = NewStored("counted.ZYLStoredPart");
+  ZYLDocumentProperty* table = document->GetDocumentProperty(1);
+  ASSERT_NE(table, nullptr);
+  table->CreateRootSymbolProperty(NameTo("/s/one"), 0);
+  table->CreateRootSymbolProperty(NameTo("/s/two"), 0);
+  table->CreateRootSymbolProperty(NameTo("/s/three"), 0);
+  ASSERT_EQ(table->RemoveRootSymbolProperty(2, 0), S_OK);  // indexes 1 and 3
+  ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(document));
+  ASSERT_TRUE(!!manager);
+
+  ZYLRawCollint expected;
+  expected.Append(2);
+  expected.Append(0);
+  // Check only: nothing changes, every differing index is listed.
+  ZYLRawCollint changed;
+  EXPECT_EQ(ZYLSetLinksCounters(document, expected, &changed, 1), S_OK);
+  EXPECT_EQ(std::vector<int>(changed.begin(), changed.end()), std::vector<int>{1});
+  EXPECT_EQ(GetPersistIndexCount(manager, 1), 0);
+  // Index 2 is absent and the last one examined: the result is still the
+  // one of index 1.
+  EXPECT_EQ(ZYLSetLinksCounters(document, expected, nullptr, 0), S_OK);
+  EXPECT_EQ(GetPersistIndexCount(manager, 1), 2);
+  // Expected 0 on index 3: listed and set to 0.
+  expected.Append(0);
+  changed.RemoveAll();
+  EXPECT_EQ(ZYLSetLinksCounters(document, expected, &changed, 0), S_OK);
+  EXPECT_EQ(std::vector<int>(changed.begin(), changed.end()), std::vector<int>{3});
+  EXPECT_EQ(ZYLSetLinksCounters(nullptr, expected, nullptr, 0), E_FAIL);
+}
+
+TEST_F(LinkTables, ReplaceLinkMovesMatchingEntries) {
+  auto* table = new ZYLDocumentProperty();
+  table->CreateRootSymbolProperty(NameTo("/old/dir/"), 0);
+  table->CreateRootSymbolProperty(NameTo("/keep/this.ZYLStoredPart"), 0);
+  EXPECT_EQ(table->ReplaceLink(ZYLUnicodeString("/old/dir"), ZYLUnicodeString()), E_FAIL);
+  EXPECT_EQ(table->ReplaceLink(ZYLUnicodeString("/old/dir"), ZYLUnicodeString("/new/b.ZYLStoredPart")), S_OK);
+  ZYLListValZYLUnicodeString files;
+  table->GetPointedFileNames(files);
+  ASSERT_EQ(files.Size(), 2);
+  EXPECT_EQ(files[1], ZYLUnicodeString("/new/b.ZYLStoredPart"));
+  // A file whose extension is not the recorded type is refused.
+  ZYLSymbolProperty* entry = table->GetEntryOfIndex(2);
+  EXPECT_EQ(entry->SetPointedFileName(ZYLUnicodeString("/x/y.other")), E_FAIL);
+  EXPECT_EQ(entry->SetPointedFileName(ZYLUnicodeString("/x/y.ZYLStoredPart")), S_OK);
+  table->Release();
+}
+
+TEST_F(LinkTables, TableStreamKeepsCountedEntriesAndOldVersions) {
+  const std::string path = PathOf("table.zyl");
+  auto* table = new ZYLDocumentProperty();
+  table->CreateRootSymbolProperty(NameTo("/t/counted"), 0);
+  table->CreateRootSymbolProperty(NameTo("/t/uncounted"), 0);
+  table->CreateRootSymbolProperty(NameTo("/t/old"), 0);
+  table->GetEntryOfIndex(1)->SetLinkCounter(3, 0, 1, 0);  // persistent for-save 3
+  table->GetEntryOfIndex(1)->SetLinkCounter(2, 0, 0, 0);  // persistent 2
+  ZYLSymbolProperty* old = table->GetEntryOfIndex(3);
+  old->SetVersion(1);  // an entry of a table written before link counting
+  old->SetSymbolicSaveFlag(7);
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(path.c_str(), 2, root), S_OK);
+  EXPECT_EQ(table->Save(root, 0), S_OK);
+  EXPECT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+  table->Release();
+
+  ASSERT_EQ(ZYLStorage::OpenRootStg(path.c_str(), 0, root), S_OK);
+  ZYLBaseUnknown* read = nullptr;
+  EXPECT_EQ(ZYLDocument::CreateDocLinkManager(root, read, nullptr), S_OK);
+  root->Close(0);
+  auto* back = dynamic_cast<ZYLDocumentProperty*>(read);
+  ASSERT_NE(back, nullptr);
+  // The entry without persistent link is left out; the others keep their
+  // indexes.
+  ZYLRawCollint indexes;
+  ASSERT_EQ(back->GetIndexList(indexes), S_OK);
+  EXPECT_EQ(std::vector<int>(indexes.begin(), indexes.end()), (std::vector<int>{1, 3}));
+  int32_t count = 0;
+  EXPECT_EQ(back->GetEntryOfIndex(1)->GetLinkCounter(count, 0, 0), S_OK);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(back->GetEntryOfIndex(1)->GetLinkCounter(count, 0, 1), S_OK);
+  EXPECT_EQ(count, 3);
+  // The old entry's persistent counters are unknown until it is upgraded.
+  ZYLSymbolProperty* oldBack = back->GetEntryOfIndex(3);
+  EXPECT_EQ(oldBack->GetLinkCounter(count, 0, 0), E_NOTIMPL);
+  EXPECT_EQ(count, -1);
+  EXPECT_EQ(oldBack->SetLinkCounter(4, 0, 0, 0), E_FAIL);
+  EXPECT_EQ(oldBack->SetLinkCounter(4, 0, 0, 1), S_OK);
+  EXPECT_EQ(oldBack->GetVersion(), 2);
+  EXPECT_EQ(oldBack->GetLinkCounter(count, 0, 1), S_OK);
+  EXPECT_EQ(count, 7);  // the save flag
+  EXPECT_EQ(GetFileFromName_B(oldBack->GetName_B()), ZYLUnicodeString("/t/old"));
+  read->Release();
+}
+
+// ---------------------------------------------------------------------------
+// Links between stored documents.
+// ---------------------------------------------------------------------------
+
+TEST_F(LinkTables, LiveLinksTieTheDocuments) {
+  ZYLDocument* pointed = NewStored("B.ZYLStoredPart");
+  ZYLDocument* pointing = NewStored("A.ZYLStoredPart");
+  ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(pointing));
+  ASSERT_TRUE(!!manager);
+  int32_t index = 0;
+  ASSERT_EQ(manager->GetIndex(RootOf(pointed), index, ZYLFindOrCreateIndex), S_OK);
+  EXPECT_EQ(index, 1);
+  int32_t again = 0;
+  EXPECT_EQ(manager->GetIndex(RootOf(pointed), again, ZYLFindIndexOnly), S_OK);
+  EXPECT_EQ(again, 1);
+  // An object of the document itself has index 0 and a light name without
+  // document parts.
+  _SEQUENCE_octet light;
+  ASSERT_EQ(manager->GetIndexLightName(RootOf(pointing), again, light, ZYLFindOrCreateIndex), S_OK);
+  EXPECT_EQ(again, 0);
+  EXPECT_EQ(GetFileFromName_B(light), ZYLUnicodeString());
+
+  ZYLBaseUnknown_var keep(static_cast<ZYLBaseUnknown*>(pointed));
+  const uint32_t before = CountOf(pointed);
+  ASSERT_EQ(manager->AddRefForLink(index, ZYLLinkSession, 0), S_OK);
+  EXPECT_EQ(CountOf(pointed), before + 1);
+  EXPECT_TRUE(pointing->IsPointingAt(pointed));
+  ASSERT_EQ(manager->AddRefForLink(index, ZYLLinkSession, 0), S_OK);
+  EXPECT_EQ(CountOf(pointed), before + 1);  // one relation, one reference
+  ASSERT_EQ(manager->ReleaseForLink(index, ZYLLinkSession, 0), S_OK);
+  EXPECT_TRUE(pointing->IsPointingAt(pointed));
+  ASSERT_EQ(manager->ReleaseForLink(index, ZYLLinkSession, 0), S_OK);
+  EXPECT_FALSE(pointing->IsPointingAt(pointed));
+  // The relation's reference is let go, and the pointed document, which only
+  // this link kept open, closed itself.
+  EXPECT_TRUE(pointed->IsNull());
+  EXPECT_LT(CountOf(pointed), before);
+  EXPECT_EQ(manager->ReleaseForLink(index, ZYLLinkSession, 0), E_FAIL);
+  EXPECT_EQ(manager->AddRefForLink(42, ZYLLinkSession, 0), E_FAIL);
+  // The navigation children are the pointed documents.
+  ZYLINavigateObject_var navigate(static_cast<ZYLBaseUnknown*>(pointing));
+  ASSERT_TRUE(!!navigate);
+  ZYLListValZYLBaseUnknown_var* children = navigate->GetChildren();
+  ASSERT_NE(children, nullptr);
+  EXPECT_EQ(children->Size(), 0);
+  delete children;
+}
+
+TEST_F(LinkTables, ClosingThePointingDocumentClosesThePointedOneWhenRemovable) {
+  for (bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "pointed document locked" : "pointed document free");
+    const std::string suffix = locked ? "L" : "F";
+    ZYLDocument* pointed = NewStored("B" + suffix + ".ZYLStoredPart");
+    ZYLDocument* pointing = NewStored("A" + suffix + ".ZYLStoredPart");
+    ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(pointing));
+    int32_t index = 0;
+    ASSERT_EQ(manager->GetIndex(RootOf(pointed), index, ZYLFindOrCreateIndex), S_OK);
+    ASSERT_EQ(manager->AddRefForLink(index, ZYLLinkBoth, 0), S_OK);
+    ASSERT_TRUE(pointed->IsPointedBy(pointing));
+    if (locked) pointed->AddRefForLock();
+    ZYLBaseUnknown_var keep(static_cast<ZYLBaseUnknown*>(pointed));
+    ASSERT_EQ(ZYLDocumentServices::Remove(pointing), S_OK);
+    EXPECT_TRUE(pointing->IsNull());
+    EXPECT_EQ(pointed->IsNull() != 0, !locked);
+    EXPECT_FALSE(pointed->IsPointedBy(pointing));
+    if (locked) {
+      EXPECT_EQ(pointed->ReleaseForLock(), 0);  // the last lock closes it
+      EXPECT_TRUE(pointed->IsNull());
+    }
+  }
+}
+
+TEST_F(LinkTables, InternalCopyIsASecondDocumentInTheTemporaryFolder) {
+  ZYLDocument* document = NewStored("copied.ZYLStoredPart");
+  const ZYLUnicodeString name = document->StorageName();
+  ZYLIDocCCP_var copier(static_cast<ZYLBaseUnknown*>(document));
+  ASSERT_TRUE(!!copier);
+  EXPECT_EQ(copier->GetCopy(), nullptr);
+  ASSERT_EQ(copier->MakeCopy(), S_OK);
+  ZYLDocument* copy = copier->GetCopy();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, document);
+  EXPECT_EQ(document->StorageName(), name);
+  const std::string copyPath = copy->StorageName().ConvertToChar();
+  EXPECT_NE(copyPath.find("copied_INTERNALCOPY.ZYLStoredPart"), std::string::npos);
+  EXPECT_EQ(FakeCompoundOf(copy)->_members.size(), 1u);
+  ASSERT_EQ(copier->DiscardCopy(), S_OK);
+  EXPECT_TRUE(copy->IsNull());
+  EXPECT_EQ(copier->GetCopy(), nullptr);
+  std::remove(copyPath.c_str());
+}
+
+TEST_F(LinkTables, SaveCycleOfDocumentsPointingAtEachOtherEnds) {
+  ZYLDocument* first = NewStored("C1.ZYLStoredPart");
+  ZYLDocument* second = NewStored("C2.ZYLStoredPart");
+  int32_t index = 0;
+  ZYLIDocLinkManager_var firstManager(static_cast<ZYLBaseUnknown*>(first));
+  ZYLIDocLinkManager_var secondManager(static_cast<ZYLBaseUnknown*>(second));
+  ASSERT_EQ(firstManager->GetIndex(RootOf(second), index, ZYLFindOrCreateIndex), S_OK);
+  ASSERT_EQ(firstManager->AddRefForLink(index, ZYLLinkBoth, 1), S_OK);
+  ASSERT_EQ(secondManager->GetIndex(RootOf(first), index, ZYLFindOrCreateIndex), S_OK);
+  ASSERT_EQ(secondManager->AddRefForLink(index, ZYLLinkBoth, 1), S_OK);
+  ZYLListPtrZYLDocument* toSave = first->GetListDocumentToSave();
+  ASSERT_NE(toSave, nullptr);
+  EXPECT_EQ(toSave->Locate(second), 1);
+  delete toSave;
+  EXPECT_EQ(ZYLDocumentServices::Save(first, 1), S_OK);
+  EXPECT_EQ(ZYLDocumentServices::SaveAs(second, PathOf("C3.ZYLStoredPart").c_str(), "", 0), S_OK);
+}
+
+TEST_F(LinkTables, CrossDocumentRoundTrip) {
+  const std::string pathA = PathOf("A.ZYLStoredPart");
+  const std::string pathB = PathOf("B.ZYLStoredPart");
+  ZYLDocument* pointed = NewStored("B.ZYLStoredPart");
+  ZYLDocument* session = NewStored("S.ZYLStoredPart");  // linked for this session only
+  ZYLDocument* pointing = NewStored("A.ZYLStoredPart");
+  ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(pointing));
+  int32_t stored = 0, sessionOnly = 0;
+  ASSERT_EQ(manager->GetIndex(RootOf(pointed), stored, ZYLFindOrCreateIndex), S_OK);
+  ASSERT_EQ(manager->AddRefForLink(stored, ZYLLinkBoth, 0), S_OK);
+  ASSERT_EQ(manager->GetIndex(RootOf(session), sessionOnly, ZYLFindOrCreateIndex), S_OK);
+  ASSERT_EQ(manager->AddRefForLink(sessionOnly, ZYLLinkSession, 0), S_OK);
+  const _SEQUENCE_octet rootName = pointing->GetDocumentProperty(1)->GetEntryOfIndex(stored)->GetName_B();
+  EXPECT_EQ(GetFileFromName_B(rootName), ZYLUnicodeString(pathB.c_str()));
+  ASSERT_EQ(ZYLDocumentServices::Save(pointing, 1), S_OK);
+
+  // A new session; the table read back from A's file holds the one entry
+  // with a persistent link.
+  Delete_Session(kSessionId, 0, 0);
+  ZYLSymbolicLink::RemoveAll();
+  ZYLSession* fresh = nullptr;
+  ASSERT_EQ(Create_Session(kSessionId, fresh), S_OK);
+  ZYLDocument* reopened = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::Open(pathA.c_str(), reopened), S_OK);
+  ZYLStorage* root = nullptr;
+  ZYLStorage* documentStorage = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(pathA.c_str(), 0, root), S_OK);
+  ASSERT_EQ(root->OpenStorage("ZYLMO1", 0, documentStorage), S_OK);
+  ZYLBaseUnknown* read = nullptr;
+  const HRESULT loaded = ZYLDocument::CreateDocLinkManager(documentStorage, read, nullptr);
+  documentStorage->Release();
+  root->Release();
+  ASSERT_EQ(loaded, S_OK);
+  auto* table = dynamic_cast<ZYLDocumentProperty*>(read);
+  ASSERT_NE(table, nullptr);
+  table->SetDocument(reopened);
+  EXPECT_EQ(table->GetNbOfPointedSymbols(), 1);
+  EXPECT_EQ(table->GetStoredDocumentFile(), ZYLUnicodeString(pathA.c_str()));
+  ZYLRawCollint indexes;
+  ASSERT_EQ(table->GetIndexList(indexes), S_OK);
+  EXPECT_EQ(std::vector<int>(indexes.begin(), indexes.end()), std::vector<int>{stored});
+  EXPECT_EQ(GetPersistIndexCount(ZYLIDocLinkManager_var(read), stored), 1);
+  EXPECT_EQ(table->GetEntryOfIndex(stored)->GetName_B(), rootName);
+
+  // Binding without loading finds nothing and loads nothing.
+  ZYLIBindParameters* noLoad = ZYLBindParams();
+  noLoad->Set(NoLoad, 1);
+  ZYLBaseUnknown_var object;
+  EXPECT_EQ(table->Bind(stored, {}, object, noLoad, nullptr), E_FAIL);
+  noLoad->Release();
+  EXPECT_EQ(GetDocumentFromStorageName(ZYLUnicodeString(pathB.c_str())), nullptr);
+  EXPECT_FALSE(table->GetEntryOfIndex(stored)->IsBroken());
+  // Nor when the process forbids loading and the defaults apply.
+  ZYLBindParameters::ProhibitLoad();
+  EXPECT_EQ(table->Bind(stored, {}, object, nullptr, nullptr), E_FAIL);
+  EXPECT_EQ(GetDocumentFromStorageName(ZYLUnicodeString(pathB.c_str())), nullptr);
+  ZYLBindParameters::ResetDefault();
+  // Binding with loading allowed opens B and gives its root container.
+  ZYLIBindParameters* load = ZYLBindParams();
+  EXPECT_EQ(table->Bind(stored, {}, object, load, nullptr), S_OK);
+  load->Release();
+  ZYLDocument* loadedB = GetDocumentFromStorageName(ZYLUnicodeString(pathB.c_str()));
+  ASSERT_NE(loadedB, nullptr);
+  ASSERT_TRUE(!!object);
+  EXPECT_TRUE(object->IsEqual(RootOf(loadedB)));
+  object = NULL_var;
+  table->Release();
+}
+
+}  // namespace
