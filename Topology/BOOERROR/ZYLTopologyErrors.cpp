@@ -76,6 +76,10 @@ void ZYLTopObjInternalRaise(uint32_t id, const char* source, int line) {
   ZYLTopRaise(new ZYLTopObjInternalError(id), source, line);
 }
 
+void ZYLSubdInternalRaise(uint32_t id, const char* source, int line) {
+  ZYLTopRaise(new ZYLSubdInternalError(id), source, line);
+}
+
 namespace {
 
 bool IsKindOfAny(const ZYLError* error, std::initializer_list<const char*> names) {

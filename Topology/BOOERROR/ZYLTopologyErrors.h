@@ -82,7 +82,10 @@ ZYLSUBD_ERROR_KINDS(ZYLSUBD_DECLARE_KIND)
 
 // The identifiers of ZYLSubdInternalError most raised.
 enum : uint32_t {
+  ZYLSubdErrCopyOrEqualOpIllegal = 0x20001,
   ZYLSubdErrVirtualMethodCallIllegal = 0x20002,
+  ZYLSubdErrInvalidStatus = 0x20004,
+  ZYLSubdErrInvalidBoolean = 0x20006,
   ZYLSubdErrLinkBroken = 0x2000c,
   ZYLSubdErrAbort = 0x2000d
 };
@@ -103,6 +106,9 @@ enum : uint32_t {
 [[noreturn]] void ZYLTopRaise(ZYLError* error, const char* source, int line);
 // Raises ZYLTopObjInternalError id at (source, line).
 [[noreturn]] void ZYLTopObjInternalRaise(uint32_t id, const char* source, int line);
+
+// Raises ZYLSubdInternalError id at (source, line).
+[[noreturn]] void ZYLSubdInternalRaise(uint32_t id, const char* source, int line);
 
 // Converts an error of the geometric objects, the geometric operators, the
 // mathematics or the topology objects into a ZYLTopObIntError and raises it

@@ -14,14 +14,46 @@ ZYLSubdBoolean ZYLSubdParameters::GetOptimizedUnion(int which) const {
   return ZYLSubdUndetermined;
 }
 
-ZYLSubdDebug::ZYLSubdDebug()
-    : _dump(std::make_unique<ZYLTrace>("ZYLSubdDump", "General Dump", 0, "STDOUT", 1024)),
-      _check(std::make_unique<ZYLTrace>("ZYLSubdCheck", "Check Topology and Geometry", 0, "STDOUT", 1024)) {}
+namespace {
+
+struct ZYLSubdSwitchEntry {
+  const char* name;
+  const char* comment;
+  int kernelDebug;  // the getter switches the kernel debug mode on
+};
+
+constexpr ZYLSubdSwitchEntry theSwitches[] = {
+#define ZYLSUBD_DEBUG_ENTRY(Getter, Name, Comment, Kernel) {Name, Comment, Kernel},
+    ZYLSUBD_DEBUG_SWITCHES(ZYLSUBD_DEBUG_ENTRY)
+#undef ZYLSUBD_DEBUG_ENTRY
+};
+static_assert(sizeof(theSwitches) / sizeof(theSwitches[0]) == ZYLSubdDebug::SwitchCount);
+
+}  // namespace
+
+ZYLSubdDebug::ZYLSubdDebug() {
+  for (int i = 0; i < SwitchCount; ++i)
+    _traces[i] = std::make_unique<ZYLTrace>(theSwitches[i].name, theSwitches[i].comment, 0, "STDOUT", 1024);
+  // The stop-for-debug channel is made once so that it is known by name.
+  ZYLTrace("CheckPtDebug", "Arret pour debug", 0, "STDERR", 1024);
+}
 
 ZYLSubdDebug::~ZYLSubdDebug() = default;
 
-short ZYLSubdDebug::GetDump() const { return _dump->IsActive() ? 1 : 0; }
-short ZYLSubdDebug::GetCheck() const { return _check->IsActive() ? 1 : 0; }
+short ZYLSubdDebug::Get(Switch which) const {
+  if (which < 0 || which >= SwitchCount) return 0;
+  // The geometric check mode and the kernel debug mode that an active
+  // switch turns on are not offered by the platform yet.
+  return _traces[which]->IsActive() ? 1 : 0;
+}
+
+ZYLTrace* ZYLSubdDebug::GetTrace(Switch which) const {
+  return (which < 0 || which >= SwitchCount) ? nullptr : _traces[which].get();
+}
+
+const char* ZYLSubdDebug::GetTraceName(Switch which) {
+  return (which < 0 || which >= SwitchCount) ? nullptr : theSwitches[which].name;
+}
 
 namespace {
 
@@ -65,7 +97,7 @@ int IsFactorySet() { return theFactory ? 1 : 0; }
 
 ZYLGeoFactory* GetFactory() {
   if (!theFactory)
-    ZYLTopRaise(new ZYLSubdInternalError(ZYLSubdErrAbort), "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdFactory", 0);
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdFactory", 0);
   return theFactory;
 }
 

@@ -68,20 +68,64 @@ class ZYLSubdParameters {
   ZYLSubdBoolean _optimizedUnion[2] = {ZYLSubdFalse, ZYLSubdFalse};
 };
 
-// The debug switches (traces "ZYLSubdDump", "ZYLSubdCheck", ...).
+// The debug switches: one named trace each (name, comment, getter, 1 when
+// the kernel debug mode is switched on by an active getter). A switch is on
+// when its trace is active; the getters answer 1 or 0. GetCheck also turns
+// on the geometric operators' check mode.
+#define ZYLSUBD_DEBUG_SWITCHES(Y)                                                        \
+  Y(Dump, "ZYLSubdDump", "General Dump", 0)                                              \
+  Y(DumpMacroPoint, "ZYLSubdDumpMP", "Trace POEC of MacroPoint", 0)                      \
+  Y(Check, "ZYLSubdCheck", "Check Topology and Geometry", 1)                             \
+  Y(Scar, "ZYLSubdScar", "Visual Check of the scar", 1)                                  \
+  Y(BoxUV, "ZYLSubdBoxUV", "Visual Check of Edge's BoxUV", 0)                            \
+  Y(FaceBox, "ZYLSubdFaceBox", "Dump des boites UV des Faces", 0)                        \
+  Y(InflateBox, "ZYLSubdInflate", "Augmente les box UV des faces de 0.1", 0)             \
+  Y(DumpEdge, "ZYLSubdDumpEdg", "Dump XYZ Coord of Edge's start/end", 0)                 \
+  Y(Propag, "ZYLSubdPropag", "Dump propagation des peaux", 0)                            \
+  Y(Project, "ZYLSubdProject", "Dump des Aretes de projection", 1)                       \
+  Y(ClassCoherence, "ZYLSubdClassE", "Verifie l'ordre des IV au DisconnectClass", 0)     \
+  Y(Inter, "ZYLSubdInter", "Inter Arete Arete", 0)                                       \
+  Y(Report, "ZYLSubdReport", "Report et Missing", 0)                                     \
+  Y(DumpCmp, "ZYLSubdDumpCmp", "Dump Composites", 0)                                     \
+  Y(Graph, "ZYLSubdGraph", "Dump Graphe de disconnection des faces", 1)                  \
+  Y(HomoTable, "ZYLSubdHTable", "Dump des HomogenizationTable", 1)                       \
+  Y(NoSimplif, "ZYLSubdNoSimpl", "Pas de simplification du Body final", 0)               \
+  Y(NoECSimplif, "ZYLSubdNoECSmp", "Pas de simplification des MergedCurves", 0)          \
+  Y(DumpECSimplif, "ZYLSubdDumpEC", "Dump de la simplification des MergedCurves", 0)     \
+  Y(ScarPos, "ZYLSubdScarPos", "Visual Check of the scar's position", 1)                 \
+  Y(CheckFillet, "ZYLSubdChkFil", "Check Valide des Fillet", 0)                          \
+  Y(NoAside, "ZYLSubdNoAside", "Pas d'optimisation encombrements plan/shell", 0)         \
+  Y(PerfOn, "ZYLSubdPerfOn", "Affichage des Perfos des etapes du booleen", 0)            \
+  Y(VisuHT, "ZYLSubdVisuHT", "Report visuel", 1)
+
 class ZYLSubdDebug {
  public:
+  enum Switch : int {
+#define ZYLSUBD_DEBUG_ENUM(Getter, Name, Comment, Kernel) Switch##Getter,
+    ZYLSUBD_DEBUG_SWITCHES(ZYLSUBD_DEBUG_ENUM)
+#undef ZYLSUBD_DEBUG_ENUM
+    SwitchCount
+  };
+
   ZYLSubdDebug();
   virtual ~ZYLSubdDebug();
   ZYLSubdDebug(const ZYLSubdDebug&) = delete;
   ZYLSubdDebug& operator=(const ZYLSubdDebug&) = delete;
-  short GetDump() const;
-  short GetCheck() const;
+
+#define ZYLSUBD_DEBUG_GETTER(Getter, Name, Comment, Kernel) \
+  short Get##Getter() const { return Get(Switch##Getter); }
+  ZYLSUBD_DEBUG_SWITCHES(ZYLSUBD_DEBUG_GETTER)
+#undef ZYLSUBD_DEBUG_GETTER
+
+  // 1 when the switch's trace is active (with its side effects), else 0.
+  short Get(Switch which) const;
+  // The trace of a switch (for activating it by hand).
+  ZYLTrace* GetTrace(Switch which) const;
+  static const char* GetTraceName(Switch which);
   double GetMaxMergeTol() const { return 0.1; }
 
  private:
-  std::unique_ptr<ZYLTrace> _dump;
-  std::unique_ptr<ZYLTrace> _check;
+  std::unique_ptr<ZYLTrace> _traces[SwitchCount];
 };
 
 ZYLSubdParameters* GetParameters();

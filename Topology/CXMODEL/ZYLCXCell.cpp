@@ -23,6 +23,27 @@ ZYLCXTopology* ZYLCXCell::GetDownwardLink(int32_t, ZYLCXLinkType&) const {
   ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Cell"), 0);
 }
 
+void ZYLCXCell::LinkOccurence(ZYLSubdOccurence* occurrence) {
+  if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 40);
+  for (ZYLSubdOccurence* held : _occurences)
+    if (held == occurrence) return;
+  _occurences.push_back(occurrence);
+}
+
+int ZYLCXCell::RemoveOccurence(ZYLSubdOccurence* occurrence, int) {
+  for (auto it = _occurences.begin(); it != _occurences.end(); ++it)
+    if (*it == occurrence) {
+      _occurences.erase(it);
+      break;
+    }
+  return (_occurences.empty() && !IsFrozen()) ? 2 : 1;
+}
+
+ZYLSubdOccurence* ZYLCXCell::GetOccurence(int32_t index) const {
+  if (index < 0 || index >= GetNbOccurences()) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Cell"), 60);
+  return _occurences[static_cast<size_t>(index)];
+}
+
 #define ZYLCX_DEFINE_CELL(Cls, Dim, Type, Code)                                                       \
   ZYLImplementClassNoCreate(Cls, ZYLCXCell, ZYLImplementation, "ZYLNull", "VorIrezuverovoZivuvar");   \
   Cls::Cls() : ZYLCXCell(Dim) { SetCellInterface(ZYLCXMakeCellInterface(this)); }

@@ -9,12 +9,14 @@
 #define ZYLCXCell_h
 
 #include <memory>
+#include <vector>
 
 #include "ZYLCGAMEM.h"
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCXTopology.h"
 
 class ZYLCell;
+class ZYLSubdOccurence;
 
 class ZYLCXCell : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -27,6 +29,15 @@ class ZYLCXCell : public ZYLCXTopology {
   void Set(ZYLCXBody* body);
   ZYLCell* GetCellInterface() const { return _interface.get(); }
 
+  // --- subdivision occurrences that stand for the cell (recorded by the
+  // occurrences' class links)
+  void LinkOccurence(ZYLSubdOccurence* occurrence);
+  // Forgets occurrence: ZYLSubdStatusReplaced (2) when none is left and the
+  // cell is not frozen, else ZYLSubdStatusKept (1).
+  int RemoveOccurence(ZYLSubdOccurence* occurrence, int mode);
+  int32_t GetNbOccurences() const { return static_cast<int32_t>(_occurences.size()); }
+  ZYLSubdOccurence* GetOccurence(int32_t index) const;
+
   int32_t GetNbDomains() const { return _domains.Size(); }
   const ZYLCXLocatedDomains* GetDomains() const override { return &_domains; }
   int32_t GetNumberOfDownwardLinks() const override { return 0; }
@@ -38,6 +49,7 @@ class ZYLCXCell : public ZYLCXTopology {
  private:
   ZYLCXLocatedDomains _domains;
   std::unique_ptr<ZYLCell> _interface;
+  std::vector<ZYLSubdOccurence*> _occurences;
 };
 
 // One concrete cell class: name, dimension, type number, type code.

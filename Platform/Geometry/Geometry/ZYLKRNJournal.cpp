@@ -1,6 +1,7 @@
 #include "ZYLKRNJournal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <set>
 
@@ -88,7 +89,9 @@ ZYLKRNJournalList::ZYLKRNJournalList(ZYLKRNJournalList* father) {
 ZYLKRNJournalList::~ZYLKRNJournalList() = default;
 
 void ZYLKRNJournalList::Append(ZYLKRNJournal* entry) {
+  static std::atomic<uint64_t> lastSerial{0};
   entry->_father = this;
+  entry->_serial = ++lastSerial;
   _entries.emplace_back(entry);
 }
 
@@ -156,18 +159,25 @@ void ZYLKRNJournalList::Dump(ZYLKRNOutput& output, int level) const {
 }
 
 ZYLKRNJournal* ZYLKRNJournalList::Next(const ZYLKRNJournal* current) const {
-  if (!current) return _entries.empty() ? nullptr : _entries.front().get();
+  if (!current) {
+    if (_entries.empty()) return nullptr;
+    _walkMark = _entries.back()->_serial;
+    return _entries.front().get();
+  }
   for (size_t i = 0; i + 1 < _entries.size(); ++i)
     if (_entries[i].get() == current) return _entries[i + 1].get();
   return nullptr;
 }
 
 void ZYLKRNJournalList::ClearFrom(ZYLKRNJournal* entry) {
-  for (size_t i = 0; i < _entries.size(); ++i)
-    if (_entries[i].get() == entry) {
-      _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i), _entries.end());
-      return;
-    }
+  auto from = std::find_if(_entries.begin(), _entries.end(), [entry](const auto& e) { return e.get() == entry; });
+  if (!entry || from == _entries.end()) return;
+  std::vector<std::unique_ptr<ZYLKRNJournal>> kept(std::make_move_iterator(_entries.begin()),
+                                                   std::make_move_iterator(from));
+  for (auto it = from + 1; it != _entries.end(); ++it)
+    if ((*it)->_serial > _walkMark) kept.push_back(std::move(*it));
+  // What was not moved (entry and the former entries) is deleted here.
+  _entries.swap(kept);
 }
 
 void ZYLKRNJournalList::Flatten(std::vector<ZYLKRNJournalItem*>& items, bool all) const {

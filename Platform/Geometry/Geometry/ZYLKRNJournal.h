@@ -65,6 +65,7 @@ class ZYLKRNJournal {
  protected:
   friend class ZYLKRNJournalList;
   ZYLKRNJournalList* _father = nullptr;
+  uint64_t _serial = 0;  // order of arrival in a list, process-wide
 };
 
 ZYLDeclareListPtr(ZYLGeometry);
@@ -140,11 +141,17 @@ class ZYLKRNJournalList : public ZYLKRNJournal {
   // level from level.
   void Dump(ZYLKRNOutput& output, int level = 0) const;
 
-  // --- walking: the entry after current at this level (null: the first)
+  // --- walking: the entry after current at this level (null: the first).
+  // Asking for the first entry also remembers which entries the list holds
+  // at that moment (see ClearFrom).
   ZYLKRNJournal* Next(const ZYLKRNJournal* current = nullptr) const;
   int GetNumberOfEntries() const { return static_cast<int>(_entries.size()); }
-  // Deletes entry and every entry after it at this level (nothing when
-  // entry is not one of them).
+  // Drops former entries and keeps the reports made since: deletes entry
+  // and every entry after it at this level that the list already held when
+  // its first entry was last asked for (Next with null). Entries reported
+  // after that stay, in order. So "take the first entry, report, clear
+  // from the first entry" leaves exactly the new reports. Nothing happens
+  // when entry is null or not an entry of this level.
   void ClearFrom(ZYLKRNJournal* entry);
 
   // --- searches (see above)
@@ -161,6 +168,8 @@ class ZYLKRNJournalList : public ZYLKRNJournal {
   void Append(ZYLKRNJournal* entry);
   void Flatten(std::vector<ZYLKRNJournalItem*>& items, bool all) const;
   std::vector<std::unique_ptr<ZYLKRNJournal>> _entries;
+  // Serial of the last entry when the first entry was last asked for.
+  mutable uint64_t _walkMark = 0;
 };
 
 #endif

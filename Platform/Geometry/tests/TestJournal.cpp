@@ -170,10 +170,12 @@ TEST_F(Journal, DuplicateClearFromChangeTypeAndInformation) {
   EXPECT_EQ(Dump(j), "21:PQ>C");
 }
 
-// The rebuild of a boolean's report: each input face's last images (request
-// 3) that are result faces become one unspecified modification, or the face
-// is reported deleted, instead of the former items; then the last images
-// (request 0) that are not result faces are reported deleted.
+// The rebuild of a boolean's report, in its own order: the first entry is
+// remembered, each input face's last images (request 3) that are result
+// faces become one unspecified modification (or the face is reported
+// deleted), the journal is cleared from the remembered entry so that only
+// these reports stay, then the last images (request 0) that are not result
+// faces are reported deleted. Step type 0 appends an empty child list.
 TEST_F(Journal, BooleanReportRebuildScenarios) {
   const struct {
     const char* name;
@@ -197,30 +199,40 @@ TEST_F(Journal, BooleanReportRebuildScenarios) {
        "A",
        "B",
        "25:A>B [] 26:>"},
+      {"former child list and keepings go too",
+       {{23, "A", "B"}, {0, "", ""}, {27, "F", "F"}},
+       "AF",
+       "BF",
+       "25:A>B 25:F>F [] 26:>"},
+      {"empty journal: nothing former to clear",
+       {},
+       "AB",
+       "A",
+       "25:A>A 26:B> [] 26:>"},
   };
   for (const auto& sc : scenarios) {
     SCOPED_TRACE(sc.name);
     ZYLKRNJournalList j;
-    for (const Step& step : sc.steps) j.Report(step.type, L(step.olds), L(step.news));
+    for (const Step& step : sc.steps) {
+      if (step.type == 0)
+        new ZYLKRNJournalList(&j);
+      else
+        j.Report(step.type, L(step.olds), L(step.news));
+    }
     if (std::string(sc.name).rfind("inactive", 0) == 0) j.Next()->CastToReportItem()->SetActiveMode(0);
     const std::string out = sc.facesOut;
-    // The images are read before the former items are cleared (ClearFrom
-    // drops an entry and every entry after it).
-    std::vector<std::pair<char, ZYLListPtrZYLGeometry>> images;
+    ZYLKRNJournal* first = j.Next();
     for (char face : std::string(sc.facesIn)) {
       ZYLListPtrZYLGeometry lasts, kept;
       j.FindLasts(O(face), lasts, 3);
       for (ZYLGeometry* g : lasts)
         if (out.find(S(One(g))) != std::string::npos) kept.Append(g);
-      images.emplace_back(face, kept);
-    }
-    j.ClearFrom(j.Next());
-    for (const auto& [face, kept] : images) {
       if (kept.Size() > 0)
         j.ReportUnspecModify(O(face), kept);
       else
         j.ReportDeletion(L(std::string(1, face)));
     }
+    j.ClearFrom(first);
     new ZYLKRNJournalList(&j);
     ZYLListPtrZYLGeometry deleted;
     for (char face : std::string(sc.facesIn)) {
@@ -232,6 +244,28 @@ TEST_F(Journal, BooleanReportRebuildScenarios) {
     j.ReportDeletion(deleted);
     EXPECT_EQ(Dump(j), sc.expected);
   }
+}
+
+// ClearFrom keeps what was reported after the first entry was last asked
+// for, and drops the given entry with the former entries after it; the
+// entries before it stay. A foreign or null entry changes nothing.
+TEST_F(Journal, ClearFromDropsFormerEntriesOnly) {
+  ZYLKRNJournalList j;
+  j.Report(23, L("A"), L("B"));
+  ZYLKRNJournalItem* second = j.Report(23, L("C"), L("D"));
+  j.Report(27, L("K"), L("K"));
+  ASSERT_NE(j.Next(), nullptr);  // marks the three entries as former
+  j.Report(26, L("E"), L(""));
+  j.ClearFrom(second);
+  EXPECT_EQ(Dump(j), "23:A>B 26:E>");
+
+  ZYLKRNJournalList other;
+  other.ReportKeeping(O('Q'));
+  j.ClearFrom(other.Next());
+  j.ClearFrom(nullptr);
+  EXPECT_EQ(Dump(j), "23:A>B 26:E>");
+  // The entries dropped no longer hold their objects.
+  EXPECT_EQ(Lasts(j, 'C'), "C");
 }
 
 TEST_F(Journal, DumpWritesItemsByTagAndNestsChildLists) {

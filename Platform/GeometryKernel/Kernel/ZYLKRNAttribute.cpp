@@ -55,6 +55,15 @@ int ZYLKRNAttribute::FindAttributeDef(const char* name, const char* application)
   return FindLocked(r, name, application);
 }
 
+int ZYLKRNAttribute::GetAttributeDefNames(int attributeId, std::string& name, std::string& application) {
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> guard(r.lock);
+  if (attributeId < 1 || attributeId > static_cast<int>(r.definitions.size())) return 0;
+  name = r.definitions[attributeId - 1].name;
+  application = r.definitions[attributeId - 1].application;
+  return 1;
+}
+
 ZYLKRNAttribute* ZYLKRNAttribute::Create(int attributeId) {
   ZYLKRNAttributeCreator creator = nullptr;
   {

@@ -9,6 +9,8 @@
 #ifndef ZYLKRNAttribute_h
 #define ZYLKRNAttribute_h
 
+#include <string>
+
 class ZYLKRNAttribute;
 using ZYLKRNAttributeCreator = ZYLKRNAttribute* (*)();
 
@@ -30,6 +32,8 @@ class ZYLKRNAttribute {
   static int LoadAttributeDef(const char* name, const char* application, int baseId, ZYLKRNAttributeCreator creator);
   // The identifier of a loaded definition, 0 when none.
   static int FindAttributeDef(const char* name, const char* application);
+  // The name and application of a loaded definition; 0 when unknown.
+  static int GetAttributeDefNames(int attributeId, std::string& name, std::string& application);
   // A new attribute from the definition's creation function (null when
   // there is none).
   static ZYLKRNAttribute* Create(int attributeId);

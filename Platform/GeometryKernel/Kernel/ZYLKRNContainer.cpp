@@ -4,24 +4,95 @@
 #include <memory>
 #include <string>
 
+#include "ZYLKRNDebug.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNStream.h"
+#include "ZYLKRNStreamAttribute.h"
 #include "ZYLKRNVersion.h"
 
 namespace {
 constexpr uint32_t kMagic = 0x4E524B5Au;  // "ZKRN"
 constexpr size_t kRecordHeaderSize = 16;  // type, tag, flags, length
+constexpr uint32_t kHasStreamAttributes = 0x80000000u;  // stream-only flag bit
 thread_local int tRemoving = 0;
+thread_local int tCleaning = 0;
 
-struct RemovingScope {
-  RemovingScope() { ++tRemoving; }
-  ~RemovingScope() { --tRemoving; }
+struct CountScope {
+  explicit CountScope(int& counter) : _counter(counter) { ++_counter; }
+  ~CountScope() { --_counter; }
+  CountScope(const CountScope&) = delete;
+  CountScope& operator=(const CountScope&) = delete;
+
+ private:
+  int& _counter;
 };
 
 [[noreturn]] void BadStream(const char* what) { ZYLKRNThrow(ZYLKRNError::BadStream, what); }
+
+void WriteText(ZYLKRNStream& stream, const std::string& text) {
+  stream.WriteULong(static_cast<uint32_t>(text.size()));
+  if (!text.empty()) stream.WriteUChar(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()));
+}
+
+std::string ReadText(ZYLKRNStream& stream) {
+  uint32_t size = 0;
+  if (stream.ReadULong(size) != S_OK || size > stream.GetRemainingSize()) BadStream("attribute name");
+  std::string text(size, '\0');
+  if (size && stream.ReadUChar(reinterpret_cast<uint8_t*>(text.data()), size) != S_OK) BadStream("attribute name");
+  return text;
+}
+
+// The stream attributes of object as one block (empty when none).
+ZYLKRNStream StreamAttributes(const ZYLKRNObject& object, ZYLKRNContainer* container) {
+  ZYLKRNStream block;
+  std::vector<ZYLKRNAttribute*> attributes;
+  object.GetListAttribute(attributes);
+  std::vector<const ZYLKRNStreamAttribute*> streamed;
+  for (ZYLKRNAttribute* a : attributes)
+    if (auto* s = dynamic_cast<const ZYLKRNStreamAttribute*>(a)) streamed.push_back(s);
+  if (streamed.empty()) return block;
+  block.WriteULong(static_cast<uint32_t>(streamed.size()));
+  for (const ZYLKRNStreamAttribute* attribute : streamed) {
+    std::string name, application;
+    ZYLKRNAttribute::GetAttributeDefNames(attribute->GetAttributeId(), name, application);
+    ZYLKRNStream data;
+    data.SetContainer(container);
+    attribute->Stream(data);
+    WriteText(block, name);
+    WriteText(block, application);
+    block.WriteULong(static_cast<uint32_t>(data.GetSize()));
+    block.Append(data);
+  }
+  return block;
+}
+
+// Reads the attribute block [start, end) of object (all objects exist).
+void UnStreamAttributes(ZYLKRNObject& object, ZYLKRNStream& stream, size_t start, size_t end) {
+  if (stream.BeginRecord(start, end) != S_OK) BadStream("attributes");
+  uint32_t count = 0;
+  if (stream.ReadULong(count) != S_OK || static_cast<uint64_t>(count) * 12u > stream.GetRemainingSize())
+    BadStream("attribute count");
+  for (uint32_t i = 0; i < count; ++i) {
+    const std::string name = ReadText(stream);
+    const std::string application = ReadText(stream);
+    uint32_t length = 0;
+    if (stream.ReadULong(length) != S_OK || length > stream.GetRemainingSize()) BadStream("attribute length");
+    const size_t dataStart = stream.GetCurrentPosition();
+    const int id = ZYLKRNAttribute::FindAttributeDef(name.c_str(), application.c_str());
+    std::unique_ptr<ZYLKRNAttribute> made(id ? ZYLKRNAttribute::Create(id) : nullptr);
+    auto* attribute = dynamic_cast<ZYLKRNStreamAttribute*>(made.get());
+    if (!attribute) ZYLKRNThrow(ZYLKRNError::UnknownType, name.c_str());
+    if (stream.BeginRecord(dataStart, dataStart + length) != S_OK) BadStream("attribute");
+    attribute->UnStream(stream);
+    if (stream.IsCorrupted()) BadStream("attribute content");
+    object.PutAttribute(made.release());
+    if (stream.BeginRecord(dataStart + length, end) != S_OK) BadStream("attributes");
+  }
+  if (stream.GetRemainingSize() != 0) BadStream("attribute block");
+}
 }  // namespace
 
-int ZYLKRNCleanNewerUnused() { return 0; }
+int ZYLKRNCleanNewerUnused() { return tCleaning; }
 
 ZYLKRNContainer::ZYLKRNContainer() = default;
 
@@ -58,10 +129,19 @@ void ZYLKRNContainer::Remove(ZYLKRNObject* object, int removingDependancies) {
   if (!object || object->_container != this) ZYLKRNThrow(ZYLKRNError::InvalidInput, "Remove");
   if (object->IsDeleted()) return;
   if (!object->IsRemovable()) ZYLKRNThrow(ZYLKRNError::NotRemovable, "Remove");
-  RemovingScope scope;
+  CountScope scope(tRemoving);
   object->_flags |= ZYLKRNObject::FlagDeleted;
   _byTag.erase(object->_tag);
   _removed.push_back(object);
+  // Held while the callbacks run, so that none of them frees it.
+  object->_useCount++;
+  try {
+    FireDeleted(object);
+  } catch (...) {
+    object->_useCount--;
+    throw;
+  }
+  object->_useCount--;
   // Drop the references the object holds, last taken first.
   while (!object->_links.empty()) {
     ZYLKRNObject* target = object->_links.back();
@@ -71,6 +151,46 @@ void ZYLKRNContainer::Remove(ZYLKRNObject* object, int removingDependancies) {
       target->ReleaseReference(object);
   }
   object->FreeIfUnused();
+}
+
+void ZYLKRNContainer::FireDeleted(ZYLKRNObject* object) {
+  if (_deletionCallbacks.empty()) return;
+  if (!object->IsExplicit() && !ZYLKRNDebug::EventsOnImplicit()) return;
+  const std::vector<ZYLKRNDeletionCallback*> snapshot = _deletionCallbacks;
+  for (ZYLKRNDeletionCallback* callback : snapshot)
+    if (std::find(_deletionCallbacks.begin(), _deletionCallbacks.end(), callback) != _deletionCallbacks.end())
+      callback->ObjectDeleted(object);
+}
+
+void ZYLKRNContainer::AddDeletionCallback(ZYLKRNDeletionCallback* callback) {
+  if (!callback) ZYLKRNThrow(ZYLKRNError::InvalidInput, "AddDeletionCallback");
+  if (std::find(_deletionCallbacks.begin(), _deletionCallbacks.end(), callback) == _deletionCallbacks.end())
+    _deletionCallbacks.push_back(callback);
+}
+
+int ZYLKRNContainer::RemoveDeletionCallback(ZYLKRNDeletionCallback* callback) {
+  auto it = std::find(_deletionCallbacks.begin(), _deletionCallbacks.end(), callback);
+  if (it == _deletionCallbacks.end()) return 0;
+  _deletionCallbacks.erase(it);
+  return 1;
+}
+
+int ZYLKRNContainer::CleanNewerUnused(const ZYLKRNObject* object, int /*mode*/) {
+  if (object && object->_container != this) ZYLKRNThrow(ZYLKRNError::InvalidInput, "CleanNewerUnused");
+  CountScope scope(tCleaning);
+  const uint32_t after = object ? object->_tag : 0;
+  int removed = 0;
+  // Tags, not pointers: a removal may free other objects through its
+  // cascade (older implicit objects it left unused among them).
+  std::vector<uint32_t> newer;
+  for (auto it = _byTag.upper_bound(after); it != _byTag.end(); ++it) newer.push_back(it->first);
+  for (uint32_t tag : newer) {
+    ZYLKRNObject* candidate = FindObjectFromTag(tag);
+    if (!candidate || candidate->IsExplicit() || !candidate->IsRemovable() || candidate->GetUseCount() != 0) continue;
+    Remove(candidate, ZYLRemoveDependancies);
+    ++removed;
+  }
+  return removed;
 }
 
 void ZYLKRNContainer::FreeRemoved(ZYLKRNObject* object) {
@@ -116,11 +236,18 @@ void ZYLKRNContainer::Save(ZYLKRNStream& stream) {
       routine(*object, record);
     else
       object->Stream(record);
+    ZYLKRNStream attributes = StreamAttributes(*object, this);
+    const uint32_t flags =
+        (object->_flags & ZYLKRNObject::StreamedFlags) | (attributes.GetSize() ? kHasStreamAttributes : 0u);
     stream.WriteLong(object->GetType());
     stream.WriteULong(object->_tag);
-    stream.WriteULong(object->_flags & ZYLKRNObject::StreamedFlags);
+    stream.WriteULong(flags);
     stream.WriteULong(static_cast<uint32_t>(record.GetSize()));
     stream.Append(record);
+    if (attributes.GetSize()) {
+      stream.WriteULong(static_cast<uint32_t>(attributes.GetSize()));
+      stream.Append(attributes);
+    }
   }
   for (ZYLKRNObject* object : objects) object->SetCheckMark(0);
 }
@@ -131,6 +258,8 @@ void ZYLKRNContainer::Load(ZYLKRNStream& stream) {
     ZYLKRNObject* object;
     size_t start;
     size_t end;
+    size_t attributesStart;  // equal to attributesEnd when none
+    size_t attributesEnd;
   };
   std::vector<Entry> entries;
   try {
@@ -163,8 +292,17 @@ void ZYLKRNContainer::Load(ZYLKRNStream& stream) {
       if (!object) ZYLKRNThrow(ZYLKRNError::UnknownType, std::to_string(type).c_str());
       AddWithTag(object, tag);
       object->_flags = flags & ZYLKRNObject::StreamedFlags;
-      entries.push_back({object, start, start + length});
       stream.SetCurrentPosition(start + length);
+      size_t attributesStart = start + length, attributesEnd = start + length;
+      if (flags & kHasStreamAttributes) {
+        uint32_t blockLength = 0;
+        if (stream.ReadULong(blockLength) != S_OK || blockLength > stream.GetRemainingSize())
+          BadStream("attribute block length");
+        attributesStart = stream.GetCurrentPosition();
+        attributesEnd = attributesStart + blockLength;
+        stream.SetCurrentPosition(attributesEnd);
+      }
+      entries.push_back({object, start, start + length, attributesStart, attributesEnd});
     }
     if (stream.GetRemainingSize() != 0) BadStream("trailing bytes");
     _nextTag = nextTag;
@@ -182,6 +320,11 @@ void ZYLKRNContainer::Load(ZYLKRNStream& stream) {
       entry.object->_flags |= flags & (ZYLKRNObject::FlagFrozen | ZYLKRNObject::FlagPermanentFrozen);
       entry.object->SetRead(1);
       if (stream.IsCorrupted()) BadStream("record content");
+      stream.EndRecord();
+    }
+    for (const Entry& entry : entries) {
+      if (entry.attributesStart == entry.attributesEnd) continue;
+      UnStreamAttributes(*entry.object, stream, entry.attributesStart, entry.attributesEnd);
       stream.EndRecord();
     }
     for (const Entry& entry : entries) entry.object->SetRead(0);

@@ -12,7 +12,11 @@
 // Stream layout (all fields little-endian, see ZYLKRNStream):
 //   "ZKRN" magic (uint32 0x4E524B5A), version index (int32), next tag
 //   (uint32), object count (uint32), then per object: type (int32), tag
-//   (uint32), flags (uint32), record length (uint32) and the record.
+//   (uint32), flags (uint32), record length (uint32) and the record. When
+//   the flags carry the bit 0x80000000, the object's stream attributes
+//   follow (ZYLKRNStreamAttribute): block length (uint32), count (uint32),
+//   then per attribute its definition's name and application (each a
+//   uint32 length and UTF-8 bytes), data length (uint32) and data.
 // Reading creates every object first (so that records may refer to objects
 // stored after them) and then reads each record within its own bounds.
 // A malformed stream raises ZYLKRNError BadStream or UnknownType and leaves
@@ -28,6 +32,16 @@
 
 class ZYLKRNStream;
 class ZYLKRNVersionDefinition;
+
+// Told of each object a container removes (Remove and its cascade, and
+// CleanNewerUnused), while the object is marked deleted and still whole.
+// Implicit objects are told only while implicit events are on
+// (ZYLKRNDebug::ActivateImplicitEvents or the environment switch).
+class ZYLKRNDeletionCallback {
+ public:
+  virtual ~ZYLKRNDeletionCallback() = default;
+  virtual void ObjectDeleted(ZYLKRNObject* object) = 0;
+};
 
 class ZYLIKRNContainer {
  public:
@@ -50,6 +64,20 @@ class ZYLKRNContainer : public ZYLIKRNContainer {
   void Remove(ZYLKRNObject* object, int removingDependancies = ZYLRemoveDependancies);
   // Nonzero while a removal runs on this thread.
   static int RemovingStatus();
+
+  // Removes every implicit, removable object of the container that is newer
+  // than object (a greater tag) and unused (use count 0), with the removal
+  // cascade; object null cleans the whole container. Answers the number of
+  // objects removed. Mode is kept for callers (0). ZYLKRNCleanNewerUnused()
+  // answers nonzero while it runs on this thread.
+  int CleanNewerUnused(const ZYLKRNObject* object, int mode = 0);
+
+  // Deletion callbacks (not owned). They are called in the order they were
+  // added; one removed during a call is not called any more; one added
+  // during a call waits for the next removal. Adding one twice keeps one;
+  // RemoveDeletionCallback answers 1 when it was there.
+  void AddDeletionCallback(ZYLKRNDeletionCallback* callback);
+  int RemoveDeletionCallback(ZYLKRNDeletionCallback* callback);
 
   ZYLKRNObject* FindObjectFromTag(uint32_t tag) const;
   // The live objects, in tag order.
@@ -75,15 +103,16 @@ class ZYLKRNContainer : public ZYLIKRNContainer {
   friend class ZYLKRNObject;
   uint32_t AddWithTag(ZYLKRNObject* object, uint32_t tag);
   void FreeRemoved(ZYLKRNObject* object);
+  void FireDeleted(ZYLKRNObject* object);
 
   std::map<uint32_t, ZYLKRNObject*> _byTag;  // live objects
   std::vector<ZYLKRNObject*> _removed;       // removed, still in use
   uint32_t _nextTag = 1;
   ZYLKRNVersionDefinition* _version = nullptr;
+  std::vector<ZYLKRNDeletionCallback*> _deletionCallbacks;
 };
 
-// Nonzero while a container cleans unused newer objects (never in this
-// kernel: there is no such cleaning).
+// Nonzero while a container cleans unused newer objects on this thread.
 int ZYLKRNCleanNewerUnused();
 
 #endif

@@ -12,6 +12,7 @@ struct Switches {
   std::atomic<int> checkUpwardLinks{0};
   std::atomic<int> eventsOnImplicit{0};
   std::atomic<int> odtStream{0};
+  std::atomic<int> implicitEventsDepth{0};
   std::atomic<int> unstreamKind{0};
   Switches() { Read(); }
   void Read() {
@@ -33,7 +34,18 @@ Switches& TheSwitches() {
 
 int ZYLKRNDebug::CheckUpwardLinksIsOn() { return TheSwitches().checkUpwardLinks; }
 int ZYLKRNDebug::CheckUpwardLinksTemporaryChange(int on) { return TheSwitches().checkUpwardLinks.exchange(on ? 1 : 0); }
-int ZYLKRNDebug::EventsOnImplicit() { return TheSwitches().eventsOnImplicit; }
+int ZYLKRNDebug::EventsOnImplicit() {
+  return (TheSwitches().eventsOnImplicit || TheSwitches().implicitEventsDepth > 0) ? 1 : 0;
+}
+
+void ZYLKRNDebug::ActivateImplicitEvents() { ++TheSwitches().implicitEventsDepth; }
+
+void ZYLKRNDebug::DesactivateImplicitEvents() {
+  std::atomic<int>& depth = TheSwitches().implicitEventsDepth;
+  int current = depth.load();
+  while (current > 0 && !depth.compare_exchange_weak(current, current - 1)) {
+  }
+}
 int ZYLKRNDebug::OdtStreamOn() { return TheSwitches().odtStream; }
 void ZYLKRNDebug::ReadSwitches() { TheSwitches().Read(); }
 

@@ -18,7 +18,13 @@ class ZYLKRNDebug {
   static int CheckUpwardLinksIsOn();
   // Sets the upward-link check switch; answers the previous value.
   static int CheckUpwardLinksTemporaryChange(int on);
+  // 1 when the environment switch is on or implicit events are activated.
   static int EventsOnImplicit();
+  // Brackets that switch the events of implicit objects (their deletion
+  // callbacks among them) on and off; they nest, and an unmatched
+  // Desactivate changes nothing.
+  static void ActivateImplicitEvents();
+  static void DesactivateImplicitEvents();
   static int OdtStreamOn();
   // Reads the environment again (for tests).
   static void ReadSwitches();

@@ -107,6 +107,10 @@ void ZYLKRNObject::Completed(unsigned char status, const char* name) {
   if (status == 1) PermanentFrozen();
 }
 
+int ZYLKRNObject::CleanNewerUnused(int mode) {
+  return _container ? _container->CleanNewerUnused(this, mode) : 0;
+}
+
 void ZYLKRNObject::CheckModifiable(const char* operation, int mode) const {
   if (IsDeleted()) ZYLKRNThrow(ZYLKRNError::DeletedObject, operation);
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, operation, mode);
@@ -117,6 +121,8 @@ void ZYLKRNObject::Stream(ZYLKRNStream& stream) const { stream.WriteLinkedObject
 void ZYLKRNObject::UnStream(ZYLKRNStream& stream) { stream.SkipLinkedObjects(); }
 
 void ZYLKRNObject::ComputePersistentLinksForStream() { SetCheckMark(1); }
+
+void ZYLKRNObject::CheckUp(ZYLCX_CHECKUP*) {}
 
 ZYLKRNObject* ZYLKRNObject::Clone(ZYLCloneManager&) const { return nullptr; }
 

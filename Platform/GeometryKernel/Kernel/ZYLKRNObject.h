@@ -34,6 +34,7 @@
 #include <vector>
 
 class ZYLBaseUnknown;
+class ZYLCX_CHECKUP;
 class ZYLCloneManager;
 class ZYLKRNAttribute;
 class ZYLKRNContainer;
@@ -139,6 +140,10 @@ class ZYLKRNObject {
   virtual void Completed(unsigned char status, const char* name);
   const std::string& GetCompletionName() const { return _completionName; }
 
+  // Removes the implicit objects of the container newer than this one that
+  // nothing uses (ZYLKRNContainer::CleanNewerUnused); answers their number.
+  int CleanNewerUnused(int mode = 0);
+
   // Raises ZYLCX_FREEZE::Error (operation, mode) when the object is frozen,
   // and ZYLKRNError DeletedObject when it is deleted.
   void CheckModifiable(const char* operation, int mode = 0) const;
@@ -150,6 +155,10 @@ class ZYLKRNObject {
   // Called on every object before a container is written; the base sets
   // the traversal mark.
   virtual void ComputePersistentLinksForStream();
+
+  // --- check-up: tests the object's own rules and sends what it finds to
+  // reporter (ZYLCX_CHECKUP::Generate calls it). The base checks nothing.
+  virtual void CheckUp(ZYLCX_CHECKUP* reporter);
 
   // --- copies: the copy of this object made for the clone manager (in the
   // manager's target container, through its transformation). The base

@@ -1,0 +1,68 @@
+// ZYLSubdEdge: a subdivision cell of dimension 1: its concrete edge (the
+// class, a counted reference), its support curve, its start and end
+// bounding vertices (owned), its orientation against the class, its
+// container and a flag word of four-bit fields. ZYLSubdBoundingEdge: a
+// subdivision edge that bounds a face or a wire (the base of edge curves).
+#ifndef ZYLSubdEdge_h
+#define ZYLSubdEdge_h
+
+#include <cstdint>
+
+#include "ZYLSubdUpperDimContainer.h"
+
+class ZYLCurve;
+class ZYLPointOnEdgeCurve;
+class ZYLSubdBoundingVertex;
+
+class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
+ public:
+  ZYLSubdEdge() = default;
+  // An edge on curve with new bounding vertices on the two points.
+  ZYLSubdEdge(ZYLCurve* curve, ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end);
+  ~ZYLSubdEdge() override;
+
+  void Isolate() override;
+  int32_t GetDimension() override { return 1; }
+  ZYLCXCell* GetClass() override { return _class; }
+  ZYLCXCell* RetrieveClass() override { return _class; }
+  void SetContainer(ZYLSubdOccurence* container) override { _container = container; }
+  ZYLSubdOccurence* GetContainer() override { return _container; }
+  int32_t GetContainerDimension() override { return _containerDimension; }
+  void SetContainerDimension(int32_t dimension) override { _containerDimension = dimension; }
+  ZYLSubdBoolean GetIsoDimContainer() override {
+    return _container ? (_containerDimension == 0 ? ZYLSubdTrue : ZYLSubdFalse) : ZYLSubdUnset;
+  }
+  short GetOriVsClass() override { return _oriVsClass; }
+  virtual ZYLSubdBoolean IsEdgeCurve() { return ZYLSubdFalse; }
+
+  // The concrete edge (raises 0x2000d when cell is not an edge).
+  void SetClass(ZYLCXCell* cell);
+  void SetOriVsClass(short orientation) { _oriVsClass = orientation; }
+  ZYLCurve* GetSupportCurve() const { return _curve; }
+  void SetSupportCurve(ZYLCurve* curve) { _curve = curve; }
+  ZYLSubdBoundingVertex* GetStartVertex() const { return _start; }
+  ZYLSubdBoundingVertex* GetEndVertex() const { return _end; }
+
+  // A ZYLSubdBoolean kept in four bits at bit shift of the flag word:
+  // 0 for 0, 1 for 1, all bits for -1, 2 for any other value.
+  void SetFlag(int shift, ZYLSubdBoolean value);
+  ZYLSubdBoolean GetFlag(int shift) const;
+  uint32_t GetFlagWord() const { return _flags; }
+
+ private:
+  ZYLCXCell* _class = nullptr;
+  ZYLCurve* _curve = nullptr;
+  ZYLSubdBoundingVertex* _start = nullptr;
+  ZYLSubdBoundingVertex* _end = nullptr;
+  ZYLSubdOccurence* _container = nullptr;
+  int32_t _containerDimension = -1;
+  short _oriVsClass = 2;
+  uint32_t _flags = 0;
+};
+
+class ZYLSubdBoundingEdge : public ZYLSubdEdge {
+ public:
+  using ZYLSubdEdge::ZYLSubdEdge;
+};
+
+#endif

@@ -1,0 +1,3 @@
+#include "ZYLSubdEdgeCurve.h"
+
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdEdgeCurve, 200)

@@ -1,0 +1,29 @@
+#include "ZYLSubdFace.h"
+
+#include "ZYLCXCell.h"
+#include "ZYLTopologyErrors.h"
+
+ZYLSubdFace::~ZYLSubdFace() {
+  LinkConfusedFace(nullptr);
+  ChangeClass(_class, nullptr);
+  LeaveContainer(_container, _containerDimension);
+}
+
+ZYLSubdOccurence* ZYLSubdFace::RetrieveConfusedOccurence() { return _confused; }
+
+void ZYLSubdFace::SetClass(ZYLCXCell* cell) {
+  if (cell && !cell->CastToCell(2)) Raise(ZYLSubdErrAbort, 25);
+  ChangeClass(_class, cell);
+  _domains.SetOwner(cell);
+}
+
+void ZYLSubdFace::LinkConfusedFace(ZYLSubdFace* face) {
+  if (face == _confused) return;
+  if (face == this) Raise(ZYLSubdErrAbort, 32);
+  if (_confused && _confused->_confused == this) _confused->_confused = nullptr;
+  _confused = face;
+  if (face) {
+    if (face->_confused && face->_confused != this) face->_confused->_confused = nullptr;
+    face->_confused = this;
+  }
+}

@@ -1,0 +1,70 @@
+// ZYLSubdFace: a subdivision cell of dimension 2: its concrete face (the
+// class, a counted reference), its support surface, its domains (the
+// face's loops with their locations, owned by the class), its orientation
+// against the class, its left and right shells, its orientation against
+// the material, its confused face and its container.
+// ZYLSubdBoundingFace: a subdivision face that bounds a volume.
+#ifndef ZYLSubdFace_h
+#define ZYLSubdFace_h
+
+#include "ZYLCXLocatedDomains.h"
+#include "ZYLSubdUpperDimContainer.h"
+
+class ZYLCXShell;
+class ZYLSurface;
+
+class ZYLSubdFace : public ZYLSubdUpperDimContainer {
+ public:
+  ZYLSubdFace() = default;
+  explicit ZYLSubdFace(ZYLSurface* surface) : _surface(surface) {}
+  ~ZYLSubdFace() override;
+
+  int32_t GetDimension() override { return 2; }
+  ZYLCXCell* GetClass() override { return _class; }
+  ZYLCXCell* RetrieveClass() override { return _class; }
+  ZYLSubdOccurence* RetrieveConfusedOccurence() override;
+  void SetContainer(ZYLSubdOccurence* container) override { _container = container; }
+  ZYLSubdOccurence* GetContainer() override { return _container; }
+  int32_t GetContainerDimension() override { return _containerDimension; }
+  void SetContainerDimension(int32_t dimension) override { _containerDimension = dimension; }
+  ZYLSubdBoolean GetIsoDimContainer() override {
+    return _container ? (_containerDimension == 0 ? ZYLSubdTrue : ZYLSubdFalse) : ZYLSubdUnset;
+  }
+  short GetOriVsClass() override { return _oriVsClass; }
+  ZYLSubdBoolean RetrieveOriVsMaterial() const { return _oriVsMaterial; }
+
+  // The concrete face (raises 0x2000d when cell is not a face); it owns
+  // the domains list.
+  void SetClass(ZYLCXCell* cell);
+  void SetOriVsClass(short orientation) { _oriVsClass = orientation; }
+  void SetOriVsMaterial(ZYLSubdBoolean orientation) { _oriVsMaterial = orientation; }
+  ZYLSurface* GetSupportSurface() const { return _surface; }
+  void SetSupportSurface(ZYLSurface* surface) { _surface = surface; }
+  const ZYLCXLocatedDomains& GetDomains() const { return _domains; }
+  ZYLCXLocatedDomains& GetDomains() { return _domains; }
+  void SetShells(ZYLCXShell* left, ZYLCXShell* right) { _left = left, _right = right; }
+  ZYLCXShell* GetLeftShell() const { return _left; }
+  ZYLCXShell* GetRightShell() const { return _right; }
+  ZYLSubdFace* GetConfusedFace() const { return _confused; }
+  // Links both ways (null unlinks).
+  void LinkConfusedFace(ZYLSubdFace* face);
+
+ private:
+  ZYLCXCell* _class = nullptr;
+  ZYLSurface* _surface = nullptr;
+  ZYLCXLocatedDomains _domains;
+  ZYLSubdFace* _confused = nullptr;
+  ZYLCXShell* _left = nullptr;
+  ZYLCXShell* _right = nullptr;
+  ZYLSubdOccurence* _container = nullptr;
+  int32_t _containerDimension = -1;
+  short _oriVsClass = 2;
+  ZYLSubdBoolean _oriVsMaterial = ZYLSubdUnset;
+};
+
+class ZYLSubdBoundingFace : public ZYLSubdFace {
+ public:
+  using ZYLSubdFace::ZYLSubdFace;
+};
+
+#endif

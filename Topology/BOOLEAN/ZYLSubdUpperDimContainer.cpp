@@ -1,0 +1,50 @@
+#include "ZYLSubdUpperDimContainer.h"
+
+#include "ZYLSubdArray.h"
+#include "ZYLSubdBoundingBox.h"
+#include "ZYLTopologyErrors.h"
+
+ZYLSubdUpperDimContainer::~ZYLSubdUpperDimContainer() {
+  if (_lowerContents)
+    for (int32_t i = 0; i < _lowerContents->GetCount(); ++i) {
+      ZYLSubdOccurence* content = (*static_cast<const ZYLSubdArrayOccurenceP*>(_lowerContents))[i];
+      if (content && content->GetContainer() == this) {
+        content->SetContainer(nullptr);
+        content->SetContainerDimension(-1);
+      }
+    }
+  delete _lowerContents;
+  delete _box;
+}
+
+int32_t ZYLSubdUpperDimContainer::GetLowerDimContentsCount() { return _lowerContents ? _lowerContents->GetCount() : 0; }
+
+void ZYLSubdUpperDimContainer::LinkLowerDimContent(ZYLSubdOccurence* content) {
+  if (!content || content == this) Raise(ZYLSubdErrAbort, 20);
+  if (!_lowerContents) _lowerContents = new ZYLSubdArrayOccurenceP(5);
+  if (!_lowerContents) Raise(ZYLSubdErrAbort, 22);
+  _lowerContents->Add(content);
+  content->SetContainer(this);
+  content->SetContainerDimension(1);
+}
+
+void ZYLSubdUpperDimContainer::UnlinkLowerDimContent(ZYLSubdOccurence* content) {
+  if (!_lowerContents || !content) Raise(ZYLSubdErrAbort, 30);
+  _lowerContents->Remove(content);
+  content->SetContainer(nullptr);
+  content->SetContainerDimension(-1);
+}
+
+void ZYLSubdUpperDimContainer::Isolate() {
+  ZYLSubdOccurence::Isolate();
+  while (GetLowerDimContentsCount() > 0)
+    UnlinkLowerDimContent((*static_cast<const ZYLSubdArrayOccurenceP*>(_lowerContents))[0]);
+}
+
+short ZYLSubdUpperDimContainer::GetOriVsClass() { Raise(ZYLSubdErrCopyOrEqualOpIllegal, 45); }
+
+void ZYLSubdUpperDimContainer::SetBox(ZYLSubdBoundingBox* box) {
+  if (box == _box) return;
+  delete _box;
+  _box = box;
+}

@@ -1,0 +1,40 @@
+// ZYLSubdVolume: the subdivision cell that mirrors a concrete volume: its
+// class (a counted reference), its shells with their locations (1
+// external, -1 internal; owned by the class) and the coincident volume of
+// the other operand (linked both ways).
+#ifndef ZYLSubdVolume_h
+#define ZYLSubdVolume_h
+
+#include "ZYLCGAMEM.h"
+#include "ZYLCXLocatedDomains.h"
+#include "ZYLSubdUpperDimContainer.h"
+
+class ZYLSubdVolume : public ZYLSubdUpperDimContainer {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLSubdVolume() = default;
+  ~ZYLSubdVolume() override;
+
+  int32_t GetDimension() override { return 3; }
+  ZYLCXCell* GetClass() override { return _class; }
+  ZYLCXCell* RetrieveClass() override { return _class; }
+  ZYLSubdOccurence* RetrieveConfusedOccurence() override { return _confused; }
+
+  // The concrete volume (raises 0x2000d when cell is not a volume); it
+  // owns the domains list.
+  void SetClass(ZYLCXCell* cell);
+  const ZYLCXLocatedDomains& GetDomains() const { return _domains; }
+  ZYLCXLocatedDomains& GetDomains() { return _domains; }
+  ZYLSubdVolume* GetConfusedVolume() const { return _confused; }
+  void SetConfusedVolume(ZYLSubdVolume* volume) { _confused = volume; }
+  // Links both ways (null unlinks).
+  void LinkConfusedVolume(ZYLSubdVolume* volume);
+
+ private:
+  ZYLSubdVolume* _confused = nullptr;
+  ZYLCXCell* _class = nullptr;
+  ZYLCXLocatedDomains _domains;
+};
+
+#endif
