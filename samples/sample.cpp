@@ -9,6 +9,11 @@
 #include "ZYLNotifications.h"
 #include "ZYLSession.h"
 
+#include "ZYLBinaryNames.h"
+#include "ZYLBindParameters.h"
+#include "ZYLDocumentProperty.h"
+#include "ZYLILinkTables.h"
+#include "ZYLSymbolProperty.h"
 #include "ZYLStatStg.h"
 #include "ZYLStorage.h"
 #include "ZYLStorageManager.h"
@@ -93,6 +98,62 @@ void StoredDocumentTour() {
   std::filesystem::remove(path);
 }
 
+// Document A points to document B; both are saved, a fresh session opens A
+// and binding A's link loads B.
+void LinkTour() {
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  const std::string tag = std::to_string(::getpid());
+  const std::string pathA = folder + "/zyl_sample_A_" + tag + ".ZYLStoredPart";
+  const std::string pathB = folder + "/zyl_sample_B_" + tag + ".ZYLStoredPart";
+  gLinkableRoots = 1;  // the root containers of the sample's documents can be pointed at
+  ZYLSession* session = nullptr;
+  Create_Session("linking session", session);
+  ZYLDocument* a = nullptr;
+  ZYLDocument* b = nullptr;
+  ZYLDocumentServices::New("ZYLStoredPart", b);
+  FakeCompoundOf(b)->Add(ZYLUuid(), "PartBody")->_payload = "B's body";
+  ZYLDocumentServices::SaveAs(b, pathB.c_str(), "", 0);
+  ZYLDocumentServices::New("ZYLStoredPart", a);
+  FakeCompoundOf(a)->Add(ZYLUuid(), "PartBody")->_payload = "A's body";
+  ZYLDocumentServices::SaveAs(a, pathA.c_str(), "", 0);
+
+  // A link from A to B's root container, counted as persistent.
+  ZYLIDocLinkManager_var links(static_cast<ZYLBaseUnknown*>(a));
+  int32_t index = 0;
+  HRESULT made = links ? links->GetIndex(b->ListContainer()[1], index, ZYLFindOrCreateIndex) : E_FAIL;
+  if (SUCCEEDED(made)) made = links->AddRefForLink(index, ZYLLinkBoth, 0);
+  if (FAILED(made)) {
+    std::printf("\nno link could be made from A to B\n");
+    Delete_Session("linking session");
+    gLinkableRoots = 0;
+    return;
+  }
+  std::printf("\nA links to %s (index %d)\n",
+              GetFileFromName_B(a->GetDocumentProperty(1)->GetEntryOfIndex(index)->GetName_B()).ConvertToChar(),
+              index);
+  std::printf("Save(A with the documents it points to): %s\n", Status(ZYLDocumentServices::Save(a, 1)));
+  links = NULL_var;
+  Delete_Session("linking session");
+
+  Create_Session("resolving session", session);
+  ZYLDocument* reopened = nullptr;
+  std::printf("Open(A) in a fresh session: %s\n", Status(ZYLDocumentServices::Open(pathA.c_str(), reopened)));
+  std::printf("B in session before binding: %s\n",
+              GetDocumentFromStorageName(pathB.c_str()) ? "yes" : "no");
+  ZYLDocumentProperty* table = reopened ? reopened->GetDocumentProperty(1) : nullptr;
+  ZYLBaseUnknown_var object;
+  ZYLIBindParameters* parameters = ZYLBindParams();
+  HRESULT bound = table ? table->Bind(index, {}, object, parameters, nullptr) : E_FAIL;
+  parameters->Release();
+  std::printf("Bind(link %d): %s; B in session after binding: %s\n", index, Status(bound),
+              GetDocumentFromStorageName(pathB.c_str()) ? "yes" : "no");
+  object = NULL_var;
+  Delete_Session("resolving session");
+  std::filesystem::remove(pathA);
+  std::filesystem::remove(pathB);
+  gLinkableRoots = 0;
+}
+
 }  // namespace
 
 int main() {
@@ -133,5 +194,6 @@ int main() {
   std::printf("session deleted\n");
 
   StoredDocumentTour();
+  LinkTour();
   return 0;
 }

@@ -1,6 +1,9 @@
 #include "FakeStoredDocument.h"
 
 #include "ZYLDocPathServices.h"
+#include "ZYLILinkableObject.h"
+#include "ZYLISymbolicLink.h"
+#include "ZYLLinkServices.h"
 #include "ZYLSession.h"
 #include "ZYLStatStg.h"
 #include "ZYLStorage.h"
@@ -217,3 +220,27 @@ void FakeStoredPersistent::Load(const char* iPath, int) {
     if (session) session->SetTransferAborted(1);
   }
 }
+
+// ---------------------------------------------------------------------------
+// Linkable root containers.
+// ---------------------------------------------------------------------------
+
+int gLinkableRoots = 0;
+
+class FakeRootLinkable : public ZYLExtensionAdapter {
+  ZYLDeclareClass;
+
+ public:
+  ZYLISymbolicLink* GetSymbolicLink() override {
+    return static_cast<ZYLISymbolicLink*>(ZYLLink_BindInterface(GetImpl(0), "ZYLISymbolicLink"));
+  }
+  ZYLBaseUnknown* GetNamingContext(const char*) { return nullptr; }
+  void GetIdentifier(_SEQUENCE_octet& oIdentifier, uint8_t& oUuid) override {
+    static const uint8_t kRoot[] = {'r', 'o', 'o', 't'};
+    oIdentifier = _SEQUENCE_octet(4, kRoot);
+    oUuid = 0;
+  }
+  ZYLDocument* GetDocument() override { return ZYLDocument::GetDocumentOfContainer(GetImpl(0)); }
+};
+ZYLImplementClass(FakeRootLinkable, ZYLExtensionAdapter, ZYLDataExtension, "FakeRootCont", "ObjectModelerTests");
+ZYLBindInterfaceIf(ZYLILinkableObject, FakeRootLinkable, +[](ZYLBaseUnknown*, const IID*) { return gLinkableRoots; });

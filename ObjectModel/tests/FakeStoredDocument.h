@@ -89,6 +89,10 @@ class FakeStoredPersistent : public ZYLExtensionAdapter {
   ZYLBaseUnknown* GetRootContainer(const char*) { return nullptr; }
 };
 
+// While non-zero, the root containers of stored documents are linkable
+// objects without universal identifier (named "root" inside their document).
+extern int gLinkableRoots;
+
 // The compound container of a stored document.
 FakeCompound* FakeCompoundOf(ZYLDocument* iDocument);
 // Generic drivers (0 on success, 1 on failure).

@@ -90,28 +90,6 @@ ZYLFillDictionary gFakeContext("ZYLINamingContext", "FakeLinkableObj", &MakeTie<
 
 }  // namespace
 
-// The root containers of stored documents become linkable objects without
-// universal identifier (named "r" inside their document) while a link test
-// runs.
-int gLinkableRoots = 0;
-
-class FakeRootLinkable : public ZYLExtensionAdapter {
-  ZYLDeclareClass;
-
- public:
-  ZYLISymbolicLink* GetSymbolicLink() override {
-    return static_cast<ZYLISymbolicLink*>(ZYLLink_BindInterface(GetImpl(0), "ZYLISymbolicLink"));
-  }
-  ZYLBaseUnknown* GetNamingContext(const char*) { return nullptr; }
-  void GetIdentifier(_SEQUENCE_octet& oIdentifier, uint8_t& oUuid) override {
-    oIdentifier = Bytes("root");
-    oUuid = 0;
-  }
-  ZYLDocument* GetDocument() override { return ZYLDocument::GetDocumentOfContainer(GetImpl(0)); }
-};
-ZYLImplementClass(FakeRootLinkable, ZYLExtensionAdapter, ZYLDataExtension, "FakeRootCont", "ObjectModelerTests");
-ZYLBindInterfaceIf(ZYLILinkableObject, FakeRootLinkable, +[](ZYLBaseUnknown*, const IID*) { return gLinkableRoots; });
-
 namespace {
 
 class LinkTables : public SessionFixture {
