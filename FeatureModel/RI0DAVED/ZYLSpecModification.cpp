@@ -4,6 +4,7 @@
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecValRoot.h"
+#include "ZYLSpecValues.h"
 
 ZYLSpecModChgVal::ZYLSpecModChgVal(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute,
                                    const ZYLSpecValRoot* iOldValue)
@@ -96,4 +97,130 @@ ZYLUnicodeString ZYLSpecRemoveInstance::Dump() const {
 
 ZYLUnicodeString ZYLSpecNewInstance::Dump() const {
   return ZYLUnicodeString("NewInstance ") + (_feature ? _feature->GetName() : ZYLUnicodeString());
+}
+
+ZYLSpecRemoveAttr::ZYLSpecRemoveAttr(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int32_t iStampBefore,
+                                     int32_t iStampAfter)
+    : _feature(iFeature), _attribute(iAttribute), _before(iStampBefore), _after(iStampAfter) {
+  if (_attribute) _attribute->AddRef();
+}
+
+// Still in force, the removal becomes final: the record held the last
+// reference of the feature's list. Undone, the attribute is the feature's again.
+ZYLSpecRemoveAttr::~ZYLSpecRemoveAttr() {
+  if (_attribute) _attribute->Release();
+}
+
+void ZYLSpecRemoveAttr::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
+  if (IsRefused() || !_feature || !_attribute || _attribute->GetOwner() != _feature) return;
+  _attribute->SetRemoved(0);
+  _feature->AddAttribute(_attribute);
+  _feature->SetUpdateStamp(_before);
+  Touch(ioModified, _feature);
+  SetRefused(1);
+}
+
+void ZYLSpecRemoveAttr::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
+  if (!IsRefused() || !_feature || !_attribute) return;
+  _attribute->SetRemoved(1);
+  _feature->RemoveAttribute(_attribute, 1);
+  _feature->SetUpdateStamp(_after);
+  Touch(ioModified, _feature);
+  SetRefused(0);
+}
+
+ZYLUnicodeString ZYLSpecRemoveAttr::Dump() const {
+  return ZYLUnicodeString("RemoveAttr ") + (_feature ? _feature->GetName() : ZYLUnicodeString()) +
+         ZYLUnicodeString("/") + (_attribute ? _attribute->GetName() : ZYLUnicodeString());
+}
+
+ZYLSpecRemoveList::ZYLSpecRemoveList(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute,
+                                     const ZYLSpecValRoot* iEntries, int32_t iAttrBefore, int32_t iAttrAfter,
+                                     int32_t iOwnerBefore, int32_t iOwnerAfter)
+    : _feature(iFeature),
+      _attribute(iAttribute),
+      _saved(iEntries ? iEntries->Duplicate() : nullptr),
+      _position(-1),
+      _attrBefore(iAttrBefore),
+      _attrAfter(iAttrAfter),
+      _ownerBefore(iOwnerBefore),
+      _ownerAfter(iOwnerAfter) {
+  if (_attribute) _attribute->AddRef();
+}
+
+ZYLSpecRemoveList::ZYLSpecRemoveList(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, ZYLSpecObject* iObject,
+                                     int iPosition, int32_t iAttrBefore, int32_t iAttrAfter, int32_t iOwnerBefore,
+                                     int32_t iOwnerAfter)
+    : _feature(iFeature),
+      _attribute(iAttribute),
+      _removed(iObject),
+      _position(iPosition < 0 ? 0 : iPosition),
+      _attrBefore(iAttrBefore),
+      _attrAfter(iAttrAfter),
+      _ownerBefore(iOwnerBefore),
+      _ownerAfter(iOwnerAfter) {
+  if (_attribute) _attribute->AddRef();
+}
+
+ZYLSpecRemoveList::~ZYLSpecRemoveList() {
+  delete _saved;
+  if (_attribute) _attribute->Release();
+}
+
+ZYLSpecValRoot* ZYLSpecRemoveList::List() const {
+  if (!_feature || !_attribute) return nullptr;
+  ZYLSpecValRoot* value = _feature->GetOwnValRoot(_attribute);
+  return value && value->GetType() == tk_list && value->HoldsObjects() ? value : nullptr;
+}
+
+// The feature takes iValue as its own value (links follow), the old one goes.
+void ZYLSpecRemoveList::Replace(ZYLSpecValRoot* iValue) {
+  _feature->ExchangeValue(_attribute, iValue);
+  delete iValue;
+}
+
+void ZYLSpecRemoveList::Stamps(int32_t iAttribute, int32_t iOwner) {
+  if (iAttribute != -1 && _attribute) _attribute->SetUpdateStamp(iAttribute);
+  if (iOwner != -1 && _feature) _feature->SetUpdateStamp(iOwner);
+}
+
+void ZYLSpecRemoveList::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
+  if (IsRefused()) return;
+  ZYLSpecValRoot* list = List();
+  if (_position < 0 && _feature && _attribute && _attribute->HoldsObjects() && _attribute->GetType() == tk_list) {
+    _wasAbsent = list ? 0 : 1;
+    ZYLSpecValRoot* restored = _saved ? _saved->Duplicate()
+                                      : ZYLSpecCreateEmptyValue(tk_list, _attribute->GetListType());
+    Replace(restored);
+  } else if (list && _removed) {
+    ZYLSpecValRoot* restored = list->Duplicate();
+    restored->SetSpecObject(_removed, nullptr, 0);
+    if (_position >= 1 && _position < restored->GetListSize()) restored->ChangePosition(_removed, _position);
+    Replace(restored);
+  }
+  Stamps(_attrBefore, _ownerBefore);
+  Touch(ioModified, _feature);
+  SetRefused(1);
+}
+
+void ZYLSpecRemoveList::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
+  if (!IsRefused()) return;
+  ZYLSpecValRoot* list = List();
+  if (_position < 0 && list) {
+    delete _saved;
+    _saved = list->Duplicate();
+    Replace(_wasAbsent ? nullptr : ZYLSpecCreateEmptyValue(tk_list, _attribute->GetListType()));
+  } else if (list && _position >= 1 && _position <= list->GetListSize()) {
+    ZYLSpecValRoot* shorter = list->Duplicate();
+    shorter->RemovePosition(_position);
+    Replace(shorter);
+  }
+  Stamps(_attrAfter, _ownerAfter);
+  Touch(ioModified, _feature);
+  SetRefused(0);
+}
+
+ZYLUnicodeString ZYLSpecRemoveList::Dump() const {
+  return ZYLUnicodeString("RemoveList ") + (_feature ? _feature->GetName() : ZYLUnicodeString()) +
+         ZYLUnicodeString("/") + (_attribute ? _attribute->GetName() : ZYLUnicodeString());
 }

@@ -6,6 +6,11 @@
 //   ZYLSpecModChgVal     a change of one attribute value of one feature
 //   ZYLSpecNewInstance   the creation of a feature
 //   ZYLSpecRemoveInstance the removal of a feature
+//   ZYLSpecRemoveAttr    the removal of an attribute from the feature declaring it
+//   ZYLSpecRemoveList    the removal of a whole object list, or of one entry,
+//                        from a feature's value (for callers that remove list
+//                        entries themselves; the feature's own operations
+//                        record value changes with ZYLSpecModChgVal)
 #ifndef ZYLSpecModification_h
 #define ZYLSpecModification_h
 
@@ -84,6 +89,57 @@ class ZYLSpecRemoveInstance final : public ZYLSpecModification {
  private:
   ZYLSpecObject* _feature;  // counted
   ZYLListPtrZYLSpecObject _orphans;
+};
+
+class ZYLSpecRemoveAttr final : public ZYLSpecModification {
+ public:
+  // iStampBefore, iStampAfter: the feature's update stamp around the removal.
+  ZYLSpecRemoveAttr(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int32_t iStampBefore,
+                    int32_t iStampAfter);
+  ~ZYLSpecRemoveAttr() override;
+  void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
+  void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
+  ZYLUnicodeString Dump() const override;
+
+ private:
+  ZYLSpecObject* _feature;       // not counted: the container keeps it alive
+  ZYLSpecAttribute* _attribute;  // counted
+  int32_t _before;
+  int32_t _after;
+};
+
+class ZYLSpecRemoveList final : public ZYLSpecModification {
+ public:
+  // The whole list of iFeature's value of iAttribute, whose entries were
+  // iEntries (duplicated; null: there were none).
+  ZYLSpecRemoveList(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, const ZYLSpecValRoot* iEntries,
+                    int32_t iAttrBefore = -1, int32_t iAttrAfter = -1, int32_t iOwnerBefore = -1,
+                    int32_t iOwnerAfter = -1);
+  // The entry iObject that stood at iPosition.
+  ZYLSpecRemoveList(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, ZYLSpecObject* iObject, int iPosition,
+                    int32_t iAttrBefore = -1, int32_t iAttrAfter = -1, int32_t iOwnerBefore = -1,
+                    int32_t iOwnerAfter = -1);
+  ~ZYLSpecRemoveList() override;
+  // Puts the entries back (the whole list, or the entry at its position, or
+  // last when the list is shorter now).
+  void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
+  // Removes them again (the whole list's current entries are kept for the
+  // next Refuse).
+  void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
+  ZYLUnicodeString Dump() const override;
+
+ private:
+  // The feature's own list value of the attribute, or null.
+  ZYLSpecValRoot* List() const;
+  void Replace(ZYLSpecValRoot* iValue);
+  void Stamps(int32_t iAttribute, int32_t iOwner);
+  ZYLSpecObject* _feature;       // not counted: the container keeps it alive
+  ZYLSpecAttribute* _attribute;  // counted
+  ZYLSpecValRoot* _saved = nullptr;  // owned: the entries of a whole list
+  ZYLSpecObject* _removed = nullptr;  // not counted: the container keeps it
+  int _position;                      // -1 for a whole list
+  int32_t _attrBefore, _attrAfter, _ownerBefore, _ownerAfter;
+  uint8_t _wasAbsent = 0;
 };
 
 #endif

@@ -1,4 +1,5 @@
 #include "ZYLSpecObject.h"
+#include "ZYLSpecAttrPool.h"
 
 #include "ZYLFeatContainer.h"
 #include "ZYLMetaClass.h"
@@ -10,6 +11,22 @@
 #include "ZYLSpecTransaction.h"
 #include "ZYLTrace.h"
 #include "ZYLSpecValues.h"
+
+namespace {
+int g_lightInstantiation = 0;
+
+// Turns the light-instantiation switch on for one scope.
+class LightScope {
+ public:
+  LightScope() : _was(g_lightInstantiation) { g_lightInstantiation = 1; }
+  ~LightScope() { g_lightInstantiation = _was; }
+  LightScope(const LightScope&) = delete;
+  LightScope& operator=(const LightScope&) = delete;
+
+ private:
+  int _was;
+};
+}  // namespace
 
 ZYLMetaClass* ZYLSpecObject::MetaObject() {
   static ZYLMetaClass* const meta =
@@ -54,6 +71,7 @@ ZYLSpecObject::ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeStri
 
 ZYLSpecObject::~ZYLSpecObject() {
   ZYLSpecRelative::ForgetObject(this);
+  ZYLSpecForgetInSpecAttrPool(this);
   for (ZYLSpecValArray& a : _arrays)
     for (int i = 1; i <= a.Size(); ++i) delete *a.Slot(i);
   for (ZYLSpecAttribute* a : _attributes) a->Release();
@@ -90,15 +108,20 @@ ZYLSpecObject* ZYLSpecObject::Instanciate(const ZYLUnicodeString& iName, ZYLFeat
   ZYLFeatContainer* container = iContainer ? iContainer : _container;
   auto* instance = new ZYLSpecObject(GetName(), ZYLUnicodeString(), container, nullptr, _startup, this);
   instance->Release();  // the container holds it
+  instance->_light = ZYLSpecSwitch(ZYLSpecSwitchId::SpecLight) || g_lightInstantiation ? 1 : 0;
   if (!iName.IsEmpty()) {
     instance->ZYLSpecNamed::SetName(iName);
     instance->_indexedName = 0;
   }
+  if (ZYLSpecTraceOn(ZYLSpecChannel::Life))
+    ZYLSpecTrace(ZYLSpecChannel::Life)
+        .TraPrint(1, "** Instanciate of %p name = %s %s %s\n", static_cast<void*>(this), GetName().ConvertToChar(),
+                  instance->GetDisplayName().ConvertToChar(), instance->_light ? " (light mode)" : "");
   if (ZYLSpecTransaction* t = instance->GetCurrentTransaction()) {
     t->Register(new ZYLSpecNewInstance(instance));
     t->AppendCreatedObject(instance);
   }
-  instance->CopyComponents();
+  if (!instance->_light) instance->CopyComponents();
   if (HasSubscribers()) {
     auto* notification = new ZYLCreationNotification(ZYLBaseUnknown_var(instance));
     Propagate(nullptr, notification);
@@ -240,24 +263,52 @@ void ZYLSpecObject::CopyComponents() {
   if (!_reference) return;
   ZYLListPtrZYLSpecAttribute keys;
   ListAttrKeys(keys);
-  for (ZYLSpecAttribute* key : keys) {
-    if (!key->IsComponent() || GetOwnValRoot(key)) continue;
-    ZYLSpecValRoot* source = _reference->GetValRoot(key);
-    if (!source || !source->TestAttributeValue() || source->GetAccess() == sp_PRIVATE) continue;
-    ZYLSpecValRoot* copy = ZYLSpecCreateEmptyValue(key->GetType(), key->GetListType());
-    copy->TakeHeader(*source);
-    copy->SetUpToDateBit(0);
-    copy->SetActiveBit(0);
-    for (int i = 1; i <= source->GetListSize(); ++i) {
-      ZYLSpecObject* component = source->GetSpecObject(i);
-      if (!component) continue;
-      ZYLSpecObject* instance = component->Instanciate(ZYLUnicodeString(), _container);
-      copy->SetSpecObject(instance, nullptr, key->GetType() == tk_list ? 0 : 1);
-    }
-    ZYLSpecValRoot** slot = CreateValRoot(key);
-    *slot = copy;
-    LinkValue(copy, key);
+  for (ZYLSpecAttribute* key : keys)
+    if (key->IsComponent() && !GetOwnValRoot(key)) CopyComponentsOf(key);
+}
+
+ZYLSpecValRoot* ZYLSpecObject::CopyComponentsOf(ZYLSpecAttribute* iKey) {
+  ZYLSpecValRoot* source = _reference ? _reference->GetValRoot(iKey) : nullptr;
+  if (!source || !source->TestAttributeValue() || source->GetAccess() == sp_PRIVATE) return nullptr;
+  ZYLSpecValRoot* copy = ZYLSpecCreateEmptyValue(iKey->GetType(), iKey->GetListType());
+  copy->TakeHeader(*source);
+  copy->SetUpToDateBit(0);
+  copy->SetActiveBit(0);
+  for (int i = 1; i <= source->GetListSize(); ++i) {
+    ZYLSpecObject* component = source->GetSpecObject(i);
+    if (!component) continue;
+    ZYLSpecObject* instance = component->Instanciate(ZYLUnicodeString(), _container);
+    copy->SetSpecObject(instance, nullptr, iKey->GetType() == tk_list ? 0 : 1);
   }
+  ZYLSpecValRoot** slot = CreateValRoot(iKey);
+  *slot = copy;
+  LinkValue(copy, iKey);
+  return copy;
+}
+
+
+void ZYLSpecObject::SetLightInstantiation(int iOn) { g_lightInstantiation = iOn ? 1 : 0; }
+
+ZYLSpecValRoot* ZYLSpecObject::CopyComponentsLight(ZYLSpecAttribute* iKey) {
+  if (!_light || !iKey || !iKey->IsComponent() || GetOwnValRoot(iKey)) return nullptr;
+  ZYLSpecValRoot* source = _reference ? _reference->GetValRoot(iKey) : nullptr;
+  if (!source || !source->TestAttributeValue() || source->GetAccess() == sp_PRIVATE) return nullptr;
+  ZYLSpecTrace(ZYLSpecChannel::Archi)
+      .TraPrint(1, "--SPEC : Copy light : obj %s,attr. %s ; val %p \n", GetName().ConvertToChar(),
+                iKey->GetName().ConvertToChar(), static_cast<void*>(source));
+  RegisterChange(iKey, nullptr);
+  LightScope light;
+  return CopyComponentsOf(iKey);
+}
+
+ZYLSpecValRoot* ZYLSpecObject::ComponentValueToRead(const ZYLSpecAttribute* iKey) const {
+  ZYLSpecObject* owner = nullptr;
+  ZYLSpecValRoot* value = GetValRoot(iKey, &owner);
+  if (value && _light && owner != this && value->IsComponent())
+    if (ZYLSpecValRoot* own =
+            const_cast<ZYLSpecObject*>(this)->CopyComponentsLight(const_cast<ZYLSpecAttribute*>(iKey)))
+      return own;
+  return value;
 }
 
 void ZYLSpecObject::ListComponents(ZYLListPtrZYLSpecObject& oComponents) const {
@@ -265,7 +316,7 @@ void ZYLSpecObject::ListComponents(ZYLListPtrZYLSpecObject& oComponents) const {
   ListAttrKeys(keys);
   for (ZYLSpecAttribute* key : keys) {
     if (!key->IsComponent()) continue;
-    ZYLSpecValRoot* v = GetValRoot(key);
+    ZYLSpecValRoot* v = ComponentValueToRead(key);
     if (!v || !v->TestAttributeValue()) continue;
     for (int i = 1; i <= v->GetListSize(); ++i)
       if (ZYLSpecObject* c = v->GetSpecObject(i)) oComponents.Append(c);
@@ -401,17 +452,11 @@ void ZYLSpecObject::Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrp
     for (int i = 1; i <= _arrays[a].Size(); ++i) {
       ZYLSpecValRoot* v = *_arrays[a].Slot(i);
       if (!v) continue;
-      const std::vector<ZYLSpecValRoot::Pointing> pointing = v->GetPointing();
-      for (auto it = pointing.rbegin(); it != pointing.rend(); ++it)
-        if (it->_feature && it->_feature != this && it->_feature->GetOwnValRoot(it->_attribute))
-          it->_feature->UnsetAttributeValue(it->_attribute);
       ZYLSpecAttribute* key = KeyOfIndex(_arrays[a].GetOwner(), i);
       if (key) {
-        if (record) RegisterChange(key, v);
-        ZYLSpecValRoot* dropped = nullptr;
-        ExchangeValue(key, dropped);
-        delete dropped;
+        DropOwnValue(key, record);
       } else {
+        UnsetPointingValues(v);
         *_arrays[a].Slot(i) = nullptr;
         delete v;
       }
@@ -427,6 +472,23 @@ void ZYLSpecObject::Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrp
     notification->Release();
   }
   SetRemoved(1);
+}
+
+void ZYLSpecObject::UnsetPointingValues(const ZYLSpecValRoot* iValue) {
+  const std::vector<ZYLSpecValRoot::Pointing> pointing = iValue->GetPointing();
+  for (auto it = pointing.rbegin(); it != pointing.rend(); ++it)
+    if (it->_feature && it->_feature != this && it->_feature->GetOwnValRoot(it->_attribute))
+      it->_feature->UnsetAttributeValue(it->_attribute);
+}
+
+void ZYLSpecObject::DropOwnValue(ZYLSpecAttribute* iKey, bool iRecord) {
+  ZYLSpecValRoot* value = GetOwnValRoot(iKey);
+  if (!value) return;
+  UnsetPointingValues(value);
+  if (iRecord) RegisterChange(iKey, value);
+  ZYLSpecValRoot* dropped = nullptr;
+  ExchangeValue(iKey, dropped);
+  delete dropped;
 }
 
 void ZYLSpecObject::Unremove(const ZYLListPtrZYLSpecObject* iOrphans) {

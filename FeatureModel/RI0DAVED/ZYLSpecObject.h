@@ -48,6 +48,17 @@ class ZYLSpecObject : public ZYLSpecNamed {
   virtual ZYLSpecObject* Instanciate(const ZYLUnicodeString& iName = ZYLUnicodeString(),
                                      ZYLFeatContainer* iContainer = nullptr);
 
+  // Light instances copy their reference's components on the first read of
+  // a component value instead of at their instantiation. Every instance is
+  // light while "SPECLIGHT" is defined or while the process-wide
+  // light-instantiation switch is on (InstanciateLight).
+  int IsLightInstance() const { return _light; }
+  static void SetLightInstantiation(int iOn);
+  // Copies into this light instance, as light instances, the components of
+  // the inherited value of iKey (an undoable change): answers the new own
+  // value, or null when this is no light instance or there is nothing to copy.
+  ZYLSpecValRoot* CopyComponentsLight(ZYLSpecAttribute* iKey);
+
   // Chains.
   ZYLSpecObject* GetStartUpPtr() const { return _startup; }
   ZYLSpecObject* GetReferencePtr() const { return _reference; }
@@ -97,6 +108,19 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLSpecAttribute* AddAttribute(const ZYLUnicodeString& iName, int iKind, int iListKind = tk_list,
                                  const ZYLUnicodeString& iTypeName = ZYLUnicodeString(), int iQuality = sp_NEUTRAL,
                                  int iAccess = sp_PUBLIC);
+  // Removes an attribute this feature declares (another feature's attribute
+  // is left alone). With iNoPropagation 0: the values this feature and the
+  // features made from it (in its container) hold for it are dropped, each
+  // drop undoable, values of other features that refer to them are unset,
+  // subscribers get a ZYLAttrStructNotification and, under a transaction,
+  // the removal is recorded (ZYLSpecRemoveAttr) and undone with it; without
+  // a transaction the feature lets the attribute go. With iNoPropagation 1
+  // the attribute only leaves the feature's list (undo and redo use it).
+  // The index of a removed attribute is never given to another one.
+  void RemoveAttribute(ZYLSpecAttribute* iAttribute, int iNoPropagation = 0);
+  // Takes an attribute object back into this feature's list (it must be
+  // declared by this feature and not listed already): the undo of a removal.
+  ZYLSpecAttribute* AddAttribute(ZYLSpecAttribute* iAttribute);
   // The attribute of that name on this feature or the levels above, or null.
   ZYLSpecAttribute* GetAttrKeyPtr(const ZYLUnicodeString& iName) const;
   ZYLSpecAttribute* GetAttrKeyPtr(uint32_t iNameKey) const;
@@ -115,8 +139,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLSpecValRoot* GetOwnValRootCopied(ZYLSpecAttribute* iKey);
 
   // Attribute access by key (name forms take the name). A null key or an
-  // unknown name reads as empty and writes nothing. A write of a kind the
-  // attribute does not hold raises ZYLSpecInputError TypeMismatch.
+  // unknown name reads as empty and writes nothing; so does, with
+  // "SPECRIGHTS" defined, a value whose write right is cleared. A write of
+  // a kind the attribute does not hold raises ZYLSpecInputError TypeMismatch.
   int TestAttributeValue(const ZYLSpecAttribute* iKey) const;
   void UnsetAttributeValue(ZYLSpecAttribute* iKey);
   void SetDouble(ZYLSpecAttribute* iKey, double iValue, int iPosition = 0);
@@ -142,6 +167,20 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // A value referring to attribute iAttribute of feature iObject.
   void SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute);
   ZYLSpecAttribute* GetSpecAttribute(const ZYLSpecAttribute* iKey, ZYLSpecObject** oObject) const;
+  // External values (tk_external): the object the value points to, counted.
+  // The pointing document's link manager names the object; without one a
+  // name alone is not resolved (see ZYLSpecExternal). A null object or an
+  // empty name writes nothing.
+  void SetExternalObject(ZYLSpecAttribute* iKey, ZYLBaseUnknown* iObject);
+  void SetExternalObjectName(ZYLSpecAttribute* iKey, const _SEQUENCE_octet& iName);
+  ZYLBaseUnknown_var GetExternalObject(const ZYLSpecAttribute* iKey, int iFlavour = 0) const;
+  _SEQUENCE_octet GetExternalObjectName(const ZYLSpecAttribute* iKey) const;
+  // Forgets the resolved object of the own value (its name stays).
+  void ResetExternal(ZYLSpecAttribute* iKey);
+  // Error values (tk_error, private by default): the error, held by the
+  // value; a null error unsets it.
+  void SetError(ZYLSpecAttribute* iKey, ZYLError* iError);
+  ZYLError* GetError(const ZYLSpecAttribute* iKey) const;
   int GetListSize(const ZYLSpecAttribute* iKey) const;
   int GetListType(const ZYLSpecAttribute* iKey) const;
   int GetPosition(const ZYLSpecAttribute* iKey, const ZYLSpecObject* iObject) const;
@@ -207,7 +246,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void SetUpToDate(int iUpToDate);
   // The feature's implementation says it is inactive.
   int IsInactive();
-  // Impact of a change: of the feature, or of one of its values.
+  // Impact of a change: of the feature, or of one of its values (walked
+  // without nesting a call per dependent feature).
   void NotifyImpact(const char* iEvent = nullptr);
   void NotifyImpact(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, const char* iEvent = nullptr);
   // Value update and test (the update of sp_IN values).
@@ -231,6 +271,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLSpecObject* LevelAbove() const { return _reference ? _reference : _supertype; }
   ZYLSpecValRoot** SearchLocally(const ZYLSpecAttribute* iKey) const;
   ZYLSpecValRoot** CreateValRoot(const ZYLSpecAttribute* iKey);
+  // The slot a write uses (CreateValRoot), or null when the value there
+  // refuses writes ("SPECRIGHTS" and its write right cleared).
+  ZYLSpecValRoot** WriteSlot(const ZYLSpecAttribute* iKey);
   // The write protocol: own slot, undo record, value created (cloned from
   // the level above, else made by iMake) when the attribute's kind passes
   // iAccepts; TypeMismatch otherwise.
@@ -244,6 +287,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // value already has iUnlessQuality.
   ZYLSpecValRoot* PrepareHeaderChange(ZYLSpecAttribute* iKey, int iUnlessQuality);
   void RegisterChange(ZYLSpecAttribute* iKey, const ZYLSpecValRoot* iOld);
+  // The impact walk from iFeature, or from its value iValue of iKey.
+  static void RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey,
+                        const char* iEvent);
   void ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
   // Links of a value's entries (inverse links, pointing entries, fathers).
   void LinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
@@ -251,8 +297,19 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void SetValueLinks(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, bool iLink);
   void SetFather(ZYLSpecObject* iFather);
   void Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrphans);
+  // Unsets the values of other features that refer to iValue.
+  void UnsetPointingValues(const ZYLSpecValRoot* iValue);
+  // Drops the own value of iKey (recorded when iRecord), after unsetting the
+  // values that refer to it.
+  void DropOwnValue(ZYLSpecAttribute* iKey, bool iRecord);
   ZYLSpecAttribute* KeyOfIndex(const ZYLSpecObject* iOwner, int iIndex) const;
   void CopyComponents();
+  // Copies the components of the reference's value of iKey into a new own
+  // value; null when there is nothing to copy.
+  ZYLSpecValRoot* CopyComponentsOf(ZYLSpecAttribute* iKey);
+  // The component value of iKey to read: the own one, made by a light copy
+  // when this is a light instance that still inherits it.
+  ZYLSpecValRoot* ComponentValueToRead(const ZYLSpecAttribute* iKey) const;
   void ChronoTop();
   void Plug();
 
@@ -268,8 +325,10 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int32_t _indexedName = -1;
   int32_t _instanceNumber = 0;
   int32_t _timeStamp = 0;
+  int32_t _lastIndex = 0;  // the greatest value index given to an attribute
   int8_t _rebuild = 1;
   uint8_t _updateRunning = 0;
+  uint8_t _light = 0;
   ZYLListPtrZYLSpecAttribute _attributes;  // counted
   std::vector<ZYLSpecValArray> _arrays;    // own values, one array per owner level
 };

@@ -9,7 +9,11 @@
 #include "ZYLNotifications.h"
 #include "ZYLSpecValues.h"
 
+#include "ZYLFeatContainer.h"
+
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 int ElementKind(const ZYLSpecAttribute* iKey) {
@@ -39,6 +43,8 @@ ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int
     case tk_specobject:
     case tk_component:
     case tk_integer:
+    case tk_external:
+    case tk_error:
       break;
     case tk_list: {
       std::unique_ptr<ZYLSpecValRoot> probe(ZYLSpecCreateEmptyValue(tk_list, iListKind));
@@ -49,15 +55,63 @@ ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int
       ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
   }
   // The index among this feature's own values.
-  int index = 1;
+  int index = _lastIndex + 1;
   for (const ZYLSpecAttribute* a : _attributes) index = a->GetIndex() >= index ? a->GetIndex() + 1 : index;
+  _lastIndex = index;
   auto* attribute = new ZYLSpecAttribute(iName, this, iKind, iListKind, iTypeName, index);
   attribute->SetQuality(iQuality);
-  attribute->SetAccess(iAccess);
+  // An error value is the feature's own business.
+  attribute->SetAccess(iKind == tk_error ? sp_PRIVATE : iAccess);
   _attributes.Append(attribute);
   if (ZYLSpecValRoot** slot = SearchLocally(attribute); slot && *slot) (*slot)->SetQuality(iQuality);
   if (iQuality != sp_NEUTRAL) ChronoTop();
   return attribute;
+}
+
+ZYLSpecAttribute* ZYLSpecObject::AddAttribute(ZYLSpecAttribute* iAttribute) {
+  if (!iAttribute || iAttribute->GetOwner() != this) return nullptr;
+  if (!_attributes.Locate(iAttribute)) {
+    iAttribute->AddRef();
+    _attributes.Append(iAttribute);
+    _lastIndex = std::max(_lastIndex, static_cast<int32_t>(iAttribute->GetIndex()));
+  }
+  return iAttribute;
+}
+
+void ZYLSpecObject::RemoveAttribute(ZYLSpecAttribute* iAttribute, int iNoPropagation) {
+  if (!iAttribute || iAttribute->GetOwner() != this) return;
+  const int quality = iAttribute->GetQuality();
+  if (!iNoPropagation) {
+    // This feature, then the features made from it, as their levels lead up to it.
+    std::vector<ZYLSpecObject*> holders{this};
+    for (int32_t n = 1; _container && n <= _container->GetInstanceTableSize(); ++n) {
+      ZYLSpecObject* f = _container->RetrieveInstanceFromNumber(n);
+      if (!f || f == this) continue;
+      for (const ZYLSpecObject* up = f->LevelAbove(); up; up = up->LevelAbove())
+        if (up == this) {
+          holders.push_back(f);
+          break;
+        }
+    }
+    for (ZYLSpecObject* holder : holders) holder->DropOwnValue(iAttribute, true);
+  }
+  if (!_attributes.RemoveValue(iAttribute)) return;
+  if (iNoPropagation) {
+    iAttribute->Release();  // the list's reference
+    return;
+  }
+  if (HasSubscribers()) {
+    auto* notification = new ZYLAttrStructNotification(ZYLBaseUnknown_var(iAttribute));
+    notification->FeedPath(ZYLBaseUnknown_var(this));
+    Propagate(nullptr, notification);
+    notification->Release();
+  }
+  const int32_t before = GetUpdateStamp();
+  if (quality != sp_NEUTRAL) ChronoTop();
+  iAttribute->SetRemoved(1);
+  if (ZYLSpecTransaction* t = GetCurrentTransaction())
+    t->Register(new ZYLSpecRemoveAttr(this, iAttribute, before, GetUpdateStamp()));
+  iAttribute->Release();  // the list's reference
 }
 
 ZYLSpecAttribute* ZYLSpecObject::GetAttrKeyPtr(const ZYLUnicodeString& iName) const {
@@ -151,9 +205,16 @@ void ZYLSpecObject::RegisterChange(ZYLSpecAttribute* iKey, const ZYLSpecValRoot*
   if (ZYLSpecTransaction* t = GetCurrentTransaction()) t->Register(new ZYLSpecModChgVal(this, iKey, iOld));
 }
 
+ZYLSpecValRoot** ZYLSpecObject::WriteSlot(const ZYLSpecAttribute* iKey) {
+  ZYLSpecValRoot** slot = CreateValRoot(iKey);
+  // With "SPECRIGHTS", a value whose write right is cleared is not written.
+  if (slot && *slot && !(*slot)->GetWriteAccess() && ZYLSpecSwitch(ZYLSpecSwitchId::SpecRights)) return nullptr;
+  return slot;
+}
+
 template <class Accepts, class Make>
 ZYLSpecValRoot* ZYLSpecObject::PrepareWrite(ZYLSpecAttribute* iKey, Accepts iAccepts, Make iMake) {
-  ZYLSpecValRoot** slot = CreateValRoot(iKey);
+  ZYLSpecValRoot** slot = WriteSlot(iKey);
   if (!slot) return nullptr;
   RegisterChange(iKey, *slot);
   if (*slot) return *slot;
@@ -175,14 +236,19 @@ void ZYLSpecObject::ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey
   NotifyImpact(iValue, iKey, UpdateEvent());
   if (!HasSubscribers()) return;
   // The notification names the attribute key, the feature in its path.
-  ZYLBaseUnknown_var about(iKey ? static_cast<ZYLBaseUnknown*>(iKey) : static_cast<ZYLBaseUnknown*>(this));
+  // With "SPECNOATT" the attribute this feature finds under the key's name.
+  ZYLSpecAttribute* named = iKey;
+  if (iKey && ZYLSpecSwitch(ZYLSpecSwitchId::SpecNoAtt)) named = GetAttrKeyPtr(iKey->GetNameKey());
+  ZYLBaseUnknown_var about(named ? static_cast<ZYLBaseUnknown*>(named) : static_cast<ZYLBaseUnknown*>(this));
   auto* notification = new ZYLAttrValNotification(about);
-  if (!iKey) notification->FeedPath(ZYLBaseUnknown_var(this));
+  if (!named) notification->FeedPath(ZYLBaseUnknown_var(this));
   Propagate(ZYLAttrValNotification::ClassName(), notification);
   notification->Release();
 }
 
 namespace {
+bool IsExternal(int iKind) { return iKind == tk_external; }
+bool IsError(int iKind) { return iKind == tk_error; }
 bool IsReal(int iKind) { return iKind == tk_real; }
 bool IsInteger(int iKind) { return iKind == tk_integer; }
 bool IsString(int iKind) { return iKind == tk_string; }
@@ -198,8 +264,48 @@ void ZYLSpecObject::WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), in
         if (made && iAttributeQuality) made->SetQuality(k->GetQuality());
         return made;
       });
+  if (!v) return;
   iSet(v);
   ValueModified(v, iKey);
+}
+
+void ZYLSpecObject::SetExternalObject(ZYLSpecAttribute* iKey, ZYLBaseUnknown* iObject) {
+  if (!iObject) return;
+  WriteValue(iKey, IsExternal, 0, [&](ZYLSpecValRoot* v) {
+    static_cast<ZYLSpecValExternal*>(v)->SetOwner(this);
+    v->SetExternalObject(iObject);
+  });
+}
+
+void ZYLSpecObject::SetExternalObjectName(ZYLSpecAttribute* iKey, const _SEQUENCE_octet& iName) {
+  if (!iName.length()) return;
+  WriteValue(iKey, IsExternal, 0, [&](ZYLSpecValRoot* v) {
+    static_cast<ZYLSpecValExternal*>(v)->SetOwner(this);
+    v->SetExternalObjectName(iName);
+  });
+}
+
+ZYLBaseUnknown_var ZYLSpecObject::GetExternalObject(const ZYLSpecAttribute* iKey, int iFlavour) const {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v ? v->GetExternalObject(iFlavour) : ZYLBaseUnknown_var();
+}
+
+_SEQUENCE_octet ZYLSpecObject::GetExternalObjectName(const ZYLSpecAttribute* iKey) const {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v ? v->GetExternalObjectName() : _SEQUENCE_octet();
+}
+
+void ZYLSpecObject::ResetExternal(ZYLSpecAttribute* iKey) {
+  if (ZYLSpecValRoot* v = GetOwnValRoot(iKey)) v->ResetExternal();
+}
+
+void ZYLSpecObject::SetError(ZYLSpecAttribute* iKey, ZYLError* iError) {
+  WriteValue(iKey, IsError, 0, [&](ZYLSpecValRoot* v) { v->SetError(iError); });
+}
+
+ZYLError* ZYLSpecObject::GetError(const ZYLSpecAttribute* iKey) const {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v ? v->GetError() : nullptr;
 }
 
 void ZYLSpecObject::SetDouble(ZYLSpecAttribute* iKey, double iValue, int iPosition) {
@@ -242,6 +348,7 @@ void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject
   // Components are held, not found: a relative is for feature values.
   if (iRelative && iKey->IsComponent()) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
   ZYLSpecValRoot* v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
+  if (!v) return;
   CheckPosition(v, iPosition);
   UnlinkValue(v, iKey);
   ZYLSpecRelative* relative = iRelative && iObject ? new ZYLSpecRelative(this, iObject) : nullptr;
@@ -259,6 +366,7 @@ void ZYLSpecObject::SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObj
   if (!iKey) return;
   if (iKey->IsComponent()) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
   ZYLSpecValRoot* v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
+  if (!v) return;
   UnlinkValue(v, iKey);
   v->SetSpecObject(iObject, iObject ? iAttribute : nullptr, 0);
   LinkValue(v, iKey);
@@ -269,6 +377,7 @@ void ZYLSpecObject::RemovePosition(ZYLSpecAttribute* iKey, int iPosition) {
   ZYLSpecValRoot* v = GetValRoot(iKey);
   if (!v || iPosition < 1 || iPosition > v->GetListSize()) return;
   v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
+  if (!v) return;
   UnlinkValue(v, iKey);
   v->RemovePosition(iPosition);
   LinkValue(v, iKey);
@@ -279,13 +388,14 @@ int ZYLSpecObject::ChangePosition(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject
   ZYLSpecValRoot* v = GetValRoot(iKey);
   if (!v || !v->GetPosition(iObject) || iNewPosition < 1 || iNewPosition > v->GetListSize() + 1) return 0;
   v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
+  if (!v) return 0;
   int done = v->ChangePosition(iObject, iNewPosition);
   ValueModified(v, iKey);
   return done;
 }
 
 void ZYLSpecObject::UnsetAttributeValue(ZYLSpecAttribute* iKey) {
-  ZYLSpecValRoot** slot = CreateValRoot(iKey);
+  ZYLSpecValRoot** slot = WriteSlot(iKey);
   if (!slot) return;
   RegisterChange(iKey, *slot);
   if (!*slot) {
@@ -302,7 +412,7 @@ void ZYLSpecObject::UnsetAttributeValue(ZYLSpecAttribute* iKey) {
 }
 
 ZYLSpecValRoot* ZYLSpecObject::PrepareHeaderChange(ZYLSpecAttribute* iKey, int iUnlessQuality) {
-  ZYLSpecValRoot** slot = CreateValRoot(iKey);
+  ZYLSpecValRoot** slot = WriteSlot(iKey);
   if (!slot) return nullptr;
   RegisterChange(iKey, *slot);
   if (!*slot) {
@@ -360,7 +470,7 @@ ZYLUnicodeString ZYLSpecObject::GetString(const ZYLSpecAttribute* iKey, int iPos
 }
 
 ZYLSpecObject* ZYLSpecObject::GetSpecObject(const ZYLSpecAttribute* iKey, int iPosition) const {
-  ZYLSpecValRoot* v = GetValRoot(iKey);
+  ZYLSpecValRoot* v = iKey && iKey->IsComponent() ? ComponentValueToRead(iKey) : GetValRoot(iKey);
   if (!v) return nullptr;
   if (ZYLSpecRelative* relative = v->GetRelative(iPosition)) {
     ZYLSpecNamed* found = relative->GetSpecObject(const_cast<ZYLSpecObject*>(this), iKey->GetNameKey());

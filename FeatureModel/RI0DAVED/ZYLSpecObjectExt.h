@@ -13,6 +13,8 @@
 #include "ZYLExtensionAdapter.h"
 #include "ZYLISpecObject.h"
 
+class ZYLSpecAttribute;
+
 class ZYLSpecObjectExt : public ZYLExtensionAdapter {
   ZYLDeclareClass;
 
@@ -37,6 +39,12 @@ class ZYLSpecObjectExt : public ZYLExtensionAdapter {
 
 // Updates the features of a list in order; the first failure ends it.
 int ZYLSpecObjectBatchUpdate(ZYLListVal<ZYLISpecObject_var>& iFeatures, ZYLBaseUnknown* iDomain = nullptr);
+// Looks for a dependency cycle through iObject (through its value of iKey
+// when given): the features that form it, from the innermost one back to
+// iObject, in a new list given to oResult (which must be null on entry and
+// stays null when there is none). Answers the number of features found.
+int ZYLUpdateFindCycle(ZYLSpecObject* iObject, ZYLListVal<ZYLISpecObject_var>*& oResult,
+                       ZYLSpecAttribute* iKey = nullptr);
 // False when FORCE_PASSIVE_UPDATE is defined (read once).
 int ZYLSpecActiveUpdateAllowed();
 // True when FORCE_PROPAGATION is defined (read once).

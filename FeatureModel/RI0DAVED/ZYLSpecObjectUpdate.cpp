@@ -6,6 +6,7 @@
 #include "ZYLSpecTransaction.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 // The feature interface of a feature (empty when it has none).
@@ -32,37 +33,84 @@ void ZYLSpecObject::SetUpToDate(int iUpToDate) {
   _rebuild = 1;
 }
 
-void ZYLSpecObject::NotifyImpact(const char* iEvent) {
-  if (_rebuild != 0 && !ZYLSpecForcePropagation()) return;
-  _rebuild = 2;
-  SetUpToDate(0);
-  if (IsInactive()) return;
-  // Outputs of the feature.
-  ZYLListPtrZYLSpecAttribute keys;
-  ListAttrKeys(keys);
-  for (ZYLSpecAttribute* key : keys) {
-    ZYLSpecValRoot* value = GetValRoot(key);
-    if (!value || value->GetQuality() != sp_OUT) continue;
-    if (ZYLSpecValRoot* own = GetOwnValRootCopied(key)) NotifyImpact(own, key, iEvent);
-  }
-  // Values of other features that point to this one.
-  const std::vector<InverseLink> pointing = GetInverseLinks();
-  for (const InverseLink& link : pointing)
-    if (ZYLSpecValRoot* value = link._feature->GetOwnValRoot(link._attribute))
-      link._feature->NotifyImpact(value, link._attribute, iEvent);
-  Propagate(iEvent ? iEvent : UpdateEvent(), nullptr);
-}
+// The impact of a change goes from a value to the features and values that
+// depend on it, depth first: a value marks the feature it is an input of,
+// then the values that point to it; a feature marks its output values, then
+// the values of features that point to it, and tells its subscribers last.
+// The steps wait on a stack of their own (a chain of dependent features does
+// not nest calls), each taken in the order the depth-first walk reaches it.
+void ZYLSpecObject::NotifyImpact(const char* iEvent) { RunImpact(this, nullptr, nullptr, iEvent); }
 
 void ZYLSpecObject::NotifyImpact(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, const char* iEvent) {
-  if (!iValue) return;
-  if (!iValue->IsUpToDate() && !ZYLSpecForcePropagation()) return;
-  if (iKey && GetOwnValRoot(iKey) == iValue) RegisterChange(iKey, iValue);
-  iValue->SetUpToDateBit(0);
-  if (iValue->GetQuality() == sp_IN) NotifyImpact(iEvent);
-  const std::vector<ZYLSpecValRoot::Pointing> pointing = iValue->GetPointing();
-  for (const ZYLSpecValRoot::Pointing& p : pointing)
-    if (ZYLSpecValRoot* value = p._feature->GetValRoot(p._attribute))
-      p._feature->NotifyImpact(value, p._attribute, iEvent);
+  if (iValue) RunImpact(this, iValue, iKey, iEvent);
+}
+
+void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey,
+                              const char* iEvent) {
+  enum Kind { Feature, FeatureDone, Output, Pointers, Value, ValuePointers, PointingValue, PointingOwn };
+  struct Step {
+    Kind _kind;
+    ZYLSpecObject* _feature;
+    ZYLSpecAttribute* _key = nullptr;
+    ZYLSpecValRoot* _value = nullptr;
+  };
+  const bool forced = ZYLSpecForcePropagation();
+  std::vector<Step> steps{iValue ? Step{Value, iFeature, iKey, iValue} : Step{Feature, iFeature}};
+  while (!steps.empty()) {
+    const Step step = steps.back();
+    steps.pop_back();
+    ZYLSpecObject* f = step._feature;
+    switch (step._kind) {
+      case Feature: {
+        if (f->_rebuild != 0 && !forced) break;
+        f->_rebuild = 2;
+        f->SetUpToDate(0);
+        if (f->IsInactive()) break;
+        steps.push_back({FeatureDone, f});
+        steps.push_back({Pointers, f});
+        ZYLListPtrZYLSpecAttribute keys;
+        f->ListAttrKeys(keys);
+        for (int i = keys.Size(); i >= 1; --i) steps.push_back({Output, f, keys[i]});
+        break;
+      }
+      case Output: {
+        ZYLSpecValRoot* value = f->GetValRoot(step._key);
+        if (!value || value->GetQuality() != sp_OUT) break;
+        if (ZYLSpecValRoot* own = f->GetOwnValRootCopied(step._key)) steps.push_back({Value, f, step._key, own});
+        break;
+      }
+      case Pointers: {
+        const std::vector<InverseLink> pointing = f->GetInverseLinks();
+        for (auto it = pointing.rbegin(); it != pointing.rend(); ++it)
+          steps.push_back({PointingOwn, it->_feature, it->_attribute});
+        break;
+      }
+      case PointingOwn:
+        if (ZYLSpecValRoot* value = f->GetOwnValRoot(step._key)) steps.push_back({Value, f, step._key, value});
+        break;
+      case FeatureDone:
+        f->Propagate(iEvent ? iEvent : UpdateEvent(), nullptr);
+        break;
+      case Value: {
+        ZYLSpecValRoot* value = step._value;
+        if (!value->IsUpToDate() && !forced) break;
+        if (step._key && f->GetOwnValRoot(step._key) == value) f->RegisterChange(step._key, value);
+        value->SetUpToDateBit(0);
+        steps.push_back({ValuePointers, f, step._key, value});
+        if (value->GetQuality() == sp_IN) steps.push_back({Feature, f});
+        break;
+      }
+      case ValuePointers: {
+        const std::vector<ZYLSpecValRoot::Pointing> pointing = step._value->GetPointing();
+        for (auto it = pointing.rbegin(); it != pointing.rend(); ++it)
+          steps.push_back({PointingValue, it->_feature, it->_attribute});
+        break;
+      }
+      case PointingValue:
+        if (ZYLSpecValRoot* value = f->GetValRoot(step._key)) steps.push_back({Value, f, step._key, value});
+        break;
+    }
+  }
 }
 
 namespace {

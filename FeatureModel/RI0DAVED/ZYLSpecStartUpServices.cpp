@@ -46,3 +46,24 @@ HRESULT ZYLSpecResourceFile(const ZYLISpecObject* iFeature, ZYLUnicodeString& oN
   }
   return ZYLSpecResourceName(document->StorageName(), oName);
 }
+
+ZYLBaseUnknown* InstanciateLight(ZYLISpecObject* iReference, const ZYLUnicodeString& iName,
+                                 ZYLFeatContainer* iContainer, const IID& iIID) {
+  ZYLSpecObject* reference = iReference ? iReference->GetSpecObject() : nullptr;
+  if (!reference) {
+    ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, " InstanciateLight : wrong type \n");
+    return nullptr;
+  }
+  ZYLSpecObject* instance = nullptr;
+  ZYLSpecObject::SetLightInstantiation(1);
+  try {
+    instance = reference->Instanciate(iName, iContainer);
+  } catch (...) {
+    ZYLSpecObject::SetLightInstantiation(0);
+    throw;
+  }
+  ZYLSpecObject::SetLightInstantiation(0);
+  void* answer = nullptr;
+  if (!instance || FAILED(instance->QueryInterface(iIID, &answer))) return nullptr;
+  return static_cast<ZYLBaseUnknown*>(answer);
+}

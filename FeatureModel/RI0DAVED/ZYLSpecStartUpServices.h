@@ -17,4 +17,14 @@ HRESULT ZYLSpecResourceFile(const ZYLISpecObject* iFeature, ZYLUnicodeString& oN
 // length is split.
 HRESULT ZYLSpecResourceName(const ZYLUnicodeString& iStorageName, ZYLUnicodeString& oName);
 
+class ZYLBaseUnknown;
+class ZYLFeatContainer;
+
+// A light instance of iReference (see ZYLSpecObject::IsLightInstance) named
+// iName in iContainer (null: the reference's), answered as a new reference
+// to its interface iIID; null when iReference is no feature or the instance
+// does not answer iIID.
+ZYLBaseUnknown* InstanciateLight(ZYLISpecObject* iReference, const ZYLUnicodeString& iName,
+                                 ZYLFeatContainer* iContainer, const IID& iIID);
+
 #endif

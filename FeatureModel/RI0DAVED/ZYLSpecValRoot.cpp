@@ -46,6 +46,13 @@ double ZYLSpecValRoot::GetDouble(int) const { Mismatch(); }
 void ZYLSpecValRoot::SetDouble(double, int) { Mismatch(); }
 ZYLUnicodeString ZYLSpecValRoot::GetString(int) const { Mismatch(); }
 void ZYLSpecValRoot::SetString(const ZYLUnicodeString&, int) { Mismatch(); }
+ZYLBaseUnknown_var ZYLSpecValRoot::GetExternalObject(int) const { Mismatch(); }
+void ZYLSpecValRoot::SetExternalObject(ZYLBaseUnknown*) { Mismatch(); }
+void ZYLSpecValRoot::SetExternalObjectName(const _SEQUENCE_octet&) { Mismatch(); }
+_SEQUENCE_octet ZYLSpecValRoot::GetExternalObjectName() const { Mismatch(); }
+void ZYLSpecValRoot::ResetExternal() { Mismatch(); }
+ZYLError* ZYLSpecValRoot::GetError() const { Mismatch(); }
+void ZYLSpecValRoot::SetError(ZYLError*) { Mismatch(); }
 ZYLSpecObject* ZYLSpecValRoot::GetSpecObject(int, ZYLSpecAttribute** oAttribute) const {
   if (oAttribute) *oAttribute = nullptr;
   return nullptr;

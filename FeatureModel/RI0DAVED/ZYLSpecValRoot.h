@@ -6,6 +6,8 @@
 #ifndef ZYLSpecValRoot_h
 #define ZYLSpecValRoot_h
 
+#include "ZYLBaseUnknown.h"
+#include "ZYLSequence.h"
 #include "ZYLUnicodeString.h"
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 class ZYLSpecObject;
 class ZYLSpecAttribute;
 class ZYLSpecRelative;
+class ZYLError;
 
 // Attribute value kinds.
 enum ZYLSpecKind : int {
@@ -71,6 +74,15 @@ class ZYLSpecValRoot {
   // fixed object.
   virtual ZYLSpecObject* SetSpecObject(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute, int iPosition,
                                        ZYLSpecRelative* iRelative = nullptr);
+  // External values (kind tk_external).
+  virtual ZYLBaseUnknown_var GetExternalObject(int iFlavour) const;
+  virtual void SetExternalObject(ZYLBaseUnknown* iObject);
+  virtual void SetExternalObjectName(const _SEQUENCE_octet& iName);
+  virtual _SEQUENCE_octet GetExternalObjectName() const;
+  virtual void ResetExternal();
+  // Error values (kind tk_error): the error (counted by the value) or null.
+  virtual ZYLError* GetError() const;
+  virtual void SetError(ZYLError* iError);
   // The relative reference held at a position, or null.
   virtual ZYLSpecRelative* GetRelative(int) const { return nullptr; }
   // List operations on objects; single values answer 0.

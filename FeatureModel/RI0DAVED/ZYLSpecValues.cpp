@@ -1,6 +1,7 @@
 #include "ZYLSpecValues.h"
 
 #include "ZYLSpecErrors.h"
+#include "ZYLSpecExternal.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecRelative.h"
 
@@ -182,8 +183,107 @@ int ZYLSpecValListObject::ChangePosition(ZYLSpecObject* iObject, int iNewPositio
 
 ZYLUnicodeString ZYLSpecValListObject::Dump() const { return ListText(_entries); }
 
+// ---------------------------------------------------------------------------
+// Externals and errors.
+// ---------------------------------------------------------------------------
+
+ZYLSpecValExternal::ZYLSpecValExternal(ZYLSpecObject* iOwner) : _external(new ZYLSpecExternal(iOwner)) {}
+
+ZYLSpecValExternal::ZYLSpecValExternal(ZYLSpecExternal* iExternal)
+    : _external(iExternal ? iExternal : new ZYLSpecExternal(nullptr)) {
+  Sync();
+}
+
+ZYLSpecValExternal::ZYLSpecValExternal(const ZYLSpecValExternal& iOther)
+    : ZYLSpecValRoot(iOther),
+      _external(new ZYLSpecExternal(*iOther._external, nullptr, iOther._external->GetOwner())) {}
+
+ZYLSpecValExternal::~ZYLSpecValExternal() {
+  _external->UnsetAttributeValue(0);
+  _external->Release();
+}
+
+ZYLSpecValRoot* ZYLSpecValExternal::Duplicate() const { return new ZYLSpecValExternal(*this); }
+
+void ZYLSpecValExternal::Sync() {
+  if (_external->TestAttributeValue())
+    Written();
+  else
+    ZYLSpecValRoot::UnsetAttributeValue();
+}
+
+void ZYLSpecValExternal::UnsetAttributeValue() {
+  _external->UnsetAttributeValue(0);
+  ZYLSpecValRoot::UnsetAttributeValue();
+}
+
+ZYLBaseUnknown_var ZYLSpecValExternal::GetExternalObject(int iFlavour) const {
+  return _external->GetExternalObject(iFlavour);
+}
+
+void ZYLSpecValExternal::SetExternalObject(ZYLBaseUnknown* iObject) {
+  _external->SetExternalObject(iObject, 0);
+  Sync();
+}
+
+void ZYLSpecValExternal::SetExternalObjectName(const _SEQUENCE_octet& iName) {
+  _external->SetExternalName(iName);
+  Sync();
+}
+
+_SEQUENCE_octet ZYLSpecValExternal::GetExternalObjectName() const {
+  _SEQUENCE_octet name;
+  _external->GetSaveNameAndIndex(name);
+  return name;
+}
+
+void ZYLSpecValExternal::ResetExternal() { _external->ResetLink(); }
+
+void ZYLSpecValExternal::SetOwner(ZYLSpecObject* iOwner) { _external->SetOwner(iOwner); }
+
+ZYLUnicodeString ZYLSpecValExternal::Dump() const {
+  ZYLBaseUnknown* object = _external->GetExternalObject(ZYLSpecExternal::NoBindFlavour);
+  _SEQUENCE_octet name;
+  const int32_t index = _external->GetSaveNameAndIndex(name);
+  if (object) return ZYLUnicodeString("External object");
+  if (name.length()) return ZYLUnicodeString("External name ") + Text(static_cast<int>(index));
+  return ZYLUnicodeString("Unset");
+}
+
+ZYLSpecValError::ZYLSpecValError(const ZYLSpecValError& iOther) : ZYLSpecValRoot(iOther), _error(iOther._error) {
+  if (_error) _error->AddRef();
+}
+
+ZYLSpecValError::~ZYLSpecValError() {
+  if (_error) _error->Release();
+}
+
+ZYLSpecValRoot* ZYLSpecValError::Duplicate() const { return new ZYLSpecValError(*this); }
+
+void ZYLSpecValError::UnsetAttributeValue() { SetError(nullptr); }
+
+ZYLError* ZYLSpecValError::GetError() const { return TestAttributeValue() ? _error : nullptr; }
+
+void ZYLSpecValError::SetError(ZYLError* iError) {
+  if (iError) iError->AddRef();
+  if (_error) _error->Release();
+  _error = iError;
+  if (_error)
+    Written();
+  else
+    ZYLSpecValRoot::UnsetAttributeValue();
+}
+
+ZYLUnicodeString ZYLSpecValError::Dump() const {
+  return _error ? ZYLUnicodeString(_error->IsA()) : ZYLUnicodeString();
+}
+
 ZYLSpecValRoot* ZYLSpecCreateEmptyValue(int iKind, int iListKind) {
   switch (iKind) {
+    case tk_external:
+      return new ZYLSpecValExternal;
+    case tk_error:
+      return new ZYLSpecValError;
     case tk_real:
       return new ZYLSpecValReal;
     case tk_boolean:

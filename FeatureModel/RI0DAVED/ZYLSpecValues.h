@@ -206,6 +206,52 @@ class ZYLSpecValListObject final : public ZYLSpecValRoot {
   ZYLList<ZYLSpecObjectEntry> _entries;
 };
 
+class ZYLSpecExternal;
+
+// An external value (kind 24): the ZYLSpecExternal it owns.
+class ZYLSpecValExternal final : public ZYLSpecValRoot {
+ public:
+  explicit ZYLSpecValExternal(ZYLSpecObject* iOwner = nullptr);
+  // Takes over iExternal (a value read back), set when it is.
+  explicit ZYLSpecValExternal(ZYLSpecExternal* iExternal);
+  ~ZYLSpecValExternal() override;
+  ZYLSpecValRoot* Duplicate() const override;
+  int GetType() const override { return tk_external; }
+  void UnsetAttributeValue() override;
+  ZYLBaseUnknown_var GetExternalObject(int iFlavour) const override;
+  void SetExternalObject(ZYLBaseUnknown* iObject) override;
+  void SetExternalObjectName(const _SEQUENCE_octet& iName) override;
+  _SEQUENCE_octet GetExternalObjectName() const override;
+  void ResetExternal() override;
+  ZYLUnicodeString Dump() const override;
+  ZYLSpecExternal* GetExternal() const { return _external; }
+  // The feature whose document names the pointed object.
+  void SetOwner(ZYLSpecObject* iOwner);
+
+ private:
+  ZYLSpecValExternal(const ZYLSpecValExternal& iOther);
+  void Sync();
+  ZYLSpecExternal* _external;  // owned (one reference)
+};
+
+// An error value (kind 27): an error object, counted while the value holds it.
+class ZYLSpecValError final : public ZYLSpecValRoot {
+ public:
+  ZYLSpecValError() = default;
+  ~ZYLSpecValError() override;
+  ZYLSpecValRoot* Duplicate() const override;
+  int GetType() const override { return tk_error; }
+  void UnsetAttributeValue() override;
+  ZYLError* GetError() const override;
+  // A null error unsets the value.
+  void SetError(ZYLError* iError) override;
+  ZYLUnicodeString Dump() const override;
+
+ private:
+  ZYLSpecValError(const ZYLSpecValError& iOther);
+  ZYLError* _error = nullptr;
+};
+
 // A new empty value for an attribute of that kind (and list element kind);
 // null for a kind that holds no value here.
 ZYLSpecValRoot* ZYLSpecCreateEmptyValue(int iKind, int iListKind);

@@ -1,4 +1,6 @@
 #include "FeatureFixture.h"
+#include "ZYLISpecObject.h"
+#include "ZYLSpecStartUpServices.h"
 
 namespace {
 class Components : public FeatureTest {
@@ -87,4 +89,40 @@ TEST_F(Components, AReorderMovesTheEntry) {
   EXPECT_EQ(_body->GetSpecObject(_pads, 1), first);
   EXPECT_EQ(_body->ChangePosition(_pads, first, 9), 0);
   EXPECT_EQ(_body->ChangePosition(_pads, _body, 1), 0);
+}
+
+TEST_F(Components, ALightInstanceCopiesItsComponentsOnTheirFirstRead) {
+  const int32_t before = _container->GetInstanceTableSize();
+  ZYLBaseUnknown* made = InstanciateLight(ZYLISpecObject_var(_body), "LightBody", nullptr, IID_ZYLISpecObject);
+  ASSERT_NE(made, nullptr);
+  ZYLSpecObject* light = static_cast<ZYLISpecObject*>(made)->GetSpecObject();
+  made->Release();
+  EXPECT_EQ(light->IsLightInstance(), 1);
+  EXPECT_EQ(_container->GetInstanceTableSize(), before + 1) << "no component copied yet";
+  EXPECT_EQ(light->GetOwnValRoot(_pads), nullptr);
+  // The next instantiation is a full one again.
+  EXPECT_EQ(_body->Instanciate()->IsLightInstance(), 0);
+
+  const int t = _container->NewTransaction();
+  ZYLSpecObject* first = light->GetSpecObject(_pads, 1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, _body->GetSpecObject(_pads, 1));
+  EXPECT_EQ(first->GetReferencePtr(), _body->GetSpecObject(_pads, 1));
+  EXPECT_EQ(first->GetFatherObject(), light);
+  EXPECT_EQ(first->IsLightInstance(), 1);
+  EXPECT_EQ(light->GetListSize(_pads), 2);
+  EXPECT_EQ(light->GetSpecObject(_pads, 1), first) << "copied once";
+  // The private component is not copied.
+  EXPECT_EQ(light->GetOwnValRoot(_sketch), nullptr);
+  // The copy is undone with its transaction.
+  _container->AbortTransaction(t);
+  EXPECT_EQ(light->GetOwnValRoot(_pads), nullptr);
+  ZYLListPtrZYLSpecObject listed;
+  light->ListComponents(listed);
+  EXPECT_EQ(listed.Size(), 3);  // two light copies and the private one read through
+  EXPECT_NE(light->GetOwnValRoot(_pads), nullptr);
+}
+
+TEST_F(Components, InstanciateLightRefusesWhatIsNoFeature) {
+  EXPECT_EQ(InstanciateLight(nullptr, "None", nullptr, IID_ZYLISpecObject), nullptr);
 }

@@ -127,7 +127,7 @@ TEST_F(Inheritance, KeysComeInheritedFirstAndByName) {
   EXPECT_EQ(_startup->GetAttrKeyPtr("Depth"), nullptr);
   // Declaring a known name answers the existing attribute.
   EXPECT_EQ(_second->AddAttribute("Length", tk_real), _length);
-  EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { _first->AddAttribute("Bad", tk_error); }),
+  EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { _first->AddAttribute("Bad", tk_list); }),
             ZYLSpecInputError::TypeMismatch);
 }
 

@@ -1,5 +1,9 @@
 #include "FeatureFixture.h"
+#include "ZYLSpecExternal.h"
 #include "ZYLSpecTransaction.h"
+#include "ZYLSpecValues.h"
+
+#include <memory>
 
 namespace {
 class Undo : public FeatureTest {
@@ -134,4 +138,62 @@ TEST_F(Undo, ResetIsUndone) {
   EXPECT_EQ(_pad->GetDouble(_length), 1.0);
   _container->AbortTransaction(t);
   EXPECT_EQ(_pad->GetDouble(_length), 6.0);
+}
+
+TEST_F(Undo, ExternalAndErrorValuesChangeUndoably) {
+  ZYLSpecAttribute* target = _startup->AddAttribute("Target", tk_external);
+  ZYLSpecAttribute* failure = _startup->AddAttribute("Failure", tk_error);
+  EXPECT_EQ(failure->GetAccess(), sp_PRIVATE);
+  ZYLSpecObject* first = _startup->Instanciate("First");
+  ZYLSpecObject* second = _startup->Instanciate("Second");
+  _startup->SetExternalObject(target, first);
+  // Inherited until written.
+  EXPECT_TRUE(_pad->GetExternalObject(target) == ZYLBaseUnknown_var(first));
+  auto* error = new ZYLSpecInputError(ZYLSpecInputError::NullParameter);
+
+  const int t = _container->NewTransaction();
+  _pad->SetExternalObject(target, second);
+  _pad->SetError(failure, error);
+  EXPECT_TRUE(_pad->GetExternalObject(target) == ZYLBaseUnknown_var(second));
+  EXPECT_EQ(_pad->GetError(failure), error);
+  _container->AbortTransaction(t);
+  EXPECT_EQ(_pad->GetOwnValRoot(target), nullptr);
+  EXPECT_TRUE(_pad->GetExternalObject(target) == ZYLBaseUnknown_var(first));
+  EXPECT_EQ(_pad->GetError(failure), nullptr);
+  _container->RedoTransaction(t);
+  EXPECT_TRUE(_pad->GetExternalObject(target) == ZYLBaseUnknown_var(second));
+  EXPECT_EQ(_pad->GetError(failure), error);
+  error->Release();  // the value keeps its own reference
+  EXPECT_EQ(_pad->GetError(failure)->GetId(), ZYLSpecInputError::NullParameter);
+
+  // Unset, a null error, a null object.
+  _pad->SetError(failure, nullptr);
+  EXPECT_FALSE(_pad->TestAttributeValue(failure));
+  _pad->SetExternalObject(target, nullptr);
+  EXPECT_TRUE(_pad->GetExternalObject(target) == ZYLBaseUnknown_var(second));
+  _pad->UnsetAttributeValue(target);
+  EXPECT_FALSE(_pad->TestAttributeValue(target));
+  EXPECT_FALSE(_pad->GetExternalObject(target));
+  // A kind the attribute does not hold.
+  EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { _pad->SetDouble(target, 1.0); }), ZYLSpecInputError::TypeMismatch);
+  EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { _pad->SetExternalObject(_length, first); }),
+            ZYLSpecInputError::TypeMismatch);
+}
+
+TEST_F(Undo, AnExternalNameAloneIsKeptButNotResolvedWithoutLinkManager) {
+  _SEQUENCE_octet name;
+  for (uint8_t byte : {'P', 'a', 'd'}) name.Append(byte);
+  ZYLSpecExternal* read = new ZYLSpecExternal(name, 3);
+  ZYLSpecValExternal value(read);
+  EXPECT_TRUE(value.TestAttributeValue());
+  EXPECT_FALSE(value.GetExternalObject(0)) << "a failed bind answers nothing";
+  EXPECT_TRUE(value.GetExternalObjectName() == name);
+  std::unique_ptr<ZYLSpecValRoot> copy(value.Duplicate());
+  EXPECT_TRUE(copy->GetExternalObjectName() == name);
+  _SEQUENCE_octet saved;
+  EXPECT_EQ(read->GetSaveNameAndIndex(saved), 3);
+  value.UnsetAttributeValue();
+  EXPECT_FALSE(value.TestAttributeValue());
+  EXPECT_EQ(read->GetSaveNameAndIndex(saved), -1);
+  EXPECT_TRUE(copy->TestAttributeValue());
 }

@@ -3,10 +3,17 @@
 #include "ZYLMetaClass.h"
 #include "ZYLSpecObjectExt.h"
 
+#include <pthread.h>
+
 namespace {
 std::vector<std::string>& BuildLog() {
   static std::vector<std::string> log;
   return log;
+}
+// The name of a feature whose build fails (none when empty).
+std::string& FailingBuild() {
+  static std::string name;
+  return name;
 }
 }  // namespace
 
@@ -16,7 +23,7 @@ class TstChainBuild : public ZYLSpecObjectExt {
  public:
   int Build() override {
     BuildLog().push_back(Str(GetName()));
-    return 0;
+    return FailingBuild() == Str(GetName()) ? -1 : 0;
   }
 };
 ZYLImplementClass(TstChainBuild, ZYLSpecObjectExt, ZYLDataExtension, "TstChain", "FeatureModelerTests");
@@ -129,4 +136,101 @@ TEST_F(Chain, BatchUpdateStopsAtNothingWhenAllSucceed) {
   list.Append(ZYLISpecObject_var(_c));
   EXPECT_EQ(ZYLSpecObjectBatchUpdate(list), 0);
   EXPECT_EQ(BuildLog(), (std::vector<std::string>{"D", "A", "B", "C"}));
+}
+
+namespace {
+// Runs iAction on a thread with a small stack (the update of a long chain
+// must not need one nesting level per link).
+void OnSmallStack(std::function<void()> iAction) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 256 * 1024);
+  pthread_t thread;
+  auto run = [](void* iArg) -> void* {
+    (*static_cast<std::function<void()>*>(iArg))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, &iAction), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+}  // namespace
+
+TEST_F(Chain, ALongChainUpdatesInOrderWithoutNesting) {
+  ASSERT_EQ(Update(_d), 0);
+  BuildLog().clear();
+  std::vector<ZYLSpecObject*> chain{_a};
+  for (int i = 0; i < 3000; ++i) {
+    ZYLSpecObject* next = _startup->Instanciate();
+    next->SetSpecObject(_input, chain.back());
+    chain.push_back(next);
+  }
+  int result = -1;
+  OnSmallStack([&] { result = Update(chain.back()); });
+  ASSERT_EQ(result, 0);
+  ASSERT_EQ(BuildLog().size(), chain.size());
+  for (size_t i = 0; i < chain.size(); ++i) ASSERT_EQ(BuildLog()[i], Str(chain[i]->GetName())) << i;
+  // A change of the first input rebuilds the whole chain again, in order.
+  BuildLog().clear();
+  OnSmallStack([&] { _a->SetDouble(_length, 3.0); });
+  for (ZYLSpecObject* f : chain) ASSERT_NE(f->MustBeRebuilt(), 0);
+  EXPECT_EQ(_d->MustBeRebuilt(), 0) << "D depends on nothing that changed";
+  OnSmallStack([&] { result = Update(chain.back()); });
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(BuildLog().size(), chain.size());
+  EXPECT_EQ(BuildLog().front(), "A");
+  for (ZYLSpecObject* f : chain) ASSERT_EQ(f->MustBeRebuilt(), 0);
+}
+
+TEST_F(Chain, AFailingBuildInsideTheWalkStopsTheUpdate) {
+  // D points to C; C's build is made to fail: C and D stay out of date.
+  _d->SetSpecObject(_input, _c);
+  FailingBuild() = "C";
+  EXPECT_EQ(Update(_d), 1);
+  FailingBuild().clear();
+  EXPECT_EQ(BuildLog(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_NE(_c->MustBeRebuilt(), 0);
+  EXPECT_NE(_d->MustBeRebuilt(), 0);
+  EXPECT_EQ(_b->MustBeRebuilt(), 0);
+}
+
+TEST_F(Chain, CycleSearchListsTheFeaturesOfTheCycleStartLast) {
+  ZYLListVal<ZYLISpecObject_var>* cycle = nullptr;
+  // Nothing points to D: no walk, no list.
+  EXPECT_EQ(ZYLUpdateFindCycle(_d, cycle), 0);
+  EXPECT_EQ(cycle, nullptr);
+  // A chain without a cycle.
+  EXPECT_EQ(ZYLUpdateFindCycle(_a, cycle), 0);
+  EXPECT_EQ(cycle, nullptr);
+  // A and B point at each other.
+  _a->SetSpecObject(_input, _b);
+  for (auto [start, other] : {std::pair{_a, _b}, std::pair{_b, _a}}) {
+    ASSERT_EQ(ZYLUpdateFindCycle(start, cycle), 2);
+    ASSERT_NE(cycle, nullptr);
+    EXPECT_TRUE((*cycle)[1] == ZYLISpecObject_var(other));
+    EXPECT_TRUE((*cycle)[2] == ZYLISpecObject_var(start));
+    delete cycle;
+    cycle = nullptr;
+  }
+  // Through B's value of Input.
+  EXPECT_EQ(ZYLUpdateFindCycle(_b, cycle, _input), 0) << "nothing points to B's value itself";
+  delete cycle;
+}
+
+TEST_F(Chain, CycleSearchStopsAtUpToDateFeatures) {
+  // C -> B -> A -> C: a cycle of three.
+  _a->SetSpecObject(_input, _c);
+  ZYLListVal<ZYLISpecObject_var>* cycle = nullptr;
+  ASSERT_EQ(ZYLUpdateFindCycle(_c, cycle), 3);
+  EXPECT_TRUE((*cycle)[3] == ZYLISpecObject_var(_c));
+  delete cycle;
+  cycle = nullptr;
+  // The only way back to C goes through B: once B counts as up to date
+  // there is no blocking cycle.
+  ZYLISpecObject_var b(_b);
+  _b->SetActiveUpdate(1);
+  b->SetUpToDate(1);
+  ASSERT_TRUE(b->IsUpToDate());
+  EXPECT_EQ(ZYLUpdateFindCycle(_c, cycle), 0);
+  EXPECT_EQ(cycle, nullptr);
 }
