@@ -2,6 +2,11 @@
 #include "ZYLMetaClass.h"
 
 #include "ZYLCXBody.h"
+#include "ZYLCXDomain.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNError.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLCXInterfaces.h"
 #include "ZYLCell.h"
 #include "ZYLTopologyErrors.h"
@@ -12,6 +17,10 @@ ZYLCXCell::ZYLCXCell(short dimension) : ZYLCXTopology(dimension, KindCell), _dom
 
 ZYLCXCell::~ZYLCXCell() = default;
 
+void ZYLCXUpwardIndexOutOfRange(int line) {
+  ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("UpwardTopology"), line);
+}
+
 void ZYLCXCell::Set(ZYLCXBody* body) { SetUpwardLinksComputedForBody(body); }
 
 void ZYLCXCell::SetCellInterface(std::unique_ptr<ZYLCell> itf) {
@@ -19,8 +28,135 @@ void ZYLCXCell::SetCellInterface(std::unique_ptr<ZYLCell> itf) {
   SetInterface(_interface.get());
 }
 
-ZYLCXTopology* ZYLCXCell::GetDownwardLink(int32_t, ZYLCXLinkType&) const {
-  ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Cell"), 0);
+ZYLCXTopology* ZYLCXCell::GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const {
+  ZYLCXDomain* domain = nullptr;
+  short location = 0;
+  _domains.Access(index, domain, location);
+  linkType = GetDomainLink(domain, location);
+  return domain;
+}
+
+const ZYLCXLinkType& ZYLCXCell::GetDomainLink(const ZYLCXDomain* domain, short location) const {
+  const bool located = (domain->GetHighDimension() == KindFaceDomain && domain->GetLowDimension() == 1) ||
+                       (GetLowDimension() == 3 && domain->GetLowDimension() == 2);
+  return located ? ZYLCXLinkType::GetEquivalentLocation(location) : ZYLCXLinkTypeNoAmbiguity;
+}
+
+void ZYLCXCell::AddDomainImpl(ZYLCXDomain* domain) {
+  if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 100);
+  const short dimension = GetLowDimension();
+  if (dimension < 2) Unavailable("AddDomain");
+  const short kind = domain->GetHighDimension();
+  const short domainDimension = domain->GetLowDimension();
+  const bool fits = dimension == 2 ? (kind == KindFaceDomain && domainDimension <= 1)
+                                   : (kind == KindVolumeDomain && domainDimension == 2);
+  if (!fits) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("Cell"), 105);
+  if (_domains[domain] >= 0) return;
+  if (IsFrozen()) ZYLCX_FREEZE::Error(this, dimension == 2 ? "FaceAddDomain" : "VolumeAddDomain", 1);
+  const short location = domain->GetLocation();
+  const ZYLCXLinkType& link = GetDomainLink(domain, location);  // checks the location first
+  domain->AddedInto(this, link);
+  _domains.Add(domain, location);
+}
+
+void ZYLCXCell::RemoveDomainImpl(ZYLCXDomain* domain) {
+  if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 120);
+  short location = 0;
+  if (_domains.Locate(domain, location) < 0) return;
+  if (IsFrozen()) ZYLCX_FREEZE::Error(this, "RemoveDomain", 1);
+  _domains.Remove(domain);
+  domain->RemovedFrom(this, GetDomainLink(domain, location), 0);
+}
+
+void ZYLCXCell::AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* domain) {
+  if (!cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 140);
+  const short dimension = GetLowDimension();
+  if (dimension == 0) Unavailable("AddBoundingCellImpl");
+  if (cell->GetLowDimension() != dimension - 1) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("Cell"), 145);
+  if (dimension == 1) {
+    auto* edge = static_cast<ZYLCXEdge*>(this);
+    auto* vertex = static_cast<ZYLCXVertex*>(cell);
+    if (side == 1)
+      edge->SetStartVertex(vertex);
+    else if (side == -1)
+      edge->SetEndVertex(vertex);
+    else
+      ZYLCXLinkType::InvalidContext();
+    return;
+  }
+  if (!domain) {
+    ZYLKRNOutput::GetStandardOutput() << "ZYLCXCell::AddBoundingCell : NULL DOMAIN POINTER : ABORT\n";
+    return;
+  }
+  AddDomainImpl(domain);
+  domain->AddCellImpl(cell, side);
+}
+
+ZYLCXTopology* ZYLCXCell::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const {
+  const ZYLCXUpwardUse& use = _upward[index];
+  linkType = use.link;
+  return use.upper;
+}
+
+void ZYLCXCell::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
+  if (!upper) InvalidUpwardModelisation();
+  _upward.Add({upper, linkType});
+}
+
+void ZYLCXCell::RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
+  if (!_upward.Remove({upper, linkType})) ZYLCXLinkType::AlreadyDone(this, upper);
+}
+
+// --- edge
+
+ZYLImplementClassNoCreate(ZYLCXEdge, ZYLCXCell, ZYLImplementation, "ZYLNull", "VorIrezuverovoZivuvar");
+ZYLCGAMEM_DEFINE_POOL(ZYLCXEdge, 200)
+
+ZYLCXEdge::ZYLCXEdge() : ZYLCXCell(1) { SetCellInterface(ZYLCXMakeCellInterface(this)); }
+
+ZYLCXEdge::~ZYLCXEdge() = default;
+
+ZYLCXTopology* ZYLCXEdge::GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const {
+  if (index == 0 && _start) {
+    linkType = ZYLCXLinkTypeSideLeft;
+    return _start;
+  }
+  if (index == (_start ? 1 : 0) && _end) {
+    linkType = ZYLCXLinkTypeSideRight;
+    return _end;
+  }
+  ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("UpwardTopology"), 480);
+}
+
+void ZYLCXEdge::SetStartVertex(ZYLCXVertex* vertex) { SetVertex(_start, vertex, ZYLCXLinkTypeSideLeft, "SetStartVertex"); }
+void ZYLCXEdge::SetEndVertex(ZYLCXVertex* vertex) { SetVertex(_end, vertex, ZYLCXLinkTypeSideRight, "SetEndVertex"); }
+
+void ZYLCXEdge::SetVertex(ZYLCXVertex*& field, ZYLCXVertex* vertex, const ZYLCXLinkType& side, const char* operation) {
+  if (field == vertex) return;
+  if (IsFrozen()) ZYLCX_FREEZE::Error(this, operation, 1);
+  CheckTopologyUsage(-1);
+  ZYLCXVertex* old = field;
+  if (vertex) vertex->AddedInto(this, side);  // refuses before anything changes
+  field = vertex;
+  if (old) old->RemovedFrom(this, side, 0);
+}
+
+void ZYLCXEdge::CheckTopologyUsage(int32_t n) {
+  if (n == -1) {
+    n = 0;
+    for (int32_t i = 0; i < GetUpwardLinks().Size(); ++i)
+      if (GetUpwardLinks()[i].upper->CastToDomain()) ++n;
+    if (!GetActiveBody()) return;  // the upward links are not computed
+  }
+  if (static_cast<uint32_t>(n) == _usage) return;
+  if (!ZYLKRNDebug::CheckUpwardLinksIsOn()) return;
+  ZYLKRNOutput& out = ZYLKRNOutput::GetErrorOutput();
+  out << "\n\n *** Edge " << GetPersistentTag() << " : Redefinition unable to achieve, "
+      << " *** Please report it to your favorite VorIrezuverovoZivuvar' guy.\n"
+      << " ***  Number Of EdgeDomain  : expecting = " << _usage << " found = " << n << "\n\n";
+  // The model is inconsistent: the caller gets the error (the process is
+  // never ended here).
+  ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Edge"), 88);
 }
 
 void ZYLCXCell::LinkOccurence(ZYLSubdOccurence* occurrence) {
@@ -51,6 +187,5 @@ ZYLCX_CELL_CLASSES(ZYLCX_DEFINE_CELL)
 #undef ZYLCX_DEFINE_CELL
 
 ZYLCGAMEM_DEFINE_POOL(ZYLCXVertex, 200)
-ZYLCGAMEM_DEFINE_POOL(ZYLCXEdge, 200)
 ZYLCGAMEM_DEFINE_POOL(ZYLCXFace, 100)
 ZYLCGAMEM_DEFINE_POOL(ZYLCXVolume, 50)

@@ -2,9 +2,13 @@
 // belongs to a body (Set), keeps its located domains and answers its
 // interface (ZYLVertex, ZYLEdge, ZYLFace, ZYLVolume).
 //
-// This first stage builds the cells' identity, pools, classification and
-// activation; the operations of bounding cells, domains of a cell and
-// geometry answer ZYLTopObjInternalError 0x20001 "UnavailableMethod".
+// Links: a face holds its loops and vertices in face, a volume its shells,
+// with their locations (AddDomainImpl); an edge its start and end vertices
+// (ZYLCXEdge). Upward, each cell keeps what uses it in its active body: a
+// vertex its edges (side links) and vertex domains, an edge its loops and
+// wires, a face its shells (orientation links), a volume its lumps.
+// AddBoundingCellImpl links a lower cell through a domain of this cell.
+// Geometry answers ZYLTopObjInternalError 0x20001 "UnavailableMethod".
 #ifndef ZYLCXCell_h
 #define ZYLCXCell_h
 
@@ -14,6 +18,7 @@
 #include "ZYLCGAMEM.h"
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCXTopology.h"
+#include "ZYLCXUpwardLinks.h"
 
 class ZYLCell;
 class ZYLSubdOccurence;
@@ -40,14 +45,34 @@ class ZYLCXCell : public ZYLCXTopology {
 
   int32_t GetNbDomains() const { return _domains.Size(); }
   const ZYLCXLocatedDomains* GetDomains() const override { return &_domains; }
-  int32_t GetNumberOfDownwardLinks() const override { return 0; }
+  // A face takes loops and vertices in face, a volume shells (else
+  // 0x20002; a vertex or an edge 0x20001); the domain keeps its location.
+  // A domain already held changes nothing.
+  void AddDomainImpl(ZYLCXDomain* domain);
+  void RemoveDomainImpl(ZYLCXDomain* domain);
+  // Makes cell a bounding cell of this one: a vertex of an edge on side 1
+  // (start) or -1 (end); an edge of a face, or a face of a volume, through
+  // domain (added to this cell first when needed) with side as its
+  // orientation. A face or volume without domain: the report line
+  // "ZYLCXCell::AddBoundingCell : NULL DOMAIN POINTER : ABORT", no change.
+  void AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* domain);
+  // The link type of domain under this cell for a location.
+  const ZYLCXLinkType& GetDomainLink(const ZYLCXDomain* domain, short location) const;
+
+  int32_t GetNumberOfDownwardLinks() const override { return _domains.Size(); }
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
+  int32_t GetNumberOfUpwardLinks(int inActiveBody = 1) const override { return inActiveBody ? _upward.Size() : 0; }
+  ZYLCXTopology* GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
+  void AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
+  void RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
+  const ZYLCXUpwardCell& GetUpwardLinks() const { return _upward; }
 
  protected:
   void SetCellInterface(std::unique_ptr<ZYLCell> itf);
 
  private:
   ZYLCXLocatedDomains _domains;
+  ZYLCXUpwardCell _upward;
   std::unique_ptr<ZYLCell> _interface;
   std::vector<ZYLSubdOccurence*> _occurences;
 };
@@ -55,12 +80,54 @@ class ZYLCXCell : public ZYLCXTopology {
 // One concrete cell class: name, dimension, type number, type code.
 #define ZYLCX_CELL_CLASSES(Y)               \
   Y(ZYLCXVertex, 0, 510, 0x09300003u)       \
-  Y(ZYLCXEdge, 1, 511, 0x09100003u)         \
   Y(ZYLCXFace, 2, 512, 0x09200003u)         \
   Y(ZYLCXVolume, 3, 513, 0x09400003u)
 
 #define ZYLCX_DECLARE_CELL(Cls, Dim, Type, Code) ZYLCX_CONCRETE_CLASS(Cls, ZYLCXCell, Type, Code)
 ZYLCX_CELL_CLASSES(ZYLCX_DECLARE_CELL)
 #undef ZYLCX_DECLARE_CELL
+
+// The edge: bounded by its start vertex (side left) and end vertex (side
+// right); counts its uses in loops and wires (12 bits, modulo 4096).
+class ZYLCXEdge : public ZYLCXCell {
+  ZYLDeclareClass;
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLCXEdge();
+  ~ZYLCXEdge() override;
+  static constexpr int32_t TypeNumber = 511;
+  int32_t GetType() const override { return TypeNumber; }
+  uint32_t GetTypeCode() const override { return 0x09100003u; }
+  static ZYLBaseUnknown* CreationKRN() {
+    ZYLCXEdge* object = new ZYLCXEdge();
+    return object ? object->GetInterface() : nullptr;
+  }
+
+  ZYLCXVertex* GetStartVertex() const { return _start; }
+  ZYLCXVertex* GetEndVertex() const { return _end; }
+  // Replaces the vertex (null detaches it); a frozen edge refuses.
+  void SetStartVertex(ZYLCXVertex* vertex);
+  void SetEndVertex(ZYLCXVertex* vertex);
+
+  uint32_t GetTopologyUsage() const { return _usage; }
+  void AddTopologyUsage() { _usage = (_usage + 1) & 0xFFFu; }
+  void RemoveTopologyUsage() { _usage = (_usage + 0xFFFu) & 0xFFFu; }
+  // Compares n uses in edge domains (-1: the edge counts its upward links)
+  // with the usage counter. A mismatch, when the edge's container checks,
+  // is reported on the error output and raises ZYLTopObjInternalError
+  // 0x20010.
+  void CheckTopologyUsage(int32_t n);
+
+  int32_t GetNumberOfDownwardLinks() const override { return (_start ? 1 : 0) + (_end ? 1 : 0); }
+  ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
+
+ private:
+  void SetVertex(ZYLCXVertex*& field, ZYLCXVertex* vertex, const ZYLCXLinkType& side, const char* operation);
+
+  ZYLCXVertex* _start = nullptr;
+  ZYLCXVertex* _end = nullptr;
+  uint32_t _usage = 0;
+};
 
 #endif

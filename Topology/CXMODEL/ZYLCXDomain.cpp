@@ -2,6 +2,7 @@
 #include "ZYLMetaClass.h"
 
 #include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
 #include "ZYLCXInterfaces.h"
 #include "ZYLDomain.h"
 #include "ZYLKRNError.h"
@@ -29,19 +30,95 @@ void ZYLCXDomain::SetDomainInterface(std::unique_ptr<ZYLDomain> itf) {
   SetInterface(_interface.get());
 }
 
-ZYLCXTopology* ZYLCXDomain::GetDownwardLink(int32_t, ZYLCXLinkType&) const {
-  ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Domain"), 0);
+ZYLCXTopology* ZYLCXDomain::GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const {
+  if (index < 0 || index >= GetNbCellUses()) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Domain"), 0);
+  const Use& use = _uses[static_cast<size_t>(index)];
+  linkType = use.link;
+  return use.cell;
+}
+
+void ZYLCXDomain::AddCellImpl(ZYLCXCell* cell, short orientation) {
+  if (!cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Domain"), 60);
+  if (cell->GetLowDimension() != GetLowDimension())
+    ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("Domain"), 62);
+  if (IsFrozen()) ZYLCX_FREEZE::Error(this, "AddCell", 1);
+  const short dimension = GetLowDimension();
+  // Edges in loops and wires and faces in shells are oriented.
+  const ZYLCXLinkType& link = (dimension == 1 || dimension == 2) ? ZYLCXLinkType::GetEquivalentOrientation(orientation)
+                                                                 : ZYLCXLinkTypeNoAmbiguity;
+  if (dimension == 0 && !_uses.empty()) ZYLTopObjInternalRaise(ZYLTopErrInvalid, ZYLCX_SOURCE("Domain"), 70);
+  cell->AddedInto(this, link);
+  _uses.push_back({cell, link});
+}
+
+int ZYLCXDomain::RemoveCellImpl(ZYLCXCell* cell) {
+  for (auto it = _uses.begin(); it != _uses.end(); ++it)
+    if (it->cell == cell) {
+      if (IsFrozen()) ZYLCX_FREEZE::Error(this, "RemoveCell", 1);
+      const Use use = *it;
+      _uses.erase(it);
+      use.cell->RemovedFrom(this, use.link, 0);
+      return 1;
+    }
+  return 0;
+}
+
+ZYLCXCell* ZYLCXDomain::GetCell(int32_t rank, short* orientation) const {
+  if (rank < 1 || rank > GetNbCellUses()) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Domain"), 90);
+  const Use& use = _uses[static_cast<size_t>(rank - 1)];
+  if (orientation) *orientation = use.link.GetTypeBits() == ZYLCXLinkType::Orientation ? use.link.GetOrientation() : 2;
+  return use.cell;
+}
+
+void ZYLCXDomain::AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) {
+  if (!cell) InvalidUpwardModelisation();
+  if (_owners.Locate({cell, linkType}) >= 0) {
+    ZYLCXLinkType::AlreadyDone(this, cell);
+    return;
+  }
+  _owners.Add({cell, linkType});
+}
+
+void ZYLCXDomain::DelOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) {
+  if (!_owners.Remove({cell, linkType})) ZYLCXLinkType::AlreadyDone(this, cell);
+}
+
+int32_t ZYLCXDomain::GetNumberOfUpwardLinks(int inActiveBody) const {
+  if (!inActiveBody || !GetActiveBody()) return 0;
+  int32_t n = IsBodyBoundary() ? 1 : 0;
+  for (int32_t i = 0; i < _owners.Size(); ++i)
+    if (_owners[i].upper->GetActiveBody() == GetActiveBody()) ++n;
+  return n;
+}
+
+ZYLCXTopology* ZYLCXDomain::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const {
+  int32_t at = index;
+  if (GetActiveBody())
+    for (int32_t i = 0; i < _owners.Size(); ++i) {
+      if (_owners[i].upper->GetActiveBody() != GetActiveBody()) continue;
+      if (at-- == 0) {
+        linkType = _owners[i].link;
+        return _owners[i].upper;
+      }
+    }
+  if (at == 0 && IsBodyBoundary()) {
+    linkType = ZYLCXLinkTypeNoAmbiguity;
+    return GetActiveBody();
+  }
+  ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("UpwardTopology"), 207);
 }
 
 void ZYLCXDomain::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
-  if (!upper || !upper->CastToBody()) Unavailable("AddUpwardLink");
+  if (!upper) InvalidUpwardModelisation();
+  if (!upper->CastToBody()) return;  // an owning cell: recorded by AddOwningCell
   if (IsBodyBoundary()) ZYLCXLinkType::AlreadyDone(this, upper);
   (void)linkType;
   SetBodyBoundary();
 }
 
 void ZYLCXDomain::RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
-  if (!upper || !upper->CastToBody()) Unavailable("RemoveUpwardLink");
+  if (!upper) InvalidUpwardModelisation();
+  if (!upper->CastToBody()) return;
   if (!IsBodyBoundary()) ZYLCXLinkType::AlreadyDone(this, upper);
   (void)linkType;
   ResetBodyBoundary();

@@ -4,16 +4,21 @@
 // -1 inner, 2 full, 3 in 3D space, 0 neutral, 10 unknown) and answers its
 // interface (ZYLLoop, ZYLWire, ...).
 //
-// This first stage builds the domains' identity, pools, location and their
-// link to the body that holds them; the cell uses (AddCell and the others)
-// answer ZYLTopObjInternalError 0x20001 "UnavailableMethod".
+// A domain uses its cells in order (AddCellImpl): a loop or a wire its
+// edges and a shell its faces, each with an orientation (1 or -1, else the
+// invalid context 0x20009); a lump its volumes; a vertex in face or in
+// volume its one vertex. A cell of another dimension raises 0x20002. The
+// domain knows the cells that own it (AddOwningCell, with their location
+// links) and, through the body-boundary mark, the body that holds it.
 #ifndef ZYLCXDomain_h
 #define ZYLCXDomain_h
 
 #include <memory>
+#include <vector>
 
 #include "ZYLCGAMEM.h"
 #include "ZYLCXTopology.h"
+#include "ZYLCXUpwardLinks.h"
 
 class ZYLDomain;
 
@@ -30,10 +35,27 @@ class ZYLCXDomain : public ZYLCXTopology {
   void SetLocation(short location);
   ZYLDomain* GetDomainInterface() const { return _interface.get(); }
 
-  int32_t GetNbCellUses() const { return 0; }
+  // --- cell uses (rank from 1)
+  void AddCellImpl(ZYLCXCell* cell, short orientation = 1);
+  // Removes the first use of cell; 0 when the domain does not use it.
+  int RemoveCellImpl(ZYLCXCell* cell);
+  int32_t GetNbCellUses() const { return static_cast<int32_t>(_uses.size()); }
+  // Out of range raises 0x2000f.
+  ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const;
+
+  // --- owning cells (kept by AddedInto / RemovedFrom)
+  void AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType);
+  void DelOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType);
+  const ZYLCXUpwardDomain& GetOwningCells() const { return _owners; }
+
   int32_t GetNumberOfDownwardLinks() const override { return GetNbCellUses(); }
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
-  // The link to the body that holds the domain: the body-boundary mark.
+  // The owning cells active in the domain's active body, then that body
+  // when the domain bounds it.
+  int32_t GetNumberOfUpwardLinks(int inActiveBody = 1) const override;
+  ZYLCXTopology* GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
+  // The link to the body that holds the domain: the body-boundary mark
+  // (the links to owning cells are their records).
   void AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
   void RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
 
@@ -41,7 +63,13 @@ class ZYLCXDomain : public ZYLCXTopology {
   void SetDomainInterface(std::unique_ptr<ZYLDomain> itf);
 
  private:
+  struct Use {
+    ZYLCXCell* cell;
+    ZYLCXLinkType link;
+  };
   short _location = 10;
+  std::vector<Use> _uses;
+  ZYLCXUpwardDomain _owners;
   std::unique_ptr<ZYLDomain> _interface;
 };
 

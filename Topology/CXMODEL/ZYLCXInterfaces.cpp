@@ -7,9 +7,16 @@
 #include "ZYLCell.h"
 #include "ZYLCellFactoryKRN.h"
 #include "ZYLDomain.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
+
+// The concrete object behind an interface (null for none or another kind).
+template <class Impl, class Itf>
+Impl* Behind(Itf* itf) {
+  return itf ? dynamic_cast<Impl*>(itf->GetImpl()) : nullptr;
+}
 
 // The topology operations common to every interface.
 template <class Itf, class Impl>
@@ -41,10 +48,19 @@ class ZYLCXCellTie : public ZYLCXTie<Itf, ZYLCXCell> {
     _impl->GetDomains()->Access(index - 1, domain, location);
     return domain->GetDomainInterface();
   }
-  void AddDomain(ZYLDomain*) override { _impl->Unavailable("AddDomain"); }
-  void RemoveDomain(ZYLDomain*) override { _impl->Unavailable("RemoveDomain"); }
+  void AddDomain(ZYLDomain* domain) override { _impl->AddDomainImpl(Behind<ZYLCXDomain>(domain)); }
+  void RemoveDomain(ZYLDomain* domain) override { _impl->RemoveDomainImpl(Behind<ZYLCXDomain>(domain)); }
   void GetBoundingCells(ZYLListPtrZYLCell& cells, short) override { cells.RemoveAll(); }
-  void AddBoundingCell(ZYLCell*, short, ZYLDomain*) override { _impl->Unavailable("AddBoundingCell"); }
+  void AddBoundingCell(ZYLCell* cell, short side, ZYLDomain* domain) override {
+    ZYLCXCell* impl = Behind<ZYLCXCell>(cell);
+    if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 140);
+    ZYLCXDomain* cxDomain = Behind<ZYLCXDomain>(domain);
+    if (domain && !cxDomain) {
+      ZYLKRNOutput::GetStandardOutput() << "ZYLCXCell::AddBoundingCell : Could not get domain interface : ABORT\n";
+      return;
+    }
+    _impl->AddBoundingCellImpl(impl, side, cxDomain);
+  }
   void RemoveBoundingCell(ZYLCell*) override { _impl->Unavailable("RemoveBoundingCell"); }
   int GetNbBoundedCells(ZYLBody*) override { return 0; }  // no cell is bounded yet
   ZYLBoundaryIterator* CreateBoundaryIterator() override {

@@ -7,6 +7,12 @@
 
 int32_t ZYLCXLocatedDomains::Add(ZYLCXDomain* domain, short location) {
   if ((*this)[domain] >= 0) return -1;
+  // The outer domain added last stands first.
+  if (location == 1 && !_domains.empty()) {
+    _domains.insert(_domains.begin(), domain);
+    _locations.insert(_locations.begin(), location);
+    return 0;
+  }
   _domains.push_back(domain);
   _locations.push_back(location);
   return Size() - 1;

@@ -20,7 +20,8 @@ class ZYLCXLocatedDomains {
   void SetOwner(ZYLCXTopology* owner) { _owner = owner; }
   ZYLCXTopology* GetOwner() const { return _owner; }
   int32_t Size() const { return static_cast<int32_t>(_domains.size()); }
-  // The position of the added domain, -1 when it was already held.
+  // The position of the added domain, -1 when it was already held. An
+  // outer domain (location 1) goes first, any other last.
   int32_t Add(ZYLCXDomain* domain, short location);
   // The position the domain had, -1 when it was not held.
   int32_t Remove(ZYLCXDomain* domain);

@@ -1,12 +1,10 @@
 #include "ZYLCXTopology.h"
 #include "ZYLMetaClass.h"
 
-#include <set>
-#include <vector>
-
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXScanner.h"
 #include "ZYLBody.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
@@ -89,7 +87,6 @@ void ZYLCXTopology::SetUpwardLinksComputedForBody(ZYLCXBody* body) {
     _next->_previous = _previous;
     _previous = _next = nullptr;
     --old->_circleCount;
-    if (GetUpwardLinkCount() != 0) --old->_membersWithUpwardLinks;
     _activeBody = nullptr;
     old->KRNRelease(1);
   }
@@ -102,43 +99,79 @@ void ZYLCXTopology::SetUpwardLinksComputedForBody(ZYLCXBody* body) {
     last->_next = this;
     body->_previous = this;
     ++body->_circleCount;
-    if (GetUpwardLinkCount() != 0) ++body->_membersWithUpwardLinks;
     body->KRNAddRef(1);
   }
   _activeBody = body;
 }
 
 void ZYLCXTopology::Activate(ZYLCXBody* body, int check) {
+  if (!body) {
+    Inactivate(check);
+    return;
+  }
   if (body == _activeBody) return;
+  if (GetHighDimension() == KindBody && body != this) Unavailable("ActivateDomainsInAnotherBody");
   if (check) ZYLCXBody::CheckActivation();
-  if (_activeBody) Inactivate(0);
-  if (GetNumberOfDownwardLinks() > 0 && GetHighDimension() != KindBody) Unavailable("Activate");
-  SetUpwardLinksComputedForBody(body);
+  if (_activeBody) Inactivate(check);
+  if (GetNumberOfDownwardLinks() > 0) {
+    // Whatever below is active elsewhere leaves that body first; then the
+    // links are made under body, every path once.
+    ZYLCXScanInactivation inactivation(body, check);
+    Down(ScanAll, ActionStatistics, &inactivation, nullptr);
+    Down(ScanAllPaths, ActionMakeUpwardLinks, nullptr, body);
+  } else {
+    SetUpwardLinksComputedForBody(body);
+  }
+  if (_activeBody != body) InvalidUpwardModelisation();
   if (check) ZYLCXBody::CheckActivation();
 }
 
 void ZYLCXTopology::Inactivate(int check) {
   if (!_activeBody) return;
   if (check) ZYLCXBody::CheckActivation();
-  if (GetHighDimension() != KindBody && GetUpwardLinkCount() != 0) Unavailable("Inactivate");
   if (GetHighDimension() == KindBody) {
     // The body's own downward links are its domains: they lose their link
     // to it (and, left without any, their activation).
-    auto* self = static_cast<ZYLCXBody*>(this);
-    self->DropDomainLinks();
-  } else if (GetNumberOfDownwardLinks() > 0) {
-    Unavailable("Inactivate");
+    static_cast<ZYLCXBody*>(this)->DropDomainLinks();
+    SetUpwardLinksComputedForBody(nullptr);
+  } else {
+    if (GetNumberOfUpwardLinks(1) != 0) {
+      // Everything above that is active goes first.
+      ZYLCXScanInactivation above(nullptr, check);
+      Up(ScanOneLevel, ActionStatistics, &above, nullptr);
+    }
+    if (GetUpwardLinkCount() != 0) InvalidUpwardModelisation();
+    if (GetNumberOfDownwardLinks() > 0)
+      Down(ScanOneLevel, ActionRemoveUpwardLinks, nullptr, nullptr);
+    else
+      SetUpwardLinksComputedForBody(nullptr);
   }
-  SetUpwardLinksComputedForBody(nullptr);
   if (check) ZYLCXBody::CheckActivation();
 }
 
 void ZYLCXTopology::NoUpwardLinksDepthInactivate(int check) {
-  if (GetUpwardLinkCount() != 0 || !_activeBody) return;
+  if (GetUpwardLinkCount() != 0 || !_activeBody || GetHighDimension() == KindBody) return;
   if (check) ZYLCXBody::CheckActivation();
-  if (GetNumberOfDownwardLinks() > 0) Unavailable("NoUpwardLinksDepthInactivate");
-  SetUpwardLinksComputedForBody(nullptr);
+  if (GetNumberOfDownwardLinks() > 0) {
+    ZYLCXScanNoUpwardLinksDepthInactivate depth;
+    Down(ScanOneLevel, ActionRemoveUpwardLinks, &depth, nullptr);
+  } else {
+    SetUpwardLinksComputedForBody(nullptr);
+  }
   if (check) ZYLCXBody::CheckActivation();
+}
+
+ZYLCXBody* ZYLCXTopology::HasUpwardPathToBody(ZYLCXBody* body) {
+  if (!body) return nullptr;
+  if (!body->GetActiveBody()) body->Activate(body, 1);
+  if (_activeBody != body) return nullptr;
+  if (this == body) return body;
+  ZYLCXScanner path;
+  return Up(ScanPath, ActionPlain, &path, body) > 0 ? body : nullptr;
+}
+
+ZYLCXTopology* ZYLCXTopology::GetUpwardLink(int32_t, ZYLCXLinkType&) const {
+  ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("UpwardTopology"), 0);
 }
 
 int ZYLCXTopology::MakeUpwardLinksUnderBody(ZYLCXBody* body) {
@@ -185,6 +218,11 @@ uint32_t ZYLCXTopology::AddedInto(ZYLCXTopology* container, const ZYLCXLinkType&
     SetUpwardLinkCount(GetUpwardLinkCount() + 1);
     if (GetUpwardLinkCount() == 1) body->InsertFirstUpwardLink(this);
   }
+  if (ZYLCXDomain* domain = CastToDomain()) {
+    if (container->CastToCell()) domain->AddOwningCell(container, linkType);
+  } else if (ZYLCXCell* edge = CastToCell(1)) {
+    static_cast<ZYLCXEdge*>(edge)->AddTopologyUsage();
+  }
   const uint32_t count = AddReference(static_cast<ZYLKRNObject*>(container));
   ZYLCXBody::CheckActivation();
   return count;
@@ -196,6 +234,11 @@ uint32_t ZYLCXTopology::RemovedFrom(ZYLCXTopology* container, const ZYLCXLinkTyp
   if (!container->IsDeleted() && container->IsFrozen()) ZYLCX_FREEZE::Error(container, "RemovedFrom", 0);
   ZYLCXBody* body = container->_activeBody;
   const bool removing = ZYLKRNContainer::RemovingStatus() != 0 || ZYLKRNCleanNewerUnused() != 0;
+  if (ZYLCXDomain* domain = CastToDomain()) {
+    if (container->CastToCell()) domain->DelOwningCell(container, linkType);
+  } else if (ZYLCXCell* edge = CastToCell(1)) {
+    static_cast<ZYLCXEdge*>(edge)->RemoveTopologyUsage();
+  }
   const int containerDim = container->GetHighDimension() == KindCell ? container->GetLowDimension() : 0;
   if (body && !removing && !container->IsDeleted() && (containerDim >= 2 || container->GetHighDimension() >= 2))
     container->ResetCachedBox();
@@ -226,40 +269,23 @@ uint32_t ZYLCXTopology::RestrictivedTemporaryLock(int mode, int remove) {
   return 0xFFFFFFFFu;
 }
 
-namespace {
-
-// Depth-first walk of the downward links, each object once.
-void CollectBelow(ZYLCXTopology* object, std::set<ZYLCXTopology*>& seen, std::vector<ZYLCXTopology*>& order) {
-  const int32_t n = object->GetNumberOfDownwardLinks();
-  for (int32_t i = 0; i < n; ++i) {
-    ZYLCXLinkType link;
-    ZYLCXTopology* child = object->GetDownwardLink(i, link);
-    if (!child || !seen.insert(child).second) continue;
-    order.push_back(child);
-    CollectBelow(child, seen, order);
-  }
-}
-
-}  // namespace
-
 void ZYLCXTopology::GetAllCells(ZYLListPtrZYLCell& cells, short dimension) {
   cells.RemoveAll();
   if (dimension != -1 && IsOfDimension(0, static_cast<unsigned short>(dimension)) != Higher) return;
   if (GetNumberOfDownwardLinks() == 0) return;
-  std::set<ZYLCXTopology*> seen{this};
-  std::vector<ZYLCXTopology*> order;
-  CollectBelow(this, seen, order);
-  for (ZYLCXTopology* object : order)
-    if (ZYLCXCell* cell = object->CastToCell(dimension)) cells.Append(cell->GetCellInterface());
+  ZYLCXScanGetAllCells collect(dimension, &cells);
+  if (dimension > 0)
+    Down(ScanAll, ActionStatistics, &collect, short{KindCell}, dimension, 0);
+  else
+    Down(ScanAll, ActionStatistics, &collect, nullptr);
 }
 
 unsigned char ZYLCXTopology::IsInside(ZYLBody* body) {
   auto* cxBody = body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr;
   if (!cxBody || cxBody == this) return 0;
-  std::set<ZYLCXTopology*> seen{static_cast<ZYLCXTopology*>(cxBody)};
-  std::vector<ZYLCXTopology*> order;
-  CollectBelow(cxBody, seen, order);
-  return seen.count(this) ? 1 : 0;
+  if (cxBody->GetActiveBody()) return HasUpwardPathToBody(cxBody) ? 1 : 0;
+  ZYLCXScanner path;
+  return cxBody->Down(ScanPath, ActionPlain, &path, this) > 0 ? 1 : 0;
 }
 
 void ZYLCXTopology::Completed(unsigned char status, const char* name) {
@@ -268,13 +294,4 @@ void ZYLCXTopology::Completed(unsigned char status, const char* name) {
   ZYLKRNObject::Completed(status, name);
 }
 
-void ZYLCXTopology::FreezeBelow() {
-  std::set<ZYLCXTopology*> seen{this};
-  std::vector<ZYLCXTopology*> order;
-  CollectBelow(this, seen, order);
-  for (ZYLCXTopology* object : order)
-    if (!object->IsFrozen() || object->IsTouched()) {
-      object->PermanentFrozen();
-      object->SetTouched(0);
-    }
-}
+void ZYLCXTopology::FreezeBelow() { Down(ScanFreeze, ActionPlain, nullptr, nullptr); }

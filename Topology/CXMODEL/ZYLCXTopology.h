@@ -35,6 +35,7 @@ class ZYLCXBody;
 class ZYLCXCell;
 class ZYLCXDomain;
 class ZYLCXLocatedDomains;
+class ZYLCXScanner;
 class ZYLCell;
 ZYLDeclareListPtr(ZYLCell);
 
@@ -48,6 +49,30 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   enum Kind : short { KindCell = 0, KindFaceDomain = 2, KindVolumeDomain = 3, KindBody = 4 };
   // Answers of IsOfDimension.
   enum ZYLCXDimensionComparison : int { Lower = 71, Same = 72, Higher = 73, DomainCase = 74 };
+  // Scan kinds: one level, each object once, every path, each object once
+  // but traversed again on re-entry, path search, freeze (down), box reset
+  // (up).
+  enum ZYLCXScan : int {
+    ScanOneLevel = 120,
+    ScanAll = 121,
+    ScanAllPaths = 122,
+    ScanAllAgain = 123,
+    ScanPath = 124,
+    ScanFreeze = 125,
+    ScanResetBox = 126
+  };
+  // Scan actions.
+  enum ZYLCXAction : int {
+    ActionResetBox = 221,
+    ActionNone = 222,
+    ActionTouch = 223,
+    ActionMakeUpwardLinks = 224,
+    ActionRemoveUpwardLinks = 225,
+    ActionPlain = 226,
+    ActionVisit = 227,
+    ActionPathWithVeto = 228,
+    ActionStatistics = 229
+  };
 
   ZYLCXTopology(short dimension, short kind, ZYLCXBody* body = nullptr);
   ~ZYLCXTopology() override;
@@ -92,6 +117,26 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   void NoUpwardLinksDepthInactivate(int check);
   // 1 after activating body when needed, when this object is active in it.
   int MakeUpwardLinksUnderBody(ZYLCXBody* body);
+  // body when an upward path leads from this object to body (activated
+  // first when inactive) in body's context, else null.
+  ZYLCXBody* HasUpwardPathToBody(ZYLCXBody* body);
+
+  // --- scans (depth first, from this object). The target form filters on
+  // the target's kind and dimension (action 224: the target is the body);
+  // the other form on the kind and dimension given. withoutLinkTypes 1
+  // hands ZYLCXLinkTypeAccessForbidden instead of the real link types.
+  // Answers the path length (path search), the number of distinct objects
+  // reached (ScanAll) or the number of visits (others).
+  int Down(int scan, int action, ZYLCXScanner* scanner, ZYLCXTopology* target, unsigned char withoutLinkTypes = 0);
+  int Down(int scan, int action, ZYLCXScanner* scanner, short kind, short dimension, unsigned char withoutLinkTypes);
+  int Up(int scan, int action, ZYLCXScanner* scanner, ZYLCXTopology* target, unsigned char withoutLinkTypes = 0);
+  int Up(int scan, int action, ZYLCXScanner* scanner, short kind, short dimension, unsigned char withoutLinkTypes);
+  // The marks of a scan in progress (0 downward, 1 upward).
+  int IsScanMarked(int up) const { return (_state >> (up ? 1 : 0)) & 1u; }
+  void SetScanMark(int up, int on) {
+    const uint32_t bit = up ? 2u : 1u;
+    _state = on ? (_state | bit) : (_state & ~bit);
+  }
 
   // --- link bookkeeping (called after a downward link changed); each
   // answers the reference count of the platform base.
@@ -118,6 +163,8 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   virtual int32_t GetNumberOfDownwardLinks() const = 0;
   virtual ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const = 0;
   virtual int32_t GetNumberOfUpwardLinks(int inActiveBody = 1) const { return inActiveBody ? GetUpwardLinkCount() : 0; }
+  // The index-th upward link (0-based, in the order the scans climb).
+  virtual ZYLCXTopology* GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const;
   virtual void AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType);
   virtual void RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType);
 
@@ -135,9 +182,10 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   void InitializeUpwardCircle();
   void InsertFirstUpwardLink(ZYLCXTopology* object);
   void RemoveLastUpwardLink(ZYLCXTopology* object);
+  // The upward-link count of the state word (the scans keep it).
+  void SetUpwardLinkCount(uint32_t count) { _state = (_state & 0x3FFu) | (count << 10); }
 
  protected:
-  void SetUpwardLinkCount(uint32_t count) { _state = (_state & 0x3FFu) | (count << 10); }
   // Forgets the active body without touching it (its body is going away).
   void DropFromDyingBody() {
     _activeBody = nullptr;

@@ -1,0 +1,344 @@
+#include "ZYLCXScanner.h"
+
+#include <cstring>
+
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXTopology.h"
+#include "ZYLCell.h"
+#include "ZYLTopologyErrors.h"
+
+ZYLCXScanner::~ZYLCXScanner() = default;
+
+namespace {
+[[noreturn]] void NotRedefined(const char* operation) {
+  auto* error = new ZYLTopObjInternalError(ZYLTopErrUnavailable);
+  const char* params[2] = {operation, "ZYLCXScanner"};
+  error->SetNLSParameters(2, params);
+  ZYLTopRaise(error, ZYLCX_SOURCE("Unavailable"), 27);
+}
+}  // namespace
+
+int ZYLCXScanner::boundary(ZYLCXTopology*, ZYLCXTopology*, const ZYLCXLinkType&) { NotRedefined("boundary"); }
+int ZYLCXScanner::bounded(ZYLCXTopology*, ZYLCXTopology*, const ZYLCXLinkType&) { NotRedefined("bounded"); }
+void ZYLCXScanner::statistics(int, ZYLCXTopology**) { NotRedefined("statistics"); }
+int ZYLCXScanner::enableGetLowerPath(int) { NotRedefined("enableGetLowerPath"); }
+int ZYLCXScanner::enableGetUpperPath(int) { NotRedefined("enableGetUpperPath"); }
+
+void ZYLCXScanner::InsertPath(int up, int position, ZYLCXTopology* object, const ZYLCXLinkType& link) {
+  if (position < 0 || position >= MaxPath) ZYLCXTopology::InvalidUpwardModelisation();
+  (up ? _upperObjects : _lowerObjects)[position] = object;
+  (up ? _upperLinks : _lowerLinks)[position] = link;
+  (up ? _upperLength : _lowerLength) = position + 1;
+}
+
+namespace {
+int CopyPath(int recorded, const ZYLCXTopology* const* fromObjects, const ZYLCXLinkType* fromLinks, int length,
+             ZYLCXTopology** objects, ZYLCXLinkType* links) {
+  const bool same = length == recorded && length >= 0 && length <= ZYLCXScanner::MaxPath;
+  for (int i = 0; i < length; ++i) {
+    if (objects) objects[i] = same ? const_cast<ZYLCXTopology*>(fromObjects[i]) : nullptr;
+    if (links) links[i] = same ? fromLinks[i] : ZYLCXLinkType();
+  }
+  return same ? length : 0;
+}
+}  // namespace
+
+int ZYLCXScanner::GetLowerPath(int length, ZYLCXTopology** objects, ZYLCXLinkType* links) const {
+  return CopyPath(_lowerLength, _lowerObjects, _lowerLinks, length, objects, links);
+}
+
+int ZYLCXScanner::GetUpperPath(int length, ZYLCXTopology** objects, ZYLCXLinkType* links) const {
+  return CopyPath(_upperLength, _upperObjects, _upperLinks, length, objects, links);
+}
+
+void ZYLCXScanner::ZYLCXInvertPath(int n, ZYLCXTopology** objects, ZYLCXLinkType* links) {
+  if (n <= 0) return;
+  for (int i = 0, j = n - 1; i < j; ++i, --j) std::swap(links[i], links[j]);
+  for (int i = 0, j = n - 2; i < j; ++i, --j) std::swap(objects[i], objects[j]);
+  objects[n - 1] = nullptr;
+}
+
+void ZYLCXScanInactivation::statistics(int count, ZYLCXTopology** objects) {
+  for (int i = 1; i < count; ++i)
+    if (objects[i]->GetActiveBody() != _body) objects[i]->Inactivate(_check);
+}
+
+void ZYLCXScanNoUpwardLinksDepthInactivate::statistics(int count, ZYLCXTopology** objects) {
+  for (int i = 1; i < count; ++i) objects[i]->NoUpwardLinksDepthInactivate(0);
+}
+
+void ZYLCXScanGetAllCells::statistics(int count, ZYLCXTopology** objects) {
+  if (!_cells) return;
+  for (int i = 1; i < count; ++i)
+    if (ZYLCXCell* cell = objects[i]->CastToCell(_dimension)) _cells->Append(cell->GetCellInterface());
+}
+
+// --- the traversal
+
+struct ZYLCXScanRecord {
+  static constexpr int32_t InlineDown = 128;
+  static constexpr int32_t InlineUp = 64;
+
+  ZYLCXScanRecord(bool upward, int scanKind, int scanAction, ZYLCXScanner* visitor, unsigned char withoutLinks)
+      : up(upward), capacity(upward ? InlineUp : InlineDown), scan(scanKind), action(scanAction),
+        scanner(visitor), withLinkTypes(withoutLinks != 1) {}
+  ~ZYLCXScanRecord() {
+    if (items != buffer) delete[] items;
+  }
+  ZYLCXScanRecord(const ZYLCXScanRecord&) = delete;
+  ZYLCXScanRecord& operator=(const ZYLCXScanRecord&) = delete;
+
+  void SetFilter(short kind, short dimension) {
+    filterKind = kind;
+    filterDimension = dimension;
+    filterActive = 1;
+  }
+  int Run(ZYLCXTopology* start);
+
+ private:
+  void Append(ZYLCXTopology* object) {
+    if (count == capacity) {
+      auto* bigger = new ZYLCXTopology*[static_cast<size_t>(capacity) * 2];
+      std::memcpy(bigger, items, sizeof(ZYLCXTopology*) * static_cast<size_t>(count));
+      if (items != buffer) delete[] items;
+      items = bigger;
+      capacity *= 2;
+    }
+    items[count++] = object;
+  }
+  void ClearMarks() {
+    for (int32_t i = 0; i < count; ++i) items[i]->SetScanMark(up, 0);
+  }
+  int Level(ZYLCXTopology* object);
+  int Begin(ZYLCXTopology* object);
+  int Follow(ZYLCXTopology* from, ZYLCXTopology* to, const ZYLCXLinkType& link);
+  void End(ZYLCXTopology* object);
+
+ public:
+  bool up;
+  int32_t depth = 0;
+  int32_t count = 0;
+  ZYLCXTopology* buffer[InlineDown];
+  ZYLCXTopology** items = buffer;
+  int32_t capacity;
+  int32_t hits = 0;
+  int scan;
+  int action;
+  ZYLCXScanner* scanner;
+  ZYLCXTopology* target = nullptr;
+  short filterKind = 0;
+  short filterDimension = 1;
+  int filterActive = 0;
+  int stopOnRevisit = 0;
+  int withLinkTypes;
+  ZYLCXBody* body = nullptr;
+};
+
+int ZYLCXScanRecord::Run(ZYLCXTopology* start) {
+  if ((scan == ZYLCXTopology::ScanPath && (!scanner || !filterActive)) ||
+      (action == ZYLCXTopology::ActionStatistics && !scanner))
+    ZYLCXTopology::InvalidUpwardModelisation();
+  stopOnRevisit = !(scan == ZYLCXTopology::ScanOneLevel || scan == ZYLCXTopology::ScanAllPaths ||
+                    scan == ZYLCXTopology::ScanPath);
+  if (scan == ZYLCXTopology::ScanFreeze || action == ZYLCXTopology::ActionStatistics) withLinkTypes = 0;
+  if (up && (scan == ZYLCXTopology::ScanResetBox || action == ZYLCXTopology::ActionTouch)) withLinkTypes = 0;
+  if (scanner) scanner->ResetPath(up);
+  const bool collect = action == ZYLCXTopology::ActionStatistics ||
+                       (!up && action == ZYLCXTopology::ActionRemoveUpwardLinks && scanner);
+  int result = 0;
+  ZYLCXTopology** copy = nullptr;
+  int32_t copied = 0;
+  try {
+    result = Level(start);
+    if (scan == ZYLCXTopology::ScanAll)
+      result = count - 1;
+    else if (scan != ZYLCXTopology::ScanPath)
+      result = hits;
+    if (collect) {
+      copy = new ZYLCXTopology*[static_cast<size_t>(count)];
+      copied = count;
+      std::memcpy(copy, items, sizeof(ZYLCXTopology*) * static_cast<size_t>(count));
+    }
+  } catch (...) {
+    ClearMarks();
+    delete[] copy;
+    throw;
+  }
+  ClearMarks();
+  filterActive = 0;
+  if (collect) {
+    try {
+      scanner->statistics(copied, copy);
+    } catch (...) {
+      delete[] copy;
+      throw;
+    }
+    delete[] copy;
+  }
+  return result;
+}
+
+int ZYLCXScanRecord::Begin(ZYLCXTopology* object) {
+  ++depth;
+  if (object->IsScanMarked(up)) {
+    if (count > 0 && object != items[0]) ++hits;
+    if (scan != ZYLCXTopology::ScanAllAgain && scan != ZYLCXTopology::ScanPath) return 1;
+    return 0;
+  }
+  object->SetScanMark(up, 1);
+  if (count > 0) ++hits;
+  Append(object);
+  if (!up) {
+    if (action == ZYLCXTopology::ActionResetBox) object->ResetBoundingBox();
+    if (scan == ZYLCXTopology::ScanFreeze) {
+      if (object->IsPermanentFrozen() && !object->IsTouched()) return 1;
+      object->PermanentFrozen();
+      object->SetTouched(0);
+    }
+  } else {
+    if (action == ZYLCXTopology::ActionTouch) object->SetTouched(1);
+    if (scan == ZYLCXTopology::ScanResetBox) {
+      const int status = object->GetCachedBoxStatus();
+      if (status == ZYLCXCachedBoxReset) return 1;
+      if (status == ZYLCXCachedBoxComputed) object->ResetCachedBox();
+    }
+  }
+  return 0;
+}
+
+void ZYLCXScanRecord::End(ZYLCXTopology* object) {
+  if (!up) {
+    if (action == ZYLCXTopology::ActionMakeUpwardLinks && object->GetActiveBody() != body)
+      object->SetUpwardLinksComputedForBody(body);
+    else if (action == ZYLCXTopology::ActionRemoveUpwardLinks && object->GetActiveBody())
+      object->SetUpwardLinksComputedForBody(nullptr);
+  }
+  --depth;
+}
+
+int ZYLCXScanRecord::Level(ZYLCXTopology* object) {
+  if (Begin(object)) {
+    --depth;
+    return 0;
+  }
+  if (!up) {
+    const int32_t n = object->GetNumberOfDownwardLinks();
+    for (int32_t i = 0; i < n; ++i) {
+      ZYLCXLinkType link;
+      ZYLCXTopology* child = object->GetDownwardLink(i, link);
+      if (!child) continue;
+      if (const int result = Follow(object, child, link)) return result;
+    }
+  } else {
+    for (int32_t i = object->GetNumberOfUpwardLinks(1) - 1; i >= 0; --i) {
+      ZYLCXLinkType link;
+      ZYLCXTopology* parent = object->GetUpwardLink(i, link);
+      if (!parent) continue;
+      if (const int result = Follow(object, parent, link)) return result;
+    }
+  }
+  End(object);
+  return 0;
+}
+
+// One link from `from` to `to` (downward: parent to child; upward: lower
+// object to upper object).
+int ZYLCXScanRecord::Follow(ZYLCXTopology* from, ZYLCXTopology* to, const ZYLCXLinkType& realLink) {
+  if ((to->IsScanMarked(up) && stopOnRevisit) || to->IsDeleted()) return 0;
+  const ZYLCXLinkType link = withLinkTypes ? realLink : ZYLCXLinkTypeAccessForbidden;
+  bool descend = true;
+  bool decided = false;
+  if (!up && action == ZYLCXTopology::ActionMakeUpwardLinks) {
+    if (!from->GetActiveBody()) {
+      to->AddUpwardLink(from, realLink);
+      to->SetUpwardLinkCount(to->GetUpwardLinkCount() + 1);
+      if (to->GetUpwardLinkCount() == 1) body->InsertFirstUpwardLink(to);
+    }
+    if (ZYLCXBody* active = to->GetActiveBody()) {
+      if (active != body) ZYLCXTopology::InvalidUpwardModelisation();
+      descend = false;
+      decided = true;
+    }
+  } else if (action == ZYLCXTopology::ActionRemoveUpwardLinks) {
+    ZYLCXTopology* lower = up ? from : to;
+    ZYLCXTopology* upper = up ? to : from;
+    if (lower->GetUpwardLinkCount() == 0) ZYLCXTopology::InvalidUpwardModelisation();
+    lower->RemoveUpwardLink(upper, realLink);
+    lower->SetUpwardLinkCount(lower->GetUpwardLinkCount() - 1);
+    if (lower->GetUpwardLinkCount() == 0)
+      if (ZYLCXBody* active = (up ? lower : upper)->GetActiveBody()) active->RemoveLastUpwardLink(lower);
+  } else if (action == ZYLCXTopology::ActionVisit) {
+    const int answer = up ? scanner->bounded(from, to, link) : scanner->boundary(to, from, link);
+    if (answer) return answer;
+  }
+  if (!decided) {
+    if (filterActive) {
+      const int comparison = to->IsOfDimension(static_cast<unsigned short>(filterKind),
+                                               static_cast<unsigned short>(filterDimension));
+      const int through = up ? ZYLCXTopology::Lower : ZYLCXTopology::Higher;
+      descend = comparison == through;
+      if (scan == ZYLCXTopology::ScanPath) {
+        if (comparison == through) scanner->InsertPath(up, depth - 1, to, link);
+        if (comparison == ZYLCXTopology::Same && (!target || to == target)) {
+          scanner->InsertPath(up, depth - 1, to, link);
+          if (action != ZYLCXTopology::ActionPathWithVeto) return depth;
+          const int answer = up ? scanner->enableGetUpperPath(depth) : scanner->enableGetLowerPath(depth);
+          if (answer) return answer;
+        }
+      }
+    } else {
+      descend = scan != ZYLCXTopology::ScanOneLevel;
+    }
+  }
+  if (!descend) {
+    if (!to->IsScanMarked(up)) {
+      to->SetScanMark(up, 1);
+      Append(to);
+    }
+    ++hits;
+    return 0;
+  }
+  return Level(to);
+}
+
+// --- entry points of the topology objects
+
+namespace {
+int Start(ZYLCXTopology* start, bool up, int scan, int action, ZYLCXScanner* scanner, ZYLCXTopology* target,
+          unsigned char withoutLinkTypes) {
+  ZYLCXScanRecord record(up, scan, action, scanner, withoutLinkTypes);
+  if (!up && action == ZYLCXTopology::ActionMakeUpwardLinks) {
+    record.body = target ? target->CastToBody() : nullptr;
+    if (!record.body) ZYLCXTopology::InvalidUpwardModelisation();
+  } else if (target) {
+    record.SetFilter(target->GetHighDimension(), target->GetLowDimension());
+    record.target = target;
+  }
+  return record.Run(start);
+}
+
+int StartFiltered(ZYLCXTopology* start, bool up, int scan, int action, ZYLCXScanner* scanner, short kind,
+                  short dimension, unsigned char withoutLinkTypes) {
+  ZYLCXScanRecord record(up, scan, action, scanner, withoutLinkTypes);
+  record.SetFilter(kind, dimension);
+  return record.Run(start);
+}
+}  // namespace
+
+int ZYLCXTopology::Down(int scan, int action, ZYLCXScanner* scanner, ZYLCXTopology* target,
+                        unsigned char withoutLinkTypes) {
+  return Start(this, false, scan, action, scanner, target, withoutLinkTypes);
+}
+int ZYLCXTopology::Down(int scan, int action, ZYLCXScanner* scanner, short kind, short dimension,
+                        unsigned char withoutLinkTypes) {
+  return StartFiltered(this, false, scan, action, scanner, kind, dimension, withoutLinkTypes);
+}
+int ZYLCXTopology::Up(int scan, int action, ZYLCXScanner* scanner, ZYLCXTopology* target,
+                      unsigned char withoutLinkTypes) {
+  return Start(this, true, scan, action, scanner, target, withoutLinkTypes);
+}
+int ZYLCXTopology::Up(int scan, int action, ZYLCXScanner* scanner, short kind, short dimension,
+                      unsigned char withoutLinkTypes) {
+  return StartFiltered(this, true, scan, action, scanner, kind, dimension, withoutLinkTypes);
+}

@@ -1,0 +1,100 @@
+// ZYLCXScanner: the visitor of the topology scans (ZYLCXTopology::Down and
+// Up). It keeps the last path found downward (lower path) and upward
+// (upper path), at most 8 steps each: position i holds the object at depth
+// i+1 from the start and the link that leads to it.
+//
+// A scanner kind redefines the operations that its scans call; any other
+// raises ZYLTopObjInternalError 0x20001 "UnavailableMethod":
+//   boundary / bounded (lower, upper, link): every link of a visiting scan
+//     (action 227) downward / upward; nonzero stops the scan with it;
+//   statistics (count, objects): at the end of a statistics scan (229), or
+//     of a downward remove-upward-links scan (225) given a scanner, with
+//     every object met, the start first;
+//   enableGetLowerPath / enableGetUpperPath (length): every matching path
+//     of a path search with veto (228); nonzero stops the scan with it.
+// A plain ZYLCXScanner redefines nothing: a path search with action 226
+// stops at the first match and leaves its path in the scanner.
+#ifndef ZYLCXScanner_h
+#define ZYLCXScanner_h
+
+#include <cstdint>
+
+#include "ZYLCXLinkType.h"
+#include "ZYLLists.h"
+
+class ZYLCXBody;
+class ZYLCXTopology;
+class ZYLCell;
+ZYLDeclareListPtr(ZYLCell);
+struct ZYLCXScanRecord;
+
+class ZYLCXScanner {
+ public:
+  static constexpr int MaxPath = 8;
+
+  ZYLCXScanner() = default;
+  virtual ~ZYLCXScanner();
+  ZYLCXScanner(const ZYLCXScanner&) = default;
+  ZYLCXScanner& operator=(const ZYLCXScanner&) = default;
+
+  virtual int boundary(ZYLCXTopology* lower, ZYLCXTopology* upper, const ZYLCXLinkType& link);
+  virtual int bounded(ZYLCXTopology* lower, ZYLCXTopology* upper, const ZYLCXLinkType& link);
+  virtual void statistics(int count, ZYLCXTopology** objects);
+  virtual int enableGetLowerPath(int length);
+  virtual int enableGetUpperPath(int length);
+
+  int GetLowerPathLength() const { return _lowerLength; }
+  int GetUpperPathLength() const { return _upperLength; }
+  // Copies the path out and answers length when it is the recorded
+  // length; else fills length entries with zero and answers 0.
+  int GetLowerPath(int length, ZYLCXTopology** objects, ZYLCXLinkType* links) const;
+  int GetUpperPath(int length, ZYLCXTopology** objects, ZYLCXLinkType* links) const;
+  // A lower path of n steps as an upper path seen from its last object:
+  // link types reversed, the first n-1 objects reversed, position n-1 null.
+  static void ZYLCXInvertPath(int n, ZYLCXTopology** objects, ZYLCXLinkType* links);
+
+ private:
+  friend struct ZYLCXScanRecord;
+  void InsertPath(int up, int position, ZYLCXTopology* object, const ZYLCXLinkType& link);
+  void ResetPath(int up) { (up ? _upperLength : _lowerLength) = 0; }
+
+  int32_t _upperLength = 0;
+  ZYLCXTopology* _upperObjects[MaxPath] = {};
+  ZYLCXLinkType _upperLinks[MaxPath];
+  int32_t _lowerLength = 0;
+  ZYLCXTopology* _lowerObjects[MaxPath] = {};
+  ZYLCXLinkType _lowerLinks[MaxPath];
+};
+
+// Inactivates (with the check flag) every object met after the first whose
+// active body is not the given body (null: every active one).
+class ZYLCXScanInactivation : public ZYLCXScanner {
+ public:
+  ZYLCXScanInactivation(ZYLCXBody* body, int check) : _body(body), _check(check) {}
+  void statistics(int count, ZYLCXTopology** objects) override;
+
+ private:
+  ZYLCXBody* _body;
+  int _check;
+};
+
+// Drops, in turn, every object met after the first that is left without
+// upward links.
+class ZYLCXScanNoUpwardLinksDepthInactivate : public ZYLCXScanner {
+ public:
+  void statistics(int count, ZYLCXTopology** objects) override;
+};
+
+// Keeps the cells met after the first (of the given dimension, -1 any), in
+// visit order, as their interfaces in the list.
+class ZYLCXScanGetAllCells : public ZYLCXScanner {
+ public:
+  ZYLCXScanGetAllCells(short dimension, ZYLListPtrZYLCell* cells) : _dimension(dimension), _cells(cells) {}
+  void statistics(int count, ZYLCXTopology** objects) override;
+
+ private:
+  short _dimension;
+  ZYLListPtrZYLCell* _cells;
+};
+
+#endif

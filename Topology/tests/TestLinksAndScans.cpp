@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "TestTopologyHelpers.h"
+#include "ZYLBody.h"
+#include "ZYLCXActivateControl.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXScanner.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+template <class Impl, class Itf>
+Impl* Of(Itf* itf) {
+  return dynamic_cast<Impl*>(itf->GetImpl());
+}
+
+using T = ZYLCXTopology;
+
+// A body holding a shell of one face bounded by a loop of three edges on
+// three vertices, built through the interfaces.
+class TriangleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+    body = Of<ZYLCXBody>(factory.CreateBody());
+    ZYLBody* itf = body->GetBodyInterface();
+    for (auto*& v : vertices) v = Of<ZYLCXVertex>(itf->CreateVertex());
+    for (int i = 0; i < 3; ++i) {
+      ZYLEdge* edge = itf->CreateEdge();
+      edge->AddBoundingCell(vertices[i]->GetCellInterface(), 1, nullptr);
+      edge->AddBoundingCell(vertices[(i + 1) % 3]->GetCellInterface(), -1, nullptr);
+      edges[i] = Of<ZYLCXEdge>(edge);
+    }
+    ZYLFace* faceItf = itf->CreateFace();
+    ZYLLoop* loopItf = itf->CreateLoop(1);
+    for (ZYLCXEdge* edge : edges) faceItf->AddBoundingCell(edge->GetCellInterface(), 1, loopItf);
+    face = Of<ZYLCXFace>(faceItf);
+    loop = Of<ZYLCXLoop>(loopItf);
+    shell = Of<ZYLCXShell>(itf->CreateShell(3));
+    shell->AddCellImpl(face, 1);
+    itf->AddDomain(shell->GetDomainInterface());
+  }
+  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
+
+  ZYLGeoFactoryKRN factory;
+  ZYLCXBody* body = nullptr;
+  ZYLCXVertex* vertices[3] = {};
+  ZYLCXEdge* edges[3] = {};
+  ZYLCXFace* face = nullptr;
+  ZYLCXLoop* loop = nullptr;
+  ZYLCXShell* shell = nullptr;
+
+ private:
+  int _previousCheck = 0;
+};
+
+TEST_F(TriangleTest, LinksBothWaysAndCounts) {
+  EXPECT_EQ(body->GetCircleCount(), 9);
+  EXPECT_EQ(body->GetMembersWithUpwardLinks(), 9);
+  // Downward.
+  EXPECT_EQ(edges[0]->GetStartVertex(), vertices[0]);
+  EXPECT_EQ(edges[0]->GetEndVertex(), vertices[1]);
+  EXPECT_EQ(face->GetNbDomains(), 1);
+  EXPECT_EQ(loop->GetNbCellUses(), 3);
+  short orientation = 0;
+  EXPECT_EQ(loop->GetCell(2, &orientation), edges[1]);
+  EXPECT_EQ(orientation, 1);
+  ZYLCXLinkType link;
+  EXPECT_EQ(face->GetDownwardLink(0, link), loop);
+  EXPECT_EQ(link, ZYLCXLinkTypeLocationOuter);
+  // Upward: a vertex on two edges, one each side; an edge in one loop.
+  ASSERT_EQ(vertices[0]->GetNumberOfUpwardLinks(), 2);
+  EXPECT_EQ(vertices[0]->GetUpwardLink(0, link), edges[0]);
+  EXPECT_EQ(link, ZYLCXLinkTypeSideLeft);
+  EXPECT_EQ(vertices[0]->GetUpwardLink(1, link), edges[2]);
+  EXPECT_EQ(link, ZYLCXLinkTypeSideRight);
+  EXPECT_EQ(edges[1]->GetNumberOfUpwardLinks(), 1);
+  EXPECT_EQ(edges[1]->GetTopologyUsage(), 1u);
+  EXPECT_EQ(loop->GetOwningCells().Size(), 1);
+  EXPECT_EQ(face->GetUpwardLink(0, link), shell);
+  EXPECT_EQ(link, ZYLCXLinkTypeOrientationPositive);
+  EXPECT_TRUE(shell->IsBodyBoundary());
+  EXPECT_EQ(RaisedId([&] { vertices[2]->GetUpwardLink(5, link); }), 0x2000fu);
+}
+
+TEST_F(TriangleTest, ScansCountObjectsVisitsAndPaths) {
+  EXPECT_EQ(body->Down(T::ScanAll, T::ActionPlain, nullptr, nullptr), 9);
+  // Every path: vertices and edges shared by two paths are met twice.
+  EXPECT_EQ(body->Down(T::ScanAllPaths, T::ActionPlain, nullptr, nullptr), 12);
+  EXPECT_EQ(body->Down(T::ScanOneLevel, T::ActionPlain, nullptr, nullptr), 1);
+  EXPECT_EQ(vertices[0]->Up(T::ScanAll, T::ActionPlain, nullptr, nullptr), 6);
+
+  ZYLListPtrZYLCell cells;
+  const struct {
+    short dimension;
+    int count;
+  } rows[] = {{-1, 7}, {0, 3}, {1, 3}, {2, 1}, {3, 0}};
+  for (const auto& row : rows) {
+    body->GetAllCells(cells, row.dimension);
+    EXPECT_EQ(cells.Size(), row.count) << "dimension " << row.dimension;
+  }
+
+  EXPECT_EQ(vertices[1]->HasUpwardPathToBody(body), body);
+  EXPECT_EQ(vertices[1]->IsInside(body->GetBodyInterface()), 1);
+  ZYLCXScanner path;
+  EXPECT_EQ(vertices[1]->Up(T::ScanPath, T::ActionPlain, &path, face), 3);  // edge, loop, face
+  ZYLCXTopology* objects[3];
+  ZYLCXLinkType links[3];
+  ASSERT_EQ(path.GetUpperPath(3, objects, links), 3);
+  EXPECT_EQ(objects[2], face);
+  EXPECT_EQ(objects[1], loop);
+  EXPECT_EQ(path.GetUpperPath(2, objects, links), 0);
+  EXPECT_EQ(objects[0], nullptr);
+  // A lower path seen from its last object.
+  ZYLCXTopology* two[2] = {edges[0], vertices[0]};
+  ZYLCXLinkType twoLinks[2] = {ZYLCXLinkTypeOrientationPositive, ZYLCXLinkTypeSideLeft};
+  ZYLCXScanner::ZYLCXInvertPath(2, two, twoLinks);
+  EXPECT_EQ(two[0], edges[0]);
+  EXPECT_EQ(two[1], nullptr);
+  EXPECT_EQ(twoLinks[0], ZYLCXLinkTypeSideLeft);
+  EXPECT_EQ(twoLinks[1], ZYLCXLinkTypeOrientationPositive);
+  // No mark is left behind.
+  for (ZYLCXTopology* object : {static_cast<ZYLCXTopology*>(body), static_cast<ZYLCXTopology*>(vertices[1])})
+    EXPECT_EQ(object->GetStateWord() & 3u, 0u);
+}
+
+TEST_F(TriangleTest, BodyInactivationAndReactivation) {
+  body->Inactivate(1);
+  EXPECT_EQ(body->GetActiveBody(), nullptr);
+  EXPECT_EQ(body->GetCircleCount(), 0);
+  for (ZYLCXVertex* v : vertices) EXPECT_EQ(v->GetActiveBody(), nullptr);
+  EXPECT_EQ(vertices[0]->GetNumberOfUpwardLinks(), 0);
+  body->Activate();
+  EXPECT_EQ(body->GetCircleCount(), 9);
+  EXPECT_EQ(body->GetMembersWithUpwardLinks(), 9);
+  EXPECT_EQ(vertices[0]->GetNumberOfUpwardLinks(), 2);
+  EXPECT_EQ(edges[2]->GetUpwardLinkCount(), 1u);
+  ZYLCXForceInactive(body->GetBodyInterface());
+  ZYLCXForceInactive(body->GetBodyInterface());  // already inactive: nothing
+  ZYLCXForceActivate(body->GetBodyInterface(), face->GetCellInterface());
+  EXPECT_EQ(face->GetActiveBody(), body);
+  EXPECT_EQ(vertices[2]->GetActiveBody(), body);
+}
+
+TEST_F(TriangleTest, OuterLoopStandsFirstAndFacesKeepVerticesInFace) {
+  ZYLCXLoop* inner = body->CreateLoopInContainer(-1);
+  ZYLCXLoop* outer = body->CreateLoopInContainer(1);
+  ZYLCXVertexInFace* isolated = body->CreateVertexInFaceInContainer();
+  face->AddDomainImpl(inner);
+  face->AddDomainImpl(outer);
+  face->AddDomainImpl(isolated);
+  face->AddDomainImpl(inner);  // held already: nothing
+  ZYLCXLinkType link;
+  EXPECT_EQ(face->GetNbDomains(), 4);
+  EXPECT_EQ(face->GetDownwardLink(0, link), outer);
+  EXPECT_EQ(face->GetDownwardLink(2, link), inner);
+  EXPECT_EQ(link, ZYLCXLinkTypeLocationInner);
+  EXPECT_EQ(face->GetDownwardLink(3, link), isolated);
+  EXPECT_EQ(link, ZYLCXLinkTypeNoAmbiguity);
+  EXPECT_EQ(body->GetCircleCount(), 12);
+  EXPECT_EQ(body->GetMembersWithUpwardLinks(), 12);
+  face->RemoveDomainImpl(inner);
+  EXPECT_EQ(face->GetNbDomains(), 3);
+  EXPECT_EQ(inner->GetOwningCells().Size(), 0);
+  EXPECT_EQ(inner->GetActiveBody(), nullptr);
+}
+
+TEST_F(TriangleTest, LumpOfAVolumeBoundedByTheShell) {
+  ZYLCXVolume* volume = body->CreateVolumeInContainer();
+  volume->AddDomainImpl(shell);
+  ZYLCXLump* lump = body->CreateLumpInContainer();
+  lump->AddCellImpl(volume);
+  body->AddDomainImpl(lump);
+  EXPECT_EQ(body->GetCircleCount(), 11);
+  EXPECT_EQ(body->GetMembersWithUpwardLinks(), 11);
+  ZYLCXLinkType link;
+  EXPECT_EQ(volume->GetUpwardLink(0, link), lump);
+  EXPECT_EQ(volume->GetDownwardLink(0, link), shell);
+  EXPECT_EQ(link, ZYLCXLinkTypeLocationFull);
+  EXPECT_EQ(shell->GetNumberOfUpwardLinks(), 2);  // the volume and the body
+  EXPECT_EQ(lump->Down(T::ScanAll, T::ActionPlain, nullptr, nullptr), 10);
+  // The deepest chain: vertex, edge, loop, face, shell, volume, lump.
+  ZYLCXScanner path;
+  EXPECT_EQ(vertices[0]->Up(T::ScanPath, T::ActionPlain, &path, lump), 6);
+  body->Inactivate(1);
+  body->Activate();
+  EXPECT_EQ(body->GetCircleCount(), 11);
+  EXPECT_EQ(volume->GetUpwardLinkCount(), 1u);
+  EXPECT_EQ(shell->GetUpwardLinkCount(), 2u);
+}
+
+TEST_F(TriangleTest, RemovingAUseDropsWhatNothingUses) {
+  EXPECT_EQ(loop->RemoveCellImpl(edges[2]), 1);
+  EXPECT_EQ(loop->RemoveCellImpl(edges[2]), 0);
+  EXPECT_EQ(edges[2]->GetActiveBody(), nullptr);
+  EXPECT_EQ(edges[2]->GetTopologyUsage(), 0u);
+  EXPECT_EQ(vertices[0]->GetNumberOfUpwardLinks(), 1);  // still on the first edge
+  EXPECT_EQ(body->GetCircleCount(), 8);
+  EXPECT_EQ(body->GetMembersWithUpwardLinks(), 8);
+}
+
+TEST_F(TriangleTest, InvalidLinksChangeNothing) {
+  ZYLCXVertexInFace* vertexInFace = body->CreateVertexInFaceInContainer();
+  vertexInFace->AddCellImpl(vertices[0]);
+  const struct {
+    const char* what;
+    uint32_t id;
+    std::function<void()> call;
+  } rows[] = {
+      {"edge orientation 0", 0x20009, [&] { loop->AddCellImpl(edges[0], 0); }},
+      {"vertex in a loop", 0x20002, [&] { loop->AddCellImpl(vertices[0], 1); }},
+      {"second vertex in face", 0x20009, [&] { vertexInFace->AddCellImpl(vertices[1]); }},
+      {"shell in a face", 0x20002, [&] { face->AddDomainImpl(shell); }},
+      {"domain of a vertex", 0x20001, [&] { vertices[0]->AddDomainImpl(loop); }},
+      {"vertex side 2", 0x20009, [&] { edges[0]->AddBoundingCellImpl(vertices[2], 2, nullptr); }},
+      {"path search without scanner", 0x20009, [&] { body->Down(T::ScanPath, T::ActionPlain, nullptr, face); }},
+      {"statistics without scanner", 0x20009, [&] { body->Down(T::ScanAll, T::ActionStatistics, nullptr, nullptr); }},
+      {"upward links under a face", 0x20009, [&] { body->Down(T::ScanAllPaths, T::ActionMakeUpwardLinks, nullptr, face); }},
+      {"orientation 2", 0x2000B, [&] { IsOrientationKnown(2); }},
+      {"side of a domain index", 0x2000f, [&] { loop->GetCell(4); }},
+  };
+  for (const auto& row : rows) EXPECT_EQ(RaisedId(row.call), row.id) << row.what;
+  EXPECT_EQ(loop->GetNbCellUses(), 3);
+  EXPECT_EQ(vertexInFace->GetNbCellUses(), 1);
+  EXPECT_EQ(edges[0]->GetStartVertex(), vertices[0]);
+  EXPECT_EQ(IsOrientationKnown(-1), 0);
+}
+
+TEST_F(TriangleTest, ScannerErrorLeavesNoMark) {
+  ZYLCXScanner plain;  // redefines no statistics
+  EXPECT_EQ(RaisedId([&] { body->Down(T::ScanAll, T::ActionStatistics, &plain, nullptr); }), 0x20001u);
+  for (ZYLCXTopology* object : {static_cast<ZYLCXTopology*>(body), static_cast<ZYLCXTopology*>(shell),
+                                static_cast<ZYLCXTopology*>(loop), static_cast<ZYLCXTopology*>(vertices[2])})
+    EXPECT_EQ(object->GetStateWord() & 3u, 0u);
+  EXPECT_EQ(body->Down(T::ScanAll, T::ActionPlain, nullptr, nullptr), 9);
+}
+
+// The two faults that used to end the process now raise 0x20010.
+class ErrorOutput {
+ public:
+  ErrorOutput() : _previous(ZYLKRNOutput::GetErrorOutput().GetStream()) { ZYLKRNOutput::GetErrorOutput().SetStream(&text); }
+  ~ErrorOutput() { ZYLKRNOutput::GetErrorOutput().SetStream(_previous); }
+  std::ostringstream text;
+
+ private:
+  std::ostream* _previous;
+};
+
+TEST_F(TriangleTest, OwnershipGuardRaisesInsteadOfEnding) {
+  ActivateAndTestOwnership(edges[1], body);  // active and reached: nothing
+  ZYLCXBody* other = Of<ZYLCXBody>(factory.CreateBody());
+  ZYLCXEdge* stranger = other->CreateEdgeInContainer();
+  {
+    ErrorOutput out;
+    EXPECT_EQ(RaisedId([&] { ActivateAndTestOwnership(stranger, body); }), 0x20010u);
+    EXPECT_NE(out.text.str().find("does not belong to ZYLBody"), std::string::npos);
+    EXPECT_EQ(RaisedId([&] { ZYLCXRepairActivation(edges[1], body, 1); }), 0x20010u);
+    EXPECT_NE(out.text.str().find("Activation Bug"), std::string::npos);
+  }
+  // Outside the test harness a repairable body is reactivated.
+  ZYLCXRepairActivation(edges[1], body, 0);
+  EXPECT_EQ(edges[1]->GetActiveBody(), body);
+  EXPECT_EQ(RaisedId([&] { ActivateAndTestOwnership(nullptr, body); }), 0x20008u);
+}
+
+TEST_F(TriangleTest, UsageMismatchRaisesInsteadOfEnding) {
+  edges[0]->CheckTopologyUsage(1);  // one use: agrees
+  ErrorOutput out;
+  EXPECT_EQ(RaisedId([&] { edges[0]->CheckTopologyUsage(2); }), 0x20010u);
+  EXPECT_NE(out.text.str().find("expecting = 1 found = 2"), std::string::npos);
+}
+
+TEST_F(TriangleTest, ForceNotRemovable) {
+  ZYLCXForceNotRemovable(face->GetCellInterface());
+  EXPECT_EQ(face->IsRemovable(), 0);
+  EXPECT_EQ(RaisedId([] { ZYLCXForceNotRemovable(nullptr); }), 0x20008u);
+}
+
+}  // namespace
