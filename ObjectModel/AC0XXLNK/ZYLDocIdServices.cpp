@@ -3,7 +3,6 @@
 #include "ZYLBinaryNames.h"
 #include "ZYLDocEnvManager.h"
 #include "ZYLDocPathServices.h"
-#include "ZYLEDocDescriptor.h"
 #include "ZYLLengthPrefixedFields.h"
 #include "ZYLLinkServices.h"
 #include "ZYLNameServices.h"
@@ -246,7 +245,7 @@ HRESULT ZYLCreateDocDescriptor(ZYLIDocDescriptor** oDescriptor, ZYLIDocId* iId, 
     if (roots->Size() == 0) {
       ZYLUnicodeString type = iType.IsEmpty() ? GetFileExtensionName(iPath) : iType;
       _SEQUENCE_octet name = GetDocumentLinkableName(iPath, type);
-      auto* fresh = new ZYLStorageProperty(&name);
+      auto* fresh = new ZYLStorageProperty(iId, &name);
       fresh->SetStorageType(ZYLDocumentStorage);
       fresh->SetObjectType(type);
       property = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(fresh));
@@ -255,8 +254,9 @@ HRESULT ZYLCreateDocDescriptor(ZYLIDocDescriptor** oDescriptor, ZYLIDocId* iId, 
       ZYLIStorageData_var data((*roots)[1].Get());
       if (data) property = ZYLBaseUnknown_var(data->GetStorageProperty().Get());
     }
-    if (property) {
-      ZYLEDocDescriptor::SetDocId(property, iId);
+    auto* held = property ? dynamic_cast<ZYLStorageProperty*>(property->GetImpl(0)) : nullptr;
+    if (held) {
+      held->SetDocId(iId);
       rc = property->QueryInterface(IID_ZYLIDocDescriptor, reinterpret_cast<void**>(oDescriptor));
     }
     delete roots;

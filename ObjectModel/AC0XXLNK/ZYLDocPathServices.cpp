@@ -7,6 +7,7 @@
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSession.h"
 #include "ZYLStorage.h"
+#include "ZYLSymbolicLink.h"
 #include "ZYLUuid.h"
 
 #include <cstring>
@@ -370,4 +371,17 @@ HRESULT ZYLTestEditorForPointingDocuments(ZYLDocument* iDocument, uint8_t& oClip
   ZYLListPtrZYLDocument visited;
   visited.Append(iDocument);
   return TestPointingDocuments(iDocument, visited, oClipDocument) ? 1 : 0;
+}
+
+HRESULT UpdateDocumentLinks(ZYLDocument* iDocument) {
+  if (!iDocument) return S_OK;
+  if (ZYLSymbolicLink* link = ZYLSymbolicLink::find(iDocument, 1)) link->Reset();
+  ZYLBaseUnknown* root = iDocument->GetRootContainer("ZYLIContainer");
+  if (!root) return S_OK;
+  ZYLListValZYLBaseUnknown_var* containers = GetListContainers(ZYLBaseUnknown_var(root));
+  root->Release();
+  for (const ZYLBaseUnknown_var& container : *containers)
+    if (ZYLSymbolicLink* link = ZYLSymbolicLink::find(container.Get(), 1)) link->Reset();
+  delete containers;
+  return S_OK;
 }

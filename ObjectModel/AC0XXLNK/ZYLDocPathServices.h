@@ -86,5 +86,9 @@ ZYLListValZYLBaseUnknown_var* GetListContainers(const ZYLBaseUnknown_var& iConta
 // when a clipboard document points at it. oClipSource is left as it is:
 // no clipboard engine exists yet to tell a clipboard source.
 HRESULT ZYLTestEditorForPointingDocuments(ZYLDocument* iDocument, uint8_t& oClipDocument, uint8_t& oClipSource);
+// Resets the symbolic links of the document and of every container below its
+// root container, so that their names are computed again (after a rename).
+// Always S_OK.
+HRESULT UpdateDocumentLinks(ZYLDocument* iDocument);
 
 #endif

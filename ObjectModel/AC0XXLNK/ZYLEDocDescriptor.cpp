@@ -17,21 +17,9 @@ ZYLBindInterface(ZYLIDocDescriptor, ZYLEDocDescriptor);
 
 ZYLEDocDescriptor::ZYLEDocDescriptor() = default;
 
-ZYLEDocDescriptor::~ZYLEDocDescriptor() {
-  if (_docId) _docId->Release();
-  _docId = nullptr;
-}
+ZYLEDocDescriptor::~ZYLEDocDescriptor() = default;
 
 ZYLStorageProperty* ZYLEDocDescriptor::Property() const { return dynamic_cast<ZYLStorageProperty*>(GetImpl(0)); }
-
-void ZYLEDocDescriptor::SetDocId(ZYLBaseUnknown* iProperty, ZYLIDocId* iId) {
-  ZYLIDocDescriptor_var descriptor(iProperty);
-  auto* self = descriptor ? dynamic_cast<ZYLEDocDescriptor*>(descriptor->GetImpl(1)) : nullptr;
-  if (!self) return;
-  if (iId) iId->AddRef();
-  if (self->_docId) self->_docId->Release();
-  self->_docId = iId;
-}
 
 HRESULT ZYLEDocDescriptor::GetPointedSymbols(ZYLListValZYLBaseUnknown_var& oSymbols) {
   if (!_symbolsGathered) {
@@ -46,19 +34,9 @@ HRESULT ZYLEDocDescriptor::GetPointedSymbols(ZYLListValZYLBaseUnknown_var& oSymb
 
 HRESULT ZYLEDocDescriptor::GetDocId(ZYLIDocId** oId) {
   if (!oId) return E_FAIL;
-  *oId = nullptr;
-  if (!_docId) {
-    ZYLStorageProperty* property = Property();
-    _SEQUENCE_octet* name = property ? property->GetCurrentName() : nullptr;
-    if (!name) return E_FAIL;
-    ZYLUnicodeString type;
-    HRESULT rc = ZYLCreateDocIdFromNameB(&_docId, type, *name);
-    if (FAILED(rc)) return rc;
-  }
-  if (!_docId) return E_FAIL;
-  _docId->AddRef();
-  *oId = _docId;
-  return S_OK;
+  ZYLStorageProperty* property = Property();
+  *oId = property ? property->GetDocId() : nullptr;
+  return *oId ? S_OK : E_FAIL;
 }
 
 HRESULT ZYLEDocDescriptor::GetDocType(ZYLUnicodeString& oType) {
@@ -89,7 +67,10 @@ void ZYLEDocDescriptor::TypeAndFile(ZYLUnicodeString& oType, ZYLUnicodeString& o
   // the one of the identifier the descriptor was made for.
   oType = property ? property->GetObjectType() : ZYLUnicodeString();
   oFile = ZYLUnicodeString();
-  if (_docId) _docId->GetIdentifier(oFile);
+  if (ZYLIDocId* id = property ? property->GetDocId() : nullptr) {
+    id->GetIdentifier(oFile);
+    id->Release();
+  }
 }
 
 HRESULT ZYLEDocDescriptor::GetDocument(ZYLDocument** oDocument) {

@@ -20,17 +20,13 @@ class ZYLEDocDescriptor : public ZYLBaseUnknown {
 
   // The entries of the link table, as they were when first asked for.
   HRESULT GetPointedSymbols(ZYLListValZYLBaseUnknown_var& oSymbols);
-  // The identifier given to the descriptor, or else the one made from the
-  // property's current binary name (kept).
+  // The storage property's document identifier (ZYLStorageProperty::GetDocId);
+  // E_FAIL when it has none and can make none.
   HRESULT GetDocId(ZYLIDocId** oId);
   HRESULT GetDocType(ZYLUnicodeString& oType);
   HRESULT GetDocEnvironment(ZYLIDocEnvironment** oEnvironment);
   HRESULT GetDocument(ZYLDocument** oDocument);
   HRESULT LoadDocument(ZYLDocument** oDocument);
-
-  // Gives the descriptor of a storage property its document identifier (one
-  // reference held; null clears it).
-  static void SetDocId(ZYLBaseUnknown* iProperty, ZYLIDocId* iId);
 
  private:
   ZYLStorageProperty* Property() const;
@@ -39,7 +35,6 @@ class ZYLEDocDescriptor : public ZYLBaseUnknown {
 
   bool _symbolsGathered = false;
   ZYLListValZYLBaseUnknown_var _symbols;
-  ZYLIDocId* _docId = nullptr;
 };
 
 #endif

@@ -1,6 +1,5 @@
 #include "ZYLFileDescriptor.h"
 
-#include "ZYLDocPathServices.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLStorageData.h"
 #include "ZYLUuid.h"
@@ -118,19 +117,8 @@ HRESULT ZYLFileDescriptor::SaveModifications() {
   if (!_linkTable || !_storageData) return E_FAIL;
   if (!_modified) return S_OK;
   ZYLIStorageData_var first = FirstChild();
-  if (!first) return E_FAIL;
-  ZYLRawCollPV* chain = GetStgListToDocStg(first->GetStoragePath(), 2);
-  HRESULT rc = E_FAIL;
-  if (chain->Size() > 0) {
-    ZYLIPersistStorage_var persist(_linkTable.Get());
-    auto* innermost = static_cast<ZYLStorage*>((*chain)[chain->Size()]);
-    rc = persist ? persist->Save(innermost, 0) : E_FAIL;
-    if (SUCCEEDED(rc)) rc = CommitStorages(chain);
-    HRESULT closed = CloseStorages(chain);
-    if (FAILED(closed)) rc = closed;
-  }
-  delete chain;
-  return rc;
+  auto* node = first ? dynamic_cast<ZYLStorageData*>(first->GetImpl(0)) : nullptr;
+  return node ? node->SaveProperties() : E_FAIL;
 }
 
 ZYLIStorageData_var ZYLFileDescriptor::GetStorageData() { return ZYLIStorageData_var(_storageData); }

@@ -404,7 +404,13 @@ HRESULT ZYLSymbolProperty::InternalBind(ZYLBaseUnknown_var& oObject, ZYLIBindPar
     ZYLOMTrace(TraceCompo, "\n  !!!! FAILED TO BIND TO RootOBJECT ");
     if (!ZYLLoadProhibited(iParameters)) {
       ZYLUnicodeString file = GetFileFromName_B(name);
-      if (!file.IsEmpty()) _broken = 1;
+      if (!file.IsEmpty()) {
+        // The session reports the files it could not find, each once.
+        if (ZYLSession* session = ZYLSession::GetPtrSession())
+          if (ZYLListValZYLUnicodeString* missing = session->GetNameList(1); missing && missing->Locate(file) == 0)
+            missing->Append(file);
+        _broken = 1;
+      }
     }
     return E_FAIL;
   }

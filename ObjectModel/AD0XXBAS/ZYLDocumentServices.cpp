@@ -328,6 +328,7 @@ HRESULT ZYLDocumentServices::NewFrom(ZYLListValZYLUnicodeString* iPaths, ZYLList
     ZYLUnicodeString candidate = NewName(type, type, k);
     while (GetDocumentFromStorageName(candidate)) candidate = NewName(type, type, ++k);
     document->storageName(candidate.ConvertToChar());
+    UpdateDocumentLinks(document);
     document->SetDirty(1);
     document->SetReadOnly(0);
     document->SetSaveFlag(0);

@@ -173,6 +173,24 @@ HRESULT ZYLStorageData::LoadData(ZYLBaseUnknown_var& oObject) {
   return E_FAIL;
 }
 
+HRESULT ZYLStorageData::SaveProperties() {
+  if (!_property || _storagePath.IsEmpty()) return E_FAIL;
+  ZYLRawCollPV* chain = GetStgListToDocStg(_storagePath, 2);
+  HRESULT rc = E_FAIL;
+  if (chain->Size() > 0) {
+    ZYLIPointedSymbols_var table;
+    ZYLIPersistStorage_var persist;
+    if (SUCCEEDED(_property->GetDocumentProperty(table)) && table) persist = ZYLIPersistStorage_var(table.Get());
+    auto* innermost = static_cast<ZYLStorage*>((*chain)[chain->Size()]);
+    rc = persist ? persist->Save(innermost, 0) : E_FAIL;
+    if (SUCCEEDED(rc)) rc = CommitStorages(chain);
+    const HRESULT closed = CloseStorages(chain);
+    if (FAILED(closed)) rc = closed;
+  }
+  delete chain;
+  return rc;
+}
+
 void ZYLStorageData::ResetProperties() {
   if (!_property) return;
   ZYLBaseUnknown_var duplicate = _property->Duplicate();

@@ -32,6 +32,10 @@ class ZYLStorageData : public ZYLBaseUnknown {
 
   // The node's object, without loading anything.
   ZYLBaseUnknown_var GetAssociatedData();
+  // Writes the link table of the node's document back into its storage of
+  // the file (the rest of the file untouched) and commits; E_FAIL without
+  // property, storage or link table.
+  HRESULT SaveProperties();
   // Gives the node its own copy of its property.
   void ResetProperties();
   void remove(int iForce = 0);

@@ -13,7 +13,6 @@
 #include "ZYLStorage.h"
 #include "ZYLStorageData.h"
 #include "ZYLStorageProperty.h"
-#include "ZYLSymbolicLink.h"
 
 #include <algorithm>
 #include <string>
@@ -488,19 +487,9 @@ HRESULT ZYLStorageManager::InitSaveOperation(ZYLDocument* iDocument, int iRoll, 
 }
 
 HRESULT ZYLStorageManager::UpdateDocRootLinks(ZYLDocument* iDocument) {
-  ZYLDocument* document = iDocument ? iDocument : _currentDocument;
-  if (!document) return S_OK;
   // The names of the document's links are computed again at their next
   // request: the document's own link, then those of its containers.
-  if (ZYLSymbolicLink* link = ZYLSymbolicLink::find(document, 1)) link->Reset();
-  ZYLBaseUnknown* root = document->GetRootContainer("ZYLIContainer");
-  if (!root) return S_OK;
-  ZYLListValZYLBaseUnknown_var* containers = GetListContainers(ZYLBaseUnknown_var(root));
-  root->Release();
-  for (const ZYLBaseUnknown_var& container : *containers)
-    if (ZYLSymbolicLink* link = ZYLSymbolicLink::find(container.Get(), 1)) link->Reset();
-  delete containers;
-  return S_OK;
+  return UpdateDocumentLinks(iDocument ? iDocument : _currentDocument);
 }
 
 HRESULT ZYLStorageManager::EndOfSaveOperation(int iRoll) {

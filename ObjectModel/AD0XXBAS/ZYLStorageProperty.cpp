@@ -1,5 +1,6 @@
 #include "ZYLStorageProperty.h"
 
+#include "ZYLDocIdServices.h"
 #include "ZYLDocument.h"
 #include "ZYLDocumentProperty.h"
 #include "ZYLObject.h"
@@ -66,8 +67,14 @@ ZYLStorageProperty::ZYLStorageProperty(_SEQUENCE_octet* iCurrentName) : ZYLStora
   _currentName = CopyName(iCurrentName);
 }
 
+ZYLStorageProperty::ZYLStorageProperty(ZYLIDocId* iId, _SEQUENCE_octet* iCurrentName)
+    : ZYLStorageProperty(iCurrentName) {
+  SetDocId(iId);
+}
+
 ZYLStorageProperty::~ZYLStorageProperty() {
   remove(0);
+  SetDocId(nullptr);  // one given after a remove
   _propertySets.RemoveAll();
   _propertySetNames.RemoveAll();
 }
@@ -82,6 +89,7 @@ void ZYLStorageProperty::remove(int) {
   _propertySetNames.RemoveAll();
   delete _currentName;
   _currentName = nullptr;
+  SetDocId(nullptr);
   _removed = 1;
 }
 
@@ -104,6 +112,7 @@ ZYLStorageProperty& ZYLStorageProperty::operator=(const ZYLStorageProperty& iOth
     }
   }
   _currentName = CopyName(iOther._currentName);
+  SetDocId(iOther._docId);  // shared
   return *this;
 }
 
@@ -201,6 +210,38 @@ void ZYLStorageProperty::SetCurrentName(_SEQUENCE_octet* iName) {
   _SEQUENCE_octet* copy = CopyName(iName);
   delete _currentName;
   _currentName = copy;
+}
+
+void ZYLStorageProperty::SetDocId(ZYLIDocId* iId) {
+  if (iId) iId->AddRef();
+  if (_docId) _docId->Release();
+  _docId = iId;
+}
+
+ZYLIDocId* ZYLStorageProperty::GetDocId() {
+  if (!_docId) {
+    ZYLIDocId* made = nullptr;
+    if (_currentName && _currentName->length() > 0) {
+      ZYLUnicodeString type;
+      if (FAILED(ZYLCreateDocIdFromNameB(&made, type, *_currentName)) && made) {
+        made->Release();
+        made = nullptr;
+      }
+    } else if (auto* document = dynamic_cast<ZYLDocument*>(_associatedData)) {
+      ZYLBaseUnknown* held = nullptr;
+      if (SUCCEEDED(document->GetDocEnvironment(held)) && held) {
+        ZYLIDocEnvironment_var environment(held);
+        held->Release();
+        if (environment && FAILED(environment->RecoverDocId(document->StorageName(), &made)) && made) {
+          made->Release();
+          made = nullptr;
+        }
+      }
+    }
+    _docId = made;
+  }
+  if (_docId) _docId->AddRef();
+  return _docId;
 }
 
 // ---------------------------------------------------------------------------

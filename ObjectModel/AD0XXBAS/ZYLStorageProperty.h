@@ -12,6 +12,7 @@
 
 class ZYLOctetArray;
 class ZYLDocumentProperty;
+class ZYLIDocId;
 class ZYLStorage;
 
 class ZYLStorageProperty : public ZYLBaseClassProperty {
@@ -26,6 +27,8 @@ class ZYLStorageProperty : public ZYLBaseClassProperty {
   ZYLStorageProperty(const ZYLStorage& iStorage, _SEQUENCE_octet* iCurrentName);
   // The current name (a binary document name) is copied; null for none.
   explicit ZYLStorageProperty(_SEQUENCE_octet* iCurrentName);
+  // Holds the document identifier (one reference) as well.
+  ZYLStorageProperty(ZYLIDocId* iId, _SEQUENCE_octet* iCurrentName);
   ~ZYLStorageProperty() override;
   ZYLStorageProperty(const ZYLStorageProperty&) = delete;
 
@@ -59,6 +62,13 @@ class ZYLStorageProperty : public ZYLBaseClassProperty {
   _SEQUENCE_octet* GetCurrentName();
   // Keeps a copy (none for null).
   void SetCurrentName(_SEQUENCE_octet* iName);
+  // The document identifier: SetDocId holds the given one (a reference
+  // added; null lets go). GetDocId makes one when none is held, from the
+  // current binary name or else from the described document's environment
+  // and storage name; it answers the held identifier with a reference for
+  // the caller, or null when none can be made.
+  void SetDocId(ZYLIDocId* iId);
+  ZYLIDocId* GetDocId();
 
   // Property sets, by unique name; all E_FAIL when neither properties nor
   // preview are active. The caller releases oSet.
@@ -108,6 +118,7 @@ class ZYLStorageProperty : public ZYLBaseClassProperty {
   ZYLBaseUnknown* _associatedData = nullptr;
   int16_t _removed = 0;
   _SEQUENCE_octet* _currentName = nullptr;
+  ZYLIDocId* _docId = nullptr;
 };
 
 #endif

@@ -14,6 +14,7 @@
 #include "ZYLLinkServices.h"
 #include "ZYLLocatorManager.h"
 #include "ZYLOMErrors.h"
+#include "ZYLObjectModelerTrace.h"
 #include "ZYLSettingRepository.h"
 #include "ZYLStorageProperty.h"
 #include "ZYLUuid.h"
@@ -211,36 +212,60 @@ TEST_F(DocLocators, ManagerOrderFromTheSettingAndChangeLocators) {
   EXPECT_EQ(names(manager, nullptr)[0], "File_StorageName");
 }
 
-// Where the pointed file is now, and which locator finds it first.
+// Where the pointed file is now, and which locator finds it first. The
+// pointing document was saved in "orig" and moved to "new" with the folder
+// of the pointed file below it; it is open from its new place, so its own
+// link-table entry knows both names (its former name is kept only with
+// document environments on).
 TEST_F(DocLocators, MovedFilesAreFoundInTheLocatorOrder) {
-  const std::string original = PathOf("orig/B.ZYLStoredPart");
+  struct DocEnvironmentsRestored {
+    int32_t saved = ActiveDocEnv;
+    ~DocEnvironmentsRestored() { ActiveDocEnv = saved; }
+  } restored;
+  const std::string original = PathOf("orig/sub/B.ZYLStoredPart");
+  const std::string formerPointing = PathOf("orig/A.ZYLStoredPart");
   SaveDocumentAt(original);
+  SaveDocumentAt(formerPointing);
   const std::string master = PathOf("master.ZYLStoredPart");
+  const std::string masterPointing = PathOf("masterA.ZYLStoredPart");
   fs::copy_file(original, master);
-  fs::remove(original);
+  fs::copy_file(formerPointing, masterPointing);
   struct Case {
     const char* what;
     std::vector<std::string> copies;  // where the pointed file lies
     bool searchOrder;                 // the "search" folder is in FileLinkPath
     const char* found;                // expected path (relative), null: none
     const char* locator;              // expected last locator tried
+    bool docEnvironments = true;      // document environments on
   };
   const std::vector<Case> cases = {
-      {"stored path first", {"orig/B.ZYLStoredPart", "search/B.ZYLStoredPart"}, true, "orig/B.ZYLStoredPart",
+      {"stored path first",
+       {"orig/sub/B.ZYLStoredPart", "new/B.ZYLStoredPart", "new/sub/B.ZYLStoredPart", "search/B.ZYLStoredPart"},
+       true,
+       "orig/sub/B.ZYLStoredPart",
        "File_StorageName"},
-      {"current folder", {"new/B.ZYLStoredPart", "search/B.ZYLStoredPart"}, true, "new/B.ZYLStoredPart",
-       "File_CurrentDir"},
+      {"current folder", {"new/B.ZYLStoredPart", "new/sub/B.ZYLStoredPart", "search/B.ZYLStoredPart"}, true,
+       "new/B.ZYLStoredPart", "File_CurrentDir"},
+      {"relative folder", {"new/sub/B.ZYLStoredPart", "search/B.ZYLStoredPart"}, true, "new/sub/B.ZYLStoredPart",
+       "File_RelativeDir"},
+      {"relative folder unknown without former name", {"new/sub/B.ZYLStoredPart"}, true, nullptr,
+       "File_SearchOrder", false},
       {"search path", {"search/B.ZYLStoredPart"}, true, "search/B.ZYLStoredPart", "File_SearchOrder"},
       {"search path not configured", {"search/B.ZYLStoredPart"}, false, nullptr, "File_SearchOrder"},
       {"nowhere", {}, true, nullptr, "File_SearchOrder"},
   };
+  const std::string pointingPath = PathOf("new/A.ZYLStoredPart");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();
+    ActiveDocEnv = c.docEnvironments ? 1 : 0;
     for (const char* folder : {"orig", "new", "search"}) fs::remove_all(PathOf(folder));
     for (const std::string& copy : c.copies) Place(master, PathOf(copy));
+    Place(masterPointing, pointingPath);
+    ZYLDocument* pointing = nullptr;
+    ASSERT_EQ(ZYLDocumentServices::Open(pointingPath.c_str(), pointing), S_OK);
     if (c.searchOrder) WriteText("FileLinkPath", PathOf("nothing-here") + ";" + PathOf("search"));
-    _SEQUENCE_octet hint = DocLinkHint(PathOf("new/A.ZYLStoredPart"), original);
+    _SEQUENCE_octet hint = DocLinkHint(pointingPath, original);
     testing::internal::CaptureStdout();
     ZYLDocument* document = SeekDocument(hint, 0, 1);
     const std::string output = testing::internal::GetCapturedStdout();

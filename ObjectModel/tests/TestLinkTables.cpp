@@ -10,6 +10,11 @@
 #include "ZYLDocumentExt.h"
 #include "ZYLDocumentProperty.h"
 #include "ZYLDocumentServices.h"
+#include "ZYLFileDescriptor.h"
+#include "ZYLDocEnvManager.h"
+#include "ZYLStorageData.h"
+#include "ZYLStorageManager.h"
+#include "ZYLStorageProperty.h"
 #include "ZYLExtensionAdapter.h"
 #include "ZYLILinkTables.h"
 #include "ZYLILinkableObject.h"
@@ -19,11 +24,14 @@
 #include "ZYLLocatorManager.h"
 #include "ZYLNameServices.h"
 #include "ZYLObject.h"
+#include "ZYLSession.h"
 #include "ZYLStorage.h"
 #include "ZYLSymbolProperty.h"
 #include "ZYLSymbolicLink.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,6 +82,23 @@ class FakeLinkable : public ZYLObject {
     return nullptr;
   }
 
+  // Named areas holding the names of external links.
+  void ListSupportedAreasIdentifier(ZYLListValZYLUnicodeString*, uint8_t& oFlag) override {
+    ++_areasListed;
+    oFlag = 0;
+  }
+  void FillArea(const ZYLUnicodeString& iArea, _SEQUENCE_octet iBytes, uint8_t iFlag) override {
+    _areas[iArea.ConvertToChar()] = iBytes;
+    _areaFlag = iFlag;
+  }
+  _SEQUENCE_octet GetStoredName(const ZYLUnicodeString& iArea) override {
+    auto found = _areas.find(iArea.ConvertToChar());
+    return found == _areas.end() ? _SEQUENCE_octet() : found->second;
+  }
+
+  std::map<std::string, _SEQUENCE_octet> _areas;
+  int _areasListed = 0;
+  uint8_t _areaFlag = 0;
   std::vector<FakeLinkable*> _members;
   std::string _identifier;
   bool _uuid;
@@ -581,6 +606,246 @@ TEST_F(LinkTables, CrossDocumentRoundTrip) {
   EXPECT_TRUE(object->IsEqual(RootOf(loadedB)));
   object = NULL_var;
   table->Release();
+}
+
+// ---------------------------------------------------------------------------
+// External links, files not found, links of a renamed document.
+// ---------------------------------------------------------------------------
+
+TEST_F(LinkTables, ExternalLinksAreKeptInNamedAreasAndSolvedAgain) {
+  ZYLDocument* sourceDocument = NewStored("ExtA.ZYLStoredPart");
+  ZYLDocument* targetDocument = NewStored("ExtB.ZYLStoredPart");
+  FakeLinkable* source = Object(std::string(17, 's'), true, nullptr, sourceDocument);
+  FakeLinkable* target = Object(std::string(17, 't'), true, nullptr, targetDocument);
+  FakeLinkable* neighbour = Object(std::string(17, 'n'), true, nullptr, sourceDocument);
+  ZYLILinkableObject_var sourceLink(static_cast<ZYLBaseUnknown*>(source));
+  ZYLILinkableObject_var targetLink(static_cast<ZYLBaseUnknown*>(target));
+  ZYLILinkableObject_var neighbourLink(static_cast<ZYLBaseUnknown*>(neighbour));
+  ASSERT_TRUE(sourceLink && targetLink && neighbourLink);
+  const ZYLUnicodeString area("Support"), other("Limit");
+
+  // Another document: the area holds the target's full name, with its file.
+  ZYLISymbolicLink_var made = ZYLCreateExternalLink(sourceLink, area, targetLink, 1);
+  ASSERT_TRUE(!!made);
+  EXPECT_TRUE(made->IsEqual(ZYLSymbolicLink::find(target, 1)));
+  EXPECT_EQ(source->_areaFlag, 1);
+  EXPECT_EQ(source->GetStoredName(area), made->GetName_B(ZYLFullName, 0));
+  EXPECT_EQ(GetFileFromName_B(source->GetStoredName(area)), targetDocument->StorageName());
+  ZYLListValZYLBaseUnknown_var inverse = ZYLSymbolicLink::find(target, 1)->GetInverseLinks();
+  ASSERT_EQ(inverse.Size(), 1);
+  EXPECT_TRUE(inverse[1]->IsEqual(source));
+
+  // The same document: the name keeps no document parts.
+  ZYLISymbolicLink_var near = ZYLCreateExternalLink(sourceLink, other, neighbourLink, 0);
+  ASSERT_TRUE(!!near);
+  _SHAREDSEQUENCE_octet id, rel, loc, hint, type, path, infos, last;
+  ASSERT_TRUE(ZYLSplitName_B(source->GetStoredName(other), id, rel, loc, hint));
+  ASSERT_TRUE(ZYLSplitHint_B(hint, type, path, infos, last));
+  EXPECT_EQ(type.length() + path.length(), 0u);
+
+  // Solving the stored name gives the target's link back and registers the
+  // source once.
+  ZYLISymbolicLink_var solved = ZYLSolveExternalLink(sourceLink, area, nullptr);
+  ASSERT_TRUE(!!solved);
+  EXPECT_TRUE(solved->IsEqual(made));
+  EXPECT_EQ(ZYLSymbolicLink::find(target, 1)->GetInverseLinks().Size(), 1);
+
+  // Failures give empty handlers.
+  EXPECT_FALSE(ZYLCreateExternalLink(nullptr, area, targetLink, 0));
+  EXPECT_FALSE(ZYLCreateExternalLink(sourceLink, area, nullptr, 0));
+  EXPECT_FALSE(ZYLSolveExternalLink(nullptr, area, nullptr));
+  EXPECT_FALSE(ZYLSolveExternalLink(sourceLink, ZYLUnicodeString("Empty"), nullptr));
+  // The forms without an area keep nothing; they only ask for the areas.
+  const int listed = source->_areasListed;
+  EXPECT_FALSE(ZYLCreateExternalLink(sourceLink, targetLink, 1));
+  EXPECT_FALSE(ZYLSolveExternalLink(sourceLink, nullptr));
+  EXPECT_EQ(source->_areasListed, listed + 2);
+  EXPECT_FALSE(ZYLCreateExternalLink(sourceLink, nullptr, 1));
+  EXPECT_EQ(source->_areasListed, listed + 2);
+}
+
+TEST_F(LinkTables, FailedBindsListTheFilesNotFoundOnce) {
+  const std::string gone = PathOf("gone.ZYLStoredPart");
+  const std::string away = PathOf("away.ZYLStoredPart");
+  auto* table = new ZYLDocumentProperty();
+  table->CreateRootSymbolProperty(NameTo(gone, std::string(17, '1')), 0);
+  table->CreateRootSymbolProperty(NameTo(gone, std::string(17, '2')), 0);
+  table->CreateRootSymbolProperty(NameTo(away, std::string(17, '3')), 0);
+  ZYLSession* session = ZYLSession::GetPtrSession();
+  ASSERT_NE(session, nullptr);
+  session->DeleteNameList();
+
+  // Loading forbidden: nothing is listed and the entry is not broken.
+  ZYLIBindParameters* noLoad = ZYLBindParams();
+  noLoad->Set(NoLoad, 1);
+  ZYLBaseUnknown_var object;
+  EXPECT_EQ(table->Bind(3, {}, object, noLoad, nullptr), E_FAIL);
+  noLoad->Release();
+  EXPECT_EQ(session->GetNameList(0), nullptr);
+  EXPECT_FALSE(table->GetEntryOfIndex(3)->IsBroken());
+
+  ZYLIBindParameters* load = ZYLBindParams();
+  for (int index : {1, 2, 3}) EXPECT_EQ(table->Bind(index, {}, object, load, nullptr), E_FAIL) << index;
+  load->Release();
+  EXPECT_TRUE(table->GetEntryOfIndex(1)->IsBroken());
+  ZYLListValZYLUnicodeString* missing = session->GetNameList(0);
+  ASSERT_NE(missing, nullptr);
+  ASSERT_EQ(missing->Size(), 2);
+  EXPECT_EQ((*missing)[1], ZYLUnicodeString(gone.c_str()));
+  EXPECT_EQ((*missing)[2], ZYLUnicodeString(away.c_str()));
+  table->Release();
+
+  // NewFrom starts a new list.
+  ZYLListValZYLUnicodeString none;
+  EXPECT_EQ(ZYLDocumentServices::NewFrom(&none, nullptr), S_OK);
+  EXPECT_EQ(session->GetNameList(0), nullptr);
+}
+
+TEST_F(LinkTables, RenamedDocumentsComputeTheirLinkNamesAgain) {
+  ZYLDocument* document = NewStored("Old.ZYLStoredPart");
+  ZYLSymbolicLink* rootLink = ZYLSymbolicLink::find(RootOf(document), 1);
+  ASSERT_NE(rootLink, nullptr);  // made when the root container came in
+  EXPECT_EQ(GetFileFromName_B(rootLink->GetName_B(ZYLFullName, 0)), document->StorageName());
+  const std::string renamed = PathOf("Renamed.ZYLStoredPart");
+  document->storageName(renamed.c_str());
+  // Until the links are updated they keep the name they computed.
+  EXPECT_NE(GetFileFromName_B(rootLink->GetName_B(ZYLFullName, 0)), ZYLUnicodeString(renamed.c_str()));
+  EXPECT_EQ(UpdateDocumentLinks(document), S_OK);
+  EXPECT_EQ(GetFileFromName_B(rootLink->GetName_B(ZYLFullName, 0)), ZYLUnicodeString(renamed.c_str()));
+  EXPECT_EQ(UpdateDocumentLinks(nullptr), S_OK);
+}
+
+TEST_F(LinkTables, NewFromNamesTheCopysLinksAfterItsNewName) {
+  const std::string path = PathOf("Origin.ZYLStoredPart");
+  ZYLDocument* original = NewStored("Origin.ZYLStoredPart");
+  ASSERT_EQ(ZYLDocumentServices::Remove(original), S_OK);
+  ZYLListValZYLUnicodeString paths;
+  paths.Append(path.c_str());
+  ZYLListPtrZYLDocument made;
+  ASSERT_EQ(ZYLDocumentServices::NewFrom(&paths, &made), S_OK);
+  ASSERT_EQ(made.Size(), 1);
+  ZYLDocument* copy = made[1];
+  EXPECT_NE(copy->StorageName(), ZYLUnicodeString(path.c_str()));
+  ZYLSymbolicLink* rootLink = ZYLSymbolicLink::find(RootOf(copy), 1);
+  ASSERT_NE(rootLink, nullptr);
+  EXPECT_EQ(GetFileFromName_B(rootLink->GetName_B(ZYLFullName, 0)), copy->StorageName());
+}
+
+// A link table changed from outside is written back into the file in place:
+// the document's containers are untouched.
+TEST_F(LinkTables, ChangedLinkTablesAreWrittenBackInPlace) {
+  const std::string pathA = PathOf("LA.ZYLStoredPart");
+  const std::string pathB = PathOf("LB.ZYLStoredPart");
+  const std::string pathC = PathOf("moved/LB.ZYLStoredPart");
+  ZYLDocument* pointed = NewStored("LB.ZYLStoredPart");
+  ZYLDocument* pointing = NewStored("LA.ZYLStoredPart");
+  ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(pointing));
+  int32_t index = 0;
+  ASSERT_EQ(manager->GetIndex(RootOf(pointed), index, ZYLFindOrCreateIndex), S_OK);
+  ASSERT_EQ(manager->AddRefForLink(index, ZYLLinkBoth, 0), S_OK);
+  ASSERT_EQ(ZYLDocumentServices::Save(pointing, 1), S_OK);
+  ASSERT_EQ(ZYLDocumentServices::Remove(pointing), S_OK);
+
+  auto pointedFiles = [](const std::string& iPath) {
+    ZYLIFileDescriptor* descriptor = nullptr;
+    std::vector<std::string> files;
+    if (FAILED(ZYLFileDescriptor::CreateFileDescriptor(iPath.c_str(), &descriptor))) return files;
+    ZYLListValZYLUnicodeString list;
+    descriptor->GetPointedFileNames(list);
+    for (const ZYLUnicodeString& file : list) files.push_back(file.ConvertToChar());
+    descriptor->Release();
+    return files;
+  };
+  ASSERT_EQ(pointedFiles(pathA), std::vector<std::string>{pathB});
+  // The pointed file moved (a reader finds a missing pointed file beside the
+  // pointing one, so it must be there).
+  std::filesystem::create_directories(std::filesystem::path(pathC).parent_path());
+  std::filesystem::copy_file(pathB, pathC);
+  ZYLIFileDescriptor* descriptor = nullptr;
+  ASSERT_EQ(ZYLFileDescriptor::CreateFileDescriptor(pathA.c_str(), &descriptor), S_OK);
+  ASSERT_EQ(descriptor->ReplaceLink(pathB.c_str(), pathC.c_str()), S_OK);
+  EXPECT_EQ(descriptor->SaveModifications(), S_OK);
+  descriptor->Release();
+  EXPECT_EQ(pointedFiles(pathA), std::vector<std::string>{pathC});
+
+  // The document still opens with its container.
+  Delete_Session(kSessionId, 0, 0);
+  ZYLSymbolicLink::RemoveAll();
+  ZYLSession* fresh = nullptr;
+  ASSERT_EQ(Create_Session(kSessionId, fresh), S_OK);
+  ZYLDocument* reopened = nullptr;
+  const ZYLLoadMode mode = ZYLStorageManager::GetLoadMode();
+  ZYLStorageManager::SetLoadMode(1);  // every container at once
+  const HRESULT opened = ZYLDocumentServices::Open(pathA.c_str(), reopened);
+  ZYLStorageManager::SetLoadMode(mode);
+  ASSERT_EQ(opened, S_OK);
+  ASSERT_EQ(FakeCompoundOf(reopened)->_members.size(), 1u);
+  EXPECT_EQ(FakeCompoundOf(reopened)->_members[0]->_payload, "LA.ZYLStoredPart");
+
+  // Nodes with nothing to write.
+  auto* missing = new ZYLStorageData(ZYLUnicodeString(PathOf("none.ZYLStoredPart").c_str()));
+  EXPECT_EQ(missing->SaveProperties(), E_FAIL);
+  missing->Release();
+  auto* file = new ZYLStorageData(ZYLUnicodeString(pathA.c_str()));  // the file's own node has no link table
+  const auto before = std::filesystem::last_write_time(pathA);
+  EXPECT_EQ(file->SaveProperties(), E_FAIL);
+  EXPECT_EQ(std::filesystem::last_write_time(pathA), before);
+  file->Release();
+}
+
+// The document identifier of a storage property: given, made from the
+// current name, or made from the described document; shared by copies.
+TEST_F(LinkTables, StoragePropertiesKnowTheirDocumentIdentifier) {
+  auto identifierOf = [](ZYLStorageProperty* iProperty) {
+    ZYLIDocId* id = iProperty->GetDocId();
+    ZYLUnicodeString text;
+    if (id) {
+      id->GetIdentifier(text);
+      id->Release();
+    }
+    return std::string(text.ConvertToChar());
+  };
+  const std::string path = PathOf("Id.ZYLStoredPart");
+  _SEQUENCE_octet name = GetDocumentLinkableName(ZYLUnicodeString(path.c_str()), "ZYLStoredPart");
+  auto* named = new ZYLStorageProperty(&name);
+  EXPECT_EQ(identifierOf(named), path);
+  ZYLIDocId* first = named->GetDocId();
+  ZYLIDocId* second = named->GetDocId();
+  EXPECT_EQ(first, second);  // made once, then kept
+  const uint32_t held = CountOf(first);
+
+  // A copy shares it; a property without name nor document has none.
+  ZYLBaseUnknown_var copy = named->Duplicate();
+  auto* duplicate = dynamic_cast<ZYLStorageProperty*>(copy->GetImpl(0));
+  ASSERT_NE(duplicate, nullptr);
+  ZYLIDocId* shared = duplicate->GetDocId();
+  EXPECT_EQ(shared, first);
+  shared->Release();
+  auto* bare = new ZYLStorageProperty();
+  EXPECT_EQ(bare->GetDocId(), nullptr);
+  bare->SetDocId(first);
+  EXPECT_EQ(identifierOf(bare), path);
+  bare->SetDocId(nullptr);
+  EXPECT_EQ(bare->GetDocId(), nullptr);
+  bare->Release();
+  EXPECT_EQ(CountOf(first), held + 1);  // the copy's
+  copy = NULL_var;
+  named->Release();
+  EXPECT_EQ(CountOf(first), held - 1);  // the property's reference let go
+  first->Release();
+  second->Release();
+
+  // Made from the document the property describes.
+  ZYLDocument* document = NewStored("Described.ZYLStoredPart");
+  ZYLIDocEnvironment* environment = ZYLDocEnvManager::GetEnvironment("File");
+  ASSERT_NE(environment, nullptr);
+  document->SetDocEnvironment(environment);
+  environment->Release();
+  auto* described = new ZYLStorageProperty();
+  described->SetStorageType(ZYLDocumentStorage);
+  described->SetAssociatedData(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(document)));
+  EXPECT_EQ(identifierOf(described), std::string(document->StorageName().ConvertToChar()));
+  described->Release();
 }
 
 }  // namespace
