@@ -15,6 +15,13 @@
 #include "ZYLILinkTables.h"
 #include "ZYLSymbolProperty.h"
 #include "ZYLStatStg.h"
+#include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLStorage.h"
 #include "ZYLStorageManager.h"
 
@@ -154,6 +161,27 @@ void LinkTour() {
   gLinkableRoots = 0;
 }
 
+// A body of the topology: an edge between two vertices bounding a face
+// through a loop, the face in a shell; then the counts the body keeps.
+void TopologyTour() {
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* body = factory.CreateBody();
+  auto* cx = dynamic_cast<ZYLCXBody*>(body->GetImpl());
+  std::printf("\nempty body: %d domains, %d active objects\n", body->GetNbDomains(), cx->GetCircleCount());
+  ZYLEdge* edge = body->CreateEdge();
+  edge->AddBoundingCell(body->CreateVertex(), 1, nullptr);
+  edge->AddBoundingCell(body->CreateVertex(), -1, nullptr);
+  ZYLLoop* loop = body->CreateLoop(1);
+  ZYLFace* face = body->CreateFace();
+  face->AddBoundingCell(edge, 1, loop);
+  ZYLShell* shell = body->CreateShell(3);
+  dynamic_cast<ZYLCXShell*>(shell->GetImpl())->AddCellImpl(dynamic_cast<ZYLCXCell*>(face->GetImpl()), 1);
+  body->AddDomain(shell);
+  std::printf("body with a face bounded by an edge: %d domains, %d active objects, %d reached from the body\n",
+              body->GetNbDomains(), cx->GetCircleCount(),
+              cx->Down(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionPlain, nullptr, nullptr));
+}
+
 }  // namespace
 
 int main() {
@@ -195,5 +223,6 @@ int main() {
 
   StoredDocumentTour();
   LinkTour();
+  TopologyTour();
   return 0;
 }
