@@ -31,8 +31,8 @@ class CycleSearch {
     if (!_visited.emplace(iObject, iKey).second) return iObject == _start;
     if (iObject->GetQuality(iKey) == sp_OUT && Feature(iObject)) return true;
     ZYLSpecValRoot* value = iObject->GetValRoot(iKey);
-    if (!value || !value->HoldsObjects()) return false;
-    const int count = iKey->GetType() == tk_list ? value->GetListSize() : 1;
+    if (!value || !value->RefersToFeatures()) return false;
+    const int count = iKey->GetType() == tk_list ? value->GetListSize() : value->GetElementCount() ? 1 : 0;
     for (int i = 1; i <= count; ++i) {
       ZYLSpecAttribute* attribute = nullptr;
       ZYLSpecObject* held = value->GetSpecObject(i, &attribute);

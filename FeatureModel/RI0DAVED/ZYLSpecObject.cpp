@@ -123,7 +123,7 @@ ZYLSpecObject* ZYLSpecObject::Instanciate(const ZYLUnicodeString& iName, ZYLFeat
   }
   if (!instance->_light) instance->CopyComponents();
   if (HasSubscribers()) {
-    auto* notification = new ZYLCreationNotification(ZYLBaseUnknown_var(instance));
+    auto* notification = new ZYLCreationNotification(instance->GetNotificationHandler());
     Propagate(nullptr, notification);
     notification->Release();
   }
@@ -467,7 +467,7 @@ void ZYLSpecObject::Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrp
   if (IsAStartUp()) _container->RemoveStartUp(this);
   if (ZYLSpecObject* numbering = _ownerTable) LowerCount(numbering->_nameTable, GetNameKey(), _indexedName);
   if (iNotify && HasSubscribers()) {
-    auto* notification = new ZYLDeleteNotification(ZYLBaseUnknown_var(this));
+    auto* notification = new ZYLDeleteNotification(GetNotificationHandler());
     Propagate(nullptr, notification);
     notification->Release();
   }

@@ -250,6 +250,10 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // without nesting a call per dependent feature).
   void NotifyImpact(const char* iEvent = nullptr);
   void NotifyImpact(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, const char* iEvent = nullptr);
+  // The callback of a subscription to another object's update event (see
+  // ZYLSpecAddINObject): the impact of this feature.
+  void PropUpdateEvent(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,
+                       ZYLCallback iCallbackId);
   // Value update and test (the update of sp_IN values).
   int Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
   unsigned char IsUpToDate(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);

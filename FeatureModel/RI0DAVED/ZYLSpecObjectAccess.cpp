@@ -45,6 +45,7 @@ ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int
     case tk_integer:
     case tk_external:
     case tk_error:
+    case tk_any:
       break;
     case tk_list: {
       std::unique_ptr<ZYLSpecValRoot> probe(ZYLSpecCreateEmptyValue(tk_list, iListKind));
@@ -101,7 +102,7 @@ void ZYLSpecObject::RemoveAttribute(ZYLSpecAttribute* iAttribute, int iNoPropaga
     return;
   }
   if (HasSubscribers()) {
-    auto* notification = new ZYLAttrStructNotification(ZYLBaseUnknown_var(iAttribute));
+    auto* notification = new ZYLAttrStructNotification(iAttribute->GetNotificationHandler());
     notification->FeedPath(ZYLBaseUnknown_var(this));
     Propagate(nullptr, notification);
     notification->Release();
@@ -239,8 +240,7 @@ void ZYLSpecObject::ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey
   // With "SPECNOATT" the attribute this feature finds under the key's name.
   ZYLSpecAttribute* named = iKey;
   if (iKey && ZYLSpecSwitch(ZYLSpecSwitchId::SpecNoAtt)) named = GetAttrKeyPtr(iKey->GetNameKey());
-  ZYLBaseUnknown_var about(named ? static_cast<ZYLBaseUnknown*>(named) : static_cast<ZYLBaseUnknown*>(this));
-  auto* notification = new ZYLAttrValNotification(about);
+  auto* notification = new ZYLAttrValNotification(named ? named->GetNotificationHandler() : GetNotificationHandler());
   if (!named) notification->FeedPath(ZYLBaseUnknown_var(this));
   Propagate(ZYLAttrValNotification::ClassName(), notification);
   notification->Release();
@@ -252,13 +252,18 @@ bool IsError(int iKind) { return iKind == tk_error; }
 bool IsReal(int iKind) { return iKind == tk_real; }
 bool IsInteger(int iKind) { return iKind == tk_integer; }
 bool IsString(int iKind) { return iKind == tk_string; }
+bool NumberOrString(bool (*iAccepts)(int)) { return iAccepts(tk_real) || iAccepts(tk_integer) || iAccepts(tk_string); }
 }  // namespace
 
 template <class Set>
 void ZYLSpecObject::WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), int iAttributeQuality, Set iSet) {
   if (!iKey) return;
   ZYLSpecValRoot* v = PrepareWrite(
-      iKey, [iAccepts](const ZYLSpecAttribute* k) { return iAccepts(ElementKind(k)); },
+      iKey,
+      [iAccepts](const ZYLSpecAttribute* k) {
+        // A single value of kind any keeps a number or a string of its own.
+        return iAccepts(ElementKind(k)) || (k->GetType() == tk_any && NumberOrString(iAccepts));
+      },
       [iAttributeQuality](const ZYLSpecAttribute* k) {
         ZYLSpecValRoot* made = ZYLSpecCreateEmptyValue(k->GetType(), k->GetListType());
         if (made && iAttributeQuality) made->SetQuality(k->GetQuality());
@@ -333,7 +338,7 @@ void ZYLSpecObject::SetString(ZYLSpecAttribute* iKey, const ZYLUnicodeString& iV
 }
 
 namespace {
-bool AcceptsObjects(const ZYLSpecAttribute* iKey) { return iKey->HoldsObjects() != 0; }
+bool AcceptsObjects(const ZYLSpecAttribute* iKey) { return iKey->HoldsObjects() || ElementKind(iKey) == tk_any; }
 ZYLSpecValRoot* MakeObjectValue(const ZYLSpecAttribute* iKey) {
   ZYLSpecValRoot* made = ZYLSpecCreateEmptyValue(iKey->GetType(), iKey->GetListType());
   if (made) made->SetQuality(iKey->GetQuality());
@@ -345,8 +350,10 @@ void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject
   if (!iKey) return;
   if (iObject && iKey->IsComponent() && (iObject->HasAFather() || GetRootFather() == iObject))
     ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::MultiFatherForbiden));
-  // Components are held, not found: a relative is for feature values.
-  if (iRelative && iKey->IsComponent()) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
+  // Components are held, not found: a relative is for feature values (not
+  // for values of kind any either).
+  if (iRelative && (iKey->IsComponent() || !iKey->HoldsObjects()))
+    ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
   ZYLSpecValRoot* v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
   if (!v) return;
   CheckPosition(v, iPosition);
@@ -533,9 +540,9 @@ void ZYLSpecObject::UnlinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) 
 // name: their inverse links to this feature, the pointing entries of the
 // attribute values they refer to, the father of components.
 void ZYLSpecObject::SetValueLinks(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, bool iLink) {
-  if (!iValue || !iValue->HoldsObjects()) return;
+  if (!iValue || !iValue->RefersToFeatures()) return;
   const bool component = iValue->IsComponent();
-  for (int i = 1; i <= iValue->GetListSize(); ++i) {
+  for (int i = 1; i <= iValue->GetElementCount(); ++i) {
     ZYLSpecAttribute* attribute = nullptr;
     ZYLSpecObject* object = iValue->GetSpecObject(i, &attribute);
     if (!object) continue;

@@ -2,11 +2,9 @@
 // feature's late type, answering ZYLISpecObject. Derived implementations
 // bind ZYLIBuild and may override IsInactive.
 //
-// Update: the feature's sp_IN values are brought up to date first (each
-// updating the features it points to), then, when the feature is marked for
-// rebuild, it is built through ZYLIBuild (else Build), then declared up to
-// date unless an input was impacted again meanwhile. A feature switches to
-// active mode after an update in which all its inputs were active.
+// Update (see ZYLSpecFeatureUpdate.h): the default road, building through
+// ZYLIBuild, else Build. While "NEW_UPDATE" is on, Update and IsUpToDate hand
+// over to the feature's ZYLISpecUpdate and ComputeIsUpToDate answers false.
 #ifndef ZYLSpecObjectExt_h
 #define ZYLSpecObjectExt_h
 

@@ -1,5 +1,6 @@
 // Impact propagation and the update of feature values.
 #include "ZYLISpecObject.h"
+#include "ZYLSpecFeatureUpdate.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecObjectExt.h"
@@ -8,17 +9,11 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-// The feature interface of a feature (empty when it has none).
-ZYLISpecObject_var Interface(ZYLSpecObject* iFeature) { return ZYLISpecObject_var(iFeature); }
+int ZYLSpecObject::IsInactive() { return ZYLSpecFeatureIsInactive(this); }
 
-int FeatureIsInactive(ZYLSpecObject* iFeature) {
-  ZYLISpecObject_var itf = Interface(iFeature);
-  return itf ? itf->IsInactive() : 0;
+void ZYLSpecObject::PropUpdateEvent(const char* iEvent, void*, ZYLNotification*, void*, ZYLCallback) {
+  NotifyImpact(iEvent);
 }
-}  // namespace
-
-int ZYLSpecObject::IsInactive() { return FeatureIsInactive(this); }
 
 void ZYLSpecObject::SetUpToDate(int iUpToDate) {
   if (iUpToDate) {
@@ -132,24 +127,22 @@ int Element(ZYLSpecObject* iElement, ZYLSpecAttribute* iAttribute, bool iUpdate,
     oCandidate = value->GetStamp();
     return 0;
   }
-  ZYLISpecObject_var feature(iElement);
-  if (!feature) return 0;
+  if (!ZYLSpecHasUpdateRoad(iElement)) return 0;
   if (iUpdate) {
-    if (int r = feature->Update(nullptr)) return r;
-  } else if (feature->IsInactive()) {
+    if (int r = ZYLSpecFeatureUpdate(iElement)) return r;
+  } else if (ZYLSpecFeatureIsInactive(iElement)) {
     oCandidate = 0;
     return 0;
-  } else if (!feature->IsUpToDate(nullptr)) {
+  } else if (!ZYLSpecFeatureIsUpToDate(iElement)) {
     return 1;
   }
-  if (!feature->ActiveUpdate()) ioSwitchable = 0;
+  if (!iElement->ActiveUpdate()) ioSwitchable = 0;
   oCandidate = iElement->GetUpdateStamp();
   return 0;
 }
 
 bool OwnerNotUpToDate(ZYLSpecObject* iOwner) {
-  ZYLISpecObject_var owner(iOwner);
-  return owner && !owner->IsUpToDate(nullptr) && !owner->IsInactive();
+  return ZYLSpecHasUpdateRoad(iOwner) && !ZYLSpecFeatureIsUpToDate(iOwner) && !ZYLSpecFeatureIsInactive(iOwner);
 }
 }  // namespace
 
@@ -160,14 +153,11 @@ int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) {
   if (wasActive && iValue->IsUpToDate()) return 0;
   int result = 0;
   int32_t greatest = 0;
-  if (iValue->GetQuality() == sp_OUT) {
-    ZYLISpecObject_var owner(this);
-    if (owner) {
-      if (int r = owner->Update(nullptr)) return r;
-      if (!owner->ActiveUpdate()) switchable = 0;
-    }
+  if (iValue->GetQuality() == sp_OUT && ZYLSpecHasUpdateRoad(this)) {
+    if (int r = ZYLSpecFeatureUpdate(this)) return r;
+    if (!ActiveUpdate()) switchable = 0;
   }
-  for (int i = 1; i <= iValue->GetListSize() && result == 0; ++i) {
+  for (int i = 1; i <= iValue->GetElementCount() && result == 0; ++i) {
     ZYLSpecAttribute* attribute = nullptr;
     ZYLSpecObject* element = iValue->GetSpecObject(i, &attribute);
     int32_t candidate = 0;
@@ -182,7 +172,7 @@ int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) {
     } else if (iValue->TestAttributeValue()) {
       int32_t again = 0;
       int ignored = 1;
-      for (int i = 1; i <= iValue->GetListSize() && !stays; ++i) {
+      for (int i = 1; i <= iValue->GetElementCount() && !stays; ++i) {
         ZYLSpecAttribute* attribute = nullptr;
         ZYLSpecObject* element = iValue->GetSpecObject(i, &attribute);
         int32_t candidate = 0;
@@ -212,7 +202,7 @@ unsigned char ZYLSpecObject::IsUpToDate(ZYLSpecValRoot* iValue, ZYLSpecAttribute
   if (iValue->GetQuality() == sp_OUT && OwnerNotUpToDate(this)) return 0;
   int switchable = ZYLSpecActiveUpdateAllowed();
   int32_t greatest = iValue->GetStamp();
-  for (int i = 1; i <= iValue->GetListSize(); ++i) {
+  for (int i = 1; i <= iValue->GetElementCount(); ++i) {
     ZYLSpecAttribute* attribute = nullptr;
     ZYLSpecObject* element = iValue->GetSpecObject(i, &attribute);
     int32_t candidate = 0;

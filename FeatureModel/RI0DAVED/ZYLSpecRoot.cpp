@@ -1,8 +1,12 @@
 #include "ZYLSpecRoot.h"
 
 #include "ZYLMetaClass.h"
+#include "ZYLNotifications.h"
+#include "ZYLSpecTraces.h"
+#include "ZYLTrace.h"
 
 ZYLImplementClassNoCreate(ZYLSpecRoot, ZYLEventSubscriber, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLBindInterface(ZYLISpecEvents, ZYLSpecRoot);
 
 namespace {
 int32_t& CreationCounter() {
@@ -20,3 +24,20 @@ ZYLSpecRoot::ZYLSpecRoot(const ZYLSpecRoot& iOther)
     : ZYLEventSubscriber(iOther), _removed(0), _activeUpdate(0), _loaded(1), _serial(++CreationCounter()) {}
 
 ZYLSpecRoot::~ZYLSpecRoot() = default;
+
+#define ZYLSpecEventGetter(Name) \
+  const char* ZYLSpecRoot::Get##Name##Notification() { return ZYL##Name##Notification::ClassName(); }
+ZYLSpecEventNames(ZYLSpecEventGetter)
+#undef ZYLSpecEventGetter
+
+void ZYLSpecRoot::UnSubscribeToAllEventsFrom(const ZYLISpecEvents_var&, int) {
+  if (!ZYLSpecSwitch(ZYLSpecSwitchId::EventPropag) && ZYLSpecTraceOn(ZYLSpecChannel::Events))
+    ZYLSpecTrace(ZYLSpecChannel::Events)
+        .TraPrint(2, "#SPECEVT# Named::UnSubscr - %s (%p) [NO ACTION]\n", GetName().ConvertToChar(),
+                  static_cast<void*>(this));
+}
+
+ZYLBaseUnknown_var ZYLSpecRoot::GetNotificationHandler() {
+  if (ZYLSpecSwitch(ZYLSpecSwitchId::EventPropag)) return ZYLISpecEvents_var(this);
+  return ZYLBaseUnknown_var(this);
+}

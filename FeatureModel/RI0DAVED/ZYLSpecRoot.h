@@ -1,10 +1,12 @@
 // The root of everything a feature container keeps: features, attributes.
 // It counts the objects made in the process and carries the removed, loaded
-// and active-update flags.
+// and active-update flags. Every object answers ZYLISpecEvents: the names of
+// its twelve events.
 #ifndef ZYLSpecRoot_h
 #define ZYLSpecRoot_h
 
 #include "ZYLEventSubscriber.h"
+#include "ZYLISpecEvents.h"
 #include "ZYLUnicodeString.h"
 
 class ZYLSpecTransaction;
@@ -32,6 +34,17 @@ class ZYLSpecRoot : public ZYLEventSubscriber {
   virtual ZYLSpecTransaction* GetCurrentTransaction() const { return nullptr; }
   virtual int IsAnAttribute() const { return 0; }
   virtual int IsARelative() const { return 0; }
+
+  // The names of the twelve events: the class names of the notification
+  // classes of the same name.
+#define ZYLSpecEventGetter(Name) virtual const char* Get##Name##Notification();
+  ZYLSpecEventNames(ZYLSpecEventGetter)
+#undef ZYLSpecEventGetter
+  // Takes no action (subscriptions end with their subscriber).
+  virtual void UnSubscribeToAllEventsFrom(const ZYLISpecEvents_var& iPublisher, int iFlag);
+  // The handler by which the notifications of this object name it: its
+  // ZYLISpecEvents while "ZYLSpecEventPropag" is on, else the object itself.
+  ZYLBaseUnknown_var GetNotificationHandler();
 
   // Names of the update events.
   static const char* UpdateEvent() { return "ZYLSpecRootUpdateEventEvt"; }

@@ -52,15 +52,32 @@ int ZYLSpecTraceOn(ZYLSpecChannel iChannel) { return ZYLSpecTrace(iChannel).IsAc
 
 const char* ZYLSpecSwitchName(ZYLSpecSwitchId iSwitch) { return kSwitches[static_cast<int>(iSwitch)]; }
 
+namespace {
+struct Switches {
+  int _values[static_cast<int>(ZYLSpecSwitchId::Count)] = {};
+  bool _read[static_cast<int>(ZYLSpecSwitchId::Count)] = {};
+};
+Switches& TheSwitches() {
+  static Switches switches;
+  return switches;
+}
+}  // namespace
+
 int ZYLSpecSwitch(ZYLSpecSwitchId iSwitch) {
-  static int values[static_cast<int>(ZYLSpecSwitchId::Count)];
-  static bool read[static_cast<int>(ZYLSpecSwitchId::Count)];
+  Switches& s = TheSwitches();
   const int i = static_cast<int>(iSwitch);
-  if (!read[i]) {
-    values[i] = ZYLGetEnv(kSwitches[i]) != nullptr;
-    read[i] = true;
+  if (!s._read[i]) {
+    s._values[i] = ZYLGetEnv(kSwitches[i]) != nullptr;
+    s._read[i] = true;
   }
-  return values[i];
+  return s._values[i];
+}
+
+void ZYLSpecSetSwitch(ZYLSpecSwitchId iSwitch, int iOn) {
+  Switches& s = TheSwitches();
+  const int i = static_cast<int>(iSwitch);
+  s._values[i] = iOn ? 1 : 0;
+  s._read[i] = true;
 }
 
 void ZYLSpecCheckExit(ZYLSpecExitCode iCode, const char* iReason) { ZYLExit(static_cast<int>(iCode), iReason); }

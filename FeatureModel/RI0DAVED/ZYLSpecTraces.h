@@ -44,6 +44,9 @@ enum class ZYLSpecSwitchId : int {
 };
 // 1 when the switch's variable is defined (read on first use).
 int ZYLSpecSwitch(ZYLSpecSwitchId iSwitch);
+// Sets a switch as if its variable had been read so (a process that sets
+// itself up without its environment, and test programs that run both ways).
+void ZYLSpecSetSwitch(ZYLSpecSwitchId iSwitch, int iOn);
 // The variable's name.
 const char* ZYLSpecSwitchName(ZYLSpecSwitchId iSwitch);
 

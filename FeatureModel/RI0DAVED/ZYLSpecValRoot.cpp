@@ -31,6 +31,10 @@ int ZYLSpecValRoot::HoldsObjects() const {
   return kind == tk_specobject || kind == tk_component;
 }
 
+int ZYLSpecValRoot::RefersToFeatures() const {
+  return HoldsObjects() || IsAttributeReference() || (GetType() == tk_list ? GetListType() : GetType()) == tk_any;
+}
+
 int ZYLSpecValRoot::IsComponent() const {
   return GetType() == tk_component || (GetType() == tk_list && GetListType() == tk_component);
 }

@@ -55,6 +55,12 @@ class ZYLSpecValRoot {
   // Holds features or components (single or list).
   int HoldsObjects() const;
   int IsComponent() const;
+  // Refers to an attribute of another feature (a single value of kind any).
+  virtual int IsAttributeReference() const { return 0; }
+  // Names features: objects, components, or attributes of features (any).
+  int RefersToFeatures() const;
+  // The positions 1..count whose GetSpecObject names what the value depends on.
+  virtual int GetElementCount() const { return GetListSize(); }
 
   int TestAttributeValue() const { return _set; }
   // Clears the set and copied bits; a list is emptied.

@@ -4,6 +4,7 @@
 #include "ZYLSpecExternal.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecRelative.h"
+#include "ZYLSpecValAny.h"
 
 #include <cstdio>
 
@@ -128,12 +129,22 @@ void ZYLSpecValListObject::UnsetAttributeValue() {
   _current = 0;
 }
 
+const ZYLSpecObjectEntry* ZYLSpecEntryAt(const ZYLList<ZYLSpecObjectEntry>& iEntries, int iPosition, int iCurrent) {
+  const int pos = iPosition == 0 ? iCurrent : iPosition;
+  return pos >= 1 && pos <= iEntries.Size() ? &iEntries[pos] : nullptr;
+}
+
+int ZYLSpecEntryPosition(const ZYLList<ZYLSpecObjectEntry>& iEntries, const ZYLSpecObject* iObject) {
+  if (!iObject) return 0;
+  for (int i = 1; i <= iEntries.Size(); ++i)
+    if (iEntries[i]._object == iObject) return i;
+  return 0;
+}
+
 ZYLSpecObject* ZYLSpecValListObject::GetSpecObject(int iPosition, ZYLSpecAttribute** oAttribute) const {
-  if (oAttribute) *oAttribute = nullptr;
-  int pos = iPosition == 0 ? _current : iPosition;
-  if (pos < 1 || pos > _entries.Size()) return nullptr;
-  if (oAttribute) *oAttribute = _entries[pos]._attribute;
-  return _entries[pos]._object;
+  const ZYLSpecObjectEntry* entry = ZYLSpecEntryAt(_entries, iPosition, _current);
+  if (oAttribute) *oAttribute = entry ? entry->_attribute : nullptr;
+  return entry ? entry->_object : nullptr;
 }
 
 ZYLSpecObject* ZYLSpecValListObject::SetSpecObject(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute,
@@ -151,8 +162,8 @@ ZYLSpecObject* ZYLSpecValListObject::SetSpecObject(ZYLSpecObject* iObject, ZYLSp
 }
 
 ZYLSpecRelative* ZYLSpecValListObject::GetRelative(int iPosition) const {
-  int pos = iPosition == 0 ? _current : iPosition;
-  return pos >= 1 && pos <= _entries.Size() ? _entries[pos]._relative : nullptr;
+  const ZYLSpecObjectEntry* entry = ZYLSpecEntryAt(_entries, iPosition, _current);
+  return entry ? entry->_relative : nullptr;
 }
 
 int ZYLSpecValListObject::RemovePosition(int iPosition) {
@@ -164,10 +175,7 @@ int ZYLSpecValListObject::RemovePosition(int iPosition) {
 }
 
 int ZYLSpecValListObject::GetPosition(const ZYLSpecObject* iObject) const {
-  if (!iObject) return 0;
-  for (int i = 1; i <= _entries.Size(); ++i)
-    if (_entries[i]._object == iObject) return i;
-  return 0;
+  return ZYLSpecEntryPosition(_entries, iObject);
 }
 
 int ZYLSpecValListObject::ChangePosition(ZYLSpecObject* iObject, int iNewPosition) {
@@ -296,6 +304,8 @@ ZYLSpecValRoot* ZYLSpecCreateEmptyValue(int iKind, int iListKind) {
       return new ZYLSpecValObject(0);
     case tk_component:
       return new ZYLSpecValObject(1);
+    case tk_any:
+      return new ZYLSpecValAttrRef;
     case tk_list:
       switch (iListKind) {
         case tk_real:
@@ -310,6 +320,8 @@ ZYLSpecValRoot* ZYLSpecCreateEmptyValue(int iKind, int iListKind) {
           return new ZYLSpecValListObject(0);
         case tk_component:
           return new ZYLSpecValListObject(1);
+        case tk_any:
+          return new ZYLSpecValListAny;
         default:
           return nullptr;
       }

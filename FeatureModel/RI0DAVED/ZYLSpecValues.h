@@ -157,6 +157,11 @@ struct ZYLSpecObjectEntry {
   }
 };
 
+// Lists of entries: the entry at a position (0: iCurrent), or null outside
+// the list; the first position of a feature, 0 when absent.
+const ZYLSpecObjectEntry* ZYLSpecEntryAt(const ZYLList<ZYLSpecObjectEntry>& iEntries, int iPosition, int iCurrent);
+int ZYLSpecEntryPosition(const ZYLList<ZYLSpecObjectEntry>& iEntries, const ZYLSpecObject* iObject);
+
 // A single feature (kind 23) or component (26).
 class ZYLSpecValObject final : public ZYLSpecValRoot {
  public:

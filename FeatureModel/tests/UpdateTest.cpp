@@ -1,7 +1,12 @@
-// Update of a chain A <- B <- C through a counting build.
+// Update of a chain A <- B <- C through a counting build, on both roads of
+// the update: the features' implementations (the default) and their update
+// extensions ("NEW_UPDATE").
 #include "FeatureFixture.h"
+#include "ZYLISpecUpdate.h"
 #include "ZYLMetaClass.h"
 #include "ZYLSpecObjectExt.h"
+#include "ZYLSpecTraces.h"
+#include "ZYLSpecUpdateExt.h"
 
 #include <pthread.h>
 
@@ -30,9 +35,44 @@ ZYLImplementClass(TstChainBuild, ZYLSpecObjectExt, ZYLDataExtension, "TstChain",
 ZYLBindInterface(ZYLIBuild, TstChainBuild);
 
 namespace {
-class Chain : public FeatureTest {
+int& PlainInactive() {
+  static int inactive = 0;
+  return inactive;
+}
+}  // namespace
+
+// An implementation that builds through Build (no ZYLIBuild) and may say it
+// is inactive.
+class TstPlainBuild : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  int Build() override {
+    BuildLog().push_back("plain " + Str(GetName()));
+    return 0;
+  }
+  int IsInactive() override { return PlainInactive(); }
+};
+ZYLImplementClass(TstPlainBuild, ZYLSpecObjectExt, ZYLDataExtension, "TstPlain", "FeatureModelerTests");
+
+namespace {
+// Runs a test with "NEW_UPDATE" set as the parameter says, as if read so.
+class OnRoad {
+ public:
+  explicit OnRoad(int iNewUpdate) : _was(ZYLSpecSwitch(ZYLSpecSwitchId::NewUpdate)) {
+    ZYLSpecSetSwitch(ZYLSpecSwitchId::NewUpdate, iNewUpdate);
+  }
+  ~OnRoad() { ZYLSpecSetSwitch(ZYLSpecSwitchId::NewUpdate, _was); }
+  OnRoad(const OnRoad&) = delete;
+  OnRoad& operator=(const OnRoad&) = delete;
+
+ private:
+  int _was;
+};
+
+class Chain : public FeatureTest, public ::testing::WithParamInterface<int> {
  protected:
-  Chain() {
+  Chain() : _road(GetParam()) {
     BuildLog().clear();
     _startup = StartUp("TstChain");
     _length = _startup->AddAttribute("Length", tk_real, tk_list, "", sp_IN);
@@ -48,6 +88,7 @@ class Chain : public FeatureTest {
   }
   int Update(ZYLSpecObject* iFeature) { return ZYLISpecObject_var(iFeature)->Update(); }
 
+  OnRoad _road;
   ZYLSpecObject* _startup;
   ZYLSpecAttribute* _length;
   ZYLSpecAttribute* _input;
@@ -55,7 +96,7 @@ class Chain : public FeatureTest {
 };
 }  // namespace
 
-TEST_F(Chain, BuildsOnceInOrderThenNothing) {
+TEST_P(Chain, BuildsOnceInOrderThenNothing) {
   ASSERT_EQ(Update(_c), 0);
   EXPECT_EQ(BuildLog(), (std::vector<std::string>{"A", "B", "C"}));
   for (ZYLSpecObject* f : {_a, _b, _c}) EXPECT_EQ(f->MustBeRebuilt(), 0) << Str(f->GetName());
@@ -67,7 +108,7 @@ TEST_F(Chain, BuildsOnceInOrderThenNothing) {
   EXPECT_TRUE(ZYLISpecObject_var(_c)->IsUpToDate());
 }
 
-TEST_F(Chain, ChangingTheFirstInputMarksItsDependentsOnly) {
+TEST_P(Chain, ChangingTheFirstInputMarksItsDependentsOnly) {
   ASSERT_EQ(Update(_c), 0);
   ASSERT_EQ(Update(_d), 0);
   BuildLog().clear();
@@ -81,7 +122,7 @@ TEST_F(Chain, ChangingTheFirstInputMarksItsDependentsOnly) {
   EXPECT_GT(_b->GetUpdateStamp(), _a->GetUpdateStamp());
 }
 
-TEST_F(Chain, ChangingAMiddleInputLeavesTheFirstAlone) {
+TEST_P(Chain, ChangingAMiddleInputLeavesTheFirstAlone) {
   ASSERT_EQ(Update(_c), 0);
   BuildLog().clear();
   _b->SetSpecObject(_input, _d);
@@ -90,7 +131,7 @@ TEST_F(Chain, ChangingAMiddleInputLeavesTheFirstAlone) {
   EXPECT_EQ(BuildLog(), (std::vector<std::string>{"D", "B", "C"}));
 }
 
-TEST_F(Chain, ACycleReportsBothFeatures) {
+TEST_P(Chain, ACycleReportsBothFeatures) {
   _a->SetSpecObject(_input, _b);
   try {
     Update(_a);
@@ -114,7 +155,7 @@ TEST_F(Chain, ACycleReportsBothFeatures) {
   EXPECT_EQ(Update(_c), 0);
 }
 
-TEST_F(Chain, AttributeReferenceFollowsThePointedValue) {
+TEST_P(Chain, AttributeReferenceFollowsThePointedValue) {
   ZYLSpecAttribute* source = _startup->AddAttribute("Source", tk_specobject, tk_list, "", sp_IN);
   _d->SetSpecAttribute(source, _a, _length);
   ZYLSpecObject* pointed = nullptr;
@@ -129,7 +170,7 @@ TEST_F(Chain, AttributeReferenceFollowsThePointedValue) {
   EXPECT_EQ(BuildLog(), (std::vector<std::string>{"D"}));
 }
 
-TEST_F(Chain, BatchUpdateStopsAtNothingWhenAllSucceed) {
+TEST_P(Chain, BatchUpdateStopsAtNothingWhenAllSucceed) {
   ZYLListVal<ZYLISpecObject_var> list;
   list.Append(ZYLISpecObject_var(_d));
   list.Append(ZYLISpecObject_var());
@@ -156,7 +197,7 @@ void OnSmallStack(std::function<void()> iAction) {
 }
 }  // namespace
 
-TEST_F(Chain, ALongChainUpdatesInOrderWithoutNesting) {
+TEST_P(Chain, ALongChainUpdatesInOrderWithoutNesting) {
   ASSERT_EQ(Update(_d), 0);
   BuildLog().clear();
   std::vector<ZYLSpecObject*> chain{_a};
@@ -182,7 +223,7 @@ TEST_F(Chain, ALongChainUpdatesInOrderWithoutNesting) {
   for (ZYLSpecObject* f : chain) ASSERT_EQ(f->MustBeRebuilt(), 0);
 }
 
-TEST_F(Chain, AFailingBuildInsideTheWalkStopsTheUpdate) {
+TEST_P(Chain, AFailingBuildInsideTheWalkStopsTheUpdate) {
   // D points to C; C's build is made to fail: C and D stay out of date.
   _d->SetSpecObject(_input, _c);
   FailingBuild() = "C";
@@ -194,7 +235,7 @@ TEST_F(Chain, AFailingBuildInsideTheWalkStopsTheUpdate) {
   EXPECT_EQ(_b->MustBeRebuilt(), 0);
 }
 
-TEST_F(Chain, CycleSearchListsTheFeaturesOfTheCycleStartLast) {
+TEST_P(Chain, CycleSearchListsTheFeaturesOfTheCycleStartLast) {
   ZYLListVal<ZYLISpecObject_var>* cycle = nullptr;
   // Nothing points to D: no walk, no list.
   EXPECT_EQ(ZYLUpdateFindCycle(_d, cycle), 0);
@@ -217,7 +258,7 @@ TEST_F(Chain, CycleSearchListsTheFeaturesOfTheCycleStartLast) {
   delete cycle;
 }
 
-TEST_F(Chain, CycleSearchStopsAtUpToDateFeatures) {
+TEST_P(Chain, CycleSearchStopsAtUpToDateFeatures) {
   // C -> B -> A -> C: a cycle of three.
   _a->SetSpecObject(_input, _c);
   ZYLListVal<ZYLISpecObject_var>* cycle = nullptr;
@@ -233,4 +274,106 @@ TEST_F(Chain, CycleSearchStopsAtUpToDateFeatures) {
   ASSERT_TRUE(b->IsUpToDate());
   EXPECT_EQ(ZYLUpdateFindCycle(_c, cycle), 0);
   EXPECT_EQ(cycle, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, Chain, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& iInfo) {
+                           return iInfo.param ? "UpdateExtension" : "Implementation";
+                         });
+
+namespace {
+// The extension of class iClass made for a feature's interface iItf.
+template <class Ext, class Itf>
+Ext* ExtensionOf(ZYLSpecObject* iFeature, const char* iClass) {
+  ZYLHandler<Itf> itf(iFeature);
+  return itf ? dynamic_cast<Ext*>(ZYLFindExtension(iFeature, iClass)) : nullptr;
+}
+
+// A feature of a type without ZYLIBuild whose input is A.
+ZYLSpecObject* PlainFeature(ZYLFeatContainer* iContainer, ZYLSpecObject* iInput) {
+  ZYLSpecObject* startup =
+      ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TstPlain"), ZYLUnicodeString("TstPlain"), iContainer);
+  ZYLSpecAttribute* input = startup->AddAttribute("Input", tk_specobject, tk_list, "", sp_IN);
+  ZYLSpecObject* plain = startup->Instanciate("P");
+  plain->SetSpecObject(input, iInput);
+  return plain;
+}
+}  // namespace
+
+TEST_P(Chain, OnlyTheDefaultRoadBuildsWithoutZYLIBuild) {
+  ZYLSpecObject* plain = PlainFeature(_container, _a);
+  ASSERT_EQ(Update(plain), 0);
+  const std::vector<std::string> expected[] = {{"A", "plain P"}, {"A"}};
+  EXPECT_EQ(BuildLog(), expected[GetParam()]);
+  EXPECT_EQ(plain->MustBeRebuilt(), 0);
+  EXPECT_TRUE(ZYLISpecObject_var(plain)->IsUpToDate());
+}
+
+TEST_P(Chain, OnlyTheDefaultRoadSkipsAnInactiveFeature) {
+  ZYLSpecObject* plain = PlainFeature(_container, _a);
+  PlainInactive() = 1;
+  const int result = Update(plain);
+  const int inactive = plain->IsInactive();
+  PlainInactive() = 0;
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(inactive, GetParam() ? 0 : 1);
+  if (GetParam()) {
+    EXPECT_EQ(BuildLog(), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(plain->MustBeRebuilt(), 0);
+  } else {
+    // Neither its inputs nor itself are touched; it stays marked.
+    EXPECT_TRUE(BuildLog().empty());
+    EXPECT_NE(plain->MustBeRebuilt(), 0);
+  }
+}
+
+TEST_P(Chain, ActivateTellsTheDependents) {
+  ASSERT_EQ(Update(_c), 0);
+  const int32_t before = _a->GetUpdateStamp();
+  _a->SetRebuildState(1);  // B and C do not know yet
+  ASSERT_EQ(_b->MustBeRebuilt(), 0);
+  if (GetParam())
+    ExtensionOf<ZYLSpecUpdateExt, ZYLISpecUpdate>(_a, "ZYLSpecUpdateExt")->Activate();
+  else
+    ExtensionOf<ZYLSpecObjectExt, ZYLISpecObject>(_a, "TstChainBuild")->Activate();
+  EXPECT_GT(_a->GetUpdateStamp(), before);
+  for (ZYLSpecObject* f : {_a, _b, _c}) EXPECT_NE(f->MustBeRebuilt(), 0) << Str(f->GetName());
+  // Nothing to re-arm on an up-to-date feature.
+  ASSERT_EQ(Update(_c), 0);
+  ExtensionOf<ZYLSpecUpdateExt, ZYLISpecUpdate>(_a, "ZYLSpecUpdateExt")->Activate();
+  EXPECT_EQ(_c->MustBeRebuilt(), 0);
+}
+
+TEST_P(Chain, AnInputObjectImpactsItsSubscriber) {
+  ASSERT_EQ(Update(_a), 0);
+  ASSERT_EQ(Update(_d), 0);
+  auto* ext = ExtensionOf<ZYLSpecUpdateExt, ZYLISpecUpdate>(_d, "ZYLSpecUpdateExt");
+  ASSERT_NE(ext, nullptr);
+  EXPECT_EQ(ext->AddINObject(nullptr), 1);
+  ZYLISpecObject_var a(_a);
+  EXPECT_EQ(ext->AddINObject(a), 0);
+  _a->SetDouble(_length, 5.0);
+  EXPECT_NE(_d->MustBeRebuilt(), 0);
+  BuildLog().clear();
+  ASSERT_EQ(Update(_d), 0);
+  EXPECT_EQ(BuildLog(), (std::vector<std::string>{"D"}));
+  ASSERT_EQ(Update(_a), 0);
+  EXPECT_EQ(ext->RemoveINObject(a), 0);
+  _a->SetDouble(_length, 6.0);
+  EXPECT_EQ(_d->MustBeRebuilt(), 0);
+}
+
+TEST(UpdateExtension, WithoutAFeatureNothingIsUpdated) {
+  auto* ext = new ZYLSpecUpdateExt;
+  EXPECT_EQ(ext->MarkForRebuild(), 1);
+  EXPECT_EQ(ext->Update(), 1);
+  EXPECT_EQ(ext->IsUpToDate(), 0);
+  EXPECT_EQ(ext->IsInactive(), 0);
+  EXPECT_EQ(ext->GetUpdateStamp(), 0);
+  EXPECT_EQ(ext->ActiveUpdate(), 0);
+  EXPECT_EQ(ext->SetActiveUpdate(1), 0);
+  ext->SetUpToDate(1);
+  ext->Activate();
+  EXPECT_EQ(ext->RemoveINObject(nullptr), 1);
+  ext->Release();
 }

@@ -1,0 +1,67 @@
+// The update of a feature, shared by its two roads: the feature's
+// implementation extension (ZYLSpecObjectExt, the default) and the update
+// extension every feature answers (ZYLSpecUpdateExt, through ZYLISpecUpdate)
+// that takes over while "NEW_UPDATE" is on.
+//
+// The feature's sp_IN values are brought up to date first (each updating the
+// features it points to), then, when the feature is marked for rebuild, it is
+// built, then declared up to date unless an input was impacted again
+// meanwhile. A feature switches to active mode after an update in which all
+// its inputs were active.
+#ifndef ZYLSpecFeatureUpdate_h
+#define ZYLSpecFeatureUpdate_h
+
+#include <cstdint>
+
+class ZYLSpecObject;
+
+// 1 when "NEW_UPDATE" is on (read once): every update of features and of
+// their values goes through ZYLISpecUpdate.
+int ZYLSpecNewUpdate();
+
+// What a road does its own way.
+class ZYLSpecUpdateRoad {
+ public:
+  virtual ZYLSpecObject* Feature() = 0;
+  virtual int Inactive() = 0;
+  virtual void MarkUpToDate(unsigned char iUpToDate) = 0;
+  // Builds the feature: 0 on success.
+  virtual int Build() = 0;
+  // The stamp comparison of a passive feature (ZYLSpecInputsUpToDate or an
+  // override of the road's extension).
+  virtual unsigned char Compute() = 0;
+
+ protected:
+  ~ZYLSpecUpdateRoad() = default;
+};
+
+// The update of the road's feature: 0 on success, 1 without feature. A
+// re-entered update raises ZYLSpecCycleError (Detected); the features the
+// error passes on its way out add themselves to its cycle and stay out of
+// date, and so does the feature for any error.
+int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad);
+// The stamp comparison of a passive feature with its inputs; switches the
+// feature to active mode when all of them are active.
+unsigned char ZYLSpecInputsUpToDate(ZYLSpecObject* iFeature);
+// The up-to-date test of a road: an active feature is trusted, a passive one
+// compared with its inputs.
+unsigned char ZYLSpecRunIsUpToDate(ZYLSpecUpdateRoad& iRoad);
+// Re-arms the impact of a feature that must be rebuilt: declared up to date
+// for a moment (a new stamp), then marked for rebuild through the impact, so
+// that everything that depends on it learns of it.
+void ZYLSpecRunActivate(ZYLSpecUpdateRoad& iRoad);
+
+// The feature as the road in use sees it (ZYLISpecUpdate under "NEW_UPDATE",
+// else ZYLISpecObject). A feature that answers neither has nothing to update.
+int ZYLSpecHasUpdateRoad(ZYLSpecObject* iFeature);
+int ZYLSpecFeatureUpdate(ZYLSpecObject* iFeature);
+unsigned char ZYLSpecFeatureIsUpToDate(ZYLSpecObject* iFeature);
+int ZYLSpecFeatureIsInactive(ZYLSpecObject* iFeature);
+void ZYLSpecFeatureSetUpToDate(ZYLSpecObject* iFeature, unsigned char iUpToDate);
+
+// iDependent is impacted whenever iInput is (a subscription to iInput's
+// update event); the removal ends it. 1 when either is null, else 0.
+int ZYLSpecAddINObject(ZYLSpecObject* iDependent, ZYLSpecObject* iInput);
+int ZYLSpecRemoveINObject(ZYLSpecObject* iDependent, ZYLSpecObject* iInput);
+
+#endif
