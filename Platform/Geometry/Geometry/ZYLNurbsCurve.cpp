@@ -182,6 +182,11 @@ void ZYLNurbsCurve::UnStream(ZYLKRNStream& stream) {
   auto impl = std::make_shared<Impl>();
   if (!Read<Geom_BSplineCurve, TColgp_Array1OfPnt>(stream, knots, poles, weights, impl->curve)) return;
   UnStreamLimits(stream);
+  // Limits outside the knot range are refused on reading as on creation.
+  if (!InRange(GetLimits(), RangeOf(knots))) {
+    stream.SetCorrupted();
+    return;
+  }
   _knots = knots, _poles = poles, _weights = weights, _impl = impl;
 }
 
@@ -253,6 +258,10 @@ void ZYLPNurbs::UnStream(ZYLKRNStream& stream) {
   auto impl = std::make_shared<Impl>();
   if (!Read<Geom2d_BSplineCurve, TColgp_Array1OfPnt2d>(stream, knots, poles, weights, impl->curve)) return;
   UnStreamLimits(stream);
+  if (!InRange(GetLimits(), RangeOf(knots))) {
+    stream.SetCorrupted();
+    return;
+  }
   _knots = knots, _poles = poles, _weights = weights, _impl = impl;
 }
 

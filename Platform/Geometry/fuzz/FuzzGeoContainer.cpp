@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ZYLCurve.h"
+#include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNStream.h"
 #include "ZYLPoint.h"
@@ -19,13 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<ZYLKRNObject*> objects;
   factory->GetContainer()->ListObjects(objects);
   for (ZYLKRNObject* o : objects) {
-    if (auto* g = dynamic_cast<ZYLGeometricObject*>(o)) {
-      ZYLMathBox box;
-      g->GetBoundingBox(box);
+    // Geometry that loads may still be refused when evaluated (a raised
+    // error, not a crash).
+    try {
+      if (auto* g = dynamic_cast<ZYLGeometricObject*>(o)) {
+        ZYLMathBox box;
+        g->GetBoundingBox(box);
+      }
+      if (auto* c = dynamic_cast<ZYLCurve*>(o)) c->Eval(ZYLCrvParam(c->GetLimits().GetLow()));
+      if (auto* s = dynamic_cast<ZYLSurface*>(o)) s->EvalNormal(ZYLSurParam(0.5, 0.5));
+      if (auto* p = dynamic_cast<ZYLPoint*>(o)) p->GetMathPoint();
+    } catch (ZYLErrorException&) {
     }
-    if (auto* c = dynamic_cast<ZYLCurve*>(o)) c->Eval(ZYLCrvParam(c->GetLimits().GetLow()));
-    if (auto* s = dynamic_cast<ZYLSurface*>(o)) s->EvalNormal(ZYLSurParam(0.5, 0.5));
-    if (auto* p = dynamic_cast<ZYLPoint*>(o)) p->GetMathPoint();
   }
   ZYLKRNStream out;
   ZYLSaveKRNContainer(factory, out);
