@@ -26,6 +26,8 @@ class ZYLFeatContainer;
 class ZYLISpecAttrKey;
 class ZYLMetaClass;
 class ZYLSpecTransaction;
+class ZYLITechnoLinkable;
+class ZYLSpecTechnical;
 using ZYLListPtrZYLSpecObject = ZYLListPtr<ZYLSpecObject>;
 using ZYLListPtrZYLSpecAttribute = ZYLListPtr<ZYLSpecAttribute>;
 
@@ -181,6 +183,20 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // value; a null error unsets it.
   void SetError(ZYLSpecAttribute* iKey, ZYLError* iError);
   ZYLError* GetError(const ZYLSpecAttribute* iKey) const;
+  // Technical objects: objects that are not features, designated by a
+  // techno-link path name (see ZYLSpecTechObject.h), in a feature or
+  // component value, single or list. The first technical write turns the
+  // feature's own value into a technical-object value (its header kept);
+  // every write is an undoable change. Statuses: E_FAIL for a key that holds
+  // no features or a value that refuses writes, otherwise the value's (a
+  // single value takes position 0; a list appends at 0 and reads 1..size).
+  // A null context resolves names from the feature that wrote them.
+  HRESULT SetTechnicalObject(ZYLSpecAttribute* iKey, ZYLBaseUnknown* iObject, ZYLITechnoLinkable* iLinkable,
+                             const ZYLListPtr<ZYLBaseUnknown>* iPath = nullptr, int iPosition = 0);
+  HRESULT SetTechnicalObjectName(ZYLSpecAttribute* iKey, const ZYLUnicodeString& iName, int iPosition = 0);
+  HRESULT GetTechnicalObject(const ZYLSpecAttribute* iKey, ZYLBaseUnknown_var& oObject, int iPosition = 0,
+                             ZYLBaseUnknown* iContext = nullptr) const;
+  HRESULT GetTechnicalObjectName(const ZYLSpecAttribute* iKey, ZYLUnicodeString& oName, int iPosition = 0) const;
   int GetListSize(const ZYLSpecAttribute* iKey) const;
   int GetListType(const ZYLSpecAttribute* iKey) const;
   int GetPosition(const ZYLSpecAttribute* iKey, const ZYLSpecObject* iObject) const;
@@ -284,6 +300,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   template <class Accepts, class Make>
   ZYLSpecValRoot* PrepareWrite(ZYLSpecAttribute* iKey, Accepts iAccepts, Make iMake);
   // A write of a scalar family: iSet changes the value made ready.
+  // The own technical-object value of iKey made ready for a write, or null.
+  ZYLSpecTechnical* PrepareTechnicalWrite(ZYLSpecAttribute* iKey);
   template <class Set>
   void WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), int iAttributeQuality, Set iSet);
   // The own value whose header a write changes (copied from the level

@@ -7,6 +7,7 @@
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecTransaction.h"
 #include "ZYLNotifications.h"
+#include "ZYLSpecTechObject.h"
 #include "ZYLSpecValues.h"
 
 #include "ZYLFeatContainer.h"
@@ -578,4 +579,68 @@ void ZYLSpecObject::ExchangeValue(ZYLSpecAttribute* iKey, ZYLSpecValRoot*& ioVal
   } else if (current && current->GetQuality() == sp_IN) {
     SetUpToDate(0);
   }
+}
+
+// ---------------------------------------------------------------------------
+// Technical objects.
+// ---------------------------------------------------------------------------
+
+ZYLSpecTechnical* ZYLSpecObject::PrepareTechnicalWrite(ZYLSpecAttribute* iKey) {
+  if (!iKey || !iKey->HoldsObjects()) return nullptr;
+  const bool owned = GetOwnValRoot(iKey) != nullptr;
+  ZYLSpecValRoot* v = PrepareWrite(
+      iKey, [](const ZYLSpecAttribute* k) { return k->HoldsObjects() != 0; }, MakeObjectValue);
+  if (!v) return nullptr;
+  if (auto* technical = dynamic_cast<ZYLSpecTechnical*>(v)) {
+    // A copy of the reference's value names objects from this feature.
+    if (!owned) technical->SetOwner(this);
+    return technical;
+  }
+  ZYLSpecValRoot** slot = CreateValRoot(iKey);
+  UnlinkValue(v, iKey);
+  const int component = v->IsComponent();
+  ZYLSpecValRoot* made = nullptr;
+  ZYLSpecTechnical* technical = nullptr;
+  if (iKey->GetType() == tk_list) {
+    auto* list = new ZYLSpecValListTechObject(v, this, component);
+    made = list;
+    technical = list;
+  } else {
+    auto* single = new ZYLSpecValTechObject(v, this, component);
+    made = single;
+    technical = single;
+  }
+  *slot = made;  // the value replaced was deleted by the new one
+  return technical;
+}
+
+HRESULT ZYLSpecObject::SetTechnicalObject(ZYLSpecAttribute* iKey, ZYLBaseUnknown* iObject,
+                                          ZYLITechnoLinkable* iLinkable, const ZYLListPtr<ZYLBaseUnknown>* iPath,
+                                          int iPosition) {
+  ZYLSpecTechnical* technical = PrepareTechnicalWrite(iKey);
+  if (!technical) return E_FAIL;
+  HRESULT status = technical->SetTechnicalObject(iObject, iLinkable, iPath, iPosition);
+  ValueModified(GetOwnValRoot(iKey), iKey);
+  return status;
+}
+
+HRESULT ZYLSpecObject::SetTechnicalObjectName(ZYLSpecAttribute* iKey, const ZYLUnicodeString& iName,
+                                              int iPosition) {
+  ZYLSpecTechnical* technical = PrepareTechnicalWrite(iKey);
+  if (!technical) return E_FAIL;
+  HRESULT status = technical->SetTechnicalObjectName(iName, iPosition);
+  ValueModified(GetOwnValRoot(iKey), iKey);
+  return status;
+}
+
+HRESULT ZYLSpecObject::GetTechnicalObject(const ZYLSpecAttribute* iKey, ZYLBaseUnknown_var& oObject, int iPosition,
+                                          ZYLBaseUnknown* iContext) const {
+  auto* technical = dynamic_cast<ZYLSpecTechnical*>(GetValRoot(iKey));
+  return technical ? technical->GetTechnicalObject(oObject, iContext, iPosition) : E_UNEXPECTED;
+}
+
+HRESULT ZYLSpecObject::GetTechnicalObjectName(const ZYLSpecAttribute* iKey, ZYLUnicodeString& oName,
+                                              int iPosition) const {
+  auto* technical = dynamic_cast<ZYLSpecTechnical*>(GetValRoot(iKey));
+  return technical ? technical->GetTechnicalObjectName(oName, iPosition) : E_UNEXPECTED;
 }

@@ -163,7 +163,7 @@ const ZYLSpecObjectEntry* ZYLSpecEntryAt(const ZYLList<ZYLSpecObjectEntry>& iEnt
 int ZYLSpecEntryPosition(const ZYLList<ZYLSpecObjectEntry>& iEntries, const ZYLSpecObject* iObject);
 
 // A single feature (kind 23) or component (26).
-class ZYLSpecValObject final : public ZYLSpecValRoot {
+class ZYLSpecValObject : public ZYLSpecValRoot {
  public:
   explicit ZYLSpecValObject(int iComponent = 0) : _component(iComponent ? 1 : 0) {}
   ZYLSpecValRoot* Duplicate() const override { return new ZYLSpecValObject(*this); }
@@ -177,15 +177,17 @@ class ZYLSpecValObject final : public ZYLSpecValRoot {
   int GetPosition(const ZYLSpecObject* iObject) const override;
   ZYLUnicodeString Dump() const override;
 
- private:
+ protected:
   ZYLSpecValObject(const ZYLSpecValObject&) = default;
+
+ private:
   uint8_t _component;
   ZYLSpecObjectEntry _entry;
 };
 
 // A list of features (element kind 23) or components (26), with a current
 // position (0 before the first entry).
-class ZYLSpecValListObject final : public ZYLSpecValRoot {
+class ZYLSpecValListObject : public ZYLSpecValRoot {
  public:
   explicit ZYLSpecValListObject(int iComponent = 0) : _component(iComponent ? 1 : 0) {}
   ZYLSpecValRoot* Duplicate() const override { return new ZYLSpecValListObject(*this); }
@@ -204,8 +206,10 @@ class ZYLSpecValListObject final : public ZYLSpecValRoot {
   void SetCurrentPosition(int iPosition) { _current = iPosition; }
   ZYLUnicodeString Dump() const override;
 
- private:
+ protected:
   ZYLSpecValListObject(const ZYLSpecValListObject&) = default;
+
+ private:
   uint8_t _component;
   int _current = 0;
   ZYLList<ZYLSpecObjectEntry> _entries;
