@@ -14,6 +14,7 @@
 #include "ZYLOMErrors.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSession.h"
+#include "ZYLTextCopy.h"
 #include "ZYLSessionRollCmd.h"
 #include "ZYLStorageProperty.h"
 #include "ZYLUndoDocument.h"
@@ -35,14 +36,6 @@ int16_t gCreationModeCounter = 0;
 std::vector<ZYLDocumentToken*>& AllTokens() {
   static std::vector<ZYLDocumentToken*> tokens;
   return tokens;
-}
-
-char* CopyText(const char* iText) {
-  if (!iText) return nullptr;
-  size_t n = std::strlen(iText);
-  char* copy = new char[n + 1];
-  std::memcpy(copy, iText, n + 1);
-  return copy;
 }
 
 ZYLIDocData_var StarterDocData() {
@@ -134,7 +127,7 @@ void ZYLDocument::Construct(const char* iStorageName) {
   MetaObject();
   _timeStamp = ZYLTime::GetCurrentTime();
   _modificationTime = _timeStamp;
-  _storageName = CopyText(iStorageName);
+  _storageName = ZYLCopyText(iStorageName);
   _unicodeStorageName = ZYLUnicodeString(iStorageName ? iStorageName : "");
   _editorClsId = ZYLIEditor::ClassId();
   // The description of the document in its file: named by the document's
@@ -370,7 +363,7 @@ void ZYLDocument::ReleaseUndoContainers() {
 // Identity and names.
 // ---------------------------------------------------------------------------
 
-char* ZYLDocument::storageName() const { return CopyText(_storageName); }
+char* ZYLDocument::storageName() const { return ZYLCopyText(_storageName); }
 
 void ZYLDocument::storageName(const char* iNewName) {
   ZYLKeepAlive self(this);
@@ -389,7 +382,7 @@ void ZYLDocument::storageName(const char* iNewName) {
     if (wasInTable) table->Remove(this);
   }
   delete[] _storageName;
-  _storageName = CopyText(iName);
+  _storageName = ZYLCopyText(iName);
   _unicodeStorageName = ZYLUnicodeString(iName ? iName : "");
   if (wasInTable) table->Insert(this);
   ZYLSendDocumentModificationEvent(ZYLDocModificationEvent::NameModification, this, this, oldName.c_str(),

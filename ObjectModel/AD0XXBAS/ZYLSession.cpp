@@ -1,4 +1,5 @@
 #include "ZYLSession.h"
+#include "ZYLTextCopy.h"
 
 #include "ZYLApplication.h"
 #include "ZYLDocument.h"
@@ -40,14 +41,6 @@ const LateTypeDef kLateTypes[] = {
     {"ZYLfct", "ZYLCatalog"},
 };
 
-char* CopyText(const char* iText) {
-  if (!iText) return nullptr;
-  size_t n = std::strlen(iText);
-  char* copy = new char[n + 1];
-  std::memcpy(copy, iText, n + 1);
-  return copy;
-}
-
 bool SameText(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 }  // namespace
 
@@ -58,7 +51,7 @@ void ZYLSetTechnoCleanupHook(ZYLSessionCleanupHook iHook) { gTechnoCleanup = iHo
 ZYLSession::ZYLSession(const char* iId) : _documentsByName(1000) {
   ZYLPutEnv("ZYLPartialLoad=1");
   ZYLPutEnv("ZYLPartialLoadBis=1");
-  _idSession = CopyText(iId);
+  _idSession = ZYLCopyText(iId);
   _transferAborted = 0;
   _nameList = nullptr;
   for (const LateTypeDef& t : kLateTypes) ZYLObject::DefType(t._type, t._super);
