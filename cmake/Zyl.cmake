@@ -17,6 +17,14 @@ if(ZYL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A fuzz build instruments every library once for coverage and the
+# sanitizers; each fuzz target then only links its driver to them.
+if(ZYL_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(ZYL_TESTS OR ZYL_FUZZ)
   enable_testing()
 endif()
@@ -70,4 +78,27 @@ function(zyl_add_tests target)
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ZYL_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()
+
+# zyl_add_fuzz_target(<target> SOURCES <file>... [DEPS <target>...] CORPUS <dir>)
+# A libFuzzer target (ZYL_FUZZ=ON with clang only) linked to the instrumented
+# libraries, registered with CTest to run 30 seconds from its seed corpus
+# <dir> (beside the sources); new inputs go to a scratch folder of the build.
+function(zyl_add_fuzz_target target)
+  if(NOT ZYL_FUZZ)
+    return()
+  endif()
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(WARNING "ZYL_FUZZ needs clang: ${target} is left out")
+    return()
+  endif()
+  cmake_parse_arguments(A "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE ${A_DEPS})
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${target} PROPERTIES BUILD_RPATH ${CMAKE_BINARY_DIR}/lib)
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${A_CORPUS})
+  add_test(NAME ${target}
+    COMMAND ${target} -max_total_time=30 -timeout=10 -rss_limit_mb=2048
+            ${CMAKE_CURRENT_BINARY_DIR}/${A_CORPUS} ${CMAKE_CURRENT_SOURCE_DIR}/${A_CORPUS})
 endfunction()
