@@ -46,11 +46,14 @@ void ZYLCircle::Set(const ZYLMathPoint& center, const ZYLMathVector& x, const ZY
   _radius = radius;
 }
 
-void ZYLCircle::EvalAt(double t, ZYLCrvDerivs& d) const {
+void ZYLCircle::EvalUpTo(double t, int iOrder, ZYLCrvDerivs& d) const {
   const double c = std::cos(t) * _radius, s = std::sin(t) * _radius;
   d.P = _center + _x * c + _y * s;
+  if (iOrder < ZYLEvalFirstOrder) return;
   d.D1 = _y * c - _x * s;
+  if (iOrder < ZYLEvalSecondOrder) return;
   d.D2 = -(_x * c + _y * s);
+  if (iOrder < ZYLEvalThirdOrder) return;
   d.D3 = _x * s - _y * c;
 }
 

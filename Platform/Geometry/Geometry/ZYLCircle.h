@@ -37,7 +37,7 @@ class ZYLCircle : public ZYLCurve {
   // radius not above the resolution are refused. Refused when frozen.
   void Set(const ZYLMathPoint& center, const ZYLMathVector& x, const ZYLMathVector& y, double radius);
 
-  void EvalAt(double t, ZYLCrvDerivs& d) const override;
+  void EvalUpTo(double t, int iOrder, ZYLCrvDerivs& d) const override;
   void GetBoxOnLimits(const ZYLCrvLimits& limits, ZYLMathBox& box) const override;
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;

@@ -6,13 +6,13 @@
 
 ZYLMathPoint ZYLCurve::Eval(const ZYLCrvParam& param) const {
   ZYLCrvDerivs d;
-  EvalAt(param.GetParam(), d);
+  EvalUpTo(param.GetParam(), ZYLEvalPointOnly, d);
   return d.P;
 }
 
 ZYLMathVector ZYLCurve::EvalFirstDeriv(const ZYLCrvParam& param) const {
   ZYLCrvDerivs d;
-  EvalAt(param.GetParam(), d);
+  EvalUpTo(param.GetParam(), ZYLEvalFirstOrder, d);
   return d.D1;
 }
 

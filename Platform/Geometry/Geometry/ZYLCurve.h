@@ -10,6 +10,10 @@
 
 class ZYLKRNStream;
 
+// Orders of evaluation: the point alone, then up to the first, second or
+// third derivatives.
+enum ZYLEvalOrder : int { ZYLEvalPointOnly = 0, ZYLEvalFirstOrder = 1, ZYLEvalSecondOrder = 2, ZYLEvalThirdOrder = 3 };
+
 // A point and the first three derivatives of a curve at one parameter.
 struct ZYLCrvDerivs {
   ZYLMathPoint P;
@@ -18,7 +22,12 @@ struct ZYLCrvDerivs {
 
 class ZYLCurve : public ZYLGeometricObject {
  public:
-  virtual void EvalAt(double t, ZYLCrvDerivs& d) const = 0;
+  // Fills the point and the derivatives up to iOrder (ZYLEvalOrder); the
+  // members past that order are left as they were. Throws InvalidInput where
+  // the curve cannot be evaluated.
+  virtual void EvalUpTo(double t, int iOrder, ZYLCrvDerivs& d) const = 0;
+  // The point and all three derivatives.
+  void EvalAt(double t, ZYLCrvDerivs& d) const { EvalUpTo(t, ZYLEvalThirdOrder, d); }
   ZYLMathPoint Eval(const ZYLCrvParam& param) const;
   ZYLMathVector EvalFirstDeriv(const ZYLCrvParam& param) const;
   void EvalUpToThirdDerivative(const ZYLCrvParam& param, ZYLMathPoint& point, ZYLMathVector& d1, ZYLMathVector& d2,

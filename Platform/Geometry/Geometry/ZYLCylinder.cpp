@@ -26,14 +26,28 @@ void ZYLCylinder::Set(const ZYLMathPoint& origin, const ZYLMathVector& axis, con
   _radius = radius;
 }
 
-void ZYLCylinder::EvalAt(double u, double v, ZYLSurDerivs& d) const {
+ZYLMathPoint ZYLCylinder::PointFrom(double c, double s, double v) const {
+  return ZYLMathPoint(_origin.GetX() + _x.GetX() * c + _y.GetX() * s + _z.GetX() * v,
+                      _origin.GetY() + _x.GetY() * c + _y.GetY() * s + _z.GetY() * v,
+                      _origin.GetZ() + _x.GetZ() * c + _y.GetZ() * s + _z.GetZ() * v);
+}
+
+ZYLMathPoint ZYLCylinder::EvalPointAt(double u, double v) const {
+  return PointFrom(std::cos(u) * _radius, std::sin(u) * _radius, v);
+}
+
+void ZYLCylinder::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const {
   const double c = std::cos(u) * _radius, s = std::sin(u) * _radius;
-  d = ZYLSurDerivs();
-  d.P = _origin + _x * c + _y * s + _z * v;
+  d.P = PointFrom(c, s, v);
+  if (iOrder < ZYLEvalFirstOrder) return;
   d.Du = _y * c - _x * s;
   d.Dv = _z;
+  if (iOrder < ZYLEvalSecondOrder) return;
   d.Duu = -(_x * c + _y * s);
+  d.Duv = d.Dvv = ZYLMathVector();
+  if (iOrder < ZYLEvalThirdOrder) return;
   d.Duuu = _x * s - _y * c;
+  d.Duuv = d.Duvv = d.Dvvv = ZYLMathVector();
 }
 
 int ZYLCylinder::IsClosedU() const {

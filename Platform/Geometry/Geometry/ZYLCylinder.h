@@ -25,7 +25,8 @@ class ZYLCylinder : public ZYLSurface {
   void Set(const ZYLMathPoint& origin, const ZYLMathVector& axis, const ZYLMathVector& x, const ZYLMathVector& y,
            double radius);
 
-  void EvalAt(double u, double v, ZYLSurDerivs& d) const override;
+  void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
+  ZYLMathPoint EvalPointAt(double u, double v) const override;
   int IsClosedU() const override;
   void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const override;
   void Stream(ZYLKRNStream& stream) const override;
@@ -38,6 +39,9 @@ class ZYLCylinder : public ZYLSurface {
   ZYLMathVector _y{0, 1, 0};
   ZYLMathVector _z{0, 0, 1};
   double _radius = 1.0;
+
+  // origin + c X + s Y + v Z, coordinate by coordinate.
+  ZYLMathPoint PointFrom(double c, double s, double v) const;
 };
 
 #endif

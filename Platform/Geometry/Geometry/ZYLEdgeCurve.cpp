@@ -40,9 +40,9 @@ int ZYLEdgeCurve::GetParamFromCurve(const ZYLCurve* curve, const ZYLCrvParam& cu
   return 1;
 }
 
-void ZYLEdgeCurve::EvalAt(double t, ZYLCrvDerivs& d) const {
+void ZYLEdgeCurve::EvalUpTo(double t, int iOrder, ZYLCrvDerivs& d) const {
   if (_components.empty()) ZYLKRNThrow(ZYLKRNError::InvalidInput, "EdgeCurveEval");
-  _components.front().curve->EvalAt(t, d);
+  _components.front().curve->EvalUpTo(t, iOrder, d);
 }
 
 void ZYLEdgeCurve::GetBoxOnLimits(const ZYLCrvLimits& limits, ZYLMathBox& box) const {

@@ -35,7 +35,7 @@ class ZYLEdgeCurve : public ZYLCurve {
   int GetParamFromCurve(const ZYLCurve* curve, const ZYLCrvParam& curveParam, ZYLCrvParam& edgeParam) const;
   double GetTolerance() const { return _tolerance; }
 
-  void EvalAt(double t, ZYLCrvDerivs& d) const override;
+  void EvalUpTo(double t, int iOrder, ZYLCrvDerivs& d) const override;
   void GetBoxOnLimits(const ZYLCrvLimits& limits, ZYLMathBox& box) const override;
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;

@@ -22,7 +22,7 @@ void ZYLElementarySurface::SetFrame(const ZYLMathPoint& origin, const ZYLMathVec
   _z = unitAxis ? axis.GetNormalizedVector() : axis;
 }
 
-void ZYLElementarySurface::EvalAt(double u, double v, ZYLSurDerivs& d) const {
+void ZYLElementarySurface::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const {
   Profile p;
   EvalProfile(v, p);
   const double c = std::cos(u), s = std::sin(u);
@@ -31,11 +31,14 @@ void ZYLElementarySurface::EvalAt(double u, double v, ZYLSurDerivs& d) const {
   const double* r = p.rho;
   const double* z = p.zeta;
   d.P = _origin + e * r[0] + _z * z[0];
+  if (iOrder < ZYLEvalFirstOrder) return;
   d.Du = f * r[0];
   d.Dv = e * r[1] + _z * z[1];
+  if (iOrder < ZYLEvalSecondOrder) return;
   d.Duu = -(e * r[0]);
   d.Duv = f * r[1];
   d.Dvv = e * r[2] + _z * z[2];
+  if (iOrder < ZYLEvalThirdOrder) return;
   d.Duuu = -(f * r[0]);
   d.Duuv = -(e * r[1]);
   d.Duvv = f * r[2];

@@ -31,7 +31,7 @@ class ZYLElementarySurface : public ZYLSurface {
   const ZYLMathVector& GetAxisY() const { return _y; }
   const ZYLMathVector& GetAxis() const { return _z; }
 
-  void EvalAt(double u, double v, ZYLSurDerivs& d) const override;
+  void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
   int IsClosedU() const override;
   void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const override;
   void Stream(ZYLKRNStream& stream) const override;

@@ -23,12 +23,15 @@ void ZYLEllipse::Set(const ZYLMathPoint& center, const ZYLMathVector& x, const Z
   _b = minorRadius;
 }
 
-void ZYLEllipse::EvalAt(double t, ZYLCrvDerivs& d) const {
+void ZYLEllipse::EvalUpTo(double t, int iOrder, ZYLCrvDerivs& d) const {
   const ZYLMathVector a = _x * _a, b = _y * _b;
   const double c = std::cos(t), s = std::sin(t);
   d.P = _center + a * c + b * s;
+  if (iOrder < ZYLEvalFirstOrder) return;
   d.D1 = b * c - a * s;
+  if (iOrder < ZYLEvalSecondOrder) return;
   d.D2 = -(a * c + b * s);
+  if (iOrder < ZYLEvalThirdOrder) return;
   d.D3 = a * s - b * c;
 }
 

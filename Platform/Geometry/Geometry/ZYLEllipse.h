@@ -25,7 +25,7 @@ class ZYLEllipse : public ZYLCurve {
   void Set(const ZYLMathPoint& center, const ZYLMathVector& x, const ZYLMathVector& y, double majorRadius,
            double minorRadius);
 
-  void EvalAt(double t, ZYLCrvDerivs& d) const override;
+  void EvalUpTo(double t, int iOrder, ZYLCrvDerivs& d) const override;
   void GetBoxOnLimits(const ZYLCrvLimits& limits, ZYLMathBox& box) const override;
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;

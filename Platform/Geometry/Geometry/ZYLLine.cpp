@@ -12,10 +12,13 @@ void ZYLLine::Set(const ZYLMathPoint& origin, const ZYLMathVector& direction) {
   _direction = direction;
 }
 
-void ZYLLine::EvalAt(double t, ZYLCrvDerivs& d) const {
+void ZYLLine::EvalUpTo(double t, int iOrder, ZYLCrvDerivs& d) const {
   d.P = _origin + _direction * t;
+  if (iOrder < ZYLEvalFirstOrder) return;
   d.D1 = _direction;
+  if (iOrder < ZYLEvalSecondOrder) return;
   d.D2 = ZYLMathVector();
+  if (iOrder < ZYLEvalThirdOrder) return;
   d.D3 = ZYLMathVector();
 }
 

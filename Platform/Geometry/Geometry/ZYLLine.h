@@ -18,7 +18,7 @@ class ZYLLine : public ZYLCurve {
   // A zero direction is refused; refused when frozen.
   void Set(const ZYLMathPoint& origin, const ZYLMathVector& direction);
 
-  void EvalAt(double t, ZYLCrvDerivs& d) const override;
+  void EvalUpTo(double t, int iOrder, ZYLCrvDerivs& d) const override;
   void GetBoxOnLimits(const ZYLCrvLimits& limits, ZYLMathBox& box) const override;
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;

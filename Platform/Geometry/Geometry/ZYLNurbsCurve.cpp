@@ -145,18 +145,25 @@ double ZYLNurbsCurve::GetWeight(int32_t i) const { return WeightAt(_weights, _po
 ZYLCrvLimits ZYLNurbsCurve::GetParamRange() const { return RangeOf(_knots); }
 int ZYLNurbsCurve::CheckLimits(const ZYLCrvLimits& limits) const { return InRange(limits, GetParamRange()); }
 
-void ZYLNurbsCurve::EvalAt(double t, ZYLCrvDerivs& d) const {
+void ZYLNurbsCurve::EvalUpTo(double t, int iOrder, ZYLCrvDerivs& d) const {
   if (!_impl || !std::isfinite(t)) ZYLKRNThrow(ZYLKRNError::InvalidInput, "NurbsCurveEval");
   gp_Pnt p;
   gp_Vec d1, d2, d3;
   try {
-    _impl->curve->D3(t, p, d1, d2, d3);
+    const Geom_BSplineCurve& curve = *_impl->curve;
+    if (iOrder <= ZYLEvalPointOnly) curve.D0(t, p);
+    else if (iOrder == ZYLEvalFirstOrder) curve.D1(t, p, d1);
+    else if (iOrder == ZYLEvalSecondOrder) curve.D2(t, p, d1, d2);
+    else curve.D3(t, p, d1, d2, d3);
   } catch (const Standard_Failure&) {
     ZYLKRNThrow(ZYLKRNError::InvalidInput, "NurbsCurveEval");
   }
   d.P = FromOcc(p);
+  if (iOrder < ZYLEvalFirstOrder) return;
   d.D1 = FromOcc(d1);
+  if (iOrder < ZYLEvalSecondOrder) return;
   d.D2 = FromOcc(d2);
+  if (iOrder < ZYLEvalThirdOrder) return;
   d.D3 = FromOcc(d3);
 }
 

@@ -43,7 +43,7 @@ class ZYLNurbsCurve : public ZYLCurve {
   ZYLCrvLimits GetParamRange() const;
 
   // ZYLKRNError InvalidInput when not set or at a non-finite parameter.
-  void EvalAt(double t, ZYLCrvDerivs& d) const override;
+  void EvalUpTo(double t, int iOrder, ZYLCrvDerivs& d) const override;
   void GetBoxOnLimits(const ZYLCrvLimits& limits, ZYLMathBox& box) const override;
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;

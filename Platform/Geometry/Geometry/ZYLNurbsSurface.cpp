@@ -118,18 +118,36 @@ ZYLSurLimits ZYLNurbsSurface::GetParamRange() const {
   return ZYLSurLimits(lu, lv, hu, hv);
 }
 
-void ZYLNurbsSurface::EvalAt(double u, double v, ZYLSurDerivs& d) const {
+ZYLMathPoint ZYLNurbsSurface::EvalPointAt(double u, double v) const {
+  if (!_impl || !std::isfinite(u) || !std::isfinite(v)) ZYLKRNThrow(ZYLKRNError::InvalidInput, "NurbsSurfaceEval");
+  gp_Pnt p;
+  try {
+    _impl->surface->D0(u, v, p);
+  } catch (const Standard_Failure&) {
+    ZYLKRNThrow(ZYLKRNError::InvalidInput, "NurbsSurfaceEval");
+  }
+  return FromOcc(p);
+}
+
+void ZYLNurbsSurface::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const {
   if (!_impl || !std::isfinite(u) || !std::isfinite(v)) ZYLKRNThrow(ZYLKRNError::InvalidInput, "NurbsSurfaceEval");
   gp_Pnt p;
   gp_Vec du, dv, duu, dvv, duv, duuu, dvvv, duuv, duvv;
   try {
-    _impl->surface->D3(u, v, p, du, dv, duu, dvv, duv, duuu, dvvv, duuv, duvv);
+    const Geom_BSplineSurface& surface = *_impl->surface;
+    if (iOrder <= ZYLEvalPointOnly) surface.D0(u, v, p);
+    else if (iOrder == ZYLEvalFirstOrder) surface.D1(u, v, p, du, dv);
+    else if (iOrder == ZYLEvalSecondOrder) surface.D2(u, v, p, du, dv, duu, dvv, duv);
+    else surface.D3(u, v, p, du, dv, duu, dvv, duv, duuu, dvvv, duuv, duvv);
   } catch (const Standard_Failure&) {
     ZYLKRNThrow(ZYLKRNError::InvalidInput, "NurbsSurfaceEval");
   }
   d.P = FromOcc(p);
+  if (iOrder < ZYLEvalFirstOrder) return;
   d.Du = FromOcc(du), d.Dv = FromOcc(dv);
+  if (iOrder < ZYLEvalSecondOrder) return;
   d.Duu = FromOcc(duu), d.Duv = FromOcc(duv), d.Dvv = FromOcc(dvv);
+  if (iOrder < ZYLEvalThirdOrder) return;
   d.Duuu = FromOcc(duuu), d.Duuv = FromOcc(duuv), d.Duvv = FromOcc(duvv), d.Dvvv = FromOcc(dvvv);
 }
 

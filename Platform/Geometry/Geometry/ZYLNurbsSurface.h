@@ -40,7 +40,8 @@ class ZYLNurbsSurface : public ZYLSurface {
   ZYLSurLimits GetParamRange() const;
 
   // ZYLKRNError InvalidInput when not set or at non-finite parameters.
-  void EvalAt(double u, double v, ZYLSurDerivs& d) const override;
+  void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
+  ZYLMathPoint EvalPointAt(double u, double v) const override;
   int IsClosedU() const override;
   int IsClosedV() const override;
   void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const override;

@@ -29,16 +29,19 @@ void ZYLPCurve::EvalFirstDerivParam(const ZYLCrvParam& param, double& du, double
   du = d.du, dv = d.dv;
 }
 
-void ZYLPCurve::EvalAt(double t, ZYLCrvDerivs& d) const {
+void ZYLPCurve::EvalUpTo(double t, int iOrder, ZYLCrvDerivs& d) const {
   if (!_surface) ZYLKRNThrow(ZYLKRNError::InvalidInput, "PCurveEval");
   ZYLPCrvDerivs p;
   EvalParamAt(t, p);
   ZYLSurDerivs s;
-  _surface->EvalAt(p.u, p.v, s);
+  _surface->EvalUpTo(p.u, p.v, iOrder, s);
   const double a = p.du, b = p.dv;
   d.P = s.P;
+  if (iOrder < ZYLEvalFirstOrder) return;
   d.D1 = s.Du * a + s.Dv * b;
+  if (iOrder < ZYLEvalSecondOrder) return;
   d.D2 = s.Duu * (a * a) + s.Duv * (2 * a * b) + s.Dvv * (b * b) + s.Du * p.d2u + s.Dv * p.d2v;
+  if (iOrder < ZYLEvalThirdOrder) return;
   d.D3 = s.Duuu * (a * a * a) + s.Duuv * (3 * a * a * b) + s.Duvv * (3 * a * b * b) + s.Dvvv * (b * b * b) +
          s.Duu * (3 * a * p.d2u) + s.Duv * (3 * (a * p.d2v + p.d2u * b)) + s.Dvv * (3 * b * p.d2v) + s.Du * p.d3u +
          s.Dv * p.d3v;

@@ -27,7 +27,7 @@ class ZYLPCurve : public ZYLCurve {
   virtual void EvalParamAt(double t, ZYLPCrvDerivs& d) const = 0;
   void EvalParam(const ZYLCrvParam& param, ZYLSurParam& surParam) const;
   void EvalFirstDerivParam(const ZYLCrvParam& param, double& du, double& dv) const;
-  void EvalAt(double t, ZYLCrvDerivs& d) const override;
+  void EvalUpTo(double t, int iOrder, ZYLCrvDerivs& d) const override;
   // The box of (u, v) over limits.
   virtual void GetParamBoxOnLimits(const ZYLCrvLimits& limits, ZYLMathBox2D& box) const = 0;
   // The surface's box over the parameter box: it contains the curve.

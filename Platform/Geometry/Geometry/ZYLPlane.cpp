@@ -29,11 +29,17 @@ ZYLSurParam ZYLPlane::Project(const ZYLMathPoint& point) const {
   return ZYLSurParam((wu * vv - wv * uv) / det, (wv * uu - wu * uv) / det);
 }
 
-void ZYLPlane::EvalAt(double u, double v, ZYLSurDerivs& d) const {
-  d = ZYLSurDerivs();
+ZYLMathPoint ZYLPlane::EvalPointAt(double u, double v) const { return _origin + _u * u + _v * v; }
+
+void ZYLPlane::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const {
   d.P = _origin + _u * u + _v * v;
+  if (iOrder < ZYLEvalFirstOrder) return;
   d.Du = _u;
   d.Dv = _v;
+  if (iOrder < ZYLEvalSecondOrder) return;
+  d.Duu = d.Duv = d.Dvv = ZYLMathVector();
+  if (iOrder < ZYLEvalThirdOrder) return;
+  d.Duuu = d.Duuv = d.Duvv = d.Dvvv = ZYLMathVector();
 }
 
 void ZYLPlane::GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const {

@@ -20,7 +20,8 @@ class ZYLPlane : public ZYLSurface {
   // The (u, v) of the orthogonal projection of point.
   ZYLSurParam Project(const ZYLMathPoint& point) const;
 
-  void EvalAt(double u, double v, ZYLSurDerivs& d) const override;
+  void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
+  ZYLMathPoint EvalPointAt(double u, double v) const override;
   void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const override;
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;

@@ -6,21 +6,25 @@
 #include "ZYLKRNError.h"
 #include "ZYLKRNStream.h"
 
-ZYLMathPoint ZYLSurface::EvalPoint(const ZYLSurParam& param) const {
+ZYLMathPoint ZYLSurface::EvalPointAt(double u, double v) const {
   ZYLSurDerivs d;
-  EvalAt(param.GetParamU(), param.GetParamV(), d);
+  EvalUpTo(u, v, ZYLEvalPointOnly, d);
   return d.P;
+}
+
+ZYLMathPoint ZYLSurface::EvalPoint(const ZYLSurParam& param) const {
+  return EvalPointAt(param.GetParamU(), param.GetParamV());
 }
 
 void ZYLSurface::EvalFirstDeriv(const ZYLSurParam& param, ZYLMathVector& du, ZYLMathVector& dv) const {
   ZYLSurDerivs d;
-  EvalAt(param.GetParamU(), param.GetParamV(), d);
+  EvalUpTo(param.GetParamU(), param.GetParamV(), ZYLEvalFirstOrder, d);
   du = d.Du, dv = d.Dv;
 }
 
 ZYLMathVector ZYLSurface::EvalNormal(const ZYLSurParam& param) const {
   ZYLSurDerivs d;
-  EvalAt(param.GetParamU(), param.GetParamV(), d);
+  EvalUpTo(param.GetParamU(), param.GetParamV(), ZYLEvalFirstOrder, d);
   ZYLMathVector n = d.Du ^ d.Dv;
   if (n.SquareNorm() <= ZYLSquareEpsg) return ZYLMathVector();
   return n.GetNormalizedVector();

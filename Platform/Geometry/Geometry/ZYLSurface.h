@@ -3,6 +3,7 @@
 #ifndef ZYLSurface_h
 #define ZYLSurface_h
 
+#include "ZYLCurve.h"
 #include "ZYLGeoParams.h"
 #include "ZYLGeometry.h"
 #include "ZYLMathVector.h"
@@ -19,7 +20,13 @@ struct ZYLSurDerivs {
 
 class ZYLSurface : public ZYLGeometricObject {
  public:
-  virtual void EvalAt(double u, double v, ZYLSurDerivs& d) const = 0;
+  // Fills the point and the partial derivatives up to iOrder (ZYLEvalOrder of
+  // ZYLCurve.h); the members past that order are left as they were.
+  virtual void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const = 0;
+  // The point and every partial derivative to the third order.
+  void EvalAt(double u, double v, ZYLSurDerivs& d) const { EvalUpTo(u, v, ZYLEvalThirdOrder, d); }
+  // The point alone (EvalUpTo at order 0 unless a surface has a shorter way).
+  virtual ZYLMathPoint EvalPointAt(double u, double v) const;
   ZYLMathPoint EvalPoint(const ZYLSurParam& param) const;
   void EvalFirstDeriv(const ZYLSurParam& param, ZYLMathVector& du, ZYLMathVector& dv) const;
   // The unit normal Du ^ Dv; a zero vector where the surface is singular.

@@ -128,11 +128,9 @@ HRESULT ZYLDictionaryQuery(ZYLBaseUnknown* iObject, const IID& iIID, void** oPtr
   ZYLMetaClass* itf = ZYLFindInterface(iIID);
   if (!itf) return E_NOINTERFACE;
   auto& reg = ZYLMetaRegistry::Get();
-  const std::string itfName = itf->IsA();
-  std::vector<const ZYLBinding*> bindings;
-  for (const ZYLBinding& b : reg._bindings)
-    if (b._interface == itfName) bindings.push_back(&b);
-  if (bindings.empty()) return E_NOINTERFACE;
+  auto indexed = reg._bindingsByInterface.find(itf->IsA());
+  if (indexed == reg._bindingsByInterface.end() || indexed->second.empty()) return E_NOINTERFACE;
+  const std::vector<const ZYLBinding*> bindings = indexed->second;  // creation may register more
 
   // Walk the class and late-type chain from the most derived name: at each
   // level, the bindings of that class, then the extensions of that late
@@ -189,6 +187,7 @@ ZYLFillDictionary::ZYLFillDictionary(const char* iInterfaceName, const char* iCl
   auto& reg = ZYLMetaRegistry::Get();
   reg._bindings.push_back(ZYLBinding{iInterfaceName, iClassName, iCreator, iPreCond});
   _entry = &reg._bindings.back();
+  reg._bindingsByInterface[iInterfaceName].push_back(&reg._bindings.back());
 }
 
 ZYLFillDictionary::ZYLFillDictionary(const char* iClassName, ZYLClassCreator iCreator) : _entry(nullptr) {
@@ -208,6 +207,8 @@ ZYLFillDictionary::ZYLFillDictionary(const char* iClassName, ZYLClassCreatorWith
 ZYLFillDictionary::~ZYLFillDictionary() {
   if (!_entry) return;
   auto& reg = ZYLMetaRegistry::Get();
+  for (auto& [name, list] : reg._bindingsByInterface)
+    std::erase(list, static_cast<const ZYLBinding*>(_entry));
   reg._bindings.remove_if([this](const ZYLBinding& b) { return &b == _entry; });
   reg._creators.remove_if([this](const ZYLCreatorEntry& c) { return &c == _entry; });
 }

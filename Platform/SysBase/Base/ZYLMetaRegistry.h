@@ -55,6 +55,9 @@ struct ZYLMetaRegistry {
   std::map<IID, ZYLMetaClass*> _interfaces;
   std::unordered_map<std::string, std::vector<ZYLMetaClass*>> _extensionsByType;
   std::list<ZYLBinding> _bindings;
+  // The same bindings by interface name, in registration order, so that a
+  // query reads only the bindings of the interface it asks for.
+  std::unordered_map<std::string, std::vector<const ZYLBinding*>> _bindingsByInterface;
   std::list<ZYLCreatorEntry> _creators;
   struct Chain {
     std::deque<std::string> _names;
