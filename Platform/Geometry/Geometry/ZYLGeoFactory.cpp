@@ -108,6 +108,38 @@ T* ZYLGeoFactory::Adopt(std::unique_ptr<T> object) {
   return object.release();
 }
 
+namespace {
+
+// The shapes of every creation: an object set from the arguments, then given
+// its limits (empty limits: its whole parameter range, for the B-splines),
+// then put on its surface (p-curves). The container adopts the result.
+template <class T, class... Args>
+std::unique_ptr<T> MakeSet(Args&&... args) {
+  auto object = std::make_unique<T>();
+  object->Set(std::forward<Args>(args)...);
+  return object;
+}
+
+template <class T, class Limits>
+std::unique_ptr<T> Bounded(std::unique_ptr<T> object, const Limits& limits) {
+  object->SetLimits(limits, 1);
+  return object;
+}
+
+template <class T, class Limits>
+std::unique_ptr<T> BoundedOrWhole(std::unique_ptr<T> object, const Limits& limits) {
+  object->SetLimits(limits.IsEmpty() ? object->GetParamRange() : limits, 1);
+  return object;
+}
+
+template <class T>
+std::unique_ptr<T> OnSurface(std::unique_ptr<T> object, ZYLSurface* surface) {
+  object->SetSurface(surface);
+  return object;
+}
+
+}  // namespace
+
 ZYLCartesianPoint* ZYLGeoFactory::CreateCartesianPoint(const ZYLMathPoint& point) {
   auto p = std::make_unique<ZYLCartesianPoint>();
   p->SetMathPoint(point);
@@ -118,31 +150,22 @@ ZYLMacroPoint* ZYLGeoFactory::CreateMacroPoint() { return Adopt(std::make_unique
 
 ZYLPointOnEdgeCurve* ZYLGeoFactory::CreatePointOnEdgeCurve(ZYLEdgeCurve* curve, const ZYLCrvParam& param) {
   CheckOwn(curve, _container, "CreatePointOnEdgeCurve");
-  auto p = std::make_unique<ZYLPointOnEdgeCurve>();
-  p->Set(curve, param);
-  return Adopt(std::move(p));
+  return Adopt(MakeSet<ZYLPointOnEdgeCurve>(curve, param));
 }
 
 ZYLPointOnCurve* ZYLGeoFactory::CreatePointOnCurve(ZYLCurve* curve, const ZYLCrvParam& param) {
   CheckOwn(curve, _container, "CreatePointOnCurve");
-  auto p = std::make_unique<ZYLPointOnCurve>();
-  p->Set(curve, param);
-  return Adopt(std::move(p));
+  return Adopt(MakeSet<ZYLPointOnCurve>(curve, param));
 }
 
 ZYLPointOnSurface* ZYLGeoFactory::CreatePointOnSurface(ZYLSurface* surface, const ZYLSurParam& param) {
   CheckOwn(surface, _container, "CreatePointOnSurface");
-  auto p = std::make_unique<ZYLPointOnSurface>();
-  p->Set(surface, param);
-  return Adopt(std::move(p));
+  return Adopt(MakeSet<ZYLPointOnSurface>(surface, param));
 }
 
 ZYLLine* ZYLGeoFactory::CreateLine(const ZYLMathPoint& origin, const ZYLMathVector& direction,
                                    const ZYLCrvLimits& limits) {
-  auto l = std::make_unique<ZYLLine>();
-  l->Set(origin, direction);
-  l->SetLimits(limits, 1);
-  return Adopt(std::move(l));
+  return Adopt(Bounded(MakeSet<ZYLLine>(origin, direction), limits));
 }
 
 ZYLLine* ZYLGeoFactory::CreateLine(const ZYLMathPoint& start, const ZYLMathPoint& end) {
@@ -154,36 +177,24 @@ ZYLLine* ZYLGeoFactory::CreateLine(const ZYLMathPoint& start, const ZYLMathPoint
 
 ZYLCircle* ZYLGeoFactory::CreateCircle(const ZYLMathPoint& center, const ZYLMathVector& x, const ZYLMathVector& y,
                                        double radius, const ZYLCrvLimits& limits) {
-  auto c = std::make_unique<ZYLCircle>();
-  c->Set(center, x, y, radius);
-  c->SetLimits(limits, 1);
-  return Adopt(std::move(c));
+  return Adopt(Bounded(MakeSet<ZYLCircle>(center, x, y, radius), limits));
 }
 
 ZYLEllipse* ZYLGeoFactory::CreateEllipse(const ZYLMathPoint& center, const ZYLMathVector& x, const ZYLMathVector& y,
                                          double majorRadius, double minorRadius, const ZYLCrvLimits& limits) {
-  auto e = std::make_unique<ZYLEllipse>();
-  e->Set(center, x, y, majorRadius, minorRadius);
-  e->SetLimits(limits, 1);
-  return Adopt(std::move(e));
+  return Adopt(Bounded(MakeSet<ZYLEllipse>(center, x, y, majorRadius, minorRadius), limits));
 }
 
 ZYLNurbsCurve* ZYLGeoFactory::CreateNurbsCurve(const ZYLKnotVector& knots, const std::vector<ZYLMathPoint>& poles,
                                                const std::vector<double>& weights, const ZYLCrvLimits& limits) {
-  auto c = std::make_unique<ZYLNurbsCurve>();
-  c->Set(knots, poles, weights);
-  c->SetLimits(limits.IsEmpty() ? c->GetParamRange() : limits, 1);
-  return Adopt(std::move(c));
+  return Adopt(BoundedOrWhole(MakeSet<ZYLNurbsCurve>(knots, poles, weights), limits));
 }
 
 ZYLPLine* ZYLGeoFactory::CreatePLine(ZYLSurface* surface, const ZYLSurParam& origin, double du, double dv,
                                      const ZYLCrvLimits& limits) {
   CheckOwn(surface, _container, "CreatePLine");
-  auto p = std::make_unique<ZYLPLine>();
-  p->Set(origin.GetParamU(), origin.GetParamV(), du, dv);
-  p->SetLimits(limits, 1);
-  p->SetSurface(surface);
-  return Adopt(std::move(p));
+  auto line = MakeSet<ZYLPLine>(origin.GetParamU(), origin.GetParamV(), du, dv);
+  return Adopt(OnSurface(Bounded(std::move(line), limits), surface));
 }
 
 ZYLPLine* ZYLGeoFactory::CreatePLine(ZYLSurface* surface, const ZYLSurParam& start, const ZYLSurParam& end) {
@@ -196,98 +207,67 @@ ZYLPLine* ZYLGeoFactory::CreatePLine(ZYLSurface* surface, const ZYLSurParam& sta
 ZYLPCircle* ZYLGeoFactory::CreatePCircle(ZYLSurface* surface, const ZYLSurParam& center, double radius,
                                          const ZYLCrvLimits& limits) {
   CheckOwn(surface, _container, "CreatePCircle");
-  auto p = std::make_unique<ZYLPCircle>();
-  p->Set(center.GetParamU(), center.GetParamV(), radius);
-  p->SetLimits(limits, 1);
-  p->SetSurface(surface);
-  return Adopt(std::move(p));
+  auto circle = MakeSet<ZYLPCircle>(center.GetParamU(), center.GetParamV(), radius);
+  return Adopt(OnSurface(Bounded(std::move(circle), limits), surface));
 }
 
 ZYLPNurbs* ZYLGeoFactory::CreatePNurbs(ZYLSurface* surface, const ZYLKnotVector& knots,
                                        const std::vector<ZYLMathPoint2D>& poles, const std::vector<double>& weights,
                                        const ZYLCrvLimits& limits) {
   CheckOwn(surface, _container, "CreatePNurbs");
-  auto p = std::make_unique<ZYLPNurbs>();
-  p->Set(knots, poles, weights);
-  p->SetLimits(limits.IsEmpty() ? p->GetParamRange() : limits, 1);
-  p->SetSurface(surface);
-  return Adopt(std::move(p));
+  return Adopt(OnSurface(BoundedOrWhole(MakeSet<ZYLPNurbs>(knots, poles, weights), limits), surface));
 }
 
 ZYLPlane* ZYLGeoFactory::CreatePlane(const ZYLMathPoint& origin, const ZYLMathVector& u, const ZYLMathVector& v,
                                      const ZYLSurLimits& limits) {
-  auto p = std::make_unique<ZYLPlane>();
-  p->Set(origin, u, v);
-  p->SetLimits(limits, 1);
-  return Adopt(std::move(p));
+  return Adopt(Bounded(MakeSet<ZYLPlane>(origin, u, v), limits));
 }
 
 ZYLCylinder* ZYLGeoFactory::CreateCylinder(const ZYLMathPoint& origin, const ZYLMathVector& axis,
                                            const ZYLMathVector& x, double radius, const ZYLSurLimits& limits) {
-  auto c = std::make_unique<ZYLCylinder>();
-  c->Set(origin, axis, x, radius);
-  c->SetLimits(limits, 1);
-  return Adopt(std::move(c));
+  return Adopt(Bounded(MakeSet<ZYLCylinder>(origin, axis, x, radius), limits));
 }
 
 ZYLCylinder* ZYLGeoFactory::CreateCylinder(const ZYLMathPoint& origin, const ZYLMathVector& axis,
                                            const ZYLMathVector& x, const ZYLMathVector& y, double radius,
                                            const ZYLSurLimits& limits) {
-  auto c = std::make_unique<ZYLCylinder>();
-  c->Set(origin, axis, x, y, radius);
-  c->SetLimits(limits, 1);
-  return Adopt(std::move(c));
+  return Adopt(Bounded(MakeSet<ZYLCylinder>(origin, axis, x, y, radius), limits));
 }
 
 ZYLCone* ZYLGeoFactory::CreateCone(const ZYLMathPoint& origin, const ZYLMathVector& axis, const ZYLMathVector& x,
                                    const ZYLMathVector& y, double radius, double halfAngle,
                                    const ZYLSurLimits& limits) {
-  auto c = std::make_unique<ZYLCone>();
-  c->Set(origin, axis, x, y, radius, halfAngle);
-  c->SetLimits(limits, 1);
-  return Adopt(std::move(c));
+  return Adopt(Bounded(MakeSet<ZYLCone>(origin, axis, x, y, radius, halfAngle), limits));
 }
 
 ZYLSphere* ZYLGeoFactory::CreateSphere(const ZYLMathPoint& center, const ZYLMathVector& axis, const ZYLMathVector& x,
                                        const ZYLMathVector& y, double radius, const ZYLSurLimits& limits) {
-  auto s = std::make_unique<ZYLSphere>();
-  s->Set(center, axis, x, y, radius);
-  s->SetLimits(limits, 1);
-  return Adopt(std::move(s));
+  return Adopt(Bounded(MakeSet<ZYLSphere>(center, axis, x, y, radius), limits));
 }
 
 ZYLTorus* ZYLGeoFactory::CreateTorus(const ZYLMathPoint& center, const ZYLMathVector& axis, const ZYLMathVector& x,
                                      const ZYLMathVector& y, double majorRadius, double minorRadius,
                                      const ZYLSurLimits& limits) {
-  auto t = std::make_unique<ZYLTorus>();
-  t->Set(center, axis, x, y, majorRadius, minorRadius);
-  t->SetLimits(limits, 1);
-  return Adopt(std::move(t));
+  return Adopt(Bounded(MakeSet<ZYLTorus>(center, axis, x, y, majorRadius, minorRadius), limits));
 }
 
 ZYLNurbsSurface* ZYLGeoFactory::CreateNurbsSurface(const ZYLKnotVector& knotsU, const ZYLKnotVector& knotsV,
                                                    const std::vector<ZYLMathPoint>& poles,
                                                    const std::vector<double>& weights, const ZYLSurLimits& limits) {
-  auto s = std::make_unique<ZYLNurbsSurface>();
-  s->Set(knotsU, knotsV, poles, weights);
-  s->SetLimits(limits.IsEmpty() ? s->GetParamRange() : limits, 1);
-  return Adopt(std::move(s));
+  return Adopt(BoundedOrWhole(MakeSet<ZYLNurbsSurface>(knotsU, knotsV, poles, weights), limits));
 }
 
 ZYLSimCurve* ZYLGeoFactory::CreateSimCurve(ZYLCurve* curve) {
   CheckOwn(curve, _container, "CreateSimCurve");
-  auto e = std::make_unique<ZYLSimCurve>();
-  e->Set(curve, _resolution);
-  return Adopt(std::move(e));
+  return Adopt(MakeSet<ZYLSimCurve>(curve, _resolution));
 }
 
 ZYLMergedCurve* ZYLGeoFactory::CreateMergedCurve(ZYLCurve* curve1, const ZYLCrvParam& s1, const ZYLCrvParam& e1,
                                                  ZYLCurve* curve2, const ZYLCrvParam& s2, const ZYLCrvParam& e2,
                                                  double tolerance) {
   for (ZYLCurve* c : {curve1, curve2}) CheckOwn(c, _container, "CreateMergedCurve");
-  auto m = std::make_unique<ZYLMergedCurve>();
-  m->Set(curve1, s1, e1, curve2, s2, e2, tolerance, _resolution);
-  return Adopt(std::move(m));
+  return Adopt(
+      MakeSet<ZYLMergedCurve>(curve1, s1, e1, curve2, s2, e2, tolerance, _resolution));
 }
 
 void ZYLGeoFactory::Remove(ZYLKRNObject* object, int removingDependancies) {
