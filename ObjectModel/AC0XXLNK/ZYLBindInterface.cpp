@@ -50,6 +50,29 @@ ZYLBaseUnknown* ZYLGetObjectFromRelativeName(ZYLINamingContext* iContext, const 
   return nullptr;
 }
 
+HRESULT ZYLCompareName_B(const _SEQUENCE_octet& iFirst, const _SEQUENCE_octet& iSecond, unsigned char& oEqual,
+                         ZYLIBindParameters* iParameters) {
+  oEqual = 0;
+  ZYLIBindParameters_var parameters(iParameters);
+  if (!iParameters) {
+    ZYLIBindParameters* defaults = ZYLBindParameters::Default();
+    parameters = ZYLIBindParameters_var(defaults);
+    if (defaults) defaults->Release();
+  }
+  _SHAREDSEQUENCE_octet identifier1, relative1, type1, hint1;
+  _SHAREDSEQUENCE_octet identifier2, relative2, type2, hint2;
+  if (!ZYLSplitName_B(iFirst, identifier1, relative1, type1, hint1) ||
+      !ZYLSplitName_B(iSecond, identifier2, relative2, type2, hint2))
+    return E_FAIL;
+  ZYLILocate* locator = ZYLLocatorManager::Create(SequenceToUnicode(type1));
+  if (!locator) return E_FAIL;
+  HRESULT result =
+      locator->Compare(identifier1, type1, hint1, identifier2, type2, hint2, parameters.Get(), oEqual);
+  locator->Release();
+  if (oEqual && !(relative1 == relative2)) oEqual = 0;
+  return result;
+}
+
 ZYLBaseUnknown* (ZYLBindInterface)(char* iName, const char* iInterfaceName, ZYLIBindParameters* iParameters) {
   ZYLLinkDebugTrace();
   if (!iName) return nullptr;

@@ -1,12 +1,17 @@
 #include "ZYLDocPathServices.h"
 
 #include "ZYLBinaryNames.h"
+#include "ZYLBindInterface.h"
+#include "ZYLBindParameters.h"
 #include "ZYLDocument.h"
+#include "ZYLError.h"
 #include "ZYLFileServices.h"
 #include "ZYLIDocumentInterfaces.h"
+#include "ZYLIStorageInterfaces.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSession.h"
 #include "ZYLStorage.h"
+#include "ZYLStorageManager.h"
 #include "ZYLSymbolicLink.h"
 #include "ZYLUuid.h"
 
@@ -384,4 +389,44 @@ HRESULT UpdateDocumentLinks(ZYLDocument* iDocument) {
     if (ZYLSymbolicLink* link = ZYLSymbolicLink::find(container.Get(), 1)) link->Reset();
   delete containers;
   return S_OK;
+}
+
+HRESULT GetRootContainerUUIDFromPath(const ZYLUnicodeString& iPath, ZYLUuid& oUuid) {
+  ZYLStorageManager* manager = ZYLStorageManager::GetStorageManager(iPath, 0);
+  ZYLStorageManager* made = nullptr;
+  if (!manager) manager = made = ZYLStorageManager::CreateStorageManager(iPath);
+  if (!manager) return E_FAIL;
+  HRESULT rc = E_FAIL;
+  ZYLListValZYLBaseUnknown_var* roots = manager->GetRootStorageData();
+  if (roots && roots->Size() == 1) {
+    ZYLIStorageData_var data((*roots)[1].Get());
+    ZYLIStorageProperty_var property = data ? data->GetStorageProperty() : ZYLIStorageProperty_var();
+    if (property) rc = property->GetRootContainerUuid(oUuid);
+  }
+  delete roots;
+  if (made) made->remove();
+  return rc;
+}
+
+ZYLILinkableObject_var BindInSession(_SEQUENCE_octet iName) {
+  // Search order only, no load: only what the session already holds.
+  ZYLIBindParameters* made = ZYLBindParams();
+  ZYLIBindParameters_var parameters(made);
+  if (made) made->Release();
+  if (!parameters) return NULL_var;
+  parameters->Set(SearchOrderOnly, 1);
+  parameters->Set(NoLoad, 0);
+  parameters->Set(SearchOrderActivity, -1);
+  ZYLBaseUnknown* bound = nullptr;
+  ZYLTry {
+    bound = ZYLBindInterface_B(iName, "ZYLILinkableObject", parameters.Get(), nullptr);
+  }
+  ZYLCatch(ZYLError, e) {
+    bound = nullptr;
+    e->Flush();
+  }
+  ZYLEndTry;
+  ZYLILinkableObject_var object(bound);
+  if (bound) bound->Release();
+  return object;
 }

@@ -61,13 +61,6 @@ void DocumentParts(ZYLDocument* iDocument, _SEQUENCE_octet& oType, _SEQUENCE_oct
   oName = UnicodeToSequence(name);
 }
 
-// The seek mode that the default bind parameters give.
-int32_t DefaultSeekMode() {
-  const int32_t seek = ZYLSeekModeFromParameters(nullptr, false);
-  ZYLOMTrace(ZYLLinkDebugTrace(), "\n ******************************seekParams calculer");
-  return seek;
-}
-
 void TraceLink(const char* iText) { ZYLOMTrace(ZYLLinkDebugTrace(), "%s", iText); }
 
 }  // namespace
@@ -167,7 +160,23 @@ ZYLSymbolicLink* ZYLSymbolicLink::find(ZYLBaseUnknown* iObject, unsigned char iT
   return position ? static_cast<ZYLSymbolicLink*>((*gSymbols)[position]) : nullptr;
 }
 
+int32_t ZYLSymbolicLink::GetDefaultSeekParameters() {
+  const int32_t seek = ZYLSeekModeFromParameters(nullptr, false);
+  ZYLOMTrace(ZYLLinkDebugTrace(), "\n ******************************seekParams calculer");
+  return seek;
+}
+
+ZYLRawCollPV* ZYLSymbolicLink::GetSymbols() { return nullptr; }
+ZYLRawCollPV* ZYLSymbolicLink::GetAdapters() { return nullptr; }
+
+ZYLBaseUnknown* ZYLSymbolicLink::FindPointed(const _SEQUENCE_octet&, const _SEQUENCE_octet&, const _SEQUENCE_octet&,
+                                             const _SEQUENCE_octet&, const char*) {
+  return nullptr;
+}
+
 ZYLSymbolicLink* ZYLSymbolicLink::find(const _SEQUENCE_octet& iName) {
+  // Computed on the first call of the process and kept.
+  static const int32_t defaultSeekMode = GetDefaultSeekParameters();
   if (!gSymbols || gSymbols->Size() == 0) return nullptr;
   _SEQUENCE_octet contextName, segment;
   if (GetNamingContextName_B(iName, contextName, segment)) {
@@ -189,7 +198,7 @@ ZYLSymbolicLink* ZYLSymbolicLink::find(const _SEQUENCE_octet& iName) {
     }
   } else {
     // Nothing is loaded here: only documents already in the session.
-    document = SeekDocument(hint, DefaultSeekMode(), 0);
+    document = SeekDocument(hint, defaultSeekMode, 0);
     if (!document) return nullptr;
   }
   const _SEQUENCE_octet wanted(identifier);

@@ -715,6 +715,34 @@ TEST_F(LinkTables, RenamedDocumentsComputeTheirLinkNamesAgain) {
   EXPECT_EQ(UpdateDocumentLinks(nullptr), S_OK);
 }
 
+// Before a save the storage manager resets the links of the document and of
+// the containers from its root down, so that they carry its new name.
+TEST_F(LinkTables, StorageManagerResetsTheDocumentsLinks) {
+  ZYLDocument* document = NewStored("Before.ZYLStoredPart");
+  ZYLSymbolicLink* rootLink = ZYLSymbolicLink::find(RootOf(document), 1);
+  ASSERT_NE(rootLink, nullptr);
+  const std::string renamed = PathOf("After.ZYLStoredPart");
+  document->storageName(renamed.c_str());
+  ZYLStorageManager* manager = ZYLStorageManager::CreateStorageManager(renamed.c_str());
+  EXPECT_EQ(manager->UpdateDocRootLinks(document), S_OK);
+  EXPECT_EQ(GetFileFromName_B(rootLink->GetName_B(ZYLFullName, 0)), ZYLUnicodeString(renamed.c_str()));
+  EXPECT_EQ(manager->UpdateDocRootLinks(nullptr), S_OK) << "no document: nothing to reset";
+  manager->remove();
+}
+
+// Binding in the session: the object when its document is there; an empty
+// handler, never an error, when the name cannot be solved.
+TEST_F(LinkTables, BindInSessionAnswersAnEmptyHandlerOnFailure) {
+  ZYLDocument* document = NewStored("Bound.ZYLStoredPart");
+  ZYLSymbolicLink* rootLink = ZYLSymbolicLink::find(RootOf(document), 1);
+  ASSERT_NE(rootLink, nullptr);
+  ZYLILinkableObject_var bound = BindInSession(rootLink->GetName_B(ZYLFullName, 0));
+  ASSERT_TRUE(!!bound);
+  EXPECT_TRUE(bound->IsEqual(RootOf(document)));
+  const _SEQUENCE_octet unsolvable[] = {NameTo(PathOf("Missing.ZYLStoredPart")), Bytes("x"), _SEQUENCE_octet()};
+  for (const _SEQUENCE_octet& name : unsolvable) EXPECT_FALSE(!!BindInSession(name));
+}
+
 TEST_F(LinkTables, NewFromNamesTheCopysLinksAfterItsNewName) {
   const std::string path = PathOf("Origin.ZYLStoredPart");
   ZYLDocument* original = NewStored("Origin.ZYLStoredPart");
