@@ -11,6 +11,7 @@
 #include "ZYLIDocLinkInterfaces.h"
 #include "ZYLLinkServices.h"
 #include "ZYLLinkTraces.h"
+#include "ZYLLocatorManager.h"
 #include "ZYLNameServices.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSession.h"
@@ -388,10 +389,18 @@ _SEQUENCE_octet ZYLSymbolicLink::GetType(ZYLDocument* iDocument) {
 
 _SEQUENCE_octet ZYLSymbolicLink::GetAdditionalInfos() { return GetAdditionalInfos(DocumentOfPointed()); }
 
-_SEQUENCE_octet ZYLSymbolicLink::GetAdditionalInfos(ZYLDocument*) {
+_SEQUENCE_octet ZYLSymbolicLink::GetAdditionalInfos(ZYLDocument* iDocument) {
   if (!_pointed) return {};
-  // The locators' own informations for documents that overload their
-  // locator type are not reachable yet: the pointed object answers.
+  // A root link in a document that overloads its locator type: that
+  // locator's informations.
+  if (!GetFather() && iDocument && iDocument->OverloadLocatorType() == 1) {
+    const _SEQUENCE_octet type = iDocument->GetLocatorType();
+    if (ZYLILocate* locator = ZYLLocatorManager::Create(SequenceToUnicode(type))) {
+      _SEQUENCE_octet infos = locator->GetAdditionalInformations(type, _pointed);
+      locator->Release();
+      return infos;
+    }
+  }
   ZYLILinkableObject_var linkable(_pointed.Get());
   return linkable ? linkable->GetAdditionalInfos() : _SEQUENCE_octet();
 }
