@@ -74,18 +74,16 @@ ZYLSymbolicLink::ZYLSymbolicLink(ZYLBaseUnknown* iObject) {
   ZYLBaseUnknown* impl = iObject ? iObject->GetImpl(0) : nullptr;
   _pointed = impl;
   _holdsItself = 1;
-  ZYLBaseUnknown* context = NamingContextOf(impl, "ZYLILinkableObject");
+  ZYLBaseUnknown_var context(NamingContextOf(impl, "ZYLILinkableObject"), ZYLAdopt);
   if (context) {
-    ZYLILinkableObject_var linkable(context);
-    context->Release();
-    ZYLISymbolicLink* contextLink = linkable ? linkable->GetSymbolicLink() : nullptr;
+    ZYLILinkableObject_var linkable(context.Get());
+    ZYLISymbolicLink_var contextLink(linkable ? linkable->GetSymbolicLink() : nullptr, ZYLAdopt);
     if (contextLink) {
       _father = contextLink->GetImpl(0);
       if (auto* father = dynamic_cast<ZYLSymbolicLink*>(_father.Get())) {
         if (!father->_children) father->_children = new ZYLListValZYLBaseUnknown_var;
         father->_children->Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(this)));
       }
-      contextLink->Release();
     }
     return;
   }
@@ -125,9 +123,8 @@ ZYLSymbolicLink* ZYLSymbolicLink::create(ZYLBaseUnknown* iObject) {
   if (!impl) return nullptr;
   ZYLSymbolicLink* link = nullptr;
   bool made = false;
-  if (ZYLBaseUnknown* context = NamingContextOf(impl, "ZYLINamingContext")) {
-    ZYLSymbolicLink* contextLink = create(context);
-    context->Release();
+  if (ZYLBaseUnknown_var context(NamingContextOf(impl, "ZYLINamingContext"), ZYLAdopt); context) {
+    ZYLSymbolicLink* contextLink = create(context.Get());
     if (!contextLink) return nullptr;
     link = contextLink->FindChild(impl);
     if (!link) {
@@ -151,9 +148,8 @@ ZYLSymbolicLink* ZYLSymbolicLink::find(ZYLBaseUnknown* iObject, unsigned char iT
   if (iThroughContexts) {
     ZYLILinkableObject_var linkable(impl);
     if (!linkable) return nullptr;
-    if (ZYLBaseUnknown* context = linkable->GetNamingContext("ZYLINamingContext")) {
-      ZYLSymbolicLink* contextLink = find(context, 1);
-      context->Release();
+    if (ZYLBaseUnknown_var context(linkable->GetNamingContext("ZYLINamingContext"), ZYLAdopt); context) {
+      ZYLSymbolicLink* contextLink = find(context.Get(), 1);
       return contextLink ? contextLink->FindChild(impl) : nullptr;
     }
   }
@@ -395,11 +391,8 @@ _SEQUENCE_octet ZYLSymbolicLink::GetAdditionalInfos(ZYLDocument* iDocument) {
   // locator's informations.
   if (!GetFather() && iDocument && iDocument->OverloadLocatorType() == 1) {
     const _SEQUENCE_octet type = iDocument->GetLocatorType();
-    if (ZYLILocate* locator = ZYLLocatorManager::Create(SequenceToUnicode(type))) {
-      _SEQUENCE_octet infos = locator->GetAdditionalInformations(type, _pointed);
-      locator->Release();
-      return infos;
-    }
+    if (ZYLILocate_var locator(ZYLLocatorManager::Create(SequenceToUnicode(type)), ZYLAdopt); locator)
+      return locator->GetAdditionalInformations(type, _pointed);
   }
   ZYLILinkableObject_var linkable(_pointed.Get());
   return linkable ? linkable->GetAdditionalInfos() : _SEQUENCE_octet();
@@ -413,10 +406,10 @@ void ZYLSymbolicLink::GetDocumentInfo(ZYLDocument* iDocument, _SEQUENCE_octet& o
     ZYLBaseUnknown* environment = nullptr;
     bool done = false;
     if (SUCCEEDED(iDocument->GetDocEnvironment(environment)) && environment) {
-      ZYLIDocEnvironment_var docEnvironment(environment);
-      ZYLIDocId* identifier = nullptr;
+      ZYLIDocEnvironment_var docEnvironment(environment, ZYLAdopt);
+      ZYLIDocId_var identifier;
       _SEQUENCE_octet sequence;
-      if (docEnvironment && SUCCEEDED(docEnvironment->RecoverDocId(iDocument->StorageName(), &identifier)) &&
+      if (docEnvironment && SUCCEEDED(docEnvironment->RecoverDocId(iDocument->StorageName(), identifier.Out())) &&
           identifier &&
           SUCCEEDED(ZYLCreateSequenceFromDocId(sequence, identifier,
                                                ZYLUnicodeString(iDocument->IsA() ? iDocument->IsA() : "")))) {
@@ -424,8 +417,6 @@ void ZYLSymbolicLink::GetDocumentInfo(ZYLDocument* iDocument, _SEQUENCE_octet& o
         oDocName = sequence;
         done = true;
       }
-      if (identifier) identifier->Release();
-      environment->Release();
     }
     if (done) return;
   }
@@ -509,17 +500,12 @@ ZYLSymbolicLink* ZYLSymbolicLink::FindChild(ZYLBaseUnknown* iObject) {
 ZYLSymbolicLink* ZYLSymbolicLink::FindChild(const _SEQUENCE_octet& iSegment) {
   ZYLINamingContext_var context(_pointed.Get());
   if (!context) return nullptr;
-  ZYLIBindParameters* parameters = ZYLBindParameters::Default();
-  ZYLBaseUnknown* object = context->GetObject_B(iSegment, "ZYLILinkableObject", parameters);
-  if (parameters) parameters->Release();
+  const ZYLIBindParameters_var parameters(ZYLBindParameters::Default(), ZYLAdopt);
+  const ZYLBaseUnknown_var object(context->GetObject_B(iSegment, "ZYLILinkableObject", parameters), ZYLAdopt);
   if (!object) return nullptr;
-  ZYLSymbolicLink* found = nullptr;
-  if (ZYLISymbolicLink* link = static_cast<ZYLILinkableObject*>(object)->GetSymbolicLink()) {
-    found = dynamic_cast<ZYLSymbolicLink*>(link->GetImpl(0));
-    link->Release();
-  }
-  object->Release();
-  return found;
+  // The object answered as ZYLILinkableObject.
+  const ZYLISymbolicLink_var link(static_cast<ZYLILinkableObject*>(object.Get())->GetSymbolicLink(), ZYLAdopt);
+  return link ? dynamic_cast<ZYLSymbolicLink*>(link->GetImpl(0)) : nullptr;
 }
 
 void ZYLSymbolicLink::Reset() {
