@@ -19,10 +19,8 @@ HRESULT ZYLSimpleDocLink::Create(ZYLIDocLink** oLink, ZYLIDocId* iPointed, const
                                  ZYLIDocDescriptor* iPointing) {
   if (!oLink) return E_FAIL;
   *oLink = nullptr;
-  auto* link = new ZYLSimpleDocLink(iPointed, iPointedType, iPointing);
-  HRESULT rc = link->QueryInterface(IID_ZYLIDocLink, reinterpret_cast<void**>(oLink));
-  link->Release();
-  return rc;
+  const ZYLHandler<ZYLSimpleDocLink> link(new ZYLSimpleDocLink(iPointed, iPointedType, iPointing), ZYLAdopt);
+  return link->QueryInterface(IID_ZYLIDocLink, reinterpret_cast<void**>(oLink));
 }
 
 namespace {
