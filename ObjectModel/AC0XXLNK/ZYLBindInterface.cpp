@@ -50,8 +50,7 @@ ZYLBaseUnknown* ZYLGetObjectFromRelativeName(ZYLINamingContext* iContext, const 
 HRESULT ZYLCompareName_B(const _SEQUENCE_octet& iFirst, const _SEQUENCE_octet& iSecond, unsigned char& oEqual,
                          ZYLIBindParameters* iParameters) {
   oEqual = 0;
-  const ZYLIBindParameters_var parameters =
-      iParameters ? ZYLIBindParameters_var(iParameters) : ZYLIBindParameters_var(ZYLBindParameters::Default(), ZYLAdopt);
+  const ZYLIBindParameters_var parameters = ZYLParametersOrDefaults(iParameters);
   _SHAREDSEQUENCE_octet identifier1, relative1, type1, hint1;
   _SHAREDSEQUENCE_octet identifier2, relative2, type2, hint2;
   if (!ZYLSplitName_B(iFirst, identifier1, relative1, type1, hint1) ||
@@ -100,8 +99,8 @@ ZYLBaseUnknown* ZYLBindInterface_B(const _SEQUENCE_octet& iName, const char* iIn
     trace->TraPrint(15, "%s", "\n> -------------------------  <");
   }
   ZYLUnicodeString documentName;
-  const ZYLIBindParameters_var defaults(iParameters ? nullptr : ZYLBindParameters::Default(), ZYLAdopt);
-  ZYLIBindParameters* parameters = iParameters ? iParameters : defaults.Get();
+  const ZYLIBindParameters_var parametersHeld = ZYLParametersOrDefaults(iParameters);
+  ZYLIBindParameters* parameters = parametersHeld.Get();
   ZYLBaseUnknown* result = nullptr;
   _SHAREDSEQUENCE_octet identifier, relative, type, hint;
   // A link-solve error of the resolution: described, and the document

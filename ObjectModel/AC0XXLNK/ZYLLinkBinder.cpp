@@ -5,8 +5,7 @@
 #include "ZYLError.h"
 
 bool ZYLLoadProhibited(ZYLIBindParameters* iParameters) {
-  const ZYLIBindParameters_var defaults(iParameters ? nullptr : ZYLBindParameters::Default(), ZYLAdopt);
-  ZYLIBindParameters* parameters = iParameters ? iParameters : defaults.Get();
+  const ZYLIBindParameters_var parameters = ZYLParametersOrDefaults(iParameters);
   return parameters && parameters->Get(NoLoad) == 1;
 }
 

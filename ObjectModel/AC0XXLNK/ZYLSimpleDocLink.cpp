@@ -5,15 +5,9 @@ ZYLBindInterface(ZYLIDocLink, ZYLSimpleDocLink);
 
 ZYLSimpleDocLink::ZYLSimpleDocLink(ZYLIDocId* iPointed, const ZYLUnicodeString& iPointedType,
                                    ZYLIDocDescriptor* iPointing)
-    : _pointed(iPointed), _pointing(iPointing), _pointedType(iPointedType) {
-  if (_pointed) _pointed->AddRef();
-  if (_pointing) _pointing->AddRef();
-}
+    : _pointed(iPointed), _pointing(iPointing), _pointedType(iPointedType) {}
 
-ZYLSimpleDocLink::~ZYLSimpleDocLink() {
-  if (_pointed) _pointed->Release();
-  if (_pointing) _pointing->Release();
-}
+ZYLSimpleDocLink::~ZYLSimpleDocLink() = default;
 
 HRESULT ZYLSimpleDocLink::Create(ZYLIDocLink** oLink, ZYLIDocId* iPointed, const ZYLUnicodeString& iPointedType,
                                  ZYLIDocDescriptor* iPointing) {
@@ -34,7 +28,7 @@ HRESULT HandOut(Itf* iHeld, Itf** oOut) {
 }
 }  // namespace
 
-HRESULT ZYLSimpleDocLink::GetPointedDocId(ZYLIDocId** oId) { return HandOut(_pointed, oId); }
+HRESULT ZYLSimpleDocLink::GetPointedDocId(ZYLIDocId** oId) { return HandOut(_pointed.Get(), oId); }
 
 HRESULT ZYLSimpleDocLink::GetPointedDocType(ZYLUnicodeString& oType) {
   oType = _pointedType;
@@ -42,7 +36,7 @@ HRESULT ZYLSimpleDocLink::GetPointedDocType(ZYLUnicodeString& oType) {
 }
 
 HRESULT ZYLSimpleDocLink::GetPointingDocDescriptor(ZYLIDocDescriptor** oDescriptor) {
-  return HandOut(_pointing, oDescriptor);
+  return HandOut(_pointing.Get(), oDescriptor);
 }
 
 HRESULT ZYLSimpleDocLink::GetCounter(int& oCount) {
