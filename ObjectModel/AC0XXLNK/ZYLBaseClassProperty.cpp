@@ -122,15 +122,15 @@ HRESULT ZYLBaseClassProperty::LoadFromStream(ZYLStream* iStream) {
     return E_FAIL;
   }
   name[static_cast<size_t>(length)] = 0;
-  ZYLMarshallableCorba* marshallable = nullptr;
-  if (FAILED(ZYLQueryInterfaceOnClass(name.get(), IID_ZYLMarshallableCorba, reinterpret_cast<void**>(&marshallable))) ||
+  ZYLMarshallableCorba_var marshallable;
+  if (FAILED(ZYLQueryInterfaceOnClass(name.get(), IID_ZYLMarshallableCorba,
+                                      reinterpret_cast<void**>(marshallable.Out()))) ||
       !marshallable) {
     ZYLOMTrace(TraceCompo, "pt_demarchall=NULL\n");
     archive.CloseArchiving();
     return E_FAIL;
   }
   ZYLBaseUnknown* read = marshallable->Unmarshalling(handle, this, 0);
-  marshallable->Release();
   // A record that could not be read to its end (truncated, corrupt, of
   // another class) is a failure, not a silent half load.
   if (read && read != this) read->Release();

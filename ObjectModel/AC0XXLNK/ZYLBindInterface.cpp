@@ -38,16 +38,30 @@ ZYLBaseUnknown* ZYLGetObjectFromRelativeName(ZYLINamingContext* iContext, const 
     if (position + segmentLength > length) return nullptr;  // a segment past the end
     const _SHAREDSEQUENCE_octet segment(bytes + position, segmentLength);
     if (position + segmentLength == length) return context->GetObject_B(segment, iInterfaceName, iParameters);
-    ZYLBaseUnknown* next = context->GetObject_B(segment, "ZYLINamingContext", iParameters);
-    if (!next) return nullptr;
-    context = ZYLINamingContext_var(next);
-    next->Release();
+    context = ZYLINamingContext_var(context->GetObject_B(segment, "ZYLINamingContext", iParameters), ZYLAdopt);
     if (!context || position + segmentLength + 2 > length) return nullptr;
     const uint32_t at = position + segmentLength;
     segmentLength = readLength(at);
     position = at + 2;
   }
   return nullptr;
+}
+
+HRESULT ZYLCompareName_B(const _SEQUENCE_octet& iFirst, const _SEQUENCE_octet& iSecond, unsigned char& oEqual,
+                         ZYLIBindParameters* iParameters) {
+  oEqual = 0;
+  const ZYLIBindParameters_var parameters = ZYLParametersOrDefaults(iParameters);
+  _SHAREDSEQUENCE_octet identifier1, relative1, type1, hint1;
+  _SHAREDSEQUENCE_octet identifier2, relative2, type2, hint2;
+  if (!ZYLSplitName_B(iFirst, identifier1, relative1, type1, hint1) ||
+      !ZYLSplitName_B(iSecond, identifier2, relative2, type2, hint2))
+    return E_FAIL;
+  const ZYLILocate_var locator(ZYLLocatorManager::Create(SequenceToUnicode(type1)), ZYLAdopt);
+  if (!locator) return E_FAIL;
+  const HRESULT result =
+      locator->Compare(identifier1, type1, hint1, identifier2, type2, hint2, parameters.Get(), oEqual);
+  if (oEqual && !(relative1 == relative2)) oEqual = 0;
+  return result;
 }
 
 ZYLBaseUnknown* (ZYLBindInterface)(char* iName, const char* iInterfaceName, ZYLIBindParameters* iParameters) {
@@ -67,16 +81,13 @@ ZYLBaseUnknown* (ZYLBindInterface)(char* iName, const char* iInterfaceName, ZYLI
   const _SEQUENCE_octet type = Decode(typeCopy.c_str());
   const _SEQUENCE_octet hint = Decode(hintCopy.c_str());
   if (relative.empty()) return ZYLLocatorManager::Bind(identifier, type, hint, iParameters, iInterfaceName);
-  ZYLBaseUnknown* context = ZYLLocatorManager::Bind(identifier, type, hint, iParameters, "ZYLINamingContext");
-  if (!context) return nullptr;
   // The naming context's object for the relative name text.
-  ZYLINamingContext_var namingContext(context);
+  const ZYLINamingContext_var namingContext(
+      ZYLLocatorManager::Bind(identifier, type, hint, iParameters, "ZYLINamingContext"), ZYLAdopt);
+  if (!namingContext) return nullptr;
   const _SEQUENCE_octet relativeBytes(static_cast<uint32_t>(relative.size()),
                                       reinterpret_cast<const uint8_t*>(relative.data()));
-  ZYLBaseUnknown* result =
-      namingContext ? namingContext->GetObject_B(relativeBytes, iInterfaceName, iParameters) : nullptr;
-  context->Release();
-  return result;
+  return namingContext->GetObject_B(relativeBytes, iInterfaceName, iParameters);
 }
 
 ZYLBaseUnknown* ZYLBindInterface_B(const _SEQUENCE_octet& iName, const char* iInterfaceName,
@@ -88,8 +99,8 @@ ZYLBaseUnknown* ZYLBindInterface_B(const _SEQUENCE_octet& iName, const char* iIn
     trace->TraPrint(15, "%s", "\n> -------------------------  <");
   }
   ZYLUnicodeString documentName;
-  ZYLIBindParameters* defaults = iParameters ? nullptr : ZYLBindParameters::Default();
-  ZYLIBindParameters* parameters = iParameters ? iParameters : defaults;
+  const ZYLIBindParameters_var parametersHeld = ZYLParametersOrDefaults(iParameters);
+  ZYLIBindParameters* parameters = parametersHeld.Get();
   ZYLBaseUnknown* result = nullptr;
   _SHAREDSEQUENCE_octet identifier, relative, type, hint;
   // A link-solve error of the resolution: described, and the document
@@ -125,28 +136,26 @@ ZYLBaseUnknown* ZYLBindInterface_B(const _SEQUENCE_octet& iName, const char* iIn
       }
       ZYLEndTry;
     } else {
-      ZYLBaseUnknown* context = nullptr;
+      ZYLINamingContext_var namingContext;
       ZYLTry {
-        context = ZYLLocatorManager::Bind(identifier, type, hint, parameters, "ZYLINamingContext");
+        namingContext = ZYLINamingContext_var(
+            ZYLLocatorManager::Bind(identifier, type, hint, parameters, "ZYLINamingContext"), ZYLAdopt);
       }
       ZYLCatch(ZYLLinkSolveError, e) {
         caught(e, " Bind error with Relative Name :\n");
         e->Flush();
       }
       ZYLEndTry;
-      if (context) {
+      if (namingContext) {
         if (trace) {
           trace->TraPrint(15, "\n>     ==>  Passage uuid -> NamingContext : %d <\n", 1);
           trace->TraPrint(15, "\n>     ==>  Taille relative name : %d <\n", static_cast<int>(relative.length()));
         }
-        ZYLINamingContext_var namingContext(context);
         result = ZYLGetObjectFromRelativeName(namingContext, relative, iInterfaceName, parameters);
-        context->Release();
         if (!result && ioErrorText) *ioErrorText = " ZYLGetObjectFromRelativeName KO";
       }
     }
   }
-  if (defaults) defaults->Release();
   if (result || !ioErrorText) return result;
   *ioErrorText = ZYLUnicodeString(" ZYLBindInterface_B : ") + *ioErrorText;
   if (trace) trace->TraPrint(0, "\n Error : %s\n", ioErrorText->ConvertToChar());

@@ -18,6 +18,15 @@ ZYLBaseUnknown* (ZYLBindInterface)(char* iName, const char* iInterfaceName, ZYLI
 ZYLBaseUnknown* ZYLBindInterface_B(const _SEQUENCE_octet& iName, const char* iInterfaceName,
                                    ZYLIBindParameters* iParameters, ZYLUnicodeString* ioErrorText);
 
+// Whether two binary names designate the same object, as the locator of the
+// first name's locator type decides (its Compare on the identifiers, locator
+// types and hints), and only when both relative names are equal byte for
+// byte. oEqual is 0 first. E_FAIL when either name does not split or no
+// locator serves the first name's type; otherwise the locator's status.
+// Null parameters stand for the defaults.
+HRESULT ZYLCompareName_B(const _SEQUENCE_octet& iFirst, const _SEQUENCE_octet& iSecond, unsigned char& oEqual,
+                         ZYLIBindParameters* iParameters);
+
 // The object a relative name designates from a naming context, descending
 // segment by segment (each a 16-bit little-endian length and its bytes), as
 // the named interface (one reference), or null.

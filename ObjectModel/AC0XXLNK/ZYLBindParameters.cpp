@@ -15,10 +15,11 @@ int gLoadStatusRead = 0;
 
 bool Valid(ZYLParameterKind iKind) { return iKind >= SearchOrderOnly && iKind <= SearchOrderActivity; }
 
+// The new object as its interface (the creation reference given up).
 ZYLIBindParameters* Interface(ZYLBindParameters* iObject) {
+  const ZYLHandler<ZYLBindParameters> object(iObject, ZYLAdopt);
   ZYLIBindParameters* out = nullptr;
-  iObject->QueryInterface(IID_ZYLIBindParameters, reinterpret_cast<void**>(&out));
-  iObject->Release();
+  object->QueryInterface(IID_ZYLIBindParameters, reinterpret_cast<void**>(&out));
   return out;
 }
 }  // namespace
@@ -75,13 +76,17 @@ void ZYLBindParameters::ForgetDefaults() {
 
 ZYLIBindParameters* ZYLBindParams() { return Interface(new ZYLBindParameters); }
 
+ZYLIBindParameters_var ZYLParametersOrDefaults(ZYLIBindParameters* iParameters) {
+  if (iParameters) return ZYLIBindParameters_var(iParameters);
+  return ZYLIBindParameters_var(ZYLBindParameters::Default(), ZYLAdopt);
+}
+
 int32_t ZYLSeekModeFromParameters(ZYLIBindParameters* iParameters, bool iHonourNoLoad) {
-  ZYLIBindParameters* parameters = iParameters ? iParameters : ZYLBindParameters::Default();
+  const ZYLIBindParameters_var parameters = ZYLParametersOrDefaults(iParameters);
   if (!parameters) return 0;
   const int32_t only = parameters->Get(SearchOrderOnly);
   const int32_t activity = parameters->Get(SearchOrderActivity);
   const int32_t noLoad = parameters->Get(NoLoad);
-  if (!iParameters) parameters->Release();
   if (iHonourNoLoad && noLoad == 1) return 0;
   if (only == 1) return 3;
   if (activity == 1) return 2;

@@ -37,6 +37,10 @@ class ZYLBindParameters : public ZYLImplementationAdapter {
 // reference for the caller.
 ZYLIBindParameters* ZYLBindParams();
 
+// The given parameters, or new ones carrying the defaults when null; the
+// handler holds its own reference either way.
+ZYLIBindParameters_var ZYLParametersOrDefaults(ZYLIBindParameters* iParameters);
+
 // The seek mode of SeekDocument from bind parameters (null: the defaults):
 // 3 search order only, 2 stored path only, 1 search order first, 0 stored
 // path first. With iHonourNoLoad, NoLoad 1 gives 0.

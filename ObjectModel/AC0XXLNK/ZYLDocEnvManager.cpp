@@ -12,9 +12,7 @@ ZYLDocEnvManager* gManager = nullptr;
 
 ZYLDocEnvManager::ZYLDocEnvManager() : _environments(new ZYLListValZYLBaseUnknown_var) {
   for (const ZYLString& type : ZYLMetaClass::ListOfSupportedClass("ZYLIDocEnvironment")) {
-    auto* environment = new ZYLObject(type.CastToCharPtr(), "ZYLDocEnvironment");
-    _environments->Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(environment)));
-    environment->Release();
+    _environments->Append(ZYLBaseUnknown_var(ZYLMake<ZYLObject>(type.CastToCharPtr(), "ZYLDocEnvironment").Get()));
   }
 }
 
@@ -64,12 +62,10 @@ ZYLUnicodeString ZYLGetNLSResourceFromKey(const ZYLUnicodeString& iKey, const ZY
 
 HRESULT ZYLGetDocDescriptorFromStorageName(const ZYLUnicodeString& iPath, ZYLIDocDescriptor** oDescriptor) {
   if (oDescriptor) *oDescriptor = nullptr;
-  ZYLIDocEnvironment* environment = ZYLDocEnvManager::GetEnvironment("File");
+  const ZYLIDocEnvironment_var environment(ZYLDocEnvManager::GetEnvironment("File"), ZYLAdopt);
   if (!environment) return E_FAIL;
-  ZYLIDocId* id = nullptr;
-  HRESULT rc = environment->RecoverDocId(iPath, &id);
+  ZYLIDocId_var id;
+  HRESULT rc = environment->RecoverDocId(iPath, id.Out());
   if (SUCCEEDED(rc) && id) rc = environment->RecoverDocDescriptor(id, oDescriptor);
-  if (id) id->Release();
-  environment->Release();
   return rc;
 }

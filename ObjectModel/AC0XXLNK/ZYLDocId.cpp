@@ -6,23 +6,16 @@ ZYLBindInterface(ZYLIDocId, ZYLDocId);
 ZYLDocId::ZYLDocId() = default;
 
 ZYLDocId::ZYLDocId(ZYLIDocEnvironment* iEnvironment, const ZYLUnicodeString& iIdentifier)
-    : _environment(iEnvironment), _identifier(iIdentifier) {
-  if (_environment) _environment->AddRef();
-}
+    : _environment(iEnvironment), _identifier(iIdentifier) {}
 
 ZYLDocId::ZYLDocId(const ZYLDocId& iOther)
-    : ZYLBaseUnknown(iOther), _environment(iOther._environment), _identifier(iOther._identifier) {
-  if (_environment) _environment->AddRef();
-}
+    : ZYLBaseUnknown(iOther), _environment(iOther._environment), _identifier(iOther._identifier) {}
 
-ZYLDocId::~ZYLDocId() {
-  if (_environment) _environment->Release();
-  _environment = nullptr;
-}
+ZYLDocId::~ZYLDocId() = default;
 
 HRESULT ZYLDocId::GetDocEnvironment(ZYLIDocEnvironment** oEnvironment) {
   if (!oEnvironment) return E_FAIL;
-  *oEnvironment = _environment;
+  *oEnvironment = _environment.Get();
   if (!_environment) return E_FAIL;
   _environment->AddRef();
   return S_OK;

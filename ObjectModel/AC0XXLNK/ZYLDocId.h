@@ -21,7 +21,7 @@ class ZYLDocId : public ZYLBaseUnknown {
   HRESULT GetIdentifier(ZYLUnicodeString& oIdentifier);
 
  private:
-  ZYLIDocEnvironment* _environment = nullptr;
+  ZYLIDocEnvironment_var _environment;
   ZYLUnicodeString _identifier;
 };
 

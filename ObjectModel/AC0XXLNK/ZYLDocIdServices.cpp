@@ -10,6 +10,8 @@
 #include "ZYLStorageManager.h"
 #include "ZYLStorageProperty.h"
 
+#include <memory>
+
 namespace {
 constexpr uint8_t kVersion = 1;
 constexpr int kDocIdWidths[3] = {1, 1, 2};
@@ -47,11 +49,9 @@ struct SplitName {
 HRESULT ZYLCreateSequenceFromDocId(_SEQUENCE_octet& oSequence, ZYLIDocId* iId, const ZYLUnicodeString& iType) {
   if (!iId) return E_FAIL;
   ZYLUnicodeString environmentName;
-  ZYLIDocEnvironment* environment = nullptr;
-  if (SUCCEEDED(iId->GetDocEnvironment(&environment)) && environment) {
+  ZYLIDocEnvironment_var environment;
+  if (SUCCEEDED(iId->GetDocEnvironment(environment.Out())) && environment)
     environmentName = EnvironmentName(environment);
-    environment->Release();
-  }
   ZYLUnicodeString identifier;
   HRESULT rc = iId->GetIdentifier(identifier);
   if (FAILED(rc)) return rc;
@@ -60,16 +60,14 @@ HRESULT ZYLCreateSequenceFromDocId(_SEQUENCE_octet& oSequence, ZYLIDocId* iId, c
 
 HRESULT ZYLCreateSequenceFromLinkId(_SEQUENCE_octet& oSequence, ZYLIDocLink* iLink) {
   if (!iLink) return E_FAIL;
-  ZYLIDocId* pointed = nullptr;
-  ZYLIDocId* pointing = nullptr;
+  ZYLIDocId_var pointed, pointing;
   ZYLUnicodeString pointedType, pointingType;
-  iLink->GetPointedDocId(&pointed);
+  iLink->GetPointedDocId(pointed.Out());
   iLink->GetPointedDocType(pointedType);
-  ZYLIDocDescriptor* descriptor = nullptr;
-  if (SUCCEEDED(iLink->GetPointingDocDescriptor(&descriptor)) && descriptor) {
-    descriptor->GetDocId(&pointing);
+  ZYLIDocDescriptor_var descriptor;
+  if (SUCCEEDED(iLink->GetPointingDocDescriptor(descriptor.Out())) && descriptor) {
+    descriptor->GetDocId(pointing.Out());
     descriptor->GetDocType(pointingType);
-    descriptor->Release();
   }
   HRESULT rc = E_FAIL;
   if (pointed && pointing) {
@@ -78,8 +76,6 @@ HRESULT ZYLCreateSequenceFromLinkId(_SEQUENCE_octet& oSequence, ZYLIDocLink* iLi
         SUCCEEDED(ZYLCreateSequenceFromDocId(pointedSequence, pointed, pointedType)))
       rc = ZYLAssembleDocLinkSequence(oSequence, pointingSequence, pointedSequence);
   }
-  if (pointed) pointed->Release();
-  if (pointing) pointing->Release();
   return rc;
 }
 
@@ -111,11 +107,9 @@ HRESULT ZYLCreateDocIdFromSequence(ZYLIDocId** oId, ZYLUnicodeString& oType, con
   HRESULT rc = ZYLSplitDocIdSequence(iSequence, version, environmentName, type, identifier);
   if (FAILED(rc)) return rc;
   oType = SequenceToUnicode(type);
-  ZYLIDocEnvironment* environment = ZYLDocEnvManager::GetEnvironment(SequenceToUnicode(environmentName));
+  ZYLIDocEnvironment_var environment(ZYLDocEnvManager::GetEnvironment(SequenceToUnicode(environmentName)), ZYLAdopt);
   if (!environment) return E_FAIL;
-  rc = environment->RecoverDocId(SequenceToUnicode(identifier), oId);
-  environment->Release();
-  return rc;
+  return environment->RecoverDocId(SequenceToUnicode(identifier), oId);
 }
 
 HRESULT ZYLCreateDocIdFromNameB(ZYLIDocId** oId, ZYLUnicodeString& oType, const _SEQUENCE_octet& iName) {
@@ -126,12 +120,10 @@ HRESULT ZYLCreateDocIdFromNameB(ZYLIDocId** oId, ZYLUnicodeString& oType, const 
   if (!name.Split(iName)) return E_FAIL;
   if (ZYLIsDocId(name.kind)) return ZYLCreateDocIdFromSequence(oId, oType, name.value);
   if (ZYLIsDocLink(name.kind)) return E_FAIL;
-  ZYLIDocEnvironment* environment = ZYLDocEnvManager::GetEnvironment("File");
+  ZYLIDocEnvironment_var environment(ZYLDocEnvManager::GetEnvironment("File"), ZYLAdopt);
   if (!environment) return E_FAIL;
   oType = SequenceToUnicode(name.kind);
-  HRESULT rc = environment->RecoverDocId(SequenceToUnicode(name.value), oId);
-  environment->Release();
-  return rc;
+  return environment->RecoverDocId(SequenceToUnicode(name.value), oId);
 }
 
 HRESULT ZYLCreateDocLinkFromSequence(ZYLIDocLink** oLink, const _SEQUENCE_octet& iSequence) {
@@ -140,20 +132,15 @@ HRESULT ZYLCreateDocLinkFromSequence(ZYLIDocLink** oLink, const _SEQUENCE_octet&
   _SHAREDSEQUENCE_octet pointingPart, pointedPart;
   HRESULT rc = ZYLSplitDocLinkSequence(iSequence, pointingPart, pointedPart);
   if (FAILED(rc)) return rc;
-  ZYLIDocId* pointing = nullptr;
-  ZYLIDocId* pointed = nullptr;
-  ZYLIDocEnvironment* environment = nullptr;
-  ZYLIDocDescriptor* descriptor = nullptr;
+  ZYLIDocId_var pointing, pointed;
+  ZYLIDocEnvironment_var environment;
+  ZYLIDocDescriptor_var descriptor;
   ZYLUnicodeString pointingType, pointedType;
-  rc = ZYLCreateDocIdFromSequence(&pointing, pointingType, pointingPart);
-  if (SUCCEEDED(rc)) rc = ZYLCreateDocIdFromSequence(&pointed, pointedType, pointedPart);
-  if (SUCCEEDED(rc)) rc = pointing->GetDocEnvironment(&environment);
-  if (SUCCEEDED(rc)) rc = environment->RecoverDocDescriptor(pointing, &descriptor);
+  rc = ZYLCreateDocIdFromSequence(pointing.Out(), pointingType, pointingPart);
+  if (SUCCEEDED(rc)) rc = ZYLCreateDocIdFromSequence(pointed.Out(), pointedType, pointedPart);
+  if (SUCCEEDED(rc)) rc = pointing->GetDocEnvironment(environment.Out());
+  if (SUCCEEDED(rc)) rc = environment->RecoverDocDescriptor(pointing, descriptor.Out());
   if (SUCCEEDED(rc)) rc = ZYLSimpleDocLink::Create(oLink, pointed, pointedType, descriptor);
-  if (descriptor) descriptor->Release();
-  if (environment) environment->Release();
-  if (pointed) pointed->Release();
-  if (pointing) pointing->Release();
   return rc;
 }
 
@@ -211,15 +198,13 @@ HRESULT ZYLUpdateNameB(const _SEQUENCE_octet& iName, _SEQUENCE_octet& oName) {
     oName = _SEQUENCE_octet(iName.length(), iName.buffer());
     return S_FALSE;
   }
-  ZYLIDocEnvironment* environment = ZYLDocEnvManager::GetEnvironment("File");
+  ZYLIDocEnvironment_var environment(ZYLDocEnvManager::GetEnvironment("File"), ZYLAdopt);
   if (!environment) return E_FAIL;
-  ZYLIDocId* id = nullptr;
-  HRESULT rc = environment->RecoverDocId(SequenceToUnicode(name.value), &id);
-  environment->Release();
+  ZYLIDocId_var id;
+  HRESULT rc = environment->RecoverDocId(SequenceToUnicode(name.value), id.Out());
   if (FAILED(rc) || !id) return FAILED(rc) ? rc : E_FAIL;
   _SEQUENCE_octet sequence;
   rc = ZYLCreateSequenceFromDocId(sequence, id, SequenceToUnicode(name.kind));
-  id->Release();
   if (FAILED(rc)) return rc;
   _SEQUENCE_octet hint;
   rc = ZYLAssembleHint_B(hint, ZYLGetDocIdId(), sequence, name.infos, name.last);
@@ -239,17 +224,16 @@ HRESULT ZYLCreateDocDescriptor(ZYLIDocDescriptor** oDescriptor, ZYLIDocId* iId, 
   if (!manager) manager = made = ZYLStorageManager::CreateStorageManager(iPath);
   if (!manager) return E_FAIL;
   HRESULT rc = E_FAIL;
-  ZYLListValZYLBaseUnknown_var* roots = manager->GetRootStorageData();
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> roots(manager->GetRootStorageData());
   if (roots) {
     ZYLBaseUnknown_var property;
     if (roots->Size() == 0) {
       ZYLUnicodeString type = iType.IsEmpty() ? GetFileExtensionName(iPath) : iType;
       _SEQUENCE_octet name = GetDocumentLinkableName(iPath, type);
-      auto* fresh = new ZYLStorageProperty(iId, &name);
+      ZYLHandler<ZYLStorageProperty> fresh = ZYLMake<ZYLStorageProperty>(iId, &name);
       fresh->SetStorageType(ZYLDocumentStorage);
       fresh->SetObjectType(type);
-      property = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(fresh));
-      fresh->Release();
+      property = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(fresh.Get()));
     } else {
       ZYLIStorageData_var data((*roots)[1].Get());
       if (data) property = ZYLBaseUnknown_var(data->GetStorageProperty().Get());
@@ -259,7 +243,6 @@ HRESULT ZYLCreateDocDescriptor(ZYLIDocDescriptor** oDescriptor, ZYLIDocId* iId, 
       held->SetDocId(iId);
       rc = property->QueryInterface(IID_ZYLIDocDescriptor, reinterpret_cast<void**>(oDescriptor));
     }
-    delete roots;
   }
   if (made) made->remove();
   return rc;

@@ -1,16 +1,22 @@
 #include "ZYLDocPathServices.h"
 
 #include "ZYLBinaryNames.h"
+#include "ZYLBindInterface.h"
+#include "ZYLBindParameters.h"
 #include "ZYLDocument.h"
+#include "ZYLError.h"
 #include "ZYLFileServices.h"
 #include "ZYLIDocumentInterfaces.h"
+#include "ZYLIStorageInterfaces.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSession.h"
 #include "ZYLStorage.h"
+#include "ZYLStorageManager.h"
 #include "ZYLSymbolicLink.h"
 #include "ZYLUuid.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,11 +102,9 @@ HRESULT EachStorageFromLast(ZYLRawCollPV* iChain, StorageStep iStep) {
 
 bool TestPointingDocuments(ZYLDocument* iDocument, ZYLListPtrZYLDocument& ioVisited, uint8_t& oClipDocument) {
   if (iDocument->IsLocked()) return false;
-  ZYLListPtrZYLDocument* pointing = iDocument->IsPointedBy(1);
+  const std::unique_ptr<ZYLListPtrZYLDocument> pointing(iDocument->IsPointedBy(1));
   if (!pointing) return true;
-  std::vector<ZYLDocument*> documents(pointing->begin(), pointing->end());
-  delete pointing;
-  for (ZYLDocument* document : documents) {
+  for (ZYLDocument* document : *pointing) {
     if (!document || ioVisited.Locate(document)) continue;
     ioVisited.Append(document);
     if (document->IsAKindOf("ZYLSpecClip")) {
@@ -213,7 +217,7 @@ ZYLRawCollPV* GetStgListToDocStg(const ZYLUnicodeString& iStorageName, uint32_t 
     return chain;
   }
   chain->Append(current);
-  ZYLListValZYLUnicodeString* parts = GetStgNameList(iStorageName);
+  const std::unique_ptr<ZYLListValZYLUnicodeString> parts(GetStgNameList(iStorageName));
   if (parts->Size() == 1) {
     ZYLOMTrace(TraceCompo, " ---> Single Stg Name  %s ", (*parts)[1].ConvertToChar());
     ZYLStorage* document = nullptr;
@@ -240,7 +244,6 @@ ZYLRawCollPV* GetStgListToDocStg(const ZYLUnicodeString& iStorageName, uint32_t 
     chain->Append(next);
     current = next;
   }
-  delete parts;
   return chain;
 }
 
@@ -275,14 +278,12 @@ HRESULT FindDoc(const ZYLUnicodeString& iCurrent, ZYLUnicodeString& ioPointed, c
   }
   // Embedded in the pointing document, which moved.
   if (GetFileName(iFormer) == GetFileName(ioPointed)) {
-    ZYLListValZYLUnicodeString* parts = GetStgNameList(ioPointed);
-    const bool embedded = parts->Size() > 1;
-    if (embedded) {
+    const std::unique_ptr<ZYLListValZYLUnicodeString> parts(GetStgNameList(ioPointed));
+    if (parts->Size() > 1) {
       parts->Replace(1, GetFileName(iCurrent));
       ioPointed = CreateStgNameFromList(*parts);
+      return S_OK;
     }
-    delete parts;
-    if (embedded) return S_OK;
   }
   return E_FAIL;
 }
@@ -355,13 +356,12 @@ ZYLListValZYLBaseUnknown_var* GetListContainers(const ZYLBaseUnknown_var& iConta
   for (int i = 1; i <= list->Size(); ++i) {
     ZYLIContainer_var container((*list)[i]);
     if (!container) continue;
-    _SEQUENCE_ZYLBaseUnknown_ptr* members = container->ListMembers("ZYLIContainer");
+    const ZYLMembersHolder members(container->ListMembers("ZYLIContainer"));
     if (!members) continue;
     for (uint32_t m = 0; m < members->length(); ++m) {
       ZYLBaseUnknown* member = (*members)[m];
       if (member && !listed(member)) list->Append(ZYLBaseUnknown_var(member));
     }
-    ZYLReleaseMembers(members);
   }
   return list;
 }
@@ -376,12 +376,48 @@ HRESULT ZYLTestEditorForPointingDocuments(ZYLDocument* iDocument, uint8_t& oClip
 HRESULT UpdateDocumentLinks(ZYLDocument* iDocument) {
   if (!iDocument) return S_OK;
   if (ZYLSymbolicLink* link = ZYLSymbolicLink::find(iDocument, 1)) link->Reset();
-  ZYLBaseUnknown* root = iDocument->GetRootContainer("ZYLIContainer");
+  const ZYLBaseUnknown_var root(iDocument->GetRootContainer("ZYLIContainer"), ZYLAdopt);
   if (!root) return S_OK;
-  ZYLListValZYLBaseUnknown_var* containers = GetListContainers(ZYLBaseUnknown_var(root));
-  root->Release();
+  const std::unique_ptr<ZYLListValZYLBaseUnknown_var> containers(GetListContainers(root));
   for (const ZYLBaseUnknown_var& container : *containers)
     if (ZYLSymbolicLink* link = ZYLSymbolicLink::find(container.Get(), 1)) link->Reset();
-  delete containers;
   return S_OK;
+}
+
+HRESULT GetRootContainerUUIDFromPath(const ZYLUnicodeString& iPath, ZYLUuid& oUuid) {
+  ZYLStorageManager* manager = ZYLStorageManager::GetStorageManager(iPath, 0);
+  ZYLStorageManager* made = nullptr;
+  if (!manager) manager = made = ZYLStorageManager::CreateStorageManager(iPath);
+  if (!manager) return E_FAIL;
+  HRESULT rc = E_FAIL;
+  {
+    const std::unique_ptr<ZYLListValZYLBaseUnknown_var> roots(manager->GetRootStorageData());
+    if (roots && roots->Size() == 1) {
+      ZYLIStorageData_var data((*roots)[1].Get());
+      ZYLIStorageProperty_var property = data ? data->GetStorageProperty() : ZYLIStorageProperty_var();
+      if (property) rc = property->GetRootContainerUuid(oUuid);
+    }
+  }
+  if (made) made->remove();
+  return rc;
+}
+
+ZYLILinkableObject_var BindInSession(_SEQUENCE_octet iName) {
+  // The document is looked for through the search order only.
+  const ZYLIBindParameters_var parameters(ZYLBindParams(), ZYLAdopt);
+  if (!parameters) return NULL_var;
+  parameters->Set(SearchOrderOnly, 1);
+  parameters->Set(NoLoad, 0);
+  parameters->Set(SearchOrderActivity, -1);
+  ZYLILinkableObject_var object;
+  ZYLTry {
+    object = ZYLILinkableObject_var(ZYLBindInterface_B(iName, "ZYLILinkableObject", parameters.Get(), nullptr),
+                                    ZYLAdopt);
+  }
+  ZYLCatch(ZYLError, e) {
+    object = NULL_var;
+    e->Flush();
+  }
+  ZYLEndTry;
+  return object;
 }

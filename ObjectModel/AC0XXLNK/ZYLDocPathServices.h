@@ -7,6 +7,7 @@
 #define ZYLDocPathServices_h
 
 #include "ZYLBaseUnknown.h"
+#include "ZYLILinkableObject.h"
 #include "ZYLLists.h"
 #include "ZYLSequence.h"
 #include "ZYLTypes.h"
@@ -76,6 +77,11 @@ HRESULT GetAbsolutPath(const ZYLUnicodeString& iBase, const ZYLUnicodeString& iR
 // Both outputs 0 first; found and loaded 1 when a document of the name's
 // pointed file is in the session; found 1 when that file exists.
 void IsDocFoundAndLoaded(const _SEQUENCE_octet& iName, uint8_t& oFound, uint8_t& oLoaded);
+// The identifier of the root container recorded in the file's description:
+// the status of the root storage property's GetRootContainerUuid, or E_FAIL
+// when the file does not hold exactly one document storage (missing file
+// included). Uses the path's storage manager, or one made for the call.
+HRESULT GetRootContainerUUIDFromPath(const ZYLUnicodeString& iPath, ZYLUuid& oUuid);
 
 // Documents and containers.
 // The container and every container below it, breadth first (a new list,
@@ -90,5 +96,9 @@ HRESULT ZYLTestEditorForPointingDocuments(ZYLDocument* iDocument, uint8_t& oClip
 // root container, so that their names are computed again (after a rename).
 // Always S_OK.
 HRESULT UpdateDocumentLinks(ZYLDocument* iDocument);
+// The object a binary name designates, its document looked for through the
+// search order only, or an empty handler: a failure that the binding raises
+// as a platform error is dropped here; other exceptions pass.
+ZYLILinkableObject_var BindInSession(_SEQUENCE_octet iName);
 
 #endif

@@ -95,10 +95,8 @@ ZYLDocumentProperty::~ZYLDocumentProperty() { remove(0); }
 
 ZYLSymbolProperty* ZYLDocumentProperty::MakeOwnSymbol() {
   if (!_document) return nullptr;
-  ZYLISymbolicLink* link = _document->GetSymbolicLink();
-  auto* own = new ZYLSymbolProperty(link, 0, this);
-  if (link) link->Release();
-  return own;
+  ZYLISymbolicLink_var link(_document->GetSymbolicLink(), ZYLAdopt);
+  return new ZYLSymbolProperty(link, 0, this);
 }
 
 void ZYLDocumentProperty::SetDocument(ZYLDocument* iDocument) {
@@ -154,9 +152,8 @@ int32_t ZYLDocumentProperty::Locate(ZYLISymbolicLink* iRoot) const {
   ZYLBaseUnknown* wanted = iRoot ? iRoot->GetImpl(0) : nullptr;
   if (!wanted) return 0;
   for (int i = 1; i <= _entries.Size(); ++i) {
-    ZYLISymbolicLink* link = _entries[i] ? _entries[i]->GetSymbolicLink() : nullptr;
+    ZYLISymbolicLink_var link(_entries[i] ? _entries[i]->GetSymbolicLink() : nullptr, ZYLAdopt);
     const bool same = link && link->GetImpl(0) == wanted;
-    if (link) link->Release();
     if (same) return i <= _indexes.Size() ? _indexes[i] : 0;
   }
   return 0;
@@ -311,8 +308,7 @@ HRESULT ZYLDocumentProperty::LightNameInDocument(const _SEQUENCE_octet& iName, _
 HRESULT ZYLDocumentProperty::GetIndex(ZYLBaseUnknown* iObject, int32_t& oIndex, int32_t iMode) {
   if (!iObject) return E_FAIL;
   ZYLDocument* document = nullptr;
-  ZYLISymbolicLink_var link = LinkOfObject(iObject, document);
-  if (link) link->Release();  // the handler keeps one reference
+  ZYLISymbolicLink_var link(LinkOfObject(iObject, document), ZYLAdopt);
   if (!link) {
     ZYLOMTrace(TraceCompo, "\n !!!! SYMBOL IS NOT VALID  !!!!!!! (ZYLDocument Property) !!!!! ");
     return E_FAIL;
@@ -349,8 +345,7 @@ HRESULT ZYLDocumentProperty::GetIndexLightName(ZYLBaseUnknown* iObject, int32_t&
                                                int32_t iMode) {
   if (!iObject) return E_FAIL;
   ZYLDocument* document = nullptr;
-  ZYLISymbolicLink_var link = LinkOfObject(iObject, document);
-  if (link) link->Release();
+  ZYLISymbolicLink_var link(LinkOfObject(iObject, document), ZYLAdopt);
   if (!link) {
     ZYLOMTrace(TraceCompo, "\n !!!! SYMBOL IS NOT VALID  !!!!!!! (ZYLDocument Property) !!!!! ");
     return E_FAIL;
@@ -461,10 +456,9 @@ HRESULT ZYLDocumentProperty::Bind(int32_t iIndex, const _SEQUENCE_octet& iRelati
     return oObject ? S_OK : E_FAIL;
   }
   if (iRelativeName.length() == 0) {
-    ZYLISymbolicLink* link = entry->GetSymbolicLink();
+    ZYLISymbolicLink_var link(entry->GetSymbolicLink(), ZYLAdopt);
     ZYLSymbolicLink* impl = ImplOf(link);
     if (impl && impl->GetPointedObject()) oObject = ZYLBaseUnknown_var(impl->GetPointedObject());
-    if (link) link->Release();
     return oObject ? S_OK : E_FAIL;
   }
   _SHAREDSEQUENCE_octet id, rel, loc, hint;
@@ -500,23 +494,19 @@ HRESULT ZYLDocumentProperty::GetRootNameFromIndex(int32_t iIndex, _SEQUENCE_octe
 // ---------------------------------------------------------------------------
 
 int ZYLDocumentProperty::BindForCount(ZYLSymbolProperty* iEntry) {
-  ZYLISymbolicLink* link = iEntry->GetSymbolicLink();
+  ZYLISymbolicLink_var link(iEntry->GetSymbolicLink(), ZYLAdopt);
   if (!link) {
     // Only documents already in the session are used.
-    ZYLBaseUnknown_var object;
     _SEQUENCE_octet name = iEntry->GetName_B();
     ZYLBaseUnknown_var bound = ZYLBindLinkName(name, nullptr, 1, nullptr);
     if (bound) {
       ZYLILinkableObject_var linkable(bound.Get());
-      ZYLISymbolicLink* found = linkable ? linkable->GetSymbolicLink() : nullptr;
+      ZYLISymbolicLink_var found(linkable ? linkable->GetSymbolicLink() : nullptr, ZYLAdopt);
       iEntry->SetSymbolicLink(found);
-      if (found) found->Release();
     }
-    link = iEntry->GetSymbolicLink();
+    link = ZYLISymbolicLink_var(iEntry->GetSymbolicLink(), ZYLAdopt);
   }
-  if (!link) return 0;
-  link->Release();
-  return 1;
+  return link ? 1 : 0;
 }
 
 // The traces of adding and dropping a link.
@@ -962,10 +952,8 @@ ZYLDocumentProperty& ZYLDocumentProperty::operator=(const ZYLDocumentProperty& i
 }
 
 ZYLBaseUnknown_var ZYLDocumentProperty::Duplicate() {
-  auto* copy = new ZYLDocumentProperty();
+  ZYLHandler<ZYLDocumentProperty> copy = ZYLMake<ZYLDocumentProperty>();
   *copy = *this;
   if (_removed) copy->_removed = 1;
-  ZYLBaseUnknown_var result(copy);
-  copy->Release();
-  return result;
+  return ZYLBaseUnknown_var(copy.Get());
 }

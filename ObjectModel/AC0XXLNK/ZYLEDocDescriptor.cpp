@@ -12,6 +12,8 @@
 #include "ZYLStorageManager.h"
 #include "ZYLStorageProperty.h"
 
+#include <memory>
+
 ZYLImplementClass(ZYLEDocDescriptor, ZYLBaseUnknown, ZYLDataExtension, "ZYLStorageProperty", "ObjectModelerBase");
 ZYLBindInterface(ZYLIDocDescriptor, ZYLEDocDescriptor);
 
@@ -47,12 +49,10 @@ HRESULT ZYLEDocDescriptor::GetDocType(ZYLUnicodeString& oType) {
 
 HRESULT ZYLEDocDescriptor::GetDocEnvironment(ZYLIDocEnvironment** oEnvironment) {
   if (oEnvironment) *oEnvironment = nullptr;
-  ZYLIDocId* id = nullptr;
-  HRESULT rc = GetDocId(&id);
-  if (FAILED(rc)) return rc;
-  rc = id->GetDocEnvironment(oEnvironment);
-  id->Release();
-  return rc;
+  ZYLIDocId_var id;
+  HRESULT rc = GetDocId(id.Out());
+  if (FAILED(rc) || !id) return FAILED(rc) ? rc : E_FAIL;
+  return id->GetDocEnvironment(oEnvironment);
 }
 
 void ZYLEDocDescriptor::TypeAndFile(ZYLUnicodeString& oType, ZYLUnicodeString& oFile) const {
@@ -67,10 +67,7 @@ void ZYLEDocDescriptor::TypeAndFile(ZYLUnicodeString& oType, ZYLUnicodeString& o
   // the one of the identifier the descriptor was made for.
   oType = property ? property->GetObjectType() : ZYLUnicodeString();
   oFile = ZYLUnicodeString();
-  if (ZYLIDocId* id = property ? property->GetDocId() : nullptr) {
-    id->GetIdentifier(oFile);
-    id->Release();
-  }
+  if (const ZYLIDocId_var id(property ? property->GetDocId() : nullptr, ZYLAdopt); id) id->GetIdentifier(oFile);
 }
 
 HRESULT ZYLEDocDescriptor::GetDocument(ZYLDocument** oDocument) {
@@ -109,21 +106,18 @@ HRESULT ZYLEDocDescriptor::LoadDocument(ZYLDocument** oDocument) {
   ZYLStorageManager* made = nullptr;
   if (!manager) manager = made = ZYLStorageManager::CreateStorageManager(file);
   if (manager) {
-    ZYLListPtrZYLDocument* toLoad = manager->ProvideDocToLoad();
+    const std::unique_ptr<ZYLListPtrZYLDocument> toLoad(manager->ProvideDocToLoad());
     if (toLoad && toLoad->Size() > 0) document = (*toLoad)[1];
-    delete toLoad;
   }
   if (document) {
-    ZYLIDocId* id = nullptr;
-    ZYLIDocEnvironment* environment = nullptr;
+    ZYLIDocId_var id;
+    ZYLIDocEnvironment_var environment;
     ZYLUnicodeString text;
-    if (SUCCEEDED(GetDocId(&id)) && id && SUCCEEDED(id->GetDocEnvironment(&environment)) && environment &&
+    if (SUCCEEDED(GetDocId(id.Out())) && id && SUCCEEDED(id->GetDocEnvironment(environment.Out())) && environment &&
         SUCCEEDED(id->GetIdentifier(text))) {
       document->SetDocEnvironment(environment);
       document->storageName(text.ConvertToChar());
     }
-    if (environment) environment->Release();
-    if (id) id->Release();
   }
   ZYLIPersistent_var persistent(document);
   if (!persistent) {

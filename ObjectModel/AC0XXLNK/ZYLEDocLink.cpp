@@ -9,15 +9,12 @@ ZYLBindInterface(ZYLIDocLink, ZYLEDocLink);
 
 ZYLEDocLink::ZYLEDocLink() = default;
 
-ZYLEDocLink::~ZYLEDocLink() {
-  if (_inner) _inner->Release();
-  _inner = nullptr;
-}
+ZYLEDocLink::~ZYLEDocLink() = default;
 
 // Made on first use: the entry is known once the dictionary has attached
 // the extension to it.
 ZYLIDocLink* ZYLEDocLink::Inner() {
-  if (_made) return _inner;
+  if (_made) return _inner.Get();
   _made = true;
   ZYLISymbolProperty_var entry(GetImpl(0));
   if (!entry) return nullptr;
@@ -25,8 +22,8 @@ ZYLIDocLink* ZYLEDocLink::Inner() {
   _SHAREDSEQUENCE_octet identifier, relative, locatorType, hint, kind, value, infos, last;
   if (ZYLSplitName_B(name, identifier, relative, locatorType, hint) &&
       ZYLSplitHint_B(hint, kind, value, infos, last) && ZYLIsDocLink(kind))
-    ZYLCreateDocLinkFromSequence(&_inner, value);
-  return _inner;
+    ZYLCreateDocLinkFromSequence(_inner.Out(), value);
+  return _inner.Get();
 }
 
 HRESULT ZYLEDocLink::GetPointedDocId(ZYLIDocId** oId) {

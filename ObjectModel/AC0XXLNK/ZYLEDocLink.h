@@ -24,7 +24,7 @@ class ZYLEDocLink : public ZYLBaseUnknown {
  private:
   ZYLIDocLink* Inner();
   bool _made = false;
-  ZYLIDocLink* _inner = nullptr;
+  ZYLIDocLink_var _inner;
 };
 
 #endif

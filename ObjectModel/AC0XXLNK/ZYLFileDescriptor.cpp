@@ -4,6 +4,8 @@
 #include "ZYLStorageData.h"
 #include "ZYLUuid.h"
 
+#include <memory>
+
 ZYLImplementClassNoCreate(ZYLFileDescriptor, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "ObjectModelerBase");
 ZYLBindInterface(ZYLIFileDescriptor, ZYLFileDescriptor);
 ZYLDefineInterface(ZYLIFileDescriptor,
@@ -14,10 +16,8 @@ HRESULT ZYLFileDescriptor::CreateFileDescriptor(const ZYLUnicodeString& iPath, Z
   *oOut = nullptr;
   ZYLFileInfo info;
   if (ZYLGetFileInfo(iPath.ConvertToChar(), &info) != 0) return E_FAIL;
-  auto* descriptor = new ZYLFileDescriptor(iPath, info);
-  HRESULT rc = descriptor->QueryInterface(IID_ZYLIFileDescriptor, reinterpret_cast<void**>(oOut));
-  descriptor->Release();
-  return rc;
+  const ZYLHandler<ZYLFileDescriptor> descriptor(new ZYLFileDescriptor(iPath, info), ZYLAdopt);
+  return descriptor->QueryInterface(IID_ZYLIFileDescriptor, reinterpret_cast<void**>(oOut));
 }
 
 ZYLFileDescriptor::ZYLFileDescriptor(const ZYLUnicodeString& iPath, const ZYLFileInfo& iInfo)
@@ -33,25 +33,23 @@ ZYLFileDescriptor::~ZYLFileDescriptor() {
 
 ZYLIStorageData_var ZYLFileDescriptor::FirstChild() const {
   ZYLINavigateObject_var navigate(_storageData);
-  ZYLListValZYLBaseUnknown_var* children = navigate ? navigate->GetChildren() : nullptr;
+  const std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(navigate ? navigate->GetChildren() : nullptr);
   ZYLIStorageData_var first;
   if (children && children->Size() > 0) first = ZYLIStorageData_var((*children)[1].Get());
-  delete children;
   return first;
 }
 
 void ZYLFileDescriptor::CreateInternalData() {
   if (_storageData) _storageData->Release();
   _storageData = new ZYLStorageData(_path);
+  delete _rootUuid;
+  _rootUuid = nullptr;
   ZYLIStorageData_var first = FirstChild();
   ZYLIStorageProperty_var property = first ? first->GetStorageProperty() : ZYLIStorageProperty_var();
   if (!property || property->GetStorageType() != ZYLDocumentStorage) return;
   _documentType = property->GetObjectType();
-  auto* uuid = new ZYLUuid;
-  if (SUCCEEDED(property->GetRootContainerUuid(*uuid)))
-    _rootUuid = uuid;
-  else
-    delete uuid;
+  ZYLUuid uuid;
+  if (SUCCEEDED(property->GetRootContainerUuid(uuid))) _rootUuid = new ZYLUuid(uuid);
   if (FAILED(property->GetDocumentProperty(_linkTable))) _linkTable = NULL_var;
 }
 

@@ -35,9 +35,7 @@ void ZYLFileDocEnv::MakeLocators() {
   for (const ZYLString& type : ZYLMetaClass::ListOfSupportedClass("ZYLIDocLocator")) {
     const char* name = type.CastToCharPtr();
     if (!name || std::strncmp(name, prefix.c_str(), prefix.size()) != 0) continue;
-    auto* locator = new ZYLObject(name, "ZYLDocLocator");
-    _locators.Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(locator)));
-    locator->Release();
+    _locators.Append(ZYLBaseUnknown_var(ZYLMake<ZYLObject>(name, "ZYLDocLocator").Get()));
   }
 }
 
@@ -68,38 +66,30 @@ HRESULT ZYLFileDocEnv::RecoverDocId(const ZYLUnicodeString& iIdentifier, ZYLIDoc
     ZYLBaseUnknown* known = _docIds[position].Get();
     return known ? known->QueryInterface(IID_ZYLIDocId, reinterpret_cast<void**>(oId)) : E_FAIL;
   }
-  ZYLIDocEnvironment* self = nullptr;
-  HRESULT rc = QueryInterface(IID_ZYLIDocEnvironment, reinterpret_cast<void**>(&self));
+  ZYLIDocEnvironment_var self;
+  HRESULT rc = QueryInterface(IID_ZYLIDocEnvironment, reinterpret_cast<void**>(self.Out()));
   if (FAILED(rc) || !self) return FAILED(rc) ? rc : E_FAIL;
-  auto* id = new ZYLDocId(self, key);
+  const ZYLHandler<ZYLDocId> id = ZYLMake<ZYLDocId>(self.Get(), key);
   rc = id->QueryInterface(IID_ZYLIDocId, reinterpret_cast<void**>(oId));
   if (SUCCEEDED(rc)) {
     _identifiers.Append(key);
-    _docIds.Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(id)));
+    _docIds.Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(id.Get())));
     _descriptors.Append(ZYLBaseUnknown_var());
   }
-  id->Release();
-  self->Release();
   return rc;
 }
 
 HRESULT ZYLFileDocEnv::RecoverDocDescriptor(ZYLIDocId* iId, ZYLIDocDescriptor** oDescriptor) {
   if (oDescriptor) *oDescriptor = nullptr;
   if (!iId || !oDescriptor) return E_FAIL;
-  ZYLIDocEnvironment* environment = nullptr;
-  HRESULT rc = iId->GetDocEnvironment(&environment);
+  ZYLIDocEnvironment_var environment;
+  HRESULT rc = iId->GetDocEnvironment(environment.Out());
   if (FAILED(rc) || !environment) return FAILED(rc) ? rc : E_FAIL;
   ZYLBaseUnknown* envObject = environment->GetImpl(0);
-  if (!envObject || !envObject->IsAKindOf("File")) {
-    environment->Release();
-    return E_FAIL;
-  }
+  if (!envObject || !envObject->IsAKindOf("File")) return E_FAIL;
   ZYLUnicodeString text;
   rc = iId->GetIdentifier(text);
-  if (FAILED(rc)) {
-    environment->Release();
-    return rc;
-  }
+  if (FAILED(rc)) return rc;
   int position = _identifiers.Locate(text);
   if (!position) {
     _identifiers.Append(text);
@@ -113,6 +103,5 @@ HRESULT ZYLFileDocEnv::RecoverDocDescriptor(ZYLIDocId* iId, ZYLIDocDescriptor** 
     rc = ZYLCreateDocDescriptor(oDescriptor, iId, text, ZYLUnicodeString());
     if (SUCCEEDED(rc) && *oDescriptor) _descriptors[position] = ZYLBaseUnknown_var(*oDescriptor);
   }
-  environment->Release();
   return rc;
 }

@@ -40,38 +40,31 @@ namespace {
 // The identifier text of a file-environment identifier.
 HRESULT FilePathOf(ZYLIDocId* iId, ZYLUnicodeString& oPath) {
   if (!iId) return E_FAIL;
-  ZYLIDocEnvironment* environment = nullptr;
-  HRESULT rc = iId->GetDocEnvironment(&environment);
+  ZYLIDocEnvironment_var environment;
+  HRESULT rc = iId->GetDocEnvironment(environment.Out());
   if (FAILED(rc) || !environment) return FAILED(rc) ? rc : E_FAIL;
   ZYLBaseUnknown* object = environment->GetImpl(0);
-  const bool file = object && object->IsAKindOf("File");
-  environment->Release();
-  if (!file) return E_FAIL;
+  if (!object || !object->IsAKindOf("File")) return E_FAIL;
   return iId->GetIdentifier(oPath);
 }
 
 HRESULT PointedPath(ZYLIDocLink* iLink, ZYLUnicodeString& oPath) {
   if (!iLink) return E_FAIL;
-  ZYLIDocId* id = nullptr;
-  HRESULT rc = iLink->GetPointedDocId(&id);
+  ZYLIDocId_var id;
+  HRESULT rc = iLink->GetPointedDocId(id.Out());
   if (FAILED(rc) || !id) return FAILED(rc) ? rc : E_FAIL;
-  rc = FilePathOf(id, oPath);
-  id->Release();
-  return rc;
+  return FilePathOf(id, oPath);
 }
 
 HRESULT PointingPath(ZYLIDocLink* iLink, ZYLUnicodeString& oPath) {
   if (!iLink) return E_FAIL;
-  ZYLIDocDescriptor* descriptor = nullptr;
-  HRESULT rc = iLink->GetPointingDocDescriptor(&descriptor);
+  ZYLIDocDescriptor_var descriptor;
+  HRESULT rc = iLink->GetPointingDocDescriptor(descriptor.Out());
   if (FAILED(rc) || !descriptor) return FAILED(rc) ? rc : E_FAIL;
-  ZYLIDocId* id = nullptr;
-  rc = descriptor->GetDocId(&id);
-  descriptor->Release();
+  ZYLIDocId_var id;
+  rc = descriptor->GetDocId(id.Out());
   if (FAILED(rc) || !id) return FAILED(rc) ? rc : E_FAIL;
-  rc = FilePathOf(id, oPath);
-  id->Release();
-  return rc;
+  return FilePathOf(id, oPath);
 }
 
 void SplitFile(const ZYLUnicodeString& iPath, std::string& oFolder, std::string& oFile) {
@@ -159,22 +152,19 @@ HRESULT ZYLFileDocLocCurrentDir::FindPath(ZYLIDocLink* iLink, ZYLUnicodeString& 
 
 HRESULT ZYLFileDocLocRelativeDir::FindPath(ZYLIDocLink* iLink, ZYLUnicodeString& oPath) {
   if (!iLink) return E_FAIL;
-  ZYLIDocDescriptor* descriptor = nullptr;
-  if (FAILED(iLink->GetPointingDocDescriptor(&descriptor)) || !descriptor) return E_FAIL;
+  ZYLIDocDescriptor_var descriptor;
+  if (FAILED(iLink->GetPointingDocDescriptor(descriptor.Out())) || !descriptor) return E_FAIL;
   ZYLUnicodeString pointing;
   ZYLDocument* document = nullptr;
-  ZYLIDocId* id = nullptr;
-  const bool ok = SUCCEEDED(descriptor->GetDocId(&id)) && id && SUCCEEDED(FilePathOf(id, pointing)) &&
+  ZYLIDocId_var id;
+  const bool ok = SUCCEEDED(descriptor->GetDocId(id.Out())) && id && SUCCEEDED(FilePathOf(id, pointing)) &&
                   SUCCEEDED(descriptor->GetDocument(&document)) && document;
-  if (id) id->Release();
-  descriptor->Release();
   if (!ok) return E_FAIL;
   ZYLIPointedSymbols_var table(document);
-  ZYLISymbolProperty* own = nullptr;
-  if (!table || FAILED(table->GetOwnSymbolProperty(own)) || !own) return E_FAIL;
+  ZYLISymbolProperty_var own;
+  if (!table || FAILED(table->GetOwnSymbolProperty(*own.Out())) || !own) return E_FAIL;
   const ZYLUnicodeString current = GetFileFromName_B(own->GetName_B());
   const ZYLUnicodeString stored = GetFileFromName_B(own->GetStoredName_B());
-  own->Release();
   ZYLUnicodeString pointed;
   if (FAILED(PointedPath(iLink, pointed)) || stored.IsEmpty()) return E_FAIL;
   ZYLUnicodeString relative, moved;

@@ -3,7 +3,6 @@
 #include "ZYLDocPathServices.h"
 #include "ZYLDocument.h"
 #include "ZYLIStorageInterfaces.h"
-#include "ZYLStorageManager.h"
 #include "ZYLUuid.h"
 
 ZYLImplementClass(ZYLFileUuid, ZYLBaseUnknown, ZYLDataExtension, "ZYLDocument", "ObjectModelerBase");
@@ -30,17 +29,6 @@ void ZYLFileUuid::Compute() {
   _computed = true;
   _fileName = GetFileName(document->StorageName());
   if (_fileName.IsEmpty()) return;
-  ZYLStorageManager* manager = ZYLStorageManager::GetStorageManager(_fileName, 0);
-  ZYLStorageManager* made = nullptr;
-  if (!manager) manager = made = ZYLStorageManager::CreateStorageManager(_fileName);
-  if (!manager) return;
-  ZYLListValZYLBaseUnknown_var* roots = manager->GetRootStorageData();
-  if (roots && roots->Size() == 1) {
-    ZYLIStorageData_var data((*roots)[1].Get());
-    ZYLIStorageProperty_var property = data ? data->GetStorageProperty() : ZYLIStorageProperty_var();
-    ZYLUuid uuid;
-    if (property && SUCCEEDED(property->GetRootContainerUuid(uuid))) _uuid = new ZYLUuid(uuid);
-  }
-  delete roots;
-  if (made) made->remove();
+  ZYLUuid uuid;
+  if (SUCCEEDED(GetRootContainerUUIDFromPath(_fileName, uuid))) _uuid = new ZYLUuid(uuid);
 }

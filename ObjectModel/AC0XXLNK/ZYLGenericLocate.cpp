@@ -40,9 +40,8 @@ ZYLBaseUnknown* ZYLGenericLocate::Seek(const _SEQUENCE_octet& iIdentifier, const
                                        const _SEQUENCE_octet& iHint, ZYLDocument*, ZYLIBindParameters* iParameters,
                                        const char* iInterfaceName) {
   if (!IsGenericLocate(iLocatorType) || !iInterfaceName) return nullptr;
-  ZYLIBindParameters* parameters = iParameters ? iParameters : ZYLBindParameters::Default();
+  const ZYLIBindParameters_var parameters = ZYLParametersOrDefaults(iParameters);
   const bool noLoad = parameters && parameters->Get(NoLoad) == 1;
-  if (!iParameters && parameters) parameters->Release();
   const unsigned char load = noLoad ? 0 : 1;
   const int32_t mode = noLoad ? 0 : ZYLSeekModeFromParameters(iParameters, false);
   ZYLDocument* document = SeekDocument(iHint, mode, load);

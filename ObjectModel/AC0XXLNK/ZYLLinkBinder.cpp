@@ -5,32 +5,24 @@
 #include "ZYLError.h"
 
 bool ZYLLoadProhibited(ZYLIBindParameters* iParameters) {
-  ZYLIBindParameters* defaults = iParameters ? nullptr : ZYLBindParameters::Default();
-  ZYLIBindParameters* parameters = iParameters ? iParameters : defaults;
-  const bool prohibited = parameters && parameters->Get(NoLoad) == 1;
-  if (defaults) defaults->Release();
-  return prohibited;
+  const ZYLIBindParameters_var parameters = ZYLParametersOrDefaults(iParameters);
+  return parameters && parameters->Get(NoLoad) == 1;
 }
 
 ZYLBaseUnknown_var ZYLBindLinkName(const _SEQUENCE_octet& iName, ZYLIBindParameters* iParameters, int iNoLoad,
                                    ZYLUnicodeString* oMessage) {
   if (iName.length() == 0) return NULL_var;
-  ZYLIBindParameters* noLoad = nullptr;
-  if (iNoLoad) {
-    noLoad = ZYLBindParams();
-    if (noLoad) noLoad->Set(NoLoad, 1);
-  }
-  ZYLBaseUnknown* found = nullptr;
+  const ZYLIBindParameters_var noLoad(iNoLoad ? ZYLBindParams() : nullptr, ZYLAdopt);
+  if (noLoad) noLoad->Set(NoLoad, 1);
+  ZYLBaseUnknown_var object;
   ZYLTry {
-    found = ZYLBindInterface_B(iName, "ZYLILinkableObject", noLoad ? noLoad : iParameters, oMessage);
+    object = ZYLBaseUnknown_var(
+        ZYLBindInterface_B(iName, "ZYLILinkableObject", noLoad ? noLoad.Get() : iParameters, oMessage), ZYLAdopt);
   }
   ZYLCatch(ZYLError, e) {
-    found = nullptr;
+    object = NULL_var;
     e->Flush();
   }
   ZYLEndTry;
-  if (noLoad) noLoad->Release();
-  ZYLBaseUnknown_var object(found);
-  if (found) found->Release();
   return object;
 }

@@ -88,31 +88,27 @@ ZYLDocument* SeekThroughLocators(const _SHAREDSEQUENCE_octet& iKind, const _SHAR
                                  unsigned char iLoad) {
   ZYLDocLocatorManager* manager = ZYLDocLocatorManager::GetDocLocatorManager();
   if (!manager) return nullptr;
-  ZYLIDocLink* link = nullptr;
+  ZYLIDocLink_var link;
   if (ZYLIsDocId(iKind)) {
-    ZYLIDocId* id = nullptr;
+    ZYLIDocId_var id;
     ZYLUnicodeString type;
-    if (SUCCEEDED(ZYLCreateDocIdFromSequence(&id, type, iValue)) && id) ZYLCreateDocLinkFromDocId(&link, id, type);
-    if (id) id->Release();
+    if (SUCCEEDED(ZYLCreateDocIdFromSequence(id.Out(), type, iValue)) && id)
+      ZYLCreateDocLinkFromDocId(link.Out(), id, type);
   } else {
-    ZYLCreateDocLinkFromSequence(&link, iValue);
+    ZYLCreateDocLinkFromSequence(link.Out(), iValue);
   }
   if (!link) return nullptr;
   ZYLDocument* document = nullptr;
-  ZYLIDocDescriptor* descriptor = nullptr;
-  if (SUCCEEDED(manager->Retrieve(link, &descriptor, nullptr)) && descriptor) {
+  ZYLIDocDescriptor_var descriptor;
+  if (SUCCEEDED(manager->Retrieve(link, descriptor.Out(), nullptr)) && descriptor) {
     descriptor->GetDocument(&document);
     if (!document && iLoad && ZYLDocument::GetNumDocUnderRemove() == 0 &&
         SUCCEEDED(descriptor->LoadDocument(&document)) && document) {
-      ZYLIDocEnvironment* environment = nullptr;
-      if (SUCCEEDED(descriptor->GetDocEnvironment(&environment)) && environment) {
+      ZYLIDocEnvironment_var environment;
+      if (SUCCEEDED(descriptor->GetDocEnvironment(environment.Out())) && environment)
         document->SetDocEnvironment(environment);
-        environment->Release();
-      }
     }
   }
-  if (descriptor) descriptor->Release();
-  link->Release();
   return document;
 }
 }  // namespace
@@ -282,27 +278,20 @@ _SEQUENCE_octet GetDocumentLinkableName(const ZYLUnicodeString& iStorageName, co
   _SEQUENCE_octet kind, value;
   bool made = false;
   if (ActiveDocEnv) {
-    ZYLIDocEnvironment* environment = nullptr;
+    ZYLIDocEnvironment_var environment;
     ZYLDocument* document = nullptr;
     if (SUCCEEDED(ZYLDocumentServices::GetDocumentInSession(iStorageName, document)) && document) {
       ZYLBaseUnknown* held = nullptr;
-      if (SUCCEEDED(document->GetDocEnvironment(held)) && held) {
-        ZYLIDocEnvironment_var env(held);
-        environment = env.Get();
-        if (environment) environment->AddRef();
-        held->Release();
-      }
+      if (SUCCEEDED(document->GetDocEnvironment(held)) && held) environment = ZYLIDocEnvironment_var(held, ZYLAdopt);
     }
-    if (!environment) environment = ZYLDocEnvManager::GetEnvironment("File");
+    if (!environment) environment = ZYLIDocEnvironment_var(ZYLDocEnvManager::GetEnvironment("File"), ZYLAdopt);
     if (environment) {
-      ZYLIDocId* id = nullptr;
-      if (SUCCEEDED(environment->RecoverDocId(iStorageName, &id)) && id &&
+      ZYLIDocId_var id;
+      if (SUCCEEDED(environment->RecoverDocId(iStorageName, id.Out())) && id &&
           SUCCEEDED(ZYLCreateSequenceFromDocId(value, id, iType))) {
         kind = ZYLGetDocIdId();
         made = true;
       }
-      if (id) id->Release();
-      environment->Release();
     }
   }
   if (!made) {
@@ -348,11 +337,7 @@ namespace {
 // The object's symbolic link as a handler (the extra reference of
 // GetSymbolicLink let go).
 ZYLISymbolicLink_var SymbolicLinkOf(ZYLILinkableObject* iObject) {
-  ZYLISymbolicLink* made = iObject ? iObject->GetSymbolicLink() : nullptr;
-  if (!made) return NULL_var;
-  ZYLISymbolicLink_var link(made);
-  made->Release();
-  return link;
+  return ZYLISymbolicLink_var(iObject ? iObject->GetSymbolicLink() : nullptr, ZYLAdopt);
 }
 }  // namespace
 
@@ -370,10 +355,9 @@ ZYLISymbolicLink_var ZYLCreateExternalLink(ZYLILinkableObject* iSource, const ZY
 ZYLISymbolicLink_var ZYLSolveExternalLink(ZYLILinkableObject* iSource, const ZYLUnicodeString& iArea,
                                           ZYLIBindParameters* iParameters) {
   if (!iSource) return NULL_var;
-  ZYLBaseUnknown* bound = ZYLBindInterface_B(iSource->GetStoredName(iArea), "ZYLILinkableObject", iParameters, nullptr);
-  if (!bound) return NULL_var;
-  ZYLILinkableObject_var object(bound);
-  bound->Release();
+  ZYLILinkableObject_var object(
+      ZYLBindInterface_B(iSource->GetStoredName(iArea), "ZYLILinkableObject", iParameters, nullptr), ZYLAdopt);
+  if (!object) return NULL_var;
   ZYLISymbolicLink_var link = SymbolicLinkOf(object);
   if (link) link->AddInverseLink(ZYLBaseUnknown_var(iSource));
   return link;

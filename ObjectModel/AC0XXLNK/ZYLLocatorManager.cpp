@@ -23,9 +23,7 @@ int ZYLLocatorManager::Find(const ZYLUnicodeString& iType) { return gTypes ? gTy
 int ZYLLocatorManager::AddLocator(const ZYLUnicodeString& iType) {
   if (int position = Find(iType)) return position;
   if (iType.IsEmpty()) return 0;
-  auto* object = new ZYLObject(iType.ConvertToChar(), nullptr);
-  ZYLILocate_var locate(static_cast<ZYLBaseUnknown*>(object));
-  object->Release();
+  const ZYLILocate_var locate(static_cast<ZYLBaseUnknown*>(new ZYLObject(iType.ConvertToChar(), nullptr)), ZYLAdopt);
   if (!locate) return 0;
   if (!gLocators) {
     gLocators = new ZYLListValZYLBaseUnknown_var;
@@ -80,9 +78,8 @@ ZYLBaseUnknown* ZYLLocatorManager::Bind(const _SEQUENCE_octet& iIdentifier, cons
                                         const _SEQUENCE_octet& iHint, ZYLIBindParameters* iParameters,
                                         const char* iInterfaceName) {
   Trace("\n> ZYLLocatorManager::Bind <");
-  ZYLIBindParameters* parameters = iParameters ? iParameters : ZYLBindParameters::Default();
+  const ZYLIBindParameters_var parameters = ZYLParametersOrDefaults(iParameters);
   const int32_t searchOrderOnly = parameters ? parameters->Get(SearchOrderOnly) : 0;
-  if (!iParameters && parameters) parameters->Release();
   if (searchOrderOnly != -1)
     if (ZYLBaseUnknown* found = ScanSessionSymbols(iIdentifier, iHint, iInterfaceName)) return found;
   if (iLocatorType.length() == 0) return nullptr;

@@ -27,21 +27,20 @@ ZYLBaseUnknown* ReadNamedObject(ZYLMarshalHandle iHandle, const char* iName, boo
   oKnownClass = true;
   if (IsStringClass(iName)) return ReadTextObject<ZYLStringObject>(iHandle);
   if (IsUnicodeStringClass(iName)) return ReadTextObject<ZYLUnicodeStringObject>(iHandle);
-  ZYLMarshallableCorba* marshallable = nullptr;
-  if (SUCCEEDED(ZYLQueryInterfaceOnClass(iName, IID_ZYLMarshallableCorba, reinterpret_cast<void**>(&marshallable))) &&
-      marshallable) {
-    ZYLBaseUnknown* read = marshallable->Unmarshalling(iHandle, nullptr, 0);
-    marshallable->Release();
-    return read;
-  }
-  ZYLCreateCorba* creator = nullptr;
-  if (FAILED(ZYLQueryInterfaceOnClass(iName, IID_ZYLCreateCorba, reinterpret_cast<void**>(&creator))) || !creator) {
+  ZYLMarshallableCorba_var marshallable;
+  if (SUCCEEDED(ZYLQueryInterfaceOnClass(iName, IID_ZYLMarshallableCorba,
+                                         reinterpret_cast<void**>(marshallable.Out()))) &&
+      marshallable)
+    return marshallable->Unmarshalling(iHandle, nullptr, 0);
+  ZYLCreateCorba_var creator;
+  if (FAILED(ZYLQueryInterfaceOnClass(iName, IID_ZYLCreateCorba, reinterpret_cast<void**>(creator.Out()))) ||
+      !creator) {
     oKnownClass = false;
     return nullptr;
   }
   int kind = 0;
+  // The reading protocol hands the caller the made object's reference.
   ZYLBaseUnknown* made = creator->CreateCorbaObject(&kind);
-  creator->Release();
   if (!made || kind == -1) return made;
   ZYLSerialize_var serialize(made);
   if (!serialize || FAILED(serialize->Unserialize(iHandle))) {
@@ -86,16 +85,15 @@ HRESULT ZYLUnmarshalPropertyText(ZYLMarshalHandle iHandle, const char* iOwner, Z
   }
   // Another class: only a record that gives a text can stand for the item.
   bool known = true;
-  ZYLBaseUnknown* object = ReadNamedObject(iHandle, name.get(), known);
+  const ZYLBaseUnknown_var object(ReadNamedObject(iHandle, name.get(), known), ZYLAdopt);
   HRESULT status = E_FAIL;
-  if (auto* unicode = dynamic_cast<ZYLUnicodeStringObject*>(object)) {
+  if (auto* unicode = dynamic_cast<ZYLUnicodeStringObject*>(object.Get())) {
     oText = unicode->GetText();
     status = S_OK;
-  } else if (auto* text = dynamic_cast<ZYLStringObject*>(object)) {
+  } else if (auto* text = dynamic_cast<ZYLStringObject*>(object.Get())) {
     oText = ZYLUnicodeString(text->GetText().Std().c_str(), static_cast<int>(text->GetText().Std().size()));
     status = S_OK;
   }
-  if (object) object->Release();
   if (FAILED(status)) {
     std::printf("UnmarshalAggregate DL_uuname_class:%s\n", name.get());
     std::printf("UnmarshalAggregateNULL pointer");

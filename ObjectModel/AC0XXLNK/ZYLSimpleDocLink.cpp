@@ -5,24 +5,16 @@ ZYLBindInterface(ZYLIDocLink, ZYLSimpleDocLink);
 
 ZYLSimpleDocLink::ZYLSimpleDocLink(ZYLIDocId* iPointed, const ZYLUnicodeString& iPointedType,
                                    ZYLIDocDescriptor* iPointing)
-    : _pointed(iPointed), _pointing(iPointing), _pointedType(iPointedType) {
-  if (_pointed) _pointed->AddRef();
-  if (_pointing) _pointing->AddRef();
-}
+    : _pointed(iPointed), _pointing(iPointing), _pointedType(iPointedType) {}
 
-ZYLSimpleDocLink::~ZYLSimpleDocLink() {
-  if (_pointed) _pointed->Release();
-  if (_pointing) _pointing->Release();
-}
+ZYLSimpleDocLink::~ZYLSimpleDocLink() = default;
 
 HRESULT ZYLSimpleDocLink::Create(ZYLIDocLink** oLink, ZYLIDocId* iPointed, const ZYLUnicodeString& iPointedType,
                                  ZYLIDocDescriptor* iPointing) {
   if (!oLink) return E_FAIL;
   *oLink = nullptr;
-  auto* link = new ZYLSimpleDocLink(iPointed, iPointedType, iPointing);
-  HRESULT rc = link->QueryInterface(IID_ZYLIDocLink, reinterpret_cast<void**>(oLink));
-  link->Release();
-  return rc;
+  const ZYLHandler<ZYLSimpleDocLink> link(new ZYLSimpleDocLink(iPointed, iPointedType, iPointing), ZYLAdopt);
+  return link->QueryInterface(IID_ZYLIDocLink, reinterpret_cast<void**>(oLink));
 }
 
 namespace {
@@ -36,7 +28,7 @@ HRESULT HandOut(Itf* iHeld, Itf** oOut) {
 }
 }  // namespace
 
-HRESULT ZYLSimpleDocLink::GetPointedDocId(ZYLIDocId** oId) { return HandOut(_pointed, oId); }
+HRESULT ZYLSimpleDocLink::GetPointedDocId(ZYLIDocId** oId) { return HandOut(_pointed.Get(), oId); }
 
 HRESULT ZYLSimpleDocLink::GetPointedDocType(ZYLUnicodeString& oType) {
   oType = _pointedType;
@@ -44,7 +36,7 @@ HRESULT ZYLSimpleDocLink::GetPointedDocType(ZYLUnicodeString& oType) {
 }
 
 HRESULT ZYLSimpleDocLink::GetPointingDocDescriptor(ZYLIDocDescriptor** oDescriptor) {
-  return HandOut(_pointing, oDescriptor);
+  return HandOut(_pointing.Get(), oDescriptor);
 }
 
 HRESULT ZYLSimpleDocLink::GetCounter(int& oCount) {

@@ -27,8 +27,8 @@ class ZYLSimpleDocLink : public ZYLBaseUnknown {
  private:
   ZYLSimpleDocLink(ZYLIDocId* iPointed, const ZYLUnicodeString& iPointedType, ZYLIDocDescriptor* iPointing);
 
-  ZYLIDocId* _pointed = nullptr;
-  ZYLIDocDescriptor* _pointing = nullptr;
+  ZYLIDocId_var _pointed;
+  ZYLIDocDescriptor_var _pointing;
   ZYLUnicodeString _pointedType;
 };
 

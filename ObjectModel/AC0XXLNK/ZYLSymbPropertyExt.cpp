@@ -12,11 +12,10 @@ ZYLBindInterface(ZYLMarshallableCorba, ZYLSymbPropertyExt);
 namespace {
 constexpr const char* kClassName = "ZYLSymbolProperty";
 
+// The bytes of an array read from the archive, whose reference it takes.
 _SEQUENCE_octet TakeArray(ZYLOctetArray* iArray) {
-  if (!iArray) return {};
-  _SEQUENCE_octet bytes = iArray->GetSequence();
-  iArray->Release();
-  return bytes;
+  const ZYLHandler<ZYLOctetArray> array(iArray, ZYLAdopt);
+  return array ? array->GetSequence() : _SEQUENCE_octet();
 }
 }  // namespace
 
@@ -28,15 +27,13 @@ int ZYLSymbPropertyExt::Marshalling(ZYLMarshalHandle iHandle, int iFlag) {
   if (ZYLMakeMarshalIdent(iHandle, iFlag, kClassName, entry) == 0) return 0;
   const ZYLSymbolProperty::Record record = entry->PrepareRecord();
   *archive << record.version;
-  ZYLBaseUnknown_var name(new ZYLOctetArray(record.name));
-  name->Release();  // the handler holds the one reference
+  const ZYLBaseUnknown_var name(new ZYLOctetArray(record.name), ZYLAdopt);
   if (ZYLMarshalReference(name, iHandle) == 0) return 0;
   *archive << record.saveFlag;
   if (record.version > 0) {
     *archive << record.insertionMode;
     if (record.insertionMode != 0) {
-      ZYLBaseUnknown_var embedding(new ZYLOctetArray(record.embeddingName));
-      embedding->Release();
+      const ZYLBaseUnknown_var embedding(new ZYLOctetArray(record.embeddingName), ZYLAdopt);
       if (ZYLMarshalReference(embedding, iHandle) == 0) return 0;
     }
   }

@@ -205,16 +205,14 @@ HRESULT DocIdSequenceOf(const _SEQUENCE_octet& iName, bool iPointing, _SEQUENCE_
     oSequence = path;
     return S_OK;
   }
-  ZYLIDocEnvironment* environment = ZYLDocEnvManager::GetEnvironment(ZYLUnicodeString("File"));
+  const ZYLIDocEnvironment_var environment(ZYLDocEnvManager::GetEnvironment(ZYLUnicodeString("File")), ZYLAdopt);
   if (!environment) return E_FAIL;
-  ZYLIDocId* identifier = nullptr;
-  HRESULT status = environment->RecoverDocId(SequenceToUnicode(path), &identifier);
+  ZYLIDocId_var identifier;
+  HRESULT status = environment->RecoverDocId(SequenceToUnicode(path), identifier.Out());
   if (SUCCEEDED(status) && identifier)
     status = ZYLCreateSequenceFromDocId(oSequence, identifier, SequenceToUnicode(type));
   else
     status = E_FAIL;
-  if (identifier) identifier->Release();
-  environment->Release();
   return status;
 }
 
@@ -436,11 +434,10 @@ HRESULT ZYLSymbolProperty::MoveRelatedEntries(const _SEQUENCE_octet& iName) {
     ZYLOMTrace(TraceCompo, "\n  Updating related symbol Path ");
     HRESULT status = S_OK;
     if (ZYLIsDocId(type)) {
-      ZYLIDocId* identifier = nullptr;
+      ZYLIDocId_var identifier;
       ZYLUnicodeString docType;
-      status = ZYLCreateDocIdFromSequence(&identifier, docType, path);
+      status = ZYLCreateDocIdFromSequence(identifier.Out(), docType, path);
       if (SUCCEEDED(status)) status = other->SetPointedDocId(identifier, docType);
-      if (identifier) identifier->Release();
     } else {
       status = other->SetPointedFileName(GetFileFromName_B(iName));
     }
@@ -576,11 +573,10 @@ void ZYLSymbolProperty::remove(int) {
 }
 
 ZYLBaseUnknown_var ZYLSymbolProperty::Duplicate() {
-  auto* copy = new ZYLSymbolProperty(nullptr, _saveFlag, _owner);
+  ZYLHandler<ZYLSymbolProperty> copy =
+      ZYLMake<ZYLSymbolProperty>(static_cast<ZYLISymbolicLink*>(nullptr), _saveFlag, _owner);
   *copy = *this;
-  ZYLBaseUnknown_var result(copy);
-  copy->Release();
-  return result;
+  return ZYLBaseUnknown_var(copy.Get());
 }
 
 void ZYLSymbolProperty::Dump() {

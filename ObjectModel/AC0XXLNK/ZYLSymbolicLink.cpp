@@ -11,6 +11,7 @@
 #include "ZYLIDocLinkInterfaces.h"
 #include "ZYLLinkServices.h"
 #include "ZYLLinkTraces.h"
+#include "ZYLLocatorManager.h"
 #include "ZYLNameServices.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSession.h"
@@ -61,13 +62,6 @@ void DocumentParts(ZYLDocument* iDocument, _SEQUENCE_octet& oType, _SEQUENCE_oct
   oName = UnicodeToSequence(name);
 }
 
-// The seek mode that the default bind parameters give.
-int32_t DefaultSeekMode() {
-  const int32_t seek = ZYLSeekModeFromParameters(nullptr, false);
-  ZYLOMTrace(ZYLLinkDebugTrace(), "\n ******************************seekParams calculer");
-  return seek;
-}
-
 void TraceLink(const char* iText) { ZYLOMTrace(ZYLLinkDebugTrace(), "%s", iText); }
 
 }  // namespace
@@ -80,18 +74,16 @@ ZYLSymbolicLink::ZYLSymbolicLink(ZYLBaseUnknown* iObject) {
   ZYLBaseUnknown* impl = iObject ? iObject->GetImpl(0) : nullptr;
   _pointed = impl;
   _holdsItself = 1;
-  ZYLBaseUnknown* context = NamingContextOf(impl, "ZYLILinkableObject");
+  ZYLBaseUnknown_var context(NamingContextOf(impl, "ZYLILinkableObject"), ZYLAdopt);
   if (context) {
-    ZYLILinkableObject_var linkable(context);
-    context->Release();
-    ZYLISymbolicLink* contextLink = linkable ? linkable->GetSymbolicLink() : nullptr;
+    ZYLILinkableObject_var linkable(context.Get());
+    ZYLISymbolicLink_var contextLink(linkable ? linkable->GetSymbolicLink() : nullptr, ZYLAdopt);
     if (contextLink) {
       _father = contextLink->GetImpl(0);
       if (auto* father = dynamic_cast<ZYLSymbolicLink*>(_father.Get())) {
         if (!father->_children) father->_children = new ZYLListValZYLBaseUnknown_var;
         father->_children->Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(this)));
       }
-      contextLink->Release();
     }
     return;
   }
@@ -131,9 +123,8 @@ ZYLSymbolicLink* ZYLSymbolicLink::create(ZYLBaseUnknown* iObject) {
   if (!impl) return nullptr;
   ZYLSymbolicLink* link = nullptr;
   bool made = false;
-  if (ZYLBaseUnknown* context = NamingContextOf(impl, "ZYLINamingContext")) {
-    ZYLSymbolicLink* contextLink = create(context);
-    context->Release();
+  if (ZYLBaseUnknown_var context(NamingContextOf(impl, "ZYLINamingContext"), ZYLAdopt); context) {
+    ZYLSymbolicLink* contextLink = create(context.Get());
     if (!contextLink) return nullptr;
     link = contextLink->FindChild(impl);
     if (!link) {
@@ -157,9 +148,8 @@ ZYLSymbolicLink* ZYLSymbolicLink::find(ZYLBaseUnknown* iObject, unsigned char iT
   if (iThroughContexts) {
     ZYLILinkableObject_var linkable(impl);
     if (!linkable) return nullptr;
-    if (ZYLBaseUnknown* context = linkable->GetNamingContext("ZYLINamingContext")) {
-      ZYLSymbolicLink* contextLink = find(context, 1);
-      context->Release();
+    if (ZYLBaseUnknown_var context(linkable->GetNamingContext("ZYLINamingContext"), ZYLAdopt); context) {
+      ZYLSymbolicLink* contextLink = find(context.Get(), 1);
       return contextLink ? contextLink->FindChild(impl) : nullptr;
     }
   }
@@ -167,7 +157,23 @@ ZYLSymbolicLink* ZYLSymbolicLink::find(ZYLBaseUnknown* iObject, unsigned char iT
   return position ? static_cast<ZYLSymbolicLink*>((*gSymbols)[position]) : nullptr;
 }
 
+int32_t ZYLSymbolicLink::GetDefaultSeekParameters() {
+  const int32_t seek = ZYLSeekModeFromParameters(nullptr, false);
+  ZYLOMTrace(ZYLLinkDebugTrace(), "\n ******************************seekParams calculer");
+  return seek;
+}
+
+ZYLRawCollPV* ZYLSymbolicLink::GetSymbols() { return nullptr; }
+ZYLRawCollPV* ZYLSymbolicLink::GetAdapters() { return nullptr; }
+
+ZYLBaseUnknown* ZYLSymbolicLink::FindPointed(const _SEQUENCE_octet&, const _SEQUENCE_octet&, const _SEQUENCE_octet&,
+                                             const _SEQUENCE_octet&, const char*) {
+  return nullptr;
+}
+
 ZYLSymbolicLink* ZYLSymbolicLink::find(const _SEQUENCE_octet& iName) {
+  // Computed on the first call of the process and kept.
+  static const int32_t defaultSeekMode = GetDefaultSeekParameters();
   if (!gSymbols || gSymbols->Size() == 0) return nullptr;
   _SEQUENCE_octet contextName, segment;
   if (GetNamingContextName_B(iName, contextName, segment)) {
@@ -189,7 +195,7 @@ ZYLSymbolicLink* ZYLSymbolicLink::find(const _SEQUENCE_octet& iName) {
     }
   } else {
     // Nothing is loaded here: only documents already in the session.
-    document = SeekDocument(hint, DefaultSeekMode(), 0);
+    document = SeekDocument(hint, defaultSeekMode, 0);
     if (!document) return nullptr;
   }
   const _SEQUENCE_octet wanted(identifier);
@@ -379,10 +385,15 @@ _SEQUENCE_octet ZYLSymbolicLink::GetType(ZYLDocument* iDocument) {
 
 _SEQUENCE_octet ZYLSymbolicLink::GetAdditionalInfos() { return GetAdditionalInfos(DocumentOfPointed()); }
 
-_SEQUENCE_octet ZYLSymbolicLink::GetAdditionalInfos(ZYLDocument*) {
+_SEQUENCE_octet ZYLSymbolicLink::GetAdditionalInfos(ZYLDocument* iDocument) {
   if (!_pointed) return {};
-  // The locators' own informations for documents that overload their
-  // locator type are not reachable yet: the pointed object answers.
+  // A root link in a document that overloads its locator type: that
+  // locator's informations.
+  if (!GetFather() && iDocument && iDocument->OverloadLocatorType() == 1) {
+    const _SEQUENCE_octet type = iDocument->GetLocatorType();
+    if (ZYLILocate_var locator(ZYLLocatorManager::Create(SequenceToUnicode(type)), ZYLAdopt); locator)
+      return locator->GetAdditionalInformations(type, _pointed);
+  }
   ZYLILinkableObject_var linkable(_pointed.Get());
   return linkable ? linkable->GetAdditionalInfos() : _SEQUENCE_octet();
 }
@@ -395,10 +406,10 @@ void ZYLSymbolicLink::GetDocumentInfo(ZYLDocument* iDocument, _SEQUENCE_octet& o
     ZYLBaseUnknown* environment = nullptr;
     bool done = false;
     if (SUCCEEDED(iDocument->GetDocEnvironment(environment)) && environment) {
-      ZYLIDocEnvironment_var docEnvironment(environment);
-      ZYLIDocId* identifier = nullptr;
+      ZYLIDocEnvironment_var docEnvironment(environment, ZYLAdopt);
+      ZYLIDocId_var identifier;
       _SEQUENCE_octet sequence;
-      if (docEnvironment && SUCCEEDED(docEnvironment->RecoverDocId(iDocument->StorageName(), &identifier)) &&
+      if (docEnvironment && SUCCEEDED(docEnvironment->RecoverDocId(iDocument->StorageName(), identifier.Out())) &&
           identifier &&
           SUCCEEDED(ZYLCreateSequenceFromDocId(sequence, identifier,
                                                ZYLUnicodeString(iDocument->IsA() ? iDocument->IsA() : "")))) {
@@ -406,8 +417,6 @@ void ZYLSymbolicLink::GetDocumentInfo(ZYLDocument* iDocument, _SEQUENCE_octet& o
         oDocName = sequence;
         done = true;
       }
-      if (identifier) identifier->Release();
-      environment->Release();
     }
     if (done) return;
   }
@@ -491,17 +500,12 @@ ZYLSymbolicLink* ZYLSymbolicLink::FindChild(ZYLBaseUnknown* iObject) {
 ZYLSymbolicLink* ZYLSymbolicLink::FindChild(const _SEQUENCE_octet& iSegment) {
   ZYLINamingContext_var context(_pointed.Get());
   if (!context) return nullptr;
-  ZYLIBindParameters* parameters = ZYLBindParameters::Default();
-  ZYLBaseUnknown* object = context->GetObject_B(iSegment, "ZYLILinkableObject", parameters);
-  if (parameters) parameters->Release();
+  const ZYLIBindParameters_var parameters(ZYLBindParameters::Default(), ZYLAdopt);
+  const ZYLBaseUnknown_var object(context->GetObject_B(iSegment, "ZYLILinkableObject", parameters), ZYLAdopt);
   if (!object) return nullptr;
-  ZYLSymbolicLink* found = nullptr;
-  if (ZYLISymbolicLink* link = static_cast<ZYLILinkableObject*>(object)->GetSymbolicLink()) {
-    found = dynamic_cast<ZYLSymbolicLink*>(link->GetImpl(0));
-    link->Release();
-  }
-  object->Release();
-  return found;
+  // The object answered as ZYLILinkableObject.
+  const ZYLISymbolicLink_var link(static_cast<ZYLILinkableObject*>(object.Get())->GetSymbolicLink(), ZYLAdopt);
+  return link ? dynamic_cast<ZYLSymbolicLink*>(link->GetImpl(0)) : nullptr;
 }
 
 void ZYLSymbolicLink::Reset() {

@@ -45,6 +45,11 @@ class ZYLSymbolicLink : public ZYLImplementationAdapter {
   // Resets the root links whose name points at that document (document type
   // and document name parts of their hint); answers how many.
   static int32_t ResetFromDocTypeAndDocPath(const _SEQUENCE_octet& iDocType, const _SEQUENCE_octet& iDocPath);
+  // No object is found from the parts of a name here (link resolution goes
+  // through the locators): always null.
+  static ZYLBaseUnknown* FindPointed(const _SEQUENCE_octet& iIdentifier, const _SEQUENCE_octet& iRelative,
+                                     const _SEQUENCE_octet& iLocatorType, const _SEQUENCE_octet& iHint,
+                                     const char* iInterfaceName);
 
   // A link assembled from the four parts of a name: not registered, no
   // pointed object; the caller owns the reference it is created with.
@@ -106,6 +111,10 @@ class ZYLSymbolicLink : public ZYLImplementationAdapter {
   explicit ZYLSymbolicLink(ZYLBaseUnknown* iObject);
   ~ZYLSymbolicLink() override;
 
+  // The registry of root links is not handed out: both answer null.
+  static ZYLRawCollPV* GetSymbols();
+  static ZYLRawCollPV* GetAdapters();
+
   ZYLSymbolicLink* FindChild(ZYLBaseUnknown* iObject);
   ZYLSymbolicLink* FindChild(const _SEQUENCE_octet& iSegment);
   // The locator type of a root link; the additional infos; the document
@@ -115,6 +124,9 @@ class ZYLSymbolicLink : public ZYLImplementationAdapter {
   void GetDocumentInfo(ZYLDocument* iDocument, _SEQUENCE_octet& oDocType, _SEQUENCE_octet& oDocName);
 
  private:
+  // The seek mode (SeekDocument) that the default bind parameters give.
+  static int32_t GetDefaultSeekParameters();
+
   int32_t ComputeName(ZYLNameKind iKind, _SEQUENCE_octet& oName);
   ZYLDocument* DocumentOfPointed() const;
 

@@ -44,22 +44,6 @@ ZYLIDocData_var StarterDocData() {
   return ZYLIDocData_var(session->GetStarterDocument());
 }
 
-// Keeps an object alive for the time of a call that may release it.
-class ZYLKeepAlive {
- public:
-  explicit ZYLKeepAlive(ZYLBaseUnknown* iObject) : _object(iObject) {
-    if (_object) _object->AddRef();
-  }
-  ~ZYLKeepAlive() {
-    if (_object) _object->Release();
-  }
-  ZYLKeepAlive(const ZYLKeepAlive&) = delete;
-  ZYLKeepAlive& operator=(const ZYLKeepAlive&) = delete;
-
- private:
-  ZYLBaseUnknown* _object;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -256,7 +240,7 @@ void ZYLDocument::AddContainerToDocument(ZYLBaseUnknown* iContainer) {
 
 void ZYLDocument::RemoveContainerToDocument(ZYLBaseUnknown* iContainer) {
   if (!iContainer || iContainer->IsNull()) return;
-  ZYLKeepAlive self(this);
+  const ZYLBaseUnknown_var self(this);  // alive until the call ends, whatever it releases
   int position = 0;
   for (int i = 1; i <= _containers.Size(); ++i)
     if (_containers[i] && _containers[i]->IsEqual(iContainer)) {
@@ -366,7 +350,7 @@ void ZYLDocument::ReleaseUndoContainers() {
 char* ZYLDocument::storageName() const { return ZYLCopyText(_storageName); }
 
 void ZYLDocument::storageName(const char* iNewName) {
-  ZYLKeepAlive self(this);
+  const ZYLBaseUnknown_var self(this);  // alive until the call ends, whatever it releases
   // The new name may be the document's own text: keep a copy.
   const bool hasName = iNewName != nullptr;
   const std::string newName = hasName ? iNewName : "";
@@ -616,7 +600,7 @@ int32_t ZYLDocument::AddRefForLock() { return ++_locks; }
 
 int32_t ZYLDocument::ReleaseForLock() {
   if (_locks <= 0) return _locks;
-  ZYLKeepAlive self(this);
+  const ZYLBaseUnknown_var self(this);  // alive until the call ends, whatever it releases
   --_locks;
   int32_t count = _locks;
   if (count == 0) remove(0);
@@ -820,7 +804,7 @@ void ZYLDocument::remove(int iForce) {
   }
   // The session lets its references go during the removal; the document
   // stays alive until the removal is over.
-  ZYLKeepAlive self(this);
+  const ZYLBaseUnknown_var self(this);  // alive until the call ends, whatever it releases
   ZYLOMTrace(TraceLife, "\n============================================");
   ZYLOMTrace(TraceLife, "\nRemove du document: %s ", _storageName ? _storageName : "");
   ZYLOMTrace(TraceLife, "\n============================================");

@@ -9,6 +9,8 @@
 #include "ZYLTime.h"
 #include "ZYLUnicodeString.h"
 
+#include <memory>
+
 class ZYLDocument;
 class ZYLStreamArea;
 
@@ -16,6 +18,11 @@ class ZYLStreamArea;
 using _SEQUENCE_ZYLBaseUnknown_ptr = ZYLSequence<ZYLBaseUnknown*>;
 // Releases the elements and deletes the sequence.
 void ZYLReleaseMembers(_SEQUENCE_ZYLBaseUnknown_ptr* ioMembers);
+// A received sequence held by its receiver: ZYLReleaseMembers when it goes.
+struct ZYLMembersRelease {
+  void operator()(_SEQUENCE_ZYLBaseUnknown_ptr* ioMembers) const { ZYLReleaseMembers(ioMembers); }
+};
+using ZYLMembersHolder = std::unique_ptr<_SEQUENCE_ZYLBaseUnknown_ptr, ZYLMembersRelease>;
 
 #define ZYLForward(Method, Ret, Params, Args) \
   Ret Method Params override { return this->Target()->Method Args; }

@@ -120,6 +120,7 @@ void ZYLOMTrace(ZYLTrace* iChannel, const char* iFormat, ...) {
 
 namespace {
 constexpr size_t kAbendBufferSize = 256;
+constexpr int kOMAbendKind = 3;  // the information kind of the object modeler
 
 void CopyName(char* oBuffer, const char* iName) {
   // Names too long for the buffer are cut; the report is a diagnostic.
@@ -128,7 +129,9 @@ void CopyName(char* oBuffer, const char* iName) {
 }  // namespace
 
 ZYLOMBAbendInfo::ZYLOMBAbendInfo()
-    : _linkIsA(new char[kAbendBufferSize]()), _fatherIsA(new char[kAbendBufferSize]()) {}
+    : ZYLAbendInfo(kOMAbendKind), _linkIsA(new char[kAbendBufferSize]()), _fatherIsA(new char[kAbendBufferSize]()) {
+  ZYLAbendInfo::SetInformationSpecs(kOMAbendKind, "ObjectModeler", 1, 0);
+}
 
 ZYLOMBAbendInfo::~ZYLOMBAbendInfo() {
   delete[] _linkIsA;

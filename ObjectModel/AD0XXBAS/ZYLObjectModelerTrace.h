@@ -4,6 +4,7 @@
 #ifndef ZYLObjectModelerTrace_h
 #define ZYLObjectModelerTrace_h
 
+#include "ZYLAbendInfo.h"
 #include "ZYLTrace.h"
 
 #include <cstdint>
@@ -46,20 +47,20 @@ int OMBaseTrace();
 // Writes on a channel when it is on (printf-style).
 void ZYLOMTrace(ZYLTrace* iChannel, const char* iFormat, ...) __attribute__((format(printf, 2, 3)));
 
-// The object modeler's part of the crash report.
-class ZYLOMBAbendInfo {
+// The object modeler's part of the crash report (information kind 3): the
+// class names of the object of the last removed symbolic link and of its
+// father's object.
+class ZYLOMBAbendInfo : public ZYLAbendInfo {
  public:
   ZYLOMBAbendInfo();
-  virtual ~ZYLOMBAbendInfo();
+  ~ZYLOMBAbendInfo() override;
   ZYLOMBAbendInfo(const ZYLOMBAbendInfo&) = delete;
   ZYLOMBAbendInfo& operator=(const ZYLOMBAbendInfo&) = delete;
 
   int SetSymbolicLinkRemoveIsA(const char* iClassName);
   int SetFatherSymbolicLinkRemoveIsA(const char* iClassName);
   // A new text (freed with free()).
-  virtual char* Dump();
-
-  int GetInformationKind() const { return 3; }
+  char* Dump() override;
 
  private:
   char* _linkIsA;

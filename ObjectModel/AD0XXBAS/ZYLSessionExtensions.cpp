@@ -6,9 +6,9 @@
 #include "ZYLNotification.h"
 #include "ZYLOMErrors.h"
 #include "ZYLObjectModelerTrace.h"
+#include "ZYLSystemInfo.h"
 
 #include <cstdio>
-#include <execinfo.h>
 
 ZYLImplementClass(ZYLSessionEventsExt, ZYLEventSubscriber, ZYLDataExtension, "ZYLSession", "ObjectModelerBase");
 ZYLImplementClass(ZYLSessionSaveLoadExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLSession", "ObjectModelerBase");
@@ -25,6 +25,9 @@ ZYLDefineInterface(ZYLIDocModificationEvents,
 ZYLDefineInterface(ZYLISaveLoadError, {0x6c1a0e03, 0x31d2, 0x11e9, {0x9a, 0x10, 0x00, 0x10, 0x4b, 0x22, 0x01, 0x03}});
 
 namespace {
+// The operating system on which every save-load error prints the call stack.
+constexpr int kStackPrintingSystem = ZYLOSWindows;
+
 // The event names are the class names of event metaclasses made on first use.
 const char* EventName(const char* iName) {
   ZYLMetaClass* meta = fct_RetrieveMetaObject(iName, ZYLImplementation, ZYLNotification::MetaObject(), "ZYLNull",
@@ -73,11 +76,8 @@ void ZYLSessionSaveLoadExt::SetSaveLoadError(ZYLSaveLoadError* iError) {
     channel.TraPut(0, "\n \n");
     channel.TraFlush();
   }
-  if ((TraceCompo && TraceCompo->IsActive()) || (TracePersistence && TracePersistence->IsActive())) {
-    void* frames[64];
-    int n = backtrace(frames, 64);
-    backtrace_symbols_fd(frames, n, 2);
-  }
+  const bool traced = (TraceCompo && TraceCompo->IsActive()) || (TracePersistence && TracePersistence->IsActive());
+  if (traced || ZYLGetOperatingSystem(0) == kStackPrintingSystem) ZYLStackTrace(stderr);
   if (!_saveLoadError) {
     _saveLoadError = iError;
   } else if (_saveLoadError->GetInformationOnErrorType() == 3 && iError->GetInformationOnErrorType() != 3) {

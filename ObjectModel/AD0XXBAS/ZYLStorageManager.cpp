@@ -13,6 +13,7 @@
 #include "ZYLStorage.h"
 #include "ZYLStorageData.h"
 #include "ZYLStorageProperty.h"
+#include "ZYLSymbolicLink.h"
 
 #include <algorithm>
 #include <string>
@@ -447,6 +448,7 @@ HRESULT ZYLStorageManager::EndOfLoadOperation() {
       if (FAILED(rc)) result = rc;
     }
   }
+  UpdateDocLinks();
   StandardEndOperation(0, 0);
   return result;
 }
@@ -489,7 +491,14 @@ HRESULT ZYLStorageManager::InitSaveOperation(ZYLDocument* iDocument, int iRoll, 
 HRESULT ZYLStorageManager::UpdateDocRootLinks(ZYLDocument* iDocument) {
   // The names of the document's links are computed again at their next
   // request: the document's own link, then those of its containers.
-  return UpdateDocumentLinks(iDocument ? iDocument : _currentDocument);
+  ZYLDocument* document = iDocument ? iDocument : _currentDocument;
+  if (!document) return S_OK;
+  ResetLinks(ZYLSymbolicLink::find(document, 1));
+  if (ZYLBaseUnknown* root = document->GetRootContainer("ZYLIContainer")) {
+    ResetContainerLinks(ZYLIContainer_var(root));
+    root->Release();
+  }
+  return S_OK;
 }
 
 HRESULT ZYLStorageManager::EndOfSaveOperation(int iRoll) {
@@ -616,9 +625,7 @@ uint8_t ZYLStorageManager::ContainerLoaded(const ZYLIContainer_var& iContainer) 
 }
 
 ZYLUnicodeString ZYLStorageManager::CreateApplicativeStgName(const ZYLIContainer_var& iContainer) {
-  ZYLIUuid_var uuid(iContainer.Get());
-  const ZYLUuid* value = uuid ? uuid->GetUuid() : nullptr;
-  return value ? BuildNameFromUuid(*value) : ZYLUnicodeString();
+  return GetContainerUUIDInString(iContainer);
 }
 
 ZYLStorage* ZYLStorageManager::ProvideApplicativeStorage(const ZYLIContainer_var& iContainer, uint32_t iMode,
@@ -700,13 +707,7 @@ HRESULT ZYLStorageManager::LoadApplicativeContainer(const ZYLIContainer_var& iCo
     ZYLSMTrace("\n-> failed to get applicative storage.");
     return E_FAIL;
   }
-  HRESULT result = S_OK;
-  for (const ZYLIContainer_var& c : ContainerTree(iContainer)) {
-    ZYLIPersistStorage_var persist(c.Get());
-    if (!persist) continue;
-    HRESULT rc = persist->Load(storage);
-    if (FAILED(rc)) result = rc;
-  }
+  HRESULT result = LoadContainerFromStorage(iContainer, storage);
   storage->Close(0);
   return result;
 }
@@ -985,3 +986,45 @@ void ZYLStorageManager::AddDocument(ZYLDocument* iDocument) {
 }
 
 void ZYLStorageManager::RemoveDocument(ZYLDocument*) { _fileDocument = nullptr; }
+
+// ---------------------------------------------------------------------------
+// Container identifiers, container loads and links.
+// ---------------------------------------------------------------------------
+
+ZYLUnicodeString ZYLStorageManager::GetContainerUUIDInString(const ZYLIContainer_var& iContainer) {
+  ZYLIUuid_var uuid(iContainer.Get());
+  const ZYLUuid* value = uuid ? uuid->GetUuid() : nullptr;
+  return value ? BuildNameFromUuid(*value) : ZYLUnicodeString();
+}
+
+ZYLUnicodeString ZYLStorageManager::GetContainerUUID(const ZYLUnicodeString& iText) {
+  const std::string& text = iText.Std();
+  const size_t comma = text.find(',');
+  return comma == std::string::npos ? iText : ZYLUnicodeString(text.substr(0, comma).c_str());
+}
+
+HRESULT ZYLStorageManager::LoadContainerFromStorage(const ZYLIContainer_var& iContainer, ZYLStorage* iStorage) {
+  if (!iContainer || !iStorage) return E_FAIL;
+  HRESULT result = S_OK;
+  for (const ZYLIContainer_var& c : ContainerTree(iContainer)) {
+    ZYLIPersistStorage_var persist(c.Get());
+    if (!persist) continue;
+    HRESULT rc = persist->Load(iStorage);
+    if (FAILED(rc)) result = rc;
+  }
+  return result;
+}
+
+HRESULT ZYLStorageManager::UpdateDocLinks() { return _currentDocument ? S_OK : E_FAIL; }
+
+HRESULT ZYLStorageManager::ResetContainerLinks(const ZYLIContainer_var& iContainer) {
+  if (!iContainer) return E_FAIL;
+  for (const ZYLIContainer_var& c : ContainerTree(iContainer)) ResetLinks(ZYLSymbolicLink::find(c.Get(), 1));
+  return S_OK;
+}
+
+HRESULT ZYLStorageManager::ResetLinks(ZYLSymbolicLink* iLink) {
+  if (!iLink) return E_FAIL;
+  iLink->Reset();
+  return S_OK;
+}

@@ -24,6 +24,7 @@
 class ZYLDocument;
 class ZYLStorage;
 class ZYLStorageData;
+class ZYLSymbolicLink;
 using ZYLListPtrZYLDocument = ZYLListPtr<ZYLDocument>;
 
 // 0: applicative containers load on demand; 1: all at the end of a load.
@@ -86,6 +87,21 @@ class ZYLStorageManager {
   HRESULT CloseFileStorage(uint8_t iAbandon);
   uint8_t ContainerLoaded(const ZYLIContainer_var& iContainer);
   ZYLUnicodeString CreateApplicativeStgName(const ZYLIContainer_var& iContainer);
+  // The container's identifier in the platform's text form (the name of its
+  // sub-storage); empty when it has none.
+  ZYLUnicodeString GetContainerUUIDInString(const ZYLIContainer_var& iContainer);
+  // The identifier part of a text: what comes before its first ",".
+  ZYLUnicodeString GetContainerUUID(const ZYLUnicodeString& iText);
+  // Loads the container and every container below it from iStorage; S_OK or
+  // the last failing load (E_FAIL for a null container or storage).
+  HRESULT LoadContainerFromStorage(const ZYLIContainer_var& iContainer, ZYLStorage* iStorage);
+  // S_OK when a document is current, else E_FAIL; the links of a loaded
+  // document need no update here.
+  HRESULT UpdateDocLinks();
+  // Reset the symbolic link of the container and of every container below
+  // it; reset one link (E_FAIL for none).
+  HRESULT ResetContainerLinks(const ZYLIContainer_var& iContainer);
+  HRESULT ResetLinks(ZYLSymbolicLink* iLink);
   HRESULT SaveApplicativeContainer(const ZYLIContainer_var& iContainer, ZYLStorage& iParent);
   HRESULT LoadApplicativeContainer(const ZYLIContainer_var& iContainer);
   HRESULT SaveCompoundContainer(ZYLStorage& iStorage);

@@ -9,6 +9,7 @@
 #include "ZYLDocEnvManager.h"
 #include "ZYLDocIdServices.h"
 #include "ZYLDocLocatorManager.h"
+#include "ZYLDocPathServices.h"
 #include "ZYLDocumentServices.h"
 #include "ZYLFileDescriptor.h"
 #include "ZYLLinkServices.h"
@@ -16,6 +17,7 @@
 #include "ZYLOMErrors.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSettingRepository.h"
+#include "ZYLStorageManager.h"
 #include "ZYLStorageProperty.h"
 #include "ZYLUuid.h"
 #include "ZYLString.h"
@@ -434,6 +436,52 @@ TEST_F(DocLocators, FileUuidReadsTheDocumentsFile) {
   ASSERT_NE(read, nullptr);
   EXPECT_TRUE(*read == rootUuid);
   EXPECT_EQ(uuid->RegenerateUuid(), E_NOTIMPL);
+
+  // Read straight from a path, through a storage manager made for the call.
+  const int managers = ZYLStorageManager::GetManagerCount();
+  ZYLUuid fromPath;
+  EXPECT_EQ(GetRootContainerUUIDFromPath(path.c_str(), fromPath), S_OK);
+  EXPECT_TRUE(fromPath == rootUuid);
+  EXPECT_EQ(GetRootContainerUUIDFromPath(PathOf("none.ZYLStoredPart").c_str(), fromPath), E_FAIL);
+  EXPECT_EQ(ZYLStorageManager::GetManagerCount(), managers);
+}
+
+// Two names designate the same object when the first name's locator says so
+// and their relative names are the same bytes.
+TEST_F(DocLocators, CompareNameAsksTheFirstNamesLocator) {
+  auto name = [](const char* iId, const std::string& iRelative, const char* iType, const std::string& iFile) {
+    auto bytes = [](const std::string& t) {
+      return _SEQUENCE_octet(static_cast<uint32_t>(t.size()), reinterpret_cast<const uint8_t*>(t.data()));
+    };
+    return ZYLAssembleName_B(bytes(iId), bytes(iRelative), bytes(iType), PlainHint("ZYLPart", iFile));
+  };
+  const std::string segmentA("\x04\x00Pad1", 6), segmentB("\x04\x00Pad2", 6);
+  const _SEQUENCE_octet base = name("abcd", segmentA, "GenericLocate", "/x/one/gear.ZYLPart");
+  struct Case {
+    const char* _what;
+    _SEQUENCE_octet _first;
+    _SEQUENCE_octet _second;
+    HRESULT _result;
+    unsigned char _equal;
+  };
+  const Case cases[] = {
+      {"same object, file found elsewhere", base, name("abcd", segmentA, "GenericLocate", "/y/gear.ZYLPart"), S_OK, 1},
+      {"other relative name", base, name("abcd", segmentB, "GenericLocate", "/x/one/gear.ZYLPart"), S_OK, 0},
+      {"other identifier", base, name("abce", segmentA, "GenericLocate", "/x/one/gear.ZYLPart"), S_OK, 0},
+      {"no locator for the first type", name("abcd", segmentA, "NoSuchLocatorType", "/x/gear.ZYLPart"), base,
+       E_FAIL, 0},
+      {"second name does not split", base, _SEQUENCE_octet(1, reinterpret_cast<const uint8_t*>("a")), E_FAIL, 0},
+  };
+  for (const Case& c : cases) {
+    unsigned char equal = 7;
+    EXPECT_EQ(ZYLCompareName_B(c._first, c._second, equal, nullptr), c._result) << c._what;
+    EXPECT_EQ(equal, c._equal) << c._what;
+  }
+  ZYLIBindParameters* parameters = ZYLBindParams();
+  unsigned char equal = 0;
+  EXPECT_EQ(ZYLCompareName_B(base, base, equal, parameters), S_OK);
+  EXPECT_EQ(equal, 1);
+  parameters->Release();  // a reference kept by the comparison would leak
 }
 
 TEST_F(DocLocators, GenericLocateComparesNames) {

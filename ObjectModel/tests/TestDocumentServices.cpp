@@ -1,14 +1,38 @@
 // The document services' protocol with a document type whose persistence is
 // a test fake.
 #include "SessionFixture.h"
+#include "ZYLDictionary.h"
 #include "ZYLDocument.h"
 #include "ZYLDocumentServices.h"
+#include "ZYLEnv.h"
+#include "ZYLExtensionAdapter.h"
 #include "ZYLISessionInterfaces.h"
 #include "ZYLOMErrors.h"
+#include "ZYLObjectModelerTrace.h"
+#include "ZYLSystemInfo.h"
 
 #include <sys/stat.h>
 
 #include <fstream>
+
+// The visualisation of documents of the late type "ZYLPreviewPart": counts
+// the requests of its third operation (the preview's refresh).
+class FakePreviewVisualization : public ZYLExtensionAdapter {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT VisualizationOperation1() { return S_OK; }
+  HRESULT VisualizationOperation2() { return S_OK; }
+  HRESULT VisualizationOperation3() {
+    ++_refreshes;
+    return S_OK;
+  }
+  static int _refreshes;
+};
+int FakePreviewVisualization::_refreshes = 0;
+ZYLImplementClass(FakePreviewVisualization, ZYLExtensionAdapter, ZYLDataExtension, "ZYLPreviewPart",
+                  "ObjectModelerTests");
+ZYLBindInterface(ZYLIDocVisualization, FakePreviewVisualization);
 
 namespace {
 
@@ -181,6 +205,72 @@ TEST_F(Services, NewFromCopiesUnderAFreshName) {
   ZYLListValZYLUnicodeString again;
   again.Append(other.c_str());
   EXPECT_EQ(ZYLDocumentServices::NewFrom(&again, &made), S_FALSE);
+}
+
+// The preview of a document is refreshed when its properties are updated,
+// unless the preview switch is off.
+TEST_F(Services, UpdatePropertiesRefreshesThePreviewWhenTheSwitchIsOn) {
+  ZYLDocument* document = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::New("ZYLPreviewPart", document), S_OK);
+  const int32_t kept = ActivePreview;
+  struct Case {
+    int32_t _switch;
+    int _refreshes;
+  };
+  for (const Case& c : {Case{1, 1}, Case{0, 0}}) {
+    ActivePreview = c._switch;
+    const int before = FakePreviewVisualization::_refreshes;
+    EXPECT_EQ(document->UpdateProperties(), S_OK);
+    EXPECT_EQ(FakePreviewVisualization::_refreshes - before, c._refreshes) << "switch " << c._switch;
+  }
+  ActivePreview = kept;
+}
+
+// The session's keeper of save-load errors keeps the first error, unless
+// that one is only an information (type 3) and a real error comes.
+TEST_F(Services, SaveLoadErrorKeeperPrefersARealErrorToAnInformation) {
+  ZYLISaveLoadError_var keeper(ZYLSession::GetPtrSession());
+  ASSERT_TRUE(!!keeper);
+  auto make = [](uint32_t iId, int iType) {
+    auto* error = new ZYLSaveLoadError(iId, "ERR_0005", "ZYLOMSaveLoadError");
+    error->SetInformationOnErrorType(iType);
+    return error;
+  };
+  struct Case {
+    int _firstType;
+    int _secondType;
+    uint32_t _kept;
+  };
+  const Case cases[] = {{0, 0, 1}, {0, 3, 1}, {3, 3, 1}, {3, 0, 2}};
+  for (const Case& c : cases) {
+    keeper->SetSaveLoadError(make(1, c._firstType));
+    keeper->SetSaveLoadError(make(2, c._secondType));
+    ASSERT_NE(KeptError(), nullptr);
+    EXPECT_EQ(KeptError()->GetId(), c._kept) << c._firstType << " then " << c._secondType;
+    keeper->SetSaveLoadError(nullptr);
+    EXPECT_EQ(KeptError(), nullptr);
+  }
+}
+
+// On the operating system of code 6 every save-load error prints the call
+// stack (a diagnostic); elsewhere only the trace channels ask for it.
+TEST_F(Services, SaveLoadErrorPrintsTheStackOnTheSystemOfCodeSix) {
+  if (ZYLGetEnv("ZYLTRACE")) GTEST_SKIP() << "trace channels are on: they print too";
+  ZYLISaveLoadError_var keeper(ZYLSession::GetPtrSession());
+  ASSERT_TRUE(!!keeper);
+  struct Case {
+    int _system;
+    bool _printed;
+  };
+  for (const Case& c : {Case{ZYLOSUnix, false}, Case{6, true}}) {
+    ZYLSetOperatingSystemForTests(c._system);
+    ::testing::internal::CaptureStderr();
+    keeper->SetSaveLoadError(new ZYLSaveLoadError(5, "ERR_0005", "ZYLOMSaveLoadError"));
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    keeper->SetSaveLoadError(nullptr);
+    EXPECT_EQ(!printed.empty(), c._printed) << "system " << c._system << ": " << printed;
+  }
+  ZYLSetOperatingSystemForTests(-1);
 }
 
 }  // namespace

@@ -111,4 +111,44 @@ TEST(OMAbendInfo, DumpsBothNames) {
   info->SetSymbolicLinkRemoveIsA("");
 }
 
+// The object modeler declares its information kind to the platform, whose
+// crash report then carries the object modeler's text.
+TEST(OMAbendInfo, DeclaredToTheCrashReport) {
+  ZYLOMBAbendInfo* info = nullptr;
+  ASSERT_EQ(GetZYLOMBAbendInfo(info), 1);
+  EXPECT_EQ(info->GetInformationKind(), 3);
+  const char* owner = nullptr;
+  int first = -1, second = -1;
+  ASSERT_EQ(ZYLAbendInfo::GetInformationSpecs(3, &owner, &first, &second), 0);
+  EXPECT_STREQ(owner, "ObjectModeler");
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+  info->SetSymbolicLinkRemoveIsA("ZYLFakeFeature");
+  const std::string report = ZYLAbendInfo::Report();
+  info->SetSymbolicLinkRemoveIsA("");
+  EXPECT_NE(report.find("ObjectModeler (kind 3):\n SymbolicLink Pointed Object        IsA: ZYLFakeFeature\n"),
+            std::string::npos)
+      << report;
+}
+
+// The error classes of the object modeler answer the platform's source,
+// help and display operations.
+TEST(OMErrors, SourceContextAndDisplayComeFromThePlatformError) {
+  auto* error = new ZYLLinkSolveError(0x20003u);
+  const char* parameters[2] = {"BindObject", "Pad.3"};
+  error->SetNLSParameters(2, parameters);
+  error->Setup("links.cpp", 77);
+  error->SetSourceContext("solving a link of Pad.3");
+  EXPECT_STREQ(error->GetNLSSource().ConvertToChar(), "links.cpp (77)");
+  EXPECT_TRUE(error->GetNLSHelpFile().IsEmpty());
+  ZYLError* clone = error->CloneSelf();
+  error->Release();
+  EXPECT_STREQ(clone->GetSourceContext(), "solving a link of Pad.3");
+  ::testing::internal::CaptureStderr();
+  clone->Display();
+  const std::string shown = ::testing::internal::GetCapturedStderr();
+  clone->Release();
+  EXPECT_EQ(shown.rfind("ZYLLinkSolveError: BindObject : The pointed object could not be found", 0), 0u) << shown;
+}
+
 }  // namespace

@@ -106,6 +106,34 @@ class FakeLinkable : public ZYLObject {
   ZYLDocument* _document;
 };
 
+}  // namespace
+
+// A locator type of the tests whose additional informations name the type
+// and the object they were asked for.
+class FakeInfoLocate : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLUnicodeString Description() { return "FakeInfoLocate"; }
+  ZYLBaseUnknown* Seek(const _SEQUENCE_octet&, const _SEQUENCE_octet&, const _SEQUENCE_octet&, ZYLDocument*,
+                       ZYLIBindParameters*, const char*) {
+    return nullptr;
+  }
+  _SEQUENCE_octet GetAdditionalInformations(const _SEQUENCE_octet& iType, const ZYLBaseUnknown_var& iObject) {
+    std::string text(reinterpret_cast<const char*>(iType.buffer()), iType.length());
+    text += iObject ? std::string(" of ") + iObject->IsA() : std::string(" of nothing");
+    return _SEQUENCE_octet(static_cast<uint32_t>(text.size()), reinterpret_cast<const uint8_t*>(text.data()));
+  }
+  HRESULT Compare(const _SEQUENCE_octet&, const _SEQUENCE_octet&, const _SEQUENCE_octet&, const _SEQUENCE_octet&,
+                  const _SEQUENCE_octet&, const _SEQUENCE_octet&, ZYLIBindParameters*, unsigned char&) {
+    return E_NOTIMPL;
+  }
+};
+ZYLImplementClass(FakeInfoLocate, ZYLBaseUnknown, ZYLDataExtension, "FakeInfoLocate", "ObjectModelerTests");
+ZYLBindInterface(ZYLILocate, FakeInfoLocate);
+
+namespace {
+
 template <template <class> class Tie, class T>
 ZYLBaseUnknown* MakeTie(ZYLBaseUnknown* iTarget) {
   return ZYLMakeTie<Tie, T>(iTarget);
@@ -189,6 +217,34 @@ TEST_F(LinkTables, LinksFollowTheNamingContexts) {
   EXPECT_EQ(type.length() + path.length(), 0u);
   // Found again by name through the father's children.
   EXPECT_EQ(ZYLSymbolicLink::find(full), link);
+}
+
+// A document that overloads its locator type names its root objects with
+// that locator's type and additional informations; the objects of other
+// documents keep their own.
+TEST_F(LinkTables, OverloadedLocatorTypeGivesTheLocatorsInformations) {
+  ZYLDocument* overloaded = NewStored("located.ZYLStoredPart");
+  overloaded->SetLocatorType(Bytes("FakeInfoLocate"));
+  ZYLDocument* plain = NewStored("plain.ZYLStoredPart");
+  struct Case {
+    ZYLDocument* _document;
+    const char* _type;
+    const char* _infos;
+  };
+  const Case cases[] = {{overloaded, "FakeInfoLocate", "FakeInfoLocate of FakeLinkableObj"},
+                        {plain, "", ""}};  // the object's own: none here
+  char identifier = 'p';
+  for (const Case& c : cases) {
+    FakeLinkable* object = Object(std::string(17, identifier++), true, nullptr, c._document);
+    ZYLSymbolicLink* link = ZYLSymbolicLink::create(object);
+    ASSERT_NE(link, nullptr);
+    _SHAREDSEQUENCE_octet id, rel, loc, hint, type, path, infos, last;
+    const _SEQUENCE_octet full = link->GetName_B(ZYLFullName, 0);
+    ASSERT_TRUE(ZYLSplitName_B(full, id, rel, loc, hint));
+    ASSERT_TRUE(ZYLSplitHint_B(hint, type, path, infos, last));
+    EXPECT_EQ(SequenceToUnicode(loc), ZYLUnicodeString(c._type)) << c._type;
+    EXPECT_EQ(SequenceToUnicode(infos), ZYLUnicodeString(c._infos)) << c._type;
+  }
 }
 
 TEST_F(LinkTables, InverseLinksDirtyStateAndRemoval) {
@@ -713,6 +769,34 @@ TEST_F(LinkTables, RenamedDocumentsComputeTheirLinkNamesAgain) {
   EXPECT_EQ(UpdateDocumentLinks(document), S_OK);
   EXPECT_EQ(GetFileFromName_B(rootLink->GetName_B(ZYLFullName, 0)), ZYLUnicodeString(renamed.c_str()));
   EXPECT_EQ(UpdateDocumentLinks(nullptr), S_OK);
+}
+
+// Before a save the storage manager resets the links of the document and of
+// the containers from its root down, so that they carry its new name.
+TEST_F(LinkTables, StorageManagerResetsTheDocumentsLinks) {
+  ZYLDocument* document = NewStored("Before.ZYLStoredPart");
+  ZYLSymbolicLink* rootLink = ZYLSymbolicLink::find(RootOf(document), 1);
+  ASSERT_NE(rootLink, nullptr);
+  const std::string renamed = PathOf("After.ZYLStoredPart");
+  document->storageName(renamed.c_str());
+  ZYLStorageManager* manager = ZYLStorageManager::CreateStorageManager(renamed.c_str());
+  EXPECT_EQ(manager->UpdateDocRootLinks(document), S_OK);
+  EXPECT_EQ(GetFileFromName_B(rootLink->GetName_B(ZYLFullName, 0)), ZYLUnicodeString(renamed.c_str()));
+  EXPECT_EQ(manager->UpdateDocRootLinks(nullptr), S_OK) << "no document: nothing to reset";
+  manager->remove();
+}
+
+// Binding in the session: the object when its document is there; an empty
+// handler, never an error, when the name cannot be solved.
+TEST_F(LinkTables, BindInSessionAnswersAnEmptyHandlerOnFailure) {
+  ZYLDocument* document = NewStored("Bound.ZYLStoredPart");
+  ZYLSymbolicLink* rootLink = ZYLSymbolicLink::find(RootOf(document), 1);
+  ASSERT_NE(rootLink, nullptr);
+  ZYLILinkableObject_var bound = BindInSession(rootLink->GetName_B(ZYLFullName, 0));
+  ASSERT_TRUE(!!bound);
+  EXPECT_TRUE(bound->IsEqual(RootOf(document)));
+  const _SEQUENCE_octet unsolvable[] = {NameTo(PathOf("Missing.ZYLStoredPart")), Bytes("x"), _SEQUENCE_octet()};
+  for (const _SEQUENCE_octet& name : unsolvable) EXPECT_FALSE(!!BindInSession(name));
 }
 
 TEST_F(LinkTables, NewFromNamesTheCopysLinksAfterItsNewName) {

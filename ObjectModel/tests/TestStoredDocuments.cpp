@@ -64,6 +64,19 @@ ZYLSaveLoadError* KeptError() {
   return keeper ? keeper->GetSaveLoadError() : nullptr;
 }
 
+// A storage manager whose protected steps the tests call.
+class ProbeManager : public ZYLStorageManager {
+ public:
+  explicit ProbeManager(const std::string& iPath) : ZYLStorageManager(iPath.c_str()) {}
+  using ZYLStorageManager::GetContainerUUID;
+  using ZYLStorageManager::GetContainerUUIDInString;
+  using ZYLStorageManager::LoadContainerFromStorage;
+  using ZYLStorageManager::ResetContainerLinks;
+  using ZYLStorageManager::ResetLinks;
+  using ZYLStorageManager::StandardInitOperation;
+  using ZYLStorageManager::UpdateDocLinks;
+};
+
 class StoredDocuments : public SessionFixture {
  protected:
   void TearDown() override {
@@ -304,6 +317,55 @@ TEST_F(StoredDocuments, UnloadingAContainerUnloadsItsMembers) {
   ZYLIUnload_var unload(compound);
   ASSERT_TRUE(!!unload);
   EXPECT_EQ(unload->Unload(), S_OK);
+}
+
+// The manager's container steps: the identifier text that names a
+// container's sub-storage, and a container loaded from a storage the caller
+// opened.
+TEST_F(StoredDocuments, ContainerIdentifiersAndLoadFromAGivenStorage) {
+  ZYLDocument* document = MakeDocument();
+  const std::string path = PathOf("steps.ZYLStoredPart");
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(document, path.c_str(), "", 0), S_OK);
+  Delete_Session(kSessionId);
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSessionId, session), S_OK);
+  ZYLDocument* reopened = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::Open(path.c_str(), reopened), S_OK);
+  FakeAppContainer* sketches = FakeCompoundOf(reopened)->_members[1];
+  ASSERT_FALSE(sketches->_loaded);
+
+  auto* probe = new ProbeManager(path);
+  const ZYLIContainer_var container(sketches);
+  const ZYLUnicodeString name = probe->GetContainerUUIDInString(container);
+  EXPECT_EQ(name, BuildNameFromUuid(sketches->_uuid));
+  EXPECT_TRUE(probe->GetContainerUUIDInString(ZYLIContainer_var()).IsEmpty());
+  const char* identifiers[][2] = {{"abc,def", "abc"}, {"abc", "abc"}, {",x", ""}, {"", ""}, {"a,b,c", "a"}};
+  for (const auto& c : identifiers) EXPECT_STREQ(probe->GetContainerUUID(c[0]).ConvertToChar(), c[1]) << c[0];
+
+  ZYLStorage* root = nullptr;
+  ZYLStorage* documentStorage = nullptr;
+  ZYLStorage* storage = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(path.c_str(), 0, root), S_OK);
+  ASSERT_EQ(root->OpenStorage("ZYLMO1", 0, documentStorage), S_OK);
+  ASSERT_EQ(documentStorage->OpenStorage(name.ConvertToChar(), 0, storage), S_OK);
+  EXPECT_EQ(probe->LoadContainerFromStorage(container, nullptr), E_FAIL);
+  EXPECT_FALSE(sketches->_loaded);
+  EXPECT_EQ(probe->LoadContainerFromStorage(container, storage), S_OK);
+  EXPECT_TRUE(sketches->_loaded);
+  EXPECT_EQ(sketches->_payload, std::string(5000, 's'));
+  storage->Release();
+  documentStorage->Release();
+  root->Release();
+
+  // The links of a loaded document need nothing more; without a document
+  // there is nothing to update.
+  EXPECT_EQ(probe->UpdateDocLinks(), E_FAIL);
+  ASSERT_EQ(probe->StandardInitOperation(reopened, 0, 0), S_OK);
+  EXPECT_EQ(probe->UpdateDocLinks(), S_OK);
+  EXPECT_EQ(probe->StandardEndOperation(0, 0), S_OK);
+  EXPECT_EQ(probe->ResetLinks(nullptr), E_FAIL);
+  EXPECT_EQ(probe->ResetContainerLinks(ZYLIContainer_var()), E_FAIL);
+  probe->remove();
 }
 
 }  // namespace

@@ -130,6 +130,14 @@ struct ZYLNullVarT {
 };
 inline constexpr ZYLNullVarT NULL_var{};
 
+// Tag of the adopting constructors: the handler takes over the reference
+// that the caller holds (from new, a creation function or a query) instead
+// of adding one, so that no Release is left to write.
+struct ZYLAdoptT {
+  explicit ZYLAdoptT() = default;
+};
+inline constexpr ZYLAdoptT ZYLAdopt{};
+
 template <class Itf>
 class ZYLHandler {
  public:
@@ -146,6 +154,18 @@ class ZYLHandler {
     requires(!std::is_convertible_v<U*, Itf*> && std::is_convertible_v<U*, ZYLBaseUnknown*>)
   ZYLHandler(U* iPtr) {
     Query(static_cast<ZYLBaseUnknown*>(iPtr));
+  }
+  // Adopting forms: the caller's reference on iPtr passes to the handler
+  // (null gives an empty handler). An object of another type is asked for
+  // the interface first and the caller's reference is then given up, so it
+  // is released even when the object does not answer.
+  ZYLHandler(Itf* iPtr, ZYLAdoptT) noexcept : _ptr(iPtr) {}
+  template <class U>
+    requires(!std::is_convertible_v<U*, Itf*> && std::is_convertible_v<U*, ZYLBaseUnknown*>)
+  ZYLHandler(U* iPtr, ZYLAdoptT) {
+    auto* object = static_cast<ZYLBaseUnknown*>(iPtr);
+    Query(object);
+    if (object) object->Release();
   }
   ZYLHandler(const ZYLHandler& iOther) : _ptr(iOther._ptr) {
     if (_ptr) _ptr->AddRef();
@@ -192,6 +212,14 @@ class ZYLHandler {
   bool operator!() const noexcept { return _ptr == nullptr; }
   Itf* Get() const noexcept { return _ptr; }
   void Swap(ZYLHandler& iOther) noexcept { std::swap(_ptr, iOther._ptr); }
+  // For functions that answer a counted reference through an output
+  // argument (Itf**): lets go of what the handler holds and hands out its
+  // slot; the reference written there is then the handler's.
+  Itf** Out() noexcept {
+    ZYLHandler previous;
+    Swap(previous);
+    return &_ptr;
+  }
 
   // Equal when both are empty or both have the same implementation.
   friend bool operator==(const ZYLHandler& a, const ZYLHandler& b) { return SameImpl(a._ptr, b._ptr); }
@@ -220,6 +248,13 @@ class ZYLHandler {
 
   Itf* _ptr = nullptr;
 };
+
+// A new T (constructed from the arguments) held by a handler that owns its
+// creation reference: ZYLMake<T>(...) replaces new T, a handler and Release.
+template <class T, class... Args>
+ZYLHandler<T> ZYLMake(Args&&... iArgs) {
+  return ZYLHandler<T>(new T(std::forward<Args>(iArgs)...), ZYLAdopt);
+}
 
 // Declares IID_<Itf> and the handler <Itf>_var of an interface.
 #define ZYLDeclareHandler(Itf)  \

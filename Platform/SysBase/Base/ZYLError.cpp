@@ -28,6 +28,7 @@ struct ZYLError::Data {
   std::vector<ZYLUnicodeString> _diagnosticParams;
   std::vector<ZYLUnicodeString> _adviceParams;
   std::string _file;
+  std::string _context;
   int _line = 0;
   bool _hasSource = false;
   std::vector<std::pair<std::string, int>> _history;
@@ -137,6 +138,33 @@ ZYLUnicodeString ZYLError::GetNLSAdvice() const {
   return Build(GetMsgCatalog(), std::string(GetMsgId()) + ".Advice", params, ZYLUnicodeString());
 }
 
+ZYLUnicodeString ZYLError::GetNLSSource() const {
+  ZYLUnicodeString fallback;
+  if (_data->_hasSource)
+    fallback = ZYLUnicodeString((_data->_file + " (" + std::to_string(_data->_line) + ")").c_str());
+  return Build(GetMsgCatalog(), std::string(GetMsgId()) + ".Source", _data->_params, fallback);
+}
+
+ZYLUnicodeString ZYLError::GetNLSHelpFile() const {
+  return Build(GetMsgCatalog(), std::string(GetMsgId()) + ".HelpFile", _data->_params, ZYLUnicodeString());
+}
+
+ZYLUnicodeString ZYLError::GetNLSHelpContext() const {
+  return Build(GetMsgCatalog(), std::string(GetMsgId()) + ".HelpContext", _data->_params, ZYLUnicodeString());
+}
+
+void ZYLError::Display() {
+  std::string report = std::string(IsA()) + ": " + GetMessageText(1) + "\n";
+  const std::pair<const char*, ZYLUnicodeString> parts[] = {{"Request", GetNLSRequest()},
+                                                            {"Diagnostic", GetNLSDiagnostic()},
+                                                            {"Advice", GetNLSAdvice()},
+                                                            {"Source", GetNLSSource()}};
+  for (const auto& [label, text] : parts)
+    if (!text.IsEmpty()) report += std::string("   ") + label + ": " + text.ConvertToChar() + "\n";
+  std::fputs(report.c_str(), stderr);
+  std::fflush(stderr);
+}
+
 const char* ZYLError::GetMessageText(int iMode) {
   if (iMode == 0) {
     const ZYLErrDsc* entry = FindTableEntry();
@@ -169,8 +197,9 @@ ZYLError* ZYLError::Setup(const char* iFile, int iLine) {
   return this;
 }
 
-void ZYLError::Throw(const char* iFile, int iLine, const char*) {
+void ZYLError::Throw(const char* iFile, int iLine, const char* iContext) {
   Setup(iFile, iLine);
+  if (iContext) SetSourceContext(iContext);
   throw ZYLErrorException(this);
 }
 
@@ -193,6 +222,9 @@ void ZYLError::SetNLSDiagnosticParams(int iCount, const ZYLUnicodeString* iValue
 void ZYLError::SetNLSAdviceParams(int iCount, const ZYLUnicodeString* iValues) {
   _data->_adviceParams = Copy(iCount, iValues);
 }
+
+void ZYLError::SetSourceContext(const char* iContext) { _data->_context = iContext ? iContext : ""; }
+const char* ZYLError::GetSourceContext() const { return _data->_context.c_str(); }
 
 int ZYLError::GetReturnCode() const { return _data->_returnCode; }
 void ZYLError::SetReturnCode(int iCode) { _data->_returnCode = iCode; }

@@ -71,17 +71,33 @@ class ZYLError : public ZYLBaseUnknown {
   virtual ZYLUnicodeString GetNLSRequest() const;
   virtual ZYLUnicodeString GetNLSDiagnostic() const;
   virtual ZYLUnicodeString GetNLSAdvice() const;
+  // The catalog's "<key>.Source" message; without one, where the error was
+  // first raised ("file (line)"), empty when it was never raised.
+  virtual ZYLUnicodeString GetNLSSource() const;
+  // The catalog's "<key>.HelpFile" and "<key>.HelpContext" messages: where
+  // the user's help on this error lies; empty when the catalog has none.
+  virtual ZYLUnicodeString GetNLSHelpFile() const;
+  virtual ZYLUnicodeString GetNLSHelpContext() const;
+  // Shows the error to the user. There is no window here: the report (class
+  // and message, then the request, diagnostic, advice and source lines that
+  // are not empty) goes to standard error.
+  virtual void Display();
   // Writes the message and the places where the error was raised, first
   // first, to standard error.
   virtual void PrintHistory();
   // Records (iFile, iLine) (when iFile is given) and raises the error. The
   // first position is kept as the source; a raise with (null, 0) adds none.
+  // A context text, when given, becomes the source context.
   [[noreturn]] virtual void Throw(const char* iFile, int iLine, const char* iContext = nullptr);
   virtual void SetNLSParameters(int iCount, const ZYLUnicodeString* iValues);
   virtual void SetNLSParameters(int iCount, const char* const* iValues);
   virtual void SetNLSRequestParams(int iCount, const ZYLUnicodeString* iValues);
   virtual void SetNLSDiagnosticParams(int iCount, const ZYLUnicodeString* iValues);
   virtual void SetNLSAdviceParams(int iCount, const ZYLUnicodeString* iValues);
+  // A free text telling in what the error was raised (the operation, the
+  // object); copied; null clears it. Get answers "" when none is set.
+  virtual void SetSourceContext(const char* iContext);
+  virtual const char* GetSourceContext() const;
   virtual int GetReturnCode() const;
   virtual void SetReturnCode(int iCode);
   virtual int GetInformationOnErrorType() const;

@@ -359,6 +359,48 @@ TEST_F(SysBaseDictionary, HandlerCountsTable) {
   obj->Release();
 }
 
+// Adopting handlers take over the creation reference: the object lives as
+// long as the handlers, whether the interface is answered or not.
+TEST_F(SysBaseDictionary, AdoptingHandlersOwnTheCreationReference) {
+  const int before = gLiveObjects;
+  {
+    ZYLHandler<TestSysBaseImpl> made = ZYLMake<TestSysBaseImpl>();
+    ASSERT_TRUE(!!made);
+    EXPECT_EQ(gLiveObjects, before + 1);
+    made->AddRef();
+    EXPECT_EQ(made->Release(), 1u) << "the handler's reference is the only one";
+    ZYLITestName_var name(made.Get());
+    EXPECT_STREQ(name->Name(), "impl");
+  }
+  EXPECT_EQ(gLiveObjects, before) << "freed with its last handler";
+  {
+    ZYLITestName_var adopted(new TestSysBaseImpl, ZYLAdopt);  // queried, then the creation reference given up
+    ASSERT_TRUE(!!adopted);
+    EXPECT_EQ(gLiveObjects, before + 1);
+  }
+  EXPECT_EQ(gLiveObjects, before);
+  ZYLITestUnbound_var none(new TestSysBaseImpl, ZYLAdopt);
+  EXPECT_FALSE(!!none);
+  EXPECT_EQ(gLiveObjects, before) << "an object that does not answer is released at once";
+  ZYLBaseUnknown_var empty(static_cast<ZYLBaseUnknown*>(nullptr), ZYLAdopt);
+  EXPECT_FALSE(!!empty);
+
+  // An output slot: the counted reference written there is the handler's,
+  // and what the handler held before is let go.
+  ZYLITestName_var slot(new TestSysBaseImpl, ZYLAdopt);
+  EXPECT_EQ(gLiveObjects, before + 1);
+  void* out = nullptr;
+  auto* fresh = new TestSysBaseImpl;
+  ASSERT_EQ(fresh->QueryInterface(IID_ZYLITestName, &out), S_OK);
+  fresh->Release();
+  ZYLITestName** written = slot.Out();
+  EXPECT_EQ(gLiveObjects, before + 1) << "the first object went when its slot was handed out";
+  *written = static_cast<ZYLITestName*>(out);
+  EXPECT_STREQ(slot->Name(), "impl");
+  slot = NULL_var;
+  EXPECT_EQ(gLiveObjects, before);
+}
+
 TEST_F(SysBaseDictionary, CreationByClassName) {
   void* out = nullptr;
   ASSERT_EQ(ZYLCreateClassInstance("TestSysBaseImpl", IID_ZYLITestName, &out), S_OK);

@@ -216,7 +216,7 @@ TEST(SysBaseFiles, PathHelpersTable) {
     const char* _folder;
     const char* _file;
   } splits[] = {{"/a/b/c.txt", "/a/b", "c.txt"},
-                {"C:\\docs\\part.CATPart", "C:/docs", "part.CATPart"},
+                {"C:\\docs\\part.ZYLPart", "C:/docs", "part.ZYLPart"},
                 {"mixed/dir\\file", "mixed/dir", "file"},
                 {"plain", "", "plain"},
                 {"/root", "/", "root"},

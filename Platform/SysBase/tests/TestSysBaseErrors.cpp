@@ -68,10 +68,10 @@ TEST(SysBaseErrors, TableGivesKeyAndTextsWithParameters) {
   EXPECT_EQ(e->GetId(), 0x20001u);
   EXPECT_STREQ(e->GetMsgId(), "DocLinkFail");
   EXPECT_STREQ(e->GetMsgCatalog(), "TestSysBaseLinkError");
-  ZYLUnicodeString params[] = {"Bind", "Part1.CATPart"};
+  ZYLUnicodeString params[] = {"Bind", "Part1.ZYLPart"};
   e->SetNLSParameters(2, params);
   EXPECT_STREQ(e->GetNLSMessage().ConvertToChar(),
-               "Bind :\n   The document Part1.CATPart could not be found in the Search Order paths.");
+               "Bind :\n   The document Part1.ZYLPart could not be found in the Search Order paths.");
   EXPECT_STREQ(e->GetMessageText(0), "The document could not be found");
   EXPECT_STREQ(e->GetMessageText(1), e->GetNLSMessage().ConvertToChar());
   unsigned int count = 0;
@@ -252,9 +252,9 @@ TEST_F(SysBaseCatalogs, MessagesFromFileWithParametersAndDefaults) {
 TEST_F(SysBaseCatalogs, ErrorMessagesComeFromTheCatalogFirst) {
   Write("TestSysBaseLinkError.ZYLMsg", "DocLinkFail = \"Catalog says /p2 is missing\";\n");
   auto* e = new TestSysBaseLinkError(0x20001);
-  const char* params[] = {"Bind", "A.CATPart"};
+  const char* params[] = {"Bind", "A.ZYLPart"};
   e->SetNLSParameters(2, params);
-  EXPECT_STREQ(e->GetMessageText(1), "Catalog says A.CATPart is missing");
+  EXPECT_STREQ(e->GetMessageText(1), "Catalog says A.ZYLPart is missing");
   e->Flush();
   auto* other = new TestSysBaseLinkError(0x20002);
   EXPECT_STREQ(other->GetMessageText(1), "The UUID could not be solved.") << "table text when the key is absent";
@@ -277,6 +277,75 @@ TEST_F(SysBaseCatalogs, LoadRaisesWhenMissingOrNotBare) {
     EXPECT_EQ(raised, 1) << name;
   }
   EXPECT_STREQ(ZYLMsgCatalog::BuildMessage("../Outside", "Key", nullptr, 0, "d").ConvertToChar(), "d");
+}
+
+// The source, help file and help context come from the catalog under the
+// message key with a suffix; without catalog text the source falls back to
+// where the error was first raised.
+TEST_F(SysBaseCatalogs, SourceAndHelpTextsFromTheCatalog) {
+  Write("TestSysBaseLinkError.ZYLMsg",
+        "DocLinkFail.Source = \"link binder of /p1\";\n"
+        "DocLinkFail.HelpFile = \"links.html\";\n"
+        "DocLinkFail.HelpContext = \"broken-/p2\";\n");
+  auto* e = new TestSysBaseLinkError(0x20001);
+  const char* params[] = {"Bind", "A.ZYLPart"};
+  e->SetNLSParameters(2, params);
+  EXPECT_STREQ(e->GetNLSSource().ConvertToChar(), "link binder of Bind");
+  EXPECT_STREQ(e->GetNLSHelpFile().ConvertToChar(), "links.html");
+  EXPECT_STREQ(e->GetNLSHelpContext().ConvertToChar(), "broken-A.ZYLPart");
+  e->Flush();
+
+  auto* other = new TestSysBaseLinkError(0x20002);
+  EXPECT_TRUE(other->GetNLSSource().IsEmpty()) << "never raised: no source";
+  EXPECT_TRUE(other->GetNLSHelpFile().IsEmpty());
+  EXPECT_TRUE(other->GetNLSHelpContext().IsEmpty());
+  other->Setup("binder.cpp", 42);
+  other->Setup("caller.cpp", 7);
+  EXPECT_STREQ(other->GetNLSSource().ConvertToChar(), "binder.cpp (42)") << "the first raise is the source";
+  other->Flush();
+}
+
+TEST(SysBaseErrors, SourceContextComesWithTheRaiseAndIsCloned) {
+  ZYLError* caught = nullptr;
+  ZYLTry {
+    auto* e = new TestSysBaseBadInput(3u, "Bad", "SysBaseTests");
+    e->Throw("input.cpp", 5, "reading the hint");
+  }
+  ZYLCatch(ZYLInputError, e) { caught = e; }
+  ZYLEndTry
+  ASSERT_NE(caught, nullptr);
+  EXPECT_STREQ(caught->GetSourceContext(), "reading the hint");
+  ZYLError* clone = caught->CloneSelf();
+  caught->SetSourceContext(nullptr);
+  EXPECT_STREQ(caught->GetSourceContext(), "");
+  EXPECT_STREQ(clone->GetSourceContext(), "reading the hint") << "the clone keeps its own copy";
+  caught->Flush();
+  clone->Flush();
+
+  auto* plain = new TestSysBaseBadInput(4u, "Plain", "SysBaseTests");
+  EXPECT_STREQ(plain->GetSourceContext(), "");
+  plain->SetSourceContext("binding");
+  try {
+    plain->Throw("input.cpp", 9);
+  } catch (ZYLErrorException& raised) {
+    EXPECT_STREQ(raised.Peek()->GetSourceContext(), "binding") << "a raise without context keeps the one set";
+  }
+}
+
+TEST(SysBaseErrors, DisplayReportsClassMessageAndTheTextsThatExist) {
+  auto* e = new TestSysBaseLinkError(0x20001);
+  const char* params[] = {"Bind", "B.ZYLProduct"};
+  e->SetNLSParameters(2, params);
+  e->Setup("binder.cpp", 12);
+  ::testing::internal::CaptureStderr();
+  e->Display();
+  const std::string shown = ::testing::internal::GetCapturedStderr();
+  e->Flush();
+  EXPECT_EQ(shown.rfind("TestSysBaseLinkError: Bind :\n   The document B.ZYLProduct could not be found", 0), 0u)
+      << shown;
+  EXPECT_NE(shown.find("   Request: The document could not be found\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("   Source: binder.cpp (12)\n"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Advice"), std::string::npos) << "an empty advice is not shown: " << shown;
 }
 
 }  // namespace

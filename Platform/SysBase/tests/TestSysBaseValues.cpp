@@ -55,17 +55,17 @@ TEST(SysBaseStrings, Utf8AndUtf16RoundTrip) {
 }
 
 TEST(SysBaseStrings, SearchSubStringAndPieces) {
-  ZYLUnicodeString name("\xC3\xA9t\xC3\xA9.part.CATPart");  // "été.part.CATPart"
+  ZYLUnicodeString name("\xC3\xA9t\xC3\xA9.part.ZYLPart");  // "été.part.ZYLPart"
   EXPECT_EQ(name.SearchSubString("."), 3);
   EXPECT_EQ(name.SearchSubString(".", 4), 8);
   EXPECT_EQ(name.SearchSubString(".", 0, 2), 8) << "mode 2 finds the last one";
   EXPECT_EQ(name.SearchSubString("zip"), -1);
   EXPECT_EQ(name.SearchSubString(""), -1);
-  EXPECT_STREQ(name.SubString(9, 100).ConvertToChar(), "CATPart");
+  EXPECT_STREQ(name.SubString(9, 100).ConvertToChar(), "ZYLPart");
   EXPECT_STREQ(name.SubString(0, 3).ConvertToChar(), "\xC3\xA9t\xC3\xA9");
   ZYLUnicodeString upper(name);
   upper.ToUpper();
-  EXPECT_STREQ(upper.ConvertToChar(), "\xC3\x89T\xC3\x89.PART.CATPART");
+  EXPECT_STREQ(upper.ConvertToChar(), "\xC3\x89T\xC3\x89.PART.ZYLPART");
   char small[4];
   EXPECT_EQ(name.ConvertToChar(small, sizeof small), -1);
   EXPECT_STREQ(small, "");
