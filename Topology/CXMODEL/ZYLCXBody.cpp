@@ -127,19 +127,6 @@ void ZYLCXBody::GetBoundingBox(ZYLMathBox& box) const {
   box = _box;
 }
 
-void ZYLCXBody::DropDomainLinks() {
-  for (int32_t i = _domains.Size() - 1; i >= 0; --i) {
-    ZYLCXDomain* domain = _domains[i];
-    if (domain->GetActiveBody() != this || !domain->IsBodyBoundary()) continue;
-    domain->RemoveUpwardLink(this, ZYLCXLinkTypeNoAmbiguity);
-    domain->SetUpwardLinkCount(domain->GetUpwardLinkCount() - 1);
-    if (domain->GetUpwardLinkCount() == 0) {
-      RemoveLastUpwardLink(domain);
-      if (!IsKeepActiveOnLastRemoveFrom()) domain->NoUpwardLinksDepthInactivate(0);
-    }
-  }
-}
-
 void ZYLCXBody::KeepUpwardLinksInsideBoundaries() {
   if (GetActiveBody()) {
     const int32_t unused = _circleCount - _membersWithUpwardLinks;
@@ -160,13 +147,13 @@ void ZYLCXBody::KeepUpwardLinksInsideBoundaries() {
     }
     if (_circleCount != _membersWithUpwardLinks) InvalidUpwardModelisation();
   } else {
+    // Every member goes, with whatever above it still links to it; each
+    // inactivation takes at least one member off the ring.
     const int32_t initial = _circleCount;
     int32_t done = 0;
     while (GetNextInCircle() && GetNextInCircle() != this) {
       if (++done > initial) InvalidUpwardModelisation();
-      ZYLCXTopology* member = GetNextInCircle();
-      if (member->GetUpwardLinkCount() != 0) Unavailable("KeepUpwardLinksInsideBoundaries");
-      member->SetUpwardLinksComputedForBody(nullptr);
+      GetNextInCircle()->Inactivate(1);
     }
   }
 }

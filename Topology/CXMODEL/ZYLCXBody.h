@@ -111,7 +111,6 @@ class ZYLCXBody : public ZYLCXTopology {
 
  private:
   friend class ZYLCXTopology;
-  void DropDomainLinks();
 
   ZYLCXLocatedDomains _domains;
   mutable ZYLMathBox _box;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ZYLCXDomain.h"
 #include "ZYLCXTopology.h"
 #include "ZYLTopologyErrors.h"
 
@@ -27,7 +28,7 @@ int32_t ZYLCXLocatedDomains::Remove(ZYLCXDomain* domain) {
 }
 
 void ZYLCXLocatedDomains::Access(int32_t index, ZYLCXDomain*& domain, short& location) const {
-  if (index < 0 || index >= Size()) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("LocatedDomains"), 0);
+  if (index < 0 || index >= Size()) IndexOutOfRange(index);
   domain = _domains[static_cast<size_t>(index)];
   location = _locations[static_cast<size_t>(index)];
 }
@@ -51,4 +52,23 @@ ZYLCXDomain* ZYLCXLocatedDomains::operator[](int32_t index) const {
 int32_t ZYLCXLocatedDomains::operator[](const ZYLCXDomain* domain) const {
   auto it = std::find(_domains.begin(), _domains.end(), domain);
   return it == _domains.end() ? -1 : static_cast<int32_t>(it - _domains.begin());
+}
+
+namespace {
+ZYLCXDomain* FirstOfType(const std::vector<ZYLCXDomain*>& domains, int32_t type) {
+  for (ZYLCXDomain* domain : domains)
+    if (domain && domain->GetType() == type) return domain;
+  return nullptr;
+}
+}  // namespace
+
+ZYLCXDomain* ZYLCXLocatedDomains::FirstShellFound() const { return FirstOfType(_domains, ZYLCXShell::TypeNumber); }
+ZYLCXDomain* ZYLCXLocatedDomains::FirstLoopFound() const { return FirstOfType(_domains, ZYLCXLoop::TypeNumber); }
+
+void ZYLCXLocatedDomains::IndexOutOfRange(int32_t) {
+  ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("LocatedDomains"), 150);
+}
+
+void ZYLCXLocatedDomains::InvalidInput() {
+  ZYLTopObjInternalRaise(ZYLTopErrInvalid, ZYLCX_SOURCE("LocatedDomains"), 365);
 }

@@ -32,6 +32,13 @@ class ZYLCXLocatedDomains {
   int32_t Locate(const ZYLCXDomain* domain, short& location) const;
   ZYLCXDomain* operator[](int32_t index) const;  // null out of range
   int32_t operator[](const ZYLCXDomain* domain) const;
+  // The first shell (loop) in array order, else null.
+  ZYLCXDomain* FirstShellFound() const;
+  ZYLCXDomain* FirstLoopFound() const;
+  // ZYLTopObjInternalError 0x2000f (a position out of range) and 0x20009
+  // (invalid input) of the array.
+  [[noreturn]] static void IndexOutOfRange(int32_t index);
+  [[noreturn]] static void InvalidInput();
 
  private:
   ZYLCXTopology* _owner;

@@ -4,6 +4,8 @@
 
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXLocatedDomains.h"
 #include "ZYLCXTopology.h"
 #include "ZYLCell.h"
 #include "ZYLTopologyErrors.h"
@@ -237,6 +239,9 @@ int ZYLCXScanRecord::Level(ZYLCXTopology* object) {
       if (!parent) continue;
       if (const int result = Follow(object, parent, link)) return result;
     }
+    // A touched face touches its first loop as well.
+    if (action == ZYLCXTopology::ActionTouch && object->CastToCell(2))
+      if (ZYLCXDomain* loop = object->GetDomains()->FirstLoopFound()) loop->SetTouched(1);
   }
   End(object);
   return 0;

@@ -129,23 +129,18 @@ void ZYLCXTopology::Activate(ZYLCXBody* body, int check) {
 void ZYLCXTopology::Inactivate(int check) {
   if (!_activeBody) return;
   if (check) ZYLCXBody::CheckActivation();
-  if (GetHighDimension() == KindBody) {
-    // The body's own downward links are its domains: they lose their link
-    // to it (and, left without any, their activation).
-    static_cast<ZYLCXBody*>(this)->DropDomainLinks();
-    SetUpwardLinksComputedForBody(nullptr);
-  } else {
-    if (GetNumberOfUpwardLinks(1) != 0) {
-      // Everything above that is active goes first.
-      ZYLCXScanInactivation above(nullptr, check);
-      Up(ScanOneLevel, ActionStatistics, &above, nullptr);
-    }
-    if (GetUpwardLinkCount() != 0) InvalidUpwardModelisation();
-    if (GetNumberOfDownwardLinks() > 0)
-      Down(ScanOneLevel, ActionRemoveUpwardLinks, nullptr, nullptr);
-    else
-      SetUpwardLinksComputedForBody(nullptr);
+  if (GetNumberOfUpwardLinks(1) != 0) {
+    // Everything above that is active goes first.
+    ZYLCXScanInactivation above(nullptr, check);
+    Up(ScanOneLevel, ActionStatistics, &above, nullptr);
   }
+  if (GetUpwardLinkCount() != 0) InvalidUpwardModelisation();
+  // The direct children lose their link to this object and stay active
+  // (a body's KeepUpwardLinksInsideBoundaries drops those left unused).
+  if (GetNumberOfDownwardLinks() > 0)
+    Down(ScanOneLevel, ActionRemoveUpwardLinks, nullptr, nullptr);
+  else
+    SetUpwardLinksComputedForBody(nullptr);
   if (check) ZYLCXBody::CheckActivation();
 }
 

@@ -136,7 +136,17 @@ TEST_F(TriangleTest, ScansCountObjectsVisitsAndPaths) {
 TEST_F(TriangleTest, BodyInactivationAndReactivation) {
   body->Inactivate(1);
   EXPECT_EQ(body->GetActiveBody(), nullptr);
+  // The shell lost its link to the body; the rest keeps its links, still
+  // on the ring, until the body drops what nothing uses.
+  EXPECT_EQ(shell->GetUpwardLinkCount(), 0u);
+  EXPECT_FALSE(shell->IsBodyBoundary());
+  EXPECT_EQ(body->GetCircleCount(), 9);
+  EXPECT_EQ(body->GetMembersWithUpwardLinks(), 8);
+  EXPECT_EQ(edges[0]->GetUpwardLinkCount(), 1u);
+  body->KeepUpwardLinksInsideBoundaries();
   EXPECT_EQ(body->GetCircleCount(), 0);
+  EXPECT_EQ(body->GetMembersWithUpwardLinks(), 0);
+  EXPECT_EQ(body->GetNextInCircle(), body);
   for (ZYLCXVertex* v : vertices) EXPECT_EQ(v->GetActiveBody(), nullptr);
   EXPECT_EQ(vertices[0]->GetNumberOfUpwardLinks(), 0);
   body->Activate();
@@ -149,6 +159,46 @@ TEST_F(TriangleTest, BodyInactivationAndReactivation) {
   ZYLCXForceActivate(body->GetBodyInterface(), face->GetCellInterface());
   EXPECT_EQ(face->GetActiveBody(), body);
   EXPECT_EQ(vertices[2]->GetActiveBody(), body);
+}
+
+TEST_F(TriangleTest, InactiveBodyDropsRingMembersThatStillHaveLinks) {
+  // Inactive body, members with upward links on its ring: each is
+  // inactivated with whatever above it still links to it.
+  body->Inactivate(1);
+  ASSERT_GT(body->GetMembersWithUpwardLinks(), 0);
+  ASSERT_EQ(RaisedId([&] { body->KeepUpwardLinksInsideBoundaries(); }), 0u);
+  EXPECT_EQ(body->GetCircleCount(), 0);
+  for (ZYLCXTopology* object : {static_cast<ZYLCXTopology*>(face), static_cast<ZYLCXTopology*>(loop),
+                                static_cast<ZYLCXTopology*>(edges[1]), static_cast<ZYLCXTopology*>(vertices[2])}) {
+    EXPECT_EQ(object->GetActiveBody(), nullptr);
+    EXPECT_EQ(object->GetUpwardLinkCount(), 0u);
+  }
+  // Nothing is left to drop; the body activates again from scratch.
+  body->KeepUpwardLinksInsideBoundaries();
+  body->Activate();
+  EXPECT_EQ(body->GetCircleCount(), 9);
+  EXPECT_EQ(body->GetMembersWithUpwardLinks(), 9);
+  EXPECT_EQ(vertices[0]->GetNumberOfUpwardLinks(), 2);
+}
+
+TEST_F(TriangleTest, TouchingClimbsAndAFaceTouchesItsFirstLoop) {
+  ZYLCXLoop* inner = body->CreateLoopInContainer(-1);
+  face->AddDomainImpl(inner);  // second: the outer loop stays first
+  // From the face up: the shell and the body; the loop below the face is
+  // touched by the face itself, the inner loop and the edges are not.
+  face->Up(T::ScanAll, T::ActionTouch, nullptr, nullptr);
+  EXPECT_EQ(face->IsTouched(), 1);
+  EXPECT_EQ(shell->IsTouched(), 1);
+  EXPECT_EQ(body->IsTouched(), 1);
+  EXPECT_EQ(loop->IsTouched(), 1);
+  EXPECT_EQ(inner->IsTouched(), 0);
+  EXPECT_EQ(edges[0]->IsTouched(), 0);
+  // A plain climb touches nothing.
+  loop->SetTouched(0);
+  face->SetTouched(0);
+  face->Up(T::ScanAll, T::ActionPlain, nullptr, nullptr);
+  EXPECT_EQ(loop->IsTouched(), 0);
+  EXPECT_EQ(face->IsTouched(), 0);
 }
 
 TEST_F(TriangleTest, OuterLoopStandsFirstAndFacesKeepVerticesInFace) {
