@@ -10,7 +10,10 @@
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
+#include "ZYLMathError.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
@@ -155,6 +158,109 @@ void ZYLCXBody::KeepUpwardLinksInsideBoundaries() {
       if (++done > initial) InvalidUpwardModelisation();
       GetNextInCircle()->Inactivate(1);
     }
+  }
+}
+
+void ZYLCXBody::ActivateDomainsInAnotherBody(ZYLCXBody* other) {
+  if (!other || other == this) InvalidUpwardModelisation();
+  if (GetActiveBody() && other->GetActiveBody()) {
+    KeepUpwardLinksInsideBoundaries();
+    int32_t members = 0;
+    ZYLCXTopology* first = GetNextInCircle();
+    ZYLCXTopology* last = GetPreviousInCircle();
+    for (ZYLCXTopology* member = first; member && member != this; member = member->GetNextInCircle()) {
+      if (++members > _circleCount) InvalidUpwardModelisation();
+      member->_activeBody = other;
+      if (member->IsBodyBoundary()) {
+        // The link to this body goes away with the context.
+        member->ResetBodyBoundary();
+        if (member->GetUpwardLinkCount() == 0) InvalidUpwardModelisation();
+        member->SetUpwardLinkCount(member->GetUpwardLinkCount() - 1);
+        if (member->GetUpwardLinkCount() == 0) --_membersWithUpwardLinks;
+      }
+    }
+    if (members != _circleCount) InvalidUpwardModelisation();
+    if (members > 0) {
+      other->_circleCount += _circleCount;
+      other->_membersWithUpwardLinks += _membersWithUpwardLinks;
+      const uint32_t uses = static_cast<uint32_t>(members);
+      other->KRNAddRef(uses);
+      // This body's members, in their order, end other's ring.
+      ZYLCXTopology* otherLast = other->GetPreviousInCircle();
+      otherLast->_next = first;
+      first->_previous = otherLast;
+      last->_next = other;
+      other->_previous = last;
+      _next = _previous = this;
+      _circleCount = 0;
+      _membersWithUpwardLinks = 0;
+      KRNRelease(uses);
+    }
+    SetUpwardLinksComputedForBody(nullptr);
+  } else {
+    for (int32_t i = _domains.Size() - 1; i >= 0; --i) _domains[i]->Activate(other, 1);
+  }
+  CheckActivation();
+}
+
+void ZYLCXBody::IsActiveBodyForDisjointBodies(ZYLCXBody* body1, ZYLCXBody* body2) {
+  if (!body1) return ZYLThrowOnNullPointer(ZYLCX_SOURCE("Activate"), 435);
+  if (!body2) return ZYLThrowOnNullPointer(ZYLCX_SOURCE("Activate"), 436);
+  body1->Activate();
+  body2->Activate();
+  if (!body1->GetActiveBody()) InvalidUpwardModelisation();
+  body1->ZYLCXTopology::Activate(this, 1);
+  body2->ZYLCXTopology::Activate(this, 1);
+}
+
+void ZYLCXBody::IsActiveBodyForDisjointTopologies(ZYLCXTopology* topology1, ZYLCXTopology* topology2) {
+  if (!topology1) return ZYLThrowOnNullPointer(ZYLCX_SOURCE("Activate"), 452);
+  if (!topology2) return ZYLThrowOnNullPointer(ZYLCX_SOURCE("Activate"), 453);
+  auto activeElsewhere = [this](const ZYLCXTopology* object) {
+    return object->GetActiveBody() && object->GetActiveBody() != this;
+  };
+  // The second object is activated here first: the first one must
+  // survive it.
+  auto secondThenFirst = [this](ZYLCXTopology* first, ZYLCXTopology* second) {
+    second->Activate(this, 1);
+    if (!first->GetActiveBody()) InvalidUpwardModelisation();
+    first->Activate(this, 1);
+  };
+  if (activeElsewhere(topology1)) {
+    secondThenFirst(topology1, topology2);
+  } else if (activeElsewhere(topology2)) {
+    secondThenFirst(topology2, topology1);
+  } else {
+    ZYLKRNContainer* container = topology1->GetContainer();
+    if (!container) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Activate"), 470);
+    ZYLGeoFactoryKRN factory(container, 0);
+    ZYLBody* temporaryItf = factory.CreateBody();
+    auto* temporary = temporaryItf ? dynamic_cast<ZYLCXBody*>(temporaryItf->GetImpl()) : nullptr;
+    if (!temporary) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Activate"), 472);
+    // The temporary body leaves the container on every exit; whatever is
+    // still active in it is inactivated first.
+    struct Remover {
+      ZYLKRNContainer* container;
+      ZYLCXBody* body;
+      ~Remover() {
+        if (!body) return;
+        try {
+          body->Clear();
+        } catch (...) {
+          // Removal goes on: the body's destructor detaches its ring.
+        }
+        container->Remove(static_cast<ZYLKRNObject*>(body), ZYLKRNContainer::ZYLKeepDependancies);
+      }
+    } remover{container, temporary};
+    topology1->Activate(temporary, 1);
+    topology2->Activate(this, 1);
+    const bool survived = topology1->GetActiveBody() != nullptr;
+    ZYLCXBody* done = remover.body;
+    remover.body = nullptr;
+    done->Clear();
+    container->Remove(static_cast<ZYLKRNObject*>(done), ZYLKRNContainer::ZYLKeepDependancies);
+    if (!survived) InvalidUpwardModelisation();
+    topology1->Activate(this, 1);
   }
 }
 

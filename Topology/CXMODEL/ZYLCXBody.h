@@ -91,6 +91,20 @@ class ZYLCXBody : public ZYLCXTopology {
   using ZYLCXTopology::Activate;
   // Drops from the circle every object that nothing in the body uses.
   void KeepUpwardLinksInsideBoundaries();
+  // Moves everything active in this body into other (null or this body:
+  // InvalidUpwardModelisation). Between two active bodies the ring is
+  // spliced whole and no link is recomputed; this body is left inactive
+  // with an empty ring. Otherwise each domain is activated in other.
+  void ActivateDomainsInAnotherBody(ZYLCXBody* other);
+  // Makes this body the active body of the contents of body1 and body2
+  // (null arguments: the platform's null-pointer report, no change).
+  void IsActiveBodyForDisjointBodies(ZYLCXBody* body1, ZYLCXBody* body2);
+  // Makes this body the active body of two objects; when they share
+  // cells, the second activation takes the first one's away and
+  // InvalidUpwardModelisation is raised (a temporary body, made in
+  // topology1's container when neither is active elsewhere, is removed
+  // first).
+  void IsActiveBodyForDisjointTopologies(ZYLCXTopology* topology1, ZYLCXTopology* topology2);
   int32_t GetCircleCount() const { return _circleCount; }
   int32_t GetMembersWithUpwardLinks() const { return _membersWithUpwardLinks; }
   // Empties the body and leaves it inactive.

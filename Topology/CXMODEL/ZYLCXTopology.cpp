@@ -110,7 +110,10 @@ void ZYLCXTopology::Activate(ZYLCXBody* body, int check) {
     return;
   }
   if (body == _activeBody) return;
-  if (GetHighDimension() == KindBody && body != this) Unavailable("ActivateDomainsInAnotherBody");
+  if (GetHighDimension() == KindBody && body != this) {
+    static_cast<ZYLCXBody*>(this)->ActivateDomainsInAnotherBody(body);
+    return;
+  }
   if (check) ZYLCXBody::CheckActivation();
   if (_activeBody) Inactivate(check);
   if (GetNumberOfDownwardLinks() > 0) {

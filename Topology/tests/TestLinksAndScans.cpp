@@ -13,7 +13,9 @@
 #include "ZYLDomain.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMathError.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -179,6 +181,104 @@ TEST_F(TriangleTest, InactiveBodyDropsRingMembersThatStillHaveLinks) {
   EXPECT_EQ(body->GetCircleCount(), 9);
   EXPECT_EQ(body->GetMembersWithUpwardLinks(), 9);
   EXPECT_EQ(vertices[0]->GetNumberOfUpwardLinks(), 2);
+}
+
+TEST_F(TriangleTest, ActivationMovesWholeIntoAnotherActiveBody) {
+  ZYLCXBody* other = Of<ZYLCXBody>(factory.CreateBody());
+  ZYLCXEdge* own = other->CreateEdgeInContainer();  // one member of its own
+  const uint32_t usesBefore = other->GetUseCount();
+  body->ActivateDomainsInAnotherBody(other);
+  EXPECT_EQ(body->GetActiveBody(), nullptr);
+  EXPECT_EQ(body->GetCircleCount(), 0);
+  EXPECT_EQ(body->GetMembersWithUpwardLinks(), 0);
+  EXPECT_EQ(body->GetNextInCircle(), body);
+  EXPECT_EQ(other->GetCircleCount(), 10);
+  EXPECT_EQ(other->GetUseCount(), usesBefore + 9);
+  // The shell's link to the old body went away; the rest kept its links.
+  EXPECT_FALSE(shell->IsBodyBoundary());
+  EXPECT_EQ(shell->GetUpwardLinkCount(), 0u);
+  EXPECT_EQ(other->GetMembersWithUpwardLinks(), 8);
+  EXPECT_EQ(vertices[0]->GetNumberOfUpwardLinks(), 2);
+  // Spliced after the target's own members, in the source's order.
+  EXPECT_EQ(other->GetNextInCircle(), own);
+  for (ZYLCXTopology* object : {static_cast<ZYLCXTopology*>(face), static_cast<ZYLCXTopology*>(vertices[1])})
+    EXPECT_EQ(object->GetActiveBody(), other);
+  // Nothing in the target uses the shell (nor its own free edge): they go
+  // with what they held.
+  other->KeepUpwardLinksInsideBoundaries();
+  EXPECT_EQ(other->GetCircleCount(), 0);
+  EXPECT_EQ(face->GetActiveBody(), nullptr);
+  // Back in itself, the source rebuilds its links.
+  body->Activate();
+  EXPECT_EQ(body->GetCircleCount(), 9);
+  EXPECT_EQ(body->GetMembersWithUpwardLinks(), 9);
+  EXPECT_TRUE(shell->IsBodyBoundary());
+}
+
+TEST_F(TriangleTest, ActivatingABodyInAnotherOne) {
+  ZYLCXBody* other = Of<ZYLCXBody>(factory.CreateBody());
+  // Through Activate (body in another body) and from an inactive source
+  // (each domain is activated in the target).
+  body->ZYLCXTopology::Activate(other, 1);
+  EXPECT_EQ(face->GetActiveBody(), other);
+  ZYLCXBody* third = Of<ZYLCXBody>(factory.CreateBody());
+  body->ActivateDomainsInAnotherBody(third);  // body inactive now
+  EXPECT_EQ(shell->GetActiveBody(), third);
+  EXPECT_EQ(face->GetActiveBody(), third);
+  EXPECT_EQ(vertices[0]->GetNumberOfUpwardLinks(), 2);
+  EXPECT_EQ(other->GetCircleCount(), 0);
+  EXPECT_EQ(RaisedId([&] { third->ActivateDomainsInAnotherBody(third); }), 0x20009u);
+  EXPECT_EQ(RaisedId([&] { third->ActivateDomainsInAnotherBody(nullptr); }), 0x20009u);
+}
+
+TEST_F(TriangleTest, OneBodyActiveForTwoDisjointBodies) {
+  ZYLCXBody* second = Of<ZYLCXBody>(factory.CreateBody());
+  ZYLCXWire* wire = second->CreateWireInContainer();
+  ZYLCXEdge* free = second->CreateEdgeInContainer();
+  wire->AddCellImpl(free, 1);
+  second->AddDomainImpl(wire);
+  ZYLCXBody* target = Of<ZYLCXBody>(factory.CreateBody());
+  target->IsActiveBodyForDisjointBodies(body, second);
+  EXPECT_EQ(face->GetActiveBody(), target);
+  EXPECT_EQ(free->GetActiveBody(), target);
+  EXPECT_EQ(body->GetActiveBody(), nullptr);
+  EXPECT_EQ(second->GetActiveBody(), nullptr);
+  EXPECT_EQ(target->GetCircleCount(), 11);
+  EXPECT_THROW(target->IsActiveBodyForDisjointBodies(nullptr, body), ZYLMathError);
+  EXPECT_EQ(face->GetActiveBody(), target);
+}
+
+TEST_F(TriangleTest, OneBodyActiveForTwoTopologies) {
+  ZYLCXBody* target = Of<ZYLCXBody>(factory.CreateBody());
+  ZYLCXEdge* free = body->CreateEdgeInContainer();
+  ZYLCXVertex* end = body->CreateVertexInContainer();
+  free->SetStartVertex(end);
+  const size_t objects = factory.GetContainer()->GetObjectCount();
+  // Both inactive: the first is tried in a temporary body.
+  body->Inactivate(1);
+  body->KeepUpwardLinksInsideBoundaries();
+  ASSERT_EQ(face->GetActiveBody(), nullptr);
+  target->IsActiveBodyForDisjointTopologies(face, free);
+  EXPECT_EQ(face->GetActiveBody(), target);
+  EXPECT_EQ(free->GetActiveBody(), target);
+  EXPECT_EQ(end->GetActiveBody(), target);
+  EXPECT_EQ(factory.GetContainer()->GetObjectCount(), objects);  // the temporary body is gone
+  // One active elsewhere: the other goes first.
+  ZYLCXBody* elsewhere = Of<ZYLCXBody>(factory.CreateBody());
+  ZYLCXBody* third = Of<ZYLCXBody>(factory.CreateBody());
+  free->Activate(elsewhere, 1);
+  third->IsActiveBodyForDisjointTopologies(face, free);
+  EXPECT_EQ(face->GetActiveBody(), third);
+  EXPECT_EQ(free->GetActiveBody(), third);
+  // Sharing cells: activating the edge takes the face's activation away.
+  ZYLCXBody* fourth = Of<ZYLCXBody>(factory.CreateBody());
+  face->Inactivate(1);
+  edges[0]->Inactivate(1);
+  third->KeepUpwardLinksInsideBoundaries();
+  const size_t before = factory.GetContainer()->GetObjectCount();
+  EXPECT_EQ(RaisedId([&] { fourth->IsActiveBodyForDisjointTopologies(face, edges[0]); }), 0x20009u);
+  EXPECT_EQ(factory.GetContainer()->GetObjectCount(), before);
+  EXPECT_THROW(fourth->IsActiveBodyForDisjointTopologies(face, nullptr), ZYLMathError);
 }
 
 TEST_F(TriangleTest, TouchingClimbsAndAFaceTouchesItsFirstLoop) {
