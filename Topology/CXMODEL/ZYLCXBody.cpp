@@ -116,6 +116,10 @@ ZYLCXTopology* ZYLCXBody::GetDownwardLink(int32_t index, ZYLCXLinkType& linkType
   return domain;
 }
 
+void ZYLCXBody::ApplyTransformation(const ZYLMathTransformation&) {
+  ZYLTopObjInternalRaise(ZYLTopErrUnavailable, ZYLCX_SOURCE("Body"), 161);
+}
+
 void ZYLCXBody::GetBoundingBox(ZYLMathBox& box) const {
   if (_boxToRecompute) {
     ZYLMathBox all;

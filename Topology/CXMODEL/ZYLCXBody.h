@@ -70,6 +70,8 @@ class ZYLCXBody : public ZYLCXTopology {
   int GetCachedBoxStatus() const override { return _boxToRecompute ? ZYLCXCachedBoxReset : ZYLCXCachedBoxComputed; }
   void ResetCachedBox() override { _boxToRecompute = 1; }
   void ResetBoundingBox() override { _boxToRecompute = 1; }
+  // Bodies are moved through Move3D only: refused (0x20001).
+  void ApplyTransformation(const ZYLMathTransformation& transformation);
 
   // --- creation on behalf of code on the concrete classes (through the
   // body's interface); the objects are not linked to anything.

@@ -92,6 +92,22 @@ void ZYLCXCell::AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* do
   domain->AddCellImpl(cell, side);
 }
 
+void ZYLCXCell::RemoveBoundingCellImpl(ZYLCXCell* cell, short side) {
+  if (GetLowDimension() != 1) Unavailable("RemoveBoundingCellImpl");
+  auto* edge = static_cast<ZYLCXEdge*>(this);
+  if (!IsModifiable()) ZYLCX_FREEZE::Error(this, "EdgeAddBoundingCell", 0);
+  if (side == 1) {
+    edge->SetStartVertex(nullptr);
+  } else if (side == -1) {
+    edge->SetEndVertex(nullptr);
+  } else {
+    if (cell && edge->GetStartVertex() == cell) edge->SetStartVertex(nullptr);
+    if (cell && edge->GetEndVertex() == cell) edge->SetEndVertex(nullptr);
+  }
+}
+
+void ZYLCXCell::ApplyTransformation(const ZYLMathTransformation&) { Unavailable("ApplyTransformation"); }
+
 ZYLCXTopology* ZYLCXCell::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const {
   const ZYLCXUpwardUse& use = _upward[index];
   linkType = use.link;

@@ -56,6 +56,12 @@ class ZYLCXCell : public ZYLCXTopology {
   // orientation. A face or volume without domain: the report line
   // "ZYLCXCell::AddBoundingCell : NULL DOMAIN POINTER : ABORT", no change.
   void AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* domain);
+  // Undoes AddBoundingCellImpl. An edge clears its start vertex (side 1),
+  // its end vertex (side -1), or whichever of both is cell (any other
+  // side). A vertex refuses (0x20001); so do faces and volumes for now.
+  void RemoveBoundingCellImpl(ZYLCXCell* cell, short side);
+  // Cells are moved through their body only: refused (0x20001).
+  void ApplyTransformation(const ZYLMathTransformation& transformation);
   // The link type of domain under this cell for a location.
   const ZYLCXLinkType& GetDomainLink(const ZYLCXDomain* domain, short location) const;
 

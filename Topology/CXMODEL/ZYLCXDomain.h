@@ -34,6 +34,10 @@ class ZYLCXDomain : public ZYLCXTopology {
   short GetLocation() const { return _location; }
   void SetLocation(short location);
   ZYLDomain* GetDomainInterface() const { return _interface.get(); }
+  // The next domain of the ring that the owner of the domain's array makes
+  // before streaming (null until then).
+  ZYLCXDomain* GetNextDomain() const { return _nextDomain; }
+  void SetNextDomain(ZYLCXDomain* next) { _nextDomain = next; }
 
   // --- cell uses (rank from 1)
   void AddCellImpl(ZYLCXCell* cell, short orientation = 1);
@@ -67,6 +71,7 @@ class ZYLCXDomain : public ZYLCXTopology {
     ZYLCXCell* cell;
     ZYLCXLinkType link;
   };
+  ZYLCXDomain* _nextDomain = nullptr;
   short _location = 10;
   std::vector<Use> _uses;
   ZYLCXUpwardDomain _owners;

@@ -61,7 +61,12 @@ class ZYLCXCellTie : public ZYLCXTie<Itf, ZYLCXCell> {
     }
     _impl->AddBoundingCellImpl(impl, side, cxDomain);
   }
-  void RemoveBoundingCell(ZYLCell*) override { _impl->Unavailable("RemoveBoundingCell"); }
+  void RemoveBoundingCell(ZYLCell* cell) override {
+    if (!cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 172);
+    ZYLCXCell* impl = Behind<ZYLCXCell>(cell);
+    if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 174);
+    _impl->RemoveBoundingCellImpl(impl, 2);
+  }
   int GetNbBoundedCells(ZYLBody*) override { return 0; }  // no cell is bounded yet
   ZYLBoundaryIterator* CreateBoundaryIterator() override {
     _impl->Unavailable("CreateBoundaryIterator");

@@ -200,11 +200,7 @@ int ZYLCXScanRecord::Begin(ZYLCXTopology* object) {
     }
   } else {
     if (action == ZYLCXTopology::ActionTouch) object->SetTouched(1);
-    if (scan == ZYLCXTopology::ScanResetBox) {
-      const int status = object->GetCachedBoxStatus();
-      if (status == ZYLCXCachedBoxReset) return 1;
-      if (status == ZYLCXCachedBoxComputed) object->ResetCachedBox();
-    }
+    if (scan == ZYLCXTopology::ScanResetBox && !object->NeedToResetCachedBox()) return 1;
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXLocatedDomains.h"
 #include "ZYLCXScanner.h"
 #include "ZYLBody.h"
 #include "ZYLKRNContainer.h"
@@ -207,8 +208,9 @@ uint32_t ZYLCXTopology::AddedInto(ZYLCXTopology* container, const ZYLCXLinkType&
   // A frozen container refuses before anything changes.
   if (container->IsFrozen()) ZYLCX_FREEZE::Error(container, "AddedInto", 0);
   const int containerDim = container->GetHighDimension() == KindCell ? container->GetLowDimension() : 0;
+  // The container and what contains it up to a box not computed yet.
   if ((container->_activeBody && containerDim >= 2) || container->GetHighDimension() >= 2)
-    container->ResetCachedBox();
+    container->Up(ScanResetBox, ActionPlain, nullptr, nullptr);
   if (ZYLCXBody* body = container->_activeBody) {
     if (_activeBody != body) Activate(body, 0);
     if (_activeBody != body) InvalidUpwardModelisation();
@@ -239,7 +241,7 @@ uint32_t ZYLCXTopology::RemovedFrom(ZYLCXTopology* container, const ZYLCXLinkTyp
   }
   const int containerDim = container->GetHighDimension() == KindCell ? container->GetLowDimension() : 0;
   if (body && !removing && !container->IsDeleted() && (containerDim >= 2 || container->GetHighDimension() >= 2))
-    container->ResetCachedBox();
+    container->Up(ScanResetBox, ActionPlain, nullptr, nullptr);
   if (body) {
     if (_activeBody != body && !removing) InvalidUpwardModelisation();
     if (GetUpwardLinkCount() == 0) InvalidUpwardModelisation();
@@ -265,6 +267,60 @@ uint32_t ZYLCXTopology::RestrictivedTemporaryLock(int mode, int remove) {
     return remove ? RemoveReference(static_cast<ZYLKRNObject*>(nullptr))
                   : ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
   return 0xFFFFFFFFu;
+}
+
+uint32_t ZYLCXTopology::AttachSupport(ZYLGeometry* geometry) {
+  if (IsDeleted()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Build"), 280);
+  ZYLKRNObject* support = ZYLKRNObject::FromInterface(geometry);
+  if (!support || support->IsDeleted()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Build"), 297);
+  // A frozen object refuses before the support is touched.
+  if (IsFrozen()) ZYLCX_FREEZE::Error(this, "AttachSupport", 0);
+  return support->AddReference(static_cast<ZYLKRNObject*>(this));
+}
+
+uint32_t ZYLCXTopology::DetachSupport(ZYLGeometry* geometry) {
+  if (!IsDeleted() && IsFrozen()) ZYLCX_FREEZE::Error(this, "DetachSupport", 0);
+  ZYLKRNObject* support = ZYLKRNObject::FromInterface(geometry);
+  if (!support || support->IsDeleted()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Build"), 323);
+  return support->RemoveReference(static_cast<ZYLKRNObject*>(this));
+}
+
+ZYLBody* ZYLCXTopology::HasUpwardLinksInContextOfBodies(const ZYLListPtrZYLBody& bodies) const {
+  if (!_activeBody) return nullptr;
+  for (int i = 1; i <= bodies.Size(); ++i) {
+    ZYLBody* body = bodies[i];
+    if (body && dynamic_cast<ZYLCXBody*>(body->GetImpl()) == _activeBody) return body;
+  }
+  return nullptr;
+}
+
+int ZYLCXTopology::NeedToResetCachedBox() {
+  switch (GetCachedBoxStatus()) {
+    case ZYLCXCachedBoxReset:
+      return 0;
+    case ZYLCXCachedBoxComputed:
+      ResetCachedBox();
+      return 1;
+    default:
+      return 1;
+  }
+}
+
+void ZYLCXTopology::ComputePersistentLinksForStream() {
+  if (GetCheckMark()) return;
+  if (const ZYLCXLocatedDomains* domains = GetDomains()) {
+    ZYLCXDomain* first = nullptr;
+    ZYLCXDomain* previous = nullptr;
+    for (int32_t i = 0; i < domains->Size(); ++i) {
+      ZYLCXDomain* domain = (*domains)[i];
+      if (!domain) continue;
+      if (previous) previous->SetNextDomain(domain);
+      if (!first) first = domain;
+      previous = domain;
+    }
+    if (previous) previous->SetNextDomain(first);
+  }
+  ZYLKRNObject::ComputePersistentLinksForStream();
 }
 
 void ZYLCXTopology::GetAllCells(ZYLListPtrZYLCell& cells, short dimension) {

@@ -37,7 +37,10 @@ class ZYLCXDomain;
 class ZYLCXLocatedDomains;
 class ZYLCXScanner;
 class ZYLCell;
+class ZYLGeometry;
+class ZYLMathTransformation;
 ZYLDeclareListPtr(ZYLCell);
+ZYLDeclareListPtr(ZYLBody);
 
 // Cached bounding-box status.
 enum ZYLCXCachedBoundingBox : int { ZYLCXNoCachedBox = 321, ZYLCXCachedBoxReset = 322, ZYLCXCachedBoxComputed = 324 };
@@ -120,6 +123,12 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   // body when an upward path leads from this object to body (activated
   // first when inactive) in body's context, else null.
   ZYLCXBody* HasUpwardPathToBody(ZYLCXBody* body);
+  // The first body of the list (1-based) whose object is this object's
+  // active body, else null.
+  ZYLBody* HasUpwardLinksInContextOfBodies(const ZYLListPtrZYLBody& bodies) const;
+  // Takes this object off its body's circle (the end of the concrete
+  // classes' Clear).
+  void ClearZYLCXTopology() { SetUpwardLinksComputedForBody(nullptr); }
 
   // --- scans (depth first, from this object). The target form filters on
   // the target's kind and dimension (action 224: the target is the body);
@@ -146,6 +155,12 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   // when remove is nonzero, else ReleaseReference); other modes answer
   // 0xFFFFFFFF.
   uint32_t RestrictivedTemporaryLock(int mode, int remove);
+  // The object starts / stops using a geometric support (point, curve,
+  // surface): the support gains / loses a reference from this object; its
+  // use count is answered. A deleted object or a missing or deleted
+  // support raises 0x20010; a frozen object refuses before any change.
+  uint32_t AttachSupport(ZYLGeometry* geometry);
+  uint32_t DetachSupport(ZYLGeometry* geometry);
 
   // --- queries
   // Every cell of dimension below this object (-1: every dimension), in
@@ -157,6 +172,14 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   virtual void ResetCachedBox() {}
   virtual void ResetBoundingBox() {}
   virtual const ZYLCXLocatedDomains* GetDomains() const { return nullptr; }
+  // A topology object is always deeply confused with its image.
+  virtual int IsDeepConfused(const ZYLMathTransformation&, const ZYLGeometry*) const { return 1; }
+  // Links the located domains into a ring through their next-domain links
+  // (once per traversal mark), then the base's preparation.
+  void ComputePersistentLinksForStream() override;
+  // Status 324: resets the cached box and answers 1; 322: answers 0 (the
+  // climb of a box reset stops here); 321: answers 1.
+  int NeedToResetCachedBox();
   virtual void GetBoundingBox(ZYLMathBox& box) const { box.SetToEmpty(); }
 
   // --- links (downward: what bounds or composes the object)
