@@ -180,6 +180,15 @@ class BodyTie : public ZYLCXTie<ZYLBody, ZYLCXBody> {
   void GetCellsHighestDimension(short& dimension, short& homogeneous, ZYLListPtrZYLCell* cells) override {
     Factory().GetCellsHighestDimension(dimension, homogeneous, cells);
   }
+  void GetCellsHighestDimension(long& highest, unsigned char& homogeneous, unsigned char* manifold) override {
+    Factory().GetCellsHighestDimension(highest, homogeneous, manifold);
+  }
+  void ApplyTransformation(const ZYLMathTransformation& transformation) override {
+    Factory().ApplyTransformation(transformation);
+  }
+  int IsDeepConfused(const ZYLMathTransformation& transformation, const ZYLGeometry* geometry) const override {
+    return const_cast<BodyTie*>(this)->Factory().IsDeepConfused(transformation, geometry);
+  }
   ZYLSmartBodyDuplicator* CreateSmartDuplicator(ZYLBody* initialBody, ZYLKRNJournalList*) override {
     if (!initialBody) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Body"), 403);
     _impl->Unavailable("CreateSmartDuplicator");

@@ -10,7 +10,16 @@
 #include "ZYLCell.h"
 #include "ZYLTopologyErrors.h"
 
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanner, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanInactivation, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanNoUpwardLinksDepthInactivate, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetAllCells, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanKeepUpwardLinks, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanStatistics, 20)
+
 ZYLCXScanner::~ZYLCXScanner() = default;
+
+ZYLCXScanner* ZYLCXScanner::Create() { return new ZYLCXScanner(); }
 
 namespace {
 [[noreturn]] void NotRedefined(const char* operation) {
@@ -27,11 +36,22 @@ void ZYLCXScanner::statistics(int, ZYLCXTopology**) { NotRedefined("statistics")
 int ZYLCXScanner::enableGetLowerPath(int) { NotRedefined("enableGetLowerPath"); }
 int ZYLCXScanner::enableGetUpperPath(int) { NotRedefined("enableGetUpperPath"); }
 
-void ZYLCXScanner::InsertPath(int up, int position, ZYLCXTopology* object, const ZYLCXLinkType& link) {
-  if (position < 0 || position >= MaxPath) ZYLCXTopology::InvalidUpwardModelisation();
-  (up ? _upperObjects : _lowerObjects)[position] = object;
-  (up ? _upperLinks : _lowerLinks)[position] = link;
-  (up ? _upperLength : _lowerLength) = position + 1;
+namespace {
+void InsertInPath(int position, ZYLCXTopology* object, const ZYLCXLinkType& link, ZYLCXTopology** objects,
+                  ZYLCXLinkType* links, int32_t& length) {
+  if (position < 0 || position >= ZYLCXScanner::MaxPath) ZYLCXTopology::InvalidUpwardModelisation();
+  objects[position] = object;
+  links[position] = link;
+  length = position + 1;
+}
+}  // namespace
+
+void ZYLCXScanner::InsertLowerPath(int position, ZYLCXTopology* object, const ZYLCXLinkType& link) {
+  InsertInPath(position, object, link, _lowerObjects, _lowerLinks, _lowerLength);
+}
+
+void ZYLCXScanner::InsertUpperPath(int position, ZYLCXTopology* object, const ZYLCXLinkType& link) {
+  InsertInPath(position, object, link, _upperObjects, _upperLinks, _upperLength);
 }
 
 namespace {
@@ -76,6 +96,28 @@ void ZYLCXScanGetAllCells::statistics(int count, ZYLCXTopology** objects) {
     if (ZYLCXCell* cell = objects[i]->CastToCell(_dimension)) _cells->Append(cell->GetCellInterface());
 }
 
+ZYLCXScanKeepUpwardLinks::~ZYLCXScanKeepUpwardLinks() { delete[] _objects; }
+
+void ZYLCXScanKeepUpwardLinks::statistics(int count, ZYLCXTopology** objects) {
+  delete[] _objects;
+  _objects = nullptr;
+  _count = 0;
+  if (count <= 0) return;
+  _objects = new ZYLCXTopology*[static_cast<size_t>(count)];
+  std::memcpy(_objects, objects, sizeof(ZYLCXTopology*) * static_cast<size_t>(count));
+  _count = count;
+}
+
+void ZYLCXScanStatistics::statistics(int count, ZYLCXTopology** objects) {
+  const int after = count - 1;
+  if (_count) *_count = after > 0 ? after : 0;
+  if (!_objects) return;
+  *_objects = nullptr;
+  if (after <= 0) return;
+  *_objects = new ZYLCXTopology*[static_cast<size_t>(after)];
+  std::memcpy(*_objects, objects + 1, sizeof(ZYLCXTopology*) * static_cast<size_t>(after));
+}
+
 // --- the traversal
 
 struct ZYLCXScanRecord {
@@ -108,6 +150,12 @@ struct ZYLCXScanRecord {
       capacity *= 2;
     }
     items[count++] = object;
+  }
+  void InsertPath(ZYLCXTopology* object, const ZYLCXLinkType& link) {
+    if (up)
+      scanner->InsertUpperPath(depth - 1, object, link);
+    else
+      scanner->InsertLowerPath(depth - 1, object, link);
   }
   void ClearMarks() {
     for (int32_t i = 0; i < count; ++i) items[i]->SetScanMark(up, 0);
@@ -280,9 +328,9 @@ int ZYLCXScanRecord::Follow(ZYLCXTopology* from, ZYLCXTopology* to, const ZYLCXL
       const int through = up ? ZYLCXTopology::Lower : ZYLCXTopology::Higher;
       descend = comparison == through;
       if (scan == ZYLCXTopology::ScanPath) {
-        if (comparison == through) scanner->InsertPath(up, depth - 1, to, link);
+        if (comparison == through) InsertPath(to, link);
         if (comparison == ZYLCXTopology::Same && (!target || to == target)) {
-          scanner->InsertPath(up, depth - 1, to, link);
+          InsertPath(to, link);
           if (action != ZYLCXTopology::ActionPathWithVeto) return depth;
           const int answer = up ? scanner->enableGetUpperPath(depth) : scanner->enableGetLowerPath(depth);
           if (answer) return answer;

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+#include "ZYLCGAMEM.h"
 #include "ZYLCXLinkType.h"
 #include "ZYLLists.h"
 
@@ -29,11 +30,16 @@ ZYLDeclareListPtr(ZYLCell);
 struct ZYLCXScanRecord;
 
 class ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   static constexpr int MaxPath = 8;
 
   ZYLCXScanner() = default;
   virtual ~ZYLCXScanner();
+  // A plain scanner from the class pool (the caller deletes it; null
+  // without memory).
+  static ZYLCXScanner* Create();
   ZYLCXScanner(const ZYLCXScanner&) = default;
   ZYLCXScanner& operator=(const ZYLCXScanner&) = default;
 
@@ -55,7 +61,11 @@ class ZYLCXScanner {
 
  private:
   friend struct ZYLCXScanRecord;
-  void InsertPath(int up, int position, ZYLCXTopology* object, const ZYLCXLinkType& link);
+  // Records object at position (0-based) of the path, which then has
+  // position + 1 steps; a position beyond the 8 steps is an invalid
+  // upward modelisation.
+  void InsertLowerPath(int position, ZYLCXTopology* object, const ZYLCXLinkType& link);
+  void InsertUpperPath(int position, ZYLCXTopology* object, const ZYLCXLinkType& link);
   void ResetPath(int up) { (up ? _upperLength : _lowerLength) = 0; }
 
   int32_t _upperLength = 0;
@@ -69,6 +79,8 @@ class ZYLCXScanner {
 // Inactivates (with the check flag) every object met after the first whose
 // active body is not the given body (null: every active one).
 class ZYLCXScanInactivation : public ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLCXScanInactivation(ZYLCXBody* body, int check) : _body(body), _check(check) {}
   void statistics(int count, ZYLCXTopology** objects) override;
@@ -81,6 +93,8 @@ class ZYLCXScanInactivation : public ZYLCXScanner {
 // Drops, in turn, every object met after the first that is left without
 // upward links.
 class ZYLCXScanNoUpwardLinksDepthInactivate : public ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   void statistics(int count, ZYLCXTopology** objects) override;
 };
@@ -88,6 +102,8 @@ class ZYLCXScanNoUpwardLinksDepthInactivate : public ZYLCXScanner {
 // Keeps the cells met after the first (of the given dimension, -1 any), in
 // visit order, as their interfaces in the list.
 class ZYLCXScanGetAllCells : public ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLCXScanGetAllCells(short dimension, ZYLListPtrZYLCell* cells) : _dimension(dimension), _cells(cells) {}
   void statistics(int count, ZYLCXTopology** objects) override;
@@ -95,6 +111,40 @@ class ZYLCXScanGetAllCells : public ZYLCXScanner {
  private:
   short _dimension;
   ZYLListPtrZYLCell* _cells;
+};
+
+// Keeps the number of objects met and a copy of all of them, the start
+// included (freed with the scanner).
+class ZYLCXScanKeepUpwardLinks : public ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLCXScanKeepUpwardLinks() = default;
+  ~ZYLCXScanKeepUpwardLinks() override;
+  ZYLCXScanKeepUpwardLinks(const ZYLCXScanKeepUpwardLinks&) = delete;
+  ZYLCXScanKeepUpwardLinks& operator=(const ZYLCXScanKeepUpwardLinks&) = delete;
+  void statistics(int count, ZYLCXTopology** objects) override;
+  int GetCount() const { return _count; }
+  ZYLCXTopology* const* GetObjects() const { return _objects; }
+
+ private:
+  int _count = 0;
+  ZYLCXTopology** _objects = nullptr;
+};
+
+// Hands the objects met after the first to the caller: their number in
+// *count and, when there are some, a new array in *objects that the caller
+// frees with delete[] (null when there are none).
+class ZYLCXScanStatistics : public ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLCXScanStatistics(int* count, ZYLCXTopology*** objects) : _count(count), _objects(objects) {}
+  void statistics(int count, ZYLCXTopology** objects) override;
+
+ private:
+  int* _count;
+  ZYLCXTopology*** _objects;
 };
 
 #endif

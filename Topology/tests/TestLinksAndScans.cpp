@@ -351,15 +351,6 @@ TEST_F(TriangleTest, ScannerErrorLeavesNoMark) {
 }
 
 // The two faults that used to end the process now raise 0x20010.
-class ErrorOutput {
- public:
-  ErrorOutput() : _previous(ZYLKRNOutput::GetErrorOutput().GetStream()) { ZYLKRNOutput::GetErrorOutput().SetStream(&text); }
-  ~ErrorOutput() { ZYLKRNOutput::GetErrorOutput().SetStream(_previous); }
-  std::ostringstream text;
-
- private:
-  std::ostream* _previous;
-};
 
 TEST_F(TriangleTest, OwnershipGuardRaisesInsteadOfEnding) {
   ActivateAndTestOwnership(edges[1], body);  // active and reached: nothing
