@@ -15,7 +15,8 @@
 ZYLImplementClassNoCreate(ZYLCXTopology, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "VorIrezuverovoZivuvar");
 
 ZYLCXTopology::ZYLCXTopology(short dimension, short kind, ZYLCXBody* body) {
-  _state = (static_cast<uint32_t>(kind & 7) << 5) | (static_cast<uint32_t>(dimension & 3) << 8);
+  _state = ((static_cast<uint32_t>(kind) & StateKindMask) << StateKindShift) |
+           ((static_cast<uint32_t>(dimension) & StateDimensionMask) << StateDimensionShift);
   if (body) SetUpwardLinksComputedForBody(body);
 }
 
@@ -39,9 +40,9 @@ void ZYLCXTopology::Unavailable(const char* operation) const {
 int ZYLCXTopology::KeepActiveOnLastRemoveFrom(int flag) {
   const int previous = IsKeepActiveOnLastRemoveFrom();
   if (flag)
-    _state |= 8u;
+    _state |= StateKeepActive;
   else
-    _state &= ~8u;
+    _state &= ~StateKeepActive;
   return previous;
 }
 
@@ -50,17 +51,17 @@ int ZYLCXTopology::IsOfDimension(unsigned short k, unsigned short d) const {
   const unsigned short D = static_cast<unsigned short>(GetLowDimension());
   if (K == k && D == d) return Same;
   if (K == KindBody) return Higher;
-  if (k == 4) return Lower;
+  if (k == KindBody) return Lower;
   auto compare = [](unsigned short mine, unsigned short asked) {
     return mine > asked ? Higher : (mine < asked ? Lower : Same);
   };
-  if (k == 5) return compare(D, d);
-  if (d == 5) return compare(K == KindCell ? D : K, k);
+  if (k == KindAny) return compare(D, d);
+  if (d == DimensionLevel) return compare(K == KindCell ? D : K, k);
   if (K != KindCell) {  // a domain
-    if (k == 0) return D >= d ? Higher : (d < K ? DomainCase : Lower);
+    if (k == KindCell) return D >= d ? Higher : (d < K ? DomainCase : Lower);
     return K <= d ? Lower : (D < k ? DomainCase : Higher);
   }
-  if (k == 0) return D < d ? Lower : Higher;
+  if (k == KindCell) return D < d ? Lower : Higher;
   return D <= d ? Lower : (D < k ? DomainCase : Higher);
 }
 

@@ -50,6 +50,22 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
 
  public:
   enum Kind : short { KindCell = 0, KindFaceDomain = 2, KindVolumeDomain = 3, KindBody = 4 };
+  // Requested kind and dimension of a comparison (IsOfDimension) that
+  // stand for any kind of the dimension, and for a comparison of levels
+  // only (a domain's kind or a cell's dimension against the kind asked).
+  static constexpr unsigned short KindAny = 5;
+  static constexpr unsigned short DimensionLevel = 5;
+  // The state word.
+  static constexpr uint32_t StateDownMark = 1u << 0;       // downward scan in progress
+  static constexpr uint32_t StateUpMark = 1u << 1;         // upward scan in progress
+  static constexpr uint32_t StateBodyBoundary = 1u << 2;   // upward link to the active body
+  static constexpr uint32_t StateKeepActive = 1u << 3;     // keep active on last remove-from
+  static constexpr int StateKindShift = 5;                 // bits 5-7: kind
+  static constexpr uint32_t StateKindMask = 7u;
+  static constexpr int StateDimensionShift = 8;            // bits 8-9: dimension
+  static constexpr uint32_t StateDimensionMask = 3u;
+  static constexpr int StateLinkCountShift = 10;           // bits 10-31: upward links
+  static constexpr uint32_t StateFlagsMask = (1u << StateLinkCountShift) - 1u;
   // Answers of IsOfDimension.
   enum ZYLCXDimensionComparison : int { Lower = 71, Same = 72, Higher = 73, DomainCase = 74 };
   // Scan kinds: one level, each object once, every path, each object once
@@ -83,8 +99,8 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   ZYLCXTopology& operator=(const ZYLCXTopology&) = delete;
 
   // --- classification
-  short GetLowDimension() const { return static_cast<short>((_state >> 8) & 3u); }
-  short GetHighDimension() const { return static_cast<short>((_state >> 5) & 7u); }
+  short GetLowDimension() const { return static_cast<short>((_state >> StateDimensionShift) & StateDimensionMask); }
+  short GetHighDimension() const { return static_cast<short>((_state >> StateKindShift) & StateKindMask); }
   int IsOfDimension(unsigned short kind, unsigned short dimension) const;
   int IsOfDimension(const ZYLCXTopology& other) const {
     return IsOfDimension(static_cast<unsigned short>(other.GetHighDimension()),
@@ -101,13 +117,13 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   ZYLCXTopology* GetPreviousInCircle() const { return _previous; }
   ZYLCXTopology* GetNextInCircle() const { return _next; }
   uint32_t GetStateWord() const { return _state; }
-  uint32_t GetUpwardLinkCount() const { return _state >> 10; }
-  void SetBodyBoundary() { _state |= 4u; }
-  void ResetBodyBoundary() { _state &= ~4u; }
-  int IsBodyBoundary() const { return (_state & 4u) ? 1 : 0; }
+  uint32_t GetUpwardLinkCount() const { return _state >> StateLinkCountShift; }
+  void SetBodyBoundary() { _state |= StateBodyBoundary; }
+  void ResetBodyBoundary() { _state &= ~StateBodyBoundary; }
+  int IsBodyBoundary() const { return (_state & StateBodyBoundary) ? 1 : 0; }
   ZYLCXBody* GetBodyBoundary() const { return IsBodyBoundary() ? _activeBody : nullptr; }
   int KeepActiveOnLastRemoveFrom(int flag);
-  int IsKeepActiveOnLastRemoveFrom() const { return (_state & 8u) ? 1 : 0; }
+  int IsKeepActiveOnLastRemoveFrom() const { return (_state & StateKeepActive) ? 1 : 0; }
 
   // The only writer of the active body: leaves the old body's circle and
   // joins the new one's (at its end).
@@ -141,9 +157,9 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   int Up(int scan, int action, ZYLCXScanner* scanner, ZYLCXTopology* target, unsigned char withoutLinkTypes = 0);
   int Up(int scan, int action, ZYLCXScanner* scanner, short kind, short dimension, unsigned char withoutLinkTypes);
   // The marks of a scan in progress (0 downward, 1 upward).
-  int IsScanMarked(int up) const { return (_state >> (up ? 1 : 0)) & 1u; }
+  int IsScanMarked(int up) const { return (_state & (up ? StateUpMark : StateDownMark)) ? 1 : 0; }
   void SetScanMark(int up, int on) {
-    const uint32_t bit = up ? 2u : 1u;
+    const uint32_t bit = up ? StateUpMark : StateDownMark;
     _state = on ? (_state | bit) : (_state & ~bit);
   }
 
@@ -206,7 +222,7 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   void InsertFirstUpwardLink(ZYLCXTopology* object);
   void RemoveLastUpwardLink(ZYLCXTopology* object);
   // The upward-link count of the state word (the scans keep it).
-  void SetUpwardLinkCount(uint32_t count) { _state = (_state & 0x3FFu) | (count << 10); }
+  void SetUpwardLinkCount(uint32_t count) { _state = (_state & StateFlagsMask) | (count << StateLinkCountShift); }
 
  protected:
   // Forgets the active body without touching it (its body is going away).
