@@ -87,8 +87,7 @@ void ZYLCXBody::AddDomainImpl(ZYLCXDomain* domain) {
   if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Body"), 203);
   if (_domains[domain] >= 0) return;  // already held: nothing changes
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "BodyAddDomain", 0);
-  domain->AddedInto(this, ZYLCXLinkTypeNoAmbiguity);
-  _domains.Add(domain, domain->GetLocation());
+  _domains.Add(domain, domain->GetLocation(), 1);
   _boxToRecompute = 1;
 }
 
@@ -97,7 +96,6 @@ void ZYLCXBody::RemoveDomainImpl(ZYLCXDomain* domain) {
   if (_domains[domain] < 0) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "BodyRemoveDomain", 0);
   _domains.Remove(domain);
-  domain->RemovedFrom(this, ZYLCXLinkTypeNoAmbiguity, 0);
   if (_domains.Size() == 0) SetUpwardLinksComputedForBody(this);
   _boxToRecompute = 1;
 }
@@ -122,13 +120,7 @@ void ZYLCXBody::ApplyTransformation(const ZYLMathTransformation&) {
 
 void ZYLCXBody::GetBoundingBox(ZYLMathBox& box) const {
   if (_boxToRecompute) {
-    ZYLMathBox all;
-    for (int32_t i = 0; i < _domains.Size(); ++i) {
-      ZYLMathBox one;
-      _domains[i]->GetBoundingBox(one);
-      if (!one.IsEmpty()) all.SetToUnion(one);
-    }
-    _box = all;
+    _domains.GetBoundingBox(_box);
     _boxToRecompute = 0;
   }
   box = _box;
@@ -269,7 +261,8 @@ void ZYLCXBody::IsActiveBodyForDisjointTopologies(ZYLCXTopology* topology1, ZYLC
 }
 
 void ZYLCXBody::Clear() {
-  for (int32_t i = _domains.Size() - 1; i >= 0; --i) RemoveDomainImpl(_domains[i]);
+  _domains.Clear();
+  _boxToRecompute = 1;
   Inactivate(1);
   KeepUpwardLinksInsideBoundaries();
   SetUpwardLinksComputedForBody(nullptr);

@@ -53,10 +53,7 @@ void ZYLCXCell::AddDomainImpl(ZYLCXDomain* domain) {
   if (!fits) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("Cell"), 105);
   if (_domains[domain] >= 0) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, dimension == 2 ? "FaceAddDomain" : "VolumeAddDomain", 1);
-  const short location = domain->GetLocation();
-  const ZYLCXLinkType& link = GetDomainLink(domain, location);  // checks the location first
-  domain->AddedInto(this, link);
-  _domains.Add(domain, location);
+  _domains.Add(domain, domain->GetLocation(), 1);
 }
 
 void ZYLCXCell::RemoveDomainImpl(ZYLCXDomain* domain) {
@@ -65,7 +62,6 @@ void ZYLCXCell::RemoveDomainImpl(ZYLCXDomain* domain) {
   if (_domains.Locate(domain, location) < 0) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "RemoveDomain", 1);
   _domains.Remove(domain);
-  domain->RemovedFrom(this, GetDomainLink(domain, location), 0);
 }
 
 void ZYLCXCell::AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* domain) {
