@@ -104,19 +104,96 @@ void ZYLCXCell::RemoveBoundingCellImpl(ZYLCXCell* cell, short side) {
 
 void ZYLCXCell::ApplyTransformation(const ZYLMathTransformation&) { Unavailable("ApplyTransformation"); }
 
-ZYLCXTopology* ZYLCXCell::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const {
-  const ZYLCXUpwardUse& use = _upward[index];
-  linkType = use.link;
-  return use.upper;
+int32_t ZYLCXCell::GetNumberOfUpwardLinks(int inActiveBody) const {
+  if (!inActiveBody) return 0;
+  switch (GetLowDimension()) {
+    case 0:
+      return _vertexUsers.Size();
+    case 3:
+      return _lumps.Size();
+    default:
+      return _upward.Size();
+  }
 }
+
+ZYLCXTopology* ZYLCXCell::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const {
+  switch (GetLowDimension()) {
+    case 0:
+      return _vertexUsers.Access(index, linkType);
+    case 3:
+      linkType = ZYLCXLinkTypeNoAmbiguity;
+      return _lumps.Access(index);
+    default: {
+      const ZYLCXUpwardUse& use = _upward[index];
+      linkType = use.link;
+      return use.upper;
+    }
+  }
+}
+
+namespace {
+
+// The forbidden marker and the invalid types raise first.
+void CheckLinkType(const ZYLCXLinkType& linkType) {
+  if (linkType.GetTypeBits() > ZYLCXLinkType::Side) ZYLCXLinkType::InvalidContext();
+}
+
+// The forms a vertex admits: an edge by a side link, a vertex in face or
+// in volume with no ambiguity.
+bool AdmittedByVertex(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
+  if (upper->CastToCell(1)) return linkType.GetTypeBits() == ZYLCXLinkType::Side;
+  const int32_t type = upper->GetType();
+  return linkType == ZYLCXLinkTypeNoAmbiguity &&
+         (type == ZYLCXVertexInFace::TypeNumber || type == ZYLCXVertexInVolume::TypeNumber);
+}
+
+// A volume admits its lumps with no ambiguity.
+ZYLCXLump* AdmittedByVolume(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
+  if (upper->GetType() != ZYLCXLump::TypeNumber || !(linkType == ZYLCXLinkTypeNoAmbiguity))
+    ZYLCXTopology::InvalidUpwardModelisation();
+  return static_cast<ZYLCXLump*>(upper);
+}
+
+}  // namespace
 
 void ZYLCXCell::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
   if (!upper) InvalidUpwardModelisation();
-  _upward.Add({upper, linkType});
+  CheckLinkType(linkType);
+  switch (GetLowDimension()) {
+    case 0:
+      if (_vertexUsers.Locate(upper, linkType) >= 0) return ZYLCXLinkType::AlreadyDone(this, upper);
+      if (!AdmittedByVertex(upper, linkType)) InvalidUpwardModelisation();
+      _vertexUsers.Add(upper, linkType);
+      return;
+    case 3: {
+      ZYLCXLump* lump = AdmittedByVolume(upper, linkType);
+      if (_lumps.Locate(lump) >= 0) return ZYLCXLinkType::AlreadyDone(this, upper);
+      _lumps.Add(lump);
+      return;
+    }
+    default:
+      _upward.Add({upper, linkType});
+  }
 }
 
 void ZYLCXCell::RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
-  if (!_upward.Remove({upper, linkType})) ZYLCXLinkType::AlreadyDone(this, upper);
+  if (!upper) InvalidUpwardModelisation();
+  CheckLinkType(linkType);
+  switch (GetLowDimension()) {
+    case 0:
+      if (_vertexUsers.Locate(upper, linkType) < 0) return ZYLCXLinkType::AlreadyDone(this, upper);
+      if (!AdmittedByVertex(upper, linkType)) InvalidUpwardModelisation();
+      _vertexUsers.Remove(upper, linkType);
+      return;
+    case 3: {
+      ZYLCXLump* lump = AdmittedByVolume(upper, linkType);
+      if (_lumps.Locate(lump) < 0) return ZYLCXLinkType::AlreadyDone(this, upper);
+      _lumps.Remove(lump);
+      return;
+    }
+    default:
+      if (!_upward.Remove({upper, linkType})) ZYLCXLinkType::AlreadyDone(this, upper);
+  }
 }
 
 // --- edge

@@ -67,11 +67,15 @@ class ZYLCXCell : public ZYLCXTopology {
 
   int32_t GetNumberOfDownwardLinks() const override { return _domains.Size(); }
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
-  int32_t GetNumberOfUpwardLinks(int inActiveBody = 1) const override { return inActiveBody ? _upward.Size() : 0; }
+  int32_t GetNumberOfUpwardLinks(int inActiveBody = 1) const override;
   ZYLCXTopology* GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
   void AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
   void RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
+  // What uses an edge or a face; a vertex keeps its users in
+  // GetVertexUsers, a volume its lumps in GetLumps.
   const ZYLCXUpwardCell& GetUpwardLinks() const { return _upward; }
+  const ZYLCXUpwardVertex& GetVertexUsers() const { return _vertexUsers; }
+  const ZYLCXUpwardVolume& GetLumps() const { return _lumps; }
 
  protected:
   void SetCellInterface(std::unique_ptr<ZYLCell> itf);
@@ -79,6 +83,8 @@ class ZYLCXCell : public ZYLCXTopology {
  private:
   ZYLCXLocatedDomains _domains;
   ZYLCXUpwardCell _upward;
+  ZYLCXUpwardVertex _vertexUsers;
+  ZYLCXUpwardVolume _lumps;
   std::unique_ptr<ZYLCell> _interface;
   std::vector<ZYLSubdOccurence*> _occurences;
 };

@@ -70,24 +70,17 @@ ZYLCXCell* ZYLCXDomain::GetCell(int32_t rank, short* orientation) const {
   return use.cell;
 }
 
-void ZYLCXDomain::AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) {
-  if (!cell) InvalidUpwardModelisation();
-  if (_owners.Locate({cell, linkType}) >= 0) {
-    ZYLCXLinkType::AlreadyDone(this, cell);
-    return;
-  }
-  _owners.Add({cell, linkType});
-}
+void ZYLCXDomain::AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) { _owners.Add(cell, linkType); }
 
 void ZYLCXDomain::DelOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) {
-  if (!_owners.Remove({cell, linkType})) ZYLCXLinkType::AlreadyDone(this, cell);
+  _owners.Remove(cell, linkType);
 }
 
 int32_t ZYLCXDomain::GetNumberOfUpwardLinks(int inActiveBody) const {
   if (!inActiveBody || !GetActiveBody()) return 0;
   int32_t n = IsBodyBoundary() ? 1 : 0;
   for (int32_t i = 0; i < _owners.Size(); ++i)
-    if (_owners[i].upper->GetActiveBody() == GetActiveBody()) ++n;
+    if (_owners[i]->GetActiveBody() == GetActiveBody()) ++n;
   return n;
 }
 
@@ -95,11 +88,8 @@ ZYLCXTopology* ZYLCXDomain::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType
   int32_t at = index;
   if (GetActiveBody())
     for (int32_t i = 0; i < _owners.Size(); ++i) {
-      if (_owners[i].upper->GetActiveBody() != GetActiveBody()) continue;
-      if (at-- == 0) {
-        linkType = _owners[i].link;
-        return _owners[i].upper;
-      }
+      if (_owners[i]->GetActiveBody() != GetActiveBody()) continue;
+      if (at-- == 0) return _owners.Access(i, linkType);
     }
   if (at == 0 && IsBodyBoundary()) {
     linkType = ZYLCXLinkTypeNoAmbiguity;

@@ -16,7 +16,7 @@ class LocatedDomainsTest : public TriangleTest {
   static bool OwnedBy(const ZYLCXDomain* domain, const ZYLCXTopology* cell) {
     const ZYLCXUpwardDomain& owners = domain->GetOwningCells();
     for (int32_t i = 0; i < owners.Size(); ++i)
-      if (owners[i].upper == cell) return true;
+      if (owners[i] == cell) return true;
     return false;
   }
 };

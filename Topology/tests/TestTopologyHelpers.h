@@ -21,17 +21,25 @@ inline uint32_t RaisedId(const std::function<void()>& fn, const char** className
   return 0;
 }
 
-// Captures the modeler's error output while it lives.
-class ErrorOutput {
+// Captures one of the modeler's outputs while it lives.
+class OutputCapture {
  public:
-  ErrorOutput() : _previous(ZYLKRNOutput::GetErrorOutput().GetStream()) { ZYLKRNOutput::GetErrorOutput().SetStream(&text); }
-  ~ErrorOutput() { ZYLKRNOutput::GetErrorOutput().SetStream(_previous); }
-  ErrorOutput(const ErrorOutput&) = delete;
-  ErrorOutput& operator=(const ErrorOutput&) = delete;
+  explicit OutputCapture(ZYLKRNOutput& output) : _output(output), _previous(output.GetStream()) {
+    _output.SetStream(&text);
+  }
+  ~OutputCapture() { _output.SetStream(_previous); }
+  OutputCapture(const OutputCapture&) = delete;
+  OutputCapture& operator=(const OutputCapture&) = delete;
   std::ostringstream text;
 
  private:
+  ZYLKRNOutput& _output;
   std::ostream* _previous;
+};
+
+class ErrorOutput : public OutputCapture {
+ public:
+  ErrorOutput() : OutputCapture(ZYLKRNOutput::GetErrorOutput()) {}
 };
 
 #endif
