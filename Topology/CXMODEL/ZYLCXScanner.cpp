@@ -8,6 +8,8 @@
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCXTopology.h"
 #include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLSubdEdge.h"
 #include "ZYLTopologyErrors.h"
 
 ZYLCGAMEM_DEFINE_POOL(ZYLCXScanner, 20)
@@ -116,6 +118,154 @@ void ZYLCXScanStatistics::statistics(int count, ZYLCXTopology** objects) {
   if (after <= 0) return;
   *_objects = new ZYLCXTopology*[static_cast<size_t>(after)];
   std::memcpy(*_objects, objects + 1, sizeof(ZYLCXTopology*) * static_cast<size_t>(after));
+}
+
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanCellIsOnBorder, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanSensitiveBoundedCells, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetNeighborCell, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetBnddFacesOnShell, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetBoundedDomains, 20)
+
+namespace {
+
+// The orientation of a cell's geometry (1 for a vertex or a volume); 2
+// while it is unknown.
+short GeometryOrientationOf(const ZYLCXCell* cell) {
+  if (!cell) return 2;
+  switch (cell->GetLowDimension()) {
+    case 1:
+      return static_cast<ZYLEdge*>(cell->GetCellInterface())->GetGeometryOrientation();
+    case 2:
+      return static_cast<ZYLFace*>(cell->GetCellInterface())->GetGeometryOrientation();
+    default:
+      return 1;
+  }
+}
+
+// A product of orientations: 2 as soon as one factor is 2.
+short Product(short a, short b) { return (a == 2 || b == 2) ? short{2} : static_cast<short>(a * b); }
+
+}  // namespace
+
+short ZYLCXScanner::ZYLCXDecodeSide(ZYLCXTopology* cell, ZYLCXTopology* upperCell, ZYLCXTopology* const* objects,
+                                    const ZYLCXLinkType* links) {
+  if (!cell || !upperCell || !objects || !links) ZYLCXTopology::InvalidUpwardModelisation();
+  if (cell->CastToCell(0)) {
+    if (!upperCell->CastToCell(1)) ZYLCXTopology::InvalidUpwardModelisation();
+    return links[0].GetSide();  // a side link, else its invalid context
+  }
+  if (cell->CastToCell(1)) {
+    if (!upperCell->CastToCell(2)) ZYLCXTopology::InvalidUpwardModelisation();
+    ZYLSubdBoundingEdge* edge = links[0].GetSubdBoundingEdge();
+    if (!edge) ZYLCXTopology::InvalidUpwardModelisation();
+    return edge->GetSide();
+  }
+  if (ZYLCXCell* face = cell->CastToCell(2)) {
+    if (!upperCell->CastToCell(3) || !objects[0] || objects[0]->GetType() != ZYLCXShell::TypeNumber)
+      ZYLCXTopology::InvalidUpwardModelisation();
+    return Product(links[0].GetOrientation(), GeometryOrientationOf(face)) == -1 ? -1 : 1;
+  }
+  ZYLCXTopology::InvalidUpwardModelisation();
+}
+
+int ZYLCXScanCellIsOnBorder::Found(int up, int length) {
+  if (++_paths > 1) {
+    _paths = 2;
+    return 1;
+  }
+  _length = length;
+  if (up)
+    GetUpperPath(length, _objects, _links);
+  else {
+    GetLowerPath(length, _objects, _links);
+    ZYLCXInvertPath(length, _objects, _links);
+  }
+  return 0;
+}
+
+int ZYLCXScanSensitiveBoundedCells::enableGetUpperPath(int length) {
+  ZYLCXTopology* objects[MaxPath];
+  ZYLCXLinkType links[MaxPath];
+  if (length <= 0 || GetUpperPath(length, objects, links) != length) return 0;
+  ZYLCXTopology* last = objects[length - 1];
+  if (_side != 2 && ZYLCXDecodeSide(_start, last, objects, links) != _side) return 0;
+  if (ZYLCXCell* cell = last->CastToCell(); cell && _cells) _cells->Append(cell->GetCellInterface());
+  return 0;
+}
+
+int ZYLCXScanGetNeighborCell::enableGetUpperPath(int length) {
+  ZYLCXTopology* objects[MaxPath];
+  ZYLCXLinkType links[MaxPath];
+  if (length <= 0 || GetUpperPath(length, objects, links) != length) return 0;
+  ZYLCXCell* cell = objects[length - 1]->CastToCell();
+  if (!cell) return 0;
+  const short side = ZYLCXDecodeSide(_start, cell, objects, links);
+  for (int i = 0; i < _found; ++i)
+    if (_cells[i] == cell) {
+      if (_sides[i] != side) _sides[i] = 2;
+      return 0;
+    }
+  if (_found == 3) return 1;  // more than three neighbours
+  _cells[_found] = cell;
+  _sides[_found] = side;
+  ++_found;
+  return 0;
+}
+
+int ZYLCXScanGetBnddFacesOnShell::enableGetUpperPath(int length) {
+  ZYLCXTopology* objects[MaxPath];
+  ZYLCXLinkType links[MaxPath];
+  if (length < 2 || GetUpperPath(length, objects, links) != length) return 0;
+  ZYLCXCell* face = objects[length - 2]->CastToCell(2);
+  if (!face) return 0;
+  for (int i = 0; i < _found; ++i)
+    if (_faces[i] == face) return 0;
+  _faces[_found++] = face;
+  return _found == 2 ? 1 : 0;
+}
+
+ZYLCXScanGetBoundedDomains::~ZYLCXScanGetBoundedDomains() {
+  if (_entries != _inline) delete[] _entries;
+}
+
+int ZYLCXScanGetBoundedDomains::bounded(ZYLCXTopology*, ZYLCXTopology* upper, const ZYLCXLinkType& link) {
+  ZYLCXDomain* domain = upper ? upper->CastToDomain() : nullptr;
+  if (!domain) return 0;
+  const bool withOrientations = _callerOrientations != nullptr;
+  for (int i = 0; i < _found; ++i)
+    if (_entries[i].domain == domain) {
+      if (withOrientations) _entries[i].orientation = 2;
+      return 0;
+    }
+  short orientation = 2;
+  if (withOrientations) {
+    const int type = link.GetTypeBits();
+    if (type >= ZYLCXLinkType::Forbidden) ZYLCXLinkType::InvalidContext();
+    if (type == ZYLCXLinkType::SubdBoundingEdge) {
+      ZYLSubdBoundingEdge* edge = link.GetSubdBoundingEdge();
+      orientation = Product(Product(edge->GetOriVsEdgeDomain(), edge->GetOriVsClass()), GeometryOrientationOf(_cell));
+    } else if (type == ZYLCXLinkType::Orientation) {
+      orientation = Product(GeometryOrientationOf(_cell), link.GetOrientation());
+    }
+  }
+  if (_found == _capacity) {
+    auto* bigger = new Entry[static_cast<size_t>(_capacity) * 2];
+    for (int i = 0; i < _found; ++i) bigger[i] = _entries[i];
+    if (_entries != _inline) delete[] _entries;
+    _entries = bigger;
+    _capacity *= 2;
+  }
+  _entries[_found++] = {domain, orientation};
+  return 0;
+}
+
+int ZYLCXScanGetBoundedDomains::CopyResults() const {
+  const int n = _found < _callerCapacity ? _found : _callerCapacity;
+  for (int i = 0; i < n; ++i) {
+    if (_callerDomains) _callerDomains[i] = _entries[i].domain->GetDomainInterface();
+    if (_callerOrientations) _callerOrientations[i] = _entries[i].orientation;
+  }
+  return _found;
 }
 
 // --- the traversal
