@@ -1,8 +1,10 @@
 #include "ZYLCXScanner.h"
 
 #include <cstring>
+#include <memory>
 
 #include "ZYLCXBody.h"
+#include "ZYLCellHashTable.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXLocatedDomains.h"
@@ -93,9 +95,20 @@ void ZYLCXScanNoUpwardLinksDepthInactivate::statistics(int count, ZYLCXTopology*
 }
 
 void ZYLCXScanGetAllCells::statistics(int count, ZYLCXTopology** objects) {
-  if (!_cells) return;
+  int found = 0;
   for (int i = 1; i < count; ++i)
-    if (ZYLCXCell* cell = objects[i]->CastToCell(_dimension)) _cells->Append(cell->GetCellInterface());
+    if (objects[i]->CastToCell(_dimension)) ++found;
+  std::unique_ptr<ZYLCellHashTable> table;
+  if (_table)
+    table = std::make_unique<ZYLCellHashTable>(&ZYLCellHashTable::HashKeyFunction, &ZYLCellHashTable::CompareFunction,
+                                               found > 0 ? found : 1);
+  for (int i = 1; i < count; ++i) {
+    ZYLCXCell* cell = objects[i]->CastToCell(_dimension);
+    if (!cell) continue;
+    if (_cells) _cells->Append(cell->GetCellInterface());
+    if (table) table->Insert(cell->GetCellInterface());
+  }
+  if (_table) *_table = table.release();
 }
 
 ZYLCXScanKeepUpwardLinks::~ZYLCXScanKeepUpwardLinks() { delete[] _objects; }

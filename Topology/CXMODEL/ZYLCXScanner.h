@@ -28,6 +28,7 @@ class ZYLCXTopology;
 class ZYLCXCell;
 class ZYLCXDomain;
 class ZYLCell;
+class ZYLCellHashTable;
 class ZYLDomain;
 ZYLDeclareListPtr(ZYLCell);
 struct ZYLCXScanRecord;
@@ -111,16 +112,19 @@ class ZYLCXScanNoUpwardLinksDepthInactivate : public ZYLCXScanner {
 };
 
 // Keeps the cells met after the first (of the given dimension, -1 any), in
-// visit order, as their interfaces in the list.
+// visit order, as their interfaces: in the list when given, and in a new
+// table (sized for them, at least 1) put in *table when given.
 class ZYLCXScanGetAllCells : public ZYLCXScanner {
   ZYLCGAMEM_DECLARE_POOL;
 
  public:
-  ZYLCXScanGetAllCells(short dimension, ZYLListPtrZYLCell* cells) : _dimension(dimension), _cells(cells) {}
+  ZYLCXScanGetAllCells(short dimension, ZYLListPtrZYLCell* cells, ZYLCellHashTable** table = nullptr)
+      : _dimension(dimension), _table(table), _cells(cells) {}
   void statistics(int count, ZYLCXTopology** objects) override;
 
  private:
   short _dimension;
+  ZYLCellHashTable** _table;
   ZYLListPtrZYLCell* _cells;
 };
 

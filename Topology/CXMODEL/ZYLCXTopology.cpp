@@ -6,6 +6,7 @@
 #include "ZYLCXDomain.h"
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCXScanner.h"
+#include "ZYLCellHashTable.h"
 #include "ZYLBody.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
@@ -333,6 +334,21 @@ void ZYLCXTopology::GetAllCells(ZYLListPtrZYLCell& cells, short dimension) {
     Down(ScanAll, ActionStatistics, &collect, short{KindCell}, dimension, 0);
   else
     Down(ScanAll, ActionStatistics, &collect, nullptr);
+}
+
+ZYLCellHashTable* ZYLCXTopology::GetAllCells(short dimension) {
+  const bool allowed = (dimension == -1 || IsOfDimension(KindCell, static_cast<unsigned short>(dimension)) == Higher) &&
+                       GetNumberOfDownwardLinks() != 0;
+  ZYLCellHashTable* table = nullptr;
+  if (allowed) {
+    ZYLCXScanGetAllCells collect(dimension, nullptr, &table);
+    if (dimension > 0)
+      Down(ScanAll, ActionStatistics, &collect, short{KindCell}, dimension, 0);
+    else
+      Down(ScanAll, ActionStatistics, &collect, nullptr);
+  }
+  if (!table) table = new ZYLCellHashTable(&ZYLCellHashTable::HashKeyFunction, &ZYLCellHashTable::CompareFunction, 1);
+  return table;
 }
 
 unsigned char ZYLCXTopology::IsInside(ZYLBody* body) {

@@ -37,6 +37,7 @@ class ZYLCXDomain;
 class ZYLCXLocatedDomains;
 class ZYLCXScanner;
 class ZYLCell;
+class ZYLCellHashTable;
 class ZYLGeometry;
 class ZYLMathTransformation;
 ZYLDeclareListPtr(ZYLCell);
@@ -182,6 +183,8 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   // Every cell of dimension below this object (-1: every dimension), in
   // depth-first order, each once, never this object.
   void GetAllCells(ZYLListPtrZYLCell& cells, short dimension);
+  // The same cells in a new table that the caller owns (empty when none).
+  ZYLCellHashTable* GetAllCells(short dimension);
   // 1 when this object lies below body.
   unsigned char IsInside(ZYLBody* body);
   virtual int GetCachedBoxStatus() const { return ZYLCXNoCachedBox; }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "TestTopologyHelpers.h"
 #include "TestTriangleFixture.h"
 #include "ZYLPoint.h"
+#include "ZYLCellHashTable.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
 #include "ZYLMathTransformation.h"
@@ -115,6 +117,29 @@ TEST_F(TriangleTest, EdgeLetsGoOfItsVertices) {
   edges[1]->PermanentFrozen();
   EXPECT_EQ(RaisedId([&] { edges[1]->RemoveBoundingCellImpl(vertices[1], -1); }), ZYLKRNError::FrozenObject);
   EXPECT_EQ(edges[1]->GetStartVertex(), vertices[1]);
+}
+
+TEST_F(TriangleTest, AllCellsInATable) {
+  std::unique_ptr<ZYLCellHashTable> edgesOf(body->GetAllCells(short{1}));
+  ASSERT_EQ(edgesOf->Size(), 3);
+  // In visit order, each once.
+  const ZYLCell* cell = nullptr;
+  for (ZYLCXEdge* edge : edges) {
+    cell = edgesOf->Next(cell);
+    EXPECT_EQ(cell, edge->GetCellInterface());
+  }
+  EXPECT_EQ(edgesOf->Next(cell), nullptr);
+  EXPECT_EQ(edgesOf->Next(edges[1]->GetCellInterface()), edges[2]->GetCellInterface());
+  EXPECT_EQ(edgesOf->Locate(face->GetCellInterface()), nullptr);
+  std::unique_ptr<ZYLCellHashTable> all(body->GetAllCells(short{-1}));
+  EXPECT_EQ(all->Size(), 7);
+  // Nothing to search: an empty table all the same.
+  for (ZYLCXTopology* start : {static_cast<ZYLCXTopology*>(face), static_cast<ZYLCXTopology*>(vertices[0])}) {
+    std::unique_ptr<ZYLCellHashTable> none(start->GetAllCells(short{3}));
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->Size(), 0);
+    EXPECT_EQ(none->Next(nullptr), nullptr);
+  }
 }
 
 TEST_F(TriangleTest, PersistentLinksRingTheLocatedDomains) {
