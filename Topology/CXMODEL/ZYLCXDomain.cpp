@@ -98,19 +98,51 @@ ZYLCXTopology* ZYLCXDomain::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType
   ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("UpwardTopology"), 207);
 }
 
-void ZYLCXDomain::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
+void ZYLCXDomain::CheckUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType, int adding) const {
   if (!upper) InvalidUpwardModelisation();
+  const int type = linkType.GetTypeBits();
+  if (type >= ZYLCXLinkType::Forbidden) ZYLCXLinkType::InvalidContext();
+  const bool body = upper->CastToBody() != nullptr;
+  const bool noAmbiguity = linkType == ZYLCXLinkTypeNoAmbiguity;
+  bool admitted = false;
+  switch (GetType()) {
+    case ZYLCXLump::TypeNumber:
+      admitted = body && noAmbiguity;
+      break;
+    case ZYLCXShell::TypeNumber:
+      admitted = noAmbiguity ? body : (type == ZYLCXLinkType::Location && upper->CastToCell(3));
+      break;
+    case ZYLCXLoop::TypeNumber:
+      admitted = type == ZYLCXLinkType::Location && upper->CastToCell(2) &&
+                 (!adding || linkType.GetLocation() == 1 || linkType.GetLocation() == -1);
+      break;
+    case ZYLCXWire::TypeNumber:
+      admitted = noAmbiguity && (body || upper->CastToCell(3));
+      break;
+    case ZYLCXVertexInVolume::TypeNumber:
+      admitted = (noAmbiguity || linkType == ZYLCXLinkTypeLocationFull) && (body || upper->CastToCell(3));
+      break;
+    case ZYLCXVertexInFace::TypeNumber:
+      admitted = (noAmbiguity || linkType == ZYLCXLinkTypeLocationFull) && upper->CastToCell(2);
+      break;
+    default:
+      break;
+  }
+  if (!admitted) InvalidUpwardModelisation();
+}
+
+void ZYLCXDomain::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
+  CheckUpwardLink(upper, linkType, 1);
   if (!upper->CastToBody()) return;  // an owning cell: recorded by AddOwningCell
-  if (IsBodyBoundary()) ZYLCXLinkType::AlreadyDone(this, upper);
-  (void)linkType;
+  if (IsBodyBoundary()) return ZYLCXLinkType::AlreadyDone(this, upper);
   SetBodyBoundary();
 }
 
 void ZYLCXDomain::RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
-  if (!upper) InvalidUpwardModelisation();
+  CheckUpwardLink(upper, linkType, 0);
   if (!upper->CastToBody()) return;
-  if (!IsBodyBoundary()) ZYLCXLinkType::AlreadyDone(this, upper);
-  (void)linkType;
+  // Only the link to the active body goes.
+  if (!IsBodyBoundary() || upper != GetActiveBody()) return ZYLCXLinkType::AlreadyDone(this, upper);
   ResetBodyBoundary();
 }
 

@@ -123,8 +123,12 @@ TEST_F(TriangleTest, VolumeLumps) {
   EXPECT_EQ(volumeLumps[0], lumps[1]);
 }
 
-TEST_F(TriangleTest, CellsAdmitOnlyTheirOwnUpwardLinks) {
+TEST_F(TriangleTest, CellsAndDomainsAdmitOnlyTheirOwnUpwardLinks) {
   ZYLCXVolume* volume = body->CreateVolumeInContainer();
+  ZYLCXLump* lump = body->CreateLumpInContainer();
+  ZYLCXWire* wire = body->CreateWireInContainer();
+  ZYLCXVertexInFace* inFace = body->CreateVertexInFaceInContainer();
+  ZYLCXVertexInVolume* inVolume = body->CreateVertexInVolumeInContainer();
   const struct {
     const char* what;
     std::function<void()> call;
@@ -134,10 +138,23 @@ TEST_F(TriangleTest, CellsAdmitOnlyTheirOwnUpwardLinks) {
       {"vertex by the forbidden marker", [&] { vertices[0]->AddUpwardLink(edges[1], ZYLCXLinkTypeAccessForbidden); }},
       {"volume under a shell", [&] { volume->AddUpwardLink(shell, ZYLCXLinkTypeNoAmbiguity); }},
       {"volume removed from a shell", [&] { volume->RemoveUpwardLink(shell, ZYLCXLinkTypeNoAmbiguity); }},
+      {"lump under a volume", [&] { lump->AddUpwardLink(volume, ZYLCXLinkTypeNoAmbiguity); }},
+      {"shell under a face", [&] { shell->AddUpwardLink(face, ZYLCXLinkTypeLocationOuter); }},
+      {"shell by orientation", [&] { shell->AddUpwardLink(volume, ZYLCXLinkTypeOrientationPositive); }},
+      {"loop under a volume", [&] { loop->AddUpwardLink(volume, ZYLCXLinkTypeLocationOuter); }},
+      {"loop full in a face", [&] { loop->AddUpwardLink(face, ZYLCXLinkTypeLocationFull); }},
+      {"loop with no ambiguity", [&] { loop->AddUpwardLink(face, ZYLCXLinkTypeNoAmbiguity); }},
+      {"wire under a face", [&] { wire->AddUpwardLink(face, ZYLCXLinkTypeNoAmbiguity); }},
+      {"vertex in face under a volume", [&] { inFace->AddUpwardLink(volume, ZYLCXLinkTypeNoAmbiguity); }},
+      {"vertex in volume by a side", [&] { inVolume->AddUpwardLink(volume, ZYLCXLinkTypeSideLeft); }},
   };
   for (const auto& row : rows) EXPECT_EQ(RaisedId(row.call), ZYLTopErrInvalid) << row.what;
   EXPECT_EQ(vertices[0]->GetNumberOfUpwardLinks(), 2);
   EXPECT_EQ(volume->GetNumberOfUpwardLinks(), 0);
+  // Only the link to the active body clears the mark.
+  ZYLCXBody* other = Of<ZYLCXBody>(factory.CreateBody());
+  shell->RemoveUpwardLink(other, ZYLCXLinkTypeNoAmbiguity);
+  EXPECT_TRUE(shell->IsBodyBoundary());
 }
 
 }  // namespace
