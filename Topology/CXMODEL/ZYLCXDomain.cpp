@@ -86,15 +86,19 @@ int32_t ZYLCXDomain::GetNumberOfUpwardLinks(int inActiveBody) const {
 
 ZYLCXTopology* ZYLCXDomain::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const {
   int32_t at = index;
+  // The body first (when the domain bounds it), then the owning cells.
+  if (IsBodyBoundary() && GetActiveBody()) {
+    if (at == 0) {
+      linkType = ZYLCXLinkTypeNoAmbiguity;
+      return GetActiveBody();
+    }
+    --at;
+  }
   if (GetActiveBody())
     for (int32_t i = 0; i < _owners.Size(); ++i) {
       if (_owners[i]->GetActiveBody() != GetActiveBody()) continue;
       if (at-- == 0) return _owners.Access(i, linkType);
     }
-  if (at == 0 && IsBodyBoundary()) {
-    linkType = ZYLCXLinkTypeNoAmbiguity;
-    return GetActiveBody();
-  }
   ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("UpwardTopology"), 207);
 }
 

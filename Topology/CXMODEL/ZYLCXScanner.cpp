@@ -440,7 +440,12 @@ int ZYLCXScanRecord::Level(ZYLCXTopology* object) {
       if (const int result = Follow(object, child, link)) return result;
     }
   } else {
-    for (int32_t i = object->GetNumberOfUpwardLinks(1) - 1; i >= 0; --i) {
+    // Climbed from the last link to the first (the cell or volume above
+    // a domain before its body), except by a loop: its faces in order.
+    const int32_t n = object->GetNumberOfUpwardLinks(1);
+    const bool ascending = object->GetType() == ZYLCXLoop::TypeNumber;
+    for (int32_t k = 0; k < n; ++k) {
+      const int32_t i = ascending ? k : n - 1 - k;
       ZYLCXLinkType link;
       ZYLCXTopology* parent = object->GetUpwardLink(i, link);
       if (!parent) continue;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "TestTopologyHelpers.h"
 #include "TestTriangleFixture.h"
@@ -99,6 +100,37 @@ TEST_F(TriangleTest, DomainsAboveACell) {
   EXPECT_EQ(scanner.CopyResults(), 2);
   EXPECT_EQ(domains[0], other->GetDomainInterface());
   EXPECT_EQ(orientations[0], 2);
+}
+
+// Records every upper object a visiting scan meets.
+class UpperRecorder : public ZYLCXScanner {
+ public:
+  int bounded(ZYLCXTopology*, ZYLCXTopology* upper, const ZYLCXLinkType&) override {
+    uppers.push_back(upper);
+    return 0;
+  }
+  std::vector<ZYLCXTopology*> uppers;
+};
+
+TEST_F(TriangleTest, UpwardOrderOfADomain) {
+  ZYLCXVolume* volume = body->CreateVolumeInContainer();
+  volume->AddDomainImpl(shell);
+  ZYLCXLinkType link;
+  ASSERT_EQ(shell->GetNumberOfUpwardLinks(), 2);
+  EXPECT_EQ(shell->GetUpwardLink(0, link), body);
+  EXPECT_EQ(link, ZYLCXLinkTypeNoAmbiguity);
+  EXPECT_EQ(shell->GetUpwardLink(1, link), volume);
+  EXPECT_EQ(RaisedId([&] { shell->GetUpwardLink(2, link); }), ZYLTopErrOutOfRange);
+  // Climbing: the volume, then the body.
+  UpperRecorder recorder;
+  shell->Up(T::ScanOneLevel, T::ActionVisit, &recorder, nullptr);
+  EXPECT_EQ(recorder.uppers, (std::vector<ZYLCXTopology*>{volume, body}));
+  // A loop climbs to its faces in order.
+  ZYLCXFace* second = body->CreateFaceInContainer();
+  second->AddDomainImpl(loop);
+  UpperRecorder faces;
+  loop->Up(T::ScanOneLevel, T::ActionVisit, &faces, nullptr);
+  EXPECT_EQ(faces.uppers, (std::vector<ZYLCXTopology*>{face, second}));
 }
 
 TEST_F(TriangleTest, SideOfACellAlongAPath) {
