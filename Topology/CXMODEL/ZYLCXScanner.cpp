@@ -323,10 +323,19 @@ struct ZYLCXScanRecord {
   void ClearMarks() {
     for (int32_t i = 0; i < count; ++i) items[i]->SetScanMark(up, 0);
   }
+  // One level from object: its entry step, each link, its exit step.
   int Level(ZYLCXTopology* object);
-  int Begin(ZYLCXTopology* object);
-  int Follow(ZYLCXTopology* from, ZYLCXTopology* to, const ZYLCXLinkType& link);
-  void End(ZYLCXTopology* object);
+  int Enter(ZYLCXTopology* object);
+  int beginDown(ZYLCXTopology* object);
+  int beginUp(ZYLCXTopology* object);
+  void endDown(ZYLCXTopology* object);
+  void endUp(ZYLCXTopology* object);
+  bool Skipped(ZYLCXTopology* to) const;
+  int depthDown(ZYLCXTopology* parent, ZYLCXTopology* child, const ZYLCXLinkType& link);
+  int depthUp(ZYLCXTopology* lower, ZYLCXTopology* upper, const ZYLCXLinkType& link);
+  void Forget(ZYLCXTopology* lower, ZYLCXTopology* upper, const ZYLCXLinkType& link, ZYLCXTopology* holder);
+  int Reach(ZYLCXTopology* to, const ZYLCXLinkType& link);
+  int Collect(ZYLCXTopology* object);
 
  public:
   bool up;
@@ -392,42 +401,53 @@ int ZYLCXScanRecord::Run(ZYLCXTopology* start) {
   return result;
 }
 
-int ZYLCXScanRecord::Begin(ZYLCXTopology* object) {
+// Entering an object: -1 when the step stops here (met before and not
+// traversed again), 0 when it is traversed again, 1 the first time (then
+// marked, counted and collected).
+int ZYLCXScanRecord::Enter(ZYLCXTopology* object) {
   ++depth;
   if (object->IsScanMarked(up)) {
     if (count > 0 && object != items[0]) ++hits;
-    if (scan != ZYLCXTopology::ScanAllAgain && scan != ZYLCXTopology::ScanPath) return 1;
-    return 0;
+    return (scan == ZYLCXTopology::ScanAllAgain || scan == ZYLCXTopology::ScanPath) ? 0 : -1;
   }
   object->SetScanMark(up, 1);
   if (count > 0) ++hits;
   Append(object);
-  if (!up) {
-    if (action == ZYLCXTopology::ActionResetBox) object->ResetBoundingBox();
-    if (scan == ZYLCXTopology::ScanFreeze) {
-      if (object->IsPermanentFrozen() && !object->IsTouched()) return 1;
-      object->PermanentFrozen();
-      object->SetTouched(0);
-    }
-  } else {
-    if (action == ZYLCXTopology::ActionTouch) object->SetTouched(1);
-    if (scan == ZYLCXTopology::ScanResetBox && !object->NeedToResetCachedBox()) return 1;
+  return 1;
+}
+
+int ZYLCXScanRecord::beginDown(ZYLCXTopology* object) {
+  const int entered = Enter(object);
+  if (entered <= 0) return entered < 0 ? 1 : 0;
+  if (action == ZYLCXTopology::ActionResetBox) object->ResetBoundingBox();
+  if (scan == ZYLCXTopology::ScanFreeze) {
+    if (object->IsPermanentFrozen() && !object->IsTouched()) return 1;
+    object->PermanentFrozen();
+    object->SetTouched(0);
   }
   return 0;
 }
 
-void ZYLCXScanRecord::End(ZYLCXTopology* object) {
-  if (!up) {
-    if (action == ZYLCXTopology::ActionMakeUpwardLinks && object->GetActiveBody() != body)
-      object->SetUpwardLinksComputedForBody(body);
-    else if (action == ZYLCXTopology::ActionRemoveUpwardLinks && object->GetActiveBody())
-      object->SetUpwardLinksComputedForBody(nullptr);
-  }
+int ZYLCXScanRecord::beginUp(ZYLCXTopology* object) {
+  const int entered = Enter(object);
+  if (entered <= 0) return entered < 0 ? 1 : 0;
+  if (action == ZYLCXTopology::ActionTouch) object->SetTouched(1);
+  if (scan == ZYLCXTopology::ScanResetBox && !object->NeedToResetCachedBox()) return 1;
+  return 0;
+}
+
+void ZYLCXScanRecord::endDown(ZYLCXTopology* object) {
+  if (action == ZYLCXTopology::ActionMakeUpwardLinks && object->GetActiveBody() != body)
+    object->SetUpwardLinksComputedForBody(body);
+  else if (action == ZYLCXTopology::ActionRemoveUpwardLinks && object->GetActiveBody())
+    object->SetUpwardLinksComputedForBody(nullptr);
   --depth;
 }
 
+void ZYLCXScanRecord::endUp(ZYLCXTopology*) { --depth; }
+
 int ZYLCXScanRecord::Level(ZYLCXTopology* object) {
-  if (Begin(object)) {
+  if (up ? beginUp(object) : beginDown(object)) {
     --depth;
     return 0;
   }
@@ -437,8 +457,9 @@ int ZYLCXScanRecord::Level(ZYLCXTopology* object) {
       ZYLCXLinkType link;
       ZYLCXTopology* child = object->GetDownwardLink(i, link);
       if (!child) continue;
-      if (const int result = Follow(object, child, link)) return result;
+      if (const int result = depthDown(object, child, link)) return result;
     }
+    endDown(object);
   } else {
     // Climbed from the last link to the first (the cell or volume above
     // a domain before its body), except by a loop: its faces in order.
@@ -449,74 +470,97 @@ int ZYLCXScanRecord::Level(ZYLCXTopology* object) {
       ZYLCXLinkType link;
       ZYLCXTopology* parent = object->GetUpwardLink(i, link);
       if (!parent) continue;
-      if (const int result = Follow(object, parent, link)) return result;
+      if (const int result = depthUp(object, parent, link)) return result;
     }
     // A touched face touches its first loop as well.
     if (action == ZYLCXTopology::ActionTouch && object->CastToCell(2))
       if (ZYLCXDomain* loop = object->GetDomains()->FirstLoopFound()) loop->SetTouched(1);
+    endUp(object);
   }
-  End(object);
   return 0;
 }
 
-// One link from `from` to `to` (downward: parent to child; upward: lower
-// object to upper object).
-int ZYLCXScanRecord::Follow(ZYLCXTopology* from, ZYLCXTopology* to, const ZYLCXLinkType& realLink) {
-  if ((to->IsScanMarked(up) && stopOnRevisit) || to->IsDeleted()) return 0;
+bool ZYLCXScanRecord::Skipped(ZYLCXTopology* to) const {
+  return (to->IsScanMarked(up) && stopOnRevisit) || to->IsDeleted();
+}
+
+// The link from parent to child of a downward scan.
+int ZYLCXScanRecord::depthDown(ZYLCXTopology* parent, ZYLCXTopology* child, const ZYLCXLinkType& realLink) {
+  if (Skipped(child)) return 0;
   const ZYLCXLinkType link = withLinkTypes ? realLink : ZYLCXLinkTypeAccessForbidden;
-  bool descend = true;
-  bool decided = false;
-  if (!up && action == ZYLCXTopology::ActionMakeUpwardLinks) {
-    if (!from->GetActiveBody()) {
-      to->AddUpwardLink(from, realLink);
-      to->SetUpwardLinkCount(to->GetUpwardLinkCount() + 1);
-      if (to->GetUpwardLinkCount() == 1) body->InsertFirstUpwardLink(to);
+  if (action == ZYLCXTopology::ActionMakeUpwardLinks) {
+    if (!parent->GetActiveBody()) {
+      child->AddUpwardLink(parent, realLink);
+      child->SetUpwardLinkCount(child->GetUpwardLinkCount() + 1);
+      if (child->GetUpwardLinkCount() == 1) body->InsertFirstUpwardLink(child);
     }
-    if (ZYLCXBody* active = to->GetActiveBody()) {
+    // Active already: collected, not descended.
+    if (ZYLCXBody* active = child->GetActiveBody()) {
       if (active != body) ZYLCXTopology::InvalidUpwardModelisation();
-      descend = false;
-      decided = true;
+      return Collect(child);
     }
   } else if (action == ZYLCXTopology::ActionRemoveUpwardLinks) {
-    ZYLCXTopology* lower = up ? from : to;
-    ZYLCXTopology* upper = up ? to : from;
-    if (lower->GetUpwardLinkCount() == 0) ZYLCXTopology::InvalidUpwardModelisation();
-    lower->RemoveUpwardLink(upper, realLink);
-    lower->SetUpwardLinkCount(lower->GetUpwardLinkCount() - 1);
-    if (lower->GetUpwardLinkCount() == 0)
-      if (ZYLCXBody* active = (up ? lower : upper)->GetActiveBody()) active->RemoveLastUpwardLink(lower);
+    Forget(child, parent, realLink, parent);
   } else if (action == ZYLCXTopology::ActionVisit) {
-    const int answer = up ? scanner->bounded(from, to, link) : scanner->boundary(to, from, link);
-    if (answer) return answer;
+    if (const int answer = scanner->boundary(child, parent, link)) return answer;
   }
-  if (!decided) {
-    if (filterActive) {
-      const int comparison = to->IsOfDimension(static_cast<unsigned short>(filterKind),
-                                               static_cast<unsigned short>(filterDimension));
-      const int through = up ? ZYLCXTopology::Lower : ZYLCXTopology::Higher;
-      descend = comparison == through;
-      if (scan == ZYLCXTopology::ScanPath) {
-        if (comparison == through) InsertPath(to, link);
-        if (comparison == ZYLCXTopology::Same && (!target || to == target)) {
-          InsertPath(to, link);
-          if (action != ZYLCXTopology::ActionPathWithVeto) return depth;
-          const int answer = up ? scanner->enableGetUpperPath(depth) : scanner->enableGetLowerPath(depth);
-          if (answer) return answer;
-        }
+  return Reach(child, link);
+}
+
+// The link from lower to upper of an upward scan.
+int ZYLCXScanRecord::depthUp(ZYLCXTopology* lower, ZYLCXTopology* upper, const ZYLCXLinkType& realLink) {
+  if (Skipped(upper)) return 0;
+  const ZYLCXLinkType link = withLinkTypes ? realLink : ZYLCXLinkTypeAccessForbidden;
+  if (action == ZYLCXTopology::ActionRemoveUpwardLinks) {
+    Forget(lower, upper, realLink, lower);
+  } else if (action == ZYLCXTopology::ActionVisit) {
+    if (const int answer = scanner->bounded(lower, upper, link)) return answer;
+  }
+  return Reach(upper, link);
+}
+
+// lower forgets its link to upper; at its last link the active body of
+// holder forgets lower.
+void ZYLCXScanRecord::Forget(ZYLCXTopology* lower, ZYLCXTopology* upper, const ZYLCXLinkType& link,
+                             ZYLCXTopology* holder) {
+  if (lower->GetUpwardLinkCount() == 0) ZYLCXTopology::InvalidUpwardModelisation();
+  lower->RemoveUpwardLink(upper, link);
+  lower->SetUpwardLinkCount(lower->GetUpwardLinkCount() - 1);
+  if (lower->GetUpwardLinkCount() == 0)
+    if (ZYLCXBody* active = holder->GetActiveBody()) active->RemoveLastUpwardLink(lower);
+}
+
+// Whether the scan goes through `to` (filter, path search) or only
+// collects it.
+int ZYLCXScanRecord::Reach(ZYLCXTopology* to, const ZYLCXLinkType& link) {
+  bool descend = true;
+  if (filterActive) {
+    const int comparison = to->IsOfDimension(static_cast<unsigned short>(filterKind),
+                                             static_cast<unsigned short>(filterDimension));
+    const int through = up ? ZYLCXTopology::Lower : ZYLCXTopology::Higher;
+    descend = comparison == through;
+    if (scan == ZYLCXTopology::ScanPath) {
+      if (comparison == through) InsertPath(to, link);
+      if (comparison == ZYLCXTopology::Same && (!target || to == target)) {
+        InsertPath(to, link);
+        if (action != ZYLCXTopology::ActionPathWithVeto) return depth;
+        const int answer = up ? scanner->enableGetUpperPath(depth) : scanner->enableGetLowerPath(depth);
+        if (answer) return answer;
       }
-    } else {
-      descend = scan != ZYLCXTopology::ScanOneLevel;
     }
+  } else {
+    descend = scan != ZYLCXTopology::ScanOneLevel;
   }
-  if (!descend) {
-    if (!to->IsScanMarked(up)) {
-      to->SetScanMark(up, 1);
-      Append(to);
-    }
-    ++hits;
-    return 0;
+  return descend ? Level(to) : Collect(to);
+}
+
+int ZYLCXScanRecord::Collect(ZYLCXTopology* object) {
+  if (!object->IsScanMarked(up)) {
+    object->SetScanMark(up, 1);
+    Append(object);
   }
-  return Level(to);
+  ++hits;
+  return 0;
 }
 
 // --- entry points of the topology objects
