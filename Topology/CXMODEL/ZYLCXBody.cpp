@@ -119,10 +119,7 @@ void ZYLCXBody::ApplyTransformation(const ZYLMathTransformation&) {
 }
 
 void ZYLCXBody::GetBoundingBox(ZYLMathBox& box) const {
-  if (_boxToRecompute) {
-    _domains.GetBoundingBox(_box);
-    _boxToRecompute = 0;
-  }
+  if (_boxToRecompute) _domains.GetBoundingBox(_box);
   box = _box;
 }
 

@@ -8,8 +8,10 @@
 // (ZYLCellFactoryKRN); code on the concrete classes creates through the
 // Create...InContainer operations, which ask that same interface.
 //
-// The bounding box is cached: computed when first asked after a change of
-// the domains (status 322 until then, 324 after).
+// The bounding box is the union of the domains' boxes, built again on every
+// call while the box-to-recompute flag is raised; nothing lowers the flag,
+// so the body reports status 322 (a box that is not kept) and its answer
+// never lags behind its domains.
 #ifndef ZYLCXBody_h
 #define ZYLCXBody_h
 

@@ -14,27 +14,17 @@
 
 namespace {
 
-TEST_F(TriangleTest, LinkChangesResetTheBoxesAbove) {
+TEST_F(TriangleTest, BoxResetClimbsToABoxNotKept) {
+  // The face and the shell keep no box: the climb goes through them and
+  // stops at the body, whose box is never kept.
+  EXPECT_EQ(face->Up(T::ScanResetBox, T::ActionPlain, nullptr, nullptr), 2);  // shell, body
+  EXPECT_EQ(vertices[0]->Up(T::ScanResetBox, T::ActionPlain, nullptr, nullptr), 6);
+  EXPECT_EQ(body->NeedToResetCachedBox(), 0);
+  EXPECT_EQ(face->NeedToResetCachedBox(), 1);
+  // A body's box follows its domains at once.
   ZYLMathBox box;
   body->GetBoundingBox(box);
-  ASSERT_EQ(body->GetCachedBoxStatus(), ZYLCXCachedBoxComputed);
-  // A loop added to the face: the climb from the face reaches the body.
-  ZYLCXLoop* inner = body->CreateLoopInContainer(-1);
-  face->AddDomainImpl(inner);
   EXPECT_EQ(body->GetCachedBoxStatus(), ZYLCXCachedBoxReset);
-  body->GetBoundingBox(box);
-  face->RemoveDomainImpl(inner);
-  EXPECT_EQ(body->GetCachedBoxStatus(), ZYLCXCachedBoxReset);
-  // An edge bounding a vertex is no container of dimension 2: the body
-  // keeps its box.
-  body->GetBoundingBox(box);
-  edges[0]->RemoveBoundingCellImpl(vertices[0], 1);
-  EXPECT_EQ(body->GetCachedBoxStatus(), ZYLCXCachedBoxComputed);
-  // The climb stops at a box that is not computed.
-  body->ResetCachedBox();
-  EXPECT_EQ(face->Up(T::ScanResetBox, T::ActionPlain, nullptr, nullptr), 2);  // shell, body
-  EXPECT_EQ(body->NeedToResetCachedBox(), 0);
-  EXPECT_EQ(face->NeedToResetCachedBox(), 1);  // keeps no box
 }
 
 TEST_F(TriangleTest, SupportsTakeAndDropAReferenceFromTheObject) {
