@@ -1,15 +1,14 @@
-// Error tables of the kinds of subdivision internal errors, one block per kind.
+// Error tables of the kinds of subdivision internal errors, one block per
+// kind; the classes themselves come from the list of kinds in the header.
 #include "ZYLTopologyErrors.h"
 #include "ZYLMetaClass.h"
 
-ZYLImplementError(ZYLSubdIntersectTopologyIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdIntersectTopologyIntError, {
   {0x20001, "InterGeomError", "Error in IntersectTopology/IntersectGeometry", "Error in IntersectGeometry method called by IntersectTopology method."},
   {0x20002, "RelimitError", "Error in IntersectTopology/Relimit", "Error in Relimit method called by IntersectTopology method."},
   {0x20003, "Unknown", "Unknown error in IntersectTopology", "Unexpected error occurs in IntersectTopology method."}
 });
 
-ZYLImplementError(ZYLSubdCompatibleIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdCompatibleIntError, {
   {0x20001, "SubdivideError", "Error in Compatible/Subdivide", "Error in Subdivide method called by Compatible method."},
   {0x20002, "DisconnectError", "Error in Compatible/Disconnect", "Error in Disconnect method called by Compatible method."},
@@ -17,20 +16,17 @@ ZYLDefineErrorTable(ZYLSubdCompatibleIntError, {
   {0x20004, "Unknown", "Unknown error in Compatible", "Unexpected error occurs in Compatible method."}
 });
 
-ZYLImplementError(ZYLSubdSubdivideIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdSubdivideIntError, {
   {0x20001, "SeparateError", "Error in Subdivide/Separate", "Error in Separate method called by Subdivide method."},
   {0x20002, "PositionError", "Error in Subdivide/Position", "Error in Position method called by Subdivide method."},
   {0x20003, "Unknown", "Unknown error in Subdivide", "Unexpected error occurs in Subdivide method."}
 });
 
-ZYLImplementError(ZYLSubdSelectIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdSelectIntError, {
   {0x20001, "PositionError", "Error in Select/Position", "Error in Position method called by Select method."},
   {0x20002, "Unknown", "Unknown error in Select", "Unexpected error occurs in Select method."}
 });
 
-ZYLImplementError(ZYLSubdRelimitIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdRelimitIntError, {
   {0x20001, "SeparateError", "Error in Relimit/Separate", "Error in Separate method called by Relimit method."},
   {0x20002, "SelectError", "Error in Relimit/Select", "Error in Select method called by Relimit method."},
@@ -39,24 +35,20 @@ ZYLDefineErrorTable(ZYLSubdRelimitIntError, {
   {0x20005, "ShellError", "Error in RelimitShell", "Error occurs during RelimitShell on MultiVolume."}
 });
 
-ZYLImplementError(ZYLSubdSeparateIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdSeparateIntError, {
   {0x20001, "CreateCompositeError", "ZYLCXShell::CreateComposite Error", "Error occurs during CreateComposite on ZYLCXShell."},
   {0x20002, "DuplicateError", "Error in Separate/Duplicate", "Error occurs during Duplicate on Loop."},
   {0x20003, "Unknown", "Unknown error in Separate", "Unexpected error occurs in Separate method."}
 });
 
-ZYLImplementError(ZYLSubdPositionIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdPositionIntError, {
   {0x20001, "Unknown", "Unknown error in Position", "Unexpected error occurs in Position method."}
 });
 
-ZYLImplementError(ZYLSubdIntersectGeometryIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdIntersectGeometryIntError, {
   {0x20001, "Unknown", "Unknown error in IntersectGeometry", "Unexpected error occurs in IntersectGeometry method."}
 });
 
-ZYLImplementError(ZYLSubdDisconnectIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdDisconnectIntError, {
   {0x20001, "DisconnectError", "Error in Disconnect/Disconnect", "Error in Disconnect method called by Disconnect method."},
   {0x20002, "CuttingError", "Error in Disconnect/Cut", "Error in Cutting method called by Disconnect method."},
@@ -66,7 +58,6 @@ ZYLDefineErrorTable(ZYLSubdDisconnectIntError, {
   {0x20006, "Unknown", "Unknown error in Disconnect", "Unexpected error occurs in Disconnect method."}
 });
 
-ZYLImplementError(ZYLSubdCuttingIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdCuttingIntError, {
   {0x20001, "SpacesIncoherence", "Incoherent Spaces in Cutting method", "Number of Confused Edges is incoherent with number of Cutting Vertices."},
   {0x20002, "FutureConfError", "ZYLSubdFace::FindFutureConfusedFace Error", "Error occurs during FindFutureConfusedFace on ZYLSubdFace."},
@@ -77,7 +68,6 @@ ZYLDefineErrorTable(ZYLSubdCuttingIntError, {
   {0x20007, "Unknown", "Unknown error in Cutting", "Unexpected error occurs in Cutting method."}
 });
 
-ZYLImplementError(ZYLSubdReportIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdReportIntError, {
   {0x20001, "ProjectionError", "Error in Report/Projection", "Error in Projection method called by Report method."},
   {0x20002, "ConfusedFaceError", "ConfusedFace::ReportConfusedFace Error", "Error occurs during ReportConfusedFace on ConfusedFace."},
@@ -85,39 +75,32 @@ ZYLDefineErrorTable(ZYLSubdReportIntError, {
   {0x20004, "Unknown", "Unknown error in Report", "Unexpected error occurs in Report method."}
 });
 
-ZYLImplementError(ZYLSubdProjectXYZIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdProjectXYZIntError, {
   {0x20001, "Unknown", "Unknown error in ProjectXYZ", "Unexpected error occurs in Cutting method."}
 });
 
-ZYLImplementError(ZYLSubdRedondancy2x1IntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdRedondancy2x1IntError, {
   {0x20001, "InterError", "Error in EliminateRedondancy2x1/EliminateIntersectionRedondancy2x1", "Error in EliminateIntersectionRedondancy2x1 method called by EliminateRedondancy2x1 method."},
   {0x20002, "ConfError", "Error in EliminateRedondancy2x1/EliminateConfusionZoneRedondancy2x1", "Error in EliminateConfusionZoneRedondancy2x1 method called by EliminateRedondancy2x1 method."},
   {0x20003, "Unknown", "Unknown error in EliminateRedondancy2x1", "Unexpected error occurs in EliminateRedondancy2x1 method."}
 });
 
-ZYLImplementError(ZYLSubdIntersectionRed2x1IntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdIntersectionRed2x1IntError, {
   {0x20001, "Unknown", "Unknown error in EliminateIntersectionRedondancy2x1", "Unexpected error occurs in EliminateIntersectionRedondancy2x1 method."}
 });
 
-ZYLImplementError(ZYLSubdConfusionRed2x1IntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdConfusionRed2x1IntError, {
   {0x20001, "Unknown", "Unknown error in EliminateConfusionZoneRedondancy2x1", "Unexpected error occurs in EliminateConfusionZoneRedondancy2x1 method."}
 });
 
-ZYLImplementError(ZYLSubdRedondancy2x2IntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdRedondancy2x2IntError, {
   {0x20001, "Unknown", "Unknown error in EliminateRedondancy2x2", "Unexpected error occurs in EliminateRedondancy2x2 method."}
 });
 
-ZYLImplementError(ZYLSubdPropagateIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdPropagateIntError, {
   {0x20001, "Unknown", "Unknown error in PropagateConfusion", "Unexpected error occurs in IntersectionVertex::PropagateConfusion method."}
 });
 
-ZYLImplementError(ZYLCXLoopInterTopoIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLCXLoopInterTopoIntError, {
   {0x20001, "InterTopoError", "Error in Loop::IntersectTopology/IntersectTopology", "Error in IntersectTopology method called by ZYLCXLoop::IntersectTopology method."},
   {0x20002, "R2x1Error", "Error in Loop::IntersectTopology/EliminateRedondancy2x1", "Error in EliminateRedondancy2x1 method called by ZYLCXLoop::IntersectTopology method."},
@@ -126,21 +109,18 @@ ZYLDefineErrorTable(ZYLCXLoopInterTopoIntError, {
   {0x20005, "Unknown", "Unknown error in Loop::IntersectTopology", "Unexpected error occurs in ZYLCXLoop::IntersectTopology method."}
 });
 
-ZYLImplementError(ZYLSubdRedondancyIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdRedondancyIntError, {
   {0x20001, "R2x1Error", "Error in EliminateRedondancy/EliminateRedondancy2x1", "Error in EliminateRedondancy2x1 method called by EliminateRedondancy method."},
   {0x20002, "R2x2Error", "Error in EliminateRedondancy/EliminateRedondancy2x2", "Error in EliminateRedondancy2x2 method called by EliminateRedondancy method."},
   {0x20003, "Unknown", "Unknown error in EliminateRedondancy", "Unexpected error occurs in EliminateRedondancy method."}
 });
 
-ZYLImplementError(ZYLSubdCalculatePositionIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdCalculatePositionIntError, {
   {0x20001, "InterTopoError", "Error in Loop::CalculatePosition/IntersectTopology", "Error in IntersectTopology method called by ZYLCXLoop::CalculatePosition method."},
   {0x20002, "NotClosed", "Unclosed Loop", "Loop shall be closed before calculating the position of a point inside/outside of it."},
   {0x20003, "Unknown", "Unknown error in CalculatePosition", "Unexpected error occurs in CalculatePosition method."}
 });
 
-ZYLImplementError(ZYLSubdCalculateOrientationIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdCalculateOrientationIntError, {
   {0x20001, "InterTopoError", "Error in Loop::CalculateOrientation/IntersectTopology", "Error in IntersectTopology method called by ZYLCXLoop::CalculateOrientation method."},
   {0x20002, "NotClosed", "Unclosed Loop", "Loop shall be closed before calculating its orientation."},
@@ -149,7 +129,6 @@ ZYLDefineErrorTable(ZYLSubdCalculateOrientationIntError, {
   {0x20005, "Unknown", "Unknown error in CalculateOrientation", "Unexpected error occurs in CalculateOrientation method."}
 });
 
-ZYLImplementError(ZYLSubdImportGraphIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdImportGraphIntError, {
   {0x20001, "LoopError", "Loop Import Error", "Error while importing face boundary into 2D Disconnection Graph."},
   {0x20002, "ImportGraphError", "Error in ImportGraph/ImportGraph", "Error in ImportGraph method called by ImportGraph method."},
@@ -158,7 +137,6 @@ ZYLDefineErrorTable(ZYLSubdImportGraphIntError, {
   {0x20005, "Unknown", "Unknown error in Graph Import", "Unexpected error occurs during Graph Import process."}
 });
 
-ZYLImplementError(ZYLSubdGraphIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdGraphIntError, {
   {0x20001, "CBSCreation", "ConnectedBarSet Creation Failed", "Error in the identification of the ConnectedBarSets of the Disconnection Graph."},
   {0x20002, "CreateContoursError", "Graph::CreateContours Error", "Error occurs during CreateContours on Graph."},
@@ -170,7 +148,6 @@ ZYLDefineErrorTable(ZYLSubdGraphIntError, {
   {0x20008, "Unknown", "Unknown error in Graph", "Unexpected error occurs during Graph Handling."}
 });
 
-ZYLImplementError(ZYLSubdPathIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdPathIntError, {
   {0x20001, "NotClosed", "Unclosed Path", "Path shall be closed."},
   {0x20002, "InvertError", "Path::Invert Error", "Error occurs during Inversion of Path."},
@@ -188,7 +165,6 @@ ZYLDefineErrorTable(ZYLSubdPathIntError, {
   {0x2000e, "Unknown", "Unknown error in Path", "Unexpected error occurs during Path Handling."}
 });
 
-ZYLImplementError(ZYLSubdBarIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdBarIntError, {
   {0x20001, "NoNextBar", "Next bar not found.", "Search of next bar failed."},
   {0x20002, "Empty", "Empty Bar", "Empty Bar cannot be used by operators."},
@@ -199,14 +175,12 @@ ZYLDefineErrorTable(ZYLSubdBarIntError, {
   {0x20007, "BuildFromError", "Bar::BuildFrom Error", "Error occurs during BuildFrom on Bar."}
 });
 
-ZYLImplementError(ZYLSubdConnectorIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdConnectorIntError, {
   {0x20001, "PropagatePositionError", "Connector::PropagatePosition Error", "Error occurs during PropagatePosition on Connector."},
   {0x20002, "PropagateCbsError", "Connector::PropagateCbs Error", "Error occurs during PropagateCbs on Connector."},
   {0x20003, "SimplifyError", "Connector::Simplify Error", "Error occurs during Simplify on Connector."}
 });
 
-ZYLImplementError(ZYLSubdCBSIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdCBSIntError, {
   {0x20001, "BuildClosedPathsError", "CBS::BuildClosedPaths Error", "Error occurs during BuildClosedPaths on CBS."},
   {0x20002, "InitializePositionsError", "CBS::InitializePositions Error", "Error occurs during InitializePositions on CBS."},
@@ -221,7 +195,6 @@ ZYLDefineErrorTable(ZYLSubdCBSIntError, {
   {0x2000b, "NoInternalBar", "No Internal Bar", "A Contour Without Internal Bar has been built."}
 });
 
-ZYLImplementError(ZYLSubdContourIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdContourIntError, {
   {0x20001, "StorageError", "Contour::Store Error", "Error occurs during Store on Contour."},
   {0x20002, "SimplifyError", "Contour::Simplify Error", "Error occurs during Simplify on Contour."},
@@ -229,12 +202,10 @@ ZYLDefineErrorTable(ZYLSubdContourIntError, {
   {0x20004, "CreateGraphFacesError", "Contour::CreateGraphFaces Error", "Error occurs during CreateGraphFaces on Contour."}
 });
 
-ZYLImplementError(ZYLSubdGraphFaceIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdGraphFaceIntError, {
   {0x20001, "ExportFaceError", "GraphFace::ExportFace Error", "Error occurs during ExportFace on GraphFace."}
 });
 
-ZYLImplementError(ZYLSubdPropagatePositionIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdPropagatePositionIntError, {
   {0x20001, "LoopError", "Loop::PropagatePosition Error", "Error occurs during PropagatePosition on Loop."},
   {0x20002, "ShellError", "Shell::PropagatePosition Error", "Error occurs during PropagatePosition on Shell."},
@@ -246,17 +217,14 @@ ZYLDefineErrorTable(ZYLSubdPropagatePositionIntError, {
   {0x20008, "PropagatePositionVsWires", "ZYLSubdIntersectionSkin::RetrievePositionVsWire Error", "Error occurs during PropagatePosition on wires."}
 });
 
-ZYLImplementError(ZYLSubdFSSeparatedByECIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdFSSeparatedByECIntError, {
   {0x20001, "InvertedOperands", "Compatible method has invalid operands", "Please call FaceSurface->Compatible(EdgeCurve) instead of EC->Compatible(FS)."}
 });
 
-ZYLImplementError(ZYLSubdVolumeSeparatedBySkinIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdVolumeSeparatedBySkinIntError, {
   {0x20001, "InvertedOperands", "Compatible method has invalid operands", "Please call Volume->Compatible(Skin) instead of Skin->Compatible(Volume)."}
 });
 
-ZYLImplementError(ZYLSubdCheckIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdCheckIntError, {
   {0x20001, "InterTopoError", "Error in Loop::CalculatePosition/IntersectTopology", "Error in IntersectTopology method called by ZYLCXLoop::CalculatePosition method."},
   {0x20002, "LoopOrientation", "Loop Orientation Calculation Failed", "Unable to calculate Loop Orientation."},
@@ -270,19 +238,16 @@ ZYLDefineErrorTable(ZYLSubdCheckIntError, {
   {0x2000a, "Unknown", "Unknown error in Check", "Unexpected error occurs in Check method."}
 });
 
-ZYLImplementError(ZYLCXShellInterTopoIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLCXShellInterTopoIntError, {
   {0x20001, "InterTopoError", "Error in Shell::IntersectTopology/IntersectTopology", "Error in IntersectTopology method called by ZYLCXShell::IntersectTopology method."},
   {0x20002, "MissingError", "Error in Shell::IntersectTopology/ReportAndMissing", "Error in ReportAndMissing method called by ZYLCXShell::IntersectTopology method."},
   {0x20003, "Unknown", "Unknown error in Shell::IntersectTopology", "Unexpected error occurs in ZYLCXShell::IntersectTopology method."}
 });
 
-ZYLImplementError(ZYLSubdReportMissingIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdReportMissingIntError, {
   {0x20001, "Unknown", "Unknown error in ReportAndMissing", "Unexpected error occurs in report and missing management."}
 });
 
-ZYLImplementError(ZYLSubd3DGraphIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubd3DGraphIntError, {
   {0x20001, "C3BSCreation", "Connected3DBarSet Creation Failed", "Error in the identification of the Connected3DBarSets of the Disconnection 3DGraph."},
   {0x20002, "Create3DContoursError", "3DGraph::Create3DContours Error", "Error occurs during Create3DContours on 3DGraph."},
@@ -294,7 +259,6 @@ ZYLDefineErrorTable(ZYLSubd3DGraphIntError, {
   {0x20008, "Unknown", "Unknown error in 3DGraph", "Unexpected error occurs during 3DGraph Handling."}
 });
 
-ZYLImplementError(ZYLSubd3DBarIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubd3DBarIntError, {
   {0x20001, "Empty", "Empty 3DBar", "Empty 3DBar cannot be used by operators."},
   {0x20002, "PropagatePositionError", "3DBar:PropagatePosition: Error", "Error occurs during PropagatePosition on 3DBar."},
@@ -302,7 +266,6 @@ ZYLDefineErrorTable(ZYLSubd3DBarIntError, {
   {0x20004, "EvaluateGeometricalMiddleError", "3DBar::EvaluateGeometricalMiddle Error", "Error occurs during EvaluateGeometricalMiddle on 3DBar."}
 });
 
-ZYLImplementError(ZYLSubd3DConnectorIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubd3DConnectorIntError, {
   {0x20001, "BuildFromError", "3DConnector::BuildFrom Error", "Error occurs during BuildFrom on 3DConnector."},
   {0x20002, "FindNextScarEdgeError", "3DConnector::FindNextScarEdge Error", "Error occurs during FindNextScarEdge on 3DConnector."},
@@ -312,19 +275,16 @@ ZYLDefineErrorTable(ZYLSubd3DConnectorIntError, {
   {0x20006, "Empty", "Empty Scar", "Empty Scar cannot be used by operators."}
 });
 
-ZYLImplementError(ZYLSubd3DGraphVolumeIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubd3DGraphVolumeIntError, {
   {0x20001, "ExportVolumeError", "3DGraphVolume::ExportVolume Error", "Error occurs during ExportVolume on 3DGraphVolume."}
 });
 
-ZYLImplementError(ZYLSubd3DContourIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubd3DContourIntError, {
   {0x20001, "StorageError", "3DContour::Store Error", "Error occurs during Store on 3DContour."},
   {0x20002, "InclusionIncoherence", "Inclusion Incoherence", "Max 3DContour is not contained in a partition of Min 3DContours."},
   {0x20003, "Create3DGraphVolumesError", "Contour::Create3DGraphVolumes Error", "Error occurs during Create3DGraphVolumes on 3DContour."}
 });
 
-ZYLImplementError(ZYLSubdC3BSIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdC3BSIntError, {
   {0x20001, "BuildC3bsError", "C3BS::BuildC3bs Error", "Error occurs during BuildC3bs on C3BS."},
   {0x20002, "PropagatePositionsError", "C3BS::PropagatePositions Error", "Error occurs during PropagatePositions on C3BS."},
@@ -336,14 +296,12 @@ ZYLDefineErrorTable(ZYLSubdC3BSIntError, {
   {0x20008, "NoInternalBar", "No Internal Bar", "A Contour Without Internal Bar has been built."}
 });
 
-ZYLImplementError(ZYLSubdImport3DGraphIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubdImport3DGraphIntError, {
   {0x20001, "IntersectionSkinError", "IntersectionSkin Import Error", "Error while importing volume boundary into 3D Disconnection Graph."},
   {0x20002, "Unknown", "Unknown error in 3DGraph Import", "Unexpected error occurs during 3D Graph Import process."},
   {0x20003, "Import3DGraphError", "Error in Import3DGraph/Import3DGraph", "Error in Import3DGraph method called by Import3DGraph method."}
 });
 
-ZYLImplementError(ZYLSubd3DPathIntError, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
 ZYLDefineErrorTable(ZYLSubd3DPathIntError, {
   {0x20001, "NotClosed", "Unclosed 3DPath", "3DPath shall be closed."},
   {0x20002, "InvertError", "3DPath::Invert Error", "Error occurs during Inversion of 3DPath."},
@@ -360,3 +318,7 @@ ZYLDefineErrorTable(ZYLSubd3DPathIntError, {
   {0x2000d, "Empty", "Empty 3DPath", "Empty 3DPath cannot be used by operators."},
   {0x2000e, "Unknown", "Unknown error in 3DPath", "Unexpected error occurs during 3DPath Handling."}
 });
+
+#define ZYLSUBD_IMPLEMENT_KIND(Cls) ZYLImplementError(Cls, ZYLSubdInternalError, "VorIrezuverovoZivuvar");
+ZYLSUBD_ERROR_KINDS(ZYLSUBD_IMPLEMENT_KIND)
+#undef ZYLSUBD_IMPLEMENT_KIND

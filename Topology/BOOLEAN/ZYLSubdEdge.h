@@ -63,6 +63,17 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {
  public:
   using ZYLSubdEdge::ZYLSubdEdge;
+  // The side of the edge's cell in the cell the bounding edge bounds (1 or
+  // -1; 2 none or both) and its orientation against its edge domain (2
+  // while unknown).
+  short GetSide() const { return _side; }
+  void SetSide(short side) { _side = side; }
+  short GetOriVsEdgeDomain() const { return _oriVsEdgeDomain; }
+  void SetOriVsEdgeDomain(short orientation) { _oriVsEdgeDomain = orientation; }
+
+ private:
+  short _side = 2;
+  short _oriVsEdgeDomain = 2;
 };
 
 #endif

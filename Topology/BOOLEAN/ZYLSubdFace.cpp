@@ -14,7 +14,7 @@ ZYLSubdOccurence* ZYLSubdFace::RetrieveConfusedOccurence() { return _confused; }
 void ZYLSubdFace::SetClass(ZYLCXCell* cell) {
   if (cell && !cell->CastToCell(2)) Raise(ZYLSubdErrAbort, 25);
   ChangeClass(_class, cell);
-  _domains.SetOwner(cell);
+  if (cell) _domains.SetOwner(cell);
 }
 
 void ZYLSubdFace::LinkConfusedFace(ZYLSubdFace* face) {

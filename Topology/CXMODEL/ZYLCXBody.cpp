@@ -10,7 +10,10 @@
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
+#include "ZYLMathError.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
@@ -84,8 +87,7 @@ void ZYLCXBody::AddDomainImpl(ZYLCXDomain* domain) {
   if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Body"), 203);
   if (_domains[domain] >= 0) return;  // already held: nothing changes
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "BodyAddDomain", 0);
-  domain->AddedInto(this, ZYLCXLinkTypeNoAmbiguity);
-  _domains.Add(domain, domain->GetLocation());
+  _domains.Add(domain, domain->GetLocation(), 1);
   _boxToRecompute = 1;
 }
 
@@ -94,7 +96,6 @@ void ZYLCXBody::RemoveDomainImpl(ZYLCXDomain* domain) {
   if (_domains[domain] < 0) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "BodyRemoveDomain", 0);
   _domains.Remove(domain);
-  domain->RemovedFrom(this, ZYLCXLinkTypeNoAmbiguity, 0);
   if (_domains.Size() == 0) SetUpwardLinksComputedForBody(this);
   _boxToRecompute = 1;
 }
@@ -113,31 +114,13 @@ ZYLCXTopology* ZYLCXBody::GetDownwardLink(int32_t index, ZYLCXLinkType& linkType
   return domain;
 }
 
-void ZYLCXBody::GetBoundingBox(ZYLMathBox& box) const {
-  if (_boxToRecompute) {
-    ZYLMathBox all;
-    for (int32_t i = 0; i < _domains.Size(); ++i) {
-      ZYLMathBox one;
-      _domains[i]->GetBoundingBox(one);
-      if (!one.IsEmpty()) all.SetToUnion(one);
-    }
-    _box = all;
-    _boxToRecompute = 0;
-  }
-  box = _box;
+void ZYLCXBody::ApplyTransformation(const ZYLMathTransformation&) {
+  ZYLTopObjInternalRaise(ZYLTopErrUnavailable, ZYLCX_SOURCE("Body"), 161);
 }
 
-void ZYLCXBody::DropDomainLinks() {
-  for (int32_t i = _domains.Size() - 1; i >= 0; --i) {
-    ZYLCXDomain* domain = _domains[i];
-    if (domain->GetActiveBody() != this || !domain->IsBodyBoundary()) continue;
-    domain->RemoveUpwardLink(this, ZYLCXLinkTypeNoAmbiguity);
-    domain->SetUpwardLinkCount(domain->GetUpwardLinkCount() - 1);
-    if (domain->GetUpwardLinkCount() == 0) {
-      RemoveLastUpwardLink(domain);
-      if (!IsKeepActiveOnLastRemoveFrom()) domain->NoUpwardLinksDepthInactivate(0);
-    }
-  }
+void ZYLCXBody::GetBoundingBox(ZYLMathBox& box) const {
+  if (_boxToRecompute) _domains.GetBoundingBox(_box);
+  box = _box;
 }
 
 void ZYLCXBody::KeepUpwardLinksInsideBoundaries() {
@@ -160,19 +143,123 @@ void ZYLCXBody::KeepUpwardLinksInsideBoundaries() {
     }
     if (_circleCount != _membersWithUpwardLinks) InvalidUpwardModelisation();
   } else {
+    // Every member goes, with whatever above it still links to it; each
+    // inactivation takes at least one member off the ring.
     const int32_t initial = _circleCount;
     int32_t done = 0;
     while (GetNextInCircle() && GetNextInCircle() != this) {
       if (++done > initial) InvalidUpwardModelisation();
-      ZYLCXTopology* member = GetNextInCircle();
-      if (member->GetUpwardLinkCount() != 0) Unavailable("KeepUpwardLinksInsideBoundaries");
-      member->SetUpwardLinksComputedForBody(nullptr);
+      GetNextInCircle()->Inactivate(1);
     }
   }
 }
 
+void ZYLCXBody::ActivateDomainsInAnotherBody(ZYLCXBody* other) {
+  if (!other || other == this) InvalidUpwardModelisation();
+  if (GetActiveBody() && other->GetActiveBody()) {
+    KeepUpwardLinksInsideBoundaries();
+    int32_t members = 0;
+    ZYLCXTopology* first = GetNextInCircle();
+    ZYLCXTopology* last = GetPreviousInCircle();
+    for (ZYLCXTopology* member = first; member && member != this; member = member->GetNextInCircle()) {
+      if (++members > _circleCount) InvalidUpwardModelisation();
+      member->_activeBody = other;
+      if (member->IsBodyBoundary()) {
+        // The link to this body goes away with the context.
+        member->ResetBodyBoundary();
+        if (member->GetUpwardLinkCount() == 0) InvalidUpwardModelisation();
+        member->SetUpwardLinkCount(member->GetUpwardLinkCount() - 1);
+        if (member->GetUpwardLinkCount() == 0) --_membersWithUpwardLinks;
+      }
+    }
+    if (members != _circleCount) InvalidUpwardModelisation();
+    if (members > 0) {
+      other->_circleCount += _circleCount;
+      other->_membersWithUpwardLinks += _membersWithUpwardLinks;
+      const uint32_t uses = static_cast<uint32_t>(members);
+      other->KRNAddRef(uses);
+      // This body's members, in their order, end other's ring.
+      ZYLCXTopology* otherLast = other->GetPreviousInCircle();
+      otherLast->_next = first;
+      first->_previous = otherLast;
+      last->_next = other;
+      other->_previous = last;
+      _next = _previous = this;
+      _circleCount = 0;
+      _membersWithUpwardLinks = 0;
+      KRNRelease(uses);
+    }
+    SetUpwardLinksComputedForBody(nullptr);
+  } else {
+    for (int32_t i = _domains.Size() - 1; i >= 0; --i) _domains[i]->Activate(other, 1);
+  }
+  CheckActivation();
+}
+
+void ZYLCXBody::IsActiveBodyForDisjointBodies(ZYLCXBody* body1, ZYLCXBody* body2) {
+  if (!body1) return ZYLThrowOnNullPointer(ZYLCX_SOURCE("Activate"), 435);
+  if (!body2) return ZYLThrowOnNullPointer(ZYLCX_SOURCE("Activate"), 436);
+  body1->Activate();
+  body2->Activate();
+  if (!body1->GetActiveBody()) InvalidUpwardModelisation();
+  body1->ZYLCXTopology::Activate(this, 1);
+  body2->ZYLCXTopology::Activate(this, 1);
+}
+
+void ZYLCXBody::IsActiveBodyForDisjointTopologies(ZYLCXTopology* topology1, ZYLCXTopology* topology2) {
+  if (!topology1) return ZYLThrowOnNullPointer(ZYLCX_SOURCE("Activate"), 452);
+  if (!topology2) return ZYLThrowOnNullPointer(ZYLCX_SOURCE("Activate"), 453);
+  auto activeElsewhere = [this](const ZYLCXTopology* object) {
+    return object->GetActiveBody() && object->GetActiveBody() != this;
+  };
+  // The second object is activated here first: the first one must
+  // survive it.
+  auto secondThenFirst = [this](ZYLCXTopology* first, ZYLCXTopology* second) {
+    second->Activate(this, 1);
+    if (!first->GetActiveBody()) InvalidUpwardModelisation();
+    first->Activate(this, 1);
+  };
+  if (activeElsewhere(topology1)) {
+    secondThenFirst(topology1, topology2);
+  } else if (activeElsewhere(topology2)) {
+    secondThenFirst(topology2, topology1);
+  } else {
+    ZYLKRNContainer* container = topology1->GetContainer();
+    if (!container) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Activate"), 470);
+    ZYLGeoFactoryKRN factory(container, 0);
+    ZYLBody* temporaryItf = factory.CreateBody();
+    auto* temporary = temporaryItf ? dynamic_cast<ZYLCXBody*>(temporaryItf->GetImpl()) : nullptr;
+    if (!temporary) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Activate"), 472);
+    // The temporary body leaves the container on every exit; whatever is
+    // still active in it is inactivated first.
+    struct Remover {
+      ZYLKRNContainer* container;
+      ZYLCXBody* body;
+      ~Remover() {
+        if (!body) return;
+        try {
+          body->Clear();
+        } catch (...) {
+          // Removal goes on: the body's destructor detaches its ring.
+        }
+        container->Remove(static_cast<ZYLKRNObject*>(body), ZYLKRNContainer::ZYLKeepDependancies);
+      }
+    } remover{container, temporary};
+    topology1->Activate(temporary, 1);
+    topology2->Activate(this, 1);
+    const bool survived = topology1->GetActiveBody() != nullptr;
+    ZYLCXBody* done = remover.body;
+    remover.body = nullptr;
+    done->Clear();
+    container->Remove(static_cast<ZYLKRNObject*>(done), ZYLKRNContainer::ZYLKeepDependancies);
+    if (!survived) InvalidUpwardModelisation();
+    topology1->Activate(this, 1);
+  }
+}
+
 void ZYLCXBody::Clear() {
-  for (int32_t i = _domains.Size() - 1; i >= 0; --i) RemoveDomainImpl(_domains[i]);
+  _domains.Clear();
+  _boxToRecompute = 1;
   Inactivate(1);
   KeepUpwardLinksInsideBoundaries();
   SetUpwardLinksComputedForBody(nullptr);

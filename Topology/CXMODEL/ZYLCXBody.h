@@ -8,8 +8,10 @@
 // (ZYLCellFactoryKRN); code on the concrete classes creates through the
 // Create...InContainer operations, which ask that same interface.
 //
-// The bounding box is cached: computed when first asked after a change of
-// the domains (status 322 until then, 324 after).
+// The bounding box is the union of the domains' boxes, built again on every
+// call while the box-to-recompute flag is raised; nothing lowers the flag,
+// so the body reports status 322 (a box that is not kept) and its answer
+// never lags behind its domains.
 #ifndef ZYLCXBody_h
 #define ZYLCXBody_h
 
@@ -70,6 +72,8 @@ class ZYLCXBody : public ZYLCXTopology {
   int GetCachedBoxStatus() const override { return _boxToRecompute ? ZYLCXCachedBoxReset : ZYLCXCachedBoxComputed; }
   void ResetCachedBox() override { _boxToRecompute = 1; }
   void ResetBoundingBox() override { _boxToRecompute = 1; }
+  // Bodies are moved through Move3D only: refused (0x20001).
+  void ApplyTransformation(const ZYLMathTransformation& transformation);
 
   // --- creation on behalf of code on the concrete classes (through the
   // body's interface); the objects are not linked to anything.
@@ -91,6 +95,20 @@ class ZYLCXBody : public ZYLCXTopology {
   using ZYLCXTopology::Activate;
   // Drops from the circle every object that nothing in the body uses.
   void KeepUpwardLinksInsideBoundaries();
+  // Moves everything active in this body into other (null or this body:
+  // InvalidUpwardModelisation). Between two active bodies the ring is
+  // spliced whole and no link is recomputed; this body is left inactive
+  // with an empty ring. Otherwise each domain is activated in other.
+  void ActivateDomainsInAnotherBody(ZYLCXBody* other);
+  // Makes this body the active body of the contents of body1 and body2
+  // (null arguments: the platform's null-pointer report, no change).
+  void IsActiveBodyForDisjointBodies(ZYLCXBody* body1, ZYLCXBody* body2);
+  // Makes this body the active body of two objects; when they share
+  // cells, the second activation takes the first one's away and
+  // InvalidUpwardModelisation is raised (a temporary body, made in
+  // topology1's container when neither is active elsewhere, is removed
+  // first).
+  void IsActiveBodyForDisjointTopologies(ZYLCXTopology* topology1, ZYLCXTopology* topology2);
   int32_t GetCircleCount() const { return _circleCount; }
   int32_t GetMembersWithUpwardLinks() const { return _membersWithUpwardLinks; }
   // Empties the body and leaves it inactive.
@@ -111,7 +129,6 @@ class ZYLCXBody : public ZYLCXTopology {
 
  private:
   friend class ZYLCXTopology;
-  void DropDomainLinks();
 
   ZYLCXLocatedDomains _domains;
   mutable ZYLMathBox _box;

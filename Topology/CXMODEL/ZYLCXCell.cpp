@@ -53,10 +53,7 @@ void ZYLCXCell::AddDomainImpl(ZYLCXDomain* domain) {
   if (!fits) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("Cell"), 105);
   if (_domains[domain] >= 0) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, dimension == 2 ? "FaceAddDomain" : "VolumeAddDomain", 1);
-  const short location = domain->GetLocation();
-  const ZYLCXLinkType& link = GetDomainLink(domain, location);  // checks the location first
-  domain->AddedInto(this, link);
-  _domains.Add(domain, location);
+  _domains.Add(domain, domain->GetLocation(), 1);
 }
 
 void ZYLCXCell::RemoveDomainImpl(ZYLCXDomain* domain) {
@@ -65,7 +62,6 @@ void ZYLCXCell::RemoveDomainImpl(ZYLCXDomain* domain) {
   if (_domains.Locate(domain, location) < 0) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "RemoveDomain", 1);
   _domains.Remove(domain);
-  domain->RemovedFrom(this, GetDomainLink(domain, location), 0);
 }
 
 void ZYLCXCell::AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* domain) {
@@ -92,19 +88,112 @@ void ZYLCXCell::AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* do
   domain->AddCellImpl(cell, side);
 }
 
-ZYLCXTopology* ZYLCXCell::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const {
-  const ZYLCXUpwardUse& use = _upward[index];
-  linkType = use.link;
-  return use.upper;
+void ZYLCXCell::RemoveBoundingCellImpl(ZYLCXCell* cell, short side) {
+  if (GetLowDimension() != 1) Unavailable("RemoveBoundingCellImpl");
+  auto* edge = static_cast<ZYLCXEdge*>(this);
+  if (!IsModifiable()) ZYLCX_FREEZE::Error(this, "EdgeAddBoundingCell", 0);
+  if (side == 1) {
+    edge->SetStartVertex(nullptr);
+  } else if (side == -1) {
+    edge->SetEndVertex(nullptr);
+  } else {
+    if (cell && edge->GetStartVertex() == cell) edge->SetStartVertex(nullptr);
+    if (cell && edge->GetEndVertex() == cell) edge->SetEndVertex(nullptr);
+  }
 }
+
+void ZYLCXCell::ApplyTransformation(const ZYLMathTransformation&) { Unavailable("ApplyTransformation"); }
+
+int32_t ZYLCXCell::GetNumberOfUpwardLinks(int inActiveBody) const {
+  if (!inActiveBody) return 0;
+  switch (GetLowDimension()) {
+    case 0:
+      return _vertexUsers.Size();
+    case 3:
+      return _lumps.Size();
+    default:
+      return _upward.Size();
+  }
+}
+
+ZYLCXTopology* ZYLCXCell::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const {
+  switch (GetLowDimension()) {
+    case 0:
+      return _vertexUsers.Access(index, linkType);
+    case 3:
+      linkType = ZYLCXLinkTypeNoAmbiguity;
+      return _lumps.Access(index);
+    default: {
+      const ZYLCXUpwardUse& use = _upward[index];
+      linkType = use.link;
+      return use.upper;
+    }
+  }
+}
+
+namespace {
+
+// The forbidden marker and the invalid types raise first.
+void CheckLinkType(const ZYLCXLinkType& linkType) {
+  if (linkType.GetTypeBits() > ZYLCXLinkType::Side) ZYLCXLinkType::InvalidContext();
+}
+
+// The forms a vertex admits: an edge by a side link, a vertex in face or
+// in volume with no ambiguity.
+bool AdmittedByVertex(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
+  if (upper->CastToCell(1)) return linkType.GetTypeBits() == ZYLCXLinkType::Side;
+  const int32_t type = upper->GetType();
+  return linkType == ZYLCXLinkTypeNoAmbiguity &&
+         (type == ZYLCXVertexInFace::TypeNumber || type == ZYLCXVertexInVolume::TypeNumber);
+}
+
+// A volume admits its lumps with no ambiguity.
+ZYLCXLump* AdmittedByVolume(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
+  if (upper->GetType() != ZYLCXLump::TypeNumber || !(linkType == ZYLCXLinkTypeNoAmbiguity))
+    ZYLCXTopology::InvalidUpwardModelisation();
+  return static_cast<ZYLCXLump*>(upper);
+}
+
+}  // namespace
 
 void ZYLCXCell::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
   if (!upper) InvalidUpwardModelisation();
-  _upward.Add({upper, linkType});
+  CheckLinkType(linkType);
+  switch (GetLowDimension()) {
+    case 0:
+      if (_vertexUsers.Locate(upper, linkType) >= 0) return ZYLCXLinkType::AlreadyDone(this, upper);
+      if (!AdmittedByVertex(upper, linkType)) InvalidUpwardModelisation();
+      _vertexUsers.Add(upper, linkType);
+      return;
+    case 3: {
+      ZYLCXLump* lump = AdmittedByVolume(upper, linkType);
+      if (_lumps.Locate(lump) >= 0) return ZYLCXLinkType::AlreadyDone(this, upper);
+      _lumps.Add(lump);
+      return;
+    }
+    default:
+      _upward.Add({upper, linkType});
+  }
 }
 
 void ZYLCXCell::RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
-  if (!_upward.Remove({upper, linkType})) ZYLCXLinkType::AlreadyDone(this, upper);
+  if (!upper) InvalidUpwardModelisation();
+  CheckLinkType(linkType);
+  switch (GetLowDimension()) {
+    case 0:
+      if (_vertexUsers.Locate(upper, linkType) < 0) return ZYLCXLinkType::AlreadyDone(this, upper);
+      if (!AdmittedByVertex(upper, linkType)) InvalidUpwardModelisation();
+      _vertexUsers.Remove(upper, linkType);
+      return;
+    case 3: {
+      ZYLCXLump* lump = AdmittedByVolume(upper, linkType);
+      if (_lumps.Locate(lump) < 0) return ZYLCXLinkType::AlreadyDone(this, upper);
+      _lumps.Remove(lump);
+      return;
+    }
+    default:
+      if (!_upward.Remove({upper, linkType})) ZYLCXLinkType::AlreadyDone(this, upper);
+  }
 }
 
 // --- edge

@@ -56,16 +56,26 @@ class ZYLCXCell : public ZYLCXTopology {
   // orientation. A face or volume without domain: the report line
   // "ZYLCXCell::AddBoundingCell : NULL DOMAIN POINTER : ABORT", no change.
   void AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* domain);
+  // Undoes AddBoundingCellImpl. An edge clears its start vertex (side 1),
+  // its end vertex (side -1), or whichever of both is cell (any other
+  // side). A vertex refuses (0x20001); so do faces and volumes for now.
+  void RemoveBoundingCellImpl(ZYLCXCell* cell, short side);
+  // Cells are moved through their body only: refused (0x20001).
+  void ApplyTransformation(const ZYLMathTransformation& transformation);
   // The link type of domain under this cell for a location.
   const ZYLCXLinkType& GetDomainLink(const ZYLCXDomain* domain, short location) const;
 
   int32_t GetNumberOfDownwardLinks() const override { return _domains.Size(); }
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
-  int32_t GetNumberOfUpwardLinks(int inActiveBody = 1) const override { return inActiveBody ? _upward.Size() : 0; }
+  int32_t GetNumberOfUpwardLinks(int inActiveBody = 1) const override;
   ZYLCXTopology* GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
   void AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
   void RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
+  // What uses an edge or a face; a vertex keeps its users in
+  // GetVertexUsers, a volume its lumps in GetLumps.
   const ZYLCXUpwardCell& GetUpwardLinks() const { return _upward; }
+  const ZYLCXUpwardVertex& GetVertexUsers() const { return _vertexUsers; }
+  const ZYLCXUpwardVolume& GetLumps() const { return _lumps; }
 
  protected:
   void SetCellInterface(std::unique_ptr<ZYLCell> itf);
@@ -73,6 +83,8 @@ class ZYLCXCell : public ZYLCXTopology {
  private:
   ZYLCXLocatedDomains _domains;
   ZYLCXUpwardCell _upward;
+  ZYLCXUpwardVertex _vertexUsers;
+  ZYLCXUpwardVolume _lumps;
   std::unique_ptr<ZYLCell> _interface;
   std::vector<ZYLSubdOccurence*> _occurences;
 };

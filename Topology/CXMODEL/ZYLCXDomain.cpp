@@ -70,57 +70,83 @@ ZYLCXCell* ZYLCXDomain::GetCell(int32_t rank, short* orientation) const {
   return use.cell;
 }
 
-void ZYLCXDomain::AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) {
-  if (!cell) InvalidUpwardModelisation();
-  if (_owners.Locate({cell, linkType}) >= 0) {
-    ZYLCXLinkType::AlreadyDone(this, cell);
-    return;
-  }
-  _owners.Add({cell, linkType});
-}
+void ZYLCXDomain::AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) { _owners.Add(cell, linkType); }
 
 void ZYLCXDomain::DelOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) {
-  if (!_owners.Remove({cell, linkType})) ZYLCXLinkType::AlreadyDone(this, cell);
+  _owners.Remove(cell, linkType);
 }
 
 int32_t ZYLCXDomain::GetNumberOfUpwardLinks(int inActiveBody) const {
   if (!inActiveBody || !GetActiveBody()) return 0;
   int32_t n = IsBodyBoundary() ? 1 : 0;
   for (int32_t i = 0; i < _owners.Size(); ++i)
-    if (_owners[i].upper->GetActiveBody() == GetActiveBody()) ++n;
+    if (_owners[i]->GetActiveBody() == GetActiveBody()) ++n;
   return n;
 }
 
 ZYLCXTopology* ZYLCXDomain::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const {
   int32_t at = index;
+  // The body first (when the domain bounds it), then the owning cells.
+  if (IsBodyBoundary() && GetActiveBody()) {
+    if (at == 0) {
+      linkType = ZYLCXLinkTypeNoAmbiguity;
+      return GetActiveBody();
+    }
+    --at;
+  }
   if (GetActiveBody())
     for (int32_t i = 0; i < _owners.Size(); ++i) {
-      if (_owners[i].upper->GetActiveBody() != GetActiveBody()) continue;
-      if (at-- == 0) {
-        linkType = _owners[i].link;
-        return _owners[i].upper;
-      }
+      if (_owners[i]->GetActiveBody() != GetActiveBody()) continue;
+      if (at-- == 0) return _owners.Access(i, linkType);
     }
-  if (at == 0 && IsBodyBoundary()) {
-    linkType = ZYLCXLinkTypeNoAmbiguity;
-    return GetActiveBody();
-  }
   ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("UpwardTopology"), 207);
 }
 
-void ZYLCXDomain::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
+void ZYLCXDomain::CheckUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType, int adding) const {
   if (!upper) InvalidUpwardModelisation();
+  const int type = linkType.GetTypeBits();
+  if (type >= ZYLCXLinkType::Forbidden) ZYLCXLinkType::InvalidContext();
+  const bool body = upper->CastToBody() != nullptr;
+  const bool noAmbiguity = linkType == ZYLCXLinkTypeNoAmbiguity;
+  bool admitted = false;
+  switch (GetType()) {
+    case ZYLCXLump::TypeNumber:
+      admitted = body && noAmbiguity;
+      break;
+    case ZYLCXShell::TypeNumber:
+      admitted = noAmbiguity ? body : (type == ZYLCXLinkType::Location && upper->CastToCell(3));
+      break;
+    case ZYLCXLoop::TypeNumber:
+      admitted = type == ZYLCXLinkType::Location && upper->CastToCell(2) &&
+                 (!adding || linkType.GetLocation() == 1 || linkType.GetLocation() == -1);
+      break;
+    case ZYLCXWire::TypeNumber:
+      admitted = noAmbiguity && (body || upper->CastToCell(3));
+      break;
+    case ZYLCXVertexInVolume::TypeNumber:
+      admitted = (noAmbiguity || linkType == ZYLCXLinkTypeLocationFull) && (body || upper->CastToCell(3));
+      break;
+    case ZYLCXVertexInFace::TypeNumber:
+      admitted = (noAmbiguity || linkType == ZYLCXLinkTypeLocationFull) && upper->CastToCell(2);
+      break;
+    default:
+      break;
+  }
+  if (!admitted) InvalidUpwardModelisation();
+}
+
+void ZYLCXDomain::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
+  CheckUpwardLink(upper, linkType, 1);
   if (!upper->CastToBody()) return;  // an owning cell: recorded by AddOwningCell
-  if (IsBodyBoundary()) ZYLCXLinkType::AlreadyDone(this, upper);
-  (void)linkType;
+  if (IsBodyBoundary()) return ZYLCXLinkType::AlreadyDone(this, upper);
   SetBodyBoundary();
 }
 
 void ZYLCXDomain::RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
-  if (!upper) InvalidUpwardModelisation();
+  CheckUpwardLink(upper, linkType, 0);
   if (!upper->CastToBody()) return;
-  if (!IsBodyBoundary()) ZYLCXLinkType::AlreadyDone(this, upper);
-  (void)linkType;
+  // Only the link to the active body goes.
+  if (!IsBodyBoundary() || upper != GetActiveBody()) return ZYLCXLinkType::AlreadyDone(this, upper);
   ResetBodyBoundary();
 }
 

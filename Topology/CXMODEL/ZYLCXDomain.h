@@ -34,6 +34,10 @@ class ZYLCXDomain : public ZYLCXTopology {
   short GetLocation() const { return _location; }
   void SetLocation(short location);
   ZYLDomain* GetDomainInterface() const { return _interface.get(); }
+  // The next domain of the ring that the owner of the domain's array makes
+  // before streaming (null until then).
+  ZYLCXDomain* GetNextDomain() const { return _nextDomain; }
+  void SetNextDomain(ZYLCXDomain* next) { _nextDomain = next; }
 
   // --- cell uses (rank from 1)
   void AddCellImpl(ZYLCXCell* cell, short orientation = 1);
@@ -58,6 +62,14 @@ class ZYLCXDomain : public ZYLCXTopology {
   // (the links to owning cells are their records).
   void AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
   void RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
+  // The links each kind admits (else InvalidUpwardModelisation; the
+  // forbidden marker raises its invalid context): a lump under its body
+  // with no ambiguity; a shell under its body (no ambiguity) or a volume
+  // (location); a loop under a face by a location (outer or inner when
+  // added); a wire under its body or a volume, with no ambiguity; a vertex
+  // in volume under its body or a volume, a vertex in face under a face,
+  // each with no ambiguity or the full location.
+  void CheckUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType, int adding) const;
 
  protected:
   void SetDomainInterface(std::unique_ptr<ZYLDomain> itf);
@@ -67,6 +79,7 @@ class ZYLCXDomain : public ZYLCXTopology {
     ZYLCXCell* cell;
     ZYLCXLinkType link;
   };
+  ZYLCXDomain* _nextDomain = nullptr;
   short _location = 10;
   std::vector<Use> _uses;
   ZYLCXUpwardDomain _owners;

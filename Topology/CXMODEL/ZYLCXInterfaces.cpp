@@ -61,7 +61,12 @@ class ZYLCXCellTie : public ZYLCXTie<Itf, ZYLCXCell> {
     }
     _impl->AddBoundingCellImpl(impl, side, cxDomain);
   }
-  void RemoveBoundingCell(ZYLCell*) override { _impl->Unavailable("RemoveBoundingCell"); }
+  void RemoveBoundingCell(ZYLCell* cell) override {
+    if (!cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 172);
+    ZYLCXCell* impl = Behind<ZYLCXCell>(cell);
+    if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 174);
+    _impl->RemoveBoundingCellImpl(impl, 2);
+  }
   int GetNbBoundedCells(ZYLBody*) override { return 0; }  // no cell is bounded yet
   ZYLBoundaryIterator* CreateBoundaryIterator() override {
     _impl->Unavailable("CreateBoundaryIterator");
@@ -174,6 +179,15 @@ class BodyTie : public ZYLCXTie<ZYLBody, ZYLCXBody> {
   ZYLGeoFactory* GetFactory() const override { return const_cast<BodyTie*>(this)->Factory().GetImplicitGeoFactory(); }
   void GetCellsHighestDimension(short& dimension, short& homogeneous, ZYLListPtrZYLCell* cells) override {
     Factory().GetCellsHighestDimension(dimension, homogeneous, cells);
+  }
+  void GetCellsHighestDimension(long& highest, unsigned char& homogeneous, unsigned char* manifold) override {
+    Factory().GetCellsHighestDimension(highest, homogeneous, manifold);
+  }
+  void ApplyTransformation(const ZYLMathTransformation& transformation) override {
+    Factory().ApplyTransformation(transformation);
+  }
+  int IsDeepConfused(const ZYLMathTransformation& transformation, const ZYLGeometry* geometry) const override {
+    return const_cast<BodyTie*>(this)->Factory().IsDeepConfused(transformation, geometry);
   }
   ZYLSmartBodyDuplicator* CreateSmartDuplicator(ZYLBody* initialBody, ZYLKRNJournalList*) override {
     if (!initialBody) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Body"), 403);

@@ -1,42 +1,105 @@
-// The domains of a body or cell with their locations, in insertion order
-// (positions from 0). A domain is held once.
+// ZYLCXLocatedDomains: the domains of a body, a face or a volume (its
+// owner) with the location of each (1 outer, -1 inner, 2 full, 3 in 3D
+// space, 0 neutral, 10 unknown), in insertion order except that an outer
+// domain added to a non-empty array goes first. Positions count from 0.
+//
+// Layout: owner, capacity, count, a pointer to the domains and one to the
+// locations, inline room for 3 of each, and the cleared flag. While the
+// capacity is 3 both pointers address the inline room; beyond it one heap
+// block holds capacity domain pointers followed by capacity locations, and
+// doubles when full (3, 6, 12 ...). Nothing shrinks.
+//
+// Links: the array keeps the links of its domains. With an owner, a domain
+// that joins is AddedInto the owner and one that leaves is RemovedFrom it,
+// with the location link of its location when it is a loop (or a shell
+// under a volume) and the no-ambiguity link otherwise. Without an owner a
+// domain holds a temporary lock (a referrer-less reference) instead, which
+// SetOwner trades for the link.
+//
+// Lifetime: the array lives in its owner and never owns its domains.
+// Clear unlinks every domain once (later calls do nothing); the owner's
+// Clear calls it. The destructor frees the storage only: the domains'
+// lifetime is their container's, which may have destroyed them already.
+//
+// Failures: a null domain, removal or replacement in an array without
+// owner, or a second owner raise ZYLTopObjInternalError 0x20009
+// (InvalidInput); a position out of range in Access 0x2000f.
 #ifndef ZYLCXLocatedDomains_h
 #define ZYLCXLocatedDomains_h
 
 #include <cstdint>
-#include <vector>
 
 #include "ZYLCXLinkType.h"
+#include "ZYLMathBox.h"
 
 class ZYLCXDomain;
 class ZYLCXTopology;
 
 class ZYLCXLocatedDomains {
  public:
-  explicit ZYLCXLocatedDomains(ZYLCXTopology* owner = nullptr) : _owner(owner) {}
-  ZYLCXLocatedDomains(const ZYLCXLocatedDomains&) = delete;
-  ZYLCXLocatedDomains& operator=(const ZYLCXLocatedDomains&) = delete;
+  static constexpr int32_t InlineCapacity = 3;
 
-  void SetOwner(ZYLCXTopology* owner) { _owner = owner; }
+  explicit ZYLCXLocatedDomains(ZYLCXTopology* owner = nullptr) : _owner(owner) {}
+  // Without owner: each entry of other with its location (each takes its
+  // temporary lock), duplicates included.
+  ZYLCXLocatedDomains(const ZYLCXLocatedDomains& other);
+  // Clear, then every entry of other added to this array's owner.
+  ZYLCXLocatedDomains& operator=(const ZYLCXLocatedDomains& other);
+  virtual ~ZYLCXLocatedDomains();
+
+  // The same owner again does nothing. The domains held so far are linked
+  // to owner and let go of their temporary locks.
+  void SetOwner(ZYLCXTopology* owner);
   ZYLCXTopology* GetOwner() const { return _owner; }
-  int32_t Size() const { return static_cast<int32_t>(_domains.size()); }
-  // The position of the added domain, -1 when it was already held. An
-  // outer domain (location 1) goes first, any other last.
-  int32_t Add(ZYLCXDomain* domain, short location);
+  int32_t Size() const { return _count; }
+  int32_t GetCapacity() const { return _capacity; }
+
+  // The new count; -1 (nothing changes) when checkDuplicate is set and the
+  // domain is held already.
+  int32_t Add(ZYLCXDomain* domain, short location, int checkDuplicate = 1);
   // The position the domain had, -1 when it was not held.
   int32_t Remove(ZYLCXDomain* domain);
-  void Clear() { _domains.clear(), _locations.clear(); }
-  // Out of range raises ZYLTopObjInternalError 0x2000f.
+  // newDomain takes oldDomain's place and location: 1; 0 when both are the
+  // same or oldDomain is not held.
+  int Replace(ZYLCXDomain* oldDomain, ZYLCXDomain* newDomain);
+  // Unlinks the domains, last first, and empties the array; only once.
+  void Clear();
+
   void Access(int32_t index, ZYLCXDomain*& domain, short& location) const;
+  // The location link of the index-th location.
   const ZYLCXLinkType& Access(int32_t index, ZYLCXDomain*& domain) const;
   int32_t Locate(const ZYLCXDomain* domain, short& location) const;
   ZYLCXDomain* operator[](int32_t index) const;  // null out of range
   int32_t operator[](const ZYLCXDomain* domain) const;
 
+  // The union of the domains' boxes (empty without domains).
+  void GetBoundingBox(ZYLMathBox& box) const;
+  // The first shell (loop) in array order, else null.
+  ZYLCXDomain* FirstShellFound() const;
+  ZYLCXDomain* FirstLoopFound() const;
+  // The array's own size and its heap block's (0 while inline).
+  void GetAllocatedBytes(int32_t& own, int32_t& heap) const;
+
+  [[noreturn]] static void IndexOutOfRange(int32_t index);
+  [[noreturn]] static void InvalidInput();
+
  private:
+  // The link of domain under the owner for a location.
+  const ZYLCXLinkType& LinkOf(const ZYLCXDomain* domain, short location) const;
+  // Room for one more entry.
+  void ReAllocate();
+  bool IsOnHeap() const { return _domains != _inlineDomains; }
+  void ReleaseStorage();
+  void Unlink(ZYLCXDomain* domain, short location, int removingDependencies);
+
   ZYLCXTopology* _owner;
-  std::vector<ZYLCXDomain*> _domains;
-  std::vector<short> _locations;
+  int32_t _capacity = InlineCapacity;
+  int32_t _count = 0;
+  ZYLCXDomain** _domains = _inlineDomains;
+  short* _locations = _inlineLocations;
+  ZYLCXDomain* _inlineDomains[InlineCapacity] = {};
+  short _inlineLocations[InlineCapacity] = {};
+  short _cleared = 0;
 };
 
 #endif

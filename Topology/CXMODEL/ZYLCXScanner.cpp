@@ -1,14 +1,29 @@
 #include "ZYLCXScanner.h"
 
 #include <cstring>
+#include <memory>
 
 #include "ZYLCXBody.h"
+#include "ZYLCellHashTable.h"
 #include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXLocatedDomains.h"
 #include "ZYLCXTopology.h"
 #include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLSubdEdge.h"
 #include "ZYLTopologyErrors.h"
 
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanner, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanInactivation, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanNoUpwardLinksDepthInactivate, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetAllCells, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanKeepUpwardLinks, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanStatistics, 20)
+
 ZYLCXScanner::~ZYLCXScanner() = default;
+
+ZYLCXScanner* ZYLCXScanner::Create() { return new ZYLCXScanner(); }
 
 namespace {
 [[noreturn]] void NotRedefined(const char* operation) {
@@ -25,11 +40,22 @@ void ZYLCXScanner::statistics(int, ZYLCXTopology**) { NotRedefined("statistics")
 int ZYLCXScanner::enableGetLowerPath(int) { NotRedefined("enableGetLowerPath"); }
 int ZYLCXScanner::enableGetUpperPath(int) { NotRedefined("enableGetUpperPath"); }
 
-void ZYLCXScanner::InsertPath(int up, int position, ZYLCXTopology* object, const ZYLCXLinkType& link) {
-  if (position < 0 || position >= MaxPath) ZYLCXTopology::InvalidUpwardModelisation();
-  (up ? _upperObjects : _lowerObjects)[position] = object;
-  (up ? _upperLinks : _lowerLinks)[position] = link;
-  (up ? _upperLength : _lowerLength) = position + 1;
+namespace {
+void InsertInPath(int position, ZYLCXTopology* object, const ZYLCXLinkType& link, ZYLCXTopology** objects,
+                  ZYLCXLinkType* links, int32_t& length) {
+  if (position < 0 || position >= ZYLCXScanner::MaxPath) ZYLCXTopology::InvalidUpwardModelisation();
+  objects[position] = object;
+  links[position] = link;
+  length = position + 1;
+}
+}  // namespace
+
+void ZYLCXScanner::InsertLowerPath(int position, ZYLCXTopology* object, const ZYLCXLinkType& link) {
+  InsertInPath(position, object, link, _lowerObjects, _lowerLinks, _lowerLength);
+}
+
+void ZYLCXScanner::InsertUpperPath(int position, ZYLCXTopology* object, const ZYLCXLinkType& link) {
+  InsertInPath(position, object, link, _upperObjects, _upperLinks, _upperLength);
 }
 
 namespace {
@@ -69,9 +95,190 @@ void ZYLCXScanNoUpwardLinksDepthInactivate::statistics(int count, ZYLCXTopology*
 }
 
 void ZYLCXScanGetAllCells::statistics(int count, ZYLCXTopology** objects) {
-  if (!_cells) return;
+  int found = 0;
   for (int i = 1; i < count; ++i)
-    if (ZYLCXCell* cell = objects[i]->CastToCell(_dimension)) _cells->Append(cell->GetCellInterface());
+    if (objects[i]->CastToCell(_dimension)) ++found;
+  std::unique_ptr<ZYLCellHashTable> table;
+  if (_table)
+    table = std::make_unique<ZYLCellHashTable>(&ZYLCellHashTable::HashKeyFunction, &ZYLCellHashTable::CompareFunction,
+                                               found > 0 ? found : 1);
+  for (int i = 1; i < count; ++i) {
+    ZYLCXCell* cell = objects[i]->CastToCell(_dimension);
+    if (!cell) continue;
+    if (_cells) _cells->Append(cell->GetCellInterface());
+    if (table) table->Insert(cell->GetCellInterface());
+  }
+  if (_table) *_table = table.release();
+}
+
+ZYLCXScanKeepUpwardLinks::~ZYLCXScanKeepUpwardLinks() { delete[] _objects; }
+
+void ZYLCXScanKeepUpwardLinks::statistics(int count, ZYLCXTopology** objects) {
+  delete[] _objects;
+  _objects = nullptr;
+  _count = 0;
+  if (count <= 0) return;
+  _objects = new ZYLCXTopology*[static_cast<size_t>(count)];
+  std::memcpy(_objects, objects, sizeof(ZYLCXTopology*) * static_cast<size_t>(count));
+  _count = count;
+}
+
+void ZYLCXScanStatistics::statistics(int count, ZYLCXTopology** objects) {
+  const int after = count - 1;
+  if (_count) *_count = after > 0 ? after : 0;
+  if (!_objects) return;
+  *_objects = nullptr;
+  if (after <= 0) return;
+  *_objects = new ZYLCXTopology*[static_cast<size_t>(after)];
+  std::memcpy(*_objects, objects + 1, sizeof(ZYLCXTopology*) * static_cast<size_t>(after));
+}
+
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanCellIsOnBorder, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanSensitiveBoundedCells, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetNeighborCell, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetBnddFacesOnShell, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetBoundedDomains, 20)
+
+namespace {
+
+// The orientation of a cell's geometry (1 for a vertex or a volume); 2
+// while it is unknown.
+short GeometryOrientationOf(const ZYLCXCell* cell) {
+  if (!cell) return 2;
+  switch (cell->GetLowDimension()) {
+    case 1:
+      return static_cast<ZYLEdge*>(cell->GetCellInterface())->GetGeometryOrientation();
+    case 2:
+      return static_cast<ZYLFace*>(cell->GetCellInterface())->GetGeometryOrientation();
+    default:
+      return 1;
+  }
+}
+
+// A product of orientations: 2 as soon as one factor is 2.
+short Product(short a, short b) { return (a == 2 || b == 2) ? short{2} : static_cast<short>(a * b); }
+
+}  // namespace
+
+short ZYLCXScanner::ZYLCXDecodeSide(ZYLCXTopology* cell, ZYLCXTopology* upperCell, ZYLCXTopology* const* objects,
+                                    const ZYLCXLinkType* links) {
+  if (!cell || !upperCell || !objects || !links) ZYLCXTopology::InvalidUpwardModelisation();
+  if (cell->CastToCell(0)) {
+    if (!upperCell->CastToCell(1)) ZYLCXTopology::InvalidUpwardModelisation();
+    return links[0].GetSide();  // a side link, else its invalid context
+  }
+  if (cell->CastToCell(1)) {
+    if (!upperCell->CastToCell(2)) ZYLCXTopology::InvalidUpwardModelisation();
+    ZYLSubdBoundingEdge* edge = links[0].GetSubdBoundingEdge();
+    if (!edge) ZYLCXTopology::InvalidUpwardModelisation();
+    return edge->GetSide();
+  }
+  if (ZYLCXCell* face = cell->CastToCell(2)) {
+    if (!upperCell->CastToCell(3) || !objects[0] || objects[0]->GetType() != ZYLCXShell::TypeNumber)
+      ZYLCXTopology::InvalidUpwardModelisation();
+    return Product(links[0].GetOrientation(), GeometryOrientationOf(face)) == -1 ? -1 : 1;
+  }
+  ZYLCXTopology::InvalidUpwardModelisation();
+}
+
+int ZYLCXScanCellIsOnBorder::Found(int up, int length) {
+  if (++_paths > 1) {
+    _paths = 2;
+    return 1;
+  }
+  _length = length;
+  if (up)
+    GetUpperPath(length, _objects, _links);
+  else {
+    GetLowerPath(length, _objects, _links);
+    ZYLCXInvertPath(length, _objects, _links);
+  }
+  return 0;
+}
+
+int ZYLCXScanSensitiveBoundedCells::enableGetUpperPath(int length) {
+  ZYLCXTopology* objects[MaxPath];
+  ZYLCXLinkType links[MaxPath];
+  if (length <= 0 || GetUpperPath(length, objects, links) != length) return 0;
+  ZYLCXTopology* last = objects[length - 1];
+  if (_side != 2 && ZYLCXDecodeSide(_start, last, objects, links) != _side) return 0;
+  if (ZYLCXCell* cell = last->CastToCell(); cell && _cells) _cells->Append(cell->GetCellInterface());
+  return 0;
+}
+
+int ZYLCXScanGetNeighborCell::enableGetUpperPath(int length) {
+  ZYLCXTopology* objects[MaxPath];
+  ZYLCXLinkType links[MaxPath];
+  if (length <= 0 || GetUpperPath(length, objects, links) != length) return 0;
+  ZYLCXCell* cell = objects[length - 1]->CastToCell();
+  if (!cell) return 0;
+  const short side = ZYLCXDecodeSide(_start, cell, objects, links);
+  for (int i = 0; i < _found; ++i)
+    if (_cells[i] == cell) {
+      if (_sides[i] != side) _sides[i] = 2;
+      return 0;
+    }
+  if (_found == 3) return 1;  // more than three neighbours
+  _cells[_found] = cell;
+  _sides[_found] = side;
+  ++_found;
+  return 0;
+}
+
+int ZYLCXScanGetBnddFacesOnShell::enableGetUpperPath(int length) {
+  ZYLCXTopology* objects[MaxPath];
+  ZYLCXLinkType links[MaxPath];
+  if (length < 2 || GetUpperPath(length, objects, links) != length) return 0;
+  ZYLCXCell* face = objects[length - 2]->CastToCell(2);
+  if (!face) return 0;
+  for (int i = 0; i < _found; ++i)
+    if (_faces[i] == face) return 0;
+  _faces[_found++] = face;
+  return _found == 2 ? 1 : 0;
+}
+
+ZYLCXScanGetBoundedDomains::~ZYLCXScanGetBoundedDomains() {
+  if (_entries != _inline) delete[] _entries;
+}
+
+int ZYLCXScanGetBoundedDomains::bounded(ZYLCXTopology*, ZYLCXTopology* upper, const ZYLCXLinkType& link) {
+  ZYLCXDomain* domain = upper ? upper->CastToDomain() : nullptr;
+  if (!domain) return 0;
+  const bool withOrientations = _callerOrientations != nullptr;
+  for (int i = 0; i < _found; ++i)
+    if (_entries[i].domain == domain) {
+      if (withOrientations) _entries[i].orientation = 2;
+      return 0;
+    }
+  short orientation = 2;
+  if (withOrientations) {
+    const int type = link.GetTypeBits();
+    if (type >= ZYLCXLinkType::Forbidden) ZYLCXLinkType::InvalidContext();
+    if (type == ZYLCXLinkType::SubdBoundingEdge) {
+      ZYLSubdBoundingEdge* edge = link.GetSubdBoundingEdge();
+      orientation = Product(Product(edge->GetOriVsEdgeDomain(), edge->GetOriVsClass()), GeometryOrientationOf(_cell));
+    } else if (type == ZYLCXLinkType::Orientation) {
+      orientation = Product(GeometryOrientationOf(_cell), link.GetOrientation());
+    }
+  }
+  if (_found == _capacity) {
+    auto* bigger = new Entry[static_cast<size_t>(_capacity) * 2];
+    for (int i = 0; i < _found; ++i) bigger[i] = _entries[i];
+    if (_entries != _inline) delete[] _entries;
+    _entries = bigger;
+    _capacity *= 2;
+  }
+  _entries[_found++] = {domain, orientation};
+  return 0;
+}
+
+int ZYLCXScanGetBoundedDomains::CopyResults() const {
+  const int n = _found < _callerCapacity ? _found : _callerCapacity;
+  for (int i = 0; i < n; ++i) {
+    if (_callerDomains) _callerDomains[i] = _entries[i].domain->GetDomainInterface();
+    if (_callerOrientations) _callerOrientations[i] = _entries[i].orientation;
+  }
+  return _found;
 }
 
 // --- the traversal
@@ -107,13 +314,28 @@ struct ZYLCXScanRecord {
     }
     items[count++] = object;
   }
+  void InsertPath(ZYLCXTopology* object, const ZYLCXLinkType& link) {
+    if (up)
+      scanner->InsertUpperPath(depth - 1, object, link);
+    else
+      scanner->InsertLowerPath(depth - 1, object, link);
+  }
   void ClearMarks() {
     for (int32_t i = 0; i < count; ++i) items[i]->SetScanMark(up, 0);
   }
+  // One level from object: its entry step, each link, its exit step.
   int Level(ZYLCXTopology* object);
-  int Begin(ZYLCXTopology* object);
-  int Follow(ZYLCXTopology* from, ZYLCXTopology* to, const ZYLCXLinkType& link);
-  void End(ZYLCXTopology* object);
+  int Enter(ZYLCXTopology* object);
+  int beginDown(ZYLCXTopology* object);
+  int beginUp(ZYLCXTopology* object);
+  void endDown(ZYLCXTopology* object);
+  void endUp(ZYLCXTopology* object);
+  bool Skipped(ZYLCXTopology* to) const;
+  int depthDown(ZYLCXTopology* parent, ZYLCXTopology* child, const ZYLCXLinkType& link);
+  int depthUp(ZYLCXTopology* lower, ZYLCXTopology* upper, const ZYLCXLinkType& link);
+  void Forget(ZYLCXTopology* lower, ZYLCXTopology* upper, const ZYLCXLinkType& link, ZYLCXTopology* holder);
+  int Reach(ZYLCXTopology* to, const ZYLCXLinkType& link);
+  int Collect(ZYLCXTopology* object);
 
  public:
   bool up;
@@ -179,46 +401,53 @@ int ZYLCXScanRecord::Run(ZYLCXTopology* start) {
   return result;
 }
 
-int ZYLCXScanRecord::Begin(ZYLCXTopology* object) {
+// Entering an object: -1 when the step stops here (met before and not
+// traversed again), 0 when it is traversed again, 1 the first time (then
+// marked, counted and collected).
+int ZYLCXScanRecord::Enter(ZYLCXTopology* object) {
   ++depth;
   if (object->IsScanMarked(up)) {
     if (count > 0 && object != items[0]) ++hits;
-    if (scan != ZYLCXTopology::ScanAllAgain && scan != ZYLCXTopology::ScanPath) return 1;
-    return 0;
+    return (scan == ZYLCXTopology::ScanAllAgain || scan == ZYLCXTopology::ScanPath) ? 0 : -1;
   }
   object->SetScanMark(up, 1);
   if (count > 0) ++hits;
   Append(object);
-  if (!up) {
-    if (action == ZYLCXTopology::ActionResetBox) object->ResetBoundingBox();
-    if (scan == ZYLCXTopology::ScanFreeze) {
-      if (object->IsPermanentFrozen() && !object->IsTouched()) return 1;
-      object->PermanentFrozen();
-      object->SetTouched(0);
-    }
-  } else {
-    if (action == ZYLCXTopology::ActionTouch) object->SetTouched(1);
-    if (scan == ZYLCXTopology::ScanResetBox) {
-      const int status = object->GetCachedBoxStatus();
-      if (status == ZYLCXCachedBoxReset) return 1;
-      if (status == ZYLCXCachedBoxComputed) object->ResetCachedBox();
-    }
+  return 1;
+}
+
+int ZYLCXScanRecord::beginDown(ZYLCXTopology* object) {
+  const int entered = Enter(object);
+  if (entered <= 0) return entered < 0 ? 1 : 0;
+  if (action == ZYLCXTopology::ActionResetBox) object->ResetBoundingBox();
+  if (scan == ZYLCXTopology::ScanFreeze) {
+    if (object->IsPermanentFrozen() && !object->IsTouched()) return 1;
+    object->PermanentFrozen();
+    object->SetTouched(0);
   }
   return 0;
 }
 
-void ZYLCXScanRecord::End(ZYLCXTopology* object) {
-  if (!up) {
-    if (action == ZYLCXTopology::ActionMakeUpwardLinks && object->GetActiveBody() != body)
-      object->SetUpwardLinksComputedForBody(body);
-    else if (action == ZYLCXTopology::ActionRemoveUpwardLinks && object->GetActiveBody())
-      object->SetUpwardLinksComputedForBody(nullptr);
-  }
+int ZYLCXScanRecord::beginUp(ZYLCXTopology* object) {
+  const int entered = Enter(object);
+  if (entered <= 0) return entered < 0 ? 1 : 0;
+  if (action == ZYLCXTopology::ActionTouch) object->SetTouched(1);
+  if (scan == ZYLCXTopology::ScanResetBox && !object->NeedToResetCachedBox()) return 1;
+  return 0;
+}
+
+void ZYLCXScanRecord::endDown(ZYLCXTopology* object) {
+  if (action == ZYLCXTopology::ActionMakeUpwardLinks && object->GetActiveBody() != body)
+    object->SetUpwardLinksComputedForBody(body);
+  else if (action == ZYLCXTopology::ActionRemoveUpwardLinks && object->GetActiveBody())
+    object->SetUpwardLinksComputedForBody(nullptr);
   --depth;
 }
 
+void ZYLCXScanRecord::endUp(ZYLCXTopology*) { --depth; }
+
 int ZYLCXScanRecord::Level(ZYLCXTopology* object) {
-  if (Begin(object)) {
+  if (up ? beginUp(object) : beginDown(object)) {
     --depth;
     return 0;
   }
@@ -228,78 +457,110 @@ int ZYLCXScanRecord::Level(ZYLCXTopology* object) {
       ZYLCXLinkType link;
       ZYLCXTopology* child = object->GetDownwardLink(i, link);
       if (!child) continue;
-      if (const int result = Follow(object, child, link)) return result;
+      if (const int result = depthDown(object, child, link)) return result;
     }
+    endDown(object);
   } else {
-    for (int32_t i = object->GetNumberOfUpwardLinks(1) - 1; i >= 0; --i) {
+    // Climbed from the last link to the first (the cell or volume above
+    // a domain before its body), except by a loop: its faces in order.
+    const int32_t n = object->GetNumberOfUpwardLinks(1);
+    const bool ascending = object->GetType() == ZYLCXLoop::TypeNumber;
+    for (int32_t k = 0; k < n; ++k) {
+      const int32_t i = ascending ? k : n - 1 - k;
       ZYLCXLinkType link;
       ZYLCXTopology* parent = object->GetUpwardLink(i, link);
       if (!parent) continue;
-      if (const int result = Follow(object, parent, link)) return result;
+      if (const int result = depthUp(object, parent, link)) return result;
     }
+    // A touched face touches its first loop as well.
+    if (action == ZYLCXTopology::ActionTouch && object->CastToCell(2))
+      if (ZYLCXDomain* loop = object->GetDomains()->FirstLoopFound()) loop->SetTouched(1);
+    endUp(object);
   }
-  End(object);
   return 0;
 }
 
-// One link from `from` to `to` (downward: parent to child; upward: lower
-// object to upper object).
-int ZYLCXScanRecord::Follow(ZYLCXTopology* from, ZYLCXTopology* to, const ZYLCXLinkType& realLink) {
-  if ((to->IsScanMarked(up) && stopOnRevisit) || to->IsDeleted()) return 0;
+bool ZYLCXScanRecord::Skipped(ZYLCXTopology* to) const {
+  return (to->IsScanMarked(up) && stopOnRevisit) || to->IsDeleted();
+}
+
+// The link from parent to child of a downward scan.
+int ZYLCXScanRecord::depthDown(ZYLCXTopology* parent, ZYLCXTopology* child, const ZYLCXLinkType& realLink) {
+  if (Skipped(child)) return 0;
   const ZYLCXLinkType link = withLinkTypes ? realLink : ZYLCXLinkTypeAccessForbidden;
-  bool descend = true;
-  bool decided = false;
-  if (!up && action == ZYLCXTopology::ActionMakeUpwardLinks) {
-    if (!from->GetActiveBody()) {
-      to->AddUpwardLink(from, realLink);
-      to->SetUpwardLinkCount(to->GetUpwardLinkCount() + 1);
-      if (to->GetUpwardLinkCount() == 1) body->InsertFirstUpwardLink(to);
+  if (action == ZYLCXTopology::ActionMakeUpwardLinks) {
+    if (!parent->GetActiveBody()) {
+      child->AddUpwardLink(parent, realLink);
+      child->SetUpwardLinkCount(child->GetUpwardLinkCount() + 1);
+      if (child->GetUpwardLinkCount() == 1) body->InsertFirstUpwardLink(child);
     }
-    if (ZYLCXBody* active = to->GetActiveBody()) {
+    // Active already: collected, not descended.
+    if (ZYLCXBody* active = child->GetActiveBody()) {
       if (active != body) ZYLCXTopology::InvalidUpwardModelisation();
-      descend = false;
-      decided = true;
+      return Collect(child);
     }
   } else if (action == ZYLCXTopology::ActionRemoveUpwardLinks) {
-    ZYLCXTopology* lower = up ? from : to;
-    ZYLCXTopology* upper = up ? to : from;
-    if (lower->GetUpwardLinkCount() == 0) ZYLCXTopology::InvalidUpwardModelisation();
-    lower->RemoveUpwardLink(upper, realLink);
-    lower->SetUpwardLinkCount(lower->GetUpwardLinkCount() - 1);
-    if (lower->GetUpwardLinkCount() == 0)
-      if (ZYLCXBody* active = (up ? lower : upper)->GetActiveBody()) active->RemoveLastUpwardLink(lower);
+    Forget(child, parent, realLink, parent);
   } else if (action == ZYLCXTopology::ActionVisit) {
-    const int answer = up ? scanner->bounded(from, to, link) : scanner->boundary(to, from, link);
-    if (answer) return answer;
+    if (const int answer = scanner->boundary(child, parent, link)) return answer;
   }
-  if (!decided) {
-    if (filterActive) {
-      const int comparison = to->IsOfDimension(static_cast<unsigned short>(filterKind),
-                                               static_cast<unsigned short>(filterDimension));
-      const int through = up ? ZYLCXTopology::Lower : ZYLCXTopology::Higher;
-      descend = comparison == through;
-      if (scan == ZYLCXTopology::ScanPath) {
-        if (comparison == through) scanner->InsertPath(up, depth - 1, to, link);
-        if (comparison == ZYLCXTopology::Same && (!target || to == target)) {
-          scanner->InsertPath(up, depth - 1, to, link);
-          if (action != ZYLCXTopology::ActionPathWithVeto) return depth;
-          const int answer = up ? scanner->enableGetUpperPath(depth) : scanner->enableGetLowerPath(depth);
-          if (answer) return answer;
-        }
+  return Reach(child, link);
+}
+
+// The link from lower to upper of an upward scan.
+int ZYLCXScanRecord::depthUp(ZYLCXTopology* lower, ZYLCXTopology* upper, const ZYLCXLinkType& realLink) {
+  if (Skipped(upper)) return 0;
+  const ZYLCXLinkType link = withLinkTypes ? realLink : ZYLCXLinkTypeAccessForbidden;
+  if (action == ZYLCXTopology::ActionRemoveUpwardLinks) {
+    Forget(lower, upper, realLink, lower);
+  } else if (action == ZYLCXTopology::ActionVisit) {
+    if (const int answer = scanner->bounded(lower, upper, link)) return answer;
+  }
+  return Reach(upper, link);
+}
+
+// lower forgets its link to upper; at its last link the active body of
+// holder forgets lower.
+void ZYLCXScanRecord::Forget(ZYLCXTopology* lower, ZYLCXTopology* upper, const ZYLCXLinkType& link,
+                             ZYLCXTopology* holder) {
+  if (lower->GetUpwardLinkCount() == 0) ZYLCXTopology::InvalidUpwardModelisation();
+  lower->RemoveUpwardLink(upper, link);
+  lower->SetUpwardLinkCount(lower->GetUpwardLinkCount() - 1);
+  if (lower->GetUpwardLinkCount() == 0)
+    if (ZYLCXBody* active = holder->GetActiveBody()) active->RemoveLastUpwardLink(lower);
+}
+
+// Whether the scan goes through `to` (filter, path search) or only
+// collects it.
+int ZYLCXScanRecord::Reach(ZYLCXTopology* to, const ZYLCXLinkType& link) {
+  bool descend = true;
+  if (filterActive) {
+    const int comparison = to->IsOfDimension(static_cast<unsigned short>(filterKind),
+                                             static_cast<unsigned short>(filterDimension));
+    const int through = up ? ZYLCXTopology::Lower : ZYLCXTopology::Higher;
+    descend = comparison == through;
+    if (scan == ZYLCXTopology::ScanPath) {
+      if (comparison == through) InsertPath(to, link);
+      if (comparison == ZYLCXTopology::Same && (!target || to == target)) {
+        InsertPath(to, link);
+        if (action != ZYLCXTopology::ActionPathWithVeto) return depth;
+        const int answer = up ? scanner->enableGetUpperPath(depth) : scanner->enableGetLowerPath(depth);
+        if (answer) return answer;
       }
-    } else {
-      descend = scan != ZYLCXTopology::ScanOneLevel;
     }
+  } else {
+    descend = scan != ZYLCXTopology::ScanOneLevel;
   }
-  if (!descend) {
-    if (!to->IsScanMarked(up)) {
-      to->SetScanMark(up, 1);
-      Append(to);
-    }
-    ++hits;
-    return 0;
+  return descend ? Level(to) : Collect(to);
+}
+
+int ZYLCXScanRecord::Collect(ZYLCXTopology* object) {
+  if (!object->IsScanMarked(up)) {
+    object->SetScanMark(up, 1);
+    Append(object);
   }
-  return Level(to);
+  ++hits;
+  return 0;
 }
 
 // --- entry points of the topology objects

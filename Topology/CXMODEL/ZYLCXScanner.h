@@ -19,21 +19,31 @@
 
 #include <cstdint>
 
+#include "ZYLCGAMEM.h"
 #include "ZYLCXLinkType.h"
 #include "ZYLLists.h"
 
 class ZYLCXBody;
 class ZYLCXTopology;
+class ZYLCXCell;
+class ZYLCXDomain;
 class ZYLCell;
+class ZYLCellHashTable;
+class ZYLDomain;
 ZYLDeclareListPtr(ZYLCell);
 struct ZYLCXScanRecord;
 
 class ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   static constexpr int MaxPath = 8;
 
   ZYLCXScanner() = default;
   virtual ~ZYLCXScanner();
+  // A plain scanner from the class pool (the caller deletes it; null
+  // without memory).
+  static ZYLCXScanner* Create();
   ZYLCXScanner(const ZYLCXScanner&) = default;
   ZYLCXScanner& operator=(const ZYLCXScanner&) = default;
 
@@ -52,10 +62,22 @@ class ZYLCXScanner {
   // A lower path of n steps as an upper path seen from its last object:
   // link types reversed, the first n-1 objects reversed, position n-1 null.
   static void ZYLCXInvertPath(int n, ZYLCXTopology** objects, ZYLCXLinkType* links);
+  // The side (1 or -1) of cell in upperCell along a path from cell: a
+  // vertex in an edge by the first side link; an edge in a face by the side
+  // of the bounding edge of the first link (type 3); a face in a volume,
+  // through a shell first, by the first orientation link times the face's
+  // geometry orientation (-1 when the product is -1, else 1). Anything else
+  // is an invalid upward modelisation.
+  static short ZYLCXDecodeSide(ZYLCXTopology* cell, ZYLCXTopology* upperCell, ZYLCXTopology* const* objects,
+                               const ZYLCXLinkType* links);
 
  private:
   friend struct ZYLCXScanRecord;
-  void InsertPath(int up, int position, ZYLCXTopology* object, const ZYLCXLinkType& link);
+  // Records object at position (0-based) of the path, which then has
+  // position + 1 steps; a position beyond the 8 steps is an invalid
+  // upward modelisation.
+  void InsertLowerPath(int position, ZYLCXTopology* object, const ZYLCXLinkType& link);
+  void InsertUpperPath(int position, ZYLCXTopology* object, const ZYLCXLinkType& link);
   void ResetPath(int up) { (up ? _upperLength : _lowerLength) = 0; }
 
   int32_t _upperLength = 0;
@@ -69,6 +91,8 @@ class ZYLCXScanner {
 // Inactivates (with the check flag) every object met after the first whose
 // active body is not the given body (null: every active one).
 class ZYLCXScanInactivation : public ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLCXScanInactivation(ZYLCXBody* body, int check) : _body(body), _check(check) {}
   void statistics(int count, ZYLCXTopology** objects) override;
@@ -81,20 +105,167 @@ class ZYLCXScanInactivation : public ZYLCXScanner {
 // Drops, in turn, every object met after the first that is left without
 // upward links.
 class ZYLCXScanNoUpwardLinksDepthInactivate : public ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   void statistics(int count, ZYLCXTopology** objects) override;
 };
 
 // Keeps the cells met after the first (of the given dimension, -1 any), in
-// visit order, as their interfaces in the list.
+// visit order, as their interfaces: in the list when given, and in a new
+// table (sized for them, at least 1) put in *table when given.
 class ZYLCXScanGetAllCells : public ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
-  ZYLCXScanGetAllCells(short dimension, ZYLListPtrZYLCell* cells) : _dimension(dimension), _cells(cells) {}
+  ZYLCXScanGetAllCells(short dimension, ZYLListPtrZYLCell* cells, ZYLCellHashTable** table = nullptr)
+      : _dimension(dimension), _table(table), _cells(cells) {}
   void statistics(int count, ZYLCXTopology** objects) override;
 
  private:
   short _dimension;
+  ZYLCellHashTable** _table;
   ZYLListPtrZYLCell* _cells;
+};
+
+// Keeps the number of objects met and a copy of all of them, the start
+// included (freed with the scanner).
+class ZYLCXScanKeepUpwardLinks : public ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLCXScanKeepUpwardLinks() = default;
+  ~ZYLCXScanKeepUpwardLinks() override;
+  ZYLCXScanKeepUpwardLinks(const ZYLCXScanKeepUpwardLinks&) = delete;
+  ZYLCXScanKeepUpwardLinks& operator=(const ZYLCXScanKeepUpwardLinks&) = delete;
+  void statistics(int count, ZYLCXTopology** objects) override;
+  int GetCount() const { return _count; }
+  ZYLCXTopology* const* GetObjects() const { return _objects; }
+
+ private:
+  int _count = 0;
+  ZYLCXTopology** _objects = nullptr;
+};
+
+// Hands the objects met after the first to the caller: their number in
+// *count and, when there are some, a new array in *objects that the caller
+// frees with delete[] (null when there are none).
+class ZYLCXScanStatistics : public ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLCXScanStatistics(int* count, ZYLCXTopology*** objects) : _count(count), _objects(objects) {}
+  void statistics(int count, ZYLCXTopology** objects) override;
+
+ private:
+  int* _count;
+  ZYLCXTopology*** _objects;
+};
+
+// Counts the paths of a path search with veto between two cells (0, 1, or
+// 2 for more than one) and keeps the first, seen upward from the start
+// (a downward path is inverted); stops at the second.
+class ZYLCXScanCellIsOnBorder : public ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  int enableGetLowerPath(int length) override { return Found(0, length); }
+  int enableGetUpperPath(int length) override { return Found(1, length); }
+  int GetNumberOfPaths() const { return _paths; }
+  int GetPathLength() const { return _length; }
+  ZYLCXTopology* GetPathObject(int i) const { return _objects[i]; }
+  const ZYLCXLinkType& GetPathLink(int i) const { return _links[i]; }
+
+ private:
+  int Found(int up, int length);
+  ZYLCXTopology* _objects[MaxPath] = {};
+  ZYLCXLinkType _links[MaxPath];
+  int _paths = 0;
+  int _length = 0;
+};
+
+// The cells at the end of every upward path from start (the cells of the
+// next dimension it bounds), on side (2: either), appended to cells.
+class ZYLCXScanSensitiveBoundedCells : public ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLCXScanSensitiveBoundedCells(ZYLListPtrZYLCell* cells, ZYLCXCell* start, short side)
+      : _cells(cells), _start(start), _side(side) {}
+  int enableGetUpperPath(int length) override;
+
+ private:
+  ZYLListPtrZYLCell* _cells;
+  ZYLCXCell* _start;
+  short _side;
+};
+
+// Up to three neighbour cells at the ends of the upward paths from start,
+// each with the side of start in it (2 when met on both sides); a fourth
+// stops the scan with 1.
+class ZYLCXScanGetNeighborCell : public ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  explicit ZYLCXScanGetNeighborCell(ZYLCXCell* start) : _start(start) {}
+  int enableGetUpperPath(int length) override;
+  int GetNumberFound() const { return _found; }
+  ZYLCXCell* GetCell(int i) const { return _cells[i]; }
+  short GetSide(int i) const { return _sides[i]; }
+
+ private:
+  ZYLCXCell* _start;
+  int _found = 0;
+  ZYLCXCell* _cells[3] = {};
+  short _sides[3] = {};
+};
+
+// The faces just below the shell on the upward paths from a cell to a
+// shell; stops with 1 at the second face.
+class ZYLCXScanGetBnddFacesOnShell : public ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  int enableGetUpperPath(int length) override;
+  int GetNumberFound() const { return _found; }
+  ZYLCXCell* GetFace(int i) const { return _faces[i]; }
+
+ private:
+  ZYLCXCell* _faces[2] = {};
+  int _found = 0;
+};
+
+// The domains directly above a cell (a one-level visiting scan), each
+// once, with the orientation of the cell in it when asked (2 when met
+// twice or not known).
+class ZYLCXScanGetBoundedDomains : public ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  // capacity entries of domains (and orientations, may be null) receive
+  // the results of CopyResults.
+  ZYLCXScanGetBoundedDomains(ZYLCXCell* cell, int capacity, ZYLDomain** domains, short* orientations)
+      : _cell(cell), _callerCapacity(capacity), _callerDomains(domains), _callerOrientations(orientations) {}
+  ~ZYLCXScanGetBoundedDomains() override;
+  ZYLCXScanGetBoundedDomains(const ZYLCXScanGetBoundedDomains&) = delete;
+  ZYLCXScanGetBoundedDomains& operator=(const ZYLCXScanGetBoundedDomains&) = delete;
+  int bounded(ZYLCXTopology* lower, ZYLCXTopology* upper, const ZYLCXLinkType& link) override;
+  // Copies at most the caller's capacity; answers the number found.
+  int CopyResults() const;
+
+ private:
+  struct Entry {
+    ZYLCXDomain* domain;
+    short orientation;
+  };
+  ZYLCXCell* _cell;
+  int _callerCapacity;
+  ZYLDomain** _callerDomains;
+  short* _callerOrientations;
+  int _found = 0;
+  int _capacity = 2;
+  Entry* _entries = _inline;
+  Entry _inline[2] = {};
 };
 
 #endif

@@ -4,7 +4,9 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXLocatedDomains.h"
 #include "ZYLCXScanner.h"
+#include "ZYLCellHashTable.h"
 #include "ZYLBody.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
@@ -14,7 +16,8 @@
 ZYLImplementClassNoCreate(ZYLCXTopology, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "VorIrezuverovoZivuvar");
 
 ZYLCXTopology::ZYLCXTopology(short dimension, short kind, ZYLCXBody* body) {
-  _state = (static_cast<uint32_t>(kind & 7) << 5) | (static_cast<uint32_t>(dimension & 3) << 8);
+  _state = ((static_cast<uint32_t>(kind) & StateKindMask) << StateKindShift) |
+           ((static_cast<uint32_t>(dimension) & StateDimensionMask) << StateDimensionShift);
   if (body) SetUpwardLinksComputedForBody(body);
 }
 
@@ -38,9 +41,9 @@ void ZYLCXTopology::Unavailable(const char* operation) const {
 int ZYLCXTopology::KeepActiveOnLastRemoveFrom(int flag) {
   const int previous = IsKeepActiveOnLastRemoveFrom();
   if (flag)
-    _state |= 8u;
+    _state |= StateKeepActive;
   else
-    _state &= ~8u;
+    _state &= ~StateKeepActive;
   return previous;
 }
 
@@ -49,17 +52,17 @@ int ZYLCXTopology::IsOfDimension(unsigned short k, unsigned short d) const {
   const unsigned short D = static_cast<unsigned short>(GetLowDimension());
   if (K == k && D == d) return Same;
   if (K == KindBody) return Higher;
-  if (k == 4) return Lower;
+  if (k == KindBody) return Lower;
   auto compare = [](unsigned short mine, unsigned short asked) {
     return mine > asked ? Higher : (mine < asked ? Lower : Same);
   };
-  if (k == 5) return compare(D, d);
-  if (d == 5) return compare(K == KindCell ? D : K, k);
+  if (k == KindAny) return compare(D, d);
+  if (d == DimensionLevel) return compare(K == KindCell ? D : K, k);
   if (K != KindCell) {  // a domain
-    if (k == 0) return D >= d ? Higher : (d < K ? DomainCase : Lower);
+    if (k == KindCell) return D >= d ? Higher : (d < K ? DomainCase : Lower);
     return K <= d ? Lower : (D < k ? DomainCase : Higher);
   }
-  if (k == 0) return D < d ? Lower : Higher;
+  if (k == KindCell) return D < d ? Lower : Higher;
   return D <= d ? Lower : (D < k ? DomainCase : Higher);
 }
 
@@ -110,7 +113,10 @@ void ZYLCXTopology::Activate(ZYLCXBody* body, int check) {
     return;
   }
   if (body == _activeBody) return;
-  if (GetHighDimension() == KindBody && body != this) Unavailable("ActivateDomainsInAnotherBody");
+  if (GetHighDimension() == KindBody && body != this) {
+    static_cast<ZYLCXBody*>(this)->ActivateDomainsInAnotherBody(body);
+    return;
+  }
   if (check) ZYLCXBody::CheckActivation();
   if (_activeBody) Inactivate(check);
   if (GetNumberOfDownwardLinks() > 0) {
@@ -129,23 +135,18 @@ void ZYLCXTopology::Activate(ZYLCXBody* body, int check) {
 void ZYLCXTopology::Inactivate(int check) {
   if (!_activeBody) return;
   if (check) ZYLCXBody::CheckActivation();
-  if (GetHighDimension() == KindBody) {
-    // The body's own downward links are its domains: they lose their link
-    // to it (and, left without any, their activation).
-    static_cast<ZYLCXBody*>(this)->DropDomainLinks();
-    SetUpwardLinksComputedForBody(nullptr);
-  } else {
-    if (GetNumberOfUpwardLinks(1) != 0) {
-      // Everything above that is active goes first.
-      ZYLCXScanInactivation above(nullptr, check);
-      Up(ScanOneLevel, ActionStatistics, &above, nullptr);
-    }
-    if (GetUpwardLinkCount() != 0) InvalidUpwardModelisation();
-    if (GetNumberOfDownwardLinks() > 0)
-      Down(ScanOneLevel, ActionRemoveUpwardLinks, nullptr, nullptr);
-    else
-      SetUpwardLinksComputedForBody(nullptr);
+  if (GetNumberOfUpwardLinks(1) != 0) {
+    // Everything above that is active goes first.
+    ZYLCXScanInactivation above(nullptr, check);
+    Up(ScanOneLevel, ActionStatistics, &above, nullptr);
   }
+  if (GetUpwardLinkCount() != 0) InvalidUpwardModelisation();
+  // The direct children lose their link to this object and stay active
+  // (a body's KeepUpwardLinksInsideBoundaries drops those left unused).
+  if (GetNumberOfDownwardLinks() > 0)
+    Down(ScanOneLevel, ActionRemoveUpwardLinks, nullptr, nullptr);
+  else
+    SetUpwardLinksComputedForBody(nullptr);
   if (check) ZYLCXBody::CheckActivation();
 }
 
@@ -209,8 +210,9 @@ uint32_t ZYLCXTopology::AddedInto(ZYLCXTopology* container, const ZYLCXLinkType&
   // A frozen container refuses before anything changes.
   if (container->IsFrozen()) ZYLCX_FREEZE::Error(container, "AddedInto", 0);
   const int containerDim = container->GetHighDimension() == KindCell ? container->GetLowDimension() : 0;
+  // The container and what contains it up to a box not computed yet.
   if ((container->_activeBody && containerDim >= 2) || container->GetHighDimension() >= 2)
-    container->ResetCachedBox();
+    container->Up(ScanResetBox, ActionPlain, nullptr, nullptr);
   if (ZYLCXBody* body = container->_activeBody) {
     if (_activeBody != body) Activate(body, 0);
     if (_activeBody != body) InvalidUpwardModelisation();
@@ -241,7 +243,7 @@ uint32_t ZYLCXTopology::RemovedFrom(ZYLCXTopology* container, const ZYLCXLinkTyp
   }
   const int containerDim = container->GetHighDimension() == KindCell ? container->GetLowDimension() : 0;
   if (body && !removing && !container->IsDeleted() && (containerDim >= 2 || container->GetHighDimension() >= 2))
-    container->ResetCachedBox();
+    container->Up(ScanResetBox, ActionPlain, nullptr, nullptr);
   if (body) {
     if (_activeBody != body && !removing) InvalidUpwardModelisation();
     if (GetUpwardLinkCount() == 0) InvalidUpwardModelisation();
@@ -269,6 +271,60 @@ uint32_t ZYLCXTopology::RestrictivedTemporaryLock(int mode, int remove) {
   return 0xFFFFFFFFu;
 }
 
+uint32_t ZYLCXTopology::AttachSupport(ZYLGeometry* geometry) {
+  if (IsDeleted()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Build"), 280);
+  ZYLKRNObject* support = ZYLKRNObject::FromInterface(geometry);
+  if (!support || support->IsDeleted()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Build"), 297);
+  // A frozen object refuses before the support is touched.
+  if (IsFrozen()) ZYLCX_FREEZE::Error(this, "AttachSupport", 0);
+  return support->AddReference(static_cast<ZYLKRNObject*>(this));
+}
+
+uint32_t ZYLCXTopology::DetachSupport(ZYLGeometry* geometry) {
+  if (!IsDeleted() && IsFrozen()) ZYLCX_FREEZE::Error(this, "DetachSupport", 0);
+  ZYLKRNObject* support = ZYLKRNObject::FromInterface(geometry);
+  if (!support || support->IsDeleted()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Build"), 323);
+  return support->RemoveReference(static_cast<ZYLKRNObject*>(this));
+}
+
+ZYLBody* ZYLCXTopology::HasUpwardLinksInContextOfBodies(const ZYLListPtrZYLBody& bodies) const {
+  if (!_activeBody) return nullptr;
+  for (int i = 1; i <= bodies.Size(); ++i) {
+    ZYLBody* body = bodies[i];
+    if (body && dynamic_cast<ZYLCXBody*>(body->GetImpl()) == _activeBody) return body;
+  }
+  return nullptr;
+}
+
+int ZYLCXTopology::NeedToResetCachedBox() {
+  switch (GetCachedBoxStatus()) {
+    case ZYLCXCachedBoxReset:
+      return 0;
+    case ZYLCXCachedBoxComputed:
+      ResetCachedBox();
+      return 1;
+    default:
+      return 1;
+  }
+}
+
+void ZYLCXTopology::ComputePersistentLinksForStream() {
+  if (GetCheckMark()) return;
+  if (const ZYLCXLocatedDomains* domains = GetDomains()) {
+    ZYLCXDomain* first = nullptr;
+    ZYLCXDomain* previous = nullptr;
+    for (int32_t i = 0; i < domains->Size(); ++i) {
+      ZYLCXDomain* domain = (*domains)[i];
+      if (!domain) continue;
+      if (previous) previous->SetNextDomain(domain);
+      if (!first) first = domain;
+      previous = domain;
+    }
+    if (previous) previous->SetNextDomain(first);
+  }
+  ZYLKRNObject::ComputePersistentLinksForStream();
+}
+
 void ZYLCXTopology::GetAllCells(ZYLListPtrZYLCell& cells, short dimension) {
   cells.RemoveAll();
   if (dimension != -1 && IsOfDimension(0, static_cast<unsigned short>(dimension)) != Higher) return;
@@ -278,6 +334,21 @@ void ZYLCXTopology::GetAllCells(ZYLListPtrZYLCell& cells, short dimension) {
     Down(ScanAll, ActionStatistics, &collect, short{KindCell}, dimension, 0);
   else
     Down(ScanAll, ActionStatistics, &collect, nullptr);
+}
+
+ZYLCellHashTable* ZYLCXTopology::GetAllCells(short dimension) {
+  const bool allowed = (dimension == -1 || IsOfDimension(KindCell, static_cast<unsigned short>(dimension)) == Higher) &&
+                       GetNumberOfDownwardLinks() != 0;
+  ZYLCellHashTable* table = nullptr;
+  if (allowed) {
+    ZYLCXScanGetAllCells collect(dimension, nullptr, &table);
+    if (dimension > 0)
+      Down(ScanAll, ActionStatistics, &collect, short{KindCell}, dimension, 0);
+    else
+      Down(ScanAll, ActionStatistics, &collect, nullptr);
+  }
+  if (!table) table = new ZYLCellHashTable(&ZYLCellHashTable::HashKeyFunction, &ZYLCellHashTable::CompareFunction, 1);
+  return table;
 }
 
 unsigned char ZYLCXTopology::IsInside(ZYLBody* body) {

@@ -37,7 +37,11 @@ class ZYLCXDomain;
 class ZYLCXLocatedDomains;
 class ZYLCXScanner;
 class ZYLCell;
+class ZYLCellHashTable;
+class ZYLGeometry;
+class ZYLMathTransformation;
 ZYLDeclareListPtr(ZYLCell);
+ZYLDeclareListPtr(ZYLBody);
 
 // Cached bounding-box status.
 enum ZYLCXCachedBoundingBox : int { ZYLCXNoCachedBox = 321, ZYLCXCachedBoxReset = 322, ZYLCXCachedBoxComputed = 324 };
@@ -47,6 +51,22 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
 
  public:
   enum Kind : short { KindCell = 0, KindFaceDomain = 2, KindVolumeDomain = 3, KindBody = 4 };
+  // Requested kind and dimension of a comparison (IsOfDimension) that
+  // stand for any kind of the dimension, and for a comparison of levels
+  // only (a domain's kind or a cell's dimension against the kind asked).
+  static constexpr unsigned short KindAny = 5;
+  static constexpr unsigned short DimensionLevel = 5;
+  // The state word.
+  static constexpr uint32_t StateDownMark = 1u << 0;       // downward scan in progress
+  static constexpr uint32_t StateUpMark = 1u << 1;         // upward scan in progress
+  static constexpr uint32_t StateBodyBoundary = 1u << 2;   // upward link to the active body
+  static constexpr uint32_t StateKeepActive = 1u << 3;     // keep active on last remove-from
+  static constexpr int StateKindShift = 5;                 // bits 5-7: kind
+  static constexpr uint32_t StateKindMask = 7u;
+  static constexpr int StateDimensionShift = 8;            // bits 8-9: dimension
+  static constexpr uint32_t StateDimensionMask = 3u;
+  static constexpr int StateLinkCountShift = 10;           // bits 10-31: upward links
+  static constexpr uint32_t StateFlagsMask = (1u << StateLinkCountShift) - 1u;
   // Answers of IsOfDimension.
   enum ZYLCXDimensionComparison : int { Lower = 71, Same = 72, Higher = 73, DomainCase = 74 };
   // Scan kinds: one level, each object once, every path, each object once
@@ -80,8 +100,8 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   ZYLCXTopology& operator=(const ZYLCXTopology&) = delete;
 
   // --- classification
-  short GetLowDimension() const { return static_cast<short>((_state >> 8) & 3u); }
-  short GetHighDimension() const { return static_cast<short>((_state >> 5) & 7u); }
+  short GetLowDimension() const { return static_cast<short>((_state >> StateDimensionShift) & StateDimensionMask); }
+  short GetHighDimension() const { return static_cast<short>((_state >> StateKindShift) & StateKindMask); }
   int IsOfDimension(unsigned short kind, unsigned short dimension) const;
   int IsOfDimension(const ZYLCXTopology& other) const {
     return IsOfDimension(static_cast<unsigned short>(other.GetHighDimension()),
@@ -98,13 +118,13 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   ZYLCXTopology* GetPreviousInCircle() const { return _previous; }
   ZYLCXTopology* GetNextInCircle() const { return _next; }
   uint32_t GetStateWord() const { return _state; }
-  uint32_t GetUpwardLinkCount() const { return _state >> 10; }
-  void SetBodyBoundary() { _state |= 4u; }
-  void ResetBodyBoundary() { _state &= ~4u; }
-  int IsBodyBoundary() const { return (_state & 4u) ? 1 : 0; }
+  uint32_t GetUpwardLinkCount() const { return _state >> StateLinkCountShift; }
+  void SetBodyBoundary() { _state |= StateBodyBoundary; }
+  void ResetBodyBoundary() { _state &= ~StateBodyBoundary; }
+  int IsBodyBoundary() const { return (_state & StateBodyBoundary) ? 1 : 0; }
   ZYLCXBody* GetBodyBoundary() const { return IsBodyBoundary() ? _activeBody : nullptr; }
   int KeepActiveOnLastRemoveFrom(int flag);
-  int IsKeepActiveOnLastRemoveFrom() const { return (_state & 8u) ? 1 : 0; }
+  int IsKeepActiveOnLastRemoveFrom() const { return (_state & StateKeepActive) ? 1 : 0; }
 
   // The only writer of the active body: leaves the old body's circle and
   // joins the new one's (at its end).
@@ -120,6 +140,12 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   // body when an upward path leads from this object to body (activated
   // first when inactive) in body's context, else null.
   ZYLCXBody* HasUpwardPathToBody(ZYLCXBody* body);
+  // The first body of the list (1-based) whose object is this object's
+  // active body, else null.
+  ZYLBody* HasUpwardLinksInContextOfBodies(const ZYLListPtrZYLBody& bodies) const;
+  // Takes this object off its body's circle (the end of the concrete
+  // classes' Clear).
+  void ClearZYLCXTopology() { SetUpwardLinksComputedForBody(nullptr); }
 
   // --- scans (depth first, from this object). The target form filters on
   // the target's kind and dimension (action 224: the target is the body);
@@ -132,9 +158,9 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   int Up(int scan, int action, ZYLCXScanner* scanner, ZYLCXTopology* target, unsigned char withoutLinkTypes = 0);
   int Up(int scan, int action, ZYLCXScanner* scanner, short kind, short dimension, unsigned char withoutLinkTypes);
   // The marks of a scan in progress (0 downward, 1 upward).
-  int IsScanMarked(int up) const { return (_state >> (up ? 1 : 0)) & 1u; }
+  int IsScanMarked(int up) const { return (_state & (up ? StateUpMark : StateDownMark)) ? 1 : 0; }
   void SetScanMark(int up, int on) {
-    const uint32_t bit = up ? 2u : 1u;
+    const uint32_t bit = up ? StateUpMark : StateDownMark;
     _state = on ? (_state | bit) : (_state & ~bit);
   }
 
@@ -146,17 +172,33 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   // when remove is nonzero, else ReleaseReference); other modes answer
   // 0xFFFFFFFF.
   uint32_t RestrictivedTemporaryLock(int mode, int remove);
+  // The object starts / stops using a geometric support (point, curve,
+  // surface): the support gains / loses a reference from this object; its
+  // use count is answered. A deleted object or a missing or deleted
+  // support raises 0x20010; a frozen object refuses before any change.
+  uint32_t AttachSupport(ZYLGeometry* geometry);
+  uint32_t DetachSupport(ZYLGeometry* geometry);
 
   // --- queries
   // Every cell of dimension below this object (-1: every dimension), in
   // depth-first order, each once, never this object.
   void GetAllCells(ZYLListPtrZYLCell& cells, short dimension);
+  // The same cells in a new table that the caller owns (empty when none).
+  ZYLCellHashTable* GetAllCells(short dimension);
   // 1 when this object lies below body.
   unsigned char IsInside(ZYLBody* body);
   virtual int GetCachedBoxStatus() const { return ZYLCXNoCachedBox; }
   virtual void ResetCachedBox() {}
   virtual void ResetBoundingBox() {}
   virtual const ZYLCXLocatedDomains* GetDomains() const { return nullptr; }
+  // A topology object is always deeply confused with its image.
+  virtual int IsDeepConfused(const ZYLMathTransformation&, const ZYLGeometry*) const { return 1; }
+  // Links the located domains into a ring through their next-domain links
+  // (once per traversal mark), then the base's preparation.
+  void ComputePersistentLinksForStream() override;
+  // Status 324: resets the cached box and answers 1; 322: answers 0 (the
+  // climb of a box reset stops here); 321: answers 1.
+  int NeedToResetCachedBox();
   virtual void GetBoundingBox(ZYLMathBox& box) const { box.SetToEmpty(); }
 
   // --- links (downward: what bounds or composes the object)
@@ -183,7 +225,7 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   void InsertFirstUpwardLink(ZYLCXTopology* object);
   void RemoveLastUpwardLink(ZYLCXTopology* object);
   // The upward-link count of the state word (the scans keep it).
-  void SetUpwardLinkCount(uint32_t count) { _state = (_state & 0x3FFu) | (count << 10); }
+  void SetUpwardLinkCount(uint32_t count) { _state = (_state & StateFlagsMask) | (count << StateLinkCountShift); }
 
  protected:
   // Forgets the active body without touching it (its body is going away).

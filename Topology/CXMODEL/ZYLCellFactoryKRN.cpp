@@ -1,11 +1,15 @@
 #include "ZYLCellFactoryKRN.h"
 
+#include <memory>
+
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXScanner.h"
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLTopologyErrors.h"
 
 #define ZYLCX_FACTORY_SOURCE ZYLCX_SOURCE("ZYLCellFactoryKRN")
@@ -120,4 +124,66 @@ void ZYLCellFactoryKRN::GetCellsHighestDimension(short& highest, short& homogene
     if (d > highest) highest = d;
   }
   if (cells) cells->RemoveAll();
+}
+
+namespace {
+
+// The number of cells of dimension `dimension` that cell bounds in its
+// active body (each counted once).
+int32_t CountBoundedCells(ZYLCXCell* cell, short dimension) {
+  int32_t count = 0;
+  ZYLCXTopology** objects = nullptr;
+  ZYLCXScanStatistics statistics(&count, &objects);
+  cell->Up(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionStatistics, &statistics, short{ZYLCXTopology::KindCell},
+           dimension, 0);
+  std::unique_ptr<ZYLCXTopology*[]> owned(objects);
+  int32_t bounded = 0;
+  for (int32_t i = 0; i < count; ++i)
+    if (owned[static_cast<size_t>(i)]->CastToCell(dimension)) ++bounded;
+  return bounded;
+}
+
+}  // namespace
+
+void ZYLCellFactoryKRN::GetCellsHighestDimension(long& highest, unsigned char& homogeneous, unsigned char* manifold) {
+  highest = -1;
+  homogeneous = 1;
+  const int32_t n = _body->GetNbDomains();
+  for (int32_t i = 1; i <= n; ++i) {
+    const long d = _body->GetDomainImpl(i)->GetLowDimension();
+    if (highest != -1 && highest != d) homogeneous = 0;
+    if (d > highest) highest = d;
+  }
+  if (!homogeneous || !manifold) return;
+  *manifold = 1;
+  if (highest < 1) return;
+  if (!_body->GetActiveBody()) _body->Activate();
+  ZYLListPtrZYLCell cells;
+  _body->GetAllCells(cells, static_cast<short>(highest - 1));
+  ZYLKRNOutput& out = ZYLKRNOutput::GetErrorOutput();
+  int32_t open = 0;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    auto* cell = dynamic_cast<ZYLCXCell*>(cells[i]->GetImpl());
+    if (!cell) continue;
+    const int32_t bounded = CountBoundedCells(cell, static_cast<short>(highest));
+    if (bounded == 1) ++open;
+    if (bounded > 2) {
+      *manifold = 0;
+      out << "GetCellsHighestDimension() error : " << "on a trouve " << bounded << " bounded cells" << "\n";
+      return;
+    }
+  }
+  out << "GetCellsHighestDimension() info : " << open / 2 << " composantes connexes ouvertes" << "\n";
+}
+
+void ZYLCellFactoryKRN::ApplyTransformation(const ZYLMathTransformation& transformation) {
+  _body->ApplyTransformation(transformation);
+}
+
+int ZYLCellFactoryKRN::IsDeepConfused(const ZYLMathTransformation& transformation, const ZYLGeometry* geometry) const {
+  return _body ? _body->IsDeepConfused(transformation, geometry) : 0;
+}
+
+void ZYLCellFactoryKRN::FacePropagateReflectLine(int, const ZYLMathVector&, double, ZYLListPtrZYLCell&) {
+  ZYLTopObjInternalRaise(ZYLTopErrUnavailable, ZYLCX_FACTORY_SOURCE, 539);
 }

@@ -14,11 +14,13 @@
 
 #include "ZYLBody.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLMathVector.h"
 
 class ZYLCXBody;
 class ZYLCXCell;
 class ZYLCXDomain;
 class ZYLCXTopology;
+class ZYLMathTransformation;
 
 class ZYLCellFactoryKRN : public ZYLGeoFactoryKRN {
  public:
@@ -39,6 +41,18 @@ class ZYLCellFactoryKRN : public ZYLGeoFactoryKRN {
   ZYLVertexInFace* CreateVertexInFace();
   ZYLVertexInVolume* CreateVertexInVolume();
   void GetCellsHighestDimension(short& highest, short& homogeneous, ZYLListPtrZYLCell* cells);
+  // highest: the greatest dimension of the domains (-1: none); homogeneous
+  // 0 when they differ. With manifold given and a homogeneous body of
+  // dimension 1 or more: 0 as soon as a cell of the dimension below bounds
+  // more than two cells of the body (reported on the error output with the
+  // count), else 1, and the number of open components is reported.
+  void GetCellsHighestDimension(long& highest, unsigned char& homogeneous, unsigned char* manifold);
+  // The body's refusal (0x20001).
+  void ApplyTransformation(const ZYLMathTransformation& transformation);
+  // 1 (0 without a body).
+  int IsDeepConfused(const ZYLMathTransformation& transformation, const ZYLGeometry* geometry) const;
+  // Refused: 0x20001.
+  void FacePropagateReflectLine(int type, const ZYLMathVector& direction, double angle, ZYLListPtrZYLCell& faces);
 
  private:
   ZYLCell* AdoptCell(ZYLCXCell* cell);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
@@ -10,6 +12,8 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLMathTransformation.h"
+#include "ZYLCellFactoryKRN.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -47,11 +51,11 @@ TEST_F(BodyTest, NewBodyCountsAndStatus) {
   EXPECT_EQ(body->GetContainer(), factory.GetContainer());
   EXPECT_EQ(body->IsExplicit(), 1);
   EXPECT_TRUE(impl->IsAKindOf("ZYLCXTopology"));
-  // The box is computed once and then kept.
+  // The box is built on every call: the body keeps none.
   ZYLMathBox box;
   body->GetBoundingBox(box);
   EXPECT_TRUE(box.IsEmpty());
-  EXPECT_EQ(impl->GetCachedBoxStatus(), ZYLCXCachedBoxComputed);
+  EXPECT_EQ(impl->GetCachedBoxStatus(), ZYLCXCachedBoxReset);
   impl->ResetCachedBox();
   EXPECT_EQ(impl->GetCachedBoxStatus(), ZYLCXCachedBoxReset);
 }
@@ -169,6 +173,106 @@ TEST_F(BodyTest, DomainsOfTheBody) {
   EXPECT_EQ(impl->GetActiveBody(), impl);  // still active in itself
   EXPECT_EQ(impl->GetCircleCount(), 0);
   EXPECT_EQ(impl->GetMembersWithUpwardLinks(), 0);
+}
+
+// A lump of a volume bounded by one shell (holding face when given).
+ZYLCXLump* AddLump(ZYLCXBody* body, ZYLCXFace* face) {
+  ZYLCXShell* shell = body->CreateShellInContainer(1);
+  if (face) shell->AddCellImpl(face, 1);
+  ZYLCXVolume* volume = body->CreateVolumeInContainer();
+  volume->AddDomainImpl(shell);
+  ZYLCXLump* lump = body->CreateLumpInContainer();
+  lump->AddCellImpl(volume);
+  body->AddDomainImpl(lump);
+  return lump;
+}
+
+TEST_F(BodyTest, HighestDimensionHomogeneityAndManifold) {
+  const unsigned char untouched = 7;
+  struct Answer {
+    long highest;
+    unsigned char homogeneous, manifold;
+    std::string text;
+  };
+  auto ask = [&](bool withManifold) {
+    ErrorOutput out;
+    Answer a{0, 0, untouched, {}};
+    body->GetCellsHighestDimension(a.highest, a.homogeneous, withManifold ? &a.manifold : nullptr);
+    a.text = out.text.str();
+    return a;
+  };
+  Answer a = ask(true);  // empty body
+  EXPECT_EQ(a.highest, -1);
+  EXPECT_EQ(a.homogeneous, 1);
+  EXPECT_EQ(a.manifold, 1);
+  EXPECT_EQ(a.text, "");
+
+  // One face shared by the volumes of three lumps.
+  ZYLCXFace* face = impl->CreateFaceInContainer();
+  AddLump(impl, face);
+  AddLump(impl, face);
+  a = ask(false);
+  EXPECT_EQ(a.highest, 3);
+  EXPECT_EQ(a.homogeneous, 1);
+  EXPECT_EQ(a.manifold, untouched);
+  EXPECT_EQ(a.text, "");
+  a = ask(true);
+  EXPECT_EQ(a.manifold, 1);  // two volumes on the face
+  EXPECT_EQ(a.text, "GetCellsHighestDimension() info : 0 composantes connexes ouvertes\n");
+  AddLump(impl, face);
+  a = ask(true);
+  EXPECT_EQ(a.manifold, 0);
+  EXPECT_EQ(a.text, "GetCellsHighestDimension() error : on a trouve 3 bounded cells\n");
+
+  // A wire besides the lumps: not homogeneous, manifold left alone.
+  ZYLCXWire* wire = impl->CreateWireInContainer();
+  impl->AddDomainImpl(wire);
+  a = ask(true);
+  EXPECT_EQ(a.highest, 3);
+  EXPECT_EQ(a.homogeneous, 0);
+  EXPECT_EQ(a.manifold, untouched);
+}
+
+TEST_F(BodyTest, OpenComponentsOfAFreeShell) {
+  // Two triangles sharing an edge: four free edges, each bounding one
+  // face; the report gives their number halved.
+  ZYLCXVertex* v[4];
+  for (auto*& vertex : v) vertex = impl->CreateVertexInContainer();
+  auto edge = [&](int from, int to) {
+    ZYLCXEdge* e = impl->CreateEdgeInContainer();
+    e->SetStartVertex(v[from]);
+    e->SetEndVertex(v[to]);
+    return e;
+  };
+  ZYLCXEdge* shared = edge(0, 1);
+  ZYLCXEdge* around[4] = {edge(1, 2), edge(2, 0), edge(0, 3), edge(3, 1)};
+  ZYLCXShell* shell = impl->CreateShellInContainer(3);
+  for (int f = 0; f < 2; ++f) {
+    ZYLCXFace* face = impl->CreateFaceInContainer();
+    ZYLCXLoop* loop = impl->CreateLoopInContainer(1);
+    face->AddBoundingCellImpl(shared, f == 0 ? 1 : -1, loop);
+    face->AddBoundingCellImpl(around[2 * f], 1, loop);
+    face->AddBoundingCellImpl(around[2 * f + 1], 1, loop);
+    shell->AddCellImpl(face, 1);
+  }
+  impl->AddDomainImpl(shell);
+  ErrorOutput out;
+  long highest = 0;
+  unsigned char homogeneous = 0, manifold = 0;
+  body->GetCellsHighestDimension(highest, homogeneous, &manifold);
+  EXPECT_EQ(highest, 2);
+  EXPECT_EQ(manifold, 1);
+  EXPECT_EQ(out.text.str(), "GetCellsHighestDimension() info : 2 composantes connexes ouvertes\n");
+}
+
+TEST_F(BodyTest, RefusedBodyOperations) {
+  ZYLMathTransformation move;
+  ZYLListPtrZYLCell faces;
+  EXPECT_EQ(RaisedId([&] { body->ApplyTransformation(move); }), ZYLTopErrUnavailable);
+  ZYLCellFactoryKRN factoryOfBody(impl);
+  EXPECT_EQ(RaisedId([&] { factoryOfBody.FacePropagateReflectLine(0, ZYLMathVector(0, 0, 1), 0.5, faces); }),
+            ZYLTopErrUnavailable);
+  EXPECT_EQ(body->IsDeepConfused(move, nullptr), 1);
 }
 
 TEST_F(BodyTest, RemovingAnActiveObjectLeavesTheCircle) {

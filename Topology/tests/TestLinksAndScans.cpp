@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "TestTopologyHelpers.h"
+#include "TestTriangleFixture.h"
 #include "ZYLBody.h"
 #include "ZYLCXActivateControl.h"
 #include "ZYLCXBody.h"
@@ -13,55 +14,12 @@
 #include "ZYLDomain.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMathError.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
-
-template <class Impl, class Itf>
-Impl* Of(Itf* itf) {
-  return dynamic_cast<Impl*>(itf->GetImpl());
-}
-
-using T = ZYLCXTopology;
-
-// A body holding a shell of one face bounded by a loop of three edges on
-// three vertices, built through the interfaces.
-class TriangleTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-    body = Of<ZYLCXBody>(factory.CreateBody());
-    ZYLBody* itf = body->GetBodyInterface();
-    for (auto*& v : vertices) v = Of<ZYLCXVertex>(itf->CreateVertex());
-    for (int i = 0; i < 3; ++i) {
-      ZYLEdge* edge = itf->CreateEdge();
-      edge->AddBoundingCell(vertices[i]->GetCellInterface(), 1, nullptr);
-      edge->AddBoundingCell(vertices[(i + 1) % 3]->GetCellInterface(), -1, nullptr);
-      edges[i] = Of<ZYLCXEdge>(edge);
-    }
-    ZYLFace* faceItf = itf->CreateFace();
-    ZYLLoop* loopItf = itf->CreateLoop(1);
-    for (ZYLCXEdge* edge : edges) faceItf->AddBoundingCell(edge->GetCellInterface(), 1, loopItf);
-    face = Of<ZYLCXFace>(faceItf);
-    loop = Of<ZYLCXLoop>(loopItf);
-    shell = Of<ZYLCXShell>(itf->CreateShell(3));
-    shell->AddCellImpl(face, 1);
-    itf->AddDomain(shell->GetDomainInterface());
-  }
-  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
-
-  ZYLGeoFactoryKRN factory;
-  ZYLCXBody* body = nullptr;
-  ZYLCXVertex* vertices[3] = {};
-  ZYLCXEdge* edges[3] = {};
-  ZYLCXFace* face = nullptr;
-  ZYLCXLoop* loop = nullptr;
-  ZYLCXShell* shell = nullptr;
-
- private:
-  int _previousCheck = 0;
-};
 
 TEST_F(TriangleTest, LinksBothWaysAndCounts) {
   EXPECT_EQ(body->GetCircleCount(), 9);
@@ -136,7 +94,17 @@ TEST_F(TriangleTest, ScansCountObjectsVisitsAndPaths) {
 TEST_F(TriangleTest, BodyInactivationAndReactivation) {
   body->Inactivate(1);
   EXPECT_EQ(body->GetActiveBody(), nullptr);
+  // The shell lost its link to the body; the rest keeps its links, still
+  // on the ring, until the body drops what nothing uses.
+  EXPECT_EQ(shell->GetUpwardLinkCount(), 0u);
+  EXPECT_FALSE(shell->IsBodyBoundary());
+  EXPECT_EQ(body->GetCircleCount(), 9);
+  EXPECT_EQ(body->GetMembersWithUpwardLinks(), 8);
+  EXPECT_EQ(edges[0]->GetUpwardLinkCount(), 1u);
+  body->KeepUpwardLinksInsideBoundaries();
   EXPECT_EQ(body->GetCircleCount(), 0);
+  EXPECT_EQ(body->GetMembersWithUpwardLinks(), 0);
+  EXPECT_EQ(body->GetNextInCircle(), body);
   for (ZYLCXVertex* v : vertices) EXPECT_EQ(v->GetActiveBody(), nullptr);
   EXPECT_EQ(vertices[0]->GetNumberOfUpwardLinks(), 0);
   body->Activate();
@@ -149,6 +117,144 @@ TEST_F(TriangleTest, BodyInactivationAndReactivation) {
   ZYLCXForceActivate(body->GetBodyInterface(), face->GetCellInterface());
   EXPECT_EQ(face->GetActiveBody(), body);
   EXPECT_EQ(vertices[2]->GetActiveBody(), body);
+}
+
+TEST_F(TriangleTest, InactiveBodyDropsRingMembersThatStillHaveLinks) {
+  // Inactive body, members with upward links on its ring: each is
+  // inactivated with whatever above it still links to it.
+  body->Inactivate(1);
+  ASSERT_GT(body->GetMembersWithUpwardLinks(), 0);
+  ASSERT_EQ(RaisedId([&] { body->KeepUpwardLinksInsideBoundaries(); }), 0u);
+  EXPECT_EQ(body->GetCircleCount(), 0);
+  for (ZYLCXTopology* object : {static_cast<ZYLCXTopology*>(face), static_cast<ZYLCXTopology*>(loop),
+                                static_cast<ZYLCXTopology*>(edges[1]), static_cast<ZYLCXTopology*>(vertices[2])}) {
+    EXPECT_EQ(object->GetActiveBody(), nullptr);
+    EXPECT_EQ(object->GetUpwardLinkCount(), 0u);
+  }
+  // Nothing is left to drop; the body activates again from scratch.
+  body->KeepUpwardLinksInsideBoundaries();
+  body->Activate();
+  EXPECT_EQ(body->GetCircleCount(), 9);
+  EXPECT_EQ(body->GetMembersWithUpwardLinks(), 9);
+  EXPECT_EQ(vertices[0]->GetNumberOfUpwardLinks(), 2);
+}
+
+TEST_F(TriangleTest, ActivationMovesWholeIntoAnotherActiveBody) {
+  ZYLCXBody* other = Of<ZYLCXBody>(factory.CreateBody());
+  ZYLCXEdge* own = other->CreateEdgeInContainer();  // one member of its own
+  const uint32_t usesBefore = other->GetUseCount();
+  body->ActivateDomainsInAnotherBody(other);
+  EXPECT_EQ(body->GetActiveBody(), nullptr);
+  EXPECT_EQ(body->GetCircleCount(), 0);
+  EXPECT_EQ(body->GetMembersWithUpwardLinks(), 0);
+  EXPECT_EQ(body->GetNextInCircle(), body);
+  EXPECT_EQ(other->GetCircleCount(), 10);
+  EXPECT_EQ(other->GetUseCount(), usesBefore + 9);
+  // The shell's link to the old body went away; the rest kept its links.
+  EXPECT_FALSE(shell->IsBodyBoundary());
+  EXPECT_EQ(shell->GetUpwardLinkCount(), 0u);
+  EXPECT_EQ(other->GetMembersWithUpwardLinks(), 8);
+  EXPECT_EQ(vertices[0]->GetNumberOfUpwardLinks(), 2);
+  // Spliced after the target's own members, in the source's order.
+  EXPECT_EQ(other->GetNextInCircle(), own);
+  for (ZYLCXTopology* object : {static_cast<ZYLCXTopology*>(face), static_cast<ZYLCXTopology*>(vertices[1])})
+    EXPECT_EQ(object->GetActiveBody(), other);
+  // Nothing in the target uses the shell (nor its own free edge): they go
+  // with what they held.
+  other->KeepUpwardLinksInsideBoundaries();
+  EXPECT_EQ(other->GetCircleCount(), 0);
+  EXPECT_EQ(face->GetActiveBody(), nullptr);
+  // Back in itself, the source rebuilds its links.
+  body->Activate();
+  EXPECT_EQ(body->GetCircleCount(), 9);
+  EXPECT_EQ(body->GetMembersWithUpwardLinks(), 9);
+  EXPECT_TRUE(shell->IsBodyBoundary());
+}
+
+TEST_F(TriangleTest, ActivatingABodyInAnotherOne) {
+  ZYLCXBody* other = Of<ZYLCXBody>(factory.CreateBody());
+  // Through Activate (body in another body) and from an inactive source
+  // (each domain is activated in the target).
+  body->ZYLCXTopology::Activate(other, 1);
+  EXPECT_EQ(face->GetActiveBody(), other);
+  ZYLCXBody* third = Of<ZYLCXBody>(factory.CreateBody());
+  body->ActivateDomainsInAnotherBody(third);  // body inactive now
+  EXPECT_EQ(shell->GetActiveBody(), third);
+  EXPECT_EQ(face->GetActiveBody(), third);
+  EXPECT_EQ(vertices[0]->GetNumberOfUpwardLinks(), 2);
+  EXPECT_EQ(other->GetCircleCount(), 0);
+  EXPECT_EQ(RaisedId([&] { third->ActivateDomainsInAnotherBody(third); }), 0x20009u);
+  EXPECT_EQ(RaisedId([&] { third->ActivateDomainsInAnotherBody(nullptr); }), 0x20009u);
+}
+
+TEST_F(TriangleTest, OneBodyActiveForTwoDisjointBodies) {
+  ZYLCXBody* second = Of<ZYLCXBody>(factory.CreateBody());
+  ZYLCXWire* wire = second->CreateWireInContainer();
+  ZYLCXEdge* free = second->CreateEdgeInContainer();
+  wire->AddCellImpl(free, 1);
+  second->AddDomainImpl(wire);
+  ZYLCXBody* target = Of<ZYLCXBody>(factory.CreateBody());
+  target->IsActiveBodyForDisjointBodies(body, second);
+  EXPECT_EQ(face->GetActiveBody(), target);
+  EXPECT_EQ(free->GetActiveBody(), target);
+  EXPECT_EQ(body->GetActiveBody(), nullptr);
+  EXPECT_EQ(second->GetActiveBody(), nullptr);
+  EXPECT_EQ(target->GetCircleCount(), 11);
+  EXPECT_THROW(target->IsActiveBodyForDisjointBodies(nullptr, body), ZYLMathError);
+  EXPECT_EQ(face->GetActiveBody(), target);
+}
+
+TEST_F(TriangleTest, OneBodyActiveForTwoTopologies) {
+  ZYLCXBody* target = Of<ZYLCXBody>(factory.CreateBody());
+  ZYLCXEdge* free = body->CreateEdgeInContainer();
+  ZYLCXVertex* end = body->CreateVertexInContainer();
+  free->SetStartVertex(end);
+  const size_t objects = factory.GetContainer()->GetObjectCount();
+  // Both inactive: the first is tried in a temporary body.
+  body->Inactivate(1);
+  body->KeepUpwardLinksInsideBoundaries();
+  ASSERT_EQ(face->GetActiveBody(), nullptr);
+  target->IsActiveBodyForDisjointTopologies(face, free);
+  EXPECT_EQ(face->GetActiveBody(), target);
+  EXPECT_EQ(free->GetActiveBody(), target);
+  EXPECT_EQ(end->GetActiveBody(), target);
+  EXPECT_EQ(factory.GetContainer()->GetObjectCount(), objects);  // the temporary body is gone
+  // One active elsewhere: the other goes first.
+  ZYLCXBody* elsewhere = Of<ZYLCXBody>(factory.CreateBody());
+  ZYLCXBody* third = Of<ZYLCXBody>(factory.CreateBody());
+  free->Activate(elsewhere, 1);
+  third->IsActiveBodyForDisjointTopologies(face, free);
+  EXPECT_EQ(face->GetActiveBody(), third);
+  EXPECT_EQ(free->GetActiveBody(), third);
+  // Sharing cells: activating the edge takes the face's activation away.
+  ZYLCXBody* fourth = Of<ZYLCXBody>(factory.CreateBody());
+  face->Inactivate(1);
+  edges[0]->Inactivate(1);
+  third->KeepUpwardLinksInsideBoundaries();
+  const size_t before = factory.GetContainer()->GetObjectCount();
+  EXPECT_EQ(RaisedId([&] { fourth->IsActiveBodyForDisjointTopologies(face, edges[0]); }), 0x20009u);
+  EXPECT_EQ(factory.GetContainer()->GetObjectCount(), before);
+  EXPECT_THROW(fourth->IsActiveBodyForDisjointTopologies(face, nullptr), ZYLMathError);
+}
+
+TEST_F(TriangleTest, TouchingClimbsAndAFaceTouchesItsFirstLoop) {
+  ZYLCXLoop* inner = body->CreateLoopInContainer(-1);
+  face->AddDomainImpl(inner);  // second: the outer loop stays first
+  // From the face up: the shell and the body; the loop below the face is
+  // touched by the face itself, the inner loop and the edges are not.
+  face->Up(T::ScanAll, T::ActionTouch, nullptr, nullptr);
+  EXPECT_EQ(face->IsTouched(), 1);
+  EXPECT_EQ(shell->IsTouched(), 1);
+  EXPECT_EQ(body->IsTouched(), 1);
+  EXPECT_EQ(loop->IsTouched(), 1);
+  EXPECT_EQ(inner->IsTouched(), 0);
+  EXPECT_EQ(edges[0]->IsTouched(), 0);
+  // A plain climb touches nothing.
+  loop->SetTouched(0);
+  face->SetTouched(0);
+  face->Up(T::ScanAll, T::ActionPlain, nullptr, nullptr);
+  EXPECT_EQ(loop->IsTouched(), 0);
+  EXPECT_EQ(face->IsTouched(), 0);
 }
 
 TEST_F(TriangleTest, OuterLoopStandsFirstAndFacesKeepVerticesInFace) {
@@ -245,15 +351,6 @@ TEST_F(TriangleTest, ScannerErrorLeavesNoMark) {
 }
 
 // The two faults that used to end the process now raise 0x20010.
-class ErrorOutput {
- public:
-  ErrorOutput() : _previous(ZYLKRNOutput::GetErrorOutput().GetStream()) { ZYLKRNOutput::GetErrorOutput().SetStream(&text); }
-  ~ErrorOutput() { ZYLKRNOutput::GetErrorOutput().SetStream(_previous); }
-  std::ostringstream text;
-
- private:
-  std::ostream* _previous;
-};
 
 TEST_F(TriangleTest, OwnershipGuardRaisesInsteadOfEnding) {
   ActivateAndTestOwnership(edges[1], body);  // active and reached: nothing

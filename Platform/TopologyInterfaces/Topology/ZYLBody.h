@@ -12,6 +12,7 @@ class ZYLFace;
 class ZYLGeoFactory;
 class ZYLKRNJournalList;
 class ZYLLoop;
+class ZYLMathTransformation;
 class ZYLLump;
 class ZYLShell;
 class ZYLSmartBodyDuplicator;
@@ -49,6 +50,14 @@ class ZYLBody : public ZYLTopology {
   // --- queries and services
   virtual ZYLGeoFactory* GetFactory() const = 0;
   virtual void GetCellsHighestDimension(short& dimension, short& homogeneous, ZYLListPtrZYLCell* cells) = 0;
+  // The highest dimension of the domains (-1: none) and whether all have
+  // it; with manifold given and a homogeneous body, whether no cell of the
+  // dimension below bounds more than two cells of the body.
+  virtual void GetCellsHighestDimension(long& highest, unsigned char& homogeneous, unsigned char* manifold) = 0;
+  // Bodies move through their transformation and clone managers only.
+  virtual void ApplyTransformation(const ZYLMathTransformation& transformation) = 0;
+  // 1: a body is deeply confused with its image.
+  virtual int IsDeepConfused(const ZYLMathTransformation& transformation, const ZYLGeometry* geometry) const = 0;
   // A duplicator of initialBody into this body (the caller deletes it).
   virtual ZYLSmartBodyDuplicator* CreateSmartDuplicator(ZYLBody* initialBody, ZYLKRNJournalList* journal) = 0;
   // Freezes for good every object below that is not frozen or is touched.
