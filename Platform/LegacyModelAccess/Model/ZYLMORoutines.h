@@ -30,8 +30,9 @@ ZYLMOModel* gimcur();
 void gimread(const char* iName, ZYLMOEntity*& oEntity, int& oError);
 // Writes `iModel` under `iName` through the plug-in (formats 60, 2, 2).
 void gimwrite(const char* iName, ZYLMOModel* iModel, int& oError);
-// The top entity of the loaded model whose origin is `iOrigin`: 0 when found,
-// 1 (entity null) otherwise.
+// The top entity of the first loaded model (load order) whose origin is
+// `iOrigin` (gimread and a successful gimwrite record the name as origin): 0
+// when found, 1 (entity null) otherwise.
 int gimsearch(const char* iOrigin, ZYLMOEntity*& oEntity);
 // Deletes the model and all its entities (their plugs detached first).
 void gimdel(ZYLMOModel* iModel, int& oError);
