@@ -226,9 +226,14 @@ class ZYLMOImageReader {
     if (std::memcmp(_model._index.data(), kIndexMagic, sizeof kIndexMagic) != 0) return false;
     _count = static_cast<size_t>(count);
     _nextJele = GetInt32(d + kGesNextJele);
-    _root = GetInt32(d + kGesRoot) - 1;
-    _master = GetInt32(d + kGesMaster) - 1;
-    return _nextJele >= 1 && _nextJele < INT32_MAX;
+    // Stored as record + 1, 0 for none: a record number of 0 .. next - 1.
+    const int32_t root = GetInt32(d + kGesRoot);
+    const int32_t master = GetInt32(d + kGesMaster);
+    if (_nextJele < 1 || _nextJele == INT32_MAX || root < 0 || root > _nextJele || master < 0 || master > _nextJele)
+      return false;
+    _root = root - 1;
+    _master = master - 1;
+    return true;
   }
 
   bool ReadEntries() {
@@ -316,7 +321,7 @@ class ZYLMOImageReader {
         return false;
     if (_root >= 0 && Find(_root) <= 0) return false;
     if (_master >= 0 && Find(_master) < 0) return false;
-    return _root >= -1 && _master >= -1;
+    return true;
   }
 
   static void Fill(ZYLMOEntity& oEntity, EntryImage& iImage) {
