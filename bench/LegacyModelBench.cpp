@@ -67,7 +67,7 @@ void BM_Build(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Build)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build)->Arg(10000)->Arg(100000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 void BM_ListMembers(benchmark::State& state) {
   BuiltModel built = Build(static_cast<int>(state.range(0)));
@@ -84,7 +84,7 @@ void BM_ListMembers(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   ZYLMOModel::DeleteAll();
 }
-BENCHMARK(BM_ListMembers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListMembers)->Arg(10000)->Arg(100000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 void BM_UuidLocate(benchmark::State& state) {
   BuiltModel built = Build(static_cast<int>(state.range(0)));
@@ -96,7 +96,7 @@ void BM_UuidLocate(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   ZYLMOModel::DeleteAll();
 }
-BENCHMARK(BM_UuidLocate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UuidLocate)->Arg(10000)->Arg(100000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // The model packed into its stream form and read back in memory (the part
 // of the write and read that is the store's own).
@@ -115,7 +115,7 @@ void BM_EncodeAndDecode(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
   ZYLMOModel::DeleteAll();
 }
-BENCHMARK(BM_EncodeAndDecode)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeAndDecode)->Arg(10000)->Arg(100000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // Writes the model into a document file and reads it back, as the document
 // drivers do around gimwrite and gimread.
@@ -156,7 +156,7 @@ void BM_WriteAndReadBack(benchmark::State& state) {
   Delete_Session("bench");
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_WriteAndReadBack)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteAndReadBack)->Arg(10000)->Arg(100000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

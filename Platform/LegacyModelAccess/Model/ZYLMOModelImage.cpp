@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -315,10 +316,14 @@ class ZYLMOImageReader {
         reached.push_back(static_cast<size_t>(Find(m)));
     if (reached.size() != _count) return false;
     // Identifiers distinct.
-    std::unordered_map<std::string, int> uuids;
-    for (const EntryImage& e : _entries)
-      if (e._hasUuid && !uuids.emplace(std::string(reinterpret_cast<const char*>(e._uuid), 16), e._jele).second)
-        return false;
+    std::unordered_set<ZYLMOModel::UuidKey, ZYLMOModel::UuidHash> uuids;
+    uuids.reserve(_count);
+    for (const EntryImage& e : _entries) {
+      if (!e._hasUuid) continue;
+      ZYLMOModel::UuidKey key;
+      std::memcpy(key.data(), e._uuid, key.size());
+      if (!uuids.insert(key).second) return false;
+    }
     if (_root >= 0 && Find(_root) <= 0) return false;
     if (_master >= 0 && Find(_master) < 0) return false;
     return true;
@@ -340,6 +345,8 @@ class ZYLMOImageReader {
     Fill(m, top);
     std::vector<ZYLMOEntity*> made(_count, nullptr);
     made[0] = &m;
+    m._byJele.reserve(_count);
+    m._byUuid.reserve(_count);
     for (size_t i = 1; i < _count; ++i) {
       EntryImage& e = _entries[i];
       made[i] = m.MakeEntity(e._jele, e._primary, e._secondary, e._type.c_str(), e._superType.c_str());
