@@ -200,20 +200,36 @@ int ZYLMOEntity::SetBasicProperty(int iIndex, const char* iValue) {
 
 ZYLMOEntity* ZYLMOEntity::Copy(ZYLMOEntity* iTarget, uint8_t iFlag) {
   if (!iTarget || iTarget->_erased || _erased || IsUnder(iTarget, this)) return nullptr;
-  int error = 0;
-  ZYLMOEntity* copy =
-      iTarget->_model->AddEntity(iTarget, _primaryType, _secondaryType, _typeName.c_str(), _superTypeName.c_str(), error);
-  if (!copy) return nullptr;
-  copy->_name = _name;
-  copy->_blocks = _blocks;
-  for (ZYLMOEntity* m = _firstMember; m; m = m->_nextSibling)
-    if (!m->_erased && !m->Copy(copy, iFlag)) return nullptr;
+  // Breadth first, without recursion: each source with the copy of its
+  // container.
+  struct Pending {
+    const ZYLMOEntity* _source;
+    ZYLMOEntity* _into;
+  };
+  std::vector<Pending> pending{{this, iTarget}};
+  ZYLMOEntity* top = nullptr;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    const ZYLMOEntity* source = pending[i]._source;
+    ZYLMOEntity* into = pending[i]._into;
+    int error = 0;
+    ZYLMOEntity* copy = into->_model->AddEntity(into, source->_primaryType, source->_secondaryType,
+                                                source->_typeName.c_str(), source->_superTypeName.c_str(), error);
+    if (!copy) return nullptr;
+    copy->_name = source->_name;
+    copy->_blocks = source->_blocks;
+    if (!top) top = copy;
+    for (const ZYLMOEntity* m = source->_firstMember; m; m = m->_nextSibling)
+      if (!m->_erased) pending.push_back(Pending{m, copy});
+  }
   _duplicated = iFlag;
-  return copy;
+  return top;
 }
 
 void ZYLMOEntity::Clear_isDuplicated(int iRecursive) {
-  _duplicated = 0;
-  if (!iRecursive) return;
-  for (ZYLMOEntity* m = _firstMember; m; m = m->_nextSibling) m->Clear_isDuplicated(iRecursive);
+  std::vector<ZYLMOEntity*> pending{this};
+  for (size_t i = 0; i < pending.size(); ++i) {
+    pending[i]->_duplicated = 0;
+    if (!iRecursive) break;
+    for (ZYLMOEntity* m = pending[i]->_firstMember; m; m = m->_nextSibling) pending.push_back(m);
+  }
 }

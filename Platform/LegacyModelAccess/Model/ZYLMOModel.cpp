@@ -54,7 +54,7 @@ void ZYLMOModel::MakeCurrent() { gCurrent = this; }
 
 int ZYLMOModel::CheckAdress(const void* iAddress) { return Models()._set.count(iAddress) ? 1 : 0; }
 
-std::vector<ZYLMOModel*> ZYLMOModel::LoadedModels() { return Models()._order; }
+const std::vector<ZYLMOModel*>& ZYLMOModel::LoadedModels() { return Models()._order; }
 
 void ZYLMOModel::DeleteAll() {
   std::vector<ZYLMOModel*> all = Models()._order;

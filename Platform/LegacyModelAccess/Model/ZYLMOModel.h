@@ -45,7 +45,7 @@ class ZYLMOModel : public ZYLMOEntity {
   // 1 when `iAddress` is the address of a loaded model, else 0.
   static int CheckAdress(const void* iAddress);
   // The loaded models, in load order (ours).
-  static std::vector<ZYLMOModel*> LoadedModels();
+  static const std::vector<ZYLMOModel*>& LoadedModels();
   // Deletes every loaded model (a reset for test fixtures; ours).
   static void DeleteAll();
 

@@ -406,6 +406,28 @@ TEST_F(EntityStore, CopiedEntitiesCarryTheirMembersAndMarkTheSource) {
   EXPECT_EQ(source->Copy(Members(source)[0], 255), nullptr) << "never into itself";
 }
 
+TEST_F(EntityStore, DeepNestingIsCopiedPackedAndFreedWithoutRecursion) {
+  ZYLMOModel* model = ZYLMOBuildModel();
+  ZYLMOEntity* chain = ZYLMOBuildEntity(model, 0, 30, "chain");
+  ZYLMOEntity* last = chain;
+  for (int i = 0; i < 100000; ++i) last = ZYLMOBuildEntity(last, 130, 0, nullptr);
+  int code = 0;
+  ZYLMOEntity* relative = nullptr;
+  last->CodeNumele(code, relative);
+  EXPECT_EQ(chain->DecodeNumele(code), last);
+  ZYLMOModel* target = ZYLMOBuildModel();
+  ZYLMOEntity* copy = chain->Copy(target, 255);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(target->EntityCount(), model->EntityCount());
+  chain->Clear_isDuplicated(1);
+  ZYLMOModel* again = target->CopyAndRecover();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Checker(0), 0);
+  int error = 0;
+  gieras(model, chain->GetJele(), error);
+  EXPECT_EQ(model->EntityCount(), 1);
+}
+
 TEST_F(EntityStore, RecordChainVisitsEveryRecordInCreationOrder) {
   ZYLMOModel* model = ZYLMOBuildModel();
   ZYLMOEntity* a = ZYLMOBuildEntity(model, 130, 0, "a");
