@@ -7,7 +7,8 @@
 // factory from the environment. Debug lines: the store and the plug-in write
 // a line on standard output (flushed at once) only when _SoftLevel is at most
 // the line's threshold; DebugInit sets _SoftLevel once, while it is -1 or -2,
-// from the variable ZYLMO_SOFTLEVEL (ours; unset: 99999, nothing printed).
+// from the variable ZYLMO_SOFTLEVEL (ours; unset: 99999, nothing printed);
+// setting _SoftLevel back to -1 makes the next line read it again.
 // A line is indented by two blanks per unit of _DebugLevel and starts with
 // "--> ::" (entering; the depth grows), "<-- ::" (leaving), "<** ::" (leaving
 // on failure; the depth shrinks first) or "<-> ::" (a single line).

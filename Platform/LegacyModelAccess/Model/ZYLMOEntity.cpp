@@ -19,6 +19,9 @@ class FlagScope {
   bool& _flag;
 };
 
+// The address answered for a block of 0 words (never written through).
+ZYLMOWord gNoWords = 0;
+
 // True when `iEntity` is `iAncestor` or lies under it.
 bool IsUnder(const ZYLMOEntity* iEntity, const ZYLMOEntity* iAncestor) {
   for (const ZYLMOEntity* e = iEntity; e; e = e->GetContainer())
@@ -100,6 +103,11 @@ void ZYLMOEntity::UnlinkMember(ZYLMOEntity* iMember) {
   iMember->_container = nullptr;
 }
 
+ZYLMOWord* ZYLMOEntity::WordsOf(const Block& iBlock) {
+  // An empty block is present all the same: a valid address, never null.
+  return iBlock._words.empty() ? &gNoWords : const_cast<ZYLMOWord*>(iBlock._words.data());
+}
+
 const ZYLMOEntity::Block* ZYLMOEntity::FindBlock(int iCode) const {
   for (const Block& b : _blocks)
     if (b._code == iCode) return &b;
@@ -120,9 +128,7 @@ ZYLMOWord* ZYLMOEntity::DataDefine(int iCode, int iWords, const ZYLMOWord* iInit
   }
   if (iInitial) block->_words.assign(iInitial, iInitial + iWords);
   else block->_words.assign(static_cast<size_t>(iWords), 0);
-  // A block of 0 words still answers DataAccess with a valid address.
-  if (block->_words.empty()) block->_words.reserve(1);
-  return block->_words.data();
+  return WordsOf(*block);
 }
 
 ZYLMOWord* ZYLMOEntity::DataAccess(int iCode, int& oWords) {
@@ -135,7 +141,7 @@ const ZYLMOWord* ZYLMOEntity::DataAccess(int iCode, int& oWords) const {
   const Block* block = FindBlock(iCode);
   if (!block) return nullptr;
   oWords = static_cast<int>(block->_words.size());
-  return block->_words.data();
+  return WordsOf(*block);
 }
 
 std::vector<int> ZYLMOEntity::BlockCodes() const {

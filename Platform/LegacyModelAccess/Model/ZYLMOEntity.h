@@ -145,6 +145,7 @@ class ZYLMOEntity {
     std::vector<ZYLMOWord> _words;
   };
   const Block* FindBlock(int iCode) const;
+  static ZYLMOWord* WordsOf(const Block& iBlock);
   void AppendMember(ZYLMOEntity* iMember);
   void UnlinkMember(ZYLMOEntity* iMember);
 

@@ -212,6 +212,15 @@ TEST_F(EntityStore, DataBlocksByCode) {
     EXPECT_EQ(error, ZYLMOErrInvalid);
   }
   EXPECT_EQ(e->BlockCodes(), (std::vector<int>{ZYLMOBlockContainerStream}));
+  // An empty block is still there in a copy and after a read.
+  ZYLMOModel* copy = model->CopyAndRecover();
+  ASSERT_NE(copy, nullptr);
+  words = -1;
+  EXPECT_NE(copy->EntityFromJele(e->GetJele())->DataAccess(ZYLMOBlockContainerStream, words), nullptr);
+  EXPECT_EQ(words, 0);
+  ZYLMOEntity* duplicate = e->Copy(model, 255);
+  ASSERT_NE(duplicate, nullptr);
+  EXPECT_NE(duplicate->DataAccess(ZYLMOBlockContainerStream, words), nullptr);
 }
 
 TEST_F(EntityStore, ValuesOfAPositionElementFitTheCallersArray) {
