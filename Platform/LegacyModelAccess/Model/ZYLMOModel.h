@@ -3,9 +3,10 @@
 // block of ZYLMOGesBytes bytes, an index area and a data area of 8-byte
 // words.
 //
-// The model is its own top entity (record number 0). Its root container is
-// the container made with no father (ZYLMOContainer::Create), a member of the
-// top entity. Every loaded model is registered process-wide (CheckAdress,
+// The model is its own top entity (record number 0, late type "ZYL_Model"
+// under "ZYLContainer", numeric types 0 and 0, so that its plug lists the
+// model's containers). Its root container is the container made with no
+// father (ZYLMOContainer::Create), a member of the top entity. Every loaded model is registered process-wide (CheckAdress,
 // UUID_locate, gimsearch) until it is deleted.
 //
 // The image (MemoryBoundary, Allocate, Recovery) is what persistence reads
