@@ -1,0 +1,168 @@
+// A previous-generation model: a store of entities (ZYLMOEntity) with one
+// current model per process, and the model's persistent image: a header
+// block of ZYLMOGesBytes bytes, an index area and a data area of 8-byte
+// words.
+//
+// The model is its own top entity (record number 0, late type "ZYL_Model"
+// under "ZYLContainer", numeric types 0 and 0, so that its plug lists the
+// model's containers). Its root container is the container made with no
+// father (ZYLMOContainer::Create), a member of the top entity. Every loaded model is registered process-wide (CheckAdress,
+// UUID_locate, gimsearch) until it is deleted.
+//
+// The image (MemoryBoundary, Allocate, Recovery) is what persistence reads
+// and writes; its layout is documented in ZYLMOModelImage.h. MemoryBoundary
+// packs the live entities into the areas; Recovery rebuilds the entities from
+// the areas, checking every number read: a damaged image gives 1 and the
+// error 286 and leaves the model with its top entity only.
+//
+// Lifetime: a model is made by Allocate, by ZYLMOContainer::Create with no
+// father, by CopyAndRecover or by the test builders, and ends with gimdel
+// (or delete). Entities' plugs are detached before the entities go. Not
+// thread-safe: the store and the current model are process-wide.
+#ifndef ZYLMOModel_h
+#define ZYLMOModel_h
+
+#include "ZYLMOEntity.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Size of the header block: a 28-byte roll prefix followed by the 1540-byte
+// document record.
+constexpr int ZYLMOGesBytes = 1568;
+constexpr int ZYLMOGesDocumentBytes = 1540;
+constexpr int ZYLMOGesDocumentOffset = ZYLMOGesBytes - ZYLMOGesDocumentBytes;
+
+class ZYLMOModel : public ZYLMOEntity {
+ public:
+  // The current model, or null.
+  static ZYLMOModel* GetCurrent();
+  // Makes this model the current one.
+  virtual void MakeCurrent();
+  // 1 when `iAddress` is the address of a loaded model, else 0.
+  static int CheckAdress(const void* iAddress);
+  // The loaded models, in load order (ours).
+  static const std::vector<ZYLMOModel*>& LoadedModels();
+  // Deletes every loaded model (a reset for test fixtures; ours).
+  static void DeleteAll();
+
+  // A new model from a header record of ZYLMOGesDocumentBytes (the document
+  // record), ZYLMOGesBytes (the roll record) or -1 (none: an empty header),
+  // with index and data areas of iIndexWords and iDataWords zeroed words,
+  // whose addresses come back in oIndex and oData. The model holds only its
+  // top entity until Recovery. Null with oError ZYLMOErrInvalid for another
+  // record length, a null record or an area size outside 0..ZYLMOMaxAreaWords.
+  static ZYLMOModel* Allocate(int iRecordLength, const void* iRecord, int iIndexWords, int iDataWords,
+                              ZYLMOWord*& oIndex, ZYLMOWord*& oData, int& oError);
+  // Packs the live entities into the image and gives its parts: for each area
+  // the boundaries {length + 1, 1, length} in words, the header block, the
+  // index and the data areas (valid until the next MemoryBoundary, Allocate or
+  // deletion). 0 on success.
+  int MemoryBoundary(int oIndexBounds[3], int oDataBounds[3], uint8_t*& oGes, ZYLMOWord*& oIndex,
+                     ZYLMOWord*& oData);
+  // Rebuilds the entities from the image. Returns 0 when the model is sound,
+  // 1 with oError 286 when the image is damaged (the model keeps its top
+  // entity only). `iName` and `iFlag` are kept for the plug-ins' calls and not
+  // read. (2 and 3, answered by the previous generation for drawing objects,
+  // never come from this store.)
+  int Recovery(int& oError, const char* iName, int iFlag);
+
+  // The conversion-mode switch of the persistence plug-in (no effect here).
+  void SetConversionMode(int iOn) { _conversionMode = iOn ? 1 : 0; }
+  int GetConversionMode() const { return _conversionMode; }
+
+  // The entity of the record number, or null (erased ones included: null).
+  ZYLMOEntity* EntityFromJele(int iJele) const;
+  // The root container (the container made with no father), or null.
+  ZYLMOEntity* GetRootContainer() const { return _rootContainer; }
+  // The master record, or -1 when none is set.
+  int GetMasterRecord() const { return _masterRecord; }
+  // Sets the master record (an entity of this model); 0 or ZYLMOErrInvalid.
+  int SetMasterRecord(int iJele);
+
+  // Deletion in progress: set by ToBeDeleted, read by the member walks.
+  int IsBeingDeleted() const { return _beingDeleted ? 1 : 0; }
+  void ToBeDeleted() { _beingDeleted = true; }
+
+  // A deep, independent copy: the same records, types, names, identifiers,
+  // blocks and member order, no plugs; not current, not named. Null on
+  // failure.
+  ZYLMOModel* CopyAndRecover();
+  // Frees the entities erased while the model was being deleted; returns the
+  // number freed. The argument is 1.
+  int GarbageCollector(int iLevel);
+  // Checks the store's links (members, containers, records, identifiers);
+  // returns the number of faults found (0: sound). The argument is 0.
+  int Checker(int iLevel);
+
+  // The origin the model was read from or written to ("" when none).
+  const std::string& GetOrigin() const { return _origin; }
+  void SetOrigin(const char* iOrigin) { _origin = iOrigin ? iOrigin : ""; }
+  // The number of live entities, the top one included.
+  int EntityCount() const { return static_cast<int>(_byJele.size()) + 1; }
+  // The first and next records of the record chain (creation order), null at
+  // the end; erased records are skipped.
+  ZYLMOEntity* FirstRecord() const;
+  ZYLMOEntity* NextRecord(const ZYLMOEntity* iRecord) const;
+
+  // A new entity of this model as last member of `iFather` (this model or one
+  // of its entities); null with oError ZYLMOErrInvalid when the father is not
+  // a live entity of this model or a type name is too long.
+  ZYLMOEntity* AddEntity(ZYLMOEntity* iFather, int iPrimary, int iSecondary, const char* iType,
+                         const char* iSuperType, int& oError);
+  // Erases an entity (not the top) and everything under it: freed at once,
+  // or, while the model is being deleted, marked erased. 0 or
+  // ZYLMOErrInvalid.
+  int Erase(int iJele);
+  // Records the root container (made by ZYLMOContainer::Create).
+  void SetRootContainer(ZYLMOEntity* iContainer) { _rootContainer = iContainer; }
+
+  ~ZYLMOModel() override;
+
+ protected:
+  ZYLMOModel();
+
+ private:
+  friend class ZYLMOEntity;
+  friend class ZYLMOImageReader;
+  friend class ZYLMOImageWriter;
+  using UuidKey = std::array<uint8_t, 16>;
+  struct UuidHash {
+    size_t operator()(const UuidKey& k) const;
+  };
+  struct EntityDeleter {
+    void operator()(ZYLMOEntity* e) const;
+  };
+  using EntityPtr = std::unique_ptr<ZYLMOEntity, EntityDeleter>;
+
+  ZYLMOEntity* MakeEntity(int iJele, int iPrimary, int iSecondary, const char* iType, const char* iSuperType);
+  void LinkRecord(ZYLMOEntity* iEntity);
+  void FreeEntity(ZYLMOEntity* iEntity);
+  void DetachPlug(ZYLMOEntity* iEntity);
+  void MarkErased(ZYLMOEntity* iEntity);
+  void Clear();
+  bool RegisterUuid(ZYLMOEntity* iEntity, const uint8_t iBytes[16]);
+  void UnregisterUuid(ZYLMOEntity* iEntity);
+  ZYLMOEntity* FindUuid(const uint8_t iBytes[16]) const;
+
+  std::unordered_map<int, EntityPtr> _byJele;
+  std::unordered_map<UuidKey, ZYLMOEntity*, UuidHash> _byUuid;
+  ZYLMOEntity* _firstRecord = nullptr;
+  ZYLMOEntity* _lastRecord = nullptr;
+  ZYLMOEntity* _rootContainer = nullptr;
+  int _nextJele = 1;
+  int _masterRecord = -1;
+  int _conversionMode = 0;
+  bool _beingDeleted = false;
+  std::string _origin;
+  // The image.
+  std::vector<uint8_t> _ges;
+  std::vector<ZYLMOWord> _index;
+  std::vector<ZYLMOWord> _data;
+};
+
+#endif

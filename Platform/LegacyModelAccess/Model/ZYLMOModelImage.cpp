@@ -1,0 +1,406 @@
+// Packing a model into its image and rebuilding it (layout in
+// ZYLMOModelImage.h).
+#include "ZYLMOModelImage.h"
+
+#include "ZYLMODataPlug.h"
+#include "ZYLMOModel.h"
+
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+const char kGesMagic[8] = {'Z', 'Y', 'L', 'M', 'O', 'G', 'E', 'S'};
+const char kIndexMagic[8] = {'Z', 'Y', 'L', 'M', 'O', 'I', 'D', 'X'};
+
+enum GesField : int {
+  kGesVersion = 8,
+  kGesData0 = 12,
+  kGesIndex0 = 16,
+  kGesCount = 24,
+  kGesNextJele = 28,
+  kGesRoot = 32,
+  kGesMaster = 36,
+};
+enum EntryWord : int {
+  kEntryJele,
+  kEntryPrimary,
+  kEntrySecondary,
+  kEntryContainer,
+  kEntryFirstMember,
+  kEntryNextSibling,
+  kEntryFlags,
+  kEntryDataOffset,
+  kEntryDataWords,
+};
+constexpr int64_t kFlagUuid = 1;
+constexpr int kDuplicatedShift = 8;
+constexpr int64_t kDuplicatedMask = 0xFF;
+constexpr int kUuidWords = 2;
+
+void PutInt32(uint8_t* p, int32_t v) {
+  auto u = static_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
+}
+int32_t GetInt32(const uint8_t* p) {
+  uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
+  return static_cast<int32_t>(u);
+}
+ZYLMOWord EncodeWord(int64_t v) {
+  auto u = static_cast<uint64_t>(v);
+  ZYLMOWord w = 0;
+  auto* b = reinterpret_cast<uint8_t*>(&w);
+  for (int i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(u >> (8 * i));
+  return w;
+}
+int64_t DecodeWord(ZYLMOWord w) {
+  const auto* b = reinterpret_cast<const uint8_t*>(&w);
+  uint64_t u = 0;
+  for (int i = 0; i < 8; ++i) u |= static_cast<uint64_t>(b[i]) << (8 * i);
+  return static_cast<int64_t>(u);
+}
+size_t TextWords(size_t iLength) { return (iLength + 7) / 8; }
+
+// What the reader takes from one index entry before anything is built.
+struct EntryImage {
+  int _jele = 0;
+  int _primary = 0;
+  int _secondary = 0;
+  int _container = -1;
+  int _firstMember = -1;
+  int _nextSibling = -1;
+  uint8_t _duplicated = 0;
+  bool _hasUuid = false;
+  uint8_t _uuid[16] = {};
+  std::string _type;
+  std::string _superType;
+  std::string _name;
+  std::vector<std::pair<int, std::vector<ZYLMOWord>>> _blocks;
+  int _membersSeen = 0;
+};
+
+// Reads integer words and byte runs from [begin, end) of an area, never past
+// its end.
+class WordCursor {
+ public:
+  WordCursor(const ZYLMOWord* iArea, size_t iBegin, size_t iEnd) : _area(iArea), _at(iBegin), _end(iEnd) {}
+  bool Int(int64_t& o) {
+    if (_at >= _end) return false;
+    o = DecodeWord(_area[_at++]);
+    return true;
+  }
+  bool Int32(int& o, int64_t iMin, int64_t iMax) {
+    int64_t v = 0;
+    if (!Int(v) || v < iMin || v > iMax) return false;
+    o = static_cast<int>(v);
+    return true;
+  }
+  bool Bytes(void* oBytes, size_t iLength) {
+    size_t words = TextWords(iLength);
+    if (words > _end - _at) return false;
+    std::memcpy(oBytes, _area + _at, iLength);
+    _at += words;
+    return true;
+  }
+  bool Text(std::string& o, int iMaxLength) {
+    int length = 0;
+    if (!Int32(length, 0, iMaxLength)) return false;
+    o.assign(static_cast<size_t>(length), '\0');
+    return Bytes(o.data(), o.size());
+  }
+  bool Words(std::vector<ZYLMOWord>& o, int iCount) {
+    if (static_cast<size_t>(iCount) > _end - _at) return false;
+    o.assign(_area + _at, _area + _at + iCount);
+    _at += static_cast<size_t>(iCount);
+    return true;
+  }
+  size_t Remaining() const { return _end - _at; }
+
+ private:
+  const ZYLMOWord* _area;
+  size_t _at;
+  size_t _end;
+};
+}  // namespace
+
+// Writes the live entities of a model into its image.
+class ZYLMOImageWriter {
+ public:
+  explicit ZYLMOImageWriter(ZYLMOModel& iModel) : _model(iModel) {}
+
+  void Write() {
+    std::vector<ZYLMOEntity*> entities{&_model};
+    for (ZYLMOEntity* e = _model.FirstRecord(); e; e = _model.NextRecord(e)) entities.push_back(e);
+    std::vector<ZYLMOWord>& index = _model._index;
+    std::vector<ZYLMOWord>& data = _model._data;
+    index.assign(1 + entities.size() * ZYLMOImageEntryWords, 0);
+    std::memcpy(index.data(), kIndexMagic, sizeof kIndexMagic);
+    data.clear();
+    for (size_t i = 0; i < entities.size(); ++i) {
+      ZYLMOEntity* e = entities[i];
+      ZYLMOWord* entry = index.data() + 1 + i * ZYLMOImageEntryWords;
+      size_t offset = data.size();
+      WriteData(*e, data);
+      entry[kEntryJele] = EncodeWord(e->_jele);
+      entry[kEntryPrimary] = EncodeWord(e->_primaryType);
+      entry[kEntrySecondary] = EncodeWord(e->_secondaryType);
+      entry[kEntryContainer] = EncodeWord(e->_container ? e->_container->_jele + 1 : 0);
+      entry[kEntryFirstMember] = EncodeWord(Live(e->_firstMember));
+      entry[kEntryNextSibling] = EncodeWord(Live(e->_nextSibling));
+      entry[kEntryFlags] =
+          EncodeWord((e->_hasUuid ? kFlagUuid : 0) | (static_cast<int64_t>(e->_duplicated) << kDuplicatedShift));
+      entry[kEntryDataOffset] = EncodeWord(static_cast<int64_t>(offset));
+      entry[kEntryDataWords] = EncodeWord(static_cast<int64_t>(data.size() - offset));
+    }
+    std::vector<uint8_t>& ges = _model._ges;
+    ges.assign(ZYLMOGesBytes, 0);
+    uint8_t* d = ges.data() + ZYLMOGesDocumentOffset;
+    std::memcpy(d, kGesMagic, sizeof kGesMagic);
+    PutInt32(d + kGesVersion, ZYLMOImageVersion);
+    PutInt32(d + kGesData0, static_cast<int32_t>(data.size() + 1));
+    PutInt32(d + kGesIndex0, static_cast<int32_t>(index.size() + 1));
+    PutInt32(d + kGesCount, static_cast<int32_t>(entities.size()));
+    PutInt32(d + kGesNextJele, _model._nextJele);
+    PutInt32(d + kGesRoot, _model._rootContainer ? _model._rootContainer->_jele + 1 : 0);
+    PutInt32(d + kGesMaster, _model._masterRecord >= 0 ? _model._masterRecord + 1 : 0);
+  }
+
+ private:
+  // The record + 1 of the first live entity from `e` on a sibling chain.
+  static int64_t Live(const ZYLMOEntity* e) {
+    while (e && e->_erased) e = e->_nextSibling;
+    return e ? e->_jele + 1 : 0;
+  }
+  static void PutText(const std::string& iText, std::vector<ZYLMOWord>& ioData) {
+    ioData.push_back(EncodeWord(static_cast<int64_t>(iText.size())));
+    size_t at = ioData.size();
+    ioData.resize(at + TextWords(iText.size()), 0);
+    if (!iText.empty()) std::memcpy(ioData.data() + at, iText.data(), iText.size());
+  }
+  static void WriteData(const ZYLMOEntity& e, std::vector<ZYLMOWord>& ioData) {
+    if (e._hasUuid) {
+      size_t at = ioData.size();
+      ioData.resize(at + kUuidWords, 0);
+      std::memcpy(ioData.data() + at, e._uuid, sizeof e._uuid);
+    }
+    PutText(e._typeName, ioData);
+    PutText(e._superTypeName, ioData);
+    PutText(e._name, ioData);
+    ioData.push_back(EncodeWord(static_cast<int64_t>(e._blocks.size())));
+    for (const ZYLMOEntity::Block& b : e._blocks) {
+      ioData.push_back(EncodeWord(b._code));
+      ioData.push_back(EncodeWord(static_cast<int64_t>(b._words.size())));
+      ioData.insert(ioData.end(), b._words.begin(), b._words.end());
+    }
+  }
+
+  ZYLMOModel& _model;
+};
+
+// Rebuilds the entities of a model from its image, all checks first.
+class ZYLMOImageReader {
+ public:
+  explicit ZYLMOImageReader(ZYLMOModel& iModel) : _model(iModel) {}
+
+  bool Read() {
+    if (!ReadHeader() || !ReadEntries() || !CheckLinks()) return false;
+    Build();
+    return true;
+  }
+
+ private:
+  bool ReadHeader() {
+    const uint8_t* d = _model._ges.data() + ZYLMOGesDocumentOffset;
+    if (_model._ges.size() != static_cast<size_t>(ZYLMOGesBytes) || std::memcmp(d, kGesMagic, sizeof kGesMagic) != 0 ||
+        GetInt32(d + kGesVersion) != ZYLMOImageVersion)
+      return false;
+    int64_t data0 = GetInt32(d + kGesData0);
+    int64_t index0 = GetInt32(d + kGesIndex0);
+    int64_t count = GetInt32(d + kGesCount);
+    if (data0 - 1 != static_cast<int64_t>(_model._data.size()) ||
+        index0 - 1 != static_cast<int64_t>(_model._index.size()) || count < 1 ||
+        (static_cast<int64_t>(_model._index.size()) - 1) != count * ZYLMOImageEntryWords)
+      return false;
+    if (std::memcmp(_model._index.data(), kIndexMagic, sizeof kIndexMagic) != 0) return false;
+    _count = static_cast<size_t>(count);
+    _nextJele = GetInt32(d + kGesNextJele);
+    // Stored as record + 1, 0 for none: a record number of 0 .. next - 1.
+    const int32_t root = GetInt32(d + kGesRoot);
+    const int32_t master = GetInt32(d + kGesMaster);
+    if (_nextJele < 1 || _nextJele == INT32_MAX || root < 0 || root > _nextJele || master < 0 || master > _nextJele)
+      return false;
+    _root = root - 1;
+    _master = master - 1;
+    return true;
+  }
+
+  bool ReadEntries() {
+    _entries.resize(_count);
+    _position.reserve(_count);
+    const size_t dataWords = _model._data.size();
+    for (size_t i = 0; i < _count; ++i) {
+      EntryImage& e = _entries[i];
+      WordCursor entry(_model._index.data(), 1 + i * ZYLMOImageEntryWords, 1 + (i + 1) * ZYLMOImageEntryWords);
+      int64_t flags = 0;
+      int64_t offset = 0;
+      int64_t words = 0;
+      if (!entry.Int32(e._jele, 0, _nextJele - 1) || !entry.Int32(e._primary, INT32_MIN, INT32_MAX) ||
+          !entry.Int32(e._secondary, INT32_MIN, INT32_MAX) || !entry.Int32(e._container, 0, _nextJele) ||
+          !entry.Int32(e._firstMember, 0, _nextJele) || !entry.Int32(e._nextSibling, 0, _nextJele) ||
+          !entry.Int(flags) || !entry.Int(offset) || !entry.Int(words))
+        return false;
+      --e._container;
+      --e._firstMember;
+      --e._nextSibling;
+      if ((i == 0) != (e._jele == 0) || (i == 0) != (e._container < 0)) return false;
+      if ((flags & ~(kFlagUuid | (kDuplicatedMask << kDuplicatedShift))) != 0) return false;
+      e._hasUuid = (flags & kFlagUuid) != 0;
+      e._duplicated = static_cast<uint8_t>((flags >> kDuplicatedShift) & kDuplicatedMask);
+      if (offset < 0 || words < 0 || static_cast<uint64_t>(offset) > dataWords ||
+          static_cast<uint64_t>(words) > dataWords - static_cast<uint64_t>(offset))
+        return false;
+      if (!_position.emplace(e._jele, i).second) return false;
+      if (!ReadData(e, static_cast<size_t>(offset), static_cast<size_t>(offset + words))) return false;
+    }
+    return true;
+  }
+
+  bool ReadData(EntryImage& e, size_t iBegin, size_t iEnd) {
+    WordCursor data(_model._data.data(), iBegin, iEnd);
+    if (e._hasUuid && !data.Bytes(e._uuid, sizeof e._uuid)) return false;
+    int blocks = 0;
+    if (!data.Text(e._type, ZYLMOMaxTypeName) || !data.Text(e._superType, ZYLMOMaxTypeName) ||
+        !data.Text(e._name, ZYLMOBasicPropertyLength) || !data.Int32(blocks, 0, static_cast<int64_t>(data.Remaining())))
+      return false;
+    e._blocks.reserve(static_cast<size_t>(blocks) / 2);
+    for (int b = 0; b < blocks; ++b) {
+      int code = 0;
+      int words = 0;
+      if (!data.Int32(code, 1, ZYLMOMaxBlockCode) || !data.Int32(words, 0, ZYLMOMaxAreaWords)) return false;
+      for (const auto& seen : e._blocks)
+        if (seen.first == code) return false;
+      std::vector<ZYLMOWord> content;
+      if (!data.Words(content, words)) return false;
+      e._blocks.emplace_back(code, std::move(content));
+    }
+    return data.Remaining() == 0;
+  }
+
+  // Index of the entry of a record, or -1.
+  int64_t Find(int iJele) const {
+    auto it = _position.find(iJele);
+    return it == _position.end() ? -1 : static_cast<int64_t>(it->second);
+  }
+
+  bool CheckLinks() {
+    // Every member list: members held by that container, each listed once.
+    for (size_t i = 0; i < _count; ++i) {
+      size_t steps = 0;
+      for (int m = _entries[i]._firstMember; m >= 0;) {
+        int64_t at = Find(m);
+        if (at <= 0 || ++steps > _count) return false;
+        EntryImage& member = _entries[static_cast<size_t>(at)];
+        if (member._container != _entries[i]._jele || member._membersSeen++ != 0) return false;
+        m = member._nextSibling;
+      }
+    }
+    for (size_t i = 1; i < _count; ++i)
+      if (_entries[i]._membersSeen != 1) return false;
+    // Every entity reachable from the top: no cycle of containers.
+    std::vector<size_t> reached{0};
+    for (size_t k = 0; k < reached.size(); ++k)
+      for (int m = _entries[reached[k]]._firstMember; m >= 0; m = _entries[static_cast<size_t>(Find(m))]._nextSibling)
+        reached.push_back(static_cast<size_t>(Find(m)));
+    if (reached.size() != _count) return false;
+    // Identifiers distinct.
+    std::unordered_set<ZYLMOModel::UuidKey, ZYLMOModel::UuidHash> uuids;
+    uuids.reserve(_count);
+    for (const EntryImage& e : _entries) {
+      if (!e._hasUuid) continue;
+      ZYLMOModel::UuidKey key;
+      std::memcpy(key.data(), e._uuid, key.size());
+      if (!uuids.insert(key).second) return false;
+    }
+    if (_root >= 0 && Find(_root) <= 0) return false;
+    if (_master >= 0 && Find(_master) < 0) return false;
+    return true;
+  }
+
+  static void Fill(ZYLMOEntity& oEntity, EntryImage& iImage) {
+    oEntity._name = std::move(iImage._name);
+    oEntity._duplicated = iImage._duplicated;
+    for (auto& b : iImage._blocks) oEntity._blocks.push_back(ZYLMOEntity::Block{b.first, std::move(b.second)});
+  }
+
+  void Build() {
+    ZYLMOModel& m = _model;
+    EntryImage& top = _entries[0];
+    m._primaryType = top._primary;
+    m._secondaryType = top._secondary;
+    m._typeName = top._type;
+    m._superTypeName = top._superType;
+    Fill(m, top);
+    std::vector<ZYLMOEntity*> made(_count, nullptr);
+    made[0] = &m;
+    m._byJele.reserve(_count);
+    m._byUuid.reserve(_count);
+    for (size_t i = 1; i < _count; ++i) {
+      EntryImage& e = _entries[i];
+      made[i] = m.MakeEntity(e._jele, e._primary, e._secondary, e._type.c_str(), e._superType.c_str());
+      Fill(*made[i], e);
+    }
+    for (size_t i = 0; i < _count; ++i)
+      for (int j = _entries[i]._firstMember; j >= 0; j = _entries[static_cast<size_t>(Find(j))]._nextSibling)
+        made[i]->AppendMember(made[static_cast<size_t>(Find(j))]);
+    for (size_t i = 0; i < _count; ++i)
+      if (_entries[i]._hasUuid) m.RegisterUuid(made[i], _entries[i]._uuid);
+    m._nextJele = _nextJele;
+    m._rootContainer = _root >= 0 ? made[static_cast<size_t>(Find(_root))] : nullptr;
+    m._masterRecord = _master;
+  }
+
+  ZYLMOModel& _model;
+  size_t _count = 0;
+  int _nextJele = 1;
+  int _root = -1;
+  int _master = -1;
+  std::vector<EntryImage> _entries;
+  std::unordered_map<int, size_t> _position;
+};
+
+int ZYLMOModel::MemoryBoundary(int oIndexBounds[3], int oDataBounds[3], uint8_t*& oGes, ZYLMOWord*& oIndex,
+                               ZYLMOWord*& oData) {
+  ZYLMOImageWriter(*this).Write();
+  if (_index.size() > static_cast<size_t>(ZYLMOMaxAreaWords) || _data.size() > static_cast<size_t>(ZYLMOMaxAreaWords))
+    return ZYLMOErrStorage;
+  const int indexWords = static_cast<int>(_index.size());
+  const int dataWords = static_cast<int>(_data.size());
+  oIndexBounds[0] = indexWords + 1;
+  oIndexBounds[1] = 1;
+  oIndexBounds[2] = indexWords;
+  oDataBounds[0] = dataWords + 1;
+  oDataBounds[1] = 1;
+  oDataBounds[2] = dataWords;
+  oGes = _ges.data();
+  oIndex = _index.data();
+  oData = _data.data();
+  return 0;
+}
+
+int ZYLMOModel::Recovery(int& oError, const char*, int) {
+  oError = 0;
+  Clear();
+  ZYLMODebugLine(ZYLMODebugModel, ZYLMODebugMark::Enter, "ZYLMOModel::Recovery mnum=%p index=%zu data=%zu\n",
+                 static_cast<void*>(this), _index.size(), _data.size());
+  if (!ZYLMOImageReader(*this).Read()) {
+    Clear();
+    oError = ZYLMOErrStorage;
+    ZYLMODebugLine(ZYLMODebugModel, ZYLMODebugMark::LeaveFailed, "ZYLMOModel::Recovery damaged image\n");
+    return 1;
+  }
+  ZYLMODebugLine(ZYLMODebugModel, ZYLMODebugMark::Leave, "ZYLMOModel::Recovery entities=%d\n", EntityCount());
+  return 0;
+}

@@ -1,0 +1,218 @@
+// The model image: what MemoryBoundary gives reads back through Recovery to
+// the same model; each kind of damage is refused with 286 and leaves a sound,
+// empty model.
+#include "ZYLMOBuilders.h"
+#include "ZYLMOModel.h"
+#include "ZYLMOModelImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Image {
+  std::vector<uint8_t> ges;
+  std::vector<ZYLMOWord> index;
+  std::vector<ZYLMOWord> data;
+};
+
+Image TakeImage(ZYLMOModel* iModel) {
+  int ib[3], db[3];
+  uint8_t* ges = nullptr;
+  ZYLMOWord* index = nullptr;
+  ZYLMOWord* data = nullptr;
+  EXPECT_EQ(iModel->MemoryBoundary(ib, db, ges, index, data), 0);
+  EXPECT_EQ(ib[1], 1);
+  EXPECT_EQ(ib[2], ib[0] - 1);
+  return Image{std::vector<uint8_t>(ges, ges + ZYLMOGesBytes), std::vector<ZYLMOWord>(index, index + ib[0] - 1),
+               std::vector<ZYLMOWord>(data, data + db[0] - 1)};
+}
+
+// A model read back from an image (null when Recovery refuses it, with its
+// error in oError).
+ZYLMOModel* Recover(const Image& iImage, int& oError, int& oResult) {
+  ZYLMOWord* index = nullptr;
+  ZYLMOWord* data = nullptr;
+  ZYLMOModel* model = ZYLMOModel::Allocate(ZYLMOGesBytes, iImage.ges.data(), static_cast<int>(iImage.index.size()),
+                                           static_cast<int>(iImage.data.size()), index, data, oError);
+  if (!model) return nullptr;
+  if (!iImage.index.empty()) std::memcpy(index, iImage.index.data(), iImage.index.size() * 8);
+  if (!iImage.data.empty()) std::memcpy(data, iImage.data.data(), iImage.data.size() * 8);
+  oResult = model->Recovery(oError, "image", 1);
+  return model;
+}
+
+void SetWord(std::vector<ZYLMOWord>& ioArea, size_t iAt, int64_t iValue) {
+  uint8_t bytes[8];
+  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<uint8_t>(static_cast<uint64_t>(iValue) >> (8 * i));
+  std::memcpy(&ioArea.at(iAt), bytes, 8);
+}
+int64_t GetWord(const std::vector<ZYLMOWord>& iArea, size_t iAt) {
+  uint8_t bytes[8];
+  std::memcpy(bytes, &iArea.at(iAt), 8);
+  uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+  return static_cast<int64_t>(v);
+}
+void SetGes(Image& ioImage, int iOffset, int32_t iValue) {
+  for (int i = 0; i < 4; ++i)
+    ioImage.ges[ZYLMOGesDocumentOffset + iOffset + i] = static_cast<uint8_t>(static_cast<uint32_t>(iValue) >> (8 * i));
+}
+// Word w of index entry e (0: the top entity).
+size_t Entry(size_t e, size_t w) { return 1 + e * ZYLMOImageEntryWords + w; }
+
+class ModelImage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _model = ZYLMOBuildModel();
+    _a = ZYLMOBuildEntity(_model, 0, 30, "A");             // entry 1
+    _b = ZYLMOBuildEntity(_a, 130, 0, "B");                // entry 2
+    ZYLMOEntity* c = ZYLMOBuildEntity(_model, 40, 0, "C");  // entry 3
+    int error = 0;
+    const ZYLMOWord words[2] = {0x0102030405060708ull, 0xF0E0D0C0B0A09080ull};
+    _b->DataDefine(16380, 2, words, error, 0);
+    _b->DataDefine(3, 1, words, error, 0);
+    const uint8_t id1[16] = {1};
+    const uint8_t id2[16] = {2};
+    _a->SetUUID(id1);
+    c->SetUUID(id2);
+    _image = TakeImage(_model);
+  }
+  void TearDown() override { ZYLMOModel::DeleteAll(); }
+
+  ZYLMOModel* _model = nullptr;
+  ZYLMOEntity* _a = nullptr;
+  ZYLMOEntity* _b = nullptr;
+  Image _image;
+};
+
+TEST_F(ModelImage, ReadsBackTheSameModel) {
+  int error = -1, result = -1;
+  ZYLMOModel* back = Recover(_image, error, result);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(back->Checker(0), 0);
+  EXPECT_EQ(back->EntityCount(), _model->EntityCount());
+  // Written again, the image is the same byte for byte.
+  Image again = TakeImage(back);
+  EXPECT_EQ(again.ges, _image.ges);
+  EXPECT_EQ(again.index, _image.index);
+  EXPECT_EQ(again.data, _image.data);
+}
+
+TEST_F(ModelImage, EveryKindOfDamageGives286AndAnEmptySoundModel) {
+  const int count = _model->EntityCount();
+  const struct {
+    const char* what;
+    std::function<void(Image&)> damage;
+  } cases[] = {
+      {"header magic", [](Image& i) { i.ges[ZYLMOGesDocumentOffset] = 'X'; }},
+      {"version", [](Image& i) { SetGes(i, 8, 2); }},
+      {"data length", [](Image& i) { SetGes(i, 12, static_cast<int32_t>(i.data.size())); }},
+      {"index length", [](Image& i) { SetGes(i, 16, 3); }},
+      {"entity count", [count](Image& i) { SetGes(i, 24, count + 1); }},
+      {"no entity", [](Image& i) { SetGes(i, 24, 0); }},
+      {"next record", [](Image& i) { SetGes(i, 28, -4); }},
+      {"root is the top", [](Image& i) { SetGes(i, 32, 1); }},
+      {"root unknown", [](Image& i) { SetGes(i, 32, 5000); }},
+      {"master unknown", [](Image& i) { SetGes(i, 36, 5000); }},
+      {"root most negative", [](Image& i) { SetGes(i, 32, INT32_MIN); }},
+      {"master most negative", [](Image& i) { SetGes(i, 36, INT32_MIN); }},
+      {"next record at the limit", [](Image& i) { SetGes(i, 28, INT32_MAX); }},
+      {"index magic", [](Image& i) { SetWord(i.index, 0, 42); }},
+      {"record out of range", [](Image& i) { SetWord(i.index, Entry(1, 0), 1000); }},
+      {"record repeated", [](Image& i) { SetWord(i.index, Entry(2, 0), GetWord(i.index, Entry(1, 0))); }},
+      {"top not first", [](Image& i) { SetWord(i.index, Entry(0, 0), 3); }},
+      {"type beyond 32 bits", [](Image& i) { SetWord(i.index, Entry(1, 1), int64_t{1} << 40); }},
+      {"container unknown", [](Image& i) { SetWord(i.index, Entry(2, 3), 99); }},
+      {"held by another", [](Image& i) { SetWord(i.index, Entry(2, 3), 1); }},
+      {"member unknown", [](Image& i) { SetWord(i.index, Entry(1, 4), 77); }},
+      {"member twice", [](Image& i) { SetWord(i.index, Entry(3, 5), GetWord(i.index, Entry(0, 4))); }},
+      {"member listed by none", [](Image& i) { SetWord(i.index, Entry(1, 5), 0); }},
+      {"top as member", [](Image& i) { SetWord(i.index, Entry(3, 5), 1); }},
+      {"unknown flag", [](Image& i) { SetWord(i.index, Entry(1, 6), 4); }},
+      {"data past the end", [](Image& i) { SetWord(i.index, Entry(2, 7), static_cast<int64_t>(i.data.size())); }},
+      {"data length huge", [](Image& i) { SetWord(i.index, Entry(2, 8), INT64_MAX); }},
+      {"data offset negative", [](Image& i) { SetWord(i.index, Entry(2, 7), -1); }},
+      {"data words left over",
+       [](Image& i) { SetWord(i.index, Entry(0, 8), GetWord(i.index, Entry(0, 8)) + 1); }},
+      {"type text too long", [](Image& i) { SetWord(i.data, static_cast<size_t>(GetWord(i.index, Entry(2, 7))), 300); }},
+      {"block count huge",
+       [](Image& i) {
+         // B's data: type (1 + 2 words "ZYLElement"), super type (same), name (1 + 1), block count.
+         SetWord(i.data, static_cast<size_t>(GetWord(i.index, Entry(2, 7))) + 8, 1 << 30);
+       }},
+      {"block code zero", [](Image& i) { SetWord(i.data, static_cast<size_t>(GetWord(i.index, Entry(2, 7))) + 9, 0); }},
+      {"block words past the end",
+       [](Image& i) { SetWord(i.data, static_cast<size_t>(GetWord(i.index, Entry(2, 7))) + 10, 1000); }},
+      {"block code repeated",
+       [](Image& i) {
+         size_t at = static_cast<size_t>(GetWord(i.index, Entry(2, 7))) + 9;
+         SetWord(i.data, at + 2 + 2, GetWord(i.data, at));
+       }},
+      {"identifier repeated",
+       [](Image& i) {
+         size_t a = static_cast<size_t>(GetWord(i.index, Entry(1, 7)));
+         size_t c = static_cast<size_t>(GetWord(i.index, Entry(3, 7)));
+         i.data[c] = i.data[a];
+         i.data[c + 1] = i.data[a + 1];
+       }},
+      {"cycle of containers",
+       [](Image& i) {
+         // top lists C only; A and B hold each other.
+         SetWord(i.index, Entry(0, 4), GetWord(i.index, Entry(1, 5)));
+         SetWord(i.index, Entry(1, 5), 0);
+         SetWord(i.index, Entry(1, 3), GetWord(i.index, Entry(2, 0)) + 1);
+         SetWord(i.index, Entry(2, 4), GetWord(i.index, Entry(1, 0)) + 1);
+       }},
+  };
+  for (const auto& c : cases) {
+    Image damaged = _image;
+    c.damage(damaged);
+    int error = 0, result = 0;
+    ZYLMOModel* back = Recover(damaged, error, result);
+    ASSERT_NE(back, nullptr) << c.what;
+    EXPECT_EQ(result, 1) << c.what;
+    EXPECT_EQ(error, ZYLMOErrStorage) << c.what;
+    EXPECT_EQ(back->EntityCount(), 1) << c.what;
+    EXPECT_EQ(back->Checker(0), 0) << c.what;
+    EXPECT_EQ(back->GetRootContainer(), nullptr) << c.what;
+    delete back;
+  }
+}
+
+TEST_F(ModelImage, AllocateRefusesWhatItCannotHold) {
+  ZYLMOWord* index = nullptr;
+  ZYLMOWord* data = nullptr;
+  int error = 0;
+  const uint8_t record[ZYLMOGesBytes] = {};
+  const struct {
+    int length;
+    const void* record;
+    int li, ld;
+  } refused[] = {{100, record, 0, 0}, {ZYLMOGesBytes, nullptr, 0, 0}, {-1, nullptr, -1, 0},
+                 {-1, nullptr, 0, ZYLMOMaxAreaWords + 1}};
+  for (const auto& r : refused) {
+    EXPECT_EQ(ZYLMOModel::Allocate(r.length, r.record, r.li, r.ld, index, data, error), nullptr);
+    EXPECT_EQ(error, 1);
+    EXPECT_EQ(index, nullptr);
+  }
+  // The document record lands after the roll prefix.
+  std::vector<uint8_t> document(ZYLMOGesDocumentBytes, 0);
+  std::memcpy(document.data(), _image.ges.data() + ZYLMOGesDocumentOffset, ZYLMOGesDocumentBytes);
+  ZYLMOModel* model = ZYLMOModel::Allocate(ZYLMOGesDocumentBytes, document.data(),
+                                           static_cast<int>(_image.index.size()),
+                                           static_cast<int>(_image.data.size()), index, data, error);
+  ASSERT_NE(model, nullptr);
+  std::memcpy(index, _image.index.data(), _image.index.size() * 8);
+  std::memcpy(data, _image.data.data(), _image.data.size() * 8);
+  EXPECT_EQ(model->Recovery(error, nullptr, 0), 0);
+  EXPECT_EQ(model->EntityCount(), _model->EntityCount());
+}
+
+}  // namespace
