@@ -137,7 +137,7 @@ class ZYLFixtureFields {
   bool End() { return !Ok() ? false : Left() == 0 || Fail("unexpected field " + _line._Fields[_next]); }
 
  private:
-  const std::string& _path;
+  std::string _path;
   const ZYLFixtureLine& _line;
   size_t _next = 1;  // field 0 is the statement's keyword
   std::string _error;

@@ -78,9 +78,7 @@ bool ZYLProModel::IsSolidSurface(int iId) const {
 }
 
 bool ZYLProModelStore::Holds(const ZYLProModel* iModel) const {
-  if (!iModel) return false;
-  auto it = _models.find(iModel->_Path);
-  return it != _models.end() && it->second.get() == iModel;
+  return iModel && _handles.count(iModel) != 0;
 }
 
 int ZYLProModelStore::Load(const std::string& iPath, ZYLProModel*& oModel, std::string& oError,
@@ -90,6 +88,7 @@ int ZYLProModelStore::Load(const std::string& iPath, ZYLProModel*& oModel, std::
   if (LoadOne(ZYLProAbsolutePath(iPath, ""), stack, fresh, oModel, oError) != 0) return -1;
   for (auto& [path, model] : fresh) {
     if (oNew) oNew->push_back(model.get());
+    _handles.insert(model.get());
     _models[path] = std::move(model);
   }
   return 0;

@@ -25,6 +25,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,12 +114,16 @@ class ZYLProModelStore {
   int Load(const std::string& iPath, ZYLProModel*& oModel, std::string& oError,
            std::vector<ZYLProModel*>* oNew = nullptr);
   bool Holds(const ZYLProModel* iModel) const;
-  void Clear() { _models.clear(); }
+  void Clear() {
+    _models.clear();
+    _handles.clear();
+  }
 
  private:
   int LoadOne(const std::string& iPath, std::vector<std::string>& ioStack,
               std::map<std::string, std::unique_ptr<ZYLProModel>>& ioNew, ZYLProModel*& oModel, std::string& oError);
   std::map<std::string, std::unique_ptr<ZYLProModel>> _models;
+  std::set<const ZYLProModel*> _handles;  // checked without reading through them
 };
 
 // Absolute form of a path ('\' read as '/'), relative ones against iBase.
