@@ -16,6 +16,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,25 @@ struct ZYLFixtureLine {
   int _Line = 0;
   std::vector<std::string> _Fields;
 };
+
+// Absolute, normalised form of a path ('\\' read as '/'); a relative path is
+// taken from iBase (the current folder when empty).
+inline std::string ZYLFixtureAbsolutePath(const std::string& iPath, const std::string& iBase) {
+  std::string p = iPath;
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  if (p.empty() || p[0] != '/') {
+    std::string base = iBase;
+    if (base.empty()) {
+      char cwd[4096];
+      base = getcwd(cwd, sizeof cwd) ? cwd : "/";
+    }
+    p = base + "/" + p;
+  }
+  std::string normal = std::filesystem::path(p).lexically_normal().string();
+  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+  return normal;
+}
 
 constexpr size_t ZYLFixtureMaxBytes = size_t(64) << 20;
 

@@ -38,16 +38,7 @@ bool ParseTypedId(ZYLFixtureFields& f, std::pair<int, int>& oItem) {
 }  // namespace
 
 std::string ZYLProAbsolutePath(const std::string& iPath, const std::string& iBase) {
-  std::string p = iPath;
-  std::replace(p.begin(), p.end(), '\\', '/');
-  if (!p.empty() && p[0] == '/') return p;
-  std::string base = iBase;
-  if (base.empty()) {
-    char cwd[4096];
-    base = getcwd(cwd, sizeof cwd) ? cwd : "/";
-  }
-  if (base.back() != '/') base += '/';
-  return base + p;
+  return ZYLFixtureAbsolutePath(iPath, iBase);
 }
 
 const ZYLProFixtureSurface* ZYLProModel::Surface(int iId) const {

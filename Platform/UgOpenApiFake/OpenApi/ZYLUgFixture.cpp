@@ -4,23 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-std::string Absolute(const std::string& iPath, const std::string& iBase) {
-  std::string p = iPath;
-  std::replace(p.begin(), p.end(), '\\', '/');
-  if (!p.empty() && p[0] == '/') return p;
-  std::string base = iBase;
-  if (base.empty()) {
-    char cwd[4096];
-    base = getcwd(cwd, sizeof cwd) ? cwd : "/";
-  }
-  if (base.back() != '/') base += '/';
-  return base + p;
-}
-
-}  // namespace
-
 std::vector<std::vector<std::array<double, 6>>> ZYLUgBodyFacets(const ZYLUgFixtureBody& iBody) {
   if (iBody._GridU < 1) return iBody._Facets;
   const int nu = iBody._GridU, nv = iBody._GridV;
@@ -39,7 +22,7 @@ int ZYLUgPartStore::Load(const std::string& iPath, ZYLUgPart*& oPart, std::strin
                          std::vector<ZYLUgPart*>* oNew) {
   std::vector<std::string> stack;
   std::map<std::string, std::unique_ptr<ZYLUgPart>> fresh;
-  if (LoadOne(Absolute(iPath, ""), stack, fresh, oPart, oError) != 0) return -1;
+  if (LoadOne(ZYLFixtureAbsolutePath(iPath, ""), stack, fresh, oPart, oError) != 0) return -1;
   for (auto& [path, part] : fresh) {
     if (oNew) oNew->push_back(part.get());
     _parts[path] = std::move(part);
@@ -135,7 +118,7 @@ int ZYLUgPartStore::LoadOne(const std::string& iPath, std::vector<std::string>& 
         if (written.find_first_of("/\\") == std::string::npos) {
           c._Path = written;
         } else {
-          c._Path = Absolute(written, part->_Folder);
+          c._Path = ZYLFixtureAbsolutePath(written, part->_Folder);
           struct stat st;
           if (std::find(ioStack.begin(), ioStack.end(), c._Path) != ioStack.end()) {
             f.Fail("component cycle through " + written);
