@@ -54,9 +54,15 @@ ZYLProModel* Model(ZYLProMdl iModel);
 ZYLProModel* Owner(const ZYLProModelitem* iItem);
 int VisitItems(std::vector<ZYLProModelitem> iItems, ZYLProVisitAction iAction, ZYLProVisitFilter iFilter,
                void* iData);
-// The vertices (point, normal) and triangles of a surface, its grid expanded.
-void SurfaceData(const ZYLProFixtureSurface& iSurface, std::vector<std::array<double, 6>>& oVertices,
-                 std::vector<std::array<int, 3>>& oTriangles);
+// The vertices (point, normal) and triangles of a surface: its own lists, or
+// its grid expanded into the two scratch lists.
+struct SurfaceMesh {
+  const std::vector<std::array<double, 6>>* _Vertices = nullptr;
+  const std::vector<std::array<int, 3>>* _Triangles = nullptr;
+  std::vector<std::array<double, 6>> _GridVertices;
+  std::vector<std::array<int, 3>> _GridTriangles;
+};
+void SurfaceData(const ZYLProFixtureSurface& iSurface, SurfaceMesh& oMesh);
 
 }  // namespace zylpro
 

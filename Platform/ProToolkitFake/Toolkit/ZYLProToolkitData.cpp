@@ -238,9 +238,10 @@ int prodb_surface_tessellation(ZYLProMdl iModel, int iSurfaceId, double, double,
     return PRO_TK_BAD_INPUTS;
   const ZYLProFixtureSurface* surface = m->Surface(iSurfaceId);
   if (!surface) return PRO_TK_E_NOT_FOUND;
-  std::vector<std::array<double, 6>> vertices;
-  std::vector<std::array<int, 3>> triangles;
-  SurfaceData(*surface, vertices, triangles);
+  SurfaceMesh mesh;
+  SurfaceData(*surface, mesh);
+  const auto& vertices = *mesh._Vertices;
+  const auto& triangles = *mesh._Triangles;
   Session& s = S();
   s._Tessellation.reset();
   auto t = std::make_unique<Tessellation>();

@@ -69,26 +69,29 @@ int VisitItems(std::vector<ZYLProModelitem> iItems, ZYLProVisitAction iAction, Z
 }
 
 // A grid NU x NV lies in the plane z = 0, cells of unit size.
-void SurfaceData(const ZYLProFixtureSurface& iSurface, std::vector<std::array<double, 6>>& oVertices,
-                 std::vector<std::array<int, 3>>& oTriangles) {
+void SurfaceData(const ZYLProFixtureSurface& iSurface, SurfaceMesh& oMesh) {
   const int nu = iSurface._GridU, nv = iSurface._GridV;
   if (nu < 1) {
-    oVertices = iSurface._Vertices;
-    oTriangles = iSurface._Triangles;
+    oMesh._Vertices = &iSurface._Vertices;
+    oMesh._Triangles = &iSurface._Triangles;
     return;
   }
-  oVertices.clear();
-  oTriangles.clear();
-  oVertices.reserve(size_t(nu + 1) * size_t(nv + 1));
+  auto& vertices = oMesh._GridVertices;
+  auto& triangles = oMesh._GridTriangles;
+  vertices.clear();
+  triangles.clear();
+  vertices.reserve(size_t(nu + 1) * size_t(nv + 1));
   for (int j = 0; j <= nv; ++j)
-    for (int i = 0; i <= nu; ++i) oVertices.push_back({double(i), double(j), 0, 0, 0, 1});
-  oTriangles.reserve(size_t(2) * nu * nv);
+    for (int i = 0; i <= nu; ++i) vertices.push_back({double(i), double(j), 0, 0, 0, 1});
+  triangles.reserve(size_t(2) * nu * nv);
   for (int j = 0; j < nv; ++j)
     for (int i = 0; i < nu; ++i) {
       int a = j * (nu + 1) + i, b = a + 1, c = a + nu + 1, d = c + 1;
-      oTriangles.push_back({a, b, d});
-      oTriangles.push_back({a, d, c});
+      triangles.push_back({a, b, d});
+      triangles.push_back({a, d, c});
     }
+  oMesh._Vertices = &vertices;
+  oMesh._Triangles = &triangles;
 }
 
 }  // namespace zylpro
@@ -397,13 +400,12 @@ int ProOutputFileWrite(ZYLProMdl iModel, const wchar_t* iFileName, int iType, vo
                   int(m->_Color[2] * 255));
     text += line;
   }
-  std::vector<std::array<double, 6>> gridVertices;
-  std::vector<std::array<int, 3>> gridTriangles;
+  SurfaceMesh mesh;
   for (const auto& surface : m->_Surfaces) {
     if (!m->IsSolidSurface(surface._Id)) continue;
-    SurfaceData(surface, gridVertices, gridTriangles);
-    const auto* vertices = &gridVertices;
-    const auto* triangles = &gridTriangles;
+    SurfaceData(surface, mesh);
+    const auto* vertices = mesh._Vertices;
+    const auto* triangles = mesh._Triangles;
     for (const auto& t : *triangles) {
       for (int k = 0; k < 3; ++k)
         if (t[k] < 0 || size_t(t[k]) >= vertices->size()) return PRO_TK_GENERAL_ERROR;

@@ -161,6 +161,20 @@ const ZYLUgFixtureComponent* ComponentOf(Object* iObject) {
   return nullptr;
 }
 
+// One step of a cycle over iTags: from the null tag to the first, from each
+// to the next, from the last to the null tag.
+int NextInCycle(const std::vector<ZYLUfTag>& iTags, ZYLUfTag* ioObject) {
+  if (*ioObject == ZYLUF_NULL_TAG) {
+    *ioObject = iTags.empty() ? ZYLUF_NULL_TAG : iTags[0];
+    return 0;
+  }
+  auto it = std::find(iTags.begin(), iTags.end(), *ioObject);
+  if (it == iTags.end()) return ZYLUF_STATUS_BAD_ARGUMENT;
+  ++it;
+  *ioObject = it == iTags.end() ? ZYLUF_NULL_TAG : *it;
+  return 0;
+}
+
 int FacetVectors(const char* iCall, ZYLUfTag iModel, int iFacet, int* ioCount, double oValues[][3], int iOffset) {
   if (int st = Enter(iCall)) return st;
   Session& s = S();
@@ -317,15 +331,7 @@ int UF_OBJ_cycle_objs_in_part(ZYLUfTag iPart, int iType, ZYLUfTag* ioObject) {
   std::vector<ZYLUfTag> ofType;
   for (size_t i = 0; i < tags.size(); ++i)
     if (iType != ZYLUF_TYPE_SOLID || o->_Part->_Bodies[i]._Type == ZYLUF_TYPE_SOLID) ofType.push_back(tags[i]);
-  if (*ioObject == ZYLUF_NULL_TAG) {
-    *ioObject = ofType.empty() ? ZYLUF_NULL_TAG : ofType[0];
-    return 0;
-  }
-  auto it = std::find(ofType.begin(), ofType.end(), *ioObject);
-  if (it == ofType.end()) return ZYLUF_STATUS_BAD_ARGUMENT;
-  ++it;
-  *ioObject = it == ofType.end() ? ZYLUF_NULL_TAG : *it;
-  return 0;
+  return NextInCycle(ofType, ioObject);
 }
 
 int UF_OBJ_ask_type_and_subtype(ZYLUfTag iObject, int* oType, int* oSubtype) {
@@ -381,15 +387,7 @@ int UF_LAYER_cycle_by_layer(int iLayer, ZYLUfTag* ioObject) {
   const PartTags& t = s._Tags[work];
   for (size_t i = 0; i < work->_Bodies.size(); ++i)
     if (work->_Bodies[i]._Layer == iLayer) onLayer.push_back(t._Bodies[i]);
-  if (*ioObject == ZYLUF_NULL_TAG) {
-    *ioObject = onLayer.empty() ? ZYLUF_NULL_TAG : onLayer[0];
-    return 0;
-  }
-  auto it = std::find(onLayer.begin(), onLayer.end(), *ioObject);
-  if (it == onLayer.end()) return ZYLUF_STATUS_BAD_ARGUMENT;
-  ++it;
-  *ioObject = it == onLayer.end() ? ZYLUF_NULL_TAG : *it;
-  return 0;
+  return NextInCycle(onLayer, ioObject);
 }
 
 int UF_DISP_ask_color(int iIndex, int, char** oName, double oRgb[3]) {

@@ -2,6 +2,7 @@
 
 #include "ZYLTextFile.h"
 
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -17,6 +18,21 @@ void PutF32(std::string& out, float f) {
   uint32_t v;
   std::memcpy(&v, &f, 4);
   PutU32(out, v);
+}
+
+// 32-bit items in little-endian order.
+template <class T>
+void PutArray(std::string& out, const std::vector<T>& iItems) {
+  static_assert(sizeof(T) == 4);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (!iItems.empty()) out.append(reinterpret_cast<const char*>(iItems.data()), iItems.size() * 4);
+  } else {
+    for (T item : iItems) {
+      uint32_t v;
+      std::memcpy(&v, &item, 4);
+      PutU32(out, v);
+    }
+  }
 }
 
 // Bounded little-endian cursor over the file's bytes.
@@ -39,6 +55,7 @@ class Cursor {
   }
   bool Bytes(void* o, size_t n) {
     if (Left() < n) return false;
+    if (n == 0) return true;
     std::memcpy(o, _data + _pos, n);
     _pos += n;
     return true;
@@ -50,6 +67,7 @@ class Cursor {
     uint32_t n;
     if (!Count(n, iItemBytes)) return false;
     out.resize(n);
+    if constexpr (std::endian::native == std::endian::little) return Bytes(out.data(), size_t(n) * sizeof(T));
     for (uint32_t i = 0; i < n; ++i) {
       if constexpr (std::is_same_v<T, float>) {
         if (!F32(out[i])) return false;
@@ -74,7 +92,15 @@ int Fail(std::string* oError, const char* iText) {
 }  // namespace
 
 std::string ZYLEncodeVRP(const ZYLVRPModel& iModel) {
-  std::string out(ZYLVRPMagic, 4);
+  size_t bytes = 12;
+  for (const ZYLVRPSurface& s : iModel._Surfaces) {
+    bytes += 16;
+    for (const ZYLVRPFace& f : s._Faces)
+      bytes += 20 + 4 * (f._Coordinates.size() + f._Normals.size() + f._Vertices.size());
+  }
+  std::string out;
+  out.reserve(bytes);
+  out.append(ZYLVRPMagic, 4);
   PutU32(out, ZYLVRPVersion);
   PutU32(out, static_cast<uint32_t>(iModel._Surfaces.size()));
   for (const ZYLVRPSurface& s : iModel._Surfaces) {
@@ -89,11 +115,11 @@ std::string ZYLEncodeVRP(const ZYLVRPModel& iModel) {
       out.push_back(static_cast<char>(f._Color[2]));
       out.push_back('\0');
       PutU32(out, static_cast<uint32_t>(f._Coordinates.size()));
-      for (float c : f._Coordinates) PutF32(out, c);
+      PutArray(out, f._Coordinates);
       PutU32(out, static_cast<uint32_t>(f._Normals.size()));
-      for (float n : f._Normals) PutF32(out, n);
+      PutArray(out, f._Normals);
       PutU32(out, static_cast<uint32_t>(f._Vertices.size() / 3));
-      for (uint32_t v : f._Vertices) PutU32(out, v);
+      PutArray(out, f._Vertices);
     }
   }
   return out;
@@ -130,8 +156,12 @@ int ZYLVRPReader::ReadBuffer(const void* iData, size_t iSize, ZYLVRPModel& oMode
       uint32_t triangles;
       if (!in.Count(triangles, 12)) return Fail(oError, "truncated triangles");
       f._Vertices.resize(size_t(triangles) * 3);
-      for (uint32_t& v : f._Vertices)
-        if (!in.U32(v)) return Fail(oError, "truncated triangles");
+      if constexpr (std::endian::native == std::endian::little) {
+        if (!in.Bytes(f._Vertices.data(), f._Vertices.size() * 4)) return Fail(oError, "truncated triangles");
+      } else {
+        for (uint32_t& v : f._Vertices)
+          if (!in.U32(v)) return Fail(oError, "truncated triangles");
+      }
       if (f._Coordinates.size() % 3 != 0) return Fail(oError, "coordinates are not whole vertices");
       const size_t vertexCount = f._Coordinates.size() / 3;
       for (uint32_t v : f._Vertices)

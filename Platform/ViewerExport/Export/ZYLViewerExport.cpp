@@ -132,7 +132,7 @@ int CreateLODs() {
 }
 
 int SLPToBagRep(const char* iPath, double iUnitScale, const int* iColor) {
-  if (!std::isfinite(iUnitScale)) return -1;
+  if (!std::isfinite(iUnitScale) || !(iUnitScale > 0)) return -1;
   if (iColor)
     for (int k = 0; k < 3; ++k)
       if (iColor[k] < 0 || iColor[k] > ZYLMaxColor) return -1;

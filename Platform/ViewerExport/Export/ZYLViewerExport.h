@@ -49,7 +49,7 @@ int Create3DFaceGP(const float* iCoordinates, int iCoordinateCount, const float*
                    const int* iIndices, int iTriangleCount, int, int, int, int, int, int, const int* iColor);
 int CreateLODs();
 // Starts a new representation from a faceted file (ZYLSlpReader.h): one
-// surface of kind 2, one face of all facets, coordinates times iUnitScale,
+// surface of kind 2, one face of all facets, coordinates times iUnitScale (> 0),
 // each facet's normal on its three vertices; colour iColor, else the file's,
 // else white. -1 leaves the current representation as it was.
 int SLPToBagRep(const char* iPath, double iUnitScale, const int* iColor);
