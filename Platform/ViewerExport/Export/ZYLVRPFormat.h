@@ -8,7 +8,8 @@
 //               uint32 coordinate count c, float32[c] coordinates (x, y, z),
 //               uint32 normal count n, float32[n] normals,
 //               uint32 triangle count t, uint32[3t] vertex numbers (from 0)
-// Surface flags: ZYLVRPSurfaceClosed (levels of detail were built).
+// Surface flags: ZYLVRPSurfaceClosed (closed by CreateLODs; the viewer derives
+// its levels of detail from the faces).
 // Face flags: ZYLVRPFacePlanar (one normal for the whole face),
 // ZYLVRPFaceStrips (built by the strips-and-fans route).
 // A vertex number v addresses coordinates 3v..3v+2; a face with one normal per
