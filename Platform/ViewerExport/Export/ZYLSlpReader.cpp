@@ -1,6 +1,6 @@
 #include "ZYLSlpReader.h"
 
-#include "ZYLTextFile.h"
+#include "ZYLViewerFiles.h"
 
 #include <charconv>
 #include <cmath>
@@ -44,7 +44,7 @@ bool Triple(const std::vector<std::string_view>& iFields, double oValues[3]) {
 
 int ZYLSlpReader::Read(const char* iPath, ZYLSlpModel& oModel, std::string* oError) {
   std::string bytes;
-  if (!iPath || ZYLReadTextFile(iPath, MaxFileBytes, &bytes) != 0) {
+  if (!iPath || ZYLReadWholeFile(iPath, MaxFileBytes, bytes) != 0) {
     if (oError) *oError = std::string("cannot read ") + (iPath ? iPath : "(null)");
     return -1;
   }

@@ -1,6 +1,6 @@
 #include "ZYLVRPReader.h"
 
-#include "ZYLTextFile.h"
+#include "ZYLViewerFiles.h"
 
 #include <bit>
 #include <cstring>
@@ -127,7 +127,7 @@ std::string ZYLEncodeVRP(const ZYLVRPModel& iModel) {
 
 int ZYLVRPReader::Read(const char* iPath, ZYLVRPModel& oModel, std::string* oError) {
   std::string bytes;
-  if (!iPath || ZYLReadTextFile(iPath, MaxFileBytes, &bytes) != 0) return Fail(oError, "cannot read the file");
+  if (!iPath || ZYLReadWholeFile(iPath, MaxFileBytes, bytes) != 0) return Fail(oError, "cannot read the file");
   return ReadBuffer(bytes.data(), bytes.size(), oModel, oError);
 }
 
