@@ -79,6 +79,17 @@ TEST(ProToolkitStatus, FaultTable) {
          return prodb_get_surface_props(plate, ZYLPRO_TYPE_MODEL, -1, 0, &props);
        },
        ZYLPRO_NO_PROPERTIES, true},
+      {"a fault from the model's own fixture", "",
+       [](ProSession& s) {
+         s.Scratch().Write("faulty.prt", "proe-fixture 1\nmodel part F\nunits 12\nfault prodb_get_model_units -2 at 2\n");
+         EXPECT_EQ(ProDirectoryChange(Wide(s.Scratch().Path()).c_str()), 0);
+         ZYLProMdl model = s.Retrieve("faulty.prt", ZYLPRO_MDL_PART);
+         int units = 0;
+         EXPECT_EQ(prodb_get_model_units(model, 0, &units, nullptr), 0);
+         EXPECT_EQ(units, 12);
+         return prodb_get_model_units(model, 0, &units, nullptr);
+       },
+       PRO_TK_BAD_INPUTS, true},
       {"fault on one surface only", "fault prodb_surface_tessellation -2 id 2",
        [](ProSession& s) {
          ZYLProMdl plate = s.Retrieve("plate.prt", ZYLPRO_MDL_PART);
@@ -120,6 +131,13 @@ TEST(ProToolkitStatus, StaleAndForeignHandlesRefused) {
   EXPECT_EQ(ProSurfaceIdGet(&wrongType, &id), PRO_TK_BAD_INPUTS);
   EXPECT_EQ(ProMdlRetrieve(L"../fixtures/bolt.prt", ZYLPRO_MDL_PART, &bolt), PRO_TK_BAD_INPUTS)
       << "a bare name, no folder";
+  wchar_t current[ZYLPRO_PATH_SIZE];
+  EXPECT_EQ(ProDirectoryChange(L"no-such-folder"), PRO_TK_E_NOT_FOUND);
+  ASSERT_EQ(ProDirectoryCurrentGet(current), 0);
+  EXPECT_EQ(std::wstring(current), Wide(ZYL_PRO_FIXTURES)) << "a failed change keeps the directory";
+  ASSERT_EQ(ProDirectoryChange(L".."), 0);
+  ASSERT_EQ(ProDirectoryCurrentGet(current), 0);
+  EXPECT_EQ(std::wstring(current), Wide(std::filesystem::path(ZYL_PRO_FIXTURES).parent_path().string()));
 }
 
 TEST(ProToolkitStatus, TessellationServedAsWritten) {
