@@ -3,34 +3,78 @@
 #include "ZYLViewerFiles.h"
 
 #include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <cstring>
 #include <type_traits>
 
 namespace {
 
-void PutU32(std::string& out, uint32_t v) {
-  char b[4] = {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff), static_cast<char>((v >> 16) & 0xff),
-               static_cast<char>((v >> 24) & 0xff)};
-  out.append(b, 4);
+// Encoding sinks: bytes appended to a string, or written to a file.
+struct StringSink {
+  std::string& _Out;
+  void Put(const void* iData, size_t iSize) { _Out.append(static_cast<const char*>(iData), iSize); }
+};
+
+struct FileSink {
+  FILE* _File;
+  bool _Ok = true;
+  void Put(const void* iData, size_t iSize) {
+    if (_Ok && iSize && std::fwrite(iData, 1, iSize, _File) != iSize) _Ok = false;
+  }
+};
+
+template <class Sink>
+void PutU32(Sink& out, uint32_t v) {
+  const unsigned char b[4] = {static_cast<unsigned char>(v & 0xff), static_cast<unsigned char>((v >> 8) & 0xff),
+                              static_cast<unsigned char>((v >> 16) & 0xff), static_cast<unsigned char>((v >> 24) & 0xff)};
+  out.Put(b, 4);
 }
 
-void PutF32(std::string& out, float f) {
+template <class Sink>
+void PutF32(Sink& out, float f) {
   uint32_t v;
   std::memcpy(&v, &f, 4);
   PutU32(out, v);
 }
 
-// 32-bit items in little-endian order.
-template <class T>
-void PutArray(std::string& out, const std::vector<T>& iItems) {
+// 32-bit items in little-endian order, in one piece where the host's order is
+// the file's.
+template <class Sink, class T>
+void PutArray(Sink& out, const std::vector<T>& iItems) {
   static_assert(sizeof(T) == 4);
   if constexpr (std::endian::native == std::endian::little) {
-    if (!iItems.empty()) out.append(reinterpret_cast<const char*>(iItems.data()), iItems.size() * 4);
+    out.Put(iItems.data(), iItems.size() * 4);
   } else {
     for (T item : iItems) {
       uint32_t v;
       std::memcpy(&v, &item, 4);
       PutU32(out, v);
+    }
+  }
+}
+
+template <class Sink>
+void Encode(const ZYLVRPModel& iModel, Sink& out) {
+  out.Put(ZYLVRPMagic, 4);
+  PutU32(out, ZYLVRPVersion);
+  PutU32(out, static_cast<uint32_t>(iModel._Surfaces.size()));
+  for (const ZYLVRPSurface& s : iModel._Surfaces) {
+    PutF32(out, s._Sag);
+    PutU32(out, static_cast<uint32_t>(s._Kind));
+    PutU32(out, s._Flags);
+    PutU32(out, static_cast<uint32_t>(s._Faces.size()));
+    for (const ZYLVRPFace& f : s._Faces) {
+      PutU32(out, f._Flags);
+      const unsigned char color[4] = {f._Color[0], f._Color[1], f._Color[2], 0};
+      out.Put(color, 4);
+      PutU32(out, static_cast<uint32_t>(f._Coordinates.size()));
+      PutArray(out, f._Coordinates);
+      PutU32(out, static_cast<uint32_t>(f._Normals.size()));
+      PutArray(out, f._Normals);
+      PutU32(out, static_cast<uint32_t>(f._Vertices.size() / 3));
+      PutArray(out, f._Vertices);
     }
   }
 }
@@ -92,37 +136,30 @@ int Fail(std::string* oError, const char* iText) {
 }  // namespace
 
 std::string ZYLEncodeVRP(const ZYLVRPModel& iModel) {
-  size_t bytes = 12;
-  for (const ZYLVRPSurface& s : iModel._Surfaces) {
-    bytes += 16;
-    for (const ZYLVRPFace& f : s._Faces)
-      bytes += 20 + 4 * (f._Coordinates.size() + f._Normals.size() + f._Vertices.size());
-  }
   std::string out;
-  out.reserve(bytes);
-  out.append(ZYLVRPMagic, 4);
-  PutU32(out, ZYLVRPVersion);
-  PutU32(out, static_cast<uint32_t>(iModel._Surfaces.size()));
-  for (const ZYLVRPSurface& s : iModel._Surfaces) {
-    PutF32(out, s._Sag);
-    PutU32(out, static_cast<uint32_t>(s._Kind));
-    PutU32(out, s._Flags);
-    PutU32(out, static_cast<uint32_t>(s._Faces.size()));
-    for (const ZYLVRPFace& f : s._Faces) {
-      PutU32(out, f._Flags);
-      out.push_back(static_cast<char>(f._Color[0]));
-      out.push_back(static_cast<char>(f._Color[1]));
-      out.push_back(static_cast<char>(f._Color[2]));
-      out.push_back('\0');
-      PutU32(out, static_cast<uint32_t>(f._Coordinates.size()));
-      PutArray(out, f._Coordinates);
-      PutU32(out, static_cast<uint32_t>(f._Normals.size()));
-      PutArray(out, f._Normals);
-      PutU32(out, static_cast<uint32_t>(f._Vertices.size() / 3));
-      PutArray(out, f._Vertices);
-    }
-  }
+  StringSink sink{out};
+  Encode(iModel, sink);
   return out;
+}
+
+int ZYLWriteVRPFile(const ZYLVRPModel& iModel, const char* iPath) {
+  if (!iPath || !*iPath) return -1;
+  std::string temp = std::string(iPath) + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return -1;
+  FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    close(fd);
+    unlink(temp.c_str());
+    return -1;
+  }
+  FileSink sink{file};
+  Encode(iModel, sink);
+  bool ok = sink._Ok && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+  ok = std::fclose(file) == 0 && ok;
+  if (ok && std::rename(temp.c_str(), iPath) != 0) ok = false;
+  if (!ok) unlink(temp.c_str());
+  return ok ? 0 : -1;
 }
 
 int ZYLVRPReader::Read(const char* iPath, ZYLVRPModel& oModel, std::string* oError) {

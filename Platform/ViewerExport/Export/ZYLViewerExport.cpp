@@ -176,7 +176,7 @@ int WriteVRP(const char* iPath) {
   std::string path = iPath;
   for (char& c : path)
     if (c == '\\') c = '/';
-  return ZYLWriteTextFileAtomic(path, ZYLEncodeVRP(*bag)) == 0 ? 0 : -1;
+  return ZYLWriteVRPFile(*bag, path.c_str());
 }
 
 void ZYLViewerExportReset() {
