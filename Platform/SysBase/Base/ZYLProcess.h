@@ -1,0 +1,24 @@
+// Starting outside programs.
+//
+// ZYLStartProcess runs the program file iPath exactly as named: no shell sees
+// the path or the arguments, and no PATH search is made (a path without a
+// folder is taken in the current folder). iArgv is the null-terminated
+// argument vector handed to the program unchanged, element 0 included.
+//
+// iWait 1 waits for the program's end; iWait 0 returns once it started (the
+// caller does not get its end status; the child is reaped by the system only
+// when this process ends).
+//
+// Outputs (each may be null): oProcessId receives the process id; oResult the
+// program's exit status when waited for (-1 when it ended on a signal), 0 when
+// not waited for.
+//
+// Failures: -1 and nothing started for a null path or vector, an empty
+// vector, a wait value other than 0 or 1, or a program that cannot be run
+// (missing, not executable); outputs are then -1.
+#ifndef ZYLProcess_h
+#define ZYLProcess_h
+
+int ZYLStartProcess(const char* iPath, const char* const* iArgv, int iWait, int* oProcessId, int* oResult);
+
+#endif
