@@ -1,17 +1,19 @@
 #include "ZYLCompoundFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "ZYLFileBytes.h"
+#include "ZYLFileReplace.h"
 #include "ZYLSpillFile.h"
+#include "ZYLStatStg.h"
+#include "ZYLStgUpperCase.h"
 #include "ZYLStorageFaults.h"
 
 namespace {
@@ -31,10 +33,9 @@ constexpr uint32_t kMiniSectorSize = 64;
 constexpr uint32_t kEntrySize = 128;
 constexpr uint64_t kMaxStreamSize = 0xFFFFFFFFu;  // the size field of a version 3 file
 
-// Sectors of the files written here (version 3).
-constexpr uint32_t kWriteShift = 9;
-constexpr uint32_t kWriteSector = 1u << kWriteShift;
-constexpr uint32_t kWriteIds = kWriteSector / 4;
+constexpr uint32_t kShiftVersion3 = 9;
+constexpr uint32_t kShiftVersion4 = 12;
+constexpr uint32_t kZerosSize = 4096;
 
 constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
@@ -62,28 +63,12 @@ void Put64(uint8_t* p, uint64_t v) {
 
 uint64_t CeilDiv(uint64_t a, uint64_t b) { return (a + b - 1) / b; }
 
-// Upper case as the format compares names: ASCII, Latin-1, basic Greek and Cyrillic.
-char16_t Upper(char16_t c) {
-  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
-  if (c < 0xE0) return c;
-  if (c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 32);
-  if (c == 0xFF) return 0x178;
-  if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return static_cast<char16_t>(c - 32);
-  if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 32);
-  if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 80);
-  return c;
-}
-
-
-void SplitPath(const std::string& path, std::string& dir, std::string& base) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    dir = ".";
-    base = path;
-  } else {
-    dir = slash == 0 ? "/" : path.substr(0, slash);
-    base = path.substr(slash + 1);
-  }
+// Now, as the format keeps times: 100 ns units since 1601-01-01 UTC.
+uint64_t FileTimeNow() {
+  constexpr uint64_t kEpochShift = 11644473600ull;  // seconds from 1601 to 1970
+  struct timespec ts;
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  return (static_cast<uint64_t>(ts.tv_sec) + kEpochShift) * 10000000ull + static_cast<uint64_t>(ts.tv_nsec) / 100;
 }
 
 // Buffered sequential writer of the new file.
@@ -113,7 +98,7 @@ class Output {
   }
 
   HRESULT Zeros(uint64_t length) {
-    static const uint8_t zeros[kWriteSector] = {};
+    static const uint8_t zeros[kZerosSize] = {};
     while (length > 0) {
       size_t n = static_cast<size_t>(std::min<uint64_t>(length, sizeof zeros));
       HRESULT hr = Put(zeros, n);
@@ -145,29 +130,8 @@ class Output {
   uint64_t _written = 0;
 };
 
-// A private, unique name in the folder of the file.
-int MakeTempFile(const std::string& dir, const std::string& base, std::string& name, HRESULT& hr) {
-  static std::atomic<uint64_t> counter{std::random_device{}()};
-  static const char* digits = "0123456789abcdef";
-  std::string stem = dir + "/." + base.substr(0, 200) + ".";
-  for (int attempt = 0; attempt < 64; ++attempt) {
-    uint64_t v = counter.fetch_add(0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(::getpid()) << 32);
-    std::string suffix;
-    for (int i = 0; i < 16; ++i) suffix += digits[(v >> (4 * i)) & 15];
-    name = stem + suffix + ".zyltmp";
-    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) {
-      hr = ZYLStorageStatusOfErrno(errno, true);
-      return -1;
-    }
-  }
-  hr = STG_E_WRITEFAULT;
-  return -1;
-}
-
 void PutEntry(uint8_t* b, const std::u16string& name, uint8_t type, uint8_t color, uint32_t left, uint32_t right,
-              uint32_t child, const uint8_t* clsid, uint32_t stateBits, uint32_t start, uint64_t size) {
+              uint32_t child, const ZYLStgNode& node, uint32_t start, uint64_t size) {
   std::memset(b, 0, kEntrySize);
   size_t units = std::min<size_t>(name.size(), ZYLCompoundFile::kMaxNameUnits);
   for (size_t i = 0; i < units; ++i) Put16(b + 2 * i, name[i]);
@@ -177,8 +141,10 @@ void PutEntry(uint8_t* b, const std::u16string& name, uint8_t type, uint8_t colo
   Put32(b + 0x44, left);
   Put32(b + 0x48, right);
   Put32(b + 0x4C, child);
-  if (clsid) std::memcpy(b + 0x50, clsid, 16);
-  Put32(b + 0x60, stateBits);
+  std::memcpy(b + 0x50, node.clsid, 16);
+  Put32(b + 0x60, node.stateBits);
+  Put64(b + 0x64, node.created);
+  Put64(b + 0x6C, node.modified);
   Put32(b + 0x74, start);
   Put64(b + 0x78, size);
 }
@@ -210,8 +176,8 @@ uint32_t BuildSiblings(uint32_t lo, uint32_t hi, uint32_t depth, uint32_t redDep
 int ZYLCompoundFile::CompareNames(const std::u16string& a, const std::u16string& b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   for (size_t i = 0; i < a.size(); ++i) {
-    char16_t x = Upper(a[i]);
-    char16_t y = Upper(b[i]);
+    char16_t x = ZYLStgUpperCase(a[i]);
+    char16_t y = ZYLStgUpperCase(b[i]);
     if (x != y) return x < y ? -1 : 1;
   }
   return 0;
@@ -303,13 +269,30 @@ HRESULT ZYLCompoundFile::Open(const std::string& path, uint32_t mode, std::share
   out.reset();
   std::shared_ptr<ZYLCompoundFile> f(new ZYLCompoundFile());
   f->_path = path;
-  f->_writable = mode == 2;
+  f->_writable = (mode & ~ZYLStgModeCreate) == ZYLStgModeWrite;
+  const bool replace = f->_writable && (mode & ZYLStgModeCreate) != 0;
   std::string dir, base;
-  SplitPath(path, dir, base);
+  ZYLSplitFilePath(path, dir, base);
   if (base.empty()) return STG_E_INVALIDNAME;
+  // A commit replaces what a symbolic link leads to, never the link.
+  f->_target = ZYLFollowLinks(path);
+  ZYLSplitFilePath(f->_target, dir, base);
 
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   bool fresh = false;
+  int fd = -1;
+  // A writer locks the file it opened; when a commit of another writer put a
+  // new file in place meanwhile, the new one is opened and locked instead.
+  for (int attempt = 0;; ++attempt) {
+    fd = ::open(f->_target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !f->_writable) break;
+    HRESULT hr = ZYLLockForWriting(fd);
+    if (FAILED(hr)) {
+      ::close(fd);
+      return hr;
+    }
+    if (ZYLFileIdOf(fd) == ZYLFileIdAt(f->_target) || attempt == 8) break;
+    ::close(fd);
+  }
   if (fd < 0) {
     int err = errno;
     if (err != ENOENT || !f->_writable) return ZYLStorageStatusOfErrno(err, false);
@@ -320,35 +303,26 @@ HRESULT ZYLCompoundFile::Open(const std::string& path, uint32_t mode, std::share
     if (FAILED(hr)) return hr;
     fresh = true;
   } else {
+    f->_fd = fd;  // closed by the destructor from here on
+    f->_fileId = ZYLFileIdOf(fd);
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return STG_E_ACCESSDENIED;
+    if (f->_writable &&
+        (::access(f->_target.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK | X_OK) != 0))
       return STG_E_ACCESSDENIED;
-    }
-    if (f->_writable && (::access(path.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK | X_OK) != 0)) {
-      ::close(fd);
-      return STG_E_ACCESSDENIED;
-    }
     HRESULT hr = ZYLStorageFaults::Take(ZYLStorageFaults::Open);
-    if (FAILED(hr)) {
-      ::close(fd);
-      return hr;
-    }
-    if (f->_writable && st.st_size == 0) {
-      // An empty file holds nothing yet: it becomes a new compound file.
-      ::close(fd);
-      fresh = true;
-    } else {
-      f->_fd = fd;
-    }
+    if (FAILED(hr)) return hr;
+    // An empty file holds nothing yet: it becomes a new compound file.
+    if (f->_writable && (st.st_size == 0 || replace)) fresh = true;
   }
+  if (f->_writable) ZYLRemoveStaleTemps(dir, base);
   if (fresh) {
     f->_root = std::make_shared<ZYLStgNode>();
     f->_root->name = u"Root Entry";
     f->_root->type = kTypeRoot;
   } else {
     HRESULT hr = f->Load();
-    if (FAILED(hr)) return hr;  // the destructor closes the descriptor
+    if (FAILED(hr)) return hr;
   }
   f->_open = true;
   out = std::move(f);
@@ -406,7 +380,7 @@ HRESULT ZYLCompoundFile::Load() {
   if (std::memcmp(h, kSignature, 8) != 0 || Get16(h + 0x1C) != 0xFFFE) return STG_E_INVALIDHEADER;
   uint16_t major = Get16(h + 0x1A);
   uint16_t shift = Get16(h + 0x1E);
-  if (!((major == 3 && shift == 9) || (major == 4 && shift == 12))) return STG_E_INVALIDHEADER;
+  if (!((major == 3 && shift == kShiftVersion3) || (major == 4 && shift == kShiftVersion4))) return STG_E_INVALIDHEADER;
   if (Get16(h + 0x20) != 6 || Get32(h + 0x38) != kMiniCutoff) return STG_E_INVALIDHEADER;
   _sectorShift = shift;
   const uint32_t ss = 1u << shift;
@@ -456,7 +430,7 @@ HRESULT ZYLCompoundFile::Load() {
     std::u16string name;
     uint8_t type = 0;
     uint32_t left = kNoStream, right = kNoStream, child = kNoStream, start = 0, stateBits = 0;
-    uint64_t size = 0;
+    uint64_t size = 0, created = 0, modified = 0;
     uint8_t clsid[16] = {};
   };
   std::vector<Entry> entries(dirChain.size() * (ss / kEntrySize));
@@ -477,6 +451,8 @@ HRESULT ZYLCompoundFile::Load() {
       e.child = Get32(b + 0x4C);
       std::memcpy(e.clsid, b + 0x50, 16);
       e.stateBits = Get32(b + 0x60);
+      e.created = Get64(b + 0x64);
+      e.modified = Get64(b + 0x6C);
       e.start = Get32(b + 0x74);
       e.size = major == 3 ? Get32(b + 0x78) : Get64(b + 0x78);  // version 3 leaves the high half undefined
     }
@@ -510,6 +486,8 @@ HRESULT ZYLCompoundFile::Load() {
   _root->type = kTypeRoot;
   std::memcpy(_root->clsid, rootEntry.clsid, 16);
   _root->stateBits = rootEntry.stateBits;
+  _root->created = rootEntry.created;
+  _root->modified = rootEntry.modified;
   std::vector<bool> used(entries.size());
   used[0] = true;
   std::vector<std::pair<ZYLStgNode*, uint32_t>> work{{_root.get(), rootEntry.child}};
@@ -531,6 +509,8 @@ HRESULT ZYLCompoundFile::Load() {
       node->type = e.type;
       std::memcpy(node->clsid, e.clsid, 16);
       node->stateBits = e.stateBits;
+      node->created = e.created;
+      node->modified = e.modified;
       node->parent = parent;
       if (e.type == kTypeStream) {
         node->size = e.size;
@@ -602,6 +582,8 @@ HRESULT ZYLCompoundFile::CreateChild(ZYLStgNode& parent, const std::u16string& n
   node->name = name;
   node->type = type;
   node->parent = &parent;
+  if (type != kTypeStream) node->created = node->modified = FileTimeNow();
+  MarkChanged(&parent);
   auto it = std::lower_bound(parent.children.begin(), parent.children.end(), name,
                              [](const NodePtr& a, const std::u16string& n) { return CompareNames(a->name, n) < 0; });
   parent.children.insert(it, node);
@@ -614,6 +596,7 @@ void ZYLCompoundFile::RemoveChild(ZYLStgNode& parent, const NodePtr& child) {
   if (it == parent.children.end()) return;
   NodePtr keep = *it;
   parent.children.erase(it);
+  MarkChanged(&parent);
   std::vector<ZYLStgNode*> work{keep.get()};
   while (!work.empty()) {
     ZYLStgNode* n = work.back();
@@ -740,7 +723,12 @@ HRESULT ZYLCompoundFile::MoveToSpill(ZYLStgNode& node) {
   return S_OK;
 }
 
+void ZYLCompoundFile::MarkChanged(ZYLStgNode* node) {
+  for (ZYLStgNode* n = node; n; n = n->parent) n->changed = true;
+}
+
 void ZYLCompoundFile::Truncate(ZYLStgNode& node) {
+  MarkChanged(node.parent);
   FreeChunks(node);
   ForgetChain(node);
   node.inFile = false;
@@ -756,6 +744,7 @@ HRESULT ZYLCompoundFile::WriteStream(ZYLStgNode& node, uint64_t pos, const void*
   if (FAILED(hr)) return hr;
   if (length == 0) return S_OK;
   if (pos + length > kMaxStreamSize) return STG_E_MEDIUMFULL;
+  MarkChanged(node.parent);
   hr = MoveToSpill(node);
   if (FAILED(hr)) return hr;
   if (!_spill) _spill = std::make_unique<ZYLSpillFile>();
@@ -786,6 +775,7 @@ HRESULT ZYLCompoundFile::SetStreamSize(ZYLStgNode& node, uint64_t size) {
   if (FAILED(hr)) return hr;
   if (size > kMaxStreamSize) return STG_E_MEDIUMFULL;
   if (size == node.size) return S_OK;
+  MarkChanged(node.parent);
   if (size == 0) {
     Truncate(node);
     return S_OK;
@@ -862,6 +852,13 @@ HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::v
                                       std::vector<uint32_t>& starts, std::vector<ZYLStgNode*>& order,
                                       uint32_t& miniStart, uint64_t& miniBytes, uint32_t& total) {
   HRESULT injected = ZYLStorageFaults::Take(ZYLStorageFaults::Commit);
+  // The file keeps its version: the sector size goes with it.
+  const uint32_t kWriteShift = _sectorShift;
+  const uint32_t kWriteSector = 1u << kWriteShift;
+  const uint32_t kWriteIds = kWriteSector / 4;
+
+  // Each storage under which something changed gets a new modification time.
+  const uint64_t now = FileTimeNow();
 
   // Number the elements breadth first: the children of one storage get
   // neighbouring ids, in name order.
@@ -869,6 +866,7 @@ HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::v
   std::vector<uint32_t> firstChild;
   for (size_t i = 0; i < order.size(); ++i) {
     firstChild.push_back(static_cast<uint32_t>(order.size()));
+    if (order[i]->changed && order[i]->type != kTypeStream) order[i]->modified = now;
     for (auto& c : order[i]->children) order.push_back(c.get());
     if (order.size() > kMaxRegSect) return STG_E_MEDIUMFULL;
   }
@@ -950,10 +948,11 @@ HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::v
   uint8_t h[kHeaderSize] = {};
   std::memcpy(h, kSignature, 8);
   Put16(h + 0x18, 0x003E);
-  Put16(h + 0x1A, 3);
+  Put16(h + 0x1A, kWriteShift == kShiftVersion4 ? 4 : 3);
   Put16(h + 0x1C, 0xFFFE);
-  Put16(h + 0x1E, kWriteShift);
+  Put16(h + 0x1E, static_cast<uint16_t>(kWriteShift));
   Put16(h + 0x20, 6);
+  if (kWriteShift == kShiftVersion4) Put32(h + 0x28, static_cast<uint32_t>(dirSectors));
   Put32(h + 0x2C, static_cast<uint32_t>(fatCount));
   Put32(h + 0x30, dirStart);
   Put32(h + 0x38, kMiniCutoff);
@@ -963,6 +962,7 @@ HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::v
   Put32(h + 0x48, static_cast<uint32_t>(difatCount));
   for (uint32_t i = 0; i < kHeaderDifat; ++i) Put32(h + 0x4C + 4 * i, i < fatCount ? i : kFreeSect);
   HRESULT hr = out.Put(h, kHeaderSize);
+  if (SUCCEEDED(hr)) hr = out.Zeros(kWriteSector - kHeaderSize);  // the header fills its sector
   for (uint32_t v : fat)
     if (SUCCEEDED(hr)) hr = out.Put32(v);
   if (SUCCEEDED(hr) && FAILED(injected)) {
@@ -984,12 +984,11 @@ HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::v
     ZYLStgNode* e = order[i];
     if (i == 0)
       PutEntry(entry, e->name.empty() ? std::u16string(u"Root Entry") : e->name, kTypeRoot, 1, kNoStream, kNoStream,
-               child[0], e->clsid, e->stateBits, miniBytes ? miniStart : kEndOfChain, miniBytes);
+               child[0], *e, miniBytes ? miniStart : kEndOfChain, miniBytes);
     else if (e->type == kTypeStorage)
-      PutEntry(entry, e->name, kTypeStorage, color[i], left[i], right[i], child[i], e->clsid, e->stateBits, 0, 0);
+      PutEntry(entry, e->name, kTypeStorage, color[i], left[i], right[i], child[i], *e, 0, 0);
     else
-      PutEntry(entry, e->name, kTypeStream, color[i], left[i], right[i], kNoStream, e->clsid, e->stateBits, starts[i],
-               e->size);
+      PutEntry(entry, e->name, kTypeStream, color[i], left[i], right[i], kNoStream, *e, starts[i], e->size);
     hr = out.Put(entry, kEntrySize);
   }
   PutEmptyEntry(entry);
@@ -1026,9 +1025,9 @@ HRESULT ZYLCompoundFile::Commit() {
   if (!_open) return STG_E_INVALIDHANDLE;
   if (!_writable) return STG_E_ACCESSDENIED;
   std::string dir, base, temp;
-  SplitPath(_path, dir, base);
+  ZYLSplitFilePath(_target, dir, base);
   HRESULT hr = S_OK;
-  int fd = MakeTempFile(dir, base, temp, hr);
+  int fd = ZYLMakeTempFile(dir, base, temp, hr);
   if (fd < 0) return hr;
 
   std::vector<uint32_t> fat, miniFat, starts;
@@ -1036,12 +1035,14 @@ HRESULT ZYLCompoundFile::Commit() {
   uint32_t miniStart = 0, total = 0;
   uint64_t miniBytes = 0;
   hr = WriteNewFile(fd, fat, miniFat, starts, order, miniStart, miniBytes, total);
-  if (SUCCEEDED(hr)) {
-    // A replaced file keeps its permissions.
-    struct stat st;
-    if (::stat(_path.c_str(), &st) == 0) (void)::fchmod(fd, st.st_mode & 07777);
-    if (::rename(temp.c_str(), _path.c_str()) != 0) hr = ZYLStorageStatusOfErrno(errno, true);
-  }
+  // The new file is locked before it takes the name, so that no writer
+  // can slip in between.
+  if (SUCCEEDED(hr)) hr = ZYLLockForWriting(fd);
+  // The file must still be the one this writer holds: another one that
+  // wrote it meanwhile (a file created after this one was opened, or a
+  // writer on a file system without locks) is not overwritten silently.
+  if (SUCCEEDED(hr) && ZYLFileIdAt(_target).known && !(ZYLFileIdAt(_target) == _fileId)) hr = STG_E_LOCKVIOLATION;
+  if (SUCCEEDED(hr)) hr = ZYLReplaceWithTemp(fd, temp, _target);
   if (FAILED(hr)) {
     ::close(fd);
     ::unlink(temp.c_str());
@@ -1051,16 +1052,18 @@ HRESULT ZYLCompoundFile::Commit() {
   // The new file is now the one read from; the spilled bytes are in it.
   if (_fd >= 0) ::close(_fd);
   _fd = fd;
-  _sectorShift = kWriteShift;
+  _fileId = ZYLFileIdOf(fd);
+  const uint32_t sectorSize = 1u << _sectorShift;
   _numSectors = total;
-  _fileSize = (uint64_t{total} + 1) * kWriteSector;
+  _fileSize = (uint64_t{total} + 1) * sectorSize;
   _fat = std::move(fat);
   _miniFat = std::move(miniFat);
   _miniStreamSize = miniBytes;
   _miniStreamChain.clear();
-  for (uint64_t k = 0; k < CeilDiv(miniBytes, kWriteSector); ++k) _miniStreamChain.push_back(miniStart + static_cast<uint32_t>(k));
+  for (uint64_t k = 0; k < CeilDiv(miniBytes, sectorSize); ++k) _miniStreamChain.push_back(miniStart + static_cast<uint32_t>(k));
   for (uint32_t i = 0; i < order.size(); ++i) {
     ZYLStgNode* e = order[i];
+    e->changed = false;
     if (e->type != kTypeStream) continue;
     e->chunks.clear();
     ForgetChain(*e);

@@ -39,7 +39,8 @@ HRESULT ZYLStorage::Usable() const {
 HRESULT ZYLStorage::OpenRootStg(const char* path, uint32_t mode, ZYLStorage*& out) {
   out = nullptr;
   if (!path) return STG_E_INVALIDPOINTER;
-  if (mode != ZYLStgModeRead && mode != ZYLStgModeWrite) return STG_E_INVALIDFLAG;
+  if (mode != ZYLStgModeRead && mode != ZYLStgModeWrite && mode != (ZYLStgModeWrite | ZYLStgModeCreate))
+    return STG_E_INVALIDFLAG;
   std::string p(path);
   if (p.empty()) return STG_E_INVALIDNAME;
   std::replace(p.begin(), p.end(), '\\', '/');
@@ -47,7 +48,7 @@ HRESULT ZYLStorage::OpenRootStg(const char* path, uint32_t mode, ZYLStorage*& ou
   HRESULT hr = ZYLCompoundFile::Open(p, mode, file);
   if (FAILED(hr)) return hr;
   std::shared_ptr<ZYLStgNode> root = file->Root();
-  out = new ZYLStorage(std::move(file), std::move(root), mode, true);
+  out = new ZYLStorage(std::move(file), std::move(root), mode & ~ZYLStgModeCreate, true);
   return S_OK;
 }
 

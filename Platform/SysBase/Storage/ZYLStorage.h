@@ -4,6 +4,16 @@
 // Modes: ZYLStgModeRead (0) reads; ZYLStgModeWrite (2) reads and writes, and an
 // element opened in mode 2 is created when it does not exist yet (a root file
 // is created by its first Commit). A stream opened in mode 2 starts empty.
+// A root opened in mode 2 | ZYLStgModeCreate starts empty whatever the file
+// holds; its first Commit replaces the file whole.
+//
+// Writers: a root opened in mode 2 holds an advisory lock on the file until
+// it is closed; another writer (in this process or another) is refused with
+// STG_E_LOCKVIOLATION, readers are not affected. A commit through a symbolic
+// link replaces the link's target; the replaced file's mode, owner and group
+// (when permitted) are kept. A commit that finds another file in place than
+// the one it opened (written by someone else meanwhile) fails with
+// STG_E_LOCKVIOLATION and keeps its changes.
 // Names are UTF-8 (or UTF-16 through the char16_t overloads): 1 to 31 UTF-16
 // units, without '/', '\\', ':' or '!'; they may begin with 0x03 or 0x05.
 // Names compare as the format does (case-insensitively; elements are listed
