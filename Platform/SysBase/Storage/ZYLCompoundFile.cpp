@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unordered_set>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,6 +32,7 @@ constexpr uint32_t kHeaderDifat = 109;
 constexpr uint32_t kMiniCutoff = 4096;
 constexpr uint32_t kMiniSectorSize = 64;
 constexpr uint32_t kEntrySize = 128;
+constexpr size_t kMaxNameField = 32;  // units of the name field, its zero included
 constexpr uint64_t kMaxStreamSize = 0xFFFFFFFFu;  // the size field of a version 3 file
 
 constexpr uint32_t kShiftVersion3 = 9;
@@ -172,6 +174,11 @@ uint32_t BuildSiblings(uint32_t lo, uint32_t hi, uint32_t depth, uint32_t redDep
 
 // ---------------------------------------------------------------------------
 // Names
+
+bool ZYLCompoundFile::NameLess(const std::u16string& a, const std::u16string& b) {
+  int c = CompareNames(a, b);
+  return c < 0 || (c == 0 && a < b);
+}
 
 int ZYLCompoundFile::CompareNames(const std::u16string& a, const std::u16string& b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
@@ -323,6 +330,9 @@ HRESULT ZYLCompoundFile::Open(const std::string& path, uint32_t mode, std::share
   } else {
     HRESULT hr = f->Load();
     if (FAILED(hr)) return hr;
+    // A damaged file is read as far as it can be, but it is rewritten only
+    // when a rewrite would carry everything it holds.
+    if (f->_writable && f->_keepsDamage) return STG_E_DOCFILECORRUPT;
   }
   f->_open = true;
   out = std::move(f);
@@ -357,17 +367,58 @@ HRESULT ZYLCompoundFile::WalkChain(const std::vector<uint32_t>& table, uint32_t 
   return S_OK;
 }
 
-HRESULT ZYLCompoundFile::WalkToEnd(uint32_t start, std::vector<uint32_t>& out) const {
+HRESULT ZYLCompoundFile::WalkToEnd(uint32_t start, std::vector<uint32_t>& out, bool* clean) const {
+  // A chain of unknown length (directory, mini FAT, a mini stream of unknown
+  // size) ends at its end mark, and also where it leaves the table or comes
+  // back on itself, as the trusted readers take it (`clean` tells which).
   out.clear();
-  size_t limit = std::min<size_t>(_numSectors, _fat.size());
-  std::vector<bool> seen(limit);
-  for (uint32_t cur = start; cur != kEndOfChain; cur = _fat[cur]) {
-    if (cur >= limit || seen[cur]) return STG_E_DOCFILECORRUPT;
-    seen[cur] = true;
-    out.push_back(cur);
-  }
-  return S_OK;
+  const size_t limit = std::min<size_t>(_numSectors, _fat.size());
+  std::unordered_set<uint32_t> seen;
+  uint32_t cur = start;
+  for (; cur < limit && seen.insert(cur).second; cur = _fat[cur]) out.push_back(cur);
+  if (clean) *clean = cur == kEndOfChain;
+  return out.empty() && start != kEndOfChain ? STG_E_DOCFILECORRUPT : S_OK;
 }
+
+namespace {
+
+// One directory entry as the file holds it.
+struct DirEntry {
+  std::u16string name;
+  uint8_t type = 0;
+  bool nameDamaged = false;  // no terminating zero, or empty
+  uint32_t left = kNoStream, right = kNoStream, child = kNoStream, start = 0, stateBits = 0;
+  uint64_t size = 0, created = 0, modified = 0;
+  uint8_t clsid[16] = {};
+};
+
+void ReadEntry(const uint8_t* b, bool version3, DirEntry& e) {
+  e.type = b[0x42];
+  if (e.type == 0) return;
+  // The name ends at its first zero unit; a length field that is shorter
+  // (and valid) cuts it there.
+  uint16_t nameBytes = Get16(b + 0x40);
+  size_t units = kMaxNameField;
+  if (nameBytes >= 2 && nameBytes <= 2 * kMaxNameField && nameBytes % 2 == 0) units = nameBytes / 2 - 1;
+  size_t i = 0;
+  for (; i < kMaxNameField; ++i) {
+    char16_t c = static_cast<char16_t>(Get16(b + 2 * i));
+    if (c == 0) break;
+    if (i < units) e.name += c;
+  }
+  e.nameDamaged = i == kMaxNameField || e.name.empty();
+  e.left = Get32(b + 0x44);
+  e.right = Get32(b + 0x48);
+  e.child = Get32(b + 0x4C);
+  std::memcpy(e.clsid, b + 0x50, 16);
+  e.stateBits = Get32(b + 0x60);
+  e.created = Get64(b + 0x64);
+  e.modified = Get64(b + 0x6C);
+  e.start = Get32(b + 0x74);
+  e.size = version3 ? Get32(b + 0x78) : Get64(b + 0x78);  // version 3 leaves the high half undefined
+}
+
+}  // namespace
 
 HRESULT ZYLCompoundFile::Load() {
   struct stat st;
@@ -388,32 +439,38 @@ HRESULT ZYLCompoundFile::Load() {
   _numSectors = static_cast<uint32_t>(std::min<uint64_t>(CeilDiv(_fileSize - ss, ss), kMaxRegSect));
   const uint32_t idsPerSector = ss / 4;
 
-  uint32_t numFat = Get32(h + 0x2C);
-  uint32_t firstDir = Get32(h + 0x30);
-  uint32_t firstMiniFat = Get32(h + 0x3C);
-  uint32_t firstDifat = Get32(h + 0x44);
-  uint32_t numDifat = Get32(h + 0x48);
-  if (numFat > _numSectors || numDifat > _numSectors) return STG_E_DOCFILECORRUPT;
+  // Counts larger than the file needs are taken down to what it can use.
+  const uint64_t fatWanted = std::min<uint64_t>(Get32(h + 0x2C), CeilDiv(_numSectors, idsPerSector));
+  const uint32_t firstDir = Get32(h + 0x30);
+  const uint32_t firstMiniFat = Get32(h + 0x3C);
+  const uint32_t firstDifat = Get32(h + 0x44);
 
-  // Where the FAT lies: the header's list, then the DIFAT chain.
+  // Where the FAT lies: the header's list, then the DIFAT chain. A free or
+  // end mark ends the list early; so does a DIFAT chain that leaves the file
+  // or loops. Memory follows the sectors actually reached.
   std::vector<uint32_t> fatSectors;
-  fatSectors.reserve(numFat);
-  for (uint32_t i = 0; i < kHeaderDifat && fatSectors.size() < numFat; ++i) fatSectors.push_back(Get32(h + 0x4C + 4 * i));
+  bool listEnded = false;
+  auto take = [&](uint32_t id) {
+    if (id == kFreeSect || id == kEndOfChain)
+      listEnded = true;
+    else
+      fatSectors.push_back(id);
+  };
+  for (uint32_t i = 0; i < kHeaderDifat && !listEnded && fatSectors.size() < fatWanted; ++i) take(Get32(h + 0x4C + 4 * i));
   std::vector<uint8_t> sector;
-  std::vector<bool> seen(_numSectors);
-  uint32_t cur = firstDifat;
-  for (uint32_t d = 0; fatSectors.size() < numFat; ++d) {
-    if (d >= numDifat || cur >= _numSectors || seen[cur]) return STG_E_DOCFILECORRUPT;
-    seen[cur] = true;
+  std::unordered_set<uint32_t> seenDifat;
+  for (uint32_t cur = firstDifat; !listEnded && fatSectors.size() < fatWanted;) {
+    if (cur >= _numSectors || !seenDifat.insert(cur).second) break;
     hr = ReadSector(cur, sector);
     if (FAILED(hr)) return hr;
-    for (uint32_t k = 0; k + 1 < idsPerSector && fatSectors.size() < numFat; ++k) fatSectors.push_back(Get32(&sector[4 * k]));
+    for (uint32_t k = 0; k + 1 < idsPerSector && !listEnded && fatSectors.size() < fatWanted; ++k)
+      take(Get32(&sector[4 * k]));
     cur = Get32(&sector[ss - 4]);
   }
 
   // The FAT itself, only as far as the file has sectors.
   _fat.clear();
-  _fat.reserve(std::min<uint64_t>(static_cast<uint64_t>(numFat) * idsPerSector, _numSectors));
+  _fat.reserve(std::min<uint64_t>(uint64_t{idsPerSector} * fatSectors.size(), _numSectors));
   for (uint32_t s : fatSectors) {
     if (_fat.size() >= _numSectors) break;
     if (s >= _numSectors) return STG_E_DOCFILECORRUPT;
@@ -424,54 +481,38 @@ HRESULT ZYLCompoundFile::Load() {
 
   // The directory.
   std::vector<uint32_t> dirChain;
-  hr = WalkToEnd(firstDir, dirChain);
+  bool wholeDirectory = false;
+  hr = WalkToEnd(firstDir, dirChain, &wholeDirectory);
   if (FAILED(hr) || dirChain.empty()) return STG_E_DOCFILECORRUPT;
-  struct Entry {
-    std::u16string name;
-    uint8_t type = 0;
-    uint32_t left = kNoStream, right = kNoStream, child = kNoStream, start = 0, stateBits = 0;
-    uint64_t size = 0, created = 0, modified = 0;
-    uint8_t clsid[16] = {};
-  };
-  std::vector<Entry> entries(dirChain.size() * (ss / kEntrySize));
+  std::vector<DirEntry> entries(dirChain.size() * (ss / kEntrySize));
   size_t index = 0;
   for (uint32_t s : dirChain) {
     hr = ReadSector(s, sector);
     if (FAILED(hr)) return hr;
-    for (uint32_t off = 0; off < ss; off += kEntrySize, ++index) {
-      const uint8_t* b = &sector[off];
-      Entry& e = entries[index];
-      e.type = b[0x42];
-      if (e.type == 0) continue;
-      uint16_t nameBytes = Get16(b + 0x40);
-      if (nameBytes < 2 || nameBytes > 64 || nameBytes % 2 != 0) return STG_E_DOCFILECORRUPT;
-      for (uint16_t i = 0; i + 1 < nameBytes / 2; ++i) e.name += static_cast<char16_t>(Get16(b + 2 * i));
-      e.left = Get32(b + 0x44);
-      e.right = Get32(b + 0x48);
-      e.child = Get32(b + 0x4C);
-      std::memcpy(e.clsid, b + 0x50, 16);
-      e.stateBits = Get32(b + 0x60);
-      e.created = Get64(b + 0x64);
-      e.modified = Get64(b + 0x6C);
-      e.start = Get32(b + 0x74);
-      e.size = major == 3 ? Get32(b + 0x78) : Get64(b + 0x78);  // version 3 leaves the high half undefined
-    }
+    for (uint32_t off = 0; off < ss; off += kEntrySize, ++index) ReadEntry(&sector[off], major == 3, entries[index]);
   }
-  const Entry& rootEntry = entries[0];
+  const DirEntry& rootEntry = entries[0];
   if (rootEntry.type != kTypeRoot) return STG_E_DOCFILECORRUPT;
-  const uint64_t fileBytes = static_cast<uint64_t>(_numSectors) << shift;
 
-  // The mini stream and its allocation table.
+  // The mini stream and its allocation table. A mini stream whose size is
+  // unknown (all ones) or larger than the file runs to the end of its chain;
+  // a broken one leaves the small streams unreadable, the rest readable.
   _miniStreamSize = rootEntry.size;
-  if (_miniStreamSize > fileBytes) return STG_E_DOCFILECORRUPT;
-  hr = WalkChain(_fat, rootEntry.start, CeilDiv(_miniStreamSize, ss), _numSectors, _miniStreamChain);
-  if (FAILED(hr)) return hr;
+  if (_miniStreamSize == kMaxStreamSize || _miniStreamSize > (static_cast<uint64_t>(_numSectors) << shift)) {
+    hr = WalkToEnd(rootEntry.start, _miniStreamChain);
+    _miniStreamSize = static_cast<uint64_t>(_miniStreamChain.size()) << shift;
+  } else {
+    hr = WalkChain(_fat, rootEntry.start, CeilDiv(_miniStreamSize, ss), _numSectors, _miniStreamChain);
+  }
+  if (FAILED(hr)) {
+    _miniStreamChain.clear();
+    _miniStreamSize = 0;
+  }
   const uint64_t miniSectors = _miniStreamSize / kMiniSectorSize;
   _miniFat.clear();
   if (miniSectors > 0 && firstMiniFat != kEndOfChain) {
     std::vector<uint32_t> miniFatChain;
-    hr = WalkToEnd(firstMiniFat, miniFatChain);
-    if (FAILED(hr)) return hr;
+    (void)WalkToEnd(firstMiniFat, miniFatChain);
     for (uint32_t s : miniFatChain) {
       if (_miniFat.size() >= miniSectors) break;
       hr = ReadSector(s, sector);
@@ -480,9 +521,12 @@ HRESULT ZYLCompoundFile::Load() {
     }
   }
 
-  // The tree, walked without recursion; every entry is used at most once.
+  // The tree, walked without recursion; every entry is used at most once. A
+  // pointer out of the directory, to an entry already used (a cycle) or to
+  // one that is not a storage or stream is taken as absent. The chains of
+  // streams are checked when they are first read: a broken one fails alone.
   _root = std::make_shared<ZYLStgNode>();
-  _root->name = rootEntry.name;
+  _root->name = rootEntry.name.empty() ? std::u16string(u"Root Entry") : rootEntry.name;
   _root->type = kTypeRoot;
   std::memcpy(_root->clsid, rootEntry.clsid, 16);
   _root->stateBits = rootEntry.stateBits;
@@ -500,10 +544,19 @@ HRESULT ZYLCompoundFile::Load() {
       uint32_t x = siblings.back();
       siblings.pop_back();
       if (x == kNoStream) continue;
-      if (x >= entries.size() || used[x]) return STG_E_DOCFILECORRUPT;
+      // Past a directory that was cut short, the element may be real.
+      if (x >= entries.size()) {
+        if (!wholeDirectory) _keepsDamage = true;
+        continue;
+      }
+      if (used[x]) continue;
+      const DirEntry& e = entries[x];
+      if (e.type != kTypeStorage && e.type != kTypeStream) {
+        if (e.type != 0) _keepsDamage = true;  // an element of a kind not known here
+        continue;
+      }
       used[x] = true;
-      const Entry& e = entries[x];
-      if (e.type != kTypeStorage && e.type != kTypeStream) return STG_E_DOCFILECORRUPT;
+      if (e.nameDamaged) _keepsDamage = true;
       auto node = std::make_shared<ZYLStgNode>();
       node->name = e.name;
       node->type = e.type;
@@ -514,7 +567,6 @@ HRESULT ZYLCompoundFile::Load() {
       node->parent = parent;
       if (e.type == kTypeStream) {
         node->size = e.size;
-        if (e.size >= kMiniCutoff ? e.size > fileBytes : e.size > _miniStreamSize) return STG_E_DOCFILECORRUPT;
         node->inFile = true;
         node->start = e.start;
       } else {
@@ -524,11 +576,22 @@ HRESULT ZYLCompoundFile::Load() {
       siblings.push_back(e.left);
       siblings.push_back(e.right);
     }
+    // Names equal under the format's comparison are kept side by side (a
+    // rewrite could not keep them); the same name twice keeps the first.
     auto& kids = parent->children;
-    std::sort(kids.begin(), kids.end(), [](const NodePtr& a, const NodePtr& b) { return CompareNames(a->name, b->name) < 0; });
-    for (size_t i = 1; i < kids.size(); ++i)
-      if (CompareNames(kids[i - 1]->name, kids[i]->name) == 0) return STG_E_DOCFILECORRUPT;
+    std::stable_sort(kids.begin(), kids.end(), [](const NodePtr& a, const NodePtr& b) { return NameLess(a->name, b->name); });
+    for (size_t i = 1; i < kids.size(); ++i) {
+      if (CompareNames(kids[i - 1]->name, kids[i]->name) != 0) continue;
+      _keepsDamage = true;
+      if (kids[i - 1]->name == kids[i]->name) {
+        Dismantle(kids[i]);
+        kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(i--));
+      }
+    }
   }
+  // An element left out of the tree would be lost by a rewrite.
+  for (size_t x = 1; x < entries.size() && !_keepsDamage; ++x)
+    if (!used[x] && (entries[x].type == kTypeStorage || entries[x].type == kTypeStream)) _keepsDamage = true;
   return S_OK;
 }
 
@@ -570,6 +633,10 @@ void ZYLCompoundFile::Close() {
 ZYLCompoundFile::NodePtr ZYLCompoundFile::Find(const ZYLStgNode& parent, const std::u16string& name) const {
   auto it = std::lower_bound(parent.children.begin(), parent.children.end(), name,
                              [](const NodePtr& a, const std::u16string& n) { return CompareNames(a->name, n) < 0; });
+  // Among names that compare equal (only a damaged file has several), the
+  // one spelled exactly so.
+  for (auto e = it; e != parent.children.end() && CompareNames((*e)->name, name) == 0; ++e)
+    if ((*e)->name == name) return *e;
   if (it != parent.children.end() && CompareNames((*it)->name, name) == 0) return *it;
   return nullptr;
 }
@@ -664,6 +731,8 @@ HRESULT ZYLCompoundFile::ReadStream(ZYLStgNode& node, uint64_t pos, void* buffer
         piece = std::min(piece, remaining);
         offset = ((static_cast<uint64_t>(node.chain[p >> _sectorShift]) + 1) << _sectorShift) + inSector;
       }
+      // Bytes the file does not hold are never made up.
+      if (offset + piece > _fileSize) return STG_E_DOCFILECORRUPT;
       hr = ReadAt(offset, out, static_cast<size_t>(piece));
       if (FAILED(hr)) return hr;
       out += piece;

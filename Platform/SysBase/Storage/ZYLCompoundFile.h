@@ -34,7 +34,7 @@ struct ZYLStgNode {
   bool changed = false;   // something below changed since the last commit
   ZYLStgNode* parent = nullptr;  // valid while the node is not removed
   bool removed = false;
-  std::vector<std::shared_ptr<ZYLStgNode>> children;  // sorted by CompareNames
+  std::vector<std::shared_ptr<ZYLStgNode>> children;  // sorted by NameLess
 
   // Stream bytes: in the file (inFile) or in spill chunks.
   uint64_t size = 0;
@@ -89,6 +89,8 @@ class ZYLCompoundFile {
 
   // Name rules of the format.
   static int CompareNames(const std::u16string& a, const std::u16string& b);
+  // A total order: CompareNames, then the units as they are.
+  static bool NameLess(const std::u16string& a, const std::u16string& b);
   // UTF-8 element name to UTF-16; STG_E_INVALIDNAME when it breaks the rules.
   static HRESULT CheckName(const char* utf8, std::u16string& out);
   // UTF-16 to UTF-8; a broken surrogate becomes U+FFFD and gives false.
@@ -104,7 +106,7 @@ class ZYLCompoundFile {
   HRESULT EnsureChain(ZYLStgNode& node);
   HRESULT WalkChain(const std::vector<uint32_t>& table, uint32_t start, uint64_t needed, uint64_t limit,
                     std::vector<uint32_t>& out) const;
-  HRESULT WalkToEnd(uint32_t start, std::vector<uint32_t>& out) const;
+  HRESULT WalkToEnd(uint32_t start, std::vector<uint32_t>& out, bool* clean = nullptr) const;
   HRESULT WriteNewFile(int fd, std::vector<uint32_t>& fat, std::vector<uint32_t>& miniFat,
                        std::vector<uint32_t>& starts, std::vector<ZYLStgNode*>& order, uint32_t& miniStart,
                        uint64_t& miniBytes, uint32_t& total);
@@ -121,6 +123,7 @@ class ZYLCompoundFile {
   bool _open = false;
   int _fd = -1;  // the committed file, or -1 when there is none yet
   uint64_t _fileSize = 0;
+  bool _keepsDamage = false;  // a rewrite would lose or change what the file holds
   uint32_t _sectorShift = 9;  // kept by a rewrite, with the version it goes with
   uint32_t _numSectors = 0;
   std::vector<uint32_t> _fat;

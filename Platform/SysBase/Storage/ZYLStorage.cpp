@@ -143,7 +143,7 @@ HRESULT ZYLStorage::EnumElements(ZYLStatStg& out, uint32_t /*reserved*/) {
   auto it = kids.begin();
   if (_enumStarted)
     it = std::upper_bound(kids.begin(), kids.end(), _enumLast, [](const std::u16string& n, const auto& c) {
-      return ZYLCompoundFile::CompareNames(n, c->name) < 0;
+      return ZYLCompoundFile::NameLess(n, c->name);
     });
   if (it == kids.end()) {
     _enumStarted = false;

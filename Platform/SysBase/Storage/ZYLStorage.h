@@ -37,8 +37,20 @@
 // to the file or folder, a write under something opened for reading),
 // STG_E_INVALIDNAME, STG_E_INVALIDFLAG (another mode), STG_E_MEDIUMFULL,
 // STG_E_INVALIDHEADER (not a compound file), STG_E_DOCFILECORRUPT (a damaged
-// one), STG_E_FILEALREADYEXISTS (a stream where a storage is asked, or the
-// reverse, in mode 2).
+// one: see below), STG_E_FILEALREADYEXISTS (a stream where a storage is asked, or the
+// reverse, in mode 2), STG_E_LOCKVIOLATION (another writer).
+//
+// Damaged files are read as far as the trusted readers of the format read
+// them: a tree pointer out of the directory or into a cycle is taken as
+// absent, a name ends at its first zero unit, counts of the header larger
+// than the file needs and a mini stream of unknown size are taken as far as
+// the file goes, a chain that loops back at its last sector ends there. A
+// stream whose chain is broken fails alone (STG_E_DOCFILECORRUPT on its
+// reads, or on a commit that would copy it). No read ever answers bytes the
+// file does not hold. Such a file opens for writing unless a rewrite would
+// lose or change something it holds (an element left out of the tree, names
+// equal under the comparison, a name without its zero): then the open for
+// writing fails with STG_E_DOCFILECORRUPT.
 #ifndef ZYLStorage_h
 #define ZYLStorage_h
 
