@@ -429,9 +429,11 @@ HRESULT ZYLCompoundFile::Load() {
   HRESULT hr = ReadAt(0, h, kHeaderSize);
   if (FAILED(hr)) return hr;
   if (std::memcmp(h, kSignature, 8) != 0 || Get16(h + 0x1C) != 0xFFFE) return STG_E_INVALIDHEADER;
-  uint16_t major = Get16(h + 0x1A);
   uint16_t shift = Get16(h + 0x1E);
-  if (!((major == 3 && shift == kShiftVersion3) || (major == 4 && shift == kShiftVersion4))) return STG_E_INVALIDHEADER;
+  // The sector size tells how to read the file; a version number that does
+  // not go with it is read by the sector size, as the trusted readers do.
+  if (shift != kShiftVersion3 && shift != kShiftVersion4) return STG_E_INVALIDHEADER;
+  const bool version3 = shift == kShiftVersion3;
   if (Get16(h + 0x20) != 6 || Get32(h + 0x38) != kMiniCutoff) return STG_E_INVALIDHEADER;
   _sectorShift = shift;
   const uint32_t ss = 1u << shift;
@@ -489,10 +491,11 @@ HRESULT ZYLCompoundFile::Load() {
   for (uint32_t s : dirChain) {
     hr = ReadSector(s, sector);
     if (FAILED(hr)) return hr;
-    for (uint32_t off = 0; off < ss; off += kEntrySize, ++index) ReadEntry(&sector[off], major == 3, entries[index]);
+    for (uint32_t off = 0; off < ss; off += kEntrySize, ++index) ReadEntry(&sector[off], version3, entries[index]);
   }
   const DirEntry& rootEntry = entries[0];
-  if (rootEntry.type != kTypeRoot) return STG_E_DOCFILECORRUPT;
+  // The first entry is the root, also when it is marked as a plain storage.
+  if (rootEntry.type != kTypeRoot && rootEntry.type != kTypeStorage) return STG_E_DOCFILECORRUPT;
 
   // The mini stream and its allocation table. A mini stream whose size is
   // unknown (all ones) or larger than the file runs to the end of its chain;

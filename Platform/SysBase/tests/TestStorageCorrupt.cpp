@@ -3,9 +3,12 @@
 // clear failure otherwise, never a crash, a read past the end, a loop or an
 // unbounded allocation.
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <random>
+
+#include <unistd.h>
 
 #include "TestStorageSupport.h"
 
@@ -138,7 +141,6 @@ TEST_F(StorageCorrupt, EachDamageIsReadAsTheTrustedReadersReadIt) {
   const std::vector<DamageCase> cases = {
       {"truncated header", [](Bytes& b) { b.resize(300); }, "open invalid-header", "invalid-header"},
       {"bad signature", [](Bytes& b) { b[0] ^= 0xFF; }, "open invalid-header", "invalid-header"},
-      {"unknown version", [](Bytes& b) { b[0x1A] = 5; }, "open invalid-header", "invalid-header"},
       {"version 4 header cut short",
        [](Bytes& b) {
          b[0x1A] = 4;
@@ -151,7 +153,8 @@ TEST_F(StorageCorrupt, EachDamageIsReadAsTheTrustedReadersReadIt) {
       {"last sector cut in its padding", [](Bytes& b) { b.resize(b.size() - 100); }, kWhole, "ok"},
       {"last sector cut short", [](Bytes& b) { b.resize(b.size() - 150); }, "S/t=ok) big=corrupt small=ok", "ok"},
       {"FAT sector out of range", [](Bytes& b) { Put32(b, 0x4C, 0x7FFFFFFF); }, "open corrupt", "corrupt"},
-      {"root entry is not a root", [](Bytes& b) { b[DirAt(b) + 0x42] = 1; }, "open corrupt", "corrupt"},
+      {"unknown sector size", [](Bytes& b) { b[0x1E] = 10; }, "open invalid-header", "invalid-header"},
+      {"root entry is a stream", [](Bytes& b) { b[DirAt(b) + 0x42] = 2; }, "open corrupt", "corrupt"},
       // A stream whose chain is broken fails alone; the file is written
       // again only once that stream is replaced (see below).
       {"FAT loop inside a chain",
@@ -192,6 +195,8 @@ TEST_F(StorageCorrupt, EachDamageIsReadAsTheTrustedReadersReadIt) {
       {"root size 0xFFFFFFFF", [](Bytes& b) { Put32(b, DirAt(b) + 0x78, 0xFFFFFFFF); }, kWhole, "ok"},
       {"mini stream larger than the file", [](Bytes& b) { Put32(b, DirAt(b) + 0x78, 0x7FFFFFFF); }, kWhole, "ok"},
       {"huge FAT count", [](Bytes& b) { Put32(b, 0x2C, 0xFFFFFFFF); }, kWhole, "ok"},
+      {"unknown version", [](Bytes& b) { b[0x1A] = 5; }, kWhole, "ok"},  // read by its sector size
+      {"root entry marked as a storage", [](Bytes& b) { b[DirAt(b) + 0x42] = 1; }, kWhole, "ok"},
       {"header counts larger than needed",
        [](Bytes& b) {
          Put32(b, 0x2C, Get32(b, 0x2C) + 3);  // FAT sectors
@@ -277,6 +282,30 @@ TEST_F(StorageCorrupt, AnEmptyFileIsNoCompoundFileButBecomesOneForAWriter) {
   WriteFile(empty, Bytes());
   EXPECT_EQ(ReadEverything(empty), STG_E_INVALIDHEADER);
   EXPECT_EQ(WriteOpen(empty), "ok");
+}
+
+// Peak resident memory of this process in KiB, after `reset` restarted it
+// from the current use; -1 when the system does not tell.
+long PeakKiB(bool reset) {
+  if (reset) {
+    std::ofstream clear("/proc/self/clear_refs");
+    if (!(clear << "5" << std::flush)) return -1;
+  }
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+TEST_F(StorageCorrupt, AHugeSparseFileCostsOnlyTheSectorsReached) {
+  const std::string huge = Path("huge.zyl");
+  WriteFile(huge, _good);
+  if (::truncate(huge.c_str(), off_t{2} << 40) != 0) GTEST_SKIP() << "no 2 TiB sparse file here";
+  const long before = PeakKiB(true);
+  if (before < 0) GTEST_SKIP() << "no peak memory figure";
+  EXPECT_EQ(Listing(huge), kWhole);
+  EXPECT_EQ(WriteOpen(huge), "ok");
+  EXPECT_LT(PeakKiB(false) - before, 64 * 1024);
 }
 
 TEST_F(StorageCorrupt, RandomDamageNeverCrashes) {
