@@ -63,7 +63,7 @@ void Put64(uint8_t* p, uint64_t v) {
   Put32(p + 4, static_cast<uint32_t>(v >> 32));
 }
 
-uint64_t CeilDiv(uint64_t a, uint64_t b) { return (a + b - 1) / b; }
+uint64_t CeilDiv(uint64_t a, uint64_t b) { return a / b + (a % b != 0); }  // no overflow near 2^64
 
 // Now, as the format keeps times: 100 ns units since 1601-01-01 UTC.
 uint64_t FileTimeNow() {
@@ -281,8 +281,9 @@ HRESULT ZYLCompoundFile::Open(const std::string& path, uint32_t mode, std::share
   std::string dir, base;
   ZYLSplitFilePath(path, dir, base);
   if (base.empty()) return STG_E_INVALIDNAME;
-  // A commit replaces what a symbolic link leads to, never the link.
-  f->_target = ZYLFollowLinks(path);
+  // A commit replaces what a symbolic link leads to, never the link; a
+  // reader opens the path as given.
+  f->_target = f->_writable ? ZYLFollowLinks(path) : path;
   ZYLSplitFilePath(f->_target, dir, base);
 
   bool fresh = false;
@@ -580,17 +581,12 @@ HRESULT ZYLCompoundFile::Load() {
       siblings.push_back(e.right);
     }
     // Names equal under the format's comparison are kept side by side (a
-    // rewrite could not keep them); the same name twice keeps the first.
+    // rewrite could not keep them); of the same name twice, the first is
+    // the one found and listed.
     auto& kids = parent->children;
     std::stable_sort(kids.begin(), kids.end(), [](const NodePtr& a, const NodePtr& b) { return NameLess(a->name, b->name); });
-    for (size_t i = 1; i < kids.size(); ++i) {
-      if (CompareNames(kids[i - 1]->name, kids[i]->name) != 0) continue;
-      _keepsDamage = true;
-      if (kids[i - 1]->name == kids[i]->name) {
-        Dismantle(kids[i]);
-        kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(i--));
-      }
-    }
+    for (size_t i = 1; i < kids.size(); ++i)
+      if (CompareNames(kids[i - 1]->name, kids[i]->name) == 0) _keepsDamage = true;
   }
   // An element left out of the tree would be lost by a rewrite.
   for (size_t x = 1; x < entries.size() && !_keepsDamage; ++x)
