@@ -1,5 +1,8 @@
-// Storages of a compound file (the public Compound File Binary format; files
-// are written in version 3 and read in versions 3 and 4).
+// Storages of a compound file (the public Compound File Binary format,
+// versions 3 and 4: a new file is written in version 3, a rewritten one keeps
+// its version and sector size, and the class ids, state bits and times of its
+// elements; a storage under which something changed gets a new modification
+// time).
 //
 // Modes: ZYLStgModeRead (0) reads; ZYLStgModeWrite (2) reads and writes, and an
 // element opened in mode 2 is created when it does not exist yet (a root file
