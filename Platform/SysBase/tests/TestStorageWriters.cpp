@@ -214,41 +214,59 @@ TEST_F(StorageWriters, ACommitKilledAtARandomPointLeavesAWholeFile) {
   const std::string file = Path("f.zyl");
   const Bytes oldData = Pattern(3000, 1);
   const Bytes newData = Pattern(6 << 20, 2);
+  // The child writes its stream, tells the parent that its commit starts,
+  // then commits.
+  int ready[2] = {-1, -1};
   auto commitInChild = [&]() -> pid_t {
+    if (::pipe(ready) != 0) return -1;
     pid_t child = ::fork();
     if (child == 0) {
-      ::_exit(WriteOne(file, newData) == S_OK ? 0 : 1);
+      ZYLStorage* root = nullptr;
+      bool ok = ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root) == S_OK &&
+                PutStream(root, "s", newData) == S_OK;
+      (void)::write(ready[1], "x", 1);
+      ::_exit(ok && root->Commit() == S_OK ? 0 : 1);
     }
+    char c = 0;
+    if (child < 0 || ::read(ready[0], &c, 1) != 1) child = -1;
+    ::close(ready[0]);
+    ::close(ready[1]);
     return child;
   };
-  // How long a whole commit takes here, to aim the kills within it.
+  // How long a commit takes here, to aim the kills within it.
   ASSERT_EQ(WriteOne(file, oldData), S_OK);
-  auto start = std::chrono::steady_clock::now();
   pid_t child = commitInChild();
   ASSERT_GT(child, 0);
+  auto start = std::chrono::steady_clock::now();
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  const auto commit = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_EQ(ReadOne(file), newData);
 
   std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
-  for (int round = 0; round < 6; ++round) {
+  int left = 0;
+  for (int round = 0; round < 20 && left < 3; ++round) {
     SCOPED_TRACE(round);
     ASSERT_EQ(WriteOne(file, oldData), S_OK);
     child = commitInChild();
     ASSERT_GT(child, 0);
-    ::usleep(static_cast<useconds_t>(random() % static_cast<uint64_t>(whole.count() + 1)));
+    ::usleep(static_cast<useconds_t>(random() % static_cast<uint64_t>(commit.count() + 1)));
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     // The file is the old one or the new one, never a mixture.
     Bytes data = ReadOne(file);
     EXPECT_TRUE(data == oldData || data == newData) << data.size();
     // The next writer clears what the killed one left.
+    left += static_cast<int>(Temporaries(_dir).size());
     ZYLStorage* root = nullptr;
     ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
     EXPECT_TRUE(Temporaries(_dir).empty());
     root->Close(0);
   }
+  // The kills are aimed within the commit: some of them must have caught
+  // it with its temporary on disk, else the removal was never put to work.
+  EXPECT_GT(left, 0);
 }
 
 }  // namespace
