@@ -395,7 +395,6 @@ struct DirEntry {
 
 void ReadEntry(const uint8_t* b, bool version3, DirEntry& e) {
   e.type = b[0x42];
-  if (e.type == 0) return;
   // The name ends at its first zero unit; a length field that is shorter
   // (and valid) cuts it there.
   uint16_t nameBytes = Get16(b + 0x40);
@@ -495,8 +494,8 @@ HRESULT ZYLCompoundFile::Load() {
     for (uint32_t off = 0; off < ss; off += kEntrySize, ++index) ReadEntry(&sector[off], version3, entries[index]);
   }
   const DirEntry& rootEntry = entries[0];
-  // The first entry is the root, also when it is marked as a plain storage.
-  if (rootEntry.type != kTypeRoot && rootEntry.type != kTypeStorage) return STG_E_DOCFILECORRUPT;
+  // The first entry is the root whatever kind it is marked with, as the
+  // trusted readers take it; a rewrite marks it again.
 
   // The mini stream and its allocation table. A mini stream whose size is
   // unknown (all ones) or larger than the file runs to the end of its chain;

@@ -6,11 +6,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <random>
 
 #include <unistd.h>
 
 #include "TestStorageSupport.h"
+#include "ZYLRunTool.h"
 
 using namespace stgtest;
 
@@ -137,8 +139,9 @@ struct DamageCase {
 
 const char* const kWhole = "S/t=ok) big=ok small=ok";
 
-TEST_F(StorageCorrupt, EachDamageIsReadAsTheTrustedReadersReadIt) {
-  const std::vector<DamageCase> cases = {
+// One defect each, made in the file of the fixture.
+std::vector<DamageCase> DamageCases() {
+  return {
       {"truncated header", [](Bytes& b) { b.resize(300); }, "open invalid-header", "invalid-header"},
       {"bad signature", [](Bytes& b) { b[0] ^= 0xFF; }, "open invalid-header", "invalid-header"},
       {"version 4 header cut short",
@@ -154,7 +157,6 @@ TEST_F(StorageCorrupt, EachDamageIsReadAsTheTrustedReadersReadIt) {
       {"last sector cut short", [](Bytes& b) { b.resize(b.size() - 150); }, "S/t=ok) big=corrupt small=ok", "ok"},
       {"FAT sector out of range", [](Bytes& b) { Put32(b, 0x4C, 0x7FFFFFFF); }, "open corrupt", "corrupt"},
       {"unknown sector size", [](Bytes& b) { b[0x1E] = 10; }, "open invalid-header", "invalid-header"},
-      {"root entry is a stream", [](Bytes& b) { b[DirAt(b) + 0x42] = 2; }, "open corrupt", "corrupt"},
       // A stream whose chain is broken fails alone; the file is written
       // again only once that stream is replaced (see below).
       {"FAT loop inside a chain",
@@ -197,6 +199,8 @@ TEST_F(StorageCorrupt, EachDamageIsReadAsTheTrustedReadersReadIt) {
       {"huge FAT count", [](Bytes& b) { Put32(b, 0x2C, 0xFFFFFFFF); }, kWhole, "ok"},
       {"unknown version", [](Bytes& b) { b[0x1A] = 5; }, kWhole, "ok"},  // read by its sector size
       {"root entry marked as a storage", [](Bytes& b) { b[DirAt(b) + 0x42] = 1; }, kWhole, "ok"},
+      {"root entry marked as a stream", [](Bytes& b) { b[DirAt(b) + 0x42] = 2; }, kWhole, "ok"},
+      {"root entry marked unused", [](Bytes& b) { b[DirAt(b) + 0x42] = 0; }, kWhole, "ok"},
       {"header counts larger than needed",
        [](Bytes& b) {
          Put32(b, 0x2C, Get32(b, 0x2C) + 3);  // FAT sectors
@@ -235,8 +239,11 @@ TEST_F(StorageCorrupt, EachDamageIsReadAsTheTrustedReadersReadIt) {
        },
        "S/t=ok) ABC=ok abc=ok", "corrupt"},
   };
+}
+
+TEST_F(StorageCorrupt, EachDamageIsReadAsTheTrustedReadersReadIt) {
   const std::string bad = Path("bad.zyl");
-  for (const auto& c : cases) {
+  for (const auto& c : DamageCases()) {
     SCOPED_TRACE(c.what);
     Bytes b = _good;
     c.damage(b);
@@ -282,6 +289,70 @@ TEST_F(StorageCorrupt, AnEmptyFileIsNoCompoundFileButBecomesOneForAWriter) {
   WriteFile(empty, Bytes());
   EXPECT_EQ(ReadEverything(empty), STG_E_INVALIDHEADER);
   EXPECT_EQ(WriteOpen(empty), "ok");
+}
+
+TEST_F(StorageCorrupt, EveryStreamOlefileRecoversIsRecoveredToo) {
+  // olefile (python3-olefile, lenient as it is by default) reads each
+  // damaged file; every stream it answers with the bytes that were written
+  // is answered here with the same bytes. Names end at their first zero.
+  const char* const python = "/usr/bin/python3";
+  std::string out;
+  if (::access(python, X_OK) != 0 || ZYLRunTool({python, "-c", "import olefile"}, out) != 0)
+    GTEST_SKIP() << "olefile (python3-olefile) is not installed";
+  const std::vector<DamageCase> cases = DamageCases();
+  std::vector<std::string> args = {python, "-c",
+                                   "import olefile, sys\n"
+                                   "for i, f in enumerate(sys.argv[1:]):\n"
+                                   "    try:\n"
+                                   "        ole = olefile.OleFileIO(f)\n"
+                                   "    except Exception:\n"
+                                   "        continue\n"
+                                   "    for p in ole.listdir(streams=True, storages=False):\n"
+                                   "        try:\n"
+                                   "            d = ole.openstream(p).read()\n"
+                                   "        except Exception:\n"
+                                   "            continue\n"
+                                   "        print(i, '/'.join(n.split('\\0')[0] for n in p), d.hex())\n"};
+  for (size_t i = 0; i < cases.size(); ++i) {
+    Bytes b = _good;
+    cases[i].damage(b);
+    args.push_back(Path("case" + std::to_string(i) + ".zyl"));
+    WriteFile(args.back(), b);
+  }
+  ASSERT_EQ(ZYLRunTool(args, out), 0) << out;
+  const std::map<std::string, Bytes> written = {
+      {"S/t", Pattern(10, 1)}, {"big", Pattern(5000, 2)}, {"small", Pattern(100, 3)}};
+  std::istringstream lines(out);
+  int checked = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    size_t index = 0;
+    std::string path, hex;
+    if (!(fields >> index >> path) || index >= cases.size()) continue;
+    fields >> hex;
+    Bytes theirs;
+    for (size_t k = 0; k + 1 < hex.size(); k += 2) theirs.push_back(uint8_t(std::stoi(hex.substr(k, 2), nullptr, 16)));
+    auto it = written.find(path);
+    if (it == written.end() || it->second != theirs) continue;  // not a recovery
+    SCOPED_TRACE(std::string(cases[index].what) + ": " + path);
+    ZYLStorage* root = nullptr;
+    ASSERT_EQ(ZYLStorage::OpenRootStg(args[3 + index].c_str(), ZYLStgModeRead, root), S_OK);
+    ZYLStorage* stg = root;
+    std::string name = path;
+    if (path.rfind("S/", 0) == 0) {
+      EXPECT_EQ(root->OpenStorage("S", ZYLStgModeRead, stg), S_OK);
+      name = path.substr(2);
+    }
+    Bytes ours;
+    if (stg) {
+      EXPECT_EQ(GetStream(stg, name.c_str(), ours), S_OK);
+    }
+    EXPECT_TRUE(ours == theirs);
+    if (stg && stg != root) stg->Close(0);
+    root->Close(0);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << out.substr(0, 2000);
 }
 
 // Peak resident memory of this process in KiB, after `reset` restarted it
