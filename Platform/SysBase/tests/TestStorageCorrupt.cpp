@@ -291,18 +291,24 @@ TEST_F(StorageCorrupt, AnEmptyFileIsNoCompoundFileButBecomesOneForAWriter) {
   EXPECT_EQ(WriteOpen(empty), "ok");
 }
 
-TEST_F(StorageCorrupt, EveryStreamOlefileRecoversIsRecoveredToo) {
-  // olefile (python3-olefile, lenient as it is by default) reads each
-  // damaged file; every stream it answers with the bytes that were written
-  // is answered here with the same bytes. Names end at their first zero.
+TEST_F(StorageCorrupt, EveryStreamTheTrustedReadersRecoverIsRecoveredToo) {
+  // olefile (python3-olefile, lenient as it is by default) and "gsf cat"
+  // (libgsf-bin) read each damaged file; every stream one of them answers
+  // with the bytes that were written is answered here with the same bytes.
+  // Names end at their first zero.
   const char* const python = "/usr/bin/python3";
   std::string out;
   if (::access(python, X_OK) != 0 || ZYLRunTool({python, "-c", "import olefile"}, out) != 0)
     GTEST_SKIP() << "olefile (python3-olefile) is not installed";
   const std::vector<DamageCase> cases = DamageCases();
   std::vector<std::string> args = {python, "-c",
-                                   "import olefile, sys\n"
+                                   "import olefile, os, subprocess, sys\n"
+                                   "gsf = '/usr/bin/gsf' if os.access('/usr/bin/gsf', os.X_OK) else None\n"
                                    "for i, f in enumerate(sys.argv[1:]):\n"
+                                   "    for p in ('S/t', 'big', 'small') if gsf else ():\n"
+                                   "        r = subprocess.run([gsf, 'cat', f, p], capture_output=True)\n"
+                                   "        if r.returncode == 0:\n"
+                                   "            print(i, p, r.stdout.hex())\n"
                                    "    try:\n"
                                    "        ole = olefile.OleFileIO(f)\n"
                                    "    except Exception:\n"
