@@ -3,6 +3,7 @@
 #include "ZYLDocPathServices.h"
 #include "ZYLDocument.h"
 #include "ZYLDocumentEvents.h"
+#include "ZYLFileReplace.h"
 #include "ZYLFileServices.h"
 #include "ZYLISessionInterfaces.h"
 #include "ZYLIUUIDManager.h"
@@ -247,7 +248,26 @@ HRESULT ZYLDocumentServices::SaveAs(ZYLDocument* iDocument, const ZYLUnicodeStri
     }
   }
 
-  persistent->SaveAs(fullPath.ConvertToChar(), 0);
+  // A file that is not the document's own (another document's, or any
+  // other file) is replaced whole once the document is written, never
+  // merged with it; the document's own file keeps what the save does not
+  // rewrite (containers not loaded).
+  const std::string target = GetFileName(fullPath).Std();
+  const bool replace = !iDocument->IsEmbedded() && ZYLFileAccess(target.c_str(), 0) == 0 &&
+                       !(iDocument->IsSaved() && ZYLIsSameFile(GetFileName(oldName).Std(), target));
+  struct Replacing {
+    std::string _file;
+    explicit Replacing(std::string iFile) : _file(std::move(iFile)) {
+      if (!_file.empty()) ZYLStorageManager::SetReplaceAtSave(_file.c_str(), 1);
+    }
+    ~Replacing() {
+      if (!_file.empty()) ZYLStorageManager::SetReplaceAtSave(_file.c_str(), 0);
+    }
+  };
+  {
+    Replacing replacing(replace ? target : std::string());
+    persistent->SaveAs(fullPath.ConvertToChar(), 0);
+  }
   if (TransferFailed(session)) {
     ZYLOMTrace(TracePersistence, "\n Erreur lors de la sauvegarde (ZYLSaveLoadError ou DataTransferAborted) !!!!! ");
     ZYLOMTrace(TracePersistence, "\n document concerne: %s ", iPath.ConvertToChar());

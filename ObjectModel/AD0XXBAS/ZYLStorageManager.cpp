@@ -28,6 +28,12 @@ std::vector<ZYLStorageManager*>& Registry() {
 
 ZYLLoadMode gLoadMode = 0;
 
+// Files being replaced by a save as (SetReplaceAtSave).
+std::vector<std::string>& ReplacedAtSave() {
+  static std::vector<std::string> files;
+  return files;
+}
+
 #define ZYLSMTrace(...) ZYLOMTrace(TraceCompo, __VA_ARGS__)
 
 bool SameText(const ZYLUnicodeString& a, const ZYLUnicodeString& b) { return a == b; }
@@ -152,6 +158,14 @@ ZYLLoadMode ZYLStorageManager::GetLoadMode() { return gLoadMode; }
 void ZYLStorageManager::SetLoadMode(ZYLLoadMode iMode) { gLoadMode = iMode; }
 int ZYLStorageManager::GetManagerCount() { return static_cast<int>(Registry().size()); }
 
+void ZYLStorageManager::SetReplaceAtSave(const ZYLUnicodeString& iPath, int iReplace) {
+  std::vector<std::string>& files = ReplacedAtSave();
+  const std::string file = GetFileName(iPath).Std();
+  auto it = std::find(files.begin(), files.end(), file);
+  if (iReplace && it == files.end()) files.push_back(file);
+  if (!iReplace && it != files.end()) files.erase(it);
+}
+
 void ZYLStorageManager::Detach_Document(ZYLDocument* iDocument) {
   for (ZYLStorageManager* m : Registry()) {
     if (m->_fileDocument == iDocument) m->RemoveDocument(iDocument);
@@ -212,7 +226,12 @@ ZYLStorage* ZYLStorageManager::GetRootStorage(uint32_t iMode, int iRoll) {
   }
   const ZYLUnicodeString& path = iRoll ? _rollFilePath : _filePath;
   ZYLStorage* root = nullptr;
-  HRESULT rc = ZYLStorage::OpenRootStg(GetFileName(path), iMode, root);
+  const std::vector<std::string>& replaced = ReplacedAtSave();
+  uint32_t openMode = iMode;
+  if (iMode == ZYLStgModeWrite &&
+      std::find(replaced.begin(), replaced.end(), GetFileName(path).Std()) != replaced.end())
+    openMode |= ZYLStgModeCreate;
+  HRESULT rc = ZYLStorage::OpenRootStg(GetFileName(path), openMode, root);
   if (SUCCEEDED(rc) && root) {
     _rootStorage = root;
     _rootMode = static_cast<int32_t>(iMode);

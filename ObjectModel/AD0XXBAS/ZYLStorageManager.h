@@ -40,6 +40,11 @@ class ZYLStorageManager {
   static void SetLoadMode(ZYLLoadMode iMode);
   static void Detach_Document(ZYLDocument* iDocument);
   static int GetManagerCount();
+  // Set (iReplace 1) while a document is saved as a file that is not its
+  // own: a root opened for writing at that path then starts empty, and its
+  // commit replaces the file whole, so that nothing of what the file held
+  // before stays beside the document. Cleared with iReplace 0.
+  static void SetReplaceAtSave(const ZYLUnicodeString& iPath, int iReplace);
 
   // Operations.
   HRESULT InitLoadOperation(ZYLDocument* iDocument);

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -369,3 +370,75 @@ TEST_F(StoredDocuments, ContainerIdentifiersAndLoadFromAGivenStorage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The element paths "gsf list" shows for a file, one per line ("f 12 a/b",
+// storages with their time before the size).
+std::set<std::string> GsfListing(const std::string& iPath, std::string& oOut) {
+  std::set<std::string> names;
+  if (ZYLRunTool({"/usr/bin/gsf", "list", iPath}, oOut) != 0) return names;
+  std::istringstream in(oOut);
+  std::string line;
+  std::getline(in, line);  // the file name
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    for (std::string word; fields >> word;) name = word;  // the last word
+    if (!name.empty()) names.insert(name);
+  }
+  return names;
+}
+
+}  // namespace
+
+TEST_F(StoredDocuments, SaveAsOverAnotherDocumentWritesTheDocumentAlone) {
+  // A first document fills the file; a second, new one is saved as the same
+  // file: the file then holds the second document only.
+  ZYLDocument* old = MakeDocument();
+  std::string path = PathOf("shared.ZYLStoredPart");
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(old, path.c_str(), "", 0), S_OK);
+  const std::string oldFirst = BuildNameFromUuid(_first->_uuid).ConvertToChar();
+  const std::string oldSecond = BuildNameFromUuid(_second->_uuid).ConvertToChar();
+  Delete_Session(kSessionId);
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSessionId, session), S_OK);
+
+  ZYLDocument* fresh = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::New("ZYLStoredPart", fresh), S_OK);
+  FakeAppContainer* body = FakeCompoundOf(fresh)->Add(ZYLUuid(), "PartBody");
+  body->_payload = "new body";
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(fresh, path.c_str(), "", 0), S_OK);
+  const std::string newBody = BuildNameFromUuid(body->_uuid).ConvertToChar();
+
+  std::set<std::string> tree = TreeOf(path);
+  EXPECT_TRUE(tree.count("ZYLMO1/" + newBody));
+  EXPECT_FALSE(tree.count("ZYLMO1/" + oldFirst));
+  EXPECT_FALSE(tree.count("ZYLMO1/" + oldSecond));
+
+  if (::access("/usr/bin/gsf", X_OK) == 0) {
+    std::string out;
+    std::set<std::string> listed = GsfListing(path, out);
+    std::set<std::string> containers;
+    for (const std::string& name : listed)
+      if (name.rfind("ZYLMO1/", 0) == 0 && name.find('/', 7) == std::string::npos && name[7] != '\x03' &&
+          name[7] != '\x05')
+        containers.insert(name);
+    EXPECT_EQ(containers, (std::set<std::string>{"ZYLMO1/" + newBody})) << out;
+  }
+
+  // Saving the document again into its own file keeps it whole.
+  body->_payload = "changed body";
+  fresh->SetDirty(1);
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(fresh, path.c_str(), "", 0), S_OK);
+  Delete_Session(kSessionId);
+  ASSERT_EQ(Create_Session(kSessionId, session), S_OK);
+  ZYLStorageManager::SetLoadMode(1);
+  ZYLDocument* reopened = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::Open(path.c_str(), reopened), S_OK);
+  FakeCompound* compound = FakeCompoundOf(reopened);
+  ASSERT_NE(compound, nullptr);
+  ASSERT_EQ(compound->_members.size(), 1u);
+  EXPECT_STREQ(compound->_members[0]->GetUserId().ConvertToChar(), "PartBody");
+  EXPECT_EQ(compound->_members[0]->_payload, "changed body");
+}

@@ -1,17 +1,20 @@
 #include "ZYLCompoundFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <random>
+#include <unordered_set>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "ZYLFileBytes.h"
+#include "ZYLFileReplace.h"
 #include "ZYLSpillFile.h"
+#include "ZYLStatStg.h"
+#include "ZYLStgUpperCase.h"
 #include "ZYLStorageFaults.h"
 
 namespace {
@@ -29,12 +32,12 @@ constexpr uint32_t kHeaderDifat = 109;
 constexpr uint32_t kMiniCutoff = 4096;
 constexpr uint32_t kMiniSectorSize = 64;
 constexpr uint32_t kEntrySize = 128;
+constexpr size_t kMaxNameField = 32;  // units of the name field, its zero included
 constexpr uint64_t kMaxStreamSize = 0xFFFFFFFFu;  // the size field of a version 3 file
 
-// Sectors of the files written here (version 3).
-constexpr uint32_t kWriteShift = 9;
-constexpr uint32_t kWriteSector = 1u << kWriteShift;
-constexpr uint32_t kWriteIds = kWriteSector / 4;
+constexpr uint32_t kShiftVersion3 = 9;
+constexpr uint32_t kShiftVersion4 = 12;
+constexpr uint32_t kZerosSize = 4096;
 
 constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
@@ -60,30 +63,14 @@ void Put64(uint8_t* p, uint64_t v) {
   Put32(p + 4, static_cast<uint32_t>(v >> 32));
 }
 
-uint64_t CeilDiv(uint64_t a, uint64_t b) { return (a + b - 1) / b; }
+uint64_t CeilDiv(uint64_t a, uint64_t b) { return a / b + (a % b != 0); }  // no overflow near 2^64
 
-// Upper case as the format compares names: ASCII, Latin-1, basic Greek and Cyrillic.
-char16_t Upper(char16_t c) {
-  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
-  if (c < 0xE0) return c;
-  if (c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 32);
-  if (c == 0xFF) return 0x178;
-  if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return static_cast<char16_t>(c - 32);
-  if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 32);
-  if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 80);
-  return c;
-}
-
-
-void SplitPath(const std::string& path, std::string& dir, std::string& base) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    dir = ".";
-    base = path;
-  } else {
-    dir = slash == 0 ? "/" : path.substr(0, slash);
-    base = path.substr(slash + 1);
-  }
+// Now, as the format keeps times: 100 ns units since 1601-01-01 UTC.
+uint64_t FileTimeNow() {
+  constexpr uint64_t kEpochShift = 11644473600ull;  // seconds from 1601 to 1970
+  struct timespec ts;
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  return (static_cast<uint64_t>(ts.tv_sec) + kEpochShift) * 10000000ull + static_cast<uint64_t>(ts.tv_nsec) / 100;
 }
 
 // Buffered sequential writer of the new file.
@@ -113,7 +100,7 @@ class Output {
   }
 
   HRESULT Zeros(uint64_t length) {
-    static const uint8_t zeros[kWriteSector] = {};
+    static const uint8_t zeros[kZerosSize] = {};
     while (length > 0) {
       size_t n = static_cast<size_t>(std::min<uint64_t>(length, sizeof zeros));
       HRESULT hr = Put(zeros, n);
@@ -145,29 +132,8 @@ class Output {
   uint64_t _written = 0;
 };
 
-// A private, unique name in the folder of the file.
-int MakeTempFile(const std::string& dir, const std::string& base, std::string& name, HRESULT& hr) {
-  static std::atomic<uint64_t> counter{std::random_device{}()};
-  static const char* digits = "0123456789abcdef";
-  std::string stem = dir + "/." + base.substr(0, 200) + ".";
-  for (int attempt = 0; attempt < 64; ++attempt) {
-    uint64_t v = counter.fetch_add(0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(::getpid()) << 32);
-    std::string suffix;
-    for (int i = 0; i < 16; ++i) suffix += digits[(v >> (4 * i)) & 15];
-    name = stem + suffix + ".zyltmp";
-    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) {
-      hr = ZYLStorageStatusOfErrno(errno, true);
-      return -1;
-    }
-  }
-  hr = STG_E_WRITEFAULT;
-  return -1;
-}
-
 void PutEntry(uint8_t* b, const std::u16string& name, uint8_t type, uint8_t color, uint32_t left, uint32_t right,
-              uint32_t child, const uint8_t* clsid, uint32_t stateBits, uint32_t start, uint64_t size) {
+              uint32_t child, const ZYLStgNode& node, uint32_t start, uint64_t size) {
   std::memset(b, 0, kEntrySize);
   size_t units = std::min<size_t>(name.size(), ZYLCompoundFile::kMaxNameUnits);
   for (size_t i = 0; i < units; ++i) Put16(b + 2 * i, name[i]);
@@ -177,8 +143,10 @@ void PutEntry(uint8_t* b, const std::u16string& name, uint8_t type, uint8_t colo
   Put32(b + 0x44, left);
   Put32(b + 0x48, right);
   Put32(b + 0x4C, child);
-  if (clsid) std::memcpy(b + 0x50, clsid, 16);
-  Put32(b + 0x60, stateBits);
+  std::memcpy(b + 0x50, node.clsid, 16);
+  Put32(b + 0x60, node.stateBits);
+  Put64(b + 0x64, node.created);
+  Put64(b + 0x6C, node.modified);
   Put32(b + 0x74, start);
   Put64(b + 0x78, size);
 }
@@ -207,11 +175,16 @@ uint32_t BuildSiblings(uint32_t lo, uint32_t hi, uint32_t depth, uint32_t redDep
 // ---------------------------------------------------------------------------
 // Names
 
+bool ZYLCompoundFile::NameLess(const std::u16string& a, const std::u16string& b) {
+  int c = CompareNames(a, b);
+  return c < 0 || (c == 0 && a < b);
+}
+
 int ZYLCompoundFile::CompareNames(const std::u16string& a, const std::u16string& b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   for (size_t i = 0; i < a.size(); ++i) {
-    char16_t x = Upper(a[i]);
-    char16_t y = Upper(b[i]);
+    char16_t x = ZYLStgUpperCase(a[i]);
+    char16_t y = ZYLStgUpperCase(b[i]);
     if (x != y) return x < y ? -1 : 1;
   }
   return 0;
@@ -303,13 +276,31 @@ HRESULT ZYLCompoundFile::Open(const std::string& path, uint32_t mode, std::share
   out.reset();
   std::shared_ptr<ZYLCompoundFile> f(new ZYLCompoundFile());
   f->_path = path;
-  f->_writable = mode == 2;
+  f->_writable = (mode & ~ZYLStgModeCreate) == ZYLStgModeWrite;
+  const bool replace = f->_writable && (mode & ZYLStgModeCreate) != 0;
   std::string dir, base;
-  SplitPath(path, dir, base);
+  ZYLSplitFilePath(path, dir, base);
   if (base.empty()) return STG_E_INVALIDNAME;
+  // A commit replaces what a symbolic link leads to, never the link; a
+  // reader opens the path as given.
+  f->_target = f->_writable ? ZYLFollowLinks(path) : path;
+  ZYLSplitFilePath(f->_target, dir, base);
 
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   bool fresh = false;
+  int fd = -1;
+  // A writer locks the file it opened; when a commit of another writer put a
+  // new file in place meanwhile, the new one is opened and locked instead.
+  for (int attempt = 0;; ++attempt) {
+    fd = ::open(f->_target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !f->_writable) break;
+    HRESULT hr = ZYLLockForWriting(fd);
+    if (FAILED(hr)) {
+      ::close(fd);
+      return hr;
+    }
+    if (ZYLFileIdOf(fd) == ZYLFileIdAt(f->_target) || attempt == 8) break;
+    ::close(fd);
+  }
   if (fd < 0) {
     int err = errno;
     if (err != ENOENT || !f->_writable) return ZYLStorageStatusOfErrno(err, false);
@@ -320,35 +311,29 @@ HRESULT ZYLCompoundFile::Open(const std::string& path, uint32_t mode, std::share
     if (FAILED(hr)) return hr;
     fresh = true;
   } else {
+    f->_fd = fd;  // closed by the destructor from here on
+    f->_fileId = ZYLFileIdOf(fd);
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return STG_E_ACCESSDENIED;
+    if (f->_writable &&
+        (::access(f->_target.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK | X_OK) != 0))
       return STG_E_ACCESSDENIED;
-    }
-    if (f->_writable && (::access(path.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK | X_OK) != 0)) {
-      ::close(fd);
-      return STG_E_ACCESSDENIED;
-    }
     HRESULT hr = ZYLStorageFaults::Take(ZYLStorageFaults::Open);
-    if (FAILED(hr)) {
-      ::close(fd);
-      return hr;
-    }
-    if (f->_writable && st.st_size == 0) {
-      // An empty file holds nothing yet: it becomes a new compound file.
-      ::close(fd);
-      fresh = true;
-    } else {
-      f->_fd = fd;
-    }
+    if (FAILED(hr)) return hr;
+    // An empty file holds nothing yet: it becomes a new compound file.
+    if (f->_writable && (st.st_size == 0 || replace)) fresh = true;
   }
+  if (f->_writable) ZYLRemoveStaleTemps(dir, base);
   if (fresh) {
     f->_root = std::make_shared<ZYLStgNode>();
     f->_root->name = u"Root Entry";
     f->_root->type = kTypeRoot;
   } else {
     HRESULT hr = f->Load();
-    if (FAILED(hr)) return hr;  // the destructor closes the descriptor
+    if (FAILED(hr)) return hr;
+    // A damaged file is read as far as it can be, but it is rewritten only
+    // when a rewrite would carry everything it holds.
+    if (f->_writable && f->_keepsDamage) return STG_E_DOCFILECORRUPT;
   }
   f->_open = true;
   out = std::move(f);
@@ -383,17 +368,57 @@ HRESULT ZYLCompoundFile::WalkChain(const std::vector<uint32_t>& table, uint32_t 
   return S_OK;
 }
 
-HRESULT ZYLCompoundFile::WalkToEnd(uint32_t start, std::vector<uint32_t>& out) const {
+HRESULT ZYLCompoundFile::WalkToEnd(uint32_t start, std::vector<uint32_t>& out, bool* clean) const {
+  // A chain of unknown length (directory, mini FAT, a mini stream of unknown
+  // size) ends at its end mark, and also where it leaves the table or comes
+  // back on itself, as the trusted readers take it (`clean` tells which).
   out.clear();
-  size_t limit = std::min<size_t>(_numSectors, _fat.size());
-  std::vector<bool> seen(limit);
-  for (uint32_t cur = start; cur != kEndOfChain; cur = _fat[cur]) {
-    if (cur >= limit || seen[cur]) return STG_E_DOCFILECORRUPT;
-    seen[cur] = true;
-    out.push_back(cur);
-  }
-  return S_OK;
+  const size_t limit = std::min<size_t>(_numSectors, _fat.size());
+  std::unordered_set<uint32_t> seen;
+  uint32_t cur = start;
+  for (; cur < limit && seen.insert(cur).second; cur = _fat[cur]) out.push_back(cur);
+  if (clean) *clean = cur == kEndOfChain;
+  return out.empty() && start != kEndOfChain ? STG_E_DOCFILECORRUPT : S_OK;
 }
+
+namespace {
+
+// One directory entry as the file holds it.
+struct DirEntry {
+  std::u16string name;
+  uint8_t type = 0;
+  bool nameDamaged = false;  // no terminating zero, or empty
+  uint32_t left = kNoStream, right = kNoStream, child = kNoStream, start = 0, stateBits = 0;
+  uint64_t size = 0, created = 0, modified = 0;
+  uint8_t clsid[16] = {};
+};
+
+void ReadEntry(const uint8_t* b, bool version3, DirEntry& e) {
+  e.type = b[0x42];
+  // The name ends at its first zero unit; a length field that is shorter
+  // (and valid) cuts it there.
+  uint16_t nameBytes = Get16(b + 0x40);
+  size_t units = kMaxNameField;
+  if (nameBytes >= 2 && nameBytes <= 2 * kMaxNameField && nameBytes % 2 == 0) units = nameBytes / 2 - 1;
+  size_t i = 0;
+  for (; i < kMaxNameField; ++i) {
+    char16_t c = static_cast<char16_t>(Get16(b + 2 * i));
+    if (c == 0) break;
+    if (i < units) e.name += c;
+  }
+  e.nameDamaged = i == kMaxNameField || e.name.empty();
+  e.left = Get32(b + 0x44);
+  e.right = Get32(b + 0x48);
+  e.child = Get32(b + 0x4C);
+  std::memcpy(e.clsid, b + 0x50, 16);
+  e.stateBits = Get32(b + 0x60);
+  e.created = Get64(b + 0x64);
+  e.modified = Get64(b + 0x6C);
+  e.start = Get32(b + 0x74);
+  e.size = version3 ? Get32(b + 0x78) : Get64(b + 0x78);  // version 3 leaves the high half undefined
+}
+
+}  // namespace
 
 HRESULT ZYLCompoundFile::Load() {
   struct stat st;
@@ -404,9 +429,11 @@ HRESULT ZYLCompoundFile::Load() {
   HRESULT hr = ReadAt(0, h, kHeaderSize);
   if (FAILED(hr)) return hr;
   if (std::memcmp(h, kSignature, 8) != 0 || Get16(h + 0x1C) != 0xFFFE) return STG_E_INVALIDHEADER;
-  uint16_t major = Get16(h + 0x1A);
   uint16_t shift = Get16(h + 0x1E);
-  if (!((major == 3 && shift == 9) || (major == 4 && shift == 12))) return STG_E_INVALIDHEADER;
+  // The sector size tells how to read the file; a version number that does
+  // not go with it is read by the sector size, as the trusted readers do.
+  if (shift != kShiftVersion3 && shift != kShiftVersion4) return STG_E_INVALIDHEADER;
+  const bool version3 = shift == kShiftVersion3;
   if (Get16(h + 0x20) != 6 || Get32(h + 0x38) != kMiniCutoff) return STG_E_INVALIDHEADER;
   _sectorShift = shift;
   const uint32_t ss = 1u << shift;
@@ -414,32 +441,38 @@ HRESULT ZYLCompoundFile::Load() {
   _numSectors = static_cast<uint32_t>(std::min<uint64_t>(CeilDiv(_fileSize - ss, ss), kMaxRegSect));
   const uint32_t idsPerSector = ss / 4;
 
-  uint32_t numFat = Get32(h + 0x2C);
-  uint32_t firstDir = Get32(h + 0x30);
-  uint32_t firstMiniFat = Get32(h + 0x3C);
-  uint32_t firstDifat = Get32(h + 0x44);
-  uint32_t numDifat = Get32(h + 0x48);
-  if (numFat > _numSectors || numDifat > _numSectors) return STG_E_DOCFILECORRUPT;
+  // Counts larger than the file needs are taken down to what it can use.
+  const uint64_t fatWanted = std::min<uint64_t>(Get32(h + 0x2C), CeilDiv(_numSectors, idsPerSector));
+  const uint32_t firstDir = Get32(h + 0x30);
+  const uint32_t firstMiniFat = Get32(h + 0x3C);
+  const uint32_t firstDifat = Get32(h + 0x44);
 
-  // Where the FAT lies: the header's list, then the DIFAT chain.
+  // Where the FAT lies: the header's list, then the DIFAT chain. A free or
+  // end mark ends the list early; so does a DIFAT chain that leaves the file
+  // or loops. Memory follows the sectors actually reached.
   std::vector<uint32_t> fatSectors;
-  fatSectors.reserve(numFat);
-  for (uint32_t i = 0; i < kHeaderDifat && fatSectors.size() < numFat; ++i) fatSectors.push_back(Get32(h + 0x4C + 4 * i));
+  bool listEnded = false;
+  auto take = [&](uint32_t id) {
+    if (id == kFreeSect || id == kEndOfChain)
+      listEnded = true;
+    else
+      fatSectors.push_back(id);
+  };
+  for (uint32_t i = 0; i < kHeaderDifat && !listEnded && fatSectors.size() < fatWanted; ++i) take(Get32(h + 0x4C + 4 * i));
   std::vector<uint8_t> sector;
-  std::vector<bool> seen(_numSectors);
-  uint32_t cur = firstDifat;
-  for (uint32_t d = 0; fatSectors.size() < numFat; ++d) {
-    if (d >= numDifat || cur >= _numSectors || seen[cur]) return STG_E_DOCFILECORRUPT;
-    seen[cur] = true;
+  std::unordered_set<uint32_t> seenDifat;
+  for (uint32_t cur = firstDifat; !listEnded && fatSectors.size() < fatWanted;) {
+    if (cur >= _numSectors || !seenDifat.insert(cur).second) break;
     hr = ReadSector(cur, sector);
     if (FAILED(hr)) return hr;
-    for (uint32_t k = 0; k + 1 < idsPerSector && fatSectors.size() < numFat; ++k) fatSectors.push_back(Get32(&sector[4 * k]));
+    for (uint32_t k = 0; k + 1 < idsPerSector && !listEnded && fatSectors.size() < fatWanted; ++k)
+      take(Get32(&sector[4 * k]));
     cur = Get32(&sector[ss - 4]);
   }
 
   // The FAT itself, only as far as the file has sectors.
   _fat.clear();
-  _fat.reserve(std::min<uint64_t>(static_cast<uint64_t>(numFat) * idsPerSector, _numSectors));
+  _fat.reserve(std::min<uint64_t>(uint64_t{idsPerSector} * fatSectors.size(), _numSectors));
   for (uint32_t s : fatSectors) {
     if (_fat.size() >= _numSectors) break;
     if (s >= _numSectors) return STG_E_DOCFILECORRUPT;
@@ -450,52 +483,39 @@ HRESULT ZYLCompoundFile::Load() {
 
   // The directory.
   std::vector<uint32_t> dirChain;
-  hr = WalkToEnd(firstDir, dirChain);
+  bool wholeDirectory = false;
+  hr = WalkToEnd(firstDir, dirChain, &wholeDirectory);
   if (FAILED(hr) || dirChain.empty()) return STG_E_DOCFILECORRUPT;
-  struct Entry {
-    std::u16string name;
-    uint8_t type = 0;
-    uint32_t left = kNoStream, right = kNoStream, child = kNoStream, start = 0, stateBits = 0;
-    uint64_t size = 0;
-    uint8_t clsid[16] = {};
-  };
-  std::vector<Entry> entries(dirChain.size() * (ss / kEntrySize));
+  std::vector<DirEntry> entries(dirChain.size() * (ss / kEntrySize));
   size_t index = 0;
   for (uint32_t s : dirChain) {
     hr = ReadSector(s, sector);
     if (FAILED(hr)) return hr;
-    for (uint32_t off = 0; off < ss; off += kEntrySize, ++index) {
-      const uint8_t* b = &sector[off];
-      Entry& e = entries[index];
-      e.type = b[0x42];
-      if (e.type == 0) continue;
-      uint16_t nameBytes = Get16(b + 0x40);
-      if (nameBytes < 2 || nameBytes > 64 || nameBytes % 2 != 0) return STG_E_DOCFILECORRUPT;
-      for (uint16_t i = 0; i + 1 < nameBytes / 2; ++i) e.name += static_cast<char16_t>(Get16(b + 2 * i));
-      e.left = Get32(b + 0x44);
-      e.right = Get32(b + 0x48);
-      e.child = Get32(b + 0x4C);
-      std::memcpy(e.clsid, b + 0x50, 16);
-      e.stateBits = Get32(b + 0x60);
-      e.start = Get32(b + 0x74);
-      e.size = major == 3 ? Get32(b + 0x78) : Get64(b + 0x78);  // version 3 leaves the high half undefined
-    }
+    for (uint32_t off = 0; off < ss; off += kEntrySize, ++index) ReadEntry(&sector[off], version3, entries[index]);
   }
-  const Entry& rootEntry = entries[0];
-  if (rootEntry.type != kTypeRoot) return STG_E_DOCFILECORRUPT;
-  const uint64_t fileBytes = static_cast<uint64_t>(_numSectors) << shift;
+  const DirEntry& rootEntry = entries[0];
+  // The first entry is the root whatever kind it is marked with, as the
+  // trusted readers take it; a rewrite marks it again.
 
-  // The mini stream and its allocation table.
+  // The mini stream and its allocation table. A mini stream whose size is
+  // unknown (all ones) or larger than the file runs to the end of its chain;
+  // a broken one leaves the small streams unreadable, the rest readable.
   _miniStreamSize = rootEntry.size;
-  if (_miniStreamSize > fileBytes) return STG_E_DOCFILECORRUPT;
-  hr = WalkChain(_fat, rootEntry.start, CeilDiv(_miniStreamSize, ss), _numSectors, _miniStreamChain);
-  if (FAILED(hr)) return hr;
+  if (_miniStreamSize == kMaxStreamSize || _miniStreamSize > (static_cast<uint64_t>(_numSectors) << shift)) {
+    hr = WalkToEnd(rootEntry.start, _miniStreamChain);
+    _miniStreamSize = static_cast<uint64_t>(_miniStreamChain.size()) << shift;
+  } else {
+    hr = WalkChain(_fat, rootEntry.start, CeilDiv(_miniStreamSize, ss), _numSectors, _miniStreamChain);
+  }
+  if (FAILED(hr)) {
+    _miniStreamChain.clear();
+    _miniStreamSize = 0;
+  }
   const uint64_t miniSectors = _miniStreamSize / kMiniSectorSize;
   _miniFat.clear();
   if (miniSectors > 0 && firstMiniFat != kEndOfChain) {
     std::vector<uint32_t> miniFatChain;
-    hr = WalkToEnd(firstMiniFat, miniFatChain);
-    if (FAILED(hr)) return hr;
+    (void)WalkToEnd(firstMiniFat, miniFatChain);
     for (uint32_t s : miniFatChain) {
       if (_miniFat.size() >= miniSectors) break;
       hr = ReadSector(s, sector);
@@ -504,12 +524,17 @@ HRESULT ZYLCompoundFile::Load() {
     }
   }
 
-  // The tree, walked without recursion; every entry is used at most once.
+  // The tree, walked without recursion; every entry is used at most once. A
+  // pointer out of the directory, to an entry already used (a cycle) or to
+  // one that is not a storage or stream is taken as absent. The chains of
+  // streams are checked when they are first read: a broken one fails alone.
   _root = std::make_shared<ZYLStgNode>();
-  _root->name = rootEntry.name;
+  _root->name = rootEntry.name.empty() ? std::u16string(u"Root Entry") : rootEntry.name;
   _root->type = kTypeRoot;
   std::memcpy(_root->clsid, rootEntry.clsid, 16);
   _root->stateBits = rootEntry.stateBits;
+  _root->created = rootEntry.created;
+  _root->modified = rootEntry.modified;
   std::vector<bool> used(entries.size());
   used[0] = true;
   std::vector<std::pair<ZYLStgNode*, uint32_t>> work{{_root.get(), rootEntry.child}};
@@ -522,19 +547,29 @@ HRESULT ZYLCompoundFile::Load() {
       uint32_t x = siblings.back();
       siblings.pop_back();
       if (x == kNoStream) continue;
-      if (x >= entries.size() || used[x]) return STG_E_DOCFILECORRUPT;
+      // Past a directory that was cut short, the element may be real.
+      if (x >= entries.size()) {
+        if (!wholeDirectory) _keepsDamage = true;
+        continue;
+      }
+      if (used[x]) continue;
+      const DirEntry& e = entries[x];
+      if (e.type != kTypeStorage && e.type != kTypeStream) {
+        if (e.type != 0) _keepsDamage = true;  // an element of a kind not known here
+        continue;
+      }
       used[x] = true;
-      const Entry& e = entries[x];
-      if (e.type != kTypeStorage && e.type != kTypeStream) return STG_E_DOCFILECORRUPT;
+      if (e.nameDamaged) _keepsDamage = true;
       auto node = std::make_shared<ZYLStgNode>();
       node->name = e.name;
       node->type = e.type;
       std::memcpy(node->clsid, e.clsid, 16);
       node->stateBits = e.stateBits;
+      node->created = e.created;
+      node->modified = e.modified;
       node->parent = parent;
       if (e.type == kTypeStream) {
         node->size = e.size;
-        if (e.size >= kMiniCutoff ? e.size > fileBytes : e.size > _miniStreamSize) return STG_E_DOCFILECORRUPT;
         node->inFile = true;
         node->start = e.start;
       } else {
@@ -544,11 +579,17 @@ HRESULT ZYLCompoundFile::Load() {
       siblings.push_back(e.left);
       siblings.push_back(e.right);
     }
+    // Names equal under the format's comparison are kept side by side (a
+    // rewrite could not keep them); of the same name twice, the first is
+    // the one found and listed.
     auto& kids = parent->children;
-    std::sort(kids.begin(), kids.end(), [](const NodePtr& a, const NodePtr& b) { return CompareNames(a->name, b->name) < 0; });
+    std::stable_sort(kids.begin(), kids.end(), [](const NodePtr& a, const NodePtr& b) { return NameLess(a->name, b->name); });
     for (size_t i = 1; i < kids.size(); ++i)
-      if (CompareNames(kids[i - 1]->name, kids[i]->name) == 0) return STG_E_DOCFILECORRUPT;
+      if (CompareNames(kids[i - 1]->name, kids[i]->name) == 0) _keepsDamage = true;
   }
+  // An element left out of the tree would be lost by a rewrite.
+  for (size_t x = 1; x < entries.size() && !_keepsDamage; ++x)
+    if (!used[x] && (entries[x].type == kTypeStorage || entries[x].type == kTypeStream)) _keepsDamage = true;
   return S_OK;
 }
 
@@ -590,6 +631,10 @@ void ZYLCompoundFile::Close() {
 ZYLCompoundFile::NodePtr ZYLCompoundFile::Find(const ZYLStgNode& parent, const std::u16string& name) const {
   auto it = std::lower_bound(parent.children.begin(), parent.children.end(), name,
                              [](const NodePtr& a, const std::u16string& n) { return CompareNames(a->name, n) < 0; });
+  // Among names that compare equal (only a damaged file has several), the
+  // one spelled exactly so.
+  for (auto e = it; e != parent.children.end() && CompareNames((*e)->name, name) == 0; ++e)
+    if ((*e)->name == name) return *e;
   if (it != parent.children.end() && CompareNames((*it)->name, name) == 0) return *it;
   return nullptr;
 }
@@ -602,6 +647,8 @@ HRESULT ZYLCompoundFile::CreateChild(ZYLStgNode& parent, const std::u16string& n
   node->name = name;
   node->type = type;
   node->parent = &parent;
+  if (type != kTypeStream) node->created = node->modified = FileTimeNow();
+  MarkChanged(&parent);
   auto it = std::lower_bound(parent.children.begin(), parent.children.end(), name,
                              [](const NodePtr& a, const std::u16string& n) { return CompareNames(a->name, n) < 0; });
   parent.children.insert(it, node);
@@ -614,6 +661,7 @@ void ZYLCompoundFile::RemoveChild(ZYLStgNode& parent, const NodePtr& child) {
   if (it == parent.children.end()) return;
   NodePtr keep = *it;
   parent.children.erase(it);
+  MarkChanged(&parent);
   std::vector<ZYLStgNode*> work{keep.get()};
   while (!work.empty()) {
     ZYLStgNode* n = work.back();
@@ -681,6 +729,8 @@ HRESULT ZYLCompoundFile::ReadStream(ZYLStgNode& node, uint64_t pos, void* buffer
         piece = std::min(piece, remaining);
         offset = ((static_cast<uint64_t>(node.chain[p >> _sectorShift]) + 1) << _sectorShift) + inSector;
       }
+      // Bytes the file does not hold are never made up.
+      if (offset + piece > _fileSize) return STG_E_DOCFILECORRUPT;
       hr = ReadAt(offset, out, static_cast<size_t>(piece));
       if (FAILED(hr)) return hr;
       out += piece;
@@ -740,7 +790,12 @@ HRESULT ZYLCompoundFile::MoveToSpill(ZYLStgNode& node) {
   return S_OK;
 }
 
+void ZYLCompoundFile::MarkChanged(ZYLStgNode* node) {
+  for (ZYLStgNode* n = node; n; n = n->parent) n->changed = true;
+}
+
 void ZYLCompoundFile::Truncate(ZYLStgNode& node) {
+  MarkChanged(node.parent);
   FreeChunks(node);
   ForgetChain(node);
   node.inFile = false;
@@ -756,6 +811,7 @@ HRESULT ZYLCompoundFile::WriteStream(ZYLStgNode& node, uint64_t pos, const void*
   if (FAILED(hr)) return hr;
   if (length == 0) return S_OK;
   if (pos + length > kMaxStreamSize) return STG_E_MEDIUMFULL;
+  MarkChanged(node.parent);
   hr = MoveToSpill(node);
   if (FAILED(hr)) return hr;
   if (!_spill) _spill = std::make_unique<ZYLSpillFile>();
@@ -786,6 +842,7 @@ HRESULT ZYLCompoundFile::SetStreamSize(ZYLStgNode& node, uint64_t size) {
   if (FAILED(hr)) return hr;
   if (size > kMaxStreamSize) return STG_E_MEDIUMFULL;
   if (size == node.size) return S_OK;
+  MarkChanged(node.parent);
   if (size == 0) {
     Truncate(node);
     return S_OK;
@@ -862,6 +919,13 @@ HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::v
                                       std::vector<uint32_t>& starts, std::vector<ZYLStgNode*>& order,
                                       uint32_t& miniStart, uint64_t& miniBytes, uint32_t& total) {
   HRESULT injected = ZYLStorageFaults::Take(ZYLStorageFaults::Commit);
+  // The file keeps its version: the sector size goes with it.
+  const uint32_t kWriteShift = _sectorShift;
+  const uint32_t kWriteSector = 1u << kWriteShift;
+  const uint32_t kWriteIds = kWriteSector / 4;
+
+  // Each storage under which something changed gets a new modification time.
+  const uint64_t now = FileTimeNow();
 
   // Number the elements breadth first: the children of one storage get
   // neighbouring ids, in name order.
@@ -869,6 +933,7 @@ HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::v
   std::vector<uint32_t> firstChild;
   for (size_t i = 0; i < order.size(); ++i) {
     firstChild.push_back(static_cast<uint32_t>(order.size()));
+    if (order[i]->changed && order[i]->type != kTypeStream) order[i]->modified = now;
     for (auto& c : order[i]->children) order.push_back(c.get());
     if (order.size() > kMaxRegSect) return STG_E_MEDIUMFULL;
   }
@@ -950,10 +1015,11 @@ HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::v
   uint8_t h[kHeaderSize] = {};
   std::memcpy(h, kSignature, 8);
   Put16(h + 0x18, 0x003E);
-  Put16(h + 0x1A, 3);
+  Put16(h + 0x1A, kWriteShift == kShiftVersion4 ? 4 : 3);
   Put16(h + 0x1C, 0xFFFE);
-  Put16(h + 0x1E, kWriteShift);
+  Put16(h + 0x1E, static_cast<uint16_t>(kWriteShift));
   Put16(h + 0x20, 6);
+  if (kWriteShift == kShiftVersion4) Put32(h + 0x28, static_cast<uint32_t>(dirSectors));
   Put32(h + 0x2C, static_cast<uint32_t>(fatCount));
   Put32(h + 0x30, dirStart);
   Put32(h + 0x38, kMiniCutoff);
@@ -963,6 +1029,7 @@ HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::v
   Put32(h + 0x48, static_cast<uint32_t>(difatCount));
   for (uint32_t i = 0; i < kHeaderDifat; ++i) Put32(h + 0x4C + 4 * i, i < fatCount ? i : kFreeSect);
   HRESULT hr = out.Put(h, kHeaderSize);
+  if (SUCCEEDED(hr)) hr = out.Zeros(kWriteSector - kHeaderSize);  // the header fills its sector
   for (uint32_t v : fat)
     if (SUCCEEDED(hr)) hr = out.Put32(v);
   if (SUCCEEDED(hr) && FAILED(injected)) {
@@ -984,12 +1051,11 @@ HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::v
     ZYLStgNode* e = order[i];
     if (i == 0)
       PutEntry(entry, e->name.empty() ? std::u16string(u"Root Entry") : e->name, kTypeRoot, 1, kNoStream, kNoStream,
-               child[0], e->clsid, e->stateBits, miniBytes ? miniStart : kEndOfChain, miniBytes);
+               child[0], *e, miniBytes ? miniStart : kEndOfChain, miniBytes);
     else if (e->type == kTypeStorage)
-      PutEntry(entry, e->name, kTypeStorage, color[i], left[i], right[i], child[i], e->clsid, e->stateBits, 0, 0);
+      PutEntry(entry, e->name, kTypeStorage, color[i], left[i], right[i], child[i], *e, 0, 0);
     else
-      PutEntry(entry, e->name, kTypeStream, color[i], left[i], right[i], kNoStream, e->clsid, e->stateBits, starts[i],
-               e->size);
+      PutEntry(entry, e->name, kTypeStream, color[i], left[i], right[i], kNoStream, *e, starts[i], e->size);
     hr = out.Put(entry, kEntrySize);
   }
   PutEmptyEntry(entry);
@@ -1026,9 +1092,9 @@ HRESULT ZYLCompoundFile::Commit() {
   if (!_open) return STG_E_INVALIDHANDLE;
   if (!_writable) return STG_E_ACCESSDENIED;
   std::string dir, base, temp;
-  SplitPath(_path, dir, base);
+  ZYLSplitFilePath(_target, dir, base);
   HRESULT hr = S_OK;
-  int fd = MakeTempFile(dir, base, temp, hr);
+  int fd = ZYLMakeTempFile(dir, base, temp, hr);
   if (fd < 0) return hr;
 
   std::vector<uint32_t> fat, miniFat, starts;
@@ -1036,12 +1102,14 @@ HRESULT ZYLCompoundFile::Commit() {
   uint32_t miniStart = 0, total = 0;
   uint64_t miniBytes = 0;
   hr = WriteNewFile(fd, fat, miniFat, starts, order, miniStart, miniBytes, total);
-  if (SUCCEEDED(hr)) {
-    // A replaced file keeps its permissions.
-    struct stat st;
-    if (::stat(_path.c_str(), &st) == 0) (void)::fchmod(fd, st.st_mode & 07777);
-    if (::rename(temp.c_str(), _path.c_str()) != 0) hr = ZYLStorageStatusOfErrno(errno, true);
-  }
+  // The new file is locked before it takes the name, so that no writer
+  // can slip in between.
+  if (SUCCEEDED(hr)) hr = ZYLLockForWriting(fd);
+  // The file must still be the one this writer holds: another one that
+  // wrote it meanwhile (a file created after this one was opened, or a
+  // writer on a file system without locks) is not overwritten silently.
+  if (SUCCEEDED(hr) && ZYLFileIdAt(_target).known && !(ZYLFileIdAt(_target) == _fileId)) hr = STG_E_LOCKVIOLATION;
+  if (SUCCEEDED(hr)) hr = ZYLReplaceWithTemp(fd, temp, _target);
   if (FAILED(hr)) {
     ::close(fd);
     ::unlink(temp.c_str());
@@ -1051,16 +1119,18 @@ HRESULT ZYLCompoundFile::Commit() {
   // The new file is now the one read from; the spilled bytes are in it.
   if (_fd >= 0) ::close(_fd);
   _fd = fd;
-  _sectorShift = kWriteShift;
+  _fileId = ZYLFileIdOf(fd);
+  const uint32_t sectorSize = 1u << _sectorShift;
   _numSectors = total;
-  _fileSize = (uint64_t{total} + 1) * kWriteSector;
+  _fileSize = (uint64_t{total} + 1) * sectorSize;
   _fat = std::move(fat);
   _miniFat = std::move(miniFat);
   _miniStreamSize = miniBytes;
   _miniStreamChain.clear();
-  for (uint64_t k = 0; k < CeilDiv(miniBytes, kWriteSector); ++k) _miniStreamChain.push_back(miniStart + static_cast<uint32_t>(k));
+  for (uint64_t k = 0; k < CeilDiv(miniBytes, sectorSize); ++k) _miniStreamChain.push_back(miniStart + static_cast<uint32_t>(k));
   for (uint32_t i = 0; i < order.size(); ++i) {
     ZYLStgNode* e = order[i];
+    e->changed = false;
     if (e->type != kTypeStream) continue;
     e->chunks.clear();
     ForgetChain(*e);

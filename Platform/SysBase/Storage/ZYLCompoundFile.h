@@ -1,11 +1,15 @@
 // Engine of the structured storage: one open compound file (the public Compound
-// File Binary format; version 3 is written, versions 3 and 4 are read).
+// File Binary format, versions 3 and 4; a new file is written in version 3, a
+// rewritten one keeps its version and sector size).
 //
 // The tree of storages and streams is held in memory; stream bytes are not.
 // Bytes already in the file are read from it on demand; bytes written since
 // the last commit live in a private spill file. A commit writes a complete new
 // file beside the old one and renames it over the old one, so the old file is
-// either wholly kept or wholly replaced. Used by ZYLStorage and ZYLStream only.
+// either wholly kept or wholly replaced. A rewrite keeps what the file held
+// for each element (class id, state bits, times) and stamps the modification
+// time of each storage under which something changed. Used by ZYLStorage and
+// ZYLStream only.
 #ifndef ZYLCompoundFile_h
 #define ZYLCompoundFile_h
 
@@ -14,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ZYLFileReplace.h"
 #include "ZYLTypes.h"
 
 class ZYLSpillFile;
@@ -24,9 +29,12 @@ struct ZYLStgNode {
   uint8_t type = 0;  // 1 storage, 2 stream, 5 root
   uint8_t clsid[16] = {};
   uint32_t stateBits = 0;
+  uint64_t created = 0;   // times as the file keeps them (100 ns since 1601)
+  uint64_t modified = 0;
+  bool changed = false;   // something below changed since the last commit
   ZYLStgNode* parent = nullptr;  // valid while the node is not removed
   bool removed = false;
-  std::vector<std::shared_ptr<ZYLStgNode>> children;  // sorted by CompareNames
+  std::vector<std::shared_ptr<ZYLStgNode>> children;  // sorted by NameLess
 
   // Stream bytes: in the file (inFile) or in spill chunks.
   uint64_t size = 0;
@@ -81,6 +89,8 @@ class ZYLCompoundFile {
 
   // Name rules of the format.
   static int CompareNames(const std::u16string& a, const std::u16string& b);
+  // A total order: CompareNames, then the units as they are.
+  static bool NameLess(const std::u16string& a, const std::u16string& b);
   // UTF-8 element name to UTF-16; STG_E_INVALIDNAME when it breaks the rules.
   static HRESULT CheckName(const char* utf8, std::u16string& out);
   // UTF-16 to UTF-8; a broken surrogate becomes U+FFFD and gives false.
@@ -96,21 +106,25 @@ class ZYLCompoundFile {
   HRESULT EnsureChain(ZYLStgNode& node);
   HRESULT WalkChain(const std::vector<uint32_t>& table, uint32_t start, uint64_t needed, uint64_t limit,
                     std::vector<uint32_t>& out) const;
-  HRESULT WalkToEnd(uint32_t start, std::vector<uint32_t>& out) const;
+  HRESULT WalkToEnd(uint32_t start, std::vector<uint32_t>& out, bool* clean = nullptr) const;
   HRESULT WriteNewFile(int fd, std::vector<uint32_t>& fat, std::vector<uint32_t>& miniFat,
                        std::vector<uint32_t>& starts, std::vector<ZYLStgNode*>& order, uint32_t& miniStart,
                        uint64_t& miniBytes, uint32_t& total);
   static void Dismantle(std::shared_ptr<ZYLStgNode> top);
+  static void MarkChanged(ZYLStgNode* node);
   HRESULT MoveToSpill(ZYLStgNode& node);
   void FreeChunks(ZYLStgNode& node);
   bool IsMini(const ZYLStgNode& node) const;
 
   std::string _path;
+  std::string _target;  // _path with its symbolic links followed
+  ZYLFileId _fileId;    // the file _fd holds
   bool _writable = false;
   bool _open = false;
   int _fd = -1;  // the committed file, or -1 when there is none yet
   uint64_t _fileSize = 0;
-  uint32_t _sectorShift = 9;
+  bool _keepsDamage = false;  // a rewrite would lose or change what the file holds
+  uint32_t _sectorShift = 9;  // kept by a rewrite, with the version it goes with
   uint32_t _numSectors = 0;
   std::vector<uint32_t> _fat;
   std::vector<uint32_t> _miniFat;

@@ -11,6 +11,9 @@
 // Open modes of OpenRootStg, OpenStorage and OpenStream.
 constexpr uint32_t ZYLStgModeRead = 0;   // read only; the element must exist
 constexpr uint32_t ZYLStgModeWrite = 2;  // read and write; created when absent
+// Added to ZYLStgModeWrite when a root is opened: the root starts empty and
+// the first Commit replaces the file in place, whatever it held.
+constexpr uint32_t ZYLStgModeCreate = 0x1000;
 
 // Element kinds.
 constexpr uint32_t ZYLStgTypeStorage = 1;

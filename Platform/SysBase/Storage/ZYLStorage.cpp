@@ -39,7 +39,8 @@ HRESULT ZYLStorage::Usable() const {
 HRESULT ZYLStorage::OpenRootStg(const char* path, uint32_t mode, ZYLStorage*& out) {
   out = nullptr;
   if (!path) return STG_E_INVALIDPOINTER;
-  if (mode != ZYLStgModeRead && mode != ZYLStgModeWrite) return STG_E_INVALIDFLAG;
+  if (mode != ZYLStgModeRead && mode != ZYLStgModeWrite && mode != (ZYLStgModeWrite | ZYLStgModeCreate))
+    return STG_E_INVALIDFLAG;
   std::string p(path);
   if (p.empty()) return STG_E_INVALIDNAME;
   std::replace(p.begin(), p.end(), '\\', '/');
@@ -47,7 +48,7 @@ HRESULT ZYLStorage::OpenRootStg(const char* path, uint32_t mode, ZYLStorage*& ou
   HRESULT hr = ZYLCompoundFile::Open(p, mode, file);
   if (FAILED(hr)) return hr;
   std::shared_ptr<ZYLStgNode> root = file->Root();
-  out = new ZYLStorage(std::move(file), std::move(root), mode, true);
+  out = new ZYLStorage(std::move(file), std::move(root), mode & ~ZYLStgModeCreate, true);
   return S_OK;
 }
 
@@ -142,7 +143,7 @@ HRESULT ZYLStorage::EnumElements(ZYLStatStg& out, uint32_t /*reserved*/) {
   auto it = kids.begin();
   if (_enumStarted)
     it = std::upper_bound(kids.begin(), kids.end(), _enumLast, [](const std::u16string& n, const auto& c) {
-      return ZYLCompoundFile::CompareNames(n, c->name) < 0;
+      return ZYLCompoundFile::NameLess(n, c->name);
     });
   if (it == kids.end()) {
     _enumStarted = false;

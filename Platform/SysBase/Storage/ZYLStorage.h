@@ -1,9 +1,22 @@
-// Storages of a compound file (the public Compound File Binary format; files
-// are written in version 3 and read in versions 3 and 4).
+// Storages of a compound file (the public Compound File Binary format,
+// versions 3 and 4: a new file is written in version 3, a rewritten one keeps
+// its version and sector size, and the class ids, state bits and times of its
+// elements; a storage under which something changed gets a new modification
+// time).
 //
 // Modes: ZYLStgModeRead (0) reads; ZYLStgModeWrite (2) reads and writes, and an
 // element opened in mode 2 is created when it does not exist yet (a root file
 // is created by its first Commit). A stream opened in mode 2 starts empty.
+// A root opened in mode 2 | ZYLStgModeCreate starts empty whatever the file
+// holds; its first Commit replaces the file whole.
+//
+// Writers: a root opened in mode 2 holds an advisory lock on the file until
+// it is closed; another writer (in this process or another) is refused with
+// STG_E_LOCKVIOLATION, readers are not affected. A commit through a symbolic
+// link replaces the link's target; the replaced file's mode, owner and group
+// (when permitted) are kept. A commit that finds another file in place than
+// the one it opened (written by someone else meanwhile) fails with
+// STG_E_LOCKVIOLATION and keeps its changes.
 // Names are UTF-8 (or UTF-16 through the char16_t overloads): 1 to 31 UTF-16
 // units, without '/', '\\', ':' or '!'; they may begin with 0x03 or 0x05.
 // Names compare as the format does (case-insensitively; elements are listed
@@ -27,8 +40,20 @@
 // to the file or folder, a write under something opened for reading),
 // STG_E_INVALIDNAME, STG_E_INVALIDFLAG (another mode), STG_E_MEDIUMFULL,
 // STG_E_INVALIDHEADER (not a compound file), STG_E_DOCFILECORRUPT (a damaged
-// one), STG_E_FILEALREADYEXISTS (a stream where a storage is asked, or the
-// reverse, in mode 2).
+// one: see below), STG_E_FILEALREADYEXISTS (a stream where a storage is asked, or the
+// reverse, in mode 2), STG_E_LOCKVIOLATION (another writer).
+//
+// Damaged files are read as far as the trusted readers of the format read
+// them: a tree pointer out of the directory or into a cycle is taken as
+// absent, a name ends at its first zero unit, counts of the header larger
+// than the file needs and a mini stream of unknown size are taken as far as
+// the file goes, a chain that loops back at its last sector ends there. A
+// stream whose chain is broken fails alone (STG_E_DOCFILECORRUPT on its
+// reads, or on a commit that would copy it). No read ever answers bytes the
+// file does not hold. Such a file opens for writing unless a rewrite would
+// lose or change something it holds (an element left out of the tree, names
+// equal under the comparison, a name without its zero): then the open for
+// writing fails with STG_E_DOCFILECORRUPT.
 #ifndef ZYLStorage_h
 #define ZYLStorage_h
 

@@ -54,9 +54,11 @@ TEST_F(StorageOutsideReaders, GsfListsTheTree) {
   std::string line;
   std::getline(in, line);  // the file name
   while (std::getline(in, line)) {
+    // "kind [date time] size name": storages show their modification time.
     std::istringstream fields(line);
-    std::string kind, size, name;
-    if (fields >> kind >> size >> name) lines.insert(kind + " " + size + " " + name);
+    std::vector<std::string> words;
+    for (std::string w; fields >> w;) words.push_back(w);
+    if (words.size() >= 3) lines.insert(words.front() + " " + words[words.size() - 2] + " " + words.back());
   }
   const std::set<std::string> expected = {
       "d 0 *root*",

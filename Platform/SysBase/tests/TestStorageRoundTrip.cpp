@@ -1,6 +1,7 @@
 // Compound files written and read back: trees, names, sizes, stream moves,
 // copies, and files of version 4.
 #include <cstring>
+#include <ctime>
 
 #include "TestStorageSupport.h"
 #include "ZYLUnicodeString.h"
@@ -468,10 +469,35 @@ Bytes MakeVersion4File() {
   std::memcpy(&f[sector(4)], big.data(), big.size());
   std::memcpy(&f[sector(3)], small.data(), small.size());
   std::memcpy(&f[sector(3) + 128], inner.data(), inner.size());
+  // What a rewrite must keep: class id, state bits and times of "Dir", the
+  // root's times.
+  for (int i = 0; i < 16; ++i) f[sector(1) + 128 + 0x50 + i] = uint8_t(0xA0 + i);
+  put32(sector(1) + 128 + 0x60, 0x12345678);
+  put32(sector(1) + 128 + 0x64, 0x11111111), put32(sector(1) + 128 + 0x68, 0x01D00000);
+  put32(sector(1) + 128 + 0x6C, 0x22222222), put32(sector(1) + 128 + 0x70, 0x01D00001);
+  put32(sector(1) + 0x6C, 0x33333333), put32(sector(1) + 0x70, 0x01D00002);
   return f;
 }
 
-TEST_F(StorageRoundTrip, Version4FilesAreReadAndRewrittenAsVersion3) {
+// Offset of the directory entry named `name` in a file of `sectorSize` sectors.
+size_t EntryOf(const Bytes& b, size_t sectorSize, const std::string& name) {
+  for (size_t at = sectorSize; at + 128 <= b.size(); at += 128) {
+    if (b[at + 0x40] != (name.size() + 1) * 2 || b[at + 0x41] != 0) continue;
+    bool same = true;
+    for (size_t i = 0; i < name.size() && same; ++i) same = b[at + 2 * i] == uint8_t(name[i]) && b[at + 2 * i + 1] == 0;
+    if (same) return at;
+  }
+  ADD_FAILURE() << "no entry " << name;
+  return 0;
+}
+
+uint64_t Get64(const Bytes& b, size_t at) {
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | b[at + i];
+  return v;
+}
+
+TEST_F(StorageRoundTrip, Version4FilesAreReadAndRewrittenAsVersion4) {
   const std::string file = Path("v4.zyl");
   WriteFile(file, MakeVersion4File());
   std::string dump;
@@ -499,7 +525,18 @@ TEST_F(StorageRoundTrip, Version4FilesAreReadAndRewrittenAsVersion3) {
   ASSERT_EQ(root->Commit(), S_OK);
   root->Close(0);
   Bytes raw = ReadFile(file);
-  EXPECT_EQ(raw[0x1A], 3);
+  EXPECT_EQ(raw[0x1A], 4);
+  EXPECT_EQ(raw[0x1E], 12);
+  EXPECT_EQ(raw.size() % 4096, 0u);
+  // The untouched storage keeps its class id, state bits and times; the
+  // root, where a stream was added, gets a new modification time.
+  const Bytes before = MakeVersion4File();
+  const size_t was = EntryOf(before, 4096, "Dir"), is = EntryOf(raw, 4096, "Dir");
+  EXPECT_TRUE(std::equal(before.begin() + was + 0x50, before.begin() + was + 0x74, raw.begin() + is + 0x50));
+  const size_t rootWas = EntryOf(before, 4096, "Root Entry"), rootIs = EntryOf(raw, 4096, "Root Entry");
+  EXPECT_GT(Get64(raw, rootIs + 0x6C), Get64(before, rootWas + 0x6C));
+  // Not older than this test run (100 ns units since 1601).
+  EXPECT_GT(Get64(raw, rootIs + 0x6C), (uint64_t(::time(nullptr)) - 60 + 11644473600ull) * 10000000ull);
   std::string after;
   ASSERT_EQ(ReadEverything(file, &after), S_OK);
   for (size_t at = 0, end; (end = dump.find('\n', at)) != std::string::npos; at = end + 1)

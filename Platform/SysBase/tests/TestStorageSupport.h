@@ -69,12 +69,15 @@ inline HRESULT GetStream(ZYLStorage* stg, const char* name, Bytes& data) {
   if (FAILED(hr)) return hr;
   ZYLStatStg st;
   hr = s->Stat(st, ZYLStatNoName);
-  if (SUCCEEDED(hr)) {
-    data.resize(st.size);
+  // Read piece by piece: a damaged file may state a size it does not hold.
+  Bytes piece(64 * 1024);
+  while (SUCCEEDED(hr) && data.size() < st.size) {
     uint32_t done = 0;
-    hr = s->Read(data.data(), static_cast<uint32_t>(data.size()), &done);
-    if (SUCCEEDED(hr) && done != data.size()) hr = E_FAIL;
+    hr = s->Read(piece.data(), static_cast<uint32_t>(piece.size()), &done);
+    if (SUCCEEDED(hr) && done == 0) hr = E_FAIL;
+    if (SUCCEEDED(hr)) data.insert(data.end(), piece.begin(), piece.begin() + done);
   }
+  if (SUCCEEDED(hr) && data.size() != st.size) hr = E_FAIL;
   s->Close();
   return hr;
 }
