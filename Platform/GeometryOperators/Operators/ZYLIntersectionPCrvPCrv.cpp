@@ -1,0 +1,157 @@
+#include "ZYLIntersectionPCrvPCrv.h"
+
+#include <cmath>
+
+#include "ZYLMathSetOfPointsND.h"
+#include "ZYLPCurve.h"
+#include "ZYLSurface.h"
+
+using namespace ZYLGeoOpAnalytic;
+
+namespace {
+constexpr const char* kName = "ZYLIntersectionPCrvPCrv";
+
+void CheckLimits(const ZYLCrvLimits& l) {
+  if (l.IsEmpty() || !std::isfinite(l.GetLow()) || !std::isfinite(l.GetHigh())) ZYLGeoOpBadInput(kName, "limits");
+}
+
+// Whole periods k (k0..k1) by which b may be shifted to meet a.
+void ShiftRange(double alo, double ahi, double blo, double bhi, double period, double tol, int& k0, int& k1) {
+  if (period <= 0) {
+    k0 = k1 = 0;
+    return;
+  }
+  k0 = static_cast<int>(std::ceil((alo - bhi - tol) / period));
+  k1 = static_cast<int>(std::floor((ahi - blo + tol) / period));
+}
+}  // namespace
+
+ZYLIntersectionPCrvPCrv::ZYLIntersectionPCrvPCrv(ZYLGeoFactory* factory, ZYLPCurve* curve1,
+                                                 const ZYLCrvLimits& limits1, ZYLPCurve* curve2,
+                                                 const ZYLCrvLimits& limits2, int skill)
+    : ZYLGeoOperator(factory, skill, kName), _curve1(curve1), _curve2(curve2), _limits1(limits1), _limits2(limits2) {
+  if (!curve1 || !curve2) ZYLGeoOpBadInput(kName, "null curve");
+  if (!curve1->GetSurface() || curve1->GetSurface() != curve2->GetSurface())
+    ZYLGeoOpBadInput(kName, "curves of different surfaces");
+  CheckLimits(limits1), CheckLimits(limits2);
+  RunIfSkill0();
+}
+
+void ZYLIntersectionPCrvPCrv::SetLimits(const ZYLCrvLimits& limits1, const ZYLCrvLimits& limits2) {
+  CheckLimits(limits1), CheckLimits(limits2);
+  _limits1 = limits1, _limits2 = limits2;
+  Invalidate();
+}
+
+void ZYLIntersectionPCrvPCrv::Compute() {
+  _result.Clear();
+  _point = _confusion = -1;
+  Curve2D a, b;
+  if (!FromPCurve(_curve1, _limits1, a) || !FromPCurve(_curve2, _limits2, b))
+    ZYLGeoOpNotSupported(kName, PairName(_curve1, _curve2).c_str());
+  const ZYLSurface* surface = _curve1->GetSurface();
+  // The tolerance of the parameter plane, at the start of the first curve.
+  ZYLSurParam start;
+  _curve1->EvalParam(ZYLCrvParam(_limits1.GetLow()), start);
+  const double tol = surface->ComputeParamTolerance(start, Resolution());
+  double alo, avlo, ahi, avhi, blo, bvlo, bhi, bvhi;
+  a.Box(alo, avlo, ahi, avhi), b.Box(blo, bvlo, bhi, bvhi);
+  const double pu = PeriodU(surface), pv = PeriodV(surface);
+  int ku0, ku1, kv0, kv1;
+  ShiftRange(alo, ahi, blo, bhi, pu, tol, ku0, ku1);
+  ShiftRange(avlo, avhi, bvlo, bvhi, pv, tol, kv0, kv1);
+  Result2D part;
+  for (int ku = ku0; ku <= ku1; ++ku)
+    for (int kv = kv0; kv <= kv1; ++kv) {
+      Curve2D shifted = b;
+      shifted.Shift(ku * pu, kv * pv);
+      part.Clear();
+      Intersect2D(a, shifted, tol, _noTangentialExtremity, part);
+      for (const Hit2D& h : part.hits) {
+        bool known = false;
+        for (const Hit2D& o : _result.hits)
+          known = known || (std::fabs(o.t1 - h.t1) * a.Speed() <= tol && std::fabs(o.t2 - h.t2) * b.Speed() <= tol);
+        if (!known) _result.hits.push_back(h);
+      }
+      for (const Overlap2D& o : part.overlaps) _result.overlaps.push_back(o);
+    }
+  std::sort(_result.hits.begin(), _result.hits.end(), [](const Hit2D& x, const Hit2D& y) { return x.t1 < y.t1; });
+  std::sort(_result.overlaps.begin(), _result.overlaps.end(),
+            [](const Overlap2D& x, const Overlap2D& y) { return x.s1 < y.s1; });
+}
+
+int ZYLIntersectionPCrvPCrv::GetNumberOfPoints() const {
+  RequireRun();
+  return static_cast<int>(_result.hits.size());
+}
+void ZYLIntersectionPCrvPCrv::BeginningPoint() {
+  RequireRun();
+  _point = -1;
+}
+int ZYLIntersectionPCrvPCrv::NextPoint() {
+  RequireRun();
+  if (_point + 1 >= static_cast<int>(_result.hits.size())) {
+    _point = static_cast<int>(_result.hits.size());
+    return 0;
+  }
+  ++_point;
+  return 1;
+}
+const Hit2D& ZYLIntersectionPCrvPCrv::CurrentPoint() const {
+  RequireRun();
+  if (_point < 0 || _point >= static_cast<int>(_result.hits.size()))
+    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, kName, "point", __FILE__, __LINE__);
+  return _result.hits[_point];
+}
+void ZYLIntersectionPCrvPCrv::GetPointParams(ZYLCrvParam& t1, ZYLCrvParam& t2) const {
+  const Hit2D& h = CurrentPoint();
+  t1.SetParam(h.t1), t2.SetParam(h.t2);
+}
+void ZYLIntersectionPCrvPCrv::GetPointSurParam(ZYLSurParam& uv) const {
+  _curve1->EvalParam(ZYLCrvParam(CurrentPoint().t1), uv);
+}
+int ZYLIntersectionPCrvPCrv::GetPointSignature() const { return CurrentPoint().sign; }
+int ZYLIntersectionPCrvPCrv::GetPointCrossing() const { return CurrentPoint().crossing; }
+
+int ZYLIntersectionPCrvPCrv::GetNumberOfConfusions() const {
+  RequireRun();
+  return static_cast<int>(_result.overlaps.size());
+}
+void ZYLIntersectionPCrvPCrv::BeginningConfusion() {
+  RequireRun();
+  _confusion = -1;
+}
+int ZYLIntersectionPCrvPCrv::NextConfusion() {
+  RequireRun();
+  if (_confusion + 1 >= static_cast<int>(_result.overlaps.size())) {
+    _confusion = static_cast<int>(_result.overlaps.size());
+    return 0;
+  }
+  ++_confusion;
+  return 1;
+}
+const Overlap2D& ZYLIntersectionPCrvPCrv::CurrentConfusion() const {
+  RequireRun();
+  if (_confusion < 0 || _confusion >= static_cast<int>(_result.overlaps.size()))
+    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, kName, "confusion", __FILE__, __LINE__);
+  return _result.overlaps[_confusion];
+}
+void ZYLIntersectionPCrvPCrv::GetConfusionStart(ZYLCrvParam& t1, ZYLCrvParam& t2) const {
+  const Overlap2D& o = CurrentConfusion();
+  t1.SetParam(o.s1), t2.SetParam(o.s2);
+}
+void ZYLIntersectionPCrvPCrv::GetConfusionEnd(ZYLCrvParam& t1, ZYLCrvParam& t2) const {
+  const Overlap2D& o = CurrentConfusion();
+  t1.SetParam(o.e1), t2.SetParam(o.e2);
+}
+int ZYLIntersectionPCrvPCrv::GetConfusionSignature() const { return CurrentConfusion().sign; }
+void ZYLIntersectionPCrvPCrv::GetParamMapping(ZYLMathTransformation1D& mapping) const {
+  const Overlap2D& o = CurrentConfusion();
+  mapping.SetCoef(o.a, o.b);
+}
+void ZYLIntersectionPCrvPCrv::GetParamMapping(ZYLMathSetOfPointsND& mapping) const {
+  const Overlap2D& o = CurrentConfusion();
+  if (mapping.GetDimension() != 2) ZYLGeoOpBadInput(kName, "mapping set of dimension other than 2");
+  const double s[2] = {o.s1, o.s2}, e[2] = {o.e1, o.e2};
+  mapping.AddPoint(s), mapping.AddPoint(e);
+}
