@@ -102,6 +102,22 @@ bool NormalCurvature(const ZYLSurface* surface, const ZYLSurParam& uv, const ZYL
 bool PlaneFrame(const ZYLSurface* surface, ZYLMathPoint& origin, ZYLMathVector& normal);
 bool CylinderFrame(const ZYLSurface* surface, ZYLMathPoint& axisPoint, ZYLMathVector& axis, double& radius);
 
+// Every parameter of the curve within limits (with the parameter
+// tolerance, clamped into them) where it passes within tol of p: lines and
+// circles of space, p-lines and p-circles of planes and cylinders (every
+// turn of a periodic surface), and edge curves through such a component
+// (answered in the edge curve's parameter). False for other curves.
+bool CurveInclusion(const ZYLCurve* curve, const ZYLMathPoint& p, const ZYLCrvLimits& limits, double tol,
+                    std::vector<double>& params);
+// Every (u, v) of a plane or cylinder within limits (with the parameter
+// tolerance) where it passes within tol of p; on a cylinder each turn of u
+// the limits hold. False for other surfaces.
+bool SurfaceInclusion(const ZYLSurface* surface, const ZYLMathPoint& p, const ZYLSurLimits& limits, double tol,
+                      std::vector<ZYLSurParam>& params);
+// The p-line or p-circle on a plane or cylinder as a Curve2D whose surface
+// point is the curve's; false otherwise.
+bool AnalyticCurveKind(const ZYLCurve* curve);
+
 // 1 when |x| is within tol of 0.
 inline bool Near(double x, double tol) { return x <= tol && x >= -tol; }
 
