@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ZYLCircle.h"
 #include "ZYLCylinder.h"
+#include "ZYLLine.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLPCurve.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLPlane.h"
 
 namespace ZYLGeoOpAnalytic {
@@ -416,6 +419,166 @@ bool NormalCurvature(const ZYLSurface* surface, const ZYLSurParam& uv, const ZYL
   curvature = second / first;
   if (n.SquareNorm() > 0.0 && (n * normal) < 0.0) curvature = -curvature;
   return true;
+}
+
+namespace {
+constexpr double kConformal = 1e-12;
+}
+
+// The curve seen in the parameters of a plane or cylinder, along the same
+// parameter t. False when the surface cannot carry it as a p-line or
+// p-circle.
+bool ToUV(const ZYLSurface* s, const Curve3D& c, double uRef, Curve2D& uv) {
+  if (s->GetType() == ZYLGeoTypePlane) {
+    const auto* p = static_cast<const ZYLPlane*>(s);
+    if (!c.circle) {
+      const ZYLSurParam a = p->Project(c.p), b = p->Project(c.p + c.d);
+      uv.kind = Curve2D::Line;
+      uv.o = ZYLMathPoint2D(a.GetParamU(), a.GetParamV());
+      uv.d = ZYLMathVector2D(b.GetParamU() - a.GetParamU(), b.GetParamV() - a.GetParamV());
+      return true;
+    }
+    const ZYLMathVector& U = p->GetFirstDirection();
+    const ZYLMathVector& V = p->GetSecondDirection();
+    const double nu = U.Norm(), nv = V.Norm();
+    if (std::fabs(nu - nv) > kConformal * nu || std::fabs(U * V) > kConformal * nu * nv) return false;
+    const ZYLMathVector uu = U / nu, vv = V / nv;
+    const ZYLSurParam center = p->Project(c.p);
+    uv.kind = Curve2D::Circle;
+    uv.c = ZYLMathPoint2D(center.GetParamU(), center.GetParamV());
+    uv.r = c.r / nu;
+    uv.phase = std::atan2(c.x * vv, c.x * uu);
+    uv.sense = ((c.x ^ c.y) * (uu ^ vv)) > 0 ? 1.0 : -1.0;
+    return true;
+  }
+  if (s->GetType() == ZYLGeoTypeCylinder) {
+    const auto* cyl = static_cast<const ZYLCylinder*>(s);
+    const ZYLMathVector& Z = cyl->GetAxis();
+    ZYLSurParam a;
+    InverseOnSurface(s, c.p, uRef, a);
+    uv.kind = Curve2D::Line;
+    if (!c.circle) {
+      uv.o = ZYLMathPoint2D(a.GetParamU(), a.GetParamV());
+      uv.d = ZYLMathVector2D(0, (c.d * Z) / Z.SquareNorm());
+      return true;
+    }
+    const double phi = std::atan2(c.x * cyl->GetAxisY(), c.x * cyl->GetAxisX());
+    const double sense = ((c.x ^ c.y) * (cyl->GetAxisX() ^ cyl->GetAxisY())) > 0 ? 1.0 : -1.0;
+    uv.o = ZYLMathPoint2D(phi, a.GetParamV());
+    uv.d = ZYLMathVector2D(sense, 0);
+    return true;
+  }
+  return false;
+}
+
+// The parameters where the curve crosses the line u = value (axis 0) or
+// v = value (axis 1), within its limits.
+static void Crossings(const Curve2D& c, int axis, double value, std::vector<double>& ts) {
+  if (c.kind == Curve2D::Line) {
+    const double o = axis == 0 ? c.o.GetX() : c.o.GetY(), d = axis == 0 ? c.d.GetX() : c.d.GetY();
+    if (d != 0.0) ts.push_back((value - o) / d);
+    return;
+  }
+  const double center = axis == 0 ? c.c.GetX() : c.c.GetY();
+  const double q = (value - center) / c.r;
+  if (q < -1.0 || q > 1.0) return;
+  double angles[2];
+  if (axis == 0)
+    angles[0] = std::acos(q), angles[1] = -angles[0];
+  else
+    angles[0] = std::asin(q), angles[1] = ZYLPI - angles[0];
+  const double step = ZYL2PI / std::fabs(c.sense);
+  for (double alpha : angles) {
+    const double base = (alpha - c.phase) / c.sense;
+    for (double k = std::ceil((c.lo - base) / step); base + k * step <= c.hi; k += 1.0) ts.push_back(base + k * step);
+  }
+}
+
+// The parts of [c.lo, c.hi] where the curve is inside the rectangle.
+Intervals Clip(const Curve2D& c, const ZYLSurLimits& limits, double tol) {
+  double lu, hu, lv, hv;
+  limits.GetExtremities(lu, hu, lv, hv);
+  std::vector<double> ts{c.lo, c.hi};
+  Crossings(c, 0, lu, ts), Crossings(c, 0, hu, ts), Crossings(c, 1, lv, ts), Crossings(c, 1, hv, ts);
+  for (double& t : ts) t = std::clamp(t, c.lo, c.hi);
+  std::sort(ts.begin(), ts.end());
+  Intervals out;
+  for (size_t i = 0; i + 1 < ts.size(); ++i) {
+    if (ts[i + 1] <= ts[i]) continue;
+    const ZYLMathPoint2D m = c.Eval(0.5 * (ts[i] + ts[i + 1]));
+    if (!limits.IsInside(ZYLSurParam(m.GetX(), m.GetY()), tol)) continue;
+    if (!out.empty() && out.back().second >= ts[i])
+      out.back().second = ts[i + 1];
+    else
+      out.emplace_back(ts[i], ts[i + 1]);
+  }
+  return out;
+}
+
+Intervals Overlap(const Intervals& a, const Intervals& b) {
+  Intervals out;
+  for (const auto& x : a)
+    for (const auto& y : b) {
+      const double lo = std::max(x.first, y.first), hi = std::min(x.second, y.second);
+      if (hi > lo) out.emplace_back(lo, hi);
+    }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+ZYLPCurve* MakePCurve(ZYLGeoFactory& f, ZYLSurface* s, const Curve2D& uv, double a, double b, double& pa,
+                      double& pb) {
+  if (uv.kind == Curve2D::Line) {
+    pa = a, pb = b;
+    return f.CreatePLine(s, ZYLSurParam(uv.o.GetX(), uv.o.GetY()), uv.d.GetX(), uv.d.GetY(), ZYLCrvLimits(a, b));
+  }
+  pa = uv.sense * a + uv.phase, pb = uv.sense * b + uv.phase;
+  return f.CreatePCircle(s, ZYLSurParam(uv.c.GetX(), uv.c.GetY()), uv.r,
+                         ZYLCrvLimits(std::min(pa, pb), std::max(pa, pb)));
+}
+
+bool ToCurve3D(const ZYLCurve* curve, Curve3D& out) {
+  if (!curve) return false;
+  out = Curve3D();
+  switch (curve->GetType()) {
+    case ZYLGeoTypeLine: {
+      const auto* l = static_cast<const ZYLLine*>(curve);
+      out.p = l->GetOrigin(), out.d = l->GetDirection();
+      return true;
+    }
+    case ZYLGeoTypeCircle: {
+      const auto* c = static_cast<const ZYLCircle*>(curve);
+      out.circle = true, out.p = c->GetCenter(), out.x = c->GetAxisX(), out.y = c->GetAxisY(), out.r = c->GetRadius();
+      return true;
+    }
+    case ZYLGeoTypePLine: {
+      const auto* l = static_cast<const ZYLPLine*>(curve);
+      const ZYLSurface* s = l->GetSurface();
+      double u, v, du, dv;
+      l->GetOrigin(u, v), l->GetDirection(du, dv);
+      if (s->GetType() == ZYLGeoTypePlane || (s->GetType() == ZYLGeoTypeCylinder && du == 0.0)) {
+        out.p = s->EvalPoint(ZYLSurParam(u, v));
+        out.d = s->EvalPoint(ZYLSurParam(u + du, v + dv)) - out.p;
+        return true;
+      }
+      return false;
+    }
+    case ZYLGeoTypePCircle: {
+      const auto* c = static_cast<const ZYLPCircle*>(curve);
+      if (c->GetSurface()->GetType() != ZYLGeoTypePlane) return false;
+      const auto* p = static_cast<const ZYLPlane*>(c->GetSurface());
+      const ZYLMathVector& U = p->GetFirstDirection();
+      const ZYLMathVector& V = p->GetSecondDirection();
+      const double nu = U.Norm(), nv = V.Norm();
+      if (std::fabs(nu - nv) > kConformal * nu || std::fabs(U * V) > kConformal * nu * nv) return false;
+      double cu, cv;
+      c->GetCenter(cu, cv);
+      out.circle = true, out.p = p->EvalPoint(ZYLSurParam(cu, cv)), out.x = U / nu, out.y = V / nv;
+      out.r = c->GetRadius() * nu;
+      return true;
+    }
+    default: return false;
+  }
 }
 
 }  // namespace ZYLGeoOpAnalytic

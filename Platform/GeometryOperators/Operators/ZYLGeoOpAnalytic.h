@@ -24,6 +24,7 @@
 #include "ZYLMathVector.h"
 
 class ZYLCurve;
+class ZYLGeoFactory;
 class ZYLKRNObject;
 class ZYLPCurve;
 class ZYLSurface;
@@ -117,6 +118,35 @@ bool SurfaceInclusion(const ZYLSurface* surface, const ZYLMathPoint& p, const ZY
 // The p-line or p-circle on a plane or cylinder as a Curve2D whose surface
 // point is the curve's; false otherwise.
 bool AnalyticCurveKind(const ZYLCurve* curve);
+
+// A curve of space: a line P(t) = p + t d or a circle c + r cos t x +
+// r sin t y (x, y unit, orthogonal; c is p). tangent marks a curve where
+// two surfaces touch.
+struct Curve3D {
+  bool circle = false;
+  ZYLMathPoint p;
+  ZYLMathVector d, x, y;
+  double r = 0;
+  bool tangent = false;
+};
+
+// The curve seen in the parameters of a plane or cylinder along the same
+// parameter t (a p-line or p-circle). uRef chooses the turn of u on a
+// cylinder. False when the surface cannot carry it so (a circle on a plane
+// whose parameters are not orthogonal and of one length, other surfaces).
+bool ToUV(const ZYLSurface* surface, const Curve3D& curve, double uRef, Curve2D& uv);
+// The analytic form of a curve along its own parameter: lines, circles,
+// p-lines and p-circles of planes, and p-lines of cylinders along the axis.
+bool ToCurve3D(const ZYLCurve* curve, Curve3D& out);
+using Intervals = std::vector<std::pair<double, double>>;
+// The parts of [c.lo, c.hi] where c is inside the rectangle (tol in the
+// parameter plane).
+Intervals Clip(const Curve2D& c, const ZYLSurLimits& limits, double tol);
+Intervals Overlap(const Intervals& a, const Intervals& b);
+// The p-line or p-circle of uv over [a, b] of t, and its own parameters at
+// a and b.
+ZYLPCurve* MakePCurve(ZYLGeoFactory& factory, ZYLSurface* surface, const Curve2D& uv, double a, double b, double& pa,
+                      double& pb);
 
 // 1 when |x| is within tol of 0.
 inline bool Near(double x, double tol) { return x <= tol && x >= -tol; }

@@ -35,6 +35,7 @@
 
 #include <vector>
 
+#include "ZYLGeoOpAnalytic.h"
 #include "ZYLGeoOperator.h"
 #include "ZYLMathBox.h"
 #include "ZYLMathVector.h"
@@ -79,15 +80,7 @@ class ZYLIntersectionSurSur : public ZYLGeoOperator {
   void GetSurfaceBoundaries(std::vector<ZYLEdgeCurve*>& curves, std::vector<int>& orientations,
                             int& orientationOnFirst, int& orientationOnSecond) const;
 
-  // A curve of space along [a, b]: a line P(t) = p + t d (d unit) or a
-  // circle c + r cos t x + r sin t y (x, y unit, orthogonal).
-  struct Curve3D {
-    bool circle = false;
-    ZYLMathPoint p;
-    ZYLMathVector d, x, y;
-    double r = 0;
-    bool tangent = false;
-  };
+  using Curve3D = ZYLGeoOpAnalytic::Curve3D;
 
  protected:
   void Compute() override;
