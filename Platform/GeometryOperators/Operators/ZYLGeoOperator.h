@@ -110,6 +110,8 @@ class ZYLGeoOperator {
   int IsRun() const { return _run ? 1 : 0; }
   // Debug checks of the platform: no-ops here.
   void SetCheckGeometry(int) {}
+  // Deletes an operator made with new (the Create... functions).
+  void Remove() { delete this; }
 
  protected:
   // A null factory or a skill other than 0 or 1 raises InvalidInput.
