@@ -46,6 +46,7 @@ ZYLPositionPtLoop::ZYLPositionPtLoop(ZYLGeoFactory* factory, const ZYLSurParam& 
       _unsupportedKind = KindName(c);
       continue;
     }
+    piece.ulo = piece.vlo = ZYLMathInfinite, piece.uhi = piece.vhi = -ZYLMathInfinite;
     _pieces.push_back(piece);
     // Chords from the start towards the end; the end is the next start.
     const int n = piece.curve.kind == Curve2D::Line
@@ -55,6 +56,17 @@ ZYLPositionPtLoop::ZYLPositionPtLoop(ZYLGeoFactory* factory, const ZYLSurParam& 
       const double t0 = s + (e - s) * k / n, t1 = s + (e - s) * (k + 1) / n;
       const ZYLMathPoint2D a = piece.curve.Eval(t0);
       _polygon.push_back(a);
+      Piece& own = _pieces.back();
+      auto grow = [&](const ZYLMathPoint2D& q) {
+        own.ulo = std::min(own.ulo, q.GetX() - tolerance), own.uhi = std::max(own.uhi, q.GetX() + tolerance);
+        own.vlo = std::min(own.vlo, q.GetY() - tolerance), own.vhi = std::max(own.vhi, q.GetY() + tolerance);
+      };
+      grow(a), grow(piece.curve.Eval(t1));
+      if (piece.curve.kind == Curve2D::Circle) {
+        // The chord's box grown by the sagitta holds the arc piece.
+        const double sag = piece.curve.r * (1 - std::cos(0.5 * std::fabs(t1 - t0)));
+        own.ulo -= sag, own.uhi += sag, own.vlo -= sag, own.vhi += sag;
+      }
       _ownBox.AddInside(ZYLSurParam(a.GetX(), a.GetY()));
       if (piece.curve.kind == Curve2D::Circle) {
         const Curve2D& arc = piece.curve;
@@ -90,9 +102,15 @@ void ZYLPositionPtLoop::Compute() {
     _position = -1;
     return;
   }
+  const double pu = _point.GetX(), pv = _point.GetY();
   for (size_t i = 0; i < _pieces.size(); ++i) {
+    const Piece& piece = _pieces[i];
+    if (pu < piece.ulo || pu > piece.uhi || pv < piece.vlo || pv > piece.vhi) continue;
+    if (piece.curve.kind == Curve2D::Circle &&
+        std::fabs(_point.DistanceTo(piece.curve.c) - piece.curve.r) > _tolerance)
+      continue;
     double t;
-    if (Nearest2D(_pieces[i].curve, _point, t) <= _tolerance) {
+    if (Nearest2D(piece.curve, _point, t) <= _tolerance) {
       _position = 0;
       _frontierIndex = static_cast<int>(i);
       _frontierParam = t;

@@ -47,6 +47,7 @@ class ZYLPositionPtLoop : public ZYLGeoOperator {
  private:
   struct Piece {
     ZYLGeoOpAnalytic::Curve2D curve;  // over [min, max] of its parameters
+    double ulo, vlo, uhi, vhi;        // its box, grown by the tolerance
   };
   struct Bulge {
     ZYLMathPoint2D center;
