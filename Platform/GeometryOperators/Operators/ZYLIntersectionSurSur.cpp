@@ -7,6 +7,7 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpAnalytic.h"
+#include "ZYLGeoOpGeneral.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLIdenticalSurSur.h"
 #include "ZYLPCurve.h"
@@ -58,19 +59,49 @@ void ZYLIntersectionSurSur::SetLimits(const ZYLSurLimits& limits1, const ZYLSurL
 }
 
 void ZYLIntersectionSurSur::Compute() {
-  _curves.clear(), _zones.clear(), _extremities.clear();
-  _curve = _zone = -1;
+  _curves.clear(), _zones.clear(), _extremities.clear(), _points.clear();
+  _curve = _zone = _point = -1;
   const int k0 = _s[0]->GetType(), k1 = _s[1]->GetType();
+  bool solved = false;
   if (k0 == ZYLGeoTypePlane && k1 == ZYLGeoTypePlane)
-    PlanePlane();
+    PlanePlane(), solved = true;
   else if (k0 == ZYLGeoTypePlane && k1 == ZYLGeoTypeCylinder)
-    PlaneCylinder(_s[0], _s[1]);
+    solved = PlaneCylinder(_s[0], _s[1]);
   else if (k0 == ZYLGeoTypeCylinder && k1 == ZYLGeoTypePlane)
-    PlaneCylinder(_s[1], _s[0]);
+    solved = PlaneCylinder(_s[1], _s[0]);
   else if (k0 == ZYLGeoTypeCylinder && k1 == ZYLGeoTypeCylinder)
-    CylinderCylinder();
-  else
+    solved = CylinderCylinder();
+  if (!solved) General();
+}
+
+void ZYLIntersectionSurSur::General() {
+  std::vector<ZYLGeoOpGeneralCurve> found;
+  if (!ZYLGeoOpGeneralSurSur(*GetFactory(), _s[0], _limits[0], _s[1], _limits[1], Resolution(), found, _points))
     ZYLGeoOpNotSupported(kName, PairName(_s[0], _s[1]).c_str());
+  ZYLGeoFactory& f = *GetFactory();
+  for (const ZYLGeoOpGeneralCurve& g : found) {
+    Curve k{};
+    k.pcurve[0] = g.pcurve[0], k.pcurve[1] = g.pcurve[1];
+    k.edge = f.CreateMergedCurve(g.pcurve[0], ZYLCrvParam(g.low), ZYLCrvParam(g.high), g.pcurve[1],
+                                 ZYLCrvParam(g.low), ZYLCrvParam(g.high), Resolution());
+    const ZYLCrvParam mid(0.5 * (g.low + g.high));
+    const ZYLMathVector t = g.pcurve[0]->EvalFirstDeriv(mid).GetNormalizedVector();
+    ZYLSurParam uv[2];
+    g.pcurve[0]->EvalParam(mid, uv[0]), g.pcurve[1]->EvalParam(mid, uv[1]);
+    const ZYLMathVector n[2] = {_s[0]->EvalNormal(uv[0]), _s[1]->EvalNormal(uv[1])};
+    const double across = t * (n[0] ^ n[1]);
+    for (int i = 0; i < 2; ++i) {
+      if (std::fabs(across) <= ZYLGeoOpAngleTolerance) {
+        k.sign[i] = ZYLSignUnknown, k.crossing[i] = ZYLCrossingUnknown;
+      } else {
+        k.sign[i] = ((i == 0 ? across : -across) > 0) ? ZYLSignPlus : ZYLSignMinus;
+        k.crossing[i] = ZYLCrossingTransversal;
+      }
+    }
+    k.start = PointIndex(g.pcurve[0]->Eval(ZYLCrvParam(g.low)));
+    k.end = PointIndex(g.pcurve[0]->Eval(ZYLCrvParam(g.high)));
+    _curves.push_back(k);
+  }
 }
 
 void ZYLIntersectionSurSur::PlanePlane() {
@@ -93,7 +124,7 @@ void ZYLIntersectionSurSur::PlanePlane() {
   AddCurve(c);
 }
 
-void ZYLIntersectionSurSur::PlaneCylinder(const ZYLSurface* plane, const ZYLSurface* cylinder) {
+bool ZYLIntersectionSurSur::PlaneCylinder(const ZYLSurface* plane, const ZYLSurface* cylinder) {
   ZYLMathPoint o, a0;
   ZYLMathVector n, axis;
   double r;
@@ -114,15 +145,15 @@ void ZYLIntersectionSurSur::PlaneCylinder(const ZYLSurface* plane, const ZYLSurf
     if (std::fabs(std::fabs(h) - r) <= Resolution()) {
       c.p = foot, c.tangent = true;
       AddCurve(c);
-      return;
+      return true;
     }
-    if (std::fabs(h) > r) return;
+    if (std::fabs(h) > r) return true;
     const double s = std::sqrt(r * r - h * h);
     c.p = foot + w * s;
     AddCurve(c);
     c.p = foot - w * s;
     AddCurve(c);
-    return;
+    return true;
   }
   const double sine = (axis ^ n).Norm();
   if (sine * r <= Resolution() / 10) {
@@ -135,12 +166,12 @@ void ZYLIntersectionSurSur::PlaneCylinder(const ZYLSurface* plane, const ZYLSurf
     c.x = cyl->GetAxisX();
     c.y = cyl->GetAxisY();
     AddCurve(c);
-    return;
+    return true;
   }
-  ZYLGeoOpNotSupported(kName, "Plane/Cylinder with an oblique axis");
+  return false;  // an ellipse: the general slice
 }
 
-void ZYLIntersectionSurSur::CylinderCylinder() {
+bool ZYLIntersectionSurSur::CylinderCylinder() {
   ZYLMathPoint a1, a2;
   ZYLMathVector z1, z2;
   double r1, r2;
@@ -151,8 +182,7 @@ void ZYLIntersectionSurSur::CylinderCylinder() {
     Extremities(_limits[i], lu, hu, lv, hv);
     reach = std::max(reach, std::max(hv - lv, 1.0) * static_cast<const ZYLCylinder*>(_s[i])->GetAxis().Norm());
   }
-  if ((z1 ^ z2).Norm() * reach > Resolution() / 10)
-    ZYLGeoOpNotSupported(kName, "Cylinder/Cylinder with crossed axes");
+  if ((z1 ^ z2).Norm() * reach > Resolution() / 10) return false;  // crossed axes: the general slice
   // The cross-section through a1, in the frame (x, y) of the first.
   const ZYLMathVector x = static_cast<const ZYLCylinder*>(_s[0])->GetAxisX();
   const ZYLMathVector y = z1 ^ x;
@@ -160,7 +190,7 @@ void ZYLIntersectionSurSur::CylinderCylinder() {
   const double d = w.Norm();
   if (d <= Resolution()) {
     if (std::fabs(r1 - r2) <= Resolution()) ZYLGeoOpNotSupported(kName, "coincident cylinders");
-    return;
+    return true;
   }
   Curve2D c1, c2;
   c1.kind = c2.kind = Curve2D::Circle;
@@ -176,6 +206,7 @@ void ZYLIntersectionSurSur::CylinderCylinder() {
     c.tangent = hit.crossing != 1;
     AddCurve(c);
   }
+  return true;
 }
 
 int ZYLIntersectionSurSur::Rank(const ZYLSurface* surface) const { return surface == _s[0] ? 0 : 1; }
@@ -311,16 +342,22 @@ void ZYLIntersectionSurSur::CoincidentPlanes() {
 
 int ZYLIntersectionSurSur::GetNumberOfPoints() const {
   RequireRun();
-  return 0;
+  return static_cast<int>(_points.size());
 }
-void ZYLIntersectionSurSur::BeginningPoint() { RequireRun(); }
+void ZYLIntersectionSurSur::BeginningPoint() {
+  RequireRun();
+  _point = -1;
+}
 int ZYLIntersectionSurSur::NextPoint() {
   RequireRun();
-  return 0;
+  if (_point + 1 >= static_cast<int>(_points.size())) return _point = static_cast<int>(_points.size()), 0;
+  return ++_point, 1;
 }
-void ZYLIntersectionSurSur::GetPointParams(ZYLSurParam&, ZYLSurParam&) const {
+void ZYLIntersectionSurSur::GetPointParams(ZYLSurParam& onFirst, ZYLSurParam& onSecond) const {
   RequireRun();
-  ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, kName, "point", __FILE__, __LINE__);
+  if (_point < 0 || _point >= static_cast<int>(_points.size()))
+    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, kName, "point", __FILE__, __LINE__);
+  onFirst = _points[_point].first, onSecond = _points[_point].second;
 }
 
 int ZYLIntersectionSurSur::GetNumberOfCurves() const {

@@ -21,8 +21,13 @@
 //     bounded by merged edge curves in counter-clockwise order on the first
 //     surface (orientation 1), the zone's orientation on the second being
 //     the agreement of the normals.
-// Any other pair (oblique plane and cylinder, crossed or coincident
-// cylinders, other kinds) raises ZYLGeoOpIntError "NotSupported".
+// Other pairs of planes, cylinders, cones, spheres, tori and NURBS
+// surfaces go through the general slice (ZYLGeoOpGeneral.h): p-nurbs on
+// both surfaces along one parameter, checked against the 3D curve, with
+// signs 1/-1 and crossing 1 where the normals part, 5 and 5 where the
+// surfaces are tangent; isolated points with both parameters. When that
+// fails, or for coincident cylinders and nearly coincident planes, the
+// operator raises ZYLGeoOpIntError "NotSupported".
 //
 // SetBox and SetOption are kept for callers; the limits already bound
 // every result.
@@ -98,8 +103,9 @@ class ZYLIntersectionSurSur : public ZYLGeoOperator {
     int orientation[2];
   };
   void PlanePlane();
-  void PlaneCylinder(const ZYLSurface* plane, const ZYLSurface* cylinder);
-  void CylinderCylinder();
+  bool PlaneCylinder(const ZYLSurface* plane, const ZYLSurface* cylinder);
+  bool CylinderCylinder();
+  void General();
   void CoincidentPlanes();
   void AddCurve(const Curve3D& curve);
   int Rank(const ZYLSurface* surface) const;
@@ -114,7 +120,8 @@ class ZYLIntersectionSurSur : public ZYLGeoOperator {
   std::vector<Curve> _curves;
   std::vector<Zone> _zones;
   std::vector<ZYLMathPoint> _extremities;
-  int _curve = -1, _zone = -1;
+  std::vector<std::pair<ZYLSurParam, ZYLSurParam>> _points;
+  int _curve = -1, _zone = -1, _point = -1;
 };
 
 #endif

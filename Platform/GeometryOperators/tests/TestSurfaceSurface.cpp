@@ -296,16 +296,57 @@ TEST_F(SurSurTest, IdenticalSurfacesGiveTheirParameterMaps) {
 TEST_F(SurSurTest, UnsupportedPairsSayWhich) {
   ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
                                          ZYLMathVector(0, 1, 0), 1, ZYLSurLimits(0, -1.5, ZYL2PI, 1.5));
-  EXPECT_EQ(RaisedKey([&] { Run(xy, ball); }, "ZYLGeoOpIntError"), "NotSupported");
   EXPECT_EQ(RaisedKey([&] { ZYLIdenticalSurSur op(&factory, ball, xy, 0); }, "ZYLGeoOpIntError"), "NotSupported");
-  ZYLPlane* oblique = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 1), ZYLMathVector(0, 1, 0), box);
-  EXPECT_EQ(RaisedKey([&] { Run(oblique, cyl); }, "ZYLGeoOpIntError"), "NotSupported");
+  ZYLCylinder* same = factory.CreateCylinder(ZYLMathPoint(0, 0, 1), ZYLMathVector(0, 0, 1), ZYLMathVector(0, 1, 0), 1,
+                                             ZYLSurLimits(0, -5, ZYL2PI, 5));
+  EXPECT_EQ(RaisedKey([&] { Run(cyl, same); }, "ZYLGeoOpIntError"), "NotSupported");
   try {
-    Run(oblique, cyl);
+    Run(cyl, same);
   } catch (ZYLErrorException& x) {
     ZYLError* e = x.Take();
     EXPECT_NE(std::string(e->GetMessageText(1)).find("ZYLIntersectionSurSur"), std::string::npos);
-    EXPECT_NE(std::string(e->GetMessageText(1)).find("Plane/Cylinder"), std::string::npos);
+    EXPECT_NE(std::string(e->GetMessageText(1)).find("coincident cylinders"), std::string::npos);
     e->Flush();
+  }
+}
+
+TEST_F(SurSurTest, GeneralPairsAreCheckedAgainstBothSurfaces) {
+  ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                         ZYLMathVector(0, 1, 0), 1, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  ZYLPlane* half = factory.CreatePlane(ZYLMathPoint(0, 0, 0.5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), box);
+  // z = x cuts the cylinder of radius 1 in an ellipse.
+  ZYLPlane* oblique = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 1), ZYLMathVector(0, 1, 0), box);
+  struct Case {
+    const char* name;
+    ZYLSurface* a;
+    ZYLSurface* b;
+    std::function<double(const ZYLMathPoint&)> residual;  // 0 on the expected curve
+  };
+  const Case cases[] = {
+      {"plane through a sphere", half, ball,
+       [](const ZYLMathPoint& p) { return std::fabs(std::hypot(p.GetX(), p.GetY()) - std::sqrt(0.75)) + std::fabs(p.GetZ() - 0.5); }},
+      {"oblique plane through a cylinder", oblique, cyl,
+       [](const ZYLMathPoint& p) { return std::fabs(std::hypot(p.GetX(), p.GetY()) - 1) + std::fabs(p.GetZ() - p.GetX()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto op = Run(c.a, c.b);
+    ASSERT_GE(op->GetNumberOfCurves(), 1);
+    op->BeginningCurve();
+    while (op->NextCurve()) {
+      ZYLPCurve* pa = op->GetPCurve(c.a);
+      ZYLPCurve* pb = op->GetPCurve(c.b);
+      ZYLEdgeCurve* e = op->GetEdgeCurve();
+      ASSERT_TRUE(pa && pb && e);
+      EXPECT_EQ(op->GetCrossing(c.a), 1);
+      EXPECT_EQ(op->GetSign(c.a), -op->GetSign(c.b));
+      const ZYLCrvLimits& l = e->GetLimits();
+      for (int k = 0; k <= 20; ++k) {
+        ZYLCrvParam t(l.GetLow() + (l.GetHigh() - l.GetLow()) * k / 20), ta, tb;
+        e->GetParamOnCurve(t, pa, ta), e->GetParamOnCurve(t, pb, tb);
+        EXPECT_LE(c.residual(pa->Eval(ta)), res);
+        EXPECT_LE(pa->Eval(ta).DistanceTo(pb->Eval(tb)), res);
+      }
+    }
   }
 }

@@ -1,0 +1,245 @@
+// Surfaces handed over to Open CASCADE with the affine map between its
+// parameters and ours: ours = A * theirs + b (per axis, A diagonal except
+// for planes, whose map is the inverse of the Gram matrix of U, V in the
+// plane's orthonormal frame).
+#include "ZYLGeoOpGeneral.h"
+
+#include <Geom2dAPI_Interpolate.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <GeomInt_IntSS.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Standard_Failure.hxx>
+#include <TColStd_Array2OfReal.hxx>
+#include <TColStd_HArray1OfReal.hxx>
+#include <TColgp_Array2OfPnt.hxx>
+#include <TColgp_HArray1OfPnt2d.hxx>
+#include <gp_Ax3.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ZYLCylinder.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLGeoTypes.h"
+#include "ZYLKnotVector.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLNurbsSurface.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
+
+namespace {
+
+gp_Pnt ToOcc(const ZYLMathPoint& p) { return gp_Pnt(p.GetX(), p.GetY(), p.GetZ()); }
+gp_Dir ToDir(const ZYLMathVector& v) { return gp_Dir(v.GetX(), v.GetY(), v.GetZ()); }
+
+// A surface of Open CASCADE and the map of its parameters onto ours.
+struct Handed {
+  Handle(Geom_Surface) surface;
+  double a[4] = {1, 0, 0, 1};  // ours = a * theirs + b
+  double b[2] = {0, 0};
+  void Ours(double u, double v, double& ou, double& ov) const {
+    ou = a[0] * u + a[1] * v + b[0], ov = a[2] * u + a[3] * v + b[1];
+  }
+  void Theirs(double ou, double ov, double& u, double& v) const {
+    const double det = a[0] * a[3] - a[1] * a[2];
+    const double x = ou - b[0], y = ov - b[1];
+    u = (a[3] * x - a[1] * y) / det, v = (-a[2] * x + a[0] * y) / det;
+  }
+};
+
+// The frame (origin, unit axis, x) of a surface of revolution and whether
+// its y turns the other way than axis ^ x.
+gp_Ax3 Frame(const ZYLMathPoint& o, const ZYLMathVector& z, const ZYLMathVector& x, const ZYLMathVector& y,
+             double& sense) {
+  const ZYLMathVector uz = z.GetNormalizedVector();
+  sense = ((uz ^ x) * y) > 0 ? 1.0 : -1.0;
+  return gp_Ax3(ToOcc(o), ToDir(uz), ToDir(x));
+}
+
+bool HandOver(const ZYLSurface* s, Handed& h) {
+  switch (s->GetType()) {
+    case ZYLGeoTypePlane: {
+      const auto* p = static_cast<const ZYLPlane*>(s);
+      const ZYLMathVector& U = p->GetFirstDirection();
+      const ZYLMathVector& V = p->GetSecondDirection();
+      const ZYLMathVector x = U.GetNormalizedVector(), n = (U ^ V).GetNormalizedVector(), y = n ^ x;
+      h.surface = new Geom_Plane(gp_Ax3(ToOcc(p->GetOrigin()), ToDir(n), ToDir(x)));
+      // (x', y') = G (u, v) with G = [U.x V.x; U.y V.y]; ours = G^-1 theirs.
+      const double g[4] = {U * x, V * x, U * y, V * y};
+      const double det = g[0] * g[3] - g[1] * g[2];
+      h.a[0] = g[3] / det, h.a[1] = -g[1] / det, h.a[2] = -g[2] / det, h.a[3] = g[0] / det;
+      return true;
+    }
+    case ZYLGeoTypeCylinder: {
+      const auto* c = static_cast<const ZYLCylinder*>(s);
+      double sense;
+      const gp_Ax3 ax = Frame(c->GetOrigin(), c->GetAxis(), c->GetAxisX(), c->GetAxisY(), sense);
+      h.surface = new Geom_CylindricalSurface(ax, c->GetRadius());
+      h.a[0] = sense, h.a[3] = 1.0 / c->GetAxis().Norm();
+      return true;
+    }
+    case ZYLGeoTypeCone: {
+      const auto* c = static_cast<const ZYLCone*>(s);
+      double sense;
+      const gp_Ax3 ax = Frame(c->GetOrigin(), c->GetAxis(), c->GetAxisX(), c->GetAxisY(), sense);
+      h.surface = new Geom_ConicalSurface(ax, c->GetHalfAngle(), c->GetRadius());
+      h.a[0] = sense, h.a[3] = std::cos(c->GetHalfAngle()) / c->GetAxis().Norm();
+      return true;
+    }
+    case ZYLGeoTypeSphere: {
+      const auto* c = static_cast<const ZYLSphere*>(s);
+      double sense;
+      const gp_Ax3 ax = Frame(c->GetOrigin(), c->GetAxis(), c->GetAxisX(), c->GetAxisY(), sense);
+      h.surface = new Geom_SphericalSurface(ax, c->GetRadius());
+      h.a[0] = sense;
+      return true;
+    }
+    case ZYLGeoTypeTorus: {
+      const auto* c = static_cast<const ZYLTorus*>(s);
+      double sense;
+      const gp_Ax3 ax = Frame(c->GetOrigin(), c->GetAxis(), c->GetAxisX(), c->GetAxisY(), sense);
+      h.surface = new Geom_ToroidalSurface(ax, c->GetMajorRadius(), c->GetMinorRadius());
+      h.a[0] = sense;
+      return true;
+    }
+    case ZYLGeoTypeNurbsSurface: {
+      const auto* n = static_cast<const ZYLNurbsSurface*>(s);
+      const ZYLKnotVector& ku = n->GetKnotVectorU();
+      const ZYLKnotVector& kv = n->GetKnotVectorV();
+      const int nu = ku.GetNumberOfControlPoints(), nv = kv.GetNumberOfControlPoints();
+      TColgp_Array2OfPnt poles(1, nu, 1, nv);
+      TColStd_Array2OfReal weights(1, nu, 1, nv);
+      for (int i = 1; i <= nu; ++i)
+        for (int j = 1; j <= nv; ++j) {
+          poles.SetValue(i, j, ToOcc(n->GetControlPoint(i, j)));
+          weights.SetValue(i, j, n->GetWeight(i, j));
+        }
+      const TColStd_Array1OfReal uk(ku.GetKnots().front(), 1, ku.GetNumberOfKnots());
+      const TColStd_Array1OfReal vk(kv.GetKnots().front(), 1, kv.GetNumberOfKnots());
+      const TColStd_Array1OfInteger um(ku.GetMultiplicities().front(), 1, ku.GetNumberOfKnots());
+      const TColStd_Array1OfInteger vm(kv.GetMultiplicities().front(), 1, kv.GetNumberOfKnots());
+      h.surface = new Geom_BSplineSurface(poles, weights, uk, vk, um, vm, ku.GetDegree(), kv.GetDegree());
+      return true;
+    }
+    default: return false;
+  }
+}
+
+// The surface cut to the limits (in its own parameters).
+Handle(Geom_Surface) Trim(const Handed& h, const ZYLSurLimits& l) {
+  double lu, hu, lv, hv;
+  l.GetExtremities(lu, hu, lv, hv);
+  double u[4], v[4];
+  h.Theirs(lu, lv, u[0], v[0]), h.Theirs(hu, lv, u[1], v[1]), h.Theirs(lu, hv, u[2], v[2]), h.Theirs(hu, hv, u[3], v[3]);
+  const double u0 = *std::min_element(u, u + 4), u1 = *std::max_element(u, u + 4);
+  const double v0 = *std::min_element(v, v + 4), v1 = *std::max_element(v, v + 4);
+  double su0, su1, sv0, sv1;
+  h.surface->Bounds(su0, su1, sv0, sv1);
+  return new Geom_RectangularTrimmedSurface(h.surface, std::max(u0, su0), std::min(u1, su1), std::max(v0, sv0),
+                                            std::min(v1, sv1));
+}
+
+// A p-nurbs through the samples of c2d (mapped into our parameters) at the
+// parameters ts; null when the interpolation fails.
+ZYLPNurbs* Interpolate(ZYLGeoFactory& f, ZYLSurface* s, const Handed& h, const Handle(Geom2d_Curve)& c2d,
+                       const std::vector<double>& ts) {
+  const int n = static_cast<int>(ts.size());
+  Handle(TColgp_HArray1OfPnt2d) pts = new TColgp_HArray1OfPnt2d(1, n);
+  Handle(TColStd_HArray1OfReal) prm = new TColStd_HArray1OfReal(1, n);
+  for (int i = 0; i < n; ++i) {
+    const gp_Pnt2d q = c2d->Value(ts[i]);
+    double u, v;
+    h.Ours(q.X(), q.Y(), u, v);
+    pts->SetValue(i + 1, gp_Pnt2d(u, v));
+    prm->SetValue(i + 1, ts[i]);
+  }
+  Geom2dAPI_Interpolate interpolation(pts, prm, Standard_False, Precision::Confusion());
+  interpolation.Perform();
+  if (!interpolation.IsDone()) return nullptr;
+  const Handle(Geom2d_BSplineCurve) b = interpolation.Curve();
+  std::vector<double> knots;
+  std::vector<int32_t> mults;
+  for (int i = 1; i <= b->NbKnots(); ++i) knots.push_back(b->Knot(i)), mults.push_back(b->Multiplicity(i));
+  std::vector<ZYLMathPoint2D> poles;
+  for (int i = 1; i <= b->NbPoles(); ++i) poles.emplace_back(b->Pole(i).X(), b->Pole(i).Y());
+  return f.CreatePNurbs(s, ZYLKnotVector(b->Degree(), knots, mults), poles, {}, ZYLCrvLimits(ts.front(), ts.back()));
+}
+
+}  // namespace
+
+bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits& l1, ZYLSurface* s2,
+                           const ZYLSurLimits& l2, double resolution, std::vector<ZYLGeoOpGeneralCurve>& curves,
+                           std::vector<std::pair<ZYLSurParam, ZYLSurParam>>& points) {
+  Handed h[2];
+  if (!HandOver(s1, h[0]) || !HandOver(s2, h[1])) return false;
+  std::vector<ZYLPCurve*> made;
+  auto fail = [&] {
+    for (ZYLPCurve* p : made) f.Remove(static_cast<ZYLKRNObject*>(p));
+    curves.clear(), points.clear();
+    return false;
+  };
+  try {
+    GeomInt_IntSS intersection;
+    intersection.Perform(Trim(h[0], l1), Trim(h[1], l2), resolution / 10, Standard_True, Standard_True,
+                         Standard_True);
+    if (!intersection.IsDone()) return false;
+    ZYLSurface* s[2] = {s1, s2};
+    for (int i = 1; i <= intersection.NbLines(); ++i) {
+      const Handle(Geom_Curve) c3 = intersection.Line(i);
+      if (!intersection.HasLineOnS1(i) || !intersection.HasLineOnS2(i)) return fail();
+      const Handle(Geom2d_Curve) c2[2] = {intersection.LineOnS1(i), intersection.LineOnS2(i)};
+      const double t0 = c3->FirstParameter(), t1 = c3->LastParameter();
+      if (!std::isfinite(t0) || !std::isfinite(t1) || std::fabs(t1 - t0) > 2 * ZYLGeoInfinite) return fail();
+      if (c3->Value(t0).Distance(c3->Value(t1)) <= resolution && c3->Value(0.5 * (t0 + t1)).Distance(c3->Value(t0)) <= resolution)
+        continue;  // a curve within the resolution is no curve
+      bool kept = false;
+      for (int n = ZYLGeoOpGeneralMinSamples; n <= ZYLGeoOpGeneralMaxSamples && !kept; n = 2 * n - 1) {
+        std::vector<double> ts(n);
+        for (int k = 0; k < n; ++k) ts[k] = t0 + (t1 - t0) * k / (n - 1);
+        ZYLPNurbs* p[2] = {Interpolate(f, s[0], h[0], c2[0], ts), nullptr};
+        if (p[0]) p[1] = Interpolate(f, s[1], h[1], c2[1], ts);
+        if (!p[0] || !p[1]) {
+          if (p[0]) f.Remove(static_cast<ZYLKRNObject*>(p[0]));
+          return fail();
+        }
+        // The check: at the samples and half-way between them.
+        bool ok = true;
+        for (int k = 0; k + 1 < n && ok; ++k)
+          for (double t : {ts[k], 0.5 * (ts[k] + ts[k + 1])}) {
+            const gp_Pnt q = c3->Value(t);
+            const ZYLMathPoint m(q.X(), q.Y(), q.Z());
+            const ZYLMathPoint a = p[0]->Eval(ZYLCrvParam(t)), b = p[1]->Eval(ZYLCrvParam(t));
+            if (a.DistanceTo(m) > resolution / 2 || b.DistanceTo(m) > resolution / 2) ok = false;
+          }
+        if (ok) {
+          made.push_back(p[0]), made.push_back(p[1]);
+          curves.push_back({{p[0], p[1]}, ts.front(), ts.back()});
+          kept = true;
+        } else {
+          f.Remove(static_cast<ZYLKRNObject*>(p[0])), f.Remove(static_cast<ZYLKRNObject*>(p[1]));
+        }
+      }
+      if (!kept) return fail();
+    }
+    for (int i = 1; i <= intersection.NbPoints(); ++i) {
+      const gp_Pnt2d a = intersection.Pnt2d(i, Standard_True), b = intersection.Pnt2d(i, Standard_False);
+      double u1, v1, u2, v2;
+      h[0].Ours(a.X(), a.Y(), u1, v1), h[1].Ours(b.X(), b.Y(), u2, v2);
+      const ZYLSurParam p1(u1, v1), p2(u2, v2);
+      if (s1->EvalPoint(p1).DistanceTo(s2->EvalPoint(p2)) > resolution) return fail();
+      points.emplace_back(p1, p2);
+    }
+  } catch (const Standard_Failure&) {
+    return fail();
+  }
+  return true;
+}

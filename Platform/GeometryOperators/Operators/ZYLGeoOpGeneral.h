@@ -1,0 +1,40 @@
+// The general slice of the operators (ours): pairs the closed forms do not
+// solve, through the intersection algorithms of Open CASCADE, used only in
+// ZYLGeoOpGeneral.cpp. Nothing leaves without its check.
+//
+// ZYLGeoOpGeneralSurSur intersects two surfaces (planes, cylinders, cones,
+// spheres, tori, NURBS surfaces) within their limits. Each intersection
+// curve is sampled along its own parameter, and the two p-curves are made
+// as p-nurbs interpolating the samples in this system's parameters; a curve
+// is kept only when both p-curves' images lie within the resolution of the
+// 3D curve and of each other at the samples and between them (the
+// sampling is refined up to ZYLGeoOpGeneralMaxSamples). Isolated points are
+// kept when they lie on both surfaces within the resolution.
+// It answers false when a surface cannot be handed over, when the
+// algorithm fails, or when any result fails its check; the p-curves of the
+// curves made before are then removed again.
+#ifndef ZYLGeoOpGeneral_h
+#define ZYLGeoOpGeneral_h
+
+#include <utility>
+#include <vector>
+
+#include "ZYLGeoParams.h"
+
+class ZYLGeoFactory;
+class ZYLPCurve;
+class ZYLSurface;
+
+constexpr int ZYLGeoOpGeneralMinSamples = 17;
+constexpr int ZYLGeoOpGeneralMaxSamples = 1025;
+
+struct ZYLGeoOpGeneralCurve {
+  ZYLPCurve* pcurve[2];  // one per surface, along the same parameter
+  double low, high;      // that parameter's range
+};
+
+bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& factory, ZYLSurface* s1, const ZYLSurLimits& l1, ZYLSurface* s2,
+                           const ZYLSurLimits& l2, double resolution, std::vector<ZYLGeoOpGeneralCurve>& curves,
+                           std::vector<std::pair<ZYLSurParam, ZYLSurParam>>& points);
+
+#endif
