@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLMathSetOfPointsND.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLPCurve.h"
 #include "ZYLSurface.h"
 
@@ -43,6 +46,40 @@ void ZYLIntersectionPCrvPCrv::SetLimits(const ZYLCrvLimits& limits1, const ZYLCr
   Invalidate();
 }
 
+void ZYLIntersectionPCrvPCrv::SetNoTangentialExtremitySolution(ZYLPointOnEdgeCurve* first,
+                                                               ZYLPointOnEdgeCurve* second, double tolerance) {
+  if (!(tolerance > 0.0)) ZYLGeoOpBadInput(kName, "tolerance");
+  _knownSolutions.clear();
+  for (ZYLPointOnEdgeCurve* p : {first, second})
+    if (p) _knownSolutions.push_back(p->GetMathPoint());
+  _knownTolerance = tolerance;
+  Invalidate();
+}
+
+ZYLPointOnEdgeCurve* ZYLIntersectionPCrvPCrv::PointOn(ZYLEdgeCurve* edge, int rank, double t1, double t2) const {
+  if (!edge || (rank != 1 && rank != 2)) ZYLGeoOpBadInput(kName, "edge curve or rank");
+  ZYLPCurve* curve = rank == 1 ? _curve1 : _curve2;
+  ZYLCrvParam onEdge;
+  if (!edge->GetParamFromCurve(curve, ZYLCrvParam(rank == 1 ? t1 : t2), onEdge))
+    ZYLGeoOpBadInput(kName, "edge curve without the curve of that rank");
+  return GetFactory()->CreatePointOnEdgeCurve(edge, onEdge);
+}
+
+ZYLPointOnEdgeCurve* ZYLIntersectionPCrvPCrv::GetPointOnEdgeCurve(ZYLEdgeCurve* edge, int rank) const {
+  const Hit2D& h = CurrentPoint();
+  return PointOn(edge, rank, h.t1, h.t2);
+}
+
+ZYLPointOnEdgeCurve* ZYLIntersectionPCrvPCrv::GetConfusionStartPoint(ZYLEdgeCurve* edge, int rank) const {
+  const Overlap2D& o = CurrentConfusion();
+  return PointOn(edge, rank, o.s1, o.s2);
+}
+
+ZYLPointOnEdgeCurve* ZYLIntersectionPCrvPCrv::GetConfusionEndPoint(ZYLEdgeCurve* edge, int rank) const {
+  const Overlap2D& o = CurrentConfusion();
+  return PointOn(edge, rank, o.e1, o.e2);
+}
+
 void ZYLIntersectionPCrvPCrv::Compute() {
   _result.Clear();
   _point = _confusion = -1;
@@ -69,6 +106,9 @@ void ZYLIntersectionPCrvPCrv::Compute() {
       Intersect2D(a, shifted, tol, _noTangentialExtremity, part);
       for (const Hit2D& h : part.hits) {
         bool known = false;
+        if (h.crossing != 1)
+          for (const ZYLMathPoint& k : _knownSolutions)
+            known = known || _curve1->Eval(ZYLCrvParam(h.t1)).DistanceTo(k) <= _knownTolerance;
         for (const Hit2D& o : _result.hits)
           known = known || (std::fabs(o.t1 - h.t1) * a.Speed() <= tol && std::fabs(o.t2 - h.t2) * b.Speed() <= tol);
         if (!known) _result.hits.push_back(h);

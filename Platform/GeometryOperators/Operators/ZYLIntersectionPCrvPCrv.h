@@ -14,7 +14,14 @@
 // parameter on the first curve, confusions likewise.
 //
 // SetNoTangentialExtremitySolution(1) leaves out tangent points at an end
-// of either curve (segments touching end to end, a tangency at a limit).
+// of either curve (segments touching end to end, a tangency at a limit);
+// given points instead, it leaves out the tangent points within the
+// tolerance of either (points already known to be solutions).
+//
+// Points on edge curve: GetPointOnEdgeCurve(edge, rank) and
+// GetConfusionStartPoint/EndPoint(edge, rank) create, on an edge curve
+// holding curve rank (1 or 2), the point at the current result; the
+// caller owns it.
 //
 // Failures: null curves, curves of different surfaces, empty or non-finite
 // limits raise ZYLGeoOpInError InvalidInput; getters before Run raise
@@ -26,8 +33,12 @@
 #include "ZYLGeoOperator.h"
 #include "ZYLMathTransformation1D.h"
 
+#include <vector>
+
+class ZYLEdgeCurve;
 class ZYLMathSetOfPointsND;
 class ZYLPCurve;
+class ZYLPointOnEdgeCurve;
 
 class ZYLIntersectionPCrvPCrv : public ZYLGeoOperator {
  public:
@@ -35,6 +46,7 @@ class ZYLIntersectionPCrvPCrv : public ZYLGeoOperator {
                           ZYLPCurve* curve2, const ZYLCrvLimits& limits2, int skill = 1);
 
   void SetNoTangentialExtremitySolution(int on = 1) { _noTangentialExtremity = on != 0; }
+  void SetNoTangentialExtremitySolution(ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* second, double tolerance);
   void SetLimits(const ZYLCrvLimits& limits1, const ZYLCrvLimits& limits2);
 
   // --- points
@@ -46,6 +58,7 @@ class ZYLIntersectionPCrvPCrv : public ZYLGeoOperator {
   void GetPointSurParam(ZYLSurParam& uv) const;
   int GetPointSignature() const;
   int GetPointCrossing() const;
+  ZYLPointOnEdgeCurve* GetPointOnEdgeCurve(ZYLEdgeCurve* edge, int rank) const;
 
   // --- confusions
   int GetNumberOfConfusions() const;
@@ -53,6 +66,8 @@ class ZYLIntersectionPCrvPCrv : public ZYLGeoOperator {
   int NextConfusion();
   void GetConfusionStart(ZYLCrvParam& t1, ZYLCrvParam& t2) const;
   void GetConfusionEnd(ZYLCrvParam& t1, ZYLCrvParam& t2) const;
+  ZYLPointOnEdgeCurve* GetConfusionStartPoint(ZYLEdgeCurve* edge, int rank) const;
+  ZYLPointOnEdgeCurve* GetConfusionEndPoint(ZYLEdgeCurve* edge, int rank) const;
   // 3 same direction, 4 opposite.
   int GetConfusionSignature() const;
   // t2 = a t1 + b over the current confusion.
@@ -67,11 +82,14 @@ class ZYLIntersectionPCrvPCrv : public ZYLGeoOperator {
  private:
   const ZYLGeoOpAnalytic::Hit2D& CurrentPoint() const;
   const ZYLGeoOpAnalytic::Overlap2D& CurrentConfusion() const;
+  ZYLPointOnEdgeCurve* PointOn(ZYLEdgeCurve* edge, int rank, double t1, double t2) const;
 
   ZYLPCurve* _curve1;
   ZYLPCurve* _curve2;
   ZYLCrvLimits _limits1, _limits2;
   bool _noTangentialExtremity = false;
+  std::vector<ZYLMathPoint> _knownSolutions;
+  double _knownTolerance = 0;
   ZYLGeoOpAnalytic::Result2D _result;
   int _point = -1, _confusion = -1;
 };

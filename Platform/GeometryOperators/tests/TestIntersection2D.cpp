@@ -3,9 +3,11 @@
 
 #include "GeoOpTestSupport.h"
 #include "ZYLCylinder.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLIntersectionPCrvPCrv.h"
 #include "ZYLMathSetOfPointsND.h"
 #include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
 
 namespace {
 
@@ -211,4 +213,34 @@ TEST_F(Intersection2DTest, ErrorsNameTheOperatorAndCase) {
   EXPECT_EQ(RaisedKey([&] { later.GetNumberOfPoints(); }, "ZYLGeoOpInError"), "NotRun");
   later.Run();
   EXPECT_EQ(RaisedKey([&] { later.GetPointSignature(); }, "ZYLGeoOpInError"), "NoCurrentResult");
+}
+
+TEST_F(Intersection2DTest, PointsOnEdgeCurvesAndKnownTangentSolutions) {
+  ZYLPLine* a = Line({0, 0, 2, 0});
+  ZYLPLine* b = Line({1, -1, 1, 1});
+  ZYLSimCurve* ea = factory.CreateSimCurve(a);
+  ZYLSimCurve* eb = factory.CreateSimCurve(b);
+  auto op = Run(a, b);
+  op->BeginningPoint();
+  ASSERT_TRUE(op->NextPoint());
+  ZYLPointOnEdgeCurve* p1 = op->GetPointOnEdgeCurve(ea, 1);
+  ZYLPointOnEdgeCurve* p2 = op->GetPointOnEdgeCurve(eb, 2);
+  EXPECT_EQ(p1->GetEdgeCurve(), ea);
+  EXPECT_LE(p1->GetMathPoint().DistanceTo(ZYLMathPoint(1, 0, 0)), res / 10);
+  EXPECT_LE(p2->GetMathPoint().DistanceTo(ZYLMathPoint(1, 0, 0)), res / 10);
+  EXPECT_EQ(RaisedKey([&] { op->GetPointOnEdgeCurve(eb, 1); }, "ZYLGeoOpInError"), "InvalidInput");
+  // Segments touching end to end: the touching point is left out once it
+  // is known, kept otherwise.
+  ZYLPLine* c = Line({2, 0, 3, 0});
+  ZYLIntersectionPCrvPCrv known(&factory, a, a->GetLimits(), c, c->GetLimits(), 1);
+  known.SetNoTangentialExtremitySolution(factory.CreatePointOnEdgeCurve(ea, ZYLCrvParam(2)), nullptr, res);
+  known.Run();
+  EXPECT_EQ(known.GetNumberOfPoints(), 0);
+  ZYLPLine* d = Line({1, 0, 3, 0});
+  ZYLSimCurve* ed = factory.CreateSimCurve(d);
+  auto overlap = Run(a, d);
+  overlap->BeginningConfusion();
+  ASSERT_TRUE(overlap->NextConfusion());
+  EXPECT_LE(overlap->GetConfusionStartPoint(ed, 2)->GetMathPoint().DistanceTo(ZYLMathPoint(1, 0, 0)), res / 10);
+  EXPECT_LE(overlap->GetConfusionEndPoint(ea, 1)->GetMathPoint().DistanceTo(ZYLMathPoint(2, 0, 0)), res / 10);
 }
