@@ -4,7 +4,13 @@
 // plane's orthonormal frame).
 #include "ZYLGeoOpGeneral.h"
 
+#include <GeomAPI_IntCS.hxx>
 #include <Geom2dAPI_Interpolate.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <GeomInt_IntSS.hxx>
 #include <Geom_BSplineSurface.hxx>
@@ -26,7 +32,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ZYLCircle.h"
 #include "ZYLCylinder.h"
+#include "ZYLEllipse.h"
+#include "ZYLLine.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoTypes.h"
@@ -240,6 +249,78 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
     }
   } catch (const Standard_Failure&) {
     return fail();
+  }
+  return true;
+}
+
+namespace {
+
+// A curve of Open CASCADE along the same parameter as ours (a line's is
+// scaled: theirs = ours * |d|).
+Handle(Geom_Curve) HandOverCurve(const ZYLCurve* c, double& scale) {
+  scale = 1.0;
+  switch (c->GetType()) {
+    case ZYLGeoTypeLine: {
+      const auto* l = static_cast<const ZYLLine*>(c);
+      scale = l->GetDirection().Norm();
+      return new Geom_Line(ToOcc(l->GetOrigin()), ToDir(l->GetDirection()));
+    }
+    case ZYLGeoTypeCircle: {
+      const auto* k = static_cast<const ZYLCircle*>(c);
+      return new Geom_Circle(gp_Ax2(ToOcc(k->GetCenter()), ToDir(k->GetNormal()), ToDir(k->GetAxisX())),
+                             k->GetRadius());
+    }
+    case ZYLGeoTypeEllipse: {
+      const auto* e = static_cast<const ZYLEllipse*>(c);
+      if (e->GetMajorRadius() < e->GetMinorRadius()) return nullptr;
+      return new Geom_Ellipse(gp_Ax2(ToOcc(e->GetCenter()), ToDir(e->GetNormal()), ToDir(e->GetAxisX())),
+                              e->GetMajorRadius(), e->GetMinorRadius());
+    }
+    case ZYLGeoTypeNurbsCurve: {
+      const auto* n = static_cast<const ZYLNurbsCurve*>(c);
+      const ZYLKnotVector& k = n->GetKnotVector();
+      const int np = n->GetNumberOfControlPoints();
+      TColgp_Array1OfPnt poles(1, np);
+      TColStd_Array1OfReal weights(1, np);
+      for (int i = 1; i <= np; ++i) poles.SetValue(i, ToOcc(n->GetControlPoint(i))), weights.SetValue(i, n->GetWeight(i));
+      const TColStd_Array1OfReal knots(k.GetKnots().front(), 1, k.GetNumberOfKnots());
+      const TColStd_Array1OfInteger mults(k.GetMultiplicities().front(), 1, k.GetNumberOfKnots());
+      return new Geom_BSplineCurve(poles, weights, knots, mults, k.GetDegree());
+    }
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+bool ZYLGeoOpGeneralCrvSur(const ZYLCurve* curve, const ZYLCrvLimits& limits, const ZYLSurface* surface,
+                           const ZYLSurLimits& surLimits, double resolution, std::vector<ZYLGeoOpGeneralPoint>& points) {
+  points.clear();
+  Handed h;
+  double scale = 1.0;
+  if (!HandOver(surface, h)) return false;
+  try {
+    const Handle(Geom_Curve) c = HandOverCurve(curve, scale);
+    if (c.IsNull()) return false;
+    const Handle(Geom_Curve) piece = new Geom_TrimmedCurve(c, limits.GetLow() * scale, limits.GetHigh() * scale);
+    GeomAPI_IntCS intersection(piece, Trim(h, surLimits));
+    if (!intersection.IsDone() || intersection.NbSegments() > 0) return false;
+    for (int i = 1; i <= intersection.NbPoints(); ++i) {
+      double u, v, w;
+      intersection.Parameters(i, u, v, w);
+      ZYLGeoOpGeneralPoint p{w / scale, ZYLSurParam()};
+      double ou, ov;
+      h.Ours(u, v, ou, ov);
+      p.uv.SetParams(ou, ov);
+      if (curve->Eval(ZYLCrvParam(p.t)).DistanceTo(surface->EvalPoint(p.uv)) > resolution) {
+        points.clear();
+        return false;
+      }
+      points.push_back(p);
+    }
+  } catch (const Standard_Failure&) {
+    points.clear();
+    return false;
   }
   return true;
 }

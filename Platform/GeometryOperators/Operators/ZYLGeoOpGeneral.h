@@ -21,6 +21,7 @@
 
 #include "ZYLGeoParams.h"
 
+class ZYLCurve;
 class ZYLGeoFactory;
 class ZYLPCurve;
 class ZYLSurface;
@@ -36,5 +37,18 @@ struct ZYLGeoOpGeneralCurve {
 bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& factory, ZYLSurface* s1, const ZYLSurLimits& l1, ZYLSurface* s2,
                            const ZYLSurLimits& l2, double resolution, std::vector<ZYLGeoOpGeneralCurve>& curves,
                            std::vector<std::pair<ZYLSurParam, ZYLSurParam>>& points);
+
+// ZYLGeoOpGeneralCrvSur intersects a curve of space (line, circle, ellipse,
+// NURBS curve) between limits with a surface within limits: the crossing
+// points with the curve's parameter and the surface's, each checked within
+// the resolution. False when a kind cannot be handed over, when the
+// algorithm fails, when the curve lies along the surface somewhere (parts
+// are not answered here) or when a point fails its check.
+struct ZYLGeoOpGeneralPoint {
+  double t;
+  ZYLSurParam uv;
+};
+bool ZYLGeoOpGeneralCrvSur(const ZYLCurve* curve, const ZYLCrvLimits& limits, const ZYLSurface* surface,
+                           const ZYLSurLimits& surLimits, double resolution, std::vector<ZYLGeoOpGeneralPoint>& points);
 
 #endif

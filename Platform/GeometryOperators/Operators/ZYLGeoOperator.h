@@ -9,12 +9,13 @@
 // factory's container and belong to the caller; the operator itself is
 // deleted by the caller (delete, or a std::unique_ptr). The Create... and
 // ZYLDynCreate... functions of ZYLGeoOpCreate.h make the same operators.
-// An operator keeps no state outside itself: operators run at the same
-// time on different threads (ZYLKRNThreadManager::MultiRun workers) as
-// long as each thread has its own operators and leaves the geometry
-// unchanged; results are created in the container under its own lock-free
-// rules, so parallel runs create nothing (skill 1 and creation of results
-// on the calling thread) or use distinct factories.
+// An operator keeps no state outside itself, so operators run at the same
+// time on different threads (ZYLKRNThreadManager::MultiRun workers) when
+// each thread has its own operators and the geometry read stays unchanged.
+// The container is not locked: operators that create results (p-curves,
+// edge curves, points on curves) in one factory at the same time must be
+// kept to one thread; those that create nothing (point in loop, loop
+// orientation, measures, parameters of inclusions) run anywhere.
 //
 // Tolerances. One 3D tolerance, the factory's resolution (0.001 mm by
 // default): two points closer than it are confused. In a parameter space

@@ -6,6 +6,7 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpAnalytic.h"
+#include "ZYLGeoOpGeneral.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -189,9 +190,22 @@ void ZYLIntersectionCrvSur::Compute() {
   CheckCurveLimits(Name(), _curveLimits);
   Curve3D c;
   std::vector<Part> parts;
-  if (!ToCurve3D(_curve, c)) ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
+  const bool analytic = ToCurve3D(_curve, c);
   Solver solver{c, _curveLimits.GetLow(), _curveLimits.GetHigh(), _surface, _limits, Resolution(), _hits, parts};
-  if (!solver.Run()) ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
+  if (!analytic || !solver.Run()) {
+    // The general slice: crossing points only, each checked.
+    _hits.clear(), parts.clear();
+    std::vector<ZYLGeoOpGeneralPoint> found;
+    if (!ZYLGeoOpGeneralCrvSur(_curve, _curveLimits, _surface, _limits, Resolution(), found))
+      ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
+    for (const ZYLGeoOpGeneralPoint& p : found) {
+      const ZYLMathVector t = _curve->EvalFirstDeriv(ZYLCrvParam(p.t));
+      const ZYLMathVector n = _surface->EvalNormal(p.uv);
+      const double tn = t * n;
+      const bool tangent = std::fabs(tn) <= ZYLGeoOpAngleTolerance * t.Norm();
+      _hits.push_back({p.t, p.uv, tangent ? 0 : (tn > 0 ? 1 : -1)});
+    }
+  }
   std::sort(_hits.begin(), _hits.end(), [](const Hit& x, const Hit& y) { return x.t < y.t; });
   for (const Part& p : parts) _parts.emplace_back(p.a, p.b);
 }

@@ -5,10 +5,13 @@
 // circle coaxial with a cylinder; the curve may also be a p-line or
 // p-circle of a plane or a p-line of a cylinder along its axis (it is then
 // seen in space along its own parameter). A curve lying in the surface
-// gives its parts within the surface's limits instead of points. Other
-// kinds raise ZYLGeoOpIntError "NotSupported" on Run. The signature of a
-// crossing point is 1 when the curve runs along the surface's normal
-// (T . N > 0), -1 against it, 0 for a tangency.
+// gives its parts within the surface's limits instead of points. For
+// ZYLIntersectionCrvSur, other curves of space (ellipses, NURBS curves)
+// and other surfaces (cones, spheres, tori, NURBS surfaces) go through the
+// general slice (ZYLGeoOpGeneral.h): crossing points only, each checked.
+// What neither solves raises ZYLGeoOpIntError "NotSupported" on Run. The
+// signature of a crossing point is 1 when the curve runs along the
+// surface's normal (T . N > 0), -1 against it, 0 for a tangency.
 //
 // ZYLIntersectionCrvSur: points (curve parameter, surface parameter,
 //   signature) and the parameter intervals lying in the surface.

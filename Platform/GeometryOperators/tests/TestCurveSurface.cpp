@@ -6,6 +6,7 @@
 #include "ZYLCylinder.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLElementarySurface.h"
+#include "ZYLEllipse.h"
 #include "ZYLIntersectionCrvSur.h"
 #include "ZYLLine.h"
 #include "ZYLPCurve.h"
@@ -96,14 +97,53 @@ TEST_F(CrvSurTest, PointsAndSignaturesTable) {
   EXPECT_NEAR(b.GetParam(), 15, 1e-9);
 }
 
-TEST_F(CrvSurTest, UnsupportedPairs) {
-  ZYLCircle* tilted = Circle(ZYLMathPoint(3, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 1), 1);
-  EXPECT_EQ(RaisedKey([&] { ZYLIntersectionCrvSur op(&factory, tilted, cyl, 0); }, "ZYLGeoOpIntError"),
-            "NotSupported");
+TEST_F(CrvSurTest, GeneralPairsGiveCheckedPointsOnly) {
   ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
-                                         ZYLMathVector(0, 1, 0), 1, ZYLSurLimits(0, -1.5, ZYL2PI, 1.5));
-  ZYLLine* line = factory.CreateLine(ZYLMathPoint(-3, 0, 0), ZYLMathPoint(3, 0, 0));
-  EXPECT_EQ(RaisedKey([&] { ZYLIntersectionCrvSur op(&factory, line, ball, 0); }, "ZYLGeoOpIntError"),
+                                         ZYLMathVector(0, 1, 0), 1, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  ZYLLine* line = factory.CreateLine(ZYLMathPoint(-3, 0.6, 0), ZYLMathPoint(3, 0.6, 0));
+  ZYLEllipse* ellipse = factory.CreateEllipse(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1),
+                                              2, 1, ZYLCrvLimits(0, ZYL2PI));
+  struct Case {
+    const char* name;
+    ZYLCurve* curve;
+    ZYLSurface* surface;
+    std::vector<double> params;
+    std::vector<int> signatures;
+  };
+  const Case cases[] = {
+      // x = +-0.8 at y = 0.6: t = 3 -+ 0.8 along the line.
+      {"line through a sphere", line, ball, {2.2, 3.8}, {-1, 1}},
+      {"ellipse across z = 0", ellipse, xy, {0, ZYLPI}, {1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLIntersectionCrvSur op(&factory, c.curve, c.surface, 0);
+    ASSERT_EQ(op.GetNumberOfPoints(), static_cast<int>(c.params.size()));
+    EXPECT_EQ(op.GetNumberOfCurves(), 0);
+    op.BeginningPoint();
+    for (size_t i = 0; i < c.params.size(); ++i) {
+      ASSERT_TRUE(op.NextPoint());
+      ZYLCrvParam t;
+      ZYLSurParam uv;
+      op.GetParams(t, uv);
+      EXPECT_NEAR(t.GetParam(), c.params[i], 1e-6);
+      EXPECT_EQ(op.GetPointSignature(), c.signatures[i]);
+      EXPECT_LE(c.curve->Eval(t).DistanceTo(c.surface->EvalPoint(uv)), res);
+    }
+  }
+}
+
+TEST_F(CrvSurTest, UnsupportedPairs) {
+  // An edge curve on a tilted circle against a cylinder: the crossing of
+  // edge curves has no general slice.
+  ZYLCircle* tilted = Circle(ZYLMathPoint(3, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 1), 1);
+  ZYLEdgeCurve* edge = factory.CreateSimCurve(tilted);
+  EXPECT_EQ(RaisedKey([&] {
+              ZYLCrossingInterEdgeCrvSur op(&factory, edge, factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(0)),
+                                            factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(1)), cyl,
+                                            cyl->GetLimits(), 0);
+            },
+            "ZYLGeoOpIntError"),
             "NotSupported");
 }
 
