@@ -27,3 +27,18 @@ double ZYLComputeUVTolerance(const ZYLGeoFactory* factory, const ZYLSurface* sur
   if (!(tolerance > 0.0)) tolerance = factory ? factory->GetResolution() : ZYLGeoResolution;
   return surface->ComputeParamTolerance(param, tolerance);
 }
+
+int ZYLGeoOpCursor::Next(size_t count) {
+  if (_index + 1 >= static_cast<long>(count)) {
+    _index = static_cast<long>(count);
+    return 0;
+  }
+  ++_index;
+  return 1;
+}
+
+size_t ZYLGeoOpCursor::Current(size_t count, const char* op, const char* what) const {
+  if (_index < 0 || _index >= static_cast<long>(count))
+    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, op, what, __FILE__, __LINE__);
+  return static_cast<size_t>(_index);
+}

@@ -55,6 +55,8 @@
 #ifndef ZYLGeoOperator_h
 #define ZYLGeoOperator_h
 
+#include <cstddef>
+
 #include "ZYLGeoOpErrors.h"
 #include "ZYLGeoParams.h"
 #include "ZYLGeoTolerance.h"
@@ -97,6 +99,20 @@ constexpr double ZYLGeoOpAngleTolerance = 0.0087266463;
 // resolution over the larger speed of the surface there).
 double ZYLComputeUVTolerance(const ZYLGeoFactory* factory, const ZYLSurface* surface, const ZYLSurParam& param,
                              double tolerance);
+
+// The walk over one list of an operator's results: Reset (Beginning...),
+// Next (1 and the next result current, 0 at the end) and Current (the
+// current index; ZYLGeoOpInError NoCurrentResult naming the operator and
+// what is walked when none is current).
+class ZYLGeoOpCursor {
+ public:
+  void Reset() { _index = -1; }
+  int Next(size_t count);
+  size_t Current(size_t count, const char* op, const char* what) const;
+
+ private:
+  long _index = -1;
+};
 
 class ZYLGeoOperator {
  public:

@@ -29,22 +29,15 @@ int ZYLGeoOpSolutions::GetNumberOfSolutions() const {
 }
 void ZYLGeoOpSolutions::BeginningSolution() {
   RequireRun();
-  _current = -1;
+  _cursor.Reset();
 }
 int ZYLGeoOpSolutions::NextSolution() {
   RequireRun();
-  if (_current + 1 >= _count) {
-    _current = _count;
-    return 0;
-  }
-  ++_current;
-  return 1;
+  return _cursor.Next(static_cast<size_t>(_count));
 }
-int ZYLGeoOpSolutions::Current() const {
+size_t ZYLGeoOpSolutions::Current() const {
   RequireRun();
-  if (_current < 0 || _current >= _count)
-    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, Name(), "solution", __FILE__, __LINE__);
-  return _current;
+  return _cursor.Current(static_cast<size_t>(_count), Name(), "solution");
 }
 
 // --- point in curve

@@ -50,13 +50,13 @@ class ZYLGeoOpSolutions : public ZYLGeoOperator {
 
  protected:
   using ZYLGeoOperator::ZYLGeoOperator;
-  int Count() const { return _count; }
-  void SetCount(int count) { _count = count, _current = -1; }
+  void SetCount(int count) { _count = count, _cursor.Reset(); }
   // The current solution's index; raises NoCurrentResult.
-  int Current() const;
+  size_t Current() const;
 
  private:
-  int _count = 0, _current = -1;
+  int _count = 0;
+  ZYLGeoOpCursor _cursor;
 };
 
 class ZYLInclusionPtCrv : public ZYLGeoOpSolutions {

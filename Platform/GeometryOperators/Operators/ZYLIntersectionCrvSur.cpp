@@ -150,16 +150,6 @@ void CheckSurLimits(const char* op, const ZYLSurLimits& l) {
   if (l.IsEmpty() || std::isnan(lu + hu + lv + hv)) ZYLGeoOpBadInput(op, "surface limits");
 }
 
-template <class T>
-int Step(int& index, const std::vector<T>& list) {
-  if (index + 1 >= static_cast<int>(list.size())) {
-    index = static_cast<int>(list.size());
-    return 0;
-  }
-  ++index;
-  return 1;
-}
-
 }  // namespace
 
 // --- ZYLIntersectionCrvSur
@@ -186,7 +176,7 @@ void ZYLIntersectionCrvSur::SetCurveLimits(const ZYLCrvLimits& limits) {
 
 void ZYLIntersectionCrvSur::Compute() {
   _hits.clear(), _parts.clear();
-  _point = _part = -1;
+  _point.Reset(), _part.Reset();
   CheckCurveLimits(Name(), _curveLimits);
   Curve3D c;
   std::vector<Part> parts;
@@ -216,24 +206,21 @@ int ZYLIntersectionCrvSur::GetNumberOfPoints() const {
 }
 void ZYLIntersectionCrvSur::BeginningPoint() {
   RequireRun();
-  _point = -1;
+  _point.Reset();
 }
 int ZYLIntersectionCrvSur::NextPoint() {
   RequireRun();
-  return Step(_point, _hits);
+  return _point.Next(_hits.size());
 }
 void ZYLIntersectionCrvSur::GetParams(ZYLCrvParam& onCurve, ZYLSurParam& onSurface) const {
   RequireRun();
-  if (_point < 0 || _point >= static_cast<int>(_hits.size()))
-    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, Name(), "point", __FILE__, __LINE__);
-  onCurve.SetParam(_hits[_point].t);
-  onSurface = _hits[_point].uv;
+  const Hit& h = _hits[_point.Current(_hits.size(), Name(), "point")];
+  onCurve.SetParam(h.t);
+  onSurface = h.uv;
 }
 int ZYLIntersectionCrvSur::GetPointSignature() const {
-  ZYLCrvParam t;
-  ZYLSurParam uv;
-  GetParams(t, uv);
-  return _hits[_point].signature;
+  RequireRun();
+  return _hits[_point.Current(_hits.size(), Name(), "point")].signature;
 }
 int ZYLIntersectionCrvSur::GetNumberOfCurves() const {
   RequireRun();
@@ -241,17 +228,16 @@ int ZYLIntersectionCrvSur::GetNumberOfCurves() const {
 }
 void ZYLIntersectionCrvSur::BeginningCurve() {
   RequireRun();
-  _part = -1;
+  _part.Reset();
 }
 int ZYLIntersectionCrvSur::NextCurve() {
   RequireRun();
-  return Step(_part, _parts);
+  return _part.Next(_parts.size());
 }
 void ZYLIntersectionCrvSur::GetCurveParams(ZYLCrvParam& start, ZYLCrvParam& end) const {
   RequireRun();
-  if (_part < 0 || _part >= static_cast<int>(_parts.size()))
-    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, Name(), "curve", __FILE__, __LINE__);
-  start.SetParam(_parts[_part].first), end.SetParam(_parts[_part].second);
+  const auto& part = _parts[_part.Current(_parts.size(), Name(), "curve")];
+  start.SetParam(part.first), end.SetParam(part.second);
 }
 
 // --- ZYLCrossingInterEdgeCrvSur
@@ -273,7 +259,7 @@ ZYLCrossingInterEdgeCrvSur::ZYLCrossingInterEdgeCrvSur(ZYLGeoFactory* factory, Z
 
 void ZYLCrossingInterEdgeCrvSur::Compute() {
   _hits.clear(), _confusions.clear();
-  _point = _curve = -1;
+  _point.Reset(), _curve.Reset();
   ZYLCurve* component = nullptr;
   Curve3D c;
   ZYLEdgeCurveIterator it(_edge);
@@ -323,17 +309,15 @@ int ZYLCrossingInterEdgeCrvSur::GetNumberOfPoints() const {
 }
 void ZYLCrossingInterEdgeCrvSur::BeginningPoint() {
   RequireRun();
-  _point = -1;
+  _point.Reset();
 }
 int ZYLCrossingInterEdgeCrvSur::NextPoint() {
   RequireRun();
-  return Step(_point, _hits);
+  return _point.Next(_hits.size());
 }
 const Hit& ZYLCrossingInterEdgeCrvSur::CurrentPoint() const {
   RequireRun();
-  if (_point < 0 || _point >= static_cast<int>(_hits.size()))
-    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, Name(), "point", __FILE__, __LINE__);
-  return _hits[_point];
+  return _hits[_point.Current(_hits.size(), Name(), "point")];
 }
 ZYLPointOnEdgeCurve* ZYLCrossingInterEdgeCrvSur::GetPointOnEdgeCurve() {
   return GetFactory()->CreatePointOnEdgeCurve(_edge, ZYLCrvParam(CurrentPoint().t));
@@ -348,17 +332,15 @@ int ZYLCrossingInterEdgeCrvSur::GetNumberOfCurves() const {
 }
 void ZYLCrossingInterEdgeCrvSur::BeginningCurve() {
   RequireRun();
-  _curve = -1;
+  _curve.Reset();
 }
 int ZYLCrossingInterEdgeCrvSur::NextCurve() {
   RequireRun();
-  return Step(_curve, _confusions);
+  return _curve.Next(_confusions.size());
 }
 const ZYLCrossingInterEdgeCrvSur::Confusion& ZYLCrossingInterEdgeCrvSur::CurrentCurve() const {
   RequireRun();
-  if (_curve < 0 || _curve >= static_cast<int>(_confusions.size()))
-    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, Name(), "curve", __FILE__, __LINE__);
-  return _confusions[_curve];
+  return _confusions[_curve.Current(_confusions.size(), Name(), "curve")];
 }
 void ZYLCrossingInterEdgeCrvSur::GetEdgeCurve(ZYLEdgeCurve*& merged, ZYLPointOnEdgeCurve*& start,
                                               ZYLPointOnEdgeCurve*& end) const {
@@ -385,7 +367,7 @@ ZYLProjectionCrvSur::ZYLProjectionCrvSur(ZYLGeoFactory* factory, ZYLCurve* curve
 
 void ZYLProjectionCrvSur::Compute() {
   _images.clear();
-  _current = -1;
+  _current.Reset();
   Curve3D c;
   if (!ToCurve3D(_curve, c)) ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
   std::vector<Hit> hits;
@@ -426,17 +408,15 @@ int ZYLProjectionCrvSur::GetNumberOfCurves() const {
 }
 void ZYLProjectionCrvSur::BeginningCurve() {
   RequireRun();
-  _current = -1;
+  _current.Reset();
 }
 int ZYLProjectionCrvSur::NextCurve() {
   RequireRun();
-  return Step(_current, _images);
+  return _current.Next(_images.size());
 }
 const ZYLProjectionCrvSur::Image& ZYLProjectionCrvSur::Current() const {
   RequireRun();
-  if (_current < 0 || _current >= static_cast<int>(_images.size()))
-    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, Name(), "curve", __FILE__, __LINE__);
-  return _images[_current];
+  return _images[_current.Current(_images.size(), Name(), "curve")];
 }
 ZYLPCurve* ZYLProjectionCrvSur::GetCurve() const { return Current().pcurve; }
 void ZYLProjectionCrvSur::GetParamTransformation(ZYLMathTransformation1D& sourceToImage) const {

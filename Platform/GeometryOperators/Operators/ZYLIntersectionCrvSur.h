@@ -81,7 +81,7 @@ class ZYLIntersectionCrvSur : public ZYLGeoOperator {
   ZYLCrvLimits _curveLimits;
   std::vector<ZYLGeoOpCrvSurHit> _hits;
   std::vector<std::pair<double, double>> _parts;
-  int _point = -1, _part = -1;
+  ZYLGeoOpCursor _point, _part;
 };
 
 class ZYLCrossingInterEdgeCrvSur : public ZYLGeoOperator {
@@ -124,7 +124,7 @@ class ZYLCrossingInterEdgeCrvSur : public ZYLGeoOperator {
   int _all = 0;
   std::vector<ZYLGeoOpCrvSurHit> _hits;  // in the edge curve's parameter
   std::vector<Confusion> _confusions;
-  int _point = -1, _curve = -1;
+  ZYLGeoOpCursor _point, _curve;
 };
 
 class ZYLProjectionCrvSur : public ZYLGeoOperator {
@@ -151,7 +151,7 @@ class ZYLProjectionCrvSur : public ZYLGeoOperator {
   ZYLSurface* _surface;
   ZYLSurLimits _surLimits;
   std::vector<Image> _images;
-  int _current = -1;
+  ZYLGeoOpCursor _current;
 };
 
 #endif

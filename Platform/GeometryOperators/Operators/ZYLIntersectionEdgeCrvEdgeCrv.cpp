@@ -81,7 +81,7 @@ ZYLIntersectionEdgeCrvEdgeCrv::ZYLIntersectionEdgeCrvEdgeCrv(ZYLGeoFactory* fact
 
 void ZYLIntersectionEdgeCrvEdgeCrv::Compute() {
   _points.clear(), _commons.clear();
-  _point = _common = -1;
+  _point.Reset(), _common.Reset();
   if (!OnCommonSurface() && !InSpace())
     ZYLGeoOpNotSupported(kName, PairName(_edge[0]->GetCurve(1), _edge[1]->GetCurve(1)).c_str());
   std::sort(_points.begin(), _points.end(), [](const Point& a, const Point& b) { return a.t1 < b.t1; });
@@ -239,18 +239,15 @@ int ZYLIntersectionEdgeCrvEdgeCrv::GetNumberOfPoints() const {
 }
 void ZYLIntersectionEdgeCrvEdgeCrv::BeginningPoint() {
   RequireRun();
-  _point = -1;
+  _point.Reset();
 }
 int ZYLIntersectionEdgeCrvEdgeCrv::NextPoint() {
   RequireRun();
-  if (_point + 1 >= static_cast<int>(_points.size())) return _point = static_cast<int>(_points.size()), 0;
-  return ++_point, 1;
+  return _point.Next(_points.size());
 }
 const ZYLIntersectionEdgeCrvEdgeCrv::Point& ZYLIntersectionEdgeCrvEdgeCrv::CurrentPoint() const {
   RequireRun();
-  if (_point < 0 || _point >= static_cast<int>(_points.size()))
-    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, kName, "point", __FILE__, __LINE__);
-  return _points[_point];
+  return _points[_point.Current(_points.size(), kName, "point")];
 }
 void ZYLIntersectionEdgeCrvEdgeCrv::GetParams(ZYLCrvParam& onFirst, ZYLCrvParam& onSecond) const {
   const Point& p = CurrentPoint();
@@ -270,18 +267,15 @@ int ZYLIntersectionEdgeCrvEdgeCrv::GetNumberOfCurves() const {
 }
 void ZYLIntersectionEdgeCrvEdgeCrv::BeginningCurve() {
   RequireRun();
-  _common = -1;
+  _common.Reset();
 }
 int ZYLIntersectionEdgeCrvEdgeCrv::NextCurve() {
   RequireRun();
-  if (_common + 1 >= static_cast<int>(_commons.size())) return _common = static_cast<int>(_commons.size()), 0;
-  return ++_common, 1;
+  return _common.Next(_commons.size());
 }
 const ZYLIntersectionEdgeCrvEdgeCrv::Common& ZYLIntersectionEdgeCrvEdgeCrv::CurrentCommon() const {
   RequireRun();
-  if (_common < 0 || _common >= static_cast<int>(_commons.size()))
-    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, kName, "curve", __FILE__, __LINE__);
-  return _commons[_common];
+  return _commons[_common.Current(_commons.size(), kName, "curve")];
 }
 void ZYLIntersectionEdgeCrvEdgeCrv::GetEdgeCurve(ZYLEdgeCurve*& merged, ZYLPointOnEdgeCurve*& start,
                                                  ZYLPointOnEdgeCurve*& end) const {

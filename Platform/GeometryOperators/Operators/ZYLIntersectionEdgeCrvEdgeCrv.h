@@ -76,7 +76,7 @@ class ZYLIntersectionEdgeCrvEdgeCrv : public ZYLGeoOperator {
   double _lo[2], _hi[2];
   std::vector<Point> _points;
   std::vector<Common> _commons;
-  int _point = -1, _common = -1;
+  ZYLGeoOpCursor _point, _common;
 };
 
 #endif

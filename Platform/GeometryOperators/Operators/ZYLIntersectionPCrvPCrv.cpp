@@ -82,7 +82,7 @@ ZYLPointOnEdgeCurve* ZYLIntersectionPCrvPCrv::GetConfusionEndPoint(ZYLEdgeCurve*
 
 void ZYLIntersectionPCrvPCrv::Compute() {
   _result.Clear();
-  _point = _confusion = -1;
+  _point.Reset(), _confusion.Reset();
   Curve2D a, b;
   if (!FromPCurve(_curve1, _limits1, a) || !FromPCurve(_curve2, _limits2, b))
     ZYLGeoOpNotSupported(kName, PairName(_curve1, _curve2).c_str());
@@ -126,22 +126,15 @@ int ZYLIntersectionPCrvPCrv::GetNumberOfPoints() const {
 }
 void ZYLIntersectionPCrvPCrv::BeginningPoint() {
   RequireRun();
-  _point = -1;
+  _point.Reset();
 }
 int ZYLIntersectionPCrvPCrv::NextPoint() {
   RequireRun();
-  if (_point + 1 >= static_cast<int>(_result.hits.size())) {
-    _point = static_cast<int>(_result.hits.size());
-    return 0;
-  }
-  ++_point;
-  return 1;
+  return _point.Next(_result.hits.size());
 }
 const Hit2D& ZYLIntersectionPCrvPCrv::CurrentPoint() const {
   RequireRun();
-  if (_point < 0 || _point >= static_cast<int>(_result.hits.size()))
-    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, kName, "point", __FILE__, __LINE__);
-  return _result.hits[_point];
+  return _result.hits[_point.Current(_result.hits.size(), kName, "point")];
 }
 void ZYLIntersectionPCrvPCrv::GetPointParams(ZYLCrvParam& t1, ZYLCrvParam& t2) const {
   const Hit2D& h = CurrentPoint();
@@ -159,22 +152,15 @@ int ZYLIntersectionPCrvPCrv::GetNumberOfConfusions() const {
 }
 void ZYLIntersectionPCrvPCrv::BeginningConfusion() {
   RequireRun();
-  _confusion = -1;
+  _confusion.Reset();
 }
 int ZYLIntersectionPCrvPCrv::NextConfusion() {
   RequireRun();
-  if (_confusion + 1 >= static_cast<int>(_result.overlaps.size())) {
-    _confusion = static_cast<int>(_result.overlaps.size());
-    return 0;
-  }
-  ++_confusion;
-  return 1;
+  return _confusion.Next(_result.overlaps.size());
 }
 const Overlap2D& ZYLIntersectionPCrvPCrv::CurrentConfusion() const {
   RequireRun();
-  if (_confusion < 0 || _confusion >= static_cast<int>(_result.overlaps.size()))
-    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, kName, "confusion", __FILE__, __LINE__);
-  return _result.overlaps[_confusion];
+  return _result.overlaps[_confusion.Current(_result.overlaps.size(), kName, "confusion")];
 }
 void ZYLIntersectionPCrvPCrv::GetConfusionStart(ZYLCrvParam& t1, ZYLCrvParam& t2) const {
   const Overlap2D& o = CurrentConfusion();

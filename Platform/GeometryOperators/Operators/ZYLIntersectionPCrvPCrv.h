@@ -91,7 +91,7 @@ class ZYLIntersectionPCrvPCrv : public ZYLGeoOperator {
   std::vector<ZYLMathPoint> _knownSolutions;
   double _knownTolerance = 0;
   ZYLGeoOpAnalytic::Result2D _result;
-  int _point = -1, _confusion = -1;
+  ZYLGeoOpCursor _point, _confusion;
 };
 
 #endif

@@ -60,7 +60,7 @@ void ZYLIntersectionSurSur::SetLimits(const ZYLSurLimits& limits1, const ZYLSurL
 
 void ZYLIntersectionSurSur::Compute() {
   _curves.clear(), _zones.clear(), _extremities.clear(), _points.clear();
-  _curve = _zone = _point = -1;
+  _curve.Reset(), _zone.Reset(), _point.Reset();
   const int k0 = _s[0]->GetType(), k1 = _s[1]->GetType();
   bool solved = false;
   if (k0 == ZYLGeoTypePlane && k1 == ZYLGeoTypePlane)
@@ -346,18 +346,16 @@ int ZYLIntersectionSurSur::GetNumberOfPoints() const {
 }
 void ZYLIntersectionSurSur::BeginningPoint() {
   RequireRun();
-  _point = -1;
+  _point.Reset();
 }
 int ZYLIntersectionSurSur::NextPoint() {
   RequireRun();
-  if (_point + 1 >= static_cast<int>(_points.size())) return _point = static_cast<int>(_points.size()), 0;
-  return ++_point, 1;
+  return _point.Next(_points.size());
 }
 void ZYLIntersectionSurSur::GetPointParams(ZYLSurParam& onFirst, ZYLSurParam& onSecond) const {
   RequireRun();
-  if (_point < 0 || _point >= static_cast<int>(_points.size()))
-    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, kName, "point", __FILE__, __LINE__);
-  onFirst = _points[_point].first, onSecond = _points[_point].second;
+  const auto& p = _points[_point.Current(_points.size(), kName, "point")];
+  onFirst = p.first, onSecond = p.second;
 }
 
 int ZYLIntersectionSurSur::GetNumberOfCurves() const {
@@ -366,22 +364,15 @@ int ZYLIntersectionSurSur::GetNumberOfCurves() const {
 }
 void ZYLIntersectionSurSur::BeginningCurve() {
   RequireRun();
-  _curve = -1;
+  _curve.Reset();
 }
 int ZYLIntersectionSurSur::NextCurve() {
   RequireRun();
-  if (_curve + 1 >= static_cast<int>(_curves.size())) {
-    _curve = static_cast<int>(_curves.size());
-    return 0;
-  }
-  ++_curve;
-  return 1;
+  return _curve.Next(_curves.size());
 }
 const ZYLIntersectionSurSur::Curve& ZYLIntersectionSurSur::CurrentCurve() const {
   RequireRun();
-  if (_curve < 0 || _curve >= static_cast<int>(_curves.size()))
-    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, kName, "curve", __FILE__, __LINE__);
-  return _curves[_curve];
+  return _curves[_curve.Current(_curves.size(), kName, "curve")];
 }
 ZYLPCurve* ZYLIntersectionSurSur::GetPCurve(const ZYLSurface* surface) const {
   const Curve& c = CurrentCurve();
@@ -413,22 +404,15 @@ int ZYLIntersectionSurSur::GetNumberOfConfusions() const {
 }
 void ZYLIntersectionSurSur::BeginningConfusion() {
   RequireRun();
-  _zone = -1;
+  _zone.Reset();
 }
 int ZYLIntersectionSurSur::NextConfusion() {
   RequireRun();
-  if (_zone + 1 >= static_cast<int>(_zones.size())) {
-    _zone = static_cast<int>(_zones.size());
-    return 0;
-  }
-  ++_zone;
-  return 1;
+  return _zone.Next(_zones.size());
 }
 const ZYLIntersectionSurSur::Zone& ZYLIntersectionSurSur::CurrentZone() const {
   RequireRun();
-  if (_zone < 0 || _zone >= static_cast<int>(_zones.size()))
-    ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, kName, "confusion", __FILE__, __LINE__);
-  return _zones[_zone];
+  return _zones[_zone.Current(_zones.size(), kName, "confusion")];
 }
 void ZYLIntersectionSurSur::GetSurfaceBoundaries(std::vector<ZYLEdgeCurve*>& curves, std::vector<int>& orientations,
                                                  int& orientationOnFirst, int& orientationOnSecond) const {

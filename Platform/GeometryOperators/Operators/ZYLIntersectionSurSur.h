@@ -121,7 +121,7 @@ class ZYLIntersectionSurSur : public ZYLGeoOperator {
   std::vector<Zone> _zones;
   std::vector<ZYLMathPoint> _extremities;
   std::vector<std::pair<ZYLSurParam, ZYLSurParam>> _points;
-  int _curve = -1, _zone = -1, _point = -1;
+  ZYLGeoOpCursor _curve, _zone, _point;
 };
 
 #endif
