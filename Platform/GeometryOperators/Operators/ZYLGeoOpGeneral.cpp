@@ -5,6 +5,8 @@
 #include "ZYLGeoOpGeneral.h"
 
 #include <GeomAPI_IntCS.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom2dAPI_Interpolate.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
@@ -320,6 +322,54 @@ bool ZYLGeoOpGeneralCrvSur(const ZYLCurve* curve, const ZYLCrvLimits& limits, co
     }
   } catch (const Standard_Failure&) {
     points.clear();
+    return false;
+  }
+  return true;
+}
+
+bool ZYLGeoOpGeneralInclusionSur(const ZYLSurface* surface, const ZYLMathPoint& point, const ZYLSurLimits& limits,
+                                 double tol, std::vector<ZYLSurParam>& params) {
+  Handed h;
+  if (!HandOver(surface, h)) return false;
+  try {
+    GeomAPI_ProjectPointOnSurf projection(ToOcc(point), Trim(h, limits));
+    for (int i = 1; i <= projection.NbPoints(); ++i) {
+      if (projection.Distance(i) > tol) continue;
+      double u, v, ou, ov;
+      projection.Parameters(i, u, v);
+      h.Ours(u, v, ou, ov);
+      const ZYLSurParam p(ou, ov);
+      if (surface->EvalPoint(p).DistanceTo(point) > tol) continue;
+      bool known = false;
+      for (const ZYLSurParam& q : params) known = known || (q.GetParamU() == ou && q.GetParamV() == ov);
+      if (!known) params.push_back(p);
+    }
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+  return true;
+}
+
+bool ZYLGeoOpGeneralInclusionCrv(const ZYLCurve* curve, const ZYLMathPoint& point, const ZYLCrvLimits& limits,
+                                 double tol, std::vector<double>& params) {
+  double scale = 1.0;
+  try {
+    const Handle(Geom_Curve) c = HandOverCurve(curve, scale);
+    if (c.IsNull()) return false;
+    GeomAPI_ProjectPointOnCurve projection(ToOcc(point), c, limits.GetLow() * scale, limits.GetHigh() * scale);
+    std::vector<double> found;
+    for (int i = 1; i <= projection.NbPoints(); ++i)
+      if (projection.Distance(i) <= tol) found.push_back(projection.Parameter(i) / scale);
+    // The limits themselves when the point is there (extrema inside the
+    // range do not list the ends).
+    for (double t : {limits.GetLow(), limits.GetHigh()})
+      if (curve->Eval(ZYLCrvParam(t)).DistanceTo(point) <= tol) found.push_back(t);
+    std::sort(found.begin(), found.end());
+    for (double t : found) {
+      const double pt = curve->ComputeParamTolerance(ZYLCrvParam(t), tol);
+      if (params.empty() || t - params.back() > pt) params.push_back(t);
+    }
+  } catch (const Standard_Failure&) {
     return false;
   }
   return true;

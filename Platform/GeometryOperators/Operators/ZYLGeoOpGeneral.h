@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ZYLGeoParams.h"
+#include "ZYLMathVector.h"
 
 class ZYLCurve;
 class ZYLGeoFactory;
@@ -50,5 +51,14 @@ struct ZYLGeoOpGeneralPoint {
 };
 bool ZYLGeoOpGeneralCrvSur(const ZYLCurve* curve, const ZYLCrvLimits& limits, const ZYLSurface* surface,
                            const ZYLSurLimits& surLimits, double resolution, std::vector<ZYLGeoOpGeneralPoint>& points);
+
+// ZYLGeoOpGeneralInclusionSur / ...Crv: the parameters of a surface
+// (within limits) or of a curve of space (within limits) at which it passes
+// within tol of a point, from the extrema of the distance (each checked).
+// False when a kind cannot be handed over or the algorithm fails.
+bool ZYLGeoOpGeneralInclusionSur(const ZYLSurface* surface, const ZYLMathPoint& point, const ZYLSurLimits& limits,
+                                 double tol, std::vector<ZYLSurParam>& params);
+bool ZYLGeoOpGeneralInclusionCrv(const ZYLCurve* curve, const ZYLMathPoint& point, const ZYLCrvLimits& limits,
+                                 double tol, std::vector<double>& params);
 
 #endif

@@ -7,6 +7,7 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpAnalytic.h"
+#include "ZYLGeoOpGeneral.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLLine.h"
 #include "ZYLPCurve.h"
@@ -62,7 +63,9 @@ void ZYLInclusionPtCrv::SetLimits(const ZYLCrvLimits& limits) {
 
 void ZYLInclusionPtCrv::Compute() {
   _params.clear();
-  if (!CurveInclusion(_curve, _point, _limits, _tolerance, _params)) ZYLGeoOpNotSupported(Name(), KindName(_curve));
+  if (!CurveInclusion(_curve, _point, _limits, _tolerance, _params) &&
+      !ZYLGeoOpGeneralInclusionCrv(_curve, _point, _limits, _tolerance, _params))
+    ZYLGeoOpNotSupported(Name(), KindName(_curve));
   SetCount(static_cast<int>(_params.size()));
 }
 
@@ -108,7 +111,8 @@ void ZYLInclusionPtSur::SetLimits(const ZYLSurLimits& limits) {
 
 void ZYLInclusionPtSur::Compute() {
   _params.clear();
-  if (!SurfaceInclusion(_surface, _point, _limits, _tolerance, _params))
+  if (!SurfaceInclusion(_surface, _point, _limits, _tolerance, _params) &&
+      !ZYLGeoOpGeneralInclusionSur(_surface, _point, _limits, _tolerance, _params))
     ZYLGeoOpNotSupported(Name(), KindName(_surface));
   SetCount(static_cast<int>(_params.size()));
 }

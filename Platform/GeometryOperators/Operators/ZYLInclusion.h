@@ -22,7 +22,10 @@
 //   limits, to a point: parameter, distance and the unit direction from the
 //   curve to the point (zero when on it).
 //
-// Other kinds raise ZYLGeoOpIntError "NotSupported" on Run; null objects,
+// Other curves of space (ellipses, NURBS curves) and surfaces (cones,
+// spheres, tori, NURBS surfaces) go through the general slice
+// (ZYLGeoOpGeneral.h) for the two inclusions; what neither solves raises
+// ZYLGeoOpIntError "NotSupported" on Run; null objects,
 // non-finite points and a tolerance not above 0 raise ZYLGeoOpInError
 // InvalidInput.
 #ifndef ZYLInclusion_h

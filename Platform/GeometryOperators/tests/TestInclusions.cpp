@@ -6,7 +6,10 @@
 #include "ZYLCylinder.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLEllipse.h"
+#include "ZYLElementarySurface.h"
 #include "ZYLInclusion.h"
+#include "ZYLKnotVector.h"
+#include "ZYLNurbsCurve.h"
 #include "ZYLLine.h"
 #include "ZYLPCurve.h"
 #include "ZYLPoint.h"
@@ -141,7 +144,34 @@ TEST_F(InclusionTest, ConfusionAndNearestPoint) {
                                               2, 1, ZYLCrvLimits(0, ZYL2PI));
   EXPECT_EQ(RaisedKey([&] { ZYLDistanceMinPtCrv op(&factory, ZYLMathPoint(0, 0, 0), ellipse); }, "ZYLGeoOpIntError"),
             "NotSupported");
-  EXPECT_EQ(RaisedKey([&] { ZYLInclusionPtCrv op(&factory, ZYLMathPoint(0, 0, 0), ellipse, nullptr, res, 0, 0); },
+  // A p-nurbs has neither closed form nor general slice here.
+  ZYLPNurbs* pn = factory.CreatePNurbs(xy, ZYLKnotVector(1, {0.0, 1.0}, {2, 2}), {{0, 0}, {1, 1}}, {});
+  EXPECT_EQ(RaisedKey([&] { ZYLInclusionPtCrv op(&factory, ZYLMathPoint(0, 0, 0), pn, nullptr, res, 0, 0); },
                       "ZYLGeoOpIntError"),
             "NotSupported");
+}
+
+TEST_F(InclusionTest, GeneralCurvesAndSurfaces) {
+  ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                         ZYLMathVector(0, 1, 0), 2, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  const ZYLMathPoint onBall(0, 2 * std::cos(0.3), 2 * std::sin(0.3));
+  ZYLInclusionPtSur sphere(&factory, onBall, ball, res, 1, 0);
+  ASSERT_GE(sphere.GetNumberOfSolutions(), 1);
+  sphere.BeginningSolution();
+  while (sphere.NextSolution()) {
+    ZYLSurParam uv;
+    sphere.GetParam(uv);
+    EXPECT_NEAR(uv.GetParamV(), 0.3, 1e-6);
+    EXPECT_LE(ball->EvalPoint(uv).DistanceTo(onBall), res);
+  }
+  ZYLInclusionPtSur off(&factory, ZYLMathPoint(0, 0, 2.01), ball, res, 1, 0);
+  EXPECT_EQ(off.GetNumberOfSolutions(), 0);
+  ZYLEllipse* ellipse = factory.CreateEllipse(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                              2, 1, ZYLCrvLimits(0, ZYL2PI));
+  ZYLInclusionPtCrv onEllipse(&factory, ZYLMathPoint(0, 1, 0), ellipse, nullptr, res, 0, 0);
+  const std::vector<double> t = Params(onEllipse);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_NEAR(t[0], ZYLPIBY2, 1e-6);
+  ZYLInclusionPtCrv seam(&factory, ZYLMathPoint(2, 0, 0), ellipse, nullptr, res, 0, 0);
+  EXPECT_EQ(Params(seam).size(), 2u) << "both ends of the closed ellipse";
 }
