@@ -7,7 +7,14 @@
 #include <GeomAPI_IntCS.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2dAPI_Interpolate.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <IntRes2d_IntersectionPoint.hxx>
+#include <gp_Ax22d.hxx>
+#include <gp_Lin2d.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
@@ -368,6 +375,73 @@ bool ZYLGeoOpGeneralInclusionCrv(const ZYLCurve* curve, const ZYLMathPoint& poin
     for (double t : found) {
       const double pt = curve->ComputeParamTolerance(ZYLCrvParam(t), tol);
       if (params.empty() || t - params.back() > pt) params.push_back(t);
+    }
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// A p-curve's parameter-plane curve along its parameter (a p-line's is
+// scaled: theirs = ours * |d|), moved by (du, dv).
+Handle(Geom2d_Curve) HandOverPCurve(const ZYLPCurve* c, double du, double dv, double& scale) {
+  scale = 1.0;
+  switch (c->GetType()) {
+    case ZYLGeoTypePLine: {
+      const auto* l = static_cast<const ZYLPLine*>(c);
+      double u, v, a, b;
+      l->GetOrigin(u, v), l->GetDirection(a, b);
+      scale = std::hypot(a, b);
+      return new Geom2d_Line(gp_Pnt2d(u + du, v + dv), gp_Dir2d(a, b));
+    }
+    case ZYLGeoTypePCircle: {
+      const auto* k = static_cast<const ZYLPCircle*>(c);
+      double u, v;
+      k->GetCenter(u, v);
+      return new Geom2d_Circle(gp_Ax22d(gp_Pnt2d(u + du, v + dv), gp_Dir2d(1, 0), gp_Dir2d(0, 1)), k->GetRadius());
+    }
+    case ZYLGeoTypePNurbs: {
+      const auto* n = static_cast<const ZYLPNurbs*>(c);
+      const ZYLKnotVector& k = n->GetKnotVector();
+      const int np = n->GetNumberOfControlPoints();
+      TColgp_Array1OfPnt2d poles(1, np);
+      TColStd_Array1OfReal weights(1, np);
+      for (int i = 1; i <= np; ++i) {
+        const ZYLMathPoint2D p = n->GetControlPoint(i);
+        poles.SetValue(i, gp_Pnt2d(p.GetX() + du, p.GetY() + dv));
+        weights.SetValue(i, n->GetWeight(i));
+      }
+      const TColStd_Array1OfReal knots(k.GetKnots().front(), 1, k.GetNumberOfKnots());
+      const TColStd_Array1OfInteger mults(k.GetMultiplicities().front(), 1, k.GetNumberOfKnots());
+      return new Geom2d_BSplineCurve(poles, weights, knots, mults, k.GetDegree());
+    }
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+bool ZYLGeoOpGeneralPCrvPCrv(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const ZYLPCurve* c2,
+                             const ZYLCrvLimits& l2, double du, double dv, double tol,
+                             std::vector<ZYLGeoOpGeneralCouple>& couples) {
+  double s1 = 1.0, s2 = 1.0;
+  try {
+    const Handle(Geom2d_Curve) a = HandOverPCurve(c1, 0, 0, s1);
+    const Handle(Geom2d_Curve) b = HandOverPCurve(c2, du, dv, s2);
+    if (a.IsNull() || b.IsNull()) return false;
+    const Handle(Geom2d_Curve) ta = new Geom2d_TrimmedCurve(a, l1.GetLow() * s1, l1.GetHigh() * s1);
+    const Handle(Geom2d_Curve) tb = new Geom2d_TrimmedCurve(b, l2.GetLow() * s2, l2.GetHigh() * s2);
+    Geom2dAPI_InterCurveCurve intersection(ta, tb, tol);
+    if (intersection.NbSegments() > 0) return false;
+    for (int i = 1; i <= intersection.NbPoints(); ++i) {
+      const IntRes2d_IntersectionPoint& p = intersection.Intersector().Point(i);
+      const ZYLGeoOpGeneralCouple k{p.ParamOnFirst() / s1, p.ParamOnSecond() / s2};
+      ZYLPCrvDerivs d1, d2;
+      c1->EvalParamAt(k.t1, d1), c2->EvalParamAt(k.t2, d2);
+      if (std::hypot(d1.u - d2.u - du, d1.v - d2.v - dv) > tol) return false;
+      couples.push_back(k);
     }
   } catch (const Standard_Failure&) {
     return false;

@@ -52,6 +52,19 @@ struct ZYLGeoOpGeneralPoint {
 bool ZYLGeoOpGeneralCrvSur(const ZYLCurve* curve, const ZYLCrvLimits& limits, const ZYLSurface* surface,
                            const ZYLSurLimits& surLimits, double resolution, std::vector<ZYLGeoOpGeneralPoint>& points);
 
+// ZYLGeoOpGeneralPCrvPCrv intersects two p-curves of one surface in its
+// parameter plane (p-lines, p-circles, p-nurbs; the second moved by
+// (du, dv)), within their limits and the parameter tolerance tol: the
+// parameter couples of the crossing points. False when a kind cannot be
+// handed over, when the algorithm fails or finds a common part, or when a
+// point is farther than tol from either curve.
+struct ZYLGeoOpGeneralCouple {
+  double t1, t2;
+};
+bool ZYLGeoOpGeneralPCrvPCrv(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const ZYLPCurve* c2,
+                             const ZYLCrvLimits& l2, double du, double dv, double tol,
+                             std::vector<ZYLGeoOpGeneralCouple>& couples);
+
 // ZYLGeoOpGeneralInclusionSur / ...Crv: the parameters of a surface
 // (within limits) or of a curve of space (within limits) at which it passes
 // within tol of a point, from the extrema of the distance (each checked).

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ZYLEdgeCurve.h"
+#include "ZYLGeoOpGeneral.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLMathSetOfPointsND.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -84,8 +85,10 @@ void ZYLIntersectionPCrvPCrv::Compute() {
   _result.Clear();
   _point.Reset(), _confusion.Reset();
   Curve2D a, b;
-  if (!FromPCurve(_curve1, _limits1, a) || !FromPCurve(_curve2, _limits2, b))
-    ZYLGeoOpNotSupported(kName, PairName(_curve1, _curve2).c_str());
+  if (!FromPCurve(_curve1, _limits1, a) || !FromPCurve(_curve2, _limits2, b)) {
+    General();
+    return;
+  }
   const ZYLSurface* surface = _curve1->GetSurface();
   // The tolerance of the parameter plane, at the start of the first curve.
   ZYLSurParam start;
@@ -180,4 +183,42 @@ void ZYLIntersectionPCrvPCrv::GetParamMapping(ZYLMathSetOfPointsND& mapping) con
   if (mapping.GetDimension() != 2) ZYLGeoOpBadInput(kName, "mapping set of dimension other than 2");
   const double s[2] = {o.s1, o.s2}, e[2] = {o.e1, o.e2};
   mapping.AddPoint(s), mapping.AddPoint(e);
+}
+
+void ZYLIntersectionPCrvPCrv::General() {
+  const ZYLSurface* surface = _curve1->GetSurface();
+  ZYLSurParam start;
+  _curve1->EvalParam(ZYLCrvParam(_limits1.GetLow()), start);
+  const double tol = surface->ComputeParamTolerance(start, Resolution());
+  ZYLMathBox2D a, b;
+  _curve1->GetParamBoxOnLimits(_limits1, a), _curve2->GetParamBoxOnLimits(_limits2, b);
+  const double pu = PeriodU(surface), pv = PeriodV(surface);
+  int ku0, ku1, kv0, kv1;
+  ShiftRange(a.GetLow().GetX(), a.GetHigh().GetX(), b.GetLow().GetX(), b.GetHigh().GetX(), pu, tol, ku0, ku1);
+  ShiftRange(a.GetLow().GetY(), a.GetHigh().GetY(), b.GetLow().GetY(), b.GetHigh().GetY(), pv, tol, kv0, kv1);
+  std::vector<ZYLGeoOpGeneralCouple> couples;
+  for (int ku = ku0; ku <= ku1; ++ku)
+    for (int kv = kv0; kv <= kv1; ++kv)
+      if (!ZYLGeoOpGeneralPCrvPCrv(_curve1, _limits1, _curve2, _limits2, ku * pu, kv * pv, tol, couples))
+        ZYLGeoOpNotSupported(kName, PairName(_curve1, _curve2).c_str());
+  for (const ZYLGeoOpGeneralCouple& k : couples) {
+    double d1u, d1v, d2u, d2v;
+    _curve1->EvalFirstDerivParam(ZYLCrvParam(k.t1), d1u, d1v);
+    _curve2->EvalFirstDerivParam(ZYLCrvParam(k.t2), d2u, d2v);
+    const double n1 = std::hypot(d1u, d1v), n2 = std::hypot(d2u, d2v);
+    const double sine = (d1u * d2v - d1v * d2u) / (n1 * n2);
+    Hit2D h{k.t1, k.t2, 0, 0};
+    if (std::fabs(sine) <= ZYLGeoOpAngleTolerance) {
+      // Tangent: the side is not told here.
+      h.sign = (d1u * d2u + d1v * d2v) > 0 ? 3 : 4, h.crossing = ZYLCrossingUnknown;
+      if (_noTangentialExtremity) continue;
+    } else {
+      h.sign = sine > 0 ? 1 : 2, h.crossing = ZYLCrossingTransversal;
+    }
+    bool known = false;
+    for (const Hit2D& o : _result.hits)
+      known = known || _curve1->Eval(ZYLCrvParam(o.t1)).DistanceTo(_curve1->Eval(ZYLCrvParam(h.t1))) <= Resolution();
+    if (!known) _result.hits.push_back(h);
+  }
+  std::sort(_result.hits.begin(), _result.hits.end(), [](const Hit2D& x, const Hit2D& y) { return x.t1 < y.t1; });
 }

@@ -6,8 +6,11 @@
 // Solved in closed form for p-lines and p-circles (any pair). On a surface
 // periodic along u or v (cylinders, surfaces of revolution, tori) the
 // second curve is also met shifted by whole periods, so a crossing beyond
-// the seam is found once within each curve's range. Other p-curves raise
-// ZYLGeoOpIntError "NotSupported".
+// the seam is found once within each curve's range. Pairs with a p-nurbs go
+// through the general slice (ZYLGeoOpGeneral.h): crossing points only,
+// each checked, tangent ones with crossing 5 (unknown side); a common part
+// of such curves, or another kind of p-curve, raises ZYLGeoOpIntError
+// "NotSupported".
 //
 // Results are walked with Beginning.../Next...: Next answers 1 and makes
 // the next result current, 0 at the end. Points come by increasing
@@ -80,6 +83,7 @@ class ZYLIntersectionPCrvPCrv : public ZYLGeoOperator {
   void Compute() override;
 
  private:
+  void General();
   const ZYLGeoOpAnalytic::Hit2D& CurrentPoint() const;
   const ZYLGeoOpAnalytic::Overlap2D& CurrentConfusion() const;
   ZYLPointOnEdgeCurve* PointOn(ZYLEdgeCurve* edge, int rank, double t1, double t2) const;

@@ -5,7 +5,9 @@
 #include "ZYLCylinder.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLIntersectionPCrvPCrv.h"
+#include "ZYLKnotVector.h"
 #include "ZYLMathSetOfPointsND.h"
+#include "ZYLNurbsCurve.h"
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 
@@ -243,4 +245,31 @@ TEST_F(Intersection2DTest, PointsOnEdgeCurvesAndKnownTangentSolutions) {
   ASSERT_TRUE(overlap->NextConfusion());
   EXPECT_LE(overlap->GetConfusionStartPoint(ed, 2)->GetMathPoint().DistanceTo(ZYLMathPoint(1, 0, 0)), res / 10);
   EXPECT_LE(overlap->GetConfusionEndPoint(ea, 1)->GetMathPoint().DistanceTo(ZYLMathPoint(2, 0, 0)), res / 10);
+}
+
+TEST_F(Intersection2DTest, PNurbsMeetLinesThroughTheGeneralSlice) {
+  // The quadratic from (0, 0) with the pole (1, 2) to (2, 0) is
+  // (2 t, 4 t (1 - t)): it meets v = 1/2 at t = 1/2 -+ 1/(2 sqrt 2) and
+  // touches v = 1 at t = 1/2.
+  ZYLPNurbs* arch = factory.CreatePNurbs(xy, ZYLKnotVector(2, {0.0, 1.0}, {3, 3}), {{0, 0}, {1, 2}, {2, 0}}, {});
+  ZYLPLine* across = Line({-1, 0.5, 3, 0.5});
+  auto op = Run(arch, across);
+  ASSERT_EQ(op->GetNumberOfPoints(), 2);
+  op->BeginningPoint();
+  op->NextPoint();
+  ZYLCrvParam t1, t2;
+  op->GetPointParams(t1, t2);
+  EXPECT_NEAR(t1.GetParam(), 0.5 - 0.5 / std::sqrt(2.0), 1e-6);
+  EXPECT_EQ(op->GetPointSignature(), 2) << "the arch rises through the line, which runs along +u";
+  EXPECT_EQ(op->GetPointCrossing(), 1);
+  ExpectOnBoth(*op, arch, across);
+  auto touch = Run(arch, Line({-1, 1, 3, 1}));
+  ASSERT_EQ(touch->GetNumberOfPoints(), 1);
+  touch->BeginningPoint();
+  touch->NextPoint();
+  EXPECT_EQ(touch->GetPointCrossing(), 5);
+  EXPECT_EQ(touch->GetPointSignature(), 3) << "at the top both run along +u";
+  // A p-nurbs lying along the line: a common part, not answered here.
+  ZYLPNurbs* same = factory.CreatePNurbs(xy, ZYLKnotVector(1, {0.0, 1.0}, {2, 2}), {{0, 0.5}, {2, 0.5}}, {});
+  EXPECT_EQ(RaisedKey([&] { Run(same, across); }, "ZYLGeoOpIntError"), "NotSupported") << "a common part";
 }
