@@ -11,7 +11,7 @@
 // derivatives), at most ZYLMathSampleMaxDepth times.
 //
 // Derived classes count their evaluations in _evaluationCount if they wish
-// (piece-wise curve writers do).
+// (writers of curves made of pieces do).
 //
 // Failures: a point set of the wrong dimension, a dimension outside 1..3,
 // a non-finite interval or a sag not above 0 raises ZYLMathError
