@@ -1,0 +1,268 @@
+#include "ZYLCurveConfusion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLGeoOpAnalytic.h"
+#include "ZYLIntersectionCrvSur.h"
+#include "ZYLMathSetOfPointsND.h"
+#include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSurface.h"
+
+using namespace ZYLGeoOpAnalytic;
+
+namespace {
+
+// The analytic component a curve stands for (itself, or the first such
+// component of an edge curve).
+ZYLCurve* Resolve(ZYLCurve* curve, Curve3D& c) {
+  if (curve->IsATypeOf(ZYLGeoCode::EdgeCurve)) {
+    ZYLEdgeCurveIterator it(static_cast<ZYLEdgeCurve*>(curve));
+    while (ZYLCurve* k = it.Next())
+      if (ToCurve3D(k, c)) return k;
+    return nullptr;
+  }
+  return ToCurve3D(curve, c) ? curve : nullptr;
+}
+
+// The parameter of a point on edge curve on a component of any edge curve.
+bool ParamOn(const ZYLPointOnEdgeCurve* p, const ZYLCurve* component, double tol, double& t) {
+  ZYLCrvParam q;
+  if (p->GetParamOnCurve(component, q)) {
+    t = q.GetParam();
+    return true;
+  }
+  std::vector<double> ts;
+  const ZYLCrvLimits wide(-ZYLGeoInfinite, ZYLGeoInfinite);
+  CurveInclusion(component, p->GetMathPoint(), component->GetType() == ZYLGeoTypeCircle ? component->GetLimits() : wide,
+                 tol, ts);
+  if (ts.empty()) return false;
+  t = ts.front();
+  return true;
+}
+
+double Speed(const Curve3D& c) { return c.circle ? c.r : c.d.Norm(); }
+ZYLMathPoint At(const Curve3D& c, double t) {
+  return c.circle ? c.p + c.x * (c.r * std::cos(t)) + c.y * (c.r * std::sin(t)) : c.p + c.d * t;
+}
+
+// Same line or circle within tol: t_b = k t_a + m.
+bool SameCurve(const Curve3D& a, const Curve3D& b, double tol, double& k, double& m) {
+  if (a.circle != b.circle) return false;
+  if (!a.circle) {
+    const double na = a.d.Norm(), nb = b.d.Norm();
+    if ((a.d ^ b.d).Norm() / (na * nb) > ZYLGeoOpAngleTolerance) return false;
+    const ZYLMathVector w = b.p - a.p;
+    if ((w - a.d * ((w * a.d) / (na * na))).Norm() > tol) return false;
+    k = (a.d * b.d) / (nb * nb), m = ((a.p - b.p) * b.d) / (nb * nb);
+    return true;
+  }
+  const ZYLMathVector na = a.x ^ a.y, nb = b.x ^ b.y;
+  if (a.p.DistanceTo(b.p) > tol || std::fabs(a.r - b.r) > tol || (na ^ nb).Norm() * a.r > tol) return false;
+  k = (na * nb) > 0 ? 1.0 : -1.0;
+  m = std::atan2(a.x * b.y, a.x * b.x);
+  return true;
+}
+
+ZYLEdgeCurve* EdgeOf(ZYLPointOnEdgeCurve* p) { return p->GetEdgeCurve(); }
+
+double EdgeParamOf(ZYLEdgeCurve* e, ZYLCurve* component, double t) {
+  ZYLCrvParam out(t);
+  if (component != e) e->GetParamFromCurve(component, ZYLCrvParam(t), out);
+  return out.GetParam();
+}
+
+}  // namespace
+
+// --- ZYLConfusionPropagationCrvCrv
+
+ZYLConfusionPropagationCrvCrv::ZYLConfusionPropagationCrvCrv(ZYLGeoFactory* factory, ZYLPointOnEdgeCurve* start1,
+                                                             ZYLPointOnEdgeCurve* end1, ZYLCurve* curve1,
+                                                             ZYLPointOnEdgeCurve* start2, ZYLPointOnEdgeCurve* end2,
+                                                             ZYLCurve* curve2, double tolerance, int skill)
+    : ZYLGeoOperator(factory, skill, "ZYLConfusionPropagationCrvCrv"), _start{start1, start2}, _end{end1, end2},
+      _curve{curve1, curve2}, _tolerance(tolerance) {
+  for (int i = 0; i < 2; ++i) {
+    if (!_start[i] || !_end[i] || !_curve[i]) ZYLGeoOpBadInput(Name(), "null input");
+    if (EdgeOf(_start[i]) != EdgeOf(_end[i])) ZYLGeoOpBadInput(Name(), "points of two edge curves");
+  }
+  if (!(tolerance > 0.0) || !std::isfinite(tolerance)) ZYLGeoOpBadInput(Name(), "tolerance");
+  RunIfSkill0();
+}
+
+void ZYLConfusionPropagationCrvCrv::Compute() {
+  _confused = false;
+  _zoneEnd[0] = _zoneEnd[1] = nullptr;
+  Curve3D c[2];
+  ZYLCurve* comp[2];
+  for (int i = 0; i < 2; ++i)
+    if (!(comp[i] = Resolve(_curve[i], c[i]))) ZYLGeoOpNotSupported(Name(), PairName(_curve[0], _curve[1]).c_str());
+  double s[2], x[2];
+  for (int i = 0; i < 2; ++i)
+    if (!ParamOn(_start[i], comp[i], _tolerance, s[i]) || !ParamOn(_end[i], comp[i], _tolerance, x[i]))
+      ZYLGeoOpBadInput(Name(), "point away from its curve");
+  double k, m;
+  if (!SameCurve(c[0], c[1], _tolerance, k, m)) return;
+  if (c[0].circle) m += ZYL2PI * std::round((s[1] - (k * s[0] + m)) / ZYL2PI);
+  if (At(c[0], s[0]).DistanceTo(At(c[1], s[1])) > _tolerance) return;
+  const double dir = x[0] >= s[0] ? 1.0 : -1.0;
+  if ((x[1] - s[1]) * k * dir < 0) return;  // they part at once
+  const double reach = std::min(std::fabs(x[0] - s[0]) * Speed(c[0]), std::fabs(x[1] - s[1]) * Speed(c[1]));
+  if (reach <= _tolerance) return;
+  const double e0 = s[0] + dir * reach / Speed(c[0]);
+  const double e1 = k * e0 + m;
+  if (At(c[0], e0).DistanceTo(At(c[1], e1)) > _tolerance) return;
+  _confused = true;
+  ZYLGeoFactory& f = *GetFactory();
+  const double edgeParams[2][2] = {
+      {_start[0]->GetParam().GetParam(), EdgeParamOf(EdgeOf(_start[0]), comp[0], e0)},
+      {_start[1]->GetParam().GetParam(), EdgeParamOf(EdgeOf(_start[1]), comp[1], e1)}};
+  for (int i = 0; i < 2; ++i) _zoneEnd[i] = f.CreatePointOnEdgeCurve(EdgeOf(_start[i]), ZYLCrvParam(edgeParams[i][1]));
+  if (_mapping && _mapping->GetDimension() == 2) {
+    const double a[2] = {edgeParams[0][0], edgeParams[1][0]}, b[2] = {edgeParams[0][1], edgeParams[1][1]};
+    _mapping->AddPoint(a), _mapping->AddPoint(b);
+  }
+}
+
+int ZYLConfusionPropagationCrvCrv::GetConfusion() const {
+  RequireRun();
+  return _confused ? 1 : 0;
+}
+
+void ZYLConfusionPropagationCrvCrv::GetConfusionEndOnCurve(ZYLPointOnEdgeCurve*& onFirst,
+                                                           ZYLPointOnEdgeCurve*& onSecond) const {
+  RequireRun();
+  onFirst = _zoneEnd[0], onSecond = _zoneEnd[1];
+}
+
+void ZYLConfusionPropagationCrvCrv::GetConfusionProjectionEndOnCurve(ZYLPointOnEdgeCurve*& onSecond,
+                                                                     ZYLPointOnEdgeCurve*& onFirst) const {
+  RequireRun();
+  onSecond = _zoneEnd[1], onFirst = _zoneEnd[0];
+}
+
+// --- ZYLEdgeCurveComputation
+
+ZYLEdgeCurveComputation::ZYLEdgeCurveComputation(ZYLGeoFactory* factory, ZYLCurve* curve1, ZYLCurve* curve2,
+                                                 int skill)
+    : ZYLGeoOperator(factory, skill, "ZYLEdgeCurveComputation"), _curve{curve1, curve2},
+      _tolerance(factory ? factory->GetResolution() : 0) {
+  if (!curve1 || !curve2) ZYLGeoOpBadInput(Name(), "null curve");
+  RunIfSkill0();
+}
+
+void ZYLEdgeCurveComputation::SetParameters(const ZYLCrvParam& start1, const ZYLCrvParam& end1,
+                                            const ZYLCrvParam& start2, const ZYLCrvParam& end2) {
+  const double v[4] = {start1.GetParam(), end1.GetParam(), start2.GetParam(), end2.GetParam()};
+  for (double x : v)
+    if (!std::isfinite(x)) ZYLGeoOpBadInput(Name(), "parameters");
+  _s[0] = v[0], _e[0] = v[1], _s[1] = v[2], _e[1] = v[3];
+  _hasParameters = true;
+  Invalidate();
+}
+
+void ZYLEdgeCurveComputation::SetTolerance(double tolerance) {
+  if (!(tolerance >= Resolution()) || !std::isfinite(tolerance)) ZYLGeoOpBadInput(Name(), "tolerance");
+  _tolerance = tolerance;
+  Invalidate();
+}
+
+void ZYLEdgeCurveComputation::Compute() {
+  _result = nullptr;
+  if (!_hasParameters) ZYLGeoOpBadInput(Name(), "no parameter ranges");
+  Curve3D c[2];
+  for (int i = 0; i < 2; ++i)
+    if (_curve[i]->IsATypeOf(ZYLGeoCode::EdgeCurve) || !ToCurve3D(_curve[i], c[i]))
+      ZYLGeoOpNotSupported(Name(), PairName(_curve[0], _curve[1]).c_str());
+  double k, m;
+  if (!SameCurve(c[0], c[1], _tolerance, k, m)) return;
+  // The two ranges must run onto each other: ends, middle and quarters.
+  for (double r : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+    const double t0 = _s[0] + r * (_e[0] - _s[0]), t1 = _s[1] + r * (_e[1] - _s[1]);
+    if (At(c[0], t0).DistanceTo(At(c[1], t1)) > _tolerance) return;
+  }
+  _result = GetFactory()->CreateMergedCurve(_curve[0], ZYLCrvParam(_s[0]), ZYLCrvParam(_e[0]), _curve[1],
+                                            ZYLCrvParam(_s[1]), ZYLCrvParam(_e[1]), _tolerance);
+}
+
+ZYLEdgeCurve* ZYLEdgeCurveComputation::GetResult() const {
+  RequireRun();
+  return _result;
+}
+
+// --- ZYLCouplingEdgeCrvSur
+
+ZYLCouplingEdgeCrvSur::ZYLCouplingEdgeCrvSur(ZYLGeoFactory* factory, ZYLEdgeCurve* edge, ZYLPointOnEdgeCurve* start,
+                                             ZYLPointOnEdgeCurve* end, ZYLPCurve*, ZYLPCurve*, ZYLSurface* surface,
+                                             int skill)
+    : ZYLGeoOperator(factory, skill, "ZYLCouplingEdgeCrvSur"), _edge(edge), _start(start), _end(end),
+      _surface(surface) {
+  if (!edge || !start || !end || !surface) ZYLGeoOpBadInput(Name(), "null input");
+  if (start->GetEdgeCurve() != edge || end->GetEdgeCurve() != edge)
+    ZYLGeoOpBadInput(Name(), "points of another edge curve");
+  RunIfSkill0();
+}
+
+void ZYLCouplingEdgeCrvSur::SetInputData(ZYLPointOnEdgeCurve* q1, ZYLPCurve*, ZYLPointOnEdgeCurve*,
+                                         ZYLPointOnEdgeCurve* q2, ZYLPCurve*, ZYLPointOnEdgeCurve*) {
+  if (!q1) ZYLGeoOpBadInput(Name(), "no first point");
+  _q1 = q1, _q2 = q2;
+  Invalidate();
+}
+
+void ZYLCouplingEdgeCrvSur::Compute() {
+  _coupled = false;
+  _merged = nullptr, _onSurface = nullptr, _output = nullptr;
+  ZYLCrossingInterEdgeCrvSur cross(GetFactory(), _edge, _start, _end, _surface, _surface->GetLimits(), 0);
+  // Coupled when one confusion covers the edge curve from start to end.
+  const double lo = std::min(_start->GetParam().GetParam(), _end->GetParam().GetParam());
+  const double hi = std::max(_start->GetParam().GetParam(), _end->GetParam().GetParam());
+  cross.BeginningCurve();
+  while (cross.NextCurve()) {
+    ZYLEdgeCurve* merged;
+    ZYLPointOnEdgeCurve *a, *b, *ra, *rb;
+    cross.GetEdgeCurve(merged, a, b);
+    cross.GetRelatedInit(ra, rb);
+    const double ta = ra->GetParam().GetParam(), tb = rb->GetParam().GetParam();
+    const double span = std::max(ta, tb) - std::min(ta, tb);
+    ZYLGeoFactory& f = *GetFactory();
+    for (ZYLPointOnEdgeCurve* p : {a, b, ra, rb}) f.Remove(static_cast<ZYLKRNObject*>(p));
+    if (_coupled || span < (hi - lo) - _edge->ComputeParamTolerance(ZYLCrvParam(lo), Resolution())) continue;
+    _coupled = true;
+    _merged = merged;
+    _onSurface = cross.GetPCurve();
+  }
+  if (!_coupled) return;
+  const ZYLMathPoint q = (_confusionPoint ? _confusionPoint : _q1 ? _q1 : _start)->GetMathPoint();
+  std::vector<double> ts;
+  CurveInclusion(_edge, q, ZYLCrvLimits(lo, hi), Resolution(), ts);
+  if (!ts.empty()) _output = _confusionPoint ? _confusionPoint : (_q1 ? _q1 : nullptr);
+}
+
+int ZYLCouplingEdgeCrvSur::GetCoupling() const {
+  RequireRun();
+  return _coupled ? 1 : 0;
+}
+
+void ZYLCouplingEdgeCrvSur::GetMergedCurve(ZYLEdgeCurve*& merged, ZYLPCurve*& onSurface) const {
+  RequireRun();
+  merged = _merged, onSurface = _onSurface;
+}
+
+ZYLPointOnEdgeCurve* ZYLCouplingEdgeCrvSur::GetCorrespondingPOEC(ZYLPointOnEdgeCurve* point) {
+  RequireRun();
+  if (!_merged || !point) return nullptr;
+  std::vector<double> ts;
+  CurveInclusion(_merged, point->GetMathPoint(), _merged->GetLimits(), Resolution(), ts);
+  if (ts.empty()) return nullptr;
+  return GetFactory()->CreatePointOnEdgeCurve(_merged, ZYLCrvParam(ts.front()));
+}
+
+ZYLPointOnEdgeCurve* ZYLCouplingEdgeCrvSur::GetOutputPOEC() const {
+  RequireRun();
+  return _output;
+}

@@ -1,0 +1,119 @@
+// Confusions of curves (a family of operators on one closed-form test:
+// two lines, or two circles, are the same curve within the tolerance, and
+// then t2 = k t1 + m carries the parameters of one onto the other).
+// Curves are lines, circles, p-lines and p-circles of planes, generators
+// of cylinders, or edge curves through such a component; others raise
+// ZYLGeoOpIntError "NotSupported" on Run.
+//
+// ZYLConfusionPropagationCrvCrv: from a start point on each edge curve,
+//   run towards an extremity on each along a curve of it: whether the two
+//   stay confused, and where the confusion ends (the nearer extremity, and
+//   its image on the other curve). The curves confuse only when they are
+//   the same curve, their start points coincide and they run the same way;
+//   a zone within the tolerance is no confusion. The ends are points on
+//   the two edge curves, created at Run, owned by the caller.
+//   FillParamMapping gives a set (dimension 2) that Run fills with the
+//   couples of edge-curve parameters at the zone's start and end.
+// ZYLEdgeCurveComputation: the merged edge curve of two curves over the
+//   two given parameter ranges (the first range runs onto the second in
+//   order), made when the curves are the same curve and the ranges' ends
+//   match within the tolerance; otherwise no result (null).
+// ZYLCouplingEdgeCrvSur: whether an edge curve lies, between its two
+//   points, on a surface; when it does, the merged curve of the edge curve's
+//   component and its p-curve on the surface, the points on that merged
+//   curve matching given points of the edge curve (GetCorrespondingPOEC)
+//   and the output point (the first input point when it lies on the
+//   coupled part).
+//
+// Failures: null inputs, points of other edge curves, non-finite
+// parameters and a tolerance not above 0 raise ZYLGeoOpInError
+// InvalidInput.
+#ifndef ZYLCurveConfusion_h
+#define ZYLCurveConfusion_h
+
+#include "ZYLGeoOperator.h"
+
+class ZYLCurve;
+class ZYLEdgeCurve;
+class ZYLMathSetOfPointsND;
+class ZYLPCurve;
+class ZYLPointOnEdgeCurve;
+class ZYLSurface;
+
+class ZYLConfusionPropagationCrvCrv : public ZYLGeoOperator {
+ public:
+  ZYLConfusionPropagationCrvCrv(ZYLGeoFactory* factory, ZYLPointOnEdgeCurve* start1, ZYLPointOnEdgeCurve* end1,
+                                ZYLCurve* curve1, ZYLPointOnEdgeCurve* start2, ZYLPointOnEdgeCurve* end2,
+                                ZYLCurve* curve2, double tolerance, int skill = 1);
+  // The set is the caller's; it must live until Run.
+  void FillParamMapping(ZYLMathSetOfPointsND& mapping) { _mapping = &mapping; }
+  int GetConfusion() const;
+  void GetConfusionEndOnCurve(ZYLPointOnEdgeCurve*& onFirst, ZYLPointOnEdgeCurve*& onSecond) const;
+  void GetConfusionProjectionEndOnCurve(ZYLPointOnEdgeCurve*& onSecond, ZYLPointOnEdgeCurve*& onFirst) const;
+
+ protected:
+  void Compute() override;
+
+ private:
+  ZYLPointOnEdgeCurve* _start[2];
+  ZYLPointOnEdgeCurve* _end[2];
+  ZYLCurve* _curve[2];
+  double _tolerance;
+  ZYLMathSetOfPointsND* _mapping = nullptr;
+  bool _confused = false;
+  ZYLPointOnEdgeCurve* _zoneEnd[2] = {nullptr, nullptr};
+};
+
+class ZYLEdgeCurveComputation : public ZYLGeoOperator {
+ public:
+  ZYLEdgeCurveComputation(ZYLGeoFactory* factory, ZYLCurve* curve1, ZYLCurve* curve2, int skill = 1);
+  void SetParameters(const ZYLCrvParam& start1, const ZYLCrvParam& end1, const ZYLCrvParam& start2,
+                     const ZYLCrvParam& end2);
+  void SetTolerance(double tolerance);
+  ZYLEdgeCurve* GetResult() const;
+
+ protected:
+  void Compute() override;
+
+ private:
+  ZYLCurve* _curve[2];
+  double _s[2] = {0, 0}, _e[2] = {0, 0};
+  bool _hasParameters = false;
+  double _tolerance;
+  ZYLEdgeCurve* _result = nullptr;
+};
+
+class ZYLCouplingEdgeCrvSur : public ZYLGeoOperator {
+ public:
+  ZYLCouplingEdgeCrvSur(ZYLGeoFactory* factory, ZYLEdgeCurve* edge, ZYLPointOnEdgeCurve* start,
+                        ZYLPointOnEdgeCurve* end, ZYLPCurve* pcurve1, ZYLPCurve* pcurve2, ZYLSurface* surface,
+                        int skill = 1);
+  // The points of the vertices to couple (the second triple may be null).
+  void SetInputData(ZYLPointOnEdgeCurve* q1, ZYLPCurve* r1, ZYLPointOnEdgeCurve* p1, ZYLPointOnEdgeCurve* q2 = nullptr,
+                    ZYLPCurve* r2 = nullptr, ZYLPointOnEdgeCurve* p2 = nullptr);
+  void SetConfusionPoint(ZYLPointOnEdgeCurve* point) { _confusionPoint = point; }
+  int GetCoupling() const;
+  // Null when there is no coupling.
+  void GetMergedCurve(ZYLEdgeCurve*& merged, ZYLPCurve*& onSurface) const;
+  // The point of the merged curve at the place of point (null when none).
+  ZYLPointOnEdgeCurve* GetCorrespondingPOEC(ZYLPointOnEdgeCurve* point);
+  ZYLPointOnEdgeCurve* GetOutputPOEC() const;
+
+ protected:
+  void Compute() override;
+
+ private:
+  ZYLEdgeCurve* _edge;
+  ZYLPointOnEdgeCurve* _start;
+  ZYLPointOnEdgeCurve* _end;
+  ZYLSurface* _surface;
+  ZYLPointOnEdgeCurve* _q1 = nullptr;
+  ZYLPointOnEdgeCurve* _q2 = nullptr;
+  ZYLPointOnEdgeCurve* _confusionPoint = nullptr;
+  bool _coupled = false;
+  ZYLEdgeCurve* _merged = nullptr;
+  ZYLPCurve* _onSurface = nullptr;
+  ZYLPointOnEdgeCurve* _output = nullptr;
+};
+
+#endif

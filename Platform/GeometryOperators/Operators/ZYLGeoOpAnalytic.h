@@ -1,0 +1,156 @@
+// Closed-form kernel shared by the operators (ours): lines and circles of a
+// plane and their intersections, the kinds of the objects, the inverse
+// parametrisation of planes and cylinders, and normal curvatures.
+//
+// A Curve2D is a line P(t) = o + t d or a circle P(t) = c + r (cos a,
+// sin a) with a = sense t + phase (sense +1 or -1), over [lo, hi]. It
+// stands for a p-line or p-circle in a parameter plane, or for a line or
+// circle of space seen in the frame of its plane.
+//
+// Intersect2D answers every intersection of two such curves within their
+// limits: points (parameters on both, signature and crossing as written in
+// ZYLGeoOperator.h) and confusions (parameter intervals on both and the
+// affine map t2 = a t1 + b). tol is the distance tolerance of the plane.
+// Points found twice (through a seam shift or at a shared end) are kept
+// once; a confusion shorter than the tolerance is a touching point
+// (crossing 4).
+#ifndef ZYLGeoOpAnalytic_h
+#define ZYLGeoOpAnalytic_h
+
+#include <string>
+#include <vector>
+
+#include "ZYLGeoParams.h"
+#include "ZYLMathVector.h"
+
+class ZYLCurve;
+class ZYLGeoFactory;
+class ZYLKRNObject;
+class ZYLPCurve;
+class ZYLSurface;
+
+namespace ZYLGeoOpAnalytic {
+
+// "Plane", "Cylinder", "PLine", ... ("Null" for null).
+const char* KindName(const ZYLKRNObject* object);
+std::string PairName(const ZYLKRNObject* a, const ZYLKRNObject* b);
+
+struct Curve2D {
+  enum Kind { Line, Circle } kind = Line;
+  ZYLMathPoint2D o;
+  ZYLMathVector2D d{1, 0};
+  ZYLMathPoint2D c;
+  double r = 1, phase = 0, sense = 1;
+  double lo = 0, hi = 0;
+
+  ZYLMathPoint2D Eval(double t) const;
+  ZYLMathVector2D D1(double t) const;
+  ZYLMathVector2D D2(double t) const;
+  double Speed() const;  // constant for both kinds
+  // Moves the curve by (du, dv).
+  void Shift(double du, double dv);
+  // The box over the limits.
+  void Box(double& ulo, double& vlo, double& uhi, double& vhi) const;
+};
+
+// A p-line or p-circle with its limits; false for any other p-curve.
+bool FromPCurve(const ZYLPCurve* pcurve, const ZYLCrvLimits& limits, Curve2D& out);
+
+struct Hit2D {
+  double t1, t2;
+  int sign, crossing;
+};
+struct Overlap2D {
+  double s1, e1, s2, e2;
+  double a, b;  // t2 = a t1 + b
+  int sign;     // 3 same direction, 4 opposite
+};
+struct Result2D {
+  std::vector<Hit2D> hits;
+  std::vector<Overlap2D> overlaps;
+  void Clear() { hits.clear(), overlaps.clear(); }
+};
+
+// noTangentialExtremity: tangent points at an end of either curve are left
+// out (ends touching, a tangency at a limit).
+void Intersect2D(const Curve2D& c1, const Curve2D& c2, double tol, bool noTangentialExtremity, Result2D& out);
+
+// All parameters t in [lo - ptol, hi + ptol] (clamped into [lo, hi]) where
+// the curve passes within tol of p, appended in increasing order.
+void Inclusion2D(const Curve2D& curve, const ZYLMathPoint2D& p, double tol, std::vector<double>& out);
+// The nearest point of the curve over its limits: its parameter and
+// distance.
+double Nearest2D(const Curve2D& curve, const ZYLMathPoint2D& p, double& t);
+
+// Period of the surface along u (2 pi for surfaces of revolution and
+// cylinders), 0 when not periodic; along v (2 pi for a torus), 0 otherwise.
+double PeriodU(const ZYLSurface* surface);
+double PeriodV(const ZYLSurface* surface);
+
+// (u, v) of the point of a plane or cylinder nearest p; for a cylinder u is
+// taken nearest uRef (modulo 2 pi). False for other surfaces.
+bool InverseOnSurface(const ZYLSurface* surface, const ZYLMathPoint& p, double uRef, ZYLSurParam& uv);
+
+// Normal curvature of the surface at uv along the tangent direction w (a 3D
+// vector of its tangent plane), signed against the unit vector n (the
+// surface's own normal when n is zero). False where the surface is
+// singular or w is not tangent.
+bool NormalCurvature(const ZYLSurface* surface, const ZYLSurParam& uv, const ZYLMathVector& w,
+                     const ZYLMathVector& n, double& curvature);
+
+// The frame of a plane or cylinder: unit normal (plane), unit axis and a
+// point on it, radius (cylinder).
+bool PlaneFrame(const ZYLSurface* surface, ZYLMathPoint& origin, ZYLMathVector& normal);
+bool CylinderFrame(const ZYLSurface* surface, ZYLMathPoint& axisPoint, ZYLMathVector& axis, double& radius);
+
+// Every parameter of the curve within limits (with the parameter
+// tolerance, clamped into them) where it passes within tol of p: lines and
+// circles of space, p-lines and p-circles of planes and cylinders (every
+// turn of a periodic surface), and edge curves through such a component
+// (answered in the edge curve's parameter). False for other curves.
+bool CurveInclusion(const ZYLCurve* curve, const ZYLMathPoint& p, const ZYLCrvLimits& limits, double tol,
+                    std::vector<double>& params);
+// Every (u, v) of a plane or cylinder within limits (with the parameter
+// tolerance) where it passes within tol of p; on a cylinder each turn of u
+// the limits hold. False for other surfaces.
+bool SurfaceInclusion(const ZYLSurface* surface, const ZYLMathPoint& p, const ZYLSurLimits& limits, double tol,
+                      std::vector<ZYLSurParam>& params);
+// The p-line or p-circle on a plane or cylinder as a Curve2D whose surface
+// point is the curve's; false otherwise.
+bool AnalyticCurveKind(const ZYLCurve* curve);
+
+// A curve of space: a line P(t) = p + t d or a circle c + r cos t x +
+// r sin t y (x, y unit, orthogonal; c is p). tangent marks a curve where
+// two surfaces touch.
+struct Curve3D {
+  bool circle = false;
+  ZYLMathPoint p;
+  ZYLMathVector d, x, y;
+  double r = 0;
+  bool tangent = false;
+};
+
+// The curve seen in the parameters of a plane or cylinder along the same
+// parameter t (a p-line or p-circle). uRef chooses the turn of u on a
+// cylinder. False when the surface cannot carry it so (a circle on a plane
+// whose parameters are not orthogonal and of one length, other surfaces).
+bool ToUV(const ZYLSurface* surface, const Curve3D& curve, double uRef, Curve2D& uv);
+// The analytic form of a curve along its own parameter: lines, circles,
+// p-lines and p-circles of planes, and p-lines of cylinders along the axis.
+bool ToCurve3D(const ZYLCurve* curve, Curve3D& out);
+using Intervals = std::vector<std::pair<double, double>>;
+// The parts of [c.lo, c.hi] where c is inside the rectangle (tol in the
+// parameter plane).
+Intervals Clip(const Curve2D& c, const ZYLSurLimits& limits, double tol);
+Intervals Overlap(const Intervals& a, const Intervals& b);
+// The p-line or p-circle of uv over [a, b] of t, and its own parameters at
+// a and b.
+ZYLPCurve* MakePCurve(ZYLGeoFactory& factory, ZYLSurface* surface, const Curve2D& uv, double a, double b, double& pa,
+                      double& pb);
+
+// 1 when |x| is within tol of 0.
+inline bool Near(double x, double tol) { return x <= tol && x >= -tol; }
+
+}  // namespace ZYLGeoOpAnalytic
+
+#endif

@@ -1,0 +1,450 @@
+// Surfaces handed over to Open CASCADE with the affine map between its
+// parameters and ours: ours = A * theirs + b (per axis, A diagonal except
+// for planes, whose map is the inverse of the Gram matrix of U, V in the
+// plane's orthonormal frame).
+#include "ZYLGeoOpGeneral.h"
+
+#include <GeomAPI_IntCS.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom2dAPI_InterCurveCurve.hxx>
+#include <Geom2dAPI_Interpolate.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <IntRes2d_IntersectionPoint.hxx>
+#include <gp_Ax22d.hxx>
+#include <gp_Lin2d.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <GeomInt_IntSS.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Standard_Failure.hxx>
+#include <TColStd_Array2OfReal.hxx>
+#include <TColStd_HArray1OfReal.hxx>
+#include <TColgp_Array2OfPnt.hxx>
+#include <TColgp_HArray1OfPnt2d.hxx>
+#include <gp_Ax3.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ZYLCircle.h"
+#include "ZYLCylinder.h"
+#include "ZYLEllipse.h"
+#include "ZYLLine.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLGeoTypes.h"
+#include "ZYLKnotVector.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLNurbsSurface.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
+
+namespace {
+
+gp_Pnt ToOcc(const ZYLMathPoint& p) { return gp_Pnt(p.GetX(), p.GetY(), p.GetZ()); }
+gp_Dir ToDir(const ZYLMathVector& v) { return gp_Dir(v.GetX(), v.GetY(), v.GetZ()); }
+
+// A surface of Open CASCADE and the map of its parameters onto ours.
+struct Handed {
+  Handle(Geom_Surface) surface;
+  double a[4] = {1, 0, 0, 1};  // ours = a * theirs + b
+  double b[2] = {0, 0};
+  void Ours(double u, double v, double& ou, double& ov) const {
+    ou = a[0] * u + a[1] * v + b[0], ov = a[2] * u + a[3] * v + b[1];
+  }
+  void Theirs(double ou, double ov, double& u, double& v) const {
+    const double det = a[0] * a[3] - a[1] * a[2];
+    const double x = ou - b[0], y = ov - b[1];
+    u = (a[3] * x - a[1] * y) / det, v = (-a[2] * x + a[0] * y) / det;
+  }
+};
+
+// The frame (origin, unit axis, x) of a surface of revolution and whether
+// its y turns the other way than axis ^ x.
+gp_Ax3 Frame(const ZYLMathPoint& o, const ZYLMathVector& z, const ZYLMathVector& x, const ZYLMathVector& y,
+             double& sense) {
+  const ZYLMathVector uz = z.GetNormalizedVector();
+  sense = ((uz ^ x) * y) > 0 ? 1.0 : -1.0;
+  return gp_Ax3(ToOcc(o), ToDir(uz), ToDir(x));
+}
+
+bool HandOver(const ZYLSurface* s, Handed& h) {
+  switch (s->GetType()) {
+    case ZYLGeoTypePlane: {
+      const auto* p = static_cast<const ZYLPlane*>(s);
+      const ZYLMathVector& U = p->GetFirstDirection();
+      const ZYLMathVector& V = p->GetSecondDirection();
+      const ZYLMathVector x = U.GetNormalizedVector(), n = (U ^ V).GetNormalizedVector(), y = n ^ x;
+      h.surface = new Geom_Plane(gp_Ax3(ToOcc(p->GetOrigin()), ToDir(n), ToDir(x)));
+      // (x', y') = G (u, v) with G = [U.x V.x; U.y V.y]; ours = G^-1 theirs.
+      const double g[4] = {U * x, V * x, U * y, V * y};
+      const double det = g[0] * g[3] - g[1] * g[2];
+      h.a[0] = g[3] / det, h.a[1] = -g[1] / det, h.a[2] = -g[2] / det, h.a[3] = g[0] / det;
+      return true;
+    }
+    case ZYLGeoTypeCylinder: {
+      const auto* c = static_cast<const ZYLCylinder*>(s);
+      double sense;
+      const gp_Ax3 ax = Frame(c->GetOrigin(), c->GetAxis(), c->GetAxisX(), c->GetAxisY(), sense);
+      h.surface = new Geom_CylindricalSurface(ax, c->GetRadius());
+      h.a[0] = sense, h.a[3] = 1.0 / c->GetAxis().Norm();
+      return true;
+    }
+    case ZYLGeoTypeCone: {
+      const auto* c = static_cast<const ZYLCone*>(s);
+      double sense;
+      const gp_Ax3 ax = Frame(c->GetOrigin(), c->GetAxis(), c->GetAxisX(), c->GetAxisY(), sense);
+      h.surface = new Geom_ConicalSurface(ax, c->GetHalfAngle(), c->GetRadius());
+      h.a[0] = sense, h.a[3] = std::cos(c->GetHalfAngle()) / c->GetAxis().Norm();
+      return true;
+    }
+    case ZYLGeoTypeSphere: {
+      const auto* c = static_cast<const ZYLSphere*>(s);
+      double sense;
+      const gp_Ax3 ax = Frame(c->GetOrigin(), c->GetAxis(), c->GetAxisX(), c->GetAxisY(), sense);
+      h.surface = new Geom_SphericalSurface(ax, c->GetRadius());
+      h.a[0] = sense;
+      return true;
+    }
+    case ZYLGeoTypeTorus: {
+      const auto* c = static_cast<const ZYLTorus*>(s);
+      double sense;
+      const gp_Ax3 ax = Frame(c->GetOrigin(), c->GetAxis(), c->GetAxisX(), c->GetAxisY(), sense);
+      h.surface = new Geom_ToroidalSurface(ax, c->GetMajorRadius(), c->GetMinorRadius());
+      h.a[0] = sense;
+      return true;
+    }
+    case ZYLGeoTypeNurbsSurface: {
+      const auto* n = static_cast<const ZYLNurbsSurface*>(s);
+      const ZYLKnotVector& ku = n->GetKnotVectorU();
+      const ZYLKnotVector& kv = n->GetKnotVectorV();
+      const int nu = ku.GetNumberOfControlPoints(), nv = kv.GetNumberOfControlPoints();
+      TColgp_Array2OfPnt poles(1, nu, 1, nv);
+      TColStd_Array2OfReal weights(1, nu, 1, nv);
+      for (int i = 1; i <= nu; ++i)
+        for (int j = 1; j <= nv; ++j) {
+          poles.SetValue(i, j, ToOcc(n->GetControlPoint(i, j)));
+          weights.SetValue(i, j, n->GetWeight(i, j));
+        }
+      const TColStd_Array1OfReal uk(ku.GetKnots().front(), 1, ku.GetNumberOfKnots());
+      const TColStd_Array1OfReal vk(kv.GetKnots().front(), 1, kv.GetNumberOfKnots());
+      const TColStd_Array1OfInteger um(ku.GetMultiplicities().front(), 1, ku.GetNumberOfKnots());
+      const TColStd_Array1OfInteger vm(kv.GetMultiplicities().front(), 1, kv.GetNumberOfKnots());
+      h.surface = new Geom_BSplineSurface(poles, weights, uk, vk, um, vm, ku.GetDegree(), kv.GetDegree());
+      return true;
+    }
+    default: return false;
+  }
+}
+
+// The surface cut to the limits (in its own parameters).
+Handle(Geom_Surface) Trim(const Handed& h, const ZYLSurLimits& l) {
+  double lu, hu, lv, hv;
+  l.GetExtremities(lu, hu, lv, hv);
+  double u[4], v[4];
+  h.Theirs(lu, lv, u[0], v[0]), h.Theirs(hu, lv, u[1], v[1]), h.Theirs(lu, hv, u[2], v[2]), h.Theirs(hu, hv, u[3], v[3]);
+  const double u0 = *std::min_element(u, u + 4), u1 = *std::max_element(u, u + 4);
+  const double v0 = *std::min_element(v, v + 4), v1 = *std::max_element(v, v + 4);
+  double su0, su1, sv0, sv1;
+  h.surface->Bounds(su0, su1, sv0, sv1);
+  return new Geom_RectangularTrimmedSurface(h.surface, std::max(u0, su0), std::min(u1, su1), std::max(v0, sv0),
+                                            std::min(v1, sv1));
+}
+
+// A p-nurbs through the samples of c2d (mapped into our parameters) at the
+// parameters ts; null when the interpolation fails.
+ZYLPNurbs* Interpolate(ZYLGeoFactory& f, ZYLSurface* s, const Handed& h, const Handle(Geom2d_Curve)& c2d,
+                       const std::vector<double>& ts) {
+  const int n = static_cast<int>(ts.size());
+  Handle(TColgp_HArray1OfPnt2d) pts = new TColgp_HArray1OfPnt2d(1, n);
+  Handle(TColStd_HArray1OfReal) prm = new TColStd_HArray1OfReal(1, n);
+  for (int i = 0; i < n; ++i) {
+    const gp_Pnt2d q = c2d->Value(ts[i]);
+    double u, v;
+    h.Ours(q.X(), q.Y(), u, v);
+    pts->SetValue(i + 1, gp_Pnt2d(u, v));
+    prm->SetValue(i + 1, ts[i]);
+  }
+  Geom2dAPI_Interpolate interpolation(pts, prm, Standard_False, Precision::Confusion());
+  interpolation.Perform();
+  if (!interpolation.IsDone()) return nullptr;
+  const Handle(Geom2d_BSplineCurve) b = interpolation.Curve();
+  std::vector<double> knots;
+  std::vector<int32_t> mults;
+  for (int i = 1; i <= b->NbKnots(); ++i) knots.push_back(b->Knot(i)), mults.push_back(b->Multiplicity(i));
+  std::vector<ZYLMathPoint2D> poles;
+  for (int i = 1; i <= b->NbPoles(); ++i) poles.emplace_back(b->Pole(i).X(), b->Pole(i).Y());
+  return f.CreatePNurbs(s, ZYLKnotVector(b->Degree(), knots, mults), poles, {}, ZYLCrvLimits(ts.front(), ts.back()));
+}
+
+}  // namespace
+
+bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits& l1, ZYLSurface* s2,
+                           const ZYLSurLimits& l2, double resolution, std::vector<ZYLGeoOpGeneralCurve>& curves,
+                           std::vector<std::pair<ZYLSurParam, ZYLSurParam>>& points) {
+  Handed h[2];
+  if (!HandOver(s1, h[0]) || !HandOver(s2, h[1])) return false;
+  std::vector<ZYLPCurve*> made;
+  auto fail = [&] {
+    for (ZYLPCurve* p : made) f.Remove(static_cast<ZYLKRNObject*>(p));
+    curves.clear(), points.clear();
+    return false;
+  };
+  try {
+    GeomInt_IntSS intersection;
+    intersection.Perform(Trim(h[0], l1), Trim(h[1], l2), resolution / 10, Standard_True, Standard_True,
+                         Standard_True);
+    if (!intersection.IsDone()) return false;
+    ZYLSurface* s[2] = {s1, s2};
+    for (int i = 1; i <= intersection.NbLines(); ++i) {
+      const Handle(Geom_Curve) c3 = intersection.Line(i);
+      if (!intersection.HasLineOnS1(i) || !intersection.HasLineOnS2(i)) return fail();
+      const Handle(Geom2d_Curve) c2[2] = {intersection.LineOnS1(i), intersection.LineOnS2(i)};
+      const double t0 = c3->FirstParameter(), t1 = c3->LastParameter();
+      if (!std::isfinite(t0) || !std::isfinite(t1) || std::fabs(t1 - t0) > 2 * ZYLGeoInfinite) return fail();
+      if (c3->Value(t0).Distance(c3->Value(t1)) <= resolution && c3->Value(0.5 * (t0 + t1)).Distance(c3->Value(t0)) <= resolution)
+        continue;  // a curve within the resolution is no curve
+      bool kept = false;
+      for (int n = ZYLGeoOpGeneralMinSamples; n <= ZYLGeoOpGeneralMaxSamples && !kept; n = 2 * n - 1) {
+        std::vector<double> ts(n);
+        for (int k = 0; k < n; ++k) ts[k] = t0 + (t1 - t0) * k / (n - 1);
+        ZYLPNurbs* p[2] = {Interpolate(f, s[0], h[0], c2[0], ts), nullptr};
+        if (p[0]) p[1] = Interpolate(f, s[1], h[1], c2[1], ts);
+        if (!p[0] || !p[1]) {
+          if (p[0]) f.Remove(static_cast<ZYLKRNObject*>(p[0]));
+          return fail();
+        }
+        // The check: at the samples and half-way between them.
+        bool ok = true;
+        for (int k = 0; k + 1 < n && ok; ++k)
+          for (double t : {ts[k], 0.5 * (ts[k] + ts[k + 1])}) {
+            const gp_Pnt q = c3->Value(t);
+            const ZYLMathPoint m(q.X(), q.Y(), q.Z());
+            const ZYLMathPoint a = p[0]->Eval(ZYLCrvParam(t)), b = p[1]->Eval(ZYLCrvParam(t));
+            if (a.DistanceTo(m) > resolution / 2 || b.DistanceTo(m) > resolution / 2) ok = false;
+          }
+        if (ok) {
+          made.push_back(p[0]), made.push_back(p[1]);
+          curves.push_back({{p[0], p[1]}, ts.front(), ts.back()});
+          kept = true;
+        } else {
+          f.Remove(static_cast<ZYLKRNObject*>(p[0])), f.Remove(static_cast<ZYLKRNObject*>(p[1]));
+        }
+      }
+      if (!kept) return fail();
+    }
+    for (int i = 1; i <= intersection.NbPoints(); ++i) {
+      const gp_Pnt2d a = intersection.Pnt2d(i, Standard_True), b = intersection.Pnt2d(i, Standard_False);
+      double u1, v1, u2, v2;
+      h[0].Ours(a.X(), a.Y(), u1, v1), h[1].Ours(b.X(), b.Y(), u2, v2);
+      const ZYLSurParam p1(u1, v1), p2(u2, v2);
+      if (s1->EvalPoint(p1).DistanceTo(s2->EvalPoint(p2)) > resolution) return fail();
+      points.emplace_back(p1, p2);
+    }
+  } catch (const Standard_Failure&) {
+    return fail();
+  }
+  return true;
+}
+
+namespace {
+
+// A curve of Open CASCADE along the same parameter as ours (a line's is
+// scaled: theirs = ours * |d|).
+Handle(Geom_Curve) HandOverCurve(const ZYLCurve* c, double& scale) {
+  scale = 1.0;
+  switch (c->GetType()) {
+    case ZYLGeoTypeLine: {
+      const auto* l = static_cast<const ZYLLine*>(c);
+      scale = l->GetDirection().Norm();
+      return new Geom_Line(ToOcc(l->GetOrigin()), ToDir(l->GetDirection()));
+    }
+    case ZYLGeoTypeCircle: {
+      const auto* k = static_cast<const ZYLCircle*>(c);
+      return new Geom_Circle(gp_Ax2(ToOcc(k->GetCenter()), ToDir(k->GetNormal()), ToDir(k->GetAxisX())),
+                             k->GetRadius());
+    }
+    case ZYLGeoTypeEllipse: {
+      const auto* e = static_cast<const ZYLEllipse*>(c);
+      if (e->GetMajorRadius() < e->GetMinorRadius()) return nullptr;
+      return new Geom_Ellipse(gp_Ax2(ToOcc(e->GetCenter()), ToDir(e->GetNormal()), ToDir(e->GetAxisX())),
+                              e->GetMajorRadius(), e->GetMinorRadius());
+    }
+    case ZYLGeoTypeNurbsCurve: {
+      const auto* n = static_cast<const ZYLNurbsCurve*>(c);
+      const ZYLKnotVector& k = n->GetKnotVector();
+      const int np = n->GetNumberOfControlPoints();
+      TColgp_Array1OfPnt poles(1, np);
+      TColStd_Array1OfReal weights(1, np);
+      for (int i = 1; i <= np; ++i) poles.SetValue(i, ToOcc(n->GetControlPoint(i))), weights.SetValue(i, n->GetWeight(i));
+      const TColStd_Array1OfReal knots(k.GetKnots().front(), 1, k.GetNumberOfKnots());
+      const TColStd_Array1OfInteger mults(k.GetMultiplicities().front(), 1, k.GetNumberOfKnots());
+      return new Geom_BSplineCurve(poles, weights, knots, mults, k.GetDegree());
+    }
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+bool ZYLGeoOpGeneralCrvSur(const ZYLCurve* curve, const ZYLCrvLimits& limits, const ZYLSurface* surface,
+                           const ZYLSurLimits& surLimits, double resolution, std::vector<ZYLGeoOpGeneralPoint>& points) {
+  points.clear();
+  Handed h;
+  double scale = 1.0;
+  if (!HandOver(surface, h)) return false;
+  try {
+    const Handle(Geom_Curve) c = HandOverCurve(curve, scale);
+    if (c.IsNull()) return false;
+    const Handle(Geom_Curve) piece = new Geom_TrimmedCurve(c, limits.GetLow() * scale, limits.GetHigh() * scale);
+    GeomAPI_IntCS intersection(piece, Trim(h, surLimits));
+    if (!intersection.IsDone() || intersection.NbSegments() > 0) return false;
+    for (int i = 1; i <= intersection.NbPoints(); ++i) {
+      double u, v, w;
+      intersection.Parameters(i, u, v, w);
+      ZYLGeoOpGeneralPoint p{w / scale, ZYLSurParam()};
+      double ou, ov;
+      h.Ours(u, v, ou, ov);
+      p.uv.SetParams(ou, ov);
+      if (curve->Eval(ZYLCrvParam(p.t)).DistanceTo(surface->EvalPoint(p.uv)) > resolution) {
+        points.clear();
+        return false;
+      }
+      points.push_back(p);
+    }
+  } catch (const Standard_Failure&) {
+    points.clear();
+    return false;
+  }
+  return true;
+}
+
+bool ZYLGeoOpGeneralInclusionSur(const ZYLSurface* surface, const ZYLMathPoint& point, const ZYLSurLimits& limits,
+                                 double tol, std::vector<ZYLSurParam>& params) {
+  Handed h;
+  if (!HandOver(surface, h)) return false;
+  try {
+    GeomAPI_ProjectPointOnSurf projection(ToOcc(point), Trim(h, limits));
+    for (int i = 1; i <= projection.NbPoints(); ++i) {
+      if (projection.Distance(i) > tol) continue;
+      double u, v, ou, ov;
+      projection.Parameters(i, u, v);
+      h.Ours(u, v, ou, ov);
+      const ZYLSurParam p(ou, ov);
+      if (surface->EvalPoint(p).DistanceTo(point) > tol) continue;
+      bool known = false;
+      for (const ZYLSurParam& q : params) known = known || (q.GetParamU() == ou && q.GetParamV() == ov);
+      if (!known) params.push_back(p);
+    }
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+  return true;
+}
+
+bool ZYLGeoOpGeneralInclusionCrv(const ZYLCurve* curve, const ZYLMathPoint& point, const ZYLCrvLimits& limits,
+                                 double tol, std::vector<double>& params) {
+  double scale = 1.0;
+  try {
+    const Handle(Geom_Curve) c = HandOverCurve(curve, scale);
+    if (c.IsNull()) return false;
+    GeomAPI_ProjectPointOnCurve projection(ToOcc(point), c, limits.GetLow() * scale, limits.GetHigh() * scale);
+    std::vector<double> found;
+    for (int i = 1; i <= projection.NbPoints(); ++i)
+      if (projection.Distance(i) <= tol) found.push_back(projection.Parameter(i) / scale);
+    // The limits themselves when the point is there (extrema inside the
+    // range do not list the ends).
+    for (double t : {limits.GetLow(), limits.GetHigh()})
+      if (curve->Eval(ZYLCrvParam(t)).DistanceTo(point) <= tol) found.push_back(t);
+    std::sort(found.begin(), found.end());
+    for (double t : found) {
+      const double pt = curve->ComputeParamTolerance(ZYLCrvParam(t), tol);
+      if (params.empty() || t - params.back() > pt) params.push_back(t);
+    }
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// A p-curve's parameter-plane curve along its parameter (a p-line's is
+// scaled: theirs = ours * |d|), moved by (du, dv).
+Handle(Geom2d_Curve) HandOverPCurve(const ZYLPCurve* c, double du, double dv, double& scale) {
+  scale = 1.0;
+  switch (c->GetType()) {
+    case ZYLGeoTypePLine: {
+      const auto* l = static_cast<const ZYLPLine*>(c);
+      double u, v, a, b;
+      l->GetOrigin(u, v), l->GetDirection(a, b);
+      scale = std::hypot(a, b);
+      return new Geom2d_Line(gp_Pnt2d(u + du, v + dv), gp_Dir2d(a, b));
+    }
+    case ZYLGeoTypePCircle: {
+      const auto* k = static_cast<const ZYLPCircle*>(c);
+      double u, v;
+      k->GetCenter(u, v);
+      return new Geom2d_Circle(gp_Ax22d(gp_Pnt2d(u + du, v + dv), gp_Dir2d(1, 0), gp_Dir2d(0, 1)), k->GetRadius());
+    }
+    case ZYLGeoTypePNurbs: {
+      const auto* n = static_cast<const ZYLPNurbs*>(c);
+      const ZYLKnotVector& k = n->GetKnotVector();
+      const int np = n->GetNumberOfControlPoints();
+      TColgp_Array1OfPnt2d poles(1, np);
+      TColStd_Array1OfReal weights(1, np);
+      for (int i = 1; i <= np; ++i) {
+        const ZYLMathPoint2D p = n->GetControlPoint(i);
+        poles.SetValue(i, gp_Pnt2d(p.GetX() + du, p.GetY() + dv));
+        weights.SetValue(i, n->GetWeight(i));
+      }
+      const TColStd_Array1OfReal knots(k.GetKnots().front(), 1, k.GetNumberOfKnots());
+      const TColStd_Array1OfInteger mults(k.GetMultiplicities().front(), 1, k.GetNumberOfKnots());
+      return new Geom2d_BSplineCurve(poles, weights, knots, mults, k.GetDegree());
+    }
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+bool ZYLGeoOpGeneralPCrvPCrv(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const ZYLPCurve* c2,
+                             const ZYLCrvLimits& l2, double du, double dv, double tol,
+                             std::vector<ZYLGeoOpGeneralCouple>& couples) {
+  double s1 = 1.0, s2 = 1.0;
+  try {
+    const Handle(Geom2d_Curve) a = HandOverPCurve(c1, 0, 0, s1);
+    const Handle(Geom2d_Curve) b = HandOverPCurve(c2, du, dv, s2);
+    if (a.IsNull() || b.IsNull()) return false;
+    const Handle(Geom2d_Curve) ta = new Geom2d_TrimmedCurve(a, l1.GetLow() * s1, l1.GetHigh() * s1);
+    const Handle(Geom2d_Curve) tb = new Geom2d_TrimmedCurve(b, l2.GetLow() * s2, l2.GetHigh() * s2);
+    Geom2dAPI_InterCurveCurve intersection(ta, tb, tol);
+    if (intersection.NbSegments() > 0) return false;
+    for (int i = 1; i <= intersection.NbPoints(); ++i) {
+      const IntRes2d_IntersectionPoint& p = intersection.Intersector().Point(i);
+      const ZYLGeoOpGeneralCouple k{p.ParamOnFirst() / s1, p.ParamOnSecond() / s2};
+      ZYLPCrvDerivs d1, d2;
+      c1->EvalParamAt(k.t1, d1), c2->EvalParamAt(k.t2, d2);
+      if (std::hypot(d1.u - d2.u - du, d1.v - d2.v - dv) > tol) return false;
+      couples.push_back(k);
+    }
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,77 @@
+// The general slice of the operators (ours): pairs the closed forms do not
+// solve, through the intersection algorithms of Open CASCADE, used only in
+// ZYLGeoOpGeneral.cpp. Nothing leaves without its check.
+//
+// ZYLGeoOpGeneralSurSur intersects two surfaces (planes, cylinders, cones,
+// spheres, tori, NURBS surfaces) within their limits. Each intersection
+// curve is sampled along its own parameter, and the two p-curves are made
+// as p-nurbs interpolating the samples in this system's parameters; a curve
+// is kept only when both p-curves' images lie within the resolution of the
+// 3D curve and of each other at the samples and between them (the
+// sampling is refined up to ZYLGeoOpGeneralMaxSamples). Isolated points are
+// kept when they lie on both surfaces within the resolution.
+// It answers false when a surface cannot be handed over, when the
+// algorithm fails, or when any result fails its check; the p-curves of the
+// curves made before are then removed again.
+#ifndef ZYLGeoOpGeneral_h
+#define ZYLGeoOpGeneral_h
+
+#include <utility>
+#include <vector>
+
+#include "ZYLGeoParams.h"
+#include "ZYLMathVector.h"
+
+class ZYLCurve;
+class ZYLGeoFactory;
+class ZYLPCurve;
+class ZYLSurface;
+
+constexpr int ZYLGeoOpGeneralMinSamples = 17;
+constexpr int ZYLGeoOpGeneralMaxSamples = 1025;
+
+struct ZYLGeoOpGeneralCurve {
+  ZYLPCurve* pcurve[2];  // one per surface, along the same parameter
+  double low, high;      // that parameter's range
+};
+
+bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& factory, ZYLSurface* s1, const ZYLSurLimits& l1, ZYLSurface* s2,
+                           const ZYLSurLimits& l2, double resolution, std::vector<ZYLGeoOpGeneralCurve>& curves,
+                           std::vector<std::pair<ZYLSurParam, ZYLSurParam>>& points);
+
+// ZYLGeoOpGeneralCrvSur intersects a curve of space (line, circle, ellipse,
+// NURBS curve) between limits with a surface within limits: the crossing
+// points with the curve's parameter and the surface's, each checked within
+// the resolution. False when a kind cannot be handed over, when the
+// algorithm fails, when the curve lies along the surface somewhere (parts
+// are not answered here) or when a point fails its check.
+struct ZYLGeoOpGeneralPoint {
+  double t;
+  ZYLSurParam uv;
+};
+bool ZYLGeoOpGeneralCrvSur(const ZYLCurve* curve, const ZYLCrvLimits& limits, const ZYLSurface* surface,
+                           const ZYLSurLimits& surLimits, double resolution, std::vector<ZYLGeoOpGeneralPoint>& points);
+
+// ZYLGeoOpGeneralPCrvPCrv intersects two p-curves of one surface in its
+// parameter plane (p-lines, p-circles, p-nurbs; the second moved by
+// (du, dv)), within their limits and the parameter tolerance tol: the
+// parameter couples of the crossing points. False when a kind cannot be
+// handed over, when the algorithm fails or finds a common part, or when a
+// point is farther than tol from either curve.
+struct ZYLGeoOpGeneralCouple {
+  double t1, t2;
+};
+bool ZYLGeoOpGeneralPCrvPCrv(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const ZYLPCurve* c2,
+                             const ZYLCrvLimits& l2, double du, double dv, double tol,
+                             std::vector<ZYLGeoOpGeneralCouple>& couples);
+
+// ZYLGeoOpGeneralInclusionSur / ...Crv: the parameters of a surface
+// (within limits) or of a curve of space (within limits) at which it passes
+// within tol of a point, from the extrema of the distance (each checked).
+// False when a kind cannot be handed over or the algorithm fails.
+bool ZYLGeoOpGeneralInclusionSur(const ZYLSurface* surface, const ZYLMathPoint& point, const ZYLSurLimits& limits,
+                                 double tol, std::vector<ZYLSurParam>& params);
+bool ZYLGeoOpGeneralInclusionCrv(const ZYLCurve* curve, const ZYLMathPoint& point, const ZYLCrvLimits& limits,
+                                 double tol, std::vector<double>& params);
+
+#endif

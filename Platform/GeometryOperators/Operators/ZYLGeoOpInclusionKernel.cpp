@@ -1,0 +1,141 @@
+// Inclusion of a point in the analytic curves and surfaces (see
+// ZYLGeoOpAnalytic.h).
+#include <algorithm>
+#include <cmath>
+
+#include "ZYLCircle.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoOpAnalytic.h"
+#include "ZYLGeoTypes.h"
+#include "ZYLLine.h"
+#include "ZYLPCurve.h"
+#include "ZYLSurface.h"
+
+namespace ZYLGeoOpAnalytic {
+
+namespace {
+
+void Keep(const ZYLCurve* c, const ZYLMathPoint& p, double t, const ZYLCrvLimits& l, double tol,
+          std::vector<double>& out) {
+  const double pt = c->ComputeParamTolerance(ZYLCrvParam(t), tol);
+  if (!std::isfinite(t) || t < l.GetLow() - pt || t > l.GetHigh() + pt) return;
+  t = std::clamp(t, l.GetLow(), l.GetHigh());
+  if (c->Eval(ZYLCrvParam(t)).DistanceTo(p) > tol) return;
+  for (double o : out)
+    if (std::fabs(o - t) <= pt) return;
+  out.push_back(t);
+}
+
+bool Component(const ZYLCurve* c, const ZYLMathPoint& p, const ZYLCrvLimits& l, double tol, std::vector<double>& out) {
+  switch (c->GetType()) {
+    case ZYLGeoTypeLine: {
+      const auto* line = static_cast<const ZYLLine*>(c);
+      const ZYLMathVector& d = line->GetDirection();
+      Keep(c, p, ((p - line->GetOrigin()) * d) / d.SquareNorm(), l, tol, out);
+      return true;
+    }
+    case ZYLGeoTypeCircle: {
+      const auto* circle = static_cast<const ZYLCircle*>(c);
+      const ZYLMathVector w = p - circle->GetCenter();
+      const double theta = std::atan2(w * circle->GetAxisY(), w * circle->GetAxisX());
+      for (double k = std::floor((l.GetLow() - theta) / ZYL2PI) - 1; theta + k * ZYL2PI <= l.GetHigh() + ZYL2PI;
+           k += 1.0)
+        Keep(c, p, theta + k * ZYL2PI, l, tol, out);
+      return true;
+    }
+    case ZYLGeoTypePLine:
+    case ZYLGeoTypePCircle: {
+      const auto* pc = static_cast<const ZYLPCurve*>(c);
+      const ZYLSurface* s = pc->GetSurface();
+      Curve2D uv;
+      FromPCurve(pc, l, uv);
+      double ulo, vlo, uhi, vhi;
+      uv.Box(ulo, vlo, uhi, vhi);
+      ZYLSurParam q;
+      if (!InverseOnSurface(s, p, 0.5 * (ulo + uhi), q)) return false;
+      if (s->EvalPoint(q).DistanceTo(p) > tol) return true;
+      const double uvTol = s->ComputeParamTolerance(q, tol);
+      const double period = PeriodU(s);
+      std::vector<double> ts;
+      for (int k = period > 0 ? -1 : 0; k <= (period > 0 ? 1 : 0); ++k)
+        Inclusion2D(uv, ZYLMathPoint2D(q.GetParamU() + k * period, q.GetParamV()), uvTol, ts);
+      for (double t : ts) Keep(c, p, t, l, tol, out);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool AnalyticCurveKind(const ZYLCurve* c) {
+  if (!c) return false;
+  switch (c->GetType()) {
+    case ZYLGeoTypeLine:
+    case ZYLGeoTypeCircle: return true;
+    case ZYLGeoTypePLine:
+    case ZYLGeoTypePCircle: {
+      const int s = static_cast<const ZYLPCurve*>(c)->GetSurface()->GetType();
+      return s == ZYLGeoTypePlane || s == ZYLGeoTypeCylinder;
+    }
+    default: return false;
+  }
+}
+
+bool CurveInclusion(const ZYLCurve* curve, const ZYLMathPoint& p, const ZYLCrvLimits& limits, double tol,
+                    std::vector<double>& params) {
+  if (!curve) return false;
+  if (curve->IsATypeOf(ZYLGeoCode::EdgeCurve)) {
+    const auto* e = static_cast<const ZYLEdgeCurve*>(curve);
+    for (int i = 1; i <= e->GetNumberOfCurves(); ++i) {
+      const ZYLCurve* c = e->GetCurve(i);
+      if (!AnalyticCurveKind(c)) continue;
+      ZYLCrvParam a, b;
+      e->GetParamOnCurve(ZYLCrvParam(limits.GetLow()), c, a);
+      e->GetParamOnCurve(ZYLCrvParam(limits.GetHigh()), c, b);
+      std::vector<double> ts;
+      Component(c, p, ZYLCrvLimits(std::min(a.GetParam(), b.GetParam()), std::max(a.GetParam(), b.GetParam())), tol,
+                ts);
+      for (double t : ts) {
+        ZYLCrvParam back;
+        e->GetParamFromCurve(c, ZYLCrvParam(t), back);
+        params.push_back(std::clamp(back.GetParam(), limits.GetLow(), limits.GetHigh()));
+      }
+      std::sort(params.begin(), params.end());
+      return true;
+    }
+    return false;
+  }
+  if (!AnalyticCurveKind(curve)) return false;
+  Component(curve, p, limits, tol, params);
+  std::sort(params.begin(), params.end());
+  return true;
+}
+
+bool SurfaceInclusion(const ZYLSurface* surface, const ZYLMathPoint& p, const ZYLSurLimits& limits, double tol,
+                      std::vector<ZYLSurParam>& params) {
+  if (!surface) return false;
+  const int kind = surface->GetType();
+  if (kind != ZYLGeoTypePlane && kind != ZYLGeoTypeCylinder) return false;
+  double lu, hu, lv, hv;
+  limits.GetExtremities(lu, hu, lv, hv);
+  ZYLSurParam q;
+  InverseOnSurface(surface, p, lu, q);
+  if (surface->EvalPoint(q).DistanceTo(p) > tol) return true;
+  const double uvTol = surface->ComputeParamTolerance(q, tol);
+  const double period = PeriodU(surface);
+  double u = q.GetParamU();
+  if (period > 0) u -= period * std::ceil((u - (lu - uvTol)) / period);  // below the limits
+  constexpr int kMaxTurns = 64;  // limits spanning more turns are not listed turn by turn
+  for (int turn = 0; turn <= kMaxTurns; ++turn, u += period) {
+    if (period > 0 && u > hu + uvTol) break;
+    const ZYLSurParam c(u, q.GetParamV());
+    if (period > 0 && u < lu - uvTol) continue;
+    if (limits.IsInside(c, uvTol))
+      params.emplace_back(std::clamp(u, lu, hu), std::clamp(q.GetParamV(), lv, hv));
+    if (period <= 0) break;
+  }
+  return true;
+}
+
+}  // namespace ZYLGeoOpAnalytic

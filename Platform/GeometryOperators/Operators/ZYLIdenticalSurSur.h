@@ -1,0 +1,57 @@
+// Whether two surfaces are the same point set over the first one's limits,
+// and how their parameters correspond.
+//
+// When identical, the first 2D transformation carries the first surface's
+// parameters to the second's (S2(T1(p)) = S1(p)), the second is its inverse;
+// the orientation is 1 when the normals agree and -1 when they are
+// opposite (the sign of T1's determinant).
+//
+// Solved for planes against planes and cylinders against cylinders (the
+// transformation is then affine): T1 is computed from three points and
+// checked within the resolution at the corners and middle of the limits
+// (clamped to the modeler's infinite value). A plane and a cylinder are
+// never identical. Other kinds raise ZYLGeoOpIntError "NotSupported".
+//
+// Failures: null surfaces raise ZYLGeoOpInError InvalidInput; getters
+// before Run raise NotRun; the transformations and orientation of
+// surfaces that are not identical raise NoCurrentResult.
+#ifndef ZYLIdenticalSurSur_h
+#define ZYLIdenticalSurSur_h
+
+#include "ZYLGeoOperator.h"
+#include "ZYLMathTransformation2D.h"
+
+class ZYLSurface;
+
+class ZYLIdenticalSurSur : public ZYLGeoOperator {
+ public:
+  // Limits: the first surface's own unless SetLimits is called.
+  ZYLIdenticalSurSur(ZYLGeoFactory* factory, ZYLSurface* surface1, ZYLSurface* surface2, int skill = 1);
+  void SetLimits(const ZYLSurLimits& limitsOnFirst);
+
+  // 1 identical, 0 not.
+  int IsIdentical() const;
+  void GetTransformations(ZYLMathTransformation2D& firstToSecond, ZYLMathTransformation2D& secondToFirst) const;
+  // rank 1: first to second, 2: second to first.
+  const ZYLMathTransformation2D& GetTransfo2D(int rank) const;
+  int GetOrientation() const;
+
+ protected:
+  void Compute() override;
+
+ private:
+  void RequireIdentical() const;
+  ZYLSurface* _s1;
+  ZYLSurface* _s2;
+  ZYLSurLimits _limits;
+  bool _identical = false;
+  ZYLMathTransformation2D _t12, _t21;
+};
+
+// Shared with the surface/surface intersection: the affine map of the
+// parameters of s1 onto those of s2 when they are identical over limits
+// (answers false otherwise, and for kinds it does not know: known = false).
+bool ZYLGeoOpIdenticalMap(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLSurLimits& limits, double resolution,
+                          ZYLMathTransformation2D& t12, bool& known);
+
+#endif

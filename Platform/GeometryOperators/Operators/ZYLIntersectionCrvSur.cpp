@@ -1,0 +1,424 @@
+#include "ZYLIntersectionCrvSur.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLGeoOpAnalytic.h"
+#include "ZYLGeoOpGeneral.h"
+#include "ZYLGeoTypes.h"
+#include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSurface.h"
+
+using namespace ZYLGeoOpAnalytic;
+using Hit = ZYLGeoOpCrvSurHit;
+
+namespace {
+
+// A part of the curve lying in the surface: [a, b] and the curve seen in
+// the surface's parameters there.
+struct Part {
+  double a, b;
+  Curve2D uv;
+};
+
+ZYLMathPoint At(const Curve3D& c, double t) {
+  return c.circle ? c.p + c.x * (c.r * std::cos(t)) + c.y * (c.r * std::sin(t)) : c.p + c.d * t;
+}
+ZYLMathVector Tangent(const Curve3D& c, double t) {
+  return c.circle ? c.x * (-c.r * std::sin(t)) + c.y * (c.r * std::cos(t)) : c.d;
+}
+
+// The closed-form kernel: crossing points and lying parts of c over
+// [t0, t1] against s within limits. False when the pair is not solved.
+struct Solver {
+  const Curve3D& c;
+  double t0, t1;
+  const ZYLSurface* s;
+  const ZYLSurLimits& limits;
+  double tol;
+  std::vector<Hit>& hits;
+  std::vector<Part>& parts;
+
+  double Speed() const { return c.circle ? c.r : c.d.Norm(); }
+  double PTol() const { return tol / Speed(); }
+
+  void AddPoint(double t, bool tangent) {
+    if (!std::isfinite(t) || t < t0 - PTol() || t > t1 + PTol()) return;
+    t = std::clamp(t, t0, t1);
+    // One answer per place (a closed circle meets it at both ends).
+    for (const Hit& h : hits)
+      if (std::fabs(h.t - t) <= PTol() || At(c, h.t).DistanceTo(At(c, t)) <= tol) return;
+    std::vector<ZYLSurParam> uvs;
+    SurfaceInclusion(s, At(c, t), limits, tol, uvs);
+    if (uvs.empty()) return;
+    const double tn = Tangent(c, t) * s->EvalNormal(uvs.front());
+    hits.push_back({t, uvs.front(), tangent ? 0 : (tn > 0 ? 1 : -1)});
+  }
+  // Every turn of a circle's angle theta.
+  void AddAngle(double theta, bool tangent) {
+    for (double k = std::floor((t0 - theta) / ZYL2PI) - 1; theta + k * ZYL2PI <= t1 + ZYL2PI; k += 1.0)
+      AddPoint(theta + k * ZYL2PI, tangent);
+  }
+  bool Lying() {
+    double lu, hu, lv, hv;
+    limits.GetExtremities(lu, hu, lv, hv);
+    Curve2D uv;
+    if (!ToUV(s, c, 0.5 * (lu + hu), uv)) return false;
+    uv.lo = t0, uv.hi = t1;
+    const double period = PeriodU(s);
+    const int turns = period > 0 ? 2 : 0;
+    const double uvTol = s->ComputeParamTolerance(ZYLSurParam(0.5 * (lu + hu), 0.5 * (lv + hv)), tol);
+    for (int k = -turns; k <= turns; ++k) {
+      Curve2D shifted = uv;
+      shifted.Shift(k * period, 0);
+      for (const auto& [a, b] : Clip(shifted, limits, uvTol))
+        if ((b - a) * Speed() > tol) parts.push_back({a, b, shifted});
+    }
+    std::sort(parts.begin(), parts.end(), [](const Part& x, const Part& y) { return x.a < y.a; });
+    return true;
+  }
+
+  bool Run() {
+    ZYLMathPoint o;
+    ZYLMathVector n;
+    double r = 0;
+    if (PlaneFrame(s, o, n)) {
+      if (!c.circle) {
+        const double dn = c.d * n, h0 = (c.p - o) * n;
+        if (std::fabs(dn) * (t1 - t0) <= tol) {
+          if (std::fabs(h0 + dn * t0) <= tol && std::fabs(h0 + dn * t1) <= tol) return Lying();
+          return true;
+        }
+        AddPoint(-h0 / dn, false);
+        return true;
+      }
+      const double A = c.r * (c.x * n), B = c.r * (c.y * n), C = (c.p - o) * n;
+      const double R = std::hypot(A, B);
+      if (R <= tol) {
+        if (std::fabs(C) + R <= tol) return Lying();
+        return std::fabs(C) - R > tol;  // nearly lying is not answered
+      }
+      const double phi = std::atan2(B, A), q = -C / R;
+      if (std::fabs(R - std::fabs(C)) <= tol) {
+        AddAngle(phi + (q > 0 ? 0.0 : ZYLPI), true);
+      } else if (std::fabs(q) < 1) {
+        AddAngle(phi + std::acos(q), false);
+        AddAngle(phi - std::acos(q), false);
+      }
+      return true;
+    }
+    if (CylinderFrame(s, o, n, r)) {
+      if (!c.circle) {
+        const ZYLMathVector dp = c.d - n * (c.d * n);
+        const ZYLMathVector w0 = (c.p - o) - n * ((c.p - o) * n);
+        if (dp.Norm() * (t1 - t0) <= tol) {
+          if (std::fabs(w0.Norm() - r) <= tol) return Lying();
+          return true;
+        }
+        const double A = dp * dp, B = w0 * dp;
+        const double tm = -B / A;
+        const double m = (w0 + dp * tm).Norm();
+        if (std::fabs(m - r) <= tol) {
+          AddPoint(tm, true);
+        } else if (m < r) {
+          const double delta = std::sqrt(r * r - m * m) / std::sqrt(A);
+          AddPoint(tm - delta, false);
+          AddPoint(tm + delta, false);
+        }
+        return true;
+      }
+      const ZYLMathVector off = (c.p - o) - n * ((c.p - o) * n);
+      if (off.Norm() <= tol && ((c.x ^ c.y) ^ n).Norm() * c.r <= tol) {
+        if (std::fabs(c.r - r) <= tol) return Lying();
+        return true;
+      }
+      return false;
+    }
+    return false;
+  }
+};
+
+void CheckCurveLimits(const char* op, const ZYLCrvLimits& l) {
+  if (l.IsEmpty() || !std::isfinite(l.GetLow() + l.GetHigh())) ZYLGeoOpBadInput(op, "curve limits");
+}
+void CheckSurLimits(const char* op, const ZYLSurLimits& l) {
+  double lu, hu, lv, hv;
+  l.GetExtremities(lu, hu, lv, hv);
+  if (l.IsEmpty() || std::isnan(lu + hu + lv + hv)) ZYLGeoOpBadInput(op, "surface limits");
+}
+
+}  // namespace
+
+// --- ZYLIntersectionCrvSur
+
+ZYLIntersectionCrvSur::ZYLIntersectionCrvSur(ZYLGeoFactory* factory, ZYLCurve* curve, ZYLSurface* surface, int skill)
+    : ZYLGeoOperator(factory, skill, "ZYLIntersectionCrvSur"), _curve(curve), _surface(surface) {
+  if (!curve || !surface) ZYLGeoOpBadInput(Name(), "null curve or surface");
+  _limits = surface->GetLimits();
+  _curveLimits = curve->GetLimits();
+  RunIfSkill0();
+}
+
+void ZYLIntersectionCrvSur::SetLimits(const ZYLSurLimits& limits) {
+  CheckSurLimits(Name(), limits);
+  _limits = limits;
+  Invalidate();
+}
+
+void ZYLIntersectionCrvSur::SetCurveLimits(const ZYLCrvLimits& limits) {
+  CheckCurveLimits(Name(), limits);
+  _curveLimits = limits;
+  Invalidate();
+}
+
+void ZYLIntersectionCrvSur::Compute() {
+  _hits.clear(), _parts.clear();
+  _point.Reset(), _part.Reset();
+  CheckCurveLimits(Name(), _curveLimits);
+  Curve3D c;
+  std::vector<Part> parts;
+  const bool analytic = ToCurve3D(_curve, c);
+  Solver solver{c, _curveLimits.GetLow(), _curveLimits.GetHigh(), _surface, _limits, Resolution(), _hits, parts};
+  if (!analytic || !solver.Run()) {
+    // The general slice: crossing points only, each checked.
+    _hits.clear(), parts.clear();
+    std::vector<ZYLGeoOpGeneralPoint> found;
+    if (!ZYLGeoOpGeneralCrvSur(_curve, _curveLimits, _surface, _limits, Resolution(), found))
+      ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
+    for (const ZYLGeoOpGeneralPoint& p : found) {
+      const ZYLMathVector t = _curve->EvalFirstDeriv(ZYLCrvParam(p.t));
+      const ZYLMathVector n = _surface->EvalNormal(p.uv);
+      const double tn = t * n;
+      const bool tangent = std::fabs(tn) <= ZYLGeoOpAngleTolerance * t.Norm();
+      _hits.push_back({p.t, p.uv, tangent ? 0 : (tn > 0 ? 1 : -1)});
+    }
+  }
+  std::sort(_hits.begin(), _hits.end(), [](const Hit& x, const Hit& y) { return x.t < y.t; });
+  for (const Part& p : parts) _parts.emplace_back(p.a, p.b);
+}
+
+int ZYLIntersectionCrvSur::GetNumberOfPoints() const {
+  RequireRun();
+  return static_cast<int>(_hits.size());
+}
+void ZYLIntersectionCrvSur::BeginningPoint() {
+  RequireRun();
+  _point.Reset();
+}
+int ZYLIntersectionCrvSur::NextPoint() {
+  RequireRun();
+  return _point.Next(_hits.size());
+}
+void ZYLIntersectionCrvSur::GetParams(ZYLCrvParam& onCurve, ZYLSurParam& onSurface) const {
+  RequireRun();
+  const Hit& h = _hits[_point.Current(_hits.size(), Name(), "point")];
+  onCurve.SetParam(h.t);
+  onSurface = h.uv;
+}
+int ZYLIntersectionCrvSur::GetPointSignature() const {
+  RequireRun();
+  return _hits[_point.Current(_hits.size(), Name(), "point")].signature;
+}
+int ZYLIntersectionCrvSur::GetNumberOfCurves() const {
+  RequireRun();
+  return static_cast<int>(_parts.size());
+}
+void ZYLIntersectionCrvSur::BeginningCurve() {
+  RequireRun();
+  _part.Reset();
+}
+int ZYLIntersectionCrvSur::NextCurve() {
+  RequireRun();
+  return _part.Next(_parts.size());
+}
+void ZYLIntersectionCrvSur::GetCurveParams(ZYLCrvParam& start, ZYLCrvParam& end) const {
+  RequireRun();
+  const auto& part = _parts[_part.Current(_parts.size(), Name(), "curve")];
+  start.SetParam(part.first), end.SetParam(part.second);
+}
+
+// --- ZYLCrossingInterEdgeCrvSur
+
+ZYLCrossingInterEdgeCrvSur::ZYLCrossingInterEdgeCrvSur(ZYLGeoFactory* factory, ZYLEdgeCurve* edge,
+                                                       ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end,
+                                                       ZYLSurface* surface, const ZYLSurLimits& limits, int skill)
+    : ZYLGeoOperator(factory, skill, "ZYLCrossingInterEdgeCrvSur"), _edge(edge), _surface(surface) {
+  if (!edge || !start || !end || !surface) ZYLGeoOpBadInput(Name(), "null input");
+  if (start->GetEdgeCurve() != edge || end->GetEdgeCurve() != edge)
+    ZYLGeoOpBadInput(Name(), "points of another edge curve");
+  _t0 = std::min(start->GetParam().GetParam(), end->GetParam().GetParam());
+  _t1 = std::max(start->GetParam().GetParam(), end->GetParam().GetParam());
+  CheckCurveLimits(Name(), ZYLCrvLimits(_t0, _t1));
+  CheckSurLimits(Name(), limits);
+  _limits = limits;
+  RunIfSkill0();
+}
+
+void ZYLCrossingInterEdgeCrvSur::Compute() {
+  _hits.clear(), _confusions.clear();
+  _point.Reset(), _curve.Reset();
+  ZYLCurve* component = nullptr;
+  Curve3D c;
+  ZYLEdgeCurveIterator it(_edge);
+  while (ZYLCurve* k = it.Next())
+    if (ToCurve3D(k, c)) {
+      component = k;
+      break;
+    }
+  if (!component) ZYLGeoOpNotSupported(Name(), PairName(_edge->GetCurve(1), _surface).c_str());
+  ZYLCrvParam a, b;
+  _edge->GetParamOnCurve(ZYLCrvParam(_t0), component, a);
+  _edge->GetParamOnCurve(ZYLCrvParam(_t1), component, b);
+  std::vector<Hit> hits;
+  std::vector<Part> parts;
+  Solver solver{c, std::min(a.GetParam(), b.GetParam()), std::max(a.GetParam(), b.GetParam()), _surface, _limits,
+                Resolution(), hits, parts};
+  if (!solver.Run()) ZYLGeoOpNotSupported(Name(), PairName(component, _surface).c_str());
+  const int orientation = _edge->GetOrientation(component);
+  for (Hit h : hits) {
+    ZYLCrvParam e;
+    _edge->GetParamFromCurve(component, ZYLCrvParam(h.t), e);
+    h.t = e.GetParam(), h.signature *= orientation;
+    _hits.push_back(h);
+  }
+  std::sort(_hits.begin(), _hits.end(), [](const Hit& x, const Hit& y) { return x.t < y.t; });
+  ZYLGeoFactory& f = *GetFactory();
+  for (const Part& p : parts) {
+    Confusion k{};
+    double ka, kb;
+    k.pcurve = MakePCurve(f, _surface, p.uv, p.a, p.b, ka, kb);
+    k.merged = f.CreateMergedCurve(component, ZYLCrvParam(p.a), ZYLCrvParam(p.b), k.pcurve, ZYLCrvParam(ka),
+                                   ZYLCrvParam(kb), Resolution());
+    k.start = f.CreatePointOnEdgeCurve(k.merged, ZYLCrvParam(p.a));
+    k.end = f.CreatePointOnEdgeCurve(k.merged, ZYLCrvParam(p.b));
+    ZYLCrvParam ea, eb;
+    _edge->GetParamFromCurve(component, ZYLCrvParam(p.a), ea);
+    _edge->GetParamFromCurve(component, ZYLCrvParam(p.b), eb);
+    k.initStart = f.CreatePointOnEdgeCurve(_edge, ea);
+    k.initEnd = f.CreatePointOnEdgeCurve(_edge, eb);
+    _confusions.push_back(k);
+  }
+}
+
+int ZYLCrossingInterEdgeCrvSur::GetNumberOfPoints() const {
+  RequireRun();
+  return static_cast<int>(_hits.size());
+}
+void ZYLCrossingInterEdgeCrvSur::BeginningPoint() {
+  RequireRun();
+  _point.Reset();
+}
+int ZYLCrossingInterEdgeCrvSur::NextPoint() {
+  RequireRun();
+  return _point.Next(_hits.size());
+}
+const Hit& ZYLCrossingInterEdgeCrvSur::CurrentPoint() const {
+  RequireRun();
+  return _hits[_point.Current(_hits.size(), Name(), "point")];
+}
+ZYLPointOnEdgeCurve* ZYLCrossingInterEdgeCrvSur::GetPointOnEdgeCurve() {
+  return GetFactory()->CreatePointOnEdgeCurve(_edge, ZYLCrvParam(CurrentPoint().t));
+}
+void ZYLCrossingInterEdgeCrvSur::GetEdgeParam(ZYLCrvParam& param) const { param.SetParam(CurrentPoint().t); }
+void ZYLCrossingInterEdgeCrvSur::GetSurParam(ZYLSurParam& param) const { param = CurrentPoint().uv; }
+int ZYLCrossingInterEdgeCrvSur::GetSignature() const { return CurrentPoint().signature; }
+
+int ZYLCrossingInterEdgeCrvSur::GetNumberOfCurves() const {
+  RequireRun();
+  return static_cast<int>(_confusions.size());
+}
+void ZYLCrossingInterEdgeCrvSur::BeginningCurve() {
+  RequireRun();
+  _curve.Reset();
+}
+int ZYLCrossingInterEdgeCrvSur::NextCurve() {
+  RequireRun();
+  return _curve.Next(_confusions.size());
+}
+const ZYLCrossingInterEdgeCrvSur::Confusion& ZYLCrossingInterEdgeCrvSur::CurrentCurve() const {
+  RequireRun();
+  return _confusions[_curve.Current(_confusions.size(), Name(), "curve")];
+}
+void ZYLCrossingInterEdgeCrvSur::GetEdgeCurve(ZYLEdgeCurve*& merged, ZYLPointOnEdgeCurve*& start,
+                                              ZYLPointOnEdgeCurve*& end) const {
+  const Confusion& k = CurrentCurve();
+  merged = k.merged, start = k.start, end = k.end;
+}
+ZYLPCurve* ZYLCrossingInterEdgeCrvSur::GetPCurve() const { return CurrentCurve().pcurve; }
+void ZYLCrossingInterEdgeCrvSur::GetRelatedInit(ZYLPointOnEdgeCurve*& start, ZYLPointOnEdgeCurve*& end) const {
+  const Confusion& k = CurrentCurve();
+  start = k.initStart, end = k.initEnd;
+}
+
+// --- ZYLProjectionCrvSur
+
+ZYLProjectionCrvSur::ZYLProjectionCrvSur(ZYLGeoFactory* factory, ZYLCurve* curve, const ZYLCrvLimits& limits,
+                                         ZYLSurface* surface, const ZYLSurLimits& surLimits, int skill)
+    : ZYLGeoOperator(factory, skill, "ZYLProjectionCrvSur"), _curve(curve), _limits(limits), _surface(surface),
+      _surLimits(surLimits) {
+  if (!curve || !surface) ZYLGeoOpBadInput(Name(), "null curve or surface");
+  CheckCurveLimits(Name(), limits);
+  CheckSurLimits(Name(), surLimits);
+  RunIfSkill0();
+}
+
+void ZYLProjectionCrvSur::Compute() {
+  _images.clear();
+  _current.Reset();
+  Curve3D c;
+  if (!ToCurve3D(_curve, c)) ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
+  std::vector<Hit> hits;
+  std::vector<Part> parts;
+  Solver solver{c, _limits.GetLow(), _limits.GetHigh(), _surface, _surLimits, Resolution(), hits, parts};
+  const bool solved = solver.Run();
+  if (parts.empty()) {
+    // Not lying in it: the orthogonal projection on a plane.
+    ZYLMathPoint o;
+    ZYLMathVector n;
+    if (!PlaneFrame(_surface, o, n)) ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
+    Curve3D image = c;
+    image.p = c.p - n * ((c.p - o) * n);
+    if (c.circle) {
+      if (((c.x ^ c.y) ^ n).Norm() * c.r > Resolution() / 10)
+        ZYLGeoOpNotSupported(Name(), "circle on a plane not parallel to it");
+    } else {
+      image.d = c.d - n * (c.d * n);
+      if (image.d.Norm() * (_limits.GetHigh() - _limits.GetLow()) <= Resolution()) return;  // a point
+    }
+    std::vector<Hit> none;
+    Solver onPlane{image, _limits.GetLow(), _limits.GetHigh(), _surface, _surLimits, Resolution(), none, parts};
+    if (!onPlane.Run()) ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
+  } else if (!solved) {
+    ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
+  }
+  for (const Part& p : parts) {
+    double pa, pb;
+    ZYLPCurve* k = MakePCurve(*GetFactory(), _surface, p.uv, p.a, p.b, pa, pb);
+    const double slope = (pb - pa) / (p.b - p.a);
+    _images.push_back({k, ZYLMathTransformation1D(slope, pa - slope * p.a)});
+  }
+}
+
+int ZYLProjectionCrvSur::GetNumberOfCurves() const {
+  RequireRun();
+  return static_cast<int>(_images.size());
+}
+void ZYLProjectionCrvSur::BeginningCurve() {
+  RequireRun();
+  _current.Reset();
+}
+int ZYLProjectionCrvSur::NextCurve() {
+  RequireRun();
+  return _current.Next(_images.size());
+}
+const ZYLProjectionCrvSur::Image& ZYLProjectionCrvSur::Current() const {
+  RequireRun();
+  return _images[_current.Current(_images.size(), Name(), "curve")];
+}
+ZYLPCurve* ZYLProjectionCrvSur::GetCurve() const { return Current().pcurve; }
+void ZYLProjectionCrvSur::GetParamTransformation(ZYLMathTransformation1D& sourceToImage) const {
+  sourceToImage = Current().map;
+}

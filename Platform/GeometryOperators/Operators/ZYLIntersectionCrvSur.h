@@ -1,0 +1,157 @@
+// Curves against surfaces (a family of operators on one closed-form
+// kernel): crossing points and the parts of a curve lying in a surface.
+//
+// Solved: a line or circle against a plane, a line against a cylinder, a
+// circle coaxial with a cylinder; the curve may also be a p-line or
+// p-circle of a plane or a p-line of a cylinder along its axis (it is then
+// seen in space along its own parameter). A curve lying in the surface
+// gives its parts within the surface's limits instead of points. For
+// ZYLIntersectionCrvSur, other curves of space (ellipses, NURBS curves)
+// and other surfaces (cones, spheres, tori, NURBS surfaces) go through the
+// general slice (ZYLGeoOpGeneral.h): crossing points only, each checked.
+// What neither solves raises ZYLGeoOpIntError "NotSupported" on Run. The
+// signature of a crossing point is 1 when the curve runs along the
+// surface's normal (T . N > 0), -1 against it, 0 for a tangency.
+//
+// ZYLIntersectionCrvSur: points (curve parameter, surface parameter,
+//   signature) and the parameter intervals lying in the surface.
+// ZYLCrossingInterEdgeCrvSur: an edge curve between two of its points on
+//   edge curve against a surface within limits. Points give a point on the
+//   edge curve (created on request), their surface parameter and
+//   signature (against the edge curve's direction). Each confusion is made
+//   into a p-curve on the surface, a merged edge curve of it and the edge
+//   curve's component, two points on that merged curve at its ends and two
+//   points on the initial edge curve at the same places (GetRelatedInit);
+//   these are created at Run and belong to the caller. SetAllConfusions is
+//   kept (every confusion is given).
+// ZYLProjectionCrvSur: the orthogonal projection of a curve between limits
+//   on a surface within limits, as p-curves: the curve's own parts when it
+//   lies in the surface; a line on a plane; a circle on a plane parallel to
+//   it. GetParamTransformation maps the source's parameter onto the
+//   current p-curve's.
+//
+// Failures: null objects, empty or non-finite limits raise ZYLGeoOpInError
+// InvalidInput; getters before Run NotRun, without a current result
+// NoCurrentResult.
+#ifndef ZYLIntersectionCrvSur_h
+#define ZYLIntersectionCrvSur_h
+
+#include <vector>
+
+#include "ZYLGeoOperator.h"
+#include "ZYLMathTransformation1D.h"
+
+class ZYLCurve;
+class ZYLEdgeCurve;
+class ZYLPCurve;
+class ZYLPointOnEdgeCurve;
+class ZYLSurface;
+
+// One crossing point and one lying part, in the curve's parameter.
+struct ZYLGeoOpCrvSurHit {
+  double t;
+  ZYLSurParam uv;
+  int signature;
+};
+
+class ZYLIntersectionCrvSur : public ZYLGeoOperator {
+ public:
+  ZYLIntersectionCrvSur(ZYLGeoFactory* factory, ZYLCurve* curve, ZYLSurface* surface, int skill = 1);
+  void SetLimits(const ZYLSurLimits& limits);
+  void SetCurveLimits(const ZYLCrvLimits& limits);
+
+  int GetNumberOfPoints() const;
+  void BeginningPoint();
+  int NextPoint();
+  void GetParams(ZYLCrvParam& onCurve, ZYLSurParam& onSurface) const;
+  int GetPointSignature() const;
+
+  int GetNumberOfCurves() const;
+  void BeginningCurve();
+  int NextCurve();
+  void GetCurveParams(ZYLCrvParam& start, ZYLCrvParam& end) const;
+
+ protected:
+  void Compute() override;
+
+ private:
+  ZYLCurve* _curve;
+  ZYLSurface* _surface;
+  ZYLSurLimits _limits;
+  ZYLCrvLimits _curveLimits;
+  std::vector<ZYLGeoOpCrvSurHit> _hits;
+  std::vector<std::pair<double, double>> _parts;
+  ZYLGeoOpCursor _point, _part;
+};
+
+class ZYLCrossingInterEdgeCrvSur : public ZYLGeoOperator {
+ public:
+  ZYLCrossingInterEdgeCrvSur(ZYLGeoFactory* factory, ZYLEdgeCurve* edge, ZYLPointOnEdgeCurve* start,
+                             ZYLPointOnEdgeCurve* end, ZYLSurface* surface, const ZYLSurLimits& limits,
+                             int skill = 1);
+  void SetAllConfusions(int all) { _all = all; }
+
+  int GetNumberOfPoints() const;
+  void BeginningPoint();
+  int NextPoint();
+  ZYLPointOnEdgeCurve* GetPointOnEdgeCurve();
+  void GetEdgeParam(ZYLCrvParam& param) const;
+  void GetSurParam(ZYLSurParam& param) const;
+  int GetSignature() const;
+
+  int GetNumberOfCurves() const;
+  void BeginningCurve();
+  int NextCurve();
+  void GetEdgeCurve(ZYLEdgeCurve*& merged, ZYLPointOnEdgeCurve*& start, ZYLPointOnEdgeCurve*& end) const;
+  ZYLPCurve* GetPCurve() const;
+  void GetRelatedInit(ZYLPointOnEdgeCurve*& start, ZYLPointOnEdgeCurve*& end) const;
+
+ protected:
+  void Compute() override;
+
+ private:
+  struct Confusion {
+    ZYLEdgeCurve* merged;
+    ZYLPCurve* pcurve;
+    ZYLPointOnEdgeCurve *start, *end, *initStart, *initEnd;
+  };
+  const ZYLGeoOpCrvSurHit& CurrentPoint() const;
+  const Confusion& CurrentCurve() const;
+  ZYLEdgeCurve* _edge;
+  double _t0, _t1;
+  ZYLSurface* _surface;
+  ZYLSurLimits _limits;
+  int _all = 0;
+  std::vector<ZYLGeoOpCrvSurHit> _hits;  // in the edge curve's parameter
+  std::vector<Confusion> _confusions;
+  ZYLGeoOpCursor _point, _curve;
+};
+
+class ZYLProjectionCrvSur : public ZYLGeoOperator {
+ public:
+  ZYLProjectionCrvSur(ZYLGeoFactory* factory, ZYLCurve* curve, const ZYLCrvLimits& limits, ZYLSurface* surface,
+                      const ZYLSurLimits& surLimits, int skill = 1);
+  int GetNumberOfCurves() const;
+  void BeginningCurve();
+  int NextCurve();
+  ZYLPCurve* GetCurve() const;
+  void GetParamTransformation(ZYLMathTransformation1D& sourceToImage) const;
+
+ protected:
+  void Compute() override;
+
+ private:
+  struct Image {
+    ZYLPCurve* pcurve;
+    ZYLMathTransformation1D map;
+  };
+  const Image& Current() const;
+  ZYLCurve* _curve;
+  ZYLCrvLimits _limits;
+  ZYLSurface* _surface;
+  ZYLSurLimits _surLimits;
+  std::vector<Image> _images;
+  ZYLGeoOpCursor _current;
+};
+
+#endif

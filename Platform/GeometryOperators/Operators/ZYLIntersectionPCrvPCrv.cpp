@@ -1,0 +1,224 @@
+#include "ZYLIntersectionPCrvPCrv.h"
+
+#include <cmath>
+
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoOpGeneral.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLMathSetOfPointsND.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLPCurve.h"
+#include "ZYLSurface.h"
+
+using namespace ZYLGeoOpAnalytic;
+
+namespace {
+constexpr const char* kName = "ZYLIntersectionPCrvPCrv";
+
+void CheckLimits(const ZYLCrvLimits& l) {
+  if (l.IsEmpty() || !std::isfinite(l.GetLow()) || !std::isfinite(l.GetHigh())) ZYLGeoOpBadInput(kName, "limits");
+}
+
+// Whole periods k (k0..k1) by which b may be shifted to meet a.
+void ShiftRange(double alo, double ahi, double blo, double bhi, double period, double tol, int& k0, int& k1) {
+  if (period <= 0) {
+    k0 = k1 = 0;
+    return;
+  }
+  k0 = static_cast<int>(std::ceil((alo - bhi - tol) / period));
+  k1 = static_cast<int>(std::floor((ahi - blo + tol) / period));
+}
+}  // namespace
+
+ZYLIntersectionPCrvPCrv::ZYLIntersectionPCrvPCrv(ZYLGeoFactory* factory, ZYLPCurve* curve1,
+                                                 const ZYLCrvLimits& limits1, ZYLPCurve* curve2,
+                                                 const ZYLCrvLimits& limits2, int skill)
+    : ZYLGeoOperator(factory, skill, kName), _curve1(curve1), _curve2(curve2), _limits1(limits1), _limits2(limits2) {
+  if (!curve1 || !curve2) ZYLGeoOpBadInput(kName, "null curve");
+  if (!curve1->GetSurface() || curve1->GetSurface() != curve2->GetSurface())
+    ZYLGeoOpBadInput(kName, "curves of different surfaces");
+  CheckLimits(limits1), CheckLimits(limits2);
+  RunIfSkill0();
+}
+
+void ZYLIntersectionPCrvPCrv::SetLimits(const ZYLCrvLimits& limits1, const ZYLCrvLimits& limits2) {
+  CheckLimits(limits1), CheckLimits(limits2);
+  _limits1 = limits1, _limits2 = limits2;
+  Invalidate();
+}
+
+void ZYLIntersectionPCrvPCrv::SetNoTangentialExtremitySolution(ZYLPointOnEdgeCurve* first,
+                                                               ZYLPointOnEdgeCurve* second, double tolerance) {
+  if (!(tolerance > 0.0)) ZYLGeoOpBadInput(kName, "tolerance");
+  _knownSolutions.clear();
+  for (ZYLPointOnEdgeCurve* p : {first, second})
+    if (p) _knownSolutions.push_back(p->GetMathPoint());
+  _knownTolerance = tolerance;
+  Invalidate();
+}
+
+ZYLPointOnEdgeCurve* ZYLIntersectionPCrvPCrv::PointOn(ZYLEdgeCurve* edge, int rank, double t1, double t2) const {
+  if (!edge || (rank != 1 && rank != 2)) ZYLGeoOpBadInput(kName, "edge curve or rank");
+  ZYLPCurve* curve = rank == 1 ? _curve1 : _curve2;
+  ZYLCrvParam onEdge;
+  if (!edge->GetParamFromCurve(curve, ZYLCrvParam(rank == 1 ? t1 : t2), onEdge))
+    ZYLGeoOpBadInput(kName, "edge curve without the curve of that rank");
+  return GetFactory()->CreatePointOnEdgeCurve(edge, onEdge);
+}
+
+ZYLPointOnEdgeCurve* ZYLIntersectionPCrvPCrv::GetPointOnEdgeCurve(ZYLEdgeCurve* edge, int rank) const {
+  const Hit2D& h = CurrentPoint();
+  return PointOn(edge, rank, h.t1, h.t2);
+}
+
+ZYLPointOnEdgeCurve* ZYLIntersectionPCrvPCrv::GetConfusionStartPoint(ZYLEdgeCurve* edge, int rank) const {
+  const Overlap2D& o = CurrentConfusion();
+  return PointOn(edge, rank, o.s1, o.s2);
+}
+
+ZYLPointOnEdgeCurve* ZYLIntersectionPCrvPCrv::GetConfusionEndPoint(ZYLEdgeCurve* edge, int rank) const {
+  const Overlap2D& o = CurrentConfusion();
+  return PointOn(edge, rank, o.e1, o.e2);
+}
+
+void ZYLIntersectionPCrvPCrv::Compute() {
+  _result.Clear();
+  _point.Reset(), _confusion.Reset();
+  Curve2D a, b;
+  if (!FromPCurve(_curve1, _limits1, a) || !FromPCurve(_curve2, _limits2, b)) {
+    General();
+    return;
+  }
+  const ZYLSurface* surface = _curve1->GetSurface();
+  // The tolerance of the parameter plane, at the start of the first curve.
+  ZYLSurParam start;
+  _curve1->EvalParam(ZYLCrvParam(_limits1.GetLow()), start);
+  const double tol = surface->ComputeParamTolerance(start, Resolution());
+  double alo, avlo, ahi, avhi, blo, bvlo, bhi, bvhi;
+  a.Box(alo, avlo, ahi, avhi), b.Box(blo, bvlo, bhi, bvhi);
+  const double pu = PeriodU(surface), pv = PeriodV(surface);
+  int ku0, ku1, kv0, kv1;
+  ShiftRange(alo, ahi, blo, bhi, pu, tol, ku0, ku1);
+  ShiftRange(avlo, avhi, bvlo, bvhi, pv, tol, kv0, kv1);
+  Result2D part;
+  for (int ku = ku0; ku <= ku1; ++ku)
+    for (int kv = kv0; kv <= kv1; ++kv) {
+      Curve2D shifted = b;
+      shifted.Shift(ku * pu, kv * pv);
+      part.Clear();
+      Intersect2D(a, shifted, tol, _noTangentialExtremity, part);
+      for (const Hit2D& h : part.hits) {
+        bool known = false;
+        if (h.crossing != 1)
+          for (const ZYLMathPoint& k : _knownSolutions)
+            known = known || _curve1->Eval(ZYLCrvParam(h.t1)).DistanceTo(k) <= _knownTolerance;
+        for (const Hit2D& o : _result.hits)
+          known = known || (std::fabs(o.t1 - h.t1) * a.Speed() <= tol && std::fabs(o.t2 - h.t2) * b.Speed() <= tol);
+        if (!known) _result.hits.push_back(h);
+      }
+      for (const Overlap2D& o : part.overlaps) _result.overlaps.push_back(o);
+    }
+  std::sort(_result.hits.begin(), _result.hits.end(), [](const Hit2D& x, const Hit2D& y) { return x.t1 < y.t1; });
+  std::sort(_result.overlaps.begin(), _result.overlaps.end(),
+            [](const Overlap2D& x, const Overlap2D& y) { return x.s1 < y.s1; });
+}
+
+int ZYLIntersectionPCrvPCrv::GetNumberOfPoints() const {
+  RequireRun();
+  return static_cast<int>(_result.hits.size());
+}
+void ZYLIntersectionPCrvPCrv::BeginningPoint() {
+  RequireRun();
+  _point.Reset();
+}
+int ZYLIntersectionPCrvPCrv::NextPoint() {
+  RequireRun();
+  return _point.Next(_result.hits.size());
+}
+const Hit2D& ZYLIntersectionPCrvPCrv::CurrentPoint() const {
+  RequireRun();
+  return _result.hits[_point.Current(_result.hits.size(), kName, "point")];
+}
+void ZYLIntersectionPCrvPCrv::GetPointParams(ZYLCrvParam& t1, ZYLCrvParam& t2) const {
+  const Hit2D& h = CurrentPoint();
+  t1.SetParam(h.t1), t2.SetParam(h.t2);
+}
+void ZYLIntersectionPCrvPCrv::GetPointSurParam(ZYLSurParam& uv) const {
+  _curve1->EvalParam(ZYLCrvParam(CurrentPoint().t1), uv);
+}
+int ZYLIntersectionPCrvPCrv::GetPointSignature() const { return CurrentPoint().sign; }
+int ZYLIntersectionPCrvPCrv::GetPointCrossing() const { return CurrentPoint().crossing; }
+
+int ZYLIntersectionPCrvPCrv::GetNumberOfConfusions() const {
+  RequireRun();
+  return static_cast<int>(_result.overlaps.size());
+}
+void ZYLIntersectionPCrvPCrv::BeginningConfusion() {
+  RequireRun();
+  _confusion.Reset();
+}
+int ZYLIntersectionPCrvPCrv::NextConfusion() {
+  RequireRun();
+  return _confusion.Next(_result.overlaps.size());
+}
+const Overlap2D& ZYLIntersectionPCrvPCrv::CurrentConfusion() const {
+  RequireRun();
+  return _result.overlaps[_confusion.Current(_result.overlaps.size(), kName, "confusion")];
+}
+void ZYLIntersectionPCrvPCrv::GetConfusionStart(ZYLCrvParam& t1, ZYLCrvParam& t2) const {
+  const Overlap2D& o = CurrentConfusion();
+  t1.SetParam(o.s1), t2.SetParam(o.s2);
+}
+void ZYLIntersectionPCrvPCrv::GetConfusionEnd(ZYLCrvParam& t1, ZYLCrvParam& t2) const {
+  const Overlap2D& o = CurrentConfusion();
+  t1.SetParam(o.e1), t2.SetParam(o.e2);
+}
+int ZYLIntersectionPCrvPCrv::GetConfusionSignature() const { return CurrentConfusion().sign; }
+void ZYLIntersectionPCrvPCrv::GetParamMapping(ZYLMathTransformation1D& mapping) const {
+  const Overlap2D& o = CurrentConfusion();
+  mapping.SetCoef(o.a, o.b);
+}
+void ZYLIntersectionPCrvPCrv::GetParamMapping(ZYLMathSetOfPointsND& mapping) const {
+  const Overlap2D& o = CurrentConfusion();
+  if (mapping.GetDimension() != 2) ZYLGeoOpBadInput(kName, "mapping set of dimension other than 2");
+  const double s[2] = {o.s1, o.s2}, e[2] = {o.e1, o.e2};
+  mapping.AddPoint(s), mapping.AddPoint(e);
+}
+
+void ZYLIntersectionPCrvPCrv::General() {
+  const ZYLSurface* surface = _curve1->GetSurface();
+  ZYLSurParam start;
+  _curve1->EvalParam(ZYLCrvParam(_limits1.GetLow()), start);
+  const double tol = surface->ComputeParamTolerance(start, Resolution());
+  ZYLMathBox2D a, b;
+  _curve1->GetParamBoxOnLimits(_limits1, a), _curve2->GetParamBoxOnLimits(_limits2, b);
+  const double pu = PeriodU(surface), pv = PeriodV(surface);
+  int ku0, ku1, kv0, kv1;
+  ShiftRange(a.GetLow().GetX(), a.GetHigh().GetX(), b.GetLow().GetX(), b.GetHigh().GetX(), pu, tol, ku0, ku1);
+  ShiftRange(a.GetLow().GetY(), a.GetHigh().GetY(), b.GetLow().GetY(), b.GetHigh().GetY(), pv, tol, kv0, kv1);
+  std::vector<ZYLGeoOpGeneralCouple> couples;
+  for (int ku = ku0; ku <= ku1; ++ku)
+    for (int kv = kv0; kv <= kv1; ++kv)
+      if (!ZYLGeoOpGeneralPCrvPCrv(_curve1, _limits1, _curve2, _limits2, ku * pu, kv * pv, tol, couples))
+        ZYLGeoOpNotSupported(kName, PairName(_curve1, _curve2).c_str());
+  for (const ZYLGeoOpGeneralCouple& k : couples) {
+    double d1u, d1v, d2u, d2v;
+    _curve1->EvalFirstDerivParam(ZYLCrvParam(k.t1), d1u, d1v);
+    _curve2->EvalFirstDerivParam(ZYLCrvParam(k.t2), d2u, d2v);
+    const double n1 = std::hypot(d1u, d1v), n2 = std::hypot(d2u, d2v);
+    const double sine = (d1u * d2v - d1v * d2u) / (n1 * n2);
+    Hit2D h{k.t1, k.t2, 0, 0};
+    if (std::fabs(sine) <= ZYLGeoOpAngleTolerance) {
+      // Tangent: the side is not told here.
+      h.sign = (d1u * d2u + d1v * d2v) > 0 ? 3 : 4, h.crossing = ZYLCrossingUnknown;
+      if (_noTangentialExtremity) continue;
+    } else {
+      h.sign = sine > 0 ? 1 : 2, h.crossing = ZYLCrossingTransversal;
+    }
+    bool known = false;
+    for (const Hit2D& o : _result.hits)
+      known = known || _curve1->Eval(ZYLCrvParam(o.t1)).DistanceTo(_curve1->Eval(ZYLCrvParam(h.t1))) <= Resolution();
+    if (!known) _result.hits.push_back(h);
+  }
+  std::sort(_result.hits.begin(), _result.hits.end(), [](const Hit2D& x, const Hit2D& y) { return x.t1 < y.t1; });
+}

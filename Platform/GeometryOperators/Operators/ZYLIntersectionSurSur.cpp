@@ -1,0 +1,422 @@
+#include "ZYLIntersectionSurSur.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ZYLCylinder.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLGeoOpAnalytic.h"
+#include "ZYLGeoOpGeneral.h"
+#include "ZYLGeoTypes.h"
+#include "ZYLIdenticalSurSur.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
+
+using namespace ZYLGeoOpAnalytic;
+
+namespace {
+constexpr const char* kName = "ZYLIntersectionSurSur";
+// Half-length of the line put in before the limits cut it.
+constexpr double kLineReach = 4.0 * ZYLGeoInfinite;
+
+double Clamp(double x) { return std::clamp(x, -ZYLGeoInfinite, ZYLGeoInfinite); }
+
+void Extremities(const ZYLSurLimits& l, double& lu, double& hu, double& lv, double& hv) {
+  l.GetExtremities(lu, hu, lv, hv);
+  lu = Clamp(lu), hu = Clamp(hu), lv = Clamp(lv), hv = Clamp(hv);
+}
+
+double UVTolerance(const ZYLSurface* s, const ZYLSurLimits& l, double resolution) {
+  double lu, hu, lv, hv;
+  Extremities(l, lu, hu, lv, hv);
+  return s->ComputeParamTolerance(ZYLSurParam(0.5 * (lu + hu), 0.5 * (lv + hv)), resolution);
+}
+
+}  // namespace
+
+ZYLIntersectionSurSur::ZYLIntersectionSurSur(ZYLGeoFactory* factory, ZYLSurface* surface1,
+                                             const ZYLSurLimits& limits1, ZYLSurface* surface2,
+                                             const ZYLSurLimits& limits2, int skill)
+    : ZYLGeoOperator(factory, skill, kName), _s{surface1, surface2} {
+  if (!surface1 || !surface2) ZYLGeoOpBadInput(kName, "null surface");
+  SetLimits(limits1, limits2);
+  RunIfSkill0();
+}
+
+void ZYLIntersectionSurSur::SetLimits(const ZYLSurLimits& limits1, const ZYLSurLimits& limits2) {
+  for (const ZYLSurLimits* l : {&limits1, &limits2}) {
+    double lu, hu, lv, hv;
+    l->GetExtremities(lu, hu, lv, hv);
+    if (l->IsEmpty() || std::isnan(lu + hu + lv + hv)) ZYLGeoOpBadInput(kName, "limits");
+  }
+  double lu, hu, lv, hv;
+  Extremities(limits1, lu, hu, lv, hv);
+  _limits[0] = ZYLSurLimits(lu, lv, hu, hv);
+  Extremities(limits2, lu, hu, lv, hv);
+  _limits[1] = ZYLSurLimits(lu, lv, hu, hv);
+  Invalidate();
+}
+
+void ZYLIntersectionSurSur::Compute() {
+  _curves.clear(), _zones.clear(), _extremities.clear(), _points.clear();
+  _curve.Reset(), _zone.Reset(), _point.Reset();
+  const int k0 = _s[0]->GetType(), k1 = _s[1]->GetType();
+  bool solved = false;
+  if (k0 == ZYLGeoTypePlane && k1 == ZYLGeoTypePlane)
+    PlanePlane(), solved = true;
+  else if (k0 == ZYLGeoTypePlane && k1 == ZYLGeoTypeCylinder)
+    solved = PlaneCylinder(_s[0], _s[1]);
+  else if (k0 == ZYLGeoTypeCylinder && k1 == ZYLGeoTypePlane)
+    solved = PlaneCylinder(_s[1], _s[0]);
+  else if (k0 == ZYLGeoTypeCylinder && k1 == ZYLGeoTypeCylinder)
+    solved = CylinderCylinder();
+  if (!solved) General();
+}
+
+void ZYLIntersectionSurSur::General() {
+  std::vector<ZYLGeoOpGeneralCurve> found;
+  if (!ZYLGeoOpGeneralSurSur(*GetFactory(), _s[0], _limits[0], _s[1], _limits[1], Resolution(), found, _points))
+    ZYLGeoOpNotSupported(kName, PairName(_s[0], _s[1]).c_str());
+  ZYLGeoFactory& f = *GetFactory();
+  for (const ZYLGeoOpGeneralCurve& g : found) {
+    Curve k{};
+    k.pcurve[0] = g.pcurve[0], k.pcurve[1] = g.pcurve[1];
+    k.edge = f.CreateMergedCurve(g.pcurve[0], ZYLCrvParam(g.low), ZYLCrvParam(g.high), g.pcurve[1],
+                                 ZYLCrvParam(g.low), ZYLCrvParam(g.high), Resolution());
+    const ZYLCrvParam mid(0.5 * (g.low + g.high));
+    const ZYLMathVector t = g.pcurve[0]->EvalFirstDeriv(mid).GetNormalizedVector();
+    ZYLSurParam uv[2];
+    g.pcurve[0]->EvalParam(mid, uv[0]), g.pcurve[1]->EvalParam(mid, uv[1]);
+    const ZYLMathVector n[2] = {_s[0]->EvalNormal(uv[0]), _s[1]->EvalNormal(uv[1])};
+    const double across = t * (n[0] ^ n[1]);
+    for (int i = 0; i < 2; ++i) {
+      if (std::fabs(across) <= ZYLGeoOpAngleTolerance) {
+        k.sign[i] = ZYLSignUnknown, k.crossing[i] = ZYLCrossingUnknown;
+      } else {
+        k.sign[i] = ((i == 0 ? across : -across) > 0) ? ZYLSignPlus : ZYLSignMinus;
+        k.crossing[i] = ZYLCrossingTransversal;
+      }
+    }
+    k.start = PointIndex(g.pcurve[0]->Eval(ZYLCrvParam(g.low)));
+    k.end = PointIndex(g.pcurve[0]->Eval(ZYLCrvParam(g.high)));
+    _curves.push_back(k);
+  }
+}
+
+void ZYLIntersectionSurSur::PlanePlane() {
+  ZYLMathPoint o1, o2;
+  ZYLMathVector n1, n2;
+  PlaneFrame(_s[0], o1, n1), PlaneFrame(_s[1], o2, n2);
+  const ZYLMathVector d = n1 ^ n2;
+  const double sine = d.Norm();
+  if (sine * 2 * kLineReach <= Resolution()) {
+    // Parallel over the whole reach: coincident or apart.
+    if (std::fabs((o2 - o1) * n1) <= Resolution()) CoincidentPlanes();
+    return;
+  }
+  // The point of the line nearest o1: on both planes.
+  const double h1 = o1.GetVector() * n1, h2 = o2.GetVector() * n2;
+  const ZYLMathVector p = ((n2 ^ d) * h1 + (d ^ n1) * h2) / (sine * sine);
+  Curve3D c;
+  c.d = d / sine;
+  c.p = ZYLMathPoint(p) + c.d * ((o1 - ZYLMathPoint(p)) * c.d);
+  AddCurve(c);
+}
+
+bool ZYLIntersectionSurSur::PlaneCylinder(const ZYLSurface* plane, const ZYLSurface* cylinder) {
+  ZYLMathPoint o, a0;
+  ZYLMathVector n, axis;
+  double r;
+  PlaneFrame(plane, o, n), CylinderFrame(cylinder, a0, axis, r);
+  const int ci = Rank(cylinder);
+  double lu, hu, lv, hv;
+  Extremities(_limits[ci], lu, hu, lv, hv);
+  const double zlen = static_cast<const ZYLCylinder*>(cylinder)->GetAxis().Norm();
+  const double reach = std::max(hv - lv, 1.0) * zlen + 2 * r;
+  const double along = axis * n;
+  const double h = (a0 - o) * n;  // signed distance of the axis from the plane
+  if (std::fabs(along) * reach <= Resolution() / 10) {
+    // Axis parallel to the plane: generators at the plane's height.
+    const ZYLMathVector w = (n ^ axis).GetNormalizedVector();
+    const ZYLMathPoint foot = a0 - n * h;
+    Curve3D c;
+    c.d = axis;
+    if (std::fabs(std::fabs(h) - r) <= Resolution()) {
+      c.p = foot, c.tangent = true;
+      AddCurve(c);
+      return true;
+    }
+    if (std::fabs(h) > r) return true;
+    const double s = std::sqrt(r * r - h * h);
+    c.p = foot + w * s;
+    AddCurve(c);
+    c.p = foot - w * s;
+    AddCurve(c);
+    return true;
+  }
+  const double sine = (axis ^ n).Norm();
+  if (sine * r <= Resolution() / 10) {
+    // Axis along the normal: one circle.
+    Curve3D c;
+    c.circle = true;
+    c.p = a0 - axis * (h / along);
+    c.r = r;
+    const auto* cyl = static_cast<const ZYLCylinder*>(cylinder);
+    c.x = cyl->GetAxisX();
+    c.y = cyl->GetAxisY();
+    AddCurve(c);
+    return true;
+  }
+  return false;  // an ellipse: the general slice
+}
+
+bool ZYLIntersectionSurSur::CylinderCylinder() {
+  ZYLMathPoint a1, a2;
+  ZYLMathVector z1, z2;
+  double r1, r2;
+  CylinderFrame(_s[0], a1, z1, r1), CylinderFrame(_s[1], a2, z2, r2);
+  double reach = 0;
+  for (int i = 0; i < 2; ++i) {
+    double lu, hu, lv, hv;
+    Extremities(_limits[i], lu, hu, lv, hv);
+    reach = std::max(reach, std::max(hv - lv, 1.0) * static_cast<const ZYLCylinder*>(_s[i])->GetAxis().Norm());
+  }
+  if ((z1 ^ z2).Norm() * reach > Resolution() / 10) return false;  // crossed axes: the general slice
+  // The cross-section through a1, in the frame (x, y) of the first.
+  const ZYLMathVector x = static_cast<const ZYLCylinder*>(_s[0])->GetAxisX();
+  const ZYLMathVector y = z1 ^ x;
+  const ZYLMathVector w = (a2 - a1) - z1 * ((a2 - a1) * z1);
+  const double d = w.Norm();
+  if (d <= Resolution()) {
+    if (std::fabs(r1 - r2) <= Resolution()) ZYLGeoOpNotSupported(kName, "coincident cylinders");
+    return true;
+  }
+  Curve2D c1, c2;
+  c1.kind = c2.kind = Curve2D::Circle;
+  c1.c = ZYLMathPoint2D(0, 0), c1.r = r1, c1.lo = 0, c1.hi = ZYL2PI;
+  c2.c = ZYLMathPoint2D(w * x, w * y), c2.r = r2, c2.lo = 0, c2.hi = ZYL2PI;
+  Result2D res;
+  Intersect2D(c1, c2, Resolution(), false, res);
+  for (const Hit2D& hit : res.hits) {
+    const ZYLMathPoint2D q = c1.Eval(hit.t1);
+    Curve3D c;
+    c.p = a1 + x * q.GetX() + y * q.GetY();
+    c.d = z1;
+    c.tangent = hit.crossing != 1;
+    AddCurve(c);
+  }
+  return true;
+}
+
+int ZYLIntersectionSurSur::Rank(const ZYLSurface* surface) const { return surface == _s[0] ? 0 : 1; }
+
+int ZYLIntersectionSurSur::PointIndex(const ZYLMathPoint& p) {
+  for (size_t i = 0; i < _extremities.size(); ++i)
+    if (_extremities[i].DistanceTo(p) <= Resolution()) return static_cast<int>(i);
+  _extremities.push_back(p);
+  return static_cast<int>(_extremities.size()) - 1;
+}
+
+void ZYLIntersectionSurSur::AddCurve(const Curve3D& c3) {
+  Curve2D uv[2];
+  Intervals parts[2];
+  for (int i = 0; i < 2; ++i) {
+    double lu, hu, lv, hv;
+    _limits[i].GetExtremities(lu, hu, lv, hv);
+    if (!ToUV(_s[i], c3, 0.5 * (lu + hu), uv[i]))
+      ZYLGeoOpNotSupported(kName, (PairName(_s[0], _s[1]) + ": circle on a plane of unequal parameters").c_str());
+    if (!c3.circle) {
+      uv[i].lo = -kLineReach, uv[i].hi = kLineReach;
+    } else if (uv[i].kind == Curve2D::Line) {
+      // A circle along u of a cylinder: start at the seam of the limits.
+      const double sense = uv[i].d.GetX();
+      const double t0 = sense > 0 ? (lu - uv[i].o.GetX()) : (uv[i].o.GetX() - hu);
+      uv[i].lo = t0, uv[i].hi = t0 + ZYL2PI;
+    }
+  }
+  // The circle's parameter range is the cylinder's when one carries it.
+  if (c3.circle) {
+    const int on = uv[0].kind == Curve2D::Line ? 0 : (uv[1].kind == Curve2D::Line ? 1 : -1);
+    const double lo = on >= 0 ? uv[on].lo : 0.0;
+    for (Curve2D& u : uv) u.lo = lo, u.hi = lo + ZYL2PI;
+  }
+  for (int i = 0; i < 2; ++i) parts[i] = Clip(uv[i], _limits[i], UVTolerance(_s[i], _limits[i], Resolution()));
+  const double speed = c3.circle ? c3.r : 1.0;
+  ZYLGeoFactory& f = *GetFactory();
+  for (const auto& [a, b] : Overlap(parts[0], parts[1])) {
+    if ((b - a) * speed <= Resolution()) continue;
+    Curve k{};
+    double pa[2], pb[2];
+    for (int i = 0; i < 2; ++i) k.pcurve[i] = MakePCurve(f, _s[i], uv[i], a, b, pa[i], pb[i]);
+    k.edge = f.CreateMergedCurve(k.pcurve[0], ZYLCrvParam(pa[0]), ZYLCrvParam(pb[0]), k.pcurve[1],
+                                 ZYLCrvParam(pa[1]), ZYLCrvParam(pb[1]), Resolution());
+    // Signs and crossings at the middle, along the edge curve's direction.
+    const double mid0 = 0.5 * (pa[0] + pb[0]);
+    const ZYLMathVector t = k.pcurve[0]->EvalFirstDeriv(ZYLCrvParam(mid0)).GetNormalizedVector();
+    ZYLSurParam uvm[2];
+    k.pcurve[0]->EvalParam(ZYLCrvParam(mid0), uvm[0]);
+    k.pcurve[1]->EvalParam(ZYLCrvParam(0.5 * (pa[1] + pb[1])), uvm[1]);
+    const ZYLMathVector n[2] = {_s[0]->EvalNormal(uvm[0]), _s[1]->EvalNormal(uvm[1])};
+    for (int i = 0; i < 2; ++i) {
+      const int j = 1 - i;
+      if (!c3.tangent) {
+        k.sign[i] = (t * (n[i] ^ n[j])) > 0 ? ZYLSignPlus : ZYLSignMinus;
+        k.crossing[i] = ZYLCrossingTransversal;
+        continue;
+      }
+      k.sign[i] = (n[i] * n[j]) > 0 ? ZYLSignConfusedSame : ZYLSignConfusedOpposite;
+      const ZYLMathVector across = n[i] ^ t;
+      double ki = 0, kj = 0;
+      if (!NormalCurvature(_s[i], uvm[i], across, n[i], ki) || !NormalCurvature(_s[j], uvm[j], across, n[i], kj))
+        k.crossing[i] = ZYLCrossingUnknown;
+      else if (kj - ki > ZYLEpsg)
+        k.crossing[i] = ZYLCrossingTangentPlus;
+      else if (ki - kj > ZYLEpsg)
+        k.crossing[i] = ZYLCrossingTangentMinus;
+      else
+        k.crossing[i] = ZYLCrossingTangentNoSide;
+    }
+    k.start = PointIndex(k.pcurve[0]->Eval(ZYLCrvParam(pa[0])));
+    k.end = PointIndex(k.pcurve[0]->Eval(ZYLCrvParam(pb[0])));
+    _curves.push_back(k);
+  }
+}
+
+void ZYLIntersectionSurSur::CoincidentPlanes() {
+  ZYLMathTransformation2D t12;
+  bool known = false;
+  if (!ZYLGeoOpIdenticalMap(_s[0], _s[1], _limits[0], Resolution(), t12, known)) {
+    // Identical near the base but not over the limits: a confusion that
+    // does not cover a whole zone is not answered.
+    ZYLGeoOpNotSupported(kName, "nearly coincident planes");
+  }
+  const ZYLMathTransformation2D t21 = t12.Inverse();
+  double lu, hu, lv, hv;
+  _limits[0].GetExtremities(lu, hu, lv, hv);
+  std::vector<ZYLMathPoint2D> poly{{lu, lv}, {hu, lv}, {hu, hv}, {lu, hv}};
+  _limits[1].GetExtremities(lu, hu, lv, hv);
+  std::vector<ZYLMathPoint2D> clip{t21 * ZYLMathPoint2D(lu, lv), t21 * ZYLMathPoint2D(hu, lv),
+                                   t21 * ZYLMathPoint2D(hu, hv), t21 * ZYLMathPoint2D(lu, hv)};
+  if (t21.GetDeterminant() < 0) std::reverse(clip.begin(), clip.end());
+  // Sutherland-Hodgman against each edge of the (convex, counter-clockwise)
+  // image of the second limits.
+  for (size_t e = 0; e < clip.size() && !poly.empty(); ++e) {
+    const ZYLMathPoint2D a = clip[e], b = clip[(e + 1) % clip.size()];
+    auto side = [&](const ZYLMathPoint2D& p) { return (b - a) ^ (p - a); };
+    std::vector<ZYLMathPoint2D> next;
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const ZYLMathPoint2D p = poly[i], q = poly[(i + 1) % poly.size()];
+      const double sp = side(p), sq = side(q);
+      if (sp >= 0) next.push_back(p);
+      if ((sp >= 0) != (sq >= 0)) next.push_back(p + (q - p) * (sp / (sp - sq)));
+    }
+    poly.swap(next);
+  }
+  std::vector<ZYLMathPoint2D> kept;
+  for (const ZYLMathPoint2D& p : poly)
+    if (kept.empty() || kept.back().DistanceTo(p) > Resolution()) kept.push_back(p);
+  while (kept.size() > 1 && kept.back().DistanceTo(kept.front()) <= Resolution()) kept.pop_back();
+  double area = 0;
+  for (size_t i = 0; i < kept.size(); ++i) area += kept[i].GetVector() ^ kept[(i + 1) % kept.size()].GetVector();
+  if (kept.size() < 3 || area <= 0) return;
+  Zone zone;
+  zone.orientation[0] = 1;
+  zone.orientation[1] = t12.GetOrientationChange();
+  ZYLGeoFactory& f = *GetFactory();
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const ZYLMathPoint2D p = kept[i], q = kept[(i + 1) % kept.size()];
+    const ZYLMathPoint2D p2 = t12 * p, q2 = t12 * q;
+    ZYLPLine* l1 = f.CreatePLine(_s[0], ZYLSurParam(p.GetX(), p.GetY()), ZYLSurParam(q.GetX(), q.GetY()));
+    ZYLPLine* l2 = f.CreatePLine(_s[1], ZYLSurParam(p2.GetX(), p2.GetY()), ZYLSurParam(q2.GetX(), q2.GetY()));
+    zone.curves.push_back(f.CreateMergedCurve(l1, ZYLCrvParam(l1->GetLimits().GetLow()),
+                                              ZYLCrvParam(l1->GetLimits().GetHigh()), l2,
+                                              ZYLCrvParam(l2->GetLimits().GetLow()),
+                                              ZYLCrvParam(l2->GetLimits().GetHigh()), Resolution()));
+    zone.orientations.push_back(1);
+  }
+  _zones.push_back(std::move(zone));
+}
+
+// --- getters
+
+int ZYLIntersectionSurSur::GetNumberOfPoints() const {
+  RequireRun();
+  return static_cast<int>(_points.size());
+}
+void ZYLIntersectionSurSur::BeginningPoint() {
+  RequireRun();
+  _point.Reset();
+}
+int ZYLIntersectionSurSur::NextPoint() {
+  RequireRun();
+  return _point.Next(_points.size());
+}
+void ZYLIntersectionSurSur::GetPointParams(ZYLSurParam& onFirst, ZYLSurParam& onSecond) const {
+  RequireRun();
+  const auto& p = _points[_point.Current(_points.size(), kName, "point")];
+  onFirst = p.first, onSecond = p.second;
+}
+
+int ZYLIntersectionSurSur::GetNumberOfCurves() const {
+  RequireRun();
+  return static_cast<int>(_curves.size());
+}
+void ZYLIntersectionSurSur::BeginningCurve() {
+  RequireRun();
+  _curve.Reset();
+}
+int ZYLIntersectionSurSur::NextCurve() {
+  RequireRun();
+  return _curve.Next(_curves.size());
+}
+const ZYLIntersectionSurSur::Curve& ZYLIntersectionSurSur::CurrentCurve() const {
+  RequireRun();
+  return _curves[_curve.Current(_curves.size(), kName, "curve")];
+}
+ZYLPCurve* ZYLIntersectionSurSur::GetPCurve(const ZYLSurface* surface) const {
+  const Curve& c = CurrentCurve();
+  if (surface == _s[0]) return c.pcurve[0];
+  if (surface == _s[1]) return c.pcurve[1];
+  return nullptr;
+}
+ZYLPCurve* ZYLIntersectionSurSur::GetPCurve(int rank) const {
+  const Curve& c = CurrentCurve();
+  return rank == 1 ? c.pcurve[0] : (rank == 2 ? c.pcurve[1] : nullptr);
+}
+ZYLEdgeCurve* ZYLIntersectionSurSur::GetEdgeCurve() const { return CurrentCurve().edge; }
+int ZYLIntersectionSurSur::GetSign(const ZYLSurface* surface) const {
+  const Curve& c = CurrentCurve();
+  return surface == _s[0] ? c.sign[0] : (surface == _s[1] ? c.sign[1] : ZYLSignUnset);
+}
+int ZYLIntersectionSurSur::GetCrossing(const ZYLSurface* surface) const {
+  const Curve& c = CurrentCurve();
+  return surface == _s[0] ? c.crossing[0] : (surface == _s[1] ? c.crossing[1] : ZYLCrossingUnknown);
+}
+void ZYLIntersectionSurSur::GetStartingPointsIndex(int& start, int& end) const {
+  const Curve& c = CurrentCurve();
+  start = c.start, end = c.end;
+}
+
+int ZYLIntersectionSurSur::GetNumberOfConfusions() const {
+  RequireRun();
+  return static_cast<int>(_zones.size());
+}
+void ZYLIntersectionSurSur::BeginningConfusion() {
+  RequireRun();
+  _zone.Reset();
+}
+int ZYLIntersectionSurSur::NextConfusion() {
+  RequireRun();
+  return _zone.Next(_zones.size());
+}
+const ZYLIntersectionSurSur::Zone& ZYLIntersectionSurSur::CurrentZone() const {
+  RequireRun();
+  return _zones[_zone.Current(_zones.size(), kName, "confusion")];
+}
+void ZYLIntersectionSurSur::GetSurfaceBoundaries(std::vector<ZYLEdgeCurve*>& curves, std::vector<int>& orientations,
+                                                 int& orientationOnFirst, int& orientationOnSecond) const {
+  const Zone& z = CurrentZone();
+  curves = z.curves, orientations = z.orientations;
+  orientationOnFirst = z.orientation[0], orientationOnSecond = z.orientation[1];
+}

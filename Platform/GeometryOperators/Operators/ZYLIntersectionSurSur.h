@@ -1,0 +1,127 @@
+// Intersection of two surfaces within their parameter limits: isolated
+// points, curves and confusion zones.
+//
+// Each curve comes with a p-curve on each surface (p-lines and p-circles
+// here) run along the same parameter, their merged edge curve (checked by
+// its construction within the resolution), a sign and a crossing on each
+// surface (ZYLGeoOperator.h), and the indices of its start and end among
+// the curves' extremities (GetStartingPointsIndex: 0-based; equal for a
+// closed curve). A curve is cut where it leaves either surface's limits.
+//
+// Solved in closed form:
+//   plane/plane: a line, none when parallel;
+//   plane/cylinder, axis parallel to the plane: none, one tangent line
+//     (crossing 2 or 3) or two lines; axis along the normal: one closed
+//     circle (a p-circle on the plane, whose parameters must be
+//     orthogonal and of one length, and a p-line v = constant on the
+//     cylinder);
+//   cylinder/cylinder with parallel axes: none, one tangent line or two
+//     lines;
+//   coincident planes: one confusion zone, the overlap of the two limits,
+//     bounded by merged edge curves in counter-clockwise order on the first
+//     surface (orientation 1), the zone's orientation on the second being
+//     the agreement of the normals.
+// Other pairs of planes, cylinders, cones, spheres, tori and NURBS
+// surfaces go through the general slice (ZYLGeoOpGeneral.h): p-nurbs on
+// both surfaces along one parameter, checked against the 3D curve, with
+// signs 1/-1 and crossing 1 where the normals part, 5 and 5 where the
+// surfaces are tangent; isolated points with both parameters. When that
+// fails, or for coincident cylinders and nearly coincident planes, the
+// operator raises ZYLGeoOpIntError "NotSupported".
+//
+// SetBox and SetOption are kept for callers; the limits already bound
+// every result.
+//
+// Failures: null surfaces, empty or non-finite limits raise ZYLGeoOpInError
+// InvalidInput; getters before Run raise NotRun, and without a current
+// result NoCurrentResult.
+#ifndef ZYLIntersectionSurSur_h
+#define ZYLIntersectionSurSur_h
+
+#include <vector>
+
+#include "ZYLGeoOpAnalytic.h"
+#include "ZYLGeoOperator.h"
+#include "ZYLMathBox.h"
+#include "ZYLMathVector.h"
+
+class ZYLEdgeCurve;
+class ZYLPCurve;
+class ZYLSurface;
+
+class ZYLIntersectionSurSur : public ZYLGeoOperator {
+ public:
+  ZYLIntersectionSurSur(ZYLGeoFactory* factory, ZYLSurface* surface1, const ZYLSurLimits& limits1,
+                        ZYLSurface* surface2, const ZYLSurLimits& limits2, int skill = 1);
+  void SetLimits(const ZYLSurLimits& limits1, const ZYLSurLimits& limits2);
+  void SetBox(const ZYLMathBox& box) { _box = box; }
+  void SetOption(int option) { _option = option; }
+
+  // --- isolated points
+  int GetNumberOfPoints() const;
+  void BeginningPoint();
+  int NextPoint();
+  void GetPointParams(ZYLSurParam& onFirst, ZYLSurParam& onSecond) const;
+
+  // --- curves
+  int GetNumberOfCurves() const;
+  void BeginningCurve();
+  int NextCurve();
+  // The p-curve on surface (one of the two), or by rank 1 or 2.
+  ZYLPCurve* GetPCurve(const ZYLSurface* surface) const;
+  ZYLPCurve* GetPCurve(int rank) const;
+  ZYLEdgeCurve* GetEdgeCurve() const;
+  int GetSign(const ZYLSurface* surface) const;
+  int GetCrossing(const ZYLSurface* surface) const;
+  void GetStartingPointsIndex(int& start, int& end) const;
+
+  // --- confusion zones
+  int GetNumberOfConfusions() const;
+  void BeginningConfusion();
+  int NextConfusion();
+  // The edge curves around the current zone, the orientation (1 or -1) of
+  // each in the zone's boundary, and the zone's orientation on each
+  // surface.
+  void GetSurfaceBoundaries(std::vector<ZYLEdgeCurve*>& curves, std::vector<int>& orientations,
+                            int& orientationOnFirst, int& orientationOnSecond) const;
+
+  using Curve3D = ZYLGeoOpAnalytic::Curve3D;
+
+ protected:
+  void Compute() override;
+
+ private:
+  struct Curve {
+    ZYLPCurve* pcurve[2];
+    ZYLEdgeCurve* edge;
+    int sign[2], crossing[2];
+    int start, end;
+  };
+  struct Zone {
+    std::vector<ZYLEdgeCurve*> curves;
+    std::vector<int> orientations;
+    int orientation[2];
+  };
+  void PlanePlane();
+  bool PlaneCylinder(const ZYLSurface* plane, const ZYLSurface* cylinder);
+  bool CylinderCylinder();
+  void General();
+  void CoincidentPlanes();
+  void AddCurve(const Curve3D& curve);
+  int Rank(const ZYLSurface* surface) const;
+  int PointIndex(const ZYLMathPoint& p);
+  const Curve& CurrentCurve() const;
+  const Zone& CurrentZone() const;
+
+  ZYLSurface* _s[2];
+  ZYLSurLimits _limits[2];
+  ZYLMathBox _box;
+  int _option = 0;
+  std::vector<Curve> _curves;
+  std::vector<Zone> _zones;
+  std::vector<ZYLMathPoint> _extremities;
+  std::vector<std::pair<ZYLSurParam, ZYLSurParam>> _points;
+  ZYLGeoOpCursor _curve, _zone, _point;
+};
+
+#endif

@@ -1,0 +1,41 @@
+#include "ZYLOrientationLoop.h"
+
+#include <cmath>
+
+#include "ZYLPCurve.h"
+#include "ZYLPCurveIntegr.h"
+
+namespace {
+constexpr const char* kName = "ZYLOrientationLoop";
+}
+
+ZYLOrientationLoop::ZYLOrientationLoop(ZYLGeoFactory* factory, int count, ZYLPCurve* const* curves,
+                                       const ZYLCrvParam* starts, const ZYLCrvParam* ends, int skill)
+    : ZYLGeoOperator(factory, skill, kName) {
+  if (count < 1 || !curves || !starts || !ends) ZYLGeoOpBadInput(kName, "empty loop");
+  for (int i = 0; i < count; ++i) {
+    if (!curves[i] || curves[i]->GetSurface() != curves[0]->GetSurface()) ZYLGeoOpBadInput(kName, "curve");
+    if (!std::isfinite(starts[i].GetParam()) || !std::isfinite(ends[i].GetParam()))
+      ZYLGeoOpBadInput(kName, "parameters");
+    _curves.push_back(curves[i]), _starts.push_back(starts[i]), _ends.push_back(ends[i]);
+  }
+  RunIfSkill0();
+}
+
+void ZYLOrientationLoop::Compute() {
+  ZYLSurParam reference;
+  _curves[0]->EvalParam(_starts[0], reference);
+  _area = 0;
+  for (size_t i = 0; i < _curves.size(); ++i)
+    _area += ZYLPCurveIntegr(_curves[i]->GetSurface(), reference, _curves[i], _starts[i], _ends[i]).Area();
+}
+
+int ZYLOrientationLoop::GetOrientation() const {
+  RequireRun();
+  return _area > ZYLEpsg ? 1 : (_area < -ZYLEpsg ? -1 : 0);
+}
+
+double ZYLOrientationLoop::GetArea() const {
+  RequireRun();
+  return _area;
+}

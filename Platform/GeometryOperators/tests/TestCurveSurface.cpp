@@ -1,0 +1,233 @@
+#include <cmath>
+#include <vector>
+
+#include "GeoOpTestSupport.h"
+#include "ZYLCircle.h"
+#include "ZYLCylinder.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLEllipse.h"
+#include "ZYLIntersectionCrvSur.h"
+#include "ZYLLine.h"
+#include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
+
+namespace {
+
+struct CrvSurTest : GeoOpFixture {
+  ZYLCylinder* cyl = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 1,
+                                            ZYLSurLimits(0, -5, ZYL2PI, 5));
+  CrvSurTest() { xy->SetLimits(ZYLSurLimits(-5, -5, 5, 5)); }
+  ZYLCircle* Circle(const ZYLMathPoint& c, const ZYLMathVector& x, const ZYLMathVector& y, double r) {
+    return factory.CreateCircle(c, x, y, r, ZYLCrvLimits(0, ZYL2PI));
+  }
+};
+
+}  // namespace
+
+TEST_F(CrvSurTest, PointsAndSignaturesTable) {
+  struct Case {
+    const char* name;
+    ZYLCurve* curve;
+    ZYLSurface* surface;
+    std::vector<std::pair<double, int>> points;  // curve parameter, signature
+    int parts;
+  };
+  const Case cases[] = {
+      {"line up through z = 0", factory.CreateLine(ZYLMathPoint(0, 0, -1), ZYLMathPoint(0, 0, 1)), xy, {{1, 1}}, 0},
+      {"line down through z = 0", factory.CreateLine(ZYLMathPoint(1, 1, 1), ZYLMathPoint(1, 1, -1)), xy, {{1, -1}}, 0},
+      {"line in z = 0, cut by the limits", factory.CreateLine(ZYLMathPoint(-10, 0, 0), ZYLMathPoint(10, 0, 0)), xy, {}, 1},
+      {"line parallel above z = 0", factory.CreateLine(ZYLMathPoint(-1, 0, 1), ZYLMathPoint(1, 0, 1)), xy, {}, 0},
+      {"circle across z = 0", Circle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1), 1), xy,
+       {{0, 1}, {ZYLPI, -1}}, 0},
+      {"circle touching z = 0", Circle(ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1), 1), xy,
+       {{3 * ZYLPIBY2, 0}}, 0},
+      {"circle in z = 0", Circle(ZYLMathPoint(1, 1, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 1), xy, {}, 1},
+      {"line through the cylinder", factory.CreateLine(ZYLMathPoint(-3, 0, 0), ZYLMathPoint(3, 0, 0)), cyl,
+       {{2, -1}, {4, 1}}, 0},
+      {"line tangent to the cylinder", factory.CreateLine(ZYLMathPoint(-3, 1, 0), ZYLMathPoint(3, 1, 0)), cyl,
+       {{3, 0}}, 0},
+      {"generator of the cylinder", factory.CreateLine(ZYLMathPoint(0, 1, -9), ZYLMathPoint(0, 1, 9)), cyl, {}, 1},
+      {"coaxial circle on the cylinder",
+       Circle(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 1), cyl, {}, 1},
+      // Starting at a quarter turn, the circle is cut by the seam of the
+      // cylinder's limits [0, 2 pi].
+      {"coaxial circle across the seam",
+       Circle(ZYLMathPoint(0, 0, 2), ZYLMathVector(0, 1, 0), ZYLMathVector(-1, 0, 0), 1), cyl, {}, 2},
+      {"coaxial circle off the cylinder",
+       Circle(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2), cyl, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLIntersectionCrvSur op(&factory, c.curve, c.surface, 0);
+    ASSERT_EQ(op.GetNumberOfPoints(), static_cast<int>(c.points.size()));
+    EXPECT_EQ(op.GetNumberOfCurves(), c.parts);
+    op.BeginningPoint();
+    for (const auto& [t, sign] : c.points) {
+      ASSERT_TRUE(op.NextPoint());
+      ZYLCrvParam ct;
+      ZYLSurParam uv;
+      op.GetParams(ct, uv);
+      EXPECT_NEAR(ct.GetParam(), t, 1e-9);
+      EXPECT_EQ(op.GetPointSignature(), sign);
+      EXPECT_LE(c.curve->Eval(ct).DistanceTo(c.surface->EvalPoint(uv)), res / 10);
+    }
+    op.BeginningCurve();
+    while (op.NextCurve()) {
+      ZYLCrvParam a, b;
+      op.GetCurveParams(a, b);
+      for (double r : {0.0, 0.5, 1.0}) {
+        ZYLCrvParam t;
+        t.SetParam(r, a, b);
+        const ZYLMathPoint p = c.curve->Eval(t);
+        EXPECT_LE(std::fabs(p.GetZ()) * (c.surface == xy) +
+                      std::fabs(std::hypot(p.GetX(), p.GetY()) - 1) * (c.surface == cyl),
+                  res / 10);
+      }
+    }
+  }
+  // The line in z = 0 keeps the part within the limits x in [-5, 5].
+  ZYLLine* long_ = factory.CreateLine(ZYLMathPoint(-10, 0, 0), ZYLMathPoint(10, 0, 0));
+  ZYLIntersectionCrvSur cut(&factory, long_, xy, 0);
+  cut.BeginningCurve();
+  cut.NextCurve();
+  ZYLCrvParam a, b;
+  cut.GetCurveParams(a, b);
+  EXPECT_NEAR(a.GetParam(), 5, 1e-9);
+  EXPECT_NEAR(b.GetParam(), 15, 1e-9);
+}
+
+TEST_F(CrvSurTest, GeneralPairsGiveCheckedPointsOnly) {
+  ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                         ZYLMathVector(0, 1, 0), 1, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  ZYLLine* line = factory.CreateLine(ZYLMathPoint(-3, 0.6, 0), ZYLMathPoint(3, 0.6, 0));
+  ZYLEllipse* ellipse = factory.CreateEllipse(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1),
+                                              2, 1, ZYLCrvLimits(0, ZYL2PI));
+  struct Case {
+    const char* name;
+    ZYLCurve* curve;
+    ZYLSurface* surface;
+    std::vector<double> params;
+    std::vector<int> signatures;
+  };
+  const Case cases[] = {
+      // x = +-0.8 at y = 0.6: t = 3 -+ 0.8 along the line.
+      {"line through a sphere", line, ball, {2.2, 3.8}, {-1, 1}},
+      {"ellipse across z = 0", ellipse, xy, {0, ZYLPI}, {1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLIntersectionCrvSur op(&factory, c.curve, c.surface, 0);
+    ASSERT_EQ(op.GetNumberOfPoints(), static_cast<int>(c.params.size()));
+    EXPECT_EQ(op.GetNumberOfCurves(), 0);
+    op.BeginningPoint();
+    for (size_t i = 0; i < c.params.size(); ++i) {
+      ASSERT_TRUE(op.NextPoint());
+      ZYLCrvParam t;
+      ZYLSurParam uv;
+      op.GetParams(t, uv);
+      EXPECT_NEAR(t.GetParam(), c.params[i], 1e-6);
+      EXPECT_EQ(op.GetPointSignature(), c.signatures[i]);
+      EXPECT_LE(c.curve->Eval(t).DistanceTo(c.surface->EvalPoint(uv)), res);
+    }
+  }
+}
+
+TEST_F(CrvSurTest, UnsupportedPairs) {
+  // An edge curve on a tilted circle against a cylinder: the crossing of
+  // edge curves has no general slice.
+  ZYLCircle* tilted = Circle(ZYLMathPoint(3, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 1), 1);
+  ZYLEdgeCurve* edge = factory.CreateSimCurve(tilted);
+  EXPECT_EQ(RaisedKey([&] {
+              ZYLCrossingInterEdgeCrvSur op(&factory, edge, factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(0)),
+                                            factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(1)), cyl,
+                                            cyl->GetLimits(), 0);
+            },
+            "ZYLGeoOpIntError"),
+            "NotSupported");
+}
+
+TEST_F(CrvSurTest, EdgeCurveCrossingAndConfusionWithTheirPoints) {
+  ZYLLine* up = factory.CreateLine(ZYLMathPoint(0, 0, -1), ZYLMathPoint(0, 0, 3));
+  ZYLSimCurve* edge = factory.CreateSimCurve(up);
+  ZYLCrossingInterEdgeCrvSur cross(&factory, edge, factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(0)),
+                                   factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(4)), xy, xy->GetLimits(), 1);
+  cross.SetAllConfusions(1);
+  cross.Run();
+  ASSERT_EQ(cross.GetNumberOfPoints(), 1);
+  EXPECT_EQ(cross.GetNumberOfCurves(), 0);
+  cross.BeginningPoint();
+  cross.NextPoint();
+  EXPECT_EQ(cross.GetSignature(), 1);
+  EXPECT_LE(cross.GetPointOnEdgeCurve()->GetMathPoint().DistanceTo(ZYLMathPoint(0, 0, 0)), res / 10);
+
+  // A segment lying in z = 0 between its points at 0.5 and 1.5.
+  ZYLLine* flat = factory.CreateLine(ZYLMathPoint(-1, 0, 0), ZYLMathPoint(1, 0, 0));
+  ZYLSimCurve* lying = factory.CreateSimCurve(flat);
+  ZYLCrossingInterEdgeCrvSur conf(&factory, lying, factory.CreatePointOnEdgeCurve(lying, ZYLCrvParam(0.5)),
+                                  factory.CreatePointOnEdgeCurve(lying, ZYLCrvParam(1.5)), xy, xy->GetLimits(), 0);
+  EXPECT_EQ(conf.GetNumberOfPoints(), 0);
+  ASSERT_EQ(conf.GetNumberOfCurves(), 1);
+  conf.BeginningCurve();
+  conf.NextCurve();
+  ZYLEdgeCurve* merged;
+  ZYLPointOnEdgeCurve *pa, *pb, *ra, *rb;
+  conf.GetEdgeCurve(merged, pa, pb);
+  conf.GetRelatedInit(ra, rb);
+  ZYLPCurve* k = conf.GetPCurve();
+  ASSERT_TRUE(merged && pa && pb && ra && rb && k);
+  EXPECT_EQ(k->GetSurface(), xy);
+  EXPECT_NE(merged->GetOrientation(k), 0);
+  EXPECT_LE(pa->GetMathPoint().DistanceTo(ZYLMathPoint(-0.5, 0, 0)), res / 10);
+  EXPECT_LE(pb->GetMathPoint().DistanceTo(ZYLMathPoint(0.5, 0, 0)), res / 10);
+  EXPECT_LE(ra->GetMathPoint().DistanceTo(pa->GetMathPoint()), res / 10);
+  EXPECT_LE(rb->GetMathPoint().DistanceTo(pb->GetMathPoint()), res / 10);
+  EXPECT_EQ(ra->GetEdgeCurve(), lying);
+}
+
+TEST_F(CrvSurTest, ProjectionsAsPCurves) {
+  struct Case {
+    const char* name;
+    ZYLCurve* curve;
+    ZYLSurface* surface;
+    int kind;
+    double lift;  // the source's distance above the image
+  };
+  const Case cases[] = {
+      {"line in the plane", factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(2, 1, 0)), xy, ZYLGeoTypePLine, 0},
+      {"line above the plane", factory.CreateLine(ZYLMathPoint(0, 0, 1), ZYLMathPoint(2, 1, 3)), xy, ZYLGeoTypePLine,
+       -1},
+      {"circle above the plane", Circle(ZYLMathPoint(1, 0, 2), ZYLMathVector(0, 1, 0), ZYLMathVector(-1, 0, 0), 1), xy,
+       ZYLGeoTypePCircle, 2},
+      {"circle around the cylinder",
+       Circle(ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, -1, 0), 1), cyl, ZYLGeoTypePLine, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLProjectionCrvSur op(&factory, c.curve, c.curve->GetLimits(), c.surface, c.surface->GetLimits(), 0);
+    ASSERT_EQ(op.GetNumberOfCurves(), 1);
+    op.BeginningCurve();
+    op.NextCurve();
+    ZYLPCurve* k = op.GetCurve();
+    EXPECT_EQ(k->GetType(), c.kind);
+    ZYLMathTransformation1D map;
+    op.GetParamTransformation(map);
+    const ZYLCrvLimits& l = c.curve->GetLimits();
+    for (double r : {0.0, 0.3, 1.0}) {
+      const double t = l.GetLow() + r * (l.GetHigh() - l.GetLow());
+      const ZYLMathPoint source = c.curve->Eval(ZYLCrvParam(t));
+      const ZYLMathPoint image = k->Eval(ZYLCrvParam(map * t));
+      if (c.lift >= 0) {
+        EXPECT_NEAR(source.DistanceTo(image), c.lift, res / 10);
+      } else {
+        EXPECT_NEAR(image.GetZ(), 0, 1e-12);
+        EXPECT_NEAR(image.GetX(), source.GetX(), 1e-12);
+        EXPECT_NEAR(image.GetY(), source.GetY(), 1e-12);
+      }
+    }
+  }
+  ZYLCircle* tilted = Circle(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 1), 1);
+  EXPECT_EQ(RaisedKey([&] { ZYLProjectionCrvSur op(&factory, tilted, tilted->GetLimits(), xy, xy->GetLimits(), 0); },
+                      "ZYLGeoOpIntError"),
+            "NotSupported");
+}

@@ -1,0 +1,226 @@
+#include <cmath>
+#include <vector>
+
+#include "GeoOpTestSupport.h"
+#include "ZYLCircle.h"
+#include "ZYLCurveConfusion.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLIntersectionEdgeCrvEdgeCrv.h"
+#include "ZYLLine.h"
+#include "ZYLMathSetOfPointsND.h"
+#include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
+
+namespace {
+
+struct EdgeTest : GeoOpFixture {
+  ZYLSimCurve* Segment(const ZYLMathPoint& a, const ZYLMathPoint& b) {
+    return factory.CreateSimCurve(factory.CreateLine(a, b));
+  }
+  ZYLSimCurve* Arc(double r, double t0, double t1, double z = 0) {
+    return factory.CreateSimCurve(factory.CreateCircle(ZYLMathPoint(0, 0, z), ZYLMathVector(1, 0, 0),
+                                                       ZYLMathVector(0, 1, 0), r, ZYLCrvLimits(t0, t1)));
+  }
+  ZYLPointOnEdgeCurve* At(ZYLEdgeCurve* e, double t) { return factory.CreatePointOnEdgeCurve(e, ZYLCrvParam(t)); }
+  ZYLPointOnEdgeCurve* Low(ZYLEdgeCurve* e) { return At(e, e->GetLimits().GetLow()); }
+  ZYLPointOnEdgeCurve* High(ZYLEdgeCurve* e) { return At(e, e->GetLimits().GetHigh()); }
+  std::unique_ptr<ZYLIntersectionEdgeCrvEdgeCrv> Run(ZYLEdgeCurve* a, ZYLEdgeCurve* b) {
+    return std::make_unique<ZYLIntersectionEdgeCrvEdgeCrv>(&factory, a, Low(a), High(a), b, Low(b), High(b), 0);
+  }
+};
+
+}  // namespace
+
+TEST_F(EdgeTest, PointsInSpaceAndOnACommonSurface) {
+  struct Case {
+    const char* name;
+    ZYLEdgeCurve* a;
+    ZYLEdgeCurve* b;
+    int points;
+  };
+  const Case cases[] = {
+      {"coplanar lines", Segment({0, 0, 0}, {2, 2, 0}), Segment({0, 2, 0}, {2, 0, 0}), 1},
+      {"skew lines", Segment({0, 0, 0}, {2, 0, 0}), Segment({1, -1, 0.002}, {1, 1, 0.002}), 0},
+      {"skew lines within the resolution", Segment({0, 0, 0}, {2, 0, 0}), Segment({1, -1, 0.0005}, {1, 1, 0.0015}), 1},
+      {"line through a circle's plane on it", Segment({1, 0, -1}, {1, 0, 1}), Arc(1, 0, ZYL2PI), 1},
+      {"line through a circle's plane inside it", Segment({0.5, 0, -1}, {0.5, 0, 1}), Arc(1, 0, ZYL2PI), 0},
+      {"line across a circle in its plane", Segment({-2, 0, 0}, {2, 0, 0}), Arc(1, 0, ZYL2PI), 2},
+      {"circles of two planes", Arc(1, 0, ZYL2PI),
+       factory.CreateSimCurve(factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1),
+                                                   1, ZYLCrvLimits(0, ZYL2PI))),
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto op = Run(c.a, c.b);
+    ASSERT_EQ(op->GetNumberOfPoints(), c.points);
+    EXPECT_EQ(op->GetNumberOfCurves(), 0);
+    op->BeginningPoint();
+    while (op->NextPoint()) {
+      ZYLPointOnEdgeCurve* p1 = op->GetPoint(1);
+      ZYLPointOnEdgeCurve* p2 = op->GetPoint(2);
+      EXPECT_EQ(p1->GetEdgeCurve(), c.a);
+      EXPECT_EQ(p2->GetEdgeCurve(), c.b);
+      EXPECT_LE(p1->GetMathPoint().DistanceTo(p2->GetMathPoint()), res);
+    }
+  }
+  // Two p-lines of one plane, merged with 3D lines: solved in the plane,
+  // with its signature.
+  ZYLPLine* pa = factory.CreatePLine(xy, ZYLSurParam(-1, 0), ZYLSurParam(1, 0));
+  ZYLPLine* pb = factory.CreatePLine(xy, ZYLSurParam(0, -1), ZYLSurParam(0, 1));
+  ZYLLine* la = factory.CreateLine(ZYLMathPoint(-1, 0, 0), ZYLMathPoint(1, 0, 0));
+  ZYLLine* lb = factory.CreateLine(ZYLMathPoint(0, -1, 0), ZYLMathPoint(0, 1, 0));
+  ZYLMergedCurve* ea = factory.CreateMergedCurve(la, ZYLCrvParam(0), ZYLCrvParam(2), pa, ZYLCrvParam(0), ZYLCrvParam(2), res);
+  ZYLMergedCurve* eb = factory.CreateMergedCurve(lb, ZYLCrvParam(0), ZYLCrvParam(2), pb, ZYLCrvParam(0), ZYLCrvParam(2), res);
+  auto op = Run(ea, eb);
+  ASSERT_EQ(op->GetNumberOfPoints(), 1);
+  op->BeginningPoint();
+  op->NextPoint();
+  EXPECT_EQ(op->GetPointSignature(), 1);
+  EXPECT_EQ(op->GetPointCrossing(), 1);
+  ZYLCrvParam t1, t2;
+  op->GetParams(t1, t2);
+  EXPECT_NEAR(t1.GetParam(), 1, 1e-12);
+  EXPECT_NEAR(t2.GetParam(), 1, 1e-12);
+}
+
+TEST_F(EdgeTest, CommonPartsBecomeOneMergedCurve) {
+  struct Case {
+    const char* name;
+    ZYLEdgeCurve* a;
+    ZYLEdgeCurve* b;
+    ZYLMathPoint from, to;  // the common part
+  };
+  const Case cases[] = {
+      {"collinear segments", Segment({0, 0, 0}, {4, 0, 0}), Segment({6, 0, 0}, {2, 0, 0}), {2, 0, 0}, {4, 0, 0}},
+      {"arcs of one circle", Arc(2, 0, ZYLPI), Arc(2, ZYLPIBY2, 3 * ZYLPIBY2), {0, 2, 0}, {-2, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto op = Run(c.a, c.b);
+    EXPECT_EQ(op->GetNumberOfPoints(), 0);
+    ASSERT_EQ(op->GetNumberOfCurves(), 1);
+    op->BeginningCurve();
+    op->NextCurve();
+    ZYLEdgeCurve* m;
+    ZYLPointOnEdgeCurve *ma, *mb, *f1, *f2, *s1, *s2;
+    op->GetEdgeCurve(m, ma, mb);
+    op->GetFirstConfusionPoint(f1, f2);
+    op->GetSecondConfusionPoint(s1, s2);
+    EXPECT_LE(ma->GetParam().GetParam(), mb->GetParam().GetParam());
+    EXPECT_LE(ma->GetMathPoint().DistanceTo(c.from), res / 10);
+    EXPECT_LE(mb->GetMathPoint().DistanceTo(c.to), res / 10);
+    for (auto* p : {f1, f2}) EXPECT_LE(p->GetMathPoint().DistanceTo(c.from), res / 10);
+    for (auto* p : {s1, s2}) EXPECT_LE(p->GetMathPoint().DistanceTo(c.to), res / 10);
+    EXPECT_EQ(f1->GetEdgeCurve(), c.a);
+    EXPECT_EQ(f2->GetEdgeCurve(), c.b);
+    // The merged curve's two components agree along the part.
+    ASSERT_EQ(m->GetNumberOfCurves(), 2);
+    for (double r : {0.0, 0.3, 0.7, 1.0}) {
+      ZYLCrvParam t, t1, t2;
+      t.SetParam(r, ma->GetParam(), mb->GetParam());
+      m->GetParamOnCurve(t, m->GetCurve(1), t1);
+      m->GetParamOnCurve(t, m->GetCurve(2), t2);
+      EXPECT_LE(m->GetCurve(1)->Eval(t1).DistanceTo(m->GetCurve(2)->Eval(t2)), res / 10);
+    }
+  }
+  // Ends touching give one point; apart, nothing.
+  auto touch = Run(Segment({0, 0, 0}, {1, 0, 0}), Segment({1, 0, 0}, {3, 0, 0}));
+  EXPECT_EQ(touch->GetNumberOfCurves(), 0);
+  EXPECT_EQ(touch->GetNumberOfPoints(), 1);
+  auto apart = Run(Segment({0, 0, 0}, {1, 0, 0}), Segment({2, 0, 0}, {3, 0, 0}));
+  EXPECT_EQ(apart->GetNumberOfCurves() + apart->GetNumberOfPoints(), 0);
+}
+
+TEST_F(EdgeTest, ConfusionPropagatesToTheNearerExtremity) {
+  struct Case {
+    const char* name;
+    ZYLEdgeCurve* a;
+    double s1, x1;
+    ZYLEdgeCurve* b;
+    double s2, x2;
+    int confused;
+    ZYLMathPoint end;
+  };
+  ZYLSimCurve* line = Segment({0, 0, 0}, {4, 0, 0});
+  ZYLSimCurve* shorter = Segment({1, 0, 0}, {3, 0, 0});
+  ZYLSimCurve* backwards = Segment({3, 0, 0}, {0, 0, 0});
+  ZYLSimCurve* slanted = Segment({1, 0, 0}, {3, 1, 0});
+  ZYLSimCurve* arc = Arc(1, 0, ZYLPI);
+  ZYLSimCurve* arc2 = Arc(1, -ZYLPI, ZYLPIBY2);
+  const Case cases[] = {
+      {"same way, the other ends first", line, 1, 4, shorter, 0, 2, 1, {3, 0, 0}},
+      {"same way from the far end", line, 3, 0, backwards, 0, 3, 1, {0, 0, 0}},
+      // From x = 1 towards x = 0 on the second: away from the first's way.
+      {"opposite ways", line, 1, 4, backwards, 2, 3, 0, {}},
+      {"lines crossing at the start", line, 1, 4, slanted, 0, 1, 0, {}},
+      {"arcs of one circle", arc, 0, ZYLPI, arc2, 0, ZYLPIBY2, 1, {0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLConfusionPropagationCrvCrv op(&factory, At(c.a, c.s1), At(c.a, c.x1), c.a->GetCurve(1), At(c.b, c.s2),
+                                     At(c.b, c.x2), c.b->GetCurve(1), res, 1);
+    ZYLMathSetOfPointsND mapping(2);
+    op.FillParamMapping(mapping);
+    op.Run();
+    ASSERT_EQ(op.GetConfusion(), c.confused);
+    if (!c.confused) continue;
+    ZYLPointOnEdgeCurve *e1, *e2, *p1, *p2;
+    op.GetConfusionEndOnCurve(e1, e2);
+    op.GetConfusionProjectionEndOnCurve(p2, p1);
+    EXPECT_LE(e1->GetMathPoint().DistanceTo(c.end), res / 10);
+    EXPECT_LE(e2->GetMathPoint().DistanceTo(c.end), res / 10);
+    EXPECT_EQ(e1->GetEdgeCurve(), c.a);
+    EXPECT_EQ(p2->GetEdgeCurve(), c.b);
+    ASSERT_EQ(mapping.GetNumberOfPoints(), 2);
+    EXPECT_NEAR(mapping.GetCoord(0, 0), c.s1, 1e-12);
+    EXPECT_NEAR(mapping.GetCoord(0, 1), c.s2, 1e-12);
+  }
+}
+
+TEST_F(EdgeTest, EdgeCurveComputationMergesConfusedCurvesOnly) {
+  ZYLLine* a = factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(4, 0, 0));
+  ZYLLine* b = factory.CreateLine(ZYLMathPoint(3, 0, 0), ZYLMathPoint(1, 0, 0));  // t = 0 at x = 3
+  ZYLEdgeCurveComputation op(&factory, a, b, 1);
+  op.SetParameters(ZYLCrvParam(1), ZYLCrvParam(3), ZYLCrvParam(2), ZYLCrvParam(0));
+  op.Run();
+  ZYLEdgeCurve* m = op.GetResult();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->GetOrientation(b), -1);
+  ZYLCrvParam tb;
+  m->GetParamOnCurve(ZYLCrvParam(2.5), b, tb);
+  EXPECT_NEAR(tb.GetParam(), 0.5, 1e-12);
+  // The ranges do not run onto each other: no result.
+  op.SetParameters(ZYLCrvParam(1), ZYLCrvParam(3), ZYLCrvParam(0), ZYLCrvParam(2));
+  op.Run();
+  EXPECT_EQ(op.GetResult(), nullptr);
+  ZYLLine* parallel = factory.CreateLine(ZYLMathPoint(0, 1, 0), ZYLMathPoint(4, 1, 0));
+  ZYLEdgeCurveComputation apart(&factory, a, parallel, 1);
+  apart.SetParameters(ZYLCrvParam(0), ZYLCrvParam(4), ZYLCrvParam(0), ZYLCrvParam(4));
+  apart.Run();
+  EXPECT_EQ(apart.GetResult(), nullptr);
+}
+
+TEST_F(EdgeTest, CouplingOfAnEdgeCurveWithASurface) {
+  ZYLSimCurve* lying = Segment({-1, 0, 0}, {1, 0, 0});
+  ZYLCouplingEdgeCrvSur op(&factory, lying, Low(lying), High(lying), nullptr, nullptr, xy, 1);
+  ZYLPointOnEdgeCurve* q = At(lying, 0.5);
+  op.SetInputData(q, nullptr, nullptr);
+  op.Run();
+  ASSERT_EQ(op.GetCoupling(), 1);
+  ZYLEdgeCurve* merged;
+  ZYLPCurve* onSurface;
+  op.GetMergedCurve(merged, onSurface);
+  ASSERT_TRUE(merged && onSurface);
+  EXPECT_EQ(onSurface->GetSurface(), xy);
+  EXPECT_EQ(op.GetOutputPOEC(), q);
+  ZYLPointOnEdgeCurve* onMerged = op.GetCorrespondingPOEC(q);
+  ASSERT_NE(onMerged, nullptr);
+  EXPECT_EQ(onMerged->GetEdgeCurve(), merged);
+  EXPECT_LE(onMerged->GetMathPoint().DistanceTo(q->GetMathPoint()), res / 10);
+  ZYLSimCurve* above = Segment({-1, 0, 1}, {1, 0, 1});
+  ZYLCouplingEdgeCrvSur no(&factory, above, Low(above), High(above), nullptr, nullptr, xy, 1);
+  no.SetInputData(At(above, 0.5), nullptr, nullptr);
+  no.Run();
+  EXPECT_EQ(no.GetCoupling(), 0);
+}

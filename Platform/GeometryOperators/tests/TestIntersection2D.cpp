@@ -1,0 +1,275 @@
+#include <cmath>
+#include <memory>
+
+#include "GeoOpTestSupport.h"
+#include "ZYLCylinder.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLIntersectionPCrvPCrv.h"
+#include "ZYLKnotVector.h"
+#include "ZYLMathSetOfPointsND.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
+
+namespace {
+
+struct Seg {
+  double u0, v0, u1, v1;
+};
+
+struct Intersection2DTest : GeoOpFixture {
+  ZYLPLine* Line(const Seg& s) { return factory.CreatePLine(xy, ZYLSurParam(s.u0, s.v0), ZYLSurParam(s.u1, s.v1)); }
+  ZYLPCircle* Circle(double cu, double cv, double r, double t0 = 0, double t1 = ZYL2PI) {
+    return factory.CreatePCircle(xy, ZYLSurParam(cu, cv), r, ZYLCrvLimits(t0, t1));
+  }
+  std::unique_ptr<ZYLIntersectionPCrvPCrv> Run(ZYLPCurve* a, ZYLPCurve* b, bool noTangentEnds = false) {
+    auto op = std::make_unique<ZYLIntersectionPCrvPCrv>(&factory, a, a->GetLimits(), b, b->GetLimits(), 1);
+    op->SetNoTangentialExtremitySolution(noTangentEnds ? 1 : 0);
+    op->Run();
+    return op;
+  }
+  // Every point found lies on both curves within the resolution.
+  void ExpectOnBoth(ZYLIntersectionPCrvPCrv& op, ZYLPCurve* a, ZYLPCurve* b) {
+    op.BeginningPoint();
+    while (op.NextPoint()) {
+      ZYLCrvParam t1, t2;
+      op.GetPointParams(t1, t2);
+      EXPECT_LE(a->Eval(t1).DistanceTo(b->Eval(t2)), res / 10);
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(Intersection2DTest, PointTableWithSignaturesAndCrossings) {
+  struct Case {
+    const char* name;
+    std::function<ZYLPCurve*(Intersection2DTest&)> a, b;
+    bool noTangentEnds;
+    int points;
+    int sign, crossing;  // of the first point
+  };
+  const Case cases[] = {
+      // x axis, then the y axis going up: T1 ^ T2 = +1.
+      {"crossing segments", [](auto& t) { return t.Line({-1, 0, 1, 0}); }, [](auto& t) { return t.Line({0, -1, 0, 1}); },
+       false, 1, 1, 1},
+      {"crossing segments swapped", [](auto& t) { return t.Line({0, -1, 0, 1}); },
+       [](auto& t) { return t.Line({-1, 0, 1, 0}); }, false, 1, 2, 1},
+      {"collinear ends touching", [](auto& t) { return t.Line({0, 0, 1, 0}); }, [](auto& t) { return t.Line({1, 0, 2, 0}); },
+       false, 1, 3, 4},
+      {"collinear ends touching, no tangent ends", [](auto& t) { return t.Line({0, 0, 1, 0}); },
+       [](auto& t) { return t.Line({1, 0, 2, 0}); }, true, 0, 0, 0},
+      // Corner of two segments meeting at an end: transversal, kept.
+      {"L corner", [](auto& t) { return t.Line({0, 0, 1, 0}); }, [](auto& t) { return t.Line({1, 0, 1, 1}); }, true, 1, 1,
+       1},
+      // Unit circle about (0, 1) touches the x axis from above: the left side.
+      {"circle tangent on the left", [](auto& t) { return t.Line({-2, 0, 2, 0}); }, [](auto& t) { return t.Circle(0, 1, 1); },
+       false, 1, 3, 2},
+      {"circle tangent on the right", [](auto& t) { return t.Line({-2, 0, 2, 0}); },
+       [](auto& t) { return t.Circle(0, -1, 1); }, false, 1, 4, 3},
+      // At (-1, 0), first along the line, the circle runs downwards.
+      {"circle through a line", [](auto& t) { return t.Line({-2, 0, 2, 0}); }, [](auto& t) { return t.Circle(0, 0, 1); },
+       false, 2, 2, 1},
+      {"two circles", [](auto& t) { return t.Circle(0, 0, 1); }, [](auto& t) { return t.Circle(1, 0, 1); }, false, 2, 0, 1},
+      {"circles tangent outside", [](auto& t) { return t.Circle(0, 0, 1); }, [](auto& t) { return t.Circle(3, 0, 2); },
+       false, 1, 4, 3},
+      {"disjoint segments", [](auto& t) { return t.Line({0, 0, 1, 0}); }, [](auto& t) { return t.Line({2, 1, 3, 1}); },
+       false, 0, 0, 0},
+      {"parallel segments", [](auto& t) { return t.Line({0, 0, 1, 0}); }, [](auto& t) { return t.Line({0, 0.5, 1, 0.5}); },
+       false, 0, 0, 0},
+      {"lines meeting beyond a limit", [](auto& t) { return t.Line({0, 0, 1, 0}); },
+       [](auto& t) { return t.Line({2, -1, 2, 1}); }, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLPCurve* a = c.a(*this);
+    ZYLPCurve* b = c.b(*this);
+    auto op = Run(a, b, c.noTangentEnds);
+    ASSERT_EQ(op->GetNumberOfPoints(), c.points);
+    EXPECT_EQ(op->GetNumberOfConfusions(), 0);
+    ExpectOnBoth(*op, a, b);
+    if (c.points == 0) continue;
+    op->BeginningPoint();
+    ASSERT_TRUE(op->NextPoint());
+    if (c.sign) {
+      EXPECT_EQ(op->GetPointSignature(), c.sign);
+    }
+    EXPECT_EQ(op->GetPointCrossing(), c.crossing);
+  }
+}
+
+TEST_F(Intersection2DTest, TwoCirclesCrossInOppositeSenses) {
+  ZYLPCurve* a = Circle(0, 0, 1);
+  ZYLPCurve* b = Circle(1, 0, 1);
+  auto op = Run(a, b);
+  ASSERT_EQ(op->GetNumberOfPoints(), 2);
+  op->BeginningPoint();
+  op->NextPoint();
+  ZYLCrvParam t1, t2;
+  op->GetPointParams(t1, t2);
+  EXPECT_NEAR(t1.GetParam(), ZYLPI / 3, 1e-12);  // (1/2, sqrt(3)/2)
+  EXPECT_NEAR(t2.GetParam(), 2 * ZYLPI / 3, 1e-12);
+  const int first = op->GetPointSignature();
+  op->NextPoint();
+  EXPECT_EQ(first + op->GetPointSignature(), 3) << "one point of each sense";
+}
+
+TEST_F(Intersection2DTest, CollinearOverlapGivesIntervalsMappingAndDirection) {
+  ZYLPLine* a = Line({0, 0, 4, 0});  // t1 = u
+  struct Case {
+    Seg b;
+    double s1, e1, s2, e2;
+    int sign;
+  };
+  const Case cases[] = {
+      {{2, 0, 6, 0}, 2, 4, 0, 2, 3},   // same direction
+      {{6, 0, 1, 0}, 1, 4, 5, 2, 4},   // opposite: t2 = 6 - u
+      {{-1, 0, 5, 0}, 0, 4, 1, 5, 3},  // b holds a
+  };
+  for (const Case& c : cases) {
+    ZYLPLine* b = Line(c.b);
+    auto op = Run(a, b);
+    EXPECT_EQ(op->GetNumberOfPoints(), 0);
+    ASSERT_EQ(op->GetNumberOfConfusions(), 1);
+    op->BeginningConfusion();
+    ASSERT_TRUE(op->NextConfusion());
+    ZYLCrvParam s1, s2, e1, e2;
+    op->GetConfusionStart(s1, s2);
+    op->GetConfusionEnd(e1, e2);
+    EXPECT_NEAR(s1.GetParam(), c.s1, 1e-12);
+    EXPECT_NEAR(e1.GetParam(), c.e1, 1e-12);
+    EXPECT_NEAR(s2.GetParam(), c.s2, 1e-12);
+    EXPECT_NEAR(e2.GetParam(), c.e2, 1e-12);
+    EXPECT_EQ(op->GetConfusionSignature(), c.sign);
+    ZYLMathTransformation1D map;
+    op->GetParamMapping(map);
+    for (double t : {c.s1, 0.5 * (c.s1 + c.e1), c.e1})
+      EXPECT_LE(a->Eval(ZYLCrvParam(t)).DistanceTo(b->Eval(ZYLCrvParam(map * t))), res / 10);
+    ZYLMathSetOfPointsND couples(2);
+    op->GetParamMapping(couples);
+    EXPECT_EQ(couples.GetNumberOfPoints(), 2);
+    EXPECT_FALSE(op->NextConfusion());
+  }
+}
+
+TEST_F(Intersection2DTest, ArcsOfOneCircleOverlapAcrossTheirRanges) {
+  // [0, pi] and [pi/2, 2 pi] overlap on [pi/2, pi]; [3pi/2, 2pi] touches
+  // [0, pi/2]'s start through the seam at angle 0 = 2 pi.
+  auto op = Run(Circle(0, 0, 1, 0, ZYLPI), Circle(0, 0, 1, ZYLPIBY2, ZYL2PI));
+  ASSERT_EQ(op->GetNumberOfConfusions(), 1);
+  EXPECT_EQ(op->GetNumberOfPoints(), 1) << "the arcs also touch at angle 0";
+  op->BeginningConfusion();
+  op->NextConfusion();
+  ZYLCrvParam s1, s2, e1, e2;
+  op->GetConfusionStart(s1, s2);
+  op->GetConfusionEnd(e1, e2);
+  EXPECT_NEAR(s1.GetParam(), ZYLPIBY2, 1e-12);
+  EXPECT_NEAR(e1.GetParam(), ZYLPI, 1e-12);
+  EXPECT_EQ(op->GetConfusionSignature(), 3);
+  auto touch = Run(Circle(0, 0, 1, 0, ZYLPIBY2), Circle(0, 0, 1, 3 * ZYLPIBY2, ZYL2PI));
+  EXPECT_EQ(touch->GetNumberOfConfusions(), 0);
+  ASSERT_EQ(touch->GetNumberOfPoints(), 1);
+  touch->BeginningPoint();
+  touch->NextPoint();
+  ZYLCrvParam t1, t2;
+  touch->GetPointParams(t1, t2);
+  EXPECT_NEAR(t1.GetParam(), 0, 1e-12);
+  EXPECT_NEAR(t2.GetParam(), ZYL2PI, 1e-12);
+  EXPECT_EQ(touch->GetPointCrossing(), 4);
+}
+
+TEST_F(Intersection2DTest, CrossingBeyondTheSeamOfACylinderIsFoundOnceInEachRange) {
+  ZYLCylinder* cyl = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 1,
+                                            ZYLSurLimits(-10, -5, 10, 5));
+  // A helix-like p-line from u = 5.5 to u = 7 (beyond 2 pi) and the
+  // generator u = 0.5, which is u = 0.5 + 2 pi on the first one's range.
+  ZYLPLine* a = factory.CreatePLine(cyl, ZYLSurParam(5.5, 0), ZYLSurParam(7.0, 1.5));
+  ZYLPLine* b = factory.CreatePLine(cyl, ZYLSurParam(0.5, -2), ZYLSurParam(0.5, 2));
+  auto op = std::make_unique<ZYLIntersectionPCrvPCrv>(&factory, a, a->GetLimits(), b, b->GetLimits(), 0);
+  ASSERT_EQ(op->GetNumberOfPoints(), 1);
+  op->BeginningPoint();
+  op->NextPoint();
+  ZYLCrvParam t1, t2;
+  op->GetPointParams(t1, t2);
+  EXPECT_LE(a->Eval(t1).DistanceTo(b->Eval(t2)), res / 10);
+  ZYLSurParam uv;
+  op->GetPointSurParam(uv);
+  EXPECT_NEAR(uv.GetParamU(), 0.5 + ZYL2PI, 1e-12);
+  EXPECT_NEAR(uv.GetParamV(), 0.5 + ZYL2PI - 5.5, 1e-12);
+}
+
+TEST_F(Intersection2DTest, ErrorsNameTheOperatorAndCase) {
+  ZYLPLine* a = Line({0, 0, 1, 0});
+  ZYLPlane* other = factory.CreatePlane(ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLPLine* elsewhere = factory.CreatePLine(other, ZYLSurParam(0, 0), ZYLSurParam(1, 1));
+  EXPECT_EQ(RaisedKey([&] { ZYLIntersectionPCrvPCrv op(&factory, a, a->GetLimits(), elsewhere, a->GetLimits(), 0); },
+                      "ZYLGeoOpInError"),
+            "InvalidInput");
+  EXPECT_EQ(RaisedKey([&] { ZYLIntersectionPCrvPCrv op(nullptr, a, a->GetLimits(), a, a->GetLimits(), 0); },
+                      "ZYLGeoOpInError"),
+            "InvalidInput");
+  EXPECT_EQ(RaisedKey([&] { ZYLIntersectionPCrvPCrv op(&factory, a, ZYLCrvLimits(0, NAN), a, a->GetLimits(), 0); },
+                      "ZYLGeoOpInError"),
+            "InvalidInput");
+  ZYLIntersectionPCrvPCrv later(&factory, a, a->GetLimits(), Line({0, 1, 1, 0}), ZYLCrvLimits(0, 1), 1);
+  EXPECT_EQ(RaisedKey([&] { later.GetNumberOfPoints(); }, "ZYLGeoOpInError"), "NotRun");
+  later.Run();
+  EXPECT_EQ(RaisedKey([&] { later.GetPointSignature(); }, "ZYLGeoOpInError"), "NoCurrentResult");
+}
+
+TEST_F(Intersection2DTest, PointsOnEdgeCurvesAndKnownTangentSolutions) {
+  ZYLPLine* a = Line({0, 0, 2, 0});
+  ZYLPLine* b = Line({1, -1, 1, 1});
+  ZYLSimCurve* ea = factory.CreateSimCurve(a);
+  ZYLSimCurve* eb = factory.CreateSimCurve(b);
+  auto op = Run(a, b);
+  op->BeginningPoint();
+  ASSERT_TRUE(op->NextPoint());
+  ZYLPointOnEdgeCurve* p1 = op->GetPointOnEdgeCurve(ea, 1);
+  ZYLPointOnEdgeCurve* p2 = op->GetPointOnEdgeCurve(eb, 2);
+  EXPECT_EQ(p1->GetEdgeCurve(), ea);
+  EXPECT_LE(p1->GetMathPoint().DistanceTo(ZYLMathPoint(1, 0, 0)), res / 10);
+  EXPECT_LE(p2->GetMathPoint().DistanceTo(ZYLMathPoint(1, 0, 0)), res / 10);
+  EXPECT_EQ(RaisedKey([&] { op->GetPointOnEdgeCurve(eb, 1); }, "ZYLGeoOpInError"), "InvalidInput");
+  // Segments touching end to end: the touching point is left out once it
+  // is known, kept otherwise.
+  ZYLPLine* c = Line({2, 0, 3, 0});
+  ZYLIntersectionPCrvPCrv known(&factory, a, a->GetLimits(), c, c->GetLimits(), 1);
+  known.SetNoTangentialExtremitySolution(factory.CreatePointOnEdgeCurve(ea, ZYLCrvParam(2)), nullptr, res);
+  known.Run();
+  EXPECT_EQ(known.GetNumberOfPoints(), 0);
+  ZYLPLine* d = Line({1, 0, 3, 0});
+  ZYLSimCurve* ed = factory.CreateSimCurve(d);
+  auto overlap = Run(a, d);
+  overlap->BeginningConfusion();
+  ASSERT_TRUE(overlap->NextConfusion());
+  EXPECT_LE(overlap->GetConfusionStartPoint(ed, 2)->GetMathPoint().DistanceTo(ZYLMathPoint(1, 0, 0)), res / 10);
+  EXPECT_LE(overlap->GetConfusionEndPoint(ea, 1)->GetMathPoint().DistanceTo(ZYLMathPoint(2, 0, 0)), res / 10);
+}
+
+TEST_F(Intersection2DTest, PNurbsMeetLinesThroughTheGeneralSlice) {
+  // The quadratic from (0, 0) with the pole (1, 2) to (2, 0) is
+  // (2 t, 4 t (1 - t)): it meets v = 1/2 at t = 1/2 -+ 1/(2 sqrt 2) and
+  // touches v = 1 at t = 1/2.
+  ZYLPNurbs* arch = factory.CreatePNurbs(xy, ZYLKnotVector(2, {0.0, 1.0}, {3, 3}), {{0, 0}, {1, 2}, {2, 0}}, {});
+  ZYLPLine* across = Line({-1, 0.5, 3, 0.5});
+  auto op = Run(arch, across);
+  ASSERT_EQ(op->GetNumberOfPoints(), 2);
+  op->BeginningPoint();
+  op->NextPoint();
+  ZYLCrvParam t1, t2;
+  op->GetPointParams(t1, t2);
+  EXPECT_NEAR(t1.GetParam(), 0.5 - 0.5 / std::sqrt(2.0), 1e-6);
+  EXPECT_EQ(op->GetPointSignature(), 2) << "the arch rises through the line, which runs along +u";
+  EXPECT_EQ(op->GetPointCrossing(), 1);
+  ExpectOnBoth(*op, arch, across);
+  auto touch = Run(arch, Line({-1, 1, 3, 1}));
+  ASSERT_EQ(touch->GetNumberOfPoints(), 1);
+  touch->BeginningPoint();
+  touch->NextPoint();
+  EXPECT_EQ(touch->GetPointCrossing(), 5);
+  EXPECT_EQ(touch->GetPointSignature(), 3) << "at the top both run along +u";
+  // A p-nurbs lying along the line: a common part, not answered here.
+  ZYLPNurbs* same = factory.CreatePNurbs(xy, ZYLKnotVector(1, {0.0, 1.0}, {2, 2}), {{0, 0.5}, {2, 0.5}}, {});
+  EXPECT_EQ(RaisedKey([&] { Run(same, across); }, "ZYLGeoOpIntError"), "NotSupported") << "a common part";
+}

@@ -1,0 +1,210 @@
+#include <cmath>
+#include <vector>
+
+#include "GeoOpTestSupport.h"
+#include "ZYLCircle.h"
+#include "ZYLCylinder.h"
+#include "ZYLGeoAnalysis.h"
+#include "ZYLKRNThread.h"
+#include "ZYLLine.h"
+#include "ZYLOrientationLoop.h"
+#include "ZYLPCurve.h"
+#include "ZYLPositionPtLoop.h"
+
+namespace {
+
+// A loop as the arrays the operators take.
+struct Loop {
+  std::vector<ZYLPCurve*> curves;
+  std::vector<ZYLCrvParam> starts, ends;
+  void Add(ZYLPCurve* c, double s, double e) {
+    curves.push_back(c), starts.emplace_back(s), ends.emplace_back(e);
+  }
+  int Count() const { return static_cast<int>(curves.size()); }
+};
+
+struct LoopTest : GeoOpFixture {
+  // The unit square, counter-clockwise, and a hole of radius 0.25 about its
+  // middle, clockwise.
+  Loop square, hole, halfDisc;
+  LoopTest() {
+    const double corners[5][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+      ZYLPLine* l = factory.CreatePLine(xy, ZYLSurParam(corners[i][0], corners[i][1]),
+                                        ZYLSurParam(corners[i + 1][0], corners[i + 1][1]));
+      square.Add(l, 0, 1);
+    }
+    hole.Add(factory.CreatePCircle(xy, ZYLSurParam(0.5, 0.5), 0.25, ZYLCrvLimits(0, ZYL2PI)), ZYL2PI, 0);
+    // Upper half of the unit disc: the arc, then the diameter back.
+    halfDisc.Add(factory.CreatePCircle(xy, ZYLSurParam(0, 0), 1, ZYLCrvLimits(0, ZYLPI)), 0, ZYLPI);
+    halfDisc.Add(factory.CreatePLine(xy, ZYLSurParam(-1, 0), ZYLSurParam(1, 0)), 0, 2);
+  }
+  int Position(const Loop& loop, double u, double v, int* index = nullptr, double* param = nullptr) {
+    ZYLPositionPtLoop op(&factory, ZYLSurParam(u, v), loop.Count(), loop.curves.data(), loop.starts.data(),
+                         loop.ends.data(), res / 2, 0);
+    if (op.GetPosition() == 0 && index) {
+      ZYLCrvParam t;
+      op.GetPositionOnFrontier(*index, t);
+      *param = t.GetParam();
+    }
+    return op.GetPosition();
+  }
+};
+
+}  // namespace
+
+TEST_F(LoopTest, SquareWithAHoleInsideOutsideAndOn) {
+  struct Case {
+    double u, v;
+    int onSquare, onHole;
+  };
+  const Case cases[] = {
+      {0.1, 0.1, 1, -1},      // in the material
+      {0.5, 0.5, 1, 1},       // in the hole
+      {0.5, 0.74, 1, 1},      // in the hole, near its edge
+      {2, 0.5, -1, -1},       // outside both
+      {0.5, 0.7506, 1, -1},   // just beyond the hole's edge and the tolerance
+      {-0.0004, 0.5, 0, -1},  // on the square within half the resolution
+      {0.5, 0.75, 1, 0},      // on the hole's edge
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.u << ", " << c.v);
+    EXPECT_EQ(Position(square, c.u, c.v), c.onSquare);
+    EXPECT_EQ(Position(hole, c.u, c.v), c.onHole);
+  }
+  int index = -1;
+  double t = -1;
+  ASSERT_EQ(Position(square, 1, 0.3, &index, &t), 0);
+  EXPECT_EQ(index, 1);
+  EXPECT_NEAR(t, 0.3, 1e-12);
+  ASSERT_EQ(Position(hole, 0.5, 0.75, &index, &t), 0);
+  EXPECT_EQ(index, 0);
+  EXPECT_NEAR(t, ZYLPIBY2, 1e-9);
+}
+
+TEST_F(LoopTest, PointsBetweenAnArcAndItsChords) {
+  // Inside the half disc but outside the polygon of its chords.
+  EXPECT_EQ(Position(halfDisc, 0.0, 0.99), 1);
+  EXPECT_EQ(Position(halfDisc, 0.9, 0.42), 1);
+  EXPECT_EQ(Position(halfDisc, 0.0, 1.01), -1);
+  EXPECT_EQ(Position(halfDisc, 0.9, -0.1), -1);
+  EXPECT_EQ(Position(halfDisc, 0.3, 0.0), 0);
+}
+
+TEST_F(LoopTest, BoxAndRepeatedQueriesAndUnsupportedCurves) {
+  ZYLPositionPtLoop op(&factory, ZYLSurParam(0.1, 0.1), square.Count(), square.curves.data(), square.starts.data(),
+                       square.ends.data(), res / 2, 1);
+  op.Run();
+  EXPECT_EQ(op.GetPosition(), 1);
+  op.SetSurParam(ZYLSurParam(3, 3));
+  op.Run();
+  EXPECT_EQ(op.GetPosition(), -1);
+  op.SetSurParam(ZYLSurParam(0.9, 0.9));
+  op.SetBoxUV(ZYLSurLimits(0, 0, 0.5, 0.5));
+  op.Run();
+  EXPECT_EQ(op.GetPosition(), -1) << "outside the given box";
+  EXPECT_EQ(RaisedKey([&] { ZYLCrvParam t; int i; op.GetPositionOnFrontier(i, t); }, "ZYLGeoOpInError"),
+            "NoCurrentResult");
+  EXPECT_EQ(RaisedKey([&] { ZYLPositionPtLoop bad(&factory, ZYLSurParam(0, 0), 0, nullptr, nullptr, nullptr, res); },
+                      "ZYLGeoOpInError"),
+            "InvalidInput");
+}
+
+TEST_F(LoopTest, OrientationAndArea) {
+  struct Case {
+    const char* name;
+    const Loop* loop;
+    int orientation;
+    double area;
+  };
+  const Case cases[] = {{"unit square", &square, 1, 1.0},
+                        {"hole", &hole, -1, -ZYLPI / 16},
+                        {"half disc", &halfDisc, 1, ZYLPIBY2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLOrientationLoop op(&factory, c.loop->Count(), c.loop->curves.data(), c.loop->starts.data(),
+                          c.loop->ends.data(), 0);
+    EXPECT_EQ(op.GetOrientation(), c.orientation);
+    EXPECT_NEAR(op.GetArea(), c.area, 1e-12);
+  }
+}
+
+TEST_F(LoopTest, LengthsOfLinesArcsAndCurvesOnACylinder) {
+  ZYLCircle* quarter = factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2,
+                                            ZYLCrvLimits(0, ZYLPIBY2));
+  EXPECT_NEAR(ZYLMassProperties1D(&factory, quarter).GetLength(), ZYLPI, 1e-12);
+  ZYLLine* line = factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(3, 4, 0));
+  ZYLMassProperties1D lineLength(&factory, line);
+  EXPECT_NEAR(lineLength.GetLength(), 5, 1e-12);
+  EXPECT_NEAR(lineLength.GetLengthFromParams(ZYLCrvParam(4), ZYLCrvParam(1)), -3, 1e-12);
+  // A helix on a cylinder of radius 1: (u, v) = (t, t), speed sqrt(2).
+  ZYLCylinder* cyl = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 1,
+                                            ZYLSurLimits(0, -10, ZYL2PI, 10));
+  ZYLPLine* helix = factory.CreatePLine(cyl, ZYLSurParam(0, 0), 1, 1, ZYLCrvLimits(0, ZYL2PI));
+  EXPECT_NEAR(ZYLMassProperties1D(&factory, helix).GetLength(), ZYL2PI * std::sqrt(2.0), res / 10);
+  // The circle u -> (u, 2) of a cylinder of radius 2 between 0 and pi/2.
+  ZYLCylinder* wide = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 2,
+                                             ZYLSurLimits(0, -10, ZYL2PI, 10));
+  ZYLPLine* arc = factory.CreatePLine(wide, ZYLSurParam(0, 2), 1, 0, ZYLCrvLimits(0, ZYLPIBY2));
+  EXPECT_NEAR(ZYLMassProperties1D(&factory, arc).GetLength(), ZYLPI, res / 10);
+}
+
+TEST_F(LoopTest, CurvatureOfACylinderAndClosure) {
+  ZYLCylinder* cyl = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 2,
+                                            ZYLSurLimits(0, -1, ZYL2PI, 1));
+  ZYLLocalAnalysis2D a(&factory, cyl, ZYLSurParam(0.7, 0.3));
+  EXPECT_NEAR(std::fabs(a.GetCurvatureAlongDirection(1, 0)), 0.5, 1e-12);
+  EXPECT_NEAR(a.GetCurvatureAlongDirection(1, 0), -0.5, 1e-12) << "the normal points outwards";
+  EXPECT_NEAR(a.GetCurvatureAlongDirection(0, 1), 0, 1e-12);
+  EXPECT_NEAR(a.GetCurvatureAlongDirection(1, 2), -0.5 * 4 / (4 + 4), 1e-12) << "Euler: k = k1 cos^2";
+  EXPECT_NEAR(a.GetCurvatureAlongDirection(ZYLMathVector(0, 0, 5)), 0, 1e-12);
+  double e, f, g;
+  a.GetFirstFundamentalForm(e, f, g);
+  EXPECT_NEAR(e, 4, 1e-12);
+  EXPECT_NEAR(f, 0, 1e-12);
+  EXPECT_NEAR(g, 1, 1e-12);
+  ZYLLocalAnalysis2D flat(&factory, xy, ZYLSurParam(1, 1));
+  EXPECT_EQ(flat.GetCurvatureAlongDirection(1, 1), 0);
+  EXPECT_EQ(RaisedKey([&] { flat.GetCurvatureAlongDirection(0, 0); }, "ZYLGeoOpInError"), "InvalidInput");
+
+  ZYLSurfaceClosure full(&factory, cyl, 0);
+  EXPECT_EQ(full.IsClosedG0(), 1);
+  ZYLSurfaceClosure alongV(&factory, cyl, 1);
+  alongV.SetIsoparType(2);
+  alongV.Run();
+  EXPECT_EQ(alongV.IsClosedG0(), 0);
+  ZYLCylinder* half = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 2,
+                                             ZYLSurLimits(0, -1, ZYLPI, 1));
+  EXPECT_EQ(ZYLSurfaceClosure(&factory, half, 0).IsClosedG0(), 0);
+}
+
+TEST_F(LoopTest, WorkersMatchTheSequentialAnswers) {
+  // A grid of queries against the square with its hole, answered by four
+  // workers with their own operators and compared with one thread.
+  struct Worker : ZYLKRNThread {
+    LoopTest* test;
+    int first, step;
+    std::vector<int> answers;
+    int Run() override {
+      ZYLPositionPtLoop square(&test->factory, ZYLSurParam(0, 0), test->square.Count(), test->square.curves.data(),
+                               test->square.starts.data(), test->square.ends.data(), test->res / 2, 1);
+      ZYLPositionPtLoop hole(&test->factory, ZYLSurParam(0, 0), test->hole.Count(), test->hole.curves.data(),
+                             test->hole.starts.data(), test->hole.ends.data(), test->res / 2, 1);
+      for (int i = first; i < 400; i += step) {
+        const ZYLSurParam p(-0.2 + 1.4 * (i % 20) / 19.0, -0.2 + 1.4 * (i / 20) / 19.0);
+        square.SetSurParam(p), hole.SetSurParam(p);
+        square.Run(), hole.Run();
+        answers.push_back(square.GetPosition() * 10 + hole.GetPosition());
+      }
+      return 0;
+    }
+  };
+  Worker sequential;
+  sequential.test = this, sequential.first = 0, sequential.step = 1;
+  sequential.Run();
+  Worker workers[4];
+  ZYLKRNThread* list[4];
+  for (int k = 0; k < 4; ++k) workers[k].test = this, workers[k].first = k, workers[k].step = 4, list[k] = &workers[k];
+  EXPECT_EQ(ZYLKRNThreadManager::MultiRun(list, 4, 4), 0);
+  for (int i = 0; i < 400; ++i) EXPECT_EQ(workers[i % 4].answers[i / 4], sequential.answers[i]) << i;
+}

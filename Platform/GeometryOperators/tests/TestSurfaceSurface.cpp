@@ -1,0 +1,352 @@
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "GeoOpTestSupport.h"
+#include "ZYLCylinder.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLIdenticalSurSur.h"
+#include "ZYLIntersectionSurSur.h"
+#include "ZYLPCurve.h"
+
+namespace {
+
+struct SurSurTest : GeoOpFixture {
+  ZYLSurLimits box{-5, -5, 5, 5};
+  ZYLCylinder* cyl = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 1,
+                                            ZYLSurLimits(0, -5, ZYL2PI, 5));
+  // The plane x = c (normal +x) with parameters (y, z).
+  ZYLPlane* PlaneX(double c) {
+    return factory.CreatePlane(ZYLMathPoint(c, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1), box);
+  }
+  std::unique_ptr<ZYLIntersectionSurSur> Run(ZYLSurface* a, ZYLSurface* b) {
+    return std::make_unique<ZYLIntersectionSurSur>(&factory, a, a->GetLimits(), b, b->GetLimits(), 0);
+  }
+  // Each p-curve's image lies on the other surface (checked through the
+  // other p-curve at the mapped parameter) at five places.
+  void ExpectCurvesOnBoth(ZYLIntersectionSurSur& op, ZYLSurface* a, ZYLSurface* b) {
+    op.BeginningCurve();
+    while (op.NextCurve()) {
+      ZYLPCurve* pa = op.GetPCurve(a);
+      ZYLPCurve* pb = op.GetPCurve(b);
+      ZYLEdgeCurve* e = op.GetEdgeCurve();
+      ASSERT_TRUE(pa && pb && e);
+      EXPECT_EQ(pa->GetSurface(), a);
+      EXPECT_EQ(pb->GetSurface(), b);
+      const ZYLCrvLimits& l = e->GetLimits();
+      for (double r : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+        ZYLCrvParam t, ta, tb;
+        t.SetParam(r, ZYLCrvParam(l.GetLow()), ZYLCrvParam(l.GetHigh()));
+        ASSERT_TRUE(e->GetParamOnCurve(t, pa, ta));
+        ASSERT_TRUE(e->GetParamOnCurve(t, pb, tb));
+        EXPECT_LE(pa->Eval(ta).DistanceTo(pb->Eval(tb)), res / 10);
+      }
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(SurSurTest, TwoPlanesMeetOnTheYAxis) {
+  ZYLPlane* x0 = PlaneX(0);
+  xy->SetLimits(box);
+  auto op = Run(xy, x0);
+  ASSERT_EQ(op->GetNumberOfCurves(), 1);
+  EXPECT_EQ(op->GetNumberOfPoints(), 0);
+  EXPECT_EQ(op->GetNumberOfConfusions(), 0);
+  op->BeginningCurve();
+  ASSERT_TRUE(op->NextCurve());
+  ZYLPCurve* onXY = op->GetPCurve(xy);
+  ZYLPCurve* onX0 = op->GetPCurve(x0);
+  ASSERT_EQ(onXY->GetType(), ZYLGeoTypePLine);
+  ASSERT_EQ(onX0->GetType(), ZYLGeoTypePLine);
+  // u = 0 on z = 0 and v = 0 on x = 0 (parameters (y, z)), y over [-5, 5].
+  double u, v, du, dv;
+  static_cast<ZYLPLine*>(onXY)->GetOrigin(u, v), static_cast<ZYLPLine*>(onXY)->GetDirection(du, dv);
+  EXPECT_NEAR(u, 0, 1e-12);
+  EXPECT_NEAR(du, 0, 1e-12);
+  static_cast<ZYLPLine*>(onX0)->GetOrigin(u, v), static_cast<ZYLPLine*>(onX0)->GetDirection(du, dv);
+  EXPECT_NEAR(v, 0, 1e-12);
+  EXPECT_NEAR(dv, 0, 1e-12);
+  const ZYLCrvLimits& l = op->GetEdgeCurve()->GetLimits();
+  const ZYLMathPoint a = op->GetEdgeCurve()->Eval(ZYLCrvParam(l.GetLow()));
+  const ZYLMathPoint b = op->GetEdgeCurve()->Eval(ZYLCrvParam(l.GetHigh()));
+  EXPECT_NEAR(std::fabs(a.GetY() - b.GetY()), 10, 1e-9);
+  EXPECT_NEAR(a.GetX(), 0, 1e-12);
+  EXPECT_NEAR(a.GetZ(), 0, 1e-12);
+  // Transversal, with opposite signs on the two planes.
+  EXPECT_EQ(op->GetCrossing(xy), 1);
+  EXPECT_EQ(op->GetCrossing(x0), 1);
+  EXPECT_EQ(op->GetSign(xy), -op->GetSign(x0));
+  int s, e;
+  op->GetStartingPointsIndex(s, e);
+  EXPECT_NE(s, e);
+  ExpectCurvesOnBoth(*op, xy, x0);
+  // Exchanging the surfaces keeps the answer, signs following their surface.
+  auto back = Run(x0, xy);
+  back->BeginningCurve();
+  ASSERT_TRUE(back->NextCurve());
+  EXPECT_EQ(back->GetSign(xy) * back->GetSign(x0), -1);
+}
+
+TEST_F(SurSurTest, SignFollowsTheRightHandRule) {
+  // z = 0 (normal +z) and x = 0 (normal +x): N1 ^ N2 = +y. A curve run
+  // along +y has sign 1 on the first surface.
+  ZYLPlane* x0 = PlaneX(0);
+  xy->SetLimits(box);
+  auto op = Run(xy, x0);
+  op->BeginningCurve();
+  op->NextCurve();
+  const ZYLMathVector t = op->GetEdgeCurve()->EvalFirstDeriv(ZYLCrvParam(0));
+  EXPECT_EQ(op->GetSign(xy), t.GetY() > 0 ? 1 : -1);
+}
+
+TEST_F(SurSurTest, CylinderAgainstPlanesTangentSecantAndAcross) {
+  {
+    SCOPED_TRACE("x = 1: tangent");
+    ZYLPlane* p = PlaneX(1);
+    auto op = Run(cyl, p);
+    ASSERT_EQ(op->GetNumberOfCurves(), 1);
+    op->BeginningCurve();
+    op->NextCurve();
+    // The cylinder stays behind the plane (its - side); the plane outside
+    // the cylinder (its + side, the normal pointing outwards).
+    EXPECT_EQ(op->GetCrossing(p), 3);
+    EXPECT_EQ(op->GetCrossing(cyl), 2);
+    EXPECT_EQ(op->GetSign(p), 3) << "normals in the same direction";
+    const ZYLMathPoint m = op->GetEdgeCurve()->Eval(ZYLCrvParam(0.5 * (op->GetEdgeCurve()->GetLimits().GetLow() +
+                                                                        op->GetEdgeCurve()->GetLimits().GetHigh())));
+    EXPECT_NEAR(m.GetX(), 1, 1e-12);
+    EXPECT_NEAR(m.GetY(), 0, 1e-12);
+    ExpectCurvesOnBoth(*op, cyl, p);
+  }
+  {
+    SCOPED_TRACE("x = 0.5: two lines");
+    ZYLPlane* p = PlaneX(0.5);
+    auto op = Run(cyl, p);
+    ASSERT_EQ(op->GetNumberOfCurves(), 2);
+    std::vector<double> ys;
+    op->BeginningCurve();
+    while (op->NextCurve()) {
+      const ZYLMathPoint a = op->GetEdgeCurve()->Eval(ZYLCrvParam(op->GetEdgeCurve()->GetLimits().GetLow()));
+      ys.push_back(a.GetY());
+      EXPECT_NEAR(a.GetX(), 0.5, 1e-12);
+      EXPECT_EQ(op->GetCrossing(p), 1);
+      EXPECT_EQ(op->GetSign(p), -op->GetSign(cyl));
+      // Length 10 along z.
+      const ZYLCrvLimits& l = op->GetEdgeCurve()->GetLimits();
+      EXPECT_NEAR(op->GetEdgeCurve()->Eval(ZYLCrvParam(l.GetHigh())).DistanceTo(a), 10, 1e-9);
+    }
+    std::sort(ys.begin(), ys.end());
+    EXPECT_NEAR(ys[0], -std::sqrt(0.75), 1e-12);
+    EXPECT_NEAR(ys[1], std::sqrt(0.75), 1e-12);
+    ExpectCurvesOnBoth(*op, cyl, p);
+  }
+  {
+    SCOPED_TRACE("x = 1.5: apart");
+    EXPECT_EQ(Run(cyl, PlaneX(1.5))->GetNumberOfCurves(), 0);
+  }
+  {
+    SCOPED_TRACE("z = 2: one closed circle");
+    ZYLPlane* p = factory.CreatePlane(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), box);
+    auto op = Run(p, cyl);
+    ASSERT_EQ(op->GetNumberOfCurves(), 1);
+    op->BeginningCurve();
+    op->NextCurve();
+    EXPECT_EQ(op->GetPCurve(p)->GetType(), ZYLGeoTypePCircle);
+    EXPECT_EQ(op->GetPCurve(cyl)->GetType(), ZYLGeoTypePLine);
+    int s, e;
+    op->GetStartingPointsIndex(s, e);
+    EXPECT_EQ(s, e);
+    EXPECT_GE(s, 0);
+    const ZYLCrvLimits& l = op->GetEdgeCurve()->GetLimits();
+    EXPECT_NEAR(l.GetHigh() - l.GetLow(), ZYL2PI, 1e-12);
+    EXPECT_EQ(op->GetCrossing(p), 1);
+    ExpectCurvesOnBoth(*op, p, cyl);
+  }
+}
+
+TEST_F(SurSurTest, LimitsCutTheCurves) {
+  // The circle z = 2 on half a cylinder (u in [0, pi]) is half a circle.
+  ZYLCylinder* half = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                             1, ZYLSurLimits(0, -5, ZYLPI, 5));
+  ZYLPlane* p = factory.CreatePlane(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), box);
+  auto op = Run(p, half);
+  ASSERT_EQ(op->GetNumberOfCurves(), 1);
+  op->BeginningCurve();
+  op->NextCurve();
+  const ZYLCrvLimits& l = op->GetEdgeCurve()->GetLimits();
+  EXPECT_NEAR(l.GetHigh() - l.GetLow(), ZYLPI, 1e-12);
+  int s, e;
+  op->GetStartingPointsIndex(s, e);
+  EXPECT_NE(s, e);
+  for (double t : {l.GetLow(), l.GetHigh()})
+    EXPECT_GE(op->GetEdgeCurve()->Eval(ZYLCrvParam(t)).GetY(), -1e-12);
+  // A plane x = 0.5 limited to y > 0 keeps one of the two lines.
+  ZYLPlane* q = factory.CreatePlane(ZYLMathPoint(0.5, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1),
+                                    ZYLSurLimits(0, -1, 5, 1));
+  auto two = Run(cyl, q);
+  ASSERT_EQ(two->GetNumberOfCurves(), 1);
+  two->BeginningCurve();
+  two->NextCurve();
+  const ZYLCrvLimits& m = two->GetEdgeCurve()->GetLimits();
+  EXPECT_NEAR(m.GetHigh() - m.GetLow(), 2, 1e-9);
+}
+
+TEST_F(SurSurTest, ParallelCylinders) {
+  ZYLCylinder* other = factory.CreateCylinder(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                              1, ZYLSurLimits(0, -5, ZYL2PI, 5));
+  auto op = Run(cyl, other);
+  ASSERT_EQ(op->GetNumberOfCurves(), 2);
+  ExpectCurvesOnBoth(*op, cyl, other);
+  ZYLCylinder* touching = factory.CreateCylinder(ZYLMathPoint(3, 0, 0), ZYLMathVector(0, 0, 1),
+                                                 ZYLMathVector(1, 0, 0), 2, ZYLSurLimits(0, -5, ZYL2PI, 5));
+  auto tangent = Run(cyl, touching);
+  ASSERT_EQ(tangent->GetNumberOfCurves(), 1);
+  tangent->BeginningCurve();
+  tangent->NextCurve();
+  EXPECT_EQ(tangent->GetCrossing(cyl), 2) << "the other cylinder stays outside";
+  EXPECT_EQ(tangent->GetSign(cyl), 4) << "outward normals face each other";
+}
+
+TEST_F(SurSurTest, CoincidentPlanesGiveOneZoneBoundedByMergedCurves) {
+  xy->SetLimits(ZYLSurLimits(0, 0, 2, 2));
+  // The same plane upside down, its limits over [1, 3] x [-1, 1] in its own
+  // parameters (u = x, v = -y): the overlap is [1, 2] x [0, 1].
+  ZYLPlane* flipped = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, -1, 0),
+                                          ZYLSurLimits(1, -1, 3, 1));
+  auto op = Run(xy, flipped);
+  EXPECT_EQ(op->GetNumberOfCurves(), 0);
+  ASSERT_EQ(op->GetNumberOfConfusions(), 1);
+  op->BeginningConfusion();
+  op->NextConfusion();
+  std::vector<ZYLEdgeCurve*> curves;
+  std::vector<int> orientations;
+  int o1 = 0, o2 = 0;
+  op->GetSurfaceBoundaries(curves, orientations, o1, o2);
+  EXPECT_EQ(o1, 1);
+  EXPECT_EQ(o2, -1);
+  ASSERT_EQ(curves.size(), 4u);
+  double perimeter = 0;
+  for (ZYLEdgeCurve* c : curves) {
+    const ZYLCrvLimits& l = c->GetLimits();
+    perimeter += c->Eval(ZYLCrvParam(l.GetLow())).DistanceTo(c->Eval(ZYLCrvParam(l.GetHigh())));
+    const ZYLMathPoint p = c->Eval(ZYLCrvParam(l.GetLow()));
+    EXPECT_GE(p.GetX(), 1 - 1e-12);
+    EXPECT_LE(p.GetY(), 1 + 1e-12);
+  }
+  EXPECT_NEAR(perimeter, 4, 1e-9);
+}
+
+TEST_F(SurSurTest, IdenticalSurfacesGiveTheirParameterMaps) {
+  struct Case {
+    const char* name;
+    ZYLSurface* a;
+    ZYLSurface* b;
+    int identical, orientation;
+  };
+  ZYLPlane* shifted = factory.CreatePlane(ZYLMathPoint(3, 4, 0), ZYLMathVector(0, 2, 0), ZYLMathVector(-1, 0, 0));
+  ZYLPlane* flipped = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(1, 0, 0));
+  ZYLPlane* above = factory.CreatePlane(ZYLMathPoint(0, 0, 0.01), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLCylinder* turned = factory.CreateCylinder(ZYLMathPoint(0, 0, 3), ZYLMathVector(0, 0, 2), ZYLMathVector(0, 1, 0),
+                                               1, ZYLSurLimits(0, -5, ZYL2PI, 5));
+  // Axis reversed, frame still direct: the normal points outwards too.
+  ZYLCylinder* reversed = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, -1),
+                                                 ZYLMathVector(1, 0, 0), 1, ZYLSurLimits(0, -5, ZYL2PI, 5));
+  // An indirect frame: the normal points inwards.
+  ZYLCylinder* inward = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                               ZYLMathVector(0, -1, 0), 1, ZYLSurLimits(0, -5, ZYL2PI, 5));
+  ZYLCylinder* wider = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                              1.01, ZYLSurLimits(0, -5, ZYL2PI, 5));
+  const Case cases[] = {
+      {"plane moved within itself", xy, shifted, 1, 1},
+      {"plane turned over", xy, flipped, 1, -1},
+      {"parallel plane", xy, above, 0, 0},
+      {"coaxial cylinder, other frame", cyl, turned, 1, 1},
+      {"coaxial cylinder, reversed axis", cyl, reversed, 1, 1},
+      {"coaxial cylinder, normal inwards", cyl, inward, 1, -1},
+      {"coaxial wider cylinder", cyl, wider, 0, 0},
+      {"plane and cylinder", xy, cyl, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLIdenticalSurSur op(&factory, c.a, c.b, 1);
+    op.SetLimits(ZYLSurLimits(-3, -3, 3, 3));
+    op.Run();
+    ASSERT_EQ(op.IsIdentical(), c.identical);
+    if (!c.identical) {
+      EXPECT_EQ(RaisedKey([&] { op.GetOrientation(); }, "ZYLGeoOpInError"), "NoCurrentResult");
+      continue;
+    }
+    EXPECT_EQ(op.GetOrientation(), c.orientation);
+    ZYLMathTransformation2D t12, t21;
+    op.GetTransformations(t12, t21);
+    for (const ZYLMathPoint2D p : {ZYLMathPoint2D(0.3, -1.2), ZYLMathPoint2D(2.5, 0.7), ZYLMathPoint2D(-2, 2)}) {
+      const ZYLMathPoint2D q = t12 * p;
+      EXPECT_LE(c.b->EvalPoint(ZYLSurParam(q.GetX(), q.GetY())).DistanceTo(c.a->EvalPoint(ZYLSurParam(p.GetX(), p.GetY()))),
+                res / 10);
+      const ZYLMathPoint2D back = t21 * q;
+      EXPECT_NEAR(back.GetX(), p.GetX(), 1e-12);
+      EXPECT_NEAR(back.GetY(), p.GetY(), 1e-12);
+    }
+  }
+}
+
+TEST_F(SurSurTest, UnsupportedPairsSayWhich) {
+  ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                         ZYLMathVector(0, 1, 0), 1, ZYLSurLimits(0, -1.5, ZYL2PI, 1.5));
+  EXPECT_EQ(RaisedKey([&] { ZYLIdenticalSurSur op(&factory, ball, xy, 0); }, "ZYLGeoOpIntError"), "NotSupported");
+  ZYLCylinder* same = factory.CreateCylinder(ZYLMathPoint(0, 0, 1), ZYLMathVector(0, 0, 1), ZYLMathVector(0, 1, 0), 1,
+                                             ZYLSurLimits(0, -5, ZYL2PI, 5));
+  EXPECT_EQ(RaisedKey([&] { Run(cyl, same); }, "ZYLGeoOpIntError"), "NotSupported");
+  try {
+    Run(cyl, same);
+  } catch (ZYLErrorException& x) {
+    ZYLError* e = x.Take();
+    EXPECT_NE(std::string(e->GetMessageText(1)).find("ZYLIntersectionSurSur"), std::string::npos);
+    EXPECT_NE(std::string(e->GetMessageText(1)).find("coincident cylinders"), std::string::npos);
+    e->Flush();
+  }
+}
+
+TEST_F(SurSurTest, GeneralPairsAreCheckedAgainstBothSurfaces) {
+  ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                         ZYLMathVector(0, 1, 0), 1, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  ZYLPlane* half = factory.CreatePlane(ZYLMathPoint(0, 0, 0.5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), box);
+  // z = x cuts the cylinder of radius 1 in an ellipse.
+  ZYLPlane* oblique = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 1), ZYLMathVector(0, 1, 0), box);
+  struct Case {
+    const char* name;
+    ZYLSurface* a;
+    ZYLSurface* b;
+    std::function<double(const ZYLMathPoint&)> residual;  // 0 on the expected curve
+  };
+  const Case cases[] = {
+      {"plane through a sphere", half, ball,
+       [](const ZYLMathPoint& p) { return std::fabs(std::hypot(p.GetX(), p.GetY()) - std::sqrt(0.75)) + std::fabs(p.GetZ() - 0.5); }},
+      {"oblique plane through a cylinder", oblique, cyl,
+       [](const ZYLMathPoint& p) { return std::fabs(std::hypot(p.GetX(), p.GetY()) - 1) + std::fabs(p.GetZ() - p.GetX()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto op = Run(c.a, c.b);
+    ASSERT_GE(op->GetNumberOfCurves(), 1);
+    op->BeginningCurve();
+    while (op->NextCurve()) {
+      ZYLPCurve* pa = op->GetPCurve(c.a);
+      ZYLPCurve* pb = op->GetPCurve(c.b);
+      ZYLEdgeCurve* e = op->GetEdgeCurve();
+      ASSERT_TRUE(pa && pb && e);
+      EXPECT_EQ(op->GetCrossing(c.a), 1);
+      EXPECT_EQ(op->GetSign(c.a), -op->GetSign(c.b));
+      const ZYLCrvLimits& l = e->GetLimits();
+      for (int k = 0; k <= 20; ++k) {
+        ZYLCrvParam t(l.GetLow() + (l.GetHigh() - l.GetLow()) * k / 20), ta, tb;
+        e->GetParamOnCurve(t, pa, ta), e->GetParamOnCurve(t, pb, tb);
+        EXPECT_LE(c.residual(pa->Eval(ta)), res);
+        EXPECT_LE(pa->Eval(ta).DistanceTo(pb->Eval(tb)), res);
+      }
+    }
+  }
+}
