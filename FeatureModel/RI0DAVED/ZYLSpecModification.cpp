@@ -1,6 +1,7 @@
 #include "ZYLSpecModification.h"
 
 #include "ZYLFeatContainer.h"
+#include "ZYLProperties.h"
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecValRoot.h"
@@ -223,4 +224,186 @@ void ZYLSpecRemoveList::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
 ZYLUnicodeString ZYLSpecRemoveList::Dump() const {
   return ZYLUnicodeString("RemoveList ") + (_feature ? _feature->GetName() : ZYLUnicodeString()) +
          ZYLUnicodeString("/") + (_attribute ? _attribute->GetName() : ZYLUnicodeString());
+}
+
+// ---------------------------------------------------------------------------
+// Properties of attribute objects.
+// ---------------------------------------------------------------------------
+
+ZYLSpecChangeAttr::ZYLSpecChangeAttr(ZYLSpecAttribute* iAttribute, unsigned char iOldFlag, unsigned char iNewFlag,
+                                     int iCode, int32_t iAttrBefore, int32_t iAttrAfter, int32_t iOwnerBefore,
+                                     int32_t iOwnerAfter)
+    : _attribute(iAttribute),
+      _code(iCode),
+      _attrBefore(iAttrBefore),
+      _attrAfter(iAttrAfter),
+      _ownerBefore(iOwnerBefore),
+      _ownerAfter(iOwnerAfter),
+      _oldFlag(iOldFlag & 1),
+      _newFlag(iNewFlag & 1) {
+  if (_attribute) _attribute->AddRef();
+}
+
+ZYLSpecChangeAttr::ZYLSpecChangeAttr(ZYLSpecAttribute* iAttribute, int iOldQuality, int iNewQuality,
+                                     int32_t iAttrBefore, int32_t iAttrAfter, int32_t iOwnerBefore,
+                                     int32_t iOwnerAfter)
+    : _attribute(iAttribute),
+      _code(Quality),
+      _attrBefore(iAttrBefore),
+      _attrAfter(iAttrAfter),
+      _ownerBefore(iOwnerBefore),
+      _ownerAfter(iOwnerAfter),
+      _oldQuality(iOldQuality),
+      _newQuality(iNewQuality) {
+  if (_attribute) _attribute->AddRef();
+}
+
+ZYLSpecChangeAttr::ZYLSpecChangeAttr(ZYLSpecAttribute* iAttribute, unsigned char iOldFlag, unsigned char iNewFlag)
+    : _attribute(iAttribute), _code(UpToDate), _oldFlag(iOldFlag & 1), _newFlag(iNewFlag & 1) {
+  if (_attribute) _attribute->AddRef();
+}
+
+ZYLSpecChangeAttr::~ZYLSpecChangeAttr() {
+  if (_attribute) _attribute->Release();
+}
+
+void ZYLSpecChangeAttr::Apply(bool iNew, ZYLListPtrZYLSpecObject* ioModified) {
+  ZYLSpecObject* owner = _attribute->GetOwner();
+  const int32_t attrStamp = iNew ? _attrAfter : _attrBefore;
+  const int32_t ownerStamp = iNew ? _ownerAfter : _ownerBefore;
+  switch (_code) {
+    case Smart:
+      _attribute->SetSmartFlag(iNew ? _newFlag : _oldFlag);
+      break;
+    case Quality:
+      _attribute->SetQuality(iNew ? _newQuality : _oldQuality);
+      break;
+    case UpToDate:
+      _attribute->SetUpToDateFlag(iNew ? _newFlag : _oldFlag);
+      break;
+    default:
+      break;
+  }
+  if (_code == Smart || _code == Quality) {
+    _attribute->ZYLSpecNamed::SetUpdateStamp(attrStamp);
+    if (owner) owner->ZYLSpecNamed::SetUpdateStamp(ownerStamp);
+  }
+  Touch(ioModified, owner);
+}
+
+void ZYLSpecChangeAttr::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
+  if (IsRefused() || !_attribute) return;
+  Apply(false, ioModified);
+  SetRefused(1);
+}
+
+void ZYLSpecChangeAttr::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
+  if (!IsRefused() || !_attribute) return;
+  Apply(true, ioModified);
+  SetRefused(0);
+}
+
+// ---------------------------------------------------------------------------
+// Properties of features.
+// ---------------------------------------------------------------------------
+
+ZYLSpecChangeObject::ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, const ZYLUnicodeString& iOld,
+                                         const ZYLUnicodeString& iNew)
+    : _feature(iFeature), _kind(iKind), _oldText(iOld), _newText(iNew) {
+  if (_feature) _feature->AddRef();
+}
+
+ZYLSpecChangeObject::ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, int32_t iOld, int32_t iNew)
+    : _feature(iFeature), _kind(iKind), _oldValue(iOld), _newValue(iNew) {
+  if (_feature) _feature->AddRef();
+}
+
+ZYLSpecChangeObject::~ZYLSpecChangeObject() {
+  if (_feature) _feature->Release();
+}
+
+void ZYLSpecChangeObject::Apply(bool iNew, ZYLListPtrZYLSpecObject* ioModified) {
+  switch (_kind) {
+    case UserId:
+      _feature->RestoreUserId(iNew ? _newText : _oldText);
+      break;
+    case Name:
+      _feature->RestoreName(iNew ? _newText : _oldText);
+      break;
+    case RebuildMark:
+      _feature->SetRebuildState(iNew ? _newValue : _oldValue);
+      break;
+    case UpdateStamp:
+      _feature->ZYLSpecNamed::SetUpdateStamp(iNew ? _newValue : _oldValue);
+      break;
+    default:
+      break;
+  }
+  Touch(ioModified, _feature);
+}
+
+void ZYLSpecChangeObject::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
+  if (!IsRefused() && _feature) {
+    Apply(false, ioModified);
+    SetRefused(1);
+  }
+}
+
+void ZYLSpecChangeObject::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
+  if (IsRefused() && _feature) {
+    Apply(true, ioModified);
+    SetRefused(0);
+  }
+}
+
+ZYLUnicodeString ZYLSpecChangeObject::Dump() const {
+  std::string text = "=========================================\n";
+  text += "ZYLSpecModification : ZYLSpecChangeObject\n";
+  text += "Instance concernee : " + (_feature ? _feature->GetName().Std() : std::string()) + " , type modif " +
+          std::to_string(_kind) + " \n";
+  text += "=========================================\n";
+  return ZYLUnicodeString(text.c_str());
+}
+
+// ---------------------------------------------------------------------------
+// Named properties of feature implementations.
+// ---------------------------------------------------------------------------
+
+ZYLSpecDefineProperty::ZYLSpecDefineProperty(ZYLProperties* iOwner, const ZYLUnicodeString& iName,
+                                             const CORBAAny& iOld, const CORBAAny& iNew,
+                                             const _SEQUENCE_Property& iSnapshot)
+    : _owner(iOwner), _name(iName), _old(iOld), _new(iNew), _snapshot(iSnapshot) {
+  if (_owner) _owner->AddRef();
+}
+
+ZYLSpecDefineProperty::~ZYLSpecDefineProperty() {
+  if (_owner) _owner->Release();
+}
+
+void ZYLSpecDefineProperty::Put(const CORBAAny& iValue) {
+  if (iValue.type() == 0)
+    _owner->delete_property(_name);
+  else
+    _owner->define_property(_name, iValue);
+}
+
+void ZYLSpecDefineProperty::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
+  if (IsRefused() || !_owner) return;
+  if (_name.IsEmpty()) {
+    for (uint32_t i = 0; i < _snapshot.length(); ++i) _owner->define_property(_snapshot[i].name, _snapshot[i].value);
+  } else {
+    Put(_old);
+  }
+  Touch(ioModified, dynamic_cast<ZYLSpecObject*>(_owner->GetImpl(0)));
+  SetRefused(1);
+}
+
+void ZYLSpecDefineProperty::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
+  if (!IsRefused() || !_owner) return;
+  if (_name.IsEmpty())
+    _owner->delete_all_properties();
+  else
+    Put(_new);
+  Touch(ioModified, dynamic_cast<ZYLSpecObject*>(_owner->GetImpl(0)));
+  SetRefused(0);
 }

@@ -149,11 +149,59 @@ void ZYLSpecObject::ChronoTop() { _timeStamp = NextClock(); }
 // ---------------------------------------------------------------------------
 
 void ZYLSpecObject::SetName(const ZYLUnicodeString& iName) {
+  if (ZYLSpecTransaction* t = GetCurrentTransaction())
+    t->Register(new ZYLSpecChangeObject(this, ZYLSpecChangeObject::Name, GetName(), iName));
   _indexedName = 0;
   ZYLSpecNamed::SetName(iName);
+  TellValueChange();
   ChronoTop();
   delete _displayName;
   _displayName = nullptr;
+}
+
+void ZYLSpecObject::RestoreName(const ZYLUnicodeString& iName) {
+  ZYLSpecNamed::SetName(iName);
+  delete _displayName;
+  _displayName = nullptr;
+}
+
+void ZYLSpecObject::TellValueChange() {
+  if (!HasSubscribers()) return;
+  auto* notification = new ZYLCompoValNotification(GetNotificationHandler());
+  Propagate(nullptr, notification);
+  notification->Release();
+}
+
+void ZYLSpecObject::SetDisplayName(const ZYLUnicodeString& iName) {
+  delete _displayName;
+  _displayName = new ZYLUnicodeString(iName);
+  TellValueChange();
+}
+
+void ZYLSpecObject::SetUserId(const ZYLUnicodeString& iId) {
+  if (ZYLSpecTransaction* t = GetCurrentTransaction())
+    t->Register(new ZYLSpecChangeObject(this, ZYLSpecChangeObject::UserId, GetUserId(), iId));
+  RestoreUserId(iId);
+  ChronoTop();
+  TellValueChange();
+}
+
+void ZYLSpecObject::RestoreUserId(const ZYLUnicodeString& iId) {
+  if (!_userId)
+    _userId = std::make_unique<ZYLUnicodeString>(iId);
+  else
+    *_userId = iId;
+}
+
+void ZYLSpecObject::SetUUID(const ZYLUuid& iUuid) {
+  if (!_uuid) _uuid = std::make_unique<ZYLUuid>();
+  _uuid->SetBytes(iUuid.GetBytes());
+}
+
+HRESULT ZYLSpecObject::RegenerateUuid() {
+  _uuid = std::make_unique<ZYLUuid>();
+  ChronoTop();
+  return S_OK;
 }
 
 ZYLSpecObject* ZYLSpecObject::GetFatherObject() const { return static_cast<ZYLSpecObject*>(GetFather()); }

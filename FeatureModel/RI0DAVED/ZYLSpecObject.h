@@ -18,7 +18,9 @@
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecNamed.h"
 #include "ZYLSpecValRoot.h"
+#include "ZYLUuid.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -78,8 +80,24 @@ class ZYLSpecObject : public ZYLSpecNamed {
 
   // Names. A name given explicitly has no number; an instance named after
   // its reference is numbered in its father's (or owner table's) name table.
+  // Records the change (ZYLSpecChangeObject kind 3) in a transaction.
   void SetName(const ZYLUnicodeString& iName) override;
   ZYLUnicodeString GetDisplayName();
+  // Stores the text shown for the feature (until its name, owner table or
+  // father changes) and tells the subscribers.
+  void SetDisplayName(const ZYLUnicodeString& iName);
+  // The user identifier: empty when none; setting it is recorded
+  // (ZYLSpecChangeObject kind 2) and told to the subscribers.
+  ZYLUnicodeString GetUserId() const { return _userId ? *_userId : ZYLUnicodeString(); }
+  void SetUserId(const ZYLUnicodeString& iId);
+  // Used by undo: the name or user id put back without a record.
+  void RestoreName(const ZYLUnicodeString& iName);
+  void RestoreUserId(const ZYLUnicodeString& iId);
+  // The universal identifier given at creation.
+  const ZYLUuid* GetUUID() const { return _uuid.get(); }
+  void SetUUID(const ZYLUuid& iUuid);
+  // A new identifier; S_OK.
+  HRESULT RegenerateUuid();
   int32_t GetIndexedName() const { return _indexedName; }
   int32_t ComputeIndexedName();
   void SetOwnerTable(ZYLSpecObject* iOwner);
@@ -197,6 +215,29 @@ class ZYLSpecObject : public ZYLSpecNamed {
   HRESULT GetTechnicalObject(const ZYLSpecAttribute* iKey, ZYLBaseUnknown_var& oObject, int iPosition = 0,
                              ZYLBaseUnknown* iContext = nullptr) const;
   HRESULT GetTechnicalObjectName(const ZYLSpecAttribute* iKey, ZYLUnicodeString& oName, int iPosition = 0) const;
+  // The attribute that the entry at iPosition refers to, with its feature.
+  ZYLSpecAttribute* GetSpecAttributeAt(const ZYLSpecAttribute* iKey, int iPosition, ZYLSpecObject** oObject) const;
+  // The last attribute of a chain of references from iKey and its feature
+  // (iKey and this feature when it refers to none); whether it is set.
+  ZYLSpecAttribute* GetFinalSpecAttribute(const ZYLSpecAttribute* iKey, ZYLSpecObject** oObject) const;
+  int TestFinalAttributeValue(const ZYLSpecAttribute* iKey) const;
+  // The held feature, without resolving a relative.
+  ZYLSpecObject* GetSpecObjectPtr(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
+  // Appends every held feature (relatives resolved from this feature).
+  void ListSpecObjectsPtr(ZYLListPtrZYLSpecObject& oList, const ZYLSpecAttribute* iKey) const;
+  // Empties the own list (each entry let go); a list of components held
+  // only by the level above is left alone.
+  void RemoveAll(ZYLSpecAttribute* iKey);
+  // Takes iObject out of the own list; a component is removed with it when
+  // iRemoveComponents, else it only loses its father.
+  void RemoveSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iRemoveComponents = 1);
+  // The own value of iKey whose header a property change writes: copied
+  // from the level above, else made unset. Null when none can be made.
+  ZYLSpecValRoot* GetOwnValRootForHeader(ZYLSpecAttribute* iKey);
+  // The rank (1-based) of the value array of owner iOwner; 0 when none.
+  int GetRank(const ZYLSpecObject* iOwner) const;
+  // The attribute this feature declares with index iIndex (null when none).
+  ZYLSpecAttribute* GetNameFromIdx(int iIndex, ZYLUnicodeString* oName = nullptr) const;
   int GetListSize(const ZYLSpecAttribute* iKey) const;
   int GetListType(const ZYLSpecAttribute* iKey) const;
   int GetPosition(const ZYLSpecAttribute* iKey, const ZYLSpecObject* iObject) const;
@@ -252,6 +293,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void DropLinks();
 
   // Update state.
+  // The flavour with which the feature's links are resolved (3 bits).
+  int GetBindFlavour() const { return _bindFlavour; }
+  void SetBindFlavour(int iFlavour) { _bindFlavour = static_cast<int8_t>(iFlavour & 7); }
   int MustBeRebuilt() const { return _rebuild; }
   void MarkForRebuild(int iFlag) { _rebuild = iFlag ? 1 : 0; }
   void SetRebuildState(int iState) { _rebuild = static_cast<int8_t>(iState); }
@@ -302,6 +346,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // A write of a scalar family: iSet changes the value made ready.
   // The own technical-object value of iKey made ready for a write, or null.
   ZYLSpecTechnical* PrepareTechnicalWrite(ZYLSpecAttribute* iKey);
+  // The own external value a write uses (see SetExternalObject).
+  ZYLSpecValRoot* PrepareExternalWrite(ZYLSpecAttribute* iKey, const char* iWhat);
   template <class Set>
   void WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), int iAttributeQuality, Set iSet);
   // The own value whose header a write changes (copied from the level
@@ -317,6 +363,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void LinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
   void UnlinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
   void SetValueLinks(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, bool iLink);
+  // Undoes the links of the one entry at iPosition of a value.
+  void UnlinkEntry(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, int iPosition);
   void SetFather(ZYLSpecObject* iFather);
   void Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrphans);
   // Unsets the values of other features that refer to iValue.
@@ -333,6 +381,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // when this is a light instance that still inherits it.
   ZYLSpecValRoot* ComponentValueToRead(const ZYLSpecAttribute* iKey) const;
   void ChronoTop();
+  // A ZYLCompoValNotification about the feature, to its subscribers.
+  void TellValueChange();
   void Plug();
 
   ZYLFeatContainer* _container = nullptr;  // not counted
@@ -342,6 +392,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLMetaClass* _metaclass = nullptr;
   ZYLUnicodeString _typeName;
   ZYLUnicodeString* _displayName = nullptr;
+  std::unique_ptr<ZYLUnicodeString> _userId;
+  std::unique_ptr<ZYLUuid> _uuid{new ZYLUuid};
   ZYLSpecObject* _ownerTable = nullptr;  // counted
   std::unordered_map<uint32_t, int32_t>* _nameTable = nullptr;
   int32_t _indexedName = -1;
@@ -349,6 +401,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int32_t _timeStamp = 0;
   int32_t _lastIndex = 0;  // the greatest value index given to an attribute
   int8_t _rebuild = 1;
+  int8_t _bindFlavour = 3;
   uint8_t _updateRunning = 0;
   uint8_t _light = 0;
   ZYLListPtrZYLSpecAttribute _attributes;  // counted
