@@ -407,3 +407,50 @@ void ZYLSpecDefineProperty::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
   Touch(ioModified, dynamic_cast<ZYLSpecObject*>(_owner->GetImpl(0)));
   SetRefused(0);
 }
+
+// ---------------------------------------------------------------------------
+// Declaration of an attribute.
+// ---------------------------------------------------------------------------
+
+ZYLSpecAddAttr::ZYLSpecAddAttr(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int32_t iStampBefore,
+                               int32_t iStampAfter, int32_t iTimeBefore, int32_t iTimeAfter)
+    : _feature(iFeature),
+      _attribute(iAttribute),
+      _stampBefore(iStampBefore),
+      _stampAfter(iStampAfter),
+      _timeBefore(iTimeBefore),
+      _timeAfter(iTimeAfter) {
+  if (_attribute) _attribute->AddRef();
+}
+
+ZYLSpecAddAttr::~ZYLSpecAddAttr() {
+  if (_attribute) _attribute->Release();
+}
+
+void ZYLSpecAddAttr::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
+  if (IsRefused() || !_feature || !_attribute) return;
+  _feature->RemoveAttribute(_attribute, 1);
+  _attribute->SetRemoved(1);
+  _feature->RestoreTimeStamp(_timeBefore);
+  _feature->ZYLSpecNamed::SetUpdateStamp(_stampBefore);
+  Touch(ioModified, _feature);
+  SetRefused(1);
+}
+
+void ZYLSpecAddAttr::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
+  if (!IsRefused() || !_attribute || _attribute->GetOwner() != _feature) return;
+  _feature->AddAttribute(_attribute);
+  _attribute->SetRemoved(0);
+  _feature->RestoreTimeStamp(_timeAfter);
+  _feature->ZYLSpecNamed::SetUpdateStamp(_stampAfter);
+  Touch(ioModified, _feature);
+  SetRefused(0);
+}
+
+ZYLUnicodeString ZYLSpecAddAttr::Dump() const {
+  std::string text = "======================================\nZYLSpecModification : Ajout d'attribut\n";
+  if (_feature) text += "  Instance concernee :  " + _feature->GetName().Std();
+  if (_attribute) text += "; attribut : " + _attribute->GetName().Std();
+  text += "\n======================================\n";
+  return ZYLUnicodeString(text.c_str());
+}

@@ -6,6 +6,7 @@
 //   ZYLSpecModChgVal     a change of one attribute value of one feature
 //   ZYLSpecNewInstance   the creation of a feature
 //   ZYLSpecRemoveInstance the removal of a feature
+//   ZYLSpecAddAttr       the declaration of an attribute on a feature
 //   ZYLSpecRemoveAttr    the removal of an attribute from the feature declaring it
 //   ZYLSpecRemoveList    the removal of a whole object list, or of one entry,
 //                        from a feature's value (for callers that remove list
@@ -97,6 +98,22 @@ class ZYLSpecRemoveInstance final : public ZYLSpecModification {
  private:
   ZYLSpecObject* _feature;  // counted
   ZYLListPtrZYLSpecObject _orphans;
+};
+
+class ZYLSpecAddAttr final : public ZYLSpecModification {
+ public:
+  ZYLSpecAddAttr(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int32_t iStampBefore, int32_t iStampAfter,
+                 int32_t iTimeBefore, int32_t iTimeAfter);
+  ~ZYLSpecAddAttr() override;
+  // Takes the attribute off the feature (and back on), with the stamps.
+  void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
+  void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
+  ZYLUnicodeString Dump() const override;
+
+ private:
+  ZYLSpecObject* _feature;       // not counted: the container keeps it alive
+  ZYLSpecAttribute* _attribute;  // counted
+  int32_t _stampBefore, _stampAfter, _timeBefore, _timeAfter;
 };
 
 class ZYLSpecRemoveAttr final : public ZYLSpecModification {

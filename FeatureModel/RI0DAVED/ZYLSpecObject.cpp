@@ -117,17 +117,27 @@ ZYLSpecObject* ZYLSpecObject::Instanciate(const ZYLUnicodeString& iName, ZYLFeat
     ZYLSpecTrace(ZYLSpecChannel::Life)
         .TraPrint(1, "** Instanciate of %p name = %s %s %s\n", static_cast<void*>(this), GetName().ConvertToChar(),
                   instance->GetDisplayName().ConvertToChar(), instance->_light ? " (light mode)" : "");
-  if (ZYLSpecTransaction* t = instance->GetCurrentTransaction()) {
-    t->Register(new ZYLSpecNewInstance(instance));
-    t->AppendCreatedObject(instance);
+  InitInstance(instance, iContainer, 0, instance->_light);
+  return instance;
+}
+
+void ZYLSpecObject::InitInstance(ZYLSpecObject* iInstance, ZYLFeatContainer*, int, int iLight) {
+  if (!iInstance) return;
+  if (ZYLSpecTransaction* t = iInstance->GetCurrentTransaction()) {
+    t->Register(new ZYLSpecNewInstance(iInstance));
+    t->AppendCreatedObject(iInstance);
   }
-  if (!instance->_light) instance->CopyComponents();
+  if (!iLight) iInstance->CopyComponents();
+  if (ZYLSpecTraceOn(ZYLSpecChannel::Life))
+    ZYLSpecTrace(ZYLSpecChannel::Life)
+        .TraPrint(1, "\n >>>ZYLSpecObject::Instanciate()\n ^ ref name  = %s\n ^ inst name = %s\n ^     plug = %p\n ^<<<<<<<<<<<<<<<<<< \n",
+                  GetDisplayName().ConvertToChar(), iInstance->GetDisplayName().ConvertToChar(),
+                  static_cast<void*>(iInstance->_container));
   if (HasSubscribers()) {
-    auto* notification = new ZYLCreationNotification(instance->GetNotificationHandler());
+    auto* notification = new ZYLCreationNotification(iInstance->GetNotificationHandler());
     Propagate(nullptr, notification);
     notification->Release();
   }
-  return instance;
 }
 
 const ZYLUnicodeString& ZYLSpecObject::GetTypeName() const {

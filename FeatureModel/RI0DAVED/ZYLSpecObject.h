@@ -52,6 +52,65 @@ class ZYLSpecObject : public ZYLSpecNamed {
   virtual ZYLSpecObject* Instanciate(const ZYLUnicodeString& iName = ZYLUnicodeString(),
                                      ZYLFeatContainer* iContainer = nullptr);
 
+  // The second half of an instantiation of this feature: the creation
+  // record, the copy of the components (unless light) and the creation
+  // notification to this feature's subscribers.
+  void InitInstance(ZYLSpecObject* iInstance, ZYLFeatContainer* iContainer, int iDocToSave = 0, int iLight = 0);
+  // A new instance that copies nothing (no component, no value): the first
+  // step of a copy, CopyDataFrom being the second. When both lists are
+  // given, the new feature is appended to oNewObjects and this feature to
+  // oSources, so that each copy is paired with its source.
+  ZYLSpecObject* InstanciateWithoutData(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer,
+                                        int iDocToSave = 0, ZYLListPtrZYLSpecObject* oNewObjects = nullptr,
+                                        ZYLListPtrZYLSpecObject* oSources = nullptr);
+  // Replaces this feature's own values by copies of iSource's. iMode 0:
+  // only attributes this feature knows; 1: the others are declared too; 2:
+  // every attribute is declared again. iNoInheritance: only iSource's own
+  // values (else what this feature inherits where iSource has none).
+  // iCopyComponents: components are copied (instantiated without data from
+  // their reference and filled from them), else left empty. 0 on success, 1
+  // when a component could not be instantiated, 2 when iSource is null.
+  int CopyDataFrom(ZYLSpecObject* iSource, int iNoInheritance = 0, int iCopyComponents = 1, int iMode = 0,
+                   ZYLFeatContainer* iContainer = nullptr, ZYLListPtrZYLSpecObject* oNewObjects = nullptr,
+                   ZYLListPtrZYLSpecObject* oSources = nullptr);
+  // Reset; 0.
+  int ResetFromRef();
+  // False when an attribute this feature declares is older than its
+  // counterpart on the reference and was not changed here since.
+  int IsSynchronized() const;
+  // The instances of this feature in its container, in creation order.
+  void GetInstances(ZYLListPtrZYLSpecObject& oInstances) const;
+  // The startups deriving directly from this startup, in creation order.
+  void GetSubStartUps(ZYLListPtrZYLSpecObject& oSubTypes) const;
+  // Moves the feature to another startup of the same container (its late
+  // type follows).
+  void SetStartUpAfterLoad(ZYLSpecObject* iStartUp);
+
+  // Structure of derived features: nothing at this level.
+  virtual void SynchronizeStructure() {}
+  virtual int IsStructureSynchronized() { return 1; }
+  virtual void ChildrenAreDissynchronized(int) {}
+  void Dissynchronize() { ChildrenAreDissynchronized(7); }
+  void InstantiateComponents() { SynchronizeStructure(); }
+  void SwitchFromPubToPri() {}
+  void SwitchFromPriToPub() {}
+  // Components are values of component attributes: these only warn.
+  ZYLSpecObject* AddComponent(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType);
+  ZYLSpecObject* AddComponent(ZYLSpecObject* iComponent, int iQuality);
+  ZYLSpecObject* GetComponent(const ZYLUnicodeString& iName);
+  void PutComponent(ZYLSpecObject* iComponent);
+  // Clears the father of a component of this feature.
+  void RemoveComponent(ZYLSpecObject* iComponent);
+  // The plug of the container.
+  ZYLFeatContainer* GetFeatPlug() const { return _container; }
+  // The attributes of other features that point to this one, filtered by
+  // the interface their owner answers or by their name (both empty: none).
+  ZYLListPtrZYLSpecAttribute* InverseAttrLink(const char* iInterfaceName, const ZYLUnicodeString& iAttrName) const;
+  // Memory held by the feature (its own blocks counted as RealMemCost).
+  int GetSizeInBytes() const;
+  // The time stamp put back by undo.
+  void RestoreTimeStamp(int32_t iStamp) { _timeStamp = iStamp; }
+
   // Light instances copy their reference's components on the first read of
   // a component value instead of at their instantiation. Every instance is
   // light while "SPECLIGHT" is defined or while the process-wide
@@ -310,6 +369,14 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // without nesting a call per dependent feature).
   void NotifyImpact(const char* iEvent = nullptr);
   void NotifyImpact(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, const char* iEvent = nullptr);
+  // Callbacks of subscriptions to other objects' events: each passes the
+  // notification on to this feature's subscribers under its own event of
+  // the same kind (CBCreation under GetCreationNotification, ...).
+#define ZYLSpecEventCallback(Name)                                                                  \
+  void CB##Name(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData, \
+                ZYLCallback iCallbackId);
+  ZYLSpecEventNames(ZYLSpecEventCallback)
+#undef ZYLSpecEventCallback
   // The callback of a subscription to another object's update event (see
   // ZYLSpecAddINObject): the impact of this feature.
   void PropUpdateEvent(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,

@@ -65,11 +65,20 @@ ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int
   attribute->SetQuality(iQuality);
   // An error value is the feature's own business.
   attribute->SetAccess(iKind == tk_error ? sp_PRIVATE : iAccess);
-  _attributes.Append(attribute);
-  if (ZYLSpecValRoot** slot = SearchLocally(attribute); slot && *slot) (*slot)->SetQuality(iQuality);
-  if (iQuality != sp_NEUTRAL) ChronoTop();
   // The declaring feature holds an unset value of its own.
   UnsetAttributeValue(attribute);
+  _attributes.Append(attribute);
+  if (ZYLSpecValRoot** slot = SearchLocally(attribute); slot && *slot) (*slot)->SetQuality(iQuality);
+  if (HasSubscribers()) {
+    auto* notification = new ZYLAttrStructNotification(attribute->GetNotificationHandler());
+    Propagate(nullptr, notification);
+    notification->Release();
+  }
+  const int32_t stampBefore = GetUpdateStamp();
+  const int32_t timeBefore = GetTimeStamp();
+  if (iQuality != sp_NEUTRAL) ChronoTop();
+  if (ZYLSpecTransaction* t = GetCurrentTransaction())
+    t->Register(new ZYLSpecAddAttr(this, attribute, stampBefore, GetUpdateStamp(), timeBefore, GetTimeStamp()));
   return attribute;
 }
 
