@@ -66,6 +66,15 @@ class ZYLISpecAttribute : public ZYLBaseUnknown {
   virtual int GetPosition(ZYLISpecObject* iObject) = 0;
   virtual void RemoveSpecObject(ZYLISpecObject* iObject, int iFlag) = 0;
   virtual int ChangePosition(ZYLISpecObject* iObject, int iPosition) = 0;
+  virtual ZYLListValZYLBaseUnknown_var* ListSpecObjects(const char* iInterfaceName) = 0;
+  virtual void Beginning() = 0;
+  virtual void End() = 0;
+  virtual int Next() = 0;
+  virtual int Previous() = 0;
+  virtual void SetCurrentPosition(ZYLISpecObject* iObject) = 0;
+  virtual int InsertBeforeCurrent(ZYLISpecObject* iObject) = 0;
+  virtual int InsertAfterCurrent(ZYLISpecObject* iObject) = 0;
+  virtual void RemoveCurrent() = 0;
   virtual ZYLUnicodeString IsOfType() = 0;
   virtual void EventsAreSent(unsigned char iSent) = 0;
   // The implementation, for the key forms of the attribute access.
@@ -139,6 +148,17 @@ class TIEZYLISpecAttribute : public ZYLTie<ZYLISpecAttribute, T> {
   int ChangePosition(ZYLISpecObject* o, int p) override {
     return this->Target()->ChangePosition(ZYLSpecObjectOf(o), p);
   }
+  ZYLListValZYLBaseUnknown_var* ListSpecObjects(const char* i) override { return this->Target()->ListSpecObjects(i); }
+  void Beginning() override { this->Target()->Beginning(); }
+  void End() override { this->Target()->End(); }
+  int Next() override { return this->Target()->Next(); }
+  int Previous() override { return this->Target()->Previous(); }
+  void SetCurrentPosition(ZYLISpecObject* o) override { this->Target()->SetCurrentPosition(ZYLSpecObjectOf(o)); }
+  int InsertBeforeCurrent(ZYLISpecObject* o) override {
+    return this->Target()->InsertBeforeCurrent(ZYLSpecObjectOf(o));
+  }
+  int InsertAfterCurrent(ZYLISpecObject* o) override { return this->Target()->InsertAfterCurrent(ZYLSpecObjectOf(o)); }
+  void RemoveCurrent() override { this->Target()->RemoveCurrent(); }
   ZYLUnicodeString IsOfType() override { return this->Target()->IsOfType(); }
   void EventsAreSent(unsigned char s) override { this->Target()->EventsAreSent(s); }
   ZYLSpecAttribute* GetSpecAttributeImpl() override { return this->Target(); }

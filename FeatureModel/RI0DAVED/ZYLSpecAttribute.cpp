@@ -408,3 +408,26 @@ ZYLUnicodeString ZYLSpecAttribute::DumpValue() {
   return _owner ? _owner->DumpValue(this) : ZYLUnicodeString("Unset");
 }
 int32_t ZYLSpecAttribute::GetTimeStamp() const { return _owner ? _owner->GetTimeStamp() : 0; }
+void ZYLSpecAttribute::Beginning() {
+  if (_owner) _owner->Beginning(this);
+}
+void ZYLSpecAttribute::End() {
+  if (_owner) _owner->End(this);
+}
+int ZYLSpecAttribute::Next() { return _owner ? _owner->Next(this) : 0; }
+int ZYLSpecAttribute::Previous() { return _owner ? _owner->Previous(this) : 0; }
+void ZYLSpecAttribute::SetCurrentPosition(ZYLSpecObject* iObject) {
+  if (_owner) _owner->SetCurrentPosition(this, iObject);
+}
+int ZYLSpecAttribute::InsertBeforeCurrent(ZYLSpecObject* iObject) {
+  return _owner ? _owner->InsertBeforeCurrent(this, iObject) : 0;
+}
+int ZYLSpecAttribute::InsertAfterCurrent(ZYLSpecObject* iObject) {
+  return _owner ? _owner->InsertAfterCurrent(this, iObject) : 0;
+}
+void ZYLSpecAttribute::RemoveCurrent() {
+  if (_owner) _owner->RemoveCurrent(this);
+}
+ZYLListValZYLBaseUnknown_var* ZYLSpecAttribute::ListSpecObjects(const char* iInterfaceName) {
+  return _owner ? _owner->ListSpecObjects(this, iInterfaceName) : nullptr;
+}

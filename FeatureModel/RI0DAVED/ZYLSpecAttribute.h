@@ -145,6 +145,16 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   int GetPosition(ZYLSpecObject* iObject);
   void RemoveSpecObject(ZYLSpecObject* iObject, int iRemoveComponents = 1);
   int ChangePosition(ZYLSpecObject* iObject, int iPosition);
+  void Beginning();
+  void End();
+  int Next();
+  int Previous();
+  void SetCurrentPosition(ZYLSpecObject* iObject);
+  int InsertBeforeCurrent(ZYLSpecObject* iObject);
+  int InsertAfterCurrent(ZYLSpecObject* iObject);
+  void RemoveCurrent();
+  // The held features answering the interface (a new list, or null).
+  ZYLListValZYLBaseUnknown_var* ListSpecObjects(const char* iInterfaceName);
   int GetOwnerAccess();
   void SetOwnerAccess(int iAccess);
   ZYLUnicodeString DumpValue();

@@ -30,6 +30,7 @@ class ZYLMetaClass;
 class ZYLSpecTransaction;
 class ZYLITechnoLinkable;
 class ZYLSpecTechnical;
+class ZYLSpecValListObject;
 using ZYLListPtrZYLSpecObject = ZYLListPtr<ZYLSpecObject>;
 using ZYLListPtrZYLSpecAttribute = ZYLListPtr<ZYLSpecAttribute>;
 
@@ -297,6 +298,24 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int GetRank(const ZYLSpecObject* iOwner) const;
   // The attribute this feature declares with index iIndex (null when none).
   ZYLSpecAttribute* GetNameFromIdx(int iIndex, ZYLUnicodeString* oName = nullptr) const;
+  // The list cursor: a current position, 0 before the first entry, size + 1
+  // after the last; 0 given to a read of a list means that position.
+  // Without a list value of the feature's own they write their message on
+  // "SpecError" and answer 0.
+  void Beginning(ZYLSpecAttribute* iKey);
+  void End(ZYLSpecAttribute* iKey);
+  int Next(ZYLSpecAttribute* iKey);
+  int Previous(ZYLSpecAttribute* iKey);
+  void SetCurrentPosition(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject);
+  // Insert at the current position (which then designates the object), or
+  // after it (it keeps designating the same entry): 1 when inserted.
+  int InsertBeforeCurrent(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject);
+  int InsertAfterCurrent(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject);
+  void RemoveCurrent(ZYLSpecAttribute* iKey);
+  // The held features answering the interface of that name (counted): a
+  // new list, null when none. Components held only by the level above give
+  // null (a light instance copies them first).
+  ZYLListValZYLBaseUnknown_var* ListSpecObjects(const ZYLSpecAttribute* iKey, const char* iInterfaceName) const;
   int GetListSize(const ZYLSpecAttribute* iKey) const;
   int GetListType(const ZYLSpecAttribute* iKey) const;
   int GetPosition(const ZYLSpecAttribute* iKey, const ZYLSpecObject* iObject) const;
@@ -413,6 +432,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // A write of a scalar family: iSet changes the value made ready.
   // The own technical-object value of iKey made ready for a write, or null.
   ZYLSpecTechnical* PrepareTechnicalWrite(ZYLSpecAttribute* iKey);
+  // The own list of objects of iKey for a cursor operation (iCopy: copied
+  // from the level above first when absent), or null after iMessage.
+  ZYLSpecValListObject* CursorList(ZYLSpecAttribute* iKey, bool iCopy, const char* iMessage);
   // The own external value a write uses (see SetExternalObject).
   ZYLSpecValRoot* PrepareExternalWrite(ZYLSpecAttribute* iKey, const char* iWhat);
   template <class Set>
