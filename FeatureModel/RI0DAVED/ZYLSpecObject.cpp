@@ -97,6 +97,7 @@ ZYLSpecObject* ZYLSpecObject::CreateStartUp(const ZYLUnicodeString& iName, const
   startup->Release();  // the container holds it
   if (!iName.IsEmpty()) startup->SetName(iName);
   startup->CopyComponents();
+  startup->CopyRelative();
   if (ZYLSpecTransaction* t = startup->GetCurrentTransaction()) {
     t->Register(new ZYLSpecNewInstance(startup));
     t->AppendCreatedObject(startup);
@@ -127,7 +128,10 @@ void ZYLSpecObject::InitInstance(ZYLSpecObject* iInstance, ZYLFeatContainer*, in
     t->Register(new ZYLSpecNewInstance(iInstance));
     t->AppendCreatedObject(iInstance);
   }
-  if (!iLight) iInstance->CopyComponents();
+  if (!iLight) {
+    iInstance->CopyComponents();
+    iInstance->CopyRelative();
+  }
   if (ZYLSpecTraceOn(ZYLSpecChannel::Life))
     ZYLSpecTrace(ZYLSpecChannel::Life)
         .TraPrint(1, "\n >>>ZYLSpecObject::Instanciate()\n ^ ref name  = %s\n ^ inst name = %s\n ^     plug = %p\n ^<<<<<<<<<<<<<<<<<< \n",
@@ -381,43 +385,6 @@ void ZYLSpecObject::ListComponents(ZYLListPtrZYLSpecObject& oComponents) const {
   }
 }
 
-void ZYLSpecObject::Synchronize() {
-  if (!_reference) return;
-  ZYLListPtrZYLSpecAttribute keys;
-  ListAttrKeys(keys);
-  for (ZYLSpecAttribute* key : keys) {
-    ZYLSpecValRoot* own = GetOwnValRoot(key);
-    ZYLSpecValRoot* source = _reference->GetValRoot(key);
-    if (key->IsComponent()) {
-      if (!source || source->GetAccess() == sp_PRIVATE || !source->TestAttributeValue()) continue;
-      if (!own) {
-        CopyComponents();
-        continue;
-      }
-      // Instantiate the reference's components that have no instance here.
-      for (int i = 1; i <= source->GetListSize(); ++i) {
-        ZYLSpecObject* component = source->GetSpecObject(i);
-        if (!component) continue;
-        bool present = false;
-        for (int j = 1; j <= own->GetListSize() && !present; ++j) {
-          ZYLSpecObject* mine = own->GetSpecObject(j);
-          present = mine && mine->GetReferencePtr() == component;
-        }
-        if (!present) SetSpecObject(key, component->Instanciate(ZYLUnicodeString(), _container), 0);
-      }
-      continue;
-    }
-    // Values still copied from the reference take its current value.
-    if (own && own->IsCopied() && source) {
-      ZYLSpecValRoot* fresh = source->Copy();
-      RegisterChange(key, own);
-      ExchangeValue(key, fresh);
-      delete fresh;
-      ValueModified(GetOwnValRoot(key), key);
-    }
-  }
-}
-
 void ZYLSpecObject::Reset() {
   if (!_reference) return;
   ZYLListPtrZYLSpecAttribute keys;
@@ -436,6 +403,11 @@ void ZYLSpecObject::Reset() {
     ChronoTop();
     SetUpToDate(0);
   }
+  // Attributes the reference does not know go; components follow the
+  // reference's again, those it no longer has being removed.
+  for (int i = _attributes.Size(); i >= 1; --i)
+    if (!_reference->GetAttrKeyPtr(_attributes[i]->GetNameKey())) RemoveAttribute(_attributes[i], 0);
+  SynchroCompo(nullptr, 1, 1);
 }
 
 // ---------------------------------------------------------------------------

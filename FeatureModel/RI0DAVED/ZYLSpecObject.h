@@ -358,9 +358,30 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // Components and synchronisation with the reference.
   // The components held by the feature's set component values.
   void ListComponents(ZYLListPtrZYLSpecObject& oComponents) const;
-  // Refreshes the values still copied from the reference and instantiates
-  // the reference's public components the feature does not have yet.
-  void Synchronize();
+  // Synchronize(nullptr, 1).
+  void Synchronize() { Synchronize(nullptr, 1); }
+  // Brings the feature's components and copied values in line with its
+  // reference (SynchroCompo without removal), then tells the subscribers.
+  void Synchronize(const ZYLListPtrZYLSpecAttribute* iKeys, int iRecursive);
+  // For the attributes of iKeys (null: all): the reference's public
+  // components that have no instance here are instantiated at their
+  // reference's position; the feature's components are synchronised
+  // (iRecursive) or, when their reference is gone, removed (iRemove); their
+  // order follows the reference's. Values still copied from the reference
+  // take its current value; values the feature wrote stay.
+  void SynchroCompo(const ZYLListPtrZYLSpecAttribute* iKeys, int iRecursive, int iRemove);
+  // Synchronises every instance, depth first, each before its own
+  // instances; appends them to oInstances when given.
+  void SynchronizeAllInstances(const ZYLListPtrZYLSpecAttribute* iKeys, ZYLListPtrZYLSpecObject* oInstances);
+  // Gives this feature a copy of iSource's value of iAttribute (components
+  // instantiated here), declaring the attribute when it has none.
+  void CopyValue(ZYLSpecObject* iSource, ZYLSpecAttribute* iAttribute);
+  // Transposes the reference's relations to features of its own structure
+  // onto the corresponding features of this feature's structure (then the
+  // same on each component).
+  void CopyRelative();
+  // Components are plugged into their container when made: nothing to do.
+  void PlugGhost() {}
   // Drops every own value that is not a component: the feature reads its
   // reference again.
   void Reset();
