@@ -38,7 +38,12 @@ class ZYLISpecObject : public ZYLBaseUnknown {
   virtual ZYLUnicodeString GetUserId() = 0;
   virtual void SetUserId(const ZYLUnicodeString& iId) = 0;
   virtual void Synchronize() = 0;
+  virtual int IsSynchronized() = 0;
+  // Synchronises every instance, depth first; appends them to oInstances
+  // when given.
+  virtual void SynchronizeAllInstances(ZYLListVal<ZYLHandler<ZYLISpecObject>>* oInstances) = 0;
   virtual void Reset() = 0;
+  virtual int ResetFromRef() = 0;
   // The attribute of that name (a new reference), or null.
   virtual ZYLBaseUnknown* GetAttribute(const char* iName) = 0;
   virtual void RemoveAttribute(const char* iName) = 0;
@@ -47,6 +52,15 @@ class ZYLISpecObject : public ZYLBaseUnknown {
   virtual ZYLListVal<ZYLHandler<ZYLISpecObject>>* ListComponents() = 0;
   // Takes iObject out of this feature's component values (warned against).
   virtual void RemoveComponent(ZYLISpecObject* iObject) = 0;
+  // Components are values of component attributes: these only warn.
+  virtual ZYLISpecObject* AddComponent(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType) = 0;
+  virtual ZYLISpecObject* AddComponent(ZYLISpecObject* iObject, int iQuality) = 0;
+  virtual ZYLISpecObject* GetComponent(const ZYLUnicodeString& iName) = 0;
+  virtual void PutComponent(ZYLISpecObject* iObject) = 0;
+  // The attributes of other features pointing to this one (ZYLISpecAttribute),
+  // filtered by their owner's interface or by their name: a new list.
+  virtual ZYLListValZYLBaseUnknown_var* InverseAttrLink(const char* iInterfaceName,
+                                                        const ZYLUnicodeString& iAttrName) = 0;
   // Takes iObject out of this feature's components and removes it.
   virtual void Remove(ZYLISpecObject* iObject) = 0;
   // The same while the document closes.
@@ -98,6 +112,20 @@ class TIEZYLISpecObject : public ZYLTie<ZYLISpecObject, T> {
   void SetUserId(const ZYLUnicodeString& i) override { this->Target()->SetUserId(i); }
   void Synchronize() override { this->Target()->Synchronize(); }
   void Reset() override { this->Target()->Reset(); }
+  int ResetFromRef() override { return this->Target()->ResetFromRef(); }
+  int IsSynchronized() override { return this->Target()->IsSynchronized(); }
+  void SynchronizeAllInstances(ZYLListVal<ZYLHandler<ZYLISpecObject>>* o) override {
+    this->Target()->SynchronizeAllInstances(o);
+  }
+  ZYLISpecObject* AddComponent(const ZYLUnicodeString& n, const ZYLUnicodeString& t) override {
+    return this->Target()->AddComponent(n, t);
+  }
+  ZYLISpecObject* AddComponent(ZYLISpecObject* o, int q) override { return this->Target()->AddComponent(o, q); }
+  ZYLISpecObject* GetComponent(const ZYLUnicodeString& n) override { return this->Target()->GetComponent(n); }
+  void PutComponent(ZYLISpecObject* o) override { this->Target()->PutComponent(o); }
+  ZYLListValZYLBaseUnknown_var* InverseAttrLink(const char* i, const ZYLUnicodeString& n) override {
+    return this->Target()->InverseAttrLink(i, n);
+  }
   ZYLBaseUnknown* GetAttribute(const char* n) override { return this->Target()->GetAttribute(n); }
   void RemoveAttribute(const char* n) override { this->Target()->RemoveAttribute(n); }
   ZYLListValZYLBaseUnknown_var* ListAttributes() override { return this->Target()->ListAttributes(); }

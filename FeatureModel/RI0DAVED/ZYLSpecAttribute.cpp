@@ -15,7 +15,10 @@
 #include "ZYLSpecObjectExt.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecTransaction.h"
+#include "ZYLTime.h"
 #include "ZYLTrace.h"
+
+#include <string>
 
 ZYLImplementClassNoCreate(ZYLSpecAttribute, ZYLSpecNamed, ZYLImplementation, "ZYLNull", "FeatureModeler");
 ZYLBindInterface(ZYLISpecAttrKey, ZYLSpecAttribute);
@@ -49,7 +52,9 @@ ZYLSpecAttribute::ZYLSpecAttribute(const ZYLUnicodeString& iName, ZYLSpecObject*
   if (iKind == tk_error) _access = sp_PRIVATE;
 }
 
-ZYLSpecAttribute::~ZYLSpecAttribute() = default;
+ZYLSpecAttribute::~ZYLSpecAttribute() {
+  if (_keptReference) _keptReference->Release();
+}
 
 unsigned int ZYLSpecAttribute::ClockAttr() { return ClockAttrCell(); }
 
@@ -115,9 +120,7 @@ void ZYLSpecAttribute::Top(ZYLBaseUnknown* iOrigin) {
   if (!_owner || ZYLSpecSwitch(ZYLSpecSwitchId::EventPropag)) return;
   auto* notification = new ZYLAttrValNotification(iOrigin ? ZYLBaseUnknown_var(iOrigin) : GetNotificationHandler());
   if (iOrigin) notification->FeedPath(GetNotificationHandler());
-  Propagate(nullptr, notification);
-  notification->FeedPath(ZYLBaseUnknown_var(_owner));
-  _owner->Propagate(ZYLAttrValNotification::ClassName(), notification);
+  Propagate(nullptr, notification, nullptr);
   notification->Release();
 }
 
@@ -430,4 +433,117 @@ void ZYLSpecAttribute::RemoveCurrent() {
 }
 ZYLListValZYLBaseUnknown_var* ZYLSpecAttribute::ListSpecObjects(const char* iInterfaceName) {
   return _owner ? _owner->ListSpecObjects(this, iInterfaceName) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Reference object, events, removal.
+// ---------------------------------------------------------------------------
+
+void ZYLSpecAttribute::SetReferenceImpl(ZYLSpecRoot* iReference) {
+  _reference = iReference;
+  if (!iReference) return;
+  _isAlias = iReference->IsAnAttribute() ? 1 : 0;
+  _isFormula = iReference->IsAFormula() ? 1 : 0;
+}
+
+void ZYLSpecAttribute::SetReferenceAfterLoad(ZYLSpecRoot* iReference) {
+  const bool owned = _reference && !_isAlias &&
+                     (IsScalar(_kind) || _kind == tk_external || _kind == tk_list);
+  if (owned && _reference != iReference) _reference->Release();
+  _reference = iReference;
+  if (auto* named = dynamic_cast<ZYLSpecNamed*>(iReference); named && named->IsLoaded())
+    named->AddInverseAttrImpl(_owner, this);
+  if (iReference) {
+    _isAlias = iReference->IsAnAttribute() ? 1 : 0;
+    _isFormula = iReference->IsAFormula() ? 1 : 0;
+  }
+}
+
+ZYLListPtr<ZYLSpecRoot>* ZYLSpecAttribute::ListSpecObjectsImpl() {
+  const int size = GetListSize();
+  if (!_owner || size == 0) return nullptr;
+  auto* list = new ZYLListPtr<ZYLSpecRoot>;
+  for (int i = 1; i <= size; ++i)
+    if (ZYLSpecObject* object = _owner->GetSpecObject(this, i); object && object->IsLoaded()) list->Append(object);
+  return list;
+}
+
+void ZYLSpecAttribute::Propagate(const char* iEvent, ZYLNotification* iNotification, ZYLSpecNamed*) {
+  if (ZYLSpecSwitch(ZYLSpecSwitchId::EventPropag) || !iNotification || !_owner) return;
+  if (HasSubscribers()) ZYLSpecNamed::Propagate(iEvent, iNotification);
+  if (auto* notification = dynamic_cast<ZYLSpecNotification*>(iNotification))
+    notification->FeedPath(ZYLBaseUnknown_var(_owner));
+  _owner->Propagate(_owner->GetAttrValNotification(), iNotification);
+}
+
+// Four handlers pass no event name: the notification's class names it.
+#define ZYLSpecAttrCallback(Name)                                                                              \
+  void ZYLSpecAttribute::CB##Name(const char* iEvent, void*, ZYLNotification* iNotification, void*, ZYLCallback) { \
+    if (!iNotification) return;                                                                                \
+    if (ZYLSpecTraceOn(ZYLSpecChannel::Events))                                                                \
+      ZYLSpecTrace(ZYLSpecChannel::Events)                                                                     \
+          .TraPrint(1, "### INFO EVT : L'attribut %s du Feature %s recoit une Notification de type %s\n",     \
+                    GetName().ConvertToChar(), _owner ? _owner->GetDisplayName().ConvertToChar() : "",          \
+                    iNotification->IsA());                                                                     \
+    const std::string name(#Name);                                                                             \
+    const bool unnamed = name == "CompoStruct" || name == "CompoStructAdd" || name == "CompoStructRemove" ||    \
+                         name == "AttrStructRemove";                                                           \
+    Propagate(unnamed ? nullptr : iEvent, iNotification, nullptr);                                             \
+  }
+ZYLSpecEventNames(ZYLSpecAttrCallback)
+#undef ZYLSpecAttrCallback
+
+void ZYLSpecAttribute::UnSubscribeToAllEventsFrom(const ZYLISpecEvents_var&, int) {
+  if (!ZYLSpecSwitch(ZYLSpecSwitchId::EventPropag) && ZYLSpecTraceOn(ZYLSpecChannel::Events))
+    ZYLSpecTrace(ZYLSpecChannel::Events)
+        .TraPrint(2, "#SPECEVT# Attr::UnSubscr - %s (%p) [NO ACTION]\n", GetName().ConvertToChar(),
+                  static_cast<void*>(this));
+}
+
+void ZYLSpecAttribute::remove(int, int iNotify) {
+  ZYLTrace& life = ZYLSpecTrace(ZYLSpecChannel::Life);
+  life.TraPrint(1, ">>>ZYLSpecAttribute::remove() ^ attribut =%s\n", GetName().ConvertToChar());
+  if (IsNull()) {
+    life.TraPut(1, " ********** Already Removed  ***********\n");
+    return;
+  }
+  if (iNotify && _owner) _owner->NotifyImpact(UpdateEvent());
+  if (_reference && _reference->IsLoaded() && !_reference->IsNull()) {
+    if (_keptReference) _keptReference->Release();
+    _keptReference = _reference;
+    _keptReference->AddRef();
+    if (auto* named = dynamic_cast<ZYLSpecNamed*>(_reference); named && (_isAlias || _kind == tk_specobject))
+      named->RemoveInverseAttrImpl(_owner, this);
+  }
+  _reference = nullptr;
+  SetRemoved(1);
+}
+
+void ZYLSpecAttribute::Unremove(ZYLSpecRoot* iReference) {
+  if (_reference && !_reference->IsLoaded()) return;
+  ZYLSpecRoot* reference = iReference ? iReference : _keptReference;
+  if (reference) {
+    SetReferenceImpl(reference);
+    if (auto* named = dynamic_cast<ZYLSpecNamed*>(reference)) named->AddInverseAttrImpl(_owner, this);
+  }
+  if (_keptReference) {
+    _keptReference->Release();
+    _keptReference = nullptr;
+  }
+  SetRemoved(0);
+}
+
+void ZYLSpecAttribute::PhysicalRemove(int) {
+  if (_keptReference) {
+    _keptReference->Release();
+    _keptReference = nullptr;
+  }
+}
+
+int ZYLSpecAttribute::GetSizeInBytes() const {
+  int size = RealMemCost(static_cast<int>(sizeof(ZYLSpecAttribute)));
+  size += RealMemCost(static_cast<int>(GetName().Std().size()));
+  if (!_typeName.IsEmpty()) size += RealMemCost(static_cast<int>(_typeName.Std().size()));
+  if (_hasClusterId) size += RealMemCost(static_cast<int>(_clusterId.size() + 1));
+  return size;
 }

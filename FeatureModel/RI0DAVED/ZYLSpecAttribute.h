@@ -22,6 +22,8 @@
 #include "ZYLSpecNamed.h"
 #include "ZYLSpecValRoot.h"
 
+#include "ZYLLists.h"
+
 #include <string>
 
 class ZYLISpecObject;
@@ -160,6 +162,51 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   ZYLUnicodeString DumpValue();
   int32_t GetTimeStamp() const;
 
+  // The reference object: the part of the definition that is itself an
+  // object (an aliased attribute, a pointed feature, a formula ...), not
+  // counted. GetReference answers it when it is loaded (a link that is not
+  // resolved answers null), GetReferencePtr as it is.
+  ZYLSpecRoot* GetReference() const { return _reference && _reference->IsLoaded() ? _reference : nullptr; }
+  ZYLSpecRoot* GetReferencePtr() const { return _reference; }
+  void SetReferenceImpl(ZYLSpecRoot* iReference);
+  // The same after a load: a reference object the attribute owned goes, a
+  // new loaded one records the attribute among the objects pointing to it.
+  void SetReferenceAfterLoad(ZYLSpecRoot* iReference);
+  int IsAlias() const { return _isAlias; }
+  int IsAFormula() const override { return _isFormula; }
+  // A new owner given after a load (null: unchanged).
+  void SetOwnerAfterLoad(ZYLSpecObject* iOwner) {
+    if (iOwner) _owner = iOwner;
+  }
+  // The loaded features of a list attribute on its owner: a new list, null
+  // when the list is empty.
+  ZYLListPtr<ZYLSpecRoot>* ListSpecObjectsImpl();
+  // No attribute relays another here.
+  ZYLSpecAttribute* GetRelayedAttr() const { return nullptr; }
+  ZYLSpecAttribute* GetValuatingAttr() { return this; }
+  void SwitchFromRelayToCache() {}
+  void SetFrozen() {}
+  void SetDomain(ZYLBaseUnknown*) {}
+  ZYLBaseUnknown* GetDomain() const { return nullptr; }
+
+  // Events: the attribute's subscribers, then its owner's (under the
+  // attribute-value event), get the notification.
+  using ZYLSpecNamed::Propagate;
+  void Propagate(const char* iEvent, ZYLNotification* iNotification, ZYLSpecNamed* iOrigin);
+#define ZYLSpecAttrCallback(Name)                                                                   \
+  void CB##Name(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData, \
+                ZYLCallback iCallbackId);
+  ZYLSpecEventNames(ZYLSpecAttrCallback)
+#undef ZYLSpecAttrCallback
+  void UnSubscribeToAllEventsFrom(const ZYLISpecEvents_var& iPublisher, int iFlag) override;
+
+  // Removal with the owner: the impact told (iNotify), the reference object
+  // kept until PhysicalRemove or Unremove. A second remove only traces.
+  void remove(int iFlag = 0, int iNotify = 1);
+  void Unremove(ZYLSpecRoot* iReference = nullptr);
+  void PhysicalRemove(int iFlag = 0);
+  int GetSizeInBytes() const;
+
   // Holds features or components (single or list).
   int HoldsObjects() const;
   int IsComponent() const { return _kind == tk_component || (_kind == tk_list && _listKind == tk_component); }
@@ -185,6 +232,10 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   uint8_t _eventsSent = 1;
   uint8_t _upToDate = 0;
   uint8_t _modified = 0;
+  uint8_t _isFormula = 0;
+  uint8_t _isAlias = 0;
+  ZYLSpecRoot* _reference = nullptr;      // not counted
+  ZYLSpecRoot* _keptReference = nullptr;  // counted, between remove and PhysicalRemove
 };
 
 #endif

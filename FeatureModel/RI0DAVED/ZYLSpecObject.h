@@ -291,6 +291,13 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // Takes iObject out of the own list; a component is removed with it when
   // iRemoveComponents, else it only loses its father.
   void RemoveSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iRemoveComponents = 1);
+  // The slot a write of iKey uses (null when the value refuses writes).
+  ZYLSpecValRoot** GetValRootRef(ZYLSpecAttribute* iKey) { return WriteSlot(iKey); }
+  // This feature's own slot for iKey, or for the key that a level gives for
+  // its name; oFound tells whether a value was found there.
+  ZYLSpecValRoot** SearchLocallyWithAnyKey(const ZYLSpecAttribute* iKey, int& oFound) const;
+  // The index the next attribute declared on this feature gets.
+  int GetNextIndex() const;
   // The own value of iKey whose header a property change writes: copied
   // from the level above, else made unset. Null when none can be made.
   ZYLSpecValRoot* GetOwnValRootForHeader(ZYLSpecAttribute* iKey);

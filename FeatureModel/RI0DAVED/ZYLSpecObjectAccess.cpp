@@ -58,8 +58,7 @@ ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int
       ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
   }
   // The index among this feature's own values.
-  int index = _lastIndex + 1;
-  for (const ZYLSpecAttribute* a : _attributes) index = a->GetIndex() >= index ? a->GetIndex() + 1 : index;
+  const int index = GetNextIndex();
   _lastIndex = index;
   auto* attribute = new ZYLSpecAttribute(iName, this, iKind, iListKind, iTypeName, index);
   attribute->SetQuality(iQuality);
@@ -550,6 +549,36 @@ ZYLSpecValRoot* ZYLSpecObject::GetOwnValRootForHeader(ZYLSpecAttribute* iKey) {
   }
   UnsetAttributeValue(iKey);
   return GetOwnValRoot(iKey);
+}
+
+ZYLSpecValRoot** ZYLSpecObject::SearchLocallyWithAnyKey(const ZYLSpecAttribute* iKey, int& oFound) const {
+  oFound = 0;
+  if (!iKey) {
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1, "#ERROR#ZYLSpecObject::SearchLocallyWithAnyKey# Object <%s> provided with NULL key !\n",
+                  GetName().ConvertToChar());
+    return nullptr;
+  }
+  ZYLSpecValRoot** slot = SearchLocally(iKey);
+  if (slot && *slot) {
+    oFound = 1;
+    return slot;
+  }
+  // The key under which this feature knows the name.
+  if (ZYLSpecAttribute* known = GetAttrKeyPtr(iKey->GetNameKey()); known && known != iKey) {
+    ZYLSpecValRoot** other = SearchLocally(known);
+    if (other && *other) {
+      oFound = 1;
+      return other;
+    }
+  }
+  return slot;
+}
+
+int ZYLSpecObject::GetNextIndex() const {
+  int index = _lastIndex + 1;
+  for (const ZYLSpecAttribute* a : _attributes) index = a->GetIndex() >= index ? a->GetIndex() + 1 : index;
+  return index;
 }
 
 int ZYLSpecObject::GetRank(const ZYLSpecObject* iOwner) const {

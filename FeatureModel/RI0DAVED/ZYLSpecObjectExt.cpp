@@ -173,6 +173,54 @@ void ZYLSpecObjectExt::Reset() {
   if (ZYLSpecObject* f = GetSpecObject()) f->Reset();
 }
 
+int ZYLSpecObjectExt::ResetFromRef() {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->ResetFromRef() : 0;
+}
+
+int ZYLSpecObjectExt::IsSynchronized() {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->IsSynchronized() : 1;
+}
+
+void ZYLSpecObjectExt::SynchronizeAllInstances(ZYLListVal<ZYLISpecObject_var>* oInstances) {
+  ZYLSpecObject* f = GetSpecObject();
+  if (!f) return;
+  ZYLListPtrZYLSpecObject reached;
+  f->SynchronizeAllInstances(nullptr, oInstances ? &reached : nullptr);
+  if (oInstances)
+    for (ZYLSpecObject* instance : reached) oInstances->Append(ZYLISpecObject_var(instance));
+}
+
+ZYLISpecObject* ZYLSpecObjectExt::AddComponent(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType) {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? Counted(f->AddComponent(iName, iType)) : nullptr;
+}
+
+ZYLISpecObject* ZYLSpecObjectExt::AddComponent(ZYLISpecObject* iObject, int iQuality) {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? Counted(f->AddComponent(DataOf(iObject), iQuality)) : nullptr;
+}
+
+ZYLISpecObject* ZYLSpecObjectExt::GetComponent(const ZYLUnicodeString& iName) {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? Counted(f->GetComponent(iName)) : nullptr;
+}
+
+void ZYLSpecObjectExt::PutComponent(ZYLISpecObject* iObject) {
+  if (ZYLSpecObject* f = GetSpecObject()) f->PutComponent(DataOf(iObject));
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLSpecObjectExt::InverseAttrLink(const char* iInterfaceName,
+                                                               const ZYLUnicodeString& iAttrName) {
+  ZYLSpecObject* f = GetSpecObject();
+  if (!f) return nullptr;
+  std::unique_ptr<ZYLListPtrZYLSpecAttribute> attributes(f->InverseAttrLink(iInterfaceName, iAttrName));
+  auto* result = new ZYLListValZYLBaseUnknown_var;
+  for (ZYLSpecAttribute* a : *attributes) result->Append(ZYLBaseUnknown_var(ZYLISpecAttribute_var(a)));
+  return result;
+}
+
 ZYLBaseUnknown* ZYLSpecObjectExt::GetAttribute(const char* iName) {
   ZYLSpecObject* f = GetSpecObject();
   ZYLSpecAttribute* attribute = f && iName ? f->GetAttrKeyPtr(ZYLUnicodeString(iName)) : nullptr;

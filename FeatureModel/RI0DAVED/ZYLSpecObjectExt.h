@@ -50,6 +50,14 @@ class ZYLSpecObjectExt : public ZYLProperties {
   virtual void SetUserId(const ZYLUnicodeString& iId);
   virtual void Synchronize();
   virtual void Reset();
+  virtual int ResetFromRef();
+  virtual int IsSynchronized();
+  virtual void SynchronizeAllInstances(ZYLListVal<ZYLISpecObject_var>* oInstances);
+  virtual ZYLISpecObject* AddComponent(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType);
+  virtual ZYLISpecObject* AddComponent(ZYLISpecObject* iObject, int iQuality);
+  virtual ZYLISpecObject* GetComponent(const ZYLUnicodeString& iName);
+  virtual void PutComponent(ZYLISpecObject* iObject);
+  virtual ZYLListValZYLBaseUnknown_var* InverseAttrLink(const char* iInterfaceName, const ZYLUnicodeString& iAttrName);
   // The attribute of that name on the feature or the levels above, as its
   // ZYLISpecAttribute (a new reference), or null.
   virtual ZYLBaseUnknown* GetAttribute(const char* iName);

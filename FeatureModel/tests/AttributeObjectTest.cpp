@@ -4,6 +4,7 @@
 // undo, access by key.
 #include "FeatureFixture.h"
 #include "ZYLISpecAttribute.h"
+#include "ZYLNotifications.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLSpecExternal.h"
 #include "ZYLSpecObjectExt.h"
@@ -366,4 +367,59 @@ TEST_F(AttributeObject, FinalAttributeOfAChainOfReferences) {
   // Without a reference, the key itself on the feature itself.
   EXPECT_EQ(a->GetFinalSpecAttribute(_length, &holder), _length);
   EXPECT_EQ(holder, a);
+}
+
+TEST_F(AttributeObject, AnAnnouncedChangeReachesTheAttributeThenItsOwner) {
+  std::vector<std::string> heard;
+  auto listen = [&](ZYLSpecNamed* iPublisher, const char* iEvent, const char* iWho) {
+    iPublisher->GetCallbackManager()->AddCallback(
+        iEvent, [&heard, iWho](const char*, void*, ZYLNotification* n, void*, ZYLCallback) {
+          heard.push_back(std::string(iWho) + ":" + n->IsA());
+        });
+  };
+  listen(_length, "ZYLAttrValNotification", "attribute");
+  listen(_startup, "ZYLAttrValNotification", "owner");
+  _length->Top(nullptr);
+  EXPECT_EQ(heard, (std::vector<std::string>{"attribute:ZYLAttrValNotification", "owner:ZYLAttrValNotification"}));
+  // A notification received from elsewhere is passed on the same way.
+  heard.clear();
+  auto* received = new ZYLAttrValNotification(ZYLBaseUnknown_var(_pad));
+  _length->CBAttrVal("ZYLAttrValNotification", nullptr, received, nullptr, 0);
+  received->Release();
+  EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(AttributeObject, TheReferenceObjectTellsAliasAndIsKeptAcrossRemoval) {
+  ZYLSpecAttribute* alias = _startup->AddAttribute("Alias", tk_real);
+  alias->SetReferenceImpl(_length);
+  EXPECT_TRUE(alias->IsAlias());
+  EXPECT_EQ(alias->GetReference(), _length);
+  alias->remove(0, 0);
+  EXPECT_TRUE(alias->IsNull());
+  EXPECT_EQ(alias->GetReference(), nullptr);
+  alias->remove(0, 0);  // only traced
+  alias->Unremove();
+  EXPECT_FALSE(alias->IsNull());
+  EXPECT_EQ(alias->GetReference(), _length);
+  EXPECT_EQ(alias->GetValuatingAttr(), alias);
+  EXPECT_EQ(alias->GetRelayedAttr(), nullptr);
+}
+
+TEST_F(AttributeObject, InverseAttributeLinksAreFilteredByNameOrInterface) {
+  ZYLSpecAttribute* target = _startup->AddAttribute("Target", tk_specobject);
+  ZYLSpecAttribute* other = _startup->AddAttribute("Other", tk_specobject);
+  ZYLSpecObject* pointed = _startup->Instanciate("Pointed");
+  _pad->SetSpecObject(target, pointed);
+  _pad->SetSpecObject(other, pointed);
+  ZYLISpecObject_var itf(pointed);
+  struct Case {
+    const char* _interface;
+    const char* _name;
+    size_t _count;
+  } cases[] = {{"", "Target", 1}, {"ZYLISpecObject", "", 2}, {"ZYLIBuild", "", 0}, {"", "", 0}};
+  for (const Case& c : cases) {
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> found(itf->InverseAttrLink(c._interface, c._name));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(static_cast<size_t>(found->Size()), c._count) << c._interface << "/" << c._name;
+  }
 }
