@@ -18,14 +18,6 @@ ZYLBindInterface(ZYLIFeatPlug, ZYLFeatContainer);
 ZYLBindInterface(ZYLIUndoTransaction, ZYLFeatContainer);
 ZYLBindInterface(ZYLIBeforeUndoRedo, ZYLFeatContainer);
 
-namespace {
-// The object modeler's channel of undo and redo.
-ZYLTrace& ZYLSpecUndoRedoTrace() {
-  static ZYLTrace channel("UndoRedo", "Undo and redo of documents and containers");
-  return channel;
-}
-}  // namespace
-
 ZYLFeatContainer::ZYLFeatContainer() = default;
 
 ZYLFeatContainer::~ZYLFeatContainer() {
@@ -286,7 +278,7 @@ int ZYLFeatContainer::IsEmptyTransaction(int iNumber) const {
       break;
     }
   }
-  ZYLTrace& undo = ZYLSpecUndoRedoTrace();
+  ZYLTrace& undo = UndoTracer();
   undo.TraPrint(1, "(%p)ZYLFeatContainer::IsEmptyTransaction: from current=%d until %d -> IsEmpty=%s\n",
                 static_cast<const void*>(this), _current ? _current->GetTransactionNumber() : -1, iNumber,
                 empty ? "TRUE" : "FALSE");
@@ -300,7 +292,7 @@ ZYLListValZYLBaseUnknown_var* ZYLFeatContainer::GetErasableObjectsForUndoRedo(in
   const int current = _current->GetTransactionNumber();
   const int from = (current < iNumber ? current : iNumber) + (iMode != 0 ? 1 : 0);
   const int to = current > iNumber ? current : iNumber;
-  ZYLTrace& undo = ZYLSpecUndoRedoTrace();
+  ZYLTrace& undo = UndoTracer();
   undo.TraPrint(1, "#GetErasableObjectsForUndoRedo# %p : from %d until %d \n", static_cast<const void*>(this), from,
                 to);
   for (int n = from; n <= to; ++n) {

@@ -6,6 +6,12 @@
 #include "ZYLSpecObject.h"
 #include "ZYLSpecValRoot.h"
 #include "ZYLSpecValues.h"
+#include "ZYLTrace.h"
+
+ZYLTrace& UndoTracer() {
+  static ZYLTrace channel("UndoRedo", "Undo and redo of documents and containers");
+  return channel;
+}
 
 ZYLSpecModChgVal::ZYLSpecModChgVal(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute,
                                    const ZYLSpecValRoot* iOldValue)
@@ -46,6 +52,8 @@ ZYLSpecNewInstance::ZYLSpecNewInstance(ZYLSpecObject* iFeature) : _feature(iFeat
 }
 
 ZYLSpecNewInstance::~ZYLSpecNewInstance() {
+  // A creation undone and then forgotten takes the feature away for good.
+  if (_feature && IsRefused()) _feature->PhysicalRemove(0);
   if (_feature) _feature->Release();
 }
 
@@ -53,7 +61,8 @@ void ZYLSpecNewInstance::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
   if (IsRefused() || !_feature) return;
   if (ZYLFeatContainer* container = _feature->GetFeatContainer()) container->UnplugInstance(_feature);
   _feature->SetRemoved(1);
-  Touch(ioModified, _feature);
+  // The feature is gone: nobody is told about it.
+  if (ioModified) ioModified->RemoveValue(_feature);
   SetRefused(1);
 }
 
@@ -97,6 +106,10 @@ ZYLUnicodeString ZYLSpecRemoveInstance::Dump() const {
 }
 
 ZYLUnicodeString ZYLSpecNewInstance::Dump() const {
+  ZYLTrace& undo = UndoTracer();
+  undo.TraPut(1, "=========================================\n");
+  undo.TraPut(1, "ZYLSpecNewInstance : Creation d'instance\n");
+  if (_feature) undo.TraPrint(1, "    Instance concernee : %s\n", _feature->GetName().ConvertToChar());
   return ZYLUnicodeString("NewInstance ") + (_feature ? _feature->GetName() : ZYLUnicodeString());
 }
 

@@ -31,6 +31,10 @@ class ZYLSpecValRoot;
 class ZYLProperties;
 using ZYLListPtrZYLSpecObject = ZYLListPtr<ZYLSpecObject>;
 
+class ZYLTrace;
+// The object modeler's channel of undo and redo ("UndoRedo").
+ZYLTrace& UndoTracer();
+
 class ZYLSpecModification {
  public:
   ZYLSpecModification() = default;

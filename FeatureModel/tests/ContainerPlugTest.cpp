@@ -165,3 +165,27 @@ TEST_F(ContainerPlug, RemovedFeaturesWaitForTheirPhysicalRemoval) {
   EXPECT_EQ(Str(pad->GetName()).rfind("IsRemoved_", 0), 0u);
   pad->Release();
 }
+
+TEST_F(ContainerPlug, ACreationRecordUndoneThenForgottenRemovesItsFeature) {
+  ZYLSpecObject* made = _startup->Instanciate("Made");
+  made->AddRef();
+  const int32_t number = made->GetInstanceNumber();
+  ZYLListPtrZYLSpecObject touched;
+  touched.Append(made);
+  auto* record = new ZYLSpecNewInstance(made);
+  record->Redo(1, &touched);  // never refused: nothing
+  EXPECT_FALSE(made->IsNull());
+  record->Refuse(&touched);
+  record->Refuse(&touched);  // once only
+  EXPECT_TRUE(made->IsNull());
+  EXPECT_EQ(touched.Size(), 0);
+  EXPECT_EQ(_container->RetrieveInstanceFromNumber(number), nullptr);
+  record->Redo(1, &touched);
+  EXPECT_FALSE(made->IsNull());
+  EXPECT_EQ(_container->RetrieveInstanceFromNumber(number), made);
+  EXPECT_EQ(touched.Size(), 1);
+  record->Refuse(nullptr);
+  delete record;
+  EXPECT_EQ(Str(made->GetName()).rfind("IsRemoved_", 0), 0u);
+  made->Release();
+}
