@@ -50,7 +50,7 @@ ZYLSpecObject* ZYLFeatContainer::LocateStartUp(const ZYLUnicodeString& iType) co
 int ZYLFeatContainer::InsertStartUp(const ZYLUnicodeString& iType, ZYLSpecObject* iStartUp) {
   if (!iStartUp) return 1;
   if (!_startups.emplace(iType.Std(), iStartUp).second)
-    ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
+    ZYLSpecRaiseFrom(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), "ZYLFeatContainer", 160);
   return 1;
 }
 
@@ -171,6 +171,8 @@ int ZYLFeatContainer::NewTransaction() {
     _savedNewest = _newest;
   }
   auto* t = new ZYLSpecTransaction(n + 1, _current, this);
+  UndoTracer().TraPrint(1, "(%p)ZYLFeatContainer::NewTransaction: n.%d (%p)\n", static_cast<void*>(this), n + 1,
+                        static_cast<void*>(t));
   if (_current) {
     if (ZYLSpecTransaction* branch = _current->DeleteSubTransactions()) {
       FreeDetached();
@@ -196,6 +198,10 @@ int ZYLFeatContainer::NewTransaction() {
 
 void ZYLFeatContainer::RemoveTempoTransaction(ZYLSpecTransaction*) {
   if (!_savedCurrent && !_savedNewest) return;
+  if (_savedNewest)
+    UndoTracer().TraPrint(1, "#ZYLFeatContainer::RemoveTempoTransaction# %p : removing temp_transaction %p n.%d \n",
+                          static_cast<void*>(this), static_cast<void*>(_savedNewest),
+                          _savedNewest->GetTransactionNumber());
   FreeDetached();
   _savedCurrent = _savedNewest = nullptr;
 }
@@ -204,6 +210,8 @@ void ZYLFeatContainer::AbortTransaction(int iNumber) {
   _savedCurrent = _savedNewest = nullptr;
   if (!_current || _current->GetTransactionNumber() < iNumber) return;
   ZYLSpecTransaction* t = FindTransaction(iNumber);
+  UndoTracer().TraPrint(1, "#ZYLFeatContainer::AbortTransaction# %p (%s) : n.%d (%p)\n", static_cast<void*>(this),
+                        IsA(), iNumber, static_cast<void*>(t));
   if (!t) return;
   _lastModified.RemoveAll();
   _replaying = 1;
@@ -211,6 +219,8 @@ void ZYLFeatContainer::AbortTransaction(int iNumber) {
   _replaying = 0;
   FeedUndoManager();
   _current = t->GetPreviousTransaction();
+  UndoTracer().TraPrint(1, "#ZYLFeatContainer::AbortTransaction# (end) : new current = %d (%p)\n",
+                        _current ? _current->GetTransactionNumber() : -1, static_cast<void*>(_current));
 }
 
 ZYLSpecTransaction* ZYLFeatContainer::RedoTransaction(int iNumber) {
@@ -245,6 +255,8 @@ ZYLSpecTransaction* ZYLFeatContainer::RedoTransaction(int iNumber) {
 
 void ZYLFeatContainer::CommitTransaction(int iNumber) {
   ZYLSpecTransaction* t = FindTransaction(iNumber);
+  UndoTracer().TraPrint(1, "#ZYLFeatContainer::CommitTransaction# %p(%s) n.%d (%p)\n", static_cast<void*>(this),
+                        IsA(), iNumber, static_cast<void*>(t));
   if (!t) return;
   ZYLSpecTransaction* previous = t->GetPreviousTransaction();
   // Nested transactions of the oldest one become the oldest in turn.

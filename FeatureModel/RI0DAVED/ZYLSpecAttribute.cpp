@@ -99,7 +99,7 @@ void ZYLSpecAttribute::SetName(const ZYLUnicodeString&) {
 }
 
 void ZYLSpecAttribute::SendMismatchException() const {
-  ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
+  ZYLSpecRaiseFrom(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), "ZYLSpecAttribute", 793);
 }
 
 HRESULT ZYLSpecAttribute::SetClusterId(const char* iId) {

@@ -34,6 +34,12 @@ TEST_F(AttributeObject, TheAttributeAnswersItsInterfaceAndRefusesANewName) {
   ASSERT_TRUE(length);
   EXPECT_EQ(length->GetSpecAttributeImpl(), _length);
   EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { length->SetName("Width"); }), ZYLSpecInputError::TypeMismatch);
+  try {
+    length->SetName("Width");
+  } catch (ZYLErrorException& e) {
+    EXPECT_STREQ(e.Peek()->GetSourceFileName(), "VuzuzeDadarOrurivi\\RI0DAVED.m\\src\\ZYLSpecAttribute");
+    EXPECT_EQ(e.Peek()->GetSourceLineNumber(), 793);
+  }
   EXPECT_EQ(Str(_length->GetName()), "Length");
   EXPECT_EQ(_startup->GetAttrKeyPtr(ZYLUnicodeString("Length")), _length);
   // The value operations are the owner's with the attribute as key.
