@@ -66,6 +66,13 @@ class ZYLISpecAttribute : public ZYLBaseUnknown {
   virtual int GetPosition(ZYLISpecObject* iObject) = 0;
   virtual void RemoveSpecObject(ZYLISpecObject* iObject, int iFlag) = 0;
   virtual int ChangePosition(ZYLISpecObject* iObject, int iPosition) = 0;
+  virtual void SetListInteger(const ZYLList<int>& iValues) = 0;
+  virtual void SetListDouble(const ZYLList<double>& iValues) = 0;
+  virtual void SetListString(const ZYLList<ZYLUnicodeString>& iValues) = 0;
+  // New collections the caller deletes, or null.
+  virtual ZYLList<int>* GetListInteger() = 0;
+  virtual ZYLList<double>* GetListDouble() = 0;
+  virtual ZYLList<ZYLUnicodeString>* GetListString() = 0;
   virtual ZYLListValZYLBaseUnknown_var* ListSpecObjects(const char* iInterfaceName) = 0;
   virtual void Beginning() = 0;
   virtual void End() = 0;
@@ -148,6 +155,12 @@ class TIEZYLISpecAttribute : public ZYLTie<ZYLISpecAttribute, T> {
   int ChangePosition(ZYLISpecObject* o, int p) override {
     return this->Target()->ChangePosition(ZYLSpecObjectOf(o), p);
   }
+  void SetListInteger(const ZYLList<int>& v) override { this->Target()->SetListInteger(v); }
+  void SetListDouble(const ZYLList<double>& v) override { this->Target()->SetListDouble(v); }
+  void SetListString(const ZYLList<ZYLUnicodeString>& v) override { this->Target()->SetListString(v); }
+  ZYLList<int>* GetListInteger() override { return this->Target()->GetListInteger(); }
+  ZYLList<double>* GetListDouble() override { return this->Target()->GetListDouble(); }
+  ZYLList<ZYLUnicodeString>* GetListString() override { return this->Target()->GetListString(); }
   ZYLListValZYLBaseUnknown_var* ListSpecObjects(const char* i) override { return this->Target()->ListSpecObjects(i); }
   void Beginning() override { this->Target()->Beginning(); }
   void End() override { this->Target()->End(); }

@@ -547,3 +547,15 @@ int ZYLSpecAttribute::GetSizeInBytes() const {
   if (_hasClusterId) size += RealMemCost(static_cast<int>(_clusterId.size() + 1));
   return size;
 }
+void ZYLSpecAttribute::SetListInteger(const ZYLList<int>& iValues) {
+  if (_owner) _owner->SetListInteger(this, iValues);
+}
+void ZYLSpecAttribute::SetListDouble(const ZYLList<double>& iValues) {
+  if (_owner) _owner->SetListDouble(this, iValues);
+}
+void ZYLSpecAttribute::SetListString(const ZYLList<ZYLUnicodeString>& iValues) {
+  if (_owner) _owner->SetListString(this, iValues);
+}
+ZYLList<int>* ZYLSpecAttribute::GetListInteger() { return _owner ? _owner->GetListInteger(this) : nullptr; }
+ZYLList<double>* ZYLSpecAttribute::GetListDouble() { return _owner ? _owner->GetListDouble(this) : nullptr; }
+ZYLList<ZYLUnicodeString>* ZYLSpecAttribute::GetListString() { return _owner ? _owner->GetListString(this) : nullptr; }

@@ -157,6 +157,12 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   void RemoveCurrent();
   // The held features answering the interface (a new list, or null).
   ZYLListValZYLBaseUnknown_var* ListSpecObjects(const char* iInterfaceName);
+  void SetListInteger(const ZYLList<int>& iValues);
+  void SetListDouble(const ZYLList<double>& iValues);
+  void SetListString(const ZYLList<ZYLUnicodeString>& iValues);
+  ZYLList<int>* GetListInteger();
+  ZYLList<double>* GetListDouble();
+  ZYLList<ZYLUnicodeString>* GetListString();
   int GetOwnerAccess();
   void SetOwnerAccess(int iAccess);
   ZYLUnicodeString DumpValue();

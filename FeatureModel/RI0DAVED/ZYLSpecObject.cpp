@@ -235,10 +235,23 @@ int32_t ZYLSpecObject::ComputeIndexedName() {
   return -1;
 }
 
+void ZYLSpecObject::MarkForRebuild(int iFlag) {
+  if (_rebuild == 2) _rebuild = 0;
+  const int32_t wanted = iFlag ? 1 : 0;
+  if (ZYLSpecTransaction* t = GetCurrentTransaction())
+    t->Register(new ZYLSpecChangeObject(this, ZYLSpecChangeObject::RebuildMark, _rebuild, wanted));
+  _rebuild = static_cast<int8_t>(wanted);
+}
+
 ZYLUnicodeString ZYLSpecObject::GetDisplayName() {
   if (_displayName && _indexedName != -1) return *_displayName;
   ZYLUnicodeString name = GetName();
   int32_t n = ComputeIndexedName();
+  // A startup shown under another text lends it to its features.
+  if (_startup && _startup != this && _startup->IsLoaded()) {
+    const ZYLUnicodeString shown = _startup->GetDisplayName();
+    if (!(shown == _startup->GetName()) && (n > 0 || (n == -1 && GetName() == _startup->GetName()))) name = shown;
+  }
   if (n > 0) {
     ZYLUnicodeString number;
     number.BuildFromNum(static_cast<int>(n));

@@ -305,6 +305,28 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int GetRank(const ZYLSpecObject* iOwner) const;
   // The attribute this feature declares with index iIndex (null when none).
   ZYLSpecAttribute* GetNameFromIdx(int iIndex, ZYLUnicodeString* oName = nullptr) const;
+  // Lists of scalars: the whole list replaced by a copy of the collection
+  // (only when the value is a list of that element kind), or read as a new
+  // collection the caller deletes (null when the value is no such list).
+  // SetListInteger changes the list without stamp, impact or notification.
+  void SetListInteger(ZYLSpecAttribute* iKey, const ZYLList<int>& iValues);
+  void SetListDouble(ZYLSpecAttribute* iKey, const ZYLList<double>& iValues);
+  void SetListString(ZYLSpecAttribute* iKey, const ZYLList<ZYLUnicodeString>& iValues);
+  ZYLList<int>* GetListInteger(const ZYLSpecAttribute* iKey) const;
+  ZYLList<double>* GetListDouble(const ZYLSpecAttribute* iKey) const;
+  ZYLList<ZYLUnicodeString>* GetListString(const ZYLSpecAttribute* iKey) const;
+  // Keys: whether a level knows the name, or finds a value (set or not)
+  // for the key; the names of every key, inherited ones first.
+  int TestAttrName(const char* iName) const;
+  int TestAttrKey(const ZYLSpecAttribute* iKey) const;
+  void ListAttrNames(ZYLList<ZYLUnicodeString>& oNames) const;
+  ZYLUnicodeString IsOfType(const ZYLSpecAttribute* iKey) const;
+  // Rights of the looked-up value (true when there is none); setting them
+  // changes only a value the feature holds itself, without undo record.
+  int GetReadAccess(const ZYLSpecAttribute* iKey) const;
+  int GetWriteAccess(const ZYLSpecAttribute* iKey) const;
+  void SetReadAccess(ZYLSpecAttribute* iKey, int iOn);
+  void SetWriteAccess(ZYLSpecAttribute* iKey, int iOn);
   // The list cursor: a current position, 0 before the first entry, size + 1
   // after the last; 0 given to a read of a list means that position.
   // Without a list value of the feature's own they write their message on
@@ -403,7 +425,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int GetBindFlavour() const { return _bindFlavour; }
   void SetBindFlavour(int iFlavour) { _bindFlavour = static_cast<int8_t>(iFlavour & 7); }
   int MustBeRebuilt() const { return _rebuild; }
-  void MarkForRebuild(int iFlag) { _rebuild = iFlag ? 1 : 0; }
+  // Recorded in a transaction (ZYLSpecChangeObject kind 8); a state 2 is
+  // first cleared to 0.
+  void MarkForRebuild(int iFlag);
   void SetRebuildState(int iState) { _rebuild = static_cast<int8_t>(iState); }
   int IsUpdateRunning() const { return _updateRunning; }
   void SetUpdateRunning(int iOn) { _updateRunning = iOn ? 1 : 0; }
@@ -463,6 +487,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // The own list of objects of iKey for a cursor operation (iCopy: copied
   // from the level above first when absent), or null after iMessage.
   ZYLSpecValListObject* CursorList(ZYLSpecAttribute* iKey, bool iCopy, const char* iMessage);
+  // The own list of element kind iElement a whole-list write uses.
+  ZYLSpecValRoot* PrepareListWrite(ZYLSpecAttribute* iKey, int iElement);
   // The own external value a write uses (see SetExternalObject).
   ZYLSpecValRoot* PrepareExternalWrite(ZYLSpecAttribute* iKey, const char* iWhat);
   template <class Set>

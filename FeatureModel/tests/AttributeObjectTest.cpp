@@ -429,3 +429,69 @@ TEST_F(AttributeObject, InverseAttributeLinksAreFilteredByNameOrInterface) {
     EXPECT_EQ(static_cast<size_t>(found->Size()), c._count) << c._interface << "/" << c._name;
   }
 }
+
+TEST_F(AttributeObject, RebuildMarkChangesAreUndone) {
+  _pad->SetRebuildState(2);
+  const int t = _container->NewTransaction();
+  _pad->MarkForRebuild(1);
+  EXPECT_EQ(_pad->MustBeRebuilt(), 1);
+  _container->AbortTransaction(t);
+  EXPECT_EQ(_pad->MustBeRebuilt(), 0);  // a state 2 reads as 0
+  _container->RedoTransaction(t);
+  EXPECT_EQ(_pad->MustBeRebuilt(), 1);
+}
+
+TEST_F(AttributeObject, AStartupShownUnderAnotherTextLendsItToItsFeatures) {
+  _startup->SetName("AoPad");
+  _startup->SetDisplayName("Pocket");
+  ZYLSpecObject* owner = StartUp("AoNumbering");
+  ZYLSpecObject* numbered = _startup->Instanciate();
+  numbered->SetOwnerTable(owner);
+  EXPECT_EQ(Str(numbered->GetDisplayName()), "Pocket.1");
+  EXPECT_EQ(Str(_pad->GetDisplayName()), "Pad");  // named explicitly
+}
+
+TEST_F(AttributeObject, ListsOfScalarsAsWholeCollections) {
+  ZYLSpecAttribute* counts = _startup->AddAttribute("Counts", tk_list, tk_integer);
+  ZYLSpecAttribute* sizes = _startup->AddAttribute("Sizes", tk_list, tk_real);
+  ZYLList<int> ints;
+  for (int i : {3, 1, 2}) ints.Append(i);
+  ZYLList<double> reals;
+  reals.Append(0.5);
+  _pad->SetUpToDate(1);
+  const int32_t time = _pad->GetTimeStamp();
+  _pad->SetListInteger(counts, ints);
+  EXPECT_EQ(_pad->GetTimeStamp(), time);  // no stamp, no impact
+  EXPECT_EQ(_pad->MustBeRebuilt(), 0);
+  std::unique_ptr<ZYLList<int>> readInts(ZYLISpecAttribute_var(counts)->GetListInteger());
+  ASSERT_TRUE(readInts);
+  EXPECT_EQ(readInts->Size(), 0);  // the owner's list is still empty: the instance holds its own
+  readInts.reset(_pad->GetListInteger(counts));
+  ASSERT_TRUE(readInts);
+  EXPECT_EQ(readInts->Size(), 3);
+  EXPECT_EQ((*readInts)[1], 3);
+  _pad->SetListDouble(sizes, reals);
+  EXPECT_NE(_pad->GetTimeStamp(), time);
+  std::unique_ptr<ZYLList<double>> readReals(_pad->GetListDouble(sizes));
+  ASSERT_TRUE(readReals);
+  EXPECT_EQ((*readReals)[1], 0.5);
+  // Another element kind reads as nothing; a list of integers is no list of strings.
+  EXPECT_EQ(_pad->GetListString(counts), nullptr);
+  _pad->SetListString(counts, ZYLList<ZYLUnicodeString>());
+  readInts.reset(_pad->GetListInteger(counts));
+  EXPECT_EQ(readInts->Size(), 3);
+}
+
+TEST_F(AttributeObject, KeyTestsAndRights) {
+  EXPECT_TRUE(_pad->TestAttrName("Length"));
+  EXPECT_FALSE(_pad->TestAttrName("Nowhere"));
+  ZYLList<ZYLUnicodeString> names;
+  _pad->ListAttrNames(names);
+  ASSERT_EQ(names.Size(), 1);
+  EXPECT_EQ(Str(names[1]), "Length");
+  EXPECT_TRUE(_pad->GetWriteAccess(_length));
+  _pad->SetWriteAccess(_length, 0);  // no value of its own: nothing
+  EXPECT_TRUE(_pad->GetWriteAccess(_length));
+  _startup->SetWriteAccess(_length, 0);
+  EXPECT_FALSE(_pad->GetWriteAccess(_length));
+}
