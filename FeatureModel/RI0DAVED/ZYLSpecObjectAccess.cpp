@@ -332,7 +332,14 @@ void ZYLSpecObject::SetExternalObjectName(ZYLSpecAttribute* iKey, const _SEQUENC
 
 ZYLBaseUnknown_var ZYLSpecObject::GetExternalObject(const ZYLSpecAttribute* iKey, int iFlavour) const {
   ZYLSpecValRoot* v = GetValRoot(iKey);
-  return v ? v->GetExternalObject(iFlavour) : ZYLBaseUnknown_var();
+  if (!v) return ZYLBaseUnknown_var();
+  try {
+    return v->GetExternalObject(iFlavour);
+  } catch (ZYLErrorException& e) {
+    // An object that cannot be bound reads as none; other errors go on.
+    if (e.Peek() && e.Peek()->IsAKindOf("ZYLLinkSolveError")) return ZYLBaseUnknown_var();
+    throw;
+  }
 }
 
 _SEQUENCE_octet ZYLSpecObject::GetExternalObjectName(const ZYLSpecAttribute* iKey) const {
@@ -397,6 +404,13 @@ void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject
   ZYLSpecValRoot* v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
   if (!v) return;
   CheckPosition(v, iPosition);
+  if (iObject && iObject->IsNull()) {
+    // A removed feature is not stored.
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1, "SPEC-ERRROR SetSpecObject :  %s/%s -> %s (DELETED!!) \n", GetName().ConvertToChar(),
+                  iKey->GetName().ConvertToChar(), iObject->GetName().ConvertToChar());
+    return;
+  }
   UnlinkValue(v, iKey);
   ZYLSpecRelative* relative = iRelative && iObject ? new ZYLSpecRelative(this, iObject) : nullptr;
   v->SetSpecObject(iObject, nullptr, iPosition, relative);

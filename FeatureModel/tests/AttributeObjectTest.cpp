@@ -495,3 +495,13 @@ TEST_F(AttributeObject, KeyTestsAndRights) {
   _startup->SetWriteAccess(_length, 0);
   EXPECT_FALSE(_pad->GetWriteAccess(_length));
 }
+
+TEST_F(AttributeObject, ARemovedFeatureIsNotStored) {
+  ZYLSpecAttribute* target = _startup->AddAttribute("Target", tk_specobject);
+  ZYLSpecObject* gone = _startup->Instanciate("Gone");
+  gone->remove();
+  ASSERT_TRUE(gone->IsNull());
+  _pad->SetSpecObject(target, gone);
+  EXPECT_EQ(_pad->GetSpecObject(target), nullptr);
+  EXPECT_TRUE(gone->GetInverseLinks().empty());
+}
