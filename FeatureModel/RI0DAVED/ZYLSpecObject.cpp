@@ -379,11 +379,19 @@ ZYLSpecValRoot* ZYLSpecObject::CopyComponentsLight(ZYLSpecAttribute* iKey) {
 ZYLSpecValRoot* ZYLSpecObject::ComponentValueToRead(const ZYLSpecAttribute* iKey) const {
   ZYLSpecObject* owner = nullptr;
   ZYLSpecValRoot* value = GetValRoot(iKey, &owner);
-  if (value && _light && owner != this && value->IsComponent())
+  if (!value || owner == this || !value->IsComponent()) return value;
+  if (_light)
     if (ZYLSpecValRoot* own =
             const_cast<ZYLSpecObject*>(this)->CopyComponentsLight(const_cast<ZYLSpecAttribute*>(iKey)))
       return own;
-  return value;
+  // The components of another level are not this feature's: they read as
+  // none until they are copied here.
+  if (value->TestAttributeValue() && value->GetAccess() != sp_PRIVATE)
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1, " GetSpecObject : Synchro may be necessary for tk_component in %s / %s [%d] size = %d\n",
+                  const_cast<ZYLSpecObject*>(this)->GetDisplayName().ConvertToChar(), iKey->GetName().ConvertToChar(),
+                  0, value->GetListSize());
+  return nullptr;
 }
 
 void ZYLSpecObject::ListComponents(ZYLListPtrZYLSpecObject& oComponents) const {
