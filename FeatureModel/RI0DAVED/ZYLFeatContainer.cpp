@@ -77,6 +77,9 @@ int32_t ZYLFeatContainer::AddInstance(ZYLSpecObject* iFeature) {
   if (!_instances[static_cast<size_t>(number - 1)]) {
     iFeature->AddRef();
     _instances[static_cast<size_t>(number - 1)] = iFeature;
+  } else if (_instances[static_cast<size_t>(number - 1)] != iFeature) {
+    // The first occupant stays.
+    ZYLSpecTrace(ZYLSpecChannel::Error).TraPrint(1, "%s\n", iFeature->GetName().ConvertToChar());
   }
   return number;
 }
