@@ -382,15 +382,16 @@ ZYLUnicodeString ZYLSpecChangeObject::Dump() const {
 // Named properties of feature implementations.
 // ---------------------------------------------------------------------------
 
-ZYLSpecDefineProperty::ZYLSpecDefineProperty(ZYLProperties* iOwner, const ZYLUnicodeString& iName,
-                                             const CORBAAny& iOld, const CORBAAny& iNew,
-                                             const _SEQUENCE_Property& iSnapshot)
-    : _owner(iOwner), _name(iName), _old(iOld), _new(iNew), _snapshot(iSnapshot) {
-  if (_owner) _owner->AddRef();
+ZYLSpecDefineProperty::ZYLSpecDefineProperty(ZYLSpecObject* iFeature, ZYLProperties* iOwner,
+                                             const ZYLUnicodeString& iName, const CORBAAny& iOld,
+                                             const CORBAAny& iNew, const _SEQUENCE_Property& iSnapshot)
+    : _feature(iFeature), _owner(iFeature ? iOwner : nullptr), _name(iName), _old(iOld), _new(iNew),
+      _snapshot(iSnapshot) {
+  if (_feature) _feature->AddRef();
 }
 
 ZYLSpecDefineProperty::~ZYLSpecDefineProperty() {
-  if (_owner) _owner->Release();
+  if (_feature) _feature->Release();
 }
 
 void ZYLSpecDefineProperty::Put(const CORBAAny& iValue) {
@@ -407,7 +408,7 @@ void ZYLSpecDefineProperty::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
   } else {
     Put(_old);
   }
-  Touch(ioModified, dynamic_cast<ZYLSpecObject*>(_owner->GetImpl(0)));
+  Touch(ioModified, _feature);
   SetRefused(1);
 }
 
@@ -417,7 +418,7 @@ void ZYLSpecDefineProperty::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
     _owner->delete_all_properties();
   else
     Put(_new);
-  Touch(ioModified, dynamic_cast<ZYLSpecObject*>(_owner->GetImpl(0)));
+  Touch(ioModified, _feature);
   SetRefused(0);
 }
 

@@ -222,11 +222,12 @@ class ZYLSpecChangeObject final : public ZYLSpecModification {
 
 class ZYLSpecDefineProperty final : public ZYLSpecModification {
  public:
-  // iOwner: the property table (counted). An old or new value that holds
-  // nothing means the property was (is) absent. iSnapshot: every property
-  // before they all went (empty name only).
-  ZYLSpecDefineProperty(ZYLProperties* iOwner, const ZYLUnicodeString& iName, const CORBAAny& iOld,
-                        const CORBAAny& iNew, const _SEQUENCE_Property& iSnapshot);
+  // iOwner: the property table of iFeature's implementation (it lives as
+  // long as the feature, which the record holds). An old or new value that
+  // holds nothing means the property was (is) absent. iSnapshot: every
+  // property before they all went (empty name only).
+  ZYLSpecDefineProperty(ZYLSpecObject* iFeature, ZYLProperties* iOwner, const ZYLUnicodeString& iName,
+                        const CORBAAny& iOld, const CORBAAny& iNew, const _SEQUENCE_Property& iSnapshot);
   ~ZYLSpecDefineProperty() override;
   void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
   void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
@@ -234,6 +235,7 @@ class ZYLSpecDefineProperty final : public ZYLSpecModification {
 
  private:
   void Put(const CORBAAny& iValue);
+  ZYLSpecObject* _feature;  // counted
   ZYLProperties* _owner;
   ZYLUnicodeString _name;
   CORBAAny _old, _new;

@@ -407,7 +407,7 @@ void ZYLSpecObjectExt::ManageUndoForProperty(const ZYLUnicodeString& iName, cons
   if (!t) return;
   _SEQUENCE_Property snapshot;
   if (iName.IsEmpty()) snapshot = get_all_properties();
-  t->Register(new ZYLSpecDefineProperty(this, iName, iOldValue, iNewValue, snapshot));
+  t->Register(new ZYLSpecDefineProperty(f, this, iName, iOldValue, iNewValue, snapshot));
 }
 
 unsigned char ZYLSpecObjectExt::ActiveUpdate() {
