@@ -1,15 +1,27 @@
 #include "ZYLFeatContainer.h"
 
+#include "ZYLDocument.h"
+#include "ZYLIFeatPlug.h"
+#include "ZYLISpecAttrKey.h"
+#include "ZYLISpecObject.h"
+#include "ZYLIUndoInterfaces.h"
 #include "ZYLMetaClass.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecTraces.h"
 #include "ZYLSpecTransaction.h"
+#include "ZYLTrace.h"
+#include "ZYLUndoDocument.h"
 
 ZYLImplementClass(ZYLFeatContainer, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLBindInterface(ZYLIFeatPlug, ZYLFeatContainer);
+ZYLBindInterface(ZYLIUndoTransaction, ZYLFeatContainer);
+ZYLBindInterface(ZYLIBeforeUndoRedo, ZYLFeatContainer);
 
 ZYLFeatContainer::ZYLFeatContainer() = default;
 
 ZYLFeatContainer::~ZYLFeatContainer() {
+  ReleaseKeys();
   // Records first: they may hold features; then the features, which only
   // free what they own.
   _current = _newest = _savedCurrent = _savedNewest = nullptr;
@@ -38,7 +50,7 @@ ZYLSpecObject* ZYLFeatContainer::LocateStartUp(const ZYLUnicodeString& iType) co
 int ZYLFeatContainer::InsertStartUp(const ZYLUnicodeString& iType, ZYLSpecObject* iStartUp) {
   if (!iStartUp) return 1;
   if (!_startups.emplace(iType.Std(), iStartUp).second)
-    ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
+    ZYLSpecRaiseFrom(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), "ZYLFeatContainer", 160);
   return 1;
 }
 
@@ -65,6 +77,9 @@ int32_t ZYLFeatContainer::AddInstance(ZYLSpecObject* iFeature) {
   if (!_instances[static_cast<size_t>(number - 1)]) {
     iFeature->AddRef();
     _instances[static_cast<size_t>(number - 1)] = iFeature;
+  } else if (_instances[static_cast<size_t>(number - 1)] != iFeature) {
+    // The first occupant stays.
+    ZYLSpecTrace(ZYLSpecChannel::Error).TraPrint(1, "%s\n", iFeature->GetName().ConvertToChar());
   }
   return number;
 }
@@ -141,7 +156,7 @@ void ZYLFeatContainer::FreeDetached() {
 }
 
 ZYLSpecTransaction* ZYLFeatContainer::GetCurrentTransaction() const {
-  return _undoLog && !_replaying ? _current : nullptr;
+  return !_replaying && IsUndoLogOn() ? _current : nullptr;
 }
 
 ZYLSpecTransaction* ZYLFeatContainer::FindTransaction(int iNumber) const {
@@ -159,6 +174,8 @@ int ZYLFeatContainer::NewTransaction() {
     _savedNewest = _newest;
   }
   auto* t = new ZYLSpecTransaction(n + 1, _current, this);
+  UndoTracer().TraPrint(1, "(%p)ZYLFeatContainer::NewTransaction: n.%d (%p)\n", static_cast<void*>(this), n + 1,
+                        static_cast<void*>(t));
   if (_current) {
     if (ZYLSpecTransaction* branch = _current->DeleteSubTransactions()) {
       FreeDetached();
@@ -184,6 +201,10 @@ int ZYLFeatContainer::NewTransaction() {
 
 void ZYLFeatContainer::RemoveTempoTransaction(ZYLSpecTransaction*) {
   if (!_savedCurrent && !_savedNewest) return;
+  if (_savedNewest)
+    UndoTracer().TraPrint(1, "#ZYLFeatContainer::RemoveTempoTransaction# %p : removing temp_transaction %p n.%d \n",
+                          static_cast<void*>(this), static_cast<void*>(_savedNewest),
+                          _savedNewest->GetTransactionNumber());
   FreeDetached();
   _savedCurrent = _savedNewest = nullptr;
 }
@@ -192,12 +213,17 @@ void ZYLFeatContainer::AbortTransaction(int iNumber) {
   _savedCurrent = _savedNewest = nullptr;
   if (!_current || _current->GetTransactionNumber() < iNumber) return;
   ZYLSpecTransaction* t = FindTransaction(iNumber);
+  UndoTracer().TraPrint(1, "#ZYLFeatContainer::AbortTransaction# %p (%s) : n.%d (%p)\n", static_cast<void*>(this),
+                        IsA(), iNumber, static_cast<void*>(t));
   if (!t) return;
   _lastModified.RemoveAll();
   _replaying = 1;
   t->Refuse(&_lastModified);
   _replaying = 0;
+  FeedUndoManager();
   _current = t->GetPreviousTransaction();
+  UndoTracer().TraPrint(1, "#ZYLFeatContainer::AbortTransaction# (end) : new current = %d (%p)\n",
+                        _current ? _current->GetTransactionNumber() : -1, static_cast<void*>(_current));
 }
 
 ZYLSpecTransaction* ZYLFeatContainer::RedoTransaction(int iNumber) {
@@ -225,12 +251,15 @@ ZYLSpecTransaction* ZYLFeatContainer::RedoTransaction(int iNumber) {
   _replaying = 1;
   from->Redo(iNumber, &_lastModified);
   _replaying = 0;
+  FeedUndoManager();
   _current = t;
   return t;
 }
 
 void ZYLFeatContainer::CommitTransaction(int iNumber) {
   ZYLSpecTransaction* t = FindTransaction(iNumber);
+  UndoTracer().TraPrint(1, "#ZYLFeatContainer::CommitTransaction# %p(%s) n.%d (%p)\n", static_cast<void*>(this),
+                        IsA(), iNumber, static_cast<void*>(t));
   if (!t) return;
   ZYLSpecTransaction* previous = t->GetPreviousTransaction();
   // Nested transactions of the oldest one become the oldest in turn.
@@ -255,6 +284,153 @@ void ZYLFeatContainer::CommitTransaction(int iNumber) {
 }
 
 int ZYLFeatContainer::IsEmptyTransaction(int iNumber) const {
-  ZYLSpecTransaction* t = FindTransaction(iNumber);
-  return !t || t->IsEmpty();
+  int empty = 1;
+  int lastVisited = -1;
+  for (ZYLSpecTransaction* t = _current; t && t->GetTransactionNumber() >= iNumber; t = t->GetPreviousTransaction()) {
+    lastVisited = t->GetTransactionNumber();
+    if (!t->IsEmpty()) {
+      empty = 0;
+      break;
+    }
+  }
+  ZYLTrace& undo = UndoTracer();
+  undo.TraPrint(1, "(%p)ZYLFeatContainer::IsEmptyTransaction: from current=%d until %d -> IsEmpty=%s\n",
+                static_cast<const void*>(this), _current ? _current->GetTransactionNumber() : -1, iNumber,
+                empty ? "TRUE" : "FALSE");
+  if (!empty) undo.TraPrint(1, "  (TRUE before n.%d) \n", lastVisited);
+  return empty;
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLFeatContainer::GetErasableObjectsForUndoRedo(int32_t iNumber, int32_t iMode) const {
+  auto* result = new ZYLListValZYLBaseUnknown_var;
+  if (!_current) return result;
+  const int current = _current->GetTransactionNumber();
+  const int from = (current < iNumber ? current : iNumber) + (iMode != 0 ? 1 : 0);
+  const int to = current > iNumber ? current : iNumber;
+  ZYLTrace& undo = UndoTracer();
+  undo.TraPrint(1, "#GetErasableObjectsForUndoRedo# %p : from %d until %d \n", static_cast<const void*>(this), from,
+                to);
+  for (int n = from; n <= to; ++n) {
+    ZYLSpecTransaction* t = FindTransaction(n);
+    if (!t) continue;
+    const ZYLListPtrZYLSpecObject* features =
+        iMode == 0 ? t->GetCreatedObjects() : iMode == 1 ? t->GetDeletedObjects() : nullptr;
+    if (!features) continue;
+    for (ZYLSpecObject* f : *features)
+      if (f) result->Append(ZYLBaseUnknown_var(ZYLISpecObject_var(f)));
+  }
+  undo.TraPrint(1, "#GetErasableObjectsForUndoRedo# %p : End\n", static_cast<const void*>(this));
+  return result;
+}
+
+int ZYLFeatContainer::IsUndoLogOn() const {
+  if (_undoLog) return 1;
+  ZYLUndoDocument* manager = _document ? ZYLUndoDocument::GetUndoManager(_document) : nullptr;
+  return manager ? manager->IsLogOn() : 0;
+}
+
+void ZYLFeatContainer::FeedUndoManager() const {
+  ZYLUndoDocument* manager = _document ? ZYLUndoDocument::GetUndoManager(_document) : nullptr;
+  if (!manager) return;
+  for (ZYLSpecObject* f : _lastModified)
+    if (f) manager->FeedPath(ZYLBaseUnknown_var(f));
+}
+
+// ---------------------------------------------------------------------------
+// Plug.
+// ---------------------------------------------------------------------------
+
+ZYLDocument* ZYLFeatContainer::AdoptDocument(ZYLDocument* iDocument) {
+  if (_document) return _document;
+  _document = iDocument;
+  return nullptr;
+}
+
+ZYLSpecObject* ZYLFeatContainer::RetrieveInstanceFromNumber(int32_t iNumber, int16_t iLoad) {
+  if (_state == 1 || _state == 2) return nullptr;
+  if (iLoad) EnsureLoaded();
+  if (iNumber > GetInstanceTableSize() && GetInstanceTableSize() > 0) {
+    ZYLTrace& error = ZYLSpecTrace(ZYLSpecChannel::Error);
+    error.TraPut(1, "ERROR detected in ZYLFeatContainer::RetrieveInstanceFromNumber \n");
+    error.TraPrint(1, "      : %d exceeds container size %d", iNumber, GetInstanceTableSize());
+    error.TraPut(1, "\n      : Hint : you have created an instance in a R/O catalog and referenced it\n");
+    error.TraPut(1, "      : OR you referenced an unsaved instance (added in a document after saving it)\n");
+    error.TraPrint(1, "      : doc = %s\n", _document ? _document->StorageName().ConvertToChar() : "<unknown>");
+    error.TraPrint(1, "      : container type = %s\n", IsA());
+  }
+  return RetrieveInstanceFromNumber(iNumber);
+}
+
+int ZYLFeatContainer::ListInstances(const char* iInterfaceName, _SEQUENCE_ZYLBaseUnknown_ptr& ioFeatures) {
+  EnsureLoaded();
+  if (!iInterfaceName || !QueryMetaObject(iInterfaceName)) return 0;
+  const int size = GetInstanceTableSize();
+  for (ZYLSpecObject* f : _instances) {
+    void* found = nullptr;
+    if (!f || FAILED(f->QueryInterface(iInterfaceName, &found)) || !found) continue;
+    const uint32_t n = ioFeatures.length();
+    ioFeatures.length(n + 1);
+    ioFeatures[n] = static_cast<ZYLBaseUnknown*>(found);
+  }
+  return size + 1;
+}
+
+int ZYLFeatContainer::SetInstanceList(const ZYLListPtr<ZYLSpecObject>* iTable) {
+  EnsureLoaded();
+  std::vector<ZYLSpecObject*> table;
+  if (iTable)
+    for (ZYLSpecObject* f : *iTable) {
+      if (f) f->AddRef();
+      table.push_back(f);
+    }
+  table.swap(_instances);
+  for (ZYLSpecObject* f : table)
+    if (f) f->Release();
+  return GetInstanceTableSize();
+}
+
+void ZYLFeatContainer::UnplugAll() {
+  ReleaseKeys();
+  _startups.clear();
+  SetInstanceList(nullptr);
+  _document = nullptr;
+}
+
+void ZYLFeatContainer::PlugKeys(ZYLISpecAttrKey** iCell) {
+  ZYLTrace& links = ZYLSpecTrace(ZYLSpecChannel::Links);
+  links.TraPrint(1, "ZYLFeatContainer::PlugKeys %s (%p)\n",
+                 iCell && *iCell ? (*iCell)->GetName().ConvertToChar() : "<NULL>", static_cast<void*>(iCell));
+  if (!iCell || !*iCell) return;
+  for (ZYLISpecAttrKey** cell : _keyCells)
+    if (cell == iCell) return;
+  (*iCell)->AddRef();
+  _keyCells.push_back(iCell);
+  links.TraPrint(1, "    Append OK size=%d\n", static_cast<int>(_keyCells.size()));
+}
+
+void ZYLFeatContainer::ReleaseKeys() {
+  if (!_keyCells.empty())
+    ZYLSpecTrace(ZYLSpecChannel::Links)
+        .TraPrint(1, "ZYLFeatContainer::ReleaseKeys : %d keys\n", static_cast<int>(_keyCells.size()));
+  std::vector<ZYLISpecAttrKey**> cells;
+  cells.swap(_keyCells);
+  for (ZYLISpecAttrKey** cell : cells) {
+    if (!*cell) continue;
+    (*cell)->Release();
+    *cell = nullptr;
+  }
+}
+
+void ZYLFeatContainer::ReleaseRemovedObjects() {
+  ZYLListPtrZYLSpecObject removed;
+  for (ZYLSpecObject* f : _removedObjects) removed.Append(f);
+  _removedObjects.RemoveAll();
+  for (ZYLSpecObject* f : removed) {
+    if (ZYLDevelopmentStage() && !f->IsAKindOf("ZYLSpecObject"))
+      ZYLSpecTrace(ZYLSpecChannel::Error)
+          .TraPut(1, "Erreur : il y a eu un release en trop sur le specobject : \"\"");
+    f->PhysicalRemove(0);
+  }
+  for (ZYLSpecObject* f : removed) f->DropLinks();
+  for (ZYLSpecObject* f : removed) f->Release();
 }

@@ -6,11 +6,21 @@
 // answers its number; AbortTransaction(n) refuses n and everything opened
 // after it; CommitTransaction(n) merges n into the transaction it is nested
 // in; RedoTransaction(n) replays the refused transactions up to n. While the
-// undo log is off (the default) nothing is recorded.
+// undo log is off (the default, unless the container's document has an undo
+// manager whose log is on) nothing is recorded.
+//
+// Interfaces: ZYLIFeatPlug (the tables, for the feature code),
+// ZYLIUndoTransaction (the transactions, driven by the document's undo
+// manager: ZYLDocument::AddContainerForUndo) and ZYLIBeforeUndoRedo (the
+// features an undo or redo will erase).
+//
+// State: 0 normal; 1 once the container is being removed; 2 while it is
+// read from its stream. In states 1 and 2 no feature is found by number.
 #ifndef ZYLFeatContainer_h
 #define ZYLFeatContainer_h
 
 #include "ZYLBaseUnknown.h"
+#include "ZYLIDocumentInterfaces.h"
 #include "ZYLSpecModification.h"
 #include "ZYLUnicodeString.h"
 
@@ -19,6 +29,7 @@
 
 class ZYLSpecTransaction;
 class ZYLDocument;
+class ZYLISpecAttrKey;
 
 class ZYLFeatContainer : public ZYLBaseUnknown {
   ZYLDeclareClass;
@@ -32,6 +43,17 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
   // The document the container belongs to (not counted; null when none).
   void SetDocument(ZYLDocument* iDocument) { _document = iDocument; }
   ZYLDocument* GetDocument() const { return _document; }
+  // Caches iDocument when the container has none yet; answers the document
+  // it had (null when it had none).
+  ZYLDocument* AdoptDocument(ZYLDocument* iDocument);
+  int16_t GetState() const { return _state; }
+  void SetState(int16_t iState) { _state = iState; }
+  // Partial loading is not done by this container: everything is loaded.
+  void EnsureLoaded() { _loaded = 1; }
+  int LoadIfNeeded(int, int) {
+    EnsureLoaded();
+    return 1;
+  }
 
   // Startups.
   ZYLSpecObject* LocateStartUp(const ZYLUnicodeString& iType) const;
@@ -52,6 +74,25 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
   void SetInstanceTableSize(int32_t iSize);
   int32_t GetInstanceTableSize() const { return static_cast<int32_t>(_instances.size()); }
   ZYLSpecObject* RetrieveInstanceFromNumber(int32_t iNumber) const;
+  // The same for the feature code: null in states 1 and 2; a number beyond
+  // the table is traced on "SpecError".
+  ZYLSpecObject* RetrieveInstanceFromNumber(int32_t iNumber, int16_t iLoad);
+  // Appends to ioFeatures the features that answer the interface of that
+  // name (each a new reference): 0 when no such interface is known, else the
+  // table size plus 1.
+  int ListInstances(const char* iInterfaceName, _SEQUENCE_ZYLBaseUnknown_ptr& ioFeatures);
+  const std::vector<ZYLSpecObject*>& GetInstanceList(int16_t) const { return _instances; }
+  // Takes iTable as the table of features by number (null: an empty
+  // table); answers its size. The container holds the features it lists.
+  int SetInstanceList(const ZYLListPtr<ZYLSpecObject>* iTable);
+  // Releases the plugged keys, empties the tables and forgets the document.
+  void UnplugAll();
+  // Key cells of static key caches: each cell holds a key (counted by the
+  // container) that ReleaseKeys releases, emptying the cell.
+  void PlugKeys(ZYLISpecAttrKey** iCell);
+  void ReleaseKeys();
+  // Removes physically the features removed while no transaction was open.
+  void ReleaseRemovedObjects();
   ZYLSpecObject* FindInstanceByName(const ZYLUnicodeString& iName) const;
   // Used by the creation record: takes a feature out of the table and puts
   // it back at its number (the record holds it meanwhile).
@@ -65,7 +106,7 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
 
   // Undo.
   void SetUndoLog(int iOn) { _undoLog = iOn ? 1 : 0; }
-  int IsUndoLogOn() const { return _undoLog; }
+  int IsUndoLogOn() const;
   // The transaction changes are recorded into: null when the log is off or
   // while transactions are being refused or replayed.
   ZYLSpecTransaction* GetCurrentTransaction() const;
@@ -73,7 +114,13 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
   void AbortTransaction(int iNumber);
   void CommitTransaction(int iNumber);
   ZYLSpecTransaction* RedoTransaction(int iNumber);
+  // True when every transaction from the current one back to number
+  // iNumber is empty (true when there is none).
   int IsEmptyTransaction(int iNumber) const;
+  // The features an undo (mode 0: created) or a redo (mode 1: deleted) of
+  // the transactions between the current one and iNumber will erase: a new
+  // list the caller deletes.
+  ZYLListValZYLBaseUnknown_var* GetErasableObjectsForUndoRedo(int32_t iNumber, int32_t iMode) const;
   ZYLSpecTransaction* FindTransaction(int iNumber) const;
   int IsTransactionOpen() const { return _current || _newest; }
   // Called when a transaction opened after an undo records its first change:
@@ -87,6 +134,9 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
   void RestoreDetached();
   void Own(ZYLSpecTransaction* iTransaction);
   void Disown(ZYLSpecTransaction* iTransaction);
+  // Gives the features touched by an undo or redo to the document's undo
+  // manager, which sends them with its notification.
+  void FeedUndoManager() const;
 
   std::map<std::string, ZYLSpecObject*> _startups;  // not counted (the instance table holds them)
   std::vector<ZYLSpecObject*> _instances;           // counted; number n at n-1
@@ -103,6 +153,9 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
   ZYLListPtrZYLSpecObject _lastModified;
   ZYLListPtrZYLSpecObject _removedObjects;  // counted
   ZYLDocument* _document = nullptr;
+  std::vector<ZYLISpecAttrKey**> _keyCells;
+  int16_t _state = 0;
+  uint8_t _loaded = 0;
 };
 
 #endif

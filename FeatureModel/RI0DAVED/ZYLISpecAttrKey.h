@@ -9,11 +9,14 @@
 #include "ZYLUnicodeString.h"
 
 class ZYLSpecAttribute;
+class ZYLISpecObject;
 
 class ZYLISpecAttrKey : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLISpecAttrKey);
 
  public:
+  // The feature declaring the attribute (a new reference), or null.
+  virtual ZYLISpecObject* GetOwner() = 0;
   virtual ZYLUnicodeString GetName() = 0;
   // The value kind (ZYLSpecKind) and, for a list, its element kind.
   virtual int GetType() = 0;
@@ -26,6 +29,7 @@ template <class T>
 class TIEZYLISpecAttrKey : public ZYLTie<ZYLISpecAttrKey, T> {
  public:
   using ZYLTie<ZYLISpecAttrKey, T>::ZYLTie;
+  ZYLISpecObject* GetOwner() override { return this->Target()->GetOwnerInterface(); }
   ZYLUnicodeString GetName() override { return this->Target()->GetName(); }
   int GetType() override { return this->Target()->GetType(); }
   int GetListType() override { return this->Target()->GetListType(); }

@@ -14,16 +14,75 @@ class ZYLISpecObject : public ZYLBaseUnknown {
  public:
   // The feature's data.
   virtual ZYLSpecObject* GetSpecObject() = 0;
+  virtual void MakeDefinitionReady() = 0;
+  // A new instance (a new reference), never a light one.
+  virtual ZYLISpecObject* Instanciate(const ZYLUnicodeString& iName) = 0;
+  // The name, followed by "." and the feature's number when its numbering
+  // feature numbers it.
   virtual ZYLUnicodeString GetName() = 0;
+  virtual void SetName(const ZYLUnicodeString& iName) = 0;
   virtual ZYLUnicodeString GetDisplayName() = 0;
+  virtual void SetDisplayName(const ZYLUnicodeString& iName) = 0;
+  // Always neutral (0).
+  virtual int GetQuality() = 0;
+  virtual int32_t GetTimeStamp() = 0;
+  // The type name (the late type) and the supertype's (empty when none).
+  virtual ZYLUnicodeString GetType() = 0;
+  virtual ZYLUnicodeString GetSuperType() = 0;
+  virtual int IsSubTypeOf(const char* iType) = 0;
+  // Features as new references, or null.
+  virtual ZYLISpecObject* GetReference() = 0;
+  virtual ZYLISpecObject* GetStartUp() = 0;
+  virtual ZYLISpecObject* GetFather() = 0;
+  virtual ZYLISpecObject* GetRootFather() = 0;
+  virtual ZYLUnicodeString GetUserId() = 0;
+  virtual void SetUserId(const ZYLUnicodeString& iId) = 0;
+  virtual void Synchronize() = 0;
+  virtual int IsSynchronized() = 0;
+  // Synchronises every instance, depth first; appends them to oInstances
+  // when given.
+  virtual void SynchronizeAllInstances(ZYLListVal<ZYLHandler<ZYLISpecObject>>* oInstances) = 0;
+  virtual void Reset() = 0;
+  virtual int ResetFromRef() = 0;
+  // The attribute of that name (a new reference), or null.
+  virtual ZYLBaseUnknown* GetAttribute(const char* iName) = 0;
+  virtual void RemoveAttribute(const char* iName) = 0;
+  // New lists that the caller deletes; null when empty.
+  virtual ZYLListValZYLBaseUnknown_var* ListAttributes() = 0;
+  virtual ZYLListVal<ZYLHandler<ZYLISpecObject>>* ListComponents() = 0;
+  // Takes iObject out of this feature's component values (warned against).
+  virtual void RemoveComponent(ZYLISpecObject* iObject) = 0;
+  // Components are values of component attributes: these only warn.
+  virtual ZYLISpecObject* AddComponent(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType) = 0;
+  virtual ZYLISpecObject* AddComponent(ZYLISpecObject* iObject, int iQuality) = 0;
+  virtual ZYLISpecObject* GetComponent(const ZYLUnicodeString& iName) = 0;
+  virtual void PutComponent(ZYLISpecObject* iObject) = 0;
+  // The attributes of other features pointing to this one (ZYLISpecAttribute),
+  // filtered by their owner's interface or by their name: a new list.
+  virtual ZYLListValZYLBaseUnknown_var* InverseAttrLink(const char* iInterfaceName,
+                                                        const ZYLUnicodeString& iAttrName) = 0;
+  // Takes iObject out of this feature's components and removes it.
+  virtual void Remove(ZYLISpecObject* iObject) = 0;
+  // The same while the document closes.
+  virtual void RemoveOnClose(ZYLISpecObject* iObject) = 0;
   // Brings the feature up to date: 0 on success. May raise
   // ZYLSpecCycleError when the update comes back to a feature being updated.
   // The domain is passed on unread.
   virtual int Update(ZYLBaseUnknown* iDomain = nullptr) = 0;
-  virtual unsigned char IsUpToDate(ZYLBaseUnknown* iDomain = nullptr) = 0;
-  virtual void SetUpToDate(unsigned char iUpToDate) = 0;
   // The build used when the feature offers no ZYLIBuild: 0 on success.
   virtual int Build() = 0;
+  virtual int BuildShape() = 0;
+  virtual unsigned char IsUpToDate(ZYLBaseUnknown* iDomain = nullptr) = 0;
+  virtual void SetUpToDate(unsigned char iUpToDate) = 0;
+  virtual ZYLBaseUnknown* GetImplementationValue() = 0;
+  virtual int SetImplementationValue(ZYLListValZYLBaseUnknown_var* iValues) = 0;
+  virtual int IsMovable() = 0;
+  virtual void SetBindParameter(int iFlavour) = 0;
+  virtual int GetBindParameter() = 0;
+  virtual int IsOlderThan(ZYLISpecObject* iOther) = 0;
+  virtual int32_t GetUpdateStamp() = 0;
+  // The feature whose name table numbers this one.
+  virtual void SetAutoNameFather(ZYLISpecObject* iOwner) = 0;
   virtual unsigned char ActiveUpdate() = 0;
   virtual int IsInactive() = 0;
 };
@@ -34,12 +93,61 @@ class TIEZYLISpecObject : public ZYLTie<ZYLISpecObject, T> {
  public:
   using ZYLTie<ZYLISpecObject, T>::ZYLTie;
   ZYLSpecObject* GetSpecObject() override { return this->Target()->GetSpecObject(); }
+  void MakeDefinitionReady() override { this->Target()->MakeDefinitionReady(); }
+  ZYLISpecObject* Instanciate(const ZYLUnicodeString& n) override { return this->Target()->Instanciate(n); }
   ZYLUnicodeString GetName() override { return this->Target()->GetName(); }
+  void SetName(const ZYLUnicodeString& n) override { this->Target()->SetName(n); }
   ZYLUnicodeString GetDisplayName() override { return this->Target()->GetDisplayName(); }
+  void SetDisplayName(const ZYLUnicodeString& n) override { this->Target()->SetDisplayName(n); }
+  int GetQuality() override { return this->Target()->GetQuality(); }
+  int32_t GetTimeStamp() override { return this->Target()->GetTimeStamp(); }
+  ZYLUnicodeString GetType() override { return this->Target()->GetType(); }
+  ZYLUnicodeString GetSuperType() override { return this->Target()->GetSuperType(); }
+  int IsSubTypeOf(const char* t) override { return this->Target()->IsSubTypeOf(t); }
+  ZYLISpecObject* GetReference() override { return this->Target()->GetReference(); }
+  ZYLISpecObject* GetStartUp() override { return this->Target()->GetStartUp(); }
+  ZYLISpecObject* GetFather() override { return this->Target()->GetFather(); }
+  ZYLISpecObject* GetRootFather() override { return this->Target()->GetRootFather(); }
+  ZYLUnicodeString GetUserId() override { return this->Target()->GetUserId(); }
+  void SetUserId(const ZYLUnicodeString& i) override { this->Target()->SetUserId(i); }
+  void Synchronize() override { this->Target()->Synchronize(); }
+  void Reset() override { this->Target()->Reset(); }
+  int ResetFromRef() override { return this->Target()->ResetFromRef(); }
+  int IsSynchronized() override { return this->Target()->IsSynchronized(); }
+  void SynchronizeAllInstances(ZYLListVal<ZYLHandler<ZYLISpecObject>>* o) override {
+    this->Target()->SynchronizeAllInstances(o);
+  }
+  ZYLISpecObject* AddComponent(const ZYLUnicodeString& n, const ZYLUnicodeString& t) override {
+    return this->Target()->AddComponent(n, t);
+  }
+  ZYLISpecObject* AddComponent(ZYLISpecObject* o, int q) override { return this->Target()->AddComponent(o, q); }
+  ZYLISpecObject* GetComponent(const ZYLUnicodeString& n) override { return this->Target()->GetComponent(n); }
+  void PutComponent(ZYLISpecObject* o) override { this->Target()->PutComponent(o); }
+  ZYLListValZYLBaseUnknown_var* InverseAttrLink(const char* i, const ZYLUnicodeString& n) override {
+    return this->Target()->InverseAttrLink(i, n);
+  }
+  ZYLBaseUnknown* GetAttribute(const char* n) override { return this->Target()->GetAttribute(n); }
+  void RemoveAttribute(const char* n) override { this->Target()->RemoveAttribute(n); }
+  ZYLListValZYLBaseUnknown_var* ListAttributes() override { return this->Target()->ListAttributes(); }
+  ZYLListVal<ZYLHandler<ZYLISpecObject>>* ListComponents() override { return this->Target()->ListComponents(); }
+  void RemoveComponent(ZYLISpecObject* o) override { this->Target()->RemoveComponent(o); }
+  void Remove(ZYLISpecObject* o) override { this->Target()->Remove(o); }
+  void RemoveOnClose(ZYLISpecObject* o) override { this->Target()->RemoveOnClose(o); }
   int Update(ZYLBaseUnknown* iDomain) override { return this->Target()->Update(iDomain); }
+  int Build() override { return this->Target()->Build(); }
+  int BuildShape() override { return this->Target()->BuildShape(); }
   unsigned char IsUpToDate(ZYLBaseUnknown* iDomain) override { return this->Target()->IsUpToDate(iDomain); }
   void SetUpToDate(unsigned char iUpToDate) override { this->Target()->SetUpToDate(iUpToDate); }
-  int Build() override { return this->Target()->Build(); }
+  ZYLBaseUnknown* GetImplementationValue() override { return this->Target()->GetImplementationValue(); }
+  int SetImplementationValue(ZYLListValZYLBaseUnknown_var* v) override {
+    return this->Target()->SetImplementationValue(v);
+  }
+  int IsMovable() override { return this->Target()->IsMovable(); }
+  void SetBindParameter(int f) override { this->Target()->SetBindParameter(f); }
+  int GetBindParameter() override { return this->Target()->GetBindParameter(); }
+  int IsOlderThan(ZYLISpecObject* o) override { return this->Target()->IsOlderThan(o); }
+  int32_t GetUpdateStamp() override { return this->Target()->GetUpdateStamp(); }
+  void SetAutoNameFather(ZYLISpecObject* o) override { this->Target()->SetAutoNameFather(o); }
   unsigned char ActiveUpdate() override { return this->Target()->ActiveUpdate(); }
   int IsInactive() override { return this->Target()->IsInactive(); }
 };

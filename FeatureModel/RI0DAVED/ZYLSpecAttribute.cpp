@@ -1,11 +1,45 @@
 #include "ZYLSpecAttribute.h"
 
+#include "ZYLEnv.h"
+#include "ZYLFeatContainer.h"
 #include "ZYLISpecAttrKey.h"
+#include "ZYLISpecAttribute.h"
+#include "ZYLISpecObject.h"
+#include "ZYLISpecUpdate.h"
 #include "ZYLMetaClass.h"
+#include "ZYLNotifications.h"
+#include "ZYLSpecErrors.h"
+#include "ZYLSpecFeatureUpdate.h"
+#include "ZYLSpecModification.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecObjectExt.h"
+#include "ZYLSpecTraces.h"
+#include "ZYLSpecTransaction.h"
+#include "ZYLTime.h"
+#include "ZYLTrace.h"
+
+#include <string>
 
 ZYLImplementClassNoCreate(ZYLSpecAttribute, ZYLSpecNamed, ZYLImplementation, "ZYLNull", "FeatureModeler");
 ZYLBindInterface(ZYLISpecAttrKey, ZYLSpecAttribute);
+ZYLBindInterface(ZYLISpecAttribute, ZYLSpecAttribute);
+
+namespace {
+unsigned int& ClockAttrCell() {
+  static unsigned int clock = 0;
+  return clock;
+}
+
+// The element kind: the list's for a list, else the kind itself.
+int Element(const ZYLSpecAttribute* iAttribute) {
+  return iAttribute->GetType() == tk_list ? iAttribute->GetListType() : iAttribute->GetType();
+}
+
+bool IsScalar(int iKind) {
+  return iKind == tk_real || iKind == tk_boolean || iKind == tk_octet || iKind == tk_any || iKind == tk_string ||
+         iKind == tk_integer;
+}
+}  // namespace
 
 ZYLSpecAttribute::ZYLSpecAttribute(const ZYLUnicodeString& iName, ZYLSpecObject* iOwner, int iKind, int iListKind,
                                    const ZYLUnicodeString& iTypeName, int iIndex)
@@ -14,15 +48,514 @@ ZYLSpecAttribute::ZYLSpecAttribute(const ZYLUnicodeString& iName, ZYLSpecObject*
       _kind(iKind),
       _listKind(iKind == tk_list ? iListKind : tk_list),
       _typeName(iTypeName),
-      _index(iIndex) {}
+      _index(iIndex) {
+  if (iKind == tk_error) _access = sp_PRIVATE;
+}
 
-ZYLSpecAttribute::~ZYLSpecAttribute() = default;
+ZYLSpecAttribute::~ZYLSpecAttribute() {
+  if (_keptReference) _keptReference->Release();
+}
+
+unsigned int ZYLSpecAttribute::ClockAttr() { return ClockAttrCell(); }
+
+ZYLISpecObject* ZYLSpecAttribute::GetOwnerInterface() const {
+  if (!_owner) return nullptr;
+  ZYLISpecObject_var owner(_owner);
+  ZYLISpecObject* result = owner.Get();
+  if (result) result->AddRef();
+  return result;
+}
 
 int ZYLSpecAttribute::HoldsObjects() const {
-  int kind = _kind == tk_list ? _listKind : _kind;
+  int kind = Element(this);
   return kind == tk_specobject || kind == tk_component;
 }
 
 ZYLSpecTransaction* ZYLSpecAttribute::GetCurrentTransaction() const {
   return _owner ? _owner->GetCurrentTransaction() : nullptr;
 }
+
+ZYLUnicodeString ZYLSpecAttribute::GetStringAccess() const {
+  switch (_owner ? _owner->GetAccess(this) : _access) {
+    case sp_PRIVATE:
+      return ZYLUnicodeString("Private");
+    case sp_PUBLIC:
+      return ZYLUnicodeString("Public");
+    case sp_MANDATORY:
+      return ZYLUnicodeString("Mandatory");
+    default:
+      return ZYLUnicodeString();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Name, clock and announcements.
+// ---------------------------------------------------------------------------
+
+void ZYLSpecAttribute::SetName(const ZYLUnicodeString&) {
+  if (ZYLSpecTraceOn(ZYLSpecChannel::Life))
+    ZYLSpecTrace(ZYLSpecChannel::Life).TraPut(1, "ZYLSpecAttribute::SetName forbidden !\n");
+  SendMismatchException();
+}
+
+void ZYLSpecAttribute::SendMismatchException() const {
+  ZYLSpecRaiseFrom(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), "ZYLSpecAttribute", 793);
+}
+
+HRESULT ZYLSpecAttribute::SetClusterId(const char* iId) {
+  if (!iId) return E_FAIL;
+  _clusterId = iId;
+  _hasClusterId = 1;
+  return S_OK;
+}
+
+void ZYLSpecAttribute::ChronoTopAttr() { _chrono = ++ClockAttrCell(); }
+
+void ZYLSpecAttribute::Top(ZYLBaseUnknown* iOrigin) {
+  ChronoTopAttr();
+  _modified = 1;
+  // The attribute's update stamp advances while its container logs undo.
+  ZYLFeatContainer* container = _owner ? _owner->GetFeatContainer() : nullptr;
+  if (container && container->IsUndoLogOn()) SetUpdateStamp(ZYLSpecObject::NextClock());
+  if (!_owner || ZYLSpecSwitch(ZYLSpecSwitchId::EventPropag)) return;
+  auto* notification = new ZYLAttrValNotification(iOrigin ? ZYLBaseUnknown_var(iOrigin) : GetNotificationHandler());
+  if (iOrigin) notification->FeedPath(GetNotificationHandler());
+  Propagate(nullptr, notification, nullptr);
+  notification->Release();
+}
+
+// ---------------------------------------------------------------------------
+// Quality, smart flag, up-to-date state.
+// ---------------------------------------------------------------------------
+
+int ZYLSpecAttribute::GetQuality() const {
+  ZYLSpecValRoot* value = _owner ? _owner->GetValRoot(this) : nullptr;
+  return value ? value->GetQuality() : _quality;
+}
+
+void ZYLSpecAttribute::SetQuality(int iQuality) {
+  const int previous = GetQuality();
+  if (iQuality == previous || !_owner) return;
+  const int32_t attrBefore = GetUpdateStamp();
+  const int32_t ownerBefore = _owner->GetUpdateStamp();
+  ZYLSpecValRoot* value = _owner->GetOwnValRootForHeader(this);
+  if (!value) return;
+  value->SetQuality(iQuality);
+  _quality = iQuality;
+  Top(nullptr);
+  if (iQuality == sp_IN) {
+    if (ActiveUpdate()) {
+      _owner->NotifyImpact(UpdateEvent());
+    } else if (ZYLSpecNewUpdate()) {
+      if (ZYLISpecUpdate_var update = ZYLISpecUpdate_var(_owner)) update->SetUpToDate(0);
+    } else {
+      ZYLISpecObject_var feature(_owner);
+      if (feature)
+        feature->SetUpToDate(0);
+      else
+        _owner->SetUpToDate(0);
+    }
+  }
+  if (ZYLSpecTransaction* t = GetCurrentTransaction())
+    t->Register(new ZYLSpecChangeAttr(this, previous, iQuality, attrBefore, GetUpdateStamp(), ownerBefore,
+                                      _owner->GetUpdateStamp()));
+}
+
+void ZYLSpecAttribute::SetSmart(unsigned char iSmart) {
+  iSmart &= 1;
+  if (iSmart == _smart) return;
+  const unsigned char previous = _smart;
+  const int32_t attrBefore = GetUpdateStamp();
+  const int32_t ownerBefore = _owner ? _owner->GetUpdateStamp() : -1;
+  _smart = iSmart;
+  Top(nullptr);
+  if (ZYLSpecTransaction* t = GetCurrentTransaction())
+    t->Register(new ZYLSpecChangeAttr(this, previous, iSmart, ZYLSpecChangeAttr::Smart, attrBefore, GetUpdateStamp(),
+                                      ownerBefore, _owner ? _owner->GetUpdateStamp() : -1));
+}
+
+void ZYLSpecAttribute::SetUpToDate(unsigned char iUpToDate) {
+  if (!iUpToDate || !_owner) return;
+  int32_t stamp = 0;
+  const bool list = _kind == tk_list;
+  const int last = list ? GetListSize() : 0;
+  for (int position = list ? 1 : 0; position <= last; ++position) {
+    ZYLSpecObject* holder = nullptr;
+    ZYLSpecNamed* pointed = nullptr;
+    if (ZYLSpecAttribute* target = _owner->GetSpecAttributeAt(this, position, &holder))
+      pointed = target;
+    else if (HoldsObjects())
+      pointed = _owner->GetSpecObject(this, position);
+    if (pointed && pointed->GetUpdateStamp() > stamp) stamp = pointed->GetUpdateStamp();
+  }
+  if (GetUpdateStamp() != stamp) SetUpdateStamp(stamp);
+}
+
+// ---------------------------------------------------------------------------
+// Copy and description.
+// ---------------------------------------------------------------------------
+
+void ZYLSpecAttribute::SetValue(const ZYLSpecAttribute* iSource) {
+  if (!iSource || !_owner || !iSource->_owner) {
+    _modified = 0;
+    return;
+  }
+  auto* source = const_cast<ZYLSpecAttribute*>(iSource);
+  ZYLSpecObject* from = iSource->_owner;
+  if (!from->TestAttributeValue(source)) {
+    static const int keepUnset = ZYLGetEnv("SYNCUNSET") != nullptr;
+    if (!keepUnset) UnsetAttributeValue(0);
+    _modified = 0;
+    return;
+  }
+  const int kind = iSource->GetType();
+  bool listCopied = false;
+  auto copyAt = [&](int iKind, int iFrom, int iTo) {
+    switch (iKind) {
+      case tk_real:
+        SetDouble(from->GetDouble(source, iFrom), iTo);
+        break;
+      case tk_boolean:
+        SetBoolean(from->GetBoolean(source, iFrom), iTo);
+        break;
+      case tk_octet:
+        SetOctet(from->GetOctet(source, iFrom), iTo);
+        break;
+      case tk_integer:
+        SetInteger(from->GetInteger(source, iFrom), iTo);
+        break;
+      case tk_string:
+        SetString(from->GetString(source, iFrom), iTo);
+        break;
+      case tk_specobject:
+        SetSpecObject(from->GetSpecObject(source, iFrom), iTo);
+        break;
+      default:
+        break;
+    }
+  };
+  switch (kind) {
+    case tk_real:
+    case tk_boolean:
+    case tk_octet:
+    case tk_integer:
+    case tk_string:
+    case tk_specobject:
+      copyAt(kind, 0, 0);
+      break;
+    case tk_external: {
+      ZYLBaseUnknown_var held = from->GetExternalObject(source, 100);
+      if (held) {
+        SetExternalObject(held);
+      } else {
+        _SEQUENCE_octet name = from->GetExternalObjectName(source);
+        if (name.length()) SetExternalObjectName(name);
+      }
+      break;
+    }
+    case tk_list: {
+      const int element = iSource->GetListType();
+      if (element != tk_real && element != tk_boolean && element != tk_octet && element != tk_integer &&
+          element != tk_string && element != tk_specobject)
+        break;
+      const int mine = GetListSize();
+      const int theirs = from->GetListSize(source);
+      const int common = mine < theirs ? mine : theirs;
+      for (int i = 1; i <= theirs; ++i) copyAt(element, i, i <= common ? i : 0);
+      listCopied = true;
+      break;
+    }
+    default:
+      break;
+  }
+  if (listCopied) Top(nullptr);
+  _modified = 0;
+}
+
+int ZYLSpecAttribute::SetType(int iKind) {
+  if (_kind == tk_list) {
+    if (_listKind != tk_any) return 1;
+    _listKind = iKind;
+    return 0;
+  }
+  const bool allowed = (IsScalar(_kind) && iKind == tk_specobject) || (_kind == tk_specobject && IsScalar(iKind)) ||
+                       _kind == tk_any;
+  if (!allowed) return 2;
+  _kind = iKind;
+  if (iKind == tk_list) _listKind = tk_any;
+  return 0;
+}
+
+ZYLUnicodeString ZYLSpecAttribute::IsOfType() const {
+  const std::string type = _typeName.Std();
+  auto named = [&](const char* iBare, const char* iPrefix) {
+    return type.empty() ? std::string(iBare) : std::string(iPrefix) + type;
+  };
+  std::string text;
+  switch (_kind) {
+    case tk_real: text = "Real"; break;
+    case tk_boolean: text = "Boolean"; break;
+    case tk_octet: text = "Octet"; break;
+    case tk_string: text = "String"; break;
+    case tk_error: text = "Error"; break;
+    case tk_integer: text = "Integer"; break;
+    case tk_any: text = "Any"; break;
+    case tk_specobject: text = named("SpecObject", "SpecObject "); break;
+    case tk_external: text = type.empty() ? "External" : type; break;
+    case tk_component: text = named("Component", "Component "); break;
+    case tk_list:
+      switch (_listKind) {
+        case tk_real: text = "List of real"; break;
+        case tk_boolean: text = "List of boolean"; break;
+        case tk_octet: text = "List of octet"; break;
+        case tk_string: text = "List of string"; break;
+        case tk_component: text = "List Of component(s)"; break;
+        case tk_integer: text = "List of integer"; break;
+        case tk_any: text = "List of Any"; break;
+        case tk_specobject: text = named("List of SpecObject", "List of "); break;
+        case tk_external: text = named("List of External", "List of "); break;
+        default: break;
+      }
+      break;
+    default:
+      break;
+  }
+  return ZYLUnicodeString(text.c_str());
+}
+
+// ---------------------------------------------------------------------------
+// Values, through the owner.
+// ---------------------------------------------------------------------------
+
+int ZYLSpecAttribute::TestAttributeValue() { return _owner ? _owner->TestAttributeValue(this) : 0; }
+void ZYLSpecAttribute::UnsetAttributeValue(int) {
+  if (_owner) _owner->UnsetAttributeValue(this);
+}
+void ZYLSpecAttribute::SetDouble(double iValue, int iPosition) {
+  if (_owner) _owner->SetDouble(this, iValue, iPosition);
+}
+void ZYLSpecAttribute::SetInteger(int iValue, int iPosition) {
+  if (_owner) _owner->SetInteger(this, iValue, iPosition);
+}
+void ZYLSpecAttribute::SetBoolean(unsigned char iValue, int iPosition) {
+  if (_owner) _owner->SetBoolean(this, iValue, iPosition);
+}
+void ZYLSpecAttribute::SetOctet(unsigned char iValue, int iPosition) {
+  if (_owner) _owner->SetOctet(this, iValue, iPosition);
+}
+void ZYLSpecAttribute::SetString(const ZYLUnicodeString& iValue, int iPosition) {
+  if (_owner) _owner->SetString(this, iValue, iPosition);
+}
+void ZYLSpecAttribute::SetSpecObject(ZYLSpecObject* iObject, int iPosition) {
+  if (_owner) _owner->SetSpecObject(this, iObject, iPosition);
+}
+void ZYLSpecAttribute::SetExternalObject(ZYLBaseUnknown* iObject) {
+  if (_owner) _owner->SetExternalObject(this, iObject);
+}
+void ZYLSpecAttribute::SetExternalObjectName(const _SEQUENCE_octet& iName) {
+  if (_owner) _owner->SetExternalObjectName(this, iName);
+}
+void ZYLSpecAttribute::SetSpecAttribute(ZYLSpecAttribute* iTarget) {
+  if (_owner && iTarget) _owner->SetSpecAttribute(this, iTarget->GetOwner(), iTarget);
+}
+double ZYLSpecAttribute::GetDouble(int iPosition) { return _owner ? _owner->GetDouble(this, iPosition) : 0.0; }
+int ZYLSpecAttribute::GetInteger(int iPosition) { return _owner ? _owner->GetInteger(this, iPosition) : 0; }
+unsigned char ZYLSpecAttribute::GetBoolean(int iPosition) {
+  return _owner ? _owner->GetBoolean(this, iPosition) : 0;
+}
+unsigned char ZYLSpecAttribute::GetOctet(int iPosition) { return _owner ? _owner->GetOctet(this, iPosition) : 0; }
+ZYLUnicodeString ZYLSpecAttribute::GetString(int iPosition) {
+  return _owner ? _owner->GetString(this, iPosition) : ZYLUnicodeString();
+}
+ZYLSpecObject* ZYLSpecAttribute::GetSpecObject(int iPosition) {
+  return _owner ? _owner->GetSpecObject(this, iPosition) : nullptr;
+}
+ZYLBaseUnknown_var ZYLSpecAttribute::GetExternalObject(int iFlavour) {
+  return _owner ? _owner->GetExternalObject(this, iFlavour) : ZYLBaseUnknown_var();
+}
+_SEQUENCE_octet ZYLSpecAttribute::GetExternalObjectName() {
+  return _owner ? _owner->GetExternalObjectName(this) : _SEQUENCE_octet();
+}
+ZYLSpecAttribute* ZYLSpecAttribute::GetSpecAttributeOf(ZYLSpecObject** oObject) {
+  if (oObject) *oObject = nullptr;
+  return _owner ? _owner->GetSpecAttribute(this, oObject) : nullptr;
+}
+void ZYLSpecAttribute::SetError(ZYLError* iError) {
+  if (_owner) _owner->SetError(this, iError);
+}
+ZYLError* ZYLSpecAttribute::GetError() { return _owner ? _owner->GetError(this) : nullptr; }
+ZYLSpecAttribute* ZYLSpecAttribute::GetFinalSpecAttribute(ZYLSpecObject** oObject) {
+  if (oObject) *oObject = nullptr;
+  return _owner ? _owner->GetFinalSpecAttribute(this, oObject) : nullptr;
+}
+int ZYLSpecAttribute::TestFinalAttributeValue(int) { return _owner ? _owner->TestFinalAttributeValue(this) : 0; }
+int ZYLSpecAttribute::GetListSize() { return _owner ? _owner->GetListSize(this) : 0; }
+void ZYLSpecAttribute::RemovePosition(int iPosition) {
+  if (_owner) _owner->RemovePosition(this, iPosition);
+}
+void ZYLSpecAttribute::RemoveAll() {
+  if (_owner) _owner->RemoveAll(this);
+}
+int ZYLSpecAttribute::GetPosition(ZYLSpecObject* iObject) { return _owner ? _owner->GetPosition(this, iObject) : 0; }
+void ZYLSpecAttribute::RemoveSpecObject(ZYLSpecObject* iObject, int iRemoveComponents) {
+  if (_owner) _owner->RemoveSpecObject(this, iObject, iRemoveComponents);
+}
+int ZYLSpecAttribute::ChangePosition(ZYLSpecObject* iObject, int iPosition) {
+  return _owner ? _owner->ChangePosition(this, iObject, iPosition) : 0;
+}
+int ZYLSpecAttribute::GetOwnerAccess() { return _owner ? _owner->GetAccess(this) : sp_PUBLIC; }
+void ZYLSpecAttribute::SetOwnerAccess(int iAccess) {
+  if (_owner) _owner->SetAccess(this, iAccess);
+}
+ZYLUnicodeString ZYLSpecAttribute::DumpValue() {
+  return _owner ? _owner->DumpValue(this) : ZYLUnicodeString("Unset");
+}
+int32_t ZYLSpecAttribute::GetTimeStamp() const { return _owner ? _owner->GetTimeStamp() : 0; }
+void ZYLSpecAttribute::Beginning() {
+  if (_owner) _owner->Beginning(this);
+}
+void ZYLSpecAttribute::End() {
+  if (_owner) _owner->End(this);
+}
+int ZYLSpecAttribute::Next() { return _owner ? _owner->Next(this) : 0; }
+int ZYLSpecAttribute::Previous() { return _owner ? _owner->Previous(this) : 0; }
+void ZYLSpecAttribute::SetCurrentPosition(ZYLSpecObject* iObject) {
+  if (_owner) _owner->SetCurrentPosition(this, iObject);
+}
+int ZYLSpecAttribute::InsertBeforeCurrent(ZYLSpecObject* iObject) {
+  return _owner ? _owner->InsertBeforeCurrent(this, iObject) : 0;
+}
+int ZYLSpecAttribute::InsertAfterCurrent(ZYLSpecObject* iObject) {
+  return _owner ? _owner->InsertAfterCurrent(this, iObject) : 0;
+}
+void ZYLSpecAttribute::RemoveCurrent() {
+  if (_owner) _owner->RemoveCurrent(this);
+}
+ZYLListValZYLBaseUnknown_var* ZYLSpecAttribute::ListSpecObjects(const char* iInterfaceName) {
+  return _owner ? _owner->ListSpecObjects(this, iInterfaceName) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Reference object, events, removal.
+// ---------------------------------------------------------------------------
+
+void ZYLSpecAttribute::SetReferenceImpl(ZYLSpecRoot* iReference) {
+  _reference = iReference;
+  if (!iReference) return;
+  _isAlias = iReference->IsAnAttribute() ? 1 : 0;
+  _isFormula = iReference->IsAFormula() ? 1 : 0;
+}
+
+void ZYLSpecAttribute::SetReferenceAfterLoad(ZYLSpecRoot* iReference) {
+  const bool owned = _reference && !_isAlias &&
+                     (IsScalar(_kind) || _kind == tk_external || _kind == tk_list);
+  if (owned && _reference != iReference) _reference->Release();
+  _reference = iReference;
+  if (auto* named = dynamic_cast<ZYLSpecNamed*>(iReference); named && named->IsLoaded())
+    named->AddInverseAttrImpl(_owner, this);
+  if (iReference) {
+    _isAlias = iReference->IsAnAttribute() ? 1 : 0;
+    _isFormula = iReference->IsAFormula() ? 1 : 0;
+  }
+}
+
+ZYLListPtr<ZYLSpecRoot>* ZYLSpecAttribute::ListSpecObjectsImpl() {
+  const int size = GetListSize();
+  if (!_owner || size == 0) return nullptr;
+  auto* list = new ZYLListPtr<ZYLSpecRoot>;
+  for (int i = 1; i <= size; ++i)
+    if (ZYLSpecObject* object = _owner->GetSpecObject(this, i); object && object->IsLoaded()) list->Append(object);
+  return list;
+}
+
+void ZYLSpecAttribute::Propagate(const char* iEvent, ZYLNotification* iNotification, ZYLSpecNamed*) {
+  if (ZYLSpecSwitch(ZYLSpecSwitchId::EventPropag) || !iNotification || !_owner) return;
+  if (HasSubscribers()) ZYLSpecNamed::Propagate(iEvent, iNotification);
+  if (auto* notification = dynamic_cast<ZYLSpecNotification*>(iNotification))
+    notification->FeedPath(ZYLBaseUnknown_var(_owner));
+  _owner->Propagate(_owner->GetAttrValNotification(), iNotification);
+}
+
+// Four handlers pass no event name: the notification's class names it.
+#define ZYLSpecAttrCallback(Name)                                                                              \
+  void ZYLSpecAttribute::CB##Name(const char* iEvent, void*, ZYLNotification* iNotification, void*, ZYLCallback) { \
+    if (!iNotification) return;                                                                                \
+    if (ZYLSpecTraceOn(ZYLSpecChannel::Events))                                                                \
+      ZYLSpecTrace(ZYLSpecChannel::Events)                                                                     \
+          .TraPrint(1, "### INFO EVT : L'attribut %s du Feature %s recoit une Notification de type %s\n",     \
+                    GetName().ConvertToChar(), _owner ? _owner->GetDisplayName().ConvertToChar() : "",          \
+                    iNotification->IsA());                                                                     \
+    const std::string name(#Name);                                                                             \
+    const bool unnamed = name == "CompoStruct" || name == "CompoStructAdd" || name == "CompoStructRemove" ||    \
+                         name == "AttrStructRemove";                                                           \
+    Propagate(unnamed ? nullptr : iEvent, iNotification, nullptr);                                             \
+  }
+ZYLSpecEventNames(ZYLSpecAttrCallback)
+#undef ZYLSpecAttrCallback
+
+void ZYLSpecAttribute::UnSubscribeToAllEventsFrom(const ZYLISpecEvents_var&, int) {
+  if (!ZYLSpecSwitch(ZYLSpecSwitchId::EventPropag) && ZYLSpecTraceOn(ZYLSpecChannel::Events))
+    ZYLSpecTrace(ZYLSpecChannel::Events)
+        .TraPrint(2, "#SPECEVT# Attr::UnSubscr - %s (%p) [NO ACTION]\n", GetName().ConvertToChar(),
+                  static_cast<void*>(this));
+}
+
+void ZYLSpecAttribute::remove(int, int iNotify) {
+  ZYLTrace& life = ZYLSpecTrace(ZYLSpecChannel::Life);
+  life.TraPrint(1, ">>>ZYLSpecAttribute::remove() ^ attribut =%s\n", GetName().ConvertToChar());
+  if (IsNull()) {
+    life.TraPut(1, " ********** Already Removed  ***********\n");
+    return;
+  }
+  if (iNotify && _owner) _owner->NotifyImpact(UpdateEvent());
+  if (_reference && _reference->IsLoaded() && !_reference->IsNull()) {
+    if (_keptReference) _keptReference->Release();
+    _keptReference = _reference;
+    _keptReference->AddRef();
+    if (auto* named = dynamic_cast<ZYLSpecNamed*>(_reference); named && (_isAlias || _kind == tk_specobject))
+      named->RemoveInverseAttrImpl(_owner, this);
+  }
+  _reference = nullptr;
+  SetRemoved(1);
+}
+
+void ZYLSpecAttribute::Unremove(ZYLSpecRoot* iReference) {
+  if (_reference && !_reference->IsLoaded()) return;
+  ZYLSpecRoot* reference = iReference ? iReference : _keptReference;
+  if (reference) {
+    SetReferenceImpl(reference);
+    if (auto* named = dynamic_cast<ZYLSpecNamed*>(reference)) named->AddInverseAttrImpl(_owner, this);
+  }
+  if (_keptReference) {
+    _keptReference->Release();
+    _keptReference = nullptr;
+  }
+  SetRemoved(0);
+}
+
+void ZYLSpecAttribute::PhysicalRemove(int) {
+  if (_keptReference) {
+    _keptReference->Release();
+    _keptReference = nullptr;
+  }
+}
+
+int ZYLSpecAttribute::GetSizeInBytes() const {
+  int size = RealMemCost(static_cast<int>(sizeof(ZYLSpecAttribute)));
+  size += RealMemCost(static_cast<int>(GetName().Std().size()));
+  if (!_typeName.IsEmpty()) size += RealMemCost(static_cast<int>(_typeName.Std().size()));
+  if (_hasClusterId) size += RealMemCost(static_cast<int>(_clusterId.size() + 1));
+  return size;
+}
+void ZYLSpecAttribute::SetListInteger(const ZYLList<int>& iValues) {
+  if (_owner) _owner->SetListInteger(this, iValues);
+}
+void ZYLSpecAttribute::SetListDouble(const ZYLList<double>& iValues) {
+  if (_owner) _owner->SetListDouble(this, iValues);
+}
+void ZYLSpecAttribute::SetListString(const ZYLList<ZYLUnicodeString>& iValues) {
+  if (_owner) _owner->SetListString(this, iValues);
+}
+ZYLList<int>* ZYLSpecAttribute::GetListInteger() { return _owner ? _owner->GetListInteger(this) : nullptr; }
+ZYLList<double>* ZYLSpecAttribute::GetListDouble() { return _owner ? _owner->GetListDouble(this) : nullptr; }
+ZYLList<ZYLUnicodeString>* ZYLSpecAttribute::GetListString() { return _owner ? _owner->GetListString(this) : nullptr; }

@@ -2,12 +2,32 @@
 // owner and every feature that inherits from it store their values. It
 // carries the name and its key, the value kind (and list element kind), the
 // type name of pointed features, the defaults of new values (access,
-// quality) and its index among the owner's values.
+// quality), its index among the owner's values, and the descriptive
+// properties callers set on it (role, smart flag, user access, cluster
+// identifier).
+//
+// Callers hold it through ZYLISpecAttribute: the value operations of that
+// interface call the owner's operation of the same name with the attribute
+// as key, so both roads behave alike. The attribute adds its own behaviour
+// for its quality, its smart flag and its up-to-date state (each an undoable
+// change, see ZYLSpecChangeAttr), for copying a value from another attribute
+// (SetValue) and for describing its type (IsOfType).
+//
+// Failures: SetName raises ZYLSpecInputError TypeMismatch (a name never
+// changes after creation); SetClusterId answers E_FAIL for a null text.
+// Lifetime: the owner holds it; it does not count its owner.
 #ifndef ZYLSpecAttribute_h
 #define ZYLSpecAttribute_h
 
 #include "ZYLSpecNamed.h"
 #include "ZYLSpecValRoot.h"
+
+#include "ZYLLists.h"
+
+#include <string>
+
+class ZYLISpecObject;
+class ZYLISpecAttribute;
 
 class ZYLSpecAttribute : public ZYLSpecNamed {
   ZYLDeclareClass;
@@ -20,18 +40,186 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   int IsAnAttribute() const override { return 1; }
   ZYLSpecAttribute* GetSpecAttribute() { return this; }
   ZYLSpecObject* GetOwner() const { return _owner; }
+  ZYLSpecObject* GetOwnerPtr() const { return _owner; }
+  ZYLSpecObject* GetImplOwner() const { return _owner; }
+  // The owner's ZYLISpecObject (a new reference), null without owner.
+  ZYLISpecObject* GetOwnerInterface() const;
   int GetType() const { return _kind; }
   int GetListType() const { return _listKind; }
+  void SetListType(int iKind) { _listKind = iKind; }
   const ZYLUnicodeString& GetTypeName() const { return _typeName; }
+  // The type name of pointed features; an empty name clears it.
+  void SetTypeAttr(const ZYLUnicodeString& iName) { _typeName = iName; }
+  ZYLUnicodeString GetTypeAttr() const { return _typeName; }
   int GetIndex() const { return _index; }
+  // The index is given at declaration: nothing more to do.
+  void SetAsKey() {}
+
+  // The defaults of new values.
   int GetAccess() const { return _access; }
   void SetAccess(int iAccess) { _access = iAccess; }
-  int GetQuality() const { return _quality; }
-  void SetQuality(int iQuality) { _quality = iQuality; }
+  // "Private", "Public", "Mandatory" (empty for another access).
+  ZYLUnicodeString GetStringAccess() const;
+  // The quality of the value the owner finds for the attribute, else the
+  // attribute's own.
+  int GetQuality() const;
+  int GetDefaultQuality() const { return _quality; }
+  void SetDefaultQuality(int iQuality) { _quality = iQuality; }
+  // Gives the owner its own value (copied from the level above, else made
+  // unset) with that quality, announces the change, tells the update of an
+  // input and records the change (ZYLSpecChangeAttr code 9). Nothing when
+  // the quality does not change or the owner can hold no value.
+  void SetQuality(int iQuality);
+
+  int IsSmart() const { return _smart; }
+  // An undoable change (ZYLSpecChangeAttr code 4).
+  void SetSmart(unsigned char iSmart);
+  void SetSmartFlag(unsigned char iSmart) { _smart = iSmart & 1; }
+  int GetUpToDateFlag() const { return _upToDate; }
+  void SetUpToDateFlag(unsigned char iUpToDate) { _upToDate = iUpToDate & 1; }
+  int IsModified() const { return _modified; }
+  void EventsAreSent(unsigned char iSent) { _eventsSent = iSent & 1; }
+  int GetEventsSent() const { return _eventsSent; }
+
+  // Names never change: raises ZYLSpecInputError TypeMismatch.
+  void SetName(const ZYLUnicodeString& iName) override;
+  [[noreturn]] void SendMismatchException() const;
+
+  void SetRole(const ZYLUnicodeString& iRole) { _role = iRole; }
+  void GetRole(ZYLUnicodeString& oRole) const { oRole = _role; }
+  ZYLUnicodeString GetRole() const { return _role; }
+  void SetUserAccess(unsigned long iAccess) { _userAccess = iAccess; }
+  unsigned long GetUserAccess() const { return _userAccess; }
+  // E_FAIL for a null identifier (the old one stays).
+  HRESULT SetClusterId(const char* iId);
+  const char* GetClusterId() const { return _hasClusterId ? _clusterId.c_str() : nullptr; }
+
+  // The clock of attribute changes.
+  void ChronoTopAttr();
+  unsigned int GetChrono() const { return _chrono; }
+  // Marks the attribute changed, advances its update stamp when the owner's
+  // container logs undo and announces a value change (to its own
+  // subscribers, then the owner's) naming iOrigin, else the attribute.
+  void Top(ZYLBaseUnknown* iOrigin = nullptr);
+  // Copies the value of iSource (another feature's attribute of the same
+  // name, typically the reference's) into the owner through the setters
+  // below, each an ordinary recorded write.
+  void SetValue(const ZYLSpecAttribute* iSource);
+  // Retypes the attribute: 0 done; 1 or 2 refused (nothing changes).
+  int SetType(int iKind);
+  // The text of the attribute's type ("Real", "List of string", ...).
+  ZYLUnicodeString IsOfType() const;
+  // False does nothing. True stores as the attribute's update stamp the
+  // latest update stamp of the objects it points to.
+  void SetUpToDate(unsigned char iUpToDate);
+
+  // Values: the owner's operations with this attribute as key.
+  int TestAttributeValue();
+  void UnsetAttributeValue(int iFlag = 0);
+  void SetDouble(double iValue, int iPosition = 0);
+  void SetInteger(int iValue, int iPosition = 0);
+  void SetBoolean(unsigned char iValue, int iPosition = 0);
+  void SetOctet(unsigned char iValue, int iPosition = 0);
+  void SetString(const ZYLUnicodeString& iValue, int iPosition = 0);
+  void SetSpecObject(ZYLSpecObject* iObject, int iPosition = 0);
+  void SetExternalObject(ZYLBaseUnknown* iObject);
+  void SetExternalObjectName(const _SEQUENCE_octet& iName);
+  // Refers to attribute iTarget (of its own owner).
+  void SetSpecAttribute(ZYLSpecAttribute* iTarget);
+  double GetDouble(int iPosition = 0);
+  int GetInteger(int iPosition = 0);
+  unsigned char GetBoolean(int iPosition = 0);
+  unsigned char GetOctet(int iPosition = 0);
+  ZYLUnicodeString GetString(int iPosition = 0);
+  ZYLSpecObject* GetSpecObject(int iPosition = 0);
+  ZYLBaseUnknown_var GetExternalObject(int iFlavour = 0);
+  _SEQUENCE_octet GetExternalObjectName();
+  ZYLSpecAttribute* GetSpecAttributeOf(ZYLSpecObject** oObject = nullptr);
+  void SetError(ZYLError* iError);
+  ZYLError* GetError();
+  // The end of a chain of attribute references, this attribute when it
+  // refers to none; whether that final attribute is set.
+  ZYLSpecAttribute* GetFinalSpecAttribute(ZYLSpecObject** oObject = nullptr);
+  int TestFinalAttributeValue(int iPosition = 0);
+  int GetListSize();
+  void RemovePosition(int iPosition);
+  void RemoveAll();
+  int GetPosition(ZYLSpecObject* iObject);
+  void RemoveSpecObject(ZYLSpecObject* iObject, int iRemoveComponents = 1);
+  int ChangePosition(ZYLSpecObject* iObject, int iPosition);
+  void Beginning();
+  void End();
+  int Next();
+  int Previous();
+  void SetCurrentPosition(ZYLSpecObject* iObject);
+  int InsertBeforeCurrent(ZYLSpecObject* iObject);
+  int InsertAfterCurrent(ZYLSpecObject* iObject);
+  void RemoveCurrent();
+  // The held features answering the interface (a new list, or null).
+  ZYLListValZYLBaseUnknown_var* ListSpecObjects(const char* iInterfaceName);
+  void SetListInteger(const ZYLList<int>& iValues);
+  void SetListDouble(const ZYLList<double>& iValues);
+  void SetListString(const ZYLList<ZYLUnicodeString>& iValues);
+  ZYLList<int>* GetListInteger();
+  ZYLList<double>* GetListDouble();
+  ZYLList<ZYLUnicodeString>* GetListString();
+  int GetOwnerAccess();
+  void SetOwnerAccess(int iAccess);
+  ZYLUnicodeString DumpValue();
+  int32_t GetTimeStamp() const;
+
+  // The reference object: the part of the definition that is itself an
+  // object (an aliased attribute, a pointed feature, a formula ...), not
+  // counted. GetReference answers it when it is loaded (a link that is not
+  // resolved answers null), GetReferencePtr as it is.
+  ZYLSpecRoot* GetReference() const { return _reference && _reference->IsLoaded() ? _reference : nullptr; }
+  ZYLSpecRoot* GetReferencePtr() const { return _reference; }
+  void SetReferenceImpl(ZYLSpecRoot* iReference);
+  // The same after a load: a reference object the attribute owned goes, a
+  // new loaded one records the attribute among the objects pointing to it.
+  void SetReferenceAfterLoad(ZYLSpecRoot* iReference);
+  int IsAlias() const { return _isAlias; }
+  int IsAFormula() const override { return _isFormula; }
+  // A new owner given after a load (null: unchanged).
+  void SetOwnerAfterLoad(ZYLSpecObject* iOwner) {
+    if (iOwner) _owner = iOwner;
+  }
+  // The loaded features of a list attribute on its owner: a new list, null
+  // when the list is empty.
+  ZYLListPtr<ZYLSpecRoot>* ListSpecObjectsImpl();
+  // No attribute relays another here.
+  ZYLSpecAttribute* GetRelayedAttr() const { return nullptr; }
+  ZYLSpecAttribute* GetValuatingAttr() { return this; }
+  void SwitchFromRelayToCache() {}
+  void SetFrozen() {}
+  void SetDomain(ZYLBaseUnknown*) {}
+  ZYLBaseUnknown* GetDomain() const { return nullptr; }
+
+  // Events: the attribute's subscribers, then its owner's (under the
+  // attribute-value event), get the notification.
+  using ZYLSpecNamed::Propagate;
+  void Propagate(const char* iEvent, ZYLNotification* iNotification, ZYLSpecNamed* iOrigin);
+#define ZYLSpecAttrCallback(Name)                                                                   \
+  void CB##Name(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData, \
+                ZYLCallback iCallbackId);
+  ZYLSpecEventNames(ZYLSpecAttrCallback)
+#undef ZYLSpecAttrCallback
+  void UnSubscribeToAllEventsFrom(const ZYLISpecEvents_var& iPublisher, int iFlag) override;
+
+  // Removal with the owner: the impact told (iNotify), the reference object
+  // kept until PhysicalRemove or Unremove. A second remove only traces.
+  void remove(int iFlag = 0, int iNotify = 1);
+  void Unremove(ZYLSpecRoot* iReference = nullptr);
+  void PhysicalRemove(int iFlag = 0);
+  int GetSizeInBytes() const;
+
   // Holds features or components (single or list).
   int HoldsObjects() const;
   int IsComponent() const { return _kind == tk_component || (_kind == tk_list && _listKind == tk_component); }
   ZYLSpecTransaction* GetCurrentTransaction() const override;
+
+  // Process-wide counter of attribute changes.
+  static unsigned int ClockAttr();
 
  private:
   ZYLSpecObject* _owner;  // not counted: the owner holds the attribute
@@ -41,6 +229,19 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   int _index;
   int _access = 1;
   int _quality = 0;
+  ZYLUnicodeString _role;
+  unsigned long _userAccess = 1;
+  std::string _clusterId;
+  unsigned int _chrono = 0;
+  uint8_t _hasClusterId = 0;
+  uint8_t _smart = 1;
+  uint8_t _eventsSent = 1;
+  uint8_t _upToDate = 0;
+  uint8_t _modified = 0;
+  uint8_t _isFormula = 0;
+  uint8_t _isAlias = 0;
+  ZYLSpecRoot* _reference = nullptr;      // not counted
+  ZYLSpecRoot* _keptReference = nullptr;  // counted, between remove and PhysicalRemove
 };
 
 #endif

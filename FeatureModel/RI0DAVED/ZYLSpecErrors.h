@@ -59,5 +59,9 @@ class ZYLSpecCycleError : public ZYLInputError {
 
 // Raises a feature modeler error from the current source position.
 #define ZYLSpecRaise(iError) ZYLRaise((iError), __FILE__, __LINE__)
+// Raises it from a fixed position, named as the module names its sources
+// ("VuzuzeDadarOrurivi\RI0DAVED.m\src\<File>"), for errors whose position
+// callers rely on.
+#define ZYLSpecRaiseFrom(iError, iFile, iLine) ZYLRaise((iError), "VuzuzeDadarOrurivi\\RI0DAVED.m\\src\\" iFile, (iLine))
 
 #endif

@@ -1,10 +1,17 @@
 #include "ZYLSpecModification.h"
 
 #include "ZYLFeatContainer.h"
+#include "ZYLProperties.h"
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecValRoot.h"
 #include "ZYLSpecValues.h"
+#include "ZYLTrace.h"
+
+ZYLTrace& UndoTracer() {
+  static ZYLTrace channel("UndoRedo", "Undo and redo of documents and containers");
+  return channel;
+}
 
 ZYLSpecModChgVal::ZYLSpecModChgVal(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute,
                                    const ZYLSpecValRoot* iOldValue)
@@ -45,6 +52,8 @@ ZYLSpecNewInstance::ZYLSpecNewInstance(ZYLSpecObject* iFeature) : _feature(iFeat
 }
 
 ZYLSpecNewInstance::~ZYLSpecNewInstance() {
+  // A creation undone and then forgotten takes the feature away for good.
+  if (_feature && IsRefused()) _feature->PhysicalRemove(0);
   if (_feature) _feature->Release();
 }
 
@@ -52,7 +61,8 @@ void ZYLSpecNewInstance::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
   if (IsRefused() || !_feature) return;
   if (ZYLFeatContainer* container = _feature->GetFeatContainer()) container->UnplugInstance(_feature);
   _feature->SetRemoved(1);
-  Touch(ioModified, _feature);
+  // The feature is gone: nobody is told about it.
+  if (ioModified) ioModified->RemoveValue(_feature);
   SetRefused(1);
 }
 
@@ -96,6 +106,10 @@ ZYLUnicodeString ZYLSpecRemoveInstance::Dump() const {
 }
 
 ZYLUnicodeString ZYLSpecNewInstance::Dump() const {
+  ZYLTrace& undo = UndoTracer();
+  undo.TraPut(1, "=========================================\n");
+  undo.TraPut(1, "ZYLSpecNewInstance : Creation d'instance\n");
+  if (_feature) undo.TraPrint(1, "    Instance concernee : %s\n", _feature->GetName().ConvertToChar());
   return ZYLUnicodeString("NewInstance ") + (_feature ? _feature->GetName() : ZYLUnicodeString());
 }
 
@@ -223,4 +237,234 @@ void ZYLSpecRemoveList::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
 ZYLUnicodeString ZYLSpecRemoveList::Dump() const {
   return ZYLUnicodeString("RemoveList ") + (_feature ? _feature->GetName() : ZYLUnicodeString()) +
          ZYLUnicodeString("/") + (_attribute ? _attribute->GetName() : ZYLUnicodeString());
+}
+
+// ---------------------------------------------------------------------------
+// Properties of attribute objects.
+// ---------------------------------------------------------------------------
+
+ZYLSpecChangeAttr::ZYLSpecChangeAttr(ZYLSpecAttribute* iAttribute, unsigned char iOldFlag, unsigned char iNewFlag,
+                                     int iCode, int32_t iAttrBefore, int32_t iAttrAfter, int32_t iOwnerBefore,
+                                     int32_t iOwnerAfter)
+    : _attribute(iAttribute),
+      _code(iCode),
+      _attrBefore(iAttrBefore),
+      _attrAfter(iAttrAfter),
+      _ownerBefore(iOwnerBefore),
+      _ownerAfter(iOwnerAfter),
+      _oldFlag(iOldFlag & 1),
+      _newFlag(iNewFlag & 1) {
+  if (_attribute) _attribute->AddRef();
+}
+
+ZYLSpecChangeAttr::ZYLSpecChangeAttr(ZYLSpecAttribute* iAttribute, int iOldQuality, int iNewQuality,
+                                     int32_t iAttrBefore, int32_t iAttrAfter, int32_t iOwnerBefore,
+                                     int32_t iOwnerAfter)
+    : _attribute(iAttribute),
+      _code(Quality),
+      _attrBefore(iAttrBefore),
+      _attrAfter(iAttrAfter),
+      _ownerBefore(iOwnerBefore),
+      _ownerAfter(iOwnerAfter),
+      _oldQuality(iOldQuality),
+      _newQuality(iNewQuality) {
+  if (_attribute) _attribute->AddRef();
+}
+
+ZYLSpecChangeAttr::ZYLSpecChangeAttr(ZYLSpecAttribute* iAttribute, unsigned char iOldFlag, unsigned char iNewFlag)
+    : _attribute(iAttribute), _code(UpToDate), _oldFlag(iOldFlag & 1), _newFlag(iNewFlag & 1) {
+  if (_attribute) _attribute->AddRef();
+}
+
+ZYLSpecChangeAttr::~ZYLSpecChangeAttr() {
+  if (_attribute) _attribute->Release();
+}
+
+void ZYLSpecChangeAttr::Apply(bool iNew, ZYLListPtrZYLSpecObject* ioModified) {
+  ZYLSpecObject* owner = _attribute->GetOwner();
+  const int32_t attrStamp = iNew ? _attrAfter : _attrBefore;
+  const int32_t ownerStamp = iNew ? _ownerAfter : _ownerBefore;
+  switch (_code) {
+    case Smart:
+      _attribute->SetSmartFlag(iNew ? _newFlag : _oldFlag);
+      break;
+    case Quality:
+      _attribute->SetQuality(iNew ? _newQuality : _oldQuality);
+      break;
+    case UpToDate:
+      _attribute->SetUpToDateFlag(iNew ? _newFlag : _oldFlag);
+      break;
+    default:
+      break;
+  }
+  if (_code == Smart || _code == Quality) {
+    _attribute->ZYLSpecNamed::SetUpdateStamp(attrStamp);
+    if (owner) owner->ZYLSpecNamed::SetUpdateStamp(ownerStamp);
+  }
+  Touch(ioModified, owner);
+}
+
+void ZYLSpecChangeAttr::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
+  if (IsRefused() || !_attribute) return;
+  Apply(false, ioModified);
+  SetRefused(1);
+}
+
+void ZYLSpecChangeAttr::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
+  if (!IsRefused() || !_attribute) return;
+  Apply(true, ioModified);
+  SetRefused(0);
+}
+
+// ---------------------------------------------------------------------------
+// Properties of features.
+// ---------------------------------------------------------------------------
+
+ZYLSpecChangeObject::ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, const ZYLUnicodeString& iOld,
+                                         const ZYLUnicodeString& iNew)
+    : _feature(iFeature), _kind(iKind), _oldText(iOld), _newText(iNew) {
+  if (_feature) _feature->AddRef();
+}
+
+ZYLSpecChangeObject::ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, int32_t iOld, int32_t iNew)
+    : _feature(iFeature), _kind(iKind), _oldValue(iOld), _newValue(iNew) {
+  if (_feature) _feature->AddRef();
+}
+
+ZYLSpecChangeObject::~ZYLSpecChangeObject() {
+  if (_feature) _feature->Release();
+}
+
+void ZYLSpecChangeObject::Apply(bool iNew, ZYLListPtrZYLSpecObject* ioModified) {
+  switch (_kind) {
+    case UserId:
+      _feature->RestoreUserId(iNew ? _newText : _oldText);
+      break;
+    case Name:
+      _feature->RestoreName(iNew ? _newText : _oldText);
+      break;
+    case RebuildMark:
+      _feature->SetRebuildState(iNew ? _newValue : _oldValue);
+      break;
+    case UpdateStamp:
+      _feature->ZYLSpecNamed::SetUpdateStamp(iNew ? _newValue : _oldValue);
+      break;
+    default:
+      break;
+  }
+  Touch(ioModified, _feature);
+}
+
+void ZYLSpecChangeObject::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
+  if (!IsRefused() && _feature) {
+    Apply(false, ioModified);
+    SetRefused(1);
+  }
+}
+
+void ZYLSpecChangeObject::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
+  if (IsRefused() && _feature) {
+    Apply(true, ioModified);
+    SetRefused(0);
+  }
+}
+
+ZYLUnicodeString ZYLSpecChangeObject::Dump() const {
+  std::string text = "=========================================\n";
+  text += "ZYLSpecModification : ZYLSpecChangeObject\n";
+  text += "Instance concernee : " + (_feature ? _feature->GetName().Std() : std::string()) + " , type modif " +
+          std::to_string(_kind) + " \n";
+  text += "=========================================\n";
+  return ZYLUnicodeString(text.c_str());
+}
+
+// ---------------------------------------------------------------------------
+// Named properties of feature implementations.
+// ---------------------------------------------------------------------------
+
+ZYLSpecDefineProperty::ZYLSpecDefineProperty(ZYLSpecObject* iFeature, ZYLProperties* iOwner,
+                                             const ZYLUnicodeString& iName, const CORBAAny& iOld,
+                                             const CORBAAny& iNew, const _SEQUENCE_Property& iSnapshot)
+    : _feature(iFeature), _owner(iFeature ? iOwner : nullptr), _name(iName), _old(iOld), _new(iNew),
+      _snapshot(iSnapshot) {
+  if (_feature) _feature->AddRef();
+}
+
+ZYLSpecDefineProperty::~ZYLSpecDefineProperty() {
+  if (_feature) _feature->Release();
+}
+
+void ZYLSpecDefineProperty::Put(const CORBAAny& iValue) {
+  if (iValue.type() == 0)
+    _owner->delete_property(_name);
+  else
+    _owner->define_property(_name, iValue);
+}
+
+void ZYLSpecDefineProperty::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
+  if (IsRefused() || !_owner) return;
+  if (_name.IsEmpty()) {
+    for (uint32_t i = 0; i < _snapshot.length(); ++i) _owner->define_property(_snapshot[i].name, _snapshot[i].value);
+  } else {
+    Put(_old);
+  }
+  Touch(ioModified, _feature);
+  SetRefused(1);
+}
+
+void ZYLSpecDefineProperty::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
+  if (!IsRefused() || !_owner) return;
+  if (_name.IsEmpty())
+    _owner->delete_all_properties();
+  else
+    Put(_new);
+  Touch(ioModified, _feature);
+  SetRefused(0);
+}
+
+// ---------------------------------------------------------------------------
+// Declaration of an attribute.
+// ---------------------------------------------------------------------------
+
+ZYLSpecAddAttr::ZYLSpecAddAttr(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int32_t iStampBefore,
+                               int32_t iStampAfter, int32_t iTimeBefore, int32_t iTimeAfter)
+    : _feature(iFeature),
+      _attribute(iAttribute),
+      _stampBefore(iStampBefore),
+      _stampAfter(iStampAfter),
+      _timeBefore(iTimeBefore),
+      _timeAfter(iTimeAfter) {
+  if (_attribute) _attribute->AddRef();
+}
+
+ZYLSpecAddAttr::~ZYLSpecAddAttr() {
+  if (_attribute) _attribute->Release();
+}
+
+void ZYLSpecAddAttr::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
+  if (IsRefused() || !_feature || !_attribute) return;
+  _feature->RemoveAttribute(_attribute, 1);
+  _attribute->SetRemoved(1);
+  _feature->RestoreTimeStamp(_timeBefore);
+  _feature->ZYLSpecNamed::SetUpdateStamp(_stampBefore);
+  Touch(ioModified, _feature);
+  SetRefused(1);
+}
+
+void ZYLSpecAddAttr::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
+  if (!IsRefused() || !_attribute || _attribute->GetOwner() != _feature) return;
+  _feature->AddAttribute(_attribute);
+  _attribute->SetRemoved(0);
+  _feature->RestoreTimeStamp(_timeAfter);
+  _feature->ZYLSpecNamed::SetUpdateStamp(_stampAfter);
+  Touch(ioModified, _feature);
+  SetRefused(0);
+}
+
+ZYLUnicodeString ZYLSpecAddAttr::Dump() const {
+  std::string text = "======================================\nZYLSpecModification : Ajout d'attribut\n";
+  if (_feature) text += "  Instance concernee :  " + _feature->GetName().Std();
+  if (_attribute) text += "; attribut : " + _attribute->GetName().Std();
+  text += "\n======================================\n";
+  return ZYLUnicodeString(text.c_str());
 }

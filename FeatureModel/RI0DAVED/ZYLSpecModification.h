@@ -6,21 +6,34 @@
 //   ZYLSpecModChgVal     a change of one attribute value of one feature
 //   ZYLSpecNewInstance   the creation of a feature
 //   ZYLSpecRemoveInstance the removal of a feature
+//   ZYLSpecAddAttr       the declaration of an attribute on a feature
 //   ZYLSpecRemoveAttr    the removal of an attribute from the feature declaring it
 //   ZYLSpecRemoveList    the removal of a whole object list, or of one entry,
 //                        from a feature's value (for callers that remove list
 //                        entries themselves; the feature's own operations
 //                        record value changes with ZYLSpecModChgVal)
+//   ZYLSpecChangeAttr    a change of a property of an attribute object:
+//                        smart flag (4), quality (9), up-to-date flag (10)
+//   ZYLSpecChangeObject  a change of a property of a feature: user id (2),
+//                        name (3), rebuild mark (8), update stamp (9)
+//   ZYLSpecDefineProperty a change of a named property of a feature
+//                        implementation (an empty name: all of them went)
 #ifndef ZYLSpecModification_h
 #define ZYLSpecModification_h
 
+#include "ZYLIStorageInterfaces.h"
 #include "ZYLLists.h"
 #include "ZYLUnicodeString.h"
 
 class ZYLSpecObject;
 class ZYLSpecAttribute;
 class ZYLSpecValRoot;
+class ZYLProperties;
 using ZYLListPtrZYLSpecObject = ZYLListPtr<ZYLSpecObject>;
+
+class ZYLTrace;
+// The object modeler's channel of undo and redo ("UndoRedo").
+ZYLTrace& UndoTracer();
 
 class ZYLSpecModification {
  public:
@@ -91,6 +104,22 @@ class ZYLSpecRemoveInstance final : public ZYLSpecModification {
   ZYLListPtrZYLSpecObject _orphans;
 };
 
+class ZYLSpecAddAttr final : public ZYLSpecModification {
+ public:
+  ZYLSpecAddAttr(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int32_t iStampBefore, int32_t iStampAfter,
+                 int32_t iTimeBefore, int32_t iTimeAfter);
+  ~ZYLSpecAddAttr() override;
+  // Takes the attribute off the feature (and back on), with the stamps.
+  void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
+  void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
+  ZYLUnicodeString Dump() const override;
+
+ private:
+  ZYLSpecObject* _feature;       // not counted: the container keeps it alive
+  ZYLSpecAttribute* _attribute;  // counted
+  int32_t _stampBefore, _stampAfter, _timeBefore, _timeAfter;
+};
+
 class ZYLSpecRemoveAttr final : public ZYLSpecModification {
  public:
   // iStampBefore, iStampAfter: the feature's update stamp around the removal.
@@ -140,6 +169,77 @@ class ZYLSpecRemoveList final : public ZYLSpecModification {
   int _position;                      // -1 for a whole list
   int32_t _attrBefore, _attrAfter, _ownerBefore, _ownerAfter;
   uint8_t _wasAbsent = 0;
+};
+
+class ZYLSpecChangeAttr final : public ZYLSpecModification {
+ public:
+  enum Code { Smart = 4, Quality = 9, UpToDate = 10 };
+  // Code 4 (smart flag): old and new flag with the four stamps.
+  ZYLSpecChangeAttr(ZYLSpecAttribute* iAttribute, unsigned char iOldFlag, unsigned char iNewFlag, int iCode,
+                    int32_t iAttrBefore, int32_t iAttrAfter, int32_t iOwnerBefore, int32_t iOwnerAfter);
+  // Code 9 (quality).
+  ZYLSpecChangeAttr(ZYLSpecAttribute* iAttribute, int iOldQuality, int iNewQuality, int32_t iAttrBefore,
+                    int32_t iAttrAfter, int32_t iOwnerBefore, int32_t iOwnerAfter);
+  // Code 10 (up-to-date flag): no stamp is kept.
+  ZYLSpecChangeAttr(ZYLSpecAttribute* iAttribute, unsigned char iOldFlag, unsigned char iNewFlag);
+  ~ZYLSpecChangeAttr() override;
+  void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
+  void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
+  ZYLUnicodeString Dump() const override { return ZYLUnicodeString(); }
+  int GetCode() const { return _code; }
+
+ private:
+  void Apply(bool iNew, ZYLListPtrZYLSpecObject* ioModified);
+  ZYLSpecAttribute* _attribute;  // counted
+  int _code;
+  int32_t _attrBefore = -1, _attrAfter = -1, _ownerBefore = -1, _ownerAfter = -1;
+  uint8_t _oldFlag = 0, _newFlag = 0;
+  int _oldQuality = 0, _newQuality = 0;
+};
+
+class ZYLSpecChangeObject final : public ZYLSpecModification {
+ public:
+  enum Kind { UserId = 2, Name = 3, RebuildMark = 8, UpdateStamp = 9 };
+  // Kinds 2 and 3: the texts before and after.
+  ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, const ZYLUnicodeString& iOld, const ZYLUnicodeString& iNew);
+  // Kinds 8 and 9: the values before and after.
+  ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, int32_t iOld, int32_t iNew);
+  ~ZYLSpecChangeObject() override;
+  void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
+  void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
+  ZYLUnicodeString Dump() const override;
+  int GetKind() const { return _kind; }
+  int32_t GetOldValue() const { return _oldValue; }
+  int32_t GetNewValue() const { return _newValue; }
+
+ private:
+  void Apply(bool iNew, ZYLListPtrZYLSpecObject* ioModified);
+  ZYLSpecObject* _feature;  // counted
+  int _kind;
+  ZYLUnicodeString _oldText, _newText;
+  int32_t _oldValue = -1, _newValue = -1;
+};
+
+class ZYLSpecDefineProperty final : public ZYLSpecModification {
+ public:
+  // iOwner: the property table of iFeature's implementation (it lives as
+  // long as the feature, which the record holds). An old or new value that
+  // holds nothing means the property was (is) absent. iSnapshot: every
+  // property before they all went (empty name only).
+  ZYLSpecDefineProperty(ZYLSpecObject* iFeature, ZYLProperties* iOwner, const ZYLUnicodeString& iName,
+                        const CORBAAny& iOld, const CORBAAny& iNew, const _SEQUENCE_Property& iSnapshot);
+  ~ZYLSpecDefineProperty() override;
+  void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
+  void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
+  ZYLUnicodeString Dump() const override { return ZYLUnicodeString("DefineProperty ") + _name; }
+
+ private:
+  void Put(const CORBAAny& iValue);
+  ZYLSpecObject* _feature;  // counted
+  ZYLProperties* _owner;
+  ZYLUnicodeString _name;
+  CORBAAny _old, _new;
+  _SEQUENCE_Property _snapshot;
 };
 
 #endif

@@ -97,6 +97,7 @@ ZYLSpecObject* ZYLSpecObject::CreateStartUp(const ZYLUnicodeString& iName, const
   startup->Release();  // the container holds it
   if (!iName.IsEmpty()) startup->SetName(iName);
   startup->CopyComponents();
+  startup->CopyRelative();
   if (ZYLSpecTransaction* t = startup->GetCurrentTransaction()) {
     t->Register(new ZYLSpecNewInstance(startup));
     t->AppendCreatedObject(startup);
@@ -117,17 +118,30 @@ ZYLSpecObject* ZYLSpecObject::Instanciate(const ZYLUnicodeString& iName, ZYLFeat
     ZYLSpecTrace(ZYLSpecChannel::Life)
         .TraPrint(1, "** Instanciate of %p name = %s %s %s\n", static_cast<void*>(this), GetName().ConvertToChar(),
                   instance->GetDisplayName().ConvertToChar(), instance->_light ? " (light mode)" : "");
-  if (ZYLSpecTransaction* t = instance->GetCurrentTransaction()) {
-    t->Register(new ZYLSpecNewInstance(instance));
-    t->AppendCreatedObject(instance);
+  InitInstance(instance, iContainer, 0, instance->_light);
+  return instance;
+}
+
+void ZYLSpecObject::InitInstance(ZYLSpecObject* iInstance, ZYLFeatContainer*, int, int iLight) {
+  if (!iInstance) return;
+  if (ZYLSpecTransaction* t = iInstance->GetCurrentTransaction()) {
+    t->Register(new ZYLSpecNewInstance(iInstance));
+    t->AppendCreatedObject(iInstance);
   }
-  if (!instance->_light) instance->CopyComponents();
+  if (!iLight) {
+    iInstance->CopyComponents();
+    iInstance->CopyRelative();
+  }
+  if (ZYLSpecTraceOn(ZYLSpecChannel::Life))
+    ZYLSpecTrace(ZYLSpecChannel::Life)
+        .TraPrint(1, "\n >>>ZYLSpecObject::Instanciate()\n ^ ref name  = %s\n ^ inst name = %s\n ^     plug = %p\n ^<<<<<<<<<<<<<<<<<< \n",
+                  GetDisplayName().ConvertToChar(), iInstance->GetDisplayName().ConvertToChar(),
+                  static_cast<void*>(iInstance->_container));
   if (HasSubscribers()) {
-    auto* notification = new ZYLCreationNotification(instance->GetNotificationHandler());
+    auto* notification = new ZYLCreationNotification(iInstance->GetNotificationHandler());
     Propagate(nullptr, notification);
     notification->Release();
   }
-  return instance;
 }
 
 const ZYLUnicodeString& ZYLSpecObject::GetTypeName() const {
@@ -149,11 +163,59 @@ void ZYLSpecObject::ChronoTop() { _timeStamp = NextClock(); }
 // ---------------------------------------------------------------------------
 
 void ZYLSpecObject::SetName(const ZYLUnicodeString& iName) {
+  if (ZYLSpecTransaction* t = GetCurrentTransaction())
+    t->Register(new ZYLSpecChangeObject(this, ZYLSpecChangeObject::Name, GetName(), iName));
   _indexedName = 0;
   ZYLSpecNamed::SetName(iName);
+  TellValueChange();
   ChronoTop();
   delete _displayName;
   _displayName = nullptr;
+}
+
+void ZYLSpecObject::RestoreName(const ZYLUnicodeString& iName) {
+  ZYLSpecNamed::SetName(iName);
+  delete _displayName;
+  _displayName = nullptr;
+}
+
+void ZYLSpecObject::TellValueChange() {
+  if (!HasSubscribers()) return;
+  auto* notification = new ZYLCompoValNotification(GetNotificationHandler());
+  Propagate(nullptr, notification);
+  notification->Release();
+}
+
+void ZYLSpecObject::SetDisplayName(const ZYLUnicodeString& iName) {
+  delete _displayName;
+  _displayName = new ZYLUnicodeString(iName);
+  TellValueChange();
+}
+
+void ZYLSpecObject::SetUserId(const ZYLUnicodeString& iId) {
+  if (ZYLSpecTransaction* t = GetCurrentTransaction())
+    t->Register(new ZYLSpecChangeObject(this, ZYLSpecChangeObject::UserId, GetUserId(), iId));
+  RestoreUserId(iId);
+  ChronoTop();
+  TellValueChange();
+}
+
+void ZYLSpecObject::RestoreUserId(const ZYLUnicodeString& iId) {
+  if (!_userId)
+    _userId = std::make_unique<ZYLUnicodeString>(iId);
+  else
+    *_userId = iId;
+}
+
+void ZYLSpecObject::SetUUID(const ZYLUuid& iUuid) {
+  if (!_uuid) _uuid = std::make_unique<ZYLUuid>();
+  _uuid->SetBytes(iUuid.GetBytes());
+}
+
+HRESULT ZYLSpecObject::RegenerateUuid() {
+  _uuid = std::make_unique<ZYLUuid>();
+  ChronoTop();
+  return S_OK;
 }
 
 ZYLSpecObject* ZYLSpecObject::GetFatherObject() const { return static_cast<ZYLSpecObject*>(GetFather()); }
@@ -173,10 +235,23 @@ int32_t ZYLSpecObject::ComputeIndexedName() {
   return -1;
 }
 
+void ZYLSpecObject::MarkForRebuild(int iFlag) {
+  if (_rebuild == 2) _rebuild = 0;
+  const int32_t wanted = iFlag ? 1 : 0;
+  if (ZYLSpecTransaction* t = GetCurrentTransaction())
+    t->Register(new ZYLSpecChangeObject(this, ZYLSpecChangeObject::RebuildMark, _rebuild, wanted));
+  _rebuild = static_cast<int8_t>(wanted);
+}
+
 ZYLUnicodeString ZYLSpecObject::GetDisplayName() {
   if (_displayName && _indexedName != -1) return *_displayName;
   ZYLUnicodeString name = GetName();
   int32_t n = ComputeIndexedName();
+  // A startup shown under another text lends it to its features.
+  if (_startup && _startup != this && _startup->IsLoaded()) {
+    const ZYLUnicodeString shown = _startup->GetDisplayName();
+    if (!(shown == _startup->GetName()) && (n > 0 || (n == -1 && GetName() == _startup->GetName()))) name = shown;
+  }
   if (n > 0) {
     ZYLUnicodeString number;
     number.BuildFromNum(static_cast<int>(n));
@@ -304,11 +379,19 @@ ZYLSpecValRoot* ZYLSpecObject::CopyComponentsLight(ZYLSpecAttribute* iKey) {
 ZYLSpecValRoot* ZYLSpecObject::ComponentValueToRead(const ZYLSpecAttribute* iKey) const {
   ZYLSpecObject* owner = nullptr;
   ZYLSpecValRoot* value = GetValRoot(iKey, &owner);
-  if (value && _light && owner != this && value->IsComponent())
+  if (!value || owner == this || !value->IsComponent()) return value;
+  if (_light)
     if (ZYLSpecValRoot* own =
             const_cast<ZYLSpecObject*>(this)->CopyComponentsLight(const_cast<ZYLSpecAttribute*>(iKey)))
       return own;
-  return value;
+  // The components of another level are not this feature's: they read as
+  // none until they are copied here.
+  if (value->TestAttributeValue() && value->GetAccess() != sp_PRIVATE)
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1, " GetSpecObject : Synchro may be necessary for tk_component in %s / %s [%d] size = %d\n",
+                  const_cast<ZYLSpecObject*>(this)->GetDisplayName().ConvertToChar(), iKey->GetName().ConvertToChar(),
+                  0, value->GetListSize());
+  return nullptr;
 }
 
 void ZYLSpecObject::ListComponents(ZYLListPtrZYLSpecObject& oComponents) const {
@@ -320,43 +403,6 @@ void ZYLSpecObject::ListComponents(ZYLListPtrZYLSpecObject& oComponents) const {
     if (!v || !v->TestAttributeValue()) continue;
     for (int i = 1; i <= v->GetListSize(); ++i)
       if (ZYLSpecObject* c = v->GetSpecObject(i)) oComponents.Append(c);
-  }
-}
-
-void ZYLSpecObject::Synchronize() {
-  if (!_reference) return;
-  ZYLListPtrZYLSpecAttribute keys;
-  ListAttrKeys(keys);
-  for (ZYLSpecAttribute* key : keys) {
-    ZYLSpecValRoot* own = GetOwnValRoot(key);
-    ZYLSpecValRoot* source = _reference->GetValRoot(key);
-    if (key->IsComponent()) {
-      if (!source || source->GetAccess() == sp_PRIVATE || !source->TestAttributeValue()) continue;
-      if (!own) {
-        CopyComponents();
-        continue;
-      }
-      // Instantiate the reference's components that have no instance here.
-      for (int i = 1; i <= source->GetListSize(); ++i) {
-        ZYLSpecObject* component = source->GetSpecObject(i);
-        if (!component) continue;
-        bool present = false;
-        for (int j = 1; j <= own->GetListSize() && !present; ++j) {
-          ZYLSpecObject* mine = own->GetSpecObject(j);
-          present = mine && mine->GetReferencePtr() == component;
-        }
-        if (!present) SetSpecObject(key, component->Instanciate(ZYLUnicodeString(), _container), 0);
-      }
-      continue;
-    }
-    // Values still copied from the reference take its current value.
-    if (own && own->IsCopied() && source) {
-      ZYLSpecValRoot* fresh = source->Copy();
-      RegisterChange(key, own);
-      ExchangeValue(key, fresh);
-      delete fresh;
-      ValueModified(GetOwnValRoot(key), key);
-    }
   }
 }
 
@@ -378,6 +424,11 @@ void ZYLSpecObject::Reset() {
     ChronoTop();
     SetUpToDate(0);
   }
+  // Attributes the reference does not know go; components follow the
+  // reference's again, those it no longer has being removed.
+  for (int i = _attributes.Size(); i >= 1; --i)
+    if (!_reference->GetAttrKeyPtr(_attributes[i]->GetNameKey())) RemoveAttribute(_attributes[i], 0);
+  SynchroCompo(nullptr, 1, 1);
 }
 
 // ---------------------------------------------------------------------------

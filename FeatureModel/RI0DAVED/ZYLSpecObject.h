@@ -18,7 +18,9 @@
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecNamed.h"
 #include "ZYLSpecValRoot.h"
+#include "ZYLUuid.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +30,7 @@ class ZYLMetaClass;
 class ZYLSpecTransaction;
 class ZYLITechnoLinkable;
 class ZYLSpecTechnical;
+class ZYLSpecValListObject;
 using ZYLListPtrZYLSpecObject = ZYLListPtr<ZYLSpecObject>;
 using ZYLListPtrZYLSpecAttribute = ZYLListPtr<ZYLSpecAttribute>;
 
@@ -49,6 +52,65 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // The public components of this feature are instantiated for it.
   virtual ZYLSpecObject* Instanciate(const ZYLUnicodeString& iName = ZYLUnicodeString(),
                                      ZYLFeatContainer* iContainer = nullptr);
+
+  // The second half of an instantiation of this feature: the creation
+  // record, the copy of the components (unless light) and the creation
+  // notification to this feature's subscribers.
+  void InitInstance(ZYLSpecObject* iInstance, ZYLFeatContainer* iContainer, int iDocToSave = 0, int iLight = 0);
+  // A new instance that copies nothing (no component, no value): the first
+  // step of a copy, CopyDataFrom being the second. When both lists are
+  // given, the new feature is appended to oNewObjects and this feature to
+  // oSources, so that each copy is paired with its source.
+  ZYLSpecObject* InstanciateWithoutData(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer,
+                                        int iDocToSave = 0, ZYLListPtrZYLSpecObject* oNewObjects = nullptr,
+                                        ZYLListPtrZYLSpecObject* oSources = nullptr);
+  // Replaces this feature's own values by copies of iSource's. iMode 0:
+  // only attributes this feature knows; 1: the others are declared too; 2:
+  // every attribute is declared again. iNoInheritance: only iSource's own
+  // values (else what this feature inherits where iSource has none).
+  // iCopyComponents: components are copied (instantiated without data from
+  // their reference and filled from them), else left empty. 0 on success, 1
+  // when a component could not be instantiated, 2 when iSource is null.
+  int CopyDataFrom(ZYLSpecObject* iSource, int iNoInheritance = 0, int iCopyComponents = 1, int iMode = 0,
+                   ZYLFeatContainer* iContainer = nullptr, ZYLListPtrZYLSpecObject* oNewObjects = nullptr,
+                   ZYLListPtrZYLSpecObject* oSources = nullptr);
+  // Reset; 0.
+  int ResetFromRef();
+  // False when an attribute this feature declares is older than its
+  // counterpart on the reference and was not changed here since.
+  int IsSynchronized() const;
+  // The instances of this feature in its container, in creation order.
+  void GetInstances(ZYLListPtrZYLSpecObject& oInstances) const;
+  // The startups deriving directly from this startup, in creation order.
+  void GetSubStartUps(ZYLListPtrZYLSpecObject& oSubTypes) const;
+  // Moves the feature to another startup of the same container (its late
+  // type follows).
+  void SetStartUpAfterLoad(ZYLSpecObject* iStartUp);
+
+  // Structure of derived features: nothing at this level.
+  virtual void SynchronizeStructure() {}
+  virtual int IsStructureSynchronized() { return 1; }
+  virtual void ChildrenAreDissynchronized(int) {}
+  void Dissynchronize() { ChildrenAreDissynchronized(7); }
+  void InstantiateComponents() { SynchronizeStructure(); }
+  void SwitchFromPubToPri() {}
+  void SwitchFromPriToPub() {}
+  // Components are values of component attributes: these only warn.
+  ZYLSpecObject* AddComponent(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType);
+  ZYLSpecObject* AddComponent(ZYLSpecObject* iComponent, int iQuality);
+  ZYLSpecObject* GetComponent(const ZYLUnicodeString& iName);
+  void PutComponent(ZYLSpecObject* iComponent);
+  // Clears the father of a component of this feature.
+  void RemoveComponent(ZYLSpecObject* iComponent);
+  // The plug of the container.
+  ZYLFeatContainer* GetFeatPlug() const { return _container; }
+  // The attributes of other features that point to this one, filtered by
+  // the interface their owner answers or by their name (both empty: none).
+  ZYLListPtrZYLSpecAttribute* InverseAttrLink(const char* iInterfaceName, const ZYLUnicodeString& iAttrName) const;
+  // Memory held by the feature (its own blocks counted as RealMemCost).
+  int GetSizeInBytes() const;
+  // The time stamp put back by undo.
+  void RestoreTimeStamp(int32_t iStamp) { _timeStamp = iStamp; }
 
   // Light instances copy their reference's components on the first read of
   // a component value instead of at their instantiation. Every instance is
@@ -78,8 +140,24 @@ class ZYLSpecObject : public ZYLSpecNamed {
 
   // Names. A name given explicitly has no number; an instance named after
   // its reference is numbered in its father's (or owner table's) name table.
+  // Records the change (ZYLSpecChangeObject kind 3) in a transaction.
   void SetName(const ZYLUnicodeString& iName) override;
   ZYLUnicodeString GetDisplayName();
+  // Stores the text shown for the feature (until its name, owner table or
+  // father changes) and tells the subscribers.
+  void SetDisplayName(const ZYLUnicodeString& iName);
+  // The user identifier: empty when none; setting it is recorded
+  // (ZYLSpecChangeObject kind 2) and told to the subscribers.
+  ZYLUnicodeString GetUserId() const { return _userId ? *_userId : ZYLUnicodeString(); }
+  void SetUserId(const ZYLUnicodeString& iId);
+  // Used by undo: the name or user id put back without a record.
+  void RestoreName(const ZYLUnicodeString& iName);
+  void RestoreUserId(const ZYLUnicodeString& iId);
+  // The universal identifier given at creation.
+  const ZYLUuid* GetUUID() const { return _uuid.get(); }
+  void SetUUID(const ZYLUuid& iUuid);
+  // A new identifier; S_OK.
+  HRESULT RegenerateUuid();
   int32_t GetIndexedName() const { return _indexedName; }
   int32_t ComputeIndexedName();
   void SetOwnerTable(ZYLSpecObject* iOwner);
@@ -197,6 +275,76 @@ class ZYLSpecObject : public ZYLSpecNamed {
   HRESULT GetTechnicalObject(const ZYLSpecAttribute* iKey, ZYLBaseUnknown_var& oObject, int iPosition = 0,
                              ZYLBaseUnknown* iContext = nullptr) const;
   HRESULT GetTechnicalObjectName(const ZYLSpecAttribute* iKey, ZYLUnicodeString& oName, int iPosition = 0) const;
+  // The attribute that the entry at iPosition refers to, with its feature.
+  ZYLSpecAttribute* GetSpecAttributeAt(const ZYLSpecAttribute* iKey, int iPosition, ZYLSpecObject** oObject) const;
+  // The last attribute of a chain of references from iKey and its feature
+  // (iKey and this feature when it refers to none); whether it is set.
+  ZYLSpecAttribute* GetFinalSpecAttribute(const ZYLSpecAttribute* iKey, ZYLSpecObject** oObject) const;
+  int TestFinalAttributeValue(const ZYLSpecAttribute* iKey) const;
+  // The held feature, without resolving a relative.
+  ZYLSpecObject* GetSpecObjectPtr(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
+  // Appends every held feature (relatives resolved from this feature).
+  void ListSpecObjectsPtr(ZYLListPtrZYLSpecObject& oList, const ZYLSpecAttribute* iKey) const;
+  // Empties the own list (each entry let go); a list of components held
+  // only by the level above is left alone.
+  void RemoveAll(ZYLSpecAttribute* iKey);
+  // Takes iObject out of the own list; a component is removed with it when
+  // iRemoveComponents, else it only loses its father.
+  void RemoveSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iRemoveComponents = 1);
+  // The slot a write of iKey uses (null when the value refuses writes).
+  ZYLSpecValRoot** GetValRootRef(ZYLSpecAttribute* iKey) { return WriteSlot(iKey); }
+  // This feature's own slot for iKey, or for the key that a level gives for
+  // its name; oFound tells whether a value was found there.
+  ZYLSpecValRoot** SearchLocallyWithAnyKey(const ZYLSpecAttribute* iKey, int& oFound) const;
+  // The index the next attribute declared on this feature gets.
+  int GetNextIndex() const;
+  // The own value of iKey whose header a property change writes: copied
+  // from the level above, else made unset. Null when none can be made.
+  ZYLSpecValRoot* GetOwnValRootForHeader(ZYLSpecAttribute* iKey);
+  // The rank (1-based) of the value array of owner iOwner; 0 when none.
+  int GetRank(const ZYLSpecObject* iOwner) const;
+  // The attribute this feature declares with index iIndex (null when none).
+  ZYLSpecAttribute* GetNameFromIdx(int iIndex, ZYLUnicodeString* oName = nullptr) const;
+  // Lists of scalars: the whole list replaced by a copy of the collection
+  // (only when the value is a list of that element kind), or read as a new
+  // collection the caller deletes (null when the value is no such list).
+  // SetListInteger changes the list without stamp, impact or notification.
+  void SetListInteger(ZYLSpecAttribute* iKey, const ZYLList<int>& iValues);
+  void SetListDouble(ZYLSpecAttribute* iKey, const ZYLList<double>& iValues);
+  void SetListString(ZYLSpecAttribute* iKey, const ZYLList<ZYLUnicodeString>& iValues);
+  ZYLList<int>* GetListInteger(const ZYLSpecAttribute* iKey) const;
+  ZYLList<double>* GetListDouble(const ZYLSpecAttribute* iKey) const;
+  ZYLList<ZYLUnicodeString>* GetListString(const ZYLSpecAttribute* iKey) const;
+  // Keys: whether a level knows the name, or finds a value (set or not)
+  // for the key; the names of every key, inherited ones first.
+  int TestAttrName(const char* iName) const;
+  int TestAttrKey(const ZYLSpecAttribute* iKey) const;
+  void ListAttrNames(ZYLList<ZYLUnicodeString>& oNames) const;
+  ZYLUnicodeString IsOfType(const ZYLSpecAttribute* iKey) const;
+  // Rights of the looked-up value (true when there is none); setting them
+  // changes only a value the feature holds itself, without undo record.
+  int GetReadAccess(const ZYLSpecAttribute* iKey) const;
+  int GetWriteAccess(const ZYLSpecAttribute* iKey) const;
+  void SetReadAccess(ZYLSpecAttribute* iKey, int iOn);
+  void SetWriteAccess(ZYLSpecAttribute* iKey, int iOn);
+  // The list cursor: a current position, 0 before the first entry, size + 1
+  // after the last; 0 given to a read of a list means that position.
+  // Without a list value of the feature's own they write their message on
+  // "SpecError" and answer 0.
+  void Beginning(ZYLSpecAttribute* iKey);
+  void End(ZYLSpecAttribute* iKey);
+  int Next(ZYLSpecAttribute* iKey);
+  int Previous(ZYLSpecAttribute* iKey);
+  void SetCurrentPosition(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject);
+  // Insert at the current position (which then designates the object), or
+  // after it (it keeps designating the same entry): 1 when inserted.
+  int InsertBeforeCurrent(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject);
+  int InsertAfterCurrent(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject);
+  void RemoveCurrent(ZYLSpecAttribute* iKey);
+  // The held features answering the interface of that name (counted): a
+  // new list, null when none. Components held only by the level above give
+  // null (a light instance copies them first).
+  ZYLListValZYLBaseUnknown_var* ListSpecObjects(const ZYLSpecAttribute* iKey, const char* iInterfaceName) const;
   int GetListSize(const ZYLSpecAttribute* iKey) const;
   int GetListType(const ZYLSpecAttribute* iKey) const;
   int GetPosition(const ZYLSpecAttribute* iKey, const ZYLSpecObject* iObject) const;
@@ -239,9 +387,30 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // Components and synchronisation with the reference.
   // The components held by the feature's set component values.
   void ListComponents(ZYLListPtrZYLSpecObject& oComponents) const;
-  // Refreshes the values still copied from the reference and instantiates
-  // the reference's public components the feature does not have yet.
-  void Synchronize();
+  // Synchronize(nullptr, 1).
+  void Synchronize() { Synchronize(nullptr, 1); }
+  // Brings the feature's components and copied values in line with its
+  // reference (SynchroCompo without removal), then tells the subscribers.
+  void Synchronize(const ZYLListPtrZYLSpecAttribute* iKeys, int iRecursive);
+  // For the attributes of iKeys (null: all): the reference's public
+  // components that have no instance here are instantiated at their
+  // reference's position; the feature's components are synchronised
+  // (iRecursive) or, when their reference is gone, removed (iRemove); their
+  // order follows the reference's. Values still copied from the reference
+  // take its current value; values the feature wrote stay.
+  void SynchroCompo(const ZYLListPtrZYLSpecAttribute* iKeys, int iRecursive, int iRemove);
+  // Synchronises every instance, depth first, each before its own
+  // instances; appends them to oInstances when given.
+  void SynchronizeAllInstances(const ZYLListPtrZYLSpecAttribute* iKeys, ZYLListPtrZYLSpecObject* oInstances);
+  // Gives this feature a copy of iSource's value of iAttribute (components
+  // instantiated here), declaring the attribute when it has none.
+  void CopyValue(ZYLSpecObject* iSource, ZYLSpecAttribute* iAttribute);
+  // Transposes the reference's relations to features of its own structure
+  // onto the corresponding features of this feature's structure (then the
+  // same on each component).
+  void CopyRelative();
+  // Components are plugged into their container when made: nothing to do.
+  void PlugGhost() {}
   // Drops every own value that is not a component: the feature reads its
   // reference again.
   void Reset();
@@ -252,8 +421,13 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void DropLinks();
 
   // Update state.
+  // The flavour with which the feature's links are resolved (3 bits).
+  int GetBindFlavour() const { return _bindFlavour; }
+  void SetBindFlavour(int iFlavour) { _bindFlavour = static_cast<int8_t>(iFlavour & 7); }
   int MustBeRebuilt() const { return _rebuild; }
-  void MarkForRebuild(int iFlag) { _rebuild = iFlag ? 1 : 0; }
+  // Recorded in a transaction (ZYLSpecChangeObject kind 8); a state 2 is
+  // first cleared to 0.
+  void MarkForRebuild(int iFlag);
   void SetRebuildState(int iState) { _rebuild = static_cast<int8_t>(iState); }
   int IsUpdateRunning() const { return _updateRunning; }
   void SetUpdateRunning(int iOn) { _updateRunning = iOn ? 1 : 0; }
@@ -266,6 +440,14 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // without nesting a call per dependent feature).
   void NotifyImpact(const char* iEvent = nullptr);
   void NotifyImpact(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, const char* iEvent = nullptr);
+  // Callbacks of subscriptions to other objects' events: each passes the
+  // notification on to this feature's subscribers under its own event of
+  // the same kind (CBCreation under GetCreationNotification, ...).
+#define ZYLSpecEventCallback(Name)                                                                  \
+  void CB##Name(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData, \
+                ZYLCallback iCallbackId);
+  ZYLSpecEventNames(ZYLSpecEventCallback)
+#undef ZYLSpecEventCallback
   // The callback of a subscription to another object's update event (see
   // ZYLSpecAddINObject): the impact of this feature.
   void PropUpdateEvent(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,
@@ -302,6 +484,13 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // A write of a scalar family: iSet changes the value made ready.
   // The own technical-object value of iKey made ready for a write, or null.
   ZYLSpecTechnical* PrepareTechnicalWrite(ZYLSpecAttribute* iKey);
+  // The own list of objects of iKey for a cursor operation (iCopy: copied
+  // from the level above first when absent), or null after iMessage.
+  ZYLSpecValListObject* CursorList(ZYLSpecAttribute* iKey, bool iCopy, const char* iMessage);
+  // The own list of element kind iElement a whole-list write uses.
+  ZYLSpecValRoot* PrepareListWrite(ZYLSpecAttribute* iKey, int iElement);
+  // The own external value a write uses (see SetExternalObject).
+  ZYLSpecValRoot* PrepareExternalWrite(ZYLSpecAttribute* iKey, const char* iWhat);
   template <class Set>
   void WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), int iAttributeQuality, Set iSet);
   // The own value whose header a write changes (copied from the level
@@ -317,6 +506,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void LinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
   void UnlinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
   void SetValueLinks(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, bool iLink);
+  // Undoes the links of the one entry at iPosition of a value.
+  void UnlinkEntry(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, int iPosition);
   void SetFather(ZYLSpecObject* iFather);
   void Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrphans);
   // Unsets the values of other features that refer to iValue.
@@ -333,6 +524,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // when this is a light instance that still inherits it.
   ZYLSpecValRoot* ComponentValueToRead(const ZYLSpecAttribute* iKey) const;
   void ChronoTop();
+  // A ZYLCompoValNotification about the feature, to its subscribers.
+  void TellValueChange();
   void Plug();
 
   ZYLFeatContainer* _container = nullptr;  // not counted
@@ -342,6 +535,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLMetaClass* _metaclass = nullptr;
   ZYLUnicodeString _typeName;
   ZYLUnicodeString* _displayName = nullptr;
+  std::unique_ptr<ZYLUnicodeString> _userId;
+  std::unique_ptr<ZYLUuid> _uuid{new ZYLUuid};
   ZYLSpecObject* _ownerTable = nullptr;  // counted
   std::unordered_map<uint32_t, int32_t>* _nameTable = nullptr;
   int32_t _indexedName = -1;
@@ -349,6 +544,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int32_t _timeStamp = 0;
   int32_t _lastIndex = 0;  // the greatest value index given to an attribute
   int8_t _rebuild = 1;
+  int8_t _bindFlavour = 3;
   uint8_t _updateRunning = 0;
   uint8_t _light = 0;
   ZYLListPtrZYLSpecAttribute _attributes;  // counted

@@ -5,6 +5,7 @@
 #include "ZYLSpecObject.h"
 #include "ZYLSpecRelative.h"
 #include "ZYLSpecTraces.h"
+#include "ZYLTrace.h"
 #include "ZYLSpecTransaction.h"
 #include "ZYLNotifications.h"
 #include "ZYLSpecTechObject.h"
@@ -57,16 +58,26 @@ ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int
       ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
   }
   // The index among this feature's own values.
-  int index = _lastIndex + 1;
-  for (const ZYLSpecAttribute* a : _attributes) index = a->GetIndex() >= index ? a->GetIndex() + 1 : index;
+  const int index = GetNextIndex();
   _lastIndex = index;
   auto* attribute = new ZYLSpecAttribute(iName, this, iKind, iListKind, iTypeName, index);
   attribute->SetQuality(iQuality);
   // An error value is the feature's own business.
   attribute->SetAccess(iKind == tk_error ? sp_PRIVATE : iAccess);
+  // The declaring feature holds an unset value of its own.
+  UnsetAttributeValue(attribute);
   _attributes.Append(attribute);
   if (ZYLSpecValRoot** slot = SearchLocally(attribute); slot && *slot) (*slot)->SetQuality(iQuality);
+  if (HasSubscribers()) {
+    auto* notification = new ZYLAttrStructNotification(attribute->GetNotificationHandler());
+    Propagate(nullptr, notification);
+    notification->Release();
+  }
+  const int32_t stampBefore = GetUpdateStamp();
+  const int32_t timeBefore = GetTimeStamp();
   if (iQuality != sp_NEUTRAL) ChronoTop();
+  if (ZYLSpecTransaction* t = GetCurrentTransaction())
+    t->Register(new ZYLSpecAddAttr(this, attribute, stampBefore, GetUpdateStamp(), timeBefore, GetTimeStamp()));
   return attribute;
 }
 
@@ -248,7 +259,6 @@ void ZYLSpecObject::ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey
 }
 
 namespace {
-bool IsExternal(int iKind) { return iKind == tk_external; }
 bool IsError(int iKind) { return iKind == tk_error; }
 bool IsReal(int iKind) { return iKind == tk_real; }
 bool IsInteger(int iKind) { return iKind == tk_integer; }
@@ -275,25 +285,61 @@ void ZYLSpecObject::WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), in
   ValueModified(v, iKey);
 }
 
+// A single external value is never cloned from the level above: the
+// feature gets a new one of its own (it owns what it points to); a list of
+// externals is cloned when inherited. New values take the attribute's quality.
+ZYLSpecValRoot* ZYLSpecObject::PrepareExternalWrite(ZYLSpecAttribute* iKey, const char* iWhat) {
+  if (!iKey) return nullptr;
+  ZYLSpecValRoot** slot = WriteSlot(iKey);
+  if (!slot) return nullptr;
+  RegisterChange(iKey, *slot);
+  if (*slot) return *slot;
+  if (ElementKind(iKey) != tk_external) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
+  ZYLSpecValRoot* value = nullptr;
+  if (iKey->GetType() == tk_list) {
+    ZYLSpecObject* up = LevelAbove();
+    if (ZYLSpecValRoot* inherited = up ? up->GetValRoot(iKey) : nullptr) value = inherited->Copy();
+    if (!value)
+      ZYLSpecTrace(ZYLSpecChannel::Archi)
+          .TraPrint(1, " %s : new liste sans copy pour %s : ANORMAL\n", iWhat, iKey->GetName().ConvertToChar());
+  }
+  if (!value) {
+    value = ZYLSpecCreateEmptyValue(iKey->GetType(), iKey->GetListType());
+    if (!value) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
+    value->SetQuality(iKey->GetDefaultQuality());
+  }
+  *slot = value;
+  return value;
+}
+
 void ZYLSpecObject::SetExternalObject(ZYLSpecAttribute* iKey, ZYLBaseUnknown* iObject) {
   if (!iObject) return;
-  WriteValue(iKey, IsExternal, 0, [&](ZYLSpecValRoot* v) {
-    static_cast<ZYLSpecValExternal*>(v)->SetOwner(this);
-    v->SetExternalObject(iObject);
-  });
+  ZYLSpecValRoot* v = PrepareExternalWrite(iKey, "SetExternalObject");
+  if (!v) return;
+  if (auto* external = dynamic_cast<ZYLSpecValExternal*>(v)) external->SetOwner(this);
+  v->SetExternalObject(iObject);
+  ValueModified(v, iKey);
 }
 
 void ZYLSpecObject::SetExternalObjectName(ZYLSpecAttribute* iKey, const _SEQUENCE_octet& iName) {
   if (!iName.length()) return;
-  WriteValue(iKey, IsExternal, 0, [&](ZYLSpecValRoot* v) {
-    static_cast<ZYLSpecValExternal*>(v)->SetOwner(this);
-    v->SetExternalObjectName(iName);
-  });
+  ZYLSpecValRoot* v = PrepareExternalWrite(iKey, "SetExternalObjectName");
+  if (!v) return;
+  if (auto* external = dynamic_cast<ZYLSpecValExternal*>(v)) external->SetOwner(this);
+  v->SetExternalObjectName(iName);
+  ValueModified(v, iKey);
 }
 
 ZYLBaseUnknown_var ZYLSpecObject::GetExternalObject(const ZYLSpecAttribute* iKey, int iFlavour) const {
   ZYLSpecValRoot* v = GetValRoot(iKey);
-  return v ? v->GetExternalObject(iFlavour) : ZYLBaseUnknown_var();
+  if (!v) return ZYLBaseUnknown_var();
+  try {
+    return v->GetExternalObject(iFlavour);
+  } catch (ZYLErrorException& e) {
+    // An object that cannot be bound reads as none; other errors go on.
+    if (e.Peek() && e.Peek()->IsAKindOf("ZYLLinkSolveError")) return ZYLBaseUnknown_var();
+    throw;
+  }
 }
 
 _SEQUENCE_octet ZYLSpecObject::GetExternalObjectName(const ZYLSpecAttribute* iKey) const {
@@ -358,6 +404,13 @@ void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject
   ZYLSpecValRoot* v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
   if (!v) return;
   CheckPosition(v, iPosition);
+  if (iObject && iObject->IsNull()) {
+    // A removed feature is not stored.
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1, "SPEC-ERRROR SetSpecObject :  %s/%s -> %s (DELETED!!) \n", GetName().ConvertToChar(),
+                  iKey->GetName().ConvertToChar(), iObject->GetName().ConvertToChar());
+    return;
+  }
   UnlinkValue(v, iKey);
   ZYLSpecRelative* relative = iRelative && iObject ? new ZYLSpecRelative(this, iObject) : nullptr;
   v->SetSpecObject(iObject, nullptr, iPosition, relative);
@@ -381,15 +434,181 @@ void ZYLSpecObject::SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObj
   ValueModified(v, iKey);
 }
 
+void ZYLSpecObject::UnlinkEntry(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, int iPosition) {
+  if (!iValue || !iValue->RefersToFeatures()) return;
+  ZYLSpecAttribute* attribute = nullptr;
+  ZYLSpecObject* object = iValue->GetSpecObject(iPosition, &attribute);
+  if (!object) return;
+  if (attribute) {
+    if (ZYLSpecValRoot* pointed = object->GetOwnValRoot(attribute)) pointed->RemovePointing(this, iKey);
+    return;
+  }
+  object->RemoveInverseAttrImpl(this, iKey);
+  if (iValue->IsComponent() && object->GetFatherObject() == this) object->SetFather(nullptr);
+}
+
+// Only the entry removed is let go: the entries after it keep their links
+// (and their fathers), so that whatever follows them only sees them move.
 void ZYLSpecObject::RemovePosition(ZYLSpecAttribute* iKey, int iPosition) {
   ZYLSpecValRoot* v = GetValRoot(iKey);
   if (!v || iPosition < 1 || iPosition > v->GetListSize()) return;
   v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
   if (!v) return;
-  UnlinkValue(v, iKey);
+  ZYLSpecTrace(ZYLSpecChannel::Archi)
+      .TraPrint(1, " RemovePosition N: %s  (%d) via %s  %s\n", GetName().ConvertToChar(), iPosition,
+                iKey->GetName().ConvertToChar(), v->IsComponent() ? "(tk_compo)" : "");
+  UnlinkEntry(v, iKey, iPosition);
   v->RemovePosition(iPosition);
-  LinkValue(v, iKey);
   ValueModified(v, iKey);
+}
+
+void ZYLSpecObject::RemoveAll(ZYLSpecAttribute* iKey) {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  if (!v || v->GetType() != tk_list) return;
+  if (!GetOwnValRoot(iKey) && v->IsComponent()) {
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1, " ERROR RemoveAll on component not locally copied for %s/%s\n", GetName().ConvertToChar(),
+                  iKey->GetName().ConvertToChar());
+    return;
+  }
+  v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
+  if (!v) return;
+  UnlinkValue(v, iKey);
+  for (int i = v->GetListSize(); i >= 1; --i) v->RemovePosition(i);
+  ValueModified(v, iKey);
+}
+
+void ZYLSpecObject::RemoveSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iRemoveComponents) {
+  ZYLSpecValRoot** slot = WriteSlot(iKey);
+  if (!slot) return;
+  ZYLSpecValRoot* v = *slot;
+  if (!v) {
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1, " ERROR RemoveSpecObject : not locally modified for %s/%s\n", GetName().ConvertToChar(),
+                  iKey->GetName().ConvertToChar());
+    return;
+  }
+  const int position = iObject ? v->GetPosition(iObject) : 0;
+  if (position < 1) return;
+  RegisterChange(iKey, v);
+  const bool component = v->IsComponent() != 0;
+  UnlinkEntry(v, iKey, position);
+  v->RemovePosition(position);
+  if (component && iRemoveComponents) iObject->remove();
+  ValueModified(v, iKey);
+}
+
+ZYLSpecAttribute* ZYLSpecObject::GetSpecAttributeAt(const ZYLSpecAttribute* iKey, int iPosition,
+                                                    ZYLSpecObject** oObject) const {
+  if (oObject) *oObject = nullptr;
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  if (!v || !v->RefersToFeatures()) return nullptr;
+  const int position = iPosition > 0 ? iPosition : 1;
+  if (position > v->GetElementCount()) return nullptr;
+  ZYLSpecAttribute* attribute = nullptr;
+  ZYLSpecObject* object = v->GetSpecObject(position, &attribute);
+  if (!attribute) return nullptr;
+  if (oObject) *oObject = object;
+  return attribute;
+}
+
+ZYLSpecAttribute* ZYLSpecObject::GetFinalSpecAttribute(const ZYLSpecAttribute* iKey, ZYLSpecObject** oObject) const {
+  if (oObject) *oObject = nullptr;
+  const ZYLSpecObject* feature = this;
+  const ZYLSpecAttribute* key = iKey;
+  // A chain of references ends at an attribute that refers to none; a chain
+  // that comes back on itself ends where it closes.
+  for (int guard = 0; key && guard < 10000; ++guard) {
+    ZYLSpecObject* next = nullptr;
+    ZYLSpecAttribute* referred = feature->GetSpecAttributeAt(key, 0, &next);
+    if (!referred) break;
+    if (!next) {
+      ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, " ?? GetFinalSpecAttribute incoherence \n");
+      return nullptr;
+    }
+    feature = next;
+    key = referred;
+  }
+  if (oObject) *oObject = const_cast<ZYLSpecObject*>(feature);
+  return const_cast<ZYLSpecAttribute*>(key);
+}
+
+int ZYLSpecObject::TestFinalAttributeValue(const ZYLSpecAttribute* iKey) const {
+  ZYLSpecObject* feature = nullptr;
+  ZYLSpecAttribute* key = GetFinalSpecAttribute(iKey, &feature);
+  return key && feature ? feature->TestAttributeValue(key) : 0;
+}
+
+ZYLSpecObject* ZYLSpecObject::GetSpecObjectPtr(const ZYLSpecAttribute* iKey, int iPosition) const {
+  ZYLSpecValRoot* v = iKey && iKey->IsComponent() ? ComponentValueToRead(iKey) : GetValRoot(iKey);
+  return v ? v->GetSpecObject(iPosition) : nullptr;
+}
+
+void ZYLSpecObject::ListSpecObjectsPtr(ZYLListPtrZYLSpecObject& oList, const ZYLSpecAttribute* iKey) const {
+  const int size = GetListSize(iKey);
+  for (int i = 1; i <= size; ++i)
+    if (ZYLSpecObject* object = GetSpecObject(iKey, i)) oList.Append(object);
+}
+
+ZYLSpecValRoot* ZYLSpecObject::GetOwnValRootForHeader(ZYLSpecAttribute* iKey) {
+  ZYLSpecValRoot** slot = WriteSlot(iKey);
+  if (!slot) return nullptr;
+  if (*slot) return *slot;
+  ZYLSpecObject* up = LevelAbove();
+  if (ZYLSpecValRoot* inherited = up ? up->GetValRoot(iKey) : nullptr) {
+    RegisterChange(iKey, nullptr);
+    *slot = inherited->Copy();
+    LinkValue(*slot, iKey);
+    return *slot;
+  }
+  UnsetAttributeValue(iKey);
+  return GetOwnValRoot(iKey);
+}
+
+ZYLSpecValRoot** ZYLSpecObject::SearchLocallyWithAnyKey(const ZYLSpecAttribute* iKey, int& oFound) const {
+  oFound = 0;
+  if (!iKey) {
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1, "#ERROR#ZYLSpecObject::SearchLocallyWithAnyKey# Object <%s> provided with NULL key !\n",
+                  GetName().ConvertToChar());
+    return nullptr;
+  }
+  ZYLSpecValRoot** slot = SearchLocally(iKey);
+  if (slot && *slot) {
+    oFound = 1;
+    return slot;
+  }
+  // The key under which this feature knows the name.
+  if (ZYLSpecAttribute* known = GetAttrKeyPtr(iKey->GetNameKey()); known && known != iKey) {
+    ZYLSpecValRoot** other = SearchLocally(known);
+    if (other && *other) {
+      oFound = 1;
+      return other;
+    }
+  }
+  return slot;
+}
+
+int ZYLSpecObject::GetNextIndex() const {
+  int index = _lastIndex + 1;
+  for (const ZYLSpecAttribute* a : _attributes) index = a->GetIndex() >= index ? a->GetIndex() + 1 : index;
+  return index;
+}
+
+int ZYLSpecObject::GetRank(const ZYLSpecObject* iOwner) const {
+  for (size_t i = 0; i < _arrays.size(); ++i)
+    if (_arrays[i].GetOwner() == iOwner) return static_cast<int>(i + 1);
+  return 0;
+}
+
+ZYLSpecAttribute* ZYLSpecObject::GetNameFromIdx(int iIndex, ZYLUnicodeString* oName) const {
+  for (ZYLSpecAttribute* a : _attributes)
+    if (a->GetIndex() == iIndex) {
+      if (oName) *oName = a->GetName();
+      return a;
+    }
+  if (oName) *oName = ZYLUnicodeString();
+  return nullptr;
 }
 
 int ZYLSpecObject::ChangePosition(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iNewPosition) {
@@ -499,7 +718,23 @@ ZYLSpecAttribute* ZYLSpecObject::GetSpecAttribute(const ZYLSpecAttribute* iKey, 
 
 int ZYLSpecObject::GetListSize(const ZYLSpecAttribute* iKey) const {
   ZYLSpecValRoot* v = GetValRoot(iKey);
-  return v ? v->GetListSize() : 0;
+  if (!v) return 0;
+  // A single value that refers to another feature's attribute has that
+  // one's size (a chain of references that comes back on itself stops); a
+  // list of references has its own.
+  static int depth = 0;
+  if (depth < 64 && v->GetType() != tk_list && v->RefersToFeatures() && v->GetElementCount() >= 1) {
+    ZYLSpecAttribute* referred = nullptr;
+    ZYLSpecObject* holder = v->GetSpecObject(1, &referred);
+    if (referred && holder && holder != this) {
+      ZYLSpecAttribute* key = holder->GetAttrKeyPtr(referred->GetNameKey());
+      ++depth;
+      const int size = holder->GetListSize(key ? key : referred);
+      --depth;
+      return size;
+    }
+  }
+  return v->GetListSize();
 }
 
 int ZYLSpecObject::GetListType(const ZYLSpecAttribute* iKey) const {
@@ -587,7 +822,10 @@ void ZYLSpecObject::ExchangeValue(ZYLSpecAttribute* iKey, ZYLSpecValRoot*& ioVal
 
 ZYLSpecTechnical* ZYLSpecObject::PrepareTechnicalWrite(ZYLSpecAttribute* iKey) {
   if (!iKey || !iKey->HoldsObjects()) return nullptr;
+  // Only a feature that has its own value (written, unset or copied) for the
+  // attribute takes technical objects into it.
   const bool owned = GetOwnValRoot(iKey) != nullptr;
+  if (!owned) return nullptr;
   ZYLSpecValRoot* v = PrepareWrite(
       iKey, [](const ZYLSpecAttribute* k) { return k->HoldsObjects() != 0; }, MakeObjectValue);
   if (!v) return nullptr;

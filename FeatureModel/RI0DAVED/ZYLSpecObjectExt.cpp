@@ -1,6 +1,9 @@
 #include "ZYLSpecObjectExt.h"
 
 #include "ZYLEnv.h"
+#include "ZYLISpecAttribute.h"
+#include "ZYLSpecModification.h"
+#include "ZYLSpecTransaction.h"
 #include "ZYLISpecUpdate.h"
 #include "ZYLMetaClass.h"
 #include "ZYLSpecErrors.h"
@@ -9,8 +12,14 @@
 #include "ZYLSpecTraces.h"
 #include "ZYLTrace.h"
 
-ZYLImplementClass(ZYLSpecObjectExt, ZYLExtensionAdapter, ZYLDataExtension, "ZYLSpecObject", "FeatureModeler");
+#include <memory>
+
+ZYLImplementClass(ZYLSpecObjectExt, ZYLProperties, ZYLDataExtension, "ZYLSpecObject", "FeatureModeler");
 ZYLBindInterface(ZYLISpecObject, ZYLSpecObjectExt);
+ZYLBindInterface(ZYLIProperty, ZYLSpecObjectExt);
+ZYLBindInterface(ZYLINavigateObject, ZYLSpecObjectExt);
+ZYLBindInterface(ZYLIAlias, ZYLSpecObjectExt);
+ZYLBindInterface(ZYLIUuid, ZYLSpecObjectExt);
 
 int ZYLSpecActiveUpdateAllowed() {
   static const int allowed = ZYLGetEnv("FORCE_PASSIVE_UPDATE") == nullptr;
@@ -53,14 +62,352 @@ ZYLSpecObjectExt::~ZYLSpecObjectExt() = default;
 
 ZYLSpecObject* ZYLSpecObjectExt::GetSpecObject() const { return dynamic_cast<ZYLSpecObject*>(GetImpl(0)); }
 
+namespace {
+// The interface of a feature as a new reference, or null.
+ZYLISpecObject* Counted(ZYLSpecObject* iFeature) {
+  if (!iFeature) return nullptr;
+  ZYLISpecObject_var feature(iFeature);
+  ZYLISpecObject* result = feature.Get();
+  if (result) result->AddRef();
+  return result;
+}
+
+ZYLSpecObject* DataOf(ZYLISpecObject* iFeature) { return iFeature ? iFeature->GetSpecObject() : nullptr; }
+
+// Set while RemoveOnClose runs: the removal of a component then happens as
+// its document closes.
+int g_onClose = 0;
+}  // namespace
+
+ZYLSpecObject* ZYLSpecObjectOf(ZYLBaseUnknown* iObject) {
+  if (!iObject) return nullptr;
+  if (auto* feature = dynamic_cast<ZYLSpecObject*>(iObject)) return feature;
+  ZYLISpecObject_var feature(iObject);
+  return feature ? feature->GetSpecObject() : nullptr;
+}
+
+ZYLISpecObject* ZYLSpecObjectExt::Instanciate(const ZYLUnicodeString& iName) {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? Counted(f->Instanciate(iName)) : nullptr;
+}
+
 ZYLUnicodeString ZYLSpecObjectExt::GetName() {
   ZYLSpecObject* f = GetSpecObject();
-  return f ? f->GetName() : ZYLUnicodeString();
+  if (!f) return ZYLUnicodeString();
+  const int32_t index = f->ComputeIndexedName();
+  if (index == -1 || index == 0) return f->GetName();
+  ZYLUnicodeString number;
+  number.BuildFromNum(static_cast<int>(index));
+  return f->GetName() + ZYLUnicodeString(".") + number;
+}
+
+void ZYLSpecObjectExt::SetName(const ZYLUnicodeString& iName) {
+  if (ZYLSpecObject* f = GetSpecObject()) f->SetName(iName);
 }
 
 ZYLUnicodeString ZYLSpecObjectExt::GetDisplayName() {
   ZYLSpecObject* f = GetSpecObject();
   return f ? f->GetDisplayName() : ZYLUnicodeString();
+}
+
+void ZYLSpecObjectExt::SetDisplayName(const ZYLUnicodeString& iName) {
+  if (ZYLSpecObject* f = GetSpecObject()) f->SetDisplayName(iName);
+}
+
+int32_t ZYLSpecObjectExt::GetTimeStamp() {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->GetTimeStamp() : 0;
+}
+
+ZYLUnicodeString ZYLSpecObjectExt::GetType() {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? ZYLUnicodeString(f->IsA()) : ZYLUnicodeString();
+}
+
+ZYLUnicodeString ZYLSpecObjectExt::GetSuperType() {
+  ZYLSpecObject* f = GetSpecObject();
+  ZYLSpecObject* startup = f ? f->GetStartUpPtr() : nullptr;
+  ZYLSpecObject* super = startup ? startup->GetSuperTypePtr() : nullptr;
+  return super ? ZYLUnicodeString(super->IsA()) : ZYLUnicodeString();
+}
+
+int ZYLSpecObjectExt::IsSubTypeOf(const char* iType) {
+  ZYLSpecObject* f = GetSpecObject();
+  return f && iType ? f->IsAKindOf(iType) : 0;
+}
+
+ZYLISpecObject* ZYLSpecObjectExt::GetReference() {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? Counted(f->GetReferencePtr()) : nullptr;
+}
+
+ZYLISpecObject* ZYLSpecObjectExt::GetStartUp() {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? Counted(f->GetStartUpPtr()) : nullptr;
+}
+
+ZYLISpecObject* ZYLSpecObjectExt::GetFather() {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? Counted(f->GetFatherObject()) : nullptr;
+}
+
+ZYLISpecObject* ZYLSpecObjectExt::GetRootFather() {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? Counted(dynamic_cast<ZYLSpecObject*>(f->GetRootFather())) : nullptr;
+}
+
+ZYLUnicodeString ZYLSpecObjectExt::GetUserId() {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->GetUserId() : ZYLUnicodeString();
+}
+
+void ZYLSpecObjectExt::SetUserId(const ZYLUnicodeString& iId) {
+  if (ZYLSpecObject* f = GetSpecObject()) f->SetUserId(iId);
+}
+
+void ZYLSpecObjectExt::Synchronize() {
+  if (ZYLSpecObject* f = GetSpecObject()) f->Synchronize();
+}
+
+void ZYLSpecObjectExt::Reset() {
+  if (ZYLSpecObject* f = GetSpecObject()) f->Reset();
+}
+
+int ZYLSpecObjectExt::ResetFromRef() {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->ResetFromRef() : 0;
+}
+
+int ZYLSpecObjectExt::IsSynchronized() {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->IsSynchronized() : 1;
+}
+
+void ZYLSpecObjectExt::SynchronizeAllInstances(ZYLListVal<ZYLISpecObject_var>* oInstances) {
+  ZYLSpecObject* f = GetSpecObject();
+  if (!f) return;
+  ZYLListPtrZYLSpecObject reached;
+  f->SynchronizeAllInstances(nullptr, oInstances ? &reached : nullptr);
+  if (oInstances)
+    for (ZYLSpecObject* instance : reached) oInstances->Append(ZYLISpecObject_var(instance));
+}
+
+ZYLISpecObject* ZYLSpecObjectExt::AddComponent(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType) {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? Counted(f->AddComponent(iName, iType)) : nullptr;
+}
+
+ZYLISpecObject* ZYLSpecObjectExt::AddComponent(ZYLISpecObject* iObject, int iQuality) {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? Counted(f->AddComponent(DataOf(iObject), iQuality)) : nullptr;
+}
+
+ZYLISpecObject* ZYLSpecObjectExt::GetComponent(const ZYLUnicodeString& iName) {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? Counted(f->GetComponent(iName)) : nullptr;
+}
+
+void ZYLSpecObjectExt::PutComponent(ZYLISpecObject* iObject) {
+  if (ZYLSpecObject* f = GetSpecObject()) f->PutComponent(DataOf(iObject));
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLSpecObjectExt::InverseAttrLink(const char* iInterfaceName,
+                                                               const ZYLUnicodeString& iAttrName) {
+  ZYLSpecObject* f = GetSpecObject();
+  if (!f) return nullptr;
+  std::unique_ptr<ZYLListPtrZYLSpecAttribute> attributes(f->InverseAttrLink(iInterfaceName, iAttrName));
+  auto* result = new ZYLListValZYLBaseUnknown_var;
+  for (ZYLSpecAttribute* a : *attributes) result->Append(ZYLBaseUnknown_var(ZYLISpecAttribute_var(a)));
+  return result;
+}
+
+ZYLBaseUnknown* ZYLSpecObjectExt::GetAttribute(const char* iName) {
+  ZYLSpecObject* f = GetSpecObject();
+  ZYLSpecAttribute* attribute = f && iName ? f->GetAttrKeyPtr(ZYLUnicodeString(iName)) : nullptr;
+  if (!attribute) return nullptr;
+  ZYLISpecAttribute_var handler(attribute);
+  ZYLISpecAttribute* result = handler.Get();
+  if (result) result->AddRef();
+  return result;
+}
+
+void ZYLSpecObjectExt::RemoveAttribute(const char* iName) {
+  ZYLSpecObject* f = GetSpecObject();
+  if (ZYLSpecAttribute* attribute = f && iName ? f->GetAttrKeyPtr(ZYLUnicodeString(iName)) : nullptr)
+    f->RemoveAttribute(attribute);
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLSpecObjectExt::ListAttributes() {
+  ZYLSpecObject* f = GetSpecObject();
+  if (!f) return nullptr;
+  ZYLListPtrZYLSpecAttribute keys;
+  f->ListAttrKeys(keys);
+  if (keys.Size() == 0) return nullptr;
+  auto* result = new ZYLListValZYLBaseUnknown_var;
+  for (ZYLSpecAttribute* key : keys) result->Append(ZYLBaseUnknown_var(ZYLISpecAttribute_var(key)));
+  return result;
+}
+
+ZYLListVal<ZYLISpecObject_var>* ZYLSpecObjectExt::ListComponents() {
+  ZYLSpecObject* f = GetSpecObject();
+  if (!f) return nullptr;
+  ZYLListPtrZYLSpecAttribute keys;
+  f->ListAttrKeys(keys);
+  ZYLListVal<ZYLISpecObject_var>* result = nullptr;
+  for (ZYLSpecAttribute* key : keys) {
+    if (!key->IsComponent() || !f->TestAttributeValue(key)) continue;
+    if (!result) result = new ZYLListVal<ZYLISpecObject_var>;
+    if (key->GetType() == tk_list) {
+      ZYLListPtrZYLSpecObject components;
+      f->ListSpecObjectsPtr(components, key);
+      for (ZYLSpecObject* c : components)
+        if (ZYLISpecObject_var component = ZYLISpecObject_var(c)) result->Append(component);
+    } else if (ZYLSpecObject* c = f->GetSpecObject(key, 0)) {
+      if (ZYLISpecObject_var component = ZYLISpecObject_var(c)) result->Append(component);
+    }
+  }
+  return result;
+}
+
+void ZYLSpecObjectExt::RemoveComponent(ZYLISpecObject* iObject) {
+  ZYLSpecObject* f = GetSpecObject();
+  ZYLSpecObject* object = DataOf(iObject);
+  ZYLSpecTrace(ZYLSpecChannel::Error)
+      .TraPrint(1, "ZYLISpecObject::RemoveComponent on %s : do not use (unpredictable results)\n",
+                object ? object->GetName().ConvertToChar() : "");
+  if (!f || !object) return;
+  ZYLListPtrZYLSpecAttribute keys;
+  f->ListAttrKeys(keys);
+  for (ZYLSpecAttribute* key : keys) {
+    if (!key->IsComponent()) continue;
+    if (key->GetType() == tk_list) {
+      if (f->GetPosition(key, object)) {
+        f->RemoveSpecObject(key, object, 0);
+        return;
+      }
+    } else if (f->GetSpecObjectPtr(key, 0) == object) {
+      f->UnsetAttributeValue(key);
+      return;
+    }
+  }
+}
+
+void ZYLSpecObjectExt::Remove(ZYLISpecObject* iObject) {
+  ZYLSpecObject* f = GetSpecObject();
+  ZYLSpecObject* object = DataOf(iObject);
+  if (ZYLSpecTraceOn(ZYLSpecChannel::Life))
+    ZYLSpecTrace(ZYLSpecChannel::Life)
+        .TraPrint(1, "\n ZYLSpecObjectExt::Remove attempt by %s on (maybe) its component %s\n",
+                  f ? f->GetName().ConvertToChar() : "", object ? object->GetName().ConvertToChar() : "");
+  if (!object) return;
+  if (f) {
+    // The component leaves this feature quietly, then goes.
+    ZYLListPtrZYLSpecAttribute keys;
+    f->ListAttrKeys(keys);
+    for (ZYLSpecAttribute* key : keys) {
+      if (!key->IsComponent()) continue;
+      if (key->GetType() == tk_list && f->GetPosition(key, object)) {
+        f->RemoveSpecObject(key, object, 0);
+        break;
+      }
+      if (key->GetType() != tk_list && f->GetSpecObjectPtr(key, 0) == object) {
+        f->UnsetAttributeValue(key);
+        break;
+      }
+    }
+  }
+  object->remove(g_onClose);
+}
+
+void ZYLSpecObjectExt::RemoveOnClose(ZYLISpecObject* iObject) {
+  ZYLSpecObject* f = GetSpecObject();
+  ZYLSpecObject* object = DataOf(iObject);
+  if (ZYLSpecTraceOn(ZYLSpecChannel::Life))
+    ZYLSpecTrace(ZYLSpecChannel::Life)
+        .TraPrint(1, "\n ZYLSpecObjectExt::RemoveOnClose() attempt by %s on (maybe) its component %s \n",
+                  f ? f->GetName().ConvertToChar() : "", object ? object->GetName().ConvertToChar() : "");
+  const int was = g_onClose;
+  g_onClose = 1;
+  Remove(iObject);
+  g_onClose = was;
+}
+
+void ZYLSpecObjectExt::SetBindParameter(int iFlavour) {
+  if (ZYLSpecObject* f = GetSpecObject()) f->SetBindFlavour(iFlavour);
+}
+
+int ZYLSpecObjectExt::GetBindParameter() {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->GetBindFlavour() : 0;
+}
+
+int ZYLSpecObjectExt::IsOlderThan(ZYLISpecObject* iOther) {
+  ZYLSpecObject* f = GetSpecObject();
+  ZYLSpecObject* other = DataOf(iOther);
+  return f && other && f->GetTimeStamp() < other->GetTimeStamp();
+}
+
+int32_t ZYLSpecObjectExt::GetUpdateStamp() {
+  if (ZYLSpecNewUpdate()) {
+    ZYLISpecUpdate_var road = UpdateRoad(GetSpecObject());
+    if (road) return road->GetUpdateStamp();
+  }
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->GetUpdateStamp() : 0;
+}
+
+void ZYLSpecObjectExt::SetAutoNameFather(ZYLISpecObject* iOwner) {
+  ZYLSpecObject* f = GetSpecObject();
+  ZYLSpecObject* owner = DataOf(iOwner);
+  if (f && owner) f->SetOwnerTable(owner);
+}
+
+int ZYLSpecObjectExt::MarkForRebuild() {
+  if (!GetSpecObject()) return 1;
+  SetUpToDate(0);
+  return 0;
+}
+
+ZYLListValZYLUnicodeString* ZYLSpecObjectExt::GetIdentificators() {
+  auto* names = new ZYLListValZYLUnicodeString;
+  names->Append(GetAlias());
+  return names;
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLSpecObjectExt::GetChildren() {
+  std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> components(ListComponents());
+  if (!components) return nullptr;
+  ZYLListValZYLBaseUnknown_var* children = nullptr;
+  for (const ZYLISpecObject_var& c : *components) {
+    ZYLINavigateObject_var child(c.Get());
+    if (!child) continue;
+    if (!children) children = new ZYLListValZYLBaseUnknown_var;
+    children->Append(ZYLBaseUnknown_var(child.Get()));
+  }
+  return children;
+}
+
+void ZYLSpecObjectExt::SetAlias(const ZYLUnicodeString& iAlias) { SetDisplayName(iAlias); }
+ZYLUnicodeString ZYLSpecObjectExt::GetAlias() { return GetDisplayName(); }
+
+const ZYLUuid* ZYLSpecObjectExt::GetUuid() {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->GetUUID() : nullptr;
+}
+
+HRESULT ZYLSpecObjectExt::RegenerateUuid() {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->RegenerateUuid() : E_FAIL;
+}
+
+void ZYLSpecObjectExt::ManageUndoForProperty(const ZYLUnicodeString& iName, const CORBAAny& iOldValue,
+                                             const CORBAAny& iNewValue) {
+  ZYLSpecObject* f = GetSpecObject();
+  ZYLSpecTransaction* t = f ? f->GetCurrentTransaction() : nullptr;
+  if (!t) return;
+  _SEQUENCE_Property snapshot;
+  if (iName.IsEmpty()) snapshot = get_all_properties();
+  t->Register(new ZYLSpecDefineProperty(f, this, iName, iOldValue, iNewValue, snapshot));
 }
 
 unsigned char ZYLSpecObjectExt::ActiveUpdate() {
@@ -74,7 +421,16 @@ int ZYLSpecObjectExt::SetActiveUpdate(unsigned char iOn) {
 }
 
 void ZYLSpecObjectExt::SetUpToDate(unsigned char iUpToDate) {
-  if (ZYLSpecObject* f = GetSpecObject()) f->SetUpToDate(iUpToDate);
+  ZYLSpecObject* f = GetSpecObject();
+  if (!f) return;
+  if (!iUpToDate) {
+    f->SetUpToDate(0);
+    return;
+  }
+  const int32_t before = f->GetUpdateStamp();
+  f->SetUpToDate(1);
+  if (ZYLSpecTransaction* t = f->GetCurrentTransaction())
+    t->Register(new ZYLSpecChangeObject(f, ZYLSpecChangeObject::UpdateStamp, before, f->GetUpdateStamp()));
 }
 
 void ZYLSpecObjectExt::Activate() {

@@ -1,19 +1,28 @@
-// The base of every feature implementation: a data extension of the
-// feature's late type, answering ZYLISpecObject. Derived implementations
-// bind ZYLIBuild and may override IsInactive.
+// The base of every feature implementation: a data extension of the late
+// type "ZYLSpecObject" (over the object modeler's property machinery),
+// answering ZYLISpecObject, ZYLIProperty, ZYLINavigateObject, ZYLIAlias and
+// ZYLIUuid. It holds no feature data of its own: every operation works on
+// the ZYLSpecObject it extends (GetSpecObject) and turns the features it
+// returns into interfaces (new references the caller releases, or null).
+// Derived implementations bind ZYLIBuild and override Build, BuildShape,
+// IsInactive and the other virtual operations.
 //
 // Update (see ZYLSpecFeatureUpdate.h): the default road, building through
 // ZYLIBuild, else Build. While "NEW_UPDATE" is on, Update and IsUpToDate hand
 // over to the feature's ZYLISpecUpdate and ComputeIsUpToDate answers false.
+// SetUpToDate(true) records the feature's new update stamp for undo
+// (ZYLSpecChangeObject kind 9); a property changed inside a transaction is
+// recorded too (ZYLSpecDefineProperty).
 #ifndef ZYLSpecObjectExt_h
 #define ZYLSpecObjectExt_h
 
-#include "ZYLExtensionAdapter.h"
 #include "ZYLISpecObject.h"
+#include "ZYLProperties.h"
+#include "ZYLUuid.h"
 
 class ZYLSpecAttribute;
 
-class ZYLSpecObjectExt : public ZYLExtensionAdapter {
+class ZYLSpecObjectExt : public ZYLProperties {
   ZYLDeclareClass;
 
  public:
@@ -21,18 +30,86 @@ class ZYLSpecObjectExt : public ZYLExtensionAdapter {
   ~ZYLSpecObjectExt() override;
 
   ZYLSpecObject* GetSpecObject() const;
+  virtual void MakeDefinitionReady() {}
+  virtual ZYLISpecObject* Instanciate(const ZYLUnicodeString& iName);
+  // The data's name, with "." and its number when it has one.
   virtual ZYLUnicodeString GetName();
+  virtual void SetName(const ZYLUnicodeString& iName);
   virtual ZYLUnicodeString GetDisplayName();
+  virtual void SetDisplayName(const ZYLUnicodeString& iName);
+  virtual int GetQuality() { return 0; }
+  virtual int32_t GetTimeStamp();
+  virtual ZYLUnicodeString GetType();
+  virtual ZYLUnicodeString GetSuperType();
+  virtual int IsSubTypeOf(const char* iType);
+  virtual ZYLISpecObject* GetReference();
+  virtual ZYLISpecObject* GetStartUp();
+  virtual ZYLISpecObject* GetFather();
+  virtual ZYLISpecObject* GetRootFather();
+  virtual ZYLUnicodeString GetUserId();
+  virtual void SetUserId(const ZYLUnicodeString& iId);
+  virtual void Synchronize();
+  virtual void Reset();
+  virtual int ResetFromRef();
+  virtual int IsSynchronized();
+  virtual void SynchronizeAllInstances(ZYLListVal<ZYLISpecObject_var>* oInstances);
+  virtual ZYLISpecObject* AddComponent(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType);
+  virtual ZYLISpecObject* AddComponent(ZYLISpecObject* iObject, int iQuality);
+  virtual ZYLISpecObject* GetComponent(const ZYLUnicodeString& iName);
+  virtual void PutComponent(ZYLISpecObject* iObject);
+  virtual ZYLListValZYLBaseUnknown_var* InverseAttrLink(const char* iInterfaceName, const ZYLUnicodeString& iAttrName);
+  // The attribute of that name on the feature or the levels above, as its
+  // ZYLISpecAttribute (a new reference), or null.
+  virtual ZYLBaseUnknown* GetAttribute(const char* iName);
+  virtual void RemoveAttribute(const char* iName);
+  // Every attribute the feature can use, as ZYLISpecAttribute.
+  virtual ZYLListValZYLBaseUnknown_var* ListAttributes();
+  // The components held by the set component values, in key order.
+  virtual ZYLListVal<ZYLISpecObject_var>* ListComponents();
+  virtual void RemoveComponent(ZYLISpecObject* iObject);
+  virtual void Remove(ZYLISpecObject* iObject);
+  virtual void RemoveOnClose(ZYLISpecObject* iObject);
   virtual int Update(ZYLBaseUnknown* iDomain = nullptr);
   virtual unsigned char IsUpToDate(ZYLBaseUnknown* iDomain = nullptr);
   virtual unsigned char ComputeIsUpToDate(ZYLBaseUnknown* iDomain = nullptr);
+  // False: the impact (once) and the rebuild mark. True: the rebuild mark
+  // cleared and a new update stamp, recorded in the current transaction.
   virtual void SetUpToDate(unsigned char iUpToDate);
+  // 1 without data; else SetUpToDate(false) and 0.
+  virtual int MarkForRebuild();
   virtual int Build() { return 0; }
+  virtual int BuildShape() { return 0; }
+  virtual ZYLBaseUnknown* GetImplementationValue() { return nullptr; }
+  virtual int SetImplementationValue(ZYLBaseUnknown*) { return 0; }
+  virtual int SetImplementationValue(ZYLListValZYLBaseUnknown_var*) { return 0; }
+  virtual int IsMovable() { return 1; }
   virtual unsigned char ActiveUpdate();
   virtual int SetActiveUpdate(unsigned char iOn);
   virtual int IsInactive() { return 0; }
   // Re-arms the impact of a feature that must be rebuilt.
   virtual void Activate();
+  // The three low bits are the flavour used to resolve the feature's links.
+  virtual void SetBindParameter(int iFlavour);
+  virtual int GetBindParameter();
+  // True when this feature changed before iOther last did.
+  virtual int IsOlderThan(ZYLISpecObject* iOther);
+  virtual int32_t GetUpdateStamp();
+  // iOwner's name table numbers this feature from now on.
+  virtual void SetAutoNameFather(ZYLISpecObject* iOwner);
+
+  // ZYLINavigateObject: the alias; the components that can be navigated.
+  virtual ZYLListValZYLUnicodeString* GetIdentificators();
+  virtual ZYLListValZYLBaseUnknown_var* GetChildren();
+  // ZYLIAlias: the display name.
+  virtual void SetAlias(const ZYLUnicodeString& iAlias);
+  virtual ZYLUnicodeString GetAlias();
+  // ZYLIUuid.
+  virtual const ZYLUuid* GetUuid();
+  virtual HRESULT RegenerateUuid();
+
+ protected:
+  void ManageUndoForProperty(const ZYLUnicodeString& iName, const CORBAAny& iOldValue,
+                             const CORBAAny& iNewValue) override;
 };
 
 // Updates the features of a list in order; the first failure ends it.

@@ -33,6 +33,10 @@ class ZYLSpecRoot : public ZYLEventSubscriber {
   // The transaction into which changes of this object are recorded.
   virtual ZYLSpecTransaction* GetCurrentTransaction() const { return nullptr; }
   virtual int IsAnAttribute() const { return 0; }
+  virtual int IsEarly() const { return 0; }
+  virtual int IsASimple() const { return 0; }
+  virtual int IsAFormula() const { return 0; }
+  virtual int IsAList() const { return 0; }
   virtual int IsARelative() const { return 0; }
 
   // The names of the twelve events: the class names of the notification

@@ -67,3 +67,152 @@ ZYLBaseUnknown* InstanciateLight(ZYLISpecObject* iReference, const ZYLUnicodeStr
   if (!instance || FAILED(instance->QueryInterface(iIID, &answer))) return nullptr;
   return static_cast<ZYLBaseUnknown*>(answer);
 }
+
+namespace {
+// The interface of that name of a feature, as a new reference, or null.
+ZYLBaseUnknown* Answer(ZYLSpecObject* iFeature, const char* iInterfaceName) {
+  void* answer = nullptr;
+  if (!iFeature || !iInterfaceName || FAILED(iFeature->QueryInterface(iInterfaceName, &answer))) return nullptr;
+  return static_cast<ZYLBaseUnknown*>(answer);
+}
+
+bool NoName(const char* iInterfaceName) { return !iInterfaceName || !*iInterfaceName; }
+
+void AllInstances(ZYLSpecObject* iFeature, ZYLListVal<ZYLISpecObject_var>& ioList) {
+  if (ZYLISpecObject_var feature = ZYLISpecObject_var(iFeature)) ioList.Append(feature);
+  ZYLListPtrZYLSpecObject instances;
+  iFeature->GetInstances(instances);
+  for (ZYLSpecObject* instance : instances) AllInstances(instance, ioList);
+}
+}  // namespace
+
+ZYLBaseUnknown* CreateStartUp(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
+                              const char* iInterfaceName, ZYLFeatContainer* iContainer,
+                              const ZYLUnicodeString& iSuperTypeName, ZYLISpecObject* iSuperType) {
+  ZYLTrace& error = ZYLSpecTrace(ZYLSpecChannel::Error);
+  if (NoName(iInterfaceName)) {
+    error.TraPut(1, "ZYLSpecServices CreateStartUp ERROR : no specified name for returned interface...\n");
+    return nullptr;
+  }
+  if (!iContainer) {
+    error.TraPut(1, "ZYLSpecServices CreateStartUp ERROR : First Spec creation failed...\n");
+    return nullptr;
+  }
+  ZYLSpecObject* super = iSuperType ? iSuperType->GetSpecObject() : nullptr;
+  if (!super && !iSuperTypeName.IsEmpty()) {
+    super = iContainer->LocateStartUp(iSuperTypeName);
+    if (!super) {
+      error.TraPrint(1, "ZYLSpecServices CreateStartUp WARNING : specified supertype (%s) has no startup associated !!\n",
+                     iSuperTypeName.ConvertToChar());
+      return nullptr;
+    }
+  }
+  ZYLSpecObject* startup = ZYLSpecObject::CreateStartUp(iName, iType, iContainer, super);
+  ZYLBaseUnknown* answer = Answer(startup, iInterfaceName);
+  if (!answer)
+    error.TraPut(1, "ZYLSpecServices WARNING : specified interface is not bound to created ZYLSpecStartUp...\n"
+                    " -> NULL result after query !\n");
+  return answer;
+}
+
+ZYLBaseUnknown* CreateStartUpFromSpec(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
+                                      const char* iInterfaceName, ZYLISpecObject* iSource) {
+  ZYLTrace& error = ZYLSpecTrace(ZYLSpecChannel::Error);
+  if (NoName(iInterfaceName)) {
+    error.TraPut(1, "ZYLSpecServices CreateStartUpFromSpec ERROR : no specified name for returned interface...\n");
+    return nullptr;
+  }
+  ZYLSpecObject* source = iSource ? iSource->GetSpecObject() : nullptr;
+  if (!source || !source->GetFeatContainer()) {
+    error.TraPut(1, "ZYLSpecServices CreateStartUpFromSpec ERROR : no specified spec ...\n");
+    return nullptr;
+  }
+  ZYLSpecObject* startup = ZYLSpecObject::CreateStartUp(iName, iType, source->GetFeatContainer(), nullptr);
+  ZYLListPtrZYLSpecAttribute keys;
+  source->ListAttrKeys(keys);
+  for (ZYLSpecAttribute* key : keys)
+    startup->AddAttribute(key->GetName(), key->GetType(), key->GetListType(), key->GetTypeName(),
+                          key->GetDefaultQuality(), key->GetAccess());
+  ZYLBaseUnknown* answer = Answer(startup, iInterfaceName);
+  if (!answer)
+    error.TraPut(1, "ZYLSpecServices CreateStartUpFromSpec WARNING : specified interface is not bound to created "
+                    "ZYLSpecStartUp...\n NULL resultspec after query !\n");
+  return answer;
+}
+
+ZYLBaseUnknown* FindStartUp(const char* iInterfaceName, const ZYLUnicodeString&, const ZYLUnicodeString& iType,
+                            ZYLFeatContainer* iContainer) {
+  if (!iContainer) return nullptr;
+  iContainer->EnsureLoaded();
+  return Answer(iContainer->LocateStartUp(iType), iInterfaceName);
+}
+
+ZYLISpecObject_var DuplicateStartUp(ZYLISpecObject* iFeature, ZYLFeatContainer* iContainer,
+                                    const ZYLUnicodeString& iNewType) {
+  ZYLTrace& error = ZYLSpecTrace(ZYLSpecChannel::Error);
+  ZYLSpecObject* feature = iFeature ? iFeature->GetSpecObject() : nullptr;
+  ZYLSpecObject* startup = feature ? feature->GetStartUpPtr() : nullptr;
+  if (!startup) return ZYLISpecObject_var();
+  if (startup != feature) error.TraPut(1, "ZYLSpecServices DuplicateStartUp Warning : Obj is not a startup !\n");
+  const ZYLUnicodeString type = iNewType.IsEmpty() ? startup->GetTypeName() : iNewType;
+  if (!iContainer) {
+    error.TraPut(1, "ZYLSpecServices DuplicateStartUp Error : featplug not found !\n");
+    return ZYLISpecObject_var();
+  }
+  if (iContainer->LocateStartUp(type)) {
+    error.TraPrint(1, "ZYLSpecServices DuplicateStartUp Error :  a startup of type: %s already exists !\n",
+                   type.ConvertToChar());
+    return ZYLISpecObject_var();
+  }
+  ZYLSpecObject* copy = ZYLSpecObject::CreateStartUp(startup->GetName(), type, iContainer, startup->GetSuperTypePtr());
+  for (ZYLSpecAttribute* source : startup->GetOwnAttributes()) {
+    if (source->GetAccess() == sp_PRIVATE) continue;
+    ZYLSpecAttribute* target = copy->GetAttrKeyPtr(source->GetNameKey());
+    if (!target)
+      target = copy->AddAttribute(source->GetName(), source->GetType(), source->GetListType(), source->GetTypeName(),
+                                  source->GetDefaultQuality());
+    if (target && startup->TestAttributeValue(source)) target->SetValue(source);
+  }
+  return ZYLISpecObject_var(copy);
+}
+
+void ZYLSpecChangeStartUp(ZYLISpecObject_var& ioInstance, ZYLISpecObject* iNewStartUp) {
+  ZYLSpecObject* instance = ioInstance ? ioInstance->GetSpecObject() : nullptr;
+  ZYLSpecObject* startup = iNewStartUp ? iNewStartUp->GetSpecObject() : nullptr;
+  if (!instance || !startup) return;
+  if (instance == startup) {
+    ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, "ZYLSpecServices ZYLSpecChangeStartUp Error : Obj is a startup !\n");
+    return;
+  }
+  if (instance->GetStartUpPtr() == startup) return;
+  instance->Dissynchronize();
+  instance->SetStartUpAfterLoad(startup);
+}
+
+ZYLListVal<ZYLISpecObject_var>* ZYLSpecListAllInstances(ZYLISpecObject* iFeature) {
+  ZYLSpecObject* feature = iFeature ? iFeature->GetSpecObject() : nullptr;
+  if (!feature) return nullptr;
+  auto* list = new ZYLListVal<ZYLISpecObject_var>;
+  AllInstances(feature, *list);
+  return list;
+}
+
+int GetNumberOfInstances(ZYLISpecObject* iFeature) {
+  ZYLSpecObject* feature = iFeature ? iFeature->GetSpecObject() : nullptr;
+  if (!feature) return 0;
+  ZYLListPtrZYLSpecObject instances;
+  feature->GetInstances(instances);
+  return instances.Size();
+}
+
+ZYLListVal<ZYLISpecObject_var>* ZYLSpecListSubTypes(ZYLISpecObject* iStartUp) {
+  ZYLSpecObject* startup = iStartUp ? iStartUp->GetSpecObject() : nullptr;
+  if (!startup) return nullptr;
+  ZYLListPtrZYLSpecObject subTypes;
+  startup->GetSubStartUps(subTypes);
+  if (subTypes.Size() == 0) return nullptr;
+  auto* list = new ZYLListVal<ZYLISpecObject_var>;
+  for (ZYLSpecObject* s : subTypes)
+    if (ZYLISpecObject_var handler = ZYLISpecObject_var(s)) list->Append(handler);
+  return list;
+}

@@ -2,6 +2,8 @@
 #ifndef ZYLSpecStartUpServices_h
 #define ZYLSpecStartUpServices_h
 
+#include "ZYLISpecObject.h"
+#include "ZYLLists.h"
 #include "ZYLTypes.h"
 #include "ZYLUnicodeString.h"
 
@@ -26,5 +28,43 @@ class ZYLFeatContainer;
 // does not answer iIID.
 ZYLBaseUnknown* InstanciateLight(ZYLISpecObject* iReference, const ZYLUnicodeString& iName,
                                  ZYLFeatContainer* iContainer, const IID& iIID);
+
+class ZYLSpecObject;
+
+// The created or found object's interface of name iInterfaceName (a new
+// reference the caller releases), or null. Failures are traced on
+// "SpecError"; none of these services throws, except the refusal of a second
+// startup of one type in one container (ZYLSpecInputError TypeMismatch).
+
+// A new startup of type iType in iContainer, deriving from iSuperType, or
+// else from the startup of type iSuperTypeName of the container's own table
+// (null when that has none). The supertype's components are copied.
+ZYLBaseUnknown* CreateStartUp(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
+                              const char* iInterfaceName, ZYLFeatContainer* iContainer,
+                              const ZYLUnicodeString& iSuperTypeName = ZYLUnicodeString(),
+                              ZYLISpecObject* iSuperType = nullptr);
+// A new startup without supertype in iSource's container declaring copies
+// of iSource's attributes.
+ZYLBaseUnknown* CreateStartUpFromSpec(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
+                                      const char* iInterfaceName, ZYLISpecObject* iSource);
+// The startup of type iType of the container (its own table); the second
+// argument is not consulted.
+ZYLBaseUnknown* FindStartUp(const char* iInterfaceName, const ZYLUnicodeString& iUnused,
+                            const ZYLUnicodeString& iType, ZYLFeatContainer* iContainer);
+// A copy of iFeature's startup under type iNewType (empty: the same type)
+// in iContainer, with copies of its public attributes and their values;
+// empty when the container already has a startup of that type.
+ZYLHandler<ZYLISpecObject> DuplicateStartUp(ZYLISpecObject* iFeature, ZYLFeatContainer* iContainer,
+                                            const ZYLUnicodeString& iNewType);
+// Attaches ioInstance to the startup iNewStartUp (a startup itself is
+// refused with a trace).
+void ZYLSpecChangeStartUp(ZYLHandler<ZYLISpecObject>& ioInstance, ZYLISpecObject* iNewStartUp);
+// iFeature, then its instances, each followed by its own, depth first: a
+// new list, or null when iFeature is no feature.
+ZYLListVal<ZYLHandler<ZYLISpecObject>>* ZYLSpecListAllInstances(ZYLISpecObject* iFeature);
+// The number of direct instances of iFeature (0 for null).
+int GetNumberOfInstances(ZYLISpecObject* iFeature);
+// The startups deriving directly from iStartUp: a new list, null when none.
+ZYLListVal<ZYLHandler<ZYLISpecObject>>* ZYLSpecListSubTypes(ZYLISpecObject* iStartUp);
 
 #endif

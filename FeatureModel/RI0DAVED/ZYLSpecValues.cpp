@@ -178,6 +178,13 @@ int ZYLSpecValListObject::GetPosition(const ZYLSpecObject* iObject) const {
   return ZYLSpecEntryPosition(_entries, iObject);
 }
 
+int ZYLSpecValListObject::InsertObjectAt(ZYLSpecObject* iObject, int iPosition) {
+  if (iPosition < 1 || iPosition > _entries.Size() + 1) return 0;
+  _entries.InsertAt(iPosition, ZYLSpecObjectEntry(iObject, nullptr));
+  Written();
+  return 1;
+}
+
 int ZYLSpecValListObject::ChangePosition(ZYLSpecObject* iObject, int iNewPosition) {
   int old = GetPosition(iObject);
   if (!old || iNewPosition < 1 || iNewPosition > _entries.Size() + 1) return 0;

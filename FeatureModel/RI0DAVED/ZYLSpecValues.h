@@ -204,6 +204,8 @@ class ZYLSpecValListObject : public ZYLSpecValRoot {
   int ChangePosition(ZYLSpecObject* iObject, int iNewPosition) override;
   int GetCurrentPosition() const { return _current; }
   void SetCurrentPosition(int iPosition) { _current = iPosition; }
+  // Inserts iObject before position iPosition (1..size+1); 0 when outside.
+  int InsertObjectAt(ZYLSpecObject* iObject, int iPosition);
   ZYLUnicodeString Dump() const override;
 
  protected:

@@ -36,11 +36,12 @@ TEST_F(Components, PublicComponentsAreCopiedAndNumbered) {
   EXPECT_EQ(copy->GetReferencePtr(), first);
   EXPECT_EQ(copy->GetFatherObject(), instance);
   EXPECT_EQ(Str(instance->GetSpecObject(_pads, 2)->GetDisplayName()), "CPad.2");
-  // The private component stays with the body.
+  // The private component stays with the body: the instance reads none.
   EXPECT_EQ(instance->GetOwnValRoot(_sketch), nullptr);
+  EXPECT_EQ(instance->GetSpecObject(_sketch), nullptr);
   ZYLListPtrZYLSpecObject listed;
   instance->ListComponents(listed);
-  EXPECT_EQ(listed.Size(), 3);  // the two copies, and the body's own private one read through
+  EXPECT_EQ(listed.Size(), 2);  // the two copies
 }
 
 TEST_F(Components, ASecondFatherIsRefused) {
@@ -119,7 +120,7 @@ TEST_F(Components, ALightInstanceCopiesItsComponentsOnTheirFirstRead) {
   EXPECT_EQ(light->GetOwnValRoot(_pads), nullptr);
   ZYLListPtrZYLSpecObject listed;
   light->ListComponents(listed);
-  EXPECT_EQ(listed.Size(), 3);  // two light copies and the private one read through
+  EXPECT_EQ(listed.Size(), 2);  // two light copies; the private one is the body's
   EXPECT_NE(light->GetOwnValRoot(_pads), nullptr);
 }
 

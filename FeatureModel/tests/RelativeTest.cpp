@@ -129,3 +129,16 @@ TEST_F(Relative, ComponentsCannotBeRelative) {
   EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { Second()->SetSpecObject(_items, _item->Instanciate(), 0, 1); }),
             ZYLSpecInputError::TypeMismatch);
 }
+
+TEST_F(Relative, RemovingAnEarlierEntryKeepsALaterOnePointed) {
+  ZYLSpecObject* item1 = Second()->GetSpecObject(_items, 1);
+  ZYLSpecObject* item3 = Second()->GetSpecObject(_items, 3);
+  First()->SetSpecObject(_target, item3, 0, 1);
+  ASSERT_EQ(First()->GetSpecObject(_target), item3);
+  Second()->RemovePosition(_items, 1);
+  // Only the removed entry is let go: the others keep their father.
+  EXPECT_EQ(item1->GetFatherObject(), nullptr);
+  EXPECT_EQ(item3->GetFatherObject(), Second());
+  EXPECT_EQ(Second()->GetPosition(_items, item3), 2);
+  EXPECT_EQ(First()->GetSpecObject(_target), item3);
+}

@@ -73,6 +73,9 @@ class TechObject : public FeatureTest {
     _targets = _startup->AddAttribute("Targets", tk_list, tk_specobject);
     _drill = _startup->Instanciate();
     _other = _startup->Instanciate();
+    // Technical objects go only into a value the feature holds itself.
+    for (ZYLSpecObject* f : {_drill, _other})
+      for (ZYLSpecAttribute* key : {_target, _targets}) f->UnsetAttributeValue(key);
   }
   ~TechObject() override {
     ZYLSpecSetTechnoResolver(nullptr);
@@ -204,7 +207,7 @@ TEST_F(TechObject, UndoRestoresTheFeatureValueAndRedoTheObject) {
   EXPECT_EQ(_drill->GetSpecObject(_target), _other);
   ZYLBaseUnknown_var found;
   EXPECT_EQ(_drill->GetTechnicalObject(_target, found), E_UNEXPECTED);
-  EXPECT_EQ(_drill->GetOwnValRoot(_targets), nullptr);
+  EXPECT_FALSE(_drill->TestAttributeValue(_targets));
 
   ASSERT_NE(_container->RedoTransaction(t), nullptr);
   EXPECT_EQ(_drill->GetSpecObject(_target), nullptr);
@@ -222,6 +225,11 @@ TEST_F(TechObject, CopiesKeepNamesAndAreIndependent) {
   ZYLSpecObject* copy = _drill->Instanciate();
   EXPECT_EQ(Name(copy, _target), "Hole");
   EXPECT_EQ(Name(copy, _targets, 2), "Edge");
+  // The instance has no value of its own yet: nothing is written. A copy of
+  // the inherited value (here through a header change) takes the write.
+  EXPECT_EQ(copy->SetTechnicalObjectName(_targets, "Hole", 1), E_FAIL);
+  EXPECT_EQ(copy->GetOwnValRoot(_targets), nullptr);
+  copy->SetAccess(_targets, sp_PUBLIC);
   ASSERT_EQ(copy->SetTechnicalObjectName(_targets, "Hole", 1), S_OK);
   EXPECT_EQ(Name(copy, _targets, 1), "Hole");
   EXPECT_EQ(Name(_drill, _targets, 1), "Part");

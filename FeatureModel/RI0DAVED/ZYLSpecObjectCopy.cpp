@@ -1,0 +1,244 @@
+// Copies of features (instantiation without data, copy of the data of
+// another feature), synchronisation tests, the instances and sub-types of a
+// feature, components and the callbacks of features.
+#include "ZYLFeatContainer.h"
+#include "ZYLMetaClass.h"
+#include "ZYLNotification.h"
+#include "ZYLNotifications.h"
+#include "ZYLSpecModification.h"
+#include "ZYLSpecObject.h"
+#include "ZYLSpecTraces.h"
+#include "ZYLSpecTransaction.h"
+#include "ZYLSpecValues.h"
+#include "ZYLTime.h"
+#include "ZYLTrace.h"
+
+#include <memory>
+
+ZYLSpecObject* ZYLSpecObject::InstanciateWithoutData(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer,
+                                                     int, ZYLListPtrZYLSpecObject* oNewObjects,
+                                                     ZYLListPtrZYLSpecObject* oSources) {
+  SynchronizeStructure();
+  ZYLFeatContainer* container = iContainer ? iContainer : _container;
+  auto* copy = new ZYLSpecObject(GetName(), ZYLUnicodeString(), container, nullptr, _startup ? _startup : this, this);
+  copy->Release();  // the container holds it
+  if (!iName.IsEmpty()) {
+    copy->ZYLSpecNamed::SetName(iName);
+    copy->_indexedName = 0;
+  }
+  if (ZYLSpecTransaction* t = copy->GetCurrentTransaction()) {
+    t->Register(new ZYLSpecNewInstance(copy));
+    t->AppendCreatedObject(copy);
+  }
+  if (ZYLSpecTraceOn(ZYLSpecChannel::Life))
+    ZYLSpecTrace(ZYLSpecChannel::Life)
+        .TraPrint(1, "\n >>>ZYLSpecObject::InstanciateWithoutData()\n ^ ref name  = %s\n ^ inst name = %s\n",
+                  GetDisplayName().ConvertToChar(), copy->GetDisplayName().ConvertToChar());
+  if (oNewObjects && oSources) {
+    oNewObjects->Append(copy);
+    oSources->Append(this);
+  }
+  if (HasSubscribers()) {
+    auto* notification = new ZYLCreationNotification(copy->GetNotificationHandler());
+    Propagate(nullptr, notification);
+    notification->Release();
+  }
+  return copy;
+}
+
+int ZYLSpecObject::CopyDataFrom(ZYLSpecObject* iSource, int iNoInheritance, int iCopyComponents, int iMode,
+                                ZYLFeatContainer* iContainer, ZYLListPtrZYLSpecObject* oNewObjects,
+                                ZYLListPtrZYLSpecObject* oSources) {
+  if (!iSource) return 2;
+  // The values this feature holds go first.
+  for (ZYLSpecValArray& a : _arrays)
+    for (int i = 1; i <= a.Size(); ++i) {
+      ZYLSpecValRoot** slot = a.Slot(i);
+      if (!*slot) continue;
+      if (ZYLSpecAttribute* key = KeyOfIndex(a.GetOwner(), i)) UnlinkValue(*slot, key);
+      delete *slot;
+      *slot = nullptr;
+    }
+  ZYLFeatContainer* container = iContainer ? iContainer : _container;
+  // The source's arrays may grow while its attributes are declared here
+  // (the source may be this feature's reference): walk a snapshot.
+  std::vector<std::pair<ZYLSpecObject*, int>> levels;
+  for (const ZYLSpecValArray& a : iSource->_arrays)
+    if (a.GetOwner()) levels.emplace_back(a.GetOwner(), a.Size());
+  for (const auto& [owner, size] : levels) {
+    for (int k = 1; k <= size; ++k) {
+      ZYLSpecAttribute* model = iSource->KeyOfIndex(owner, k);
+      if (!model) continue;
+      ZYLSpecAttribute* target = iMode == 2 ? nullptr : GetAttrKeyPtr(model->GetNameKey());
+      bool declared = false;
+      if (!target && iMode == 0) continue;
+      if (!target) {
+        ZYLSpecTrace(ZYLSpecChannel::Error)
+            .TraPrint(1, "#CopyDataFrom# create and copy the att [%s]\n", model->GetName().ConvertToChar());
+        const bool known = GetAttrKeyPtr(model->GetNameKey()) != nullptr;
+        target = AddAttribute(model->GetName(), model->GetType(), model->GetListType(), model->GetTypeName(),
+                              model->GetDefaultQuality(), model->GetAccess());
+        declared = !known;
+      }
+      if (!target) continue;
+      ZYLSpecValRoot** slot = CreateValRoot(target);
+      if (!slot) continue;
+      if (declared && *slot && !(*slot)->TestAttributeValue()) {
+        // The unset value of the declaration gives way to the copy.
+        delete *slot;
+        *slot = nullptr;
+      }
+      if (*slot) continue;
+      ZYLSpecValRoot* source = iSource->GetOwnValRoot(model);
+      if (!source && !iNoInheritance) source = GetValRoot(target);
+      if (!source) continue;
+      if (!source->IsComponent()) {
+        ZYLSpecValRoot* clone = source->Copy();
+        *CreateValRoot(target) = clone;
+        LinkValue(clone, target);
+        continue;
+      }
+      if (!iCopyComponents) continue;
+      std::unique_ptr<ZYLSpecValRoot> copy(ZYLSpecCreateEmptyValue(target->GetType(), target->GetListType()));
+      if (!copy) continue;
+      copy->SetAccess(source->GetAccess());
+      copy->SetQuality(source->GetQuality());
+      const bool list = target->GetType() == tk_list;
+      for (int i = 1; i <= source->GetListSize(); ++i) {
+        ZYLSpecObject* element = source->GetSpecObject(i);
+        if (!element) continue;
+        ZYLSpecObject* reference = element->GetReferencePtr() ? element->GetReferencePtr() : element;
+        ZYLSpecObject* made =
+            reference->InstanciateWithoutData(ZYLUnicodeString(), container, 0, oNewObjects, oSources);
+        if (!made) return 1;
+        if (int result = made->CopyDataFrom(element, iNoInheritance, iCopyComponents, iMode, iContainer, oNewObjects,
+                                            oSources))
+          return result;
+        copy->SetSpecObject(made, nullptr, list ? 0 : 1);
+      }
+      ZYLSpecValRoot* value = copy.release();
+      *CreateValRoot(target) = value;
+      LinkValue(value, target);
+    }
+  }
+  return 0;
+}
+
+int ZYLSpecObject::ResetFromRef() {
+  Reset();
+  return 0;
+}
+
+int ZYLSpecObject::IsSynchronized() const {
+  if (!_reference) return 1;
+  if (!_reference->IsLoaded()) return 0;
+  for (ZYLSpecAttribute* mine : _attributes) {
+    ZYLSpecAttribute* counterpart = _reference->GetAttrKeyPtr(mine->GetNameKey());
+    if (!counterpart || counterpart == mine) {
+      const_cast<ZYLSpecObject*>(this)->SynchronizeStructure();
+      continue;
+    }
+    if (counterpart->GetChrono() >= mine->GetChrono() && !mine->IsModified()) return 0;
+  }
+  return 1;
+}
+
+void ZYLSpecObject::GetInstances(ZYLListPtrZYLSpecObject& oInstances) const {
+  if (!_container) return;
+  for (int32_t n = 1; n <= _container->GetInstanceTableSize(); ++n) {
+    ZYLSpecObject* f = _container->RetrieveInstanceFromNumber(n);
+    if (f && f != this && f->_reference == this && !f->IsNull()) oInstances.Append(f);
+  }
+}
+
+void ZYLSpecObject::GetSubStartUps(ZYLListPtrZYLSpecObject& oSubTypes) const {
+  if (!_container || _startup != this) return;
+  for (int32_t n = 1; n <= _container->GetInstanceTableSize(); ++n) {
+    ZYLSpecObject* f = _container->RetrieveInstanceFromNumber(n);
+    if (f && f != this && f->_startup == f && f->_supertype == this && !f->IsNull()) oSubTypes.Append(f);
+  }
+}
+
+void ZYLSpecObject::SetStartUpAfterLoad(ZYLSpecObject* iStartUp) {
+  if (!iStartUp || iStartUp == this) return;
+  _startup = iStartUp;
+  _metaclass = iStartUp->_metaclass;
+}
+
+// ---------------------------------------------------------------------------
+// Components.
+// ---------------------------------------------------------------------------
+
+ZYLSpecObject* ZYLSpecObject::AddComponent(const ZYLUnicodeString&, const ZYLUnicodeString&) {
+  ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, "ZYLSpecObject::AddComponent not yet implemented \n");
+  return nullptr;
+}
+
+ZYLSpecObject* ZYLSpecObject::AddComponent(ZYLSpecObject*, int) {
+  ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, "ZYLSpecObject::AddComponent not yet implemented \n");
+  return nullptr;
+}
+
+ZYLSpecObject* ZYLSpecObject::GetComponent(const ZYLUnicodeString&) {
+  ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, "ZYLSpecObject::GetComponent not yet implemented \n");
+  return nullptr;
+}
+
+void ZYLSpecObject::PutComponent(ZYLSpecObject*) {
+  ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, "ZYLSpecObject::PutComponent not yet implemented \n");
+}
+
+void ZYLSpecObject::RemoveComponent(ZYLSpecObject* iComponent) {
+  if (iComponent && iComponent->GetFatherObject() == this) iComponent->SetFather(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Links, size, callbacks.
+// ---------------------------------------------------------------------------
+
+ZYLListPtrZYLSpecAttribute* ZYLSpecObject::InverseAttrLink(const char* iInterfaceName,
+                                                           const ZYLUnicodeString& iAttrName) const {
+  auto* result = new ZYLListPtrZYLSpecAttribute;
+  const bool byInterface = iInterfaceName && *iInterfaceName;
+  for (const InverseLink& link : GetInverseLinks()) {
+    if (!link._feature || !link._attribute) continue;
+    ZYLSpecAttribute* attribute = link._feature->GetAttrKeyPtr(link._attribute->GetNameKey());
+    if (!attribute) continue;
+    bool passes = false;
+    if (!iAttrName.IsEmpty()) {
+      passes = attribute->GetName() == iAttrName;
+    } else if (byInterface) {
+      void* found = nullptr;
+      if (SUCCEEDED(link._feature->QueryInterface(iInterfaceName, &found)) && found) {
+        passes = true;
+        static_cast<ZYLBaseUnknown*>(found)->Release();
+      }
+    }
+    if (passes && !result->Locate(attribute)) result->Append(attribute);
+  }
+  return result;
+}
+
+int ZYLSpecObject::GetSizeInBytes() const {
+  int size = RealMemCost(static_cast<int>(sizeof(ZYLSpecObject)));
+  size += RealMemCost(static_cast<int>(GetName().Std().size()));
+  if (_displayName) size += RealMemCost(static_cast<int>(_displayName->Std().size()));
+  if (_userId) size += RealMemCost(static_cast<int>(_userId->Std().size()));
+  if (_uuid) size += RealMemCost(static_cast<int>(sizeof(ZYLUuid)));
+  for (const ZYLSpecValArray& a : _arrays) size += RealMemCost(a.Size() * static_cast<int>(sizeof(void*)));
+  size += RealMemCost(_attributes.Size() * static_cast<int>(sizeof(void*)));
+  if (_nameTable) size += RealMemCost(static_cast<int>(_nameTable->size() * (sizeof(uint32_t) + sizeof(int32_t))));
+  return size;
+}
+
+#define ZYLSpecEventCallback(Name)                                                                              \
+  void ZYLSpecObject::CB##Name(const char*, void*, ZYLNotification* iNotification, void*, ZYLCallback) {          \
+    if (!iNotification) return;                                                                                 \
+    if (ZYLSpecTraceOn(ZYLSpecChannel::Events))                                                                 \
+      ZYLSpecTrace(ZYLSpecChannel::Events)                                                                      \
+          .TraPrint(1, "### INFO EVT : Le Feature %s recoit une Notification de type %s \n",                   \
+                    GetName().ConvertToChar(), iNotification->IsA());                                           \
+    Propagate(Get##Name##Notification(), iNotification);                                                       \
+  }
+ZYLSpecEventNames(ZYLSpecEventCallback)
+#undef ZYLSpecEventCallback
