@@ -160,9 +160,14 @@ int ZYLFeatContainer::NewTransaction() {
   }
   auto* t = new ZYLSpecTransaction(n + 1, _current, this);
   if (_current) {
-    if (ZYLSpecTransaction* branch = _current->DeleteSubTransactions()) {
+    // The redo branch (the newest nested transaction) is kept aside; older
+    // nested ones, if any, are freed.
+    ZYLListPtrZYLSpecModification branches;
+    _current->DeleteSubTransactions(&branches);
+    if (branches.Size()) {
       FreeDetached();
-      _detachedBranch = branch;
+      _detachedBranch = static_cast<ZYLSpecTransaction*>(branches[1]);
+      for (int i = 2; i <= branches.Size(); ++i) delete branches[i];
     }
     _current->Register(t);
   } else {
