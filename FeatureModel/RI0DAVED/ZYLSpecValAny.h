@@ -58,6 +58,7 @@ class ZYLSpecValAttrRef final : public ZYLSpecValRoot {
   }
   void ForgetPointingAttributes() override { TakePointing(nullptr); }
   void TakePointingAttributes(ZYLSpecValRoot* iOther) override { TakePointing(iOther); }
+  using ZYLSpecValRoot::AttachTo;
   void AttachTo(ZYLSpecObject* iOwner, ZYLSpecAttribute* iKey) override { ZYLSpecAttachEntry(_target, iOwner, iKey); }
   // The reals of the target's value when it is a list of reals, else of the
   // own value when it is one; null otherwise. A new list the caller frees.
@@ -115,6 +116,7 @@ class ZYLSpecValListAny final : public ZYLSpecValListExt {
   }
   void ForgetPointingAttributes() override { TakePointing(nullptr); }
   void TakePointingAttributes(ZYLSpecValRoot* iOther) override { TakePointing(iOther); }
+  using ZYLSpecValRoot::AttachTo;
   void AttachTo(ZYLSpecObject* iOwner, ZYLSpecAttribute* iKey) override {
     for (const ZYLSpecObjectEntry& entry : _entries) ZYLSpecAttachEntry(entry, iOwner, iKey);
   }

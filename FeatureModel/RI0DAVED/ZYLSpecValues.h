@@ -225,6 +225,7 @@ class ZYLSpecValObject : public ZYLSpecValRoot {
   }
   void ForgetPointingAttributes() override;
   void TakePointingAttributes(ZYLSpecValRoot* iOther) override;
+  using ZYLSpecValRoot::AttachTo;
   void AttachTo(ZYLSpecObject* iOwner, ZYLSpecAttribute* iKey) override;
   int GetSizeInBytes() const override;
   ZYLUnicodeString Dump() const override;
@@ -273,6 +274,7 @@ class ZYLSpecValListObject : public ZYLSpecValListExt {
   }
   void ForgetPointingAttributes() override;
   void TakePointingAttributes(ZYLSpecValRoot* iOther) override;
+  using ZYLSpecValRoot::AttachTo;
   void AttachTo(ZYLSpecObject* iOwner, ZYLSpecAttribute* iKey) override;
   int GetSizeInBytes() const override;
   ZYLUnicodeString Dump() const override;
