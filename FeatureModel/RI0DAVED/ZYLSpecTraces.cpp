@@ -30,7 +30,9 @@ static_assert(sizeof(kChannels) / sizeof(kChannels[0]) == static_cast<int>(ZYLSp
 constexpr const char* kSwitches[] = {"SPECLIGHT",       "SPECPOOL",         "SPECRIGHTS",   "SPECNOATT",
                                      "NEW_UPDATE",      "FmiLeaks",         "FmiTag",       "TRACEADDATTR",
                                      "SYNCUNSET",       "AUTO_CHECK_LINKS", "SPECLINKS_INDEX",
-                                     "SPECBUGSYSTEM",   "ZYLSpecPerfoTraces", "ZYLSpecEventPropag"};
+                                     "SPECBUGSYSTEM",   "ZYLSpecPerfoTraces", "ZYLSpecEventPropag",
+                                     "FORCE_PASSIVE_UPDATE", "FORCE_PROPAGATION", "TRACE_FEATURE_UPDATE",
+                                     "FEATURE_UPDATE_CPU"};
 static_assert(sizeof(kSwitches) / sizeof(kSwitches[0]) == static_cast<int>(ZYLSpecSwitchId::Count));
 
 constexpr int kBufferSize = 1024;

@@ -71,6 +71,10 @@ enum class ZYLSpecSwitchId : int {
   SpecBugSystem,   // "SPECBUGSYSTEM"
   PerfoTraces,     // "ZYLSpecPerfoTraces"
   EventPropag,     // "ZYLSpecEventPropag"
+  ForcePassiveUpdate,  // "FORCE_PASSIVE_UPDATE"
+  ForcePropagation,    // "FORCE_PROPAGATION"
+  TraceFeatureUpdate,  // "TRACE_FEATURE_UPDATE"
+  FeatureUpdateCpu,    // "FEATURE_UPDATE_CPU"
   Count
 };
 // 1 when the switch's variable is defined (read on first use).
