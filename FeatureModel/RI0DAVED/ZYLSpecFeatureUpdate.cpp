@@ -135,6 +135,40 @@ int ZYLSpecRemoveINObject(ZYLSpecObject* iDependent, ZYLSpecObject* iInput) {
   return 0;
 }
 
+int ZYLSpecAddINAttribute(ZYLSpecObject* iDependent, ZYLSpecAttribute* iInput) {
+  if (!iDependent || !iInput) return 1;
+  iDependent->AddCallback(iInput, ZYLSpecRoot::UpdateEvent(), ZYLMethod(&ZYLSpecObject::PropUpdateEvent), nullptr);
+  return 0;
+}
+
+int ZYLSpecRemoveINAttribute(ZYLSpecObject* iDependent, ZYLSpecAttribute* iInput) {
+  if (!iDependent || !iInput) return 1;
+  iDependent->RemoveCallbacksOn(iInput, ZYLSpecRoot::UpdateEvent(), nullptr);
+  return 0;
+}
+
+namespace {
+ZYLSpecObject* FeatureOf(ZYLISpecObject* iFeature) { return iFeature ? iFeature->GetSpecObject() : nullptr; }
+}  // namespace
+
+void ZYLSpecAddINExternal(ZYLISpecObject* iDependent, ZYLISpecObject* iInput) {
+  ZYLSpecObject* dependent = FeatureOf(iDependent);
+  ZYLSpecObject* input = FeatureOf(iInput);
+  if (!dependent || !input) return;
+  dependent->AddCallback(input, ZYLSpecRoot::UpdateStampEvent(), ZYLMethod(&ZYLSpecObject::PropUpdateEvent),
+                         nullptr);
+  dependent->AddCallback(input, input->GetDeleteNotification(), ZYLMethod(&ZYLSpecObject::PropUpdateEvent),
+                         nullptr);
+}
+
+void ZYLSpecRemoveINExternal(ZYLISpecObject* iDependent, ZYLISpecObject* iInput) {
+  ZYLSpecObject* dependent = FeatureOf(iDependent);
+  ZYLSpecObject* input = FeatureOf(iInput);
+  if (!dependent || !input) return;
+  dependent->RemoveCallbacksOn(input, ZYLSpecRoot::UpdateStampEvent(), nullptr);
+  dependent->RemoveCallbacksOn(input, input->GetDeleteNotification(), nullptr);
+}
+
 namespace {
 // Holds the attributes listed for an update and, whatever the way out,
 // releases them and clears the feature's running mark.

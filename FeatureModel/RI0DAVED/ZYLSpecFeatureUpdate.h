@@ -14,6 +14,8 @@
 #include <cstdint>
 
 class ZYLSpecObject;
+class ZYLSpecAttribute;
+class ZYLISpecObject;
 
 // 1 when "NEW_UPDATE" is on (read once): every update of features and of
 // their values goes through ZYLISpecUpdate.
@@ -87,5 +89,13 @@ void ZYLSpecFeatureSetUpToDate(ZYLSpecObject* iFeature, unsigned char iUpToDate)
 // update event); the removal ends it. 1 when either is null, else 0.
 int ZYLSpecAddINObject(ZYLSpecObject* iDependent, ZYLSpecObject* iInput);
 int ZYLSpecRemoveINObject(ZYLSpecObject* iDependent, ZYLSpecObject* iInput);
+// The same with an attribute as input (its update event).
+int ZYLSpecAddINAttribute(ZYLSpecObject* iDependent, ZYLSpecAttribute* iInput);
+int ZYLSpecRemoveINAttribute(ZYLSpecObject* iDependent, ZYLSpecAttribute* iInput);
+// iDependent is impacted whenever iInput takes a new update stamp or is
+// deleted (two subscriptions); the removal ends both. Nothing happens when
+// either is missing or has no feature behind it.
+void ZYLSpecAddINExternal(ZYLISpecObject* iDependent, ZYLISpecObject* iInput);
+void ZYLSpecRemoveINExternal(ZYLISpecObject* iDependent, ZYLISpecObject* iInput);
 
 #endif

@@ -222,3 +222,21 @@ TEST_F(Impacts, FeatureUpdateTracesItsSteps) {
   EXPECT_TRUE(Contains(text, " (ACTIVE)")) << text;
   EXPECT_TRUE(Contains(text, "Object T already UpToDate\n")) << text;
 }
+
+// A feature that declared an attribute as its input is impacted with the
+// attribute's values; the removal ends it.
+TEST_F(Impacts, AnAttributeDeclaredAsInputImpactsTheDependent) {
+  ZYLSpecObject* dependent = _type->Instanciate("Dep");
+  EXPECT_EQ(ZYLSpecAddINAttribute(dependent, nullptr), 1);
+  EXPECT_EQ(ZYLSpecAddINAttribute(nullptr, _length), 1);
+  ASSERT_EQ(ZYLSpecAddINAttribute(dependent, _length), 0);
+  _type->SetDouble(_length, 3.0);
+  for (int subscribed : {1, 0}) {
+    dependent->SetRebuildState(0);
+    ZYLSpecValRoot* value = _type->GetOwnValRoot(_length);
+    value->SetUpToDateBit(1);
+    _type->NotifyImpact(value, _length);
+    EXPECT_EQ(dependent->MustBeRebuilt() != 0, subscribed == 1) << subscribed;
+    ZYLSpecRemoveINAttribute(dependent, _length);
+  }
+}
