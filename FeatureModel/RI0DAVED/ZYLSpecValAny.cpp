@@ -108,6 +108,19 @@ void ZYLSpecValAttrRef::SetString(const ZYLUnicodeString& iValue, int iPosition)
   Own(tk_string)->SetString(iValue, iPosition);
 }
 
+void ZYLSpecValAttrRef::SetExternalObject(ZYLBaseUnknown* iObject, int iPosition) {
+  Own(tk_external)->SetExternalObject(iObject, iPosition);
+}
+void ZYLSpecValAttrRef::SetExternalObjectName(const _SEQUENCE_octet& iName, int iPosition) {
+  Own(tk_external)->SetExternalObjectName(iName, iPosition);
+}
+void ZYLSpecValAttrRef::ResetExternal(int iPosition) {
+  const ZYLSpecValRoot* target = ValueOf(_target);
+  if (target && target != this && target->GetType() == tk_external)
+    const_cast<ZYLSpecValRoot*>(target)->ResetExternal(iPosition);
+  if (_own && _own->GetType() == tk_external) _own->ResetExternal(iPosition);
+}
+
 ZYLSpecObject* ZYLSpecValAttrRef::GetSpecObject(int, ZYLSpecAttribute** oAttribute) const {
   if (oAttribute) *oAttribute = _target._attribute;
   return _target._object;

@@ -40,6 +40,10 @@ class ZYLSpecValAttrRef final : public ZYLSpecValRoot {
   void SetInteger(int iValue, int iPosition) override;
   void SetDouble(double iValue, int iPosition) override;
   void SetString(const ZYLUnicodeString& iValue, int iPosition) override;
+  void SetExternalObject(ZYLBaseUnknown* iObject, int iPosition = 0) override;
+  void SetExternalObjectName(const _SEQUENCE_octet& iName, int iPosition = 0) override;
+  // Passed to the target's value and to the own value, each when present.
+  void ResetExternal(int iPosition = 0) override;
   // The target: a feature and one of its attributes.
   ZYLSpecObject* GetSpecObject(int iPosition, ZYLSpecAttribute** oAttribute = nullptr) const override;
   ZYLSpecObject* SetSpecObject(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute, int iPosition,

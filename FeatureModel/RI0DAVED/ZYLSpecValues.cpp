@@ -143,6 +143,63 @@ ZYLUnicodeString ZYLSpecValListOctet::Dump() const {
          ZYLUnicodeString(">");
 }
 
+// ---------------------------------------------------------------------------
+// Facet forms.
+// ---------------------------------------------------------------------------
+
+template <class T, int Kind>
+ZYLSpecValScalarFacet<T, Kind>::ZYLSpecValScalarFacet(const ZYLSpecValScalarFacet& iOther)
+    : ZYLSpecValScalar<T, Kind>(iOther), _texts{iOther._texts[0], iOther._texts[1]} {
+  for (int i = 0; i < kDoubleFacets; ++i)
+    if (iOther._doubles[i]) _doubles[i] = std::make_unique<ZYLRawColldouble>(*iOther._doubles[i]);
+  if (iOther._strings) _strings = std::make_unique<ZYLListValZYLUnicodeString>(*iOther._strings);
+}
+
+template <class T, int Kind>
+void ZYLSpecValScalarFacet<T, Kind>::GetFacet(int iFacet, ZYLRawColldouble& ioDoubles,
+                                              ZYLListValZYLUnicodeString& ioStrings) const {
+  if (iFacet == kFirstText || iFacet == kFirstText + 1) {
+    const ZYLUnicodeString& text = _texts[iFacet - kFirstText];
+    if (text.GetLengthInChar() > 0) ioStrings.Append(text);
+    return;
+  }
+  if constexpr (std::is_same_v<T, double>) {
+    if (iFacet >= 0 && iFacet < kDoubleFacets && _doubles[iFacet]) ioDoubles = *_doubles[iFacet];
+  } else if constexpr (std::is_same_v<T, ZYLUnicodeString>) {
+    if (iFacet == 2 && _strings) ioStrings = *_strings;
+  }
+}
+
+template <class T, int Kind>
+void ZYLSpecValScalarFacet<T, Kind>::SetFacetString(int iFacet, const ZYLListValZYLUnicodeString& iStrings) {
+  if (iFacet == kFirstText || iFacet == kFirstText + 1) {
+    if (iStrings.Size()) _texts[iFacet - kFirstText] = iStrings[1];
+    return;
+  }
+  if constexpr (std::is_same_v<T, ZYLUnicodeString>) {
+    if (iFacet == 2) _strings = std::make_unique<ZYLListValZYLUnicodeString>(iStrings);
+  }
+}
+
+template <class T, int Kind>
+void ZYLSpecValScalarFacet<T, Kind>::SetFacetDouble(int iFacet, const ZYLRawColldouble& iDoubles) {
+  if constexpr (std::is_same_v<T, double>) {
+    if (iFacet >= 0 && iFacet < kDoubleFacets) _doubles[iFacet] = std::make_unique<ZYLRawColldouble>(iDoubles);
+  }
+}
+
+template <class T, int Kind>
+int ZYLSpecValScalarFacet<T, Kind>::GetSizeInBytes() const {
+  int size = static_cast<int>(sizeof(*this));
+  for (const auto& d : _doubles)
+    if (d) size += d->Size() * static_cast<int>(sizeof(double));
+  if (_strings) size += _strings->Size() * static_cast<int>(sizeof(ZYLUnicodeString));
+  return size;
+}
+
+template class ZYLSpecValScalarFacet<int, tk_integer>;
+template class ZYLSpecValScalarFacet<double, tk_real>;
+template class ZYLSpecValScalarFacet<ZYLUnicodeString, tk_string>;
 template class ZYLSpecValScalar<int, tk_integer>;
 template class ZYLSpecValScalar<double, tk_real>;
 template class ZYLSpecValScalar<ZYLUnicodeString, tk_string>;
@@ -416,6 +473,17 @@ ZYLSpecValExternal::~ZYLSpecValExternal() {
 }
 
 ZYLSpecValRoot* ZYLSpecValExternal::Duplicate() const { return new ZYLSpecValExternal(*this); }
+
+ZYLSpecValExternal* ZYLSpecValExternal::CopyFor(ZYLBaseUnknown* iOwner) const {
+  auto* copy = static_cast<ZYLSpecValExternal*>(Copy());
+  if (iOwner && iOwner->IsAKindOf(ZYLSpecObject::ClassName())) {
+    copy->SetOwner(static_cast<ZYLSpecObject*>(iOwner));
+  } else {
+    ErrorChannel().TraPut(
+        1, "#ERROR#ZYLSpecValExternal::Copy# Invalid _owner's type ! Trying to re-use source's owner\n");
+  }
+  return copy;
+}
 
 void ZYLSpecValExternal::Sync() {
   if (_external->TestAttributeValue())

@@ -7,12 +7,13 @@
 #include "ZYLLists.h"
 #include "ZYLSpecValListExt.h"
 
+#include <memory>
 #include <string>
 #include <type_traits>
 
 // A single integer, real or string.
 template <class T, int Kind>
-class ZYLSpecValScalar final : public ZYLSpecValRoot {
+class ZYLSpecValScalar : public ZYLSpecValRoot {
  public:
   ZYLSpecValScalar() = default;
   explicit ZYLSpecValScalar(const T& iValue) : _value(iValue) { Written(); }
@@ -60,13 +61,50 @@ class ZYLSpecValScalar final : public ZYLSpecValRoot {
   }
   ZYLUnicodeString Dump() const override;
 
- private:
+ protected:
   ZYLSpecValScalar(const ZYLSpecValScalar&) = default;
+
+ private:
   T _value = T();
 };
 using ZYLSpecValInteger = ZYLSpecValScalar<int, tk_integer>;
 using ZYLSpecValReal = ZYLSpecValScalar<double, tk_real>;
 using ZYLSpecValString = ZYLSpecValScalar<ZYLUnicodeString, tk_string>;
+
+// The facet form of a single integer, real or string: the additional lists
+// and strings that literal parameters attach to their value, by facet
+// number: 0, 1 and 2 name lists of reals (real values), 2 the list of
+// strings (string values), 3 and 4 single strings (every form). Facets of
+// other numbers, or that the form does not hold, are ignored. Lists are made
+// on their first write; an empty string facet is not given out.
+template <class T, int Kind>
+class ZYLSpecValScalarFacet final : public ZYLSpecValScalar<T, Kind> {
+ public:
+  ZYLSpecValScalarFacet() = default;
+  // The facet form of a plain value: same header and value, no facets.
+  explicit ZYLSpecValScalarFacet(const ZYLSpecValScalar<T, Kind>& iPlain) : ZYLSpecValScalar<T, Kind>(iPlain) {}
+  ZYLSpecValScalarFacet& operator=(const ZYLSpecValScalarFacet&) = delete;
+  ZYLSpecValRoot* Duplicate() const override { return new ZYLSpecValScalarFacet(*this); }
+  int HasFacets() const override { return 1; }
+  // Lists: the given list's content is replaced by the facet's (when it
+  // exists); strings: appended to the given list (unless empty).
+  void GetFacet(int iFacet, ZYLRawColldouble& ioDoubles, ZYLListValZYLUnicodeString& ioStrings) const override;
+  // Lists: replaced by a copy; strings: the first element of the list.
+  void SetFacetString(int iFacet, const ZYLListValZYLUnicodeString& iStrings) override;
+  void SetFacetDouble(int iFacet, const ZYLRawColldouble& iDoubles) override;
+  int GetSizeInBytes() const override;
+
+ private:
+  ZYLSpecValScalarFacet(const ZYLSpecValScalarFacet& iOther);
+  static constexpr int kDoubleFacets = 3;
+  static constexpr int kFirstText = 3;
+  std::unique_ptr<ZYLRawColldouble> _doubles[kDoubleFacets];  // reals
+  std::unique_ptr<ZYLListValZYLUnicodeString> _strings;       // strings: facet 2
+  ZYLUnicodeString _texts[2];                                 // facets 3 and 4
+};
+using ZYLSpecValIntegerFacet = ZYLSpecValScalarFacet<int, tk_integer>;
+using ZYLSpecValRealFacet = ZYLSpecValScalarFacet<double, tk_real>;
+using ZYLSpecValStringFacet = ZYLSpecValScalarFacet<ZYLUnicodeString, tk_string>;
 
 // A list of integers (booleans too), reals or strings. Writes: position 0
 // appends, 1..size replaces; every write sets the valuated bit and clears the
@@ -310,6 +348,10 @@ class ZYLSpecValExternal final : public ZYLSpecValRoot {
   ZYLSpecExternal* GetExternal() const { return _external; }
   // The feature whose document names the pointed object.
   void SetOwner(ZYLSpecObject* iOwner);
+  // The copy given to iOwner (a feature; otherwise the source's owner, after
+  // an error line on "SpecError"): a new external copied from this one, the
+  // valuated bit kept.
+  ZYLSpecValExternal* CopyFor(ZYLBaseUnknown* iOwner) const;
 
  private:
   ZYLSpecValExternal(const ZYLSpecValExternal& iOther);

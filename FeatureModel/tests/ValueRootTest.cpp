@@ -2,6 +2,8 @@
 // the value array, and the single object value.
 #include "FeatureFixture.h"
 #include "TraceCapture.h"
+#include "ZYLSpecExternal.h"
+#include "ZYLSpecValAny.h"
 #include "ZYLSpecValues.h"
 
 #include <functional>
@@ -285,4 +287,92 @@ TEST_F(ObjectValue, AttachToRecordsTheInverseLinkOfTheNewOwner) {
   bool found = false;
   for (const auto& link : _b->GetInverseLinks()) found |= link._feature == _a && link._attribute == _key;
   EXPECT_TRUE(found);
+}
+
+// ---------------------------------------------------------------------------
+// Facet forms.
+// ---------------------------------------------------------------------------
+
+namespace {
+ZYLListValZYLUnicodeString Strings(std::initializer_list<const char*> iTexts) {
+  ZYLListValZYLUnicodeString list;
+  for (const char* t : iTexts) list.Append(ZYLUnicodeString(t));
+  return list;
+}
+ZYLRawColldouble Doubles(std::initializer_list<double> iValues) {
+  ZYLRawColldouble list;
+  for (double v : iValues) list.Append(v);
+  return list;
+}
+}  // namespace
+
+// Which facets each form keeps: lists of reals 0-2 (reals), the list of
+// strings 2 (strings), single strings 3 and 4 (all).
+TEST(FacetValue, EachFormKeepsItsFacets) {
+  ZYLSpecValInteger plainInteger(5);
+  ZYLSpecValIntegerFacet integer(plainInteger);
+  ZYLSpecValRealFacet real;
+  ZYLSpecValStringFacet string;
+  EXPECT_EQ(integer.GetInteger(0), 5);
+  EXPECT_EQ(integer.GetStamp(), plainInteger.GetStamp());
+  for (ZYLSpecValRoot* v : {static_cast<ZYLSpecValRoot*>(&integer), static_cast<ZYLSpecValRoot*>(&real),
+                            static_cast<ZYLSpecValRoot*>(&string)}) {
+    EXPECT_TRUE(v->HasFacets());
+    v->SetFacetString(3, Strings({"mm", "ignored"}));
+    v->SetFacetString(4, Strings({}));  // nothing to store
+    v->SetFacetDouble(1, Doubles({1.0, 2.0}));
+    v->SetFacetString(2, Strings({"a", "b"}));
+  }
+  struct Case {
+    ZYLSpecValRoot* _value;
+    int _facet;
+    int _doubles;  // size of the list of reals given back
+    std::vector<std::string> _strings;
+  } cases[] = {
+      {&integer, 3, 0, {"mm"}}, {&integer, 4, 0, {}}, {&integer, 1, 0, {}}, {&integer, 2, 0, {}},
+      {&real, 3, 0, {"mm"}},    {&real, 1, 2, {}},    {&real, 0, 0, {}},    {&real, 2, 0, {}},
+      {&string, 3, 0, {"mm"}},  {&string, 2, 0, {"a", "b"}}, {&string, 1, 0, {}}, {&string, 7, 0, {}},
+  };
+  for (const Case& c : cases) {
+    ZYLRawColldouble doubles;
+    ZYLListValZYLUnicodeString strings;
+    c._value->GetFacet(c._facet, doubles, strings);
+    EXPECT_EQ(doubles.Size(), c._doubles) << c._value->GetType() << " facet " << c._facet;
+    std::vector<std::string> got;
+    for (const ZYLUnicodeString& s : strings) got.push_back(Str(s));
+    EXPECT_EQ(got, c._strings) << c._value->GetType() << " facet " << c._facet;
+  }
+  // Copies keep the facets as lists of their own.
+  std::unique_ptr<ZYLSpecValRoot> copy(real.Copy());
+  real.SetFacetDouble(1, Doubles({9.0}));
+  ZYLRawColldouble doubles;
+  ZYLListValZYLUnicodeString strings;
+  copy->GetFacet(1, doubles, strings);
+  EXPECT_EQ(doubles.Size(), 2);
+  EXPECT_TRUE(copy->HasFacets());
+  ZYLSpecValReal plain;
+  EXPECT_FALSE(plain.HasFacets());
+}
+
+TEST_F(ObjectValue, AnAttributeReferenceKeepsAnExternalOfItsOwn) {
+  ZYLSpecValAttrRef reference;
+  reference.SetSpecObject(_a, _other, 0);
+  _SEQUENCE_octet name(3u, reinterpret_cast<const uint8_t*>("abc"));
+  reference.SetExternalObjectName(name, 0);
+  EXPECT_EQ(reference.GetSpecObject(0), nullptr);  // the target is dropped
+  EXPECT_EQ(reference.GetType(), tk_external);
+  EXPECT_TRUE(reference.TestAttributeValue());
+  reference.ResetExternal(0);
+  EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { reference.SetInteger(1, 0); }), 0u);  // kind any takes any
+}
+
+TEST_F(ObjectValue, AnExternalCopiedForANonFeatureKeepsTheSourcesOwner) {
+  ZYLSpecValExternal value(_a);
+  std::unique_ptr<ZYLSpecValExternal> forFeature(value.CopyFor(_b));
+  EXPECT_EQ(forFeature->GetExternal()->GetOwner(), _b);
+  EXPECT_TRUE(forFeature->IsCopied());
+  TraceCapture capture;
+  std::unique_ptr<ZYLSpecValExternal> forNothing(value.CopyFor(nullptr));
+  EXPECT_TRUE(Contains(capture.Text(), "#ERROR#ZYLSpecValExternal::Copy# Invalid _owner's type !"));
+  EXPECT_EQ(forNothing->GetExternal()->GetOwner(), _a);
 }
