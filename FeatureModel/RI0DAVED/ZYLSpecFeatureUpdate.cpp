@@ -475,8 +475,13 @@ unsigned char ZYLSpecInputsUpToDate(ZYLSpecObject* f) {
   ZYLListPtrZYLSpecAttribute keys;
   f->ListAttrKeys(keys);
   for (ZYLSpecAttribute* key : keys) {
+    if (!key) continue;
     ZYLSpecValRoot* value = f->GetValRoot(key);
-    if (!value || value->GetQuality() != sp_IN) continue;
+    if (!value) {
+      ZYLSpecUpdateTrace("ZYLUpdateSpecObjectExt::Update : value not found for %s\n", NameOf(key).c_str());
+      continue;
+    }
+    if (value->GetQuality() != sp_IN) continue;
     value = f->GetOwnValRootCopied(key);
     if (!f->IsUpToDate(value, key)) return 0;
     if (!value->IsActive()) switchable = 0;

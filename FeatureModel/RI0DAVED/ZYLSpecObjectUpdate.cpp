@@ -71,6 +71,11 @@ void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, Z
     switch (step._kind) {
       case Feature: {
         if ((f->_rebuild != 0 && !forced) || !firstTime(f)) break;
+        if (!ZYLSpecHasUpdateRoad(f)) {
+          // Nothing to mark without an implementation: only the subscribers learn of it.
+          f->Propagate(event, nullptr);
+          break;
+        }
         f->_rebuild = 2;
         f->SetUpToDate(0);
         ZYLSpecUpdateTrace("testing IsInactive\n");

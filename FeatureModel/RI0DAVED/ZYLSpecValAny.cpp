@@ -175,6 +175,12 @@ ZYLUnicodeString ZYLSpecValAttrRef::Dump() const {
 // List of any.
 // ---------------------------------------------------------------------------
 
+ZYLSpecValListAny::ZYLSpecValListAny(const ZYLSpecValRoot* iSource) {
+  if (!iSource || iSource->GetType() != tk_list || iSource->GetListType() != tk_specobject) return;
+  for (int i = 1; i <= iSource->GetListSize(); ++i)
+    _entries.Append(ZYLSpecObjectEntry(iSource->GetSpecObject(i), nullptr));
+}
+
 void ZYLSpecValListAny::UnsetAttributeValue() {
   const int copied = IsCopied();  // only the valuated bit is cleared
   ZYLSpecValRoot::UnsetAttributeValue();

@@ -85,6 +85,9 @@ class ZYLSpecValAttrRef final : public ZYLSpecValRoot {
 class ZYLSpecValListAny final : public ZYLSpecValListExt {
  public:
   ZYLSpecValListAny() = default;
+  // Starts with the features of iSource when it is a list of features with
+  // members (each element designating no attribute); empty otherwise.
+  explicit ZYLSpecValListAny(const ZYLSpecValRoot* iSource);
   ZYLSpecValRoot* Duplicate() const override { return new ZYLSpecValListAny(*this); }
   int GetListType() const override { return tk_any; }
   int GetListSize() const override { return _entries.Size(); }
