@@ -386,6 +386,13 @@ int ZYLSpecValListObject::GetPosition(const ZYLSpecObject* iObject) const {
   return ZYLSpecEntryPosition(_entries, iObject);
 }
 
+int ZYLSpecValListObject::InsertObjectAt(ZYLSpecObject* iObject, int iPosition) {
+  if (iPosition < 1 || iPosition > _entries.Size() + 1) return 0;
+  _entries.InsertAt(iPosition, ZYLSpecObjectEntry(iObject, nullptr));
+  Written();
+  return 1;
+}
+
 namespace {
 bool DesignatesAttribute(const ZYLList<ZYLSpecObjectEntry>& iEntries) {
   return iEntries.Size() && iEntries[1]._attribute;

@@ -301,6 +301,10 @@ class ZYLSpecValListObject : public ZYLSpecValListExt {
   // move): 1 when moved, 0 otherwise.
   int ChangePosition(ZYLSpecObject* iObject, int iNewPosition) override;
   void SetCurrentPosition(ZYLSpecObject* iObject) override { _current = GetPosition(iObject); }
+  // Stores the position unchecked (SetCurrentPositionIndex).
+  void SetCurrentPosition(int iPosition) { _current = iPosition; }
+  // Inserts iObject before position iPosition (1..size+1); 0 when outside.
+  int InsertObjectAt(ZYLSpecObject* iObject, int iPosition);
   // At the current position (1..size + 1) or after it (0..size): 1 when
   // inserted, 0 otherwise.
   int InsertBeforeCurrent(ZYLSpecObject* iObject) override;
