@@ -7,7 +7,7 @@
 
 namespace {
 // The object modeler's undo channel.
-ZYLTrace& UndoTracer() {
+ZYLTrace& UndoChannel() {
   static ZYLTrace undo("UndoRedo", "Traces d'operations Undo/Redo", 0, "STDERR", 1024);
   return undo;
 }
@@ -80,8 +80,8 @@ void ZYLSpecListRef::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
       _list->Insert(_new, -_position <= size + 1 ? -_position : size + 1);
     } else if (_new) {
       _list->Insert(_new, size + 1);
-    } else if (UndoTracer().IsActive()) {
-      UndoTracer().TraPut(1, "Problem in ZYLSpecListRef::Redo : both _pos and _new_ref are null...\n");
+    } else if (UndoChannel().IsActive()) {
+      UndoChannel().TraPut(1, "Problem in ZYLSpecListRef::Redo : both _pos and _new_ref are null...\n");
     }
   }
   Restore(_newAttributeStamp, _newOwnerStamp, ioModified);
@@ -93,7 +93,7 @@ void ZYLSpecListRef::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
   if (Active()) {
     Relink(_new, _old);
     if (!_list->GetList()) {
-      if (UndoTracer().IsActive()) UndoTracer().TraPut(1, "Problem in ZYLSpecListRef::Undo\n");
+      if (UndoChannel().IsActive()) UndoChannel().TraPut(1, "Problem in ZYLSpecListRef::Undo\n");
     } else if (_position != 0) {
       const int position = _position < 0 ? -_position : _position;
       if (!_old)
@@ -113,10 +113,10 @@ void ZYLSpecListRef::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
 
 ZYLUnicodeString ZYLSpecListRef::Dump() const {
   const char* line = "==========================================\n";
-  if (UndoTracer().IsActive()) {
-    UndoTracer().TraPut(1, line);
-    UndoTracer().TraPut(1, "ZYLSpecModification : ZYLSpecListRef = Ajout d'element\n");
-    UndoTracer().TraPut(1, line);
+  if (UndoChannel().IsActive()) {
+    UndoChannel().TraPut(1, line);
+    UndoChannel().TraPut(1, "ZYLSpecModification : ZYLSpecListRef = Ajout d'element\n");
+    UndoChannel().TraPut(1, line);
   }
   return ZYLUnicodeString("ZYLSpecListRef");
 }
