@@ -102,6 +102,27 @@ ZYLSpecValRoot* ZYLSpecValAttrRef::Own(int iKind) {
   return _own;
 }
 
+ZYLSpecValRoot* ZYLSpecValAttrRef::OwnWithFacets() {
+  if (!_own || _own->HasFacets()) return _own;
+  ZYLSpecValRoot* promoted = nullptr;
+  switch (_own->GetType()) {
+    case tk_integer:
+      promoted = new ZYLSpecValIntegerFacet(*static_cast<ZYLSpecValInteger*>(_own));
+      break;
+    case tk_real:
+      promoted = new ZYLSpecValRealFacet(*static_cast<ZYLSpecValReal*>(_own));
+      break;
+    case tk_string:
+      promoted = new ZYLSpecValStringFacet(*static_cast<ZYLSpecValString*>(_own));
+      break;
+    default:
+      return nullptr;
+  }
+  delete _own;
+  _own = promoted;
+  return _own;
+}
+
 void ZYLSpecValAttrRef::SetInteger(int iValue, int iPosition) { Own(tk_integer)->SetInteger(iValue, iPosition); }
 void ZYLSpecValAttrRef::SetDouble(double iValue, int iPosition) { Own(tk_real)->SetDouble(iValue, iPosition); }
 void ZYLSpecValAttrRef::SetString(const ZYLUnicodeString& iValue, int iPosition) {

@@ -64,6 +64,14 @@ class ZYLSpecValAttrRef final : public ZYLSpecValRoot {
   void TakePointingAttributes(ZYLSpecValRoot* iOther) override { TakePointing(iOther); }
   using ZYLSpecValRoot::AttachTo;
   void AttachTo(ZYLSpecObject* iOwner, ZYLSpecAttribute* iKey) override { ZYLSpecAttachEntry(_target, iOwner, iKey); }
+  // An own integer, real or string without facets first becomes its facet
+  // form; nothing without an own value.
+  void SetFacetString(int iFacet, const ZYLListValZYLUnicodeString& iStrings) override {
+    if (OwnWithFacets()) _own->SetFacetString(iFacet, iStrings);
+  }
+  void SetFacetDouble(int iFacet, const ZYLRawColldouble& iDoubles) override {
+    if (OwnWithFacets()) _own->SetFacetDouble(iFacet, iDoubles);
+  }
   // The reals of the target's value when it is a list of reals, else of the
   // own value when it is one; null otherwise. A new list the caller frees.
   ZYLRawColldouble* GetListDouble() const;
@@ -78,6 +86,9 @@ class ZYLSpecValAttrRef final : public ZYLSpecValRoot {
   const ZYLSpecValRoot* Answering() const;
   // The own value of kind iKind, made when missing (the target dropped).
   ZYLSpecValRoot* Own(int iKind);
+  // The own value in a form with facets (promoted when it has none); null
+  // without an own value or for a kind without a facet form.
+  ZYLSpecValRoot* OwnWithFacets();
   ZYLSpecObjectEntry _target;
   ZYLSpecValRoot* _own = nullptr;  // owned
 };

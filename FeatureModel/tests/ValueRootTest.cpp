@@ -376,3 +376,23 @@ TEST_F(ObjectValue, AnExternalCopiedForANonFeatureKeepsTheSourcesOwner) {
   EXPECT_TRUE(Contains(capture.Text(), "#ERROR#ZYLSpecValExternal::Copy# Invalid _owner's type !"));
   EXPECT_EQ(forNothing->GetExternal()->GetOwner(), _a);
 }
+
+// Facets written through an attribute reference go to its own value, which
+// takes its facet form (a value without one takes none).
+TEST(FacetValue, AnAttributeReferencePromotesItsOwnValue) {
+  ZYLSpecValAttrRef reference;
+  reference.SetFacetString(3, Strings({"mm"}));  // no own value: nothing
+  EXPECT_FALSE(reference.HasFacets());
+  reference.SetDouble(2.5, 0);
+  reference.SetFacetString(3, Strings({"mm"}));
+  reference.SetFacetDouble(0, Doubles({1.0, 2.0, 3.0}));
+  EXPECT_TRUE(reference.HasFacets());
+  EXPECT_EQ(reference.GetDouble(0), 2.5);  // the number kept through the promotion
+  ZYLRawColldouble doubles;
+  ZYLListValZYLUnicodeString strings;
+  reference.GetFacet(0, doubles, strings);
+  reference.GetFacet(3, doubles, strings);
+  EXPECT_EQ(doubles.Size(), 3);
+  ASSERT_EQ(strings.Size(), 1);
+  EXPECT_EQ(Str(strings[1]), "mm");
+}
