@@ -177,9 +177,14 @@ int ZYLFeatContainer::NewTransaction() {
   UndoTracer().TraPrint(1, "(%p)ZYLFeatContainer::NewTransaction: n.%d (%p)\n", static_cast<void*>(this), n + 1,
                         static_cast<void*>(t));
   if (_current) {
-    if (ZYLSpecTransaction* branch = _current->DeleteSubTransactions()) {
+    // The redo branch (the newest nested transaction) is kept aside; older
+    // nested ones, if any, are freed.
+    ZYLListPtrZYLSpecModification branches;
+    _current->DeleteSubTransactions(&branches);
+    if (branches.Size()) {
       FreeDetached();
-      _detachedBranch = branch;
+      _detachedBranch = static_cast<ZYLSpecTransaction*>(branches[1]);
+      for (int i = 2; i <= branches.Size(); ++i) delete branches[i];
     }
     _current->Register(t);
   } else {

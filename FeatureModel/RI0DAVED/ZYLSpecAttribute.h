@@ -37,6 +37,29 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
                    const ZYLUnicodeString& iTypeName, int iIndex);
   ~ZYLSpecAttribute() override;
 
+  // Update of the attribute (ZYLSpecAttributeUpdate.cpp). Its value is the
+  // owner's for it: Update and IsUpToDate are the value update and test of
+  // the owner on that value (copied from the level above first, unless it
+  // is a component value); a component value, which is never copied, is
+  // updated by the attribute itself. ComputeIsUpToDate is the stand-alone
+  // stamp comparison. UpdateRef and IsRefUpToDate update or test one element
+  // (an attribute, through its own owner, or a feature), fold its stamp into
+  // ioGreatest and clear ioSwitchable when it is not active: 0 (true) unless
+  // the element fails. The inputs the attribute declares impact it through
+  // their update event (PropUpdateEvent): 1 for a null input or no owner.
+  virtual int Update(ZYLBaseUnknown* iDomain = nullptr);
+  virtual unsigned char IsUpToDate(ZYLBaseUnknown* iDomain = nullptr);
+  virtual unsigned char ComputeIsUpToDate(ZYLBaseUnknown* iDomain = nullptr);
+  virtual int UpdateRef(ZYLSpecRoot* iElement, ZYLBaseUnknown* iDomain, int& ioSwitchable, int32_t& ioGreatest);
+  virtual unsigned char IsRefUpToDate(ZYLSpecRoot* iElement, ZYLBaseUnknown* iDomain, int& ioSwitchable,
+                                      int32_t& ioGreatest);
+  int AddINObject(ZYLSpecObject* iInput);
+  int AddINAttribute(ZYLSpecAttribute* iInput);
+  int RemoveINObject(ZYLSpecObject* iInput);
+  int RemoveINAttribute(ZYLSpecAttribute* iInput);
+  void PropUpdateEvent(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,
+                       ZYLCallback iCallbackId);
+
   int IsAnAttribute() const override { return 1; }
   ZYLSpecAttribute* GetSpecAttribute() { return this; }
   ZYLSpecObject* GetOwner() const { return _owner; }

@@ -7,11 +7,88 @@
 #include "ZYLSpecObject.h"
 #include "ZYLSpecObjectExt.h"
 #include "ZYLSpecTraces.h"
+#include "ZYLTime.h"
+#include "ZYLTrace.h"
 
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
 int ZYLSpecNewUpdate() { return ZYLSpecSwitch(ZYLSpecSwitchId::NewUpdate); }
+
+// ---------------------------------------------------------------------------
+// Update traces.
+// ---------------------------------------------------------------------------
+
+namespace {
+constexpr int kIndentSize = 32;
+constexpr int kDeepestLevel = 29;
+struct Indentation {
+  bool _read = false;  // TRACE_FEATURE_UPDATE looked at
+  bool _on = false;
+  int _level = 0;
+  char _buffer[kIndentSize];
+  Indentation() {
+    std::memset(_buffer, 0, sizeof(_buffer));
+    std::memset(_buffer + 1, ' ', kDeepestLevel);
+  }
+};
+Indentation& TheIndentation() {
+  static Indentation indentation;
+  return indentation;
+}
+bool Writable(int iLevel) { return iLevel >= 0 && iLevel <= kDeepestLevel; }
+}  // namespace
+
+const char* ZYLSpecObjectExtUpdateindentation(int iStep) {
+  Indentation& in = TheIndentation();
+  if (!in._read) {
+    in._read = true;
+    if (ZYLSpecSwitch(ZYLSpecSwitchId::TraceFeatureUpdate)) in._on = true;
+  }
+  if (!in._on) return nullptr;
+  if (iStep == 0) return in._buffer;
+  if (Writable(in._level)) in._buffer[in._level] = ' ';
+  in._level += iStep > 0 ? 1 : -1;
+  if (Writable(in._level)) in._buffer[in._level] = 0;
+  return in._buffer;
+}
+
+void ZYLUpdateSpecActivateTraces(unsigned char iOn) {
+  Indentation& in = TheIndentation();
+  in._read = true;
+  if (iOn) {
+    in._on = true;
+    return;
+  }
+  in._on = false;
+  std::memset(in._buffer, ' ', kIndentSize - 1);
+  in._buffer[0] = 0;
+  in._level = 0;
+}
+
+void ZYLSpecUpdateTrace(const char* iFormat, ...) {
+  const char* indentation = ZYLSpecObjectExtUpdateindentation(0);
+  if (!indentation || !ZYLSpecTraceOn(ZYLSpecChannel::Error)) return;
+  va_list args;
+  va_start(args, iFormat);
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, iFormat, copy);
+  va_end(copy);
+  std::string text(indentation);
+  if (length > 0) {
+    std::string body(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(body.data(), body.size(), iFormat, args);
+    body.resize(static_cast<size_t>(length));
+    text += body;
+  }
+  va_end(args);
+  ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, text.c_str());
+}
 
 namespace {
 // Runs iAction on the feature's interface of the road in use; iNone when
@@ -56,6 +133,40 @@ int ZYLSpecRemoveINObject(ZYLSpecObject* iDependent, ZYLSpecObject* iInput) {
   if (!iDependent || !iInput) return 1;
   iDependent->RemoveCallbacksOn(iInput, ZYLSpecRoot::UpdateEvent(), nullptr);
   return 0;
+}
+
+int ZYLSpecAddINAttribute(ZYLSpecObject* iDependent, ZYLSpecAttribute* iInput) {
+  if (!iDependent || !iInput) return 1;
+  iDependent->AddCallback(iInput, ZYLSpecRoot::UpdateEvent(), ZYLMethod(&ZYLSpecObject::PropUpdateEvent), nullptr);
+  return 0;
+}
+
+int ZYLSpecRemoveINAttribute(ZYLSpecObject* iDependent, ZYLSpecAttribute* iInput) {
+  if (!iDependent || !iInput) return 1;
+  iDependent->RemoveCallbacksOn(iInput, ZYLSpecRoot::UpdateEvent(), nullptr);
+  return 0;
+}
+
+namespace {
+ZYLSpecObject* FeatureOf(ZYLISpecObject* iFeature) { return iFeature ? iFeature->GetSpecObject() : nullptr; }
+}  // namespace
+
+void ZYLSpecAddINExternal(ZYLISpecObject* iDependent, ZYLISpecObject* iInput) {
+  ZYLSpecObject* dependent = FeatureOf(iDependent);
+  ZYLSpecObject* input = FeatureOf(iInput);
+  if (!dependent || !input) return;
+  dependent->AddCallback(input, ZYLSpecRoot::UpdateStampEvent(), ZYLMethod(&ZYLSpecObject::PropUpdateEvent),
+                         nullptr);
+  dependent->AddCallback(input, input->GetDeleteNotification(), ZYLMethod(&ZYLSpecObject::PropUpdateEvent),
+                         nullptr);
+}
+
+void ZYLSpecRemoveINExternal(ZYLISpecObject* iDependent, ZYLISpecObject* iInput) {
+  ZYLSpecObject* dependent = FeatureOf(iDependent);
+  ZYLSpecObject* input = FeatureOf(iInput);
+  if (!dependent || !input) return;
+  dependent->RemoveCallbacksOn(input, ZYLSpecRoot::UpdateStampEvent(), nullptr);
+  dependent->RemoveCallbacksOn(input, input->GetDeleteNotification(), nullptr);
 }
 
 namespace {
@@ -221,21 +332,62 @@ class InputWalk {
 };
 }  // namespace
 
+namespace {
+std::string NameOf(ZYLSpecNamed* iNamed) { return iNamed ? iNamed->GetName().ConvertToChar() : std::string("?"); }
+std::string DisplayNameOf(ZYLSpecObject* iFeature) {
+  return iFeature ? iFeature->GetDisplayName().ConvertToChar() : std::string("?");
+}
+unsigned StampOf(ZYLSpecObject* iFeature) { return iFeature ? static_cast<unsigned>(iFeature->GetUpdateStamp()) : 0u; }
+
+constexpr const char* kStars = "************************************";
+
+// The build, timed and traced when "FEATURE_UPDATE_CPU" is on.
+int TimedBuild(ZYLSpecUpdateRoad& iRoad, const std::string& iName) {
+  const bool timed = ZYLSpecSwitch(ZYLSpecSwitchId::FeatureUpdateCpu);
+  if (timed) ZYLResetTimes(0);
+  const int result = iRoad.Build();
+  if (timed) {
+    uint32_t cpu = 0, elapsed = 0;
+    ZYLGetTimes(0, &cpu, &elapsed);
+    if (elapsed != 0) {
+      ZYLSpecUpdateTrace("\n\n%s\n\n", kStars);
+      ZYLSpecUpdateTrace("Build de %s : \tCPU :%u ms \tELAPSED : %u ms\n", iName.c_str(), cpu, elapsed);
+    }
+  }
+  return result;
+}
+}  // namespace
+
 int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad) {
+  ZYLSpecUpdateTraceLevel level;
   ZYLSpecObject* f = iRoad.Feature();
-  if (!f) return 1;
-  unsigned char active = f->ActiveUpdate();
-  if (active && f->MustBeRebuilt() == 0) return 0;
+  const std::string name = DisplayNameOf(f);
+  unsigned char active = f ? f->ActiveUpdate() : 0;
+  ZYLSpecUpdateTrace("Object-Update : Update request : %s TS=%u &0x%lX%s\n", name.c_str(), StampOf(f),
+                     static_cast<unsigned long>(reinterpret_cast<uintptr_t>(f)), active ? " (ACTIVE)" : "");
+  if (!f) {
+    ZYLSpecUpdateTrace("Object-Update : failed(no object) : %s TS %u\n", name.c_str(), 0u);
+    return 1;
+  }
+  if (active && f->MustBeRebuilt() == 0) {
+    ZYLSpecUpdateTrace("Object %s already UpToDate\n", name.c_str());
+    return 0;
+  }
+  if (active) ZYLSpecUpdateTrace("Object %s OutOfDate : updates content\n", name.c_str());
   if (f->IsUpdateRunning()) {
+    ZYLSpecUpdateTrace("Object %s Update already running. Cycle detected ,update failed \n", name.c_str());
     auto* error = new ZYLSpecCycleError(ZYLSpecCycleError::Detected, ZYLISpecObject_var(f));
-    const ZYLUnicodeString name = f->GetDisplayName();
-    error->SetNLSParameters(1, &name);
+    const ZYLUnicodeString fullName = f->GetDisplayName();
+    error->SetNLSParameters(1, &fullName);
     ZYLSpecRaise(error);
   }
   UpdateScope scope(f);
   int result = 0;
   try {
-    if (iRoad.Inactive()) return 0;
+    if (iRoad.Inactive()) {
+      ZYLSpecUpdateTrace("Object %s Is Inactive : Update Skipped\n", name.c_str());
+      return 0;
+    }
     if (!g_inWalk) {
       InputWalk walk(f);
       int failed = 0;
@@ -243,48 +395,78 @@ int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad) {
     }
     int switchable = ZYLSpecActiveUpdateAllowed();
     for (ZYLSpecAttribute* key : scope.Keys()) {
+      if (!key) continue;
       ZYLSpecValRoot* value = f->GetValRoot(key);
-      if (!value || value->GetQuality() != sp_IN) continue;
+      if (!value) {
+        ZYLSpecUpdateTrace("ZYLUpdateSpecObjectExt::Update : value not found for %s\n", NameOf(key).c_str());
+        continue;
+      }
+      if (value->GetQuality() != sp_IN) continue;
       value = f->GetOwnValRootCopied(key);
+      ZYLSpecUpdateTrace("Object-Update : %s update %s IN value\n", name.c_str(), NameOf(key).c_str());
       result = f->Update(value, key);
       if (result) break;
       if (!value->IsActive()) switchable = 0;
     }
     if (result == 0 && switchable && !active) {
+      ZYLSpecUpdateTrace("Object-Update :  %s SWITCHING TO ACTIVE MODE\n", name.c_str());
       f->SetActiveUpdate(1);
       active = 1;
     }
     if (result == 0 && f->MustBeRebuilt()) {
-      result = iRoad.Build();
+      ZYLSpecUpdateTrace("Object-Update :  %s MUST BE REBUILT\n", name.c_str());
+      result = TimedBuild(iRoad, name);
       bool reimpacted = false;
       for (ZYLSpecAttribute* key : scope.Keys()) {
         if (reimpacted || !active || result) break;
-        ZYLSpecValRoot* own = f->GetOwnValRoot(key);
-        if (own && own->GetQuality() == sp_IN && !f->IsUpToDate(own, key)) reimpacted = true;
+        ZYLSpecValRoot* own = key ? f->GetOwnValRoot(key) : nullptr;
+        if (own && own->GetQuality() == sp_IN && !f->IsUpToDate(own, key)) {
+          reimpacted = true;
+          ZYLSpecUpdateTrace("Object-Update : %s reimpacted by attribute %s during update\n", name.c_str(),
+                             NameOf(key).c_str());
+        }
       }
       if (!reimpacted && result == 0) iRoad.MarkUpToDate(1);
     }
+    ZYLSpecUpdateTrace("Object-Update : Update  : %s %s TS %u \n", name.c_str(), result == 0 ? "Ok " : "Failed ",
+                       StampOf(f));
   } catch (ZYLErrorException& raised) {
     // The feature adds itself to a cycle on the way out; in every case it
     // stays out of date and the error goes on.
     ZYLError* error = raised.Peek();
-    if (error && error->IsAKindOf(ZYLSpecCycleError::ClassName()))
-      static_cast<ZYLSpecCycleError*>(error)->AddCycleElement(ZYLISpecObject_var(f));
+    const bool cycle = error && error->IsAKindOf(ZYLSpecCycleError::ClassName());
+    if (cycle) static_cast<ZYLSpecCycleError*>(error)->AddCycleElement(ZYLISpecObject_var(f));
     f->SetUpdateRunning(0);
     iRoad.MarkUpToDate(0);
+    ZYLSpecUpdateTrace(cycle ? "Object-Update :  %s failed to update : cycle detected \n"
+                             : "Object-Update :  %s failed to update because of a throw \n",
+                       name.c_str());
     throw;
   } catch (...) {
     f->SetUpdateRunning(0);
     iRoad.MarkUpToDate(0);
+    ZYLSpecUpdateTrace("Object-Update :  %s failed to update because of a throw \n", name.c_str());
     throw;
   }
   return result;
 }
 
 unsigned char ZYLSpecRunIsUpToDate(ZYLSpecUpdateRoad& iRoad) {
+  ZYLSpecUpdateTraceLevel level;
   ZYLSpecObject* f = iRoad.Feature();
-  if (f && f->ActiveUpdate()) return f->MustBeRebuilt() == 0;
-  return iRoad.Compute();
+  const std::string name = DisplayNameOf(f);
+  const char* indentation = ZYLSpecObjectExtUpdateindentation(0);
+  unsigned char answer;
+  if (f && f->ActiveUpdate()) {
+    ZYLSpecUpdateTrace("%s **IsUpToDate request on %s (ACTIVE)\n", indentation, name.c_str());
+    answer = f->MustBeRebuilt() == 0;
+  } else {
+    ZYLSpecUpdateTrace("%s **IsUpToDate request on %s\n", indentation, name.c_str());
+    answer = iRoad.Compute();
+  }
+  ZYLSpecUpdateTrace("%s ** %s %s\n", ZYLSpecObjectExtUpdateindentation(0), name.c_str(),
+                     answer ? " TRUE" : " FALSE");
+  return answer;
 }
 
 unsigned char ZYLSpecInputsUpToDate(ZYLSpecObject* f) {
@@ -293,8 +475,13 @@ unsigned char ZYLSpecInputsUpToDate(ZYLSpecObject* f) {
   ZYLListPtrZYLSpecAttribute keys;
   f->ListAttrKeys(keys);
   for (ZYLSpecAttribute* key : keys) {
+    if (!key) continue;
     ZYLSpecValRoot* value = f->GetValRoot(key);
-    if (!value || value->GetQuality() != sp_IN) continue;
+    if (!value) {
+      ZYLSpecUpdateTrace("ZYLUpdateSpecObjectExt::Update : value not found for %s\n", NameOf(key).c_str());
+      continue;
+    }
+    if (value->GetQuality() != sp_IN) continue;
     value = f->GetOwnValRootCopied(key);
     if (!f->IsUpToDate(value, key)) return 0;
     if (!value->IsActive()) switchable = 0;

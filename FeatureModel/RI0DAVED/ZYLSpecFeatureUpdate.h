@@ -14,10 +14,36 @@
 #include <cstdint>
 
 class ZYLSpecObject;
+class ZYLSpecAttribute;
+class ZYLISpecObject;
 
 // 1 when "NEW_UPDATE" is on (read once): every update of features and of
 // their values goes through ZYLISpecUpdate.
 int ZYLSpecNewUpdate();
+
+// Update traces. Every update, up-to-date test and impact enters a trace
+// level on entry and leaves it on every way out; its lines go to "SpecError"
+// after the indentation of the level, only while update tracing is on
+// ("TRACE_FEATURE_UPDATE" defined at the first call of the indentation
+// service, or ZYLUpdateSpecActivateTraces) and that channel is on.
+//
+// The indentation: a 32-byte buffer of spaces ended by a zero at the level
+// (levels 0 to 29 are written, deeper ones share the deepest indentation).
+// iStep +1 enters a level, -1 leaves one, 0 only reads. Null while update
+// tracing is off.
+const char* ZYLSpecObjectExtUpdateindentation(int iStep);
+// On: tracing on. Off: tracing off, the buffer emptied and the level 0.
+void ZYLUpdateSpecActivateTraces(unsigned char iOn);
+// Writes one trace line of the update (see above).
+void ZYLSpecUpdateTrace(const char* iFormat, ...) __attribute__((format(printf, 1, 2)));
+// A trace level for the life of the object.
+class ZYLSpecUpdateTraceLevel {
+ public:
+  ZYLSpecUpdateTraceLevel() { ZYLSpecObjectExtUpdateindentation(1); }
+  ~ZYLSpecUpdateTraceLevel() { ZYLSpecObjectExtUpdateindentation(-1); }
+  ZYLSpecUpdateTraceLevel(const ZYLSpecUpdateTraceLevel&) = delete;
+  ZYLSpecUpdateTraceLevel& operator=(const ZYLSpecUpdateTraceLevel&) = delete;
+};
 
 // What a road does its own way.
 class ZYLSpecUpdateRoad {
@@ -63,5 +89,13 @@ void ZYLSpecFeatureSetUpToDate(ZYLSpecObject* iFeature, unsigned char iUpToDate)
 // update event); the removal ends it. 1 when either is null, else 0.
 int ZYLSpecAddINObject(ZYLSpecObject* iDependent, ZYLSpecObject* iInput);
 int ZYLSpecRemoveINObject(ZYLSpecObject* iDependent, ZYLSpecObject* iInput);
+// The same with an attribute as input (its update event).
+int ZYLSpecAddINAttribute(ZYLSpecObject* iDependent, ZYLSpecAttribute* iInput);
+int ZYLSpecRemoveINAttribute(ZYLSpecObject* iDependent, ZYLSpecAttribute* iInput);
+// iDependent is impacted whenever iInput takes a new update stamp or is
+// deleted (two subscriptions); the removal ends both. Nothing happens when
+// either is missing or has no feature behind it.
+void ZYLSpecAddINExternal(ZYLISpecObject* iDependent, ZYLISpecObject* iInput);
+void ZYLSpecRemoveINExternal(ZYLISpecObject* iDependent, ZYLISpecObject* iInput);
 
 #endif

@@ -21,15 +21,9 @@ ZYLBindInterface(ZYLINavigateObject, ZYLSpecObjectExt);
 ZYLBindInterface(ZYLIAlias, ZYLSpecObjectExt);
 ZYLBindInterface(ZYLIUuid, ZYLSpecObjectExt);
 
-int ZYLSpecActiveUpdateAllowed() {
-  static const int allowed = ZYLGetEnv("FORCE_PASSIVE_UPDATE") == nullptr;
-  return allowed;
-}
+int ZYLSpecActiveUpdateAllowed() { return !ZYLSpecSwitch(ZYLSpecSwitchId::ForcePassiveUpdate); }
 
-int ZYLSpecForcePropagation() {
-  static const int forced = ZYLGetEnv("FORCE_PROPAGATION") != nullptr;
-  return forced;
-}
+int ZYLSpecForcePropagation() { return ZYLSpecSwitch(ZYLSpecSwitchId::ForcePropagation); }
 
 namespace {
 // The default road: this extension's inactive test, marking and build

@@ -7,6 +7,8 @@
 #include "ZYLSpecTransaction.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 int ZYLSpecObject::IsInactive() { return ZYLSpecFeatureIsInactive(this); }
@@ -40,9 +42,13 @@ void ZYLSpecObject::NotifyImpact(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey,
   if (iValue) RunImpact(this, iValue, iKey, iEvent);
 }
 
+namespace {
+std::string ImpactName(ZYLSpecNamed* iNamed) { return iNamed ? iNamed->GetName().ConvertToChar() : std::string("?"); }
+}  // namespace
+
 void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey,
                               const char* iEvent) {
-  enum Kind { Feature, FeatureDone, Output, Pointers, Value, ValuePointers, PointingValue, PointingOwn };
+  enum Kind { Feature, FeatureDone, Output, Pointers, Value, ValuePointers, PointingValue, PointingOwn, ValueDone };
   struct Step {
     Kind _kind;
     ZYLSpecObject* _feature;
@@ -50,6 +56,13 @@ void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, Z
     ZYLSpecValRoot* _value = nullptr;
   };
   const bool forced = ZYLSpecForcePropagation();
+  const char* event = iEvent ? iEvent : UpdateEvent();
+  ZYLSpecUpdateTraceLevel level;
+  // Forced, the walk goes on through what is already out of date: each
+  // feature and value is still impacted once per walk, so that a cycle of
+  // dependencies ends it.
+  std::unordered_set<const void*> impacted;
+  auto firstTime = [&](const void* iObject) { return !forced || impacted.insert(iObject).second; };
   std::vector<Step> steps{iValue ? Step{Value, iFeature, iKey, iValue} : Step{Feature, iFeature}};
   while (!steps.empty()) {
     const Step step = steps.back();
@@ -57,10 +70,20 @@ void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, Z
     ZYLSpecObject* f = step._feature;
     switch (step._kind) {
       case Feature: {
-        if (f->_rebuild != 0 && !forced) break;
+        if ((f->_rebuild != 0 && !forced) || !firstTime(f)) break;
+        if (!ZYLSpecHasUpdateRoad(f)) {
+          // Nothing to mark without an implementation: only the subscribers learn of it.
+          f->Propagate(event, nullptr);
+          break;
+        }
         f->_rebuild = 2;
         f->SetUpToDate(0);
-        if (f->IsInactive()) break;
+        ZYLSpecUpdateTrace("testing IsInactive\n");
+        if (f->IsInactive()) {
+          ZYLSpecUpdateTrace("%s IsInactive : no impact propagated\n", ImpactName(f).c_str());
+          break;
+        }
+        ZYLSpecUpdateTrace("%s impacted : informs sp_OUTs\n", ImpactName(f).c_str());
         steps.push_back({FeatureDone, f});
         steps.push_back({Pointers, f});
         ZYLListPtrZYLSpecAttribute keys;
@@ -69,56 +92,100 @@ void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, Z
         break;
       }
       case Output: {
-        ZYLSpecValRoot* value = f->GetValRoot(step._key);
+        ZYLSpecValRoot* value = step._key ? f->GetValRoot(step._key) : nullptr;
         if (!value || value->GetQuality() != sp_OUT) break;
-        if (ZYLSpecValRoot* own = f->GetOwnValRootCopied(step._key)) steps.push_back({Value, f, step._key, own});
+        if (ZYLSpecValRoot* own = f->GetOwnValRootCopied(step._key)) {
+          if (forced && f->IsUpToDate(own, step._key))
+            ZYLSpecUpdateTrace(" Out Attribute %s WAS NOT IMPACTED !!!\n", ImpactName(step._key).c_str());
+          steps.push_back({Value, f, step._key, own});
+        }
         break;
       }
       case Pointers: {
+        ZYLSpecUpdateTrace("%s impacted : informs pointing attributes\n", ImpactName(f).c_str());
         const std::vector<InverseLink> pointing = f->GetInverseLinks();
         for (auto it = pointing.rbegin(); it != pointing.rend(); ++it)
           steps.push_back({PointingOwn, it->_feature, it->_attribute});
         break;
       }
       case PointingOwn:
-        if (ZYLSpecValRoot* value = f->GetOwnValRoot(step._key)) steps.push_back({Value, f, step._key, value});
+        if (ZYLSpecValRoot* value = f->GetOwnValRoot(step._key)) {
+          if (forced && f->IsUpToDate(value, step._key))
+            ZYLSpecUpdateTrace(" Pointing Attribute %s WAS NOT IMPACTED !!!", ImpactName(step._key).c_str());
+          steps.push_back({Value, f, step._key, value});
+        }
         break;
       case FeatureDone:
-        f->Propagate(iEvent ? iEvent : UpdateEvent(), nullptr);
+        f->Propagate(event, nullptr);
         break;
       case Value: {
         ZYLSpecValRoot* value = step._value;
-        if (!value->IsUpToDate() && !forced) break;
+        if (!value->IsUpToDate()) {
+          ZYLSpecUpdateTrace("%s/%s impacted : %lx already outOfDate\n", ImpactName(f).c_str(),
+                             ImpactName(step._key).c_str(),
+                             static_cast<unsigned long>(reinterpret_cast<uintptr_t>(value)));
+          if (!forced) break;
+        }
+        if (!firstTime(value)) break;
         if (step._key && f->GetOwnValRoot(step._key) == value) f->RegisterChange(step._key, value);
         value->SetUpToDateBit(0);
+        // The attribute's subscribers learn of it once the value's
+        // dependents did (the last thing the value's impact does).
+        if (step._key && step._key->GetOwner() == f) steps.push_back({ValueDone, f, step._key, value});
         steps.push_back({ValuePointers, f, step._key, value});
-        if (value->GetQuality() == sp_IN) steps.push_back({Feature, f});
+        if (value->GetQuality() == sp_IN) {
+          ZYLSpecUpdateTrace("%s/%s impacted  : SP_IN -> owner\n", ImpactName(f).c_str(),
+                             ImpactName(step._key).c_str());
+          if (forced && f->_rebuild == 0)
+            ZYLSpecUpdateTrace("att owner %s WAS NOT IMPACTED!!! \n", ImpactName(f).c_str());
+          steps.push_back({Feature, f});
+        }
         break;
       }
       case ValuePointers: {
         const std::vector<ZYLSpecValRoot::Pointing> pointing = step._value->GetPointing();
+        if (!pointing.empty())
+          ZYLSpecUpdateTrace("%s/%s impacted : -> pointing attr\n", ImpactName(f).c_str(),
+                             ImpactName(step._key).c_str());
         for (auto it = pointing.rbegin(); it != pointing.rend(); ++it)
           steps.push_back({PointingValue, it->_feature, it->_attribute});
         break;
       }
       case PointingValue:
-        if (ZYLSpecValRoot* value = f->GetValRoot(step._key)) steps.push_back({Value, f, step._key, value});
+        if (ZYLSpecValRoot* value = f->GetValRoot(step._key)) {
+          if (forced && f->IsUpToDate(value, step._key))
+            ZYLSpecUpdateTrace(" Pointing Attribute %s WAS NOT IMPACTED !!!\n", ImpactName(step._key).c_str());
+          steps.push_back({Value, f, step._key, value});
+        }
+        break;
+      case ValueDone:
+        step._key->Propagate(event, nullptr);
         break;
     }
   }
 }
 
 namespace {
-// One element of a value: the stamp it brings, after updating it (or
-// testing it when iUpdate is false). Answers non-zero on failure.
-int Element(ZYLSpecObject* iElement, ZYLSpecAttribute* iAttribute, bool iUpdate, int32_t iOwnStamp,
+std::string NameOf(ZYLSpecNamed* iNamed) { return iNamed ? iNamed->GetName().ConvertToChar() : std::string("?"); }
+const char* QualityWord(int iQuality) { return iQuality == sp_IN ? "In" : iQuality == sp_OUT ? "Out" : "Neutre"; }
+
+// What is done with the elements of a value: the value update updates them,
+// the value test tests them, and the check after an update tests them again
+// (an inactive feature then brings its update stamp, where the test counts
+// it with 0).
+enum class Walk { Update, Test, Recheck };
+
+// One element of a value: the stamp it brings, after updating or testing
+// it. Answers non-zero on failure.
+int Element(ZYLSpecObject* iElement, ZYLSpecAttribute* iAttribute, Walk iWalk, int32_t iOwnStamp,
             int& ioSwitchable, int32_t& oCandidate) {
   oCandidate = iOwnStamp;
   if (!iElement) return 0;
   if (iAttribute) {
-    ZYLSpecValRoot* value = iUpdate ? iElement->GetOwnValRootCopied(iAttribute) : iElement->GetValRoot(iAttribute);
+    ZYLSpecValRoot* value = iWalk == Walk::Update ? iElement->GetOwnValRootCopied(iAttribute)
+                                                  : iElement->GetValRoot(iAttribute);
     if (!value) return 0;
-    if (iUpdate) {
+    if (iWalk == Walk::Update) {
       if (int r = iElement->Update(value, iAttribute)) return r;
     } else if (!iElement->IsUpToDate(value, iAttribute)) {
       return 1;
@@ -128,10 +195,10 @@ int Element(ZYLSpecObject* iElement, ZYLSpecAttribute* iAttribute, bool iUpdate,
     return 0;
   }
   if (!ZYLSpecHasUpdateRoad(iElement)) return 0;
-  if (iUpdate) {
+  if (iWalk == Walk::Update) {
     if (int r = ZYLSpecFeatureUpdate(iElement)) return r;
   } else if (ZYLSpecFeatureIsInactive(iElement)) {
-    oCandidate = 0;
+    oCandidate = iWalk == Walk::Test ? 0 : iElement->GetUpdateStamp();
     return 0;
   } else if (!ZYLSpecFeatureIsUpToDate(iElement)) {
     return 1;
@@ -148,27 +215,51 @@ bool OwnerNotUpToDate(ZYLSpecObject* iOwner) {
 
 int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) {
   if (!iValue) return 0;
+  ZYLSpecUpdateTraceLevel level;
+  const std::string name = NameOf(this);
+  const std::string key = NameOf(iKey);
   int switchable = ZYLSpecActiveUpdateAllowed();
   const int wasActive = iValue->IsActive();
-  if (wasActive && iValue->IsUpToDate()) return 0;
+  if (wasActive && iValue->IsUpToDate()) {
+    ZYLSpecUpdateTrace("Attribute update --> %s/%s %s UpToDate TS:%u \n", name.c_str(), key.c_str(),
+                       QualityWord(iValue->GetQuality()), static_cast<unsigned>(iValue->GetStamp()));
+    return 0;
+  }
+  ZYLSpecUpdateTrace("Attribute update --> %s/%s %s  TS:%u \n", name.c_str(), key.c_str(),
+                     QualityWord(iValue->GetQuality()), static_cast<unsigned>(iValue->GetStamp()));
   int result = 0;
   int32_t greatest = 0;
-  if (iValue->GetQuality() == sp_OUT && ZYLSpecHasUpdateRoad(this)) {
-    if (int r = ZYLSpecFeatureUpdate(this)) return r;
-    if (!ActiveUpdate()) switchable = 0;
+  try {
+    if (iValue->GetQuality() == sp_OUT && ZYLSpecHasUpdateRoad(this)) {
+      ZYLSpecUpdateTrace("Attribute update %s OUT Attribute, Updating owner\n", key.c_str());
+      if (int r = ZYLSpecFeatureUpdate(this)) {
+        ZYLSpecUpdateTrace("Attribute update %s Updating owner failed\n", key.c_str());
+        return r;
+      }
+      ZYLSpecUpdateTrace("Attribute-Update %s Updating owner successful\n", key.c_str());
+      if (!ActiveUpdate()) switchable = 0;
+    }
+    for (int i = 1; i <= iValue->GetElementCount() && result == 0; ++i) {
+      ZYLSpecAttribute* attribute = nullptr;
+      ZYLSpecObject* element = iValue->GetSpecObject(i, &attribute);
+      int32_t candidate = 0;
+      result = Element(element, attribute, Walk::Update, iValue->GetStamp(), switchable, candidate);
+      greatest = std::max(greatest, candidate);
+    }
+  } catch (...) {
+    ZYLSpecUpdateTrace("Attribute-Update %s failed to update because of a throw\n", key.c_str());
+    throw;
   }
-  for (int i = 1; i <= iValue->GetElementCount() && result == 0; ++i) {
-    ZYLSpecAttribute* attribute = nullptr;
-    ZYLSpecObject* element = iValue->GetSpecObject(i, &attribute);
-    int32_t candidate = 0;
-    result = Element(element, attribute, true, iValue->GetStamp(), switchable, candidate);
-    greatest = std::max(greatest, candidate);
+  if (result) {
+    ZYLSpecUpdateTrace("Attribute-Update %s/%s Failed\n", name.c_str(), key.c_str());
+    return result;
   }
-  if (result) return result;
   bool stays = false;
   if (switchable || wasActive) {
     if (iValue->GetQuality() == sp_OUT && OwnerNotUpToDate(this)) {
       stays = true;
+      ZYLSpecUpdateTrace("Attribute-Update %s Owner not uptodate after update :attribute stays not uptodate\n",
+                         key.c_str());
     } else if (iValue->TestAttributeValue()) {
       int32_t again = 0;
       int ignored = 1;
@@ -176,12 +267,15 @@ int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) {
         ZYLSpecAttribute* attribute = nullptr;
         ZYLSpecObject* element = iValue->GetSpecObject(i, &attribute);
         int32_t candidate = 0;
-        if (Element(element, attribute, false, iValue->GetStamp(), ignored, candidate))
+        if (Element(element, attribute, Walk::Recheck, iValue->GetStamp(), ignored, candidate))
           stays = true;
         else
           again = std::max(again, candidate);
       }
       if (!stays && again != greatest) stays = true;
+      if (stays)
+        ZYLSpecUpdateTrace("Attribute-Update %s Content not uptodate after update :attribute remains not uptodate \n",
+                           key.c_str());
     }
   }
   if (iValue->GetStamp() != greatest) {
@@ -193,26 +287,49 @@ int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) {
     iValue->SetUpToDateBit(1);
   }
   if (switchable && !wasActive) iValue->SetActiveBit(1);
+  ZYLSpecUpdateTrace("Attribute-Update %s/%s successful,  TS=%u\n", name.c_str(), key.c_str(),
+                     static_cast<unsigned>(greatest));
   return 0;
 }
 
-unsigned char ZYLSpecObject::IsUpToDate(ZYLSpecValRoot* iValue, ZYLSpecAttribute*) {
+unsigned char ZYLSpecObject::IsUpToDate(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) {
   if (!iValue) return 1;
-  if (iValue->IsActive()) return iValue->IsUpToDate() ? 1 : 0;
-  if (iValue->GetQuality() == sp_OUT && OwnerNotUpToDate(this)) return 0;
+  ZYLSpecUpdateTraceLevel level;
+  const std::string name = NameOf(this);
+  const std::string key = NameOf(iKey);
+  const char* indent = ZYLSpecObjectExtUpdateindentation(0);
+  ZYLSpecUpdateTrace("%s ** %s %s/%s %s %u\n", indent, " IsUpToDate on attr ", name.c_str(), key.c_str(), "TS = ",
+                     static_cast<unsigned>(iValue->GetStamp()));
+  if (iValue->IsActive()) {
+    ZYLSpecUpdateTrace("%s ** %s %s/%s %s %s\n", indent, " attribute ", name.c_str(), key.c_str(),
+                       iValue->IsUpToDate() ? " UPTODATE" : " NOT UpToDate", " (ACTIVE)");
+    return iValue->IsUpToDate() ? 1 : 0;
+  }
+  if (iValue->GetQuality() == sp_OUT && OwnerNotUpToDate(this)) {
+    ZYLSpecUpdateTrace("%s ** %s %s/%s\n", indent, " attribute ", name.c_str(), " : owner NOT UpToDate");
+    return 0;
+  }
   int switchable = ZYLSpecActiveUpdateAllowed();
   int32_t greatest = iValue->GetStamp();
   for (int i = 1; i <= iValue->GetElementCount(); ++i) {
     ZYLSpecAttribute* attribute = nullptr;
     ZYLSpecObject* element = iValue->GetSpecObject(i, &attribute);
     int32_t candidate = 0;
-    if (Element(element, attribute, false, iValue->GetStamp(), switchable, candidate)) return 0;
+    if (Element(element, attribute, Walk::Test, iValue->GetStamp(), switchable, candidate)) {
+      ZYLSpecUpdateTrace("%s ** %s %s/%s %s\n", indent, " attribute ", name.c_str(), key.c_str(), " NOT UptoDate");
+      return 0;
+    }
     greatest = std::max(greatest, candidate);
   }
-  if (greatest != iValue->GetStamp()) return 0;
+  if (greatest != iValue->GetStamp()) {
+    ZYLSpecUpdateTrace("%s ** %s %s/%s %s\n", indent, " attribute ", name.c_str(), key.c_str(),
+                       " not synchronized : NOT UPTODATE");
+    return 0;
+  }
   if (switchable) {
     iValue->SetUpToDateBit(1);
     iValue->SetActiveBit(1);
   }
+  ZYLSpecUpdateTrace("%s ** %s %s/%s %s\n", indent, " attribute ", name.c_str(), key.c_str(), " UPTODATE");
   return 1;
 }

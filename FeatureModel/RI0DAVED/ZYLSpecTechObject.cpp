@@ -44,7 +44,9 @@ HRESULT ZYLSpecTechObjectHolder::SetObject(ZYLBaseUnknown* iObject, ZYLITechnoLi
   ZYLListPtrZYLBaseUnknown path;
   if (iPath) path = *iPath;
   path.Append(iObject);
-  return iLinkable->GetPathName(path, _name);
+  // The object is cached whatever the name becomes: the holder answers it.
+  iLinkable->GetPathName(path, _name);
+  return S_OK;
 }
 
 HRESULT ZYLSpecTechObjectHolder::SetName(const ZYLUnicodeString& iName) {
@@ -186,9 +188,10 @@ void ZYLSpecValListTechObject::SetOwner(ZYLBaseUnknown* iOwner) {
 
 template <class WriteOp>
 HRESULT ZYLSpecValListTechObject::Write(int iPosition, WriteOp iWrite) {
+  // A list of features is unset first, even when the position is refused.
+  LeaveFeatureMode();
   const int size = _holders ? static_cast<int>(_holders->size()) : 0;
   if (iPosition < 0 || iPosition > size) return E_UNEXPECTED;
-  LeaveFeatureMode();
   if (!_holders) _holders = std::make_unique<std::vector<ZYLSpecTechObjectHolder*>>();
   HRESULT status;
   if (iPosition == 0) {

@@ -33,7 +33,9 @@ class ZYLSpecTechObjectHolder : public ZYLBaseUnknown {
   ZYLSpecTechObjectHolder& operator=(const ZYLSpecTechObjectHolder&) = delete;
 
   // Caches iObject and asks iLinkable for its path name along iPath (null:
-  // no path) followed by the object. E_FAIL for a null object or linkable.
+  // no path) followed by the object. E_FAIL for a null object or linkable;
+  // otherwise S_OK, even when the linkable writes no name (the cached
+  // object still answers).
   HRESULT SetObject(ZYLBaseUnknown* iObject, ZYLITechnoLinkable* iLinkable, const ZYLListPtrZYLBaseUnknown* iPath);
   // Keeps the path name and forgets the cached object.
   HRESULT SetName(const ZYLUnicodeString& iName);
@@ -60,8 +62,8 @@ class ZYLSpecTechObjectHolder : public ZYLBaseUnknown {
 class ZYLSpecTechnical {
  public:
   virtual ~ZYLSpecTechnical() = default;
-  int IsTechnical() const { return 1; }
-  int HasTechnicalObjects() const { return _technical; }
+  virtual int IsTechnical() const { return 1; }
+  virtual int HasTechnicalObjects() const { return _technical; }
   virtual HRESULT SetTechnicalObject(ZYLBaseUnknown* iObject, ZYLITechnoLinkable* iLinkable,
                                      const ZYLListPtrZYLBaseUnknown* iPath, int iPosition) = 0;
   virtual HRESULT SetTechnicalObjectName(const ZYLUnicodeString& iName, int iPosition) = 0;
@@ -85,6 +87,8 @@ class ZYLSpecTechnical {
 template <class Base>
 class ZYLSpecTechValue : public Base, public ZYLSpecTechnical {
  public:
+  int IsTechnical() const override { return 1; }
+  int HasTechnicalObjects() const override { return _technical; }
   ZYLSpecObject* GetSpecObject(int iPosition, ZYLSpecAttribute** oAttribute = nullptr) const override {
     if (!_technical) return Base::GetSpecObject(iPosition, oAttribute);
     if (oAttribute) *oAttribute = nullptr;
@@ -165,8 +169,9 @@ class ZYLSpecValListTechObject final : public ZYLSpecTechValue<ZYLSpecValListObj
   ~ZYLSpecValListTechObject() override;
   ZYLSpecValRoot* Duplicate() const override;
 
-  // Position 0 appends a new holder (appended whatever the status); 1..size
-  // writes that holder; anything else is E_UNEXPECTED.
+  // A list holding features is unset first. Position 0 appends a new holder
+  // (appended whatever the status); 1..size writes that holder; anything
+  // else is E_UNEXPECTED.
   HRESULT SetTechnicalObject(ZYLBaseUnknown* iObject, ZYLITechnoLinkable* iLinkable,
                              const ZYLListPtrZYLBaseUnknown* iPath, int iPosition) override;
   HRESULT SetTechnicalObjectName(const ZYLUnicodeString& iName, int iPosition) override;

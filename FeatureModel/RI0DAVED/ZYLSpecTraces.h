@@ -2,12 +2,39 @@
 //
 // The channels are made when the library is loaded; each is on when ZYLTRACE
 // names it (see ZYLTrace) and writes to the standard error stream through a
-// 1024-byte buffer. A switch is read once per process and is on when its
-// environment variable is defined.
+// 1024-byte buffer. "SpecAddAttr" is a lockable channel (ZYLSpecTrace): the
+// loading of a catalog document silences it until that catalog unlocks it.
+// A switch is read once per process and is on when its environment variable
+// is defined.
 #ifndef ZYLSpecTraces_h
 #define ZYLSpecTraces_h
 
-class ZYLTrace;
+#include "ZYLTrace.h"
+#include "ZYLUnicodeString.h"
+
+class ZYLDocument;
+
+// The mode of a trace channel, as the platform's channel takes it.
+using ZYLTraMode = int;
+
+// A trace channel that one catalog document can lock while it is loaded.
+// Unlocked at construction; locked by the first catalog document given to
+// LockForFile, unlocked only by UnLockForFile with a catalog of the same
+// storage name. Other documents (and null) neither lock nor unlock. The lock
+// is a mark for the writers of the channel; the channel itself stays on.
+class ZYLSpecTrace : public ZYLTrace {
+ public:
+  ZYLSpecTrace();
+  ZYLSpecTrace(const char* iName, const char* iDescription, ZYLTraMode iMode, const char* iOutput,
+               int iBufferSize);
+  void LockForFile(ZYLDocument* iDocument);
+  void UnLockForFile(ZYLDocument* iDocument);
+  unsigned char IsLocked() const { return _locked; }
+
+ private:
+  unsigned char _locked = 0;
+  ZYLUnicodeString _lockedBy;  // storage name of the catalog holding the lock
+};
 
 enum class ZYLSpecChannel : int {
   Events,   // "SpecEvents": notifications sent by features
@@ -21,7 +48,11 @@ enum class ZYLSpecChannel : int {
   Archi,    // "SpecArchi": value changes, copies and synchronisations
   Count
 };
+// The channel (the function's name hides the class's: name the class with
+// "class ZYLSpecTrace").
 ZYLTrace& ZYLSpecTrace(ZYLSpecChannel iChannel);
+// The lockable channel "SpecAddAttr".
+class ZYLSpecTrace& ZYLSpecAddAttributeTrace();
 // True when the channel is on.
 int ZYLSpecTraceOn(ZYLSpecChannel iChannel);
 
@@ -40,6 +71,10 @@ enum class ZYLSpecSwitchId : int {
   SpecBugSystem,   // "SPECBUGSYSTEM"
   PerfoTraces,     // "ZYLSpecPerfoTraces"
   EventPropag,     // "ZYLSpecEventPropag"
+  ForcePassiveUpdate,  // "FORCE_PASSIVE_UPDATE"
+  ForcePropagation,    // "FORCE_PROPAGATION"
+  TraceFeatureUpdate,  // "TRACE_FEATURE_UPDATE"
+  FeatureUpdateCpu,    // "FEATURE_UPDATE_CPU"
   Count
 };
 // 1 when the switch's variable is defined (read on first use).
@@ -49,6 +84,9 @@ int ZYLSpecSwitch(ZYLSpecSwitchId iSwitch);
 void ZYLSpecSetSwitch(ZYLSpecSwitchId iSwitch, int iOn);
 // The variable's name.
 const char* ZYLSpecSwitchName(ZYLSpecSwitchId iSwitch);
+
+// Writes the current call stack on the standard error stream.
+void ZYLSpecPrintCallStack();
 
 // Process exit codes of the link checks. Library code never ends the process:
 // ZYLSpecCheckExit hands the code to the platform's exit hook (ZYLExit),

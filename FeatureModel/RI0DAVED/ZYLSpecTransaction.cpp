@@ -7,7 +7,7 @@ ZYLSpecTransaction::ZYLSpecTransaction(int iNumber, ZYLSpecTransaction* iPreviou
 
 ZYLSpecTransaction::~ZYLSpecTransaction() {
   if (_records) {
-    for (int i = _records->Size(); i >= 1; --i) delete (*_records)[i];
+    for (int i = _records->Size(); i >= 1; --i) delete (*_records)[i];  // null entries: no-op
     delete _records;
   }
   delete _created;
@@ -32,13 +32,14 @@ void ZYLSpecTransaction::AppendDeletedObject(ZYLSpecObject* iObject) {
 }
 
 int ZYLSpecTransaction::IsEmpty() const {
-  return !_records || _records->Size() == 0 || (*_records)[1]->IsATransaction();
+  return !_records || _records->Size() == 0 || !(*_records)[1] || (*_records)[1]->IsATransaction();
 }
 
 void ZYLSpecTransaction::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
   if (IsRefused()) return;
   if (_records)
-    for (int i = _records->Size(); i >= 1; --i) (*_records)[i]->Refuse(ioModified);
+    for (int i = _records->Size(); i >= 1; --i)
+      if (ZYLSpecModification* record = (*_records)[i]) record->Refuse(ioModified);
   SetRefused(1);
 }
 
@@ -48,7 +49,7 @@ void ZYLSpecTransaction::Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) 
     const int refused = IsRefused();
     for (int i = 1; i <= _records->Size(); ++i) {
       ZYLSpecModification* record = (*_records)[i];
-      if (record->IsATransaction() || refused) record->Redo(iNumber, ioModified);
+      if (record && (record->IsATransaction() || refused)) record->Redo(iNumber, ioModified);
     }
   }
   SetRefused(0);
@@ -58,10 +59,10 @@ void ZYLSpecTransaction::Commit(ZYLListPtrZYLSpecModification* oDetached) {
   if (!_previous) {
     if (_records) {
       for (ZYLSpecModification* record : *_records) {
+        if (!record) continue;
         if (record->IsATransaction()) {
           static_cast<ZYLSpecTransaction*>(record)->_previous = nullptr;
           if (oDetached) oDetached->Append(record);
-          else delete record;
         } else {
           delete record;
         }
@@ -81,7 +82,7 @@ void ZYLSpecTransaction::Commit(ZYLListPtrZYLSpecModification* oDetached) {
   if (_previous->_records) _previous->_records->RemoveValue(this);
   if (_records) {
     for (ZYLSpecModification* record : *_records) {
-      if (record->IsATransaction()) static_cast<ZYLSpecTransaction*>(record)->_previous = _previous;
+      if (record && record->IsATransaction()) static_cast<ZYLSpecTransaction*>(record)->_previous = _previous;
       if (!_previous->_records) _previous->_records = new ZYLListPtrZYLSpecModification;
       _previous->_records->Append(record);
     }
@@ -92,22 +93,20 @@ void ZYLSpecTransaction::Commit(ZYLListPtrZYLSpecModification* oDetached) {
 
 void ZYLSpecTransaction::DeleteBranch(ZYLSpecTransaction* iTransaction) {
   if (!iTransaction || iTransaction == this) return;
+  // Up to the ancestor that is a child of this one, or that has no parent.
   ZYLSpecTransaction* child = iTransaction;
-  while (child && child->_previous != this) child = child->_previous;
-  if (!child || !_records) return;
-  if (_records->RemoveValue(child)) delete child;
+  while (child->_previous && child->_previous != this) child = child->_previous;
+  if (_records && _records->RemoveValue(child)) delete child;
 }
 
-ZYLSpecTransaction* ZYLSpecTransaction::DeleteSubTransactions() {
-  if (!_records) return nullptr;
+void ZYLSpecTransaction::DeleteSubTransactions(ZYLListPtrZYLSpecModification* oRemoved) {
+  if (!_records) return;
   for (int i = _records->Size(); i >= 1; --i) {
-    if ((*_records)[i]->IsATransaction()) {
-      auto* sub = static_cast<ZYLSpecTransaction*>((*_records)[i]);
-      _records->RemovePosition(i);
-      return sub;
-    }
+    ZYLSpecModification* record = (*_records)[i];
+    if (!record || !record->IsATransaction()) continue;
+    _records->RemovePosition(i);
+    if (oRemoved) oRemoved->Append(record);
   }
-  return nullptr;
 }
 
 ZYLUnicodeString ZYLSpecTransaction::Dump() const {

@@ -26,21 +26,34 @@ class ZYLSpecTransaction final : public ZYLSpecModification {
   void SetPreviousTransaction(ZYLSpecTransaction* iPrevious) { _previous = iPrevious; }
   int GetTransactionNumber() const { return _number; }
   int GetRecordCount() const { return _records ? _records->Size() : 0; }
-  // True when it has no record or its first record is a transaction.
+  // True when it has no record, a null first record, or a first record that
+  // is a transaction.
   int IsEmpty() const;
 
   // Refuses the records from the last to the first (once).
   void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
   // Replays the records in order, when iNumber reaches this transaction.
   void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
-  // Merges this transaction into its predecessor (or, for the oldest one,
-  // frees its plain records and detaches its nested transactions, which
-  // are appended to oDetached). The caller frees the transaction.
+  // Merges this transaction into its predecessor: its created and deleted
+  // objects and its records, in order, go to the end of the predecessor's,
+  // and it leaves the predecessor's records. For a transaction without
+  // predecessor: its plain records are freed and its nested transactions
+  // lose their parent link (they become top-level, never freed here; each is
+  // appended to oDetached when given, so that its new owner knows it). The
+  // transaction itself is not freed.
   void Commit(ZYLListPtrZYLSpecModification* oDetached = nullptr);
-  // Frees the nested transaction of this one from which iTransaction descends.
+  // Frees the nested transaction of this one from which iTransaction
+  // descends (climbing its parent links up to a child of this one or to a
+  // transaction without parent), when it is among this one's records.
   void DeleteBranch(ZYLSpecTransaction* iTransaction);
-  // Removes (without freeing) the last record that is a transaction; answers it.
-  ZYLSpecTransaction* DeleteSubTransactions();
+  // Takes every record that is a transaction out of the list, from the last
+  // to the first, without freeing them; they are appended to oRemoved, in
+  // that order, when it is given.
+  void DeleteSubTransactions(ZYLListPtrZYLSpecModification* oRemoved = nullptr);
+  // The record at a position (1-based), for inspection; null outside.
+  ZYLSpecModification* GetRecord(int iPosition) const {
+    return _records && iPosition >= 1 && iPosition <= _records->Size() ? (*_records)[iPosition] : nullptr;
+  }
   ZYLUnicodeString Dump() const override;
 
  private:

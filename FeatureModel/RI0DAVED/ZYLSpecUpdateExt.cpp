@@ -89,3 +89,9 @@ int ZYLSpecUpdateExt::AddINObject(ZYLISpecObject* iInput) {
 int ZYLSpecUpdateExt::RemoveINObject(ZYLISpecObject* iInput) {
   return ZYLSpecRemoveINObject(GetSpecObject(), iInput ? iInput->GetSpecObject() : nullptr);
 }
+
+int ZYLSpecUpdateExt::AddINAttribute(ZYLSpecAttribute* iInput) { return ZYLSpecAddINAttribute(GetSpecObject(), iInput); }
+
+int ZYLSpecUpdateExt::RemoveINAttribute(ZYLSpecAttribute* iInput) {
+  return ZYLSpecRemoveINAttribute(GetSpecObject(), iInput);
+}

@@ -11,6 +11,7 @@
 
 class ZYLISpecObject;
 class ZYLSpecObject;
+class ZYLSpecAttribute;
 
 class ZYLSpecUpdateExt : public ZYLExtensionAdapter {
   ZYLDeclareClass;
@@ -42,6 +43,9 @@ class ZYLSpecUpdateExt : public ZYLExtensionAdapter {
   // iInput or the feature is missing, else 0.
   virtual int AddINObject(ZYLISpecObject* iInput);
   virtual int RemoveINObject(ZYLISpecObject* iInput);
+  // The same with an attribute as input.
+  virtual int AddINAttribute(ZYLSpecAttribute* iInput);
+  virtual int RemoveINAttribute(ZYLSpecAttribute* iInput);
 
   ZYLSpecObject* GetSpecObject() const;
 };

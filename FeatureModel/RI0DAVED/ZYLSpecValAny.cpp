@@ -81,12 +81,12 @@ ZYLUnicodeString ZYLSpecValAttrRef::GetString(int iPosition) const {
                 [iPosition](const ZYLSpecValRoot* v) { return v->GetString(iPosition); });
 }
 
-ZYLBaseUnknown_var ZYLSpecValAttrRef::GetExternalObject(int iFlavour) const {
+ZYLBaseUnknown_var ZYLSpecValAttrRef::GetExternalObject(int iFlavour, int) const {
   return Follow(Answering(), ZYLBaseUnknown_var(),
                 [iFlavour](const ZYLSpecValRoot* v) { return v->GetExternalObject(iFlavour); });
 }
 
-_SEQUENCE_octet ZYLSpecValAttrRef::GetExternalObjectName() const {
+_SEQUENCE_octet ZYLSpecValAttrRef::GetExternalObjectName(int) const {
   return Follow(Answering(), _SEQUENCE_octet(), [](const ZYLSpecValRoot* v) { return v->GetExternalObjectName(); });
 }
 
@@ -102,10 +102,44 @@ ZYLSpecValRoot* ZYLSpecValAttrRef::Own(int iKind) {
   return _own;
 }
 
+ZYLSpecValRoot* ZYLSpecValAttrRef::OwnWithFacets() {
+  if (!_own || _own->HasFacets()) return _own;
+  ZYLSpecValRoot* promoted = nullptr;
+  switch (_own->GetType()) {
+    case tk_integer:
+      promoted = new ZYLSpecValIntegerFacet(*static_cast<ZYLSpecValInteger*>(_own));
+      break;
+    case tk_real:
+      promoted = new ZYLSpecValRealFacet(*static_cast<ZYLSpecValReal*>(_own));
+      break;
+    case tk_string:
+      promoted = new ZYLSpecValStringFacet(*static_cast<ZYLSpecValString*>(_own));
+      break;
+    default:
+      return nullptr;
+  }
+  delete _own;
+  _own = promoted;
+  return _own;
+}
+
 void ZYLSpecValAttrRef::SetInteger(int iValue, int iPosition) { Own(tk_integer)->SetInteger(iValue, iPosition); }
 void ZYLSpecValAttrRef::SetDouble(double iValue, int iPosition) { Own(tk_real)->SetDouble(iValue, iPosition); }
 void ZYLSpecValAttrRef::SetString(const ZYLUnicodeString& iValue, int iPosition) {
   Own(tk_string)->SetString(iValue, iPosition);
+}
+
+void ZYLSpecValAttrRef::SetExternalObject(ZYLBaseUnknown* iObject, int iPosition) {
+  Own(tk_external)->SetExternalObject(iObject, iPosition);
+}
+void ZYLSpecValAttrRef::SetExternalObjectName(const _SEQUENCE_octet& iName, int iPosition) {
+  Own(tk_external)->SetExternalObjectName(iName, iPosition);
+}
+void ZYLSpecValAttrRef::ResetExternal(int iPosition) {
+  const ZYLSpecValRoot* target = ValueOf(_target);
+  if (target && target != this && target->GetType() == tk_external)
+    const_cast<ZYLSpecValRoot*>(target)->ResetExternal(iPosition);
+  if (_own && _own->GetType() == tk_external) _own->ResetExternal(iPosition);
 }
 
 ZYLSpecObject* ZYLSpecValAttrRef::GetSpecObject(int, ZYLSpecAttribute** oAttribute) const {
@@ -132,6 +166,27 @@ int ZYLSpecValAttrRef::GetPosition(const ZYLSpecObject* iObject) const {
   return iObject && _target._object == iObject ? 1 : 0;
 }
 
+ZYLRawColldouble* ZYLSpecValAttrRef::GetListDouble() const {
+  auto reals = [](const ZYLSpecValRoot* v) -> const ZYLSpecValListReal* {
+    return v && v->GetType() == tk_list && v->GetListType() == tk_real ? static_cast<const ZYLSpecValListReal*>(v)
+                                                                       : nullptr;
+  };
+  const ZYLSpecValRoot* target = ValueOf(_target);
+  const ZYLSpecValListReal* list = reals(target != this ? target : nullptr);
+  if (!list) list = reals(_own);
+  return list ? list->GetValues() : nullptr;
+}
+
+void ZYLSpecValAttrRef::SetListDouble(const ZYLRawColldouble& iValues) {
+  _target = ZYLSpecObjectEntry();
+  if (!_own || _own->GetType() != tk_list || _own->GetListType() != tk_real) {
+    delete _own;
+    _own = new ZYLSpecValListReal;
+  }
+  static_cast<ZYLSpecValListReal*>(_own)->SetValues(iValues);
+  Written();
+}
+
 ZYLUnicodeString ZYLSpecValAttrRef::Dump() const {
   if (_target._object) return EntryText(_target);
   return _own ? _own->Dump() : ZYLUnicodeString();
@@ -141,8 +196,16 @@ ZYLUnicodeString ZYLSpecValAttrRef::Dump() const {
 // List of any.
 // ---------------------------------------------------------------------------
 
+ZYLSpecValListAny::ZYLSpecValListAny(const ZYLSpecValRoot* iSource) {
+  if (!iSource || iSource->GetType() != tk_list || iSource->GetListType() != tk_specobject) return;
+  for (int i = 1; i <= iSource->GetListSize(); ++i)
+    _entries.Append(ZYLSpecObjectEntry(iSource->GetSpecObject(i), nullptr));
+}
+
 void ZYLSpecValListAny::UnsetAttributeValue() {
+  const int copied = IsCopied();  // only the valuated bit is cleared
   ZYLSpecValRoot::UnsetAttributeValue();
+  SetCopied(copied);
   _entries.RemoveAll();
   _current = 0;
 }
@@ -170,19 +233,19 @@ ZYLUnicodeString ZYLSpecValListAny::GetString(int iPosition) const {
 void ZYLSpecValListAny::SetInteger(int, int) { Refuse(" Error : SetInteger on tk_list,tk_any\n"); }
 void ZYLSpecValListAny::SetDouble(double, int) { Refuse(" Error : SetDouble on tk_list,tk_any\n"); }
 void ZYLSpecValListAny::SetString(const ZYLUnicodeString&, int) { Refuse(" Error : SetString on tk_list,tk_any\n"); }
-ZYLBaseUnknown_var ZYLSpecValListAny::GetExternalObject(int) const {
+ZYLBaseUnknown_var ZYLSpecValListAny::GetExternalObject(int, int) const {
   Refuse(" Error : GetExternalObject on tk_list,tk_any\n");
   return ZYLBaseUnknown_var();
 }
-_SEQUENCE_octet ZYLSpecValListAny::GetExternalObjectName() const {
+_SEQUENCE_octet ZYLSpecValListAny::GetExternalObjectName(int) const {
   Refuse(" Error : GetExternalObjectName on tk_list,tk_any\n");
   return _SEQUENCE_octet();
 }
-void ZYLSpecValListAny::SetExternalObject(ZYLBaseUnknown*) { Refuse(" Error : SetExternalObject on tk_list,tk_any\n"); }
-void ZYLSpecValListAny::SetExternalObjectName(const _SEQUENCE_octet&) {
+void ZYLSpecValListAny::SetExternalObject(ZYLBaseUnknown*, int) { Refuse(" Error : SetExternalObject on tk_list,tk_any\n"); }
+void ZYLSpecValListAny::SetExternalObjectName(const _SEQUENCE_octet&, int) {
   Refuse(" Error : SetExternalObjectName on tk_list,tk_any\n");
 }
-void ZYLSpecValListAny::ResetExternal() { Refuse(" Error : ResetExternal on tk_list,tk_any\n"); }
+void ZYLSpecValListAny::ResetExternal(int) { Refuse(" Error : ResetExternal on tk_list,tk_any\n"); }
 
 ZYLSpecObject* ZYLSpecValListAny::GetSpecObject(int iPosition, ZYLSpecAttribute** oAttribute) const {
   const ZYLSpecObjectEntry* entry = ZYLSpecEntryAt(_entries, iPosition, _current);
@@ -209,7 +272,6 @@ int ZYLSpecValListAny::RemovePosition(int iPosition) {
   if (iPosition < 1 || iPosition > _entries.Size()) return 0;
   _entries.RemovePosition(iPosition);
   if (_current > _entries.Size()) _current = 0;
-  Written();
   return 1;
 }
 
@@ -218,10 +280,5 @@ int ZYLSpecValListAny::GetPosition(const ZYLSpecObject* iObject) const {
 }
 
 ZYLUnicodeString ZYLSpecValListAny::Dump() const {
-  ZYLUnicodeString s("(");
-  for (int i = 1; i <= _entries.Size(); ++i) {
-    if (i > 1) s += ZYLUnicodeString(", ");
-    s += EntryText(_entries[i]);
-  }
-  return s + ZYLUnicodeString(")");
+  return DumpList(_entries.Size(), [this](int i) { return EntryText(_entries[i]); });
 }

@@ -1,12 +1,24 @@
 // The value of one attribute on one feature: a header (stamp, access,
 // quality, update and rights flags) and the value itself, in the subclasses
-// of ZYLSpecValues.h. Every typed operation that a value does not hold raises
-// ZYLSpecInputError TypeMismatch (0x20006). Positions are 1-based; 0 is the
-// current position of a list (appending, for writes).
+// of ZYLSpecValues.h, ZYLSpecValAny.h and ZYLSpecTechObject.h.
+//
+// Header: a stamp (signed 32 bits), access and quality (4-bit signed fields,
+// read back sign-extended) and the bits up to date, active, read right,
+// write right, valuated and copy. A new value reads access 1, quality 0,
+// both rights, nothing else, and takes the next number of the process-wide
+// modification counter as its stamp (the first value of a process gets 1).
+//
+// Failures: the scalar, string, error and external writes that a value does
+// not hold raise ZYLSpecInputError TypeMismatch (0x20006) with this class's
+// source name and the line of the operation; the object writes of a value
+// that holds no object only trace on "SpecError"; the technical operations
+// answer E_UNEXPECTED. Positions are 1-based; 0 is the current position of a
+// list (appending, for writes) and is ignored by single values.
 #ifndef ZYLSpecValRoot_h
 #define ZYLSpecValRoot_h
 
 #include "ZYLBaseUnknown.h"
+#include "ZYLLists.h"
 #include "ZYLSequence.h"
 #include "ZYLUnicodeString.h"
 
@@ -17,6 +29,9 @@ class ZYLSpecObject;
 class ZYLSpecAttribute;
 class ZYLSpecRelative;
 class ZYLError;
+class ZYLITechnoLinkable;
+using ZYLListPtrZYLBaseUnknown = ZYLListPtr<ZYLBaseUnknown>;
+using ZYLListValZYLUnicodeString = ZYLListVal<ZYLUnicodeString>;
 
 // Attribute value kinds.
 enum ZYLSpecKind : int {
@@ -80,15 +95,41 @@ class ZYLSpecValRoot {
   // fixed object.
   virtual ZYLSpecObject* SetSpecObject(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute, int iPosition,
                                        ZYLSpecRelative* iRelative = nullptr);
-  // External values (kind tk_external).
-  virtual ZYLBaseUnknown_var GetExternalObject(int iFlavour) const;
-  virtual void SetExternalObject(ZYLBaseUnknown* iObject);
-  virtual void SetExternalObjectName(const _SEQUENCE_octet& iName);
-  virtual _SEQUENCE_octet GetExternalObjectName() const;
-  virtual void ResetExternal();
+  // Removes the feature from the value (object values); other values only
+  // trace the call on "SpecError". Answers 1 when something was removed.
+  virtual int RemoveSpecObject(ZYLSpecObject* iObject);
+  // External values (kind tk_external). Values without externals answer
+  // null and an empty name; their writes raise TypeMismatch.
+  virtual ZYLBaseUnknown_var GetExternalObject(int iFlavour, int iPosition = 0) const;
+  virtual void SetExternalObject(ZYLBaseUnknown* iObject, int iPosition = 0);
+  virtual void SetExternalObjectName(const _SEQUENCE_octet& iName, int iPosition = 0);
+  virtual _SEQUENCE_octet GetExternalObjectName(int iPosition = 0) const;
+  virtual void ResetExternal(int iPosition = 0);
   // Error values (kind tk_error): the error (counted by the value) or null.
   virtual ZYLError* GetError() const;
   virtual void SetError(ZYLError* iError);
+  // The unit text the stream writes with the value (object values only).
+  virtual void SetStoredName(const char*) {}
+  virtual const char* GetStoredName() const { return nullptr; }
+  // Facets (numbers, strings and lists attached to literal values); the
+  // values without facets answer false and ignore the rest.
+  virtual int HasFacets() const { return 0; }
+  virtual void GetFacet(int iFacet, ZYLRawColldouble& ioDoubles, ZYLListValZYLUnicodeString& ioStrings) const;
+  virtual void SetFacetString(int iFacet, const ZYLListValZYLUnicodeString& iStrings);
+  virtual void SetFacetDouble(int iFacet, const ZYLRawColldouble& iDoubles);
+  // Memory held by the value (header and content).
+  virtual int GetSizeInBytes() const;
+  // Technical objects (see ZYLSpecTechObject.h); other values answer
+  // E_UNEXPECTED.
+  virtual int IsTechnical() const { return 0; }
+  virtual int HasTechnicalObjects() const { return 0; }
+  virtual HRESULT SetTechnicalObject(ZYLBaseUnknown* iObject, ZYLITechnoLinkable* iLinkable,
+                                     const ZYLListPtrZYLBaseUnknown* iPath, int iPosition);
+  virtual HRESULT SetTechnicalObjectName(const ZYLUnicodeString& iName, int iPosition);
+  virtual HRESULT GetTechnicalObject(ZYLBaseUnknown_var& oObject, ZYLBaseUnknown* iContext, int iPosition);
+  virtual HRESULT GetTechnicalObjectPath(ZYLListPtrZYLBaseUnknown& ioPath, ZYLBaseUnknown* iContext,
+                                         int iPosition);
+  virtual HRESULT GetTechnicalObjectName(ZYLUnicodeString& oName, int iPosition) const;
   // The relative reference held at a position, or null.
   virtual ZYLSpecRelative* GetRelative(int) const { return nullptr; }
   // List operations on objects; single values answer 0.
@@ -106,9 +147,9 @@ class ZYLSpecValRoot {
   void StampModification();
   static int32_t GetModificationCounter();
   int GetAccess() const { return _access; }
-  void SetAccess(int iAccess) { _access = static_cast<int8_t>(iAccess); }
+  void SetAccess(int iAccess) { _access = Nibble(iAccess); }
   int GetQuality() const { return _quality; }
-  void SetQuality(int iQuality) { _quality = static_cast<int8_t>(iQuality); }
+  void SetQuality(int iQuality) { _quality = Nibble(iQuality); }
   int IsUpToDate() const { return _upToDate; }
   void SetUpToDateBit(int iOn) { _upToDate = iOn ? 1 : 0; }
   int IsActive() const { return _active; }
@@ -121,15 +162,43 @@ class ZYLSpecValRoot {
   void SetCopied(int iOn) { _copied = iOn ? 1 : 0; }
   // Takes the header of another value.
   void TakeHeader(const ZYLSpecValRoot& iOther);
+  // Header of a value read back: stores the fields (the stamp without
+  // touching the counter; access and quality as 4-bit fields); the active
+  // and valuated bits stay as they are.
+  void SetHeader(int32_t iStamp, int iQuality, int iAccess, int iUpToDate, int iReadRight, int iWriteRight,
+                 int iCopy);
+  void GetHeader(int32_t& oStamp, int& oQuality, int& oAccess, int& oUpToDate) const;
 
-  // The features whose attribute values refer to this value.
+  // The features whose attribute values refer to this value (the pointing
+  // attributes, with their key indexes). The feature's links keep them with
+  // AddPointing/RemovePointing on every value; the virtual operations below
+  // are those of the values that other attributes may refer to (object
+  // values, attribute references, object and any lists); the others ignore
+  // them.
   struct Pointing {
     ZYLSpecObject* _feature;
     ZYLSpecAttribute* _attribute;
+    int _index;
   };
   void AddPointing(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute);
   void RemovePointing(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute);
   const std::vector<Pointing>& GetPointing() const { return _pointing; }
+  virtual void AddPointingAttribute(ZYLSpecObject* iFeature, int iIndex);
+  virtual void RemovePointingAttribute(ZYLSpecObject* iFeature, int iIndex);
+  // The pointing features and their key indexes, in parallel; empty lists
+  // when none.
+  virtual ZYLListPtr<ZYLSpecObject> GetPointingFeatures() const;
+  virtual ZYLRawCollint GetPointingIndexes() const;
+  // Drops the pointing lists (their new holder took them).
+  virtual void ForgetPointingAttributes();
+  // Takes over the pointing lists of the value this one replaces.
+  virtual void TakePointingAttributes(ZYLSpecValRoot* iOther);
+  // Binds a freshly copied value to its new owner feature and the key of
+  // the attribute: the features it designates record the inverse link, an
+  // attribute it designates records the pointing attribute. The key-index
+  // form looks the key up among the owner's keys.
+  virtual void AttachTo(ZYLSpecObject* iOwner, ZYLSpecAttribute* iKey);
+  void AttachTo(ZYLSpecObject* iOwner, int iIndex);
 
  protected:
   ZYLSpecValRoot(const ZYLSpecValRoot& iOther) = default;
@@ -139,9 +208,20 @@ class ZYLSpecValRoot {
     _set = 1;
     _copied = 0;
   }
-  [[noreturn]] static void Mismatch();
+  // Raises TypeMismatch with this class's source name and iLine.
+  [[noreturn]] static void Mismatch(int iLine);
+  // The pointing-list operations of the values that keep them: removes the
+  // first matching pair, or every one with iEvery.
+  void RemovePointingPair(ZYLSpecObject* iFeature, int iIndex, bool iEvery);
+  void AddPointingPair(ZYLSpecObject* iFeature, int iIndex);
+  // Drops this value's pointing list and takes iOther's (null: none).
+  void TakePointing(ZYLSpecValRoot* iOther) {
+    _pointing.clear();
+    if (iOther) _pointing.swap(iOther->_pointing);
+  }
 
  private:
+  static int8_t Nibble(int iValue) { return static_cast<int8_t>(static_cast<int8_t>(iValue << 4) >> 4); }
   int32_t _stamp = 0;
   int8_t _access = sp_PUBLIC;
   int8_t _quality = sp_NEUTRAL;
@@ -155,22 +235,36 @@ class ZYLSpecValRoot {
 };
 
 // The values of one feature for the attributes that one owner level
-// declares, at the attributes' indexes. It does not own the values.
+// declares, at the attributes' key indexes (index - 1). An empty entry: the
+// feature has no value of its own there. It does not own the values (the
+// feature frees them) nor count its owner (the owner level outlives the
+// features that inherit from it). It never shrinks.
 class ZYLSpecValArray {
  public:
   explicit ZYLSpecValArray(ZYLSpecObject* iOwner) : _owner(iOwner) {}
   ZYLSpecObject* GetOwner() const { return _owner; }
-  int Size() const { return static_cast<int>(_values.size()); }
-  // Grows to at least iSize slots (new ones empty).
+  void SetOwner(ZYLSpecObject* iOwner) { _owner = iOwner; }
+  int Size() const { return _size; }
+  int Capacity() const { return static_cast<int>(_values.size()); }
+  // Grows to iSize entries: beyond the capacity, the capacity becomes the
+  // larger of iSize and the old capacity + 4 (new entries empty).
+  void Resize(int iSize);
   void Grow(int iSize) {
-    if (iSize > Size()) _values.resize(static_cast<size_t>(iSize), nullptr);
+    if (iSize > _size) Resize(iSize);
   }
   // The slot of a 1-based index (null outside the array).
-  ZYLSpecValRoot** Slot(int iIndex) { return iIndex >= 1 && iIndex <= Size() ? &_values[iIndex - 1] : nullptr; }
+  ZYLSpecValRoot** Slot(int iIndex) { return iIndex >= 1 && iIndex <= _size ? &_values[iIndex - 1] : nullptr; }
+  // Its block and the values present.
+  int GetSizeInBytes() const;
 
  private:
-  ZYLSpecObject* _owner;  // not counted: the owner level outlives its instances
-  std::vector<ZYLSpecValRoot*> _values;
+  ZYLSpecObject* _owner;
+  int _size = 0;
+  std::vector<ZYLSpecValRoot*> _values;  // the capacity
 };
+
+// The key of a feature whose index is iIndex (its first among the keys it
+// lists), or null.
+ZYLSpecAttribute* ZYLSpecKeyOfIndex(ZYLSpecObject* iFeature, int iIndex);
 
 #endif

@@ -258,7 +258,7 @@ TEST(TechObjectValue, ReplacedValueGivesItsHeader) {
   EXPECT_TRUE(list.IsActive());
   EXPECT_FALSE(list.TestAttributeValue());
   EXPECT_EQ(list.GetListType(), tk_component);
-  EXPECT_EQ(Str(list.Dump()), "()");
+  EXPECT_EQ(Str(list.Dump()), "Empty");  // the shared list format
   ASSERT_EQ(list.SetTechnicalObjectName(ZYLUnicodeString("A"), 0), S_OK);
   list.RemoveAll();
   EXPECT_EQ(Str(list.Dump()), "Empty");

@@ -1,0 +1,201 @@
+// The update of an attribute: its owner's value for it brought up to date
+// or tested, element by element.
+#include "ZYLSpecAttribute.h"
+#include "ZYLSpecFeatureUpdate.h"
+#include "ZYLSpecObject.h"
+#include "ZYLSpecObjectExt.h"
+#include "ZYLSpecTraces.h"
+#include "ZYLTrace.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+std::string NameOf(ZYLSpecNamed* iNamed) { return iNamed ? iNamed->GetName().ConvertToChar() : std::string("?"); }
+
+// The value of an attribute as its owner finds it (own or inherited).
+ZYLSpecValRoot* ValueOf(ZYLSpecAttribute* iAttribute) {
+  ZYLSpecObject* owner = iAttribute ? iAttribute->GetOwner() : nullptr;
+  return owner ? owner->GetValRoot(iAttribute) : nullptr;
+}
+
+int32_t StampOf(ZYLSpecAttribute* iAttribute) {
+  ZYLSpecValRoot* value = ValueOf(iAttribute);
+  return value ? value->GetStamp() : 0;
+}
+
+bool ActiveOf(ZYLSpecAttribute* iAttribute) {
+  ZYLSpecValRoot* value = ValueOf(iAttribute);
+  return value && value->IsActive();
+}
+
+bool OwnerOutOfDate(ZYLSpecObject* iOwner) {
+  return iOwner && ZYLSpecHasUpdateRoad(iOwner) && !ZYLSpecFeatureIsUpToDate(iOwner) &&
+         !ZYLSpecFeatureIsInactive(iOwner);
+}
+
+// The candidate stamp of an element (G, B) of a value: the value update or
+// test of G's value of B; for a feature G, its update or test. Answers
+// non-zero on failure.
+int Element(ZYLSpecAttribute* iHolder, ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, bool iUpdate,
+            ZYLBaseUnknown* iDomain, int& ioSwitchable, int32_t& ioGreatest) {
+  if (iFeature && iAttribute) {
+    ZYLSpecValRoot* value = iUpdate ? iFeature->GetOwnValRootCopied(iAttribute) : iFeature->GetValRoot(iAttribute);
+    if (!value) return 0;
+    if (iUpdate) {
+      if (int r = iFeature->Update(value, iAttribute)) return r;
+    } else if (!iFeature->IsUpToDate(value, iAttribute)) {
+      return 1;
+    }
+    if (!value->IsActive()) ioSwitchable = 0;
+    ioGreatest = std::max(ioGreatest, value->GetStamp());
+    return 0;
+  }
+  if (iUpdate) return iHolder->UpdateRef(iFeature, iDomain, ioSwitchable, ioGreatest);
+  return iHolder->IsRefUpToDate(iFeature, iDomain, ioSwitchable, ioGreatest) ? 0 : 1;
+}
+}  // namespace
+
+int ZYLSpecAttribute::UpdateRef(ZYLSpecRoot* iElement, ZYLBaseUnknown* iDomain, int& ioSwitchable,
+                                int32_t& ioGreatest) {
+  if (!iElement) return 0;
+  int32_t candidate = StampOf(this);
+  if (auto* attribute = dynamic_cast<ZYLSpecAttribute*>(iElement)) {
+    if (int r = attribute->Update(iDomain)) return r;
+    if (!ActiveOf(attribute)) ioSwitchable = 0;
+    candidate = StampOf(attribute);
+  } else if (auto* feature = dynamic_cast<ZYLSpecObject*>(iElement); feature && ZYLSpecHasUpdateRoad(feature)) {
+    if (int r = ZYLSpecFeatureUpdate(feature)) return r;
+    if (!feature->ActiveUpdate()) ioSwitchable = 0;
+    candidate = feature->GetUpdateStamp();
+  }
+  ioGreatest = std::max(ioGreatest, candidate);
+  return 0;
+}
+
+unsigned char ZYLSpecAttribute::IsRefUpToDate(ZYLSpecRoot* iElement, ZYLBaseUnknown* iDomain, int& ioSwitchable,
+                                              int32_t& ioGreatest) {
+  if (!iElement) return 1;
+  int32_t candidate = StampOf(this);
+  if (auto* attribute = dynamic_cast<ZYLSpecAttribute*>(iElement)) {
+    if (!attribute->IsUpToDate(iDomain)) return 0;
+    if (!ActiveOf(attribute)) ioSwitchable = 0;
+    candidate = StampOf(attribute);
+  } else if (auto* feature = dynamic_cast<ZYLSpecObject*>(iElement); feature && ZYLSpecHasUpdateRoad(feature)) {
+    if (!ZYLSpecFeatureIsUpToDate(feature) && !ZYLSpecFeatureIsInactive(feature)) return 0;
+    if (!feature->ActiveUpdate()) ioSwitchable = 0;
+    candidate = feature->GetUpdateStamp();
+  }
+  ioGreatest = std::max(ioGreatest, candidate);
+  return 1;
+}
+
+int ZYLSpecAttribute::Update(ZYLBaseUnknown* iDomain) {
+  ZYLSpecUpdateTraceLevel level;
+  ZYLSpecObject* owner = _owner;
+  if (!owner) return 1;
+  ZYLSpecValRoot* value = owner->GetValRoot(this);
+  ZYLSpecValRoot* own = owner->GetOwnValRoot(this);
+  if (!own && value && !value->IsComponent()) own = owner->GetOwnValRootCopied(this);
+  if (own) return owner->Update(own, this);
+
+  // A component value, never copied: the attribute updates it itself.
+  if (ZYLSpecTraceOn(ZYLSpecChannel::Error))
+    ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, " ERR : Update Error with a tk_compo\n");
+  int switchable = ZYLSpecActiveUpdateAllowed();
+  const bool active = ActiveOf(this);
+  const int quality = GetQuality();
+  const std::string name = NameOf(this);
+  if (active && IsUpToDate(nullptr)) {
+    ZYLSpecUpdateTrace("Attribute update request for %s Quality: %d UpToDate TS:%u \n", name.c_str(), quality,
+                       static_cast<unsigned>(StampOf(this)));
+    return 0;
+  }
+  ZYLSpecUpdateTrace("Attribute update request for %s Quality: %d TS: %u\n", name.c_str(), quality,
+                     static_cast<unsigned>(StampOf(this)));
+  try {
+    if (quality == sp_OUT && ZYLSpecHasUpdateRoad(owner)) {
+      ZYLSpecUpdateTrace("Attribute-Update %s OUT Attribute, Updating owner\n", name.c_str());
+      if (int r = ZYLSpecFeatureUpdate(owner)) {
+        ZYLSpecUpdateTrace("Attribute-Update %s Updating owner failed\n", name.c_str());
+        return r;
+      }
+      ZYLSpecUpdateTrace("Attribute-Update %s Updating owner successful\n", name.c_str());
+      if (!owner->ActiveUpdate()) switchable = 0;
+    }
+    own = owner->GetOwnValRootCopied(this);
+    if (!own) return 0;
+    int32_t greatest = 0;
+    for (int i = 1; i <= own->GetElementCount(); ++i) {
+      ZYLSpecAttribute* attribute = nullptr;
+      ZYLSpecObject* feature = own->GetSpecObject(i, &attribute);
+      if (int r = Element(this, feature, attribute, true, iDomain, switchable, greatest)) {
+        ZYLSpecUpdateTrace("Attribute-Update %s Update failed\n", name.c_str());
+        return r;
+      }
+    }
+    if (own->GetStamp() != greatest) {
+      if (!active && quality == sp_IN) ZYLSpecFeatureSetUpToDate(owner, 0);
+      own->SetStamp(greatest);
+    }
+    own->SetUpToDateBit(1);
+    if (switchable && !active) own->SetActiveBit(1);
+    ZYLSpecUpdateTrace("Attribute-Update %s attribute successfully updated,  TS=%u\n", name.c_str(),
+                       static_cast<unsigned>(greatest));
+  } catch (...) {
+    ZYLSpecUpdateTrace("Attribute-Update %s failed to update because of a throw\n", name.c_str());
+    throw;
+  }
+  return 0;
+}
+
+unsigned char ZYLSpecAttribute::IsUpToDate(ZYLBaseUnknown*) {
+  ZYLSpecValRoot* value = ValueOf(this);
+  return !value || _owner->IsUpToDate(value, this);
+}
+
+unsigned char ZYLSpecAttribute::ComputeIsUpToDate(ZYLBaseUnknown* iDomain) {
+  ZYLSpecValRoot* value = ValueOf(this);
+  if (GetQuality() == sp_OUT && OwnerOutOfDate(_owner)) return 0;
+  int switchable = ZYLSpecActiveUpdateAllowed();
+  const int32_t stamp = StampOf(this);
+  int32_t greatest = stamp;
+  for (int i = 1; value && i <= value->GetElementCount(); ++i) {
+    ZYLSpecAttribute* attribute = nullptr;
+    ZYLSpecObject* feature = value->GetSpecObject(i, &attribute);
+    if (Element(this, feature, attribute, false, iDomain, switchable, greatest)) return 0;
+  }
+  if (greatest != stamp) return 0;
+  if (switchable && _owner)
+    if (ZYLSpecValRoot* own = _owner->GetOwnValRootCopied(this)) own->SetActiveBit(1);
+  return 1;
+}
+
+int ZYLSpecAttribute::AddINObject(ZYLSpecObject* iInput) {
+  if (!iInput || !_owner) return 1;
+  AddCallback(iInput, UpdateEvent(), ZYLMethod(&ZYLSpecAttribute::PropUpdateEvent), nullptr);
+  return 0;
+}
+
+int ZYLSpecAttribute::AddINAttribute(ZYLSpecAttribute* iInput) {
+  if (!iInput || !_owner) return 1;
+  AddCallback(iInput, UpdateEvent(), ZYLMethod(&ZYLSpecAttribute::PropUpdateEvent), nullptr);
+  return 0;
+}
+
+int ZYLSpecAttribute::RemoveINObject(ZYLSpecObject* iInput) {
+  if (!iInput || !_owner) return 1;
+  RemoveCallbacksOn(iInput, UpdateEvent(), nullptr);
+  return 0;
+}
+
+int ZYLSpecAttribute::RemoveINAttribute(ZYLSpecAttribute* iInput) {
+  if (!iInput || !_owner) return 1;
+  RemoveCallbacksOn(iInput, UpdateEvent(), nullptr);
+  return 0;
+}
+
+void ZYLSpecAttribute::PropUpdateEvent(const char* iEvent, void*, ZYLNotification*, void*, ZYLCallback) {
+  if (!_owner) return;
+  if (ZYLSpecValRoot* own = _owner->GetOwnValRootCopied(this)) _owner->NotifyImpact(own, this, iEvent);
+}
