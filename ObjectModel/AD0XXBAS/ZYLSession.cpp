@@ -1,4 +1,6 @@
 #include "ZYLSession.h"
+
+#include "ZYLFactoryToken.h"
 #include "ZYLTextCopy.h"
 
 #include "ZYLApplication.h"
@@ -64,6 +66,8 @@ ZYLSession::~ZYLSession() {
   if (gTechnoCleanup) gTechnoCleanup();
   ZYLStorageManager::RemoveAll();
   ZYLObjectMetaType::RemoveAllMeta();
+  ZYLFactoryToken::RemoveAll();
+  ZYLAppliToken::RemoveAll();
   DeleteNameList();
   ZYLDocEnvManager::DeleteDocEnvManager();
   ZYLDocLocatorManager::DeleteDocLocatorManager();
