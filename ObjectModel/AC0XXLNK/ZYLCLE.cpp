@@ -3,9 +3,13 @@
 #include "ZYLApplication.h"
 #include "ZYLCLEDataObject.h"
 #include "ZYLDocument.h"
+#include "ZYLFileServices.h"
+#include "ZYLTrace.h"
 #include "ZYLNotification.h"
 #include "ZYLSystemFormat.h"
 #include "ZYLWinClipboard.h"
+
+#include <cstring>
 
 const char* const ZYLCLE::CLE_MODIFICATION_NOTIFICATION = "ZYLCLECLE_MODIFICATION_NOTIFICATIONEvt";
 const char* const ZYLCLE::EMPTY_CLIPBOARD_NOTIFICATION = "ZYLCLEEMPTY_CLIPBOARD_NOTIFICATIONEvt";
@@ -372,4 +376,24 @@ int IsSessionClipViewerLaunched() {
   if (!viewer._cookie && ZYLApplication::MainApplication())
     viewer._cookie = ZYLWinAddClipboardListener(&OnClipboardChange, nullptr);
   return viewer._cookie ? 1 + viewer._changes : 0;
+}
+
+int IsClipboard(const ZYLBaseUnknown_var& iContainer) {
+  if (!iContainer) return 0;
+  if (ZYLDevelopmentStage()) {
+    static ZYLTrace oldTest("OldClipTest", "Methode perimee", 0, "STDERR");
+    oldTest.TraPrint(0, "\n# IsClipboard() : test is performed on a %s\n", iContainer->GetImpl()->IsA());
+    oldTest.TraPut(0, "# This function will be soon removed.\n");
+    oldTest.TraPut(0, "# Use 'ZYLSpecIsClipSource' instead.\n ");
+    oldTest.TraFlush();
+  }
+  // A document is its own container.
+  auto* document = dynamic_cast<ZYLDocument*>(iContainer->GetImpl());
+  if (!document) document = ZYLDocument::GetDocumentOfContainer(iContainer.Get());
+  if (!document) return 0;
+  constexpr int kPathBuffer = 260;
+  char folder[kPathBuffer] = {0};
+  char file[kPathBuffer] = {0};
+  ZYLSplitPath(document->StorageName().ConvertToChar(), folder, file, kPathBuffer);
+  return std::strncmp(file, "ccp_dummy", 9) == 0 ? 1 : 0;
 }

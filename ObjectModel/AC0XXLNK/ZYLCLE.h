@@ -99,6 +99,10 @@ int ZYLSetSystemDrag(IDataObject* iData);
 IDataObject* ZYLGetSystemDrag();
 ZYLCLE* ZYLGetObjectDrag();
 
+// 1 when the file name of the container's document begins with "ccp_dummy"
+// (obsolete test of clipboard documents).
+int IsClipboard(const ZYLBaseUnknown_var& iContainer);
+
 // 0 without a viewer, else 1 + the clipboard changes it has seen.
 int IsSessionClipViewerLaunched();
 

@@ -36,3 +36,17 @@ TEST_F(ClipboardDocuments, RemovingTheSourceDocumentEmptiesTheClipboard) {
   }
   ZYLFormat::CloseSession();
 }
+
+TEST_F(ClipboardDocuments, ClipboardDocumentsAreKnownByTheirFileName) {
+  struct Case {
+    const char* _name;
+    int _expected;
+  } cases[] = {{"ccp_dummy12", 1}, {"ccp_dummy", 1}, {"ccp_dumm", 0}, {"my_ccp_dummy1", 0}, {"ordinary_name", 0}};
+  for (const Case& c : cases) {
+    ZYLDocument* d = ZYLDocument::Create("ZYLPart", PathOf(c._name).c_str());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(IsClipboard(ZYLBaseUnknown_var(d)), c._expected) << c._name;
+    d->remove(1);
+  }
+  EXPECT_EQ(IsClipboard(NULL_var), 0);
+}
