@@ -27,8 +27,7 @@ ZYLHashObject::~ZYLHashObject() {
 
 int ZYLHashObject::Insert(void* iKey, void* iValue) {
   if (!iKey) return 1;
-  KeyValue probe{iKey, nullptr};
-  if (Locate(&probe)) return 0;
+  // The table refuses a key that is present (0): the pair is then freed.
   auto pair = std::make_unique<KeyValue>(KeyValue{iKey, iValue});
   int added = ZYLHashTable::Insert(pair.get());
   if (added) pair.release();
