@@ -36,6 +36,8 @@ class ZYLHashObject : public ZYLHashTable {
   void Begin();
   // The next pair and 1; 0 at the end or before any Begin.
   int Next(void*& oKey, void*& oValue);
+  // The platform table's own walk over the stored pairs.
+  using ZYLHashTable::Next;
 
  private:
   std::unique_ptr<ZYLHashCodeIter> _Iterator;
