@@ -1,4 +1,5 @@
 // Clipboard formats, the clipboard and drag engines and their data object.
+#include "ZYLApplication.h"
 #include "ZYLCLE.h"
 #include "ZYLCLEDataObject.h"
 #include "ZYLFormat.h"
@@ -8,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -246,9 +249,12 @@ TEST_F(ClipboardFixture, OpenThenCloseEmptiesAndNotifies) {
   ZYLCloseClipboard();
   engine->RemoveCallback(c1);
   engine->RemoveCallback(c2);
-  ASSERT_GE(gEvents.size(), 2u);
-  EXPECT_EQ(gEvents.front(), ZYLCLE::GetEmptyClipEvent());
+  // The viewer may add modified events of its own for the clipboard changes.
+  auto emptied = std::find(gEvents.begin(), gEvents.end(), std::string(ZYLCLE::GetEmptyClipEvent()));
+  ASSERT_NE(emptied, gEvents.end());
+  EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), std::string(ZYLCLE::GetEmptyClipEvent())), 1);
   EXPECT_EQ(gEvents.back(), ZYLCLE::IsModifiedEvent());
+  EXPECT_NE(emptied + 1, gEvents.end());
   EXPECT_EQ(ZYLGetSystemClipboard(), nullptr);
   IDataObject* current = nullptr;
   EXPECT_EQ(OleGetClipboard(&current), E_FAIL);
@@ -301,4 +307,22 @@ TEST_F(ClipboardFixture, DataObjectRefusals) {
   EXPECT_EQ(data->GetCanonicalFormatEtc(text->GetImpl()->SystemFormat(), &out), DATA_S_SAMEFORMATETC);
   EXPECT_EQ(data->GetDataHere(&record, nullptr), DV_E_FORMATETC);
   data->Release();
+}
+
+TEST_F(ClipboardFixture, ViewerCountsClipboardChangesWithAnApplication) {
+  std::unique_ptr<ZYLApplication> application;
+  if (!ZYLApplication::MainApplication()) application = std::make_unique<ZYLApplication>();
+  int seen = IsSessionClipViewerLaunched();
+  ASSERT_GE(seen, 1);
+  ZYLCLE* engine = ZYLGetObjectClipboard();
+  int stamp = engine->GetTimeStamp();
+  ZYLListValZYLBaseUnknown_var none;
+  ZYLListPtrZYLFormat noFormats;
+  auto* other = new IMyDataObjectCLE(none, noFormats);
+  other->AddRef();
+  OleSetClipboard(other);  // a change made by someone else
+  other->Release();
+  EXPECT_EQ(IsSessionClipViewerLaunched(), seen + 1);
+  EXPECT_EQ(engine->GetTimeStamp(), stamp + 1);
+  OleFlushClipboard();
 }
