@@ -24,6 +24,11 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLStorage.h"
 #include "ZYLStorageManager.h"
+#include "ZYLCLE.h"
+#include "ZYLCLEDataObject.h"
+#include "ZYLFormat.h"
+#include "ZYLTextTempo.h"
+#include "ZYLWinClipboard.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -182,6 +187,37 @@ void TopologyTour() {
               cx->Down(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionPlain, nullptr, nullptr));
 }
 
+// A text copied to the clipboard by another program and pasted here: the
+// engine builds a temporary text object from the clipboard's memory.
+void ClipboardTour() {
+  ZYLFormat::OpenSession();
+  ZYLFormat* text = TextBindNativeFormat();
+  auto* copied = new ZYLTextTempo();
+  ZYLUnicodeString words("copied words");
+  copied->SetText(words);
+  ZYLOpenClipboard();
+  ZYLSetClipboard(copied, text);
+  ZYLCloseClipboard();
+  std::printf("\nclipboard holds the copied object itself: %s\n", ZYLGetClipboard(text) == copied ? "yes" : "no");
+  // Another program's data object replaces the engine's on the clipboard.
+  ZYLListValZYLBaseUnknown_var objects;
+  objects.Append(ZYLBaseUnknown_var(copied));
+  ZYLListPtrZYLFormat formats;
+  formats.Append(text);
+  auto* other = new IMyDataObjectCLE(objects, formats);
+  other->AddRef();
+  OleSetClipboard(other);
+  other->Release();
+  ZYLIText_var pasted(ZYLGetClipboard(text));
+  std::printf("pasted text: \"%s\" (a new object: %s)\n", pasted ? pasted->Text().ConvertToChar() : "",
+              pasted && pasted.Get()->GetImpl() != copied ? "yes" : "no");
+  pasted = NULL_var;
+  copied->Release();
+  ZYLOpenClipboard();
+  ZYLCloseClipboard();
+  ZYLFormat::CloseSession();
+}
+
 }  // namespace
 
 int main() {
@@ -224,5 +260,6 @@ int main() {
   StoredDocumentTour();
   LinkTour();
   TopologyTour();
+  ClipboardTour();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "ZYLDocument.h"
 
+#include "ZYLCLE.h"
 #include "ZYLDocPathServices.h"
 #include "ZYLDocumentEvents.h"
 #include "ZYLDocumentProperty.h"
@@ -760,6 +761,7 @@ HRESULT ZYLDocument::IsRemovable(int& oClipboardFlag) {
     return S_FALSE;
   }
   oClipboardFlag = 0;
+  const int isClipboardSource = ZYLClipIsDocSource(this);
   if (_locks != 0) {
     ZYLOMTrace(TraceLife, "\n document locke");
     return S_FALSE;
@@ -787,6 +789,10 @@ HRESULT ZYLDocument::IsRemovable(int& oClipboardFlag) {
     }
     delete pointing;
   }
+  if (isClipboardSource) {
+    oClipboardFlag = 1;
+    return S_OK;
+  }
   if (!lockedByClipboard) return S_OK;
   ZYLOMTrace(TraceLife, "\n Document bloque par le clipboard");
   return S_FALSE;
@@ -810,6 +816,10 @@ void ZYLDocument::remove(int iForce) {
   ZYLOMTrace(TraceLife, "\n============================================");
   ++_mcRefForDocUnderRemove;
   _removing = 1;
+  if ((iForce != 0 && ZYLClipIsDocSource(this)) || (iForce == 0 && clipboardFlag)) {
+    ZYLOpenClipboard();
+    ZYLCloseClipboard();
+  }
 
   // Documents that point to this one are closed first.
   if (ZYLListPtrZYLDocument* pointing = IsPointedBy(0)) {

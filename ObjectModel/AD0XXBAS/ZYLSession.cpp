@@ -1,4 +1,7 @@
 #include "ZYLSession.h"
+
+#include "ZYLCLE.h"
+#include "ZYLFactoryToken.h"
 #include "ZYLTextCopy.h"
 
 #include "ZYLApplication.h"
@@ -64,6 +67,8 @@ ZYLSession::~ZYLSession() {
   if (gTechnoCleanup) gTechnoCleanup();
   ZYLStorageManager::RemoveAll();
   ZYLObjectMetaType::RemoveAllMeta();
+  ZYLFactoryToken::RemoveAll();
+  ZYLAppliToken::RemoveAll();
   DeleteNameList();
   ZYLDocEnvManager::DeleteDocEnvManager();
   ZYLDocLocatorManager::DeleteDocLocatorManager();
@@ -301,6 +306,8 @@ void ZYLSession::Delete_Session(const char* iId, int iKeepRollFiles, int iKeepDo
     ZYLOMTrace(TraceLife, " ZYLSession - KO - Session does not exist");
     return;
   }
+  ZYLOpenClipboard();
+  ZYLCloseClipboard();
   if (session->DeleteEnvRoll() != 0) ZYLOMTrace(TraceLife, "\n DeleteEnv bad action");
   if (ZYLISupervise_var supervise = ZYLISupervise_var(session)) supervise->ManageLink();
 

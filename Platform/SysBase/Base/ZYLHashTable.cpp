@@ -26,8 +26,22 @@ struct ZYLHashTable::Impl {
   std::vector<void*> _items;               // insertion order; null for removed ones
   int _size = 0;
   int _collisions = 0;
+  int _dimension = 1;  // the bucket count asked for
+  size_t _head = 0;    // no live item before this slot
 
-  size_t Bucket(void* iItem) const { return _hash(iItem) % _buckets.size(); }
+  // More buckets when the chains grow long: lookups stay short whatever
+  // bucket count the caller asked for.
+  static constexpr size_t kMaxLoad = 4;
+
+  // Hashes are spread before the modulo: pointer values are multiples of
+  // their alignment.
+  size_t Bucket(void* iItem) const {
+    uint32_t h = _hash(iItem);
+    h ^= h >> 16;
+    h *= 0x45d9f3bu;
+    h ^= h >> 16;
+    return h % _buckets.size();
+  }
   int FindSlot(void* iItem) const {
     for (int slot : _buckets[Bucket(iItem)])
       if (_compare(_items[static_cast<size_t>(slot)], iItem) == 0) return slot;
@@ -39,6 +53,7 @@ struct ZYLHashTable::Impl {
     for (void* item : _items)
       if (item) kept.push_back(item);
     _items.swap(kept);
+    _head = 0;
     for (auto& b : _buckets) b.clear();
     for (size_t i = 0; i < _items.size(); ++i) _buckets[Bucket(_items[i])].push_back(static_cast<int>(i));
   }
@@ -48,6 +63,7 @@ ZYLHashTable::ZYLHashTable(int iBucketCount, ZYLHashFunction iHash, ZYLCompareFu
   _impl->_hash = iHash;
   _impl->_compare = iCompare;
   _impl->_buckets.resize(iBucketCount > 0 ? static_cast<size_t>(iBucketCount) : 1u);
+  _impl->_dimension = static_cast<int>(_impl->_buckets.size());
 }
 
 ZYLHashTable::~ZYLHashTable() { delete _impl; }
@@ -55,7 +71,12 @@ ZYLHashTable::~ZYLHashTable() { delete _impl; }
 int ZYLHashTable::Insert(void* iItem) {
   if (!iItem || !_impl->_hash || !_impl->_compare) return 0;
   if (_impl->FindSlot(iItem) >= 0) return 0;
-  if (_impl->_items.size() > 64 && _impl->_items.size() > 2 * static_cast<size_t>(_impl->_size)) _impl->Compact();
+  if (static_cast<size_t>(_impl->_size) >= Impl::kMaxLoad * _impl->_buckets.size()) {
+    _impl->_buckets.resize(2 * _impl->_buckets.size());
+    _impl->Compact();
+  } else if (_impl->_items.size() > 64 && _impl->_items.size() > 2 * static_cast<size_t>(_impl->_size)) {
+    _impl->Compact();
+  }
   auto& bucket = _impl->_buckets[_impl->Bucket(iItem)];
   if (!bucket.empty()) ++_impl->_collisions;
   bucket.push_back(static_cast<int>(_impl->_items.size()));
@@ -80,6 +101,7 @@ void* ZYLHashTable::Remove(void* iItem) {
       stored = nullptr;
       bucket.erase(it);
       --_impl->_size;
+      while (_impl->_head < _impl->_items.size() && !_impl->_items[_impl->_head]) ++_impl->_head;
       return found;
     }
   }
@@ -89,16 +111,18 @@ void* ZYLHashTable::Remove(void* iItem) {
 void ZYLHashTable::RemoveAll() {
   for (auto& b : _impl->_buckets) b.clear();
   _impl->_items.clear();
+  _impl->_head = 0;
   _impl->_size = 0;
   _impl->_collisions = 0;
 }
 
 int ZYLHashTable::Size() const { return _impl->_size; }
-int ZYLHashTable::GetDimension() const { return static_cast<int>(_impl->_buckets.size()); }
+int ZYLHashTable::GetDimension() const { return _impl->_dimension; }
 int ZYLHashTable::GetNbCollisions() const { return _impl->_collisions; }
 
 void* ZYLHashTable::Next(int* ioPosition) const {
   if (!ioPosition || *ioPosition < 0) return nullptr;
+  if (static_cast<size_t>(*ioPosition) < _impl->_head) *ioPosition = static_cast<int>(_impl->_head);
   while (static_cast<size_t>(*ioPosition) < _impl->_items.size()) {
     void* item = _impl->_items[static_cast<size_t>((*ioPosition)++)];
     if (item) return item;

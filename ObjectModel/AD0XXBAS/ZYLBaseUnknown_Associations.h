@@ -1,0 +1,59 @@
+// A table that associates each object of a group with another object and
+// answers in both directions, and the lookup of an object in a list.
+//
+// Layout: an array of (source, target) positions, 1-based in the interface;
+// Size gives its capacity, the associations made so far occupy the first
+// positions. Two indexes map the implementation of a source, respectively of
+// a target, to its position, so two interface pointers of one object count
+// as the same object.
+// Lifetime: the table holds a reference on every object it stores until it
+// is destroyed. It owns its array and indexes and cannot be copied.
+// Failures: lookups outside the positions or of unknown objects give null.
+#ifndef ZYLBaseUnknown_Associations_h
+#define ZYLBaseUnknown_Associations_h
+
+#include "ZYLBaseUnknown.h"
+
+#include <memory>
+#include <vector>
+
+class ZYLBaseUnknown_Associations {
+ public:
+  explicit ZYLBaseUnknown_Associations(int iCapacity = 0);
+  // One association (source, no target) per element, position i holding the
+  // i-th element.
+  explicit ZYLBaseUnknown_Associations(const ZYLListValZYLBaseUnknown_var& iSources);
+  ~ZYLBaseUnknown_Associations();
+  ZYLBaseUnknown_Associations(const ZYLBaseUnknown_Associations&) = delete;
+  ZYLBaseUnknown_Associations& operator=(const ZYLBaseUnknown_Associations&) = delete;
+
+  void AddAssociation(ZYLBaseUnknown_var iSource, ZYLBaseUnknown_var iTarget);
+  // The number of positions (capacity).
+  int Size() const;
+  ZYLBaseUnknown_var IsAssociatedTo(int iPosition) const;
+  ZYLBaseUnknown_var IsAssociatedTo(ZYLBaseUnknown_var iSource) const;
+  ZYLBaseUnknown_var WasAssociatedTo(int iPosition) const;
+  ZYLBaseUnknown_var WasAssociatedTo(ZYLBaseUnknown_var iTarget) const;
+  // The non-null targets (respectively sources) of the used positions, in order.
+  ZYLListValZYLBaseUnknown_var GetIsAssociatedTo() const;
+  ZYLListValZYLBaseUnknown_var GetWasAssociatedTo() const;
+
+ private:
+  struct Pair {
+    ZYLBaseUnknown_var _source;
+    ZYLBaseUnknown_var _target;
+  };
+  class Index;
+
+  std::vector<Pair> _tb;
+  std::unique_ptr<Index> _sourceIndex;
+  std::unique_ptr<Index> _targetIndex;
+  int32_t _size = 0;
+  int32_t _count = 0;
+};
+
+// The 1-based position of the last occurrence of the object's
+// implementation in the list; 0 when absent or when the object is null.
+int ZYLBaseUnknown_Locate(const ZYLListValZYLBaseUnknown_var& iList, ZYLBaseUnknown_var iObject);
+
+#endif

@@ -1,0 +1,158 @@
+// Domains, association tables and the pointer map.
+#include "ZYLBaseUnknown_Associations.h"
+#include "ZYLHashObject.h"
+#include "ZYLIDomain.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+ZYLBaseUnknown_var NewObject() { return ZYLBaseUnknown_var(new ZYLBaseUnknown(), ZYLAdopt); }
+
+// A domain holding a fixed set of objects.
+class SetDomain : public ZYLIDomain {
+ public:
+  explicit SetDomain(std::vector<ZYLBaseUnknown_var> iMembers) : _members(std::move(iMembers)) {}
+  unsigned char Contains(const ZYLBaseUnknown_var& iObject) override {
+    for (auto& m : _members)
+      if (m == iObject) return 1;
+    return 0;
+  }
+
+ private:
+  std::vector<ZYLBaseUnknown_var> _members;
+};
+
+ZYLIDomain_var DomainOf(std::vector<ZYLBaseUnknown_var> iMembers) {
+  return ZYLIDomain_var(new SetDomain(std::move(iMembers)), ZYLAdopt);
+}
+
+ZYLIDomain_var AsDomain(ZYLBaseUnknown* iObject) { return ZYLIDomain_var(iObject, ZYLAdopt); }
+
+}  // namespace
+
+TEST(Domains, CombinationsWithNullAndRealOperands) {
+  ZYLBaseUnknown_var a = NewObject(), b = NewObject(), c = NewObject();
+  ZYLIDomain_var ab = DomainOf({a, b});
+  ZYLIDomain_var bc = DomainOf({b, c});
+  ZYLIDomain_var both = AsDomain(new ZYLDomainAnd(ab, bc));
+  ZYLIDomain_var either = AsDomain(new ZYLDomainOr(ab, bc));
+  ZYLIDomain_var notAb = AsDomain(new ZYLDomainNot(ab));
+  ASSERT_TRUE(!!both && !!either && !!notAb);
+  struct Case {
+    ZYLIDomain_var domain;
+    ZYLBaseUnknown_var object;
+    unsigned char expected;
+  } cases[] = {
+      {both, a, 0},   {both, b, 1},   {both, c, 0},   {either, a, 1}, {either, c, 1},
+      {either, NewObject(), 0},       {notAb, a, 0},  {notAb, c, 1},
+      {AsDomain(new ZYLDomainAnd(ab, NULL_var)), a, 0},
+      {AsDomain(new ZYLDomainOr(NULL_var, NULL_var)), a, 0},
+      {AsDomain(new ZYLDomainOr(NULL_var, bc)), c, 1},
+      {AsDomain(new ZYLDomainNot(NULL_var)), a, 1},
+  };
+  for (auto& k : cases) EXPECT_EQ(k.domain->Contains(k.object), k.expected);
+}
+
+TEST(Associations, TableBuiltFromAList) {
+  ZYLBaseUnknown_var a = NewObject(), b = NewObject(), c = NewObject(), b2 = NewObject();
+  ZYLListValZYLBaseUnknown_var sources;
+  sources.Append(a);
+  sources.Append(b);
+  sources.Append(c);
+  ZYLBaseUnknown_Associations table(sources);
+  EXPECT_EQ(table.Size(), 3);
+  EXPECT_TRUE(table.WasAssociatedTo(2) == b);
+  EXPECT_TRUE(table.IsAssociatedTo(2) == NULL_var);
+  table.AddAssociation(b, b2);
+  EXPECT_TRUE(table.IsAssociatedTo(b) == b2);
+  EXPECT_TRUE(table.WasAssociatedTo(b2) == b);
+  EXPECT_EQ(table.Size(), 3);
+  ZYLListValZYLBaseUnknown_var targets = table.GetIsAssociatedTo();
+  ASSERT_EQ(targets.Size(), 1);
+  EXPECT_TRUE(targets[1] == b2);
+  EXPECT_EQ(table.GetWasAssociatedTo().Size(), 3);
+  EXPECT_TRUE(table.IsAssociatedTo(0) == NULL_var);
+  EXPECT_TRUE(table.IsAssociatedTo(4) == NULL_var);
+  EXPECT_TRUE(table.WasAssociatedTo(4) == NULL_var);
+}
+
+TEST(Associations, EmptyTableGrowsAndReusesThePositionOfAKnownSource) {
+  ZYLBaseUnknown_var a = NewObject(), x = NewObject(), y = NewObject();
+  ZYLBaseUnknown_Associations table;
+  EXPECT_TRUE(table.WasAssociatedTo(x) == NULL_var);
+  table.AddAssociation(a, x);
+  EXPECT_EQ(table.Size(), 8);
+  table.AddAssociation(a, y);
+  EXPECT_TRUE(table.IsAssociatedTo(a) == y);
+  EXPECT_TRUE(table.IsAssociatedTo(1) == y);
+  EXPECT_TRUE(table.IsAssociatedTo(2) == NULL_var);
+  EXPECT_TRUE(table.WasAssociatedTo(x) == a);
+}
+
+TEST(Associations, ManySourcesGrowTheArrayAndIndexes) {
+  ZYLBaseUnknown_Associations table;
+  std::vector<ZYLBaseUnknown_var> sources, targets;
+  for (int i = 0; i < 500; ++i) {
+    sources.push_back(NewObject());
+    targets.push_back(NewObject());
+    table.AddAssociation(sources.back(), targets.back());
+  }
+  EXPECT_GE(table.Size(), 500);
+  for (int i = 0; i < 500; i += 37) {
+    EXPECT_TRUE(table.IsAssociatedTo(sources[i]) == targets[i]);
+    EXPECT_TRUE(table.WasAssociatedTo(targets[i]) == sources[i]);
+    EXPECT_TRUE(table.IsAssociatedTo(i + 1) == targets[i]);
+  }
+}
+
+TEST(Associations, LocateFindsTheLastOccurrence) {
+  ZYLBaseUnknown_var a = NewObject(), b = NewObject();
+  ZYLListValZYLBaseUnknown_var list;
+  list.Append(a);
+  list.Append(b);
+  list.Append(a);
+  EXPECT_EQ(ZYLBaseUnknown_Locate(list, a), 3);
+  EXPECT_EQ(ZYLBaseUnknown_Locate(list, b), 2);
+  EXPECT_EQ(ZYLBaseUnknown_Locate(list, NewObject()), 0);
+  EXPECT_EQ(ZYLBaseUnknown_Locate(list, NULL_var), 0);
+}
+
+TEST(HashObject, InsertAndPutCodes) {
+  ZYLHashObject map;
+  int k = 0, a = 0, b = 0;
+  EXPECT_EQ(map.Insert(&k, &a), 1);
+  EXPECT_EQ(map.Insert(&k, &b), 0);
+  EXPECT_EQ(map.Get(&k), &a);
+  EXPECT_EQ(map.Put(&k, &b), 2);
+  EXPECT_EQ(map.Get(&k), &b);
+  int k2 = 0;
+  EXPECT_EQ(map.Put(&k2, &a), 1);
+  EXPECT_EQ(map.Insert(nullptr, &a), 1);
+  EXPECT_EQ(map.Get(nullptr), nullptr);
+  EXPECT_EQ(map.Put(nullptr, &a), 0);
+  EXPECT_EQ(map.RemoveValue(&a), nullptr);
+  EXPECT_EQ(map.Get(&k2), &a);
+}
+
+TEST(HashObject, IterationAndDrain) {
+  ZYLHashObject map(7);
+  void* key = nullptr;
+  void* value = nullptr;
+  EXPECT_EQ(map.Next(key, value), 0);
+  map.Begin();
+  EXPECT_EQ(map.Next(key, value), 0);
+  std::vector<int> keys(100);
+  for (int& i : keys) map.Insert(&i, &i);
+  int drained = 0;
+  map.Begin();
+  while (map.Next(key, value)) {
+    EXPECT_EQ(key, value);
+    EXPECT_EQ(map.RemoveValue(key), value);
+    ++drained;
+    map.Begin();
+  }
+  EXPECT_EQ(drained, 100);
+}
