@@ -249,11 +249,22 @@ HRESULT ZYLDocumentServices::SaveAs(ZYLDocument* iDocument, const ZYLUnicodeStri
     }
   }
 
+  // Containers not loaded yet live only in the document's own file: a save
+  // into another file loads them first, or fails rather than lose them.
+  const std::string target = GetFileName(fullPath).Std();
+  const std::string own = GetFileName(oldName).Std();
+  if (!iDocument->IsEmbedded() && iDocument->IsSaved() && own != target && !ZYLIsSameFile(own, target)) {
+    FileManager manager(own.c_str());
+    if (FAILED(manager->LoadAllContainers(iDocument))) {
+      ZYLOMTrace(TracePersistence, "\n containers not loaded cannot be read: no save into %s", target.c_str());
+      return E_FAIL;
+    }
+  }
+
   // A file that is not the document's own (another document's, or any
   // other file) is replaced whole once the document is written, never
   // merged with it; the document's own file keeps what the save does not
   // rewrite (containers not loaded).
-  const std::string target = GetFileName(fullPath).Std();
   const bool replace = !iDocument->IsEmbedded() && ZYLFileAccess(target.c_str(), 0) == 0 &&
                        !(iDocument->IsSaved() && ZYLIsSameFile(GetFileName(oldName).Std(), target));
   struct Replacing {

@@ -774,13 +774,18 @@ HRESULT ZYLStorageManager::LoadApplicativeContainer(const ZYLIContainer_var& iCo
 }
 
 HRESULT ZYLStorageManager::LoadAllContainers(ZYLDocument* iDocument) {
+  std::vector<ZYLIContainer_var> toLoad;
+  for (const ZYLBaseUnknown_var& member : CompoundMembers(iDocument, "ZYLIContainer"))
+    if (ZYLIContainer_var container = ZYLIContainer_var(member.Get()); container && !ContainerLoaded(container))
+      toLoad.push_back(container);
+  if (toLoad.empty()) return S_OK;
   InitStorageData();
   ZYLStorageOperationScope step(*this, 0);
   HRESULT rc = EnterOperation(iDocument, ZYLStgModeRead);
   if (FAILED(rc)) return rc;
   HRESULT result = S_OK;
-  for (const ZYLBaseUnknown_var& member : CompoundMembers(iDocument, "ZYLIContainer")) {
-    rc = LoadApplicativeContainer(ZYLIContainer_var(member.Get()));
+  for (const ZYLIContainer_var& container : toLoad) {
+    rc = LoadApplicativeContainer(container);
     if (FAILED(rc) && SUCCEEDED(result)) result = rc;
   }
   return result;

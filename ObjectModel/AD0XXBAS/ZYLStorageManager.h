@@ -63,6 +63,8 @@ class ZYLStorageManager {
   HRESULT EndOfLoadOperation();
   HRESULT InitSaveOperation(ZYLDocument* iDocument, int iRoll, uint8_t iFileChanged);
   HRESULT EndOfSaveOperation(int iRoll);
+  // Loads every applicative container of the document not loaded yet:
+  // S_OK, or the first failing load.
   HRESULT LoadAllContainers(ZYLDocument* iDocument);
   ZYLIContainer_var GetApplicativeContainer(ZYLDocument* iDocument, const ZYLUnicodeString& iIdentifier);
   HRESULT StandardEndOperation(uint8_t iCommit, uint8_t iAbandon);
