@@ -1,6 +1,8 @@
 // The compound files of the system base: a commit of 1,000 streams of 64 KiB
-// (each in its own storage) and the reading of all of them back, beside
-// libgsf reading the same file when it is installed; and, apart, what a
+// (each in its own storage), a commit of one 200 MiB stream, and the reading
+// of the 1,000 streams back, beside libgsf writing and reading the same when
+// it is installed, and beside a plain write of 200 MiB to the same disk (as
+// dd with conv=fsync does: the commit syncs its file too); and, apart, what a
 // writer adds to each commit for its safety (the lock taken at the open, the
 // search for temporaries of killed writers, the sync of the folder).
 #include <fcntl.h>
@@ -20,6 +22,9 @@
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
 #endif
 
@@ -27,6 +32,8 @@ namespace {
 
 constexpr int kStreams = 1000;
 constexpr size_t kStreamSize = 64 * 1024;
+constexpr size_t kBigSize = size_t{200} << 20;
+constexpr size_t kBigPiece = size_t{1} << 20;  // what the writer hands over per call
 
 std::string BenchPath() {
   return (std::filesystem::temp_directory_path() / ("zylstgbench_" + std::to_string(::getpid()) + ".stg")).string();
@@ -62,6 +69,44 @@ void BM_CommitThousandStreams(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitThousandStreams)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+void BM_CommitOneBigStream(benchmark::State& state) {
+  const std::string path = BenchPath();
+  const std::vector<uint8_t> data(kBigPiece, 0x5A);
+  for (auto _ : state) {
+    ZYLStorage* root = nullptr;
+    Check(ZYLStorage::OpenRootStg(path.c_str(), ZYLStgModeWrite | ZYLStgModeCreate, root) == S_OK);
+    ZYLStream* s = nullptr;
+    Check(root->OpenStream("big", ZYLStgModeWrite, s) == S_OK);
+    for (size_t p = 0; p < kBigSize; p += kBigPiece) {
+      uint32_t done = 0;
+      Check(s->Write(data.data(), static_cast<uint32_t>(data.size()), &done) == S_OK);
+    }
+    s->Close();
+    Check(root->Commit() == S_OK);
+    root->Close(0);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kBigSize));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_CommitOneBigStream)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The disk's own pace: 200 MiB written and synced, in 1 MiB pieces.
+void BM_PlainWriteBigFile(benchmark::State& state) {
+  const std::string path = BenchPath();
+  const std::vector<uint8_t> data(kBigPiece, 0x5A);
+  for (auto _ : state) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    Check(fd >= 0);
+    for (size_t p = 0; p < kBigSize; p += kBigPiece)
+      Check(::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size()));
+    Check(::fsync(fd) == 0);
+    ::close(fd);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kBigSize));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_PlainWriteBigFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_ReadThousandStreams(benchmark::State& state) {
   const std::string path = BenchPath();
   WriteFile(path);
@@ -87,6 +132,55 @@ void BM_ReadThousandStreams(benchmark::State& state) {
 BENCHMARK(BM_ReadThousandStreams)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 #ifdef ZYL_BENCH_GSF
+// libgsf writing the same files (it syncs nothing).
+template <class Fill>
+void GsfWrite(const std::string& path, Fill fill) {
+  gsf_init();
+  GsfOutput* output = gsf_output_stdio_new(path.c_str(), nullptr);
+  Check(output != nullptr);
+  GsfOutfile* ole = gsf_outfile_msole_new(output);
+  Check(ole != nullptr);
+  fill(ole);
+  Check(gsf_output_close(GSF_OUTPUT(ole)));
+  g_object_unref(ole);
+  g_object_unref(output);
+}
+
+void BM_GsfWriteThousandStreams(benchmark::State& state) {
+  const std::string path = BenchPath();
+  const std::vector<uint8_t> data(kStreamSize, 0x5A);
+  for (auto _ : state)
+    GsfWrite(path, [&](GsfOutfile* ole) {
+      for (int i = 0; i < kStreams; ++i) {
+        GsfOutput* sub = gsf_outfile_new_child(ole, ("c" + std::to_string(i)).c_str(), TRUE);
+        GsfOutput* s = gsf_outfile_new_child(GSF_OUTFILE(sub), "data", FALSE);
+        Check(gsf_output_write(s, data.size(), data.data()));
+        Check(gsf_output_close(s));
+        g_object_unref(s);
+        Check(gsf_output_close(sub));
+        g_object_unref(sub);
+      }
+    });
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kStreams * kStreamSize);
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_GsfWriteThousandStreams)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_GsfWriteOneBigStream(benchmark::State& state) {
+  const std::string path = BenchPath();
+  const std::vector<uint8_t> data(kBigPiece, 0x5A);
+  for (auto _ : state)
+    GsfWrite(path, [&](GsfOutfile* ole) {
+      GsfOutput* s = gsf_outfile_new_child(ole, "big", FALSE);
+      for (size_t p = 0; p < kBigSize; p += kBigPiece) Check(gsf_output_write(s, data.size(), data.data()));
+      Check(gsf_output_close(s));
+      g_object_unref(s);
+    });
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kBigSize));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_GsfWriteOneBigStream)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_GsfReadThousandStreams(benchmark::State& state) {
   const std::string path = BenchPath();
   WriteFile(path);

@@ -14,32 +14,42 @@
 #include "ZYLUndoDocument.h"
 #include "ZYLUuidTable.h"
 
+#include <memory>
 #include <set>
-#include <vector>
 #include <string>
 
 namespace {
 
-// Managers made by an open, removed when it ends.
-std::vector<ZYLStorageManager*> gMadeManagers;
-
-// The document to load comes from the storage manager of the file: the one
-// registered for the path, or one made for the time of the open.
-ZYLDocument* DefaultProvider(const ZYLUnicodeString& iPath, const ZYLUnicodeString& iType) {
-  ZYLStorageManager* manager = ZYLStorageManager::GetStorageManager(iPath, 0);
-  bool made = false;
-  if (!manager) {
-    manager = ZYLStorageManager::CreateStorageManager(iPath);
-    made = true;
+// The storage manager of a file: the one registered for the path, or one
+// made for the time of the guard, removed when the guard goes (unless it
+// went already).
+class FileManager {
+ public:
+  explicit FileManager(const ZYLUnicodeString& iPath) : _path(iPath) {
+    _manager = ZYLStorageManager::GetStorageManager(iPath, 0);
+    if (!_manager) _made = _manager = ZYLStorageManager::CreateStorageManager(iPath);
   }
-  ZYLListPtrZYLDocument* documents = manager->ProvideDocToLoad(iType);
-  ZYLDocument* document = documents && documents->Size() > 0 ? (*documents)[1] : nullptr;
-  delete documents;
-  if (made) gMadeManagers.push_back(manager);
-  return document;
-}
+  ~FileManager() {
+    if (_made && ZYLStorageManager::GetStorageManager(_path, 0) == _made) _made->remove();
+  }
+  FileManager(const FileManager&) = delete;
+  FileManager& operator=(const FileManager&) = delete;
+  ZYLStorageManager* operator->() const { return _manager; }
 
-ZYLDocumentProvider gProvider = &DefaultProvider;
+ private:
+  ZYLUnicodeString _path;
+  ZYLStorageManager* _manager = nullptr;
+  ZYLStorageManager* _made = nullptr;
+};
+
+// The document to load for a path: the document the file's storage holds,
+// or, for a file that holds none, a new document of the given type (of the
+// path's extension when the type is empty). Null when the file does not
+// exist.
+ZYLDocument* DocumentToLoad(FileManager& iManager, const ZYLUnicodeString& iType) {
+  std::unique_ptr<ZYLListPtrZYLDocument> documents(iManager->ProvideDocToLoad(iType));
+  return documents && documents->Size() > 0 ? (*documents)[1] : nullptr;
+}
 
 ZYLSession* TakeSession() {
   ZYLSession* session = ZYLSession::GetPtrSession();
@@ -79,12 +89,6 @@ std::set<ZYLDocument*>& SavesRunning() {
 }
 
 }  // namespace
-
-ZYLDocumentProvider ZYLSetDocumentProvider(ZYLDocumentProvider iProvider) {
-  ZYLDocumentProvider previous = gProvider;
-  gProvider = iProvider ? iProvider : &DefaultProvider;
-  return previous;
-}
 
 HRESULT ZYLDocumentServices::GetDocumentInSession(const ZYLUnicodeString& iPath, ZYLDocument*& oDocument) {
   ZYLOMTrace(TracePersistence, "\n ZYLDocumentServices::GetDocumentInSession: %s", iPath.ConvertToChar());
@@ -147,21 +151,18 @@ HRESULT ZYLDocumentServices::Open(const ZYLUnicodeString& iPath, ZYLDocument*& o
     return S_FALSE;
   }
 
-  const size_t madeMark = gMadeManagers.size();
-  ZYLDocument* document = gProvider(iPath, iType);
-  ZYLIPersistent_var persistent(document);
-  if (!persistent) {
-    ZYLOMTrace(TracePersistence, "\n PAS D'ADHESION DU DOCUMENT A ZYLIPersistent!!! !!!! ");
-    session->SetTransferAborted(1);
-  } else {
-    persistent->Load(iPath.ConvertToChar(), 1);
-    document->SetSaveFlag(1);
-  }
-  persistent = NULL_var;
-  while (gMadeManagers.size() > madeMark) {
-    ZYLStorageManager* made = gMadeManagers.back();
-    gMadeManagers.pop_back();
-    made->remove();
+  ZYLDocument* document = nullptr;
+  {
+    FileManager manager(iPath);
+    document = DocumentToLoad(manager, iType);
+    ZYLIPersistent_var persistent(document);
+    if (!persistent) {
+      ZYLOMTrace(TracePersistence, "\n PAS D'ADHESION DU DOCUMENT A ZYLIPersistent!!! !!!! ");
+      session->SetTransferAborted(1);
+    } else {
+      persistent->Load(iPath.ConvertToChar(), 1);
+      document->SetSaveFlag(1);
+    }
   }
 
   if (!TransferFailed(session)) {
@@ -248,11 +249,22 @@ HRESULT ZYLDocumentServices::SaveAs(ZYLDocument* iDocument, const ZYLUnicodeStri
     }
   }
 
+  // Containers not loaded yet live only in the document's own file: a save
+  // into another file loads them first, or fails rather than lose them.
+  const std::string target = GetFileName(fullPath).Std();
+  const std::string own = GetFileName(oldName).Std();
+  if (!iDocument->IsEmbedded() && iDocument->IsSaved() && own != target && !ZYLIsSameFile(own, target)) {
+    FileManager manager(own.c_str());
+    if (FAILED(manager->LoadAllContainers(iDocument))) {
+      ZYLOMTrace(TracePersistence, "\n containers not loaded cannot be read: no save into %s", target.c_str());
+      return E_FAIL;
+    }
+  }
+
   // A file that is not the document's own (another document's, or any
   // other file) is replaced whole once the document is written, never
   // merged with it; the document's own file keeps what the save does not
   // rewrite (containers not loaded).
-  const std::string target = GetFileName(fullPath).Std();
   const bool replace = !iDocument->IsEmbedded() && ZYLFileAccess(target.c_str(), 0) == 0 &&
                        !(iDocument->IsSaved() && ZYLIsSameFile(GetFileName(oldName).Std(), target));
   struct Replacing {

@@ -25,11 +25,4 @@ class ZYLDocumentServices {
   static HRESULT NewFrom(ZYLListValZYLUnicodeString* iPaths, ZYLListPtrZYLDocument* oDocuments, int16_t iFlag = 0);
 };
 
-// The document to load for a path: the document the file's storage holds,
-// or, for a file that holds none, a new document of the given type (of the
-// path's extension when the type is empty). Null when the file does not
-// exist. The storage manager serves this once it handles compound files.
-using ZYLDocumentProvider = ZYLDocument* (*)(const ZYLUnicodeString& iPath, const ZYLUnicodeString& iType);
-ZYLDocumentProvider ZYLSetDocumentProvider(ZYLDocumentProvider iProvider);
-
 #endif

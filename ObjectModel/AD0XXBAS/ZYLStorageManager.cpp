@@ -16,8 +16,36 @@
 #include "ZYLSymbolicLink.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
+
+// Ends, on every exit from an operation step, exceptions included, the
+// operations the step began: those above the depth found when the scope was
+// made (lowered by IncludeCurrent to take the current one in). They end
+// without commit, so nothing of theirs reaches the file. Keep hands them to
+// the protocol's own end instead.
+class ZYLStorageOperationScope {
+ public:
+  ZYLStorageOperationScope(ZYLStorageManager& iManager, uint8_t iAbandon)
+      : _manager(iManager), _depth(iManager._operations.size()), _abandon(iAbandon) {}
+  ~ZYLStorageOperationScope() {
+    if (_kept) return;
+    while (_manager._operations.size() > _depth) _manager.StandardEndOperation(0, _abandon);
+  }
+  ZYLStorageOperationScope(const ZYLStorageOperationScope&) = delete;
+  ZYLStorageOperationScope& operator=(const ZYLStorageOperationScope&) = delete;
+  void IncludeCurrent() {
+    if (_depth > 0) --_depth;
+  }
+  void Keep() { _kept = true; }
+
+ private:
+  ZYLStorageManager& _manager;
+  size_t _depth;
+  uint8_t _abandon;
+  bool _kept = false;
+};
 
 namespace {
 
@@ -35,6 +63,12 @@ std::vector<std::string>& ReplacedAtSave() {
 }
 
 #define ZYLSMTrace(...) ZYLOMTrace(TraceCompo, __VA_ARGS__)
+
+// A storage the caller opened, closed when the handle goes.
+struct StorageCloser {
+  void operator()(ZYLStorage* iStorage) const { iStorage->Close(0); }
+};
+using StorageHandle = std::unique_ptr<ZYLStorage, StorageCloser>;
 
 bool SameText(const ZYLUnicodeString& a, const ZYLUnicodeString& b) { return a == b; }
 
@@ -110,13 +144,11 @@ ZYLStorageManager::ZYLStorageManager(const ZYLUnicodeString& iPath) : _filePath(
 ZYLStorageManager::~ZYLStorageManager() {
   auto& managers = Registry();
   managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
-  delete _pendingDocuments;
-  delete _pendingStorages;
-  _pendingDocuments = nullptr;
-  _pendingStorages = nullptr;
+  ZYLDocument* current = CurrentDocument();
+  _operations.clear();
   if (_storageData) _storageData->Release();
   _storageData = nullptr;
-  if (IsValidDocument(_currentDocument)) _currentDocument->SetStorage(nullptr);
+  if (IsValidDocument(current)) current->SetStorage(nullptr);
   CloseFileStorage(0);
   _fileDocument = nullptr;
   _rootStorage = nullptr;
@@ -146,10 +178,7 @@ void ZYLStorageManager::RemoveAll() {
   // Pending operations are abandoned so that every manager goes.
   while (!Registry().empty()) {
     ZYLStorageManager* m = Registry().front();
-    if (m->_pendingDocuments) m->_pendingDocuments->RemoveAll();
-    if (m->_pendingStorages) {
-      m->_pendingStorages->RemoveAll();
-    }
+    m->_operations.clear();
     delete m;
   }
 }
@@ -171,30 +200,41 @@ void ZYLStorageManager::Detach_Document(ZYLDocument* iDocument) {
     if (m->_fileDocument == iDocument) m->RemoveDocument(iDocument);
     std::vector<ZYLStorage*> held;
     for (const OpenedStorage& o : m->_documentStorages)
-      if (o._document == iDocument && !(m->_pendingStorages && m->_pendingStorages->Locate(o._storage)))
-        held.push_back(o._storage);
+      if (o._document == iDocument && !m->HeldBySuspended(o._storage)) held.push_back(o._storage);
     for (ZYLStorage* s : held) m->CloseDocumentStorage(s, 0);
-    if (m->_currentDocument == iDocument) {
-      iDocument->SetStorage(nullptr);
-      m->_currentDocument = nullptr;
+    // The document's operations stay on the stack, emptied, for the ends
+    // their callers will still call.
+    bool had = false;
+    for (Operation& op : m->_operations) {
+      if (op._document != iDocument) continue;
+      had = true;
+      if (op._storage && m->OwnsStorage(op._storage)) m->CloseDocumentStorage(op._storage, 0);
+      op = Operation();
     }
-    if (m->_pendingDocuments) {
-      int position = m->_pendingDocuments->Locate(iDocument);
-      if (position) {
-        m->_pendingDocuments->RemovePosition(position);
-        if (m->_pendingStorages && m->_pendingStorages->Size() >= position) {
-          auto* storage = static_cast<ZYLStorage*>((*m->_pendingStorages)[position]);
-          m->_pendingStorages->RemovePosition(position);
-          m->CloseDocumentStorage(storage, 0);
-        }
-      }
-    }
+    if (had) iDocument->SetStorage(nullptr);
   }
 }
 
 void ZYLStorageManager::remove() {
-  if (_pendingDocuments && _pendingDocuments->Size() > 0) return;
+  if (_operations.size() > 1) return;
   delete this;
+}
+
+ZYLStorageManager::Operation& ZYLStorageManager::Current() {
+  if (_operations.empty()) _operations.emplace_back();
+  return _operations.back();
+}
+
+bool ZYLStorageManager::HeldBySuspended(ZYLStorage* iStorage) const {
+  for (size_t i = 0; i + 1 < _operations.size(); ++i)
+    if (_operations[i]._storage == iStorage) return true;
+  return false;
+}
+
+HRESULT ZYLStorageManager::EnterOperation(ZYLDocument* iDocument, uint32_t iMode) {
+  if (iDocument && CurrentDocument() == iDocument && CurrentStorage()) return S_OK;
+  _operations.emplace_back();
+  return StandardInitOperation(iDocument, iMode, 0);
 }
 
 void ZYLStorageManager::SetFilePath(const ZYLUnicodeString& iPath) {
@@ -221,7 +261,7 @@ bool ZYLStorageManager::IsValidDocument(ZYLDocument* iDocument) const {
 
 ZYLStorage* ZYLStorageManager::GetRootStorage(uint32_t iMode, int iRoll) {
   if (_rootStorage) {
-    if (static_cast<uint32_t>(_rootMode) == iMode && _rootRoll == (iRoll ? 1 : 0)) return _rootStorage;
+    if (_rootMode == iMode && _rootRoll == (iRoll ? 1 : 0)) return _rootStorage;
     CloseFileStorage(0);
   }
   const ZYLUnicodeString& path = iRoll ? _rollFilePath : _filePath;
@@ -234,7 +274,7 @@ ZYLStorage* ZYLStorageManager::GetRootStorage(uint32_t iMode, int iRoll) {
   HRESULT rc = ZYLStorage::OpenRootStg(GetFileName(path), openMode, root);
   if (SUCCEEDED(rc) && root) {
     _rootStorage = root;
-    _rootMode = static_cast<int32_t>(iMode);
+    _rootMode = iMode;
     _rootRoll = iRoll ? 1 : 0;
     return root;
   }
@@ -267,7 +307,7 @@ ZYLStorage* ZYLStorageManager::DocumentStorageOf(ZYLDocument* iDocument, uint32_
     size_t bar = name.Std().find('|');
     if (bar != std::string::npos && bar > 0) {
       CloseFileStorage(0);
-      _rootMode = static_cast<int32_t>(iMode);
+      _rootMode = iMode;
       _rootRoll = iRoll ? 1 : 0;
       _storagePath = GetStgListToDocStg(name, iMode);
       if (_storagePath && _storagePath->Size() > 0) {
@@ -305,21 +345,22 @@ ZYLStorage* ZYLStorageManager::DocumentStorageOf(ZYLDocument* iDocument, uint32_
 }
 
 ZYLStorage* ZYLStorageManager::GetDocumentStorage(ZYLDocument* iDocument, uint32_t iMode, int iRoll) {
-  if (_rootStorage && (static_cast<uint32_t>(_rootMode) != iMode || _rootRoll != (iRoll ? 1 : 0)) &&
-      !(_rootMode == 2 && iMode == 0 && _rootRoll == (iRoll ? 1 : 0)))
+  // A root open for writing serves reads too.
+  if (_rootStorage && (_rootMode != iMode || _rootRoll != (iRoll ? 1 : 0)) &&
+      !(_rootMode == ZYLStgModeWrite && iMode == ZYLStgModeRead && _rootRoll == (iRoll ? 1 : 0)))
     CloseFileStorage(0);
-  ZYLDocument* document = iDocument ? iDocument : (_currentDocument ? _currentDocument : _fileDocument);
+  ZYLDocument* document = iDocument ? iDocument : (CurrentDocument() ? CurrentDocument() : _fileDocument);
   if (!document) {
     ZYLSMTrace("\n!!!!! FAILED TO GET DOCUMENT STORAGE !!!!");
     return nullptr;
   }
-  if (document == _currentDocument && _currentStorage) return _currentStorage;
-  uint32_t mode = (_rootStorage && _rootMode == 2) ? 2u : iMode;
+  if (document == CurrentDocument() && CurrentStorage()) return CurrentStorage();
+  uint32_t mode = (_rootStorage && _rootMode == ZYLStgModeWrite) ? ZYLStgModeWrite : iMode;
   return DocumentStorageOf(document, mode, iRoll);
 }
 
 ZYLStorage* ZYLStorageManager::GetCompoundStorage(uint32_t iMode, int iRoll) {
-  return GetDocumentStorage(_currentDocument, iMode, iRoll);
+  return GetDocumentStorage(CurrentDocument(), iMode, iRoll);
 }
 
 void ZYLStorageManager::CloseStoragePath() {
@@ -344,7 +385,8 @@ void ZYLStorageManager::CloseDocumentStorage(ZYLStorage* iStorage, int iAbandon)
     if (IsValidDocument(document) && SUCCEEDED(document->GetStorage(held)) && held == iStorage)
       document->SetStorage(nullptr);
     if (FAILED(iStorage->Close(iAbandon))) ZYLSMTrace("\n !!!!!! failed to close _StudiedStorage !!!!!!!!");
-    if (_currentStorage == iStorage) _currentStorage = nullptr;
+    for (Operation& op : _operations)
+      if (op._storage == iStorage) op._storage = nullptr;
     return;
   }
 }
@@ -353,7 +395,7 @@ void ZYLStorageManager::CloseDocumentStorages(int iAbandon) {
   // Innermost (latest opened) first.
   while (!_documentStorages.empty()) {
     ZYLStorage* s = _documentStorages.back()._storage;
-    if (_pendingStorages && _pendingStorages->Locate(s)) {
+    if (HeldBySuspended(s)) {
       // A suspended operation keeps its storage.
       std::vector<OpenedStorage> kept{_documentStorages.back()};
       _documentStorages.pop_back();
@@ -368,22 +410,24 @@ void ZYLStorageManager::CloseDocumentStorages(int iAbandon) {
 HRESULT ZYLStorageManager::CloseFileStorage(uint8_t iAbandon) {
   HRESULT result = S_OK;
   CloseDocumentStorages(iAbandon);
+  if (_storagePath || _rootStorage) {
+    if (IsValidDocument(CurrentDocument())) CurrentDocument()->SetStorage(nullptr);
+    if (!_operations.empty()) _operations.back()._storage = nullptr;
+  }
   if (_storagePath) {
-    if (_currentDocument && IsValidDocument(_currentDocument)) _currentDocument->SetStorage(nullptr);
     CloseStoragePath();
     _rootStorage = nullptr;
-    _currentStorage = nullptr;
   }
   if (_rootStorage) {
     HRESULT rc = _rootStorage->Close(iAbandon);
     if (FAILED(rc)) result = rc;
     _rootStorage = nullptr;
-    _currentStorage = nullptr;
-    if (IsValidDocument(_currentDocument)) _currentDocument->SetStorage(nullptr);
   }
-  _rootMode = 0;
+  _rootMode = ZYLStgModeRead;
   _rootRoll = 0;
-  if (_pendingStorages && _pendingStorages->Size() > 0)
+  if (std::any_of(_operations.begin(), _operations.end(), [&](const Operation& op) {
+        return op._storage && HeldBySuspended(op._storage);
+      }))
     ZYLSMTrace("\n !!!!!! ZYLStorageManager::CloseFileStorage: THERE ARE STORAGES NOT CLOSED !!!!!!!!");
   return result;
 }
@@ -394,13 +438,13 @@ HRESULT ZYLStorageManager::CloseFileStorage(uint8_t iAbandon) {
 
 HRESULT ZYLStorageManager::StandardInitOperation(ZYLDocument* iDocument, uint32_t iMode, int iRoll) {
   if (!iDocument) return E_FAIL;
-  _currentDocument = iDocument;
-  _currentStorage = nullptr;
-  _currentStorage = GetDocumentStorage(iDocument, iMode, iRoll);
-  if (!_currentStorage) {
-    _currentDocument = nullptr;
+  Current() = Operation{iDocument, nullptr, iMode};
+  ZYLStorage* storage = GetDocumentStorage(iDocument, iMode, iRoll);
+  if (!storage) {
+    Current() = Operation();
     return E_FAIL;
   }
+  Current()._storage = storage;
   if (!iDocument->IsZYLEmbedded()) _fileDocument = iDocument;
   return S_OK;
 }
@@ -422,29 +466,29 @@ void ZYLStorageManager::UpdateDocProperties(ZYLDocument* iDocument) {
 
 HRESULT ZYLStorageManager::InitLoadOperation(ZYLDocument* iDocument) {
   ZYLSMTrace("\n ZYLStorageManager::InitLoadOperation.");
-  if (_currentDocument && _currentDocument != iDocument) {
+  ZYLDocument* current = CurrentDocument();
+  if (current && current != iDocument) {
     ZYLDocumentsInSession* table = ListDocuments2();
-    if (table && table->Contains(_currentDocument)) {
-      if (!_pendingDocuments) _pendingDocuments = new ZYLListPtrZYLDocument;
-      if (!_pendingStorages) _pendingStorages = new ZYLRawCollPV;
-      _pendingDocuments->Append(_currentDocument);
-      _pendingStorages->Append(_currentStorage);
-    } else if (_currentStorage && OwnsStorage(_currentStorage)) {
-      CloseDocumentStorage(_currentStorage, 0);
+    if (table && table->Contains(current)) {
+      // Suspended until the new operation ends.
+      _operations.emplace_back();
+    } else {
+      if (CurrentStorage() && OwnsStorage(CurrentStorage())) CloseDocumentStorage(CurrentStorage(), 0);
+      Current() = Operation();
     }
-    _currentDocument = nullptr;
-    _currentStorage = nullptr;
   }
   UpdateDocProperties(iDocument);
-  return StandardInitOperation(iDocument, 0, 0);
+  return StandardInitOperation(iDocument, ZYLStgModeRead, 0);
 }
 
 HRESULT ZYLStorageManager::EndOfLoadOperation() {
   ZYLSMTrace("\n ZYLStorageManager::EndOfLoadOperation.");
-  if (!_currentDocument) return E_FAIL;
+  ZYLDocument* document = CurrentDocument();
+  if (!document) return E_FAIL;
+  ZYLStorageOperationScope step(*this, 0);
+  step.IncludeCurrent();
   HRESULT result = S_OK;
   UpdateAppliContProperties();
-  ZYLDocument* document = _currentDocument;
   if (_storagesToLoad.Size() > 0) {
     ZYLSMTrace("\n --> CHARGEMENT UNITAIRE");
     ZYLListValZYLBaseUnknown_var toLoad = _storagesToLoad;
@@ -457,7 +501,6 @@ HRESULT ZYLStorageManager::EndOfLoadOperation() {
       if (!container) continue;
       HRESULT rc = LoadApplicativeContainer(container);
       if (FAILED(rc)) result = rc;
-      _currentDocument = document;
     }
   } else {
     ZYLSMTrace("\n --> CHARGEMENT GLOBAL (<> UNITAIRE) ");
@@ -474,13 +517,14 @@ HRESULT ZYLStorageManager::EndOfLoadOperation() {
 
 HRESULT ZYLStorageManager::InitSaveOperation(ZYLDocument* iDocument, int iRoll, uint8_t) {
   ZYLSMTrace("\n ZYLStorageManager::InitSaveOperation.");
-  HRESULT rc = StandardInitOperation(iDocument, 2, iRoll);
+  HRESULT rc = StandardInitOperation(iDocument, ZYLStgModeWrite, iRoll);
   if (FAILED(rc)) return rc;
+  // An exception abandons the save; a failure is ended by the caller.
+  ZYLStorageOperationScope step(*this, 1);
+  step.IncludeCurrent();
   ZYLListPtrZYLDocument embedded;
-  if (SUCCEEDED(_currentDocument->GetEmbeddedDocuments(embedded))) {
-    ZYLDocument* keptDocument = _currentDocument;
-    ZYLStorage* keptStorage = _currentStorage;
-    _currentStorage = nullptr;
+  if (SUCCEEDED(iDocument->GetEmbeddedDocuments(embedded))) {
+    ZYLDocument* keptDocument = iDocument;
     const ZYLUnicodeString& file = iRoll ? _rollFilePath : _filePath;
     for (int i = 1; i <= embedded.Size(); ++i) {
       ZYLDocument* d = embedded[i];
@@ -495,22 +539,23 @@ HRESULT ZYLStorageManager::InitSaveOperation(ZYLDocument* iDocument, int iRoll, 
       }
       ZYLIPersistent_var persistent(d);
       if (persistent && (otherFile || persistent->Dirty() == 1)) {
-        _currentDocument = nullptr;
+        // The embedded document's save runs as a nested operation.
+        ZYLStorageOperationScope nested(*this, 1);
+        _operations.emplace_back();
         persistent->Save();
       }
     }
-    _currentDocument = keptDocument;
-    _currentStorage = keptStorage;
   }
   rc = UpdateDocRootLinks(nullptr);
-  if (SUCCEEDED(rc)) rc = _currentDocument->UpdateProperties();
+  if (SUCCEEDED(rc)) rc = iDocument->UpdateProperties();
+  step.Keep();
   return rc;
 }
 
 HRESULT ZYLStorageManager::UpdateDocRootLinks(ZYLDocument* iDocument) {
   // The names of the document's links are computed again at their next
   // request: the document's own link, then those of its containers.
-  ZYLDocument* document = iDocument ? iDocument : _currentDocument;
+  ZYLDocument* document = iDocument ? iDocument : CurrentDocument();
   if (!document) return S_OK;
   ResetLinks(ZYLSymbolicLink::find(document, 1));
   if (ZYLBaseUnknown* root = document->GetRootContainer("ZYLIContainer")) {
@@ -522,28 +567,33 @@ HRESULT ZYLStorageManager::UpdateDocRootLinks(ZYLDocument* iDocument) {
 
 HRESULT ZYLStorageManager::EndOfSaveOperation(int iRoll) {
   ZYLSMTrace("\n ZYLStorageManager::EndOfSaveOperation.");
-  ZYLStorage* root = GetRootStorage(2, iRoll);
-  ZYLStorage* documentStorage = root ? GetDocumentStorage(_currentDocument, 2, iRoll) : nullptr;
-  ZYLStorage* compound = documentStorage;
-  if (!root || !documentStorage || !compound) {
-    ZYLSMTrace("\n --> Pb: COULD NOT GET RIGHT STORAGES !!!!!!!");
-    return E_FAIL;
-  }
-  HRESULT rc = SaveCompoundContainer(*compound);
-  if (FAILED(rc)) return rc;
-  rc = SaveDocProperty(*documentStorage);
-  if (FAILED(rc)) return rc;
-  if (_currentDocument == _fileDocument) {
-    rc = SaveFileStorageProperty(*root, iRoll);
-    if (FAILED(rc)) return rc;
+  // An exception abandons the save; a failure is ended by the caller.
+  ZYLStorageOperationScope step(*this, 1);
+  step.IncludeCurrent();
+  HRESULT rc = [&]() -> HRESULT {
+    ZYLStorage* root = GetRootStorage(ZYLStgModeWrite, iRoll);
+    ZYLStorage* documentStorage = root ? GetDocumentStorage(CurrentDocument(), ZYLStgModeWrite, iRoll) : nullptr;
+    if (!root || !documentStorage) {
+      ZYLSMTrace("\n --> Pb: COULD NOT GET RIGHT STORAGES !!!!!!!");
+      return E_FAIL;
+    }
+    HRESULT written = SaveCompoundContainer(*documentStorage);
+    if (SUCCEEDED(written)) written = SaveDocProperty(*documentStorage);
+    if (SUCCEEDED(written) && CurrentDocument() == _fileDocument) written = SaveFileStorageProperty(*root, iRoll);
+    return written;
+  }();
+  if (FAILED(rc)) {
+    step.Keep();
+    return rc;
   }
   return StandardEndOperation(1, 0);
 }
 
 HRESULT ZYLStorageManager::SaveCompoundContainer(ZYLStorage& iStorage) {
-  if (!_currentDocument || !CompoundContainerOf(_currentDocument)) return E_FAIL;
-  bool otherFile = !(GetFileName(_currentDocument->StorageName()) == _filePath);
-  for (const ZYLBaseUnknown_var& member : CompoundMembers(_currentDocument, "ZYLIContainer")) {
+  ZYLDocument* document = CurrentDocument();
+  if (!document || !CompoundContainerOf(document)) return E_FAIL;
+  bool otherFile = !(GetFileName(document->StorageName()) == _filePath);
+  for (const ZYLBaseUnknown_var& member : CompoundMembers(document, "ZYLIContainer")) {
     ZYLIContainer_var container(member.Get());
     if (!container || !(ContainerLoaded(container) || otherFile)) continue;
     HRESULT rc = SaveApplicativeContainer(container, iStorage);
@@ -555,25 +605,20 @@ HRESULT ZYLStorageManager::SaveCompoundContainer(ZYLStorage& iStorage) {
 HRESULT ZYLStorageManager::SaveApplicativeContainer(const ZYLIContainer_var& iContainer, ZYLStorage& iParent) {
   ZYLUnicodeString name = CreateApplicativeStgName(iContainer);
   if (name.IsEmpty()) return E_FAIL;
-  ZYLStorage* storage = nullptr;
-  if (FAILED(iParent.OpenStorage(name, 2, storage)) || !storage) return E_FAIL;
-  HRESULT result = S_OK;
+  ZYLStorage* opened = nullptr;
+  if (FAILED(iParent.OpenStorage(name, ZYLStgModeWrite, opened)) || !opened) return E_FAIL;
+  StorageHandle storage(opened);
   for (const ZYLIContainer_var& c : ContainerTree(iContainer)) {
     ZYLIPersistStorage_var persist(c.Get());
     if (!persist) continue;
-    HRESULT rc = persist->Save(storage, 1);
-    if (FAILED(rc)) {
-      result = rc;
-      break;
-    }
+    HRESULT rc = persist->Save(storage.get(), 1);
+    if (FAILED(rc)) return rc;
   }
-  storage->Commit();
-  storage->Close(0);
-  return result;
+  return storage->Commit();
 }
 
 HRESULT ZYLStorageManager::SaveDocProperty(ZYLStorage& iStorage) {
-  ZYLIPersistStorage_var persist(_currentDocument ? _currentDocument->GetDocumentDescriptor() : nullptr);
+  ZYLIPersistStorage_var persist(CurrentDocument() ? CurrentDocument()->GetDocumentDescriptor() : nullptr);
   if (!persist) return E_FAIL;
   return persist->Save(&iStorage, 1);
 }
@@ -599,9 +644,11 @@ HRESULT ZYLStorageManager::StandardEndOperation(uint8_t iCommit, uint8_t iAbando
   bool aborted = TransferAborted();
   if (aborted) ZYLSMTrace("\n !!!! CANNOT CONTINUE SAVE OR LOAD OPERATION !!!!!");
   uint8_t abandon = iAbandon;
+  ZYLDocument* document = CurrentDocument();
+  ZYLStorage* storage = CurrentStorage();
   if (iCommit && !aborted) {
-    if (_currentStorage) _currentStorage->Commit();
-    if (_currentDocument && _currentDocument == _fileDocument && _rootStorage) {
+    if (storage) storage->Commit();
+    if (document && document == _fileDocument && _rootStorage) {
       if (_storagePath) CommitStorages(_storagePath);
       if (!_storagePath && FAILED(_rootStorage->Commit())) {
         abandon = 1;
@@ -611,26 +658,17 @@ HRESULT ZYLStorageManager::StandardEndOperation(uint8_t iCommit, uint8_t iAbando
       CommitStorages(_storagePath);
     }
   }
-  if (IsValidDocument(_currentDocument)) _currentDocument->SetStorage(nullptr);
-  bool pending = _pendingDocuments && _pendingDocuments->Size() > 0;
-  if (_storagePath && !pending) {
+  if (IsValidDocument(document)) document->SetStorage(nullptr);
+  const bool suspended = _operations.size() > 1;
+  if (_storagePath && !suspended) {
     CloseFileStorage(abandon);
-  } else if (_currentDocument && _currentDocument == _fileDocument) {
+  } else if (document && document == _fileDocument) {
     CloseFileStorage(abandon);
-  } else if (_currentStorage && OwnsStorage(_currentStorage)) {
-    CloseDocumentStorage(_currentStorage, 0);
+  } else if (storage && OwnsStorage(storage)) {
+    CloseDocumentStorage(storage, 0);
   }
-  _currentStorage = nullptr;
-  _currentDocument = nullptr;
-  if (pending) {
-    int last = _pendingDocuments->Size();
-    _currentDocument = (*_pendingDocuments)[last];
-    _pendingDocuments->RemovePosition(last);
-    if (_pendingStorages && _pendingStorages->Size() >= last) {
-      _currentStorage = static_cast<ZYLStorage*>((*_pendingStorages)[last]);
-      _pendingStorages->RemovePosition(last);
-    }
-  }
+  // The operation it suspended, if any, is current again.
+  if (!_operations.empty()) _operations.pop_back();
   return S_OK;
 }
 
@@ -651,7 +689,7 @@ ZYLStorage* ZYLStorageManager::ProvideApplicativeStorage(const ZYLIContainer_var
                                                          ZYLStorage* iParent) {
   if (!iParent || !iContainer) return nullptr;
   ZYLUnicodeString name;
-  if (iMode == 2) {
+  if (iMode == ZYLStgModeWrite) {
     name = CreateApplicativeStgName(iContainer);
   } else {
     ZYLListValZYLBaseUnknown_var* roots = GetRootStorageData();
@@ -695,11 +733,11 @@ ZYLStorage* ZYLStorageManager::ProvideContainerStorage(const ZYLIContainer_var& 
   if (!iContainer) return nullptr;
   InitStorageData();
   ZYLDocument* document = DocumentOf(iContainer);
-  if (_currentDocument && document != _currentDocument) {
+  if (CurrentDocument() && document != CurrentDocument()) {
     ZYLSMTrace("\n!!!!!!!!\n ZYLStorageManager::ProvideContainerStorage FAILED !!!!\n!!!!!!!!");
     return nullptr;
   }
-  if (!_currentDocument || !_currentStorage)
+  if (!CurrentDocument() || !CurrentStorage())
     if (FAILED(StandardInitOperation(document, iMode, 0))) return nullptr;
   ZYLStorage* documentStorage = GetCompoundStorage(iMode, 0);
   ZYLBaseUnknown_var compound = CompoundContainerOf(document);
@@ -720,24 +758,37 @@ HRESULT ZYLStorageManager::LoadApplicativeContainer(const ZYLIContainer_var& iCo
     ZYLSMTrace("\n --> YES: it is a loaded container. No Need To Load It Again");
     return S_OK;
   }
-  StandardInitOperation(DocumentOf(iContainer), 0, 0);
-  ZYLStorage* storage = ProvideApplicativeStorage(iContainer, 0, GetDocumentStorage(_currentDocument, 0, 0));
+  ZYLStorageOperationScope step(*this, 0);
+  // A container being loaded may not know its document yet: it is then the
+  // current operation's (or the file's).
+  ZYLDocument* document = DocumentOf(iContainer);
+  if (!document) document = CurrentDocument() ? CurrentDocument() : _fileDocument;
+  if (FAILED(EnterOperation(document, ZYLStgModeRead))) return E_FAIL;
+  StorageHandle storage(ProvideApplicativeStorage(iContainer, ZYLStgModeRead,
+                                                  GetDocumentStorage(CurrentDocument(), ZYLStgModeRead, 0)));
   if (!storage) {
     ZYLSMTrace("\n-> failed to get applicative storage.");
     return E_FAIL;
   }
-  HRESULT result = LoadContainerFromStorage(iContainer, storage);
-  storage->Close(0);
-  return result;
+  return LoadContainerFromStorage(iContainer, storage.get());
 }
 
 HRESULT ZYLStorageManager::LoadAllContainers(ZYLDocument* iDocument) {
-  InitStorageData();
-  HRESULT rc = StandardInitOperation(iDocument, 0, 0);
-  if (FAILED(rc)) return rc;
+  std::vector<ZYLIContainer_var> toLoad;
   for (const ZYLBaseUnknown_var& member : CompoundMembers(iDocument, "ZYLIContainer"))
-    LoadApplicativeContainer(ZYLIContainer_var(member.Get()));
-  return StandardEndOperation(0, 0);
+    if (ZYLIContainer_var container = ZYLIContainer_var(member.Get()); container && !ContainerLoaded(container))
+      toLoad.push_back(container);
+  if (toLoad.empty()) return S_OK;
+  InitStorageData();
+  ZYLStorageOperationScope step(*this, 0);
+  HRESULT rc = EnterOperation(iDocument, ZYLStgModeRead);
+  if (FAILED(rc)) return rc;
+  HRESULT result = S_OK;
+  for (const ZYLIContainer_var& container : toLoad) {
+    rc = LoadApplicativeContainer(container);
+    if (FAILED(rc) && SUCCEEDED(result)) result = rc;
+  }
+  return result;
 }
 
 ZYLIContainer_var ZYLStorageManager::GetApplicativeContainer(ZYLDocument* iDocument,
@@ -759,35 +810,35 @@ ZYLIContainer_var ZYLStorageManager::GetApplicativeContainer(ZYLDocument* iDocum
     return found;
   }
   ZYLSMTrace("\n Container To Be Loaded ");
-  StandardInitOperation(iDocument, 0, 0);
-  ZYLStorage* documentStorage = GetDocumentStorage(iDocument, 0, 0);
+  ZYLStorageOperationScope step(*this, 0);
+  EnterOperation(iDocument, ZYLStgModeRead);
+  ZYLStorage* documentStorage = GetDocumentStorage(iDocument, ZYLStgModeRead, 0);
   for (const ZYLIContainer_var& c : ContainerTree(found)) {
-    ZYLStorage* storage = ProvideApplicativeStorage(c, 0, documentStorage);
+    StorageHandle storage(ProvideApplicativeStorage(c, ZYLStgModeRead, documentStorage));
     ZYLIPersistStorage_var persist(c.Get());
-    if (!storage || !persist || FAILED(persist->Load(storage))) ZYLSMTrace("\n  !!!! FAILED TO LOAD CONT  !!!!!!");
-    if (storage) storage->Close(0);
+    if (!storage || !persist || FAILED(persist->Load(storage.get())))
+      ZYLSMTrace("\n  !!!! FAILED TO LOAD CONT  !!!!!!");
   }
-  StandardEndOperation(0, 0);
   return found;
 }
 
 HRESULT ZYLStorageManager::UpdateAppliContProperties() {
-  if (!_currentDocument || !CompoundContainerOf(_currentDocument)) return E_FAIL;
-  ZYLStorage* documentStorage = GetDocumentStorage(_currentDocument, 0, 0);
+  ZYLDocument* document = CurrentDocument();
+  if (!document || !CompoundContainerOf(document)) return E_FAIL;
+  ZYLStorage* documentStorage = GetDocumentStorage(document, ZYLStgModeRead, 0);
   if (!documentStorage) return E_FAIL;
-  std::vector<ZYLBaseUnknown_var> members = CompoundMembers(_currentDocument, "ZYLIContainer");
+  std::vector<ZYLBaseUnknown_var> members = CompoundMembers(document, "ZYLIContainer");
   if (members.empty()) ZYLSMTrace("\n No Appli Cont Property To Load");
   HRESULT result = S_OK;
   for (const ZYLBaseUnknown_var& member : members) {
     ZYLIContainer_var container(member.Get());
-    ZYLStorage* storage = ProvideApplicativeStorage(container, 0, documentStorage);
+    StorageHandle storage(ProvideApplicativeStorage(container, ZYLStgModeRead, documentStorage));
     if (!storage) return E_FAIL;
     HRESULT rc = UpdateAppliContProperties(container, *storage);
     if (FAILED(rc)) {
       result = rc;
       ZYLSMTrace("\n--> Failed To Load Cont Property !!!!!!!");
     }
-    storage->Close(0);
   }
   return result;
 }
@@ -998,7 +1049,7 @@ void ZYLStorageManager::UpdateListDoc(ZYLDocument* iDocument) {
   _fileDocument = GetDocumentFromStorageName(_filePath);
 }
 
-ZYLDocument* ZYLStorageManager::GetDocument() const { return _currentDocument ? _currentDocument : _fileDocument; }
+ZYLDocument* ZYLStorageManager::GetDocument() const { return CurrentDocument() ? CurrentDocument() : _fileDocument; }
 
 void ZYLStorageManager::AddDocument(ZYLDocument* iDocument) {
   if (_fileDocument != iDocument) _fileDocument = iDocument;
@@ -1034,7 +1085,7 @@ HRESULT ZYLStorageManager::LoadContainerFromStorage(const ZYLIContainer_var& iCo
   return result;
 }
 
-HRESULT ZYLStorageManager::UpdateDocLinks() { return _currentDocument ? S_OK : E_FAIL; }
+HRESULT ZYLStorageManager::UpdateDocLinks() { return CurrentDocument() ? S_OK : E_FAIL; }
 
 HRESULT ZYLStorageManager::ResetContainerLinks(const ZYLIContainer_var& iContainer) {
   if (!iContainer) return E_FAIL;

@@ -11,12 +11,23 @@
 //         property-set streams, one storage per applicative container named
 //         by its identifier's text, one storage "ZYLEmbed_<class>_<n>" per
 //         embedded document (the same layout, recursively).
+//
+// Operations: a load or save in progress is an operation (its document, the
+// document's storage, the storage mode) on the manager's stack; the top one
+// is current. Init…Operation makes one current and EndOf…Operation or
+// StandardEndOperation ends it (a failed EndOf…Operation leaves it to the
+// caller's StandardEndOperation, as the drivers do). A load begun while
+// another document's operation is current suspends that one until it ends;
+// the save of an embedded document runs as a nested operation. An exception
+// leaving an operation step abandons what that step began: its storages are
+// closed and nothing is committed, so the file stays as it was.
 #ifndef ZYLStorageManager_h
 #define ZYLStorageManager_h
 
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLLists.h"
+#include "ZYLStatStg.h"
 #include "ZYLUnicodeString.h"
 
 #include <vector>
@@ -25,6 +36,7 @@ class ZYLDocument;
 class ZYLStorage;
 class ZYLStorageData;
 class ZYLSymbolicLink;
+class ZYLStorageOperationScope;
 using ZYLListPtrZYLDocument = ZYLListPtr<ZYLDocument>;
 
 // 0: applicative containers load on demand; 1: all at the end of a load.
@@ -51,6 +63,8 @@ class ZYLStorageManager {
   HRESULT EndOfLoadOperation();
   HRESULT InitSaveOperation(ZYLDocument* iDocument, int iRoll, uint8_t iFileChanged);
   HRESULT EndOfSaveOperation(int iRoll);
+  // Loads every applicative container of the document not loaded yet:
+  // S_OK, or the first failing load.
   HRESULT LoadAllContainers(ZYLDocument* iDocument);
   ZYLIContainer_var GetApplicativeContainer(ZYLDocument* iDocument, const ZYLUnicodeString& iIdentifier);
   HRESULT StandardEndOperation(uint8_t iCommit, uint8_t iAbandon);
@@ -138,13 +152,28 @@ class ZYLStorageManager {
   ZYLStorageData* _storageData = nullptr;
   ZYLListValZYLBaseUnknown_var _storagesToLoad;
   uint8_t _dirty = 0;
-  ZYLDocument* _currentDocument = nullptr;
-  ZYLStorage* _currentStorage = nullptr;
-  ZYLListPtrZYLDocument* _pendingDocuments = nullptr;
-  ZYLRawCollPV* _pendingStorages = nullptr;
+  // One operation in progress.
+  struct Operation {
+    ZYLDocument* _document = nullptr;
+    ZYLStorage* _storage = nullptr;
+    uint32_t _mode = ZYLStgModeRead;
+  };
+  friend class ZYLStorageOperationScope;
+  ZYLDocument* CurrentDocument() const { return _operations.empty() ? nullptr : _operations.back()._document; }
+  ZYLStorage* CurrentStorage() const { return _operations.empty() ? nullptr : _operations.back()._storage; }
+  // The current operation, made when there is none.
+  Operation& Current();
+  // A storage held by an operation that is not the current one.
+  bool HeldBySuspended(ZYLStorage* iStorage) const;
+  // Makes iDocument's operation current for a step: reuses the current one
+  // when it is iDocument's, else begins one, which the step's scope (made
+  // before the call) ends.
+  HRESULT EnterOperation(ZYLDocument* iDocument, uint32_t iMode);
+
+  std::vector<Operation> _operations;
   ZYLRawCollPV* _storagePath = nullptr;
   ZYLStorage* _rootStorage = nullptr;
-  int32_t _rootMode = 0;
+  uint32_t _rootMode = ZYLStgModeRead;
   int32_t _rootRoll = 0;
   struct OpenedStorage {
     ZYLDocument* _document;

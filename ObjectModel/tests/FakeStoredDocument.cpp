@@ -13,8 +13,10 @@
 #include "ZYLStream.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 int FakeAppContainer::_failSave = 0;
+int FakeAppContainer::_throwSave = 0;
 
 namespace {
 
@@ -53,12 +55,13 @@ ZYLBaseUnknown_var FakeAppContainer::GetFather() { return ZYLBaseUnknown_var(_fa
 HRESULT FakeAppContainer::Save(ZYLStorage* iStorage, uint32_t) {
   if (_failSave) return E_FAIL;
   ZYLStream* stream = nullptr;
-  HRESULT rc = iStorage->OpenStream(StreamName(*this).c_str(), 2, stream);
+  HRESULT rc = iStorage->OpenStream(StreamName(*this).c_str(), ZYLStgModeWrite, stream);
   if (FAILED(rc) || !stream) return FAILED(rc) ? rc : E_FAIL;
   uint32_t written = 0;
   rc = stream->Write(_payload.data(), static_cast<uint32_t>(_payload.size()), &written);
   stream->Release();
   if (FAILED(rc)) return rc;
+  if (_throwSave) throw std::runtime_error("container save interrupted");
   // The container's own description.
   auto* property = new ZYLStorageProperty;
   ZYLIStorageProperty_var itf(property);
@@ -70,7 +73,7 @@ HRESULT FakeAppContainer::Save(ZYLStorage* iStorage, uint32_t) {
 
 HRESULT FakeAppContainer::Load(ZYLStorage* iStorage) {
   ZYLStream* stream = nullptr;
-  HRESULT rc = iStorage->OpenStream(StreamName(*this).c_str(), 0, stream);
+  HRESULT rc = iStorage->OpenStream(StreamName(*this).c_str(), ZYLStgModeRead, stream);
   if (FAILED(rc) || !stream) return FAILED(rc) ? rc : E_FAIL;
   ZYLStatStg stat;
   stream->Stat(stat, ZYLStatNoName);

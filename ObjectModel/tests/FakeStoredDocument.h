@@ -47,6 +47,8 @@ class FakeAppContainer : public ZYLObject {
   ZYLUnicodeString _alias;
   FakeCompound* _father;
   static int _failSave;
+  // While non-zero, Save throws after writing its stream.
+  static int _throwSave;
 };
 
 // The compound container: the document's root, holding the applicative

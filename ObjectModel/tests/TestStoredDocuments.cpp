@@ -12,6 +12,7 @@
 #include "ZYLStorageFaults.h"
 #include "ZYLStorageManager.h"
 #include "ZYLStorageProperty.h"
+#include "ZYLStream.h"
 #include "ZYLIUnloadInterfaces.h"
 #include "ZYLMsgCatalog.h"
 #include "ZYLRunTool.h"
@@ -22,7 +23,9 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -441,4 +444,149 @@ TEST_F(StoredDocuments, SaveAsOverAnotherDocumentWritesTheDocumentAlone) {
   ASSERT_EQ(compound->_members.size(), 1u);
   EXPECT_STREQ(compound->_members[0]->GetUserId().ConvertToChar(), "PartBody");
   EXPECT_EQ(compound->_members[0]->_payload, "changed body");
+}
+
+namespace {
+
+// The bytes of the stream at "a/b/c" of a compound file (empty when absent).
+std::string StreamBytes(const std::string& iPath, const std::string& iElement) {
+  std::string bytes;
+  ZYLStorage* root = nullptr;
+  if (FAILED(ZYLStorage::OpenRootStg(iPath.c_str(), ZYLStgModeRead, root)) || !root) return bytes;
+  std::vector<ZYLStorage*> opened{root};
+  std::string rest = iElement;
+  for (size_t slash; (slash = rest.find('/')) != std::string::npos; rest = rest.substr(slash + 1)) {
+    ZYLStorage* sub = nullptr;
+    if (FAILED(opened.back()->OpenStorage(rest.substr(0, slash).c_str(), ZYLStgModeRead, sub)) || !sub) break;
+    opened.push_back(sub);
+  }
+  ZYLStream* stream = nullptr;
+  if (rest.find('/') == std::string::npos &&
+      SUCCEEDED(opened.back()->OpenStream(rest.c_str(), ZYLStgModeRead, stream)) && stream) {
+    ZYLStatStg stat;
+    stream->Stat(stat, ZYLStatNoName);
+    bytes.resize(static_cast<size_t>(stat.size));
+    uint32_t read = 0;
+    stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read);
+    bytes.resize(read);
+    stream->Release();
+  }
+  for (auto it = opened.rbegin(); it != opened.rend(); ++it) (*it)->Release();
+  return bytes;
+}
+
+std::string ContainerStream(const FakeAppContainer& iContainer) {
+  const std::string id = BuildNameFromUuid(iContainer._uuid).ConvertToChar();
+  return "ZYLMO1/" + id + "/Cont_" + id;
+}
+
+}  // namespace
+
+// A container whose save throws: the exception reaches the caller, the file
+// stays as it was, every storage the save opened is closed (LeakSanitizer
+// checks at exit) and the next save of the document writes the file.
+TEST_F(StoredDocuments, ContainerSaveThatThrowsLeavesTheFileAndNothingOpen) {
+  ZYLDocument* document = MakeDocument();
+  const std::string path = PathOf("throws.ZYLStoredPart");
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(document, path.c_str(), "", 0), S_OK);
+  const std::string before = FileBytes(path);
+  _first->_payload = "changed before the throw";
+  FakeAppContainer::_throwSave = 1;
+  EXPECT_THROW(ZYLDocumentServices::SaveAs(document, path.c_str(), "", 0), std::runtime_error);
+  FakeAppContainer::_throwSave = 0;
+  EXPECT_EQ(FileBytes(path), before);
+
+  // No operation and no writer's lock are left behind.
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(document, path.c_str(), "", 0), S_OK);
+  EXPECT_EQ(StreamBytes(path, ContainerStream(*_first)), "changed before the throw");
+  EXPECT_EQ(StreamBytes(path, ContainerStream(*_second)), std::string(5000, 's'));
+}
+
+// A save failing at any step of the storage (each open, creation, write and
+// the commit in turn, by the fault switch) fails as a whole and leaves the
+// old file byte for byte; a save that passes (some failed opens are taken
+// back by the manager) writes the new content.
+TEST_F(StoredDocuments, SaveInterruptedAtAnyStorageStepLeavesTheOldFile) {
+  ZYLDocument* host = MakeDocument();
+  ZYLDocument* inner = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::New("ZYLStoredPart", inner), S_OK);
+  FakeCompoundOf(inner)->Add(ZYLUuid(), "Inner")->_payload = "inner payload";
+  ASSERT_EQ(host->AddEmbeddedDocument(inner, 0), S_OK);
+  const std::string path = PathOf("steps.ZYLStoredPart");
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(host, path.c_str(), "", 0), S_OK);
+  const struct {
+    const char* _name;
+    ZYLStorageFaults::Operation _operation;
+  } steps[] = {{"open", ZYLStorageFaults::Open},
+               {"create", ZYLStorageFaults::Create},
+               {"write", ZYLStorageFaults::Write},
+               {"commit", ZYLStorageFaults::Commit}};
+  FakeAppContainer* added = FakeCompoundOf(host)->Add(ZYLUuid(), "Added");
+  int saves = 0;
+  for (const auto& step : steps) {
+    int failed = 0;
+    for (uint32_t countdown = 0;; ++countdown) {
+      ASSERT_LT(countdown, 500u) << step._name << ": the save never passes";
+      const std::string before = FileBytes(path);
+      const std::string payload = "save " + std::to_string(++saves);
+      _first->_payload = payload;
+      // A container under a new identifier each time: every save also
+      // creates elements.
+      added->_uuid = ZYLUuid();
+      added->_payload = payload;
+      ZYLStorageFaults::Inject(step._operation, STG_E_MEDIUMFULL, countdown);
+      const HRESULT rc = ZYLDocumentServices::SaveAs(host, path.c_str(), "", 0);
+      const bool fired = !ZYLStorageFaults::Armed(step._operation);
+      ZYLStorageFaults::Reset();
+      const std::string where = std::string(step._name) + " #" + std::to_string(countdown);
+      if (rc == S_OK) {
+        EXPECT_EQ(StreamBytes(path, ContainerStream(*_first)), payload) << where;
+        EXPECT_EQ(StreamBytes(path, ContainerStream(*_second)), std::string(5000, 's')) << where;
+        if (!fired) break;  // every step of the save passed
+      } else {
+        EXPECT_EQ(rc, E_FAIL) << where;
+        EXPECT_TRUE(fired) << where;
+        EXPECT_EQ(FileBytes(path), before) << where << ": the old file must stay as it was";
+        ++failed;
+      }
+    }
+    EXPECT_GT(failed, 0) << step._name << ": no save step of this kind";
+  }
+}
+
+// A document opened from one file with containers not loaded yet, saved as
+// another file: the new file holds every container, the old one is intact.
+TEST_F(StoredDocuments, SaveAsAnotherFileKeepsTheContainersNotLoaded) {
+  ZYLDocument* document = MakeDocument();
+  const std::string first = PathOf("first.ZYLStoredPart");
+  const std::string second = PathOf("second.ZYLStoredPart");
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(document, first.c_str(), "", 0), S_OK);
+  const std::string firstBytes = FileBytes(first);
+  const std::string firstStream = ContainerStream(*_first);
+  const std::string secondStream = ContainerStream(*_second);
+  Delete_Session(kSessionId);
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSessionId, session), S_OK);
+  ZYLDocument* reopened = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::Open(first.c_str(), reopened), S_OK);
+  FakeCompound* compound = FakeCompoundOf(reopened);
+  ASSERT_EQ(compound->_members.size(), 2u);
+  ASSERT_FALSE(compound->_members[1]->_loaded);
+
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(reopened, second.c_str(), "", 0), S_OK);
+  EXPECT_EQ(StreamBytes(second, firstStream), "first payload");
+  EXPECT_EQ(StreamBytes(second, secondStream), std::string(5000, 's'));
+  EXPECT_EQ(FileBytes(first), firstBytes);
+
+  // The old file gone, its containers cannot be read: the save fails and
+  // writes nothing.
+  Delete_Session(kSessionId);
+  ASSERT_EQ(Create_Session(kSessionId, session), S_OK);
+  ASSERT_EQ(ZYLDocumentServices::Open(second.c_str(), reopened), S_OK);
+  ASSERT_EQ(FakeCompoundOf(reopened)->_members.size(), 2u);
+  ASSERT_FALSE(FakeCompoundOf(reopened)->_members[1]->_loaded);
+  std::filesystem::remove(second);
+  const std::string third = PathOf("third.ZYLStoredPart");
+  EXPECT_EQ(ZYLDocumentServices::SaveAs(reopened, third.c_str(), "", 0), E_FAIL);
+  EXPECT_FALSE(std::filesystem::exists(third));
 }

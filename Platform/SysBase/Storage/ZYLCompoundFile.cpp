@@ -38,6 +38,9 @@ constexpr uint64_t kMaxStreamSize = 0xFFFFFFFFu;  // the size field of a version
 constexpr uint32_t kShiftVersion3 = 9;
 constexpr uint32_t kShiftVersion4 = 12;
 constexpr uint32_t kZerosSize = 4096;
+// Stream bytes move between the spill file, the old file and the new one in
+// pieces of this size (the most the copies hold in memory).
+constexpr size_t kCopyPiece = size_t{1} << 20;
 
 constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
@@ -71,6 +74,40 @@ uint64_t FileTimeNow() {
   struct timespec ts;
   ::clock_gettime(CLOCK_REALTIME, &ts);
   return (static_cast<uint64_t>(ts.tv_sec) + kEpochShift) * 10000000ull + static_cast<uint64_t>(ts.tv_nsec) / 100;
+}
+
+// Writes `length` bytes at stream position `pos` into the spill chunks of a
+// stream, allocating the missing ones; chunks that follow each other in the
+// spill file (as new ones do) are written in one piece. `done` is what was
+// written, as far as it went.
+HRESULT WriteChunks(ZYLSpillFile& spill, std::vector<uint64_t>& chunks, uint64_t pos, const uint8_t* in,
+                    uint64_t length, uint64_t& done) {
+  constexpr uint64_t kChunk = ZYLSpillFile::kChunkSize;
+  done = 0;
+  HRESULT hr = S_OK;
+  while (done < length) {
+    const uint64_t p = pos + done;
+    size_t idx = static_cast<size_t>(p / kChunk);
+    const uint64_t inChunk = p % kChunk;
+    if (idx >= chunks.size()) chunks.resize(idx + 1, kNoChunk);
+    if (chunks[idx] == kNoChunk) hr = spill.Allocate(chunks[idx]);
+    if (FAILED(hr)) break;
+    const uint64_t start = chunks[idx] + inChunk;
+    uint64_t piece = std::min(kChunk - inChunk, length - done);
+    while (done + piece < length) {
+      const size_t next = idx + 1;
+      if (next >= chunks.size()) chunks.resize(next + 1, kNoChunk);
+      if (chunks[next] == kNoChunk) hr = spill.Allocate(chunks[next]);
+      if (FAILED(hr) || chunks[next] != chunks[idx] + kChunk) break;
+      idx = next;
+      piece += std::min(kChunk, length - done - piece);
+    }
+    HRESULT written = spill.Write(start, in + done, static_cast<size_t>(piece));
+    if (FAILED(written)) return written;
+    done += piece;
+    if (FAILED(hr)) break;
+  }
+  return hr;
 }
 
 // Buffered sequential writer of the new file.
@@ -356,14 +393,21 @@ HRESULT ZYLCompoundFile::WalkChain(const std::vector<uint32_t>& table, uint32_t 
   out.clear();
   if (needed == 0) return S_OK;
   if (needed > limit || needed > table.size()) return STG_E_DOCFILECORRUPT;
-  std::vector<bool> seen(static_cast<size_t>(std::min<uint64_t>(limit, table.size())));
+  // A loop is found among the chain's own sectors: the work follows the
+  // chain's length, not the table's.
+  const uint64_t bound = std::min<uint64_t>(limit, table.size());
   out.reserve(static_cast<size_t>(needed));
   uint32_t cur = start;
   for (uint64_t i = 0; i < needed; ++i) {
-    if (cur >= seen.size() || seen[cur]) return STG_E_DOCFILECORRUPT;
-    seen[cur] = true;
+    if (cur >= bound) return STG_E_DOCFILECORRUPT;
     out.push_back(cur);
     cur = table[cur];
+  }
+  std::vector<uint32_t> sorted(out);
+  std::sort(sorted.begin(), sorted.end());
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+    out.clear();
+    return STG_E_DOCFILECORRUPT;
   }
   return S_OK;
 }
@@ -745,7 +789,15 @@ HRESULT ZYLCompoundFile::ReadStream(ZYLStgNode& node, uint64_t pos, void* buffer
       if (idx >= node.chunks.size() || node.chunks[idx] == kNoChunk || !_spill) {
         std::memset(out, 0, static_cast<size_t>(piece));
       } else {
-        hr = _spill->Read(node.chunks[idx] + inChunk, out, static_cast<size_t>(piece));
+        // Chunks that follow each other in the spill file are read at once.
+        const uint64_t start = node.chunks[idx] + inChunk;
+        while (piece < remaining && idx + 1 < node.chunks.size() &&
+               node.chunks[idx + 1] == node.chunks[idx] + ZYLSpillFile::kChunkSize) {
+          ++idx;
+          piece += ZYLSpillFile::kChunkSize;
+        }
+        piece = std::min(piece, remaining);
+        hr = _spill->Read(start, out, static_cast<size_t>(piece));
         if (FAILED(hr)) return hr;
       }
       out += piece;
@@ -768,17 +820,13 @@ HRESULT ZYLCompoundFile::MoveToSpill(ZYLStgNode& node) {
   if (!node.inFile) return S_OK;
   if (!_spill) _spill = std::make_unique<ZYLSpillFile>();
   std::vector<uint64_t> chunks;
-  std::vector<uint8_t> buffer(ZYLSpillFile::kChunkSize);
+  std::vector<uint8_t> buffer(static_cast<size_t>(std::min<uint64_t>(kCopyPiece, node.size)));
   HRESULT hr = S_OK;
-  for (uint64_t p = 0; p < node.size && SUCCEEDED(hr); p += ZYLSpillFile::kChunkSize) {
+  for (uint64_t p = 0; p < node.size && SUCCEEDED(hr); p += buffer.size()) {
     uint32_t got = 0;
-    uint64_t offset = 0;
-    hr = ReadStream(node, p, buffer.data(), ZYLSpillFile::kChunkSize, got);
-    if (SUCCEEDED(hr)) hr = _spill->Allocate(offset);
-    if (SUCCEEDED(hr)) {
-      chunks.push_back(offset);
-      hr = _spill->Write(offset, buffer.data(), got);
-    }
+    uint64_t written = 0;
+    hr = ReadStream(node, p, buffer.data(), static_cast<uint32_t>(buffer.size()), got);
+    if (SUCCEEDED(hr)) hr = WriteChunks(*_spill, chunks, p, buffer.data(), got, written);
   }
   if (FAILED(hr)) {
     for (uint64_t c : chunks) _spill->Free(c);
@@ -815,23 +863,11 @@ HRESULT ZYLCompoundFile::WriteStream(ZYLStgNode& node, uint64_t pos, const void*
   hr = MoveToSpill(node);
   if (FAILED(hr)) return hr;
   if (!_spill) _spill = std::make_unique<ZYLSpillFile>();
-  const uint8_t* in = static_cast<const uint8_t*>(buffer);
-  uint64_t p = pos;
-  uint64_t end = pos + length;
-  while (p < end) {
-    size_t idx = static_cast<size_t>(p / ZYLSpillFile::kChunkSize);
-    uint64_t inChunk = p % ZYLSpillFile::kChunkSize;
-    uint64_t piece = std::min<uint64_t>(ZYLSpillFile::kChunkSize - inChunk, end - p);
-    if (idx >= node.chunks.size()) node.chunks.resize(idx + 1, kNoChunk);
-    if (node.chunks[idx] == kNoChunk) hr = _spill->Allocate(node.chunks[idx]);
-    if (SUCCEEDED(hr)) hr = _spill->Write(node.chunks[idx] + inChunk, in, static_cast<size_t>(piece));
-    if (FAILED(hr)) break;
-    in += piece;
-    p += piece;
-  }
+  uint64_t written = 0;
+  hr = WriteChunks(*_spill, node.chunks, pos, static_cast<const uint8_t*>(buffer), length, written);
   // What was written stays written, as far as it went.
-  node.size = std::max(node.size, p);
-  done = static_cast<uint32_t>(p - pos);
+  node.size = std::max(node.size, pos + written);
+  done = static_cast<uint32_t>(written);
   return hr;
 }
 
@@ -1064,7 +1100,7 @@ HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::v
     if (SUCCEEDED(hr)) hr = out.Put32(v);
 
   // Stream bytes: the small ones into the mini stream, then the others.
-  std::vector<uint8_t> buffer(ZYLSpillFile::kChunkSize);
+  std::vector<uint8_t> buffer(kCopyPiece);
   auto copy = [&](ZYLStgNode& e, uint32_t unit) -> HRESULT {
     HRESULT r = S_OK;
     for (uint64_t p = 0; p < e.size && SUCCEEDED(r); p += buffer.size()) {

@@ -49,3 +49,9 @@ HRESULT ZYLStorageFaults::Take(Operation op) {
   slot.armed = false;
   return slot.status;
 }
+
+bool ZYLStorageFaults::Armed(Operation op) {
+  if (!Known(op)) return false;
+  std::lock_guard<std::mutex> guard(Lock());
+  return Slots()[op].armed;
+}

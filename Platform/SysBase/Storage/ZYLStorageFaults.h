@@ -20,6 +20,8 @@ class ZYLStorageFaults {
 
   // S_OK, or the injected status when this call is the one chosen to fail.
   static HRESULT Take(Operation op);
+  // Whether a fault injected for op has not fired yet.
+  static bool Armed(Operation op);
 };
 
 #endif
