@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kSurfaceKind = 2;
-constexpr int kModelItemSurface = 2;
 constexpr int kModelWhole = -1;
 constexpr int kVisible = 1;
 constexpr double kColourRange = 255.0;
@@ -153,7 +152,7 @@ int AddProESurface(ZYLProEContext& ioContext, ZYLProMdl iModel, const ZYLProSurf
   int rc = ProSurfaceIdGet(&iSurface, &id);
   if (rc != PRO_TK_NO_ERROR) return rc;
   ZYLProSurfaceProps props{};
-  int propsStatus = prodb_get_surface_props(iModel, kModelItemSurface, id, 0, &props);
+  int propsStatus = prodb_get_surface_props(iModel, ZYLPRO_TYPE_SURFACE, id, 0, &props);
   if (propsStatus == ZYLPRO_NO_PROPERTIES)
     propsStatus = prodb_get_surface_props(iModel, ZYLPRO_TYPE_MODEL, kModelWhole, 0, &props);
   int vertexCount = 0, triangleCount = 0;

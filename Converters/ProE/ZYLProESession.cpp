@@ -5,17 +5,26 @@
 
 #include <cstdlib>
 
+namespace {
+// Set once the start succeeded: a session whose connection was lost still
+// holds what the toolkit handed out until it is ended.
+bool gStarted = false;
+}  // namespace
+
 int StartProEngineer(std::ostream& oMessages) {
   if (ZYLProSessionIsConnected()) return 0;
   oMessages << "Starting Pro/Engineer...\n\n";
   const char* script = getenv("PROE_STARTUP_SCRIPT");
   std::string command = std::string(script ? script : "") + " -g:no_graphics -i:rpc_input";
   if (command.size() > ZYLPRO_COMMAND_MAX) return -1;
-  return ZYLProSessionStart(command.c_str(), nullptr) == PRO_TK_NO_ERROR ? 0 : -1;
+  if (ZYLProSessionStart(command.c_str(), nullptr) != PRO_TK_NO_ERROR) return -1;
+  gStarted = true;
+  return 0;
 }
 
 void EndProEngineer() {
-  if (ZYLProSessionIsConnected()) ZYLProSessionEnd();
+  if (ZYLProSessionIsConnected() || gStarted) ZYLProSessionEnd();
+  gStarted = false;
 }
 
 int LoadProEModel(const std::string& iPath, const std::string& iKind, ZYLProMdl* oModel) {
