@@ -208,6 +208,28 @@ TEST_F(ProeFiles, InProcessRunsEndTheirSessionAndReleaseEverything) {
   }
 }
 
+TEST_F(ProeFiles, PartsOfOneNameFromTwoFoldersGetTheirOwnVRP) {
+  std::filesystem::create_directories(At("a"));
+  std::filesystem::create_directories(At("b"));
+  std::filesystem::copy_file(At("plate.prt"), At("a/plate.prt"));
+  std::filesystem::copy_file(At("bolt.prt"), At("b/plate.prt"));
+  const char* const identity = "1 0 0 0  0 1 0 0  0 0 1 0  0 0 0 1\n";
+  Write(At("dup.asm"), std::string("proe-fixture 1\nmodel asm DUP\ncomponent 1 a/plate.prt ") + identity +
+                           "component 2 b/plate.prt " + identity + "component 3 a/plate.prt " + identity);
+  ConverterRun run = Run({"-i", "dup.asm", "-d", "out"});
+  ASSERT_EQ(run._Exit, 0) << run._Errors;
+  std::string layout = Read(At("dup.ZYLPSLayout"));
+  const std::string first = "**Filename\n" + At("out/plate.vrp") + "\n";
+  const std::string second = "**Filename\n" + At("out/plate_2.vrp") + "\n";
+  size_t a = layout.find(first), b = layout.find(second), c = layout.rfind(first);
+  EXPECT_TRUE(a != std::string::npos && b != std::string::npos && a < b && b < c) << layout;
+  EXPECT_EQ(Read(At("b/plate.prt")).find("BOLT") != std::string::npos, true);
+  ZYLVRPModel model;
+  ASSERT_EQ(ZYLVRPReader::Read(At("out/plate_2.vrp").c_str(), model), 0);
+  EXPECT_TRUE(Exists(At("out/plate_2.cmis"))) << "the second part's own attributes (the bolt's)";
+  EXPECT_FALSE(Exists(At("out/plate.cmis")));
+}
+
 TEST(ProeExplode, PlacementTwoLevelsDownInTheParentsFrame) {
   // Parent P: a quarter turn about z, origin (100, 0, 0) in the top's frame.
   // Child A in the top's frame: the parent's turn and the origin of local
