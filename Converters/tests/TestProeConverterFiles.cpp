@@ -212,7 +212,7 @@ TEST_F(ProeFiles, PartsOfOneNameFromTwoFoldersGetTheirOwnVRP) {
   std::filesystem::create_directories(At("a"));
   std::filesystem::create_directories(At("b"));
   std::filesystem::copy_file(At("plate.prt"), At("a/plate.prt"));
-  std::filesystem::copy_file(At("bolt.prt"), At("b/plate.prt"));
+  Write(At("b/plate.prt"), Read(At("plate.prt")) + "parameter OTHER integer 2\n");
   const char* const identity = "1 0 0 0  0 1 0 0  0 0 1 0  0 0 0 1\n";
   Write(At("dup.asm"), std::string("proe-fixture 1\nmodel asm DUP\ncomponent 1 a/plate.prt ") + identity +
                            "component 2 b/plate.prt " + identity + "component 3 a/plate.prt " + identity);
@@ -223,10 +223,9 @@ TEST_F(ProeFiles, PartsOfOneNameFromTwoFoldersGetTheirOwnVRP) {
   const std::string second = "**Filename\n" + At("out/plate_2.vrp") + "\n";
   size_t a = layout.find(first), b = layout.find(second), c = layout.rfind(first);
   EXPECT_TRUE(a != std::string::npos && b != std::string::npos && a < b && b < c) << layout;
-  EXPECT_EQ(Read(At("b/plate.prt")).find("BOLT") != std::string::npos, true);
   ZYLVRPModel model;
   ASSERT_EQ(ZYLVRPReader::Read(At("out/plate_2.vrp").c_str(), model), 0);
-  EXPECT_TRUE(Exists(At("out/plate_2.cmis"))) << "the second part's own attributes (the bolt's)";
+  EXPECT_TRUE(Exists(At("out/plate_2.cmis"))) << "the second part's own attributes";
   EXPECT_FALSE(Exists(At("out/plate.cmis")));
 }
 
