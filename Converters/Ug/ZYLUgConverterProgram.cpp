@@ -191,16 +191,14 @@ int RunInputFlow(ZYLUgContext& ioContext, UgSession& ioSession) {
     out << "UG assembly conversion completed\n" << "Output ZYLPSLayout file written to:\n";
     Stars(out, layout);
   }
-  ioContext._Root.reset();
+  FreeUgTree(ioContext._Root);
   return ioSession.Terminate() == 0 ? kExitOK : kExitFailure;
 }
 
 int RunCommandFileFlow(ZYLUgContext& ioContext, UgSession& ioSession) {
   std::ostream& out = ioContext._Messages;
   ioContext._CommandFileRun = true;
-  int rc = ValidateInputFile(ioContext._CommandFile);
-  if (rc == ZYLConvMissing) rc = ZYLUgCommandMissing;
-  if (rc == ZYLConvNotReadable) rc = ZYLUgCommandNotReadable;
+  int rc = CheckUgCommandFile(ioContext);
   if (rc == ZYLUgOK) rc = ProcessUgCommandFile(ioContext, ioContext._CommandFile);
   if (rc != ZYLUgOK) {
     PrintUgMessage(rc, out);
@@ -249,6 +247,15 @@ void PrintUgMessage(int iCode, std::ostream& oMessages) {
     default: oMessages << "ERROR: Unknown error occured\n\n"; break;
   }
 }
+
+int CheckUgCommandFile(const ZYLUgContext& iContext) {
+  int rc = ValidateInputFile(iContext._CommandFile);
+  if (rc == ZYLConvMissing) return ZYLUgCommandMissing;
+  if (rc == ZYLConvNotReadable) return ZYLUgCommandNotReadable;
+  return rc;
+}
+
+void FreeUgTree(std::unique_ptr<ZYLUgNode>& ioRoot) { ioRoot.reset(); }
 
 void PrintUgFailure(std::ostream& oMessages, const std::string& iPath) {
   oMessages << "*** Failed to convert " << iPath << " ***\n\n";
@@ -538,7 +545,7 @@ int ProcessUgCommandFile(ZYLUgContext& ioContext, const std::string& iPath) {
       PrintUgMessage(rc, out);
       PrintUgFailure(out, absolute);
     }
-    ioContext._Root.reset();
+    FreeUgTree(ioContext._Root);
   }
   return counted == 0 ? ZYLUgCommandEmpty : ZYLUgOK;
 }

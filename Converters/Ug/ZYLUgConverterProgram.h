@@ -26,6 +26,10 @@ int ConvertUgAssembly(ZYLUgContext& ioContext, ZYLUfTag iPart, ZYLUfTag iRootOcc
 int ReadUgComponents(ZYLUgContext& ioContext, ZYLUfTag iOccurrence, double iUnitScale, ZYLUgNode& ioNode,
                      const std::string* iDirectory);
 int ProcessUgCommandFile(ZYLUgContext& ioContext, const std::string& iPath);
+// 0, -60 (missing) or -61 (not readable).
+int CheckUgCommandFile(const ZYLUgContext& iContext);
+// Releases the component tree.
+void FreeUgTree(std::unique_ptr<ZYLUgNode>& ioRoot);
 // Beside iPath: its folder, its name up to the last ".", "." and iExtension.
 std::string MakeUgOutputName(const std::string& iPath, const std::string& iExtension);
 void PrintUgFailure(std::ostream& oMessages, const std::string& iPath);
