@@ -1,0 +1,186 @@
+// UgConverter run as a process: switches, the layout of an assembly with a
+// shared sub-assembly, command files and failure paths; standard error
+// compared byte for byte where the text is the point.
+#include "ConverterProcess.h"
+#include "ConverterTestSupport.h"
+#include "ZYLUgConverterProgram.h"
+#include "ZYLUgOpenApiTesting.h"
+#include "ZYLVRPReader.h"
+#include "ZYLViewerExport.h"
+
+namespace {
+
+const char* const kIdentity = "1 0 0 0  0 1 0 0  0 0 1 0  0 0 0 1\n";
+
+class UgRuns : public ConverterScratch {
+ protected:
+  void SetUp() override {
+    ConverterScratch::SetUp();
+    std::filesystem::copy_file(std::string(ZYL_UG_FIXTURES) + "/bolt.prt", At("bolt.prt"));
+    std::filesystem::copy_file(std::string(ZYL_UG_FIXTURES) + "/asm.prt", At("asm.prt"));
+    // A sub-assembly used twice, and a part of its own.
+    Write(At("sub.prt"), std::string("ug-fixture 1\nunits 1\ncomponent ./bolt.prt \"None\" 201 1  ") +
+                             "1 0 0 0.5  0 1 0 0  0 0 1 0  0 0 0 1\n");
+    Write(At("top.prt"), std::string("ug-fixture 1\nunits 1\n") + "component ./sub.prt \"None\" 101 1  " +
+                             "0 -1 0 1234567  1 0 0 0  0 0 1 0  0 0 0 1\n" + "component ./sub.prt \"None\" 102 1  " +
+                             kIdentity + "component ./bolt.prt \"None\" 103 1  " + kIdentity);
+    Write(At("UgConverterConfigs.txt"), "SURFACEDISTANCETOLERANCE=0.1\nSURFACEANGULARTOLERANCE=0.5\n");
+  }
+  std::map<std::string, const char*> Env() const { return {{"HOME", _Dir.c_str()}}; }
+  ConverterRun Run(const std::vector<std::string>& iArgs, const char* iScript = nullptr) const {
+    auto env = Env();
+    std::string script = iScript ? At(iScript) : std::string();
+    if (iScript) env["ZYLUGFAKE_SCRIPT"] = script.c_str();
+    return RunConverter(ZYL_UG_CONVERTER, iArgs, _Dir, env);
+  }
+};
+
+TEST_F(UgRuns, SwitchRefusals) {
+  const std::string combination = "ERROR: Invalid switch combination\n\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string errors;  // empty: starts with the usage
+  } cases[] = {
+      {{}, ""},
+      {{"-i", "bolt.prt", "-h"}, ""},
+      {{"-i", "bolt.prt", "-x"}, "ERROR: Invalid switch -x\n\n"},
+      {{"-c", "cfg"}, "ERROR: Input file not specified\n\n"},
+      {{"-i", "bolt.prt", "-l", "c.txt"}, combination},
+      {{"-l", "c.txt", "-ovrp", "a"}, combination},
+      {{"-l", "c.txt", "-d", "out"}, combination},
+      {{"-l", "c.txt", "-cache"}, combination},
+      {{"-i", "bolt.prt", "-cache", "-d", "out"}, combination},
+      {{"-i", "bolt.prt", "-cache", "-ovrp", "a"}, combination},
+      {{"-i", "bolt.prt", "-d", "out", "-ovrp", "a"}, combination},
+      {{"-i", "bolt.prt", "-ovrp", "a", "-ops", "b"}, combination},
+      {{"-i", "bolt.prt", "-ovrp", "a", "-ops"}, "ERROR: Output file name is not correct\n\n"},
+      {{"-i", "none.prt"}, "ERROR: Input file does not exist.\n\n"},
+      {{"-i", "UgConverterConfigs.txt"}, "ERROR: Input UG file should have .prt extension\n\n"},
+      {{"-l", "none.txt"}, "ERROR: Command file does not exist.\n\n"},
+  };
+  for (const Case& c : cases) {
+    ConverterRun run = Run(c.args);
+    EXPECT_EQ(run._Exit, 1);
+    if (c.errors.empty())
+      EXPECT_EQ(run._Errors.rfind("Usage: \nUgConverter -i inputfile [-ovrp outputfile] [-ops outputfile]\n", 0), 0u)
+          << run._Errors;
+    else
+      EXPECT_EQ(run._Errors, c.errors);
+  }
+  EXPECT_FALSE(Exists(At("out")));
+  EXPECT_FALSE(Exists(At("a.vrp")));
+}
+
+TEST_F(UgRuns, LayoutWritesASharedSubAssemblyTwiceWithModelPaths) {
+  ASSERT_TRUE(ZYLMakeCommaLocale(At("locale")));
+  auto env = Env();
+  env["LC_ALL"] = "de_DE.UTF-8";
+  ConverterRun run = RunConverter(ZYL_UG_CONVERTER, {"-i", "top.prt"}, _Dir, env);
+  unsetenv("LOCPATH");
+  ASSERT_EQ(run._Exit, 0) << run._Errors;
+  auto record = [&](const std::string& iName, const std::string& iPath, const std::string& iMatrix) {
+    return "Assembly\n**Name\n" + iName + "\n**Parent\n\n**Filename\n" + iPath + "\n**XforMatrix\n" + iMatrix +
+           "**attribs\n**Geometry\n" + iPath + "\n**endattribs\n**endassembly\n";
+  };
+  const std::string identity = "1\n0\n0\n0\n1\n0\n0\n0\n1\n0\n0\n0\n";
+  const std::string boltInSub = record("bolt", At("bolt.prt"), "1\n0\n0\n0\n1\n0\n0\n0\n1\n0.5\n0\n0\n") +
+                                "**ENDASM\n" + At("bolt.prt") + "\n";
+  const std::string expected =
+      "Version 1\nBeginProductStructure\nAssembly\n**Name\ntop\n**Parent\nnone\n**Filename\n" + At("top.prt") +
+      "\n**XforMatrix\n1.0\n0.0\n0.0\n0.0\n1.0\n0.0\n0.0\n0.0\n1.0\n0.0\n0.0\n0.0\n**attribs\n**Geometry\n" +
+      At("top.prt") + "\n**endattribs\n" +
+      record("sub", At("sub.prt"), "0\n1\n0\n-1\n0\n0\n0\n0\n1\n1.23457e+06\n0\n0\n") + boltInSub + "**ENDASM\n" +
+      At("sub.prt") + "\n" + record("sub", At("sub.prt"), identity) + boltInSub + "**ENDASM\n" + At("sub.prt") +
+      "\n" + record("bolt", At("bolt.prt"), identity) + "**ENDASM\n" + At("bolt.prt") + "\n" + "**ENDASM\n" +
+      At("top.prt") + "\nEndOfProductStructure\n";
+  EXPECT_EQ(Read(At("top.ZYLPSLayout")), expected);
+  EXPECT_FALSE(Exists(At("bolt.vrp"))) << "without -d or -cache no VRP file";
+  size_t first = run._Errors.find("Loading File:\n*** " + At("sub.prt"));
+  EXPECT_EQ(run._Errors.find("Loading File:\n*** " + At("sub.prt"), first + 1), std::string::npos)
+      << "the shared sub-assembly is read once";
+}
+
+TEST_F(UgRuns, PartAndAssemblyOutputs) {
+  ConverterRun run = Run({"-i", "asm.prt", "-d", "out"});
+  ASSERT_EQ(run._Exit, 0) << run._Errors;
+  EXPECT_NE(Read(At("asm.ZYLPSLayout")).find("**Geometry\n" + At("out/bolt.vrp") + "\n"), std::string::npos);
+  ZYLVRPModel model;
+  ASSERT_EQ(ZYLVRPReader::Read(At("out/bolt.vrp").c_str(), model), 0);
+  ASSERT_FALSE(model._Surfaces.empty());
+  const ZYLVRPFace& face = model._Surfaces[0]._Faces.at(0);
+  EXPECT_FLOAT_EQ(face._Coordinates.at(3), 25.4f) << "an inch part";
+  EXPECT_EQ(face._Color[0], 255);
+  EXPECT_EQ(face._Color[1], 0) << "the body's red";
+  EXPECT_FLOAT_EQ(model._Surfaces[0]._Sag, static_cast<float>(0.1 / 25.4f)) << "the configured 0.1 mm in inches";
+  EXPECT_EQ(Read(At("out/asm.cmis")),
+            "Version 1\n**axis\n0\n1\n0\n-1\n0\n0\n0\n0\n1\n1\n2\n3\n**endaxis\n**attributes\n"
+            "`DB_PART_NAME`\tassembly one\n`MATERIAL`\tsteel\n**endattributes\n");
+
+  run = Run({"-i", "asm.prt", "-ovrp", "only"});
+  ASSERT_EQ(run._Exit, 0) << run._Errors;
+  EXPECT_TRUE(Exists(At("only.vrp")));
+  EXPECT_EQ(run._Errors.find(At("bolt.prt")), std::string::npos) << "components are not read";
+
+  run = Run({"-i", "bolt.prt", "-ops", "bolt-layout"});
+  ASSERT_EQ(run._Exit, 0) << run._Errors;
+  EXPECT_FALSE(Exists(At("bolt.vrp")));
+  EXPECT_NE(Read(At("bolt-layout.ZYLPSLayout")).find("**endattribs\n**ENDASM\n"), std::string::npos);
+
+  Write(At("plain"), "x");
+  run = Run({"-i", "asm.prt", "-ops", "plain/x"});
+  EXPECT_EQ(run._Exit, 1) << "a layout that cannot be written fails the run";
+}
+
+TEST_F(UgRuns, FailurePathsAndCommandFiles) {
+  Write(At("locked"), "message 7 \"Part file is locked\"\nfault UF_PART_open 7\n");
+  ConverterRun run = Run({"-i", "bolt.prt", "-ovrp", "b1"}, "locked");
+  EXPECT_EQ(run._Exit, 1);
+  EXPECT_EQ(run._Errors, "Loading File:\n*** " + At("bolt.prt") +
+                             " ***\n\nERROR: Part file is locked\n\n*** Failed to convert " + At("bolt.prt") +
+                             " ***\n\n");
+
+  Write(At("quad.prt"), "ug-fixture 1\nunits 1\nbody 1 70 0 1 2\n"
+                        "facet 0 0 0 0 0 1  1 0 0 0 0 1  1 1 0 0 0 1  0 1 0 0 0 1\n"
+                        "body 2 70 0 1 2\nfacet 0 0 0 0 0 1  1 0 0 0 0 1  0 1 0 0 0 1\n");
+  run = Run({"-i", "quad.prt"});
+  EXPECT_EQ(run._Exit, 0) << run._Errors;
+  EXPECT_NE(run._Errors.find("WARNING: Ignoring body with facets that are not triangles\n\n"), std::string::npos);
+  ZYLVRPModel model;
+  ASSERT_EQ(ZYLVRPReader::Read(At("quad.vrp").c_str(), model), 0);
+  EXPECT_EQ(model._Surfaces.size(), 1u) << "the triangle body alone";
+
+  std::filesystem::copy_file(At("bolt.prt"), At("my part.prt"));
+  Write(At("list.txt"), "my part.prt\n\nbolt.prt out/named\nasm.prt\nnone.prt x\n");
+  run = Run({"-l", "list.txt"});
+  EXPECT_EQ(run._Exit, 0) << run._Errors;
+  EXPECT_TRUE(Exists(At("my part.vrp"))) << "a whole line naming a file is that file";
+  EXPECT_TRUE(Exists(At("out/named.vrp")));
+  EXPECT_NE(run._Errors.find("ERROR: Assembly files are not supported in command file.\n\n*** Failed to convert " +
+                             At("asm.prt") + " ***\n\n"),
+            std::string::npos);
+  EXPECT_NE(run._Errors.find("none.prt:\nERROR: Input file does not exist.\n\n"), std::string::npos);
+
+  Write(At("empty.txt"), "  \n\t\n");
+  run = Run({"-l", "empty.txt"});
+  EXPECT_EQ(run._Exit, 1);
+  EXPECT_EQ(run._Errors, "ERROR: Command file is empty\n\n");
+}
+
+TEST_F(UgRuns, InProcessRunsReleaseEverything) {
+  ScopedEnv home("HOME", _Dir.c_str());
+  ScopedCwd cwd(_Dir);
+  std::vector<std::vector<const char*>> runs = {
+      {"UgConverter", "-i", "asm.prt", "-d", "o"},
+      {"UgConverter", "-i", "top.prt"},
+      {"UgConverter", "-i", "bolt.prt", "-ovrp", "plain/x"},
+  };
+  Write(At("plain"), "x");
+  for (const auto& args : runs) {
+    std::ostringstream messages;
+    RunUgConverter(static_cast<int>(args.size()), args.data(), messages);
+    EXPECT_EQ(ZYLUgFakeLiveObjects(), 0) << messages.str();
+    EXPECT_EQ(ZYLViewerExportCurrent(), nullptr);
+  }
+}
+
+}  // namespace
