@@ -20,7 +20,9 @@
 #include "ZYLCXTopology.h"
 #include "ZYLCXUpwardLinks.h"
 
+class ZYLBody;
 class ZYLCell;
+class ZYLDomain;
 class ZYLSubdOccurence;
 
 class ZYLCXCell : public ZYLCXTopology {
@@ -44,6 +46,11 @@ class ZYLCXCell : public ZYLCXTopology {
   ZYLSubdOccurence* GetOccurence(int32_t index) const;
 
   int32_t GetNbDomains() const { return _domains.Size(); }
+  // The located domains whose own location is inner (-1).
+  int32_t GetNbInternalDomains() const;
+  // The domain at rank (from 1) as its interface: a vertex or an edge
+  // raises 0x20002, a rank out of range 0x2000f.
+  ZYLDomain* GetDomain(int32_t rank) const;
   const ZYLCXLocatedDomains* GetDomains() const override { return &_domains; }
   // A face takes loops and vertices in face, a volume shells (else
   // 0x20002; a vertex or an edge 0x20001); the domain keeps its location.
@@ -60,6 +67,39 @@ class ZYLCXCell : public ZYLCXTopology {
   // its end vertex (side -1), or whichever of both is cell (any other
   // side). A vertex refuses (0x20001); so do faces and volumes for now.
   void RemoveBoundingCellImpl(ZYLCXCell* cell, short side);
+  // --- border and neighbour queries (sides: 1 / -1 as the link records
+  // them, 2 none, several or any)
+  // 1 when this cell is cell or lies on its border (side and domain,
+  // when asked: the side and the domain between them when one path leads
+  // from this cell to cell, else 2 and null). body, when given, is
+  // activated and both cells must be active in it. A null cell answers 0;
+  // a cell without concrete object raises 0x20008.
+  unsigned char IsOnBorder(ZYLCell* cell, short* side = nullptr, ZYLDomain** domain = nullptr, ZYLBody* body = nullptr);
+  // The side of this cell in cell (one dimension more, else 0x20002): 2
+  // when used several times; a cell not bounded by this one 0x20010.
+  short GetMatterSide(ZYLCell* cell);
+  // Appends the cells of the next dimension that this cell bounds in body
+  // on side (2: any), once per path; a volume bounds nothing. A null body
+  // raises 0x20008, a cell not active in it 0x20007 after the ownership
+  // diagnosis.
+  void SensitiveGetBoundedCellsOnSide(short side, ZYLBody* body, ZYLListPtrZYLCell& cells);
+  // The number of distinct cells that this cell bounds in body.
+  uint32_t GetNbBoundedCells(ZYLBody* body);
+  // The cell of this dimension on the other side of border (one dimension
+  // less, else 0x20010) in body; null for a free border or a volume.
+  // orientation: 1 when the two cells use border on opposite sides (or
+  // this cell on both), -1 on the same side. A border used by none or by
+  // three or more cells raises 0x20006.
+  ZYLCell* GetNeighborCell(ZYLCell* border, ZYLBody* body, short* orientation = nullptr);
+  // The boundary cells shared with cell (same dimension, else 0x20002; null
+  // 0x2000a), without duplicates; a and b mean what the concrete cell's
+  // GetCommonBorderCellsImpl gives them.
+  void GetCommonBorderCells(ZYLCell* cell, short a, ZYLListPtrZYLCell& cells, short b);
+  virtual void GetCommonBorderCellsImpl(ZYLCXCell* cell, short a, ZYLListPtrZYLCell& cells, short b);
+  // Cells without a geometry orientation refuse (0x20002).
+  virtual short GetGeometryOrientation() const;
+  virtual void SetGeometryOrientation(short orientation);
+
   // Cells are moved through their body only: refused (0x20001).
   void ApplyTransformation(const ZYLMathTransformation& transformation);
   // The link type of domain under this cell for a location.

@@ -42,12 +42,7 @@ class ZYLCXCellTie : public ZYLCXTie<Itf, ZYLCXCell> {
   using ZYLCXTie<Itf, ZYLCXCell>::_impl;
   short GetDimension() const override { return _impl->GetLowDimension(); }
   int GetNbDomains() const override { return _impl->GetNbDomains(); }
-  ZYLDomain* GetDomain(int index) const override {
-    ZYLCXDomain* domain = nullptr;
-    short location = 0;
-    _impl->GetDomains()->Access(index - 1, domain, location);
-    return domain->GetDomainInterface();
-  }
+  ZYLDomain* GetDomain(int index) const override { return _impl->GetDomain(index); }
   void AddDomain(ZYLDomain* domain) override { _impl->AddDomainImpl(Behind<ZYLCXDomain>(domain)); }
   void RemoveDomain(ZYLDomain* domain) override { _impl->RemoveDomainImpl(Behind<ZYLCXDomain>(domain)); }
   void GetBoundingCells(ZYLListPtrZYLCell& cells, short) override { cells.RemoveAll(); }
@@ -67,7 +62,7 @@ class ZYLCXCellTie : public ZYLCXTie<Itf, ZYLCXCell> {
     if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 174);
     _impl->RemoveBoundingCellImpl(impl, 2);
   }
-  int GetNbBoundedCells(ZYLBody*) override { return 0; }  // no cell is bounded yet
+  int GetNbBoundedCells(ZYLBody* body) override { return static_cast<int>(_impl->GetNbBoundedCells(body)); }
   ZYLBoundaryIterator* CreateBoundaryIterator() override {
     _impl->Unavailable("CreateBoundaryIterator");
     return nullptr;
