@@ -20,6 +20,9 @@
 #include "ZYLCXTopology.h"
 #include "ZYLCXUpwardLinks.h"
 
+class ZYLBody;
+class ZYLCell;
+class ZYLCXLoop;
 class ZYLDomain;
 
 class ZYLCXDomain : public ZYLCXTopology {
@@ -29,9 +32,12 @@ class ZYLCXDomain : public ZYLCXTopology {
   ZYLCXDomain(short dimension, short kind);
   ~ZYLCXDomain() override;
 
-  // Tells the domain its body (it becomes active in it) and its location.
+  // Tells the domain its body (it becomes active in it) and its location:
+  // one of -1, 1, 2, 3, 4, 10, else 0x2000d before any change.
   void Set(ZYLCXBody* body, short location);
   short GetLocation() const { return _location; }
+  // The owners that keep located domains take the domain again under the
+  // new location; the other owners' links change their location.
   void SetLocation(short location);
   ZYLDomain* GetDomainInterface() const { return _interface.get(); }
   // The next domain of the ring that the owner of the domain's array makes
@@ -46,6 +52,24 @@ class ZYLCXDomain : public ZYLCXTopology {
   int32_t GetNbCellUses() const { return static_cast<int32_t>(_uses.size()); }
   // Out of range raises 0x2000f.
   ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const;
+  ZYLCXCell* GetCellImpl(int32_t rank, short* orientation = nullptr) const { return GetCell(rank, orientation); }
+  // The interface forms: a null cell or one without concrete object
+  // raises 0x20008.
+  void AddCell(ZYLCell* cell, short orientation);
+  void RemoveCell(ZYLCell* cell);
+  // The rank of the first use of cell (orientation: that use's), 0 when
+  // absent or null.
+  int32_t GetCellRank(ZYLCell* cell, short* orientation = nullptr) const;
+  // 1 when cell is used; orientation: the use's when used once, else 2. A
+  // null cell raises 0x20008.
+  unsigned char Owns(ZYLCell* cell, short* orientation = nullptr) const;
+  // The owning cell active in the domain's active body, else the first
+  // owner when it is a cell, else null.
+  ZYLCXCell* GetExclusiveOwningCell() const;
+  // The same as an interface, once the upward links are made under body
+  // (null body 0x20008; null when they cannot be made).
+  ZYLCell* GetOwningCell(ZYLBody* body);
+  ZYLCXLoop* CastToLoop();
 
   // --- owning cells (kept by AddedInto / RemovedFrom)
   void AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType);
