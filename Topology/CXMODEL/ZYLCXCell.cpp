@@ -248,6 +248,11 @@ void ZYLCXEdge::CheckTopologyUsage(int32_t n) {
   ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Edge"), 88);
 }
 
+void ZYLCXCell::InvertSide(ZYLCXEdge* edge, short side) {
+  if (GetLowDimension() != 0) Unavailable("InvertSide");
+  _vertexUsers.InvertSide(edge, side, 1);
+}
+
 void ZYLCXCell::LinkOccurence(ZYLSubdOccurence* occurrence) {
   if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 40);
   for (ZYLSubdOccurence* held : _occurences)

@@ -16,12 +16,19 @@
 #include <vector>
 
 #include "ZYLCGAMEM.h"
+#include "ZYLGeoParams.h"
+#include "ZYLMathVector.h"
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCXTopology.h"
 #include "ZYLCXUpwardLinks.h"
 
 class ZYLBody;
 class ZYLCell;
+class ZYLCXEdge;
+class ZYLCurve;
+class ZYLEdgeCurve;
+class ZYLGeometry;
+class ZYLPointOnEdgeCurve;
 class ZYLDomain;
 class ZYLSubdOccurence;
 
@@ -116,6 +123,9 @@ class ZYLCXCell : public ZYLCXTopology {
   const ZYLCXUpwardCell& GetUpwardLinks() const { return _upward; }
   const ZYLCXUpwardVertex& GetVertexUsers() const { return _vertexUsers; }
   const ZYLCXUpwardVolume& GetLumps() const { return _lumps; }
+  // A vertex: its use by edge on side now stands on the other side (the
+  // use must be unique, else an invalid upward modelisation).
+  void InvertSide(ZYLCXEdge* edge, short side);
 
  protected:
   void SetCellInterface(std::unique_ptr<ZYLCell> itf);
@@ -173,12 +183,60 @@ class ZYLCXEdge : public ZYLCXCell {
 
   int32_t GetNumberOfDownwardLinks() const override { return (_start ? 1 : 0) + (_end ? 1 : 0); }
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
+  // 1 for the start vertex (tested first), -1 for the end vertex, else 2.
+  short GetVertexSide(const ZYLCXVertex* vertex) const;
+
+  // --- geometry: the edge curve, the edge's orientation on it (1 along,
+  // -1 against, 2 unknown) and the points on it at the two vertices. The
+  // edge holds a reference on each (AttachSupport).
+  ZYLGeometry* GetGeometry(short* orientation) const;
+  ZYLEdgeCurve* GetCurve(short* orientation) const;
+  // Only an edge curve (or null) is taken: a p-curve is reported on the
+  // error output and refused like any other geometry (0x20010). A frozen
+  // edge refuses.
+  void SetGeometry(ZYLGeometry* geometry, short orientation);
+  void SetCurve(ZYLEdgeCurve* curve, short orientation);
+  short GetGeometryOrientation() const override { return _orientation; }
+  // 1, -1 or 2 (else 0x2000b); a change between 1 and -1 turns the
+  // subdivision edges' orientation against the edge.
+  void SetGeometryOrientation(short orientation) override;
+  // Reverses the edge: orientation, vertices (their sides) and points.
+  // An unknown orientation raises ZYLSubdInternalError 0x2000d.
+  void Invert();
+  ZYLPointOnEdgeCurve* GetStartPointOnEdgeCurve() const { return _startPoint; }
+  ZYLPointOnEdgeCurve* GetEndPointOnEdgeCurve() const { return _endPoint; }
+  void GetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve** start, ZYLPointOnEdgeCurve** end) const;
+  void SetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end);
+  // needVertex: the vertex at that end must exist (0x20008). The point
+  // must lie on the edge's curve when it has one (0x20009). Every
+  // subdivision edge of the edge takes it at that end.
+  void SetStartPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int macro);
+  void SetEndPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int macro);
+  // Without curve 0x20013; an asked end without point 0x20008.
+  void GetVerticesParamsOnEdgeCurve(ZYLCrvParam* start, ZYLCrvParam* end) const;
+  // The edge curve's derivative at param in the edge's direction; 0 when
+  // it vanishes (left unnormalised). Without curve 0x2000a.
+  unsigned char EvalTangent(const ZYLCrvParam& param, ZYLMathVector& tangent, unsigned char normalize) const;
+  // The length from start to end point, negated for orientation -1. No
+  // curve, parameters against the orientation 0x20013; a missing vertex or
+  // point 0x20008. Lines and circles are measured exactly; other curves
+  // need the geometric operators (0x20001 until then).
+  double CalcLength() const;
+  void EstimateCenter(ZYLMathPoint& center) const;
+  // The box of the curve between the two points (the curve's limits are
+  // never touched); no curve or point: ZYLSubdInternalError 0x2000d.
+  void GetBoundingBox(ZYLMathBox& box) const override;
 
  private:
+  void SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start, int needVertex);
   void SetVertex(ZYLCXVertex*& field, ZYLCXVertex* vertex, const ZYLCXLinkType& side, const char* operation);
 
   ZYLCXVertex* _start = nullptr;
   ZYLCXVertex* _end = nullptr;
+  ZYLGeometry* _curve = nullptr;
+  ZYLPointOnEdgeCurve* _startPoint = nullptr;
+  ZYLPointOnEdgeCurve* _endPoint = nullptr;
+  short _orientation = 2;
   uint32_t _usage = 0;
 };
 

@@ -84,22 +84,19 @@ class VertexTie : public ZYLCXCellTie<ZYLVertex> {
 class EdgeTie : public ZYLCXCellTie<ZYLEdge> {
  public:
   using ZYLCXCellTie::ZYLCXCellTie;
-  ZYLEdgeCurve* GetCurve(short* orientation) const override {
-    if (orientation) *orientation = 2;
-    return nullptr;
-  }
-  void SetCurve(ZYLEdgeCurve*, short) override { _impl->Unavailable("SetCurve"); }
-  short GetGeometryOrientation() const override { return 2; }
-  void Invert() override { _impl->Unavailable("Invert"); }
+  ZYLCXEdge* Edge() const { return static_cast<ZYLCXEdge*>(_impl); }
+  ZYLEdgeCurve* GetCurve(short* orientation) const override { return Edge()->GetCurve(orientation); }
+  void SetCurve(ZYLEdgeCurve* curve, short orientation) override { Edge()->SetCurve(curve, orientation); }
+  short GetGeometryOrientation() const override { return Edge()->GetGeometryOrientation(); }
+  void Invert() override { Edge()->Invert(); }
   void GetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve** start, ZYLPointOnEdgeCurve** end) const override {
-    if (start) *start = nullptr;
-    if (end) *end = nullptr;
+    Edge()->GetVerticesPointsOnEdgeCurve(start, end);
   }
-  void SetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*) override {
-    _impl->Unavailable("SetVerticesPointsOnEdgeCurve");
+  void SetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) override {
+    Edge()->SetVerticesPointsOnEdgeCurve(start, end);
   }
-  void GetVerticesParamsOnEdgeCurve(ZYLCrvParam*, ZYLCrvParam*) const override {
-    _impl->Unavailable("GetVerticesParamsOnEdgeCurve");
+  void GetVerticesParamsOnEdgeCurve(ZYLCrvParam* start, ZYLCrvParam* end) const override {
+    Edge()->GetVerticesParamsOnEdgeCurve(start, end);
   }
   ZYLPCurve* GetGeometryOnFace(ZYLFace*, short, short*, ZYLCrvParam*, ZYLCrvParam*) override {
     _impl->Unavailable("GetGeometryOnFace");
@@ -107,10 +104,10 @@ class EdgeTie : public ZYLCXCellTie<ZYLEdge> {
   void SetGeometryOnFace(ZYLFace*, short, ZYLPCurve*, ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*) override {
     _impl->Unavailable("SetGeometryOnFace");
   }
-  unsigned char EvalTangent(const ZYLCrvParam&, ZYLMathVector&, unsigned char) override {
-    _impl->Unavailable("EvalTangent");
+  unsigned char EvalTangent(const ZYLCrvParam& param, ZYLMathVector& tangent, unsigned char normalize) override {
+    return Edge()->EvalTangent(param, tangent, normalize);
   }
-  double CalcLength() override { _impl->Unavailable("CalcLength"); }
+  double CalcLength() override { return Edge()->CalcLength(); }
 };
 
 class FaceTie : public ZYLCXCellTie<ZYLFace> {
