@@ -26,6 +26,7 @@ class ZYLBody;
 class ZYLCell;
 class ZYLCXEdge;
 class ZYLCurve;
+class ZYLPoint;
 class ZYLEdgeCurve;
 class ZYLGeometry;
 class ZYLPointOnEdgeCurve;
@@ -141,13 +142,73 @@ class ZYLCXCell : public ZYLCXTopology {
 
 // One concrete cell class: name, dimension, type number, type code.
 #define ZYLCX_CELL_CLASSES(Y)               \
-  Y(ZYLCXVertex, 0, 510, 0x09300003u)       \
   Y(ZYLCXFace, 2, 512, 0x09200003u)         \
   Y(ZYLCXVolume, 3, 513, 0x09400003u)
 
 #define ZYLCX_DECLARE_CELL(Cls, Dim, Type, Code) ZYLCX_CONCRETE_CLASS(Cls, ZYLCXCell, Type, Code)
 ZYLCX_CELL_CLASSES(ZYLCX_DECLARE_CELL)
 #undef ZYLCX_DECLARE_CELL
+
+// The vertex: its point (held as a support; a macro point gathers the
+// points on edge curves and the subdivision points at the vertex) and the
+// edges it bounds.
+class ZYLCXVertex : public ZYLCXCell {
+  ZYLDeclareClass;
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLCXVertex();
+  ~ZYLCXVertex() override;
+  static constexpr int32_t TypeNumber = 510;
+  int32_t GetType() const override { return TypeNumber; }
+  uint32_t GetTypeCode() const override { return 0x09300003u; }
+  static ZYLBaseUnknown* CreationKRN() {
+    ZYLCXVertex* object = new ZYLCXVertex();
+    return object ? object->GetInterface() : nullptr;
+  }
+
+  // --- geometry (orientation always 1)
+  ZYLPoint* GetPoint() const { return _point; }
+  // A frozen vertex refuses; the same point changes nothing.
+  void SetPoint(ZYLPoint* point, int = 1);
+  ZYLGeometry* GetGeometry(short* orientation) const;
+  // Null or a point, else 0x20010.
+  void SetGeometry(ZYLGeometry* geometry, short orientation);
+  short GetGeometryOrientation() const override { return 1; }
+  // The point's box; without point the platform's null report, then an
+  // empty box.
+  void GetBoundingBox(ZYLMathBox& box) const override;
+  // The point's coordinates, else the first subdivision point; unchanged
+  // without any.
+  void EstimateCenter(ZYLMathPoint& center) const;
+  // The point on edge's curve at this vertex (side 1 start, -1 end, 2
+  // whichever end this vertex is): not an end of edge 0x20009; both ends
+  // with side 2 0x20006.
+  ZYLPointOnEdgeCurve* GetGeometryOnEdge(ZYLCXEdge* edge, short side) const;
+  void SetGeometryOnEdge(ZYLCXEdge* edge, short side, ZYLPointOnEdgeCurve* point);
+  // The side of this vertex on an edge, 0 for another cell.
+  short GetSide(ZYLCXCell* cell) const;
+  // The edges this vertex bounds, each once, last link first.
+  void GetBoundedCells(std::vector<ZYLCXEdge*>& edges) const;
+
+  // --- merging
+  // This vertex takes other's place: every check first (other a vertex,
+  // 0x20009; this vertex frozen 0x20009; other this one, or edges or
+  // subdivision vertices that cannot move, ZYLSubdInternalError 0x2000d;
+  // both with points and this one's not a macro point 0x20009), then the
+  // subdivision vertices, the edge ends and their points move here and
+  // other leaves its container.
+  void Merge(ZYLCXCell* other);
+  // 1 when point, used neither by a subdivision vertex nor by an edge end
+  // here, was removed from this vertex's macro point; else -1.
+  int RemovePointIfUnused(ZYLPoint* point);
+  // A point shared with other users is replaced by a macro point of its
+  // own with the same members.
+  void DuplicateMacroPointIfShared();
+
+ private:
+  ZYLPoint* _point = nullptr;
+};
 
 // The edge: bounded by its start vertex (side left) and end vertex (side
 // right); counts its uses in loops and wires (12 bits, modulo 4096).

@@ -76,8 +76,8 @@ class ZYLCXCellTie : public ZYLCXTie<Itf, ZYLCXCell> {
 class VertexTie : public ZYLCXCellTie<ZYLVertex> {
  public:
   using ZYLCXCellTie::ZYLCXCellTie;
-  ZYLPoint* GetPoint() const override { return nullptr; }
-  void SetPoint(ZYLPoint*) override { _impl->Unavailable("SetPoint"); }
+  ZYLPoint* GetPoint() const override { return static_cast<ZYLCXVertex*>(_impl)->GetPoint(); }
+  void SetPoint(ZYLPoint* point) override { static_cast<ZYLCXVertex*>(_impl)->SetPoint(point, 1); }
   ZYLVertexIterator* CreateRadialIterator(ZYLBody*) override { _impl->Unavailable("CreateRadialIterator"); }
 };
 
