@@ -5,6 +5,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXInterfaces.h"
 #include "ZYLDomain.h"
+#include "ZYLSubdEdge.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLCell.h"
 #include "ZYLBody.h"
@@ -151,6 +152,10 @@ int ZYLCXDomain::RemoveCellImpl(ZYLCXCell* cell) {
   for (auto it = _uses.begin(); it != _uses.end(); ++it)
     if (it->cell == cell) {
       if (IsFrozen()) ZYLCX_FREEZE::Error(this, "RemoveCell", 1);
+      if (it->link.GetTypeBits() == ZYLCXLinkType::SubdBoundingEdge) {
+        static_cast<ZYLCXEdgeDomain*>(this)->RemoveUse(it->link.GetSubdBoundingEdge());
+        return 1;
+      }
       const Use use = *it;
       _uses.erase(it);
       use.cell->RemovedFrom(this, use.link, 0);
@@ -162,8 +167,24 @@ int ZYLCXDomain::RemoveCellImpl(ZYLCXCell* cell) {
 ZYLCXCell* ZYLCXDomain::GetCell(int32_t rank, short* orientation) const {
   if (rank < 1 || rank > GetNbCellUses()) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Domain"), 90);
   const Use& use = _uses[static_cast<size_t>(rank - 1)];
-  if (orientation) *orientation = use.link.GetTypeBits() == ZYLCXLinkType::Orientation ? use.link.GetOrientation() : 2;
+  if (orientation) {
+    switch (use.link.GetTypeBits()) {
+      case ZYLCXLinkType::Orientation:
+        *orientation = use.link.GetOrientation();
+        break;
+      case ZYLCXLinkType::SubdBoundingEdge:
+        *orientation = use.link.GetSubdBoundingEdge()->GetSide();
+        break;
+      default:
+        *orientation = 2;
+    }
+  }
   return use.cell;
+}
+
+void ZYLCXDomain::ReplaceUses(const std::vector<std::pair<ZYLCXCell*, ZYLCXLinkType>>& uses) {
+  _uses.clear();
+  for (const auto& [cell, link] : uses) _uses.push_back({cell, link});
 }
 
 void ZYLCXDomain::AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) { _owners.Add(cell, linkType); }

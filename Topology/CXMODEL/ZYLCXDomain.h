@@ -24,6 +24,10 @@ class ZYLBody;
 class ZYLCell;
 class ZYLCXLoop;
 class ZYLDomain;
+class ZYLCXEdge;
+class ZYLCXVertex;
+class ZYLSubdBoundingEdge;
+class ZYLSubdEdgeCurve;
 
 class ZYLCXDomain : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -97,6 +101,8 @@ class ZYLCXDomain : public ZYLCXTopology {
 
  protected:
   void SetDomainInterface(std::unique_ptr<ZYLDomain> itf);
+  // The edge domains keep their ordered uses in step with their ring.
+  void ReplaceUses(const std::vector<std::pair<ZYLCXCell*, ZYLCXLinkType>>& uses);
 
  private:
   struct Use {
@@ -110,12 +116,60 @@ class ZYLCXDomain : public ZYLCXTopology {
   std::unique_ptr<ZYLDomain> _interface;
 };
 
-// The edge domains (loop and wire) share this base.
+// The edge domains (loop and wire) share this base. Their uses made by
+// InsertEdgeImpl are bounding edges (edge curves) linked in a ring through
+// their own links (the domain holds the entry point, the first edge); each
+// is also a use of its edge with a bounding-edge link. The domain owns
+// them: removing a use deletes it. Every structural inconsistency raises
+// ZYLSubdInternalError 0x2000d (InvalidEdgeDomainSituation), checked
+// before any change.
 class ZYLCXEdgeDomain : public ZYLCXDomain {
   ZYLDeclareClass;
 
  public:
   using ZYLCXDomain::ZYLCXDomain;
+  ~ZYLCXEdgeDomain() override;
+
+  // Adds a use of edge: at the end (atEnd), else before the use at
+  // position (from 1; one past the last appends; beyond 0x2000f). The
+  // edge's orientation must be known (else 0x2000f); a null edge 0x20008.
+  // The use takes orientation as its side.
+  ZYLSubdEdgeCurve* InsertEdgeImpl(ZYLCXEdge* edge, uint32_t position, short orientation, int atEnd);
+  ZYLSubdBoundingEdge* GetFirstEdge() const { return _firstEdge; }
+  void SetFirstEdge(ZYLSubdBoundingEdge* edge) { _firstEdge = edge; }
+  // 0-based position from the first edge, -1 when not in the ring.
+  int32_t GetPosition(const ZYLSubdBoundingEdge* use) const;
+  // The use at a 0-based position, null past the last.
+  ZYLSubdBoundingEdge* RetrieveEdge(int32_t position) const;
+  int32_t GetNbRingUses() const;
+  // The edge after use across vertex (an end of use) in this domain; null
+  // for a ring of one and at the free ends of an open wire.
+  ZYLCXEdge* GetNeighborEdge(ZYLSubdBoundingEdge* use, ZYLCXVertex* vertex) const;
+  // Removes a use: out of the ring, its edge's link dropped, deleted.
+  void RemoveUse(ZYLSubdBoundingEdge* use);
+  // Removes every use.
+  void ClearRing();
+  [[noreturn]] static void InvalidEdgeDomainSituation();
+
+  // --- the ring itself
+  void ChainInsertAfter(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* after);
+  void ChainInsertBefore(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* before);
+  void ChainRemove(ZYLSubdBoundingEdge* use);
+  // Puts run (at least one free bounding edge, else 0x2000d) in the place
+  // of use, in run order when use runs along the domain, reversed when
+  // against (any other orientation ZYLSubdInternalError 0x20006).
+  void ChainReplace(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* const* run, int32_t count);
+  // Turns the ring round; the first edge stays.
+  void ChainReverse();
+  // 1 when the ring's ends meet: the start vertex of the first use is the
+  // end vertex of the last one (in the domain's direction).
+  int IsClosed() const;
+
+ private:
+  // The ring as the domain's ordered uses after a change.
+  void MirrorRing();
+  void CheckInRing(const ZYLSubdBoundingEdge* use) const;
+  ZYLSubdBoundingEdge* _firstEdge = nullptr;
 };
 
 // One concrete domain class: name, base, dimension, kind, type number,
