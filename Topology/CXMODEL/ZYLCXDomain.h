@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ZYLCGAMEM.h"
+#include "ZYLMathVector.h"
 #include "ZYLCXTopology.h"
 #include "ZYLCXUpwardLinks.h"
 
@@ -150,6 +151,29 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // Removes every use.
   void ClearRing();
   [[noreturn]] static void InvalidEdgeDomainSituation();
+
+  // --- a wire walked by rank (uses from the first edge; a use starts at
+  // its start vertex when it runs along the domain, else at its end)
+  // Rank 0 to n-1: the start of that use; n: the end of the last use;
+  // other ranks 0x2000f. Null for an empty wire.
+  ZYLCXVertex* GetVertex(int32_t rank) const;
+  // The first rank that gives vertex (a closed wire's closing vertex 0),
+  // -1 when none.
+  int32_t GetVertexRank(const ZYLCXVertex* vertex) const;
+  // A closed wire starts at vertex (a use's start) from now on; open, or
+  // no use starting there, 0x20010.
+  void ChangeClosureVertex(ZYLCXVertex* vertex);
+  // The ends of the wire with the curve's derivative there along the wire
+  // (not normalised); empty ZYLSubdInternalError 0x20006, a use of unknown
+  // orientation or a missing vertex 0x2000d.
+  ZYLCXVertex* GetRingStartVertex(ZYLMathVector* tangent) const;
+  ZYLCXVertex* GetRingEndVertex(ZYLMathVector* tangent) const;
+  // Both null for a closed wire.
+  void GetExtremities(ZYLCXVertex** start, ZYLCXVertex** end, ZYLMathVector* startTangent,
+                      ZYLMathVector* endTangent) const;
+  // Runs the other way: the last use first, each use's orientation
+  // reversed; the uses themselves (and their p-curves) stay.
+  void Invert();
 
   // --- the ring itself
   void ChainInsertAfter(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* after);

@@ -5,6 +5,7 @@
 #include "ZYLCXDomain.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLKRNError.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -257,4 +258,110 @@ int ZYLCXEdgeDomain::IsClosed() const {
   };
   ZYLCXCell* first = endOf(_firstEdge, true);
   return first && first == endOf(last, false) ? 1 : 0;
+}
+
+namespace {
+
+// The vertex where use starts (start) or ends in the domain's direction;
+// null for a use of unknown orientation.
+ZYLCXVertex* EndOfUse(const ZYLSubdBoundingEdge* use, bool start) {
+  const short o = use->GetOriVsEdgeDomain();
+  if (o != 1 && o != -1) return nullptr;
+  const ZYLSubdBoundingVertex* vertex = ((o == 1) == start) ? use->GetStartVertex() : use->GetEndVertex();
+  return vertex ? static_cast<ZYLCXVertex*>(const_cast<ZYLSubdBoundingVertex*>(vertex)->GetClass()) : nullptr;
+}
+
+// The derivative of the use's edge curve at vertex, along the domain.
+void TangentAt(const ZYLSubdBoundingEdge* use, ZYLCXVertex* vertex, ZYLMathVector& tangent) {
+  auto* edge = static_cast<ZYLCXEdge*>(const_cast<ZYLSubdBoundingEdge*>(use)->GetClass());
+  short curveOrientation = 2;
+  ZYLEdgeCurve* curve = edge->GetCurve(&curveOrientation);
+  ZYLPointOnEdgeCurve* point = vertex->GetGeometryOnEdge(edge, 2);
+  if (!curve || !point) ZYLSubdInternalRaise(ZYLSubdErrAbort, EdgeDomainSource, 300);
+  tangent = curve->EvalFirstDeriv(point->GetParam());
+  // The use's orientation against the edge (its side) times the edge's
+  // against its curve: the domain against the curve.
+  if (Times(use->GetSide(), curveOrientation) == -1) tangent = -tangent;
+}
+
+}  // namespace
+
+ZYLCXVertex* ZYLCXEdgeDomain::GetVertex(int32_t rank) const {
+  if (!_firstEdge) return nullptr;
+  const int32_t n = GetNbRingUses();
+  if (rank < 0 || rank > n) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, EdgeDomainSource, 335);
+  if (rank == n) return EndOfUse(_firstEdge->GetPreviousInEdgeDomain(), false);
+  return EndOfUse(RetrieveEdge(rank), true);
+}
+
+int32_t ZYLCXEdgeDomain::GetVertexRank(const ZYLCXVertex* vertex) const {
+  if (!vertex || !_firstEdge) return -1;
+  int32_t k = 0;
+  const ZYLSubdBoundingEdge* use = _firstEdge;
+  do {
+    if (EndOfUse(use, true) == vertex) return k;
+    ++k;
+    use = use->GetNextInEdgeDomain();
+  } while (use != _firstEdge);
+  return EndOfUse(_firstEdge->GetPreviousInEdgeDomain(), false) == vertex ? k : -1;
+}
+
+void ZYLCXEdgeDomain::ChangeClosureVertex(ZYLCXVertex* vertex) {
+  if (!IsClosed()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, EdgeDomainSource, 343);
+  ZYLSubdBoundingEdge* use = _firstEdge;
+  do {
+    if (EndOfUse(use, true) == vertex) {
+      SetFirstEdge(use);
+      MirrorRing();
+      return;
+    }
+    use = use->GetNextInEdgeDomain();
+  } while (use != _firstEdge);
+  ZYLTopObjInternalRaise(ZYLTopErrWrongCell, EdgeDomainSource, 370);
+}
+
+ZYLCXVertex* ZYLCXEdgeDomain::GetRingStartVertex(ZYLMathVector* tangent) const {
+  if (!_firstEdge) ZYLSubdInternalRaise(ZYLSubdErrInvalidBoolean, EdgeDomainSource, 380);
+  ZYLCXVertex* vertex = EndOfUse(_firstEdge, true);
+  if (!vertex) ZYLSubdInternalRaise(ZYLSubdErrAbort, EdgeDomainSource, 383);
+  if (tangent) TangentAt(_firstEdge, vertex, *tangent);
+  return vertex;
+}
+
+ZYLCXVertex* ZYLCXEdgeDomain::GetRingEndVertex(ZYLMathVector* tangent) const {
+  if (!_firstEdge) ZYLSubdInternalRaise(ZYLSubdErrInvalidBoolean, EdgeDomainSource, 390);
+  const ZYLSubdBoundingEdge* last = _firstEdge->GetPreviousInEdgeDomain();
+  if (!last) ZYLSubdInternalRaise(ZYLSubdErrAbort, EdgeDomainSource, 392);
+  ZYLCXVertex* vertex = EndOfUse(last, false);
+  if (!vertex) ZYLSubdInternalRaise(ZYLSubdErrAbort, EdgeDomainSource, 394);
+  if (tangent) TangentAt(last, vertex, *tangent);
+  return vertex;
+}
+
+void ZYLCXEdgeDomain::GetExtremities(ZYLCXVertex** start, ZYLCXVertex** end, ZYLMathVector* startTangent,
+                                     ZYLMathVector* endTangent) const {
+  if (start) *start = nullptr;
+  if (end) *end = nullptr;
+  if (IsClosed()) return;
+  ZYLCXVertex* first = GetRingStartVertex(startTangent);
+  ZYLCXVertex* last = GetRingEndVertex(endTangent);
+  if (start) *start = first;
+  if (end) *end = last;
+}
+
+void ZYLCXEdgeDomain::Invert() {
+  if (!_firstEdge) return;
+  if (IsFrozen()) ZYLCX_FREEZE::Error(this, "WireInvert", 1);
+  ZYLSubdBoundingEdge* last = _firstEdge->GetPreviousInEdgeDomain();
+  ChainReverse();
+  _firstEdge = last;
+  ZYLSubdBoundingEdge* use = _firstEdge;
+  do {
+    const short o = use->GetOriVsEdgeDomain();
+    if (o == 1 || o == -1) use->SetOriVsEdgeDomain(static_cast<short>(-o));
+    const short side = use->GetSide();
+    if (side == 1 || side == -1) use->SetSide(static_cast<short>(-side));
+    use = use->GetNextInEdgeDomain();
+  } while (use != _firstEdge);
+  MirrorRing();
 }
