@@ -32,6 +32,7 @@ class ZYLGeometry;
 class ZYLPointOnEdgeCurve;
 class ZYLDomain;
 class ZYLSubdOccurence;
+class ZYLSubdBoundingEdge;
 
 class ZYLCXCell : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -48,8 +49,16 @@ class ZYLCXCell : public ZYLCXTopology {
   // occurrences' class links)
   void LinkOccurence(ZYLSubdOccurence* occurrence);
   // Forgets occurrence: ZYLSubdStatusReplaced (2) when none is left and the
-  // cell is not frozen, else ZYLSubdStatusKept (1).
-  int RemoveOccurence(ZYLSubdOccurence* occurrence, int mode);
+  // cell is not frozen, else ZYLSubdStatusKept (1). A null occurrence
+  // raises 0x20008; one not held while mustBePresent is set
+  // ZYLSubdInternalError 0x2000d.
+  int RemoveOccurence(ZYLSubdOccurence* occurrence, int mustBePresent);
+  // Copies of the vertex's subdivision vertices / the edge's subdivision
+  // edges, in order (out emptied first), and their numbers.
+  void GetCopySubdVertices(std::vector<ZYLSubdOccurence*>& out) const;
+  int32_t GetSubdVerticesCount() const;
+  void GetCopySubdEdges(std::vector<ZYLSubdOccurence*>& out) const;
+  int32_t GetSubdEdgesCount() const;
   int32_t GetNbOccurences() const { return static_cast<int32_t>(_occurences.size()); }
   ZYLSubdOccurence* GetOccurence(int32_t index) const;
 
@@ -246,6 +255,15 @@ class ZYLCXEdge : public ZYLCXCell {
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
   // 1 for the start vertex (tested first), -1 for the end vertex, else 2.
   short GetVertexSide(const ZYLCXVertex* vertex) const;
+
+  // The edge's use in face (a bounding edge in a loop of face): side 1 or
+  // -1 the use on that side, 2 the only use (several raise 0x20009);
+  // null when none.
+  ZYLSubdBoundingEdge* GetSubdEdge(ZYLCXCell* face, short side) const;
+  // The side of the only use in face; none 0x20010.
+  short GetSideOnFace(ZYLCXCell* face) const;
+  // The use on side gets side; none 0x20010.
+  void SetSideOnFace(ZYLCXCell* face, short side);
 
   // --- geometry: the edge curve, the edge's orientation on it (1 along,
   // -1 against, 2 unknown) and the points on it at the two vertices. The
