@@ -183,7 +183,11 @@ ZYLCXCell* ZYLCXDomain::GetCell(int32_t rank, short* orientation) const {
 }
 
 void ZYLCXDomain::ReplaceUses(const std::vector<std::pair<ZYLCXCell*, ZYLCXLinkType>>& uses) {
-  _uses.clear();
+  // Direct (cell, orientation) uses stay first; the ring's follow.
+  std::vector<Use> kept;
+  for (const Use& use : _uses)
+    if (use.link.GetTypeBits() != ZYLCXLinkType::SubdBoundingEdge) kept.push_back(use);
+  _uses = std::move(kept);
   for (const auto& [cell, link] : uses) _uses.push_back({cell, link});
 }
 

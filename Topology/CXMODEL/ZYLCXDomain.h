@@ -102,7 +102,8 @@ class ZYLCXDomain : public ZYLCXTopology {
 
  protected:
   void SetDomainInterface(std::unique_ptr<ZYLDomain> itf);
-  // The edge domains keep their ordered uses in step with their ring.
+  // The edge domains keep their ordered uses in step with their ring (the
+  // direct uses of AddCellImpl stay, ahead of the ring's).
   void ReplaceUses(const std::vector<std::pair<ZYLCXCell*, ZYLCXLinkType>>& uses);
 
  private:

@@ -135,6 +135,18 @@ TEST_F(RingTest, ReversalKeepsTheFirstEdge) {
   ZYLCXBody::CheckActivation();
 }
 
+TEST_F(RingTest, DirectUsesStayBesideTheRing) {
+  // The triangle's loop holds three direct uses; ring uses join them.
+  ZYLSubdEdgeCurve* extra = loop->InsertEdgeImpl(edges[0], 0, -1, 1);
+  EXPECT_EQ(loop->GetNbCellUses(), 4);
+  EXPECT_EQ(loop->GetCell(1), edges[0]);
+  loop->ChainReverse();
+  EXPECT_EQ(loop->GetNbCellUses(), 4);
+  loop->RemoveUse(extra);
+  EXPECT_EQ(loop->GetNbCellUses(), 3);
+  ZYLCXBody::CheckActivation();
+}
+
 TEST_F(RingTest, BorderSideOfAnEdgeInALoopRing) {
   // A loop made of ring uses gives the side of each edge in its face.
   ZYLCXFace* other = body->CreateFaceInContainer();
