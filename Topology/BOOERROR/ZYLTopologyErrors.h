@@ -95,10 +95,16 @@ enum : uint32_t {
 enum : uint32_t {
   ZYLTopErrUnavailable = 0x20001,    // an operation that the object does not offer
   ZYLTopErrWrongCellKind = 0x20002,  // a cell or domain of the wrong kind
+  ZYLTopErrNonManifold = 0x20006,    // a border used by no cell or by too many
+  ZYLTopErrNotActive = 0x20007,      // a cell not active in the body given
   ZYLTopErrMissingObject = 0x20008,  // a missing object
   ZYLTopErrInvalid = 0x20009,        // invalid input or invalid upward modelisation
+  ZYLTopErrNullCell = 0x2000a,       // a null cell where one is compared
+  ZYLTopErrBadOrientation = 0x2000b, // an orientation other than 1, -1, 2
+  ZYLTopErrImpossible = 0x2000d,     // a request the object's state forbids
   ZYLTopErrOutOfRange = 0x2000f,     // a position out of range
   ZYLTopErrWrongCell = 0x20010,      // a wrong or missing (deleted) cell
+  ZYLTopErrNoGeometry = 0x20013,     // a geometry needed and missing or inconsistent
   ZYLTopErrIteratorNotSet = 0x20012  // an iterator used before it was set
 };
 

@@ -34,6 +34,12 @@ void ZYLSubdEdge::SetClass(ZYLCXCell* cell) {
   ChangeClass(_class, cell);
 }
 
+void ZYLSubdEdge::AbandonClasses() {
+  _class = nullptr;
+  if (_start) _start->AbandonClass();
+  if (_end) _end->AbandonClass();
+}
+
 void ZYLSubdEdge::SetFlag(int shift, ZYLSubdBoolean value) {
   if (shift < 0 || shift > 28) Raise(ZYLSubdErrAbort, 45);
   const uint32_t code = value == 0 ? 0u : value == 1 ? 1u : value == -1 ? 0xFu : 2u;

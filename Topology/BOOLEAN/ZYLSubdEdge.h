@@ -37,6 +37,10 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
 
   // The concrete edge (raises 0x2000d when cell is not an edge).
   void SetClass(ZYLCXCell* cell);
+  // Forgets the classes of the edge and of its two bounding vertices
+  // without telling them: for an owner whose teardown may outlive them
+  // (the container deletes its objects in any order).
+  void AbandonClasses();
   void SetOriVsClass(short orientation) { _oriVsClass = orientation; }
   ZYLCurve* GetSupportCurve() const { return _curve; }
   void SetSupportCurve(ZYLCurve* curve) { _curve = curve; }
@@ -60,9 +64,25 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   uint32_t _flags = 0;
 };
 
+class ZYLCXEdgeDomain;
+
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {
  public:
   using ZYLSubdEdge::ZYLSubdEdge;
+  // --- the ring of uses of an edge domain (written by the edge domain
+  // only): the in-chain mark, the two links and the owning domain.
+  int IsInChain() const { return _inChain ? 1 : 0; }
+  void SetInChain(int on) { _inChain = on != 0; }
+  ZYLSubdBoundingEdge* GetPreviousInEdgeDomain() const { return _previous; }
+  ZYLSubdBoundingEdge* GetNextInEdgeDomain() const { return _next; }
+  void SetChainLinks(ZYLSubdBoundingEdge* previous, ZYLSubdBoundingEdge* next) {
+    _previous = previous;
+    _next = next;
+  }
+  void SetPreviousInEdgeDomain(ZYLSubdBoundingEdge* previous) { _previous = previous; }
+  void SetNextInEdgeDomain(ZYLSubdBoundingEdge* next) { _next = next; }
+  ZYLCXEdgeDomain* RetrieveEdgeDomain() const { return _edgeDomain; }
+  void SetEdgeDomain(ZYLCXEdgeDomain* domain) { _edgeDomain = domain; }
   // The side of the edge's cell in the cell the bounding edge bounds (1 or
   // -1; 2 none or both) and its orientation against its edge domain (2
   // while unknown).
@@ -74,6 +94,10 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
  private:
   short _side = 2;
   short _oriVsEdgeDomain = 2;
+  bool _inChain = false;
+  ZYLSubdBoundingEdge* _previous = nullptr;
+  ZYLSubdBoundingEdge* _next = nullptr;
+  ZYLCXEdgeDomain* _edgeDomain = nullptr;
 };
 
 #endif

@@ -29,6 +29,8 @@ class ZYLSubdVertex : public ZYLSubdOccurence {
 
   // The concrete vertex (raises 0x2000d when cell is not a vertex).
   void SetClass(ZYLCXCell* cell);
+  // Forgets the class without telling it (see ZYLSubdEdge::AbandonClasses).
+  void AbandonClass() { _class = nullptr; }
   ZYLPoint* GetSupportPoint() const { return _support; }
   void SetSupportPoint(ZYLPoint* point);
 

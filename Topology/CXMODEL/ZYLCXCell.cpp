@@ -1,4 +1,8 @@
 #include "ZYLCXCell.h"
+
+#include <algorithm>
+
+#include "ZYLSubdEdge.h"
 #include "ZYLMetaClass.h"
 
 #include "ZYLCXBody.h"
@@ -248,6 +252,11 @@ void ZYLCXEdge::CheckTopologyUsage(int32_t n) {
   ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Edge"), 88);
 }
 
+void ZYLCXCell::InvertSide(ZYLCXEdge* edge, short side) {
+  if (GetLowDimension() != 0) Unavailable("InvertSide");
+  _vertexUsers.InvertSide(edge, side, 1);
+}
+
 void ZYLCXCell::LinkOccurence(ZYLSubdOccurence* occurrence) {
   if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 40);
   for (ZYLSubdOccurence* held : _occurences)
@@ -255,13 +264,66 @@ void ZYLCXCell::LinkOccurence(ZYLSubdOccurence* occurrence) {
   _occurences.push_back(occurrence);
 }
 
-int ZYLCXCell::RemoveOccurence(ZYLSubdOccurence* occurrence, int) {
-  for (auto it = _occurences.begin(); it != _occurences.end(); ++it)
-    if (*it == occurrence) {
-      _occurences.erase(it);
-      break;
-    }
+int ZYLCXCell::RemoveOccurence(ZYLSubdOccurence* occurrence, int mustBePresent) {
+  if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 89);
+  const auto it = std::find(_occurences.begin(), _occurences.end(), occurrence);
+  if (it != _occurences.end())
+    _occurences.erase(it);
+  else if (mustBePresent)
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCX_SOURCE("Cell"), 105);
   return (_occurences.empty() && !IsFrozen()) ? 2 : 1;
+}
+
+void ZYLCXCell::GetCopySubdVertices(std::vector<ZYLSubdOccurence*>& out) const {
+  out.clear();
+  for (ZYLSubdOccurence* occurrence : _occurences)
+    if (occurrence->GetDimension() == 0) out.push_back(occurrence);
+}
+
+int32_t ZYLCXCell::GetSubdVerticesCount() const {
+  return static_cast<int32_t>(
+      std::count_if(_occurences.begin(), _occurences.end(), [](ZYLSubdOccurence* o) { return o->GetDimension() == 0; }));
+}
+
+void ZYLCXCell::GetCopySubdEdges(std::vector<ZYLSubdOccurence*>& out) const {
+  out.clear();
+  for (ZYLSubdOccurence* occurrence : _occurences)
+    if (occurrence->GetDimension() == 1) out.push_back(occurrence);
+}
+
+int32_t ZYLCXCell::GetSubdEdgesCount() const {
+  return static_cast<int32_t>(
+      std::count_if(_occurences.begin(), _occurences.end(), [](ZYLSubdOccurence* o) { return o->GetDimension() == 1; }));
+}
+
+ZYLSubdBoundingEdge* ZYLCXEdge::GetSubdEdge(ZYLCXCell* face, short side) const {
+  ZYLSubdBoundingEdge* found = nullptr;
+  for (int32_t i = 0; i < GetNbOccurences(); ++i) {
+    auto* use = dynamic_cast<ZYLSubdBoundingEdge*>(GetOccurence(i));
+    ZYLCXEdgeDomain* domain = use ? use->RetrieveEdgeDomain() : nullptr;
+    if (!domain || domain->GetType() != ZYLCXLoop::TypeNumber || !face) continue;
+    short location = 0;
+    if (!face->GetDomains() || face->GetDomains()->Locate(domain, location) < 0) continue;
+    if (side != 2) {
+      if (use->GetSide() == side) return use;
+      continue;
+    }
+    if (found) ZYLTopObjInternalRaise(ZYLTopErrInvalid, ZYLCX_SOURCE("Edge"), 620);
+    found = use;
+  }
+  return found;
+}
+
+short ZYLCXEdge::GetSideOnFace(ZYLCXCell* face) const {
+  ZYLSubdBoundingEdge* use = GetSubdEdge(face, 2);
+  if (!use) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("EdgeGeom"), 700);
+  return use->GetSide();
+}
+
+void ZYLCXEdge::SetSideOnFace(ZYLCXCell* face, short side) {
+  ZYLSubdBoundingEdge* use = GetSubdEdge(face, side);
+  if (!use) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("EdgeGeom"), 690);
+  use->SetSide(side);
 }
 
 ZYLSubdOccurence* ZYLCXCell::GetOccurence(int32_t index) const {
@@ -275,6 +337,5 @@ ZYLSubdOccurence* ZYLCXCell::GetOccurence(int32_t index) const {
 ZYLCX_CELL_CLASSES(ZYLCX_DEFINE_CELL)
 #undef ZYLCX_DEFINE_CELL
 
-ZYLCGAMEM_DEFINE_POOL(ZYLCXVertex, 200)
 ZYLCGAMEM_DEFINE_POOL(ZYLCXFace, 100)
 ZYLCGAMEM_DEFINE_POOL(ZYLCXVolume, 50)

@@ -16,12 +16,23 @@
 #include <vector>
 
 #include "ZYLCGAMEM.h"
+#include "ZYLGeoParams.h"
+#include "ZYLMathVector.h"
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCXTopology.h"
 #include "ZYLCXUpwardLinks.h"
 
+class ZYLBody;
 class ZYLCell;
+class ZYLCXEdge;
+class ZYLCurve;
+class ZYLPoint;
+class ZYLEdgeCurve;
+class ZYLGeometry;
+class ZYLPointOnEdgeCurve;
+class ZYLDomain;
 class ZYLSubdOccurence;
+class ZYLSubdBoundingEdge;
 
 class ZYLCXCell : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -38,12 +49,25 @@ class ZYLCXCell : public ZYLCXTopology {
   // occurrences' class links)
   void LinkOccurence(ZYLSubdOccurence* occurrence);
   // Forgets occurrence: ZYLSubdStatusReplaced (2) when none is left and the
-  // cell is not frozen, else ZYLSubdStatusKept (1).
-  int RemoveOccurence(ZYLSubdOccurence* occurrence, int mode);
+  // cell is not frozen, else ZYLSubdStatusKept (1). A null occurrence
+  // raises 0x20008; one not held while mustBePresent is set
+  // ZYLSubdInternalError 0x2000d.
+  int RemoveOccurence(ZYLSubdOccurence* occurrence, int mustBePresent);
+  // Copies of the vertex's subdivision vertices / the edge's subdivision
+  // edges, in order (out emptied first), and their numbers.
+  void GetCopySubdVertices(std::vector<ZYLSubdOccurence*>& out) const;
+  int32_t GetSubdVerticesCount() const;
+  void GetCopySubdEdges(std::vector<ZYLSubdOccurence*>& out) const;
+  int32_t GetSubdEdgesCount() const;
   int32_t GetNbOccurences() const { return static_cast<int32_t>(_occurences.size()); }
   ZYLSubdOccurence* GetOccurence(int32_t index) const;
 
   int32_t GetNbDomains() const { return _domains.Size(); }
+  // The located domains whose own location is inner (-1).
+  int32_t GetNbInternalDomains() const;
+  // The domain at rank (from 1) as its interface: a vertex or an edge
+  // raises 0x20002, a rank out of range 0x2000f.
+  ZYLDomain* GetDomain(int32_t rank) const;
   const ZYLCXLocatedDomains* GetDomains() const override { return &_domains; }
   // A face takes loops and vertices in face, a volume shells (else
   // 0x20002; a vertex or an edge 0x20001); the domain keeps its location.
@@ -60,6 +84,39 @@ class ZYLCXCell : public ZYLCXTopology {
   // its end vertex (side -1), or whichever of both is cell (any other
   // side). A vertex refuses (0x20001); so do faces and volumes for now.
   void RemoveBoundingCellImpl(ZYLCXCell* cell, short side);
+  // --- border and neighbour queries (sides: 1 / -1 as the link records
+  // them, 2 none, several or any)
+  // 1 when this cell is cell or lies on its border (side and domain,
+  // when asked: the side and the domain between them when one path leads
+  // from this cell to cell, else 2 and null). body, when given, is
+  // activated and both cells must be active in it. A null cell answers 0;
+  // a cell without concrete object raises 0x20008.
+  unsigned char IsOnBorder(ZYLCell* cell, short* side = nullptr, ZYLDomain** domain = nullptr, ZYLBody* body = nullptr);
+  // The side of this cell in cell (one dimension more, else 0x20002): 2
+  // when used several times; a cell not bounded by this one 0x20010.
+  short GetMatterSide(ZYLCell* cell);
+  // Appends the cells of the next dimension that this cell bounds in body
+  // on side (2: any), once per path; a volume bounds nothing. A null body
+  // raises 0x20008, a cell not active in it 0x20007 after the ownership
+  // diagnosis.
+  void SensitiveGetBoundedCellsOnSide(short side, ZYLBody* body, ZYLListPtrZYLCell& cells);
+  // The number of distinct cells that this cell bounds in body.
+  uint32_t GetNbBoundedCells(ZYLBody* body);
+  // The cell of this dimension on the other side of border (one dimension
+  // less, else 0x20010) in body; null for a free border or a volume.
+  // orientation: 1 when the two cells use border on opposite sides (or
+  // this cell on both), -1 on the same side. A border used by none or by
+  // three or more cells raises 0x20006.
+  ZYLCell* GetNeighborCell(ZYLCell* border, ZYLBody* body, short* orientation = nullptr);
+  // The boundary cells shared with cell (same dimension, else 0x20002; null
+  // 0x2000a), without duplicates; a and b mean what the concrete cell's
+  // GetCommonBorderCellsImpl gives them.
+  void GetCommonBorderCells(ZYLCell* cell, short a, ZYLListPtrZYLCell& cells, short b);
+  virtual void GetCommonBorderCellsImpl(ZYLCXCell* cell, short a, ZYLListPtrZYLCell& cells, short b);
+  // Cells without a geometry orientation refuse (0x20002).
+  virtual short GetGeometryOrientation() const;
+  virtual void SetGeometryOrientation(short orientation);
+
   // Cells are moved through their body only: refused (0x20001).
   void ApplyTransformation(const ZYLMathTransformation& transformation);
   // The link type of domain under this cell for a location.
@@ -76,6 +133,9 @@ class ZYLCXCell : public ZYLCXTopology {
   const ZYLCXUpwardCell& GetUpwardLinks() const { return _upward; }
   const ZYLCXUpwardVertex& GetVertexUsers() const { return _vertexUsers; }
   const ZYLCXUpwardVolume& GetLumps() const { return _lumps; }
+  // A vertex: its use by edge on side now stands on the other side (the
+  // use must be unique, else an invalid upward modelisation).
+  void InvertSide(ZYLCXEdge* edge, short side);
 
  protected:
   void SetCellInterface(std::unique_ptr<ZYLCell> itf);
@@ -91,13 +151,73 @@ class ZYLCXCell : public ZYLCXTopology {
 
 // One concrete cell class: name, dimension, type number, type code.
 #define ZYLCX_CELL_CLASSES(Y)               \
-  Y(ZYLCXVertex, 0, 510, 0x09300003u)       \
   Y(ZYLCXFace, 2, 512, 0x09200003u)         \
   Y(ZYLCXVolume, 3, 513, 0x09400003u)
 
 #define ZYLCX_DECLARE_CELL(Cls, Dim, Type, Code) ZYLCX_CONCRETE_CLASS(Cls, ZYLCXCell, Type, Code)
 ZYLCX_CELL_CLASSES(ZYLCX_DECLARE_CELL)
 #undef ZYLCX_DECLARE_CELL
+
+// The vertex: its point (held as a support; a macro point gathers the
+// points on edge curves and the subdivision points at the vertex) and the
+// edges it bounds.
+class ZYLCXVertex : public ZYLCXCell {
+  ZYLDeclareClass;
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLCXVertex();
+  ~ZYLCXVertex() override;
+  static constexpr int32_t TypeNumber = 510;
+  int32_t GetType() const override { return TypeNumber; }
+  uint32_t GetTypeCode() const override { return 0x09300003u; }
+  static ZYLBaseUnknown* CreationKRN() {
+    ZYLCXVertex* object = new ZYLCXVertex();
+    return object ? object->GetInterface() : nullptr;
+  }
+
+  // --- geometry (orientation always 1)
+  ZYLPoint* GetPoint() const { return _point; }
+  // A frozen vertex refuses; the same point changes nothing.
+  void SetPoint(ZYLPoint* point, int = 1);
+  ZYLGeometry* GetGeometry(short* orientation) const;
+  // Null or a point, else 0x20010.
+  void SetGeometry(ZYLGeometry* geometry, short orientation);
+  short GetGeometryOrientation() const override { return 1; }
+  // The point's box; without point the platform's null report, then an
+  // empty box.
+  void GetBoundingBox(ZYLMathBox& box) const override;
+  // The point's coordinates, else the first subdivision point; unchanged
+  // without any.
+  void EstimateCenter(ZYLMathPoint& center) const;
+  // The point on edge's curve at this vertex (side 1 start, -1 end, 2
+  // whichever end this vertex is): not an end of edge 0x20009; both ends
+  // with side 2 0x20006.
+  ZYLPointOnEdgeCurve* GetGeometryOnEdge(ZYLCXEdge* edge, short side) const;
+  void SetGeometryOnEdge(ZYLCXEdge* edge, short side, ZYLPointOnEdgeCurve* point);
+  // The side of this vertex on an edge, 0 for another cell.
+  short GetSide(ZYLCXCell* cell) const;
+  // The edges this vertex bounds, each once, last link first.
+  void GetBoundedCells(std::vector<ZYLCXEdge*>& edges) const;
+
+  // --- merging
+  // This vertex takes other's place: every check first (other a vertex,
+  // 0x20009; this vertex frozen 0x20009; other this one, or edges or
+  // subdivision vertices that cannot move, ZYLSubdInternalError 0x2000d;
+  // both with points and this one's not a macro point 0x20009), then the
+  // subdivision vertices, the edge ends and their points move here and
+  // other leaves its container.
+  void Merge(ZYLCXCell* other);
+  // 1 when point, used neither by a subdivision vertex nor by an edge end
+  // here, was removed from this vertex's macro point; else -1.
+  int RemovePointIfUnused(ZYLPoint* point);
+  // A point shared with other users is replaced by a macro point of its
+  // own with the same members.
+  void DuplicateMacroPointIfShared();
+
+ private:
+  ZYLPoint* _point = nullptr;
+};
 
 // The edge: bounded by its start vertex (side left) and end vertex (side
 // right); counts its uses in loops and wires (12 bits, modulo 4096).
@@ -133,12 +253,69 @@ class ZYLCXEdge : public ZYLCXCell {
 
   int32_t GetNumberOfDownwardLinks() const override { return (_start ? 1 : 0) + (_end ? 1 : 0); }
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
+  // 1 for the start vertex (tested first), -1 for the end vertex, else 2.
+  short GetVertexSide(const ZYLCXVertex* vertex) const;
+
+  // The edge's use in face (a bounding edge in a loop of face): side 1 or
+  // -1 the use on that side, 2 the only use (several raise 0x20009);
+  // null when none.
+  ZYLSubdBoundingEdge* GetSubdEdge(ZYLCXCell* face, short side) const;
+  // The side of the only use in face; none 0x20010.
+  short GetSideOnFace(ZYLCXCell* face) const;
+  // The use on side gets side; none 0x20010.
+  void SetSideOnFace(ZYLCXCell* face, short side);
+
+  // --- geometry: the edge curve, the edge's orientation on it (1 along,
+  // -1 against, 2 unknown) and the points on it at the two vertices. The
+  // edge holds a reference on each (AttachSupport).
+  ZYLGeometry* GetGeometry(short* orientation) const;
+  ZYLEdgeCurve* GetCurve(short* orientation) const;
+  // Only an edge curve (or null) is taken: a p-curve is reported on the
+  // error output and refused like any other geometry (0x20010). A frozen
+  // edge refuses.
+  void SetGeometry(ZYLGeometry* geometry, short orientation);
+  void SetCurve(ZYLEdgeCurve* curve, short orientation);
+  short GetGeometryOrientation() const override { return _orientation; }
+  // 1, -1 or 2 (else 0x2000b); a change between 1 and -1 turns the
+  // subdivision edges' orientation against the edge.
+  void SetGeometryOrientation(short orientation) override;
+  // Reverses the edge: orientation, vertices (their sides) and points.
+  // An unknown orientation raises ZYLSubdInternalError 0x2000d.
+  void Invert();
+  ZYLPointOnEdgeCurve* GetStartPointOnEdgeCurve() const { return _startPoint; }
+  ZYLPointOnEdgeCurve* GetEndPointOnEdgeCurve() const { return _endPoint; }
+  void GetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve** start, ZYLPointOnEdgeCurve** end) const;
+  void SetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end);
+  // needVertex: the vertex at that end must exist (0x20008). The point
+  // must lie on the edge's curve when it has one (0x20009). Every
+  // subdivision edge of the edge takes it at that end.
+  void SetStartPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int macro);
+  void SetEndPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int macro);
+  // Without curve 0x20013; an asked end without point 0x20008.
+  void GetVerticesParamsOnEdgeCurve(ZYLCrvParam* start, ZYLCrvParam* end) const;
+  // The edge curve's derivative at param in the edge's direction; 0 when
+  // it vanishes (left unnormalised). Without curve 0x2000a.
+  unsigned char EvalTangent(const ZYLCrvParam& param, ZYLMathVector& tangent, unsigned char normalize) const;
+  // The length from start to end point, negated for orientation -1. No
+  // curve, parameters against the orientation 0x20013; a missing vertex or
+  // point 0x20008. Lines and circles are measured exactly; other curves
+  // need the geometric operators (0x20001 until then).
+  double CalcLength() const;
+  void EstimateCenter(ZYLMathPoint& center) const;
+  // The box of the curve between the two points (the curve's limits are
+  // never touched); no curve or point: ZYLSubdInternalError 0x2000d.
+  void GetBoundingBox(ZYLMathBox& box) const override;
 
  private:
+  void SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start, int needVertex);
   void SetVertex(ZYLCXVertex*& field, ZYLCXVertex* vertex, const ZYLCXLinkType& side, const char* operation);
 
   ZYLCXVertex* _start = nullptr;
   ZYLCXVertex* _end = nullptr;
+  ZYLGeometry* _curve = nullptr;
+  ZYLPointOnEdgeCurve* _startPoint = nullptr;
+  ZYLPointOnEdgeCurve* _endPoint = nullptr;
+  short _orientation = 2;
   uint32_t _usage = 0;
 };
 

@@ -5,6 +5,10 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXInterfaces.h"
 #include "ZYLDomain.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLCell.h"
+#include "ZYLBody.h"
 #include "ZYLKRNError.h"
 #include "ZYLTopologyErrors.h"
 
@@ -16,13 +20,106 @@ ZYLCXDomain::ZYLCXDomain(short dimension, short kind) : ZYLCXTopology(dimension,
 ZYLCXDomain::~ZYLCXDomain() = default;
 
 void ZYLCXDomain::Set(ZYLCXBody* body, short location) {
+  // The location is checked before anything changes.
+  switch (location) {
+    case -1: case 1: case 2: case 3: case 4: case 10:
+      break;
+    default:
+      ZYLTopObjInternalRaise(ZYLTopErrImpossible, ZYLCX_SOURCE("Domain"), 64);
+  }
   SetLocation(location);
   SetUpwardLinksComputedForBody(body);
 }
 
 void ZYLCXDomain::SetLocation(short location) {
+  if (location == _location) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "DomainSetLocation", 0);
+  // Re-adding under a located-domains list reorders the upward links: the
+  // owners are taken once, before any change.
+  struct Owner {
+    ZYLCXTopology* object;
+    ZYLCXLinkType link;
+  };
+  std::vector<Owner> owners;
+  for (int32_t i = 0; i < _owners.Size(); ++i) {
+    Owner owner{nullptr, ZYLCXLinkTypeNoAmbiguity};
+    owner.object = _owners.Access(i, owner.link);
+    owners.push_back(owner);
+  }
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(0);
+  struct Restore {
+    int previous;
+    ~Restore() { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previous); }
+  } restore{previousCheck};
+  const ZYLCXLinkType& newLink = ZYLCXLinkType::GetEquivalentLocation(location);
+  for (const Owner& owner : owners) {
+    auto* domains = const_cast<ZYLCXLocatedDomains*>(owner.object->GetDomains());
+    short held = 0;
+    if (domains && domains->Locate(this, held) >= 0) {
+      domains->Remove(this);
+      domains->Add(this, location, 0);
+    } else if (owner.link.GetTypeBits() == ZYLCXLinkType::Location) {
+      _owners.ChangeLinkType(this, owner.object, owner.link, newLink);
+    }
+  }
   _location = location;
+}
+
+void ZYLCXDomain::AddCell(ZYLCell* cell, short orientation) {
+  if (!cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Domain"), 231);
+  auto* impl = dynamic_cast<ZYLCXCell*>(cell->GetImpl());
+  if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Domain"), 233);
+  AddCellImpl(impl, orientation);
+}
+
+void ZYLCXDomain::RemoveCell(ZYLCell* cell) {
+  if (!cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Domain"), 244);
+  auto* impl = dynamic_cast<ZYLCXCell*>(cell->GetImpl());
+  if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Domain"), 246);
+  RemoveCellImpl(impl);
+}
+
+int32_t ZYLCXDomain::GetCellRank(ZYLCell* cell, short* orientation) const {
+  if (!cell) return 0;
+  for (int32_t rank = 1; rank <= GetNbCellUses(); ++rank)
+    if (GetCellImpl(rank, orientation)->GetCellInterface() == cell) return rank;
+  return 0;
+}
+
+unsigned char ZYLCXDomain::Owns(ZYLCell* cell, short* orientation) const {
+  if (!cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Domain"), 310);
+  int count = 0;
+  short last = 2;
+  for (int32_t rank = 1; rank <= GetNbCellUses(); ++rank) {
+    short use = 2;
+    if (GetCellImpl(rank, &use)->GetCellInterface() != cell) continue;
+    ++count;
+    last = use;
+  }
+  if (orientation) *orientation = count == 1 ? last : short{2};
+  return count > 0 ? 1 : 0;
+}
+
+ZYLCXCell* ZYLCXDomain::GetExclusiveOwningCell() const {
+  const int32_t n = _owners.Size();
+  for (int32_t i = 0; i < n; ++i) {
+    ZYLCXTopology* owner = _owners[i];
+    if (owner->GetActiveBody() && owner->GetActiveBody() == GetActiveBody())
+      if (ZYLCXCell* cell = owner->CastToCell(-1)) return cell;
+  }
+  return n > 0 ? _owners[0]->CastToCell(-1) : nullptr;
+}
+
+ZYLCell* ZYLCXDomain::GetOwningCell(ZYLBody* body) {
+  if (!body) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Domain"), 154);
+  auto* cxBody = dynamic_cast<ZYLCXBody*>(body->GetImpl());
+  if (!cxBody || !MakeUpwardLinksUnderBody(cxBody)) return nullptr;
+  ZYLCXCell* cell = GetExclusiveOwningCell();
+  return cell ? cell->GetCellInterface() : nullptr;
+}
+
+ZYLCXLoop* ZYLCXDomain::CastToLoop() {
+  return GetType() == ZYLCXLoop::TypeNumber ? static_cast<ZYLCXLoop*>(this) : nullptr;
 }
 
 void ZYLCXDomain::SetDomainInterface(std::unique_ptr<ZYLDomain> itf) {
@@ -55,6 +152,10 @@ int ZYLCXDomain::RemoveCellImpl(ZYLCXCell* cell) {
   for (auto it = _uses.begin(); it != _uses.end(); ++it)
     if (it->cell == cell) {
       if (IsFrozen()) ZYLCX_FREEZE::Error(this, "RemoveCell", 1);
+      if (it->link.GetTypeBits() == ZYLCXLinkType::SubdBoundingEdge) {
+        static_cast<ZYLCXEdgeDomain*>(this)->RemoveUse(it->link.GetSubdBoundingEdge());
+        return 1;
+      }
       const Use use = *it;
       _uses.erase(it);
       use.cell->RemovedFrom(this, use.link, 0);
@@ -66,8 +167,28 @@ int ZYLCXDomain::RemoveCellImpl(ZYLCXCell* cell) {
 ZYLCXCell* ZYLCXDomain::GetCell(int32_t rank, short* orientation) const {
   if (rank < 1 || rank > GetNbCellUses()) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Domain"), 90);
   const Use& use = _uses[static_cast<size_t>(rank - 1)];
-  if (orientation) *orientation = use.link.GetTypeBits() == ZYLCXLinkType::Orientation ? use.link.GetOrientation() : 2;
+  if (orientation) {
+    switch (use.link.GetTypeBits()) {
+      case ZYLCXLinkType::Orientation:
+        *orientation = use.link.GetOrientation();
+        break;
+      case ZYLCXLinkType::SubdBoundingEdge:
+        *orientation = use.link.GetSubdBoundingEdge()->GetSide();
+        break;
+      default:
+        *orientation = 2;
+    }
+  }
   return use.cell;
+}
+
+void ZYLCXDomain::ReplaceUses(const std::vector<std::pair<ZYLCXCell*, ZYLCXLinkType>>& uses) {
+  // Direct (cell, orientation) uses stay first; the ring's follow.
+  std::vector<Use> kept;
+  for (const Use& use : _uses)
+    if (use.link.GetTypeBits() != ZYLCXLinkType::SubdBoundingEdge) kept.push_back(use);
+  _uses = std::move(kept);
+  for (const auto& [cell, link] : uses) _uses.push_back({cell, link});
 }
 
 void ZYLCXDomain::AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) { _owners.Add(cell, linkType); }

@@ -17,10 +17,18 @@
 #include <vector>
 
 #include "ZYLCGAMEM.h"
+#include "ZYLMathVector.h"
 #include "ZYLCXTopology.h"
 #include "ZYLCXUpwardLinks.h"
 
+class ZYLBody;
+class ZYLCell;
+class ZYLCXLoop;
 class ZYLDomain;
+class ZYLCXEdge;
+class ZYLCXVertex;
+class ZYLSubdBoundingEdge;
+class ZYLSubdEdgeCurve;
 
 class ZYLCXDomain : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -29,9 +37,12 @@ class ZYLCXDomain : public ZYLCXTopology {
   ZYLCXDomain(short dimension, short kind);
   ~ZYLCXDomain() override;
 
-  // Tells the domain its body (it becomes active in it) and its location.
+  // Tells the domain its body (it becomes active in it) and its location:
+  // one of -1, 1, 2, 3, 4, 10, else 0x2000d before any change.
   void Set(ZYLCXBody* body, short location);
   short GetLocation() const { return _location; }
+  // The owners that keep located domains take the domain again under the
+  // new location; the other owners' links change their location.
   void SetLocation(short location);
   ZYLDomain* GetDomainInterface() const { return _interface.get(); }
   // The next domain of the ring that the owner of the domain's array makes
@@ -46,6 +57,24 @@ class ZYLCXDomain : public ZYLCXTopology {
   int32_t GetNbCellUses() const { return static_cast<int32_t>(_uses.size()); }
   // Out of range raises 0x2000f.
   ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const;
+  ZYLCXCell* GetCellImpl(int32_t rank, short* orientation = nullptr) const { return GetCell(rank, orientation); }
+  // The interface forms: a null cell or one without concrete object
+  // raises 0x20008.
+  void AddCell(ZYLCell* cell, short orientation);
+  void RemoveCell(ZYLCell* cell);
+  // The rank of the first use of cell (orientation: that use's), 0 when
+  // absent or null.
+  int32_t GetCellRank(ZYLCell* cell, short* orientation = nullptr) const;
+  // 1 when cell is used; orientation: the use's when used once, else 2. A
+  // null cell raises 0x20008.
+  unsigned char Owns(ZYLCell* cell, short* orientation = nullptr) const;
+  // The owning cell active in the domain's active body, else the first
+  // owner when it is a cell, else null.
+  ZYLCXCell* GetExclusiveOwningCell() const;
+  // The same as an interface, once the upward links are made under body
+  // (null body 0x20008; null when they cannot be made).
+  ZYLCell* GetOwningCell(ZYLBody* body);
+  ZYLCXLoop* CastToLoop();
 
   // --- owning cells (kept by AddedInto / RemovedFrom)
   void AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType);
@@ -73,6 +102,9 @@ class ZYLCXDomain : public ZYLCXTopology {
 
  protected:
   void SetDomainInterface(std::unique_ptr<ZYLDomain> itf);
+  // The edge domains keep their ordered uses in step with their ring (the
+  // direct uses of AddCellImpl stay, ahead of the ring's).
+  void ReplaceUses(const std::vector<std::pair<ZYLCXCell*, ZYLCXLinkType>>& uses);
 
  private:
   struct Use {
@@ -86,12 +118,83 @@ class ZYLCXDomain : public ZYLCXTopology {
   std::unique_ptr<ZYLDomain> _interface;
 };
 
-// The edge domains (loop and wire) share this base.
+// The edge domains (loop and wire) share this base. Their uses made by
+// InsertEdgeImpl are bounding edges (edge curves) linked in a ring through
+// their own links (the domain holds the entry point, the first edge); each
+// is also a use of its edge with a bounding-edge link. The domain owns
+// them: removing a use deletes it. Every structural inconsistency raises
+// ZYLSubdInternalError 0x2000d (InvalidEdgeDomainSituation), checked
+// before any change.
 class ZYLCXEdgeDomain : public ZYLCXDomain {
   ZYLDeclareClass;
 
  public:
   using ZYLCXDomain::ZYLCXDomain;
+  ~ZYLCXEdgeDomain() override;
+
+  // Adds a use of edge: at the end (atEnd), else before the use at
+  // position (from 1; one past the last appends; beyond 0x2000f). The
+  // edge's orientation must be known (else 0x2000f); a null edge 0x20008.
+  // The use takes orientation as its side.
+  ZYLSubdEdgeCurve* InsertEdgeImpl(ZYLCXEdge* edge, uint32_t position, short orientation, int atEnd);
+  ZYLSubdBoundingEdge* GetFirstEdge() const { return _firstEdge; }
+  void SetFirstEdge(ZYLSubdBoundingEdge* edge) { _firstEdge = edge; }
+  // 0-based position from the first edge, -1 when not in the ring.
+  int32_t GetPosition(const ZYLSubdBoundingEdge* use) const;
+  // The use at a 0-based position, null past the last.
+  ZYLSubdBoundingEdge* RetrieveEdge(int32_t position) const;
+  int32_t GetNbRingUses() const;
+  // The edge after use across vertex (an end of use) in this domain; null
+  // for a ring of one and at the free ends of an open wire.
+  ZYLCXEdge* GetNeighborEdge(ZYLSubdBoundingEdge* use, ZYLCXVertex* vertex) const;
+  // Removes a use: out of the ring, its edge's link dropped, deleted.
+  void RemoveUse(ZYLSubdBoundingEdge* use);
+  // Removes every use.
+  void ClearRing();
+  [[noreturn]] static void InvalidEdgeDomainSituation();
+
+  // --- a wire walked by rank (uses from the first edge; a use starts at
+  // its start vertex when it runs along the domain, else at its end)
+  // Rank 0 to n-1: the start of that use; n: the end of the last use;
+  // other ranks 0x2000f. Null for an empty wire.
+  ZYLCXVertex* GetVertex(int32_t rank) const;
+  // The first rank that gives vertex (a closed wire's closing vertex 0),
+  // -1 when none.
+  int32_t GetVertexRank(const ZYLCXVertex* vertex) const;
+  // A closed wire starts at vertex (a use's start) from now on; open, or
+  // no use starting there, 0x20010.
+  void ChangeClosureVertex(ZYLCXVertex* vertex);
+  // The ends of the wire with the curve's derivative there along the wire
+  // (not normalised); empty ZYLSubdInternalError 0x20006, a use of unknown
+  // orientation or a missing vertex 0x2000d.
+  ZYLCXVertex* GetRingStartVertex(ZYLMathVector* tangent) const;
+  ZYLCXVertex* GetRingEndVertex(ZYLMathVector* tangent) const;
+  // Both null for a closed wire.
+  void GetExtremities(ZYLCXVertex** start, ZYLCXVertex** end, ZYLMathVector* startTangent,
+                      ZYLMathVector* endTangent) const;
+  // Runs the other way: the last use first, each use's orientation
+  // reversed; the uses themselves (and their p-curves) stay.
+  void Invert();
+
+  // --- the ring itself
+  void ChainInsertAfter(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* after);
+  void ChainInsertBefore(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* before);
+  void ChainRemove(ZYLSubdBoundingEdge* use);
+  // Puts run (at least one free bounding edge, else 0x2000d) in the place
+  // of use, in run order when use runs along the domain, reversed when
+  // against (any other orientation ZYLSubdInternalError 0x20006).
+  void ChainReplace(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* const* run, int32_t count);
+  // Turns the ring round; the first edge stays.
+  void ChainReverse();
+  // 1 when the ring's ends meet: the start vertex of the first use is the
+  // end vertex of the last one (in the domain's direction).
+  int IsClosed() const;
+
+ private:
+  // The ring as the domain's ordered uses after a change.
+  void MirrorRing();
+  void CheckInRing(const ZYLSubdBoundingEdge* use) const;
+  ZYLSubdBoundingEdge* _firstEdge = nullptr;
 };
 
 // One concrete domain class: name, base, dimension, kind, type number,

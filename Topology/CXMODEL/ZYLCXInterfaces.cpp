@@ -42,12 +42,7 @@ class ZYLCXCellTie : public ZYLCXTie<Itf, ZYLCXCell> {
   using ZYLCXTie<Itf, ZYLCXCell>::_impl;
   short GetDimension() const override { return _impl->GetLowDimension(); }
   int GetNbDomains() const override { return _impl->GetNbDomains(); }
-  ZYLDomain* GetDomain(int index) const override {
-    ZYLCXDomain* domain = nullptr;
-    short location = 0;
-    _impl->GetDomains()->Access(index - 1, domain, location);
-    return domain->GetDomainInterface();
-  }
+  ZYLDomain* GetDomain(int index) const override { return _impl->GetDomain(index); }
   void AddDomain(ZYLDomain* domain) override { _impl->AddDomainImpl(Behind<ZYLCXDomain>(domain)); }
   void RemoveDomain(ZYLDomain* domain) override { _impl->RemoveDomainImpl(Behind<ZYLCXDomain>(domain)); }
   void GetBoundingCells(ZYLListPtrZYLCell& cells, short) override { cells.RemoveAll(); }
@@ -67,7 +62,7 @@ class ZYLCXCellTie : public ZYLCXTie<Itf, ZYLCXCell> {
     if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 174);
     _impl->RemoveBoundingCellImpl(impl, 2);
   }
-  int GetNbBoundedCells(ZYLBody*) override { return 0; }  // no cell is bounded yet
+  int GetNbBoundedCells(ZYLBody* body) override { return static_cast<int>(_impl->GetNbBoundedCells(body)); }
   ZYLBoundaryIterator* CreateBoundaryIterator() override {
     _impl->Unavailable("CreateBoundaryIterator");
     return nullptr;
@@ -81,30 +76,27 @@ class ZYLCXCellTie : public ZYLCXTie<Itf, ZYLCXCell> {
 class VertexTie : public ZYLCXCellTie<ZYLVertex> {
  public:
   using ZYLCXCellTie::ZYLCXCellTie;
-  ZYLPoint* GetPoint() const override { return nullptr; }
-  void SetPoint(ZYLPoint*) override { _impl->Unavailable("SetPoint"); }
+  ZYLPoint* GetPoint() const override { return static_cast<ZYLCXVertex*>(_impl)->GetPoint(); }
+  void SetPoint(ZYLPoint* point) override { static_cast<ZYLCXVertex*>(_impl)->SetPoint(point, 1); }
   ZYLVertexIterator* CreateRadialIterator(ZYLBody*) override { _impl->Unavailable("CreateRadialIterator"); }
 };
 
 class EdgeTie : public ZYLCXCellTie<ZYLEdge> {
  public:
   using ZYLCXCellTie::ZYLCXCellTie;
-  ZYLEdgeCurve* GetCurve(short* orientation) const override {
-    if (orientation) *orientation = 2;
-    return nullptr;
-  }
-  void SetCurve(ZYLEdgeCurve*, short) override { _impl->Unavailable("SetCurve"); }
-  short GetGeometryOrientation() const override { return 2; }
-  void Invert() override { _impl->Unavailable("Invert"); }
+  ZYLCXEdge* Edge() const { return static_cast<ZYLCXEdge*>(_impl); }
+  ZYLEdgeCurve* GetCurve(short* orientation) const override { return Edge()->GetCurve(orientation); }
+  void SetCurve(ZYLEdgeCurve* curve, short orientation) override { Edge()->SetCurve(curve, orientation); }
+  short GetGeometryOrientation() const override { return Edge()->GetGeometryOrientation(); }
+  void Invert() override { Edge()->Invert(); }
   void GetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve** start, ZYLPointOnEdgeCurve** end) const override {
-    if (start) *start = nullptr;
-    if (end) *end = nullptr;
+    Edge()->GetVerticesPointsOnEdgeCurve(start, end);
   }
-  void SetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*) override {
-    _impl->Unavailable("SetVerticesPointsOnEdgeCurve");
+  void SetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) override {
+    Edge()->SetVerticesPointsOnEdgeCurve(start, end);
   }
-  void GetVerticesParamsOnEdgeCurve(ZYLCrvParam*, ZYLCrvParam*) const override {
-    _impl->Unavailable("GetVerticesParamsOnEdgeCurve");
+  void GetVerticesParamsOnEdgeCurve(ZYLCrvParam* start, ZYLCrvParam* end) const override {
+    Edge()->GetVerticesParamsOnEdgeCurve(start, end);
   }
   ZYLPCurve* GetGeometryOnFace(ZYLFace*, short, short*, ZYLCrvParam*, ZYLCrvParam*) override {
     _impl->Unavailable("GetGeometryOnFace");
@@ -112,10 +104,10 @@ class EdgeTie : public ZYLCXCellTie<ZYLEdge> {
   void SetGeometryOnFace(ZYLFace*, short, ZYLPCurve*, ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*) override {
     _impl->Unavailable("SetGeometryOnFace");
   }
-  unsigned char EvalTangent(const ZYLCrvParam&, ZYLMathVector&, unsigned char) override {
-    _impl->Unavailable("EvalTangent");
+  unsigned char EvalTangent(const ZYLCrvParam& param, ZYLMathVector& tangent, unsigned char normalize) override {
+    return Edge()->EvalTangent(param, tangent, normalize);
   }
-  double CalcLength() override { _impl->Unavailable("CalcLength"); }
+  double CalcLength() override { return Edge()->CalcLength(); }
 };
 
 class FaceTie : public ZYLCXCellTie<ZYLFace> {

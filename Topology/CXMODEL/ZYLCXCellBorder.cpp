@@ -1,0 +1,207 @@
+// The border and neighbour queries of the cells: paths searched upward
+// (or downward, then inverted) with the scanners, sides decoded from the
+// link types met on the way.
+#include <memory>
+
+#include "ZYLBody.h"
+#include "ZYLCXActivateControl.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXScanner.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+const char* const CellSource = ZYLCX_SOURCE("Cell");
+
+ZYLCXCell* CellBehind(ZYLCell* cell) { return cell ? dynamic_cast<ZYLCXCell*>(cell->GetImpl()) : nullptr; }
+
+ZYLCXBody* BodyBehind(ZYLBody* body) { return body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr; }
+
+// Activates the concrete body of body; this cell must be active in it,
+// else the ownership diagnosis runs and 0x20007 is raised.
+ZYLCXBody* ActivateFor(ZYLCXCell* cell, ZYLBody* body, int nullLine, int line) {
+  ZYLCXBody* cxBody = BodyBehind(body);
+  if (!cxBody) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, nullLine);
+  cxBody->Activate();
+  if (cell->GetActiveBody() != cxBody) {
+    ActivateAndTestOwnership(cell, cxBody);
+    ZYLTopObjInternalRaise(ZYLTopErrNotActive, CellSource, line);
+  }
+  return cxBody;
+}
+
+}  // namespace
+
+int32_t ZYLCXCell::GetNbInternalDomains() const {
+  int32_t n = 0;
+  for (int32_t i = 0; i < _domains.Size(); ++i) {
+    ZYLCXDomain* domain = nullptr;
+    short location = 0;
+    _domains.Access(i, domain, location);
+    if (domain && domain->GetLocation() == -1) ++n;
+  }
+  return n;
+}
+
+ZYLDomain* ZYLCXCell::GetDomain(int32_t rank) const {
+  if (GetLowDimension() < 2) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, CellSource, 258);
+  if (rank < 1 || rank > _domains.Size()) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, CellSource, 267);
+  ZYLCXDomain* domain = nullptr;
+  short location = 0;
+  _domains.Access(rank - 1, domain, location);
+  return domain->GetDomainInterface();
+}
+
+short ZYLCXCell::GetGeometryOrientation() const { ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, CellSource, 714); }
+
+void ZYLCXCell::SetGeometryOrientation(short) { ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, CellSource, 717); }
+
+unsigned char ZYLCXCell::IsOnBorder(ZYLCell* cell, short* side, ZYLDomain** domain, ZYLBody* body) {
+  if (side) *side = 2;
+  if (domain) *domain = nullptr;
+  if (!cell) return 0;
+  ZYLCXCell* upper = CellBehind(cell);
+  if (!upper) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 338);
+  if (upper == this) {
+    if (side) *side = 1;
+    return 1;
+  }
+  if (IsOfDimension(*upper) != Lower) return 0;
+  if (body) {
+    ZYLCXBody* cxBody = BodyBehind(body);
+    if (!cxBody) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 345);
+    cxBody->Activate();
+    if (upper->GetActiveBody() != cxBody || GetActiveBody() != cxBody) return 0;
+  }
+  if (upper->GetActiveBody() && upper->GetActiveBody() != GetActiveBody()) return 0;
+
+  std::unique_ptr<ZYLCXScanCellIsOnBorder> scanner(new ZYLCXScanCellIsOnBorder());
+  if (!scanner) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 360);
+  if (GetActiveBody() && GetActiveBody() == upper->GetActiveBody())
+    Up(ScanPath, ActionPathWithVeto, scanner.get(), upper);
+  else
+    upper->Down(ScanPath, ActionPathWithVeto, scanner.get(), this);
+  const int paths = scanner->GetNumberOfPaths();
+  if (paths == 0) return 0;
+  if (paths == 1) {
+    const int length = scanner->GetPathLength();
+    ZYLCXTopology* objects[ZYLCXScanner::MaxPath];
+    ZYLCXLinkType links[ZYLCXScanner::MaxPath];
+    for (int i = 0; i < length; ++i) {
+      objects[i] = scanner->GetPathObject(i);
+      links[i] = scanner->GetPathLink(i);
+    }
+    // A side exists only between consecutive dimensions; further apart
+    // the answer keeps side 2.
+    if (side && upper->GetLowDimension() == GetLowDimension() + 1)
+      *side = ZYLCXScanner::ZYLCXDecodeSide(this, upper, objects, links);
+    if (domain && length == 2 && objects[0]) {
+      if (ZYLCXDomain* between = objects[0]->CastToDomain()) *domain = between->GetDomainInterface();
+    }
+  }
+  return 1;
+}
+
+short ZYLCXCell::GetMatterSide(ZYLCell* cell) {
+  if (!cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 291);
+  ZYLCXCell* upper = CellBehind(cell);
+  if (!upper) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 293);
+  if (GetLowDimension() + 1 != upper->GetLowDimension())
+    ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, CellSource, 299);
+  short side = 2;
+  if (!IsOnBorder(cell, &side, nullptr, nullptr)) {
+    ProoveCell1DoesNotBoundCell2(this, upper);
+    ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 306);
+  }
+  return side;
+}
+
+void ZYLCXCell::SensitiveGetBoundedCellsOnSide(short side, ZYLBody* body, ZYLListPtrZYLCell& cells) {
+  if (!body) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 497);
+  if (GetLowDimension() == 3) return;
+  ActivateFor(this, body, 497, 526);
+  ZYLCXScanSensitiveBoundedCells scanner(&cells, this, side);
+  Up(ScanPath, ActionPathWithVeto, &scanner, short{KindCell}, static_cast<short>(GetLowDimension() + 1), 0);
+}
+
+uint32_t ZYLCXCell::GetNbBoundedCells(ZYLBody* body) {
+  if (!body) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 542);
+  if (GetLowDimension() == 3) return 0;
+  ActivateFor(this, body, 542, 571);
+  ZYLListPtrZYLCell cells;
+  ZYLCXScanSensitiveBoundedCells scanner(&cells, this, 2);
+  Up(ScanPath, ActionPathWithVeto, &scanner, short{KindCell}, static_cast<short>(GetLowDimension() + 1), 0);
+  cells.RemoveDuplicates();
+  return static_cast<uint32_t>(cells.Size());
+}
+
+ZYLCell* ZYLCXCell::GetNeighborCell(ZYLCell* border, ZYLBody* body, short* orientation) {
+  if (!border) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 593);
+  if (!body) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 594);
+  ZYLCXCell* lower = CellBehind(border);
+  if (!lower) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 596);
+  if (lower->GetLowDimension() + 1 != GetLowDimension()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 601);
+  if (GetLowDimension() == 3) return nullptr;
+  ActivateFor(this, body, 594, 683);
+  ZYLCXScanGetNeighborCell scanner(lower);
+  lower->Up(ScanPath, ActionPathWithVeto, &scanner, short{KindCell}, GetLowDimension(), 0);
+  const int found = scanner.GetNumberFound();
+  if (found == 1) {
+    if (scanner.GetCell(0) == this) return nullptr;  // a free border
+    ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 636);
+  }
+  if (found != 2) ZYLTopObjInternalRaise(ZYLTopErrNonManifold, CellSource, 643);
+  int mine = -1;
+  if (scanner.GetCell(0) == this)
+    mine = 0;
+  else if (scanner.GetCell(1) == this)
+    mine = 1;
+  else
+    ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 664);
+  const int other = 1 - mine;
+  if (orientation) {
+    const short mySide = scanner.GetSide(mine);
+    *orientation = (mySide == 2 || mySide != scanner.GetSide(other)) ? short{1} : short{-1};
+  }
+  return scanner.GetCell(other)->GetCellInterface();
+}
+
+void ZYLCXCell::GetCommonBorderCells(ZYLCell* cell, short a, ZYLListPtrZYLCell& cells, short b) {
+  if (!cell) ZYLTopObjInternalRaise(ZYLTopErrNullCell, CellSource, 698);
+  ZYLCXCell* other = CellBehind(cell);
+  if (!other) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 699);
+  if (other->GetLowDimension() != GetLowDimension()) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, CellSource, 700);
+  cells.RemoveAll();
+  GetCommonBorderCellsImpl(other, a, cells, b);
+  cells.RemoveDuplicates();
+}
+
+void ZYLCXCell::GetCommonBorderCellsImpl(ZYLCXCell* other, short a, ZYLListPtrZYLCell& cells, short b) {
+  switch (GetLowDimension()) {
+    case 0:
+      return;  // a vertex has no border
+    case 1: {
+      ZYLCXEdge* otherEdge = other ? dynamic_cast<ZYLCXEdge*>(other) : nullptr;
+      if (!otherEdge) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Edge"), 1040);
+      if (a <= 0 || b > 0) return;
+      auto* edge = static_cast<ZYLCXEdge*>(this);
+      ZYLCXVertex* mine[2] = {edge->GetStartVertex(), edge->GetEndVertex()};
+      if (otherEdge == edge) {
+        for (ZYLCXVertex* vertex : mine)
+          if (vertex) cells.Append(vertex->GetCellInterface());
+        return;
+      }
+      ZYLCXVertex* theirs[2] = {otherEdge->GetStartVertex(), otherEdge->GetEndVertex()};
+      for (ZYLCXVertex* vertex : mine)
+        for (ZYLCXVertex* end : theirs)
+          if (vertex && vertex == end) cells.Append(vertex->GetCellInterface());
+      return;
+    }
+    default:
+      Unavailable("GetCommonBorderCellsImpl");
+  }
+}

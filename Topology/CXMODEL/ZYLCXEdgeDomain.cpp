@@ -1,0 +1,367 @@
+// The ring of uses of the edge domains (loops and wires).
+#include <vector>
+
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLKRNError.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+const char* const EdgeDomainSource = ZYLCX_SOURCE("EdgeDomain");
+
+// 2 when either factor is 2, else their product.
+short Times(short a, short b) { return (a == 2 || b == 2) ? short{2} : static_cast<short>(a * b); }
+
+void Free(ZYLSubdBoundingEdge* use) {
+  use->SetInChain(0);
+  use->SetChainLinks(nullptr, nullptr);
+  use->SetEdgeDomain(nullptr);
+}
+
+}  // namespace
+
+ZYLCXEdgeDomain::~ZYLCXEdgeDomain() {
+  // The uses belong to the domain: none outlives it. Their classes may be
+  // gone already (a container deletes its objects in any order), so they
+  // are not told; a domain taken out of a living model is cleared first
+  // (ClearRing).
+  while (ZYLSubdBoundingEdge* use = _firstEdge) {
+    ChainRemove(use);
+    use->AbandonClasses();
+    delete use;
+  }
+}
+
+void ZYLCXEdgeDomain::InvalidEdgeDomainSituation() { ZYLSubdInternalRaise(ZYLSubdErrAbort, EdgeDomainSource, 30); }
+
+void ZYLCXEdgeDomain::CheckInRing(const ZYLSubdBoundingEdge* use) const {
+  if (!use || !use->IsInChain() || !_firstEdge || !use->GetPreviousInEdgeDomain() || !use->GetNextInEdgeDomain())
+    InvalidEdgeDomainSituation();
+  if (use->RetrieveEdgeDomain() && use->RetrieveEdgeDomain() != this) InvalidEdgeDomainSituation();
+}
+
+void ZYLCXEdgeDomain::ChainInsertAfter(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* after) {
+  if (!use || use->IsInChain() || use->GetPreviousInEdgeDomain() || use->GetNextInEdgeDomain())
+    InvalidEdgeDomainSituation();
+  if (!after) {
+    if (_firstEdge) InvalidEdgeDomainSituation();
+    use->SetChainLinks(use, use);
+    _firstEdge = use;
+  } else {
+    if (!after->IsInChain() || after->RetrieveEdgeDomain() != this || !after->GetNextInEdgeDomain() ||
+        !after->GetPreviousInEdgeDomain())
+      InvalidEdgeDomainSituation();
+    ZYLSubdBoundingEdge* next = after->GetNextInEdgeDomain();
+    use->SetChainLinks(after, next);
+    after->SetNextInEdgeDomain(use);
+    next->SetPreviousInEdgeDomain(use);
+  }
+  use->SetInChain(1);
+  use->SetEdgeDomain(this);
+}
+
+void ZYLCXEdgeDomain::ChainInsertBefore(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* before) {
+  if (!before) return ChainInsertAfter(use, nullptr);
+  if (!before->IsInChain() || before->RetrieveEdgeDomain() != this || !before->GetPreviousInEdgeDomain())
+    InvalidEdgeDomainSituation();
+  ChainInsertAfter(use, before->GetPreviousInEdgeDomain());
+  if (before == _firstEdge) _firstEdge = use;
+}
+
+void ZYLCXEdgeDomain::ChainRemove(ZYLSubdBoundingEdge* use) {
+  CheckInRing(use);
+  ZYLSubdBoundingEdge* previous = use->GetPreviousInEdgeDomain();
+  ZYLSubdBoundingEdge* next = use->GetNextInEdgeDomain();
+  if (use == _firstEdge) _firstEdge = next == use ? nullptr : next;
+  previous->SetNextInEdgeDomain(next);
+  next->SetPreviousInEdgeDomain(previous);
+  Free(use);
+}
+
+void ZYLCXEdgeDomain::ChainReplace(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* const* run, int32_t count) {
+  // Every check before the ring changes.
+  CheckInRing(use);
+  if (!run || count < 1) InvalidEdgeDomainSituation();
+  const short o = use->GetOriVsEdgeDomain();
+  if (o != 1 && o != -1) ZYLSubdInternalRaise(ZYLSubdErrInvalidBoolean, EdgeDomainSource, 120);
+  for (int32_t i = 0; i < count; ++i)
+    if (!run[i] || run[i]->IsInChain() || run[i]->GetPreviousInEdgeDomain() || run[i]->GetNextInEdgeDomain())
+      InvalidEdgeDomainSituation();
+  for (int32_t i = 0; i < count; ++i)
+    for (int32_t j = i + 1; j < count; ++j)
+      if (run[i] == run[j]) InvalidEdgeDomainSituation();
+  const bool alone = use->GetNextInEdgeDomain() == use;
+  if (alone && use != _firstEdge) InvalidEdgeDomainSituation();
+  ZYLSubdBoundingEdge* previous = use->GetPreviousInEdgeDomain();
+  const bool wasFirst = use == _firstEdge;
+  ChainRemove(use);
+  ZYLSubdBoundingEdge* after = alone ? nullptr : previous;
+  for (int32_t k = 0; k < count; ++k) {
+    ZYLSubdBoundingEdge* inserted = run[o == 1 ? k : count - 1 - k];
+    if (after)
+      ChainInsertAfter(inserted, after);
+    else
+      ChainInsertAfter(inserted, nullptr);
+    after = inserted;
+  }
+  if (wasFirst) _firstEdge = alone ? run[o == 1 ? 0 : count - 1] : previous->GetNextInEdgeDomain();
+  MirrorRing();
+}
+
+void ZYLCXEdgeDomain::ChainReverse() {
+  if (!_firstEdge) return;
+  ZYLSubdBoundingEdge* use = _firstEdge;
+  do {
+    ZYLSubdBoundingEdge* next = use->GetNextInEdgeDomain();
+    use->SetChainLinks(next, use->GetPreviousInEdgeDomain());
+    use = next;
+  } while (use != _firstEdge);
+  MirrorRing();
+}
+
+int32_t ZYLCXEdgeDomain::GetNbRingUses() const {
+  int32_t n = 0;
+  if (const ZYLSubdBoundingEdge* use = _firstEdge) do {
+      ++n;
+      use = use->GetNextInEdgeDomain();
+    } while (use != _firstEdge);
+  return n;
+}
+
+int32_t ZYLCXEdgeDomain::GetPosition(const ZYLSubdBoundingEdge* use) const {
+  int32_t position = 0;
+  if (const ZYLSubdBoundingEdge* at = _firstEdge) do {
+      if (at == use) return position;
+      ++position;
+      at = at->GetNextInEdgeDomain();
+    } while (at != _firstEdge);
+  return -1;
+}
+
+ZYLSubdBoundingEdge* ZYLCXEdgeDomain::RetrieveEdge(int32_t position) const {
+  if (position < 0 || !_firstEdge) return nullptr;
+  ZYLSubdBoundingEdge* at = _firstEdge;
+  for (int32_t i = 0; i < position; ++i) {
+    at = at->GetNextInEdgeDomain();
+    if (at == _firstEdge) return nullptr;
+  }
+  return at;
+}
+
+void ZYLCXEdgeDomain::MirrorRing() {
+  std::vector<std::pair<ZYLCXCell*, ZYLCXLinkType>> uses;
+  if (ZYLSubdBoundingEdge* use = _firstEdge) do {
+      uses.emplace_back(use->GetClass(), ZYLCXLinkType(use));
+      use = use->GetNextInEdgeDomain();
+    } while (use != _firstEdge);
+  ReplaceUses(uses);
+}
+
+ZYLSubdEdgeCurve* ZYLCXEdgeDomain::InsertEdgeImpl(ZYLCXEdge* edge, uint32_t position, short orientation, int atEnd) {
+  if (!edge) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, EdgeDomainSource, 200);
+  if (IsFrozen()) ZYLCX_FREEZE::Error(this, "InsertEdge", 1);
+  // The place: before `before`, or after the last use.
+  const int32_t count = GetNbRingUses();
+  ZYLSubdBoundingEdge* before = nullptr;
+  if (!atEnd) {
+    if (position < 1 || position > static_cast<uint32_t>(count) + 1u)
+      ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, EdgeDomainSource, 210);
+    if (position <= static_cast<uint32_t>(count)) before = RetrieveEdge(static_cast<int32_t>(position) - 1);
+  }
+  const short geometry = edge->GetGeometryOrientation();
+  if (geometry != 1 && geometry != -1) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, EdgeDomainSource, 220);
+  if (orientation != 1 && orientation != -1) ZYLCXLinkType::InvalidContext();
+
+  ZYLPointOnEdgeCurve* start = edge->GetStartPointOnEdgeCurve();
+  ZYLPointOnEdgeCurve* end = edge->GetEndPointOnEdgeCurve();
+  ZYLCXVertex* startVertex = edge->GetStartVertex();
+  ZYLCXVertex* endVertex = edge->GetEndVertex();
+  if (geometry == -1) {
+    std::swap(start, end);
+    std::swap(startVertex, endVertex);
+  }
+  auto* use = new ZYLSubdEdgeCurve(edge->GetCurve(nullptr), start, end);
+  try {
+    use->SetIsModifiable(IsFrozen() ? ZYLSubdFalse : ZYLSubdTrue);
+    use->SetClass(edge);
+    use->SetOriVsClass(1);
+    if (startVertex) use->GetStartVertex()->SetClass(startVertex);
+    if (endVertex) use->GetEndVertex()->SetClass(endVertex);
+    const short s = Times(orientation, geometry);
+    use->SetOriVsEdgeDomain(Times(use->GetOriVsClass(), s));
+    use->SetSide(orientation);
+    // The edge records the use first: a refusal leaves the ring as it was.
+    edge->AddedInto(this, ZYLCXLinkType(use));
+  } catch (...) {
+    delete use;
+    throw;
+  }
+  if (before)
+    ChainInsertBefore(use, before);
+  else
+    ChainInsertAfter(use, _firstEdge ? _firstEdge->GetPreviousInEdgeDomain() : nullptr);
+  MirrorRing();
+  return use;
+}
+
+void ZYLCXEdgeDomain::RemoveUse(ZYLSubdBoundingEdge* use) {
+  CheckInRing(use);
+  ZYLCXCell* edge = use->GetClass();
+  ChainRemove(use);
+  MirrorRing();
+  if (edge) edge->RemovedFrom(this, ZYLCXLinkType(use), 0);
+  delete use;
+}
+
+void ZYLCXEdgeDomain::ClearRing() {
+  while (_firstEdge) RemoveUse(_firstEdge);
+}
+
+ZYLCXEdge* ZYLCXEdgeDomain::GetNeighborEdge(ZYLSubdBoundingEdge* use, ZYLCXVertex* vertex) const {
+  if (!use) InvalidEdgeDomainSituation();
+  short a = 0;
+  if (use->GetEndVertex() && use->GetEndVertex()->GetClass() == vertex)
+    a = 1;
+  else if (use->GetStartVertex() && use->GetStartVertex()->GetClass() == vertex)
+    a = -1;
+  else
+    InvalidEdgeDomainSituation();
+  if (use->RetrieveEdgeDomain() != this) InvalidEdgeDomainSituation();
+  const short b = Times(a, use->GetOriVsEdgeDomain());
+  if (b != 1 && b != -1) InvalidEdgeDomainSituation();
+  ZYLSubdBoundingEdge* neighbour = b == 1 ? use->GetNextInEdgeDomain() : use->GetPreviousInEdgeDomain();
+  if (!neighbour) InvalidEdgeDomainSituation();
+  if (neighbour == use) return nullptr;
+  if (GetType() == ZYLCXWire::TypeNumber && !IsClosed()) {
+    if (b == 1 && neighbour == _firstEdge) return nullptr;
+    if (b == -1 && use == _firstEdge) return nullptr;
+  }
+  const short c = Times(b, neighbour->GetOriVsEdgeDomain());
+  ZYLSubdBoundingVertex* at = c == 1 ? neighbour->GetStartVertex() : c == -1 ? neighbour->GetEndVertex() : nullptr;
+  if (!at || at->GetClass() != vertex) InvalidEdgeDomainSituation();
+  return static_cast<ZYLCXEdge*>(neighbour->GetClass());
+}
+
+int ZYLCXEdgeDomain::IsClosed() const {
+  if (!_firstEdge) return 0;
+  const ZYLSubdBoundingEdge* last = _firstEdge->GetPreviousInEdgeDomain();
+  // The domain's start at the first use and its end at the last one.
+  const auto endOf = [](const ZYLSubdBoundingEdge* use, bool start) -> ZYLCXCell* {
+    const bool along = use->GetOriVsEdgeDomain() != -1;
+    const ZYLSubdBoundingVertex* vertex = (along == start) ? use->GetStartVertex() : use->GetEndVertex();
+    return vertex ? const_cast<ZYLSubdBoundingVertex*>(vertex)->GetClass() : nullptr;
+  };
+  ZYLCXCell* first = endOf(_firstEdge, true);
+  return first && first == endOf(last, false) ? 1 : 0;
+}
+
+namespace {
+
+// The vertex where use starts (start) or ends in the domain's direction;
+// null for a use of unknown orientation.
+ZYLCXVertex* EndOfUse(const ZYLSubdBoundingEdge* use, bool start) {
+  const short o = use->GetOriVsEdgeDomain();
+  if (o != 1 && o != -1) return nullptr;
+  const ZYLSubdBoundingVertex* vertex = ((o == 1) == start) ? use->GetStartVertex() : use->GetEndVertex();
+  return vertex ? static_cast<ZYLCXVertex*>(const_cast<ZYLSubdBoundingVertex*>(vertex)->GetClass()) : nullptr;
+}
+
+// The derivative of the use's edge curve at vertex, along the domain.
+void TangentAt(const ZYLSubdBoundingEdge* use, ZYLCXVertex* vertex, ZYLMathVector& tangent) {
+  auto* edge = static_cast<ZYLCXEdge*>(const_cast<ZYLSubdBoundingEdge*>(use)->GetClass());
+  short curveOrientation = 2;
+  ZYLEdgeCurve* curve = edge->GetCurve(&curveOrientation);
+  ZYLPointOnEdgeCurve* point = vertex->GetGeometryOnEdge(edge, 2);
+  if (!curve || !point) ZYLSubdInternalRaise(ZYLSubdErrAbort, EdgeDomainSource, 300);
+  tangent = curve->EvalFirstDeriv(point->GetParam());
+  // The use's orientation against the edge (its side) times the edge's
+  // against its curve: the domain against the curve.
+  if (Times(use->GetSide(), curveOrientation) == -1) tangent = -tangent;
+}
+
+}  // namespace
+
+ZYLCXVertex* ZYLCXEdgeDomain::GetVertex(int32_t rank) const {
+  if (!_firstEdge) return nullptr;
+  const int32_t n = GetNbRingUses();
+  if (rank < 0 || rank > n) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, EdgeDomainSource, 335);
+  if (rank == n) return EndOfUse(_firstEdge->GetPreviousInEdgeDomain(), false);
+  return EndOfUse(RetrieveEdge(rank), true);
+}
+
+int32_t ZYLCXEdgeDomain::GetVertexRank(const ZYLCXVertex* vertex) const {
+  if (!vertex || !_firstEdge) return -1;
+  int32_t k = 0;
+  const ZYLSubdBoundingEdge* use = _firstEdge;
+  do {
+    if (EndOfUse(use, true) == vertex) return k;
+    ++k;
+    use = use->GetNextInEdgeDomain();
+  } while (use != _firstEdge);
+  return EndOfUse(_firstEdge->GetPreviousInEdgeDomain(), false) == vertex ? k : -1;
+}
+
+void ZYLCXEdgeDomain::ChangeClosureVertex(ZYLCXVertex* vertex) {
+  if (!IsClosed()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, EdgeDomainSource, 343);
+  ZYLSubdBoundingEdge* use = _firstEdge;
+  do {
+    if (EndOfUse(use, true) == vertex) {
+      SetFirstEdge(use);
+      MirrorRing();
+      return;
+    }
+    use = use->GetNextInEdgeDomain();
+  } while (use != _firstEdge);
+  ZYLTopObjInternalRaise(ZYLTopErrWrongCell, EdgeDomainSource, 370);
+}
+
+ZYLCXVertex* ZYLCXEdgeDomain::GetRingStartVertex(ZYLMathVector* tangent) const {
+  if (!_firstEdge) ZYLSubdInternalRaise(ZYLSubdErrInvalidBoolean, EdgeDomainSource, 380);
+  ZYLCXVertex* vertex = EndOfUse(_firstEdge, true);
+  if (!vertex) ZYLSubdInternalRaise(ZYLSubdErrAbort, EdgeDomainSource, 383);
+  if (tangent) TangentAt(_firstEdge, vertex, *tangent);
+  return vertex;
+}
+
+ZYLCXVertex* ZYLCXEdgeDomain::GetRingEndVertex(ZYLMathVector* tangent) const {
+  if (!_firstEdge) ZYLSubdInternalRaise(ZYLSubdErrInvalidBoolean, EdgeDomainSource, 390);
+  const ZYLSubdBoundingEdge* last = _firstEdge->GetPreviousInEdgeDomain();
+  if (!last) ZYLSubdInternalRaise(ZYLSubdErrAbort, EdgeDomainSource, 392);
+  ZYLCXVertex* vertex = EndOfUse(last, false);
+  if (!vertex) ZYLSubdInternalRaise(ZYLSubdErrAbort, EdgeDomainSource, 394);
+  if (tangent) TangentAt(last, vertex, *tangent);
+  return vertex;
+}
+
+void ZYLCXEdgeDomain::GetExtremities(ZYLCXVertex** start, ZYLCXVertex** end, ZYLMathVector* startTangent,
+                                     ZYLMathVector* endTangent) const {
+  if (start) *start = nullptr;
+  if (end) *end = nullptr;
+  if (IsClosed()) return;
+  ZYLCXVertex* first = GetRingStartVertex(startTangent);
+  ZYLCXVertex* last = GetRingEndVertex(endTangent);
+  if (start) *start = first;
+  if (end) *end = last;
+}
+
+void ZYLCXEdgeDomain::Invert() {
+  if (!_firstEdge) return;
+  if (IsFrozen()) ZYLCX_FREEZE::Error(this, "WireInvert", 1);
+  ZYLSubdBoundingEdge* last = _firstEdge->GetPreviousInEdgeDomain();
+  ChainReverse();
+  _firstEdge = last;
+  ZYLSubdBoundingEdge* use = _firstEdge;
+  do {
+    const short o = use->GetOriVsEdgeDomain();
+    if (o == 1 || o == -1) use->SetOriVsEdgeDomain(static_cast<short>(-o));
+    const short side = use->GetSide();
+    if (side == 1 || side == -1) use->SetSide(static_cast<short>(-side));
+    use = use->GetNextInEdgeDomain();
+  } while (use != _firstEdge);
+  MirrorRing();
+}

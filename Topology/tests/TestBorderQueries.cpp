@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "TestTopologyHelpers.h"
+#include "TestTriangleFixture.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+ZYLCell* I(ZYLCXCell* cell) { return cell->GetCellInterface(); }
+
+TEST_F(TriangleTest, IsOnBorderAnswersAndSides) {
+  const struct {
+    const char* name;
+    ZYLCXCell* lower;
+    ZYLCXCell* upper;
+    unsigned char answer;
+    short side;
+  } rows[] = {
+      {"start vertex", vertices[0], edges[0], 1, 1},
+      {"end vertex", vertices[1], edges[0], 1, -1},
+      {"cell itself", edges[0], edges[0], 1, 1},
+      {"vertex off the edge", vertices[2], edges[0], 0, 2},
+      {"same dimension", edges[1], edges[0], 0, 2},
+      {"higher dimension", edges[0], vertices[0], 0, 2},
+      // Two paths (through both edges): no side.
+      {"vertex of the face", vertices[0], face, 1, 2},
+  };
+  for (const auto& row : rows) {
+    short side = 0;
+    EXPECT_EQ(row.lower->IsOnBorder(I(row.upper), &side), row.answer) << row.name;
+    EXPECT_EQ(side, row.side) << row.name;
+    ZYLCXBody::CheckActivation();
+  }
+  short side = 0;
+  EXPECT_EQ(edges[0]->IsOnBorder(nullptr, &side), 0);
+  EXPECT_EQ(side, 2);
+}
+
+TEST_F(TriangleTest, IsOnBorderGivesTheDomainBetween) {
+  ZYLDomain* domain = nullptr;
+  EXPECT_EQ(edges[1]->IsOnBorder(I(face), nullptr, &domain, body->GetBodyInterface()), 1);
+  EXPECT_EQ(domain, loop->GetDomainInterface());
+  ZYLCXBody::CheckActivation();
+}
+
+TEST_F(TriangleTest, IsolatedVertexInAFaceHasNoSide) {
+  // One path, two dimensions apart: the answer is 1 with side 2 (no
+  // error), and the vertex in face is the domain between.
+  ZYLCXVertex* isolated = body->CreateVertexInContainer();
+  ZYLCXVertexInFace* inFace = body->CreateVertexInFaceInContainer();
+  inFace->AddCellImpl(isolated);
+  face->AddDomainImpl(inFace);
+  short side = 0;
+  ZYLDomain* domain = nullptr;
+  EXPECT_EQ(isolated->IsOnBorder(I(face), &side, &domain), 1);
+  EXPECT_EQ(side, 2);
+  EXPECT_EQ(domain, inFace->GetDomainInterface());
+  ZYLCXBody::CheckActivation();
+}
+
+TEST_F(TriangleTest, MatterSide) {
+  EXPECT_EQ(vertices[0]->GetMatterSide(I(edges[0])), 1);
+  EXPECT_EQ(vertices[0]->GetMatterSide(I(edges[2])), -1);
+  ZYLCXVolume* volume = body->CreateVolumeInContainer();
+  EXPECT_EQ(RaisedId([&] { edges[0]->GetMatterSide(I(volume)); }), ZYLTopErrWrongCellKind);
+  {
+    ErrorOutput quiet;
+    EXPECT_EQ(RaisedId([&] { vertices[2]->GetMatterSide(I(edges[0])); }), ZYLTopErrWrongCell);
+  }
+  EXPECT_EQ(RaisedId([&] { vertices[0]->GetMatterSide(nullptr); }), ZYLTopErrMissingObject);
+  // A closed edge uses its vertex on both sides.
+  ZYLCXEdge* closed = body->CreateEdgeInContainer();
+  closed->SetStartVertex(vertices[1]);
+  closed->SetEndVertex(vertices[1]);
+  EXPECT_EQ(vertices[1]->GetMatterSide(I(closed)), 2);
+  ZYLCXBody::CheckActivation();
+}
+
+TEST_F(TriangleTest, NeighbourAcrossABorder) {
+  ZYLBody* itf = body->GetBodyInterface();
+  short orientation = 0;
+  // e0 ends where e1 starts: opposite sides.
+  EXPECT_EQ(edges[0]->GetNeighborCell(I(vertices[1]), itf, &orientation), I(edges[1]));
+  EXPECT_EQ(orientation, 1);
+  // A second edge ending at v1 uses it on the same side as e0.
+  ZYLCXEdge* free = body->CreateEdgeInContainer();
+  free->SetStartVertex(body->CreateVertexInContainer());
+  free->SetEndVertex(nullptr);
+  ZYLCXVertex* lonely = body->CreateVertexInContainer();
+  free->SetEndVertex(lonely);
+  EXPECT_EQ(free->GetNeighborCell(I(lonely), itf, &orientation), nullptr);  // a free border
+  ZYLCXEdge* same = body->CreateEdgeInContainer();
+  same->SetStartVertex(lonely);
+  same->SetEndVertex(nullptr);
+  ZYLCXVertex* other = body->CreateVertexInContainer();
+  ZYLCXEdge* against = body->CreateEdgeInContainer();
+  against->SetEndVertex(other);
+  ZYLCXEdge* alike = body->CreateEdgeInContainer();
+  alike->SetEndVertex(other);
+  EXPECT_EQ(against->GetNeighborCell(I(other), itf, &orientation), I(alike));
+  EXPECT_EQ(orientation, -1);
+  // Three edges at v1: non-manifold.
+  body->CreateEdgeInContainer()->SetStartVertex(vertices[1]);
+  EXPECT_EQ(RaisedId([&] { edges[0]->GetNeighborCell(I(vertices[1]), itf); }), ZYLTopErrNonManifold);
+  // Wrong dimension, border not on this cell, a volume.
+  EXPECT_EQ(RaisedId([&] { edges[0]->GetNeighborCell(I(face), itf); }), ZYLTopErrWrongCell);
+  EXPECT_EQ(RaisedId([&] { edges[0]->GetNeighborCell(I(lonely), itf); }), ZYLTopErrWrongCell);
+  EXPECT_EQ(RaisedId([&] { edges[0]->GetNeighborCell(I(vertices[0]), nullptr); }), ZYLTopErrMissingObject);
+  ZYLCXBody::CheckActivation();
+}
+
+TEST_F(TriangleTest, BoundedCellsOnASideAndTheirCount) {
+  ZYLBody* itf = body->GetBodyInterface();
+  ZYLCXEdge* closed = body->CreateEdgeInContainer();
+  closed->SetStartVertex(vertices[1]);
+  closed->SetEndVertex(vertices[1]);
+  ZYLListPtrZYLCell any;
+  vertices[1]->SensitiveGetBoundedCellsOnSide(2, itf, any);
+  int closedTimes = 0;
+  for (int i = 1; i <= any.Size(); ++i) closedTimes += any[i] == I(closed) ? 1 : 0;
+  EXPECT_EQ(any.Size(), 4);
+  EXPECT_EQ(closedTimes, 2);
+  EXPECT_EQ(vertices[1]->GetNbBoundedCells(itf), 3u);
+  ZYLListPtrZYLCell starts;
+  vertices[1]->SensitiveGetBoundedCellsOnSide(1, itf, starts);
+  EXPECT_EQ(starts.Size(), 2);  // e1 and the closed edge
+  EXPECT_EQ(RaisedId([&] { vertices[1]->GetNbBoundedCells(nullptr); }), ZYLTopErrMissingObject);
+  // A cell of another body: the ownership diagnosis refuses it (a cell
+  // that does not belong to the body).
+  ZYLCXBody* otherBody = Of<ZYLCXBody>(factory.CreateBody());
+  {
+    ErrorOutput quiet;
+    EXPECT_EQ(RaisedId([&] { vertices[1]->GetNbBoundedCells(otherBody->GetBodyInterface()); }), ZYLTopErrWrongCell);
+  }
+  body->Activate();
+  ZYLCXBody::CheckActivation();
+}
+
+TEST_F(TriangleTest, CommonBorderCellsOfEdges) {
+  ZYLListPtrZYLCell cells;
+  edges[0]->GetCommonBorderCells(I(edges[1]), 1, cells, 0);
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_EQ(cells[1], I(vertices[1]));
+  edges[0]->GetCommonBorderCells(I(edges[0]), 1, cells, 0);
+  EXPECT_EQ(cells.Size(), 2);
+  edges[0]->GetCommonBorderCells(I(edges[1]), 0, cells, 0);
+  EXPECT_EQ(cells.Size(), 0);
+  EXPECT_EQ(RaisedId([&] { edges[0]->GetCommonBorderCells(nullptr, 1, cells, 0); }), ZYLTopErrNullCell);
+  EXPECT_EQ(RaisedId([&] { edges[0]->GetCommonBorderCells(I(face), 1, cells, 0); }), ZYLTopErrWrongCellKind);
+}
+
+TEST_F(TriangleTest, DomainsOfAFaceByRank) {
+  ZYLBody* itf = body->GetBodyInterface();
+  for (int i = 0; i < 2; ++i) face->AddDomainImpl(Of<ZYLCXLoop>(itf->CreateLoop(-1)));
+  EXPECT_EQ(face->GetNbInternalDomains(), 2);
+  EXPECT_EQ(face->GetDomain(1), loop->GetDomainInterface());  // the outer loop first
+  EXPECT_EQ(RaisedId([&] { face->GetDomain(0); }), ZYLTopErrOutOfRange);
+  EXPECT_EQ(RaisedId([&] { face->GetDomain(4); }), ZYLTopErrOutOfRange);
+  EXPECT_EQ(RaisedId([&] { edges[0]->GetDomain(1); }), ZYLTopErrWrongCellKind);
+  EXPECT_EQ(RaisedId([&] { face->GetGeometryOrientation(); }), ZYLTopErrWrongCellKind);
+  ZYLCXBody::CheckActivation();
+}
+
+}  // namespace

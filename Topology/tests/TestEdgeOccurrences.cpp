@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TestTopologyHelpers.h"
+#include "TestTriangleFixture.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+TEST_F(TriangleTest, UsesOfAnEdgeInAFace) {
+  // A face whose loop uses e0 once on each side (a seam).
+  edges[0]->SetGeometryOrientation(1);
+  ZYLCXFace* seamFace = body->CreateFaceInContainer();
+  ZYLCXLoop* ring = body->CreateLoopInContainer(1);
+  seamFace->AddDomainImpl(ring);
+  ZYLSubdEdgeCurve* along = ring->InsertEdgeImpl(edges[0], 0, 1, 1);
+  ZYLSubdEdgeCurve* against = ring->InsertEdgeImpl(edges[0], 0, -1, 1);
+  EXPECT_EQ(edges[0]->GetSubdEdge(seamFace, 1), along);
+  EXPECT_EQ(edges[0]->GetSubdEdge(seamFace, -1), against);
+  EXPECT_EQ(RaisedId([&] { edges[0]->GetSubdEdge(seamFace, 2); }), ZYLTopErrInvalid);
+  EXPECT_EQ(edges[0]->GetSubdEdge(face, 2), nullptr);  // the triangle's loop has no ring use
+  EXPECT_EQ(RaisedId([&] { edges[0]->GetSideOnFace(face); }), ZYLTopErrWrongCell);
+  // On the border twice: side 2, no domain.
+  short side = 0;
+  ZYLDomain* domain = loop->GetDomainInterface();
+  EXPECT_EQ(edges[0]->IsOnBorder(seamFace->GetCellInterface(), &side, &domain), 1);
+  EXPECT_EQ(side, 2);
+  EXPECT_EQ(domain, nullptr);
+  EXPECT_EQ(edges[0]->GetMatterSide(seamFace->GetCellInterface()), 2);
+  // A closed edge used twice in one face is counted once.
+  EXPECT_EQ(edges[0]->GetNbBoundedCells(body->GetBodyInterface()), 2u);
+  EXPECT_EQ(edges[0]->GetSubdEdgesCount(), 2);
+  std::vector<ZYLSubdOccurence*> copy;
+  edges[0]->GetCopySubdEdges(copy);
+  EXPECT_EQ(copy, (std::vector<ZYLSubdOccurence*>{along, against}));
+  ZYLCXBody::CheckActivation();
+}
+
+TEST_F(TriangleTest, RemovingOccurrences) {
+  ZYLSubdEdgeCurve first, second, stranger;
+  first.SetClass(edges[1]);
+  second.SetClass(edges[1]);
+  const struct {
+    const char* name;
+    ZYLSubdOccurence* occurrence;
+    int mustBePresent;
+    uint32_t error;
+    int status;
+  } rows[] = {
+      {"one left", &first, 1, 0, 1},
+      {"absent, may be", &stranger, 0, 0, 1},
+      {"absent, must be", &stranger, 1, ZYLSubdErrAbort, 0},
+      {"last one", &second, 1, 0, 2},
+      {"null", nullptr, 0, ZYLTopErrMissingObject, 0},
+  };
+  for (const auto& row : rows) {
+    int status = 0;
+    EXPECT_EQ(RaisedId([&] { status = edges[1]->RemoveOccurence(row.occurrence, row.mustBePresent); }), row.error)
+        << row.name;
+    EXPECT_EQ(status, row.status) << row.name;
+  }
+  EXPECT_EQ(edges[1]->GetNbOccurences(), 0);
+  // The occurrences still name their class: relink before they go.
+  edges[1]->LinkOccurence(&first);
+  edges[1]->LinkOccurence(&second);
+  EXPECT_EQ(edges[1]->GetNbOccurences(), 2);
+}
+
+}  // namespace

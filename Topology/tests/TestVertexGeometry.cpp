@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "TestTopologyHelpers.h"
+#include "TestTriangleFixture.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLLine.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLPoint.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+class VertexGeometryTest : public TriangleTest {
+ protected:
+  void SetUp() override {
+    TriangleTest::SetUp();
+    curve = factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0)));
+    atStart = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0));
+    atEnd = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1));
+    edges[0]->SetCurve(curve, 1);
+    edges[0]->SetVerticesPointsOnEdgeCurve(atStart, atEnd);
+  }
+  ZYLSimCurve* curve = nullptr;
+  ZYLPointOnEdgeCurve* atStart = nullptr;
+  ZYLPointOnEdgeCurve* atEnd = nullptr;
+};
+
+TEST_F(VertexGeometryTest, PointsAndGeometry) {
+  ZYLCXVertex* v = vertices[0];
+  ZYLCartesianPoint* point = factory.CreateCartesianPoint(ZYLMathPoint(1, 2, 3));
+  const uint32_t uses = point->GetUseCount();
+  v->SetGeometry(point, 1);
+  EXPECT_EQ(point->GetUseCount(), uses + 1);
+  v->SetPoint(point);  // the same point: no second reference
+  EXPECT_EQ(point->GetUseCount(), uses + 1);
+  short orientation = 0;
+  EXPECT_EQ(v->GetGeometry(&orientation), point);
+  EXPECT_EQ(orientation, 1);
+  ZYLMathPoint center;
+  v->EstimateCenter(center);
+  EXPECT_EQ(center.GetZ(), 3.0);
+  EXPECT_EQ(RaisedId([&] { v->SetGeometry(curve, 1); }), ZYLTopErrWrongCell);
+  EXPECT_EQ(v->GetPoint(), point);
+  v->SetPoint(nullptr);
+  EXPECT_EQ(point->GetUseCount(), uses);
+}
+
+TEST_F(VertexGeometryTest, PointOnAnEdgeBySide) {
+  const struct {
+    const char* name;
+    ZYLCXVertex* vertex;
+    short side;
+    ZYLPointOnEdgeCurve* point;
+    uint32_t error;
+  } rows[] = {
+      {"start, side 1", vertices[0], 1, atStart, 0},
+      {"start, side 2", vertices[0], 2, atStart, 0},
+      {"end, side 2", vertices[1], 2, atEnd, 0},
+      {"end asked as start", vertices[1], 1, nullptr, ZYLTopErrInvalid},
+      {"not on the edge", vertices[2], 2, nullptr, ZYLTopErrInvalid},
+  };
+  for (const auto& row : rows) {
+    ZYLPointOnEdgeCurve* got = nullptr;
+    EXPECT_EQ(RaisedId([&] { got = row.vertex->GetGeometryOnEdge(edges[0], row.side); }), row.error) << row.name;
+    EXPECT_EQ(got, row.point) << row.name;
+  }
+  // A closed edge: side 2 is ambiguous.
+  ZYLCXEdge* closed = body->CreateEdgeInContainer();
+  closed->SetStartVertex(vertices[2]);
+  closed->SetEndVertex(vertices[2]);
+  EXPECT_EQ(RaisedId([&] { vertices[2]->GetGeometryOnEdge(closed, 2); }), ZYLTopErrNonManifold);
+  EXPECT_EQ(vertices[2]->GetSide(closed), 1);
+  EXPECT_EQ(vertices[1]->GetSide(edges[0]), -1);
+  EXPECT_EQ(vertices[1]->GetSide(face), 0);
+  // Setting through the vertex reaches the edge.
+  ZYLPointOnEdgeCurve* moved = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.5));
+  vertices[1]->SetGeometryOnEdge(edges[0], -1, moved);
+  EXPECT_EQ(edges[0]->GetEndPointOnEdgeCurve(), moved);
+  EXPECT_EQ(RaisedId([&] { vertices[1]->SetGeometryOnEdge(edges[0], 1, moved); }), ZYLTopErrInvalid);
+}
+
+TEST_F(VertexGeometryTest, MergeMovesEdgeEndsAndPoints) {
+  ZYLMacroPoint* macro = factory.CreateMacroPoint();
+  vertices[1]->SetPoint(macro);
+  // A vertex that coincides with v1 ends e0 instead of it.
+  ZYLCXVertex* twin = body->CreateVertexInContainer();
+  twin->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(1, 0, 0)));
+  edges[0]->SetEndVertex(twin);
+  vertices[1]->Merge(twin);
+  EXPECT_EQ(edges[0]->GetEndVertex(), vertices[1]);
+  EXPECT_EQ(macro->GetNumberOfPoints(), 1);
+  EXPECT_EQ(macro->GetPoint(1), atEnd);
+  // The absorbed vertex left its container (and, unused, was freed).
+  EXPECT_EQ(vertices[1]->GetNbBoundedCells(body->GetBodyInterface()), 2u);
+  ZYLCXBody::CheckActivation();
+}
+
+TEST_F(VertexGeometryTest, RefusedMergeLeavesBothVerticesUnchanged) {
+  // Both have points and the absorbing one's is not a macro point.
+  vertices[1]->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(1, 0, 0)));
+  ZYLCXVertex* twin = body->CreateVertexInContainer();
+  twin->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(1, 0, 0)));
+  edges[0]->SetEndVertex(twin);
+  EXPECT_EQ(RaisedId([&] { vertices[1]->Merge(twin); }), ZYLTopErrInvalid);
+  EXPECT_EQ(edges[0]->GetEndVertex(), twin);
+  EXPECT_FALSE(twin->IsDeleted());
+  EXPECT_EQ(RaisedId([&] { vertices[1]->Merge(vertices[1]); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { vertices[1]->Merge(edges[0]); }), ZYLTopErrInvalid);
+  ZYLCXBody::CheckActivation();
+}
+
+TEST_F(VertexGeometryTest, PointRemovedOnlyWhenUnused) {
+  ZYLMacroPoint* macro = factory.CreateMacroPoint();
+  macro->Append(atStart);
+  ZYLPointOnEdgeCurve* loose = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.25));
+  macro->Append(loose);
+  vertices[0]->SetPoint(macro);
+  EXPECT_EQ(vertices[0]->RemovePointIfUnused(atStart), -1);  // e0's start point
+  EXPECT_EQ(vertices[0]->RemovePointIfUnused(loose), 1);
+  EXPECT_EQ(macro->GetNumberOfPoints(), 1);
+}
+
+TEST_F(VertexGeometryTest, SharedMacroPointIsDuplicated) {
+  ZYLMacroPoint* macro = factory.CreateMacroPoint();
+  macro->Append(atStart);
+  macro->Append(atEnd);
+  vertices[0]->SetPoint(macro);
+  vertices[0]->DuplicateMacroPointIfShared();
+  EXPECT_EQ(vertices[0]->GetPoint(), macro);  // not shared: kept
+  vertices[2]->SetPoint(macro);
+  ZYLGeoFactory* previous = IsFactorySet() ? GetFactory() : nullptr;
+  SetFactory(&factory);
+  vertices[0]->DuplicateMacroPointIfShared();
+  SetFactory(previous);
+  auto* own = static_cast<ZYLMacroPoint*>(vertices[0]->GetPoint());
+  EXPECT_NE(own, macro);
+  ASSERT_EQ(own->GetNumberOfPoints(), 2);
+  EXPECT_EQ(own->GetPoint(1), atStart);
+  EXPECT_EQ(own->GetPoint(2), atEnd);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "TestTopologyHelpers.h"
+#include "TestTriangleFixture.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLLine.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+// An open wire a -> b -> c -> d along the x axis made of f0 (a to b, used
+// along), f1 (c to b, used against) and f2 (c to d, used along).
+class WireTest : public TriangleTest {
+ protected:
+  void SetUp() override {
+    TriangleTest::SetUp();
+    for (int i = 0; i < 4; ++i) v[i] = body->CreateVertexInContainer();
+    const int from[3] = {0, 2, 2}, to[3] = {1, 1, 3};
+    const short use[3] = {1, -1, 1};
+    wire = body->CreateWireInContainer();
+    for (int i = 0; i < 3; ++i) {
+      f[i] = body->CreateEdgeInContainer();
+      f[i]->SetStartVertex(v[from[i]]);
+      f[i]->SetEndVertex(v[to[i]]);
+      ZYLSimCurve* curve = factory.CreateSimCurve(
+          factory.CreateLine(ZYLMathPoint(from[i], 0, 0), ZYLMathPoint(to[i], 0, 0)));
+      f[i]->SetCurve(curve, 1);
+      f[i]->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                         factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+      uses[i] = wire->InsertEdgeImpl(f[i], 0, use[i], 1);
+    }
+  }
+  ZYLCXVertex* v[4] = {};
+  ZYLCXEdge* f[3] = {};
+  ZYLSubdEdgeCurve* uses[3] = {};
+  ZYLCXWire* wire = nullptr;
+};
+
+TEST_F(WireTest, VerticesByRank) {
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(wire->GetVertex(k), v[k]) << k;
+    EXPECT_EQ(wire->GetVertexRank(v[k]), k) << k;
+  }
+  EXPECT_EQ(RaisedId([&] { wire->GetVertex(4); }), ZYLTopErrOutOfRange);
+  EXPECT_EQ(RaisedId([&] { wire->GetVertex(-1); }), ZYLTopErrOutOfRange);
+  EXPECT_EQ(wire->GetVertexRank(vertices[0]), -1);
+  EXPECT_EQ(body->CreateWireInContainer()->GetVertex(0), nullptr);
+}
+
+TEST_F(WireTest, ExtremitiesWithTangentsAlongTheWire) {
+  ZYLCXVertex* start = nullptr;
+  ZYLCXVertex* end = nullptr;
+  ZYLMathVector t0, t1;
+  wire->GetExtremities(&start, &end, &t0, &t1);
+  EXPECT_EQ(start, v[0]);
+  EXPECT_EQ(end, v[3]);
+  EXPECT_GT(t0.GetX(), 0.0);
+  EXPECT_GT(t1.GetX(), 0.0);
+  // The middle use runs against its curve: its tangent at b still points
+  // along the wire once the wire starts there.
+  wire->Invert();
+  wire->GetExtremities(&start, &end, &t0, &t1);
+  EXPECT_EQ(start, v[3]);
+  EXPECT_EQ(end, v[0]);
+  EXPECT_LT(t0.GetX(), 0.0);
+  EXPECT_LT(t1.GetX(), 0.0);
+}
+
+TEST_F(WireTest, InvertKeepsEachUse) {
+  uses[1]->SetSupportCurve(nullptr);  // stands for a p-curve of its own
+  wire->Invert();
+  const short expected[3] = {-1, 1, -1};
+  for (int k = 0; k < 3; ++k) {
+    short orientation = 0;
+    EXPECT_EQ(wire->GetCell(k + 1, &orientation), f[2 - k]) << k;
+    EXPECT_EQ(orientation, expected[k]) << k;
+    EXPECT_EQ(wire->RetrieveEdge(k), uses[2 - k]) << k;  // the same use
+    EXPECT_EQ(wire->GetVertex(k), v[3 - k]) << k;
+  }
+  EXPECT_EQ(uses[1]->GetSupportCurve(), nullptr);
+  ZYLCXBody::CheckActivation();
+}
+
+TEST_F(WireTest, ClosureVertexOfAClosedWireOnly) {
+  EXPECT_EQ(RaisedId([&] { wire->ChangeClosureVertex(v[1]); }), ZYLTopErrWrongCell);
+  ZYLCXEdge* back = body->CreateEdgeInContainer();
+  back->SetStartVertex(v[3]);
+  back->SetEndVertex(v[0]);
+  back->SetGeometryOrientation(1);
+  wire->InsertEdgeImpl(back, 0, 1, 1);
+  EXPECT_EQ(wire->IsClosed(), 1);
+  ZYLCXVertex* start = v[1];
+  wire->GetExtremities(&start, nullptr, nullptr, nullptr);
+  EXPECT_EQ(start, nullptr);
+  wire->ChangeClosureVertex(v[2]);
+  EXPECT_EQ(wire->GetVertex(0), v[2]);
+  EXPECT_EQ(wire->GetCell(1), f[2]);
+  EXPECT_EQ(wire->GetVertexRank(v[2]), 0);
+  EXPECT_EQ(RaisedId([&] { wire->ChangeClosureVertex(vertices[0]); }), ZYLTopErrWrongCell);
+  ZYLCXBody::CheckActivation();
+}
+
+}  // namespace
