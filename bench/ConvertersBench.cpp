@@ -66,49 +66,41 @@ std::string MakeUgAssembly(int iParts) {
   return dir;
 }
 
+// Converts the assembly input into a fresh "-d" folder once per iteration
+// and reports the peak memory and the bytes written.
+template <class Run>
+void ConvertAssembly(benchmark::State& state, Run iRun, const char* iProgram, const char* iLayoutSwitch,
+                     const std::string& iDir, const std::string& iInput) {
+  const std::string layout = iDir + "/big.ZYLPSLayout";
+  uintmax_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string out = iDir + "/out";
+    fs::remove_all(out);
+    state.ResumeTiming();
+    const char* argv[] = {iProgram, "-i", iInput.c_str(), "-d", out.c_str(), iLayoutSwitch, layout.c_str()};
+    std::ostringstream messages;
+    if (iRun(7, argv, messages) != 0) state.SkipWithError("conversion failed");
+    bytes = FolderBytes(out) + fs::file_size(layout);
+  }
+  state.counters["peak_kB"] = PeakKilobytes();
+  state.counters["bytes_written"] = static_cast<double>(bytes);
+  fs::remove_all(iDir);
+}
+
 void BM_ProeConverterAssembly(benchmark::State& state) {
-  const int parts = static_cast<int>(state.range(0));
-  std::string dir = MakeProEAssembly(parts);
+  std::string dir = MakeProEAssembly(static_cast<int>(state.range(0)));
   setenv("PRO_COMM_MSG_EXE", "msg", 1);
   setenv("PROE_STARTUP_SCRIPT", ZYL_FAKE_PROENGINEER, 1);
   setenv("HOME", dir.c_str(), 1);
-  std::string input = dir + "/big.asm", layout = dir + "/big.ZYLPSLayout";
-  uintmax_t bytes = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::string out = dir + "/out";
-    fs::remove_all(out);
-    state.ResumeTiming();
-    const char* argv[] = {"ProeConverter", "-i", input.c_str(), "-d", out.c_str(), "-o", layout.c_str()};
-    std::ostringstream messages;
-    if (RunProeConverter(7, argv, messages) != 0) state.SkipWithError("conversion failed");
-    bytes = FolderBytes(out) + fs::file_size(layout);
-  }
-  state.counters["peak_kB"] = PeakKilobytes();
-  state.counters["bytes_written"] = static_cast<double>(bytes);
-  fs::remove_all(dir);
+  ConvertAssembly(state, RunProeConverter, "ProeConverter", "-o", dir, dir + "/big.asm");
 }
 
 void BM_UgConverterAssembly(benchmark::State& state) {
-  const int parts = static_cast<int>(state.range(0));
-  std::string dir = MakeUgAssembly(parts);
+  std::string dir = MakeUgAssembly(static_cast<int>(state.range(0)));
   setenv("HOME", dir.c_str(), 1);
   WriteText(dir + "/UgConverterConfigs.txt", "SURFACEDISTANCETOLERANCE=0.1\nSURFACEANGULARTOLERANCE=0.5\n");
-  std::string input = dir + "/big.prt", layout = dir + "/big.ZYLPSLayout";
-  uintmax_t bytes = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::string out = dir + "/out";
-    fs::remove_all(out);
-    state.ResumeTiming();
-    const char* argv[] = {"UgConverter", "-i", input.c_str(), "-d", out.c_str(), "-ops", layout.c_str()};
-    std::ostringstream messages;
-    if (RunUgConverter(7, argv, messages) != 0) state.SkipWithError("conversion failed");
-    bytes = FolderBytes(out) + fs::file_size(layout);
-  }
-  state.counters["peak_kB"] = PeakKilobytes();
-  state.counters["bytes_written"] = static_cast<double>(bytes);
-  fs::remove_all(dir);
+  ConvertAssembly(state, RunUgConverter, "UgConverter", "-ops", dir, dir + "/big.prt");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #ifndef ConverterTestSupport_h
 #define ConverterTestSupport_h
 
+#include "ZYLTestScratch.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -44,28 +45,6 @@ class ConverterScratch : public ::testing::Test {
 };
 
 // Sets an environment variable for the scope, putting the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* iName, const char* iValue) : _Name(iName) {
-    const char* old = getenv(iName);
-    _Had = old != nullptr;
-    if (_Had) _Old = old;
-    if (iValue)
-      setenv(iName, iValue, 1);
-    else
-      unsetenv(iName);
-  }
-  ~ScopedEnv() {
-    if (_Had)
-      setenv(_Name.c_str(), _Old.c_str(), 1);
-    else
-      unsetenv(_Name.c_str());
-  }
-
- private:
-  std::string _Name, _Old;
-  bool _Had = false;
-};
 
 // Changes the working directory for the scope.
 class ScopedCwd {

@@ -5,35 +5,35 @@
 #include "ZYLMathError.h"
 
 ZYLMathPiecewiseX::~ZYLMathPiecewiseX() {
-  for (Entry& e : _pieces) e.function->Release();
+  for (Entry& e : _segments) e.function->Release();
 }
 
-void ZYLMathPiecewiseX::AddPiece(ZYLMathFunctionX* function, const ZYLMathInterval& interval) {
-  if (!function) ZYLMathRaise(ZYLMathError::InvalidInput, "ZYLMathPiecewiseX::AddPiece: null function");
+void ZYLMathPiecewiseX::AddSegment(ZYLMathFunctionX* function, const ZYLMathInterval& interval) {
+  if (!function) ZYLMathRaise(ZYLMathError::InvalidInput, "ZYLMathPiecewiseX::AddSegment: null function");
   if (!(interval.GetLow() < interval.GetHigh()))
-    ZYLMathRaise(ZYLMathError::InvalidInput, "ZYLMathPiecewiseX::AddPiece: empty interval");
-  if (!_pieces.empty() && interval.GetLow() != _pieces.back().interval.GetHigh())
-    ZYLMathRaise(ZYLMathError::InvalidInput, "ZYLMathPiecewiseX::AddPiece: the interval does not follow");
-  _pieces.push_back({function, interval});
+    ZYLMathRaise(ZYLMathError::InvalidInput, "ZYLMathPiecewiseX::AddSegment: empty interval");
+  if (!_segments.empty() && interval.GetLow() != _segments.back().interval.GetHigh())
+    ZYLMathRaise(ZYLMathError::InvalidInput, "ZYLMathPiecewiseX::AddSegment: the interval does not follow");
+  _segments.push_back({function, interval});
 }
 
-const ZYLMathFunctionX* ZYLMathPiecewiseX::GetPiece(int k) const {
-  if (k < 0 || k >= GetNumberOfPieces()) ZYLMathRaise(ZYLMathError::IndexOutOfRange, "ZYLMathPiecewiseX::GetPiece");
-  return _pieces[k].function;
+const ZYLMathFunctionX* ZYLMathPiecewiseX::GetSegment(int k) const {
+  if (k < 0 || k >= GetNumberOfSegments()) ZYLMathRaise(ZYLMathError::IndexOutOfRange, "ZYLMathPiecewiseX::GetSegment");
+  return _segments[k].function;
 }
 
 void ZYLMathPiecewiseX::GetInterval(int k, ZYLMathInterval& interval) const {
-  if (k < 0 || k >= GetNumberOfPieces())
+  if (k < 0 || k >= GetNumberOfSegments())
     ZYLMathRaise(ZYLMathError::IndexOutOfRange, "ZYLMathPiecewiseX::GetInterval");
-  interval = _pieces[k].interval;
+  interval = _segments[k].interval;
 }
 
-int ZYLMathPiecewiseX::FindPiece(double x) const {
-  if (_pieces.empty()) ZYLMathRaise(ZYLMathError::InvalidInput, "ZYLMathPiecewiseX: no piece");
-  const int n = GetNumberOfPieces();
+int ZYLMathPiecewiseX::FindSegment(double x) const {
+  if (_segments.empty()) ZYLMathRaise(ZYLMathError::InvalidInput, "ZYLMathPiecewiseX: no segment");
+  const int n = GetNumberOfSegments();
   for (int k = 0; k < n; ++k)
-    if (x <= _pieces[k].interval.GetHigh()) return k;
+    if (x <= _segments[k].interval.GetHigh()) return k;
   return n - 1;
 }
 
-const ZYLMathFunctionX& ZYLMathPiecewiseX::Piece(double x) const { return *_pieces[FindPiece(x)].function; }
+const ZYLMathFunctionX& ZYLMathPiecewiseX::Segment(double x) const { return *_segments[FindSegment(x)].function; }

@@ -57,23 +57,23 @@ TEST(MathFunctions, CompositionAppliesInnerFirstWithChainRuleAndReleasesBoth) {
   EXPECT_EQ(gAlive, 0);
 }
 
-TEST(MathFunctions, PiecewiseChoosesThePieceAndRefusesGaps) {
+TEST(MathFunctions, SegmentedChoosesTheSegmentAndRefusesGaps) {
   auto* p = new ZYLMathPiecewiseX;
-  p->AddPiece(new ZYLMathLinearX(0, 1), ZYLMathInterval(0, 1));   // x
-  p->AddPiece(new ZYLMathLinearX(2, -1), ZYLMathInterval(1, 2));  // 2 - x
-  EXPECT_EQ(p->GetNumberOfPieces(), 2);
+  p->AddSegment(new ZYLMathLinearX(0, 1), ZYLMathInterval(0, 1));   // x
+  p->AddSegment(new ZYLMathLinearX(2, -1), ZYLMathInterval(1, 2));  // 2 - x
+  EXPECT_EQ(p->GetNumberOfSegments(), 2);
   EXPECT_DOUBLE_EQ(p->Eval(0.5), 0.5);
   EXPECT_DOUBLE_EQ(p->Eval(1.5), 0.5);
-  EXPECT_DOUBLE_EQ(p->EvalFirstDeriv(1.0), 1.0);  // the first piece at a shared end
+  EXPECT_DOUBLE_EQ(p->EvalFirstDeriv(1.0), 1.0);  // the first segment at a shared end
   EXPECT_DOUBLE_EQ(p->EvalFirstDeriv(3.0), -1.0);
   ZYLMathInterval i;
   p->GetInterval(1, i);
   EXPECT_EQ(i.GetLow(), 1);
   EXPECT_EQ(i.GetHigh(), 2);
   auto* gap = new ZYLMathLinearX(0, 0);
-  EXPECT_THROW(p->AddPiece(gap, ZYLMathInterval(3, 4)), ZYLMathError);
+  EXPECT_THROW(p->AddSegment(gap, ZYLMathInterval(3, 4)), ZYLMathError);
   gap->Release();
-  EXPECT_THROW(p->GetPiece(2), ZYLMathError);
+  EXPECT_THROW(p->GetSegment(2), ZYLMathError);
   EXPECT_EQ(p->Release(), 0);
   auto* empty = new ZYLMathPiecewiseX;
   EXPECT_THROW(empty->Eval(0), ZYLMathError);

@@ -3,6 +3,7 @@
 #ifndef TestProToolkitSupport_h
 #define TestProToolkitSupport_h
 
+#include "ZYLTestScratch.h"
 #include "ZYLProToolkit.h"
 #include "ZYLProToolkitTesting.h"
 
@@ -12,48 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zylprotkXXXXXX").string();
-    _path = mkdtemp(pattern.data());
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(_path, ec);
-  }
-  std::string operator/(const std::string& iName) const { return _path + "/" + iName; }
-  const std::string& Path() const { return _path; }
-  std::string Write(const std::string& iName, const std::string& iText) const {
-    std::ofstream(*this / iName) << iText;
-    return *this / iName;
-  }
-
- private:
-  std::string _path;
-};
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* iName, const std::string& iValue) : _name(iName) {
-    if (const char* old = getenv(iName)) {
-      _had = true;
-      _old = old;
-    }
-    setenv(iName, iValue.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (_had)
-      setenv(_name.c_str(), _old.c_str(), 1);
-    else
-      unsetenv(_name.c_str());
-  }
-
- private:
-  std::string _name, _old;
-  bool _had = false;
-};
 
 inline std::wstring Wide(const std::string& iText) { return std::wstring(iText.begin(), iText.end()); }
 

@@ -1,5 +1,6 @@
 // The open-interface fake over fixture parts: assembly structure, statuses
 // scripted by fault lines, faceting, and what the fake still owns.
+#include "ZYLTestScratch.h"
 #include "ZYLUgFixture.h"
 #include "ZYLUgOpenApi.h"
 #include "ZYLUgOpenApiTesting.h"
@@ -17,26 +18,6 @@
 namespace {
 
 const std::string Fixtures = ZYL_UG_FIXTURES;
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zylugXXXXXX").string();
-    _path = mkdtemp(pattern.data());
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(_path, ec);
-  }
-  std::string operator/(const std::string& iName) const { return _path + "/" + iName; }
-  std::string Write(const std::string& iName, const std::string& iText) const {
-    std::ofstream(*this / iName) << iText;
-    return *this / iName;
-  }
-
- private:
-  std::string _path;
-};
 
 // A session with an optional script, ended at scope exit.
 class UgSession {
