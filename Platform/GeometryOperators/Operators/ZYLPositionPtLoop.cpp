@@ -67,15 +67,12 @@ ZYLPositionPtLoop::ZYLPositionPtLoop(ZYLGeoFactory* factory, const ZYLSurParam& 
         const double sag = piece.curve.r * (1 - std::cos(0.5 * std::fabs(t1 - t0)));
         own.ulo -= sag, own.uhi += sag, own.vlo -= sag, own.vhi += sag;
       }
-      _ownBox.AddInside(ZYLSurParam(a.GetX(), a.GetY()));
+      // The loop's box holds every piece's box, arcs' bulges included.
+      _ownBox.AddInside(ZYLSurParam(own.ulo, own.vlo));
+      _ownBox.AddInside(ZYLSurParam(own.uhi, own.vhi));
       if (piece.curve.kind == Curve2D::Circle) {
         const Curve2D& arc = piece.curve;
         _bulges.push_back({arc.c, arc.r * arc.r, a, arc.Eval(t1), (e > s) == (arc.sense > 0) ? 1 : -1});
-        // The arc may bulge out of its chords' box.
-        for (double t : {0.25, 0.5, 0.75}) {
-          const ZYLMathPoint2D m = arc.Eval(t0 + (t1 - t0) * t);
-          _ownBox.AddInside(ZYLSurParam(m.GetX(), m.GetY()));
-        }
       }
     }
   }

@@ -82,6 +82,18 @@ TEST_F(LoopTest, SquareWithAHoleInsideOutsideAndOn) {
   EXPECT_NEAR(t, ZYLPIBY2, 1e-9);
 }
 
+TEST_F(LoopTest, PointsNearTheTopOfACircleStartedOffItsExtremes) {
+  // A circle of radius 10 walked from pi/16 round to pi/16 again: its
+  // highest point is no end of any piece.
+  Loop circle;
+  ZYLPCircle* c = factory.CreatePCircle(xy, ZYLSurParam(0, 0), 10, ZYLCrvLimits(0, ZYL2PI));
+  circle.Add(c, ZYLPI / 16, ZYL2PI);
+  circle.Add(c, 0, ZYLPI / 16);
+  EXPECT_EQ(Position(circle, 0.0, 9.95), 1);
+  EXPECT_EQ(Position(circle, 0.0, 10.0), 0);
+  EXPECT_EQ(Position(circle, 0.0, 10.01), -1);
+}
+
 TEST_F(LoopTest, PointsBetweenAnArcAndItsChords) {
   // Inside the half disc but outside the polygon of its chords.
   EXPECT_EQ(Position(halfDisc, 0.0, 0.99), 1);
