@@ -92,7 +92,7 @@ int CollectProEFeatures(ZYLProMdl iAssembly, std::vector<ZYLProFeature>& oFeatur
   return rc == PRO_TK_COMM_ERROR ? ZYLProECommError : ZYLProECollect;
 }
 
-int GetProEComponentTransform(ZYLProEContext& ioContext, const ZYLProFeature& iFeature, ZYLProMdl iAssembly,
+int GetProEComponentTransform(const ZYLProFeature& iFeature, ZYLProMdl iAssembly,
                               double oPlacement[12]) {
   const int ids[2] = {iFeature.id, -1};
   ZYLProAsmcomppath path{};
@@ -106,15 +106,16 @@ int GetProEComponentTransform(ZYLProEContext& ioContext, const ZYLProFeature& iF
   if (rc == PRO_TK_BAD_INPUTS) return ZYLProETransformInputs;
   if (rc == PRO_TK_GENERAL_ERROR) return ZYLProETransformPath;
   if (rc != PRO_TK_NO_ERROR) return ZYLProETransformOther;
-  PlacementOf(matrix, ProEUnitFactor(iAssembly, ioContext._Messages), oPlacement);
+  PlacementOf(matrix, ProEUnitFactorOf(iAssembly), oPlacement);
   return ZYLProEOK;
 }
 
-std::unique_ptr<ProEExplodeNode> MakeProEExplodeNode(ZYLProEContext& ioContext, const ProEExplodeNode* iParent,
+std::unique_ptr<ProEExplodeNode> MakeProEExplodeNode(const ProEExplodeNode* iParent,
                                                      int iFeatureId, ZYLProMdl iTop) {
   auto node = std::make_unique<ProEExplodeNode>();
   if (iParent) {
     std::copy(iParent->_OwnPlacement, iParent->_OwnPlacement + 12, node->_ParentPlacement);
+    node->_ParentPlaced = iParent->_OwnPlaced;
     node->_Ids = iParent->_Ids;
   }
   node->_Ids.push_back(iFeatureId);
@@ -124,13 +125,13 @@ std::unique_ptr<ProEExplodeNode> MakeProEExplodeNode(ZYLProEContext& ioContext, 
   if (ProAsmcomppathInit(iTop, node->_Ids.data(), static_cast<int>(node->_Ids.size()), &path) != PRO_TK_NO_ERROR ||
       ProAsmcomppathTrfGet(&path, 1, matrix) != PRO_TK_NO_ERROR)
     return node;
-  PlacementOf(matrix, ProEUnitFactor(iTop, ioContext._Messages), node->_OwnPlacement);
+  PlacementOf(matrix, ProEUnitFactorOf(iTop), node->_OwnPlacement);
   node->_OwnPlaced = true;
   return node;
 }
 
 int GetProEExplodedPlacement(const ProEExplodeNode& iNode, double oPlacement[12]) {
-  if (iNode._Ids.size() <= 1 || !iNode._OwnPlaced) return 1;
+  if (iNode._Ids.size() <= 1 || !iNode._OwnPlaced || !iNode._ParentPlaced) return 1;
   const double* a = iNode._OwnPlacement;
   const double* p = iNode._ParentPlacement;
   // Rows of A times Pᵀ: each row's dot products with P's axes.
@@ -161,13 +162,16 @@ int ConvertProEComponentPart(ZYLProEContext& ioContext, const std::string& iName
     int rc = ConvertProEPart(ioContext, iModel, iPartFile, oOutputName);
     return ReportProEPartResult(ioContext, iPartFile, oOutputName, rc) == 1 ? rc : ZYLProEOK;
   }
-  char cachePath[ZYLMaxPath];
+  char cachePath[ZYLMaxPath] = {};
   int size = 0;
-  if (OpenToReadInCacheWrapper(iPartFile.c_str(), "vrp", cachePath, &size) == 0 && size != 0) {
+  OpenToReadInCacheWrapper(iPartFile.c_str(), "vrp", cachePath, &size);
+  if (size != 0) {
     ReportProEPartResult(ioContext, iPartFile, cachePath, ZYLProEInCache);
     return ZYLProEOK;
   }
-  if (OpenToWriteInCacheWrapper(iPartFile.c_str(), "vrp", cachePath) != 0 || !cachePath[0]) {
+  cachePath[0] = '\0';
+  OpenToWriteInCacheWrapper(iPartFile.c_str(), "vrp", cachePath);
+  if (!cachePath[0]) {
     ioContext._Messages << "\nERROR: Cache path for VRP file cannot be determined.\n";
     return ZYLProECachePath;
   }
@@ -191,10 +195,6 @@ int WalkProEAssembly(ZYLProEContext& ioContext, const std::string& iParentName, 
   for (const ZYLProFeature& feature : features) {
     int type = 0;
     rc = ProFeatureTypeGet(&feature, &type);
-    if (rc == PRO_TK_COMM_ERROR) {
-      out << kCommFailed;
-      return ZYLProECommError;
-    }
     if (rc != PRO_TK_NO_ERROR) {
       Quote(out, "WARNING: Unable to determine feature type for assembly:", iParentName);
       continue;
@@ -215,7 +215,7 @@ int WalkProEAssembly(ZYLProEContext& ioContext, const std::string& iParentName, 
     }
     const std::string name = Lower(Narrow(data.name));
     double placement[12];
-    rc = GetProEComponentTransform(ioContext, feature, iAssembly, placement);
+    rc = GetProEComponentTransform(feature, iAssembly, placement);
     if (rc == ZYLProECommError) {
       out << kCommFailed;
       return rc;
@@ -236,7 +236,7 @@ int WalkProEAssembly(ZYLProEContext& ioContext, const std::string& iParentName, 
     const std::string folder = ModelFolder(data);
     if (modelType == ZYLPRO_MDL_PART) {
       if (ioContext._Exploded) {
-        auto node = MakeProEExplodeNode(ioContext, iParentNode, feature.id, iTop);
+        auto node = MakeProEExplodeNode(iParentNode, feature.id, iTop);
         double exploded[12];
         if (GetProEExplodedPlacement(*node, exploded) == 0) std::copy(exploded, exploded + 12, placement);
       }
@@ -256,11 +256,17 @@ int WalkProEAssembly(ZYLProEContext& ioContext, const std::string& iParentName, 
       int exploded = 0;
       if (ProAssemblyIsExploded(model, &exploded) == PRO_TK_NO_ERROR && exploded) ProAssemblyUnexplode(model);
       std::unique_ptr<ProEExplodeNode> node;
-      if (ioContext._Exploded) node = MakeProEExplodeNode(ioContext, iParentNode, feature.id, iTop);
+      if (ioContext._Exploded) node = MakeProEExplodeNode(iParentNode, feature.id, iTop);
       rc = WalkProEAssembly(ioContext, name, model, ioLayout, node.get(), iTop);
       if (rc != ZYLProEOK) return rc;
       ioLayout.WriteEndAssembly(name);
     }
+  }
+  // Components passed over with a warning because the connection was lost
+  // are missing from the layout: the walk has failed.
+  if (!ZYLProSessionIsConnected()) {
+    out << kCommFailed;
+    return ZYLProECommError;
   }
   return ZYLProEOK;
 }

@@ -31,6 +31,7 @@ struct ProEExplodeNode {
   std::vector<int> _Ids;  // feature ids from the top assembly down
   double _ParentPlacement[12] = {};
   double _OwnPlacement[12] = {};
+  bool _ParentPlaced = false;
   bool _OwnPlaced = false;
 };
 
@@ -40,7 +41,7 @@ int WriteProELayout(ZYLProEContext& ioContext, const std::string& iLayoutPath, c
 int WalkProEAssembly(ZYLProEContext& ioContext, const std::string& iParentName, ZYLProMdl iAssembly,
                      ZYLLayoutFile& ioLayout, const ProEExplodeNode* iParentNode, ZYLProMdl iTop);
 // 0, -11, -47, -49 or -50.
-int GetProEComponentTransform(ZYLProEContext& ioContext, const ZYLProFeature& iFeature, ZYLProMdl iAssembly,
+int GetProEComponentTransform(const ZYLProFeature& iFeature, ZYLProMdl iAssembly,
                               double oPlacement[12]);
 int CollectBlankedComponents(ZYLProMdl iAssembly, ProEIdList& oSkip);
 // 0, -11 or -29.
@@ -50,7 +51,7 @@ int ConvertProEComponentPart(ZYLProEContext& ioContext, const std::string& iName
                              ZYLProMdl iModel, std::string& oOutputName);
 // 1 when the viewer cache is on.
 int ProbeViewerCache();
-std::unique_ptr<ProEExplodeNode> MakeProEExplodeNode(ZYLProEContext& ioContext, const ProEExplodeNode* iParent,
+std::unique_ptr<ProEExplodeNode> MakeProEExplodeNode(const ProEExplodeNode* iParent,
                                                      int iFeatureId, ZYLProMdl iTop);
 // 0 with the placement in the parent's frame; 1 for a node at depth 1 (or one
 // whose placements could not be had): the caller keeps its own.

@@ -26,19 +26,20 @@ struct AttributeVisit {
   bool _OpenFailed;
 };
 
-bool EnsureOpen(AttributeVisit& ioVisit, bool iWithAttributes) {
-  if (ioVisit._File->IsOpen()) return true;
-  if (ioVisit._OpenFailed || ioVisit._File->OpenAttributeFile(*ioVisit._VRPPath) != 0) {
+// Opens the file at the first thing to write. A file that cannot be made is
+// tried once; the visits go on and their lines are dropped.
+void EnsureOpen(AttributeVisit& ioVisit, bool iWithAttributes) {
+  if (ioVisit._File->IsOpen() || ioVisit._OpenFailed) return;
+  if (ioVisit._File->OpenAttributeFile(*ioVisit._VRPPath) != 0) {
     ioVisit._OpenFailed = true;
-    return false;
+    return;
   }
   if (iWithAttributes) ioVisit._File->BeginAttributes();
-  return true;
 }
 
 int ParameterAction(ZYLProParameter* iParameter, int, void* iData) {
   auto* visit = static_cast<AttributeVisit*>(iData);
-  if (!EnsureOpen(*visit, true)) return PRO_TK_GENERAL_ERROR;
+  EnsureOpen(*visit, true);
   ZYLProParamvalue value{};
   int rc = ProParameterValueGet(iParameter, &value);
   if (rc != PRO_TK_NO_ERROR) return rc;
@@ -56,7 +57,7 @@ int ParameterAction(ZYLProParameter* iParameter, int, void* iData) {
 
 int CsysAction(ZYLProModelitem* iCsys, int, void* iData) {
   auto* visit = static_cast<AttributeVisit*>(iData);
-  if (!EnsureOpen(*visit, false)) return PRO_TK_GENERAL_ERROR;
+  EnsureOpen(*visit, false);
   ZYLProCsysdata* data = nullptr;
   int rc = ProCsysdataGet(iCsys, &data);
   if (rc != PRO_TK_NO_ERROR || !data) return rc != PRO_TK_NO_ERROR ? rc : PRO_TK_GENERAL_ERROR;
@@ -93,14 +94,11 @@ int WriteProEPartAttributes(ZYLProEContext& ioContext, const std::string& iVRPPa
     if (file.IsOpen()) file.EndAttributes();
     if (rc == PRO_TK_COMM_ERROR) result = ZYLProECommError;
   }
-  if (result == ZYLProEOK && !visit._OpenFailed) {
+  if (result == ZYLProEOK) {
     visit._UnitFactor = ProEUnitFactor(iModel, ioContext._Messages);
     if (ProSolidCsysVisit(iModel, CsysAction, nullptr, &visit) == PRO_TK_COMM_ERROR) result = ZYLProECommError;
   }
-  bool opened = file.IsOpen();
-  if (file.CloseAttributeFile() != 0 || visit._OpenFailed) {
-    if (opened) ZYLDeleteFileWrapper(file.Path().c_str());
-    return result == ZYLProECommError ? result : ZYLProEAttributeFile;
-  }
+  // A file cut short by a failed write is not left behind as if complete.
+  if (file.IsOpen() && file.CloseAttributeFile() != 0) ZYLDeleteFileWrapper(file.Path().c_str());
   return result;
 }

@@ -25,6 +25,8 @@ struct ZYLProEContext {
   std::string _OutputDirectory;
   bool _Cache = false;
   bool _Exploded = false;
+  // Set when a part conversion lost the connection: a command file stops there.
+  bool _ConnectionLost = false;
   // Converted parts of the current assembly: part file path -> output name,
   // and the output names handed out.
   std::map<std::string, std::string> _ConvertedParts;
@@ -49,7 +51,6 @@ enum {
   ZYLProEBadOutputName = -55,
   ZYLProETooManyErrors = -58,
   ZYLProEInCache = -80,
-  ZYLProEAttributeFile = -81,
   ZYLProEFacets = -82
 };
 

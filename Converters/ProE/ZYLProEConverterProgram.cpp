@@ -16,6 +16,7 @@ constexpr int kExitFailure = 1;
 constexpr size_t kMaxCommandLine = 1023;
 constexpr int kMaxSkippedLines = 5;
 constexpr int kCommandFileNotOpened = -35;
+constexpr size_t kMaxModelExtension = 15;
 
 const char* const kSwitches[] = {"-i", "-o", "-d", "-c", "-cache", "-l", nullptr};
 
@@ -218,9 +219,10 @@ int RunCommandFileFlow(ZYLProEContext& ioContext, const Switches& iSwitches) {
   rc = ProcessProECommandFile(ioContext, commandFile, iSwitches._Configuration);
   if (rc == ZYLProETooManyErrors)
     out << "ERROR: Too many errors in reading commandfile:\n*** " << commandFile << " ***\n";
-  else if (rc != ZYLProEOK && rc != ZYLProECommError)
+  else if (rc != ZYLProEOK)
     out << "ERROR: Cannot process command file:\n\n*** " << commandFile << " ***\n";
-  return rc == ZYLProEOK ? kExitOK : kExitFailure;
+  // A file stopped early (by its own lines or a lost connection) fails the run.
+  return rc == ZYLProEOK && !ioContext._ConnectionLost ? kExitOK : kExitFailure;
 }
 
 }  // namespace
@@ -231,6 +233,9 @@ std::string ProEModelExtension(const std::string& iPath) {
   size_t last = name.rfind('.');
   if (last == std::string::npos) return std::string();
   std::string extension = name.substr(last + 1);
+  // An extension holds at most kMaxModelExtension characters: a longer text is
+  // never a version suffix, and is no model type either.
+  if (extension.size() > kMaxModelExtension) return extension;
   bool number = !extension.empty() && extension.find_first_not_of("0123456789") == std::string::npos &&
                 extension.find_first_not_of('0') != std::string::npos;
   if (!number || last == 0) return extension;
@@ -314,7 +319,10 @@ int ProcessProECommandFile(ZYLProEContext& ioContext, const std::string& iPath, 
     if (rc != ZYLProEOK) return rc;
     ReadConfigurationOnce(ioContext, iConfiguration);
     rc = ConvertProEPart(ioContext, model, input, output);
-    if (ReportProEPartResult(ioContext, input, output, rc) == 1) return ZYLProECommError;
+    if (ReportProEPartResult(ioContext, input, output, rc) == 1) {
+      ioContext._ConnectionLost = true;
+      return ZYLProEOK;
+    }
   }
   return ZYLProEOK;
 }

@@ -21,11 +21,12 @@ int RunProeConverter(int iArgc, const char* const* iArgv, std::ostream& oMessage
 int CheckProEOutputName(const std::string& iInput, const char* iOutput, const std::string& iExtension,
                         std::string& oOutput);
 // The command-file flow's loop. 0, -35 (not opened), -58 (too many lines that
-// are not parts), -11 (connection lost) or the code of an output check or a
-// retrieval that ended it.
+// are not parts), -11 (connection lost while a part was retrieved) or the
+// code of an output check that ended it. A part conversion that lost the
+// connection stops the file with 0 and sets ioContext._ConnectionLost.
 int ProcessProECommandFile(ZYLProEContext& ioContext, const std::string& iPath, const char* iConfiguration);
 // Model extension of a path: after the last "."; for a version suffix (a
-// number other than 0) the text between the two last dots.
+// number other than 0, at most 15 digits) the text between the two last dots.
 std::string ProEModelExtension(const std::string& iPath);
 
 #endif

@@ -134,13 +134,32 @@ int QuiltAction(ZYLProModelitem* iQuilt, int, void* iData) {
 
 }  // namespace
 
-double ProEUnitFactor(ZYLProMdl iModel, std::ostream& oMessages) {
+namespace {
+// The factor of a unit code; false for an unknown code (factor 1).
+bool FactorOfCode(ZYLProMdl iModel, double& oFactor) {
   int code = 0;
   prodb_get_model_units(iModel, 0, &code, nullptr);
+  oFactor = 1.0;
   for (const UnitRow& row : kUnits)
-    if (row._Code == code) return row._Factor;
-  oMessages << "WARNING: Unknown unit type in Pro/Engineer\n         Defaulting to mm\n\n";
-  return 1.0;
+    if (row._Code == code) {
+      oFactor = row._Factor;
+      return true;
+    }
+  return false;
+}
+}  // namespace
+
+double ProEUnitFactor(ZYLProMdl iModel, std::ostream& oMessages) {
+  double factor = 1.0;
+  if (!FactorOfCode(iModel, factor))
+    oMessages << "WARNING: Unknown unit type in Pro/Engineer\n         Defaulting to mm\n\n";
+  return factor;
+}
+
+double ProEUnitFactorOf(ZYLProMdl iModel) {
+  double factor = 1.0;
+  FactorOfCode(iModel, factor);
+  return factor;
 }
 
 void ComputeProEUnitScale(ZYLProEContext& ioContext, ZYLProMdl iModel) {
@@ -152,7 +171,7 @@ int AddProESurface(ZYLProEContext& ioContext, ZYLProMdl iModel, const ZYLProSurf
   int rc = ProSurfaceIdGet(&iSurface, &id);
   if (rc != PRO_TK_NO_ERROR) return rc;
   ZYLProSurfaceProps props{};
-  int propsStatus = prodb_get_surface_props(iModel, ZYLPRO_TYPE_SURFACE, id, 0, &props);
+  int propsStatus = prodb_get_surface_props(iModel, ZYLPRODB_ITEM_SURFACE, id, 0, &props);
   if (propsStatus == ZYLPRO_NO_PROPERTIES)
     propsStatus = prodb_get_surface_props(iModel, ZYLPRO_TYPE_MODEL, kModelWhole, 0, &props);
   int vertexCount = 0, triangleCount = 0;
@@ -291,13 +310,10 @@ int ConvertProEPart(ZYLProEContext& ioContext, ZYLProMdl iModel, const std::stri
     return rc;
   }
   if (WriteVRP(iOutputPath.c_str()) != 0) return ZYLProEWriteVRP;
-  int attributes = WriteProEPartAttributes(ioContext, iOutputPath, iModel);
-  if (attributes == ZYLProECommError) ioContext._Messages << "ERROR: Communication with Pro/Engineer failed\n";
-  if (attributes == ZYLProEAttributeFile) {
-    // A part is its VRP file and its attribute file: never one without the other.
-    ZYLDeleteFileWrapper(iOutputPath.c_str());
-    return ZYLProEWriteVRP;
-  }
+  // The part is its VRP file: an attribute file that could not be written
+  // leaves it converted.
+  if (WriteProEPartAttributes(ioContext, iOutputPath, iModel) == ZYLProECommError)
+    ioContext._Messages << "ERROR: Communication with Pro/Engineer failed\n";
   return ZYLProEOK;
 }
 

@@ -9,8 +9,9 @@
 // becomes the indices 3c, 3b, 3a. A surface whose triangles name vertices it
 // does not have is skipped with a warning; colour fractions are clamped to
 // 0..1.
-// Codes: 0, -11 (the connection was lost), -45 (VRP or attribute file not
-// written: neither is left), -53 (the output exists in an -d run).
+// Codes: 0, -11 (the connection was lost), -45 (VRP file not written; no
+// attribute file then), -53 (the output exists in an -d run). An attribute
+// file that cannot be written leaves the part converted.
 #ifndef ZYLProEPartConverter_h
 #define ZYLProEPartConverter_h
 
@@ -39,8 +40,11 @@ int ReportProEPartResult(ZYLProEContext& ioContext, const std::string& iName, co
 int TessellateProEPart(ZYLProEContext& ioContext, ZYLProMdl iModel, const std::string& iOutputPath);
 // Sets ioContext._UnitScale from the part's unit code.
 void ComputeProEUnitScale(ZYLProEContext& ioContext, ZYLProMdl iModel);
-// The factor of a model's unit code (warning for an unknown one).
+// The factor of a model's unit code (warning for an unknown one): the part's
+// tessellation and its attribute file.
 double ProEUnitFactor(ZYLProMdl iModel, std::ostream& oMessages);
+// The same factor without the warning: an assembly's placements.
+double ProEUnitFactorOf(ZYLProMdl iModel);
 int ConvertProESolidSurfaces(ZYLProEContext& ioContext, ZYLProMdl iModel);
 int ConvertProEImportedSurfaces(ZYLProEContext& ioContext, ZYLProMdl iModel);
 int ConvertProEQuilts(ZYLProEContext& ioContext, ZYLProMdl iModel);
@@ -50,8 +54,9 @@ int AddProESurface(ZYLProEContext& ioContext, ZYLProMdl iModel, const ZYLProSurf
 int WriteProEFacetsFile(ZYLProEContext& ioContext, ZYLProMdl iModel, const std::string& iOutputPath,
                         std::string& oFacetsPath);
 // The attribute file beside iVRPPath: parameters and coordinate systems.
-// -11 when the connection was lost, -81 when the file could not be written
-// (it is then removed), else 0 (also when there was nothing to write).
+// -11 when the connection was lost, else 0 (also when there was nothing to
+// write, or when the file could not be made: nothing is written then, and a
+// file left incomplete by a failed write is removed).
 int WriteProEPartAttributes(ZYLProEContext& ioContext, const std::string& iVRPPath, ZYLProMdl iModel);
 
 #endif

@@ -51,6 +51,8 @@ struct ZYLUgContext {
   int _Graphics = 0;  // 0 no VRP output, 1 asked, -1 parameters prepared
   bool _AssemblyRoot = false;
   bool _CommandFileRun = false;
+  // A part's layout (-ops) that could not be written: the run ends at once.
+  bool _LayoutFailed = false;
   std::string _AbsoluteDirectory;
   ZYLUfFacetParams _FacetParams{};
 };

@@ -63,22 +63,6 @@ void PrintCompleted(std::ostream& oOut, const std::string& iOutput) {
   Stars(oOut, iOutput);
 }
 
-// Ends the interface session on every exit of a run that opened it.
-class UgSession {
- public:
-  UgSession() = default;
-  UgSession(const UgSession&) = delete;
-  UgSession& operator=(const UgSession&) = delete;
-  ~UgSession() {
-    if (_Open) UF_terminate();
-  }
-  int Terminate() {
-    _Open = false;
-    return UF_terminate();
-  }
-  bool _Open = true;
-};
-
 std::string BaseName(const std::string& iPath) {
   std::string directory, name;
   ZYLConvSplitPath(iPath, directory, name);
@@ -109,22 +93,34 @@ int ConvertPartBodies(ZYLUgContext& ioContext, ZYLUfTag iPart, double iUnitScale
   return ZYLUgOK;
 }
 
+// A node not yet in the cache is written at the path the cache gives (a
+// cache that gives none makes the write fail, and the conversion says so).
 void SetCacheOutput(ZYLUgNode& ioNode) {
-  char path[ZYLMaxPath];
+  char path[ZYLMaxPath] = {};
   int size = 0;
-  if (OpenToReadInCacheWrapper(ioNode._ModelPath.c_str(), "vrp", path, &size) != 0 || size != 0) return;
-  if (OpenToWriteInCacheWrapper(ioNode._ModelPath.c_str(), "vrp", path) != 0) return;
+  OpenToReadInCacheWrapper(ioNode._ModelPath.c_str(), "vrp", path, &size);
+  if (size != 0) return;
+  path[0] = '\0';
+  OpenToWriteInCacheWrapper(ioNode._ModelPath.c_str(), "vrp", path);
   SaveCacheWrapper("vrp");
   ioNode._Output = path;
   ioNode._Convert = true;
 }
 
-int RunInputFlow(ZYLUgContext& ioContext, UgSession& ioSession) {
+// Ends the interface session: 0 when it ended.
+int EndSession() { return UF_terminate() == 0 ? kExitOK : kExitFailure; }
+
+// The session is ended before the exits of the input check, the early output
+// check, the cache check and a failed conversion, and at the end of the run;
+// the later checks of the directory, the -ovrp path and the layout exit
+// without ending it.
+int RunInputFlow(ZYLUgContext& ioContext) {
   std::ostream& out = ioContext._Messages;
   std::string input;
   int rc = CheckUgInputFile(ioContext._Input, input);
   if (rc != ZYLUgOK) {
     PrintUgMessage(rc, out);
+    UF_terminate();
     return kExitFailure;
   }
   std::string output;
@@ -133,6 +129,7 @@ int RunInputFlow(ZYLUgContext& ioContext, UgSession& ioSession) {
                            : ZYLUgBadOutputName;
     if (rc != ZYLUgOK) {
       PrintUgMessage(rc, out);
+      UF_terminate();
       return kExitFailure;
     }
   }
@@ -161,6 +158,7 @@ int RunInputFlow(ZYLUgContext& ioContext, UgSession& ioSession) {
     int size = 0;
     if (OpenToReadInCacheWrapper(input.c_str(), "vrp", path, &size) == -2) {
       out << "ERROR: Cache not enabled.\n\n";
+      UF_terminate();
       return kExitFailure;
     }
     out << "VRP files will be written to ZOD cache\n\n";
@@ -168,6 +166,11 @@ int RunInputFlow(ZYLUgContext& ioContext, UgSession& ioSession) {
     ioContext._Graphics = 1;
   }
   if (ioContext._VRPOutput) {
+    rc = CheckUgOutputName(ioContext._Output, output, "vrp");
+    if (rc != ZYLUgOK) {
+      PrintUgMessage(rc, out);
+      return kExitFailure;
+    }
     root._Output = output;
     root._Convert = true;
     root._Repeated = true;
@@ -175,36 +178,45 @@ int RunInputFlow(ZYLUgContext& ioContext, UgSession& ioSession) {
   }
   const std::string* directory = ioContext._DirectoryGiven ? &ioContext._AbsoluteDirectory : nullptr;
   rc = ConvertUgNode(ioContext, root, directory);
+  if (ioContext._LayoutFailed) {
+    FreeUgTree(ioContext._Root);
+    return kExitFailure;
+  }
   if (rc != ZYLUgOK) {
     PrintUgMessage(rc, out);
     PrintUgFailure(out, input);
+    FreeUgTree(ioContext._Root);
+    UF_terminate();
     return kExitFailure;
   }
   if (ioContext._AssemblyRoot && !ioContext._VRPOutput) {
-    std::string layout = ioContext._LayoutOutput ? output : MakeUgOutputName(input, "ZYLPSLayout");
-    rc = WriteUgLayout(ioContext, layout);
+    std::string layout;
+    rc = ioContext._LayoutOutput ? CheckUgOutputName(ioContext._Output, layout, "ZYLPSLayout") : ZYLUgOK;
+    if (!ioContext._LayoutOutput) layout = MakeUgOutputName(input, "ZYLPSLayout");
+    if (rc == ZYLUgOK) rc = WriteUgLayout(ioContext, layout);
     if (rc != ZYLUgOK) {
       PrintUgMessage(rc, out);
-      PrintUgFailure(out, input);
+      FreeUgTree(ioContext._Root);
       return kExitFailure;
     }
     out << "UG assembly conversion completed\n" << "Output ZYLPSLayout file written to:\n";
     Stars(out, layout);
   }
   FreeUgTree(ioContext._Root);
-  return ioSession.Terminate() == 0 ? kExitOK : kExitFailure;
+  return EndSession();
 }
 
-int RunCommandFileFlow(ZYLUgContext& ioContext, UgSession& ioSession) {
+int RunCommandFileFlow(ZYLUgContext& ioContext) {
   std::ostream& out = ioContext._Messages;
   ioContext._CommandFileRun = true;
   int rc = CheckUgCommandFile(ioContext);
   if (rc == ZYLUgOK) rc = ProcessUgCommandFile(ioContext, ioContext._CommandFile);
   if (rc != ZYLUgOK) {
     PrintUgMessage(rc, out);
+    UF_terminate();
     return kExitFailure;
   }
-  return ioSession.Terminate() == 0 ? kExitOK : kExitFailure;
+  return EndSession();
 }
 
 }  // namespace
@@ -486,7 +498,13 @@ int ConvertUgNode(ZYLUgContext& ioContext, ZYLUgNode& ioNode, const std::string*
       std::string layout;
       rc = CheckUgOutputName(ioContext._Output, layout, "ZYLPSLayout");
       if (rc == ZYLUgOK) rc = WriteUgLayout(ioContext, layout);
-      if (rc != ZYLUgOK) return rc;
+      if (rc != ZYLUgOK) {
+        // The run ends here with this message alone.
+        PrintUgMessage(rc, out);
+        ioContext._LayoutFailed = true;
+        ClosePart(ioContext, part);
+        return rc;
+      }
       out << "Output ZYLPSLayout file written to:\n";
       Stars(out, layout);
     }
@@ -513,20 +531,18 @@ int ProcessUgCommandFile(ZYLUgContext& ioContext, const std::string& iPath) {
       PrintUgMessage(ZYLUgInputFolderNotEntered, out);
       continue;
     }
+    // The part file before the last blank (or tab), the output after it; a
+    // part path holding a blank therefore needs its output on the line.
     std::string part = line, output;
-    if (ZYLFileAccessWrapper(line.c_str(), 0) == 0) {
+    size_t cut = line.rfind(' ');
+    if (cut == std::string::npos) cut = line.rfind('\t');
+    if (cut == std::string::npos) {
       output = MakeUgOutputName(line, "vrp");
     } else {
-      size_t cut = line.rfind(' ');
-      if (cut == std::string::npos) cut = line.rfind('\t');
-      if (cut == std::string::npos) {
-        output = MakeUgOutputName(line, "vrp");
-      } else {
-        part = line.substr(0, cut);
-        output = line.substr(cut + 1);
-        TrimTrailingSpaces(part);
-        TrimLeadingSpaces(output);
-      }
+      part = line.substr(0, cut);
+      output = line.substr(cut + 1);
+      TrimTrailingSpaces(part);
+      TrimLeadingSpaces(output);
     }
     std::string absolute;
     int rc = CheckUgInputFile(part, absolute);
@@ -557,10 +573,6 @@ int RunUgConverter(int iArgc, const char* const* iArgv, std::ostream& oMessages)
     PrintUgMessage(rc, oMessages);
     return kExitFailure;
   }
-  if (ReportUgError(oMessages, "UF_initialize", UF_initialize()) != 0) {
-    UF_terminate();
-    return kExitFailure;
-  }
-  UgSession session;
-  return context._Input ? RunInputFlow(context, session) : RunCommandFileFlow(context, session);
+  if (ReportUgError(oMessages, "UF_initialize", UF_initialize()) != 0) return kExitFailure;
+  return context._Input ? RunInputFlow(context) : RunCommandFileFlow(context);
 }

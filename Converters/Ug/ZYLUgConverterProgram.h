@@ -3,9 +3,11 @@
 // input (a part or an assembly, into a VRP file, the parts' VRP files in a
 // folder or the viewer cache, and a layout file) or each line of a command
 // file, printing every message on oMessages. Answers the exit code, 0 or 1.
-// A command-file line that names an existing file as a whole is that file;
-// otherwise the line is split at its last blank. A layout that cannot be
-// written fails the run.
+// A command-file line is split at its last blank into part file and output.
+// A layout that cannot be written fails the run with its write error. Runs
+// that end at a late check (the -d folder, the -ovrp path, the layout) leave
+// the interface session to the process's end, as does a session that did not
+// start; every other exit ends it.
 #ifndef ZYLUgConverterProgram_h
 #define ZYLUgConverterProgram_h
 

@@ -95,6 +95,9 @@ int FacetUgBody(ZYLUgContext& ioContext, ZYLUfTag iBody, const ZYLUfFacetParams&
   ZYLUfTag model = ZYLUF_NULL_TAG;
   if (ReportUgError(out, "UF_FACET_facet_solid", UF_FACET_facet_solid(iBody, given ? &iParameters : nullptr, &model)))
     return 0;
+  // The body's surface representation is opened before its facets are read.
+  const float sag = given ? static_cast<float>(iParameters.surface_dist_tolerance) : kDefaultSag;
+  CreateSurfacicRepWithGeomSag(0, sag, kind);
   int facets = 0;
   if (ReportUgError(out, "UF_FACET_ask_n_facets_in_model", UF_FACET_ask_n_facets_in_model(model, &facets)) != 0)
     return ZYLUgApiFailure;
@@ -145,8 +148,6 @@ int FacetUgBody(ZYLUgContext& ioContext, ZYLUfTag iBody, const ZYLUfFacetParams&
     double fraction = rgb[i] >= 0.0 ? std::min(rgb[i], 1.0) : 0.0;
     colour[i] = static_cast<int>(fraction * kColourRange);
   }
-  const float sag = given ? static_cast<float>(iParameters.surface_dist_tolerance) : kDefaultSag;
-  CreateSurfacicRepWithGeomSag(0, sag, kind);
   const int floats = static_cast<int>(coordinates.size());
   if (Create3DFaceGPWithStripsAndFansGeneration(coordinates.data(), floats, normals.data(), floats, indices.data(),
                                                 taken, colour, 0) == 0)
@@ -233,11 +234,10 @@ int WriteUgPartAttributes(ZYLUgContext& ioContext, ZYLUfTag iPart, const std::st
       ReportUgError(out, "UF_ATTR_ask_part_attrs", UF_ATTR_ask_part_attrs(iPart, &count, &attributes)) != 0)
     return ZYLUgApiFailure;
   std::unique_ptr<ZYLUfAttrPartRecord, void (*)(void*)> owned(attributes, UF_free);
+  // The part is its VRP file: an attribute file that cannot be made (or is
+  // cut short, and then removed) leaves it converted.
   ZYLAttributeFile file;
-  if (file.OpenAttributeFile(iVRPPath) != 0) {
-    ZYLDeleteFileWrapper(iVRPPath.c_str());
-    return ZYLUgWriteVRP;
-  }
+  if (file.OpenAttributeFile(iVRPPath) != 0) return ZYLUgOK;
   double numbers[12];
   std::copy(matrix, matrix + 9, numbers);
   for (int i = 0; i < 3; ++i) numbers[9 + i] = origin[i] * iUnitScale;
@@ -245,10 +245,6 @@ int WriteUgPartAttributes(ZYLUgContext& ioContext, ZYLUfTag iPart, const std::st
   file.BeginAttributes();
   for (int i = 0; i < count; ++i) file.WriteAttribute(attributes[i].title, attributes[i].string_value);
   file.EndAttributes();
-  if (file.CloseAttributeFile() != 0) {
-    ZYLDeleteFileWrapper(file.Path().c_str());
-    ZYLDeleteFileWrapper(iVRPPath.c_str());
-    return ZYLUgWriteVRP;
-  }
+  if (file.CloseAttributeFile() != 0) ZYLDeleteFileWrapper(file.Path().c_str());
   return ZYLUgOK;
 }

@@ -7,8 +7,9 @@
 // bodies, 2 for sheets) with its colour; coordinates are scaled to
 // millimetres. A body whose facets are not all triangles is skipped with a
 // warning; colour fractions are clamped to 0..1.
-// Codes: 0, -70 (VRP or attribute file not written: neither is left), -73
-// (an interface failure, printed where it happened).
+// Codes: 0, -70 (VRP file not written), -73 (an interface failure, printed
+// where it happened). An attribute file that cannot be written leaves the
+// part converted.
 #ifndef ZYLUgFaceting_h
 #define ZYLUgFaceting_h
 
@@ -29,7 +30,7 @@ int ConvertUgSolidBodies(ZYLUgContext& ioContext, ZYLUfTag iPart, ZYLUfFacetPara
 int FacetUgBody(ZYLUgContext& ioContext, ZYLUfTag iBody, const ZYLUfFacetParams& iParameters, double iUnitScale,
                 bool iConvert);
 int WriteEmptyVrp(const std::string& iPath);
-// 0, -70 (file not written) or -73.
+// 0 or -73 (nothing written then).
 int WriteUgPartAttributes(ZYLUgContext& ioContext, ZYLUfTag iPart, const std::string& iVRPPath, double iUnitScale);
 
 #endif

@@ -114,9 +114,17 @@ TEST_F(ProeCommandLine, VersionSuffixesAndRetrieval) {
   EXPECT_NE(run._Errors.find("Output VRP file written to:\n*** " + At("bracket.vrp") + " ***\n\n"), std::string::npos)
       << run._Errors;
 
-  run = Run({"-i", "bracket.prt.0"});
-  EXPECT_EQ(run._Exit, 1);
-  EXPECT_EQ(run._Errors, "\nERROR: Invalid Pro/Engineer file. Supported types are .prt and .asm\n");
+  // A model extension holds at most 15 characters: a longer version suffix is
+  // no version, and the name is no model.
+  std::filesystem::copy_file(At("bolt.prt"), At("bracket.prt.123456789012345"));
+  std::filesystem::copy_file(At("bolt.prt"), At("bracket.prt.1234567890123456"));
+  run = Run({"-i", "bracket.prt.123456789012345"});
+  EXPECT_EQ(run._Exit, 0) << run._Errors;
+  for (const char* refused : {"bracket.prt.0", "bracket.prt.1234567890123456"}) {
+    run = Run({"-i", refused});
+    EXPECT_EQ(run._Exit, 1) << refused;
+    EXPECT_EQ(run._Errors, "\nERROR: Invalid Pro/Engineer file. Supported types are .prt and .asm\n") << refused;
+  }
 
   Write(At("broken.prt"), "not a model\n");
   run = Run({"-i", "broken.prt", "-o", "out/b"});

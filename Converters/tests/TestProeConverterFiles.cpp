@@ -124,6 +124,10 @@ TEST_F(ProeFiles, FailurePaths) {
   Write(At("five.txt"), "a.asm\nb.txt\nc\nd.prt.0\ne.drw\nbolt.prt b5\n");
   Write(At("lost.txt"), "bolt.prt l1\nplate.prt l2\n");
   Write(At("lost"), "fault ProSurfaceIdGet -11\n");
+  Write(At("typecomm"), "fault ProFeatureTypeGet -11 at 2\n");
+  Write(At("loadcomm"), "fault ProMdlRetrieve -11\n");
+  Write(At("load.txt"), "bolt.prt l3\n");
+  std::filesystem::create_directories(At("ab/b.cmis"));
   struct Case {
     const char* label;
     std::vector<std::string> args;
@@ -152,6 +156,13 @@ TEST_F(ProeFiles, FailurePaths) {
         " ***\n\n"},
        {},
        {"l1.vrp", "l2.vrp"}},
+      {"a lost connection at a feature type warns, then fails the walk", {"-i", "top.asm", "-d", "o6"}, "typecomm", 1,
+       {"WARNING: Unable to determine feature type for assembly:\n*** TOP ***\n\n"}, {}, {"top.ZYLPSLayout"}},
+      {"a connection lost while a command file's part is retrieved", {"-l", "load.txt"}, "loadcomm", 1,
+       {"ERROR: Cannot process command file:\n\n*** " + At("load.txt") + " ***\n"}, {}, {"l3.vrp"}},
+      {"an attribute file that cannot be made leaves the part converted", {"-i", "bolt.prt", "-o", "ab/b"}, nullptr,
+       0, {"Pro/Engineer part conversion completed\nOutput VRP file written to:\n*** " + At("ab/b.vrp") + " ***\n\n"},
+       {"ab/b.vrp"}, {}},
   };
   for (const Case& c : cases) {
     auto env = Env();
@@ -164,6 +175,28 @@ TEST_F(ProeFiles, FailurePaths) {
     for (const std::string& file : c.absent) EXPECT_FALSE(Exists(At(file))) << c.label << " " << file;
   }
   EXPECT_EQ(Read(At("pre/plate.vrp")), "old") << "an existing VRP is not overwritten";
+}
+
+TEST_F(ProeFiles, UnknownUnitsWarnOncePerFactorTheConversionTakes) {
+  const char* const identity = "1 0 0 0  0 1 0 0  0 0 1 0  0 0 0 1\n";
+  Write(At("odd.asm"), std::string("proe-fixture 1\nmodel asm ODD\nunits 99\ncomponent 1 plate.prt ") + identity +
+                           "component 2 plate.prt " + identity);
+  Write(At("odd.prt"), Read(At("plate.prt")) + "units 99\ncsys CS0  1 0 0  0 1 0  0 0 1  1 2 3\n");
+  auto count = [](const std::string& iText) {
+    size_t n = 0;
+    for (size_t at = iText.find("WARNING: Unknown unit type"); at != std::string::npos;
+         at = iText.find("WARNING: Unknown unit type", at + 1))
+      ++n;
+    return n;
+  };
+  ConverterRun run = Run({"-i", "odd.asm", "-d", "out"});
+  ASSERT_EQ(run._Exit, 0) << run._Errors;
+  EXPECT_EQ(count(run._Errors), 0u) << "placing components takes the assembly's factor silently\n" << run._Errors;
+  run = Run({"-i", "odd.prt"});
+  ASSERT_EQ(run._Exit, 0) << run._Errors;
+  EXPECT_EQ(count(run._Errors), 2u) << "the tessellation's and the attribute file's\n" << run._Errors;
+  EXPECT_NE(run._Errors.find("WARNING: Unknown unit type in Pro/Engineer\n         Defaulting to mm\n\n"),
+            std::string::npos);
 }
 
 TEST_F(ProeFiles, CacheRouteConvertsOnceAndNamesThePartFile) {
@@ -236,6 +269,7 @@ TEST(ProeExplode, PlacementTwoLevelsDownInTheParentsFrame) {
   ProEExplodeNode node;
   node._Ids = {10, 20};
   node._OwnPlaced = true;
+  node._ParentPlaced = true;
   const double parent[12] = {0, 1, 0, -1, 0, 0, 0, 0, 1, 100, 0, 0};
   const double own[12] = {0, 1, 0, -1, 0, 0, 0, 0, 1, 94, 5, 7};
   std::copy(parent, parent + 12, node._ParentPlacement);
@@ -244,6 +278,13 @@ TEST(ProeExplode, PlacementTwoLevelsDownInTheParentsFrame) {
   ASSERT_EQ(GetProEExplodedPlacement(node, placement), 0);
   const double expected[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 5, 6, 7};
   for (int i = 0; i < 12; ++i) EXPECT_NEAR(placement[i], expected[i], 1e-12) << i;
+  node._ParentPlaced = false;
+  EXPECT_EQ(GetProEExplodedPlacement(node, placement), 1)
+      << "a parent whose placement could not be had: the component keeps the modeler's placement";
+  node._ParentPlaced = true;
+  node._OwnPlaced = false;
+  EXPECT_EQ(GetProEExplodedPlacement(node, placement), 1);
+  node._OwnPlaced = true;
   node._Ids = {10};
   EXPECT_EQ(GetProEExplodedPlacement(node, placement), 1) << "depth 1 keeps the modeler's placement";
 }

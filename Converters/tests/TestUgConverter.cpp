@@ -4,6 +4,7 @@
 #include "ConverterProcess.h"
 #include "ConverterTestSupport.h"
 #include "ZYLUgConverterProgram.h"
+#include "ZYLSettingRepository.h"
 #include "ZYLUgOpenApiTesting.h"
 #include "ZYLVRPReader.h"
 #include "ZYLViewerExport.h"
@@ -147,13 +148,19 @@ TEST_F(UgRuns, FailurePathsAndCommandFiles) {
   EXPECT_NE(run._Errors.find("WARNING: Ignoring body with facets that are not triangles\n\n"), std::string::npos);
   ZYLVRPModel model;
   ASSERT_EQ(ZYLVRPReader::Read(At("quad.vrp").c_str(), model), 0);
-  EXPECT_EQ(model._Surfaces.size(), 1u) << "the triangle body alone";
+  ASSERT_EQ(model._Surfaces.size(), 2u) << "each body opens its surface before its facets are read";
+  EXPECT_TRUE(model._Surfaces[0]._Faces.empty()) << "the skipped body's surface holds nothing";
+  EXPECT_EQ(model._Surfaces[1]._Faces.size(), 1u) << "the triangle body";
 
   std::filesystem::copy_file(At("bolt.prt"), At("my part.prt"));
-  Write(At("list.txt"), "my part.prt\n\nbolt.prt out/named\nasm.prt\nnone.prt x\n");
+  Write(At("list.txt"), "my part.prt\n\nmy part.prt mine\nbolt.prt out/named\nasm.prt\nnone.prt x\n");
   run = Run({"-l", "list.txt"});
   EXPECT_EQ(run._Exit, 0) << run._Errors;
-  EXPECT_TRUE(Exists(At("my part.vrp"))) << "a whole line naming a file is that file";
+  EXPECT_EQ(run._Errors.rfind("my:\nERROR: Input file does not exist.\n\n", 0), 0u)
+      << "a part path with a blank and no output is split at that blank\n"
+      << run._Errors;
+  EXPECT_FALSE(Exists(At("my part.vrp")));
+  EXPECT_TRUE(Exists(At("mine.vrp"))) << "split at the last blank, the path keeps its own";
   EXPECT_TRUE(Exists(At("out/named.vrp")));
   EXPECT_NE(run._Errors.find("ERROR: Assembly files are not supported in command file.\n\n*** Failed to convert " +
                              At("asm.prt") + " ***\n\n"),
@@ -164,6 +171,86 @@ TEST_F(UgRuns, FailurePathsAndCommandFiles) {
   run = Run({"-l", "empty.txt"});
   EXPECT_EQ(run._Exit, 1);
   EXPECT_EQ(run._Errors, "ERROR: Command file is empty\n\n");
+}
+
+TEST_F(UgRuns, AttributeAndLayoutTargetsThatCannotBeMade) {
+  std::filesystem::create_directories(At("ab/b.cmis"));
+  ConverterRun run = Run({"-i", "bolt.prt", "-ovrp", "ab/b"});
+  EXPECT_EQ(run._Exit, 0) << "an attribute file that cannot be made leaves the part converted\n" << run._Errors;
+  EXPECT_TRUE(Exists(At("ab/b.vrp")));
+  EXPECT_NE(run._Errors.find("UG part conversion completed\n\nOutput VRP file written to:\n*** " + At("ab/b.vrp")),
+            std::string::npos);
+
+  // A layout that cannot be written ends the run with the write error alone.
+  std::filesystem::create_directories(At("lay.ZYLPSLayout"));
+  for (const char* input : {"asm.prt", "bolt.prt"}) {
+    run = Run({"-i", input, "-ops", "lay"});
+    EXPECT_EQ(run._Exit, 1) << input;
+    const std::string tail = "ERROR: Output file does not have write permissions\n\n";
+    ASSERT_GE(run._Errors.size(), tail.size()) << input;
+    EXPECT_EQ(run._Errors.substr(run._Errors.size() - tail.size()), tail) << input << "\n" << run._Errors;
+  }
+}
+
+TEST_F(UgRuns, SessionEndedOnlyWhereTheRunSaysSo) {
+  ScopedEnv home("HOME", _Dir.c_str());
+  ScopedCwd cwd(_Dir);
+  Write(At("plain"), "x");
+  std::filesystem::create_directories(At("lay.ZYLPSLayout"));
+  Write(At("badscript"), "nonsense\n");
+  Write(At("locked"), "fault UF_PART_open 7\n");
+  struct Case {
+    const char* label;
+    std::vector<const char*> args;
+    const char* script;
+    int ended;
+  } cases[] = {
+      {"input check", {"UgConverter", "-i", "none.prt"}, nullptr, 1},
+      {"early output check", {"UgConverter", "-i", "bolt.prt", "-ovrp", "plain/x"}, nullptr, 1},
+      {"session that did not start", {"UgConverter", "-i", "asm.prt", "-d", "o1"}, "badscript", 0},
+      {"conversion failure", {"UgConverter", "-i", "asm.prt", "-d", "o1"}, "locked", 1},
+      {"directory check", {"UgConverter", "-i", "asm.prt", "-d", "plain/d"}, nullptr, 0},
+      {"layout written", {"UgConverter", "-i", "asm.prt"}, nullptr, 1},
+      {"layout not written", {"UgConverter", "-i", "asm.prt", "-ops", "lay"}, nullptr, 0},
+      {"part's layout not written", {"UgConverter", "-i", "bolt.prt", "-ops", "lay"}, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    std::string script = c.script ? At(c.script) : std::string();
+    ScopedEnv faults("ZYLUGFAKE_SCRIPT", c.script ? script.c_str() : nullptr);
+    const int before = ZYLUgFakeTerminations();
+    std::ostringstream messages;
+    RunUgConverter(static_cast<int>(c.args.size()), c.args.data(), messages);
+    EXPECT_EQ(ZYLUgFakeTerminations() - before, c.ended) << c.label << "\n" << messages.str();
+    UF_terminate();
+    ZYLViewerExportReset();
+  }
+}
+
+TEST_F(UgRuns, CacheThatGivesNoPathToWrite) {
+  // The cache is on but its folder lies below a file: nothing can be written
+  // into it, and the conversion says so.
+  Write(At("plain"), "x");
+  const std::string settings = At("settings");
+  std::filesystem::create_directories(settings);
+  {
+    ScopedEnv env("ZYLSettingPath", settings.c_str());
+    ZYLSettingRepository::ResetRepositories();
+    ZYLSettingRepository* cache = ZYLSettingRepository::GetRepository("ZYLMONGXCache");
+    ASSERT_NE(cache, nullptr);
+    int on = 1;
+    ZYLString folder(At("plain/cache").c_str());
+    cache->WriteSetting("CacheActivation", &on);
+    cache->WriteSetting("LocalCacheDir", &folder);
+    ASSERT_EQ(cache->SaveRepository(), 0);
+    ZYLSettingRepository::ResetRepositories();
+  }
+  auto env = Env();
+  env["ZYLSettingPath"] = settings.c_str();
+  ConverterRun run = RunConverter(ZYL_UG_CONVERTER, {"-i", "asm.prt", "-cache"}, _Dir, env);
+  EXPECT_EQ(run._Exit, 1) << run._Errors;
+  EXPECT_NE(run._Errors.find("ERROR: Unable to write vrp file\n\n*** Failed to convert " + At("asm.prt") + " ***\n\n"),
+            std::string::npos)
+      << run._Errors;
 }
 
 TEST_F(UgRuns, InProcessRunsReleaseEverything) {

@@ -81,7 +81,9 @@ enum {
   ZYLPRO_PARAM_STRING = 51,
   ZYLPRO_PARAM_INTEGER = 52,
   ZYLPRO_PARAM_BOOLEAN = 53,
-  ZYLPRO_NO_PROPERTIES = 2
+  ZYLPRO_NO_PROPERTIES = 2,
+  /* The older database calls number a surface item 2 (not 5). */
+  ZYLPRODB_ITEM_SURFACE = 2
 };
 
 typedef struct ZYLProModel* ZYLProMdl;
@@ -218,8 +220,8 @@ int ProModelitemNameGet(const ZYLProModelitem* iItem, wchar_t* oName);
 
 /* Older database calls. */
 int prodb_get_model_units(ZYLProMdl iModel, int iReserved, int* oUnitCode, void* iReserved2);
-/* ZYLPRO_NO_PROPERTIES when the item (ZYLPRO_TYPE_SURFACE and an id, or
- * ZYLPRO_TYPE_MODEL and -1) has no colour. */
+/* ZYLPRO_NO_PROPERTIES when the item (ZYLPRODB_ITEM_SURFACE and an id, or
+ * ZYLPRO_TYPE_MODEL and -1) has no colour; any other item type has none. */
 int prodb_get_surface_props(ZYLProMdl iModel, int iItemType, int iItemId, int iReserved, ZYLProSurfaceProps* oProps);
 /* Points and normals: 3 doubles a vertex; the fourth array: 2 doubles a
  * vertex; triangles: 3 vertex numbers (from 0) each. */

@@ -222,7 +222,7 @@ int prodb_get_surface_props(ZYLProMdl iModel, int iItemType, int iItemId, int, Z
   if (!m || !oProps) return PRO_TK_BAD_INPUTS;
   const double* color = nullptr;
   if (iItemType == ZYLPRO_TYPE_MODEL && m->_HasColor) color = m->_Color;
-  if (iItemType == ZYLPRO_TYPE_SURFACE)
+  if (iItemType == ZYLPRODB_ITEM_SURFACE)
     if (const ZYLProFixtureSurface* s = m->Surface(iItemId); s && s->_HasColor) color = s->_Color;
   if (!color) return ZYLPRO_NO_PROPERTIES;
   std::memcpy(oProps->color_rgb, color, sizeof oProps->color_rgb);

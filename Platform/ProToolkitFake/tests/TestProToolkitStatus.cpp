@@ -71,11 +71,22 @@ TEST(ProToolkitStatus, FaultTable) {
          return ProMdlRetrieve(L"bolt.prt", ZYLPRO_MDL_ASSEMBLY, &m);
        },
        PRO_TK_E_NOT_FOUND, true},
+      {"a surface's colour under the database's surface item type only", "",
+       [](ProSession& s) {
+         ZYLProMdl bolt = s.Retrieve("bolt.prt", ZYLPRO_MDL_PART);
+         ZYLProSurfaceProps props{};
+         EXPECT_EQ(prodb_get_surface_props(bolt, ZYLPRO_TYPE_SURFACE, 1, 0, &props), ZYLPRO_NO_PROPERTIES);
+         int st = prodb_get_surface_props(bolt, ZYLPRODB_ITEM_SURFACE, 1, 0, &props);
+         EXPECT_EQ(props.color_rgb[0], 1.0);
+         EXPECT_EQ(props.color_rgb[1], 0.0) << "the surface's own red";
+         return st;
+       },
+       PRO_TK_NO_ERROR, true},
       {"no colour on surface nor model", "",
        [](ProSession& s) {
          ZYLProMdl plate = s.Retrieve("plate.prt", ZYLPRO_MDL_PART);
          ZYLProSurfaceProps props;
-         EXPECT_EQ(prodb_get_surface_props(plate, ZYLPRO_TYPE_SURFACE, 1, 0, &props), ZYLPRO_NO_PROPERTIES);
+         EXPECT_EQ(prodb_get_surface_props(plate, ZYLPRODB_ITEM_SURFACE, 1, 0, &props), ZYLPRO_NO_PROPERTIES);
          return prodb_get_surface_props(plate, ZYLPRO_TYPE_MODEL, -1, 0, &props);
        },
        ZYLPRO_NO_PROPERTIES, true},

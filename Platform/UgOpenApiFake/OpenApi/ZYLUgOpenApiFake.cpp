@@ -190,6 +190,12 @@ int FacetVectors(const char* iCall, ZYLUfTag iModel, int iFacet, int* ioCount, d
 
 }  // namespace
 
+namespace {
+int gTerminations = 0;
+}
+
+int ZYLUgFakeTerminations() { return gTerminations; }
+
 int ZYLUgFakeLiveObjects() {
   Session& s = S();
   return static_cast<int>(s._Allocations.size()) + (s._Facets ? 1 : 0);
@@ -229,6 +235,7 @@ int UF_initialize(void) {
 }
 
 int UF_terminate(void) {
+  ++gTerminations;
   S().Reset();
   return 0;
 }

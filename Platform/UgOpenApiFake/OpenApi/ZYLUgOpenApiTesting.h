@@ -1,5 +1,5 @@
-// Test support of the open-interface fake: what it owns right now and its
-// last fixture error.
+// Test support of the open-interface fake: what it owns right now, how often
+// the session was ended, and its last fixture error.
 #ifndef ZYLUgOpenApiTesting_h
 #define ZYLUgOpenApiTesting_h
 
@@ -7,6 +7,8 @@
 
 // Faceted models plus allocations handed to the caller and not yet freed.
 int ZYLUgFakeLiveObjects();
+// Calls of UF_terminate since the process started.
+int ZYLUgFakeTerminations();
 // The last fixture or script error ("FILE:LINE: reason"), empty when none.
 const std::string& ZYLUgFakeLastError();
 

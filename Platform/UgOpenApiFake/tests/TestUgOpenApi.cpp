@@ -360,4 +360,11 @@ TEST(UgFixtureReader, ErrorsNameFileAndLine) {
   UF_terminate();
 }
 
+TEST(UgOpenApi, TerminationsAreCounted) {
+  const int before = ZYLUgFakeTerminations();
+  { UgSession session; }
+  UF_terminate();
+  EXPECT_EQ(ZYLUgFakeTerminations(), before + 2);
+}
+
 }  // namespace
