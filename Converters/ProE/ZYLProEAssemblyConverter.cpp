@@ -92,8 +92,7 @@ int CollectProEFeatures(ZYLProMdl iAssembly, std::vector<ZYLProFeature>& oFeatur
   return rc == PRO_TK_COMM_ERROR ? ZYLProECommError : ZYLProECollect;
 }
 
-int GetProEComponentTransform(const ZYLProFeature& iFeature, ZYLProMdl iAssembly,
-                              double oPlacement[12]) {
+int GetProEComponentTransform(const ZYLProFeature& iFeature, ZYLProMdl iAssembly, double oPlacement[12]) {
   const int ids[2] = {iFeature.id, -1};
   ZYLProAsmcomppath path{};
   int rc = ProAsmcomppathInit(iAssembly, ids, 1, &path);
@@ -110,8 +109,7 @@ int GetProEComponentTransform(const ZYLProFeature& iFeature, ZYLProMdl iAssembly
   return ZYLProEOK;
 }
 
-std::unique_ptr<ProEExplodeNode> MakeProEExplodeNode(const ProEExplodeNode* iParent,
-                                                     int iFeatureId, ZYLProMdl iTop) {
+std::unique_ptr<ProEExplodeNode> MakeProEExplodeNode(const ProEExplodeNode* iParent, int iFeatureId, ZYLProMdl iTop) {
   auto node = std::make_unique<ProEExplodeNode>();
   if (iParent) {
     std::copy(iParent->_OwnPlacement, iParent->_OwnPlacement + 12, node->_ParentPlacement);

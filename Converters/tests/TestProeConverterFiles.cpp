@@ -199,6 +199,39 @@ TEST_F(ProeFiles, UnknownUnitsWarnOncePerFactorTheConversionTakes) {
             std::string::npos);
 }
 
+TEST_F(ProeFiles, FacetedFileRoute) {
+  Write(At("nowrite"), "fault ProOutputFileWrite -1\n");
+  // The modeler's folder change at the faceted file (its third: the
+  // retrieval takes two) fails: nothing is written into the folder it stayed in.
+  Write(At("nochange"), "fault ProDirectoryChange -1 at 3\n");
+  struct Case {
+    const char* label;
+    const char* script;
+    size_t faces;
+    bool facetsFile;
+  } cases[] = {
+      {"faceted file written and read", nullptr, 1, true},
+      {"faceted file not written: surface by surface", "nowrite", 4, false},
+      {"modeler's folder not changed: surface by surface", "nochange", 4, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(At("out"));
+    auto env = Env();
+    env["PROE_FACETS"] = "1";
+    std::string script = c.script ? At(c.script) : std::string();
+    if (c.script) env["ZYLPROTKFAKE_SCRIPT"] = script.c_str();
+    ConverterRun run = RunConverter(ZYL_PROE_CONVERTER, {"-i", "plate.prt", "-o", "out/p"}, _Dir, env);
+    ASSERT_EQ(run._Exit, 0) << c.label << "\n" << run._Errors;
+    EXPECT_EQ(run._Errors.find("WARNING"), std::string::npos) << c.label << ": silently\n" << run._Errors;
+    ZYLVRPModel model;
+    ASSERT_EQ(ZYLVRPReader::Read(At("out/p.vrp").c_str(), model), 0) << c.label;
+    ASSERT_EQ(model._Surfaces.size(), 1u) << c.label;
+    EXPECT_EQ(model._Surfaces[0]._Faces.size(), c.faces) << c.label;
+    EXPECT_EQ(Exists(At("out/p.slp")), c.facetsFile) << c.label;
+    EXPECT_FALSE(Exists(At("p.slp"))) << c.label;
+  }
+}
+
 TEST_F(ProeFiles, CacheRouteConvertsOnceAndNamesThePartFile) {
   ActivateCache();
   ConverterRun run = Run({"-i", "top.asm", "-cache"});
