@@ -101,7 +101,6 @@ int GetProEComponentTransform(const ZYLProFeature& iFeature, ZYLProMdl iAssembly
                                    : (rc == PRO_TK_BAD_INPUTS ? ZYLProETransformInputs : ZYLProETransformOther);
   double matrix[4][4];
   rc = ProAsmcomppathTrfGet(&path, 1, matrix);
-  if (rc == PRO_TK_COMM_ERROR) return ZYLProECommError;
   if (rc == PRO_TK_BAD_INPUTS) return ZYLProETransformInputs;
   if (rc == PRO_TK_GENERAL_ERROR) return ZYLProETransformPath;
   if (rc != PRO_TK_NO_ERROR) return ZYLProETransformOther;

@@ -125,6 +125,7 @@ TEST_F(ProeFiles, FailurePaths) {
   Write(At("lost.txt"), "bolt.prt l1\nplate.prt l2\n");
   Write(At("lost"), "fault ProSurfaceIdGet -11\n");
   Write(At("typecomm"), "fault ProFeatureTypeGet -11 at 2\n");
+  Write(At("trfcomm"), "fault ProAsmcomppathTrfGet -11 at 1\n");
   Write(At("loadcomm"), "fault ProMdlRetrieve -11\n");
   Write(At("load.txt"), "bolt.prt l3\n");
   std::filesystem::create_directories(At("ab/b.cmis"));
@@ -158,6 +159,12 @@ TEST_F(ProeFiles, FailurePaths) {
        {"l1.vrp", "l2.vrp"}},
       {"a lost connection at a feature type warns, then fails the walk", {"-i", "top.asm", "-d", "o6"}, "typecomm", 1,
        {"WARNING: Unable to determine feature type for assembly:\n*** TOP ***\n\n"}, {}, {"top.ZYLPSLayout"}},
+      {"a connection lost at a component's matrix warns, then fails the walk", {"-i", "top.asm", "-d", "o7"},
+       "trfcomm", 1,
+       {"WARNING: Unknown error in getting transform for component:\n*** sub ***\n\n"
+        "WARNING: Unable to determine feature type for assembly:\n*** TOP ***\n\n"},
+       {},
+       {"top.ZYLPSLayout"}},
       {"a connection lost while a command file's part is retrieved", {"-l", "load.txt"}, "loadcomm", 1,
        {"ERROR: Cannot process command file:\n\n*** " + At("load.txt") + " ***\n"}, {}, {"l3.vrp"}},
       {"an attribute file that cannot be made leaves the part converted", {"-i", "bolt.prt", "-o", "ab/b"}, nullptr,
