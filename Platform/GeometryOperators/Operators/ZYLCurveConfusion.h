@@ -7,11 +7,19 @@
 //
 // ZYLConfusionPropagationCrvCrv: from a start point on each edge curve,
 //   run towards an extremity on each along a curve of it: whether the two
-//   stay confused, and where the confusion ends (the nearer extremity, and
-//   its image on the other curve). The curves confuse only when they are
-//   the same curve, their start points coincide and they run the same way;
-//   a zone within the tolerance is no confusion. The ends are points on
-//   the two edge curves, created at Run, owned by the caller.
+//   stay confused, and where the confusion ends on each edge curve. They
+//   are confused when they are the same curve and their start points
+//   coincide; the zone then runs from the starts as far as both go the
+//   same way (it is empty when they run apart at once or a start is its
+//   extremity). The zone ends at the nearer extremity.
+//   GetConfusionEndOnCurve(edge): the end of the zone on that edge curve
+//   (one of the two), read along it. GetConfusionProjectionEndOnCurve
+//   (edge): the other edge curve's end of the zone projected onto that
+//   edge curve (the foot of the perpendicular). Both answer the given
+//   point itself when the end falls on it within the tolerance: the start
+//   point for an empty zone, the extremity when the zone reaches it; else
+//   a point on the edge curve created at Run (the caller's); null when not
+//   confused. An edge curve that is neither of the two raises InvalidInput.
 //   FillParamMapping gives a set (dimension 2) that Run fills with the
 //   couples of edge-curve parameters at the zone's start and end.
 // ZYLEdgeCurveComputation: the merged edge curve of two curves over the
@@ -19,8 +27,8 @@
 //   order), made when the curves are the same curve and the ranges' ends
 //   match within the tolerance; otherwise no result (null).
 // ZYLCouplingEdgeCrvSur: whether an edge curve lies, between its two
-//   points, on a surface; when it does, the merged curve of the edge curve's
-//   component and its p-curve on the surface, the points on that merged
+//   points, on a surface; when it does, the merged curve of the edge curve
+//   and its p-curve on the surface, the points on that merged
 //   curve matching given points of the edge curve (GetCorrespondingPOEC)
 //   and the output point (the first input point when it lies on the
 //   coupled part).
@@ -48,13 +56,16 @@ class ZYLConfusionPropagationCrvCrv : public ZYLGeoOperator {
   // The set is the caller's; it must live until Run.
   void FillParamMapping(ZYLMathSetOfPointsND& mapping) { _mapping = &mapping; }
   int GetConfusion() const;
-  void GetConfusionEndOnCurve(ZYLPointOnEdgeCurve*& onFirst, ZYLPointOnEdgeCurve*& onSecond) const;
-  void GetConfusionProjectionEndOnCurve(ZYLPointOnEdgeCurve*& onSecond, ZYLPointOnEdgeCurve*& onFirst) const;
+  ZYLPointOnEdgeCurve* GetConfusionEndOnCurve(const ZYLEdgeCurve* edge) const;
+  ZYLPointOnEdgeCurve* GetConfusionProjectionEndOnCurve(const ZYLEdgeCurve* edge) const;
 
  protected:
   void Compute() override;
 
  private:
+  // The rank (0 or 1) of the start point on edge; InvalidInput otherwise.
+  int RankOf(const ZYLEdgeCurve* edge) const;
+
   ZYLPointOnEdgeCurve* _start[2];
   ZYLPointOnEdgeCurve* _end[2];
   ZYLCurve* _curve[2];
@@ -62,6 +73,7 @@ class ZYLConfusionPropagationCrvCrv : public ZYLGeoOperator {
   ZYLMathSetOfPointsND* _mapping = nullptr;
   bool _confused = false;
   ZYLPointOnEdgeCurve* _zoneEnd[2] = {nullptr, nullptr};
+  ZYLPointOnEdgeCurve* _projectedEnd[2] = {nullptr, nullptr};
 };
 
 class ZYLEdgeCurveComputation : public ZYLGeoOperator {

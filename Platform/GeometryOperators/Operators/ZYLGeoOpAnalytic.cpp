@@ -6,6 +6,7 @@
 #include "ZYLCircle.h"
 #include "ZYLCylinder.h"
 #include "ZYLLine.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLPCurve.h"
@@ -13,6 +14,16 @@
 #include "ZYLPlane.h"
 
 namespace ZYLGeoOpAnalytic {
+
+void LeafComponents(const ZYLEdgeCurve* edge, std::vector<ZYLCurve*>& out) {
+  ZYLEdgeCurveIterator it(edge);
+  while (ZYLCurve* k = it.Next()) {
+    if (k->IsATypeOf(ZYLGeoCode::EdgeCurve))
+      LeafComponents(static_cast<const ZYLEdgeCurve*>(k), out);
+    else
+      out.push_back(k);
+  }
+}
 
 const char* KindName(const ZYLKRNObject* object) {
   if (!object) return "Null";

@@ -24,12 +24,18 @@
 #include "ZYLMathVector.h"
 
 class ZYLCurve;
+class ZYLEdgeCurve;
 class ZYLGeoFactory;
 class ZYLKRNObject;
 class ZYLPCurve;
 class ZYLSurface;
 
 namespace ZYLGeoOpAnalytic {
+
+// The curves an edge curve stands on, depth first: its components, those
+// of its component edge curves (a merged curve of two edges) in their
+// place; appended to out.
+void LeafComponents(const ZYLEdgeCurve* edge, std::vector<ZYLCurve*>& out);
 
 // "Plane", "Cylinder", "PLine", ... ("Null" for null).
 const char* KindName(const ZYLKRNObject* object);

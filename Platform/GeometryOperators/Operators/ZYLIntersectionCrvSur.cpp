@@ -262,8 +262,9 @@ void ZYLCrossingInterEdgeCrvSur::Compute() {
   _point.Reset(), _curve.Reset();
   ZYLCurve* component = nullptr;
   Curve3D c;
-  ZYLEdgeCurveIterator it(_edge);
-  while (ZYLCurve* k = it.Next())
+  std::vector<ZYLCurve*> leaves;
+  LeafComponents(_edge, leaves);
+  for (ZYLCurve* k : leaves)
     if (ToCurve3D(k, c)) {
       component = k;
       break;
@@ -290,13 +291,15 @@ void ZYLCrossingInterEdgeCrvSur::Compute() {
     Confusion k{};
     double ka, kb;
     k.pcurve = MakePCurve(f, _surface, p.uv, p.a, p.b, ka, kb);
-    k.merged = f.CreateMergedCurve(component, ZYLCrvParam(p.a), ZYLCrvParam(p.b), k.pcurve, ZYLCrvParam(ka),
-                                   ZYLCrvParam(kb), Resolution());
-    k.start = f.CreatePointOnEdgeCurve(k.merged, ZYLCrvParam(p.a));
-    k.end = f.CreatePointOnEdgeCurve(k.merged, ZYLCrvParam(p.b));
+    // The merged curve of the edge curve itself and the p-curve, along the
+    // edge curve's parameter, its start before its end.
     ZYLCrvParam ea, eb;
     _edge->GetParamFromCurve(component, ZYLCrvParam(p.a), ea);
     _edge->GetParamFromCurve(component, ZYLCrvParam(p.b), eb);
+    if (ea.GetParam() > eb.GetParam()) std::swap(ea, eb), std::swap(ka, kb);
+    k.merged = f.CreateMergedCurve(_edge, ea, eb, k.pcurve, ZYLCrvParam(ka), ZYLCrvParam(kb), Resolution());
+    k.start = f.CreatePointOnEdgeCurve(k.merged, ea);
+    k.end = f.CreatePointOnEdgeCurve(k.merged, eb);
     k.initStart = f.CreatePointOnEdgeCurve(_edge, ea);
     k.initEnd = f.CreatePointOnEdgeCurve(_edge, eb);
     _confusions.push_back(k);

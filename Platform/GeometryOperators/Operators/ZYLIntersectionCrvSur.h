@@ -19,11 +19,14 @@
 //   edge curve against a surface within limits. Points give a point on the
 //   edge curve (created on request), their surface parameter and
 //   signature (against the edge curve's direction). Each confusion is made
-//   into a p-curve on the surface, a merged edge curve of it and the edge
-//   curve's component, two points on that merged curve at its ends and two
-//   points on the initial edge curve at the same places (GetRelatedInit);
-//   these are created at Run and belong to the caller. SetAllConfusions is
-//   kept (every confusion is given).
+//   into a p-curve on the surface, a merged edge curve of the edge curve
+//   itself and that p-curve (along the edge curve's parameter, so the
+//   orientation in it of the edge curve is 1, of the edge curve's own
+//   curves theirs in it, of the p-curve +-1), two points on that merged
+//   curve at its ends (the start at the lower parameter) and two points on
+//   the initial edge curve at the same places (GetRelatedInit); these are
+//   created at Run and belong to the caller. SetAllConfusions is kept
+//   (every confusion is given).
 // ZYLProjectionCrvSur: the orthogonal projection of a curve between limits
 //   on a surface within limits, as p-curves: the curve's own parts when it
 //   lies in the surface; a line on a plane; a circle on a plane parallel to

@@ -89,12 +89,12 @@ void ZYLIntersectionEdgeCrvEdgeCrv::Compute() {
 
 bool ZYLIntersectionEdgeCrvEdgeCrv::OnCommonSurface() {
   Curve2D probe;
-  for (int i = 1; i <= _edge[0]->GetNumberOfCurves(); ++i) {
-    ZYLCurve* c1 = _edge[0]->GetCurve(i);
+  std::vector<ZYLCurve*> leaves[2];
+  LeafComponents(_edge[0], leaves[0]), LeafComponents(_edge[1], leaves[1]);
+  for (ZYLCurve* c1 : leaves[0]) {
     if (!c1->IsATypeOf(ZYLGeoCode::PCurve)) continue;
     auto* p1 = static_cast<ZYLPCurve*>(c1);
-    for (int j = 1; j <= _edge[1]->GetNumberOfCurves(); ++j) {
-      ZYLCurve* c2 = _edge[1]->GetCurve(j);
+    for (ZYLCurve* c2 : leaves[1]) {
       if (!c2->IsATypeOf(ZYLGeoCode::PCurve)) continue;
       auto* p2 = static_cast<ZYLPCurve*>(c2);
       if (p2->GetSurface() != p1->GetSurface() || !FromPCurve(p1, p1->GetLimits(), probe) ||
@@ -126,8 +126,9 @@ bool ZYLIntersectionEdgeCrvEdgeCrv::InSpace() {
   ZYLCurve* comp[2] = {nullptr, nullptr};
   Curve3D c[2];
   for (int i = 0; i < 2; ++i) {
-    ZYLEdgeCurveIterator it(_edge[i]);
-    while (ZYLCurve* k = it.Next())
+    std::vector<ZYLCurve*> leaves;
+    LeafComponents(_edge[i], leaves);
+    for (ZYLCurve* k : leaves)
       if (ToCurve3D(k, c[i])) {
         comp[i] = k;
         break;
@@ -219,17 +220,20 @@ bool ZYLIntersectionEdgeCrvEdgeCrv::InSpace() {
 }
 
 void ZYLIntersectionEdgeCrvEdgeCrv::AddCommon(ZYLCurve* c1, double a1, double b1, ZYLCurve* c2, double a2, double b2) {
-  if (a1 > b1) std::swap(a1, b1), std::swap(a2, b2);
+  // In the edge curves' parameters, increasing along the first.
+  double s1 = EdgeParam(_edge[0], c1, a1), e1 = EdgeParam(_edge[0], c1, b1);
+  double s2 = EdgeParam(_edge[1], c2, a2), e2 = EdgeParam(_edge[1], c2, b2);
+  if (s1 > e1) std::swap(s1, e1), std::swap(s2, e2);
   ZYLGeoFactory& f = *GetFactory();
   Common k{};
-  k.merged = f.CreateMergedCurve(c1, ZYLCrvParam(a1), ZYLCrvParam(b1), c2, ZYLCrvParam(a2), ZYLCrvParam(b2),
-                                 Resolution());
-  k.start = f.CreatePointOnEdgeCurve(k.merged, ZYLCrvParam(a1));
-  k.end = f.CreatePointOnEdgeCurve(k.merged, ZYLCrvParam(b1));
-  k.first1 = f.CreatePointOnEdgeCurve(_edge[0], ZYLCrvParam(EdgeParam(_edge[0], c1, a1)));
-  k.first2 = f.CreatePointOnEdgeCurve(_edge[1], ZYLCrvParam(EdgeParam(_edge[1], c2, a2)));
-  k.second1 = f.CreatePointOnEdgeCurve(_edge[0], ZYLCrvParam(EdgeParam(_edge[0], c1, b1)));
-  k.second2 = f.CreatePointOnEdgeCurve(_edge[1], ZYLCrvParam(EdgeParam(_edge[1], c2, b2)));
+  k.merged = f.CreateMergedCurve(_edge[0], ZYLCrvParam(s1), ZYLCrvParam(e1), _edge[1], ZYLCrvParam(s2),
+                                 ZYLCrvParam(e2), Resolution());
+  k.start = f.CreatePointOnEdgeCurve(k.merged, ZYLCrvParam(s1));
+  k.end = f.CreatePointOnEdgeCurve(k.merged, ZYLCrvParam(e1));
+  k.first1 = f.CreatePointOnEdgeCurve(_edge[0], ZYLCrvParam(s1));
+  k.first2 = f.CreatePointOnEdgeCurve(_edge[1], ZYLCrvParam(s2));
+  k.second1 = f.CreatePointOnEdgeCurve(_edge[0], ZYLCrvParam(e1));
+  k.second2 = f.CreatePointOnEdgeCurve(_edge[1], ZYLCrvParam(e2));
   _commons.push_back(k);
 }
 

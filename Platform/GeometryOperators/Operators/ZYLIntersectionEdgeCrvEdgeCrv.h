@@ -13,10 +13,12 @@
 // curve (rank 1 on the first, 2 on the second), created on request; their
 // signature and crossing are those of the common surface (ZYLGeoOperator.h)
 // and 5 (unknown) in space. Each common curve is made at Run into a merged
-// edge curve of the two components with its two end points (M, Ma, Mb:
-// GetEdgeCurve; the merged curve runs along the first component) and the
-// points on each edge curve at its start (GetFirstConfusionPoint) and end
-// (GetSecondConfusionPoint); all belong to the caller.
+// edge curve of the two edge curves themselves (M, whose orientation of
+// the first is 1 and of the second +-1, their relative sense), with its two
+// end points (Ma, Mb: GetEdgeCurve; M runs along the first edge curve's
+// parameter, Ma before Mb) and the points on each edge curve at its start
+// (GetFirstConfusionPoint) and end (GetSecondConfusionPoint); all belong
+// to the caller.
 //
 // Failures: null curves or points, points of other edge curves raise
 // ZYLGeoOpInError InvalidInput.

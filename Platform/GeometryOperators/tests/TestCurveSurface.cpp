@@ -183,6 +183,35 @@ TEST_F(CrvSurTest, EdgeCurveCrossingAndConfusionWithTheirPoints) {
   EXPECT_LE(ra->GetMathPoint().DistanceTo(pa->GetMathPoint()), res / 10);
   EXPECT_LE(rb->GetMathPoint().DistanceTo(pb->GetMathPoint()), res / 10);
   EXPECT_EQ(ra->GetEdgeCurve(), lying);
+  EXPECT_LE(pa->GetParam().GetParam(), pb->GetParam().GetParam());
+
+  // The merged curve holds the initial edge curve itself, so each of its
+  // curves has its orientation there (+-1), as the edge's support curve
+  // is oriented in it.
+  ZYLPLine* onPlane = factory.CreatePLine(xy, ZYLSurParam(-1, 0), ZYLSurParam(1, 0));
+  ZYLLine* back = factory.CreateLine(ZYLMathPoint(1, 0, 0), ZYLMathPoint(-1, 0, 0));
+  ZYLMergedCurve* both = factory.CreateMergedCurve(onPlane, ZYLCrvParam(0), ZYLCrvParam(2), back, ZYLCrvParam(2),
+                                                   ZYLCrvParam(0), res);
+  const struct {
+    const char* name;
+    ZYLEdgeCurve* edge;
+    ZYLCurve* support;
+    int orientation;
+  } cases[] = {{"sim curve", lying, flat, 1}, {"p-line and reversed line, the p-line", both, onPlane, 1},
+               {"p-line and reversed line, the line", both, back, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLCrossingInterEdgeCrvSur op(&factory, c.edge, factory.CreatePointOnEdgeCurve(c.edge, ZYLCrvParam(0.5)),
+                                  factory.CreatePointOnEdgeCurve(c.edge, ZYLCrvParam(1.5)), xy, xy->GetLimits(), 0);
+    ASSERT_EQ(op.GetNumberOfCurves(), 1);
+    op.BeginningCurve();
+    op.NextCurve();
+    op.GetEdgeCurve(merged, pa, pb);
+    EXPECT_EQ(merged->GetOrientation(c.edge), 1);
+    EXPECT_EQ(merged->GetOrientation(c.support), c.orientation);
+    EXPECT_NE(merged->GetOrientation(op.GetPCurve()), 0);
+    EXPECT_LE(pa->GetParam().GetParam(), pb->GetParam().GetParam());
+  }
 }
 
 TEST_F(CrvSurTest, ProjectionsAsPCurves) {
