@@ -160,7 +160,8 @@ struct Collector {
     Hit2D h{t1, t2, 0, 0};
     if (tangent) {
       if (noTangentialExtremity && (AtEnd(c1, t1) || AtEnd(c2, t2))) return;
-      h.sign = (ta * tb) >= 0 ? 3 : 4;
+      const bool same = (ta * tb) >= 0;
+      h.sign = h.sign2 = same ? 3 : 4;
       const ZYLMathVector2D n(-ta.GetY(), ta.GetX());
       const double k1 = CurvatureAgainst(c1, t1, n), k2 = CurvatureAgainst(c2, t2, n);
       const double scale = std::fabs(k1) + std::fabs(k2);
@@ -170,9 +171,13 @@ struct Collector {
         h.crossing = 3;
       else
         h.crossing = 4;
+      // The first stays on the other side of the second; the second's left
+      // normal is n when they run the same way, -n otherwise.
+      h.crossing2 = h.crossing == 4 || !same ? h.crossing : 5 - h.crossing;
     } else {
       h.sign = Cross(ta, tb) > 0 ? 1 : 2;
-      h.crossing = 1;
+      h.sign2 = 3 - h.sign;
+      h.crossing = h.crossing2 = 1;
     }
     // One answer per place: a closed circle meets a point at both ends of
     // its turn.

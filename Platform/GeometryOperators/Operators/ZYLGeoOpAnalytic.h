@@ -32,6 +32,10 @@ class ZYLSurface;
 
 namespace ZYLGeoOpAnalytic {
 
+// The unknown signature and crossing (5).
+constexpr int ZYLPCrvSignUnknownValue = 5;
+constexpr int ZYLCrossingUnknownValue = 5;
+
 // The curves an edge curve stands on, depth first: its components, those
 // of its component edge curves (a merged curve of two edges) in their
 // place; appended to out.
@@ -62,9 +66,13 @@ struct Curve2D {
 // A p-line or p-circle with its limits; false for any other p-curve.
 bool FromPCurve(const ZYLPCurve* pcurve, const ZYLCrvLimits& limits, Curve2D& out);
 
+// sign and crossing are told on the first curve, sign2 and crossing2 on
+// the second (the signature with the operands exchanged, and how the
+// first passes the second).
 struct Hit2D {
   double t1, t2;
   int sign, crossing;
+  int sign2 = ZYLPCrvSignUnknownValue, crossing2 = ZYLCrossingUnknownValue;
 };
 struct Overlap2D {
   double s1, e1, s2, e2;

@@ -107,7 +107,8 @@ bool ZYLIntersectionEdgeCrvEdgeCrv::OnCommonSurface() {
         ZYLCrvParam a, b;
         op.GetPointParams(a, b);
         _points.push_back({EdgeParam(_edge[0], p1, a.GetParam()), EdgeParam(_edge[1], p2, b.GetParam()),
-                           op.GetPointSignature(), op.GetPointCrossing()});
+                           {op.GetPointSignature(1), op.GetPointSignature(2)},
+                           {op.GetPointCrossing(1), op.GetPointCrossing(2)}});
       }
       op.BeginningConfusion();
       while (op.NextConfusion()) {
@@ -145,7 +146,7 @@ bool ZYLIntersectionEdgeCrvEdgeCrv::InSpace() {
     const double e1 = EdgeParam(_edge[0], comp[0], t1);
     for (const Point& p : _points)
       if (_edge[0]->Eval(ZYLCrvParam(p.t1)).DistanceTo(At(c[0], t1)) <= tol) return;
-    _points.push_back({e1, EdgeParam(_edge[1], comp[1], t2), 5, 5});
+    _points.push_back({e1, EdgeParam(_edge[1], comp[1], t2), {5, 5}, {5, 5}});
   };
   // The plane of the two curves, when they share one.
   ZYLMathVector n;
@@ -262,8 +263,16 @@ ZYLPointOnEdgeCurve* ZYLIntersectionEdgeCrvEdgeCrv::GetPoint(int rank) {
   if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kName, "rank other than 1 or 2");
   return GetFactory()->CreatePointOnEdgeCurve(_edge[rank - 1], ZYLCrvParam(rank == 1 ? p.t1 : p.t2));
 }
-int ZYLIntersectionEdgeCrvEdgeCrv::GetPointSignature() const { return CurrentPoint().sign; }
-int ZYLIntersectionEdgeCrvEdgeCrv::GetPointCrossing() const { return CurrentPoint().crossing; }
+int ZYLIntersectionEdgeCrvEdgeCrv::GetPointSignature(int rank) const {
+  const Point& p = CurrentPoint();
+  if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kName, "rank other than 1 or 2");
+  return p.sign[rank - 1];
+}
+int ZYLIntersectionEdgeCrvEdgeCrv::GetPointCrossing(int rank) const {
+  const Point& p = CurrentPoint();
+  if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kName, "rank other than 1 or 2");
+  return p.crossing[rank - 1];
+}
 
 int ZYLIntersectionEdgeCrvEdgeCrv::GetNumberOfCurves() const {
   RequireRun();

@@ -11,8 +11,8 @@
 //
 // Points give their parameters on both edge curves and points on edge
 // curve (rank 1 on the first, 2 on the second), created on request; their
-// signature and crossing are those of the common surface (ZYLGeoOperator.h)
-// and 5 (unknown) in space. Each common curve is made at Run into a merged
+// signature and crossing on each (by rank) are those of the common surface
+// (ZYLIntersectionPCrvPCrv) and 5 (unknown) in space. Each common curve is made at Run into a merged
 // edge curve of the two edge curves themselves (M, whose orientation of
 // the first is 1 and of the second +-1, their relative sense), with its two
 // end points (Ma, Mb: GetEdgeCurve; M runs along the first edge curve's
@@ -45,8 +45,9 @@ class ZYLIntersectionEdgeCrvEdgeCrv : public ZYLGeoOperator {
   void GetParams(ZYLCrvParam& onFirst, ZYLCrvParam& onSecond) const;
   // rank 1: on the first edge curve, 2: on the second (created).
   ZYLPointOnEdgeCurve* GetPoint(int rank);
-  int GetPointSignature() const;
-  int GetPointCrossing() const;
+  // rank 1: on the first edge curve, 2: on the second.
+  int GetPointSignature(int rank) const;
+  int GetPointCrossing(int rank) const;
 
   int GetNumberOfCurves() const;
   void BeginningCurve();
@@ -61,7 +62,7 @@ class ZYLIntersectionEdgeCrvEdgeCrv : public ZYLGeoOperator {
  private:
   struct Point {
     double t1, t2;
-    int sign, crossing;
+    int sign[2], crossing[2];
   };
   struct Common {
     ZYLEdgeCurve* merged;

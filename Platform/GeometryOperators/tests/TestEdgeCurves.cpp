@@ -76,8 +76,10 @@ TEST_F(EdgeTest, PointsInSpaceAndOnACommonSurface) {
   ASSERT_EQ(op->GetNumberOfPoints(), 1);
   op->BeginningPoint();
   op->NextPoint();
-  EXPECT_EQ(op->GetPointSignature(), 1);
-  EXPECT_EQ(op->GetPointCrossing(), 1);
+  EXPECT_EQ(op->GetPointSignature(1), 1);
+  EXPECT_EQ(op->GetPointSignature(2), 2);
+  EXPECT_EQ(op->GetPointCrossing(1), 1);
+  EXPECT_EQ(op->GetPointCrossing(2), 1);
   ZYLCrvParam t1, t2;
   op->GetParams(t1, t2);
   EXPECT_NEAR(t1.GetParam(), 1, 1e-12);
