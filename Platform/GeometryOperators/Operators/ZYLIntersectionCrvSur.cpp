@@ -71,13 +71,25 @@ struct Solver {
     const double period = PeriodU(s);
     const int turns = period > 0 ? 2 : 0;
     const double uvTol = s->ComputeParamTolerance(ZYLSurParam(0.5 * (lu + hu), 0.5 * (lv + hv)), tol);
+    std::vector<Part> found;
     for (int k = -turns; k <= turns; ++k) {
       Curve2D shifted = uv;
       shifted.Shift(k * period, 0);
       for (const auto& [a, b] : Clip(shifted, limits, uvTol))
-        if ((b - a) * Speed() > tol) parts.push_back({a, b, shifted});
+        if ((b - a) * Speed() > tol) found.push_back({a, b, shifted});
     }
-    std::sort(parts.begin(), parts.end(), [](const Part& x, const Part& y) { return x.a < y.a; });
+    // One part per stretch of the curve: the same stretch met through two
+    // turns (a generator on the seam), or a stretch cut by the seam and
+    // met again beyond it, is one part, seen through the turn where it
+    // starts (a periodic surface carries it past its seam).
+    std::sort(found.begin(), found.end(), [](const Part& x, const Part& y) { return x.a < y.a; });
+    for (const Part& p : found) {
+      if (!parts.empty() && (p.a - parts.back().b) * Speed() <= tol) {
+        parts.back().b = std::max(parts.back().b, p.b);
+        continue;
+      }
+      parts.push_back(p);
+    }
     return true;
   }
 
@@ -160,6 +172,20 @@ ZYLIntersectionCrvSur::ZYLIntersectionCrvSur(ZYLGeoFactory* factory, ZYLCurve* c
   _limits = surface->GetLimits();
   _curveLimits = curve->GetLimits();
   RunIfSkill0();
+}
+
+void ZYLIntersectionCrvSur::SetSurface(ZYLSurface* surface) {
+  if (!surface) ZYLGeoOpBadInput(Name(), "null surface");
+  _surface = surface;
+  _limits = surface->GetLimits();
+  Invalidate();
+}
+
+void ZYLIntersectionCrvSur::SetCurve(ZYLCurve* curve) {
+  if (!curve) ZYLGeoOpBadInput(Name(), "null curve");
+  _curve = curve;
+  _curveLimits = curve->GetLimits();
+  Invalidate();
 }
 
 void ZYLIntersectionCrvSur::SetLimits(const ZYLSurLimits& limits) {

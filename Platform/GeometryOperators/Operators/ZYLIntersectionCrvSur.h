@@ -5,7 +5,9 @@
 // circle coaxial with a cylinder; the curve may also be a p-line or
 // p-circle of a plane or a p-line of a cylinder along its axis (it is then
 // seen in space along its own parameter). A curve lying in the surface
-// gives its parts within the surface's limits instead of points. For
+// gives its parts within the surface's limits instead of points: one part
+// per stretch of the curve, a stretch that crosses the seam of a periodic
+// surface's limits staying one part (its p-curve runs on past the seam). For
 // ZYLIntersectionCrvSur, other curves of space (ellipses, NURBS curves)
 // and other surfaces (cones, spheres, tori, NURBS surfaces) go through the
 // general slice (ZYLGeoOpGeneral.h): crossing points only, each checked.
@@ -14,7 +16,10 @@
 // surface's normal (T . N > 0), -1 against it, 0 for a tangency.
 //
 // ZYLIntersectionCrvSur: points (curve parameter, surface parameter,
-//   signature) and the parameter intervals lying in the surface.
+//   signature) and the parameter intervals lying in the surface. One
+//   operator serves several questions: SetSurface and SetCurve change the
+//   surface (its limits become the surface's) or the curve (its limits the
+//   curve's); SetLimits and SetCurveLimits restrict them; Run again.
 // ZYLCrossingInterEdgeCrvSur: an edge curve between two of its points on
 //   edge curve against a surface within limits. Points give a point on the
 //   edge curve (created on request), their surface parameter and
@@ -60,6 +65,8 @@ struct ZYLGeoOpCrvSurHit {
 class ZYLIntersectionCrvSur : public ZYLGeoOperator {
  public:
   ZYLIntersectionCrvSur(ZYLGeoFactory* factory, ZYLCurve* curve, ZYLSurface* surface, int skill = 1);
+  void SetSurface(ZYLSurface* surface);
+  void SetCurve(ZYLCurve* curve);
   void SetLimits(const ZYLSurLimits& limits);
   void SetCurveLimits(const ZYLCrvLimits& limits);
 
