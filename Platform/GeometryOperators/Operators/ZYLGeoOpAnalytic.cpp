@@ -542,6 +542,44 @@ Intervals Overlap(const Intervals& a, const Intervals& b) {
   return out;
 }
 
+Intervals ClipToBox(const Curve3D& c, double lo, double hi, const ZYLMathBox& box, double tol) {
+  Intervals out;
+  if (box.IsEmpty() || !(hi > lo)) return out;
+  const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
+  auto at = [&](double t) {
+    return c.circle ? c.p + c.x * (c.r * std::cos(t)) + c.y * (c.r * std::sin(t)) : c.p + c.d * t;
+  };
+  // Where each coordinate meets a face of the grown box.
+  std::vector<double> ts{lo, hi};
+  for (int axis = 0; axis < 3; ++axis) {
+    const double p = c.p[axis];
+    for (double bound : {low[axis] - tol, high[axis] + tol}) {
+      if (!c.circle) {
+        const double d = c.d[axis];
+        if (d != 0.0) ts.push_back((bound - p) / d);
+        continue;
+      }
+      // p + A cos t + B sin t = bound, with A cos t + B sin t = R cos(t - phi).
+      const double A = c.r * c.x[axis], B = c.r * c.y[axis], R = std::hypot(A, B);
+      if (R == 0.0 || std::fabs(bound - p) > R) continue;
+      const double phi = std::atan2(B, A), w = std::acos((bound - p) / R);
+      for (double t0 : {phi + w, phi - w})
+        for (double t = t0 + ZYL2PI * std::ceil((lo - t0) / ZYL2PI); t <= hi; t += ZYL2PI) ts.push_back(t);
+    }
+  }
+  for (double& t : ts) t = std::clamp(t, lo, hi);
+  std::sort(ts.begin(), ts.end());
+  for (size_t i = 0; i + 1 < ts.size(); ++i) {
+    if (ts[i + 1] <= ts[i]) continue;
+    if (!box.IsContaining(at(0.5 * (ts[i] + ts[i + 1])), tol)) continue;
+    if (!out.empty() && out.back().second >= ts[i])
+      out.back().second = ts[i + 1];
+    else
+      out.emplace_back(ts[i], ts[i + 1]);
+  }
+  return out;
+}
+
 ZYLPCurve* MakePCurve(ZYLGeoFactory& f, ZYLSurface* s, const Curve2D& uv, double a, double b, double& pa,
                       double& pb) {
   if (uv.kind == Curve2D::Line) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ZYLGeoParams.h"
+#include "ZYLMathBox.h"
 #include "ZYLMathVector.h"
 
 class ZYLCurve;
@@ -157,6 +158,9 @@ using Intervals = std::vector<std::pair<double, double>>;
 // parameter plane).
 Intervals Clip(const Curve2D& c, const ZYLSurLimits& limits, double tol);
 Intervals Overlap(const Intervals& a, const Intervals& b);
+// The parts of [lo, hi] where the curve of space is inside the box grown
+// by tol.
+Intervals ClipToBox(const Curve3D& c, double lo, double hi, const ZYLMathBox& box, double tol);
 // The p-line or p-circle of uv over [a, b] of t, and its own parameters at
 // a and b.
 ZYLPCurve* MakePCurve(ZYLGeoFactory& factory, ZYLSurface* surface, const Curve2D& uv, double a, double b, double& pa,
