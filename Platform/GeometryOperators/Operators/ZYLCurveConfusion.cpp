@@ -13,6 +13,10 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSurface.h"
 
+ZYLCGAMEM_DEFINE_POOL(ZYLConfusionPropagationCrvCrv, ZYLGeoOpPoolChunk)
+ZYLCGAMEM_DEFINE_POOL(ZYLEdgeCurveComputation, ZYLGeoOpPoolChunk)
+ZYLCGAMEM_DEFINE_POOL(ZYLCouplingEdgeCrvSur, ZYLGeoOpPoolChunk)
+
 using namespace ZYLGeoOpAnalytic;
 
 namespace {

@@ -39,6 +39,7 @@
 #ifndef ZYLCurveConfusion_h
 #define ZYLCurveConfusion_h
 
+#include "ZYLCGAMEM.h"
 #include "ZYLGeoOperator.h"
 
 class ZYLCurve;
@@ -49,6 +50,9 @@ class ZYLPointOnEdgeCurve;
 class ZYLSurface;
 
 class ZYLConfusionPropagationCrvCrv : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLConfusionPropagationCrvCrv(ZYLGeoFactory* factory, ZYLPointOnEdgeCurve* start1, ZYLPointOnEdgeCurve* end1,
                                 ZYLCurve* curve1, ZYLPointOnEdgeCurve* start2, ZYLPointOnEdgeCurve* end2,
@@ -78,6 +82,9 @@ class ZYLConfusionPropagationCrvCrv : public ZYLGeoOperator {
 
 class ZYLEdgeCurveComputation : public ZYLGeoOperator {
  public:
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
   ZYLEdgeCurveComputation(ZYLGeoFactory* factory, ZYLCurve* curve1, ZYLCurve* curve2, int skill = 1);
   void SetParameters(const ZYLCrvParam& start1, const ZYLCrvParam& end1, const ZYLCrvParam& start2,
                      const ZYLCrvParam& end2);
@@ -96,6 +103,9 @@ class ZYLEdgeCurveComputation : public ZYLGeoOperator {
 };
 
 class ZYLCouplingEdgeCrvSur : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLCouplingEdgeCrvSur(ZYLGeoFactory* factory, ZYLEdgeCurve* edge, ZYLPointOnEdgeCurve* start,
                         ZYLPointOnEdgeCurve* end, ZYLPCurve* pcurve1, ZYLPCurve* pcurve2, ZYLSurface* surface,

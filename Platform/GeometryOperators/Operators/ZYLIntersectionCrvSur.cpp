@@ -12,6 +12,10 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSurface.h"
 
+ZYLCGAMEM_DEFINE_POOL(ZYLIntersectionCrvSur, ZYLGeoOpPoolChunk)
+ZYLCGAMEM_DEFINE_POOL(ZYLCrossingInterEdgeCrvSur, ZYLGeoOpPoolChunk)
+ZYLCGAMEM_DEFINE_POOL(ZYLProjectionCrvSur, ZYLGeoOpPoolChunk)
+
 using namespace ZYLGeoOpAnalytic;
 using Hit = ZYLGeoOpCrvSurHit;
 

@@ -46,6 +46,7 @@
 
 #include <vector>
 
+#include "ZYLCGAMEM.h"
 #include "ZYLGeoOperator.h"
 #include "ZYLMathTransformation1D.h"
 
@@ -63,6 +64,9 @@ struct ZYLGeoOpCrvSurHit {
 };
 
 class ZYLIntersectionCrvSur : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLIntersectionCrvSur(ZYLGeoFactory* factory, ZYLCurve* curve, ZYLSurface* surface, int skill = 1);
   void SetSurface(ZYLSurface* surface);
@@ -95,6 +99,9 @@ class ZYLIntersectionCrvSur : public ZYLGeoOperator {
 };
 
 class ZYLCrossingInterEdgeCrvSur : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLCrossingInterEdgeCrvSur(ZYLGeoFactory* factory, ZYLEdgeCurve* edge, ZYLPointOnEdgeCurve* start,
                              ZYLPointOnEdgeCurve* end, ZYLSurface* surface, const ZYLSurLimits& limits,
@@ -138,6 +145,9 @@ class ZYLCrossingInterEdgeCrvSur : public ZYLGeoOperator {
 };
 
 class ZYLProjectionCrvSur : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLProjectionCrvSur(ZYLGeoFactory* factory, ZYLCurve* curve, const ZYLCrvLimits& limits, ZYLSurface* surface,
                       const ZYLSurLimits& surLimits, int skill = 1);

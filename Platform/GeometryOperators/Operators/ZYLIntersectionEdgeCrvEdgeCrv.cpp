@@ -10,6 +10,8 @@
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 
+ZYLCGAMEM_DEFINE_POOL(ZYLIntersectionEdgeCrvEdgeCrv, ZYLGeoOpPoolChunk)
+
 using namespace ZYLGeoOpAnalytic;
 
 namespace {

@@ -27,6 +27,7 @@
 
 #include <vector>
 
+#include "ZYLCGAMEM.h"
 #include "ZYLGeoOperator.h"
 
 class ZYLCurve;
@@ -34,6 +35,9 @@ class ZYLEdgeCurve;
 class ZYLPointOnEdgeCurve;
 
 class ZYLIntersectionEdgeCrvEdgeCrv : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLIntersectionEdgeCrvEdgeCrv(ZYLGeoFactory* factory, ZYLEdgeCurve* edge1, ZYLPointOnEdgeCurve* start1,
                                 ZYLPointOnEdgeCurve* end1, ZYLEdgeCurve* edge2, ZYLPointOnEdgeCurve* start2,

@@ -10,6 +10,8 @@
 #include "ZYLPCurve.h"
 #include "ZYLSurface.h"
 
+ZYLCGAMEM_DEFINE_POOL(ZYLIntersectionPCrvPCrv, ZYLGeoOpPoolChunk)
+
 using namespace ZYLGeoOpAnalytic;
 
 namespace {

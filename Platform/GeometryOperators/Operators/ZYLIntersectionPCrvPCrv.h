@@ -41,6 +41,7 @@
 #define ZYLIntersectionPCrvPCrv_h
 
 #include "ZYLGeoOpAnalytic.h"
+#include "ZYLCGAMEM.h"
 #include "ZYLGeoOperator.h"
 #include "ZYLMathTransformation1D.h"
 
@@ -52,6 +53,9 @@ class ZYLPCurve;
 class ZYLPointOnEdgeCurve;
 
 class ZYLIntersectionPCrvPCrv : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLIntersectionPCrvPCrv(ZYLGeoFactory* factory, ZYLPCurve* curve1, const ZYLCrvLimits& limits1,
                           ZYLPCurve* curve2, const ZYLCrvLimits& limits2, int skill = 1);

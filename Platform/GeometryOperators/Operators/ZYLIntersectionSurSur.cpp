@@ -13,6 +13,8 @@
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 
+ZYLCGAMEM_DEFINE_POOL(ZYLIntersectionSurSur, ZYLGeoOpPoolChunk)
+
 using namespace ZYLGeoOpAnalytic;
 
 namespace {

@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "ZYLGeoOpAnalytic.h"
+#include "ZYLCGAMEM.h"
 #include "ZYLGeoOperator.h"
 #include "ZYLMathBox.h"
 #include "ZYLMathVector.h"
@@ -56,6 +57,9 @@ class ZYLPCurve;
 class ZYLSurface;
 
 class ZYLIntersectionSurSur : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLIntersectionSurSur(ZYLGeoFactory* factory, ZYLSurface* surface1, const ZYLSurLimits& limits1,
                         ZYLSurface* surface2, const ZYLSurLimits& limits2, int skill = 1);
