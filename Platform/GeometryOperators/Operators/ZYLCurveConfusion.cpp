@@ -99,7 +99,22 @@ ZYLConfusionPropagationCrvCrv::ZYLConfusionPropagationCrvCrv(ZYLGeoFactory* fact
   RunIfSkill0();
 }
 
+void ZYLConfusionPropagationCrvCrv::FillParamMapping(ZYLMathSetOfPointsND& mapping) {
+  _mapping = &mapping;
+  if (_computed) FillMapping();
+}
+
+void ZYLConfusionPropagationCrvCrv::FillMapping() {
+  if (!_mapping || !_confused) return;
+  if (_mapping->GetDimension() == 2) _mapping->AddPoint(_couples[0]), _mapping->AddPoint(_couples[1]);
+  _mapping = nullptr;
+}
+
 void ZYLConfusionPropagationCrvCrv::Compute() {
+  if (_computed) {
+    FillMapping();
+    return;
+  }
   _confused = false;
   _zoneEnd[0] = _zoneEnd[1] = _projectedEnd[0] = _projectedEnd[1] = nullptr;
   Curve3D c[2];
@@ -111,6 +126,7 @@ void ZYLConfusionPropagationCrvCrv::Compute() {
     if (!ParamOn(_start[i], comp[i], _tolerance, s[i]) || !ParamOn(_end[i], comp[i], _tolerance, x[i]))
       ZYLGeoOpBadInput(Name(), "point away from its curve");
   double k, m;
+  _computed = true;  // not confused unless found below
   if (!SameCurve(c[0], c[1], _tolerance, k, m)) return;
   if (c[0].circle) m += ZYL2PI * std::round((s[1] - (k * s[0] + m)) / ZYL2PI);
   if (At(c[0], s[0]).DistanceTo(At(c[1], s[1])) > _tolerance) return;
@@ -145,11 +161,10 @@ void ZYLConfusionPropagationCrvCrv::Compute() {
     }
     _projectedEnd[i] = pointAt(i, foot);
   }
-  if (_mapping && _mapping->GetDimension() == 2) {
-    const double a[2] = {_start[0]->GetParam().GetParam(), _start[1]->GetParam().GetParam()};
-    const double b[2] = {EdgeParamOf(EdgeOf(_start[0]), comp[0], e[0]), EdgeParamOf(EdgeOf(_start[1]), comp[1], e[1])};
-    _mapping->AddPoint(a), _mapping->AddPoint(b);
-  }
+  _couples[0][0] = _start[0]->GetParam().GetParam(), _couples[0][1] = _start[1]->GetParam().GetParam();
+  _couples[1][0] = EdgeParamOf(EdgeOf(_start[0]), comp[0], e[0]);
+  _couples[1][1] = EdgeParamOf(EdgeOf(_start[1]), comp[1], e[1]);
+  FillMapping();
 }
 
 int ZYLConfusionPropagationCrvCrv::GetConfusion() const {

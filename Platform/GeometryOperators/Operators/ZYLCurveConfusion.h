@@ -20,8 +20,11 @@
 //   point for an empty zone, the extremity when the zone reaches it; else
 //   a point on the edge curve created at Run (the caller's); null when not
 //   confused. An edge curve that is neither of the two raises InvalidInput.
-//   FillParamMapping gives a set (dimension 2) that Run fills with the
-//   couples of edge-curve parameters at the zone's start and end.
+//   FillParamMapping gives a set (dimension 2) that receives the couples of
+//   edge-curve parameters at the zone's start and end: at once when the
+//   propagation has run, else at Run. Its inputs cannot change, so running
+//   it again computes nothing new (the ends stay the same points).
+//   CreateConfusionPropagation runs it at once unless given skill 1.
 // ZYLEdgeCurveComputation: the merged edge curve of two curves over the
 //   two given parameter ranges (the first range runs onto the second in
 //   order), made when the curves are the same curve and the ranges' ends
@@ -57,8 +60,8 @@ class ZYLConfusionPropagationCrvCrv : public ZYLGeoOperator {
   ZYLConfusionPropagationCrvCrv(ZYLGeoFactory* factory, ZYLPointOnEdgeCurve* start1, ZYLPointOnEdgeCurve* end1,
                                 ZYLCurve* curve1, ZYLPointOnEdgeCurve* start2, ZYLPointOnEdgeCurve* end2,
                                 ZYLCurve* curve2, double tolerance, int skill = 1);
-  // The set is the caller's; it must live until Run.
-  void FillParamMapping(ZYLMathSetOfPointsND& mapping) { _mapping = &mapping; }
+  // The set is the caller's; it must live until Run (when not run yet).
+  void FillParamMapping(ZYLMathSetOfPointsND& mapping);
   int GetConfusion() const;
   ZYLPointOnEdgeCurve* GetConfusionEndOnCurve(const ZYLEdgeCurve* edge) const;
   ZYLPointOnEdgeCurve* GetConfusionProjectionEndOnCurve(const ZYLEdgeCurve* edge) const;
@@ -74,7 +77,12 @@ class ZYLConfusionPropagationCrvCrv : public ZYLGeoOperator {
   ZYLPointOnEdgeCurve* _end[2];
   ZYLCurve* _curve[2];
   double _tolerance;
+  // Appends the zone's couples to the set waiting for them.
+  void FillMapping();
+
   ZYLMathSetOfPointsND* _mapping = nullptr;
+  bool _computed = false;
+  double _couples[2][2] = {{0, 0}, {0, 0}};  // (start, end) x (first, second)
   bool _confused = false;
   ZYLPointOnEdgeCurve* _zoneEnd[2] = {nullptr, nullptr};
   ZYLPointOnEdgeCurve* _projectedEnd[2] = {nullptr, nullptr};

@@ -86,7 +86,7 @@ inline ZYLConfusionPropagationCrvCrv* CreateConfusionPropagation(ZYLGeoFactory* 
                                                                  ZYLPointOnEdgeCurve* end1, ZYLCurve* curve1,
                                                                  ZYLPointOnEdgeCurve* start2,
                                                                  ZYLPointOnEdgeCurve* end2, ZYLCurve* curve2,
-                                                                 double tolerance, int skill = 1) {
+                                                                 double tolerance, int skill = 0) {
   return new ZYLConfusionPropagationCrvCrv(f, start1, end1, curve1, start2, end2, curve2, tolerance, skill);
 }
 // Removes a propagation made by CreateConfusionPropagation; null is

@@ -229,8 +229,10 @@ void ZYLIntersectionEdgeCrvEdgeCrv::AddCommon(ZYLCurve* c1, double a1, double b1
   if (s1 > e1) std::swap(s1, e1), std::swap(s2, e2);
   ZYLGeoFactory& f = *GetFactory();
   Common k{};
-  k.merged = f.CreateMergedCurve(_edge[0], ZYLCrvParam(s1), ZYLCrvParam(e1), _edge[1], ZYLCrvParam(s2),
-                                 ZYLCrvParam(e2), Resolution());
+  // One edge curve met over two of its stretches is its own common curve.
+  k.merged = _edge[0] == _edge[1] ? _edge[0]
+                                  : f.CreateMergedCurve(_edge[0], ZYLCrvParam(s1), ZYLCrvParam(e1), _edge[1],
+                                                        ZYLCrvParam(s2), ZYLCrvParam(e2), Resolution());
   k.start = f.CreatePointOnEdgeCurve(k.merged, ZYLCrvParam(s1));
   k.end = f.CreatePointOnEdgeCurve(k.merged, ZYLCrvParam(e1));
   k.first1 = f.CreatePointOnEdgeCurve(_edge[0], ZYLCrvParam(s1));

@@ -14,7 +14,8 @@
 // signature and crossing on each (by rank) are those of the common surface
 // (ZYLIntersectionPCrvPCrv) and 5 (unknown) in space. Each common curve is made at Run into a merged
 // edge curve of the two edge curves themselves (M, whose orientation of
-// the first is 1 and of the second +-1, their relative sense), with its two
+// the first is 1 and of the second +-1, their relative sense; the edge
+// curve itself when both are one edge curve), with its two
 // end points (Ma, Mb: GetEdgeCurve; M runs along the first edge curve's
 // parameter, Ma before Mb) and the points on each edge curve at its start
 // (GetFirstConfusionPoint) and end (GetSecondConfusionPoint); all belong

@@ -1,6 +1,7 @@
 #include "ZYLIntersectionPCrvPCrv.h"
 
 #include <cmath>
+#include <memory>
 
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoOpGeneral.h"
@@ -202,6 +203,13 @@ void ZYLIntersectionPCrvPCrv::GetParamMapping(ZYLMathSetOfPointsND& mapping) con
   }
   const double s[2] = {o.s1, o.s2}, e[2] = {o.e1, o.e2};
   mapping.AddPoint(s), mapping.AddPoint(e);
+}
+
+ZYLMathSetOfPointsND* ZYLIntersectionPCrvPCrv::GetParamMapping() const {
+  CurrentConfusion();  // NotRun, NoCurrentResult
+  auto mapping = std::make_unique<ZYLMathSetOfPointsND>(2);
+  GetParamMapping(*mapping);
+  return mapping.release();
 }
 
 void ZYLIntersectionPCrvPCrv::General() {

@@ -92,6 +92,9 @@ class ZYLIntersectionPCrvPCrv : public ZYLGeoOperator {
   // for a common part of the general path, its checked samples between) to
   // a set of dimension 2.
   void GetParamMapping(ZYLMathSetOfPointsND& mapping) const;
+  // The same couples in a new set of dimension 2, the caller's (the
+  // confused edges keep and delete it).
+  ZYLMathSetOfPointsND* GetParamMapping() const;
 
  protected:
   void Compute() override;

@@ -3,6 +3,8 @@
 
 #include "GeoOpTestSupport.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLMathSetOfPointsND.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLCircle.h"
 #include "ZYLGeoOpCreate.h"
 #include "ZYLLine.h"
@@ -71,8 +73,18 @@ TEST(GeoOpCreate, OperatorsComeFromTheirPoolsAndGoBack) {
   ZYLConfusionPropagationCrvCrv* p = CreateConfusionPropagation(
       &factory, factory.CreatePointOnEdgeCurve(ea, ZYLCrvParam(0)), factory.CreatePointOnEdgeCurve(ea, ZYLCrvParam(2)),
       a, factory.CreatePointOnEdgeCurve(ea, ZYLCrvParam(0)), factory.CreatePointOnEdgeCurve(ea, ZYLCrvParam(1)), a,
-      factory.GetResolution(), 0);
+      factory.GetResolution());
+  // Made without a skill, it has run (its callers read it at once); a
+  // mapping asked afterwards is filled at once, and running again changes
+  // nothing.
   EXPECT_EQ(p->GetConfusion(), 1);
+  ZYLPointOnEdgeCurve* end = p->GetConfusionEndOnCurve(ea);
+  ZYLMathSetOfPointsND mapping(2);
+  p->FillParamMapping(mapping);
+  EXPECT_EQ(mapping.GetNumberOfPoints(), 2);
+  p->Run();
+  EXPECT_EQ(p->GetConfusionEndOnCurve(ea), end);
+  EXPECT_EQ(mapping.GetNumberOfPoints(), 2);
   RemoveConfusionPropagation(p);
   RemoveConfusionPropagation(nullptr);
   ZYLCGAMEM::GetStatistics(&ZYLConfusionPropagationCrvCrv::cganew, after);

@@ -137,6 +137,18 @@ TEST_F(EdgeTest, CommonPartsBecomeOneMergedCurve) {
       EXPECT_LE(m->GetCurve(1)->Eval(t1).DistanceTo(m->GetCurve(2)->Eval(t2)), res / 10);
     }
   }
+  // Two stretches of one edge curve: the edge curve is their common curve.
+  ZYLSimCurve* one = Segment({0, 0, 0}, {4, 0, 0});
+  ZYLIntersectionEdgeCrvEdgeCrv self(&factory, one, At(one, 0), At(one, 3), one, At(one, 1), At(one, 4), 0);
+  ASSERT_EQ(self.GetNumberOfCurves(), 1);
+  self.BeginningCurve();
+  self.NextCurve();
+  ZYLEdgeCurve* m;
+  ZYLPointOnEdgeCurve *ma, *mb;
+  self.GetEdgeCurve(m, ma, mb);
+  EXPECT_EQ(m, one);
+  EXPECT_NEAR(ma->GetParam().GetParam(), 1, 1e-12);
+  EXPECT_NEAR(mb->GetParam().GetParam(), 3, 1e-12);
   // Ends touching give one point; apart, nothing.
   auto touch = Run(Segment({0, 0, 0}, {1, 0, 0}), Segment({1, 0, 0}, {3, 0, 0}));
   EXPECT_EQ(touch->GetNumberOfCurves(), 0);

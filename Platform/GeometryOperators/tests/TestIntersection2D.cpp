@@ -163,6 +163,10 @@ TEST_F(Intersection2DTest, CollinearOverlapGivesIntervalsMappingAndDirection) {
     ZYLMathSetOfPointsND couples(2);
     op->GetParamMapping(couples);
     EXPECT_EQ(couples.GetNumberOfPoints(), 2);
+    std::unique_ptr<ZYLMathSetOfPointsND> owned(op->GetParamMapping());
+    ASSERT_NE(owned, nullptr);
+    ASSERT_EQ(owned->GetNumberOfPoints(), 2);
+    EXPECT_NEAR(owned->GetCoord(1, 1), c.e2, 1e-12);
     EXPECT_FALSE(op->NextConfusion());
   }
 }
