@@ -12,31 +12,44 @@ ZYLCurve* ZYLEdgeCurve::GetCurve(int i) const {
   return _components[i - 1].curve;
 }
 
-const ZYLEdgeCurve::Component* ZYLEdgeCurve::Find(const ZYLCurve* curve) const {
+bool ZYLEdgeCurve::Find(const ZYLCurve* curve, double& a, double& b) const {
+  if (!curve) return false;
   for (const Component& c : _components)
-    if (c.curve == curve) return &c;
-  return nullptr;
+    if (c.curve == curve) {
+      a = c.a, b = c.b;
+      return true;
+    }
+  // Within a component edge curve: t_inner = c.a t + c.b, t_curve = ia t_inner + ib.
+  for (const Component& c : _components) {
+    const auto* inner = dynamic_cast<const ZYLEdgeCurve*>(c.curve);
+    double ia = 0, ib = 0;
+    if (inner && inner->Find(curve, ia, ib)) {
+      a = ia * c.a, b = ia * c.b + ib;
+      return true;
+    }
+  }
+  return false;
 }
 
 short ZYLEdgeCurve::GetOrientation(const ZYLCurve* curve) const {
-  const Component* c = Find(curve);
-  if (!c) return 0;
-  return c->a > 0 ? 1 : -1;
+  double a = 0, b = 0;
+  if (!Find(curve, a, b)) return 0;
+  return a > 0 ? 1 : -1;
 }
 
 int ZYLEdgeCurve::GetParamOnCurve(const ZYLCrvParam& edgeParam, const ZYLCurve* curve,
                                   ZYLCrvParam& curveParam) const {
-  const Component* c = Find(curve);
-  if (!c) return 0;
-  curveParam.SetParam(c->a * edgeParam.GetParam() + c->b);
+  double a = 0, b = 0;
+  if (!Find(curve, a, b)) return 0;
+  curveParam.SetParam(a * edgeParam.GetParam() + b);
   return 1;
 }
 
 int ZYLEdgeCurve::GetParamFromCurve(const ZYLCurve* curve, const ZYLCrvParam& curveParam,
                                     ZYLCrvParam& edgeParam) const {
-  const Component* c = Find(curve);
-  if (!c) return 0;
-  edgeParam.SetParam((curveParam.GetParam() - c->b) / c->a);
+  double a = 0, b = 0;
+  if (!Find(curve, a, b)) return 0;
+  edgeParam.SetParam((curveParam.GetParam() - b) / a);
   return 1;
 }
 
@@ -51,10 +64,10 @@ void ZYLEdgeCurve::GetBoxOnLimits(const ZYLCrvLimits& limits, ZYLMathBox& box) c
   _components.front().curve->GetBoxOnLimits(limits, box);
 }
 
-void ZYLEdgeCurve::SetComponents(const std::vector<Component>& components, double tolerance) {
+void ZYLEdgeCurve::SetComponents(const std::vector<Component>& components, double tolerance, bool nested) {
   for (const Component& c : components)
-    if (!c.curve || dynamic_cast<const ZYLEdgeCurve*>(c.curve) || c.a == 0.0 || !std::isfinite(c.a) ||
-        !std::isfinite(c.b))
+    if (!c.curve || c.curve == this || (!nested && dynamic_cast<const ZYLEdgeCurve*>(c.curve)) || c.a == 0.0 ||
+        !std::isfinite(c.a) || !std::isfinite(c.b))
       ZYLKRNThrow(ZYLKRNError::InvalidInput, "EdgeCurveSet");
   for (const Component& c : components) c.curve->AddReference(this);
   std::vector<Component> former = std::move(_components);
@@ -86,7 +99,8 @@ void ZYLEdgeCurve::UnStream(ZYLKRNStream& stream) {
     double a = 0, b = 0;
     stream.ReadDouble(a);
     stream.ReadDouble(b);
-    if (!curve || dynamic_cast<ZYLEdgeCurve*>(curve) || curve->IsDeleted() || a == 0.0 || !std::isfinite(a) || !std::isfinite(b)) {
+    const bool refused = dynamic_cast<ZYLEdgeCurve*>(curve) && (GetType() != ZYLGeoTypeMergedCurve || curve == this);
+    if (!curve || refused || curve->IsDeleted() || a == 0.0 || !std::isfinite(a) || !std::isfinite(b)) {
       stream.SetCorrupted();
       return;
     }
@@ -96,7 +110,7 @@ void ZYLEdgeCurve::UnStream(ZYLKRNStream& stream) {
   stream.ReadDouble(tolerance);
   UnStreamLimits(stream);
   if (stream.IsCorrupted()) return;
-  SetComponents(components, tolerance);
+  SetComponents(components, tolerance, GetType() == ZYLGeoTypeMergedCurve);
 }
 
 void ZYLSimCurve::Set(ZYLCurve* curve, double tolerance) {
@@ -129,7 +143,7 @@ void ZYLMergedCurve::Set(ZYLCurve* curve1, const ZYLCrvParam& s1, const ZYLCrvPa
       ZYLKRNThrow(ZYLKRNError::InvalidInput, "MergedCurveSet");
   }
   const double a = d2 / d1;
-  SetComponents({{curve1, 1.0, 0.0}, {curve2, a, s2.GetParam() - a * s1.GetParam()}}, tolerance);
+  SetComponents({{curve1, 1.0, 0.0}, {curve2, a, s2.GetParam() - a * s1.GetParam()}}, tolerance, true);
   SetLimitsUnchecked(ZYLCrvLimits(std::min(s1.GetParam(), e1.GetParam()), std::max(s1.GetParam(), e1.GetParam())));
 }
 

@@ -6,7 +6,11 @@
 // is reached by an affine map t_i = a_i t + b_i (a_i nonzero); its
 // orientation against the edge curve is the sign of a_i. The edge curve
 // takes a reference on each component and evaluates through the first.
-// Components are 3D curves or p-curves, never edge curves.
+// A sim curve's component is a 3D curve or a p-curve. A merged curve's
+// components may also be edge curves (the merged curve of two edges): the
+// orientation and parameter queries then also reach the components of
+// those edge curves, composing the maps (first match, depth first), while
+// GetCurve and the iterator give the direct components.
 //
 // ZYLSimCurve has one component. ZYLMergedCurve joins two curves given by
 // two couples of parameters (start and end on each), with a tolerance of
@@ -47,11 +51,14 @@ class ZYLEdgeCurve : public ZYLCurve {
     double b;
   };
   // Takes references on the curves; the first must map with a = 1, b = 0.
-  void SetComponents(const std::vector<Component>& components, double tolerance);
+  // Edge curves are refused unless nested is set (never this one itself).
+  void SetComponents(const std::vector<Component>& components, double tolerance, bool nested = false);
   const std::vector<Component>& GetComponents() const { return _components; }
 
  private:
-  const Component* Find(const ZYLCurve* curve) const;
+  // The composed map t_curve = a t + b of curve, directly a component or
+  // within a component edge curve; false when not found.
+  bool Find(const ZYLCurve* curve, double& a, double& b) const;
   std::vector<Component> _components;
   double _tolerance = 0;
 };

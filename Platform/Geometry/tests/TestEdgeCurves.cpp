@@ -90,10 +90,38 @@ TEST(EdgeCurves, MergedCurveRefusesCurvesThatDoNotMeet) {
                                           ZYLCrvParam(ZYL2PI), 0.01);
             }),
             ZYLKRNError::InvalidInput);
-  // An edge curve is never a component of another.
+  // An edge curve is never the component of a sim curve, nor of itself.
   EXPECT_EQ(RaisedId([&] { c.factory.CreateSimCurve(c.edge); }), ZYLKRNError::InvalidInput);
   EXPECT_EQ(c.factory.GetContainer()->GetObjectCount(), before);
   EXPECT_EQ(away->GetUseCount(), 0u);
+}
+
+// The merged curve of two edges holds the two edge curves: their
+// orientations in it are +-1, and the queries reach their components
+// through the composed maps.
+TEST(EdgeCurves, MergedCurveOfTwoEdgeCurvesReachesTheirComponents) {
+  CapEdge c;
+  // A second edge along the same circle, its own p-circle of the top
+  // plane, merged with the cap edge over a quarter turn.
+  ZYLPCircle* again = c.factory.CreatePCircle(c.top, ZYLSurParam(0, 0), 1, ZYLCrvLimits(0, ZYL2PI));
+  ZYLSimCurve* other = c.factory.CreateSimCurve(again);
+  ZYLMergedCurve* both = c.factory.CreateMergedCurve(c.edge, ZYLCrvParam(0), ZYLCrvParam(ZYLPI / 2), other,
+                                                     ZYLCrvParam(0), ZYLCrvParam(ZYLPI / 2), c.factory.GetResolution());
+  EXPECT_EQ(both->GetOrientation(c.edge), 1);
+  EXPECT_EQ(both->GetOrientation(other), 1);
+  EXPECT_EQ(both->GetOrientation(c.onSide), -1);
+  EXPECT_EQ(both->GetOrientation(again), 1);
+  ZYLCrvParam onSide, back;
+  ASSERT_EQ(both->GetParamOnCurve(ZYLCrvParam(ZYLPI / 3), c.onSide, onSide), 1);
+  EXPECT_NEAR(onSide.GetParam(), ZYL2PI - ZYLPI / 3, 1e-12);
+  ASSERT_EQ(both->GetParamFromCurve(c.onSide, onSide, back), 1);
+  EXPECT_NEAR(back.GetParam(), ZYLPI / 3, 1e-12);
+  ExpectNear(both->Eval(ZYLCrvParam(ZYLPI / 3)), c.onSide->Eval(onSide));
+  EXPECT_EQ(c.edge->GetUseCount(), 1u);
+  // Neither of itself nor of a curve it does not hold.
+  ZYLLine* away = c.factory.CreateLine(ZYLMathPoint(5, 5, 5), ZYLMathPoint(6, 5, 5));
+  EXPECT_EQ(both->GetOrientation(away), 0);
+  EXPECT_EQ(both->GetOrientation(both), 0);
 }
 
 TEST(EdgeCurves, PointsOnEdgeCurvesAndMacroPoints) {

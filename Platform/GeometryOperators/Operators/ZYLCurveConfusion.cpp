@@ -13,6 +13,10 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSurface.h"
 
+ZYLCGAMEM_DEFINE_POOL(ZYLConfusionPropagationCrvCrv, ZYLGeoOpPoolChunk)
+ZYLCGAMEM_DEFINE_POOL(ZYLEdgeCurveComputation, ZYLGeoOpPoolChunk)
+ZYLCGAMEM_DEFINE_POOL(ZYLCouplingEdgeCrvSur, ZYLGeoOpPoolChunk)
+
 using namespace ZYLGeoOpAnalytic;
 
 namespace {
@@ -21,8 +25,9 @@ namespace {
 // component of an edge curve).
 ZYLCurve* Resolve(ZYLCurve* curve, Curve3D& c) {
   if (curve->IsATypeOf(ZYLGeoCode::EdgeCurve)) {
-    ZYLEdgeCurveIterator it(static_cast<ZYLEdgeCurve*>(curve));
-    while (ZYLCurve* k = it.Next())
+    std::vector<ZYLCurve*> leaves;
+    LeafComponents(static_cast<ZYLEdgeCurve*>(curve), leaves);
+    for (ZYLCurve* k : leaves)
       if (ToCurve3D(k, c)) return k;
     return nullptr;
   }
@@ -94,9 +99,24 @@ ZYLConfusionPropagationCrvCrv::ZYLConfusionPropagationCrvCrv(ZYLGeoFactory* fact
   RunIfSkill0();
 }
 
+void ZYLConfusionPropagationCrvCrv::FillParamMapping(ZYLMathSetOfPointsND& mapping) {
+  _mapping = &mapping;
+  if (_computed) FillMapping();
+}
+
+void ZYLConfusionPropagationCrvCrv::FillMapping() {
+  if (!_mapping || !_confused) return;
+  if (_mapping->GetDimension() == 2) _mapping->AddPoint(_couples[0]), _mapping->AddPoint(_couples[1]);
+  _mapping = nullptr;
+}
+
 void ZYLConfusionPropagationCrvCrv::Compute() {
+  if (_computed) {
+    FillMapping();
+    return;
+  }
   _confused = false;
-  _zoneEnd[0] = _zoneEnd[1] = nullptr;
+  _zoneEnd[0] = _zoneEnd[1] = _projectedEnd[0] = _projectedEnd[1] = nullptr;
   Curve3D c[2];
   ZYLCurve* comp[2];
   for (int i = 0; i < 2; ++i)
@@ -106,26 +126,45 @@ void ZYLConfusionPropagationCrvCrv::Compute() {
     if (!ParamOn(_start[i], comp[i], _tolerance, s[i]) || !ParamOn(_end[i], comp[i], _tolerance, x[i]))
       ZYLGeoOpBadInput(Name(), "point away from its curve");
   double k, m;
+  _computed = true;  // not confused unless found below
   if (!SameCurve(c[0], c[1], _tolerance, k, m)) return;
   if (c[0].circle) m += ZYL2PI * std::round((s[1] - (k * s[0] + m)) / ZYL2PI);
   if (At(c[0], s[0]).DistanceTo(At(c[1], s[1])) > _tolerance) return;
-  const double dir = x[0] >= s[0] ? 1.0 : -1.0;
-  if ((x[1] - s[1]) * k * dir < 0) return;  // they part at once
-  const double reach = std::min(std::fabs(x[0] - s[0]) * Speed(c[0]), std::fabs(x[1] - s[1]) * Speed(c[1]));
-  if (reach <= _tolerance) return;
-  const double e0 = s[0] + dir * reach / Speed(c[0]);
-  const double e1 = k * e0 + m;
-  if (At(c[0], e0).DistanceTo(At(c[1], e1)) > _tolerance) return;
   _confused = true;
+  // The zone runs from the starts as far as both go the same way.
+  const double dir = x[0] >= s[0] ? 1.0 : -1.0;
+  double reach = std::min(std::fabs(x[0] - s[0]) * Speed(c[0]), std::fabs(x[1] - s[1]) * Speed(c[1]));
+  if ((x[1] - s[1]) * k * dir < 0) reach = 0.0;  // they part at once
+  double e[2];
+  e[0] = s[0] + dir * reach / Speed(c[0]);
+  e[1] = k * e[0] + m;
+  if (reach > _tolerance && At(c[0], e[0]).DistanceTo(At(c[1], e[1])) > _tolerance) e[0] = s[0], e[1] = s[1];
   ZYLGeoFactory& f = *GetFactory();
-  const double edgeParams[2][2] = {
-      {_start[0]->GetParam().GetParam(), EdgeParamOf(EdgeOf(_start[0]), comp[0], e0)},
-      {_start[1]->GetParam().GetParam(), EdgeParamOf(EdgeOf(_start[1]), comp[1], e1)}};
-  for (int i = 0; i < 2; ++i) _zoneEnd[i] = f.CreatePointOnEdgeCurve(EdgeOf(_start[i]), ZYLCrvParam(edgeParams[i][1]));
-  if (_mapping && _mapping->GetDimension() == 2) {
-    const double a[2] = {edgeParams[0][0], edgeParams[1][0]}, b[2] = {edgeParams[0][1], edgeParams[1][1]};
-    _mapping->AddPoint(a), _mapping->AddPoint(b);
+  // The point of edge curve i at component parameter t: the start or the
+  // extremity itself when within the tolerance, else a new point.
+  auto pointAt = [&](int i, double t) {
+    if (std::fabs(t - s[i]) * Speed(c[i]) <= _tolerance) return _start[i];
+    if (std::fabs(t - x[i]) * Speed(c[i]) <= _tolerance) return _end[i];
+    return f.CreatePointOnEdgeCurve(EdgeOf(_start[i]), ZYLCrvParam(EdgeParamOf(EdgeOf(_start[i]), comp[i], t)));
+  };
+  for (int i = 0; i < 2; ++i) _zoneEnd[i] = pointAt(i, e[i]);
+  // The other's end dropped onto each curve, the turn nearest the zone's.
+  for (int i = 0; i < 2; ++i) {
+    const ZYLMathPoint q = _zoneEnd[1 - i]->GetMathPoint();
+    double foot;
+    if (c[i].circle) {
+      const ZYLMathVector w = q - c[i].p;
+      foot = std::atan2(w * c[i].y, w * c[i].x);
+      foot += ZYL2PI * std::round((e[i] - foot) / ZYL2PI);
+    } else {
+      foot = ((q - c[i].p) * c[i].d) / c[i].d.SquareNorm();
+    }
+    _projectedEnd[i] = pointAt(i, foot);
   }
+  _couples[0][0] = _start[0]->GetParam().GetParam(), _couples[0][1] = _start[1]->GetParam().GetParam();
+  _couples[1][0] = EdgeParamOf(EdgeOf(_start[0]), comp[0], e[0]);
+  _couples[1][1] = EdgeParamOf(EdgeOf(_start[1]), comp[1], e[1]);
+  FillMapping();
 }
 
 int ZYLConfusionPropagationCrvCrv::GetConfusion() const {
@@ -133,16 +172,21 @@ int ZYLConfusionPropagationCrvCrv::GetConfusion() const {
   return _confused ? 1 : 0;
 }
 
-void ZYLConfusionPropagationCrvCrv::GetConfusionEndOnCurve(ZYLPointOnEdgeCurve*& onFirst,
-                                                           ZYLPointOnEdgeCurve*& onSecond) const {
-  RequireRun();
-  onFirst = _zoneEnd[0], onSecond = _zoneEnd[1];
+int ZYLConfusionPropagationCrvCrv::RankOf(const ZYLEdgeCurve* edge) const {
+  for (int i = 0; i < 2; ++i)
+    if (edge && edge == EdgeOf(_start[i])) return i;
+  ZYLGeoOpBadInput(Name(), "edge curve of neither start point");
+  return 0;
 }
 
-void ZYLConfusionPropagationCrvCrv::GetConfusionProjectionEndOnCurve(ZYLPointOnEdgeCurve*& onSecond,
-                                                                     ZYLPointOnEdgeCurve*& onFirst) const {
+ZYLPointOnEdgeCurve* ZYLConfusionPropagationCrvCrv::GetConfusionEndOnCurve(const ZYLEdgeCurve* edge) const {
   RequireRun();
-  onSecond = _zoneEnd[1], onFirst = _zoneEnd[0];
+  return _zoneEnd[RankOf(edge)];
+}
+
+ZYLPointOnEdgeCurve* ZYLConfusionPropagationCrvCrv::GetConfusionProjectionEndOnCurve(const ZYLEdgeCurve* edge) const {
+  RequireRun();
+  return _projectedEnd[RankOf(edge)];
 }
 
 // --- ZYLEdgeCurveComputation

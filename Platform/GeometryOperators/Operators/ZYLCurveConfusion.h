@@ -7,20 +7,31 @@
 //
 // ZYLConfusionPropagationCrvCrv: from a start point on each edge curve,
 //   run towards an extremity on each along a curve of it: whether the two
-//   stay confused, and where the confusion ends (the nearer extremity, and
-//   its image on the other curve). The curves confuse only when they are
-//   the same curve, their start points coincide and they run the same way;
-//   a zone within the tolerance is no confusion. The ends are points on
-//   the two edge curves, created at Run, owned by the caller.
-//   FillParamMapping gives a set (dimension 2) that Run fills with the
-//   couples of edge-curve parameters at the zone's start and end.
+//   stay confused, and where the confusion ends on each edge curve. They
+//   are confused when they are the same curve and their start points
+//   coincide; the zone then runs from the starts as far as both go the
+//   same way (it is empty when they run apart at once or a start is its
+//   extremity). The zone ends at the nearer extremity.
+//   GetConfusionEndOnCurve(edge): the end of the zone on that edge curve
+//   (one of the two), read along it. GetConfusionProjectionEndOnCurve
+//   (edge): the other edge curve's end of the zone projected onto that
+//   edge curve (the foot of the perpendicular). Both answer the given
+//   point itself when the end falls on it within the tolerance: the start
+//   point for an empty zone, the extremity when the zone reaches it; else
+//   a point on the edge curve created at Run (the caller's); null when not
+//   confused. An edge curve that is neither of the two raises InvalidInput.
+//   FillParamMapping gives a set (dimension 2) that receives the couples of
+//   edge-curve parameters at the zone's start and end: at once when the
+//   propagation has run, else at Run. Its inputs cannot change, so running
+//   it again computes nothing new (the ends stay the same points).
+//   CreateConfusionPropagation runs it at once unless given skill 1.
 // ZYLEdgeCurveComputation: the merged edge curve of two curves over the
 //   two given parameter ranges (the first range runs onto the second in
 //   order), made when the curves are the same curve and the ranges' ends
 //   match within the tolerance; otherwise no result (null).
 // ZYLCouplingEdgeCrvSur: whether an edge curve lies, between its two
-//   points, on a surface; when it does, the merged curve of the edge curve's
-//   component and its p-curve on the surface, the points on that merged
+//   points, on a surface; when it does, the merged curve of the edge curve
+//   and its p-curve on the surface, the points on that merged
 //   curve matching given points of the edge curve (GetCorrespondingPOEC)
 //   and the output point (the first input point when it lies on the
 //   coupled part).
@@ -31,6 +42,7 @@
 #ifndef ZYLCurveConfusion_h
 #define ZYLCurveConfusion_h
 
+#include "ZYLCGAMEM.h"
 #include "ZYLGeoOperator.h"
 
 class ZYLCurve;
@@ -42,29 +54,44 @@ class ZYLSurface;
 
 class ZYLConfusionPropagationCrvCrv : public ZYLGeoOperator {
  public:
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
   ZYLConfusionPropagationCrvCrv(ZYLGeoFactory* factory, ZYLPointOnEdgeCurve* start1, ZYLPointOnEdgeCurve* end1,
                                 ZYLCurve* curve1, ZYLPointOnEdgeCurve* start2, ZYLPointOnEdgeCurve* end2,
                                 ZYLCurve* curve2, double tolerance, int skill = 1);
-  // The set is the caller's; it must live until Run.
-  void FillParamMapping(ZYLMathSetOfPointsND& mapping) { _mapping = &mapping; }
+  // The set is the caller's; it must live until Run (when not run yet).
+  void FillParamMapping(ZYLMathSetOfPointsND& mapping);
   int GetConfusion() const;
-  void GetConfusionEndOnCurve(ZYLPointOnEdgeCurve*& onFirst, ZYLPointOnEdgeCurve*& onSecond) const;
-  void GetConfusionProjectionEndOnCurve(ZYLPointOnEdgeCurve*& onSecond, ZYLPointOnEdgeCurve*& onFirst) const;
+  ZYLPointOnEdgeCurve* GetConfusionEndOnCurve(const ZYLEdgeCurve* edge) const;
+  ZYLPointOnEdgeCurve* GetConfusionProjectionEndOnCurve(const ZYLEdgeCurve* edge) const;
 
  protected:
   void Compute() override;
 
  private:
+  // The rank (0 or 1) of the start point on edge; InvalidInput otherwise.
+  int RankOf(const ZYLEdgeCurve* edge) const;
+
   ZYLPointOnEdgeCurve* _start[2];
   ZYLPointOnEdgeCurve* _end[2];
   ZYLCurve* _curve[2];
   double _tolerance;
+  // Appends the zone's couples to the set waiting for them.
+  void FillMapping();
+
   ZYLMathSetOfPointsND* _mapping = nullptr;
+  bool _computed = false;
+  double _couples[2][2] = {{0, 0}, {0, 0}};  // (start, end) x (first, second)
   bool _confused = false;
   ZYLPointOnEdgeCurve* _zoneEnd[2] = {nullptr, nullptr};
+  ZYLPointOnEdgeCurve* _projectedEnd[2] = {nullptr, nullptr};
 };
 
 class ZYLEdgeCurveComputation : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLEdgeCurveComputation(ZYLGeoFactory* factory, ZYLCurve* curve1, ZYLCurve* curve2, int skill = 1);
   void SetParameters(const ZYLCrvParam& start1, const ZYLCrvParam& end1, const ZYLCrvParam& start2,
@@ -84,6 +111,9 @@ class ZYLEdgeCurveComputation : public ZYLGeoOperator {
 };
 
 class ZYLCouplingEdgeCrvSur : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLCouplingEdgeCrvSur(ZYLGeoFactory* factory, ZYLEdgeCurve* edge, ZYLPointOnEdgeCurve* start,
                         ZYLPointOnEdgeCurve* end, ZYLPCurve* pcurve1, ZYLPCurve* pcurve2, ZYLSurface* surface,

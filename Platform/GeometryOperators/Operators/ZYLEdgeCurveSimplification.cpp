@@ -10,6 +10,9 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSurface.h"
 
+ZYLCGAMEM_DEFINE_POOL(ZYLEdgeCrvSimplify, ZYLGeoOpPoolChunk)
+ZYLCGAMEM_DEFINE_POOL(ZYLSimplifEdgeCrvOnSupport, ZYLGeoOpPoolChunk)
+
 using namespace ZYLGeoOpAnalytic;
 
 namespace {

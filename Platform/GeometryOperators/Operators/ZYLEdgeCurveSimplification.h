@@ -29,6 +29,7 @@
 
 #include <vector>
 
+#include "ZYLCGAMEM.h"
 #include "ZYLGeoOperator.h"
 
 class ZYLEdgeCurve;
@@ -37,6 +38,9 @@ class ZYLPointOnEdgeCurve;
 class ZYLSurface;
 
 class ZYLEdgeCrvSimplify : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   explicit ZYLEdgeCrvSimplify(ZYLGeoFactory* factory, int skill = 1);
   // start and end are given for the edge's own curve only.
@@ -62,6 +66,9 @@ class ZYLEdgeCrvSimplify : public ZYLGeoOperator {
 };
 
 class ZYLSimplifEdgeCrvOnSupport : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLSimplifEdgeCrvOnSupport(ZYLGeoFactory* factory, int count, ZYLEdgeCurve* const* curves, ZYLPCurve* const* pcurves,
                              ZYLPointOnEdgeCurve* const* starts, ZYLPointOnEdgeCurve* const* ends, ZYLSurface* surface,

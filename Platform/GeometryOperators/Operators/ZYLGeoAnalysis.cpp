@@ -10,6 +10,10 @@
 #include "ZYLPlane.h"
 #include "ZYLSurface.h"
 
+ZYLCGAMEM_DEFINE_POOL(ZYLMassProperties1D, ZYLGeoOpPoolChunk)
+ZYLCGAMEM_DEFINE_POOL(ZYLLocalAnalysis2D, ZYLGeoOpPoolChunk)
+ZYLCGAMEM_DEFINE_POOL(ZYLSurfaceClosure, ZYLGeoOpPoolChunk)
+
 namespace {
 
 constexpr double kNodes[8] = {-0.9602898564975363, -0.7966664774136267, -0.5255324099163290, -0.1834346424956498,

@@ -23,6 +23,7 @@
 #ifndef ZYLGeoAnalysis_h
 #define ZYLGeoAnalysis_h
 
+#include "ZYLCGAMEM.h"
 #include "ZYLGeoOperator.h"
 #include "ZYLMathVector.h"
 
@@ -30,6 +31,9 @@ class ZYLCurve;
 class ZYLSurface;
 
 class ZYLMassProperties1D : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLMassProperties1D(ZYLGeoFactory* factory, ZYLCurve* curve, int skill = 0);
   double GetLengthFromParams(const ZYLCrvParam& t0, const ZYLCrvParam& t1) const;
@@ -44,6 +48,9 @@ class ZYLMassProperties1D : public ZYLGeoOperator {
 };
 
 class ZYLLocalAnalysis2D : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLLocalAnalysis2D(ZYLGeoFactory* factory, ZYLSurface* surface, const ZYLSurParam& param, int skill = 0);
   void SetParam(const ZYLSurParam& param);
@@ -64,6 +71,9 @@ class ZYLLocalAnalysis2D : public ZYLGeoOperator {
 };
 
 class ZYLSurfaceClosure : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLSurfaceClosure(ZYLGeoFactory* factory, ZYLSurface* surface, int skill = 1);
   void SetIsoparType(int type);

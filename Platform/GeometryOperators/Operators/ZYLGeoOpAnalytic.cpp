@@ -6,6 +6,7 @@
 #include "ZYLCircle.h"
 #include "ZYLCylinder.h"
 #include "ZYLLine.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLPCurve.h"
@@ -13,6 +14,16 @@
 #include "ZYLPlane.h"
 
 namespace ZYLGeoOpAnalytic {
+
+void LeafComponents(const ZYLEdgeCurve* edge, std::vector<ZYLCurve*>& out) {
+  ZYLEdgeCurveIterator it(edge);
+  while (ZYLCurve* k = it.Next()) {
+    if (k->IsATypeOf(ZYLGeoCode::EdgeCurve))
+      LeafComponents(static_cast<const ZYLEdgeCurve*>(k), out);
+    else
+      out.push_back(k);
+  }
+}
 
 const char* KindName(const ZYLKRNObject* object) {
   if (!object) return "Null";
@@ -149,7 +160,8 @@ struct Collector {
     Hit2D h{t1, t2, 0, 0};
     if (tangent) {
       if (noTangentialExtremity && (AtEnd(c1, t1) || AtEnd(c2, t2))) return;
-      h.sign = (ta * tb) >= 0 ? 3 : 4;
+      const bool same = (ta * tb) >= 0;
+      h.sign = h.sign2 = same ? 3 : 4;
       const ZYLMathVector2D n(-ta.GetY(), ta.GetX());
       const double k1 = CurvatureAgainst(c1, t1, n), k2 = CurvatureAgainst(c2, t2, n);
       const double scale = std::fabs(k1) + std::fabs(k2);
@@ -159,9 +171,13 @@ struct Collector {
         h.crossing = 3;
       else
         h.crossing = 4;
+      // The first stays on the other side of the second; the second's left
+      // normal is n when they run the same way, -n otherwise.
+      h.crossing2 = h.crossing == 4 || !same ? h.crossing : 5 - h.crossing;
     } else {
       h.sign = Cross(ta, tb) > 0 ? 1 : 2;
-      h.crossing = 1;
+      h.sign2 = 3 - h.sign;
+      h.crossing = h.crossing2 = 1;
     }
     // One answer per place: a closed circle meets a point at both ends of
     // its turn.
@@ -523,6 +539,44 @@ Intervals Overlap(const Intervals& a, const Intervals& b) {
       if (hi > lo) out.emplace_back(lo, hi);
     }
   std::sort(out.begin(), out.end());
+  return out;
+}
+
+Intervals ClipToBox(const Curve3D& c, double lo, double hi, const ZYLMathBox& box, double tol) {
+  Intervals out;
+  if (box.IsEmpty() || !(hi > lo)) return out;
+  const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
+  auto at = [&](double t) {
+    return c.circle ? c.p + c.x * (c.r * std::cos(t)) + c.y * (c.r * std::sin(t)) : c.p + c.d * t;
+  };
+  // Where each coordinate meets a face of the grown box.
+  std::vector<double> ts{lo, hi};
+  for (int axis = 0; axis < 3; ++axis) {
+    const double p = c.p[axis];
+    for (double bound : {low[axis] - tol, high[axis] + tol}) {
+      if (!c.circle) {
+        const double d = c.d[axis];
+        if (d != 0.0) ts.push_back((bound - p) / d);
+        continue;
+      }
+      // p + A cos t + B sin t = bound, with A cos t + B sin t = R cos(t - phi).
+      const double A = c.r * c.x[axis], B = c.r * c.y[axis], R = std::hypot(A, B);
+      if (R == 0.0 || std::fabs(bound - p) > R) continue;
+      const double phi = std::atan2(B, A), w = std::acos((bound - p) / R);
+      for (double t0 : {phi + w, phi - w})
+        for (double t = t0 + ZYL2PI * std::ceil((lo - t0) / ZYL2PI); t <= hi; t += ZYL2PI) ts.push_back(t);
+    }
+  }
+  for (double& t : ts) t = std::clamp(t, lo, hi);
+  std::sort(ts.begin(), ts.end());
+  for (size_t i = 0; i + 1 < ts.size(); ++i) {
+    if (ts[i + 1] <= ts[i]) continue;
+    if (!box.IsContaining(at(0.5 * (ts[i] + ts[i + 1])), tol)) continue;
+    if (!out.empty() && out.back().second >= ts[i])
+      out.back().second = ts[i + 1];
+    else
+      out.emplace_back(ts[i], ts[i + 1]);
+  }
   return out;
 }
 

@@ -21,15 +21,26 @@
 #include <vector>
 
 #include "ZYLGeoParams.h"
+#include "ZYLMathBox.h"
 #include "ZYLMathVector.h"
 
 class ZYLCurve;
+class ZYLEdgeCurve;
 class ZYLGeoFactory;
 class ZYLKRNObject;
 class ZYLPCurve;
 class ZYLSurface;
 
 namespace ZYLGeoOpAnalytic {
+
+// The unknown signature and crossing (5).
+constexpr int ZYLPCrvSignUnknownValue = 5;
+constexpr int ZYLCrossingUnknownValue = 5;
+
+// The curves an edge curve stands on, depth first: its components, those
+// of its component edge curves (a merged curve of two edges) in their
+// place; appended to out.
+void LeafComponents(const ZYLEdgeCurve* edge, std::vector<ZYLCurve*>& out);
 
 // "Plane", "Cylinder", "PLine", ... ("Null" for null).
 const char* KindName(const ZYLKRNObject* object);
@@ -56,9 +67,13 @@ struct Curve2D {
 // A p-line or p-circle with its limits; false for any other p-curve.
 bool FromPCurve(const ZYLPCurve* pcurve, const ZYLCrvLimits& limits, Curve2D& out);
 
+// sign and crossing are told on the first curve, sign2 and crossing2 on
+// the second (the signature with the operands exchanged, and how the
+// first passes the second).
 struct Hit2D {
   double t1, t2;
   int sign, crossing;
+  int sign2 = ZYLPCrvSignUnknownValue, crossing2 = ZYLCrossingUnknownValue;
 };
 struct Overlap2D {
   double s1, e1, s2, e2;
@@ -143,6 +158,9 @@ using Intervals = std::vector<std::pair<double, double>>;
 // parameter plane).
 Intervals Clip(const Curve2D& c, const ZYLSurLimits& limits, double tol);
 Intervals Overlap(const Intervals& a, const Intervals& b);
+// The parts of [lo, hi] where the curve of space is inside the box grown
+// by tol.
+Intervals ClipToBox(const Curve3D& c, double lo, double hi, const ZYLMathBox& box, double tol);
 // The p-line or p-circle of uv over [a, b] of t, and its own parameters at
 // a and b.
 ZYLPCurve* MakePCurve(ZYLGeoFactory& factory, ZYLSurface* surface, const Curve2D& uv, double a, double b, double& pa,

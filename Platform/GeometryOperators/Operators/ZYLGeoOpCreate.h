@@ -1,8 +1,9 @@
 // The creation functions of the geometric operators. Each makes the
-// operator with new on the factory with the skill given (0 runs at once, 1
-// waits for Run) and hands it to the caller, who deletes it (Remove or
-// delete); Create... and ZYLDynCreate... of one operator are the same
-// computation. They raise what the operators' constructors raise.
+// operator (from its class's pool) on the factory with the skill given (0
+// runs at once, 1 waits for Run) and hands it to the caller, who removes
+// it (Remove, delete, or the Remove... function of its kind); Create... and
+// ZYLDynCreate... of one operator are the same computation. They raise what
+// the operators' constructors raise.
 //
 // The debug checks of the platform (ZYLCheckCurve, ZYLCheckListPCurves)
 // check nothing here: they answer 0 (no fault found).
@@ -85,9 +86,12 @@ inline ZYLConfusionPropagationCrvCrv* CreateConfusionPropagation(ZYLGeoFactory* 
                                                                  ZYLPointOnEdgeCurve* end1, ZYLCurve* curve1,
                                                                  ZYLPointOnEdgeCurve* start2,
                                                                  ZYLPointOnEdgeCurve* end2, ZYLCurve* curve2,
-                                                                 double tolerance, int skill = 1) {
+                                                                 double tolerance, int skill = 0) {
   return new ZYLConfusionPropagationCrvCrv(f, start1, end1, curve1, start2, end2, curve2, tolerance, skill);
 }
+// Removes a propagation made by CreateConfusionPropagation; null is
+// ignored.
+inline void RemoveConfusionPropagation(ZYLConfusionPropagationCrvCrv* propagation) { delete propagation; }
 inline ZYLEdgeCurveComputation* CreateEdgeCurveComputation(ZYLGeoFactory* f, ZYLCurve* c1, ZYLCurve* c2,
                                                            int skill = 1) {
   return new ZYLEdgeCurveComputation(f, c1, c2, skill);

@@ -13,6 +13,7 @@
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <IntRes2d_IntersectionPoint.hxx>
+#include <IntRes2d_IntersectionSegment.hxx>
 #include <gp_Ax22d.hxx>
 #include <gp_Lin2d.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -423,9 +424,32 @@ Handle(Geom2d_Curve) HandOverPCurve(const ZYLPCurve* c, double du, double dv, do
 
 }  // namespace
 
+namespace {
+
+// The parameter of c2 (moved by du, dv) nearest the point (u, v), from t
+// (Gauss-Newton steps), kept within l2; its distance in dist.
+double ProjectOnPCurve(const ZYLPCurve* c2, const ZYLCrvLimits& l2, double du, double dv, double u, double v, double t,
+                       double& dist) {
+  constexpr int kSteps = 32;
+  ZYLPCrvDerivs d;
+  for (int i = 0; i < kSteps; ++i) {
+    c2->EvalParamAt(t, d);
+    const double ex = d.u + du - u, ey = d.v + dv - v, n2 = d.du * d.du + d.dv * d.dv;
+    if (!(n2 > 0)) break;
+    const double step = (d.du * ex + d.dv * ey) / n2;
+    t = std::clamp(t - step, l2.GetLow(), l2.GetHigh());
+    if (std::fabs(step) <= 1e-14 * (1.0 + std::fabs(t))) break;
+  }
+  c2->EvalParamAt(t, d);
+  dist = std::hypot(d.u + du - u, d.v + dv - v);
+  return t;
+}
+
+}  // namespace
+
 bool ZYLGeoOpGeneralPCrvPCrv(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const ZYLPCurve* c2,
                              const ZYLCrvLimits& l2, double du, double dv, double tol,
-                             std::vector<ZYLGeoOpGeneralCouple>& couples) {
+                             std::vector<ZYLGeoOpGeneralCouple>& couples, std::vector<ZYLGeoOpGeneralCommon>& commons) {
   double s1 = 1.0, s2 = 1.0;
   try {
     const Handle(Geom2d_Curve) a = HandOverPCurve(c1, 0, 0, s1);
@@ -434,7 +458,6 @@ bool ZYLGeoOpGeneralPCrvPCrv(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const 
     const Handle(Geom2d_Curve) ta = new Geom2d_TrimmedCurve(a, l1.GetLow() * s1, l1.GetHigh() * s1);
     const Handle(Geom2d_Curve) tb = new Geom2d_TrimmedCurve(b, l2.GetLow() * s2, l2.GetHigh() * s2);
     Geom2dAPI_InterCurveCurve intersection(ta, tb, tol);
-    if (intersection.NbSegments() > 0) return false;
     for (int i = 1; i <= intersection.NbPoints(); ++i) {
       const IntRes2d_IntersectionPoint& p = intersection.Intersector().Point(i);
       const ZYLGeoOpGeneralCouple k{p.ParamOnFirst() / s1, p.ParamOnSecond() / s2};
@@ -442,6 +465,28 @@ bool ZYLGeoOpGeneralPCrvPCrv(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const 
       c1->EvalParamAt(k.t1, d1), c2->EvalParamAt(k.t2, d2);
       if (std::hypot(d1.u - d2.u - du, d1.v - d2.v - dv) > tol) return false;
       couples.push_back(k);
+    }
+    for (int i = 1; i <= intersection.NbSegments(); ++i) {
+      const IntRes2d_IntersectionSegment& g = intersection.Intersector().Segment(i);
+      if (!g.HasFirstPoint() || !g.HasLastPoint()) return false;
+      double a1 = g.FirstPoint().ParamOnFirst() / s1, b1 = g.LastPoint().ParamOnFirst() / s1;
+      double a2 = g.FirstPoint().ParamOnSecond() / s2, b2 = g.LastPoint().ParamOnSecond() / s2;
+      if (a1 > b1) std::swap(a1, b1), std::swap(a2, b2);
+      ZYLGeoOpGeneralCommon common;
+      double previous = a2;
+      for (int j = 0; j < ZYLGeoOpGeneralMinSamples; ++j) {
+        const double r = static_cast<double>(j) / (ZYLGeoOpGeneralMinSamples - 1);
+        const double t1 = a1 + r * (b1 - a1);
+        ZYLPCrvDerivs d1;
+        c1->EvalParamAt(t1, d1);
+        double dist = 0;
+        const double t2 = ProjectOnPCurve(c2, l2, du, dv, d1.u, d1.v, a2 + r * (b2 - a2), dist);
+        if (dist > tol) return false;
+        if (j > 1 && (t2 - previous) * (b2 - a2) < 0) return false;  // the second must run one way
+        previous = t2;
+        common.samples.push_back({t1, t2});
+      }
+      commons.push_back(std::move(common));
     }
   } catch (const Standard_Failure&) {
     return false;

@@ -55,15 +55,23 @@ bool ZYLGeoOpGeneralCrvSur(const ZYLCurve* curve, const ZYLCrvLimits& limits, co
 // ZYLGeoOpGeneralPCrvPCrv intersects two p-curves of one surface in its
 // parameter plane (p-lines, p-circles, p-nurbs; the second moved by
 // (du, dv)), within their limits and the parameter tolerance tol: the
-// parameter couples of the crossing points. False when a kind cannot be
-// handed over, when the algorithm fails or finds a common part, or when a
-// point is farther than tol from either curve.
+// parameter couples of the crossing points, and the common parts (start
+// and end couples, and ZYLGeoOpGeneralMinSamples couples along, the
+// second parameter of each found by projection). A common part is kept
+// only when every sample of the first curve lies within tol of the second
+// and the second parameter runs one way along it. False when a kind
+// cannot be handed over, when the algorithm fails, when a common part is
+// unbounded or fails its check, or when a point is farther than tol from
+// either curve.
 struct ZYLGeoOpGeneralCouple {
   double t1, t2;
 };
+struct ZYLGeoOpGeneralCommon {
+  std::vector<ZYLGeoOpGeneralCouple> samples;  // from start to end, by increasing t1
+};
 bool ZYLGeoOpGeneralPCrvPCrv(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const ZYLPCurve* c2,
                              const ZYLCrvLimits& l2, double du, double dv, double tol,
-                             std::vector<ZYLGeoOpGeneralCouple>& couples);
+                             std::vector<ZYLGeoOpGeneralCouple>& couples, std::vector<ZYLGeoOpGeneralCommon>& commons);
 
 // ZYLGeoOpGeneralInclusionSur / ...Crv: the parameters of a surface
 // (within limits) or of a curve of space (within limits) at which it passes

@@ -87,8 +87,9 @@ bool CurveInclusion(const ZYLCurve* curve, const ZYLMathPoint& p, const ZYLCrvLi
   if (!curve) return false;
   if (curve->IsATypeOf(ZYLGeoCode::EdgeCurve)) {
     const auto* e = static_cast<const ZYLEdgeCurve*>(curve);
-    for (int i = 1; i <= e->GetNumberOfCurves(); ++i) {
-      const ZYLCurve* c = e->GetCurve(i);
+    std::vector<ZYLCurve*> leaves;
+    LeafComponents(e, leaves);
+    for (const ZYLCurve* c : leaves) {
       if (!AnalyticCurveKind(c)) continue;
       ZYLCrvParam a, b;
       e->GetParamOnCurve(ZYLCrvParam(limits.GetLow()), c, a);

@@ -7,8 +7,13 @@
 // getter called before any run raises ZYLGeoOpInError "NotRun". Curves,
 // points and edge curves an operator creates are explicit objects of its
 // factory's container and belong to the caller; the operator itself is
-// deleted by the caller (delete, or a std::unique_ptr). The Create... and
-// ZYLDynCreate... functions of ZYLGeoOpCreate.h make the same operators.
+// deleted by the caller (Remove, delete, or a std::unique_ptr). Each
+// concrete operator class is allocated from its own pool (ZYLCGAMEM, chunks
+// of ZYLGeoOpPoolChunk, the pool's mutex taken in the multi-thread mode),
+// so making and removing operators in a loop reuses the same slots; an
+// operator made on the stack takes no slot. The Create... and
+// ZYLDynCreate... functions of ZYLGeoOpCreate.h make the same operators
+// (null only when no memory is left).
 // An operator keeps no state outside itself, so operators run at the same
 // time on different threads (ZYLKRNThreadManager::MultiRun workers) when
 // each thread has its own operators and the geometry read stays unchanged.
@@ -92,6 +97,9 @@ enum ZYLIntersectionSign : int {
   ZYLSignUnknown = 5
 };
 
+// Operators per chunk of each operator class's pool.
+constexpr int ZYLGeoOpPoolChunk = 16;
+
 // Sine of the largest angle between two directions held parallel.
 constexpr double ZYLGeoOpAngleTolerance = 0.0087266463;
 
@@ -127,7 +135,8 @@ class ZYLGeoOperator {
   int IsRun() const { return _run ? 1 : 0; }
   // Debug checks of the platform: no-ops here.
   void SetCheckGeometry(int) {}
-  // Deletes an operator made with new (the Create... functions).
+  // Deletes an operator made with new (the Create... functions): back to
+  // its class's pool.
   void Remove() { delete this; }
 
  protected:

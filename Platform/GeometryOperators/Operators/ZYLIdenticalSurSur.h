@@ -18,12 +18,16 @@
 #ifndef ZYLIdenticalSurSur_h
 #define ZYLIdenticalSurSur_h
 
+#include "ZYLCGAMEM.h"
 #include "ZYLGeoOperator.h"
 #include "ZYLMathTransformation2D.h"
 
 class ZYLSurface;
 
 class ZYLIdenticalSurSur : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   // Limits: the first surface's own unless SetLimits is called.
   ZYLIdenticalSurSur(ZYLGeoFactory* factory, ZYLSurface* surface1, ZYLSurface* surface2, int skill = 1);

@@ -16,6 +16,12 @@
 #include "ZYLPointOnSurface.h"
 #include "ZYLSurface.h"
 
+ZYLCGAMEM_DEFINE_POOL(ZYLInclusionPtCrv, ZYLGeoOpPoolChunk)
+ZYLCGAMEM_DEFINE_POOL(ZYLInclusionPtPCrv, ZYLGeoOpPoolChunk)
+ZYLCGAMEM_DEFINE_POOL(ZYLInclusionPtSur, ZYLGeoOpPoolChunk)
+ZYLCGAMEM_DEFINE_POOL(ZYLConfusionPtOnCrvPtOnCrv, ZYLGeoOpPoolChunk)
+ZYLCGAMEM_DEFINE_POOL(ZYLDistanceMinPtCrv, ZYLGeoOpPoolChunk)
+
 using namespace ZYLGeoOpAnalytic;
 
 namespace {
@@ -43,15 +49,19 @@ size_t ZYLGeoOpSolutions::Current() const {
 
 // --- point in curve
 
-ZYLInclusionPtCrv::ZYLInclusionPtCrv(ZYLGeoFactory* factory, const ZYLMathPoint& point, ZYLCurve* curve,
-                                     ZYLEdgeCurve* edge, double tolerance, int, int skill)
-    : ZYLGeoOpSolutions(factory, skill, "ZYLInclusionPtCrv"), _point(point), _curve(curve), _edge(edge),
-      _tolerance(tolerance) {
+ZYLInclusionPtCrv::ZYLInclusionPtCrv(NoRun, const char* name, ZYLGeoFactory* factory, const ZYLMathPoint& point,
+                                     ZYLCurve* curve, ZYLEdgeCurve* edge, double tolerance, int skill)
+    : ZYLGeoOpSolutions(factory, skill, name), _point(point), _curve(curve), _edge(edge), _tolerance(tolerance) {
   if (!curve) ZYLGeoOpBadInput(Name(), "null curve");
   if (!Finite(point)) ZYLGeoOpBadInput(Name(), "point");
   if (!(tolerance > 0.0) || !std::isfinite(tolerance)) ZYLGeoOpBadInput(Name(), "tolerance");
   if (edge && edge != curve && !edge->GetOrientation(curve)) ZYLGeoOpBadInput(Name(), "curve not in the edge curve");
   _limits = curve->GetLimits();
+}
+
+ZYLInclusionPtCrv::ZYLInclusionPtCrv(ZYLGeoFactory* factory, const ZYLMathPoint& point, ZYLCurve* curve,
+                                     ZYLEdgeCurve* edge, double tolerance, int, int skill)
+    : ZYLInclusionPtCrv(NoRun{}, "ZYLInclusionPtCrv", factory, point, curve, edge, tolerance, skill) {
   RunIfSkill0();
 }
 
@@ -83,11 +93,10 @@ ZYLPointOnEdgeCurve* ZYLInclusionPtCrv::GetPointOnEdgeCurve() {
 
 ZYLInclusionPtPCrv::ZYLInclusionPtPCrv(ZYLGeoFactory* factory, const ZYLSurParam& point, ZYLPCurve* curve,
                                        double tolerance, int skill)
-    : ZYLInclusionPtCrv(factory,
+    : ZYLInclusionPtCrv(NoRun{}, "ZYLInclusionPtPCrv", factory,
                         curve && curve->GetSurface() ? curve->GetSurface()->EvalPoint(point) : ZYLMathPoint(), curve,
-                        nullptr, tolerance, 0, 1) {
-  if (skill != 0 && skill != 1) ZYLGeoOpBadInput("ZYLInclusionPtPCrv", "skill other than 0 or 1");
-  if (skill == 0) Run();
+                        nullptr, tolerance, skill) {
+  RunIfSkill0();
 }
 
 // --- point in surface

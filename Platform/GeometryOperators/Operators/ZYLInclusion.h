@@ -33,6 +33,7 @@
 
 #include <vector>
 
+#include "ZYLCGAMEM.h"
 #include "ZYLGeoOperator.h"
 #include "ZYLMathVector.h"
 
@@ -64,15 +65,26 @@ class ZYLGeoOpSolutions : public ZYLGeoOperator {
 
 class ZYLInclusionPtCrv : public ZYLGeoOpSolutions {
  public:
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
   // edge: the edge curve curve is seen on (may be null); mode is kept.
   ZYLInclusionPtCrv(ZYLGeoFactory* factory, const ZYLMathPoint& point, ZYLCurve* curve, ZYLEdgeCurve* edge,
                     double tolerance, int mode = 0, int skill = 1);
+  // Limits in the parameters of the curve the point is sought on (the
+  // component curve when one is given beside its edge curve), as the
+  // solutions are.
   void SetLimits(const ZYLCrvLimits& limits);
   void GetParam(ZYLCrvParam& param) const;
   // The current solution as a point on the edge curve (null without one).
   ZYLPointOnEdgeCurve* GetPointOnEdgeCurve();
 
  protected:
+  // For derived operators: checks and keeps the input without running;
+  // the derived constructor runs for skill 0.
+  struct NoRun {};
+  ZYLInclusionPtCrv(NoRun, const char* name, ZYLGeoFactory* factory, const ZYLMathPoint& point, ZYLCurve* curve,
+                    ZYLEdgeCurve* edge, double tolerance, int skill);
   void Compute() override;
 
  private:
@@ -86,11 +98,17 @@ class ZYLInclusionPtCrv : public ZYLGeoOpSolutions {
 
 class ZYLInclusionPtPCrv : public ZYLInclusionPtCrv {
  public:
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
   ZYLInclusionPtPCrv(ZYLGeoFactory* factory, const ZYLSurParam& point, ZYLPCurve* curve, double tolerance,
                      int skill = 1);
 };
 
 class ZYLInclusionPtSur : public ZYLGeoOpSolutions {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLInclusionPtSur(ZYLGeoFactory* factory, const ZYLMathPoint& point, ZYLSurface* surface, double tolerance,
                     int mode = 0, int skill = 1);
@@ -111,6 +129,9 @@ class ZYLInclusionPtSur : public ZYLGeoOpSolutions {
 
 class ZYLConfusionPtOnCrvPtOnCrv : public ZYLGeoOperator {
  public:
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
   // Two points of a curve (the curve is kept for the record).
   ZYLConfusionPtOnCrvPtOnCrv(ZYLGeoFactory* factory, ZYLPoint* first, ZYLPoint* second, ZYLCurve* curve,
                              double tolerance, int skill = 0);
@@ -130,6 +151,9 @@ class ZYLConfusionPtOnCrvPtOnCrv : public ZYLGeoOperator {
 };
 
 class ZYLDistanceMinPtCrv : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLDistanceMinPtCrv(ZYLGeoFactory* factory, const ZYLMathPoint& point, ZYLCurve* curve, int skill = 0);
   void SetLimits(const ZYLCrvLimits& limits);

@@ -12,6 +12,10 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSurface.h"
 
+ZYLCGAMEM_DEFINE_POOL(ZYLIntersectionCrvSur, ZYLGeoOpPoolChunk)
+ZYLCGAMEM_DEFINE_POOL(ZYLCrossingInterEdgeCrvSur, ZYLGeoOpPoolChunk)
+ZYLCGAMEM_DEFINE_POOL(ZYLProjectionCrvSur, ZYLGeoOpPoolChunk)
+
 using namespace ZYLGeoOpAnalytic;
 using Hit = ZYLGeoOpCrvSurHit;
 
@@ -71,13 +75,25 @@ struct Solver {
     const double period = PeriodU(s);
     const int turns = period > 0 ? 2 : 0;
     const double uvTol = s->ComputeParamTolerance(ZYLSurParam(0.5 * (lu + hu), 0.5 * (lv + hv)), tol);
+    std::vector<Part> found;
     for (int k = -turns; k <= turns; ++k) {
       Curve2D shifted = uv;
       shifted.Shift(k * period, 0);
       for (const auto& [a, b] : Clip(shifted, limits, uvTol))
-        if ((b - a) * Speed() > tol) parts.push_back({a, b, shifted});
+        if ((b - a) * Speed() > tol) found.push_back({a, b, shifted});
     }
-    std::sort(parts.begin(), parts.end(), [](const Part& x, const Part& y) { return x.a < y.a; });
+    // One part per stretch of the curve: the same stretch met through two
+    // turns (a generator on the seam), or a stretch cut by the seam and
+    // met again beyond it, is one part, seen through the turn where it
+    // starts (a periodic surface carries it past its seam).
+    std::sort(found.begin(), found.end(), [](const Part& x, const Part& y) { return x.a < y.a; });
+    for (const Part& p : found) {
+      if (!parts.empty() && (p.a - parts.back().b) * Speed() <= tol) {
+        parts.back().b = std::max(parts.back().b, p.b);
+        continue;
+      }
+      parts.push_back(p);
+    }
     return true;
   }
 
@@ -160,6 +176,20 @@ ZYLIntersectionCrvSur::ZYLIntersectionCrvSur(ZYLGeoFactory* factory, ZYLCurve* c
   _limits = surface->GetLimits();
   _curveLimits = curve->GetLimits();
   RunIfSkill0();
+}
+
+void ZYLIntersectionCrvSur::SetSurface(ZYLSurface* surface) {
+  if (!surface) ZYLGeoOpBadInput(Name(), "null surface");
+  _surface = surface;
+  _limits = surface->GetLimits();
+  Invalidate();
+}
+
+void ZYLIntersectionCrvSur::SetCurve(ZYLCurve* curve) {
+  if (!curve) ZYLGeoOpBadInput(Name(), "null curve");
+  _curve = curve;
+  _curveLimits = curve->GetLimits();
+  Invalidate();
 }
 
 void ZYLIntersectionCrvSur::SetLimits(const ZYLSurLimits& limits) {
@@ -262,8 +292,9 @@ void ZYLCrossingInterEdgeCrvSur::Compute() {
   _point.Reset(), _curve.Reset();
   ZYLCurve* component = nullptr;
   Curve3D c;
-  ZYLEdgeCurveIterator it(_edge);
-  while (ZYLCurve* k = it.Next())
+  std::vector<ZYLCurve*> leaves;
+  LeafComponents(_edge, leaves);
+  for (ZYLCurve* k : leaves)
     if (ToCurve3D(k, c)) {
       component = k;
       break;
@@ -290,13 +321,15 @@ void ZYLCrossingInterEdgeCrvSur::Compute() {
     Confusion k{};
     double ka, kb;
     k.pcurve = MakePCurve(f, _surface, p.uv, p.a, p.b, ka, kb);
-    k.merged = f.CreateMergedCurve(component, ZYLCrvParam(p.a), ZYLCrvParam(p.b), k.pcurve, ZYLCrvParam(ka),
-                                   ZYLCrvParam(kb), Resolution());
-    k.start = f.CreatePointOnEdgeCurve(k.merged, ZYLCrvParam(p.a));
-    k.end = f.CreatePointOnEdgeCurve(k.merged, ZYLCrvParam(p.b));
+    // The merged curve of the edge curve itself and the p-curve, along the
+    // edge curve's parameter, its start before its end.
     ZYLCrvParam ea, eb;
     _edge->GetParamFromCurve(component, ZYLCrvParam(p.a), ea);
     _edge->GetParamFromCurve(component, ZYLCrvParam(p.b), eb);
+    if (ea.GetParam() > eb.GetParam()) std::swap(ea, eb), std::swap(ka, kb);
+    k.merged = f.CreateMergedCurve(_edge, ea, eb, k.pcurve, ZYLCrvParam(ka), ZYLCrvParam(kb), Resolution());
+    k.start = f.CreatePointOnEdgeCurve(k.merged, ea);
+    k.end = f.CreatePointOnEdgeCurve(k.merged, eb);
     k.initStart = f.CreatePointOnEdgeCurve(_edge, ea);
     k.initEnd = f.CreatePointOnEdgeCurve(_edge, eb);
     _confusions.push_back(k);

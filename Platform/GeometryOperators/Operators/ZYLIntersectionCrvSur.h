@@ -5,7 +5,9 @@
 // circle coaxial with a cylinder; the curve may also be a p-line or
 // p-circle of a plane or a p-line of a cylinder along its axis (it is then
 // seen in space along its own parameter). A curve lying in the surface
-// gives its parts within the surface's limits instead of points. For
+// gives its parts within the surface's limits instead of points: one part
+// per stretch of the curve, a stretch that crosses the seam of a periodic
+// surface's limits staying one part (its p-curve runs on past the seam). For
 // ZYLIntersectionCrvSur, other curves of space (ellipses, NURBS curves)
 // and other surfaces (cones, spheres, tori, NURBS surfaces) go through the
 // general slice (ZYLGeoOpGeneral.h): crossing points only, each checked.
@@ -14,16 +16,22 @@
 // surface's normal (T . N > 0), -1 against it, 0 for a tangency.
 //
 // ZYLIntersectionCrvSur: points (curve parameter, surface parameter,
-//   signature) and the parameter intervals lying in the surface.
+//   signature) and the parameter intervals lying in the surface. One
+//   operator serves several questions: SetSurface and SetCurve change the
+//   surface (its limits become the surface's) or the curve (its limits the
+//   curve's); SetLimits and SetCurveLimits restrict them; Run again.
 // ZYLCrossingInterEdgeCrvSur: an edge curve between two of its points on
 //   edge curve against a surface within limits. Points give a point on the
 //   edge curve (created on request), their surface parameter and
 //   signature (against the edge curve's direction). Each confusion is made
-//   into a p-curve on the surface, a merged edge curve of it and the edge
-//   curve's component, two points on that merged curve at its ends and two
-//   points on the initial edge curve at the same places (GetRelatedInit);
-//   these are created at Run and belong to the caller. SetAllConfusions is
-//   kept (every confusion is given).
+//   into a p-curve on the surface, a merged edge curve of the edge curve
+//   itself and that p-curve (along the edge curve's parameter, so the
+//   orientation in it of the edge curve is 1, of the edge curve's own
+//   curves theirs in it, of the p-curve +-1), two points on that merged
+//   curve at its ends (the start at the lower parameter) and two points on
+//   the initial edge curve at the same places (GetRelatedInit); these are
+//   created at Run and belong to the caller. SetAllConfusions is kept
+//   (every confusion is given).
 // ZYLProjectionCrvSur: the orthogonal projection of a curve between limits
 //   on a surface within limits, as p-curves: the curve's own parts when it
 //   lies in the surface; a line on a plane; a circle on a plane parallel to
@@ -38,6 +46,7 @@
 
 #include <vector>
 
+#include "ZYLCGAMEM.h"
 #include "ZYLGeoOperator.h"
 #include "ZYLMathTransformation1D.h"
 
@@ -56,7 +65,12 @@ struct ZYLGeoOpCrvSurHit {
 
 class ZYLIntersectionCrvSur : public ZYLGeoOperator {
  public:
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
   ZYLIntersectionCrvSur(ZYLGeoFactory* factory, ZYLCurve* curve, ZYLSurface* surface, int skill = 1);
+  void SetSurface(ZYLSurface* surface);
+  void SetCurve(ZYLCurve* curve);
   void SetLimits(const ZYLSurLimits& limits);
   void SetCurveLimits(const ZYLCrvLimits& limits);
 
@@ -85,6 +99,9 @@ class ZYLIntersectionCrvSur : public ZYLGeoOperator {
 };
 
 class ZYLCrossingInterEdgeCrvSur : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLCrossingInterEdgeCrvSur(ZYLGeoFactory* factory, ZYLEdgeCurve* edge, ZYLPointOnEdgeCurve* start,
                              ZYLPointOnEdgeCurve* end, ZYLSurface* surface, const ZYLSurLimits& limits,
@@ -128,6 +145,9 @@ class ZYLCrossingInterEdgeCrvSur : public ZYLGeoOperator {
 };
 
 class ZYLProjectionCrvSur : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLProjectionCrvSur(ZYLGeoFactory* factory, ZYLCurve* curve, const ZYLCrvLimits& limits, ZYLSurface* surface,
                       const ZYLSurLimits& surLimits, int skill = 1);

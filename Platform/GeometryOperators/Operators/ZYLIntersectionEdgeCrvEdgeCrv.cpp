@@ -10,6 +10,8 @@
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 
+ZYLCGAMEM_DEFINE_POOL(ZYLIntersectionEdgeCrvEdgeCrv, ZYLGeoOpPoolChunk)
+
 using namespace ZYLGeoOpAnalytic;
 
 namespace {
@@ -89,12 +91,12 @@ void ZYLIntersectionEdgeCrvEdgeCrv::Compute() {
 
 bool ZYLIntersectionEdgeCrvEdgeCrv::OnCommonSurface() {
   Curve2D probe;
-  for (int i = 1; i <= _edge[0]->GetNumberOfCurves(); ++i) {
-    ZYLCurve* c1 = _edge[0]->GetCurve(i);
+  std::vector<ZYLCurve*> leaves[2];
+  LeafComponents(_edge[0], leaves[0]), LeafComponents(_edge[1], leaves[1]);
+  for (ZYLCurve* c1 : leaves[0]) {
     if (!c1->IsATypeOf(ZYLGeoCode::PCurve)) continue;
     auto* p1 = static_cast<ZYLPCurve*>(c1);
-    for (int j = 1; j <= _edge[1]->GetNumberOfCurves(); ++j) {
-      ZYLCurve* c2 = _edge[1]->GetCurve(j);
+    for (ZYLCurve* c2 : leaves[1]) {
       if (!c2->IsATypeOf(ZYLGeoCode::PCurve)) continue;
       auto* p2 = static_cast<ZYLPCurve*>(c2);
       if (p2->GetSurface() != p1->GetSurface() || !FromPCurve(p1, p1->GetLimits(), probe) ||
@@ -107,7 +109,8 @@ bool ZYLIntersectionEdgeCrvEdgeCrv::OnCommonSurface() {
         ZYLCrvParam a, b;
         op.GetPointParams(a, b);
         _points.push_back({EdgeParam(_edge[0], p1, a.GetParam()), EdgeParam(_edge[1], p2, b.GetParam()),
-                           op.GetPointSignature(), op.GetPointCrossing()});
+                           {op.GetPointSignature(1), op.GetPointSignature(2)},
+                           {op.GetPointCrossing(1), op.GetPointCrossing(2)}});
       }
       op.BeginningConfusion();
       while (op.NextConfusion()) {
@@ -126,8 +129,9 @@ bool ZYLIntersectionEdgeCrvEdgeCrv::InSpace() {
   ZYLCurve* comp[2] = {nullptr, nullptr};
   Curve3D c[2];
   for (int i = 0; i < 2; ++i) {
-    ZYLEdgeCurveIterator it(_edge[i]);
-    while (ZYLCurve* k = it.Next())
+    std::vector<ZYLCurve*> leaves;
+    LeafComponents(_edge[i], leaves);
+    for (ZYLCurve* k : leaves)
       if (ToCurve3D(k, c[i])) {
         comp[i] = k;
         break;
@@ -144,7 +148,7 @@ bool ZYLIntersectionEdgeCrvEdgeCrv::InSpace() {
     const double e1 = EdgeParam(_edge[0], comp[0], t1);
     for (const Point& p : _points)
       if (_edge[0]->Eval(ZYLCrvParam(p.t1)).DistanceTo(At(c[0], t1)) <= tol) return;
-    _points.push_back({e1, EdgeParam(_edge[1], comp[1], t2), 5, 5});
+    _points.push_back({e1, EdgeParam(_edge[1], comp[1], t2), {5, 5}, {5, 5}});
   };
   // The plane of the two curves, when they share one.
   ZYLMathVector n;
@@ -219,17 +223,22 @@ bool ZYLIntersectionEdgeCrvEdgeCrv::InSpace() {
 }
 
 void ZYLIntersectionEdgeCrvEdgeCrv::AddCommon(ZYLCurve* c1, double a1, double b1, ZYLCurve* c2, double a2, double b2) {
-  if (a1 > b1) std::swap(a1, b1), std::swap(a2, b2);
+  // In the edge curves' parameters, increasing along the first.
+  double s1 = EdgeParam(_edge[0], c1, a1), e1 = EdgeParam(_edge[0], c1, b1);
+  double s2 = EdgeParam(_edge[1], c2, a2), e2 = EdgeParam(_edge[1], c2, b2);
+  if (s1 > e1) std::swap(s1, e1), std::swap(s2, e2);
   ZYLGeoFactory& f = *GetFactory();
   Common k{};
-  k.merged = f.CreateMergedCurve(c1, ZYLCrvParam(a1), ZYLCrvParam(b1), c2, ZYLCrvParam(a2), ZYLCrvParam(b2),
-                                 Resolution());
-  k.start = f.CreatePointOnEdgeCurve(k.merged, ZYLCrvParam(a1));
-  k.end = f.CreatePointOnEdgeCurve(k.merged, ZYLCrvParam(b1));
-  k.first1 = f.CreatePointOnEdgeCurve(_edge[0], ZYLCrvParam(EdgeParam(_edge[0], c1, a1)));
-  k.first2 = f.CreatePointOnEdgeCurve(_edge[1], ZYLCrvParam(EdgeParam(_edge[1], c2, a2)));
-  k.second1 = f.CreatePointOnEdgeCurve(_edge[0], ZYLCrvParam(EdgeParam(_edge[0], c1, b1)));
-  k.second2 = f.CreatePointOnEdgeCurve(_edge[1], ZYLCrvParam(EdgeParam(_edge[1], c2, b2)));
+  // One edge curve met over two of its stretches is its own common curve.
+  k.merged = _edge[0] == _edge[1] ? _edge[0]
+                                  : f.CreateMergedCurve(_edge[0], ZYLCrvParam(s1), ZYLCrvParam(e1), _edge[1],
+                                                        ZYLCrvParam(s2), ZYLCrvParam(e2), Resolution());
+  k.start = f.CreatePointOnEdgeCurve(k.merged, ZYLCrvParam(s1));
+  k.end = f.CreatePointOnEdgeCurve(k.merged, ZYLCrvParam(e1));
+  k.first1 = f.CreatePointOnEdgeCurve(_edge[0], ZYLCrvParam(s1));
+  k.first2 = f.CreatePointOnEdgeCurve(_edge[1], ZYLCrvParam(s2));
+  k.second1 = f.CreatePointOnEdgeCurve(_edge[0], ZYLCrvParam(e1));
+  k.second2 = f.CreatePointOnEdgeCurve(_edge[1], ZYLCrvParam(e2));
   _commons.push_back(k);
 }
 
@@ -258,8 +267,16 @@ ZYLPointOnEdgeCurve* ZYLIntersectionEdgeCrvEdgeCrv::GetPoint(int rank) {
   if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kName, "rank other than 1 or 2");
   return GetFactory()->CreatePointOnEdgeCurve(_edge[rank - 1], ZYLCrvParam(rank == 1 ? p.t1 : p.t2));
 }
-int ZYLIntersectionEdgeCrvEdgeCrv::GetPointSignature() const { return CurrentPoint().sign; }
-int ZYLIntersectionEdgeCrvEdgeCrv::GetPointCrossing() const { return CurrentPoint().crossing; }
+int ZYLIntersectionEdgeCrvEdgeCrv::GetPointSignature(int rank) const {
+  const Point& p = CurrentPoint();
+  if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kName, "rank other than 1 or 2");
+  return p.sign[rank - 1];
+}
+int ZYLIntersectionEdgeCrvEdgeCrv::GetPointCrossing(int rank) const {
+  const Point& p = CurrentPoint();
+  if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kName, "rank other than 1 or 2");
+  return p.crossing[rank - 1];
+}
 
 int ZYLIntersectionEdgeCrvEdgeCrv::GetNumberOfCurves() const {
   RequireRun();

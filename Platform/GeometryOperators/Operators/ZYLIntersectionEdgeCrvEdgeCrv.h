@@ -11,12 +11,15 @@
 //
 // Points give their parameters on both edge curves and points on edge
 // curve (rank 1 on the first, 2 on the second), created on request; their
-// signature and crossing are those of the common surface (ZYLGeoOperator.h)
-// and 5 (unknown) in space. Each common curve is made at Run into a merged
-// edge curve of the two components with its two end points (M, Ma, Mb:
-// GetEdgeCurve; the merged curve runs along the first component) and the
-// points on each edge curve at its start (GetFirstConfusionPoint) and end
-// (GetSecondConfusionPoint); all belong to the caller.
+// signature and crossing on each (by rank) are those of the common surface
+// (ZYLIntersectionPCrvPCrv) and 5 (unknown) in space. Each common curve is made at Run into a merged
+// edge curve of the two edge curves themselves (M, whose orientation of
+// the first is 1 and of the second +-1, their relative sense; the edge
+// curve itself when both are one edge curve), with its two
+// end points (Ma, Mb: GetEdgeCurve; M runs along the first edge curve's
+// parameter, Ma before Mb) and the points on each edge curve at its start
+// (GetFirstConfusionPoint) and end (GetSecondConfusionPoint); all belong
+// to the caller.
 //
 // Failures: null curves or points, points of other edge curves raise
 // ZYLGeoOpInError InvalidInput.
@@ -25,6 +28,7 @@
 
 #include <vector>
 
+#include "ZYLCGAMEM.h"
 #include "ZYLGeoOperator.h"
 
 class ZYLCurve;
@@ -32,6 +36,9 @@ class ZYLEdgeCurve;
 class ZYLPointOnEdgeCurve;
 
 class ZYLIntersectionEdgeCrvEdgeCrv : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLIntersectionEdgeCrvEdgeCrv(ZYLGeoFactory* factory, ZYLEdgeCurve* edge1, ZYLPointOnEdgeCurve* start1,
                                 ZYLPointOnEdgeCurve* end1, ZYLEdgeCurve* edge2, ZYLPointOnEdgeCurve* start2,
@@ -43,8 +50,9 @@ class ZYLIntersectionEdgeCrvEdgeCrv : public ZYLGeoOperator {
   void GetParams(ZYLCrvParam& onFirst, ZYLCrvParam& onSecond) const;
   // rank 1: on the first edge curve, 2: on the second (created).
   ZYLPointOnEdgeCurve* GetPoint(int rank);
-  int GetPointSignature() const;
-  int GetPointCrossing() const;
+  // rank 1: on the first edge curve, 2: on the second.
+  int GetPointSignature(int rank) const;
+  int GetPointCrossing(int rank) const;
 
   int GetNumberOfCurves() const;
   void BeginningCurve();
@@ -59,7 +67,7 @@ class ZYLIntersectionEdgeCrvEdgeCrv : public ZYLGeoOperator {
  private:
   struct Point {
     double t1, t2;
-    int sign, crossing;
+    int sign[2], crossing[2];
   };
   struct Common {
     ZYLEdgeCurve* merged;

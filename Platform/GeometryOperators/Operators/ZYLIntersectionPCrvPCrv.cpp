@@ -1,6 +1,7 @@
 #include "ZYLIntersectionPCrvPCrv.h"
 
 #include <cmath>
+#include <memory>
 
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoOpGeneral.h"
@@ -9,6 +10,8 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLPCurve.h"
 #include "ZYLSurface.h"
+
+ZYLCGAMEM_DEFINE_POOL(ZYLIntersectionPCrvPCrv, ZYLGeoOpPoolChunk)
 
 using namespace ZYLGeoOpAnalytic;
 
@@ -83,6 +86,7 @@ ZYLPointOnEdgeCurve* ZYLIntersectionPCrvPCrv::GetConfusionEndPoint(ZYLEdgeCurve*
 
 void ZYLIntersectionPCrvPCrv::Compute() {
   _result.Clear();
+  _samples.clear();
   _point.Reset(), _confusion.Reset();
   Curve2D a, b;
   if (!FromPCurve(_curve1, _limits1, a) || !FromPCurve(_curve2, _limits2, b)) {
@@ -146,8 +150,16 @@ void ZYLIntersectionPCrvPCrv::GetPointParams(ZYLCrvParam& t1, ZYLCrvParam& t2) c
 void ZYLIntersectionPCrvPCrv::GetPointSurParam(ZYLSurParam& uv) const {
   _curve1->EvalParam(ZYLCrvParam(CurrentPoint().t1), uv);
 }
-int ZYLIntersectionPCrvPCrv::GetPointSignature() const { return CurrentPoint().sign; }
-int ZYLIntersectionPCrvPCrv::GetPointCrossing() const { return CurrentPoint().crossing; }
+int ZYLIntersectionPCrvPCrv::GetPointSignature(int rank) const {
+  const Hit2D& h = CurrentPoint();
+  if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kName, "rank other than 1 or 2");
+  return rank == 1 ? h.sign : h.sign2;
+}
+int ZYLIntersectionPCrvPCrv::GetPointCrossing(int rank) const {
+  const Hit2D& h = CurrentPoint();
+  if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kName, "rank other than 1 or 2");
+  return rank == 1 ? h.crossing : h.crossing2;
+}
 
 int ZYLIntersectionPCrvPCrv::GetNumberOfConfusions() const {
   RequireRun();
@@ -181,8 +193,23 @@ void ZYLIntersectionPCrvPCrv::GetParamMapping(ZYLMathTransformation1D& mapping) 
 void ZYLIntersectionPCrvPCrv::GetParamMapping(ZYLMathSetOfPointsND& mapping) const {
   const Overlap2D& o = CurrentConfusion();
   if (mapping.GetDimension() != 2) ZYLGeoOpBadInput(kName, "mapping set of dimension other than 2");
+  const size_t i = _confusion.Current(_result.overlaps.size(), kName, "confusion");
+  if (i < _samples.size()) {
+    for (const auto& [t1, t2] : _samples[i]) {
+      const double q[2] = {t1, t2};
+      mapping.AddPoint(q);
+    }
+    return;
+  }
   const double s[2] = {o.s1, o.s2}, e[2] = {o.e1, o.e2};
   mapping.AddPoint(s), mapping.AddPoint(e);
+}
+
+ZYLMathSetOfPointsND* ZYLIntersectionPCrvPCrv::GetParamMapping() const {
+  CurrentConfusion();  // NotRun, NoCurrentResult
+  auto mapping = std::make_unique<ZYLMathSetOfPointsND>(2);
+  GetParamMapping(*mapping);
+  return mapping.release();
 }
 
 void ZYLIntersectionPCrvPCrv::General() {
@@ -197,10 +224,20 @@ void ZYLIntersectionPCrvPCrv::General() {
   ShiftRange(a.GetLow().GetX(), a.GetHigh().GetX(), b.GetLow().GetX(), b.GetHigh().GetX(), pu, tol, ku0, ku1);
   ShiftRange(a.GetLow().GetY(), a.GetHigh().GetY(), b.GetLow().GetY(), b.GetHigh().GetY(), pv, tol, kv0, kv1);
   std::vector<ZYLGeoOpGeneralCouple> couples;
+  std::vector<ZYLGeoOpGeneralCommon> commons;
   for (int ku = ku0; ku <= ku1; ++ku)
     for (int kv = kv0; kv <= kv1; ++kv)
-      if (!ZYLGeoOpGeneralPCrvPCrv(_curve1, _limits1, _curve2, _limits2, ku * pu, kv * pv, tol, couples))
+      if (!ZYLGeoOpGeneralPCrvPCrv(_curve1, _limits1, _curve2, _limits2, ku * pu, kv * pv, tol, couples, commons))
         ZYLGeoOpNotSupported(kName, PairName(_curve1, _curve2).c_str());
+  // An end of a curve, in the parameter plane.
+  auto atEnd = [&](const ZYLPCurve* c, const ZYLCrvLimits& l, double t) {
+    ZYLSurParam p, lo, hi;
+    c->EvalParam(ZYLCrvParam(t), p), c->EvalParam(ZYLCrvParam(l.GetLow()), lo), c->EvalParam(ZYLCrvParam(l.GetHigh()), hi);
+    auto dist = [](const ZYLSurParam& x, const ZYLSurParam& y) {
+      return std::hypot(x.GetParamU() - y.GetParamU(), x.GetParamV() - y.GetParamV());
+    };
+    return dist(p, lo) <= tol || dist(p, hi) <= tol;
+  };
   for (const ZYLGeoOpGeneralCouple& k : couples) {
     double d1u, d1v, d2u, d2v;
     _curve1->EvalFirstDerivParam(ZYLCrvParam(k.t1), d1u, d1v);
@@ -210,10 +247,16 @@ void ZYLIntersectionPCrvPCrv::General() {
     Hit2D h{k.t1, k.t2, 0, 0};
     if (std::fabs(sine) <= ZYLGeoOpAngleTolerance) {
       // Tangent: the side is not told here.
-      h.sign = (d1u * d2u + d1v * d2v) > 0 ? 3 : 4, h.crossing = ZYLCrossingUnknown;
-      if (_noTangentialExtremity) continue;
+      h.sign = h.sign2 = (d1u * d2u + d1v * d2v) > 0 ? 3 : 4;
+      h.crossing = h.crossing2 = ZYLCrossingUnknown;
+      if (_noTangentialExtremity && (atEnd(_curve1, _limits1, k.t1) || atEnd(_curve2, _limits2, k.t2))) continue;
+      const ZYLMathPoint p = _curve1->Eval(ZYLCrvParam(h.t1));
+      bool known = false;
+      for (const ZYLMathPoint& q : _knownSolutions) known = known || p.DistanceTo(q) <= _knownTolerance;
+      if (known) continue;
     } else {
-      h.sign = sine > 0 ? 1 : 2, h.crossing = ZYLCrossingTransversal;
+      h.sign = sine > 0 ? 1 : 2, h.sign2 = 3 - h.sign;
+      h.crossing = h.crossing2 = ZYLCrossingTransversal;
     }
     bool known = false;
     for (const Hit2D& o : _result.hits)
@@ -221,4 +264,14 @@ void ZYLIntersectionPCrvPCrv::General() {
     if (!known) _result.hits.push_back(h);
   }
   std::sort(_result.hits.begin(), _result.hits.end(), [](const Hit2D& x, const Hit2D& y) { return x.t1 < y.t1; });
+  std::sort(commons.begin(), commons.end(), [](const ZYLGeoOpGeneralCommon& x, const ZYLGeoOpGeneralCommon& y) {
+    return x.samples.front().t1 < y.samples.front().t1;
+  });
+  for (const ZYLGeoOpGeneralCommon& c : commons) {
+    const ZYLGeoOpGeneralCouple &s = c.samples.front(), &e = c.samples.back();
+    const double a = (e.t2 - s.t2) / (e.t1 - s.t1);
+    _result.overlaps.push_back({s.t1, e.t1, s.t2, e.t2, a, s.t2 - a * s.t1, a > 0 ? 3 : 4});
+    _samples.emplace_back();
+    for (const ZYLGeoOpGeneralCouple& k : c.samples) _samples.back().emplace_back(k.t1, k.t2);
+  }
 }

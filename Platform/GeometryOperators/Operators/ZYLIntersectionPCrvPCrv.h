@@ -7,10 +7,12 @@
 // periodic along u or v (cylinders, surfaces of revolution, tori) the
 // second curve is also met shifted by whole periods, so a crossing beyond
 // the seam is found once within each curve's range. Pairs with a p-nurbs go
-// through the general slice (ZYLGeoOpGeneral.h): crossing points only,
-// each checked, tangent ones with crossing 5 (unknown side); a common part
-// of such curves, or another kind of p-curve, raises ZYLGeoOpIntError
-// "NotSupported".
+// through the general slice (ZYLGeoOpGeneral.h): crossing points, each
+// checked, tangent ones with crossing 5 (unknown side), and common parts,
+// each checked along its length (their mapping t2 = a t1 + b is the chord
+// of the two ends; the set form of GetParamMapping gives the checked
+// samples). A common part that fails its check, or another kind of
+// p-curve, raises ZYLGeoOpIntError "NotSupported".
 //
 // Results are walked with Beginning.../Next...: Next answers 1 and makes
 // the next result current, 0 at the end. Points come by increasing
@@ -18,8 +20,14 @@
 //
 // SetNoTangentialExtremitySolution(1) leaves out tangent points at an end
 // of either curve (segments touching end to end, a tangency at a limit);
-// given points instead, it leaves out the tangent points within the
-// tolerance of either (points already known to be solutions).
+// other tangent points stay. Given points instead, it leaves out the
+// tangent points within the tolerance of either (points already known to
+// be solutions). Both hold on the closed-form and the general paths.
+//
+// A point's signature and crossing are given for each curve
+// (GetPointSignature(rank), GetPointCrossing(rank)): rank 1 on the first
+// curve as ZYLGeoOperator.h writes them, rank 2 on the second (1 and 2
+// exchanged; the crossing tells how the first passes the second).
 //
 // Points on edge curve: GetPointOnEdgeCurve(edge, rank) and
 // GetConfusionStartPoint/EndPoint(edge, rank) create, on an edge curve
@@ -33,6 +41,7 @@
 #define ZYLIntersectionPCrvPCrv_h
 
 #include "ZYLGeoOpAnalytic.h"
+#include "ZYLCGAMEM.h"
 #include "ZYLGeoOperator.h"
 #include "ZYLMathTransformation1D.h"
 
@@ -44,6 +53,9 @@ class ZYLPCurve;
 class ZYLPointOnEdgeCurve;
 
 class ZYLIntersectionPCrvPCrv : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLIntersectionPCrvPCrv(ZYLGeoFactory* factory, ZYLPCurve* curve1, const ZYLCrvLimits& limits1,
                           ZYLPCurve* curve2, const ZYLCrvLimits& limits2, int skill = 1);
@@ -59,8 +71,9 @@ class ZYLIntersectionPCrvPCrv : public ZYLGeoOperator {
   void GetPointParams(ZYLCrvParam& t1, ZYLCrvParam& t2) const;
   // The parameter of the point on the surface (from the first curve).
   void GetPointSurParam(ZYLSurParam& uv) const;
-  int GetPointSignature() const;
-  int GetPointCrossing() const;
+  // rank 1: on the first curve, 2: on the second (InvalidInput otherwise).
+  int GetPointSignature(int rank) const;
+  int GetPointCrossing(int rank) const;
   ZYLPointOnEdgeCurve* GetPointOnEdgeCurve(ZYLEdgeCurve* edge, int rank) const;
 
   // --- confusions
@@ -75,9 +88,13 @@ class ZYLIntersectionPCrvPCrv : public ZYLGeoOperator {
   int GetConfusionSignature() const;
   // t2 = a t1 + b over the current confusion.
   void GetParamMapping(ZYLMathTransformation1D& mapping) const;
-  // Appends the couples (t1, t2) at the confusion's start and end to a set
-  // of dimension 2.
+  // Appends the couples (t1, t2) at the confusion's start and end (and,
+  // for a common part of the general path, its checked samples between) to
+  // a set of dimension 2.
   void GetParamMapping(ZYLMathSetOfPointsND& mapping) const;
+  // The same couples in a new set of dimension 2, the caller's (the
+  // confused edges keep and delete it).
+  ZYLMathSetOfPointsND* GetParamMapping() const;
 
  protected:
   void Compute() override;
@@ -95,6 +112,9 @@ class ZYLIntersectionPCrvPCrv : public ZYLGeoOperator {
   std::vector<ZYLMathPoint> _knownSolutions;
   double _knownTolerance = 0;
   ZYLGeoOpAnalytic::Result2D _result;
+  // Per confusion of the general path, its checked couples; empty on the
+  // closed-form path.
+  std::vector<std::vector<std::pair<double, double>>> _samples;
   ZYLGeoOpCursor _point, _confusion;
 };
 

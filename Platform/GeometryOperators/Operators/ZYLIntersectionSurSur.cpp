@@ -13,6 +13,8 @@
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 
+ZYLCGAMEM_DEFINE_POOL(ZYLIntersectionSurSur, ZYLGeoOpPoolChunk)
+
 using namespace ZYLGeoOpAnalytic;
 
 namespace {
@@ -61,6 +63,7 @@ void ZYLIntersectionSurSur::SetLimits(const ZYLSurLimits& limits1, const ZYLSurL
 void ZYLIntersectionSurSur::Compute() {
   _curves.clear(), _zones.clear(), _extremities.clear(), _points.clear();
   _curve.Reset(), _zone.Reset(), _point.Reset();
+  if (_hasBox && _box.IsEmpty()) return;  // the faces' boxes do not meet
   const int k0 = _s[0]->GetType(), k1 = _s[1]->GetType();
   bool solved = false;
   if (k0 == ZYLGeoTypePlane && k1 == ZYLGeoTypePlane)
@@ -79,6 +82,22 @@ void ZYLIntersectionSurSur::General() {
   if (!ZYLGeoOpGeneralSurSur(*GetFactory(), _s[0], _limits[0], _s[1], _limits[1], Resolution(), found, _points))
     ZYLGeoOpNotSupported(kName, PairName(_s[0], _s[1]).c_str());
   ZYLGeoFactory& f = *GetFactory();
+  if (_hasBox) {
+    // Points outside the box go; curves that do not meet it go with their
+    // p-curves.
+    std::erase_if(_points, [&](const std::pair<ZYLSurParam, ZYLSurParam>& p) {
+      return !_box.IsContaining(_s[0]->EvalPoint(p.first), Resolution());
+    });
+    std::erase_if(found, [&](const ZYLGeoOpGeneralCurve& g) {
+      for (int i = 0; i < ZYLGeoOpGeneralMinSamples; ++i) {
+        const double r = static_cast<double>(i) / (ZYLGeoOpGeneralMinSamples - 1);
+        if (_box.IsContaining(g.pcurve[0]->Eval(ZYLCrvParam(g.low + r * (g.high - g.low))), Resolution()))
+          return false;
+      }
+      for (ZYLPCurve* k : g.pcurve) f.Remove(static_cast<ZYLKRNObject*>(k));
+      return true;
+    });
+  }
   for (const ZYLGeoOpGeneralCurve& g : found) {
     Curve k{};
     k.pcurve[0] = g.pcurve[0], k.pcurve[1] = g.pcurve[1];
@@ -244,7 +263,9 @@ void ZYLIntersectionSurSur::AddCurve(const Curve3D& c3) {
   for (int i = 0; i < 2; ++i) parts[i] = Clip(uv[i], _limits[i], UVTolerance(_s[i], _limits[i], Resolution()));
   const double speed = c3.circle ? c3.r : 1.0;
   ZYLGeoFactory& f = *GetFactory();
-  for (const auto& [a, b] : Overlap(parts[0], parts[1])) {
+  Intervals kept = Overlap(parts[0], parts[1]);
+  if (_hasBox) kept = Overlap(kept, ClipToBox(c3, uv[0].lo, uv[0].hi, _box, Resolution()));
+  for (const auto& [a, b] : kept) {
     if ((b - a) * speed <= Resolution()) continue;
     Curve k{};
     double pa[2], pb[2];
@@ -313,6 +334,30 @@ void ZYLIntersectionSurSur::CoincidentPlanes() {
     }
     poly.swap(next);
   }
+  if (_hasBox) {
+    // The box's slabs on the first plane: low <= o + u U + v V <= high per
+    // coordinate, grown by the resolution.
+    const ZYLMathPoint o = _s[0]->EvalPoint(ZYLSurParam(0, 0));
+    const ZYLMathVector U = _s[0]->EvalPoint(ZYLSurParam(1, 0)) - o, V = _s[0]->EvalPoint(ZYLSurParam(0, 1)) - o;
+    const ZYLMathPoint low = _box.GetLow(), high = _box.GetHigh();
+    for (int axis = 0; axis < 3 && !poly.empty(); ++axis)
+      for (int side = 0; side < 2 && !poly.empty(); ++side) {
+        // Inside when sign * (o + u U + v V - bound) <= resolution.
+        const double sign = side == 0 ? -1.0 : 1.0;
+        const double bound = side == 0 ? low[axis] : high[axis];
+        auto inside = [&](const ZYLMathPoint2D& p) {
+          return Resolution() - sign * (o[axis] + p.GetX() * U[axis] + p.GetY() * V[axis] - bound);
+        };
+        std::vector<ZYLMathPoint2D> next;
+        for (size_t i = 0; i < poly.size(); ++i) {
+          const ZYLMathPoint2D p = poly[i], q = poly[(i + 1) % poly.size()];
+          const double sp = inside(p), sq = inside(q);
+          if (sp >= 0) next.push_back(p);
+          if ((sp >= 0) != (sq >= 0)) next.push_back(p + (q - p) * (sp / (sp - sq)));
+        }
+        poly.swap(next);
+      }
+  }
   std::vector<ZYLMathPoint2D> kept;
   for (const ZYLMathPoint2D& p : poly)
     if (kept.empty() || kept.back().DistanceTo(p) > Resolution()) kept.push_back(p);
@@ -334,6 +379,7 @@ void ZYLIntersectionSurSur::CoincidentPlanes() {
                                               ZYLCrvParam(l2->GetLimits().GetLow()),
                                               ZYLCrvParam(l2->GetLimits().GetHigh()), Resolution()));
     zone.orientations.push_back(1);
+    zone.pcurves[0].push_back(l1), zone.pcurves[1].push_back(l2);
   }
   _zones.push_back(std::move(zone));
 }
@@ -419,4 +465,12 @@ void ZYLIntersectionSurSur::GetSurfaceBoundaries(std::vector<ZYLEdgeCurve*>& cur
   const Zone& z = CurrentZone();
   curves = z.curves, orientations = z.orientations;
   orientationOnFirst = z.orientation[0], orientationOnSecond = z.orientation[1];
+}
+void ZYLIntersectionSurSur::GetSurfaceBoundaries(std::vector<ZYLEdgeCurve*>& curves, std::vector<int>& orientations,
+                                                 int& orientationOnFirst, int& orientationOnSecond,
+                                                 std::vector<ZYLPCurve*>& onFirst,
+                                                 std::vector<ZYLPCurve*>& onSecond) const {
+  GetSurfaceBoundaries(curves, orientations, orientationOnFirst, orientationOnSecond);
+  const Zone& z = CurrentZone();
+  onFirst = z.pcurves[0], onSecond = z.pcurves[1];
 }

@@ -29,8 +29,14 @@
 // fails, or for coincident cylinders and nearly coincident planes, the
 // operator raises ZYLGeoOpIntError "NotSupported".
 //
-// SetBox and SetOption are kept for callers; the limits already bound
-// every result.
+// SetBox bounds the results in space besides the limits (the overlap of
+// the two faces' boxes): closed-form curves are cut where they leave the
+// box grown by the resolution, curves of the general slice are kept whole
+// when they meet it and dropped (their p-curves removed) otherwise,
+// isolated points outside it are dropped, and a confusion zone of two
+// planes is cut by it. An empty box leaves no result; without SetBox only
+// the limits bound. SetOption is kept: every option computes points,
+// curves and zones alike.
 //
 // Failures: null surfaces, empty or non-finite limits raise ZYLGeoOpInError
 // InvalidInput; getters before Run raise NotRun, and without a current
@@ -41,6 +47,7 @@
 #include <vector>
 
 #include "ZYLGeoOpAnalytic.h"
+#include "ZYLCGAMEM.h"
 #include "ZYLGeoOperator.h"
 #include "ZYLMathBox.h"
 #include "ZYLMathVector.h"
@@ -51,11 +58,18 @@ class ZYLSurface;
 
 class ZYLIntersectionSurSur : public ZYLGeoOperator {
  public:
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
   ZYLIntersectionSurSur(ZYLGeoFactory* factory, ZYLSurface* surface1, const ZYLSurLimits& limits1,
                         ZYLSurface* surface2, const ZYLSurLimits& limits2, int skill = 1);
   void SetLimits(const ZYLSurLimits& limits1, const ZYLSurLimits& limits2);
-  void SetBox(const ZYLMathBox& box) { _box = box; }
+  void SetBox(const ZYLMathBox& box) {
+    _box = box, _hasBox = true;
+    Invalidate();
+  }
   void SetOption(int option) { _option = option; }
+  int GetOption() const { return _option; }
 
   // --- isolated points
   int GetNumberOfPoints() const;
@@ -84,6 +98,11 @@ class ZYLIntersectionSurSur : public ZYLGeoOperator {
   // surface.
   void GetSurfaceBoundaries(std::vector<ZYLEdgeCurve*>& curves, std::vector<int>& orientations,
                             int& orientationOnFirst, int& orientationOnSecond) const;
+  // The same, and the boundary's curves on each surface (the p-curves of
+  // the edge curves, in the same order).
+  void GetSurfaceBoundaries(std::vector<ZYLEdgeCurve*>& curves, std::vector<int>& orientations,
+                            int& orientationOnFirst, int& orientationOnSecond, std::vector<ZYLPCurve*>& onFirst,
+                            std::vector<ZYLPCurve*>& onSecond) const;
 
   using Curve3D = ZYLGeoOpAnalytic::Curve3D;
 
@@ -100,6 +119,7 @@ class ZYLIntersectionSurSur : public ZYLGeoOperator {
   struct Zone {
     std::vector<ZYLEdgeCurve*> curves;
     std::vector<int> orientations;
+    std::vector<ZYLPCurve*> pcurves[2];
     int orientation[2];
   };
   void PlanePlane();
@@ -116,6 +136,7 @@ class ZYLIntersectionSurSur : public ZYLGeoOperator {
   ZYLSurface* _s[2];
   ZYLSurLimits _limits[2];
   ZYLMathBox _box;
+  bool _hasBox = false;
   int _option = 0;
   std::vector<Curve> _curves;
   std::vector<Zone> _zones;

@@ -5,6 +5,8 @@
 #include "ZYLPCurve.h"
 #include "ZYLPCurveIntegr.h"
 
+ZYLCGAMEM_DEFINE_POOL(ZYLOrientationLoop, ZYLGeoOpPoolChunk)
+
 namespace {
 constexpr const char* kName = "ZYLOrientationLoop";
 }

@@ -11,11 +11,15 @@
 
 #include <vector>
 
+#include "ZYLCGAMEM.h"
 #include "ZYLGeoOperator.h"
 
 class ZYLPCurve;
 
 class ZYLOrientationLoop : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLOrientationLoop(ZYLGeoFactory* factory, int count, ZYLPCurve* const* curves, const ZYLCrvParam* starts,
                      const ZYLCrvParam* ends, int skill = 1);

@@ -5,6 +5,8 @@
 
 #include "ZYLPCurve.h"
 
+ZYLCGAMEM_DEFINE_POOL(ZYLPositionPtLoop, ZYLGeoOpPoolChunk)
+
 using namespace ZYLGeoOpAnalytic;
 
 namespace {

@@ -26,11 +26,15 @@
 #include <vector>
 
 #include "ZYLGeoOpAnalytic.h"
+#include "ZYLCGAMEM.h"
 #include "ZYLGeoOperator.h"
 
 class ZYLPCurve;
 
 class ZYLPositionPtLoop : public ZYLGeoOperator {
+ public:
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   ZYLPositionPtLoop(ZYLGeoFactory* factory, const ZYLSurParam& point, int count, ZYLPCurve* const* curves,
                     const ZYLCrvParam* starts, const ZYLCrvParam* ends, double tolerance, int skill = 1);

@@ -50,10 +50,19 @@ TEST_F(CrvSurTest, PointsAndSignaturesTable) {
       {"generator of the cylinder", factory.CreateLine(ZYLMathPoint(0, 1, -9), ZYLMathPoint(0, 1, 9)), cyl, {}, 1},
       {"coaxial circle on the cylinder",
        Circle(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 1), cyl, {}, 1},
-      // Starting at a quarter turn, the circle is cut by the seam of the
-      // cylinder's limits [0, 2 pi].
+      // Starting at a quarter turn, the circle crosses the seam of the
+      // cylinder's limits [0, 2 pi]: still one part.
       {"coaxial circle across the seam",
-       Circle(ZYLMathPoint(0, 0, 2), ZYLMathVector(0, 1, 0), ZYLMathVector(-1, 0, 0), 1), cyl, {}, 2},
+       Circle(ZYLMathPoint(0, 0, 2), ZYLMathVector(0, 1, 0), ZYLMathVector(-1, 0, 0), 1), cyl, {}, 1},
+      // On the seam u = 0 = 2 pi: met through two turns, one part.
+      {"generator on the seam", factory.CreateLine(ZYLMathPoint(1, 0, -9), ZYLMathPoint(1, 0, 9)), cyl, {}, 1},
+      // On a cylinder limited to u in [-pi/2, pi/2], a whole circle lies in
+      // two stretches of its parameter, [0, pi/2] and [3 pi/2, 2 pi].
+      {"coaxial circle on a half cylinder",
+       Circle(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 1),
+       factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 1,
+                              ZYLSurLimits(-ZYLPIBY2, -5, ZYLPIBY2, 5)),
+       {}, 2},
       {"coaxial circle off the cylinder",
        Circle(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2), cyl, {}, 0},
   };
@@ -81,7 +90,7 @@ TEST_F(CrvSurTest, PointsAndSignaturesTable) {
         t.SetParam(r, a, b);
         const ZYLMathPoint p = c.curve->Eval(t);
         EXPECT_LE(std::fabs(p.GetZ()) * (c.surface == xy) +
-                      std::fabs(std::hypot(p.GetX(), p.GetY()) - 1) * (c.surface == cyl),
+                      std::fabs(std::hypot(p.GetX(), p.GetY()) - 1) * (c.surface != xy),
                   res / 10);
       }
     }
@@ -95,6 +104,52 @@ TEST_F(CrvSurTest, PointsAndSignaturesTable) {
   cut.GetCurveParams(a, b);
   EXPECT_NEAR(a.GetParam(), 5, 1e-9);
   EXPECT_NEAR(b.GetParam(), 15, 1e-9);
+}
+
+// One operator asked in turn about several surfaces and curves (a ray
+// cast through the faces of a volume) answers as fresh ones do.
+TEST_F(CrvSurTest, OneOperatorServesSeveralSurfacesAndCurves) {
+  ZYLLine* ray = factory.CreateLine(ZYLMathPoint(-3, 0, -1), ZYLMathPoint(3, 0, 1));
+  ZYLLine* other = factory.CreateLine(ZYLMathPoint(0.5, -3, 0.5), ZYLMathPoint(0.5, 3, 0.5));
+  ZYLPlane* high = factory.CreatePlane(ZYLMathPoint(0, 0, 0.5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                       ZYLSurLimits(-1, -1, 1, 1));
+  ZYLIntersectionCrvSur reused(&factory, ray, xy, 1);
+  const struct {
+    const char* name;
+    ZYLCurve* curve;
+    ZYLSurface* surface;
+    int points;
+  } steps[] = {{"ray and plane", ray, xy, 1},     {"ray and cylinder", ray, cyl, 2},
+               {"ray and small plane", ray, high, 0}, {"other line and cylinder", other, cyl, 2},
+               {"other line in the small plane", other, high, 0}};
+  for (const auto& c : steps) {
+    SCOPED_TRACE(c.name);
+    reused.SetSurface(c.surface);
+    reused.SetCurve(c.curve);
+    reused.Run();
+    ZYLIntersectionCrvSur fresh(&factory, c.curve, c.surface, 0);
+    ASSERT_EQ(reused.GetNumberOfPoints(), c.points);
+    ASSERT_EQ(fresh.GetNumberOfPoints(), c.points);
+    EXPECT_EQ(reused.GetNumberOfCurves(), fresh.GetNumberOfCurves());
+    reused.BeginningPoint(), fresh.BeginningPoint();
+    while (reused.NextPoint() && fresh.NextPoint()) {
+      ZYLCrvParam a, b;
+      ZYLSurParam ua, ub;
+      reused.GetParams(a, ua), fresh.GetParams(b, ub);
+      EXPECT_NEAR(a.GetParam(), b.GetParam(), 1e-12);
+      EXPECT_LE(c.surface->EvalPoint(ua).DistanceTo(c.curve->Eval(a)), res / 10);
+    }
+  }
+  // The other line lies in z = 0.5 over the small plane's limits [-1, 1].
+  reused.SetSurface(high);
+  reused.SetCurve(other);
+  reused.Run();
+  EXPECT_EQ(reused.GetNumberOfCurves(), 1);
+  EXPECT_EQ(RaisedKey([&] { reused.GetNumberOfPoints(); reused.SetSurface(nullptr); }, "ZYLGeoOpInError"),
+            "InvalidInput");
+  EXPECT_EQ(RaisedKey([&] { reused.GetNumberOfPoints(); }, "ZYLGeoOpInError"), "") << "still run";
+  reused.SetCurve(ray);
+  EXPECT_EQ(RaisedKey([&] { reused.GetNumberOfPoints(); }, "ZYLGeoOpInError"), "NotRun");
 }
 
 TEST_F(CrvSurTest, GeneralPairsGiveCheckedPointsOnly) {
@@ -183,6 +238,35 @@ TEST_F(CrvSurTest, EdgeCurveCrossingAndConfusionWithTheirPoints) {
   EXPECT_LE(ra->GetMathPoint().DistanceTo(pa->GetMathPoint()), res / 10);
   EXPECT_LE(rb->GetMathPoint().DistanceTo(pb->GetMathPoint()), res / 10);
   EXPECT_EQ(ra->GetEdgeCurve(), lying);
+  EXPECT_LE(pa->GetParam().GetParam(), pb->GetParam().GetParam());
+
+  // The merged curve holds the initial edge curve itself, so each of its
+  // curves has its orientation there (+-1), as the edge's support curve
+  // is oriented in it.
+  ZYLPLine* onPlane = factory.CreatePLine(xy, ZYLSurParam(-1, 0), ZYLSurParam(1, 0));
+  ZYLLine* back = factory.CreateLine(ZYLMathPoint(1, 0, 0), ZYLMathPoint(-1, 0, 0));
+  ZYLMergedCurve* both = factory.CreateMergedCurve(onPlane, ZYLCrvParam(0), ZYLCrvParam(2), back, ZYLCrvParam(2),
+                                                   ZYLCrvParam(0), res);
+  const struct {
+    const char* name;
+    ZYLEdgeCurve* edge;
+    ZYLCurve* support;
+    int orientation;
+  } cases[] = {{"sim curve", lying, flat, 1}, {"p-line and reversed line, the p-line", both, onPlane, 1},
+               {"p-line and reversed line, the line", both, back, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLCrossingInterEdgeCrvSur op(&factory, c.edge, factory.CreatePointOnEdgeCurve(c.edge, ZYLCrvParam(0.5)),
+                                  factory.CreatePointOnEdgeCurve(c.edge, ZYLCrvParam(1.5)), xy, xy->GetLimits(), 0);
+    ASSERT_EQ(op.GetNumberOfCurves(), 1);
+    op.BeginningCurve();
+    op.NextCurve();
+    op.GetEdgeCurve(merged, pa, pb);
+    EXPECT_EQ(merged->GetOrientation(c.edge), 1);
+    EXPECT_EQ(merged->GetOrientation(c.support), c.orientation);
+    EXPECT_NE(merged->GetOrientation(op.GetPCurve()), 0);
+    EXPECT_LE(pa->GetParam().GetParam(), pb->GetParam().GetParam());
+  }
 }
 
 TEST_F(CrvSurTest, ProjectionsAsPCurves) {
@@ -201,11 +285,15 @@ TEST_F(CrvSurTest, ProjectionsAsPCurves) {
        ZYLGeoTypePCircle, 2},
       {"circle around the cylinder",
        Circle(ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, -1, 0), 1), cyl, ZYLGeoTypePLine, 0},
+      {"circle around the cylinder, across its seam",
+       Circle(ZYLMathPoint(0, 0, 1), ZYLMathVector(0, 1, 0), ZYLMathVector(-1, 0, 0), 1), cyl, ZYLGeoTypePLine, 0},
+      {"generator on the cylinder's seam", factory.CreateLine(ZYLMathPoint(1, 0, -2), ZYLMathPoint(1, 0, 2)), cyl,
+       ZYLGeoTypePLine, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ZYLProjectionCrvSur op(&factory, c.curve, c.curve->GetLimits(), c.surface, c.surface->GetLimits(), 0);
-    ASSERT_EQ(op.GetNumberOfCurves(), 1);
+    ASSERT_EQ(op.GetNumberOfCurves(), 1) << "the projection of an edge gives one curve";
     op.BeginningCurve();
     op.NextCurve();
     ZYLPCurve* k = op.GetCurve();

@@ -76,8 +76,10 @@ TEST_F(EdgeTest, PointsInSpaceAndOnACommonSurface) {
   ASSERT_EQ(op->GetNumberOfPoints(), 1);
   op->BeginningPoint();
   op->NextPoint();
-  EXPECT_EQ(op->GetPointSignature(), 1);
-  EXPECT_EQ(op->GetPointCrossing(), 1);
+  EXPECT_EQ(op->GetPointSignature(1), 1);
+  EXPECT_EQ(op->GetPointSignature(2), 2);
+  EXPECT_EQ(op->GetPointCrossing(1), 1);
+  EXPECT_EQ(op->GetPointCrossing(2), 1);
   ZYLCrvParam t1, t2;
   op->GetParams(t1, t2);
   EXPECT_NEAR(t1.GetParam(), 1, 1e-12);
@@ -90,10 +92,15 @@ TEST_F(EdgeTest, CommonPartsBecomeOneMergedCurve) {
     ZYLEdgeCurve* a;
     ZYLEdgeCurve* b;
     ZYLMathPoint from, to;  // the common part
+    int sense;               // the second's orientation in the merged curve
   };
   const Case cases[] = {
-      {"collinear segments", Segment({0, 0, 0}, {4, 0, 0}), Segment({6, 0, 0}, {2, 0, 0}), {2, 0, 0}, {4, 0, 0}},
-      {"arcs of one circle", Arc(2, 0, ZYLPI), Arc(2, ZYLPIBY2, 3 * ZYLPIBY2), {0, 2, 0}, {-2, 0, 0}},
+      {"collinear segments", Segment({0, 0, 0}, {4, 0, 0}), Segment({6, 0, 0}, {2, 0, 0}), {2, 0, 0}, {4, 0, 0}, -1},
+      {"arcs of one circle", Arc(2, 0, ZYLPI), Arc(2, ZYLPIBY2, 3 * ZYLPIBY2), {0, 2, 0}, {-2, 0, 0}, 1},
+      {"arcs run the other way", Arc(2, 0, ZYLPI),
+       factory.CreateSimCurve(factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, -1, 0),
+                                                   2, ZYLCrvLimits(-ZYLPI, -ZYLPIBY2))),
+       {0, 2, 0}, {-2, 0, 0}, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,6 +121,12 @@ TEST_F(EdgeTest, CommonPartsBecomeOneMergedCurve) {
     for (auto* p : {s1, s2}) EXPECT_LE(p->GetMathPoint().DistanceTo(c.to), res / 10);
     EXPECT_EQ(f1->GetEdgeCurve(), c.a);
     EXPECT_EQ(f2->GetEdgeCurve(), c.b);
+    // The merged curve holds the two edge curves themselves (the callers
+    // orient the confused edges by them), and through them their curves.
+    EXPECT_EQ(m->GetOrientation(c.a), 1);
+    EXPECT_EQ(m->GetOrientation(c.b), c.sense);
+    EXPECT_EQ(m->GetOrientation(c.b->GetCurve(1)), c.sense);
+    EXPECT_LE(m->Eval(ma->GetParam()).DistanceTo(c.from), res / 10);
     // The merged curve's two components agree along the part.
     ASSERT_EQ(m->GetNumberOfCurves(), 2);
     for (double r : {0.0, 0.3, 0.7, 1.0}) {
@@ -124,6 +137,18 @@ TEST_F(EdgeTest, CommonPartsBecomeOneMergedCurve) {
       EXPECT_LE(m->GetCurve(1)->Eval(t1).DistanceTo(m->GetCurve(2)->Eval(t2)), res / 10);
     }
   }
+  // Two stretches of one edge curve: the edge curve is their common curve.
+  ZYLSimCurve* one = Segment({0, 0, 0}, {4, 0, 0});
+  ZYLIntersectionEdgeCrvEdgeCrv self(&factory, one, At(one, 0), At(one, 3), one, At(one, 1), At(one, 4), 0);
+  ASSERT_EQ(self.GetNumberOfCurves(), 1);
+  self.BeginningCurve();
+  self.NextCurve();
+  ZYLEdgeCurve* m;
+  ZYLPointOnEdgeCurve *ma, *mb;
+  self.GetEdgeCurve(m, ma, mb);
+  EXPECT_EQ(m, one);
+  EXPECT_NEAR(ma->GetParam().GetParam(), 1, 1e-12);
+  EXPECT_NEAR(mb->GetParam().GetParam(), 3, 1e-12);
   // Ends touching give one point; apart, nothing.
   auto touch = Run(Segment({0, 0, 0}, {1, 0, 0}), Segment({1, 0, 0}, {3, 0, 0}));
   EXPECT_EQ(touch->GetNumberOfCurves(), 0);
@@ -132,7 +157,11 @@ TEST_F(EdgeTest, CommonPartsBecomeOneMergedCurve) {
   EXPECT_EQ(apart->GetNumberOfCurves() + apart->GetNumberOfPoints(), 0);
 }
 
+// The ends of the zone are asked per edge curve; where an end falls on
+// the given start or extremity the answer is that very point (the callers
+// compare by identity), elsewhere a new point of that edge curve.
 TEST_F(EdgeTest, ConfusionPropagatesToTheNearerExtremity) {
+  enum Which { Start, Extremity, New };
   struct Case {
     const char* name;
     ZYLEdgeCurve* a;
@@ -141,6 +170,7 @@ TEST_F(EdgeTest, ConfusionPropagatesToTheNearerExtremity) {
     double s2, x2;
     int confused;
     ZYLMathPoint end;
+    Which onA, onB;  // for both the end and the projected end
   };
   ZYLSimCurve* line = Segment({0, 0, 0}, {4, 0, 0});
   ZYLSimCurve* shorter = Segment({1, 0, 0}, {3, 0, 0});
@@ -149,33 +179,50 @@ TEST_F(EdgeTest, ConfusionPropagatesToTheNearerExtremity) {
   ZYLSimCurve* arc = Arc(1, 0, ZYLPI);
   ZYLSimCurve* arc2 = Arc(1, -ZYLPI, ZYLPIBY2);
   const Case cases[] = {
-      {"same way, the other ends first", line, 1, 4, shorter, 0, 2, 1, {3, 0, 0}},
-      {"same way from the far end", line, 3, 0, backwards, 0, 3, 1, {0, 0, 0}},
-      // From x = 1 towards x = 0 on the second: away from the first's way.
-      {"opposite ways", line, 1, 4, backwards, 2, 3, 0, {}},
-      {"lines crossing at the start", line, 1, 4, slanted, 0, 1, 0, {}},
-      {"arcs of one circle", arc, 0, ZYLPI, arc2, 0, ZYLPIBY2, 1, {0, 1, 0}},
+      {"same way, the other ends first", line, 1, 4, shorter, 0, 2, 1, {3, 0, 0}, New, Extremity},
+      {"same way from the far end", line, 3, 0, backwards, 0, 3, 1, {0, 0, 0}, Extremity, Extremity},
+      // From x = 1 towards x = 0 on the second: the zone ends at the starts.
+      {"opposite ways", line, 1, 4, backwards, 2, 3, 1, {1, 0, 0}, Start, Start},
+      {"a start that is its extremity", line, 1, 1, shorter, 0, 2, 1, {1, 0, 0}, Start, Start},
+      {"lines crossing at the start", line, 1, 4, slanted, 0, 1, 0, {}, New, New},
+      {"starts apart", line, 0, 4, shorter, 0, 2, 0, {}, New, New},
+      {"arcs of one circle", arc, 0, ZYLPI, arc2, 0, ZYLPIBY2, 1, {0, 1, 0}, New, Extremity},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ZYLConfusionPropagationCrvCrv op(&factory, At(c.a, c.s1), At(c.a, c.x1), c.a->GetCurve(1), At(c.b, c.s2),
-                                     At(c.b, c.x2), c.b->GetCurve(1), res, 1);
+    ZYLPointOnEdgeCurve *sa = At(c.a, c.s1), *xa = At(c.a, c.x1), *sb = At(c.b, c.s2), *xb = At(c.b, c.x2);
+    ZYLConfusionPropagationCrvCrv op(&factory, sa, xa, c.a->GetCurve(1), sb, xb, c.b->GetCurve(1), res, 1);
     ZYLMathSetOfPointsND mapping(2);
     op.FillParamMapping(mapping);
     op.Run();
     ASSERT_EQ(op.GetConfusion(), c.confused);
-    if (!c.confused) continue;
-    ZYLPointOnEdgeCurve *e1, *e2, *p1, *p2;
-    op.GetConfusionEndOnCurve(e1, e2);
-    op.GetConfusionProjectionEndOnCurve(p2, p1);
-    EXPECT_LE(e1->GetMathPoint().DistanceTo(c.end), res / 10);
-    EXPECT_LE(e2->GetMathPoint().DistanceTo(c.end), res / 10);
-    EXPECT_EQ(e1->GetEdgeCurve(), c.a);
-    EXPECT_EQ(p2->GetEdgeCurve(), c.b);
+    if (!c.confused) {
+      EXPECT_EQ(op.GetConfusionEndOnCurve(c.a), nullptr);
+      EXPECT_EQ(op.GetConfusionProjectionEndOnCurve(c.b), nullptr);
+      continue;
+    }
+    const struct {
+      ZYLEdgeCurve* edge;
+      ZYLPointOnEdgeCurve *start, *extremity;
+      Which which;
+    } sides[] = {{c.a, sa, xa, c.onA}, {c.b, sb, xb, c.onB}};
+    for (const auto& side : sides) {
+      for (ZYLPointOnEdgeCurve* p : {op.GetConfusionEndOnCurve(side.edge), op.GetConfusionProjectionEndOnCurve(side.edge)}) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetEdgeCurve(), side.edge);
+        EXPECT_LE(p->GetMathPoint().DistanceTo(c.end), res / 10);
+        EXPECT_EQ(p == side.start, side.which == Start);
+        EXPECT_EQ(p == side.extremity, side.which == Extremity);
+      }
+    }
     ASSERT_EQ(mapping.GetNumberOfPoints(), 2);
     EXPECT_NEAR(mapping.GetCoord(0, 0), c.s1, 1e-12);
     EXPECT_NEAR(mapping.GetCoord(0, 1), c.s2, 1e-12);
   }
+  // An edge curve of neither start point is refused.
+  ZYLConfusionPropagationCrvCrv op(&factory, At(line, 1), At(line, 4), line->GetCurve(1), At(shorter, 0),
+                                   At(shorter, 2), shorter->GetCurve(1), res, 0);
+  EXPECT_EQ(RaisedKey([&] { op.GetConfusionEndOnCurve(arc); }, "ZYLGeoOpInError"), "InvalidInput");
 }
 
 TEST_F(EdgeTest, EdgeCurveComputationMergesConfusedCurvesOnly) {

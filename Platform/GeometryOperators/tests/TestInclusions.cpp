@@ -88,9 +88,35 @@ TEST_F(InclusionTest, PointOnAnEdgeCurveSeenOnItsPCurve) {
   // A p-line crossing the seam of the cylinder (u from 5.5 to 7).
   ZYLPLine* across = factory.CreatePLine(cyl, ZYLSurParam(5.5, 0), ZYLSurParam(7.0, 0));
   ZYLInclusionPtPCrv seam(&factory, ZYLSurParam(0.5, 0), across, res, 0);
+  EXPECT_EQ(seam.GetSkill(), 0);
   const std::vector<double> s = Params(seam);
   ASSERT_EQ(s.size(), 1u);
   EXPECT_NEAR(s[0], 0.5 + ZYL2PI - 5.5, 1e-9);
+  ZYLInclusionPtPCrv later(&factory, ZYLSurParam(0.5, 0), across, res, 1);
+  EXPECT_EQ(later.GetSkill(), 1);
+  EXPECT_EQ(later.IsRun(), 0);
+  EXPECT_EQ(RaisedKey([&] { later.GetNumberOfSolutions(); }, "ZYLGeoOpInError"), "NotRun");
+  later.Run();
+  EXPECT_EQ(later.GetNumberOfSolutions(), 1);
+  EXPECT_EQ(RaisedKey([&] { ZYLInclusionPtPCrv bad(&factory, ZYLSurParam(0.5, 0), across, res, 2); }, "ZYLGeoOpInError"),
+            "InvalidInput");
+
+  // Limits are read in the parameters of the curve the point is sought on
+  // (the component, as the solutions): the point at pi/2 on the edge curve
+  // is at 3 pi/2 on the cylinder's p-line.
+  const struct {
+    const char* name;
+    double lo, hi;
+    size_t found;
+  } limits[] = {{"around the component's parameter", 1.5 * ZYLPI - 0.1, 1.5 * ZYLPI + 0.1, 1},
+                {"around the edge curve's parameter", ZYLPIBY2 - 0.1, ZYLPIBY2 + 0.1, 0}};
+  for (const auto& l : limits) {
+    SCOPED_TRACE(l.name);
+    ZYLInclusionPtCrv limited(&factory, p, onSide, edge, res, 1, 1);
+    limited.SetLimits(ZYLCrvLimits(l.lo, l.hi));
+    limited.Run();
+    EXPECT_EQ(Params(limited).size(), l.found);
+  }
 }
 
 TEST_F(InclusionTest, PointOnSurfacesEveryTurn) {

@@ -47,38 +47,50 @@ TEST_F(Intersection2DTest, PointTableWithSignaturesAndCrossings) {
     std::function<ZYLPCurve*(Intersection2DTest&)> a, b;
     bool noTangentEnds;
     int points;
-    int sign, crossing;  // of the first point
+    int sign, crossing;    // of the first point, on the first curve
+    int sign2, crossing2;  // and on the second
   };
   const Case cases[] = {
       // x axis, then the y axis going up: T1 ^ T2 = +1.
       {"crossing segments", [](auto& t) { return t.Line({-1, 0, 1, 0}); }, [](auto& t) { return t.Line({0, -1, 0, 1}); },
-       false, 1, 1, 1},
+       false, 1, 1, 1, 2, 1},
       {"crossing segments swapped", [](auto& t) { return t.Line({0, -1, 0, 1}); },
-       [](auto& t) { return t.Line({-1, 0, 1, 0}); }, false, 1, 2, 1},
+       [](auto& t) { return t.Line({-1, 0, 1, 0}); }, false, 1, 2, 1, 1, 1},
       {"collinear ends touching", [](auto& t) { return t.Line({0, 0, 1, 0}); }, [](auto& t) { return t.Line({1, 0, 2, 0}); },
-       false, 1, 3, 4},
+       false, 1, 3, 4, 3, 4},
       {"collinear ends touching, no tangent ends", [](auto& t) { return t.Line({0, 0, 1, 0}); },
-       [](auto& t) { return t.Line({1, 0, 2, 0}); }, true, 0, 0, 0},
+       [](auto& t) { return t.Line({1, 0, 2, 0}); }, true, 0, 0, 0, 0, 0},
       // Corner of two segments meeting at an end: transversal, kept.
       {"L corner", [](auto& t) { return t.Line({0, 0, 1, 0}); }, [](auto& t) { return t.Line({1, 0, 1, 1}); }, true, 1, 1,
-       1},
-      // Unit circle about (0, 1) touches the x axis from above: the left side.
+       1, 2, 1},
+      // Unit circle about (0, 1) touches the x axis from above: the left
+      // side; the line stays outside the circle, on the right of its run.
       {"circle tangent on the left", [](auto& t) { return t.Line({-2, 0, 2, 0}); }, [](auto& t) { return t.Circle(0, 1, 1); },
-       false, 1, 3, 2},
+       false, 1, 3, 2, 3, 3},
+      // The circle about (0, -1) runs the other way there; the line is
+      // again on the side away from its center, here its right.
       {"circle tangent on the right", [](auto& t) { return t.Line({-2, 0, 2, 0}); },
-       [](auto& t) { return t.Circle(0, -1, 1); }, false, 1, 4, 3},
+       [](auto& t) { return t.Circle(0, -1, 1); }, false, 1, 4, 3, 4, 3},
+      {"circle tangent, not at an end, no tangent ends", [](auto& t) { return t.Line({-2, 0, 2, 0}); },
+       [](auto& t) { return t.Circle(0, 1, 1); }, true, 1, 3, 2, 3, 3},
       // At (-1, 0), first along the line, the circle runs downwards.
       {"circle through a line", [](auto& t) { return t.Line({-2, 0, 2, 0}); }, [](auto& t) { return t.Circle(0, 0, 1); },
-       false, 2, 2, 1},
-      {"two circles", [](auto& t) { return t.Circle(0, 0, 1); }, [](auto& t) { return t.Circle(1, 0, 1); }, false, 2, 0, 1},
+       false, 2, 2, 1, 1, 1},
+      {"two circles", [](auto& t) { return t.Circle(0, 0, 1); }, [](auto& t) { return t.Circle(1, 0, 1); }, false, 2, 0, 1,
+       0, 1},
       {"circles tangent outside", [](auto& t) { return t.Circle(0, 0, 1); }, [](auto& t) { return t.Circle(3, 0, 2); },
-       false, 1, 4, 3},
+       false, 1, 4, 3, 4, 3},
+      // Inside: both run counter-clockwise at (2, 0); the small one bends
+      // more, to the left of the big one; the big one is on the small one's
+      // right.
+      {"circle tangent inside", [](auto& t) { return t.Circle(0, 0, 2); }, [](auto& t) { return t.Circle(1, 0, 1, -ZYLPI, ZYLPI); },
+       false, 1, 3, 2, 3, 3},
       {"disjoint segments", [](auto& t) { return t.Line({0, 0, 1, 0}); }, [](auto& t) { return t.Line({2, 1, 3, 1}); },
-       false, 0, 0, 0},
+       false, 0, 0, 0, 0, 0},
       {"parallel segments", [](auto& t) { return t.Line({0, 0, 1, 0}); }, [](auto& t) { return t.Line({0, 0.5, 1, 0.5}); },
-       false, 0, 0, 0},
+       false, 0, 0, 0, 0, 0},
       {"lines meeting beyond a limit", [](auto& t) { return t.Line({0, 0, 1, 0}); },
-       [](auto& t) { return t.Line({2, -1, 2, 1}); }, false, 0, 0, 0},
+       [](auto& t) { return t.Line({2, -1, 2, 1}); }, false, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,9 +104,11 @@ TEST_F(Intersection2DTest, PointTableWithSignaturesAndCrossings) {
     op->BeginningPoint();
     ASSERT_TRUE(op->NextPoint());
     if (c.sign) {
-      EXPECT_EQ(op->GetPointSignature(), c.sign);
+      EXPECT_EQ(op->GetPointSignature(1), c.sign);
+      EXPECT_EQ(op->GetPointSignature(2), c.sign2);
     }
-    EXPECT_EQ(op->GetPointCrossing(), c.crossing);
+    EXPECT_EQ(op->GetPointCrossing(1), c.crossing);
+    EXPECT_EQ(op->GetPointCrossing(2), c.crossing2);
   }
 }
 
@@ -109,9 +123,10 @@ TEST_F(Intersection2DTest, TwoCirclesCrossInOppositeSenses) {
   op->GetPointParams(t1, t2);
   EXPECT_NEAR(t1.GetParam(), ZYLPI / 3, 1e-12);  // (1/2, sqrt(3)/2)
   EXPECT_NEAR(t2.GetParam(), 2 * ZYLPI / 3, 1e-12);
-  const int first = op->GetPointSignature();
+  const int first = op->GetPointSignature(1);
+  EXPECT_EQ(first + op->GetPointSignature(2), 3) << "the senses swap with the operands";
   op->NextPoint();
-  EXPECT_EQ(first + op->GetPointSignature(), 3) << "one point of each sense";
+  EXPECT_EQ(first + op->GetPointSignature(1), 3) << "one point of each sense";
 }
 
 TEST_F(Intersection2DTest, CollinearOverlapGivesIntervalsMappingAndDirection) {
@@ -148,6 +163,10 @@ TEST_F(Intersection2DTest, CollinearOverlapGivesIntervalsMappingAndDirection) {
     ZYLMathSetOfPointsND couples(2);
     op->GetParamMapping(couples);
     EXPECT_EQ(couples.GetNumberOfPoints(), 2);
+    std::unique_ptr<ZYLMathSetOfPointsND> owned(op->GetParamMapping());
+    ASSERT_NE(owned, nullptr);
+    ASSERT_EQ(owned->GetNumberOfPoints(), 2);
+    EXPECT_NEAR(owned->GetCoord(1, 1), c.e2, 1e-12);
     EXPECT_FALSE(op->NextConfusion());
   }
 }
@@ -175,7 +194,7 @@ TEST_F(Intersection2DTest, ArcsOfOneCircleOverlapAcrossTheirRanges) {
   touch->GetPointParams(t1, t2);
   EXPECT_NEAR(t1.GetParam(), 0, 1e-12);
   EXPECT_NEAR(t2.GetParam(), ZYL2PI, 1e-12);
-  EXPECT_EQ(touch->GetPointCrossing(), 4);
+  EXPECT_EQ(touch->GetPointCrossing(1), 4);
 }
 
 TEST_F(Intersection2DTest, CrossingBeyondTheSeamOfACylinderIsFoundOnceInEachRange) {
@@ -214,7 +233,11 @@ TEST_F(Intersection2DTest, ErrorsNameTheOperatorAndCase) {
   ZYLIntersectionPCrvPCrv later(&factory, a, a->GetLimits(), Line({0, 1, 1, 0}), ZYLCrvLimits(0, 1), 1);
   EXPECT_EQ(RaisedKey([&] { later.GetNumberOfPoints(); }, "ZYLGeoOpInError"), "NotRun");
   later.Run();
-  EXPECT_EQ(RaisedKey([&] { later.GetPointSignature(); }, "ZYLGeoOpInError"), "NoCurrentResult");
+  EXPECT_EQ(RaisedKey([&] { later.GetPointSignature(1); }, "ZYLGeoOpInError"), "NoCurrentResult");
+  auto crossing = Run(a, Line({0.5, -1, 0.5, 1}));
+  crossing->BeginningPoint();
+  ASSERT_TRUE(crossing->NextPoint());
+  EXPECT_EQ(RaisedKey([&] { crossing->GetPointCrossing(3); }, "ZYLGeoOpInError"), "InvalidInput");
 }
 
 TEST_F(Intersection2DTest, PointsOnEdgeCurvesAndKnownTangentSolutions) {
@@ -260,16 +283,70 @@ TEST_F(Intersection2DTest, PNurbsMeetLinesThroughTheGeneralSlice) {
   ZYLCrvParam t1, t2;
   op->GetPointParams(t1, t2);
   EXPECT_NEAR(t1.GetParam(), 0.5 - 0.5 / std::sqrt(2.0), 1e-6);
-  EXPECT_EQ(op->GetPointSignature(), 2) << "the arch rises through the line, which runs along +u";
-  EXPECT_EQ(op->GetPointCrossing(), 1);
+  EXPECT_EQ(op->GetPointSignature(1), 2) << "the arch rises through the line, which runs along +u";
+  EXPECT_EQ(op->GetPointSignature(2), 1);
+  EXPECT_EQ(op->GetPointCrossing(1), 1);
+  EXPECT_EQ(op->GetPointCrossing(2), 1);
   ExpectOnBoth(*op, arch, across);
-  auto touch = Run(arch, Line({-1, 1, 3, 1}));
-  ASSERT_EQ(touch->GetNumberOfPoints(), 1);
-  touch->BeginningPoint();
-  touch->NextPoint();
-  EXPECT_EQ(touch->GetPointCrossing(), 5);
-  EXPECT_EQ(touch->GetPointSignature(), 3) << "at the top both run along +u";
-  // A p-nurbs lying along the line: a common part, not answered here.
+
+  // The tangency at the top (1, 1): kept without settings, kept when only
+  // tangent points at ends are left out, left out once known; a tangency
+  // at an end of the line is left out under the same setting.
+  ZYLSimCurve* archEdge = factory.CreateSimCurve(arch);
+  ZYLPointOnEdgeCurve* top = factory.CreatePointOnEdgeCurve(archEdge, ZYLCrvParam(0.5));
+  ZYLPLine* onTop = Line({-1, 1, 3, 1});
+  ZYLPLine* fromTop = Line({1, 1, 3, 1});
+  const struct {
+    const char* name;
+    ZYLPLine* line;
+    int noTangentEnds;
+    ZYLPointOnEdgeCurve* known;
+    int points;
+  } tangents[] = {{"plain", onTop, 0, nullptr, 1},
+                  {"no tangent ends, inside", onTop, 1, nullptr, 1},
+                  {"known", onTop, 0, top, 0},
+                  {"no tangent ends, at the line's end", fromTop, 1, nullptr, 0},
+                  {"at the line's end", fromTop, 0, nullptr, 1}};
+  for (const auto& c : tangents) {
+    SCOPED_TRACE(c.name);
+    ZYLIntersectionPCrvPCrv t(&factory, arch, arch->GetLimits(), c.line, c.line->GetLimits(), 1);
+    t.SetNoTangentialExtremitySolution(c.noTangentEnds);
+    if (c.known) t.SetNoTangentialExtremitySolution(c.known, nullptr, res);
+    t.Run();
+    ASSERT_EQ(t.GetNumberOfPoints(), c.points);
+    if (!c.points) continue;
+    t.BeginningPoint();
+    t.NextPoint();
+    EXPECT_EQ(t.GetPointCrossing(1), 5);
+    EXPECT_EQ(t.GetPointSignature(1), 3) << "at the top both run along +u";
+  }
+
+  // A p-nurbs lying along the line: one confusion, checked along its
+  // length, with its samples as the mapping.
   ZYLPNurbs* same = factory.CreatePNurbs(xy, ZYLKnotVector(1, {0.0, 1.0}, {2, 2}), {{0, 0.5}, {2, 0.5}}, {});
-  EXPECT_EQ(RaisedKey([&] { Run(same, across); }, "ZYLGeoOpIntError"), "NotSupported") << "a common part";
+  auto common = Run(same, across);
+  EXPECT_EQ(common->GetNumberOfPoints(), 0);
+  ASSERT_EQ(common->GetNumberOfConfusions(), 1);
+  common->BeginningConfusion();
+  common->NextConfusion();
+  ZYLCrvParam s1, s2, e1, e2;
+  common->GetConfusionStart(s1, s2);
+  common->GetConfusionEnd(e1, e2);
+  EXPECT_NEAR(s1.GetParam(), 0, 1e-6);
+  EXPECT_NEAR(e1.GetParam(), 1, 1e-6);
+  EXPECT_NEAR(s2.GetParam(), 1, 1e-6);  // the line starts at u = -1
+  EXPECT_NEAR(e2.GetParam(), 3, 1e-6);
+  EXPECT_EQ(common->GetConfusionSignature(), 3);
+  ZYLMathSetOfPointsND couples(2);
+  common->GetParamMapping(couples);
+  ASSERT_GE(couples.GetNumberOfPoints(), 2);
+  for (int i = 0; i < couples.GetNumberOfPoints(); ++i)
+    EXPECT_LE(same->Eval(ZYLCrvParam(couples.GetCoord(i, 0))).DistanceTo(across->Eval(ZYLCrvParam(couples.GetCoord(i, 1)))),
+              res / 10);
+  // Running the other way: signature 4.
+  auto reverse = Run(same, Line({3, 0.5, -1, 0.5}));
+  ASSERT_EQ(reverse->GetNumberOfConfusions(), 1);
+  reverse->BeginningConfusion();
+  reverse->NextConfusion();
+  EXPECT_EQ(reverse->GetConfusionSignature(), 4);
 }

@@ -8,6 +8,7 @@
 #include "ZYLElementarySurface.h"
 #include "ZYLIdenticalSurSur.h"
 #include "ZYLIntersectionSurSur.h"
+#include "ZYLMathBox.h"
 #include "ZYLPCurve.h"
 
 namespace {
@@ -192,6 +193,97 @@ TEST_F(SurSurTest, LimitsCutTheCurves) {
   two->NextCurve();
   const ZYLCrvLimits& m = two->GetEdgeCurve()->GetLimits();
   EXPECT_NEAR(m.GetHigh() - m.GetLow(), 2, 1e-9);
+}
+
+// The overlap of the two faces' boxes bounds the results besides the
+// limits: lines and circles are cut where they leave it, general curves
+// that miss it go, and a zone of two planes is cut by it.
+TEST_F(SurSurTest, TheBoxBoundsTheResults) {
+  xy->SetLimits(box);
+  ZYLPlane* x0 = PlaneX(0);
+  ZYLPlane* top = factory.CreatePlane(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), box);
+  ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                         ZYLMathVector(0, 1, 0), 1, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  ZYLPlane* half = factory.CreatePlane(ZYLMathPoint(0, 0, 0.5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), box);
+  const ZYLMathBox wide(ZYLMathPoint(-9, -9, -9), ZYLMathPoint(9, 9, 9));
+  const struct {
+    const char* name;
+    ZYLSurface* a;
+    ZYLSurface* b;
+    ZYLMathBox bound;
+    int curves;
+    double length;  // of all the curves together (negative: not checked)
+  } cases[] = {
+      // The y axis, limited to |y| <= 5, kept for |y| <= 1.
+      {"line cut by the box", xy, x0, ZYLMathBox(ZYLMathPoint(-1, -1, -1), ZYLMathPoint(1, 1, 1)), 1, 2},
+      {"line, wide box", xy, x0, wide, 1, 10},
+      {"line, box elsewhere", xy, x0, ZYLMathBox(ZYLMathPoint(3, 3, 3), ZYLMathPoint(4, 4, 4)), 0, 0},
+      // The circle z = 2 kept where x >= 0: from the seam of the
+      // cylinder's limits at x = 1, a quarter turn each side.
+      {"circle cut by the box", top, cyl, ZYLMathBox(ZYLMathPoint(0, -9, -9), ZYLMathPoint(9, 9, 9)), 2, ZYLPI},
+      {"general curve meeting the box", half, ball, ZYLMathBox(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 1, 1)), 1, -1},
+      {"general curve missing the box", half, ball, ZYLMathBox(ZYLMathPoint(0, 0, 2), ZYLMathPoint(1, 1, 3)), 0, 0},
+      {"empty box", xy, x0, ZYLMathBox(), 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLIntersectionSurSur op(&factory, c.a, c.a->GetLimits(), c.b, c.b->GetLimits(), 1);
+    op.SetBox(c.bound);
+    op.SetOption(1);
+    op.Run();
+    ASSERT_EQ(op.GetNumberOfCurves(), c.curves);
+    double length = 0;
+    op.BeginningCurve();
+    while (op.NextCurve()) {
+      ZYLEdgeCurve* e = op.GetEdgeCurve();
+      const ZYLCrvLimits& l = e->GetLimits();
+      constexpr int kSteps = 64;
+      for (int k = 0; k < kSteps; ++k) {
+        const ZYLMathPoint p = e->Eval(ZYLCrvParam(l.GetLow() + (l.GetHigh() - l.GetLow()) * k / kSteps));
+        const ZYLMathPoint q = e->Eval(ZYLCrvParam(l.GetLow() + (l.GetHigh() - l.GetLow()) * (k + 1) / kSteps));
+        length += p.DistanceTo(q);
+        if (c.length >= 0) {
+          EXPECT_TRUE(c.bound.IsContaining(p, 2 * res)) << p.GetX() << " " << p.GetY() << " " << p.GetZ();
+        }
+      }
+    }
+    if (c.length >= 0) {
+      EXPECT_NEAR(length, c.length, 1e-3 * (1 + c.length));
+    }
+    ExpectCurvesOnBoth(op, c.a, c.b);
+  }
+  // Two coincident planes: the zone is cut to x <= 1.
+  ZYLPlane* same = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(-1, 0, 0),
+                                       ZYLSurLimits(-2, -2, 2, 2));
+  xy->SetLimits(ZYLSurLimits(0, 0, 2, 2));
+  ZYLIntersectionSurSur zone(&factory, xy, xy->GetLimits(), same, same->GetLimits(), 1);
+  zone.SetBox(ZYLMathBox(ZYLMathPoint(-9, -9, -1), ZYLMathPoint(1, 9, 1)));
+  zone.Run();
+  ASSERT_EQ(zone.GetNumberOfConfusions(), 1);
+  zone.BeginningConfusion();
+  zone.NextConfusion();
+  std::vector<ZYLEdgeCurve*> curves;
+  std::vector<ZYLPCurve*> onFirst, onSecond;
+  std::vector<int> orientations;
+  int o1 = 0, o2 = 0;
+  zone.GetSurfaceBoundaries(curves, orientations, o1, o2, onFirst, onSecond);
+  ASSERT_EQ(curves.size(), 4u);
+  ASSERT_EQ(onFirst.size(), 4u);
+  ASSERT_EQ(onSecond.size(), 4u);
+  double perimeter = 0;
+  for (size_t i = 0; i < curves.size(); ++i) {
+    const ZYLCrvLimits& l = curves[i]->GetLimits();
+    const ZYLMathPoint p = curves[i]->Eval(ZYLCrvParam(l.GetLow()));
+    perimeter += p.DistanceTo(curves[i]->Eval(ZYLCrvParam(l.GetHigh())));
+    EXPECT_LE(p.GetX(), 1 + res);
+    // Each boundary curve's p-curves are those of its edge curve, one on
+    // each surface.
+    EXPECT_EQ(onFirst[i]->GetSurface(), xy);
+    EXPECT_EQ(onSecond[i]->GetSurface(), same);
+    EXPECT_NE(curves[i]->GetOrientation(onFirst[i]), 0);
+    EXPECT_NE(curves[i]->GetOrientation(onSecond[i]), 0);
+  }
+  EXPECT_NEAR(perimeter, 6, 3 * res) << "the rectangle [0, 1] x [0, 2] (the box grown by the resolution)";
 }
 
 TEST_F(SurSurTest, ParallelCylinders) {
