@@ -245,11 +245,10 @@ int ZYLNodeExtension::UpdateText() {
 int ZYLNodeExtension::UpdateIcon() {
   ZYLNavigAdaptor* adaptor = Adaptor();
   if (!adaptor) return 0;
+  // The controller's depth is kept by the caller of Update: an application
+  // that sets it to 0 here stops the expansion below the node.
   ZYLNavigMarkKeeper mark(adaptor, 0);
-  {
-    ZYLNavigDepthKeeper depth(GetController());
-    if (ZYLINavigModify_var modify{static_cast<ZYLBaseUnknown*>(adaptor)}) modify->UpdateElem(GetAssociatedInstance());
-  }
+  if (ZYLINavigModify_var modify{static_cast<ZYLBaseUnknown*>(adaptor)}) modify->UpdateElem(GetAssociatedInstance());
   return mark.Current() ? 1 : 0;
 }
 

@@ -30,14 +30,16 @@ namespace {
   return true;
 }();
 
-// The type of a node showing the instance's object: "<object type>_node"
-// when a node class is bound to that name, else the viewer's node type.
+// The type of a node showing the instance's object: "<object type>_node",
+// derived from the viewer's node type, so that a node class an application
+// binds to that name extends it; the viewer's node type for an object
+// without type.
 ZYLMetaClass* NodeType(ZYLNavigInstance* iInstance) {
-  if (!iInstance || !iInstance->GetReference()) return ZYLGraphNode::MetaObject();
-  const char* type = iInstance->GetReference()->IsA();
-  if (!type) return ZYLGraphNode::MetaObject();
+  const char* type = iInstance && iInstance->GetReference() ? iInstance->GetReference()->IsA() : nullptr;
+  if (!type || !*type) return ZYLGraphNode::MetaObject();
   const std::string name = std::string(type) + "_node";
-  if (!QueryMetaObject(name.c_str())) return ZYLGraphNode::MetaObject();
+  ZYLMetaClass* derived = QueryMetaObject(name.c_str());
+  if (derived && derived->GetMetaObjectOfBaseClass() == ZYLGraphNode::MetaObject()) return derived;
   return DerivMetaObject(name.c_str(), ZYLGraphNode::MetaObject());
 }
 
