@@ -363,6 +363,13 @@ TEST_F(NavigationTree, CreationEventAddsARootOnlyWhenSubscribed) {
   root->Create(ZYLBaseUnknown_var(created.Get()));
   // The publisher is shown: its node is updated, no root is added.
   EXPECT_EQ(Graph()->Roots().size(), 1u);
+  // A creation published by an object not shown: the created object becomes a root.
+  Object stranger = Make("Stranger");
+  ZYLCreateNotification creation(ZYLBaseUnknown_var(created.Get()));
+  Controller()->WakeMeOnDataCreate(creation.IsA(), static_cast<ZYLBaseUnknown*>(stranger.Get()), &creation, nullptr,
+                                   0);
+  ASSERT_EQ(Graph()->Roots().size(), 2u);
+  EXPECT_EQ(ZYLGraphDriver::Text(Graph()->Roots()[1]), "Created");
 }
 
 TEST_F(NavigationTree, RedrawRequestsReachTheTree) {
