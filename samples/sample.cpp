@@ -29,6 +29,9 @@
 #include "ZYLFormat.h"
 #include "ZYLTextTempo.h"
 #include "ZYLWinClipboard.h"
+#include "ZYLGraphContainer.h"
+#include "ZYLNavigBox.h"
+#include "ZYLNavigController.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -110,8 +113,8 @@ void StoredDocumentTour() {
   std::filesystem::remove(path);
 }
 
-// Document A points to document B; both are saved, a fresh session opens A
-// and binding A's link loads B.
+// Document A points to document B and its specification tree shows both;
+// both are saved, a fresh session opens A and binding A's link loads B.
 void LinkTour() {
   const std::string folder = std::filesystem::temp_directory_path().string();
   const std::string tag = std::to_string(::getpid());
@@ -143,6 +146,13 @@ void LinkTour() {
   std::printf("\nA links to %s (index %d)\n",
               GetFileFromName_B(a->GetDocumentProperty(1)->GetEntryOfIndex(index)->GetName_B()).ConvertToChar(),
               index);
+  {
+    // The specification tree of A, two levels deep: A and the documents it points to.
+    ZYLNavigBox tree(nullptr, "SpecificationTree");
+    tree.GetController()->SetDepth(2);
+    tree.AddRoot(ZYLBaseUnknown_var(a));
+    std::printf("tree of A:\n%s", tree.GetGraphContainer()->Print().c_str());
+  }
   std::printf("Save(A with the documents it points to): %s\n", Status(ZYLDocumentServices::Save(a, 1)));
   links = NULL_var;
   Delete_Session("linking session");

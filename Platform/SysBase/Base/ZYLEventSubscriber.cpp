@@ -4,19 +4,23 @@
 #include "ZYLMetaClass.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 ZYLImplementClass(ZYLEventSubscriber, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "SysBase");
 
+// A subscriber's subscriptions, by the callback manager of the publisher, each
+// manager's in subscription order: removing the subscriptions on one
+// publisher, or forgetting a dying publisher, costs what that publisher holds,
+// not what the subscriber holds in all.
 struct ZYLEventSubscriber::Subscriptions {
   struct Record {
-    ZYLCallbackManager* _manager;
     ZYLCallback _cookie;
     std::string _event;
     std::string _interface;
     void* _data;
   };
-  std::vector<Record> _records;
+  std::unordered_map<ZYLCallbackManager*, std::vector<Record>> _byManager;
 };
 
 ZYLEventSubscriber::ZYLEventSubscriber() : _manager(nullptr), _subscriptions(new Subscriptions) {}
@@ -32,9 +36,9 @@ ZYLEventSubscriber::~ZYLEventSubscriber() {
     _manager = nullptr;
   }
   // As a subscriber: leave every publisher.
-  std::vector<Subscriptions::Record> records;
-  records.swap(_subscriptions->_records);
-  for (const auto& r : records) r._manager->ForgetSubscriber(this);
+  std::unordered_map<ZYLCallbackManager*, std::vector<Subscriptions::Record>> records;
+  records.swap(_subscriptions->_byManager);
+  for (const auto& [manager, held] : records) manager->ForgetSubscriber(this);
   delete _subscriptions;
 }
 
@@ -48,30 +52,44 @@ ZYLCallback ZYLEventSubscriber::Subscribe(ZYLCallbackManager* iManager, const ch
   if (!iManager) return 0;
   ZYLCallback cookie = iManager->AddCallback(this, iEvent, iMethod, iClientData, iInterface);
   if (cookie)
-    _subscriptions->_records.push_back({iManager, cookie, iEvent, iInterface ? iInterface : "", iClientData});
+    _subscriptions->_byManager[iManager].push_back({cookie, iEvent, iInterface ? iInterface : "", iClientData});
   return cookie;
 }
 
 void ZYLEventSubscriber::Unsubscribe(ZYLCallbackManager* iManager, const char* iEvent, const char* iInterface,
                                      void* iClientData, bool iAnyData) {
   std::vector<std::pair<ZYLCallbackManager*, ZYLCallback>> removed;
-  std::erase_if(_subscriptions->_records, [&](const Subscriptions::Record& r) {
-    bool match = (!iManager || r._manager == iManager) && (!iEvent || r._event == iEvent) &&
-                 (!iInterface || r._interface == iInterface) && (iAnyData || r._data == iClientData);
-    if (match) removed.emplace_back(r._manager, r._cookie);
-    return match;
-  });
+  auto& byManager = _subscriptions->_byManager;
+  auto take = [&](ZYLCallbackManager* iHeld, std::vector<Subscriptions::Record>& ioRecords) {
+    std::erase_if(ioRecords, [&](const Subscriptions::Record& r) {
+      bool match = (!iEvent || r._event == iEvent) && (!iInterface || r._interface == iInterface) &&
+                   (iAnyData || r._data == iClientData);
+      if (match) removed.emplace_back(iHeld, r._cookie);
+      return match;
+    });
+  };
+  if (iManager) {
+    auto found = byManager.find(iManager);
+    if (found == byManager.end()) return;
+    take(iManager, found->second);
+    if (found->second.empty()) byManager.erase(found);
+  } else {
+    for (auto& [manager, records] : byManager) take(manager, records);
+    std::erase_if(byManager, [](const auto& entry) { return entry.second.empty(); });
+  }
   for (const auto& [manager, cookie] : removed) manager->RemoveCallback(cookie);
 }
 
 void ZYLEventSubscriber::ForgetCookie(ZYLCallbackManager* iManager, ZYLCallback iCookie) {
-  std::erase_if(_subscriptions->_records, [&](const Subscriptions::Record& r) {
-    return r._manager == iManager && r._cookie == iCookie;
-  });
+  auto& byManager = _subscriptions->_byManager;
+  auto found = byManager.find(iManager);
+  if (found == byManager.end()) return;
+  std::erase_if(found->second, [&](const Subscriptions::Record& r) { return r._cookie == iCookie; });
+  if (found->second.empty()) byManager.erase(found);
 }
 
 void ZYLEventSubscriber::ForgetManager(ZYLCallbackManager* iManager) {
-  std::erase_if(_subscriptions->_records, [&](const Subscriptions::Record& r) { return r._manager == iManager; });
+  _subscriptions->_byManager.erase(iManager);
 }
 
 ZYLCallback ZYLEventSubscriber::AddCallback(ZYLBaseUnknown* iPublisher, const char* iEvent,
@@ -81,12 +99,14 @@ ZYLCallback ZYLEventSubscriber::AddCallback(ZYLBaseUnknown* iPublisher, const ch
 
 void ZYLEventSubscriber::RemoveCallback(ZYLBaseUnknown* iPublisher, ZYLCallback iCookie) {
   ZYLCallbackManager* manager = iPublisher ? GetDefaultCallbackManager(iPublisher) : nullptr;
-  for (const auto& r : _subscriptions->_records) {
-    if (r._cookie == iCookie && (!manager || r._manager == manager)) {
-      ZYLCallbackManager* owner = r._manager;
-      owner->RemoveCallback(iCookie);  // also drops the record
-      return;
-    }
+  for (const auto& [owner, records] : _subscriptions->_byManager) {
+    if (manager && owner != manager) continue;
+    for (const auto& r : records)
+      if (r._cookie == iCookie) {
+        ZYLCallbackManager* held = owner;
+        held->RemoveCallback(iCookie);  // also drops the record
+        return;
+      }
   }
 }
 

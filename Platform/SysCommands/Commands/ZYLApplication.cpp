@@ -19,6 +19,15 @@ struct ZYLApplication::Impl {
   std::vector<TimeOut> _timeOuts;
   std::vector<ZYLCommand*> _toDestroy;
   uint64_t _next = 0;
+  struct Subscription {
+    int _kind;
+    ZYLCommand* _command;
+    void* _data;
+    EventFunction _function;
+    uint64_t _id;
+  };
+  std::vector<Subscription> _subscriptions;
+  uint64_t _nextSubscription = 1;
 };
 
 ZYLApplication* ZYLApplication::MainApplication() { return gMain; }
@@ -76,6 +85,40 @@ void ZYLApplication::Pump() {
   }
 }
 
+void ZYLApplication::AddSubscription(int iKind, ZYLCommand* iCommand, void* iData, EventFunction iFunction) {
+  if (!iFunction) return;
+  _impl->_subscriptions.push_back({iKind, iCommand, iData, iFunction, _impl->_nextSubscription++});
+}
+
+int ZYLApplication::RemoveSubscription(int iKind, ZYLCommand* iCommand, void* iData) {
+  auto& s = _impl->_subscriptions;
+  auto first = std::remove_if(s.begin(), s.end(), [&](const Impl::Subscription& x) {
+    return x._kind == iKind && x._command == iCommand && x._data == iData;
+  });
+  int removed = first != s.end() ? 1 : 0;
+  s.erase(first, s.end());
+  return removed;
+}
+
+int ZYLApplication::GetSubscriptionCount() const { return static_cast<int>(_impl->_subscriptions.size()); }
+
+void ZYLApplication::SendEvent(int iKind) {
+  // Walks by identifier so that subscriptions may come and go during a call.
+  const uint64_t last = _impl->_nextSubscription;
+  uint64_t done = 0;
+  for (;;) {
+    const auto& s = _impl->_subscriptions;
+    auto next = std::find_if(s.begin(), s.end(), [&](const Impl::Subscription& x) {
+      return x._id > done && x._id < last && x._kind == iKind;
+    });
+    if (next == s.end()) break;
+    Impl::Subscription call = *next;
+    done = call._id;
+    call._function(call._command, iKind, call._data);
+  }
+  Pump();
+}
+
 void ZYLApplication::DestroyLater(ZYLCommand* iCommand) {
   if (iCommand && std::find(_impl->_toDestroy.begin(), _impl->_toDestroy.end(), iCommand) == _impl->_toDestroy.end())
     _impl->_toDestroy.push_back(iCommand);
@@ -85,6 +128,9 @@ void ZYLApplication::ForgetCommand(ZYLCommand* iCommand) {
   if (iCommand == this) return;
   auto& t = _impl->_timeOuts;
   t.erase(std::remove_if(t.begin(), t.end(), [&](const Impl::TimeOut& x) { return x._command == iCommand; }), t.end());
+  auto& s = _impl->_subscriptions;
+  s.erase(std::remove_if(s.begin(), s.end(), [&](const Impl::Subscription& x) { return x._command == iCommand; }),
+          s.end());
   auto& d = _impl->_toDestroy;
   d.erase(std::remove(d.begin(), d.end(), iCommand), d.end());
 }

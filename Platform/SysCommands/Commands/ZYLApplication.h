@@ -1,5 +1,7 @@
 // The main application as the libraries see it: time-outs armed on a clock
-// that tests drive, and the pump that runs them and delayed destructions.
+// that tests drive, the pump that runs them and delayed destructions, and the
+// application events (kind 1: the end of an application transaction) that
+// subscribed functions receive with their command and client data.
 #ifndef ZYLApplication_h
 #define ZYLApplication_h
 
@@ -10,6 +12,11 @@
 class ZYLApplication : public ZYLCommand {
  public:
   using TimeOutFunction = void (*)(ZYLCommand* iCommand, int iSubId, void* iData);
+  // Receives an application event: the subscribed command, the event kind and
+  // the client data given at subscription.
+  using EventFunction = void (*)(ZYLCommand* iCommand, int iKind, void* iData);
+  // Kind of the application event sent when an application transaction ends.
+  static constexpr int kTransactionEnd = 1;
 
   // The main application; null until one is made.
   static ZYLApplication* MainApplication();
@@ -31,8 +38,23 @@ class ZYLApplication : public ZYLCommand {
   // Runs delayed destructions.
   void Pump();
 
+  // Subscribes iFunction to the events of kind iKind for the command, with
+  // iData handed back; refused (nothing recorded) for a null function.
+  void AddSubscription(int iKind, ZYLCommand* iCommand, void* iData, EventFunction iFunction);
+  // Removes the subscriptions of that kind, command and client data; 1 when
+  // one was.
+  int RemoveSubscription(int iKind, ZYLCommand* iCommand, void* iData);
+  int GetSubscriptionCount() const;
+  // Calls, in subscription order, every function subscribed to iKind. A
+  // subscription removed during the calls is not called any more; one added
+  // waits for the next event. Then pumps.
+  void SendEvent(int iKind);
+  // The end of the current application transaction: SendEvent(kTransactionEnd).
+  void EndTransaction() { SendEvent(kTransactionEnd); }
+
   void DestroyLater(ZYLCommand* iCommand);
-  // A command being destroyed: its time-outs and pending destruction go.
+  // A command being destroyed: its time-outs, subscriptions and pending
+  // destruction go.
   void ForgetCommand(ZYLCommand* iCommand);
 
  private:

@@ -46,6 +46,65 @@ TEST(Application, TimeOutsFireInOrderOnTheClock) {
   gFired = nullptr;
 }
 
+TEST(Application, EventsReachTheirSubscribersInOrder) {
+  ZYLApplication app;
+  struct Log {
+    std::vector<std::string> _calls;
+  } log;
+  ZYLCommand first(nullptr, "first");
+  ZYLCommand second(nullptr, "second");
+  auto record = [](ZYLCommand* iCommand, int iKind, void* iData) {
+    static_cast<Log*>(iData)->_calls.push_back(std::string(iCommand->GetName()) + ":" + std::to_string(iKind));
+  };
+  app.AddSubscription(ZYLApplication::kTransactionEnd, &first, &log, record);
+  app.AddSubscription(2, &second, &log, record);
+  app.AddSubscription(ZYLApplication::kTransactionEnd, &second, &log, record);
+  app.EndTransaction();
+  EXPECT_EQ(log._calls, std::vector<std::string>({"first:1", "second:1"}));
+  log._calls.clear();
+  EXPECT_EQ(app.RemoveSubscription(ZYLApplication::kTransactionEnd, &first, &log), 1);
+  EXPECT_EQ(app.RemoveSubscription(ZYLApplication::kTransactionEnd, &first, &log), 0);
+  app.SendEvent(2);
+  EXPECT_EQ(log._calls, std::vector<std::string>({"second:2"}));
+  app.AddSubscription(ZYLApplication::kTransactionEnd, &second, &log, nullptr);  // refused
+  EXPECT_EQ(app.GetSubscriptionCount(), 2);
+}
+
+TEST(Application, SubscriptionsChangedDuringAnEvent) {
+  ZYLApplication app;
+  struct Log {
+    std::vector<std::string> _calls;
+    ZYLApplication* _app;
+    ZYLCommand* _other;
+  };
+  ZYLCommand first(nullptr, "first");
+  ZYLCommand second(nullptr, "second");
+  Log log{{}, &app, &second};
+  auto record = [](ZYLCommand* iCommand, int, void* iData) {
+    static_cast<Log*>(iData)->_calls.push_back(iCommand->GetName());
+  };
+  // The first subscriber removes the second and subscribes itself again.
+  auto change = [](ZYLCommand* iCommand, int, void* iData) {
+    auto* l = static_cast<Log*>(iData);
+    l->_calls.push_back("change");
+    l->_app->RemoveSubscription(ZYLApplication::kTransactionEnd, l->_other, l);
+    l->_app->AddSubscription(ZYLApplication::kTransactionEnd, iCommand, l,
+                             [](ZYLCommand*, int, void* iData2) { static_cast<Log*>(iData2)->_calls.push_back("late"); });
+  };
+  app.AddSubscription(ZYLApplication::kTransactionEnd, &first, &log, change);
+  app.AddSubscription(ZYLApplication::kTransactionEnd, &second, &log, record);
+  app.EndTransaction();
+  EXPECT_EQ(log._calls, std::vector<std::string>({"change"}));  // removed one skipped, added one waits
+  {
+    ZYLCommand gone(nullptr, "gone");
+    app.AddSubscription(ZYLApplication::kTransactionEnd, &gone, &log, record);
+  }
+  log._calls.clear();
+  app.RemoveSubscription(ZYLApplication::kTransactionEnd, &first, &log);
+  app.EndTransaction();  // the destroyed command's subscription went with it
+  EXPECT_TRUE(log._calls.empty());
+}
+
 TEST(Roll, PrivateFoldersRemovedWithTheRoll) {
   ZYLRoll* roll = ZYLRoll::CreateMain();
   ASSERT_NE(roll->GetRollCS(), nullptr);

@@ -1,0 +1,473 @@
+#include "ZYLNavigController.h"
+
+#include "ZYLApplication.h"
+#include "ZYLCommand.h"
+#include "ZYLIDataEvents.h"
+#include "ZYLNotifications.h"
+
+#include <cstring>
+#include <utility>
+
+ZYLImplementClassNoCreate(ZYLNavigController, ZYLImplementationAdapter, ZYLImplementation, "ZYLNull",
+                          "ObjectModelerBase");
+
+namespace {
+
+ZYLListPtrZYLBaseUnknown* gControllers = nullptr;
+
+// Marker of a deleted object in the update list.
+char gDeletedMarker;
+void* const kDeletedMarker = &gDeletedMarker;
+
+// The events of a feature (the interface is the feature modeler's): each
+// getter of ZYLISpecEvents answers the class name of the notification of the
+// same name, in this order: creation, delete, then the ten modifications.
+const char* const kSpecEventsInterface = "ZYLISpecEvents";
+const char* const kSpecEventNames[] = {
+    ZYLCreationNotification::ClassName(),          ZYLDeleteNotification::ClassName(),
+    ZYLCompoNotification::ClassName(),             ZYLCompoValNotification::ClassName(),
+    ZYLCompoStructNotification::ClassName(),       ZYLCompoStructAddNotification::ClassName(),
+    ZYLCompoStructRemoveNotification::ClassName(), ZYLAttrNotification::ClassName(),
+    ZYLAttrStructNotification::ClassName(),        ZYLAttrStructAddNotification::ClassName(),
+    ZYLAttrStructRemoveNotification::ClassName(),  ZYLAttrValNotification::ClassName()};
+constexpr int kSpecCreation = 0;
+constexpr int kSpecDelete = 1;
+
+bool AnswersSpecEvents(ZYLBaseUnknown* iObject) {
+  void* events = nullptr;
+  if (!iObject || FAILED(iObject->QueryInterface(kSpecEventsInterface, &events)) || !events) return false;
+  static_cast<ZYLBaseUnknown*>(events)->Release();
+  return true;
+}
+
+ZYLBaseUnknown* Impl(const ZYLBaseUnknown_var& iObject) { return iObject ? iObject->GetImpl(0) : nullptr; }
+
+using Handler = void (ZYLNavigController::*)(const char*, void*, ZYLNotification*, void*, ZYLCallback);
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Life cycle.
+// ---------------------------------------------------------------------------
+
+ZYLNavigController::ZYLNavigController(const ZYLINavigContainer_var& iContainer, ZYLCommand* iFatherCommand)
+    : _Container(iContainer) {
+  _Command = new ZYLCommand(iFatherCommand, "ZYLNavigController");
+  _Elements = new ZYLHashObject(ZYLHashObject::kDefaultSize);
+  _Instances = new ZYLHashObject(ZYLHashObject::kDefaultSize);
+  if (_Container) _Container->SetController(this);
+  if (ZYLApplication* app = ZYLApplication::MainApplication())
+    app->AddSubscription(ZYLApplication::kTransactionEnd, _Command, this, &ZYLNavigController::EndTransaction);
+  _SONotification = new ZYLNavigSONotification(nullptr);
+  if (!gControllers) gControllers = new ZYLListPtrZYLBaseUnknown;
+  gControllers->Append(this);
+}
+
+ZYLNavigController::~ZYLNavigController() {
+  if (ZYLApplication* app = ZYLApplication::MainApplication())
+    app->RemoveSubscription(ZYLApplication::kTransactionEnd, _Command, this);
+  // Instances first, while the element lists still hold their elements: a
+  // node lets go of its instance before the instance goes.
+  if (_Instances) {
+    std::unique_ptr<ZYLHashObject> instances(std::exchange(_Instances, nullptr));
+    void* key = nullptr;
+    void* element = nullptr;
+    instances->Begin();
+    while (instances->Next(key, element)) {
+      auto* instance = static_cast<ZYLNavigInstance*>(key);
+      UnsubscribeData(instance->GetReference());
+      if (ZYLINavigNodeCtrl_var node{static_cast<ZYLBaseUnknown*>(element)}) node->PutAssociatedInstance(nullptr);
+      delete instance;
+    }
+  }
+  if (_Elements) {
+    std::unique_ptr<ZYLHashObject> elements(std::exchange(_Elements, nullptr));
+    void* key = nullptr;
+    void* list = nullptr;
+    elements->Begin();
+    while (elements->Next(key, list)) delete static_cast<ZYLListValZYLBaseUnknown_var*>(list);
+  }
+  if (_Command) _Command->Release();
+  _Command = nullptr;
+  if (_UpdateList) {
+    std::unique_ptr<ZYLHashObject> updates(std::exchange(_UpdateList, nullptr));
+    void* key = nullptr;
+    void* marker = nullptr;
+    updates->Begin();
+    while (updates->Next(key, marker)) static_cast<ZYLBaseUnknown*>(key)->Release();
+  }
+  if (_SONotification) _SONotification->Release();
+  _SONotification = nullptr;
+  _NavigateIID.reset();
+  if (gControllers) {
+    gControllers->RemoveValue(this);
+    if (gControllers->Size() == 0) {
+      delete gControllers;
+      gControllers = nullptr;
+    }
+  }
+  _HSO = nullptr;
+  _PSO = nullptr;
+  if (_Container) {
+    ZYLINavigContainer_var container = std::move(_Container);
+    if (LifeCycleObject_var life = LifeCycleObject_var(container.Get())) life->remove(0);
+  }
+}
+
+const ZYLListPtrZYLBaseUnknown* ZYLNavigController::GetControllers() { return gControllers; }
+
+// ---------------------------------------------------------------------------
+// Elements.
+// ---------------------------------------------------------------------------
+
+void ZYLNavigController::SubscribeData(ZYLNavigInstance* iInstance, int iSubscribe) {
+  if (!_Instances || !iInstance || _Instances->Get(iInstance)) return;
+  ZYLBaseUnknown* object = Impl(iInstance->GetReference());
+  if (!object) return;
+  if (ZYLIDataEvents_var data{object}) {
+    AddCallback(object, data->GetCreateNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnDataCreate), nullptr);
+    AddCallback(object, data->GetModifyNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnDataModify), nullptr);
+    AddCallback(object, data->GetDeleteNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnDataDelete), nullptr);
+  } else if (iSubscribe && AnswersSpecEvents(object)) {
+    int index = 0;
+    for (const char* name : kSpecEventNames) {
+      Handler handler = index == kSpecCreation ? &ZYLNavigController::WakeMeOnDataCreate
+                        : index == kSpecDelete ? &ZYLNavigController::WakeMeOnDataDelete
+                                               : &ZYLNavigController::WakeMeOnDataModify;
+      AddCallback(object, name, ZYLMethod(handler), nullptr);
+      ++index;
+    }
+  }
+  if (iSubscribe) {
+    if (ZYLIRedrawEvent_var redraw{object})
+      AddCallback(object, redraw->GetRedrawNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnDataModify),
+                  nullptr);
+  }
+}
+
+void ZYLNavigController::UnsubscribeData(const ZYLBaseUnknown_var& iObject) {
+  ZYLBaseUnknown* object = Impl(iObject);
+  if (!object) return;
+  if (ZYLIDataEvents_var data{object}) {
+    RemoveCallbacksOn(object, data->GetCreateNotification(), nullptr);
+    RemoveCallbacksOn(object, data->GetModifyNotification(), nullptr);
+    RemoveCallbacksOn(object, data->GetDeleteNotification(), nullptr);
+  } else if (AnswersSpecEvents(object)) {
+    for (const char* name : kSpecEventNames) RemoveCallbacksOn(object, name, nullptr);
+  }
+  if (ZYLIRedrawEvent_var redraw{object}) RemoveCallbacksOn(object, redraw->GetRedrawNotification(), nullptr);
+}
+
+void ZYLNavigController::SubscribeElement(const ZYLBaseUnknown_var& iElement) {
+  ZYLINavigElementEvents_var events(iElement.Get());
+  if (!events) return;
+  ZYLBaseUnknown* element = Impl(iElement);
+  if (!_HSO && !_PSO) {
+    AddCallback(element, events->GetSelectNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnRepSelect), nullptr);
+    AddCallback(element, events->GetExtSelectNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnRepExtSelect),
+                nullptr);
+  }
+  AddCallback(element, events->GetActionNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnRepAction), nullptr);
+  AddCallback(element, events->GetExpandNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnRepExpand), nullptr);
+  AddCallback(element, events->GetDeleteNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnRepDelete), nullptr);
+  AddCallback(element, events->GetMethodsNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnRepMethods),
+              nullptr);
+  if (const char* edit = events->GetEditNotification())
+    AddCallback(element, edit, ZYLMethod(&ZYLNavigController::WakeMeOnRepEdit), nullptr);
+}
+
+void ZYLNavigController::UnsubscribeElement(const ZYLBaseUnknown_var& iElement) {
+  ZYLINavigElementEvents_var events(iElement.Get());
+  if (!events) return;
+  ZYLBaseUnknown* element = Impl(iElement);
+  RemoveCallbacksOn(element, events->GetSelectNotification(), nullptr);
+  RemoveCallbacksOn(element, events->GetExtSelectNotification(), nullptr);
+  RemoveCallbacksOn(element, events->GetActionNotification(), nullptr);
+  RemoveCallbacksOn(element, events->GetExpandNotification(), nullptr);
+  RemoveCallbacksOn(element, events->GetDeleteNotification(), nullptr);
+  if (const char* edit = events->GetEditNotification()) RemoveCallbacksOn(element, edit, nullptr);
+  RemoveCallbacksOn(element, events->GetMethodsNotification(), nullptr);
+}
+
+void ZYLNavigController::AddElement(ZYLNavigInstance* iInstance, const ZYLBaseUnknown_var& iElement, int iSubscribe) {
+  if (!iInstance) {
+    SubscribeElement(iElement);
+    return;
+  }
+  SubscribeData(iInstance, iSubscribe);
+  SubscribeElement(iElement);
+  ZYLBaseUnknown* element = Impl(iElement);
+  if (_Instances) _Instances->Insert(iInstance, element);
+  ZYLBaseUnknown* object = Impl(iInstance->GetReference());
+  if (!_Elements || !object) return;
+  auto* list = static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(object));
+  if (!list) {
+    list = new ZYLListValZYLBaseUnknown_var;
+    _Elements->Insert(object, list);
+  }
+  list->Append(ZYLBaseUnknown_var(element));
+}
+
+int ZYLNavigController::RemoveElement(ZYLBaseUnknown* iElement) {
+  ZYLBaseUnknown_var element(iElement);  // kept while it is forgotten
+  ZYLINavigElement_var navigation(iElement);
+  ZYLNavigInstance* instance = navigation ? navigation->GetAssociatedInstance() : nullptr;
+  if (!instance) return 0;
+  int result = 0;
+  if (_Instances && _Instances->Get(instance)) {
+    _Instances->RemoveValue(instance);
+    ZYLBaseUnknown_var object = instance->GetReference();
+    ZYLBaseUnknown* key = Impl(object);
+    if (auto* list = _Elements ? static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(key)) : nullptr) {
+      for (int i = 1; i <= list->Size(); ++i)
+        if (Impl((*list)[i]) == Impl(element)) {
+          list->RemovePosition(i);
+          break;
+        }
+      if (list->Size() == 0) {
+        _Elements->RemoveValue(key);
+        delete list;
+        UnsubscribeData(object);
+      }
+    }
+    // The element no longer has an instance: it must not hand out a dead one.
+    if (ZYLINavigNodeCtrl_var node{iElement}) node->PutAssociatedInstance(nullptr);
+    delete instance;
+    result = 1;
+  }
+  // Whether or not it was recorded, the instance is no longer in the map.
+  UnsubscribeElement(element);
+  return result;
+}
+
+int ZYLNavigController::Locate(ZYLNavigInstance* iInstance) const {
+  if (!iInstance || !_Elements) return 0;
+  auto* list = static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(Impl(iInstance->GetReference())));
+  return list && list->Size() > 0 ? 1 : 0;
+}
+
+ZYLBaseUnknown* ZYLNavigController::GetAssociatedElement(ZYLNavigInstance* iInstance) const {
+  return _Instances && iInstance ? static_cast<ZYLBaseUnknown*>(_Instances->Get(iInstance)) : nullptr;
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLNavigController::GetAssociatedElements(const ZYLBaseUnknown_var& iObject) const {
+  ZYLBaseUnknown* object = Impl(iObject);
+  if (!object || !_Elements) return nullptr;
+  auto* list = static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(object));
+  return list && list->Size() > 0 ? new ZYLListValZYLBaseUnknown_var(*list) : nullptr;
+}
+
+ZYLNavigInstance* ZYLNavigController::GetFirstTwinInstance(ZYLNavigInstance* iInstance) const {
+  if (!_NoDuplicate || !iInstance || !_Elements) return nullptr;
+  auto* list = static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(Impl(iInstance->GetReference())));
+  if (!list || list->Size() == 0) return nullptr;
+  ZYLINavigElement_var first((*list)[1].Get());
+  return first ? first->GetAssociatedInstance() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Objects touched during a transaction.
+// ---------------------------------------------------------------------------
+
+void ZYLNavigController::Record(ZYLBaseUnknown* iObject, bool iDeleted) {
+  ZYLBaseUnknown* object = iObject ? iObject->GetImpl(0) : nullptr;
+  if (!object) return;
+  if (!_UpdateList) _UpdateList = new ZYLHashObject(ZYLHashObject::kDefaultSize);
+  void* marker = iDeleted ? kDeletedMarker : object;
+  if (_UpdateList->Get(object)) {
+    if (iDeleted) _UpdateList->Put(object, marker);
+    return;
+  }
+  object->AddRef();
+  _UpdateList->Insert(object, marker);
+}
+
+void ZYLNavigController::PutInUpdateList(const ZYLBaseUnknown_var& iObject) { Record(iObject.Get(), false); }
+
+void ZYLNavigController::WakeMeOnDataModify(const char*, void* iPublisher, ZYLNotification* iNotification, void*,
+                                            ZYLCallback) {
+  if (iNotification && iNotification->IsAKindOf(ZYLSpecNotification::ClassName())) {
+    auto* spec = static_cast<ZYLSpecNotification*>(iNotification);
+    if (auto* deleted = dynamic_cast<ZYLDeleteNotification*>(iNotification)) Record(deleted->GetObjectW().Get(), true);
+    if (ZYLListValZYLBaseUnknown_var* path = spec->GivePath())
+      for (const ZYLBaseUnknown_var& object : *path) Record(object.Get(), false);
+    return;
+  }
+  Record(static_cast<ZYLBaseUnknown*>(iPublisher), false);
+}
+
+void ZYLNavigController::WakeMeOnDataDelete(const char*, void* iPublisher, ZYLNotification* iNotification, void*,
+                                            ZYLCallback) {
+  if (auto* deleted = dynamic_cast<ZYLDeleteNotification*>(iNotification)) {
+    Record(deleted->GetObjectW().Get(), true);
+    return;
+  }
+  if (iNotification && iNotification->IsAKindOf(ZYLSpecNotification::ClassName())) return;
+  Record(static_cast<ZYLBaseUnknown*>(iPublisher), true);
+}
+
+int ZYLNavigController::UpdateElements(const ZYLListValZYLBaseUnknown_var& iElements) {
+  int marks = 0;
+  for (const ZYLBaseUnknown_var& element : iElements) {
+    if (ZYLINavigElement_var navigation{element.Get()}) {
+      {
+        ZYLNavigDepthKeeper depth(this);
+        navigation->Update();
+      }
+      if (_Container) marks += _Container->GetMarked();
+    } else if (ZYLINavigContainer_var container{element.Get()}) {
+      container->Update();
+    }
+  }
+  return marks;
+}
+
+void ZYLNavigController::WakeMeOnDataCreate(const char*, void* iPublisher, ZYLNotification* iNotification, void*,
+                                            ZYLCallback) {
+  if (!_DataCreateSubscribe) return;
+  auto* publisher = static_cast<ZYLBaseUnknown*>(iPublisher);
+  ZYLBaseUnknown_var shown;
+  if (ZYLIDataEvents_var data{publisher})
+    shown = publisher;
+  else if (AnswersSpecEvents(publisher))
+    shown = publisher;
+  if (std::unique_ptr<ZYLListValZYLBaseUnknown_var> elements{GetAssociatedElements(shown)}) {
+    UpdateElements(*elements);
+    return;
+  }
+  if (iNotification && std::strcmp(iNotification->IsA(), ZYLCreateNotification::ClassName()) == 0 && _Container)
+    _Container->AddRoot(static_cast<ZYLCreateNotification*>(iNotification)->GetCreatedObject());
+}
+
+// The drain of the update list. Each pass takes the first pair, applies it and
+// removes it; a handler called meanwhile may add pairs (they come after) or
+// end the transaction itself (then the list is gone and the drain stops). The
+// table keeps its first live slot, so re-reading the first pair is O(1) and
+// the drain is linear in the number of pairs.
+void ZYLNavigController::Drain(int& ioChanged) {
+  while (_UpdateList) {
+    void* key = nullptr;
+    void* marker = nullptr;
+    _UpdateList->Begin();
+    if (!_UpdateList->Next(key, marker)) break;
+    auto* object = static_cast<ZYLBaseUnknown*>(key);
+    const bool deleted = marker != key || object->IsNull();
+    if (deleted) {
+      auto elements = [&] {
+        return _Elements ? static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(object)) : nullptr;
+      };
+      if (auto* list = elements(); list && list->Size() > 0) {
+        ioChanged = 1;
+        // Each removal comes back as the element's delete event, which takes
+        // the element out of the list; an element whose removal does not
+        // come back would leave the list as it was: stop then.
+        int before = list->Size() + 1;
+        while ((list = elements()) && list->Size() > 0 && list->Size() < before) {
+          before = list->Size();
+          ZYLBaseUnknown_var first = (*list)[1];
+          if (ZYLINavigElement_var navigation{first.Get()})
+            navigation->Remove(1);
+          else if (ZYLINavigContainer_var container{first.Get()})
+            container->Remove(1);
+        }
+      }
+    } else if (std::unique_ptr<ZYLListValZYLBaseUnknown_var> elements{GetAssociatedElements(object)}) {
+      ioChanged += UpdateElements(*elements);
+    }
+    if (!_UpdateList) break;
+    if (_UpdateList->RemoveValue(object)) object->Release();
+  }
+  delete _UpdateList;
+  _UpdateList = nullptr;
+}
+
+void ZYLNavigController::EndTransaction(ZYLCommand*, int, void* iController) {
+  auto* controller = static_cast<ZYLNavigController*>(iController);
+  if (!controller) return;
+  ZYLBaseUnknown_var keep(controller);
+  int changed = controller->_Container ? controller->_Container->GetMarked() : 0;
+  if (controller->_UpdateList && controller->_Instances && controller->_Elements) controller->Drain(changed);
+  if (!controller->_Container) return;
+  if (changed) controller->_Container->Update();
+  controller->_Container->SetMarked(0);
+}
+
+// ---------------------------------------------------------------------------
+// Element events.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+template <class Call>
+void ForElement(void* iPublisher, Call iCall) {
+  auto* publisher = static_cast<ZYLBaseUnknown*>(iPublisher);
+  if (ZYLINavigElement_var element{publisher})
+    iCall(static_cast<ZYLINavigElement*>(element));
+  else if (ZYLINavigContainer_var container{publisher})
+    iCall(static_cast<ZYLINavigContainer*>(container));
+}
+
+}  // namespace
+
+void ZYLNavigController::WakeMeOnRepSelect(const char*, void* iPublisher, ZYLNotification*, void*, ZYLCallback) {
+  ForElement(iPublisher, [](auto* e) { e->ProcessAfterSelect(); });
+}
+
+void ZYLNavigController::WakeMeOnRepExtSelect(const char*, void* iPublisher, ZYLNotification*, void*, ZYLCallback) {
+  ForElement(iPublisher, [](auto* e) { e->ProcessAfterExtSelect(); });
+}
+
+void ZYLNavigController::WakeMeOnRepAction(const char*, void* iPublisher, ZYLNotification*, void*, ZYLCallback) {
+  ForElement(iPublisher, [](auto* e) { e->ProcessAfterAction(); });
+}
+
+void ZYLNavigController::WakeMeOnRepExpand(const char*, void* iPublisher, ZYLNotification*, void*, ZYLCallback) {
+  ForElement(iPublisher, [](auto* e) { e->ProcessAfterExpand(); });
+}
+
+void ZYLNavigController::WakeMeOnRepMethods(const char*, void* iPublisher, ZYLNotification*, void*, ZYLCallback) {
+  ForElement(iPublisher, [](auto* e) { e->ProcessAfterMethod(); });
+}
+
+void ZYLNavigController::WakeMeOnRepDelete(const char*, void* iPublisher, ZYLNotification*, void*, ZYLCallback) {
+  RemoveElement(static_cast<ZYLBaseUnknown*>(iPublisher));
+}
+
+void ZYLNavigController::WakeMeOnRepEdit(const char*, void* iPublisher, ZYLNotification* iNotification, void*,
+                                         ZYLCallback) {
+  auto* received = dynamic_cast<ZYLEditNotification*>(iNotification);
+  ZYLINavigElement_var element(static_cast<ZYLBaseUnknown*>(iPublisher));
+  ZYLNavigInstance* instance = element ? element->GetAssociatedInstance() : nullptr;
+  ZYLBaseUnknown_var data = instance ? instance->GetReference() : ZYLBaseUnknown_var();
+  auto sent = ZYLMake<ZYLEditNotification>(received ? received->GetText() : nullptr, data);
+  if (_Command) _Command->SendNotification(_Command->GetFather(), sent);
+  // The publisher hands the received notification over.
+  if (iNotification) iNotification->Release();
+}
+
+// ---------------------------------------------------------------------------
+// Selection sets and helpers.
+// ---------------------------------------------------------------------------
+
+void ZYLNavigController::AttachSet(void* iSet) {
+  if (_Command && _Command->GetFather() && _SONotification) {
+    _SONotification->PutXSO(iSet);
+    _Command->SendNotification(_Command->GetFather(), _SONotification);
+  }
+}
+
+void ZYLNavigController::AttachToPSO(void* iPreselectionSet) {
+  AttachSet(iPreselectionSet);
+  _PSO = iPreselectionSet;
+}
+
+void ZYLNavigController::AttachToHSO(void* iHighlightSet) {
+  AttachSet(iHighlightSet);
+  _HSO = iHighlightSet;
+}
+
+void ZYLNavigController::Intersect(ZYLListValZYLUnicodeString* ioFirst, const ZYLListValZYLUnicodeString* iSecond) {
+  if (!ioFirst || !iSecond) return;
+  for (int i = ioFirst->Size(); i >= 1; --i)
+    if (!iSecond->Locate((*ioFirst)[i])) ioFirst->RemovePosition(i);
+}

@@ -1,0 +1,171 @@
+#include "ZYLGraphContainer.h"
+
+#include "ZYLContainerExtension.h"
+#include "ZYLGraphLink.h"
+#include "ZYLGraphNode.h"
+#include "ZYLINavigInterfaces.h"
+#include "ZYLIUnknown.h"
+#include "ZYLLinkExtension.h"
+#include "ZYLMetaClass.h"
+#include "ZYLNavigInstance.h"
+#include "ZYLNodeExtension.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+ZYLImplementClassNoCreate(ZYLGraphContainer, ZYLGraphObject, ZYLImplementation, "ZYLNull", "GraphViewer");
+ZYLBindInterface(ZYLIGraphContainer, ZYLGraphContainer);
+ZYLBindInterface(ZYLIGraphFactory, ZYLGraphContainer);
+ZYLBindInterface(ZYLIUnknown, ZYLGraphContainer);
+ZYLBindInterface(LifeCycleObject, ZYLGraphContainer);
+
+namespace {
+
+// The tree's element classes extend the viewer's three object types.
+[[maybe_unused]] const bool kElementsBound = [] {
+  ZYLNodeExtension::MetaObject()->SetExtensionOf(ZYLGraphNode::MetaObject());
+  ZYLLinkExtension::MetaObject()->SetExtensionOf(ZYLGraphLink::MetaObject());
+  ZYLContainerExtension::MetaObject()->SetExtensionOf(ZYLGraphContainer::MetaObject());
+  return true;
+}();
+
+// The type of a node showing the instance's object: "<object type>_node",
+// derived from the viewer's node type, so that a node class an application
+// binds to that name extends it; the viewer's node type for an object
+// without type.
+ZYLMetaClass* NodeType(ZYLNavigInstance* iInstance) {
+  const char* type = iInstance && iInstance->GetReference() ? iInstance->GetReference()->IsA() : nullptr;
+  if (!type || !*type) return ZYLGraphNode::MetaObject();
+  const std::string name = std::string(type) + "_node";
+  ZYLMetaClass* derived = QueryMetaObject(name.c_str());
+  if (derived && derived->GetMetaObjectOfBaseClass() == ZYLGraphNode::MetaObject()) return derived;
+  return DerivMetaObject(name.c_str(), ZYLGraphNode::MetaObject());
+}
+
+}  // namespace
+
+ZYLGraphContainer::ZYLGraphContainer(const char* iName, int iAllowShared)
+    : ZYLGraphObject(MetaObject()), _Name(iName ? iName : ""), _AllowShared(iAllowShared) {}
+
+ZYLGraphContainer::~ZYLGraphContainer() {
+  for (auto& [object, node] : _Nodes) static_cast<ZYLGraphNode*>(object)->_Container = nullptr;
+  for (auto& [object, link] : _Links) static_cast<ZYLGraphLink*>(object)->_Container = nullptr;
+}
+
+ZYLGraphNode* ZYLGraphContainer::AsNode(ZYLBaseUnknown* iObject) const {
+  ZYLBaseUnknown* object = iObject ? iObject->GetImpl(0) : nullptr;
+  return object && _Nodes.count(object) ? static_cast<ZYLGraphNode*>(object) : nullptr;
+}
+
+ZYLGraphLink* ZYLGraphContainer::AsLink(ZYLBaseUnknown* iObject) const {
+  ZYLBaseUnknown* object = iObject ? iObject->GetImpl(0) : nullptr;
+  return object && _Links.count(object) ? static_cast<ZYLGraphLink*>(object) : nullptr;
+}
+
+ZYLBaseUnknown* ZYLGraphContainer::CreateNode(ZYLBaseUnknown* iFather, ZYLNavigInstance* iInstance,
+                                              int iExtensionMode) {
+  if (iFather && !AsNode(iFather)) return nullptr;
+  auto node = ZYLMake<ZYLGraphNode>(this, NodeType(iInstance), iExtensionMode);
+  ZYLBaseUnknown* object = node.Get();
+  _Nodes.emplace(object, ZYLBaseUnknown_var(object));
+  return object;
+}
+
+ZYLBaseUnknown* ZYLGraphContainer::CreateLink(ZYLBaseUnknown* iFather, ZYLBaseUnknown* iChild) {
+  ZYLGraphNode* father = AsNode(iFather);
+  ZYLGraphNode* child = AsNode(iChild);
+  if (!father || !child) return nullptr;
+  auto link = ZYLMake<ZYLGraphLink>(this, father, child);
+  father->_Children.push_back(link.Get());
+  child->_Parents.push_back(link.Get());
+  ZYLBaseUnknown* object = link.Get();
+  _Links.emplace(object, ZYLBaseUnknown_var(object));
+  return object;
+}
+
+void ZYLGraphContainer::AddNode(ZYLBaseUnknown* iNode, ZYLBaseUnknown* iFather) {
+  ZYLGraphNode* node = AsNode(iNode);
+  if (!node || iFather) return;
+  if (std::find(_Roots.begin(), _Roots.end(), node) == _Roots.end()) _Roots.push_back(node);
+  node->_Root = 1;
+}
+
+void ZYLGraphContainer::DetachLink(ZYLGraphLink* iLink) {
+  auto owned = _Links.find(iLink);
+  if (owned == _Links.end()) return;
+  ZYLBaseUnknown_var keep = std::move(owned->second);
+  _Links.erase(owned);
+  if (ZYLGraphNode* father = iLink->_Father) std::erase(father->_Children, iLink);
+  if (ZYLGraphNode* child = iLink->_Child) std::erase(child->_Parents, iLink);
+  iLink->Publish<ZYLGraphDeleteNotification>();
+  iLink->_Father = nullptr;
+  iLink->_Child = nullptr;
+  iLink->_Container = nullptr;
+}
+
+void ZYLGraphContainer::RemoveLink(ZYLBaseUnknown* iLink) {
+  ZYLGraphLink* link = AsLink(iLink);
+  if (!link) return;
+  ZYLBaseUnknown_var keep(link);
+  ZYLBaseUnknown_var child(link->_Child);
+  DetachLink(link);
+  ZYLGraphNode* orphan = AsNode(child);
+  if (orphan && orphan->_Parents.empty() && !orphan->_Root) RemoveNode(orphan);
+}
+
+void ZYLGraphContainer::RemoveChildLinks(ZYLBaseUnknown* iNode) {
+  ZYLGraphNode* node = AsNode(iNode);
+  if (!node) return;
+  ZYLBaseUnknown_var keep(node);
+  while (!node->_Children.empty()) RemoveLink(node->_Children.back());
+}
+
+void ZYLGraphContainer::RemoveNode(ZYLBaseUnknown* iNode) {
+  ZYLGraphNode* node = AsNode(iNode);
+  if (!node) return;
+  ZYLBaseUnknown_var keep(node);
+  RemoveChildLinks(node);
+  while (!node->_Parents.empty()) DetachLink(node->_Parents.back());
+  std::erase(_Roots, node);
+  node->_Root = 0;
+  _Nodes.erase(node);
+  node->Publish<ZYLGraphDeleteNotification>();
+  node->_Container = nullptr;
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLGraphContainer::GetRootNodes() {
+  auto* roots = new ZYLListValZYLBaseUnknown_var;
+  for (ZYLGraphNode* root : _Roots) roots->Append(ZYLBaseUnknown_var(root));
+  return roots;
+}
+
+void ZYLGraphContainer::ClearSelection() {
+  for (auto& [object, node] : _Nodes) static_cast<ZYLGraphNode*>(object)->SetSelected(0);
+  for (auto& [object, link] : _Links) static_cast<ZYLGraphLink*>(object)->SetSelected(0);
+}
+
+void ZYLGraphContainer::remove(int) {
+  ZYLBaseUnknown_var keep(this);
+  if (ZYLINavigContainer_var navigation{static_cast<ZYLBaseUnknown*>(this)}) navigation->SetController(nullptr);
+  SetData(nullptr);
+  while (!_Roots.empty()) RemoveNode(_Roots.back());
+  while (!_Nodes.empty()) RemoveNode(_Nodes.begin()->first);
+}
+
+std::string ZYLGraphContainer::Print() const {
+  std::string out;
+  std::function<void(const ZYLGraphNode*, int)> print = [&](const ZYLGraphNode* iNode, int iLevel) {
+    out.append(static_cast<size_t>(iLevel) * 2, ' ');
+    for (int i = 1; i <= iNode->GetTextCount(); ++i) {
+      if (i > 1) out += " | ";
+      out += iNode->GetText(i).ConvertToChar();
+    }
+    if (iNode->GetActivator() == ZYLGraphCollapsedWithActivator) out += " [+]";
+    out += '\n';
+    for (const ZYLGraphLink* link : iNode->ChildLinks())
+      if (link->Child()) print(link->Child(), iLevel + 1);
+  };
+  for (const ZYLGraphNode* root : _Roots) print(root, 0);
+  return out;
+}

@@ -1,0 +1,82 @@
+// The container of the graph viewer: it owns the nodes and links it made
+// (ZYLIGraphFactory), keeps the root nodes in order, and answers the graph
+// container interface the tree elements call. The dictionary extends it
+// with ZYLContainerExtension, its nodes with ZYLNodeExtension (or the node
+// class bound to "<object type>_node" when one is), its links with
+// ZYLLinkExtension.
+//
+// Removal: removing a node removes its child links, its parent links and
+// then the node; removing a link removes its child node when no other link
+// reaches it and it is not a root. Each link and node removed publishes its
+// delete event before the removal returns (children before their father).
+// Counters for tests: redisplays, and the reorder lists given to nodes.
+// LifeCycleObject::remove empties the container and forgets its controller.
+#ifndef ZYLGraphContainer_h
+#define ZYLGraphContainer_h
+
+#include "ZYLGraphObject.h"
+#include "ZYLIGraphInterfaces.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class ZYLGraphLink;
+class ZYLGraphNode;
+
+class ZYLGraphContainer : public ZYLGraphObject {
+  ZYLDeclareLateTypedClass;
+
+ public:
+  // iName: the graph style name (ZYLIUnknown); iAllowShared: whether a node
+  // may be the child of several links.
+  explicit ZYLGraphContainer(const char* iName = "", int iAllowShared = 1);
+  ~ZYLGraphContainer() override;
+
+  // ZYLIGraphFactory.
+  ZYLBaseUnknown* CreateNode(ZYLBaseUnknown* iFather, ZYLNavigInstance* iInstance, int iExtensionMode);
+  ZYLBaseUnknown* CreateLink(ZYLBaseUnknown* iFather, ZYLBaseUnknown* iChild);
+  // ZYLIGraphContainer.
+  void AddNode(ZYLBaseUnknown* iNode, ZYLBaseUnknown* iFather);
+  void RemoveChildLinks(ZYLBaseUnknown* iNode);
+  void RemoveLink(ZYLBaseUnknown* iLink);
+  void RemoveNode(ZYLBaseUnknown* iNode);
+  ZYLListValZYLBaseUnknown_var* GetRootNodes();
+  int AllowsSharedNodes() const { return _AllowShared; }
+  void Redisplay() { ++_Redisplays; }
+  void ClearSelection();
+  // ZYLIUnknown.
+  const char* GetName() const { return _Name.c_str(); }
+  // LifeCycleObject.
+  void remove(int iForce);
+
+  // Viewer bookkeeping and reading.
+  ZYLGraphNode* AsNode(ZYLBaseUnknown* iObject) const;
+  ZYLGraphLink* AsLink(ZYLBaseUnknown* iObject) const;
+  const std::vector<ZYLGraphNode*>& Roots() const { return _Roots; }
+  int GetNodeCount() const { return static_cast<int>(_Nodes.size()); }
+  int GetLinkCount() const { return static_cast<int>(_Links.size()); }
+  int GetRedisplayCount() const { return _Redisplays; }
+  void RecordReorder(const std::vector<int>& iPositions) { _Reorders.push_back(iPositions); }
+  const std::vector<std::vector<int>>& GetReorders() const { return _Reorders; }
+  void ClearReorders() { _Reorders.clear(); }
+  // The tree as text: one line per node shown from the roots, indented two
+  // spaces per level, with its texts separated by " | "; "[+]" for a
+  // collapsed node with an activator.
+  std::string Print() const;
+
+ private:
+  // Takes the link out of its father and child and out of the container,
+  // then publishes its delete event; the child is left as it is.
+  void DetachLink(ZYLGraphLink* iLink);
+
+  std::string _Name;
+  int _AllowShared;
+  std::unordered_map<ZYLBaseUnknown*, ZYLBaseUnknown_var> _Nodes;
+  std::unordered_map<ZYLBaseUnknown*, ZYLBaseUnknown_var> _Links;
+  std::vector<ZYLGraphNode*> _Roots;
+  std::vector<std::vector<int>> _Reorders;
+  int _Redisplays = 0;
+};
+
+#endif

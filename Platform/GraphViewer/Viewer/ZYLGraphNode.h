@@ -1,0 +1,85 @@
+// A node of the graph viewer: what a tree shows for one object at one place.
+// It holds its texts, icon, activator state (ZYLGraphActivator), selection,
+// the activation mark and value, and its parent and child links in order.
+//
+// Lifetime: made by its container's factory and owned by the container
+// until removed; a removed node keeps no container and answers null or 0.
+// The pixel image is the caller's; the node keeps only the pointer.
+#ifndef ZYLGraphNode_h
+#define ZYLGraphNode_h
+
+#include "ZYLGraphObject.h"
+#include "ZYLIGraphInterfaces.h"
+
+#include <string>
+#include <vector>
+
+class ZYLGraphContainer;
+class ZYLGraphLink;
+
+class ZYLGraphNode : public ZYLGraphObject {
+  ZYLDeclareLateTypedClass;
+
+ public:
+  // iType: the node's late type (null: ZYLGraphNode).
+  ZYLGraphNode(ZYLGraphContainer* iContainer, ZYLMetaClass* iType, int iExtensionMode);
+  ~ZYLGraphNode() override;
+
+  const char* GetEditNotification() const override { return ZYLEditNotification::ClassName(); }
+
+  // ZYLIGraphNode, in the order of the interface.
+  ZYLBaseUnknown* GetGraphContainer();
+  int GetParentLinkCount() const { return static_cast<int>(_Parents.size()); }
+  ZYLBaseUnknown* GetParentLink(int iIndex);
+  int GetChildLinkCount() const { return static_cast<int>(_Children.size()); }
+  ZYLBaseUnknown* GetChildLink(int iIndex);
+  // Unchanged texts clear the node's mark (the tree reads it as "no change").
+  void SetTexts(const ZYLListValZYLUnicodeString* iTexts);
+  void ReorderChildLinks(const ZYLListValInt& iPositions);
+  void SetPixelImage(void* iImage) { _Image = iImage; }
+  void SetIconName(const ZYLUnicodeString& iName) { _Icon = iName; }
+  void SetActivationValue(int iValue) { _ActivationValue = iValue; }
+  void SetActivator(int iState);
+  int GetActivator() const { return _Activator; }
+  int IsExpanded() const;
+  // 2: the node alone is selected; 1: added to the selection; 0: deselected.
+  void Select(int iMode);
+  void SetActivationMark(int iMark) { _ActivationMark = iMark; }
+  int GetActivationMark() const { return _ActivationMark; }
+  int IsSelected() const { return _Selected; }
+  int GetTextCount() const { return static_cast<int>(_Texts.size()); }
+  ZYLUnicodeString GetText(int iIndex) const;
+  ZYLUnicodeString GetIconName() const { return _Icon; }
+  int GetActivationValue() const { return _ActivationValue; }
+  void* GetPixelImage() const { return _Image; }
+  ZYLBaseUnknown* GetChildNode(int iIndex);
+  ZYLBaseUnknown* GetFatherNode(int iIndex);
+  int IsRoot() const { return _Root; }
+  int GetExtensionMode() const { return _ExtensionMode; }
+  int IsShared() const { return _Parents.size() > 1 ? 1 : 0; }
+
+  // Viewer bookkeeping.
+  ZYLGraphContainer* Container() const { return _Container; }
+  const std::vector<ZYLGraphLink*>& ParentLinks() const { return _Parents; }
+  const std::vector<ZYLGraphLink*>& ChildLinks() const { return _Children; }
+  const std::vector<int>& LastReorder() const { return _LastReorder; }
+  void SetSelected(int iSelected) { _Selected = iSelected; }
+
+ private:
+  friend class ZYLGraphContainer;
+  ZYLGraphContainer* _Container;
+  std::vector<ZYLGraphLink*> _Parents;
+  std::vector<ZYLGraphLink*> _Children;
+  std::vector<ZYLUnicodeString> _Texts;
+  std::vector<int> _LastReorder;
+  ZYLUnicodeString _Icon;
+  void* _Image = nullptr;
+  int _Activator = ZYLGraphCollapsedNoActivator;
+  int _Selected = 0;
+  int _ActivationValue = 0;
+  int _ActivationMark = 0;
+  int _ExtensionMode;
+  int _Root = 0;
+};
+
+#endif

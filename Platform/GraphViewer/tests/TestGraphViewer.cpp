@@ -1,0 +1,147 @@
+// The headless graph viewer alone: links in order, removal cascades with
+// their delete events published before the removal returns, reorder lists
+// checked, the node slots later libraries call.
+#include "ZYLGraphDriver.h"
+#include "ZYLIGraphInterfaces.h"
+#include "ZYLINavigInterfaces.h"
+#include "ZYLIUnknown.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records the delete events of graph objects, with whether the object was
+// still in its container when its event came.
+struct DeleteLog {
+  std::vector<std::string> _events;
+  void Watch(ZYLGraphObject* iObject, const std::string& iName) {
+    iObject->GetCallbackManager()->AddCallback(
+        ZYLGraphDeleteNotification::ClassName(),
+        [this, iName](const char*, void*, ZYLNotification*, void*, ZYLCallback) { _events.push_back(iName); });
+  }
+};
+
+struct SmallGraph {
+  ZYLHandler<ZYLGraphContainer> _graph = ZYLMake<ZYLGraphContainer>("Style", 1);
+  ZYLGraphNode* Node(ZYLBaseUnknown* iFather) {
+    return static_cast<ZYLGraphNode*>(_graph->CreateNode(iFather, nullptr, 0));
+  }
+  ZYLGraphLink* Link(ZYLBaseUnknown* iFather, ZYLBaseUnknown* iChild) {
+    return static_cast<ZYLGraphLink*>(_graph->CreateLink(iFather, iChild));
+  }
+};
+
+TEST(GraphViewer, RemovingANodeTakesItsSubtreeAndPublishesEachDeleteFirst) {
+  SmallGraph g;
+  ZYLGraphNode* root = g.Node(nullptr);
+  g._graph->AddNode(root, nullptr);
+  ZYLGraphNode* a = g.Node(root);
+  ZYLGraphLink* ra = g.Link(root, a);
+  ZYLGraphNode* a1 = g.Node(a);
+  ZYLGraphLink* aa1 = g.Link(a, a1);
+  ZYLGraphNode* b = g.Node(root);
+  g.Link(root, b);
+  ZYLGraphLink* ba1 = g.Link(b, a1);  // a1 shared by a and b
+  DeleteLog log;
+  log.Watch(root, "root");
+  log.Watch(a, "a");
+  log.Watch(ra, "root-a");
+  log.Watch(a1, "a1");
+  log.Watch(aa1, "a-a1");
+  log.Watch(ba1, "b-a1");
+
+  g._graph->RemoveNode(a);  // a1 stays: b still reaches it
+  EXPECT_EQ(log._events, std::vector<std::string>({"a-a1", "root-a", "a"}));
+  EXPECT_EQ(a1->GetParentLinkCount(), 1);
+  EXPECT_EQ(root->GetChildLinkCount(), 1);
+  EXPECT_EQ(g._graph->GetNodeCount(), 3);
+
+  log._events.clear();
+  g._graph->RemoveLink(ba1);  // a1 no longer reached: removed too
+  EXPECT_EQ(log._events, std::vector<std::string>({"b-a1", "a1"}));
+  EXPECT_EQ(g._graph->GetNodeCount(), 2);
+
+  log._events.clear();
+  g._graph->remove(0);
+  EXPECT_EQ(g._graph->GetNodeCount(), 0);
+  EXPECT_EQ(g._graph->GetLinkCount(), 0);
+  EXPECT_EQ(log._events.back(), "root");
+}
+
+TEST(GraphViewer, ReorderTakesOnlyAPermutation) {
+  SmallGraph g;
+  ZYLGraphNode* root = g.Node(nullptr);
+  std::vector<ZYLGraphNode*> children;
+  for (int i = 0; i < 3; ++i) {
+    children.push_back(g.Node(root));
+    g.Link(root, children.back());
+  }
+  struct Case {
+    std::vector<int> _positions;
+    bool _taken;
+  };
+  const Case cases[] = {{{2, 3, 1}, true}, {{1, 1, 2}, false}, {{1, 2}, false}, {{0, 1, 2}, false}, {{1, 2, 4}, false}};
+  for (const Case& c : cases) {
+    ZYLListValInt positions;
+    for (int p : c._positions) positions.Append(p);
+    std::vector<ZYLBaseUnknown*> before;
+    for (int k = 1; k <= 3; ++k) before.push_back(root->GetChildNode(k));
+    root->ReorderChildLinks(positions);
+    if (c._taken) {
+      // The k-th link goes to position positions[k].
+      for (int k = 1; k <= 3; ++k) EXPECT_EQ(root->GetChildNode(c._positions[k - 1]), before[k - 1]);
+    } else {
+      for (int k = 1; k <= 3; ++k) EXPECT_EQ(root->GetChildNode(k), before[k - 1]);
+    }
+  }
+  EXPECT_EQ(g._graph->GetReorders().size(), 1u);
+}
+
+TEST(GraphViewer, NodeSlotsAndInterfaces) {
+  SmallGraph g;
+  ZYLGraphNode* node = g.Node(nullptr);
+  ZYLIGraphNode_var itf{static_cast<ZYLBaseUnknown*>(node)};
+  ASSERT_TRUE(itf);
+  itf->SetIconName("I_Icon");
+  itf->SetActivationValue(245);
+  itf->SetActivationMark(1);
+  int image = 0;
+  itf->SetPixelImage(&image);
+  EXPECT_STREQ(itf->GetIconName().ConvertToChar(), "I_Icon");
+  EXPECT_EQ(itf->GetActivationValue(), 245);
+  EXPECT_EQ(itf->GetActivationMark(), 1);
+  EXPECT_EQ(itf->GetPixelImage(), &image);
+  EXPECT_EQ(itf->GetChildLink(1), nullptr);
+  EXPECT_EQ(itf->GetParentLink(0), nullptr);
+  itf->SetActivator(7);  // not a state: ignored
+  EXPECT_EQ(itf->GetActivator(), ZYLGraphCollapsedNoActivator);
+
+  ZYLIUnknown_var named{static_cast<ZYLBaseUnknown*>(g._graph.Get())};
+  ASSERT_TRUE(named);
+  EXPECT_STREQ(named->GetName(), "Style");
+  ZYLINavigElementEvents_var events{static_cast<ZYLBaseUnknown*>(node)};
+  ASSERT_TRUE(events);
+  EXPECT_STREQ(events->GetEditNotification(), "ZYLEditNotification");
+  ZYLINavigElementEvents_var containerEvents{static_cast<ZYLBaseUnknown*>(g._graph.Get())};
+  EXPECT_EQ(containerEvents->GetEditNotification(), nullptr);
+  // The tree's element classes extend the viewer's objects.
+  EXPECT_TRUE(ZYLINavigElement_var{static_cast<ZYLBaseUnknown*>(node)});
+  EXPECT_TRUE(ZYLINavigContainer_var{static_cast<ZYLBaseUnknown*>(g._graph.Get())});
+  EXPECT_FALSE(ZYLINavigElement_var{static_cast<ZYLBaseUnknown*>(g._graph.Get())});
+}
+
+TEST(GraphViewer, ForeignObjectsAreRefused) {
+  SmallGraph g;
+  SmallGraph other;
+  ZYLGraphNode* mine = g.Node(nullptr);
+  ZYLGraphNode* theirs = other.Node(nullptr);
+  EXPECT_EQ(g._graph->CreateLink(mine, theirs), nullptr);
+  EXPECT_EQ(g._graph->CreateNode(theirs, nullptr, 0), nullptr);
+  g._graph->RemoveNode(theirs);  // not its own: nothing happens
+  EXPECT_EQ(other._graph->GetNodeCount(), 1);
+}
+
+}  // namespace
