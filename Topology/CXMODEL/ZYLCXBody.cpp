@@ -108,8 +108,9 @@ ZYLCXDomain* ZYLCXBody::GetDomainImpl(int32_t index) const {
 ZYLDomain* ZYLCXBody::GetDomain(int32_t index) const { return GetDomainImpl(index)->GetDomainInterface(); }
 
 ZYLCXTopology* ZYLCXBody::GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const {
-  ZYLCXDomain* domain = _domains[index];
-  if (!domain) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Body"), 270);
+  ZYLCXDomain* domain = nullptr;
+  short location = 0;
+  _domains.Access(index, domain, location);
   linkType = ZYLCXLinkTypeNoAmbiguity;
   return domain;
 }

@@ -119,7 +119,7 @@ void ZYLCXTopology::Activate(ZYLCXBody* body, int check) {
   }
   if (check) ZYLCXBody::CheckActivation();
   if (_activeBody) Inactivate(check);
-  if (GetNumberOfDownwardLinks() > 0) {
+  if (GetNumberOfDownwardLinks(1) > 0) {
     // Whatever below is active elsewhere leaves that body first; then the
     // links are made under body, every path once.
     ZYLCXScanInactivation inactivation(body, check);
@@ -143,7 +143,7 @@ void ZYLCXTopology::Inactivate(int check) {
   if (GetUpwardLinkCount() != 0) InvalidUpwardModelisation();
   // The direct children lose their link to this object and stay active
   // (a body's KeepUpwardLinksInsideBoundaries drops those left unused).
-  if (GetNumberOfDownwardLinks() > 0)
+  if (GetNumberOfDownwardLinks(1) > 0)
     Down(ScanOneLevel, ActionRemoveUpwardLinks, nullptr, nullptr);
   else
     SetUpwardLinksComputedForBody(nullptr);
@@ -153,7 +153,7 @@ void ZYLCXTopology::Inactivate(int check) {
 void ZYLCXTopology::NoUpwardLinksDepthInactivate(int check) {
   if (GetUpwardLinkCount() != 0 || !_activeBody || GetHighDimension() == KindBody) return;
   if (check) ZYLCXBody::CheckActivation();
-  if (GetNumberOfDownwardLinks() > 0) {
+  if (GetNumberOfDownwardLinks(1) > 0) {
     ZYLCXScanNoUpwardLinksDepthInactivate depth;
     Down(ScanOneLevel, ActionRemoveUpwardLinks, &depth, nullptr);
   } else {
@@ -171,8 +171,30 @@ ZYLCXBody* ZYLCXTopology::HasUpwardPathToBody(ZYLCXBody* body) {
   return Up(ScanPath, ActionPlain, &path, body) > 0 ? body : nullptr;
 }
 
-ZYLCXTopology* ZYLCXTopology::GetUpwardLink(int32_t, ZYLCXLinkType&) const {
-  ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("UpwardTopology"), 0);
+ZYLCXTopology* ZYLCXTopology::GetUpwardLink(int32_t, ZYLCXLinkType&) const { InvalidUpwardModelisation(); }
+
+int ZYLCXTopology::DOWNWARD(ZYLCXDOWN_DATA& scan) {
+  if (scan.BeginLevel(this)) return 0;
+  const int32_t n = GetNumberOfDownwardLinks();
+  for (int32_t i = 0; i < n; ++i) {
+    ZYLCXLinkType link;
+    ZYLCXTopology* child = GetDownwardLink(i, link);
+    if (const int result = scan.Follow(this, child, link)) return result;
+  }
+  scan.EndLevel(this);
+  return 0;
+}
+
+int ZYLCXTopology::UPWARD(ZYLCXUP_DATA& scan) {
+  if (scan.BeginLevel(this)) return 0;
+  const int32_t n = GetNumberOfUpwardLinks();
+  for (int32_t i = n - 1; i >= 0; --i) {
+    ZYLCXLinkType link;
+    ZYLCXTopology* parent = GetUpwardLink(i, link);
+    if (const int result = scan.Follow(this, parent, link)) return result;
+  }
+  scan.EndLevel(this);
+  return 0;
 }
 
 int ZYLCXTopology::MakeUpwardLinksUnderBody(ZYLCXBody* body) {
@@ -328,7 +350,7 @@ void ZYLCXTopology::ComputePersistentLinksForStream() {
 void ZYLCXTopology::GetAllCells(ZYLListPtrZYLCell& cells, short dimension) {
   cells.RemoveAll();
   if (dimension != -1 && IsOfDimension(0, static_cast<unsigned short>(dimension)) != Higher) return;
-  if (GetNumberOfDownwardLinks() == 0) return;
+  if (GetNumberOfDownwardLinks(1) == 0) return;
   ZYLCXScanGetAllCells collect(dimension, &cells);
   if (dimension > 0)
     Down(ScanAll, ActionStatistics, &collect, short{KindCell}, dimension, 0);
@@ -338,7 +360,7 @@ void ZYLCXTopology::GetAllCells(ZYLListPtrZYLCell& cells, short dimension) {
 
 ZYLCellHashTable* ZYLCXTopology::GetAllCells(short dimension) {
   const bool allowed = (dimension == -1 || IsOfDimension(KindCell, static_cast<unsigned short>(dimension)) == Higher) &&
-                       GetNumberOfDownwardLinks() != 0;
+                       GetNumberOfDownwardLinks(1) != 0;
   ZYLCellHashTable* table = nullptr;
   if (allowed) {
     ZYLCXScanGetAllCells collect(dimension, nullptr, &table);
