@@ -231,28 +231,26 @@ void ZYLCXBody::IsActiveBodyForDisjointTopologies(ZYLCXTopology* topology1, ZYLC
     ZYLBody* temporaryItf = factory.CreateBody();
     auto* temporary = temporaryItf ? dynamic_cast<ZYLCXBody*>(temporaryItf->GetImpl()) : nullptr;
     if (!temporary) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Activate"), 472);
-    // The temporary body leaves the container on every exit; whatever is
-    // still active in it is inactivated first.
+    // The temporary body leaves the container on every exit (removal that
+    // keeps dependencies); what is still active in it keeps it alive until
+    // it is activated elsewhere.
     struct Remover {
-      ZYLKRNContainer* container;
-      ZYLCXBody* body;
+      ZYLGeoFactoryKRN& factory;
+      ZYLBody* body;
       ~Remover() {
         if (!body) return;
         try {
-          body->Clear();
+          factory.Remove(body, ZYLKRNContainer::ZYLKeepDependancies);
         } catch (...) {
-          // Removal goes on: the body's destructor detaches its ring.
+          // The error that ended the activation goes on.
         }
-        container->Remove(static_cast<ZYLKRNObject*>(body), ZYLKRNContainer::ZYLKeepDependancies);
       }
-    } remover{container, temporary};
+    } remover{factory, temporaryItf};
     topology1->Activate(temporary, 1);
     topology2->Activate(this, 1);
     const bool survived = topology1->GetActiveBody() != nullptr;
-    ZYLCXBody* done = remover.body;
     remover.body = nullptr;
-    done->Clear();
-    container->Remove(static_cast<ZYLKRNObject*>(done), ZYLKRNContainer::ZYLKeepDependancies);
+    factory.Remove(temporaryItf, ZYLKRNContainer::ZYLKeepDependancies);
     if (!survived) InvalidUpwardModelisation();
     topology1->Activate(this, 1);
   }

@@ -26,6 +26,8 @@ ZYLCXScanner::~ZYLCXScanner() = default;
 
 ZYLCXScanner* ZYLCXScanner::Create() { return new ZYLCXScanner(); }
 
+void ZYLCXScannerOutOfMemory() { ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Scan"), 40); }
+
 namespace {
 [[noreturn]] void NotRedefined(const char* operation) {
   auto* error = new ZYLTopObjInternalError(ZYLTopErrUnavailable);
