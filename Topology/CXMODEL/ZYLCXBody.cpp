@@ -174,10 +174,10 @@ void ZYLCXBody::ActivateDomainsInAnotherBody(ZYLCXBody* other) {
       }
     }
     if (members != _circleCount) InvalidUpwardModelisation();
+    const uint32_t uses = static_cast<uint32_t>(members);
     if (members > 0) {
       other->_circleCount += _circleCount;
       other->_membersWithUpwardLinks += _membersWithUpwardLinks;
-      const uint32_t uses = static_cast<uint32_t>(members);
       other->KRNAddRef(uses);
       // This body's members, in their order, end other's ring.
       ZYLCXTopology* otherLast = other->GetPreviousInCircle();
@@ -188,12 +188,14 @@ void ZYLCXBody::ActivateDomainsInAnotherBody(ZYLCXBody* other) {
       _next = _previous = this;
       _circleCount = 0;
       _membersWithUpwardLinks = 0;
-      KRNRelease(uses);
     }
     SetUpwardLinksComputedForBody(nullptr);
-  } else {
-    for (int32_t i = _domains.Size() - 1; i >= 0; --i) _domains[i]->Activate(other, 1);
+    CheckActivation();
+    // Last: a removed body that only its members kept alive goes now.
+    if (uses > 0) KRNRelease(uses);
+    return;
   }
+  for (int32_t i = _domains.Size() - 1; i >= 0; --i) _domains[i]->Activate(other, 1);
   CheckActivation();
 }
 
