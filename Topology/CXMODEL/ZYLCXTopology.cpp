@@ -287,7 +287,7 @@ uint32_t ZYLCXTopology::RemovedFrom(ZYLCXTopology* container, const ZYLCXLinkTyp
     }
   }
   uint32_t count;
-  if ((GetUseCount() == 1 && container->IsATypeOf(0x0A500003)) || removingDependencies)
+  if ((GetUseCount() == 1 && container->IsATypeOf(ZYLCXVertexInVolume::TypeCode)) || removingDependencies)
     count = RemoveReference(static_cast<ZYLKRNObject*>(container));
   else
     count = ReleaseReference(static_cast<ZYLKRNObject*>(container));

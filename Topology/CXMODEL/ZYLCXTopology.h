@@ -267,6 +267,7 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
    public:                                                       \
     Cls();                                                       \
     static constexpr int32_t TypeNumber = Type;                  \
+    static constexpr uint32_t TypeCode = Code;                   \
     int32_t GetType() const override { return Type; }            \
     uint32_t GetTypeCode() const override { return Code; }       \
     static ZYLBaseUnknown* CreationKRN() {                       \
