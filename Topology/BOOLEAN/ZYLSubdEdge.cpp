@@ -41,7 +41,7 @@ void ZYLSubdEdge::AbandonClasses() {
 }
 
 void ZYLSubdEdge::SetFlag(int shift, ZYLSubdBoolean value) {
-  if (shift < 0 || shift > 28) Raise(ZYLSubdErrAbort, 45);
+  if (shift < 0 || shift > 28 || (shift > 13 && shift < 18)) Raise(ZYLSubdErrAbort, 45);
   const uint32_t code = value == 0 ? 0u : value == 1 ? 1u : value == -1 ? 0xFu : 2u;
   _flags = (_flags & ~(0xFu << shift)) | (code << shift);
 }
@@ -50,4 +50,10 @@ ZYLSubdBoolean ZYLSubdEdge::GetFlag(int shift) const {
   if (shift < 0 || shift > 28) Raise(ZYLSubdErrAbort, 51);
   const uint32_t code = (_flags >> shift) & 0xFu;
   return code == 0 ? ZYLSubdUndetermined : code == 1 ? ZYLSubdTrue : code == 0xF ? ZYLSubdFalse : ZYLSubdUnset;
+}
+
+void ZYLSubdBoundingEdge::RemoveBackwardLinks() {
+  for (ZYLSubdBoundingVertex* end : {GetStartVertex(), GetEndVertex()})
+    if (end && end->GetEdge() == this) end->RemoveBackwardLinks();
+  ZYLSubdOccurence::RemoveBackwardLinks();
 }

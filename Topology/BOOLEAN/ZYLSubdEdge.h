@@ -1,8 +1,9 @@
 // ZYLSubdEdge: a subdivision cell of dimension 1: its concrete edge (the
 // class, a counted reference), its support curve, its start and end
 // bounding vertices (owned), its orientation against the class, its
-// container and a flag word of four-bit fields. ZYLSubdBoundingEdge: a
-// subdivision edge that bounds a face or a wire (the base of edge curves).
+// container and a flag word of four-bit fields (bit 17, in the field at
+// 16, is the bounding flag instead). ZYLSubdBoundingEdge: a subdivision
+// edge that bounds a face or a wire (the base of edge curves).
 #ifndef ZYLSubdEdge_h
 #define ZYLSubdEdge_h
 
@@ -48,10 +49,16 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   ZYLSubdBoundingVertex* GetEndVertex() const { return _end; }
 
   // A ZYLSubdBoolean kept in four bits at bit shift of the flag word:
-  // 0 for 0, 1 for 1, all bits for -1, 2 for any other value.
+  // 0 for 0, 1 for 1, all bits for -1, 2 for any other value. A field
+  // over the bounding flag (shifts 14 to 17) raises 0x2000d.
   void SetFlag(int shift, ZYLSubdBoolean value);
   ZYLSubdBoolean GetFlag(int shift) const;
   uint32_t GetFlagWord() const { return _flags; }
+  // The bounding flag: the occurrence is a bounding edge of a loop or a
+  // wire (set while it is one of the uses of an edge domain).
+  static constexpr uint32_t BoundingFlag = 1u << 17;
+  int IsBoundingOccurence() const { return (_flags & BoundingFlag) ? 1 : 0; }
+  void SetBoundingOccurence(int on) { _flags = on ? (_flags | BoundingFlag) : (_flags & ~BoundingFlag); }
 
  private:
   ZYLCXCell* _class = nullptr;
@@ -69,6 +76,9 @@ class ZYLCXEdgeDomain;
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {
  public:
   using ZYLSubdEdge::ZYLSubdEdge;
+  // Its own bounding vertices (those whose edge is this one) are
+  // forgotten by their vertices, then this one by its edge.
+  void RemoveBackwardLinks() override;
   // --- the ring of uses of an edge domain (written by the edge domain
   // only): the in-chain mark, the two links and the owning domain.
   int IsInChain() const { return _inChain ? 1 : 0; }

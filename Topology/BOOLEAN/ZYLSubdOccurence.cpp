@@ -51,6 +51,10 @@ ZYLSubdBoolean ZYLSubdOccurence::IsTouched() { NotProvided(56); }
 ZYLSubdBoolean ZYLSubdOccurence::MustBeLogged() { NotProvided(57); }
 ZYLSubdBoolean ZYLSubdOccurence::IsModifiable() { NotProvided(58); }
 
+void ZYLSubdOccurence::RemoveBackwardLinks() {
+  if (ZYLCXCell* cell = GetClass()) cell->RemoveOccurence(this, 0);
+}
+
 void ZYLSubdOccurence::ChangeClass(ZYLCXCell*& field, ZYLCXCell* cell) {
   if (field == cell) return;
   ZYLCXCell* old = field;

@@ -58,6 +58,9 @@ class ZYLSubdOccurence {
   virtual ZYLSubdBoolean MustBeLogged();
   virtual ZYLSubdBoolean IsModifiable();
   virtual void RemoveCuttings() {}
+  // The class, when there is one, forgets this occurrence (the
+  // occurrence keeps its class).
+  virtual void RemoveBackwardLinks();
 
   // --- iso-dimension containment
   // Appends content (container: this, container dimension 0).

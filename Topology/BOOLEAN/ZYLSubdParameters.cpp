@@ -102,3 +102,18 @@ ZYLGeoFactory* GetFactory() {
 }
 
 void SetFactory(ZYLGeoFactory* factory) { theFactory = factory; }
+
+ZYLSubdParametersScope::ZYLSubdParametersScope(ZYLGeoFactory* factory)
+    : _previous(theParameters), _previousFactory(theFactory), _factorySet(factory != nullptr) {
+  theParameters = &_parameters;
+  if (_factorySet) theFactory = factory;
+}
+
+ZYLSubdParametersScope::~ZYLSubdParametersScope() {
+  theParameters = _previous;
+  if (_factorySet) theFactory = _previousFactory;
+}
+
+ZYLSubdFactoryScope::ZYLSubdFactoryScope(ZYLGeoFactory* factory) : _previous(theFactory) { theFactory = factory; }
+
+ZYLSubdFactoryScope::~ZYLSubdFactoryScope() { theFactory = _previous; }

@@ -1,6 +1,7 @@
 // Process-wide settings of the subdivision engine: the boolean operator
-// fills the parameters before a run and resets them after; every
-// subdivision class reads them through GetParameters(). The debug switches
+// fills the parameters before a run and resets them after (through a
+// ZYLSubdParametersScope, which puts the previous ones back on every exit
+// path); every subdivision class reads them through GetParameters(). The debug switches
 // are named traces read through GetSubdDebug(). The engine's current
 // geometric factory: IsFactorySet, GetFactory (ZYLSubdInternalError
 // 0x2000d when none is set), SetFactory.
@@ -137,5 +138,38 @@ ZYLSubdDebug* SetSubdDebug(ZYLSubdDebug* debug);
 int IsFactorySet();
 ZYLGeoFactory* GetFactory();
 void SetFactory(ZYLGeoFactory* factory);
+
+
+// The parameters of one run of the engine: a fresh set of parameters (the
+// defaults) becomes the process-wide one for the scope's life, to be filled
+// through Get(); the current geometric factory becomes factory when one is
+// given. Both previous ones come back when the scope ends, however it ends.
+class ZYLSubdParametersScope {
+ public:
+  explicit ZYLSubdParametersScope(ZYLGeoFactory* factory = nullptr);
+  ~ZYLSubdParametersScope();
+  ZYLSubdParametersScope(const ZYLSubdParametersScope&) = delete;
+  ZYLSubdParametersScope& operator=(const ZYLSubdParametersScope&) = delete;
+  ZYLSubdParameters& Get() { return _parameters; }
+
+ private:
+  ZYLSubdParameters _parameters;
+  ZYLSubdParameters* _previous;
+  ZYLGeoFactory* _previousFactory;
+  bool _factorySet;
+};
+
+// The engine's current geometric factory is factory for the scope's life
+// (null: none), and the previous one (or none) afterwards.
+class ZYLSubdFactoryScope {
+ public:
+  explicit ZYLSubdFactoryScope(ZYLGeoFactory* factory);
+  ~ZYLSubdFactoryScope();
+  ZYLSubdFactoryScope(const ZYLSubdFactoryScope&) = delete;
+  ZYLSubdFactoryScope& operator=(const ZYLSubdFactoryScope&) = delete;
+
+ private:
+  ZYLGeoFactory* _previous;
+};
 
 #endif

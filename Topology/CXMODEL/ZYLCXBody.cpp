@@ -108,8 +108,9 @@ ZYLCXDomain* ZYLCXBody::GetDomainImpl(int32_t index) const {
 ZYLDomain* ZYLCXBody::GetDomain(int32_t index) const { return GetDomainImpl(index)->GetDomainInterface(); }
 
 ZYLCXTopology* ZYLCXBody::GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const {
-  ZYLCXDomain* domain = _domains[index];
-  if (!domain) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Body"), 270);
+  ZYLCXDomain* domain = nullptr;
+  short location = 0;
+  _domains.Access(index, domain, location);
   linkType = ZYLCXLinkTypeNoAmbiguity;
   return domain;
 }
@@ -173,10 +174,10 @@ void ZYLCXBody::ActivateDomainsInAnotherBody(ZYLCXBody* other) {
       }
     }
     if (members != _circleCount) InvalidUpwardModelisation();
+    const uint32_t uses = static_cast<uint32_t>(members);
     if (members > 0) {
       other->_circleCount += _circleCount;
       other->_membersWithUpwardLinks += _membersWithUpwardLinks;
-      const uint32_t uses = static_cast<uint32_t>(members);
       other->KRNAddRef(uses);
       // This body's members, in their order, end other's ring.
       ZYLCXTopology* otherLast = other->GetPreviousInCircle();
@@ -187,12 +188,14 @@ void ZYLCXBody::ActivateDomainsInAnotherBody(ZYLCXBody* other) {
       _next = _previous = this;
       _circleCount = 0;
       _membersWithUpwardLinks = 0;
-      KRNRelease(uses);
     }
     SetUpwardLinksComputedForBody(nullptr);
-  } else {
-    for (int32_t i = _domains.Size() - 1; i >= 0; --i) _domains[i]->Activate(other, 1);
+    CheckActivation();
+    // Last: a removed body that only its members kept alive goes now.
+    if (uses > 0) KRNRelease(uses);
+    return;
   }
+  for (int32_t i = _domains.Size() - 1; i >= 0; --i) _domains[i]->Activate(other, 1);
   CheckActivation();
 }
 
@@ -230,28 +233,26 @@ void ZYLCXBody::IsActiveBodyForDisjointTopologies(ZYLCXTopology* topology1, ZYLC
     ZYLBody* temporaryItf = factory.CreateBody();
     auto* temporary = temporaryItf ? dynamic_cast<ZYLCXBody*>(temporaryItf->GetImpl()) : nullptr;
     if (!temporary) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Activate"), 472);
-    // The temporary body leaves the container on every exit; whatever is
-    // still active in it is inactivated first.
+    // The temporary body leaves the container on every exit (removal that
+    // keeps dependencies); what is still active in it keeps it alive until
+    // it is activated elsewhere.
     struct Remover {
-      ZYLKRNContainer* container;
-      ZYLCXBody* body;
+      ZYLGeoFactoryKRN& factory;
+      ZYLBody* body;
       ~Remover() {
         if (!body) return;
         try {
-          body->Clear();
+          factory.Remove(body, ZYLKRNContainer::ZYLKeepDependancies);
         } catch (...) {
-          // Removal goes on: the body's destructor detaches its ring.
+          // The error that ended the activation goes on.
         }
-        container->Remove(static_cast<ZYLKRNObject*>(body), ZYLKRNContainer::ZYLKeepDependancies);
       }
-    } remover{container, temporary};
+    } remover{factory, temporaryItf};
     topology1->Activate(temporary, 1);
     topology2->Activate(this, 1);
     const bool survived = topology1->GetActiveBody() != nullptr;
-    ZYLCXBody* done = remover.body;
     remover.body = nullptr;
-    done->Clear();
-    container->Remove(static_cast<ZYLKRNObject*>(done), ZYLKRNContainer::ZYLKeepDependancies);
+    factory.Remove(temporaryItf, ZYLKRNContainer::ZYLKeepDependancies);
     if (!survived) InvalidUpwardModelisation();
     topology1->Activate(this, 1);
   }

@@ -119,9 +119,11 @@ class ZYLCXBody : public ZYLCXTopology {
   void CheckCircle() const;
 
   // --- links
-  int32_t GetNumberOfDownwardLinks() const override { return _domains.Size(); }
+  int32_t GetNumberOfDownwardLinks(int = 0) const override { return _domains.Size(); }
+  // The index-th domain (outside the range the located domains' index
+  // error, 0x2000f).
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
-  int32_t GetNumberOfUpwardLinks(int) const override { return 0; }
+  int32_t GetNumberOfUpwardLinks(int = 0) const override { return 0; }
   void AddUpwardLink(ZYLCXTopology*, const ZYLCXLinkType&) override { InvalidUpwardModelisation(); }
   void RemoveUpwardLink(ZYLCXTopology*, const ZYLCXLinkType&) override { InvalidUpwardModelisation(); }
 

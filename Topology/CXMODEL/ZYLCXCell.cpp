@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLPoint.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLGeometry.h"
 #include "ZYLMetaClass.h"
 
 #include "ZYLCXBody.h"
@@ -33,6 +37,7 @@ void ZYLCXCell::SetCellInterface(std::unique_ptr<ZYLCell> itf) {
 }
 
 ZYLCXTopology* ZYLCXCell::GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const {
+  if (GetLowDimension() == 0) InvalidUpwardModelisation();  // a vertex has none
   ZYLCXDomain* domain = nullptr;
   short location = 0;
   _domains.Access(index, domain, location);
@@ -108,15 +113,18 @@ void ZYLCXCell::RemoveBoundingCellImpl(ZYLCXCell* cell, short side) {
 
 void ZYLCXCell::ApplyTransformation(const ZYLMathTransformation&) { Unavailable("ApplyTransformation"); }
 
-int32_t ZYLCXCell::GetNumberOfUpwardLinks(int inActiveBody) const {
-  if (!inActiveBody) return 0;
+int32_t ZYLCXCell::GetNumberOfDownwardLinks(int) const { return GetLowDimension() == 0 ? 0 : _domains.Size(); }
+
+int32_t ZYLCXCell::GetNumberOfUpwardLinks(int) const {
   switch (GetLowDimension()) {
     case 0:
       return _vertexUsers.Size();
+    case 2:
+      return _shells.Size();
     case 3:
       return _lumps.Size();
     default:
-      return _upward.Size();
+      return 0;  // the edge answers for itself
   }
 }
 
@@ -124,14 +132,13 @@ ZYLCXTopology* ZYLCXCell::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) 
   switch (GetLowDimension()) {
     case 0:
       return _vertexUsers.Access(index, linkType);
+    case 2:
+      return _shells.Access(index, linkType);
     case 3:
       linkType = ZYLCXLinkTypeNoAmbiguity;
       return _lumps.Access(index);
-    default: {
-      const ZYLCXUpwardUse& use = _upward[index];
-      linkType = use.link;
-      return use.upper;
-    }
+    default:
+      InvalidUpwardModelisation();
   }
 }
 
@@ -158,6 +165,16 @@ ZYLCXLump* AdmittedByVolume(ZYLCXTopology* upper, const ZYLCXLinkType& linkType)
   return static_cast<ZYLCXLump*>(upper);
 }
 
+// A face admits its shells by an orientation link; answers the shell and
+// the orientation (1 or -1).
+ZYLCXShell* AdmittedByFace(ZYLCXTopology* upper, const ZYLCXLinkType& linkType, short& orientation) {
+  if (upper->GetType() != ZYLCXShell::TypeNumber || linkType.GetTypeBits() != ZYLCXLinkType::Orientation)
+    ZYLCXTopology::InvalidUpwardModelisation();
+  orientation = linkType.GetOrientation();
+  if (orientation != 1 && orientation != -1) ZYLCXTopology::InvalidUpwardModelisation();
+  return static_cast<ZYLCXShell*>(upper);
+}
+
 }  // namespace
 
 void ZYLCXCell::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
@@ -169,6 +186,20 @@ void ZYLCXCell::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkTyp
       if (!AdmittedByVertex(upper, linkType)) InvalidUpwardModelisation();
       _vertexUsers.Add(upper, linkType);
       return;
+    case 2: {
+      short orientation = 0;
+      ZYLCXShell* shell = AdmittedByFace(upper, linkType, orientation);
+      if (_shells.Locate(shell, linkType) < 0)
+        _shells.Add(shell, linkType);
+      else
+        ZYLCXLinkType::AlreadyDone(this, upper);
+      // The shell takes the side of its orientation; one there before is
+      // replaced.
+      ZYLCXShell*& side = orientation == 1 ? _leftShell : _rightShell;
+      if (side) ZYLCXLinkType::AlreadyDone(this, side);
+      side = shell;
+      return;
+    }
     case 3: {
       ZYLCXLump* lump = AdmittedByVolume(upper, linkType);
       if (_lumps.Locate(lump) >= 0) return ZYLCXLinkType::AlreadyDone(this, upper);
@@ -176,7 +207,7 @@ void ZYLCXCell::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkTyp
       return;
     }
     default:
-      _upward.Add({upper, linkType});
+      InvalidUpwardModelisation();
   }
 }
 
@@ -189,6 +220,17 @@ void ZYLCXCell::RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& link
       if (!AdmittedByVertex(upper, linkType)) InvalidUpwardModelisation();
       _vertexUsers.Remove(upper, linkType);
       return;
+    case 2: {
+      short orientation = 0;
+      ZYLCXShell* shell = AdmittedByFace(upper, linkType, orientation);
+      if (_shells.Locate(shell, linkType) >= 0)
+        _shells.Remove(shell, linkType);
+      else
+        ZYLCXLinkType::AlreadyDone(this, upper);
+      ZYLCXShell*& side = orientation == 1 ? _leftShell : _rightShell;
+      if (side == shell) side = nullptr;
+      return;
+    }
     case 3: {
       ZYLCXLump* lump = AdmittedByVolume(upper, linkType);
       if (_lumps.Locate(lump) < 0) return ZYLCXLinkType::AlreadyDone(this, upper);
@@ -196,8 +238,48 @@ void ZYLCXCell::RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& link
       return;
     }
     default:
-      if (!_upward.Remove({upper, linkType})) ZYLCXLinkType::AlreadyDone(this, upper);
+      InvalidUpwardModelisation();
   }
+}
+
+int ZYLCXCell::DOWNWARD(ZYLCXDOWN_DATA& scan) {
+  if (scan.BeginLevel(this)) return 0;
+  const short dimension = GetLowDimension();
+  if (dimension == 0) {
+    if (scan.GetScan() == ScanFreeze) FreezeSupport(static_cast<ZYLCXVertex*>(this)->GetPoint());
+    if (scan.GetAction() == ActionMakeUpwardLinks) static_cast<ZYLCXVertex*>(this)->SetCleanedTwin(ZYLSubdFalse);
+  }
+  // A face's surface is frozen first in a freeze scan: faces carry no
+  // surface of their own yet.
+  const int32_t n = GetNumberOfDownwardLinks();
+  for (int32_t i = 0; i < n; ++i) {
+    ZYLCXLinkType link;
+    ZYLCXTopology* child = GetDownwardLink(i, link);
+    // A volume hands its shells' locations whatever the scan.
+    if (const int result = scan.Follow(this, child, link, dimension == 3 ? 1 : 0)) return result;
+  }
+  scan.EndLevel(this);
+  return 0;
+}
+
+int ZYLCXCell::UPWARD(ZYLCXUP_DATA& scan) {
+  if (scan.BeginLevel(this)) return 0;
+  const int32_t n = GetNumberOfUpwardLinks();
+  for (int32_t i = n - 1; i >= 0; --i) {
+    ZYLCXLinkType link;
+    ZYLCXTopology* parent = GetUpwardLink(i, link);
+    if (const int result = scan.Follow(this, parent, link)) return result;
+  }
+  // A touched face touches its first loop as well.
+  if (scan.GetAction() == ActionTouch && GetLowDimension() == 2)
+    if (ZYLCXDomain* loop = _domains.FirstLoopFound()) loop->SetTouched(1);
+  scan.EndLevel(this);
+  return 0;
+}
+
+void ZYLCXCell::FreezeSupport(ZYLBaseUnknown* geometry) {
+  ZYLKRNObject* support = geometry ? ZYLKRNObject::FromInterface(geometry) : nullptr;
+  if (support && !support->IsPermanentFrozen()) support->PermanentFrozen();
 }
 
 // --- edge
@@ -218,7 +300,111 @@ ZYLCXTopology* ZYLCXEdge::GetDownwardLink(int32_t index, ZYLCXLinkType& linkType
     linkType = ZYLCXLinkTypeSideRight;
     return _end;
   }
-  ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("UpwardTopology"), 480);
+  InvalidUpwardModelisation();
+}
+
+namespace {
+
+// An occurrence of the edge that stands for an upward link: a bounding
+// edge of an edge domain (bounding flag, edge curve, edge domain set).
+ZYLSubdBoundingEdge* UpwardUse(ZYLSubdOccurence* occurrence) {
+  auto* use = dynamic_cast<ZYLSubdBoundingEdge*>(occurrence);
+  if (!use || !use->IsBoundingOccurence() || use->IsEdgeCurve() != ZYLSubdTrue || !use->RetrieveEdgeDomain())
+    return nullptr;
+  return use;
+}
+
+// The edge's link to upper: a loop or a wire by a bounding-edge link (the
+// bounding edge answered) or by an orientation link (a direct use, null
+// answered), else InvalidUpwardModelisation.
+ZYLSubdBoundingEdge* AdmittedByEdge(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
+  if (!upper) ZYLCXTopology::InvalidUpwardModelisation();
+  if (linkType.GetTypeBits() > ZYLCXLinkType::Side) ZYLCXLinkType::InvalidContext();
+  const int32_t type = upper->GetType();
+  if (type != ZYLCXLoop::TypeNumber && type != ZYLCXWire::TypeNumber) ZYLCXTopology::InvalidUpwardModelisation();
+  if (linkType.GetTypeBits() == ZYLCXLinkType::Orientation) return nullptr;
+  if (linkType.GetTypeBits() != ZYLCXLinkType::SubdBoundingEdge) ZYLCXTopology::InvalidUpwardModelisation();
+  ZYLSubdBoundingEdge* use = linkType.GetSubdBoundingEdge();
+  if (!use) ZYLCXTopology::InvalidUpwardModelisation();
+  return use;
+}
+
+}  // namespace
+
+int32_t ZYLCXEdge::GetNumberOfUpwardLinks(int stopAtFirst) const {
+  int32_t n = 0;
+  for (int32_t i = GetNbOccurences() - 1; i >= 0; --i)
+    if (UpwardUse(GetOccurence(i)) && (++n, stopAtFirst)) return 1;
+  n += _directUses.Size();
+  return (stopAtFirst && n > 0) ? 1 : n;
+}
+
+ZYLCXTopology* ZYLCXEdge::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const {
+  int32_t at = index;
+  if (at >= 0)
+    for (int32_t i = GetNbOccurences() - 1; i >= 0; --i) {
+      ZYLSubdBoundingEdge* use = UpwardUse(GetOccurence(i));
+      if (!use || at-- != 0) continue;
+      linkType = ZYLCXLinkType(use);
+      return use->RetrieveEdgeDomain();
+    }
+  if (at >= 0 && at < _directUses.Size()) {
+    const ZYLCXUpwardUse& use = _directUses[_directUses.Size() - 1 - at];
+    linkType = use.link;
+    return use.upper;
+  }
+  InvalidUpwardModelisation();
+}
+
+void ZYLCXEdge::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
+  ZYLSubdBoundingEdge* use = AdmittedByEdge(upper, linkType);
+  if (!use) {
+    if (_directUses.Locate({upper, linkType}) >= 0) return ZYLCXLinkType::AlreadyDone(this, upper);
+    return _directUses.Add({upper, linkType});
+  }
+  if (!use->IsBoundingOccurence()) InvalidUpwardModelisation();
+  LinkOccurence(use);
+  // Each end of the use that is its own, with a vertex cell, is an
+  // occurrence of that vertex.
+  for (ZYLSubdBoundingVertex* end : {use->GetStartVertex(), use->GetEndVertex()})
+    if (end && end->GetEdge() == use)
+      if (ZYLCXCell* vertex = end->GetClass()) vertex->LinkOccurence(end);
+}
+
+void ZYLCXEdge::RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
+  if (ZYLSubdBoundingEdge* use = AdmittedByEdge(upper, linkType))
+    use->RemoveBackwardLinks();
+  else if (!_directUses.Remove({upper, linkType}))
+    ZYLCXLinkType::AlreadyDone(this, upper);
+}
+
+int ZYLCXEdge::DOWNWARD(ZYLCXDOWN_DATA& scan) {
+  if (scan.BeginLevel(this)) return 0;
+  if (scan.GetScan() == ScanFreeze) {
+    FreezeSupport(_startPoint);
+    FreezeSupport(_endPoint);
+    FreezeSupport(_curve);
+  }
+  // The vertices go with their real sides whatever the scan.
+  if (_start)
+    if (const int result = scan.Follow(this, _start, ZYLCXLinkTypeSideLeft, 1)) return result;
+  if (_end)
+    if (const int result = scan.Follow(this, _end, ZYLCXLinkTypeSideRight, 1)) return result;
+  scan.EndLevel(this);
+  return 0;
+}
+
+int ZYLCXEdge::UPWARD(ZYLCXUP_DATA& scan) {
+  if (scan.BeginLevel(this)) return 0;
+  // The uses from the last occurrence to the first: the links in order.
+  const int32_t n = GetNumberOfUpwardLinks();
+  for (int32_t i = 0; i < n; ++i) {
+    ZYLCXLinkType link;
+    ZYLCXTopology* domain = GetUpwardLink(i, link);
+    if (const int result = scan.Follow(this, domain, link)) return result;
+  }
+  scan.EndLevel(this);
+  return 0;
 }
 
 void ZYLCXEdge::SetStartVertex(ZYLCXVertex* vertex) { SetVertex(_start, vertex, ZYLCXLinkTypeSideLeft, "SetStartVertex"); }
@@ -236,10 +422,8 @@ void ZYLCXEdge::SetVertex(ZYLCXVertex*& field, ZYLCXVertex* vertex, const ZYLCXL
 
 void ZYLCXEdge::CheckTopologyUsage(int32_t n) {
   if (n == -1) {
-    n = 0;
-    for (int32_t i = 0; i < GetUpwardLinks().Size(); ++i)
-      if (GetUpwardLinks()[i].upper->CastToDomain()) ++n;
     if (!GetActiveBody()) return;  // the upward links are not computed
+    n = GetNumberOfUpwardLinks();
   }
   if (static_cast<uint32_t>(n) == _usage) return;
   if (!ZYLKRNDebug::CheckUpwardLinksIsOn()) return;

@@ -5,8 +5,12 @@
 // Links: a face holds its loops and vertices in face, a volume its shells,
 // with their locations (AddDomainImpl); an edge its start and end vertices
 // (ZYLCXEdge). Upward, each cell keeps what uses it in its active body: a
-// vertex its edges (side links) and vertex domains, an edge its loops and
-// wires, a face its shells (orientation links), a volume its lumps.
+// vertex its edges (side links) and vertex domains (ZYLCXUpwardVertex), an
+// edge its loops and wires through its bounding-edge occurrences (type-3
+// links), a face its shells (ZYLCXUpwardFace, orientation links) and its
+// left (+1) and right (-1) shell, a volume its lumps (ZYLCXUpwardVolume).
+// A link of the wrong kind or type raises InvalidUpwardModelisation
+// (0x20009).
 // AddBoundingCellImpl links a lower cell through a domain of this cell.
 // Geometry answers ZYLTopObjInternalError 0x20001 "UnavailableMethod".
 #ifndef ZYLCXCell_h
@@ -33,6 +37,7 @@ class ZYLPointOnEdgeCurve;
 class ZYLDomain;
 class ZYLSubdOccurence;
 class ZYLSubdBoundingEdge;
+class ZYLCXShell;
 
 class ZYLCXCell : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -122,27 +127,43 @@ class ZYLCXCell : public ZYLCXTopology {
   // The link type of domain under this cell for a location.
   const ZYLCXLinkType& GetDomainLink(const ZYLCXDomain* domain, short location) const;
 
-  int32_t GetNumberOfDownwardLinks() const override { return _domains.Size(); }
+  int32_t GetNumberOfDownwardLinks(int stopAtFirst = 0) const override;
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
-  int32_t GetNumberOfUpwardLinks(int inActiveBody = 1) const override;
+  int32_t GetNumberOfUpwardLinks(int stopAtFirst = 0) const override;
   ZYLCXTopology* GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
   void AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
   void RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
-  // What uses an edge or a face; a vertex keeps its users in
-  // GetVertexUsers, a volume its lumps in GetLumps.
-  const ZYLCXUpwardCell& GetUpwardLinks() const { return _upward; }
+  // One level of a scan: a face freezes first its surface (freeze scan),
+  // and touches its first loop after a touching climb; a vertex freezes
+  // its point (freeze scan) and forgets its cleaned twin (make-upward-links
+  // scan); a volume hands its located domains with their real locations
+  // even in a scan without link types.
+  int DOWNWARD(ZYLCXDOWN_DATA& scan) override;
+  int UPWARD(ZYLCXUP_DATA& scan) override;
+  // What uses the cell: a vertex its users, a face its shells, a volume its
+  // lumps.
   const ZYLCXUpwardVertex& GetVertexUsers() const { return _vertexUsers; }
+  const ZYLCXUpwardFace& GetShells() const { return _shells; }
   const ZYLCXUpwardVolume& GetLumps() const { return _lumps; }
+  // A face: the shell that uses it with orientation +1 (left) and -1
+  // (right); the last one added on a side replaces the previous one.
+  ZYLCXShell* GetLeftShell() const { return _leftShell; }
+  ZYLCXShell* GetRightShell() const { return _rightShell; }
   // A vertex: its use by edge on side now stands on the other side (the
   // use must be unique, else an invalid upward modelisation).
   void InvertSide(ZYLCXEdge* edge, short side);
 
  protected:
   void SetCellInterface(std::unique_ptr<ZYLCell> itf);
+  // Freezes for good the geometric object behind geometry (a point, curve
+  // or surface) when it is not yet; null changes nothing.
+  static void FreezeSupport(ZYLBaseUnknown* geometry);
 
  private:
   ZYLCXLocatedDomains _domains;
-  ZYLCXUpwardCell _upward;
+  ZYLCXUpwardFace _shells;
+  ZYLCXShell* _leftShell = nullptr;
+  ZYLCXShell* _rightShell = nullptr;
   ZYLCXUpwardVertex _vertexUsers;
   ZYLCXUpwardVolume _lumps;
   std::unique_ptr<ZYLCell> _interface;
@@ -200,6 +221,11 @@ class ZYLCXVertex : public ZYLCXCell {
   // The edges this vertex bounds, each once, last link first.
   void GetBoundedCells(std::vector<ZYLCXEdge*>& edges) const;
 
+  // The cleaned-twin mark (a ZYLSubdBoolean): -1 (not cleaned) at
+  // construction and after each scan that makes upward links.
+  ZYLSubdBoolean GetCleanedTwin() const { return static_cast<ZYLSubdBoolean>(_cleanedTwin); }
+  void SetCleanedTwin(ZYLSubdBoolean mark) { _cleanedTwin = static_cast<short>(mark); }
+
   // --- merging
   // This vertex takes other's place: every check first (other a vertex,
   // 0x20009; this vertex frozen 0x20009; other this one, or edges or
@@ -217,6 +243,7 @@ class ZYLCXVertex : public ZYLCXCell {
 
  private:
   ZYLPoint* _point = nullptr;
+  short _cleanedTwin = ZYLSubdFalse;
 };
 
 // The edge: bounded by its start vertex (side left) and end vertex (side
@@ -251,10 +278,28 @@ class ZYLCXEdge : public ZYLCXCell {
   // 0x20010.
   void CheckTopologyUsage(int32_t n);
 
-  int32_t GetNumberOfDownwardLinks() const override { return (_start ? 1 : 0) + (_end ? 1 : 0); }
+  int32_t GetNumberOfDownwardLinks(int = 0) const override { return (_start ? 1 : 0) + (_end ? 1 : 0); }
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
+  // The upward links: the occurrences, last first, that are bounding
+  // edges of an edge domain (bounding flag, edge curve, edge domain set),
+  // each as a type-3 link to its loop or wire; then the direct uses of
+  // loops and wires (AddCellImpl, an orientation link each), last first.
+  int32_t GetNumberOfUpwardLinks(int stopAtFirst = 0) const override;
+  ZYLCXTopology* GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
+  // A loop or a wire by a bounding-edge link, or by an orientation link
+  // for a direct use. Adding a bounding edge (which must carry the bounding
+  // flag) links it and its own bounding vertices to the edge and its
+  // vertices as occurrences; removing drops those backward links (the
+  // bounding edge stays in its domain).
+  void AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
+  void RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
+  // A freeze scan freezes the points on the curve and the curve first;
+  // the vertices are handed with their real side links in every scan.
+  int DOWNWARD(ZYLCXDOWN_DATA& scan) override;
   // 1 for the start vertex (tested first), -1 for the end vertex, else 2.
   short GetVertexSide(const ZYLCXVertex* vertex) const;
+
+  int UPWARD(ZYLCXUP_DATA& scan) override;
 
   // The edge's use in face (a bounding edge in a loop of face): side 1 or
   // -1 the use on that side, 2 the only use (several raise 0x20009);
@@ -317,6 +362,7 @@ class ZYLCXEdge : public ZYLCXCell {
   ZYLPointOnEdgeCurve* _endPoint = nullptr;
   short _orientation = 2;
   uint32_t _usage = 0;
+  ZYLCXUpwardCell _directUses;
 };
 
 #endif

@@ -124,8 +124,8 @@ void ZYLCXCell::SensitiveGetBoundedCellsOnSide(short side, ZYLBody* body, ZYLLis
   if (!body) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 497);
   if (GetLowDimension() == 3) return;
   ActivateFor(this, body, 497, 526);
-  ZYLCXScanSensitiveBoundedCells scanner(&cells, this, side);
-  Up(ScanPath, ActionPathWithVeto, &scanner, short{KindCell}, static_cast<short>(GetLowDimension() + 1), 0);
+  const auto scanner = ZYLCXMakeScanner<ZYLCXScanSensitiveBoundedCells>(&cells, this, side);
+  Up(ScanPath, ActionPathWithVeto, scanner.get(), short{KindCell}, static_cast<short>(GetLowDimension() + 1), 0);
 }
 
 uint32_t ZYLCXCell::GetNbBoundedCells(ZYLBody* body) {
@@ -133,8 +133,8 @@ uint32_t ZYLCXCell::GetNbBoundedCells(ZYLBody* body) {
   if (GetLowDimension() == 3) return 0;
   ActivateFor(this, body, 542, 571);
   ZYLListPtrZYLCell cells;
-  ZYLCXScanSensitiveBoundedCells scanner(&cells, this, 2);
-  Up(ScanPath, ActionPathWithVeto, &scanner, short{KindCell}, static_cast<short>(GetLowDimension() + 1), 0);
+  const auto scanner = ZYLCXMakeScanner<ZYLCXScanSensitiveBoundedCells>(&cells, this, short{2});
+  Up(ScanPath, ActionPathWithVeto, scanner.get(), short{KindCell}, static_cast<short>(GetLowDimension() + 1), 0);
   cells.RemoveDuplicates();
   return static_cast<uint32_t>(cells.Size());
 }
@@ -147,27 +147,27 @@ ZYLCell* ZYLCXCell::GetNeighborCell(ZYLCell* border, ZYLBody* body, short* orien
   if (lower->GetLowDimension() + 1 != GetLowDimension()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 601);
   if (GetLowDimension() == 3) return nullptr;
   ActivateFor(this, body, 594, 683);
-  ZYLCXScanGetNeighborCell scanner(lower);
-  lower->Up(ScanPath, ActionPathWithVeto, &scanner, short{KindCell}, GetLowDimension(), 0);
-  const int found = scanner.GetNumberFound();
+  const auto scanner = ZYLCXMakeScanner<ZYLCXScanGetNeighborCell>(lower);
+  lower->Up(ScanPath, ActionPathWithVeto, scanner.get(), short{KindCell}, GetLowDimension(), 0);
+  const int found = scanner->GetNumberFound();
   if (found == 1) {
-    if (scanner.GetCell(0) == this) return nullptr;  // a free border
+    if (scanner->GetCell(0) == this) return nullptr;  // a free border
     ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 636);
   }
   if (found != 2) ZYLTopObjInternalRaise(ZYLTopErrNonManifold, CellSource, 643);
   int mine = -1;
-  if (scanner.GetCell(0) == this)
+  if (scanner->GetCell(0) == this)
     mine = 0;
-  else if (scanner.GetCell(1) == this)
+  else if (scanner->GetCell(1) == this)
     mine = 1;
   else
     ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 664);
   const int other = 1 - mine;
   if (orientation) {
-    const short mySide = scanner.GetSide(mine);
-    *orientation = (mySide == 2 || mySide != scanner.GetSide(other)) ? short{1} : short{-1};
+    const short mySide = scanner->GetSide(mine);
+    *orientation = (mySide == 2 || mySide != scanner->GetSide(other)) ? short{1} : short{-1};
   }
-  return scanner.GetCell(other)->GetCellInterface();
+  return scanner->GetCell(other)->GetCellInterface();
 }
 
 void ZYLCXCell::GetCommonBorderCells(ZYLCell* cell, short a, ZYLListPtrZYLCell& cells, short b) {

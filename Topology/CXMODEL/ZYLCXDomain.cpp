@@ -6,6 +6,7 @@
 #include "ZYLCXInterfaces.h"
 #include "ZYLDomain.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLCell.h"
 #include "ZYLBody.h"
@@ -127,8 +128,13 @@ void ZYLCXDomain::SetDomainInterface(std::unique_ptr<ZYLDomain> itf) {
   SetInterface(_interface.get());
 }
 
+int32_t ZYLCXDomain::GetNumberOfDownwardLinks(int stopAtFirst) const {
+  const int32_t n = GetNbCellUses();
+  return (stopAtFirst && n > 0 && GetLowDimension() == 1) ? 1 : n;
+}
+
 ZYLCXTopology* ZYLCXDomain::GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const {
-  if (index < 0 || index >= GetNbCellUses()) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Domain"), 0);
+  if (index < 0 || index >= GetNbCellUses()) InvalidUpwardModelisation();
   const Use& use = _uses[static_cast<size_t>(index)];
   linkType = use.link;
   return use.cell;
@@ -197,12 +203,53 @@ void ZYLCXDomain::DelOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkTy
   _owners.Remove(cell, linkType);
 }
 
-int32_t ZYLCXDomain::GetNumberOfUpwardLinks(int inActiveBody) const {
-  if (!inActiveBody || !GetActiveBody()) return 0;
+int32_t ZYLCXDomain::GetNumberOfUpwardLinks(int stopAtFirst) const {
+  if (!GetActiveBody()) return 0;
   int32_t n = IsBodyBoundary() ? 1 : 0;
   for (int32_t i = 0; i < _owners.Size(); ++i)
-    if (_owners[i]->GetActiveBody() == GetActiveBody()) ++n;
+    if (_owners[i]->GetActiveBody() == GetActiveBody()) {
+      ++n;
+      if (stopAtFirst && GetType() == ZYLCXLoop::TypeNumber) break;
+    }
   return n;
+}
+
+int ZYLCXDomain::DOWNWARD(ZYLCXDOWN_DATA& scan) {
+  if (scan.BeginLevel(this)) return 0;
+  const bool edgeDomain = GetLowDimension() == 1;
+  const int32_t n = GetNumberOfDownwardLinks();
+  for (int32_t i = 0; i < n; ++i) {
+    ZYLCXLinkType link;
+    ZYLCXTopology* child = GetDownwardLink(i, link);
+    ZYLSubdBoundingEdge* use =
+        link.GetTypeBits() == ZYLCXLinkType::SubdBoundingEdge ? link.GetSubdBoundingEdge() : nullptr;
+    // A box reset goes to the uses' own boxes, not to the edges.
+    if (edgeDomain && scan.GetScan() == ScanResetBox) {
+      if (use) use->ResetBoundingBox();
+      continue;
+    }
+    if (const int result = scan.Follow(this, child, link)) return result;
+    // A frozen domain's uses are frozen with it.
+    if (use && scan.GetScan() == ScanFreeze)
+      if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(use)) curve->SetIsModifiable(ZYLSubdFalse);
+  }
+  scan.EndLevel(this);
+  return 0;
+}
+
+int ZYLCXDomain::UPWARD(ZYLCXUP_DATA& scan) {
+  if (scan.BeginLevel(this)) return 0;
+  // A loop climbs to its owning cells first to last; the other domains to
+  // their cell, then their body.
+  const bool loop = GetType() == ZYLCXLoop::TypeNumber;
+  const int32_t n = GetNumberOfUpwardLinks();
+  for (int32_t k = 0; k < n; ++k) {
+    ZYLCXLinkType link;
+    ZYLCXTopology* parent = GetUpwardLink(loop ? k : n - 1 - k, link);
+    if (const int result = scan.Follow(this, parent, link)) return result;
+  }
+  scan.EndLevel(this);
+  return 0;
 }
 
 ZYLCXTopology* ZYLCXDomain::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const {
@@ -220,7 +267,7 @@ ZYLCXTopology* ZYLCXDomain::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType
       if (_owners[i]->GetActiveBody() != GetActiveBody()) continue;
       if (at-- == 0) return _owners.Access(i, linkType);
     }
-  ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("UpwardTopology"), 207);
+  InvalidUpwardModelisation();
 }
 
 void ZYLCXDomain::CheckUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType, int adding) const {
@@ -235,7 +282,9 @@ void ZYLCXDomain::CheckUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& lin
       admitted = body && noAmbiguity;
       break;
     case ZYLCXShell::TypeNumber:
-      admitted = noAmbiguity ? body : (type == ZYLCXLinkType::Location && upper->CastToCell(3));
+      admitted = noAmbiguity ? body
+                             : (type == ZYLCXLinkType::Location && upper->CastToCell(3) &&
+                                (!adding || linkType.GetLocation() == 1 || linkType.GetLocation() == -1));
       break;
     case ZYLCXLoop::TypeNumber:
       admitted = type == ZYLCXLinkType::Location && upper->CastToCell(2) &&

@@ -81,12 +81,23 @@ class ZYLCXDomain : public ZYLCXTopology {
   void DelOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType);
   const ZYLCXUpwardDomain& GetOwningCells() const { return _owners; }
 
-  int32_t GetNumberOfDownwardLinks() const override { return GetNbCellUses(); }
+  // The cell uses in order (a loop or a wire: 1 at the first one when
+  // stopAtFirst is set). An index out of range raises
+  // InvalidUpwardModelisation.
+  int32_t GetNumberOfDownwardLinks(int stopAtFirst = 0) const override;
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
-  // The owning cells active in the domain's active body, then that body
-  // when the domain bounds it.
-  int32_t GetNumberOfUpwardLinks(int inActiveBody = 1) const override;
+  // The body when the domain bounds it, then the owning cells active in
+  // the domain's active body (a loop: 1 at the first one when stopAtFirst
+  // is set). An index out of range raises InvalidUpwardModelisation.
+  int32_t GetNumberOfUpwardLinks(int stopAtFirst = 0) const override;
   ZYLCXTopology* GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
+  // One level of a scan. Loops and wires: in a box-reset scan every
+  // bounding edge resets its own box and no edge is visited; in a freeze
+  // scan each bounding edge is made non-modifiable after its edge was
+  // visited. A loop climbs to its owning cells first to last; the other
+  // domains to their cell, then their body.
+  int DOWNWARD(ZYLCXDOWN_DATA& scan) override;
+  int UPWARD(ZYLCXUP_DATA& scan) override;
   // The link to the body that holds the domain: the body-boundary mark
   // (the links to owning cells are their records).
   void AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;

@@ -18,6 +18,7 @@ const char* const EdgeDomainSource = ZYLCX_SOURCE("EdgeDomain");
 short Times(short a, short b) { return (a == 2 || b == 2) ? short{2} : static_cast<short>(a * b); }
 
 void Free(ZYLSubdBoundingEdge* use) {
+  use->SetBoundingOccurence(0);
   use->SetInChain(0);
   use->SetChainLinks(nullptr, nullptr);
   use->SetEdgeDomain(nullptr);
@@ -62,6 +63,7 @@ void ZYLCXEdgeDomain::ChainInsertAfter(ZYLSubdBoundingEdge* use, ZYLSubdBounding
     next->SetPreviousInEdgeDomain(use);
   }
   use->SetInChain(1);
+  use->SetBoundingOccurence(1);
   use->SetEdgeDomain(this);
 }
 
@@ -195,6 +197,7 @@ ZYLSubdEdgeCurve* ZYLCXEdgeDomain::InsertEdgeImpl(ZYLCXEdge* edge, uint32_t posi
     const short s = Times(orientation, geometry);
     use->SetOriVsEdgeDomain(Times(use->GetOriVsClass(), s));
     use->SetSide(orientation);
+    use->SetBoundingOccurence(1);
     // The edge records the use first: a refusal leaves the ring as it was.
     edge->AddedInto(this, ZYLCXLinkType(use));
   } catch (...) {

@@ -187,11 +187,13 @@ class BodyTie : public ZYLCXTie<ZYLBody, ZYLCXBody> {
   }
   void Freeze() override { _impl->FreezeBelow(); }
 
- private:
+ public:
   ZYLCellFactoryKRN& Factory() {
     if (!_factory) _factory = new ZYLCellFactoryKRN(_impl);
     return *_factory;
   }
+
+ private:
   ZYLCellFactoryKRN* _factory = nullptr;
 };
 
@@ -227,3 +229,8 @@ std::unique_ptr<ZYLDomain> ZYLCXMakeDomainInterface(ZYLCXDomain* domain) {
 }
 
 std::unique_ptr<ZYLBody> ZYLCXMakeBodyInterface(ZYLCXBody* body) { return std::make_unique<BodyTie>(body); }
+
+ZYLCellFactoryKRN* ZYLCXGetCellFactory(ZYLBody* body) {
+  auto* tie = dynamic_cast<BodyTie*>(body);
+  return tie ? &tie->Factory() : nullptr;
+}

@@ -8,6 +8,7 @@
 class ZYLBody;
 class ZYLCell;
 class ZYLCXBody;
+class ZYLCellFactoryKRN;
 class ZYLCXCell;
 class ZYLCXDomain;
 class ZYLDomain;
@@ -19,5 +20,8 @@ std::unique_ptr<ZYLDomain> ZYLCXMakeDomainInterface(ZYLCXDomain* domain);
 // The body's interface: the binding of ZYLBody to the cell factory, which
 // it creates on first use.
 std::unique_ptr<ZYLBody> ZYLCXMakeBodyInterface(ZYLCXBody* body);
+// The cell factory that answers a body's interface (created on first use);
+// null for an interface of another kind.
+ZYLCellFactoryKRN* ZYLCXGetCellFactory(ZYLBody* body);
 
 #endif

@@ -1,4 +1,5 @@
 #include "ZYLCXScanner.h"
+#include "ZYLCXScanData.h"
 
 #include <cstring>
 #include <memory>
@@ -24,6 +25,8 @@ ZYLCGAMEM_DEFINE_POOL(ZYLCXScanStatistics, 20)
 ZYLCXScanner::~ZYLCXScanner() = default;
 
 ZYLCXScanner* ZYLCXScanner::Create() { return new ZYLCXScanner(); }
+
+void ZYLCXScannerOutOfMemory() { ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Scan"), 40); }
 
 namespace {
 [[noreturn]] void NotRedefined(const char* operation) {
@@ -283,79 +286,24 @@ int ZYLCXScanGetBoundedDomains::CopyResults() const {
 
 // --- the traversal
 
-struct ZYLCXScanRecord {
-  static constexpr int32_t InlineDown = 128;
-  static constexpr int32_t InlineUp = 64;
+void ZYLCXScanRecord::Grow() {
+  auto* bigger = new ZYLCXTopology*[static_cast<size_t>(capacity) * 2];
+  std::memcpy(bigger, items, sizeof(ZYLCXTopology*) * static_cast<size_t>(count));
+  if (items != buffer) delete[] items;
+  items = bigger;
+  capacity *= 2;
+}
 
-  ZYLCXScanRecord(bool upward, int scanKind, int scanAction, ZYLCXScanner* visitor, unsigned char withoutLinks)
-      : up(upward), capacity(upward ? InlineUp : InlineDown), scan(scanKind), action(scanAction),
-        scanner(visitor), withLinkTypes(withoutLinks != 1) {}
-  ~ZYLCXScanRecord() {
-    if (items != buffer) delete[] items;
-  }
-  ZYLCXScanRecord(const ZYLCXScanRecord&) = delete;
-  ZYLCXScanRecord& operator=(const ZYLCXScanRecord&) = delete;
+void ZYLCXScanRecord::InsertPath(ZYLCXTopology* object, const ZYLCXLinkType& link) {
+  if (up)
+    scanner->InsertUpperPath(depth - 1, object, link);
+  else
+    scanner->InsertLowerPath(depth - 1, object, link);
+}
 
-  void SetFilter(short kind, short dimension) {
-    filterKind = kind;
-    filterDimension = dimension;
-    filterActive = 1;
-  }
-  int Run(ZYLCXTopology* start);
-
- private:
-  void Append(ZYLCXTopology* object) {
-    if (count == capacity) {
-      auto* bigger = new ZYLCXTopology*[static_cast<size_t>(capacity) * 2];
-      std::memcpy(bigger, items, sizeof(ZYLCXTopology*) * static_cast<size_t>(count));
-      if (items != buffer) delete[] items;
-      items = bigger;
-      capacity *= 2;
-    }
-    items[count++] = object;
-  }
-  void InsertPath(ZYLCXTopology* object, const ZYLCXLinkType& link) {
-    if (up)
-      scanner->InsertUpperPath(depth - 1, object, link);
-    else
-      scanner->InsertLowerPath(depth - 1, object, link);
-  }
-  void ClearMarks() {
-    for (int32_t i = 0; i < count; ++i) items[i]->SetScanMark(up, 0);
-  }
-  // One level from object: its entry step, each link, its exit step.
-  int Level(ZYLCXTopology* object);
-  int Enter(ZYLCXTopology* object);
-  int beginDown(ZYLCXTopology* object);
-  int beginUp(ZYLCXTopology* object);
-  void endDown(ZYLCXTopology* object);
-  void endUp(ZYLCXTopology* object);
-  bool Skipped(ZYLCXTopology* to) const;
-  int depthDown(ZYLCXTopology* parent, ZYLCXTopology* child, const ZYLCXLinkType& link);
-  int depthUp(ZYLCXTopology* lower, ZYLCXTopology* upper, const ZYLCXLinkType& link);
-  void Forget(ZYLCXTopology* lower, ZYLCXTopology* upper, const ZYLCXLinkType& link, ZYLCXTopology* holder);
-  int Reach(ZYLCXTopology* to, const ZYLCXLinkType& link);
-  int Collect(ZYLCXTopology* object);
-
- public:
-  bool up;
-  int32_t depth = 0;
-  int32_t count = 0;
-  ZYLCXTopology* buffer[InlineDown];
-  ZYLCXTopology** items = buffer;
-  int32_t capacity;
-  int32_t hits = 0;
-  int scan;
-  int action;
-  ZYLCXScanner* scanner;
-  ZYLCXTopology* target = nullptr;
-  short filterKind = 0;
-  short filterDimension = 1;
-  int filterActive = 0;
-  int stopOnRevisit = 0;
-  int withLinkTypes;
-  ZYLCXBody* body = nullptr;
-};
+void ZYLCXScanRecord::ClearMarks() {
+  for (int32_t i = 0; i < count; ++i) items[i]->SetScanMark(up, 0);
+}
 
 int ZYLCXScanRecord::Run(ZYLCXTopology* start) {
   if ((scan == ZYLCXTopology::ScanPath && (!scanner || !filterActive)) ||
@@ -372,7 +320,7 @@ int ZYLCXScanRecord::Run(ZYLCXTopology* start) {
   ZYLCXTopology** copy = nullptr;
   int32_t copied = 0;
   try {
-    result = Level(start);
+    result = up ? start->UPWARD(*this) : start->DOWNWARD(*this);
     if (scan == ZYLCXTopology::ScanAll)
       result = count - 1;
     else if (scan != ZYLCXTopology::ScanPath)
@@ -446,38 +394,25 @@ void ZYLCXScanRecord::endDown(ZYLCXTopology* object) {
 
 void ZYLCXScanRecord::endUp(ZYLCXTopology*) { --depth; }
 
-int ZYLCXScanRecord::Level(ZYLCXTopology* object) {
+int ZYLCXScanRecord::BeginLevel(ZYLCXTopology* object) {
   if (up ? beginUp(object) : beginDown(object)) {
     --depth;
-    return 0;
-  }
-  if (!up) {
-    const int32_t n = object->GetNumberOfDownwardLinks();
-    for (int32_t i = 0; i < n; ++i) {
-      ZYLCXLinkType link;
-      ZYLCXTopology* child = object->GetDownwardLink(i, link);
-      if (!child) continue;
-      if (const int result = depthDown(object, child, link)) return result;
-    }
-    endDown(object);
-  } else {
-    // Climbed from the last link to the first (the cell or volume above
-    // a domain before its body), except by a loop: its faces in order.
-    const int32_t n = object->GetNumberOfUpwardLinks(1);
-    const bool ascending = object->GetType() == ZYLCXLoop::TypeNumber;
-    for (int32_t k = 0; k < n; ++k) {
-      const int32_t i = ascending ? k : n - 1 - k;
-      ZYLCXLinkType link;
-      ZYLCXTopology* parent = object->GetUpwardLink(i, link);
-      if (!parent) continue;
-      if (const int result = depthUp(object, parent, link)) return result;
-    }
-    // A touched face touches its first loop as well.
-    if (action == ZYLCXTopology::ActionTouch && object->CastToCell(2))
-      if (ZYLCXDomain* loop = object->GetDomains()->FirstLoopFound()) loop->SetTouched(1);
-    endUp(object);
+    return 1;
   }
   return 0;
+}
+
+void ZYLCXScanRecord::EndLevel(ZYLCXTopology* object) {
+  if (up)
+    endUp(object);
+  else
+    endDown(object);
+}
+
+int ZYLCXScanRecord::Follow(ZYLCXTopology* from, ZYLCXTopology* to, const ZYLCXLinkType& realLink, int realAlways) {
+  if (!to) return 0;
+  const ZYLCXLinkType& link = (withLinkTypes || realAlways) ? realLink : ZYLCXLinkTypeAccessForbidden;
+  return up ? depthUp(from, to, realLink, link) : depthDown(from, to, realLink, link);
 }
 
 bool ZYLCXScanRecord::Skipped(ZYLCXTopology* to) const {
@@ -485,9 +420,9 @@ bool ZYLCXScanRecord::Skipped(ZYLCXTopology* to) const {
 }
 
 // The link from parent to child of a downward scan.
-int ZYLCXScanRecord::depthDown(ZYLCXTopology* parent, ZYLCXTopology* child, const ZYLCXLinkType& realLink) {
+int ZYLCXScanRecord::depthDown(ZYLCXTopology* parent, ZYLCXTopology* child, const ZYLCXLinkType& realLink,
+                               const ZYLCXLinkType& link) {
   if (Skipped(child)) return 0;
-  const ZYLCXLinkType link = withLinkTypes ? realLink : ZYLCXLinkTypeAccessForbidden;
   if (action == ZYLCXTopology::ActionMakeUpwardLinks) {
     if (!parent->GetActiveBody()) {
       child->AddUpwardLink(parent, realLink);
@@ -508,9 +443,9 @@ int ZYLCXScanRecord::depthDown(ZYLCXTopology* parent, ZYLCXTopology* child, cons
 }
 
 // The link from lower to upper of an upward scan.
-int ZYLCXScanRecord::depthUp(ZYLCXTopology* lower, ZYLCXTopology* upper, const ZYLCXLinkType& realLink) {
+int ZYLCXScanRecord::depthUp(ZYLCXTopology* lower, ZYLCXTopology* upper, const ZYLCXLinkType& realLink,
+                             const ZYLCXLinkType& link) {
   if (Skipped(upper)) return 0;
-  const ZYLCXLinkType link = withLinkTypes ? realLink : ZYLCXLinkTypeAccessForbidden;
   if (action == ZYLCXTopology::ActionRemoveUpwardLinks) {
     Forget(lower, upper, realLink, lower);
   } else if (action == ZYLCXTopology::ActionVisit) {
@@ -551,7 +486,8 @@ int ZYLCXScanRecord::Reach(ZYLCXTopology* to, const ZYLCXLinkType& link) {
   } else {
     descend = scan != ZYLCXTopology::ScanOneLevel;
   }
-  return descend ? Level(to) : Collect(to);
+  if (!descend) return Collect(to);
+  return up ? to->UPWARD(*this) : to->DOWNWARD(*this);
 }
 
 int ZYLCXScanRecord::Collect(ZYLCXTopology* object) {

@@ -18,6 +18,8 @@
 #define ZYLCXScanner_h
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "ZYLCGAMEM.h"
 #include "ZYLCXLinkType.h"
@@ -87,6 +89,18 @@ class ZYLCXScanner {
   ZYLCXTopology* _lowerObjects[MaxPath] = {};
   ZYLCXLinkType _lowerLinks[MaxPath];
 };
+
+// No memory left for a scanner: ZYLTopObjInternalError 0x20008.
+[[noreturn]] void ZYLCXScannerOutOfMemory();
+
+// A scanner of class S from S's own pool, owned by the caller (deleted back
+// into the pool).
+template <class S, class... A>
+std::unique_ptr<S> ZYLCXMakeScanner(A&&... args) {
+  S* scanner = new S(std::forward<A>(args)...);
+  if (!scanner) ZYLCXScannerOutOfMemory();
+  return std::unique_ptr<S>(scanner);
+}
 
 // Inactivates (with the check flag) every object met after the first whose
 // active body is not the given body (null: every active one).

@@ -119,11 +119,11 @@ void ZYLCXTopology::Activate(ZYLCXBody* body, int check) {
   }
   if (check) ZYLCXBody::CheckActivation();
   if (_activeBody) Inactivate(check);
-  if (GetNumberOfDownwardLinks() > 0) {
+  if (GetNumberOfDownwardLinks(1) > 0) {
     // Whatever below is active elsewhere leaves that body first; then the
     // links are made under body, every path once.
-    ZYLCXScanInactivation inactivation(body, check);
-    Down(ScanAll, ActionStatistics, &inactivation, nullptr);
+    const auto inactivation = ZYLCXMakeScanner<ZYLCXScanInactivation>(body, check);
+    Down(ScanAll, ActionStatistics, inactivation.get(), nullptr);
     Down(ScanAllPaths, ActionMakeUpwardLinks, nullptr, body);
   } else {
     SetUpwardLinksComputedForBody(body);
@@ -137,13 +137,13 @@ void ZYLCXTopology::Inactivate(int check) {
   if (check) ZYLCXBody::CheckActivation();
   if (GetNumberOfUpwardLinks(1) != 0) {
     // Everything above that is active goes first.
-    ZYLCXScanInactivation above(nullptr, check);
-    Up(ScanOneLevel, ActionStatistics, &above, nullptr);
+    const auto above = ZYLCXMakeScanner<ZYLCXScanInactivation>(nullptr, check);
+    Up(ScanOneLevel, ActionStatistics, above.get(), nullptr);
   }
   if (GetUpwardLinkCount() != 0) InvalidUpwardModelisation();
   // The direct children lose their link to this object and stay active
   // (a body's KeepUpwardLinksInsideBoundaries drops those left unused).
-  if (GetNumberOfDownwardLinks() > 0)
+  if (GetNumberOfDownwardLinks(1) > 0)
     Down(ScanOneLevel, ActionRemoveUpwardLinks, nullptr, nullptr);
   else
     SetUpwardLinksComputedForBody(nullptr);
@@ -153,9 +153,9 @@ void ZYLCXTopology::Inactivate(int check) {
 void ZYLCXTopology::NoUpwardLinksDepthInactivate(int check) {
   if (GetUpwardLinkCount() != 0 || !_activeBody || GetHighDimension() == KindBody) return;
   if (check) ZYLCXBody::CheckActivation();
-  if (GetNumberOfDownwardLinks() > 0) {
-    ZYLCXScanNoUpwardLinksDepthInactivate depth;
-    Down(ScanOneLevel, ActionRemoveUpwardLinks, &depth, nullptr);
+  if (GetNumberOfDownwardLinks(1) > 0) {
+    const auto depth = ZYLCXMakeScanner<ZYLCXScanNoUpwardLinksDepthInactivate>();
+    Down(ScanOneLevel, ActionRemoveUpwardLinks, depth.get(), nullptr);
   } else {
     SetUpwardLinksComputedForBody(nullptr);
   }
@@ -167,12 +167,34 @@ ZYLCXBody* ZYLCXTopology::HasUpwardPathToBody(ZYLCXBody* body) {
   if (!body->GetActiveBody()) body->Activate(body, 1);
   if (_activeBody != body) return nullptr;
   if (this == body) return body;
-  ZYLCXScanner path;
-  return Up(ScanPath, ActionPlain, &path, body) > 0 ? body : nullptr;
+  const auto path = ZYLCXMakeScanner<ZYLCXScanner>();
+  return Up(ScanPath, ActionPlain, path.get(), body) > 0 ? body : nullptr;
 }
 
-ZYLCXTopology* ZYLCXTopology::GetUpwardLink(int32_t, ZYLCXLinkType&) const {
-  ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("UpwardTopology"), 0);
+ZYLCXTopology* ZYLCXTopology::GetUpwardLink(int32_t, ZYLCXLinkType&) const { InvalidUpwardModelisation(); }
+
+int ZYLCXTopology::DOWNWARD(ZYLCXDOWN_DATA& scan) {
+  if (scan.BeginLevel(this)) return 0;
+  const int32_t n = GetNumberOfDownwardLinks();
+  for (int32_t i = 0; i < n; ++i) {
+    ZYLCXLinkType link;
+    ZYLCXTopology* child = GetDownwardLink(i, link);
+    if (const int result = scan.Follow(this, child, link)) return result;
+  }
+  scan.EndLevel(this);
+  return 0;
+}
+
+int ZYLCXTopology::UPWARD(ZYLCXUP_DATA& scan) {
+  if (scan.BeginLevel(this)) return 0;
+  const int32_t n = GetNumberOfUpwardLinks();
+  for (int32_t i = n - 1; i >= 0; --i) {
+    ZYLCXLinkType link;
+    ZYLCXTopology* parent = GetUpwardLink(i, link);
+    if (const int result = scan.Follow(this, parent, link)) return result;
+  }
+  scan.EndLevel(this);
+  return 0;
 }
 
 int ZYLCXTopology::MakeUpwardLinksUnderBody(ZYLCXBody* body) {
@@ -214,7 +236,12 @@ uint32_t ZYLCXTopology::AddedInto(ZYLCXTopology* container, const ZYLCXLinkType&
   if ((container->_activeBody && containerDim >= 2) || container->GetHighDimension() >= 2)
     container->Up(ScanResetBox, ActionPlain, nullptr, nullptr);
   if (ZYLCXBody* body = container->_activeBody) {
-    if (_activeBody != body) Activate(body, 0);
+    if (_activeBody != body) {
+      // A link recorded outside the container's body goes before the
+      // object joins that body.
+      RemoveUpwardLink(container, linkType);
+      Activate(body, 0);
+    }
     if (_activeBody != body) InvalidUpwardModelisation();
     AddUpwardLink(container, linkType);
     SetUpwardLinkCount(GetUpwardLinkCount() + 1);
@@ -235,7 +262,8 @@ uint32_t ZYLCXTopology::RemovedFrom(ZYLCXTopology* container, const ZYLCXLinkTyp
   if (IsDeleted()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Build"), 161);
   if (!container->IsDeleted() && container->IsFrozen()) ZYLCX_FREEZE::Error(container, "RemovedFrom", 0);
   ZYLCXBody* body = container->_activeBody;
-  const bool removing = ZYLKRNContainer::RemovingStatus() != 0 || ZYLKRNCleanNewerUnused() != 0;
+  const bool containerRemoval = ZYLKRNContainer::RemovingStatus() != 0;
+  const bool removing = containerRemoval || ZYLKRNCleanNewerUnused() != 0;
   if (ZYLCXDomain* domain = CastToDomain()) {
     if (container->CastToCell()) domain->DelOwningCell(container, linkType);
   } else if (ZYLCXCell* edge = CastToCell(1)) {
@@ -245,17 +273,21 @@ uint32_t ZYLCXTopology::RemovedFrom(ZYLCXTopology* container, const ZYLCXLinkTyp
   if (body && !removing && !container->IsDeleted() && (containerDim >= 2 || container->GetHighDimension() >= 2))
     container->Up(ScanResetBox, ActionPlain, nullptr, nullptr);
   if (body) {
-    if (_activeBody != body && !removing) InvalidUpwardModelisation();
-    if (GetUpwardLinkCount() == 0) InvalidUpwardModelisation();
+    if (_activeBody != body && !containerRemoval) InvalidUpwardModelisation();
     RemoveUpwardLink(container, linkType);
-    SetUpwardLinkCount(GetUpwardLinkCount() - 1);
-    if (GetUpwardLinkCount() == 0) {
-      if (_activeBody == body) body->RemoveLastUpwardLink(this);
-      if (!container->IsKeepActiveOnLastRemoveFrom()) NoUpwardLinksDepthInactivate(0);
+    // An object that a container removal left outside the container's
+    // body has no count for this link: only the link goes.
+    if (_activeBody == body) {
+      if (GetUpwardLinkCount() == 0) InvalidUpwardModelisation();
+      SetUpwardLinkCount(GetUpwardLinkCount() - 1);
+      if (GetUpwardLinkCount() == 0) {
+        body->RemoveLastUpwardLink(this);
+        if (!container->IsKeepActiveOnLastRemoveFrom()) NoUpwardLinksDepthInactivate(0);
+      }
     }
   }
   uint32_t count;
-  if ((GetUseCount() == 1 && container->IsATypeOf(0x0A500003)) || removingDependencies)
+  if ((GetUseCount() == 1 && container->IsATypeOf(ZYLCXVertexInVolume::TypeCode)) || removingDependencies)
     count = RemoveReference(static_cast<ZYLKRNObject*>(container));
   else
     count = ReleaseReference(static_cast<ZYLKRNObject*>(container));
@@ -328,24 +360,24 @@ void ZYLCXTopology::ComputePersistentLinksForStream() {
 void ZYLCXTopology::GetAllCells(ZYLListPtrZYLCell& cells, short dimension) {
   cells.RemoveAll();
   if (dimension != -1 && IsOfDimension(0, static_cast<unsigned short>(dimension)) != Higher) return;
-  if (GetNumberOfDownwardLinks() == 0) return;
-  ZYLCXScanGetAllCells collect(dimension, &cells);
+  if (GetNumberOfDownwardLinks(1) == 0) return;
+  const auto collect = ZYLCXMakeScanner<ZYLCXScanGetAllCells>(dimension, &cells);
   if (dimension > 0)
-    Down(ScanAll, ActionStatistics, &collect, short{KindCell}, dimension, 0);
+    Down(ScanAll, ActionStatistics, collect.get(), short{KindCell}, dimension, 0);
   else
-    Down(ScanAll, ActionStatistics, &collect, nullptr);
+    Down(ScanAll, ActionStatistics, collect.get(), nullptr);
 }
 
 ZYLCellHashTable* ZYLCXTopology::GetAllCells(short dimension) {
   const bool allowed = (dimension == -1 || IsOfDimension(KindCell, static_cast<unsigned short>(dimension)) == Higher) &&
-                       GetNumberOfDownwardLinks() != 0;
+                       GetNumberOfDownwardLinks(1) != 0;
   ZYLCellHashTable* table = nullptr;
   if (allowed) {
-    ZYLCXScanGetAllCells collect(dimension, nullptr, &table);
+    const auto collect = ZYLCXMakeScanner<ZYLCXScanGetAllCells>(dimension, nullptr, &table);
     if (dimension > 0)
-      Down(ScanAll, ActionStatistics, &collect, short{KindCell}, dimension, 0);
+      Down(ScanAll, ActionStatistics, collect.get(), short{KindCell}, dimension, 0);
     else
-      Down(ScanAll, ActionStatistics, &collect, nullptr);
+      Down(ScanAll, ActionStatistics, collect.get(), nullptr);
   }
   if (!table) table = new ZYLCellHashTable(&ZYLCellHashTable::HashKeyFunction, &ZYLCellHashTable::CompareFunction, 1);
   return table;
@@ -355,8 +387,8 @@ unsigned char ZYLCXTopology::IsInside(ZYLBody* body) {
   auto* cxBody = body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr;
   if (!cxBody || cxBody == this) return 0;
   if (cxBody->GetActiveBody()) return HasUpwardPathToBody(cxBody) ? 1 : 0;
-  ZYLCXScanner path;
-  return cxBody->Down(ScanPath, ActionPlain, &path, this) > 0 ? 1 : 0;
+  const auto path = ZYLCXMakeScanner<ZYLCXScanner>();
+  return cxBody->Down(ScanPath, ActionPlain, path.get(), this) > 0 ? 1 : 0;
 }
 
 void ZYLCXTopology::Completed(unsigned char status, const char* name) {

@@ -26,6 +26,7 @@
 #include "ZYLBaseUnknown.h"
 #include "ZYLCGAMEM.h"
 #include "ZYLCXLinkType.h"
+#include "ZYLCXScanData.h"
 #include "ZYLKRNObject.h"
 #include "ZYLLists.h"
 #include "ZYLMathBox.h"
@@ -201,12 +202,26 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   int NeedToResetCachedBox();
   virtual void GetBoundingBox(ZYLMathBox& box) const { box.SetToEmpty(); }
 
-  // --- links (downward: what bounds or composes the object)
-  virtual int32_t GetNumberOfDownwardLinks() const = 0;
+  // --- links (downward: what bounds or composes the object; upward: what
+  // uses it in its active body). stopAtFirst nonzero: the count may stop
+  // at 1 as soon as one link is found (loops and wires downward, edges
+  // and loops upward).
+  virtual int32_t GetNumberOfDownwardLinks(int stopAtFirst = 0) const = 0;
+  // The index-th downward link (0-based).
   virtual ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const = 0;
-  virtual int32_t GetNumberOfUpwardLinks(int inActiveBody = 1) const { return inActiveBody ? GetUpwardLinkCount() : 0; }
-  // The index-th upward link (0-based, in the order the scans climb).
+  virtual int32_t GetNumberOfUpwardLinks(int stopAtFirst = 0) const = 0;
+  // The index-th upward link (0-based); the base (a body) has none and
+  // raises InvalidUpwardModelisation.
   virtual ZYLCXTopology* GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const;
+  // One level of a downward / upward scan from this object: its entry
+  // step, each link (downward in index order, upward from the last to the
+  // first), its exit step; answers the first nonzero result of a link.
+  // Classes add their own steps (freezing geometry, resetting boxes ...).
+  virtual int DOWNWARD(ZYLCXDOWN_DATA& scan);
+  virtual int UPWARD(ZYLCXUP_DATA& scan);
+  // Double the item array of a scan record.
+  static void resizeDown(ZYLCXDOWN_DATA& scan) { scan.Grow(); }
+  static void resizeUp(ZYLCXUP_DATA& scan) { scan.Grow(); }
   virtual void AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType);
   virtual void RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType);
 
@@ -252,6 +267,7 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
    public:                                                       \
     Cls();                                                       \
     static constexpr int32_t TypeNumber = Type;                  \
+    static constexpr uint32_t TypeCode = Code;                   \
     int32_t GetType() const override { return Type; }            \
     uint32_t GetTypeCode() const override { return Code; }       \
     static ZYLBaseUnknown* CreationKRN() {                       \

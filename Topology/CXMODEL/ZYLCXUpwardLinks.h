@@ -97,8 +97,8 @@ class ZYLCXUpwardArray {
   ZYLCXUpwardUse _inline[Inline];
 };
 
-// A cell: what uses it (a vertex its edges and vertex domains, an edge
-// its loops and wires, a face its shells, a volume its lumps); 3 inline.
+// An edge: the loops and wires that use it directly (without a bounding
+// edge), each with its orientation link; 3 inline.
 using ZYLCXUpwardCell = ZYLCXUpwardArray<3, 59>;
 
 // --- the compact containers: one link record (the upper object's address

@@ -9,6 +9,7 @@
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLTopologyErrors.h"
 
@@ -18,8 +19,14 @@ ZYLCellFactoryKRN::ZYLCellFactoryKRN(ZYLCXBody* body) : ZYLGeoFactoryKRN(nullptr
 
 void ZYLCellFactoryKRN::Register(ZYLCXTopology* object) {
   if (!object) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_FACTORY_SOURCE, 0);
-  GetRootContainer()->Add(object, 1);
-  if (IsExplicitCreation()) object->SetMode(1);
+  ZYLKRNContainer* container = GetRootContainer();
+  container->Add(object, 1);
+  // Explicit objects are announced by their mode; implicit ones only while
+  // the events on implicit objects are on.
+  if (IsExplicitCreation())
+    object->SetMode(1);
+  else if (ZYLKRNDebug::EventsOnImplicit())
+    container->SendNotification(ZYLCellFactoryKRN::CreationNotification, object->GetInterface());
 }
 
 namespace {
@@ -133,8 +140,8 @@ namespace {
 int32_t CountBoundedCells(ZYLCXCell* cell, short dimension) {
   int32_t count = 0;
   ZYLCXTopology** objects = nullptr;
-  ZYLCXScanStatistics statistics(&count, &objects);
-  cell->Up(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionStatistics, &statistics, short{ZYLCXTopology::KindCell},
+  const auto statistics = ZYLCXMakeScanner<ZYLCXScanStatistics>(&count, &objects);
+  cell->Up(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionStatistics, statistics.get(), short{ZYLCXTopology::KindCell},
            dimension, 0);
   std::unique_ptr<ZYLCXTopology*[]> owned(objects);
   int32_t bounded = 0;

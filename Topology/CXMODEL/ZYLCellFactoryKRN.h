@@ -4,6 +4,9 @@
 // pools, adds them to the container (explicit when the factory is) and
 // tells them their body; and forwards the body operations to the body.
 //
+// A created object is explicit when the factory is; an implicit one is
+// announced by the container's creation notification (0) while the events
+// on implicit objects are on (ZYLKRNDebug::EventsOnImplicit).
 // CreateCell(d): d in 0..3, else ZYLTopObjInternalError 0x20002 and
 // nothing created. CreateDomain(dimension, location dimension, location):
 // (0,1) null without error, (0,2) vertex in face, (0,3) vertex in volume,
@@ -24,6 +27,7 @@ class ZYLMathTransformation;
 
 class ZYLCellFactoryKRN : public ZYLGeoFactoryKRN {
  public:
+  static constexpr int CreationNotification = 0;
   explicit ZYLCellFactoryKRN(ZYLCXBody* body);
   ZYLCXBody* GetBody() const { return _body; }
   uint32_t GetTypeCode() const { return 0x08000002u; }

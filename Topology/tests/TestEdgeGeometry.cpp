@@ -164,3 +164,20 @@ TEST_F(EdgeGeometryTest, BoxLeavesTheSharedCurveAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A freeze from the edge freezes its curve and both points first.
+TEST_F(EdgeGeometryTest, FreezingTheEdgeFreezesItsGeometry) {
+  for (ZYLGeometry* geometry : {static_cast<ZYLGeometry*>(segment), static_cast<ZYLGeometry*>(start),
+                                static_cast<ZYLGeometry*>(end)})
+    ASSERT_EQ(ZYLKRNObject::FromInterface(geometry)->IsPermanentFrozen(), 0);
+  edge->FreezeBelow();
+  for (ZYLGeometry* geometry : {static_cast<ZYLGeometry*>(segment), static_cast<ZYLGeometry*>(start),
+                                static_cast<ZYLGeometry*>(end)})
+    EXPECT_EQ(ZYLKRNObject::FromInterface(geometry)->IsPermanentFrozen(), 1);
+  EXPECT_EQ(edge->IsPermanentFrozen(), 1);
+  EXPECT_EQ(vertices[1]->IsPermanentFrozen(), 1);
+}
+
+}  // namespace

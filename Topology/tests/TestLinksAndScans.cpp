@@ -282,6 +282,7 @@ TEST_F(TriangleTest, OuterLoopStandsFirstAndFacesKeepVerticesInFace) {
 
 TEST_F(TriangleTest, LumpOfAVolumeBoundedByTheShell) {
   ZYLCXVolume* volume = body->CreateVolumeInContainer();
+  shell->SetLocation(1);  // a volume takes outer or inner shells
   volume->AddDomainImpl(shell);
   ZYLCXLump* lump = body->CreateLumpInContainer();
   lump->AddCellImpl(volume);
@@ -291,7 +292,7 @@ TEST_F(TriangleTest, LumpOfAVolumeBoundedByTheShell) {
   ZYLCXLinkType link;
   EXPECT_EQ(volume->GetUpwardLink(0, link), lump);
   EXPECT_EQ(volume->GetDownwardLink(0, link), shell);
-  EXPECT_EQ(link, ZYLCXLinkTypeLocationFull);
+  EXPECT_EQ(link, ZYLCXLinkTypeLocationOuter);
   EXPECT_EQ(shell->GetNumberOfUpwardLinks(), 2);  // the volume and the body
   EXPECT_EQ(lump->Down(T::ScanAll, T::ActionPlain, nullptr, nullptr), 10);
   // The deepest chain: vertex, edge, loop, face, shell, volume, lump.

@@ -114,13 +114,14 @@ class UpperRecorder : public ZYLCXScanner {
 
 TEST_F(TriangleTest, UpwardOrderOfADomain) {
   ZYLCXVolume* volume = body->CreateVolumeInContainer();
+  shell->SetLocation(1);
   volume->AddDomainImpl(shell);
   ZYLCXLinkType link;
   ASSERT_EQ(shell->GetNumberOfUpwardLinks(), 2);
   EXPECT_EQ(shell->GetUpwardLink(0, link), body);
   EXPECT_EQ(link, ZYLCXLinkTypeNoAmbiguity);
   EXPECT_EQ(shell->GetUpwardLink(1, link), volume);
-  EXPECT_EQ(RaisedId([&] { shell->GetUpwardLink(2, link); }), ZYLTopErrOutOfRange);
+  EXPECT_EQ(RaisedId([&] { shell->GetUpwardLink(2, link); }), ZYLTopErrInvalid);
   // Climbing: the volume, then the body.
   UpperRecorder recorder;
   shell->Up(T::ScanOneLevel, T::ActionVisit, &recorder, nullptr);

@@ -130,10 +130,10 @@ TEST_F(VertexGeometryTest, SharedMacroPointIsDuplicated) {
   vertices[0]->DuplicateMacroPointIfShared();
   EXPECT_EQ(vertices[0]->GetPoint(), macro);  // not shared: kept
   vertices[2]->SetPoint(macro);
-  ZYLGeoFactory* previous = IsFactorySet() ? GetFactory() : nullptr;
-  SetFactory(&factory);
-  vertices[0]->DuplicateMacroPointIfShared();
-  SetFactory(previous);
+  {
+    ZYLSubdFactoryScope current(&factory);
+    vertices[0]->DuplicateMacroPointIfShared();
+  }
   auto* own = static_cast<ZYLMacroPoint*>(vertices[0]->GetPoint());
   EXPECT_NE(own, macro);
   ASSERT_EQ(own->GetNumberOfPoints(), 2);

@@ -175,6 +175,26 @@ int ZYLKRNContainer::RemoveDeletionCallback(ZYLKRNDeletionCallback* callback) {
   return 1;
 }
 
+void ZYLKRNContainer::AddNotificationCallback(ZYLKRNNotificationCallback* callback) {
+  if (!callback) ZYLKRNThrow(ZYLKRNError::InvalidInput, "AddNotificationCallback");
+  if (std::find(_notificationCallbacks.begin(), _notificationCallbacks.end(), callback) == _notificationCallbacks.end())
+    _notificationCallbacks.push_back(callback);
+}
+
+int ZYLKRNContainer::RemoveNotificationCallback(ZYLKRNNotificationCallback* callback) {
+  auto it = std::find(_notificationCallbacks.begin(), _notificationCallbacks.end(), callback);
+  if (it == _notificationCallbacks.end()) return 0;
+  _notificationCallbacks.erase(it);
+  return 1;
+}
+
+void ZYLKRNContainer::SendNotification(int notification, ZYLBaseUnknown* object) {
+  const std::vector<ZYLKRNNotificationCallback*> snapshot = _notificationCallbacks;
+  for (ZYLKRNNotificationCallback* callback : snapshot)
+    if (std::find(_notificationCallbacks.begin(), _notificationCallbacks.end(), callback) != _notificationCallbacks.end())
+      callback->ObjectNotified(notification, object);
+}
+
 int ZYLKRNContainer::CleanNewerUnused(const ZYLKRNObject* object, int /*mode*/) {
   if (object && object->_container != this) ZYLKRNThrow(ZYLKRNError::InvalidInput, "CleanNewerUnused");
   CountScope scope(tCleaning);

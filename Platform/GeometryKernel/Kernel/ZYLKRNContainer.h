@@ -43,6 +43,14 @@ class ZYLKRNDeletionCallback {
   virtual void ObjectDeleted(ZYLKRNObject* object) = 0;
 };
 
+// Told of each notification a container sends for one of its objects
+// (SendNotification; notification 0 is the creation of the object).
+class ZYLKRNNotificationCallback {
+ public:
+  virtual ~ZYLKRNNotificationCallback() = default;
+  virtual void ObjectNotified(int notification, ZYLBaseUnknown* object) = 0;
+};
+
 class ZYLIKRNContainer {
  public:
   enum ZYLRemovingDependancies : int32_t { ZYLKeepDependancies = 0, ZYLRemoveDependancies = 1 };
@@ -79,6 +87,12 @@ class ZYLKRNContainer : public ZYLIKRNContainer {
   void AddDeletionCallback(ZYLKRNDeletionCallback* callback);
   int RemoveDeletionCallback(ZYLKRNDeletionCallback* callback);
 
+  // Notification callbacks (not owned), with the same rules as the
+  // deletion callbacks. SendNotification tells each of them, in order.
+  void AddNotificationCallback(ZYLKRNNotificationCallback* callback);
+  int RemoveNotificationCallback(ZYLKRNNotificationCallback* callback);
+  void SendNotification(int notification, ZYLBaseUnknown* object);
+
   ZYLKRNObject* FindObjectFromTag(uint32_t tag) const;
   // The live objects, in tag order.
   void ListObjects(std::vector<ZYLKRNObject*>& objects) const;
@@ -110,6 +124,7 @@ class ZYLKRNContainer : public ZYLIKRNContainer {
   uint32_t _nextTag = 1;
   ZYLKRNVersionDefinition* _version = nullptr;
   std::vector<ZYLKRNDeletionCallback*> _deletionCallbacks;
+  std::vector<ZYLKRNNotificationCallback*> _notificationCallbacks;
 };
 
 // Nonzero while a container cleans unused newer objects on this thread.
