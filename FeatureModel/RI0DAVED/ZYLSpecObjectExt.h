@@ -120,9 +120,5 @@ int ZYLSpecObjectBatchUpdate(ZYLListVal<ZYLISpecObject_var>& iFeatures, ZYLBaseU
 // stays null when there is none). Answers the number of features found.
 int ZYLUpdateFindCycle(ZYLSpecObject* iObject, ZYLListVal<ZYLISpecObject_var>*& oResult,
                        ZYLSpecAttribute* iKey = nullptr);
-// False when FORCE_PASSIVE_UPDATE is defined (read once).
-int ZYLSpecActiveUpdateAllowed();
-// True when FORCE_PROPAGATION is defined (read once).
-int ZYLSpecForcePropagation();
 
 #endif
