@@ -6,6 +6,7 @@
 #include "ZYLISpecObject.h"
 #include "ZYLIUndoInterfaces.h"
 #include "ZYLMetaClass.h"
+#include "ZYLObjectModelerTrace.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
@@ -20,11 +21,16 @@ ZYLBindInterface(ZYLIBeforeUndoRedo, ZYLFeatContainer);
 
 ZYLFeatContainer::ZYLFeatContainer() = default;
 
+void ZYLFeatContainer::EnsureLoaded() {
+  if (_loaded == 1) return;
+  _loaded = ActivePartialLoad ? 0 : 1;
+}
+
 ZYLFeatContainer::~ZYLFeatContainer() {
   ReleaseKeys();
   // Records first: they may hold features; then the features, which only
   // free what they own.
-  _current = _newest = _savedCurrent = _savedNewest = nullptr;
+  _current = _newest = _savedCurrent = _savedNewest = _outsideLog = nullptr;
   FreeDetached();
   for (int i = _owned.Size(); i >= 1; --i) delete _owned[i];
   _owned.RemoveAll();
@@ -155,8 +161,8 @@ void ZYLFeatContainer::FreeDetached() {
   _detachedBranch = nullptr;
 }
 
-ZYLSpecTransaction* ZYLFeatContainer::GetCurrentTransaction() const {
-  return !_replaying && IsUndoLogOn() ? _current : nullptr;
+ZYLSpecTransaction* ZYLFeatContainer::GetRecordingTransaction() const {
+  return !_replaying && IsUndoLogOn() ? _current : _outsideLog;
 }
 
 ZYLSpecTransaction* ZYLFeatContainer::FindTransaction(int iNumber) const {

@@ -169,7 +169,7 @@ ZYLSpecObject* ZYLSpecObject::find(const ZYLUnicodeString& iType) const {
 }
 
 ZYLSpecTransaction* ZYLSpecObject::GetCurrentTransaction() const {
-  return _container ? _container->GetCurrentTransaction() : nullptr;
+  return _container ? _container->GetRecordingTransaction() : nullptr;
 }
 
 void ZYLSpecObject::ChronoTop() { _timeStamp = NextClock(); }

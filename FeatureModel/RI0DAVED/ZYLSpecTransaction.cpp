@@ -15,8 +15,10 @@ ZYLSpecTransaction::~ZYLSpecTransaction() {
 }
 
 void ZYLSpecTransaction::Register(ZYLSpecModification* iRecord) {
-  if (!iRecord) return;
-  if (!iRecord->IsATransaction() && IsEmpty() && _container) _container->RemoveTempoTransaction(this);
+  // A null record is kept as it is given (every walk skips it); it is not a
+  // transaction, so it counts as a first change.
+  const bool transaction = iRecord && iRecord->IsATransaction();
+  if (!transaction && IsEmpty() && _container) _container->RemoveTempoTransaction(this);
   if (!_records) _records = new ZYLListPtrZYLSpecModification;
   _records->Append(iRecord);
 }
