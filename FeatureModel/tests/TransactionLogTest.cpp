@@ -45,3 +45,19 @@ TEST_F(FeatureTest, LoadingOnDemandAsksAgainOnlyWithPartialLoading) {
   }
   ActivePartialLoad = was;
 }
+
+// A record somebody else holds outlives the transaction that let it go.
+TEST_F(FeatureTest, ARecordHeldElsewhereOutlivesItsTransaction) {
+  ZYLSpecObject* f = StartUp("TlHeld")->Instanciate("F");
+  const int n = _container->NewTransaction();
+  f->SetName(ZYLUnicodeString("G"));
+  ZYLSpecTransaction* t = _container->FindTransaction(n);
+  ASSERT_EQ(t->GetRecordCount(), 1);
+  ZYLSpecModification* record = t->GetRecord(1);
+  record->AddRef();
+  _container->CommitTransaction(n);  // the oldest: its plain records go
+  EXPECT_EQ(_container->FindTransaction(n), nullptr);
+  record->Refuse(nullptr);  // still alive: takes the name back
+  EXPECT_EQ(Str(f->GetName()), "F");
+  record->Release();
+}
