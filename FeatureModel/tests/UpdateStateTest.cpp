@@ -14,6 +14,7 @@
 #include "ZYLSpecObjectExt.h"
 #include "ZYLSpecTransaction.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ std::vector<std::pair<std::string, ZYLBaseUnknown*>>& Domains() {
   static std::vector<std::pair<std::string, ZYLBaseUnknown*>> domains;
   return domains;
 }
+// Called by every build with the feature's name.
+std::function<void(const std::string&)>& BuildHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
 }  // namespace
 
 // Logs its builds and the domain its update is given.
@@ -36,6 +42,7 @@ class TstStateBuild : public ZYLSpecObjectExt {
  public:
   int Build() override {
     Built().push_back(Str(GetName()));
+    if (BuildHook()) BuildHook()(Str(GetName()));
     return 0;
   }
   int Update(ZYLBaseUnknown* iDomain) override {
@@ -269,4 +276,34 @@ TEST_F(UpdateState, TracedUpdatesNestInTheOrderOfTheInputs) {
   ASSERT_NE(nested, std::string::npos) << text;
   EXPECT_LT(own, nested) << text;
   EXPECT_EQ(Built(), (std::vector<std::string>{"A", "B"}));
+}
+
+// A build that updates a feature whose update is under way (here the one
+// that points to the building feature) meets the cycle there, as the
+// nested updates would.
+TEST_F(UpdateState, ABuildReachingBackIntoAnUpdateMeetsTheCycle) {
+  ZYLSpecObject* y = _type->Instanciate("Y");
+  ZYLSpecObject* x = _type->Instanciate("X");
+  ZYLSpecObject* root = _type->Instanciate("R");
+  x->SetSpecObject(_input, y);
+  root->SetSpecObject(_input, x);
+  BuildHook() = [x](const std::string& iName) {
+    if (iName == "Y") ZYLISpecObject_var(x)->Update();
+  };
+  try {
+    ZYLISpecObject_var(root)->Update();
+    ADD_FAILURE() << "no cycle";
+  } catch (ZYLErrorException& e) {
+    auto* cycle = dynamic_cast<ZYLSpecCycleError*>(e.Peek());
+    ASSERT_NE(cycle, nullptr);
+    ASSERT_EQ(cycle->GetCycle().Size(), 2);
+    EXPECT_TRUE(cycle->GetCycle()[1] == ZYLISpecObject_var(x));
+    EXPECT_TRUE(cycle->GetCycle()[2] == ZYLISpecObject_var(y));
+    EXPECT_EQ(cycle->IsLooped(), 1);
+  }
+  BuildHook() = nullptr;
+  for (ZYLSpecObject* f : {root, x, y}) {
+    EXPECT_EQ(f->IsUpdateRunning(), 0) << Str(f->GetName());
+    EXPECT_NE(f->MustBeRebuilt(), 0) << Str(f->GetName());
+  }
 }
