@@ -30,16 +30,18 @@ bool OwnerOutOfDate(ZYLSpecObject* iOwner) {
 }
 
 // The candidate stamp of an element (G, B) of a value: the value update or
-// test of G's value of B; for a feature G, its update or test. Answers
-// non-zero on failure.
+// test of G's value of B (an attribute object belongs to the feature that
+// declares it; G's value is the one it designates); for a feature G, its
+// update or test (an inactive one counts 0 in the test). Answers non-zero
+// on failure.
 int Element(ZYLSpecAttribute* iHolder, ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, bool iUpdate,
             ZYLBaseUnknown* iDomain, int& ioSwitchable, int32_t& ioGreatest) {
   if (iFeature && iAttribute) {
     ZYLSpecValRoot* value = iUpdate ? iFeature->GetOwnValRootCopied(iAttribute) : iFeature->GetValRoot(iAttribute);
     if (!value) return 0;
     if (iUpdate) {
-      if (int r = iFeature->Update(value, iAttribute)) return r;
-    } else if (!iFeature->IsUpToDate(value, iAttribute)) {
+      if (int r = iFeature->Update(value, iAttribute, iDomain)) return r;
+    } else if (!iFeature->IsUpToDate(value, iAttribute, iDomain)) {
       return 1;
     }
     if (!value->IsActive()) ioSwitchable = 0;
@@ -47,6 +49,7 @@ int Element(ZYLSpecAttribute* iHolder, ZYLSpecObject* iFeature, ZYLSpecAttribute
     return 0;
   }
   if (iUpdate) return iHolder->UpdateRef(iFeature, iDomain, ioSwitchable, ioGreatest);
+  if (iFeature && ZYLSpecHasUpdateRoad(iFeature) && ZYLSpecFeatureIsInactive(iFeature)) return 0;
   return iHolder->IsRefUpToDate(iFeature, iDomain, ioSwitchable, ioGreatest) ? 0 : 1;
 }
 }  // namespace

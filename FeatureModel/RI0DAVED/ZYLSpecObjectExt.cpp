@@ -429,6 +429,12 @@ void ZYLSpecObjectExt::SetUpToDate(unsigned char iUpToDate) {
     t->Register(new ZYLSpecChangeObject(f, ZYLSpecChangeObject::UpdateStamp, before, f->GetUpdateStamp()));
 }
 
+int ZYLSpecObjectExt::IsInactive() {
+  if (!ZYLSpecNewUpdate()) return 0;
+  ZYLISpecUpdate_var road = UpdateRoad(GetSpecObject());
+  return road ? road->IsInactive() : 0;
+}
+
 void ZYLSpecObjectExt::Activate() {
   ImplementationRoad road(*this);
   ZYLSpecRunActivate(road);

@@ -307,3 +307,17 @@ TEST_F(UpdateState, ABuildReachingBackIntoAnUpdateMeetsTheCycle) {
     EXPECT_NE(f->MustBeRebuilt(), 0) << Str(f->GetName());
   }
 }
+
+// The stand-alone test of an attribute counts an inactive pointed feature
+// with 0: a later stamp of that feature never makes the value out of date.
+TEST_F(UpdateState, AnAttributeTestCountsAnInactiveFeatureWithZero) {
+  ZYLSpecObject* inactive = StartUp("TstInactive")->Instanciate("G");
+  _type->SetSpecObject(_input, inactive);
+  ZYLSpecValRoot* value = _type->GetOwnValRoot(_input);
+  ASSERT_NE(value, nullptr);
+  value->SetStamp(1);
+  inactive->SetUpToDate(1);
+  ASSERT_GT(inactive->GetUpdateStamp(), 1);
+  _input->SetUpdateStamp(1);
+  EXPECT_TRUE(_input->ComputeIsUpToDate());
+}
