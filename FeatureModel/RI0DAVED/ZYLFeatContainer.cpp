@@ -6,6 +6,7 @@
 #include "ZYLISpecObject.h"
 #include "ZYLIUndoInterfaces.h"
 #include "ZYLMetaClass.h"
+#include "ZYLObjectModelerTrace.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
@@ -20,13 +21,19 @@ ZYLBindInterface(ZYLIBeforeUndoRedo, ZYLFeatContainer);
 
 ZYLFeatContainer::ZYLFeatContainer() = default;
 
+void ZYLFeatContainer::EnsureLoaded() {
+  if (_loaded == 1) return;
+  _loaded = ActivePartialLoad ? 0 : 1;
+}
+
 ZYLFeatContainer::~ZYLFeatContainer() {
   ReleaseKeys();
   // Records first: they may hold features; then the features, which only
   // free what they own.
-  _current = _newest = _savedCurrent = _savedNewest = nullptr;
+  _current = _newest = _savedCurrent = _savedNewest = _outsideLog = nullptr;
   FreeDetached();
-  for (int i = _owned.Size(); i >= 1; --i) delete _owned[i];
+  for (int i = _owned.Size(); i >= 1; --i)
+    if (_owned[i]) _owned[i]->Release();
   _owned.RemoveAll();
   std::vector<ZYLSpecObject*> features;
   features.swap(_instances);
@@ -151,12 +158,12 @@ void ZYLFeatContainer::RestoreDetached() {
 }
 
 void ZYLFeatContainer::FreeDetached() {
-  delete _detachedBranch;
+  if (_detachedBranch) _detachedBranch->Release();
   _detachedBranch = nullptr;
 }
 
-ZYLSpecTransaction* ZYLFeatContainer::GetCurrentTransaction() const {
-  return !_replaying && IsUndoLogOn() ? _current : nullptr;
+ZYLSpecTransaction* ZYLFeatContainer::GetRecordingTransaction() const {
+  return !_replaying && IsUndoLogOn() ? _current : _outsideLog;
 }
 
 ZYLSpecTransaction* ZYLFeatContainer::FindTransaction(int iNumber) const {
@@ -184,7 +191,7 @@ int ZYLFeatContainer::NewTransaction() {
     if (branches.Size()) {
       FreeDetached();
       _detachedBranch = static_cast<ZYLSpecTransaction*>(branches[1]);
-      for (int i = 2; i <= branches.Size(); ++i) delete branches[i];
+      for (int i = 2; i <= branches.Size(); ++i) branches[i]->Release();
     }
     _current->Register(t);
   } else {
@@ -238,7 +245,7 @@ ZYLSpecTransaction* ZYLFeatContainer::RedoTransaction(int iNumber) {
     if (_savedCurrent)
       _savedCurrent->DeleteBranch(_current);
     else if (_current && _owned.RemoveValue(_current))
-      delete _current;
+      _current->Release();
     _current = _savedCurrent;
     _newest = _savedNewest;
     _savedCurrent = _savedNewest = nullptr;
@@ -275,7 +282,7 @@ void ZYLFeatContainer::CommitTransaction(int iNumber) {
   if (_current == t) _current = previous;
   if (_newest == t) _newest = previous;
   const bool wasSaved = (t == _savedCurrent);
-  delete t;
+  t->Release();
   if (wasSaved) {
     FreeDetached();
     _savedCurrent = _savedNewest = nullptr;

@@ -48,8 +48,12 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
   ZYLDocument* AdoptDocument(ZYLDocument* iDocument);
   int16_t GetState() const { return _state; }
   void SetState(int16_t iState) { _state = iState; }
-  // Partial loading is not done by this container: everything is loaded.
-  void EnsureLoaded() { _loaded = 1; }
+  // Loading on demand: once nothing is loaded on demand (the object
+  // modeler's partial loading off) the container is marked loaded; with
+  // partial loading on every access asks again. The container is always
+  // whole in memory here (it is not read through a storage of its own).
+  void EnsureLoaded();
+  int IsMarkedLoaded() const { return _loaded; }
   int LoadIfNeeded(int, int) {
     EnsureLoaded();
     return 1;
@@ -107,9 +111,16 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
   // Undo.
   void SetUndoLog(int iOn) { _undoLog = iOn ? 1 : 0; }
   int IsUndoLogOn() const;
-  // The transaction changes are recorded into: null when the log is off or
-  // while transactions are being refused or replayed.
-  ZYLSpecTransaction* GetCurrentTransaction() const;
+  // The current transaction, whatever the state of the undo log.
+  ZYLSpecTransaction* GetCurrentTransaction() const { return _current; }
+  // The transaction the features record their changes into: the current one
+  // while the undo log is on (and no undo or redo runs), else the
+  // transaction outside the log (null unless an undo record installed one).
+  ZYLSpecTransaction* GetRecordingTransaction() const;
+  // Installed and cleared by the undo record of a creation while it removes
+  // its feature during an undo; not owned.
+  void SetTransactionOutsideLog(ZYLSpecTransaction* iTransaction) { _outsideLog = iTransaction; }
+  ZYLSpecTransaction* GetTransactionOutsideLog() const { return _outsideLog; }
   int NewTransaction();
   void AbortTransaction(int iNumber);
   void CommitTransaction(int iNumber);
@@ -146,6 +157,7 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
   ZYLSpecTransaction* _newest = nullptr;
   ZYLSpecTransaction* _savedCurrent = nullptr;
   ZYLSpecTransaction* _savedNewest = nullptr;
+  ZYLSpecTransaction* _outsideLog = nullptr;  // not owned
   // Transactions that are nobody's record: the oldest ones and the start of
   // a detached redo branch. The container frees them.
   ZYLListPtrZYLSpecModification _owned;

@@ -88,6 +88,12 @@ class ZYLISpecObject : public ZYLBaseUnknown {
 };
 ZYLDeclareHandler(ZYLISpecObject);
 
+// The full name of a feature: its name (GetName) behind the names of the
+// levels above it, each followed by "/": going up, the owner of the
+// feature's naming table when it has one, else its father; a level with an
+// empty name adds nothing. A null feature leaves oName as it is. Always 1.
+int GetFullName(ZYLUnicodeString& oName, const ZYLISpecObject_var& iFeature);
+
 template <class T>
 class TIEZYLISpecObject : public ZYLTie<ZYLISpecObject, T> {
  public:

@@ -186,9 +186,9 @@ void ZYLSpecAttribute::SetUpToDate(unsigned char iUpToDate) {
       pointed = target;
     else if (HoldsObjects())
       pointed = _owner->GetSpecObject(this, position);
-    if (pointed && pointed->GetUpdateStamp() > stamp) stamp = pointed->GetUpdateStamp();
+    if (pointed && pointed->ZYLSpecNamed::GetUpdateStamp() > stamp) stamp = pointed->ZYLSpecNamed::GetUpdateStamp();
   }
-  if (GetUpdateStamp() != stamp) SetUpdateStamp(stamp);
+  if (GetUpdateStamp() != stamp) ZYLSpecNamed::SetUpdateStamp(stamp);
 }
 
 // ---------------------------------------------------------------------------

@@ -59,6 +59,20 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   int RemoveINAttribute(ZYLSpecAttribute* iInput);
   void PropUpdateEvent(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,
                        ZYLCallback iCallbackId);
+  // The update state of an attribute is its owner's value for it: the
+  // stamp of that value (own or inherited, 0 when none); SetUpdateStamp,
+  // ActiveUpdate and SetActiveUpdate work on the owner's own value, copied
+  // from the level above first. SetUpdateStamp then tells the attribute's
+  // subscribers (update-stamp event). Without an owner, the named object's.
+  int32_t GetUpdateStamp() const override;
+  void SetUpdateStamp(int32_t iStamp) override;
+  unsigned char ActiveUpdate() const override;
+  int SetActiveUpdate(unsigned char iOn) override;
+  // Impact of the attribute: its up-to-date flag cleared (recorded in the
+  // owner's transaction), the owner impacted for an input, the attribute's
+  // subscribers told. Stops at an attribute already out of date unless
+  // "FORCE_PROPAGATION" is on.
+  void NotifyImpact(const char* iEvent = nullptr, ZYLNotification* iNotification = nullptr);
 
   int IsAnAttribute() const override { return 1; }
   ZYLSpecAttribute* GetSpecAttribute() { return this; }

@@ -2,9 +2,10 @@
 // or tested, element by element.
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecFeatureUpdate.h"
+#include "ZYLSpecModification.h"
 #include "ZYLSpecObject.h"
-#include "ZYLSpecObjectExt.h"
 #include "ZYLSpecTraces.h"
+#include "ZYLSpecTransaction.h"
 #include "ZYLTrace.h"
 
 #include <algorithm>
@@ -19,15 +20,9 @@ ZYLSpecValRoot* ValueOf(ZYLSpecAttribute* iAttribute) {
   return owner ? owner->GetValRoot(iAttribute) : nullptr;
 }
 
-int32_t StampOf(ZYLSpecAttribute* iAttribute) {
-  ZYLSpecValRoot* value = ValueOf(iAttribute);
-  return value ? value->GetStamp() : 0;
-}
+int32_t StampOf(ZYLSpecAttribute* iAttribute) { return iAttribute ? iAttribute->GetUpdateStamp() : 0; }
 
-bool ActiveOf(ZYLSpecAttribute* iAttribute) {
-  ZYLSpecValRoot* value = ValueOf(iAttribute);
-  return value && value->IsActive();
-}
+bool ActiveOf(ZYLSpecAttribute* iAttribute) { return iAttribute && iAttribute->ActiveUpdate(); }
 
 bool OwnerOutOfDate(ZYLSpecObject* iOwner) {
   return iOwner && ZYLSpecHasUpdateRoad(iOwner) && !ZYLSpecFeatureIsUpToDate(iOwner) &&
@@ -35,16 +30,18 @@ bool OwnerOutOfDate(ZYLSpecObject* iOwner) {
 }
 
 // The candidate stamp of an element (G, B) of a value: the value update or
-// test of G's value of B; for a feature G, its update or test. Answers
-// non-zero on failure.
+// test of G's value of B (an attribute object belongs to the feature that
+// declares it; G's value is the one it designates); for a feature G, its
+// update or test (an inactive one counts 0 in the test). Answers non-zero
+// on failure.
 int Element(ZYLSpecAttribute* iHolder, ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, bool iUpdate,
             ZYLBaseUnknown* iDomain, int& ioSwitchable, int32_t& ioGreatest) {
   if (iFeature && iAttribute) {
     ZYLSpecValRoot* value = iUpdate ? iFeature->GetOwnValRootCopied(iAttribute) : iFeature->GetValRoot(iAttribute);
     if (!value) return 0;
     if (iUpdate) {
-      if (int r = iFeature->Update(value, iAttribute)) return r;
-    } else if (!iFeature->IsUpToDate(value, iAttribute)) {
+      if (int r = iFeature->Update(value, iAttribute, iDomain)) return r;
+    } else if (!iFeature->IsUpToDate(value, iAttribute, iDomain)) {
       return 1;
     }
     if (!value->IsActive()) ioSwitchable = 0;
@@ -52,9 +49,62 @@ int Element(ZYLSpecAttribute* iHolder, ZYLSpecObject* iFeature, ZYLSpecAttribute
     return 0;
   }
   if (iUpdate) return iHolder->UpdateRef(iFeature, iDomain, ioSwitchable, ioGreatest);
+  if (iFeature && ZYLSpecHasUpdateRoad(iFeature) && ZYLSpecFeatureIsInactive(iFeature)) return 0;
   return iHolder->IsRefUpToDate(iFeature, iDomain, ioSwitchable, ioGreatest) ? 0 : 1;
 }
 }  // namespace
+
+int32_t ZYLSpecAttribute::GetUpdateStamp() const {
+  if (!_owner) return ZYLSpecNamed::GetUpdateStamp();
+  ZYLSpecValRoot* value = _owner->GetValRoot(this);
+  return value ? value->GetStamp() : 0;
+}
+
+void ZYLSpecAttribute::SetUpdateStamp(int32_t iStamp) {
+  if (!_owner) {
+    ZYLSpecNamed::SetUpdateStamp(iStamp);
+    return;
+  }
+  ZYLSpecValRoot* own = _owner->GetOwnValRootCopied(this);
+  if (!own) return;
+  own->SetStamp(iStamp);
+  if (HasSubscribers()) Propagate(UpdateStampEvent(), nullptr);
+}
+
+unsigned char ZYLSpecAttribute::ActiveUpdate() const {
+  if (!_owner) return ZYLSpecNamed::ActiveUpdate();
+  ZYLSpecValRoot* own = _owner->GetOwnValRootCopied(const_cast<ZYLSpecAttribute*>(this));
+  return own && own->IsActive() ? 1 : 0;
+}
+
+int ZYLSpecAttribute::SetActiveUpdate(unsigned char iOn) {
+  if (!_owner) return ZYLSpecNamed::SetActiveUpdate(iOn);
+  if (ZYLSpecValRoot* own = _owner->GetOwnValRootCopied(this)) own->SetActiveBit(iOn ? 1 : 0);
+  return 0;
+}
+
+void ZYLSpecAttribute::NotifyImpact(const char* iEvent, ZYLNotification* iNotification) {
+  ZYLSpecUpdateTraceLevel level;
+  SwitchFromRelayToCache();
+  const char* event = iEvent ? iEvent : UpdateEvent();
+  const std::string name = NameOf(this);
+  bool forced = false;
+  if (!_upToDate) {
+    ZYLSpecUpdateTrace("%s impacted : already outOfDate\n", name.c_str());
+    if (!ZYLSpecForcePropagation()) return;
+    forced = true;
+  }
+  const unsigned char was = _upToDate;
+  _upToDate = 0;
+  if (ZYLSpecTransaction* t = GetCurrentTransaction()) t->Register(new ZYLSpecChangeAttr(this, was, 0));
+  if (GetQuality() == sp_IN && _owner) {
+    ZYLSpecUpdateTrace("%s impacted : SP_IN propagates to owner\n", name.c_str());
+    if (forced && _owner->MustBeRebuilt() == 0)
+      ZYLSpecUpdateTrace(" owner %s WAS NOT IMPACTED!!! \n", NameOf(_owner).c_str());
+    _owner->NotifyImpact(event, iNotification);
+  }
+  Propagate(event, iNotification);
+}
 
 int ZYLSpecAttribute::UpdateRef(ZYLSpecRoot* iElement, ZYLBaseUnknown* iDomain, int& ioSwitchable,
                                 int32_t& ioGreatest) {
@@ -97,7 +147,7 @@ int ZYLSpecAttribute::Update(ZYLBaseUnknown* iDomain) {
   ZYLSpecValRoot* value = owner->GetValRoot(this);
   ZYLSpecValRoot* own = owner->GetOwnValRoot(this);
   if (!own && value && !value->IsComponent()) own = owner->GetOwnValRootCopied(this);
-  if (own) return owner->Update(own, this);
+  if (own) return owner->Update(own, this, iDomain);
 
   // A component value, never copied: the attribute updates it itself.
   if (ZYLSpecTraceOn(ZYLSpecChannel::Error))
@@ -128,18 +178,19 @@ int ZYLSpecAttribute::Update(ZYLBaseUnknown* iDomain) {
     int32_t greatest = 0;
     for (int i = 1; i <= own->GetElementCount(); ++i) {
       ZYLSpecAttribute* attribute = nullptr;
-      ZYLSpecObject* feature = own->GetSpecObject(i, &attribute);
+      ZYLSpecObject* feature = ZYLSpecElementOf(owner, own, this, i, &attribute);
       if (int r = Element(this, feature, attribute, true, iDomain, switchable, greatest)) {
         ZYLSpecUpdateTrace("Attribute-Update %s Update failed\n", name.c_str());
         return r;
       }
     }
-    if (own->GetStamp() != greatest) {
+    if (GetUpdateStamp() != greatest) {
       if (!active && quality == sp_IN) ZYLSpecFeatureSetUpToDate(owner, 0);
-      own->SetStamp(greatest);
+      SetUpdateStamp(greatest);
     }
     own->SetUpToDateBit(1);
-    if (switchable && !active) own->SetActiveBit(1);
+    if (ZYLSpecTransaction* t = GetCurrentTransaction()) t->Register(new ZYLSpecChangeAttr(this, 0, 1));
+    if (switchable && !active) SetActiveUpdate(1);
     ZYLSpecUpdateTrace("Attribute-Update %s attribute successfully updated,  TS=%u\n", name.c_str(),
                        static_cast<unsigned>(greatest));
   } catch (...) {
@@ -149,9 +200,9 @@ int ZYLSpecAttribute::Update(ZYLBaseUnknown* iDomain) {
   return 0;
 }
 
-unsigned char ZYLSpecAttribute::IsUpToDate(ZYLBaseUnknown*) {
+unsigned char ZYLSpecAttribute::IsUpToDate(ZYLBaseUnknown* iDomain) {
   ZYLSpecValRoot* value = ValueOf(this);
-  return !value || _owner->IsUpToDate(value, this);
+  return !value || _owner->IsUpToDate(value, this, iDomain);
 }
 
 unsigned char ZYLSpecAttribute::ComputeIsUpToDate(ZYLBaseUnknown* iDomain) {
@@ -162,12 +213,11 @@ unsigned char ZYLSpecAttribute::ComputeIsUpToDate(ZYLBaseUnknown* iDomain) {
   int32_t greatest = stamp;
   for (int i = 1; value && i <= value->GetElementCount(); ++i) {
     ZYLSpecAttribute* attribute = nullptr;
-    ZYLSpecObject* feature = value->GetSpecObject(i, &attribute);
+    ZYLSpecObject* feature = ZYLSpecElementOf(_owner, value, this, i, &attribute);
     if (Element(this, feature, attribute, false, iDomain, switchable, greatest)) return 0;
   }
   if (greatest != stamp) return 0;
-  if (switchable && _owner)
-    if (ZYLSpecValRoot* own = _owner->GetOwnValRootCopied(this)) own->SetActiveBit(1);
+  if (switchable) SetActiveUpdate(1);
   return 1;
 }
 
@@ -195,7 +245,8 @@ int ZYLSpecAttribute::RemoveINAttribute(ZYLSpecAttribute* iInput) {
   return 0;
 }
 
-void ZYLSpecAttribute::PropUpdateEvent(const char* iEvent, void*, ZYLNotification*, void*, ZYLCallback) {
+void ZYLSpecAttribute::PropUpdateEvent(const char* iEvent, void*, ZYLNotification* iNotification, void*,
+                                       ZYLCallback) {
   if (!_owner) return;
-  if (ZYLSpecValRoot* own = _owner->GetOwnValRootCopied(this)) _owner->NotifyImpact(own, this, iEvent);
+  if (ZYLSpecValRoot* own = _owner->GetOwnValRootCopied(this)) _owner->NotifyImpact(own, this, iEvent, iNotification);
 }

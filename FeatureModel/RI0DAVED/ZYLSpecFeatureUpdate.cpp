@@ -5,7 +5,8 @@
 #include "ZYLISpecUpdate.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecObject.h"
-#include "ZYLSpecObjectExt.h"
+#include "ZYLSpecRelative.h"
+#include "ZYLSpecScopes.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLTime.h"
 #include "ZYLTrace.h"
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 int ZYLSpecNewUpdate() { return ZYLSpecSwitch(ZYLSpecSwitchId::NewUpdate); }
@@ -107,11 +107,35 @@ R OnRoad(ZYLSpecObject* iFeature, R iNone, Action iAction) {
 int ZYLSpecHasUpdateRoad(ZYLSpecObject* iFeature) {
   return OnRoad(iFeature, 0, [](auto*) { return 1; });
 }
-int ZYLSpecFeatureUpdate(ZYLSpecObject* iFeature) {
-  return OnRoad(iFeature, 0, [](auto* iRoad) { return iRoad->Update(nullptr); });
+int ZYLSpecFeatureUpdate(ZYLSpecObject* iFeature, ZYLBaseUnknown* iDomain) {
+  return OnRoad(iFeature, 0, [iDomain](auto* iRoad) { return iRoad->Update(iDomain); });
 }
-unsigned char ZYLSpecFeatureIsUpToDate(ZYLSpecObject* iFeature) {
-  return OnRoad(iFeature, static_cast<unsigned char>(1), [](auto* iRoad) { return iRoad->IsUpToDate(nullptr); });
+unsigned char ZYLSpecFeatureIsUpToDate(ZYLSpecObject* iFeature, ZYLBaseUnknown* iDomain) {
+  return OnRoad(iFeature, static_cast<unsigned char>(1),
+                [iDomain](auto* iRoad) { return iRoad->IsUpToDate(iDomain); });
+}
+
+ZYLSpecValRoot* ZYLSpecValueToWork(ZYLSpecObject* iFeature, ZYLSpecAttribute* iKey) {
+  if (!iFeature || !iKey) return nullptr;
+  if (ZYLSpecValRoot* own = iFeature->GetOwnValRoot(iKey)) return own;
+  ZYLSpecValRoot* inherited = iFeature->GetValRoot(iKey);
+  if (!inherited || inherited->IsComponent()) return inherited;
+  return iFeature->GetOwnValRootCopied(iKey);
+}
+
+ZYLSpecObject* ZYLSpecElementOf(ZYLSpecObject* iHolder, ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey,
+                                int iPosition, ZYLSpecAttribute** oAttribute) {
+  *oAttribute = nullptr;
+  if (!iValue) return nullptr;
+  ZYLSpecRelative* relative = iValue->GetRelative(iPosition);
+  if (!relative) return iValue->GetSpecObject(iPosition, oAttribute);
+  ZYLSpecNamed* found = iHolder ? relative->GetSpecObject(iHolder, iKey ? iKey->GetNameKey() : 0) : nullptr;
+  if (!found || found->IsARelative()) return nullptr;
+  if (found->IsAnAttribute()) {
+    *oAttribute = static_cast<ZYLSpecAttribute*>(found);
+    return (*oAttribute)->GetOwner();
+  }
+  return dynamic_cast<ZYLSpecObject*>(found);
 }
 int ZYLSpecFeatureIsInactive(ZYLSpecObject* iFeature) {
   return OnRoad(iFeature, 0, [](auto* iRoad) { return iRoad->IsInactive(); });
@@ -170,18 +194,21 @@ void ZYLSpecRemoveINExternal(ZYLISpecObject* iDependent, ZYLISpecObject* iInput)
 }
 
 namespace {
-// Holds the attributes listed for an update and, whatever the way out,
-// releases them and clears the feature's running mark.
+// Holds the attributes listed for an update (inherited ones and those of the
+// feature's extensions included) and, whatever the way out, releases them
+// and clears the feature's running mark.
 class UpdateScope {
  public:
   explicit UpdateScope(ZYLSpecObject* iFeature) : _feature(iFeature) {
     _feature->ListAttrKeys(_keys);
-    for (ZYLSpecAttribute* k : _keys) k->AddRef();
+    for (ZYLSpecAttribute* k : _keys)
+      if (k) k->AddRef();
     _feature->SetUpdateRunning(1);
   }
   ~UpdateScope() {
     _feature->SetUpdateRunning(0);
-    for (ZYLSpecAttribute* k : _keys) k->Release();
+    for (ZYLSpecAttribute* k : _keys)
+      if (k) k->Release();
   }
   UpdateScope(const UpdateScope&) = delete;
   UpdateScope& operator=(const UpdateScope&) = delete;
@@ -201,11 +228,15 @@ class UpdateScope {
 // up to date (the update of such a feature nests no further and leaves it
 // active and up to date, so its dependents' updates find nothing to do
 // there). Every copy of an inherited input and every build happens at the
-// same moment as in the plain update. At the first place where the plain
-// update would do more than that (an attribute reference, an inactive
-// feature, a feature that stays passive, a cycle) the walk stops and the
-// update goes on the plain way from there: what the walk already did is
-// exactly what the plain update would have done before reaching that place.
+// same moment as in the plain update, and a feature on the walk's stack
+// carries its running mark as it would inside the plain update, so that a
+// build reaching back into it meets the same cycle. At the first place where
+// the plain update would do more than that (an attribute reference, a
+// relative entry, an inactive feature, a feature that stays passive, a
+// cycle) the walk stops and the update goes on the plain way from there:
+// what the walk already did is exactly what the plain update would have
+// done before reaching that place. The walk only runs where nothing else can
+// tell the two apart: update tracing off and no domain to pass on.
 namespace {
 int g_inWalk = 0;  // set while the walk updates a feature: no nested walk
 
@@ -229,12 +260,14 @@ class InputWalk {
     while (true) {
       Frame& frame = _frames.back();
       if (frame._value && frame._element < frame._value->GetElementCount()) {
+        const int position = ++frame._element;
+        if (frame._value->GetRelative(position)) return Stopped;
         ZYLSpecAttribute* attribute = nullptr;
-        ZYLSpecObject* element = frame._value->GetSpecObject(++frame._element, &attribute);
+        ZYLSpecObject* element = frame._value->GetSpecObject(position, &attribute);
         if (!element) continue;
         if (attribute) return Stopped;
         if (Clean(element) || !ZYLSpecHasUpdateRoad(element)) continue;
-        if (element->IsUpdateRunning() || OnStack(element) || ZYLSpecFeatureIsInactive(element)) return Stopped;
+        if (element->IsUpdateRunning() || ZYLSpecFeatureIsInactive(element)) return Stopped;
         Push(element);
         continue;
       }
@@ -243,7 +276,7 @@ class InputWalk {
         ZYLSpecAttribute* key = frame._keys[++frame._key];
         ZYLSpecValRoot* value = key ? frame._feature->GetValRoot(key) : nullptr;
         if (!value || value->GetQuality() != sp_IN) continue;
-        value = frame._feature->GetOwnValRootCopied(key);
+        value = ZYLSpecValueToWork(frame._feature, key);
         if (value->IsActive() && value->IsUpToDate()) continue;
         frame._value = value;
         frame._element = 0;
@@ -255,15 +288,12 @@ class InputWalk {
       Pop();
       int result = 0;
       try {
-        ++g_inWalk;
+        ZYLSpecScopedValue<int> inWalk(g_inWalk, g_inWalk + 1);
         result = ZYLSpecFeatureUpdate(feature);
-        --g_inWalk;
       } catch (ZYLErrorException& raised) {
-        --g_inWalk;
         Unwind(raised.Peek());
         throw;
       } catch (...) {
-        --g_inWalk;
         Unwind(nullptr);
         throw;
       }
@@ -283,11 +313,13 @@ class InputWalk {
     ZYLSpecValRoot* _value = nullptr;
     int _element = 0;
   };
+  // Every frame but the root's (whose own update holds its mark) carries
+  // the running mark while it is on the stack.
   void Push(ZYLSpecObject* iFeature) {
     _frames.emplace_back();
     Frame& frame = _frames.back();
     frame._feature = iFeature;
-    _onStack.insert(iFeature);
+    if (_frames.size() > 1) iFeature->SetUpdateRunning(1);
     iFeature->ListAttrKeys(frame._keys);
     for (ZYLSpecAttribute* key : frame._keys)
       if (key) key->AddRef();
@@ -295,10 +327,9 @@ class InputWalk {
   void Pop() {
     for (ZYLSpecAttribute* key : _frames.back()._keys)
       if (key) key->Release();
-    _onStack.erase(_frames.back()._feature);
+    if (_frames.size() > 1) _frames.back()._feature->SetUpdateRunning(0);
     _frames.pop_back();
   }
-  bool OnStack(const ZYLSpecObject* iFeature) const { return _onStack.count(iFeature) != 0; }
   // The update of the frame's feature will leave it active: every input it
   // holds is active and up to date or points only to clean features.
   static bool WillBeClean(const Frame& iFrame) {
@@ -307,6 +338,7 @@ class InputWalk {
       ZYLSpecValRoot* value = key ? iFrame._feature->GetValRoot(key) : nullptr;
       if (!value || value->GetQuality() != sp_IN || (value->IsActive() && value->IsUpToDate())) continue;
       for (int i = 1; i <= value->GetElementCount(); ++i) {
+        if (value->GetRelative(i)) return false;
         ZYLSpecAttribute* attribute = nullptr;
         ZYLSpecObject* element = value->GetSpecObject(i, &attribute);
         if (attribute) return false;
@@ -323,19 +355,22 @@ class InputWalk {
     for (size_t i = _frames.size(); i-- > 1;) {
       ZYLSpecObject* feature = _frames[i]._feature;
       if (cycle) static_cast<ZYLSpecCycleError*>(iError)->AddCycleElement(ZYLISpecObject_var(feature));
+      feature->SetUpdateRunning(0);
       ZYLSpecFeatureSetUpToDate(feature, 0);
     }
   }
 
   std::vector<Frame> _frames;
-  std::unordered_set<const ZYLSpecObject*> _onStack;
 };
 }  // namespace
 
 namespace {
 std::string NameOf(ZYLSpecNamed* iNamed) { return iNamed ? iNamed->GetName().ConvertToChar() : std::string("?"); }
-std::string DisplayNameOf(ZYLSpecObject* iFeature) {
-  return iFeature ? iFeature->GetDisplayName().ConvertToChar() : std::string("?");
+// The feature's name as its interface gives it (with its number).
+std::string FeatureName(ZYLSpecObject* iFeature) {
+  if (!iFeature) return std::string();
+  ZYLISpecObject_var feature(iFeature);
+  return (feature ? feature->GetName() : iFeature->GetName()).ConvertToChar();
 }
 unsigned StampOf(ZYLSpecObject* iFeature) { return iFeature ? static_cast<unsigned>(iFeature->GetUpdateStamp()) : 0u; }
 
@@ -358,10 +393,10 @@ int TimedBuild(ZYLSpecUpdateRoad& iRoad, const std::string& iName) {
 }
 }  // namespace
 
-int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad) {
+int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad, ZYLBaseUnknown* iDomain) {
   ZYLSpecUpdateTraceLevel level;
   ZYLSpecObject* f = iRoad.Feature();
-  const std::string name = DisplayNameOf(f);
+  const std::string name = FeatureName(f);
   unsigned char active = f ? f->ActiveUpdate() : 0;
   ZYLSpecUpdateTrace("Object-Update : Update request : %s TS=%u &0x%lX%s\n", name.c_str(), StampOf(f),
                      static_cast<unsigned long>(reinterpret_cast<uintptr_t>(f)), active ? " (ACTIVE)" : "");
@@ -376,22 +411,35 @@ int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad) {
   if (active) ZYLSpecUpdateTrace("Object %s OutOfDate : updates content\n", name.c_str());
   if (f->IsUpdateRunning()) {
     ZYLSpecUpdateTrace("Object %s Update already running. Cycle detected ,update failed \n", name.c_str());
-    auto* error = new ZYLSpecCycleError(ZYLSpecCycleError::Detected, ZYLISpecObject_var(f));
-    const ZYLUnicodeString fullName = f->GetDisplayName();
+    ZYLISpecObject_var feature(f);
+    auto* error = new ZYLSpecCycleError(ZYLSpecCycleError::Detected, feature);
+    ZYLUnicodeString fullName;
+    GetFullName(fullName, feature);
     error->SetNLSParameters(1, &fullName);
     ZYLSpecRaise(error);
   }
   UpdateScope scope(f);
   int result = 0;
+  // Every error leaves the feature out of date (after it joined a cycle on
+  // its way out) and goes on to the caller.
+  auto failed = [&](ZYLError* iError) {
+    const bool cycle = iError && iError->IsAKindOf(ZYLSpecCycleError::ClassName());
+    if (cycle) static_cast<ZYLSpecCycleError*>(iError)->AddCycleElement(ZYLISpecObject_var(f));
+    f->SetUpdateRunning(0);
+    iRoad.MarkUpToDate(0);
+    ZYLSpecUpdateTrace(cycle ? "Object-Update :  %s failed to update : cycle detected \n"
+                             : "Object-Update :  %s failed to update because of a throw \n",
+                       name.c_str());
+  };
   try {
     if (iRoad.Inactive()) {
       ZYLSpecUpdateTrace("Object %s Is Inactive : Update Skipped\n", name.c_str());
       return 0;
     }
-    if (!g_inWalk) {
+    if (!g_inWalk && !iDomain && !ZYLSpecObjectExtUpdateindentation(0)) {
       InputWalk walk(f);
-      int failed = 0;
-      if (walk.Run(failed) == InputWalk::Failed) return failed;
+      int walkResult = 0;
+      if (walk.Run(walkResult) == InputWalk::Failed) return walkResult;
     }
     int switchable = ZYLSpecActiveUpdateAllowed();
     for (ZYLSpecAttribute* key : scope.Keys()) {
@@ -402,9 +450,9 @@ int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad) {
         continue;
       }
       if (value->GetQuality() != sp_IN) continue;
-      value = f->GetOwnValRootCopied(key);
+      value = ZYLSpecValueToWork(f, key);
       ZYLSpecUpdateTrace("Object-Update : %s update %s IN value\n", name.c_str(), NameOf(key).c_str());
-      result = f->Update(value, key);
+      result = f->Update(value, key, iDomain);
       if (result) break;
       if (!value->IsActive()) switchable = 0;
     }
@@ -420,7 +468,7 @@ int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad) {
       for (ZYLSpecAttribute* key : scope.Keys()) {
         if (reimpacted || !active || result) break;
         ZYLSpecValRoot* own = key ? f->GetOwnValRoot(key) : nullptr;
-        if (own && own->GetQuality() == sp_IN && !f->IsUpToDate(own, key)) {
+        if (own && own->GetQuality() == sp_IN && !f->IsUpToDate(own, key, iDomain)) {
           reimpacted = true;
           ZYLSpecUpdateTrace("Object-Update : %s reimpacted by attribute %s during update\n", name.c_str(),
                              NameOf(key).c_str());
@@ -431,30 +479,19 @@ int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad) {
     ZYLSpecUpdateTrace("Object-Update : Update  : %s %s TS %u \n", name.c_str(), result == 0 ? "Ok " : "Failed ",
                        StampOf(f));
   } catch (ZYLErrorException& raised) {
-    // The feature adds itself to a cycle on the way out; in every case it
-    // stays out of date and the error goes on.
-    ZYLError* error = raised.Peek();
-    const bool cycle = error && error->IsAKindOf(ZYLSpecCycleError::ClassName());
-    if (cycle) static_cast<ZYLSpecCycleError*>(error)->AddCycleElement(ZYLISpecObject_var(f));
-    f->SetUpdateRunning(0);
-    iRoad.MarkUpToDate(0);
-    ZYLSpecUpdateTrace(cycle ? "Object-Update :  %s failed to update : cycle detected \n"
-                             : "Object-Update :  %s failed to update because of a throw \n",
-                       name.c_str());
+    failed(raised.Peek());
     throw;
   } catch (...) {
-    f->SetUpdateRunning(0);
-    iRoad.MarkUpToDate(0);
-    ZYLSpecUpdateTrace("Object-Update :  %s failed to update because of a throw \n", name.c_str());
+    failed(nullptr);
     throw;
   }
   return result;
 }
 
-unsigned char ZYLSpecRunIsUpToDate(ZYLSpecUpdateRoad& iRoad) {
+unsigned char ZYLSpecRunIsUpToDate(ZYLSpecUpdateRoad& iRoad, ZYLBaseUnknown* iDomain) {
   ZYLSpecUpdateTraceLevel level;
   ZYLSpecObject* f = iRoad.Feature();
-  const std::string name = DisplayNameOf(f);
+  const std::string name = FeatureName(f);
   const char* indentation = ZYLSpecObjectExtUpdateindentation(0);
   unsigned char answer;
   if (f && f->ActiveUpdate()) {
@@ -462,14 +499,14 @@ unsigned char ZYLSpecRunIsUpToDate(ZYLSpecUpdateRoad& iRoad) {
     answer = f->MustBeRebuilt() == 0;
   } else {
     ZYLSpecUpdateTrace("%s **IsUpToDate request on %s\n", indentation, name.c_str());
-    answer = iRoad.Compute();
+    answer = iRoad.Compute(iDomain);
   }
   ZYLSpecUpdateTrace("%s ** %s %s\n", ZYLSpecObjectExtUpdateindentation(0), name.c_str(),
                      answer ? " TRUE" : " FALSE");
   return answer;
 }
 
-unsigned char ZYLSpecInputsUpToDate(ZYLSpecObject* f) {
+unsigned char ZYLSpecInputsUpToDate(ZYLSpecObject* f, ZYLBaseUnknown* iDomain) {
   if (!f || f->MustBeRebuilt()) return 0;
   int switchable = ZYLSpecActiveUpdateAllowed();
   ZYLListPtrZYLSpecAttribute keys;
@@ -482,8 +519,8 @@ unsigned char ZYLSpecInputsUpToDate(ZYLSpecObject* f) {
       continue;
     }
     if (value->GetQuality() != sp_IN) continue;
-    value = f->GetOwnValRootCopied(key);
-    if (!f->IsUpToDate(value, key)) return 0;
+    value = ZYLSpecValueToWork(f, key);
+    if (!f->IsUpToDate(value, key, iDomain)) return 0;
     if (!value->IsActive()) switchable = 0;
   }
   if (switchable) f->SetActiveUpdate(1);

@@ -13,8 +13,10 @@
 
 #include <cstdint>
 
+class ZYLBaseUnknown;
 class ZYLSpecObject;
 class ZYLSpecAttribute;
+class ZYLSpecValRoot;
 class ZYLISpecObject;
 
 // 1 when "NEW_UPDATE" is on (read once): every update of features and of
@@ -54,24 +56,36 @@ class ZYLSpecUpdateRoad {
   // Builds the feature: 0 on success.
   virtual int Build() = 0;
   // The stamp comparison of a passive feature (ZYLSpecInputsUpToDate or an
-  // override of the road's extension).
-  virtual unsigned char Compute() = 0;
+  // override of the road's extension), with the domain of the test.
+  virtual unsigned char Compute(ZYLBaseUnknown* iDomain) = 0;
 
  protected:
   ~ZYLSpecUpdateRoad() = default;
 };
 
 // The update of the road's feature: 0 on success, 1 without feature. A
-// re-entered update raises ZYLSpecCycleError (Detected); the features the
-// error passes on its way out add themselves to its cycle and stay out of
-// date, and so does the feature for any error.
-int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad);
+// re-entered update raises ZYLSpecCycleError (Detected) with the feature's
+// full name; the features the error passes on its way out add themselves to
+// its cycle and stay out of date, and so does the feature for any error.
+// The domain is handed unchanged to the update and test of every input.
+int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad, ZYLBaseUnknown* iDomain = nullptr);
 // The stamp comparison of a passive feature with its inputs; switches the
 // feature to active mode when all of them are active.
-unsigned char ZYLSpecInputsUpToDate(ZYLSpecObject* iFeature);
+unsigned char ZYLSpecInputsUpToDate(ZYLSpecObject* iFeature, ZYLBaseUnknown* iDomain = nullptr);
 // The up-to-date test of a road: an active feature is trusted, a passive one
 // compared with its inputs.
-unsigned char ZYLSpecRunIsUpToDate(ZYLSpecUpdateRoad& iRoad);
+unsigned char ZYLSpecRunIsUpToDate(ZYLSpecUpdateRoad& iRoad, ZYLBaseUnknown* iDomain = nullptr);
+
+// The value of iKey an update works on: the feature's own, else the
+// inherited one copied for the feature (copy on write), except a component
+// value, which is never copied and is worked on where it is. Null when there
+// is no value at all.
+ZYLSpecValRoot* ZYLSpecValueToWork(ZYLSpecObject* iFeature, ZYLSpecAttribute* iKey);
+// What position iPosition of iValue (held by iHolder for iKey) designates,
+// a relative entry resolved from the holder: a feature, or the owner of the
+// attribute given in oAttribute.
+ZYLSpecObject* ZYLSpecElementOf(ZYLSpecObject* iHolder, ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey,
+                                int iPosition, ZYLSpecAttribute** oAttribute);
 // Re-arms the impact of a feature that must be rebuilt: declared up to date
 // for a moment (a new stamp), then marked for rebuild through the impact, so
 // that everything that depends on it learns of it.
@@ -80,8 +94,8 @@ void ZYLSpecRunActivate(ZYLSpecUpdateRoad& iRoad);
 // The feature as the road in use sees it (ZYLISpecUpdate under "NEW_UPDATE",
 // else ZYLISpecObject). A feature that answers neither has nothing to update.
 int ZYLSpecHasUpdateRoad(ZYLSpecObject* iFeature);
-int ZYLSpecFeatureUpdate(ZYLSpecObject* iFeature);
-unsigned char ZYLSpecFeatureIsUpToDate(ZYLSpecObject* iFeature);
+int ZYLSpecFeatureUpdate(ZYLSpecObject* iFeature, ZYLBaseUnknown* iDomain = nullptr);
+unsigned char ZYLSpecFeatureIsUpToDate(ZYLSpecObject* iFeature, ZYLBaseUnknown* iDomain = nullptr);
 int ZYLSpecFeatureIsInactive(ZYLSpecObject* iFeature);
 void ZYLSpecFeatureSetUpToDate(ZYLSpecObject* iFeature, unsigned char iUpToDate);
 

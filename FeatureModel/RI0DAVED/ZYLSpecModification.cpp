@@ -298,7 +298,7 @@ void ZYLSpecChangeAttr::Apply(bool iNew, ZYLListPtrZYLSpecObject* ioModified) {
       break;
   }
   if (_code == Smart || _code == Quality) {
-    _attribute->ZYLSpecNamed::SetUpdateStamp(attrStamp);
+    _attribute->SetUpdateStamp(attrStamp);  // the owner's value's stamp
     if (owner) owner->ZYLSpecNamed::SetUpdateStamp(ownerStamp);
   }
   Touch(ioModified, owner);

@@ -21,6 +21,7 @@
 #ifndef ZYLSpecModification_h
 #define ZYLSpecModification_h
 
+#include "ZYLBaseUnknown.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLLists.h"
 #include "ZYLUnicodeString.h"
@@ -35,10 +36,13 @@ class ZYLTrace;
 // The object modeler's channel of undo and redo ("UndoRedo").
 ZYLTrace& UndoTracer();
 
-class ZYLSpecModification {
+// Records are reference counted: the transaction that registers one holds
+// the creator's reference and releases it when it lets the record go;
+// anybody who keeps a record longer adds a reference of its own.
+class ZYLSpecModification : public ZYLBaseUnknown {
  public:
   ZYLSpecModification() = default;
-  virtual ~ZYLSpecModification() = default;
+  ~ZYLSpecModification() override = default;
   ZYLSpecModification(const ZYLSpecModification&) = delete;
   ZYLSpecModification& operator=(const ZYLSpecModification&) = delete;
 

@@ -26,7 +26,9 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   // The key of a name: the one every lookup by name compares.
   static uint32_t NameKey(const ZYLUnicodeString& iName) { return iName.ComputeHashKey(); }
 
-  int32_t GetUpdateStamp() const { return _updateStamp; }
+  // The update stamp (an attribute answers its owner's value's; the named
+  // object's own is ZYLSpecNamed::GetUpdateStamp).
+  virtual int32_t GetUpdateStamp() const { return _updateStamp; }
   virtual void SetUpdateStamp(int32_t iStamp) { _updateStamp = iStamp; }
 
   ZYLSpecNamed* GetFather() const { return _father; }

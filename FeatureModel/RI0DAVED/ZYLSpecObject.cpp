@@ -12,6 +12,8 @@
 #include "ZYLTrace.h"
 #include "ZYLSpecValues.h"
 
+#include <algorithm>
+
 namespace {
 int g_lightInstantiation = 0;
 
@@ -39,9 +41,23 @@ const CLSID& ZYLSpecObject::ClassId() { return *MetaObject()->GetClassId(); }
 
 ZYLMetaClass* ZYLSpecObject::GetMetaObject() const { return _metaclass ? _metaclass : MetaObject(); }
 
-int32_t ZYLSpecObject::NextClock() {
+namespace {
+int32_t& Clock() {
   static int32_t clock = 0;
-  return ++clock;
+  return clock;
+}
+}  // namespace
+
+int32_t ZYLSpecObject::NextClock() { return ++Clock(); }
+
+void ZYLSpecObject::ChronoTop(int iFlags) {
+  const int flags = iFlags ? iFlags : kChronoTime | kChronoStamp;
+  if ((flags & kChronoStamp) && _container && _container->IsUndoLogOn()) {
+    Clock() = std::max(Clock(), GetUpdateStamp()) + 1;
+    SetUpdateStamp(Clock());
+    if (ActiveUpdate() && !(flags & kChronoNoImpact)) NotifyImpact(UpdateEvent());
+  }
+  if (flags & kChronoTime) ChronoTop();
 }
 
 // ---------------------------------------------------------------------------
@@ -153,7 +169,7 @@ ZYLSpecObject* ZYLSpecObject::find(const ZYLUnicodeString& iType) const {
 }
 
 ZYLSpecTransaction* ZYLSpecObject::GetCurrentTransaction() const {
-  return _container ? _container->GetCurrentTransaction() : nullptr;
+  return _container ? _container->GetRecordingTransaction() : nullptr;
 }
 
 void ZYLSpecObject::ChronoTop() { _timeStamp = NextClock(); }

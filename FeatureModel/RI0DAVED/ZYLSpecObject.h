@@ -438,8 +438,10 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int IsInactive();
   // Impact of a change: of the feature, or of one of its values (walked
   // without nesting a call per dependent feature).
-  void NotifyImpact(const char* iEvent = nullptr);
-  void NotifyImpact(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, const char* iEvent = nullptr);
+  // The subscribers told receive iNotification (may be null) under iEvent.
+  void NotifyImpact(const char* iEvent = nullptr, ZYLNotification* iNotification = nullptr);
+  void NotifyImpact(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, const char* iEvent = nullptr,
+                    ZYLNotification* iNotification = nullptr);
   // Callbacks of subscriptions to other objects' events: each passes the
   // notification on to this feature's subscribers under its own event of
   // the same kind (CBCreation under GetCreationNotification, ...).
@@ -452,13 +454,20 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // ZYLSpecAddINObject): the impact of this feature.
   void PropUpdateEvent(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,
                        ZYLCallback iCallbackId);
-  // Value update and test (the update of sp_IN values).
-  int Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
-  unsigned char IsUpToDate(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
+  // Value update and test (the update of sp_IN values); the domain goes on
+  // unchanged to the update and test of every element.
+  int Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLBaseUnknown* iDomain = nullptr);
+  unsigned char IsUpToDate(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLBaseUnknown* iDomain = nullptr);
   // The time of the last change of the feature.
   int32_t GetTimeStamp() const { return _timeStamp; }
   // The clock of update stamps and time stamps.
   static int32_t NextClock();
+  // Marks a change: kChronoStamp, while the container logs undo, gives the
+  // feature a new update stamp past the clock and its own stamp (and, unless
+  // kChronoNoImpact, impacts an active feature); kChronoTime gives it a new
+  // time stamp. 0 means both.
+  enum { kChronoTime = 1, kChronoStamp = 2, kChronoNoImpact = 8 };
+  void ChronoTop(int iFlags);
 
  protected:
   ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType, ZYLFeatContainer* iContainer,
@@ -500,7 +509,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void RegisterChange(ZYLSpecAttribute* iKey, const ZYLSpecValRoot* iOld);
   // The impact walk from iFeature, or from its value iValue of iKey.
   static void RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey,
-                        const char* iEvent);
+                        const char* iEvent, ZYLNotification* iNotification);
   void ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
   // Links of a value's entries (inverse links, pointing entries, fathers).
   void LinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);

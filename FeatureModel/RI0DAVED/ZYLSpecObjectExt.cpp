@@ -9,10 +9,12 @@
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecFeatureUpdate.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecScopes.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLTrace.h"
 
 #include <memory>
+#include <string>
 
 ZYLImplementClass(ZYLSpecObjectExt, ZYLProperties, ZYLDataExtension, "ZYLSpecObject", "FeatureModeler");
 ZYLBindInterface(ZYLISpecObject, ZYLSpecObjectExt);
@@ -21,11 +23,10 @@ ZYLBindInterface(ZYLINavigateObject, ZYLSpecObjectExt);
 ZYLBindInterface(ZYLIAlias, ZYLSpecObjectExt);
 ZYLBindInterface(ZYLIUuid, ZYLSpecObjectExt);
 
-int ZYLSpecActiveUpdateAllowed() { return !ZYLSpecSwitch(ZYLSpecSwitchId::ForcePassiveUpdate); }
-
-int ZYLSpecForcePropagation() { return ZYLSpecSwitch(ZYLSpecSwitchId::ForcePropagation); }
-
 namespace {
+// A chain of owners deeper than this is taken for a loop.
+constexpr int kMaxNameLevels = 4096;
+
 // The default road: this extension's inactive test, marking and build
 // (ZYLIBuild when the feature answers it, else Build).
 class ImplementationRoad final : public ZYLSpecUpdateRoad {
@@ -39,7 +40,7 @@ class ImplementationRoad final : public ZYLSpecUpdateRoad {
     if (build) return build->Build() < 0 ? 1 : 0;
     return _ext.Build();
   }
-  unsigned char Compute() override { return _ext.ComputeIsUpToDate(nullptr); }
+  unsigned char Compute(ZYLBaseUnknown* iDomain) override { return _ext.ComputeIsUpToDate(iDomain); }
 
  private:
   ZYLSpecObjectExt& _ext;
@@ -119,6 +120,7 @@ ZYLUnicodeString ZYLSpecObjectExt::GetType() {
 }
 
 ZYLUnicodeString ZYLSpecObjectExt::GetSuperType() {
+  // The data's supertype is its startup's (a startup's own for a startup).
   ZYLSpecObject* f = GetSpecObject();
   ZYLSpecObject* startup = f ? f->GetStartUpPtr() : nullptr;
   ZYLSpecObject* super = startup ? startup->GetSuperTypePtr() : nullptr;
@@ -320,10 +322,8 @@ void ZYLSpecObjectExt::RemoveOnClose(ZYLISpecObject* iObject) {
     ZYLSpecTrace(ZYLSpecChannel::Life)
         .TraPrint(1, "\n ZYLSpecObjectExt::RemoveOnClose() attempt by %s on (maybe) its component %s \n",
                   f ? f->GetName().ConvertToChar() : "", object ? object->GetName().ConvertToChar() : "");
-  const int was = g_onClose;
-  g_onClose = 1;
+  ZYLSpecScopedValue<int> onClose(g_onClose, 1);
   Remove(iObject);
-  g_onClose = was;
 }
 
 void ZYLSpecObjectExt::SetBindParameter(int iFlavour) {
@@ -418,13 +418,21 @@ void ZYLSpecObjectExt::SetUpToDate(unsigned char iUpToDate) {
   ZYLSpecObject* f = GetSpecObject();
   if (!f) return;
   if (!iUpToDate) {
-    f->SetUpToDate(0);
+    if (f->MustBeRebuilt() == 0) f->NotifyImpact(ZYLSpecRoot::UpdateEvent());
+    f->MarkForRebuild(1);
     return;
   }
   const int32_t before = f->GetUpdateStamp();
-  f->SetUpToDate(1);
+  f->MarkForRebuild(0);
+  f->ChronoTop(ZYLSpecObject::kChronoTime | ZYLSpecObject::kChronoStamp | ZYLSpecObject::kChronoNoImpact);
   if (ZYLSpecTransaction* t = f->GetCurrentTransaction())
     t->Register(new ZYLSpecChangeObject(f, ZYLSpecChangeObject::UpdateStamp, before, f->GetUpdateStamp()));
+}
+
+int ZYLSpecObjectExt::IsInactive() {
+  if (!ZYLSpecNewUpdate()) return 0;
+  ZYLISpecUpdate_var road = UpdateRoad(GetSpecObject());
+  return road ? road->IsInactive() : 0;
 }
 
 void ZYLSpecObjectExt::Activate() {
@@ -433,27 +441,53 @@ void ZYLSpecObjectExt::Activate() {
 }
 
 
-int ZYLSpecObjectExt::Update(ZYLBaseUnknown*) {
+int ZYLSpecObjectExt::Update(ZYLBaseUnknown* iDomain) {
   if (ZYLSpecNewUpdate()) {
     ZYLISpecUpdate_var road = UpdateRoad(GetSpecObject());
     return road ? road->Update(nullptr) : 1;
   }
   ImplementationRoad road(*this);
-  return ZYLSpecRunUpdate(road);
+  return ZYLSpecRunUpdate(road, iDomain);
 }
 
-unsigned char ZYLSpecObjectExt::IsUpToDate(ZYLBaseUnknown*) {
+unsigned char ZYLSpecObjectExt::IsUpToDate(ZYLBaseUnknown* iDomain) {
   if (ZYLSpecNewUpdate()) {
     ZYLISpecUpdate_var road = UpdateRoad(GetSpecObject());
     return road ? road->IsUpToDate(nullptr) : 0;
   }
   ImplementationRoad road(*this);
-  return ZYLSpecRunIsUpToDate(road);
+  return ZYLSpecRunIsUpToDate(road, iDomain);
 }
 
-unsigned char ZYLSpecObjectExt::ComputeIsUpToDate(ZYLBaseUnknown*) {
+unsigned char ZYLSpecObjectExt::ComputeIsUpToDate(ZYLBaseUnknown* iDomain) {
   if (ZYLSpecNewUpdate()) return 0;
-  return ZYLSpecInputsUpToDate(GetSpecObject());
+  return ZYLSpecInputsUpToDate(GetSpecObject(), iDomain);
+}
+
+int GetFullName(ZYLUnicodeString& oName, const ZYLISpecObject_var& iFeature) {
+  if (!iFeature) return 1;
+  ZYLUnicodeString name = iFeature->GetName();
+  ZYLSpecObject* current = iFeature->GetSpecObject();
+  // Up from the feature: the owner of its naming table when it has one,
+  // else its father; each named level is put in front.
+  std::string full = name.ConvertToChar();
+  ZYLSpecNamed* above = current;
+  for (int steps = 0; above && steps < kMaxNameLevels; ++steps) {
+    auto* feature = dynamic_cast<ZYLSpecObject*>(above);
+    ZYLSpecNamed* next = feature && feature->GetOwnerTable() ? feature->GetOwnerTable() : above->GetFather();
+    if (!next || next == above) break;
+    ZYLUnicodeString levelName;
+    if (auto* levelFeature = dynamic_cast<ZYLSpecObject*>(next)) {
+      ZYLISpecObject_var level(levelFeature);
+      levelName = level ? level->GetName() : levelFeature->GetName();
+    } else {
+      levelName = next->GetName();
+    }
+    if (!levelName.IsEmpty()) full = std::string(levelName.ConvertToChar()) + "/" + full;
+    above = next;
+  }
+  oName = ZYLUnicodeString(full.c_str());
+  return 1;
 }
 
 

@@ -85,7 +85,8 @@ class ZYLSpecObjectExt : public ZYLProperties {
   virtual int IsMovable() { return 1; }
   virtual unsigned char ActiveUpdate();
   virtual int SetActiveUpdate(unsigned char iOn);
-  virtual int IsInactive() { return 0; }
+  // 0; under "NEW_UPDATE" the answer of the feature's ZYLISpecUpdate.
+  virtual int IsInactive();
   // Re-arms the impact of a feature that must be rebuilt.
   virtual void Activate();
   // The three low bits are the flavour used to resolve the feature's links.
@@ -120,9 +121,5 @@ int ZYLSpecObjectBatchUpdate(ZYLListVal<ZYLISpecObject_var>& iFeatures, ZYLBaseU
 // stays null when there is none). Answers the number of features found.
 int ZYLUpdateFindCycle(ZYLSpecObject* iObject, ZYLListVal<ZYLISpecObject_var>*& oResult,
                        ZYLSpecAttribute* iKey = nullptr);
-// False when FORCE_PASSIVE_UPDATE is defined (read once).
-int ZYLSpecActiveUpdateAllowed();
-// True when FORCE_PROPAGATION is defined (read once).
-int ZYLSpecForcePropagation();
 
 #endif

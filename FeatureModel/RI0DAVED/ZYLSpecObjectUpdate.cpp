@@ -3,7 +3,7 @@
 #include "ZYLSpecFeatureUpdate.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecObject.h"
-#include "ZYLSpecObjectExt.h"
+#include "ZYLSpecTraces.h"
 #include "ZYLSpecTransaction.h"
 
 #include <algorithm>
@@ -13,21 +13,18 @@
 
 int ZYLSpecObject::IsInactive() { return ZYLSpecFeatureIsInactive(this); }
 
-void ZYLSpecObject::PropUpdateEvent(const char* iEvent, void*, ZYLNotification*, void*, ZYLCallback) {
-  NotifyImpact(iEvent);
+void ZYLSpecObject::PropUpdateEvent(const char* iEvent, void*, ZYLNotification* iNotification, void*, ZYLCallback) {
+  NotifyImpact(iEvent, iNotification);
 }
 
 void ZYLSpecObject::SetUpToDate(int iUpToDate) {
   if (iUpToDate) {
-    _rebuild = 0;
-    SetUpdateStamp(NextClock());
+    MarkForRebuild(0);
+    ChronoTop(kChronoTime | kChronoStamp | kChronoNoImpact);
     return;
   }
-  if (_rebuild == 0) {
-    NotifyImpact(UpdateEvent());
-    return;
-  }
-  _rebuild = 1;
+  if (_rebuild == 0) NotifyImpact(UpdateEvent());
+  MarkForRebuild(1);
 }
 
 // The impact of a change goes from a value to the features and values that
@@ -36,10 +33,13 @@ void ZYLSpecObject::SetUpToDate(int iUpToDate) {
 // the values of features that point to it, and tells its subscribers last.
 // The steps wait on a stack of their own (a chain of dependent features does
 // not nest calls), each taken in the order the depth-first walk reaches it.
-void ZYLSpecObject::NotifyImpact(const char* iEvent) { RunImpact(this, nullptr, nullptr, iEvent); }
+void ZYLSpecObject::NotifyImpact(const char* iEvent, ZYLNotification* iNotification) {
+  RunImpact(this, nullptr, nullptr, iEvent, iNotification);
+}
 
-void ZYLSpecObject::NotifyImpact(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, const char* iEvent) {
-  if (iValue) RunImpact(this, iValue, iKey, iEvent);
+void ZYLSpecObject::NotifyImpact(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, const char* iEvent,
+                                 ZYLNotification* iNotification) {
+  if (iValue) RunImpact(this, iValue, iKey, iEvent, iNotification);
 }
 
 namespace {
@@ -47,7 +47,7 @@ std::string ImpactName(ZYLSpecNamed* iNamed) { return iNamed ? iNamed->GetName()
 }  // namespace
 
 void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey,
-                              const char* iEvent) {
+                              const char* iEvent, ZYLNotification* iNotification) {
   enum Kind { Feature, FeatureDone, Output, Pointers, Value, ValuePointers, PointingValue, PointingOwn, ValueDone };
   struct Step {
     Kind _kind;
@@ -73,11 +73,11 @@ void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, Z
         if ((f->_rebuild != 0 && !forced) || !firstTime(f)) break;
         if (!ZYLSpecHasUpdateRoad(f)) {
           // Nothing to mark without an implementation: only the subscribers learn of it.
-          f->Propagate(event, nullptr);
+          f->Propagate(event, iNotification);
           break;
         }
         f->_rebuild = 2;
-        f->SetUpToDate(0);
+        ZYLSpecFeatureSetUpToDate(f, 0);
         ZYLSpecUpdateTrace("testing IsInactive\n");
         if (f->IsInactive()) {
           ZYLSpecUpdateTrace("%s IsInactive : no impact propagated\n", ImpactName(f).c_str());
@@ -116,7 +116,7 @@ void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, Z
         }
         break;
       case FeatureDone:
-        f->Propagate(event, nullptr);
+        f->Propagate(event, iNotification);
         break;
       case Value: {
         ZYLSpecValRoot* value = step._value;
@@ -159,7 +159,7 @@ void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, Z
         }
         break;
       case ValueDone:
-        step._key->Propagate(event, nullptr);
+        step._key->Propagate(event, iNotification);
         break;
     }
   }
@@ -178,7 +178,7 @@ enum class Walk { Update, Test, Recheck };
 // One element of a value: the stamp it brings, after updating or testing
 // it. Answers non-zero on failure.
 int Element(ZYLSpecObject* iElement, ZYLSpecAttribute* iAttribute, Walk iWalk, int32_t iOwnStamp,
-            int& ioSwitchable, int32_t& oCandidate) {
+            ZYLBaseUnknown* iDomain, int& ioSwitchable, int32_t& oCandidate) {
   oCandidate = iOwnStamp;
   if (!iElement) return 0;
   if (iAttribute) {
@@ -186,8 +186,8 @@ int Element(ZYLSpecObject* iElement, ZYLSpecAttribute* iAttribute, Walk iWalk, i
                                                   : iElement->GetValRoot(iAttribute);
     if (!value) return 0;
     if (iWalk == Walk::Update) {
-      if (int r = iElement->Update(value, iAttribute)) return r;
-    } else if (!iElement->IsUpToDate(value, iAttribute)) {
+      if (int r = iElement->Update(value, iAttribute, iDomain)) return r;
+    } else if (!iElement->IsUpToDate(value, iAttribute, iDomain)) {
       return 1;
     }
     if (!value->IsActive()) ioSwitchable = 0;
@@ -196,11 +196,11 @@ int Element(ZYLSpecObject* iElement, ZYLSpecAttribute* iAttribute, Walk iWalk, i
   }
   if (!ZYLSpecHasUpdateRoad(iElement)) return 0;
   if (iWalk == Walk::Update) {
-    if (int r = ZYLSpecFeatureUpdate(iElement)) return r;
+    if (int r = ZYLSpecFeatureUpdate(iElement, iDomain)) return r;
   } else if (ZYLSpecFeatureIsInactive(iElement)) {
     oCandidate = iWalk == Walk::Test ? 0 : iElement->GetUpdateStamp();
     return 0;
-  } else if (!ZYLSpecFeatureIsUpToDate(iElement)) {
+  } else if (!ZYLSpecFeatureIsUpToDate(iElement, iDomain)) {
     return 1;
   }
   if (!iElement->ActiveUpdate()) ioSwitchable = 0;
@@ -213,7 +213,7 @@ bool OwnerNotUpToDate(ZYLSpecObject* iOwner) {
 }
 }  // namespace
 
-int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) {
+int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLBaseUnknown* iDomain) {
   if (!iValue) return 0;
   ZYLSpecUpdateTraceLevel level;
   const std::string name = NameOf(this);
@@ -241,9 +241,9 @@ int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) {
     }
     for (int i = 1; i <= iValue->GetElementCount() && result == 0; ++i) {
       ZYLSpecAttribute* attribute = nullptr;
-      ZYLSpecObject* element = iValue->GetSpecObject(i, &attribute);
+      ZYLSpecObject* element = ZYLSpecElementOf(this, iValue, iKey, i, &attribute);
       int32_t candidate = 0;
-      result = Element(element, attribute, Walk::Update, iValue->GetStamp(), switchable, candidate);
+      result = Element(element, attribute, Walk::Update, iValue->GetStamp(), iDomain, switchable, candidate);
       greatest = std::max(greatest, candidate);
     }
   } catch (...) {
@@ -265,9 +265,9 @@ int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) {
       int ignored = 1;
       for (int i = 1; i <= iValue->GetElementCount() && !stays; ++i) {
         ZYLSpecAttribute* attribute = nullptr;
-        ZYLSpecObject* element = iValue->GetSpecObject(i, &attribute);
+        ZYLSpecObject* element = ZYLSpecElementOf(this, iValue, iKey, i, &attribute);
         int32_t candidate = 0;
-        if (Element(element, attribute, Walk::Recheck, iValue->GetStamp(), ignored, candidate))
+        if (Element(element, attribute, Walk::Recheck, iValue->GetStamp(), iDomain, ignored, candidate))
           stays = true;
         else
           again = std::max(again, candidate);
@@ -292,7 +292,7 @@ int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) {
   return 0;
 }
 
-unsigned char ZYLSpecObject::IsUpToDate(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) {
+unsigned char ZYLSpecObject::IsUpToDate(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLBaseUnknown* iDomain) {
   if (!iValue) return 1;
   ZYLSpecUpdateTraceLevel level;
   const std::string name = NameOf(this);
@@ -313,9 +313,9 @@ unsigned char ZYLSpecObject::IsUpToDate(ZYLSpecValRoot* iValue, ZYLSpecAttribute
   int32_t greatest = iValue->GetStamp();
   for (int i = 1; i <= iValue->GetElementCount(); ++i) {
     ZYLSpecAttribute* attribute = nullptr;
-    ZYLSpecObject* element = iValue->GetSpecObject(i, &attribute);
+    ZYLSpecObject* element = ZYLSpecElementOf(this, iValue, iKey, i, &attribute);
     int32_t candidate = 0;
-    if (Element(element, attribute, Walk::Test, iValue->GetStamp(), switchable, candidate)) {
+    if (Element(element, attribute, Walk::Test, iValue->GetStamp(), iDomain, switchable, candidate)) {
       ZYLSpecUpdateTrace("%s ** %s %s/%s %s\n", indent, " attribute ", name.c_str(), key.c_str(), " NOT UptoDate");
       return 0;
     }

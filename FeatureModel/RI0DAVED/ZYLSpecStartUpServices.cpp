@@ -5,6 +5,7 @@
 #include "ZYLFileServices.h"
 #include "ZYLISpecObject.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecScopes.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLTrace.h"
 
@@ -55,14 +56,11 @@ ZYLBaseUnknown* InstanciateLight(ZYLISpecObject* iReference, const ZYLUnicodeStr
     return nullptr;
   }
   ZYLSpecObject* instance = nullptr;
-  ZYLSpecObject::SetLightInstantiation(1);
-  try {
+  {
+    ZYLSpecObject::SetLightInstantiation(1);
+    ZYLSpecOnExit light([] { ZYLSpecObject::SetLightInstantiation(0); });
     instance = reference->Instanciate(iName, iContainer);
-  } catch (...) {
-    ZYLSpecObject::SetLightInstantiation(0);
-    throw;
   }
-  ZYLSpecObject::SetLightInstantiation(0);
   void* answer = nullptr;
   if (!instance || FAILED(instance->QueryInterface(iIID, &answer))) return nullptr;
   return static_cast<ZYLBaseUnknown*>(answer);

@@ -129,6 +129,10 @@ void ZYLSpecSetSwitch(ZYLSpecSwitchId iSwitch, int iOn) {
   s._read[i] = true;
 }
 
+int ZYLSpecActiveUpdateAllowed() { return !ZYLSpecSwitch(ZYLSpecSwitchId::ForcePassiveUpdate); }
+
+int ZYLSpecForcePropagation() { return ZYLSpecSwitch(ZYLSpecSwitchId::ForcePropagation); }
+
 void ZYLSpecCheckExit(ZYLSpecExitCode iCode, const char* iReason) { ZYLExit(static_cast<int>(iCode), iReason); }
 
 void ZYLSpecPrintCallStack() {

@@ -84,6 +84,11 @@ int ZYLSpecSwitch(ZYLSpecSwitchId iSwitch);
 void ZYLSpecSetSwitch(ZYLSpecSwitchId iSwitch, int iOn);
 // The variable's name.
 const char* ZYLSpecSwitchName(ZYLSpecSwitchId iSwitch);
+// Features and values may switch to active mode: false when
+// "FORCE_PASSIVE_UPDATE" is defined.
+int ZYLSpecActiveUpdateAllowed();
+// Impacts go on through what is already out of date: "FORCE_PROPAGATION".
+int ZYLSpecForcePropagation();
 
 // Writes the current call stack on the standard error stream.
 void ZYLSpecPrintCallStack();

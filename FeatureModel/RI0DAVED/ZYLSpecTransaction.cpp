@@ -7,7 +7,8 @@ ZYLSpecTransaction::ZYLSpecTransaction(int iNumber, ZYLSpecTransaction* iPreviou
 
 ZYLSpecTransaction::~ZYLSpecTransaction() {
   if (_records) {
-    for (int i = _records->Size(); i >= 1; --i) delete (*_records)[i];  // null entries: no-op
+    for (int i = _records->Size(); i >= 1; --i)
+      if (ZYLSpecModification* record = (*_records)[i]) record->Release();
     delete _records;
   }
   delete _created;
@@ -15,8 +16,10 @@ ZYLSpecTransaction::~ZYLSpecTransaction() {
 }
 
 void ZYLSpecTransaction::Register(ZYLSpecModification* iRecord) {
-  if (!iRecord) return;
-  if (!iRecord->IsATransaction() && IsEmpty() && _container) _container->RemoveTempoTransaction(this);
+  // A null record is kept as it is given (every walk skips it); it is not a
+  // transaction, so it counts as a first change.
+  const bool transaction = iRecord && iRecord->IsATransaction();
+  if (!transaction && IsEmpty() && _container) _container->RemoveTempoTransaction(this);
   if (!_records) _records = new ZYLListPtrZYLSpecModification;
   _records->Append(iRecord);
 }
@@ -64,7 +67,7 @@ void ZYLSpecTransaction::Commit(ZYLListPtrZYLSpecModification* oDetached) {
           static_cast<ZYLSpecTransaction*>(record)->_previous = nullptr;
           if (oDetached) oDetached->Append(record);
         } else {
-          delete record;
+          record->Release();
         }
       }
       _records->RemoveAll();
@@ -96,7 +99,7 @@ void ZYLSpecTransaction::DeleteBranch(ZYLSpecTransaction* iTransaction) {
   // Up to the ancestor that is a child of this one, or that has no parent.
   ZYLSpecTransaction* child = iTransaction;
   while (child->_previous && child->_previous != this) child = child->_previous;
-  if (_records && _records->RemoveValue(child)) delete child;
+  if (_records && _records->RemoveValue(child)) child->Release();
 }
 
 void ZYLSpecTransaction::DeleteSubTransactions(ZYLListPtrZYLSpecModification* oRemoved) {

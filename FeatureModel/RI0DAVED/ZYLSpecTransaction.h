@@ -15,8 +15,9 @@ class ZYLSpecTransaction final : public ZYLSpecModification {
   ~ZYLSpecTransaction() override;
 
   int IsATransaction() const override { return 1; }
-  // Appends a record, which the transaction then owns. A first plain record
-  // lets the container drop a pending redo branch.
+  // Appends a record (null too), which the transaction then owns. A first
+  // record that is not a transaction lets the container drop a pending redo
+  // branch.
   void Register(ZYLSpecModification* iRecord);
   void AppendCreatedObject(ZYLSpecObject* iObject);
   void AppendDeletedObject(ZYLSpecObject* iObject);

@@ -21,7 +21,7 @@ class ExtensionRoad final : public ZYLSpecUpdateRoad {
     ZYLIBuild_var build(_ext.GetSpecObject());
     return build && build->Build() < 0 ? 1 : 0;
   }
-  unsigned char Compute() override { return _ext.ComputeIsUpToDate(nullptr); }
+  unsigned char Compute(ZYLBaseUnknown* iDomain) override { return _ext.ComputeIsUpToDate(iDomain); }
 
  private:
   ZYLSpecUpdateExt& _ext;
@@ -33,17 +33,19 @@ ZYLSpecUpdateExt::~ZYLSpecUpdateExt() = default;
 
 ZYLSpecObject* ZYLSpecUpdateExt::GetSpecObject() const { return dynamic_cast<ZYLSpecObject*>(GetImpl(0)); }
 
-int ZYLSpecUpdateExt::Update(ZYLBaseUnknown*) {
+int ZYLSpecUpdateExt::Update(ZYLBaseUnknown* iDomain) {
   ExtensionRoad road(*this);
-  return ZYLSpecRunUpdate(road);
+  return ZYLSpecRunUpdate(road, iDomain);
 }
 
-unsigned char ZYLSpecUpdateExt::IsUpToDate(ZYLBaseUnknown*) {
+unsigned char ZYLSpecUpdateExt::IsUpToDate(ZYLBaseUnknown* iDomain) {
   ExtensionRoad road(*this);
-  return ZYLSpecRunIsUpToDate(road);
+  return ZYLSpecRunIsUpToDate(road, iDomain);
 }
 
-unsigned char ZYLSpecUpdateExt::ComputeIsUpToDate(ZYLBaseUnknown*) { return ZYLSpecInputsUpToDate(GetSpecObject()); }
+unsigned char ZYLSpecUpdateExt::ComputeIsUpToDate(ZYLBaseUnknown* iDomain) {
+  return ZYLSpecInputsUpToDate(GetSpecObject(), iDomain);
+}
 
 // The feature's own marking does what this road asks: up to date with a new
 // stamp, or marked for rebuild after telling the impact when it was up to date.

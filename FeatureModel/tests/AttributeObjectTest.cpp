@@ -118,10 +118,12 @@ TEST_F(AttributeObject, SetUpToDateTakesTheLatestStampOfWhatItPointsTo) {
   _pad->SetSpecObject(targets, b);
   _pad->SetSpecObject(target, a);
   target->SetUpToDate(0);  // nothing
+  // The latest stamp is kept as the attribute's own named stamp (its update
+  // stamp is its owner's value's).
   targets->SetUpToDate(1);
-  EXPECT_EQ(targets->GetUpdateStamp(), b->GetUpdateStamp());
+  EXPECT_EQ(targets->ZYLSpecNamed::GetUpdateStamp(), b->GetUpdateStamp());
   target->SetUpToDate(1);
-  EXPECT_EQ(target->GetUpdateStamp(), a->GetUpdateStamp());
+  EXPECT_EQ(target->ZYLSpecNamed::GetUpdateStamp(), a->GetUpdateStamp());
 }
 
 TEST_F(AttributeObject, IsOfTypeAndStringAccess) {
