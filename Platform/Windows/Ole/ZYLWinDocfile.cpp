@@ -354,6 +354,9 @@ HRESULT StgOpenStorageOnILockBytes(ILockBytes* iBytes, IStorage*, uint32_t, void
   if (!oStorage) return STG_E_INVALIDPOINTER;
   *oStorage = nullptr;
   if (!iBytes) return STG_E_INVALIDPOINTER;
+  // No bytes are no compound file (the storage would take them as a new one).
+  uint64_t size = 0;
+  if (FAILED(iBytes->GetSize(&size)) || size == 0) return STG_E_INVALIDHEADER;
   ScratchFile file(NewScratchPath());
   if (file.Path().empty()) return STG_E_MEDIUMFULL;
   HRESULT hr = CopyToFile(iBytes, file.Path());
