@@ -5,6 +5,7 @@
 #include "ZYLBinaryNames.h"
 #include "ZYLCallbackManager.h"
 #include "ZYLIDocumentInterfaces.h"
+#include "ZYLLocatorManager.h"
 #include "ZYLNameServices.h"
 #include "ZYLOleInsertionSymbol.h"
 #include "ZYLRunTool.h"
@@ -154,6 +155,9 @@ TEST_F(OleInsertion, NameCarriesTheStorageThatReloadsTheObject) {
   bytes->Release();
 
   // The locator of the name's type rebuilds the symbol under the same name.
+  ZYLILocate_var registered(ZYLLocatorManager::Create(ZYLUnicodeString("ZYLWin")), ZYLAdopt);
+  ASSERT_TRUE(registered);
+  EXPECT_EQ(registered->Description().Std(), "ZYLWin");
   ZYLWinLocator locator;
   EXPECT_EQ(locator.Seek(id, Bytes("ZYLWinX"), hint, nullptr, nullptr, "ZYLISymbolicLink"), nullptr);
   ZYLISymbolicLink_var rebuilt(
