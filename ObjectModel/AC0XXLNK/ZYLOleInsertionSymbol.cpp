@@ -17,6 +17,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -293,79 +294,71 @@ ZYLOleInsertionSymbol* ZYLOleInsertionSymbol::create(IOleObject* iObject, IStora
   return symbol;
 }
 
-ZYLOleInsertionSymbol* ZYLOleInsertionSymbol::CreateInsertedObjectFromFile(const ZYLUnicodeString& iPath,
-                                                                           ZYLContentObjectType iType, int iDraw) {
+ZYLOleInsertionSymbol* ZYLOleInsertionSymbol::CreateInStorage(
+    ZYLContentObjectType iType, const std::function<HRESULT(IStorage*, IOleObject**)>& iMake,
+    void (*iFailed)(HRESULT)) {
   Channel();
   ILockBytes* bytes = nullptr;
   IStorage* storage = nullptr;
   if (FAILED(NewMemoryStorage(bytes, storage))) return nullptr;
-  const std::u16string path = iPath.ConvertToUTF16();
-  IOleObject* object = nullptr;
-  HRESULT hr = E_FAIL;
-  if (iType == ZYLContentLink) {
-    hr = OleCreateLinkToFile(path.c_str(), IID_IOleObject, iDraw ? OLERENDER_DRAW : OLERENDER_NONE, nullptr,
-                             nullptr, storage, reinterpret_cast<void**>(&object));
-    if (OlePtr<IOleLink> link{Ask<IOleLink>(object, IID_IOleLink)}) link->SetUpdateOptions(OLEUPDATE_ALWAYS);
-  } else if (iType == ZYLContentEmbedded) {
-    hr = OleCreateFromFile(CLSID_NULL, path.c_str(), IID_IOleObject, OLERENDER_DRAW, nullptr, nullptr, storage,
-                           reinterpret_cast<void**>(&object));
+  OlePtr<ILockBytes> bytesHeld(bytes);
+  OlePtr<IStorage> storageHeld(storage);
+  IOleObject* rawObject = nullptr;
+  const HRESULT hr = iMake(storage, &rawObject);
+  OlePtr<IOleObject> object(rawObject);
+  if (FAILED(hr) || !object) {
+    iFailed(hr);
+    return nullptr;
   }
-  ZYLOleInsertionSymbol* symbol = nullptr;
-  if (FAILED(hr) || !object)
-    Trace("\n>  FAILED TO CREATE Inserted Object");
-  else
-    symbol = create(object, storage, bytes, iType);
-  if (object) object->Release();
-  storage->Release();
-  bytes->Release();
-  return symbol;
+  return create(object.get(), storage, bytes, iType);
+}
+
+namespace {
+void InsertionFailed(HRESULT) { Trace("\n>  FAILED TO CREATE Inserted Object"); }
+}  // namespace
+
+ZYLOleInsertionSymbol* ZYLOleInsertionSymbol::CreateInsertedObjectFromFile(const ZYLUnicodeString& iPath,
+                                                                           ZYLContentObjectType iType, int iDraw) {
+  const std::u16string path = iPath.ConvertToUTF16();
+  auto make = [&](IStorage* iStorage, IOleObject** oObject) {
+    void** out = reinterpret_cast<void**>(oObject);
+    if (iType == ZYLContentEmbedded)
+      return OleCreateFromFile(CLSID_NULL, path.c_str(), IID_IOleObject, OLERENDER_DRAW, nullptr, nullptr, iStorage,
+                               out);
+    if (iType != ZYLContentLink) return E_INVALIDARG;
+    const HRESULT hr = OleCreateLinkToFile(path.c_str(), IID_IOleObject, iDraw ? OLERENDER_DRAW : OLERENDER_NONE,
+                                           nullptr, nullptr, iStorage, out);
+    if (OlePtr<IOleLink> link{Ask<IOleLink>(*oObject, IID_IOleLink)}) link->SetUpdateOptions(OLEUPDATE_ALWAYS);
+    return hr;
+  };
+  return CreateInStorage(iType, make, &InsertionFailed);
 }
 
 ZYLOleInsertionSymbol* ZYLOleInsertionSymbol::CreateEmbeddedObject(const CLSID& iClass) {
-  Channel();
-  ILockBytes* bytes = nullptr;
-  IStorage* storage = nullptr;
-  if (FAILED(NewMemoryStorage(bytes, storage))) return nullptr;
-  IOleObject* object = nullptr;
-  const HRESULT hr = OleCreate(iClass, IID_IOleObject, OLERENDER_DRAW, nullptr, nullptr, storage,
-                               reinterpret_cast<void**>(&object));
-  ZYLOleInsertionSymbol* symbol = nullptr;
-  if (FAILED(hr) || !object) {
+  auto make = [&](IStorage* iStorage, IOleObject** oObject) {
+    return OleCreate(iClass, IID_IOleObject, OLERENDER_DRAW, nullptr, nullptr, iStorage,
+                     reinterpret_cast<void**>(oObject));
+  };
+  auto failed = [](HRESULT iResult) {
     Trace("\n>  FAILED TO CREATE Embedded Object From CLSID");
-    ZYLOMTrace(Channel(), "\terror= %x", static_cast<unsigned>(hr));
-    ZYLOMTrace(Channel(), "\tOR IN DEC error= %d", static_cast<int>(hr));
-  } else {
-    symbol = create(object, storage, bytes, ZYLContentEmbedded);
-  }
-  if (object) object->Release();
-  storage->Release();
-  bytes->Release();
-  return symbol;
+    ZYLOMTrace(Channel(), "\terror= %x", static_cast<unsigned>(iResult));
+    ZYLOMTrace(Channel(), "\tOR IN DEC error= %d", static_cast<int>(iResult));
+  };
+  return CreateInStorage(ZYLContentEmbedded, make, failed);
 }
 
 ZYLOleInsertionSymbol* ZYLOleInsertionSymbol::CreateInsertedObjectFromData(IDataObject* iData,
                                                                            ZYLContentObjectType iType, int iDraw) {
-  Channel();
-  ILockBytes* bytes = nullptr;
-  IStorage* storage = nullptr;
-  if (FAILED(NewMemoryStorage(bytes, storage))) return nullptr;
-  IOleObject* object = nullptr;
-  HRESULT hr = E_FAIL;
-  if (iType == ZYLContentLink)
-    hr = OleCreateLinkFromData(iData, IID_IOleObject, iDraw ? OLERENDER_DRAW : OLERENDER_NONE, nullptr, nullptr,
-                               storage, reinterpret_cast<void**>(&object));
-  else if (iType == ZYLContentEmbedded)
-    hr = OleCreateFromData(iData, IID_IOleObject, OLERENDER_DRAW, nullptr, nullptr, storage,
-                           reinterpret_cast<void**>(&object));
-  ZYLOleInsertionSymbol* symbol = nullptr;
-  if (FAILED(hr) || !object)
-    Trace("\n>  FAILED TO CREATE Inserted Object");
-  else
-    symbol = create(object, storage, bytes, iType);
-  if (object) object->Release();
-  storage->Release();
-  bytes->Release();
-  return symbol;
+  auto make = [&](IStorage* iStorage, IOleObject** oObject) {
+    void** out = reinterpret_cast<void**>(oObject);
+    if (iType == ZYLContentLink)
+      return OleCreateLinkFromData(iData, IID_IOleObject, iDraw ? OLERENDER_DRAW : OLERENDER_NONE, nullptr, nullptr,
+                                   iStorage, out);
+    if (iType == ZYLContentEmbedded)
+      return OleCreateFromData(iData, IID_IOleObject, OLERENDER_DRAW, nullptr, nullptr, iStorage, out);
+    return E_INVALIDARG;
+  };
+  return CreateInStorage(iType, make, &InsertionFailed);
 }
 
 ZYLOleInsertionSymbol* ZYLOleInsertionSymbol::create(const _SEQUENCE_octet& iName) {

@@ -29,6 +29,8 @@
 #include "ZYLSymbolicLink.h"
 #include "ZYLWinOleObject.h"
 
+#include <functional>
+
 class ZYLClientSite;
 
 // The events of a symbol (their class names are the event names).
@@ -133,6 +135,12 @@ class ZYLOleInsertionSymbol : public ZYLSymbolicLink {
  private:
   ZYLOleInsertionSymbol(const ZYLOleInsertionSymbol&) = delete;
   ZYLOleInsertionSymbol& operator=(const ZYLOleInsertionSymbol&) = delete;
+
+  // A new compound file in memory, the object iMake makes in it (iFailed
+  // reports a failure) and the symbol of that object; null on failure.
+  static ZYLOleInsertionSymbol* CreateInStorage(ZYLContentObjectType iType,
+                                                const std::function<HRESULT(IStorage*, IOleObject**)>& iMake,
+                                                void (*iFailed)(HRESULT));
 
   // The hint of the object's current storage; E_FAIL when the byte array
   // gives no memory block.

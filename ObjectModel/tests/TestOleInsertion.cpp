@@ -321,3 +321,17 @@ TEST_F(OleInsertion, BitmapOfAnInchIsNinetySixPixelsSquare) {
   ASSERT_EQ(ZYLRunTool({"/usr/bin/python3", "-c", script, file}, out), 0);
   EXPECT_EQ(out, "BMP 96 96 (255, 255, 255) (255, 255, 255)\n");
 }
+
+TEST_F(OleInsertion, CreationFailuresGiveEmptyHandlers) {
+  const CLSID unknown = {0xdeadbeef, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+  const std::string unregistered = PathOf("notes.txt");
+  std::ofstream(unregistered) << "text";
+  EXPECT_FALSE(ZYLCreateOleEmbeddedObject(_anchor, unknown, 0));
+  EXPECT_FALSE(ZYLCreateOleLinkFromFile(NULL_var, ZYLUnicodeString(_sheet.c_str()), 0, 1));
+  EXPECT_FALSE(LinkTo(""));
+  EXPECT_FALSE(LinkTo(PathOf("missing.fsh")));
+  EXPECT_FALSE(LinkTo(unregistered));
+  EXPECT_FALSE(LinkTo(_folder.string()));
+  EXPECT_FALSE(ZYLCreateOleLinkFromData(_anchor, nullptr, 0, 1));
+  EXPECT_FALSE(ZYLCreateOleEmbedFromFile(_anchor, ZYLUnicodeString(""), 0));
+}
