@@ -64,6 +64,19 @@ void DocumentParts(ZYLDocument* iDocument, _SEQUENCE_octet& oType, _SEQUENCE_oct
 
 void TraceLink(const char* iText) { ZYLOMTrace(ZYLLinkDebugTrace(), "%s", iText); }
 
+// Appends a root link and its pointed object to the registry (made when
+// missing).
+void AppendRootLink(void* iLink, ZYLBaseUnknown* iPointed) {
+  if (!gSymbols) {
+    gSymbols = new ZYLRawCollPV;
+    gAdapters = new ZYLRawCollPV;
+    if (SymbolicAbendInfo) gClassNames = new ZYLListValZYLString;
+  }
+  gSymbols->Append(iLink);
+  gAdapters->Append(iPointed);
+  if (gClassNames) gClassNames->Append(ZYLString(iPointed && iPointed->IsA() ? iPointed->IsA() : ""));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -87,14 +100,7 @@ ZYLSymbolicLink::ZYLSymbolicLink(ZYLBaseUnknown* iObject) {
     }
     return;
   }
-  if (!gSymbols) {
-    gSymbols = new ZYLRawCollPV;
-    gAdapters = new ZYLRawCollPV;
-    if (SymbolicAbendInfo) gClassNames = new ZYLListValZYLString;
-  }
-  gSymbols->Append(this);
-  gAdapters->Append(impl);
-  if (gClassNames) gClassNames->Append(ZYLString(impl && impl->IsA() ? impl->IsA() : ""));
+  AppendRootLink(this, impl);
 }
 
 ZYLSymbolicLink::ZYLSymbolicLink(const _SEQUENCE_octet& iIdentifier, const _SEQUENCE_octet& iRelative,
@@ -108,6 +114,19 @@ ZYLSymbolicLink::ZYLSymbolicLink(const _SEQUENCE_octet& iIdentifier, const _SEQU
     _identifier = iIdentifier;
     _hasUuid = 1;
   }
+}
+
+void ZYLSymbolicLink::RegisterAsRoot(ZYLBaseUnknown* iPointed) {
+  if (_holdsItself) return;
+  _holdsItself = 1;
+  AppendRootLink(this, iPointed);
+}
+
+int ZYLSymbolicLink::RootLinkCount() { return gSymbols ? gSymbols->Size() : 0; }
+
+ZYLSymbolicLink* ZYLSymbolicLink::RootLink(int iPosition) {
+  if (iPosition < 1 || iPosition > RootLinkCount()) return nullptr;
+  return static_cast<ZYLSymbolicLink*>((*gSymbols)[iPosition]);
 }
 
 ZYLSymbolicLink::~ZYLSymbolicLink() {

@@ -75,7 +75,7 @@ class ZYLSymbolicLink : public ZYLImplementationAdapter {
   // hint has empty document type and document name parts. S_OK, or E_FAIL
   // with an empty output when the name must be computed and the link points
   // at nothing.
-  int32_t GetName_B(_SEQUENCE_octet& oName, ZYLNameKind iKind, int iSameDocument);
+  virtual int32_t GetName_B(_SEQUENCE_octet& oName, ZYLNameKind iKind, int iSameDocument);
   _SEQUENCE_octet GetName_B(ZYLNameKind iKind, int iSameDocument);
   // The pointed object's implementation and the father link (not counted;
   // null when none).
@@ -111,6 +111,20 @@ class ZYLSymbolicLink : public ZYLImplementationAdapter {
   explicit ZYLSymbolicLink(ZYLBaseUnknown* iObject);
   ~ZYLSymbolicLink() override;
 
+  // Registers this link (made from the parts of a name) as a root link
+  // whose pointed object is iPointed; the link then holds itself until its
+  // remove, like a link made by create.
+  void RegisterAsRoot(ZYLBaseUnknown* iPointed);
+  // The registered root links, 1-based (null out of range).
+  static int RootLinkCount();
+  static ZYLSymbolicLink* RootLink(int iPosition);
+
+  // The kept name, its identifier and whether the name must be computed
+  // again at the next request.
+  _SEQUENCE_octet _name;
+  _SEQUENCE_octet _identifier;
+  uint8_t _nameToCompute = 1;
+
   // The registry of root links is not handed out: both answer null.
   static ZYLRawCollPV* GetSymbols();
   static ZYLRawCollPV* GetAdapters();
@@ -132,9 +146,6 @@ class ZYLSymbolicLink : public ZYLImplementationAdapter {
 
   ZYLBaseUnknown_var _pointed;
   ZYLBaseUnknown_var _father;
-  _SEQUENCE_octet _name;
-  _SEQUENCE_octet _identifier;
-  uint8_t _nameToCompute = 1;
   uint8_t _hasUuid = 0;
   uint8_t _dirty = 0;
   uint8_t _holdsItself = 0;

@@ -1,5 +1,6 @@
 #include "ZYLDocumentServices.h"
 
+#include "ZYLCLE.h"
 #include "ZYLDocPathServices.h"
 #include "ZYLDocument.h"
 #include "ZYLDocumentEvents.h"
@@ -292,9 +293,15 @@ HRESULT ZYLDocumentServices::SaveAs(ZYLDocument* iDocument, const ZYLUnicodeStri
   return S_OK;
 }
 
-HRESULT ZYLDocumentServices::Remove(ZYLDocument* iDocument, int16_t) {
+HRESULT ZYLDocumentServices::Remove(ZYLDocument* iDocument, int16_t iClearClipboard) {
   ZYLOMTrace(TracePersistence, "\n ZYLDocumentServices::Close ");
   if (!iDocument) return E_FAIL;
+  // The clipboard lets go of what was copied from the document, even when
+  // the document itself stays.
+  if (iClearClipboard != 0 && ZYLClipIsDocSource(iDocument) == 1) {
+    ZYLOpenClipboard();
+    ZYLCloseClipboard();
+  }
   // The removal may let the session's references go: keep the document
   // alive until its state has been read.
   iDocument->AddRef();

@@ -2,6 +2,8 @@
 #include "SessionFixture.h"
 #include "ZYLCLE.h"
 #include "ZYLDocument.h"
+#include "ZYLDocumentServices.h"
+#include "ZYLSession.h"
 #include "ZYLFormat.h"
 #include "ZYLTextTempo.h"
 
@@ -49,4 +51,30 @@ TEST_F(ClipboardDocuments, ClipboardDocumentsAreKnownByTheirFileName) {
     d->remove(1);
   }
   EXPECT_EQ(IsClipboard(NULL_var), 0);
+}
+
+// Closing through the services with the clear flag empties the clipboard of
+// its source document even when the document stays (here: locked); without
+// the flag the clipboard is kept.
+TEST_F(ClipboardDocuments, RemoveServiceClearsTheClipboardOnRequest) {
+  ZYLFormat::OpenSession();
+  ZYLFormat* text = TextBindNativeFormat();
+  ZYLBaseUnknown_var copied(new ZYLTextTempo(), ZYLAdopt);
+  ZYLDocument* source = ZYLDocument::Create("ZYLPart", "locked-source");
+  source->AddRef();
+  ZYLLockDocument(*source);
+  ZYLOpenClipboard();
+  ZYLSetClipboard(copied.Get(), text);
+  ZYLSetSourceDocument(source);
+  ZYLCloseClipboard();
+  EXPECT_EQ(ZYLDocumentServices::Remove(source, 0), E_FAIL);
+  EXPECT_NE(ZYLGetSystemClipboard(), nullptr);
+  EXPECT_EQ(ZYLDocumentServices::Remove(source, 1), E_FAIL);
+  EXPECT_FALSE(source->IsNull());
+  EXPECT_EQ(ZYLGetSystemClipboard(), nullptr);
+  EXPECT_EQ(ZYLGetClipboard(text), nullptr);
+  EXPECT_EQ(ZYLUnLockDocument(*source), S_OK);
+  EXPECT_TRUE(source->IsNull());
+  source->Release();
+  ZYLFormat::CloseSession();
 }

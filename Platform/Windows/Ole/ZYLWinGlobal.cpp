@@ -41,6 +41,16 @@ int GlobalUnlock(HGLOBAL iBlock) {
 
 size_t GlobalSize(HGLOBAL iBlock) { return iBlock ? iBlock->_size : 0; }
 
+HGLOBAL GlobalReAlloc(HGLOBAL iBlock, size_t iBytes, uint32_t iFlags) {
+  if (!iBlock) return nullptr;
+  auto* bytes = static_cast<unsigned char*>(std::realloc(iBlock->_bytes, iBytes ? iBytes : 1));
+  if (!bytes) return nullptr;
+  if ((iFlags & GMEM_ZEROINIT) && iBytes > iBlock->_size) std::memset(bytes + iBlock->_size, 0, iBytes - iBlock->_size);
+  iBlock->_bytes = bytes;
+  iBlock->_size = iBytes;
+  return iBlock;
+}
+
 HGLOBAL GlobalFree(HGLOBAL iBlock) {
   if (!iBlock) return nullptr;
   std::free(iBlock->_bytes);

@@ -23,6 +23,10 @@ void* GlobalLock(HGLOBAL iBlock);
 // Non-zero while still locked.
 int GlobalUnlock(HGLOBAL iBlock);
 size_t GlobalSize(HGLOBAL iBlock);
+// Resizes the block behind the same handle (new bytes zeroed with
+// GMEM_ZEROINIT); the handle, or null when the block cannot grow (it is then
+// kept as it was).
+HGLOBAL GlobalReAlloc(HGLOBAL iBlock, size_t iBytes, uint32_t iFlags);
 // Null on success, the handle on failure.
 HGLOBAL GlobalFree(HGLOBAL iBlock);
 // Blocks allocated and not yet freed (for leak checks in tests).
