@@ -3,6 +3,7 @@
 #include "ZYLBinaryNames.h"
 #include "ZYLClientSite.h"
 #include "ZYLDocIdServices.h"
+#include "ZYLIDataEvents.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLILinkableObject.h"
 #include "ZYLInterfaceEvents.h"
@@ -30,6 +31,7 @@ ZYLBindInterface(ZYLIOleInsertedObject, ZYLOleInsertionSymbol);
 ZYLBindInterface(ZYLISymbolicLink, ZYLOleInsertionSymbol);
 ZYLBindInterface(ZYLILinkableObject, ZYLOleInsertionSymbol);
 ZYLBindInterface(ZYLIContentObjectEvents, ZYLOleInsertionSymbol);
+ZYLBindInterface(ZYLIDataEvents, ZYLOleInsertionSymbol);
 ZYLBindInterface(LifeCycleObject, ZYLOleInsertionSymbol);
 
 namespace {
