@@ -201,6 +201,23 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // Takes an attribute object back into this feature's list (it must be
   // declared by this feature and not listed already): the undo of a removal.
   ZYLSpecAttribute* AddAttribute(ZYLSpecAttribute* iAttribute);
+  // Declaration by copy of iModel: the attribute of its name this feature
+  // declares itself, else iModel itself (iCopy 0) or a new attribute of
+  // this feature made from it (iCopy set). No event, stamp or undo record.
+  ZYLSpecAttribute* AddAttribute(ZYLSpecAttribute* iModel, int iCopy);
+  // The attribute object this feature uses for a name key: its own, else
+  // the level above's (reference, supertype, else startup), which the
+  // feature adopts (a copy of its own, see AddAttribute) when it is public,
+  // a component, or when the feature has no reference; a private attribute
+  // of the reference is answered shared. Null when no level knows the key.
+  ZYLSpecAttribute* GetAttribute(uint32_t iNameKey);
+  ZYLSpecAttribute* GetAttribute(const ZYLUnicodeString& iName, uint32_t& oNameKey);
+  // The attributes (GetAttribute of every key, inherited keys first) of a
+  // quality; of a user access sharing a bit with iMask (keys from the last);
+  // all of them (null when none).
+  void ListAttributes(ZYLListPtrZYLSpecAttribute& oList, int iQuality);
+  void ListAttributesByAccess(ZYLListPtrZYLSpecAttribute& oList, unsigned long iMask);
+  ZYLListPtrZYLSpecAttribute* ListAttributes();
   // The attribute of that name on this feature or the levels above, or null.
   ZYLSpecAttribute* GetAttrKeyPtr(const ZYLUnicodeString& iName) const;
   ZYLSpecAttribute* GetAttrKeyPtr(uint32_t iNameKey) const;
@@ -251,10 +268,16 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // The pointing document's link manager names the object; without one a
   // name alone is not resolved (see ZYLSpecExternal). A null object or an
   // empty name writes nothing.
-  void SetExternalObject(ZYLSpecAttribute* iKey, ZYLBaseUnknown* iObject);
-  void SetExternalObjectName(ZYLSpecAttribute* iKey, const _SEQUENCE_octet& iName);
-  ZYLBaseUnknown_var GetExternalObject(const ZYLSpecAttribute* iKey, int iFlavour = 0) const;
-  _SEQUENCE_octet GetExternalObjectName(const ZYLSpecAttribute* iKey) const;
+  // A list of externals takes the object or name at iPosition (0 appends).
+  // iDocToSave (its two low bits are kept, see GetLastDocToSave): while link
+  // counting is off, the document of a pointed feature is saved with this
+  // feature's. Only the object's write is recorded for undo.
+  void SetExternalObject(ZYLSpecAttribute* iKey, ZYLBaseUnknown* iObject, int iPosition = 0, int iDocToSave = 0);
+  void SetExternalObjectName(ZYLSpecAttribute* iKey, const _SEQUENCE_octet& iName, int iPosition = 0);
+  ZYLBaseUnknown_var GetExternalObject(const ZYLSpecAttribute* iKey, int iFlavour = 0, int iPosition = 0) const;
+  _SEQUENCE_octet GetExternalObjectName(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
+  // The two low bits of the last document-to-save argument given.
+  int GetLastDocToSave() const { return _docToSave; }
   // Forgets the resolved object of the own value (its name stays).
   void ResetExternal(ZYLSpecAttribute* iKey);
   // Error values (tk_error, private by default): the error, held by the
@@ -472,6 +495,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // The level above: the reference, else the supertype.
   ZYLSpecObject* LevelAbove() const { return _reference ? _reference : _supertype; }
   ZYLSpecValRoot** SearchLocally(const ZYLSpecAttribute* iKey) const;
+  // SearchLocallyWithAnyKey, giving back the key that found the value.
+  ZYLSpecValRoot** SearchAnyKey(const ZYLSpecAttribute*& ioKey, int& oFound) const;
   ZYLSpecValRoot** CreateValRoot(const ZYLSpecAttribute* iKey);
   // The slot a write uses (CreateValRoot), or null when the value there
   // refuses writes ("SPECRIGHTS" and its write right cleared).
@@ -480,7 +505,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // the level above, else made by iMake) when the attribute's kind passes
   // iAccepts; TypeMismatch otherwise.
   template <class Accepts, class Make>
-  ZYLSpecValRoot* PrepareWrite(ZYLSpecAttribute* iKey, Accepts iAccepts, Make iMake);
+  ZYLSpecValRoot* PrepareWrite(ZYLSpecAttribute* iKey, Accepts iAccepts, Make iMake, bool iRecord = true);
   // A write of a scalar family: iSet changes the value made ready.
   // The own technical-object value of iKey made ready for a write, or null.
   ZYLSpecTechnical* PrepareTechnicalWrite(ZYLSpecAttribute* iKey);
@@ -490,9 +515,12 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // The own list of element kind iElement a whole-list write uses.
   ZYLSpecValRoot* PrepareListWrite(ZYLSpecAttribute* iKey, int iElement);
   // The own external value a write uses (see SetExternalObject).
-  ZYLSpecValRoot* PrepareExternalWrite(ZYLSpecAttribute* iKey, const char* iWhat);
+  ZYLSpecValRoot* PrepareExternalWrite(ZYLSpecAttribute* iKey, const char* iWhat, bool iRecord);
+  // The document-to-save step of the writes of pointed objects.
+  void SaveWithDocumentOf(ZYLSpecObject* iObject, int iDocToSave);
+  void SaveWithDocumentOf(ZYLBaseUnknown* iObject, int iDocToSave);
   template <class Set>
-  void WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), int iAttributeQuality, Set iSet);
+  void WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), int iAttributeQuality, Set iSet, bool iRecord = true);
   // The own value whose header a write changes (copied from the level
   // above when absent); null when there is nothing to change or the inherited
   // value already has iUnlessQuality.
@@ -547,6 +575,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int8_t _bindFlavour = 3;
   uint8_t _updateRunning = 0;
   uint8_t _light = 0;
+  uint8_t _docToSave = 0;  // two low bits of the last document-to-save argument
   ZYLListPtrZYLSpecAttribute _attributes;  // counted
   std::vector<ZYLSpecValArray> _arrays;    // own values, one array per owner level
 };

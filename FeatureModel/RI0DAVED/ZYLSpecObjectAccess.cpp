@@ -1,5 +1,6 @@
 // Attribute declaration and access by key of features.
 #include "ZYLISpecAttrKey.h"
+#include "ZYLSpecAttrPool.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecObject.h"
@@ -12,6 +13,11 @@
 #include "ZYLSpecValues.h"
 
 #include "ZYLFeatContainer.h"
+#include "ZYLDocument.h"
+#include "ZYLISpecObject.h"
+#include "ZYLISpecUpdate.h"
+#include "ZYLSpecFeatureUpdate.h"
+#include "ZYLObjectModelerTrace.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,8 +27,8 @@ namespace {
 int ElementKind(const ZYLSpecAttribute* iKey) {
   return iKey->GetType() == tk_list ? iKey->GetListType() : iKey->GetType();
 }
-bool IsIntegerLike(int iKind) { return iKind == tk_integer || iKind == tk_boolean || iKind == tk_octet; }
 bool IsOctetLike(int iKind) { return iKind == tk_integer || iKind == tk_octet; }
+bool IsBooleanLike(int iKind) { return iKind == tk_integer || iKind == tk_boolean; }
 // Refuses a list position outside 0..size with the platform's list error.
 void CheckPosition(const ZYLSpecValRoot* iValue, int iPosition) {
   if (iValue->GetType() == tk_list && (iPosition < 0 || iPosition > iValue->GetListSize()))
@@ -36,7 +42,17 @@ void CheckPosition(const ZYLSpecValRoot* iValue, int iPosition) {
 
 ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int iKind, int iListKind,
                                               const ZYLUnicodeString& iTypeName, int iQuality, int iAccess) {
-  if (ZYLSpecAttribute* found = GetAttrKeyPtr(iName)) return found;
+  uint32_t nameKey = 0;
+  if (ZYLSpecAttribute* found = GetAttribute(iName, nameKey)) {
+    if (found->GetName().Std() != iName.Std()) {
+      ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, "ZYLSpecObject::AddAttribute, Problem in hash_key use...\n");
+      return found;
+    }
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1, "Already existing attribute %s on feature : %s \n", iName.ConvertToChar(),
+                  GetName().ConvertToChar());
+    return found;
+  }
   switch (iKind) {
     case tk_real:
     case tk_boolean:
@@ -61,12 +77,13 @@ ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int
   const int index = GetNextIndex();
   _lastIndex = index;
   auto* attribute = new ZYLSpecAttribute(iName, this, iKind, iListKind, iTypeName, index);
-  attribute->SetQuality(iQuality);
+  attribute->SetDefaultQuality(iQuality);
   // An error value is the feature's own business.
   attribute->SetAccess(iKind == tk_error ? sp_PRIVATE : iAccess);
   // The declaring feature holds an unset value of its own.
   UnsetAttributeValue(attribute);
   _attributes.Append(attribute);
+  ChildrenAreDissynchronized(1);
   if (ZYLSpecValRoot** slot = SearchLocally(attribute); slot && *slot) (*slot)->SetQuality(iQuality);
   if (HasSubscribers()) {
     auto* notification = new ZYLAttrStructNotification(attribute->GetNotificationHandler());
@@ -79,6 +96,77 @@ ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int
   if (ZYLSpecTransaction* t = GetCurrentTransaction())
     t->Register(new ZYLSpecAddAttr(this, attribute, stampBefore, GetUpdateStamp(), timeBefore, GetTimeStamp()));
   return attribute;
+}
+
+ZYLSpecAttribute* ZYLSpecObject::AddAttribute(ZYLSpecAttribute* iModel, int iCopy) {
+  if (!iModel) return nullptr;
+  for (ZYLSpecAttribute* a : _attributes) {
+    if (a->GetNameKey() != iModel->GetNameKey()) continue;
+    if (a->GetName().Std() != iModel->GetName().Std())
+      ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, "ZYLSpecObject::AddAttribute, Problem in hash_key use...\n");
+    return a;
+  }
+  ZYLSpecAttribute* attribute = iModel;
+  if (iCopy)
+    attribute = new ZYLSpecAttribute(this, *iModel, 0);
+  else
+    iModel->AddRef();
+  _attributes.Append(attribute);
+  ChildrenAreDissynchronized(iModel->GetAccess() != sp_PRIVATE ? 1 : 2);
+  return attribute;
+}
+
+ZYLSpecAttribute* ZYLSpecObject::GetAttribute(uint32_t iNameKey) {
+  for (ZYLSpecAttribute* a : _attributes)
+    if (a->GetNameKey() == iNameKey) return a;
+  ZYLSpecObject* up = LevelAbove();
+  if (!up && _startup != this) up = _startup;
+  ZYLSpecAttribute* above = up ? up->GetAttribute(iNameKey) : nullptr;
+  if (!above) return nullptr;
+  if (above->GetAccess() == sp_PRIVATE && _reference && above->GetType() != tk_component) return above;
+  // Adopted: this feature's own attribute object for it.
+  const int pooled = ZYLSpecSwitch(ZYLSpecSwitchId::SpecPool);
+  if (pooled)
+    if (ZYLSpecAttribute* kept = FindInSpecAttrPool(this, above->GetName().ConvertToChar())) return kept;
+  ZYLSpecAttribute* adopted = AddAttribute(above, 1);
+  if (pooled && adopted) {
+    adopted->AddRef();
+    AddToSpecAttrPool(adopted);
+  }
+  return adopted;
+}
+
+ZYLSpecAttribute* ZYLSpecObject::GetAttribute(const ZYLUnicodeString& iName, uint32_t& oNameKey) {
+  oNameKey = NameKey(iName);
+  return GetAttribute(oNameKey);
+}
+
+void ZYLSpecObject::ListAttributes(ZYLListPtrZYLSpecAttribute& oList, int iQuality) {
+  ZYLListPtrZYLSpecAttribute keys;
+  ListAttrKeys(keys);
+  for (ZYLSpecAttribute* key : keys)
+    if (ZYLSpecAttribute* a = GetAttribute(key->GetNameKey()); a && a->GetQuality() == iQuality) oList.Append(a);
+}
+
+void ZYLSpecObject::ListAttributesByAccess(ZYLListPtrZYLSpecAttribute& oList, unsigned long iMask) {
+  ZYLListPtrZYLSpecAttribute keys;
+  ListAttrKeys(keys);
+  for (int i = keys.Size(); i >= 1; --i)
+    if (ZYLSpecAttribute* a = GetAttribute(keys[i]->GetNameKey()); a && (a->GetUserAccess() & iMask))
+      oList.Append(a);
+}
+
+ZYLListPtrZYLSpecAttribute* ZYLSpecObject::ListAttributes() {
+  ZYLListPtrZYLSpecAttribute keys;
+  ListAttrKeys(keys);
+  ZYLListPtrZYLSpecAttribute* list = nullptr;
+  for (ZYLSpecAttribute* key : keys) {
+    ZYLSpecAttribute* a = GetAttribute(key->GetNameKey());
+    if (!a) continue;
+    if (!list) list = new ZYLListPtrZYLSpecAttribute;
+    list->Append(a);
+  }
+  return list;
 }
 
 ZYLSpecAttribute* ZYLSpecObject::AddAttribute(ZYLSpecAttribute* iAttribute) {
@@ -121,9 +209,10 @@ void ZYLSpecObject::RemoveAttribute(ZYLSpecAttribute* iAttribute, int iNoPropaga
   }
   const int32_t before = GetUpdateStamp();
   if (quality != sp_NEUTRAL) ChronoTop();
-  iAttribute->SetRemoved(1);
-  if (ZYLSpecTransaction* t = GetCurrentTransaction())
-    t->Register(new ZYLSpecRemoveAttr(this, iAttribute, before, GetUpdateStamp()));
+  ZYLSpecTransaction* t = GetCurrentTransaction();
+  if (t) t->Register(new ZYLSpecRemoveAttr(this, iAttribute, before, GetUpdateStamp()));
+  iAttribute->remove(0, 1);
+  if (!t) iAttribute->PhysicalRemove(0);
   iAttribute->Release();  // the list's reference
 }
 
@@ -168,12 +257,14 @@ void ZYLSpecObject::ListAttrKeys(ZYLListPtrZYLSpecAttribute& oKeys, int iQuality
 
 ZYLSpecValRoot** ZYLSpecObject::SearchLocally(const ZYLSpecAttribute* iKey) const {
   if (!iKey) return nullptr;
+  iKey = iKey->GetValueKey();
   for (const ZYLSpecValArray& a : _arrays)
     if (a.GetOwner() == iKey->GetOwner()) return const_cast<ZYLSpecValArray&>(a).Slot(iKey->GetIndex());
   return nullptr;
 }
 
 ZYLSpecValRoot** ZYLSpecObject::CreateValRoot(const ZYLSpecAttribute* iKey) {
+  if (iKey) iKey = iKey->GetValueKey();
   if (!iKey || iKey->GetIndex() < 1) return nullptr;
   ZYLSpecValArray* array = nullptr;
   for (ZYLSpecValArray& a : _arrays)
@@ -190,10 +281,20 @@ ZYLSpecValRoot* ZYLSpecObject::GetOwnValRoot(const ZYLSpecAttribute* iKey) const
 
 ZYLSpecValRoot* ZYLSpecObject::GetValRoot(const ZYLSpecAttribute* iKey, ZYLSpecObject** oOwner) const {
   if (oOwner) *oOwner = nullptr;
-  for (const ZYLSpecObject* level = iKey ? this : nullptr; level; level = level->LevelAbove()) {
-    if (ZYLSpecValRoot* v = level->GetOwnValRoot(iKey)) {
+  if (!iKey) {
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1, "WNG : ZYLSpecObject : Key is NULL in object %s\n", GetName().ConvertToChar());
+    return nullptr;
+  }
+  // Each level is searched with any key it knows for the name; the key
+  // found on one level serves the levels above.
+  const ZYLSpecAttribute* key = iKey;
+  for (const ZYLSpecObject* level = this; level; level = level->LevelAbove()) {
+    int found = 0;
+    ZYLSpecValRoot** slot = level->SearchAnyKey(key, found);
+    if (slot && *slot) {
       if (oOwner) *oOwner = const_cast<ZYLSpecObject*>(level);
-      return v;
+      return *slot;
     }
   }
   return nullptr;
@@ -219,17 +320,28 @@ void ZYLSpecObject::RegisterChange(ZYLSpecAttribute* iKey, const ZYLSpecValRoot*
 }
 
 ZYLSpecValRoot** ZYLSpecObject::WriteSlot(const ZYLSpecAttribute* iKey) {
-  ZYLSpecValRoot** slot = CreateValRoot(iKey);
+  if (!iKey) return nullptr;
+  int found = 0;
+  const ZYLSpecAttribute* key = iKey;
+  ZYLSpecValRoot** slot = SearchAnyKey(key, found);
+  if (!found) {
+    if (!GetAttrKeyPtr(iKey->GetNameKey()))
+      ZYLSpecTrace(ZYLSpecChannel::Error)
+          .TraPrint(1, "#WARNING#ZYLSpecObject::GetValRootRef# Creating an unherited valroot %s/%s !!!\n",
+                    GetName().ConvertToChar(), iKey->GetName().ConvertToChar());
+    slot = CreateValRoot(key);
+  }
+  PlugGhost();
   // With "SPECRIGHTS", a value whose write right is cleared is not written.
   if (slot && *slot && !(*slot)->GetWriteAccess() && ZYLSpecSwitch(ZYLSpecSwitchId::SpecRights)) return nullptr;
   return slot;
 }
 
 template <class Accepts, class Make>
-ZYLSpecValRoot* ZYLSpecObject::PrepareWrite(ZYLSpecAttribute* iKey, Accepts iAccepts, Make iMake) {
+ZYLSpecValRoot* ZYLSpecObject::PrepareWrite(ZYLSpecAttribute* iKey, Accepts iAccepts, Make iMake, bool iRecord) {
   ZYLSpecValRoot** slot = WriteSlot(iKey);
   if (!slot) return nullptr;
-  RegisterChange(iKey, *slot);
+  if (iRecord) RegisterChange(iKey, *slot);
   if (*slot) return *slot;
   if (!iAccepts(iKey)) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
   ZYLSpecObject* up = LevelAbove();
@@ -263,23 +375,20 @@ bool IsError(int iKind) { return iKind == tk_error; }
 bool IsReal(int iKind) { return iKind == tk_real; }
 bool IsInteger(int iKind) { return iKind == tk_integer; }
 bool IsString(int iKind) { return iKind == tk_string; }
-bool NumberOrString(bool (*iAccepts)(int)) { return iAccepts(tk_real) || iAccepts(tk_integer) || iAccepts(tk_string); }
 }  // namespace
 
 template <class Set>
-void ZYLSpecObject::WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), int iAttributeQuality, Set iSet) {
+void ZYLSpecObject::WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), int iAttributeQuality, Set iSet,
+                               bool iRecord) {
   if (!iKey) return;
   ZYLSpecValRoot* v = PrepareWrite(
-      iKey,
-      [iAccepts](const ZYLSpecAttribute* k) {
-        // A single value of kind any keeps a number or a string of its own.
-        return iAccepts(ElementKind(k)) || (k->GetType() == tk_any && NumberOrString(iAccepts));
-      },
+      iKey, [iAccepts](const ZYLSpecAttribute* k) { return iAccepts(ElementKind(k)); },
       [iAttributeQuality](const ZYLSpecAttribute* k) {
         ZYLSpecValRoot* made = ZYLSpecCreateEmptyValue(k->GetType(), k->GetListType());
         if (made && iAttributeQuality) made->SetQuality(k->GetQuality());
         return made;
-      });
+      },
+      iRecord);
   if (!v) return;
   iSet(v);
   ValueModified(v, iKey);
@@ -288,11 +397,11 @@ void ZYLSpecObject::WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), in
 // A single external value is never cloned from the level above: the
 // feature gets a new one of its own (it owns what it points to); a list of
 // externals is cloned when inherited. New values take the attribute's quality.
-ZYLSpecValRoot* ZYLSpecObject::PrepareExternalWrite(ZYLSpecAttribute* iKey, const char* iWhat) {
+ZYLSpecValRoot* ZYLSpecObject::PrepareExternalWrite(ZYLSpecAttribute* iKey, const char* iWhat, bool iRecord) {
   if (!iKey) return nullptr;
   ZYLSpecValRoot** slot = WriteSlot(iKey);
   if (!slot) return nullptr;
-  RegisterChange(iKey, *slot);
+  if (iRecord) RegisterChange(iKey, *slot);
   if (*slot) return *slot;
   if (ElementKind(iKey) != tk_external) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
   ZYLSpecValRoot* value = nullptr;
@@ -312,29 +421,51 @@ ZYLSpecValRoot* ZYLSpecObject::PrepareExternalWrite(ZYLSpecAttribute* iKey, cons
   return value;
 }
 
-void ZYLSpecObject::SetExternalObject(ZYLSpecAttribute* iKey, ZYLBaseUnknown* iObject) {
+void ZYLSpecObject::SaveWithDocumentOf(ZYLBaseUnknown* iObject, int iDocToSave) {
+  ZYLSpecObject* pointed = dynamic_cast<ZYLSpecObject*>(iObject);
+  if (!pointed && iObject) {
+    ZYLISpecObject_var feature(iObject);
+    pointed = feature ? feature->GetSpecObject() : nullptr;
+  }
+  SaveWithDocumentOf(pointed, iDocToSave);
+}
+
+void ZYLSpecObject::SaveWithDocumentOf(ZYLSpecObject* iObject, int iDocToSave) {
+  if (!ActiveLinkCount && iDocToSave && iObject) {
+    ZYLDocument* mine = _container ? _container->GetDocument() : nullptr;
+    ZYLFeatContainer* theirs = iObject->GetFeatContainer();
+    ZYLDocument* pointed = theirs ? theirs->GetDocument() : nullptr;
+    if (mine && pointed && mine != pointed) mine->SetDocumentToSave(pointed);
+  }
+  _docToSave = static_cast<uint8_t>(iDocToSave & 3);
+}
+
+void ZYLSpecObject::SetExternalObject(ZYLSpecAttribute* iKey, ZYLBaseUnknown* iObject, int iPosition,
+                                      int iDocToSave) {
+  if (iObject && iDocToSave) SaveWithDocumentOf(iObject, iDocToSave);
   if (!iObject) return;
-  ZYLSpecValRoot* v = PrepareExternalWrite(iKey, "SetExternalObject");
+  ZYLSpecValRoot* v = PrepareExternalWrite(iKey, "SetExternalObject", true);
   if (!v) return;
   if (auto* external = dynamic_cast<ZYLSpecValExternal*>(v)) external->SetOwner(this);
-  v->SetExternalObject(iObject);
+  v->SetExternalObject(iObject, iPosition);
   ValueModified(v, iKey);
 }
 
-void ZYLSpecObject::SetExternalObjectName(ZYLSpecAttribute* iKey, const _SEQUENCE_octet& iName) {
+void ZYLSpecObject::SetExternalObjectName(ZYLSpecAttribute* iKey, const _SEQUENCE_octet& iName, int iPosition) {
   if (!iName.length()) return;
-  ZYLSpecValRoot* v = PrepareExternalWrite(iKey, "SetExternalObjectName");
+  // No undo record for a name.
+  ZYLSpecValRoot* v = PrepareExternalWrite(iKey, "SetExternalObjectName", false);
   if (!v) return;
   if (auto* external = dynamic_cast<ZYLSpecValExternal*>(v)) external->SetOwner(this);
-  v->SetExternalObjectName(iName);
+  v->SetExternalObjectName(iName, iPosition);
   ValueModified(v, iKey);
 }
 
-ZYLBaseUnknown_var ZYLSpecObject::GetExternalObject(const ZYLSpecAttribute* iKey, int iFlavour) const {
+ZYLBaseUnknown_var ZYLSpecObject::GetExternalObject(const ZYLSpecAttribute* iKey, int iFlavour, int iPosition) const {
   ZYLSpecValRoot* v = GetValRoot(iKey);
   if (!v) return ZYLBaseUnknown_var();
   try {
-    return v->GetExternalObject(iFlavour);
+    return v->GetExternalObject(iFlavour, iPosition);
   } catch (ZYLErrorException& e) {
     // An object that cannot be bound reads as none; other errors go on.
     if (e.Peek() && e.Peek()->IsAKindOf("ZYLLinkSolveError")) return ZYLBaseUnknown_var();
@@ -342,9 +473,9 @@ ZYLBaseUnknown_var ZYLSpecObject::GetExternalObject(const ZYLSpecAttribute* iKey
   }
 }
 
-_SEQUENCE_octet ZYLSpecObject::GetExternalObjectName(const ZYLSpecAttribute* iKey) const {
+_SEQUENCE_octet ZYLSpecObject::GetExternalObjectName(const ZYLSpecAttribute* iKey, int iPosition) const {
   ZYLSpecValRoot* v = GetValRoot(iKey);
-  return v ? v->GetExternalObjectName() : _SEQUENCE_octet();
+  return v ? v->GetExternalObjectName(iPosition) : _SEQUENCE_octet();
 }
 
 void ZYLSpecObject::ResetExternal(ZYLSpecAttribute* iKey) {
@@ -352,7 +483,8 @@ void ZYLSpecObject::ResetExternal(ZYLSpecAttribute* iKey) {
 }
 
 void ZYLSpecObject::SetError(ZYLSpecAttribute* iKey, ZYLError* iError) {
-  WriteValue(iKey, IsError, 0, [&](ZYLSpecValRoot* v) { v->SetError(iError); });
+  // No undo record for an error.
+  WriteValue(iKey, IsError, 0, [&](ZYLSpecValRoot* v) { v->SetError(iError); }, false);
 }
 
 ZYLError* ZYLSpecObject::GetError(const ZYLSpecAttribute* iKey) const {
@@ -369,7 +501,7 @@ void ZYLSpecObject::SetInteger(ZYLSpecAttribute* iKey, int iValue, int iPosition
 }
 
 void ZYLSpecObject::SetBoolean(ZYLSpecAttribute* iKey, unsigned char iValue, int iPosition) {
-  WriteValue(iKey, IsIntegerLike, 1, [&](ZYLSpecValRoot* v) { v->SetInteger(iValue & 0xFF, iPosition); });
+  WriteValue(iKey, IsBooleanLike, 1, [&](ZYLSpecValRoot* v) { v->SetInteger(iValue & 0xFF, iPosition); });
 }
 
 void ZYLSpecObject::SetOctet(ZYLSpecAttribute* iKey, unsigned char iValue, int iPosition) {
@@ -443,7 +575,7 @@ void ZYLSpecObject::UnlinkEntry(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, 
     if (ZYLSpecValRoot* pointed = object->GetOwnValRoot(attribute)) pointed->RemovePointing(this, iKey);
     return;
   }
-  object->RemoveInverseAttrImpl(this, iKey);
+  object->RemoveInverseAttrImpl(this, iKey->GetValueKey());
   if (iValue->IsComponent() && object->GetFatherObject() == this) object->SetFather(nullptr);
 }
 
@@ -566,25 +698,44 @@ ZYLSpecValRoot* ZYLSpecObject::GetOwnValRootForHeader(ZYLSpecAttribute* iKey) {
 }
 
 ZYLSpecValRoot** ZYLSpecObject::SearchLocallyWithAnyKey(const ZYLSpecAttribute* iKey, int& oFound) const {
+  const ZYLSpecAttribute* key = iKey;
+  return SearchAnyKey(key, oFound);
+}
+
+ZYLSpecValRoot** ZYLSpecObject::SearchAnyKey(const ZYLSpecAttribute*& ioKey, int& oFound) const {
   oFound = 0;
-  if (!iKey) {
+  if (!ioKey) {
     ZYLSpecTrace(ZYLSpecChannel::Error)
         .TraPrint(1, "#ERROR#ZYLSpecObject::SearchLocallyWithAnyKey# Object <%s> provided with NULL key !\n",
                   GetName().ConvertToChar());
     return nullptr;
   }
-  ZYLSpecValRoot** slot = SearchLocally(iKey);
+  ZYLSpecValRoot** slot = SearchLocally(ioKey);
   if (slot && *slot) {
     oFound = 1;
     return slot;
   }
-  // The key under which this feature knows the name.
-  if (ZYLSpecAttribute* known = GetAttrKeyPtr(iKey->GetNameKey()); known && known != iKey) {
-    ZYLSpecValRoot** other = SearchLocally(known);
-    if (other && *other) {
-      oFound = 1;
-      return other;
+  // The keys that the levels give for the name, from this feature up, until
+  // one of them finds a value of this feature.
+  const uint32_t nameKey = ioKey->GetNameKey();
+  int guard = 0;
+  for (const ZYLSpecObject* level = this; level && guard < 1024; ++guard) {
+    if (const ZYLSpecAttribute* known = level->GetAttrKeyPtr(nameKey); known && known != ioKey) {
+      ZYLSpecValRoot** other = SearchLocally(known);
+      if (other && *other) {
+        ioKey = known;
+        oFound = 1;
+        return other;
+      }
     }
+    if (level->_startup == level)
+      level = level->_supertype;
+    else if (level->_reference && level->_reference->IsLoaded())
+      level = level->_reference;
+    else if (level->_startup && level->_startup->IsLoaded())
+      level = level->_startup;
+    else
+      level = nullptr;
   }
   return slot;
 }
@@ -665,7 +816,18 @@ void ZYLSpecObject::SetQuality(ZYLSpecAttribute* iKey, int iQuality) {
   if (!v || v->GetQuality() == iQuality) return;
   v->SetQuality(iQuality);
   ValueModified(v, iKey);
-  if (iQuality == sp_IN) SetUpToDate(0);
+  if (iQuality != sp_IN) return;
+  // An input whose change only notifies tells its impact; any other makes
+  // the feature out of date.
+  if (v->IsActive()) {
+    NotifyImpact(UpdateEvent());
+  } else if (ZYLSpecNewUpdate()) {
+    if (ZYLISpecUpdate_var update = ZYLISpecUpdate_var(this)) update->SetUpToDate(0);
+  } else if (ZYLISpecObject_var feature = ZYLISpecObject_var(this)) {
+    feature->SetUpToDate(0);
+  } else {
+    SetUpToDate(0);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -789,10 +951,10 @@ void ZYLSpecObject::SetValueLinks(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey
         pointed->RemovePointing(this, iKey);
       }
     } else if (iLink) {
-      object->AddInverseAttrImpl(this, iKey);
+      object->AddInverseAttrImpl(this, iKey->GetValueKey());
       if (component && !object->HasAFather()) object->SetFather(this);
     } else {
-      object->RemoveInverseAttrImpl(this, iKey);
+      object->RemoveInverseAttrImpl(this, iKey->GetValueKey());
       if (component && object->GetFatherObject() == this) object->SetFather(nullptr);
     }
   }

@@ -326,9 +326,9 @@ void ZYLSpecAttachEntry(const ZYLSpecObjectEntry& iEntry, ZYLSpecObject* iOwner,
   if (!iEntry._object || !iOwner || !iKey) return;
   if (iEntry._attribute) {
     if (ZYLSpecValRoot* pointed = iEntry._object->GetOwnValRoot(iEntry._attribute))
-      pointed->AddPointingAttribute(iOwner, iKey->GetIndex());
+      pointed->AddPointingAttribute(iOwner, iKey->GetValueKey()->GetIndex());
   } else {
-    iEntry._object->AddInverseAttrImpl(iOwner, iKey);
+    iEntry._object->AddInverseAttrImpl(iOwner, iKey->GetValueKey());
   }
 }
 
