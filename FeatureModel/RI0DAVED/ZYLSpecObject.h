@@ -240,7 +240,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // "SPECRIGHTS" defined, a value whose write right is cleared. A write of
   // a kind the attribute does not hold raises ZYLSpecInputError TypeMismatch.
   int TestAttributeValue(const ZYLSpecAttribute* iKey) const;
-  void UnsetAttributeValue(ZYLSpecAttribute* iKey);
+  // Components held are removed from the model (on close with iFlag),
+  // unless iRemoveComponents is 0 (they only lose this feature as father).
+  void UnsetAttributeValue(ZYLSpecAttribute* iKey, int iFlag = 0, int iRemoveComponents = 1);
   void SetDouble(ZYLSpecAttribute* iKey, double iValue, int iPosition = 0);
   double GetDouble(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
   void SetInteger(ZYLSpecAttribute* iKey, int iValue, int iPosition = 0);
@@ -259,7 +261,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // fathers and component attributes, walked again from each feature that
   // reads the value (an instance reads the corresponding object of its own
   // tree) and following moves of the object within its list.
-  void SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iPosition = 0, int iRelative = 0);
+  void SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iPosition = 0, int iRelative = 0,
+                     int iDocToSave = 0);
   ZYLSpecObject* GetSpecObject(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
   // A value referring to attribute iAttribute of feature iObject.
   void SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute);
@@ -535,7 +538,16 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void UnlinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
   void SetValueLinks(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, bool iLink);
   // Undoes the links of the one entry at iPosition of a value.
-  void UnlinkEntry(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, int iPosition);
+  // Answers the component it let go (its father cleared), null otherwise;
+  // an entry holding iComing stays linked.
+  ZYLSpecObject* UnlinkEntry(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, int iPosition,
+                             ZYLSpecObject* iComing = nullptr);
+  // A component let go leaves the model (through the feature's Remove, or
+  // removed on close with iOnClose).
+  void RemoveDroppedComponent(ZYLSpecObject* iComponent, int iOnClose);
+  // The internal unset of a value: its entries let go (components removed
+  // unless iRemoveComponents is 0), then the value unset.
+  void UnsetValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, int iFlag, int iRemoveComponents);
   void SetFather(ZYLSpecObject* iFather);
   void Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrphans);
   // Unsets the values of other features that refer to iValue.

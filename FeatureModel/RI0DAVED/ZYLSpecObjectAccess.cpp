@@ -525,25 +525,59 @@ ZYLSpecValRoot* MakeObjectValue(const ZYLSpecAttribute* iKey) {
 }
 }  // namespace
 
-void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iPosition, int iRelative) {
+void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iPosition, int iRelative,
+                                  int iDocToSave) {
+  if (iObject && iDocToSave) SaveWithDocumentOf(iObject, iDocToSave);
   if (!iKey) return;
-  if (iObject && iKey->IsComponent() && (iObject->HasAFather() || GetRootFather() == iObject))
-    ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::MultiFatherForbiden));
-  // Components are held, not found: a relative is for feature values (not
-  // for values of kind any either).
-  if (iRelative && (iKey->IsComponent() || !iKey->HoldsObjects()))
+  ZYLSpecValRoot** slot = WriteSlot(iKey);
+  if (!slot) return;
+  const int kind = iKey->GetType();
+  const int element = iKey->GetListType();
+  const bool list = kind == tk_list;
+  if (!(kind == tk_specobject || kind == tk_component ||
+        (list && (element == tk_specobject || element == tk_component || element == tk_any))))
     ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
-  ZYLSpecValRoot* v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
-  if (!v) return;
+  // Components are held, not found: a relative is for feature values.
+  if (iRelative && iKey->IsComponent()) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
+  RegisterChange(iKey, *slot);
+  if (!*slot) {
+    ZYLSpecObject* up = LevelAbove();
+    ZYLSpecValRoot* inherited = up ? up->GetValRoot(iKey) : nullptr;
+    if (inherited && !inherited->IsComponent()) {
+      *slot = inherited->Copy();
+      LinkValue(*slot, iKey);
+    } else {
+      ZYLSpecValRoot* made = ZYLSpecCreateEmptyValue(kind, element);
+      if (!made) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
+      made->SetAccess(inherited ? inherited->GetAccess() : iKey->GetAccess());
+      made->SetQuality(inherited ? inherited->GetQuality() : iKey->GetQuality());
+      *slot = made;
+    }
+  }
+  ZYLSpecValRoot* v = *slot;
   CheckPosition(v, iPosition);
+  const bool component = v->IsComponent() != 0;
+  if (iObject && iObject->IsLoaded() && !iObject->IsNull()) iObject->AddInverseAttrImpl(this, iKey->GetValueKey());
+  // Only the entry replaced is let go.
+  ZYLSpecObject* dropped = nullptr;
+  if ((!list || iPosition != 0) && v->GetElementCount() >= (list ? iPosition : 1) && (list || iPosition >= 0))
+    dropped = UnlinkEntry(v, iKey, list ? iPosition : 1, iObject);
+  ZYLSpecTrace(ZYLSpecChannel::Archi)
+      .TraPrint(1, " SetSpecObject : %s -> %s via %s [%d] %s\n", GetName().ConvertToChar(),
+                iObject ? iObject->GetName().ConvertToChar() : "()", iKey->GetName().ConvertToChar(), iPosition,
+                component ? " tk_compo" : "");
+  if (component && iObject && (iObject->HasAFather() || GetRootFather() == iObject)) {
+    RemoveDroppedComponent(dropped, 0);
+    ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::MultiFatherForbiden));
+  }
   if (iObject && iObject->IsNull()) {
     // A removed feature is not stored.
     ZYLSpecTrace(ZYLSpecChannel::Error)
         .TraPrint(1, "SPEC-ERRROR SetSpecObject :  %s/%s -> %s (DELETED!!) \n", GetName().ConvertToChar(),
                   iKey->GetName().ConvertToChar(), iObject->GetName().ConvertToChar());
+    RemoveDroppedComponent(dropped, 0);
     return;
   }
-  UnlinkValue(v, iKey);
   ZYLSpecRelative* relative = iRelative && iObject ? new ZYLSpecRelative(this, iObject) : nullptr;
   v->SetSpecObject(iObject, nullptr, iPosition, relative);
   if (relative) {
@@ -551,7 +585,9 @@ void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject
     // Found once for this feature, so that it follows the object from now on.
     relative->GetSpecObject(this, iKey->GetNameKey());
   }
-  LinkValue(v, iKey);
+  if (component && iObject) iObject->SetFather(this);
+  // The component let go leaves the model once the value no longer holds it.
+  RemoveDroppedComponent(dropped, 0);
   ValueModified(v, iKey);
 }
 
@@ -566,17 +602,34 @@ void ZYLSpecObject::SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObj
   ValueModified(v, iKey);
 }
 
-void ZYLSpecObject::UnlinkEntry(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, int iPosition) {
-  if (!iValue || !iValue->RefersToFeatures()) return;
+ZYLSpecObject* ZYLSpecObject::UnlinkEntry(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, int iPosition,
+                                          ZYLSpecObject* iComing) {
+  if (!iValue || !iValue->RefersToFeatures()) return nullptr;
   ZYLSpecAttribute* attribute = nullptr;
   ZYLSpecObject* object = iValue->GetSpecObject(iPosition, &attribute);
-  if (!object) return;
+  if (!object || object == iComing) return nullptr;
   if (attribute) {
     if (ZYLSpecValRoot* pointed = object->GetOwnValRoot(attribute)) pointed->RemovePointing(this, iKey);
-    return;
+    return nullptr;
   }
   object->RemoveInverseAttrImpl(this, iKey->GetValueKey());
-  if (iValue->IsComponent() && object->GetFatherObject() == this) object->SetFather(nullptr);
+  if (!iValue->IsComponent() || object->GetFatherObject() != this) return nullptr;
+  object->SetFather(nullptr);
+  return object;
+}
+
+void ZYLSpecObject::RemoveDroppedComponent(ZYLSpecObject* iComponent, int iOnClose) {
+  if (!iComponent || iComponent->IsNull() || !iComponent->IsLoaded()) return;
+  if (iOnClose) {
+    iComponent->remove(1);
+    return;
+  }
+  ZYLISpecObject_var me(this);
+  ZYLISpecObject_var component(iComponent);
+  if (me && component)
+    me->Remove(component.Get());
+  else
+    iComponent->remove();
 }
 
 // Only the entry removed is let go: the entries after it keep their links
@@ -589,8 +642,9 @@ void ZYLSpecObject::RemovePosition(ZYLSpecAttribute* iKey, int iPosition) {
   ZYLSpecTrace(ZYLSpecChannel::Archi)
       .TraPrint(1, " RemovePosition N: %s  (%d) via %s  %s\n", GetName().ConvertToChar(), iPosition,
                 iKey->GetName().ConvertToChar(), v->IsComponent() ? "(tk_compo)" : "");
-  UnlinkEntry(v, iKey, iPosition);
+  ZYLSpecObject* dropped = UnlinkEntry(v, iKey, iPosition);
   v->RemovePosition(iPosition);
+  RemoveDroppedComponent(dropped, 0);
   ValueModified(v, iKey);
 }
 
@@ -605,8 +659,11 @@ void ZYLSpecObject::RemoveAll(ZYLSpecAttribute* iKey) {
   }
   v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
   if (!v) return;
-  UnlinkValue(v, iKey);
+  std::vector<ZYLSpecObject*> dropped;
+  for (int i = 1; i <= v->GetElementCount(); ++i)
+    if (ZYLSpecObject* c = UnlinkEntry(v, iKey, i)) dropped.push_back(c);
   for (int i = v->GetListSize(); i >= 1; --i) v->RemovePosition(i);
+  for (ZYLSpecObject* c : dropped) RemoveDroppedComponent(c, 0);
   ValueModified(v, iKey);
 }
 
@@ -626,7 +683,7 @@ void ZYLSpecObject::RemoveSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObj
   const bool component = v->IsComponent() != 0;
   UnlinkEntry(v, iKey, position);
   v->RemovePosition(position);
-  if (component && iRemoveComponents) iObject->remove();
+  if (component && iRemoveComponents) RemoveDroppedComponent(iObject, 0);
   ValueModified(v, iKey);
 }
 
@@ -772,7 +829,8 @@ int ZYLSpecObject::ChangePosition(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject
   return done;
 }
 
-void ZYLSpecObject::UnsetAttributeValue(ZYLSpecAttribute* iKey) {
+void ZYLSpecObject::UnsetAttributeValue(ZYLSpecAttribute* iKey, int iFlag, int iRemoveComponents) {
+  if (!iKey) return;
   ZYLSpecValRoot** slot = WriteSlot(iKey);
   if (!slot) return;
   RegisterChange(iKey, *slot);
@@ -784,9 +842,24 @@ void ZYLSpecObject::UnsetAttributeValue(ZYLSpecAttribute* iKey) {
     *slot = made;
   }
   ZYLSpecValRoot* v = *slot;
-  UnlinkValue(v, iKey);
-  v->UnsetAttributeValue();
+  ZYLSpecTrace(ZYLSpecChannel::Archi)
+      .TraPrint(1, " Unset : %s / %s \n", GetName().ConvertToChar(), iKey->GetName().ConvertToChar());
+  UnsetValue(v, iKey, iFlag, iRemoveComponents);
   ValueModified(v, iKey);
+}
+
+void ZYLSpecObject::UnsetValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, int iFlag, int iRemoveComponents) {
+  if (!iValue) return;
+  ZYLSpecTrace(ZYLSpecChannel::Archi)
+      .TraPrint(1, " >> UnsetAttr : %s / %d \n", GetName().ConvertToChar(), static_cast<int>(iKey->GetNameKey()));
+  // Each entry is let go; components leave the model once the value no
+  // longer holds them.
+  std::vector<ZYLSpecObject*> dropped;
+  for (int i = 1; iValue->RefersToFeatures() && i <= iValue->GetElementCount(); ++i)
+    if (ZYLSpecObject* c = UnlinkEntry(iValue, iKey, i)) dropped.push_back(c);
+  iValue->UnsetAttributeValue();
+  if (iRemoveComponents)
+    for (ZYLSpecObject* c : dropped) RemoveDroppedComponent(c, iFlag);
 }
 
 ZYLSpecValRoot* ZYLSpecObject::PrepareHeaderChange(ZYLSpecAttribute* iKey, int iUnlessQuality) {

@@ -280,7 +280,7 @@ void ZYLSpecObjectExt::RemoveComponent(ZYLISpecObject* iObject) {
         return;
       }
     } else if (f->GetSpecObjectPtr(key, 0) == object) {
-      f->UnsetAttributeValue(key);
+      f->UnsetAttributeValue(key, 0, 0);
       return;
     }
   }
@@ -305,7 +305,7 @@ void ZYLSpecObjectExt::Remove(ZYLISpecObject* iObject) {
         break;
       }
       if (key->GetType() != tk_list && f->GetSpecObjectPtr(key, 0) == object) {
-        f->UnsetAttributeValue(key);
+        f->UnsetAttributeValue(key, 0, 0);
         break;
       }
     }

@@ -120,8 +120,9 @@ void ZYLSpecObject::RemoveCurrent(ZYLSpecAttribute* iKey) {
   if (!list) return;
   const int current = list->GetCurrentPosition();
   if (current < 1 || current > list->GetListSize()) return;
-  UnlinkEntry(list, iKey, current);
+  ZYLSpecObject* dropped = UnlinkEntry(list, iKey, current);
   list->RemovePosition(current);
+  RemoveDroppedComponent(dropped, 0);
   ValueModified(list, iKey);
 }
 
