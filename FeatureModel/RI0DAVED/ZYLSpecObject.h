@@ -265,7 +265,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
                      int iDocToSave = 0);
   ZYLSpecObject* GetSpecObject(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
   // A value referring to attribute iAttribute of feature iObject.
-  void SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute);
+  // A null key, object or attribute is refused with a line on "SpecError".
+  void SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute,
+                        int iPosition = 0);
   ZYLSpecAttribute* GetSpecAttribute(const ZYLSpecAttribute* iKey, ZYLSpecObject** oObject) const;
   // External values (tk_external): the object the value points to, counted.
   // The pointing document's link manager names the object; without one a
@@ -301,6 +303,17 @@ class ZYLSpecObject : public ZYLSpecNamed {
   HRESULT GetTechnicalObject(const ZYLSpecAttribute* iKey, ZYLBaseUnknown_var& oObject, int iPosition = 0,
                              ZYLBaseUnknown* iContext = nullptr) const;
   HRESULT GetTechnicalObjectName(const ZYLSpecAttribute* iKey, ZYLUnicodeString& oName, int iPosition = 0) const;
+  // The path of objects stored with the technical object (E_UNEXPECTED when
+  // the value holds none, as for the two reads above).
+  HRESULT GetTechnicalObjectPath(const ZYLSpecAttribute* iKey, ZYLListPtrZYLBaseUnknown& ioPath, int iPosition = 0,
+                                 ZYLBaseUnknown* iContext = nullptr) const;
+  // The feature's own value (the slot a write uses) holds a technical object.
+  int IsTechnoAttr(ZYLSpecAttribute* iKey);
+  // The memory size of the feature's own value (0 without one).
+  int GetAttrSizeInBytes(ZYLSpecAttribute* iKey);
+  // The time stamp of the attribute object the feature uses for the key's
+  // name (0 when none).
+  int32_t GetTimeStamp(const ZYLSpecAttribute* iKey);
   // The attribute that the entry at iPosition refers to, with its feature.
   ZYLSpecAttribute* GetSpecAttributeAt(const ZYLSpecAttribute* iKey, int iPosition, ZYLSpecObject** oObject) const;
   // The last attribute of a chain of references from iKey and its feature
@@ -338,6 +351,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void SetListInteger(ZYLSpecAttribute* iKey, const ZYLList<int>& iValues);
   void SetListDouble(ZYLSpecAttribute* iKey, const ZYLList<double>& iValues);
   void SetListString(ZYLSpecAttribute* iKey, const ZYLList<ZYLUnicodeString>& iValues);
+  void SetListOctet(ZYLSpecAttribute* iKey, const _SEQUENCE_octet& iValues);
+  _SEQUENCE_octet* GetListOctet(const ZYLSpecAttribute* iKey) const;
   ZYLList<int>* GetListInteger(const ZYLSpecAttribute* iKey) const;
   ZYLList<double>* GetListDouble(const ZYLSpecAttribute* iKey) const;
   ZYLList<ZYLUnicodeString>* GetListString(const ZYLSpecAttribute* iKey) const;
@@ -375,7 +390,15 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int GetListType(const ZYLSpecAttribute* iKey) const;
   int GetPosition(const ZYLSpecAttribute* iKey, const ZYLSpecObject* iObject) const;
   void RemovePosition(ZYLSpecAttribute* iKey, int iPosition);
+  // Reorders the feature's own list only: 1 when moved.
   int ChangePosition(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iNewPosition);
+  // The features pointing to this one (its inverse links), or to its value
+  // of iValueKey, that answer the interface (all when null), keeping only
+  // those through iFilter's name when given: a new list, null when there is
+  // no entry.
+  ZYLListValZYLBaseUnknown_var* ListPointingObjects(const char* iInterfaceName,
+                                                    const ZYLSpecAttribute* iFilter = nullptr,
+                                                    const ZYLSpecAttribute* iValueKey = nullptr) const;
   int GetAccess(const ZYLSpecAttribute* iKey) const;
   void SetAccess(ZYLSpecAttribute* iKey, int iAccess);
   int GetQuality(const ZYLSpecAttribute* iKey) const;
@@ -517,6 +540,10 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLSpecValListObject* CursorList(ZYLSpecAttribute* iKey, bool iCopy, const char* iMessage);
   // The own list of element kind iElement a whole-list write uses.
   ZYLSpecValRoot* PrepareListWrite(ZYLSpecAttribute* iKey, int iElement);
+  // The own list a list change uses (slot, undo record, inherited list
+  // copied unless it holds components and !iCopyComponents); null when the
+  // feature has no list of its own.
+  ZYLSpecValRoot* OwnListForChange(ZYLSpecAttribute* iKey, bool iCopyComponents);
   // The own external value a write uses (see SetExternalObject).
   ZYLSpecValRoot* PrepareExternalWrite(ZYLSpecAttribute* iKey, const char* iWhat, bool iRecord);
   // The document-to-save step of the writes of pointed objects.

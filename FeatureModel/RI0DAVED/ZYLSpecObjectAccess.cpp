@@ -591,13 +591,29 @@ void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject
   ValueModified(v, iKey);
 }
 
-void ZYLSpecObject::SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute) {
-  if (!iKey) return;
+void ZYLSpecObject::SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute,
+                                     int iPosition) {
+  if (!iKey || !iObject || !iAttribute) {
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1, "#ERROR#ZYLSpecObject::SetSpecAttribute# obj[%s] : NULL inputs !", GetName().ConvertToChar());
+    return;
+  }
   if (iKey->IsComponent()) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
-  ZYLSpecValRoot* v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
+  ZYLSpecValRoot* v = PrepareWrite(iKey, AcceptsObjects, [this](const ZYLSpecAttribute* k) {
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1,
+                  k->GetType() == tk_list ? " SetSpecAttribute : new lst sans copy pour %s,%s : ANORMAL\n"
+                                          : " SetSpecAttribute : new obj sans copy pour %s,%s\n",
+                  GetName().ConvertToChar(), k->GetName().ConvertToChar());
+    return MakeObjectValue(k);
+  });
   if (!v) return;
   UnlinkValue(v, iKey);
-  v->SetSpecObject(iObject, iObject ? iAttribute : nullptr, 0);
+  ZYLSpecTrace(ZYLSpecChannel::Archi)
+      .TraPrint(1, " SetSpecAttr : %s -> (%s,%s) via %s [%d] \n", GetName().ConvertToChar(),
+                iObject->GetName().ConvertToChar(), iAttribute->GetName().ConvertToChar(),
+                iKey->GetName().ConvertToChar(), iPosition);
+  v->SetSpecObject(iObject, iAttribute, iPosition);
   LinkValue(v, iKey);
   ValueModified(v, iKey);
 }
@@ -634,15 +650,32 @@ void ZYLSpecObject::RemoveDroppedComponent(ZYLSpecObject* iComponent, int iOnClo
 
 // Only the entry removed is let go: the entries after it keep their links
 // (and their fathers), so that whatever follows them only sees them move.
+ZYLSpecValRoot* ZYLSpecObject::OwnListForChange(ZYLSpecAttribute* iKey, bool iCopyComponents) {
+  ZYLSpecValRoot** slot = iKey ? WriteSlot(iKey) : nullptr;
+  if (!slot) return nullptr;
+  RegisterChange(iKey, *slot);
+  if (!*slot) {
+    ZYLSpecObject* up = LevelAbove();
+    ZYLSpecValRoot* inherited = up ? up->GetValRoot(iKey) : nullptr;
+    if (inherited && (iCopyComponents || !inherited->IsComponent())) {
+      *slot = inherited->Copy();
+      LinkValue(*slot, iKey);
+    }
+  }
+  return *slot && (*slot)->GetType() == tk_list ? *slot : nullptr;
+}
+
 void ZYLSpecObject::RemovePosition(ZYLSpecAttribute* iKey, int iPosition) {
-  ZYLSpecValRoot* v = GetValRoot(iKey);
+  // An inherited list is copied first, unless it holds components.
+  ZYLSpecValRoot* v = OwnListForChange(iKey, false);
   if (!v || iPosition < 1 || iPosition > v->GetListSize()) return;
-  v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
-  if (!v) return;
   ZYLSpecTrace(ZYLSpecChannel::Archi)
       .TraPrint(1, " RemovePosition N: %s  (%d) via %s  %s\n", GetName().ConvertToChar(), iPosition,
                 iKey->GetName().ConvertToChar(), v->IsComponent() ? "(tk_compo)" : "");
-  ZYLSpecObject* dropped = UnlinkEntry(v, iKey, iPosition);
+  // An entry that refers to an attribute keeps its pointing entry.
+  ZYLSpecAttribute* referred = nullptr;
+  if (v->RefersToFeatures()) v->GetSpecObject(iPosition, &referred);
+  ZYLSpecObject* dropped = referred ? nullptr : UnlinkEntry(v, iKey, iPosition);
   v->RemovePosition(iPosition);
   RemoveDroppedComponent(dropped, 0);
   ValueModified(v, iKey);
@@ -820,13 +853,52 @@ ZYLSpecAttribute* ZYLSpecObject::GetNameFromIdx(int iIndex, ZYLUnicodeString* oN
 }
 
 int ZYLSpecObject::ChangePosition(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iNewPosition) {
-  ZYLSpecValRoot* v = GetValRoot(iKey);
-  if (!v || !v->GetPosition(iObject) || iNewPosition < 1 || iNewPosition > v->GetListSize() + 1) return 0;
-  v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
-  if (!v) return 0;
-  int done = v->ChangePosition(iObject, iNewPosition);
-  ValueModified(v, iKey);
-  return done;
+  ZYLSpecValRoot** slot = iKey ? WriteSlot(iKey) : nullptr;
+  if (!slot) return 0;
+  RegisterChange(iKey, *slot);
+  // Only a list of the feature's own is reordered; no event.
+  if (!*slot || (*slot)->GetType() != tk_list) {
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1, " SPEC-ERROR ChangePosition : not locally modified for %s/%s\n", GetName().ConvertToChar(),
+                  iKey->GetName().ConvertToChar());
+    return 0;
+  }
+  ZYLSpecValRoot* v = *slot;
+  if (!iObject || !v->GetPosition(iObject) || iNewPosition < 1 || iNewPosition > v->GetListSize() + 1)
+    return v->IsAttributeReference() ? v->ChangePosition(iObject, iNewPosition) : 0;
+  const int moved = v->ChangePosition(iObject, iNewPosition);
+  // Relative references to the entries learn of the move from the value's
+  // change notification.
+  if (moved) ValueModified(v, iKey);
+  return moved;
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLSpecObject::ListPointingObjects(const char* iInterfaceName,
+                                                                const ZYLSpecAttribute* iFilter,
+                                                                const ZYLSpecAttribute* iValueKey) const {
+  struct Entry {
+    ZYLSpecObject* _feature;
+    ZYLSpecAttribute* _attribute;
+  };
+  std::vector<Entry> entries;
+  if (iValueKey) {
+    if (ZYLSpecValRoot* v = GetValRoot(iValueKey))
+      for (const ZYLSpecValRoot::Pointing& p : v->GetPointing()) entries.push_back({p._feature, p._attribute});
+  } else {
+    for (const InverseLink& l : GetInverseLinks()) entries.push_back({l._feature, l._attribute});
+  }
+  const char* interfaceName = iInterfaceName && *iInterfaceName ? iInterfaceName : "ZYLISpecObject";
+  ZYLListValZYLBaseUnknown_var* result = nullptr;
+  for (const Entry& e : entries) {
+    if (iFilter && (!e._attribute || e._attribute->GetNameKey() != iFilter->GetNameKey())) continue;
+    if (!result) result = new ZYLListValZYLBaseUnknown_var;
+    void* found = nullptr;
+    if (!e._feature || FAILED(e._feature->QueryInterface(interfaceName, &found)) || !found) continue;
+    auto* answer = static_cast<ZYLBaseUnknown*>(found);
+    result->Append(ZYLBaseUnknown_var(answer));
+    answer->Release();
+  }
+  return result;
 }
 
 void ZYLSpecObject::UnsetAttributeValue(ZYLSpecAttribute* iKey, int iFlag, int iRemoveComponents) {
@@ -1108,12 +1180,33 @@ HRESULT ZYLSpecObject::SetTechnicalObjectName(ZYLSpecAttribute* iKey, const ZYLU
 
 HRESULT ZYLSpecObject::GetTechnicalObject(const ZYLSpecAttribute* iKey, ZYLBaseUnknown_var& oObject, int iPosition,
                                           ZYLBaseUnknown* iContext) const {
-  auto* technical = dynamic_cast<ZYLSpecTechnical*>(GetValRoot(iKey));
-  return technical ? technical->GetTechnicalObject(oObject, iContext, iPosition) : E_UNEXPECTED;
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v && v->HasTechnicalObjects() ? v->GetTechnicalObject(oObject, iContext, iPosition) : E_UNEXPECTED;
+}
+
+HRESULT ZYLSpecObject::GetTechnicalObjectPath(const ZYLSpecAttribute* iKey, ZYLListPtrZYLBaseUnknown& ioPath,
+                                              int iPosition, ZYLBaseUnknown* iContext) const {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v && v->HasTechnicalObjects() ? v->GetTechnicalObjectPath(ioPath, iContext, iPosition) : E_UNEXPECTED;
 }
 
 HRESULT ZYLSpecObject::GetTechnicalObjectName(const ZYLSpecAttribute* iKey, ZYLUnicodeString& oName,
                                               int iPosition) const {
-  auto* technical = dynamic_cast<ZYLSpecTechnical*>(GetValRoot(iKey));
-  return technical ? technical->GetTechnicalObjectName(oName, iPosition) : E_UNEXPECTED;
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v && v->HasTechnicalObjects() ? v->GetTechnicalObjectName(oName, iPosition) : E_UNEXPECTED;
+}
+
+int ZYLSpecObject::IsTechnoAttr(ZYLSpecAttribute* iKey) {
+  ZYLSpecValRoot** slot = iKey ? WriteSlot(iKey) : nullptr;
+  return slot && *slot && (*slot)->HasTechnicalObjects();
+}
+
+int ZYLSpecObject::GetAttrSizeInBytes(ZYLSpecAttribute* iKey) {
+  ZYLSpecValRoot** slot = iKey ? WriteSlot(iKey) : nullptr;
+  return slot && *slot ? (*slot)->GetSizeInBytes() : 0;
+}
+
+int32_t ZYLSpecObject::GetTimeStamp(const ZYLSpecAttribute* iKey) {
+  ZYLSpecAttribute* attribute = iKey ? GetAttribute(iKey->GetNameKey()) : nullptr;
+  return attribute ? attribute->GetTimeStamp() : 0;
 }

@@ -41,6 +41,18 @@ void ZYLSpecObject::SetListString(ZYLSpecAttribute* iKey, const ZYLList<ZYLUnico
   ValueModified(value, iKey);
 }
 
+void ZYLSpecObject::SetListOctet(ZYLSpecAttribute* iKey, const _SEQUENCE_octet& iValues) {
+  ZYLSpecValRoot* value = PrepareListWrite(iKey, tk_octet);
+  if (!value) return;
+  if (auto* list = dynamic_cast<ZYLSpecValListOctet*>(value)) list->SetValues(iValues);
+  ValueModified(value, iKey);
+}
+
+_SEQUENCE_octet* ZYLSpecObject::GetListOctet(const ZYLSpecAttribute* iKey) const {
+  auto* list = dynamic_cast<ZYLSpecValListOctet*>(GetValRoot(iKey));
+  return list ? list->GetValues() : nullptr;
+}
+
 ZYLList<int>* ZYLSpecObject::GetListInteger(const ZYLSpecAttribute* iKey) const {
   auto* list = dynamic_cast<ZYLSpecValListInteger*>(GetValRoot(iKey));
   return list ? new ZYLList<int>(list->GetList()) : nullptr;
