@@ -560,6 +560,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   static void RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey,
                         const char* iEvent);
   void ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
+  // A new value of kind any learns the feature and attribute it belongs to.
+  void BindToAttribute(ZYLSpecValRoot* iValue, const ZYLSpecAttribute* iKey);
   // Links of a value's entries (inverse links, pointing entries, fathers).
   void LinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
   void UnlinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);

@@ -11,6 +11,7 @@
 #include "ZYLNotifications.h"
 #include "ZYLSpecTechObject.h"
 #include "ZYLSpecValues.h"
+#include "ZYLSpecValAny.h"
 
 #include "ZYLFeatContainer.h"
 #include "ZYLDocument.h"
@@ -300,6 +301,10 @@ ZYLSpecValRoot* ZYLSpecObject::GetValRoot(const ZYLSpecAttribute* iKey, ZYLSpecO
   return nullptr;
 }
 
+void ZYLSpecObject::BindToAttribute(ZYLSpecValRoot* iValue, const ZYLSpecAttribute* iKey) {
+  if (auto* any = dynamic_cast<ZYLSpecValListAny*>(iValue); any && iKey) any->SetOwner(this, iKey->GetNameKey());
+}
+
 ZYLSpecValRoot* ZYLSpecObject::GetOwnValRootCopied(ZYLSpecAttribute* iKey) {
   if (ZYLSpecValRoot* own = GetOwnValRoot(iKey)) return own;
   ZYLSpecObject* up = LevelAbove();
@@ -350,6 +355,7 @@ ZYLSpecValRoot* ZYLSpecObject::PrepareWrite(ZYLSpecAttribute* iKey, Accepts iAcc
   ZYLSpecValRoot* value = inherited && !inherited->IsComponent() ? inherited->Copy() : iMake(iKey);
   if (!value) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
   *slot = value;
+  BindToAttribute(value, iKey);
   LinkValue(value, iKey);
   return value;
 }
@@ -551,6 +557,7 @@ void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject
       if (!made) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
       made->SetAccess(inherited ? inherited->GetAccess() : iKey->GetAccess());
       made->SetQuality(inherited ? inherited->GetQuality() : iKey->GetQuality());
+      BindToAttribute(made, iKey);
       *slot = made;
     }
   }
@@ -911,6 +918,7 @@ void ZYLSpecObject::UnsetAttributeValue(ZYLSpecAttribute* iKey, int iFlag, int i
     if (!made) return;
     made->SetAccess(iKey->GetAccess());
     made->SetQuality(iKey->GetQuality());
+    BindToAttribute(made, iKey);
     *slot = made;
   }
   ZYLSpecValRoot* v = *slot;

@@ -4,6 +4,7 @@
 #include "FeatureFixture.h"
 #include "TraceCapture.h"
 #include "ZYLISpecObject.h"
+#include "ZYLSpecValAny.h"
 #include "ZYLSpecValRoot.h"
 
 #include <functional>
@@ -154,4 +155,27 @@ TEST_F(AccessByKey, PointingObjectsOfAFeatureAndOfAValue) {
       EXPECT_EQ(feature->GetSpecObject(), row._expected[i - 1]);
     }
   }
+}
+
+TEST_F(AccessByKey, ListValuesKnowTheirFeatureAndDumpTheirMembers) {
+  ZYLSpecAttribute* anyList = _startup->AddAttribute("Anys", tk_list, tk_any);
+  _pad->UnsetAttributeValue(anyList);
+  auto* any = dynamic_cast<ZYLSpecValListAny*>(_pad->GetOwnValRoot(anyList));
+  ASSERT_NE(any, nullptr);
+  EXPECT_EQ(any->GetOwner(), _pad);
+  EXPECT_EQ(any->GetAttributeKey(), anyList->GetNameKey());
+  std::unique_ptr<ZYLSpecValRoot> copy(any->Copy());
+  EXPECT_EQ(static_cast<ZYLSpecValListAny*>(copy.get())->GetOwner(), _pad);
+
+  // Members by name, a relative member (to a sibling in a tree) too.
+  ZYLSpecObject* frame = StartUp("AkFrame");
+  ZYLSpecAttribute* sides = frame->AddAttribute("Sides", tk_list, tk_component);
+  ZYLSpecObject* left = _startup->Instanciate("Left");
+  ZYLSpecObject* right = _startup->Instanciate("Right");
+  frame->SetSpecObject(sides, left);
+  frame->SetSpecObject(sides, right);
+  left->SetSpecObject(_items, _pad);
+  left->SetSpecObject(_items, right, 0, 1);
+  ASSERT_EQ(left->GetSpecObject(_items, 2), right);
+  EXPECT_EQ(Str(left->DumpValue(_items)), "N=2 <Pad,Right>");
 }
