@@ -370,6 +370,9 @@ int ZYLSpecAttribute::SetType(int iKind) {
 }
 
 ZYLUnicodeString ZYLSpecAttribute::IsOfType() const {
+  if (_isAlias)
+    if (auto* aliased = dynamic_cast<const ZYLSpecAttribute*>(_reference); aliased && aliased != this)
+      return ZYLUnicodeString("(alias)") + aliased->IsOfType();
   const std::string type = _typeName.Std();
   auto named = [&](const char* iBare, const char* iPrefix) {
     return type.empty() ? std::string(iBare) : std::string(iPrefix) + type;

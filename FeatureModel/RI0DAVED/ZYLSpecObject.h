@@ -559,7 +559,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // The impact walk from iFeature, or from its value iValue of iKey.
   static void RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey,
                         const char* iEvent);
-  void ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
+  // The events of a change: stamps, impact, and an attribute-value
+  // notification to the subscribers (about iPointed when given).
+  void ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLSpecObject* iPointed = nullptr);
   // A new value of kind any learns the feature and attribute it belongs to.
   void BindToAttribute(ZYLSpecValRoot* iValue, const ZYLSpecAttribute* iKey);
   // Links of a value's entries (inverse links, pointing entries, fathers).

@@ -360,7 +360,7 @@ ZYLSpecValRoot* ZYLSpecObject::PrepareWrite(ZYLSpecAttribute* iKey, Accepts iAcc
   return value;
 }
 
-void ZYLSpecObject::ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) {
+void ZYLSpecObject::ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLSpecObject* iPointed) {
   if (!iValue) return;
   ChronoTop();
   iValue->StampModification();
@@ -370,8 +370,13 @@ void ZYLSpecObject::ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey
   // With "SPECNOATT" the attribute this feature finds under the key's name.
   ZYLSpecAttribute* named = iKey;
   if (iKey && ZYLSpecSwitch(ZYLSpecSwitchId::SpecNoAtt)) named = GetAttrKeyPtr(iKey->GetNameKey());
-  auto* notification = new ZYLAttrValNotification(named ? named->GetNotificationHandler() : GetNotificationHandler());
-  if (!named) notification->FeedPath(ZYLBaseUnknown_var(this));
+  // About the pointed object when one is given (the key, then the feature,
+  // in its path), else about the key, else about the feature.
+  ZYLBaseUnknown_var about = iPointed ? iPointed->GetNotificationHandler()
+                                      : (named ? named->GetNotificationHandler() : GetNotificationHandler());
+  auto* notification = new ZYLAttrValNotification(about);
+  if (iPointed && named) notification->FeedPath(named->GetNotificationHandler());
+  if (iPointed || !named) notification->FeedPath(ZYLBaseUnknown_var(this));
   Propagate(ZYLAttrValNotification::ClassName(), notification);
   notification->Release();
 }
@@ -595,7 +600,7 @@ void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject
   if (component && iObject) iObject->SetFather(this);
   // The component let go leaves the model once the value no longer holds it.
   RemoveDroppedComponent(dropped, 0);
-  ValueModified(v, iKey);
+  ValueModified(v, iKey, iObject);
 }
 
 void ZYLSpecObject::SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute,
@@ -1034,11 +1039,12 @@ ZYLSpecAttribute* ZYLSpecObject::GetSpecAttribute(const ZYLSpecAttribute* iKey, 
 int ZYLSpecObject::GetListSize(const ZYLSpecAttribute* iKey) const {
   ZYLSpecValRoot* v = GetValRoot(iKey);
   if (!v) return 0;
-  // A single value that refers to another feature's attribute has that
-  // one's size (a chain of references that comes back on itself stops); a
-  // list of references has its own.
+  // A value whose first entry refers to another feature's attribute (a
+  // single reference, a list standing for an attribute) has that one's size
+  // (a chain of references that comes back on itself stops); a list of any
+  // elements, each referring to its own attribute, has its own.
   static int depth = 0;
-  if (depth < 64 && v->GetType() != tk_list && v->RefersToFeatures() && v->GetElementCount() >= 1) {
+  if (depth < 64 && v->GetListType() != tk_any && v->RefersToFeatures() && v->GetElementCount() >= 1) {
     ZYLSpecAttribute* referred = nullptr;
     ZYLSpecObject* holder = v->GetSpecObject(1, &referred);
     if (referred && holder && holder != this) {

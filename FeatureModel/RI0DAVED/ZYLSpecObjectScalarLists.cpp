@@ -59,7 +59,16 @@ ZYLList<int>* ZYLSpecObject::GetListInteger(const ZYLSpecAttribute* iKey) const 
 }
 
 ZYLList<double>* ZYLSpecObject::GetListDouble(const ZYLSpecAttribute* iKey) const {
-  auto* list = dynamic_cast<ZYLSpecValListReal*>(GetValRoot(iKey));
+  ZYLSpecValRoot* value = GetValRoot(iKey);
+  // A value referring to another feature's attribute reads that one's list.
+  if (value && value->IsAttributeReference()) {
+    ZYLSpecAttribute* referred = nullptr;
+    ZYLSpecObject* holder = value->GetSpecObject(1, &referred);
+    if (holder && referred && holder != this)
+      if (auto* list = dynamic_cast<ZYLSpecValListReal*>(holder->GetValRoot(referred)))
+        return new ZYLList<double>(list->GetList());
+  }
+  auto* list = dynamic_cast<ZYLSpecValListReal*>(value);
   return list ? new ZYLList<double>(list->GetList()) : nullptr;
 }
 

@@ -179,3 +179,24 @@ TEST_F(AccessByKey, ListValuesKnowTheirFeatureAndDumpTheirMembers) {
   ASSERT_EQ(left->GetSpecObject(_items, 2), right);
   EXPECT_EQ(Str(left->DumpValue(_items)), "N=2 <Pad,Right>");
 }
+
+TEST_F(AccessByKey, AListStandingForAnAttributeHasThatAttributesSize) {
+  ZYLSpecObject* x = _startup->Instanciate("X");
+  for (double d : {1.0, 2.0, 3.0}) x->SetDouble(_reals, d);
+  _pad->SetSpecAttribute(_items, x, _reals);
+  EXPECT_EQ(_pad->GetListSize(_items), 3);
+  x->SetDouble(_reals, 4.0);
+  EXPECT_EQ(_pad->GetListSize(_items), 4);
+}
+
+TEST_F(AccessByKey, RealsAreReadThroughAReferenceToAnotherAttribute) {
+  ZYLSpecAttribute* refer = _startup->AddAttribute("Refer", tk_any);
+  ZYLSpecObject* x = _startup->Instanciate("X");
+  for (double d : {1.5, 2.5}) x->SetDouble(_reals, d);
+  _pad->SetSpecAttribute(refer, x, _reals);
+  std::unique_ptr<ZYLList<double>> read(_pad->GetListDouble(refer));
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->Size(), 2);
+  EXPECT_EQ((*read)[2], 2.5);
+  EXPECT_EQ(_pad->GetListInteger(refer), nullptr);
+}
