@@ -49,9 +49,22 @@ ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int
       ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, "ZYLSpecObject::AddAttribute, Problem in hash_key use...\n");
       return found;
     }
-    ZYLSpecTrace(ZYLSpecChannel::Error)
-        .TraPrint(1, "Already existing attribute %s on feature : %s \n", iName.ConvertToChar(),
-                  GetName().ConvertToChar());
+    ZYLTrace& error = ZYLSpecTrace(ZYLSpecChannel::Error);
+    error.TraPrint(1, "Already existing attribute %s on feature : %s \n", iName.ConvertToChar(),
+                   GetName().ConvertToChar());
+    // A declaration with a type name may specialise the type of the pointed
+    // features: to a startup of a kind of the current type.
+    if (!iTypeName.IsEmpty()) {
+      const ZYLUnicodeString current = found->GetTypeAttr();
+      const ZYLSpecObject* typed = find(iTypeName);
+      if (current.IsEmpty() || (typed && typed->IsAKindOf(current.ConvertToChar()))) {
+        found->SetTypeAttr(iTypeName);
+        error.TraPrint(1, "   Type has been changed from %s into %s \n", current.ConvertToChar(),
+                       iTypeName.ConvertToChar());
+      } else {
+        error.TraPrint(1, "   Type %s has not changed \n", current.ConvertToChar());
+      }
+    }
     return found;
   }
   switch (iKind) {
@@ -78,6 +91,10 @@ ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int
   const int index = GetNextIndex();
   _lastIndex = index;
   auto* attribute = new ZYLSpecAttribute(iName, this, iKind, iListKind, iTypeName, index);
+  if (ZYLSpecTraceOn(ZYLSpecChannel::AddAttr))
+    ZYLSpecTrace(ZYLSpecChannel::AddAttr)
+        .TraPrint(1, "   %%%%   AddAttribute called on %s with %s (size=%u)\n", GetName().ConvertToChar(),
+                  iName.ConvertToChar(), static_cast<unsigned>(attribute->GetSizeInBytes()));
   attribute->SetDefaultQuality(iQuality);
   // An error value is the feature's own business.
   attribute->SetAccess(iKind == tk_error ? sp_PRIVATE : iAccess);

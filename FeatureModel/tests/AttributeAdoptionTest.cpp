@@ -257,3 +257,28 @@ TEST_F(Adoption, RemovalKeepsTheListDefinitionUntilPhysicalRemoval) {
   _startup->RemoveAttribute(list);  // no transaction: physically removed
   EXPECT_EQ(_startup->GetAttrKeyPtr("Defs"), nullptr);
 }
+
+TEST_F(Adoption, ADeclarationAgainMaySpecialiseTheTypeName) {
+  ZYLSpecObject* hole = StartUp("AdHole");
+  ZYLSpecObject::CreateStartUp("AdDeepHole", "AdDeepHole", _container, hole);
+  ZYLSpecAttribute* target = _startup->AddAttribute("Target", tk_specobject);
+  struct Row {
+    const char* _what;
+    const char* _asked;
+    const char* _after;
+    const char* _line;
+  } rows[] = {
+      {"no type name yet", "AdHole", "AdHole", "   Type has been changed from  into AdHole "},
+      {"a kind of the current type", "AdDeepHole", "AdDeepHole", "   Type has been changed from AdHole into AdDeepHole "},
+      {"not a kind of it", "AdPad", "AdDeepHole", "   Type AdDeepHole has not changed "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row._what);
+    TraceCapture trace;
+    EXPECT_EQ(_startup->AddAttribute("Target", tk_specobject, tk_list, ZYLUnicodeString(row._asked)), target);
+    const std::string text = trace.Text();
+    EXPECT_TRUE(Contains(text, "Already existing attribute Target on feature : AdPad ")) << text;
+    EXPECT_TRUE(Contains(text, row._line)) << text;
+    EXPECT_EQ(Str(target->GetTypeAttr()), row._after);
+  }
+}
