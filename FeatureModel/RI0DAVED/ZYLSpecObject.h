@@ -314,6 +314,11 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // The time stamp of the attribute object the feature uses for the key's
   // name (0 when none).
   int32_t GetTimeStamp(const ZYLSpecAttribute* iKey);
+  // The literal of a key (ZYLSpecNewLitt: this feature and the key), made on
+  // first demand and kept while the feature lives, as its interface of that
+  // identifier (a new reference; null when it answers none or the key is
+  // null).
+  ZYLBaseUnknown* GetLiteral(const ZYLSpecAttribute* iKey, const IID& iIID);
   // The attribute that the entry at iPosition refers to, with its feature.
   ZYLSpecAttribute* GetSpecAttributeAt(const ZYLSpecAttribute* iKey, int iPosition, ZYLSpecObject** oObject) const;
   // The last attribute of a chain of references from iKey and its feature
@@ -620,6 +625,12 @@ class ZYLSpecObject : public ZYLSpecNamed {
   uint8_t _light = 0;
   uint8_t _docToSave = 0;  // two low bits of the last document-to-save argument
   ZYLListPtrZYLSpecAttribute _attributes;  // counted
+  struct Literal {
+    const ZYLSpecAttribute* _attribute;
+    ZYLBaseUnknown* _key;      // the key's ZYLISpecAttrKey, counted
+    ZYLBaseUnknown* _literal;  // counted
+  };
+  std::vector<Literal> _literals;
   std::vector<ZYLSpecValArray> _arrays;    // own values, one array per owner level
 };
 

@@ -1,6 +1,7 @@
 // Attribute declaration and access by key of features.
 #include "ZYLISpecAttrKey.h"
 #include "ZYLSpecAttrPool.h"
+#include "ZYLSpecNewLitt.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecObject.h"
@@ -1235,6 +1236,23 @@ int ZYLSpecObject::IsTechnoAttr(ZYLSpecAttribute* iKey) {
 int ZYLSpecObject::GetAttrSizeInBytes(ZYLSpecAttribute* iKey) {
   ZYLSpecValRoot** slot = iKey ? WriteSlot(iKey) : nullptr;
   return slot && *slot ? (*slot)->GetSizeInBytes() : 0;
+}
+
+ZYLBaseUnknown* ZYLSpecObject::GetLiteral(const ZYLSpecAttribute* iKey, const IID& iIID) {
+  if (!iKey) return nullptr;
+  ZYLBaseUnknown* literal = nullptr;
+  for (const Literal& l : _literals)
+    if (l._attribute == iKey) literal = l._literal;
+  if (!literal) {
+    void* key = nullptr;
+    if (FAILED(const_cast<ZYLSpecAttribute*>(iKey)->QueryInterface(IID_ZYLISpecAttrKey, &key))) key = nullptr;
+    auto* made = new ZYLSpecNewLitt(this, static_cast<ZYLISpecAttrKey*>(key));
+    _literals.push_back({iKey, static_cast<ZYLBaseUnknown*>(key), made});
+    literal = made;
+  }
+  void* found = nullptr;
+  if (FAILED(literal->QueryInterface(iIID, &found))) return nullptr;
+  return static_cast<ZYLBaseUnknown*>(found);
 }
 
 int32_t ZYLSpecObject::GetTimeStamp(const ZYLSpecAttribute* iKey) {

@@ -3,7 +3,9 @@
 // pointing to a feature or to one of its values.
 #include "FeatureFixture.h"
 #include "TraceCapture.h"
+#include "ZYLISpecAttrKey.h"
 #include "ZYLISpecObject.h"
+#include "ZYLSpecNewLitt.h"
 #include "ZYLSpecValAny.h"
 #include "ZYLSpecValRoot.h"
 
@@ -199,4 +201,24 @@ TEST_F(AccessByKey, RealsAreReadThroughAReferenceToAnotherAttribute) {
   ASSERT_EQ(read->Size(), 2);
   EXPECT_EQ((*read)[2], 2.5);
   EXPECT_EQ(_pad->GetListInteger(refer), nullptr);
+}
+
+TEST_F(AccessByKey, ALiteralPerKeyKeptForTheFeaturesLife) {
+  ZYLBaseUnknown* first = _pad->GetLiteral(_reals, IID_ZYLBaseUnknown);
+  ASSERT_NE(first, nullptr);
+  auto* literal = dynamic_cast<ZYLSpecNewLitt*>(first);
+  ASSERT_NE(literal, nullptr);
+  EXPECT_EQ(literal->GetObj(), _pad);
+  ZYLISpecAttrKey_var key(_reals);
+  ASSERT_NE(literal->GetKey(), nullptr);
+  EXPECT_EQ(Str(const_cast<ZYLISpecAttrKey*>(literal->GetKey())->GetName()), "Reals");
+  ZYLBaseUnknown* again = _pad->GetLiteral(_reals, IID_ZYLBaseUnknown);
+  EXPECT_EQ(again, first);  // the same object
+  ZYLBaseUnknown* other = _pad->GetLiteral(_items, IID_ZYLBaseUnknown);
+  EXPECT_NE(other, first);
+  EXPECT_EQ(_pad->GetLiteral(_reals, ZYLISpecObject::ClassId()), nullptr);  // answers no such interface
+  EXPECT_EQ(_pad->GetLiteral(nullptr, IID_ZYLBaseUnknown), nullptr);
+  first->Release();
+  again->Release();
+  other->Release();
 }
