@@ -305,7 +305,16 @@ ZYLSpecValRoot* ZYLSpecObject::GetValRoot(const ZYLSpecAttribute* iKey, ZYLSpecO
         .TraPrint(1, "WNG : ZYLSpecObject : Key is NULL in object %s\n", GetName().ConvertToChar());
     return nullptr;
   }
-  // Each level is searched with any key it knows for the name; the key
+  // The key itself first, level by level (keys of one name share their
+  // origin's slots, so this is where values nearly always are).
+  for (const ZYLSpecObject* level = this; level; level = level->LevelAbove()) {
+    ZYLSpecValRoot** slot = level->SearchLocally(iKey);
+    if (slot && *slot) {
+      if (oOwner) *oOwner = const_cast<ZYLSpecObject*>(level);
+      return *slot;
+    }
+  }
+  // Else each level is searched with any key it knows for the name; the key
   // found on one level serves the levels above.
   const ZYLSpecAttribute* key = iKey;
   for (const ZYLSpecObject* level = this; level; level = level->LevelAbove()) {
@@ -840,7 +849,10 @@ ZYLSpecValRoot** ZYLSpecObject::SearchAnyKey(const ZYLSpecAttribute*& ioKey, int
   const uint32_t nameKey = ioKey->GetNameKey();
   int guard = 0;
   for (const ZYLSpecObject* level = this; level && guard < 1024; ++guard) {
-    if (const ZYLSpecAttribute* known = level->GetAttrKeyPtr(nameKey); known && known != ioKey) {
+    // The keys a level declares for the name (those its key lookup gives,
+    // level by level, without walking the chain again from each level).
+    for (const ZYLSpecAttribute* known : level->_attributes) {
+      if (known->GetNameKey() != nameKey || known == ioKey) continue;
       ZYLSpecValRoot** other = SearchLocally(known);
       if (other && *other) {
         ioKey = known;
