@@ -9,6 +9,8 @@
 #include "ZYLMetaClass.h"
 #include "ZYLNotifications.h"
 #include "ZYLSpecErrors.h"
+#include "ZYLSpecExternal.h"
+#include "ZYLSpecList.h"
 #include "ZYLSpecFeatureUpdate.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecObject.h"
@@ -52,8 +54,45 @@ ZYLSpecAttribute::ZYLSpecAttribute(const ZYLUnicodeString& iName, ZYLSpecObject*
   if (iKind == tk_error) _access = sp_PRIVATE;
 }
 
+ZYLSpecAttribute::ZYLSpecAttribute(ZYLSpecObject* iOwner, const ZYLSpecAttribute& iReference, unsigned char)
+    : ZYLSpecNamed(iReference.GetName(), 0),
+      _owner(iOwner),
+      _kind(iReference._kind),
+      _listKind(iReference._listKind),
+      _typeName(iReference._typeName),
+      _index(0),
+      _access(iReference._access),
+      _quality(iReference._quality),
+      _userAccess(iReference._userAccess),
+      _clusterId(iReference._clusterId),
+      _chrono(iReference._chrono),
+      _hasClusterId(iReference._hasClusterId),
+      _smart(iReference._smart),
+      _isFormula(iReference._isFormula),
+      _isAlias(iReference._isAlias) {
+  static const int traceAdd = ZYLSpecSwitch(ZYLSpecSwitchId::TraceAddAttr);
+  const std::string ownerName = iOwner ? iOwner->GetName().Std() : std::string();
+  if (traceAdd)
+    ZYLSpecTrace(ZYLSpecChannel::Life)
+        .TraPrint(1, "   %%%%   GetAttribute (+new) called on %s with %s\n", ownerName.c_str(), GetName().ConvertToChar());
+  ChronoTopAttr();
+  _modified = 0;
+  _origin = iReference._origin ? iReference._origin : const_cast<ZYLSpecAttribute*>(&iReference);
+  _origin->AddRef();
+  // A feature attribute valued by a formula shares the formula.
+  if (_kind == tk_specobject && iReference._isFormula) _reference = iReference._reference;
+  if (ZYLSpecTraceOn(ZYLSpecChannel::AddAttr))
+    ZYLSpecTrace(ZYLSpecChannel::AddAttr)
+        .TraPrint(1, "   %%%%   GetAttribute (+new) called on %s with %s (size=%u)\n", ownerName.c_str(),
+                  GetName().ConvertToChar(), static_cast<unsigned>(GetSizeInBytes()));
+}
+
 ZYLSpecAttribute::~ZYLSpecAttribute() {
   if (_keptReference) _keptReference->Release();
+  // A reference object the attribute owns goes with it.
+  if (_reference && OwnsReference() && _reference->IsLoaded()) _reference->Release();
+  if (_origin) _origin->Release();
+  delete _removedList;
 }
 
 unsigned int ZYLSpecAttribute::ClockAttr() { return ClockAttrCell(); }
@@ -202,61 +241,95 @@ void ZYLSpecAttribute::SetValue(const ZYLSpecAttribute* iSource) {
   }
   auto* source = const_cast<ZYLSpecAttribute*>(iSource);
   ZYLSpecObject* from = iSource->_owner;
+  // A feature attribute valued by a formula shares the source's formula.
+  if (_kind == tk_specobject && iSource->_isFormula) {
+    if (_reference == iSource->_reference) return;
+    if (auto* named = dynamic_cast<ZYLSpecNamed*>(_reference)) named->RemoveInverseAttrImpl(_owner, this);
+    _isFormula = 1;
+    _reference = iSource->_reference;
+    if (auto* named = dynamic_cast<ZYLSpecNamed*>(_reference)) named->AddInverseAttrImpl(_owner, this);
+    return;
+  }
   if (!from->TestAttributeValue(source)) {
-    static const int keepUnset = ZYLGetEnv("SYNCUNSET") != nullptr;
-    if (!keepUnset) UnsetAttributeValue(0);
+    if (!ZYLSpecSwitch(ZYLSpecSwitchId::SyncUnset)) UnsetAttributeValue(0);
     _modified = 0;
     return;
   }
-  const int kind = iSource->GetType();
-  bool listCopied = false;
-  auto copyAt = [&](int iKind, int iFrom, int iTo) {
-    switch (iKind) {
-      case tk_real:
-        SetDouble(from->GetDouble(source, iFrom), iTo);
-        break;
-      case tk_boolean:
-        SetBoolean(from->GetBoolean(source, iFrom), iTo);
-        break;
-      case tk_octet:
-        SetOctet(from->GetOctet(source, iFrom), iTo);
-        break;
-      case tk_integer:
-        SetInteger(from->GetInteger(source, iFrom), iTo);
-        break;
-      case tk_string:
-        SetString(from->GetString(source, iFrom), iTo);
-        break;
-      case tk_specobject:
-        SetSpecObject(from->GetSpecObject(source, iFrom), iTo);
-        break;
-      default:
-        break;
+  // One external (held object without binding, else its name) at iTo.
+  auto copyExternal = [&](int iFrom, int iTo) {
+    ZYLBaseUnknown_var held = from->GetExternalObject(source, ZYLSpecExternal::NoBindFlavour, iFrom);
+    if (held) {
+      SetExternalObject(held, iTo);
+    } else {
+      _SEQUENCE_octet name = from->GetExternalObjectName(source, iFrom);
+      if (name.length()) SetExternalObjectName(name, iTo);
     }
   };
-  switch (kind) {
+  auto copyAt = [&](int iKind, int iFrom, int iTo) {
+    switch (iKind) {
+      case tk_real: SetDouble(from->GetDouble(source, iFrom), iTo); break;
+      case tk_boolean: SetBoolean(from->GetBoolean(source, iFrom), iTo); break;
+      case tk_octet: SetOctet(from->GetOctet(source, iFrom), iTo); break;
+      case tk_integer: SetInteger(from->GetInteger(source, iFrom), iTo); break;
+      case tk_string: SetString(from->GetString(source, iFrom), iTo); break;
+      case tk_specobject: SetSpecObject(from->GetSpecObject(source, iFrom), iTo); break;
+      case tk_external: copyExternal(iFrom, iTo); break;
+      default: break;
+    }
+  };
+  // A new instance of iModel in the owner's container, unnamed.
+  auto instantiate = [&](ZYLSpecObject* iModel) {
+    return iModel->Instanciate(ZYLUnicodeString(), _owner->GetFeatContainer());
+  };
+  bool listCopied = false;
+  switch (iSource->GetType()) {
     case tk_real:
     case tk_boolean:
     case tk_octet:
     case tk_integer:
     case tk_string:
     case tk_specobject:
-      copyAt(kind, 0, 0);
+    case tk_external:
+      copyAt(iSource->GetType(), 0, 0);
       break;
-    case tk_external: {
-      ZYLBaseUnknown_var held = from->GetExternalObject(source, 100);
-      if (held) {
-        SetExternalObject(held);
-      } else {
-        _SEQUENCE_octet name = from->GetExternalObjectName(source);
-        if (name.length()) SetExternalObjectName(name);
+    case tk_component: {
+      ZYLSpecObject* model = from->GetSpecObject(source, 0);
+      ZYLSpecObject* mine = GetSpecObject(0);
+      if (!model) {
+        UnsetAttributeValue(0);
+      } else if (mine && mine->GetReferencePtr() == model) {
+        mine->Synchronize();
+      } else if (ZYLSpecObject* made = instantiate(model)) {
+        SetSpecObject(made, 0);
       }
       break;
     }
     case tk_list: {
       const int element = iSource->GetListType();
+      if (element == tk_component) {
+        // Components of the source that have an instance here are
+        // synchronised, the others instantiated at the end; an own
+        // component made from nothing goes, one made from something else stays.
+        ZYLListPtrZYLSpecObject models;
+        from->ListSpecObjectsPtr(models, source);
+        ZYLListPtrZYLSpecObject mine;
+        _owner->ListSpecObjectsPtr(mine, this);
+        for (ZYLSpecObject* e : mine) {
+          ZYLSpecObject* reference = e->GetReferencePtr();
+          if (!reference) {
+            RemoveSpecObject(e, 1);
+          } else if (int at = models.Locate(reference)) {
+            models.RemovePosition(at);
+            e->Synchronize();
+          }
+        }
+        for (ZYLSpecObject* model : models)
+          if (ZYLSpecObject* made = instantiate(model)) SetSpecObject(made, 0);
+        listCopied = true;
+        break;
+      }
       if (element != tk_real && element != tk_boolean && element != tk_octet && element != tk_integer &&
-          element != tk_string && element != tk_specobject)
+          element != tk_string && element != tk_specobject && element != tk_external)
         break;
       const int mine = GetListSize();
       const int theirs = from->GetListSize(source);
@@ -272,9 +345,15 @@ void ZYLSpecAttribute::SetValue(const ZYLSpecAttribute* iSource) {
   _modified = 0;
 }
 
+bool ZYLSpecAttribute::OwnsReference() const {
+  return !_isAlias && !_isFormula && (IsScalar(_kind) || _kind == tk_external || _kind == tk_list);
+}
+
 int ZYLSpecAttribute::SetType(int iKind) {
-  if (_kind == tk_list) {
-    if (_listKind != tk_any) return 1;
+  if (_reference) {
+    auto* list = dynamic_cast<ZYLSpecList*>(_reference);
+    if (_kind != tk_list || !list || list->GetListType() != tk_any) return 1;
+    list->SetListType(iKind);
     _listKind = iKind;
     return 0;
   }
@@ -282,11 +361,18 @@ int ZYLSpecAttribute::SetType(int iKind) {
                        _kind == tk_any;
   if (!allowed) return 2;
   _kind = iKind;
-  if (iKind == tk_list) _listKind = tk_any;
+  if (iKind == tk_external) _reference = new ZYLSpecExternal(_owner);
+  if (iKind == tk_list) {
+    _reference = new ZYLSpecList(tk_any, _owner);
+    _listKind = tk_any;
+  }
   return 0;
 }
 
 ZYLUnicodeString ZYLSpecAttribute::IsOfType() const {
+  if (_isAlias)
+    if (auto* aliased = dynamic_cast<const ZYLSpecAttribute*>(_reference); aliased && aliased != this)
+      return ZYLUnicodeString("(alias)") + aliased->IsOfType();
   const std::string type = _typeName.Std();
   auto named = [&](const char* iBare, const char* iPrefix) {
     return type.empty() ? std::string(iBare) : std::string(iPrefix) + type;
@@ -349,11 +435,11 @@ void ZYLSpecAttribute::SetString(const ZYLUnicodeString& iValue, int iPosition) 
 void ZYLSpecAttribute::SetSpecObject(ZYLSpecObject* iObject, int iPosition) {
   if (_owner) _owner->SetSpecObject(this, iObject, iPosition);
 }
-void ZYLSpecAttribute::SetExternalObject(ZYLBaseUnknown* iObject) {
-  if (_owner) _owner->SetExternalObject(this, iObject);
+void ZYLSpecAttribute::SetExternalObject(ZYLBaseUnknown* iObject, int iPosition, int iDocToSave) {
+  if (_owner) _owner->SetExternalObject(this, iObject, iPosition, iDocToSave);
 }
-void ZYLSpecAttribute::SetExternalObjectName(const _SEQUENCE_octet& iName) {
-  if (_owner) _owner->SetExternalObjectName(this, iName);
+void ZYLSpecAttribute::SetExternalObjectName(const _SEQUENCE_octet& iName, int iPosition) {
+  if (_owner) _owner->SetExternalObjectName(this, iName, iPosition);
 }
 void ZYLSpecAttribute::SetSpecAttribute(ZYLSpecAttribute* iTarget) {
   if (_owner && iTarget) _owner->SetSpecAttribute(this, iTarget->GetOwner(), iTarget);
@@ -370,11 +456,11 @@ ZYLUnicodeString ZYLSpecAttribute::GetString(int iPosition) {
 ZYLSpecObject* ZYLSpecAttribute::GetSpecObject(int iPosition) {
   return _owner ? _owner->GetSpecObject(this, iPosition) : nullptr;
 }
-ZYLBaseUnknown_var ZYLSpecAttribute::GetExternalObject(int iFlavour) {
-  return _owner ? _owner->GetExternalObject(this, iFlavour) : ZYLBaseUnknown_var();
+ZYLBaseUnknown_var ZYLSpecAttribute::GetExternalObject(int iFlavour, int iPosition) {
+  return _owner ? _owner->GetExternalObject(this, iFlavour, iPosition) : ZYLBaseUnknown_var();
 }
-_SEQUENCE_octet ZYLSpecAttribute::GetExternalObjectName() {
-  return _owner ? _owner->GetExternalObjectName(this) : _SEQUENCE_octet();
+_SEQUENCE_octet ZYLSpecAttribute::GetExternalObjectName(int iPosition) {
+  return _owner ? _owner->GetExternalObjectName(this, iPosition) : _SEQUENCE_octet();
 }
 ZYLSpecAttribute* ZYLSpecAttribute::GetSpecAttributeOf(ZYLSpecObject** oObject) {
   if (oObject) *oObject = nullptr;
@@ -500,7 +586,14 @@ void ZYLSpecAttribute::UnSubscribeToAllEventsFrom(const ZYLISpecEvents_var&, int
                   static_cast<void*>(this));
 }
 
-void ZYLSpecAttribute::remove(int, int iNotify) {
+void ZYLSpecAttribute::Keep(ZYLSpecRoot* iReference) {
+  if (_keptReference && _keptReference != iReference) _keptReference->Release();
+  // An owned reference object passes to the kept field with its ownership.
+  if (_keptReference != iReference && !(iReference == _reference && OwnsReference())) iReference->AddRef();
+  _keptReference = iReference;
+}
+
+void ZYLSpecAttribute::remove(int iFlag, int iNotify) {
   ZYLTrace& life = ZYLSpecTrace(ZYLSpecChannel::Life);
   life.TraPrint(1, ">>>ZYLSpecAttribute::remove() ^ attribut =%s\n", GetName().ConvertToChar());
   if (IsNull()) {
@@ -508,12 +601,37 @@ void ZYLSpecAttribute::remove(int, int iNotify) {
     return;
   }
   if (iNotify && _owner) _owner->NotifyImpact(UpdateEvent());
-  if (_reference && _reference->IsLoaded() && !_reference->IsNull()) {
-    if (_keptReference) _keptReference->Release();
-    _keptReference = _reference;
-    _keptReference->AddRef();
-    if (auto* named = dynamic_cast<ZYLSpecNamed*>(_reference); named && (_isAlias || _kind == tk_specobject))
-      named->RemoveInverseAttrImpl(_owner, this);
+  ZYLSpecRoot* reference = _reference;
+  auto* list = dynamic_cast<ZYLSpecList*>(reference);
+  if (reference && reference->IsLoaded()) {
+    if (_kind == tk_list && !_isAlias && list && list->GetList())
+      for (ZYLSpecRoot* member : *list->GetList())
+        if (auto* named = dynamic_cast<ZYLSpecNamed*>(member)) named->RemoveInverseAttrImpl(_owner, this);
+    const bool owned = OwnsReference();
+    if (!reference->IsNull()) {
+      Keep(reference);
+    } else if (owned) {
+      reference->Release();  // a removed object owned here: nothing keeps it
+    }
+    if (_kind == tk_component && iNotify && _owner)
+      if (auto* component = dynamic_cast<ZYLSpecObject*>(reference)) {
+        ZYLISpecObject_var owner(_owner);
+        ZYLISpecObject_var held(component);
+        if (owner && held) owner->Remove(held.Get());
+      }
+    if (_kind == tk_list && !_isFormula && !_isAlias && list && list->GetListType() != tk_specobject) {
+      delete _removedList;
+      _removedList = new ZYLListPtr<ZYLSpecRoot>;
+      if (list->GetList())
+        for (ZYLSpecRoot* member : *list->GetList()) _removedList->Append(member);
+    }
+    if (_isAlias || _kind == tk_specobject)
+      if (auto* named = dynamic_cast<ZYLSpecNamed*>(reference)) named->RemoveInverseAttrImpl(_owner, this);
+  } else if (reference) {
+    // A link: kept, and removed with the attribute.
+    Keep(reference);
+    if (auto* named = dynamic_cast<ZYLSpecNamed*>(reference)) named->SetRemoved(1);
+    (void)iFlag;
   }
   _reference = nullptr;
   SetRemoved(1);
@@ -522,22 +640,58 @@ void ZYLSpecAttribute::remove(int, int iNotify) {
 void ZYLSpecAttribute::Unremove(ZYLSpecRoot* iReference) {
   if (_reference && !_reference->IsLoaded()) return;
   ZYLSpecRoot* reference = iReference ? iReference : _keptReference;
+  if (_keptReference) {
+    // The kept reference is given up, unless it comes back as an owned
+    // reference object (its ownership with it).
+    const bool comesBack = _keptReference == reference && OwnsReference();
+    if (!comesBack) _keptReference->Release();
+    _keptReference = nullptr;
+  }
+  delete _removedList;
+  _removedList = nullptr;
   if (reference) {
     SetReferenceImpl(reference);
-    if (auto* named = dynamic_cast<ZYLSpecNamed*>(reference)) named->AddInverseAttrImpl(_owner, this);
-  }
-  if (_keptReference) {
-    _keptReference->Release();
-    _keptReference = nullptr;
+    if (!_isAlias && OwnsReference()) reference->SetRemoved(0);
+    auto* list = dynamic_cast<ZYLSpecList*>(reference);
+    if (list && list->GetList()) {
+      for (ZYLSpecRoot* member : *list->GetList())
+        if (auto* named = dynamic_cast<ZYLSpecNamed*>(member)) named->AddInverseAttrImpl(_owner, this);
+    } else if (auto* named = dynamic_cast<ZYLSpecNamed*>(reference)) {
+      named->AddInverseAttrImpl(_owner, this);
+    }
   }
   SetRemoved(0);
 }
 
-void ZYLSpecAttribute::PhysicalRemove(int) {
-  if (_keptReference) {
-    _keptReference->Release();
+void ZYLSpecAttribute::PhysicalRemove(int iFlag) {
+  if (ZYLSpecRoot* kept = _keptReference) {
     _keptReference = nullptr;
+    if (!_isAlias) {
+      if (auto* list = dynamic_cast<ZYLSpecList*>(kept); list && _kind == tk_list) {
+        delete _removedList;
+        _removedList = nullptr;
+        list->PhysicalRemove(1);
+      } else if (_kind == tk_component && iFlag && kept->IsNull()) {
+        if (auto* component = dynamic_cast<ZYLSpecObject*>(kept)) component->PhysicalRemove(1);
+      }
+    }
+    kept->Release();
   }
+  if (_removedList) {
+    if (ZYLSpecTraceOn(ZYLSpecChannel::Life))
+      ZYLSpecTrace(ZYLSpecChannel::Life)
+          .TraPrint(1, " Warning on attr %s : _removed_list is still there !\n", GetName().ConvertToChar());
+    delete _removedList;
+    _removedList = nullptr;
+  }
+  _typeName = ZYLUnicodeString();
+  _clusterId.clear();
+  _hasClusterId = 0;
+  if (_origin) {
+    _origin->Release();
+    _origin = nullptr;
+  }
+  SetRemoved(1);
 }
 
 int ZYLSpecAttribute::GetSizeInBytes() const {

@@ -35,7 +35,18 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
  public:
   ZYLSpecAttribute(const ZYLUnicodeString& iName, ZYLSpecObject* iOwner, int iKind, int iListKind,
                    const ZYLUnicodeString& iTypeName, int iIndex);
+  // The attribute object a feature makes for itself of an attribute it
+  // inherits (iReference, of the level above): same name, kind, defaults and
+  // descriptive properties; its origin (iReference's origin, else
+  // iReference, counted) stands for it in every value lookup, so the values
+  // stay where the declaring feature's key puts them.
+  ZYLSpecAttribute(ZYLSpecObject* iOwner, const ZYLSpecAttribute& iReference, unsigned char iUnused = 0);
   ~ZYLSpecAttribute() override;
+
+  // The attribute this one was made from on an instance (null for a
+  // declared attribute), and the key under which values are stored.
+  ZYLSpecAttribute* GetOrigin() const { return _origin; }
+  ZYLSpecAttribute* GetValueKey() const { return _origin ? _origin : const_cast<ZYLSpecAttribute*>(this); }
 
   // Update of the attribute (ZYLSpecAttributeUpdate.cpp). Its value is the
   // owner's for it: Update and IsUpToDate are the value update and test of
@@ -159,8 +170,8 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   void SetOctet(unsigned char iValue, int iPosition = 0);
   void SetString(const ZYLUnicodeString& iValue, int iPosition = 0);
   void SetSpecObject(ZYLSpecObject* iObject, int iPosition = 0);
-  void SetExternalObject(ZYLBaseUnknown* iObject);
-  void SetExternalObjectName(const _SEQUENCE_octet& iName);
+  void SetExternalObject(ZYLBaseUnknown* iObject, int iPosition = 0, int iDocToSave = 0);
+  void SetExternalObjectName(const _SEQUENCE_octet& iName, int iPosition = 0);
   // Refers to attribute iTarget (of its own owner).
   void SetSpecAttribute(ZYLSpecAttribute* iTarget);
   double GetDouble(int iPosition = 0);
@@ -169,8 +180,8 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   unsigned char GetOctet(int iPosition = 0);
   ZYLUnicodeString GetString(int iPosition = 0);
   ZYLSpecObject* GetSpecObject(int iPosition = 0);
-  ZYLBaseUnknown_var GetExternalObject(int iFlavour = 0);
-  _SEQUENCE_octet GetExternalObjectName();
+  ZYLBaseUnknown_var GetExternalObject(int iFlavour = 0, int iPosition = 0);
+  _SEQUENCE_octet GetExternalObjectName(int iPosition = 0);
   ZYLSpecAttribute* GetSpecAttributeOf(ZYLSpecObject** oObject = nullptr);
   void SetError(ZYLError* iError);
   ZYLError* GetError();
@@ -244,7 +255,10 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   void UnSubscribeToAllEventsFrom(const ZYLISpecEvents_var& iPublisher, int iFlag) override;
 
   // Removal with the owner: the impact told (iNotify), the reference object
-  // kept until PhysicalRemove or Unremove. A second remove only traces.
+  // kept until PhysicalRemove or Unremove (a list's members listed apart,
+  // a component reference removed from the owner). A second remove only
+  // traces. PhysicalRemove lets the kept reference go (a kept list is
+  // emptied first) with the origin and the type name.
   void remove(int iFlag = 0, int iNotify = 1);
   void Unremove(ZYLSpecRoot* iReference = nullptr);
   void PhysicalRemove(int iFlag = 0);
@@ -259,6 +273,11 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   static unsigned int ClockAttr();
 
  private:
+  // The reference object is the attribute's own (a simple value, an
+  // external, a list definition), not a pointed object.
+  bool OwnsReference() const;
+  void Keep(ZYLSpecRoot* iReference);
+
   ZYLSpecObject* _owner;  // not counted: the owner holds the attribute
   int _kind;
   int _listKind;
@@ -279,6 +298,10 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   uint8_t _isAlias = 0;
   ZYLSpecRoot* _reference = nullptr;      // not counted
   ZYLSpecRoot* _keptReference = nullptr;  // counted, between remove and PhysicalRemove
+  ZYLSpecAttribute* _origin = nullptr;    // counted
+  // Copies of the members of a list's reference list taken at remove (the
+  // members are not counted), until PhysicalRemove or Unremove.
+  ZYLListPtr<ZYLSpecRoot>* _removedList = nullptr;
 };
 
 #endif

@@ -62,6 +62,8 @@ class ZYLSpecList : public ZYLSpecRoot {
   ZYLSpecList& operator=(const ZYLSpecList&) = delete;
 
   int GetListType() const { return _kind; }
+  // The element kind (a list definition of any elements is given one).
+  void SetListType(int iKind) { _kind = static_cast<int8_t>(iKind); }
   ZYLListPtrZYLSpecRoot* GetList() const { return _members; }
   ZYLSpecObject* GetOwner() const { return _owner; }
   int GetIterator() const { return _iterator; }

@@ -127,7 +127,7 @@ ZYLSpecRemoveAttr::~ZYLSpecRemoveAttr() {
 
 void ZYLSpecRemoveAttr::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
   if (IsRefused() || !_feature || !_attribute || _attribute->GetOwner() != _feature) return;
-  _attribute->SetRemoved(0);
+  _attribute->Unremove(nullptr);
   _feature->AddAttribute(_attribute);
   _feature->SetUpdateStamp(_before);
   Touch(ioModified, _feature);
@@ -136,7 +136,7 @@ void ZYLSpecRemoveAttr::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
 
 void ZYLSpecRemoveAttr::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
   if (!IsRefused() || !_feature || !_attribute) return;
-  _attribute->SetRemoved(1);
+  _attribute->remove(0, 0);
   _feature->RemoveAttribute(_attribute, 1);
   _feature->SetUpdateStamp(_after);
   Touch(ioModified, _feature);

@@ -90,6 +90,10 @@ ZYLSpecObject::~ZYLSpecObject() {
   ZYLSpecForgetInSpecAttrPool(this);
   for (ZYLSpecValArray& a : _arrays)
     for (int i = 1; i <= a.Size(); ++i) delete *a.Slot(i);
+  for (Literal& l : _literals) {
+    l._literal->Release();
+    if (l._key) l._key->Release();
+  }
   for (ZYLSpecAttribute* a : _attributes) a->Release();
   if (_ownerTable) _ownerTable->Release();
   delete _nameTable;

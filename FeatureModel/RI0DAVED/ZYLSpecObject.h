@@ -201,6 +201,23 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // Takes an attribute object back into this feature's list (it must be
   // declared by this feature and not listed already): the undo of a removal.
   ZYLSpecAttribute* AddAttribute(ZYLSpecAttribute* iAttribute);
+  // Declaration by copy of iModel: the attribute of its name this feature
+  // declares itself, else iModel itself (iCopy 0) or a new attribute of
+  // this feature made from it (iCopy set). No event, stamp or undo record.
+  ZYLSpecAttribute* AddAttribute(ZYLSpecAttribute* iModel, int iCopy);
+  // The attribute object this feature uses for a name key: its own, else
+  // the level above's (reference, supertype, else startup), which the
+  // feature adopts (a copy of its own, see AddAttribute) when it is public,
+  // a component, or when the feature has no reference; a private attribute
+  // of the reference is answered shared. Null when no level knows the key.
+  ZYLSpecAttribute* GetAttribute(uint32_t iNameKey);
+  ZYLSpecAttribute* GetAttribute(const ZYLUnicodeString& iName, uint32_t& oNameKey);
+  // The attributes (GetAttribute of every key, inherited keys first) of a
+  // quality; of a user access sharing a bit with iMask (keys from the last);
+  // all of them (null when none).
+  void ListAttributes(ZYLListPtrZYLSpecAttribute& oList, int iQuality);
+  void ListAttributesByAccess(ZYLListPtrZYLSpecAttribute& oList, unsigned long iMask);
+  ZYLListPtrZYLSpecAttribute* ListAttributes();
   // The attribute of that name on this feature or the levels above, or null.
   ZYLSpecAttribute* GetAttrKeyPtr(const ZYLUnicodeString& iName) const;
   ZYLSpecAttribute* GetAttrKeyPtr(uint32_t iNameKey) const;
@@ -223,7 +240,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // "SPECRIGHTS" defined, a value whose write right is cleared. A write of
   // a kind the attribute does not hold raises ZYLSpecInputError TypeMismatch.
   int TestAttributeValue(const ZYLSpecAttribute* iKey) const;
-  void UnsetAttributeValue(ZYLSpecAttribute* iKey);
+  // Components held are removed from the model (on close with iFlag),
+  // unless iRemoveComponents is 0 (they only lose this feature as father).
+  void UnsetAttributeValue(ZYLSpecAttribute* iKey, int iFlag = 0, int iRemoveComponents = 1);
   void SetDouble(ZYLSpecAttribute* iKey, double iValue, int iPosition = 0);
   double GetDouble(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
   void SetInteger(ZYLSpecAttribute* iKey, int iValue, int iPosition = 0);
@@ -242,19 +261,28 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // fathers and component attributes, walked again from each feature that
   // reads the value (an instance reads the corresponding object of its own
   // tree) and following moves of the object within its list.
-  void SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iPosition = 0, int iRelative = 0);
+  void SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iPosition = 0, int iRelative = 0,
+                     int iDocToSave = 0);
   ZYLSpecObject* GetSpecObject(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
   // A value referring to attribute iAttribute of feature iObject.
-  void SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute);
+  // A null key, object or attribute is refused with a line on "SpecError".
+  void SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute,
+                        int iPosition = 0);
   ZYLSpecAttribute* GetSpecAttribute(const ZYLSpecAttribute* iKey, ZYLSpecObject** oObject) const;
   // External values (tk_external): the object the value points to, counted.
   // The pointing document's link manager names the object; without one a
   // name alone is not resolved (see ZYLSpecExternal). A null object or an
   // empty name writes nothing.
-  void SetExternalObject(ZYLSpecAttribute* iKey, ZYLBaseUnknown* iObject);
-  void SetExternalObjectName(ZYLSpecAttribute* iKey, const _SEQUENCE_octet& iName);
-  ZYLBaseUnknown_var GetExternalObject(const ZYLSpecAttribute* iKey, int iFlavour = 0) const;
-  _SEQUENCE_octet GetExternalObjectName(const ZYLSpecAttribute* iKey) const;
+  // A list of externals takes the object or name at iPosition (0 appends).
+  // iDocToSave (its two low bits are kept, see GetLastDocToSave): while link
+  // counting is off, the document of a pointed feature is saved with this
+  // feature's. Only the object's write is recorded for undo.
+  void SetExternalObject(ZYLSpecAttribute* iKey, ZYLBaseUnknown* iObject, int iPosition = 0, int iDocToSave = 0);
+  void SetExternalObjectName(ZYLSpecAttribute* iKey, const _SEQUENCE_octet& iName, int iPosition = 0);
+  ZYLBaseUnknown_var GetExternalObject(const ZYLSpecAttribute* iKey, int iFlavour = 0, int iPosition = 0) const;
+  _SEQUENCE_octet GetExternalObjectName(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
+  // The two low bits of the last document-to-save argument given.
+  int GetLastDocToSave() const { return _docToSave; }
   // Forgets the resolved object of the own value (its name stays).
   void ResetExternal(ZYLSpecAttribute* iKey);
   // Error values (tk_error, private by default): the error, held by the
@@ -275,6 +303,22 @@ class ZYLSpecObject : public ZYLSpecNamed {
   HRESULT GetTechnicalObject(const ZYLSpecAttribute* iKey, ZYLBaseUnknown_var& oObject, int iPosition = 0,
                              ZYLBaseUnknown* iContext = nullptr) const;
   HRESULT GetTechnicalObjectName(const ZYLSpecAttribute* iKey, ZYLUnicodeString& oName, int iPosition = 0) const;
+  // The path of objects stored with the technical object (E_UNEXPECTED when
+  // the value holds none, as for the two reads above).
+  HRESULT GetTechnicalObjectPath(const ZYLSpecAttribute* iKey, ZYLListPtrZYLBaseUnknown& ioPath, int iPosition = 0,
+                                 ZYLBaseUnknown* iContext = nullptr) const;
+  // The feature's own value (the slot a write uses) holds a technical object.
+  int IsTechnoAttr(ZYLSpecAttribute* iKey);
+  // The memory size of the feature's own value (0 without one).
+  int GetAttrSizeInBytes(ZYLSpecAttribute* iKey);
+  // The time stamp of the attribute object the feature uses for the key's
+  // name (0 when none).
+  int32_t GetTimeStamp(const ZYLSpecAttribute* iKey);
+  // The literal of a key (ZYLSpecNewLitt: this feature and the key), made on
+  // first demand and kept while the feature lives, as its interface of that
+  // identifier (a new reference; null when it answers none or the key is
+  // null).
+  ZYLBaseUnknown* GetLiteral(const ZYLSpecAttribute* iKey, const IID& iIID);
   // The attribute that the entry at iPosition refers to, with its feature.
   ZYLSpecAttribute* GetSpecAttributeAt(const ZYLSpecAttribute* iKey, int iPosition, ZYLSpecObject** oObject) const;
   // The last attribute of a chain of references from iKey and its feature
@@ -312,6 +356,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void SetListInteger(ZYLSpecAttribute* iKey, const ZYLList<int>& iValues);
   void SetListDouble(ZYLSpecAttribute* iKey, const ZYLList<double>& iValues);
   void SetListString(ZYLSpecAttribute* iKey, const ZYLList<ZYLUnicodeString>& iValues);
+  void SetListOctet(ZYLSpecAttribute* iKey, const _SEQUENCE_octet& iValues);
+  _SEQUENCE_octet* GetListOctet(const ZYLSpecAttribute* iKey) const;
   ZYLList<int>* GetListInteger(const ZYLSpecAttribute* iKey) const;
   ZYLList<double>* GetListDouble(const ZYLSpecAttribute* iKey) const;
   ZYLList<ZYLUnicodeString>* GetListString(const ZYLSpecAttribute* iKey) const;
@@ -349,7 +395,15 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int GetListType(const ZYLSpecAttribute* iKey) const;
   int GetPosition(const ZYLSpecAttribute* iKey, const ZYLSpecObject* iObject) const;
   void RemovePosition(ZYLSpecAttribute* iKey, int iPosition);
+  // Reorders the feature's own list only: 1 when moved.
   int ChangePosition(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iNewPosition);
+  // The features pointing to this one (its inverse links), or to its value
+  // of iValueKey, that answer the interface (all when null), keeping only
+  // those through iFilter's name when given: a new list, null when there is
+  // no entry.
+  ZYLListValZYLBaseUnknown_var* ListPointingObjects(const char* iInterfaceName,
+                                                    const ZYLSpecAttribute* iFilter = nullptr,
+                                                    const ZYLSpecAttribute* iValueKey = nullptr) const;
   int GetAccess(const ZYLSpecAttribute* iKey) const;
   void SetAccess(ZYLSpecAttribute* iKey, int iAccess);
   int GetQuality(const ZYLSpecAttribute* iKey) const;
@@ -481,6 +535,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // The level above: the reference, else the supertype.
   ZYLSpecObject* LevelAbove() const { return _reference ? _reference : _supertype; }
   ZYLSpecValRoot** SearchLocally(const ZYLSpecAttribute* iKey) const;
+  // SearchLocallyWithAnyKey, giving back the key that found the value.
+  ZYLSpecValRoot** SearchAnyKey(const ZYLSpecAttribute*& ioKey, int& oFound) const;
   ZYLSpecValRoot** CreateValRoot(const ZYLSpecAttribute* iKey);
   // The slot a write uses (CreateValRoot), or null when the value there
   // refuses writes ("SPECRIGHTS" and its write right cleared).
@@ -489,7 +545,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // the level above, else made by iMake) when the attribute's kind passes
   // iAccepts; TypeMismatch otherwise.
   template <class Accepts, class Make>
-  ZYLSpecValRoot* PrepareWrite(ZYLSpecAttribute* iKey, Accepts iAccepts, Make iMake);
+  ZYLSpecValRoot* PrepareWrite(ZYLSpecAttribute* iKey, Accepts iAccepts, Make iMake, bool iRecord = true);
   // A write of a scalar family: iSet changes the value made ready.
   // The own technical-object value of iKey made ready for a write, or null.
   ZYLSpecTechnical* PrepareTechnicalWrite(ZYLSpecAttribute* iKey);
@@ -498,10 +554,17 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLSpecValListObject* CursorList(ZYLSpecAttribute* iKey, bool iCopy, const char* iMessage);
   // The own list of element kind iElement a whole-list write uses.
   ZYLSpecValRoot* PrepareListWrite(ZYLSpecAttribute* iKey, int iElement);
+  // The own list a list change uses (slot, undo record, inherited list
+  // copied unless it holds components and !iCopyComponents); null when the
+  // feature has no list of its own.
+  ZYLSpecValRoot* OwnListForChange(ZYLSpecAttribute* iKey, bool iCopyComponents);
   // The own external value a write uses (see SetExternalObject).
-  ZYLSpecValRoot* PrepareExternalWrite(ZYLSpecAttribute* iKey, const char* iWhat);
+  ZYLSpecValRoot* PrepareExternalWrite(ZYLSpecAttribute* iKey, const char* iWhat, bool iRecord);
+  // The document-to-save step of the writes of pointed objects.
+  void SaveWithDocumentOf(ZYLSpecObject* iObject, int iDocToSave);
+  void SaveWithDocumentOf(ZYLBaseUnknown* iObject, int iDocToSave);
   template <class Set>
-  void WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), int iAttributeQuality, Set iSet);
+  void WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), int iAttributeQuality, Set iSet, bool iRecord = true);
   // The own value whose header a write changes (copied from the level
   // above when absent); null when there is nothing to change or the inherited
   // value already has iUnlessQuality.
@@ -510,13 +573,26 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // The impact walk from iFeature, or from its value iValue of iKey.
   static void RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey,
                         const char* iEvent, ZYLNotification* iNotification);
-  void ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
+  // The events of a change: stamps, impact, and an attribute-value
+  // notification to the subscribers (about iPointed when given).
+  void ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLSpecObject* iPointed = nullptr);
+  // A new value of kind any learns the feature and attribute it belongs to.
+  void BindToAttribute(ZYLSpecValRoot* iValue, const ZYLSpecAttribute* iKey);
   // Links of a value's entries (inverse links, pointing entries, fathers).
   void LinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
   void UnlinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
   void SetValueLinks(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, bool iLink);
   // Undoes the links of the one entry at iPosition of a value.
-  void UnlinkEntry(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, int iPosition);
+  // Answers the component it let go (its father cleared), null otherwise;
+  // an entry holding iComing stays linked.
+  ZYLSpecObject* UnlinkEntry(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, int iPosition,
+                             ZYLSpecObject* iComing = nullptr);
+  // A component let go leaves the model (through the feature's Remove, or
+  // removed on close with iOnClose).
+  void RemoveDroppedComponent(ZYLSpecObject* iComponent, int iOnClose);
+  // The internal unset of a value: its entries let go (components removed
+  // unless iRemoveComponents is 0), then the value unset.
+  void UnsetValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, int iFlag, int iRemoveComponents);
   void SetFather(ZYLSpecObject* iFather);
   void Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrphans);
   // Unsets the values of other features that refer to iValue.
@@ -556,7 +632,14 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int8_t _bindFlavour = 3;
   uint8_t _updateRunning = 0;
   uint8_t _light = 0;
+  uint8_t _docToSave = 0;  // two low bits of the last document-to-save argument
   ZYLListPtrZYLSpecAttribute _attributes;  // counted
+  struct Literal {
+    const ZYLSpecAttribute* _attribute;
+    ZYLBaseUnknown* _key;      // the key's ZYLISpecAttrKey, counted
+    ZYLBaseUnknown* _literal;  // counted
+  };
+  std::vector<Literal> _literals;
   std::vector<ZYLSpecValArray> _arrays;    // own values, one array per owner level
 };
 

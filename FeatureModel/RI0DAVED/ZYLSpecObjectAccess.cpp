@@ -1,5 +1,7 @@
 // Attribute declaration and access by key of features.
 #include "ZYLISpecAttrKey.h"
+#include "ZYLSpecAttrPool.h"
+#include "ZYLSpecNewLitt.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecObject.h"
@@ -10,8 +12,14 @@
 #include "ZYLNotifications.h"
 #include "ZYLSpecTechObject.h"
 #include "ZYLSpecValues.h"
+#include "ZYLSpecValAny.h"
 
 #include "ZYLFeatContainer.h"
+#include "ZYLDocument.h"
+#include "ZYLISpecObject.h"
+#include "ZYLISpecUpdate.h"
+#include "ZYLSpecFeatureUpdate.h"
+#include "ZYLObjectModelerTrace.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,8 +29,8 @@ namespace {
 int ElementKind(const ZYLSpecAttribute* iKey) {
   return iKey->GetType() == tk_list ? iKey->GetListType() : iKey->GetType();
 }
-bool IsIntegerLike(int iKind) { return iKind == tk_integer || iKind == tk_boolean || iKind == tk_octet; }
 bool IsOctetLike(int iKind) { return iKind == tk_integer || iKind == tk_octet; }
+bool IsBooleanLike(int iKind) { return iKind == tk_integer || iKind == tk_boolean; }
 // Refuses a list position outside 0..size with the platform's list error.
 void CheckPosition(const ZYLSpecValRoot* iValue, int iPosition) {
   if (iValue->GetType() == tk_list && (iPosition < 0 || iPosition > iValue->GetListSize()))
@@ -36,7 +44,30 @@ void CheckPosition(const ZYLSpecValRoot* iValue, int iPosition) {
 
 ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int iKind, int iListKind,
                                               const ZYLUnicodeString& iTypeName, int iQuality, int iAccess) {
-  if (ZYLSpecAttribute* found = GetAttrKeyPtr(iName)) return found;
+  uint32_t nameKey = 0;
+  if (ZYLSpecAttribute* found = GetAttribute(iName, nameKey)) {
+    if (found->GetName().Std() != iName.Std()) {
+      ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, "ZYLSpecObject::AddAttribute, Problem in hash_key use...\n");
+      return found;
+    }
+    ZYLTrace& error = ZYLSpecTrace(ZYLSpecChannel::Error);
+    error.TraPrint(1, "Already existing attribute %s on feature : %s \n", iName.ConvertToChar(),
+                   GetName().ConvertToChar());
+    // A declaration with a type name may specialise the type of the pointed
+    // features: to a startup of a kind of the current type.
+    if (!iTypeName.IsEmpty()) {
+      const ZYLUnicodeString current = found->GetTypeAttr();
+      const ZYLSpecObject* typed = find(iTypeName);
+      if (current.IsEmpty() || (typed && typed->IsAKindOf(current.ConvertToChar()))) {
+        found->SetTypeAttr(iTypeName);
+        error.TraPrint(1, "   Type has been changed from %s into %s \n", current.ConvertToChar(),
+                       iTypeName.ConvertToChar());
+      } else {
+        error.TraPrint(1, "   Type %s has not changed \n", current.ConvertToChar());
+      }
+    }
+    return found;
+  }
   switch (iKind) {
     case tk_real:
     case tk_boolean:
@@ -61,12 +92,17 @@ ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int
   const int index = GetNextIndex();
   _lastIndex = index;
   auto* attribute = new ZYLSpecAttribute(iName, this, iKind, iListKind, iTypeName, index);
-  attribute->SetQuality(iQuality);
+  if (ZYLSpecTraceOn(ZYLSpecChannel::AddAttr))
+    ZYLSpecTrace(ZYLSpecChannel::AddAttr)
+        .TraPrint(1, "   %%%%   AddAttribute called on %s with %s (size=%u)\n", GetName().ConvertToChar(),
+                  iName.ConvertToChar(), static_cast<unsigned>(attribute->GetSizeInBytes()));
+  attribute->SetDefaultQuality(iQuality);
   // An error value is the feature's own business.
   attribute->SetAccess(iKind == tk_error ? sp_PRIVATE : iAccess);
   // The declaring feature holds an unset value of its own.
   UnsetAttributeValue(attribute);
   _attributes.Append(attribute);
+  ChildrenAreDissynchronized(1);
   if (ZYLSpecValRoot** slot = SearchLocally(attribute); slot && *slot) (*slot)->SetQuality(iQuality);
   if (HasSubscribers()) {
     auto* notification = new ZYLAttrStructNotification(attribute->GetNotificationHandler());
@@ -79,6 +115,77 @@ ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int
   if (ZYLSpecTransaction* t = GetCurrentTransaction())
     t->Register(new ZYLSpecAddAttr(this, attribute, stampBefore, GetUpdateStamp(), timeBefore, GetTimeStamp()));
   return attribute;
+}
+
+ZYLSpecAttribute* ZYLSpecObject::AddAttribute(ZYLSpecAttribute* iModel, int iCopy) {
+  if (!iModel) return nullptr;
+  for (ZYLSpecAttribute* a : _attributes) {
+    if (a->GetNameKey() != iModel->GetNameKey()) continue;
+    if (a->GetName().Std() != iModel->GetName().Std())
+      ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, "ZYLSpecObject::AddAttribute, Problem in hash_key use...\n");
+    return a;
+  }
+  ZYLSpecAttribute* attribute = iModel;
+  if (iCopy)
+    attribute = new ZYLSpecAttribute(this, *iModel, 0);
+  else
+    iModel->AddRef();
+  _attributes.Append(attribute);
+  ChildrenAreDissynchronized(iModel->GetAccess() != sp_PRIVATE ? 1 : 2);
+  return attribute;
+}
+
+ZYLSpecAttribute* ZYLSpecObject::GetAttribute(uint32_t iNameKey) {
+  for (ZYLSpecAttribute* a : _attributes)
+    if (a->GetNameKey() == iNameKey) return a;
+  ZYLSpecObject* up = LevelAbove();
+  if (!up && _startup != this) up = _startup;
+  ZYLSpecAttribute* above = up ? up->GetAttribute(iNameKey) : nullptr;
+  if (!above) return nullptr;
+  if (above->GetAccess() == sp_PRIVATE && _reference && above->GetType() != tk_component) return above;
+  // Adopted: this feature's own attribute object for it.
+  const int pooled = ZYLSpecSwitch(ZYLSpecSwitchId::SpecPool);
+  if (pooled)
+    if (ZYLSpecAttribute* kept = FindInSpecAttrPool(this, above->GetName().ConvertToChar())) return kept;
+  ZYLSpecAttribute* adopted = AddAttribute(above, 1);
+  if (pooled && adopted) {
+    adopted->AddRef();
+    AddToSpecAttrPool(adopted);
+  }
+  return adopted;
+}
+
+ZYLSpecAttribute* ZYLSpecObject::GetAttribute(const ZYLUnicodeString& iName, uint32_t& oNameKey) {
+  oNameKey = NameKey(iName);
+  return GetAttribute(oNameKey);
+}
+
+void ZYLSpecObject::ListAttributes(ZYLListPtrZYLSpecAttribute& oList, int iQuality) {
+  ZYLListPtrZYLSpecAttribute keys;
+  ListAttrKeys(keys);
+  for (ZYLSpecAttribute* key : keys)
+    if (ZYLSpecAttribute* a = GetAttribute(key->GetNameKey()); a && a->GetQuality() == iQuality) oList.Append(a);
+}
+
+void ZYLSpecObject::ListAttributesByAccess(ZYLListPtrZYLSpecAttribute& oList, unsigned long iMask) {
+  ZYLListPtrZYLSpecAttribute keys;
+  ListAttrKeys(keys);
+  for (int i = keys.Size(); i >= 1; --i)
+    if (ZYLSpecAttribute* a = GetAttribute(keys[i]->GetNameKey()); a && (a->GetUserAccess() & iMask))
+      oList.Append(a);
+}
+
+ZYLListPtrZYLSpecAttribute* ZYLSpecObject::ListAttributes() {
+  ZYLListPtrZYLSpecAttribute keys;
+  ListAttrKeys(keys);
+  ZYLListPtrZYLSpecAttribute* list = nullptr;
+  for (ZYLSpecAttribute* key : keys) {
+    ZYLSpecAttribute* a = GetAttribute(key->GetNameKey());
+    if (!a) continue;
+    if (!list) list = new ZYLListPtrZYLSpecAttribute;
+    list->Append(a);
+  }
+  return list;
 }
 
 ZYLSpecAttribute* ZYLSpecObject::AddAttribute(ZYLSpecAttribute* iAttribute) {
@@ -121,9 +228,10 @@ void ZYLSpecObject::RemoveAttribute(ZYLSpecAttribute* iAttribute, int iNoPropaga
   }
   const int32_t before = GetUpdateStamp();
   if (quality != sp_NEUTRAL) ChronoTop();
-  iAttribute->SetRemoved(1);
-  if (ZYLSpecTransaction* t = GetCurrentTransaction())
-    t->Register(new ZYLSpecRemoveAttr(this, iAttribute, before, GetUpdateStamp()));
+  ZYLSpecTransaction* t = GetCurrentTransaction();
+  if (t) t->Register(new ZYLSpecRemoveAttr(this, iAttribute, before, GetUpdateStamp()));
+  iAttribute->remove(0, 1);
+  if (!t) iAttribute->PhysicalRemove(0);
   iAttribute->Release();  // the list's reference
 }
 
@@ -168,12 +276,14 @@ void ZYLSpecObject::ListAttrKeys(ZYLListPtrZYLSpecAttribute& oKeys, int iQuality
 
 ZYLSpecValRoot** ZYLSpecObject::SearchLocally(const ZYLSpecAttribute* iKey) const {
   if (!iKey) return nullptr;
+  iKey = iKey->GetValueKey();
   for (const ZYLSpecValArray& a : _arrays)
     if (a.GetOwner() == iKey->GetOwner()) return const_cast<ZYLSpecValArray&>(a).Slot(iKey->GetIndex());
   return nullptr;
 }
 
 ZYLSpecValRoot** ZYLSpecObject::CreateValRoot(const ZYLSpecAttribute* iKey) {
+  if (iKey) iKey = iKey->GetValueKey();
   if (!iKey || iKey->GetIndex() < 1) return nullptr;
   ZYLSpecValArray* array = nullptr;
   for (ZYLSpecValArray& a : _arrays)
@@ -190,13 +300,36 @@ ZYLSpecValRoot* ZYLSpecObject::GetOwnValRoot(const ZYLSpecAttribute* iKey) const
 
 ZYLSpecValRoot* ZYLSpecObject::GetValRoot(const ZYLSpecAttribute* iKey, ZYLSpecObject** oOwner) const {
   if (oOwner) *oOwner = nullptr;
-  for (const ZYLSpecObject* level = iKey ? this : nullptr; level; level = level->LevelAbove()) {
-    if (ZYLSpecValRoot* v = level->GetOwnValRoot(iKey)) {
+  if (!iKey) {
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1, "WNG : ZYLSpecObject : Key is NULL in object %s\n", GetName().ConvertToChar());
+    return nullptr;
+  }
+  // The key itself first, level by level (keys of one name share their
+  // origin's slots, so this is where values nearly always are).
+  for (const ZYLSpecObject* level = this; level; level = level->LevelAbove()) {
+    ZYLSpecValRoot** slot = level->SearchLocally(iKey);
+    if (slot && *slot) {
       if (oOwner) *oOwner = const_cast<ZYLSpecObject*>(level);
-      return v;
+      return *slot;
+    }
+  }
+  // Else each level is searched with any key it knows for the name; the key
+  // found on one level serves the levels above.
+  const ZYLSpecAttribute* key = iKey;
+  for (const ZYLSpecObject* level = this; level; level = level->LevelAbove()) {
+    int found = 0;
+    ZYLSpecValRoot** slot = level->SearchAnyKey(key, found);
+    if (slot && *slot) {
+      if (oOwner) *oOwner = const_cast<ZYLSpecObject*>(level);
+      return *slot;
     }
   }
   return nullptr;
+}
+
+void ZYLSpecObject::BindToAttribute(ZYLSpecValRoot* iValue, const ZYLSpecAttribute* iKey) {
+  if (auto* any = dynamic_cast<ZYLSpecValListAny*>(iValue); any && iKey) any->SetOwner(this, iKey->GetNameKey());
 }
 
 ZYLSpecValRoot* ZYLSpecObject::GetOwnValRootCopied(ZYLSpecAttribute* iKey) {
@@ -219,17 +352,28 @@ void ZYLSpecObject::RegisterChange(ZYLSpecAttribute* iKey, const ZYLSpecValRoot*
 }
 
 ZYLSpecValRoot** ZYLSpecObject::WriteSlot(const ZYLSpecAttribute* iKey) {
-  ZYLSpecValRoot** slot = CreateValRoot(iKey);
+  if (!iKey) return nullptr;
+  int found = 0;
+  const ZYLSpecAttribute* key = iKey;
+  ZYLSpecValRoot** slot = SearchAnyKey(key, found);
+  if (!found) {
+    if (!GetAttrKeyPtr(iKey->GetNameKey()))
+      ZYLSpecTrace(ZYLSpecChannel::Error)
+          .TraPrint(1, "#WARNING#ZYLSpecObject::GetValRootRef# Creating an unherited valroot %s/%s !!!\n",
+                    GetName().ConvertToChar(), iKey->GetName().ConvertToChar());
+    slot = CreateValRoot(key);
+  }
+  PlugGhost();
   // With "SPECRIGHTS", a value whose write right is cleared is not written.
   if (slot && *slot && !(*slot)->GetWriteAccess() && ZYLSpecSwitch(ZYLSpecSwitchId::SpecRights)) return nullptr;
   return slot;
 }
 
 template <class Accepts, class Make>
-ZYLSpecValRoot* ZYLSpecObject::PrepareWrite(ZYLSpecAttribute* iKey, Accepts iAccepts, Make iMake) {
+ZYLSpecValRoot* ZYLSpecObject::PrepareWrite(ZYLSpecAttribute* iKey, Accepts iAccepts, Make iMake, bool iRecord) {
   ZYLSpecValRoot** slot = WriteSlot(iKey);
   if (!slot) return nullptr;
-  RegisterChange(iKey, *slot);
+  if (iRecord) RegisterChange(iKey, *slot);
   if (*slot) return *slot;
   if (!iAccepts(iKey)) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
   ZYLSpecObject* up = LevelAbove();
@@ -238,11 +382,12 @@ ZYLSpecValRoot* ZYLSpecObject::PrepareWrite(ZYLSpecAttribute* iKey, Accepts iAcc
   ZYLSpecValRoot* value = inherited && !inherited->IsComponent() ? inherited->Copy() : iMake(iKey);
   if (!value) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
   *slot = value;
+  BindToAttribute(value, iKey);
   LinkValue(value, iKey);
   return value;
 }
 
-void ZYLSpecObject::ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) {
+void ZYLSpecObject::ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLSpecObject* iPointed) {
   if (!iValue) return;
   ChronoTop();
   iValue->StampModification();
@@ -252,8 +397,13 @@ void ZYLSpecObject::ValueModified(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey
   // With "SPECNOATT" the attribute this feature finds under the key's name.
   ZYLSpecAttribute* named = iKey;
   if (iKey && ZYLSpecSwitch(ZYLSpecSwitchId::SpecNoAtt)) named = GetAttrKeyPtr(iKey->GetNameKey());
-  auto* notification = new ZYLAttrValNotification(named ? named->GetNotificationHandler() : GetNotificationHandler());
-  if (!named) notification->FeedPath(ZYLBaseUnknown_var(this));
+  // About the pointed object when one is given (the key, then the feature,
+  // in its path), else about the key, else about the feature.
+  ZYLBaseUnknown_var about = iPointed ? iPointed->GetNotificationHandler()
+                                      : (named ? named->GetNotificationHandler() : GetNotificationHandler());
+  auto* notification = new ZYLAttrValNotification(about);
+  if (iPointed && named) notification->FeedPath(named->GetNotificationHandler());
+  if (iPointed || !named) notification->FeedPath(ZYLBaseUnknown_var(this));
   Propagate(ZYLAttrValNotification::ClassName(), notification);
   notification->Release();
 }
@@ -263,23 +413,20 @@ bool IsError(int iKind) { return iKind == tk_error; }
 bool IsReal(int iKind) { return iKind == tk_real; }
 bool IsInteger(int iKind) { return iKind == tk_integer; }
 bool IsString(int iKind) { return iKind == tk_string; }
-bool NumberOrString(bool (*iAccepts)(int)) { return iAccepts(tk_real) || iAccepts(tk_integer) || iAccepts(tk_string); }
 }  // namespace
 
 template <class Set>
-void ZYLSpecObject::WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), int iAttributeQuality, Set iSet) {
+void ZYLSpecObject::WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), int iAttributeQuality, Set iSet,
+                               bool iRecord) {
   if (!iKey) return;
   ZYLSpecValRoot* v = PrepareWrite(
-      iKey,
-      [iAccepts](const ZYLSpecAttribute* k) {
-        // A single value of kind any keeps a number or a string of its own.
-        return iAccepts(ElementKind(k)) || (k->GetType() == tk_any && NumberOrString(iAccepts));
-      },
+      iKey, [iAccepts](const ZYLSpecAttribute* k) { return iAccepts(ElementKind(k)); },
       [iAttributeQuality](const ZYLSpecAttribute* k) {
         ZYLSpecValRoot* made = ZYLSpecCreateEmptyValue(k->GetType(), k->GetListType());
         if (made && iAttributeQuality) made->SetQuality(k->GetQuality());
         return made;
-      });
+      },
+      iRecord);
   if (!v) return;
   iSet(v);
   ValueModified(v, iKey);
@@ -288,11 +435,11 @@ void ZYLSpecObject::WriteValue(ZYLSpecAttribute* iKey, bool (*iAccepts)(int), in
 // A single external value is never cloned from the level above: the
 // feature gets a new one of its own (it owns what it points to); a list of
 // externals is cloned when inherited. New values take the attribute's quality.
-ZYLSpecValRoot* ZYLSpecObject::PrepareExternalWrite(ZYLSpecAttribute* iKey, const char* iWhat) {
+ZYLSpecValRoot* ZYLSpecObject::PrepareExternalWrite(ZYLSpecAttribute* iKey, const char* iWhat, bool iRecord) {
   if (!iKey) return nullptr;
   ZYLSpecValRoot** slot = WriteSlot(iKey);
   if (!slot) return nullptr;
-  RegisterChange(iKey, *slot);
+  if (iRecord) RegisterChange(iKey, *slot);
   if (*slot) return *slot;
   if (ElementKind(iKey) != tk_external) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
   ZYLSpecValRoot* value = nullptr;
@@ -312,29 +459,51 @@ ZYLSpecValRoot* ZYLSpecObject::PrepareExternalWrite(ZYLSpecAttribute* iKey, cons
   return value;
 }
 
-void ZYLSpecObject::SetExternalObject(ZYLSpecAttribute* iKey, ZYLBaseUnknown* iObject) {
+void ZYLSpecObject::SaveWithDocumentOf(ZYLBaseUnknown* iObject, int iDocToSave) {
+  ZYLSpecObject* pointed = dynamic_cast<ZYLSpecObject*>(iObject);
+  if (!pointed && iObject) {
+    ZYLISpecObject_var feature(iObject);
+    pointed = feature ? feature->GetSpecObject() : nullptr;
+  }
+  SaveWithDocumentOf(pointed, iDocToSave);
+}
+
+void ZYLSpecObject::SaveWithDocumentOf(ZYLSpecObject* iObject, int iDocToSave) {
+  if (!ActiveLinkCount && iDocToSave && iObject) {
+    ZYLDocument* mine = _container ? _container->GetDocument() : nullptr;
+    ZYLFeatContainer* theirs = iObject->GetFeatContainer();
+    ZYLDocument* pointed = theirs ? theirs->GetDocument() : nullptr;
+    if (mine && pointed && mine != pointed) mine->SetDocumentToSave(pointed);
+  }
+  _docToSave = static_cast<uint8_t>(iDocToSave & 3);
+}
+
+void ZYLSpecObject::SetExternalObject(ZYLSpecAttribute* iKey, ZYLBaseUnknown* iObject, int iPosition,
+                                      int iDocToSave) {
+  if (iObject && iDocToSave) SaveWithDocumentOf(iObject, iDocToSave);
   if (!iObject) return;
-  ZYLSpecValRoot* v = PrepareExternalWrite(iKey, "SetExternalObject");
+  ZYLSpecValRoot* v = PrepareExternalWrite(iKey, "SetExternalObject", true);
   if (!v) return;
   if (auto* external = dynamic_cast<ZYLSpecValExternal*>(v)) external->SetOwner(this);
-  v->SetExternalObject(iObject);
+  v->SetExternalObject(iObject, iPosition);
   ValueModified(v, iKey);
 }
 
-void ZYLSpecObject::SetExternalObjectName(ZYLSpecAttribute* iKey, const _SEQUENCE_octet& iName) {
+void ZYLSpecObject::SetExternalObjectName(ZYLSpecAttribute* iKey, const _SEQUENCE_octet& iName, int iPosition) {
   if (!iName.length()) return;
-  ZYLSpecValRoot* v = PrepareExternalWrite(iKey, "SetExternalObjectName");
+  // No undo record for a name.
+  ZYLSpecValRoot* v = PrepareExternalWrite(iKey, "SetExternalObjectName", false);
   if (!v) return;
   if (auto* external = dynamic_cast<ZYLSpecValExternal*>(v)) external->SetOwner(this);
-  v->SetExternalObjectName(iName);
+  v->SetExternalObjectName(iName, iPosition);
   ValueModified(v, iKey);
 }
 
-ZYLBaseUnknown_var ZYLSpecObject::GetExternalObject(const ZYLSpecAttribute* iKey, int iFlavour) const {
+ZYLBaseUnknown_var ZYLSpecObject::GetExternalObject(const ZYLSpecAttribute* iKey, int iFlavour, int iPosition) const {
   ZYLSpecValRoot* v = GetValRoot(iKey);
   if (!v) return ZYLBaseUnknown_var();
   try {
-    return v->GetExternalObject(iFlavour);
+    return v->GetExternalObject(iFlavour, iPosition);
   } catch (ZYLErrorException& e) {
     // An object that cannot be bound reads as none; other errors go on.
     if (e.Peek() && e.Peek()->IsAKindOf("ZYLLinkSolveError")) return ZYLBaseUnknown_var();
@@ -342,9 +511,9 @@ ZYLBaseUnknown_var ZYLSpecObject::GetExternalObject(const ZYLSpecAttribute* iKey
   }
 }
 
-_SEQUENCE_octet ZYLSpecObject::GetExternalObjectName(const ZYLSpecAttribute* iKey) const {
+_SEQUENCE_octet ZYLSpecObject::GetExternalObjectName(const ZYLSpecAttribute* iKey, int iPosition) const {
   ZYLSpecValRoot* v = GetValRoot(iKey);
-  return v ? v->GetExternalObjectName() : _SEQUENCE_octet();
+  return v ? v->GetExternalObjectName(iPosition) : _SEQUENCE_octet();
 }
 
 void ZYLSpecObject::ResetExternal(ZYLSpecAttribute* iKey) {
@@ -352,7 +521,8 @@ void ZYLSpecObject::ResetExternal(ZYLSpecAttribute* iKey) {
 }
 
 void ZYLSpecObject::SetError(ZYLSpecAttribute* iKey, ZYLError* iError) {
-  WriteValue(iKey, IsError, 0, [&](ZYLSpecValRoot* v) { v->SetError(iError); });
+  // No undo record for an error.
+  WriteValue(iKey, IsError, 0, [&](ZYLSpecValRoot* v) { v->SetError(iError); }, false);
 }
 
 ZYLError* ZYLSpecObject::GetError(const ZYLSpecAttribute* iKey) const {
@@ -369,7 +539,7 @@ void ZYLSpecObject::SetInteger(ZYLSpecAttribute* iKey, int iValue, int iPosition
 }
 
 void ZYLSpecObject::SetBoolean(ZYLSpecAttribute* iKey, unsigned char iValue, int iPosition) {
-  WriteValue(iKey, IsIntegerLike, 1, [&](ZYLSpecValRoot* v) { v->SetInteger(iValue & 0xFF, iPosition); });
+  WriteValue(iKey, IsBooleanLike, 1, [&](ZYLSpecValRoot* v) { v->SetInteger(iValue & 0xFF, iPosition); });
 }
 
 void ZYLSpecObject::SetOctet(ZYLSpecAttribute* iKey, unsigned char iValue, int iPosition) {
@@ -393,25 +563,60 @@ ZYLSpecValRoot* MakeObjectValue(const ZYLSpecAttribute* iKey) {
 }
 }  // namespace
 
-void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iPosition, int iRelative) {
+void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iPosition, int iRelative,
+                                  int iDocToSave) {
+  if (iObject && iDocToSave) SaveWithDocumentOf(iObject, iDocToSave);
   if (!iKey) return;
-  if (iObject && iKey->IsComponent() && (iObject->HasAFather() || GetRootFather() == iObject))
-    ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::MultiFatherForbiden));
-  // Components are held, not found: a relative is for feature values (not
-  // for values of kind any either).
-  if (iRelative && (iKey->IsComponent() || !iKey->HoldsObjects()))
+  ZYLSpecValRoot** slot = WriteSlot(iKey);
+  if (!slot) return;
+  const int kind = iKey->GetType();
+  const int element = iKey->GetListType();
+  const bool list = kind == tk_list;
+  if (!(kind == tk_specobject || kind == tk_component ||
+        (list && (element == tk_specobject || element == tk_component || element == tk_any))))
     ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
-  ZYLSpecValRoot* v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
-  if (!v) return;
+  // Components are held, not found: a relative is for feature values.
+  if (iRelative && iKey->IsComponent()) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
+  RegisterChange(iKey, *slot);
+  if (!*slot) {
+    ZYLSpecObject* up = LevelAbove();
+    ZYLSpecValRoot* inherited = up ? up->GetValRoot(iKey) : nullptr;
+    if (inherited && !inherited->IsComponent()) {
+      *slot = inherited->Copy();
+      LinkValue(*slot, iKey);
+    } else {
+      ZYLSpecValRoot* made = ZYLSpecCreateEmptyValue(kind, element);
+      if (!made) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
+      made->SetAccess(inherited ? inherited->GetAccess() : iKey->GetAccess());
+      made->SetQuality(inherited ? inherited->GetQuality() : iKey->GetQuality());
+      BindToAttribute(made, iKey);
+      *slot = made;
+    }
+  }
+  ZYLSpecValRoot* v = *slot;
   CheckPosition(v, iPosition);
+  const bool component = v->IsComponent() != 0;
+  if (iObject && iObject->IsLoaded() && !iObject->IsNull()) iObject->AddInverseAttrImpl(this, iKey->GetValueKey());
+  // Only the entry replaced is let go.
+  ZYLSpecObject* dropped = nullptr;
+  if ((!list || iPosition != 0) && v->GetElementCount() >= (list ? iPosition : 1) && (list || iPosition >= 0))
+    dropped = UnlinkEntry(v, iKey, list ? iPosition : 1, iObject);
+  ZYLSpecTrace(ZYLSpecChannel::Archi)
+      .TraPrint(1, " SetSpecObject : %s -> %s via %s [%d] %s\n", GetName().ConvertToChar(),
+                iObject ? iObject->GetName().ConvertToChar() : "()", iKey->GetName().ConvertToChar(), iPosition,
+                component ? " tk_compo" : "");
+  if (component && iObject && (iObject->HasAFather() || GetRootFather() == iObject)) {
+    RemoveDroppedComponent(dropped, 0);
+    ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::MultiFatherForbiden));
+  }
   if (iObject && iObject->IsNull()) {
     // A removed feature is not stored.
     ZYLSpecTrace(ZYLSpecChannel::Error)
         .TraPrint(1, "SPEC-ERRROR SetSpecObject :  %s/%s -> %s (DELETED!!) \n", GetName().ConvertToChar(),
                   iKey->GetName().ConvertToChar(), iObject->GetName().ConvertToChar());
+    RemoveDroppedComponent(dropped, 0);
     return;
   }
-  UnlinkValue(v, iKey);
   ZYLSpecRelative* relative = iRelative && iObject ? new ZYLSpecRelative(this, iObject) : nullptr;
   v->SetSpecObject(iObject, nullptr, iPosition, relative);
   if (relative) {
@@ -419,46 +624,99 @@ void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject
     // Found once for this feature, so that it follows the object from now on.
     relative->GetSpecObject(this, iKey->GetNameKey());
   }
-  LinkValue(v, iKey);
-  ValueModified(v, iKey);
+  if (component && iObject) iObject->SetFather(this);
+  // The component let go leaves the model once the value no longer holds it.
+  RemoveDroppedComponent(dropped, 0);
+  ValueModified(v, iKey, iObject);
 }
 
-void ZYLSpecObject::SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute) {
-  if (!iKey) return;
-  if (iKey->IsComponent()) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
-  ZYLSpecValRoot* v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
-  if (!v) return;
-  UnlinkValue(v, iKey);
-  v->SetSpecObject(iObject, iObject ? iAttribute : nullptr, 0);
-  LinkValue(v, iKey);
-  ValueModified(v, iKey);
-}
-
-void ZYLSpecObject::UnlinkEntry(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, int iPosition) {
-  if (!iValue || !iValue->RefersToFeatures()) return;
-  ZYLSpecAttribute* attribute = nullptr;
-  ZYLSpecObject* object = iValue->GetSpecObject(iPosition, &attribute);
-  if (!object) return;
-  if (attribute) {
-    if (ZYLSpecValRoot* pointed = object->GetOwnValRoot(attribute)) pointed->RemovePointing(this, iKey);
+void ZYLSpecObject::SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute,
+                                     int iPosition) {
+  if (!iKey || !iObject || !iAttribute) {
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1, "#ERROR#ZYLSpecObject::SetSpecAttribute# obj[%s] : NULL inputs !", GetName().ConvertToChar());
     return;
   }
-  object->RemoveInverseAttrImpl(this, iKey);
-  if (iValue->IsComponent() && object->GetFatherObject() == this) object->SetFather(nullptr);
+  if (iKey->IsComponent()) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
+  ZYLSpecValRoot* v = PrepareWrite(iKey, AcceptsObjects, [this](const ZYLSpecAttribute* k) {
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1,
+                  k->GetType() == tk_list ? " SetSpecAttribute : new lst sans copy pour %s,%s : ANORMAL\n"
+                                          : " SetSpecAttribute : new obj sans copy pour %s,%s\n",
+                  GetName().ConvertToChar(), k->GetName().ConvertToChar());
+    return MakeObjectValue(k);
+  });
+  if (!v) return;
+  UnlinkValue(v, iKey);
+  ZYLSpecTrace(ZYLSpecChannel::Archi)
+      .TraPrint(1, " SetSpecAttr : %s -> (%s,%s) via %s [%d] \n", GetName().ConvertToChar(),
+                iObject->GetName().ConvertToChar(), iAttribute->GetName().ConvertToChar(),
+                iKey->GetName().ConvertToChar(), iPosition);
+  v->SetSpecObject(iObject, iAttribute, iPosition);
+  LinkValue(v, iKey);
+  ValueModified(v, iKey);
+}
+
+ZYLSpecObject* ZYLSpecObject::UnlinkEntry(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, int iPosition,
+                                          ZYLSpecObject* iComing) {
+  if (!iValue || !iValue->RefersToFeatures()) return nullptr;
+  ZYLSpecAttribute* attribute = nullptr;
+  ZYLSpecObject* object = iValue->GetSpecObject(iPosition, &attribute);
+  if (!object || object == iComing) return nullptr;
+  if (attribute) {
+    if (ZYLSpecValRoot* pointed = object->GetOwnValRoot(attribute)) pointed->RemovePointing(this, iKey);
+    return nullptr;
+  }
+  object->RemoveInverseAttrImpl(this, iKey->GetValueKey());
+  if (!iValue->IsComponent() || object->GetFatherObject() != this) return nullptr;
+  object->SetFather(nullptr);
+  return object;
+}
+
+void ZYLSpecObject::RemoveDroppedComponent(ZYLSpecObject* iComponent, int iOnClose) {
+  if (!iComponent || iComponent->IsNull() || !iComponent->IsLoaded()) return;
+  if (iOnClose) {
+    iComponent->remove(1);
+    return;
+  }
+  ZYLISpecObject_var me(this);
+  ZYLISpecObject_var component(iComponent);
+  if (me && component)
+    me->Remove(component.Get());
+  else
+    iComponent->remove();
 }
 
 // Only the entry removed is let go: the entries after it keep their links
 // (and their fathers), so that whatever follows them only sees them move.
+ZYLSpecValRoot* ZYLSpecObject::OwnListForChange(ZYLSpecAttribute* iKey, bool iCopyComponents) {
+  ZYLSpecValRoot** slot = iKey ? WriteSlot(iKey) : nullptr;
+  if (!slot) return nullptr;
+  RegisterChange(iKey, *slot);
+  if (!*slot) {
+    ZYLSpecObject* up = LevelAbove();
+    ZYLSpecValRoot* inherited = up ? up->GetValRoot(iKey) : nullptr;
+    if (inherited && (iCopyComponents || !inherited->IsComponent())) {
+      *slot = inherited->Copy();
+      LinkValue(*slot, iKey);
+    }
+  }
+  return *slot && (*slot)->GetType() == tk_list ? *slot : nullptr;
+}
+
 void ZYLSpecObject::RemovePosition(ZYLSpecAttribute* iKey, int iPosition) {
-  ZYLSpecValRoot* v = GetValRoot(iKey);
+  // An inherited list is copied first, unless it holds components.
+  ZYLSpecValRoot* v = OwnListForChange(iKey, false);
   if (!v || iPosition < 1 || iPosition > v->GetListSize()) return;
-  v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
-  if (!v) return;
   ZYLSpecTrace(ZYLSpecChannel::Archi)
       .TraPrint(1, " RemovePosition N: %s  (%d) via %s  %s\n", GetName().ConvertToChar(), iPosition,
                 iKey->GetName().ConvertToChar(), v->IsComponent() ? "(tk_compo)" : "");
-  UnlinkEntry(v, iKey, iPosition);
+  // An entry that refers to an attribute keeps its pointing entry.
+  ZYLSpecAttribute* referred = nullptr;
+  if (v->RefersToFeatures()) v->GetSpecObject(iPosition, &referred);
+  ZYLSpecObject* dropped = referred ? nullptr : UnlinkEntry(v, iKey, iPosition);
   v->RemovePosition(iPosition);
+  RemoveDroppedComponent(dropped, 0);
   ValueModified(v, iKey);
 }
 
@@ -473,8 +731,11 @@ void ZYLSpecObject::RemoveAll(ZYLSpecAttribute* iKey) {
   }
   v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
   if (!v) return;
-  UnlinkValue(v, iKey);
+  std::vector<ZYLSpecObject*> dropped;
+  for (int i = 1; i <= v->GetElementCount(); ++i)
+    if (ZYLSpecObject* c = UnlinkEntry(v, iKey, i)) dropped.push_back(c);
   for (int i = v->GetListSize(); i >= 1; --i) v->RemovePosition(i);
+  for (ZYLSpecObject* c : dropped) RemoveDroppedComponent(c, 0);
   ValueModified(v, iKey);
 }
 
@@ -494,7 +755,7 @@ void ZYLSpecObject::RemoveSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObj
   const bool component = v->IsComponent() != 0;
   UnlinkEntry(v, iKey, position);
   v->RemovePosition(position);
-  if (component && iRemoveComponents) iObject->remove();
+  if (component && iRemoveComponents) RemoveDroppedComponent(iObject, 0);
   ValueModified(v, iKey);
 }
 
@@ -566,25 +827,47 @@ ZYLSpecValRoot* ZYLSpecObject::GetOwnValRootForHeader(ZYLSpecAttribute* iKey) {
 }
 
 ZYLSpecValRoot** ZYLSpecObject::SearchLocallyWithAnyKey(const ZYLSpecAttribute* iKey, int& oFound) const {
+  const ZYLSpecAttribute* key = iKey;
+  return SearchAnyKey(key, oFound);
+}
+
+ZYLSpecValRoot** ZYLSpecObject::SearchAnyKey(const ZYLSpecAttribute*& ioKey, int& oFound) const {
   oFound = 0;
-  if (!iKey) {
+  if (!ioKey) {
     ZYLSpecTrace(ZYLSpecChannel::Error)
         .TraPrint(1, "#ERROR#ZYLSpecObject::SearchLocallyWithAnyKey# Object <%s> provided with NULL key !\n",
                   GetName().ConvertToChar());
     return nullptr;
   }
-  ZYLSpecValRoot** slot = SearchLocally(iKey);
+  ZYLSpecValRoot** slot = SearchLocally(ioKey);
   if (slot && *slot) {
     oFound = 1;
     return slot;
   }
-  // The key under which this feature knows the name.
-  if (ZYLSpecAttribute* known = GetAttrKeyPtr(iKey->GetNameKey()); known && known != iKey) {
-    ZYLSpecValRoot** other = SearchLocally(known);
-    if (other && *other) {
-      oFound = 1;
-      return other;
+  // The keys that the levels give for the name, from this feature up, until
+  // one of them finds a value of this feature.
+  const uint32_t nameKey = ioKey->GetNameKey();
+  int guard = 0;
+  for (const ZYLSpecObject* level = this; level && guard < 1024; ++guard) {
+    // The keys a level declares for the name (those its key lookup gives,
+    // level by level, without walking the chain again from each level).
+    for (const ZYLSpecAttribute* known : level->_attributes) {
+      if (known->GetNameKey() != nameKey || known == ioKey) continue;
+      ZYLSpecValRoot** other = SearchLocally(known);
+      if (other && *other) {
+        ioKey = known;
+        oFound = 1;
+        return other;
+      }
     }
+    if (level->_startup == level)
+      level = level->_supertype;
+    else if (level->_reference && level->_reference->IsLoaded())
+      level = level->_reference;
+    else if (level->_startup && level->_startup->IsLoaded())
+      level = level->_startup;
+    else
+      level = nullptr;
   }
   return slot;
 }
@@ -612,16 +895,56 @@ ZYLSpecAttribute* ZYLSpecObject::GetNameFromIdx(int iIndex, ZYLUnicodeString* oN
 }
 
 int ZYLSpecObject::ChangePosition(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int iNewPosition) {
-  ZYLSpecValRoot* v = GetValRoot(iKey);
-  if (!v || !v->GetPosition(iObject) || iNewPosition < 1 || iNewPosition > v->GetListSize() + 1) return 0;
-  v = PrepareWrite(iKey, AcceptsObjects, MakeObjectValue);
-  if (!v) return 0;
-  int done = v->ChangePosition(iObject, iNewPosition);
-  ValueModified(v, iKey);
-  return done;
+  ZYLSpecValRoot** slot = iKey ? WriteSlot(iKey) : nullptr;
+  if (!slot) return 0;
+  RegisterChange(iKey, *slot);
+  // Only a list of the feature's own is reordered; no event.
+  if (!*slot || (*slot)->GetType() != tk_list) {
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1, " SPEC-ERROR ChangePosition : not locally modified for %s/%s\n", GetName().ConvertToChar(),
+                  iKey->GetName().ConvertToChar());
+    return 0;
+  }
+  ZYLSpecValRoot* v = *slot;
+  if (!iObject || !v->GetPosition(iObject) || iNewPosition < 1 || iNewPosition > v->GetListSize() + 1)
+    return v->IsAttributeReference() ? v->ChangePosition(iObject, iNewPosition) : 0;
+  const int moved = v->ChangePosition(iObject, iNewPosition);
+  // Relative references to the entries learn of the move from the value's
+  // change notification.
+  if (moved) ValueModified(v, iKey);
+  return moved;
 }
 
-void ZYLSpecObject::UnsetAttributeValue(ZYLSpecAttribute* iKey) {
+ZYLListValZYLBaseUnknown_var* ZYLSpecObject::ListPointingObjects(const char* iInterfaceName,
+                                                                const ZYLSpecAttribute* iFilter,
+                                                                const ZYLSpecAttribute* iValueKey) const {
+  struct Entry {
+    ZYLSpecObject* _feature;
+    ZYLSpecAttribute* _attribute;
+  };
+  std::vector<Entry> entries;
+  if (iValueKey) {
+    if (ZYLSpecValRoot* v = GetValRoot(iValueKey))
+      for (const ZYLSpecValRoot::Pointing& p : v->GetPointing()) entries.push_back({p._feature, p._attribute});
+  } else {
+    for (const InverseLink& l : GetInverseLinks()) entries.push_back({l._feature, l._attribute});
+  }
+  const char* interfaceName = iInterfaceName && *iInterfaceName ? iInterfaceName : "ZYLISpecObject";
+  ZYLListValZYLBaseUnknown_var* result = nullptr;
+  for (const Entry& e : entries) {
+    if (iFilter && (!e._attribute || e._attribute->GetNameKey() != iFilter->GetNameKey())) continue;
+    if (!result) result = new ZYLListValZYLBaseUnknown_var;
+    void* found = nullptr;
+    if (!e._feature || FAILED(e._feature->QueryInterface(interfaceName, &found)) || !found) continue;
+    auto* answer = static_cast<ZYLBaseUnknown*>(found);
+    result->Append(ZYLBaseUnknown_var(answer));
+    answer->Release();
+  }
+  return result;
+}
+
+void ZYLSpecObject::UnsetAttributeValue(ZYLSpecAttribute* iKey, int iFlag, int iRemoveComponents) {
+  if (!iKey) return;
   ZYLSpecValRoot** slot = WriteSlot(iKey);
   if (!slot) return;
   RegisterChange(iKey, *slot);
@@ -630,12 +953,28 @@ void ZYLSpecObject::UnsetAttributeValue(ZYLSpecAttribute* iKey) {
     if (!made) return;
     made->SetAccess(iKey->GetAccess());
     made->SetQuality(iKey->GetQuality());
+    BindToAttribute(made, iKey);
     *slot = made;
   }
   ZYLSpecValRoot* v = *slot;
-  UnlinkValue(v, iKey);
-  v->UnsetAttributeValue();
+  ZYLSpecTrace(ZYLSpecChannel::Archi)
+      .TraPrint(1, " Unset : %s / %s \n", GetName().ConvertToChar(), iKey->GetName().ConvertToChar());
+  UnsetValue(v, iKey, iFlag, iRemoveComponents);
   ValueModified(v, iKey);
+}
+
+void ZYLSpecObject::UnsetValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, int iFlag, int iRemoveComponents) {
+  if (!iValue) return;
+  ZYLSpecTrace(ZYLSpecChannel::Archi)
+      .TraPrint(1, " >> UnsetAttr : %s / %d \n", GetName().ConvertToChar(), static_cast<int>(iKey->GetNameKey()));
+  // Each entry is let go; components leave the model once the value no
+  // longer holds them.
+  std::vector<ZYLSpecObject*> dropped;
+  for (int i = 1; iValue->RefersToFeatures() && i <= iValue->GetElementCount(); ++i)
+    if (ZYLSpecObject* c = UnlinkEntry(iValue, iKey, i)) dropped.push_back(c);
+  iValue->UnsetAttributeValue();
+  if (iRemoveComponents)
+    for (ZYLSpecObject* c : dropped) RemoveDroppedComponent(c, iFlag);
 }
 
 ZYLSpecValRoot* ZYLSpecObject::PrepareHeaderChange(ZYLSpecAttribute* iKey, int iUnlessQuality) {
@@ -665,7 +1004,18 @@ void ZYLSpecObject::SetQuality(ZYLSpecAttribute* iKey, int iQuality) {
   if (!v || v->GetQuality() == iQuality) return;
   v->SetQuality(iQuality);
   ValueModified(v, iKey);
-  if (iQuality == sp_IN) SetUpToDate(0);
+  if (iQuality != sp_IN) return;
+  // An input whose change only notifies tells its impact; any other makes
+  // the feature out of date.
+  if (v->IsActive()) {
+    NotifyImpact(UpdateEvent());
+  } else if (ZYLSpecNewUpdate()) {
+    if (ZYLISpecUpdate_var update = ZYLISpecUpdate_var(this)) update->SetUpToDate(0);
+  } else if (ZYLISpecObject_var feature = ZYLISpecObject_var(this)) {
+    feature->SetUpToDate(0);
+  } else {
+    SetUpToDate(0);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -719,11 +1069,12 @@ ZYLSpecAttribute* ZYLSpecObject::GetSpecAttribute(const ZYLSpecAttribute* iKey, 
 int ZYLSpecObject::GetListSize(const ZYLSpecAttribute* iKey) const {
   ZYLSpecValRoot* v = GetValRoot(iKey);
   if (!v) return 0;
-  // A single value that refers to another feature's attribute has that
-  // one's size (a chain of references that comes back on itself stops); a
-  // list of references has its own.
+  // A value whose first entry refers to another feature's attribute (a
+  // single reference, a list standing for an attribute) has that one's size
+  // (a chain of references that comes back on itself stops); a list of any
+  // elements, each referring to its own attribute, has its own.
   static int depth = 0;
-  if (depth < 64 && v->GetType() != tk_list && v->RefersToFeatures() && v->GetElementCount() >= 1) {
+  if (depth < 64 && v->GetListType() != tk_any && v->RefersToFeatures() && v->GetElementCount() >= 1) {
     ZYLSpecAttribute* referred = nullptr;
     ZYLSpecObject* holder = v->GetSpecObject(1, &referred);
     if (referred && holder && holder != this) {
@@ -789,10 +1140,10 @@ void ZYLSpecObject::SetValueLinks(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey
         pointed->RemovePointing(this, iKey);
       }
     } else if (iLink) {
-      object->AddInverseAttrImpl(this, iKey);
+      object->AddInverseAttrImpl(this, iKey->GetValueKey());
       if (component && !object->HasAFather()) object->SetFather(this);
     } else {
-      object->RemoveInverseAttrImpl(this, iKey);
+      object->RemoveInverseAttrImpl(this, iKey->GetValueKey());
       if (component && object->GetFatherObject() == this) object->SetFather(nullptr);
     }
   }
@@ -873,12 +1224,50 @@ HRESULT ZYLSpecObject::SetTechnicalObjectName(ZYLSpecAttribute* iKey, const ZYLU
 
 HRESULT ZYLSpecObject::GetTechnicalObject(const ZYLSpecAttribute* iKey, ZYLBaseUnknown_var& oObject, int iPosition,
                                           ZYLBaseUnknown* iContext) const {
-  auto* technical = dynamic_cast<ZYLSpecTechnical*>(GetValRoot(iKey));
-  return technical ? technical->GetTechnicalObject(oObject, iContext, iPosition) : E_UNEXPECTED;
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v && v->HasTechnicalObjects() ? v->GetTechnicalObject(oObject, iContext, iPosition) : E_UNEXPECTED;
+}
+
+HRESULT ZYLSpecObject::GetTechnicalObjectPath(const ZYLSpecAttribute* iKey, ZYLListPtrZYLBaseUnknown& ioPath,
+                                              int iPosition, ZYLBaseUnknown* iContext) const {
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v && v->HasTechnicalObjects() ? v->GetTechnicalObjectPath(ioPath, iContext, iPosition) : E_UNEXPECTED;
 }
 
 HRESULT ZYLSpecObject::GetTechnicalObjectName(const ZYLSpecAttribute* iKey, ZYLUnicodeString& oName,
                                               int iPosition) const {
-  auto* technical = dynamic_cast<ZYLSpecTechnical*>(GetValRoot(iKey));
-  return technical ? technical->GetTechnicalObjectName(oName, iPosition) : E_UNEXPECTED;
+  ZYLSpecValRoot* v = GetValRoot(iKey);
+  return v && v->HasTechnicalObjects() ? v->GetTechnicalObjectName(oName, iPosition) : E_UNEXPECTED;
+}
+
+int ZYLSpecObject::IsTechnoAttr(ZYLSpecAttribute* iKey) {
+  ZYLSpecValRoot** slot = iKey ? WriteSlot(iKey) : nullptr;
+  return slot && *slot && (*slot)->HasTechnicalObjects();
+}
+
+int ZYLSpecObject::GetAttrSizeInBytes(ZYLSpecAttribute* iKey) {
+  ZYLSpecValRoot** slot = iKey ? WriteSlot(iKey) : nullptr;
+  return slot && *slot ? (*slot)->GetSizeInBytes() : 0;
+}
+
+ZYLBaseUnknown* ZYLSpecObject::GetLiteral(const ZYLSpecAttribute* iKey, const IID& iIID) {
+  if (!iKey) return nullptr;
+  ZYLBaseUnknown* literal = nullptr;
+  for (const Literal& l : _literals)
+    if (l._attribute == iKey) literal = l._literal;
+  if (!literal) {
+    void* key = nullptr;
+    if (FAILED(const_cast<ZYLSpecAttribute*>(iKey)->QueryInterface(IID_ZYLISpecAttrKey, &key))) key = nullptr;
+    auto* made = new ZYLSpecNewLitt(this, static_cast<ZYLISpecAttrKey*>(key));
+    _literals.push_back({iKey, static_cast<ZYLBaseUnknown*>(key), made});
+    literal = made;
+  }
+  void* found = nullptr;
+  if (FAILED(literal->QueryInterface(iIID, &found))) return nullptr;
+  return static_cast<ZYLBaseUnknown*>(found);
+}
+
+int32_t ZYLSpecObject::GetTimeStamp(const ZYLSpecAttribute* iKey) {
+  ZYLSpecAttribute* attribute = iKey ? GetAttribute(iKey->GetNameKey()) : nullptr;
+  return attribute ? attribute->GetTimeStamp() : 0;
 }

@@ -219,7 +219,8 @@ ZYLListValZYLBaseUnknown_var* ZYLSpecObjectExt::InverseAttrLink(const char* iInt
 
 ZYLBaseUnknown* ZYLSpecObjectExt::GetAttribute(const char* iName) {
   ZYLSpecObject* f = GetSpecObject();
-  ZYLSpecAttribute* attribute = f && iName ? f->GetAttrKeyPtr(ZYLUnicodeString(iName)) : nullptr;
+  uint32_t key = 0;
+  ZYLSpecAttribute* attribute = f && iName ? f->GetAttribute(ZYLUnicodeString(iName), key) : nullptr;
   if (!attribute) return nullptr;
   ZYLISpecAttribute_var handler(attribute);
   ZYLISpecAttribute* result = handler.Get();
@@ -236,11 +237,10 @@ void ZYLSpecObjectExt::RemoveAttribute(const char* iName) {
 ZYLListValZYLBaseUnknown_var* ZYLSpecObjectExt::ListAttributes() {
   ZYLSpecObject* f = GetSpecObject();
   if (!f) return nullptr;
-  ZYLListPtrZYLSpecAttribute keys;
-  f->ListAttrKeys(keys);
-  if (keys.Size() == 0) return nullptr;
+  std::unique_ptr<ZYLListPtrZYLSpecAttribute> attributes(f->ListAttributes());
+  if (!attributes) return nullptr;
   auto* result = new ZYLListValZYLBaseUnknown_var;
-  for (ZYLSpecAttribute* key : keys) result->Append(ZYLBaseUnknown_var(ZYLISpecAttribute_var(key)));
+  for (ZYLSpecAttribute* a : *attributes) result->Append(ZYLBaseUnknown_var(ZYLISpecAttribute_var(a)));
   return result;
 }
 
@@ -282,7 +282,7 @@ void ZYLSpecObjectExt::RemoveComponent(ZYLISpecObject* iObject) {
         return;
       }
     } else if (f->GetSpecObjectPtr(key, 0) == object) {
-      f->UnsetAttributeValue(key);
+      f->UnsetAttributeValue(key, 0, 0);
       return;
     }
   }
@@ -307,7 +307,7 @@ void ZYLSpecObjectExt::Remove(ZYLISpecObject* iObject) {
         break;
       }
       if (key->GetType() != tk_list && f->GetSpecObjectPtr(key, 0) == object) {
-        f->UnsetAttributeValue(key);
+        f->UnsetAttributeValue(key, 0, 0);
         break;
       }
     }

@@ -85,7 +85,7 @@ int ZYLSpecObject::InsertBeforeCurrent(ZYLSpecAttribute* iKey, ZYLSpecObject* iO
       .TraPrint(1, " InsertBeforeCurrent : %s -> %s via %s %s\n", GetName().ConvertToChar(),
                 iObject->GetName().ConvertToChar(), iKey->GetName().ConvertToChar(),
                 list->IsComponent() ? " (tk_compo)" : "");
-  iObject->AddInverseAttrImpl(this, iKey);
+  iObject->AddInverseAttrImpl(this, iKey->GetValueKey());
   if (list->IsComponent() && !iObject->HasAFather()) iObject->SetFather(this);
   ValueModified(list, iKey);
   return 1;
@@ -108,7 +108,7 @@ int ZYLSpecObject::InsertAfterCurrent(ZYLSpecAttribute* iKey, ZYLSpecObject* iOb
       .TraPrint(1, " InsertAfterCurrent : %s -> %s via %s  %s\n", GetName().ConvertToChar(),
                 iObject->GetName().ConvertToChar(), iKey->GetName().ConvertToChar(),
                 list->IsComponent() ? " tk_compo" : "");
-  iObject->AddInverseAttrImpl(this, iKey);
+  iObject->AddInverseAttrImpl(this, iKey->GetValueKey());
   if (list->IsComponent() && !iObject->HasAFather()) iObject->SetFather(this);
   ValueModified(list, iKey);
   return 1;
@@ -120,8 +120,9 @@ void ZYLSpecObject::RemoveCurrent(ZYLSpecAttribute* iKey) {
   if (!list) return;
   const int current = list->GetCurrentPosition();
   if (current < 1 || current > list->GetListSize()) return;
-  UnlinkEntry(list, iKey, current);
+  ZYLSpecObject* dropped = UnlinkEntry(list, iKey, current);
   list->RemovePosition(current);
+  RemoveDroppedComponent(dropped, 0);
   ValueModified(list, iKey);
 }
 

@@ -41,13 +41,34 @@ void ZYLSpecObject::SetListString(ZYLSpecAttribute* iKey, const ZYLList<ZYLUnico
   ValueModified(value, iKey);
 }
 
+void ZYLSpecObject::SetListOctet(ZYLSpecAttribute* iKey, const _SEQUENCE_octet& iValues) {
+  ZYLSpecValRoot* value = PrepareListWrite(iKey, tk_octet);
+  if (!value) return;
+  if (auto* list = dynamic_cast<ZYLSpecValListOctet*>(value)) list->SetValues(iValues);
+  ValueModified(value, iKey);
+}
+
+_SEQUENCE_octet* ZYLSpecObject::GetListOctet(const ZYLSpecAttribute* iKey) const {
+  auto* list = dynamic_cast<ZYLSpecValListOctet*>(GetValRoot(iKey));
+  return list ? list->GetValues() : nullptr;
+}
+
 ZYLList<int>* ZYLSpecObject::GetListInteger(const ZYLSpecAttribute* iKey) const {
   auto* list = dynamic_cast<ZYLSpecValListInteger*>(GetValRoot(iKey));
   return list ? new ZYLList<int>(list->GetList()) : nullptr;
 }
 
 ZYLList<double>* ZYLSpecObject::GetListDouble(const ZYLSpecAttribute* iKey) const {
-  auto* list = dynamic_cast<ZYLSpecValListReal*>(GetValRoot(iKey));
+  ZYLSpecValRoot* value = GetValRoot(iKey);
+  // A value referring to another feature's attribute reads that one's list.
+  if (value && value->IsAttributeReference()) {
+    ZYLSpecAttribute* referred = nullptr;
+    ZYLSpecObject* holder = value->GetSpecObject(1, &referred);
+    if (holder && referred && holder != this)
+      if (auto* list = dynamic_cast<ZYLSpecValListReal*>(holder->GetValRoot(referred)))
+        return new ZYLList<double>(list->GetList());
+  }
+  auto* list = dynamic_cast<ZYLSpecValListReal*>(value);
   return list ? new ZYLList<double>(list->GetList()) : nullptr;
 }
 

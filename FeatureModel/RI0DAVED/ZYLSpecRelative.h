@@ -35,6 +35,12 @@ class ZYLSpecRelative : public ZYLSpecNamed {
   ZYLSpecPath& GetPath() { return _path; }
   // 1 while the holder's result is valid.
   int IsValidFor(ZYLSpecNamed* iHolder) const;
+  // The object last found for one of the holders (null when none was).
+  ZYLSpecNamed* GetLastPointed() const {
+    for (const auto& holder : _holders)
+      if (holder.second._result) return holder.second._result;
+    return nullptr;
+  }
 
   // Subscriptions.
   void PutCallback(ZYLBaseUnknown* iObject, const char* iNotification, ZYLSpecNamed* iHolder);

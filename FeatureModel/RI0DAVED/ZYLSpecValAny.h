@@ -96,6 +96,16 @@ class ZYLSpecValAttrRef final : public ZYLSpecValRoot {
 class ZYLSpecValListAny final : public ZYLSpecValListExt {
  public:
   ZYLSpecValListAny() = default;
+  // An empty list of the attribute of name key iNameKey of feature iOwner.
+  ZYLSpecValListAny(ZYLSpecObject* iOwner, uint32_t iNameKey) : _owner(iOwner), _nameKey(iNameKey) {}
+  // The feature and the attribute (its name key) the list is the value of
+  // (null and 0 when not given); copies keep them.
+  ZYLSpecObject* GetOwner() const { return _owner; }
+  uint32_t GetAttributeKey() const { return _nameKey; }
+  void SetOwner(ZYLSpecObject* iOwner, uint32_t iNameKey) {
+    _owner = iOwner;
+    _nameKey = iNameKey;
+  }
   // Starts with the features of iSource when it is a list of features with
   // members (each element designating no attribute); empty otherwise.
   explicit ZYLSpecValListAny(const ZYLSpecValRoot* iSource);
@@ -145,6 +155,8 @@ class ZYLSpecValListAny final : public ZYLSpecValListExt {
   // The single value the element at iPosition points to, or null.
   const ZYLSpecValRoot* Pointed(int iPosition) const;
   ZYLList<ZYLSpecObjectEntry> _entries;
+  ZYLSpecObject* _owner = nullptr;  // not counted: the feature holds the value
+  uint32_t _nameKey = 0;
 };
 
 #endif

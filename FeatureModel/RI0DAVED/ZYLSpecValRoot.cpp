@@ -161,12 +161,14 @@ void ZYLSpecValRoot::GetHeader(int32_t& oStamp, int& oQuality, int& oAccess, int
 }
 
 void ZYLSpecValRoot::AddPointing(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute) {
+  if (iAttribute) iAttribute = iAttribute->GetValueKey();
   for (const Pointing& p : _pointing)
     if (p._feature == iFeature && p._attribute == iAttribute) return;
   _pointing.push_back({iFeature, iAttribute, iAttribute ? iAttribute->GetIndex() : 0});
 }
 
 void ZYLSpecValRoot::RemovePointing(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute) {
+  if (iAttribute) iAttribute = iAttribute->GetValueKey();
   for (auto it = _pointing.begin(); it != _pointing.end(); ++it) {
     if (it->_feature == iFeature && it->_attribute == iAttribute) {
       _pointing.erase(it);

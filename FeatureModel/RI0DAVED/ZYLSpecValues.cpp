@@ -8,7 +8,9 @@
 #include "ZYLSpecValAny.h"
 #include "ZYLTrace.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string>
 
 namespace {
 ZYLUnicodeString Text(int iValue) {
@@ -22,6 +24,20 @@ ZYLUnicodeString Text(double iValue) {
   return s;
 }
 ZYLUnicodeString Text(const ZYLUnicodeString& iValue) { return iValue; }
+// An element of a list dump: reals as "%g" (six significant digits) with a
+// point whatever the locale.
+template <class T>
+ZYLUnicodeString ElementText(const T& iValue) {
+  return Text(iValue);
+}
+template <>
+ZYLUnicodeString ElementText(const double& iValue) {
+  constexpr int kSignificantDigits = 6;
+  char buffer[64];
+  const std::to_chars_result end =
+      std::to_chars(buffer, buffer + sizeof(buffer), iValue, std::chars_format::general, kSignificantDigits);
+  return ZYLUnicodeString(std::string(buffer, end.ptr).c_str());
+}
 ZYLTrace& ErrorChannel() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
 ZYLUnicodeString Text(const ZYLSpecObjectEntry& iEntry) {
   if (iEntry._relative) return ZYLUnicodeString("Relative");
@@ -48,7 +64,7 @@ ZYLUnicodeString ZYLSpecValScalar<T, Kind>::Dump() const {
 }
 template <class T, int ElementKind>
 ZYLUnicodeString ZYLSpecValListScalar<T, ElementKind>::Dump() const {
-  return DumpList(_values.Size(), [this](int i) { return Text(_values[i]); });
+  return DumpList(_values.Size(), [this](int i) { return ElementText(_values[i]); });
 }
 
 template <class T, int ElementKind>
@@ -326,9 +342,9 @@ void ZYLSpecAttachEntry(const ZYLSpecObjectEntry& iEntry, ZYLSpecObject* iOwner,
   if (!iEntry._object || !iOwner || !iKey) return;
   if (iEntry._attribute) {
     if (ZYLSpecValRoot* pointed = iEntry._object->GetOwnValRoot(iEntry._attribute))
-      pointed->AddPointingAttribute(iOwner, iKey->GetIndex());
+      pointed->AddPointingAttribute(iOwner, iKey->GetValueKey()->GetIndex());
   } else {
-    iEntry._object->AddInverseAttrImpl(iOwner, iKey);
+    iEntry._object->AddInverseAttrImpl(iOwner, iKey->GetValueKey());
   }
 }
 
@@ -456,7 +472,18 @@ int ZYLSpecValListObject::GetSizeInBytes() const {
 }
 
 ZYLUnicodeString ZYLSpecValListObject::Dump() const {
-  return DumpList(_entries.Size(), [this](int i) { return Text(_entries[i]); });
+  // A list standing for an attribute of its member dumps that value.
+  if (_entries.Size() >= 1 && _entries[1]._object && _entries[1]._attribute)
+    return _entries[1]._object->DumpValue(_entries[1]._attribute);
+  // The members' names (a relative by the object it last designated), a
+  // hole as nothing.
+  return DumpList(_entries.Size(), [this](int i) {
+    const ZYLSpecObjectEntry& entry = _entries[i];
+    if (entry._object) return entry._object->GetDisplayName();
+    ZYLSpecNamed* pointed = entry._relative ? entry._relative->GetLastPointed() : nullptr;
+    if (auto* feature = dynamic_cast<ZYLSpecObject*>(pointed)) return feature->GetDisplayName();
+    return pointed ? pointed->GetName() : ZYLUnicodeString();
+  });
 }
 
 // ---------------------------------------------------------------------------

@@ -402,6 +402,7 @@ TEST_F(AttributeObject, TheReferenceObjectTellsAliasAndIsKeptAcrossRemoval) {
   alias->SetReferenceImpl(_length);
   EXPECT_TRUE(alias->IsAlias());
   EXPECT_EQ(alias->GetReference(), _length);
+  EXPECT_EQ(Str(alias->IsOfType()), "(alias)Real");
   alias->remove(0, 0);
   EXPECT_TRUE(alias->IsNull());
   EXPECT_EQ(alias->GetReference(), nullptr);

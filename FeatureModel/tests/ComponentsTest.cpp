@@ -1,4 +1,7 @@
 #include "FeatureFixture.h"
+
+#include <functional>
+#include <string>
 #include "ZYLISpecObject.h"
 #include "ZYLSpecStartUpServices.h"
 
@@ -54,11 +57,64 @@ TEST_F(Components, ASecondFatherIsRefused) {
                                                first->SetSpecObject(first->GetAttrKeyPtr("Up"), _body); }),
             ZYLSpecInputError::MultiFatherForbiden);
   EXPECT_EQ(first->GetFatherObject(), _body);
-  // Removed from its list, it may be given to another father.
-  _body->RemovePosition(_pads, 1);
+  // Taken out of its list without removal, it may be given to another father.
+  _body->RemoveSpecObject(_pads, first, 0);
   EXPECT_EQ(first->GetFatherObject(), nullptr);
+  EXPECT_FALSE(first->IsNull());
   other->SetSpecObject(holder, first);
   EXPECT_EQ(first->GetFatherObject(), other);
+}
+
+// A component that a value lets go leaves the model; the other entries keep
+// their links.
+TEST_F(Components, ComponentsLetGoAreRemoved) {
+  struct Body {
+    ZYLSpecObject* _feature;
+    ZYLSpecAttribute* _pads;
+    ZYLSpecObject* _padStartup;
+  };
+  struct Row {
+    const char* _what;
+    std::function<void(Body&)> _drop;
+    int _gone;  // 1: the first pad goes; 2: both go
+    int _secondAt;
+  } rows[] = {
+      {"by position", [](Body& b) { b._feature->RemovePosition(b._pads, 1); }, 1, 1},
+      {"replaced at its position",
+       [](Body& b) { b._feature->SetSpecObject(b._pads, b._padStartup->Instanciate(), 1); }, 1, 2},
+      {"at the current position",
+       [](Body& b) {
+         b._feature->Beginning(b._pads);
+         b._feature->Next(b._pads);
+         b._feature->RemoveCurrent(b._pads);
+       },
+       1, 1},
+      {"all of them", [](Body& b) { b._feature->RemoveAll(b._pads); }, 2, 0},
+      {"unset", [](Body& b) { b._feature->UnsetAttributeValue(b._pads); }, 2, 0},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row._what);
+    const std::string type = "CDrop" + std::to_string(++n);
+    Body b{StartUp(type.c_str()), nullptr, _padStartup};
+    b._pads = b._feature->AddAttribute("Pads", tk_list, tk_component);
+    ZYLSpecObject* first = _padStartup->Instanciate();
+    ZYLSpecObject* second = _padStartup->Instanciate();
+    b._feature->SetSpecObject(b._pads, first);
+    b._feature->SetSpecObject(b._pads, second);
+    row._drop(b);
+    EXPECT_TRUE(first->IsNull());
+    EXPECT_EQ(first->GetFatherObject(), nullptr);
+    EXPECT_EQ(second->IsNull() != 0, row._gone == 2);
+    if (row._gone == 1) {
+      EXPECT_EQ(second->GetFatherObject(), b._feature);
+      EXPECT_EQ(b._feature->GetPosition(b._pads, second), row._secondAt);
+    }
+  }
+  // A single component replaced goes too.
+  ZYLSpecObject* sketch = _body->GetSpecObject(_sketch);
+  _body->SetSpecObject(_sketch, _padStartup->Instanciate("Other"));
+  EXPECT_TRUE(sketch->IsNull());
 }
 
 TEST_F(Components, SynchronizeKeepsLocalChangesAndResetDropsThem) {

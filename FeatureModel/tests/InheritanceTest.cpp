@@ -125,8 +125,12 @@ TEST_F(Inheritance, KeysComeInheritedFirstAndByName) {
   EXPECT_EQ(keys[5], own);
   EXPECT_EQ(_second->GetAttrKeyPtr("Depth"), own);
   EXPECT_EQ(_startup->GetAttrKeyPtr("Depth"), nullptr);
-  // Declaring a known name answers the existing attribute.
-  EXPECT_EQ(_second->AddAttribute("Length", tk_real), _length);
+  // Declaring a known public name answers the feature's own attribute for
+  // it (adopted: its values stay under the declaring feature's key).
+  ZYLSpecAttribute* adopted = _second->AddAttribute("Length", tk_real);
+  EXPECT_EQ(adopted->GetOrigin(), _length);
+  EXPECT_EQ(adopted->GetOwner(), _second);
+  EXPECT_EQ(_second->AddAttribute("Length", tk_real), adopted);
   EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { _first->AddAttribute("Bad", tk_list); }),
             ZYLSpecInputError::TypeMismatch);
 }

@@ -5,6 +5,7 @@
 #include "ZYLSpecValAny.h"
 #include "ZYLSpecValues.h"
 
+#include <clocale>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,19 @@ TEST(ListValue, DumpFormat) {
   reals->SetDouble(1.0, 0);
   reals->SetDouble(2.5, 0);
   EXPECT_EQ(Str(reals->Dump()), "N=2 <1,2.5>");
+  // "%g": six significant digits, whatever the locale's decimal point.
+  struct Real {
+    double _value;
+    const char* _dump;
+  } realCases[] = {{0.1 + 0.2, "N=1 <0.3>"}, {1234567.0, "N=1 <1.23457e+06>"}, {-0.000012345, "N=1 <-1.2345e-05>"}};
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  const bool commaLocale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  for (const Real& r : realCases) {
+    auto one = NewList(tk_real);
+    one->SetDouble(r._value, 0);
+    EXPECT_EQ(Str(one->Dump()), r._dump) << (commaLocale ? "with a comma locale" : "");
+  }
+  std::setlocale(LC_NUMERIC, previous.c_str());
   auto strings = NewList(tk_string);
   strings->SetString(ZYLUnicodeString("a"), 0);
   strings->SetString(ZYLUnicodeString("b"), 0);
@@ -263,7 +277,7 @@ TEST_F(FeatureList, RemovalClosesTheGapUnlessHolesAreKept) {
   EXPECT_EQ(list.RemovePosition(1), 1);
   EXPECT_EQ(Names(list), "-C");
   EXPECT_EQ(static_cast<ZYLSpecValListObject*>(copy.get())->GetKeepHoles(), 1);
-  EXPECT_EQ(Str(list.Dump()), "N=2 <NULL,C>");
+  EXPECT_EQ(Str(list.Dump()), "N=2 <,C>");  // a hole has no name
   list.RemoveAll();
   EXPECT_EQ(Str(list.Dump()), "Empty");
 }

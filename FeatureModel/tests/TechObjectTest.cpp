@@ -324,3 +324,21 @@ TEST(SpecLink, IdentifierOfTheNameIsReplaced) {
   EXPECT_EQ(std::memcmp(link->GetName().buffer(), before.buffer(), before.length()), 0);
   link->Release();
 }
+
+TEST_F(TechObject, TheFeatureTellsWhetherItsOwnValueHoldsATechnicalObject) {
+  ZYLListPtrZYLBaseUnknown walked;
+  EXPECT_FALSE(_drill->IsTechnoAttr(_target));
+  EXPECT_EQ(_drill->GetTechnicalObjectPath(_target, walked), E_UNEXPECTED);
+  // An ordinary feature value holds none.
+  _other->SetSpecObject(_target, _drill);
+  ZYLBaseUnknown_var found;
+  EXPECT_EQ(_other->GetTechnicalObject(_target, found), E_UNEXPECTED);
+  EXPECT_FALSE(_other->IsTechnoAttr(_target));
+  ZYLListPtrZYLBaseUnknown path;
+  path.Append(_part);
+  ASSERT_EQ(_drill->SetTechnicalObject(_target, _hole, _linkable, &path), S_OK);
+  EXPECT_TRUE(_drill->IsTechnoAttr(_target));
+  ASSERT_EQ(_drill->GetTechnicalObjectPath(_target, walked), S_OK);
+  ASSERT_EQ(walked.Size(), 2);
+  EXPECT_EQ(walked[2], _hole);
+}

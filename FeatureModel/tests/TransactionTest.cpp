@@ -140,7 +140,9 @@ TEST_F(Undo, ResetIsUndone) {
   EXPECT_EQ(_pad->GetDouble(_length), 6.0);
 }
 
-TEST_F(Undo, ExternalAndErrorValuesChangeUndoably) {
+// An external object's write is recorded; an error's is not (it survives
+// the abort).
+TEST_F(Undo, ExternalValuesChangeUndoablyErrorsDoNot) {
   ZYLSpecAttribute* target = _startup->AddAttribute("Target", tk_external);
   ZYLSpecAttribute* failure = _startup->AddAttribute("Failure", tk_error);
   EXPECT_EQ(failure->GetAccess(), sp_PRIVATE);
@@ -159,7 +161,7 @@ TEST_F(Undo, ExternalAndErrorValuesChangeUndoably) {
   _container->AbortTransaction(t);
   EXPECT_EQ(_pad->GetOwnValRoot(target), nullptr);
   EXPECT_TRUE(_pad->GetExternalObject(target) == ZYLBaseUnknown_var(first));
-  EXPECT_EQ(_pad->GetError(failure), nullptr);
+  EXPECT_EQ(_pad->GetError(failure), error);
   _container->RedoTransaction(t);
   EXPECT_TRUE(_pad->GetExternalObject(target) == ZYLBaseUnknown_var(second));
   EXPECT_EQ(_pad->GetError(failure), error);
