@@ -7,6 +7,7 @@
 ZYLDefineInterface(ZYLIStream, ZYLMOExtIID(1));
 ZYLDefineInterface(ZYLIFactoryOfContainers, ZYLMOExtIID(2));
 ZYLDefineInterface(ZYLImplementationZYLMO, ZYLMOExtIID(3));
+ZYLDefineInterface(ZYLIInvariant, ZYLMOExtIID(4));
 
 void ZYLFreeStreamArea(ZYLStreamArea*& ioArea) {
   if (!ioArea) return;

@@ -82,4 +82,23 @@ class TIEZYLImplementationZYLMO : public ZYLTie<ZYLImplementationZYLMO, T> {
   ZYLBaseUnknown* GetElementContainer(const char* n) override { return this->Target()->GetElementContainer(n); }
 };
 
+// An invariant check of an object.
+class ZYLIInvariant : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIInvariant);
+
+ public:
+  // ZYLInvariantFailed when the check failed.
+  virtual int CheckInstance() = 0;
+  virtual int GetSize() = 0;
+};
+ZYLDeclareHandler(ZYLIInvariant);
+template <class T>
+class TIEZYLIInvariant : public ZYLTie<ZYLIInvariant, T> {
+ public:
+  using ZYLTie<ZYLIInvariant, T>::ZYLTie;
+  int CheckInstance() override { return this->Target()->CheckInstance(); }
+  int GetSize() override { return this->Target()->GetSize(); }
+};
+inline constexpr int ZYLInvariantFailed = 2;
+
 #endif
