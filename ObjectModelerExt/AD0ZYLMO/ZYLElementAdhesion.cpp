@@ -112,13 +112,16 @@ void ZYLElementAdhesion::remove(int) {
   auto removeMember = [](ZYLMOEntity* iMember) {
     ZYLMOPlug* memberPlug = iMember->GetPlug();
     if (!memberPlug || memberPlug->IsNull()) return;
-    LifeCycleObject_var life(memberPlug);
-    if (!life) return;
+    void* out = nullptr;
+    if (FAILED(memberPlug->QueryInterface(LifeCycleObject::ClassName(), &out)) || !out) return;
+    auto* life = static_cast<LifeCycleObject*>(out);
     ZYLOMTrace(TraceLife, "\n*****************************************");
     ZYLOMTrace(TraceLife, "\n EFFACEMENT plug intermediaire = %p", static_cast<void*>(memberPlug));
     ZYLOMTrace(TraceLife, "\n type plug intermediaire = %s", memberPlug->IsA() ? memberPlug->IsA() : "");
     life->remove(0);
     ZYLOMTrace(TraceLife, "\n  plug intermediaire = %p", static_cast<void*>(memberPlug));
+    const uint32_t left = life->Release();
+    ZYLOMTrace(TraceLife, "\n compteur plug intermediaire = %u", left);
   };
   int end = 0;
   if (model->IsBeingDeleted()) {

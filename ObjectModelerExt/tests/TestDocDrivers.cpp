@@ -212,15 +212,16 @@ TEST_F(DocDrivers, SaveThenLoadGivesTheSameTree) {
 TEST_F(DocDrivers, FailedModelWriteKeepsNameAndManager) {
   const std::string path = PathOf("kept.TestMODoc");
   ZYLDocument* document = NewDocument();
+  // A manager that outlives the saves, as the document's own.
+  ZYLStorageManager* manager = ZYLStorageManager::CreateStorageManager(ZYLUnicodeString(path.c_str()));
+  ASSERT_NE(manager, nullptr);
   ASSERT_EQ(SaveDoc(path.c_str(), document), 0);
-  ZYLStorageManager* manager = ZYLStorageManager::GetStorageManager(ZYLUnicodeString(path.c_str()), 0);
   // The test plug-in refuses model file names.
   const std::string refused = PathOf("refused.model");
   EXPECT_EQ(SaveDoc(refused.c_str(), document), 1);
   EXPECT_EQ(document->StorageName().Std(), path);
-  if (manager) {
-    EXPECT_EQ(manager->GetFilePath().Std(), path);
-  }
+  EXPECT_EQ(ZYLStorageManager::GetStorageManager(ZYLUnicodeString(path.c_str()), 0), manager);
+  EXPECT_EQ(manager->GetFilePath().Std(), path);
   // A failure before the write gives the name back too.
   StreamOf(_s13)->_text = kThirteen;
   ZYLMOPlug* bad = ZYLMOPlug::CreateContainer("TestBadCont", _s13, 1, nullptr);
