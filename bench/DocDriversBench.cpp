@@ -1,5 +1,5 @@
-// The generic document drivers: a document whose root holds 1,000 model
-// containers streaming 16 KiB each, saved with SaveDoc into a compound file
+// The generic document drivers: a document whose root holds its compound
+// container (empty) and 1,000 model containers streaming 16 KiB each, saved with SaveDoc into a compound file
 // and read back with LoadDoc into a fresh document (every container
 // unstreamed from its block as it is listed).
 #include "ZYLContainerAdhesion.h"
@@ -67,15 +67,22 @@ void BM_SaveThenLoad(benchmark::State& state) {
     ZYLDocument* document = ZYLDocument::Create("BenchDoc", "");
     ZYLMOPlug* root = ZYLMOPlug::CreateContainer("BenchRootCont", nullptr, 1, nullptr);
     document->AddContainerToDocument(root);
+    ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
     for (int i = 0; i < kContainers; ++i) {
       ZYLMOPlug* plug = ZYLMOPlug::CreateContainer("BenchStreamCont", root, 1, nullptr);
       ZYLIStream_var stream(plug);
       dynamic_cast<BenchStreamCont*>(stream->GetImpl(1))->_bytes.assign(kStreamBytes, static_cast<char>(i));
     }
     state.ResumeTiming();
-    if (SaveDoc(path.c_str(), document) != 0) state.SkipWithError("SaveDoc failed");
+    if (SaveDoc(path.c_str(), document) != 0) {
+      state.SkipWithError("SaveDoc failed");
+      break;
+    }
     ZYLDocument* fresh = ZYLDocument::Create("BenchDoc", "");
-    if (LoadDoc(path.c_str(), fresh) != 0) state.SkipWithError("LoadDoc failed");
+    if (LoadDoc(path.c_str(), fresh) != 0) {
+      state.SkipWithError("LoadDoc failed");
+      break;
+    }
     state.PauseTiming();
     ZYLMOModel::DeleteAll();
     ZYLStorageManager::RemoveAll();
