@@ -4,6 +4,7 @@
 #include "ZYLDocument.h"
 #include "ZYLError.h"
 #include "ZYLFileServices.h"
+#include "ZYLILinkableObject.h"
 #include "ZYLISessionInterfaces.h"
 #include "ZYLMsgCatalog.h"
 #include "ZYLOMErrors.h"
@@ -90,9 +91,13 @@ std::vector<ZYLBaseUnknown_var> CompoundMembers(ZYLDocument* iDocument, const ch
   return result;
 }
 
+// The document that lists the container, else the one the container says it
+// belongs to (a container below the document's root).
 ZYLDocument* DocumentOf(const ZYLBaseUnknown_var& iObject) {
   if (!iObject) return nullptr;
-  return ZYLDocument::GetDocumentOfContainer(iObject);
+  if (ZYLDocument* listing = ZYLDocument::GetDocumentOfContainer(iObject)) return listing;
+  ZYLILinkableObject_var linkable(iObject.Get());
+  return linkable ? linkable->GetDocument() : nullptr;
 }
 
 // The container and every container below it, breadth first.

@@ -35,6 +35,7 @@ class FakeUuidManager : public ZYLBaseUnknown {
     gLog.tableFilled = iTable && SUCCEEDED(iTable->GetNewUuid(_old, found)) && found == _new;
     return 0;
   }
+  ZYLBaseUnknown* FindObject(const ZYLUuid&, int) { return nullptr; }
 
  private:
   ZYLUuid _old;

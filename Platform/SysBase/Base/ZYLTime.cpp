@@ -13,6 +13,36 @@ ZYLTime ZYLTime::GetCurrentTime() {
 
 namespace {
 
+constexpr int64_t kSecondsPerDay = 86400;
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+std::chrono::year_month_day CivilDate(int64_t iSeconds) {
+  return std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{FloorDiv(iSeconds, kSecondsPerDay)}}};
+}
+
+int64_t SecondOfDay(int64_t iSeconds) { return iSeconds - FloorDiv(iSeconds, kSecondsPerDay) * kSecondsPerDay; }
+
+}  // namespace
+
+ZYLTime::ZYLTime(int iYear, int iMonth, int iDay, int iHour, int iMinute, int iSecond) {
+  using namespace std::chrono;
+  const int64_t monthIndex = static_cast<int64_t>(iMonth) - 1;
+  const year_month_day first{year{static_cast<int>(iYear + FloorDiv(monthIndex, 12))},
+                             month{static_cast<unsigned>(monthIndex - FloorDiv(monthIndex, 12) * 12 + 1)}, day{1}};
+  const int64_t days = sys_days{first}.time_since_epoch().count() + (static_cast<int64_t>(iDay) - 1);
+  _seconds = days * kSecondsPerDay + static_cast<int64_t>(iHour) * 3600 + static_cast<int64_t>(iMinute) * 60 + iSecond;
+}
+
+int ZYLTime::GetYear() const { return static_cast<int>(CivilDate(_seconds).year()); }
+int ZYLTime::GetMonth() const { return static_cast<int>(static_cast<unsigned>(CivilDate(_seconds).month())); }
+int ZYLTime::GetDay() const { return static_cast<int>(static_cast<unsigned>(CivilDate(_seconds).day())); }
+int ZYLTime::GetHour() const { return static_cast<int>(SecondOfDay(_seconds) / 3600); }
+int ZYLTime::GetMinute() const { return static_cast<int>(SecondOfDay(_seconds) % 3600 / 60); }
+int ZYLTime::GetSecond() const { return static_cast<int>(SecondOfDay(_seconds) % 60); }
+
+namespace {
+
 constexpr int kCounters = 16;
 
 struct Counter {

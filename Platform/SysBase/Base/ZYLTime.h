@@ -19,9 +19,19 @@ class ZYLTime {
   // The epoch (0 seconds).
   ZYLTime() = default;
   explicit ZYLTime(int64_t iSeconds) : _seconds(iSeconds) {}
+  // A time of the civil calendar, in UTC (month 1-12, day 1-31). Values out
+  // of range roll over as days, hours, minutes and seconds do.
+  ZYLTime(int iYear, int iMonth, int iDay, int iHour, int iMinute, int iSecond);
   static ZYLTime GetCurrentTime();
   // Seconds since 1970-01-01 UTC.
   int64_t GetTime() const { return _seconds; }
+  // Components of the time in the civil calendar, UTC.
+  int GetYear() const;
+  int GetMonth() const;
+  int GetDay() const;
+  int GetHour() const;
+  int GetMinute() const;
+  int GetSecond() const;
 
   friend ZYLTime operator-(const ZYLTime& t, const ZYLTimeSpan& s) { return ZYLTime(t._seconds - s.GetTotalSeconds()); }
   friend ZYLTime operator+(const ZYLTime& t, const ZYLTimeSpan& s) { return ZYLTime(t._seconds + s.GetTotalSeconds()); }

@@ -30,12 +30,18 @@ bool IsModelFileName(const char* iName) {
 }
 
 // The document storage of the file that the name designates (owned by its
-// storage manager), or null.
+// storage manager), or null. A roll file is the roll storage of the manager
+// that rolls into it, or the document storage of a manager opened on it
+// (an unroll); a document file the reverse.
 ZYLStorage* StorageOf(const char* iName, uint32_t iMode, int iRoll) {
   ZYLUnicodeString file = GetFileName(ZYLUnicodeString(iName));
-  ZYLStorageManager* manager = ZYLStorageManager::GetStorageManager(file, iRoll ? 1 : 0);
-  if (!manager) manager = ZYLStorageManager::GetStorageManager(file, iRoll ? 0 : 1);
-  return manager ? manager->GetDocumentStorage(nullptr, iMode, iRoll ? 1 : 0) : nullptr;
+  int roll = iRoll ? 1 : 0;
+  ZYLStorageManager* manager = ZYLStorageManager::GetStorageManager(file, roll);
+  if (!manager) {
+    roll = 1 - roll;
+    manager = ZYLStorageManager::GetStorageManager(file, roll);
+  }
+  return manager ? manager->GetDocumentStorage(nullptr, iMode, roll) : nullptr;
 }
 
 // Closes the stream on every exit.
