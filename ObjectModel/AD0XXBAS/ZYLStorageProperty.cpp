@@ -228,8 +228,7 @@ ZYLIDocId* ZYLStorageProperty::GetDocId() {
     } else if (auto* document = dynamic_cast<ZYLDocument*>(_associatedData)) {
       ZYLBaseUnknown* held = nullptr;
       if (SUCCEEDED(document->GetDocEnvironment(held)) && held) {
-        ZYLIDocEnvironment_var environment(held);
-        held->Release();
+        const ZYLIDocEnvironment_var environment(held, ZYLAdopt);
         if (environment && FAILED(environment->RecoverDocId(document->StorageName(), &made)) && made) {
           made->Release();
           made = nullptr;
