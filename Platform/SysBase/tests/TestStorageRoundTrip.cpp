@@ -597,7 +597,14 @@ TEST_F(StorageRoundTrip, Version4FilesAreReadAndRewrittenAsVersion4) {
 
   ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
   ASSERT_EQ(PutStream(root, "added", Pattern(20, 4)), S_OK);
+  ASSERT_EQ(PutStream(root, "large", Pattern(10000, 5)), S_OK);  // written into 4096-byte sectors
   ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
+  ASSERT_EQ(GetStream(root, "large", data), S_OK);
+  EXPECT_EQ(data, Pattern(10000, 5));
+  ASSERT_EQ(GetStream(root, "big", data), S_OK);
+  EXPECT_EQ(data, Pattern(5000, 1));
   root->Close(0);
   Bytes raw = ReadFile(file);
   EXPECT_EQ(raw[0x1A], 4);
