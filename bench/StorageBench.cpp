@@ -1,10 +1,11 @@
 // The compound files of the system base: a commit of 1,000 streams of 64 KiB
 // (each in its own storage), a commit of one 200 MiB stream, and the reading
 // of the 1,000 streams back, beside libgsf writing and reading the same when
-// it is installed, and beside a plain write of 200 MiB to the same disk (as
-// dd with conv=fsync does: the commit syncs its file too); and, apart, what a
-// writer adds to each commit for its safety (the lock taken at the open, the
-// search for temporaries of killed writers, the sync of the folder).
+// it is installed, and beside plain writes of the same bytes to the same disk
+// (as dd with conv=fsync does: the commit syncs its file too, libgsf does
+// not); and, apart, what a writer adds to each commit for its safety (the
+// lock taken at the open, the search for temporaries of killed writers, the
+// sync of the folder).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -90,22 +91,30 @@ void BM_CommitOneBigStream(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitOneBigStream)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The disk's own pace: 200 MiB written and synced, in 1 MiB pieces.
-void BM_PlainWriteBigFile(benchmark::State& state) {
+// The disk's own pace: `total` bytes written in pieces of `piece` and synced.
+void PlainWrite(benchmark::State& state, size_t total, size_t piece) {
   const std::string path = BenchPath();
-  const std::vector<uint8_t> data(kBigPiece, 0x5A);
+  const std::vector<uint8_t> data(piece, 0x5A);
   for (auto _ : state) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     Check(fd >= 0);
-    for (size_t p = 0; p < kBigSize; p += kBigPiece)
+    for (size_t p = 0; p < total; p += piece)
       Check(::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size()));
     Check(::fsync(fd) == 0);
     ::close(fd);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kBigSize));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(total));
   std::filesystem::remove(path);
 }
+
+// 200 MiB in 1 MiB pieces, as dd with conv=fsync writes it.
+void BM_PlainWriteBigFile(benchmark::State& state) { PlainWrite(state, kBigSize, kBigPiece); }
 BENCHMARK(BM_PlainWriteBigFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The bytes of the 1,000 streams, 64 KiB at a time: what a commit that
+// syncs its file cannot go below.
+void BM_PlainWriteThousandStreamsBytes(benchmark::State& state) { PlainWrite(state, kStreams * kStreamSize, kStreamSize); }
+BENCHMARK(BM_PlainWriteThousandStreamsBytes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ReadThousandStreams(benchmark::State& state) {
   const std::string path = BenchPath();

@@ -6,16 +6,12 @@
 #ifndef ZYLDocPropertyExt_h
 #define ZYLDocPropertyExt_h
 
-#include "ZYLBaseUnknown.h"
-#include "ZYLMarshal.h"
+#include "ZYLPropertyRecordExt.h"
 
-class ZYLDocPropertyExt : public ZYLBaseUnknown {
+class ZYLDocumentProperty;
+
+class ZYLDocPropertyExt : public ZYLPropertyRecordExt<ZYLDocumentProperty> {
   ZYLDeclareClass;
-
- public:
-  // ZYLMarshallableCorba: 0.
-  int Marshalling(ZYLMarshalHandle iHandle, int iFlag);
-  ZYLBaseUnknown* Unmarshalling(ZYLMarshalHandle iHandle, ZYLBaseUnknown* iObject, int iFlag);
 };
 
 #endif

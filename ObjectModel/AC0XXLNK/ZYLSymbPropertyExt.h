@@ -6,16 +6,12 @@
 #ifndef ZYLSymbPropertyExt_h
 #define ZYLSymbPropertyExt_h
 
-#include "ZYLBaseUnknown.h"
-#include "ZYLMarshal.h"
+#include "ZYLPropertyRecordExt.h"
 
-class ZYLSymbPropertyExt : public ZYLBaseUnknown {
+class ZYLSymbolProperty;
+
+class ZYLSymbPropertyExt : public ZYLPropertyRecordExt<ZYLSymbolProperty> {
   ZYLDeclareClass;
-
- public:
-  // ZYLMarshallableCorba: 0.
-  int Marshalling(ZYLMarshalHandle iHandle, int iFlag);
-  ZYLBaseUnknown* Unmarshalling(ZYLMarshalHandle iHandle, ZYLBaseUnknown* iObject, int iFlag);
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "ZYLDocument.h"
 
+#include <memory>
+
 #include "ZYLCLE.h"
 #include "ZYLDocPathServices.h"
 #include "ZYLDocumentEvents.h"
@@ -681,10 +683,8 @@ ZYLListPtrZYLDocument* ZYLDocument::IsPointedBy(int iCreate) {
 }
 
 int ZYLDocument::IsPointedBy(ZYLDocument* iDocument) {
-  ZYLListPtrZYLDocument* pointing = IsPointedBy(1);
-  int found = pointing && iDocument ? pointing->Locate(iDocument) != 0 : 0;
-  delete pointing;
-  return found;
+  const std::unique_ptr<ZYLListPtrZYLDocument> pointing(IsPointedBy(1));
+  return pointing && iDocument ? pointing->Locate(iDocument) != 0 : 0;
 }
 
 ZYLListPtrZYLDocument* ZYLDocument::IsPointingAt() {
@@ -777,17 +777,13 @@ HRESULT ZYLDocument::IsRemovable(int& oClipboardFlag) {
   }
   uint8_t lockedByClipboard = 0;
   uint8_t clipboardSource = 0;
-  if (ZYLListPtrZYLDocument* pointing = IsPointedBy(0)) {
+  if (const std::unique_ptr<ZYLListPtrZYLDocument> pointing(IsPointedBy(0)); pointing) {
     if (pointing->Size() > 0) {
       ZYLOMTrace(TraceLinkCount, "\n Doc %s", _storageName ? _storageName : "");
       ZYLOMTrace(TraceLinkCount, "  cannot be removed because it is pointed by other documents: ");
       for (ZYLDocument* d : *pointing) ZYLOMTrace(TraceLinkCount, "\n    %s  ", d ? d->StorageName().ConvertToChar() : "");
-      if (ZYLTestEditorForPointingDocuments(this, lockedByClipboard, clipboardSource) == S_OK) {
-        delete pointing;
-        return S_FALSE;
-      }
+      if (ZYLTestEditorForPointingDocuments(this, lockedByClipboard, clipboardSource) == S_OK) return S_FALSE;
     }
-    delete pointing;
   }
   if (isClipboardSource) {
     oClipboardFlag = 1;
@@ -822,19 +818,15 @@ void ZYLDocument::remove(int iForce) {
   }
 
   // Documents that point to this one are closed first.
-  if (ZYLListPtrZYLDocument* pointing = IsPointedBy(0)) {
-    std::vector<LifeCycleObject_var> toRemove;
+  std::vector<LifeCycleObject_var> toRemove;
+  if (const std::unique_ptr<ZYLListPtrZYLDocument> pointing(IsPointedBy(0)); pointing)
     for (ZYLDocument* d : *pointing)
       if (LifeCycleObject_var lco = LifeCycleObject_var(d); lco && !d->IsNull()) toRemove.push_back(lco);
-    delete pointing;
-    for (auto& lco : toRemove) lco->remove(1);
-  }
+  for (auto& lco : toRemove) lco->remove(1);
   std::vector<LifeCycleObject_var> pointed;
-  if (ZYLListPtrZYLDocument* targets = IsPointingAt()) {
+  if (const std::unique_ptr<ZYLListPtrZYLDocument> targets(IsPointingAt()); targets)
     for (ZYLDocument* d : *targets)
       if (LifeCycleObject_var lco = LifeCycleObject_var(d); lco && !d->IsNull()) pointed.push_back(lco);
-    delete targets;
-  }
 
   if (ZYLIDocData_var data = StarterDocData()) {
     ZYLOMTrace(TraceLife, "\n recuperation interface ZYLIDocData.");

@@ -105,15 +105,14 @@ HRESULT ZYLDocumentServices::New(const ZYLUnicodeString& iType, ZYLDocument*& oD
   std::string type = iType.ConvertToChar();
   IID initInterface = ZYLInit::ClassId();
   {
-    auto* probe = new ZYLObject(type.c_str(), "ZYLDocument");
-    if (ZYLIDocAlias_var alias = ZYLIDocAlias_var(probe)) {
+    const ZYLHandler<ZYLObject> probe = ZYLMake<ZYLObject>(type.c_str(), "ZYLDocument");
+    if (ZYLIDocAlias_var alias = ZYLIDocAlias_var(probe.Get())) {
       ZYLUnicodeString aliased = alias->GetDocAlias();
       if (!aliased.IsEmpty()) type = aliased.ConvertToChar();
     }
-    if (ZYLIAppliAlias_var appli = ZYLIAppliAlias_var(probe)) {
+    if (ZYLIAppliAlias_var appli = ZYLIAppliAlias_var(probe.Get())) {
       if (const IID* other = appli->GetInitInterface()) initInterface = *other;
     }
-    probe->Release();
   }
 
   TakeSession();
@@ -234,9 +233,8 @@ HRESULT ZYLDocumentServices::SaveAs(ZYLDocument* iDocument, const ZYLUnicodeStri
   } done{iDocument};
 
   if (iSavePointed) {
-    if (ZYLListPtrZYLDocument* pointed = iDocument->GetListDocumentToSave()) {
-      ZYLListPtrZYLDocument list = *pointed;
-      delete pointed;
+    if (const std::unique_ptr<ZYLListPtrZYLDocument> pointed(iDocument->GetListDocumentToSave()); pointed) {
+      const ZYLListPtrZYLDocument list = *pointed;
       for (ZYLDocument* d : list) {
         HRESULT rc = Save(d, iSavePointed);
         if (FAILED(rc)) {

@@ -1,5 +1,7 @@
 #include "ZYLDocumentUnload.h"
 
+#include <memory>
+
 #include "ZYLDictionary.h"
 #include "ZYLDocument.h"
 #include "ZYLIUnloadInterfaces.h"
@@ -29,11 +31,9 @@ HRESULT ZYLDocumentUnload::Unload() {
   if (!document) return 0;
   // The document may go with its last reference while it is closed.
   document->AddRef();
-  if (ZYLListPtrZYLDocument* pointing = document->IsPointedBy(1)) {  // a copy for the caller
+  if (const std::unique_ptr<ZYLListPtrZYLDocument> pointing(document->IsPointedBy(1)); pointing)  // a copy for the caller
     for (int i = pointing->Size(); i >= 1; --i)
       if ((*pointing)[i]) (*pointing)[i]->RemoveDocForUndo(document);
-    delete pointing;
-  }
   Untie(ZYLSymbolicLink::find(document, 1));
   HRESULT result = 0;
   if (ZYLBaseUnknown* root = document->GetRootContainer("ZYLIContainer")) {

@@ -4,18 +4,12 @@
 #ifndef ZYLOctetArrayExt_h
 #define ZYLOctetArrayExt_h
 
-#include "ZYLMarshal.h"
-#include "ZYLBaseUnknown.h"
+#include "ZYLPropertyRecordExt.h"
 
-class ZYLOctetArrayExt : public ZYLBaseUnknown {
+class ZYLOctetArray;
+
+class ZYLOctetArrayExt : public ZYLPropertyRecordExt<ZYLOctetArray> {
   ZYLDeclareClass;
-
- public:
-  // ZYLMarshallableCorba: 0.
-  int Marshalling(ZYLMarshalHandle iHandle, int iFlag);
-  // Into iObject (an octet array; its bytes are replaced) or a new array;
-  // null when the record cannot be read.
-  ZYLBaseUnknown* Unmarshalling(ZYLMarshalHandle iHandle, ZYLBaseUnknown* iObject, int iFlag);
 };
 
 #endif

@@ -205,23 +205,21 @@ int ZYLPropertySetStream::ReadAll() {
       ZYLOMTrace(TraceProperty, "\n Property Set %s read twice", name.ConvertToChar());
       return ReadBadData;
     }
-    auto* set = new ZYLObject(name.ConvertToChar(), "ZYLPropertySet");
+    const ZYLBaseUnknown_var set(new ZYLObject(name.ConvertToChar(), "ZYLPropertySet"), ZYLAdopt);
     // A name already taken by a late type of another kind makes no set.
     if (!set->IsAKindOf("ZYLPropertySet")) {
       ZYLOMTrace(TraceProperty, "\n %s is no property set", name.ConvertToChar());
-      set->Release();
       return ReadBadData;
     }
     _names->Append(name);
     ZYLOMTrace(TraceProperty, "\n Read Property Set %s", name.ConvertToChar());
     int read = 1;
-    ZYLIPersistStorage_var persistent(set);
+    ZYLIPersistStorage_var persistent(set.Get());
     if (!persistent) {
-      ZYLIProperty_var handler(set);
+      ZYLIProperty_var handler(set.Get());
       read = ReadProperties(stream, handler);
     }
-    _sets->Append(ZYLBaseUnknown_var(set));
-    set->Release();
+    _sets->Append(set);
     if (!read) return ReadBadData;
   }
   return ReadDone;

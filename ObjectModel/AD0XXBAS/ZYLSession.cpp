@@ -1,5 +1,7 @@
 #include "ZYLSession.h"
 
+#include <memory>
+
 #include "ZYLCLE.h"
 #include "ZYLFactoryToken.h"
 #include "ZYLTextCopy.h"
@@ -326,9 +328,8 @@ void ZYLSession::Delete_Session(const char* iId, int iKeepRollFiles, int iKeepDo
       std::set<ZYLDocument*> visited;
       ZYLDocument* current = start;
       for (;;) {
-        ZYLListPtrZYLDocument* pointing = current->IsPointedBy(1);
+        const std::unique_ptr<ZYLListPtrZYLDocument> pointing(current->IsPointedBy(1));
         ZYLDocument* next = pointing && pointing->Size() > 0 ? (*pointing)[1] : nullptr;
-        delete pointing;
         if (!next || visited.count(current)) break;
         visited.insert(current);
         current = next;

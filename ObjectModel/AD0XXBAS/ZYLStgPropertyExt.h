@@ -6,18 +6,12 @@
 #ifndef ZYLStgPropertyExt_h
 #define ZYLStgPropertyExt_h
 
-#include "ZYLBaseUnknown.h"
-#include "ZYLMarshal.h"
+#include "ZYLPropertyRecordExt.h"
 
-class ZYLStgPropertyExt : public ZYLBaseUnknown {
+class ZYLStorageProperty;
+
+class ZYLStgPropertyExt : public ZYLPropertyRecordExt<ZYLStorageProperty> {
   ZYLDeclareClass;
-
- public:
-  // ZYLMarshallableCorba: 0.
-  int Marshalling(ZYLMarshalHandle iHandle, int iFlag);
-  // Into iObject (a storage property) or a new one; null when an item cannot
-  // be read.
-  ZYLBaseUnknown* Unmarshalling(ZYLMarshalHandle iHandle, ZYLBaseUnknown* iObject, int iFlag);
 };
 
 #endif

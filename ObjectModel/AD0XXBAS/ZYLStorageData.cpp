@@ -1,5 +1,7 @@
 #include "ZYLStorageData.h"
 
+#include <memory>
+
 #include "ZYLDocPathServices.h"
 #include "ZYLDocument.h"
 #include "ZYLDocumentServices.h"
@@ -89,9 +91,8 @@ void ZYLStorageData::BuildChildren() {
   ZYLStatStg stat;
   while (SUCCEEDED(_storage->EnumElements(stat, 0))) {
     if (stat.type != ZYLStgTypeStorage) continue;
-    auto* child = new ZYLStorageData(_storage, ZYLUnicodeString(stat.name.c_str()), _storagePath, this);
-    _children->Append(ZYLBaseUnknown_var(child));
-    child->Release();
+    _children->Append(ZYLBaseUnknown_var(
+        new ZYLStorageData(_storage, ZYLUnicodeString(stat.name.c_str()), _storagePath, this), ZYLAdopt));
   }
 }
 
@@ -175,7 +176,7 @@ HRESULT ZYLStorageData::LoadData(ZYLBaseUnknown_var& oObject) {
 
 HRESULT ZYLStorageData::SaveProperties() {
   if (!_property || _storagePath.IsEmpty()) return E_FAIL;
-  ZYLRawCollPV* chain = GetStgListToDocStg(_storagePath, 2);
+  const std::unique_ptr<ZYLRawCollPV> chain(GetStgListToDocStg(_storagePath, 2));
   HRESULT rc = E_FAIL;
   if (chain->Size() > 0) {
     ZYLIPointedSymbols_var table;
@@ -183,11 +184,10 @@ HRESULT ZYLStorageData::SaveProperties() {
     if (SUCCEEDED(_property->GetDocumentProperty(table)) && table) persist = ZYLIPersistStorage_var(table.Get());
     auto* innermost = static_cast<ZYLStorage*>((*chain)[chain->Size()]);
     rc = persist ? persist->Save(innermost, 0) : E_FAIL;
-    if (SUCCEEDED(rc)) rc = CommitStorages(chain);
-    const HRESULT closed = CloseStorages(chain);
+    if (SUCCEEDED(rc)) rc = CommitStorages(chain.get());
+    const HRESULT closed = CloseStorages(chain.get());
     if (FAILED(closed)) rc = closed;
   }
-  delete chain;
   return rc;
 }
 

@@ -103,11 +103,10 @@ ZYLDocument* DocumentOf(const ZYLBaseUnknown_var& iObject) {
 // The container and every container below it, breadth first.
 std::vector<ZYLIContainer_var> ContainerTree(const ZYLIContainer_var& iContainer) {
   std::vector<ZYLIContainer_var> list;
-  ZYLListValZYLBaseUnknown_var* all = GetListContainers(ZYLBaseUnknown_var(iContainer.Get()));
+  const std::unique_ptr<ZYLListValZYLBaseUnknown_var> all(GetListContainers(ZYLBaseUnknown_var(iContainer.Get())));
   if (!all) return list;
   for (const ZYLBaseUnknown_var& c : *all)
     if (ZYLIContainer_var container = ZYLIContainer_var(c.Get())) list.push_back(container);
-  delete all;
   return list;
 }
 
@@ -457,7 +456,7 @@ HRESULT ZYLStorageManager::StandardInitOperation(ZYLDocument* iDocument, uint32_
 void ZYLStorageManager::UpdateDocProperties(ZYLDocument* iDocument) {
   ZYLStorageData* root = RootData();
   if (!root || !iDocument) return;
-  ZYLListValZYLBaseUnknown_var* children = root->GetChildren();
+  const std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(root->GetChildren());
   if (children && children->Size() > 0) {
     ZYLIStorageData_var first((*children)[1].Get());
     ZYLIStorageProperty_var descriptor = first ? first->GetStorageProperty() : ZYLIStorageProperty_var();
@@ -466,7 +465,6 @@ void ZYLStorageManager::UpdateDocProperties(ZYLDocument* iDocument) {
       if (auto* data = dynamic_cast<ZYLStorageData*>(first->GetImpl(0))) data->ResetProperties();
     }
   }
-  delete children;
 }
 
 HRESULT ZYLStorageManager::InitLoadOperation(ZYLDocument* iDocument) {
@@ -563,10 +561,8 @@ HRESULT ZYLStorageManager::UpdateDocRootLinks(ZYLDocument* iDocument) {
   ZYLDocument* document = iDocument ? iDocument : CurrentDocument();
   if (!document) return S_OK;
   ResetLinks(ZYLSymbolicLink::find(document, 1));
-  if (ZYLBaseUnknown* root = document->GetRootContainer("ZYLIContainer")) {
-    ResetContainerLinks(ZYLIContainer_var(root));
-    root->Release();
-  }
+  if (const ZYLIContainer_var root(document->GetRootContainer("ZYLIContainer"), ZYLAdopt); root)
+    ResetContainerLinks(root);
   return S_OK;
 }
 
@@ -629,7 +625,7 @@ HRESULT ZYLStorageManager::SaveDocProperty(ZYLStorage& iStorage) {
 }
 
 HRESULT ZYLStorageManager::SaveFileStorageProperty(ZYLStorage& iRoot, int iRoll) {
-  auto* property = new ZYLStorageProperty;
+  const ZYLHandler<ZYLStorageProperty> property = ZYLMake<ZYLStorageProperty>();
   property->SetStorageType(ZYLFileStorage);
   property->SetObjectType("ZYLMO");
   char folder[ZYLMaxPath * 4];
@@ -639,9 +635,7 @@ HRESULT ZYLStorageManager::SaveFileStorageProperty(ZYLStorage& iRoot, int iRoll)
     property->SetObjectUserId(file);
   else
     property->SetObjectUserId(GetFileName(path));
-  HRESULT rc = property->Save(&iRoot, 1);
-  property->Release();
-  return rc;
+  return property->Save(&iRoot, 1);
 }
 
 HRESULT ZYLStorageManager::StandardEndOperation(uint8_t iCommit, uint8_t iAbandon) {
@@ -697,16 +691,15 @@ ZYLStorage* ZYLStorageManager::ProvideApplicativeStorage(const ZYLIContainer_var
   if (iMode == ZYLStgModeWrite) {
     name = CreateApplicativeStgName(iContainer);
   } else {
-    ZYLListValZYLBaseUnknown_var* roots = GetRootStorageData();
+    const std::unique_ptr<ZYLListValZYLBaseUnknown_var> roots(GetRootStorageData());
     if (!roots || roots->Size() != 1) {
       ZYLSMTrace("\n ZYLStorageManager::RootData->Size() != 1 !!!!!!!!!!!!!!!!!!!!!! ");
-      delete roots;
       return nullptr;
     }
     ZYLIUuid_var uuid(iContainer.Get());
     const ZYLUuid* wanted = uuid ? uuid->GetUuid() : nullptr;
     ZYLINavigateObject_var navigate((*roots)[1].Get());
-    ZYLListValZYLBaseUnknown_var* children = navigate ? navigate->GetChildren() : nullptr;
+    const std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(navigate ? navigate->GetChildren() : nullptr);
     if (children && wanted) {
       for (const ZYLBaseUnknown_var& child : *children) {
         ZYLIStorageData_var data(child.Get());
@@ -719,8 +712,6 @@ ZYLStorage* ZYLStorageManager::ProvideApplicativeStorage(const ZYLIContainer_var
         }
       }
     }
-    delete children;
-    delete roots;
   }
   if (name.IsEmpty()) {
     ZYLSMTrace("\n ZYLStorageManager::ProvideApplicativeStorage  CAN'T FIND CONTAINER !!!");
@@ -849,10 +840,9 @@ HRESULT ZYLStorageManager::UpdateAppliContProperties() {
 }
 
 HRESULT ZYLStorageManager::UpdateAppliContProperties(const ZYLIContainer_var& iContainer, ZYLStorage& iStorage) {
-  auto* property = new ZYLStorageProperty;
+  const ZYLHandler<ZYLStorageProperty> property = ZYLMake<ZYLStorageProperty>();
   property->Load(&iStorage);
-  ZYLUnicodeString userId = property->GetObjectUserId();
-  property->Release();
+  const ZYLUnicodeString userId = property->GetObjectUserId();
   if (ZYLIUserId_var id = ZYLIUserId_var(iContainer.Get())) id->SetUserId(userId);
   // The catalog is named by the user id read from the file: only a bare
   // catalog name is looked up.
@@ -903,7 +893,7 @@ ZYLListValZYLBaseUnknown_var* ZYLStorageManager::GetRootStorageData() {
 ZYLListValZYLUnicodeString* ZYLStorageManager::GetListIdUnderlyingDoc() {
   auto* result = new ZYLListValZYLUnicodeString;
   if (_documentType.IsEmpty()) {
-    ZYLListValZYLBaseUnknown_var* roots = GetRootStorageData();
+    const std::unique_ptr<ZYLListValZYLBaseUnknown_var> roots(GetRootStorageData());
     if (roots && roots->Size() > 0) {
       ZYLIStorageData_var first((*roots)[1].Get());
       ZYLIStorageProperty_var descriptor = first ? first->GetStorageProperty() : ZYLIStorageProperty_var();
@@ -924,7 +914,6 @@ ZYLListValZYLUnicodeString* ZYLStorageManager::GetListIdUnderlyingDoc() {
       }
       _documentType = extension;
     }
-    delete roots;
   }
   if (_documentType.IsEmpty()) {
     ZYLSMTrace("\n !!! NO TYPE OF NGX DOCUMENT DECODED FROM FILE!!!!!");
@@ -936,17 +925,15 @@ ZYLListValZYLUnicodeString* ZYLStorageManager::GetListIdUnderlyingDoc() {
 }
 
 uint8_t ZYLStorageManager::IsACompoundFile() {
-  ZYLListValZYLBaseUnknown_var* roots = GetRootStorageData();
+  const std::unique_ptr<ZYLListValZYLBaseUnknown_var> roots(GetRootStorageData());
   uint8_t answer = 0;
   if (roots && roots->Size() > 1) {
     answer = 1;
   } else if (roots && roots->Size() == 1) {
     ZYLINavigateObject_var navigate((*roots)[1].Get());
-    ZYLListValZYLBaseUnknown_var* children = navigate ? navigate->GetChildren() : nullptr;
+    const std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(navigate ? navigate->GetChildren() : nullptr);
     answer = children && children->Size() > 0 ? 1 : 0;
-    delete children;
   }
-  delete roots;
   return answer;
 }
 
@@ -963,7 +950,7 @@ void ZYLStorageManager::AddStorageToLoad(const ZYLIStorageData_var& iData) {
 void ZYLStorageManager::ResetStoragesToLoad() { _storagesToLoad.RemoveAll(); }
 
 ZYLDocument* ZYLStorageManager::ProvideDocumentToLoad() {
-  ZYLListValZYLBaseUnknown_var* roots = GetRootStorageData();
+  const std::unique_ptr<ZYLListValZYLBaseUnknown_var> roots(GetRootStorageData());
   ZYLDocument* document = nullptr;
   if (roots && roots->Size() > 0) {
     ZYLIStorageData_var first((*roots)[1].Get());
@@ -977,14 +964,12 @@ ZYLDocument* ZYLStorageManager::ProvideDocumentToLoad() {
       if (auto* node = dynamic_cast<ZYLStorageData*>(first->GetImpl(0))) node->ResetProperties();
     }
   } else {
-    ZYLListValZYLUnicodeString* types = GetListIdUnderlyingDoc();
+    const std::unique_ptr<ZYLListValZYLUnicodeString> types(GetListIdUnderlyingDoc());
     if (types && types->Size() > 0) {
       document = ZYLDocument::Create((*types)[1].ConvertToChar(), _filePath.ConvertToChar());
       if (document) document->ComputeReadOnly();
     }
-    delete types;
   }
-  delete roots;
   return document;
 }
 
@@ -998,9 +983,8 @@ ZYLListPtrZYLDocument* ZYLStorageManager::ProvideDocToLoad(const ZYLUnicodeStrin
       ZYLIStorageData_var data(item.Get());
       ZYLIStorageProperty_var descriptor = data ? data->GetStorageProperty() : ZYLIStorageProperty_var();
       if (descriptor && descriptor->GetStorageType() == ZYLFileStorage) {
-        ZYLListValZYLBaseUnknown_var* roots = GetRootStorageData();
+        const std::unique_ptr<ZYLListValZYLBaseUnknown_var> roots(GetRootStorageData());
         data = roots && roots->Size() > 0 ? ZYLIStorageData_var((*roots)[1].Get()) : ZYLIStorageData_var();
-        delete roots;
       }
       for (int guard = 0; data && guard < 1000; ++guard) {
         ZYLIStorageProperty_var p = data->GetStorageProperty();
@@ -1026,9 +1010,8 @@ ZYLListPtrZYLDocument* ZYLStorageManager::ProvideDocToLoad(const ZYLUnicodeStrin
   ZYLSMTrace("\n --> CHARGEMENT GLOBAL: WE LOAD ALL DOCS CONTAINED IN FILE");
   ZYLUnicodeString type = iType;
   if (type.IsEmpty()) {
-    ZYLListValZYLUnicodeString* types = GetListIdUnderlyingDoc();
+    const std::unique_ptr<ZYLListValZYLUnicodeString> types(GetListIdUnderlyingDoc());
     if (types && types->Size() > 0) type = (*types)[1];
-    delete types;
   }
   if (type.IsEmpty()) return result;
   bool accept = _filePath.Std().find("ISTO:") != std::string::npos;

@@ -117,11 +117,9 @@ ZYLStorageProperty& ZYLStorageProperty::operator=(const ZYLStorageProperty& iOth
 }
 
 ZYLBaseUnknown_var ZYLStorageProperty::Duplicate() {
-  auto* copy = new ZYLStorageProperty();
+  const ZYLHandler<ZYLStorageProperty> copy = ZYLMake<ZYLStorageProperty>();
   *copy = *this;
-  ZYLBaseUnknown_var result(copy);
-  copy->Release();
-  return result;
+  return ZYLBaseUnknown_var(copy.Get());
 }
 
 void ZYLStorageProperty::Dump() {
@@ -230,8 +228,7 @@ ZYLIDocId* ZYLStorageProperty::GetDocId() {
     } else if (auto* document = dynamic_cast<ZYLDocument*>(_associatedData)) {
       ZYLBaseUnknown* held = nullptr;
       if (SUCCEEDED(document->GetDocEnvironment(held)) && held) {
-        ZYLIDocEnvironment_var environment(held);
-        held->Release();
+        const ZYLIDocEnvironment_var environment(held, ZYLAdopt);
         if (environment && FAILED(environment->RecoverDocId(document->StorageName(), &made)) && made) {
           made->Release();
           made = nullptr;
@@ -253,18 +250,14 @@ int ZYLStorageProperty::FindPropertySet(const ZYLUnicodeString& iName) const { r
 HRESULT ZYLStorageProperty::CreatePropertySet(const ZYLUnicodeString& iName, ZYLIProperty*& oSet) {
   oSet = nullptr;
   if (!PropertySetsActive() || FindPropertySet(iName) > 0) return E_FAIL;
-  auto* set = new ZYLObject(iName.ConvertToChar(), "ZYLPropertySet");
+  const ZYLBaseUnknown_var set(new ZYLObject(iName.ConvertToChar(), "ZYLPropertySet"), ZYLAdopt);
   void* out = nullptr;
   const HRESULT status = set->QueryInterface(IID_ZYLIProperty, &out);
-  if (FAILED(status) || !out) {
-    set->Release();
-    return FAILED(status) ? status : E_FAIL;
-  }
+  if (FAILED(status) || !out) return FAILED(status) ? status : E_FAIL;
   oSet = static_cast<ZYLIProperty*>(out);
   // The list holds the set from now on.
-  _propertySets.Append(ZYLBaseUnknown_var(set));
+  _propertySets.Append(set);
   _propertySetNames.Append(iName);
-  set->Release();
   return S_OK;
 }
 

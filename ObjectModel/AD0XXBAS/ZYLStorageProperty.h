@@ -14,6 +14,8 @@ class ZYLOctetArray;
 class ZYLDocumentProperty;
 class ZYLIDocId;
 class ZYLStorage;
+template <class Target>
+struct ZYLPropertyRecordFields;
 
 class ZYLStorageProperty : public ZYLBaseClassProperty {
   ZYLDeclareClass;
@@ -99,7 +101,7 @@ class ZYLStorageProperty : public ZYLBaseClassProperty {
   HRESULT LoadProperties(ZYLStorage* iStorage);
 
  private:
-  friend class ZYLStgPropertyExt;
+  friend struct ZYLPropertyRecordFields<ZYLStorageProperty>;
   // Keeps a counted array (null allowed), letting go of the one held.
   void AdoptObjectUuidArray(ZYLOctetArray* iArray);
   void AdoptRootContainerUuidArray(ZYLOctetArray* iArray);

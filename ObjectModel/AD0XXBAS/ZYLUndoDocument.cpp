@@ -1,5 +1,7 @@
 #include "ZYLUndoDocument.h"
 
+#include <memory>
+
 #include "ZYLDictionary.h"
 #include "ZYLDocument.h"
 #include "ZYLEnv.h"
@@ -155,11 +157,10 @@ void ZYLUndoDocument::MoveAndReplay(int32_t iId, bool iRedo) {
       if (!member) continue;
       pairs.emplace_back(record->MemberId(i), member);
       if (ZYLIBeforeUndoRedo_var erasable = ZYLIBeforeUndoRedo_var(member)) {
-        ZYLListValZYLBaseUnknown_var* objects =
-            erasable->GetErasableObjectsForUndoRedo(record->MemberId(i), iRedo ? 1 : 0);
+        const std::unique_ptr<ZYLListValZYLBaseUnknown_var> objects(
+            erasable->GetErasableObjectsForUndoRedo(record->MemberId(i), iRedo ? 1 : 0));
         if (objects)
           for (const ZYLBaseUnknown_var& object : *objects) before->FeedPath(object);
-        delete objects;
       }
     }
     to.Append(record);

@@ -12,6 +12,7 @@
 
 #include "ZYLFileBytes.h"
 #include "ZYLFileReplace.h"
+#include "ZYLPendingFile.h"
 #include "ZYLSpillFile.h"
 #include "ZYLStatStg.h"
 #include "ZYLStgUpperCase.h"
@@ -110,13 +111,15 @@ HRESULT WriteChunks(ZYLSpillFile& spill, std::vector<uint64_t>& chunks, uint64_t
   return hr;
 }
 
-// Buffered sequential writer of the new file.
+// Buffered sequential writer of the part a commit adds to the new file,
+// from a byte offset on; large pieces go through without a copy.
 class Output {
  public:
-  explicit Output(int fd) : _fd(fd) { _buffer.reserve(kCapacity); }
+  Output(int fd, uint64_t offset) : _fd(fd), _offset(offset) { _buffer.reserve(kCapacity); }
 
   HRESULT Put(const void* data, size_t length) {
     const uint8_t* p = static_cast<const uint8_t*>(data);
+    if (_buffer.empty() && length >= kCapacity) return Send(p, length);
     while (length > 0) {
       size_t n = std::min(length, kCapacity - _buffer.size());
       _buffer.insert(_buffer.end(), p, p + n);
@@ -148,25 +151,26 @@ class Output {
   }
 
   HRESULT Flush() {
-    size_t done = 0;
-    while (done < _buffer.size()) {
-      ssize_t n = ::write(_fd, _buffer.data() + done, _buffer.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return ZYLStorageStatusOfErrno(n < 0 ? errno : ENOSPC, true);
-      done += static_cast<size_t>(n);
-    }
-    _written += _buffer.size();
+    HRESULT hr = Send(_buffer.data(), _buffer.size());
     _buffer.clear();
-    return S_OK;
+    return hr;
   }
 
-  uint64_t Written() const { return _written + _buffer.size(); }
+  // Where the next byte goes.
+  uint64_t End() const { return _offset + _buffer.size(); }
 
  private:
-  static constexpr size_t kCapacity = 64 * 1024;
+  HRESULT Send(const uint8_t* p, size_t length) {
+    if (length == 0) return S_OK;
+    HRESULT hr = ZYLWriteFileBytes(_fd, _offset, p, length);
+    if (SUCCEEDED(hr)) _offset += length;
+    return hr;
+  }
+
+  static constexpr size_t kCapacity = 256 * 1024;
   int _fd;
+  uint64_t _offset;
   std::vector<uint8_t> _buffer;
-  uint64_t _written = 0;
 };
 
 void PutEntry(uint8_t* b, const std::u16string& name, uint8_t type, uint8_t color, uint32_t left, uint32_t right,
@@ -614,7 +618,7 @@ HRESULT ZYLCompoundFile::Load() {
       node->parent = parent;
       if (e.type == kTypeStream) {
         node->size = e.size;
-        node->inFile = true;
+        node->bytes = ZYLStgNode::Bytes::Committed;
         node->start = e.start;
       } else {
         work.emplace_back(node.get(), e.child);
@@ -663,6 +667,7 @@ void ZYLCompoundFile::Close() {
   if (!_open) return;
   _open = false;
   _spill.reset();
+  _pending.reset();
   Dismantle(std::move(_root));
   _root.reset();
   if (_fd >= 0) ::close(_fd);
@@ -710,7 +715,7 @@ void ZYLCompoundFile::RemoveChild(ZYLStgNode& parent, const NodePtr& child) {
   while (!work.empty()) {
     ZYLStgNode* n = work.back();
     work.pop_back();
-    FreeChunks(*n);
+    FreeBytes(*n);
     for (auto& c : n->children) work.push_back(c.get());
   }
   Dismantle(std::move(keep));
@@ -728,7 +733,7 @@ void ZYLCompoundFile::ForgetChain(ZYLStgNode& node) {
 }
 
 HRESULT ZYLCompoundFile::EnsureChain(ZYLStgNode& node) {
-  if (!node.inFile || node.chainReady) return S_OK;
+  if (node.bytes != ZYLStgNode::Bytes::Committed || node.chainReady) return S_OK;
   HRESULT hr;
   if (IsMini(node))
     hr = WalkChain(_miniFat, node.start, CeilDiv(node.size, kMiniSectorSize), _miniStreamSize / kMiniSectorSize,
@@ -748,7 +753,11 @@ HRESULT ZYLCompoundFile::ReadStream(ZYLStgNode& node, uint64_t pos, void* buffer
   uint8_t* out = static_cast<uint8_t*>(buffer);
   uint64_t p = pos;
   HRESULT hr = S_OK;
-  if (node.inFile) {
+  if (node.bytes == ZYLStgNode::Bytes::New) {
+    hr = _pending ? _pending->Read(node.sectors, pos, out, remaining) : E_UNEXPECTED;
+    if (FAILED(hr)) return hr;
+    p += remaining;
+  } else if (node.bytes == ZYLStgNode::Bytes::Committed) {
     hr = EnsureChain(node);
     if (FAILED(hr)) return hr;
     const uint32_t ss = 1u << _sectorShift;
@@ -809,32 +818,79 @@ HRESULT ZYLCompoundFile::ReadStream(ZYLStgNode& node, uint64_t pos, void* buffer
   return S_OK;
 }
 
-void ZYLCompoundFile::FreeChunks(ZYLStgNode& node) {
+void ZYLCompoundFile::FreeBytes(ZYLStgNode& node) {
   if (_spill)
     for (uint64_t c : node.chunks)
       if (c != kNoChunk) _spill->Free(c);
   node.chunks.clear();
+  if (_pending) _pending->Free(node.sectors);
+  node.sectors.clear();
 }
 
-HRESULT ZYLCompoundFile::MoveToSpill(ZYLStgNode& node) {
-  if (!node.inFile) return S_OK;
-  if (!_spill) _spill = std::make_unique<ZYLSpillFile>();
-  std::vector<uint64_t> chunks;
-  std::vector<uint8_t> buffer(static_cast<size_t>(std::min<uint64_t>(kCopyPiece, node.size)));
+HRESULT ZYLCompoundFile::Pending(ZYLPendingFile*& out) {
+  if (!_pending) {
+    std::string dir, base;
+    ZYLSplitFilePath(_target, dir, base);
+    _pending = std::make_unique<ZYLPendingFile>(dir, base, _sectorShift);
+  }
+  out = _pending.get();
+  return _pending->EnsureOpen();
+}
+
+HRESULT ZYLCompoundFile::Detach(ZYLStgNode& node) {
+  if (node.bytes != ZYLStgNode::Bytes::Committed) return S_OK;
+  const bool small = IsMini(node);
+  ZYLPendingFile* pending = nullptr;
   HRESULT hr = S_OK;
+  if (small) {
+    if (!_spill) _spill = std::make_unique<ZYLSpillFile>();
+  } else {
+    hr = Pending(pending);
+    if (FAILED(hr)) return hr;
+  }
+  std::vector<uint64_t> chunks;
+  std::vector<uint32_t> sectors;
+  std::vector<uint8_t> buffer(static_cast<size_t>(std::min<uint64_t>(kCopyPiece, node.size)));
   for (uint64_t p = 0; p < node.size && SUCCEEDED(hr); p += buffer.size()) {
     uint32_t got = 0;
     uint64_t written = 0;
     hr = ReadStream(node, p, buffer.data(), static_cast<uint32_t>(buffer.size()), got);
-    if (SUCCEEDED(hr)) hr = WriteChunks(*_spill, chunks, p, buffer.data(), got, written);
+    if (SUCCEEDED(hr))
+      hr = small ? WriteChunks(*_spill, chunks, p, buffer.data(), got, written)
+                 : pending->Write(sectors, p, buffer.data(), got, written);
   }
+  ForgetChain(node);
   if (FAILED(hr)) {
-    for (uint64_t c : chunks) _spill->Free(c);
+    for (uint64_t c : chunks)
+      if (c != kNoChunk) _spill->Free(c);
+    if (pending) pending->Free(sectors);
     return hr;
   }
   node.chunks = std::move(chunks);
-  node.inFile = false;
-  ForgetChain(node);
+  node.sectors = std::move(sectors);
+  node.bytes = small ? ZYLStgNode::Bytes::Spill : ZYLStgNode::Bytes::New;
+  return S_OK;
+}
+
+HRESULT ZYLCompoundFile::SpillToNewFile(ZYLStgNode& node) {
+  if (node.bytes != ZYLStgNode::Bytes::Spill) return S_OK;
+  ZYLPendingFile* pending = nullptr;
+  HRESULT hr = Pending(pending);
+  if (FAILED(hr)) return hr;
+  // A small stream's bytes fit in one piece.
+  std::vector<uint8_t> buffer(static_cast<size_t>(node.size));
+  std::vector<uint32_t> sectors;
+  uint32_t got = 0;
+  uint64_t written = 0;
+  hr = ReadStream(node, 0, buffer.data(), static_cast<uint32_t>(buffer.size()), got);
+  if (SUCCEEDED(hr)) hr = pending->Write(sectors, 0, buffer.data(), got, written);
+  if (FAILED(hr)) {
+    pending->Free(sectors);
+    return hr;
+  }
+  FreeBytes(node);
+  node.sectors = std::move(sectors);
+  node.bytes = ZYLStgNode::Bytes::New;
   return S_OK;
 }
 
@@ -844,9 +900,9 @@ void ZYLCompoundFile::MarkChanged(ZYLStgNode* node) {
 
 void ZYLCompoundFile::Truncate(ZYLStgNode& node) {
   MarkChanged(node.parent);
-  FreeChunks(node);
+  FreeBytes(node);
   ForgetChain(node);
-  node.inFile = false;
+  node.bytes = ZYLStgNode::Bytes::Spill;
   node.size = 0;
 }
 
@@ -860,11 +916,17 @@ HRESULT ZYLCompoundFile::WriteStream(ZYLStgNode& node, uint64_t pos, const void*
   if (length == 0) return S_OK;
   if (pos + length > kMaxStreamSize) return STG_E_MEDIUMFULL;
   MarkChanged(node.parent);
-  hr = MoveToSpill(node);
+  hr = Detach(node);
+  // A stream that reaches the cutoff is bound for sectors of its own.
+  if (SUCCEEDED(hr) && pos + length >= kMiniCutoff) hr = SpillToNewFile(node);
   if (FAILED(hr)) return hr;
-  if (!_spill) _spill = std::make_unique<ZYLSpillFile>();
   uint64_t written = 0;
-  hr = WriteChunks(*_spill, node.chunks, pos, static_cast<const uint8_t*>(buffer), length, written);
+  if (node.bytes == ZYLStgNode::Bytes::New) {
+    hr = _pending->Write(node.sectors, pos, buffer, length, written);
+  } else {
+    if (!_spill) _spill = std::make_unique<ZYLSpillFile>();
+    hr = WriteChunks(*_spill, node.chunks, pos, static_cast<const uint8_t*>(buffer), length, written);
+  }
   // What was written stays written, as far as it went.
   node.size = std::max(node.size, pos + written);
   done = static_cast<uint32_t>(written);
@@ -883,9 +945,16 @@ HRESULT ZYLCompoundFile::SetStreamSize(ZYLStgNode& node, uint64_t size) {
     Truncate(node);
     return S_OK;
   }
-  hr = MoveToSpill(node);
+  hr = Detach(node);
+  if (SUCCEEDED(hr) && size >= kMiniCutoff) hr = SpillToNewFile(node);
   if (FAILED(hr)) return hr;
-  if (size < node.size) {
+  if (node.bytes == ZYLStgNode::Bytes::New) {
+    if (size < node.size)
+      hr = _pending->Shrink(node.sectors, size);
+    else if (const size_t count = static_cast<size_t>(CeilDiv(size, uint64_t{1} << _sectorShift)); node.sectors.size() < count)
+      node.sectors.resize(count, ZYLPendingFile::kNoSector);  // the new part reads as zeros
+    if (FAILED(hr)) return hr;
+  } else if (size < node.size) {
     size_t keep = static_cast<size_t>(CeilDiv(size, ZYLSpillFile::kChunkSize));
     for (size_t i = keep; i < node.chunks.size(); ++i)
       if (node.chunks[i] != kNoChunk) _spill->Free(node.chunks[i]);
@@ -915,7 +984,7 @@ HRESULT ZYLCompoundFile::CopyTree(ZYLCompoundFile& src, const NodePtr& from, ZYL
     for (ZYLStgNode* p = from.get(); p; p = p->parent)
       if (p == to.get()) return STG_E_ACCESSDENIED;
   }
-  std::vector<uint8_t> buffer(ZYLSpillFile::kChunkSize);
+  std::vector<uint8_t> buffer(kCopyPiece);
   std::vector<std::pair<NodePtr, NodePtr>> work{{from, to}};
   while (!work.empty()) {
     auto [s, d] = std::move(work.back());
@@ -951,14 +1020,18 @@ HRESULT ZYLCompoundFile::CopyTree(ZYLCompoundFile& src, const NodePtr& from, ZYL
 // ---------------------------------------------------------------------------
 // Commit
 
-HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::vector<uint32_t>& miniFat,
-                                      std::vector<uint32_t>& starts, std::vector<ZYLStgNode*>& order,
-                                      uint32_t& miniStart, uint64_t& miniBytes, uint32_t& total) {
+HRESULT ZYLCompoundFile::WriteNewFile(ZYLPendingFile& file, std::vector<uint32_t>& fat,
+                                      std::vector<uint32_t>& miniFat, std::vector<uint32_t>& starts,
+                                      std::vector<ZYLStgNode*>& order, uint32_t& miniStart, uint64_t& miniBytes,
+                                      uint32_t& total) {
   HRESULT injected = ZYLStorageFaults::Take(ZYLStorageFaults::Commit);
   // The file keeps its version: the sector size goes with it.
   const uint32_t kWriteShift = _sectorShift;
   const uint32_t kWriteSector = 1u << kWriteShift;
   const uint32_t kWriteIds = kWriteSector / 4;
+  // What an earlier commit that failed added after the streams goes.
+  HRESULT hr = file.DropTail();
+  if (FAILED(hr)) return hr;
 
   // Each storage under which something changed gets a new modification time.
   const uint64_t now = FileTimeNow();
@@ -985,20 +1058,33 @@ HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::v
     child[i] = BuildSiblings(firstChild[i], firstChild[i] + count, 0, redDepth, left, right, color);
   }
 
-  // Sizes of the parts.
-  uint64_t miniSectors = 0, bigSectors = 0;
+  // Sizes of the parts. A large stream written since the last commit stays
+  // in the sectors it was written to (its parts never written get fresh
+  // sectors, which read as zeros); the other large streams are copied from
+  // the old file after them.
+  uint64_t miniSectors = 0, copiedSectors = 0;
   for (ZYLStgNode* e : order) {
     if (e->type != kTypeStream || e->size == 0) continue;
     if (e->size > kMaxStreamSize) return STG_E_MEDIUMFULL;
-    if (e->size < kMiniCutoff)
+    if (e->size < kMiniCutoff) {
       miniSectors += CeilDiv(e->size, kMiniSectorSize);
-    else
-      bigSectors += CeilDiv(e->size, kWriteSector);
+      continue;
+    }
+    const uint64_t count = CeilDiv(e->size, kWriteSector);
+    if (e->bytes != ZYLStgNode::Bytes::New) {
+      copiedSectors += count;
+      continue;
+    }
+    file.Free(e->sectors, static_cast<size_t>(count));
+    e->sectors.resize(static_cast<size_t>(count), ZYLPendingFile::kNoSector);
+    for (uint32_t& sector : e->sectors)
+      if (sector == ZYLPendingFile::kNoSector && FAILED(hr = file.TakeFresh(sector))) return hr;
   }
+  const uint64_t written = file.SectorCount();
   const uint64_t dirSectors = CeilDiv(n, kWriteSector / kEntrySize);
   const uint64_t miniFatSectors = CeilDiv(miniSectors, kWriteIds);
   const uint64_t miniStreamSectors = CeilDiv(miniSectors * kMiniSectorSize, kWriteSector);
-  const uint64_t data = dirSectors + miniFatSectors + miniStreamSectors + bigSectors;
+  const uint64_t data = written + copiedSectors + miniStreamSectors + dirSectors + miniFatSectors;
   uint64_t fatCount = CeilDiv(data, kWriteIds);
   uint64_t difatCount = 0;
   for (;;) {
@@ -1009,17 +1095,19 @@ HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::v
   if (data + fatCount + difatCount > kMaxRegSect) return STG_E_MEDIUMFULL;
   total = static_cast<uint32_t>(data + fatCount + difatCount);
 
-  // Placement: FAT, DIFAT, directory, mini FAT, mini stream, streams.
-  const uint32_t difatStart = static_cast<uint32_t>(fatCount);
-  const uint32_t dirStart = difatStart + static_cast<uint32_t>(difatCount);
+  // Placement after the written streams: the copied streams, the mini
+  // stream, directory, mini FAT, FAT, DIFAT.
+  uint32_t copyCursor = static_cast<uint32_t>(written);
+  miniStart = copyCursor + static_cast<uint32_t>(copiedSectors);
+  const uint32_t dirStart = miniStart + static_cast<uint32_t>(miniStreamSectors);
   const uint32_t miniFatStart = dirStart + static_cast<uint32_t>(dirSectors);
-  miniStart = miniFatStart + static_cast<uint32_t>(miniFatSectors);
-  uint32_t bigCursor = miniStart + static_cast<uint32_t>(miniStreamSectors);
+  const uint32_t fatStart = miniFatStart + static_cast<uint32_t>(miniFatSectors);
+  const uint32_t difatStart = fatStart + static_cast<uint32_t>(fatCount);
   fat.assign(fatCount * kWriteIds, kFreeSect);
   auto chain = [](std::vector<uint32_t>& table, uint32_t start, uint64_t count) {
     for (uint64_t k = 0; k < count; ++k) table[start + k] = k + 1 < count ? static_cast<uint32_t>(start + k + 1) : kEndOfChain;
   };
-  for (uint32_t i = 0; i < fatCount; ++i) fat[i] = kFatSect;
+  for (uint32_t i = 0; i < fatCount; ++i) fat[fatStart + i] = kFatSect;
   for (uint32_t i = 0; i < difatCount; ++i) fat[difatStart + i] = kDifSect;
   chain(fat, dirStart, dirSectors);
   chain(fat, miniFatStart, miniFatSectors);
@@ -1037,48 +1125,45 @@ HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::v
       starts[i] = miniCursor;
       chain(miniFat, miniCursor, count);
       miniCursor += static_cast<uint32_t>(count);
+    } else if (e->bytes == ZYLStgNode::Bytes::New) {
+      starts[i] = e->sectors.front();
+      for (size_t k = 0; k + 1 < e->sectors.size(); ++k) fat[e->sectors[k]] = e->sectors[k + 1];
+      fat[e->sectors.back()] = kEndOfChain;
     } else {
       uint64_t count = CeilDiv(e->size, kWriteSector);
-      starts[i] = bigCursor;
-      chain(fat, bigCursor, count);
-      bigCursor += static_cast<uint32_t>(count);
+      starts[i] = copyCursor;
+      chain(fat, copyCursor, count);
+      copyCursor += static_cast<uint32_t>(count);
     }
   }
   miniBytes = miniSectors * kMiniSectorSize;
 
-  // Header.
-  Output out(fd);
-  uint8_t h[kHeaderSize] = {};
-  std::memcpy(h, kSignature, 8);
-  Put16(h + 0x18, 0x003E);
-  Put16(h + 0x1A, kWriteShift == kShiftVersion4 ? 4 : 3);
-  Put16(h + 0x1C, 0xFFFE);
-  Put16(h + 0x1E, static_cast<uint16_t>(kWriteShift));
-  Put16(h + 0x20, 6);
-  if (kWriteShift == kShiftVersion4) Put32(h + 0x28, static_cast<uint32_t>(dirSectors));
-  Put32(h + 0x2C, static_cast<uint32_t>(fatCount));
-  Put32(h + 0x30, dirStart);
-  Put32(h + 0x38, kMiniCutoff);
-  Put32(h + 0x3C, miniFatSectors ? miniFatStart : kEndOfChain);
-  Put32(h + 0x40, static_cast<uint32_t>(miniFatSectors));
-  Put32(h + 0x44, difatCount ? difatStart : kEndOfChain);
-  Put32(h + 0x48, static_cast<uint32_t>(difatCount));
-  for (uint32_t i = 0; i < kHeaderDifat; ++i) Put32(h + 0x4C + 4 * i, i < fatCount ? i : kFreeSect);
-  HRESULT hr = out.Put(h, kHeaderSize);
-  if (SUCCEEDED(hr)) hr = out.Zeros(kWriteSector - kHeaderSize);  // the header fills its sector
-  for (uint32_t v : fat)
-    if (SUCCEEDED(hr)) hr = out.Put32(v);
+  // Stream bytes not in the new file yet: the copied streams, then the
+  // small ones into the mini stream.
+  Output out(file.Fd(), (written + 1) << kWriteShift);
+  std::vector<uint8_t> buffer(kCopyPiece);
+  auto copy = [&](ZYLStgNode& e, uint32_t unit) -> HRESULT {
+    HRESULT r = S_OK;
+    for (uint64_t p = 0; p < e.size && SUCCEEDED(r); p += buffer.size()) {
+      uint32_t got = 0;
+      r = ReadStream(e, p, buffer.data(), static_cast<uint32_t>(buffer.size()), got);
+      if (SUCCEEDED(r) && got == 0) r = STG_E_DOCFILECORRUPT;
+      if (SUCCEEDED(r)) r = out.Put(buffer.data(), got);
+    }
+    ForgetChain(e);
+    if (SUCCEEDED(r)) r = out.Zeros(CeilDiv(e.size, unit) * unit - e.size);
+    return r;
+  };
+  for (ZYLStgNode* e : order)
+    if (SUCCEEDED(hr) && e->type == kTypeStream && e->size >= kMiniCutoff && e->bytes != ZYLStgNode::Bytes::New)
+      hr = copy(*e, kWriteSector);
+  for (ZYLStgNode* e : order)
+    if (SUCCEEDED(hr) && e->type == kTypeStream && e->size > 0 && e->size < kMiniCutoff) hr = copy(*e, kMiniSectorSize);
+  if (SUCCEEDED(hr)) hr = out.Zeros(miniStreamSectors * kWriteSector - miniBytes);
   if (SUCCEEDED(hr) && FAILED(injected)) {
     // An injected failure strikes half-way, with part of the new file on disk.
     (void)out.Flush();
     hr = injected;
-  }
-  for (uint32_t j = 0; j < difatCount && SUCCEEDED(hr); ++j) {
-    for (uint32_t k = 0; k + 1 < kWriteIds && SUCCEEDED(hr); ++k) {
-      uint64_t id = kHeaderDifat + uint64_t{j} * (kWriteIds - 1) + k;
-      hr = out.Put32(id < fatCount ? static_cast<uint32_t>(id) : kFreeSect);
-    }
-    if (SUCCEEDED(hr)) hr = out.Put32(j + 1 < difatCount ? difatStart + j + 1 : kEndOfChain);
   }
 
   // Directory.
@@ -1096,63 +1181,75 @@ HRESULT ZYLCompoundFile::WriteNewFile(int fd, std::vector<uint32_t>& fat, std::v
   }
   PutEmptyEntry(entry);
   for (uint64_t i = n; i < dirSectors * (kWriteSector / kEntrySize) && SUCCEEDED(hr); ++i) hr = out.Put(entry, kEntrySize);
+
+  // Tables.
   for (uint32_t v : miniFat)
     if (SUCCEEDED(hr)) hr = out.Put32(v);
-
-  // Stream bytes: the small ones into the mini stream, then the others.
-  std::vector<uint8_t> buffer(kCopyPiece);
-  auto copy = [&](ZYLStgNode& e, uint32_t unit) -> HRESULT {
-    HRESULT r = S_OK;
-    for (uint64_t p = 0; p < e.size && SUCCEEDED(r); p += buffer.size()) {
-      uint32_t got = 0;
-      r = ReadStream(e, p, buffer.data(), static_cast<uint32_t>(buffer.size()), got);
-      if (SUCCEEDED(r) && got == 0) r = STG_E_DOCFILECORRUPT;
-      if (SUCCEEDED(r)) r = out.Put(buffer.data(), got);
+  for (uint32_t v : fat)
+    if (SUCCEEDED(hr)) hr = out.Put32(v);
+  for (uint32_t j = 0; j < difatCount && SUCCEEDED(hr); ++j) {
+    for (uint32_t k = 0; k + 1 < kWriteIds && SUCCEEDED(hr); ++k) {
+      uint64_t id = kHeaderDifat + uint64_t{j} * (kWriteIds - 1) + k;
+      hr = out.Put32(id < fatCount ? fatStart + static_cast<uint32_t>(id) : kFreeSect);
     }
-    ForgetChain(e);
-    if (SUCCEEDED(r)) r = out.Zeros(CeilDiv(e.size, unit) * unit - e.size);
-    return r;
-  };
-  for (ZYLStgNode* e : order)
-    if (SUCCEEDED(hr) && e->type == kTypeStream && e->size > 0 && e->size < kMiniCutoff) hr = copy(*e, kMiniSectorSize);
-  if (SUCCEEDED(hr)) hr = out.Zeros(miniStreamSectors * kWriteSector - miniBytes);
-  for (ZYLStgNode* e : order)
-    if (SUCCEEDED(hr) && e->type == kTypeStream && e->size >= kMiniCutoff) hr = copy(*e, kWriteSector);
+    if (SUCCEEDED(hr)) hr = out.Put32(j + 1 < difatCount ? difatStart + j + 1 : kEndOfChain);
+  }
   if (SUCCEEDED(hr)) hr = out.Flush();
-  if (SUCCEEDED(hr) && out.Written() != (uint64_t{total} + 1) * kWriteSector) hr = STG_E_WRITEFAULT;
-  if (SUCCEEDED(hr) && ::fsync(fd) != 0) hr = ZYLStorageStatusOfErrno(errno, true);
+  if (SUCCEEDED(hr) && out.End() != (uint64_t{total} + 1) * kWriteSector) hr = STG_E_WRITEFAULT;
+
+  // Header, in the first sector.
+  std::vector<uint8_t> h(kWriteSector, 0);
+  std::memcpy(h.data(), kSignature, 8);
+  Put16(&h[0x18], 0x003E);
+  Put16(&h[0x1A], kWriteShift == kShiftVersion4 ? 4 : 3);
+  Put16(&h[0x1C], 0xFFFE);
+  Put16(&h[0x1E], static_cast<uint16_t>(kWriteShift));
+  Put16(&h[0x20], 6);
+  if (kWriteShift == kShiftVersion4) Put32(&h[0x28], static_cast<uint32_t>(dirSectors));
+  Put32(&h[0x2C], static_cast<uint32_t>(fatCount));
+  Put32(&h[0x30], dirStart);
+  Put32(&h[0x38], kMiniCutoff);
+  Put32(&h[0x3C], miniFatSectors ? miniFatStart : kEndOfChain);
+  Put32(&h[0x40], static_cast<uint32_t>(miniFatSectors));
+  Put32(&h[0x44], difatCount ? difatStart : kEndOfChain);
+  Put32(&h[0x48], static_cast<uint32_t>(difatCount));
+  for (uint32_t i = 0; i < kHeaderDifat; ++i) Put32(&h[0x4C + 4 * i], i < fatCount ? fatStart + i : kFreeSect);
+  if (SUCCEEDED(hr)) hr = ZYLWriteFileBytes(file.Fd(), 0, h.data(), h.size());
+  if (SUCCEEDED(hr) && ::fsync(file.Fd()) != 0) hr = ZYLStorageStatusOfErrno(errno, true);
   return hr;
 }
 
 HRESULT ZYLCompoundFile::Commit() {
   if (!_open) return STG_E_INVALIDHANDLE;
   if (!_writable) return STG_E_ACCESSDENIED;
-  std::string dir, base, temp;
-  ZYLSplitFilePath(_target, dir, base);
-  HRESULT hr = S_OK;
-  int fd = ZYLMakeTempFile(dir, base, temp, hr);
-  if (fd < 0) return hr;
-
+  ZYLPendingFile* file = nullptr;
+  HRESULT hr = Pending(file);
   std::vector<uint32_t> fat, miniFat, starts;
   std::vector<ZYLStgNode*> order;
   uint32_t miniStart = 0, total = 0;
   uint64_t miniBytes = 0;
-  hr = WriteNewFile(fd, fat, miniFat, starts, order, miniStart, miniBytes, total);
+  if (SUCCEEDED(hr)) hr = WriteNewFile(*file, fat, miniFat, starts, order, miniStart, miniBytes, total);
   // The new file is locked before it takes the name, so that no writer
   // can slip in between.
-  if (SUCCEEDED(hr)) hr = ZYLLockForWriting(fd);
+  if (SUCCEEDED(hr)) hr = ZYLLockForWriting(file->Fd());
   // The file must still be the one this writer holds: another one that
   // wrote it meanwhile (a file created after this one was opened, or a
   // writer on a file system without locks) is not overwritten silently.
   if (SUCCEEDED(hr) && ZYLFileIdAt(_target).known && !(ZYLFileIdAt(_target) == _fileId)) hr = STG_E_LOCKVIOLATION;
-  if (SUCCEEDED(hr)) hr = ZYLReplaceWithTemp(fd, temp, _target);
+  if (SUCCEEDED(hr)) hr = ZYLReplaceWithTemp(file->Fd(), file->Name(), _target);
   if (FAILED(hr)) {
-    ::close(fd);
-    ::unlink(temp.c_str());
+    // The stream bytes written since the last commit stay in the new file
+    // for another try; a new file that holds none goes.
+    if (file && file->HoldsData())
+      (void)file->DropTail();
+    else
+      _pending.reset();
     return hr;
   }
 
-  // The new file is now the one read from; the spilled bytes are in it.
+  // The new file is now the one read from; the written bytes are in it.
+  const int fd = file->ReleaseFile();
+  _pending.reset();
   if (_fd >= 0) ::close(_fd);
   _fd = fd;
   _fileId = ZYLFileIdOf(fd);
@@ -1169,8 +1266,9 @@ HRESULT ZYLCompoundFile::Commit() {
     e->changed = false;
     if (e->type != kTypeStream) continue;
     e->chunks.clear();
+    std::vector<uint32_t>().swap(e->sectors);
     ForgetChain(*e);
-    e->inFile = true;
+    e->bytes = ZYLStgNode::Bytes::Committed;
     e->start = starts[i];
   }
   if (_spill) _spill->Reset();

@@ -3,10 +3,12 @@
 // rewritten one keeps its version and sector size).
 //
 // The tree of storages and streams is held in memory; stream bytes are not.
-// Bytes already in the file are read from it on demand; bytes written since
-// the last commit live in a private spill file. A commit writes a complete new
-// file beside the old one and renames it over the old one, so the old file is
-// either wholly kept or wholly replaced. A rewrite keeps what the file held
+// Bytes already in the file are read from it on demand. Bytes written since
+// the last commit go straight into the sectors of the next file (a temporary
+// beside the old one, see ZYLPendingFile), those of small streams (under the
+// mini-stream cutoff, bound for the mini stream) into a private spill file.
+// A commit completes the new file and renames it over the old one, so the old
+// file is either wholly kept or wholly replaced. A rewrite keeps what the file held
 // for each element (class id, state bits, times) and stamps the modification
 // time of each storage under which something changed. Used by ZYLStorage and
 // ZYLStream only.
@@ -21,6 +23,7 @@
 #include "ZYLFileReplace.h"
 #include "ZYLTypes.h"
 
+class ZYLPendingFile;
 class ZYLSpillFile;
 
 // One element of the tree.
@@ -36,13 +39,16 @@ struct ZYLStgNode {
   bool removed = false;
   std::vector<std::shared_ptr<ZYLStgNode>> children;  // sorted by NameLess
 
-  // Stream bytes: in the file (inFile) or in spill chunks.
+  // Where a stream's bytes are: in the committed file, in spill chunks, or
+  // in sectors of the new file.
+  enum class Bytes : uint8_t { Spill, Committed, New };
   uint64_t size = 0;
-  bool inFile = false;
+  Bytes bytes = Bytes::Spill;
   uint32_t start = 0;
   bool chainReady = false;
-  std::vector<uint32_t> chain;    // sectors or mini sectors, checked on first use
+  std::vector<uint32_t> chain;    // committed sectors or mini sectors, checked on first use
   std::vector<uint64_t> chunks;   // spill offsets; kNoChunk reads as zeros
+  std::vector<uint32_t> sectors;  // sectors of the new file; kNoSector reads as zeros
 };
 
 class ZYLCompoundFile {
@@ -107,13 +113,18 @@ class ZYLCompoundFile {
   HRESULT WalkChain(const std::vector<uint32_t>& table, uint32_t start, uint64_t needed, uint64_t limit,
                     std::vector<uint32_t>& out) const;
   HRESULT WalkToEnd(uint32_t start, std::vector<uint32_t>& out, bool* clean = nullptr) const;
-  HRESULT WriteNewFile(int fd, std::vector<uint32_t>& fat, std::vector<uint32_t>& miniFat,
+  HRESULT WriteNewFile(ZYLPendingFile& file, std::vector<uint32_t>& fat, std::vector<uint32_t>& miniFat,
                        std::vector<uint32_t>& starts, std::vector<ZYLStgNode*>& order, uint32_t& miniStart,
                        uint64_t& miniBytes, uint32_t& total);
   static void Dismantle(std::shared_ptr<ZYLStgNode> top);
   static void MarkChanged(ZYLStgNode* node);
-  HRESULT MoveToSpill(ZYLStgNode& node);
-  void FreeChunks(ZYLStgNode& node);
+  HRESULT Pending(ZYLPendingFile*& out);
+  // Makes the bytes of a committed stream writable: copied into the spill
+  // (a small stream) or into the new file.
+  HRESULT Detach(ZYLStgNode& node);
+  // A small stream grown past the cutoff moves from the spill into the new file.
+  HRESULT SpillToNewFile(ZYLStgNode& node);
+  void FreeBytes(ZYLStgNode& node);
   bool IsMini(const ZYLStgNode& node) const;
 
   std::string _path;
@@ -132,6 +143,7 @@ class ZYLCompoundFile {
   uint64_t _miniStreamSize = 0;
   NodePtr _root;
   std::unique_ptr<ZYLSpillFile> _spill;
+  std::unique_ptr<ZYLPendingFile> _pending;  // the next file, once something needs it
 };
 
 #endif

@@ -1,4 +1,4 @@
-// Private scratch file that holds the uncommitted bytes of written streams, in
+// Private scratch file that holds the uncommitted bytes of small streams, in
 // fixed chunks, so that large writes do not stay in memory. The file is
 // unlinked as soon as it is made and vanishes with its descriptor.
 #ifndef ZYLSpillFile_h

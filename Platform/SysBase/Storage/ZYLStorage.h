@@ -26,8 +26,11 @@
 // Commit, which writes a complete new file beside the old one and renames it
 // over it. Commit of a sub-storage does nothing (its changes are the root's).
 // Closing a root without Commit drops the pending changes and leaves the file
-// untouched. A failing Commit leaves the old file as it was, removes its
-// temporary file, and keeps the pending changes for another try. A root
+// untouched. A failing Commit leaves the old file as it was and keeps the
+// pending changes for another try; its temporary file is removed, unless it
+// holds bytes of large streams written since the last commit (they are
+// written there once, as they come): it then stays until the next Commit or
+// the root's Close. A root
 // opened for reading never writes anything.
 //
 // Lifetime: the caller owns each storage and stream object and ends it with

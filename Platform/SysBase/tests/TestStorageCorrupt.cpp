@@ -151,10 +151,11 @@ std::vector<DamageCase> DamageCases() {
          b.resize(2048);
        },
        "open invalid-header", "invalid-header"},
-      {"truncated body", [](Bytes& b) { b.resize(512 + 2 * 512); }, "S/) big=corrupt small=corrupt", "corrupt"},
-      // The last stream ends 120 bytes before the end of the file.
+      // The tables come after the streams: a file cut short loses them.
+      {"truncated body", [](Bytes& b) { b.resize(512 + 2 * 512); }, "open corrupt", "corrupt"},
+      // The last sector holds FAT entries of free sectors only.
       {"last sector cut in its padding", [](Bytes& b) { b.resize(b.size() - 100); }, kWhole, "ok"},
-      {"last sector cut short", [](Bytes& b) { b.resize(b.size() - 150); }, "S/t=ok) big=corrupt small=ok", "ok"},
+      {"last sector cut short", [](Bytes& b) { b.resize(b.size() - 150); }, kWhole, "ok"},
       {"FAT sector out of range", [](Bytes& b) { Put32(b, 0x4C, 0x7FFFFFFF); }, "open corrupt", "corrupt"},
       {"unknown sector size", [](Bytes& b) { b[0x1E] = 10; }, "open invalid-header", "invalid-header"},
       // A stream whose chain is broken fails alone; the file is written

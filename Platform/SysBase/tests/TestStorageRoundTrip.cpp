@@ -1,6 +1,7 @@
 // Compound files written and read back: trees, names, sizes, stream moves,
 // copies, and files of version 4.
 #include <cstring>
+#include <map>
 #include <ctime>
 
 #include "TestStorageSupport.h"
@@ -215,6 +216,80 @@ TEST_F(StorageRoundTrip, StreamSeeksResizesAndRewrites) {
   ASSERT_EQ(GetStream(root, "S", data), S_OK);
   EXPECT_EQ(data, Pattern(3, 7));
   root->Close(0);
+}
+
+// Large streams are written straight into the next file: rewritten, cut,
+// grown and interleaved before one commit, each reads back exactly (no
+// bytes of a former stream show through), and sectors given back are used
+// again instead of growing the file.
+TEST_F(StorageRoundTrip, LargeStreamsRewrittenBeforeACommitReadBackExactly) {
+  const std::string file = Path("rewrite.zyl");
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+  std::map<std::string, Bytes> expected;
+  // Rewritten five times: the last one is kept.
+  for (uint32_t round = 0; round < 5; ++round) ASSERT_EQ(PutStream(root, "again", Pattern(1 << 20, round)), S_OK);
+  expected["again"] = Pattern(1 << 20, 4);
+  // Started anew, then written from the middle of a sector: the start reads as zeros.
+  ASSERT_EQ(PutStream(root, "gap", Pattern(20000, 5)), S_OK);
+  ZYLStream* s = nullptr;
+  uint32_t done = 0;
+  ASSERT_EQ(root->CreateStream("gap", s), S_OK);
+  const Bytes tail = Pattern(3000, 6);
+  ASSERT_EQ(s->Seek(1500, ZYLSeekSet, nullptr), S_OK);
+  ASSERT_EQ(s->Write(tail.data(), 3000, &done), S_OK);
+  s->Close();
+  expected["gap"] = Bytes(1500, 0);
+  expected["gap"].insert(expected["gap"].end(), tail.begin(), tail.end());
+  // Grown by its size, cut inside a sector and grown again.
+  ASSERT_EQ(PutStream(root, "grown", Pattern(5000, 7)), S_OK);
+  ASSERT_EQ(root->OpenStream("grown", ZYLStgModeRead, s), S_OK);
+  s->Close();
+  ASSERT_EQ(root->CreateStream("grown", s), S_OK);
+  const Bytes head = Pattern(6000, 8);
+  ASSERT_EQ(s->Write(head.data(), 6000, &done), S_OK);
+  ASSERT_EQ(s->SetSize(4700), S_OK);
+  ASSERT_EQ(s->SetSize(9000), S_OK);
+  s->Close();
+  expected["grown"] = Bytes(head.begin(), head.begin() + 4700);
+  expected["grown"].resize(9000, 0);
+  // Cut below the mini-stream cutoff: it moves into the mini stream.
+  ASSERT_EQ(root->CreateStream("shrunk", s), S_OK);
+  ASSERT_EQ(s->Write(head.data(), 6000, &done), S_OK);
+  ASSERT_EQ(s->SetSize(100), S_OK);
+  s->Close();
+  expected["shrunk"] = Bytes(head.begin(), head.begin() + 100);
+  // Two streams written in turns: their sectors alternate.
+  ZYLStream* a = nullptr;
+  ZYLStream* b = nullptr;
+  ASSERT_EQ(root->CreateStream("turnA", a), S_OK);
+  ASSERT_EQ(root->CreateStream("turnB", b), S_OK);
+  const Bytes pa = Pattern(50000, 9), pb = Pattern(50000, 10);
+  for (size_t p = 0; p < pa.size(); p += 1000) {
+    ASSERT_EQ(a->Write(pa.data() + p, 1000, &done), S_OK);
+    ASSERT_EQ(b->Write(pb.data() + p, 1000, &done), S_OK);
+  }
+  a->Close();
+  b->Close();
+  expected["turnA"] = pa;
+  expected["turnB"] = pb;
+
+  auto check = [&](ZYLStorage* stg) {
+    for (const auto& [name, bytes] : expected) {
+      SCOPED_TRACE(name);
+      Bytes data;
+      ASSERT_EQ(GetStream(stg, name.c_str(), data), S_OK);
+      EXPECT_TRUE(data == bytes) << data.size();
+    }
+  };
+  check(root);  // before the commit
+  ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
+  check(root);
+  root->Close(0);
+  // One copy of "again" in the file, not five.
+  EXPECT_LT(ReadFile(file).size(), (size_t{3} << 20) / 2);
 }
 
 TEST_F(StorageRoundTrip, SeveralCommitsKeepEveryStream) {
@@ -522,7 +597,14 @@ TEST_F(StorageRoundTrip, Version4FilesAreReadAndRewrittenAsVersion4) {
 
   ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
   ASSERT_EQ(PutStream(root, "added", Pattern(20, 4)), S_OK);
+  ASSERT_EQ(PutStream(root, "large", Pattern(10000, 5)), S_OK);  // written into 4096-byte sectors
   ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
+  ASSERT_EQ(GetStream(root, "large", data), S_OK);
+  EXPECT_EQ(data, Pattern(10000, 5));
+  ASSERT_EQ(GetStream(root, "big", data), S_OK);
+  EXPECT_EQ(data, Pattern(5000, 1));
   root->Close(0);
   Bytes raw = ReadFile(file);
   EXPECT_EQ(raw[0x1A], 4);

@@ -68,7 +68,9 @@ TEST_F(StorageTransactions, AFailedCommitKeepsTheOldFileAndThePendingChanges) {
     ChangeEverything(root);
     ZYLStorageFaults::Inject(ZYLStorageFaults::Commit, status);
     EXPECT_EQ(root->Commit(), status);
-    ExpectUntouched();
+    // The large stream written stays in the temporary for another try
+    // until the root is closed; the file itself is untouched.
+    EXPECT_TRUE(ReadFile(_file) == _before);
     root->Close(1);
     ExpectUntouched();
   }

@@ -1,0 +1,84 @@
+// The new file of a compound-file writer, written while streams are written.
+//
+// Role: the bytes of large streams written since the last commit go once,
+// straight into sectors of the temporary file that the next commit completes
+// and renames over the committed file; the commit then adds only what is not
+// there yet (streams copied from the old file, the mini stream, directory and
+// tables) and the header.
+//
+// Layout: the file's sector size; sector n lies at (n + 1) * size (the
+// header's sector comes first and is written by the commit). Sectors are
+// handed out from the end of the data written so far, or taken back from
+// those given back (such a sector is zeroed where a write leaves it
+// uncovered). A sector handed out and never written reads as zeros. A list of
+// sectors holds kNoSector for a part of a stream not written yet (it reads
+// as zeros).
+//
+// Lifetime: the temporary (see ZYLMakeTempFile) is created by the first call
+// that needs it and removed by the destructor, unless ReleaseFile handed it
+// over after it was renamed into place. Writeback to the disk is started as
+// data piles up, so that the commit's sync has less to wait for.
+//
+// Failures: statuses of ZYLStorageStatusOfErrno; STG_E_MEDIUMFULL when the
+// format has no more sector numbers.
+#ifndef ZYLPendingFile_h
+#define ZYLPendingFile_h
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ZYLTypes.h"
+
+class ZYLPendingFile {
+ public:
+  static constexpr uint32_t kNoSector = 0xFFFFFFFFu;
+
+  // A temporary beside `base` in `dir`, with sectors of 1 << sectorShift bytes.
+  ZYLPendingFile(std::string dir, std::string base, uint32_t sectorShift);
+  ~ZYLPendingFile();
+  ZYLPendingFile(const ZYLPendingFile&) = delete;
+  ZYLPendingFile& operator=(const ZYLPendingFile&) = delete;
+
+  HRESULT EnsureOpen();
+  int Fd() const { return _fd; }
+  const std::string& Name() const { return _name; }
+  // Sectors handed out so far: the data part of the file.
+  uint32_t SectorCount() const { return _end; }
+  // Whether any sector was handed out (the file holds stream bytes).
+  bool HoldsData() const { return _end > 0; }
+
+  // Writes `length` bytes at stream position `pos` of the stream whose
+  // sectors are `sectors`, taking the sectors it lacks; runs of neighbouring
+  // sectors are written in one piece. `done` is what was written.
+  HRESULT Write(std::vector<uint32_t>& sectors, uint64_t pos, const void* in, uint64_t length, uint64_t& done);
+  HRESULT Read(const std::vector<uint32_t>& sectors, uint64_t pos, void* out, uint64_t length) const;
+  // Cuts a stream to `size` bytes: the sectors past it are given back, the
+  // cut-off end of its last sector reads as zeros.
+  HRESULT Shrink(std::vector<uint32_t>& sectors, uint64_t size);
+  // Gives back sectors[from...] and drops them from the list. Cannot fail.
+  void Free(std::vector<uint32_t>& sectors, size_t from = 0);
+  // Fresh sectors after the data: never written, they read as zeros.
+  HRESULT TakeFresh(uint32_t& sector);
+
+  // Cuts the file to its data part (what a failed commit added goes).
+  HRESULT DropTail();
+  // After the rename: the file is no longer a temporary; its descriptor is
+  // the caller's.
+  int ReleaseFile();
+  // Closes and removes the temporary.
+  void Discard();
+
+ private:
+  HRESULT Take(uint32_t& sector, bool covered);
+  void StartWriteback(uint64_t bytes);
+
+  std::string _dir, _base, _name;
+  uint32_t _shift;
+  int _fd = -1;
+  uint32_t _end = 0;
+  std::vector<uint32_t> _free;  // given back; taken from the back
+  uint64_t _unflushed = 0;      // bytes written since writeback was last started
+};
+
+#endif
