@@ -2,8 +2,10 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "TestTopologyHelpers.h"
@@ -91,25 +93,30 @@ TEST_F(CleaningTest, BooleanCleanerForgetsEndsOfPlainSubdEdges) {
   ZYLCXBody::CheckActivation();
 }
 
-TEST(PointOnEdgeCurveSwitch, FileInAPrivateFolderNeverTheWorkingDirectory) {
-  const bool wasSet = getenv("ZYLCX_POEC") != nullptr;
+// The switch is read once per process: checked in a child process so that
+// the other tests keep it off.
+bool SwitchFileIsPrivate() {
   setenv("ZYLCX_POEC", "1", 1);
   const char* name = ZYLCX_POEC::IsOn();
-  ASSERT_NE(name, nullptr);
-  EXPECT_EQ(ZYLCX_POEC::IsOn(), name);  // read once
+  if (!name || ZYLCX_POEC::IsOn() != name) return false;
   const std::string path(name);
-  struct stat file = {};
-  ASSERT_EQ(stat(path.c_str(), &file), 0);
-  EXPECT_EQ(file.st_size, 0);
   const std::string folder = path.substr(0, path.rfind('/'));
+  struct stat file = {};
   struct stat dir = {};
-  ASSERT_EQ(stat(folder.c_str(), &dir), 0);
-  EXPECT_EQ(dir.st_mode & 0777, 0700u);
-  EXPECT_EQ(path.substr(path.rfind('/') + 1), "ZYLCX_POEC");
-  EXPECT_NE(path.find("/ZYLCX_POEC."), std::string::npos);
+  const bool ok = stat(path.c_str(), &file) == 0 && file.st_size == 0 && stat(folder.c_str(), &dir) == 0 &&
+                  (dir.st_mode & 0777) == 0700 && path.substr(path.rfind('/') + 1) == "ZYLCX_POEC" &&
+                  path.find("/ZYLCX_POEC.") != std::string::npos;
   std::remove(path.c_str());
   rmdir(folder.c_str());
-  if (!wasSet) unsetenv("ZYLCX_POEC");
+  return ok;
+}
+
+TEST(PointOnEdgeCurveSwitchDeathTest, FileInAPrivateFolderNeverTheWorkingDirectory) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(SwitchFileIsPrivate() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+  if (!getenv("ZYLCX_POEC")) {
+    EXPECT_EQ(ZYLCX_POEC::IsOn(), nullptr);
+  }
 }
 
 }  // namespace
