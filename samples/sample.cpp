@@ -21,7 +21,13 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCircle.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLLine.h"
+#include "ZYLMathConstants.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLPoint.h"
 #include "ZYLStorage.h"
 #include "ZYLStorageManager.h"
 #include "ZYLCLE.h"
@@ -197,6 +203,58 @@ void TopologyTour() {
               cx->Down(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionPlain, nullptr, nullptr));
 }
 
+// A wire of three edges (a 3-4-5 segment, a quarter circle of radius 2 and
+// a segment of 4): its vertices by rank, the tangents along it and at its
+// ends, and its length.
+void WireTour() {
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* body = factory.CreateBody();
+  const ZYLMathPoint corners[4] = {{0, 0, 0}, {3, 4, 0}, {5, 6, 0}, {9, 6, 0}};
+  ZYLCXVertex* vertices[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    vertices[i] = dynamic_cast<ZYLCXVertex*>(body->CreateVertex()->GetImpl());
+    vertices[i]->SetPoint(factory.CreateCartesianPoint(corners[i]));
+  }
+  ZYLCurve* curves[3] = {
+      factory.CreateLine(corners[0], corners[1]),
+      factory.CreateCircle(ZYLMathPoint(3, 6, 0), ZYLMathVector(0, -1, 0), ZYLMathVector(1, 0, 0), 2.0,
+                           ZYLCrvLimits(0, ZYLPIBY2)),
+      factory.CreateLine(corners[2], corners[3])};
+  auto* wire = dynamic_cast<ZYLCXWire*>(body->CreateWire()->GetImpl());
+  double length = 0;
+  for (int i = 0; i < 3; ++i) {
+    ZYLEdge* itf = body->CreateEdge();
+    itf->AddBoundingCell(vertices[i]->GetCellInterface(), 1, nullptr);
+    itf->AddBoundingCell(vertices[i + 1]->GetCellInterface(), -1, nullptr);
+    auto* edge = dynamic_cast<ZYLCXEdge*>(itf->GetImpl());
+    ZYLSimCurve* curve = factory.CreateSimCurve(curves[i]);
+    edge->SetCurve(curve, 1);
+    const ZYLCrvLimits& limits = curve->GetLimits();
+    edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(limits.GetLow())),
+                                       factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(limits.GetHigh())));
+    wire->InsertEdgeImpl(edge, 0, 1, 1);
+    ZYLMathVector tangent;
+    edge->EvalTangent(ZYLCrvParam(limits.GetLow()), tangent, 1);
+    std::printf("%sedge %d: length %.6f, unit tangent at its start (%.3f, %.3f, %.3f)\n", i ? "" : "\n", i + 1,
+                edge->CalcLength(), tangent.GetX(), tangent.GetY(), tangent.GetZ());
+    length += edge->CalcLength();
+  }
+  for (int rank = 0; rank <= 3; ++rank) {
+    ZYLMathPoint at;
+    wire->GetVertex(rank)->EstimateCenter(at);
+    std::printf("vertex %d of the wire: (%g, %g, %g)\n", rank, at.GetX(), at.GetY(), at.GetZ());
+  }
+  ZYLCXVertex* start = nullptr;
+  ZYLCXVertex* end = nullptr;
+  ZYLMathVector startTangent, endTangent;
+  wire->GetExtremities(&start, &end, &startTangent, &endTangent);
+  std::printf("ends: vertex %d with tangent (%g, %g, %g), vertex %d with tangent (%g, %g, %g)\n",
+              wire->GetVertexRank(start), startTangent.GetX(), startTangent.GetY(), startTangent.GetZ(),
+              wire->GetVertexRank(end), endTangent.GetX(), endTangent.GetY(), endTangent.GetZ());
+  std::printf("length of the wire: %.6f (5 + pi + 4 = %.6f)\n", length, 9 + ZYLPI);
+  wire->ClearRing();  // its uses hold points of the factory's container
+}
+
 // A text copied to the clipboard by another program and pasted here: the
 // engine builds a temporary text object from the clipboard's memory.
 void ClipboardTour() {
@@ -270,6 +328,7 @@ int main() {
   StoredDocumentTour();
   LinkTour();
   TopologyTour();
+  WireTour();
   ClipboardTour();
   return 0;
 }

@@ -87,7 +87,8 @@ enum : uint32_t {
   ZYLSubdErrInvalidStatus = 0x20004,
   ZYLSubdErrInvalidBoolean = 0x20006,
   ZYLSubdErrLinkBroken = 0x2000c,
-  ZYLSubdErrAbort = 0x2000d
+  ZYLSubdErrAbort = 0x2000d,
+  ZYLSubdErrEmptyLoop = 0x2000e
 };
 
 // The identifiers of ZYLTopObjInternalError raised by the topology objects
@@ -101,6 +102,7 @@ enum : uint32_t {
   ZYLTopErrInvalid = 0x20009,        // invalid input or invalid upward modelisation
   ZYLTopErrNullCell = 0x2000a,       // a null cell where one is compared
   ZYLTopErrBadOrientation = 0x2000b, // an orientation other than 1, -1, 2
+  ZYLTopErrUnknownOrientation = 0x2000c,  // an orientation still unknown (2) where one is needed
   ZYLTopErrImpossible = 0x2000d,     // a request the object's state forbids
   ZYLTopErrOutOfRange = 0x2000f,     // a position out of range
   ZYLTopErrWrongCell = 0x20010,      // a wrong or missing (deleted) cell

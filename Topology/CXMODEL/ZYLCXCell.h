@@ -240,6 +240,9 @@ class ZYLCXVertex : public ZYLCXCell {
   // A point shared with other users is replaced by a macro point of its
   // own with the same members.
   void DuplicateMacroPointIfShared();
+  // Occurrences (ZYLCXSubdCleaning.cpp): see there.
+  void ClearSubd();
+  void ZYLSubdBooleanCleaner();
 
  private:
   ZYLPoint* _point = nullptr;
@@ -341,15 +344,15 @@ class ZYLCXEdge : public ZYLCXCell {
   // The edge curve's derivative at param in the edge's direction; 0 when
   // it vanishes (left unnormalised). Without curve 0x2000a.
   unsigned char EvalTangent(const ZYLCrvParam& param, ZYLMathVector& tangent, unsigned char normalize) const;
-  // The length from start to end point, negated for orientation -1. No
-  // curve, parameters against the orientation 0x20013; a missing vertex or
-  // point 0x20008. Lines and circles are measured exactly; other curves
-  // need the geometric operators (0x20001 until then).
+  // The length from start to end point (positive both ways; orientation
+  // 2 the signed measure). No curve, parameters against the orientation
+  // 0x20013; a missing vertex or point 0x20008.
   double CalcLength() const;
   void EstimateCenter(ZYLMathPoint& center) const;
   // The box of the curve between the two points (the curve's limits are
   // never touched); no curve or point: ZYLSubdInternalError 0x2000d.
   void GetBoundingBox(ZYLMathBox& box) const override;
+  void ClearSubd();  // ZYLCXSubdCleaning.cpp
 
  private:
   void SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start, int needVertex);

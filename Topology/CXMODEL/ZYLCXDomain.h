@@ -186,6 +186,13 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // Runs the other way: the last use first, each use's orientation
   // reversed; the uses themselves (and their p-curves) stay.
   void Invert();
+  // --- loops (ZYLCXLoop.cpp; other edge domains refuse with 0x2000d)
+  ZYLSubdEdgeCurve* InsertEdge(ZYLCXEdge* edge, uint32_t rank, short orientation);
+  void Done();
+  // Links each use's end to the next use's start (their bounding vertices
+  // become adjacent); an empty domain 0x2000e.
+  void Close();
+  double CalcArea() const;
 
   // --- the ring itself
   void ChainInsertAfter(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* after);

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "ZYLCXCell.h"
-#include "ZYLCircle.h"
 #include "ZYLGeometry.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLGeoAnalysis.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNOutput.h"
-#include "ZYLLine.h"
 #include "ZYLMathConstants.h"
 #include "ZYLMathError.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -37,18 +37,14 @@ void ForEachSubdEdge(const ZYLCXEdge* edge, Fn fn) {
     if (auto* subd = dynamic_cast<ZYLSubdEdge*>(edge->GetOccurence(i))) fn(subd);
 }
 
-// The measure along curve between two of its parameters, when the
-// platform's geometry gives it exactly; -1 otherwise.
-double ExactLength(const ZYLCurve* curve, double p1, double p2) {
-  if (!curve) return -1;
-  if (curve->IsATypeOf(ZYLGeoCode::EdgeCurve)) {
-    // The edge curve's parameter is its first component's.
-    const auto* edgeCurve = static_cast<const ZYLEdgeCurve*>(curve);
-    return edgeCurve->GetNumberOfCurves() > 0 ? ExactLength(edgeCurve->GetCurve(1), p1, p2) : -1;
+// The curve an edge is measured on: the first component of an edge curve
+// (it carries the edge curve's parameter unchanged), else the curve.
+ZYLCurve* MeasuredCurve(ZYLCurve* curve) {
+  if (curve && curve->IsATypeOf(ZYLGeoCode::EdgeCurve)) {
+    auto* edgeCurve = static_cast<ZYLEdgeCurve*>(curve);
+    if (edgeCurve->GetNumberOfCurves() > 0) return MeasuredCurve(edgeCurve->GetCurve(1));
   }
-  if (curve->IsATypeOf(ZYLGeoCode::Line)) return (curve->Eval(ZYLCrvParam(p2)) - curve->Eval(ZYLCrvParam(p1))).Norm();
-  if (curve->IsATypeOf(ZYLGeoCode::Circle)) return static_cast<const ZYLCircle*>(curve)->GetRadius() * std::fabs(p2 - p1);
-  return -1;
+  return curve;
 }
 
 }  // namespace
@@ -190,8 +186,15 @@ double ZYLCXEdge::CalcLength() const {
   const double p1 = _startPoint->GetParam().GetParam();
   const double p2 = _endPoint->GetParam().GetParam();
   if ((p1 < p2 && _orientation == -1) || (p1 > p2 && _orientation == 1)) RaiseNoGeometry("CalcLength", 227);
-  const double length = ExactLength(GetCurve(nullptr), std::fmin(p1, p2), std::fmax(p1, p2));
-  if (length < 0) Unavailable("CalcLength");  // needs the arc-length integration of the geometric operators
+  // The measure is signed like p2 - p1: an edge running against its curve
+  // (p1 > p2, orientation -1) has the same positive length once negated;
+  // orientation 2 answers the measure as it comes. Exact for lines and
+  // circles, integrated for other curves at the default resolution.
+  ZYLCurve* measured = MeasuredCurve(GetCurve(nullptr));
+  const ZYLKRNObject* object = measured->GetKRNObject();
+  ZYLGeoFactory geometry(object ? object->GetContainer() : nullptr, 0);
+  ZYLMassProperties1D properties(&geometry, measured, 1);  // no run over the whole curve
+  const double length = properties.GetLengthFromParams(ZYLCrvParam(p1), ZYLCrvParam(p2));
   return _orientation == -1 ? -length : length;
 }
 

@@ -9,6 +9,7 @@
 #include "ZYLGeometry.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
+#include "ZYLCX_POEC.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLMathError.h"
 #include "ZYLMetaClass.h"
@@ -155,13 +156,15 @@ void ZYLCXVertex::Merge(ZYLCXCell* other) {
     subd->SetClass(this);
     if (macro && subd->GetSupportPoint()) macro->Append(subd->GetSupportPoint());
   }
+  // With the point-on-edge-curve switch on, the edges move their own points.
+  ZYLMacroPoint* const edgePoints = ZYLCX_POEC::IsOn() ? nullptr : macro;
   for (ZYLCXEdge* edge : edges) {
     if (edge->GetStartVertex() == absorbed) {
-      if (macro && edge->GetStartPointOnEdgeCurve()) macro->Append(edge->GetStartPointOnEdgeCurve());
+      if (edgePoints && edge->GetStartPointOnEdgeCurve()) edgePoints->Append(edge->GetStartPointOnEdgeCurve());
       edge->SetStartVertex(this);
     }
     if (edge->GetEndVertex() == absorbed) {
-      if (macro && edge->GetEndPointOnEdgeCurve()) macro->Append(edge->GetEndPointOnEdgeCurve());
+      if (edgePoints && edge->GetEndPointOnEdgeCurve()) edgePoints->Append(edge->GetEndPointOnEdgeCurve());
       edge->SetEndVertex(this);
     }
   }

@@ -6,6 +6,9 @@
 #include "TestTriangleFixture.h"
 #include "ZYLCircle.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLEllipse.h"
+#include "ZYLKnotVector.h"
+#include "ZYLNurbsCurve.h"
 #include "ZYLLine.h"
 #include "ZYLMathConstants.h"
 #include "ZYLPlane.h"
@@ -95,11 +98,14 @@ TEST_F(EdgeGeometryTest, OrientationValuesAndInversion) {
 
 TEST_F(EdgeGeometryTest, LengthOfASegmentBothWays) {
   EXPECT_DOUBLE_EQ(edge->CalcLength(), 5.0);
-  edge->Invert();  // runs against the curve: the signed length
-  EXPECT_DOUBLE_EQ(edge->CalcLength(), -5.0);
+  edge->Invert();  // runs against the curve: the same length
+  EXPECT_DOUBLE_EQ(edge->CalcLength(), 5.0);
   // Parameters against the orientation.
   edge->SetGeometryOrientation(1);
   EXPECT_EQ(RaisedId([&] { edge->CalcLength(); }), ZYLTopErrNoGeometry);
+  // Orientation 2: the measure as it comes, from the start point to the end.
+  edge->SetGeometryOrientation(2);
+  EXPECT_DOUBLE_EQ(edge->CalcLength(), -5.0);
   // No curve, or a missing point: an error, never a length of 0.
   ZYLCXEdge* bare = body->CreateEdgeInContainer();
   EXPECT_EQ(RaisedId([&] { bare->CalcLength(); }), ZYLTopErrNoGeometry);
@@ -109,16 +115,45 @@ TEST_F(EdgeGeometryTest, LengthOfASegmentBothWays) {
   EXPECT_EQ(RaisedId([&] { bare->CalcLength(); }), ZYLTopErrMissingObject);
 }
 
-TEST_F(EdgeGeometryTest, LengthOfAQuarterCircle) {
-  ZYLSimCurve* arc = factory.CreateSimCurve(factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0),
-                                                                 ZYLMathVector(0, 1, 0), 2.0, ZYLCrvLimits(0, ZYLPIBY2)));
-  ZYLCXEdge* quarter = edges[1];
-  quarter->SetCurve(arc, 1);
-  quarter->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(arc, ZYLCrvParam(0)),
-                                        factory.CreatePointOnEdgeCurve(arc, ZYLCrvParam(ZYLPIBY2)));
-  EXPECT_NEAR(quarter->CalcLength(), M_PI, 1e-12);
+// Lengths of curves other than lines, in both directions along each.
+TEST_F(EdgeGeometryTest, LengthOfCurves) {
+  const double w = std::sqrt(0.5);
+  const ZYLKnotVector bezier(2, {0, 1}, {3, 3});
+  const struct {
+    const char* name;
+    ZYLCurve* curve;
+    double t0, t1, length;
+  } rows[] = {
+      {"quarter circle of radius 2",
+       factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2.0,
+                            ZYLCrvLimits(0, ZYLPIBY2)),
+       0, ZYLPIBY2, M_PI},
+      {"rational quarter circle of radius 2",
+       factory.CreateNurbsCurve(bezier, {{2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, {1, w, 1}), 0, 1, M_PI},
+      {"quadratic on a 3-4-5 segment, half of it",
+       factory.CreateNurbsCurve(bezier, {{0, 0, 0}, {1.5, 2, 0}, {3, 4, 0}}, {}), 0, 0.5, 2.5},
+      {"half ellipse 2 by 2", factory.CreateEllipse(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0),
+                                                    ZYLMathVector(0, 1, 0), 2.0, 2.0, ZYLCrvLimits(0, M_PI)),
+       0, M_PI, 2 * M_PI},
+  };
+  ZYLCXEdge* measured = edges[1];
+  for (const auto& row : rows) {
+    ZYLSimCurve* curve = factory.CreateSimCurve(row.curve);
+    for (const short orientation : {1, -1}) {
+      measured->SetCurve(curve, orientation);
+      const double first = orientation == 1 ? row.t0 : row.t1;
+      const double last = orientation == 1 ? row.t1 : row.t0;
+      measured->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(first)),
+                                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(last)));
+      EXPECT_NEAR(measured->CalcLength(), row.length, 1e-6) << row.name << " " << orientation;
+    }
+  }
+  ZYLSimCurve* arc = factory.CreateSimCurve(rows[0].curve);
+  measured->SetCurve(arc, 1);
+  measured->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(arc, ZYLCrvParam(0)),
+                                         factory.CreatePointOnEdgeCurve(arc, ZYLCrvParam(ZYLPIBY2)));
   ZYLMathPoint center;
-  quarter->EstimateCenter(center);
+  measured->EstimateCenter(center);
   EXPECT_NEAR(center.GetX(), std::sqrt(2.0), 1e-12);
 }
 

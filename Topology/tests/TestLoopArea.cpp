@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "TestTopologyHelpers.h"
+#include "TestTriangleFixture.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLLine.h"
+#include "ZYLMathConstants.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+// The unit square of the plane z = 0 (u = x, v = y) with corners c0..c3
+// anticlockwise and sides s0..s3 (c_i -> c_i+1) on p-lines; a circle of
+// radius 0.25 about its centre on one vertex.
+class LoopAreaTest : public TriangleTest {
+ protected:
+  void SetUp() override {
+    TriangleTest::SetUp();
+    plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    const ZYLSurParam corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (auto*& c : square) c = Vertex();
+    for (int i = 0; i < 4; ++i)
+      sides[i] = Edge(factory.CreatePLine(plane, corners[i], corners[(i + 1) % 4]), square[i], square[(i + 1) % 4],
+                      0, 1);
+    ZYLCXVertex* on = Vertex();
+    circle = Edge(factory.CreatePCircle(plane, ZYLSurParam(0.5, 0.5), 0.25, ZYLCrvLimits(0, ZYL2PI)), on, on, 0,
+                  ZYL2PI);
+    loop = body->CreateLoopInContainer(1);
+  }
+  // The uses hold points of the container: gone before it.
+  void TearDown() override {
+    loop->ClearRing();
+    TriangleTest::TearDown();
+  }
+  ZYLCXVertex* Vertex() { return Of<ZYLCXVertex>(body->GetBodyInterface()->CreateVertex()); }
+  ZYLCXEdge* Edge(ZYLCurve* curve, ZYLCXVertex* start, ZYLCXVertex* end, double t0, double t1) {
+    ZYLSimCurve* edgeCurve = factory.CreateSimCurve(curve);
+    ZYLCXEdge* edge = body->CreateEdgeInContainer();
+    edge->SetStartVertex(start);
+    edge->SetEndVertex(end);
+    edge->SetCurve(edgeCurve, 1);
+    edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(edgeCurve, ZYLCrvParam(t0)),
+                                       factory.CreatePointOnEdgeCurve(edgeCurve, ZYLCrvParam(t1)));
+    return edge;
+  }
+  std::vector<ZYLCXCell*> Order() const {
+    std::vector<ZYLCXCell*> cells;
+    for (int32_t i = 0; ZYLSubdBoundingEdge* use = loop->RetrieveEdge(i); ++i) cells.push_back(use->GetClass());
+    return cells;
+  }
+
+  ZYLPlane* plane = nullptr;
+  ZYLCXVertex* square[4] = {};
+  ZYLCXEdge* sides[4] = {};
+  ZYLCXEdge* circle = nullptr;
+  ZYLCXLoop* loop = nullptr;
+};
+
+TEST_F(LoopAreaTest, AreasAndTheirSigns) {
+  const struct {
+    const char* name;
+    std::vector<int> sides;  // indexes into sides, 4 the circle
+    short orientation;
+    double area;
+  } rows[] = {
+      {"unit square anticlockwise", {0, 1, 2, 3}, 1, 1.0},
+      {"unit square clockwise", {3, 2, 1, 0}, -1, -1.0},
+      {"inner circle clockwise", {4}, -1, -M_PI / 16},
+      {"outer circle anticlockwise", {4}, 1, M_PI / 16},
+      {"open: three sides", {0, 1, 2}, 1, 0.0},
+  };
+  for (const auto& row : rows) {
+    loop->ClearRing();
+    for (int i : row.sides) loop->InsertEdgeImpl(i == 4 ? circle : sides[i], 0, row.orientation, 1);
+    EXPECT_NEAR(loop->CalcArea(), row.area, 1e-9) << row.name;
+    ZYLCXBody::CheckActivation();
+  }
+}
+
+TEST_F(LoopAreaTest, AreaRefusals) {
+  ZYLPlane* other = factory.CreatePlane(ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLCXEdge* onOther = Edge(factory.CreatePLine(other, ZYLSurParam(0, 1), ZYLSurParam(0, 0)), square[3], square[0], 0, 1);
+  ZYLCXEdge* inSpace = Edge(factory.CreateLine(ZYLMathPoint(0, 1, 0), ZYLMathPoint(0, 0, 0)), square[3], square[0], 0, 1);
+  const struct {
+    const char* name;
+    ZYLCXEdge* last;
+    uint32_t error;
+  } rows[] = {
+      {"a side without p-curve", inSpace, ZYLTopErrMissingObject},
+      {"a side on another surface", onOther, ZYLTopErrWrongCell},
+  };
+  for (const auto& row : rows) {
+    loop->ClearRing();
+    for (int i = 0; i < 3; ++i) loop->InsertEdgeImpl(sides[i], 0, 1, 1);
+    loop->InsertEdgeImpl(row.last, 0, 1, 1);
+    EXPECT_EQ(RaisedId([&] { loop->CalcArea(); }), row.error) << row.name;
+  }
+  // A use of unknown orientation in the loop.
+  loop->ClearRing();
+  for (int i = 0; i < 4; ++i) loop->InsertEdgeImpl(sides[i], 0, 1, 1);
+  ZYLSubdBoundingEdge* second = loop->RetrieveEdge(1);
+  second->SetOriVsEdgeDomain(2);
+  EXPECT_EQ(RaisedId([&] { loop->CalcArea(); }), ZYLTopErrUnknownOrientation);
+  second->SetOriVsEdgeDomain(1);
+  // The loop's operations are not the wire's.
+  ZYLCXWire* wire = body->CreateWireInContainer();
+  EXPECT_EQ(RaisedId([&] { wire->CalcArea(); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { wire->Done(); }), ZYLSubdErrAbort);
+  ZYLCXBody::CheckActivation();
+}
+
+TEST_F(LoopAreaTest, InsertionByRankThenDone) {
+  const struct {
+    int side;
+    uint32_t rank;
+    uint32_t error;
+  } rows[] = {{0, 2, ZYLTopErrWrongCell}, {0, 0, ZYLTopErrWrongCell}, {0, 1, 0},
+              {1, 2, 0},                  {2, 2, 0},                    {3, 2, 0}, {3, 6, ZYLTopErrWrongCell}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(RaisedId([&] { loop->InsertEdge(sides[row.side], row.rank, 1); }), row.error) << row.rank;
+    ZYLCXBody::CheckActivation();
+  }
+  // Each insertion at rank 2 put the side right after s0.
+  EXPECT_EQ(Order(), (std::vector<ZYLCXCell*>{sides[0], sides[3], sides[2], sides[1]}));
+  // s0 does not lead to s3: Done turns the ring round, then links the ends.
+  loop->Done();
+  EXPECT_EQ(Order(), (std::vector<ZYLCXCell*>{sides[0], sides[1], sides[2], sides[3]}));
+  EXPECT_TRUE(loop->IsClosed());
+  EXPECT_NEAR(loop->CalcArea(), 1.0, 1e-12);
+  for (int32_t i = 0; i < 4; ++i) {
+    ZYLSubdBoundingEdge* use = loop->RetrieveEdge(i);
+    EXPECT_EQ(use->GetEndVertex()->GetAdjacentVertex(), use->GetNextInEdgeDomain()->GetStartVertex()) << i;
+  }
+  // Rank 1 puts the new use first.
+  loop->InsertEdge(circle, 1, 1);
+  EXPECT_EQ(loop->RetrieveEdge(0)->GetClass(), circle);
+  // An empty loop has nothing to close.
+  ZYLCXLoop* empty = body->CreateLoopInContainer(1);
+  EXPECT_EQ(RaisedId([&] { empty->Done(); }), ZYLSubdErrEmptyLoop);
+  ZYLCXBody::CheckActivation();
+}
+
+TEST_F(LoopAreaTest, AddingANonEdgeIsRefused) {
+  for (ZYLCXCell* cell : {static_cast<ZYLCXCell*>(square[0]), static_cast<ZYLCXCell*>(face)})
+    EXPECT_EQ(RaisedId([&] { loop->AddCellImpl(cell, 1); }), ZYLTopErrWrongCellKind);
+  EXPECT_EQ(loop->GetNbCellUses(), 0);
+  ZYLCXBody::CheckActivation();
+}
+
+}  // namespace

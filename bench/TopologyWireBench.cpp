@@ -1,0 +1,124 @@
+// An open wire of N line edges built through the body's cell factory:
+// building it (vertices, edges with their curves and end points, each edge
+// appended to the wire), walking its ring of uses, inverting it, and
+// closing it with one more edge and re-starting it at another vertex. Each
+// step should grow linearly with N. Appending a use still counts the ring
+// and copies it into the domain's use list, so building grows with N
+// squared: N = 1,000 and 10,000 here (100,000 takes tens of minutes until
+// appending is made constant-time; add ->Arg(100000) then).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLLine.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdEdgeCurve.h"
+
+namespace {
+
+template <class Impl, class Itf>
+Impl* Of(Itf* itf) {
+  return dynamic_cast<Impl*>(itf->GetImpl());
+}
+
+// A wire along the x axis, one unit per edge, in a body of its own.
+struct Wire {
+  std::unique_ptr<ZYLGeoFactoryKRN> factory = std::make_unique<ZYLGeoFactoryKRN>();
+  ZYLBody* body = nullptr;
+  ZYLCXWire* wire = nullptr;
+  std::vector<ZYLCXVertex*> vertices;
+
+  explicit Wire(int n) {
+    body = factory->CreateBody();
+    wire = Of<ZYLCXWire>(body->CreateWire());
+    vertices.reserve(static_cast<size_t>(n) + 1);
+    for (int i = 0; i <= n; ++i) vertices.push_back(Of<ZYLCXVertex>(body->CreateVertex()));
+    for (int i = 0; i < n; ++i) wire->InsertEdgeImpl(MakeEdge(i, i + 1), 0, 1, 1);
+  }
+  ~Wire() {
+    wire->ClearRing();  // the uses hold points of the container
+  }
+  ZYLCXEdge* MakeEdge(int from, int to) {
+    ZYLEdge* itf = body->CreateEdge();
+    itf->AddBoundingCell(vertices[static_cast<size_t>(from)]->GetCellInterface(), 1, nullptr);
+    itf->AddBoundingCell(vertices[static_cast<size_t>(to)]->GetCellInterface(), -1, nullptr);
+    auto* edge = Of<ZYLCXEdge>(itf);
+    ZYLSimCurve* curve =
+        factory->CreateSimCurve(factory->CreateLine(ZYLMathPoint(from, 0, 0), ZYLMathPoint(to, 0, 0)));
+    const double length = curve->GetLimits().GetHigh();
+    edge->SetCurve(curve, 1);
+    edge->SetVerticesPointsOnEdgeCurve(factory->CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                       factory->CreatePointOnEdgeCurve(curve, ZYLCrvParam(length)));
+    return edge;
+  }
+};
+
+void BM_BuildWire(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    auto built = std::make_unique<Wire>(n);
+    benchmark::DoNotOptimize(built->wire->GetFirstEdge());
+    state.PauseTiming();  // the teardown is not measured
+    built.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_WalkWire(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Wire built(n);
+  for (auto _ : state) {
+    int64_t count = 0;
+    ZYLSubdBoundingEdge* first = built.wire->GetFirstEdge();
+    ZYLSubdBoundingEdge* use = first;
+    do {
+      benchmark::DoNotOptimize(use->GetClass());
+      ++count;
+      use = use->GetNextInEdgeDomain();
+    } while (use != first);
+    if (count != n) state.SkipWithError("wrong count");
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_InvertWire(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Wire built(n);
+  for (auto _ : state) built.wire->Invert();
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// Closes the wire with an edge from its end back to its start, re-starts
+// it at its middle vertex, then takes the closing edge off again.
+void BM_CloseAndRestart(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Wire built(n);
+  ZYLCXEdge* closing = built.MakeEdge(n, 0);
+  ZYLCXVertex* middle = built.vertices[static_cast<size_t>(n / 2)];
+  for (auto _ : state) {
+    ZYLSubdEdgeCurve* use = built.wire->InsertEdgeImpl(closing, 0, 1, 1);
+    built.wire->ChangeClosureVertex(middle);
+    built.wire->SetFirstEdge(use->GetNextInEdgeDomain());  // back to the open wire's first edge
+    built.wire->RemoveUse(use);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BuildWire)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WalkWire)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InvertWire)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseAndRestart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
