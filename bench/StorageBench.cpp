@@ -3,10 +3,14 @@
 // of the 1,000 streams back, beside libgsf writing and reading the same when
 // it is installed, and beside plain writes of the same bytes to the same disk
 // (as dd with conv=fsync does: the commit syncs its file too, libgsf does
-// not); and, apart, what a writer adds to each commit for its safety (the
+// not, so libgsf is also timed with a sync of its file after the write: the
+// peer giving the same guarantee); the big stream's commit reports the
+// process's peak memory (run it alone with --benchmark_filter to read it);
+// and, apart, what a writer adds to each commit for its safety (the
 // lock taken at the open, the search for temporaries of killed writers, the
 // sync of the folder).
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -34,6 +38,7 @@ namespace {
 constexpr int kStreams = 1000;
 constexpr size_t kStreamSize = 64 * 1024;
 constexpr size_t kBigSize = size_t{200} << 20;
+constexpr size_t kGiBSize = size_t{1} << 30;
 constexpr size_t kBigPiece = size_t{1} << 20;  // what the writer hands over per call
 
 std::string BenchPath() {
@@ -70,7 +75,14 @@ void BM_CommitThousandStreams(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitThousandStreams)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_CommitOneBigStream(benchmark::State& state) {
+// The process's peak resident memory so far, in MiB.
+double PeakRssMiB() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void CommitOneBigStream(benchmark::State& state, size_t total) {
   const std::string path = BenchPath();
   const std::vector<uint8_t> data(kBigPiece, 0x5A);
   for (auto _ : state) {
@@ -78,7 +90,7 @@ void BM_CommitOneBigStream(benchmark::State& state) {
     Check(ZYLStorage::OpenRootStg(path.c_str(), ZYLStgModeWrite | ZYLStgModeCreate, root) == S_OK);
     ZYLStream* s = nullptr;
     Check(root->OpenStream("big", ZYLStgModeWrite, s) == S_OK);
-    for (size_t p = 0; p < kBigSize; p += kBigPiece) {
+    for (size_t p = 0; p < total; p += kBigPiece) {
       uint32_t done = 0;
       Check(s->Write(data.data(), static_cast<uint32_t>(data.size()), &done) == S_OK);
     }
@@ -86,10 +98,18 @@ void BM_CommitOneBigStream(benchmark::State& state) {
     Check(root->Commit() == S_OK);
     root->Close(0);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kBigSize));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(total));
+  state.counters["peak_rss_MiB"] = PeakRssMiB();
   std::filesystem::remove(path);
 }
+
+void BM_CommitOneBigStream(benchmark::State& state) { CommitOneBigStream(state, kBigSize); }
 BENCHMARK(BM_CommitOneBigStream)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One 1 GiB stream, once: its peak memory shows whether the writer's memory
+// grows with the stream.
+void BM_CommitOneGiBStream(benchmark::State& state) { CommitOneBigStream(state, kGiBSize); }
+BENCHMARK(BM_CommitOneGiBStream)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The disk's own pace: `total` bytes written in pieces of `piece` and synced.
 void PlainWrite(benchmark::State& state, size_t total, size_t piece) {
@@ -141,9 +161,10 @@ void BM_ReadThousandStreams(benchmark::State& state) {
 BENCHMARK(BM_ReadThousandStreams)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 #ifdef ZYL_BENCH_GSF
-// libgsf writing the same files (it syncs nothing).
+// libgsf writing the same files. It syncs nothing itself; with `sync` the
+// file is synced once libgsf has closed it, as the commit syncs its file.
 template <class Fill>
-void GsfWrite(const std::string& path, Fill fill) {
+void GsfWrite(const std::string& path, bool sync, Fill fill) {
   gsf_init();
   GsfOutput* output = gsf_output_stdio_new(path.c_str(), nullptr);
   Check(output != nullptr);
@@ -153,13 +174,18 @@ void GsfWrite(const std::string& path, Fill fill) {
   Check(gsf_output_close(GSF_OUTPUT(ole)));
   g_object_unref(ole);
   g_object_unref(output);
+  if (sync) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    Check(fd >= 0 && ::fsync(fd) == 0);
+    ::close(fd);
+  }
 }
 
-void BM_GsfWriteThousandStreams(benchmark::State& state) {
+void GsfWriteThousandStreams(benchmark::State& state, bool sync) {
   const std::string path = BenchPath();
   const std::vector<uint8_t> data(kStreamSize, 0x5A);
   for (auto _ : state)
-    GsfWrite(path, [&](GsfOutfile* ole) {
+    GsfWrite(path, sync, [&](GsfOutfile* ole) {
       for (int i = 0; i < kStreams; ++i) {
         GsfOutput* sub = gsf_outfile_new_child(ole, ("c" + std::to_string(i)).c_str(), TRUE);
         GsfOutput* s = gsf_outfile_new_child(GSF_OUTFILE(sub), "data", FALSE);
@@ -173,13 +199,18 @@ void BM_GsfWriteThousandStreams(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kStreams * kStreamSize);
   std::filesystem::remove(path);
 }
+
+void BM_GsfWriteThousandStreams(benchmark::State& state) { GsfWriteThousandStreams(state, false); }
 BENCHMARK(BM_GsfWriteThousandStreams)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_GsfWriteOneBigStream(benchmark::State& state) {
+void BM_GsfWriteThousandStreamsSynced(benchmark::State& state) { GsfWriteThousandStreams(state, true); }
+BENCHMARK(BM_GsfWriteThousandStreamsSynced)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void GsfWriteOneBigStream(benchmark::State& state, bool sync) {
   const std::string path = BenchPath();
   const std::vector<uint8_t> data(kBigPiece, 0x5A);
   for (auto _ : state)
-    GsfWrite(path, [&](GsfOutfile* ole) {
+    GsfWrite(path, sync, [&](GsfOutfile* ole) {
       GsfOutput* s = gsf_outfile_new_child(ole, "big", FALSE);
       for (size_t p = 0; p < kBigSize; p += kBigPiece) Check(gsf_output_write(s, data.size(), data.data()));
       Check(gsf_output_close(s));
@@ -188,7 +219,12 @@ void BM_GsfWriteOneBigStream(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kBigSize));
   std::filesystem::remove(path);
 }
+
+void BM_GsfWriteOneBigStream(benchmark::State& state) { GsfWriteOneBigStream(state, false); }
 BENCHMARK(BM_GsfWriteOneBigStream)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GsfWriteOneBigStreamSynced(benchmark::State& state) { GsfWriteOneBigStream(state, true); }
+BENCHMARK(BM_GsfWriteOneBigStreamSynced)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_GsfReadThousandStreams(benchmark::State& state) {
   const std::string path = BenchPath();

@@ -824,7 +824,7 @@ void ZYLCompoundFile::FreeBytes(ZYLStgNode& node) {
       if (c != kNoChunk) _spill->Free(c);
   node.chunks.clear();
   if (_pending) _pending->Free(node.sectors);
-  node.sectors.clear();
+  node.sectors.Clear();
 }
 
 HRESULT ZYLCompoundFile::Pending(ZYLPendingFile*& out) {
@@ -849,7 +849,7 @@ HRESULT ZYLCompoundFile::Detach(ZYLStgNode& node) {
     if (FAILED(hr)) return hr;
   }
   std::vector<uint64_t> chunks;
-  std::vector<uint32_t> sectors;
+  ZYLSectorRuns sectors;
   std::vector<uint8_t> buffer(static_cast<size_t>(std::min<uint64_t>(kCopyPiece, node.size)));
   for (uint64_t p = 0; p < node.size && SUCCEEDED(hr); p += buffer.size()) {
     uint32_t got = 0;
@@ -879,7 +879,7 @@ HRESULT ZYLCompoundFile::SpillToNewFile(ZYLStgNode& node) {
   if (FAILED(hr)) return hr;
   // A small stream's bytes fit in one piece.
   std::vector<uint8_t> buffer(static_cast<size_t>(node.size));
-  std::vector<uint32_t> sectors;
+  ZYLSectorRuns sectors;
   uint32_t got = 0;
   uint64_t written = 0;
   hr = ReadStream(node, 0, buffer.data(), static_cast<uint32_t>(buffer.size()), got);
@@ -951,8 +951,8 @@ HRESULT ZYLCompoundFile::SetStreamSize(ZYLStgNode& node, uint64_t size) {
   if (node.bytes == ZYLStgNode::Bytes::New) {
     if (size < node.size)
       hr = _pending->Shrink(node.sectors, size);
-    else if (const size_t count = static_cast<size_t>(CeilDiv(size, uint64_t{1} << _sectorShift)); node.sectors.size() < count)
-      node.sectors.resize(count, ZYLPendingFile::kNoSector);  // the new part reads as zeros
+    else if (const uint64_t count = CeilDiv(size, uint64_t{1} << _sectorShift); node.sectors.Size() < count)
+      node.sectors.Resize(count);  // the new part reads as zeros
     if (FAILED(hr)) return hr;
   } else if (size < node.size) {
     size_t keep = static_cast<size_t>(CeilDiv(size, ZYLSpillFile::kChunkSize));
@@ -1075,10 +1075,10 @@ HRESULT ZYLCompoundFile::WriteNewFile(ZYLPendingFile& file, std::vector<uint32_t
       copiedSectors += count;
       continue;
     }
-    file.Free(e->sectors, static_cast<size_t>(count));
-    e->sectors.resize(static_cast<size_t>(count), ZYLPendingFile::kNoSector);
-    for (uint32_t& sector : e->sectors)
-      if (sector == ZYLPendingFile::kNoSector && FAILED(hr = file.TakeFresh(sector))) return hr;
+    file.Free(e->sectors, count);
+    e->sectors.Resize(count);
+    hr = e->sectors.FillHoles([&](uint64_t holes, uint32_t& first) { return file.TakeFresh(holes, first); });
+    if (FAILED(hr)) return hr;
   }
   const uint64_t written = file.SectorCount();
   const uint64_t dirSectors = CeilDiv(n, kWriteSector / kEntrySize);
@@ -1126,9 +1126,15 @@ HRESULT ZYLCompoundFile::WriteNewFile(ZYLPendingFile& file, std::vector<uint32_t
       chain(miniFat, miniCursor, count);
       miniCursor += static_cast<uint32_t>(count);
     } else if (e->bytes == ZYLStgNode::Bytes::New) {
-      starts[i] = e->sectors.front();
-      for (size_t k = 0; k + 1 < e->sectors.size(); ++k) fat[e->sectors[k]] = e->sectors[k + 1];
-      fat[e->sectors.back()] = kEndOfChain;
+      // Each run is a chain of neighbours; a run's last sector leads to the
+      // next run's first.
+      const auto& runs = e->sectors.Runs();
+      starts[i] = runs.front().first;
+      for (size_t r = 0; r < runs.size(); ++r) {
+        const uint64_t count = e->sectors.RunCount(r);
+        chain(fat, runs[r].first, count);
+        fat[runs[r].first + count - 1] = r + 1 < runs.size() ? runs[r + 1].first : kEndOfChain;
+      }
     } else {
       uint64_t count = CeilDiv(e->size, kWriteSector);
       starts[i] = copyCursor;
@@ -1266,7 +1272,7 @@ HRESULT ZYLCompoundFile::Commit() {
     e->changed = false;
     if (e->type != kTypeStream) continue;
     e->chunks.clear();
-    std::vector<uint32_t>().swap(e->sectors);
+    e->sectors.Clear();
     ForgetChain(*e);
     e->bytes = ZYLStgNode::Bytes::Committed;
     e->start = starts[i];

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ZYLFileReplace.h"
+#include "ZYLSectorRuns.h"
 #include "ZYLTypes.h"
 
 class ZYLPendingFile;
@@ -48,7 +49,7 @@ struct ZYLStgNode {
   bool chainReady = false;
   std::vector<uint32_t> chain;    // committed sectors or mini sectors, checked on first use
   std::vector<uint64_t> chunks;   // spill offsets; kNoChunk reads as zeros
-  std::vector<uint32_t> sectors;  // sectors of the new file; kNoSector reads as zeros
+  ZYLSectorRuns sectors;          // sectors of the new file; kNoSector reads as zeros
 };
 
 class ZYLCompoundFile {

@@ -63,6 +63,13 @@ HRESULT ZYLPendingFile::TakeFresh(uint32_t& sector) {
   return S_OK;
 }
 
+HRESULT ZYLPendingFile::TakeFresh(uint64_t count, uint32_t& first) {
+  if (count == 0 || uint64_t{_end} + count - 1 > kLastSector) return STG_E_MEDIUMFULL;
+  first = _end;
+  _end += static_cast<uint32_t>(count);
+  return S_OK;
+}
+
 HRESULT ZYLPendingFile::Take(uint32_t& sector, bool covered) {
   if (_free.empty()) return TakeFresh(sector);
   const uint32_t s = _free.back();
@@ -77,11 +84,17 @@ HRESULT ZYLPendingFile::Take(uint32_t& sector, bool covered) {
   return S_OK;
 }
 
-void ZYLPendingFile::Free(std::vector<uint32_t>& sectors, size_t from) {
+void ZYLPendingFile::Free(ZYLSectorRuns& sectors, uint64_t from) {
   // Pushed from the end so that neighbours come back out in order.
-  for (size_t i = sectors.size(); i > from; --i)
-    if (sectors[i - 1] != kNoSector) _free.push_back(sectors[i - 1]);
-  if (sectors.size() > from) sectors.resize(from);
+  const auto& runs = sectors.Runs();
+  for (size_t r = runs.size(); r > 0; --r) {
+    const uint64_t begin = r == 1 ? 0 : runs[r - 2].end;
+    if (runs[r - 1].end <= from) break;
+    if (runs[r - 1].first == kNoSector) continue;
+    for (uint64_t k = runs[r - 1].end; k > std::max(begin, from); --k)
+      _free.push_back(static_cast<uint32_t>(runs[r - 1].first + (k - 1 - begin)));
+  }
+  if (sectors.Size() > from) sectors.Resize(from);
 }
 
 void ZYLPendingFile::StartWriteback(uint64_t bytes) {
@@ -92,29 +105,39 @@ void ZYLPendingFile::StartWriteback(uint64_t bytes) {
   (void)::sync_file_range(_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
-HRESULT ZYLPendingFile::Write(std::vector<uint32_t>& sectors, uint64_t pos, const void* in, uint64_t length,
+HRESULT ZYLPendingFile::Write(ZYLSectorRuns& sectors, uint64_t pos, const void* in, uint64_t length,
                               uint64_t& done) {
   done = 0;
   HRESULT hr = EnsureOpen();
   if (FAILED(hr)) return hr;
   const uint8_t* bytes = static_cast<const uint8_t*>(in);
   const uint64_t ss = uint64_t{1} << _shift;
+  // Gives block k a sector if it has none; `covered`: the write fills it.
+  auto ensure = [&](uint64_t k, bool covered, uint32_t& sector) {
+    if (k >= sectors.Size()) sectors.Resize(k + 1);
+    sector = sectors.Get(k);
+    if (sector != kNoSector) return S_OK;
+    HRESULT taken = Take(sector, covered);
+    if (SUCCEEDED(taken)) sectors.Set(k, sector);
+    return taken;
+  };
   while (done < length && SUCCEEDED(hr)) {
     const uint64_t p = pos + done;
-    size_t idx = static_cast<size_t>(p >> _shift);
+    uint64_t idx = p >> _shift;
     const uint64_t inSector = p & (ss - 1);
-    if (idx >= sectors.size()) sectors.resize(idx + 1, kNoSector);
-    if (sectors[idx] == kNoSector) hr = Take(sectors[idx], inSector == 0 && length - done >= ss);
+    uint32_t sector = kNoSector;
+    hr = ensure(idx, inSector == 0 && length - done >= ss, sector);
     if (FAILED(hr)) break;
-    const uint64_t offset = ((uint64_t{sectors[idx]} + 1) << _shift) + inSector;
+    const uint64_t offset = ((uint64_t{sector} + 1) << _shift) + inSector;
     uint64_t piece = std::min(ss - inSector, length - done);
     // Grow the piece over the following sectors while they lie next to it.
+    uint32_t last = sector;
     while (done + piece < length) {
-      const size_t next = idx + 1;
-      if (next >= sectors.size()) sectors.resize(next + 1, kNoSector);
-      if (sectors[next] == kNoSector) hr = Take(sectors[next], length - done - piece >= ss);
-      if (FAILED(hr) || sectors[next] != sectors[idx] + 1) break;
-      idx = next;
+      uint32_t next = kNoSector;
+      hr = ensure(idx + 1, length - done - piece >= ss, next);
+      if (FAILED(hr) || next != last + 1) break;
+      ++idx;
+      last = next;
       piece += std::min(ss, length - done - piece);
     }
     HRESULT written = ZYLWriteFileBytes(_fd, offset, bytes + done, static_cast<size_t>(piece));
@@ -125,24 +148,20 @@ HRESULT ZYLPendingFile::Write(std::vector<uint32_t>& sectors, uint64_t pos, cons
   return hr;
 }
 
-HRESULT ZYLPendingFile::Read(const std::vector<uint32_t>& sectors, uint64_t pos, void* out, uint64_t length) const {
+HRESULT ZYLPendingFile::Read(const ZYLSectorRuns& sectors, uint64_t pos, void* out, uint64_t length) const {
   uint8_t* bytes = static_cast<uint8_t*>(out);
   const uint64_t ss = uint64_t{1} << _shift;
   while (length > 0) {
-    size_t idx = static_cast<size_t>(pos >> _shift);
+    const uint64_t idx = pos >> _shift;
     const uint64_t inSector = pos & (ss - 1);
-    uint64_t piece = ss - inSector;
-    if (idx >= sectors.size() || sectors[idx] == kNoSector || _fd < 0) {
-      piece = std::min(piece, length);
+    uint64_t following = 0;
+    const uint32_t sector = sectors.Get(idx, &following);
+    // A run holds neighbouring sectors (or only unwritten blocks): read in one go.
+    uint64_t piece = std::min(std::max<uint64_t>(following, 1) * ss - inSector, length);
+    if (sector == kNoSector || _fd < 0) {
       std::memset(bytes, 0, static_cast<size_t>(piece));
     } else {
-      const uint64_t offset = ((uint64_t{sectors[idx]} + 1) << _shift) + inSector;
-      while (piece < length && idx + 1 < sectors.size() && sectors[idx + 1] != kNoSector &&
-             sectors[idx + 1] == sectors[idx] + 1) {
-        ++idx;
-        piece += ss;
-      }
-      piece = std::min(piece, length);
+      const uint64_t offset = ((uint64_t{sector} + 1) << _shift) + inSector;
       HRESULT hr = ZYLReadFileBytes(_fd, offset, bytes, static_cast<size_t>(piece));
       if (FAILED(hr)) return hr;
     }
@@ -153,13 +172,15 @@ HRESULT ZYLPendingFile::Read(const std::vector<uint32_t>& sectors, uint64_t pos,
   return S_OK;
 }
 
-HRESULT ZYLPendingFile::Shrink(std::vector<uint32_t>& sectors, uint64_t size) {
+HRESULT ZYLPendingFile::Shrink(ZYLSectorRuns& sectors, uint64_t size) {
   const uint64_t ss = uint64_t{1} << _shift;
-  const size_t keep = static_cast<size_t>(size / ss + (size % ss != 0));
+  const uint64_t keep = size / ss + (size % ss != 0);
   Free(sectors, keep);
   const uint64_t inSector = size % ss;
-  if (inSector == 0 || keep == 0 || keep > sectors.size() || sectors[keep - 1] == kNoSector) return S_OK;
+  if (inSector == 0 || keep == 0 || keep > sectors.Size()) return S_OK;
+  const uint32_t last = sectors.Get(keep - 1);
+  if (last == kNoSector) return S_OK;
   static const uint8_t zeros[kMaxSectorSize] = {};
-  return ZYLWriteFileBytes(_fd, ((uint64_t{sectors[keep - 1]} + 1) << _shift) + inSector, zeros,
+  return ZYLWriteFileBytes(_fd, ((uint64_t{last} + 1) << _shift) + inSector, zeros,
                            static_cast<size_t>(ss - inSector));
 }

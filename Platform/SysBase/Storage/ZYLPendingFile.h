@@ -11,8 +11,8 @@
 // handed out from the end of the data written so far, or taken back from
 // those given back (such a sector is zeroed where a write leaves it
 // uncovered). A sector handed out and never written reads as zeros. A list of
-// sectors holds kNoSector for a part of a stream not written yet (it reads
-// as zeros).
+// sectors (ZYLSectorRuns) holds kNoSector for a part of a stream not written
+// yet (it reads as zeros).
 //
 // Lifetime: the temporary (see ZYLMakeTempFile) is created by the first call
 // that needs it and removed by the destructor, unless ReleaseFile handed it
@@ -28,11 +28,12 @@
 #include <string>
 #include <vector>
 
+#include "ZYLSectorRuns.h"
 #include "ZYLTypes.h"
 
 class ZYLPendingFile {
  public:
-  static constexpr uint32_t kNoSector = 0xFFFFFFFFu;
+  static constexpr uint32_t kNoSector = ZYLSectorRuns::kNoSector;
 
   // A temporary beside `base` in `dir`, with sectors of 1 << sectorShift bytes.
   ZYLPendingFile(std::string dir, std::string base, uint32_t sectorShift);
@@ -51,15 +52,17 @@ class ZYLPendingFile {
   // Writes `length` bytes at stream position `pos` of the stream whose
   // sectors are `sectors`, taking the sectors it lacks; runs of neighbouring
   // sectors are written in one piece. `done` is what was written.
-  HRESULT Write(std::vector<uint32_t>& sectors, uint64_t pos, const void* in, uint64_t length, uint64_t& done);
-  HRESULT Read(const std::vector<uint32_t>& sectors, uint64_t pos, void* out, uint64_t length) const;
+  HRESULT Write(ZYLSectorRuns& sectors, uint64_t pos, const void* in, uint64_t length, uint64_t& done);
+  HRESULT Read(const ZYLSectorRuns& sectors, uint64_t pos, void* out, uint64_t length) const;
   // Cuts a stream to `size` bytes: the sectors past it are given back, the
   // cut-off end of its last sector reads as zeros.
-  HRESULT Shrink(std::vector<uint32_t>& sectors, uint64_t size);
+  HRESULT Shrink(ZYLSectorRuns& sectors, uint64_t size);
   // Gives back sectors[from...] and drops them from the list. Cannot fail.
-  void Free(std::vector<uint32_t>& sectors, size_t from = 0);
+  void Free(ZYLSectorRuns& sectors, uint64_t from = 0);
   // Fresh sectors after the data: never written, they read as zeros.
   HRESULT TakeFresh(uint32_t& sector);
+  // `count` neighbouring fresh sectors from `first` on.
+  HRESULT TakeFresh(uint64_t count, uint32_t& first);
 
   // Cuts the file to its data part (what a failed commit added goes).
   HRESULT DropTail();

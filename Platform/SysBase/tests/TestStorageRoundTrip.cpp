@@ -1,5 +1,6 @@
 // Compound files written and read back: trees, names, sizes, stream moves,
 // copies, and files of version 4.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <ctime>
@@ -290,6 +291,69 @@ TEST_F(StorageRoundTrip, LargeStreamsRewrittenBeforeACommitReadBackExactly) {
   root->Close(0);
   // One copy of "again" in the file, not five.
   EXPECT_LT(ReadFile(file).size(), (size_t{3} << 20) / 2);
+}
+
+// A large stream written in pieces of changing sizes in turns with another
+// one, so that its sectors come in many runs, then partly rewritten, with a
+// gap left unwritten and the end cut inside a sector.
+TEST_F(StorageRoundTrip, LargeStreamWrittenInTurnsWithAnotherReadsBackExactly) {
+  const std::string file = Path("turns.zyl");
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+  ZYLStream* big = nullptr;
+  ZYLStream* other = nullptr;
+  ASSERT_EQ(root->CreateStream("big", big), S_OK);
+  ASSERT_EQ(root->CreateStream("other", other), S_OK);
+  const size_t kBig = size_t{24} << 20;
+  Bytes expectBig = Pattern(kBig, 21);
+  const Bytes otherBytes = Pattern(3 << 20, 22);
+  Bytes expectOther;
+  uint32_t done = 0;
+  size_t p = 0, q = 0;
+  // Pieces from a few bytes to 300 KiB, rarely on a sector's edge.
+  for (uint32_t k = 0; p < kBig; ++k) {
+    const size_t piece = std::min(kBig - p, size_t{1 + (k * 7919u) % (300u << 10)});
+    ASSERT_EQ(big->Write(expectBig.data() + p, static_cast<uint32_t>(piece), &done), S_OK);
+    ASSERT_EQ(done, piece);
+    p += piece;
+    const size_t otherPiece = std::min(otherBytes.size() - q, size_t{1 + (k * 104729u) % 5000u});
+    if (otherPiece > 0) {
+      ASSERT_EQ(other->Write(otherBytes.data() + q, static_cast<uint32_t>(otherPiece), &done), S_OK);
+      q += otherPiece;
+    }
+  }
+  expectOther.assign(otherBytes.begin(), otherBytes.begin() + static_cast<std::ptrdiff_t>(q));
+  // Rewritten across several runs, from inside a sector.
+  const Bytes patch = Pattern(2 << 20, 23);
+  ASSERT_EQ(big->Seek(5000001, ZYLSeekSet, nullptr), S_OK);
+  ASSERT_EQ(big->Write(patch.data(), static_cast<uint32_t>(patch.size()), &done), S_OK);
+  std::copy(patch.begin(), patch.end(), expectBig.begin() + 5000001);
+  // Cut inside a sector, then written past a gap: the gap reads as zeros.
+  const size_t cut = kBig - 700001;
+  ASSERT_EQ(big->SetSize(cut), S_OK);
+  expectBig.resize(cut);
+  expectBig.resize(cut + 1234567, 0);
+  const Bytes after = Pattern(100000, 24);
+  ASSERT_EQ(big->Seek(cut + 1234567, ZYLSeekSet, nullptr), S_OK);
+  ASSERT_EQ(big->Write(after.data(), static_cast<uint32_t>(after.size()), &done), S_OK);
+  expectBig.insert(expectBig.end(), after.begin(), after.end());
+  big->Close();
+  other->Close();
+
+  auto check = [&](ZYLStorage* stg) {
+    Bytes data;
+    ASSERT_EQ(GetStream(stg, "big", data), S_OK);
+    EXPECT_TRUE(data == expectBig) << data.size();
+    ASSERT_EQ(GetStream(stg, "other", data), S_OK);
+    EXPECT_TRUE(data == expectOther) << data.size();
+  };
+  check(root);  // before the commit
+  ASSERT_EQ(root->Commit(), S_OK);
+  check(root);
+  root->Close(0);
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
+  check(root);
+  root->Close(0);
 }
 
 TEST_F(StorageRoundTrip, SeveralCommitsKeepEveryStream) {
