@@ -7,6 +7,7 @@
 #include "ZYLDomain.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLCell.h"
 #include "ZYLBody.h"
@@ -212,10 +213,38 @@ std::vector<ZYLCXDomain::Use>& ZYLCXDomain::Uses() {
   return _uses;
 }
 
-void ZYLCXDomain::AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) { _owners.Add(cell, linkType); }
+namespace {
+
+// domain as a loop, else null.
+ZYLCXEdgeDomain* AsLoop(ZYLCXDomain* domain) {
+  return domain->GetType() == ZYLCXLoop::TypeNumber ? static_cast<ZYLCXEdgeDomain*>(domain) : nullptr;
+}
+
+// The subdivision face of cell when it is a face, else null.
+ZYLSubdFace* SubdFaceOf(ZYLCXTopology* cell) {
+  auto* face = dynamic_cast<ZYLCXFace*>(cell);
+  return face ? face->GetSubdFace() : nullptr;
+}
+
+}  // namespace
+
+void ZYLCXDomain::AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) {
+  _owners.Add(cell, linkType);
+  if (ZYLCXEdgeDomain* loop = AsLoop(this))
+    if (ZYLSubdFace* face = SubdFaceOf(cell)) loop->SetFace(face);
+}
 
 void ZYLCXDomain::DelOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) {
   _owners.Remove(cell, linkType);
+  ZYLCXEdgeDomain* loop = AsLoop(this);
+  if (!loop || !loop->RetrieveFace() || loop->RetrieveFace() != SubdFaceOf(cell)) return;
+  // The loop lies in the next face that owns it, in the removed face's
+  // body when that one is active.
+  ZYLSubdFace* next = nullptr;
+  for (int32_t i = 0; i < _owners.Size() && !next; ++i)
+    if (_owners[i] != cell && (!cell->GetActiveBody() || _owners[i]->GetActiveBody() == cell->GetActiveBody()))
+      next = SubdFaceOf(_owners[i]);
+  loop->SetFace(next);
 }
 
 int32_t ZYLCXDomain::GetNumberOfUpwardLinks(int stopAtFirst) const {

@@ -29,6 +29,7 @@ class ZYLCXEdge;
 class ZYLCXVertex;
 class ZYLSubdBoundingEdge;
 class ZYLSubdEdgeCurve;
+class ZYLSubdFace;
 
 class ZYLCXDomain : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -202,6 +203,12 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // become adjacent); an empty domain 0x2000e.
   void Close();
   double CalcArea() const;
+  // The subdivision face of the face the loop lies in (set when the loop is
+  // added under a face; on removal the next owning face's, else null);
+  // null for a wire.
+  ZYLSubdFace* RetrieveFace() const { return _face; }
+  ZYLSubdFace* GetFace() const { return _face; }
+  void SetFace(ZYLSubdFace* face) { _face = face; }
 
   // --- the ring itself
   void ChainInsertAfter(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* after);
@@ -222,6 +229,7 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   void MirrorRing() { RingChanged(); }
   void CheckInRing(const ZYLSubdBoundingEdge* use) const;
   ZYLSubdBoundingEdge* _firstEdge = nullptr;
+  ZYLSubdFace* _face = nullptr;
 };
 
 // One concrete domain class: name, base, dimension, kind, type number,
