@@ -2,10 +2,8 @@
 // building it (vertices, edges with their curves and end points, each edge
 // appended to the wire), walking its ring of uses, inverting it, and
 // closing it with one more edge and re-starting it at another vertex. Each
-// step should grow linearly with N. Appending a use still counts the ring
-// and copies it into the domain's use list, so building grows with N
-// squared: N = 1,000 and 10,000 here (100,000 takes tens of minutes until
-// appending is made constant-time; add ->Arg(100000) then).
+// step grows linearly with N (N = 10,000 and 100,000): appending a use
+// neither counts the ring nor copies it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -116,9 +114,9 @@ void BM_CloseAndRestart(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BuildWire)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_WalkWire)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InvertWire)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CloseAndRestart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildWire)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WalkWire)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InvertWire)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseAndRestart)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

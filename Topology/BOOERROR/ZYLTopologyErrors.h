@@ -86,6 +86,7 @@ enum : uint32_t {
   ZYLSubdErrVirtualMethodCallIllegal = 0x20002,
   ZYLSubdErrInvalidStatus = 0x20004,
   ZYLSubdErrInvalidBoolean = 0x20006,
+  ZYLSubdErrOccurenceNotInClass = 0x20009,
   ZYLSubdErrLinkBroken = 0x2000c,
   ZYLSubdErrAbort = 0x2000d,
   ZYLSubdErrEmptyLoop = 0x2000e

@@ -17,6 +17,12 @@ void ZYLSubdFace::SetClass(ZYLCXCell* cell) {
   if (cell) _domains.SetOwner(cell);
 }
 
+void ZYLSubdFace::StoreClass(ZYLCXCell* cell) {
+  if (cell && !cell->CastToCell(2)) Raise(ZYLSubdErrAbort, 25);
+  _class = cell;
+  if (cell) _domains.SetOwner(cell);
+}
+
 void ZYLSubdFace::LinkConfusedFace(ZYLSubdFace* face) {
   if (face == _confused) return;
   if (face == this) Raise(ZYLSubdErrAbort, 32);

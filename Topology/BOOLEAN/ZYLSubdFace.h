@@ -35,7 +35,7 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
 
   // The concrete face (raises 0x2000d when cell is not a face); it owns
   // the domains list.
-  void SetClass(ZYLCXCell* cell);
+  virtual void SetClass(ZYLCXCell* cell);
   void SetOriVsClass(short orientation) { _oriVsClass = orientation; }
   void SetOriVsMaterial(ZYLSubdBoolean orientation) { _oriVsMaterial = orientation; }
   ZYLSurface* GetSupportSurface() const { return _surface; }
@@ -48,6 +48,11 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   ZYLSubdFace* GetConfusedFace() const { return _confused; }
   // Links both ways (null unlinks).
   void LinkConfusedFace(ZYLSubdFace* face);
+
+ protected:
+  // Stores the class (a face, else 0x2000d) without telling it; a face
+  // becomes the owner of the domains list.
+  void StoreClass(ZYLCXCell* cell);
 
  private:
   ZYLCXCell* _class = nullptr;

@@ -1,6 +1,8 @@
 // ZYLSubdFaceSurface: the subdivision face that stands for one concrete
 // face during a boolean (class: the face; support: its surface; domains:
-// its loops).
+// its loops). The face creates it, owns it and deletes it (ZYLCXFace):
+// binding the class neither locks the face nor links back to it, and a
+// face surface forgets its class before it goes.
 #ifndef ZYLSubdFaceSurface_h
 #define ZYLSubdFaceSurface_h
 
@@ -13,6 +15,13 @@ class ZYLSubdFaceSurface : public ZYLSubdBoundingFace {
  public:
   ZYLSubdFaceSurface() = default;
   explicit ZYLSubdFaceSurface(ZYLSurface* surface) : ZYLSubdBoundingFace(surface) {}
+  ~ZYLSubdFaceSurface() override { StoreClass(nullptr); }
+
+  // The face (else 0x2000d) when it differs from the class; it becomes the
+  // owner of the domains list.
+  void SetClass(ZYLCXCell* cell) override {
+    if (cell != GetClass()) StoreClass(cell);
+  }
 
   ZYLSubdBoolean MustBeLogged() override { return ZYLSubdTrue; }
   // False when the concrete face is frozen; LinkBroken (0x2000c) without it.

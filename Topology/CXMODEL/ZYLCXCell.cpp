@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -520,6 +521,61 @@ ZYLSubdOccurence* ZYLCXCell::GetOccurence(int32_t index) const {
   Cls::Cls() : ZYLCXCell(Dim) { SetCellInterface(ZYLCXMakeCellInterface(this)); }
 ZYLCX_CELL_CLASSES(ZYLCX_DEFINE_CELL)
 #undef ZYLCX_DEFINE_CELL
+
+ZYLImplementClassNoCreate(ZYLCXFace, ZYLCXCell, ZYLImplementation, "ZYLNull", "VorIrezuverovoZivuvar");
+
+ZYLCXFace::ZYLCXFace() : ZYLCXCell(2) {
+  SetCellInterface(ZYLCXMakeCellInterface(this));
+  Adopt(std::make_unique<ZYLSubdFaceSurface>());
+}
+
+ZYLCXFace::~ZYLCXFace() {
+  // No loop lies in the face any more (each holds a reference to it), or
+  // its container deletes everything in any order: the loops are not
+  // told.
+  if (_subdFace) _subdFace->SetClass(nullptr);
+}
+
+std::unique_ptr<ZYLSubdFaceSurface> ZYLCXFace::Adopt(std::unique_ptr<ZYLSubdFaceSurface> surface) {
+  std::unique_ptr<ZYLSubdFaceSurface> former = std::move(_subdFace);
+  if (former) {
+    // The loops that named the former one name the new one.
+    const ZYLCXLocatedDomains& domains = *GetDomains();
+    for (int32_t i = 0; i < domains.Size(); ++i) {
+      ZYLCXDomain* domain = nullptr;
+      short location = 0;
+      domains.Access(i, domain, location);
+      if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domain); loop && loop->RetrieveFace() == former.get())
+        loop->SetFace(surface.get());
+    }
+    former->SetClass(nullptr);
+  }
+  _subdFace = std::move(surface);
+  if (_subdFace) _subdFace->SetClass(this);
+  return former;
+}
+
+void ZYLCXFace::LinkOccurence(ZYLSubdOccurence* occurrence) {
+  if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Face"), 335);
+  auto* surface = dynamic_cast<ZYLSubdFaceSurface*>(occurrence);
+  if (!surface) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("Face"), 336);
+  if (surface == _subdFace.get()) return;
+  // A face surface serves one face: one bound to another face (or whose
+  // domains another face owns) is refused before any change.
+  const ZYLCXTopology* owner = surface->GetDomains().GetOwner();
+  if ((surface->GetClass() && surface->GetClass() != this) || (owner && owner != this))
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCX_SOURCE("Face"), 340);
+  Adopt(std::unique_ptr<ZYLSubdFaceSurface>(surface));
+}
+
+int ZYLCXFace::RemoveOccurence(ZYLSubdOccurence* occurrence, int) {
+  if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Face"), 380);
+  if (occurrence->IsModifiable() == ZYLSubdFalse) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCX_SOURCE("Face"), 381);
+  if (occurrence != _subdFace.get()) ZYLSubdInternalRaise(ZYLSubdErrOccurenceNotInClass, ZYLCX_SOURCE("Face"), 387);
+  // The caller takes the subdivision face back.
+  static_cast<void>(Adopt(nullptr).release());
+  return IsFrozen() ? 1 : 2;
+}
 
 ZYLCGAMEM_DEFINE_POOL(ZYLCXFace, 100)
 ZYLCGAMEM_DEFINE_POOL(ZYLCXVolume, 50)

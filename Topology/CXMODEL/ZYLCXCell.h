@@ -38,6 +38,7 @@ class ZYLDomain;
 class ZYLSubdOccurence;
 class ZYLSubdBoundingEdge;
 class ZYLCXShell;
+class ZYLSubdFaceSurface;
 
 class ZYLCXCell : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -52,12 +53,13 @@ class ZYLCXCell : public ZYLCXTopology {
 
   // --- subdivision occurrences that stand for the cell (recorded by the
   // occurrences' class links)
-  void LinkOccurence(ZYLSubdOccurence* occurrence);
+  // A face holds one occurrence, its subdivision face (ZYLCXFace).
+  virtual void LinkOccurence(ZYLSubdOccurence* occurrence);
   // Forgets occurrence: ZYLSubdStatusReplaced (2) when none is left and the
   // cell is not frozen, else ZYLSubdStatusKept (1). A null occurrence
   // raises 0x20008; one not held while mustBePresent is set
   // ZYLSubdInternalError 0x2000d.
-  int RemoveOccurence(ZYLSubdOccurence* occurrence, int mustBePresent);
+  virtual int RemoveOccurence(ZYLSubdOccurence* occurrence, int mustBePresent);
   // Copies of the vertex's subdivision vertices / the edge's subdivision
   // edges, in order (out emptied first), and their numbers.
   void GetCopySubdVertices(std::vector<ZYLSubdOccurence*>& out) const;
@@ -170,10 +172,47 @@ class ZYLCXCell : public ZYLCXTopology {
   std::vector<ZYLSubdOccurence*> _occurences;
 };
 
+// The face: a cell of dimension 2 that creates with itself its subdivision
+// face (a ZYLSubdFaceSurface whose class is the face) and owns it; the
+// loops under the face name it (ZYLCXEdgeDomain::RetrieveFace).
+// LinkOccurence puts another face surface in its place and takes it over
+// (the former one is deleted); RemoveOccurence hands it back to the
+// caller, classless.
+class ZYLCXFace : public ZYLCXCell {
+  ZYLDeclareClass;
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLCXFace();
+  ~ZYLCXFace() override;
+  static constexpr int32_t TypeNumber = 512;
+  static constexpr uint32_t TypeCode = 0x09200003u;
+  int32_t GetType() const override { return TypeNumber; }
+  uint32_t GetTypeCode() const override { return TypeCode; }
+  static ZYLBaseUnknown* CreationKRN() {
+    ZYLCXFace* object = new ZYLCXFace();
+    return object ? object->GetInterface() : nullptr;
+  }
+
+  // Null only after RemoveOccurence.
+  ZYLSubdFaceSurface* GetSubdFace() const { return _subdFace.get(); }
+  // A null occurrence raises 0x20008, one that is not a face surface
+  // 0x20002, one bound to another face ZYLSubdInternalError 0x2000d.
+  void LinkOccurence(ZYLSubdOccurence* occurrence) override;
+  // A null occurrence raises 0x20008, one not modifiable
+  // ZYLSubdInternalError 0x2000d, one other than the face's subdivision
+  // face 0x20009. 1 when the face is frozen, else 2.
+  int RemoveOccurence(ZYLSubdOccurence* occurrence, int mustBePresent) override;
+
+ private:
+  // Binds surface as the face's subdivision face; the former one is
+  // returned, classless.
+  std::unique_ptr<ZYLSubdFaceSurface> Adopt(std::unique_ptr<ZYLSubdFaceSurface> surface);
+  std::unique_ptr<ZYLSubdFaceSurface> _subdFace;
+};
+
 // One concrete cell class: name, dimension, type number, type code.
-#define ZYLCX_CELL_CLASSES(Y)               \
-  Y(ZYLCXFace, 2, 512, 0x09200003u)         \
-  Y(ZYLCXVolume, 3, 513, 0x09400003u)
+#define ZYLCX_CELL_CLASSES(Y) Y(ZYLCXVolume, 3, 513, 0x09400003u)
 
 #define ZYLCX_DECLARE_CELL(Cls, Dim, Type, Code) ZYLCX_CONCRETE_CLASS(Cls, ZYLCXCell, Type, Code)
 ZYLCX_CELL_CLASSES(ZYLCX_DECLARE_CELL)

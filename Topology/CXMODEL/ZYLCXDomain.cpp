@@ -7,6 +7,7 @@
 #include "ZYLDomain.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLCell.h"
 #include "ZYLBody.h"
@@ -135,7 +136,7 @@ int32_t ZYLCXDomain::GetNumberOfDownwardLinks(int stopAtFirst) const {
 
 ZYLCXTopology* ZYLCXDomain::GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const {
   if (index < 0 || index >= GetNbCellUses()) InvalidUpwardModelisation();
-  const Use& use = _uses[static_cast<size_t>(index)];
+  const Use& use = Uses()[static_cast<size_t>(index)];
   linkType = use.link;
   return use.cell;
 }
@@ -149,13 +150,14 @@ void ZYLCXDomain::AddCellImpl(ZYLCXCell* cell, short orientation) {
   // Edges in loops and wires and faces in shells are oriented.
   const ZYLCXLinkType& link = (dimension == 1 || dimension == 2) ? ZYLCXLinkType::GetEquivalentOrientation(orientation)
                                                                  : ZYLCXLinkTypeNoAmbiguity;
-  if (dimension == 0 && !_uses.empty()) ZYLTopObjInternalRaise(ZYLTopErrInvalid, ZYLCX_SOURCE("Domain"), 70);
+  if (dimension == 0 && !Uses().empty()) ZYLTopObjInternalRaise(ZYLTopErrInvalid, ZYLCX_SOURCE("Domain"), 70);
   cell->AddedInto(this, link);
-  _uses.push_back({cell, link});
+  Uses().push_back({cell, link});
 }
 
 int ZYLCXDomain::RemoveCellImpl(ZYLCXCell* cell) {
-  for (auto it = _uses.begin(); it != _uses.end(); ++it)
+  std::vector<Use>& uses = Uses();
+  for (auto it = uses.begin(); it != uses.end(); ++it)
     if (it->cell == cell) {
       if (IsFrozen()) ZYLCX_FREEZE::Error(this, "RemoveCell", 1);
       if (it->link.GetTypeBits() == ZYLCXLinkType::SubdBoundingEdge) {
@@ -163,7 +165,7 @@ int ZYLCXDomain::RemoveCellImpl(ZYLCXCell* cell) {
         return 1;
       }
       const Use use = *it;
-      _uses.erase(it);
+      uses.erase(it);
       use.cell->RemovedFrom(this, use.link, 0);
       return 1;
     }
@@ -172,7 +174,7 @@ int ZYLCXDomain::RemoveCellImpl(ZYLCXCell* cell) {
 
 ZYLCXCell* ZYLCXDomain::GetCell(int32_t rank, short* orientation) const {
   if (rank < 1 || rank > GetNbCellUses()) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Domain"), 90);
-  const Use& use = _uses[static_cast<size_t>(rank - 1)];
+  const Use& use = Uses()[static_cast<size_t>(rank - 1)];
   if (orientation) {
     switch (use.link.GetTypeBits()) {
       case ZYLCXLinkType::Orientation:
@@ -188,19 +190,61 @@ ZYLCXCell* ZYLCXDomain::GetCell(int32_t rank, short* orientation) const {
   return use.cell;
 }
 
-void ZYLCXDomain::ReplaceUses(const std::vector<std::pair<ZYLCXCell*, ZYLCXLinkType>>& uses) {
-  // Direct (cell, orientation) uses stay first; the ring's follow.
-  std::vector<Use> kept;
-  for (const Use& use : _uses)
-    if (use.link.GetTypeBits() != ZYLCXLinkType::SubdBoundingEdge) kept.push_back(use);
-  _uses = std::move(kept);
-  for (const auto& [cell, link] : uses) _uses.push_back({cell, link});
+const std::vector<ZYLCXDomain::Use>& ZYLCXDomain::Uses() const {
+  if (_ringChanged) {
+    // Direct (cell, orientation) uses stay first; the ring's follow from
+    // the first edge. Only edge domains have a ring.
+    std::erase_if(_uses, [](const Use& use) { return use.link.GetTypeBits() == ZYLCXLinkType::SubdBoundingEdge; });
+    const auto* domain = static_cast<const ZYLCXEdgeDomain*>(this);
+    if (ZYLSubdBoundingEdge* const first = domain->GetFirstEdge()) {
+      ZYLSubdBoundingEdge* use = first;
+      do {
+        _uses.push_back({use->GetClass(), ZYLCXLinkType(use)});
+        use = use->GetNextInEdgeDomain();
+      } while (use != first);
+    }
+    _ringChanged = false;
+  }
+  return _uses;
 }
 
-void ZYLCXDomain::AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) { _owners.Add(cell, linkType); }
+std::vector<ZYLCXDomain::Use>& ZYLCXDomain::Uses() {
+  static_cast<const ZYLCXDomain*>(this)->Uses();
+  return _uses;
+}
+
+namespace {
+
+// domain as a loop, else null.
+ZYLCXEdgeDomain* AsLoop(ZYLCXDomain* domain) {
+  return domain->GetType() == ZYLCXLoop::TypeNumber ? static_cast<ZYLCXEdgeDomain*>(domain) : nullptr;
+}
+
+// The subdivision face of cell when it is a face, else null.
+ZYLSubdFace* SubdFaceOf(ZYLCXTopology* cell) {
+  auto* face = dynamic_cast<ZYLCXFace*>(cell);
+  return face ? face->GetSubdFace() : nullptr;
+}
+
+}  // namespace
+
+void ZYLCXDomain::AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) {
+  _owners.Add(cell, linkType);
+  if (ZYLCXEdgeDomain* loop = AsLoop(this))
+    if (ZYLSubdFace* face = SubdFaceOf(cell)) loop->SetFace(face);
+}
 
 void ZYLCXDomain::DelOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) {
   _owners.Remove(cell, linkType);
+  ZYLCXEdgeDomain* loop = AsLoop(this);
+  if (!loop || !loop->RetrieveFace() || loop->RetrieveFace() != SubdFaceOf(cell)) return;
+  // The loop lies in the next face that owns it, in the removed face's
+  // body when that one is active.
+  ZYLSubdFace* next = nullptr;
+  for (int32_t i = 0; i < _owners.Size() && !next; ++i)
+    if (_owners[i] != cell && (!cell->GetActiveBody() || _owners[i]->GetActiveBody() == cell->GetActiveBody()))
+      next = SubdFaceOf(_owners[i]);
+  loop->SetFace(next);
 }
 
 int32_t ZYLCXDomain::GetNumberOfUpwardLinks(int stopAtFirst) const {

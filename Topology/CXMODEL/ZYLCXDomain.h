@@ -29,6 +29,7 @@ class ZYLCXEdge;
 class ZYLCXVertex;
 class ZYLSubdBoundingEdge;
 class ZYLSubdEdgeCurve;
+class ZYLSubdFace;
 
 class ZYLCXDomain : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -54,7 +55,7 @@ class ZYLCXDomain : public ZYLCXTopology {
   void AddCellImpl(ZYLCXCell* cell, short orientation = 1);
   // Removes the first use of cell; 0 when the domain does not use it.
   int RemoveCellImpl(ZYLCXCell* cell);
-  int32_t GetNbCellUses() const { return static_cast<int32_t>(_uses.size()); }
+  int32_t GetNbCellUses() const { return static_cast<int32_t>(Uses().size()); }
   // Out of range raises 0x2000f.
   ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const;
   ZYLCXCell* GetCellImpl(int32_t rank, short* orientation = nullptr) const { return GetCell(rank, orientation); }
@@ -113,18 +114,24 @@ class ZYLCXDomain : public ZYLCXTopology {
 
  protected:
   void SetDomainInterface(std::unique_ptr<ZYLDomain> itf);
-  // The edge domains keep their ordered uses in step with their ring (the
-  // direct uses of AddCellImpl stay, ahead of the ring's).
-  void ReplaceUses(const std::vector<std::pair<ZYLCXCell*, ZYLCXLinkType>>& uses);
+  // An edge domain's ring changed (uses, order or first edge): its ordered
+  // uses are rebuilt from the ring when next read (the direct uses of
+  // AddCellImpl stay, ahead of the ring's), so a run of changes costs one
+  // walk of the ring, not one per change.
+  void RingChanged() { _ringChanged = true; }
 
  private:
   struct Use {
     ZYLCXCell* cell;
     ZYLCXLinkType link;
   };
+  // The ordered uses, brought in step with the ring first.
+  const std::vector<Use>& Uses() const;
+  std::vector<Use>& Uses();
   ZYLCXDomain* _nextDomain = nullptr;
   short _location = 10;
-  std::vector<Use> _uses;
+  mutable bool _ringChanged = false;
+  mutable std::vector<Use> _uses;
   ZYLCXUpwardDomain _owners;
   std::unique_ptr<ZYLDomain> _interface;
 };
@@ -149,7 +156,10 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // The use takes orientation as its side.
   ZYLSubdEdgeCurve* InsertEdgeImpl(ZYLCXEdge* edge, uint32_t position, short orientation, int atEnd);
   ZYLSubdBoundingEdge* GetFirstEdge() const { return _firstEdge; }
-  void SetFirstEdge(ZYLSubdBoundingEdge* edge) { _firstEdge = edge; }
+  void SetFirstEdge(ZYLSubdBoundingEdge* edge) {
+    _firstEdge = edge;
+    RingChanged();
+  }
   // 0-based position from the first edge, -1 when not in the ring.
   int32_t GetPosition(const ZYLSubdBoundingEdge* use) const;
   // The use at a 0-based position, null past the last.
@@ -193,6 +203,12 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // become adjacent); an empty domain 0x2000e.
   void Close();
   double CalcArea() const;
+  // The subdivision face of the face the loop lies in (set when the loop is
+  // added under a face; on removal the next owning face's, else null);
+  // null for a wire.
+  ZYLSubdFace* RetrieveFace() const { return _face; }
+  ZYLSubdFace* GetFace() const { return _face; }
+  void SetFace(ZYLSubdFace* face) { _face = face; }
 
   // --- the ring itself
   void ChainInsertAfter(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* after);
@@ -209,10 +225,11 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   int IsClosed() const;
 
  private:
-  // The ring as the domain's ordered uses after a change.
-  void MirrorRing();
+  // The ring changed: the domain's ordered uses follow it (RingChanged).
+  void MirrorRing() { RingChanged(); }
   void CheckInRing(const ZYLSubdBoundingEdge* use) const;
   ZYLSubdBoundingEdge* _firstEdge = nullptr;
+  ZYLSubdFace* _face = nullptr;
 };
 
 // One concrete domain class: name, base, dimension, kind, type number,

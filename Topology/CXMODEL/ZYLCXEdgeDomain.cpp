@@ -1,6 +1,4 @@
 // The ring of uses of the edge domains (loops and wires).
-#include <vector>
-
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLEdgeCurve.h"
@@ -155,22 +153,14 @@ ZYLSubdBoundingEdge* ZYLCXEdgeDomain::RetrieveEdge(int32_t position) const {
   return at;
 }
 
-void ZYLCXEdgeDomain::MirrorRing() {
-  std::vector<std::pair<ZYLCXCell*, ZYLCXLinkType>> uses;
-  if (ZYLSubdBoundingEdge* use = _firstEdge) do {
-      uses.emplace_back(use->GetClass(), ZYLCXLinkType(use));
-      use = use->GetNextInEdgeDomain();
-    } while (use != _firstEdge);
-  ReplaceUses(uses);
-}
-
 ZYLSubdEdgeCurve* ZYLCXEdgeDomain::InsertEdgeImpl(ZYLCXEdge* edge, uint32_t position, short orientation, int atEnd) {
   if (!edge) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, EdgeDomainSource, 200);
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "InsertEdge", 1);
-  // The place: before `before`, or after the last use.
-  const int32_t count = GetNbRingUses();
+  // The place: before `before`, or after the last use (the ring is
+  // counted only for a position: appending stays constant-time).
   ZYLSubdBoundingEdge* before = nullptr;
   if (!atEnd) {
+    const int32_t count = GetNbRingUses();
     if (position < 1 || position > static_cast<uint32_t>(count) + 1u)
       ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, EdgeDomainSource, 210);
     if (position <= static_cast<uint32_t>(count)) before = RetrieveEdge(static_cast<int32_t>(position) - 1);

@@ -39,6 +39,40 @@ class WireTest : public TriangleTest {
   ZYLCXWire* wire = nullptr;
 };
 
+// The wire's cell uses are read after runs of ring changes with no read in
+// between: they follow the ring from its first edge each time.
+TEST_F(WireTest, CellUsesFollowTheRing) {
+  const auto expectInStep = [&](const char* step) {
+    const int32_t n = wire->GetNbRingUses();
+    ASSERT_EQ(wire->GetNbCellUses(), n) << step;
+    for (int32_t k = 0; k < n; ++k) {
+      short orientation = 0;
+      ZYLSubdBoundingEdge* use = wire->RetrieveEdge(k);
+      EXPECT_EQ(wire->GetCell(k + 1, &orientation), use->GetClass()) << step << k;
+      EXPECT_EQ(orientation, use->GetSide()) << step << k;
+      ZYLCXLinkType link;
+      EXPECT_EQ(wire->GetDownwardLink(k, link), use->GetClass()) << step << k;
+      EXPECT_EQ(link.GetSubdBoundingEdge(), use) << step << k;
+    }
+  };
+  expectInStep("built");
+  ZYLCXEdge* g = body->CreateEdgeInContainer();
+  g->SetStartVertex(v[3]);
+  g->SetEndVertex(v[0]);
+  ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(3, 0, 0), ZYLMathPoint(0, 0, 0)));
+  g->SetCurve(curve, 1);
+  ZYLSubdEdgeCurve* closing = wire->InsertEdgeImpl(g, 2, 1, 0);
+  wire->Invert();
+  wire->RemoveUse(uses[0]);
+  expectInStep("insert, invert, remove");
+  EXPECT_EQ(wire->GetPosition(closing), 2);  // u2 u1 g
+  wire->SetFirstEdge(closing);
+  expectInStep("first edge");
+  EXPECT_EQ(wire->GetCell(1), g);
+  wire->ClearRing();
+  EXPECT_EQ(wire->GetNbCellUses(), 0);
+}
+
 TEST_F(WireTest, VerticesByRank) {
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(wire->GetVertex(k), v[k]) << k;
