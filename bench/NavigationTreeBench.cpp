@@ -1,4 +1,4 @@
-// The specification tree following its data: a tree of 10,000 shown
+// The navigation tree following its data: a tree of 10,000 shown
 // objects (a root, 100 children, 99 grandchildren each; controller depth
 // 3), all modified in one application transaction, then the end of the
 // transaction, which refreshes every node. A second figure drains the same

@@ -119,7 +119,7 @@ void StoredDocumentTour() {
   std::filesystem::remove(path);
 }
 
-// Document A points to document B and its specification tree shows both;
+// Document A points to document B and its navigation tree shows both;
 // both are saved, a fresh session opens A and binding A's link loads B.
 void LinkTour() {
   const std::string folder = std::filesystem::temp_directory_path().string();
@@ -153,8 +153,8 @@ void LinkTour() {
               GetFileFromName_B(a->GetDocumentProperty(1)->GetEntryOfIndex(index)->GetName_B()).ConvertToChar(),
               index);
   {
-    // The specification tree of A, two levels deep: A and the documents it points to.
-    ZYLNavigBox tree(nullptr, "SpecificationTree");
+    // The navigation tree of A, two levels deep: A and the documents it points to.
+    ZYLNavigBox tree(nullptr, "NavigationTree");
     tree.GetController()->SetDepth(2);
     tree.AddRoot(ZYLBaseUnknown_var(a));
     std::printf("tree of A:\n%s", tree.GetGraphContainer()->Print().c_str());

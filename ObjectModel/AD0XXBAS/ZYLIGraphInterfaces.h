@@ -1,4 +1,4 @@
-// Interfaces of the graph viewer that draws a specification tree. This
+// Interfaces of the graph viewer that draws a navigation tree. This
 // library declares them and calls them; the platform's viewer implements
 // them on its graph objects (nodes, links from a father node to a child
 // node, and the container that holds the root nodes).

@@ -1,4 +1,4 @@
-// Interfaces of the specification tree: the navigation elements (nodes,
+// Interfaces of the navigation tree: the navigation elements (nodes,
 // links and the container of a tree) as the navigation controller calls
 // them, the application's hooks on its node classes, the user-interface
 // events of a tree element, and the redraw requests that any object answers.

@@ -1,5 +1,5 @@
 // The base of the graph viewer's objects (nodes, links, container of a
-// specification tree): an event publisher whose type is the metaclass the
+// navigation tree): an event publisher whose type is the metaclass the
 // viewer gives it, so that the dictionary extends it with the element class
 // bound to that type (ZYLNodeExtension, ZYLLinkExtension,
 // ZYLContainerExtension or an application's node class).

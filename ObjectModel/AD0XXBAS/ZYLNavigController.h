@@ -1,4 +1,4 @@
-// The navigation controller of one specification tree: it records which tree
+// The navigation controller of one navigation tree: it records which tree
 // elements show which object, subscribes to the objects' events and to the
 // elements' user-interface events, collects the objects touched during an
 // application transaction and, when the transaction ends, updates or removes

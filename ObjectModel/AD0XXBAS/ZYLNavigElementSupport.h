@@ -1,4 +1,4 @@
-// Helpers shared by the element classes of a specification tree: from an
+// Helpers shared by the element classes of a navigation tree: from an
 // element (a data extension of a graph object) to its graph object, its
 // graph container and its controller, and the scope that keeps a graph
 // object's mark around a call.

@@ -1,4 +1,4 @@
-// One position of an object in a specification tree: the object shown, the
+// One position of an object in a navigation tree: the object shown, the
 // instance of the father node (null for a root) and a depth counter (0 for a
 // root; a child gets its father's depth minus 1).
 //

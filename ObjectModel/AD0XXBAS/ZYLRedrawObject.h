@@ -1,5 +1,5 @@
 // Redraw requests: a data extension that every object gets (late type
-// "ZYLBaseUnknown"), through which application code asks the specification
+// "ZYLBaseUnknown"), through which application code asks the navigation
 // trees that show the object to refresh its nodes. The object concerned is
 // the extended one. The requests go to every navigation controller of the
 // process; with no controller they do nothing and answer E_FAIL.

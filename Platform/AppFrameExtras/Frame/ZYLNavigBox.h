@@ -1,4 +1,4 @@
-// The specification-tree box of the frame, headless: it makes a graph viewer
+// The navigation-tree box of the frame, headless: it makes a graph viewer
 // container (named by the graph style) and the navigation controller of
 // its tree, child of the given command. The controller follows the
 // application's transactions (ZYLApplication event kind 1) when a main

@@ -1,4 +1,4 @@
-// Specification trees on the headless graph viewer: expansion to the
+// Navigation trees on the headless graph viewer: expansion to the
 // controller's depth, children following their objects at transaction end,
 // deletions, shared nodes, user actions through the test driver.
 #include "ZYLApplication.h"
