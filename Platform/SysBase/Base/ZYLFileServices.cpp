@@ -122,6 +122,12 @@ int ZYLDeleteFile(const char* iPath) {
   return unlink(Native(iPath).c_str()) == 0 ? 0 : -1;
 }
 
+int ZYLCreateDirectory(const char* iPath) {
+  if (!iPath || !*iPath) return -1;
+  constexpr mode_t kFolderMode = 0775;
+  return mkdir(Native(iPath).c_str(), kFolderMode) == 0 ? 0 : -1;
+}
+
 int ZYLReadDirectory(const char* iFolder, const char* iFilter, ZYLListValZYLString& oNames) {
   if (!iFolder || !*iFolder) return -1;
   DIR* dir = opendir(Native(iFolder).c_str());

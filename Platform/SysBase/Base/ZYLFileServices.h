@@ -36,6 +36,10 @@ int ZYLFindPath(const char* iFile, const char* iFolderList, char* oPath, int iSi
 // The temporary folder (TMPDIR, else /tmp).
 int ZYLGetTempDirectory(char* oFolder, int iSize = ZYLMaxPath);
 int ZYLDeleteFile(const char* iPath);
+// Creates one folder (its parent must exist), readable and writable by its
+// owner and group. 0 when made, -1 otherwise (it exists already, the parent
+// is missing, no right).
+int ZYLCreateDirectory(const char* iPath);
 // Names of the entries of a folder matching the filter ('*' and '?'; null or
 // "" for all), "." and ".." excluded, sorted by byte value. 0 or -1.
 int ZYLReadDirectory(const char* iFolder, const char* iFilter, ZYLListValZYLString& oNames);
