@@ -38,10 +38,50 @@
 #include "ZYLGraphContainer.h"
 #include "ZYLNavigBox.h"
 #include "ZYLNavigController.h"
+#include "ZYLContainerAdhesion.h"
+#include "ZYLMODocDrivers.h"
+#include "ZYLMOExtInterfaces.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLMOPlug.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
+
+// A container of the previous-generation model database that keeps a text
+// (streamed into its entity's data block when the document is saved).
+class SampleTextCont : public ZYLContainerAdhesion {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT Stream(ZYLStreamArea*& oArea) override {
+    oArea = _text.empty() ? nullptr : ZYLNewStreamArea(_text.data(), static_cast<uint32_t>(_text.size()));
+    return 0;
+  }
+  HRESULT UnStream(ZYLStreamArea* iArea) override {
+    if (iArea && iArea->Get()) {
+      const char* bytes = static_cast<const char*>(iArea->Get());
+      _text.assign(bytes, strnlen(bytes, iArea->length()));  // the block ends with up to 7 zeros
+    }
+    return 0;
+  }
+  std::string _text;
+};
+ZYLImplementClass(SampleTextCont, ZYLContainerAdhesion, ZYLDataExtension, "SampleTextCont", "Sample");
+ZYLBindInterface(ZYLIContainer, SampleTextCont);
+ZYLBindInterface(ZYLIStream, SampleTextCont);
+
+// The session's link supervision, which a save asks for (nothing to do here).
+class SampleSupervise : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT ManageLink() { return 0; }
+};
+ZYLImplementClass(SampleSupervise, ZYLBaseUnknown, ZYLDataExtension, "ZYLSession", "Sample");
+ZYLBindInterface(ZYLISupervise, SampleSupervise);
 
 namespace {
 
@@ -286,6 +326,67 @@ void ClipboardTour() {
   ZYLFormat::CloseSession();
 }
 
+// Prints a container and the containers under it, indented.
+void PrintContainers(ZYLBaseUnknown* iContainer, int iDepth) {
+  ZYLIStream_var streamed(iContainer);
+  auto* text = streamed ? dynamic_cast<SampleTextCont*>(streamed->GetImpl(1)) : nullptr;
+  std::printf("  %*s%s%s%s%s\n", 2 * iDepth, "", iContainer->GetImpl(0)->IsA(), text ? " \"" : "",
+              text ? text->_text.c_str() : "", text ? "\"" : "");
+  ZYLIContainer_var container(iContainer);
+  ZYLMembersHolder members(container ? container->ListMembers("ZYLIContainer") : nullptr);
+  for (uint32_t i = 0; members && i < members->length(); ++i) PrintContainers((*members)[i], iDepth + 1);
+}
+
+// A document whose containers live in a model of the previous-generation
+// database, saved with SaveDoc and loaded back with LoadDoc into a fresh
+// document of a fresh session.
+void ContainerTreeTour() {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("zyl_sample_tree_" + std::to_string(::getpid()) + ".SampleMODoc"))
+          .string();
+  ZYLMOExtTestPlugIn plugIn;  // writes the model into the document's file
+  // The sample's container types, defined in each session (a session ends
+  // with its late types).
+  auto defineTypes = [] {
+    ZYLObject::DefType("SampleRootCont", "ZYLContainer");
+    ZYLObject::DefType("SampleTextCont", "ZYLContainer");
+  };
+  ZYLSession* session = nullptr;
+  Create_Session("container session", session);
+  defineTypes();
+  ZYLDocument* document = ZYLDocument::Create("SampleMODoc", "");
+  ZYLMOPlug* root = ZYLMOPlug::CreateContainer("SampleRootCont", nullptr, 1, nullptr);
+  document->AddContainerToDocument(root);
+  auto textContainer = [](ZYLMOPlug* iFather, const char* iText) {
+    ZYLMOPlug* plug = ZYLMOPlug::CreateContainer("SampleTextCont", iFather, 1, nullptr);
+    dynamic_cast<SampleTextCont*>(ZYLIStream_var(plug)->GetImpl(1))->_text = iText;
+    return plug;
+  };
+  textContainer(root, "the body of the part");
+  ZYLMOPlug* sketches = ZYLMOPlug::CreateContainer("SampleRootCont", root, 1, nullptr);
+  textContainer(sketches, "a sketch");
+  textContainer(sketches, "another sketch");
+  // Every document of this kind has a compound container for its
+  // applicative containers (none here).
+  ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
+  std::printf("\ncontainer tree saved:\n");
+  PrintContainers(root, 0);
+  std::printf("SaveDoc(%s): %d\n", path.c_str(), SaveDoc(path.c_str(), document));
+  DeleteZYLMOModel(document);
+  Delete_Session("container session");
+
+  Create_Session("container reading session", session);
+  defineTypes();
+  ZYLDocument* fresh = ZYLDocument::Create("SampleMODoc", "");
+  std::printf("LoadDoc in a fresh session: %d\ncontainer tree loaded:\n", LoadDoc(path.c_str(), fresh));
+  ZYLBaseUnknown_var loaded(fresh->GetRootContainer("ZYLIContainer"), ZYLAdopt);
+  if (loaded) PrintContainers(loaded, 0);
+  loaded = NULL_var;
+  DeleteZYLMOModel(fresh);
+  Delete_Session("container reading session");
+  std::filesystem::remove(path);
+}
+
 }  // namespace
 
 int main() {
@@ -330,5 +431,6 @@ int main() {
   TopologyTour();
   WireTour();
   ClipboardTour();
+  ContainerTreeTour();
   return 0;
 }
