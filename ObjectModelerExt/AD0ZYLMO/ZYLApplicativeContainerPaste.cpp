@@ -61,7 +61,9 @@ struct ElementTypes {
   int _secondary = 0;
 };
 
-ElementTypes ReadTypes(ZYLImplementationZYLMO* iElement) {
+// Reads them and traces them under the three labels given.
+ElementTypes ReadTypes(ZYLImplementationZYLMO* iElement, const char* iJeleLabel, const char* iPrimaryLabel,
+                       const char* iSecondaryLabel) {
   ElementTypes t;
   t._jele = iElement->GetReferenceJele();
   t._mnum = iElement->GetReferenceMnum();
@@ -70,6 +72,9 @@ ElementTypes ReadTypes(ZYLImplementationZYLMO* iElement) {
   ZYLMOCurrentModelScope current(ZYLMOModel::CheckAdress(model) ? model : nullptr);
   int error = 0;
   lectyp(t._jele, t._primary, t._secondary, error);
+  TraceNumber(iJeleLabel, t._jele);
+  TraceNumber(iPrimaryLabel, t._primary);
+  TraceNumber(iSecondaryLabel, t._secondary);
   return t;
 }
 
@@ -142,10 +147,7 @@ ZYLListValZYLBaseUnknown_var ZYLApplicativeContainerPaste::ApplicativeLGXToNGXPa
     int kind = ZYLMOPasteNotAnElement;
     if (ZYLImplementationZYLMO_var implementation(element); implementation) {
       TraceFinding("L'objet adhere a l'interface ZYLImplementationZYLMO");
-      const ElementTypes types = ReadTypes(implementation);
-      TraceNumber("- Jele", types._jele);
-      TraceNumber("- itp ", types._primary);
-      TraceNumber("- its ", types._secondary);
+      const ElementTypes types = ReadTypes(implementation, "- Jele", "- itp ", "- its ");
       kind = ZYLMOPasteKind(types._primary, types._secondary);
     }
     if (kind == ZYLMOPasteNotApplicative) {
@@ -205,10 +207,8 @@ ZYLListValZYLBaseUnknown_var ZYLApplicativeContainerPaste::Paste_Set(const ZYLBa
   ZYLListValZYLBaseUnknown_var result;
   if (ZYLImplementationZYLMO_var implementation(iSet); implementation) {
     TraceFinding("L'UAS adhere a ZYLImplementationZYLMO");
-    const ElementTypes set = ReadTypes(implementation);
-    TraceNumber("Jele du set", set._jele);
-    TraceNumber("type primaire du set", set._primary);
-    TraceNumber("type secondaire du set", set._secondary);
+    const ElementTypes set =
+        ReadTypes(implementation, "Jele du set", "type primaire du set", "type secondaire du set");
     SetsBeingPasted entered(set._jele, set._mnum);
     if (!entered.Entered()) {
       TraceError("L'UAS est deja en cours de paste ou trop imbrique: il n'est PAS TRAITE");

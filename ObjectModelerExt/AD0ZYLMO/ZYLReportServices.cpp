@@ -161,9 +161,13 @@ void ZYLReportServices::Count(const ZYLUnicodeString& iType, int32_t iStatus) {
 }
 
 void ZYLReportServices::DetailRpt(const ZYLIReportMigr_var& iElement, int32_t iStatus) {
-  if (iStatus < 1 || iStatus > _statusCount || !iElement) return;
+  if (iStatus < 1 || iStatus > _statusCount) return;
+  WriteDetail(iElement, iStatus);
+}
+
+void ZYLReportServices::WriteDetail(const ZYLIReportMigr_var& iElement, int32_t iStatus) {
   const ZYLUnicodeString* status = StatusAt(iStatus);
-  if (!status) return;  // the caller's table shrank since
+  if (!iElement || !status) return;  // no element, or the caller's table shrank since
   std::unique_ptr<char[]> name = iElement->GetName();
   const ZYLUnicodeString type = iElement->GetType();
   std::unique_ptr<char[]> id = iElement->GetId();
@@ -191,7 +195,7 @@ void ZYLReportServices::DetailRpt(const ZYLIReportMigr_var& iElement, int32_t iS
 void ZYLReportServices::DetailRpt(const ZYLIReportMigr_var& iElement, const ZYLUnicodeString& iStatus) {
   const int32_t index = _statusTable ? _statusTable->Locate(iStatus) : 0;
   if (index == 0) return;
-  DetailRpt(iElement, index);
+  WriteDetail(iElement, index);
 }
 
 void ZYLReportServices::WriteRpt() {

@@ -84,6 +84,8 @@ class ZYLReportServices {
     ZYLUnicodeString _type;
     std::vector<int32_t> _counters;
   };
+  // A row under the status of the table at the index, and its count.
+  void WriteDetail(const ZYLIReportMigr_var& iElement, int32_t iStatus);
   void Count(const ZYLUnicodeString& iType, int32_t iStatus);
   void WriteColumn(const char* iValue, int iWidth);
   void WriteBlanks(int iCount);
