@@ -1,14 +1,16 @@
 // The default paste of previous-generation applicative data into a
 // container (every container: a data extension of the late type
 // "ZYLContainer" answering ZYLIApplicativeLGXToNGXPaste). Each element is
-// sorted by the numeric types of its entity (lectyp): primary 40 a
+// sorted by the numeric types of its entity (lectyp, read with the element's
+// own model current, put back afterwards): primary 40 a
 // selectable element, 130 a non-selectable one, 0 with secondary 30 a set,
 // 29 a graph element of the space, 96 one of a drawing. An element that
 // answers ZYLIApplicativeLGXToNGXDuplicate converts itself; otherwise the
 // default of its kind applies: nothing for a selectable element, the
 // element itself for a non-selectable one, the set's members pasted into
 // the same target through the target's own paste (so an application's
-// override applies), nothing for graph elements. Elements of any other
+// override applies; a member is its entity's plug, found by record number
+// in the set's model), nothing for graph elements. Elements of any other
 // type, and objects without entity, produce nothing.
 //
 // Sets: the sets being pasted are kept process-wide while their members
