@@ -703,7 +703,9 @@ TEST_F(StorageRoundTrip, AThousandStreamsOf64KiBRoundTrip) {
   ASSERT_EQ(root->Commit(), S_OK);
   root->Close(0);
   ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
-  for (uint32_t i : {0u, 517u, 999u}) {
+  // In a scattered order: the chains lie in many blocks of the sector table.
+  for (uint32_t k = 0; k < 1000; k += 4) {
+    const uint32_t i = k * 389 % 1000;
     ZYLStorage* c = nullptr;
     ASSERT_EQ(root->OpenStorage(("c" + std::to_string(i)).c_str(), ZYLStgModeRead, c), S_OK);
     Bytes data;
