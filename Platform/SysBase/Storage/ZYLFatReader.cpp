@@ -15,6 +15,7 @@ void ZYLFatReader::Reset(int fd, uint32_t shift, ZYLSectorRuns tableSectors, uin
     b.used = 0;
     std::vector<uint32_t>().swap(b.entries);
   }
+  std::vector<uint8_t>().swap(_bytes);
   _last = 0;
   _clock = 0;
 }
@@ -51,7 +52,8 @@ HRESULT ZYLFatReader::Load(uint64_t index, Block& block) const {
   // A block starts at a table sector's first entry (kBlockEntries is a
   // multiple of the entries per sector).
   const uint64_t sectors = count / perSector + (count % perSector != 0);
-  std::vector<uint8_t> bytes(static_cast<size_t>(sectors * perSector * 4));
+  std::vector<uint8_t>& bytes = _bytes;
+  bytes.resize(static_cast<size_t>(sectors * perSector * 4));
   // Neighbouring sectors of the table are read in one piece.
   for (uint64_t k = first / perSector, done = 0; done < bytes.size();) {
     uint64_t following = 0;

@@ -55,6 +55,7 @@ class ZYLFatReader {
   ZYLSectorRuns _tableSectors;
   uint64_t _entries = 0;
   mutable std::array<Block, kBlocks> _blocks;
+  mutable std::vector<uint8_t> _bytes;  // a block as the file holds it
   mutable size_t _last = 0;  // the block used last
   mutable uint64_t _clock = 0;
 };
