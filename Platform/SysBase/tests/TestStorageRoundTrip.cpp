@@ -726,6 +726,35 @@ TEST_F(StorageRoundTrip, AStreamOfGigabytesCostsNoMemoryForItsSectorTable) {
   std::filesystem::remove(file);
 }
 
+TEST_F(StorageRoundTrip, GigabytesOfSectorsGivenBackCostNoMemory) {
+  // A failed commit gives a 3.5 GiB stream sectors of the new file (a hole
+  // on disk); cutting the stream then gives them all back at once.
+  const std::string file = Path("given.zyl");
+  const Bytes head = Pattern(5000, 32);
+  const long before = PeakKiB(true);
+  if (before < 0) GTEST_SKIP() << "no peak memory figure";
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+  ZYLStream* s = nullptr;
+  ASSERT_EQ(root->CreateStream("big", s), S_OK);
+  ASSERT_EQ(s->SetSize(uint64_t{7} << 29), S_OK);
+  ZYLStorageFaults::Inject(ZYLStorageFaults::Commit, STG_E_MEDIUMFULL);
+  ASSERT_EQ(root->Commit(), STG_E_MEDIUMFULL);
+  ASSERT_EQ(s->SetSize(head.size()), S_OK);
+  uint32_t done = 0;
+  ASSERT_EQ(s->Write(head.data(), static_cast<uint32_t>(head.size()), &done), S_OK);
+  s->Close();
+  ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
+  Bytes data;
+  ASSERT_EQ(GetStream(root, "big", data), S_OK);
+  EXPECT_TRUE(data == head);
+  root->Close(0);
+  EXPECT_LT(PeakKiB(false) - before, 12 * 1024) << "KiB more at the peak";
+  std::filesystem::remove(file);
+}
+
 TEST_F(StorageRoundTrip, AThousandStreamsOf64KiBRoundTrip) {
   const std::string file = Path("many.zyl");
   ZYLStorage* root = nullptr;
