@@ -4,13 +4,16 @@
 // it is installed, and beside plain writes of the same bytes to the same disk
 // (as dd with conv=fsync does: the commit syncs its file too, libgsf does
 // not, so libgsf is also timed with a sync of its file after the write: the
-// peer giving the same guarantee); the big stream's commit reports the
-// process's peak memory (run it alone with --benchmark_filter to read it);
+// peer giving the same guarantee); the big streams' commits report the
+// process's peak memory (run each alone with --benchmark_filter to read it),
+// the largest one (3.5 GiB, when the disk has room) also after reading the
+// stream back;
 // and, apart, what a writer adds to each commit for its safety (the
 // lock taken at the open, the search for temporaries of killed writers, the
 // sync of the folder).
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -45,6 +48,14 @@ std::string BenchPath() {
   return (std::filesystem::temp_directory_path() / ("zylstgbench_" + std::to_string(::getpid()) + ".stg")).string();
 }
 
+// "c" and the number, built by appending (a literal in front of a string
+// draws a false -Wrestrict warning from GCC 12).
+std::string ChildName(int i) {
+  std::string name(1, 'c');
+  name += std::to_string(i);
+  return name;
+}
+
 void Check(bool ok) {
   if (!ok) std::abort();
 }
@@ -55,7 +66,7 @@ void WriteFile(const std::string& path) {
   Check(ZYLStorage::OpenRootStg(path.c_str(), ZYLStgModeWrite | ZYLStgModeCreate, root) == S_OK);
   for (int i = 0; i < kStreams; ++i) {
     ZYLStorage* sub = nullptr;
-    Check(root->OpenStorage(("c" + std::to_string(i)).c_str(), ZYLStgModeWrite, sub) == S_OK);
+    Check(root->OpenStorage(ChildName(i).c_str(), ZYLStgModeWrite, sub) == S_OK);
     ZYLStream* s = nullptr;
     Check(sub->OpenStream("data", ZYLStgModeWrite, s) == S_OK);
     uint32_t done = 0;
@@ -82,15 +93,42 @@ double PeakRssMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void CommitOneBigStream(benchmark::State& state, size_t total) {
+// Whether the temporary folder has room for twice `bytes` (the new file and
+// the old one side by side), with a margin.
+bool DiskHasRoom(uint64_t bytes) {
+  struct statvfs fs {};
+  if (::statvfs(std::filesystem::temp_directory_path().c_str(), &fs) != 0) return false;
+  return static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize > 2 * bytes + (uint64_t{4} << 30);
+}
+
+// Reads the stream "big" of `path` through, a piece at a time.
+void ReadBigStream(const std::string& path, uint64_t total) {
+  std::vector<uint8_t> buffer(kBigPiece);
+  ZYLStorage* root = nullptr;
+  Check(ZYLStorage::OpenRootStg(path.c_str(), ZYLStgModeRead, root) == S_OK);
+  ZYLStream* s = nullptr;
+  Check(root->OpenStream("big", ZYLStgModeRead, s) == S_OK);
+  uint64_t got = 0;
+  for (uint32_t done = 1; done > 0; got += done)
+    Check(s->Read(buffer.data(), static_cast<uint32_t>(buffer.size()), &done) == S_OK);
+  Check(got == total && buffer[0] == 0x5A);
+  s->Close();
+  root->Close(0);
+}
+
+void CommitOneBigStream(benchmark::State& state, uint64_t total, bool readBack = false) {
   const std::string path = BenchPath();
   const std::vector<uint8_t> data(kBigPiece, 0x5A);
+  if (!DiskHasRoom(total)) {
+    state.SkipWithError("not enough room on the disk");
+    return;
+  }
   for (auto _ : state) {
     ZYLStorage* root = nullptr;
     Check(ZYLStorage::OpenRootStg(path.c_str(), ZYLStgModeWrite | ZYLStgModeCreate, root) == S_OK);
     ZYLStream* s = nullptr;
     Check(root->OpenStream("big", ZYLStgModeWrite, s) == S_OK);
-    for (size_t p = 0; p < total; p += kBigPiece) {
+    for (uint64_t p = 0; p < total; p += kBigPiece) {
       uint32_t done = 0;
       Check(s->Write(data.data(), static_cast<uint32_t>(data.size()), &done) == S_OK);
     }
@@ -100,6 +138,10 @@ void CommitOneBigStream(benchmark::State& state, size_t total) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(total));
   state.counters["peak_rss_MiB"] = PeakRssMiB();
+  if (readBack) {
+    ReadBigStream(path, total);
+    state.counters["peak_rss_read_MiB"] = PeakRssMiB();
+  }
   std::filesystem::remove(path);
 }
 
@@ -110,6 +152,11 @@ BENCHMARK(BM_CommitOneBigStream)->Unit(benchmark::kMillisecond)->Iterations(3);
 // grows with the stream.
 void BM_CommitOneGiBStream(benchmark::State& state) { CommitOneBigStream(state, kGiBSize); }
 BENCHMARK(BM_CommitOneGiBStream)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One 3.5 GiB stream (past where a table held whole would pass 32 MB), once,
+// then read back; skipped when the disk has no room for it.
+void BM_CommitAndReadBigStream(benchmark::State& state) { CommitOneBigStream(state, uint64_t{7} << 29, true); }
+BENCHMARK(BM_CommitAndReadBigStream)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The disk's own pace: `total` bytes written in pieces of `piece` and synced.
 void PlainWrite(benchmark::State& state, size_t total, size_t piece) {
@@ -145,7 +192,7 @@ void BM_ReadThousandStreams(benchmark::State& state) {
     Check(ZYLStorage::OpenRootStg(path.c_str(), ZYLStgModeRead, root) == S_OK);
     for (int i = 0; i < kStreams; ++i) {
       ZYLStorage* sub = nullptr;
-      Check(root->OpenStorage(("c" + std::to_string(i)).c_str(), ZYLStgModeRead, sub) == S_OK);
+      Check(root->OpenStorage(ChildName(i).c_str(), ZYLStgModeRead, sub) == S_OK);
       ZYLStream* s = nullptr;
       Check(sub->OpenStream("data", ZYLStgModeRead, s) == S_OK);
       uint32_t done = 0;
@@ -187,7 +234,7 @@ void GsfWriteThousandStreams(benchmark::State& state, bool sync) {
   for (auto _ : state)
     GsfWrite(path, sync, [&](GsfOutfile* ole) {
       for (int i = 0; i < kStreams; ++i) {
-        GsfOutput* sub = gsf_outfile_new_child(ole, ("c" + std::to_string(i)).c_str(), TRUE);
+        GsfOutput* sub = gsf_outfile_new_child(ole, ChildName(i).c_str(), TRUE);
         GsfOutput* s = gsf_outfile_new_child(GSF_OUTFILE(sub), "data", FALSE);
         Check(gsf_output_write(s, data.size(), data.data()));
         Check(gsf_output_close(s));
@@ -237,7 +284,7 @@ void BM_GsfReadThousandStreams(benchmark::State& state) {
     GsfInfile* ole = gsf_infile_msole_new(input, nullptr);
     Check(ole != nullptr);
     for (int i = 0; i < kStreams; ++i) {
-      GsfInput* sub = gsf_infile_child_by_name(ole, ("c" + std::to_string(i)).c_str());
+      GsfInput* sub = gsf_infile_child_by_name(ole, ChildName(i).c_str());
       Check(sub != nullptr);
       GsfInput* data = gsf_infile_child_by_name(GSF_INFILE(sub), "data");
       Check(data != nullptr && gsf_input_read(data, kStreamSize, buffer.data()) != nullptr);

@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "ZYLFatWriter.h"
 #include "ZYLFileBytes.h"
 #include "ZYLFileReplace.h"
 #include "ZYLPendingFile.h"
@@ -197,6 +198,41 @@ void PutEmptyEntry(uint8_t* b) {
   Put32(b + 0x44, kNoStream);
   Put32(b + 0x48, kNoStream);
   Put32(b + 0x4C, kNoStream);
+}
+
+// Follows a chain of `needed` sectors from `start` through the table
+// `next(sector, following)` of `tableSize` entries, each sector below
+// `limit`, into runs. A chain that comes back on one of its own sectors is
+// damaged; it is found by sorting the chain's runs, so the work and memory
+// follow the chain, not the table.
+template <class Next>
+HRESULT WalkChain(Next next, uint64_t tableSize, uint32_t start, uint64_t needed, uint64_t limit,
+                  ZYLSectorRuns& out) {
+  out.Clear();
+  if (needed == 0) return S_OK;
+  if (needed > limit || needed > tableSize) return STG_E_DOCFILECORRUPT;
+  const uint64_t bound = std::min(limit, tableSize);
+  uint32_t cur = start;
+  for (uint64_t i = 0; i < needed; ++i) {
+    HRESULT hr = cur < bound ? S_OK : STG_E_DOCFILECORRUPT;
+    if (SUCCEEDED(hr)) out.Append(cur);
+    if (SUCCEEDED(hr) && i + 1 < needed) hr = next(cur, cur);
+    if (FAILED(hr)) {
+      out.Clear();
+      return hr;
+    }
+  }
+  std::vector<std::pair<uint32_t, uint64_t>> spans;
+  spans.reserve(out.Runs().size());
+  for (size_t r = 0; r < out.Runs().size(); ++r) spans.emplace_back(out.Runs()[r].first, out.RunCount(r));
+  std::sort(spans.begin(), spans.end());
+  for (size_t r = 1; r < spans.size(); ++r) {
+    if (spans[r - 1].first + spans[r - 1].second > spans[r].first) {
+      out.Clear();
+      return STG_E_DOCFILECORRUPT;
+    }
+  }
+  return S_OK;
 }
 
 // Balanced sibling tree over ids [lo, hi) (sorted by name). Nodes on an
@@ -392,41 +428,21 @@ HRESULT ZYLCompoundFile::ReadSector(uint32_t sector, std::vector<uint8_t>& buffe
   return ReadAt((static_cast<uint64_t>(sector) + 1) << _sectorShift, buffer.data(), buffer.size());
 }
 
-HRESULT ZYLCompoundFile::WalkChain(const std::vector<uint32_t>& table, uint32_t start, uint64_t needed,
-                                   uint64_t limit, std::vector<uint32_t>& out) const {
-  out.clear();
-  if (needed == 0) return S_OK;
-  if (needed > limit || needed > table.size()) return STG_E_DOCFILECORRUPT;
-  // A loop is found among the chain's own sectors: the work follows the
-  // chain's length, not the table's.
-  const uint64_t bound = std::min<uint64_t>(limit, table.size());
-  out.reserve(static_cast<size_t>(needed));
-  uint32_t cur = start;
-  for (uint64_t i = 0; i < needed; ++i) {
-    if (cur >= bound) return STG_E_DOCFILECORRUPT;
-    out.push_back(cur);
-    cur = table[cur];
-  }
-  std::vector<uint32_t> sorted(out);
-  std::sort(sorted.begin(), sorted.end());
-  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
-    out.clear();
-    return STG_E_DOCFILECORRUPT;
-  }
-  return S_OK;
-}
-
-HRESULT ZYLCompoundFile::WalkToEnd(uint32_t start, std::vector<uint32_t>& out, bool* clean) const {
+HRESULT ZYLCompoundFile::WalkToEnd(uint32_t start, ZYLSectorRuns& out, bool* clean) const {
   // A chain of unknown length (directory, mini FAT, a mini stream of unknown
   // size) ends at its end mark, and also where it leaves the table or comes
   // back on itself, as the trusted readers take it (`clean` tells which).
-  out.clear();
-  const size_t limit = std::min<size_t>(_numSectors, _fat.size());
+  out.Clear();
+  const uint64_t limit = std::min<uint64_t>(_numSectors, _fat.Size());
   std::unordered_set<uint32_t> seen;
   uint32_t cur = start;
-  for (; cur < limit && seen.insert(cur).second; cur = _fat[cur]) out.push_back(cur);
+  while (cur < limit && seen.insert(cur).second) {
+    out.Append(cur);
+    HRESULT hr = _fat.Next(cur, cur);
+    if (FAILED(hr)) return hr;
+  }
   if (clean) *clean = cur == kEndOfChain;
-  return out.empty() && start != kEndOfChain ? STG_E_DOCFILECORRUPT : S_OK;
+  return out.Empty() && start != kEndOfChain ? STG_E_DOCFILECORRUPT : S_OK;
 }
 
 namespace {
@@ -497,47 +513,44 @@ HRESULT ZYLCompoundFile::Load() {
 
   // Where the FAT lies: the header's list, then the DIFAT chain. A free or
   // end mark ends the list early; so does a DIFAT chain that leaves the file
-  // or loops. Memory follows the sectors actually reached.
-  std::vector<uint32_t> fatSectors;
+  // or loops. Memory follows the sectors actually reached (as runs).
+  ZYLSectorRuns fatSectors;
   bool listEnded = false;
   auto take = [&](uint32_t id) {
     if (id == kFreeSect || id == kEndOfChain)
       listEnded = true;
     else
-      fatSectors.push_back(id);
+      fatSectors.Append(id);
   };
-  for (uint32_t i = 0; i < kHeaderDifat && !listEnded && fatSectors.size() < fatWanted; ++i) take(Get32(h + 0x4C + 4 * i));
+  for (uint32_t i = 0; i < kHeaderDifat && !listEnded && fatSectors.Size() < fatWanted; ++i) take(Get32(h + 0x4C + 4 * i));
   std::vector<uint8_t> sector;
   std::unordered_set<uint32_t> seenDifat;
-  for (uint32_t cur = firstDifat; !listEnded && fatSectors.size() < fatWanted;) {
+  for (uint32_t cur = firstDifat; !listEnded && fatSectors.Size() < fatWanted;) {
     if (cur >= _numSectors || !seenDifat.insert(cur).second) break;
     hr = ReadSector(cur, sector);
     if (FAILED(hr)) return hr;
-    for (uint32_t k = 0; k + 1 < idsPerSector && !listEnded && fatSectors.size() < fatWanted; ++k)
+    for (uint32_t k = 0; k + 1 < idsPerSector && !listEnded && fatSectors.Size() < fatWanted; ++k)
       take(Get32(&sector[4 * k]));
     cur = Get32(&sector[ss - 4]);
   }
 
-  // The FAT itself, only as far as the file has sectors.
-  _fat.clear();
-  _fat.reserve(std::min<uint64_t>(uint64_t{idsPerSector} * fatSectors.size(), _numSectors));
-  for (uint32_t s : fatSectors) {
-    if (_fat.size() >= _numSectors) break;
-    if (s >= _numSectors) return STG_E_DOCFILECORRUPT;
-    hr = ReadSector(s, sector);
-    if (FAILED(hr)) return hr;
-    for (uint32_t k = 0; k < idsPerSector && _fat.size() < _numSectors; ++k) _fat.push_back(Get32(&sector[4 * k]));
-  }
+  // The FAT itself, only as far as the file has sectors; it is read as
+  // chains are walked.
+  const auto& fatRuns = fatSectors.Runs();
+  for (size_t r = 0; r < fatRuns.size(); ++r)
+    if (uint64_t{fatRuns[r].first} + fatSectors.RunCount(r) > _numSectors) return STG_E_DOCFILECORRUPT;
+  const uint64_t fatEntries = std::min<uint64_t>(uint64_t{idsPerSector} * fatSectors.Size(), _numSectors);
+  _fat.Reset(_fd, shift, std::move(fatSectors), fatEntries);
 
   // The directory.
-  std::vector<uint32_t> dirChain;
+  ZYLSectorRuns dirChain;
   bool wholeDirectory = false;
   hr = WalkToEnd(firstDir, dirChain, &wholeDirectory);
-  if (FAILED(hr) || dirChain.empty()) return STG_E_DOCFILECORRUPT;
-  std::vector<DirEntry> entries(dirChain.size() * (ss / kEntrySize));
+  if (FAILED(hr) || dirChain.Empty()) return STG_E_DOCFILECORRUPT;
+  std::vector<DirEntry> entries(static_cast<size_t>(dirChain.Size()) * (ss / kEntrySize));
   size_t index = 0;
-  for (uint32_t s : dirChain) {
-    hr = ReadSector(s, sector);
+  for (uint64_t k = 0; k < dirChain.Size(); ++k) {
+    hr = ReadSector(dirChain.Get(k), sector);
     if (FAILED(hr)) return hr;
     for (uint32_t off = 0; off < ss; off += kEntrySize, ++index) ReadEntry(&sector[off], version3, entries[index]);
   }
@@ -551,22 +564,23 @@ HRESULT ZYLCompoundFile::Load() {
   _miniStreamSize = rootEntry.size;
   if (_miniStreamSize == kMaxStreamSize || _miniStreamSize > (static_cast<uint64_t>(_numSectors) << shift)) {
     hr = WalkToEnd(rootEntry.start, _miniStreamChain);
-    _miniStreamSize = static_cast<uint64_t>(_miniStreamChain.size()) << shift;
+    _miniStreamSize = _miniStreamChain.Size() << shift;
   } else {
-    hr = WalkChain(_fat, rootEntry.start, CeilDiv(_miniStreamSize, ss), _numSectors, _miniStreamChain);
+    hr = WalkChain([this](uint32_t s, uint32_t& next) { return _fat.Next(s, next); }, _fat.Size(), rootEntry.start,
+                   CeilDiv(_miniStreamSize, ss), _numSectors, _miniStreamChain);
   }
   if (FAILED(hr)) {
-    _miniStreamChain.clear();
+    _miniStreamChain.Clear();
     _miniStreamSize = 0;
   }
   const uint64_t miniSectors = _miniStreamSize / kMiniSectorSize;
   _miniFat.clear();
   if (miniSectors > 0 && firstMiniFat != kEndOfChain) {
-    std::vector<uint32_t> miniFatChain;
+    ZYLSectorRuns miniFatChain;
     (void)WalkToEnd(firstMiniFat, miniFatChain);
-    for (uint32_t s : miniFatChain) {
+    for (uint64_t k = 0; k < miniFatChain.Size(); ++k) {
       if (_miniFat.size() >= miniSectors) break;
-      hr = ReadSector(s, sector);
+      hr = ReadSector(miniFatChain.Get(k), sector);
       if (FAILED(hr)) return hr;
       for (uint32_t k = 0; k < idsPerSector && _miniFat.size() < miniSectors; ++k) _miniFat.push_back(Get32(&sector[4 * k]));
     }
@@ -670,6 +684,7 @@ void ZYLCompoundFile::Close() {
   _pending.reset();
   Dismantle(std::move(_root));
   _root.reset();
+  _fat.Clear();
   if (_fd >= 0) ::close(_fd);
   _fd = -1;
 }
@@ -727,8 +742,7 @@ void ZYLCompoundFile::RemoveChild(ZYLStgNode& parent, const NodePtr& child) {
 bool ZYLCompoundFile::IsMini(const ZYLStgNode& node) const { return node.size < kMiniCutoff; }
 
 void ZYLCompoundFile::ForgetChain(ZYLStgNode& node) {
-  node.chain.clear();
-  node.chain.shrink_to_fit();
+  node.chain.Clear();
   node.chainReady = false;
 }
 
@@ -736,10 +750,16 @@ HRESULT ZYLCompoundFile::EnsureChain(ZYLStgNode& node) {
   if (node.bytes != ZYLStgNode::Bytes::Committed || node.chainReady) return S_OK;
   HRESULT hr;
   if (IsMini(node))
-    hr = WalkChain(_miniFat, node.start, CeilDiv(node.size, kMiniSectorSize), _miniStreamSize / kMiniSectorSize,
-                   node.chain);
+    hr = WalkChain(
+        [this](uint32_t s, uint32_t& next) {
+          next = _miniFat[s];
+          return S_OK;
+        },
+        _miniFat.size(), node.start, CeilDiv(node.size, kMiniSectorSize), _miniStreamSize / kMiniSectorSize,
+        node.chain);
   else
-    hr = WalkChain(_fat, node.start, CeilDiv(node.size, uint64_t{1} << _sectorShift), _numSectors, node.chain);
+    hr = WalkChain([this](uint32_t s, uint32_t& next) { return _fat.Next(s, next); }, _fat.Size(), node.start,
+                   CeilDiv(node.size, uint64_t{1} << _sectorShift), _numSectors, node.chain);
   if (FAILED(hr)) return hr;
   node.chainReady = true;
   return S_OK;
@@ -767,20 +787,16 @@ HRESULT ZYLCompoundFile::ReadStream(ZYLStgNode& node, uint64_t pos, void* buffer
       if (IsMini(node)) {
         uint64_t inSector = p % kMiniSectorSize;
         piece = std::min<uint64_t>(kMiniSectorSize - inSector, remaining);
-        uint64_t miniOffset = static_cast<uint64_t>(node.chain[p / kMiniSectorSize]) * kMiniSectorSize + inSector;
-        offset = ((static_cast<uint64_t>(_miniStreamChain[miniOffset >> _sectorShift]) + 1) << _sectorShift) +
+        uint64_t miniOffset = static_cast<uint64_t>(node.chain.Get(p / kMiniSectorSize)) * kMiniSectorSize + inSector;
+        offset = ((static_cast<uint64_t>(_miniStreamChain.Get(miniOffset >> _sectorShift)) + 1) << _sectorShift) +
                  (miniOffset & (ss - 1));
       } else {
-        size_t idx = static_cast<size_t>(p >> _sectorShift);
         uint64_t inSector = p & (ss - 1);
-        piece = ss - inSector;
-        // Neighbouring sectors are read in one go.
-        while (piece < remaining && idx + 1 < node.chain.size() && node.chain[idx + 1] == node.chain[idx] + 1) {
-          ++idx;
-          piece += ss;
-        }
-        piece = std::min(piece, remaining);
-        offset = ((static_cast<uint64_t>(node.chain[p >> _sectorShift]) + 1) << _sectorShift) + inSector;
+        // A run holds neighbouring sectors: read in one go.
+        uint64_t following = 0;
+        const uint32_t sector = node.chain.Get(p >> _sectorShift, &following);
+        piece = std::min(following * ss - inSector, remaining);
+        offset = ((static_cast<uint64_t>(sector) + 1) << _sectorShift) + inSector;
       }
       // Bytes the file does not hold are never made up.
       if (offset + piece > _fileSize) return STG_E_DOCFILECORRUPT;
@@ -1020,7 +1036,7 @@ HRESULT ZYLCompoundFile::CopyTree(ZYLCompoundFile& src, const NodePtr& from, ZYL
 // ---------------------------------------------------------------------------
 // Commit
 
-HRESULT ZYLCompoundFile::WriteNewFile(ZYLPendingFile& file, std::vector<uint32_t>& fat,
+HRESULT ZYLCompoundFile::WriteNewFile(ZYLPendingFile& file, uint32_t& fatStart, uint32_t& fatSectors,
                                       std::vector<uint32_t>& miniFat, std::vector<uint32_t>& starts,
                                       std::vector<ZYLStgNode*>& order, uint32_t& miniStart, uint64_t& miniBytes,
                                       uint32_t& total) {
@@ -1101,17 +1117,19 @@ HRESULT ZYLCompoundFile::WriteNewFile(ZYLPendingFile& file, std::vector<uint32_t
   miniStart = copyCursor + static_cast<uint32_t>(copiedSectors);
   const uint32_t dirStart = miniStart + static_cast<uint32_t>(miniStreamSectors);
   const uint32_t miniFatStart = dirStart + static_cast<uint32_t>(dirSectors);
-  const uint32_t fatStart = miniFatStart + static_cast<uint32_t>(miniFatSectors);
+  fatStart = miniFatStart + static_cast<uint32_t>(miniFatSectors);
+  fatSectors = static_cast<uint32_t>(fatCount);
   const uint32_t difatStart = fatStart + static_cast<uint32_t>(fatCount);
-  fat.assign(fatCount * kWriteIds, kFreeSect);
+  // The FAT is described by its chains and written in pieces further down.
+  ZYLFatWriter fat;
+  fat.Mark(fatStart, fatCount, kFatSect);
+  fat.Mark(difatStart, difatCount, kDifSect);
+  fat.Chain(dirStart, dirSectors, kEndOfChain);
+  fat.Chain(miniFatStart, miniFatSectors, kEndOfChain);
+  fat.Chain(miniStart, miniStreamSectors, kEndOfChain);
   auto chain = [](std::vector<uint32_t>& table, uint32_t start, uint64_t count) {
     for (uint64_t k = 0; k < count; ++k) table[start + k] = k + 1 < count ? static_cast<uint32_t>(start + k + 1) : kEndOfChain;
   };
-  for (uint32_t i = 0; i < fatCount; ++i) fat[fatStart + i] = kFatSect;
-  for (uint32_t i = 0; i < difatCount; ++i) fat[difatStart + i] = kDifSect;
-  chain(fat, dirStart, dirSectors);
-  chain(fat, miniFatStart, miniFatSectors);
-  chain(fat, miniStart, miniStreamSectors);
   miniFat.assign(miniFatSectors * kWriteIds, kFreeSect);
   starts.assign(n, 0);
   uint32_t miniCursor = 0;
@@ -1128,17 +1146,12 @@ HRESULT ZYLCompoundFile::WriteNewFile(ZYLPendingFile& file, std::vector<uint32_t
     } else if (e->bytes == ZYLStgNode::Bytes::New) {
       // Each run is a chain of neighbours; a run's last sector leads to the
       // next run's first.
-      const auto& runs = e->sectors.Runs();
-      starts[i] = runs.front().first;
-      for (size_t r = 0; r < runs.size(); ++r) {
-        const uint64_t count = e->sectors.RunCount(r);
-        chain(fat, runs[r].first, count);
-        fat[runs[r].first + count - 1] = r + 1 < runs.size() ? runs[r + 1].first : kEndOfChain;
-      }
+      starts[i] = e->sectors.Runs().front().first;
+      fat.ChainRuns(e->sectors);
     } else {
       uint64_t count = CeilDiv(e->size, kWriteSector);
       starts[i] = copyCursor;
-      chain(fat, copyCursor, count);
+      fat.Chain(copyCursor, count, kEndOfChain);
       copyCursor += static_cast<uint32_t>(count);
     }
   }
@@ -1191,8 +1204,8 @@ HRESULT ZYLCompoundFile::WriteNewFile(ZYLPendingFile& file, std::vector<uint32_t
   // Tables.
   for (uint32_t v : miniFat)
     if (SUCCEEDED(hr)) hr = out.Put32(v);
-  for (uint32_t v : fat)
-    if (SUCCEEDED(hr)) hr = out.Put32(v);
+  if (SUCCEEDED(hr))
+    hr = fat.Write(fatCount * kWriteIds, [&](const uint8_t* bytes, size_t length) { return out.Put(bytes, length); });
   for (uint32_t j = 0; j < difatCount && SUCCEEDED(hr); ++j) {
     for (uint32_t k = 0; k + 1 < kWriteIds && SUCCEEDED(hr); ++k) {
       uint64_t id = kHeaderDifat + uint64_t{j} * (kWriteIds - 1) + k;
@@ -1230,11 +1243,11 @@ HRESULT ZYLCompoundFile::Commit() {
   if (!_writable) return STG_E_ACCESSDENIED;
   ZYLPendingFile* file = nullptr;
   HRESULT hr = Pending(file);
-  std::vector<uint32_t> fat, miniFat, starts;
+  std::vector<uint32_t> miniFat, starts;
   std::vector<ZYLStgNode*> order;
-  uint32_t miniStart = 0, total = 0;
+  uint32_t fatStart = 0, fatSectors = 0, miniStart = 0, total = 0;
   uint64_t miniBytes = 0;
-  if (SUCCEEDED(hr)) hr = WriteNewFile(*file, fat, miniFat, starts, order, miniStart, miniBytes, total);
+  if (SUCCEEDED(hr)) hr = WriteNewFile(*file, fatStart, fatSectors, miniFat, starts, order, miniStart, miniBytes, total);
   // The new file is locked before it takes the name, so that no writer
   // can slip in between.
   if (SUCCEEDED(hr)) hr = ZYLLockForWriting(file->Fd());
@@ -1262,11 +1275,13 @@ HRESULT ZYLCompoundFile::Commit() {
   const uint32_t sectorSize = 1u << _sectorShift;
   _numSectors = total;
   _fileSize = (uint64_t{total} + 1) * sectorSize;
-  _fat = std::move(fat);
+  ZYLSectorRuns fatRuns;
+  fatRuns.Append(fatStart, fatSectors);
+  _fat.Reset(_fd, _sectorShift, std::move(fatRuns), total);
   _miniFat = std::move(miniFat);
   _miniStreamSize = miniBytes;
-  _miniStreamChain.clear();
-  for (uint64_t k = 0; k < CeilDiv(miniBytes, sectorSize); ++k) _miniStreamChain.push_back(miniStart + static_cast<uint32_t>(k));
+  _miniStreamChain.Clear();
+  _miniStreamChain.Append(miniStart, CeilDiv(miniBytes, sectorSize));
   for (uint32_t i = 0; i < order.size(); ++i) {
     ZYLStgNode* e = order[i];
     e->changed = false;

@@ -3,7 +3,10 @@
 // rewritten one keeps its version and sector size).
 //
 // The tree of storages and streams is held in memory; stream bytes are not.
-// Bytes already in the file are read from it on demand. Bytes written since
+// Bytes already in the file are read from it on demand, and so is its sector
+// table (ZYLFatReader); a stream's chain is kept as runs of neighbouring
+// sectors, and a commit writes the new table in pieces (ZYLFatWriter), so
+// memory does not grow with the size of the streams. Bytes written since
 // the last commit go straight into the sectors of the next file (a temporary
 // beside the old one, see ZYLPendingFile), those of small streams (under the
 // mini-stream cutoff, bound for the mini stream) into a private spill file.
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "ZYLFatReader.h"
 #include "ZYLFileReplace.h"
 #include "ZYLSectorRuns.h"
 #include "ZYLTypes.h"
@@ -47,7 +51,7 @@ struct ZYLStgNode {
   Bytes bytes = Bytes::Spill;
   uint32_t start = 0;
   bool chainReady = false;
-  std::vector<uint32_t> chain;    // committed sectors or mini sectors, checked on first use
+  ZYLSectorRuns chain;            // committed sectors or mini sectors, checked on first use
   std::vector<uint64_t> chunks;   // spill offsets; kNoChunk reads as zeros
   ZYLSectorRuns sectors;          // sectors of the new file; kNoSector reads as zeros
 };
@@ -111,10 +115,8 @@ class ZYLCompoundFile {
   HRESULT ReadAt(uint64_t offset, void* buffer, size_t length) const;
   HRESULT ReadSector(uint32_t sector, std::vector<uint8_t>& buffer) const;
   HRESULT EnsureChain(ZYLStgNode& node);
-  HRESULT WalkChain(const std::vector<uint32_t>& table, uint32_t start, uint64_t needed, uint64_t limit,
-                    std::vector<uint32_t>& out) const;
-  HRESULT WalkToEnd(uint32_t start, std::vector<uint32_t>& out, bool* clean = nullptr) const;
-  HRESULT WriteNewFile(ZYLPendingFile& file, std::vector<uint32_t>& fat, std::vector<uint32_t>& miniFat,
+  HRESULT WalkToEnd(uint32_t start, ZYLSectorRuns& out, bool* clean = nullptr) const;
+  HRESULT WriteNewFile(ZYLPendingFile& file, uint32_t& fatStart, uint32_t& fatCount, std::vector<uint32_t>& miniFat,
                        std::vector<uint32_t>& starts, std::vector<ZYLStgNode*>& order, uint32_t& miniStart,
                        uint64_t& miniBytes, uint32_t& total);
   static void Dismantle(std::shared_ptr<ZYLStgNode> top);
@@ -138,9 +140,9 @@ class ZYLCompoundFile {
   bool _keepsDamage = false;  // a rewrite would lose or change what the file holds
   uint32_t _sectorShift = 9;  // kept by a rewrite, with the version it goes with
   uint32_t _numSectors = 0;
-  std::vector<uint32_t> _fat;
+  ZYLFatReader _fat;  // read from the file as chains are walked
   std::vector<uint32_t> _miniFat;
-  std::vector<uint32_t> _miniStreamChain;
+  ZYLSectorRuns _miniStreamChain;
   uint64_t _miniStreamSize = 0;
   NodePtr _root;
   std::unique_ptr<ZYLSpillFile> _spill;

@@ -22,7 +22,14 @@ constexpr size_t kMaxBaseInTemp = 200;
 constexpr int kHexDigits = 16;
 const char kTempSuffix[] = ".zyltmp";
 
-std::string TempStem(const std::string& base) { return "." + base.substr(0, kMaxBaseInTemp) + "."; }
+// Built by appending: GCC 12 warns (-Wrestrict, wrongly) on a literal
+// concatenated in front of a string.
+std::string TempStem(const std::string& base) {
+  std::string stem(1, '.');
+  stem.append(base, 0, kMaxBaseInTemp);
+  stem += '.';
+  return stem;
+}
 
 // The process id of a temporary name of `stem`, or 0 when the name is not one.
 pid_t PidOfTemp(const std::string& name, const std::string& stem) {
@@ -47,11 +54,11 @@ pid_t PidOfTemp(const std::string& name, const std::string& stem) {
 void ZYLSplitFilePath(const std::string& path, std::string& dir, std::string& base) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) {
-    dir = ".";
+    dir.assign(1, '.');
     base = path;
   } else {
-    dir = slash == 0 ? "/" : path.substr(0, slash);
-    base = path.substr(slash + 1);
+    dir.assign(path, 0, slash == 0 ? 1 : slash);  // the root keeps its slash
+    base.assign(path, slash + 1);
   }
 }
 

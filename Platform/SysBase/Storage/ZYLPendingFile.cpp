@@ -72,27 +72,31 @@ HRESULT ZYLPendingFile::TakeFresh(uint64_t count, uint32_t& first) {
 
 HRESULT ZYLPendingFile::Take(uint32_t& sector, bool covered) {
   if (_free.empty()) return TakeFresh(sector);
-  const uint32_t s = _free.back();
+  const uint32_t s = _free.back().first;
   if (!covered) {
     // A sector given back still holds the bytes of its former stream.
     static const uint8_t zeros[kMaxSectorSize] = {};
     HRESULT hr = ZYLWriteFileBytes(_fd, (uint64_t{s} + 1) << _shift, zeros, size_t{1} << _shift);
     if (FAILED(hr)) return hr;
   }
-  _free.pop_back();
+  if (--_free.back().count == 0)
+    _free.pop_back();
+  else
+    ++_free.back().first;
   sector = s;
   return S_OK;
 }
 
 void ZYLPendingFile::Free(ZYLSectorRuns& sectors, uint64_t from) {
-  // Pushed from the end so that neighbours come back out in order.
+  // Pushed from the end so that the stream's first sectors come back out first.
   const auto& runs = sectors.Runs();
   for (size_t r = runs.size(); r > 0; --r) {
     const uint64_t begin = r == 1 ? 0 : runs[r - 2].end;
     if (runs[r - 1].end <= from) break;
     if (runs[r - 1].first == kNoSector) continue;
-    for (uint64_t k = runs[r - 1].end; k > std::max(begin, from); --k)
-      _free.push_back(static_cast<uint32_t>(runs[r - 1].first + (k - 1 - begin)));
+    const uint64_t skip = from > begin ? from - begin : 0;  // blocks of the run that stay
+    _free.push_back(FreeRun{static_cast<uint32_t>(runs[r - 1].first + skip),
+                            static_cast<uint32_t>(runs[r - 1].end - begin - skip)});
   }
   if (sectors.Size() > from) sectors.Resize(from);
 }

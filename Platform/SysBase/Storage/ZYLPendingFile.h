@@ -80,7 +80,14 @@ class ZYLPendingFile {
   uint32_t _shift;
   int _fd = -1;
   uint32_t _end = 0;
-  std::vector<uint32_t> _free;  // given back; taken from the back
+  // Sectors given back, as runs of neighbours (a few bytes whatever the
+  // size of the stream that gave them back); taken from the back run, lowest
+  // sector first, so that a stream written again gets neighbours again.
+  struct FreeRun {
+    uint32_t first;
+    uint32_t count;
+  };
+  std::vector<FreeRun> _free;
   uint64_t _unflushed = 0;      // bytes written since writeback was last started
 };
 

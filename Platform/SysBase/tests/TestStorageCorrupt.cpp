@@ -362,19 +362,6 @@ TEST_F(StorageCorrupt, EveryStreamTheTrustedReadersRecoverIsRecoveredToo) {
   EXPECT_GT(checked, 0) << out.substr(0, 2000);
 }
 
-// Peak resident memory of this process in KiB, after `reset` restarted it
-// from the current use; -1 when the system does not tell.
-long PeakKiB(bool reset) {
-  if (reset) {
-    std::ofstream clear("/proc/self/clear_refs");
-    if (!(clear << "5" << std::flush)) return -1;
-  }
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
-}
-
 TEST_F(StorageCorrupt, AHugeSparseFileCostsOnlyTheSectorsReached) {
   const std::string huge = Path("huge.zyl");
   WriteFile(huge, _good);

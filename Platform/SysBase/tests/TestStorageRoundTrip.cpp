@@ -690,6 +690,71 @@ TEST_F(StorageRoundTrip, Version4FilesAreReadAndRewrittenAsVersion4) {
   EXPECT_NE(after.find("/added stream 20 "), std::string::npos);
 }
 
+TEST_F(StorageRoundTrip, AStreamOfGigabytesCostsNoMemoryForItsSectorTable) {
+  // 3.5 GiB of a stream of which only the end is written: the new file's
+  // data part is a hole, its sector table (28 MiB) is written by the commit
+  // and read back by the reader, neither of which may hold it whole.
+  const std::string file = Path("sparse.zyl");
+  constexpr uint64_t kSize = uint64_t{7} << 29;
+  const Bytes tail = Pattern(5000, 31);
+  const long before = PeakKiB(true);
+  if (before < 0) GTEST_SKIP() << "no peak memory figure";
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+  ZYLStream* s = nullptr;
+  ASSERT_EQ(root->CreateStream("big", s), S_OK);
+  ASSERT_EQ(s->SetSize(kSize - tail.size()), S_OK);
+  ASSERT_EQ(s->Seek(0, ZYLSeekEnd, nullptr), S_OK);
+  uint32_t done = 0;
+  ASSERT_EQ(s->Write(tail.data(), static_cast<uint32_t>(tail.size()), &done), S_OK);
+  s->Close();
+  ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
+  ASSERT_EQ(root->OpenStream("big", ZYLStgModeRead, s), S_OK);
+  Bytes got(tail.size());
+  ASSERT_EQ(s->Seek(-static_cast<int64_t>(tail.size()), ZYLSeekEnd, nullptr), S_OK);
+  ASSERT_EQ(s->Read(got.data(), static_cast<uint32_t>(got.size()), &done), S_OK);
+  EXPECT_TRUE(got == tail);
+  ASSERT_EQ(s->Seek(kSize / 2, ZYLSeekSet, nullptr), S_OK);
+  ASSERT_EQ(s->Read(got.data(), static_cast<uint32_t>(got.size()), &done), S_OK);
+  EXPECT_TRUE(got == Bytes(tail.size(), 0));
+  s->Close();
+  root->Close(0);
+  EXPECT_LT(PeakKiB(false) - before, 12 * 1024) << "KiB more at the peak";
+  std::filesystem::remove(file);
+}
+
+TEST_F(StorageRoundTrip, GigabytesOfSectorsGivenBackCostNoMemory) {
+  // A failed commit gives a 3.5 GiB stream sectors of the new file (a hole
+  // on disk); cutting the stream then gives them all back at once.
+  const std::string file = Path("given.zyl");
+  const Bytes head = Pattern(5000, 32);
+  const long before = PeakKiB(true);
+  if (before < 0) GTEST_SKIP() << "no peak memory figure";
+  ZYLStorage* root = nullptr;
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+  ZYLStream* s = nullptr;
+  ASSERT_EQ(root->CreateStream("big", s), S_OK);
+  ASSERT_EQ(s->SetSize(uint64_t{7} << 29), S_OK);
+  ZYLStorageFaults::Inject(ZYLStorageFaults::Commit, STG_E_MEDIUMFULL);
+  ASSERT_EQ(root->Commit(), STG_E_MEDIUMFULL);
+  ASSERT_EQ(s->SetSize(head.size()), S_OK);
+  uint32_t done = 0;
+  ASSERT_EQ(s->Write(head.data(), static_cast<uint32_t>(head.size()), &done), S_OK);
+  s->Close();
+  ASSERT_EQ(root->Commit(), S_OK);
+  root->Close(0);
+  ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
+  Bytes data;
+  ASSERT_EQ(GetStream(root, "big", data), S_OK);
+  EXPECT_TRUE(data == head);
+  root->Close(0);
+  EXPECT_LT(PeakKiB(false) - before, 12 * 1024) << "KiB more at the peak";
+  std::filesystem::remove(file);
+}
+
 TEST_F(StorageRoundTrip, AThousandStreamsOf64KiBRoundTrip) {
   const std::string file = Path("many.zyl");
   ZYLStorage* root = nullptr;
@@ -703,7 +768,9 @@ TEST_F(StorageRoundTrip, AThousandStreamsOf64KiBRoundTrip) {
   ASSERT_EQ(root->Commit(), S_OK);
   root->Close(0);
   ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
-  for (uint32_t i : {0u, 517u, 999u}) {
+  // In a scattered order: the chains lie in many blocks of the sector table.
+  for (uint32_t k = 0; k < 1000; k += 4) {
+    const uint32_t i = k * 389 % 1000;
     ZYLStorage* c = nullptr;
     ASSERT_EQ(root->OpenStorage(("c" + std::to_string(i)).c_str(), ZYLStgModeRead, c), S_OK);
     Bytes data;

@@ -49,6 +49,19 @@ inline std::vector<std::string> ListDir(const std::string& dir) {
   return names;
 }
 
+// Peak resident memory of this process in KiB, after `reset` restarted it
+// from the current use; -1 when the system does not tell.
+inline long PeakKiB(bool reset) {
+  if (reset) {
+    std::ofstream clear("/proc/self/clear_refs");
+    if (!(clear << "5" << std::flush)) return -1;
+  }
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
 // Writes a whole stream (created or emptied) under `stg`.
 inline HRESULT PutStream(ZYLStorage* stg, const char* name, const Bytes& data) {
   ZYLStream* s = nullptr;
