@@ -13,6 +13,7 @@
 #include "ZYLSettingRepository.h"
 #include "ZYLString.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -347,6 +348,9 @@ ZYLBaseUnknown* ZYLMOBindInterface(int iJele, const IID& iIID, uintptr_t iModelN
 }
 
 ZYLBaseUnknown* ZYLMOBindInterface(int iJele, const char* iInterfaceName, uintptr_t iModelNumber) {
+  // The base of every object answers with the object itself.
+  if (iInterfaceName && std::strcmp(iInterfaceName, ZYLBaseUnknown::ClassName()) == 0)
+    return ZYLMOBindInterface(iJele, IID_ZYLBaseUnknown, iModelNumber);
   ZYLMetaClass* meta = iInterfaceName ? QueryMetaObject(iInterfaceName) : nullptr;
   if (!meta || !meta->GetClassId()) return nullptr;
   return ZYLMOBindInterface(iJele, *meta->GetClassId(), iModelNumber);

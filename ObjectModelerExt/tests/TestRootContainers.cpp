@@ -275,6 +275,10 @@ TEST_F(RootContainers, BindInterfaceByRecordNumber) {
   ZYLBaseUnknown_var current(ZYLMOBindInterface(entity->GetJele(), IID_ZYLIContainer, 12345), ZYLAdopt);
   ASSERT_TRUE(current);
   EXPECT_EQ(current->GetImpl(0), child);
+  // The object itself, by the name of the base of every object.
+  ZYLBaseUnknown_var object(ZYLMOBindInterface(entity->GetJele(), "ZYLBaseUnknown", model), ZYLAdopt);
+  ASSERT_TRUE(object);
+  EXPECT_EQ(object.Get(), child);
   EXPECT_EQ(ZYLMOBindInterface(9999, "ZYLIContainer", model), nullptr);
   EXPECT_EQ(ZYLMOBindInterface(entity->GetJele(), "ZYLNoSuchInterface", model), nullptr);
 }
