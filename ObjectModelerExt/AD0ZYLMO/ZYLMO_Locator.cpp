@@ -100,8 +100,10 @@ ZYLBaseUnknown* ZYLMO_Locator::Seek(const _SEQUENCE_octet& iName, const _SEQUENC
   }
   const uint8_t* uuid = iName.buffer() + 1;
   ZYLBaseUnknown* found = FindAmongLoaded(uuid, uuidOnly, fileName, iInterfaceName);
-  if (!found && SeekDocument(iHint, mode, load))
+  if (!found) {
+    SeekDocument(iHint, mode, load);
     found = FindAmongLoaded(uuid, uuidOnly, fileName, iInterfaceName);
+  }
   if (found && load) {
     if (ZYLIPersistStorage_var storage(found); storage) storage->Load(nullptr);
   }
