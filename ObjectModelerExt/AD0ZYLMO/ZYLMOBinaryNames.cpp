@@ -1,5 +1,6 @@
 #include "ZYLMOBinaryNames.h"
 
+#include "ZYLBaseUnknown.h"
 #include "ZYLTrace.h"
 
 namespace {
@@ -32,6 +33,12 @@ _SEQUENCE_octet ZYLMONameRest(const _SEQUENCE_octet& iName, uint32_t iOffset) {
 ZYLMONameDepth::ZYLMONameDepth() { ++gNameDepth; }
 ZYLMONameDepth::~ZYLMONameDepth() { --gNameDepth; }
 bool ZYLMONameDepth::Allowed() const { return gNameDepth <= ZYLMOMaxNameDepth; }
+
+ZYLBaseUnknown* ZYLMOQueryByName(ZYLBaseUnknown* iObject, const char* iInterfaceName) {
+  void* out = nullptr;
+  if (!iObject || !iInterfaceName || FAILED(iObject->QueryInterface(iInterfaceName, &out))) return nullptr;
+  return static_cast<ZYLBaseUnknown*>(out);
+}
 
 void ZYLMOOpenLinkTrace() {
   static const bool opened = [] {

@@ -54,6 +54,11 @@ class ZYLMONameDepth {
   bool Allowed() const;
 };
 
+// The object queried by the interface name (counted), or null for a null
+// object or name, or an object that does not answer it.
+class ZYLBaseUnknown;
+ZYLBaseUnknown* ZYLMOQueryByName(ZYLBaseUnknown* iObject, const char* iInterfaceName);
+
 // Opens the links' trace channel "OMLNKDebug" once per process.
 void ZYLMOOpenLinkTrace();
 

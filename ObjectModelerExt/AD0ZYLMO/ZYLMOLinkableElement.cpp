@@ -16,12 +16,6 @@ ZYLImplementClass(ZYLMOLinkableElement, ZYLExtensionAdapter, ZYLDataExtension, Z
 ZYLBindInterface(ZYLILinkableObject, ZYLMOLinkableElement);
 
 namespace {
-ZYLBaseUnknown* QueryByName(ZYLBaseUnknown* iObject, const char* iInterfaceName) {
-  void* out = nullptr;
-  if (!iObject || !iInterfaceName || FAILED(iObject->QueryInterface(iInterfaceName, &out))) return nullptr;
-  return static_cast<ZYLBaseUnknown*>(out);
-}
-
 // The document that lists the root container of the entity's model.
 ZYLDocument* DocumentOfModel(ZYLMOEntity* iEntity) {
   ZYLMOEntity* root = iEntity ? iEntity->IsOfModel()->GetRootContainer() : nullptr;
@@ -64,7 +58,7 @@ ZYLBaseUnknown* ZYLMOLinkableElement::GetNamingContext(const char* iInterfaceNam
   ZYLBaseUnknown* impl = GetImpl(0);
   if (impl->IsAKindOf(ZYLMODocumentNamedType1) || impl->IsAKindOf(ZYLMODocumentNamedType2)) {
     ZYLDocument* document = DocumentOfModel(entity);
-    return document ? QueryByName(document, iInterfaceName) : nullptr;
+    return document ? ZYLMOQueryByName(document, iInterfaceName) : nullptr;
   }
   int code = 0;
   ZYLMOEntity* relative = nullptr;
@@ -72,7 +66,7 @@ ZYLBaseUnknown* ZYLMOLinkableElement::GetNamingContext(const char* iInterfaceNam
   if (!relative || relative == entity) return nullptr;
   ZYLMOPlug* plug = relative->GetPlug();
   if (!plug || plug->IsAKindOf(ZYLMOModelTypeName)) return nullptr;
-  return QueryByName(plug, iInterfaceName);
+  return ZYLMOQueryByName(plug, iInterfaceName);
 }
 
 ZYLDocument* ZYLMOLinkableElement::GetDocument() {

@@ -30,12 +30,6 @@ int CompareRecords(void* iFirst, void* iSecond) {
   return static_cast<IndexedRecord*>(iFirst)->_code == static_cast<IndexedRecord*>(iSecond)->_code ? 0 : 1;
 }
 
-ZYLBaseUnknown* QueryByName(ZYLBaseUnknown* iObject, const char* iInterfaceName) {
-  void* out = nullptr;
-  if (!iObject || !iInterfaceName || FAILED(iObject->QueryInterface(iInterfaceName, &out))) return nullptr;
-  return static_cast<ZYLBaseUnknown*>(out);
-}
-
 // The rest of a name resolved in the naming context of the object; the
 // object is released.
 ZYLBaseUnknown* ResolveRest(ZYLBaseUnknown* iObject, const _SEQUENCE_octet& iRest, const char* iInterfaceName,
@@ -109,7 +103,7 @@ ZYLBaseUnknown* ZYLMONamingContext::GetObject_B(const _SEQUENCE_octet& iName, co
     if (!container) return nullptr;
     ZYLMOEntity* designated = Designated(container, code);
     ZYLMOPlug* plug = designated ? designated->GetPlug() : nullptr;
-    ZYLBaseUnknown* object = QueryByName(plug, iInterfaceName);
+    ZYLBaseUnknown* object = ZYLMOQueryByName(plug, iInterfaceName);
     if (!object || iName.length() == ZYLMONumberNameLength) return object;
     return ResolveRest(object, ZYLMONameRest(iName, ZYLMONumberNameLength), iInterfaceName, iParameters);
   }

@@ -2,6 +2,7 @@
 
 #include "ZYLDocument.h"
 #include "ZYLFileServices.h"
+#include "ZYLMOBinaryNames.h"
 #include "ZYLMOEntity.h"
 #include "ZYLMOExtInterfaces.h"
 #include "ZYLMOModel.h"
@@ -83,12 +84,6 @@ ZYLBaseUnknown* FirstContainer(ZYLDocument* iDocument, const char* iInterfaceNam
   return static_cast<ZYLBaseUnknown*>(out);
 }
 
-ZYLBaseUnknown* QueryByName(ZYLBaseUnknown* iObject, const char* iInterfaceName) {
-  void* out = nullptr;
-  if (!iObject || !iInterfaceName || FAILED(iObject->QueryInterface(iInterfaceName, &out))) return nullptr;
-  return static_cast<ZYLBaseUnknown*>(out);
-}
-
 void TraceNullQuery(const char* iWhere) {
   ZYLOMTrace(TraceOMZylmo, "\n Null QueryInterface result for %s...", iWhere);
   ZYLOMTrace(TraceOMZylmo, "\n Check VELDT_DICTIONARY or dicos...");
@@ -129,7 +124,7 @@ ZYLBaseUnknown* ZYLMOCreateRootContainer(ZYLDocument* iDocument, const char* iTy
     ZYLIContainer_var container(plug);
     iDocument->AddContainerToDocument(container);
   }
-  ZYLBaseUnknown* root = QueryByName(plug, iInterfaceName);
+  ZYLBaseUnknown* root = ZYLMOQueryByName(plug, iInterfaceName);
   if (!root) {
     TraceNullQuery("ZYLMOCreateRootContainer");
     return nullptr;
@@ -198,7 +193,7 @@ ZYLBaseUnknown* ZYLMOLoadRootContainer(ZYLDocument* iDocument, const char* iName
     ZYLIContainer_var container(plug);
     iDocument->AddContainerToDocument(container);
   }
-  ZYLBaseUnknown* root = QueryByName(plug, iInterfaceName);
+  ZYLBaseUnknown* root = ZYLMOQueryByName(plug, iInterfaceName);
   if (!root) TraceNullQuery("ZYLMOLoadRootContainer");
   return root;
 }
