@@ -6,6 +6,7 @@
 #include "ZYLBindParameters.h"
 #include "ZYLDocument.h"
 #include "ZYLILinkableObject.h"
+#include "ZYLIStorageInterfaces.h"
 #include "ZYLLateNaming.h"
 #include "ZYLLocatorManager.h"
 #include "ZYLMOBinaryNames.h"
@@ -282,6 +283,11 @@ TEST_F(NamingContexts, LocatorFindsElementsByIdentifierPreferringTheHintsFile) {
   EXPECT_EQ(seek({}, type, sameFile), nullptr);
   EXPECT_EQ(seek(name, type, {}), nullptr);  // no hint to read
   EXPECT_EQ(locate->GetAdditionalInformations(name, ZYLBaseUnknown_var(_root)).length(), 0u);
+  // The default parameters allow loading: the found container is loaded.
+  ZYLBaseUnknown_var loaded(locate->Seek(name, type, sameFile, nullptr, nullptr, "ZYLIContainer"), ZYLAdopt);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->GetImpl(0), _root);
+  EXPECT_EQ(ZYLIPersistStorage_var(loaded)->IsLoaded(), 0);
 }
 
 TEST_F(NamingContexts, LocatorComparesNamesAndTheirDocuments) {
