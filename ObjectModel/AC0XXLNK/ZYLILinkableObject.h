@@ -94,15 +94,32 @@ class TIEZYLILinkableObject : public ZYLTie<ZYLILinkableObject, T> {
   }
 };
 
-// The object that names the objects inside it.
+// The object that names the objects inside it. GetObject_B is the one every
+// context serves; the forwarder answers neutrally (null, an empty or new
+// empty sequence, 0) for the other operations when the implementation does
+// not have them.
 class ZYLINamingContext : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLINamingContext);
 
  public:
+  // The object of a printable name inside this one, queried by the
+  // interface name (counted), or null.
+  virtual ZYLBaseUnknown* GetObject(const ZYLUnicodeString& iName, const char* iInterfaceName,
+                                    ZYLIBindParameters* iParameters) = 0;
   // The object that a segment of a relative name designates inside this
   // one, queried by the interface name (counted), or null.
   virtual ZYLBaseUnknown* GetObject_B(const _SEQUENCE_octet& iSegment, const char* iInterfaceName,
                                       ZYLIBindParameters* iParameters) = 0;
+  // The objects named here that answer the interface, each counted: a new
+  // sequence that the caller frees (never null).
+  virtual ZYLSequence<ZYLBaseUnknown*>* ListNamedObjects(const char* iInterfaceName) = 0;
+  // The same into the caller's sequence from its first position; the count.
+  virtual HRESULT ListNamedObjectsHere(const char* iInterfaceName, ZYLSequence<ZYLBaseUnknown*>& oObjects) = 0;
+  // The name of an object relative to this one.
+  virtual _SEQUENCE_octet GetRelativeName_B(ZYLBaseUnknown* iObject, const char* iText) = 0;
+  // Builds or frees the context's index of names; 0 on success.
+  virtual int CreateIndex() = 0;
+  virtual int UnsetIndex() = 0;
 };
 ZYLDeclareHandler(ZYLINamingContext);
 
@@ -110,8 +127,50 @@ template <class T>
 class TIEZYLINamingContext : public ZYLTie<ZYLINamingContext, T> {
  public:
   using ZYLTie<ZYLINamingContext, T>::ZYLTie;
+  ZYLBaseUnknown* GetObject(const ZYLUnicodeString& s, const char* n, ZYLIBindParameters* p) override {
+    T* t = this->Target();
+    if constexpr (requires { t->GetObject(s, n, p); })
+      return t->GetObject(s, n, p);
+    else
+      return nullptr;
+  }
   ZYLBaseUnknown* GetObject_B(const _SEQUENCE_octet& s, const char* n, ZYLIBindParameters* p) override {
     return this->Target()->GetObject_B(s, n, p);
+  }
+  ZYLSequence<ZYLBaseUnknown*>* ListNamedObjects(const char* n) override {
+    T* t = this->Target();
+    if constexpr (requires { t->ListNamedObjects(n); })
+      return t->ListNamedObjects(n);
+    else
+      return new ZYLSequence<ZYLBaseUnknown*>;
+  }
+  HRESULT ListNamedObjectsHere(const char* n, ZYLSequence<ZYLBaseUnknown*>& o) override {
+    T* t = this->Target();
+    if constexpr (requires { t->ListNamedObjectsHere(n, o); })
+      return t->ListNamedObjectsHere(n, o);
+    else
+      return 0;
+  }
+  _SEQUENCE_octet GetRelativeName_B(ZYLBaseUnknown* o, const char* x) override {
+    T* t = this->Target();
+    if constexpr (requires { t->GetRelativeName_B(o, x); })
+      return t->GetRelativeName_B(o, x);
+    else
+      return {};
+  }
+  int CreateIndex() override {
+    T* t = this->Target();
+    if constexpr (requires { t->CreateIndex(); })
+      return t->CreateIndex();
+    else
+      return 0;
+  }
+  int UnsetIndex() override {
+    T* t = this->Target();
+    if constexpr (requires { t->UnsetIndex(); })
+      return t->UnsetIndex();
+    else
+      return 0;
   }
 };
 

@@ -15,7 +15,6 @@ ZYLImplementClass(ZYLElementAdhesion, ZYLExtensionAdapter, ZYLDataExtension, ZYL
 ZYLBindInterface(LifeCycleObject, ZYLElementAdhesion);
 ZYLBindInterface(ZYLImplementationZYLMO, ZYLElementAdhesion);
 ZYLBindInterface(ZYLIAscendant, ZYLElementAdhesion);
-ZYLBindInterface(ZYLILinkableObject, ZYLElementAdhesion);
 
 int GetZYLMOJele(const ZYLBaseUnknown* iObject) {
   ZYLMOEntity* entity = GetZYLMOEntity(iObject);

@@ -33,7 +33,8 @@ class ZYLElementAdhesion : public ZYLExtensionAdapter {
   ZYLBaseUnknown* GetElementContainer(const char* iInterfaceName);
   // ZYLIAscendant: the holding container as ZYLIContainer (empty: none).
   ZYLBaseUnknown_var GetFather();
-  // ZYLILinkableObject: the document whose root container holds the element.
+  // The document whose root container holds the element (ZYLILinkableObject
+  // itself is answered by ZYLMOLinkableElement).
   ZYLDocument* GetDocument() override;
   // LifeCycleObject
   virtual void remove(int iForce);
