@@ -185,65 +185,37 @@ TEST_F(ModelHeader, PathFoundThroughTheSecondCandidate) {
 }
 
 TEST_F(ModelHeader, DamagedHeadersReadAsBlank) {
-  const std::string type = Padded("FILE", 8);
   struct Damage {
     const char* _what;
     std::vector<uint8_t> _bytes;
     const char* _type;
   };
   std::vector<Damage> cases;
-  auto entry = [](std::vector<uint8_t>& b, uint32_t iType, uint32_t iLength, uint32_t iStart) {
-    Put32(b, iType);
-    Put32(b, iLength);
-    Put32(b, iStart);
-    Put32(b, 0);
-  };
-  auto count = [](uint32_t iCount) {
+  // A count, one entry of type 20 and the header of its section.
+  auto header = [](uint32_t iCount, uint32_t iLength, uint32_t iStart) {
     std::vector<uint8_t> b;
-    Put32(b, iCount);
-    Put32(b, 0);
+    for (uint32_t v : {iCount, 0u, 20u, iLength, iStart, 0u}) Put32(b, v);
+    b.resize(b.size() + 16, 0);
     return b;
   };
-  {
-    std::vector<uint8_t> b = count(0x7FFFFFFF);
-    entry(b, 20, 4, 0);
-    cases.push_back({"a count past the block", b, "    "});
-  }
-  {
-    std::vector<uint8_t> b = count(1);
-    entry(b, 20, 4, 0x40000000);
-    cases.push_back({"a start past the block", b, "    "});
-  }
-  {
-    std::vector<uint8_t> b = count(1);
-    entry(b, 20, 0xFFFFFFFF, 0);
-    b.resize(b.size() + 16, 0);
-    PutRecord(b, "TYPE", '1', 4, "FILE", 2);
-    cases.push_back({"a length past the block: cut at its end", b, "FILE"});
-  }
-  {
-    std::vector<uint8_t> b = count(1);
-    entry(b, 20, 8, 0);
-    b.resize(b.size() + 16, 0);
-    PutRecord(b, "TITL", '2', 8, "\xFF\xFF\xFF\xFD", 2);  // t = -3: a length below one word
-    PutRecord(b, "TYPE", '1', 4, "FILE", 2);
-    cases.push_back({"a record shorter than a word ends the walk", b, "    "});
-  }
-  {
-    std::vector<uint8_t> b = count(1);
-    entry(b, 20, 4, 0);
-    b.resize(b.size() + 16, 0);
-    PutRecord(b, "TYPE", '1', 0xFFFF, "FI", 2);
-    cases.push_back({"a value size past the block: the block's bytes only", b, "FI"});
-  }
-  {
-    std::vector<uint8_t> b = count(1);
-    entry(b, 20, 3, 0);
-    b.resize(b.size() + 16, 0);
-    PutRecord(b, "TYPE", '2', 1, "", 1);  // t cannot be read
-    cases.push_back({"a kind whose count lies past the section", b, "    "});
-  }
-  cases.push_back({"a block of one word", count(1), "    "});
+  cases.push_back({"a count past the block", header(0x7FFFFFFF, 4, 0), "    "});
+  cases.push_back({"a start past the block", header(1, 4, 0x40000000), "    "});
+  std::vector<uint8_t> b = header(1, 0xFFFFFFFF, 0);
+  PutRecord(b, "TYPE", '1', 4, "FILE", 2);
+  cases.push_back({"a length past the block: cut at its end", b, "FILE"});
+  b = header(1, 8, 0);
+  PutRecord(b, "TITL", '2', 8, "\xFF\xFF\xFF\xFD", 2);  // t = -3: a length below one word
+  PutRecord(b, "TYPE", '1', 4, "FILE", 2);
+  cases.push_back({"a record shorter than a word ends the walk", b, "    "});
+  b = header(1, 4, 0);
+  PutRecord(b, "TYPE", '1', 0xFFFF, "FI", 2);
+  cases.push_back({"a value size past the block: the block's bytes only", b, "FI"});
+  b = header(1, 3, 0);
+  PutRecord(b, "TYPE", '2', 1, "", 1);  // t cannot be read
+  cases.push_back({"a kind whose count lies past the section", b, "    "});
+  b.assign(8, 0);
+  b[3] = 1;
+  cases.push_back({"a block of one word", b, "    "});
   for (const Damage& d : cases) {
     SCOPED_TRACE(d._what);
     Define(d._bytes);
