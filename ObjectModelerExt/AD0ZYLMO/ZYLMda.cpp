@@ -98,10 +98,9 @@ class HeaderSection {
     Choose();
   }
 
-  bool Found() const { return _end > _begin; }
-
-  // Calls iVisit(record) for each record in order, up to the section's end,
-  // a record passing it, or a length below one word.
+  // Calls iVisit(record) for each record in order, up to the section's end;
+  // a record passing that end is the last one visited, a length below one
+  // word ends the walk before its record.
   template <class Visit>
   void ForEachRecord(Visit&& iVisit) const {
     size_t at = _begin;

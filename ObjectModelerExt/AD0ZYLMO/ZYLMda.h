@@ -19,10 +19,10 @@
 //
 // Every count, offset and length comes from the file and is bounded by the
 // block: a table of entries that passes the block gives no section, a
-// section is cut at the block's end, a record that passes its section or
-// whose length is below one word ends the walk, and a value is copied only
-// as far as its size m, its record and the field's width allow (shorter
-// values leave the field's blanks).
+// section is cut at the block's end, a record that passes its section is
+// the last one read, a length below one word ends the walk, and a value is
+// copied only as far as its size m, its record and the field's width allow
+// (shorter values leave the field's blanks).
 //
 // Lifetime: the entity is not held; it must outlive the object's reads.
 // Failures: none is reported; a missing or damaged header reads as blank
