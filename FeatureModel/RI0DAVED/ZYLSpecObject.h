@@ -142,6 +142,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // its reference is numbered in its father's (or owner table's) name table.
   // Records the change (ZYLSpecChangeObject kind 3) in a transaction.
   void SetName(const ZYLUnicodeString& iName) override;
+  // The feature type the startup was declared from.
+  void SetTemplate(ZYLSpecType* iType) override { _template = iType; }
   ZYLUnicodeString GetDisplayName();
   // Stores the text shown for the feature (until its name, owner table or
   // father changes) and tells the subscribers.
@@ -526,6 +528,23 @@ class ZYLSpecObject : public ZYLSpecNamed {
  protected:
   ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType, ZYLFeatContainer* iContainer,
                 ZYLSpecObject* iSuperType, ZYLSpecObject* iStartUp, ZYLSpecObject* iReference);
+  // For features that give themselves their late type and startup chain
+  // (literals): the feature part alone (name, chains as given, a time
+  // stamp), no metaclass, no startup table entry, no number in the
+  // container until PlugFeature.
+  struct BareFeature {};
+  ZYLSpecObject(BareFeature, const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer, ZYLSpecObject* iSuperType,
+                ZYLSpecObject* iStartUp, ZYLSpecObject* iReference);
+  void PlugFeature() { Plug(); }
+  void SetLateMetaObject(ZYLMetaClass* iMeta) { _metaclass = iMeta; }
+  ZYLMetaClass* GetLateMetaObject() const { return _metaclass; }
+  void SetChains(ZYLSpecObject* iStartUp, ZYLSpecObject* iSuperType, ZYLSpecObject* iReference) {
+    _startup = iStartUp;
+    _supertype = iSuperType;
+    _reference = iReference;
+  }
+  void SetTypeNameField(const ZYLUnicodeString& iType) { _typeName = iType; }
+  void SetIndexedNameField(int32_t iIndexed) { _indexedName = iIndexed; }
   ~ZYLSpecObject() override;
   ZYLSpecObject(const ZYLSpecObject&) = delete;
   ZYLSpecObject& operator=(const ZYLSpecObject&) = delete;
