@@ -190,6 +190,14 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLSpecAttribute* AddAttribute(const ZYLUnicodeString& iName, int iKind, int iListKind = tk_list,
                                  const ZYLUnicodeString& iTypeName = ZYLUnicodeString(), int iQuality = sp_NEUTRAL,
                                  int iAccess = sp_PUBLIC);
+  // Declarations from a feature type (ZYLSpecObjectTypes.cpp): of the
+  // type's own kind, or of iKind with the type's name as type name (a list
+  // of iKind 25 then holds features); the attribute keeps the type as its
+  // template. Null when the type gives no kind or no name; a null type
+  // raises ZYLSpecInputError TypeMismatch.
+  ZYLSpecAttribute* AddAttribute(const ZYLUnicodeString& iName, ZYLSpecType* iType, int iQuality = sp_NEUTRAL);
+  ZYLSpecAttribute* AddAttribute(const ZYLUnicodeString& iName, int iKind, ZYLSpecType* iType,
+                                 int iQuality = sp_NEUTRAL);
   // Removes an attribute this feature declares (another feature's attribute
   // is left alone). With iNoPropagation 0: the values this feature and the
   // features made from it (in its container) hold for it are dropped, each

@@ -256,3 +256,31 @@ TEST(SpecString, InlineHeapAndCompare) {
 }
 
 }  // namespace
+
+namespace {
+
+// Copying a component value onto a feature whose component is a literal of
+// the same reference keeps that literal.
+TEST_F(LiteralTest, SetValueKeepsALiteralComponentOfTheSameReference) {
+  ZYLSpecLiteral* parameter = Literal(tk_real, "Parameter", "TestComponentReal");
+  ZYLSpecObject* pad = StartUp("Pad");
+  ZYLSpecAttribute* key = pad->AddAttribute("Param", tk_component);
+  ZYLSpecObject* source = pad->Instanciate("Source");
+  ZYLSpecObject* target = pad->Instanciate("Target");
+  ZYLSpecLiteral* first = parameter->Instanciate("First", nullptr, 0, 0);
+  ZYLSpecLiteral* second = parameter->Instanciate("Second", nullptr, 0, 0);
+  source->SetSpecObject(key, first);
+  target->SetSpecObject(key, second);
+  ZYLSpecAttribute* targetKey = target->GetAttribute(key->GetNameKey());
+  ZYLSpecAttribute* sourceKey = source->GetAttribute(key->GetNameKey());
+  ASSERT_TRUE(targetKey && sourceKey);
+  targetKey->SetValue(sourceKey);
+  EXPECT_EQ(target->GetSpecObject(key), second);
+  // Another literal reference: the literal stays as it is.
+  ZYLSpecLiteral* other = Literal(tk_real, "Other", "TestComponentOther")->Instanciate("Third", nullptr, 0, 0);
+  source->SetSpecObject(key, other);
+  targetKey->SetValue(sourceKey);
+  EXPECT_EQ(target->GetSpecObject(key), second);
+}
+
+}  // namespace

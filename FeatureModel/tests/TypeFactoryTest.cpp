@@ -220,3 +220,49 @@ TEST_F(TypeTest, NavigationListsTheTypesOfTheDefinitions) {
 }
 
 }  // namespace
+
+#include "ZYLSpecStartUpServices.h"
+
+namespace {
+
+TEST_F(TypeTest, StartUpsFromTypes) {
+  ZYLITypeDefinition_var base = Create("Shape");
+  base->AddRealAttribute("Area", nullptr, 1, 0);
+  ZYLITypeDefinition_var hole = Create("Hole");
+  ZYLITypeDefinition_var pad = Create("Pad", "Shape");
+  pad->AddIntAttribute("Counts", nullptr, 2, 0);
+  pad->AddAttribute("Inner", "Hole", nullptr, 1, 0);
+  pad->AddAttribute("Holes", "Hole", nullptr, 3, 0);
+  pad->AddAttribute("Unknown", "Nothing", nullptr, 1, 0);  // a type the factory does not know
+  // A feature type's name is refused to startups.
+  EXPECT_EQ(CreateStartUp("x", "Pad", "ZYLISpecObject", _container), nullptr);
+  ZYLBaseUnknown* made = CreateStartUpFromType("PadStartUp", "PadFeature", pad.Get(), "ZYLISpecObject", _container);
+  ASSERT_TRUE(made);
+  made->Release();
+  ZYLSpecObject* startup = _container->LocateStartUp("PadFeature");
+  ASSERT_TRUE(startup);
+  EXPECT_EQ(startup->GetTemplate(), Impl(pad));
+  // The root type's attributes first.
+  const ZYLListPtrZYLSpecAttribute& own = startup->GetOwnAttributes();
+  ASSERT_EQ(own.Size(), 4);
+  EXPECT_EQ(Str(own[1]->GetName()), "Area");
+  EXPECT_EQ(own[1]->GetType(), tk_real);
+  EXPECT_EQ(Str(own[2]->GetName()), "Counts");
+  EXPECT_EQ(own[2]->GetType(), tk_list);
+  EXPECT_EQ(own[2]->GetListType(), tk_integer);
+  EXPECT_EQ(own[3]->GetType(), tk_any);
+  EXPECT_EQ(own[3]->GetTemplate(), Impl(hole));
+  EXPECT_EQ(own[4]->GetType(), tk_list);
+  EXPECT_EQ(own[4]->GetListType(), tk_specobject);
+  EXPECT_EQ(Str(own[4]->GetTypeName()), "Hole");
+  EXPECT_EQ(own[4]->GetTemplate(), Impl(hole));
+  // Without a type definition: a plain startup.
+  made = CreateStartUpFromType("Plain", "PlainFeature", nullptr, "ZYLISpecObject", _container);
+  ASSERT_TRUE(made);
+  made->Release();
+  EXPECT_EQ(_container->LocateStartUp("PlainFeature")->GetOwnAttributes().Size(), 0);
+  EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { startup->AddAttribute("Null", static_cast<ZYLSpecType*>(nullptr)); }),
+            ZYLSpecInputError::TypeMismatch);
+}
+
+}  // namespace

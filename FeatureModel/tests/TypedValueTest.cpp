@@ -12,6 +12,19 @@
 #include <cmath>
 #include <limits>
 
+// A domain that takes only odd integers.
+class TestOddDomain : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  unsigned char Contains(const ZYLBaseUnknown_var& iObject) {
+    long v = 0;
+    return ZYLIAny_var(iObject.Get())->Get(v) == S_OK && v % 2 == 1;
+  }
+};
+ZYLImplementClass(TestOddDomain, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "FeatureModelerTests");
+ZYLBindInterface(ZYLIDomain, TestOddDomain);
+
 namespace {
 
 // A value made by Create and released at the end of the test.
@@ -126,19 +139,6 @@ TEST(TypedValue, ValuesIntoValues) {
   ZYLIAny_var value(integer->GetValue(), ZYLAdopt);
   EXPECT_EQ(value->GetImpl(0), integer._value);
 }
-
-// A domain that takes only odd integers.
-class TestOddDomain : public ZYLBaseUnknown {
-  ZYLDeclareClass;
-
- public:
-  unsigned char Contains(const ZYLBaseUnknown_var& iObject) {
-    long v = 0;
-    return ZYLIAny_var(iObject.Get())->Get(v) == S_OK && v % 2 == 1;
-  }
-};
-ZYLImplementClass(TestOddDomain, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "FeatureModelerTests");
-ZYLBindInterface(ZYLIDomain, TestOddDomain);
 
 TEST(TypedValue, DomainRefusesValues) {
   auto* domain = new TestOddDomain;
