@@ -272,34 +272,28 @@ void ZYLSpecLiteral::RecordChange(int iKind, const Datas& iNew) {
   if (ZYLSpecTransaction* t = GetCurrentTransaction()) t->Register(new ZYLSpecChangeLit(this, iKind, GetDatas(), iNew));
 }
 
-void ZYLSpecLiteral::SetDouble(double iValue) {
-  if (!HoldsReal(_kind)) SendMismatchException();
+template <class T>
+void ZYLSpecLiteral::WriteValue(bool iAccepted, int iRecordKind, T Datas::*iField, T ZYLSpecLiteral::*iOwn,
+                                const T& iValue) {
+  if (!iAccepted) SendMismatchException();
   Datas after = GetDatas();
-  after._real = iValue;
+  after.*iField = iValue;
   after._valuated = 1;
-  RecordChange(tk_real, after);
+  RecordChange(iRecordKind, after);
   _valuated = 1;
-  _real = iValue;
+  this->*iOwn = iValue;
+}
+
+void ZYLSpecLiteral::SetDouble(double iValue) {
+  WriteValue(HoldsReal(_kind), tk_real, &Datas::_real, &ZYLSpecLiteral::_real, iValue);
 }
 
 void ZYLSpecLiteral::SetInteger(int iValue) {
-  if (!HoldsInteger(_kind)) SendMismatchException();
-  Datas after = GetDatas();
-  after._integer = iValue;
-  after._valuated = 1;
-  RecordChange(_kind, after);
-  _valuated = 1;
-  _integer = iValue;
+  WriteValue(HoldsInteger(_kind), _kind, &Datas::_integer, &ZYLSpecLiteral::_integer, static_cast<int32_t>(iValue));
 }
 
 void ZYLSpecLiteral::SetString(const ZYLUnicodeString& iValue) {
-  if (_kind != tk_string) SendMismatchException();
-  Datas after = GetDatas();
-  after._string = iValue;
-  after._valuated = 1;
-  RecordChange(tk_string, after);
-  _valuated = 1;
-  _string = iValue;
+  WriteValue(_kind == tk_string, tk_string, &Datas::_string, &ZYLSpecLiteral::_string, iValue);
 }
 
 void ZYLSpecLiteral::SetRights(int iRights) {

@@ -135,6 +135,10 @@ class ZYLSpecLiteral : public ZYLSpecObject {
   void BecomeStartUp(const ZYLUnicodeString& iRegistration);
   // Records the change to come (a ZYLSpecChangeLit of iKind) in a transaction.
   void RecordChange(int iKind, const Datas& iNew);
+  // A typed write: refused (mismatch) unless iAccepted, else recorded
+  // under iRecordKind, then the value stored and the literal valuated.
+  template <class T>
+  void WriteValue(bool iAccepted, int iRecordKind, T Datas::*iField, T ZYLSpecLiteral::*iOwn, const T& iValue);
 
   int _rights = 0;
   int _kind = 0;

@@ -284,3 +284,24 @@ TEST_F(LiteralTest, SetValueKeepsALiteralComponentOfTheSameReference) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LiteralTest, CopiesWithoutDataAreLiteralsFilledByCopyDataFrom) {
+  ZYLSpecLiteral* length = Literal(tk_real, "Length", "TestCopyReal");
+  ZYLSpecLiteral* named = length->Instanciate("Named", nullptr, 0, 0);
+  named->SetDouble(8.0);
+  named->SetRights(6);
+  ZYLSpecObject* copy = named->InstanciateWithoutData(ZYLUnicodeString(), nullptr);
+  auto* literal = dynamic_cast<ZYLSpecLiteral*>(copy);
+  ASSERT_TRUE(literal);
+  EXPECT_EQ(literal->GetType(), tk_real);
+  EXPECT_EQ(Str(literal->GetName()), "Named");
+  EXPECT_EQ(literal->GetIndexedName(), 0);
+  EXPECT_EQ(literal->GetDouble(), 0.0);  // nothing copied yet
+  EXPECT_EQ(copy->CopyDataFrom(named), 0);
+  EXPECT_EQ(literal->GetDouble(), 8.0);
+  EXPECT_EQ(literal->GetRights(), 6);
+}
+
+}  // namespace
