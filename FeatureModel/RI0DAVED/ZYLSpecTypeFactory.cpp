@@ -58,8 +58,10 @@ ZYLSpecTypeFactory::~ZYLSpecTypeFactory() {
   int position = 0;
   void* value = nullptr;
   while (types->Next(&position, nullptr, &value)) entries.push_back(static_cast<ZYLSpecType*>(value));
+  // Its own types go; so do those whose factory went before (nobody else
+  // would remove them).
   for (ZYLSpecType* type : entries)
-    if (type->GetFactory() == this) type->remove(0);
+    if (type->GetFactory() == this || !type->GetFactory()) type->remove(0);
   for (ZYLSpecType* type : entries) type->Release();
   delete types;
   for (ZYLSpecType* type : _made) type->ForgetFactory();

@@ -266,3 +266,25 @@ TEST_F(TypeTest, StartUpsFromTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A type made by another container's factory lives in this dictionary; the
+// maker going first leaves it to this factory (no leak, no dangling maker).
+TEST(TypeFactoryLife, TypeMadeByAnotherContainersFactory) {
+  auto* kept = new ZYLFeatContainer;
+  auto* maker = new ZYLFeatContainer;
+  ZYLITypeFactory_var factory(kept);
+  ZYLITypeDefinition_var type(factory->CreateType("Foreign", ZYLUnicodeString(), maker), ZYLAdopt);
+  ASSERT_TRUE(type);
+  EXPECT_EQ(Impl(type)->GetFactory(), ZYLSpecTypeFactory::Of(maker));
+  EXPECT_TRUE(ZYLITypeDefinition_var(factory->FindType("Foreign"), ZYLAdopt));
+  maker->Release();
+  EXPECT_EQ(Impl(type)->GetFactory(), nullptr);
+  EXPECT_EQ(type->SetAssociateType(ZYLUnicodeString("Real")), E_FAIL);  // no factory any more
+  factory = NULL_var;
+  kept->Release();
+  EXPECT_TRUE(Impl(type)->IsRemoved());
+}
+
+}  // namespace
