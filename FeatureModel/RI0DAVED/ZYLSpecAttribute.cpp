@@ -12,6 +12,7 @@
 #include "ZYLSpecExternal.h"
 #include "ZYLSpecList.h"
 #include "ZYLSpecFeatureUpdate.h"
+#include "ZYLSpecLiteral.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecObjectExt.h"
@@ -299,6 +300,10 @@ void ZYLSpecAttribute::SetValue(const ZYLSpecAttribute* iSource) {
         UnsetAttributeValue(0);
       } else if (mine && mine->GetReferencePtr() == model) {
         mine->Synchronize();
+      } else if (dynamic_cast<ZYLSpecLiteral*>(mine)) {
+        // A literal component stays, synchronised when it shares the
+        // source's reference.
+        if (mine->GetReferencePtr() == model->GetReferencePtr()) mine->Synchronize();
       } else if (ZYLSpecObject* made = instantiate(model)) {
         SetSpecObject(made, 0);
       }

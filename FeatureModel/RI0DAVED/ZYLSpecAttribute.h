@@ -132,6 +132,8 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   // Names never change: raises ZYLSpecInputError TypeMismatch.
   void SetName(const ZYLUnicodeString& iName) override;
   [[noreturn]] void SendMismatchException() const;
+  // The feature type of the attribute's values (not counted).
+  void SetTemplate(ZYLSpecType* iType) override { _template = iType; }
 
   void SetRole(const ZYLUnicodeString& iRole) { _role = iRole; }
   void GetRole(ZYLUnicodeString& oRole) const { oRole = _role; }

@@ -11,7 +11,7 @@ ZYLSpecNamed::ZYLSpecNamed(const ZYLUnicodeString& iName, int32_t iUpdateStamp)
     : ZYLSpecRoot(1), _name(iName), _nameKey(NameKey(iName)), _updateStamp(iUpdateStamp) {}
 
 ZYLSpecNamed::ZYLSpecNamed(const ZYLSpecNamed& iOther)
-    : ZYLSpecRoot(iOther), _name(iOther._name), _nameKey(iOther._nameKey) {}
+    : ZYLSpecRoot(iOther), _template(iOther._template), _name(iOther._name), _nameKey(iOther._nameKey) {}
 
 ZYLSpecNamed::~ZYLSpecNamed() = default;
 

@@ -10,6 +10,7 @@
 class ZYLNotification;
 class ZYLSpecObject;
 class ZYLSpecAttribute;
+class ZYLSpecType;
 
 class ZYLSpecNamed : public ZYLSpecRoot {
   ZYLDeclareClass;
@@ -61,9 +62,15 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   ZYLCallbackManager* GetCallbackManager() override;
   int HasSubscribers() const { return _callbackManager != nullptr; }
 
+  // The feature type the object was declared from (not counted): features
+  // and attributes keep it, other named objects ignore it.
+  ZYLSpecType* GetTemplate() const { return _template; }
+  virtual void SetTemplate(ZYLSpecType*) {}
+
  protected:
   void SetFatherField(ZYLSpecNamed* iFather) { _father = iFather; }
   ZYLSpecNamed(const ZYLSpecNamed& iOther);
+  ZYLSpecType* _template = nullptr;  // not counted
 
  private:
   ZYLUnicodeString _name;

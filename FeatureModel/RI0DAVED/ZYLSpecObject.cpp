@@ -85,6 +85,14 @@ ZYLSpecObject::ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeStri
   ChronoTop();
 }
 
+ZYLSpecObject::ZYLSpecObject(BareFeature, const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer,
+                             ZYLSpecObject* iSuperType, ZYLSpecObject* iStartUp, ZYLSpecObject* iReference)
+    : ZYLSpecNamed(1), _container(iContainer), _startup(iStartUp), _supertype(iSuperType), _reference(iReference) {
+  if (!_container) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::NullParameter));
+  ZYLSpecNamed::SetName(iName);
+  ChronoTop();
+}
+
 ZYLSpecObject::~ZYLSpecObject() {
   ZYLSpecRelative::ForgetObject(this);
   ZYLSpecForgetInSpecAttrPool(this);

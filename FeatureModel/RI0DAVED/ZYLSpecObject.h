@@ -142,6 +142,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // its reference is numbered in its father's (or owner table's) name table.
   // Records the change (ZYLSpecChangeObject kind 3) in a transaction.
   void SetName(const ZYLUnicodeString& iName) override;
+  // The feature type the startup was declared from.
+  void SetTemplate(ZYLSpecType* iType) override { _template = iType; }
   ZYLUnicodeString GetDisplayName();
   // Stores the text shown for the feature (until its name, owner table or
   // father changes) and tells the subscribers.
@@ -188,6 +190,14 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLSpecAttribute* AddAttribute(const ZYLUnicodeString& iName, int iKind, int iListKind = tk_list,
                                  const ZYLUnicodeString& iTypeName = ZYLUnicodeString(), int iQuality = sp_NEUTRAL,
                                  int iAccess = sp_PUBLIC);
+  // Declarations from a feature type (ZYLSpecObjectTypes.cpp): of the
+  // type's own kind, or of iKind with the type's name as type name (a list
+  // of iKind 25 then holds features); the attribute keeps the type as its
+  // template. Null when the type gives no kind or no name; a null type
+  // raises ZYLSpecInputError TypeMismatch.
+  ZYLSpecAttribute* AddAttribute(const ZYLUnicodeString& iName, ZYLSpecType* iType, int iQuality = sp_NEUTRAL);
+  ZYLSpecAttribute* AddAttribute(const ZYLUnicodeString& iName, int iKind, ZYLSpecType* iType,
+                                 int iQuality = sp_NEUTRAL);
   // Removes an attribute this feature declares (another feature's attribute
   // is left alone). With iNoPropagation 0: the values this feature and the
   // features made from it (in its container) hold for it are dropped, each
@@ -526,6 +536,23 @@ class ZYLSpecObject : public ZYLSpecNamed {
  protected:
   ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType, ZYLFeatContainer* iContainer,
                 ZYLSpecObject* iSuperType, ZYLSpecObject* iStartUp, ZYLSpecObject* iReference);
+  // For features that give themselves their late type and startup chain
+  // (literals): the feature part alone (name, chains as given, a time
+  // stamp), no metaclass, no startup table entry, no number in the
+  // container until PlugFeature.
+  struct BareFeature {};
+  ZYLSpecObject(BareFeature, const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer, ZYLSpecObject* iSuperType,
+                ZYLSpecObject* iStartUp, ZYLSpecObject* iReference);
+  void PlugFeature() { Plug(); }
+  void SetLateMetaObject(ZYLMetaClass* iMeta) { _metaclass = iMeta; }
+  ZYLMetaClass* GetLateMetaObject() const { return _metaclass; }
+  void SetChains(ZYLSpecObject* iStartUp, ZYLSpecObject* iSuperType, ZYLSpecObject* iReference) {
+    _startup = iStartUp;
+    _supertype = iSuperType;
+    _reference = iReference;
+  }
+  void SetTypeNameField(const ZYLUnicodeString& iType) { _typeName = iType; }
+  void SetIndexedNameField(int32_t iIndexed) { _indexedName = iIndexed; }
   ~ZYLSpecObject() override;
   ZYLSpecObject(const ZYLSpecObject&) = delete;
   ZYLSpecObject& operator=(const ZYLSpecObject&) = delete;

@@ -5,6 +5,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLNotification.h"
 #include "ZYLNotifications.h"
+#include "ZYLSpecLiteral.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
@@ -20,7 +21,19 @@ ZYLSpecObject* ZYLSpecObject::InstanciateWithoutData(const ZYLUnicodeString& iNa
                                                      ZYLListPtrZYLSpecObject* oSources) {
   SynchronizeStructure();
   ZYLFeatContainer* container = iContainer ? iContainer : _container;
-  auto* copy = new ZYLSpecObject(GetName(), ZYLUnicodeString(), container, nullptr, _startup ? _startup : this, this);
+  ZYLSpecObject* startup = _startup ? _startup : this;
+  ZYLSpecObject* copy = nullptr;
+  if (auto* literal = dynamic_cast<ZYLSpecLiteral*>(this)) {
+    // A literal's copy is a literal of its kind, under its own late type
+    // when it has one that differs from its startup's.
+    ZYLMetaClass* meta = GetMetaObject();
+    const ZYLUnicodeString late =
+        meta != startup->GetMetaObject() ? ZYLUnicodeString(meta->IsA()) : ZYLUnicodeString();
+    copy = new ZYLSpecLiteral(GetName(), literal->GetType(), container, nullptr, startup, this, late);
+    if (iName.IsEmpty() && _indexedName == 0 && !IsAStartUp()) copy->_indexedName = 0;
+  } else {
+    copy = new ZYLSpecObject(GetName(), ZYLUnicodeString(), container, nullptr, startup, this);
+  }
   copy->Release();  // the container holds it
   if (!iName.IsEmpty()) {
     copy->ZYLSpecNamed::SetName(iName);
@@ -121,6 +134,9 @@ int ZYLSpecObject::CopyDataFrom(ZYLSpecObject* iSource, int iNoInheritance, int 
       LinkValue(value, target);
     }
   }
+  auto* literal = dynamic_cast<ZYLSpecLiteral*>(this);
+  auto* sourceLiteral = dynamic_cast<ZYLSpecLiteral*>(iSource);
+  if (literal && sourceLiteral) literal->SetLocalDatas(sourceLiteral);
   return 0;
 }
 

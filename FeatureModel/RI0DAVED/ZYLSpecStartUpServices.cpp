@@ -3,10 +3,17 @@
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLFileServices.h"
+#include "ZYLHashTable.h"
+#include "ZYLIAny.h"
+#include "ZYLIDomain.h"
 #include "ZYLISpecObject.h"
+#include "ZYLITypeFactory.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecScopes.h"
 #include "ZYLSpecTraces.h"
+#include "ZYLSpecType.h"
+#include "ZYLSpecTypeFactory.h"
+#include "ZYLSpecValue.h"
 #include "ZYLTrace.h"
 
 #include <string>
@@ -96,6 +103,14 @@ ZYLBaseUnknown* CreateStartUp(const ZYLUnicodeString& iName, const ZYLUnicodeStr
     error.TraPut(1, "ZYLSpecServices CreateStartUp ERROR : First Spec creation failed...\n");
     return nullptr;
   }
+  // A name the container's type factory already gives to a feature type.
+  if (ZYLITypeFactory_var factory = ZYLITypeFactory_var(iContainer)) {
+    if (ZYLITypeDefinition_var(factory->FindType(iType), ZYLAdopt)) {
+      error.TraPrint(1, "ZYLSpecServices CreateStartUp WARNING: specified type (%s) is already used by an abstract Type...\n",
+                     iType.ConvertToChar());
+      return nullptr;
+    }
+  }
   ZYLSpecObject* super = iSuperType ? iSuperType->GetSpecObject() : nullptr;
   if (!super && !iSuperTypeName.IsEmpty()) {
     super = iContainer->LocateStartUp(iSuperTypeName);
@@ -110,6 +125,77 @@ ZYLBaseUnknown* CreateStartUp(const ZYLUnicodeString& iName, const ZYLUnicodeStr
   if (!answer)
     error.TraPut(1, "ZYLSpecServices WARNING : specified interface is not bound to created ZYLSpecStartUp...\n"
                     " -> NULL result after query !\n");
+  return answer;
+}
+
+namespace {
+// The attribute a type's description declares on a startup (null when its
+// kind declares none); see CreateStartUpFromType.
+ZYLSpecAttribute* DeclareFromDescription(ZYLSpecObject* iStartUp, ZYLSpecValue* iDescription,
+                                         ZYLSpecTypeFactory* iFactory) {
+  const ZYLUnicodeString name = iDescription->GetAlias();
+  const bool list = iDescription->GetOccurenceNbr() > 1;
+  int kind = 0;
+  if (FAILED(iDescription->GetTypeCode(kind))) return nullptr;
+  ZYLUnicodeString typeName;
+  switch (kind) {
+    case tk_real:
+    case tk_boolean:
+    case tk_octet:
+    case tk_string:
+    case tk_integer:
+      return list ? iStartUp->AddAttribute(name, tk_list, kind, ZYLUnicodeString(), sp_NEUTRAL)
+                  : iStartUp->AddAttribute(name, kind, tk_list, ZYLUnicodeString(), sp_NEUTRAL);
+    case tk_any: {
+      if (FAILED(iDescription->GetType(typeName)) || typeName.IsEmpty()) return nullptr;
+      ZYLSpecType* type = iFactory ? iFactory->LocateType(typeName) : nullptr;
+      if (!type) return nullptr;
+      return list ? iStartUp->AddAttribute(name, tk_list, type, sp_NEUTRAL) : iStartUp->AddAttribute(name, type);
+    }
+    case tk_specobject:
+      if (FAILED(iDescription->GetType(typeName)) || typeName.IsEmpty()) return nullptr;
+      return list ? iStartUp->AddAttribute(name, tk_list, tk_specobject, typeName, sp_NEUTRAL)
+                  : iStartUp->AddAttribute(name, tk_specobject, tk_list, typeName, sp_NEUTRAL);
+    default:
+      return nullptr;
+  }
+}
+}  // namespace
+
+ZYLBaseUnknown* CreateStartUpFromType(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
+                                      ZYLITypeDefinition* iTypeDefinition, const char* iInterfaceName,
+                                      ZYLFeatContainer* iContainer, const ZYLUnicodeString& iSuperTypeName,
+                                      ZYLISpecObject* iSuperType) {
+  ZYLBaseUnknown* answer = CreateStartUp(iName, iType, iInterfaceName, iContainer, iSuperTypeName, iSuperType);
+  if (!answer || !iTypeDefinition) return answer;
+  ZYLSpecObject* startup = iContainer->LocateStartUp(iType);
+  auto* given = dynamic_cast<ZYLSpecType*>(iTypeDefinition->GetImpl(0));
+  if (!startup || !given) return answer;
+  // The chain from the given type to the root type (bounded: a type cannot
+  // be its own supertype, but a chain read from outside is not trusted).
+  std::vector<ZYLSpecType*> chain;
+  constexpr size_t kLongestChain = 10000;
+  for (ZYLSpecType* t = given; t && chain.size() < kLongestChain; t = t->GetSuperTypePtr()) chain.push_back(t);
+  ZYLSpecTypeFactory* factory = ZYLSpecTypeFactory::Of(iContainer);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    ZYLHashTable* descriptions = (*it)->GetAttributes();
+    if (!descriptions) continue;
+    int position = 0;
+    while (void* item = descriptions->Next(&position)) {
+      auto* description = static_cast<ZYLSpecValue*>(item);
+      ZYLSpecAttribute* attribute = DeclareFromDescription(startup, description, factory);
+      if (!attribute) continue;
+      ZYLBaseUnknown* domain = description->GetDomain();
+      attribute->SetDomain(domain);
+      if (domain) domain->Release();
+      ZYLIAny_var value(attribute);
+      for (int i = 0; value && i < description->GetOccurenceNbr(); ++i) {
+        ZYLIAny* target = value.Get();
+        description->Get(target);
+      }
+    }
+  }
+  startup->SetTemplate(given);
   return answer;
 }
 

@@ -38,11 +38,29 @@ class ZYLSpecObject;
 
 // A new startup of type iType in iContainer, deriving from iSuperType, or
 // else from the startup of type iSuperTypeName of the container's own table
-// (null when that has none). The supertype's components are copied.
+// (null when that has none). The supertype's components are copied. Null
+// when the container's type factory has a feature type of that name.
 ZYLBaseUnknown* CreateStartUp(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
                               const char* iInterfaceName, ZYLFeatContainer* iContainer,
                               const ZYLUnicodeString& iSuperTypeName = ZYLUnicodeString(),
                               ZYLISpecObject* iSuperType = nullptr);
+class ZYLITypeDefinition;
+// CreateStartUp, then the attributes that the feature type iTypeDefinition
+// and its supertypes describe are declared on the new startup, the root
+// type's first, each of neutral quality: a real, boolean, octet, string or
+// integer description of more than one occurrence as a list of its kind; a
+// description of a feature type of iContainer's type factory as an
+// attribute of that type (a list of features of that type name); a
+// description of features (kind 23) as a feature attribute of its type name
+// (a list of them). Descriptions of other kinds, and feature types the
+// factory does not know, declare nothing. Each attribute takes the
+// description's domain and, when it answers ZYLIAny, the description's
+// value once per occurrence. The startup keeps the type as its template.
+ZYLBaseUnknown* CreateStartUpFromType(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
+                                      ZYLITypeDefinition* iTypeDefinition, const char* iInterfaceName,
+                                      ZYLFeatContainer* iContainer,
+                                      const ZYLUnicodeString& iSuperTypeName = ZYLUnicodeString(),
+                                      ZYLISpecObject* iSuperType = nullptr);
 // A new startup without supertype in iSource's container declaring copies
 // of iSource's attributes.
 ZYLBaseUnknown* CreateStartUpFromSpec(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
