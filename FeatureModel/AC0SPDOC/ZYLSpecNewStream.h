@@ -41,6 +41,7 @@
 #define ZYLSpecNewStream_h
 
 #include "ZYLSpecStream.h"
+#include "ZYLSpecValRoot.h"
 #include "ZYLUnicodeString.h"
 
 #include <array>
@@ -50,6 +51,12 @@
 #include <unordered_map>
 #include <vector>
 
+class ZYLFeatContainer;
+class ZYLSpecAttribute;
+class ZYLSpecObject;
+class ZYLSpecRelative;
+class ZYLSpecRoot;
+class ZYLSpecValRoot;
 class ZYLTrace;
 
 // Error codes of a pass (0: none).
@@ -145,6 +152,55 @@ class ZYLSpecNewStream {
   // A byte read as is (0 with code 30 when none is left).
   uint8_t ReadByte();
 
+  // The container written or filled (not counted) and, on reading, the
+  // features by instance number (number n at n-1; entries may be null; not
+  // counted: the container holds them).
+  void SetContainer(ZYLFeatContainer* iContainer) { _container = iContainer; }
+  ZYLFeatContainer* GetContainer() const { return _container; }
+  void SetObjectList(std::vector<ZYLSpecObject*> iObjects) { _objects = std::move(iObjects); }
+  const std::vector<ZYLSpecObject*>& GetObjectList() const { return _objects; }
+
+  // Attribute value record of the attribute iName (iAttribute may be null:
+  // no role, no type name).
+  void WriteSpecValRoot(const ZYLUnicodeString& iName, const ZYLSpecValRoot* iValue,
+                        const ZYLSpecAttribute* iAttribute);
+  // The value read (new, the caller's), or null: no value (254) or a
+  // failure (code set). Gives the attribute's name, the unit text and the
+  // role read.
+  ZYLSpecValRoot* ReadSpecValRoot(ZYLSpecObject* iOwner, ZYLUnicodeString& oName, ZYLUnicodeString& oTypeName,
+                                  ZYLUnicodeString& oRole);
+  // Reference record of one object (null: 254).
+  void WriteRelation(ZYLSpecRoot* iObject);
+  // The object of the container (not counted), a new relative (counted for
+  // the caller), or null: with a binary name and document index for an
+  // object of another container, alone for no object.
+  ZYLSpecRoot* ReadRelation(_SEQUENCE_octet& oName, int32_t& oIndex);
+  // One pointed value: an object (kinds 11, 23, 26) or an external (24, new
+  // and counted for the caller); null otherwise. A name of another document
+  // is not resolved here: oName and oIndex keep it for the caller.
+  ZYLSpecRoot* ReadValue(int iKind, ZYLSpecObject* iOwner, _SEQUENCE_octet& oName, int32_t& oIndex);
+  // List value record (size, current position, elements).
+  void WriteListValRoot(const ZYLSpecValRoot* iValue);
+  // Into iExisting when given (lists of objects), else a new list value;
+  // iWithPosition: the current position follows a non-zero size.
+  ZYLSpecValRoot* ReadListValRoot(int iElementKind, ZYLSpecObject* iOwner, ZYLSpecValRoot* iExisting,
+                                  int iWithPosition);
+  // Direct lists: the count and the elements (integers, reals, strings).
+  void WriteDirectList(const ZYLRawCollint& iValues);
+  void WriteDirectList(const ZYLRawColldouble& iValues);
+  void WriteDirectList(const ZYLListValZYLUnicodeString& iValues);
+  int ReadDirectList(ZYLRawCollint& oValues);
+  int ReadDirectList(ZYLRawColldouble& oValues);
+  int ReadDirectList(ZYLListValZYLUnicodeString& oValues);
+  // Formula record of a relative reference: its class name when
+  // iWithClassName (a reference record writes none after its 127), the
+  // steps up and the two paths.
+  void WriteFormula(ZYLSpecRelative* iFormula, int iWithClassName);
+  // A new relative (counted for the caller) for the class names
+  // "ZYLSpecRelative" and "ZYLSpecReferenceFormula"; any other class: null
+  // (no formula class is known here; its bytes are passed over).
+  ZYLSpecRelative* ReadFormula(const ZYLUnicodeString& iClassName);
+
   // Sizes of the pass's tables (strings written or read, identifier words).
   size_t GetStringCount() const;
   size_t GetUuidTableSize(int iTable) const { return _words[iTable]._values.size(); }
@@ -172,6 +228,8 @@ class ZYLSpecNewStream {
   std::vector<ZYLUnicodeString> _readStrings;
   WordTable _words[3];  // first words, second words, hours
   std::vector<uint8_t> _binary;
+  ZYLFeatContainer* _container = nullptr;
+  std::vector<ZYLSpecObject*> _objects;
 };
 
 #endif
