@@ -35,8 +35,9 @@
 // Codes of this implementation for damaged data: 30 short read, 31 count or
 // size beyond the bytes left, 32 instance number outside the object list,
 // 33 string or identifier position beyond its table, 34 value of an unknown
-// kind. Nothing is allocated from a count before it is checked against the
-// bytes left.
+// kind, 35 a ghost feature (a light copy not plugged yet) to write.
+// Nothing is allocated from a count before it is checked against the bytes
+// left.
 #ifndef ZYLSpecNewStream_h
 #define ZYLSpecNewStream_h
 
@@ -52,6 +53,8 @@
 #include <vector>
 
 class ZYLFeatContainer;
+struct ZYLSpecFeatureRecord;
+struct ZYLSpecRelationsRecord;
 class ZYLSpecAttribute;
 class ZYLSpecObject;
 class ZYLSpecRelative;
@@ -71,7 +74,8 @@ enum ZYLSpecStreamError : int {
   ZYLSpecStreamBeyondData = 31,
   ZYLSpecStreamBadInstance = 32,
   ZYLSpecStreamBadPosition = 33,
-  ZYLSpecStreamUnknownKind = 34
+  ZYLSpecStreamUnknownKind = 34,
+  ZYLSpecStreamGhost = 35
 };
 
 // A compact integer form: base, span and high count.
@@ -175,6 +179,13 @@ class ZYLSpecNewStream {
   // the caller), or null: with a binary name and document index for an
   // object of another container, alone for no object.
   ZYLSpecRoot* ReadRelation(_SEQUENCE_octet& oName, int32_t& oIndex);
+  // The object of another document that a binary name and document index
+  // read designate, through the link manager of the container's document
+  // (else of the session's current document): one reference for the
+  // caller, or null. ioIndex may be replaced by the index of the name's
+  // document (an index of 0 from a stream older than version 8). Failures of
+  // the binding raise ZYLLinkSolveError, which callers catch.
+  ZYLBaseUnknown_var SolveLink(const _SEQUENCE_octet& iName, int32_t& ioIndex);
   // One pointed value: an object (kinds 11, 23, 26) or an external (24, new
   // and counted for the caller); null otherwise. A name of another document
   // is not resolved here: oName and oIndex keep it for the caller.
@@ -185,6 +196,8 @@ class ZYLSpecNewStream {
   // iWithPosition: the current position follows a non-zero size.
   ZYLSpecValRoot* ReadListValRoot(int iElementKind, ZYLSpecObject* iOwner, ZYLSpecValRoot* iExisting,
                                   int iWithPosition);
+  // An empty list value of that element kind (null for a kind of no list).
+  static ZYLSpecValRoot* NewListValue(int iElementKind, ZYLSpecObject* iOwner);
   // Direct lists: the count and the elements (integers, reals, strings).
   void WriteDirectList(const ZYLRawCollint& iValues);
   void WriteDirectList(const ZYLRawColldouble& iValues);
@@ -200,6 +213,30 @@ class ZYLSpecNewStream {
   // "ZYLSpecRelative" and "ZYLSpecReferenceFormula"; any other class: null
   // (no formula class is known here; its bytes are passed over).
   ZYLSpecRelative* ReadFormula(const ZYLUnicodeString& iClassName);
+
+  // Feature records (see ZYLSpecFeatureRecords.h).
+  // The kind byte of an instance record: 2 literal + 3 compact + 4
+  // operation + 5 user feature + 6 composite.
+  static int InstanceKind(ZYLSpecObject* iObject);
+  // Kind byte and feature record. Kinds this library does not write yet
+  // (literal 2, compact 3, operation 4, composite 6, or a sum of several)
+  // and ghost features set a code (22, 35) and write nothing.
+  void WriteSpecInstance(ZYLSpecObject* iObject);
+  // The kind byte and the record that follows it, into oRecord; 0 at the
+  // end of the instance section (byte 222) or on failure (kinds 2 to 4, 6
+  // and any other byte: code 22).
+  int ReadSpecInstance(ZYLSpecFeatureRecord& oRecord);
+  void WriteSpecObject(ZYLSpecObject* iObject);
+  int ReadSpecObject(ZYLSpecFeatureRecord& oRecord);
+  // Relations record: startup, reference, father, automatic-naming owner
+  // and the values pointing to other objects.
+  void WriteSpecObjectRelations(ZYLSpecObject* iObject);
+  // Reads it for the feature whose record iFeature holds (its values tell
+  // the kinds of the pointing values).
+  int ReadSpecObjectRelations(const ZYLSpecFeatureRecord& iFeature, ZYLSpecRelationsRecord& oRecord);
+  // The startup table of the pass (startups and references written or read
+  // so far) and, for each entry read, the document index of its reference.
+  const std::vector<ZYLSpecRoot*>& GetStartUpTable() const { return _startups; }
 
   // Sizes of the pass's tables (strings written or read, identifier words).
   size_t GetStringCount() const;
@@ -228,8 +265,16 @@ class ZYLSpecNewStream {
   std::vector<ZYLUnicodeString> _readStrings;
   WordTable _words[3];  // first words, second words, hours
   std::vector<uint8_t> _binary;
+  // Appends to the startup table (entries that came as names are null).
+  void AppendStartUp(ZYLSpecRoot* iStartUp, int32_t iIndex);
+  // The position of a startup in the table, 0 when absent.
+  int32_t StartUpPosition(ZYLSpecRoot* iStartUp) const;
+
   ZYLFeatContainer* _container = nullptr;
   std::vector<ZYLSpecObject*> _objects;
+  std::vector<ZYLSpecRoot*> _startups;
+  std::vector<int32_t> _startupIndexes;
+  std::vector<_SEQUENCE_octet> _startupNames;
 };
 
 #endif

@@ -11,7 +11,10 @@
 
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLBinaryNames.h"
 #include "ZYLILinkTables.h"
+#include "ZYLILinkableObject.h"
+#include "ZYLSession.h"
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecExternal.h"
@@ -44,6 +47,8 @@ constexpr int kOldFeatureKind = 31;
 constexpr int kFacetCount = 5;
 // First version whose byte 0 bits 6-7 are the rights.
 constexpr int kRightsVersion = 6;
+// Streams up to this version may carry names without document index.
+constexpr int kLastIndexlessVersion = 7;
 // Class names of relative paths in formula records.
 const char* const kRelativeClass = "ZYLSpecRelative";
 const char* const kReferenceFormulaClass = "ZYLSpecReferenceFormula";
@@ -185,7 +190,7 @@ void ZYLSpecNewStream::WriteRelation(ZYLSpecRoot* iObject) {
   ZYLIDocLinkManager_var links = document ? ZYLIDocLinkManager_var(document) : ZYLIDocLinkManager_var();
   int32_t index = 0;
   _SEQUENCE_octet name;
-  if (!links || FAILED(links->GetIndexLightName(iObject, index, name, 1)) || name.length() == 0) {
+  if (!links || FAILED(links->GetIndexLightName(iObject, index, name, ZYLFindOrCreateIndex)) || name.length() == 0) {
     ErrorTracer().TraPut(1, "ZYLSpecNewStream::WriteRelation-> object of another container cannot be named\n");
     return WriteNoValue();
   }
@@ -235,6 +240,26 @@ ZYLSpecRoot* ZYLSpecNewStream::ReadRelation(_SEQUENCE_octet& oName, int32_t& oIn
   return nullptr;
 }
 
+ZYLBaseUnknown_var ZYLSpecNewStream::SolveLink(const _SEQUENCE_octet& iName, int32_t& ioIndex) {
+  ZYLDocument* document = _container ? _container->GetDocument() : nullptr;
+  if (!document) document = ZYLSession::GetCurrentDoc();
+  ZYLIDocLinkManager_var links = document ? ZYLIDocLinkManager_var(document) : ZYLIDocLinkManager_var();
+  if (!links) return ZYLBaseUnknown_var();
+  _SEQUENCE_octet name = iName;
+  if (ioIndex == 0 && _version >= 0 && _version <= kLastIndexlessVersion &&
+      GetDocTypeFromName_B(iName).GetLengthInChar()) {
+    int32_t index = 0;
+    _SEQUENCE_octet light;
+    if (SUCCEEDED(links->GetIndexLightName(iName, index, light, ZYLFindOrCreateIndex))) {
+      ioIndex = index;
+      name = light;
+    }
+  }
+  ZYLBaseUnknown_var object;
+  if (FAILED(links->Bind(ioIndex, name, object, nullptr, nullptr))) return ZYLBaseUnknown_var();
+  return ZYLILinkableObject_var(object.Get());
+}
+
 ZYLSpecRoot* ZYLSpecNewStream::ReadValue(int iKind, ZYLSpecObject* iOwner, _SEQUENCE_octet& oName,
                                          int32_t& oIndex) {
   oName.length(0);
@@ -254,6 +279,29 @@ ZYLSpecRoot* ZYLSpecNewStream::ReadValue(int iKind, ZYLSpecObject* iOwner, _SEQU
 // ---------------------------------------------------------------------------
 // List value records.
 // ---------------------------------------------------------------------------
+
+ZYLSpecValRoot* ZYLSpecNewStream::NewListValue(int iElementKind, ZYLSpecObject* iOwner) {
+  switch (iElementKind) {
+    case tk_real:
+      return new ZYLSpecValListReal();
+    case tk_octet:
+      return new ZYLSpecValListOctet();
+    case tk_boolean:
+    case tk_integer:
+      return new ZYLSpecValListInteger();
+    case tk_string:
+      return new ZYLSpecValListStr();
+    case tk_specobject:
+    case tk_component:
+      return new ZYLSpecValListObject(iElementKind == tk_component);
+    case tk_any:
+      return new ZYLSpecValListAny(iOwner, 0);
+    case tk_external:
+      return new ZYLSpecValListExternal(iOwner);
+    default:
+      return nullptr;
+  }
+}
 
 void ZYLSpecNewStream::WriteListValRoot(const ZYLSpecValRoot* iValue) {
   const int size = iValue ? iValue->GetListSize() : 0;
@@ -549,13 +597,13 @@ ZYLSpecValRoot* ZYLSpecNewStream::ReadSpecValRoot(ZYLSpecObject* iOwner, ZYLUnic
     value->SetTechnicalObjectName(text, 0);
   } else if (isList) {
     if (TakeMarker(ZYLSpecNoValue)) {
-      // Lists of objects: their elements come with the relations.
-      if (kind == tk_specobject || kind == tk_component)
-        value.reset(new ZYLSpecValListObject(kind == tk_component));
-      else if (kind == tk_any)
-        value.reset(new ZYLSpecValListAny(iOwner, 0));
-      else
-        value.reset(ReadListValRoot(kind, iOwner, nullptr, 0));
+      // Not set, or a list of objects whose elements come with the
+      // relations: an empty list of the kind.
+      value.reset(NewListValue(kind, iOwner));
+      if (!value) {
+        if (Tracer().IsActive()) Tracer().TraPrint(1, " ReadListValRoot : incorrect type %d\n", kind);
+        SetErrorCode(ZYLSpecStreamUnknownKind);
+      }
     } else {
       value.reset(ReadListValRoot(kind, iOwner, nullptr, directList ? 0 : 1));
     }

@@ -116,6 +116,7 @@ TEST_F(StreamRecords, EveryValueKindComesBackEqual) {
   values.push_back(textFacets);
   values.push_back(new ZYLSpecValExternal(new ZYLSpecExternal(_SEQUENCE_octet(3, reinterpret_cast<const uint8_t*>("abc")), 2)));
   values.push_back(new ZYLSpecValListObject(1));
+  values.push_back(new ZYLSpecValListStr());  // unset: 254 and nothing more
   // Headers: stamps, qualities, accesses, rights, the copy bit.
   int n = 0;
   for (ZYLSpecValRoot* v : values) {
