@@ -111,4 +111,47 @@ struct ZYLSpecRelationsRecord {
   std::vector<ZYLSpecPointingRead> _pointing;
 };
 
+// Literal supplement: rights, value kind, the literal's class name (254
+// when it is the class of its kind: an empty name here), the value by kind
+// (7 and 21 a real, 17 and 28 an integer, 18 a string).
+struct ZYLSpecLiteralRecord {
+  int32_t _rights = 0;
+  int32_t _kind = 0;
+  ZYLUnicodeString _className;
+  int32_t _integer = 0;
+  double _real = 0.0;
+  ZYLUnicodeString _text;
+};
+
+// Operation supplement: the names of the input and output attributes.
+struct ZYLSpecOperationRecord {
+  ZYLListValZYLUnicodeString _inputs;
+  ZYLListValZYLUnicodeString _outputs;
+};
+
+// Type record and type relations record of one feature type; each typed
+// attribute value: name, type name, occurrence number, facet, valuated
+// flag and the value by the kind of its type (7 a real, 8 and 28 an
+// integer, 18 a string).
+struct ZYLSpecTypeValueRecord {
+  ZYLUnicodeString _name;
+  ZYLUnicodeString _typeName;
+  int32_t _occurrences = 0;
+  int32_t _facet = 0;
+  int32_t _valuated = 0;
+  int32_t _kind = 0;
+  int32_t _integer = 0;
+  double _real = 0.0;
+  ZYLUnicodeString _text;
+};
+struct ZYLSpecTypeRecord {
+  ZYLUnicodeString _name;
+  int32_t _typeCode = 0;
+};
+struct ZYLSpecTypeRelationsRecord {
+  ZYLUnicodeString _name;
+  ZYLUnicodeString _superType;  // "Any" for a root type
+  std::vector<ZYLSpecTypeValueRecord> _values;
+};
+
 #endif

@@ -47,13 +47,20 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+class CORBAAny;
 class ZYLFeatContainer;
 struct ZYLSpecFeatureRecord;
+struct ZYLSpecLiteralRecord;
+struct ZYLSpecOperationRecord;
+struct ZYLSpecTypeRecord;
+struct ZYLSpecTypeRelationsRecord;
+struct ZYLSpecTypeValueRecord;
 struct ZYLSpecRelationsRecord;
 class ZYLSpecAttribute;
 class ZYLSpecObject;
@@ -234,9 +241,44 @@ class ZYLSpecNewStream {
   // Reads it for the feature whose record iFeature holds (its values tell
   // the kinds of the pointing values).
   int ReadSpecObjectRelations(const ZYLSpecFeatureRecord& iFeature, ZYLSpecRelationsRecord& oRecord);
+  // Supplements of literals, operations and composites (a composite's is
+  // empty: its composition properties are not stored).
+  void WriteSpecLiteral(const ZYLSpecLiteralRecord& iLiteral);
+  int ReadSpecLiteral(ZYLSpecLiteralRecord& oLiteral);
+  void WriteSpecOperation(const ZYLSpecOperationRecord& iOperation);
+  int ReadSpecOperation(ZYLSpecOperationRecord& oOperation);
+  void WriteSpecComposite() {}
+  int ReadSpecComposite() { return Failed() ? 0 : 1; }
+
+  // Type records: the type's name and code; its relations (supertype name
+  // and typed attribute values, then 254); one typed value. The reader of a
+  // value asks iKindOf for the kind of its type name (-1: unknown, which
+  // fails the pass with code 34 when a value follows: its bytes cannot be
+  // followed).
+  void WriteSpecType(const ZYLSpecTypeRecord& iType);
+  int ReadSpecType(ZYLSpecTypeRecord& oType);
+  void WriteSpecTypeRelations(const ZYLSpecTypeRelationsRecord& iType);
+  int ReadSpecTypeRelations(ZYLSpecTypeRelationsRecord& oType,
+                            const std::function<int(const ZYLUnicodeString&)>& iKindOf);
+  void WriteSpecValue(const ZYLSpecTypeValueRecord& iValue);
+  int ReadSpecValue(ZYLSpecTypeValueRecord& oValue, const std::function<int(const ZYLUnicodeString&)>& iKindOf);
+
   // The startup table of the pass (startups and references written or read
   // so far) and, for each entry read, the document index of its reference.
   const std::vector<ZYLSpecRoot*>& GetStartUpTable() const { return _startups; }
+
+  // Property records: the count (0 for an object without ZYLIProperty)
+  // and each property's name and value, in the order the object gives
+  // them.
+  void WriteProperties(ZYLBaseUnknown* iObject);
+  // Defines on the object (through its ZYLIProperty) every property read;
+  // an object without that interface has its properties read and dropped.
+  int ReadProperties(ZYLBaseUnknown* iObject);
+  // A property value: its kind, then an integer (kinds 2-5, 7), a real (6),
+  // a string (11; a Unicode string, 14, is written as 11 so that its text
+  // comes back), a block (13), nothing for other kinds (read back empty).
+  void WriteAny(const CORBAAny& iValue);
+  int ReadAny(CORBAAny& oValue);
 
   // Sizes of the pass's tables (strings written or read, identifier words).
   size_t GetStringCount() const;

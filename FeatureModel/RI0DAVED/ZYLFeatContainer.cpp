@@ -74,6 +74,22 @@ int ZYLFeatContainer::InsertStartUp(const ZYLUnicodeString& iType, ZYLSpecObject
   return 1;
 }
 
+ZYLSpecObject* ZYLFeatContainer::FindInMirrorContainers(const char* iType) {
+  EnsureLoaded();
+  if (!iType) return nullptr;
+  _SEQUENCE_ZYLBaseUnknown_ptr members;
+  const HRESULT count = ListMembersHere("ZYLIMirrorContainer", members);
+  ZYLSpecObject* found = nullptr;
+  for (HRESULT i = count; i >= 1; --i) {
+    ZYLBaseUnknown* member = members[static_cast<uint32_t>(i - 1)];
+    if (!member) continue;
+    if (!found)
+      if (ZYLIFeatPlug_var mirror{member}) found = mirror->LocateStartUp(ZYLUnicodeString(iType));
+    member->Release();
+  }
+  return found;
+}
+
 void ZYLFeatContainer::RemoveStartUp(ZYLSpecObject* iStartUp) {
   if (!iStartUp) return;
   auto it = _startups.find(iStartUp->GetTypeName().Std());

@@ -79,6 +79,10 @@ class ZYLFeatContainer : public ZYLContainerAdhesion {
   // Raises ZYLSpecInputError TypeMismatch when the type name is taken.
   int InsertStartUp(const ZYLUnicodeString& iType, ZYLSpecObject* iStartUp);
   void RemoveStartUp(ZYLSpecObject* iStartUp);
+  // The startup of that type in the mirror containers among the
+  // container's members (those answering "ZYLIMirrorContainer"), visited
+  // from the last listed to the first; null when none knows it.
+  ZYLSpecObject* FindInMirrorContainers(const char* iType);
   // The startup of that type (this container's own table).
   ZYLSpecObject* FindStartUp(const ZYLUnicodeString& iType) const { return LocateStartUp(iType); }
 

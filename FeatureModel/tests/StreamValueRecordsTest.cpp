@@ -1,7 +1,9 @@
 // Attribute value records and reference records of the feature stream:
 // golden bytes, round trips of every value kind, references to features of
 // the container and relative paths, and damaged records.
+#include "CORBAAny.h"
 #include "FeatureFixture.h"
+#include "ZYLIStorageInterfaces.h"
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecExternal.h"
 #include "ZYLSpecNewStream.h"
@@ -253,6 +255,44 @@ TEST_F(StreamRecords, ObjectListsComeBackWithTheirFeatures) {
   ASSERT_EQ(back->GetListSize(), 2);
   EXPECT_EQ(back->GetSpecObject(1), _first);
   EXPECT_EQ(back->GetSpecObject(2), second);
+}
+
+TEST_F(StreamRecords, PropertiesOfEveryKindComeBack) {
+  ZYLIProperty_var properties(_first);
+  ASSERT_TRUE(properties);
+  CORBAAny flag;
+  flag << CORBAAny::from_boolean(1);
+  CORBAAny block;
+  block << _SEQUENCE_octet(3, reinterpret_cast<const uint8_t*>("xyz"));
+  properties->define_property("Short", CORBAAny(static_cast<int16_t>(-3)));
+  properties->define_property("Long", CORBAAny(static_cast<int32_t>(-70000)));
+  properties->define_property("UShort", CORBAAny(static_cast<uint16_t>(65535)));
+  properties->define_property("Double", CORBAAny(0.25));
+  properties->define_property("Flag", flag);
+  properties->define_property("Text", CORBAAny("plain"));
+  properties->define_property("Block", block);
+  CORBAAny unicode;
+  unicode << ZYLUnicodeString("wide");
+  ASSERT_EQ(unicode.type(), CORBAAny::tk_unicode);
+  properties->define_property("Unicode", unicode);
+  StartWrite();
+  _writer.WriteProperties(_first);
+  _writer.WriteProperties(nullptr);
+  const Bytes bytes = Written(_writer);
+  EXPECT_EQ(bytes.back(), 129) << "an object without properties: the count 0";
+
+  ZYLSpecObject* other = _startup->Instanciate(ZYLUnicodeString("P9"));
+  StartRead(bytes);
+  ASSERT_EQ(_reader.ReadProperties(other), 1) << _reader.GetErrorCode();
+  ASSERT_EQ(_reader.ReadProperties(nullptr), 1);
+  EXPECT_EQ(_reader.GetBuffer().GetRemaining(), 0u);
+  ZYLIProperty_var back(other);
+  for (const char* name : {"Short", "Long", "UShort", "Double", "Flag", "Text", "Block"})
+    EXPECT_TRUE(back->get_property_value(name) == properties->get_property_value(name)) << name;
+  // A Unicode string comes back with its text, as a string.
+  ZYLUnicodeString text;
+  back->get_property_value("Unicode") >> text;
+  EXPECT_EQ(text.Std(), "wide");
 }
 
 // Damaged records: an error code, nothing read past the data, nothing
