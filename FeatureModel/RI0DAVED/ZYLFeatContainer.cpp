@@ -4,9 +4,13 @@
 #include "ZYLIFeatPlug.h"
 #include "ZYLISpecAttrKey.h"
 #include "ZYLISpecObject.h"
+#include "ZYLIStorageInterfaces.h"
 #include "ZYLIUndoInterfaces.h"
+#include "ZYLMOExtInterfaces.h"
+#include "ZYLMOPlug.h"
 #include "ZYLMetaClass.h"
 #include "ZYLObjectModelerTrace.h"
+#include "ZYLSession.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
@@ -14,16 +18,23 @@
 #include "ZYLTrace.h"
 #include "ZYLUndoDocument.h"
 
-ZYLImplementClass(ZYLFeatContainer, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClass(ZYLFeatContainer, ZYLContainerAdhesion, ZYLDataExtension, ZYLMOFeatContType, "FeatureModeler");
 ZYLBindInterface(ZYLIFeatPlug, ZYLFeatContainer);
 ZYLBindInterface(ZYLIUndoTransaction, ZYLFeatContainer);
 ZYLBindInterface(ZYLIBeforeUndoRedo, ZYLFeatContainer);
 
 ZYLFeatContainer::ZYLFeatContainer() = default;
 
-void ZYLFeatContainer::EnsureLoaded() {
+void ZYLFeatContainer::EnsureLoaded() const {
   if (_loaded == 1) return;
-  _loaded = ActivePartialLoad ? 0 : 1;
+  if (!ActivePartialLoad) {
+    _loaded = 1;
+    return;
+  }
+  // A container already loaded answers at once; otherwise its storage
+  // reads it now (and this container's tables with it).
+  if (ZYLIPersistStorage_var storage{GetImpl(0)}) storage->Load(nullptr);
+  _loaded = 0;
 }
 
 ZYLFeatContainer::~ZYLFeatContainer() {
@@ -50,15 +61,33 @@ ZYLFeatContainer::~ZYLFeatContainer() {
 // ---------------------------------------------------------------------------
 
 ZYLSpecObject* ZYLFeatContainer::LocateStartUp(const ZYLUnicodeString& iType) const {
+  EnsureLoaded();
   auto it = _startups.find(iType.Std());
   return it == _startups.end() ? nullptr : it->second;
 }
 
 int ZYLFeatContainer::InsertStartUp(const ZYLUnicodeString& iType, ZYLSpecObject* iStartUp) {
+  EnsureLoaded();
   if (!iStartUp) return 1;
   if (!_startups.emplace(iType.Std(), iStartUp).second)
     ZYLSpecRaiseFrom(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), "ZYLFeatContainer", 160);
   return 1;
+}
+
+ZYLSpecObject* ZYLFeatContainer::FindInMirrorContainers(const char* iType) {
+  EnsureLoaded();
+  if (!iType) return nullptr;
+  _SEQUENCE_ZYLBaseUnknown_ptr members;
+  const HRESULT count = ListMembersHere("ZYLIMirrorContainer", members);
+  ZYLSpecObject* found = nullptr;
+  for (HRESULT i = count; i >= 1; --i) {
+    ZYLBaseUnknown* member = members[static_cast<uint32_t>(i - 1)];
+    if (!member) continue;
+    if (!found)
+      if (ZYLIFeatPlug_var mirror{member}) found = mirror->LocateStartUp(ZYLUnicodeString(iType));
+    member->Release();
+  }
+  return found;
 }
 
 void ZYLFeatContainer::RemoveStartUp(ZYLSpecObject* iStartUp) {
@@ -72,6 +101,7 @@ void ZYLFeatContainer::RemoveStartUp(ZYLSpecObject* iStartUp) {
 // ---------------------------------------------------------------------------
 
 int32_t ZYLFeatContainer::AddInstance(ZYLSpecObject* iFeature) {
+  EnsureLoaded();
   if (!iFeature) return 0;
   int32_t number = iFeature->GetInstanceNumber();
   if (number <= 0) {
@@ -111,6 +141,7 @@ ZYLSpecObject* ZYLFeatContainer::RetrieveInstanceFromNumber(int32_t iNumber) con
 }
 
 ZYLSpecObject* ZYLFeatContainer::FindInstanceByName(const ZYLUnicodeString& iName) const {
+  EnsureLoaded();
   for (ZYLSpecObject* f : _instances)
     if (f && f->GetName() == iName) return f;
   return nullptr;
@@ -337,12 +368,14 @@ ZYLListValZYLBaseUnknown_var* ZYLFeatContainer::GetErasableObjectsForUndoRedo(in
 
 int ZYLFeatContainer::IsUndoLogOn() const {
   if (_undoLog) return 1;
-  ZYLUndoDocument* manager = _document ? ZYLUndoDocument::GetUndoManager(_document) : nullptr;
+  ZYLDocument* document = FindDocument();
+  ZYLUndoDocument* manager = document ? ZYLUndoDocument::GetUndoManager(document) : nullptr;
   return manager ? manager->IsLogOn() : 0;
 }
 
 void ZYLFeatContainer::FeedUndoManager() const {
-  ZYLUndoDocument* manager = _document ? ZYLUndoDocument::GetUndoManager(_document) : nullptr;
+  ZYLDocument* document = FindDocument();
+  ZYLUndoDocument* manager = document ? ZYLUndoDocument::GetUndoManager(document) : nullptr;
   if (!manager) return;
   for (ZYLSpecObject* f : _lastModified)
     if (f) manager->FeedPath(ZYLBaseUnknown_var(f));
@@ -353,22 +386,60 @@ void ZYLFeatContainer::FeedUndoManager() const {
 // ---------------------------------------------------------------------------
 
 ZYLDocument* ZYLFeatContainer::AdoptDocument(ZYLDocument* iDocument) {
-  if (_document) return _document;
+  if (ZYLDocument* found = FindDocument()) return found;
   _document = iDocument;
   return nullptr;
+}
+
+ZYLDocument* ZYLFeatContainer::FindDocument() const {
+  if (_document) return _document;
+  // Up the element containers from the plug: the chain ends at the model's
+  // own element, and the element just below it is the outermost container.
+  ZYLBaseUnknown* self = GetImpl(0);
+  ZYLBaseUnknown_var below;
+  ZYLBaseUnknown_var top(self);
+  for (ZYLImplementationZYLMO_var current(self); current;) {
+    ZYLImplementationZYLMO_var up(current->GetElementContainer(ZYLImplementationZYLMO::ClassName()), ZYLAdopt);
+    if (!up) break;
+    below = top;
+    top = up->GetImpl(0);  // the element itself, not its interface
+    current = up;
+  }
+  if (!below) return nullptr;  // a single element: no document
+  _document = ZYLDocument::GetDocumentOfContainer(ZYLIContainer_var(below.Get()));
+  if (_document || !ActiveLinkCount) return _document;
+
+  const int self32 = static_cast<int>(reinterpret_cast<uintptr_t>(this));
+  ZYLTrace& links = ZYLSpecTrace(ZYLSpecChannel::Links);
+  links.TraPrint(1, "#FeatCont#0x%d This container has no associated document !\n", self32);
+  if (below.Get() == self) {
+    links.TraPut(1, " This is a rootcont : doc = ZYLSession::GetCurrentDoc\n");
+    _document = ZYLSession::GetCurrentDoc();
+  } else if (below->IsAKindOf(ZYLMOFeatContType)) {
+    if (ZYLIFeatPlug_var outermost{below.Get()}) _document = outermost->GetDocument();
+  }
+  if (_document)
+    links.TraPrint(1, " Document = %s\n", _document->StorageName().ConvertToChar());
+  else
+    links.TraPut(1, "#FeatCont# WARNING !!! Document retrieval failed !!!\n");
+  links.TraPrint(1, "#FeatCont#0x%d End.\n", self32);
+  return _document;
 }
 
 ZYLSpecObject* ZYLFeatContainer::RetrieveInstanceFromNumber(int32_t iNumber, int16_t iLoad) {
   if (_state == 1 || _state == 2) return nullptr;
   if (iLoad) EnsureLoaded();
-  if (iNumber > GetInstanceTableSize() && GetInstanceTableSize() > 0) {
+  ZYLIPersistStorage_var storage(GetImpl(0));
+  const bool notLoadedYet = storage && storage->IsLoaded() == S_FALSE && GetInstanceTableSize() == 0;
+  if (iNumber > GetInstanceTableSize() && !notLoadedYet) {
     ZYLTrace& error = ZYLSpecTrace(ZYLSpecChannel::Error);
     error.TraPut(1, "ERROR detected in ZYLFeatContainer::RetrieveInstanceFromNumber \n");
     error.TraPrint(1, "      : %d exceeds container size %d", iNumber, GetInstanceTableSize());
     error.TraPut(1, "\n      : Hint : you have created an instance in a R/O catalog and referenced it\n");
     error.TraPut(1, "      : OR you referenced an unsaved instance (added in a document after saving it)\n");
-    error.TraPrint(1, "      : doc = %s\n", _document ? _document->StorageName().ConvertToChar() : "<unknown>");
-    error.TraPrint(1, "      : container type = %s\n", IsA());
+    ZYLDocument* document = FindDocument();
+    error.TraPrint(1, "      : doc = %s\n", document ? document->StorageName().ConvertToChar() : "<unknown>");
+    error.TraPrint(1, "      : container type = %s\n", GetImpl(0)->IsA());
   }
   return RetrieveInstanceFromNumber(iNumber);
 }

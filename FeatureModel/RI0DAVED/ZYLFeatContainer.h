@@ -16,10 +16,18 @@
 //
 // State: 0 normal; 1 once the container is being removed; 2 while it is
 // read from its stream. In states 1 and 2 no feature is found by number.
+//
+// Place: a data extension of the container entities' plugs of late type
+// "ZYLFeatCont" (and its subtypes), derived from the object modeler's
+// container behaviour (ZYLContainerAdhesion), whose interfaces it answers
+// for that plug through the bindings of its base. The document is the one
+// that lists the root container above the plug (cached once found). A
+// container made on its own (no plug: tests, tools) has no document until
+// one is adopted and nothing to load.
 #ifndef ZYLFeatContainer_h
 #define ZYLFeatContainer_h
 
-#include "ZYLBaseUnknown.h"
+#include "ZYLContainerAdhesion.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLSpecModification.h"
 #include "ZYLUnicodeString.h"
@@ -31,7 +39,7 @@ class ZYLSpecTransaction;
 class ZYLDocument;
 class ZYLISpecAttrKey;
 
-class ZYLFeatContainer : public ZYLBaseUnknown {
+class ZYLFeatContainer : public ZYLContainerAdhesion {
   ZYLDeclareClass;
 
  public:
@@ -40,19 +48,26 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
   ZYLFeatContainer(const ZYLFeatContainer&) = delete;
   ZYLFeatContainer& operator=(const ZYLFeatContainer&) = delete;
 
-  // The document the container belongs to (not counted; null when none).
-  void SetDocument(ZYLDocument* iDocument) { _document = iDocument; }
-  ZYLDocument* GetDocument() const { return _document; }
-  // Caches iDocument when the container has none yet; answers the document
-  // it had (null when it had none).
+  // The document the container belongs to (not counted; null when none):
+  // the cached one, else the document that lists the outermost container
+  // above the plug. While links are counted, a container with no document
+  // takes the session's current document when it is its own outermost
+  // container, or the document of the outermost container when that one
+  // is a feature container. Also the element's document for the plug's
+  // ZYLILinkableObject.
+  ZYLDocument* GetDocument() override { return FindDocument(); }
+  // Caches iDocument when no document is found; answers the document found
+  // (null when none was).
   ZYLDocument* AdoptDocument(ZYLDocument* iDocument);
   int16_t GetState() const { return _state; }
   void SetState(int16_t iState) { _state = iState; }
   // Loading on demand: once nothing is loaded on demand (the object
   // modeler's partial loading off) the container is marked loaded; with
-  // partial loading on every access asks again. The container is always
-  // whole in memory here (it is not read through a storage of its own).
-  void EnsureLoaded();
+  // partial loading on, every access asks the plug's storage behaviour
+  // (ZYLIPersistStorage) to load the container when it is not loaded yet,
+  // and asks again next time. A failed load is left to the storage's own
+  // report; the container answers from what it holds.
+  void EnsureLoaded() const;
   int IsMarkedLoaded() const { return _loaded; }
   int LoadIfNeeded(int, int) {
     EnsureLoaded();
@@ -64,6 +79,10 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
   // Raises ZYLSpecInputError TypeMismatch when the type name is taken.
   int InsertStartUp(const ZYLUnicodeString& iType, ZYLSpecObject* iStartUp);
   void RemoveStartUp(ZYLSpecObject* iStartUp);
+  // The startup of that type in the mirror containers among the
+  // container's members (those answering "ZYLIMirrorContainer"), visited
+  // from the last listed to the first; null when none knows it.
+  ZYLSpecObject* FindInMirrorContainers(const char* iType);
   // The startup of that type (this container's own table).
   ZYLSpecObject* FindStartUp(const ZYLUnicodeString& iType) const { return LocateStartUp(iType); }
 
@@ -85,7 +104,10 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
   // name (each a new reference): 0 when no such interface is known, else the
   // table size plus 1.
   int ListInstances(const char* iInterfaceName, _SEQUENCE_ZYLBaseUnknown_ptr& ioFeatures);
-  const std::vector<ZYLSpecObject*>& GetInstanceList(int16_t) const { return _instances; }
+  const std::vector<ZYLSpecObject*>& GetInstanceList(int16_t iLoad) const {
+    if (iLoad) EnsureLoaded();
+    return _instances;
+  }
   // Takes iTable as the table of features by number (null: an empty
   // table); answers its size. The container holds the features it lists.
   int SetInstanceList(const ZYLListPtr<ZYLSpecObject>* iTable);
@@ -141,6 +163,7 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
   const ZYLListPtrZYLSpecObject& GetLastModified() const { return _lastModified; }
 
  private:
+  ZYLDocument* FindDocument() const;
   void FreeDetached();
   void RestoreDetached();
   void Own(ZYLSpecTransaction* iTransaction);
@@ -164,10 +187,10 @@ class ZYLFeatContainer : public ZYLBaseUnknown {
   ZYLSpecTransaction* _detachedBranch = nullptr;
   ZYLListPtrZYLSpecObject _lastModified;
   ZYLListPtrZYLSpecObject _removedObjects;  // counted
-  ZYLDocument* _document = nullptr;
+  mutable ZYLDocument* _document = nullptr;  // cache of GetDocument
   std::vector<ZYLISpecAttrKey**> _keyCells;
   int16_t _state = 0;
-  uint8_t _loaded = 0;
+  mutable uint8_t _loaded = 0;
 };
 
 #endif

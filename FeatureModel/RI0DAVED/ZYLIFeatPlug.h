@@ -43,6 +43,9 @@ class ZYLIFeatPlug : public ZYLBaseUnknown {
   virtual int IsTransactionOpen() = 0;
   virtual void AddRemovedObject(ZYLSpecObject* iFeature) = 0;
   virtual void ReleaseRemovedObjects() = 0;
+  // The startup of that type in the container's mirror containers (the
+  // last listed first), or null.
+  virtual ZYLSpecObject* FindInMirrorContainers(const char* iType) = 0;
   // The implementation, for the operations without interface.
   virtual ZYLFeatContainer* GetFeatContainer() = 0;
 };
@@ -79,6 +82,7 @@ class TIEZYLIFeatPlug : public ZYLTie<ZYLIFeatPlug, T> {
   int IsTransactionOpen() override { return this->Target()->IsTransactionOpen(); }
   void AddRemovedObject(ZYLSpecObject* f) override { this->Target()->AddRemovedObject(f); }
   void ReleaseRemovedObjects() override { this->Target()->ReleaseRemovedObjects(); }
+  ZYLSpecObject* FindInMirrorContainers(const char* t) override { return this->Target()->FindInMirrorContainers(t); }
   ZYLFeatContainer* GetFeatContainer() override { return this->Target(); }
 };
 

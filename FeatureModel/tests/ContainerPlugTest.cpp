@@ -93,7 +93,7 @@ TEST_F(ContainerPlug, ADocumentsUndoManagerDrivesTheContainer) {
   ZYLDocument* document = ZYLDocument::Create("ZYLPart", "plug.ZYLPart");
   ASSERT_NE(document, nullptr);
   _container->SetUndoLog(0);
-  _container->SetDocument(document);
+  EXPECT_EQ(_container->AdoptDocument(document), nullptr);  // a container on its own finds none
   document->AddContainerForUndo(_container);
   ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(document);
   ASSERT_NE(undo, nullptr);

@@ -1,0 +1,157 @@
+// What the feature records of a stream carry, as the reader finds them:
+// the instance record of a feature (its own data and attribute values) and
+// its relations record (startup, reference, supertype, father, automatic-
+// naming owner and the values that point to other objects).
+//
+// Layout of a feature record (version 8): name (string), update stamp and
+// time stamp (integers), identifier, flag byte (bits 7-4 public attribute
+// count up to 15, bit 3 root flag 3, bit 2 must be rebuilt, bit 1 user id
+// follows, bit 0 indexed name follows), indexed name, user id, instance
+// name identifier (block: the instance number in its first 4 bytes, least
+// significant first), startup field (0: in the container; 253 and a table
+// position; else a reference), attribute value records, 254.
+//
+// Layout of a relations record: startup form 4, 254, supertype, late type;
+// instance form a flag byte (bits 7-3 startup table position 1..31, bit 2
+// father follows, bit 1 instance count follows, bit 0 reference follows),
+// 253 and the position when it is 32 or more, the startup when not yet in
+// the table, the reference, the instance count, the father; then the
+// father (startup form), the automatic-naming owner, the pointing values
+// (attribute name, then 253 + object + attribute name, a list value record
+// or one reference) and 254.
+//
+// Lifetime: a record owns the values it read and the relative references
+// it was given; features of the container are not counted (the container
+// holds them). A reference of another document keeps its binary name and
+// document index for the caller to resolve.
+#ifndef ZYLSpecFeatureRecords_h
+#define ZYLSpecFeatureRecords_h
+
+#include "ZYLSpecNewStream.h"
+
+#include <memory>
+#include <vector>
+
+class ZYLSpecRoot;
+
+struct ZYLSpecValueDelete {
+  void operator()(ZYLSpecValRoot* iValue) const;
+};
+using ZYLSpecValueHolder = std::unique_ptr<ZYLSpecValRoot, ZYLSpecValueDelete>;
+
+// One reference read: an object of the container, a relative reference
+// (counted by the record), or the name and index of an object elsewhere.
+struct ZYLSpecReferenceRead {
+  ZYLSpecReferenceRead() = default;
+  ~ZYLSpecReferenceRead();
+  ZYLSpecReferenceRead(const ZYLSpecReferenceRead&) = delete;
+  ZYLSpecReferenceRead& operator=(const ZYLSpecReferenceRead&) = delete;
+  ZYLSpecReferenceRead(ZYLSpecReferenceRead&& iOther) noexcept;
+  ZYLSpecReferenceRead& operator=(ZYLSpecReferenceRead&& iOther) noexcept;
+  // Reads one reference record.
+  void Read(ZYLSpecNewStream& ioStream);
+  bool IsNone() const { return !_object && _name.length() == 0; }
+
+  ZYLSpecRoot* _object = nullptr;
+  bool _counted = false;  // _object is a relative the record holds
+  _SEQUENCE_octet _name;
+  int32_t _index = 0;
+};
+
+struct ZYLSpecAttributeRead {
+  ZYLUnicodeString _name;
+  ZYLUnicodeString _typeName;
+  ZYLUnicodeString _role;
+  ZYLSpecValueHolder _value;
+};
+
+struct ZYLSpecFeatureRecord {
+  int _kind = 0;
+  ZYLUnicodeString _name;
+  int32_t _updateStamp = 0;
+  int32_t _timeStamp = 0;
+  ZYLSpecUuidBytes _uuid{};
+  int _publicCount = 0;
+  int _rootFlag3 = 0;
+  int _mustBeRebuilt = 0;
+  int32_t _indexedName = 0;
+  ZYLUnicodeString _userId;
+  _SEQUENCE_octet _instanceNameId;
+  // The instance number the identifier holds (0 when it has fewer than 4
+  // bytes).
+  int32_t _instanceNumber = 0;
+  // Startup field: in the container (nothing more), a table position, or a
+  // reference.
+  int32_t _startUpPosition = 0;
+  ZYLSpecReferenceRead _startUp;
+  std::vector<ZYLSpecAttributeRead> _values;
+  // The value read for an attribute of that name, or null.
+  ZYLSpecValRoot* FindValue(const ZYLUnicodeString& iName) const;
+};
+
+struct ZYLSpecPointingRead {
+  ZYLUnicodeString _attribute;
+  // A reference to an attribute of an object (253), one object, or a list.
+  int _toAttribute = 0;
+  ZYLSpecReferenceRead _object;
+  ZYLUnicodeString _pointedAttribute;
+  ZYLSpecValueHolder _list;
+};
+
+struct ZYLSpecRelationsRecord {
+  int _startUpForm = 0;
+  int32_t _startUpPosition = 0;
+  ZYLSpecReferenceRead _startUp;
+  ZYLSpecReferenceRead _reference;
+  int32_t _instanceCount = 0;
+  ZYLSpecReferenceRead _superType;
+  ZYLUnicodeString _lateType;
+  ZYLSpecReferenceRead _father;
+  ZYLSpecReferenceRead _owner;
+  std::vector<ZYLSpecPointingRead> _pointing;
+};
+
+// Literal supplement: rights, value kind, the literal's class name (254
+// when it is the class of its kind: an empty name here), the value by kind
+// (7 and 21 a real, 17 and 28 an integer, 18 a string).
+struct ZYLSpecLiteralRecord {
+  int32_t _rights = 0;
+  int32_t _kind = 0;
+  ZYLUnicodeString _className;
+  int32_t _integer = 0;
+  double _real = 0.0;
+  ZYLUnicodeString _text;
+};
+
+// Operation supplement: the names of the input and output attributes.
+struct ZYLSpecOperationRecord {
+  ZYLListValZYLUnicodeString _inputs;
+  ZYLListValZYLUnicodeString _outputs;
+};
+
+// Type record and type relations record of one feature type; each typed
+// attribute value: name, type name, occurrence number, facet, valuated
+// flag and the value by the kind of its type (7 a real, 8 and 28 an
+// integer, 18 a string).
+struct ZYLSpecTypeValueRecord {
+  ZYLUnicodeString _name;
+  ZYLUnicodeString _typeName;
+  int32_t _occurrences = 0;
+  int32_t _facet = 0;
+  int32_t _valuated = 0;
+  int32_t _kind = 0;
+  int32_t _integer = 0;
+  double _real = 0.0;
+  ZYLUnicodeString _text;
+};
+struct ZYLSpecTypeRecord {
+  ZYLUnicodeString _name;
+  int32_t _typeCode = 0;
+};
+struct ZYLSpecTypeRelationsRecord {
+  ZYLUnicodeString _name;
+  ZYLUnicodeString _superType;  // "Any" for a root type
+  std::vector<ZYLSpecTypeValueRecord> _values;
+};
+
+#endif
