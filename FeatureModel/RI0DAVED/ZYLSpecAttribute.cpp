@@ -156,7 +156,7 @@ void ZYLSpecAttribute::Top(ZYLBaseUnknown* iOrigin) {
   _modified = 1;
   // The attribute's update stamp advances while its container logs undo.
   ZYLFeatContainer* container = _owner ? _owner->GetFeatContainer() : nullptr;
-  if (container && container->IsUndoLogOn()) SetUpdateStamp(ZYLSpecObject::NextClock());
+  if (container && container->IsUndoLogOn()) SetUpdateStamp(ZYLSpecObject::NextClockAfter(GetUpdateStamp()));
   if (!_owner || ZYLSpecSwitch(ZYLSpecSwitchId::EventPropag)) return;
   auto* notification = new ZYLAttrValNotification(iOrigin ? ZYLBaseUnknown_var(iOrigin) : GetNotificationHandler());
   if (iOrigin) notification->FeedPath(GetNotificationHandler());

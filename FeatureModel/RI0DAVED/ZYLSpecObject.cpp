@@ -50,11 +50,15 @@ int32_t& Clock() {
 
 int32_t ZYLSpecObject::NextClock() { return ++Clock(); }
 
+int32_t ZYLSpecObject::NextClockAfter(int32_t iStamp) {
+  Clock() = std::max(Clock(), iStamp) + 1;
+  return Clock();
+}
+
 void ZYLSpecObject::ChronoTop(int iFlags) {
   const int flags = iFlags ? iFlags : kChronoTime | kChronoStamp;
   if ((flags & kChronoStamp) && _container && _container->IsUndoLogOn()) {
-    Clock() = std::max(Clock(), GetUpdateStamp()) + 1;
-    SetUpdateStamp(Clock());
+    SetUpdateStamp(NextClockAfter(GetUpdateStamp()));
     if (ActiveUpdate() && !(flags & kChronoNoImpact)) NotifyImpact(UpdateEvent());
   }
   if (flags & kChronoTime) ChronoTop();

@@ -526,6 +526,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int32_t GetTimeStamp() const { return _timeStamp; }
   // The clock of update stamps and time stamps.
   static int32_t NextClock();
+  // The next tick of the clock that is also later than iStamp (a stamp given by another counter).
+  static int32_t NextClockAfter(int32_t iStamp);
   // Marks a change: kChronoStamp, while the container logs undo, gives the
   // feature a new update stamp past the clock and its own stamp (and, unless
   // kChronoNoImpact, impacts an active feature); kChronoTime gives it a new
