@@ -14,7 +14,7 @@
 #include "ZYLTrace.h"
 #include "ZYLUndoDocument.h"
 
-ZYLImplementClass(ZYLFeatContainer, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClass(ZYLFeatContainer, ZYLBaseUnknown, ZYLImplementation, "ZYLFeatCont", "FeatureModeler");
 ZYLBindInterface(ZYLIFeatPlug, ZYLFeatContainer);
 ZYLBindInterface(ZYLIUndoTransaction, ZYLFeatContainer);
 ZYLBindInterface(ZYLIBeforeUndoRedo, ZYLFeatContainer);

@@ -74,8 +74,7 @@ void ZYLSpecNewInstance::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
   SetRefused(0);
 }
 
-ZYLSpecRemoveInstance::ZYLSpecRemoveInstance(ZYLSpecObject* iFeature, const ZYLListPtrZYLSpecObject& iOrphans)
-    : _feature(iFeature), _orphans(iOrphans) {
+ZYLSpecRemoveInstance::ZYLSpecRemoveInstance(ZYLSpecObject* iFeature) : _feature(iFeature) {
   if (_feature) _feature->AddRef();
 }
 
@@ -96,6 +95,9 @@ void ZYLSpecRemoveInstance::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
 void ZYLSpecRemoveInstance::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
   if (!IsRefused() || !_feature) return;
   _feature->remove(0, 0);
+  // The record keeps holding it, not the container.
+  if (!_feature->IsAStartUp())
+    if (ZYLFeatContainer* container = _feature->GetFeatContainer()) container->RemoveRemovedObject(_feature);
   // The feature no longer belongs to the tree.
   if (ioModified) ioModified->RemoveValue(_feature);
   SetRefused(0);
@@ -119,10 +121,13 @@ ZYLSpecRemoveAttr::ZYLSpecRemoveAttr(ZYLSpecObject* iFeature, ZYLSpecAttribute* 
   if (_attribute) _attribute->AddRef();
 }
 
-// Still in force, the removal becomes final: the record held the last
-// reference of the feature's list. Undone, the attribute is the feature's again.
+// Still in force, the removal becomes final: the attribute lets its kept
+// value go, and the record held the last reference of the feature's list.
+// Undone, the attribute is the feature's again.
 ZYLSpecRemoveAttr::~ZYLSpecRemoveAttr() {
-  if (_attribute) _attribute->Release();
+  if (!_attribute) return;
+  if (!IsRefused()) _attribute->PhysicalRemove(0);
+  _attribute->Release();
 }
 
 void ZYLSpecRemoveAttr::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
@@ -327,16 +332,48 @@ ZYLSpecChangeObject::ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, con
 }
 
 ZYLSpecChangeObject::ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, int32_t iOld, int32_t iNew)
-    : _feature(iFeature), _kind(iKind), _oldValue(iOld), _newValue(iNew) {
+    : _feature(iFeature), _kind(iKind) {
+  if (_kind == TimeStamp) {
+    _oldStamp = iOld;
+    _newStamp = iNew;
+  } else {
+    _oldValue = iOld;
+    _newValue = iNew;
+  }
   if (_feature) _feature->AddRef();
 }
 
+ZYLSpecChangeObject::ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, ZYLSpecNamed* iOld, ZYLSpecNamed* iNew)
+    : _feature(iFeature), _kind(iKind), _oldObject(iOld), _newObject(iNew) {
+  if (_feature) _feature->AddRef();
+  if (_oldObject) _oldObject->AddRef();
+  if (_newObject) _newObject->AddRef();
+}
+
 ZYLSpecChangeObject::~ZYLSpecChangeObject() {
+  if (_newObject) _newObject->Release();
+  if (_oldObject) _oldObject->Release();
   if (_feature) _feature->Release();
 }
 
 void ZYLSpecChangeObject::Apply(bool iNew, ZYLListPtrZYLSpecObject* ioModified) {
   switch (_kind) {
+    case TimeStamp:
+      // Put back directly: no further record.
+      _feature->RestoreTimeStamp(iNew ? _newStamp : _oldStamp);
+      break;
+    case Father:
+      // Undo keeps the index the feature had under its old father.
+      _feature->SetFather(iNew ? _newObject : _oldObject, iNew ? 0 : 1);
+      break;
+    case Reference: {
+      // The instances of a feature are found through their reference: the
+      // feature leaves the one list and joins the other with it.
+      ZYLSpecNamed* reference = iNew ? _newObject : _oldObject;
+      _feature->SetReferenceImpl(dynamic_cast<ZYLSpecObject*>(reference), 0);
+      _feature->Dissynchronize();
+      break;
+    }
     case UserId:
       _feature->RestoreUserId(iNew ? _newText : _oldText);
       break;

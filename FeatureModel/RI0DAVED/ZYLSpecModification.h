@@ -14,8 +14,9 @@
 //                        record value changes with ZYLSpecModChgVal)
 //   ZYLSpecChangeAttr    a change of a property of an attribute object:
 //                        smart flag (4), quality (9), up-to-date flag (10)
-//   ZYLSpecChangeObject  a change of a property of a feature: user id (2),
-//                        name (3), rebuild mark (8), update stamp (9)
+//   ZYLSpecChangeObject  a change of a property of a feature: time stamp (1),
+//                        user id (2), name (3), father (4), reference (7),
+//                        rebuild mark (8), update stamp (9)
 //   ZYLSpecDefineProperty a change of a named property of a feature
 //                        implementation (an empty name: all of them went)
 #ifndef ZYLSpecModification_h
@@ -26,6 +27,7 @@
 #include "ZYLLists.h"
 #include "ZYLUnicodeString.h"
 
+class ZYLSpecNamed;
 class ZYLSpecObject;
 class ZYLSpecAttribute;
 class ZYLSpecValRoot;
@@ -96,8 +98,12 @@ class ZYLSpecNewInstance final : public ZYLSpecModification {
 
 class ZYLSpecRemoveInstance final : public ZYLSpecModification {
  public:
-  // iOrphans: the instances that lost the feature as their reference.
-  ZYLSpecRemoveInstance(ZYLSpecObject* iFeature, const ZYLListPtrZYLSpecObject& iOrphans);
+  // Made before the removal: from then on the record holds the feature
+  // (the container does not). Discarded in force, it removes the feature
+  // physically and lets it go; discarded undone, the container has it back.
+  explicit ZYLSpecRemoveInstance(ZYLSpecObject* iFeature);
+  // The instances that lost the feature as their reference.
+  void SetOrphans(const ZYLListPtrZYLSpecObject& iOrphans) { _orphans = iOrphans; }
   ~ZYLSpecRemoveInstance() override;
   void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
   void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
@@ -203,11 +209,13 @@ class ZYLSpecChangeAttr final : public ZYLSpecModification {
 
 class ZYLSpecChangeObject final : public ZYLSpecModification {
  public:
-  enum Kind { UserId = 2, Name = 3, RebuildMark = 8, UpdateStamp = 9 };
+  enum Kind { TimeStamp = 1, UserId = 2, Name = 3, Father = 4, Reference = 7, RebuildMark = 8, UpdateStamp = 9 };
   // Kinds 2 and 3: the texts before and after.
   ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, const ZYLUnicodeString& iOld, const ZYLUnicodeString& iNew);
-  // Kinds 8 and 9: the values before and after.
+  // Kinds 1, 8 and 9: the values before and after.
   ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, int32_t iOld, int32_t iNew);
+  // Kinds 4 and 7: the father or reference before and after (each held).
+  ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, ZYLSpecNamed* iOld, ZYLSpecNamed* iNew);
   ~ZYLSpecChangeObject() override;
   void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
   void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
@@ -222,6 +230,9 @@ class ZYLSpecChangeObject final : public ZYLSpecModification {
   int _kind;
   ZYLUnicodeString _oldText, _newText;
   int32_t _oldValue = -1, _newValue = -1;
+  int32_t _oldStamp = 0, _newStamp = 0;
+  ZYLSpecNamed* _oldObject = nullptr;  // counted
+  ZYLSpecNamed* _newObject = nullptr;  // counted
 };
 
 class ZYLSpecDefineProperty final : public ZYLSpecModification {

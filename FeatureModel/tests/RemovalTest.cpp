@@ -90,13 +90,25 @@ TEST_F(Removal, AComponentIsNotRemovedAndAStartupKeepsItsInstances) {
 }
 
 TEST_F(Removal, ACommittedRemovalIsCompletedWhenItsRecordGoes) {
+  _p1->AddRef();  // to look at it after the record let it go
   const int n = _container->NewTransaction();
   _p1->remove();
+  EXPECT_EQ(_container->GetRemovedObjects().Locate(_p1), 0);  // the record holds it
   _container->CommitTransaction(n);
   EXPECT_EQ(Str(_p1->GetName()), "IsRemoved_P1");
-  // Still held by the container: safe to look at.
   EXPECT_TRUE(_p1->IsNull());
-  EXPECT_EQ(_container->GetRemovedObjects().Locate(_p1), 1);
+  EXPECT_EQ(_p1->Release(), 0u);  // nobody else held it
+}
+
+TEST_F(Removal, AnUndoneRemovalKeepsTheFeatureWhenItsRecordGoes) {
+  const int n = _container->NewTransaction();
+  _p1->remove();
+  _container->AbortTransaction(n);
+  _container->NewTransaction();
+  _p2->SetDouble(_width, 1.0);  // a real change lets the undone branch go
+  EXPECT_FALSE(_p1->IsNull());
+  EXPECT_EQ(Str(_p1->GetName()), "P1");
+  EXPECT_EQ(_container->RetrieveInstanceFromNumber(_p1->GetInstanceNumber()), _p1);
 }
 
 TEST_F(Removal, WithoutLogTheRemovalIsFinal) {
