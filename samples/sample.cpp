@@ -43,6 +43,9 @@
 #include <filesystem>
 #include <string>
 
+// The feature tour (FeatureTour.cpp).
+void FeatureTour();
+
 namespace {
 
 void Show(const char* iEvent, void*, ZYLNotification* iNotification, void*, ZYLCallback) {
@@ -330,5 +333,6 @@ int main() {
   TopologyTour();
   WireTour();
   ClipboardTour();
+  FeatureTour();
   return 0;
 }

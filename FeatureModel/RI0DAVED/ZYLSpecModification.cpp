@@ -13,6 +13,46 @@ ZYLTrace& UndoTracer() {
   return channel;
 }
 
+namespace {
+ZYLSpecTouchedIndex*& InnermostTouchedIndex() {
+  static ZYLSpecTouchedIndex* innermost = nullptr;
+  return innermost;
+}
+}  // namespace
+
+ZYLSpecTouchedIndex::ZYLSpecTouchedIndex(ZYLListPtrZYLSpecObject& ioList)
+    : _list(&ioList), _outer(InnermostTouchedIndex()) {
+  for (ZYLSpecObject* f : ioList) _members.insert(f);
+  InnermostTouchedIndex() = this;
+}
+
+ZYLSpecTouchedIndex::~ZYLSpecTouchedIndex() { InnermostTouchedIndex() = _outer; }
+
+ZYLSpecTouchedIndex* ZYLSpecTouchedIndex::Of(const ZYLListPtrZYLSpecObject* iList) {
+  for (ZYLSpecTouchedIndex* index = InnermostTouchedIndex(); index; index = index->_outer)
+    if (index->_list == iList) return index;
+  return nullptr;
+}
+
+void ZYLSpecModification::Touch(ZYLListPtrZYLSpecObject* ioModified, ZYLSpecObject* iFeature) {
+  if (!ioModified || !iFeature) return;
+  if (ZYLSpecTouchedIndex* index = ZYLSpecTouchedIndex::Of(ioModified)) {
+    if (index->Holds(iFeature)) return;
+    index->Add(iFeature);
+  } else if (ioModified->Locate(iFeature)) {
+    return;
+  }
+  ioModified->Append(iFeature);
+}
+
+void ZYLSpecModification::Untouch(ZYLListPtrZYLSpecObject* ioModified, ZYLSpecObject* iFeature) {
+  if (!ioModified || !iFeature) return;
+  ZYLSpecTouchedIndex* index = ZYLSpecTouchedIndex::Of(ioModified);
+  if (index && !index->Holds(iFeature)) return;
+  ioModified->RemoveValue(iFeature);
+  if (index) index->Remove(iFeature);
+}
+
 ZYLSpecModChgVal::ZYLSpecModChgVal(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute,
                                    const ZYLSpecValRoot* iOldValue)
     : _feature(iFeature), _attribute(iAttribute), _saved(iOldValue ? iOldValue->Duplicate() : nullptr) {
@@ -62,7 +102,7 @@ void ZYLSpecNewInstance::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
   if (ZYLFeatContainer* container = _feature->GetFeatContainer()) container->UnplugInstance(_feature);
   _feature->SetRemoved(1);
   // The feature is gone: nobody is told about it.
-  if (ioModified) ioModified->RemoveValue(_feature);
+  Untouch(ioModified, _feature);
   SetRefused(1);
 }
 
@@ -99,11 +139,17 @@ void ZYLSpecRemoveInstance::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
   if (!_feature->IsAStartUp())
     if (ZYLFeatContainer* container = _feature->GetFeatContainer()) container->RemoveRemovedObject(_feature);
   // The feature no longer belongs to the tree.
-  if (ioModified) ioModified->RemoveValue(_feature);
+  Untouch(ioModified, _feature);
   SetRefused(0);
 }
 
 ZYLUnicodeString ZYLSpecRemoveInstance::Dump() const {
+  ZYLTrace& undo = UndoTracer();
+  if (undo.IsActive()) {
+    undo.TraPut(1, "=====================\n");
+    undo.TraPut(1, "ZYLSpecRemoveInstance\n");
+    undo.TraPrint(1, "Instance concernee : %s\n", _feature ? _feature->GetName().ConvertToChar() : "");
+  }
   return ZYLUnicodeString("RemoveInstance ") + (_feature ? _feature->GetName() : ZYLUnicodeString());
 }
 
@@ -149,6 +195,13 @@ void ZYLSpecRemoveAttr::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
 }
 
 ZYLUnicodeString ZYLSpecRemoveAttr::Dump() const {
+  ZYLTrace& undo = UndoTracer();
+  if (undo.IsActive()) {
+    undo.TraPut(1, "=======================================\n");
+    undo.TraPut(1, "ZYLSpecModification : Remove d'attribut\n");
+    undo.TraPrint(1, "Instance concernee : %s\n", _feature ? _feature->GetName().ConvertToChar() : "");
+    undo.TraPrint(1, "Remove d'attribut : %s\n", _attribute ? _attribute->GetName().ConvertToChar() : "");
+  }
   return ZYLUnicodeString("RemoveAttr ") + (_feature ? _feature->GetName() : ZYLUnicodeString()) +
          ZYLUnicodeString("/") + (_attribute ? _attribute->GetName() : ZYLUnicodeString());
 }
@@ -412,6 +465,7 @@ ZYLUnicodeString ZYLSpecChangeObject::Dump() const {
   text += "Instance concernee : " + (_feature ? _feature->GetName().Std() : std::string()) + " , type modif " +
           std::to_string(_kind) + " \n";
   text += "=========================================\n";
+  UndoTracer().TraPut(1, text.c_str());
   return ZYLUnicodeString(text.c_str());
 }
 

@@ -27,6 +27,8 @@
 #include "ZYLLists.h"
 #include "ZYLUnicodeString.h"
 
+#include <unordered_set>
+
 class ZYLSpecNamed;
 class ZYLSpecObject;
 class ZYLSpecAttribute;
@@ -59,14 +61,36 @@ class ZYLSpecModification : public ZYLBaseUnknown {
   void SetRefused(int iRefused) { _refused = iRefused ? 1 : 0; }
 
  protected:
-  static void Touch(ZYLListPtrZYLSpecObject* ioModified, ZYLSpecObject* iFeature) {
-    if (ioModified && iFeature && !ioModified->Locate(iFeature)) ioModified->Append(iFeature);
-  }
+  // Appends iFeature to ioModified unless the list holds it already.
+  static void Touch(ZYLListPtrZYLSpecObject* ioModified, ZYLSpecObject* iFeature);
+  // Takes iFeature out of ioModified.
+  static void Untouch(ZYLListPtrZYLSpecObject* ioModified, ZYLSpecObject* iFeature);
 
  private:
   uint8_t _refused = 0;
 };
 using ZYLListPtrZYLSpecModification = ZYLListPtr<ZYLSpecModification>;
+
+// While it lives, the list of features touched by an undo or redo is
+// indexed, so that the records find a feature in it in constant time (the
+// list is to be changed only through the records meanwhile). Scopes nest.
+class ZYLSpecTouchedIndex {
+ public:
+  explicit ZYLSpecTouchedIndex(ZYLListPtrZYLSpecObject& ioList);
+  ~ZYLSpecTouchedIndex();
+  ZYLSpecTouchedIndex(const ZYLSpecTouchedIndex&) = delete;
+  ZYLSpecTouchedIndex& operator=(const ZYLSpecTouchedIndex&) = delete;
+  // The index of ioList among the live ones, or null.
+  static ZYLSpecTouchedIndex* Of(const ZYLListPtrZYLSpecObject* iList);
+  bool Holds(ZYLSpecObject* iFeature) const { return _members.count(iFeature) != 0; }
+  void Add(ZYLSpecObject* iFeature) { _members.insert(iFeature); }
+  void Remove(ZYLSpecObject* iFeature) { _members.erase(iFeature); }
+
+ private:
+  const ZYLListPtrZYLSpecObject* _list;
+  ZYLSpecTouchedIndex* _outer;
+  std::unordered_set<ZYLSpecObject*> _members;
+};
 
 class ZYLSpecModChgVal final : public ZYLSpecModification {
  public:

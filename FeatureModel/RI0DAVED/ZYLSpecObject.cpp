@@ -79,6 +79,7 @@ ZYLSpecObject::ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeStri
     _container->InsertStartUp(iType, this);
   } else {
     _metaclass = _reference->_metaclass;
+    ++_reference->_referrers;
   }
   ZYLSpecNamed::SetName(iName);
   Plug();
@@ -502,11 +503,12 @@ void ZYLSpecObject::Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrp
   // which its instances go on naming.
   if (iToContainer || IsAStartUp()) _container->AddRemovedObject(this);
   // Instances lose their reference; a startup's instances keep theirs.
-  if (!IsAStartUp()) {
+  if (!IsAStartUp() && _referrers > 0) {
     for (int32_t n = 1; n <= _container->GetInstanceTableSize(); ++n) {
       ZYLSpecObject* f = _container->RetrieveInstanceFromNumber(n);
       if (!f || f == this || f->_reference != this) continue;
       f->_reference = nullptr;
+      --_referrers;
       f->Dissynchronize();
       oOrphans->Append(f);
     }
@@ -578,10 +580,18 @@ void ZYLSpecObject::Unremove(const ZYLListPtrZYLSpecObject* iOrphans) {
   SetRemoved(0);
   if (iOrphans)
     for (ZYLSpecObject* f : *iOrphans)
-      if (f && !f->_reference) f->_reference = this;
-  if (_ownerTable && _indexedName > 0 && _ownerTable->_nameTable) {
+      if (f && !f->_reference) {
+        f->_reference = this;
+        ++_referrers;
+      }
+  // The count of the name comes back up to the feature's index. The removal
+  // drops a count that falls below 2, so a count absent now may stand for
+  // the 1 that the removal left: any count below the index is raised, or
+  // the next feature of that name would take an index already shown.
+  if (_ownerTable && _indexedName > 0) {
+    if (!_ownerTable->_nameTable) _ownerTable->_nameTable = new std::unordered_map<uint32_t, int32_t>;
     int32_t& count = (*_ownerTable->_nameTable)[GetNameKey()];
-    if (count + 1 == _indexedName) count = _indexedName;
+    if (count < _indexedName) count = _indexedName;
   }
   // The table holds it again.
   _container->RemoveRemovedObject(this);

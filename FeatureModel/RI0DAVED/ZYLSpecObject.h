@@ -649,6 +649,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   uint8_t _updateRunning = 0;
   uint8_t _light = 0;
   uint8_t _docToSave = 0;  // two low bits of the last document-to-save argument
+  // Features whose reference this one became (never below the number that
+  // still have it): none means no instance to look for.
+  int32_t _referrers = 0;
   ZYLListPtrZYLSpecAttribute _attributes;  // counted
   struct Literal {
     const ZYLSpecAttribute* _attribute;

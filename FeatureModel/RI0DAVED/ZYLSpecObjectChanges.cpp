@@ -14,7 +14,9 @@ void ZYLSpecObject::SetReferenceImpl(ZYLSpecObject* iReference, int) {
   if (iReference == _reference) return;
   if (ZYLSpecTransaction* t = GetCurrentTransaction())
     t->Register(new ZYLSpecChangeObject(this, ZYLSpecChangeObject::Reference, _reference, iReference));
+  if (_reference && _reference->_referrers > 0) --_reference->_referrers;
   _reference = iReference;
+  if (_reference) ++_reference->_referrers;
 }
 
 int ZYLSpecObject::ChangeFather(const char* iOldName, ZYLSpecObject* iNewFather, const char* iNewName) {

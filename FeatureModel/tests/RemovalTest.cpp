@@ -147,3 +147,33 @@ TEST_F(Removal, SetFatherIsNotified) {
   EXPECT_EQ(seen, (std::vector<std::string>{"S", "S"}));
   EXPECT_EQ(sketch->GetFatherObject(), nullptr);
 }
+
+TEST_F(Removal, UndoGivesBackTheSlotAndTheIndexInTheOwnersTable) {
+  ZYLSpecObject* a = _pad->Instanciate();
+  ZYLSpecObject* b = _pad->Instanciate();
+  a->SetOwnerTable(_body);
+  b->SetOwnerTable(_body);
+  const std::string shown = Str(b->GetDisplayName());
+  const int32_t index = b->GetIndexedName();
+  ASSERT_GT(index, 1);
+  const int n = _container->NewTransaction();
+  b->remove();
+  EXPECT_EQ(_container->RetrieveInstanceFromNumber(b->GetInstanceNumber()), nullptr);
+  _container->AbortTransaction(n);
+  EXPECT_EQ(_container->RetrieveInstanceFromNumber(b->GetInstanceNumber()), b);
+  EXPECT_EQ(b->GetIndexedName(), index);
+  EXPECT_EQ(Str(b->GetDisplayName()), shown);
+  // The next feature numbered in that table comes after it.
+  ZYLSpecObject* c = _pad->Instanciate();
+  c->SetOwnerTable(_body);
+  EXPECT_EQ(c->GetIndexedName(), index + 1);
+}
+
+TEST_F(Removal, ASecondPhysicalRemovalIsRefused) {
+  _container->SetUndoLog(0);
+  _p2->remove();
+  _p2->PhysicalRemove(0);
+  EXPECT_EQ(Str(_p2->GetName()), "IsRemoved_P2");
+  _p2->PhysicalRemove(0);
+  EXPECT_EQ(Str(_p2->GetName()), "IsRemoved_P2");
+}
