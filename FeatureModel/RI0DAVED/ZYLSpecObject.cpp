@@ -502,6 +502,16 @@ void ZYLSpecObject::Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrp
   // container (see AddRemovedObject). The container also keeps a startup,
   // which its instances go on naming.
   if (iToContainer || IsAStartUp()) _container->AddRemovedObject(this);
+  // Sub-startups lose their supertype.
+  if (IsAStartUp()) {
+    for (int32_t n = 1; n <= _container->GetInstanceTableSize(); ++n) {
+      ZYLSpecObject* f = _container->RetrieveInstanceFromNumber(n);
+      if (!f || f == this || !f->IsAStartUp() || f->_supertype != this) continue;
+      f->_supertype = nullptr;
+      f->Dissynchronize();
+      oOrphans->Append(f);
+    }
+  }
   // Instances lose their reference; a startup's instances keep theirs.
   if (!IsAStartUp() && _referrers > 0) {
     for (int32_t n = 1; n <= _container->GetInstanceTableSize(); ++n) {
@@ -579,11 +589,16 @@ void ZYLSpecObject::Unremove(const ZYLListPtrZYLSpecObject* iOrphans) {
   _container->ReplugInstance(this);
   SetRemoved(0);
   if (iOrphans)
-    for (ZYLSpecObject* f : *iOrphans)
-      if (f && !f->_reference) {
+    for (ZYLSpecObject* f : *iOrphans) {
+      if (!f) continue;
+      if (f->IsAStartUp()) {
+        if (!f->_supertype) f->_supertype = this;
+        f->Dissynchronize();
+      } else if (!f->_reference) {
         f->_reference = this;
         ++_referrers;
       }
+    }
   // The count of the name comes back up to the feature's index. The removal
   // drops a count that falls below 2, so a count absent now may stand for
   // the 1 that the removal left: any count below the index is raised, or

@@ -196,7 +196,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   virtual void remove(int iClosing = 0, int iNotify = 1);
   // Frees the values of a removed feature and renames it "IsRemoved_<name>".
   virtual void PhysicalRemove(int iFlag = 0);
-  // Brings a removed feature back (undo); iOrphans regain it as reference.
+  // Brings a removed feature back (undo); iOrphans regain it as reference
+  // (instances) or supertype (sub-startups).
   void Unremove(const ZYLListPtrZYLSpecObject* iOrphans);
 
   // Attribute declaration.

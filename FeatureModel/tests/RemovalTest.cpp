@@ -177,3 +177,19 @@ TEST_F(Removal, ASecondPhysicalRemovalIsRefused) {
   _p2->PhysicalRemove(0);
   EXPECT_EQ(Str(_p2->GetName()), "IsRemoved_P2");
 }
+
+TEST_F(Removal, SubStartUpsLoseTheirSupertypeUntilUndo) {
+  ZYLSpecObject* sub = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("XSubPad"), ZYLUnicodeString("XSubPad"),
+                                                    _container, _pad);
+  ASSERT_EQ(sub->GetSuperTypePtr(), _pad);
+  const int n = _container->NewTransaction();
+  _pad->remove();
+  EXPECT_EQ(sub->GetSuperTypePtr(), nullptr);
+  EXPECT_EQ(sub->GetAttrKeyPtr("Width"), nullptr);
+  _container->AbortTransaction(n);
+  EXPECT_EQ(sub->GetSuperTypePtr(), _pad);
+  EXPECT_EQ(sub->GetAttrKeyPtr("Width"), _width);
+  ZYLListPtrZYLSpecObject subTypes;
+  _pad->GetSubStartUps(subTypes);
+  EXPECT_EQ(subTypes.Size(), 1);
+}
