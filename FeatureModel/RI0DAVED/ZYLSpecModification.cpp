@@ -7,6 +7,18 @@
 #include "ZYLSpecValRoot.h"
 #include "ZYLSpecValues.h"
 #include "ZYLTrace.h"
+#include "ZYLMetaClass.h"
+
+ZYLImplementClassNoCreate(ZYLSpecModification, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecModChgVal, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecNewInstance, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecRemoveInstance, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecAddAttr, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecRemoveAttr, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecRemoveList, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecChangeAttr, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecChangeObject, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecDefineProperty, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
 
 ZYLTrace& UndoTracer() {
   static ZYLTrace channel("UndoRedo", "Undo and redo of documents and containers");

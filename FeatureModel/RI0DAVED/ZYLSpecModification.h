@@ -40,10 +40,14 @@ class ZYLTrace;
 // The object modeler's channel of undo and redo ("UndoRedo").
 ZYLTrace& UndoTracer();
 
+// Each record class has a metaclass of its own (under ZYLSpecModification);
+// none is made by the dictionary.
 // Records are reference counted: the transaction that registers one holds
 // the creator's reference and releases it when it lets the record go;
 // anybody who keeps a record longer adds a reference of its own.
 class ZYLSpecModification : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
  public:
   ZYLSpecModification() = default;
   ~ZYLSpecModification() override = default;
@@ -93,6 +97,8 @@ class ZYLSpecTouchedIndex {
 };
 
 class ZYLSpecModChgVal final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   // Keeps a duplicate of iOldValue (null: the feature had no value).
   ZYLSpecModChgVal(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, const ZYLSpecValRoot* iOldValue);
@@ -109,6 +115,8 @@ class ZYLSpecModChgVal final : public ZYLSpecModification {
 };
 
 class ZYLSpecNewInstance final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   explicit ZYLSpecNewInstance(ZYLSpecObject* iFeature);
   ~ZYLSpecNewInstance() override;
@@ -121,6 +129,8 @@ class ZYLSpecNewInstance final : public ZYLSpecModification {
 };
 
 class ZYLSpecRemoveInstance final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   // Made before the removal: from then on the record holds the feature
   // (the container does not). Discarded in force, it removes the feature
@@ -139,6 +149,8 @@ class ZYLSpecRemoveInstance final : public ZYLSpecModification {
 };
 
 class ZYLSpecAddAttr final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   ZYLSpecAddAttr(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int32_t iStampBefore, int32_t iStampAfter,
                  int32_t iTimeBefore, int32_t iTimeAfter);
@@ -155,6 +167,8 @@ class ZYLSpecAddAttr final : public ZYLSpecModification {
 };
 
 class ZYLSpecRemoveAttr final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   // iStampBefore, iStampAfter: the feature's update stamp around the removal.
   ZYLSpecRemoveAttr(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int32_t iStampBefore,
@@ -172,6 +186,8 @@ class ZYLSpecRemoveAttr final : public ZYLSpecModification {
 };
 
 class ZYLSpecRemoveList final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   // The whole list of iFeature's value of iAttribute, whose entries were
   // iEntries (duplicated; null: there were none).
@@ -206,6 +222,8 @@ class ZYLSpecRemoveList final : public ZYLSpecModification {
 };
 
 class ZYLSpecChangeAttr final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   enum Code { Smart = 4, Quality = 9, UpToDate = 10 };
   // Code 4 (smart flag): old and new flag with the four stamps.
@@ -232,6 +250,8 @@ class ZYLSpecChangeAttr final : public ZYLSpecModification {
 };
 
 class ZYLSpecChangeObject final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   enum Kind { TimeStamp = 1, UserId = 2, Name = 3, Father = 4, Reference = 7, RebuildMark = 8, UpdateStamp = 9 };
   // Kinds 2 and 3: the texts before and after.
@@ -260,6 +280,8 @@ class ZYLSpecChangeObject final : public ZYLSpecModification {
 };
 
 class ZYLSpecDefineProperty final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   // iOwner: the property table of iFeature's implementation (it lives as
   // long as the feature, which the record holds). An old or new value that

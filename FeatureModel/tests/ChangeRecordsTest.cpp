@@ -3,6 +3,7 @@
 // a component, and the removal of a feature through LifeCycleObject.
 #include "FeatureFixture.h"
 #include "ZYLIDocumentInterfaces.h"
+#include "ZYLMetaClass.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecTransaction.h"
 
@@ -135,4 +136,17 @@ TEST_F(ChangeRecords, LifeCycleRemovalIsTheFeaturesOwnNotifiedRemoval) {
   _container->AbortTransaction(n);                     // and undoable
   EXPECT_FALSE(_p1->IsNull());
   EXPECT_EQ(holder->GetSpecObject(pointed), _p1);
+}
+
+TEST_F(ChangeRecords, RecordClassesAreKnownButNotMadeByName) {
+  for (const char* name : {"ZYLSpecRemoveAttr", "ZYLSpecRemoveInstance", "ZYLSpecRemoveList", "ZYLSpecChangeAttr",
+                           "ZYLSpecChangeObject", "ZYLSpecDefineProperty"}) {
+    ZYLMetaClass* meta = QueryMetaObject(name);
+    ASSERT_NE(meta, nullptr) << name;
+    EXPECT_TRUE(meta->IsAKindOf("ZYLSpecModification")) << name;
+    EXPECT_EQ(meta->CreateInstance(), nullptr) << name;
+  }
+  auto* record = new ZYLSpecChangeObject(_p1, ZYLSpecChangeObject::TimeStamp, 1, 2);
+  EXPECT_STREQ(record->IsA(), "ZYLSpecChangeObject");
+  record->Release();
 }
