@@ -82,6 +82,8 @@ class SampleSupervise : public ZYLBaseUnknown {
 };
 ZYLImplementClass(SampleSupervise, ZYLBaseUnknown, ZYLDataExtension, "ZYLSession", "Sample");
 ZYLBindInterface(ZYLISupervise, SampleSupervise);
+// The feature tour (FeatureTour.cpp).
+void FeatureTour();
 
 namespace {
 
@@ -432,5 +434,6 @@ int main() {
   WireTour();
   ClipboardTour();
   ContainerTreeTour();
+  FeatureTour();
   return 0;
 }

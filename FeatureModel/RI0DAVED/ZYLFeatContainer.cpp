@@ -261,7 +261,10 @@ void ZYLFeatContainer::AbortTransaction(int iNumber) {
   if (!t) return;
   _lastModified.RemoveAll();
   _replaying = 1;
-  t->Refuse(&_lastModified);
+  {
+    ZYLSpecTouchedIndex touched(_lastModified);
+    t->Refuse(&_lastModified);
+  }
   _replaying = 0;
   FeedUndoManager();
   _current = t->GetPreviousTransaction();
@@ -292,7 +295,10 @@ ZYLSpecTransaction* ZYLFeatContainer::RedoTransaction(int iNumber) {
   }
   _lastModified.RemoveAll();
   _replaying = 1;
-  from->Redo(iNumber, &_lastModified);
+  {
+    ZYLSpecTouchedIndex touched(_lastModified);
+    from->Redo(iNumber, &_lastModified);
+  }
   _replaying = 0;
   FeedUndoManager();
   _current = t;

@@ -7,10 +7,62 @@
 #include "ZYLSpecValRoot.h"
 #include "ZYLSpecValues.h"
 #include "ZYLTrace.h"
+#include "ZYLMetaClass.h"
+
+ZYLImplementClassNoCreate(ZYLSpecModification, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecModChgVal, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecNewInstance, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecRemoveInstance, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecAddAttr, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecRemoveAttr, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecRemoveList, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecChangeAttr, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecChangeObject, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecDefineProperty, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
 
 ZYLTrace& UndoTracer() {
   static ZYLTrace channel("UndoRedo", "Undo and redo of documents and containers");
   return channel;
+}
+
+namespace {
+ZYLSpecTouchedIndex*& InnermostTouchedIndex() {
+  static ZYLSpecTouchedIndex* innermost = nullptr;
+  return innermost;
+}
+}  // namespace
+
+ZYLSpecTouchedIndex::ZYLSpecTouchedIndex(ZYLListPtrZYLSpecObject& ioList)
+    : _list(&ioList), _outer(InnermostTouchedIndex()) {
+  for (ZYLSpecObject* f : ioList) _members.insert(f);
+  InnermostTouchedIndex() = this;
+}
+
+ZYLSpecTouchedIndex::~ZYLSpecTouchedIndex() { InnermostTouchedIndex() = _outer; }
+
+ZYLSpecTouchedIndex* ZYLSpecTouchedIndex::Of(const ZYLListPtrZYLSpecObject* iList) {
+  for (ZYLSpecTouchedIndex* index = InnermostTouchedIndex(); index; index = index->_outer)
+    if (index->_list == iList) return index;
+  return nullptr;
+}
+
+void ZYLSpecModification::Touch(ZYLListPtrZYLSpecObject* ioModified, ZYLSpecObject* iFeature) {
+  if (!ioModified || !iFeature) return;
+  if (ZYLSpecTouchedIndex* index = ZYLSpecTouchedIndex::Of(ioModified)) {
+    if (index->Holds(iFeature)) return;
+    index->Add(iFeature);
+  } else if (ioModified->Locate(iFeature)) {
+    return;
+  }
+  ioModified->Append(iFeature);
+}
+
+void ZYLSpecModification::Untouch(ZYLListPtrZYLSpecObject* ioModified, ZYLSpecObject* iFeature) {
+  if (!ioModified || !iFeature) return;
+  ZYLSpecTouchedIndex* index = ZYLSpecTouchedIndex::Of(ioModified);
+  if (index && !index->Holds(iFeature)) return;
+  ioModified->RemoveValue(iFeature);
+  if (index) index->Remove(iFeature);
 }
 
 ZYLSpecModChgVal::ZYLSpecModChgVal(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute,
@@ -62,7 +114,7 @@ void ZYLSpecNewInstance::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
   if (ZYLFeatContainer* container = _feature->GetFeatContainer()) container->UnplugInstance(_feature);
   _feature->SetRemoved(1);
   // The feature is gone: nobody is told about it.
-  if (ioModified) ioModified->RemoveValue(_feature);
+  Untouch(ioModified, _feature);
   SetRefused(1);
 }
 
@@ -74,8 +126,7 @@ void ZYLSpecNewInstance::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
   SetRefused(0);
 }
 
-ZYLSpecRemoveInstance::ZYLSpecRemoveInstance(ZYLSpecObject* iFeature, const ZYLListPtrZYLSpecObject& iOrphans)
-    : _feature(iFeature), _orphans(iOrphans) {
+ZYLSpecRemoveInstance::ZYLSpecRemoveInstance(ZYLSpecObject* iFeature) : _feature(iFeature) {
   if (_feature) _feature->AddRef();
 }
 
@@ -96,12 +147,21 @@ void ZYLSpecRemoveInstance::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
 void ZYLSpecRemoveInstance::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
   if (!IsRefused() || !_feature) return;
   _feature->remove(0, 0);
+  // The record keeps holding it, not the container.
+  if (!_feature->IsAStartUp())
+    if (ZYLFeatContainer* container = _feature->GetFeatContainer()) container->RemoveRemovedObject(_feature);
   // The feature no longer belongs to the tree.
-  if (ioModified) ioModified->RemoveValue(_feature);
+  Untouch(ioModified, _feature);
   SetRefused(0);
 }
 
 ZYLUnicodeString ZYLSpecRemoveInstance::Dump() const {
+  ZYLTrace& undo = UndoTracer();
+  if (undo.IsActive()) {
+    undo.TraPut(1, "=====================\n");
+    undo.TraPut(1, "ZYLSpecRemoveInstance\n");
+    undo.TraPrint(1, "Instance concernee : %s\n", _feature ? _feature->GetName().ConvertToChar() : "");
+  }
   return ZYLUnicodeString("RemoveInstance ") + (_feature ? _feature->GetName() : ZYLUnicodeString());
 }
 
@@ -119,10 +179,13 @@ ZYLSpecRemoveAttr::ZYLSpecRemoveAttr(ZYLSpecObject* iFeature, ZYLSpecAttribute* 
   if (_attribute) _attribute->AddRef();
 }
 
-// Still in force, the removal becomes final: the record held the last
-// reference of the feature's list. Undone, the attribute is the feature's again.
+// Still in force, the removal becomes final: the attribute lets its kept
+// value go, and the record held the last reference of the feature's list.
+// Undone, the attribute is the feature's again.
 ZYLSpecRemoveAttr::~ZYLSpecRemoveAttr() {
-  if (_attribute) _attribute->Release();
+  if (!_attribute) return;
+  if (!IsRefused()) _attribute->PhysicalRemove(0);
+  _attribute->Release();
 }
 
 void ZYLSpecRemoveAttr::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
@@ -144,6 +207,13 @@ void ZYLSpecRemoveAttr::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
 }
 
 ZYLUnicodeString ZYLSpecRemoveAttr::Dump() const {
+  ZYLTrace& undo = UndoTracer();
+  if (undo.IsActive()) {
+    undo.TraPut(1, "=======================================\n");
+    undo.TraPut(1, "ZYLSpecModification : Remove d'attribut\n");
+    undo.TraPrint(1, "Instance concernee : %s\n", _feature ? _feature->GetName().ConvertToChar() : "");
+    undo.TraPrint(1, "Remove d'attribut : %s\n", _attribute ? _attribute->GetName().ConvertToChar() : "");
+  }
   return ZYLUnicodeString("RemoveAttr ") + (_feature ? _feature->GetName() : ZYLUnicodeString()) +
          ZYLUnicodeString("/") + (_attribute ? _attribute->GetName() : ZYLUnicodeString());
 }
@@ -327,16 +397,48 @@ ZYLSpecChangeObject::ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, con
 }
 
 ZYLSpecChangeObject::ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, int32_t iOld, int32_t iNew)
-    : _feature(iFeature), _kind(iKind), _oldValue(iOld), _newValue(iNew) {
+    : _feature(iFeature), _kind(iKind) {
+  if (_kind == TimeStamp) {
+    _oldStamp = iOld;
+    _newStamp = iNew;
+  } else {
+    _oldValue = iOld;
+    _newValue = iNew;
+  }
   if (_feature) _feature->AddRef();
 }
 
+ZYLSpecChangeObject::ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, ZYLSpecNamed* iOld, ZYLSpecNamed* iNew)
+    : _feature(iFeature), _kind(iKind), _oldObject(iOld), _newObject(iNew) {
+  if (_feature) _feature->AddRef();
+  if (_oldObject) _oldObject->AddRef();
+  if (_newObject) _newObject->AddRef();
+}
+
 ZYLSpecChangeObject::~ZYLSpecChangeObject() {
+  if (_newObject) _newObject->Release();
+  if (_oldObject) _oldObject->Release();
   if (_feature) _feature->Release();
 }
 
 void ZYLSpecChangeObject::Apply(bool iNew, ZYLListPtrZYLSpecObject* ioModified) {
   switch (_kind) {
+    case TimeStamp:
+      // Put back directly: no further record.
+      _feature->RestoreTimeStamp(iNew ? _newStamp : _oldStamp);
+      break;
+    case Father:
+      // Undo keeps the index the feature had under its old father.
+      _feature->SetFather(iNew ? _newObject : _oldObject, iNew ? 0 : 1);
+      break;
+    case Reference: {
+      // The instances of a feature are found through their reference: the
+      // feature leaves the one list and joins the other with it.
+      ZYLSpecNamed* reference = iNew ? _newObject : _oldObject;
+      _feature->SetReferenceImpl(dynamic_cast<ZYLSpecObject*>(reference), 0);
+      _feature->Dissynchronize();
+      break;
+    }
     case UserId:
       _feature->RestoreUserId(iNew ? _newText : _oldText);
       break;
@@ -375,6 +477,7 @@ ZYLUnicodeString ZYLSpecChangeObject::Dump() const {
   text += "Instance concernee : " + (_feature ? _feature->GetName().Std() : std::string()) + " , type modif " +
           std::to_string(_kind) + " \n";
   text += "=========================================\n";
+  UndoTracer().TraPut(1, text.c_str());
   return ZYLUnicodeString(text.c_str());
 }
 

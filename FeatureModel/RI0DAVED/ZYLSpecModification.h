@@ -14,8 +14,9 @@
 //                        record value changes with ZYLSpecModChgVal)
 //   ZYLSpecChangeAttr    a change of a property of an attribute object:
 //                        smart flag (4), quality (9), up-to-date flag (10)
-//   ZYLSpecChangeObject  a change of a property of a feature: user id (2),
-//                        name (3), rebuild mark (8), update stamp (9)
+//   ZYLSpecChangeObject  a change of a property of a feature: time stamp (1),
+//                        user id (2), name (3), father (4), reference (7),
+//                        rebuild mark (8), update stamp (9)
 //   ZYLSpecDefineProperty a change of a named property of a feature
 //                        implementation (an empty name: all of them went)
 #ifndef ZYLSpecModification_h
@@ -26,6 +27,9 @@
 #include "ZYLLists.h"
 #include "ZYLUnicodeString.h"
 
+#include <unordered_set>
+
+class ZYLSpecNamed;
 class ZYLSpecObject;
 class ZYLSpecAttribute;
 class ZYLSpecValRoot;
@@ -36,10 +40,14 @@ class ZYLTrace;
 // The object modeler's channel of undo and redo ("UndoRedo").
 ZYLTrace& UndoTracer();
 
+// Each record class has a metaclass of its own (under ZYLSpecModification);
+// none is made by the dictionary.
 // Records are reference counted: the transaction that registers one holds
 // the creator's reference and releases it when it lets the record go;
 // anybody who keeps a record longer adds a reference of its own.
 class ZYLSpecModification : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
  public:
   ZYLSpecModification() = default;
   ~ZYLSpecModification() override = default;
@@ -57,16 +65,40 @@ class ZYLSpecModification : public ZYLBaseUnknown {
   void SetRefused(int iRefused) { _refused = iRefused ? 1 : 0; }
 
  protected:
-  static void Touch(ZYLListPtrZYLSpecObject* ioModified, ZYLSpecObject* iFeature) {
-    if (ioModified && iFeature && !ioModified->Locate(iFeature)) ioModified->Append(iFeature);
-  }
+  // Appends iFeature to ioModified unless the list holds it already.
+  static void Touch(ZYLListPtrZYLSpecObject* ioModified, ZYLSpecObject* iFeature);
+  // Takes iFeature out of ioModified.
+  static void Untouch(ZYLListPtrZYLSpecObject* ioModified, ZYLSpecObject* iFeature);
 
  private:
   uint8_t _refused = 0;
 };
 using ZYLListPtrZYLSpecModification = ZYLListPtr<ZYLSpecModification>;
 
+// While it lives, the list of features touched by an undo or redo is
+// indexed, so that the records find a feature in it in constant time (the
+// list is to be changed only through the records meanwhile). Scopes nest.
+class ZYLSpecTouchedIndex {
+ public:
+  explicit ZYLSpecTouchedIndex(ZYLListPtrZYLSpecObject& ioList);
+  ~ZYLSpecTouchedIndex();
+  ZYLSpecTouchedIndex(const ZYLSpecTouchedIndex&) = delete;
+  ZYLSpecTouchedIndex& operator=(const ZYLSpecTouchedIndex&) = delete;
+  // The index of ioList among the live ones, or null.
+  static ZYLSpecTouchedIndex* Of(const ZYLListPtrZYLSpecObject* iList);
+  bool Holds(ZYLSpecObject* iFeature) const { return _members.count(iFeature) != 0; }
+  void Add(ZYLSpecObject* iFeature) { _members.insert(iFeature); }
+  void Remove(ZYLSpecObject* iFeature) { _members.erase(iFeature); }
+
+ private:
+  const ZYLListPtrZYLSpecObject* _list;
+  ZYLSpecTouchedIndex* _outer;
+  std::unordered_set<ZYLSpecObject*> _members;
+};
+
 class ZYLSpecModChgVal final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   // Keeps a duplicate of iOldValue (null: the feature had no value).
   ZYLSpecModChgVal(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, const ZYLSpecValRoot* iOldValue);
@@ -83,6 +115,8 @@ class ZYLSpecModChgVal final : public ZYLSpecModification {
 };
 
 class ZYLSpecNewInstance final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   explicit ZYLSpecNewInstance(ZYLSpecObject* iFeature);
   ~ZYLSpecNewInstance() override;
@@ -95,9 +129,15 @@ class ZYLSpecNewInstance final : public ZYLSpecModification {
 };
 
 class ZYLSpecRemoveInstance final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
-  // iOrphans: the instances that lost the feature as their reference.
-  ZYLSpecRemoveInstance(ZYLSpecObject* iFeature, const ZYLListPtrZYLSpecObject& iOrphans);
+  // Made before the removal: from then on the record holds the feature
+  // (the container does not). Discarded in force, it removes the feature
+  // physically and lets it go; discarded undone, the container has it back.
+  explicit ZYLSpecRemoveInstance(ZYLSpecObject* iFeature);
+  // The instances that lost the feature as their reference.
+  void SetOrphans(const ZYLListPtrZYLSpecObject& iOrphans) { _orphans = iOrphans; }
   ~ZYLSpecRemoveInstance() override;
   void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
   void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
@@ -109,6 +149,8 @@ class ZYLSpecRemoveInstance final : public ZYLSpecModification {
 };
 
 class ZYLSpecAddAttr final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   ZYLSpecAddAttr(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int32_t iStampBefore, int32_t iStampAfter,
                  int32_t iTimeBefore, int32_t iTimeAfter);
@@ -125,6 +167,8 @@ class ZYLSpecAddAttr final : public ZYLSpecModification {
 };
 
 class ZYLSpecRemoveAttr final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   // iStampBefore, iStampAfter: the feature's update stamp around the removal.
   ZYLSpecRemoveAttr(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int32_t iStampBefore,
@@ -142,6 +186,8 @@ class ZYLSpecRemoveAttr final : public ZYLSpecModification {
 };
 
 class ZYLSpecRemoveList final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   // The whole list of iFeature's value of iAttribute, whose entries were
   // iEntries (duplicated; null: there were none).
@@ -176,6 +222,8 @@ class ZYLSpecRemoveList final : public ZYLSpecModification {
 };
 
 class ZYLSpecChangeAttr final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   enum Code { Smart = 4, Quality = 9, UpToDate = 10 };
   // Code 4 (smart flag): old and new flag with the four stamps.
@@ -202,12 +250,16 @@ class ZYLSpecChangeAttr final : public ZYLSpecModification {
 };
 
 class ZYLSpecChangeObject final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
-  enum Kind { UserId = 2, Name = 3, RebuildMark = 8, UpdateStamp = 9 };
+  enum Kind { TimeStamp = 1, UserId = 2, Name = 3, Father = 4, Reference = 7, RebuildMark = 8, UpdateStamp = 9 };
   // Kinds 2 and 3: the texts before and after.
   ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, const ZYLUnicodeString& iOld, const ZYLUnicodeString& iNew);
-  // Kinds 8 and 9: the values before and after.
+  // Kinds 1, 8 and 9: the values before and after.
   ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, int32_t iOld, int32_t iNew);
+  // Kinds 4 and 7: the father or reference before and after (each held).
+  ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, ZYLSpecNamed* iOld, ZYLSpecNamed* iNew);
   ~ZYLSpecChangeObject() override;
   void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
   void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
@@ -222,9 +274,14 @@ class ZYLSpecChangeObject final : public ZYLSpecModification {
   int _kind;
   ZYLUnicodeString _oldText, _newText;
   int32_t _oldValue = -1, _newValue = -1;
+  int32_t _oldStamp = 0, _newStamp = 0;
+  ZYLSpecNamed* _oldObject = nullptr;  // counted
+  ZYLSpecNamed* _newObject = nullptr;  // counted
 };
 
 class ZYLSpecDefineProperty final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   // iOwner: the property table of iFeature's implementation (it lives as
   // long as the feature, which the record holds). An old or new value that

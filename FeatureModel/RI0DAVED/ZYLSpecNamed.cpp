@@ -2,6 +2,7 @@
 
 #include "ZYLMetaClass.h"
 #include "ZYLNotification.h"
+#include "ZYLSpecNotifications.h"
 
 ZYLImplementClassNoCreate(ZYLSpecNamed, ZYLSpecRoot, ZYLImplementation, "ZYLNull", "FeatureModeler");
 
@@ -54,4 +55,13 @@ void ZYLSpecNamed::Propagate(const char* iEvent, ZYLNotification* iNotification)
     _callbackManager->DispatchCallbacks(iEvent, iNotification, this);
   else
     _callbackManager->DispatchCallbacks(iNotification, this);
+}
+
+int ZYLSpecNamed::SetFather(ZYLSpecNamed*, int) {
+  if (HasSubscribers()) {
+    auto* notification = new ZYLSetFatherNotification(ZYLISpecObject_var(this));
+    Propagate(nullptr, notification);
+    notification->Release();
+  }
+  return 0;
 }

@@ -43,6 +43,10 @@ class ZYLSpecNamed : public ZYLSpecRoot {
     return 0;
   }
   int HasAFather() const { return _father != nullptr; }
+  // A change of father: a named object keeps its own (a feature takes the
+  // new one, see ZYLSpecObject); the subscribers get a
+  // ZYLSetFatherNotification in every case. 0.
+  virtual int SetFather(ZYLSpecNamed* iFather, int iKeepNumbering = 0);
   // The top of the father chain (the object itself without father).
   virtual ZYLSpecNamed* GetRootFather();
 

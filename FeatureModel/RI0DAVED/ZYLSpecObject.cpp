@@ -83,6 +83,7 @@ ZYLSpecObject::ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeStri
     _container->InsertStartUp(iType, this);
   } else {
     _metaclass = _reference->_metaclass;
+    ++_reference->_referrers;
   }
   ZYLSpecNamed::SetName(iName);
   Plug();
@@ -323,23 +324,26 @@ void ZYLSpecObject::SetOwnerTable(ZYLSpecObject* iOwner) {
   _displayName = nullptr;
 }
 
-void ZYLSpecObject::SetFather(ZYLSpecObject* iFather) {
+int ZYLSpecObject::SetFather(ZYLSpecNamed* iFather, int iKeepNumbering) {
   ZYLSpecObject* old = GetFatherObject();
-  if (old == iFather) return;
+  if (old == iFather) return 0;
+  if (ZYLSpecTransaction* t = GetCurrentTransaction())
+    t->Register(new ZYLSpecChangeObject(this, ZYLSpecChangeObject::Father, old, iFather));
   if (!_ownerTable && old) LowerCount(old->_nameTable, GetNameKey(), _indexedName);
   SetFatherField(iFather);
-  if (!_ownerTable && iFather) {
-    if (!iFather->_nameTable) iFather->_nameTable = new std::unordered_map<uint32_t, int32_t>;
-    int32_t count = ++(*iFather->_nameTable)[GetNameKey()];
-    if (_indexedName != 0) _indexedName = count;
+  auto* father = dynamic_cast<ZYLSpecObject*>(iFather);
+  if (!_ownerTable && father) {
+    if (!father->_nameTable) father->_nameTable = new std::unordered_map<uint32_t, int32_t>;
+    int32_t& count = (*father->_nameTable)[GetNameKey()];
+    // Kept: the index it had under this father stays when it is the next.
+    if (!iKeepNumbering || _indexedName == count + 1) {
+      ++count;
+      if (_indexedName != 0) _indexedName = count;
+    }
   }
   delete _displayName;
   _displayName = nullptr;
-  if (HasSubscribers()) {
-    auto* notification = new ZYLSetFatherNotification(ZYLISpecObject_var(this));
-    Propagate(nullptr, notification);
-    notification->Release();
-  }
+  return ZYLSpecNamed::SetFather(iFather, iKeepNumbering);
 }
 
 int ZYLSpecObject::SeekAttrName(uint32_t& oKey, int& oPosition) const {
@@ -491,25 +495,43 @@ void ZYLSpecObject::remove(int iClosing, int iNotify) {
     return;
   }
   if (iNotify) NotifyImpact(UpdateEvent());
-  ZYLListPtrZYLSpecObject orphans;
-  Cut(iClosing, iNotify, &orphans);
+  // The undoable form: the record holds the feature from now on and is
+  // registered once the feature is out.
   ZYLSpecTransaction* t = iNotify && !iClosing ? GetCurrentTransaction() : nullptr;
-  if (t) {
-    t->Register(new ZYLSpecRemoveInstance(this, orphans));
+  ZYLSpecRemoveInstance* record = t ? new ZYLSpecRemoveInstance(this) : nullptr;
+  ZYLListPtrZYLSpecObject orphans;
+  Cut(iClosing, iNotify, &orphans, record == nullptr);
+  if (record) {
+    record->SetOrphans(orphans);
+    t->Register(record);
     t->AppendDeletedObject(this);
   }
   life.TraPut(1, " <<<<<<<<<<<ZYLSpecObject::remove()\n\n");
 }
 
-void ZYLSpecObject::Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrphans) {
-  // The container holds the feature from now on (see AddRemovedObject).
-  _container->AddRemovedObject(this);
+void ZYLSpecObject::Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrphans, bool iToContainer) {
+  // Who holds the feature from now on: its removal record, else the
+  // container (see AddRemovedObject). The container also keeps a startup,
+  // which its instances go on naming.
+  if (iToContainer || IsAStartUp()) _container->AddRemovedObject(this);
+  // Sub-startups lose their supertype.
+  if (IsAStartUp()) {
+    for (int32_t n = 1; n <= _container->GetInstanceTableSize(); ++n) {
+      ZYLSpecObject* f = _container->RetrieveInstanceFromNumber(n);
+      if (!f || f == this || !f->IsAStartUp() || f->_supertype != this) continue;
+      f->_supertype = nullptr;
+      f->Dissynchronize();
+      oOrphans->Append(f);
+    }
+  }
   // Instances lose their reference; a startup's instances keep theirs.
-  if (!IsAStartUp()) {
+  if (!IsAStartUp() && _referrers > 0) {
     for (int32_t n = 1; n <= _container->GetInstanceTableSize(); ++n) {
       ZYLSpecObject* f = _container->RetrieveInstanceFromNumber(n);
       if (!f || f == this || f->_reference != this) continue;
       f->_reference = nullptr;
+      --_referrers;
+      f->Dissynchronize();
       oOrphans->Append(f);
     }
   }
@@ -579,11 +601,24 @@ void ZYLSpecObject::Unremove(const ZYLListPtrZYLSpecObject* iOrphans) {
   _container->ReplugInstance(this);
   SetRemoved(0);
   if (iOrphans)
-    for (ZYLSpecObject* f : *iOrphans)
-      if (f && !f->_reference) f->_reference = this;
-  if (_ownerTable && _indexedName > 0 && _ownerTable->_nameTable) {
+    for (ZYLSpecObject* f : *iOrphans) {
+      if (!f) continue;
+      if (f->IsAStartUp()) {
+        if (!f->_supertype) f->_supertype = this;
+        f->Dissynchronize();
+      } else if (!f->_reference) {
+        f->_reference = this;
+        ++_referrers;
+      }
+    }
+  // The count of the name comes back up to the feature's index. The removal
+  // drops a count that falls below 2, so a count absent now may stand for
+  // the 1 that the removal left: any count below the index is raised, or
+  // the next feature of that name would take an index already shown.
+  if (_ownerTable && _indexedName > 0) {
+    if (!_ownerTable->_nameTable) _ownerTable->_nameTable = new std::unordered_map<uint32_t, int32_t>;
     int32_t& count = (*_ownerTable->_nameTable)[GetNameKey()];
-    if (count + 1 == _indexedName) count = _indexedName;
+    if (count < _indexedName) count = _indexedName;
   }
   // The table holds it again.
   _container->RemoveRemovedObject(this);

@@ -111,6 +111,21 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int GetSizeInBytes() const;
   // The time stamp put back by undo.
   void RestoreTimeStamp(int32_t iStamp) { _timeStamp = iStamp; }
+  // Sets the time stamp (recorded: ZYLSpecChangeObject kind 1).
+  void SetTimeStamp(int32_t iStamp);
+  // Replaces the reference (recorded: ZYLSpecChangeObject kind 7); the
+  // second argument is not used. The instances of a feature are those whose
+  // reference it is, so the feature moves between instance lists with it.
+  void SetReferenceImpl(ZYLSpecObject* iReference, int iUnused = 0);
+  // Moves this component from attribute iOldName of its father to
+  // attribute iNewName of iNewFather. Nothing without father or new
+  // father. 0.
+  int ChangeFather(const char* iOldName, ZYLSpecObject* iNewFather, const char* iNewName);
+  // The father of this feature becomes iFather (recorded: ZYLSpecChangeObject
+  // kind 4). Without owner table the feature is numbered in its father's
+  // name table; with iKeepNumbering it keeps the index it had there when
+  // that index is the next one (the undo of a move). 0.
+  int SetFather(ZYLSpecNamed* iFather, int iKeepNumbering = 0) override;
 
   // Light instances copy their reference's components on the first read of
   // a component value instead of at their instantiation. Every instance is
@@ -183,7 +198,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   virtual void remove(int iClosing = 0, int iNotify = 1);
   // Frees the values of a removed feature and renames it "IsRemoved_<name>".
   virtual void PhysicalRemove(int iFlag = 0);
-  // Brings a removed feature back (undo); iOrphans regain it as reference.
+  // Brings a removed feature back (undo); iOrphans regain it as reference
+  // (instances) or supertype (sub-startups).
   void Unremove(const ZYLListPtrZYLSpecObject* iOrphans);
 
   // Attribute declaration.
@@ -622,8 +638,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // The internal unset of a value: its entries let go (components removed
   // unless iRemoveComponents is 0), then the value unset.
   void UnsetValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, int iFlag, int iRemoveComponents);
-  void SetFather(ZYLSpecObject* iFather);
-  void Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrphans);
+  // The removal itself; iToContainer: the container holds the removed
+  // feature (no record does).
+  void Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrphans, bool iToContainer);
   // Unsets the values of other features that refer to iValue.
   void UnsetPointingValues(const ZYLSpecValRoot* iValue);
   // Drops the own value of iKey (recorded when iRecord), after unsetting the
@@ -662,6 +679,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   uint8_t _updateRunning = 0;
   uint8_t _light = 0;
   uint8_t _docToSave = 0;  // two low bits of the last document-to-save argument
+  // Features whose reference this one became (never below the number that
+  // still have it): none means no instance to look for.
+  int32_t _referrers = 0;
   ZYLListPtrZYLSpecAttribute _attributes;  // counted
   struct Literal {
     const ZYLSpecAttribute* _attribute;

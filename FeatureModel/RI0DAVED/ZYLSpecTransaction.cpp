@@ -1,6 +1,9 @@
 #include "ZYLSpecTransaction.h"
 
 #include "ZYLFeatContainer.h"
+#include "ZYLMetaClass.h"
+
+ZYLImplementClassNoCreate(ZYLSpecTransaction, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
 
 ZYLSpecTransaction::ZYLSpecTransaction(int iNumber, ZYLSpecTransaction* iPrevious, ZYLFeatContainer* iContainer)
     : _number(iNumber), _previous(iPrevious), _container(iContainer) {}

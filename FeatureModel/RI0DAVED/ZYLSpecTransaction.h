@@ -9,6 +9,8 @@
 class ZYLFeatContainer;
 
 class ZYLSpecTransaction final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
  public:
   ZYLSpecTransaction() = default;
   ZYLSpecTransaction(int iNumber, ZYLSpecTransaction* iPrevious, ZYLFeatContainer* iContainer);

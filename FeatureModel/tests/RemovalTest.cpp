@@ -90,13 +90,25 @@ TEST_F(Removal, AComponentIsNotRemovedAndAStartupKeepsItsInstances) {
 }
 
 TEST_F(Removal, ACommittedRemovalIsCompletedWhenItsRecordGoes) {
+  _p1->AddRef();  // to look at it after the record let it go
   const int n = _container->NewTransaction();
   _p1->remove();
+  EXPECT_EQ(_container->GetRemovedObjects().Locate(_p1), 0);  // the record holds it
   _container->CommitTransaction(n);
   EXPECT_EQ(Str(_p1->GetName()), "IsRemoved_P1");
-  // Still held by the container: safe to look at.
   EXPECT_TRUE(_p1->IsNull());
-  EXPECT_EQ(_container->GetRemovedObjects().Locate(_p1), 1);
+  EXPECT_EQ(_p1->Release(), 0u);  // nobody else held it
+}
+
+TEST_F(Removal, AnUndoneRemovalKeepsTheFeatureWhenItsRecordGoes) {
+  const int n = _container->NewTransaction();
+  _p1->remove();
+  _container->AbortTransaction(n);
+  _container->NewTransaction();
+  _p2->SetDouble(_width, 1.0);  // a real change lets the undone branch go
+  EXPECT_FALSE(_p1->IsNull());
+  EXPECT_EQ(Str(_p1->GetName()), "P1");
+  EXPECT_EQ(_container->RetrieveInstanceFromNumber(_p1->GetInstanceNumber()), _p1);
 }
 
 TEST_F(Removal, WithoutLogTheRemovalIsFinal) {
@@ -134,4 +146,50 @@ TEST_F(Removal, SetFatherIsNotified) {
   _body->UnsetAttributeValue(_comp);
   EXPECT_EQ(seen, (std::vector<std::string>{"S", "S"}));
   EXPECT_EQ(sketch->GetFatherObject(), nullptr);
+}
+
+TEST_F(Removal, UndoGivesBackTheSlotAndTheIndexInTheOwnersTable) {
+  ZYLSpecObject* a = _pad->Instanciate();
+  ZYLSpecObject* b = _pad->Instanciate();
+  a->SetOwnerTable(_body);
+  b->SetOwnerTable(_body);
+  const std::string shown = Str(b->GetDisplayName());
+  const int32_t index = b->GetIndexedName();
+  ASSERT_GT(index, 1);
+  const int n = _container->NewTransaction();
+  b->remove();
+  EXPECT_EQ(_container->RetrieveInstanceFromNumber(b->GetInstanceNumber()), nullptr);
+  _container->AbortTransaction(n);
+  EXPECT_EQ(_container->RetrieveInstanceFromNumber(b->GetInstanceNumber()), b);
+  EXPECT_EQ(b->GetIndexedName(), index);
+  EXPECT_EQ(Str(b->GetDisplayName()), shown);
+  // The next feature numbered in that table comes after it.
+  ZYLSpecObject* c = _pad->Instanciate();
+  c->SetOwnerTable(_body);
+  EXPECT_EQ(c->GetIndexedName(), index + 1);
+}
+
+TEST_F(Removal, ASecondPhysicalRemovalIsRefused) {
+  _container->SetUndoLog(0);
+  _p2->remove();
+  _p2->PhysicalRemove(0);
+  EXPECT_EQ(Str(_p2->GetName()), "IsRemoved_P2");
+  _p2->PhysicalRemove(0);
+  EXPECT_EQ(Str(_p2->GetName()), "IsRemoved_P2");
+}
+
+TEST_F(Removal, SubStartUpsLoseTheirSupertypeUntilUndo) {
+  ZYLSpecObject* sub = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("XSubPad"), ZYLUnicodeString("XSubPad"),
+                                                    _container, _pad);
+  ASSERT_EQ(sub->GetSuperTypePtr(), _pad);
+  const int n = _container->NewTransaction();
+  _pad->remove();
+  EXPECT_EQ(sub->GetSuperTypePtr(), nullptr);
+  EXPECT_EQ(sub->GetAttrKeyPtr("Width"), nullptr);
+  _container->AbortTransaction(n);
+  EXPECT_EQ(sub->GetSuperTypePtr(), _pad);
+  EXPECT_EQ(sub->GetAttrKeyPtr("Width"), _width);
+  ZYLListPtrZYLSpecObject subTypes;
+  _pad->GetSubStartUps(subTypes);
+  EXPECT_EQ(subTypes.Size(), 1);
 }

@@ -5,6 +5,7 @@
 #define ZYLIUndoInterfaces_h
 
 #include "ZYLDictionary.h"
+#include "ZYLISessionInterfaces.h"
 
 // An undo member: its own transactions, by number.
 class ZYLIUndoTransaction : public ZYLBaseUnknown {
@@ -48,22 +49,41 @@ class TIEZYLIBeforeUndoRedo : public ZYLTie<ZYLIBeforeUndoRedo, T> {
   }
 };
 
-// The event names under which a document announces the moment before an
-// undo or redo, and the undo or redo itself.
+// The events of a document: the subscription operations, then the names
+// of its nine events (each the class name of a notification class of that
+// name; the text is owned by the class and never changes). The undo manager
+// sends the before-undo-redo and undo-redo events, the feature document the
+// save-load event; the other names are offered to outside senders.
 class ZYLIDocEvents : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIDocEvents);
 
  public:
-  virtual const char* GetBeforeUndoRedoEventName() = 0;
-  virtual const char* GetUndoRedoEventName() = 0;
+  ZYLSubscriptionOperations;
+  virtual const char* GetUndoRedo() = 0;
+  virtual const char* GetBeforeUndoRedo() = 0;
+  virtual const char* GetSaveLoad() = 0;
+  virtual const char* GetCopy() = 0;
+  virtual const char* GetCutDelete() = 0;
+  virtual const char* GetPaste() = 0;
+  virtual const char* GetLink() = 0;
+  virtual const char* GetUnitaryLoad() = 0;
+  virtual const char* GetPointedDocLoad() = 0;
 };
 ZYLDeclareHandler(ZYLIDocEvents);
 template <class T>
 class TIEZYLIDocEvents : public ZYLTie<ZYLIDocEvents, T> {
  public:
   using ZYLTie<ZYLIDocEvents, T>::ZYLTie;
-  const char* GetBeforeUndoRedoEventName() override { return this->Target()->GetBeforeUndoRedoEventName(); }
-  const char* GetUndoRedoEventName() override { return this->Target()->GetUndoRedoEventName(); }
+  ZYLForwardSubscriptionOperations
+  const char* GetUndoRedo() override { return this->Target()->GetUndoRedo(); }
+  const char* GetBeforeUndoRedo() override { return this->Target()->GetBeforeUndoRedo(); }
+  const char* GetSaveLoad() override { return this->Target()->GetSaveLoad(); }
+  const char* GetCopy() override { return this->Target()->GetCopy(); }
+  const char* GetCutDelete() override { return this->Target()->GetCutDelete(); }
+  const char* GetPaste() override { return this->Target()->GetPaste(); }
+  const char* GetLink() override { return this->Target()->GetLink(); }
+  const char* GetUnitaryLoad() override { return this->Target()->GetUnitaryLoad(); }
+  const char* GetPointedDocLoad() override { return this->Target()->GetPointedDocLoad(); }
 };
 
 #endif

@@ -169,7 +169,7 @@ void ZYLUndoDocument::MoveAndReplay(int32_t iId, bool iRedo) {
   ZYLDocument* document = Document();
   ZYLIDocEvents_var events(document);
   if (callbacks && events && before->GivePath() && before->GivePath()->Size() > 0)
-    callbacks->DispatchCallbacks(events->GetBeforeUndoRedoEventName(), before, document);
+    callbacks->DispatchCallbacks(events->GetBeforeUndoRedo(), before, document);
   delete before;
   for (const auto& [memberId, member] : pairs) {
     if (iRedo)
@@ -178,7 +178,7 @@ void ZYLUndoDocument::MoveAndReplay(int32_t iId, bool iRedo) {
       member->AbortTransaction(memberId);
   }
   if (callbacks && events && _pendingNotification->GivePath() && _pendingNotification->GivePath()->Size() > 0)
-    callbacks->DispatchCallbacks(events->GetUndoRedoEventName(), _pendingNotification, document);
+    callbacks->DispatchCallbacks(events->GetUndoRedo(), _pendingNotification, document);
   delete _pendingNotification;
   _pendingNotification = nullptr;
   _logOn = savedLog;
