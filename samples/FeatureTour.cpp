@@ -46,7 +46,7 @@ void FeatureTour() {
   if (FAILED(Create_Session("feature session", session))) return;
   ZYLDocument* part = ZYLDocument::Create("ZYLPart", "Features.ZYLPart");
   auto* container = new ZYLFeatContainer;
-  container->SetDocument(part);
+  container->AdoptDocument(part);
   part->AddContainerForUndo(container);
   ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(part);
   ZYLIDocEvents_var events(part);
@@ -76,7 +76,6 @@ void FeatureTour() {
   undo->RedoTransaction(removal);
   PrintContainer("after redo:", container, body, pads, width);
 
-  container->SetDocument(nullptr);
   container->Release();
   Delete_Session("feature session", 0, 0);
 }

@@ -2,6 +2,11 @@
 // notifications of features received, traced, passed through the
 // container and published again under the container's events.
 #include "FeatureFixture.h"
+#include "ZYLIFeatPlug.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLMOPlug.h"
+#include "ZYLSession.h"
 #include "TraceCapture.h"
 #include "ZYLISpecAttribute.h"
 #include "ZYLInterfaceEvents.h"
@@ -9,22 +14,44 @@
 #include "ZYLSpecContExt.h"
 
 namespace {
-class ContainerEvents : public FeatureTest {
+// A feature container as it lives in a document: the extension of a
+// container entity's plug, beside the container's event extension.
+class ContainerEvents : public ::testing::Test {
  protected:
-  ContainerEvents() : _events(_container) { _pad = StartUp("CePad"); }
+  ContainerEvents() {
+    EXPECT_EQ(Create_Session("events session", _session), S_OK);
+    _plug = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+    ZYLIFeatPlug_var features(_plug);
+    _container = features ? features->GetFeatContainer() : nullptr;
+    if (_container) _container->SetUndoLog(1);
+    _events = ZYLISpecEvents_var(_plug);
+    _pad = StartUp("CePad");
+  }
+  ~ContainerEvents() override {
+    _events = ZYLISpecEvents_var();
+    ZYLMOModel::DeleteAll();
+    Delete_Session("events session", 0, 0);
+  }
+  ZYLSpecObject* StartUp(const char* iType) {
+    return ZYLSpecObject::CreateStartUp(ZYLUnicodeString(iType), ZYLUnicodeString(iType), _container);
+  }
   // Subscribes the container to the creation notifications of iFeature.
   ZYLCallback Subscribe(ZYLSpecObject* iFeature) {
     ZYLInterfaceEvents_var publisher(iFeature);
     return _events->AddSubscription(publisher.Get(), "ZYLCreationNotification",
                                     ZYLMethod(&ZYLSpecContExt::CBCreation), "ZYLISpecCB", nullptr);
   }
-  // The last element of a notification's path.
+  // The object at the end of a notification's path (a container is named by its plug).
   static ZYLBaseUnknown* LastOfPath(ZYLNotification* iNotification) {
     auto* spec = dynamic_cast<ZYLSpecNotification*>(iNotification);
     if (!spec || spec->GivePath()->Size() == 0) return nullptr;
     const ZYLBaseUnknown_var& last = (*spec->GivePath())[spec->GivePath()->Size()];
     return last ? last->GetImpl(0) : nullptr;
   }
+  ZYLMOExtTestPlugIn _plugIn;  // makes the plugs and gives them up with their entities
+  ZYLSession* _session = nullptr;
+  ZYLMOPlug* _plug = nullptr;
+  ZYLFeatContainer* _container = nullptr;
   ZYLISpecEvents_var _events;
   ZYLSpecObject* _pad;
 };
@@ -52,11 +79,11 @@ TEST_F(ContainerEvents, NotificationsPassThroughAndArePublishedOnceAsked) {
   std::vector<std::string> seenOnContainer;
   _pad->Instanciate("Before");
   ASSERT_EQ(seenOnFeature.size(), 1u);
-  EXPECT_EQ(seenOnFeature[0], _container);
+  EXPECT_EQ(seenOnFeature[0], _plug);
 
   _events->GetCallbackManager()->AddCallback(
       _events->GetCreationNotification(), [&](const char* e, void* publisher, ZYLNotification* n, void*, ZYLCallback) {
-        EXPECT_EQ(LastOfPath(n), _container);
+        EXPECT_EQ(LastOfPath(n), _plug);
         EXPECT_NE(publisher, nullptr);
         seenOnContainer.push_back(std::string(e) + "/" + n->IsA());
       });
@@ -108,7 +135,7 @@ TEST_F(ContainerEvents, TheTraceNamesTheObjectConcerned) {
     if (c._line) EXPECT_TRUE(Contains(text, c._line)) << text;
     else EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     EXPECT_EQ(c._notification->GivePath()->Size(), pathBefore + 1);
-    EXPECT_EQ(LastOfPath(c._notification), _container);
+    EXPECT_EQ(LastOfPath(c._notification), _plug);
     c._notification->Release();
   }
   // With the channel off nothing is written, and the path still grows.

@@ -21,12 +21,11 @@ class UndoThroughDocument : public FeatureTest {
     EXPECT_EQ(Create_Session("undo session", _session), S_OK);
     _document = ZYLDocument::Create("ZYLPart", "undo.ZYLPart");
     _container->SetUndoLog(0);
-    _container->SetDocument(_document);
+    EXPECT_EQ(_container->AdoptDocument(_document), nullptr);  // a container on its own finds none
     _document->AddContainerForUndo(_container);
     _undo = ZYLUndoDocument::GetUndoManager(_document);
   }
   ~UndoThroughDocument() override {
-    _container->SetDocument(nullptr);
     Delete_Session("undo session", 0, 0);
   }
   // Records kept by the container's transactions.
