@@ -316,14 +316,12 @@ ZYLSubdBoundingEdge* UpwardUse(ZYLSubdOccurence* occurrence) {
 }
 
 // The edge's link to upper: a loop or a wire by a bounding-edge link (the
-// bounding edge answered) or by an orientation link (a direct use, null
-// answered), else InvalidUpwardModelisation.
+// bounding edge answered), else InvalidUpwardModelisation.
 ZYLSubdBoundingEdge* AdmittedByEdge(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
   if (!upper) ZYLCXTopology::InvalidUpwardModelisation();
   if (linkType.GetTypeBits() > ZYLCXLinkType::Side) ZYLCXLinkType::InvalidContext();
   const int32_t type = upper->GetType();
   if (type != ZYLCXLoop::TypeNumber && type != ZYLCXWire::TypeNumber) ZYLCXTopology::InvalidUpwardModelisation();
-  if (linkType.GetTypeBits() == ZYLCXLinkType::Orientation) return nullptr;
   if (linkType.GetTypeBits() != ZYLCXLinkType::SubdBoundingEdge) ZYLCXTopology::InvalidUpwardModelisation();
   ZYLSubdBoundingEdge* use = linkType.GetSubdBoundingEdge();
   if (!use) ZYLCXTopology::InvalidUpwardModelisation();
@@ -336,8 +334,7 @@ int32_t ZYLCXEdge::GetNumberOfUpwardLinks(int stopAtFirst) const {
   int32_t n = 0;
   for (int32_t i = GetNbOccurences() - 1; i >= 0; --i)
     if (UpwardUse(GetOccurence(i)) && (++n, stopAtFirst)) return 1;
-  n += _directUses.Size();
-  return (stopAtFirst && n > 0) ? 1 : n;
+  return n;
 }
 
 ZYLCXTopology* ZYLCXEdge::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const {
@@ -349,20 +346,11 @@ ZYLCXTopology* ZYLCXEdge::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) 
       linkType = ZYLCXLinkType(use);
       return use->RetrieveEdgeDomain();
     }
-  if (at >= 0 && at < _directUses.Size()) {
-    const ZYLCXUpwardUse& use = _directUses[_directUses.Size() - 1 - at];
-    linkType = use.link;
-    return use.upper;
-  }
   InvalidUpwardModelisation();
 }
 
 void ZYLCXEdge::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
   ZYLSubdBoundingEdge* use = AdmittedByEdge(upper, linkType);
-  if (!use) {
-    if (_directUses.Locate({upper, linkType}) >= 0) return ZYLCXLinkType::AlreadyDone(this, upper);
-    return _directUses.Add({upper, linkType});
-  }
   if (!use->IsBoundingOccurence()) InvalidUpwardModelisation();
   LinkOccurence(use);
   // Each end of the use that is its own, with a vertex cell, is an
@@ -373,10 +361,7 @@ void ZYLCXEdge::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkTyp
 }
 
 void ZYLCXEdge::RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
-  if (ZYLSubdBoundingEdge* use = AdmittedByEdge(upper, linkType))
-    use->RemoveBackwardLinks();
-  else if (!_directUses.Remove({upper, linkType}))
-    ZYLCXLinkType::AlreadyDone(this, upper);
+  AdmittedByEdge(upper, linkType)->RemoveBackwardLinks();
 }
 
 int ZYLCXEdge::DOWNWARD(ZYLCXDOWN_DATA& scan) {

@@ -196,6 +196,8 @@ class ZYLCXFace : public ZYLCXCell {
 
   // Null only after RemoveOccurence.
   ZYLSubdFaceSurface* GetSubdFace() const { return _subdFace.get(); }
+  // 1: the face's normal is its surface's; -1 the opposite.
+  short GetGeometryOrientation() const override { return _orientation; }
   // A null occurrence raises 0x20008, one that is not a face surface
   // 0x20002, one bound to another face ZYLSubdInternalError 0x2000d.
   void LinkOccurence(ZYLSubdOccurence* occurrence) override;
@@ -209,6 +211,7 @@ class ZYLCXFace : public ZYLCXCell {
   // returned, classless.
   std::unique_ptr<ZYLSubdFaceSurface> Adopt(std::unique_ptr<ZYLSubdFaceSurface> surface);
   std::unique_ptr<ZYLSubdFaceSurface> _subdFace;
+  short _orientation = 1;
 };
 
 // One concrete cell class: name, dimension, type number, type code.
@@ -324,12 +327,10 @@ class ZYLCXEdge : public ZYLCXCell {
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
   // The upward links: the occurrences, last first, that are bounding
   // edges of an edge domain (bounding flag, edge curve, edge domain set),
-  // each as a type-3 link to its loop or wire; then the direct uses of
-  // loops and wires (AddCellImpl, an orientation link each), last first.
+  // each as a type-3 link to its loop or wire.
   int32_t GetNumberOfUpwardLinks(int stopAtFirst = 0) const override;
   ZYLCXTopology* GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
-  // A loop or a wire by a bounding-edge link, or by an orientation link
-  // for a direct use. Adding a bounding edge (which must carry the bounding
+  // A loop or a wire by a bounding-edge link. Adding a bounding edge (which must carry the bounding
   // flag) links it and its own bounding vertices to the edge and its
   // vertices as occurrences; removing drops those backward links (the
   // bounding edge stays in its domain).
@@ -404,7 +405,6 @@ class ZYLCXEdge : public ZYLCXCell {
   ZYLPointOnEdgeCurve* _endPoint = nullptr;
   short _orientation = 2;
   uint32_t _usage = 0;
-  ZYLCXUpwardCell _directUses;
 };
 
 #endif

@@ -5,9 +5,10 @@
 // interface (ZYLLoop, ZYLWire, ...).
 //
 // A domain uses its cells in order (AddCellImpl): a loop or a wire its
-// edges and a shell its faces, each with an orientation (1 or -1, else the
-// invalid context 0x20009); a lump its volumes; a vertex in face or in
-// volume its one vertex. A cell of another dimension raises 0x20002. The
+// edges, each use a bounding edge of the domain's ring (ZYLCXEdgeDomain),
+// a shell its faces with an orientation (1 or -1, else the invalid context
+// 0x20009); a lump its volumes; a vertex in face or in volume its one
+// vertex. A cell of another dimension raises 0x20002. The
 // domain knows the cells that own it (AddOwningCell, with their location
 // links) and, through the body-boundary mark, the body that holds it.
 #ifndef ZYLCXDomain_h
@@ -30,6 +31,7 @@ class ZYLCXVertex;
 class ZYLSubdBoundingEdge;
 class ZYLSubdEdgeCurve;
 class ZYLSubdFace;
+class ZYLSurface;
 
 class ZYLCXDomain : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -52,11 +54,19 @@ class ZYLCXDomain : public ZYLCXTopology {
   void SetNextDomain(ZYLCXDomain* next) { _nextDomain = next; }
 
   // --- cell uses (rank from 1)
+  // A loop adds the edge by AddEdgeImpl, a wire appends it to its ring
+  // (InsertEdgeImpl); both refuse a cell that is not an edge (0x20002).
   void AddCellImpl(ZYLCXCell* cell, short orientation = 1);
-  // Removes the first use of cell; 0 when the domain does not use it.
+  // Removes the first use of cell (a loop or a wire: the first from the
+  // first edge forward); 0 when the domain does not use it.
   int RemoveCellImpl(ZYLCXCell* cell);
   int32_t GetNbCellUses() const { return static_cast<int32_t>(Uses().size()); }
-  // Out of range raises 0x2000f.
+  // The cell at rank in the domain's order (a loop reads its ring backward
+  // when its orientation against its face and the face's own differ). Out
+  // of range raises 0x2000f, except a loop (null either way) and a wire
+  // (null past the last use). A wire's orientation: the use's against the
+  // domain times its against the edge, times the edge's geometry
+  // orientation (an unknown one ZYLSubdInternalError 0x20006).
   ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const;
   ZYLCXCell* GetCellImpl(int32_t rank, short* orientation = nullptr) const { return GetCell(rank, orientation); }
   // The interface forms: a null cell or one without concrete object
@@ -115,9 +125,8 @@ class ZYLCXDomain : public ZYLCXTopology {
  protected:
   void SetDomainInterface(std::unique_ptr<ZYLDomain> itf);
   // An edge domain's ring changed (uses, order or first edge): its ordered
-  // uses are rebuilt from the ring when next read (the direct uses of
-  // AddCellImpl stay, ahead of the ring's), so a run of changes costs one
-  // walk of the ring, not one per change.
+  // uses are rebuilt from the ring when next read, so a run of changes
+  // costs one walk of the ring, not one per change.
   void RingChanged() { _ringChanged = true; }
 
  private:
@@ -131,6 +140,8 @@ class ZYLCXDomain : public ZYLCXTopology {
   ZYLCXDomain* _nextDomain = nullptr;
   short _location = 10;
   mutable bool _ringChanged = false;
+  // Whether the ordered uses were read backward along the ring (a loop).
+  mutable bool _readBackward = false;
   mutable std::vector<Use> _uses;
   ZYLCXUpwardDomain _owners;
   std::unique_ptr<ZYLDomain> _interface;
@@ -193,22 +204,54 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // Both null for a closed wire.
   void GetExtremities(ZYLCXVertex** start, ZYLCXVertex** end, ZYLMathVector* startTangent,
                       ZYLMathVector* endTangent) const;
-  // Runs the other way: the last use first, each use's orientation
-  // reversed; the uses themselves (and their p-curves) stay.
+  // A wire runs the other way: the last use first, each use's orientation
+  // reversed; the uses themselves (and their p-curves) stay. A loop turns
+  // its orientation against its face (2 stays 2), so it reads its ring the
+  // other way.
   void Invert();
   // --- loops (ZYLCXLoop.cpp; other edge domains refuse with 0x2000d)
+  // A new use of edge (class the edge, orientation against it 1) with its
+  // own bounding vertices on the edge's vertices and points (exchanged
+  // unless the edge runs along its curve), linked by AddEdge. A frozen
+  // loop refuses; so does AddEdge, before anything is made.
+  ZYLSubdEdgeCurve* AddEdgeImpl(ZYLCXEdge* edge, short orientation);
+  // Links use after the last use in the loop's order. orientation must be
+  // 1 or -1, and the face's geometry orientation times the edge's too (no
+  // face: 1), else ZYLSubdInternalError 0x20006. The use's orientation
+  // against the loop: orientation x orientation against the face x that
+  // product x its orientation against the edge (2 when any is 2).
+  void AddEdge(ZYLSubdBoundingEdge* use, short orientation);
+  // The new use takes rank (1 to count + 1, else 0x20010) in the loop's
+  // order; the others keep theirs.
   ZYLSubdEdgeCurve* InsertEdge(ZYLCXEdge* edge, uint32_t rank, short orientation);
   void Done();
   // Links each use's end to the next use's start (their bounding vertices
   // become adjacent); an empty domain 0x2000e.
   void Close();
   double CalcArea() const;
-  // The subdivision face of the face the loop lies in (set when the loop is
-  // added under a face; on removal the next owning face's, else null);
-  // null for a wire.
-  ZYLSubdFace* RetrieveFace() const { return _face; }
-  ZYLSubdFace* GetFace() const { return _face; }
+  // The loop's orientation against its face: 1 with the face's own, -1
+  // against it, 2 or 0 unknown; 1 at construction.
+  short GetOriVsFace() const { return _oriVsFace; }
+  void SetOriVsFace(short orientation);
+  // 1 when the loop reads its ring backward: exactly one of its
+  // orientation against the face and its face's geometry orientation is -1.
+  int ReadsBackward() const;
+  // The subdivision face of the face the loop lies in: the stored one, else
+  // (while something holds the loop) that of its exclusive owning cell
+  // when it is a face; null for a wire.
+  ZYLSubdFace* RetrieveFace() const;
+  ZYLSubdFace* GetFace() const { return RetrieveFace(); }
   void SetFace(ZYLSubdFace* face) { _face = face; }
+  // The face from the owning cells: none, null; one, its subdivision face
+  // when it is a face; several, the only one that is a face active in the
+  // loop's active body (null when none, several or the loop inactive).
+  void UpdateOwningSubdFace();
+  // The surface of the loop's face, else of its first use's p-curve. No
+  // face and no use: ZYLSubdInternalError 0x2000e; a face without surface
+  // or a use without p-curve 0x2000d.
+  ZYLSurface* RetrieveSurface() const;
+  // No loop is confused with another here.
+  ZYLCXEdgeDomain* GetConfusedLoop() const { return nullptr; }
 
   // --- the ring itself
   void ChainInsertAfter(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* after);
@@ -230,6 +273,7 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   void CheckInRing(const ZYLSubdBoundingEdge* use) const;
   ZYLSubdBoundingEdge* _firstEdge = nullptr;
   ZYLSubdFace* _face = nullptr;
+  short _oriVsFace = 1;
 };
 
 // One concrete domain class: name, base, dimension, kind, type number,

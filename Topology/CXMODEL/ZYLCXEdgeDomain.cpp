@@ -343,6 +343,10 @@ void ZYLCXEdgeDomain::GetExtremities(ZYLCXVertex** start, ZYLCXVertex** end, ZYL
 }
 
 void ZYLCXEdgeDomain::Invert() {
+  if (GetType() == ZYLCXLoop::TypeNumber) {
+    if (_oriVsFace == 1 || _oriVsFace == -1) _oriVsFace = static_cast<short>(-_oriVsFace);
+    return;
+  }
   if (!_firstEdge) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "WireInvert", 1);
   ZYLSubdBoundingEdge* last = _firstEdge->GetPreviousInEdgeDomain();

@@ -118,7 +118,7 @@ class FaceTie : public ZYLCXCellTie<ZYLFace> {
     return nullptr;
   }
   void SetSurface(ZYLSurface*, short) override { _impl->Unavailable("SetSurface"); }
-  short GetGeometryOrientation() const override { return 2; }
+  short GetGeometryOrientation() const override { return _impl->GetGeometryOrientation(); }
   void EvalNormal(const ZYLSurParam&, ZYLMathVector&) override { _impl->Unavailable("EvalNormal"); }
   double CalcArea() override { _impl->Unavailable("CalcArea"); }
 };
