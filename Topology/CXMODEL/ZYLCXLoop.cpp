@@ -250,5 +250,6 @@ double ZYLCXEdgeDomain::CalcArea() const {
     }
     use = use->GetNextInEdgeDomain();
   } while (use != _firstEdge);
-  return sum;
+  // A loop running against its face encloses the other side.
+  return _oriVsFace == -1 ? -sum : sum;
 }

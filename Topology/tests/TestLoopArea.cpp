@@ -12,6 +12,7 @@
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -152,6 +153,78 @@ TEST_F(LoopAreaTest, AddingANonEdgeIsRefused) {
   for (ZYLCXCell* cell : {static_cast<ZYLCXCell*>(square[0]), static_cast<ZYLCXCell*>(face)})
     EXPECT_EQ(RaisedId([&] { loop->AddCellImpl(cell, 1); }), ZYLTopErrWrongCellKind);
   EXPECT_EQ(loop->GetNbCellUses(), 0);
+  ZYLCXBody::CheckActivation();
+}
+
+// A loop in a face reads its ring backward while it runs against the
+// face: its cells by rank, InsertEdge and AddCellImpl follow that order,
+// and its area changes sign.
+TEST_F(LoopAreaTest, OrderAgainstTheFace) {
+  ZYLCXFace* holder = body->CreateFaceInContainer();
+  holder->AddDomainImpl(loop);
+  for (ZYLCXEdge* side : sides) loop->AddCellImpl(side, 1);
+  const auto byRank = [&] {
+    std::vector<ZYLCXCell*> cells;
+    for (int32_t k = 1; k <= loop->GetNbCellUses(); ++k) cells.push_back(loop->GetCell(k));
+    return cells;
+  };
+  EXPECT_EQ(byRank(), (std::vector<ZYLCXCell*>{sides[0], sides[1], sides[2], sides[3]}));
+  loop->Done();
+  EXPECT_NEAR(loop->CalcArea(), 1.0, 1e-12);
+  loop->Invert();
+  EXPECT_EQ(loop->GetOriVsFace(), -1);
+  EXPECT_EQ(loop->ReadsBackward(), 1);
+  EXPECT_EQ(byRank(), (std::vector<ZYLCXCell*>{sides[3], sides[2], sides[1], sides[0]}));
+  EXPECT_NEAR(loop->CalcArea(), -1.0, 1e-12);
+  // Rank 1 in that order; the ring's first edge stays the last in it.
+  loop->InsertEdge(circle, 1, 1);
+  EXPECT_EQ(byRank(), (std::vector<ZYLCXCell*>{circle, sides[3], sides[2], sides[1], sides[0]}));
+  EXPECT_EQ(loop->GetFirstEdge()->GetClass(), sides[0]);
+  EXPECT_EQ(loop->RemoveCellImpl(circle), 1);
+  // Appending follows the order too: the new use comes last.
+  loop->AddCellImpl(circle, -1);
+  EXPECT_EQ(byRank().back(), circle);
+  EXPECT_EQ(loop->GetFirstEdge()->GetClass(), circle);
+  EXPECT_EQ(loop->GetFirstEdge()->GetOriVsEdgeDomain(), 1);  // -1 against the face, -1 as given
+  loop->SetOriVsFace(2);
+  loop->Invert();  // unknown stays unknown
+  EXPECT_EQ(loop->GetOriVsFace(), 2);
+  EXPECT_EQ(loop->ReadsBackward(), 0);
+  EXPECT_EQ(loop->GetConfusedLoop(), nullptr);
+  ZYLCXBody::CheckActivation();
+}
+
+// What a loop refuses before it changes: an edge whose direction is not
+// known, an orientation other than 1 or -1; and where its surface is.
+TEST_F(LoopAreaTest, AddingRefusalsAndTheSurface) {
+  EXPECT_EQ(RaisedId([&] { loop->RetrieveSurface(); }), ZYLSubdErrEmptyLoop);
+  ZYLCXEdge* unknown = body->CreateEdgeInContainer();
+  const struct {
+    const char* name;
+    ZYLCXEdge* edge;
+    short orientation;
+    uint32_t error;
+  } rows[] = {
+      {"unknown direction", unknown, 1, ZYLSubdErrInvalidBoolean},
+      {"orientation 0", sides[0], 0, ZYLSubdErrInvalidBoolean},
+      {"orientation 2", sides[0], 2, ZYLSubdErrInvalidBoolean},
+      {"null edge", nullptr, 1, ZYLTopErrMissingObject},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(RaisedId([&] { loop->AddEdgeImpl(row.edge, row.orientation); }), row.error) << row.name;
+    EXPECT_EQ(loop->GetNbCellUses(), 0) << row.name;
+  }
+  EXPECT_EQ(unknown->GetTopologyUsage(), 0u);
+  EXPECT_EQ(unknown->GetNbOccurences(), 0);
+  EXPECT_EQ(sides[0]->GetNbOccurences(), 0);
+  // Without a face the first use's p-curve tells the surface; a face
+  // without surface has none to give.
+  loop->AddCellImpl(sides[0], 1);
+  EXPECT_EQ(loop->RetrieveSurface(), plane);
+  ZYLCXFace* holder = body->CreateFaceInContainer();
+  holder->AddDomainImpl(loop);
+  EXPECT_EQ(loop->RetrieveFace(), holder->GetSubdFace());
+  EXPECT_EQ(RaisedId([&] { loop->RetrieveSurface(); }), ZYLSubdErrAbort);
   ZYLCXBody::CheckActivation();
 }
 
