@@ -1,6 +1,8 @@
 #include "ZYLSubdEdge.h"
 
 #include "ZYLCXCell.h"
+#include "ZYLSubdAdjacentLink.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -56,4 +58,7 @@ void ZYLSubdBoundingEdge::RemoveBackwardLinks() {
   for (ZYLSubdBoundingVertex* end : {GetStartVertex(), GetEndVertex()})
     if (end && end->GetEdge() == this) end->RemoveBackwardLinks();
   ZYLSubdOccurence::RemoveBackwardLinks();
+  if (IsEdgeCurve() == ZYLSubdTrue)
+    if (auto* curve = static_cast<ZYLSubdEdgeCurve*>(this); curve->GetAdjacentLinks())
+      ZYLSubdAdjacentLink::DetachAdjacentLinks(curve);
 }

@@ -77,7 +77,8 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
  public:
   using ZYLSubdEdge::ZYLSubdEdge;
   // Its own bounding vertices (those whose edge is this one) are
-  // forgotten by their vertices, then this one by its edge.
+  // forgotten by their vertices, then this one by its edge; an edge curve
+  // drops its adjacent links.
   void RemoveBackwardLinks() override;
   // --- the ring of uses of an edge domain (written by the edge domain
   // only): the in-chain mark, the two links and the owning domain.

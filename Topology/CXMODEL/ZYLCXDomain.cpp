@@ -5,6 +5,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXInterfaces.h"
 #include "ZYLDomain.h"
+#include "ZYLSubdAdjacentLink.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
@@ -19,7 +20,9 @@ ZYLImplementClassNoCreate(ZYLCXEdgeDomain, ZYLCXDomain, ZYLImplementation, "ZYLN
 
 ZYLCXDomain::ZYLCXDomain(short dimension, short kind) : ZYLCXTopology(dimension, kind) {}
 
-ZYLCXDomain::~ZYLCXDomain() = default;
+ZYLCXDomain::~ZYLCXDomain() {
+  if (_adjacentLinks) ZYLSubdAdjacentLink::DetachAdjacentLinks(this);
+}
 
 void ZYLCXDomain::Set(ZYLCXBody* body, short location) {
   // The location is checked before anything changes.

@@ -28,6 +28,7 @@ class ZYLCXLoop;
 class ZYLDomain;
 class ZYLCXEdge;
 class ZYLCXVertex;
+class ZYLSubdAdjacentLink;
 class ZYLSubdBoundingEdge;
 class ZYLSubdEdgeCurve;
 class ZYLSubdFace;
@@ -52,6 +53,10 @@ class ZYLCXDomain : public ZYLCXTopology {
   // before streaming (null until then).
   ZYLCXDomain* GetNextDomain() const { return _nextDomain; }
   void SetNextDomain(ZYLCXDomain* next) { _nextDomain = next; }
+  // A shell: the head of the ring of adjacent links that pair the uses of
+  // its edges (ZYLSubdAdjacentLink); the shell detaches them when it goes.
+  ZYLSubdAdjacentLink* GetAdjacentLinks() const { return _adjacentLinks; }
+  void SetAdjacentLinks(ZYLSubdAdjacentLink* head) { _adjacentLinks = head; }
 
   // --- cell uses (rank from 1)
   // A loop adds the edge by AddEdgeImpl, a wire appends it to its ring
@@ -138,6 +143,7 @@ class ZYLCXDomain : public ZYLCXTopology {
   const std::vector<Use>& Uses() const;
   std::vector<Use>& Uses();
   ZYLCXDomain* _nextDomain = nullptr;
+  ZYLSubdAdjacentLink* _adjacentLinks = nullptr;
   short _location = 10;
   mutable bool _ringChanged = false;
   // Whether the ordered uses were read backward along the ring (a loop).
