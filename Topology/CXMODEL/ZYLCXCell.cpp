@@ -429,42 +429,58 @@ void ZYLCXCell::InvertSide(ZYLCXEdge* edge, short side) {
 
 void ZYLCXCell::LinkOccurence(ZYLSubdOccurence* occurrence) {
   if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 40);
-  for (ZYLSubdOccurence* held : _occurences)
-    if (held == occurrence) return;
-  _occurences.push_back(occurrence);
+  _occurences.FindOrAdd(occurrence);
 }
 
 int ZYLCXCell::RemoveOccurence(ZYLSubdOccurence* occurrence, int mustBePresent) {
   if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 89);
-  const auto it = std::find(_occurences.begin(), _occurences.end(), occurrence);
-  if (it != _occurences.end())
-    _occurences.erase(it);
-  else if (mustBePresent)
+  if (_occurences.Remove(occurrence) < 0 && mustBePresent)
     ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCX_SOURCE("Cell"), 105);
-  return (_occurences.empty() && !IsFrozen()) ? 2 : 1;
+  return (_occurences.GetCount() == 0 && !IsFrozen()) ? 2 : 1;
 }
 
-void ZYLCXCell::GetCopySubdVertices(std::vector<ZYLSubdOccurence*>& out) const {
+void ZYLCXCell::RemoveUpwardLink(ZYLSubdOccurence* occurrence) {
+  const short dimension = GetLowDimension();
+  if (occurrence && (dimension == 0 || dimension == 1)) _occurences.Remove(occurrence);
+}
+
+const ZYLSubdArrayMemOccurenceP* ZYLCXCell::GetOccurences() const {
+  const short dimension = GetLowDimension();
+  return (dimension == 0 || dimension == 1) ? &_occurences : nullptr;
+}
+
+const ZYLSubdArrayMemOccurenceP* ZYLCXCell::GetSubdVertices() const {
+  return GetLowDimension() == 0 ? &_occurences : nullptr;
+}
+
+const ZYLSubdArrayMemOccurenceP* ZYLCXCell::GetSubdEdges() const {
+  return GetLowDimension() == 1 ? &_occurences : nullptr;
+}
+
+namespace {
+
+void CopyOfDimension(const ZYLSubdArrayMemOccurenceP& from, int32_t dimension, std::vector<ZYLSubdOccurence*>& out) {
   out.clear();
-  for (ZYLSubdOccurence* occurrence : _occurences)
-    if (occurrence->GetDimension() == 0) out.push_back(occurrence);
+  for (int32_t i = 0; i < from.GetCount(); ++i)
+    if (from[i]->GetDimension() == dimension) out.push_back(from[i]);
 }
 
-int32_t ZYLCXCell::GetSubdVerticesCount() const {
-  return static_cast<int32_t>(
-      std::count_if(_occurences.begin(), _occurences.end(), [](ZYLSubdOccurence* o) { return o->GetDimension() == 0; }));
+int32_t CountOfDimension(const ZYLSubdArrayMemOccurenceP& from, int32_t dimension) {
+  int32_t n = 0;
+  for (int32_t i = 0; i < from.GetCount(); ++i)
+    if (from[i]->GetDimension() == dimension) ++n;
+  return n;
 }
 
-void ZYLCXCell::GetCopySubdEdges(std::vector<ZYLSubdOccurence*>& out) const {
-  out.clear();
-  for (ZYLSubdOccurence* occurrence : _occurences)
-    if (occurrence->GetDimension() == 1) out.push_back(occurrence);
-}
+}  // namespace
 
-int32_t ZYLCXCell::GetSubdEdgesCount() const {
-  return static_cast<int32_t>(
-      std::count_if(_occurences.begin(), _occurences.end(), [](ZYLSubdOccurence* o) { return o->GetDimension() == 1; }));
-}
+void ZYLCXCell::GetCopySubdVertices(std::vector<ZYLSubdOccurence*>& out) const { CopyOfDimension(_occurences, 0, out); }
+
+int32_t ZYLCXCell::GetSubdVerticesCount() const { return CountOfDimension(_occurences, 0); }
+
+void ZYLCXCell::GetCopySubdEdges(std::vector<ZYLSubdOccurence*>& out) const { CopyOfDimension(_occurences, 1, out); }
+
+int32_t ZYLCXCell::GetSubdEdgesCount() const { return CountOfDimension(_occurences, 1); }
 
 ZYLSubdBoundingEdge* ZYLCXEdge::GetSubdEdge(ZYLCXCell* face, short side) const {
   ZYLSubdBoundingEdge* found = nullptr;
@@ -498,7 +514,7 @@ void ZYLCXEdge::SetSideOnFace(ZYLCXCell* face, short side) {
 
 ZYLSubdOccurence* ZYLCXCell::GetOccurence(int32_t index) const {
   if (index < 0 || index >= GetNbOccurences()) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Cell"), 60);
-  return _occurences[static_cast<size_t>(index)];
+  return _occurences[index];
 }
 
 #define ZYLCX_DEFINE_CELL(Cls, Dim, Type, Code)                                                       \

@@ -25,6 +25,7 @@
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCXTopology.h"
 #include "ZYLCXUpwardLinks.h"
+#include "ZYLSubdArray.h"
 
 class ZYLBody;
 class ZYLCell;
@@ -66,7 +67,16 @@ class ZYLCXCell : public ZYLCXTopology {
   int32_t GetSubdVerticesCount() const;
   void GetCopySubdEdges(std::vector<ZYLSubdOccurence*>& out) const;
   int32_t GetSubdEdgesCount() const;
-  int32_t GetNbOccurences() const { return static_cast<int32_t>(_occurences.size()); }
+  int32_t GetNbOccurences() const { return _occurences.GetCount(); }
+  // Forgets occurrence (a vertex or an edge) without touching its class;
+  // another cell keeps nothing.
+  void RemoveUpwardLink(ZYLSubdOccurence* occurrence);
+  // The occurrences of a vertex or an edge in order, null for a face or a
+  // volume; GetSubdVertices answers them for a vertex only, GetSubdEdges
+  // for an edge only (one array of occurrences serves both kinds).
+  const ZYLSubdArrayMemOccurenceP* GetOccurences() const;
+  const ZYLSubdArrayMemOccurenceP* GetSubdVertices() const;
+  const ZYLSubdArrayMemOccurenceP* GetSubdEdges() const;
   ZYLSubdOccurence* GetOccurence(int32_t index) const;
 
   int32_t GetNbDomains() const { return _domains.Size(); }
@@ -169,7 +179,7 @@ class ZYLCXCell : public ZYLCXTopology {
   ZYLCXUpwardVertex _vertexUsers;
   ZYLCXUpwardVolume _lumps;
   std::unique_ptr<ZYLCell> _interface;
-  std::vector<ZYLSubdOccurence*> _occurences;
+  ZYLSubdArrayMemOccurenceP _occurences;
 };
 
 // The face: a cell of dimension 2 that creates with itself its subdivision
@@ -336,6 +346,7 @@ class ZYLCXEdge : public ZYLCXCell {
   // bounding edge stays in its domain).
   void AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
   void RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
+  using ZYLCXCell::RemoveUpwardLink;
   // A freeze scan freezes the points on the curve and the curve first;
   // the vertices are handed with their real side links in every scan.
   int DOWNWARD(ZYLCXDOWN_DATA& scan) override;
