@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLPoint.h"
@@ -308,11 +309,14 @@ namespace {
 
 // An occurrence of the edge that stands for an upward link: a bounding
 // edge of an edge domain (bounding flag, edge curve, edge domain set).
+// (Only edge curves answer IsEdgeCurve true: no dynamic cast on this path
+// of every upward scan.)
 ZYLSubdBoundingEdge* UpwardUse(ZYLSubdOccurence* occurrence) {
-  auto* use = dynamic_cast<ZYLSubdBoundingEdge*>(occurrence);
-  if (!use || !use->IsBoundingOccurence() || use->IsEdgeCurve() != ZYLSubdTrue || !use->RetrieveEdgeDomain())
-    return nullptr;
-  return use;
+  if (occurrence->GetDimension() != 1) return nullptr;
+  auto* edge = static_cast<ZYLSubdEdge*>(occurrence);
+  if (edge->IsEdgeCurve() != ZYLSubdTrue || !edge->IsBoundingOccurence()) return nullptr;
+  auto* use = static_cast<ZYLSubdEdgeCurve*>(edge);
+  return use->RetrieveEdgeDomain() ? use : nullptr;
 }
 
 // The edge's link to upper: a loop or a wire by a bounding-edge link (the
@@ -332,16 +336,18 @@ ZYLSubdBoundingEdge* AdmittedByEdge(ZYLCXTopology* upper, const ZYLCXLinkType& l
 
 int32_t ZYLCXEdge::GetNumberOfUpwardLinks(int stopAtFirst) const {
   int32_t n = 0;
+  ZYLSubdOccurence* const* occurrences = OccurenceData();
   for (int32_t i = GetNbOccurences() - 1; i >= 0; --i)
-    if (UpwardUse(GetOccurence(i)) && (++n, stopAtFirst)) return 1;
+    if (UpwardUse(occurrences[i]) && (++n, stopAtFirst)) return 1;
   return n;
 }
 
 ZYLCXTopology* ZYLCXEdge::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const {
   int32_t at = index;
+  ZYLSubdOccurence* const* occurrences = OccurenceData();
   if (at >= 0)
     for (int32_t i = GetNbOccurences() - 1; i >= 0; --i) {
-      ZYLSubdBoundingEdge* use = UpwardUse(GetOccurence(i));
+      ZYLSubdBoundingEdge* use = UpwardUse(occurrences[i]);
       if (!use || at-- != 0) continue;
       linkType = ZYLCXLinkType(use);
       return use->RetrieveEdgeDomain();

@@ -167,6 +167,9 @@ class ZYLCXCell : public ZYLCXTopology {
 
  protected:
   void SetCellInterface(std::unique_ptr<ZYLCell> itf);
+  // The occurrences in place, for the hot loops of the upward links (no
+  // access check per element).
+  ZYLSubdOccurence* const* OccurenceData() const { return _occurences; }
   // Freezes for good the geometric object behind geometry (a point, curve
   // or surface) when it is not yet; null changes nothing.
   static void FreezeSupport(ZYLBaseUnknown* geometry);
