@@ -7,6 +7,9 @@
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLPoint.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLGeoTypes.h"
+#include "ZYLCX_POEC.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLGeometry.h"
 #include "ZYLMetaClass.h"
@@ -399,15 +402,54 @@ int ZYLCXEdge::UPWARD(ZYLCXUP_DATA& scan) {
   return 0;
 }
 
-void ZYLCXEdge::SetStartVertex(ZYLCXVertex* vertex) { SetVertex(_start, vertex, ZYLCXLinkTypeSideLeft, "SetStartVertex"); }
-void ZYLCXEdge::SetEndVertex(ZYLCXVertex* vertex) { SetVertex(_end, vertex, ZYLCXLinkTypeSideRight, "SetEndVertex"); }
+void ZYLCXEdge::SetStartVertex(ZYLCXVertex* vertex, int mode) {
+  SetVertex(_start, vertex, ZYLCXLinkTypeSideLeft, "SetStartVertex", true, mode);
+}
+void ZYLCXEdge::SetEndVertex(ZYLCXVertex* vertex, int mode) {
+  SetVertex(_end, vertex, ZYLCXLinkTypeSideRight, "SetEndVertex", false, mode);
+}
 
-void ZYLCXEdge::SetVertex(ZYLCXVertex*& field, ZYLCXVertex* vertex, const ZYLCXLinkType& side, const char* operation) {
+namespace {
+
+ZYLMacroPoint* MacroPointOf(const ZYLCXVertex* vertex) {
+  ZYLPoint* point = vertex ? vertex->GetPoint() : nullptr;
+  return point && point->IsATypeOf(ZYLGeoCode::MacroPoint) ? static_cast<ZYLMacroPoint*>(point) : nullptr;
+}
+
+}  // namespace
+
+void ZYLCXEdge::SetVertex(ZYLCXVertex*& field, ZYLCXVertex* vertex, const ZYLCXLinkType& side, const char* operation,
+                          bool start, int mode) {
   if (field == vertex) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, operation, 1);
-  CheckTopologyUsage(-1);
+  // The edge curves' subdivision vertices at that end, and the uses in
+  // edge domains, counted.
+  std::vector<ZYLSubdBoundingVertex*> ends;
+  int32_t inDomains = 0;
+  ZYLSubdOccurence* const* occurrences = OccurenceData();
+  for (int32_t i = 0; i < GetNbOccurences(); ++i) {
+    if (occurrences[i]->GetDimension() != 1) continue;
+    auto* subd = static_cast<ZYLSubdEdge*>(occurrences[i]);
+    if (subd->IsEdgeCurve() != ZYLSubdTrue) continue;
+    const short along = subd->GetOriVsClass() == 1 ? _orientation : static_cast<short>(-_orientation);
+    if (ZYLSubdBoundingVertex* end = (along == 1) == start ? subd->GetStartVertex() : subd->GetEndVertex())
+      ends.push_back(end);
+    if (static_cast<ZYLSubdEdgeCurve*>(subd)->RetrieveEdgeDomain()) ++inDomains;
+  }
+  // Every refusal before the first change: the usage check, then the new
+  // vertex's link.
+  CheckTopologyUsage(inDomains);
+  if (vertex) vertex->AddedInto(this, side);
+  for (ZYLSubdBoundingVertex* end : ends) end->SetClass(vertex);
   ZYLCXVertex* old = field;
-  if (vertex) vertex->AddedInto(this, side);  // refuses before anything changes
+  if (ZYLPointOnEdgeCurve* point = start ? _startPoint : _endPoint; point && mode != 0) {
+    ZYLMacroPoint* from = MacroPointOf(old);
+    ZYLMacroPoint* to = MacroPointOf(vertex);
+    if (from != to && ZYLCX_POEC::IsOn()) {
+      if (to) to->Append(point);
+      if (from && mode != 2) from->Remove(point);
+    }
+  }
   field = vertex;
   if (old) old->RemovedFrom(this, side, 0);
 }

@@ -323,9 +323,14 @@ class ZYLCXEdge : public ZYLCXCell {
 
   ZYLCXVertex* GetStartVertex() const { return _start; }
   ZYLCXVertex* GetEndVertex() const { return _end; }
-  // Replaces the vertex (null detaches it); a frozen edge refuses.
-  void SetStartVertex(ZYLCXVertex* vertex);
-  void SetEndVertex(ZYLCXVertex* vertex);
+  // Replaces the vertex (null detaches it); the same vertex changes
+  // nothing. A frozen edge refuses, so does a usage mismatch or a vertex
+  // that refuses the link, before any change. The subdivision vertices of
+  // the edge curves at that end follow. With the point-on-edge-curve switch
+  // on (ZYLCX_POEC) and mode not 0, the edge's point at that end moves from
+  // the old vertex's macro point to the new one's (mode 2: is added only).
+  void SetStartVertex(ZYLCXVertex* vertex, int mode = 1);
+  void SetEndVertex(ZYLCXVertex* vertex, int mode = 1);
 
   uint32_t GetTopologyUsage() const { return _usage; }
   void AddTopologyUsage() { _usage = (_usage + 1) & 0xFFFu; }
@@ -390,7 +395,9 @@ class ZYLCXEdge : public ZYLCXCell {
   void SetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end);
   // needVertex: the vertex at that end must exist (0x20008). The point
   // must lie on the edge's curve when it has one (0x20009). Every
-  // subdivision edge of the edge takes it at that end.
+  // subdivision edge of the edge takes it at that end. With macro set and
+  // the point-on-edge-curve switch on, the vertex's macro point drops the
+  // old point and takes the new one.
   void SetStartPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int macro);
   void SetEndPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int macro);
   // Without curve 0x20013; an asked end without point 0x20008.
@@ -409,8 +416,10 @@ class ZYLCXEdge : public ZYLCXCell {
   void ClearSubd();  // ZYLCXSubdCleaning.cpp
 
  private:
-  void SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start, int needVertex);
-  void SetVertex(ZYLCXVertex*& field, ZYLCXVertex* vertex, const ZYLCXLinkType& side, const char* operation);
+  void SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start, int needVertex,
+                           int macro);
+  void SetVertex(ZYLCXVertex*& field, ZYLCXVertex* vertex, const ZYLCXLinkType& side, const char* operation,
+                 bool start, int mode);
 
   ZYLCXVertex* _start = nullptr;
   ZYLCXVertex* _end = nullptr;

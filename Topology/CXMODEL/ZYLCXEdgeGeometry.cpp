@@ -10,6 +10,8 @@
 #include "ZYLGeoTypes.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLCX_POEC.h"
 #include "ZYLMathConstants.h"
 #include "ZYLMathError.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -128,24 +130,35 @@ void ZYLCXEdge::SetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve* start, ZYLPoin
   SetEndPointOnEdgeCurve(end, 1, 1);
 }
 
-void ZYLCXEdge::SetStartPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int) {
-  SetPointOnEdgeCurve(_startPoint, point, 1, needVertex);
+void ZYLCXEdge::SetStartPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int macro) {
+  SetPointOnEdgeCurve(_startPoint, point, 1, needVertex, macro);
 }
 
-void ZYLCXEdge::SetEndPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int) {
-  SetPointOnEdgeCurve(_endPoint, point, 0, needVertex);
+void ZYLCXEdge::SetEndPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int macro) {
+  SetPointOnEdgeCurve(_endPoint, point, 0, needVertex, macro);
 }
 
 void ZYLCXEdge::SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start,
-                                    int needVertex) {
-  if (needVertex && !(start ? _start : _end)) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, GeomSource, 150);
+                                    int needVertex, int macro) {
+  ZYLCXVertex* const vertex = start ? _start : _end;
+  if (needVertex && !vertex) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, GeomSource, 150);
   if (point && _curve && point->GetEdgeCurve() != static_cast<ZYLGeometry*>(_curve))
     ZYLTopObjInternalRaise(ZYLTopErrInvalid, GeomSource, 152);
   if (point != field) {
     if (IsFrozen()) ZYLCX_FREEZE::Error(this, start ? "SetStartPointOnEdgeCurve" : "SetEndPointOnEdgeCurve", 0);
+    // With the point-on-edge-curve switch on, the vertex's macro point
+    // holds the edge's point at that end.
+    ZYLPoint* const held = vertex ? vertex->GetPoint() : nullptr;
+    ZYLMacroPoint* const gathering = macro && held && held->IsATypeOf(ZYLGeoCode::MacroPoint) && ZYLCX_POEC::IsOn()
+                                         ? static_cast<ZYLMacroPoint*>(held)
+                                         : nullptr;
     if (point) AttachSupport(point);
-    if (field) DetachSupport(field);
+    if (field) {
+      if (gathering) gathering->Remove(field);
+      DetachSupport(field);
+    }
     field = point;
+    if (point && gathering) gathering->Append(point);
   }
   // Every subdivision edge takes the point at the edge's end.
   ForEachSubdEdge(this, [&](ZYLSubdEdge* subd) {
