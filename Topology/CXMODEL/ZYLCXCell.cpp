@@ -294,7 +294,11 @@ ZYLCGAMEM_DEFINE_POOL(ZYLCXEdge, 200)
 
 ZYLCXEdge::ZYLCXEdge() : ZYLCXCell(1) { SetCellInterface(ZYLCXMakeCellInterface(this)); }
 
-ZYLCXEdge::~ZYLCXEdge() = default;
+ZYLCXEdge::~ZYLCXEdge() {
+  // The free use the edge made goes with it; its vertices may be gone
+  // already (a container deletes its objects in any order).
+  if (_supportUse) _supportUse->AbandonClasses();
+}
 
 ZYLCXTopology* ZYLCXEdge::GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const {
   if (index == 0 && _start) {

@@ -40,6 +40,8 @@ class ZYLSubdOccurence;
 class ZYLSubdBoundingEdge;
 class ZYLCXShell;
 class ZYLSubdFaceSurface;
+class ZYLSubdEdgeCurve;
+class ZYLPCurve;
 
 class ZYLCXCell : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -415,6 +417,40 @@ class ZYLCXEdge : public ZYLCXCell {
   void GetBoundingBox(ZYLMathBox& box) const override;
   void ClearSubd();  // ZYLCXSubdCleaning.cpp
 
+  // --- curves on faces and on the support
+  // Swaps the use's ends and turns its orientations (against the edge and
+  // its domain; 2 stays 2). Null does nothing.
+  static void InvertSubdEdge(ZYLSubdBoundingEdge* use);
+  // The p-curve of the use in face on side (GetSubdEdge), with the edge's
+  // orientation on it and the parameters of the use's ends when asked;
+  // null (orientation 2) when the edge has no use there or the use no
+  // p-curve. A null face raises 0x20010; a use that is not single on side
+  // 2 raises 0x20009.
+  ZYLPCurve* GetGeometryOnFace(ZYLCXCell* face, short side, short* orientation, ZYLCrvParam* start,
+                               ZYLCrvParam* end);
+  // The use in face on side takes pcurve (a component of the edge curve)
+  // as its support, turned to run as the p-curve within it, and the points
+  // given at its ends (they become the edge's). No use 0x20010; no edge
+  // curve yet 0x20005 (with a message on the error output); a p-curve not
+  // in the edge curve 0x20009.
+  void SetGeometryOnFace(ZYLCXCell* face, short side, ZYLPCurve* pcurve, ZYLPointOnEdgeCurve* start,
+                         ZYLPointOnEdgeCurve* end);
+  // The same for a cell that must be a face (null 0x20008, else 0x20002),
+  // with a geometry that must be a p-curve (0x20002).
+  ZYLGeometry* GetGeometryOnCell(ZYLCXCell* cell, short side, short* orientation);
+  void SetGeometryOnCell(ZYLCXCell* cell, short side, ZYLGeometry* geometry);
+  // Gives an edge of a wire, or of no loop, its p-curve (a component of
+  // its edge curve, else ZYLSubdInternalError 0x2000d) with orientation and
+  // end points (on the edge curve, else 0x20010; null 0x20010; no edge
+  // curve 0x20005): the use of a wire or of no loop takes it (two such
+  // uses 0x2000d), else the edge makes a free use of its own on it, which
+  // it keeps until it goes or makes another.
+  void SetGeometryOnSupport(ZYLPCurve* pcurve, short orientation, ZYLPointOnEdgeCurve* start,
+                            ZYLPointOnEdgeCurve* end);
+  // The parameter rectangle of the only use in face on its p-curve (owned
+  // by the use's box); null without use, p-curve or points.
+  const ZYLSurLimits* Get2DBoundingBox(ZYLCXCell* face);
+
  private:
   void SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start, int needVertex,
                            int macro);
@@ -428,6 +464,7 @@ class ZYLCXEdge : public ZYLCXCell {
   ZYLPointOnEdgeCurve* _endPoint = nullptr;
   short _orientation = 2;
   uint32_t _usage = 0;
+  std::unique_ptr<ZYLSubdEdgeCurve> _supportUse;
 };
 
 #endif

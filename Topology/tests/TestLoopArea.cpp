@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "TestTopologyHelpers.h"
@@ -225,6 +226,90 @@ TEST_F(LoopAreaTest, AddingRefusalsAndTheSurface) {
   holder->AddDomainImpl(loop);
   EXPECT_EQ(loop->RetrieveFace(), holder->GetSubdFace());
   EXPECT_EQ(RaisedId([&] { loop->RetrieveSurface(); }), ZYLSubdErrAbort);
+  ZYLCXBody::CheckActivation();
+}
+
+// The p-curve of an edge in a face, with the edge's orientation and the
+// use's ends; the parameter box of the use; what the face forms refuse.
+TEST_F(LoopAreaTest, CurvesOfAnEdgeOnItsFace) {
+  ZYLCXFace* holder = body->CreateFaceInContainer();
+  holder->AddDomainImpl(loop);
+  loop->AddCellImpl(sides[1], 1);  // (1, 0) to (1, 1)
+  short orientation = 0;
+  ZYLCrvParam t0, t1;
+  ZYLPCurve* pcurve = sides[1]->GetGeometryOnFace(holder, 2, &orientation, &t0, &t1);
+  ASSERT_NE(pcurve, nullptr);
+  EXPECT_EQ(pcurve->GetSurface(), plane);
+  EXPECT_EQ(orientation, 1);
+  EXPECT_NEAR(t0.GetParam(), 0.0, 1e-12);
+  EXPECT_NEAR(t1.GetParam(), 1.0, 1e-12);
+  EXPECT_EQ(sides[1]->GetGeometryOnCell(holder, 2, &orientation), pcurve);
+  const ZYLSurLimits* box = sides[1]->Get2DBoundingBox(holder);
+  ASSERT_NE(box, nullptr);
+  double lowU = 0, highU = 0, lowV = 0, highV = 0;
+  box->GetExtremities(lowU, highU, lowV, highV);
+  EXPECT_NEAR(lowU, 1.0, 1e-9);
+  EXPECT_NEAR(highU, 1.0, 1e-9);
+  EXPECT_NEAR(lowV, 0.0, 1e-9);
+  EXPECT_NEAR(highV, 1.0, 1e-9);
+  // No use in a face: null, orientation 2, no box.
+  ZYLCXFace* elsewhere = body->CreateFaceInContainer();
+  EXPECT_EQ(sides[1]->GetGeometryOnFace(elsewhere, 2, &orientation, nullptr, nullptr), nullptr);
+  EXPECT_EQ(orientation, 2);
+  EXPECT_EQ(sides[1]->Get2DBoundingBox(elsewhere), nullptr);
+  ZYLPCurve* stranger = factory.CreatePLine(plane, ZYLSurParam(0, 0), ZYLSurParam(2, 2));
+  const struct {
+    const char* name;
+    std::function<void()> call;
+    uint32_t error;
+  } rows[] = {
+      {"no cell", [&] { sides[1]->GetGeometryOnCell(nullptr, 2, nullptr); }, ZYLTopErrMissingObject},
+      {"not a face", [&] { sides[1]->GetGeometryOnCell(sides[0], 2, nullptr); }, ZYLTopErrWrongCellKind},
+      {"not a p-curve", [&] { sides[1]->SetGeometryOnCell(holder, 2, plane); }, ZYLTopErrWrongCellKind},
+      {"no use there", [&] { sides[1]->SetGeometryOnFace(elsewhere, 2, pcurve, nullptr, nullptr); }, ZYLTopErrWrongCell},
+      {"not in the edge curve", [&] { sides[1]->SetGeometryOnFace(holder, 2, stranger, nullptr, nullptr); },
+       ZYLTopErrInvalid},
+  };
+  for (const auto& row : rows) EXPECT_EQ(RaisedId(row.call), row.error) << row.name;
+  sides[1]->SetGeometryOnCell(holder, 2, pcurve);  // the same p-curve again
+  EXPECT_EQ(sides[1]->GetGeometryOnFace(holder, 2, nullptr, nullptr, nullptr), pcurve);
+  ZYLCXBody::CheckActivation();
+}
+
+// An edge of no loop gets its p-curve on the support: a free use of its own,
+// taken again by a second call; refusals first.
+TEST_F(LoopAreaTest, CurveOnTheSupportOfAFreeEdge) {
+  ZYLCXEdge* edge = sides[2];
+  ZYLEdgeCurve* curve = edge->GetCurve(nullptr);
+  ZYLPCurve* pcurve = static_cast<ZYLPCurve*>(curve->GetCurve(1));
+  ZYLPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0));
+  ZYLPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1));
+  ZYLCXEdge* bare = body->CreateEdgeInContainer();
+  ZYLPCurve* stranger = factory.CreatePLine(plane, ZYLSurParam(0, 0), ZYLSurParam(2, 2));
+  const struct {
+    const char* name;
+    std::function<void()> call;
+    uint32_t error;
+  } rows[] = {
+      {"no start", [&] { edge->SetGeometryOnSupport(pcurve, 1, nullptr, p1); }, ZYLTopErrWrongCell},
+      {"no edge curve yet", [&] { bare->SetGeometryOnSupport(pcurve, 1, p0, p1); }, ZYLTopErrNoEdgeCurveYet},
+      {"not in the edge curve", [&] { edge->SetGeometryOnSupport(stranger, 1, p0, p1); }, ZYLSubdErrAbort},
+  };
+  {
+    ErrorOutput quiet;
+    for (const auto& row : rows) EXPECT_EQ(RaisedId(row.call), row.error) << row.name;
+  }
+  EXPECT_EQ(edge->GetSubdEdgesCount(), 0);
+  edge->SetGeometryOnSupport(pcurve, 1, p0, p1);
+  ASSERT_EQ(edge->GetSubdEdgesCount(), 1);
+  auto* use = static_cast<ZYLSubdEdgeCurve*>(edge->GetOccurence(0));
+  EXPECT_EQ(use->GetSupportCurve(), pcurve);
+  EXPECT_EQ(use->GetOriVsClass(), 1);
+  EXPECT_EQ(use->GetStartVertex()->GetClass(), square[2]);
+  EXPECT_EQ(use->GetEndVertex()->GetClass(), square[3]);
+  EXPECT_EQ(edge->GetStartPointOnEdgeCurve(), p0);
+  edge->SetGeometryOnSupport(pcurve, 1, p0, p1);
+  EXPECT_EQ(edge->GetSubdEdgesCount(), 1);
   ZYLCXBody::CheckActivation();
 }
 
