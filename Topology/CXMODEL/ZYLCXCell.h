@@ -132,6 +132,9 @@ class ZYLCXCell : public ZYLCXTopology {
   // GetCommonBorderCellsImpl gives them.
   void GetCommonBorderCells(ZYLCell* cell, short a, ZYLListPtrZYLCell& cells, short b);
   virtual void GetCommonBorderCellsImpl(ZYLCXCell* cell, short a, ZYLListPtrZYLCell& cells, short b);
+  // Whether this cell lies on cell: the vertex and the edge answer in the
+  // lying-on and cutting work of the boolean engine; here 0.
+  virtual unsigned char IsLyingOn(ZYLCell*) { return 0; }
   // Cells without a geometry orientation refuse (0x20002).
   virtual short GetGeometryOrientation() const;
   virtual void SetGeometryOrientation(short orientation);

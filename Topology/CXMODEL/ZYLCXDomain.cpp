@@ -423,3 +423,52 @@ void ZYLCXDomain::RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& li
   ZYLCGAMEM_DEFINE_POOL(Cls, Chunk)
 ZYLCX_DOMAIN_CLASSES(ZYLCX_DEFINE_DOMAIN)
 #undef ZYLCX_DEFINE_DOMAIN
+
+ZYLTopLyingOnDiagnostic ZYLCXDomain::IsLyingOn(ZYLDomain* other) const {
+  auto* cxOther = other ? dynamic_cast<ZYLCXDomain*>(other->GetImpl()) : nullptr;
+  if (!cxOther) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Domain"), 400);
+  const int32_t n = GetNbCellUses();
+  const int32_t m = cxOther->GetNbCellUses();
+  int32_t lying = 0;
+  for (int32_t i = 1; i <= n; ++i) {
+    ZYLCXCell* cell = GetCellImpl(i);
+    for (int32_t j = 1; j <= m; ++j) {
+      ZYLCXCell* under = cxOther->GetCellImpl(j);
+      if (cell && under && cell->IsLyingOn(under->GetCellInterface())) {
+        ++lying;
+        break;
+      }
+    }
+  }
+  if (lying == 0) return ZYLTopLyingOnNone;
+  return lying == n ? ZYLTopLyingOnAll : ZYLTopLyingOnSome;
+}
+
+ZYLSubdBoundingBox* ZYLCXDomain::HasAlreadyBox() const {
+  return GetType() == ZYLCXLoop::TypeNumber ? _cachedBox.get() : nullptr;
+}
+
+ZYLSubdBoundingBox* ZYLCXDomain::CalculateBoxOnSupport() {
+  if (GetType() != ZYLCXLoop::TypeNumber) ZYLTopObjInternalRaise(ZYLTopErrUnavailable, ZYLCX_SOURCE("Domain"), 346);
+  if (_cachedBox) return _cachedBox.get();
+  auto* loop = static_cast<ZYLCXEdgeDomain*>(this);
+  ZYLSurface* surface = loop->RetrieveSurface();
+  ZYLSurLimits limits;
+  bool first = true;
+  ZYLSubdBoundingEdge* const start = loop->GetFirstEdge();
+  if (ZYLSubdBoundingEdge* use = start) do {
+      ZYLSubdBoundingBox* box = use->CalculateBoxOnSupport();
+      ZYLSubdBoundingBoxUV* uv = box ? box->GetUV() : nullptr;
+      if (!uv) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCX_SOURCE("Loop"), 600);
+      ZYLSurParam low, high;
+      uv->GetGeometricBox()->GetLow(low);
+      uv->GetGeometricBox()->GetHigh(high);
+      if (first) limits = ZYLSurLimits(low.GetParamU(), low.GetParamV(), low.GetParamU(), low.GetParamV());
+      first = false;
+      limits.AddInside(low);
+      limits.AddInside(high);
+      use = use->GetNextInEdgeDomain();
+    } while (use != start);
+  _cachedBox = std::make_unique<ZYLSubdBoundingBoxUV>(limits, surface);
+  return _cachedBox.get();
+}

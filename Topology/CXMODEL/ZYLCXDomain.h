@@ -21,6 +21,7 @@
 #include "ZYLMathVector.h"
 #include "ZYLCXTopology.h"
 #include "ZYLCXUpwardLinks.h"
+#include "ZYLSubdBoundingBox.h"
 
 class ZYLBody;
 class ZYLCell;
@@ -29,10 +30,14 @@ class ZYLDomain;
 class ZYLCXEdge;
 class ZYLCXVertex;
 class ZYLSubdAdjacentLink;
+class ZYLSubdBoundingBox;
 class ZYLSubdBoundingEdge;
 class ZYLSubdEdgeCurve;
 class ZYLSubdFace;
 class ZYLSurface;
+
+// How much of a domain lies on another.
+enum ZYLTopLyingOnDiagnostic : int { ZYLTopLyingOnNone = 0, ZYLTopLyingOnSome = 1, ZYLTopLyingOnAll = 2 };
 
 class ZYLCXDomain : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -91,6 +96,25 @@ class ZYLCXDomain : public ZYLCXTopology {
   // (null body 0x20008; null when they cannot be made).
   ZYLCell* GetOwningCell(ZYLBody* body);
   ZYLCXLoop* CastToLoop();
+
+  // How many cells of this domain lie on a cell of other (ZYLCXCell::
+  // IsLyingOn): none (or no use) ZYLTopLyingOnNone, some ZYLTopLyingOnSome,
+  // all ZYLTopLyingOnAll. A null domain or one without concrete object
+  // raises 0x20008.
+  ZYLTopLyingOnDiagnostic IsLyingOn(ZYLDomain* other) const;
+
+  // --- the cached subdivision box (owned; the loop computes it)
+  // 324 while a box is cached, else 321 (no box kept): a box reset climbs
+  // on through a domain that holds none, so the boxes above it are reset
+  // too.
+  int GetCachedBoxStatus() const override { return _cachedBox ? ZYLCXCachedBoxComputed : ZYLCXNoCachedBox; }
+  void ResetCachedBox() override { _cachedBox.reset(); }
+  // A loop: the cached box, else null; other domains null.
+  ZYLSubdBoundingBox* HasAlreadyBox() const;
+  // A loop: its cached box, else a new parameter box on its surface
+  // spanning the parameter boxes of its uses (a use without one
+  // ZYLSubdInternalError 0x2000d), cached. Other domains refuse (0x20001).
+  ZYLSubdBoundingBox* CalculateBoxOnSupport();
 
   // --- owning cells (kept by AddedInto / RemovedFrom)
   void AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType);
@@ -151,6 +175,7 @@ class ZYLCXDomain : public ZYLCXTopology {
   mutable std::vector<Use> _uses;
   ZYLCXUpwardDomain _owners;
   std::unique_ptr<ZYLDomain> _interface;
+  std::unique_ptr<ZYLSubdBoundingBox> _cachedBox;
 };
 
 // The edge domains (loop and wire) share this base. Their uses made by
@@ -258,6 +283,17 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   ZYLSurface* RetrieveSurface() const;
   // No loop is confused with another here.
   ZYLCXEdgeDomain* GetConfusedLoop() const { return nullptr; }
+  int IsConfusedLoop() const { return 0; }
+  int IsLoop() const;
+  int IsWire() const;
+  int32_t GetNbCells() const { return GetNbRingUses(); }
+  // The end of the construction (Done) is marked here; 0 at construction.
+  short GetDone() const { return _done; }
+  // Every use resets its box, then the cached box goes.
+  void ResetBoundingBox();
+  // Takes use out of the ring (its edge forgets it) without deleting it:
+  // the caller owns it from then on.
+  void RemoveEdge(ZYLSubdBoundingEdge* use);
 
   // --- the ring itself
   void ChainInsertAfter(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* after);
@@ -275,11 +311,18 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
 
  private:
   // The ring changed: the domain's ordered uses follow it (RingChanged).
-  void MirrorRing() { RingChanged(); }
+  void MirrorRing() {
+    RingChanged();
+    ResetCachedBox();
+  }
   void CheckInRing(const ZYLSubdBoundingEdge* use) const;
   ZYLSubdBoundingEdge* _firstEdge = nullptr;
   ZYLSubdFace* _face = nullptr;
   short _oriVsFace = 1;
+  short _done = 0;
+
+ protected:
+  void SetDone(short done) { _done = done; }
 };
 
 // One concrete domain class: name, base, dimension, kind, type number,

@@ -362,3 +362,23 @@ void ZYLCXEdgeDomain::Invert() {
   } while (use != _firstEdge);
   MirrorRing();
 }
+
+int ZYLCXEdgeDomain::IsLoop() const { return GetType() == ZYLCXLoop::TypeNumber ? 1 : 0; }
+
+int ZYLCXEdgeDomain::IsWire() const { return GetType() == ZYLCXWire::TypeNumber ? 1 : 0; }
+
+void ZYLCXEdgeDomain::ResetBoundingBox() {
+  if (ZYLSubdBoundingEdge* use = _firstEdge) do {
+      use->ResetBoundingBox();
+      use = use->GetNextInEdgeDomain();
+    } while (use != _firstEdge);
+  ResetCachedBox();
+}
+
+void ZYLCXEdgeDomain::RemoveEdge(ZYLSubdBoundingEdge* use) {
+  CheckInRing(use);
+  ZYLCXCell* edge = use->GetClass();
+  ChainRemove(use);
+  MirrorRing();
+  if (edge) edge->RemovedFrom(this, ZYLCXLinkType(use), 0);
+}

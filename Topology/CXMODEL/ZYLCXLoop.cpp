@@ -200,6 +200,7 @@ void ZYLCXEdgeDomain::Done() {
     if (ClassOf(LimitVsEdgeDomain(_firstEdge, false)) != ClassOf(LimitVsEdgeDomain(next, true))) ChainReverse();
   }
   Close();
+  SetDone(1);
 }
 
 void ZYLCXEdgeDomain::Close() {

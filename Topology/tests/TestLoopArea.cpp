@@ -12,6 +12,7 @@
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdVertex.h"
@@ -311,6 +312,52 @@ TEST_F(LoopAreaTest, CurveOnTheSupportOfAFreeEdge) {
   edge->SetGeometryOnSupport(pcurve, 1, p0, p1);
   EXPECT_EQ(edge->GetSubdEdgesCount(), 1);
   ZYLCXBody::CheckActivation();
+}
+
+// The loop's parameter box spans its uses' boxes and is kept until the
+// ring changes or the boxes are reset; other domains compute none.
+TEST_F(LoopAreaTest, ParameterBoxOfALoop) {
+  for (ZYLCXEdge* side : sides) loop->AddCellImpl(side, 1);
+  EXPECT_EQ(loop->HasAlreadyBox(), nullptr);
+  EXPECT_EQ(loop->GetCachedBoxStatus(), ZYLCXNoCachedBox);
+  ZYLSubdBoundingBox* box = loop->CalculateBoxOnSupport();
+  ASSERT_NE(box, nullptr);
+  ZYLSubdBoundingBoxUV* uv = box->GetUV();
+  ASSERT_NE(uv, nullptr);
+  EXPECT_EQ(uv->GetSurface(), plane);
+  double lowU = 0, highU = 0, lowV = 0, highV = 0;
+  uv->GetGeometricBox()->GetExtremities(lowU, highU, lowV, highV);
+  EXPECT_NEAR(lowU, 0.0, 1e-9);
+  EXPECT_NEAR(highU, 1.0, 1e-9);
+  EXPECT_NEAR(lowV, 0.0, 1e-9);
+  EXPECT_NEAR(highV, 1.0, 1e-9);
+  EXPECT_EQ(loop->GetCachedBoxStatus(), ZYLCXCachedBoxComputed);
+  EXPECT_EQ(loop->CalculateBoxOnSupport(), box);
+  EXPECT_EQ(loop->HasAlreadyBox(), box);
+  loop->ResetBoundingBox();
+  EXPECT_EQ(loop->HasAlreadyBox(), nullptr);
+  loop->CalculateBoxOnSupport();
+  // Taking a use out (kept by the caller) changes the ring: no box kept.
+  ZYLSubdBoundingEdge* last = loop->RetrieveEdge(3);
+  loop->RemoveEdge(last);
+  EXPECT_EQ(loop->HasAlreadyBox(), nullptr);
+  EXPECT_EQ(loop->GetNbCellUses(), 3);
+  EXPECT_EQ(sides[3]->GetTopologyUsage(), 0u);
+  EXPECT_EQ(last->RetrieveEdgeDomain(), nullptr);
+  delete last;
+  EXPECT_EQ(RaisedId([&] { body->CreateWireInContainer()->CalculateBoxOnSupport(); }), ZYLTopErrUnavailable);
+  EXPECT_EQ(body->CreateWireInContainer()->HasAlreadyBox(), nullptr);
+  ZYLCXBody::CheckActivation();
+}
+
+// No cell lies on another outside the boolean engine: a loop lies on
+// nothing; a null domain is refused.
+TEST_F(LoopAreaTest, LyingOnAnotherDomain) {
+  for (ZYLCXEdge* side : sides) loop->AddCellImpl(side, 1);
+  EXPECT_EQ(loop->IsLyingOn(this->loop->GetDomainInterface()), ZYLTopLyingOnNone);
+  EXPECT_EQ(body->CreateLoopInContainer(1)->IsLyingOn(loop->GetDomainInterface()), ZYLTopLyingOnNone);
+  EXPECT_EQ(RaisedId([&] { loop->IsLyingOn(nullptr); }), ZYLTopErrMissingObject);
+  EXPECT_EQ(sides[0]->IsLyingOn(sides[1]->GetCellInterface()), 0);
 }
 
 }  // namespace
