@@ -131,6 +131,10 @@ struct Grid {
   }
 };
 
+double PerQuery(int64_t count, int64_t iterations) {
+  return static_cast<double>(count) / (static_cast<double>(iterations) * Queries);
+}
+
 Grid& TheGrid() {
   static Grid grid;
   return grid;
@@ -159,7 +163,7 @@ void BM_IsOnBorder(benchmark::State& state) {
     if (found != Queries) state.SkipWithError("an edge off its face's border");
   }
   state.SetItemsProcessed(state.iterations() * Queries);
-  state.counters["allocs/query"] = static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * Queries);
+  state.counters["allocs/query"] = PerQuery(allocations, state.iterations());
 }
 
 void BM_GetNeighborCell(benchmark::State& state) {
@@ -179,7 +183,7 @@ void BM_GetNeighborCell(benchmark::State& state) {
     benchmark::DoNotOptimize(inner);
   }
   state.SetItemsProcessed(state.iterations() * Queries);
-  state.counters["allocs/query"] = static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * Queries);
+  state.counters["allocs/query"] = PerQuery(allocations, state.iterations());
 }
 
 // The same grid in Open CASCADE: shared vertices and edges, one wire and
@@ -267,7 +271,7 @@ void BM_OcctBorderAndNeighbour(benchmark::State& state) {
     benchmark::DoNotOptimize(inner);
   }
   state.SetItemsProcessed(state.iterations() * Queries);
-  state.counters["allocs/query"] = static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * Queries);
+  state.counters["allocs/query"] = PerQuery(allocations, state.iterations());
 }
 
 }  // namespace

@@ -271,8 +271,10 @@ ZYLPCurve* ZYLCXEdge::GetGeometryOnFace(ZYLCXCell* face, short side, short* orie
       ZYLKRNOutput::GetDebugOutput() << "Warning : orientation de PCURVE bizarre (ZYLCXEdge::GetGeometryOnFace)\n";
     *orientation = (_orientation == 1 || _orientation == -1) ? static_cast<short>(o * _orientation) : short{2};
   }
-  if (ZYLPointOnEdgeCurve* point = PointOf(use->GetStartVertex()); point && start) point->GetParamOnCurve(pcurve, *start);
-  if (ZYLPointOnEdgeCurve* point = PointOf(use->GetEndVertex()); point && end) point->GetParamOnCurve(pcurve, *end);
+  ZYLPointOnEdgeCurve* const first = PointOf(use->GetStartVertex());
+  ZYLPointOnEdgeCurve* const last = PointOf(use->GetEndVertex());
+  if (first && start) first->GetParamOnCurve(pcurve, *start);
+  if (last && end) last->GetParamOnCurve(pcurve, *end);
   return pcurve;
 }
 

@@ -267,7 +267,8 @@ TEST_F(LoopAreaTest, CurvesOfAnEdgeOnItsFace) {
       {"no cell", [&] { sides[1]->GetGeometryOnCell(nullptr, 2, nullptr); }, ZYLTopErrMissingObject},
       {"not a face", [&] { sides[1]->GetGeometryOnCell(sides[0], 2, nullptr); }, ZYLTopErrWrongCellKind},
       {"not a p-curve", [&] { sides[1]->SetGeometryOnCell(holder, 2, plane); }, ZYLTopErrWrongCellKind},
-      {"no use there", [&] { sides[1]->SetGeometryOnFace(elsewhere, 2, pcurve, nullptr, nullptr); }, ZYLTopErrWrongCell},
+      {"no use there", [&] { sides[1]->SetGeometryOnFace(elsewhere, 2, pcurve, nullptr, nullptr); },
+       ZYLTopErrWrongCell},
       {"not in the edge curve", [&] { sides[1]->SetGeometryOnFace(holder, 2, stranger, nullptr, nullptr); },
        ZYLTopErrInvalid},
   };
