@@ -564,6 +564,54 @@ void ZYLCXEdge::SetSideOnFace(ZYLCXCell* face, short side) {
   use->SetSide(side);
 }
 
+ZYLSubdBoundingEdge* ZYLCXEdge::GetEdgeInWire(ZYLCXEdgeDomain* wire) const {
+  if (!wire) return nullptr;
+  for (int32_t i = 0; i < GetNbOccurences(); ++i)
+    if (auto* use = dynamic_cast<ZYLSubdBoundingEdge*>(GetOccurence(i)); use && use->RetrieveEdgeDomain() == wire)
+      if (wire->GetType() == ZYLCXWire::TypeNumber) return use;
+  return nullptr;
+}
+
+ZYLSubdEdge* ZYLCXEdge::RetrieveLeaderEdge() const {
+  for (int32_t i = 0; i < GetNbOccurences(); ++i)
+    if (auto* use = dynamic_cast<ZYLSubdBoundingEdge*>(GetOccurence(i)); use && use->RetrieveEdgeDomain()) return use;
+  return nullptr;
+}
+
+ZYLSubdEdgeCurve* ZYLCXEdge::RetrieveNotFederatedEdge() const {
+  for (int32_t i = 0; i < GetNbOccurences(); ++i)
+    if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(GetOccurence(i)); curve && !curve->RetrieveEdgeDomain())
+      return curve;
+  return nullptr;
+}
+
+void ZYLCXEdge::GetNextInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut) const {
+  NeighbourInLoop(side, face, edge, sideOut, true);
+}
+
+void ZYLCXEdge::GetPreviousInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut) const {
+  NeighbourInLoop(side, face, edge, sideOut, false);
+}
+
+void ZYLCXEdge::NeighbourInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut, bool next) const {
+  ZYLSubdBoundingEdge* use = face ? GetSubdEdge(face, side) : nullptr;
+  ZYLCXEdgeDomain* loop = use ? use->RetrieveEdgeDomain() : nullptr;
+  if (!loop) return;
+  short direction = loop->GetOriVsFace();
+  if (face->GetGeometryOrientation() == -1 && direction != 2) direction = static_cast<short>(-direction);
+  if (direction != 1 && direction != -1) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCX_SOURCE("Edge"), 660);
+  const bool forward = (direction == 1) == next;
+  ZYLSubdBoundingEdge* neighbour = forward ? use->GetNextInEdgeDomain() : use->GetPreviousInEdgeDomain();
+  if (loop->IsClosed()) {
+    if (sideOut) *sideOut = neighbour->GetSide();
+    if (edge) *edge = static_cast<ZYLEdge*>(neighbour->GetClass()->GetCellInterface());
+    return;
+  }
+  if (edge) *edge = nullptr;
+  const bool atEnd = next ? neighbour == loop->GetFirstEdge() : use == loop->GetFirstEdge();
+  if (sideOut && atEnd) *sideOut = 2;
+}
+
 ZYLSubdOccurence* ZYLCXCell::GetOccurence(int32_t index) const {
   if (index < 0 || index >= GetNbOccurences()) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Cell"), 60);
   return _occurences[index];

@@ -39,6 +39,9 @@ class ZYLDomain;
 class ZYLSubdOccurence;
 class ZYLSubdBoundingEdge;
 class ZYLCXShell;
+class ZYLCXEdgeDomain;
+class ZYLEdge;
+class ZYLSubdEdge;
 class ZYLSubdFaceSurface;
 class ZYLSubdEdgeCurve;
 class ZYLPCurve;
@@ -374,6 +377,18 @@ class ZYLCXEdge : public ZYLCXCell {
   ZYLSubdBoundingEdge* GetSubdEdge(ZYLCXCell* face, short side) const;
   // The side of the only use in face; none 0x20010.
   short GetSideOnFace(ZYLCXCell* face) const;
+  // The first use of the edge in wire (null for a null wire or none); the
+  // first use in a loop or a wire; the first edge curve in no edge domain.
+  ZYLSubdBoundingEdge* GetEdgeInWire(ZYLCXEdgeDomain* wire) const;
+  ZYLSubdEdge* RetrieveLeaderEdge() const;
+  ZYLSubdEdgeCurve* RetrieveNotFederatedEdge() const;
+  // The edge after (before) the use in face on side along its loop, read
+  // in the loop's sense against the face, with its side. A closed loop
+  // gives the neighbour; an open one gives no edge and, at its end, side
+  // 2. No use: nothing written. A loop of unknown sense
+  // ZYLSubdInternalError 0x2000d.
+  void GetNextInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut) const;
+  void GetPreviousInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut) const;
   // The use on side gets side; none 0x20010.
   void SetSideOnFace(ZYLCXCell* face, short side);
 
@@ -459,6 +474,7 @@ class ZYLCXEdge : public ZYLCXCell {
                            int macro);
   void SetVertex(ZYLCXVertex*& field, ZYLCXVertex* vertex, const ZYLCXLinkType& side, const char* operation,
                  bool start, int mode);
+  void NeighbourInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut, bool next) const;
 
   ZYLCXVertex* _start = nullptr;
   ZYLCXVertex* _end = nullptr;

@@ -361,4 +361,44 @@ TEST_F(LoopAreaTest, LyingOnAnotherDomain) {
   EXPECT_EQ(sides[0]->IsLyingOn(sides[1]->GetCellInterface()), 0);
 }
 
+// Neighbours of an edge along its loop in a face, in the loop's sense
+// against the face; an open loop gives none, side 2 at its end. The uses
+// of an edge by kind of domain.
+TEST_F(LoopAreaTest, NeighboursAlongTheLoopAndUsesByDomain) {
+  ZYLCXFace* holder = body->CreateFaceInContainer();
+  holder->AddDomainImpl(loop);
+  for (int i = 0; i < 3; ++i) loop->AddCellImpl(sides[i], 1);
+  ZYLEdge* edge = nullptr;
+  short side = 0;
+  sides[2]->GetNextInLoop(2, holder, &edge, &side);
+  EXPECT_EQ(edge, nullptr);
+  EXPECT_EQ(side, 2);  // the chain ends here
+  side = 5;
+  sides[0]->GetNextInLoop(2, holder, &edge, &side);
+  EXPECT_EQ(side, 5);
+  loop->AddCellImpl(sides[3], 1);
+  sides[1]->GetNextInLoop(2, holder, &edge, &side);
+  EXPECT_EQ(edge, sides[2]->GetCellInterface());
+  EXPECT_EQ(side, 1);
+  sides[1]->GetPreviousInLoop(2, holder, &edge, &side);
+  EXPECT_EQ(edge, sides[0]->GetCellInterface());
+  loop->Invert();  // against the face: the other way
+  sides[1]->GetNextInLoop(2, holder, &edge, &side);
+  EXPECT_EQ(edge, sides[0]->GetCellInterface());
+  edge = nullptr;
+  sides[1]->GetNextInLoop(2, body->CreateFaceInContainer(), &edge, &side);  // no use there
+  EXPECT_EQ(edge, nullptr);
+
+  ZYLCXWire* wire = body->CreateWireInContainer();
+  EXPECT_EQ(sides[0]->GetEdgeInWire(wire), nullptr);
+  EXPECT_EQ(sides[0]->RetrieveLeaderEdge(), loop->GetFirstEdge());
+  ZYLSubdEdgeCurve* inWire = wire->InsertEdgeImpl(sides[0], 0, 1, 1);
+  EXPECT_EQ(sides[0]->GetEdgeInWire(wire), inWire);
+  EXPECT_EQ(sides[0]->GetEdgeInWire(loop), nullptr);
+  EXPECT_EQ(sides[0]->GetEdgeInWire(nullptr), nullptr);
+  EXPECT_EQ(sides[0]->RetrieveNotFederatedEdge(), nullptr);
+  wire->ClearRing();
+  ZYLCXBody::CheckActivation();
+}
+
 }  // namespace
