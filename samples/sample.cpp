@@ -234,6 +234,8 @@ void TopologyTour() {
   ZYLEdge* edge = body->CreateEdge();
   edge->AddBoundingCell(body->CreateVertex(), 1, nullptr);
   edge->AddBoundingCell(body->CreateVertex(), -1, nullptr);
+  // A loop takes edges whose direction along their curve is known.
+  dynamic_cast<ZYLCXEdge*>(edge->GetImpl())->SetGeometryOrientation(1);
   ZYLLoop* loop = body->CreateLoop(1);
   ZYLFace* face = body->CreateFace();
   face->AddBoundingCell(edge, 1, loop);

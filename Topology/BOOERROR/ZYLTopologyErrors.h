@@ -97,6 +97,7 @@ enum : uint32_t {
 enum : uint32_t {
   ZYLTopErrUnavailable = 0x20001,    // an operation that the object does not offer
   ZYLTopErrWrongCellKind = 0x20002,  // a cell or domain of the wrong kind
+  ZYLTopErrNoEdgeCurveYet = 0x20005, // an edge asked for geometry on a support before its own curve
   ZYLTopErrNonManifold = 0x20006,    // a border used by no cell or by too many
   ZYLTopErrNotActive = 0x20007,      // a cell not active in the body given
   ZYLTopErrMissingObject = 0x20008,  // a missing object

@@ -1,6 +1,15 @@
 #include "ZYLSubdEdge.h"
 
+#include <memory>
+
 #include "ZYLCXCell.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoTypes.h"
+#include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdBoundingBox.h"
+#include "ZYLSubdAdjacentLink.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -56,4 +65,51 @@ void ZYLSubdBoundingEdge::RemoveBackwardLinks() {
   for (ZYLSubdBoundingVertex* end : {GetStartVertex(), GetEndVertex()})
     if (end && end->GetEdge() == this) end->RemoveBackwardLinks();
   ZYLSubdOccurence::RemoveBackwardLinks();
+  if (IsEdgeCurve() == ZYLSubdTrue)
+    if (auto* curve = static_cast<ZYLSubdEdgeCurve*>(this); curve->GetAdjacentLinks())
+      ZYLSubdAdjacentLink::DetachAdjacentLinks(curve);
+}
+
+void ZYLSubdEdge::LinkStart(ZYLSubdBoundingVertex* vertex) {
+  _start = vertex;
+  if (vertex) vertex->SetEdge(this), vertex->SetOriVsEdge(ZYLSubdTrue);
+}
+
+void ZYLSubdEdge::LinkEnd(ZYLSubdBoundingVertex* vertex) {
+  _end = vertex;
+  if (vertex) vertex->SetEdge(this), vertex->SetOriVsEdge(ZYLSubdFalse);
+}
+
+ZYLPCurve* ZYLSubdEdge::RetrievePCurve() const {
+  if (!_curve) return nullptr;
+  if (_curve->IsATypeOf(ZYLGeoCode::PCurve)) return static_cast<ZYLPCurve*>(_curve);
+  if (!_curve->IsATypeOf(ZYLGeoCode::EdgeCurve)) return nullptr;
+  ZYLEdgeCurveIterator components(static_cast<ZYLEdgeCurve*>(_curve));
+  while (ZYLCurve* component = components.Next())
+    if (component->IsATypeOf(ZYLGeoCode::PCurve)) return static_cast<ZYLPCurve*>(component);
+  return nullptr;
+}
+
+void ZYLSubdEdge::ResetBoundingBox() { SetBox(nullptr); }
+
+ZYLSubdBoundingBox* ZYLSubdEdge::CalculateBoxOnSupport() {
+  if (ZYLSubdBoundingBox* box = GetBox()) return box;
+  auto* start = _start ? dynamic_cast<ZYLPointOnEdgeCurve*>(_start->GetSupportPoint()) : nullptr;
+  auto* end = _end ? dynamic_cast<ZYLPointOnEdgeCurve*>(_end->GetSupportPoint()) : nullptr;
+  if (!start || !end) return nullptr;
+  auto box = std::make_unique<ZYLSubdBoundingBoxS>(start, end);
+  if (ZYLPCurve* pcurve = RetrievePCurve()) {
+    ZYLCrvParam t0, t1;
+    if (start->GetParamOnCurve(pcurve, t0) && end->GetParamOnCurve(pcurve, t1)) {
+      const double a = t0.GetParam(), b = t1.GetParam();
+      ZYLMathBox2D range;
+      pcurve->GetParamBoxOnLimits(ZYLCrvLimits(ZYLCrvParam(a < b ? a : b), ZYLCrvParam(a < b ? b : a)), range);
+      double lowHigh[4] = {};  // low u, low v, high u, high v
+      range.GetExtremities(lowHigh);
+      const ZYLSurLimits rectangle(lowHigh[0], lowHigh[1], lowHigh[2], lowHigh[3]);
+      box->SetUV(new ZYLSubdBoundingBoxUV(rectangle, pcurve->GetSurface()));
+    }
+  }
+  SetBox(box.get());
+  return box.release();
 }

@@ -12,6 +12,8 @@
 #include "ZYLSubdUpperDimContainer.h"
 
 class ZYLCurve;
+class ZYLPCurve;
+class ZYLSubdBoundingBox;
 class ZYLPointOnEdgeCurve;
 class ZYLSubdBoundingVertex;
 
@@ -47,6 +49,19 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   void SetSupportCurve(ZYLCurve* curve) { _curve = curve; }
   ZYLSubdBoundingVertex* GetStartVertex() const { return _start; }
   ZYLSubdBoundingVertex* GetEndVertex() const { return _end; }
+  // Makes vertex this edge's start (its orientation against the edge 1) or
+  // end (-1); the vertex held before is not deleted.
+  void LinkStart(ZYLSubdBoundingVertex* vertex);
+  void LinkEnd(ZYLSubdBoundingVertex* vertex);
+  // The p-curve of the edge: its support when that is one, else the first
+  // p-curve among the components of its edge curve; null when none.
+  ZYLPCurve* RetrievePCurve() const;
+  // The box of the edge on its support, computed once (reset by
+  // ResetBoundingBox): the range between its two support points with, on a
+  // p-curve, the parameter rectangle the p-curve covers there. Null
+  // without both support points.
+  ZYLSubdBoundingBox* CalculateBoxOnSupport();
+  void ResetBoundingBox() override;
 
   // A ZYLSubdBoolean kept in four bits at bit shift of the flag word:
   // 0 for 0, 1 for 1, all bits for -1, 2 for any other value. A field
@@ -77,7 +92,8 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
  public:
   using ZYLSubdEdge::ZYLSubdEdge;
   // Its own bounding vertices (those whose edge is this one) are
-  // forgotten by their vertices, then this one by its edge.
+  // forgotten by their vertices, then this one by its edge; an edge curve
+  // drops its adjacent links.
   void RemoveBackwardLinks() override;
   // --- the ring of uses of an edge domain (written by the edge domain
   // only): the in-chain mark, the two links and the owning domain.

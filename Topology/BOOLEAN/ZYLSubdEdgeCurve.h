@@ -16,10 +16,13 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   ZYLSubdEdgeCurve() = default;
   ZYLSubdEdgeCurve(ZYLCurve* curve, ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end)
       : ZYLSubdBoundingEdge(curve, start, end) {}
+  // Its adjacent links go with it.
+  ~ZYLSubdEdgeCurve() override;
 
   ZYLSubdBoolean IsEdgeCurve() override { return ZYLSubdTrue; }
   ZYLSubdBoolean IsModifiable() override { return GetFlag(12); }
   void SetIsModifiable(ZYLSubdBoolean value) { SetFlag(12, value); }
+  // The head of the ring of its adjacent links (ZYLSubdAdjacentLink).
   ZYLSubdAdjacentLink* GetAdjacentLinks() const { return _adjacentLinks; }
   void SetAdjacentLinks(ZYLSubdAdjacentLink* links) { _adjacentLinks = links; }
 

@@ -70,6 +70,9 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
 class ZYLSubdBoundingFace : public ZYLSubdFace {
  public:
   using ZYLSubdFace::ZYLSubdFace;
+  // The shell on each side of the face (not counted).
+  void SetLeftShell(ZYLCXShell* shell) { SetShells(shell, GetRightShell()); }
+  void SetRightShell(ZYLCXShell* shell) { SetShells(GetLeftShell(), shell); }
 };
 
 #endif

@@ -52,7 +52,7 @@ ZYLSubdBoolean ZYLSubdOccurence::MustBeLogged() { NotProvided(57); }
 ZYLSubdBoolean ZYLSubdOccurence::IsModifiable() { NotProvided(58); }
 
 void ZYLSubdOccurence::RemoveBackwardLinks() {
-  if (ZYLCXCell* cell = GetClass()) cell->RemoveOccurence(this, 0);
+  if (ZYLCXCell* cell = GetClass(); cell && cell->GetInterface()) cell->RemoveUpwardLink(this);
 }
 
 void ZYLSubdOccurence::ChangeClass(ZYLCXCell*& field, ZYLCXCell* cell) {

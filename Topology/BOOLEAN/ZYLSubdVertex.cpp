@@ -1,6 +1,7 @@
 #include "ZYLSubdVertex.h"
 
 #include "ZYLCXCell.h"
+#include "ZYLSubdEdge.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLTopologyErrors.h"
 
@@ -35,6 +36,8 @@ ZYLSubdBoundingVertex::~ZYLSubdBoundingVertex() {
   LinkAdjacentVertex(nullptr);
   LeaveContainer(_container, _containerDimension);
 }
+
+ZYLSubdBoolean ZYLSubdBoundingVertex::IsModifiable() { return _edge ? _edge->IsModifiable() : ZYLSubdTrue; }
 
 void ZYLSubdBoundingVertex::Isolate() {
   LinkAdjacentVertex(nullptr);

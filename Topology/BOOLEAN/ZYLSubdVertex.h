@@ -57,6 +57,8 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
     return _container ? (_containerDimension == 0 ? ZYLSubdTrue : ZYLSubdFalse) : ZYLSubdUnset;
   }
 
+  // Modifiable as its edge (a vertex of no edge is).
+  ZYLSubdBoolean IsModifiable() override;
   ZYLSubdEdge* GetEdge() const { return _edge; }
   void SetEdge(ZYLSubdEdge* edge) { _edge = edge; }
   ZYLSubdBoundingVertex* GetAdjacentVertex() const { return _adjacent; }

@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLPoint.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLGeoTypes.h"
+#include "ZYLCX_POEC.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLGeometry.h"
 #include "ZYLMetaClass.h"
@@ -290,7 +294,11 @@ ZYLCGAMEM_DEFINE_POOL(ZYLCXEdge, 200)
 
 ZYLCXEdge::ZYLCXEdge() : ZYLCXCell(1) { SetCellInterface(ZYLCXMakeCellInterface(this)); }
 
-ZYLCXEdge::~ZYLCXEdge() = default;
+ZYLCXEdge::~ZYLCXEdge() {
+  // The free use the edge made goes with it; its vertices may be gone
+  // already (a container deletes its objects in any order).
+  if (_supportUse) _supportUse->AbandonClasses();
+}
 
 ZYLCXTopology* ZYLCXEdge::GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const {
   if (index == 0 && _start) {
@@ -308,22 +316,23 @@ namespace {
 
 // An occurrence of the edge that stands for an upward link: a bounding
 // edge of an edge domain (bounding flag, edge curve, edge domain set).
+// (Only edge curves answer IsEdgeCurve true: no dynamic cast on this path
+// of every upward scan.)
 ZYLSubdBoundingEdge* UpwardUse(ZYLSubdOccurence* occurrence) {
-  auto* use = dynamic_cast<ZYLSubdBoundingEdge*>(occurrence);
-  if (!use || !use->IsBoundingOccurence() || use->IsEdgeCurve() != ZYLSubdTrue || !use->RetrieveEdgeDomain())
-    return nullptr;
-  return use;
+  if (occurrence->GetDimension() != 1) return nullptr;
+  auto* edge = static_cast<ZYLSubdEdge*>(occurrence);
+  if (edge->IsEdgeCurve() != ZYLSubdTrue || !edge->IsBoundingOccurence()) return nullptr;
+  auto* use = static_cast<ZYLSubdEdgeCurve*>(edge);
+  return use->RetrieveEdgeDomain() ? use : nullptr;
 }
 
 // The edge's link to upper: a loop or a wire by a bounding-edge link (the
-// bounding edge answered) or by an orientation link (a direct use, null
-// answered), else InvalidUpwardModelisation.
+// bounding edge answered), else InvalidUpwardModelisation.
 ZYLSubdBoundingEdge* AdmittedByEdge(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
   if (!upper) ZYLCXTopology::InvalidUpwardModelisation();
   if (linkType.GetTypeBits() > ZYLCXLinkType::Side) ZYLCXLinkType::InvalidContext();
   const int32_t type = upper->GetType();
   if (type != ZYLCXLoop::TypeNumber && type != ZYLCXWire::TypeNumber) ZYLCXTopology::InvalidUpwardModelisation();
-  if (linkType.GetTypeBits() == ZYLCXLinkType::Orientation) return nullptr;
   if (linkType.GetTypeBits() != ZYLCXLinkType::SubdBoundingEdge) ZYLCXTopology::InvalidUpwardModelisation();
   ZYLSubdBoundingEdge* use = linkType.GetSubdBoundingEdge();
   if (!use) ZYLCXTopology::InvalidUpwardModelisation();
@@ -334,35 +343,27 @@ ZYLSubdBoundingEdge* AdmittedByEdge(ZYLCXTopology* upper, const ZYLCXLinkType& l
 
 int32_t ZYLCXEdge::GetNumberOfUpwardLinks(int stopAtFirst) const {
   int32_t n = 0;
+  ZYLSubdOccurence* const* occurrences = OccurenceData();
   for (int32_t i = GetNbOccurences() - 1; i >= 0; --i)
-    if (UpwardUse(GetOccurence(i)) && (++n, stopAtFirst)) return 1;
-  n += _directUses.Size();
-  return (stopAtFirst && n > 0) ? 1 : n;
+    if (UpwardUse(occurrences[i]) && (++n, stopAtFirst)) return 1;
+  return n;
 }
 
 ZYLCXTopology* ZYLCXEdge::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const {
   int32_t at = index;
+  ZYLSubdOccurence* const* occurrences = OccurenceData();
   if (at >= 0)
     for (int32_t i = GetNbOccurences() - 1; i >= 0; --i) {
-      ZYLSubdBoundingEdge* use = UpwardUse(GetOccurence(i));
+      ZYLSubdBoundingEdge* use = UpwardUse(occurrences[i]);
       if (!use || at-- != 0) continue;
       linkType = ZYLCXLinkType(use);
       return use->RetrieveEdgeDomain();
     }
-  if (at >= 0 && at < _directUses.Size()) {
-    const ZYLCXUpwardUse& use = _directUses[_directUses.Size() - 1 - at];
-    linkType = use.link;
-    return use.upper;
-  }
   InvalidUpwardModelisation();
 }
 
 void ZYLCXEdge::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
   ZYLSubdBoundingEdge* use = AdmittedByEdge(upper, linkType);
-  if (!use) {
-    if (_directUses.Locate({upper, linkType}) >= 0) return ZYLCXLinkType::AlreadyDone(this, upper);
-    return _directUses.Add({upper, linkType});
-  }
   if (!use->IsBoundingOccurence()) InvalidUpwardModelisation();
   LinkOccurence(use);
   // Each end of the use that is its own, with a vertex cell, is an
@@ -373,10 +374,7 @@ void ZYLCXEdge::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkTyp
 }
 
 void ZYLCXEdge::RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) {
-  if (ZYLSubdBoundingEdge* use = AdmittedByEdge(upper, linkType))
-    use->RemoveBackwardLinks();
-  else if (!_directUses.Remove({upper, linkType}))
-    ZYLCXLinkType::AlreadyDone(this, upper);
+  AdmittedByEdge(upper, linkType)->RemoveBackwardLinks();
 }
 
 int ZYLCXEdge::DOWNWARD(ZYLCXDOWN_DATA& scan) {
@@ -408,15 +406,54 @@ int ZYLCXEdge::UPWARD(ZYLCXUP_DATA& scan) {
   return 0;
 }
 
-void ZYLCXEdge::SetStartVertex(ZYLCXVertex* vertex) { SetVertex(_start, vertex, ZYLCXLinkTypeSideLeft, "SetStartVertex"); }
-void ZYLCXEdge::SetEndVertex(ZYLCXVertex* vertex) { SetVertex(_end, vertex, ZYLCXLinkTypeSideRight, "SetEndVertex"); }
+void ZYLCXEdge::SetStartVertex(ZYLCXVertex* vertex, int mode) {
+  SetVertex(_start, vertex, ZYLCXLinkTypeSideLeft, "SetStartVertex", true, mode);
+}
+void ZYLCXEdge::SetEndVertex(ZYLCXVertex* vertex, int mode) {
+  SetVertex(_end, vertex, ZYLCXLinkTypeSideRight, "SetEndVertex", false, mode);
+}
 
-void ZYLCXEdge::SetVertex(ZYLCXVertex*& field, ZYLCXVertex* vertex, const ZYLCXLinkType& side, const char* operation) {
+namespace {
+
+ZYLMacroPoint* MacroPointOf(const ZYLCXVertex* vertex) {
+  ZYLPoint* point = vertex ? vertex->GetPoint() : nullptr;
+  return point && point->IsATypeOf(ZYLGeoCode::MacroPoint) ? static_cast<ZYLMacroPoint*>(point) : nullptr;
+}
+
+}  // namespace
+
+void ZYLCXEdge::SetVertex(ZYLCXVertex*& field, ZYLCXVertex* vertex, const ZYLCXLinkType& side, const char* operation,
+                          bool start, int mode) {
   if (field == vertex) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, operation, 1);
-  CheckTopologyUsage(-1);
+  // The edge curves' subdivision vertices at that end, and the uses in
+  // edge domains, counted.
+  std::vector<ZYLSubdBoundingVertex*> ends;
+  int32_t inDomains = 0;
+  ZYLSubdOccurence* const* occurrences = OccurenceData();
+  for (int32_t i = 0; i < GetNbOccurences(); ++i) {
+    if (occurrences[i]->GetDimension() != 1) continue;
+    auto* subd = static_cast<ZYLSubdEdge*>(occurrences[i]);
+    if (subd->IsEdgeCurve() != ZYLSubdTrue) continue;
+    const short along = subd->GetOriVsClass() == 1 ? _orientation : static_cast<short>(-_orientation);
+    if (ZYLSubdBoundingVertex* end = (along == 1) == start ? subd->GetStartVertex() : subd->GetEndVertex())
+      ends.push_back(end);
+    if (static_cast<ZYLSubdEdgeCurve*>(subd)->RetrieveEdgeDomain()) ++inDomains;
+  }
+  // Every refusal before the first change: the usage check, then the new
+  // vertex's link.
+  CheckTopologyUsage(inDomains);
+  if (vertex) vertex->AddedInto(this, side);
+  for (ZYLSubdBoundingVertex* end : ends) end->SetClass(vertex);
   ZYLCXVertex* old = field;
-  if (vertex) vertex->AddedInto(this, side);  // refuses before anything changes
+  if (ZYLPointOnEdgeCurve* point = start ? _startPoint : _endPoint; point && mode != 0) {
+    ZYLMacroPoint* from = MacroPointOf(old);
+    ZYLMacroPoint* to = MacroPointOf(vertex);
+    if (from != to && ZYLCX_POEC::IsOn()) {
+      if (to) to->Append(point);
+      if (from && mode != 2) from->Remove(point);
+    }
+  }
   field = vertex;
   if (old) old->RemovedFrom(this, side, 0);
 }
@@ -444,42 +481,58 @@ void ZYLCXCell::InvertSide(ZYLCXEdge* edge, short side) {
 
 void ZYLCXCell::LinkOccurence(ZYLSubdOccurence* occurrence) {
   if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 40);
-  for (ZYLSubdOccurence* held : _occurences)
-    if (held == occurrence) return;
-  _occurences.push_back(occurrence);
+  _occurences.FindOrAdd(occurrence);
 }
 
 int ZYLCXCell::RemoveOccurence(ZYLSubdOccurence* occurrence, int mustBePresent) {
   if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 89);
-  const auto it = std::find(_occurences.begin(), _occurences.end(), occurrence);
-  if (it != _occurences.end())
-    _occurences.erase(it);
-  else if (mustBePresent)
+  if (_occurences.Remove(occurrence) < 0 && mustBePresent)
     ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCX_SOURCE("Cell"), 105);
-  return (_occurences.empty() && !IsFrozen()) ? 2 : 1;
+  return (_occurences.GetCount() == 0 && !IsFrozen()) ? 2 : 1;
 }
 
-void ZYLCXCell::GetCopySubdVertices(std::vector<ZYLSubdOccurence*>& out) const {
+void ZYLCXCell::RemoveUpwardLink(ZYLSubdOccurence* occurrence) {
+  const short dimension = GetLowDimension();
+  if (occurrence && (dimension == 0 || dimension == 1)) _occurences.Remove(occurrence);
+}
+
+const ZYLSubdArrayMemOccurenceP* ZYLCXCell::GetOccurences() const {
+  const short dimension = GetLowDimension();
+  return (dimension == 0 || dimension == 1) ? &_occurences : nullptr;
+}
+
+const ZYLSubdArrayMemOccurenceP* ZYLCXCell::GetSubdVertices() const {
+  return GetLowDimension() == 0 ? &_occurences : nullptr;
+}
+
+const ZYLSubdArrayMemOccurenceP* ZYLCXCell::GetSubdEdges() const {
+  return GetLowDimension() == 1 ? &_occurences : nullptr;
+}
+
+namespace {
+
+void CopyOfDimension(const ZYLSubdArrayMemOccurenceP& from, int32_t dimension, std::vector<ZYLSubdOccurence*>& out) {
   out.clear();
-  for (ZYLSubdOccurence* occurrence : _occurences)
-    if (occurrence->GetDimension() == 0) out.push_back(occurrence);
+  for (int32_t i = 0; i < from.GetCount(); ++i)
+    if (from[i]->GetDimension() == dimension) out.push_back(from[i]);
 }
 
-int32_t ZYLCXCell::GetSubdVerticesCount() const {
-  return static_cast<int32_t>(
-      std::count_if(_occurences.begin(), _occurences.end(), [](ZYLSubdOccurence* o) { return o->GetDimension() == 0; }));
+int32_t CountOfDimension(const ZYLSubdArrayMemOccurenceP& from, int32_t dimension) {
+  int32_t n = 0;
+  for (int32_t i = 0; i < from.GetCount(); ++i)
+    if (from[i]->GetDimension() == dimension) ++n;
+  return n;
 }
 
-void ZYLCXCell::GetCopySubdEdges(std::vector<ZYLSubdOccurence*>& out) const {
-  out.clear();
-  for (ZYLSubdOccurence* occurrence : _occurences)
-    if (occurrence->GetDimension() == 1) out.push_back(occurrence);
-}
+}  // namespace
 
-int32_t ZYLCXCell::GetSubdEdgesCount() const {
-  return static_cast<int32_t>(
-      std::count_if(_occurences.begin(), _occurences.end(), [](ZYLSubdOccurence* o) { return o->GetDimension() == 1; }));
-}
+void ZYLCXCell::GetCopySubdVertices(std::vector<ZYLSubdOccurence*>& out) const { CopyOfDimension(_occurences, 0, out); }
+
+int32_t ZYLCXCell::GetSubdVerticesCount() const { return CountOfDimension(_occurences, 0); }
+
+void ZYLCXCell::GetCopySubdEdges(std::vector<ZYLSubdOccurence*>& out) const { CopyOfDimension(_occurences, 1, out); }
+
+int32_t ZYLCXCell::GetSubdEdgesCount() const { return CountOfDimension(_occurences, 1); }
 
 ZYLSubdBoundingEdge* ZYLCXEdge::GetSubdEdge(ZYLCXCell* face, short side) const {
   ZYLSubdBoundingEdge* found = nullptr;
@@ -511,9 +564,57 @@ void ZYLCXEdge::SetSideOnFace(ZYLCXCell* face, short side) {
   use->SetSide(side);
 }
 
+ZYLSubdBoundingEdge* ZYLCXEdge::GetEdgeInWire(ZYLCXEdgeDomain* wire) const {
+  if (!wire) return nullptr;
+  for (int32_t i = 0; i < GetNbOccurences(); ++i)
+    if (auto* use = dynamic_cast<ZYLSubdBoundingEdge*>(GetOccurence(i)); use && use->RetrieveEdgeDomain() == wire)
+      if (wire->GetType() == ZYLCXWire::TypeNumber) return use;
+  return nullptr;
+}
+
+ZYLSubdEdge* ZYLCXEdge::RetrieveLeaderEdge() const {
+  for (int32_t i = 0; i < GetNbOccurences(); ++i)
+    if (auto* use = dynamic_cast<ZYLSubdBoundingEdge*>(GetOccurence(i)); use && use->RetrieveEdgeDomain()) return use;
+  return nullptr;
+}
+
+ZYLSubdEdgeCurve* ZYLCXEdge::RetrieveNotFederatedEdge() const {
+  for (int32_t i = 0; i < GetNbOccurences(); ++i)
+    if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(GetOccurence(i)); curve && !curve->RetrieveEdgeDomain())
+      return curve;
+  return nullptr;
+}
+
+void ZYLCXEdge::GetNextInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut) const {
+  NeighbourInLoop(side, face, edge, sideOut, true);
+}
+
+void ZYLCXEdge::GetPreviousInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut) const {
+  NeighbourInLoop(side, face, edge, sideOut, false);
+}
+
+void ZYLCXEdge::NeighbourInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut, bool next) const {
+  ZYLSubdBoundingEdge* use = face ? GetSubdEdge(face, side) : nullptr;
+  ZYLCXEdgeDomain* loop = use ? use->RetrieveEdgeDomain() : nullptr;
+  if (!loop) return;
+  short direction = loop->GetOriVsFace();
+  if (face->GetGeometryOrientation() == -1 && direction != 2) direction = static_cast<short>(-direction);
+  if (direction != 1 && direction != -1) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCX_SOURCE("Edge"), 660);
+  const bool forward = (direction == 1) == next;
+  ZYLSubdBoundingEdge* neighbour = forward ? use->GetNextInEdgeDomain() : use->GetPreviousInEdgeDomain();
+  if (loop->IsClosed()) {
+    if (sideOut) *sideOut = neighbour->GetSide();
+    if (edge) *edge = static_cast<ZYLEdge*>(neighbour->GetClass()->GetCellInterface());
+    return;
+  }
+  if (edge) *edge = nullptr;
+  const bool atEnd = next ? neighbour == loop->GetFirstEdge() : use == loop->GetFirstEdge();
+  if (sideOut && atEnd) *sideOut = 2;
+}
+
 ZYLSubdOccurence* ZYLCXCell::GetOccurence(int32_t index) const {
   if (index < 0 || index >= GetNbOccurences()) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Cell"), 60);
-  return _occurences[static_cast<size_t>(index)];
+  return _occurences[index];
 }
 
 #define ZYLCX_DEFINE_CELL(Cls, Dim, Type, Code)                                                       \

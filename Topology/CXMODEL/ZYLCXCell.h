@@ -25,6 +25,7 @@
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCXTopology.h"
 #include "ZYLCXUpwardLinks.h"
+#include "ZYLSubdArray.h"
 
 class ZYLBody;
 class ZYLCell;
@@ -38,7 +39,12 @@ class ZYLDomain;
 class ZYLSubdOccurence;
 class ZYLSubdBoundingEdge;
 class ZYLCXShell;
+class ZYLCXEdgeDomain;
+class ZYLEdge;
+class ZYLSubdEdge;
 class ZYLSubdFaceSurface;
+class ZYLSubdEdgeCurve;
+class ZYLPCurve;
 
 class ZYLCXCell : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -66,7 +72,16 @@ class ZYLCXCell : public ZYLCXTopology {
   int32_t GetSubdVerticesCount() const;
   void GetCopySubdEdges(std::vector<ZYLSubdOccurence*>& out) const;
   int32_t GetSubdEdgesCount() const;
-  int32_t GetNbOccurences() const { return static_cast<int32_t>(_occurences.size()); }
+  int32_t GetNbOccurences() const { return _occurences.GetCount(); }
+  // Forgets occurrence (a vertex or an edge) without touching its class;
+  // another cell keeps nothing.
+  void RemoveUpwardLink(ZYLSubdOccurence* occurrence);
+  // The occurrences of a vertex or an edge in order, null for a face or a
+  // volume; GetSubdVertices answers them for a vertex only, GetSubdEdges
+  // for an edge only (one array of occurrences serves both kinds).
+  const ZYLSubdArrayMemOccurenceP* GetOccurences() const;
+  const ZYLSubdArrayMemOccurenceP* GetSubdVertices() const;
+  const ZYLSubdArrayMemOccurenceP* GetSubdEdges() const;
   ZYLSubdOccurence* GetOccurence(int32_t index) const;
 
   int32_t GetNbDomains() const { return _domains.Size(); }
@@ -120,6 +135,9 @@ class ZYLCXCell : public ZYLCXTopology {
   // GetCommonBorderCellsImpl gives them.
   void GetCommonBorderCells(ZYLCell* cell, short a, ZYLListPtrZYLCell& cells, short b);
   virtual void GetCommonBorderCellsImpl(ZYLCXCell* cell, short a, ZYLListPtrZYLCell& cells, short b);
+  // Whether this cell lies on cell: the vertex and the edge answer in the
+  // lying-on and cutting work of the boolean engine; here 0.
+  virtual unsigned char IsLyingOn(ZYLCell*) { return 0; }
   // Cells without a geometry orientation refuse (0x20002).
   virtual short GetGeometryOrientation() const;
   virtual void SetGeometryOrientation(short orientation);
@@ -157,6 +175,9 @@ class ZYLCXCell : public ZYLCXTopology {
 
  protected:
   void SetCellInterface(std::unique_ptr<ZYLCell> itf);
+  // The occurrences in place, for the hot loops of the upward links (no
+  // access check per element).
+  ZYLSubdOccurence* const* OccurenceData() const { return _occurences; }
   // Freezes for good the geometric object behind geometry (a point, curve
   // or surface) when it is not yet; null changes nothing.
   static void FreezeSupport(ZYLBaseUnknown* geometry);
@@ -169,7 +190,7 @@ class ZYLCXCell : public ZYLCXTopology {
   ZYLCXUpwardVertex _vertexUsers;
   ZYLCXUpwardVolume _lumps;
   std::unique_ptr<ZYLCell> _interface;
-  std::vector<ZYLSubdOccurence*> _occurences;
+  ZYLSubdArrayMemOccurenceP _occurences;
 };
 
 // The face: a cell of dimension 2 that creates with itself its subdivision
@@ -196,6 +217,8 @@ class ZYLCXFace : public ZYLCXCell {
 
   // Null only after RemoveOccurence.
   ZYLSubdFaceSurface* GetSubdFace() const { return _subdFace.get(); }
+  // 1: the face's normal is its surface's; -1 the opposite.
+  short GetGeometryOrientation() const override { return _orientation; }
   // A null occurrence raises 0x20008, one that is not a face surface
   // 0x20002, one bound to another face ZYLSubdInternalError 0x2000d.
   void LinkOccurence(ZYLSubdOccurence* occurrence) override;
@@ -209,6 +232,7 @@ class ZYLCXFace : public ZYLCXCell {
   // returned, classless.
   std::unique_ptr<ZYLSubdFaceSurface> Adopt(std::unique_ptr<ZYLSubdFaceSurface> surface);
   std::unique_ptr<ZYLSubdFaceSurface> _subdFace;
+  short _orientation = 1;
 };
 
 // One concrete cell class: name, dimension, type number, type code.
@@ -307,9 +331,14 @@ class ZYLCXEdge : public ZYLCXCell {
 
   ZYLCXVertex* GetStartVertex() const { return _start; }
   ZYLCXVertex* GetEndVertex() const { return _end; }
-  // Replaces the vertex (null detaches it); a frozen edge refuses.
-  void SetStartVertex(ZYLCXVertex* vertex);
-  void SetEndVertex(ZYLCXVertex* vertex);
+  // Replaces the vertex (null detaches it); the same vertex changes
+  // nothing. A frozen edge refuses, so does a usage mismatch or a vertex
+  // that refuses the link, before any change. The subdivision vertices of
+  // the edge curves at that end follow. With the point-on-edge-curve switch
+  // on (ZYLCX_POEC) and mode not 0, the edge's point at that end moves from
+  // the old vertex's macro point to the new one's (mode 2: is added only).
+  void SetStartVertex(ZYLCXVertex* vertex, int mode = 1);
+  void SetEndVertex(ZYLCXVertex* vertex, int mode = 1);
 
   uint32_t GetTopologyUsage() const { return _usage; }
   void AddTopologyUsage() { _usage = (_usage + 1) & 0xFFFu; }
@@ -324,17 +353,16 @@ class ZYLCXEdge : public ZYLCXCell {
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
   // The upward links: the occurrences, last first, that are bounding
   // edges of an edge domain (bounding flag, edge curve, edge domain set),
-  // each as a type-3 link to its loop or wire; then the direct uses of
-  // loops and wires (AddCellImpl, an orientation link each), last first.
+  // each as a type-3 link to its loop or wire.
   int32_t GetNumberOfUpwardLinks(int stopAtFirst = 0) const override;
   ZYLCXTopology* GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
-  // A loop or a wire by a bounding-edge link, or by an orientation link
-  // for a direct use. Adding a bounding edge (which must carry the bounding
+  // A loop or a wire by a bounding-edge link. Adding a bounding edge (which must carry the bounding
   // flag) links it and its own bounding vertices to the edge and its
   // vertices as occurrences; removing drops those backward links (the
   // bounding edge stays in its domain).
   void AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
   void RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType) override;
+  using ZYLCXCell::RemoveUpwardLink;
   // A freeze scan freezes the points on the curve and the curve first;
   // the vertices are handed with their real side links in every scan.
   int DOWNWARD(ZYLCXDOWN_DATA& scan) override;
@@ -349,6 +377,18 @@ class ZYLCXEdge : public ZYLCXCell {
   ZYLSubdBoundingEdge* GetSubdEdge(ZYLCXCell* face, short side) const;
   // The side of the only use in face; none 0x20010.
   short GetSideOnFace(ZYLCXCell* face) const;
+  // The first use of the edge in wire (null for a null wire or none); the
+  // first use in a loop or a wire; the first edge curve in no edge domain.
+  ZYLSubdBoundingEdge* GetEdgeInWire(ZYLCXEdgeDomain* wire) const;
+  ZYLSubdEdge* RetrieveLeaderEdge() const;
+  ZYLSubdEdgeCurve* RetrieveNotFederatedEdge() const;
+  // The edge after (before) the use in face on side along its loop, read
+  // in the loop's sense against the face, with its side. A closed loop
+  // gives the neighbour; an open one gives no edge and, at its end, side
+  // 2. No use: nothing written. A loop of unknown sense
+  // ZYLSubdInternalError 0x2000d.
+  void GetNextInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut) const;
+  void GetPreviousInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut) const;
   // The use on side gets side; none 0x20010.
   void SetSideOnFace(ZYLCXCell* face, short side);
 
@@ -375,7 +415,9 @@ class ZYLCXEdge : public ZYLCXCell {
   void SetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end);
   // needVertex: the vertex at that end must exist (0x20008). The point
   // must lie on the edge's curve when it has one (0x20009). Every
-  // subdivision edge of the edge takes it at that end.
+  // subdivision edge of the edge takes it at that end. With macro set and
+  // the point-on-edge-curve switch on, the vertex's macro point drops the
+  // old point and takes the new one.
   void SetStartPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int macro);
   void SetEndPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int macro);
   // Without curve 0x20013; an asked end without point 0x20008.
@@ -393,9 +435,46 @@ class ZYLCXEdge : public ZYLCXCell {
   void GetBoundingBox(ZYLMathBox& box) const override;
   void ClearSubd();  // ZYLCXSubdCleaning.cpp
 
+  // --- curves on faces and on the support
+  // Swaps the use's ends and turns its orientations (against the edge and
+  // its domain; 2 stays 2). Null does nothing.
+  static void InvertSubdEdge(ZYLSubdBoundingEdge* use);
+  // The p-curve of the use in face on side (GetSubdEdge), with the edge's
+  // orientation on it and the parameters of the use's ends when asked;
+  // null (orientation 2) when the edge has no use there or the use no
+  // p-curve. A null face raises 0x20010; a use that is not single on side
+  // 2 raises 0x20009.
+  ZYLPCurve* GetGeometryOnFace(ZYLCXCell* face, short side, short* orientation, ZYLCrvParam* start,
+                               ZYLCrvParam* end);
+  // The use in face on side takes pcurve (a component of the edge curve)
+  // as its support, turned to run as the p-curve within it, and the points
+  // given at its ends (they become the edge's). No use 0x20010; no edge
+  // curve yet 0x20005 (with a message on the error output); a p-curve not
+  // in the edge curve 0x20009.
+  void SetGeometryOnFace(ZYLCXCell* face, short side, ZYLPCurve* pcurve, ZYLPointOnEdgeCurve* start,
+                         ZYLPointOnEdgeCurve* end);
+  // The same for a cell that must be a face (null 0x20008, else 0x20002),
+  // with a geometry that must be a p-curve (0x20002).
+  ZYLGeometry* GetGeometryOnCell(ZYLCXCell* cell, short side, short* orientation);
+  void SetGeometryOnCell(ZYLCXCell* cell, short side, ZYLGeometry* geometry);
+  // Gives an edge of a wire, or of no loop, its p-curve (a component of
+  // its edge curve, else ZYLSubdInternalError 0x2000d) with orientation and
+  // end points (on the edge curve, else 0x20010; null 0x20010; no edge
+  // curve 0x20005): the use of a wire or of no loop takes it (two such
+  // uses 0x2000d), else the edge makes a free use of its own on it, which
+  // it keeps until it goes or makes another.
+  void SetGeometryOnSupport(ZYLPCurve* pcurve, short orientation, ZYLPointOnEdgeCurve* start,
+                            ZYLPointOnEdgeCurve* end);
+  // The parameter rectangle of the only use in face on its p-curve (owned
+  // by the use's box); null without use, p-curve or points.
+  const ZYLSurLimits* Get2DBoundingBox(ZYLCXCell* face);
+
  private:
-  void SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start, int needVertex);
-  void SetVertex(ZYLCXVertex*& field, ZYLCXVertex* vertex, const ZYLCXLinkType& side, const char* operation);
+  void SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start, int needVertex,
+                           int macro);
+  void SetVertex(ZYLCXVertex*& field, ZYLCXVertex* vertex, const ZYLCXLinkType& side, const char* operation,
+                 bool start, int mode);
+  void NeighbourInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut, bool next) const;
 
   ZYLCXVertex* _start = nullptr;
   ZYLCXVertex* _end = nullptr;
@@ -404,7 +483,7 @@ class ZYLCXEdge : public ZYLCXCell {
   ZYLPointOnEdgeCurve* _endPoint = nullptr;
   short _orientation = 2;
   uint32_t _usage = 0;
-  ZYLCXUpwardCell _directUses;
+  std::unique_ptr<ZYLSubdEdgeCurve> _supportUse;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXInterfaces.h"
 #include "ZYLDomain.h"
+#include "ZYLSubdAdjacentLink.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
@@ -19,7 +20,9 @@ ZYLImplementClassNoCreate(ZYLCXEdgeDomain, ZYLCXDomain, ZYLImplementation, "ZYLN
 
 ZYLCXDomain::ZYLCXDomain(short dimension, short kind) : ZYLCXTopology(dimension, kind) {}
 
-ZYLCXDomain::~ZYLCXDomain() = default;
+ZYLCXDomain::~ZYLCXDomain() {
+  if (_adjacentLinks) ZYLSubdAdjacentLink::DetachAdjacentLinks(this);
+}
 
 void ZYLCXDomain::Set(ZYLCXBody* body, short location) {
   // The location is checked before anything changes.
@@ -147,23 +150,44 @@ void ZYLCXDomain::AddCellImpl(ZYLCXCell* cell, short orientation) {
     ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("Domain"), 62);
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "AddCell", 1);
   const short dimension = GetLowDimension();
-  // Edges in loops and wires and faces in shells are oriented.
-  const ZYLCXLinkType& link = (dimension == 1 || dimension == 2) ? ZYLCXLinkType::GetEquivalentOrientation(orientation)
-                                                                 : ZYLCXLinkTypeNoAmbiguity;
+  if (dimension == 1) {
+    // Loops and wires use their edges through the bounding edges of their
+    // ring.
+    auto* domain = static_cast<ZYLCXEdgeDomain*>(this);
+    auto* edge = static_cast<ZYLCXEdge*>(cell);
+    if (GetType() == ZYLCXLoop::TypeNumber)
+      domain->AddEdgeImpl(edge, orientation);
+    else
+      domain->InsertEdgeImpl(edge, 0, orientation, 1);
+    return;
+  }
+  // Faces in shells are oriented.
+  const ZYLCXLinkType& link =
+      dimension == 2 ? ZYLCXLinkType::GetEquivalentOrientation(orientation) : ZYLCXLinkTypeNoAmbiguity;
   if (dimension == 0 && !Uses().empty()) ZYLTopObjInternalRaise(ZYLTopErrInvalid, ZYLCX_SOURCE("Domain"), 70);
   cell->AddedInto(this, link);
   Uses().push_back({cell, link});
 }
 
 int ZYLCXDomain::RemoveCellImpl(ZYLCXCell* cell) {
+  if (GetLowDimension() == 1) {
+    // The first use from the first edge forward, whatever the loop's order.
+    auto* domain = static_cast<ZYLCXEdgeDomain*>(this);
+    ZYLSubdBoundingEdge* const first = domain->GetFirstEdge();
+    if (ZYLSubdBoundingEdge* use = first) do {
+        if (use->GetClass() == cell) {
+          if (IsFrozen()) ZYLCX_FREEZE::Error(this, "RemoveCell", 1);
+          domain->RemoveUse(use);
+          return 1;
+        }
+        use = use->GetNextInEdgeDomain();
+      } while (use != first);
+    return 0;
+  }
   std::vector<Use>& uses = Uses();
   for (auto it = uses.begin(); it != uses.end(); ++it)
     if (it->cell == cell) {
       if (IsFrozen()) ZYLCX_FREEZE::Error(this, "RemoveCell", 1);
-      if (it->link.GetTypeBits() == ZYLCXLinkType::SubdBoundingEdge) {
-        static_cast<ZYLCXEdgeDomain*>(this)->RemoveUse(it->link.GetSubdBoundingEdge());
-        return 1;
-      }
       const Use use = *it;
       uses.erase(it);
       use.cell->RemovedFrom(this, use.link, 0);
@@ -173,37 +197,58 @@ int ZYLCXDomain::RemoveCellImpl(ZYLCXCell* cell) {
 }
 
 ZYLCXCell* ZYLCXDomain::GetCell(int32_t rank, short* orientation) const {
-  if (rank < 1 || rank > GetNbCellUses()) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Domain"), 90);
+  const int32_t type = GetType();
+  if (type == ZYLCXWire::TypeNumber) {
+    if (orientation) *orientation = 2;
+    if (Uses().empty()) return nullptr;
+    if (rank < 1) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Wire"), 130);
+    if (rank > GetNbCellUses()) return nullptr;
+  } else if (type == ZYLCXLoop::TypeNumber) {
+    if (orientation) *orientation = 2;
+    if (rank < 1 || rank > GetNbCellUses()) return nullptr;
+  } else if (rank < 1 || rank > GetNbCellUses()) {
+    ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Domain"), 90);
+  }
   const Use& use = Uses()[static_cast<size_t>(rank - 1)];
-  if (orientation) {
-    switch (use.link.GetTypeBits()) {
-      case ZYLCXLinkType::Orientation:
-        *orientation = use.link.GetOrientation();
-        break;
-      case ZYLCXLinkType::SubdBoundingEdge:
-        *orientation = use.link.GetSubdBoundingEdge()->GetSide();
-        break;
-      default:
-        *orientation = 2;
+  if (!orientation) return use.cell;
+  if (use.link.GetTypeBits() == ZYLCXLinkType::SubdBoundingEdge) {
+    ZYLSubdBoundingEdge* bounding = use.link.GetSubdBoundingEdge();
+    if (type == ZYLCXWire::TypeNumber) {
+      const short a = bounding->GetOriVsEdgeDomain();
+      const short b = bounding->GetOriVsClass();
+      const short o = (a == 2 || b == 2) ? short{2} : static_cast<short>(a * b);
+      if (o != 1 && o != -1) ZYLSubdInternalRaise(ZYLSubdErrInvalidBoolean, ZYLCX_SOURCE("Wire"), 144);
+      const short geometry = use.cell->GetGeometryOrientation();
+      *orientation = (geometry == 1 || geometry == -1) ? static_cast<short>(o * geometry) : short{2};
+    } else {
+      *orientation = bounding->GetSide();
     }
+  } else if (use.link.GetTypeBits() == ZYLCXLinkType::Orientation) {
+    *orientation = use.link.GetOrientation();
+  } else {
+    *orientation = 2;
   }
   return use.cell;
 }
 
 const std::vector<ZYLCXDomain::Use>& ZYLCXDomain::Uses() const {
-  if (_ringChanged) {
-    // Direct (cell, orientation) uses stay first; the ring's follow from
-    // the first edge. Only edge domains have a ring.
-    std::erase_if(_uses, [](const Use& use) { return use.link.GetTypeBits() == ZYLCXLinkType::SubdBoundingEdge; });
-    const auto* domain = static_cast<const ZYLCXEdgeDomain*>(this);
+  if (GetLowDimension() != 1) return _uses;
+  // A loop or a wire: its uses are its ring's, in the domain's order (a
+  // loop may read the ring backward).
+  const auto* domain = static_cast<const ZYLCXEdgeDomain*>(this);
+  const bool backward = domain->ReadsBackward() != 0;
+  if (_ringChanged || backward != _readBackward) {
+    _uses.clear();
     if (ZYLSubdBoundingEdge* const first = domain->GetFirstEdge()) {
-      ZYLSubdBoundingEdge* use = first;
+      ZYLSubdBoundingEdge* const start = backward ? first->GetPreviousInEdgeDomain() : first;
+      ZYLSubdBoundingEdge* use = start;
       do {
         _uses.push_back({use->GetClass(), ZYLCXLinkType(use)});
-        use = use->GetNextInEdgeDomain();
-      } while (use != first);
+        use = backward ? use->GetPreviousInEdgeDomain() : use->GetNextInEdgeDomain();
+      } while (use != start);
     }
     _ringChanged = false;
+    _readBackward = backward;
   }
   return _uses;
 }
@@ -230,21 +275,29 @@ ZYLSubdFace* SubdFaceOf(ZYLCXTopology* cell) {
 
 void ZYLCXDomain::AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) {
   _owners.Add(cell, linkType);
-  if (ZYLCXEdgeDomain* loop = AsLoop(this))
-    if (ZYLSubdFace* face = SubdFaceOf(cell)) loop->SetFace(face);
+  if (ZYLCXEdgeDomain* loop = AsLoop(this)) loop->UpdateOwningSubdFace();
 }
 
 void ZYLCXDomain::DelOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) {
   _owners.Remove(cell, linkType);
-  ZYLCXEdgeDomain* loop = AsLoop(this);
-  if (!loop || !loop->RetrieveFace() || loop->RetrieveFace() != SubdFaceOf(cell)) return;
-  // The loop lies in the next face that owns it, in the removed face's
-  // body when that one is active.
-  ZYLSubdFace* next = nullptr;
-  for (int32_t i = 0; i < _owners.Size() && !next; ++i)
-    if (_owners[i] != cell && (!cell->GetActiveBody() || _owners[i]->GetActiveBody() == cell->GetActiveBody()))
-      next = SubdFaceOf(_owners[i]);
-  loop->SetFace(next);
+  if (ZYLCXEdgeDomain* loop = AsLoop(this)) loop->UpdateOwningSubdFace();
+}
+
+void ZYLCXEdgeDomain::UpdateOwningSubdFace() {
+  const ZYLCXUpwardDomain& owners = GetOwningCells();
+  const int32_t n = owners.Size();
+  if (n == 0) return SetFace(nullptr);
+  if (n == 1) return SetFace(SubdFaceOf(owners[0]));
+  ZYLSubdFace* face = nullptr;
+  int32_t faces = 0;
+  if (ZYLCXBody* body = GetActiveBody())
+    for (int32_t i = 0; i < n; ++i)
+      if (owners[i]->GetActiveBody() == body)
+        if (ZYLSubdFace* found = SubdFaceOf(owners[i])) {
+          face = found;
+          ++faces;
+        }
+  SetFace(faces == 1 ? face : nullptr);
 }
 
 int32_t ZYLCXDomain::GetNumberOfUpwardLinks(int stopAtFirst) const {
@@ -370,3 +423,52 @@ void ZYLCXDomain::RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& li
   ZYLCGAMEM_DEFINE_POOL(Cls, Chunk)
 ZYLCX_DOMAIN_CLASSES(ZYLCX_DEFINE_DOMAIN)
 #undef ZYLCX_DEFINE_DOMAIN
+
+ZYLTopLyingOnDiagnostic ZYLCXDomain::IsLyingOn(ZYLDomain* other) const {
+  auto* cxOther = other ? dynamic_cast<ZYLCXDomain*>(other->GetImpl()) : nullptr;
+  if (!cxOther) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Domain"), 400);
+  const int32_t n = GetNbCellUses();
+  const int32_t m = cxOther->GetNbCellUses();
+  int32_t lying = 0;
+  for (int32_t i = 1; i <= n; ++i) {
+    ZYLCXCell* cell = GetCellImpl(i);
+    for (int32_t j = 1; j <= m; ++j) {
+      ZYLCXCell* under = cxOther->GetCellImpl(j);
+      if (cell && under && cell->IsLyingOn(under->GetCellInterface())) {
+        ++lying;
+        break;
+      }
+    }
+  }
+  if (lying == 0) return ZYLTopLyingOnNone;
+  return lying == n ? ZYLTopLyingOnAll : ZYLTopLyingOnSome;
+}
+
+ZYLSubdBoundingBox* ZYLCXDomain::HasAlreadyBox() const {
+  return GetType() == ZYLCXLoop::TypeNumber ? _cachedBox.get() : nullptr;
+}
+
+ZYLSubdBoundingBox* ZYLCXDomain::CalculateBoxOnSupport() {
+  if (GetType() != ZYLCXLoop::TypeNumber) ZYLTopObjInternalRaise(ZYLTopErrUnavailable, ZYLCX_SOURCE("Domain"), 346);
+  if (_cachedBox) return _cachedBox.get();
+  auto* loop = static_cast<ZYLCXEdgeDomain*>(this);
+  ZYLSurface* surface = loop->RetrieveSurface();
+  ZYLSurLimits limits;
+  bool first = true;
+  ZYLSubdBoundingEdge* const start = loop->GetFirstEdge();
+  if (ZYLSubdBoundingEdge* use = start) do {
+      ZYLSubdBoundingBox* box = use->CalculateBoxOnSupport();
+      ZYLSubdBoundingBoxUV* uv = box ? box->GetUV() : nullptr;
+      if (!uv) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCX_SOURCE("Loop"), 600);
+      ZYLSurParam low, high;
+      uv->GetGeometricBox()->GetLow(low);
+      uv->GetGeometricBox()->GetHigh(high);
+      if (first) limits = ZYLSurLimits(low.GetParamU(), low.GetParamV(), low.GetParamU(), low.GetParamV());
+      first = false;
+      limits.AddInside(low);
+      limits.AddInside(high);
+      use = use->GetNextInEdgeDomain();
+    } while (use != start);
+  _cachedBox = std::make_unique<ZYLSubdBoundingBoxUV>(limits, surface);
+  return _cachedBox.get();
+}

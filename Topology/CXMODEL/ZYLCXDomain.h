@@ -5,9 +5,10 @@
 // interface (ZYLLoop, ZYLWire, ...).
 //
 // A domain uses its cells in order (AddCellImpl): a loop or a wire its
-// edges and a shell its faces, each with an orientation (1 or -1, else the
-// invalid context 0x20009); a lump its volumes; a vertex in face or in
-// volume its one vertex. A cell of another dimension raises 0x20002. The
+// edges, each use a bounding edge of the domain's ring (ZYLCXEdgeDomain),
+// a shell its faces with an orientation (1 or -1, else the invalid context
+// 0x20009); a lump its volumes; a vertex in face or in volume its one
+// vertex. A cell of another dimension raises 0x20002. The
 // domain knows the cells that own it (AddOwningCell, with their location
 // links) and, through the body-boundary mark, the body that holds it.
 #ifndef ZYLCXDomain_h
@@ -20,6 +21,7 @@
 #include "ZYLMathVector.h"
 #include "ZYLCXTopology.h"
 #include "ZYLCXUpwardLinks.h"
+#include "ZYLSubdBoundingBox.h"
 
 class ZYLBody;
 class ZYLCell;
@@ -27,9 +29,15 @@ class ZYLCXLoop;
 class ZYLDomain;
 class ZYLCXEdge;
 class ZYLCXVertex;
+class ZYLSubdAdjacentLink;
+class ZYLSubdBoundingBox;
 class ZYLSubdBoundingEdge;
 class ZYLSubdEdgeCurve;
 class ZYLSubdFace;
+class ZYLSurface;
+
+// How much of a domain lies on another.
+enum ZYLTopLyingOnDiagnostic : int { ZYLTopLyingOnNone = 0, ZYLTopLyingOnSome = 1, ZYLTopLyingOnAll = 2 };
 
 class ZYLCXDomain : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -50,13 +58,25 @@ class ZYLCXDomain : public ZYLCXTopology {
   // before streaming (null until then).
   ZYLCXDomain* GetNextDomain() const { return _nextDomain; }
   void SetNextDomain(ZYLCXDomain* next) { _nextDomain = next; }
+  // A shell: the head of the ring of adjacent links that pair the uses of
+  // its edges (ZYLSubdAdjacentLink); the shell detaches them when it goes.
+  ZYLSubdAdjacentLink* GetAdjacentLinks() const { return _adjacentLinks; }
+  void SetAdjacentLinks(ZYLSubdAdjacentLink* head) { _adjacentLinks = head; }
 
   // --- cell uses (rank from 1)
+  // A loop adds the edge by AddEdgeImpl, a wire appends it to its ring
+  // (InsertEdgeImpl); both refuse a cell that is not an edge (0x20002).
   void AddCellImpl(ZYLCXCell* cell, short orientation = 1);
-  // Removes the first use of cell; 0 when the domain does not use it.
+  // Removes the first use of cell (a loop or a wire: the first from the
+  // first edge forward); 0 when the domain does not use it.
   int RemoveCellImpl(ZYLCXCell* cell);
   int32_t GetNbCellUses() const { return static_cast<int32_t>(Uses().size()); }
-  // Out of range raises 0x2000f.
+  // The cell at rank in the domain's order (a loop reads its ring backward
+  // when its orientation against its face and the face's own differ). Out
+  // of range raises 0x2000f, except a loop (null either way) and a wire
+  // (null past the last use). A wire's orientation: the use's against the
+  // domain times its against the edge, times the edge's geometry
+  // orientation (an unknown one ZYLSubdInternalError 0x20006).
   ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const;
   ZYLCXCell* GetCellImpl(int32_t rank, short* orientation = nullptr) const { return GetCell(rank, orientation); }
   // The interface forms: a null cell or one without concrete object
@@ -76,6 +96,25 @@ class ZYLCXDomain : public ZYLCXTopology {
   // (null body 0x20008; null when they cannot be made).
   ZYLCell* GetOwningCell(ZYLBody* body);
   ZYLCXLoop* CastToLoop();
+
+  // How many cells of this domain lie on a cell of other (ZYLCXCell::
+  // IsLyingOn): none (or no use) ZYLTopLyingOnNone, some ZYLTopLyingOnSome,
+  // all ZYLTopLyingOnAll. A null domain or one without concrete object
+  // raises 0x20008.
+  ZYLTopLyingOnDiagnostic IsLyingOn(ZYLDomain* other) const;
+
+  // --- the cached subdivision box (owned; the loop computes it)
+  // 324 while a box is cached, else 321 (no box kept): a box reset climbs
+  // on through a domain that holds none, so the boxes above it are reset
+  // too.
+  int GetCachedBoxStatus() const override { return _cachedBox ? ZYLCXCachedBoxComputed : ZYLCXNoCachedBox; }
+  void ResetCachedBox() override { _cachedBox.reset(); }
+  // A loop: the cached box, else null; other domains null.
+  ZYLSubdBoundingBox* HasAlreadyBox() const;
+  // A loop: its cached box, else a new parameter box on its surface
+  // spanning the parameter boxes of its uses (a use without one
+  // ZYLSubdInternalError 0x2000d), cached. Other domains refuse (0x20001).
+  ZYLSubdBoundingBox* CalculateBoxOnSupport();
 
   // --- owning cells (kept by AddedInto / RemovedFrom)
   void AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType);
@@ -115,9 +154,8 @@ class ZYLCXDomain : public ZYLCXTopology {
  protected:
   void SetDomainInterface(std::unique_ptr<ZYLDomain> itf);
   // An edge domain's ring changed (uses, order or first edge): its ordered
-  // uses are rebuilt from the ring when next read (the direct uses of
-  // AddCellImpl stay, ahead of the ring's), so a run of changes costs one
-  // walk of the ring, not one per change.
+  // uses are rebuilt from the ring when next read, so a run of changes
+  // costs one walk of the ring, not one per change.
   void RingChanged() { _ringChanged = true; }
 
  private:
@@ -129,11 +167,15 @@ class ZYLCXDomain : public ZYLCXTopology {
   const std::vector<Use>& Uses() const;
   std::vector<Use>& Uses();
   ZYLCXDomain* _nextDomain = nullptr;
+  ZYLSubdAdjacentLink* _adjacentLinks = nullptr;
   short _location = 10;
   mutable bool _ringChanged = false;
+  // Whether the ordered uses were read backward along the ring (a loop).
+  mutable bool _readBackward = false;
   mutable std::vector<Use> _uses;
   ZYLCXUpwardDomain _owners;
   std::unique_ptr<ZYLDomain> _interface;
+  std::unique_ptr<ZYLSubdBoundingBox> _cachedBox;
 };
 
 // The edge domains (loop and wire) share this base. Their uses made by
@@ -193,22 +235,65 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // Both null for a closed wire.
   void GetExtremities(ZYLCXVertex** start, ZYLCXVertex** end, ZYLMathVector* startTangent,
                       ZYLMathVector* endTangent) const;
-  // Runs the other way: the last use first, each use's orientation
-  // reversed; the uses themselves (and their p-curves) stay.
+  // A wire runs the other way: the last use first, each use's orientation
+  // reversed; the uses themselves (and their p-curves) stay. A loop turns
+  // its orientation against its face (2 stays 2), so it reads its ring the
+  // other way.
   void Invert();
   // --- loops (ZYLCXLoop.cpp; other edge domains refuse with 0x2000d)
+  // A new use of edge (class the edge, orientation against it 1) with its
+  // own bounding vertices on the edge's vertices and points (exchanged
+  // unless the edge runs along its curve), linked by AddEdge. A frozen
+  // loop refuses; so does AddEdge, before anything is made.
+  ZYLSubdEdgeCurve* AddEdgeImpl(ZYLCXEdge* edge, short orientation);
+  // Links use after the last use in the loop's order. orientation must be
+  // 1 or -1, and the face's geometry orientation times the edge's too (no
+  // face: 1), else ZYLSubdInternalError 0x20006. The use's orientation
+  // against the loop: orientation x orientation against the face x that
+  // product x its orientation against the edge (2 when any is 2).
+  void AddEdge(ZYLSubdBoundingEdge* use, short orientation);
+  // The new use takes rank (1 to count + 1, else 0x20010) in the loop's
+  // order; the others keep theirs.
   ZYLSubdEdgeCurve* InsertEdge(ZYLCXEdge* edge, uint32_t rank, short orientation);
   void Done();
   // Links each use's end to the next use's start (their bounding vertices
   // become adjacent); an empty domain 0x2000e.
   void Close();
   double CalcArea() const;
-  // The subdivision face of the face the loop lies in (set when the loop is
-  // added under a face; on removal the next owning face's, else null);
-  // null for a wire.
-  ZYLSubdFace* RetrieveFace() const { return _face; }
-  ZYLSubdFace* GetFace() const { return _face; }
+  // The loop's orientation against its face: 1 with the face's own, -1
+  // against it, 2 or 0 unknown; 1 at construction.
+  short GetOriVsFace() const { return _oriVsFace; }
+  void SetOriVsFace(short orientation);
+  // 1 when the loop reads its ring backward: exactly one of its
+  // orientation against the face and its face's geometry orientation is -1.
+  int ReadsBackward() const;
+  // The subdivision face of the face the loop lies in: the stored one, else
+  // (while something holds the loop) that of its exclusive owning cell
+  // when it is a face; null for a wire.
+  ZYLSubdFace* RetrieveFace() const;
+  ZYLSubdFace* GetFace() const { return RetrieveFace(); }
   void SetFace(ZYLSubdFace* face) { _face = face; }
+  // The face from the owning cells: none, null; one, its subdivision face
+  // when it is a face; several, the only one that is a face active in the
+  // loop's active body (null when none, several or the loop inactive).
+  void UpdateOwningSubdFace();
+  // The surface of the loop's face, else of its first use's p-curve. No
+  // face and no use: ZYLSubdInternalError 0x2000e; a face without surface
+  // or a use without p-curve 0x2000d.
+  ZYLSurface* RetrieveSurface() const;
+  // No loop is confused with another here.
+  ZYLCXEdgeDomain* GetConfusedLoop() const { return nullptr; }
+  int IsConfusedLoop() const { return 0; }
+  int IsLoop() const;
+  int IsWire() const;
+  int32_t GetNbCells() const { return GetNbRingUses(); }
+  // The end of the construction (Done) is marked here; 0 at construction.
+  short GetDone() const { return _done; }
+  // Every use resets its box, then the cached box goes.
+  void ResetBoundingBox();
+  // Takes use out of the ring (its edge forgets it) without deleting it:
+  // the caller owns it from then on.
+  void RemoveEdge(ZYLSubdBoundingEdge* use);
 
   // --- the ring itself
   void ChainInsertAfter(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* after);
@@ -226,10 +311,18 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
 
  private:
   // The ring changed: the domain's ordered uses follow it (RingChanged).
-  void MirrorRing() { RingChanged(); }
+  void MirrorRing() {
+    RingChanged();
+    ResetCachedBox();
+  }
   void CheckInRing(const ZYLSubdBoundingEdge* use) const;
   ZYLSubdBoundingEdge* _firstEdge = nullptr;
   ZYLSubdFace* _face = nullptr;
+  short _oriVsFace = 1;
+  short _done = 0;
+
+ protected:
+  void SetDone(short done) { _done = done; }
 };
 
 // One concrete domain class: name, base, dimension, kind, type number,

@@ -343,6 +343,10 @@ void ZYLCXEdgeDomain::GetExtremities(ZYLCXVertex** start, ZYLCXVertex** end, ZYL
 }
 
 void ZYLCXEdgeDomain::Invert() {
+  if (GetType() == ZYLCXLoop::TypeNumber) {
+    if (_oriVsFace == 1 || _oriVsFace == -1) _oriVsFace = static_cast<short>(-_oriVsFace);
+    return;
+  }
   if (!_firstEdge) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "WireInvert", 1);
   ZYLSubdBoundingEdge* last = _firstEdge->GetPreviousInEdgeDomain();
@@ -357,4 +361,24 @@ void ZYLCXEdgeDomain::Invert() {
     use = use->GetNextInEdgeDomain();
   } while (use != _firstEdge);
   MirrorRing();
+}
+
+int ZYLCXEdgeDomain::IsLoop() const { return GetType() == ZYLCXLoop::TypeNumber ? 1 : 0; }
+
+int ZYLCXEdgeDomain::IsWire() const { return GetType() == ZYLCXWire::TypeNumber ? 1 : 0; }
+
+void ZYLCXEdgeDomain::ResetBoundingBox() {
+  if (ZYLSubdBoundingEdge* use = _firstEdge) do {
+      use->ResetBoundingBox();
+      use = use->GetNextInEdgeDomain();
+    } while (use != _firstEdge);
+  ResetCachedBox();
+}
+
+void ZYLCXEdgeDomain::RemoveEdge(ZYLSubdBoundingEdge* use) {
+  CheckInRing(use);
+  ZYLCXCell* edge = use->GetClass();
+  ChainRemove(use);
+  MirrorRing();
+  if (edge) edge->RemovedFrom(this, ZYLCXLinkType(use), 0);
 }

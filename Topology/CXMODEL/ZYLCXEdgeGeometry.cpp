@@ -10,10 +10,16 @@
 #include "ZYLGeoTypes.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLCX_POEC.h"
 #include "ZYLMathConstants.h"
 #include "ZYLMathError.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLCXDomain.h"
+#include "ZYLPCurve.h"
+#include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -128,24 +134,35 @@ void ZYLCXEdge::SetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve* start, ZYLPoin
   SetEndPointOnEdgeCurve(end, 1, 1);
 }
 
-void ZYLCXEdge::SetStartPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int) {
-  SetPointOnEdgeCurve(_startPoint, point, 1, needVertex);
+void ZYLCXEdge::SetStartPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int macro) {
+  SetPointOnEdgeCurve(_startPoint, point, 1, needVertex, macro);
 }
 
-void ZYLCXEdge::SetEndPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int) {
-  SetPointOnEdgeCurve(_endPoint, point, 0, needVertex);
+void ZYLCXEdge::SetEndPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int macro) {
+  SetPointOnEdgeCurve(_endPoint, point, 0, needVertex, macro);
 }
 
 void ZYLCXEdge::SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start,
-                                    int needVertex) {
-  if (needVertex && !(start ? _start : _end)) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, GeomSource, 150);
+                                    int needVertex, int macro) {
+  ZYLCXVertex* const vertex = start ? _start : _end;
+  if (needVertex && !vertex) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, GeomSource, 150);
   if (point && _curve && point->GetEdgeCurve() != static_cast<ZYLGeometry*>(_curve))
     ZYLTopObjInternalRaise(ZYLTopErrInvalid, GeomSource, 152);
   if (point != field) {
     if (IsFrozen()) ZYLCX_FREEZE::Error(this, start ? "SetStartPointOnEdgeCurve" : "SetEndPointOnEdgeCurve", 0);
+    // With the point-on-edge-curve switch on, the vertex's macro point
+    // holds the edge's point at that end.
+    ZYLPoint* const held = vertex ? vertex->GetPoint() : nullptr;
+    ZYLMacroPoint* const gathering = macro && held && held->IsATypeOf(ZYLGeoCode::MacroPoint) && ZYLCX_POEC::IsOn()
+                                         ? static_cast<ZYLMacroPoint*>(held)
+                                         : nullptr;
     if (point) AttachSupport(point);
-    if (field) DetachSupport(field);
+    if (field) {
+      if (gathering) gathering->Remove(field);
+      DetachSupport(field);
+    }
     field = point;
+    if (point && gathering) gathering->Append(point);
   }
   // Every subdivision edge takes the point at the edge's end.
   ForEachSubdEdge(this, [&](ZYLSubdEdge* subd) {
@@ -212,4 +229,148 @@ void ZYLCXEdge::GetBoundingBox(ZYLMathBox& box) const {
   // The limits are given to the box query: the shared curve keeps its own.
   const ZYLCrvLimits limits(ZYLCrvParam(std::fmin(p1, p2)), ZYLCrvParam(std::fmax(p1, p2)));
   GetCurve(nullptr)->GetBoxOnLimits(limits, box);
+}
+
+// --- curves on faces and on the support
+
+void ZYLCXEdge::InvertSubdEdge(ZYLSubdBoundingEdge* use) {
+  if (!use) return;
+  ZYLSubdBoundingVertex* start = use->GetStartVertex();
+  ZYLSubdBoundingVertex* end = use->GetEndVertex();
+  use->LinkStart(end);
+  use->LinkEnd(start);
+  const auto negated = [](short o) { return (o == 1 || o == -1) ? static_cast<short>(-o) : o; };
+  use->SetOriVsClass(negated(use->GetOriVsClass()));
+  use->SetOriVsEdgeDomain(negated(use->GetOriVsEdgeDomain()));
+  use->ResetBoundingBox();
+}
+
+namespace {
+
+// The support point of a bounding vertex as a point on an edge curve.
+ZYLPointOnEdgeCurve* PointOf(const ZYLSubdBoundingVertex* vertex) {
+  return vertex ? dynamic_cast<ZYLPointOnEdgeCurve*>(vertex->GetSupportPoint()) : nullptr;
+}
+
+}  // namespace
+
+ZYLPCurve* ZYLCXEdge::GetGeometryOnFace(ZYLCXCell* face, short side, short* orientation, ZYLCrvParam* start,
+                                        ZYLCrvParam* end) {
+  if (orientation) *orientation = 2;
+  if (!face) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, GeomSource, 760);
+  // No use in the face is the one case answered by null; any other error
+  // reaches the caller.
+  ZYLSubdBoundingEdge* use = GetSubdEdge(face, side);
+  if (!use) return nullptr;
+  ZYLPCurve* pcurve = use->RetrievePCurve();
+  if (!pcurve) return nullptr;
+  if (orientation) {
+    short o = use->GetOriVsClass() == 1 ? 1 : -1;
+    const short inCurve = _curve ? GetCurve(nullptr)->GetOrientation(pcurve) : o;
+    if (inCurve != o)
+      ZYLKRNOutput::GetDebugOutput() << "Warning : orientation de PCURVE bizarre (ZYLCXEdge::GetGeometryOnFace)\n";
+    *orientation = (_orientation == 1 || _orientation == -1) ? static_cast<short>(o * _orientation) : short{2};
+  }
+  ZYLPointOnEdgeCurve* const first = PointOf(use->GetStartVertex());
+  ZYLPointOnEdgeCurve* const last = PointOf(use->GetEndVertex());
+  if (first && start) first->GetParamOnCurve(pcurve, *start);
+  if (last && end) last->GetParamOnCurve(pcurve, *end);
+  return pcurve;
+}
+
+void ZYLCXEdge::SetGeometryOnFace(ZYLCXCell* face, short side, ZYLPCurve* pcurve, ZYLPointOnEdgeCurve* start,
+                                  ZYLPointOnEdgeCurve* end) {
+  ZYLSubdBoundingEdge* use = face ? GetSubdEdge(face, side) : nullptr;
+  if (!use) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, GeomSource, 800);
+  if (!_curve) {
+    ZYLKRNOutput::GetErrorOutput() << "SetGeometryOnFace: Edge: " << GetPersistentTag() << "\n"
+                                   << "You must set an EdgeCurve under the edge First\n";
+    ZYLTopObjInternalRaise(ZYLTopErrNoEdgeCurveYet, GeomSource, 805);
+  }
+  if (!pcurve) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, GeomSource, 807);
+  ZYLEdgeCurve* edgeCurve = GetCurve(nullptr);
+  const short c = edgeCurve->GetOrientation(pcurve);
+  if (c != 1 && c != -1) ZYLTopObjInternalRaise(ZYLTopErrInvalid, GeomSource, 810);
+  if (use->GetSupportCurve() != pcurve) {
+    use->SetSupportCurve(pcurve);
+    use->ResetBoundingBox();
+  }
+  if (use->GetOriVsClass() != c) InvertSubdEdge(use);
+  const bool along = _orientation * c == 1;
+  if (start) {
+    use->GetStartVertex()->SetSupportPoint(start);
+    along ? SetStartPointOnEdgeCurve(start, 1, 1) : SetEndPointOnEdgeCurve(start, 1, 1);
+  }
+  if (end) {
+    use->GetEndVertex()->SetSupportPoint(end);
+    along ? SetEndPointOnEdgeCurve(end, 1, 1) : SetStartPointOnEdgeCurve(end, 1, 1);
+  }
+}
+
+ZYLGeometry* ZYLCXEdge::GetGeometryOnCell(ZYLCXCell* cell, short side, short* orientation) {
+  if (!cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, GeomSource, 830);
+  if (cell->GetLowDimension() != 2) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, GeomSource, 831);
+  return GetGeometryOnFace(cell, side, orientation, nullptr, nullptr);
+}
+
+void ZYLCXEdge::SetGeometryOnCell(ZYLCXCell* cell, short side, ZYLGeometry* geometry) {
+  if (!cell || !geometry) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, GeomSource, 840);
+  auto* pcurve = dynamic_cast<ZYLPCurve*>(geometry);
+  if (cell->GetLowDimension() != 2 || !pcurve) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, GeomSource, 842);
+  SetGeometryOnFace(cell, side, pcurve, nullptr, nullptr);
+}
+
+void ZYLCXEdge::SetGeometryOnSupport(ZYLPCurve* pcurve, short orientation, ZYLPointOnEdgeCurve* start,
+                                     ZYLPointOnEdgeCurve* end) {
+  if (!pcurve || !start || !end) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, GeomSource, 870);
+  if (!_curve) {
+    ZYLKRNOutput::GetErrorOutput() << " *** ERROR *** You must do Edge->SetGeometry(..) "
+                                   << "before Edge->SetGeometryOnSupport(..) \n";
+    ZYLTopObjInternalRaise(ZYLTopErrNoEdgeCurveYet, GeomSource, 875);
+  }
+  ZYLEdgeCurve* edgeCurve = GetCurve(nullptr);
+  if (start->GetEdgeCurve() != edgeCurve || end->GetEdgeCurve() != edgeCurve)
+    ZYLTopObjInternalRaise(ZYLTopErrWrongCell, GeomSource, 872);
+  bool component = false;
+  ZYLEdgeCurveIterator components(edgeCurve);
+  while (ZYLCurve* curve = components.Next()) component = component || curve == pcurve;
+  if (!component) ZYLSubdInternalRaise(ZYLSubdErrAbort, GeomSource, 885);
+  // The use that carries the p-curve: one of a wire or of no loop at most.
+  ZYLSubdEdgeCurve* found = nullptr;
+  for (int32_t i = 0; i < GetNbOccurences(); ++i) {
+    auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(GetOccurence(i));
+    if (!curve) continue;
+    ZYLCXEdgeDomain* domain = curve->RetrieveEdgeDomain();
+    if (domain && domain->GetType() == ZYLCXLoop::TypeNumber) continue;
+    if (found) ZYLSubdInternalRaise(ZYLSubdErrAbort, GeomSource, 895);
+    found = curve;
+  }
+  SetGeometryOrientation(orientation);
+  SetStartPointOnEdgeCurve(start, 0, 1);
+  SetEndPointOnEdgeCurve(end, 0, 1);
+  if (found) {
+    found->SetSupportCurve(pcurve);
+    found->ResetBoundingBox();
+    return;
+  }
+  const short e = edgeCurve->GetOrientation(pcurve);
+  const bool forward = orientation * e == 1;
+  auto made = std::make_unique<ZYLSubdEdgeCurve>(pcurve, forward ? start : end, forward ? end : start);
+  made->SetIsModifiable(ZYLSubdTrue);
+  made->SetOriVsClass(e == 1 ? 1 : -1);
+  ZYLCXVertex* const first = forward ? _start : _end;
+  ZYLCXVertex* const second = forward ? _end : _start;
+  if (first) made->GetStartVertex()->SetClass(first);
+  if (second) made->GetEndVertex()->SetClass(second);
+  made->SetClass(this);
+  // The edge keeps the use it made (released with it).
+  if (_supportUse) _supportUse->AbandonClasses();
+  _supportUse = std::move(made);
+}
+
+const ZYLSurLimits* ZYLCXEdge::Get2DBoundingBox(ZYLCXCell* face) {
+  ZYLSubdBoundingEdge* use = face ? GetSubdEdge(face, 2) : nullptr;
+  ZYLSubdBoundingBox* box = use ? use->CalculateBoxOnSupport() : nullptr;
+  ZYLSubdBoundingBoxUV* uv = box ? box->GetUV() : nullptr;
+  return uv ? uv->GetGeometricBox() : nullptr;
 }

@@ -98,11 +98,17 @@ class EdgeTie : public ZYLCXCellTie<ZYLEdge> {
   void GetVerticesParamsOnEdgeCurve(ZYLCrvParam* start, ZYLCrvParam* end) const override {
     Edge()->GetVerticesParamsOnEdgeCurve(start, end);
   }
-  ZYLPCurve* GetGeometryOnFace(ZYLFace*, short, short*, ZYLCrvParam*, ZYLCrvParam*) override {
-    _impl->Unavailable("GetGeometryOnFace");
+  ZYLPCurve* GetGeometryOnFace(ZYLFace* face, short side, short* orientation, ZYLCrvParam* start,
+                               ZYLCrvParam* end) override {
+    auto* cell = face ? dynamic_cast<ZYLCXCell*>(face->GetImpl()) : nullptr;
+    if (face && !cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("EdgeGeom"), 758);
+    return Edge()->GetGeometryOnFace(cell, side, orientation, start, end);
   }
-  void SetGeometryOnFace(ZYLFace*, short, ZYLPCurve*, ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*) override {
-    _impl->Unavailable("SetGeometryOnFace");
+  void SetGeometryOnFace(ZYLFace* face, short side, ZYLPCurve* pcurve, ZYLPointOnEdgeCurve* start,
+                         ZYLPointOnEdgeCurve* end) override {
+    auto* cell = face ? dynamic_cast<ZYLCXCell*>(face->GetImpl()) : nullptr;
+    if (face && !cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("EdgeGeom"), 798);
+    Edge()->SetGeometryOnFace(cell, side, pcurve, start, end);
   }
   unsigned char EvalTangent(const ZYLCrvParam& param, ZYLMathVector& tangent, unsigned char normalize) override {
     return Edge()->EvalTangent(param, tangent, normalize);
@@ -118,7 +124,7 @@ class FaceTie : public ZYLCXCellTie<ZYLFace> {
     return nullptr;
   }
   void SetSurface(ZYLSurface*, short) override { _impl->Unavailable("SetSurface"); }
-  short GetGeometryOrientation() const override { return 2; }
+  short GetGeometryOrientation() const override { return _impl->GetGeometryOrientation(); }
   void EvalNormal(const ZYLSurParam&, ZYLMathVector&) override { _impl->Unavailable("EvalNormal"); }
   double CalcArea() override { _impl->Unavailable("CalcArea"); }
 };

@@ -9,7 +9,12 @@
 #include "ZYLPCurveIntegr.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdFace.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdVertex.h"
+#include "ZYLSurface.h"
+
+#include <utility>
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -21,12 +26,14 @@ void RequireLoop(const ZYLCXEdgeDomain* domain) {
   if (domain->GetType() != ZYLCXLoop::TypeNumber) ZYLCXEdgeDomain::InvalidEdgeDomainSituation();
 }
 
-// Whether the loop lists its uses backward along the ring: its face's
-// geometry orientation is -1. (A loop runs with its face's own orientation
-// until the face link keeps one of its own.)
-bool ReadsBackward(const ZYLCXEdgeDomain* loop) {
-  const ZYLCXCell* face = loop->GetExclusiveOwningCell();
-  return face && face->GetLowDimension() == 2 && face->GetGeometryOrientation() == -1;
+// 2 when either factor is 2, else their product.
+short Times(short a, short b) { return (a == 2 || b == 2) ? short{2} : static_cast<short>(a * b); }
+
+// The geometry orientation of the face a subdivision face stands for (1
+// without one).
+short FaceOrientation(const ZYLSubdFace* face) {
+  auto* cell = face ? dynamic_cast<ZYLCXFace*>(const_cast<ZYLSubdFace*>(face)->GetClass()) : nullptr;
+  return cell ? cell->GetGeometryOrientation() : short{1};
 }
 
 // The bounding vertex where use starts (start) or ends along the domain.
@@ -67,12 +74,102 @@ ZYLCrvParam ParamOn(ZYLSubdBoundingVertex* vertex, const ZYLPCurve* pcurve, int 
 
 }  // namespace
 
+int ZYLCXEdgeDomain::ReadsBackward() const {
+  if (GetType() != ZYLCXLoop::TypeNumber) return 0;
+  const ZYLSubdFace* face = RetrieveFace();
+  return ((_oriVsFace == -1) != (face && FaceOrientation(face) == -1)) ? 1 : 0;
+}
+
+void ZYLCXEdgeDomain::SetOriVsFace(short orientation) {
+  RequireLoop(this);
+  _oriVsFace = orientation;
+}
+
+ZYLSubdFace* ZYLCXEdgeDomain::RetrieveFace() const {
+  if (GetType() != ZYLCXLoop::TypeNumber) return nullptr;
+  if (_face || GetUseCount() == 0) return _face;
+  auto* face = dynamic_cast<ZYLCXFace*>(GetExclusiveOwningCell());
+  return face ? face->GetSubdFace() : nullptr;
+}
+
+ZYLSurface* ZYLCXEdgeDomain::RetrieveSurface() const {
+  RequireLoop(this);
+  if (const ZYLSubdFace* face = RetrieveFace()) {
+    ZYLSurface* surface = face->GetSupportSurface();
+    if (!surface) ZYLSubdInternalRaise(ZYLSubdErrAbort, LoopSource, 190);
+    return surface;
+  }
+  if (!_firstEdge) ZYLSubdInternalRaise(ZYLSubdErrEmptyLoop, LoopSource, 198);
+  const ZYLPCurve* pcurve = RetrievePCurve(_firstEdge, nullptr);
+  ZYLSurface* surface = pcurve ? pcurve->GetSurface() : nullptr;
+  if (!surface) ZYLSubdInternalRaise(ZYLSubdErrAbort, LoopSource, 200);
+  return surface;
+}
+
+void ZYLCXEdgeDomain::AddEdge(ZYLSubdBoundingEdge* use, short orientation) {
+  RequireLoop(this);
+  if (!use || use->IsInChain()) InvalidEdgeDomainSituation();
+  auto* edge = dynamic_cast<ZYLCXEdge*>(use->GetClass());
+  if (!edge) InvalidEdgeDomainSituation();
+  if (orientation != 1 && orientation != -1) ZYLSubdInternalRaise(ZYLSubdErrInvalidBoolean, LoopSource, 250);
+  short d = 1;
+  short e = 1;
+  if (const ZYLSubdFace* face = RetrieveFace()) {
+    d = _oriVsFace;
+    e = FaceOrientation(face);
+  }
+  const short f = Times(e, edge->GetGeometryOrientation());
+  if (f != 1 && f != -1) ZYLSubdInternalRaise(ZYLSubdErrInvalidBoolean, LoopSource, 256);
+  use->SetOriVsEdgeDomain(Times(Times(orientation, d), Times(f, use->GetOriVsClass())));
+  use->SetBoundingOccurence(1);
+  // The edge records the use first: a refusal leaves the ring as it was.
+  edge->AddedInto(this, ZYLCXLinkType(use));
+  ChainInsertAfter(use, _firstEdge ? _firstEdge->GetPreviousInEdgeDomain() : nullptr);
+  // A loop read backward starts its order at the first edge's previous:
+  // the new use, first edge, is the last in that order.
+  if ((d < 0) != (e < 0)) _firstEdge = use;
+  MirrorRing();
+}
+
+ZYLSubdEdgeCurve* ZYLCXEdgeDomain::AddEdgeImpl(ZYLCXEdge* edge, short orientation) {
+  RequireLoop(this);
+  if (!edge) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, LoopSource, 230);
+  // The use runs along the edge's curve: its ends are the edge's when the
+  // edge runs along it too, else exchanged.
+  const bool exchanged = edge->GetGeometryOrientation() != 1;
+  ZYLCXVertex* s = edge->GetStartVertex();
+  ZYLCXVertex* e = edge->GetEndVertex();
+  ZYLPointOnEdgeCurve* startPoint = nullptr;
+  ZYLPointOnEdgeCurve* endPoint = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  if (exchanged) {
+    std::swap(s, e);
+    std::swap(startPoint, endPoint);
+  }
+  auto* use = new ZYLSubdEdgeCurve(edge->GetCurve(nullptr), startPoint, endPoint);
+  try {
+    use->SetIsModifiable(IsFrozen() ? ZYLSubdFalse : ZYLSubdTrue);
+    use->SetClass(edge);
+    use->SetOriVsClass(1);
+    use->SetSide(orientation);
+    // Setting a class records the subdivision vertex as an occurrence of
+    // its vertex (and takes it from a former one).
+    if (s) use->GetStartVertex()->SetClass(s);
+    if (e) use->GetEndVertex()->SetClass(e);
+    AddEdge(use, orientation);
+  } catch (...) {
+    delete use;
+    throw;
+  }
+  return use;
+}
+
 ZYLSubdEdgeCurve* ZYLCXEdgeDomain::InsertEdge(ZYLCXEdge* edge, uint32_t rank, short orientation) {
   RequireLoop(this);
   const int32_t count = GetNbRingUses();
   if (rank < 1 || rank > static_cast<uint32_t>(count) + 1u) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, LoopSource, 560);
-  if (!_firstEdge) return InsertEdgeImpl(edge, 0, orientation, 1);
-  const bool reversed = ReadsBackward(this);
+  if (!_firstEdge) return AddEdgeImpl(edge, orientation);
+  const bool reversed = ReadsBackward() != 0;
   // The new use goes in front of u in the ring: u is the use at the rank in
   // the loop's order (forward), or the one after it (backward).
   ZYLSubdBoundingEdge* const first = reversed ? _firstEdge->GetPreviousInEdgeDomain() : _firstEdge;
@@ -83,7 +180,7 @@ ZYLSubdEdgeCurve* ZYLCXEdgeDomain::InsertEdge(ZYLCXEdge* edge, uint32_t rank, sh
   _firstEdge = u;
   ZYLSubdEdgeCurve* use = nullptr;
   try {
-    use = InsertEdgeImpl(edge, 0, orientation, 1);
+    use = AddEdgeImpl(edge, orientation);
   } catch (...) {
     _firstEdge = saved;
     throw;
@@ -103,6 +200,7 @@ void ZYLCXEdgeDomain::Done() {
     if (ClassOf(LimitVsEdgeDomain(_firstEdge, false)) != ClassOf(LimitVsEdgeDomain(next, true))) ChainReverse();
   }
   Close();
+  SetDone(1);
 }
 
 void ZYLCXEdgeDomain::Close() {
@@ -153,5 +251,6 @@ double ZYLCXEdgeDomain::CalcArea() const {
     }
     use = use->GetNextInEdgeDomain();
   } while (use != _firstEdge);
-  return sum;
+  // A loop running against its face encloses the other side.
+  return _oriVsFace == -1 ? -sum : sum;
 }

@@ -12,7 +12,9 @@
 #include "ZYLCXTopology.h"
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
+#include "ZYLSubdAdjacentLink.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLTopologyErrors.h"
 
 ZYLCGAMEM_DEFINE_POOL(ZYLCXScanner, 20)
@@ -141,6 +143,7 @@ ZYLCGAMEM_DEFINE_POOL(ZYLCXScanSensitiveBoundedCells, 20)
 ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetNeighborCell, 20)
 ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetBnddFacesOnShell, 20)
 ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetBoundedDomains, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanAdjacentLink, 20)
 
 namespace {
 
@@ -238,6 +241,42 @@ int ZYLCXScanGetBnddFacesOnShell::enableGetUpperPath(int length) {
     if (_faces[i] == face) return 0;
   _faces[_found++] = face;
   return _found == 2 ? 1 : 0;
+}
+
+ZYLCXScanAdjacentLink::ZYLCXScanAdjacentLink(ZYLCXCell* edge, ZYLCXDomain* shell) : _shell(shell) {
+  const int32_t uses = edge ? edge->GetSubdEdgesCount() : 0;
+  _capacity = uses > InPlace ? uses : InPlace;
+  if (uses > InPlace) _heap = std::make_unique<ZYLSubdEdgeCurve*[]>(2 * static_cast<size_t>(uses));
+  _minus = _heap ? _heap.get() : _inPlace;
+  _plus = _minus + _capacity;
+}
+
+bool ZYLCXScanAdjacentLink::Holds(const ZYLSubdEdgeCurve* use) const {
+  for (int i = 0; i < _nbMinus; ++i)
+    if (_minus[i] == use) return true;
+  for (int i = 0; i < _nbPlus; ++i)
+    if (_plus[i] == use) return true;
+  return false;
+}
+
+int ZYLCXScanAdjacentLink::enableGetUpperPath(int length) {
+  ZYLCXTopology* objects[MaxPath];
+  ZYLCXLinkType links[MaxPath];
+  if (length < 2 || GetUpperPath(length, objects, links) != length) return 0;
+  ZYLCXDomain* loop = objects[0]->CastToDomain();
+  if (!loop || loop->GetType() != ZYLCXLoop::TypeNumber || !objects[length - 2]->CastToCell(2)) return 0;
+  if (links[0].GetTypeBits() != ZYLCXLinkType::SubdBoundingEdge) ZYLCXTopology::InvalidUpwardModelisation();
+  auto* use = dynamic_cast<ZYLSubdEdgeCurve*>(links[0].GetSubdBoundingEdge());
+  if (!use || Holds(use) || ZYLSubdAdjacentLink::GetAdjacent(use, _shell, 0)) return 0;
+  short sign = Product(Product(use->GetOriVsClass(), use->GetOriVsEdgeDomain()),
+                       static_cast<ZYLCXEdgeDomain*>(loop)->GetOriVsFace());
+  const ZYLCXLinkType& inShell = links[length - 1];
+  if (inShell.GetTypeBits() == ZYLCXLinkType::Orientation && inShell.GetOrientation() == -1)
+    sign = Product(sign, -1);
+  // The lists hold every use of the edge at most once.
+  if (sign == -1 && _nbMinus < _capacity) _minus[_nbMinus++] = use;
+  if (sign == 1 && _nbPlus < _capacity) _plus[_nbPlus++] = use;
+  return 0;
 }
 
 ZYLCXScanGetBoundedDomains::~ZYLCXScanGetBoundedDomains() {

@@ -32,6 +32,7 @@ class ZYLCXDomain;
 class ZYLCell;
 class ZYLCellHashTable;
 class ZYLDomain;
+class ZYLSubdEdgeCurve;
 ZYLDeclareListPtr(ZYLCell);
 struct ZYLCXScanRecord;
 
@@ -247,6 +248,40 @@ class ZYLCXScanGetBnddFacesOnShell : public ZYLCXScanner {
  private:
   ZYLCXCell* _faces[2] = {};
   int _found = 0;
+};
+
+// The uses of an edge in the faces of a shell, sorted for pairing by the
+// sign of each use in the shell (upward path search from the edge to the
+// shell): the use's orientation against the edge, against its loop and
+// the loop's against its face, negated when the shell uses the face
+// against it. -1 goes to the minus list, +1 to the plus list, an unknown
+// sign (2) to neither; a use met before, or already paired in the shell,
+// is passed over. Up to 20 uses a list are kept in place, more on the
+// heap. Never stops the scan.
+class ZYLCXScanAdjacentLink : public ZYLCXScanner {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLCXScanAdjacentLink(ZYLCXCell* edge, ZYLCXDomain* shell);
+  ZYLCXScanAdjacentLink(const ZYLCXScanAdjacentLink&) = delete;
+  ZYLCXScanAdjacentLink& operator=(const ZYLCXScanAdjacentLink&) = delete;
+  int enableGetUpperPath(int length) override;
+  int GetNbMinus() const { return _nbMinus; }
+  int GetNbPlus() const { return _nbPlus; }
+  ZYLSubdEdgeCurve* GetMinus(int i) const { return _minus[i]; }
+  ZYLSubdEdgeCurve* GetPlus(int i) const { return _plus[i]; }
+
+ private:
+  static constexpr int InPlace = 20;
+  bool Holds(const ZYLSubdEdgeCurve* use) const;
+  ZYLCXDomain* _shell;
+  int _capacity;
+  std::unique_ptr<ZYLSubdEdgeCurve*[]> _heap;
+  ZYLSubdEdgeCurve* _inPlace[2 * InPlace] = {};
+  ZYLSubdEdgeCurve** _minus;
+  ZYLSubdEdgeCurve** _plus;
+  int _nbMinus = 0;
+  int _nbPlus = 0;
 };
 
 // The domains directly above a cell (a one-level visiting scan), each

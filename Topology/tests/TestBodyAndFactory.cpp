@@ -242,6 +242,7 @@ TEST_F(BodyTest, OpenComponentsOfAFreeShell) {
     ZYLCXEdge* e = impl->CreateEdgeInContainer();
     e->SetStartVertex(v[from]);
     e->SetEndVertex(v[to]);
+    e->SetGeometryOrientation(1);
     return e;
   };
   ZYLCXEdge* shared = edge(0, 1);

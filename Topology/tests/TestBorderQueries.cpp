@@ -157,7 +157,8 @@ TEST_F(TriangleTest, DomainsOfAFaceByRank) {
   EXPECT_EQ(RaisedId([&] { face->GetDomain(0); }), ZYLTopErrOutOfRange);
   EXPECT_EQ(RaisedId([&] { face->GetDomain(4); }), ZYLTopErrOutOfRange);
   EXPECT_EQ(RaisedId([&] { edges[0]->GetDomain(1); }), ZYLTopErrWrongCellKind);
-  EXPECT_EQ(RaisedId([&] { face->GetGeometryOrientation(); }), ZYLTopErrWrongCellKind);
+  EXPECT_EQ(face->GetGeometryOrientation(), 1);
+  EXPECT_EQ(RaisedId([&] { vertices[0]->GetCellInterface()->GetDomain(1); }), ZYLTopErrWrongCellKind);
   ZYLCXBody::CheckActivation();
 }
 

@@ -20,8 +20,12 @@ TEST_F(TriangleTest, UsesOfAnEdgeInAFace) {
   EXPECT_EQ(edges[0]->GetSubdEdge(seamFace, 1), along);
   EXPECT_EQ(edges[0]->GetSubdEdge(seamFace, -1), against);
   EXPECT_EQ(RaisedId([&] { edges[0]->GetSubdEdge(seamFace, 2); }), ZYLTopErrInvalid);
-  EXPECT_EQ(edges[0]->GetSubdEdge(face, 2), nullptr);  // the triangle's loop has no ring use
-  EXPECT_EQ(RaisedId([&] { edges[0]->GetSideOnFace(face); }), ZYLTopErrWrongCell);
+  // The triangle's loop uses e0 once, on side 1.
+  ZYLSubdBoundingEdge* inTriangle = edges[0]->GetSubdEdge(face, 2);
+  ASSERT_NE(inTriangle, nullptr);
+  EXPECT_EQ(inTriangle->RetrieveEdgeDomain(), loop);
+  EXPECT_EQ(edges[0]->GetSideOnFace(face), 1);
+  EXPECT_EQ(RaisedId([&] { edges[0]->GetSideOnFace(body->CreateFaceInContainer()); }), ZYLTopErrWrongCell);
   // On the border twice: side 2, no domain.
   short side = 0;
   ZYLDomain* domain = loop->GetDomainInterface();
@@ -31,17 +35,18 @@ TEST_F(TriangleTest, UsesOfAnEdgeInAFace) {
   EXPECT_EQ(edges[0]->GetMatterSide(seamFace->GetCellInterface()), 2);
   // A closed edge used twice in one face is counted once.
   EXPECT_EQ(edges[0]->GetNbBoundedCells(body->GetBodyInterface()), 2u);
-  EXPECT_EQ(edges[0]->GetSubdEdgesCount(), 2);
+  EXPECT_EQ(edges[0]->GetSubdEdgesCount(), 3);
   std::vector<ZYLSubdOccurence*> copy;
   edges[0]->GetCopySubdEdges(copy);
-  EXPECT_EQ(copy, (std::vector<ZYLSubdOccurence*>{along, against}));
+  EXPECT_EQ(copy, (std::vector<ZYLSubdOccurence*>{inTriangle, along, against}));
   ZYLCXBody::CheckActivation();
 }
 
 TEST_F(TriangleTest, RemovingOccurrences) {
+  ZYLCXEdge* edge = body->CreateEdgeInContainer();
   ZYLSubdEdgeCurve first, second, stranger;
-  first.SetClass(edges[1]);
-  second.SetClass(edges[1]);
+  first.SetClass(edge);
+  second.SetClass(edge);
   const struct {
     const char* name;
     ZYLSubdOccurence* occurrence;
@@ -57,15 +62,15 @@ TEST_F(TriangleTest, RemovingOccurrences) {
   };
   for (const auto& row : rows) {
     int status = 0;
-    EXPECT_EQ(RaisedId([&] { status = edges[1]->RemoveOccurence(row.occurrence, row.mustBePresent); }), row.error)
+    EXPECT_EQ(RaisedId([&] { status = edge->RemoveOccurence(row.occurrence, row.mustBePresent); }), row.error)
         << row.name;
     EXPECT_EQ(status, row.status) << row.name;
   }
-  EXPECT_EQ(edges[1]->GetNbOccurences(), 0);
+  EXPECT_EQ(edge->GetNbOccurences(), 0);
   // The occurrences still name their class: relink before they go.
-  edges[1]->LinkOccurence(&first);
-  edges[1]->LinkOccurence(&second);
-  EXPECT_EQ(edges[1]->GetNbOccurences(), 2);
+  edge->LinkOccurence(&first);
+  edge->LinkOccurence(&second);
+  EXPECT_EQ(edge->GetNbOccurences(), 2);
 }
 
 }  // namespace

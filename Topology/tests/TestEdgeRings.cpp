@@ -135,15 +135,25 @@ TEST_F(RingTest, ReversalKeepsTheFirstEdge) {
   ZYLCXBody::CheckActivation();
 }
 
-TEST_F(RingTest, DirectUsesStayBesideTheRing) {
-  // The triangle's loop holds three direct uses; ring uses join them.
+TEST_F(RingTest, ALoopBuiltThroughItsFaceUsesItsRing) {
+  // The triangle's loop got its edges through the face: one ring use each,
+  // in order, each an occurrence of its edge.
+  ASSERT_EQ(loop->GetNbRingUses(), 3);
+  for (int32_t k = 0; k < 3; ++k) {
+    ZYLSubdBoundingEdge* use = loop->RetrieveEdge(k);
+    EXPECT_EQ(use->GetClass(), edges[k]) << k;
+    EXPECT_EQ(loop->GetCell(k + 1), edges[k]) << k;
+    EXPECT_EQ(use->GetOriVsEdgeDomain(), 1) << k;
+    EXPECT_EQ(use->GetStartVertex()->GetClass(), vertices[k]) << k;
+    EXPECT_EQ(edges[k]->GetNbOccurences(), 1) << k;
+    EXPECT_EQ(edges[k]->GetTopologyUsage(), 1u) << k;
+  }
   ZYLSubdEdgeCurve* extra = loop->InsertEdgeImpl(edges[0], 0, -1, 1);
   EXPECT_EQ(loop->GetNbCellUses(), 4);
-  EXPECT_EQ(loop->GetCell(1), edges[0]);
-  loop->ChainReverse();
-  EXPECT_EQ(loop->GetNbCellUses(), 4);
-  loop->RemoveUse(extra);
-  EXPECT_EQ(loop->GetNbCellUses(), 3);
+  EXPECT_EQ(loop->RemoveCellImpl(edges[0]), 1);  // the first from the first edge
+  EXPECT_EQ(loop->GetFirstEdge()->GetClass(), edges[1]);
+  EXPECT_EQ(loop->GetCell(3), edges[0]);
+  EXPECT_EQ(loop->RetrieveEdge(2), extra);
   ZYLCXBody::CheckActivation();
 }
 

@@ -24,16 +24,17 @@ TEST_F(TriangleTest, EachFaceOwnsItsFaceSurfaceAndItsLoopsNameIt) {
   EXPECT_EQ(body->CreateWireInContainer()->RetrieveFace(), nullptr);
 }
 
-// A loop in two faces names the last face it was added to; taken out of
-// that one it names the other, taken out of both none.
+// A loop names the face that owns it: in two faces of its body neither is
+// kept, and the loop finds the first owning face; taken out of one it
+// names the other, taken out of both none.
 TEST_F(TriangleTest, ALoopNamesTheFaceItLiesIn) {
   ZYLCXFace* second = body->CreateFaceInContainer();
   second->AddDomainImpl(loop);
-  EXPECT_EQ(loop->RetrieveFace(), second->GetSubdFace());
+  EXPECT_EQ(loop->RetrieveFace(), face->GetSubdFace());
   second->RemoveDomainImpl(loop);
   EXPECT_EQ(loop->RetrieveFace(), face->GetSubdFace());
   second->AddDomainImpl(loop);
-  face->RemoveDomainImpl(loop);  // not the named face: no change
+  face->RemoveDomainImpl(loop);
   EXPECT_EQ(loop->RetrieveFace(), second->GetSubdFace());
   second->RemoveDomainImpl(loop);
   EXPECT_EQ(loop->RetrieveFace(), nullptr);
@@ -74,7 +75,7 @@ TEST_F(TriangleTest, LinkAndRemoveTheFaceSurface) {
   EXPECT_EQ(back->GetClass(), nullptr);
   EXPECT_EQ(loop->RetrieveFace(), nullptr);
   face->LinkOccurence(back.release());  // the face owns one again for its teardown
-  EXPECT_EQ(loop->RetrieveFace(), nullptr);  // a loop that named none is left alone
+  EXPECT_EQ(loop->RetrieveFace(), face->GetSubdFace());  // found through the owning face
 }
 
 }  // namespace

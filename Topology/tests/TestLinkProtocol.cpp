@@ -99,24 +99,26 @@ TEST_F(LinkProtocolTest, FaceKeepsItsLeftAndRightShells) {
 TEST_F(LinkProtocolTest, EdgeUsesAreItsOccurrences) {
   ZYLSubdEdgeCurve* use = wire->InsertEdgeImpl(edges[0], 0, 1, 1);
   EXPECT_EQ(use->IsBoundingOccurence(), 1);
-  // The wire's use first (the occurrences), then the loop's direct use.
+  // The last occurrence first: the wire's use, then the loop's.
   ZYLCXLinkType link;
   ASSERT_EQ(edges[0]->GetNumberOfUpwardLinks(), 2);
   EXPECT_EQ(edges[0]->GetNumberOfUpwardLinks(1), 1);
   EXPECT_EQ(edges[0]->GetUpwardLink(0, link), wire);
   EXPECT_EQ(link.GetSubdBoundingEdge(), use);
   EXPECT_EQ(edges[0]->GetUpwardLink(1, link), loop);
+  EXPECT_EQ(link.GetTypeBits(), ZYLCXLinkType::SubdBoundingEdge);
+  EXPECT_EQ(link.GetSubdBoundingEdge()->RetrieveEdgeDomain(), loop);
   EXPECT_EQ(loop->GetNumberOfDownwardLinks(1), 1);
   EXPECT_EQ(loop->GetNumberOfDownwardLinks(), 3);
   // Leaving the body drops the backward links of the use and of its own
   // bounding vertices; activating again restores them.
   const int32_t vertexOccurrences = vertices[0]->GetNbOccurences();
   wire->Inactivate(1);
-  EXPECT_EQ(edges[0]->GetNbOccurences(), 0);
+  EXPECT_EQ(edges[0]->GetNbOccurences(), 1);
   EXPECT_EQ(vertices[0]->GetNbOccurences(), vertexOccurrences - 1);
   EXPECT_EQ(edges[0]->GetNumberOfUpwardLinks(), 1);
   wire->Activate(body, 1);
-  EXPECT_EQ(edges[0]->GetNbOccurences(), 1);
+  EXPECT_EQ(edges[0]->GetNbOccurences(), 2);
   EXPECT_EQ(vertices[0]->GetNbOccurences(), vertexOccurrences);
   EXPECT_EQ(edges[0]->GetNumberOfUpwardLinks(), 2);
   ZYLCXBody::CheckActivation();

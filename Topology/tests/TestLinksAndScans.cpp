@@ -191,6 +191,7 @@ TEST_F(TriangleTest, OneBodyActiveForTwoDisjointBodies) {
   ZYLCXBody* second = Of<ZYLCXBody>(factory.CreateBody());
   ZYLCXWire* wire = second->CreateWireInContainer();
   ZYLCXEdge* free = second->CreateEdgeInContainer();
+  free->SetGeometryOrientation(1);
   wire->AddCellImpl(free, 1);
   second->AddDomainImpl(wire);
   ZYLCXBody* target = Of<ZYLCXBody>(factory.CreateBody());
@@ -323,7 +324,7 @@ TEST_F(TriangleTest, InvalidLinksChangeNothing) {
     uint32_t id;
     std::function<void()> call;
   } rows[] = {
-      {"edge orientation 0", 0x20009, [&] { loop->AddCellImpl(edges[0], 0); }},
+      {"edge orientation 0", 0x20006, [&] { loop->AddCellImpl(edges[0], 0); }},
       {"vertex in a loop", 0x20002, [&] { loop->AddCellImpl(vertices[0], 1); }},
       {"second vertex in face", 0x20009, [&] { vertexInFace->AddCellImpl(vertices[1]); }},
       {"shell in a face", 0x20002, [&] { face->AddDomainImpl(shell); }},
@@ -333,9 +334,10 @@ TEST_F(TriangleTest, InvalidLinksChangeNothing) {
       {"statistics without scanner", 0x20009, [&] { body->Down(T::ScanAll, T::ActionStatistics, nullptr, nullptr); }},
       {"upward links under a face", 0x20009, [&] { body->Down(T::ScanAllPaths, T::ActionMakeUpwardLinks, nullptr, face); }},
       {"orientation 2", 0x2000B, [&] { IsOrientationKnown(2); }},
-      {"side of a domain index", 0x2000f, [&] { loop->GetCell(4); }},
+      {"side of a domain index", 0x2000f, [&] { shell->GetCell(2); }},
   };
   for (const auto& row : rows) EXPECT_EQ(RaisedId(row.call), row.id) << row.what;
+  EXPECT_EQ(loop->GetCell(4), nullptr);  // a loop answers null out of range
   EXPECT_EQ(loop->GetNbCellUses(), 3);
   EXPECT_EQ(vertexInFace->GetNbCellUses(), 1);
   EXPECT_EQ(edges[0]->GetStartVertex(), vertices[0]);

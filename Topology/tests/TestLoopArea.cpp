@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "TestTopologyHelpers.h"
@@ -11,7 +12,9 @@
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -152,6 +155,249 @@ TEST_F(LoopAreaTest, AddingANonEdgeIsRefused) {
   for (ZYLCXCell* cell : {static_cast<ZYLCXCell*>(square[0]), static_cast<ZYLCXCell*>(face)})
     EXPECT_EQ(RaisedId([&] { loop->AddCellImpl(cell, 1); }), ZYLTopErrWrongCellKind);
   EXPECT_EQ(loop->GetNbCellUses(), 0);
+  ZYLCXBody::CheckActivation();
+}
+
+// A loop in a face reads its ring backward while it runs against the
+// face: its cells by rank, InsertEdge and AddCellImpl follow that order,
+// and its area changes sign.
+TEST_F(LoopAreaTest, OrderAgainstTheFace) {
+  ZYLCXFace* holder = body->CreateFaceInContainer();
+  holder->AddDomainImpl(loop);
+  for (ZYLCXEdge* side : sides) loop->AddCellImpl(side, 1);
+  const auto byRank = [&] {
+    std::vector<ZYLCXCell*> cells;
+    for (int32_t k = 1; k <= loop->GetNbCellUses(); ++k) cells.push_back(loop->GetCell(k));
+    return cells;
+  };
+  EXPECT_EQ(byRank(), (std::vector<ZYLCXCell*>{sides[0], sides[1], sides[2], sides[3]}));
+  loop->Done();
+  EXPECT_NEAR(loop->CalcArea(), 1.0, 1e-12);
+  loop->Invert();
+  EXPECT_EQ(loop->GetOriVsFace(), -1);
+  EXPECT_EQ(loop->ReadsBackward(), 1);
+  EXPECT_EQ(byRank(), (std::vector<ZYLCXCell*>{sides[3], sides[2], sides[1], sides[0]}));
+  EXPECT_NEAR(loop->CalcArea(), -1.0, 1e-12);
+  // Rank 1 in that order; the ring's first edge stays the last in it.
+  loop->InsertEdge(circle, 1, 1);
+  EXPECT_EQ(byRank(), (std::vector<ZYLCXCell*>{circle, sides[3], sides[2], sides[1], sides[0]}));
+  EXPECT_EQ(loop->GetFirstEdge()->GetClass(), sides[0]);
+  EXPECT_EQ(loop->RemoveCellImpl(circle), 1);
+  // Appending follows the order too: the new use comes last.
+  loop->AddCellImpl(circle, -1);
+  EXPECT_EQ(byRank().back(), circle);
+  EXPECT_EQ(loop->GetFirstEdge()->GetClass(), circle);
+  EXPECT_EQ(loop->GetFirstEdge()->GetOriVsEdgeDomain(), 1);  // -1 against the face, -1 as given
+  loop->SetOriVsFace(2);
+  loop->Invert();  // unknown stays unknown
+  EXPECT_EQ(loop->GetOriVsFace(), 2);
+  EXPECT_EQ(loop->ReadsBackward(), 0);
+  EXPECT_EQ(loop->GetConfusedLoop(), nullptr);
+  ZYLCXBody::CheckActivation();
+}
+
+// What a loop refuses before it changes: an edge whose direction is not
+// known, an orientation other than 1 or -1; and where its surface is.
+TEST_F(LoopAreaTest, AddingRefusalsAndTheSurface) {
+  EXPECT_EQ(RaisedId([&] { loop->RetrieveSurface(); }), ZYLSubdErrEmptyLoop);
+  ZYLCXEdge* unknown = body->CreateEdgeInContainer();
+  const struct {
+    const char* name;
+    ZYLCXEdge* edge;
+    short orientation;
+    uint32_t error;
+  } rows[] = {
+      {"unknown direction", unknown, 1, ZYLSubdErrInvalidBoolean},
+      {"orientation 0", sides[0], 0, ZYLSubdErrInvalidBoolean},
+      {"orientation 2", sides[0], 2, ZYLSubdErrInvalidBoolean},
+      {"null edge", nullptr, 1, ZYLTopErrMissingObject},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(RaisedId([&] { loop->AddEdgeImpl(row.edge, row.orientation); }), row.error) << row.name;
+    EXPECT_EQ(loop->GetNbCellUses(), 0) << row.name;
+  }
+  EXPECT_EQ(unknown->GetTopologyUsage(), 0u);
+  EXPECT_EQ(unknown->GetNbOccurences(), 0);
+  EXPECT_EQ(sides[0]->GetNbOccurences(), 0);
+  // Without a face the first use's p-curve tells the surface; a face
+  // without surface has none to give.
+  loop->AddCellImpl(sides[0], 1);
+  EXPECT_EQ(loop->RetrieveSurface(), plane);
+  ZYLCXFace* holder = body->CreateFaceInContainer();
+  holder->AddDomainImpl(loop);
+  EXPECT_EQ(loop->RetrieveFace(), holder->GetSubdFace());
+  EXPECT_EQ(RaisedId([&] { loop->RetrieveSurface(); }), ZYLSubdErrAbort);
+  ZYLCXBody::CheckActivation();
+}
+
+// The p-curve of an edge in a face, with the edge's orientation and the
+// use's ends; the parameter box of the use; what the face forms refuse.
+TEST_F(LoopAreaTest, CurvesOfAnEdgeOnItsFace) {
+  ZYLCXFace* holder = body->CreateFaceInContainer();
+  holder->AddDomainImpl(loop);
+  loop->AddCellImpl(sides[1], 1);  // (1, 0) to (1, 1)
+  short orientation = 0;
+  ZYLCrvParam t0, t1;
+  ZYLPCurve* pcurve = sides[1]->GetGeometryOnFace(holder, 2, &orientation, &t0, &t1);
+  ASSERT_NE(pcurve, nullptr);
+  EXPECT_EQ(pcurve->GetSurface(), plane);
+  EXPECT_EQ(orientation, 1);
+  EXPECT_NEAR(t0.GetParam(), 0.0, 1e-12);
+  EXPECT_NEAR(t1.GetParam(), 1.0, 1e-12);
+  EXPECT_EQ(sides[1]->GetGeometryOnCell(holder, 2, &orientation), pcurve);
+  const ZYLSurLimits* box = sides[1]->Get2DBoundingBox(holder);
+  ASSERT_NE(box, nullptr);
+  double lowU = 0, highU = 0, lowV = 0, highV = 0;
+  box->GetExtremities(lowU, highU, lowV, highV);
+  EXPECT_NEAR(lowU, 1.0, 1e-9);
+  EXPECT_NEAR(highU, 1.0, 1e-9);
+  EXPECT_NEAR(lowV, 0.0, 1e-9);
+  EXPECT_NEAR(highV, 1.0, 1e-9);
+  // No use in a face: null, orientation 2, no box.
+  ZYLCXFace* elsewhere = body->CreateFaceInContainer();
+  EXPECT_EQ(sides[1]->GetGeometryOnFace(elsewhere, 2, &orientation, nullptr, nullptr), nullptr);
+  EXPECT_EQ(orientation, 2);
+  EXPECT_EQ(sides[1]->Get2DBoundingBox(elsewhere), nullptr);
+  ZYLPCurve* stranger = factory.CreatePLine(plane, ZYLSurParam(0, 0), ZYLSurParam(2, 2));
+  const struct {
+    const char* name;
+    std::function<void()> call;
+    uint32_t error;
+  } rows[] = {
+      {"no cell", [&] { sides[1]->GetGeometryOnCell(nullptr, 2, nullptr); }, ZYLTopErrMissingObject},
+      {"not a face", [&] { sides[1]->GetGeometryOnCell(sides[0], 2, nullptr); }, ZYLTopErrWrongCellKind},
+      {"not a p-curve", [&] { sides[1]->SetGeometryOnCell(holder, 2, plane); }, ZYLTopErrWrongCellKind},
+      {"no use there", [&] { sides[1]->SetGeometryOnFace(elsewhere, 2, pcurve, nullptr, nullptr); },
+       ZYLTopErrWrongCell},
+      {"not in the edge curve", [&] { sides[1]->SetGeometryOnFace(holder, 2, stranger, nullptr, nullptr); },
+       ZYLTopErrInvalid},
+  };
+  for (const auto& row : rows) EXPECT_EQ(RaisedId(row.call), row.error) << row.name;
+  sides[1]->SetGeometryOnCell(holder, 2, pcurve);  // the same p-curve again
+  EXPECT_EQ(sides[1]->GetGeometryOnFace(holder, 2, nullptr, nullptr, nullptr), pcurve);
+  ZYLCXBody::CheckActivation();
+}
+
+// An edge of no loop gets its p-curve on the support: a free use of its own,
+// taken again by a second call; refusals first.
+TEST_F(LoopAreaTest, CurveOnTheSupportOfAFreeEdge) {
+  ZYLCXEdge* edge = sides[2];
+  ZYLEdgeCurve* curve = edge->GetCurve(nullptr);
+  ZYLPCurve* pcurve = static_cast<ZYLPCurve*>(curve->GetCurve(1));
+  ZYLPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0));
+  ZYLPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1));
+  ZYLCXEdge* bare = body->CreateEdgeInContainer();
+  ZYLPCurve* stranger = factory.CreatePLine(plane, ZYLSurParam(0, 0), ZYLSurParam(2, 2));
+  const struct {
+    const char* name;
+    std::function<void()> call;
+    uint32_t error;
+  } rows[] = {
+      {"no start", [&] { edge->SetGeometryOnSupport(pcurve, 1, nullptr, p1); }, ZYLTopErrWrongCell},
+      {"no edge curve yet", [&] { bare->SetGeometryOnSupport(pcurve, 1, p0, p1); }, ZYLTopErrNoEdgeCurveYet},
+      {"not in the edge curve", [&] { edge->SetGeometryOnSupport(stranger, 1, p0, p1); }, ZYLSubdErrAbort},
+  };
+  {
+    ErrorOutput quiet;
+    for (const auto& row : rows) EXPECT_EQ(RaisedId(row.call), row.error) << row.name;
+  }
+  EXPECT_EQ(edge->GetSubdEdgesCount(), 0);
+  edge->SetGeometryOnSupport(pcurve, 1, p0, p1);
+  ASSERT_EQ(edge->GetSubdEdgesCount(), 1);
+  auto* use = static_cast<ZYLSubdEdgeCurve*>(edge->GetOccurence(0));
+  EXPECT_EQ(use->GetSupportCurve(), pcurve);
+  EXPECT_EQ(use->GetOriVsClass(), 1);
+  EXPECT_EQ(use->GetStartVertex()->GetClass(), square[2]);
+  EXPECT_EQ(use->GetEndVertex()->GetClass(), square[3]);
+  EXPECT_EQ(edge->GetStartPointOnEdgeCurve(), p0);
+  edge->SetGeometryOnSupport(pcurve, 1, p0, p1);
+  EXPECT_EQ(edge->GetSubdEdgesCount(), 1);
+  ZYLCXBody::CheckActivation();
+}
+
+// The loop's parameter box spans its uses' boxes and is kept until the
+// ring changes or the boxes are reset; other domains compute none.
+TEST_F(LoopAreaTest, ParameterBoxOfALoop) {
+  for (ZYLCXEdge* side : sides) loop->AddCellImpl(side, 1);
+  EXPECT_EQ(loop->HasAlreadyBox(), nullptr);
+  EXPECT_EQ(loop->GetCachedBoxStatus(), ZYLCXNoCachedBox);
+  ZYLSubdBoundingBox* box = loop->CalculateBoxOnSupport();
+  ASSERT_NE(box, nullptr);
+  ZYLSubdBoundingBoxUV* uv = box->GetUV();
+  ASSERT_NE(uv, nullptr);
+  EXPECT_EQ(uv->GetSurface(), plane);
+  double lowU = 0, highU = 0, lowV = 0, highV = 0;
+  uv->GetGeometricBox()->GetExtremities(lowU, highU, lowV, highV);
+  EXPECT_NEAR(lowU, 0.0, 1e-9);
+  EXPECT_NEAR(highU, 1.0, 1e-9);
+  EXPECT_NEAR(lowV, 0.0, 1e-9);
+  EXPECT_NEAR(highV, 1.0, 1e-9);
+  EXPECT_EQ(loop->GetCachedBoxStatus(), ZYLCXCachedBoxComputed);
+  EXPECT_EQ(loop->CalculateBoxOnSupport(), box);
+  EXPECT_EQ(loop->HasAlreadyBox(), box);
+  loop->ResetBoundingBox();
+  EXPECT_EQ(loop->HasAlreadyBox(), nullptr);
+  loop->CalculateBoxOnSupport();
+  // Taking a use out (kept by the caller) changes the ring: no box kept.
+  ZYLSubdBoundingEdge* last = loop->RetrieveEdge(3);
+  loop->RemoveEdge(last);
+  EXPECT_EQ(loop->HasAlreadyBox(), nullptr);
+  EXPECT_EQ(loop->GetNbCellUses(), 3);
+  EXPECT_EQ(sides[3]->GetTopologyUsage(), 0u);
+  EXPECT_EQ(last->RetrieveEdgeDomain(), nullptr);
+  delete last;
+  EXPECT_EQ(RaisedId([&] { body->CreateWireInContainer()->CalculateBoxOnSupport(); }), ZYLTopErrUnavailable);
+  EXPECT_EQ(body->CreateWireInContainer()->HasAlreadyBox(), nullptr);
+  ZYLCXBody::CheckActivation();
+}
+
+// No cell lies on another outside the boolean engine: a loop lies on
+// nothing; a null domain is refused.
+TEST_F(LoopAreaTest, LyingOnAnotherDomain) {
+  for (ZYLCXEdge* side : sides) loop->AddCellImpl(side, 1);
+  EXPECT_EQ(loop->IsLyingOn(this->loop->GetDomainInterface()), ZYLTopLyingOnNone);
+  EXPECT_EQ(body->CreateLoopInContainer(1)->IsLyingOn(loop->GetDomainInterface()), ZYLTopLyingOnNone);
+  EXPECT_EQ(RaisedId([&] { loop->IsLyingOn(nullptr); }), ZYLTopErrMissingObject);
+  EXPECT_EQ(sides[0]->IsLyingOn(sides[1]->GetCellInterface()), 0);
+}
+
+// Neighbours of an edge along its loop in a face, in the loop's sense
+// against the face; an open loop gives none, side 2 at its end. The uses
+// of an edge by kind of domain.
+TEST_F(LoopAreaTest, NeighboursAlongTheLoopAndUsesByDomain) {
+  ZYLCXFace* holder = body->CreateFaceInContainer();
+  holder->AddDomainImpl(loop);
+  for (int i = 0; i < 3; ++i) loop->AddCellImpl(sides[i], 1);
+  ZYLEdge* edge = nullptr;
+  short side = 0;
+  sides[2]->GetNextInLoop(2, holder, &edge, &side);
+  EXPECT_EQ(edge, nullptr);
+  EXPECT_EQ(side, 2);  // the chain ends here
+  side = 5;
+  sides[0]->GetNextInLoop(2, holder, &edge, &side);
+  EXPECT_EQ(side, 5);
+  loop->AddCellImpl(sides[3], 1);
+  sides[1]->GetNextInLoop(2, holder, &edge, &side);
+  EXPECT_EQ(edge, sides[2]->GetCellInterface());
+  EXPECT_EQ(side, 1);
+  sides[1]->GetPreviousInLoop(2, holder, &edge, &side);
+  EXPECT_EQ(edge, sides[0]->GetCellInterface());
+  loop->Invert();  // against the face: the other way
+  sides[1]->GetNextInLoop(2, holder, &edge, &side);
+  EXPECT_EQ(edge, sides[0]->GetCellInterface());
+  edge = nullptr;
+  sides[1]->GetNextInLoop(2, body->CreateFaceInContainer(), &edge, &side);  // no use there
+  EXPECT_EQ(edge, nullptr);
+
+  ZYLCXWire* wire = body->CreateWireInContainer();
+  EXPECT_EQ(sides[0]->GetEdgeInWire(wire), nullptr);
+  EXPECT_EQ(sides[0]->RetrieveLeaderEdge(), loop->GetFirstEdge());
+  ZYLSubdEdgeCurve* inWire = wire->InsertEdgeImpl(sides[0], 0, 1, 1);
+  EXPECT_EQ(sides[0]->GetEdgeInWire(wire), inWire);
+  EXPECT_EQ(sides[0]->GetEdgeInWire(loop), nullptr);
+  EXPECT_EQ(sides[0]->GetEdgeInWire(nullptr), nullptr);
+  EXPECT_EQ(sides[0]->RetrieveNotFederatedEdge(), nullptr);
+  wire->ClearRing();
   ZYLCXBody::CheckActivation();
 }
 

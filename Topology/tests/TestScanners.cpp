@@ -96,10 +96,10 @@ TEST_F(TriangleTest, DomainsAboveACell) {
   short orientations[1] = {};
   ZYLCXScanGetBoundedDomains scanner(edges[0], 1, domains, orientations);
   edges[0]->Up(T::ScanOneLevel, T::ActionVisit, &scanner, nullptr);
-  // Two loops found, one copied; the edge's orientation is not known yet.
+  // Two loops found, one copied, with the edge's orientation in it.
   EXPECT_EQ(scanner.CopyResults(), 2);
   EXPECT_EQ(domains[0], other->GetDomainInterface());
-  EXPECT_EQ(orientations[0], 2);
+  EXPECT_EQ(orientations[0], -1);
 }
 
 // Records every upper object a visiting scan meets.
@@ -157,7 +157,7 @@ TEST_F(TriangleTest, SideOfACellAlongAPath) {
       {"vertex, no side link", [&] { return ZYLCXScanner::ZYLCXDecodeSide(vertices[0], edges[0], viaLoop, edgeLinks); }, 0},
       {"edge, bounding edge", [&] { return ZYLCXScanner::ZYLCXDecodeSide(edges[0], face, viaLoop, edgeLinks); }, -1},
       {"edge, orientation link", [&] { return ZYLCXScanner::ZYLCXDecodeSide(edges[0], face, viaLoop, orientationLinks); }, 0},
-      {"face, unknown geometry", [&] { return ZYLCXScanner::ZYLCXDecodeSide(face, volume, viaShell, orientationLinks); }, 1},
+      {"face, used against", [&] { return ZYLCXScanner::ZYLCXDecodeSide(face, volume, viaShell, orientationLinks); }, -1},
       {"face, not through a shell", [&] { return ZYLCXScanner::ZYLCXDecodeSide(face, volume, viaLoop, orientationLinks); }, 0},
       {"volume", [&] { return ZYLCXScanner::ZYLCXDecodeSide(volume, volume, viaShell, orientationLinks); }, 0},
   };

@@ -39,8 +39,13 @@ class CleaningTest : public TriangleTest {
 };
 
 TEST_F(CleaningTest, VertexKeepsWhatEdgesHoldAndRaisesTheFirstErrorLast) {
-  ZYLCXVertex* vertex = vertices[1];
-  ZYLSubdEdgeCurve* use = wire->InsertEdgeImpl(edges[0], 0, 1, 1);  // ends at vertices[1]
+  // An edge of the wire alone ending at vertex (the triangle's loop holds
+  // subdivision vertices at its own vertices).
+  ZYLCXVertex* vertex = body->CreateVertexInContainer();
+  ZYLCXEdge* edge = body->CreateEdgeInContainer();
+  edge->SetEndVertex(vertex);
+  edge->SetGeometryOrientation(1);
+  ZYLSubdEdgeCurve* use = wire->InsertEdgeImpl(edge, 0, 1, 1);  // ends at vertex
   const struct {
     const char* name;
     bool failing[3];

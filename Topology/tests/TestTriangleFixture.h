@@ -1,6 +1,6 @@
 // A body holding a shell of one face bounded by a loop of three edges on
-// three vertices, built through the interfaces, with the activation check
-// on.
+// three vertices (edges along their curves), built through the
+// interfaces, with the activation check on.
 #ifndef TestTriangleFixture_h
 #define TestTriangleFixture_h
 
@@ -34,6 +34,7 @@ class TriangleTest : public ::testing::Test {
       edge->AddBoundingCell(vertices[i]->GetCellInterface(), 1, nullptr);
       edge->AddBoundingCell(vertices[(i + 1) % 3]->GetCellInterface(), -1, nullptr);
       edges[i] = Of<ZYLCXEdge>(edge);
+      edges[i]->SetGeometryOrientation(1);  // a loop uses edges of known direction
     }
     ZYLFace* faceItf = itf->CreateFace();
     ZYLLoop* loopItf = itf->CreateLoop(1);

@@ -9,6 +9,12 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
+#include "ZYLCX_POEC.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdVertex.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -139,6 +145,64 @@ TEST_F(VertexGeometryTest, SharedMacroPointIsDuplicated) {
   ASSERT_EQ(own->GetNumberOfPoints(), 2);
   EXPECT_EQ(own->GetPoint(1), atStart);
   EXPECT_EQ(own->GetPoint(2), atEnd);
+}
+
+// Replacing an edge's end vertex: the subdivision vertices of its uses at
+// that end follow; the macro points are left alone while the
+// point-on-edge-curve switch is off.
+TEST_F(VertexGeometryTest, ReplacingAVertexMovesTheUsesEnds) {
+  ZYLSubdBoundingEdge* use = edges[0]->GetSubdEdge(face, 2);
+  ASSERT_NE(use, nullptr);
+  ZYLMacroPoint* old = factory.CreateMacroPoint();
+  old->Append(atEnd);
+  vertices[1]->SetPoint(old);
+  ZYLCXVertex* twin = body->CreateVertexInContainer();
+  ZYLMacroPoint* other = factory.CreateMacroPoint();
+  twin->SetPoint(other);
+  const int32_t held = vertices[1]->GetNbOccurences();
+  edges[0]->SetEndVertex(twin);
+  EXPECT_EQ(use->GetEndVertex()->GetClass(), twin);
+  EXPECT_EQ(use->GetStartVertex()->GetClass(), vertices[0]);
+  EXPECT_EQ(vertices[1]->GetNbOccurences(), held - 1);
+  EXPECT_EQ(twin->GetNbOccurences(), 1);
+  if (!getenv("ZYLCX_POEC")) {
+    EXPECT_EQ(old->Locate(atEnd), 1);
+    EXPECT_EQ(other->Locate(atEnd), 0);
+  }
+  // A frozen edge refuses before anything moves.
+  edges[0]->PermanentFrozen();
+  EXPECT_NE(RaisedId([&] { edges[0]->SetEndVertex(vertices[1]); }), 0u);
+  EXPECT_EQ(use->GetEndVertex()->GetClass(), twin);
+  EXPECT_EQ(edges[0]->GetEndVertex(), twin);
+  edges[0]->SetEndVertex(twin);  // the same vertex: nothing, not even on a frozen edge
+}
+
+// With the switch on (read once per process, at the first macro point met:
+// in a child process), the
+// edge's point moves from the old vertex's macro point to the new one's;
+// mode 2 only adds it; replacing the point moves it in the macro point.
+TEST_F(VertexGeometryTest, PointsFollowTheVertexUnderTheSwitch) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto run = [&] {
+    setenv("ZYLCX_POEC", "1", 1);
+    if (!ZYLCX_POEC::IsOn()) return false;
+    ZYLMacroPoint* old = factory.CreateMacroPoint();
+    old->Append(atEnd);
+    vertices[1]->SetPoint(old);
+    ZYLCXVertex* twin = body->CreateVertexInContainer();
+    ZYLMacroPoint* other = factory.CreateMacroPoint();
+    twin->SetPoint(other);
+    edges[0]->SetEndVertex(twin);
+    bool ok = old->Locate(atEnd) == 0 && other->Locate(atEnd) == 1;
+    edges[0]->SetEndVertex(vertices[1], 2);
+    ok = ok && old->Locate(atEnd) == 1 && other->Locate(atEnd) == 1;
+    ZYLPointOnEdgeCurve* moved = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.75));
+    edges[0]->SetEndPointOnEdgeCurve(moved, 1, 1);
+    ok = ok && old->Locate(atEnd) == 0 && old->Locate(moved) > 0;
+    std::remove(ZYLCX_POEC::IsOn());
+    return ok;
+  };
+  EXPECT_EXIT(std::_Exit(run() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -137,4 +137,30 @@ TEST_F(WireTest, ClosureVertexOfAClosedWireOnly) {
   ZYLCXBody::CheckActivation();
 }
 
+// The wire by rank: below 1 raises, past the last answers null; an empty
+// wire answers null; AddCellImpl appends an edge and refuses other cells.
+TEST_F(WireTest, CellsByRankAndAppending) {
+  short orientation = 0;
+  EXPECT_EQ(RaisedId([&] { wire->GetCell(0); }), ZYLTopErrOutOfRange);
+  EXPECT_EQ(wire->GetCell(4, &orientation), nullptr);
+  EXPECT_EQ(orientation, 2);
+  const short expected[3] = {1, -1, 1};
+  for (int32_t k = 1; k <= 3; ++k) {
+    EXPECT_EQ(wire->GetCell(k, &orientation), f[k - 1]) << k;
+    EXPECT_EQ(orientation, expected[k - 1]) << k;
+  }
+  ZYLCXWire* empty = body->CreateWireInContainer();
+  EXPECT_EQ(empty->GetCell(1), nullptr);
+  EXPECT_EQ(RaisedId([&] { empty->AddCellImpl(v[0], 1); }), ZYLTopErrWrongCellKind);
+  empty->AddCellImpl(f[1], -1);
+  ASSERT_NE(empty->GetFirstEdge(), nullptr);
+  EXPECT_EQ(empty->GetFirstEdge()->GetClass(), f[1]);
+  EXPECT_EQ(empty->GetCell(1, &orientation), f[1]);
+  EXPECT_EQ(orientation, -1);
+  EXPECT_EQ(empty->GetVertex(0), v[1]);
+  EXPECT_EQ(f[1]->GetTopologyUsage(), 2u);
+  empty->ClearRing();
+  ZYLCXBody::CheckActivation();
+}
+
 }  // namespace
