@@ -19,35 +19,11 @@
 #define ZYLSpecContExt_h
 
 #include "ZYLExtensionAdapter.h"
+#include "ZYLISpecCB.h"
 #include "ZYLISpecEvents.h"
 #include "ZYLNotification.h"
 
 #include <memory>
-
-// The callbacks by which a container receives the notifications of features.
-#define ZYLSpecContExtCallback(Name)                                                                    \
-  virtual void CB##Name(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iData, \
-                        ZYLCallback iId) = 0;
-class ZYLISpecCB : public ZYLBaseUnknown {
-  ZYLDeclareInterface(ZYLISpecCB);
-
- public:
-  ZYLSpecEventNames(ZYLSpecContExtCallback)
-};
-#undef ZYLSpecContExtCallback
-ZYLDeclareHandler(ZYLISpecCB);
-template <class T>
-class TIEZYLISpecCB : public ZYLTie<ZYLISpecCB, T> {
- public:
-  using ZYLTie<ZYLISpecCB, T>::ZYLTie;
-#define ZYLSpecContExtForward(Name)                                                                           \
-  void CB##Name(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iData, ZYLCallback iId) \
-      override {                                                                                              \
-    this->Target()->CB##Name(iEvent, iPublisher, iNotification, iData, iId);                                  \
-  }
-  ZYLSpecEventNames(ZYLSpecContExtForward)
-#undef ZYLSpecContExtForward
-};
 
 // The event classes: ZYLSpecContExtEvtCreationNotificationEvt, ...
 #define ZYLSpecContExtEventClass(Name)                                                      \

@@ -57,6 +57,10 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   };
   void AddInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute);
   void RemoveInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute);
+  // One line on "SpecEvents" per notification received (the callbacks of
+  // the twelve events call it); nothing while the channel is off.
+  virtual void CBTrace(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,
+                       ZYLCallback iCallbackId);
   const std::vector<InverseLink>& GetInverseLinks() const { return _inverseLinks; }
 
   // Dispatches iNotification under iEvent to the subscribers, when there

@@ -530,6 +530,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
                 ZYLCallback iCallbackId);
   ZYLSpecEventNames(ZYLSpecEventCallback)
 #undef ZYLSpecEventCallback
+  // Writes the feature's name, properties and own attributes on "SpecError".
+  virtual void Dump();
   // The callback of a subscription to another object's update event (see
   // ZYLSpecAddINObject): the impact of this feature.
   void PropUpdateEvent(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,

@@ -248,8 +248,10 @@ int ZYLSpecObject::GetSizeInBytes() const {
 }
 
 #define ZYLSpecEventCallback(Name)                                                                              \
-  void ZYLSpecObject::CB##Name(const char*, void*, ZYLNotification* iNotification, void*, ZYLCallback) {          \
+  void ZYLSpecObject::CB##Name(const char* iEvent, void* iPublisher, ZYLNotification* iNotification,            \
+                               void* iClientData, ZYLCallback iCallbackId) {                                    \
     if (!iNotification) return;                                                                                 \
+    CBTrace(iEvent, iPublisher, iNotification, iClientData, iCallbackId);                                       \
     if (ZYLSpecTraceOn(ZYLSpecChannel::Events))                                                                 \
       ZYLSpecTrace(ZYLSpecChannel::Events)                                                                      \
           .TraPrint(1, "### INFO EVT : Le Feature %s recoit une Notification de type %s \n",                   \

@@ -2,6 +2,7 @@
 
 #include "ZYLMetaClass.h"
 #include "ZYLNotifications.h"
+#include "ZYLSpecLeakTracking.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLTrace.h"
 
@@ -18,12 +19,33 @@ int32_t& CreationCounter() {
 int32_t ZYLSpecRoot::GetCreationCount() { return CreationCounter(); }
 
 ZYLSpecRoot::ZYLSpecRoot(int iLoaded)
-    : _removed(0), _activeUpdate(0), _loaded(iLoaded ? 1 : 0), _serial(++CreationCounter()) {}
+    : _removed(0), _activeUpdate(0), _loaded(iLoaded ? 1 : 0), _serial(++CreationCounter()) {
+  ZYLSpecLeakOnCreate(this);
+}
 
 ZYLSpecRoot::ZYLSpecRoot(const ZYLSpecRoot& iOther)
-    : ZYLEventSubscriber(iOther), _removed(0), _activeUpdate(0), _loaded(1), _serial(++CreationCounter()) {}
+    : ZYLEventSubscriber(iOther), _removed(0), _activeUpdate(0), _loaded(1), _serial(++CreationCounter()) {
+  ZYLSpecLeakOnCreate(this);
+}
 
-ZYLSpecRoot::~ZYLSpecRoot() = default;
+ZYLSpecRoot::~ZYLSpecRoot() { ZYLSpecLeakOnDestroy(_serial); }
+
+bool ZYLSpecRoot::LeakHooksOn() const { return ZYLSpecLeakTrackingOn() || _serial == ZYLSpecLeakTag(); }
+
+uint32_t ZYLSpecRoot::CurrentCount() {
+  ZYLEventSubscriber::AddRef();
+  return ZYLEventSubscriber::Release();
+}
+
+uint32_t ZYLSpecRoot::AddRef() {
+  if (LeakHooksOn()) ZYLSpecLeakOnAddRef(this, CurrentCount());
+  return ZYLEventSubscriber::AddRef();
+}
+
+uint32_t ZYLSpecRoot::Release() {
+  if (LeakHooksOn()) ZYLSpecLeakOnRelease(this, CurrentCount());
+  return ZYLEventSubscriber::Release();
+}
 
 #define ZYLSpecEventGetter(Name) \
   const char* ZYLSpecRoot::Get##Name##Notification() { return ZYL##Name##Notification::ClassName(); }

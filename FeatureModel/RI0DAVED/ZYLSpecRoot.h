@@ -18,6 +18,10 @@ class ZYLSpecRoot : public ZYLEventSubscriber {
   explicit ZYLSpecRoot(int iLoaded = 1);
   ~ZYLSpecRoot() override;
 
+  // Reported to the leak tracker when it asks for it (ZYLSpecLeakTracking.h).
+  uint32_t AddRef() override;
+  uint32_t Release() override;
+
   // A removed object answers null.
   int IsNull() const override { return _removed; }
   void SetRemoved(int iRemoved) { _removed = iRemoved ? 1 : 0; }
@@ -61,6 +65,11 @@ class ZYLSpecRoot : public ZYLEventSubscriber {
   ZYLSpecRoot& operator=(const ZYLSpecRoot&) = delete;
 
  private:
+  // One flag test and one comparison: should AddRef and Release report?
+  bool LeakHooksOn() const;
+  // The reference count, unchanged.
+  uint32_t CurrentCount();
+
   uint8_t _removed : 1;
   uint8_t _activeUpdate : 1;
   uint8_t _loaded : 1;
