@@ -32,7 +32,11 @@
 #include <memory>
 #include <vector>
 
+class ZYLSpecLiteral;
 class ZYLSpecRoot;
+class ZYLSpecType;
+class ZYLSpecTypeFactory;
+class ZYLSpecValue;
 
 struct ZYLSpecValueDelete {
   void operator()(ZYLSpecValRoot* iValue) const;
@@ -65,6 +69,25 @@ struct ZYLSpecAttributeRead {
   ZYLSpecValueHolder _value;
 };
 
+// Literal supplement: rights, value kind, the literal's class name (254
+// when it is the class of its kind: an empty name here), the value by kind
+// (7 and 21 a real, 17 and 28 an integer, 18 a string).
+struct ZYLSpecLiteralRecord {
+  int32_t _rights = 0;
+  int32_t _kind = 0;
+  ZYLUnicodeString _className;
+  int32_t _integer = 0;
+  double _real = 0.0;
+  ZYLUnicodeString _text;
+
+  // The supplement of a literal: its rights, kind, value by kind and class
+  // name (empty when its class is its kind's, AttrKindToMetaClass).
+  static ZYLSpecLiteralRecord From(const ZYLSpecLiteral& iLiteral);
+  // Gives the literal what was read (SetLitDatas); the class name read
+  // becomes its late type.
+  void ApplyTo(ZYLSpecLiteral& ioLiteral) const;
+};
+
 struct ZYLSpecFeatureRecord {
   int _kind = 0;
   ZYLUnicodeString _name;
@@ -85,6 +108,8 @@ struct ZYLSpecFeatureRecord {
   int32_t _startUpPosition = 0;
   ZYLSpecReferenceRead _startUp;
   std::vector<ZYLSpecAttributeRead> _values;
+  // The literal supplement (kind 2).
+  ZYLSpecLiteralRecord _literal;
   // The value read for an attribute of that name, or null.
   ZYLSpecValRoot* FindValue(const ZYLUnicodeString& iName) const;
 };
@@ -111,18 +136,6 @@ struct ZYLSpecRelationsRecord {
   std::vector<ZYLSpecPointingRead> _pointing;
 };
 
-// Literal supplement: rights, value kind, the literal's class name (254
-// when it is the class of its kind: an empty name here), the value by kind
-// (7 and 21 a real, 17 and 28 an integer, 18 a string).
-struct ZYLSpecLiteralRecord {
-  int32_t _rights = 0;
-  int32_t _kind = 0;
-  ZYLUnicodeString _className;
-  int32_t _integer = 0;
-  double _real = 0.0;
-  ZYLUnicodeString _text;
-};
-
 // Operation supplement: the names of the input and output attributes.
 struct ZYLSpecOperationRecord {
   ZYLListValZYLUnicodeString _inputs;
@@ -143,15 +156,40 @@ struct ZYLSpecTypeValueRecord {
   int32_t _integer = 0;
   double _real = 0.0;
   ZYLUnicodeString _text;
+
+  // A typed value's record: alias, type name, occurrences, facet, the
+  // valuated flag (IsValuated succeeds) and the value by its kind.
+  static ZYLSpecTypeValueRecord From(ZYLSpecValue& iValue);
+  // A new typed value (one reference for the caller) of the type of that
+  // name in iFactory (none found: a value without type), with alias,
+  // occurrences, facet and, when valuated, the value read.
+  ZYLSpecValue* Make(ZYLSpecTypeFactory* iFactory) const;
 };
 struct ZYLSpecTypeRecord {
   ZYLUnicodeString _name;
   int32_t _typeCode = 0;
+
+  // Alias and type code (11 when the type gives none).
+  static ZYLSpecTypeRecord From(ZYLSpecType& iType);
+  // The type of that name in iFactory, created without supertype when
+  // there is none, its code set; null when neither works.
+  ZYLSpecType* Make(ZYLSpecTypeFactory* iFactory) const;
 };
 struct ZYLSpecTypeRelationsRecord {
   ZYLUnicodeString _name;
   ZYLUnicodeString _superType;  // "Any" for a root type
   std::vector<ZYLSpecTypeValueRecord> _values;
+
+  // Alias, supertype name and a record per attribute definition of the
+  // type, in its table's order.
+  static ZYLSpecTypeRelationsRecord From(ZYLSpecType& iType);
+  // Gives the type read its supertype (none for "Any"; one unknown to the
+  // factory: 0 returned) and its attribute definitions; 1 on success.
+  int ApplyTo(ZYLSpecType& ioType, ZYLSpecTypeFactory* iFactory) const;
 };
+
+// The kind of the type of a given name in a factory (-1 when it has none):
+// what ReadSpecValue and ReadSpecTypeRelations ask.
+std::function<int(const ZYLUnicodeString&)> ZYLSpecKindOfTypes(ZYLSpecTypeFactory* iFactory);
 
 #endif

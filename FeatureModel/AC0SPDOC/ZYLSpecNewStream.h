@@ -225,13 +225,15 @@ class ZYLSpecNewStream {
   // The kind byte of an instance record: 2 literal + 3 compact + 4
   // operation + 5 user feature + 6 composite.
   static int InstanceKind(ZYLSpecObject* iObject);
-  // Kind byte and feature record. Kinds this library does not write yet
-  // (literal 2, compact 3, operation 4, composite 6, or a sum of several)
-  // and ghost features set a code (22, 35) and write nothing.
+  // Kind byte and feature record, then for a literal (2) its supplement.
+  // Kinds this library does not write yet (compact 3, operation 4,
+  // composite 6, or a sum of several) and ghost features set a code (22,
+  // 35) and write nothing.
   void WriteSpecInstance(ZYLSpecObject* iObject);
-  // The kind byte and the record that follows it, into oRecord; 0 at the
-  // end of the instance section (byte 222) or on failure (kinds 2 to 4, 6
-  // and any other byte: code 22).
+  // The kind byte and the record that follows it, into oRecord (with the
+  // literal supplement for kind 2: ZYLSpecLiteralRecord::ApplyTo gives it
+  // to the literal made); 0 at the end of the instance section (byte 222)
+  // or on failure (kinds 3, 4, 6 and any other byte: code 22).
   int ReadSpecInstance(ZYLSpecFeatureRecord& oRecord);
   void WriteSpecObject(ZYLSpecObject* iObject);
   int ReadSpecObject(ZYLSpecFeatureRecord& oRecord);

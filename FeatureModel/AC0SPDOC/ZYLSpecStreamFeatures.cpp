@@ -2,6 +2,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecFeatureRecords.h"
+#include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecRelative.h"
 #include "ZYLSpecTraces.h"
@@ -119,10 +120,11 @@ int ZYLSpecNewStream::InstanceKind(ZYLSpecObject* iObject) {
 void ZYLSpecNewStream::WriteSpecInstance(ZYLSpecObject* iObject) {
   if (Failed() || !iObject) return;
   const int kind = InstanceKind(iObject);
-  // Compact features and operations are written by their own records,
-  // which this library does not have yet; literal and composite supplements
-  // neither. Such a container is refused rather than written unreadable.
-  if (kind != kKindFeature) {
+  // Compact features, operations and composites are written by records
+  // this library does not have yet: such a container is refused rather
+  // than written unreadable.
+  auto* literal = kind == kKindLiteral ? dynamic_cast<ZYLSpecLiteral*>(iObject) : nullptr;
+  if (kind != kKindFeature && !literal) {
     ErrorTracer().TraPrint(1, "ZYLSpecNewStream::WriteSpecInstance : kind %d of %s is not written\n", kind,
                            iObject->GetName().ConvertToChar());
     SetErrorCode(ZYLSpecStreamBadKind);
@@ -130,6 +132,7 @@ void ZYLSpecNewStream::WriteSpecInstance(ZYLSpecObject* iObject) {
   }
   _buffer->WriteUChar(static_cast<uint8_t>(kind));
   WriteSpecObject(iObject);
+  if (literal && !Failed()) WriteSpecLiteral(ZYLSpecLiteralRecord::From(*literal));
 }
 
 int ZYLSpecNewStream::ReadSpecInstance(ZYLSpecFeatureRecord& oRecord) {
@@ -143,12 +146,14 @@ int ZYLSpecNewStream::ReadSpecInstance(ZYLSpecFeatureRecord& oRecord) {
       oRecord._kind = kind;
       return ReadSpecObject(oRecord);
     case kKindLiteral:
+      oRecord._kind = kind;
+      return ReadSpecObject(oRecord) && ReadSpecLiteral(oRecord._literal) ? 1 : 0;
     case kKindCompact:
     case kKindOperation:
     case kKindComposite:
     default:
-      // Compact features and operations (and, here, literals and
-      // composites) are not read back by this library yet.
+      // Compact features and operations (and, here, composites) are not
+      // read back by this library yet.
       SetErrorCode(ZYLSpecStreamBadKind);
       return 0;
   }

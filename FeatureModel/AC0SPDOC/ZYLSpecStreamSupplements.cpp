@@ -1,6 +1,8 @@
 // Supplements of literal and operation records, and the records of feature
 // types and their typed values.
+#include "ZYLMetaClass.h"
 #include "ZYLSpecFeatureRecords.h"
+#include "ZYLSpecLiteral.h"
 #include "ZYLTrace.h"
 
 namespace {
@@ -18,6 +20,23 @@ constexpr uint32_t kLeastNameBytes = 1;
 // ---------------------------------------------------------------------------
 // Literal and operation supplements.
 // ---------------------------------------------------------------------------
+
+ZYLSpecLiteralRecord ZYLSpecLiteralRecord::From(const ZYLSpecLiteral& iLiteral) {
+  ZYLSpecLiteralRecord record;
+  record._rights = iLiteral.GetRights();
+  record._kind = iLiteral.GetType();
+  const ZYLSpecLiteral::Datas datas = iLiteral.GetDatas();
+  record._integer = datas._integer;
+  record._real = datas._real;
+  record._text = datas._string;
+  ZYLMetaClass* own = iLiteral.GetMetaObject();
+  if (own && own != ZYLSpecLiteral::AttrKindToMetaClass(record._kind)) record._className = ZYLUnicodeString(own->IsA());
+  return record;
+}
+
+void ZYLSpecLiteralRecord::ApplyTo(ZYLSpecLiteral& ioLiteral) const {
+  ioLiteral.SetLitDatas(_rights, _integer, _real, _text, _kind, _className);
+}
 
 void ZYLSpecNewStream::WriteSpecLiteral(const ZYLSpecLiteralRecord& iLiteral) {
   WriteInt(iLiteral._rights);

@@ -134,13 +134,19 @@ TEST_F(StreamFeatures, CompactFeaturesAndOperationsAreRefusedBothWays) {
     EXPECT_EQ(_writer.GetErrorCode(), ZYLSpecStreamBadKind) << type;
     EXPECT_EQ(_writer.GetBuffer().GetLength(), 0u) << type;
   }
-  for (uint8_t kind : {2, 3, 4, 6, 8, 9, 221, 255}) {
+  for (uint8_t kind : {3, 4, 6, 8, 9, 221, 255}) {
     ZYLSpecNewStream reader;
     StartRead(reader, Bytes{kind, 1, 129});
     ZYLSpecFeatureRecord record;
     EXPECT_EQ(reader.ReadSpecInstance(record), 0) << int(kind);
     EXPECT_EQ(reader.GetErrorCode(), ZYLSpecStreamBadKind) << int(kind);
   }
+  // A literal's record cut after its kind byte is a short read.
+  ZYLSpecNewStream reader;
+  StartRead(reader, Bytes{2, 1, 129});
+  ZYLSpecFeatureRecord record;
+  EXPECT_EQ(reader.ReadSpecInstance(record), 0);
+  EXPECT_EQ(reader.GetErrorCode(), ZYLSpecStreamShortRead);
 }
 
 TEST_F(StreamFeatures, EveryTruncatedPrefixIsRefused) {
