@@ -15,11 +15,15 @@
 #ifndef ZYLEarlyData_h
 #define ZYLEarlyData_h
 
+#include "ZYLISpecObject.h"
 #include "ZYLLists.h"
 #include "ZYLUnicodeString.h"
 
 class ZYLEarlyAttribute;
 class ZYLEarlySpecAttr;
+using ZYLListValZYLISpecObject_var = ZYLListVal<ZYLISpecObject_var>;
+class ZYLBaseUnknown;
+using ZYLListPtrZYLBaseUnknown = ZYLListPtr<ZYLBaseUnknown>;
 class ZYLEarlySpecDescription;
 using ZYLListValZYLUnicodeString = ZYLListVal<ZYLUnicodeString>;
 
@@ -68,11 +72,26 @@ class ZYLEarlyData {
   virtual void SetListDouble(const ZYLRawColldouble& iList) = 0;
   virtual void SetListString(const ZYLListValZYLUnicodeString& iList) = 0;
 
+  // Pointed objects. iWholeBlock 0 covers the slot's list part, 1 the whole
+  // array of the kind (absolute positions).
+  // The component at iPosition (a new reference), null beyond the list.
+  virtual ZYLISpecObject* GetComponent(int iPosition) = 0;
+  // 1 when an external value is set at iPosition.
+  virtual unsigned char TestExternalValue(int iPosition) = 0;
+  // The position of iObject (1 for the first position considered), 0 when absent.
+  virtual int GetPosition(const ZYLISpecObject_var& iObject, int iWholeBlock) = 0;
+  virtual int GetComponentPosition(const ZYLISpecObject_var& iObject, int iWholeBlock) = 0;
+  // New lists (the caller's); null without list.
+  virtual ZYLListValZYLISpecObject_var* ListComponents(int iWholeBlock) = 0;
+  virtual ZYLListPtrZYLBaseUnknown* ListExternals(int iWholeBlock) = 0;
+
   // Lengths of the list parts.
   virtual int GetIntegerListSize() = 0;
   virtual int GetDoubleListSize() = 0;
   virtual int GetOctetListSize() = 0;
   virtual int GetStringListSize() = 0;
+  virtual int GetComponentListSize() = 0;
+  virtual int GetSpecObjectListSize() = 0;
 
   // The block class's name, which finds its factory; none by default (a
   // block without a name cannot be re-created on load).
@@ -105,6 +124,13 @@ class ZYLEarlyData {
   virtual void SetOctetListRef(unsigned char*& ioArray, int& ioCount) = 0;
   virtual int GetStringListRef(ZYLListValZYLUnicodeString*& oList) = 0;
   virtual void SetStringListRef(ZYLListValZYLUnicodeString*& ioList) = 0;
+  virtual int GetSpecObjectListRef(ZYLListValZYLISpecObject_var*& oList) = 0;
+  virtual void SetSpecObjectListRef(ZYLListValZYLISpecObject_var*& ioList) = 0;
+  // Pointers to ZYLSpecExternal objects owned by the block.
+  virtual int GetExternalListRef(ZYLListPtrZYLBaseUnknown*& oList) = 0;
+  virtual void SetExternalListRef(ZYLListPtrZYLBaseUnknown*& ioList) = 0;
+  virtual int GetComponentListRef(ZYLListValZYLISpecObject_var*& oList) = 0;
+  virtual void SetComponentListRef(ZYLListValZYLISpecObject_var*& ioList) = 0;
 
   // The absolute position in the kind's array of position iPosition of the
   // slot's list part.

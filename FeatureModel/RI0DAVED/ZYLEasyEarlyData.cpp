@@ -2,6 +2,8 @@
 
 #include "ZYLError.h"
 #include "ZYLSpecErrors.h"
+#include "ZYLSpecExternal.h"
+#include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecValRoot.h"
 #include "ZYLTime.h"
@@ -16,6 +18,7 @@ constexpr const char* kSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEasyEar
 constexpr int kBlockCost = 8;
 constexpr int kListHeaderCost = 20;
 constexpr int kStringEntryCost = 4;
+constexpr int kHandlerCost = 8;
 
 [[noreturn]] void Mismatch(int iLine) {
   ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kSource, iLine);
@@ -219,6 +222,18 @@ int ZYLEasyEarlyData::GetSizeInBytes() {
     size += RealMemCost(kStringEntryCost * strings->Size()) + RealMemCost(kListHeaderCost);
     for (const ZYLUnicodeString& s : *strings) size += RealMemCost(s.GetLengthInByte() + 1);
   }
+  ZYLListPtrZYLBaseUnknown* externals = nullptr;
+  if (GetExternalListRef(externals) && externals && externals->Size())
+    size += RealMemCost(kStringEntryCost * externals->Size()) + RealMemCost(kListHeaderCost);
+  ZYLListValZYLISpecObject_var* objects = nullptr;
+  if (GetSpecObjectListRef(objects) && objects && objects->Size())
+    size += RealMemCost(kHandlerCost * objects->Size()) + RealMemCost(kListHeaderCost);
+  ZYLListValZYLISpecObject_var* components = nullptr;
+  if (GetComponentListRef(components) && components && components->Size()) {
+    size += RealMemCost(kHandlerCost * components->Size()) + RealMemCost(kListHeaderCost);
+    for (const ZYLISpecObject_var& component : *components)
+      if (component && component->GetSpecObject()) size += component->GetSpecObject()->GetSizeInBytes();
+  }
   return size;
 }
 
@@ -255,4 +270,110 @@ void ZYLEasyEarlyData::Dump() {
       for (const ZYLUnicodeString& s : *strings) trace.TraPrint(1, "%s ", s.ConvertToChar());
     trace.TraPrint(1, "\n");
   }
+  ZYLListPtrZYLBaseUnknown* externals = nullptr;
+  if (GetExternalListRef(externals)) {
+    trace.TraPrint(1, "----> Externals : \n");
+    if (externals)
+      for (ZYLBaseUnknown* item : *externals) {
+        auto* external = dynamic_cast<ZYLSpecExternal*>(item);
+        if (external)
+          trace.TraPrint(1, "%s\n", external->DumpValue().ConvertToChar());
+        else
+          trace.TraPrint(1, "NULL\n");
+      }
+  }
+  ZYLListValZYLISpecObject_var* objects = nullptr;
+  if (GetSpecObjectListRef(objects)) {
+    trace.TraPrint(1, "----> SpecObjects : \n");
+    if (objects)
+      for (const ZYLISpecObject_var& object : *objects)
+        trace.TraPrint(1, "%s ", object ? object->GetName().ConvertToChar() : "NULL_var");
+    trace.TraPrint(1, "\n");
+  }
+  ZYLListValZYLISpecObject_var* components = nullptr;
+  if (GetComponentListRef(components)) {
+    trace.TraPrint(1, "----> Components : \n");
+    if (components)
+      for (const ZYLISpecObject_var& component : *components)
+        trace.TraPrint(1, "%s ", component ? component->GetName().ConvertToChar() : "NULL_var");
+    trace.TraPrint(1, "\n");
+  }
+}
+
+namespace {
+// First position considered by a search or a list: 1, or the kind's start.
+int FirstPosition(int iWholeBlock, int iStart) { return iWholeBlock ? 1 : iStart; }
+
+int Find(const ZYLListValZYLISpecObject_var* iList, const ZYLISpecObject_var& iObject, int iFirst) {
+  if (!iList || iFirst <= 0) return 0;
+  for (int i = iFirst; i <= iList->Size(); ++i)
+    if ((*iList)[i] == iObject) return i - iFirst + 1;
+  return 0;
+}
+
+ZYLListValZYLISpecObject_var* Tail(const ZYLListValZYLISpecObject_var& iList, int iFirst) {
+  auto tail = std::make_unique<ZYLListValZYLISpecObject_var>();
+  for (int i = std::max(iFirst, 1); i <= iList.Size(); ++i) tail->Append(iList[i]);
+  return tail.release();
+}
+}  // namespace
+
+ZYLISpecObject* ZYLEasyEarlyData::GetComponent(int iPosition) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  if (iPosition <= 0 || !GetComponentListRef(list)) Mismatch(__LINE__);
+  if (!list || iPosition > list->Size()) return nullptr;
+  ZYLISpecObject* component = (*list)[iPosition].Get();
+  if (component) component->AddRef();
+  return component;
+}
+
+ZYLListValZYLISpecObject_var* ZYLEasyEarlyData::ListComponents(int iWholeBlock) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  if (!GetComponentListRef(list)) Mismatch(__LINE__);
+  const int first = FirstPosition(iWholeBlock, ComponentAsList());
+  if (!list || first <= 0) return nullptr;
+  return Tail(*list, first);
+}
+
+int ZYLEasyEarlyData::GetPosition(const ZYLISpecObject_var& iObject, int iWholeBlock) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  if (!GetSpecObjectListRef(list)) return 0;
+  return Find(list, iObject, FirstPosition(iWholeBlock, SpecObjectAsList()));
+}
+
+int ZYLEasyEarlyData::GetComponentPosition(const ZYLISpecObject_var& iObject, int iWholeBlock) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  if (!iObject || !GetComponentListRef(list)) return 0;
+  return Find(list, iObject, FirstPosition(iWholeBlock, ComponentAsList()));
+}
+
+int ZYLEasyEarlyData::GetComponentListSize() {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  if (!GetComponentListRef(list)) Mismatch(__LINE__);
+  return list ? ListSize(list->Size(), ComponentAsList()) : 0;
+}
+
+int ZYLEasyEarlyData::GetSpecObjectListSize() {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  if (!GetSpecObjectListRef(list)) Mismatch(__LINE__);
+  return list ? ListSize(list->Size(), SpecObjectAsList()) : 0;
+}
+
+unsigned char ZYLEasyEarlyData::TestExternalValue(int iPosition) {
+  ZYLListPtrZYLBaseUnknown* list = nullptr;
+  if (!GetExternalListRef(list)) Mismatch(__LINE__);
+  if (!list || iPosition <= 0 || iPosition > list->Size()) return 0;
+  auto* external = dynamic_cast<ZYLSpecExternal*>((*list)[iPosition]);
+  return external ? external->TestAttributeValue() : 0;
+}
+
+ZYLListPtrZYLBaseUnknown* ZYLEasyEarlyData::ListExternals(int iWholeBlock) {
+  ZYLListPtrZYLBaseUnknown* list = nullptr;
+  if (!GetExternalListRef(list) || !list) return nullptr;
+  const int first = FirstPosition(iWholeBlock, ExternalAsList());
+  if (first <= 0) return nullptr;
+  auto externals = std::make_unique<ZYLListPtrZYLBaseUnknown>();
+  for (int i = first; i <= list->Size(); ++i)
+    if ((*list)[i]) externals->Append((*list)[i]);
+  return externals.release();
 }

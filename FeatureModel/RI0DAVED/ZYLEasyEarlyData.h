@@ -57,10 +57,20 @@ class ZYLEasyEarlyData : public ZYLEarlyData {
 
   // Elements from the kind's start to the end of its array; 0 when the array
   // is shorter than the start or the kind has no list.
+  ZYLISpecObject* GetComponent(int iPosition) override;
+  unsigned char TestExternalValue(int iPosition) override;
+  int GetPosition(const ZYLISpecObject_var& iObject, int iWholeBlock) override;
+  int GetComponentPosition(const ZYLISpecObject_var& iObject, int iWholeBlock) override;
+  ZYLListValZYLISpecObject_var* ListComponents(int iWholeBlock) override;
+  // The non-null externals from the first position considered.
+  ZYLListPtrZYLBaseUnknown* ListExternals(int iWholeBlock) override;
+
   int GetIntegerListSize() override;
   int GetDoubleListSize() override;
   int GetOctetListSize() override;
   int GetStringListSize() override;
+  int GetComponentListSize() override;
+  int GetSpecObjectListSize() override;
 
   int GetSizeInBytes() override;
   // On "SpecError": one group of lines per kind that has storage.
@@ -79,6 +89,12 @@ class ZYLEasyEarlyData : public ZYLEarlyData {
   void SetOctetListRef(unsigned char*&, int&) override {}
   int GetStringListRef(ZYLListValZYLUnicodeString*&) override { return 0; }
   void SetStringListRef(ZYLListValZYLUnicodeString*&) override {}
+  int GetSpecObjectListRef(ZYLListValZYLISpecObject_var*&) override { return 0; }
+  void SetSpecObjectListRef(ZYLListValZYLISpecObject_var*&) override {}
+  int GetExternalListRef(ZYLListPtrZYLBaseUnknown*&) override { return 0; }
+  void SetExternalListRef(ZYLListPtrZYLBaseUnknown*&) override {}
+  int GetComponentListRef(ZYLListValZYLISpecObject_var*&) override { return 0; }
+  void SetComponentListRef(ZYLListValZYLISpecObject_var*&) override {}
   // The raw-collection forms: no storage.
   virtual int GetIntegerListRef(ZYLRawCollint*&) { return 0; }
   virtual void SetIntegerListRef(ZYLRawCollint*&) {}

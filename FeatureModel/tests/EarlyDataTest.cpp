@@ -8,6 +8,7 @@
 #include "ZYLISpecAttrKey.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecValRoot.h"
+#include "ZYLTime.h"
 
 #include <gtest/gtest.h>
 
@@ -245,4 +246,47 @@ TEST(EarlyDataFactory, CreatesByNameAndUpgrades) {
   upgraded->StoreValueDescriptions("Plain", &description);
   EXPECT_EQ(description.IsDescribed("Plain"), 1);
   EXPECT_EQ(description.GetValueDescription("Lengths")->GetIndex(), 4);
+}
+
+class EasyEarlyObjects : public FeatureTest {};
+
+TEST_F(EasyEarlyObjects, ComponentReadsAndPositions) {
+  ZYLTestEarlyData block;
+  EXPECT_EQ(block.ListComponents(0), nullptr);
+  EXPECT_EQ(block.GetComponent(1), nullptr);
+  EXPECT_EQ(block.GetComponentListSize(), 0);
+  EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { block.GetComponent(0); }), kMismatch);
+
+  ZYLISpecObject_var first(StartUp("First"));
+  ZYLISpecObject_var second(StartUp("Second"));
+  ZYLListValZYLISpecObject_var list;
+  list.Append(first);
+  list.Append(ZYLISpecObject_var());
+  list.Append(second);
+  block.PutComponents(list);
+
+  EXPECT_EQ(block.GetComponentListSize(), 2);
+  EXPECT_EQ(block.GetComponentPosition(second, 1), 3);
+  EXPECT_EQ(block.GetComponentPosition(second, 0), 2);
+  EXPECT_EQ(block.GetComponentPosition(first, 0), 0);
+  EXPECT_EQ(block.GetComponentPosition(ZYLISpecObject_var(), 1), 0);
+  ZYLISpecObject_var read(block.GetComponent(3), ZYLAdopt);
+  EXPECT_TRUE(read == second);
+  EXPECT_EQ(block.GetComponent(2), nullptr);
+  EXPECT_EQ(block.GetComponent(4), nullptr);
+  std::unique_ptr<ZYLListValZYLISpecObject_var> tail(block.ListComponents(0));
+  ASSERT_EQ(tail->Size(), 2);
+  EXPECT_FALSE((*tail)[1]);
+  EXPECT_TRUE((*tail)[2] == second);
+  std::unique_ptr<ZYLListValZYLISpecObject_var> whole(block.ListComponents(1));
+  EXPECT_EQ(whole->Size(), 3);
+  EXPECT_GT(block.GetSizeInBytes(), RealMemCost(8) + RealMemCost(20));
+  block.Dump();
+
+  // No spec-object or external storage in this block.
+  EXPECT_EQ(block.GetPosition(first, 1), 0);
+  EXPECT_EQ(block.ListExternals(1), nullptr);
+  EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { block.GetSpecObjectListSize(); }), kMismatch);
+  EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { block.TestExternalValue(1); }), kMismatch);
+  block.PutComponents(ZYLListValZYLISpecObject_var());
 }

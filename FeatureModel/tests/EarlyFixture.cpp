@@ -30,12 +30,14 @@ ZYLTestEarlyData::ZYLTestEarlyData(const ZYLTestEarlyData& iOther)
       _bools(CopyArray(iOther._bools, iOther._boolCount)),
       _boolCount(iOther._boolCount),
       _strings(iOther._strings ? new ZYLListValZYLUnicodeString(*iOther._strings) : nullptr) {}
+// Components are not copied: this block's copies carry none.
 
 ZYLTestEarlyData::~ZYLTestEarlyData() {
   delete[] _ints;
   delete[] _doubles;
   delete[] _bools;
   delete _strings;
+  delete _components;
 }
 
 // This block holds no objects: the three modes copy the same values.
@@ -86,3 +88,12 @@ int ZYLTestEarlyData::GetStringListRef(ZYLListValZYLUnicodeString*& oList) {
   return 1;
 }
 void ZYLTestEarlyData::SetStringListRef(ZYLListValZYLUnicodeString*& ioList) { _strings = ioList; }
+int ZYLTestEarlyData::GetComponentListRef(ZYLListValZYLISpecObject_var*& oList) {
+  oList = _components;
+  return 1;
+}
+void ZYLTestEarlyData::SetComponentListRef(ZYLListValZYLISpecObject_var*& ioList) { _components = ioList; }
+void ZYLTestEarlyData::PutComponents(const ZYLListValZYLISpecObject_var& iList) {
+  delete _components;
+  _components = new ZYLListValZYLISpecObject_var(iList);
+}

@@ -1,7 +1,8 @@
 // Compact data blocks for the tests (the system defines none).
 //   ZYLTestEarlyData     integers (2 scalars, list from 3), reals (3 scalars,
 //                        list from 4), booleans (scalars only), strings (list
-//                        from 3); no octets. Name "ZYLTestEarlyData".
+//                        from 3), components (list from 2); no octets, spec
+//                        objects or externals. Name "ZYLTestEarlyData".
 //   ZYLTestEarlyDataOld  the same storage under the name "ZYLTestEarlyDataOld";
 //                        Upgrade answers a ZYLTestEarlyData with its values.
 // Factories "ZYLEarlyDataFactoryZYLTestEarlyData" and
@@ -25,6 +26,8 @@ class ZYLTestEarlyData : public ZYLEasyEarlyData {
 
   // Test access to the storage.
   int GetAbsolute(int iKind, int iPosition) { return GetAbsolutePosition(iKind, iPosition); }
+  // Puts a component list in place as it is (no links, no fathers).
+  void PutComponents(const ZYLListValZYLISpecObject_var& iList);
 
  protected:
   int GetIntegerListRef(int*& oArray, int& oCount) override;
@@ -42,6 +45,9 @@ class ZYLTestEarlyData : public ZYLEasyEarlyData {
   int IntegerAsList() override { return 3; }
   int DoubleAsList() override { return 4; }
   int StringAsList() override { return 3; }
+  int ComponentAsList() override { return 2; }
+  int GetComponentListRef(ZYLListValZYLISpecObject_var*& oList) override;
+  void SetComponentListRef(ZYLListValZYLISpecObject_var*& ioList) override;
 
  private:
   int* _ints = nullptr;
@@ -51,6 +57,7 @@ class ZYLTestEarlyData : public ZYLEasyEarlyData {
   unsigned char* _bools = nullptr;
   int _boolCount = 0;
   ZYLListValZYLUnicodeString* _strings = nullptr;
+  ZYLListValZYLISpecObject_var* _components = nullptr;
 };
 
 class ZYLTestEarlyDataOld : public ZYLTestEarlyData {
