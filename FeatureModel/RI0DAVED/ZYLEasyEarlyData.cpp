@@ -331,8 +331,8 @@ ZYLListValZYLISpecObject_var* ZYLEasyEarlyData::ListComponents(int iWholeBlock) 
   ZYLListValZYLISpecObject_var* list = nullptr;
   if (!GetComponentListRef(list)) Mismatch(__LINE__);
   const int first = FirstPosition(iWholeBlock, ComponentAsList());
-  if (!list || first <= 0) return nullptr;
-  return Tail(*list, first);
+  if (first <= 0) Mismatch(__LINE__);
+  return list ? Tail(*list, first) : nullptr;
 }
 
 int ZYLEasyEarlyData::GetPosition(const ZYLISpecObject_var& iObject, int iWholeBlock) {
@@ -371,7 +371,7 @@ ZYLListPtrZYLBaseUnknown* ZYLEasyEarlyData::ListExternals(int iWholeBlock) {
   ZYLListPtrZYLBaseUnknown* list = nullptr;
   if (!GetExternalListRef(list) || !list) return nullptr;
   const int first = FirstPosition(iWholeBlock, ExternalAsList());
-  if (first <= 0) return nullptr;
+  if (first <= 0) Mismatch(__LINE__);
   auto externals = std::make_unique<ZYLListPtrZYLBaseUnknown>();
   for (int i = first; i <= list->Size(); ++i)
     if ((*list)[i]) externals->Append((*list)[i]);
