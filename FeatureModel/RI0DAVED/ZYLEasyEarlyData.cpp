@@ -1,0 +1,379 @@
+#include "ZYLEasyEarlyData.h"
+
+#include "ZYLError.h"
+#include "ZYLSpecErrors.h"
+#include "ZYLSpecExternal.h"
+#include "ZYLSpecObject.h"
+#include "ZYLSpecTraces.h"
+#include "ZYLSpecValRoot.h"
+#include "ZYLTime.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr const char* kSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEasyEarlyData";
+// Block header and list header costs counted by GetSizeInBytes.
+constexpr int kBlockCost = 8;
+constexpr int kListHeaderCost = 20;
+constexpr int kStringEntryCost = 4;
+constexpr int kHandlerCost = 8;
+
+[[noreturn]] void Mismatch(int iLine) {
+  ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kSource, iLine);
+}
+
+// One numeric array handed out by a storage accessor; handed back by Commit.
+template <class T>
+struct NumericArea {
+  T* array = nullptr;
+  int count = 0;
+};
+
+// Scalar write at iPosition (0 appends; beyond the end lengthens with zeros).
+template <class T>
+void WriteScalar(NumericArea<T>& ioArea, T iValue, int iPosition) {
+  if (iPosition < 0) Mismatch(__LINE__);
+  if (iPosition != 0 && iPosition <= ioArea.count && ioArea.array) {
+    ioArea.array[iPosition - 1] = iValue;
+    return;
+  }
+  int target = iPosition ? iPosition : ioArea.count + 1;
+  std::unique_ptr<T[]> grown(new T[static_cast<size_t>(target)]());
+  if (ioArea.array) std::copy(ioArea.array, ioArea.array + ioArea.count, grown.get());
+  grown[static_cast<size_t>(target - 1)] = iValue;
+  delete[] ioArea.array;
+  ioArea.array = grown.release();
+  ioArea.count = target;
+}
+
+template <class T>
+T ReadScalar(const NumericArea<T>& iArea, int iPosition, int iLine) {
+  if (iPosition <= 0 || !iArea.array || iPosition > iArea.count) Mismatch(iLine);
+  return iArea.array[iPosition - 1];
+}
+
+// Replaces the list part (from iStart) with iList.
+template <class T>
+void WriteList(NumericArea<T>& ioArea, const ZYLList<T>& iList, int iStart) {
+  const int size = iList.Size();
+  const int newCount = iStart - 1 + size;
+  const int room = ioArea.count >= iStart ? ioArea.count - iStart + 1 : 0;
+  if (!ioArea.array || (size > 0 && room < size)) {
+    std::unique_ptr<T[]> grown(newCount > 0 ? new T[static_cast<size_t>(newCount)]() : nullptr);
+    if (ioArea.array) std::copy(ioArea.array, ioArea.array + std::min(ioArea.count, iStart - 1), grown.get());
+    delete[] ioArea.array;
+    ioArea.array = grown.release();
+  }
+  for (int i = 1; i <= size; ++i) ioArea.array[iStart - 2 + i] = iList[i];
+  ioArea.count = newCount;
+}
+
+template <class T>
+ZYLList<T>* ReadList(const NumericArea<T>& iArea, int iStart) {
+  auto list = std::make_unique<ZYLList<T>>();
+  if (iArea.array)
+    for (int i = iStart; i <= iArea.count; ++i) list->Append(iArea.array[i - 1]);
+  return list.release();
+}
+
+int ListSize(int iCount, int iStart) { return (iStart > 0 && iCount >= iStart) ? iCount - iStart + 1 : 0; }
+
+}  // namespace
+
+// The numeric kinds share one body each, written once over the kind's
+// accessor pair.
+#define ZYL_EASY_NUMERIC(Kind, T)                                                          \
+  const T* ZYLEasyEarlyData::Get##Kind##AsArray(int& oCount) {                             \
+    T* array = nullptr;                                                                    \
+    int count = 0;                                                                         \
+    if (!Get##Kind##ListRef(array, count)) {                                               \
+      oCount = 0;                                                                          \
+      return nullptr;                                                                      \
+    }                                                                                      \
+    oCount = array ? count : 0;                                                            \
+    return array;                                                                          \
+  }                                                                                        \
+  T ZYLEasyEarlyData::Get##Kind(int iPosition) {                                           \
+    NumericArea<T> area;                                                                   \
+    if (!Get##Kind##ListRef(area.array, area.count)) Mismatch(__LINE__);                   \
+    return ReadScalar(area, iPosition, __LINE__);                                          \
+  }                                                                                        \
+  void ZYLEasyEarlyData::Set##Kind(T iValue, int iPosition) {                              \
+    NumericArea<T> area;                                                                   \
+    if (!Get##Kind##ListRef(area.array, area.count)) Mismatch(__LINE__);                   \
+    WriteScalar(area, iValue, iPosition);                                                  \
+    Set##Kind##ListRef(area.array, area.count);                                            \
+  }
+
+ZYL_EASY_NUMERIC(Integer, int)
+ZYL_EASY_NUMERIC(Double, double)
+ZYL_EASY_NUMERIC(Boolean, unsigned char)
+ZYL_EASY_NUMERIC(Octet, unsigned char)
+#undef ZYL_EASY_NUMERIC
+
+#define ZYL_EASY_NUMERIC_LIST(Kind, T, Start)                                              \
+  ZYLList<T>* ZYLEasyEarlyData::GetList##Kind() {                                          \
+    NumericArea<T> area;                                                                   \
+    const int start = Start();                                                             \
+    if (!Get##Kind##ListRef(area.array, area.count) || start <= 0) Mismatch(__LINE__);     \
+    return ReadList(area, start);                                                          \
+  }                                                                                        \
+  void ZYLEasyEarlyData::SetList##Kind(const ZYLList<T>& iList) {                          \
+    NumericArea<T> area;                                                                   \
+    const int start = Start();                                                             \
+    if (!Get##Kind##ListRef(area.array, area.count) || start <= 0) Mismatch(__LINE__);     \
+    WriteList(area, iList, start);                                                         \
+    Set##Kind##ListRef(area.array, area.count);                                            \
+  }
+
+ZYL_EASY_NUMERIC_LIST(Integer, int, IntegerAsList)
+ZYL_EASY_NUMERIC_LIST(Double, double, DoubleAsList)
+#undef ZYL_EASY_NUMERIC_LIST
+
+#define ZYL_EASY_NUMERIC_SIZE(Kind, T, Start)                                              \
+  int ZYLEasyEarlyData::Get##Kind##ListSize() {                                            \
+    NumericArea<T> area;                                                                   \
+    if (!Get##Kind##ListRef(area.array, area.count)) Mismatch(__LINE__);                   \
+    return area.array ? ListSize(area.count, Start()) : 0;                                 \
+  }
+
+ZYL_EASY_NUMERIC_SIZE(Integer, int, IntegerAsList)
+ZYL_EASY_NUMERIC_SIZE(Double, double, DoubleAsList)
+ZYL_EASY_NUMERIC_SIZE(Octet, unsigned char, OctetAsList)
+#undef ZYL_EASY_NUMERIC_SIZE
+
+ZYLUnicodeString ZYLEasyEarlyData::GetString(int iPosition) {
+  ZYLListValZYLUnicodeString* list = nullptr;
+  if (!GetStringListRef(list) || iPosition <= 0 || !list || iPosition > list->Size()) Mismatch(__LINE__);
+  return (*list)[iPosition];
+}
+
+void ZYLEasyEarlyData::SetString(const ZYLUnicodeString& iValue, int iPosition) {
+  ZYLListValZYLUnicodeString* list = nullptr;
+  if (!GetStringListRef(list) || iPosition < 0) Mismatch(__LINE__);
+  if (!list) list = new ZYLListValZYLUnicodeString;
+  if (iPosition == 0) {
+    list->Append(iValue);
+  } else {
+    if (list->Size() < iPosition) list->Size(iPosition);
+    (*list)[iPosition] = iValue;
+  }
+  SetStringListRef(list);
+}
+
+void ZYLEasyEarlyData::SetListString(const ZYLListValZYLUnicodeString& iList) {
+  ZYLListValZYLUnicodeString* list = nullptr;
+  const int start = StringAsList();
+  if (!GetStringListRef(list) || start <= 0) Mismatch(__LINE__);
+  if (!list) list = new ZYLListValZYLUnicodeString;
+  // Positions from the start on go; positions before it are kept or padded.
+  list->Size(start - 1);
+  // A copy first: iList may be the block's own list.
+  ZYLListValZYLUnicodeString added(iList);
+  list->Append(added);
+  SetStringListRef(list);
+}
+
+ZYLListValZYLUnicodeString* ZYLEasyEarlyData::GetListString() {
+  ZYLListValZYLUnicodeString* list = nullptr;
+  const int start = StringAsList();
+  if (!GetStringListRef(list) || start <= 0) Mismatch(__LINE__);
+  auto values = std::make_unique<ZYLListValZYLUnicodeString>();
+  if (list)
+    for (int i = start; i <= list->Size(); ++i) values->Append((*list)[i]);
+  return values.release();
+}
+
+int ZYLEasyEarlyData::GetStringListSize() {
+  ZYLListValZYLUnicodeString* list = nullptr;
+  if (!GetStringListRef(list)) Mismatch(__LINE__);
+  return list ? ListSize(list->Size(), StringAsList()) : 0;
+}
+
+int ZYLEasyEarlyData::GetAbsolutePosition(int iKind, int iPosition) {
+  int start = 0;
+  switch (iKind) {
+    case tk_integer: start = IntegerAsList(); break;
+    case tk_real: start = DoubleAsList(); break;
+    case tk_boolean: start = BooleanAsList(); break;
+    case tk_octet: start = OctetAsList(); break;
+    case tk_string: start = StringAsList(); break;
+    case tk_specobject: start = SpecObjectAsList(); break;
+    case tk_external: start = ExternalAsList(); break;
+    case tk_component: start = ComponentAsList(); break;
+    default: Mismatch(__LINE__);
+  }
+  if (start == 0) Mismatch(__LINE__);
+  return start + iPosition - 1;
+}
+
+int ZYLEasyEarlyData::GetSizeInBytes() {
+  int size = RealMemCost(kBlockCost);
+  int count = 0;
+  if (const int* a = GetIntegerAsArray(count); a && count)
+    size += RealMemCost(static_cast<int>(sizeof(int32_t)) * count);
+  if (const double* a = GetDoubleAsArray(count); a && count) size += RealMemCost(static_cast<int>(sizeof(double)) * count);
+  if (const unsigned char* a = GetBooleanAsArray(count); a && count) size += RealMemCost(count);
+  if (const unsigned char* a = GetOctetAsArray(count); a && count) size += RealMemCost(count);
+  ZYLListValZYLUnicodeString* strings = nullptr;
+  if (GetStringListRef(strings) && strings && strings->Size()) {
+    size += RealMemCost(kStringEntryCost * strings->Size()) + RealMemCost(kListHeaderCost);
+    for (const ZYLUnicodeString& s : *strings) size += RealMemCost(s.GetLengthInByte() + 1);
+  }
+  ZYLListPtrZYLBaseUnknown* externals = nullptr;
+  if (GetExternalListRef(externals) && externals && externals->Size())
+    size += RealMemCost(kStringEntryCost * externals->Size()) + RealMemCost(kListHeaderCost);
+  ZYLListValZYLISpecObject_var* objects = nullptr;
+  if (GetSpecObjectListRef(objects) && objects && objects->Size())
+    size += RealMemCost(kHandlerCost * objects->Size()) + RealMemCost(kListHeaderCost);
+  ZYLListValZYLISpecObject_var* components = nullptr;
+  if (GetComponentListRef(components) && components && components->Size()) {
+    size += RealMemCost(kHandlerCost * components->Size()) + RealMemCost(kListHeaderCost);
+    for (const ZYLISpecObject_var& component : *components)
+      if (component && component->GetSpecObject()) size += component->GetSpecObject()->GetSizeInBytes();
+  }
+  return size;
+}
+
+void ZYLEasyEarlyData::Dump() {
+  ZYLTrace& trace = ZYLSpecTrace(ZYLSpecChannel::Error);
+  int count = 0;
+  int* ints = nullptr;
+  if (GetIntegerListRef(ints, count)) {
+    trace.TraPrint(1, "----> Integers : \n");
+    for (int i = 0; ints && i < count; ++i) trace.TraPrint(1, "%d ", ints[i]);
+    trace.TraPrint(1, "\n");
+  }
+  double* doubles = nullptr;
+  if (GetDoubleListRef(doubles, count)) {
+    trace.TraPrint(1, "----> Doubles : \n");
+    for (int i = 0; doubles && i < count; ++i) trace.TraPrint(1, "%f ", doubles[i]);
+    trace.TraPrint(1, "\n");
+  }
+  unsigned char* bytes = nullptr;
+  if (GetBooleanListRef(bytes, count)) {
+    trace.TraPrint(1, "----> Booleans : \n");
+    for (int i = 0; bytes && i < count; ++i) trace.TraPrint(1, "%d ", bytes[i]);
+    trace.TraPrint(1, "\n");
+  }
+  if (GetOctetListRef(bytes, count)) {
+    trace.TraPrint(1, "----> Octets : \n");
+    for (int i = 0; bytes && i < count; ++i) trace.TraPrint(1, "%d ", bytes[i]);
+    trace.TraPrint(1, "\n");
+  }
+  ZYLListValZYLUnicodeString* strings = nullptr;
+  if (GetStringListRef(strings)) {
+    trace.TraPrint(1, "----> Strings : \n");
+    if (strings)
+      for (const ZYLUnicodeString& s : *strings) trace.TraPrint(1, "%s ", s.ConvertToChar());
+    trace.TraPrint(1, "\n");
+  }
+  ZYLListPtrZYLBaseUnknown* externals = nullptr;
+  if (GetExternalListRef(externals)) {
+    trace.TraPrint(1, "----> Externals : \n");
+    if (externals)
+      for (ZYLBaseUnknown* item : *externals) {
+        auto* external = dynamic_cast<ZYLSpecExternal*>(item);
+        if (external)
+          trace.TraPrint(1, "%s\n", external->DumpValue().ConvertToChar());
+        else
+          trace.TraPrint(1, "NULL\n");
+      }
+  }
+  ZYLListValZYLISpecObject_var* objects = nullptr;
+  if (GetSpecObjectListRef(objects)) {
+    trace.TraPrint(1, "----> SpecObjects : \n");
+    if (objects)
+      for (const ZYLISpecObject_var& object : *objects)
+        trace.TraPrint(1, "%s ", object ? object->GetName().ConvertToChar() : "NULL_var");
+    trace.TraPrint(1, "\n");
+  }
+  ZYLListValZYLISpecObject_var* components = nullptr;
+  if (GetComponentListRef(components)) {
+    trace.TraPrint(1, "----> Components : \n");
+    if (components)
+      for (const ZYLISpecObject_var& component : *components)
+        trace.TraPrint(1, "%s ", component ? component->GetName().ConvertToChar() : "NULL_var");
+    trace.TraPrint(1, "\n");
+  }
+}
+
+namespace {
+// First position considered by a search or a list: 1, or the kind's start.
+int FirstPosition(int iWholeBlock, int iStart) { return iWholeBlock ? 1 : iStart; }
+
+int Find(const ZYLListValZYLISpecObject_var* iList, const ZYLISpecObject_var& iObject, int iFirst) {
+  if (!iList || iFirst <= 0) return 0;
+  for (int i = iFirst; i <= iList->Size(); ++i)
+    if ((*iList)[i] == iObject) return i - iFirst + 1;
+  return 0;
+}
+
+ZYLListValZYLISpecObject_var* Tail(const ZYLListValZYLISpecObject_var& iList, int iFirst) {
+  auto tail = std::make_unique<ZYLListValZYLISpecObject_var>();
+  for (int i = std::max(iFirst, 1); i <= iList.Size(); ++i) tail->Append(iList[i]);
+  return tail.release();
+}
+}  // namespace
+
+ZYLISpecObject* ZYLEasyEarlyData::GetComponent(int iPosition) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  if (iPosition <= 0 || !GetComponentListRef(list)) Mismatch(__LINE__);
+  if (!list || iPosition > list->Size()) return nullptr;
+  ZYLISpecObject* component = (*list)[iPosition].Get();
+  if (component) component->AddRef();
+  return component;
+}
+
+ZYLListValZYLISpecObject_var* ZYLEasyEarlyData::ListComponents(int iWholeBlock) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  if (!GetComponentListRef(list)) Mismatch(__LINE__);
+  const int first = FirstPosition(iWholeBlock, ComponentAsList());
+  if (first <= 0) Mismatch(__LINE__);
+  return list ? Tail(*list, first) : nullptr;
+}
+
+int ZYLEasyEarlyData::GetPosition(const ZYLISpecObject_var& iObject, int iWholeBlock) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  if (!GetSpecObjectListRef(list)) return 0;
+  return Find(list, iObject, FirstPosition(iWholeBlock, SpecObjectAsList()));
+}
+
+int ZYLEasyEarlyData::GetComponentPosition(const ZYLISpecObject_var& iObject, int iWholeBlock) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  if (!iObject || !GetComponentListRef(list)) return 0;
+  return Find(list, iObject, FirstPosition(iWholeBlock, ComponentAsList()));
+}
+
+int ZYLEasyEarlyData::GetComponentListSize() {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  if (!GetComponentListRef(list)) Mismatch(__LINE__);
+  return list ? ListSize(list->Size(), ComponentAsList()) : 0;
+}
+
+int ZYLEasyEarlyData::GetSpecObjectListSize() {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  if (!GetSpecObjectListRef(list)) Mismatch(__LINE__);
+  return list ? ListSize(list->Size(), SpecObjectAsList()) : 0;
+}
+
+unsigned char ZYLEasyEarlyData::TestExternalValue(int iPosition) {
+  ZYLListPtrZYLBaseUnknown* list = nullptr;
+  if (!GetExternalListRef(list)) Mismatch(__LINE__);
+  if (!list || iPosition <= 0 || iPosition > list->Size()) return 0;
+  auto* external = dynamic_cast<ZYLSpecExternal*>((*list)[iPosition]);
+  return external ? external->TestAttributeValue() : 0;
+}
+
+ZYLListPtrZYLBaseUnknown* ZYLEasyEarlyData::ListExternals(int iWholeBlock) {
+  ZYLListPtrZYLBaseUnknown* list = nullptr;
+  if (!GetExternalListRef(list) || !list) return nullptr;
+  const int first = FirstPosition(iWholeBlock, ExternalAsList());
+  if (first <= 0) Mismatch(__LINE__);
+  auto externals = std::make_unique<ZYLListPtrZYLBaseUnknown>();
+  for (int i = first; i <= list->Size(); ++i)
+    if ((*list)[i]) externals->Append((*list)[i]);
+  return externals.release();
+}
