@@ -20,6 +20,8 @@
 
 #include "ZYLExtensionAdapter.h"
 #include "ZYLIAny.h"
+#include "ZYLISpecArgument.h"
+#include "ZYLITypeDescriptor.h"
 
 class ZYLSpecAttribute;
 

@@ -8,6 +8,8 @@
 #define ZYLSpecLooseValue_h
 
 #include "ZYLIAny.h"
+#include "ZYLISpecArgument.h"
+#include "ZYLITypeDescriptor.h"
 #include "ZYLSpecAnyRules.h"
 
 class ZYLSpecLooseValue : public ZYLBaseUnknown, private ZYLSpecAnyTarget {

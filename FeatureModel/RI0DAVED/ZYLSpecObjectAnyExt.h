@@ -17,6 +17,8 @@
 
 #include "ZYLExtensionAdapter.h"
 #include "ZYLIAny.h"
+#include "ZYLISpecArgument.h"
+#include "ZYLITypeDescriptor.h"
 
 class ZYLSpecObject;
 

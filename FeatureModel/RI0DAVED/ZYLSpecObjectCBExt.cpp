@@ -17,5 +17,5 @@ ZYLSpecObject* ZYLSpecObjectCBExt::GetSpecObject() const { return dynamic_cast<Z
     if (ZYLSpecObject* feature = GetSpecObject())                                                              \
       feature->CB##Name(iEvent, iPublisher, iNotification, iClientData, iCallbackId);                          \
   }
-ZYLSpecCBNames(ZYLSpecCBDefine)
+ZYLSpecEventNames(ZYLSpecCBDefine)
 #undef ZYLSpecCBDefine

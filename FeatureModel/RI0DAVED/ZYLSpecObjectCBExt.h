@@ -20,7 +20,7 @@ class ZYLSpecObjectCBExt : public ZYLExtensionAdapter {
 #define ZYLSpecCBDeclare(Name)                                                                            \
   virtual void CB##Name(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData, \
                         ZYLCallback iCallbackId);
-  ZYLSpecCBNames(ZYLSpecCBDeclare)
+  ZYLSpecEventNames(ZYLSpecCBDeclare)
 #undef ZYLSpecCBDeclare
 
   ZYLSpecObject* GetSpecObject() const;

@@ -2,6 +2,8 @@
 // ZYLITypeDescriptor and ZYLISpecArgument; the feature's callback view.
 #include "FeatureFixture.h"
 #include "ZYLIAny.h"
+#include "ZYLISpecArgument.h"
+#include "ZYLITypeDescriptor.h"
 #include "ZYLISpecCB.h"
 #include "ZYLSpecAttribute.h"
 

@@ -2,6 +2,8 @@
 // feature attribute or a list of features.
 #include "FeatureFixture.h"
 #include "ZYLIAny.h"
+#include "ZYLISpecArgument.h"
+#include "ZYLITypeDescriptor.h"
 #include "ZYLIComposite.h"
 #include "ZYLIReplace.h"
 #include "ZYLMetaClass.h"
