@@ -2,15 +2,13 @@
 // feature attribute or a list of features.
 #include "FeatureFixture.h"
 #include "ZYLIAny.h"
-#include "ZYLISpecArgument.h"
-#include "ZYLITypeDescriptor.h"
 #include "ZYLIComposite.h"
+#include "ZYLITypeDescriptor.h"
 #include "ZYLIReplace.h"
 #include "ZYLMetaClass.h"
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecReplaceExt.h"
 
-namespace {
 // The replace extension of the test types "RpPad" and "RpFree".
 class RpReplace : public ZYLSpecReplaceExt {
   ZYLDeclareClass;
@@ -37,7 +35,6 @@ class RpBehavior : public ZYLBaseUnknown {
     return S_OK;
   }
 };
-}  // namespace
 
 ZYLImplementClass(RpReplace, ZYLSpecReplaceExt, ZYLDataExtension, "RpPad", "FeatureModelerTests");
 ZYLBindInterface(ZYLIReplace, RpReplace);
