@@ -1,4 +1,4 @@
-// A feature type in the specification tree: a data extension of the late
+// A feature type in the navigation tree: a data extension of the late
 // type "ZYLSpecType" answering ZYLINavigateObject. Its identificator is the
 // type's name; its children are the types of its attribute definitions,
 // found through the type's factory. Lists are new and belong to the caller.
