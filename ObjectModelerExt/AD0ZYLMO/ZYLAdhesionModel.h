@@ -12,6 +12,7 @@
 
 #include "ZYLExtensionAdapter.h"
 #include "ZYLSequence.h"
+#include "ZYLMOPlug.h"  // ZYLMOModelDocumentType
 
 class ZYLAdhesionModel : public ZYLExtensionAdapter {
   ZYLDeclareClass;
@@ -38,8 +39,5 @@ class ZYLAdhesionModel : public ZYLExtensionAdapter {
   ZYLAdhesionModel(const ZYLAdhesionModel&) = delete;
   ZYLAdhesionModel& operator=(const ZYLAdhesionModel&) = delete;
 };
-
-// The late type of previous-generation model documents.
-inline constexpr const char* ZYLMOModelDocumentType = "model";
 
 #endif

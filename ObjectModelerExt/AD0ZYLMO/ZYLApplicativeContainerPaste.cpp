@@ -1,4 +1,5 @@
 #include "ZYLApplicativeContainerPaste.h"
+#include "ZYLMORootContainer.h"
 
 #include "ZYLMOBuilders.h"
 #include "ZYLMOCurrentModelScope.h"
@@ -81,11 +82,7 @@ ElementTypes ReadTypes(ZYLImplementationZYLMO* iElement, const char* iJeleLabel,
 // The object of a record of a model (the current model when the number is
 // no loaded model): the entity's plug, or an empty handler.
 ZYLBaseUnknown_var BindRecord(int iJele, uintptr_t iMnum) {
-  auto* model = reinterpret_cast<ZYLMOModel*>(iMnum);
-  if (!ZYLMOModel::CheckAdress(model)) model = gimcur();
-  ZYLMOEntity* entity = model ? model->EntityFromJele(iJele) : nullptr;
-  ZYLMOPlug* plug = entity ? entity->GetPlug() : nullptr;
-  return ZYLBaseUnknown_var(plug);
+  return ZYLBaseUnknown_var(ZYLMOBindInterface(iJele, ZYLBaseUnknown::ClassName(), iMnum), ZYLAdopt);
 }
 
 // The sets whose members are being pasted, innermost last: a set is

@@ -12,6 +12,7 @@
 
 #include "ZYLExtensionAdapter.h"
 #include "ZYLIDocumentInterfaces.h"
+#include "ZYLMOPlug.h"  // ZYLMOModelDocumentType
 
 class ZYLMONamingContextForDoc : public ZYLExtensionAdapter {
   ZYLDeclareClass;
@@ -37,8 +38,5 @@ class ZYLMONamingContextForDoc : public ZYLExtensionAdapter {
 
   int _unused = 0;
 };
-
-// The late type of previous-generation model documents.
-inline constexpr const char* ZYLMOModelDocumentType = "model";
 
 #endif

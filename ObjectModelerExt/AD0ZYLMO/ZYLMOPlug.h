@@ -68,6 +68,8 @@ inline constexpr const char* ZYLMOPlugTypeName = "ZYLMOPlug";
 inline constexpr const char* ZYLMOElementType = "ZYLElement";
 inline constexpr const char* ZYLMOContainerType = "ZYLContainer";
 inline constexpr const char* ZYLMOFeatContType = "ZYLFeatCont";
+// The late type of previous-generation model documents.
+inline constexpr const char* ZYLMOModelDocumentType = "model";
 inline constexpr const char* ZYLMOCompoundContType = "ZYLCompoundCont";
 inline constexpr const char* ZYLMOStarterContType = "ZYLStarterCont";
 // The framework of this library's classes.
