@@ -12,6 +12,8 @@
 #ifndef ZYLSpecAnyRules_h
 #define ZYLSpecAnyRules_h
 
+#include "ZYLIAny.h"
+#include "ZYLSpecValRoot.h"
 #include "ZYLTypes.h"
 #include "ZYLUnicodeString.h"
 
@@ -48,6 +50,34 @@ HRESULT GetOctet(ZYLSpecAnyTarget& iTarget, unsigned char& oValue);
 // Narrowings of GetLong: E_FAIL when the value does not fit.
 HRESULT GetInt(ZYLSpecAnyTarget& iTarget, int& oValue);
 HRESULT GetShort(ZYLSpecAnyTarget& iTarget, short& oValue);
+
+// Copies the scalar value of iValue, of kind iKind (real, boolean, octet,
+// string or integer), into ioTo through its Set of the matching C type:
+// E_FAIL when iValue cannot be read, E_NOTIMPL for any other kind.
+template <class To>
+HRESULT CopyScalar(ZYLIAny* iValue, int iKind, To& ioTo) {
+  switch (iKind) {
+    case tk_real: {
+      double v = 0;
+      return FAILED(iValue->Get(v)) ? E_FAIL : ioTo.Set(v);
+    }
+    case tk_boolean:
+    case tk_octet: {
+      unsigned char v = 0;
+      return FAILED(iValue->Get(v)) ? E_FAIL : ioTo.Set(v);
+    }
+    case tk_string: {
+      ZYLUnicodeString v;
+      return FAILED(iValue->Get(v)) ? E_FAIL : ioTo.Set(v);
+    }
+    case tk_integer: {
+      long v = 0;
+      return FAILED(iValue->Get(v)) ? E_FAIL : ioTo.Set(v);
+    }
+    default:
+      return E_NOTIMPL;
+  }
+}
 }  // namespace ZYLSpecAnyRules
 
 #endif

@@ -116,23 +116,12 @@ HRESULT ZYLSpecAttrAnyExt::SetFromAny(ZYLIAny* iValue, int& oCode) {
   ZYLITypeDescriptor_var type(iValue);
   if (!type || FAILED(type->GetTypeCode(oCode))) return E_FAIL;
   switch (oCode) {
-    case tk_real: {
-      double v = 0;
-      return FAILED(iValue->Get(v)) ? E_FAIL : Set(v);
-    }
+    case tk_real:
     case tk_boolean:
-    case tk_octet: {
-      unsigned char v = 0;
-      return FAILED(iValue->Get(v)) ? E_FAIL : Set(v);
-    }
-    case tk_string: {
-      ZYLUnicodeString v;
-      return FAILED(iValue->Get(v)) ? E_FAIL : Set(v);
-    }
-    case tk_integer: {
-      long v = 0;
-      return FAILED(iValue->Get(v)) ? E_FAIL : Set(v);
-    }
+    case tk_octet:
+    case tk_string:
+    case tk_integer:
+      return ZYLSpecAnyRules::CopyScalar(iValue, oCode, *this);
     case tk_specobject:
     case tk_component: {
       ZYLSpecAttribute* attr = GetAttribute();

@@ -47,27 +47,8 @@ HRESULT ZYLSpecLooseValue::Set(ZYLIAny* iValue) {
   ZYLITypeDescriptor_var type(iValue);
   int kind = 0;
   if (!type || FAILED(type->GetTypeCode(kind))) return E_FAIL;
-  switch (kind) {
-    case tk_real: {
-      double v = 0;
-      return FAILED(iValue->Get(v)) ? E_FAIL : Set(v);
-    }
-    case tk_boolean:
-    case tk_octet: {
-      unsigned char v = 0;
-      return FAILED(iValue->Get(v)) ? E_FAIL : Set(v);
-    }
-    case tk_string: {
-      ZYLUnicodeString v;
-      return FAILED(iValue->Get(v)) ? E_FAIL : Set(v);
-    }
-    case tk_integer: {
-      long v = 0;
-      return FAILED(iValue->Get(v)) ? E_FAIL : Set(v);
-    }
-    default:
-      return E_FAIL;
-  }
+  const HRESULT rc = ZYLSpecAnyRules::CopyScalar(iValue, kind, *this);
+  return rc == E_NOTIMPL ? E_FAIL : rc;
 }
 
 HRESULT ZYLSpecLooseValue::Get(ZYLIAny*& ioValue) {
