@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLSubdFace.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLPCurve.h"
@@ -59,6 +61,33 @@ ZYLSubdBoolean ZYLSubdEdge::GetFlag(int shift) const {
   if (shift < 0 || shift > 28) Raise(ZYLSubdErrAbort, 51);
   const uint32_t code = (_flags >> shift) & 0xFu;
   return code == 0 ? ZYLSubdUndetermined : code == 1 ? ZYLSubdTrue : code == 0xF ? ZYLSubdFalse : ZYLSubdUnset;
+}
+
+ZYLSubdBoolean ZYLSubdEdge::IsTouched() {
+  if (GetLowerDimContentsCount() > 0 || GetIsoDimContentsCount() > 0) return ZYLSubdTrue;
+  for (ZYLSubdBoundingVertex* end : {_start, _end})
+    if (end && end->IsTouched() == ZYLSubdTrue) return ZYLSubdTrue;
+  return _class && _class->IsTouched() ? ZYLSubdTrue : ZYLSubdFalse;
+}
+
+ZYLCXEdgeDomain* ZYLSubdBoundingEdge::ReturnLoop() const {
+  return _edgeDomain && _edgeDomain->IsLoop() ? _edgeDomain : nullptr;
+}
+
+ZYLCXEdgeDomain* ZYLSubdBoundingEdge::ReturnWire() const {
+  return _edgeDomain && _edgeDomain->IsWire() ? _edgeDomain : nullptr;
+}
+
+ZYLSubdFace* RetrieveContainingFace(ZYLSubdEdge* edge) {
+  // Each step climbs one container: a chain of containers ends (an
+  // occurrence is never its own container).
+  for (ZYLSubdOccurence* container = edge ? edge->GetContainer() : nullptr; container;
+       container = container->GetContainer()) {
+    const int32_t dimension = container->GetDimension();
+    if (dimension == 2) return dynamic_cast<ZYLSubdFace*>(container);
+    if (dimension != 1) return nullptr;
+  }
+  return nullptr;
 }
 
 void ZYLSubdBoundingEdge::RemoveBackwardLinks() {

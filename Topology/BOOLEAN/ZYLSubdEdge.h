@@ -16,6 +16,8 @@ class ZYLPCurve;
 class ZYLSubdBoundingBox;
 class ZYLPointOnEdgeCurve;
 class ZYLSubdBoundingVertex;
+class ZYLSubdFace;
+class ZYLCXEdgeDomain;
 
 class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
  public:
@@ -37,6 +39,14 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   }
   short GetOriVsClass() override { return _oriVsClass; }
   virtual ZYLSubdBoolean IsEdgeCurve() { return ZYLSubdFalse; }
+  // 1 when the edge contains occurrences (of its own or one dimension
+  // less), when one of its bounding vertices is touched or when its class
+  // is; else -1.
+  ZYLSubdBoolean IsTouched() override;
+  // The loop or the wire whose ring holds the edge; null for any other
+  // edge.
+  virtual ZYLCXEdgeDomain* ReturnLoop() const { return nullptr; }
+  virtual ZYLCXEdgeDomain* ReturnWire() const { return nullptr; }
 
   // The concrete edge (raises 0x2000d when cell is not an edge).
   void SetClass(ZYLCXCell* cell);
@@ -86,11 +96,11 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   uint32_t _flags = 0;
 };
 
-class ZYLCXEdgeDomain;
-
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {
  public:
   using ZYLSubdEdge::ZYLSubdEdge;
+  ZYLCXEdgeDomain* ReturnLoop() const override;
+  ZYLCXEdgeDomain* ReturnWire() const override;
   // Its own bounding vertices (those whose edge is this one) are
   // forgotten by their vertices, then this one by its edge; an edge curve
   // drops its adjacent links.
@@ -125,5 +135,10 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   ZYLSubdBoundingEdge* _next = nullptr;
   ZYLCXEdgeDomain* _edgeDomain = nullptr;
 };
+
+// The subdivision face that contains edge: the first container of
+// dimension 2 up the edge's chain of containers (an edge may lie in an
+// edge that lies in a face); null when none or for a null edge.
+ZYLSubdFace* RetrieveContainingFace(ZYLSubdEdge* edge);
 
 #endif

@@ -39,6 +39,14 @@ ZYLSubdBoundingVertex::~ZYLSubdBoundingVertex() {
 
 ZYLSubdBoolean ZYLSubdBoundingVertex::IsModifiable() { return _edge ? _edge->IsModifiable() : ZYLSubdTrue; }
 
+ZYLSubdBoolean ZYLSubdBoundingVertex::IsTouched() {
+  return GetIsoDimContentsCount() > 0 ? ZYLSubdTrue : ZYLSubdFalse;
+}
+
+ZYLPointOnEdgeCurve* ZYLSubdBoundingVertex::ReturnPOEC() const {
+  return dynamic_cast<ZYLPointOnEdgeCurve*>(GetSupportPoint());
+}
+
 void ZYLSubdBoundingVertex::Isolate() {
   LinkAdjacentVertex(nullptr);
   ZYLSubdVertex::Isolate();

@@ -26,6 +26,8 @@ class ZYLSubdVertex : public ZYLSubdOccurence {
   ZYLCXCell* GetClass() override { return _class; }
   ZYLCXCell* RetrieveClass() override { return _class; }
   virtual ZYLSubdBoolean IsIV() { return ZYLSubdFalse; }
+  // The subdivision edge the vertex bounds; null for a vertex of no edge.
+  virtual ZYLSubdEdge* RetrieveEdge() const { return nullptr; }
 
   // The concrete vertex (raises 0x2000d when cell is not a vertex).
   void SetClass(ZYLCXCell* cell);
@@ -59,7 +61,12 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
 
   // Modifiable as its edge (a vertex of no edge is).
   ZYLSubdBoolean IsModifiable() override;
+  // 1 when the vertex contains vertices of its own dimension, else -1.
+  ZYLSubdBoolean IsTouched() override;
   ZYLSubdEdge* GetEdge() const { return _edge; }
+  ZYLSubdEdge* RetrieveEdge() const override { return _edge; }
+  // The support point as a point on an edge curve (null when it is none).
+  ZYLPointOnEdgeCurve* ReturnPOEC() const;
   void SetEdge(ZYLSubdEdge* edge) { _edge = edge; }
   ZYLSubdBoundingVertex* GetAdjacentVertex() const { return _adjacent; }
   // Links both ways (null unlinks); the previous partners are unlinked.

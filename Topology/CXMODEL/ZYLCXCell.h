@@ -41,10 +41,12 @@ class ZYLSubdBoundingEdge;
 class ZYLCXShell;
 class ZYLCXEdgeDomain;
 class ZYLEdge;
+class ZYLVertex;
 class ZYLSubdEdge;
 class ZYLSubdFaceSurface;
 class ZYLSubdEdgeCurve;
 class ZYLPCurve;
+class ZYLCXVertexInVolume;
 
 class ZYLCXCell : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -279,10 +281,37 @@ class ZYLCXVertex : public ZYLCXCell {
   // with side 2 0x20006.
   ZYLPointOnEdgeCurve* GetGeometryOnEdge(ZYLCXEdge* edge, short side) const;
   void SetGeometryOnEdge(ZYLCXEdge* edge, short side, ZYLPointOnEdgeCurve* point);
+  // The edge curve of edge and the parameter on it of the point at this
+  // vertex (GetGeometryOnEdge with side); curve null first. A null edge is
+  // the platform's null report; no point 0x20009.
+  void GetParamOnEdgeCurve(ZYLCXEdge* edge, ZYLEdgeCurve*& curve, ZYLCrvParam& param, short side) const;
+  // The p-curve of edge's only use in face (a use on both sides raises
+  // 0x20009) and the parameter on it of the use's point at this vertex;
+  // pcurve stays null when there is no use, no end of it at this vertex,
+  // no point or no p-curve. A null edge or face is the platform's null
+  // report.
+  void GetGeometryOnEdgeAndFace(ZYLCXEdge* edge, ZYLCXCell* face, ZYLPCurve*& pcurve, ZYLCrvParam& param) const;
   // The side of this vertex on an edge, 0 for another cell.
   short GetSide(ZYLCXCell* cell) const;
-  // The edges this vertex bounds, each once, last link first.
+  // The edges this vertex bounds, each once, last link first; then the
+  // edges of its subdivision vertices' edge curves active in its body and
+  // not met yet. With the environment variable ThrowIfActivateError set,
+  // such an edge, or one not active in the vertex's body, is reported on
+  // the error output and raises 0x20001 instead.
   void GetBoundedCells(std::vector<ZYLCXEdge*>& edges) const;
+  // The vertex in volume that holds this vertex, once it is active in
+  // body (a null body raises 0x20008); null when none.
+  ZYLCXVertexInVolume* GetVertexInVolume(ZYLCXBody* body);
+  // Each edge this vertex bounds is duplicated when frozen and changed
+  // (ZYLCXEdge::DuplicateIfNecessary).
+  void DuplicateIncidentEdgesIfNecessary();
+  // The vertex is touched when one of its subdivision vertices on an edge
+  // is (1), else not (-1, its touched flag cleared); a subdivision vertex
+  // answering neither raises ZYLSubdInternalError 0x20006.
+  ZYLSubdBoolean CalculateTouched();
+  // Appends the containers of the subdivision vertices that cut them or
+  // lie on a support still there, each once (the int is not used).
+  void RetrieveContainers(ZYLSubdArrayOccurenceP& out, int = 0) const;
 
   // The cleaned-twin mark (a ZYLSubdBoolean): -1 (not cleaned) at
   // construction and after each scan that makes upward links.
@@ -331,6 +360,10 @@ class ZYLCXEdge : public ZYLCXCell {
 
   ZYLCXVertex* GetStartVertex() const { return _start; }
   ZYLCXVertex* GetEndVertex() const { return _end; }
+  // The two vertices to the outputs given (null for a missing one), as
+  // themselves or as their interfaces.
+  void GetVerticesImpl(ZYLCXVertex** start, ZYLCXVertex** end) const;
+  void GetVertices(ZYLVertex** start, ZYLVertex** end) const;
   // Replaces the vertex (null detaches it); the same vertex changes
   // nothing. A frozen edge refuses, so does a usage mismatch or a vertex
   // that refuses the link, before any change. The subdivision vertices of
@@ -435,6 +468,40 @@ class ZYLCXEdge : public ZYLCXCell {
   void GetBoundingBox(ZYLMathBox& box) const override;
   void ClearSubd();  // ZYLCXSubdCleaning.cpp
 
+  // --- life cycle with the subdivision (ZYLCXEdgeLife.cpp)
+  // The container of the subdivision edges that lie in a subdivision face
+  // of face (null: any face). count (when given) starts at 0 and counts
+  // each container found after the first; without count a second one
+  // raises ZYLSubdInternalError 0x2000d, as does a container in no face.
+  // Null when count exceeds 1.
+  ZYLSubdOccurence* RetrieveContainer(ZYLCXCell* face, int* count);
+  // Appends, each once, the containers of the subdivision edges that cut
+  // them or lie on a support still there, each after its subdivision face
+  // unless faceless is set.
+  void RetrieveContainers(ZYLSubdArrayOccurenceP& out, int faceless) const;
+  // The vertices and points of the edge become those of the ends of
+  // subdivision edge (crosswise when it runs against the edge); a null
+  // edge raises 0x20008, an orientation against the edge other than +-1
+  // ZYLSubdInternalError 0x20009, a frozen edge that would change is
+  // refused. Ends without vertex or point leave the edge's own.
+  void UpdateRefToVertices(ZYLSubdEdge* subdEdge);
+  // The edge is touched when one of its edge curves is (1), else not (-1,
+  // its touched flag cleared); an edge curve answering neither raises
+  // ZYLSubdInternalError 0x20006.
+  ZYLSubdBoolean CalculateTouched();
+  // This edge takes other's place: every check first (other an edge,
+  // 0x20009; this edge frozen; other this one, or subdivision edges of an
+  // unfrozen other that cannot move, ZYLSubdInternalError 0x2000d), then
+  // the modifiable subdivision edges move here (uses in loops and wires
+  // with their links), the merge is journalled (type 23) and an unfrozen
+  // other leaves its container.
+  void Merge(ZYLCXCell* other);
+  // A frozen edge that is touched, or whose edge curves are all cut only
+  // into pieces of itself, gets a modifiable copy in the subdivision's
+  // active body (none: 0x20008) that takes over its subdivision edges,
+  // vertices and points.
+  void DuplicateIfNecessary();
+
   // --- curves on faces and on the support
   // Swaps the use's ends and turns its orientations (against the edge and
   // its domain; 2 stays 2). Null does nothing.
@@ -468,6 +535,11 @@ class ZYLCXEdge : public ZYLCXCell {
   // The parameter rectangle of the only use in face on its p-curve (owned
   // by the use's box); null without use, p-curve or points.
   const ZYLSurLimits* Get2DBoundingBox(ZYLCXCell* face);
+  // The free use the edge made for its p-curve (SetGeometryOnSupport), null
+  // when none; ReleaseFreeUse hands it to the caller (an edge domain that
+  // takes it into its ring).
+  ZYLSubdEdgeCurve* GetFreeUse() const { return _supportUse.get(); }
+  ZYLSubdEdgeCurve* ReleaseFreeUse() { return _supportUse.release(); }
 
  private:
   void SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start, int needVertex,
@@ -475,6 +547,9 @@ class ZYLCXEdge : public ZYLCXCell {
   void SetVertex(ZYLCXVertex*& field, ZYLCXVertex* vertex, const ZYLCXLinkType& side, const char* operation,
                  bool start, int mode);
   void NeighbourInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut, bool next) const;
+  // Makes the edge the class of subdEdge; a use of a loop or a wire moves
+  // its link to the domain with it.
+  void TakeOccurence(ZYLSubdEdge* subdEdge);
 
   ZYLCXVertex* _start = nullptr;
   ZYLCXVertex* _end = nullptr;
@@ -485,5 +560,11 @@ class ZYLCXEdge : public ZYLCXCell {
   uint32_t _usage = 0;
   std::unique_ptr<ZYLSubdEdgeCurve> _supportUse;
 };
+
+// Whether occurrence still stands in its container: it cuts it (lying-on
+// state -1), or lies on it while the object it lies on is there.
+// Occurrences keep no lying-on object yet: one that lies counts as having
+// lost it.
+int ZYLCXKeepsSupport(ZYLSubdOccurence* occurrence);
 
 #endif

@@ -186,7 +186,7 @@ void ZYLCXCell::GetCommonBorderCellsImpl(ZYLCXCell* other, short a, ZYLListPtrZY
       return;  // a vertex has no border
     case 1: {
       ZYLCXEdge* otherEdge = other ? dynamic_cast<ZYLCXEdge*>(other) : nullptr;
-      if (!otherEdge) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Edge"), 1040);
+      if (!otherEdge) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("Edge"), 1040);
       if (a <= 0 || b > 0) return;
       auto* edge = static_cast<ZYLCXEdge*>(this);
       ZYLCXVertex* mine[2] = {edge->GetStartVertex(), edge->GetEndVertex()};

@@ -32,6 +32,9 @@ void ZYLCXDomain::Set(ZYLCXBody* body, short location) {
     default:
       ZYLTopObjInternalRaise(ZYLTopErrImpossible, ZYLCX_SOURCE("Domain"), 64);
   }
+  // A wire lies full in its owner, in space, or nowhere known yet.
+  if (GetType() == ZYLCXWire::TypeNumber && location != 2 && location != 3 && location != 10)
+    ZYLTopObjInternalRaise(ZYLTopErrImpossible, ZYLCX_SOURCE("Wire"), 96);
   SetLocation(location);
   SetUpwardLinksComputedForBody(body);
 }

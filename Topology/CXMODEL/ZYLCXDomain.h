@@ -214,6 +214,13 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   void RemoveUse(ZYLSubdBoundingEdge* use);
   // Removes every use.
   void ClearRing();
+  // A use changed its edge: the domain's cells follow.
+  void UsesChanged() { MirrorRing(); }
+  // Outside a subdivision run every use leaves the ring, its edge's link
+  // and memory (a use of another domain raises 0x2000d); during a run the
+  // uses stay and only drop their backward links. Then the domain leaves
+  // its body's circle, an empty one too.
+  void Clear();
   [[noreturn]] static void InvalidEdgeDomainSituation();
 
   // --- a wire walked by rank (uses from the first edge; a use starts at

@@ -5,6 +5,7 @@
 #include "ZYLKRNError.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -177,13 +178,29 @@ ZYLSubdEdgeCurve* ZYLCXEdgeDomain::InsertEdgeImpl(ZYLCXEdge* edge, uint32_t posi
     std::swap(start, end);
     std::swap(startVertex, endVertex);
   }
-  auto* use = new ZYLSubdEdgeCurve(edge->GetCurve(nullptr), start, end);
+  // The free use the edge made for its p-curve goes into the ring as it is
+  // (with its p-curve and points); its ends must be the edge's.
+  ZYLSubdEdgeCurve* reused = edge->GetFreeUse();
+  if (reused && reused != edge->RetrieveNotFederatedEdge()) reused = nullptr;
+  if (reused) {
+    const bool along = Times(reused->GetOriVsClass(), edge->GetGeometryOrientation()) == 1;
+    const ZYLSubdBoundingVertex* first = reused->GetStartVertex();
+    const ZYLSubdBoundingVertex* last = reused->GetEndVertex();
+    ZYLCXCell* firstClass = first ? const_cast<ZYLSubdBoundingVertex*>(first)->GetClass() : nullptr;
+    ZYLCXCell* lastClass = last ? const_cast<ZYLSubdBoundingVertex*>(last)->GetClass() : nullptr;
+    if (reused->GetClass() != edge || firstClass != (along ? edge->GetStartVertex() : edge->GetEndVertex()) ||
+        lastClass != (along ? edge->GetEndVertex() : edge->GetStartVertex()))
+      InvalidUpwardModelisation();
+  }
+  ZYLSubdEdgeCurve* use = reused ? reused : new ZYLSubdEdgeCurve(edge->GetCurve(nullptr), start, end);
   try {
-    use->SetIsModifiable(IsFrozen() ? ZYLSubdFalse : ZYLSubdTrue);
-    use->SetClass(edge);
-    use->SetOriVsClass(1);
-    if (startVertex) use->GetStartVertex()->SetClass(startVertex);
-    if (endVertex) use->GetEndVertex()->SetClass(endVertex);
+    if (!reused) {
+      use->SetIsModifiable(IsFrozen() ? ZYLSubdFalse : ZYLSubdTrue);
+      use->SetClass(edge);
+      use->SetOriVsClass(1);
+      if (startVertex) use->GetStartVertex()->SetClass(startVertex);
+      if (endVertex) use->GetEndVertex()->SetClass(endVertex);
+    }
     const short s = Times(orientation, geometry);
     use->SetOriVsEdgeDomain(Times(use->GetOriVsClass(), s));
     use->SetSide(orientation);
@@ -191,9 +208,13 @@ ZYLSubdEdgeCurve* ZYLCXEdgeDomain::InsertEdgeImpl(ZYLCXEdge* edge, uint32_t posi
     // The edge records the use first: a refusal leaves the ring as it was.
     edge->AddedInto(this, ZYLCXLinkType(use));
   } catch (...) {
-    delete use;
+    if (reused)
+      Free(reused);
+    else
+      delete use;
     throw;
   }
+  if (reused) edge->ReleaseFreeUse();
   if (before)
     ChainInsertBefore(use, before);
   else
@@ -213,6 +234,22 @@ void ZYLCXEdgeDomain::RemoveUse(ZYLSubdBoundingEdge* use) {
 
 void ZYLCXEdgeDomain::ClearRing() {
   while (_firstEdge) RemoveUse(_firstEdge);
+}
+
+void ZYLCXEdgeDomain::Clear() {
+  if (GetParameters()->GetSubdSession() == ZYLSubdTrue) {
+    if (ZYLSubdBoundingEdge* use = _firstEdge) do {
+        if (use->RetrieveEdgeDomain() != this) InvalidEdgeDomainSituation();
+        use->RemoveBackwardLinks();
+        use = use->GetNextInEdgeDomain();
+      } while (use != _firstEdge);
+  } else {
+    while (_firstEdge) {
+      if (_firstEdge->RetrieveEdgeDomain() != this) InvalidEdgeDomainSituation();
+      RemoveUse(_firstEdge);
+    }
+  }
+  ClearZYLCXTopology();
 }
 
 ZYLCXEdge* ZYLCXEdgeDomain::GetNeighborEdge(ZYLSubdBoundingEdge* use, ZYLCXVertex* vertex) const {
@@ -264,17 +301,22 @@ ZYLCXVertex* EndOfUse(const ZYLSubdBoundingEdge* use, bool start) {
   return vertex ? static_cast<ZYLCXVertex*>(const_cast<ZYLSubdBoundingVertex*>(vertex)->GetClass()) : nullptr;
 }
 
-// The derivative of the use's edge curve at vertex, along the domain.
-void TangentAt(const ZYLSubdBoundingEdge* use, ZYLCXVertex* vertex, ZYLMathVector& tangent) {
+// The derivative of the use's edge curve at its start (start) or end along
+// the domain, pointing along the domain (not normalised).
+void TangentAt(const ZYLSubdBoundingEdge* use, ZYLCXVertex* vertex, bool start, ZYLMathVector& tangent) {
   auto* edge = static_cast<ZYLCXEdge*>(const_cast<ZYLSubdBoundingEdge*>(use)->GetClass());
-  short curveOrientation = 2;
-  ZYLEdgeCurve* curve = edge->GetCurve(&curveOrientation);
-  ZYLPointOnEdgeCurve* point = vertex->GetGeometryOnEdge(edge, 2);
+  ZYLEdgeCurve* curve = edge ? edge->GetCurve(nullptr) : nullptr;
+  // The point of the use's own end (the vertex may close the edge on both
+  // ends), else the vertex's point on the edge.
+  const ZYLSubdBoundingVertex* end =
+      ((use->GetOriVsEdgeDomain() == 1) == start) ? use->GetStartVertex() : use->GetEndVertex();
+  ZYLPointOnEdgeCurve* point = end ? end->ReturnPOEC() : nullptr;
+  if (!point && edge) point = vertex->GetGeometryOnEdge(edge, 2);
   if (!curve || !point) ZYLSubdInternalRaise(ZYLSubdErrAbort, EdgeDomainSource, 300);
   tangent = curve->EvalFirstDeriv(point->GetParam());
-  // The use's orientation against the edge (its side) times the edge's
-  // against its curve: the domain against the curve.
-  if (Times(use->GetSide(), curveOrientation) == -1) tangent = -tangent;
+  // The use runs along or against its curve (its orientation against its
+  // class), the domain along or against the use.
+  if (Times(use->GetOriVsEdgeDomain(), const_cast<ZYLSubdBoundingEdge*>(use)->GetOriVsClass()) == -1) tangent = -tangent;
 }
 
 }  // namespace
@@ -317,7 +359,7 @@ ZYLCXVertex* ZYLCXEdgeDomain::GetRingStartVertex(ZYLMathVector* tangent) const {
   if (!_firstEdge) ZYLSubdInternalRaise(ZYLSubdErrInvalidBoolean, EdgeDomainSource, 380);
   ZYLCXVertex* vertex = EndOfUse(_firstEdge, true);
   if (!vertex) ZYLSubdInternalRaise(ZYLSubdErrAbort, EdgeDomainSource, 383);
-  if (tangent) TangentAt(_firstEdge, vertex, *tangent);
+  if (tangent) TangentAt(_firstEdge, vertex, true, *tangent);
   return vertex;
 }
 
@@ -327,7 +369,7 @@ ZYLCXVertex* ZYLCXEdgeDomain::GetRingEndVertex(ZYLMathVector* tangent) const {
   if (!last) ZYLSubdInternalRaise(ZYLSubdErrAbort, EdgeDomainSource, 392);
   ZYLCXVertex* vertex = EndOfUse(last, false);
   if (!vertex) ZYLSubdInternalRaise(ZYLSubdErrAbort, EdgeDomainSource, 394);
-  if (tangent) TangentAt(last, vertex, *tangent);
+  if (tangent) TangentAt(last, vertex, false, *tangent);
   return vertex;
 }
 

@@ -93,9 +93,9 @@ void ZYLCXEdge::SetGeometry(ZYLGeometry* geometry, short orientation) {
   _curve = geometry;
   SetGeometryOrientation(orientation);
   auto* curve = static_cast<ZYLCurve*>(geometry);
+  // The uses in wires run on the edge curve itself.
   ForEachSubdEdge(this, [&](ZYLSubdEdge* subd) {
-    if (auto* bounding = dynamic_cast<ZYLSubdBoundingEdge*>(subd); bounding && bounding->GetSide() == 2)
-      bounding->SetSupportCurve(curve);
+    if (subd->ReturnWire()) subd->SetSupportCurve(curve);
   });
 }
 
@@ -224,6 +224,21 @@ void ZYLCXEdge::EstimateCenter(ZYLMathPoint& center) const {
 
 void ZYLCXEdge::GetBoundingBox(ZYLMathBox& box) const {
   if (!_startPoint || !_endPoint || !_curve) ZYLSubdInternalRaise(ZYLSubdErrAbort, EvalSource, 250);
+  // The box the subdivision keeps for the first use in a loop or a wire,
+  // when that use has one in space (a use on a p-curve).
+  ZYLSubdBoundingEdge* use = nullptr;
+  for (int32_t i = 0; i < GetNbOccurences() && !use; ++i)
+    if (ZYLSubdOccurence* occurrence = GetOccurence(i); occurrence->GetDimension() == 1)
+      if (auto* edge = static_cast<ZYLSubdEdge*>(occurrence); edge->IsEdgeCurve() == ZYLSubdTrue)
+        if (static_cast<ZYLSubdEdgeCurve*>(edge)->RetrieveEdgeDomain()) use = static_cast<ZYLSubdEdgeCurve*>(edge);
+  if (use) {
+    ZYLSubdBoundingBox* kept = use->CalculateBoxOnSupport();
+    ZYLSubdBoundingBoxXYZ* inSpace = kept ? kept->GetXYZ() : nullptr;
+    if (inSpace && inSpace->GetMathBox()) {
+      box = *inSpace->GetMathBox();
+      return;
+    }
+  }
   const double p1 = _startPoint->GetParam().GetParam();
   const double p2 = _endPoint->GetParam().GetParam();
   // The limits are given to the box query: the shared curve keeps its own.

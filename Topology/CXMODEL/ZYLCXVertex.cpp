@@ -2,6 +2,10 @@
 #include <algorithm>
 
 #include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLEnv.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLPCurve.h"
 #include "ZYLCXInterfaces.h"
 #include "ZYLCell.h"
 #include "ZYLGeoFactory.h"
@@ -9,6 +13,7 @@
 #include "ZYLGeometry.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLCX_POEC.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLMathError.h"
@@ -16,6 +21,7 @@
 #include "ZYLPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -119,6 +125,31 @@ void ZYLCXVertex::SetGeometryOnEdge(ZYLCXEdge* edge, short side, ZYLPointOnEdgeC
     ZYLTopObjInternalRaise(ZYLTopErrInvalid, VertexSource, 461);
 }
 
+void ZYLCXVertex::GetParamOnEdgeCurve(ZYLCXEdge* edge, ZYLEdgeCurve*& curve, ZYLCrvParam& param,
+                                      short side) const {
+  curve = nullptr;
+  if (!edge) ZYLThrowOnNullPointer(VertexSource, 524);
+  ZYLPointOnEdgeCurve* point = GetGeometryOnEdge(edge, side);
+  if (!point) ZYLTopObjInternalRaise(ZYLTopErrInvalid, VertexSource, 527);
+  curve = edge->GetCurve(nullptr);
+  param = point->GetParam();
+}
+
+void ZYLCXVertex::GetGeometryOnEdgeAndFace(ZYLCXEdge* edge, ZYLCXCell* face, ZYLPCurve*& pcurve,
+                                           ZYLCrvParam& param) const {
+  pcurve = nullptr;
+  if (!face) ZYLThrowOnNullPointer(VertexSource, 397);
+  if (!edge) ZYLThrowOnNullPointer(VertexSource, 398);
+  ZYLSubdBoundingEdge* use = edge->GetSubdEdge(face, 2);
+  if (!use) return;
+  ZYLSubdBoundingVertex* end = use->GetStartVertex();
+  if (!end || end->RetrieveClass() != this) end = use->GetEndVertex();
+  if (!end || end->RetrieveClass() != this) return;
+  ZYLPointOnEdgeCurve* point = end->ReturnPOEC();
+  ZYLPCurve* curve = point ? use->RetrievePCurve() : nullptr;
+  if (curve && point->GetParamOnCurve(curve, param)) pcurve = curve;
+}
+
 short ZYLCXVertex::GetSide(ZYLCXCell* cell) const {
   auto* edge = cell ? dynamic_cast<ZYLCXEdge*>(cell) : nullptr;
   return edge ? edge->GetVertexSide(this) : short{0};
@@ -132,45 +163,164 @@ void ZYLCXVertex::GetBoundedCells(std::vector<ZYLCXEdge*>& edges) const {
     auto* edge = dynamic_cast<ZYLCXEdge*>(users.Access(i, link));
     if (edge && std::find(edges.begin(), edges.end(), edge) == edges.end()) edges.push_back(edge);
   }
+  // The edges the subdivision vertices lead to must be among them: with
+  // the switch set an edge missing there is an error, else it is added
+  // when it is active in the vertex's body.
+  static const bool throwIfActivateError = ZYLGetEnv("ThrowIfActivateError") != nullptr;
+  for (ZYLSubdVertex* subd : SubdVerticesOf(this)) {
+    ZYLSubdEdge* curve = subd->RetrieveEdge();
+    if (!curve || curve->IsEdgeCurve() != ZYLSubdTrue) continue;
+    auto* edge = static_cast<ZYLCXEdge*>(curve->GetClass());
+    if (!edge) continue;
+    const bool active = GetActiveBody() && edge->GetActiveBody() == GetActiveBody();
+    if (active && std::find(edges.begin(), edges.end(), edge) != edges.end()) continue;
+    if (throwIfActivateError) {
+      ZYLKRNOutput::GetErrorOutput() << (active ? " >>>  ERROR detected SubdVertices incoherent with _UpwardTopology"
+                                                : " >>>  ERROR detected SubdVertices incoherent with Activate ")
+                                     << "\n";
+      ZYLTopObjInternalRaise(ZYLTopErrUnavailable, VertexSource, active ? 225 : 235);
+    }
+    if (active) edges.push_back(edge);
+  }
+}
+
+ZYLCXVertexInVolume* ZYLCXVertex::GetVertexInVolume(ZYLCXBody* body) {
+  if (!body) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VertexSource, 860);
+  Activate(body, 1);
+  const ZYLCXUpwardVertex& users = GetVertexUsers();
+  for (int32_t i = users.Size() - 1; i >= 0; --i) {
+    ZYLCXLinkType link;
+    ZYLCXTopology* upper = users.Access(i, link);
+    if (upper && upper->GetType() == ZYLCXVertexInVolume::TypeNumber) return static_cast<ZYLCXVertexInVolume*>(upper);
+  }
+  return nullptr;
+}
+
+void ZYLCXVertex::DuplicateIncidentEdgesIfNecessary() {
+  std::vector<ZYLCXEdge*> edges;
+  GetBoundedCells(edges);
+  for (ZYLCXEdge* edge : edges) edge->DuplicateIfNecessary();
+}
+
+ZYLSubdBoolean ZYLCXVertex::CalculateTouched() {
+  SetTouched(0);
+  ZYLSubdBoolean touched = ZYLSubdFalse;
+  for (ZYLSubdVertex* subd : SubdVerticesOf(this)) {
+    if (!subd->RetrieveEdge()) continue;
+    touched = subd->IsTouched();
+    if (touched == ZYLSubdTrue) {
+      SetTouched(1);
+      break;
+    }
+    if (touched != ZYLSubdFalse) ZYLSubdInternalRaise(ZYLSubdErrInvalidBoolean, VertexSource, 1683);
+  }
+  return touched;
+}
+
+void ZYLCXVertex::RetrieveContainers(ZYLSubdArrayOccurenceP& out, int) const {
+  for (ZYLSubdVertex* subd : SubdVerticesOf(this))
+    if (ZYLSubdOccurence* container = subd->GetContainer(); container && ZYLCXKeepsSupport(subd))
+      out.FindOrAdd(container);
 }
 
 void ZYLCXVertex::Merge(ZYLCXCell* other) {
-  // Every check comes before the first change.
+  ZYLSubdDebug* const debug = GetSubdDebug();
   auto* absorbed = other ? dynamic_cast<ZYLCXVertex*>(other) : nullptr;
+  if (absorbed && debug->GetGraph())
+    ZYLKRNOutput::GetStandardOutput() << "ZYLCXVertex::Merge : " << GetPersistentTag() << " <- "
+                                      << absorbed->GetPersistentTag() << "\n";
+  if (absorbed && debug->GetCheck()) {
+    ZYLMathPoint mine, theirs;
+    EstimateCenter(mine);
+    absorbed->EstimateCenter(theirs);
+    const double distance = mine.DistanceTo(theirs);
+    if (distance > debug->GetMaxMergeTol()) {
+      ZYLKRNOutput::GetStandardOutput() << "ZYLCXVertex::Merge : (" << mine.GetX() << " " << mine.GetY() << " "
+                                        << mine.GetZ() << ") (" << theirs.GetX() << " " << theirs.GetY() << " "
+                                        << theirs.GetZ() << ") distance " << distance << "\n";
+      ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 631);
+    }
+  }
+  // Every check comes before the first change.
   if (!absorbed) ZYLTopObjInternalRaise(ZYLTopErrInvalid, VertexSource, 638);
   if (IsFrozen()) ZYLTopObjInternalRaise(ZYLTopErrInvalid, VertexSource, 639);
   if (absorbed == this) ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 641);
   if (_point && absorbed->_point && !IsMacroPoint(_point)) ZYLTopObjInternalRaise(ZYLTopErrInvalid, VertexSource, 649);
+  // The edges to update: those that use other, then those of the edge
+  // curves of its subdivision vertices that move; frozen ones stay as they
+  // are.
   std::vector<ZYLCXEdge*> edges;
-  absorbed->GetBoundedCells(edges);
-  edges.erase(std::remove_if(edges.begin(), edges.end(), [](ZYLCXEdge* edge) { return edge->IsFrozen(); }),
-              edges.end());
+  const auto collect = [&edges](ZYLCXEdge* edge) {
+    if (edge && !edge->IsFrozen() && std::find(edges.begin(), edges.end(), edge) == edges.end())
+      edges.push_back(edge);
+  };
+  const ZYLCXUpwardVertex& users = absorbed->GetVertexUsers();
+  for (int32_t i = users.Size() - 1; i >= 0; --i) {
+    ZYLCXLinkType link;
+    collect(dynamic_cast<ZYLCXEdge*>(users.Access(i, link)));
+  }
   const std::vector<ZYLSubdVertex*> subds = SubdVerticesOf(absorbed);
   size_t staying = 0;
-  for (ZYLSubdVertex* subd : subds) staying += subd->IsModifiable() == ZYLSubdTrue ? 0 : 1;
+  for (ZYLSubdVertex* subd : subds) {
+    if (subd->IsModifiable() != ZYLSubdTrue) {
+      ++staying;
+      continue;
+    }
+    if (ZYLSubdEdge* curve = subd->RetrieveEdge()) collect(static_cast<ZYLCXEdge*>(curve->GetClass()));
+  }
   if (!absorbed->IsFrozen() && staying) ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 727);
+  // An edge that other does not bound takes its vertices from its first
+  // edge curve.
+  std::vector<ZYLSubdEdge*> references(edges.size(), nullptr);
+  for (size_t k = 0; k < edges.size(); ++k) {
+    ZYLCXEdge* edge = edges[k];
+    if (edge->GetStartVertex() == absorbed || edge->GetEndVertex() == absorbed) continue;
+    for (int32_t i = 0; i < edge->GetNbOccurences() && !references[k]; ++i)
+      if (auto* curve = dynamic_cast<ZYLSubdEdge*>(edge->GetOccurence(i)); curve && curve->IsEdgeCurve() == ZYLSubdTrue)
+        references[k] = curve;
+    if (!references[k]) ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 791);
+  }
 
   auto* macro = IsMacroPoint(_point) ? static_cast<ZYLMacroPoint*>(_point) : nullptr;
   for (ZYLSubdVertex* subd : subds) {
     if (subd->IsModifiable() != ZYLSubdTrue) continue;
     subd->SetClass(this);
-    if (macro && subd->GetSupportPoint()) macro->Append(subd->GetSupportPoint());
+    if (macro && subd->GetSupportPoint()) {
+      macro->Append(subd->GetSupportPoint());
+      if (debug->GetDumpMacroPoint())
+        ZYLKRNOutput::GetStandardOutput() << "ZYLCXVertex::MergeInWire : MacroPoint[ "
+                                          << macro->GetKRNObject()->GetPersistentTag() << "]->Append("
+                                          << subd->GetSupportPoint()->GetKRNObject()->GetPersistentTag() << ")\n";
+    }
   }
+  // Other leaves once the edges no longer use it (a removed vertex takes
+  // no unlinking).
   // With the point-on-edge-curve switch on, the edges move their own points.
   ZYLMacroPoint* const edgePoints = ZYLCX_POEC::IsOn() ? nullptr : macro;
-  for (ZYLCXEdge* edge : edges) {
+  for (size_t k = 0; k < edges.size(); ++k) {
+    ZYLCXEdge* edge = edges[k];
+    if (references[k]) {
+      edge->UpdateRefToVertices(references[k]);
+      continue;
+    }
     if (edge->GetStartVertex() == absorbed) {
       if (edgePoints && edge->GetStartPointOnEdgeCurve()) edgePoints->Append(edge->GetStartPointOnEdgeCurve());
-      edge->SetStartVertex(this);
+      edge->SetStartVertex(this, 2);
     }
     if (edge->GetEndVertex() == absorbed) {
       if (edgePoints && edge->GetEndPointOnEdgeCurve()) edgePoints->Append(edge->GetEndPointOnEdgeCurve());
-      edge->SetEndVertex(this);
+      edge->SetEndVertex(this, 2);
     }
   }
-  if (!absorbed->IsFrozen())
-    if (ZYLKRNContainer* container = absorbed->GetContainer())
-      container->Remove(static_cast<ZYLKRNObject*>(absorbed), ZYLKRNContainer::ZYLKeepDependancies);
+  if (absorbed->IsFrozen()) return;
+  ZYLSubdParameters* const parameters = GetParameters();
+  if (ZYLKRNJournalList* journal = parameters->GetJournal(); journal && parameters->GetVertexJournalling() == ZYLSubdTrue) {
+    ZYLListPtrZYLGeometry olds;
+    olds.Append(absorbed->GetCellInterface());
+    journal->Report(ZYLKRNJournalItem::Deletion, olds, ZYLListPtrZYLGeometry());
+  }
+  if (ZYLKRNContainer* container = absorbed->GetContainer())
+    container->Remove(static_cast<ZYLKRNObject*>(absorbed), ZYLKRNContainer::ZYLKeepDependancies);
 }
 
 int ZYLCXVertex::RemovePointIfUnused(ZYLPoint* point) {
@@ -191,6 +341,9 @@ int ZYLCXVertex::RemovePointIfUnused(ZYLPoint* point) {
   if (!IsMacroPoint(_point)) ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 1068);
   auto* macro = static_cast<ZYLMacroPoint*>(_point);
   if (!macro->IsModifiable()) return -1;
+  if (GetSubdDebug()->GetDumpMacroPoint())
+    ZYLKRNOutput::GetStandardOutput() << "MacroPoint[ " << macro->GetKRNObject()->GetPersistentTag() << "]->Remove("
+                                      << point->GetKRNObject()->GetPersistentTag() << ")\n";
   macro->Remove(point);
   return 1;
 }
@@ -201,6 +354,15 @@ void ZYLCXVertex::DuplicateMacroPointIfShared() {
   if (!IsMacroPoint(_point)) ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 1709);
   auto* shared = static_cast<ZYLMacroPoint*>(_point);
   ZYLMacroPoint* own = GetFactory()->CreateMacroPoint();
-  for (int i = 1; i <= shared->GetNumberOfPoints(); ++i) own->Append(shared->GetPoint(i));
+  const bool dump = GetSubdDebug()->GetDumpMacroPoint() != 0;
+  ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+  if (dump)
+    out << "ZYLCXVertex::DuplicateMacroPointIfShared : MacroPoint[ " << own->GetKRNObject()->GetPersistentTag()
+        << "]->Append(";
+  for (int i = 1; i <= shared->GetNumberOfPoints(); ++i) {
+    own->Append(shared->GetPoint(i));
+    if (dump) out << shared->GetPoint(i)->GetKRNObject()->GetPersistentTag() << ",";
+  }
+  if (dump) out << ")\n";
   SetPoint(own, 1);
 }
