@@ -84,14 +84,16 @@ void ZYLCXCell::AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* do
   if (dimension == 0) Unavailable("AddBoundingCellImpl");
   if (cell->GetLowDimension() != dimension - 1) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("Cell"), 145);
   if (dimension == 1) {
+    if (IsFrozen()) ZYLCX_FREEZE::Error(this, "EdgeAddBoundingCell", 0);
+    // An edge binds its vertices directly: a domain is told and ignored.
+    if (domain) ZYLKRNOutput::GetStandardOutput() << "ZYLCXEdge::AddBoundingCellImpl : NULL expected : IGNORED\n";
     auto* edge = static_cast<ZYLCXEdge*>(this);
     auto* vertex = static_cast<ZYLCXVertex*>(cell);
+    // Any other side binds nothing.
     if (side == 1)
       edge->SetStartVertex(vertex);
     else if (side == -1)
       edge->SetEndVertex(vertex);
-    else
-      ZYLCXLinkType::InvalidContext();
     return;
   }
   if (!domain) {
@@ -395,12 +397,14 @@ int ZYLCXEdge::DOWNWARD(ZYLCXDOWN_DATA& scan) {
 
 int ZYLCXEdge::UPWARD(ZYLCXUP_DATA& scan) {
   if (scan.BeginLevel(this)) return 0;
-  // The uses from the last occurrence to the first: the links in order.
-  const int32_t n = GetNumberOfUpwardLinks();
-  for (int32_t i = 0; i < n; ++i) {
-    ZYLCXLinkType link;
-    ZYLCXTopology* domain = GetUpwardLink(i, link);
-    if (const int result = scan.Follow(this, domain, link)) return result;
+  // The uses from the last occurrence to the first: the links in order,
+  // in one walk (a use that leaves on the way only shifts those passed).
+  for (int32_t i = GetNbOccurences() - 1; i >= 0; --i) {
+    if (i >= GetNbOccurences()) continue;
+    ZYLSubdBoundingEdge* use = UpwardUse(OccurenceData()[i]);
+    if (!use) continue;
+    const ZYLCXLinkType link(use);
+    if (const int result = scan.Follow(this, use->RetrieveEdgeDomain(), link)) return result;
   }
   scan.EndLevel(this);
   return 0;

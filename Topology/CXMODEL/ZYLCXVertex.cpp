@@ -83,16 +83,33 @@ void ZYLCXVertex::GetBoundingBox(ZYLMathBox& box) const {
 
 void ZYLCXVertex::EstimateCenter(ZYLMathPoint& center) const {
   if (!_point) ZYLThrowOnNullPointer(VertexSource, 290);
+  const std::vector<ZYLSubdVertex*> subds = SubdVerticesOf(this);
   const bool emptyMacro = IsMacroPoint(_point) && static_cast<ZYLMacroPoint*>(_point)->GetNumberOfPoints() == 0;
   if (!emptyMacro) {
     center = _point->GetMathPoint();
-    return;
+  } else {
+    for (ZYLSubdVertex* subd : subds)
+      if (ZYLPoint* support = subd->GetSupportPoint()) {
+        center = support->GetMathPoint();
+        break;
+      }
   }
-  for (ZYLSubdVertex* subd : SubdVerticesOf(this))
-    if (ZYLPoint* support = subd->GetSupportPoint()) {
-      center = support->GetMathPoint();
-      return;
-    }
+  // With the check switch on, every subdivision point must lie within the
+  // merge tolerance of the centre.
+  ZYLSubdDebug* const debug = GetSubdDebug();
+  if (!debug->GetCheck()) return;
+  for (ZYLSubdVertex* subd : subds) {
+    ZYLPoint* support = subd->GetSupportPoint();
+    if (!support) continue;
+    const ZYLMathPoint at = support->GetMathPoint();
+    const double distance = at.DistanceTo(center);
+    if (distance <= debug->GetMaxMergeTol()) continue;
+    ZYLKRNOutput::GetStandardOutput() << "ZYLCXVertex::EstimateCenter : Vertex " << GetPersistentTag() << " ("
+                                      << center.GetX() << " " << center.GetY() << " " << center.GetZ() << ") ("
+                                      << at.GetX() << " " << at.GetY() << " " << at.GetZ() << ") distance "
+                                      << distance << "\n";
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 336);
+  }
 }
 
 ZYLPointOnEdgeCurve* ZYLCXVertex::GetGeometryOnEdge(ZYLCXEdge* edge, short side) const {

@@ -329,7 +329,6 @@ TEST_F(TriangleTest, InvalidLinksChangeNothing) {
       {"second vertex in face", 0x20009, [&] { vertexInFace->AddCellImpl(vertices[1]); }},
       {"shell in a face", 0x20002, [&] { face->AddDomainImpl(shell); }},
       {"domain of a vertex", 0x20001, [&] { vertices[0]->AddDomainImpl(loop); }},
-      {"vertex side 2", 0x20009, [&] { edges[0]->AddBoundingCellImpl(vertices[2], 2, nullptr); }},
       {"path search without scanner", 0x20009, [&] { body->Down(T::ScanPath, T::ActionPlain, nullptr, face); }},
       {"statistics without scanner", 0x20009, [&] { body->Down(T::ScanAll, T::ActionStatistics, nullptr, nullptr); }},
       {"upward links under a face", 0x20009, [&] { body->Down(T::ScanAllPaths, T::ActionMakeUpwardLinks, nullptr, face); }},
@@ -337,6 +336,9 @@ TEST_F(TriangleTest, InvalidLinksChangeNothing) {
       {"side of a domain index", 0x2000f, [&] { shell->GetCell(2); }},
   };
   for (const auto& row : rows) EXPECT_EQ(RaisedId(row.call), row.id) << row.what;
+  // An edge binds a vertex on side 1 or -1 only: side 2 binds nothing.
+  edges[0]->AddBoundingCellImpl(vertices[2], 2, nullptr);
+  EXPECT_EQ(edges[0]->GetEndVertex(), vertices[1]);
   EXPECT_EQ(loop->GetCell(4), nullptr);  // a loop answers null out of range
   EXPECT_EQ(loop->GetNbCellUses(), 3);
   EXPECT_EQ(vertexInFace->GetNbCellUses(), 1);
