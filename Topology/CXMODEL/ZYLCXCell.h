@@ -183,6 +183,8 @@ class ZYLCXCell : public ZYLCXTopology {
   // Freezes for good the geometric object behind geometry (a point, curve
   // or surface) when it is not yet; null changes nothing.
   static void FreezeSupport(ZYLBaseUnknown* geometry);
+  // A vertex forgets what uses it (its Clear).
+  void ClearVertexUsers() { _vertexUsers.Clear(); }
 
  private:
   ZYLCXLocatedDomains _domains;
@@ -335,6 +337,9 @@ class ZYLCXVertex : public ZYLCXCell {
   // Occurrences (ZYLCXSubdCleaning.cpp): see there.
   void ClearSubd();
   void ZYLSubdBooleanCleaner();
+  // Back to an empty vertex: its subdivision vertices cleaned, what uses it
+  // forgotten, its point detached; it leaves its body's circle.
+  void Clear();
 
  private:
   ZYLPoint* _point = nullptr;
@@ -489,6 +494,10 @@ class ZYLCXEdge : public ZYLCXCell {
   // its touched flag cleared); an edge curve answering neither raises
   // ZYLSubdInternalError 0x20006.
   ZYLSubdBoolean CalculateTouched();
+  // Back to an empty edge: its subdivision edges cleaned, its start and
+  // then end vertex unbound, its points and curve detached; it leaves its
+  // body's circle.
+  void Clear();
   // This edge takes other's place: every check first (other an edge,
   // 0x20009; this edge frozen; other this one, or subdivision edges of an
   // unfrozen other that cannot move, ZYLSubdInternalError 0x2000d), then

@@ -53,6 +53,25 @@ void ZYLCXEdge::GetVertices(ZYLVertex** start, ZYLVertex** end) const {
   if (end) *end = InterfaceOf(_end);
 }
 
+void ZYLCXEdge::Clear() {
+  if (GetNbOccurences() > 0) ClearSubd();
+  if (ZYLCXVertex* vertex = _start) {
+    _start = nullptr;
+    vertex->RemovedFrom(this, ZYLCXLinkTypeSideLeft, 0);
+  }
+  if (ZYLCXVertex* vertex = _end) {
+    _end = nullptr;
+    vertex->RemovedFrom(this, ZYLCXLinkTypeSideRight, 0);
+  }
+  ZYLGeometry* const supports[] = {_startPoint, _endPoint, _curve};
+  _startPoint = nullptr;
+  _endPoint = nullptr;
+  _curve = nullptr;
+  for (ZYLGeometry* support : supports)
+    if (support) DetachSupport(support);
+  ClearZYLCXTopology();
+}
+
 ZYLSubdOccurence* ZYLCXEdge::RetrieveContainer(ZYLCXCell* face, int* count) {
   if (count) *count = 0;
   ZYLSubdOccurence* kept = nullptr;

@@ -63,6 +63,16 @@ void ZYLCXVertex::SetPoint(ZYLPoint* point, int) {
   _point = point;
 }
 
+void ZYLCXVertex::Clear() {
+  if (GetNbOccurences() > 0) ClearSubd();
+  ClearVertexUsers();
+  if (ZYLPoint* point = _point) {
+    _point = nullptr;
+    DetachSupport(point);
+  }
+  ClearZYLCXTopology();
+}
+
 ZYLGeometry* ZYLCXVertex::GetGeometry(short* orientation) const {
   if (orientation) *orientation = 1;
   return _point;

@@ -322,4 +322,35 @@ TEST_F(EdgeLifeTest, ClearingEdgeDomains) {
   ZYLCXBody::CheckActivation();
 }
 
+// Clearing a vertex or an edge gives its supports back and unbinds it.
+TEST_F(EdgeLifeTest, ClearingVerticesAndEdges) {
+  ZYLCXEdge* spare = body->CreateEdgeInContainer();
+  spare->SetStartVertex(vertices[0]);
+  spare->SetEndVertex(vertices[2]);
+  spare->SetCurve(curve, 1);
+  spare->SetVerticesPointsOnEdgeCurve(atStart, middle);
+  const uint32_t curveUses = curve->GetUseCount();
+  const uint32_t middleUses = middle->GetUseCount();
+  std::vector<ZYLCXEdge*> bounded;
+  vertices[2]->GetBoundedCells(bounded);
+  ASSERT_EQ(bounded.size(), 3u);
+  spare->Clear();
+  EXPECT_EQ(spare->GetStartVertex(), nullptr);
+  EXPECT_EQ(spare->GetCurve(nullptr), nullptr);
+  EXPECT_EQ(curve->GetUseCount(), curveUses - 1);
+  EXPECT_EQ(middle->GetUseCount(), middleUses - 1);
+  vertices[2]->GetBoundedCells(bounded);
+  EXPECT_EQ(bounded.size(), 2u);
+  EXPECT_EQ(spare->GetActiveBody(), nullptr);
+  ZYLCXVertex* lone = body->CreateVertexInContainer();
+  ZYLCartesianPoint* point = factory.CreateCartesianPoint(ZYLMathPoint(0, 0, 1));
+  lone->SetPoint(point);
+  const uint32_t pointUses = point->GetUseCount();
+  lone->Clear();
+  EXPECT_EQ(lone->GetPoint(), nullptr);
+  EXPECT_EQ(point->GetUseCount(), pointUses - 1);
+  EXPECT_EQ(lone->GetActiveBody(), nullptr);
+  ZYLCXBody::CheckActivation();
+}
+
 }  // namespace
