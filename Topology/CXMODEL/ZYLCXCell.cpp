@@ -467,12 +467,12 @@ void ZYLCXEdge::CheckTopologyUsage(int32_t n) {
     if (!GetActiveBody()) return;  // the upward links are not computed
     n = GetNumberOfUpwardLinks();
   }
-  if (static_cast<uint32_t>(n) == _usage) return;
+  if (static_cast<uint32_t>(n) == GetTopologyUsage()) return;
   if (!ZYLKRNDebug::CheckUpwardLinksIsOn()) return;
   ZYLKRNOutput& out = ZYLKRNOutput::GetErrorOutput();
   out << "\n\n *** Edge " << GetPersistentTag() << " : Redefinition unable to achieve, "
       << " *** Please report it to your favorite VorIrezuverovoZivuvar' guy.\n"
-      << " ***  Number Of EdgeDomain  : expecting = " << _usage << " found = " << n << "\n\n";
+      << " ***  Number Of EdgeDomain  : expecting = " << GetTopologyUsage() << " found = " << n << "\n\n";
   // The model is inconsistent: the caller gets the error (the process is
   // never ended here).
   ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Edge"), 88);

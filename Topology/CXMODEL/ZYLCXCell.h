@@ -314,6 +314,11 @@ class ZYLCXVertex : public ZYLCXCell {
   // Appends the containers of the subdivision vertices that cut them or
   // lie on a support still there, each once (the int is not used).
   void RetrieveContainers(ZYLSubdArrayOccurenceP& out, int = 0) const;
+  // Whether the wires through this vertex are cut right at it, counting
+  // the wires of its subdivision vertices' edges: 1 for none or one; for
+  // two, 1 only when both are the same closed wire; for more, 0 as soon as
+  // one wire comes more than twice, or twice without being closed.
+  unsigned char CheckWireDecomposition() const;
 
   // The cleaned-twin mark (a ZYLSubdBoolean): -1 (not cleaned) at
   // construction and after each scan that makes upward links.
@@ -378,9 +383,23 @@ class ZYLCXEdge : public ZYLCXCell {
   void SetStartVertex(ZYLCXVertex* vertex, int mode = 1);
   void SetEndVertex(ZYLCXVertex* vertex, int mode = 1);
 
-  uint32_t GetTopologyUsage() const { return _usage; }
-  void AddTopologyUsage() { _usage = (_usage + 1) & 0xFFFu; }
-  void RemoveTopologyUsage() { _usage = (_usage + 0xFFFu) & 0xFFFu; }
+  uint32_t GetTopologyUsage() const { return (_flags >> UsageShift) & UsageMask; }
+  void AddTopologyUsage() { SetTopologyUsage(GetTopologyUsage() + 1); }
+  void RemoveTopologyUsage() { SetTopologyUsage(GetTopologyUsage() + UsageMask); }
+  // Three ZYLSubdBoolean codes of the flag word (0, 1 and -1 kept, any other
+  // value kept as 2): the orientation against the graph object (2 at
+  // construction), whether the report was done and whether the edge is a
+  // scar (-1 at construction).
+  ZYLSubdBoolean GetOriVsGraphObject() const { return GetCode(OriVsGraphObjectShift); }
+  void SetOriVsGraphObject(ZYLSubdBoolean value) { SetCode(OriVsGraphObjectShift, value); }
+  ZYLSubdBoolean GetReportDone() const { return GetCode(ReportDoneShift); }
+  void SetReportDone(ZYLSubdBoolean value) { SetCode(ReportDoneShift, value); }
+  ZYLSubdBoolean GetIsScar() const { return GetCode(IsScarShift); }
+  void SetIsScar(ZYLSubdBoolean value) { SetCode(IsScarShift, value); }
+  // The edge curves gathered for the edge (null until the first is); the
+  // edge owns the list.
+  ZYLSubdArrayMemZYLEdgeCurveP* GetEdgeCurveList() const { return _edgeCurves.get(); }
+  void SetEdgeCurveList(ZYLSubdArrayMemZYLEdgeCurveP* list) { _edgeCurves.reset(list); }
   // Compares n uses in edge domains (-1: the edge counts its upward links)
   // with the usage counter. A mismatch, when the edge's container checks,
   // is reported on the error output and raises ZYLTopObjInternalError
@@ -565,8 +584,27 @@ class ZYLCXEdge : public ZYLCXCell {
   ZYLGeometry* _curve = nullptr;
   ZYLPointOnEdgeCurve* _startPoint = nullptr;
   ZYLPointOnEdgeCurve* _endPoint = nullptr;
-  short _orientation = 2;
-  uint32_t _usage = 0;
+  // The flag word: bits 0-3, 4-7 and 8-11 the three codes, 12-23 the
+  // usage counter (modulo 4096), the rest 0.
+  static constexpr int OriVsGraphObjectShift = 0;
+  static constexpr int ReportDoneShift = 4;
+  static constexpr int IsScarShift = 8;
+  static constexpr int UsageShift = 12;
+  static constexpr uint32_t UsageMask = 0xFFFu;
+  ZYLSubdBoolean GetCode(int shift) const {
+    const uint32_t code = (_flags >> shift) & 0xFu;
+    return code == 0 ? ZYLSubdUndetermined : code == 1 ? ZYLSubdTrue : code == 0xFu ? ZYLSubdFalse : ZYLSubdUnset;
+  }
+  void SetCode(int shift, ZYLSubdBoolean value) {
+    const uint32_t code = value == 0 ? 0u : value == 1 ? 1u : value == -1 ? 0xFu : 2u;
+    _flags = (_flags & ~(0xFu << shift)) | (code << shift);
+  }
+  void SetTopologyUsage(uint32_t usage) {
+    _flags = (_flags & ~(UsageMask << UsageShift)) | ((usage & UsageMask) << UsageShift);
+  }
+  short _orientation = 1;
+  uint32_t _flags = 0xFF2u;
+  std::unique_ptr<ZYLSubdArrayMemZYLEdgeCurveP> _edgeCurves;
   std::unique_ptr<ZYLSubdEdgeCurve> _supportUse;
 };
 

@@ -244,6 +244,20 @@ ZYLSubdBoolean ZYLCXVertex::CalculateTouched() {
   return touched;
 }
 
+unsigned char ZYLCXVertex::CheckWireDecomposition() const {
+  std::vector<ZYLCXEdgeDomain*> wires;
+  for (ZYLSubdVertex* subd : SubdVerticesOf(this))
+    if (ZYLSubdEdge* edge = subd->RetrieveEdge())
+      if (ZYLCXEdgeDomain* wire = edge->ReturnWire()) wires.push_back(wire);
+  if (wires.size() <= 1) return 1;
+  if (wires.size() == 2) return wires[0] == wires[1] && wires[0]->IsClosed() ? 1 : 0;
+  for (ZYLCXEdgeDomain* wire : wires) {
+    const auto times = std::count(wires.begin(), wires.end(), wire);
+    if (times > 2 || (times == 2 && !wire->IsClosed())) return 0;
+  }
+  return 1;
+}
+
 void ZYLCXVertex::RetrieveContainers(ZYLSubdArrayOccurenceP& out, int) const {
   for (ZYLSubdVertex* subd : SubdVerticesOf(this))
     if (ZYLSubdOccurence* container = subd->GetContainer(); container && ZYLCXKeepsSupport(subd))

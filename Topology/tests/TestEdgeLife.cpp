@@ -353,4 +353,54 @@ TEST_F(EdgeLifeTest, ClearingVerticesAndEdges) {
   ZYLCXBody::CheckActivation();
 }
 
+TEST_F(EdgeLifeTest, FlagWordOfAnEdge) {
+  ZYLCXEdge* fresh = body->CreateEdgeInContainer();
+  EXPECT_EQ(fresh->GetGeometryOrientation(), 1);
+  EXPECT_EQ(fresh->GetOriVsGraphObject(), ZYLSubdUnset);
+  EXPECT_EQ(fresh->GetReportDone(), ZYLSubdFalse);
+  EXPECT_EQ(fresh->GetIsScar(), ZYLSubdFalse);
+  EXPECT_EQ(fresh->GetTopologyUsage(), 0u);
+  EXPECT_EQ(fresh->GetEdgeCurveList(), nullptr);
+  const struct {
+    int written;
+    ZYLSubdBoolean read;
+  } codes[] = {{0, ZYLSubdUndetermined}, {1, ZYLSubdTrue}, {-1, ZYLSubdFalse}, {2, ZYLSubdUnset}, {7, ZYLSubdUnset}};
+  for (const auto& code : codes) {
+    fresh->SetIsScar(static_cast<ZYLSubdBoolean>(code.written));
+    EXPECT_EQ(fresh->GetIsScar(), code.read) << code.written;
+    EXPECT_EQ(fresh->GetReportDone(), ZYLSubdFalse) << code.written;  // its neighbours keep theirs
+  }
+  // The usage counter turns round within its twelve bits.
+  fresh->RemoveTopologyUsage();
+  EXPECT_EQ(fresh->GetTopologyUsage(), 4095u);
+  EXPECT_EQ(fresh->GetIsScar(), ZYLSubdUnset);
+  fresh->AddTopologyUsage();
+  EXPECT_EQ(fresh->GetTopologyUsage(), 0u);
+  EXPECT_EQ(fresh->GetOriVsGraphObject(), ZYLSubdUnset);
+}
+
+// Wires through a vertex: one wire twice only when it closes there.
+TEST_F(EdgeLifeTest, WiresCutAtAVertex) {
+  ZYLCXWire* first = body->CreateWireInContainer();
+  ZYLCXWire* second = body->CreateWireInContainer();
+  ZYLCXWire* third = body->CreateWireInContainer();
+  EXPECT_EQ(vertices[1]->CheckWireDecomposition(), 1);  // in loops only
+  first->InsertEdgeImpl(edges[0], 0, 1, 1);
+  EXPECT_EQ(vertices[1]->CheckWireDecomposition(), 1);
+  second->InsertEdgeImpl(edges[1], 0, 1, 1);
+  EXPECT_EQ(vertices[1]->CheckWireDecomposition(), 0);  // two wires end there
+  ZYLCXEdge* spoke = body->CreateEdgeInContainer();
+  spoke->SetStartVertex(vertices[1]);
+  spoke->SetEndVertex(vertices[2]);
+  third->InsertEdgeImpl(spoke, 0, 1, 1);
+  EXPECT_EQ(vertices[1]->CheckWireDecomposition(), 1);  // three
+  // A closed wire comes twice at its closing vertex.
+  ZYLCXWire* ring = body->CreateWireInContainer();
+  for (ZYLCXEdge* edge : edges) ring->InsertEdgeImpl(edge, 0, 1, 1);
+  ASSERT_TRUE(ring->IsClosed());
+  EXPECT_EQ(vertices[0]->CheckWireDecomposition(), 1);
+  for (ZYLCXWire* wire : {first, second, third, ring}) wire->Clear();
+  ZYLCXBody::CheckActivation();
+}
+
 }  // namespace

@@ -57,6 +57,7 @@ TEST_F(RingTest, InsertionPlaces) {
   EXPECT_EQ(wire->RetrieveEdge(5), nullptr);
   // An edge of unknown orientation cannot be used.
   ZYLCXEdge* unknown = body->CreateEdgeInContainer();
+  unknown->SetGeometryOrientation(2);
   EXPECT_EQ(RaisedId([&] { wire->InsertEdgeImpl(unknown, 0, 1, 1); }), ZYLTopErrOutOfRange);
   EXPECT_EQ(RaisedId([&] { wire->InsertEdgeImpl(nullptr, 0, 1, 1); }), ZYLTopErrMissingObject);
 }

@@ -201,6 +201,7 @@ TEST_F(LoopAreaTest, OrderAgainstTheFace) {
 TEST_F(LoopAreaTest, AddingRefusalsAndTheSurface) {
   EXPECT_EQ(RaisedId([&] { loop->RetrieveSurface(); }), ZYLSubdErrEmptyLoop);
   ZYLCXEdge* unknown = body->CreateEdgeInContainer();
+  unknown->SetGeometryOrientation(2);
   const struct {
     const char* name;
     ZYLCXEdge* edge;
