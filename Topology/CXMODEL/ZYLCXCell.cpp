@@ -485,7 +485,11 @@ void ZYLCXCell::InvertSide(ZYLCXEdge* edge, short side) {
 
 void ZYLCXCell::LinkOccurence(ZYLSubdOccurence* occurrence) {
   if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 40);
+  const int32_t held = _occurences.GetCount();
   _occurences.FindOrAdd(occurrence);
+  // A vertex with a new subdivision vertex has a twin to clean again.
+  if (GetLowDimension() == 0 && _occurences.GetCount() > held)
+    static_cast<ZYLCXVertex*>(this)->SetCleanedTwin(ZYLSubdFalse);
 }
 
 int ZYLCXCell::RemoveOccurence(ZYLSubdOccurence* occurrence, int mustBePresent) {

@@ -403,4 +403,16 @@ TEST_F(EdgeLifeTest, WiresCutAtAVertex) {
   ZYLCXBody::CheckActivation();
 }
 
+// A vertex has its twin to clean again when it gains a subdivision
+// vertex, not when one it holds is linked again.
+TEST_F(EdgeLifeTest, NewSubdivisionVertexMarksTheTwinUncleaned) {
+  ZYLSubdBoundingVertex* end = edges[0]->GetSubdEdge(face, 2)->GetStartVertex();
+  vertices[0]->SetCleanedTwin(ZYLSubdTrue);
+  vertices[0]->LinkOccurence(end);  // held already
+  EXPECT_EQ(vertices[0]->GetCleanedTwin(), ZYLSubdTrue);
+  ZYLSubdBoundingVertex added(atStart);
+  added.SetClass(vertices[0]);
+  EXPECT_EQ(vertices[0]->GetCleanedTwin(), ZYLSubdFalse);
+}
+
 }  // namespace
