@@ -65,6 +65,9 @@ void ZYLCXCell::AddDomainImpl(ZYLCXDomain* domain) {
   const bool fits = dimension == 2 ? (kind == KindFaceDomain && domainDimension <= 1)
                                    : (kind == KindVolumeDomain && domainDimension == 2);
   if (!fits) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("Cell"), 105);
+  // A domain in space is no cell's.
+  if (domain->GetLocation() == 3 || domain->GetLocation() == 4)
+    ZYLTopObjInternalRaise(ZYLTopErrImpossible, ZYLCX_SOURCE("Cell"), 196);
   if (_domains[domain] >= 0) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, dimension == 2 ? "FaceAddDomain" : "VolumeAddDomain", 1);
   _domains.Add(domain, domain->GetLocation(), 1);

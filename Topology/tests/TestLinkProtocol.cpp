@@ -64,7 +64,7 @@ TEST_F(LinkProtocolTest, RefusedLinksAndIndexes) {
       {"edge use without bounding flag", [&] { edges[0]->AddUpwardLink(wire, ZYLCXLinkType(stray)); },
        ZYLTopErrInvalid},
       {"shell added to a volume as in space",
-       [&] { body->CreateVolumeInContainer()->AddDomainImpl(second); }, ZYLTopErrInvalid},
+       [&] { body->CreateVolumeInContainer()->AddDomainImpl(second); }, ZYLTopErrImpossible},
       {"edge down past its vertices", [&] { edges[0]->GetDownwardLink(2, link); }, ZYLTopErrInvalid},
       {"edge up past its uses", [&] { edges[0]->GetUpwardLink(1, link); }, ZYLTopErrInvalid},
       {"loop down past its edges", [&] { loop->GetDownwardLink(3, link); }, ZYLTopErrInvalid},
