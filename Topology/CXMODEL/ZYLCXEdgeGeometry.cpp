@@ -102,8 +102,8 @@ void ZYLCXEdge::SetGeometry(ZYLGeometry* geometry, short orientation) {
 void ZYLCXEdge::SetGeometryOrientation(short orientation) {
   if (orientation != 1 && orientation != -1 && orientation != 2)
     ZYLTopObjInternalRaise(ZYLTopErrBadOrientation, GeomSource, 90);
-  if (orientation == _orientation) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "EdgeSetGeometryOrientation", 1);
+  if (orientation == _orientation) return;
   if (orientation * _orientation == -1)
     ForEachSubdEdge(this, [](ZYLSubdEdge* subd) {
       const short ori = subd->GetOriVsClass();
