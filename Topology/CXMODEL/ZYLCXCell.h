@@ -513,6 +513,9 @@ class ZYLCXEdge : public ZYLCXCell {
   // its touched flag cleared); an edge curve answering neither raises
   // ZYLSubdInternalError 0x20006.
   ZYLSubdBoolean CalculateTouched();
+  // Frozen for good; its edge curves in no loop or wire first become
+  // unmodifiable.
+  void PermanentFrozen() override;
   // Back to an empty edge: its subdivision edges cleaned, its start and
   // then end vertex unbound, its points and curve detached; it leaves its
   // body's circle.

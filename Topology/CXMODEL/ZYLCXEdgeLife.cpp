@@ -53,6 +53,14 @@ void ZYLCXEdge::GetVertices(ZYLVertex** start, ZYLVertex** end) const {
   if (end) *end = InterfaceOf(_end);
 }
 
+void ZYLCXEdge::PermanentFrozen() {
+  for (ZYLSubdEdge* subd : SubdEdgesOf(this))
+    if (subd->IsEdgeCurve() == ZYLSubdTrue)
+      if (auto* curve = static_cast<ZYLSubdEdgeCurve*>(subd); !curve->RetrieveEdgeDomain())
+        curve->SetIsModifiable(ZYLSubdFalse);
+  ZYLCXCell::PermanentFrozen();
+}
+
 void ZYLCXEdge::Clear() {
   if (GetNbOccurences() > 0) ClearSubd();
   if (ZYLCXVertex* vertex = _start) {

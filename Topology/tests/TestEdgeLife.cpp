@@ -222,18 +222,33 @@ TEST_F(EdgeLifeTest, MergingEdges) {
     EXPECT_EQ(moving->GetClass(), twin) << row.name;  // nothing moved
     ZYLCXBody::CheckActivation();
   }
-  // A frozen edge stays in its container: the journal may hold it.
+  // An unfrozen edge hands its pieces over and leaves its container.
+  ZYLCXEdge* spare = body->CreateEdgeInContainer();
+  auto piece = FreeCurve(spare, atStart, middle, nullptr, nullptr);
+  edges[1]->Merge(spare);
+  EXPECT_EQ(piece->GetClass(), edges[1]);
+  EXPECT_EQ(edges[1]->GetSubdEdgesCount(), 2);
+  // A frozen edge keeps its free pieces and stays in its container (the
+  // journal may hold it); its use in a loop moves with the loop's link.
+  stuck.reset();
+  ZYLCXLoop* other = body->CreateLoopInContainer(1);
+  ZYLSubdEdgeCurve* inLoop = other->InsertEdgeImpl(twin, 0, 1, 1);
   twin->PermanentFrozen();
+  EXPECT_EQ(moving->IsModifiable(), ZYLSubdFalse);
+  EXPECT_EQ(inLoop->IsModifiable(), ZYLSubdTrue);
   ZYLSubdParametersScope run;
   ZYLKRNJournalList journal;
   run.Get().SetJournal(&journal);
   run.Get().SetEdgeJournalling(ZYLSubdTrue);
   edges[0]->Merge(twin);
-  EXPECT_EQ(moving->GetClass(), edges[0]);
-  EXPECT_EQ(stuck->GetClass(), twin);  // a piece that cannot move stays
-  EXPECT_EQ(edges[0]->GetSubdEdgesCount(), 2);
+  EXPECT_EQ(inLoop->GetClass(), edges[0]);
+  EXPECT_EQ(moving->GetClass(), twin);
+  EXPECT_EQ(edges[0]->GetTopologyUsage(), 2u);
+  EXPECT_EQ(twin->GetTopologyUsage(), 0u);
+  EXPECT_EQ(other->GetCellImpl(1), edges[0]);
   ASSERT_EQ(journal.GetNumberOfEntries(), 1);
   ZYLCXBody::CheckActivation();
+  other->Clear();
 }
 
 // A frozen, touched edge hands its uses to a copy of its own: the loop
