@@ -314,6 +314,9 @@ class ZYLCXVertex : public ZYLCXCell {
   // Appends the containers of the subdivision vertices that cut them or
   // lie on a support still there, each once (the int is not used).
   void RetrieveContainers(ZYLSubdArrayOccurenceP& out, int = 0) const;
+  // Appends the subdivision vertices that end edge curves of loops of face.
+  using ZYLCXCell::GetSubdVertices;
+  void GetSubdVertices(ZYLCXCell* face, ZYLSubdArrayOccurenceP& out) const;
   // Whether the wires through this vertex are cut right at it, counting
   // the wires of its subdivision vertices' edges: 1 for none or one; for
   // two, 1 only when both are the same closed wire; for more, 0 as soon as

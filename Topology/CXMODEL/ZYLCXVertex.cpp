@@ -22,6 +22,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdFace.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -242,6 +243,15 @@ ZYLSubdBoolean ZYLCXVertex::CalculateTouched() {
     if (touched != ZYLSubdFalse) ZYLSubdInternalRaise(ZYLSubdErrInvalidBoolean, VertexSource, 1683);
   }
   return touched;
+}
+
+void ZYLCXVertex::GetSubdVertices(ZYLCXCell* face, ZYLSubdArrayOccurenceP& out) const {
+  for (ZYLSubdVertex* subd : SubdVerticesOf(this)) {
+    ZYLSubdEdge* edge = subd->RetrieveEdge();
+    ZYLCXEdgeDomain* loop = edge && edge->IsEdgeCurve() == ZYLSubdTrue ? edge->ReturnLoop() : nullptr;
+    ZYLSubdFace* subdFace = loop ? loop->RetrieveFace() : nullptr;
+    if (subdFace && subdFace->GetClass() == face) out.Add(subd);
+  }
 }
 
 unsigned char ZYLCXVertex::CheckWireDecomposition() const {

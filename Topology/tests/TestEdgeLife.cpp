@@ -395,6 +395,17 @@ TEST_F(EdgeLifeTest, FlagWordOfAnEdge) {
 }
 
 // Wires through a vertex: one wire twice only when it closes there.
+TEST_F(EdgeLifeTest, SubdivisionVerticesOfAVertexInAFace) {
+  ZYLSubdArrayOccurenceP inFace;
+  vertices[1]->GetSubdVertices(face, inFace);
+  ASSERT_EQ(inFace.GetCount(), 2);  // the end of e0's use and the start of e1's
+  EXPECT_EQ(inFace[0], edges[0]->GetSubdEdge(face, 2)->GetEndVertex());
+  EXPECT_EQ(inFace[1], edges[1]->GetSubdEdge(face, 2)->GetStartVertex());
+  ZYLSubdArrayOccurenceP elsewhere;
+  vertices[1]->GetSubdVertices(body->CreateFaceInContainer(), elsewhere);
+  EXPECT_EQ(elsewhere.GetCount(), 0);
+}
+
 TEST_F(EdgeLifeTest, WiresCutAtAVertex) {
   ZYLCXWire* first = body->CreateWireInContainer();
   ZYLCXWire* second = body->CreateWireInContainer();
