@@ -147,6 +147,8 @@ TEST_F(TriangleTest, CommonBorderCellsOfEdges) {
   EXPECT_EQ(cells.Size(), 0);
   EXPECT_EQ(RaisedId([&] { edges[0]->GetCommonBorderCells(nullptr, 1, cells, 0); }), ZYLTopErrNullCell);
   EXPECT_EQ(RaisedId([&] { edges[0]->GetCommonBorderCells(I(face), 1, cells, 0); }), ZYLTopErrWrongCellKind);
+  // Only another edge shares a border with an edge.
+  EXPECT_EQ(RaisedId([&] { edges[0]->GetCommonBorderCellsImpl(face, 1, cells, 0); }), ZYLTopErrWrongCellKind);
 }
 
 TEST_F(TriangleTest, DomainsOfAFaceByRank) {

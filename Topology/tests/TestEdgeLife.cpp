@@ -306,18 +306,6 @@ TEST_F(EdgeLifeTest, WireTakesTheFreeUseOfAnEdge) {
   wire->Clear();  // the use holds points of the container: gone before it
 }
 
-TEST_F(EdgeLifeTest, CommonBorderOfTwoEdges) {
-  ZYLListPtrZYLCell common;
-  edges[0]->GetCommonBorderCells(edges[1]->GetCellInterface(), 1, common, 0);
-  ASSERT_EQ(common.Size(), 1);
-  EXPECT_EQ(common[1], vertices[1]->GetCellInterface());
-  edges[0]->GetCommonBorderCells(edges[1]->GetCellInterface(), 0, common, 0);  // a not positive: none
-  EXPECT_EQ(common.Size(), 0);
-  // Only another edge has a border to share with an edge.
-  EXPECT_EQ(RaisedId([&] { edges[0]->GetCommonBorderCellsImpl(face, 1, common, 0); }), ZYLTopErrWrongCellKind);
-  EXPECT_EQ(RaisedId([&] { edges[0]->GetCommonBorderCells(nullptr, 1, common, 0); }), ZYLTopErrNullCell);
-}
-
 // Clearing a loop takes its uses away from its edges and the loop off its
 // body; an empty loop leaves the body as well.
 TEST_F(EdgeLifeTest, ClearingEdgeDomains) {
