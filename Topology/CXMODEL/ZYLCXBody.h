@@ -56,6 +56,9 @@ class ZYLCXBody : public ZYLCXTopology {
   void AddDomain(ZYLDomain* domain);
   void RemoveDomain(ZYLDomain* domain);
   void AddDomainImpl(ZYLCXDomain* domain);
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
   void RemoveDomainImpl(ZYLCXDomain* domain);
   int32_t GetNbDomains() const { return _domains.Size(); }
   ZYLDomain* GetDomain(int32_t index) const;

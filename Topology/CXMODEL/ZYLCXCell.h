@@ -238,6 +238,12 @@ class ZYLCXFace : public ZYLCXCell {
   // 1: the face's normal is its surface's; -1 the opposite.
   short GetGeometryOrientation() const override { return _orientation; }
 
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
+  static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+
   // --- face services (ZYLCXFace.cpp)
   // The located domains live in the cell base; null never.
   // Loops (outer for location 1, else inner at -1; orientation against the
@@ -329,6 +335,12 @@ class ZYLCXVolume : public ZYLCXCell {
     ZYLCXVolume* object = new ZYLCXVolume();
     return object ? object->GetInterface() : nullptr;
   }
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
+  static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+
   // --- volume services (ZYLCXVolume.cpp)
   ZYLSubdVolume* GetSubdVolume() const { return _subdVolume.get(); }
   // No geometry: null, orientation 1.
@@ -380,6 +392,10 @@ class ZYLCXVertex : public ZYLCXCell {
     ZYLCXVertex* object = new ZYLCXVertex();
     return object ? object->GetInterface() : nullptr;
   }
+
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
 
   // --- geometry (orientation always 1)
   ZYLPoint* GetPoint() const { return _point; }
@@ -449,6 +465,12 @@ class ZYLCXEdge : public ZYLCXCell {
     ZYLCXEdge* object = new ZYLCXEdge();
     return object ? object->GetInterface() : nullptr;
   }
+
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
+  static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
 
   ZYLCXVertex* GetStartVertex() const { return _start; }
   ZYLCXVertex* GetEndVertex() const { return _end; }

@@ -27,6 +27,7 @@ class ZYLBody;
 class ZYLCell;
 class ZYLCXLoop;
 class ZYLCXDomainBrdrIter;
+class ZYLKRNStream;
 class ZYLDomain;
 class ZYLCXEdge;
 class ZYLCXVertex;
@@ -201,6 +202,11 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // edge's orientation must be known (else 0x2000f); a null edge 0x20008.
   // The use takes orientation as its side.
   ZYLSubdEdgeCurve* InsertEdgeImpl(ZYLCXEdge* edge, uint32_t position, short orientation, int atEnd);
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
+  static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   ZYLSubdBoundingEdge* GetFirstEdge() const { return _firstEdge; }
   void SetFirstEdge(ZYLSubdBoundingEdge* edge) {
     _firstEdge = edge;

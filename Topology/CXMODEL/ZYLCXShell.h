@@ -52,6 +52,11 @@ class ZYLCXShell : public ZYLCXDomain {
     return object ? object->GetInterface() : nullptr;
   }
 
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
+  static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   // --- federator
   void SetFederator(ZYLSubdUpperDimContainer* federator) { _federator = federator; }
   // The stored federator, else the subdivision volume of the owning
@@ -138,6 +143,9 @@ class ZYLCXLump : public ZYLCXDomain {
     return object ? object->GetInterface() : nullptr;
   }
 
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
   int32_t GetNbVolumes() const { return _count; }
   int32_t GetNbCellUses() const override { return _count; }
   // A volume (dimension 3, else 0x20002) at the end; the orientation is

@@ -34,6 +34,11 @@ class ZYLCXVertexInFace : public ZYLCXDomain {
     return object ? object->GetInterface() : nullptr;
   }
 
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
+  static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   ZYLCXVertex* GetVertex() const { return _vertex; }
   int32_t GetNbCellUses() const override;
   ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const override;
@@ -71,6 +76,11 @@ class ZYLCXVertexInVolume : public ZYLCXDomain {
     return object ? object->GetInterface() : nullptr;
   }
 
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
+  static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   ZYLCXVertex* GetVertex() const { return _vertex; }
   int32_t GetNbCellUses() const override { return _vertex ? 1 : 0; }
   ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const override;
