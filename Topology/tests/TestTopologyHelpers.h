@@ -16,7 +16,6 @@ inline uint32_t RaisedId(const std::function<void()>& fn, const char** className
     fn();
   } catch (ZYLErrorException& e) {
     if (className) *className = e.Peek() ? e.Peek()->IsA() : nullptr;
-    if (getenv("TOPO_DEBUG") && e.Peek()) fprintf(stderr, "raised at %s:%d\n", e.Peek()->GetSourceFileName(), e.Peek()->GetSourceLineNumber());
     return e.Peek() ? e.Peek()->GetId() : 0xFFFFFFFFu;
   }
   return 0;

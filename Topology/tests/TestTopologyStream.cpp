@@ -152,6 +152,18 @@ TEST_F(CubeStreamTest, CubeRoundTrips) {
   EXPECT_EQ(Save(*read.GetContainer()), bytes);
 }
 
+TEST_F(CubeStreamTest, OlderLayoutsRoundTrip) {
+  for (int index = 0; index < 4; ++index) {
+    factory.GetContainer()->SetVersion(ZYLKRNVersionDefinition::GetDefinition(index));
+    const std::vector<uint8_t> bytes = Save(*factory.GetContainer());
+    ZYLGeoFactoryKRN read;
+    ASSERT_EQ(Load(bytes, read), 0u) << index;
+    EXPECT_EQ(read.GetContainer()->GetVersion()->GetIndex(), index);
+    ExpectSameCube(read);
+  }
+  factory.GetContainer()->SetVersion(nullptr);
+}
+
 TEST_F(CubeStreamTest, HostileRecordsAreRefused) {
   const std::vector<uint8_t> good = Save(*factory.GetContainer());
   const struct {
