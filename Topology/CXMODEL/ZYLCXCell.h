@@ -241,6 +241,9 @@ class ZYLCXFace : public ZYLCXCell {
   // --- the record in the container stream (ZYLCXStream.cpp)
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
 
@@ -338,6 +341,9 @@ class ZYLCXVolume : public ZYLCXCell {
   // --- the record in the container stream (ZYLCXStream.cpp)
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
 
@@ -396,6 +402,9 @@ class ZYLCXVertex : public ZYLCXCell {
   // --- the record in the container stream (ZYLCXStream.cpp)
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
 
   // --- geometry (orientation always 1)
   ZYLPoint* GetPoint() const { return _point; }
@@ -469,6 +478,9 @@ class ZYLCXEdge : public ZYLCXCell {
   // --- the record in the container stream (ZYLCXStream.cpp)
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
 

@@ -205,6 +205,9 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // --- the record in the container stream (ZYLCXStream.cpp)
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   ZYLSubdBoundingEdge* GetFirstEdge() const { return _firstEdge; }

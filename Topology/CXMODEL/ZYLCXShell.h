@@ -55,6 +55,9 @@ class ZYLCXShell : public ZYLCXDomain {
   // --- the record in the container stream (ZYLCXStream.cpp)
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   // --- federator
@@ -146,6 +149,9 @@ class ZYLCXLump : public ZYLCXDomain {
   // --- the record in the container stream (ZYLCXStream.cpp)
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   int32_t GetNbVolumes() const { return _count; }
   int32_t GetNbCellUses() const override { return _count; }
   // A volume (dimension 3, else 0x20002) at the end; the orientation is

@@ -37,6 +37,9 @@ class ZYLCXVertexInFace : public ZYLCXDomain {
   // --- the record in the container stream (ZYLCXStream.cpp)
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   ZYLCXVertex* GetVertex() const { return _vertex; }
@@ -79,6 +82,9 @@ class ZYLCXVertexInVolume : public ZYLCXDomain {
   // --- the record in the container stream (ZYLCXStream.cpp)
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   ZYLCXVertex* GetVertex() const { return _vertex; }
