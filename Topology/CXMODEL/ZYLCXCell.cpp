@@ -82,6 +82,12 @@ void ZYLCXCell::AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* do
   if (!cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 140);
   const short dimension = GetLowDimension();
   if (dimension == 0) Unavailable("AddBoundingCellImpl");
+  // A face or a volume checks its cells itself (a face takes vertices in
+  // face as well).
+  if (dimension >= 2 && domain) {
+    if (dimension == 2) return static_cast<ZYLCXFace*>(this)->AddBoundingCellImpl(cell, side, domain, nullptr);
+    return static_cast<ZYLCXVolume*>(this)->AddBoundingCellImpl(cell, side, domain, nullptr);
+  }
   if (cell->GetLowDimension() != dimension - 1) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("Cell"), 145);
   if (dimension == 1) {
     auto* edge = static_cast<ZYLCXEdge*>(this);

@@ -246,6 +246,8 @@ class ZYLCXFace : public ZYLCXCell {
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  // The conversion of an object read from V2R3: nothing to do.
+  static void ConvertToV2R3(ZYLKRNObject&) {}
 
   // --- face services (ZYLCXFace.cpp)
   // The located domains live in the cell base; null never.
@@ -300,6 +302,7 @@ class ZYLCXFace : public ZYLCXCell {
   // Not available on faces (0x20002).
   void Merge(ZYLCXCell* other);
   void Destroy();
+  ZYLCXCell* RetrieveContainer(ZYLCXCell* cell, int* found);
   // Clears the located domains, the surface and the shell uses, then the
   // topology base.
   void Clear();
@@ -346,6 +349,8 @@ class ZYLCXVolume : public ZYLCXCell {
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  // The conversion of an object read from V2R3: nothing to do.
+  static void ConvertToV2R3(ZYLKRNObject&) {}
 
   // --- volume services (ZYLCXVolume.cpp)
   ZYLSubdVolume* GetSubdVolume() const { return _subdVolume.get(); }
@@ -371,6 +376,10 @@ class ZYLCXVolume : public ZYLCXCell {
   // 0x20001).
   void RemoveBoundingCellImpl(ZYLCXCell* cell, short side);
   void GetCommonBorderCellsImpl(ZYLCXCell* other, short depth, ZYLListPtrZYLCell& list, short mode) override;
+  // Not available on volumes (0x20002).
+  void Merge(ZYLCXCell* other);
+  void Destroy();
+  ZYLCXCell* RetrieveContainer(ZYLCXCell* cell, int* found);
   // The engine's self-intersection check: not available yet (0x20001).
   unsigned char CheckSelfIntersection(ZYLListPtrZYLCell* faces, unsigned char flag);
   ZYLBoundaryIterator* CreateBoundaryIterator() override;
@@ -483,6 +492,8 @@ class ZYLCXEdge : public ZYLCXCell {
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  // The conversion of an object read from V2R3: nothing to do.
+  static void ConvertToV2R3(ZYLKRNObject&) {}
 
   ZYLCXVertex* GetStartVertex() const { return _start; }
   ZYLCXVertex* GetEndVertex() const { return _end; }

@@ -210,6 +210,8 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  // The conversion of an object read from V2R3: nothing to do.
+  static void ConvertToV2R3(ZYLKRNObject&) {}
   ZYLSubdBoundingEdge* GetFirstEdge() const { return _firstEdge; }
   void SetFirstEdge(ZYLSubdBoundingEdge* edge) {
     _firstEdge = edge;

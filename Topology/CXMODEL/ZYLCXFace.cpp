@@ -211,14 +211,7 @@ void ZYLCXFace::InvertShell() {
   if (!_subdFace) ZYLSubdInternalRaise(ZYLSubdErrAbort, FaceSource, 697);
   // Every shell record of the face turns round; the shells' own stored
   // orientations follow, and so do the face's sides.
-  ZYLCXUpwardFace& uses = ShellUses();
-  for (int32_t i = 0; i < uses.Size(); ++i) {
-    short orientation = 0;
-    ZYLCXShell* shell = uses.Access(i, orientation);
-    uses.InvertOri(shell, orientation, 0);
-  }
-  ZYLCXShell* left = _subdFace->GetLeftShell();
-  _subdFace->SetShells(_subdFace->GetRightShell(), left);
+  ShellUses().InvertOrientations(this);
   if (_subdFace->GetConfusedFace()) {
     const short shared = _subdFace->GetOriVsClass();
     if (shared != 2) _subdFace->SetOriVsClass(static_cast<short>(-shared));
@@ -397,6 +390,9 @@ unsigned char ZYLCXFace::CheckBoundarySelfIntersection() {
 
 void ZYLCXFace::Merge(ZYLCXCell*) { ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, FaceSource, 990); }
 void ZYLCXFace::Destroy() { ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, FaceSource, 993); }
+ZYLCXCell* ZYLCXFace::RetrieveContainer(ZYLCXCell*, int*) {
+  ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, FaceSource, 996);
+}
 
 void ZYLCXFace::Clear() {
   MutableDomains().Clear();

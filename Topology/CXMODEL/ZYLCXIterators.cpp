@@ -262,8 +262,9 @@ ZYLCXDomainBrdrIter* ZYLCXVertexDomainBrdrIter<Domain>::Duplicate() const {
 }
 
 template <class Domain>
-ZYLCell* ZYLCXVertexDomainBrdrIter<Domain>::Next(short*) {
-  // The orientation output stays as the caller left it.
+ZYLCell* ZYLCXVertexDomainBrdrIter<Domain>::Next(short* orientation) {
+  // A vertex use has no orientation: 2, never what the caller left there.
+  if (orientation) *orientation = 2;
   if (_state == -1) {
     _state = 2;
     return InterfaceOf(_vertex);

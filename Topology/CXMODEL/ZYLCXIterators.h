@@ -12,7 +12,7 @@
 //  - domain border iterators (ZYLCXDomainBrdrIter): the cell uses of one
 //    loop (read backward when the loop runs against its face), wire,
 //    shell (reported orientations), lump, vertex in face or in volume
-//    (these two leave the orientation output alone);
+//    (orientation 2);
 //  - boundary iterators (ZYLBoundaryIterator): of a face or volume (its
 //    domains one after the other, empty domains skipped), of an edge (its
 //    start vertex, 1, then its end vertex, -1), of a vertex (nothing);

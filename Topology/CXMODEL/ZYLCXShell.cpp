@@ -54,12 +54,18 @@ void WrongCellType(const char* where) {
 
 }  // namespace
 
-ZYLSubdBoolean RetrieveSubdFlag(int, short side, ZYLCXShell* shell, ZYLCXFace* face, ZYLCXCell* volume) {
+ZYLSubdBoolean RetrieveSubdFlag(int flag, short side, ZYLCXShell* shell, ZYLCXFace* face, ZYLCXCell* volume) {
   if (!face || !shell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ToolsSource, 100);
   IsOrientationKnown(face->GetGeometryOrientation());
-  int flag = face->GetGeometryOrientation() * (volume ? 1 : 1);
-  if (side == -1) flag = -flag;
-  if (shell->GetOriVsFederator() == ZYLSubdFalse) flag = -flag;
+  int o = face->GetGeometryOrientation();
+  if (volume) {
+    IsOrientationKnown(volume->GetGeometryOrientation());
+    o *= volume->GetGeometryOrientation();
+  }
+  if (side == -1) o = -o;
+  if (shell->GetOriVsFederator() == ZYLSubdFalse) o = -o;
+  if (flag == 2) return ZYLSubdUnset;
+  flag *= o;
   if (flag != 1 && flag != -1) {
     auto* error = new ZYLTopObjInternalError(ZYLTopErrBadOrientation);
     const char* params[1] = {"RetrieveSubdFlag"};
@@ -336,6 +342,30 @@ ZYLCXTopology* ZYLCXShell::GetDownwardLink(int32_t index, ZYLCXLinkType& linkTyp
   if (index < 0 || index >= GetNbFaces()) InvalidUpwardModelisation();
   linkType = OrientationLink(_orientations[index]);
   return FaceOf(_faces[index]);
+}
+
+void ZYLCXUpwardFace::InvertOrientations(ZYLCXFace* face) {
+  for (int32_t i = 0; i < Size(); ++i) {
+    ZYLCXLinkFaceType& record = Entries()[i];
+    const short old = record.GetOrientation();
+    if (old != 1 && old != -1) ZYLCXLinkType::InvalidContext();
+    ZYLCXShell* shell = record.Evaluate();
+    record.InvertOrientation();
+    ZYLSubdFaceSurface* subd = face ? face->GetSubdFace() : nullptr;
+    if (!subd || !shell) ZYLCXTopology::InvalidUpwardModelisation();
+    const int32_t at = shell->GetFaces().Find(subd);
+    if (at < 0) ZYLCXTopology::InvalidUpwardModelisation();
+    const ZYLSubdBoolean recorded = shell->GetOriFacesVsShell()[at];
+    if (recorded != (old == 1 ? ZYLSubdTrue : ZYLSubdFalse)) ZYLCXTopology::InvalidUpwardModelisation();
+    shell->SetStoredOrientation(at, old == 1 ? ZYLSubdFalse : ZYLSubdTrue);
+    if (old == 1 && subd->GetLeftShell() == shell) {
+      subd->SetLeftShell(nullptr);
+      if (!subd->GetRightShell()) subd->SetRightShell(shell);
+    } else if (old == -1 && subd->GetRightShell() == shell) {
+      subd->SetRightShell(nullptr);
+      if (!subd->GetLeftShell()) subd->SetLeftShell(shell);
+    }
+  }
 }
 
 // --- lump

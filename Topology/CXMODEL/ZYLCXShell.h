@@ -60,6 +60,8 @@ class ZYLCXShell : public ZYLCXDomain {
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  // The conversion of an object read from V2R3: nothing to do.
+  static void ConvertToV2R3(ZYLKRNObject&) {}
   // --- federator
   void SetFederator(ZYLSubdUpperDimContainer* federator) { _federator = federator; }
   // The stored federator, else the subdivision volume of the owning
@@ -109,6 +111,8 @@ class ZYLCXShell : public ZYLCXDomain {
   // 1 when every boundary cell of the faces is met at least twice (at
   // least one face).
   unsigned char IsClosed();
+  // The stored orientation of the use at index (0-based) becomes stored.
+  void SetStoredOrientation(int32_t index, ZYLSubdBoolean stored) { _orientations[index] = stored, _closed = -1; }
   short GetClosedCache() const { return _closed; }
   void SetClosedCache(short closed) { _closed = closed; }
   // Drops every use (the faces lose their links), then the base's clear.
@@ -176,10 +180,12 @@ class ZYLCXLump : public ZYLCXDomain {
   int32_t _count = 0;
 };
 
-// The stored orientation of face in shell for a bounding cell added to a
-// volume on side (Tools): the face's geometry orientation times the
-// volume's (1), negated when side is -1 and again when the shell runs
-// against its federator.
+// The stored orientation of face in shell for a bounding cell added on
+// side (Tools): flag times o, o the face's geometry orientation times the
+// volume's when given (each 1 or -1, else 0x2000b "IsOrientationKnown"),
+// negated when side is -1 and again when the shell runs against its
+// federator; flag 2 answers 2. A result other than 1 or -1 raises 0x2000b
+// "RetrieveSubdFlag".
 ZYLSubdBoolean RetrieveSubdFlag(int mode, short side, ZYLCXShell* shell, ZYLCXFace* face, ZYLCXCell* volume);
 
 #endif

@@ -42,6 +42,8 @@ class ZYLCXVertexInFace : public ZYLCXDomain {
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  // The conversion of an object read from V2R3: nothing to do.
+  static void ConvertToV2R3(ZYLKRNObject&) {}
   ZYLCXVertex* GetVertex() const { return _vertex; }
   int32_t GetNbCellUses() const override;
   ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const override;
@@ -87,6 +89,8 @@ class ZYLCXVertexInVolume : public ZYLCXDomain {
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  // The conversion of an object read from V2R3: nothing to do.
+  static void ConvertToV2R3(ZYLKRNObject&) {}
   ZYLCXVertex* GetVertex() const { return _vertex; }
   int32_t GetNbCellUses() const override { return _vertex ? 1 : 0; }
   ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const override;

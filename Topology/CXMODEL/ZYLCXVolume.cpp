@@ -140,6 +140,12 @@ void ZYLCXVolume::GetCommonBorderCellsImpl(ZYLCXCell* other, short depth, ZYLLis
       }
 }
 
+void ZYLCXVolume::Merge(ZYLCXCell*) { ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VolumeSource, 374); }
+void ZYLCXVolume::Destroy() { ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VolumeSource, 377); }
+ZYLCXCell* ZYLCXVolume::RetrieveContainer(ZYLCXCell*, int*) {
+  ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VolumeSource, 389);
+}
+
 unsigned char ZYLCXVolume::CheckSelfIntersection(ZYLListPtrZYLCell*, unsigned char) {
   if (!_subdVolume) ZYLSubdInternalRaise(ZYLSubdErrAbort, VolumeSource, 483);
   // The check belongs to the boolean engine, not built yet.

@@ -84,7 +84,10 @@ TEST_F(CubeTest, FaceOrientationInvertsLoopsAndShellUsesOnce) {
   EXPECT_EQ(face->GetRightShell(), cube->shell);
   EXPECT_EQ(face->GetLeftShell(), nullptr);
   EXPECT_EQ(face->GetShell(1), cube->shell);  // side 1 of an inverted face: its right shell
-  EXPECT_EQ(cube->shell->GetOriFacesVsShell()[0], ZYLSubdTrue);
+  EXPECT_EQ(cube->shell->GetOriFacesVsShell()[0], ZYLSubdFalse);  // turned once
+  short reported = 0;
+  cube->shell->GetCellImpl(1, &reported);
+  EXPECT_EQ(reported, 1);  // as given
   // Setting -1 again changes nothing.
   face->SetGeometryOrientation(-1);
   EXPECT_EQ(loop->GetOriVsFace(), -1);
@@ -193,6 +196,60 @@ TEST_F(CubeTest, FaceQueries) {
   EXPECT_FALSE(box.IsEmpty());
   EXPECT_EQ(RaisedId([&] { bottom->Merge(cube->faces[1]); }), ZYLTopErrWrongCellKind);
   EXPECT_EQ(RaisedId([&] { bottom->CheckBoundarySelfIntersection(); }), ZYLTopErrUnavailable);
+  ZYLCXBody::CheckActivation();
+}
+
+}  // namespace
+
+namespace {
+
+// The bottom face with a triangular hole, an empty loop and a vertex in
+// face: the boundary gives the four outer edges, the three inner ones and
+// the vertex, each domain's first cell with newDomain 1, the empty loop
+// skipped.
+TEST_F(CubeTest, FaceWithAHoleBoundary) {
+  ZYLBody* body = cube->bodyItf;
+  ZYLFace* bottom = static_cast<ZYLFace*>(cube->faces[0]->GetCellInterface());
+  ZYLCell* corners[3];
+  for (auto*& corner : corners) corner = body->CreateVertex();
+  ZYLLoop* hole = body->CreateLoop(-1);
+  for (int i = 0; i < 3; ++i) {
+    ZYLEdge* edge = body->CreateEdge();
+    edge->AddBoundingCell(corners[i], 1, nullptr);
+    edge->AddBoundingCell(corners[(i + 1) % 3], -1, nullptr);
+    CubeOf<ZYLCXEdge>(edge)->SetGeometryOrientation(1);
+    bottom->AddBoundingCell(edge, -1, hole);
+  }
+  bottom->AddDomain(body->CreateLoop(-1));  // empty
+  ZYLCell* alone = body->CreateVertex();
+  ZYLVertexInFace* inFace = body->CreateVertexInFace();
+  inFace->SetLocation(2);
+  bottom->AddBoundingCell(alone, 0, inFace);
+  EXPECT_EQ(cube->faces[0]->GetNbDomains(), 4);
+  std::unique_ptr<ZYLBoundaryIterator> iterator(bottom->CreateBoundaryIterator());
+  std::vector<short> newDomains, orientations;
+  short o = 0, newDomain = 0;
+  ZYLDomain* domain = nullptr;
+  std::vector<ZYLCell*> cells;
+  while (ZYLCell* cell = iterator->Next(&o, &domain, &newDomain)) {
+    cells.push_back(cell);
+    newDomains.push_back(newDomain);
+    orientations.push_back(o);
+  }
+  ASSERT_EQ(cells.size(), 8u);
+  EXPECT_EQ(newDomains, (std::vector<short>{1, 0, 0, 0, 1, 0, 0, 1}));
+  EXPECT_EQ(orientations[4], -1);
+  EXPECT_EQ(orientations[7], 2);  // a vertex use has none
+  EXPECT_EQ(cells[7], alone);
+  // By dimension: the seven edges, the vertex.
+  ZYLListPtrZYLCell edges, vertices;
+  bottom->GetBoundingCells(edges, 1);
+  bottom->GetBoundingCells(vertices, 0);
+  EXPECT_EQ(edges.Size(), 7);
+  EXPECT_EQ(vertices.Size(), 1);
+  // The face still closes the cube; the hole's edges are met once.
+  cube->shell->SetClosedCache(-1);
+  EXPECT_EQ(cube->shell->IsClosed(), 0);
   ZYLCXBody::CheckActivation();
 }
 
