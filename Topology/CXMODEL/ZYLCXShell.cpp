@@ -249,6 +249,19 @@ unsigned char ZYLCXShell::Owns(ZYLCell* cell, short* orientation) const {
   // The uses themselves answer for a face; a lower cell lies below one of
   // them.
   if (impl->GetLowDimension() == 2) {
+    // Both active in one body: the face's own record of this shell (the
+    // upward path of length 1), without walking the shell's faces.
+    if (GetActiveBody() && impl->GetActiveBody() == GetActiveBody()) {
+      const ZYLCXUpwardFace& uses = impl->GetShells();
+      for (int32_t i = 0; i < uses.Size(); ++i) {
+        short stored = 0;
+        if (uses.Access(i, stored) != this) continue;
+        if (orientation)
+          *orientation = ReportedOrientation(static_cast<ZYLCXFace*>(impl), stored == -1 ? ZYLSubdFalse : ZYLSubdTrue);
+        return 1;
+      }
+      return 0;
+    }
     int32_t found = -1;
     for (int32_t i = 0; i < _faces.GetCount(); ++i)
       if (FaceOf(_faces[i]) == impl) {
