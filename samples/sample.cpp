@@ -84,6 +84,7 @@ ZYLImplementClass(SampleSupervise, ZYLBaseUnknown, ZYLDataExtension, "ZYLSession
 ZYLBindInterface(ZYLISupervise, SampleSupervise);
 // The feature tour (FeatureTour.cpp).
 void FeatureTour();
+void CubeTour();
 
 namespace {
 
@@ -434,6 +435,7 @@ int main() {
   LinkTour();
   TopologyTour();
   WireTour();
+  CubeTour();
   ClipboardTour();
   ContainerTreeTour();
   FeatureTour();

@@ -47,8 +47,10 @@ void ZYLSubdEdge::SetClass(ZYLCXCell* cell) {
 
 void ZYLSubdEdge::AbandonClasses() {
   _class = nullptr;
-  if (_start) _start->AbandonClass();
-  if (_end) _end->AbandonClass();
+  // The objects of the container may be gone: the ends' points are
+  // forgotten, not released.
+  if (_start) _start->AbandonClass(), _start->AbandonSupport();
+  if (_end) _end->AbandonClass(), _end->AbandonSupport();
 }
 
 void ZYLSubdEdge::SetFlag(int shift, ZYLSubdBoolean value) {

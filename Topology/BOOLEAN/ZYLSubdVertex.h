@@ -33,6 +33,9 @@ class ZYLSubdVertex : public ZYLSubdOccurence {
   void SetClass(ZYLCXCell* cell);
   // Forgets the class without telling it (see ZYLSubdEdge::AbandonClasses).
   void AbandonClass() { _class = nullptr; }
+  // Forgets the support point without releasing it (its container may
+  // have freed it already).
+  void AbandonSupport() { _support = nullptr; }
   ZYLPoint* GetSupportPoint() const { return _support; }
   void SetSupportPoint(ZYLPoint* point);
 

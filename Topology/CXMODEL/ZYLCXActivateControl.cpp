@@ -4,6 +4,7 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCell.h"
+#include "ZYLCellHashTable.h"
 #include "ZYLError.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
@@ -49,6 +50,20 @@ void ActivateAndTestOwnership(ZYLCXCell* cell, ZYLCXBody* body) {
   if (cell->HasUpwardPathToBody(body) == body) return;
   if (!BelongsOrReport(cell, body)) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_CONTROL_SOURCE, 67);
   ZYLCXRepairActivation(cell, body, ZYLKRNIsUnderODT::GetOutput() != 0);
+}
+
+void ActivateAndTestOwnership(ZYLCXBody* body, ZYLCellHashTable* cells, ZYLCXDomain*) {
+  if (!body || !cells) return;
+  for (ZYLCell* cell = cells->Next(nullptr); cell; cell = cells->Next(cell)) {
+    auto* impl = dynamic_cast<ZYLCXCell*>(cell->GetImpl());
+    if (!impl || impl->HasUpwardPathToBody(body) == body) continue;
+    if (!BelongsOrReport(impl, body)) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_CONTROL_SOURCE, 162);
+  }
+}
+
+void ZYLCXForceNotRemovable(const ZYLListPtrZYLFace& faces) {
+  for (int i = 1; i <= faces.Size(); ++i)
+    if (ZYLKRNObject* impl = faces[i] ? ZYLKRNObject::FromInterface(faces[i]) : nullptr) impl->SetRemovable(0);
 }
 
 void ZYLCXRepairActivation(ZYLCXCell* cell, ZYLCXBody* body, int underTestHarness) {

@@ -9,6 +9,12 @@ class ZYLCXBody;
 class ZYLCXCell;
 class ZYLBaseUnknown;
 class ZYLTopology;
+class ZYLCellHashTable;
+class ZYLCXDomain;
+
+#include "ZYLTopology.h"
+class ZYLFace;
+ZYLDeclareListPtr(ZYLFace);
 
 // Makes sure cell is active in body and belongs to it: null arguments or
 // missing interfaces raise ZYLTopObjInternalError 0x20008; a cell that is
@@ -21,6 +27,10 @@ void ActivateAndTestOwnership(ZYLCXCell* cell, ZYLCXBody* body);
 // activation is broken (underTestHarness: the platform's test-harness
 // answer): reports it and raises 0x20010; never ends the process.
 void ZYLCXRepairActivation(ZYLCXCell* cell, ZYLCXBody* body, int underTestHarness);
+// The bulk form: every cell of the table that has no upward path to body
+// must be one of the body's cells of its dimension, else the ownership
+// report and 0x20010; no repair. A null body or table does nothing.
+void ActivateAndTestOwnership(ZYLCXBody* body, ZYLCellHashTable* cells, ZYLCXDomain* domain);
 // Writes on the error output that cell1 does not bound cell2.
 void ProoveCell1DoesNotBoundCell2(ZYLCXCell* cell1, ZYLCXCell* cell2);
 // Activates body in itself, then topology in body (null or empty
@@ -31,6 +41,8 @@ void ZYLCXForceInactive(ZYLBody* body);
 // The object can no longer be removed by its container: null 0x20008,
 // deleted 0x20010.
 void ZYLCXForceNotRemovable(ZYLBaseUnknown* object);
+// The same for every non-null face of the list, without the checks.
+void ZYLCXForceNotRemovable(const ZYLListPtrZYLFace& faces);
 // 0 for an orientation of 1 or -1; raises 0x2000B otherwise.
 int IsOrientationKnown(short orientation);
 

@@ -56,6 +56,12 @@ class ZYLCXBody : public ZYLCXTopology {
   void AddDomain(ZYLDomain* domain);
   void RemoveDomain(ZYLDomain* domain);
   void AddDomainImpl(ZYLCXDomain* domain);
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   void RemoveDomainImpl(ZYLCXDomain* domain);
   int32_t GetNbDomains() const { return _domains.Size(); }
   ZYLDomain* GetDomain(int32_t index) const;
@@ -128,6 +134,8 @@ class ZYLCXBody : public ZYLCXTopology {
   void RemoveUpwardLink(ZYLCXTopology*, const ZYLCXLinkType&) override { InvalidUpwardModelisation(); }
 
   static ZYLCXTopology* _NextToInactivate;
+  // The body being copied (its copy) while a body is cloned, else null.
+  static ZYLCXBody* _CloneBody;
 
  private:
   friend class ZYLCXTopology;

@@ -85,6 +85,12 @@ void ZYLCXCell::AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* do
   if (!cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 140);
   const short dimension = GetLowDimension();
   if (dimension == 0) Unavailable("AddBoundingCellImpl");
+  // A face or a volume checks its cells itself (a face takes vertices in
+  // face as well).
+  if (dimension >= 2 && domain) {
+    if (dimension == 2) return static_cast<ZYLCXFace*>(this)->AddBoundingCellImpl(cell, side, domain, nullptr);
+    return static_cast<ZYLCXVolume*>(this)->AddBoundingCellImpl(cell, side, domain, nullptr);
+  }
   if (cell->GetLowDimension() != dimension - 1) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("Cell"), 145);
   if (dimension == 1) {
     if (IsFrozen()) ZYLCX_FREEZE::Error(this, "EdgeAddBoundingCell", 0);
@@ -103,11 +109,13 @@ void ZYLCXCell::AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* do
     ZYLKRNOutput::GetStandardOutput() << "ZYLCXCell::AddBoundingCell : NULL DOMAIN POINTER : ABORT\n";
     return;
   }
-  AddDomainImpl(domain);
-  domain->AddCellImpl(cell, side);
+  if (dimension == 2) return static_cast<ZYLCXFace*>(this)->AddBoundingCellImpl(cell, side, domain, nullptr);
+  static_cast<ZYLCXVolume*>(this)->AddBoundingCellImpl(cell, side, domain, nullptr);
 }
 
 void ZYLCXCell::RemoveBoundingCellImpl(ZYLCXCell* cell, short side) {
+  if (GetLowDimension() == 2) return static_cast<ZYLCXFace*>(this)->RemoveBoundingCellImpl(cell, side);
+  if (GetLowDimension() == 3) return static_cast<ZYLCXVolume*>(this)->RemoveBoundingCellImpl(cell, side);
   if (GetLowDimension() != 1) Unavailable("RemoveBoundingCellImpl");
   auto* edge = static_cast<ZYLCXEdge*>(this);
   if (!IsModifiable()) ZYLCX_FREEZE::Error(this, "EdgeAddBoundingCell", 0);
@@ -203,11 +211,16 @@ void ZYLCXCell::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkTyp
         _shells.Add(shell, linkType);
       else
         ZYLCXLinkType::AlreadyDone(this, upper);
-      // The shell takes the side of its orientation; one there before is
-      // replaced.
-      ZYLCXShell*& side = orientation == 1 ? _leftShell : _rightShell;
-      if (side) ZYLCXLinkType::AlreadyDone(this, side);
-      side = shell;
+      // The shell takes the side of its orientation in the subdivision
+      // face; one there before is replaced.
+      if (ZYLSubdFaceSurface* subd = static_cast<ZYLCXFace*>(this)->GetSubdFace()) {
+        ZYLCXShell* side = orientation == 1 ? subd->GetLeftShell() : subd->GetRightShell();
+        if (side) ZYLCXLinkType::AlreadyDone(this, side);
+        if (orientation == 1)
+          subd->SetLeftShell(shell);
+        else
+          subd->SetRightShell(shell);
+      }
       return;
     }
     case 3: {
@@ -237,8 +250,10 @@ void ZYLCXCell::RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& link
         _shells.Remove(shell, linkType);
       else
         ZYLCXLinkType::AlreadyDone(this, upper);
-      ZYLCXShell*& side = orientation == 1 ? _leftShell : _rightShell;
-      if (side == shell) side = nullptr;
+      if (ZYLSubdFaceSurface* subd = static_cast<ZYLCXFace*>(this)->GetSubdFace()) {
+        if (orientation == 1 && subd->GetLeftShell() == shell) subd->SetLeftShell(nullptr);
+        if (orientation == -1 && subd->GetRightShell() == shell) subd->SetRightShell(nullptr);
+      }
       return;
     }
     case 3: {
@@ -481,6 +496,18 @@ void ZYLCXEdge::CheckTopologyUsage(int32_t n) {
   ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Edge"), 88);
 }
 
+ZYLCXShell* ZYLCXCell::GetLeftShell() const {
+  if (GetLowDimension() != 2) return nullptr;
+  ZYLSubdFaceSurface* subd = static_cast<const ZYLCXFace*>(this)->GetSubdFace();
+  return subd ? subd->GetLeftShell() : nullptr;
+}
+
+ZYLCXShell* ZYLCXCell::GetRightShell() const {
+  if (GetLowDimension() != 2) return nullptr;
+  ZYLSubdFaceSurface* subd = static_cast<const ZYLCXFace*>(this)->GetSubdFace();
+  return subd ? subd->GetRightShell() : nullptr;
+}
+
 void ZYLCXCell::InvertSide(ZYLCXEdge* edge, short side) {
   if (GetLowDimension() != 0) Unavailable("InvertSide");
   _vertexUsers.InvertSide(edge, side, 1);
@@ -628,11 +655,6 @@ ZYLSubdOccurence* ZYLCXCell::GetOccurence(int32_t index) const {
   return _occurences[index];
 }
 
-#define ZYLCX_DEFINE_CELL(Cls, Dim, Type, Code)                                                       \
-  ZYLImplementClassNoCreate(Cls, ZYLCXCell, ZYLImplementation, "ZYLNull", "VorIrezuverovoZivuvar");   \
-  Cls::Cls() : ZYLCXCell(Dim) { SetCellInterface(ZYLCXMakeCellInterface(this)); }
-ZYLCX_CELL_CLASSES(ZYLCX_DEFINE_CELL)
-#undef ZYLCX_DEFINE_CELL
 
 ZYLImplementClassNoCreate(ZYLCXFace, ZYLCXCell, ZYLImplementation, "ZYLNull", "VorIrezuverovoZivuvar");
 
@@ -690,4 +712,3 @@ int ZYLCXFace::RemoveOccurence(ZYLSubdOccurence* occurrence, int) {
 }
 
 ZYLCGAMEM_DEFINE_POOL(ZYLCXFace, 100)
-ZYLCGAMEM_DEFINE_POOL(ZYLCXVolume, 50)

@@ -48,6 +48,13 @@ class ZYLSubdEdgeCurve;
 class ZYLPCurve;
 class ZYLCXVertexInVolume;
 
+class ZYLBoundaryIterator;
+class ZYLBoundedCellsIterator;
+class ZYLCXDomCellBrdrIter;
+class ZYLSurface;
+class ZYLSurParam;
+class ZYLSubdVolume;
+
 class ZYLCXCell : public ZYLCXTopology {
   ZYLDeclareClass;
 
@@ -169,14 +176,28 @@ class ZYLCXCell : public ZYLCXTopology {
   const ZYLCXUpwardVolume& GetLumps() const { return _lumps; }
   // A face: the shell that uses it with orientation +1 (left) and -1
   // (right); the last one added on a side replaces the previous one.
-  ZYLCXShell* GetLeftShell() const { return _leftShell; }
-  ZYLCXShell* GetRightShell() const { return _rightShell; }
+  // They live in the face's subdivision face (null for other cells).
+  ZYLCXShell* GetLeftShell() const;
+  ZYLCXShell* GetRightShell() const;
   // A vertex: its use by edge on side now stands on the other side (the
   // use must be unique, else an invalid upward modelisation).
   void InvertSide(ZYLCXEdge* edge, short side);
 
+  // --- boundary (ZYLCXIterators.cpp)
+  // The cells of the domains whose cells have dimension (-1: all), in
+  // domain order, rank 1 to the last (a cell used twice comes twice); an
+  // edge its vertices (start, end); a vertex none. list is not emptied.
+  virtual void GetBoundingCells(ZYLListPtrZYLCell& list, short dimension) const;
+  // New iterators the caller deletes: the boundary (ZYLCXDomCellBrdrIter
+  // for a face or a volume, ZYLCXEdgeBrdrIter, ZYLCXVertexBrdrIter) and the
+  // cells this one bounds in body.
+  virtual ZYLBoundaryIterator* CreateBoundaryIterator();
+  virtual ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody* body);
+
  protected:
   void SetCellInterface(std::unique_ptr<ZYLCell> itf);
+  ZYLCXUpwardFace& MutableShells() { return _shells; }
+  ZYLCXLocatedDomains& MutableDomains() { return _domains; }
   // The occurrences in place, for the hot loops of the upward links (no
   // access check per element).
   ZYLSubdOccurence* const* OccurenceData() const { return _occurences; }
@@ -189,8 +210,6 @@ class ZYLCXCell : public ZYLCXTopology {
  private:
   ZYLCXLocatedDomains _domains;
   ZYLCXUpwardFace _shells;
-  ZYLCXShell* _leftShell = nullptr;
-  ZYLCXShell* _rightShell = nullptr;
   ZYLCXUpwardVertex _vertexUsers;
   ZYLCXUpwardVolume _lumps;
   std::unique_ptr<ZYLCell> _interface;
@@ -223,6 +242,77 @@ class ZYLCXFace : public ZYLCXCell {
   ZYLSubdFaceSurface* GetSubdFace() const { return _subdFace.get(); }
   // 1: the face's normal is its surface's; -1 the opposite.
   short GetGeometryOrientation() const override { return _orientation; }
+
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  // The conversion of an object read from V2R3: nothing to do.
+  static void ConvertToV2R3(ZYLKRNObject&) {}
+
+  // --- face services (ZYLCXFace.cpp)
+  // The located domains live in the cell base; null never.
+  // Loops (outer for location 1, else inner at -1; orientation against the
+  // face must be 1 or -1, else 0x20001) and vertices in face (location 2,
+  // else 0x2000d). Not face-level 0x20003; location 3 0x2000d.
+  void AddDomain(ZYLDomain* domain);
+  void RemoveDomain(ZYLDomain* domain);
+  // An edge through a loop (the p-curve, when given, checked against the
+  // face's surface before the edge is linked: 0x20009) or a vertex
+  // through a vertex in face (orientation 0, else 0x2000c).
+  void AddBoundingCellImpl(ZYLCXCell* cell, short orientation, ZYLCXDomain* domain, ZYLGeometry* geometry);
+  using ZYLCXCell::AddBoundingCellImpl;
+  using ZYLCXCell::RemoveBoundingCellImpl;
+  // Removes the use of an edge from its loop (a vertex changes nothing).
+  void RemoveBoundingCellImpl(ZYLCXCell* cell, short side);
+  ZYLGeometry* GetGeometry(short* orientation) const;
+  ZYLSurface* GetSurface(short* orientation) const;
+  // A surface only (else 0x20010).
+  void SetGeometry(ZYLGeometry* geometry, short orientation);
+  void SetSurface(ZYLSurface* surface, short orientation);
+  // 1 or -1 (else 0x2000b); a change inverts the loops and the shell uses.
+  void SetGeometryOrientation(short orientation) override;
+  void SetGeometryOrientationFrom(const ZYLCXFace* other);
+  // Every shell use of the face turns round (the subdivision face's shared
+  // orientation too).
+  void InvertShell();
+  // The use of this face by shell with orientation turns round.
+  void InvertShellUse(ZYLCXShell* shell, short orientation);
+  // The shell on side (1 or -1) of the face's normal; else 0x20009.
+  ZYLCXShell* GetShell(short side) const;
+  // The parameter box (null without surface or loops) and the 3D box
+  // (ZYLSubdInternalError 0x2000d when it cannot be made).
+  const ZYLSurLimits* Get2DBoundingBox() const;
+  const ZYLMathBox* Get3DBoundingBox() const;
+  void GetBoundingBox(ZYLMathBox& box) const override;
+  void ResetBoundingBox() override;
+  // Sum of the loops' areas.
+  double CalcArea() const;
+  // The surface normal at param, negated for orientation -1; always 1.
+  unsigned char EvalNormal(const ZYLSurParam& param, ZYLMathVector& normal, unsigned char flag) const;
+  // The middle of the parameter box and its point.
+  void EstimateCenterParam(ZYLSurParam& param) const;
+  void EstimateCenter(ZYLMathPoint& center) const;
+  void GetCommonBorderCellsImpl(ZYLCXCell* other, short depth, ZYLListPtrZYLCell& list, short mode) override;
+  unsigned char IsConnectedTo(ZYLCXFace* other);
+  // The boundary self-intersection check of the boolean engine: not
+  // available yet (0x20001), the engine's current factory restored.
+  unsigned char CheckBoundarySelfIntersection();
+  ZYLBoundaryIterator* CreateBoundaryIterator() override;
+  ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody* body) override;
+  // Not available on faces (0x20002).
+  void Merge(ZYLCXCell* other);
+  void Destroy();
+  ZYLCXCell* RetrieveContainer(ZYLCXCell* cell, int* found);
+  // Clears the located domains, the surface and the shell uses, then the
+  // topology base.
+  void Clear();
+  // The shell records of the face (the cell base keeps them).
+  ZYLCXUpwardFace& ShellUses() { return MutableShells(); }
   // A null occurrence raises 0x20008, one that is not a face surface
   // 0x20002, one bound to another face ZYLSubdInternalError 0x2000d.
   void LinkOccurence(ZYLSubdOccurence* occurrence) override;
@@ -239,12 +329,71 @@ class ZYLCXFace : public ZYLCXCell {
   short _orientation = 1;
 };
 
-// One concrete cell class: name, dimension, type number, type code.
-#define ZYLCX_CELL_CLASSES(Y) Y(ZYLCXVolume, 3, 513, 0x09400003u)
+// The volume: a cell of dimension 3 with its subdivision volume, created
+// with it and owned; bounded by shells, bounding nothing.
+class ZYLCXVolume : public ZYLCXCell {
+  ZYLDeclareClass;
+  ZYLCGAMEM_DECLARE_POOL;
 
-#define ZYLCX_DECLARE_CELL(Cls, Dim, Type, Code) ZYLCX_CONCRETE_CLASS(Cls, ZYLCXCell, Type, Code)
-ZYLCX_CELL_CLASSES(ZYLCX_DECLARE_CELL)
-#undef ZYLCX_DECLARE_CELL
+ public:
+  ZYLCXVolume();
+  ~ZYLCXVolume() override;
+  static constexpr int32_t TypeNumber = 513;
+  static constexpr uint32_t TypeCode = 0x09400003u;
+  int32_t GetType() const override { return TypeNumber; }
+  uint32_t GetTypeCode() const override { return TypeCode; }
+  static ZYLBaseUnknown* CreationKRN() {
+    ZYLCXVolume* object = new ZYLCXVolume();
+    return object ? object->GetInterface() : nullptr;
+  }
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  // The conversion of an object read from V2R3: nothing to do.
+  static void ConvertToV2R3(ZYLKRNObject&) {}
+
+  // --- volume services (ZYLCXVolume.cpp)
+  ZYLSubdVolume* GetSubdVolume() const { return _subdVolume.get(); }
+  // No geometry: null, orientation 1.
+  ZYLGeometry* GetGeometry(short* orientation) const;
+  short GetGeometryOrientation() const override { return 1; }
+  void SetGeometry(ZYLGeometry*, short) {}
+  // The union of the shells' faces' boxes (ZYLSubdInternalError 0x2000d
+  // without subdivision volume).
+  void GetBoundingBox(ZYLMathBox& box) const override;
+  void EstimateCenter(ZYLMathPoint& center) const;
+  // Shells only (outer for location 1, else inner); not volume-level
+  // 0x20007, location 3 or 4 0x2000d, a wire or a vertex in volume
+  // 0x20001 after its line on the standard output.
+  void AddDomain(ZYLDomain* domain);
+  void RemoveDomain(ZYLDomain* domain);
+  // A face through a shell (stored orientation from side), an edge
+  // through a wire; anything else 0x20010.
+  void AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* domain, ZYLGeometry* geometry);
+  using ZYLCXCell::AddBoundingCellImpl;
+  using ZYLCXCell::RemoveBoundingCellImpl;
+  // A face leaves the shell of this volume that holds it (a non-face
+  // 0x20001).
+  void RemoveBoundingCellImpl(ZYLCXCell* cell, short side);
+  void GetCommonBorderCellsImpl(ZYLCXCell* other, short depth, ZYLListPtrZYLCell& list, short mode) override;
+  // Not available on volumes (0x20002).
+  void Merge(ZYLCXCell* other);
+  void Destroy();
+  ZYLCXCell* RetrieveContainer(ZYLCXCell* cell, int* found);
+  // The engine's self-intersection check: not available yet (0x20001).
+  unsigned char CheckSelfIntersection(ZYLListPtrZYLCell* faces, unsigned char flag);
+  ZYLBoundaryIterator* CreateBoundaryIterator() override;
+  ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody* body) override;
+  void Clear();
+
+ private:
+  std::unique_ptr<ZYLSubdVolume> _subdVolume;
+};
 
 // The vertex: its point (held as a support; a macro point gathers the
 // points on edge curves and the subdivision points at the vertex) and the
@@ -263,6 +412,13 @@ class ZYLCXVertex : public ZYLCXCell {
     ZYLCXVertex* object = new ZYLCXVertex();
     return object ? object->GetInterface() : nullptr;
   }
+
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
 
   // --- geometry (orientation always 1)
   ZYLPoint* GetPoint() const { return _point; }
@@ -370,6 +526,17 @@ class ZYLCXEdge : public ZYLCXCell {
     ZYLCXEdge* object = new ZYLCXEdge();
     return object ? object->GetInterface() : nullptr;
   }
+
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  // The conversion of an object read from V2R3: nothing to do.
+  static void ConvertToV2R3(ZYLKRNObject&) {}
 
   ZYLCXVertex* GetStartVertex() const { return _start; }
   ZYLCXVertex* GetEndVertex() const { return _end; }

@@ -26,6 +26,8 @@
 class ZYLBody;
 class ZYLCell;
 class ZYLCXLoop;
+class ZYLCXDomainBrdrIter;
+class ZYLKRNStream;
 class ZYLDomain;
 class ZYLCXEdge;
 class ZYLCXVertex;
@@ -66,18 +68,18 @@ class ZYLCXDomain : public ZYLCXTopology {
   // --- cell uses (rank from 1)
   // A loop adds the edge by AddEdgeImpl, a wire appends it to its ring
   // (InsertEdgeImpl); both refuse a cell that is not an edge (0x20002).
-  void AddCellImpl(ZYLCXCell* cell, short orientation = 1);
+  virtual void AddCellImpl(ZYLCXCell* cell, short orientation = 1);
   // Removes the first use of cell (a loop or a wire: the first from the
   // first edge forward); 0 when the domain does not use it.
-  int RemoveCellImpl(ZYLCXCell* cell);
-  int32_t GetNbCellUses() const { return static_cast<int32_t>(Uses().size()); }
+  virtual int RemoveCellImpl(ZYLCXCell* cell);
+  virtual int32_t GetNbCellUses() const { return static_cast<int32_t>(Uses().size()); }
   // The cell at rank in the domain's order (a loop reads its ring backward
   // when its orientation against its face and the face's own differ). Out
   // of range raises 0x2000f, except a loop (null either way) and a wire
   // (null past the last use). A wire's orientation: the use's against the
   // domain times its against the edge, times the edge's geometry
   // orientation (an unknown one ZYLSubdInternalError 0x20006).
-  ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const;
+  virtual ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const;
   ZYLCXCell* GetCellImpl(int32_t rank, short* orientation = nullptr) const { return GetCell(rank, orientation); }
   // The interface forms: a null cell or one without concrete object
   // raises 0x20008.
@@ -88,7 +90,7 @@ class ZYLCXDomain : public ZYLCXTopology {
   int32_t GetCellRank(ZYLCell* cell, short* orientation = nullptr) const;
   // 1 when cell is used; orientation: the use's when used once, else 2. A
   // null cell raises 0x20008.
-  unsigned char Owns(ZYLCell* cell, short* orientation = nullptr) const;
+  virtual unsigned char Owns(ZYLCell* cell, short* orientation = nullptr) const;
   // The owning cell active in the domain's active body, else the first
   // owner when it is a cell, else null.
   ZYLCXCell* GetExclusiveOwningCell() const;
@@ -96,6 +98,9 @@ class ZYLCXDomain : public ZYLCXTopology {
   // (null body 0x20008; null when they cannot be made).
   ZYLCell* GetOwningCell(ZYLBody* body);
   ZYLCXLoop* CastToLoop();
+  // A new iterator over the domain's cell uses, which the caller deletes
+  // (ZYLCXIterators.cpp); a domain without uses to walk refuses.
+  virtual ZYLCXDomainBrdrIter* CreateBrdrIter();
 
   // How many cells of this domain lie on a cell of other (ZYLCXCell::
   // IsLyingOn): none (or no use) ZYLTopLyingOnNone, some ZYLTopLyingOnSome,
@@ -197,6 +202,16 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // edge's orientation must be known (else 0x2000f); a null edge 0x20008.
   // The use takes orientation as its side.
   ZYLSubdEdgeCurve* InsertEdgeImpl(ZYLCXEdge* edge, uint32_t position, short orientation, int atEnd);
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  // The conversion of an object read from V2R3: nothing to do.
+  static void ConvertToV2R3(ZYLKRNObject&) {}
   ZYLSubdBoundingEdge* GetFirstEdge() const { return _firstEdge; }
   void SetFirstEdge(ZYLSubdBoundingEdge* edge) {
     _firstEdge = edge;
@@ -336,11 +351,7 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
 // type code, interface, chunk count of its pool.
 #define ZYLCX_DOMAIN_CLASSES(Y)                                                          \
   Y(ZYLCXLoop, ZYLCXEdgeDomain, 1, 2, 521, 0x0A100003u, ZYLLoop, 100)                    \
-  Y(ZYLCXWire, ZYLCXEdgeDomain, 1, 3, 502, 0x0A600003u, ZYLWire, 100)                    \
-  Y(ZYLCXShell, ZYLCXDomain, 2, 3, 520, 0x0A300003u, ZYLShell, 50)                       \
-  Y(ZYLCXLump, ZYLCXDomain, 3, 3, 525, 0x0A200003u, ZYLLump, 50)                         \
-  Y(ZYLCXVertexInFace, ZYLCXDomain, 0, 2, 523, 0x0A400003u, ZYLVertexInFace, 40)         \
-  Y(ZYLCXVertexInVolume, ZYLCXDomain, 0, 3, 524, 0x0A500003u, ZYLVertexInVolume, 40)
+  Y(ZYLCXWire, ZYLCXEdgeDomain, 1, 3, 502, 0x0A600003u, ZYLWire, 100)
 
 #define ZYLCX_DECLARE_DOMAIN(Cls, Base, Dim, Kind, Type, Code, Itf, Chunk) \
   ZYLCX_CONCRETE_CLASS(Cls, Base, Type, Code)
@@ -348,3 +359,7 @@ ZYLCX_DOMAIN_CLASSES(ZYLCX_DECLARE_DOMAIN)
 #undef ZYLCX_DECLARE_DOMAIN
 
 #endif
+
+// The shell, the lump and the vertex domains have classes of their own.
+#include "ZYLCXShell.h"
+#include "ZYLCXVertexDomains.h"

@@ -4,6 +4,7 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXIterators.h"
 #include "ZYLCell.h"
 #include "ZYLCellFactoryKRN.h"
 #include "ZYLDomain.h"
@@ -43,9 +44,15 @@ class ZYLCXCellTie : public ZYLCXTie<Itf, ZYLCXCell> {
   short GetDimension() const override { return _impl->GetLowDimension(); }
   int GetNbDomains() const override { return _impl->GetNbDomains(); }
   ZYLDomain* GetDomain(int index) const override { return _impl->GetDomain(index); }
-  void AddDomain(ZYLDomain* domain) override { _impl->AddDomainImpl(Behind<ZYLCXDomain>(domain)); }
+  void AddDomain(ZYLDomain* domain) override {
+    if (auto* face = dynamic_cast<ZYLCXFace*>(_impl)) return face->AddDomain(domain);
+    if (auto* volume = dynamic_cast<ZYLCXVolume*>(_impl)) return volume->AddDomain(domain);
+    _impl->AddDomainImpl(Behind<ZYLCXDomain>(domain));
+  }
   void RemoveDomain(ZYLDomain* domain) override { _impl->RemoveDomainImpl(Behind<ZYLCXDomain>(domain)); }
-  void GetBoundingCells(ZYLListPtrZYLCell& cells, short) override { cells.RemoveAll(); }
+  void GetBoundingCells(ZYLListPtrZYLCell& cells, short dimension) override {
+    _impl->GetBoundingCells(cells, dimension);
+  }
   void AddBoundingCell(ZYLCell* cell, short side, ZYLDomain* domain) override {
     ZYLCXCell* impl = Behind<ZYLCXCell>(cell);
     if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 140);
@@ -63,13 +70,9 @@ class ZYLCXCellTie : public ZYLCXTie<Itf, ZYLCXCell> {
     _impl->RemoveBoundingCellImpl(impl, 2);
   }
   int GetNbBoundedCells(ZYLBody* body) override { return static_cast<int>(_impl->GetNbBoundedCells(body)); }
-  ZYLBoundaryIterator* CreateBoundaryIterator() override {
-    _impl->Unavailable("CreateBoundaryIterator");
-    return nullptr;
-  }
-  ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody*) override {
-    _impl->Unavailable("CreateBoundedCellsIterator");
-    return nullptr;
+  ZYLBoundaryIterator* CreateBoundaryIterator() override { return _impl->CreateBoundaryIterator(); }
+  ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody* body) override {
+    return _impl->CreateBoundedCellsIterator(body);
   }
 };
 
@@ -78,7 +81,12 @@ class VertexTie : public ZYLCXCellTie<ZYLVertex> {
   using ZYLCXCellTie::ZYLCXCellTie;
   ZYLPoint* GetPoint() const override { return static_cast<ZYLCXVertex*>(_impl)->GetPoint(); }
   void SetPoint(ZYLPoint* point) override { static_cast<ZYLCXVertex*>(_impl)->SetPoint(point, 1); }
-  ZYLVertexIterator* CreateRadialIterator(ZYLBody*) override { _impl->Unavailable("CreateRadialIterator"); }
+  ZYLVertexIterator* CreateRadialIterator(ZYLBody* body) override {
+    std::unique_ptr<ZYLCXVertexIter> iterator(new ZYLCXVertexIter());
+    if (!iterator) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Vertex"), 900);
+    iterator->SetVertex(this, body);
+    return iterator.release();
+  }
 };
 
 class EdgeTie : public ZYLCXCellTie<ZYLEdge> {
@@ -119,14 +127,12 @@ class EdgeTie : public ZYLCXCellTie<ZYLEdge> {
 class FaceTie : public ZYLCXCellTie<ZYLFace> {
  public:
   using ZYLCXCellTie::ZYLCXCellTie;
-  ZYLSurface* GetSurface(short* orientation) const override {
-    if (orientation) *orientation = 2;
-    return nullptr;
-  }
-  void SetSurface(ZYLSurface*, short) override { _impl->Unavailable("SetSurface"); }
+  ZYLCXFace* Face() const { return static_cast<ZYLCXFace*>(_impl); }
+  ZYLSurface* GetSurface(short* orientation) const override { return Face()->GetSurface(orientation); }
+  void SetSurface(ZYLSurface* surface, short orientation) override { Face()->SetSurface(surface, orientation); }
   short GetGeometryOrientation() const override { return _impl->GetGeometryOrientation(); }
-  void EvalNormal(const ZYLSurParam&, ZYLMathVector&) override { _impl->Unavailable("EvalNormal"); }
-  double CalcArea() override { _impl->Unavailable("CalcArea"); }
+  void EvalNormal(const ZYLSurParam& param, ZYLMathVector& normal) override { Face()->EvalNormal(param, normal, 0); }
+  double CalcArea() override { return Face()->CalcArea(); }
 };
 
 using VolumeTie = ZYLCXCellTie<ZYLVolume>;
@@ -141,13 +147,17 @@ class DomainTie : public ZYLCXTie<Itf, ZYLCXDomain> {
   short GetLocation() const override { return _impl->GetLocation(); }
   void SetLocation(short location) override { _impl->SetLocation(location); }
   int GetNbCellUses() const override { return _impl->GetNbCellUses(); }
-  ZYLCell* GetCell(int, short*) const override {
-    ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, ZYLCX_SOURCE("Domain"), 0);
-    return nullptr;
+  ZYLCell* GetCell(int rank, short* orientation) const override {
+    ZYLCXCell* cell = _impl->GetCellImpl(rank, orientation);
+    return cell ? cell->GetCellInterface() : nullptr;
   }
-  void AddCell(ZYLCell*, short) override { _impl->Unavailable("AddCell"); }
-  void RemoveCell(ZYLCell*) override { _impl->Unavailable("RemoveCell"); }
-  int IsClosed() override { return 0; }
+  void AddCell(ZYLCell* cell, short orientation) override { _impl->AddCell(cell, orientation); }
+  void RemoveCell(ZYLCell* cell) override { _impl->RemoveCell(cell); }
+  int IsClosed() override {
+    if (auto* shell = dynamic_cast<ZYLCXShell*>(_impl)) return shell->IsClosed();
+    if (auto* domain = dynamic_cast<ZYLCXEdgeDomain*>(_impl)) return domain->IsClosed();
+    return 0;
+  }
 };
 
 // The binding of ZYLBody to the cell factory: created on first use.

@@ -15,6 +15,7 @@ class ZYLCXDomain;
 class ZYLCXEdge;
 class ZYLCXLump;
 class ZYLCXShell;
+class ZYLCXFace;
 class ZYLCXTopology;
 
 // One use: the upper object and the link type that leads to it.
@@ -246,6 +247,11 @@ class ZYLCXUpwardFace : public ZYLCXUpwardRecords<ZYLCXLinkFaceType, ZYLCXShell,
   using ZYLCXUpwardRecords::Access;
   // Flips the entries of shell with orientation (as InvertSide).
   int32_t InvertOri(ZYLCXShell* shell, short orientation, int mustBeUnique);
+  // Flips every entry and, in step, each shell's stored orientation of
+  // face and the face's left and right shells (ZYLCXShell.cpp). A face
+  // without subdivision face, or not in the shell with the orientation
+  // recorded, is an invalid upward modelisation.
+  void InvertOrientations(ZYLCXFace* face);
 };
 
 // The lumps of a volume (plain pointers, one inline).

@@ -1,6 +1,7 @@
 // Load-time registration of the topology classes: the creation function of
 // every concrete class under its type number for the current stream
-// version, and the body creator of the geometric factories.
+// version, the older record routines of versions V2R0 to V2R3, and the body
+// creator of the geometric factories.
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
@@ -26,6 +27,46 @@ ZYLBody* CreateCXBody(ZYLGeoFactory& factory) {
   return body->GetBodyInterface();
 }
 
+// One class's creation and older record routines in version.
+template <class C>
+void RegisterOld(ZYLKRNVersionDefinition* version, bool constructor) {
+  if (constructor) version->RegisterConstructor(C::TypeNumber, &Create<C>);
+  version->RegisterUnstreaming(C::TypeNumber, &C::UnStreamV2R0);
+  version->RegisterStreaming(C::TypeNumber, &C::StreamV2R0);
+}
+
+// The older record layouts: V2R3 for every class that has one, V2R2 and
+// V2R0 for the face, the edge, the loop, the wire and the shell, V2R1 for
+// all of them again.
+void RegisterOlderVersions(ZYLKRNVersionDefinition* current) {
+  ZYLKRNVersionDefinition* v2r3 = ZYLKRNVersionV2R3::GetDefinition();
+  const bool notCurrent = v2r3 != current;
+  RegisterOld<ZYLCXVolume>(v2r3, notCurrent);
+  RegisterOld<ZYLCXFace>(v2r3, notCurrent);
+  RegisterOld<ZYLCXEdge>(v2r3, notCurrent);
+  RegisterOld<ZYLCXLoop>(v2r3, notCurrent);
+  RegisterOld<ZYLCXWire>(v2r3, notCurrent);
+  RegisterOld<ZYLCXShell>(v2r3, notCurrent);
+  RegisterOld<ZYLCXVertexInFace>(v2r3, notCurrent);
+  RegisterOld<ZYLCXVertexInVolume>(v2r3, notCurrent);
+  for (ZYLKRNVersionDefinition* version : {ZYLKRNVersionV2R2::GetDefinition(), ZYLKRNVersionV2R0::GetDefinition()}) {
+    RegisterOld<ZYLCXFace>(version, true);
+    RegisterOld<ZYLCXEdge>(version, true);
+    RegisterOld<ZYLCXLoop>(version, true);
+    RegisterOld<ZYLCXWire>(version, true);
+    RegisterOld<ZYLCXShell>(version, true);
+  }
+  ZYLKRNVersionDefinition* v2r1 = ZYLKRNVersionV2R1::GetDefinition();
+  RegisterOld<ZYLCXVolume>(v2r1, true);
+  RegisterOld<ZYLCXFace>(v2r1, true);
+  RegisterOld<ZYLCXEdge>(v2r1, true);
+  RegisterOld<ZYLCXLoop>(v2r1, true);
+  RegisterOld<ZYLCXWire>(v2r1, true);
+  RegisterOld<ZYLCXShell>(v2r1, true);
+  RegisterOld<ZYLCXVertexInFace>(v2r1, true);
+  RegisterOld<ZYLCXVertexInVolume>(v2r1, true);
+}
+
 int RegisterTopologyClasses() {
   ZYLKRNVersionDefinition::MakeSureInitDone();
   ZYLKRNVersionDefinition* current = ZYLKRNVersionDefinition::GetCurrentDefinition();
@@ -40,6 +81,7 @@ int RegisterTopologyClasses() {
   current->RegisterConstructor(ZYLCXVertex::TypeNumber, &Create<ZYLCXVertex>);
   current->RegisterConstructor(ZYLCXVolume::TypeNumber, &Create<ZYLCXVolume>);
   current->RegisterConstructor(ZYLCXWire::TypeNumber, &Create<ZYLCXWire>);
+  RegisterOlderVersions(current);
   ZYLGeoFactory::SetBodyCreator(&CreateCXBody);
   return 0;
 }

@@ -326,7 +326,7 @@ TEST_F(TriangleTest, InvalidLinksChangeNothing) {
   } rows[] = {
       {"edge orientation 0", 0x20006, [&] { loop->AddCellImpl(edges[0], 0); }},
       {"vertex in a loop", 0x20002, [&] { loop->AddCellImpl(vertices[0], 1); }},
-      {"second vertex in face", 0x20009, [&] { vertexInFace->AddCellImpl(vertices[1]); }},
+      {"second vertex in face", 0x2000f, [&] { vertexInFace->AddCellImpl(vertices[1]); }},
       {"shell in a face", 0x20002, [&] { face->AddDomainImpl(shell); }},
       {"domain of a vertex", 0x20001, [&] { vertices[0]->AddDomainImpl(loop); }},
       {"path search without scanner", 0x20009, [&] { body->Down(T::ScanPath, T::ActionPlain, nullptr, face); }},

@@ -110,6 +110,31 @@ void ZYLKRNContainer::Clear() {
   }
 }
 
+void ZYLKRNContainer::DiscardNewerThan(uint32_t tag) {
+  std::vector<ZYLKRNObject*> newer;
+  for (auto it = _byTag.upper_bound(tag); it != _byTag.end(); ++it) newer.push_back(it->second);
+  for (ZYLKRNObject* object : _removed)
+    if (object->_tag > tag) newer.push_back(object);
+  const auto isNewer = [&](const ZYLKRNObject* object) {
+    return object && object->_container == this && object->_tag > tag;
+  };
+  // The older objects forget the newer ones' references on them.
+  for (ZYLKRNObject* object : newer) {
+    std::vector<ZYLKRNObject*> older;
+    for (ZYLKRNObject* target : object->_links)
+      if (!isNewer(target)) older.push_back(target);
+    for (ZYLKRNObject* target : older) target->ReleaseReference(object);
+  }
+  for (ZYLKRNObject* object : newer) {
+    _byTag.erase(object->_tag);
+    _removed.erase(std::remove(_removed.begin(), _removed.end(), object), _removed.end());
+  }
+  for (ZYLKRNObject* object : newer) {
+    object->_container = nullptr;
+    delete object;
+  }
+}
+
 uint32_t ZYLKRNContainer::Add(ZYLKRNObject* object, int /*notify*/) {
   if (!object || object->_container) ZYLKRNThrow(ZYLKRNError::InvalidInput, "Add");
   return AddWithTag(object, _nextTag);

@@ -112,6 +112,10 @@ class ZYLKRNContainer : public ZYLIKRNContainer {
 
   // Frees every object (no removal cascade).
   void Clear();
+  // Frees every object whose tag is greater than tag, as Clear does (the
+  // undoing of a copy that failed half-way): the references they hold on
+  // the older objects are released first; the next tag stays.
+  void DiscardNewerThan(uint32_t tag);
 
  private:
   friend class ZYLKRNObject;

@@ -1,0 +1,191 @@
+// The shell and the lump: the domains of a volume and of a body.
+//
+// ZYLCXShell: a connected set of face uses. Each use is the face's own
+// subdivision face (ZYLSubdArrayBoundingFaceP) with a stored orientation
+// (ZYLSubdArrayBoolean, parallel, 1 or -1). For a face F given with
+// orientation g (2 counts as 1) the stored value is F's geometry
+// orientation, times -1 when g is -1, times -1 when the shell runs
+// against its federator; the reported orientation (GetCellImpl, Owns, the
+// border iterator) undoes that and gives g back. Each use is also an
+// upward link of F to the shell with the stored orientation
+// (ZYLCXLinkTypeOrientationPositive / Negative). The federator is the
+// subdivision volume that holds the shell (set by the volume's link, else
+// the subdivision volume of the owning volume). The closedness cache is
+// -1 (unknown) after every change of the faces; only a shell that may not
+// be modified keeps an answer.
+//
+// ZYLCXLump: the volumes of one solid piece, in a heap array of exactly
+// count entries (reallocated on every addition); each volume has an upward
+// link to the lump with no ambiguity.
+//
+// Failures: ZYLTopObjInternalError with source ...\Shell or ...\Lump
+// (0x20002 wrong cell kind, 0x2000b orientation, 0x2000f rank, 0x20008
+// missing object) and ZYLSubdInternalError 0x2000d / 0x20006 for
+// inconsistent subdivision data; a frozen shell refuses every change
+// through ZYLCX_FREEZE::Error before changing anything.
+#ifndef ZYLCXShell_h
+#define ZYLCXShell_h
+
+#include "ZYLCXDomain.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdBoolean.h"
+
+class ZYLCXFace;
+class ZYLCXDomainBrdrIter;
+class ZYLSubdBoundingFace;
+class ZYLSubdCompositeShell;
+class ZYLSubdUpperDimContainer;
+
+class ZYLCXShell : public ZYLCXDomain {
+  ZYLDeclareClass;
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLCXShell();
+  ~ZYLCXShell() override;
+  static constexpr int32_t TypeNumber = 520;
+  static constexpr uint32_t TypeCode = 0x0A300003u;
+  int32_t GetType() const override { return TypeNumber; }
+  uint32_t GetTypeCode() const override { return TypeCode; }
+  static ZYLBaseUnknown* CreationKRN() {
+    auto* object = new ZYLCXShell();
+    return object ? object->GetInterface() : nullptr;
+  }
+
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
+  // The conversion of an object read from V2R3: nothing to do.
+  static void ConvertToV2R3(ZYLKRNObject&) {}
+  // --- federator
+  void SetFederator(ZYLSubdUpperDimContainer* federator) { _federator = federator; }
+  // The stored federator, else the subdivision volume of the owning
+  // volume, else null.
+  ZYLSubdUpperDimContainer* GetFederator() const;
+  void SetOriVsFederator(ZYLSubdBoolean orientation) { _oriVsFederator = orientation; }
+  ZYLSubdBoolean GetOriVsFederator() const { return _oriVsFederator; }
+  ZYLSubdCompositeShell* GetComposite() const { return _composite; }
+  void SetComposite(ZYLSubdCompositeShell* composite) { _composite = composite; }
+
+  // --- face uses (rank from 1)
+  int32_t GetNbFaces() const;
+  int32_t GetNbCellUses() const override { return GetNbFaces(); }
+  const ZYLSubdArrayBoundingFaceP& GetFaces() const { return _faces; }
+  const ZYLSubdArrayBoolean& GetOriFacesVsShell() const { return _orientations; }
+  // The face of the rank-th use; out of 1..count 0x2000f.
+  ZYLCXFace* GetFaceImpl(int32_t rank) const;
+  // The face and the reported orientation of the rank-th use.
+  ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const override;
+  // The stored orientation of a face given with orientation (Tools checks:
+  // an unknown face orientation 0x2000b "IsOrientationKnown", a product
+  // other than +-1 0x2000b "RetrieveSubdFlag").
+  ZYLSubdBoolean StoredOrientation(const ZYLCXFace* face, short orientation) const;
+  // The orientation reported for a use stored with stored.
+  short ReportedOrientation(const ZYLCXFace* face, ZYLSubdBoolean stored) const;
+  // A face (dimension 2, else 0x20002) with orientation 1, -1 or 2 (else
+  // 0x2000b): AddFace with its stored orientation.
+  void AddCellImpl(ZYLCXCell* cell, short orientation = 1) override;
+  // Appends the face's subdivision face and stored; the face records the
+  // shell with that orientation; the closedness cache is forgotten.
+  void AddFace(ZYLCXFace* face, ZYLSubdBoolean stored);
+  // The boolean engine's forms: index -1 appends, else 0..count
+  // (ZYLSubdInternalError 0x20006); a face without class 0x2000d. The
+  // subdivision face's left and right shells follow.
+  void LinkFace(ZYLSubdBoundingFace* face, ZYLSubdBoolean stored, int index);
+  // Removes the first use of face (0x2000d when absent or classless);
+  // detach: its adjacent links go as well. Answers the index it had.
+  int UnlinkFace(ZYLSubdBoundingFace* face, ZYLSubdBoolean orientation, int detach);
+  // A face only (else the "Wrong cell type" line and no change); a face
+  // not in the shell ZYLSubdInternalError 0x2000d. Answers 1.
+  int RemoveCellImpl(ZYLCXCell* cell) override;
+  // Turns every use round (left and right shells of the faces follow).
+  void Invert();
+  // 1 when cell lies below the shell; a face's reported orientation when
+  // asked (else 2). Null cell 0x20008.
+  unsigned char Owns(ZYLCell* cell, short* orientation = nullptr) const override;
+  // 1 when every boundary cell of the faces is met at least twice (at
+  // least one face).
+  unsigned char IsClosed();
+  // The stored orientation of the use at index (0-based) becomes stored.
+  void SetStoredOrientation(int32_t index, ZYLSubdBoolean stored) { _orientations[index] = stored, _closed = -1; }
+  short GetClosedCache() const { return _closed; }
+  void SetClosedCache(short closed) { _closed = closed; }
+  // Drops every use (the faces lose their links), then the base's clear.
+  void Clear();
+  ZYLCXDomainBrdrIter* CreateBrdrIter() override;
+
+  // The uses as downward links (face, orientation link of the stored
+  // value).
+  int32_t GetNumberOfDownwardLinks(int stopAtFirst = 0) const override;
+  ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
+
+ private:
+  void RemoveUseAt(int32_t index, bool detach);
+  ZYLSubdUpperDimContainer* _federator = nullptr;
+  ZYLSubdCompositeShell* _composite = nullptr;
+  short _closed = -1;
+  ZYLSubdBoolean _oriVsFederator = ZYLSubdUnset;
+  ZYLSubdArrayBoundingFaceP _faces{25};
+  ZYLSubdArrayBoolean _orientations{25};
+};
+
+class ZYLCXLump : public ZYLCXDomain {
+  ZYLDeclareClass;
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLCXLump();
+  ~ZYLCXLump() override;
+  static constexpr int32_t TypeNumber = 525;
+  static constexpr uint32_t TypeCode = 0x0A200003u;
+  int32_t GetType() const override { return TypeNumber; }
+  uint32_t GetTypeCode() const override { return TypeCode; }
+  static ZYLBaseUnknown* CreationKRN() {
+    auto* object = new ZYLCXLump();
+    return object ? object->GetInterface() : nullptr;
+  }
+
+  // --- the record in the container stream (ZYLCXStream.cpp)
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
+  // --- copies (ZYLCXClone.cpp): a new object in the manager's target
+  // container, active in the body being copied (ZYLCXBody::_CloneBody).
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  int32_t GetNbVolumes() const { return _count; }
+  int32_t GetNbCellUses() const override { return _count; }
+  // A volume (dimension 3, else 0x20002) at the end; the orientation is
+  // not used.
+  void AddCellImpl(ZYLCXCell* cell, short orientation = 1) override;
+  // The first entry of cell goes; another dimension: the "Wrong cell
+  // type" line. Answers 1 when removed.
+  int RemoveCellImpl(ZYLCXCell* cell) override;
+  // The rank-th volume, orientation 1; out of range 0x2000f.
+  ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const override;
+  void GetBoundingBox(ZYLMathBox& box) const override;
+  void Clear();
+  ZYLCXDomainBrdrIter* CreateBrdrIter() override;
+  int32_t GetNumberOfDownwardLinks(int stopAtFirst = 0) const override;
+  ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
+  // The stream's form: volume appended as read (AddedInto with no
+  // ambiguity).
+  void AppendVolume(ZYLCXCell* volume);
+
+ private:
+  ZYLCXCell** _volumes = nullptr;
+  int32_t _count = 0;
+};
+
+// The stored orientation of face in shell for a bounding cell added on
+// side (Tools): flag times o, o the face's geometry orientation times the
+// volume's when given (each 1 or -1, else 0x2000b "IsOrientationKnown"),
+// negated when side is -1 and again when the shell runs against its
+// federator; flag 2 answers 2. A result other than 1 or -1 raises 0x2000b
+// "RetrieveSubdFlag".
+ZYLSubdBoolean RetrieveSubdFlag(int mode, short side, ZYLCXShell* shell, ZYLCXFace* face, ZYLCXCell* volume);
+
+#endif

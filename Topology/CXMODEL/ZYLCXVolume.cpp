@@ -1,0 +1,158 @@
+// The volume: a cell of dimension 3 bounded by shells. It has no geometry;
+// its box is the union of its faces' boxes, and the boolean engine reaches
+// it through its subdivision volume.
+#include <memory>
+
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXInterfaces.h"
+#include "ZYLCXIterators.h"
+#include "ZYLCXShell.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLKRNError.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLMetaClass.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdVolume.h"
+#include "ZYLTopologyErrors.h"
+
+ZYLImplementClassNoCreate(ZYLCXVolume, ZYLCXCell, ZYLImplementation, "ZYLNull", "VorIrezuverovoZivuvar");
+ZYLCGAMEM_DEFINE_POOL(ZYLCXVolume, 50)
+
+namespace {
+const char* const VolumeSource = ZYLCX_SOURCE("Volume");
+}
+
+ZYLCXVolume::ZYLCXVolume() : ZYLCXCell(3) {
+  SetCellInterface(ZYLCXMakeCellInterface(this));
+  _subdVolume.reset(new ZYLSubdVolume());
+  _subdVolume->SetClass(this);
+}
+
+ZYLCXVolume::~ZYLCXVolume() = default;
+
+ZYLGeometry* ZYLCXVolume::GetGeometry(short* orientation) const {
+  if (orientation) *orientation = 1;
+  return nullptr;
+}
+
+void ZYLCXVolume::GetBoundingBox(ZYLMathBox& box) const {
+  if (!_subdVolume) ZYLSubdInternalRaise(ZYLSubdErrAbort, VolumeSource, 138);
+  box.SetToEmpty();
+  ZYLListPtrZYLCell faces;
+  GetBoundingCells(faces, 2);
+  for (int i = 1; i <= faces.Size(); ++i)
+    if (auto* face = dynamic_cast<ZYLCXFace*>(faces[i]->GetImpl()); face && face->Get2DBoundingBox()) {
+      ZYLMathBox faceBox;
+      face->GetBoundingBox(faceBox);
+      box.SetToUnion(faceBox);
+    }
+}
+
+void ZYLCXVolume::EstimateCenter(ZYLMathPoint& center) const {
+  ZYLMathBox box;
+  GetBoundingBox(box);
+  const ZYLMathPoint low = box.GetLow();
+  const ZYLMathPoint high = box.GetHigh();
+  center = ZYLMathPoint((low.GetX() + high.GetX()) * 0.5, (low.GetY() + high.GetY()) * 0.5,
+                        (low.GetZ() + high.GetZ()) * 0.5);
+}
+
+void ZYLCXVolume::AddDomain(ZYLDomain* domain) {
+  if (IsFrozen()) ZYLCX_FREEZE::Error(this, "VolumeAddDomain", 1);
+  if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VolumeSource, 247);
+  auto* impl = dynamic_cast<ZYLCXDomain*>(domain->GetImpl());
+  if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VolumeSource, 249);
+  if (impl->GetHighDimension() != 3) ZYLTopObjInternalRaise(ZYLTopErrNotActive, VolumeSource, 252);
+  if (impl->GetLocation() == 3 || impl->GetLocation() == 4) ZYLTopObjInternalRaise(ZYLTopErrImpossible, VolumeSource, 257);
+  if (impl->GetType() == ZYLCXShell::TypeNumber) {
+    // The outer shell keeps location 1, any other becomes inner.
+    if (impl->GetLocation() != 1 && impl->GetLocation() != -1) impl->SetLocation(-1);
+    AddDomainImpl(impl);
+    return;
+  }
+  ZYLKRNOutput::GetStandardOutput() << " Volume->AddDomain(VertexInVol or Wire) not yet implemented" << "\n";
+  ZYLTopObjInternalRaise(ZYLTopErrUnavailable, VolumeSource, 269);
+}
+
+void ZYLCXVolume::RemoveDomain(ZYLDomain* domain) {
+  if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VolumeSource, 283);
+  auto* impl = dynamic_cast<ZYLCXDomain*>(domain->GetImpl());
+  if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VolumeSource, 285);
+  RemoveDomainImpl(impl);
+}
+
+void ZYLCXVolume::AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* domain, ZYLGeometry*) {
+  if (!cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VolumeSource, 166);
+  if (cell->GetLowDimension() == 3) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VolumeSource, 169);
+  if (!domain || domain->GetHighDimension() != 3) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VolumeSource, 172);
+  if (GetActiveBody() && domain->GetActiveBody() != GetActiveBody())
+    ZYLTopObjInternalRaise(ZYLTopErrWrongCell, VolumeSource, 175);
+  if (cell->GetLowDimension() == 2 && domain->GetType() == ZYLCXShell::TypeNumber) {
+    auto* shell = static_cast<ZYLCXShell*>(domain);
+    auto* face = static_cast<ZYLCXFace*>(cell);
+    const ZYLSubdBoolean stored = RetrieveSubdFlag(1, side, shell, face, this);
+    // The shell takes the domain place when it is not yet the volume's.
+    if ((*GetDomains())[domain] < 0) AddDomain(domain->GetDomainInterface());
+    shell->AddFace(face, stored);
+    return;
+  }
+  if (cell->GetLowDimension() == 1 && domain->GetType() == ZYLCXWire::TypeNumber) {
+    domain->AddCellImpl(cell, side);
+    return;
+  }
+  ZYLTopObjInternalRaise(ZYLTopErrWrongCell, VolumeSource, 194);
+}
+
+void ZYLCXVolume::RemoveBoundingCellImpl(ZYLCXCell* cell, short) {
+  auto* face = dynamic_cast<ZYLCXFace*>(cell);
+  if (!face) {
+    auto* error = new ZYLTopObjInternalError(ZYLTopErrUnavailable);
+    const char* const parameters[] = {"RemoveBoundingCellImpl", "ZYLCXVolume"};
+    error->SetNLSParameters(2, parameters);
+    ZYLTopRaise(error, VolumeSource, 225);
+  }
+  ZYLCXShell* shell = face->GetLeftShell() ? face->GetLeftShell() : face->GetRightShell();
+  if (!shell || shell->GetExclusiveOwningCell() != this) return;
+  const int32_t index = shell->GetFaces().Find(face->GetSubdFace());
+  if (index < 0) return;
+  shell->UnlinkFace(face->GetSubdFace(), shell->GetOriFacesVsShell()[index], 1);
+}
+
+void ZYLCXVolume::GetCommonBorderCellsImpl(ZYLCXCell* other, short depth, ZYLListPtrZYLCell& list, short mode) {
+  if (!other || other->GetLowDimension() != 3) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VolumeSource, 435);
+  if (depth <= 0) return;
+  ZYLListPtrZYLCell mine, theirs;
+  GetBoundingCells(mine, 2);
+  other->GetBoundingCells(theirs, 2);
+  if (mode == 2 || mode == -1) {
+    ZYLListPtrZYLCell common;
+    ZYLListPtrZYLCell::Intersection(mine, theirs, common);
+    for (int i = 1; i <= common.Size(); ++i) list.Append(common[i]);
+  }
+  if (depth > 1 && mode <= 1)
+    for (int i = 1; i <= mine.Size(); ++i)
+      for (int j = 1; j <= theirs.Size(); ++j) {
+        auto* f1 = dynamic_cast<ZYLCXCell*>(mine[i]->GetImpl());
+        auto* f2 = dynamic_cast<ZYLCXCell*>(theirs[j]->GetImpl());
+        if (f1 && f2) f1->GetCommonBorderCellsImpl(f2, static_cast<short>(depth - 1), list, -1);
+      }
+}
+
+void ZYLCXVolume::Merge(ZYLCXCell*) { ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VolumeSource, 374); }
+void ZYLCXVolume::Destroy() { ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VolumeSource, 377); }
+ZYLCXCell* ZYLCXVolume::RetrieveContainer(ZYLCXCell*, int*) {
+  ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VolumeSource, 389);
+}
+
+unsigned char ZYLCXVolume::CheckSelfIntersection(ZYLListPtrZYLCell*, unsigned char) {
+  if (!_subdVolume) ZYLSubdInternalRaise(ZYLSubdErrAbort, VolumeSource, 483);
+  // The check belongs to the boolean engine, not built yet.
+  Unavailable("CheckSelfIntersection");
+}
+
+void ZYLCXVolume::Clear() {
+  MutableDomains().Clear();
+  ClearZYLCXTopology();
+}

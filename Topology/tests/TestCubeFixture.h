@@ -1,0 +1,119 @@
+// The unit cube as a solid body: eight vertices with points (vertex i at
+// (i & 1, i >> 1 & 1, i >> 2 & 1)), twelve edges on lines from the lower
+// vertex to the higher, six faces on planes, each bounded by one loop of
+// four edges listed anticlockwise seen from outside, one closed shell
+// (outer) in one volume in one lump of the body.
+#ifndef TestCubeFixture_h
+#define TestCubeFixture_h
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLLine.h"
+#include "ZYLPlane.h"
+#include "ZYLPoint.h"
+#include "ZYLPointOnEdgeCurve.h"
+
+template <class Impl, class Itf>
+inline Impl* CubeOf(Itf* itf) {
+  return dynamic_cast<Impl*>(itf->GetImpl());
+}
+
+// Builds the cube in factory; the pieces are kept in the members.
+struct Cube {
+  static constexpr int Faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                      {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+
+  explicit Cube(ZYLGeoFactoryKRN& factory) {
+    bodyItf = factory.CreateBody();
+    body = CubeOf<ZYLCXBody>(bodyItf);
+    for (int i = 0; i < 8; ++i) {
+      vertices[i] = CubeOf<ZYLCXVertex>(bodyItf->CreateVertex());
+      vertices[i]->SetPoint(factory.CreateCartesianPoint(Corner(i)), 1);
+    }
+    int n = 0;
+    for (int a = 0; a < 8; ++a)
+      for (int bit = 1; bit < 8; bit <<= 1)
+        if (!(a & bit)) {
+          const int b = a | bit;
+          ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreateLine(Corner(a), Corner(b)));
+          ZYLCXEdge* edge = CubeOf<ZYLCXEdge>(bodyItf->CreateEdge());
+          edge->SetStartVertex(vertices[a]);
+          edge->SetEndVertex(vertices[b]);
+          edge->SetCurve(curve, 1);
+          edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+          ends[n] = {a, b};
+          edges[n++] = edge;
+        }
+    volume = CubeOf<ZYLCXVolume>(bodyItf->CreateVolume());
+    shell = CubeOf<ZYLCXShell>(bodyItf->CreateShell(1));
+    for (int f = 0; f < 6; ++f) {
+      const int* c = Faces[f];
+      ZYLFace* faceItf = bodyItf->CreateFace();
+      faces[f] = CubeOf<ZYLCXFace>(faceItf);
+      const ZYLMathPoint o = Corner(c[0]);
+      faces[f]->SetSurface(factory.CreatePlane(o, Corner(c[1]) - o, Corner(c[3]) - o), 1);
+      ZYLLoop* loopItf = bodyItf->CreateLoop(1);
+      loops[f] = CubeOf<ZYLCXLoop>(loopItf);
+      for (int k = 0; k < 4; ++k) {
+        const int a = c[k], b = c[(k + 1) % 4];
+        const auto [edge, side] = Edge(a, b);
+        faceItf->AddBoundingCell(edge->GetCellInterface(), side, loopItf);
+      }
+      volume->GetCellInterface()->AddBoundingCell(faceItf, 1, shell->GetDomainInterface());
+    }
+    lump = CubeOf<ZYLCXLump>(bodyItf->CreateLump());
+    lump->AddCellImpl(volume, 1);
+    bodyItf->AddDomain(lump->GetDomainInterface());
+  }
+
+  static ZYLMathPoint Corner(int i) { return ZYLMathPoint(i & 1, (i >> 1) & 1, (i >> 2) & 1); }
+  // The edge between a and b and the side it runs on from a to b.
+  std::pair<ZYLCXEdge*, short> Edge(int a, int b) const {
+    for (int e = 0; e < 12; ++e) {
+      if (ends[e].first == a && ends[e].second == b) return {edges[e], 1};
+      if (ends[e].first == b && ends[e].second == a) return {edges[e], -1};
+    }
+    return {nullptr, 0};
+  }
+
+  ZYLBody* bodyItf = nullptr;
+  ZYLCXBody* body = nullptr;
+  ZYLCXVertex* vertices[8] = {};
+  ZYLCXEdge* edges[12] = {};
+  std::pair<int, int> ends[12] = {};
+  ZYLCXFace* faces[6] = {};
+  ZYLCXLoop* loops[6] = {};
+  ZYLCXShell* shell = nullptr;
+  ZYLCXVolume* volume = nullptr;
+  ZYLCXLump* lump = nullptr;
+};
+
+class CubeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+    cube = std::make_unique<Cube>(factory);
+  }
+  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
+
+  ZYLGeoFactoryKRN factory;
+  std::unique_ptr<Cube> cube;
+
+ private:
+  int _previousCheck = 0;
+};
+
+#endif
