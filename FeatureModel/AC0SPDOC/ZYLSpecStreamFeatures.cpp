@@ -228,6 +228,7 @@ int ZYLSpecNewStream::ReadSpecObject(ZYLSpecFeatureRecord& oRecord) {
   auto readValue = [&]() {
     ZYLSpecAttributeRead attribute;
     attribute._value.reset(ReadSpecValRoot(nullptr, attribute._name, attribute._typeName, attribute._role));
+    attribute._kind = _lastValueKind;
     if (!Failed() && attribute._value) oRecord._values.push_back(std::move(attribute));
   };
   if (!recent) {
@@ -389,7 +390,7 @@ int ZYLSpecNewStream::ReadSpecObjectRelations(const ZYLSpecFeatureRecord& iFeatu
       SetErrorCode(ZYLSpecStreamIntRange);
       break;
     }
-    const ZYLSpecValRoot* value = iFeature.FindValue(pointing._attribute);
+    ZYLSpecValRoot* value = iFeature.FindValue(pointing._attribute);
     if (!value) {
       ErrorTracer().TraPut(1, "ERROR (unstream) : ReadSpecObjectRelations R3 :  val is null\n");
       // Without its value the record cannot be followed.
@@ -401,7 +402,13 @@ int ZYLSpecNewStream::ReadSpecObjectRelations(const ZYLSpecFeatureRecord& iFeatu
       pointing._object.Read(*this);
       ReadString(pointing._pointedAttribute);
     } else if (value->GetType() == tk_list) {
-      pointing._list.reset(ReadListValRoot(KindOf(*value), nullptr, nullptr, 1));
+      const int kind = KindOf(*value);
+      if (IsObjectKind(kind)) {
+        // The elements go into the value of the feature record.
+        ReadListValRoot(kind, nullptr, value, 1);
+      } else {
+        pointing._list.reset(ReadListValRoot(kind, nullptr, nullptr, 1));
+      }
     } else {
       pointing._object.Read(*this);
     }

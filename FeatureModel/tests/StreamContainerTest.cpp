@@ -1,0 +1,286 @@
+// A whole feature container written and read back: the features made again
+// are equal to those written (a canonical dump), in either byte order; the
+// golden bytes of an empty container; damaged streams refused without
+// touching the container.
+#include "FeatureFixture.h"
+#include "ZYLEnv.h"
+#include "ZYLIStorageInterfaces.h"
+#include "ZYLMOExtInterfaces.h"
+#include "ZYLSpecAttribute.h"
+#include "ZYLSpecLiteral.h"
+#include "ZYLSpecNewStream.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// The text of a container: each place of its table, and for each feature its
+// own data, chains (by number), attributes and values as it reads them.
+std::string Dump(ZYLFeatContainer* iContainer) {
+  std::ostringstream out;
+  auto number = [](ZYLSpecObject* f) { return f ? f->GetInstanceNumber() : 0; };
+  const std::vector<ZYLSpecObject*>& table = iContainer->GetInstanceList(0);
+  out << "size " << table.size() << "\n";
+  for (ZYLSpecObject* f : table) {
+    if (!f) {
+      out << "  (empty)\n";
+      continue;
+    }
+    out << "  #" << f->GetInstanceNumber() << " " << Str(f->GetName()) << " [" << Str(f->GetDisplayName()) << "] "
+        << f->IsA() << " type " << Str(f->GetTypeName()) << " su " << number(f->GetStartUpPtr()) << " ref "
+        << number(f->GetReferencePtr()) << " super " << number(f->GetSuperTypePtr()) << " father "
+        << number(f->GetFatherObject()) << " owner " << number(f->GetOwnerTable()) << " user "
+        << Str(f->GetUserId()) << " stamps " << f->GetUpdateStamp() << "/" << f->GetTimeStamp() << " indexed "
+        << f->GetIndexedName() << " rebuild " << f->MustBeRebuilt() << " uuid ";
+    for (int i = 0; i < 16; ++i) out << static_cast<int>(f->GetUUID()->GetBytes()[i]) << ".";
+    if (auto* literal = dynamic_cast<ZYLSpecLiteral*>(f)) {
+      const ZYLSpecLiteral::Datas d = literal->GetDatas();
+      out << " literal kind " << literal->GetType() << " rights " << d._rights << " " << d._real << " "
+          << d._integer << " '" << Str(d._string) << "' valuated " << literal->Valuated();
+    }
+    out << "\n";
+    ZYLListPtrZYLSpecAttribute keys;
+    f->ListAttrKeys(keys);
+    for (ZYLSpecAttribute* k : keys) {
+      out << "    " << Str(k->GetName()) << " kind " << k->GetType() << "/" << k->GetListType() << " q "
+          << k->GetDefaultQuality() << " a " << k->GetAccess() << " role '" << Str(k->GetRole()) << "'";
+      ZYLSpecValRoot* own = f->GetOwnValRoot(k);
+      if (own) {
+        int32_t stamp = 0;
+        int quality = 0, access = 0, upToDate = 0;
+        own->GetHeader(stamp, quality, access, upToDate);
+        out << " own " << stamp << "/" << quality << "/" << access << "/" << upToDate << "/" << own->GetReadAccess()
+            << own->GetWriteAccess() << own->IsCopied();
+      }
+      out << " = " << Str(f->DumpValue(k));
+      if (f->TestAttributeValue(k) && (k->GetType() == tk_specobject || k->GetType() == tk_component))
+        out << " -> #" << number(f->GetSpecObject(k));
+      if (k->GetType() == tk_list && (k->GetListType() == tk_specobject || k->GetListType() == tk_component))
+        for (int i = 1; i <= f->GetListSize(k); ++i) out << " -> #" << number(f->GetSpecObject(k, i));
+      if (k->GetType() == tk_any) {
+        ZYLSpecObject* pointed = nullptr;
+        ZYLSpecAttribute* a = f->GetSpecAttribute(k, &pointed);
+        out << " -> #" << number(pointed) << "." << (a ? Str(a->GetName()) : "");
+      }
+      out << "\n";
+    }
+  }
+  return out.str();
+}
+
+struct AreaFree {
+  void operator()(ZYLStreamArea* iArea) const {
+    ZYLStreamArea* area = iArea;
+    ZYLFreeStreamArea(area);
+  }
+};
+using Area = std::unique_ptr<ZYLStreamArea, AreaFree>;
+
+Bytes BytesOf(const ZYLStreamArea& iArea) {
+  const auto* b = static_cast<const uint8_t*>(iArea.Get());
+  return Bytes(b, b + iArea.length());
+}
+
+// Reads iBytes into a new container: the pass's code.
+int ReadInto(ZYLFeatContainer* iContainer, const Bytes& iBytes) {
+  ZYLStreamArea area;
+  area.Put(const_cast<uint8_t*>(iBytes.data()));
+  area.length(static_cast<uint32_t>(iBytes.size()));
+  ZYLSpecNewStream reader;
+  reader.SetContainer(iContainer);
+  return reader.ReadAll(&area);
+}
+
+class StreamContainer : public FeatureTest {
+ protected:
+  Bytes Write(ZYLFeatContainer* iContainer) {
+    ZYLSpecNewStream writer;
+    writer.SetContainer(iContainer);
+    Area area(writer.WriteAll());
+    EXPECT_EQ(writer.GetErrorCode(), 0);
+    return area ? BytesOf(*area) : Bytes();
+  }
+  // A fresh container read from iBytes (the caller releases it).
+  ZYLFeatContainer* Fresh(const Bytes& iBytes, int& oCode) {
+    auto* container = new ZYLFeatContainer;
+    oCode = ReadInto(container, iBytes);
+    return container;
+  }
+
+  // Startups, instances with a gap, a literal, values of each kind.
+  void Rich() {
+    ZYLSpecObject* pad = StartUp("ScPad");
+    ZYLSpecAttribute* length = pad->AddAttribute("Length", tk_real);
+    ZYLSpecAttribute* count = pad->AddAttribute("Count", tk_integer, tk_list, ZYLUnicodeString(), sp_IN);
+    ZYLSpecAttribute* flag = pad->AddAttribute("Flag", tk_boolean);
+    ZYLSpecAttribute* octet = pad->AddAttribute("Octet", tk_octet);
+    ZYLSpecAttribute* label = pad->AddAttribute("Label", tk_string, tk_list, ZYLUnicodeString(), sp_OUT);
+    ZYLSpecAttribute* reals = pad->AddAttribute("Reals", tk_list, tk_real);
+    ZYLSpecAttribute* ints = pad->AddAttribute("Ints", tk_list, tk_integer);
+    ZYLSpecAttribute* texts = pad->AddAttribute("Texts", tk_list, tk_string);
+    ZYLSpecAttribute* sketch = pad->AddAttribute("Sketch", tk_specobject);
+    ZYLSpecAttribute* others = pad->AddAttribute("Others", tk_list, tk_specobject);
+    ZYLSpecAttribute* to = pad->AddAttribute("To", tk_any);
+    ZYLSpecAttribute* nan = pad->AddAttribute("NaN", tk_real);
+    label->SetRole(ZYLUnicodeString("Caption"));
+    pad->SetDouble(length, 20.0);
+    pad->SetInteger(count, -70000);
+    ZYLSpecObject* sub = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("ScPocket"), ZYLUnicodeString("ScPocket"),
+                                                      _container, pad);
+    ZYLSpecAttribute* depth = sub->AddAttribute("Depth", tk_real);
+    ZYLSpecObject* first = pad->Instanciate(ZYLUnicodeString("Pad.1"));
+    ZYLSpecObject* gone = pad->Instanciate(ZYLUnicodeString("Gone"));
+    ZYLSpecObject* second = pad->Instanciate();
+    ZYLSpecObject* pocket = sub->Instanciate();
+    second->SetUserId(ZYLUnicodeString("Housing"));
+    second->SetDouble(length, -1.0);
+    second->SetBoolean(flag, 1);
+    second->SetOctet(octet, 200);
+    second->SetString(label, ZYLUnicodeString("twelve"));
+    second->SetSpecObject(sketch, first);
+    second->SetSpecObject(others, first);
+    second->SetSpecObject(others, pocket);
+    second->SetSpecAttribute(to, first, length);
+    second->SetDouble(nan, std::nan(""));
+    ZYLList<double> r;
+    r.Append(0.5);
+    r.Append(-2.0);
+    second->SetListDouble(reals, r);
+    ZYLList<int> i;
+    i.Append(5119);
+    i.Append(-1);
+    second->SetListInteger(ints, i);
+    ZYLList<ZYLUnicodeString> t;
+    t.Append(ZYLUnicodeString("a"));
+    t.Append(ZYLUnicodeString("a"));
+    second->SetListString(texts, t);
+    pocket->SetDouble(depth, 3.25);
+    pocket->SetDouble(length, 1.0);
+    first->MarkForRebuild(0);
+    gone->remove();
+    auto* radius = ZYLSpecLiteral::CreateStartUp(ZYLUnicodeString("Radius"), tk_real, _container, nullptr,
+                                                 nullptr, ZYLUnicodeString());
+    radius->SetDouble(2.5);
+    auto* name = ZYLSpecLiteral::CreateStartUp(ZYLUnicodeString("Name"), tk_string, _container, nullptr, nullptr,
+                                               ZYLUnicodeString());
+    name->SetString(ZYLUnicodeString("cap"));
+    // A literal made from another is valuated once written (the stream
+    // keeps no valuated flag: every literal read is valuated).
+    name->Instanciate(ZYLUnicodeString("NameCopy"), nullptr, 0, 0)->SetString(ZYLUnicodeString("copy"));
+  }
+};
+
+TEST_F(StreamContainer, AnEmptyContainerIsItsGoldenBytes) {
+  const Bytes bytes = Write(_container);
+  const uint8_t order = ZYLSpecNewStream::HostIsLittleEndian() ? 130 : 129;
+  // Its type factory writes a type count of 0.
+  EXPECT_EQ(bytes, (Bytes{'S', 'P', 'E', 'C', 137, order, 129, 222, 129, 254}));
+  int code = -1;
+  ZYLFeatContainer* back = Fresh(bytes, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(back->GetInstanceTableSize(), 0);
+  back->Release();
+}
+
+TEST_F(StreamContainer, ARichContainerReadsBackEqual) {
+  Rich();
+  const std::string written = Dump(_container);
+  const Bytes bytes = Write(_container);
+  ASSERT_FALSE(bytes.empty());
+  int code = -1;
+  ZYLFeatContainer* back = Fresh(bytes, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Dump(back), written);
+  // Written again, the same bytes.
+  EXPECT_EQ(Write(back), bytes);
+  back->Release();
+}
+
+TEST_F(StreamContainer, TheOtherByteOrderReadsTheSame) {
+  Rich();
+  const std::string written = Dump(_container);
+  ZYLSpecNewStream writer;
+  writer.SetContainer(_container);
+  writer.SetWriteOtherOrder(1);
+  Area area(writer.WriteAll());
+  ASSERT_TRUE(area);
+  const Bytes bytes = BytesOf(*area);
+  EXPECT_NE(bytes, Write(_container));
+  int code = -1;
+  ZYLFeatContainer* back = Fresh(bytes, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Dump(back), written);
+  back->Release();
+}
+
+TEST_F(StreamContainer, EveryTruncatedPrefixIsRefused) {
+  Rich();
+  const Bytes bytes = Write(_container);
+  ASSERT_GT(bytes.size(), 10u);
+  for (size_t size = 0; size + 1 < bytes.size(); ++size) {
+    const Bytes prefix(bytes.begin(), bytes.begin() + static_cast<long>(size));
+    int code = 0;
+    ZYLFeatContainer* back = Fresh(prefix, code);
+    EXPECT_NE(code, 0) << "prefix of " << size;
+    EXPECT_EQ(back->GetInstanceTableSize(), 0) << "prefix of " << size;
+    back->Release();
+  }
+}
+
+TEST_F(StreamContainer, HostileHeadersAndRecords) {
+  Rich();
+  const Bytes good = Write(_container);
+  struct Case {
+    const char* _what;
+    size_t _at;
+    uint8_t _byte;
+    int _code;
+  };
+  const Case cases[] = {
+      {"wrong magic", 0, 'X', ZYLSpecStreamBadMagic},
+      {"kind byte 9", 7, 9, ZYLSpecStreamBadKind},
+      {"table of 0 for numbered features", 6, 129, ZYLSpecStreamBadInstance},
+  };
+  for (const Case& c : cases) {
+    Bytes bytes = good;
+    bytes[c._at] = c._byte;
+    int code = 0;
+    ZYLFeatContainer* back = Fresh(bytes, code);
+    EXPECT_EQ(code, c._code) << c._what;
+    EXPECT_EQ(back->GetInstanceTableSize(), 0) << c._what;
+    back->Release();
+  }
+  int code = 0;
+  ZYLFeatContainer* back = Fresh(Bytes{}, code);
+  EXPECT_NE(code, 0);
+  back->Release();
+}
+
+TEST_F(StreamContainer, UnsupportedVersionsRaise) {
+  for (uint8_t version : {uint8_t{129 + 3}, uint8_t{129 + 9}}) {
+    const Bytes bytes{'S', 'P', 'E', 'C', version, 130, 129, 222, 254};
+    auto* container = new ZYLFeatContainer;
+    const uint32_t id = RaisedId<ZYLSpecInternalError>([&] { ReadInto(container, bytes); });
+    EXPECT_EQ(id, 0x20003u);
+    container->Release();
+  }
+}
+
+TEST_F(StreamContainer, OnlyVersionsSixToEightAreWritten) {
+  for (const char* asked : {"0", "5", "9", "x"}) {
+    setenv("STREAMVERSION", asked, 1);
+    EXPECT_EQ(ZYLSpecNewStream::VersionToWrite(), 8) << asked;
+  }
+  setenv("STREAMVERSION", "6", 1);
+  EXPECT_EQ(ZYLSpecNewStream::VersionToWrite(), 6);
+  unsetenv("STREAMVERSION");
+  EXPECT_EQ(Write(_container)[4], 137);
+}
+
+}  // namespace
