@@ -140,7 +140,14 @@ HRESULT ZYLSpecContStream::UnStream(ZYLStreamArea* iArea) {
     ReadingState reading(container);
     ZYLSpecNewStream stream;
     stream.SetContainer(container);
-    code = stream.ReadAll(iArea);
+    try {
+      code = stream.ReadAll(iArea);
+    } catch (ZYLErrorException&) {
+      // A version this reader does not know ("ERR_0031" recorded): the
+      // read fails here, so that the document drivers above let go what
+      // they hold.
+      code = ZYLSpecStreamBadVersion;
+    }
   }
   if (code != 0) {
     ErrorTracer().TraPrint(1, "--> ERROR in ZYLSpecContStream::Unstream, ier = %d\n", code);

@@ -86,10 +86,7 @@ class Restore {
   T _kept;
 };
 
-ZYLTrace& ChkLnkTracer() {
-  static ZYLTrace trace("SpecChkLnk", "Links checking of feature documents", 0, "STDERR");
-  return trace;
-}
+ZYLTrace& ChkLnkTracer() { return ZYLSpecTrace(ZYLSpecChannel::ChkLnk); }
 
 // The save or load notification of the document, to its subscribers.
 void Notify(ZYLDocument* iDocument, int iSave) {
@@ -116,8 +113,7 @@ void ZYLSpecRecordSaveLoadError(uint32_t iId, const char* iKey, const ZYLUnicode
 ZYLSpecDocument::ZYLSpecDocument() = default;
 
 ZYLSpecDocument::~ZYLSpecDocument() {
-  static ZYLTrace life("LifeCycle", "To follow removing actions", 0, "STDERR");
-  if (life.IsActive()) life.TraPut(2, "\n ZYLSpecDocument - destructor.");
+  ZYLOMTrace(TraceLife, "\n ZYLSpecDocument - destructor.");
 }
 
 ZYLDocument* ZYLSpecDocument::GetDocument() { return dynamic_cast<ZYLDocument*>(GetImpl(0)); }

@@ -37,7 +37,8 @@
 // 33 string or identifier position beyond its table, 34 value of an unknown
 // kind, 35 a ghost feature (a light copy not plugged yet) to write, 36 a
 // late type read that names a class of no feature, a startup type already
-// taken or chains that loop.
+// taken or chains that loop, 37 a version this reader does not read (the
+// stream extension's code for the error ReadAll raises).
 // Nothing is allocated from a count before it is checked against the bytes
 // left.
 #ifndef ZYLSpecNewStream_h
@@ -87,6 +88,7 @@ enum ZYLSpecStreamError : int {
   ZYLSpecStreamUnknownKind = 34,
   ZYLSpecStreamGhost = 35,
   ZYLSpecStreamBadLateType = 36,
+  ZYLSpecStreamBadVersion = 37,
   // Results of ReadAll beside the codes of a pass.
   ZYLSpecStreamBadMagic = 2,
   ZYLSpecStreamNoArea = 20,

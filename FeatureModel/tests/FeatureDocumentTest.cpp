@@ -94,6 +94,11 @@ class FeatureDocument : public ::testing::Test {
     if (root) root->Release();
     return features;
   }
+  // As the document services open a file: the document is named first.
+  void Load(const std::string& iPath) {
+    _document->storageName(iPath.c_str());
+    ZYLIPersistent_var(_document)->Load(iPath.c_str(), 0);
+  }
   static uint32_t SessionErrorId() {
     ZYLISaveLoadError_var keeper(ZYLSession::GetPtrSession());
     ZYLSaveLoadError* error = keeper ? keeper->GetSaveLoadError() : nullptr;
@@ -160,7 +165,7 @@ TEST_F(FeatureDocument, APartSavedOpensEqualInAFreshSession) {
   Close();
 
   Open("reading session", true, true);
-  ZYLIPersistent_var(_document)->Load(path.c_str(), 0);
+  Load(path);
   EXPECT_EQ(SessionErrorId(), 0u);
   EXPECT_EQ(g_loads, 1);
   ZYLFeatContainer* back = RootFeatures();
@@ -205,7 +210,7 @@ TEST_F(FeatureDocument, AnUnreadableStreamFailsTheLoadWithErr0031First) {
   Close();
 
   Open("reading session", true, true);
-  ZYLIPersistent_var(_document)->Load(path.c_str(), 0);
+  Load(path);
   EXPECT_EQ(SessionErrorId(), 31u) << "the first error of the session";
   EXPECT_EQ(g_loads, 1);
 }
@@ -240,7 +245,7 @@ TEST_F(FeatureDocument, DisplayNamesComeFromTheCatalogNamedAfterTheFile) {
 
   // Without its catalog a ".feat" document shows the names.
   Open("reading session", true, true, "feat");
-  ZYLIPersistent_var(_document)->Load(path.c_str(), 0);
+  Load(path);
   EXPECT_EQ(shown("FdNut"), "FdNut");
   Close();
 
@@ -252,7 +257,7 @@ TEST_F(FeatureDocument, DisplayNamesComeFromTheCatalogNamedAfterTheFile) {
   setenv("ZYLMsgCatalogPath", _folder.string().c_str(), 1);
   ZYLMsgCatalog::ResetCatalogs();
   Open("catalog session", true, true, "feat");
-  ZYLIPersistent_var(_document)->Load(path.c_str(), 0);
+  Load(path);
   EXPECT_EQ(shown("FdBolt"), "Bolt M8");
   EXPECT_EQ(shown("FdNut"), "FdNut");
   if (kept)
