@@ -84,6 +84,8 @@ ZYLImplementClass(SampleSupervise, ZYLBaseUnknown, ZYLDataExtension, "ZYLSession
 ZYLBindInterface(ZYLISupervise, SampleSupervise);
 // The feature tour (FeatureTour.cpp).
 void FeatureTour();
+// The part file tour (PartFileTour.cpp).
+void PartFileTour();
 
 namespace {
 
@@ -437,5 +439,6 @@ int main() {
   ClipboardTour();
   ContainerTreeTour();
   FeatureTour();
+  PartFileTour();
   return 0;
 }
