@@ -125,6 +125,9 @@ struct ZYLSpecPointingRead {
   int _toAttribute = 0;
   ZYLSpecReferenceRead _object;
   ZYLUnicodeString _pointedAttribute;
+  // Versions 4 and 5: the position in a local list of an attribute
+  // reference (0: none).
+  int32_t _position = 0;
   ZYLSpecValueHolder _list;
 };
 

@@ -31,7 +31,9 @@
 // the first code set stays) and the readers that follow return at once:
 // they read nothing more. Codes of the format: 22 unknown instance kind,
 // 24 value record without information block, 25 compact integer out of
-// range or empty attribute name, 26 string marker 254/255 or nothing left.
+// range or empty attribute name, 26 string marker 254/255 or nothing left;
+// relations of versions 4 and 5: 23 attribute not on its feature, 27 an
+// attribute reference without object, 28 more than 100000 values.
 // Codes of this implementation for damaged data: 30 short read, 31 count or
 // size beyond the bytes left, 32 instance number outside the object list,
 // 33 string or identifier position beyond its table, 34 value of an unknown
@@ -77,9 +79,12 @@ class ZYLTrace;
 enum ZYLSpecStreamError : int {
   ZYLSpecStreamOk = 0,
   ZYLSpecStreamBadKind = 22,
+  ZYLSpecStreamOldNoAttribute = 23,
   ZYLSpecStreamNoTypeInfo = 24,
   ZYLSpecStreamIntRange = 25,
   ZYLSpecStreamBadString = 26,
+  ZYLSpecStreamOldNoObject = 27,
+  ZYLSpecStreamOldLoop = 28,
   ZYLSpecStreamNoAttrName = 29,
   ZYLSpecStreamShortRead = 30,
   ZYLSpecStreamBeyondData = 31,
@@ -351,10 +356,16 @@ class ZYLSpecNewStream {
   std::vector<_SEQUENCE_octet> _startupNames;
   // The kind of the last value record read (its information block).
   int _lastValueKind = 0;
+  // On reading: the feature record of a feature read (older relations
+  // look at the values of the features they point to).
+  std::function<const ZYLSpecFeatureRecord*(ZYLSpecObject*)> _recordOf;
   int _otherOrder = 0;
 
  public:
   int GetLastValueKind() const { return _lastValueKind; }
+  void SetRecordFinder(std::function<const ZYLSpecFeatureRecord*(ZYLSpecObject*)> iFinder) {
+    _recordOf = std::move(iFinder);
+  }
 };
 
 #endif

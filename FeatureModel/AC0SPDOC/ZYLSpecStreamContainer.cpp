@@ -363,8 +363,17 @@ class FeatureMaker {
     for (ZYLSpecPointingRead& p : ioLoaded._relations._pointing) {
       ZYLSpecAttribute* key = f->GetAttrKeyPtr(p._attribute);
       ZYLSpecValRoot* value = key ? f->GetOwnValRoot(key) : nullptr;
-      if (!value || value->GetType() == tk_list) continue;  // lists were read into their value
+      if (!value) continue;
       ZYLSpecObject* object = AsFeature(p._object._object);
+      if (value->GetType() == tk_list) {
+        // Lists were read into their value, but for an attribute reference
+        // of the older form, at its position.
+        if (!p._toAttribute || !object) continue;
+        ZYLSpecAttribute* attribute = object->GetAttrKeyPtr(p._pointedAttribute);
+        const int position = p._position >= 1 && p._position <= value->GetListSize() ? p._position : 0;
+        value->SetSpecObject(object, attribute, position);
+        continue;
+      }
       if (p._toAttribute) {
         ZYLSpecAttribute* attribute = object ? object->GetAttrKeyPtr(p._pointedAttribute) : nullptr;
         if (!attribute)
@@ -373,7 +382,7 @@ class FeatureMaker {
                                  object ? object->GetName().ConvertToChar() : "?",
                                  p._pointedAttribute.ConvertToChar());
         value->SetSpecObject(object, attribute, 0);
-      } else if (p._object._counted) {
+      } else if (p._object._counted && p._object._object->IsARelative()) {
         value->SetSpecObject(nullptr, nullptr, 0, static_cast<ZYLSpecRelative*>(p._object._object));
       } else if (object) {
         value->SetSpecObject(object, nullptr, 0);
@@ -450,6 +459,16 @@ int ZYLSpecNewStream::ReadAll(const ZYLStreamArea* iArea) {
   ZYLDocument* document = _container->GetDocument();
   FeatureMaker maker(_container, loaded);
   maker.Create(n);
+  // The records by feature, for the relations records of older versions.
+  struct FinderScope {
+    ZYLSpecNewStream& _stream;
+    ~FinderScope() { _stream.SetRecordFinder(nullptr); }
+  } finder{*this};
+  SetRecordFinder([&loaded](ZYLSpecObject* iFeature) -> const ZYLSpecFeatureRecord* {
+    if (!iFeature) return nullptr;
+    auto found = loaded.find(iFeature->GetInstanceNumber());
+    return found != loaded.end() && found->second->_record._made == iFeature ? &found->second->_record : nullptr;
+  });
   _objects.assign(static_cast<size_t>(n), nullptr);
   for (auto& [number, one] : loaded) _objects[static_cast<size_t>(number - 1)] = one->_record._made;
   // Drops every feature made when the pass fails from here on.

@@ -9,6 +9,8 @@
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecNewStream.h"
+#include "ZYLSpecValAny.h"
+#include "ZYLSpecValues.h"
 #include "FeatureDump.h"
 
 #include <cmath>
@@ -227,6 +229,89 @@ TEST_F(StreamContainer, OnlyVersionsSixToEightAreWritten) {
   EXPECT_EQ(ZYLSpecNewStream::VersionToWrite(), 6);
   unsetenv("STREAMVERSION");
   EXPECT_EQ(Write(_container)[4], 137);
+}
+
+// A stream of version 5: the attribute values inside the feature records,
+// the pointing values in the older form (one pointed value; an attribute
+// reference in a list followed by its position).
+Bytes Version5Stream(const char* iPointingName) {
+  ZYLSpecNewStream w;
+  w.StartWrite();
+  ZYLSpecStream& b = w.GetBuffer();
+  b.WriteUChar(reinterpret_cast<const uint8_t*>("SPEC"), 4);
+  w.WriteInt(5);
+  w.WriteInt(ZYLSpecNewStream::HostIsLittleEndian());
+  w.WriteInt(2);
+  auto feature = [&](const char* iName, uint8_t iNumber, int iValues) {
+    b.WriteUChar(0);
+    w.WriteString(ZYLUnicodeString(iName));
+    w.WriteInt(1);
+    w.WriteInt(2);
+    w.WriteUuid(ZYLSpecUuidBytes{iNumber});
+    b.WriteUChar(static_cast<uint8_t>(iValues << 4));
+    const uint8_t number[4] = {iNumber, 0, 0, 0};
+    w.WriteBinary(number, 4);
+  };
+  ZYLSpecValObject next;
+  ZYLSpecValListAny refs(nullptr, 0);
+  ZYLSpecValScalar<double, tk_real> size;
+  feature("OldT", 1, 3);
+  w.WriteSpecValRoot(ZYLUnicodeString("Next"), &next, nullptr);
+  w.WriteSpecValRoot(ZYLUnicodeString("Refs"), &refs, nullptr);
+  w.WriteSpecValRoot(ZYLUnicodeString("Size"), &size, nullptr);
+  feature("OldI", 2, 0);
+  b.WriteUChar(ZYLSpecEndInstances);
+  // The startup: its pointing values, then the instance.
+  b.WriteUChar(4);
+  w.WriteNoValue();
+  w.WriteNoValue();
+  w.WriteString(ZYLUnicodeString("OldT"));
+  w.WriteNoValue();
+  w.WriteNoValue();
+  w.WriteString(ZYLUnicodeString(iPointingName));
+  w.WriteInt(2);
+  w.WriteString(ZYLUnicodeString("Refs"));
+  b.WriteUChar(ZYLSpecMarkAttribute);
+  w.WriteInt(1);
+  w.WriteString(ZYLUnicodeString("Size"));
+  w.WriteInt(0);
+  w.WriteNoValue();
+  b.WriteUChar(0);
+  w.WriteInt(1);
+  w.WriteNoValue();
+  w.WriteNoValue();
+  w.WriteInt(0);
+  w.WriteInt(0);
+  w.WriteInt(0);
+  w.WriteNoValue();
+  return Bytes(b.GetBytes(), b.GetBytes() + b.GetLength());
+}
+
+TEST_F(StreamContainer, AVersion5StreamReadsItsOlderRelations) {
+  const Bytes bytes = Version5Stream("Next");
+  int code = -1;
+  ZYLFeatContainer* back = Fresh(bytes, code);
+  ASSERT_EQ(code, 0);
+  ZYLSpecObject* type = back->RetrieveInstanceFromNumber(1);
+  ZYLSpecObject* instance = back->RetrieveInstanceFromNumber(2);
+  ASSERT_TRUE(type && instance);
+  EXPECT_EQ(instance->GetStartUpPtr(), type);
+  EXPECT_EQ(type->GetSpecObject("Next"), instance);
+  ZYLSpecAttribute* refsKey = type->GetAttrKeyPtr(ZYLUnicodeString("Refs"));
+  ASSERT_NE(refsKey, nullptr);
+  ASSERT_EQ(type->GetListSize(refsKey), 1);
+  ZYLSpecObject* pointed = nullptr;
+  ZYLSpecAttribute* attribute = type->GetSpecAttributeAt(refsKey, 1, &pointed);
+  EXPECT_EQ(pointed, type);
+  ASSERT_NE(attribute, nullptr);
+  EXPECT_EQ(Str(attribute->GetName()), "Size");
+  back->Release();
+
+  // An attribute the feature does not have: code 23.
+  back = Fresh(Version5Stream("Nope"), code);
+  EXPECT_EQ(code, ZYLSpecStreamOldNoAttribute);
+  EXPECT_EQ(back->GetInstanceTableSize(), 0);
+  back->Release();
 }
 
 }  // namespace
