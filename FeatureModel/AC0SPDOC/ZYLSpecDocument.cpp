@@ -11,6 +11,7 @@
 #include "ZYLIFeatPlug.h"
 #include "ZYLISessionInterfaces.h"
 #include "ZYLIUndoInterfaces.h"
+#include "ZYLIVerele.h"
 #include "ZYLMODocDrivers.h"
 #include "ZYLMsgCatalog.h"
 #include "ZYLNameServices.h"
@@ -28,6 +29,7 @@
 #include <memory>
 #include <string>
 
+ZYLDefineInterface(ZYLIVerele, {0x5a0c71e2, 0x4b21, 0x4f0e, {0x9a, 0x11, 0x2c, 0x63, 0x70, 0x01, 0xd7, 0x01}});
 ZYLImplementClass(ZYLSpecDocument, ZYLExtensionAdapter, ZYLDataExtension, "ZYLPart", "FeatureModeler");
 ZYLBindInterface(ZYLIPersistent, ZYLSpecDocument);
 ZYLBindInterface(ZYLIBackup, ZYLSpecDocument);
@@ -88,6 +90,14 @@ class Restore {
 
 ZYLTrace& ChkLnkTracer() { return ZYLSpecTrace(ZYLSpecChannel::ChkLnk); }
 
+// With VERELE set (read at each call), the session's ZYLIVerele, when it
+// answers one, receives the document.
+void GiveToVerele(ZYLDocument* iDocument) {
+  if (!ZYLGetEnv("VERELE")) return;
+  ZYLIVerele_var verele(ZYLSession::GetPtrSession());
+  if (verele) verele->TakeDocument(iDocument);
+}
+
 // The save or load notification of the document, to its subscribers.
 void Notify(ZYLDocument* iDocument, int iSave) {
   if (!iDocument) return;
@@ -144,6 +154,7 @@ void ZYLSpecDocument::SaveAs(const char* iPath, int) {
   int result = 0;
   {
     Restore<uint8_t> saving(ZYLSpecStreamState, 1);
+    GiveToVerele(document);
     if (CheckOnSave()) {
       ChkLnkTracer().TraPut(1, "\n#ZYLSpecDocument::Save# Links checking activated \n");
       // Wrong counters refuse the save before anything is written.
@@ -263,6 +274,10 @@ void ZYLSpecDocument::Load(const char* iPath, int) {
       ZYLSpecCheckExit(ZYLSpecExitLoadCheck, "wrong link counters after a load");
     }
   }
+  const std::string path = iPath ? iPath : "";
+  constexpr size_t kCatalogExtension = 5;  // ".feat"
+  if (path.size() > kCatalogExtension && path.compare(path.size() - kCatalogExtension, kCatalogExtension, ".feat") != 0)
+    GiveToVerele(document);
 }
 
 void ZYLSpecDocument::Load_B(const _SEQUENCE_octet& iName, int iFlag) {

@@ -14,8 +14,8 @@
 // catalog "<file name without extension>NLS", and the link-counter checks
 // asked by FORCE_CHECK_LINKS_ON_SAVE / _ON_LOAD / FORCE_REPAIR_LINKS_ON_LOAD
 // (through the checker installed with SetLinkChecker; none installed, none
-// run). With VERELE set the session's ZYLIVerele would receive the document:
-// no implementation of it exists in this system, so nothing is called.
+// run). With VERELE set the session's ZYLIVerele, when it answers one,
+// receives the document (nothing in this system answers it).
 //
 // Lifetime: made by the dictionary with the document; no data of its own.
 // Failures: nothing raises out of SaveAs and Load but errors of other

@@ -56,14 +56,34 @@ ZYLTrace& ErrorTracer() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
 
 ZYLSpecObject* AsFeature(ZYLSpecRoot* iObject) { return dynamic_cast<ZYLSpecObject*>(iObject); }
 
+// Bound of a chain of late types walked.
+constexpr int kMostLateTypeDepth = 10000;
+
+// True when iMeta is iFamily's metaclass or a late type made at run time
+// (its late type is its own name) above it, with no compiled class between:
+// the dictionary binds interfaces to compiled classes, which a feature of
+// another class must never claim.
+bool IsRunTimeTypeOf(const ZYLMetaClass* iMeta, const char* iFamily) {
+  int depth = 0;
+  for (const ZYLMetaClass* m = iMeta; m && depth < kMostLateTypeDepth; m = m->GetMetaObjectOfBaseClass(), ++depth) {
+    if (std::strcmp(m->IsA(), iFamily) == 0) return true;
+    if (!m->GetLateType() || std::strcmp(m->GetLateType(), m->IsA()) != 0) return false;
+  }
+  return false;
+}
+
 // The late type a startup read may take: a class of that name made under
 // iBase when there is none; an existing class only when it is a kind of
-// iFamily (a name from the stream never re-bases or borrows another class).
+// iFamily (for features: iFamily itself or a run-time type above it). A
+// name from the stream never re-bases or borrows another class.
 ZYLMetaClass* LateTypeFor(const ZYLUnicodeString& iName, ZYLMetaClass* iBase, const char* iFamily) {
   if (iName.IsEmpty()) return nullptr;
   const char* name = iName.ConvertToChar();
-  if (ZYLMetaClass* existing = QueryMetaObject(name))
-    return existing->GetTypeOfClass() == ZYLImplementation && existing->IsAKindOf(iFamily) ? existing : nullptr;
+  if (ZYLMetaClass* existing = QueryMetaObject(name)) {
+    if (existing->GetTypeOfClass() != ZYLImplementation || !existing->IsAKindOf(iFamily)) return nullptr;
+    const bool literals = std::strcmp(iFamily, "ZYLSpecLiteral") == 0;
+    return literals || IsRunTimeTypeOf(existing, iFamily) ? existing : nullptr;
+  }
   return fct_RetrieveMetaObject(name, ZYLImplementation, iBase, name, "FeatureModeler");
 }
 

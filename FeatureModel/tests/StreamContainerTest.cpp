@@ -13,6 +13,7 @@
 #include "ZYLSpecValues.h"
 #include "FeatureDump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -312,6 +313,27 @@ TEST_F(StreamContainer, AVersion5StreamReadsItsOlderRelations) {
   EXPECT_EQ(code, ZYLSpecStreamOldNoAttribute);
   EXPECT_EQ(back->GetInstanceTableSize(), 0);
   back->Release();
+}
+
+// A late type read never borrows a compiled class: a startup whose type
+// names one is refused with code 36.
+TEST_F(StreamContainer, ALateTypeNamingACompiledClassIsRefused) {
+  for (const char* compiled : {"ZYLSpecLiteral", "ZYLFeatContainer", "ZYLSpecComposite"}) {
+    std::string type = compiled;
+    type.back() = '#';
+    auto* container = new ZYLFeatContainer;
+    ZYLSpecObject::CreateStartUp(ZYLUnicodeString("Evil"), ZYLUnicodeString(type.c_str()), container);
+    Bytes bytes = Write(container);
+    container->Release();
+    auto at = std::search(bytes.begin(), bytes.end(), type.begin(), type.end());
+    ASSERT_NE(at, bytes.end()) << compiled;
+    *(at + static_cast<long>(type.size()) - 1) = static_cast<uint8_t>(std::string(compiled).back());
+    int code = 0;
+    ZYLFeatContainer* back = Fresh(bytes, code);
+    EXPECT_EQ(code, ZYLSpecStreamBadLateType) << compiled;
+    EXPECT_EQ(back->GetInstanceTableSize(), 0) << compiled;
+    back->Release();
+  }
 }
 
 }  // namespace
