@@ -86,6 +86,9 @@ ZYLBindInterface(ZYLISupervise, SampleSupervise);
 void FeatureTour();
 void CubeTour();
 
+// The part file tour (PartFileTour.cpp).
+void PartFileTour();
+
 namespace {
 
 void Show(const char* iEvent, void*, ZYLNotification* iNotification, void*, ZYLCallback) {
@@ -439,5 +442,6 @@ int main() {
   ClipboardTour();
   ContainerTreeTour();
   FeatureTour();
+  PartFileTour();
   return 0;
 }

@@ -64,6 +64,8 @@ struct ZYLSpecReferenceRead {
 
 struct ZYLSpecAttributeRead {
   ZYLUnicodeString _name;
+  // The kind of the attribute (its element kind for a list).
+  int _kind = 0;
   ZYLUnicodeString _typeName;
   ZYLUnicodeString _role;
   ZYLSpecValueHolder _value;
@@ -112,14 +114,20 @@ struct ZYLSpecFeatureRecord {
   ZYLSpecLiteralRecord _literal;
   // The value read for an attribute of that name, or null.
   ZYLSpecValRoot* FindValue(const ZYLUnicodeString& iName) const;
+  // The feature made from the record (not counted; the container holds it).
+  ZYLSpecObject* _made = nullptr;
 };
 
 struct ZYLSpecPointingRead {
   ZYLUnicodeString _attribute;
-  // A reference to an attribute of an object (253), one object, or a list.
+  // A reference to an attribute of an object (253), one object, or a list
+  // (read into the feature record's value of that attribute).
   int _toAttribute = 0;
   ZYLSpecReferenceRead _object;
   ZYLUnicodeString _pointedAttribute;
+  // Versions 4 and 5: the position in a local list of an attribute
+  // reference (0: none).
+  int32_t _position = 0;
   ZYLSpecValueHolder _list;
 };
 

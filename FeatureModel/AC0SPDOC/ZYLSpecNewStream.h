@@ -31,11 +31,16 @@
 // the first code set stays) and the readers that follow return at once:
 // they read nothing more. Codes of the format: 22 unknown instance kind,
 // 24 value record without information block, 25 compact integer out of
-// range or empty attribute name, 26 string marker 254/255 or nothing left.
+// range or empty attribute name, 26 string marker 254/255 or nothing left;
+// relations of versions 4 and 5: 23 attribute not on its feature, 27 an
+// attribute reference without object, 28 more than 100000 values.
 // Codes of this implementation for damaged data: 30 short read, 31 count or
 // size beyond the bytes left, 32 instance number outside the object list,
 // 33 string or identifier position beyond its table, 34 value of an unknown
-// kind, 35 a ghost feature (a light copy not plugged yet) to write.
+// kind, 35 a ghost feature (a light copy not plugged yet) to write, 36 a
+// late type read that names a class of no feature, a startup type already
+// taken or chains that loop, 37 a version this reader does not read (the
+// stream extension's code for the error ReadAll raises).
 // Nothing is allocated from a count before it is checked against the bytes
 // left.
 #ifndef ZYLSpecNewStream_h
@@ -54,6 +59,7 @@
 #include <vector>
 
 class CORBAAny;
+class ZYLStreamArea;
 class ZYLFeatContainer;
 struct ZYLSpecFeatureRecord;
 struct ZYLSpecLiteralRecord;
@@ -73,16 +79,25 @@ class ZYLTrace;
 enum ZYLSpecStreamError : int {
   ZYLSpecStreamOk = 0,
   ZYLSpecStreamBadKind = 22,
+  ZYLSpecStreamOldNoAttribute = 23,
   ZYLSpecStreamNoTypeInfo = 24,
   ZYLSpecStreamIntRange = 25,
   ZYLSpecStreamBadString = 26,
+  ZYLSpecStreamOldNoObject = 27,
+  ZYLSpecStreamOldLoop = 28,
   ZYLSpecStreamNoAttrName = 29,
   ZYLSpecStreamShortRead = 30,
   ZYLSpecStreamBeyondData = 31,
   ZYLSpecStreamBadInstance = 32,
   ZYLSpecStreamBadPosition = 33,
   ZYLSpecStreamUnknownKind = 34,
-  ZYLSpecStreamGhost = 35
+  ZYLSpecStreamGhost = 35,
+  ZYLSpecStreamBadLateType = 36,
+  ZYLSpecStreamBadVersion = 37,
+  // Results of ReadAll beside the codes of a pass.
+  ZYLSpecStreamBadMagic = 2,
+  ZYLSpecStreamNoArea = 20,
+  ZYLSpecStreamNoType = 1
 };
 
 // A compact integer form: base, span and high count.
@@ -286,6 +301,26 @@ class ZYLSpecNewStream {
   size_t GetStringCount() const;
   size_t GetUuidTableSize(int iTable) const { return _words[iTable]._values.size(); }
 
+  // The whole container (ZYLSpecStreamContainer.cpp): header, instance
+  // records, 222, relations, properties, the types of its factory and 254.
+  // WriteAll answers a new area (bytes allocated with new[], the area with
+  // new: ZYLFreeStreamArea) or null when the pass failed (code kept).
+  // ReadAll makes the container's features from the area: 0, or the code of
+  // the pass (2 wrong magic, 20 no area); an unsupported version records
+  // "ERR_0031" on the session and raises ZYLSpecInternalError 0x20003. On
+  // a failure the container keeps no feature read.
+  ZYLStreamArea* WriteAll();
+  int ReadAll(const ZYLStreamArea* iArea);
+  void WriteHeader();
+  // 0, 2 for a wrong magic, 30 for a short header; the version read stays.
+  int ReadHeader();
+  // A write pass in the other byte order (what a host of that order
+  // writes), for the readers' tests.
+  void SetWriteOtherOrder(int iOn) { _otherOrder = iOn ? 1 : 0; }
+  // The version a write pass writes: STREAMVERSION when it is 6, 7 or 8,
+  // else 8 (another value is traced).
+  static int VersionToWrite();
+
   // The channel "SPECSTREAM".
   static ZYLTrace& Tracer();
 
@@ -319,6 +354,18 @@ class ZYLSpecNewStream {
   std::vector<ZYLSpecRoot*> _startups;
   std::vector<int32_t> _startupIndexes;
   std::vector<_SEQUENCE_octet> _startupNames;
+  // The kind of the last value record read (its information block).
+  int _lastValueKind = 0;
+  // On reading: the feature record of a feature read (older relations
+  // look at the values of the features they point to).
+  std::function<const ZYLSpecFeatureRecord*(ZYLSpecObject*)> _recordOf;
+  int _otherOrder = 0;
+
+ public:
+  int GetLastValueKind() const { return _lastValueKind; }
+  void SetRecordFinder(std::function<const ZYLSpecFeatureRecord*(ZYLSpecObject*)> iFinder) {
+    _recordOf = std::move(iFinder);
+  }
 };
 
 #endif

@@ -67,12 +67,14 @@ void ZYLSpecStream::WriteUChar(const uint8_t* iBytes, uint32_t iCount) {
 void ZYLSpecStream::WriteUChar(uint8_t iByte) { WriteUChar(&iByte, 1); }
 
 void ZYLSpecStream::WriteLong(int32_t iValue) {
+  if (_conversion) ConvertLong(iValue);
   uint8_t bytes[sizeof iValue];
   std::memcpy(bytes, &iValue, sizeof iValue);
   WriteUChar(bytes, sizeof bytes);
 }
 
 void ZYLSpecStream::WriteDouble(double iValue) {
+  if (_conversion) ConvertDouble(iValue);
   uint8_t bytes[sizeof iValue];
   std::memcpy(bytes, &iValue, sizeof iValue);
   WriteUChar(bytes, sizeof bytes);

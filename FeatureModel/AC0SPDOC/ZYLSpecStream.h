@@ -4,7 +4,7 @@
 // Layout: the bytes in the writer's memory order. Bytes and byte blocks are
 // never converted; with the conversion flag set (a stream written on a host
 // of the other byte order) ReadLong and ReadDouble reverse the 4 or 8 bytes
-// of the value they read.
+// of the value they read, and WriteLong and WriteDouble those they write.
 //
 // Lifetime: the buffer belongs to the stream until GiveBuffer hands it out
 // (allocated with new[]: the stream areas of the document drivers take it

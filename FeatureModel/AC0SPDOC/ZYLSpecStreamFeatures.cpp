@@ -228,6 +228,7 @@ int ZYLSpecNewStream::ReadSpecObject(ZYLSpecFeatureRecord& oRecord) {
   auto readValue = [&]() {
     ZYLSpecAttributeRead attribute;
     attribute._value.reset(ReadSpecValRoot(nullptr, attribute._name, attribute._typeName, attribute._role));
+    attribute._kind = _lastValueKind;
     if (!Failed() && attribute._value) oRecord._values.push_back(std::move(attribute));
   };
   if (!recent) {
@@ -376,10 +377,18 @@ int ZYLSpecNewStream::ReadSpecObjectRelations(const ZYLSpecFeatureRecord& iFeatu
   oRecord._owner.Read(*this);
   if (Failed()) return 0;
 
+  const bool older = _version >= 0 && _version < kStartUpVersion;
   int values = 0;
   while (!Failed() && !TakeMarker(ZYLSpecNoValue)) {
-    if (++values > kMostValues || peek() < 0) {
-      SetErrorCode(peek() < 0 ? ZYLSpecStreamShortRead : ZYLSpecStreamBeyondData);
+    if (peek() < 0) {
+      SetErrorCode(ZYLSpecStreamShortRead);
+      break;
+    }
+    if (++values > kMostValues) {
+      if (older)
+        ErrorTracer().TraPrint(
+            1, "ZYLSpecNewStream::ReadSpecObjectRelations : INTERNAL ERROR : infinite loop stopped line %d\n ", 4303);
+      SetErrorCode(older ? ZYLSpecStreamOldLoop : ZYLSpecStreamBeyondData);
       break;
     }
     ZYLSpecPointingRead pointing;
@@ -389,19 +398,46 @@ int ZYLSpecNewStream::ReadSpecObjectRelations(const ZYLSpecFeatureRecord& iFeatu
       SetErrorCode(ZYLSpecStreamIntRange);
       break;
     }
-    const ZYLSpecValRoot* value = iFeature.FindValue(pointing._attribute);
+    ZYLSpecValRoot* value = iFeature.FindValue(pointing._attribute);
     if (!value) {
       ErrorTracer().TraPut(1, "ERROR (unstream) : ReadSpecObjectRelations R3 :  val is null\n");
       // Without its value the record cannot be followed.
-      SetErrorCode(ZYLSpecStreamUnknownKind);
+      SetErrorCode(older ? ZYLSpecStreamOldNoAttribute : ZYLSpecStreamUnknownKind);
       break;
     }
     if (TakeMarker(ZYLSpecMarkAttribute)) {
       pointing._toAttribute = 1;
       pointing._object.Read(*this);
+      if (older && pointing._object.IsNone() && !Failed()) {
+        SetErrorCode(ZYLSpecStreamOldNoObject);
+        break;
+      }
       ReadString(pointing._pointedAttribute);
+      if (older && value->GetType() == tk_list && !Failed()) {
+        // The older form adds a position when the pointed attribute is no
+        // list (or is not found).
+        const ZYLSpecFeatureRecord* pointed =
+            _recordOf ? _recordOf(dynamic_cast<ZYLSpecObject*>(pointing._object._object)) : nullptr;
+        const ZYLSpecValRoot* target = pointed ? pointed->FindValue(pointing._pointedAttribute) : nullptr;
+        if (!target || target->GetType() != tk_list) pointing._position = ReadInt();
+      }
     } else if (value->GetType() == tk_list) {
-      pointing._list.reset(ReadListValRoot(KindOf(*value), nullptr, nullptr, 1));
+      const int kind = KindOf(*value);
+      if (IsObjectKind(kind)) {
+        // The elements go into the value of the feature record.
+        ReadListValRoot(kind, nullptr, value, 1);
+      } else {
+        pointing._list.reset(ReadListValRoot(kind, nullptr, nullptr, 1));
+      }
+    } else if (older) {
+      _SEQUENCE_octet name;
+      int32_t index = 0;
+      const bool relative = peek() == ZYLSpecMarkRelative;
+      ZYLSpecRoot* object = ReadValue(KindOf(*value), nullptr, name, index);
+      pointing._object._object = object;
+      pointing._object._counted = object && (relative || KindOf(*value) == tk_external);
+      pointing._object._name = name;
+      pointing._object._index = index;
     } else {
       pointing._object.Read(*this);
     }

@@ -462,7 +462,12 @@ void ZYLSpecNewStream::WriteSpecValRoot(const ZYLUnicodeString& iName, const ZYL
   int quality = 0, access = 0, upToDate = 0;
   iValue->GetHeader(stamp, quality, access, upToDate);
   const bool isList = iValue->GetType() == tk_list;
-  const int kind = isList ? iValue->GetListType() : iValue->GetType();
+  int kind = isList ? iValue->GetListType() : iValue->GetType();
+  // Booleans and octets are held as integers: their attribute tells.
+  if (iAttribute && kind == tk_integer) {
+    const int declared = isList ? iAttribute->GetListType() : iAttribute->GetType();
+    if (declared == tk_boolean || declared == tk_octet) kind = declared;
+  }
   const auto* list = dynamic_cast<const ZYLSpecValListExt*>(iValue);
   ZYLUnicodeString role = iAttribute ? iAttribute->GetRole() : ZYLUnicodeString();
 
@@ -548,6 +553,7 @@ void ZYLSpecNewStream::WriteSpecValRoot(const ZYLUnicodeString& iName, const ZYL
 
 ZYLSpecValRoot* ZYLSpecNewStream::ReadSpecValRoot(ZYLSpecObject* iOwner, ZYLUnicodeString& oName,
                                                   ZYLUnicodeString& oTypeName, ZYLUnicodeString& oRole) {
+  _lastValueKind = 0;
   if (Failed() || TakeMarker(ZYLSpecNoValue)) return nullptr;
   ReadString(oName);
   const int32_t stamp = ReadInt();
@@ -571,6 +577,7 @@ ZYLSpecValRoot* ZYLSpecNewStream::ReadSpecValRoot(ZYLSpecObject* iOwner, ZYLUnic
   const int writeRight = rights ? ((info[0] & kInfoWriteRight) ? 1 : 0) : 1;
   int kind = infoSize >= 2 ? static_cast<int>(info[1]) : static_cast<int>(tk_specobject);
   if (kind == kOldFeatureKind) kind = tk_specobject;
+  _lastValueKind = kind;
   const bool facets = (info[2] & kInfoFacets) != 0;
 
   ReadString(oTypeName);

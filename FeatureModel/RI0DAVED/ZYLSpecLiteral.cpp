@@ -129,9 +129,10 @@ ZYLSpecLiteral::ZYLSpecLiteral(const ZYLUnicodeString& iName, int iKind, ZYLFeat
   PlugFeature();
 }
 
-ZYLSpecLiteral::ZYLSpecLiteral(ZYLFeatContainer* iContainer)
+ZYLSpecLiteral::ZYLSpecLiteral(ZYLFeatContainer* iContainer, int32_t iNumber)
     : ZYLSpecObject(BareFeature{}, ZYLUnicodeString(), iContainer, nullptr, nullptr, nullptr) {
   SetLateMetaObject(MetaObject());
+  SetInstanceNumber(iNumber);
   PlugFeature();
 }
 

@@ -57,9 +57,10 @@ class ZYLSpecLiteral : public ZYLSpecObject {
   // startup, entered in the container's table of startups.
   ZYLSpecLiteral(const ZYLUnicodeString& iName, int iKind, ZYLFeatContainer* iContainer, ZYLSpecObject* iSuperType,
                  ZYLSpecObject* iStartUp, ZYLSpecObject* iReference, const ZYLUnicodeString& iLateType);
-  // For the stream reader: an empty literal of the container, completed by
-  // SetLitDatas and SetQueryDatas.
-  explicit ZYLSpecLiteral(ZYLFeatContainer* iContainer);
+  // For the stream reader: an empty literal of the container (numbered
+  // iNumber when given: the container's table holds that slot), completed
+  // by SetLitDatas and SetQueryDatas.
+  explicit ZYLSpecLiteral(ZYLFeatContainer* iContainer, int32_t iNumber = 0);
   ZYLSpecLiteral(const ZYLSpecLiteral&) = delete;
   ZYLSpecLiteral& operator=(const ZYLSpecLiteral&) = delete;
 

@@ -86,6 +86,34 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // Moves the feature to another startup of the same container (its late
   // type follows).
   void SetStartUpAfterLoad(ZYLSpecObject* iStartUp);
+  // Reading a container back (ZYLSpecObjectLoad.cpp): a bare feature made
+  // by CreateForLoad is completed by SetSpecDatas, SetQueryDatas, the
+  // *AfterLoad setters and the values read; none of them records, stamps or
+  // notifies. CreateForLoad: a feature numbered iNumber in the container
+  // (whose table holds that slot); the container holds it.
+  static ZYLSpecObject* CreateForLoad(ZYLFeatContainer* iContainer, int32_t iNumber);
+  void SetSpecDatas(const ZYLUnicodeString& iName, const ZYLUnicodeString& iUserId, int32_t iUpdateStamp,
+                    int32_t iTimeStamp, int iRebuild, int32_t iIndexedName, const ZYLUuid& iUuid);
+  // A startup (iStartUp is this feature) takes iLateType as its type name,
+  // its late type under its supertype's (iLateMeta, checked by the caller:
+  // a kind of ZYLSpecObject) and its entry in the container's startups; an
+  // instance takes its startup's late type.
+  void SetQueryDatas(ZYLSpecObject* iStartUp, const ZYLUnicodeString& iLateType, ZYLSpecObject* iSuperType,
+                     ZYLMetaClass* iLateMeta);
+  void SetReferenceAfterLoad(ZYLSpecObject* iReference);
+  // The father and the automatic-naming owner: each name table keeps the
+  // largest indexed name seen for the feature's name.
+  void SetAggrFatherAfterLoad(ZYLSpecObject* iFather);
+  void SetOwnerTableAfterLoad(ZYLSpecObject* iOwner);
+  // Declares an attribute read: no value made.
+  ZYLSpecAttribute* DeclareAttributeAfterLoad(const ZYLUnicodeString& iName, int iKind, int iListKind,
+                                              const ZYLUnicodeString& iTypeName, int iQuality, int iAccess);
+  // Takes iValue (owned from now on) as the own value of iKey, deleting the
+  // one there; 0 when the key gives no slot (the caller keeps iValue).
+  int SetValueAfterLoad(ZYLSpecAttribute* iKey, ZYLSpecValRoot* iValue);
+  // Once every feature is read: the links of every own value (inverse
+  // links, fathers of components).
+  void LinkValuesAfterLoad();
 
   // Structure of derived features: nothing at this level.
   virtual void SynchronizeStructure() {}

@@ -2,6 +2,7 @@
 
 #include "ZYLMetaRegistry.h"
 
+#include <algorithm>
 #include <cstring>
 
 // The forwarders and extensions that the dictionary made for one object.
@@ -146,18 +147,27 @@ HRESULT ZYLDictionaryQuery(ZYLBaseUnknown* iObject, const IID& iIID, void** oPtr
     auto found = reg._extensionsByType.find(type);
     if (found == reg._extensionsByType.end()) continue;
     const std::vector<ZYLMetaClass*> extensions = found->second;  // creation may register more
-    for (ZYLMetaClass* ext : extensions) {
+    // The extension class and its extension bases may carry the binding:
+    // the extensions' own bindings first, then their bases' level by level,
+    // so that an extension's own binding wins over one another extension of
+    // the same late type only inherits.
+    std::vector<std::vector<std::string>> extNames(extensions.size());
+    size_t depth = 0;
+    for (size_t e = 0; e < extensions.size(); ++e) {
+      ZYLMetaClass* ext = extensions[e];
       if (!IsExtensionKind(ext->GetTypeOfClass())) continue;
-      // The extension class and its extension bases may carry the binding.
-      std::vector<std::string> extNames;
       int guard = 0;
       for (const ZYLMetaClass* m = ext; m && guard < 1000 && (m == ext || IsExtensionKind(m->GetTypeOfClass()));
            m = m->GetMetaObjectOfBaseClass(), ++guard)
-        extNames.emplace_back(m->IsA());
-      for (const std::string& en : extNames) {
+        extNames[e].emplace_back(m->IsA());
+      depth = std::max(depth, extNames[e].size());
+    }
+    for (size_t d = 0; d < depth; ++d) {
+      for (size_t e = 0; e < extensions.size(); ++e) {
+        if (d >= extNames[e].size()) continue;
         for (const ZYLBinding* b : bindings) {
-          if (b->_class != en || !Accepts(*b, impl, iIID)) continue;
-          ZYLBaseUnknown* target = GetOrCreateExtension(impl, ext);
+          if (b->_class != extNames[e][d] || !Accepts(*b, impl, iIID)) continue;
+          ZYLBaseUnknown* target = GetOrCreateExtension(impl, extensions[e]);
           if (!target) continue;
           if (ZYLBaseUnknown* tie = b->_create(target)) return Install(impl, iIID, tie, target, oPtr);
         }

@@ -160,6 +160,23 @@ class TestSysBaseEverywhereExt : public ZYLBaseUnknown {
 ZYLImplementClass(TestSysBaseEverywhereExt, ZYLBaseUnknown, ZYLCodeExtension, "ZYLBaseUnknown", "SysBaseTests");
 ZYLBindInterface(ZYLITestEverywhere, TestSysBaseEverywhereExt);
 
+// Two data extensions of the late type "TestSysBaseTypeC": the first only
+// inherits a binding of ZYLITestName from its base class, the second binds
+// it itself (registered after the first).
+class TestSysBaseInheritingExt : public TestSysBaseCounterExt {
+  ZYLDeclareClass;
+};
+ZYLImplementClass(TestSysBaseInheritingExt, TestSysBaseCounterExt, ZYLDataExtension, "TestSysBaseTypeC",
+                  "SysBaseTests");
+class TestSysBaseOwnNameExt : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  const char* Name() { return "own-name-ext"; }
+};
+ZYLImplementClass(TestSysBaseOwnNameExt, ZYLBaseUnknown, ZYLDataExtension, "TestSysBaseTypeC", "SysBaseTests");
+ZYLBindInterface(ZYLITestName, TestSysBaseOwnNameExt);
+
 ZYLBaseUnknown* fctCreateTestSysBaseImpl() { return new TestSysBaseImpl; }
 ZYLRegisterCreator(TestSysBaseImpl);
 
@@ -296,6 +313,18 @@ TEST_F(SysBaseDictionary, OwnBindingsComeBeforeExtensions) {
   ZYLITestName_var own(impl);
   EXPECT_STREQ(own->Name(), "impl");
   impl->Release();
+}
+
+TEST_F(SysBaseDictionary, AnExtensionsOwnBindingWinsOverAnInheritedOne) {
+  auto* typed = new TestSysBaseLateObject("TestSysBaseTypeC", nullptr);
+  ZYLITestName_var name(typed);
+  ASSERT_TRUE(name);
+  EXPECT_STREQ(name->Name(), "own-name-ext");
+  // The inheriting extension still answers what only it binds.
+  ZYLITestCounter_var counter(typed);
+  ASSERT_TRUE(counter);
+  EXPECT_STREQ(counter->GetImpl(1)->IsA(), "TestSysBaseInheritingExt");
+  typed->Release();
 }
 
 TEST_F(SysBaseDictionary, ExtensionOfBaseUnknownExtendsEverything) {

@@ -1,0 +1,109 @@
+// A feature made back from its container's stream: the bare feature, its
+// own data, its chains, its attributes and values, set as they were written
+// (no undo record, no new stamp, no event).
+#include "ZYLFeatContainer.h"
+#include "ZYLMetaClass.h"
+#include "ZYLSpecObject.h"
+
+#include <algorithm>
+
+ZYLSpecObject* ZYLSpecObject::CreateForLoad(ZYLFeatContainer* iContainer, int32_t iNumber) {
+  auto* feature = new ZYLSpecObject(BareFeature{}, ZYLUnicodeString(), iContainer, nullptr, nullptr, nullptr);
+  feature->_instanceNumber = iNumber;
+  feature->Plug();
+  feature->Release();  // the container holds it
+  return feature;
+}
+
+void ZYLSpecObject::SetSpecDatas(const ZYLUnicodeString& iName, const ZYLUnicodeString& iUserId,
+                                 int32_t iUpdateStamp, int32_t iTimeStamp, int iRebuild, int32_t iIndexedName,
+                                 const ZYLUuid& iUuid) {
+  ZYLSpecNamed::SetName(iName);
+  if (iUserId.GetLengthInChar()) RestoreUserId(iUserId);
+  ZYLSpecNamed::SetUpdateStamp(iUpdateStamp);
+  _timeStamp = iTimeStamp;
+  _rebuild = static_cast<int8_t>(iRebuild ? 1 : 0);
+  _indexedName = iIndexedName;
+  SetUUID(iUuid);
+  delete _displayName;
+  _displayName = nullptr;
+  // Later changes are stamped after what was read.
+  NextClockAfter(std::max(iUpdateStamp, iTimeStamp));
+}
+
+void ZYLSpecObject::SetQueryDatas(ZYLSpecObject* iStartUp, const ZYLUnicodeString& iLateType,
+                                  ZYLSpecObject* iSuperType, ZYLMetaClass* iLateMeta) {
+  if (iStartUp == this) {
+    _startup = this;
+    _supertype = iSuperType;
+    _typeName = iLateType;
+    _metaclass = iLateMeta;
+    if (_container) _container->InsertStartUp(iLateType, this);
+    return;
+  }
+  _startup = iStartUp;
+  if (iSuperType) _supertype = iSuperType;
+  if (iStartUp) _metaclass = iStartUp->_metaclass;
+}
+
+void ZYLSpecObject::SetReferenceAfterLoad(ZYLSpecObject* iReference) {
+  if (!iReference || iReference == this || iReference == _reference) return;
+  if (_reference && _reference->_referrers > 0) --_reference->_referrers;
+  _reference = iReference;
+  ++_reference->_referrers;
+}
+
+namespace {
+// The name table of a numbering feature keeps the largest index seen.
+void KeepLargest(std::unordered_map<uint32_t, int32_t>*& ioTable, uint32_t iKey, int32_t iIndex) {
+  if (iIndex <= 0) return;
+  if (!ioTable) ioTable = new std::unordered_map<uint32_t, int32_t>;
+  int32_t& count = (*ioTable)[iKey];
+  count = std::max(count, iIndex);
+}
+}  // namespace
+
+void ZYLSpecObject::SetAggrFatherAfterLoad(ZYLSpecObject* iFather) {
+  if (!iFather || iFather == this) return;
+  SetFatherField(iFather);
+  if (!_ownerTable) KeepLargest(iFather->_nameTable, GetNameKey(), _indexedName);
+}
+
+void ZYLSpecObject::SetOwnerTableAfterLoad(ZYLSpecObject* iOwner) {
+  if (!iOwner || iOwner == _ownerTable) return;
+  iOwner->AddRef();
+  if (_ownerTable) _ownerTable->Release();
+  _ownerTable = iOwner;
+  KeepLargest(iOwner->_nameTable, GetNameKey(), _indexedName);
+}
+
+ZYLSpecAttribute* ZYLSpecObject::DeclareAttributeAfterLoad(const ZYLUnicodeString& iName, int iKind, int iListKind,
+                                                           const ZYLUnicodeString& iTypeName, int iQuality,
+                                                           int iAccess) {
+  const int index = GetNextIndex();
+  _lastIndex = index;
+  auto* attribute = new ZYLSpecAttribute(iName, this, iKind, iListKind, iTypeName, index);
+  attribute->SetDefaultQuality(iQuality);
+  attribute->SetAccess(iAccess);
+  _attributes.Append(attribute);
+  return attribute;
+}
+
+int ZYLSpecObject::SetValueAfterLoad(ZYLSpecAttribute* iKey, ZYLSpecValRoot* iValue) {
+  ZYLSpecValRoot** slot = iKey ? CreateValRoot(iKey) : nullptr;
+  if (!slot) return 0;
+  delete *slot;
+  *slot = iValue;
+  BindToAttribute(iValue, iKey);
+  return 1;
+}
+
+void ZYLSpecObject::LinkValuesAfterLoad() {
+  // By position: a link to an attribute of this feature may add arrays.
+  for (size_t a = 0; a < _arrays.size(); ++a)
+    for (int i = 1; i <= _arrays[a].Size(); ++i) {
+      ZYLSpecValRoot* value = *_arrays[a].Slot(i);
+      ZYLSpecAttribute* key = value ? KeyOfIndex(_arrays[a].GetOwner(), i) : nullptr;
+      if (key) LinkValue(value, key);
+    }
+}
