@@ -172,6 +172,7 @@ class ZYLEarlyData {
   friend class ZYLEarlyUpdateAttribute;
   friend class ZYLEarlyInfoAttribute;
   friend class ZYLSpecEarlyStream;
+  friend class ZYLEarlyAppInfoAttribute;
   // Clears the lock mark (the slot that holds the block).
   virtual void UnLock() = 0;
 };

@@ -231,18 +231,17 @@ void ZYLEarlySpecAttr::InternalAddAttribute(ZYLEarlyData* iData, const char* iNa
     name = kDefaultSlotName;
   }
   if (std::strlen(name) > static_cast<size_t>(kMaxSlotName)) Mismatch(kLongNameLine);
-  ZYLEarlyAttribute* slot = nullptr;
-  if (iFlags & kValueInfoSlot)
-    slot = new ZYLEarlyInfoAttribute(name, iData, this, iValued, iQuality);
-  else if (iFlags & kAppInfoSlot)
-    slot = new ZYLEarlyAppInfoAttribute(name, iData, this, iValued, iQuality);
-  else if (iFlags & kUpdateSlot)
-    slot = new ZYLEarlyUpdateAttribute(name, iData, this, iQuality);
-  else
-    slot = new ZYLEarlyAttribute(name, iData, this);
-  SetAttribute(slot, _count + 1);
+  SetAttribute(MakeSlot(iData, name, iFlags, iQuality, iValued), _count + 1);
   _current = _count;
   if (iData) iData->Lock();
+}
+
+ZYLEarlyAttribute* ZYLEarlySpecAttr::MakeSlot(ZYLEarlyData* iData, const char* iName, unsigned long iFlags,
+                                              int iQuality, int iValued) {
+  if (iFlags & kValueInfoSlot) return new ZYLEarlyInfoAttribute(iName, iData, this, iValued, iQuality);
+  if (iFlags & kAppInfoSlot) return new ZYLEarlyAppInfoAttribute(iName, iData, this, iValued, iQuality);
+  if (iFlags & kUpdateSlot) return new ZYLEarlyUpdateAttribute(iName, iData, this, iQuality);
+  return new ZYLEarlyAttribute(iName, iData, this);
 }
 
 void ZYLEarlySpecAttr::StoreDescription(const char* iSlotName, ZYLEarlyData* iData) {

@@ -89,6 +89,9 @@ class ZYLEarlySpecAttr : public ZYLSpecObject {
                             int iValued);
   void InternalAddAttribute(ZYLEarlyData* iData, const char* iName, unsigned long iFlags, int iQuality,
                             int iValued);
+  // A new slot of the class the behaviour flags ask for (not in a table).
+  ZYLEarlyAttribute* MakeSlot(ZYLEarlyData* iData, const char* iName, unsigned long iFlags, int iQuality,
+                              int iValued);
   void StoreDescription(const char* iSlotName, ZYLEarlyData* iData);
   void SetAttribute(ZYLEarlyAttribute* iSlot, int iNumber);
   virtual void SetCurrentAttribute(const char* iName);
@@ -263,6 +266,11 @@ class ZYLEarlySpecAttr : public ZYLSpecObject {
   void Dump() override;
   // The stream record's update status (the low 3 bits).
   void SetRebuildBits(int iState) { _rebuild = static_cast<int8_t>(((iState & 7) ^ 4) - 4); }
+  // After a read: numbered iNumber in iContainer (the container holds it),
+  // appended to the instances of iReference, given its father.
+  void PlugAt(ZYLFeatContainer* iContainer, int32_t iNumber);
+  void AppendToInstancesOf(ZYLEarlySpecAttr* iReference);
+  void SetFatherAfterLoad(ZYLSpecNamed* iFather) { SetFatherField(iFather); }
 
  protected:
   // In iContainer (null: none); numbered there and recorded for undo.

@@ -351,3 +351,15 @@ void ZYLEarlySpecAttr::MapSpecObject(const ZYLISpecObject_var& iOld, const ZYLIS
     }
   }
 }
+
+void ZYLEarlySpecAttr::PlugAt(ZYLFeatContainer* iContainer, int32_t iNumber) {
+  SetContainerField(iContainer);
+  SetInstanceNumber(iNumber);
+  if (iContainer) PlugFeature();
+}
+
+void ZYLEarlySpecAttr::AppendToInstancesOf(ZYLEarlySpecAttr* iReference) {
+  if (!iReference) return;
+  if (!iReference->_instances) iReference->_instances = std::make_unique<ZYLListPtrZYLEarlySpecAttr>();
+  if (!iReference->_instances->Locate(this)) iReference->_instances->Append(this);
+}
