@@ -121,9 +121,9 @@ int ZYLSpecNewStream::InstanceKind(ZYLSpecObject* iObject) {
 void ZYLSpecNewStream::WriteSpecInstance(ZYLSpecObject* iObject) {
   if (Failed() || !iObject) return;
   const int kind = InstanceKind(iObject);
-  if (kind == kKindCompact) {
+  if (auto* compact = kind == kKindCompact ? dynamic_cast<ZYLEarlySpecAttr*>(iObject) : nullptr) {
     _buffer->WriteUChar(static_cast<uint8_t>(kind));
-    WriteSpecEarly(dynamic_cast<ZYLEarlySpecAttr*>(iObject));
+    WriteSpecEarly(compact);
     return;
   }
   // Compact features, operations and composites are written by records
