@@ -41,6 +41,7 @@ class ZYLEarlyData;
 class ZYLEarlySpecDescription;
 class ZYLEarlyValueDescription;
 class ZYLNotification;
+class ZYLError;
 
 class ZYLEarlySpecAttr : public ZYLSpecObject {
   ZYLDeclareClass;
@@ -201,6 +202,34 @@ class ZYLEarlySpecAttr : public ZYLSpecObject {
   static ZYLUnicodeString IsOfType(const ZYLISpecAttrKey_var& iKey);
   int32_t GetTimeStamp(const ZYLISpecAttrKey_var&) const { return 0; }
   int GetAccess(const ZYLISpecAttrKey_var&) const { return 1; }
+  // Key operations that do not apply to compact values: without effect, or a
+  // fixed answer.
+  void SetSpecAttribute(const ZYLISpecAttrKey_var&, ZYLSpecObject*, ZYLSpecAttribute*, int) {}
+  ZYLSpecAttribute* GetSpecAttribute(const ZYLISpecAttrKey_var&) const { return nullptr; }
+  void SetError(const ZYLISpecAttrKey_var&, ZYLError*) {}
+  ZYLError* GetError(const ZYLISpecAttrKey_var&) const { return nullptr; }
+  void SetFormula(const ZYLISpecAttrKey_var&, ZYLBaseUnknown*) {}
+  ZYLBaseUnknown* GetFormula(const ZYLISpecAttrKey_var&) const { return nullptr; }
+  void RemovePosition(const ZYLISpecAttrKey_var&, int) {}
+  void RemoveAll(const ZYLISpecAttrKey_var&) {}
+  void Beginning(const ZYLISpecAttrKey_var&) {}
+  void End(const ZYLISpecAttrKey_var&) {}
+  int Next(const ZYLISpecAttrKey_var&) const { return 0; }
+  int Previous(const ZYLISpecAttrKey_var&) const { return 0; }
+  void SetCurrentPosition(const ZYLISpecAttrKey_var&, int) {}
+  int InsertBeforeCurrent(const ZYLISpecAttrKey_var&, ZYLSpecObject*) { return 0; }
+  int InsertAfterCurrent(const ZYLISpecAttrKey_var&, ZYLSpecObject*) { return 0; }
+  void RemoveCurrent(const ZYLISpecAttrKey_var&) {}
+  void SetAccess(const ZYLISpecAttrKey_var&, int) {}
+  void SetQuality(const ZYLISpecAttrKey_var&, int) {}
+  void SetListOctet(const ZYLISpecAttrKey_var&, const _SEQUENCE_octet&) {}
+  _SEQUENCE_octet* GetListOctet(const ZYLISpecAttrKey_var&) const { return nullptr; }
+  unsigned char TestFinalAttributeValue(const ZYLISpecAttrKey_var&) const { return 0; }
+  ZYLSpecAttribute* GetFinalSpecAttribute(const ZYLISpecAttrKey_var&) const { return nullptr; }
+  ZYLUnicodeString DumpValue(const ZYLISpecAttrKey_var&) const { return ZYLUnicodeString(); }
+  ZYLBaseUnknown* GetLiteral(const ZYLISpecAttrKey_var&, const IID&) const { return nullptr; }
+  int GetSequenceReference(void*) const { return 0; }
+  void UnloadStartup() {}
   // The key of a value name (a new reference), null when the feature has no
   // description or no value of that name.
   ZYLISpecAttrKey* GetAttrKey(const char* iValueName);

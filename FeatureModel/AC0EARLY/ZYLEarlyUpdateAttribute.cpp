@@ -240,3 +240,12 @@ int ZYLEarlyUpdateAttribute::Update(ZYLBaseUnknown* iDomain) {
     throw;
   }
 }
+
+void ZYLSpecNamed::NotifyInverseEarlyLinks() {
+  const ZYLListPtr<ZYLEarlyAttribute>* links = GetInverseEarlyLinks();
+  if (!links || !links->Size()) return;
+  ZYLSpecUpdateTrace("%s impacted : informs pointing early attributes\n", GetName().ConvertToChar());
+  const ZYLListPtr<ZYLEarlyAttribute> copy(*links);
+  for (ZYLEarlyAttribute* slot : copy)
+    if (auto* updatable = dynamic_cast<ZYLEarlyUpdateAttribute*>(slot)) updatable->NotifyImpact();
+}

@@ -116,12 +116,7 @@ void ZYLEarlySpecAttr::NotifyImpact(const char* iEvent, ZYLNotification* iNotifi
   }
   ZYLSpecUpdateTrace("%s impacted : informs pointing attributes\n", text);
   NotifyPointing(iEvent, iNotification);
-  if (const ZYLListPtr<ZYLEarlyAttribute>* links = GetInverseEarlyLinks()) {
-    ZYLSpecUpdateTrace("%s impacted : informs pointing early attributes\n", text);
-    const ZYLListPtr<ZYLEarlyAttribute> copy(*links);
-    for (ZYLEarlyAttribute* slot : copy)
-      if (auto* updatable = dynamic_cast<ZYLEarlyUpdateAttribute*>(slot)) updatable->NotifyImpact();
-  }
+  NotifyInverseEarlyLinks();
 }
 
 void ZYLEarlySpecAttr::NotifyPointing(const char* iEvent, ZYLNotification* iNotification) {

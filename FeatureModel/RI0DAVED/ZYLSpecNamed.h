@@ -87,6 +87,9 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   ZYLListPtr<ZYLEarlyAttribute>* GetInverseEarlyAttrLink() const;
   // The list itself (null before the first link).
   const ZYLListPtr<ZYLEarlyAttribute>* GetInverseEarlyLinks() const { return _inverseEarly.get(); }
+  // The impact of this object told to the updatable compact slots that
+  // point to it (defined with the compact slots).
+  void NotifyInverseEarlyLinks();
 
  protected:
   void SetFatherField(ZYLSpecNamed* iFather) { _father = iFather; }

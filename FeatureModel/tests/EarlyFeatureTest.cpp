@@ -318,6 +318,18 @@ TEST_F(EarlyFeatureTest, ChainedCompactFeaturesUpdateOnceInOrderAndTurnActive) {
   EXPECT_EQ(downstream->_builds, 2);
 }
 
+TEST_F(EarlyFeatureTest, AnImpactOfAnOrdinaryFeatureReachesTheCompactSlotsPointingToIt) {
+  ZYLTestEarlyFeature* feature = Make("Reader");
+  ZYLSpecObject* input = Target("Input");
+  feature->SetCurrentAttribute("Inputs");
+  feature->SetSpecObject(Var(input), 0);
+  ASSERT_EQ(feature->Update(), 0);
+  input->SetUpToDate(1);
+  ASSERT_EQ(feature->MustBeRebuilt(), 0);
+  input->NotifyImpact();
+  EXPECT_NE(feature->MustBeRebuilt(), 0);
+}
+
 TEST_F(EarlyFeatureTest, PassiveWriteMovesTheSlotStamp) {
   ZYLSpecSetSwitch(ZYLSpecSwitchId::ForcePassiveUpdate, 1);
   ZYLTestEarlyFeature* feature = Make();
