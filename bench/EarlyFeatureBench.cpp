@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -125,15 +126,17 @@ void BM_CompactWriteOnePerInstance(benchmark::State& ioState) {
   int64_t size = 0;
   for (auto _ : ioState) {
     ioState.PauseTiming();
-    CompactModel model;
+    auto model = std::make_unique<CompactModel>();
     ioState.ResumeTiming();
     int value = 0;
-    for (ZYLEarlySpecAttr* instance : model._instances) {
+    for (ZYLEarlySpecAttr* instance : model->_instances) {
       instance->SetCurrentAttribute(1);
       instance->SetInteger(++value, 1);
     }
-    size = model._instances.front()->GetSizeInBytes();
+    size = model->_instances.front()->GetSizeInBytes();
     ioState.PauseTiming();
+    model.reset();
+    ioState.ResumeTiming();
   }
   ioState.counters["bytes_per_written_instance"] = static_cast<double>(size);
   ioState.SetItemsProcessed(ioState.iterations() * kInstances);
@@ -142,11 +145,13 @@ void BM_CompactWriteOnePerInstance(benchmark::State& ioState) {
 void BM_OrdinaryWriteOnePerInstance(benchmark::State& ioState) {
   for (auto _ : ioState) {
     ioState.PauseTiming();
-    OrdinaryModel model;
+    auto model = std::make_unique<OrdinaryModel>();
     ioState.ResumeTiming();
     int value = 0;
-    for (ZYLSpecObject* instance : model._instances) instance->SetInteger(model._count, ++value);
+    for (ZYLSpecObject* instance : model->_instances) instance->SetInteger(model->_count, ++value);
     ioState.PauseTiming();
+    model.reset();
+    ioState.ResumeTiming();
   }
   ioState.SetItemsProcessed(ioState.iterations() * kInstances);
 }

@@ -73,7 +73,18 @@ ZYLEarlySpecAttr::~ZYLEarlySpecAttr() {
   for (int i = 0; i < _count; ++i) delete _slots[i];
   delete[] _slots;
   if (_reference) {
-    if (ZYLListPtrZYLEarlySpecAttr* list = _reference->_instances.get()) list->RemoveValue(this);
+    // The entry is emptied rather than erased: a container letting its
+    // features go in creation order would otherwise shift the whole list
+    // once per instance. Trailing empty entries are dropped.
+    if (ZYLListPtrZYLEarlySpecAttr* list = _reference->_instances.get()) {
+      int& leading = _reference->_leadingEmpty;
+      if (int position = list->Locate(this, leading + 1)) (*list)[position] = nullptr;
+      while (leading < list->Size() && !(*list)[leading + 1]) ++leading;
+      if (leading == list->Size()) {
+        list->RemoveAll();
+        leading = 0;
+      }
+    }
     _reference->Release();
   }
   if (_instances)

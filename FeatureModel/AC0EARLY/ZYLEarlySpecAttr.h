@@ -246,6 +246,7 @@ class ZYLEarlySpecAttr : public ZYLSpecObject {
   // Instances and copies.
   virtual ZYLEarlySpecAttr* Copy();
   ZYLEarlySpecAttr* GetReferencePtr() const { return _reference; }
+  // The instances (entries of instances that went are empty), or null.
   ZYLListPtrZYLEarlySpecAttr* GetInstancesImpl() const { return _instances.get(); }
   void SetReferencePtr(ZYLEarlySpecAttr* iReference);
   ZYLEarlySpecAttr* InternalInstanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer, int iFlag);
@@ -333,6 +334,7 @@ class ZYLEarlySpecAttr : public ZYLSpecObject {
 
   ZYLEarlySpecAttr* _reference = nullptr;  // counted
   std::unique_ptr<ZYLListPtrZYLEarlySpecAttr> _instances;
+  int _leadingEmpty = 0;  // empty entries at the start of the instance list
   ZYLEarlyAttribute** _slots;
   int _count = 0;
   int _current = 0;

@@ -247,6 +247,7 @@ void ZYLEarlySpecAttr::PhysicalRemove(int) {
         Release();
       }
   _instances.reset();
+  _leadingEmpty = 0;
 }
 
 void ZYLEarlySpecAttr::Remove(const ZYLISpecObject_var& iComponent) {
@@ -361,5 +362,6 @@ void ZYLEarlySpecAttr::PlugAt(ZYLFeatContainer* iContainer, int32_t iNumber) {
 void ZYLEarlySpecAttr::AppendToInstancesOf(ZYLEarlySpecAttr* iReference) {
   if (!iReference) return;
   if (!iReference->_instances) iReference->_instances = std::make_unique<ZYLListPtrZYLEarlySpecAttr>();
-  if (!iReference->_instances->Locate(this)) iReference->_instances->Append(this);
+  // Called once per instance read: appended without a search.
+  iReference->_instances->Append(this);
 }
