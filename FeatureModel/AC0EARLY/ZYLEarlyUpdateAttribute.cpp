@@ -4,6 +4,7 @@
 #include "ZYLEarlySpecAttr.h"
 #include "ZYLError.h"
 #include "ZYLSpecErrors.h"
+#include "ZYLISpecUpdate.h"
 #include "ZYLSpecFeatureUpdate.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
@@ -111,6 +112,10 @@ int ZYLEarlyUpdateAttribute::UpdateSpecObject(const ZYLISpecObject_var& iEntry, 
     if (int error = compact->Update(iDomain)) return error;
     if (!compact->ActiveUpdate()) ioSwitchable = 0;
     stamp = compact->ZYLSpecNamed::GetUpdateStamp();
+  } else if (ZYLISpecUpdate_var update = ZYLSpecNewUpdate() ? ZYLISpecUpdate_var(iEntry.Get()) : nullptr) {
+    if (int error = update->Update(nullptr)) return error;
+    if (!object || !object->ActiveUpdate()) ioSwitchable = 0;
+    stamp = update->GetUpdateStamp();
   } else {
     if (int error = iEntry->Update(nullptr)) return error;
     if (!iEntry->ActiveUpdate()) ioSwitchable = 0;
@@ -129,6 +134,10 @@ unsigned char ZYLEarlyUpdateAttribute::IsSpecObjectUpToDate(const ZYLISpecObject
   if (auto* compact = dynamic_cast<ZYLEarlySpecAttr*>(object)) {
     if (!compact->IsUpToDate(iDomain)) return 0;
     if (!compact->ActiveUpdate()) ioSwitchable = 0;
+  } else if (ZYLISpecUpdate_var update = ZYLSpecNewUpdate() ? ZYLISpecUpdate_var(iEntry.Get()) : nullptr) {
+    if (!update->IsUpToDate(iDomain) && !update->IsInactive()) return 0;
+    if (!object || !object->ActiveUpdate()) ioSwitchable = 0;
+    stamp = update->GetUpdateStamp();
   } else {
     if (!iEntry->IsUpToDate(iDomain) && !iEntry->IsInactive()) return 0;
     if (!iEntry->ActiveUpdate()) ioSwitchable = 0;
