@@ -112,6 +112,8 @@ struct ZYLSpecFeatureRecord {
   std::vector<ZYLSpecAttributeRead> _values;
   // The literal supplement (kind 2).
   ZYLSpecLiteralRecord _literal;
+  // Kind 3: the compact feature read (ZYLEarlySpecAttr), held by the record.
+  ZYLBaseUnknown_var _compact;
   // The value read for an attribute of that name, or null.
   ZYLSpecValRoot* FindValue(const ZYLUnicodeString& iName) const;
   // The feature made from the record (not counted; the container holds it).

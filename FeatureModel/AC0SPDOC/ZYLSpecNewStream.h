@@ -70,6 +70,7 @@ struct ZYLSpecTypeValueRecord;
 struct ZYLSpecRelationsRecord;
 class ZYLSpecAttribute;
 class ZYLSpecObject;
+class ZYLEarlySpecAttr;
 class ZYLSpecRelative;
 class ZYLSpecRoot;
 class ZYLSpecValRoot;
@@ -94,6 +95,10 @@ enum ZYLSpecStreamError : int {
   ZYLSpecStreamGhost = 35,
   ZYLSpecStreamBadLateType = 36,
   ZYLSpecStreamBadVersion = 37,
+  // A compact feature or data block class that is not registered (its
+  // record cannot be passed over: its arrays are fixed by the class), or an
+  // object list written for another slot than the reader's.
+  ZYLSpecStreamUnknownClass = 38,
   // Results of ReadAll beside the codes of a pass.
   ZYLSpecStreamBadMagic = 2,
   ZYLSpecStreamNoArea = 20,
@@ -323,6 +328,16 @@ class ZYLSpecNewStream {
 
   // The channel "SPECSTREAM".
   static ZYLTrace& Tracer();
+
+  // Compact feature records (instance kind 3) and their relations records
+  // (ZYLSpecStreamEarly.cpp). The reader answers the feature read (one
+  // reference for the caller, numbered in the pass's container when it
+  // has one), or null with the pass's code set; nothing half-read is left
+  // in the container.
+  void WriteSpecEarly(ZYLEarlySpecAttr* iFeature);
+  ZYLEarlySpecAttr* ReadSpecEarly();
+  void WriteSpecEarlyRelations(ZYLEarlySpecAttr* iFeature);
+  int ReadSpecEarlyRelations(ZYLEarlySpecAttr* iFeature);
 
  private:
   // One table of identifier words: the words by position (1-based) and

@@ -1,4 +1,5 @@
 // Instance records and relations records of features.
+#include "ZYLEarlySpecAttr.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecFeatureRecords.h"
@@ -120,6 +121,11 @@ int ZYLSpecNewStream::InstanceKind(ZYLSpecObject* iObject) {
 void ZYLSpecNewStream::WriteSpecInstance(ZYLSpecObject* iObject) {
   if (Failed() || !iObject) return;
   const int kind = InstanceKind(iObject);
+  if (auto* compact = kind == kKindCompact ? dynamic_cast<ZYLEarlySpecAttr*>(iObject) : nullptr) {
+    _buffer->WriteUChar(static_cast<uint8_t>(kind));
+    WriteSpecEarly(compact);
+    return;
+  }
   // Compact features, operations and composites are written by records
   // this library does not have yet: such a container is refused rather
   // than written unreadable.
@@ -148,7 +154,12 @@ int ZYLSpecNewStream::ReadSpecInstance(ZYLSpecFeatureRecord& oRecord) {
     case kKindLiteral:
       oRecord._kind = kind;
       return ReadSpecObject(oRecord) && ReadSpecLiteral(oRecord._literal) ? 1 : 0;
-    case kKindCompact:
+    case kKindCompact: {
+      oRecord._kind = kind;
+      ZYLEarlySpecAttr* compact = ReadSpecEarly();
+      oRecord._compact = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLSpecObject*>(compact)), ZYLAdopt);
+      return compact ? 1 : 0;
+    }
     case kKindOperation:
     case kKindComposite:
     default:

@@ -65,3 +65,18 @@ int ZYLSpecNamed::SetFather(ZYLSpecNamed*, int) {
   }
   return 0;
 }
+
+void ZYLSpecNamed::AddInverseEarlyAttrImpl(ZYLEarlyAttribute* iSlot, int) {
+  if (!iSlot) return;
+  if (!_inverseEarly) _inverseEarly = std::make_unique<ZYLListPtr<ZYLEarlyAttribute>>();
+  _inverseEarly->Append(iSlot);
+}
+
+void ZYLSpecNamed::RemoveInverseEarlyAttrImpl(ZYLEarlyAttribute* iSlot, int) {
+  if (!_inverseEarly || !iSlot) return;
+  if (int position = _inverseEarly->Locate(iSlot)) _inverseEarly->RemovePosition(position);
+}
+
+ZYLListPtr<ZYLEarlyAttribute>* ZYLSpecNamed::GetInverseEarlyAttrLink() const {
+  return _inverseEarly ? new ZYLListPtr<ZYLEarlyAttribute>(*_inverseEarly) : nullptr;
+}

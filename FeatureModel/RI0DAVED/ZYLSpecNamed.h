@@ -5,12 +5,14 @@
 
 #include "ZYLSpecRoot.h"
 
+#include <memory>
 #include <vector>
 
 class ZYLNotification;
 class ZYLSpecObject;
 class ZYLSpecAttribute;
 class ZYLSpecType;
+class ZYLEarlyAttribute;
 
 class ZYLSpecNamed : public ZYLSpecRoot {
   ZYLDeclareClass;
@@ -75,6 +77,20 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   ZYLSpecType* GetTemplate() const { return _template; }
   virtual void SetTemplate(ZYLSpecType*) {}
 
+  // The slots of compact features whose blocks point to this object (one
+  // entry per link, the same slot once per position it holds the object at);
+  // iKind is the link kind (3). The list exists from the first link on.
+  void AddInverseEarlyAttrImpl(ZYLEarlyAttribute* iSlot, int iKind);
+  // Takes one entry of iSlot away.
+  void RemoveInverseEarlyAttrImpl(ZYLEarlyAttribute* iSlot, int iKind);
+  // A copy of the list (the caller's), null when the object has none.
+  ZYLListPtr<ZYLEarlyAttribute>* GetInverseEarlyAttrLink() const;
+  // The list itself (null before the first link).
+  const ZYLListPtr<ZYLEarlyAttribute>* GetInverseEarlyLinks() const { return _inverseEarly.get(); }
+  // The impact of this object told to the updatable compact slots that
+  // point to it (defined with the compact slots).
+  void NotifyInverseEarlyLinks();
+
  protected:
   void SetFatherField(ZYLSpecNamed* iFather) { _father = iFather; }
   ZYLSpecNamed(const ZYLSpecNamed& iOther);
@@ -87,6 +103,7 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   int32_t _updateStamp = 0;
   std::vector<InverseLink> _inverseLinks;
   ZYLCallbackManager* _callbackManager = nullptr;
+  std::unique_ptr<ZYLListPtr<ZYLEarlyAttribute>> _inverseEarly;
 };
 
 #endif

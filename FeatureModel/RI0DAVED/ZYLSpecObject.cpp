@@ -98,6 +98,11 @@ ZYLSpecObject::ZYLSpecObject(BareFeature, const ZYLUnicodeString& iName, ZYLFeat
   ChronoTop();
 }
 
+ZYLSpecObject::ZYLSpecObject(CompactFeature, const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer)
+    : ZYLSpecNamed(1), _container(iContainer) {
+  ZYLSpecNamed::SetName(iName);
+}
+
 ZYLSpecObject::~ZYLSpecObject() {
   ZYLSpecRelative::ForgetObject(this);
   ZYLSpecForgetInSpecAttrPool(this);

@@ -601,6 +601,12 @@ class ZYLSpecObject : public ZYLSpecNamed {
   }
   void SetTypeNameField(const ZYLUnicodeString& iType) { _typeName = iType; }
   void SetIndexedNameField(int32_t iIndexed) { _indexedName = iIndexed; }
+  // For compact features (AC0EARLY): the feature part alone, in a container
+  // or in none (no time stamp, no metaclass, no number until PlugFeature);
+  // the container can be given later (SetContainerField, before plugging).
+  struct CompactFeature {};
+  ZYLSpecObject(CompactFeature, const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer);
+  void SetContainerField(ZYLFeatContainer* iContainer) { _container = iContainer; }
   ~ZYLSpecObject() override;
   ZYLSpecObject(const ZYLSpecObject&) = delete;
   ZYLSpecObject& operator=(const ZYLSpecObject&) = delete;

@@ -106,6 +106,7 @@ void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, Z
         const std::vector<InverseLink> pointing = f->GetInverseLinks();
         for (auto it = pointing.rbegin(); it != pointing.rend(); ++it)
           steps.push_back({PointingOwn, it->_feature, it->_attribute});
+        f->NotifyInverseEarlyLinks();
         break;
       }
       case PointingOwn:

@@ -53,6 +53,8 @@ void ZYLTestEarlyData::StoreValueDescriptions(const char* iSlotName, ZYLEarlySpe
   iDescription->AddValueDescription(iSlotName, tk_integer, 1, "Count", 0);
   iDescription->AddValueDescription(iSlotName, tk_real, 1, "Length", 0);
   iDescription->AddValueDescription(iSlotName, tk_real, 4, "Lengths", 1);
+  iDescription->AddValueDescription(iSlotName, tk_boolean, 1, "Flags", 1);
+  iDescription->AddValueDescription(iSlotName, tk_external, 1, "Links", 1);
   iDescription->AddAttributeName(iSlotName);
 }
 
@@ -96,4 +98,53 @@ void ZYLTestEarlyData::SetComponentListRef(ZYLListValZYLISpecObject_var*& ioList
 void ZYLTestEarlyData::PutComponents(const ZYLListValZYLISpecObject_var& iList) {
   delete _components;
   _components = new ZYLListValZYLISpecObject_var(iList);
+}
+
+ZYLImplementClass(ZYLEarlyDataFactoryZYLTestEarlyLinks, ZYLEarlyDataFactory, ZYLImplementation, "ZYLNull",
+                  "FeatureModeler");
+ZYLImplementClass(ZYLEarlyDataFactoryZYLTestEarlyParts, ZYLEarlyDataFactory, ZYLImplementation, "ZYLNull",
+                  "FeatureModeler");
+ZYLImplementClass(ZYLTestEarlyFeature, ZYLEarlySpecAttr, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClass(ZYLTestEarlyBare, ZYLEarlySpecAttr, ZYLImplementation, "ZYLNull", "FeatureModeler");
+
+ZYLEarlyData* ZYLTestEarlyLinks::CopyData(ZYLEarlySpecAttr*, ZYLEarlyAttribute* iSlot, int iMode) {
+  auto* copy = new ZYLTestEarlyLinks;
+  if (_objects)
+    copy->_objects = iMode == ZYLEarlyData::CopyExact ? new ZYLListValZYLISpecObject_var(*_objects)
+                                                      : CopySpecObjects(iSlot, _objects);
+  return copy;
+}
+
+void ZYLTestEarlyLinks::StoreValueDescriptions(const char* iSlotName, ZYLEarlySpecDescription* iDescription) {
+  iDescription->AddValueDescription(iSlotName, tk_specobject, 1, "Inputs", 1);
+  iDescription->AddAttributeName(iSlotName);
+}
+
+ZYLEarlyData* ZYLTestEarlyParts::CopyData(ZYLEarlySpecAttr* iOwner, ZYLEarlyAttribute* iSlot, int iMode) {
+  auto* copy = new ZYLTestEarlyParts;
+  if (!_components) return copy;
+  if (iMode == ZYLEarlyData::CopyExact)
+    copy->_components = new ZYLListValZYLISpecObject_var(*_components);
+  else if (iMode == ZYLEarlyData::CopyForInstance)
+    copy->_components = CopyComponents(iOwner, iSlot, _components);
+  return copy;
+}
+
+void ZYLTestEarlyParts::StoreValueDescriptions(const char* iSlotName, ZYLEarlySpecDescription* iDescription) {
+  iDescription->AddValueDescription(iSlotName, tk_component, 1, "Parts", 1);
+  iDescription->AddAttributeName(iSlotName);
+}
+
+ZYLTestEarlyFeature::ZYLTestEarlyFeature(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer)
+    : ZYLEarlySpecAttr(iName, iContainer) {
+  UnSetUndo();
+  AddAttribute(new ZYLTestEarlyData, "Values", 0, sp_NEUTRAL, 0);
+  AddAttribute(new ZYLTestEarlyLinks, "Inputs", kUpdateSlot, sp_IN, 0);
+  AddAttribute(new ZYLTestEarlyParts, "Parts", kValueInfoSlot, sp_NEUTRAL, 0);
+  SetUndo();
+}
+
+ZYLEarlySpecDescription* ZYLTestEarlyFeature::GetDescription() {
+  static ZYLEarlySpecDescription description;
+  return &description;
 }

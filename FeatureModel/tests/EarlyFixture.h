@@ -84,3 +84,119 @@ class ZYLEarlyDataFactoryZYLTestEarlyDataOld : public ZYLEarlyDataFactory {
 };
 
 #endif
+
+#ifndef EarlyFixtureFeature_h
+#define EarlyFixtureFeature_h
+
+#include "ZYLEarlySpecAttr.h"
+#include "ZYLEarlySpecDescription.h"
+
+// A block of one spec-object list (from position 1), name "ZYLTestEarlyLinks".
+class ZYLTestEarlyLinks : public ZYLEasyEarlyData {
+ public:
+  ZYLTestEarlyLinks() = default;
+  ~ZYLTestEarlyLinks() override { delete _objects; }
+  ZYLTestEarlyLinks(const ZYLTestEarlyLinks&) = delete;
+  ZYLTestEarlyLinks& operator=(const ZYLTestEarlyLinks&) = delete;
+  // Modes 0 and 3 link the copied objects to the new slot; mode 1 is a plain
+  // duplicate (undo copies link when they are put back in a feature).
+  ZYLEarlyData* CopyData(ZYLEarlySpecAttr* iOwner, ZYLEarlyAttribute* iSlot, int iMode) override;
+  const char* GetName() override { return "ZYLTestEarlyLinks"; }
+  void StoreValueDescriptions(const char* iSlotName, ZYLEarlySpecDescription* iDescription) override;
+
+ protected:
+  int GetSpecObjectListRef(ZYLListValZYLISpecObject_var*& oList) override {
+    oList = _objects;
+    return 1;
+  }
+  void SetSpecObjectListRef(ZYLListValZYLISpecObject_var*& ioList) override { _objects = ioList; }
+  int SpecObjectAsList() override { return 1; }
+
+ private:
+  ZYLListValZYLISpecObject_var* _objects = nullptr;
+};
+
+// A block of one component list (from position 1), name "ZYLTestEarlyParts".
+class ZYLTestEarlyParts : public ZYLEasyEarlyData {
+ public:
+  ZYLTestEarlyParts() = default;
+  ~ZYLTestEarlyParts() override { delete _components; }
+  ZYLTestEarlyParts(const ZYLTestEarlyParts&) = delete;
+  ZYLTestEarlyParts& operator=(const ZYLTestEarlyParts&) = delete;
+  // Mode 0: the components instantiated for the new owner; mode 3: none;
+  // mode 1: the same components, not linked.
+  ZYLEarlyData* CopyData(ZYLEarlySpecAttr* iOwner, ZYLEarlyAttribute* iSlot, int iMode) override;
+  const char* GetName() override { return "ZYLTestEarlyParts"; }
+  void StoreValueDescriptions(const char* iSlotName, ZYLEarlySpecDescription* iDescription) override;
+
+ protected:
+  int GetComponentListRef(ZYLListValZYLISpecObject_var*& oList) override {
+    oList = _components;
+    return 1;
+  }
+  void SetComponentListRef(ZYLListValZYLISpecObject_var*& ioList) override { _components = ioList; }
+  int ComponentAsList() override { return 1; }
+
+ private:
+  ZYLListValZYLISpecObject_var* _components = nullptr;
+};
+
+// A block that is not written with its feature.
+class ZYLTestEarlyScratch : public ZYLTestEarlyData {
+ public:
+  ZYLTestEarlyScratch() = default;
+  ZYLEarlyData* CopyData(ZYLEarlySpecAttr*, ZYLEarlyAttribute*, int) override { return new ZYLTestEarlyScratch; }
+  int IsPersistent() override { return 0; }
+};
+
+class ZYLEarlyDataFactoryZYLTestEarlyLinks : public ZYLEarlyDataFactory {
+  ZYLDeclareClass;
+
+ public:
+  ZYLEarlyData* CreateData() override { return new ZYLTestEarlyLinks; }
+};
+
+class ZYLEarlyDataFactoryZYLTestEarlyParts : public ZYLEarlyDataFactory {
+  ZYLDeclareClass;
+
+ public:
+  ZYLEarlyData* CreateData() override { return new ZYLTestEarlyParts; }
+};
+
+// The compact feature of the tests, registered by class name: slot
+// "Values" (plain, ZYLTestEarlyData), "Inputs" (update slot of quality
+// sp_IN, ZYLTestEarlyLinks), "Parts" (value-info slot, ZYLTestEarlyParts).
+// Keys: Count, Length, Lengths, Flags, Links (Values), Inputs, Parts.
+class ZYLTestEarlyFeature : public ZYLEarlySpecAttr {
+  ZYLDeclareClass;
+
+ public:
+  ZYLTestEarlyFeature() : ZYLTestEarlyFeature(ZYLUnicodeString("Early"), nullptr) {}
+  ZYLTestEarlyFeature(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer);
+  ZYLEarlySpecAttr* Copy() override { return new ZYLTestEarlyFeature(*this); }
+  // The build counter (Build answers 0).
+  int Build() override {
+    ++_builds;
+    return 0;
+  }
+  int _builds = 0;
+
+ protected:
+  ZYLTestEarlyFeature(const ZYLTestEarlyFeature& iOther) : ZYLEarlySpecAttr(iOther) {}
+  ZYLEarlySpecDescription* GetDescription() override;
+};
+
+// A compact class without slots of its own (the stream adds them).
+class ZYLTestEarlyBare : public ZYLEarlySpecAttr {
+  ZYLDeclareClass;
+
+ public:
+  ZYLTestEarlyBare() : ZYLEarlySpecAttr(ZYLUnicodeString("Bare"), nullptr) {}
+  ZYLTestEarlyBare(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer) : ZYLEarlySpecAttr(iName, iContainer) {}
+  ZYLEarlySpecAttr* Copy() override { return new ZYLTestEarlyBare(*this); }
+
+ protected:
+  ZYLTestEarlyBare(const ZYLTestEarlyBare& iOther) : ZYLEarlySpecAttr(iOther) {}
+};
+
+#endif

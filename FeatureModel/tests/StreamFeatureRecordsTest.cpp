@@ -134,7 +134,16 @@ TEST_F(StreamFeatures, CompactFeaturesAndOperationsAreRefusedBothWays) {
     EXPECT_EQ(_writer.GetErrorCode(), ZYLSpecStreamBadKind) << type;
     EXPECT_EQ(_writer.GetBuffer().GetLength(), 0u) << type;
   }
-  for (uint8_t kind : {3, 4, 6, 8, 9, 221, 255}) {
+  // Kind 3 is a compact feature record (see EarlyStreamTest): these bytes
+  // are not one.
+  {
+    ZYLSpecNewStream reader;
+    StartRead(reader, Bytes{3, 1, 129});
+    ZYLSpecFeatureRecord record;
+    EXPECT_EQ(reader.ReadSpecInstance(record), 0);
+    EXPECT_NE(reader.GetErrorCode(), 0);
+  }
+  for (uint8_t kind : {4, 6, 8, 9, 221, 255}) {
     ZYLSpecNewStream reader;
     StartRead(reader, Bytes{kind, 1, 129});
     ZYLSpecFeatureRecord record;

@@ -65,6 +65,33 @@ class ZYLEasyEarlyData : public ZYLEarlyData {
   // The non-null externals from the first position considered.
   ZYLListPtrZYLBaseUnknown* ListExternals(int iWholeBlock) override;
 
+  ZYLISpecObject* GetSpecObject(ZYLEarlyAttribute* iSlot, int iPosition) override;
+  void SetSpecObject(ZYLEarlyAttribute* iSlot, const ZYLISpecObject_var& iObject, int iPosition, unsigned char iFlag,
+                     int iOption) override;
+  void SetComponent(ZYLEarlySpecAttr* iOwner, ZYLEarlyAttribute* iSlot, const ZYLISpecObject_var& iObject,
+                    int iPosition, unsigned char iFlag, int iOption) override;
+  void SetListSpecObject(ZYLEarlyAttribute* iSlot, const ZYLListValZYLISpecObject_var& iList) override;
+  void SetListComponent(ZYLEarlySpecAttr* iOwner, ZYLEarlyAttribute* iSlot,
+                        const ZYLListValZYLISpecObject_var& iList) override;
+  ZYLListValZYLISpecObject_var* ListSpecObjects(ZYLEarlyAttribute* iSlot, int iWholeBlock) override;
+  int ChangePosition(const ZYLISpecObject_var& iObject, int iPosition) override;
+  int ChangeComponentPosition(const ZYLISpecObject_var& iObject, int iPosition) override;
+  int RemoveSpecObject(ZYLEarlyAttribute* iSlot, const ZYLISpecObject_var& iObject) override;
+  int RemoveComponent(ZYLEarlyAttribute* iSlot, const ZYLISpecObject_var& iObject) override;
+  void SetExternalObject(ZYLEarlySpecAttr* iOwner, const ZYLBaseUnknown_var& iObject, int iPosition,
+                         unsigned char iFlag) override;
+  void SetExternalObjectName(ZYLEarlySpecAttr* iOwner, const _SEQUENCE_octet& iName, int iPosition) override;
+  ZYLBaseUnknown* GetExternalObject(int iFlavour, int iPosition, ZYLUnicodeString* oName) override;
+  _SEQUENCE_octet GetExternalObjectName(int iPosition) override;
+  // Copies of lists for the copies of concrete blocks (CopyData): the same
+  // features, each linked to iSlot; new instances of the components (their
+  // own names, iOwner's container) with iOwner as father; copies of the
+  // externals made for iOwner. Null for a null list.
+  ZYLListValZYLISpecObject_var* CopySpecObjects(ZYLEarlyAttribute* iSlot, const ZYLListValZYLISpecObject_var* iList);
+  ZYLListValZYLISpecObject_var* CopyComponents(ZYLEarlySpecAttr* iOwner, ZYLEarlyAttribute* iSlot,
+                                               const ZYLListValZYLISpecObject_var* iList);
+  virtual ZYLListPtrZYLBaseUnknown* CopyExternals(ZYLEarlySpecAttr* iOwner, const ZYLListPtrZYLBaseUnknown* iList);
+
   int GetIntegerListSize() override;
   int GetDoubleListSize() override;
   int GetOctetListSize() override;

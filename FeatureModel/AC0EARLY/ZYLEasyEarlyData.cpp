@@ -2,6 +2,7 @@
 
 #include "ZYLError.h"
 #include "ZYLSpecErrors.h"
+#include "ZYLEarlySpecAttr.h"
 #include "ZYLSpecExternal.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
@@ -376,4 +377,318 @@ ZYLListPtrZYLBaseUnknown* ZYLEasyEarlyData::ListExternals(int iWholeBlock) {
   for (int i = first; i <= list->Size(); ++i)
     if ((*list)[i]) externals->Append((*list)[i]);
   return externals.release();
+}
+
+// ---------------------------------------------------------------------------
+// Spec objects, components and externals.
+// ---------------------------------------------------------------------------
+
+namespace {
+constexpr int kLinkKind = 3;
+
+ZYLSpecObject* Impl(const ZYLISpecObject_var& iObject) { return iObject ? iObject->GetSpecObject() : nullptr; }
+
+void Link(const ZYLISpecObject_var& iObject, ZYLEarlyAttribute* iSlot) {
+  if (ZYLSpecObject* object = Impl(iObject)) object->AddInverseEarlyAttrImpl(iSlot, kLinkKind);
+}
+void Unlink(const ZYLISpecObject_var& iObject, ZYLEarlyAttribute* iSlot) {
+  if (ZYLSpecObject* object = Impl(iObject)) object->RemoveInverseEarlyAttrImpl(iSlot, kLinkKind);
+}
+// A component that leaves its block loses its father.
+void Orphan(const ZYLISpecObject_var& iObject) {
+  if (ZYLSpecObject* object = Impl(iObject)) object->SetFather(nullptr, 0);
+}
+// The component may not have a father already, nor be the owner's root father.
+void CheckFather(const ZYLISpecObject_var& iObject, ZYLEarlySpecAttr* iOwner) {
+  ZYLSpecObject* object = Impl(iObject);
+  if (!object) return;
+  const bool taken = object->HasAFather() ||
+                     (iOwner && static_cast<ZYLSpecNamed*>(iOwner)->GetRootFather() == static_cast<ZYLSpecNamed*>(object));
+  if (taken) ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::MultiFatherForbiden), kSource, __LINE__);
+}
+}  // namespace
+
+ZYLISpecObject* ZYLEasyEarlyData::GetSpecObject(ZYLEarlyAttribute* iSlot, int iPosition) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  if (iPosition <= 0 || !GetSpecObjectListRef(list)) Mismatch(__LINE__);
+  if (!list || iPosition > list->Size()) return nullptr;
+  ZYLISpecObject_var entry = (*list)[iPosition];
+  (void)iSlot;
+  if (entry) entry->AddRef();
+  return entry.Get();
+}
+
+void ZYLEasyEarlyData::SetSpecObject(ZYLEarlyAttribute* iSlot, const ZYLISpecObject_var& iObject, int iPosition,
+                                     unsigned char, int) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  if (iPosition < 0 || !GetSpecObjectListRef(list)) Mismatch(__LINE__);
+  if (!list) list = new ZYLListValZYLISpecObject_var;
+  const ZYLISpecObject_var value(iObject);
+  if (iPosition == 0) {
+    list->Append(value);
+  } else if (list->Size() < iPosition) {
+    list->Size(iPosition);
+    (*list)[iPosition] = value;
+  } else {
+    Unlink((*list)[iPosition], iSlot);
+    (*list)[iPosition] = value;
+  }
+  Link(value, iSlot);
+  SetSpecObjectListRef(list);
+}
+
+void ZYLEasyEarlyData::SetComponent(ZYLEarlySpecAttr* iOwner, ZYLEarlyAttribute* iSlot,
+                                    const ZYLISpecObject_var& iObject, int iPosition, unsigned char, int) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  if (iPosition < 0 || !GetComponentListRef(list)) Mismatch(__LINE__);
+  // A component that has a father already is refused before anything
+  // changes (it would otherwise stay placed and linked in two fathers).
+  CheckFather(iObject, iOwner);
+  if (!list) list = new ZYLListValZYLISpecObject_var;
+  const ZYLISpecObject_var value(iObject);
+  if (iPosition == 0) {
+    list->Append(value);
+  } else if (list->Size() < iPosition) {
+    list->Size(iPosition);
+    (*list)[iPosition] = value;
+  } else {
+    const ZYLISpecObject_var replaced = (*list)[iPosition];
+    (*list)[iPosition] = value;
+    if (replaced && !(replaced == value)) {
+      Unlink(replaced, iSlot);
+      Orphan(replaced);
+      if (ZYLSpecObject* object = Impl(replaced)) object->remove(0, 1);
+    }
+  }
+  SetComponentListRef(list);
+  if (ZYLSpecObject* object = Impl(value)) {
+    object->AddInverseEarlyAttrImpl(iSlot, kLinkKind);
+    object->SetFather(iOwner, 0);
+  }
+}
+
+void ZYLEasyEarlyData::SetListComponent(ZYLEarlySpecAttr* iOwner, ZYLEarlyAttribute* iSlot,
+                                        const ZYLListValZYLISpecObject_var& iList) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  const int start = ComponentAsList();
+  if (!GetComponentListRef(list) || start <= 0) Mismatch(__LINE__);
+  const ZYLListValZYLISpecObject_var added(iList);
+  if (!list) list = new ZYLListValZYLISpecObject_var;
+  while (list->Size() >= start) {
+    const ZYLISpecObject_var old = (*list)[list->Size()];
+    list->RemovePosition(list->Size());
+    if (!old) continue;
+    Unlink(old, iSlot);
+    Orphan(old);
+    if (!added.Locate(old))
+      if (ZYLSpecObject* object = Impl(old)) object->remove(0, 1);
+  }
+  if (list->Size() < start - 1) list->Size(start - 1);
+  for (const ZYLISpecObject_var& component : added) {
+    list->Append(component);
+    if (ZYLSpecObject* object = Impl(component)) {
+      object->AddInverseEarlyAttrImpl(iSlot, kLinkKind);
+      object->SetFather(iOwner, 0);
+    }
+  }
+  SetComponentListRef(list);
+}
+
+void ZYLEasyEarlyData::SetListSpecObject(ZYLEarlyAttribute* iSlot, const ZYLListValZYLISpecObject_var& iList) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  const int start = SpecObjectAsList();
+  if (!GetSpecObjectListRef(list) || start <= 0) Mismatch(__LINE__);
+  const ZYLListValZYLISpecObject_var added(iList);
+  if (!list) list = new ZYLListValZYLISpecObject_var;
+  while (list->Size() >= start) {
+    Unlink((*list)[list->Size()], iSlot);
+    list->RemovePosition(list->Size());
+  }
+  if (list->Size() < start - 1) list->Size(start - 1);
+  for (const ZYLISpecObject_var& object : added) {
+    list->Append(object);
+    Link(object, iSlot);
+  }
+  SetSpecObjectListRef(list);
+}
+
+ZYLListValZYLISpecObject_var* ZYLEasyEarlyData::ListSpecObjects(ZYLEarlyAttribute* iSlot, int iWholeBlock) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  if (!GetSpecObjectListRef(list) || !list) return nullptr;
+  const int first = FirstPosition(iWholeBlock, SpecObjectAsList());
+  if (first <= 0) Mismatch(__LINE__);
+  auto result = std::make_unique<ZYLListValZYLISpecObject_var>();
+  for (int i = first; i <= list->Size(); ++i) {
+    ZYLISpecObject_var entry(GetSpecObject(iSlot, i), ZYLAdopt);
+    result->Append(entry);
+    GetSpecObjectListRef(list);
+  }
+  return result.release();
+}
+
+namespace {
+// Takes iObject out of iList and puts it at iTarget (0: at the end) as
+// ordinary lists do; answers its former position counted from iStart.
+int Move(ZYLListValZYLISpecObject_var& ioList, const ZYLISpecObject_var& iObject, int iPosition, int iStart) {
+  const int found = Find(&ioList, iObject, iStart);
+  if (!found) return 0;
+  if (iPosition < 0) Mismatch(__LINE__);
+  const int absolute = iStart + found - 1;
+  const ZYLISpecObject_var moved = ioList[absolute];
+  ioList.RemovePosition(absolute);
+  if (iPosition == 0) {
+    ioList.Append(moved);
+    return found;
+  }
+  const int target = iStart + iPosition - 1;
+  if (target <= 0) Mismatch(__LINE__);
+  if (target > ioList.Size()) {
+    ioList.Size(target - 1);
+    ioList.Append(moved);
+  } else {
+    ioList.InsertAt(target, moved);
+  }
+  return found;
+}
+}  // namespace
+
+int ZYLEasyEarlyData::ChangePosition(const ZYLISpecObject_var& iObject, int iPosition) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  const int start = SpecObjectAsList();
+  if (!GetSpecObjectListRef(list) || !list || start <= 0) return 0;
+  const int former = Move(*list, iObject, iPosition, start);
+  if (former) SetSpecObjectListRef(list);
+  return former;
+}
+
+int ZYLEasyEarlyData::ChangeComponentPosition(const ZYLISpecObject_var& iObject, int iPosition) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  const int start = ComponentAsList();
+  if (!iObject || !GetComponentListRef(list) || !list || start <= 0) return 0;
+  const int former = Move(*list, iObject, iPosition, start);
+  if (former) SetComponentListRef(list);
+  return former;
+}
+
+int ZYLEasyEarlyData::RemoveSpecObject(ZYLEarlyAttribute* iSlot, const ZYLISpecObject_var& iObject) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  const int start = SpecObjectAsList();
+  if (!GetSpecObjectListRef(list) || !list || start <= 0) return 0;
+  const int found = Find(list, iObject, start);
+  if (!found) return 0;
+  list->RemovePosition(start + found - 1);
+  Unlink(iObject, iSlot);
+  SetSpecObjectListRef(list);
+  return found;
+}
+
+int ZYLEasyEarlyData::RemoveComponent(ZYLEarlyAttribute* iSlot, const ZYLISpecObject_var& iObject) {
+  ZYLListValZYLISpecObject_var* list = nullptr;
+  const int start = ComponentAsList();
+  if (!iObject || !GetComponentListRef(list) || !list || start <= 0) return 0;
+  const int found = Find(list, iObject, start);
+  if (!found) return 0;
+  list->RemovePosition(start + found - 1);
+  Unlink(iObject, iSlot);
+  Orphan(iObject);
+  SetComponentListRef(list);
+  return found;
+}
+
+ZYLListValZYLISpecObject_var* ZYLEasyEarlyData::CopySpecObjects(ZYLEarlyAttribute* iSlot,
+                                                                const ZYLListValZYLISpecObject_var* iList) {
+  if (!iList) return nullptr;
+  auto copy = std::make_unique<ZYLListValZYLISpecObject_var>(*iList);
+  for (const ZYLISpecObject_var& object : *copy) Link(object, iSlot);
+  return copy.release();
+}
+
+ZYLListValZYLISpecObject_var* ZYLEasyEarlyData::CopyComponents(ZYLEarlySpecAttr* iOwner, ZYLEarlyAttribute* iSlot,
+                                                               const ZYLListValZYLISpecObject_var* iList) {
+  if (!iList) return nullptr;
+  auto copy = std::make_unique<ZYLListValZYLISpecObject_var>();
+  for (const ZYLISpecObject_var& component : *iList) {
+    if (!component) {
+      copy->Append(ZYLISpecObject_var());
+      continue;
+    }
+    ZYLISpecObject_var instance(component->Instanciate(component->GetName()), ZYLAdopt);
+    if (!instance) Mismatch(__LINE__);
+    if (ZYLSpecObject* object = Impl(instance)) {
+      object->SetFather(iOwner, 0);
+      object->AddInverseEarlyAttrImpl(iSlot, kLinkKind);
+    }
+    copy->Append(instance);
+  }
+  return copy.release();
+}
+
+ZYLListPtrZYLBaseUnknown* ZYLEasyEarlyData::CopyExternals(ZYLEarlySpecAttr* iOwner,
+                                                          const ZYLListPtrZYLBaseUnknown* iList) {
+  if (!iList) return nullptr;
+  auto copy = std::make_unique<ZYLListPtrZYLBaseUnknown>();
+  for (ZYLBaseUnknown* item : *iList) {
+    auto* external = dynamic_cast<ZYLSpecExternal*>(item);
+    copy->Append(external ? new ZYLSpecExternal(*external, nullptr, iOwner) : nullptr);
+  }
+  return copy.release();
+}
+
+namespace {
+// The external list made ready for a write at iPosition: the slot that
+// receives iNew, the previous external there removed physically.
+void PlaceExternal(ZYLListPtrZYLBaseUnknown& ioList, ZYLSpecExternal* iNew, int iPosition) {
+  if (iPosition == 0) {
+    ioList.Append(iNew);
+    return;
+  }
+  if (ioList.Size() < iPosition) ioList.Size(iPosition);
+  if (ZYLBaseUnknown* previous = ioList[iPosition]) previous->Release();
+  ioList[iPosition] = iNew;
+}
+}  // namespace
+
+void ZYLEasyEarlyData::SetExternalObject(ZYLEarlySpecAttr* iOwner, const ZYLBaseUnknown_var& iObject, int iPosition,
+                                         unsigned char) {
+  if (!iObject) return;
+  ZYLListPtrZYLBaseUnknown* list = nullptr;
+  if (iPosition < 0 || !GetExternalListRef(list)) Mismatch(__LINE__);
+  auto external = std::make_unique<ZYLSpecExternal>(iOwner);
+  external->SetExternalObject(iObject.Get(), 0);
+  if (!list) list = new ZYLListPtrZYLBaseUnknown;
+  PlaceExternal(*list, external.release(), iPosition);
+  SetExternalListRef(list);
+}
+
+void ZYLEasyEarlyData::SetExternalObjectName(ZYLEarlySpecAttr* iOwner, const _SEQUENCE_octet& iName, int iPosition) {
+  if (iName.length() == 0) return;
+  ZYLListPtrZYLBaseUnknown* list = nullptr;
+  if (iPosition < 0 || !GetExternalListRef(list)) Mismatch(__LINE__);
+  auto external = std::make_unique<ZYLSpecExternal>(iOwner);
+  external->SetExternalName(iName);
+  if (!list) list = new ZYLListPtrZYLBaseUnknown;
+  PlaceExternal(*list, external.release(), iPosition);
+  SetExternalListRef(list);
+}
+
+ZYLBaseUnknown* ZYLEasyEarlyData::GetExternalObject(int iFlavour, int iPosition, ZYLUnicodeString*) {
+  ZYLListPtrZYLBaseUnknown* list = nullptr;
+  if (iPosition <= 0 || !GetExternalListRef(list)) Mismatch(__LINE__);
+  if (!list || iPosition > list->Size()) return nullptr;
+  auto* external = dynamic_cast<ZYLSpecExternal*>((*list)[iPosition]);
+  if (!external) return nullptr;
+  ZYLBaseUnknown* object = external->GetExternalObject(iFlavour).Get();
+  if (object) object->AddRef();
+  return object;
+}
+
+_SEQUENCE_octet ZYLEasyEarlyData::GetExternalObjectName(int iPosition) {
+  ZYLListPtrZYLBaseUnknown* list = nullptr;
+  if (iPosition <= 0 || !GetExternalListRef(list)) Mismatch(__LINE__);
+  if (!list || iPosition > list->Size()) return _SEQUENCE_octet();
+  auto* external = dynamic_cast<ZYLSpecExternal*>((*list)[iPosition]);
+  if (!external) return _SEQUENCE_octet();
+  _SEQUENCE_octet name;
+  external->GetSaveNameAndIndex(name);
+  return name;
 }

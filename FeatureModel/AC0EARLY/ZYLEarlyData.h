@@ -18,6 +18,7 @@
 #include "ZYLISpecObject.h"
 #include "ZYLLists.h"
 #include "ZYLUnicodeString.h"
+#include "ZYLSequence.h"
 
 class ZYLEarlyAttribute;
 class ZYLEarlySpecAttr;
@@ -73,7 +74,36 @@ class ZYLEarlyData {
   virtual void SetListString(const ZYLListValZYLUnicodeString& iList) = 0;
 
   // Pointed objects. iWholeBlock 0 covers the slot's list part, 1 the whole
-  // array of the kind (absolute positions).
+  // array of the kind (absolute positions). iSlot is the slot holding the
+  // block: every object stored records it as an inverse early link, a
+  // component also gets iOwner as father (ZYLSpecInputError
+  // MultiFatherForbiden, raised before any change, when it has one already).
+  // The feature at iPosition (a new reference), null beyond the list; a link
+  // placeholder is resolved and replaced by its feature.
+  virtual ZYLISpecObject* GetSpecObject(ZYLEarlyAttribute* iSlot, int iPosition) = 0;
+  virtual void SetSpecObject(ZYLEarlyAttribute* iSlot, const ZYLISpecObject_var& iObject, int iPosition,
+                             unsigned char iFlag, int iOption) = 0;
+  virtual void SetComponent(ZYLEarlySpecAttr* iOwner, ZYLEarlyAttribute* iSlot, const ZYLISpecObject_var& iObject,
+                            int iPosition, unsigned char iFlag, int iOption) = 0;
+  virtual void SetListSpecObject(ZYLEarlyAttribute* iSlot, const ZYLListValZYLISpecObject_var& iList) = 0;
+  virtual void SetListComponent(ZYLEarlySpecAttr* iOwner, ZYLEarlyAttribute* iSlot,
+                                const ZYLListValZYLISpecObject_var& iList) = 0;
+  // New list (the caller's) of the features from the first position
+  // considered, null entries kept; null without list.
+  virtual ZYLListValZYLISpecObject_var* ListSpecObjects(ZYLEarlyAttribute* iSlot, int iWholeBlock) = 0;
+  // Move or take out an object: the former position, 0 when absent.
+  virtual int ChangePosition(const ZYLISpecObject_var& iObject, int iPosition) = 0;
+  virtual int ChangeComponentPosition(const ZYLISpecObject_var& iObject, int iPosition) = 0;
+  virtual int RemoveSpecObject(ZYLEarlyAttribute* iSlot, const ZYLISpecObject_var& iObject) = 0;
+  virtual int RemoveComponent(ZYLEarlyAttribute* iSlot, const ZYLISpecObject_var& iObject) = 0;
+  // Externals (ZYLSpecExternal objects made for iOwner, owned by the block).
+  virtual void SetExternalObject(ZYLEarlySpecAttr* iOwner, const ZYLBaseUnknown_var& iObject, int iPosition,
+                                 unsigned char iFlag) = 0;
+  virtual void SetExternalObjectName(ZYLEarlySpecAttr* iOwner, const _SEQUENCE_octet& iName, int iPosition) = 0;
+  // The object of the external at iPosition read with iFlavour (a new
+  // reference), null when none.
+  virtual ZYLBaseUnknown* GetExternalObject(int iFlavour, int iPosition, ZYLUnicodeString* oName) = 0;
+  virtual _SEQUENCE_octet GetExternalObjectName(int iPosition) = 0;
   // The component at iPosition (a new reference), null beyond the list.
   virtual ZYLISpecObject* GetComponent(int iPosition) = 0;
   // 1 when an external value is set at iPosition.
@@ -138,6 +168,11 @@ class ZYLEarlyData {
 
  private:
   friend class ZYLEarlyAttribute;
+  friend class ZYLEarlySpecAttr;
+  friend class ZYLEarlyUpdateAttribute;
+  friend class ZYLEarlyInfoAttribute;
+  friend class ZYLSpecEarlyStream;
+  friend class ZYLEarlyAppInfoAttribute;
   // Clears the lock mark (the slot that holds the block).
   virtual void UnLock() = 0;
 };
