@@ -98,6 +98,12 @@ ZYLSpecObject::ZYLSpecObject(BareFeature, const ZYLUnicodeString& iName, ZYLFeat
   ChronoTop();
 }
 
+ZYLSpecObject::ZYLSpecObject(int iLoaded) : ZYLSpecNamed(iLoaded) {
+  if (ZYLSpecTraceOn(ZYLSpecChannel::Life))
+    ZYLSpecTrace(ZYLSpecChannel::Life)
+        .TraPrint(1, " !! ZYLSpecObject::ctor2  = %p Loaded = %d \n", static_cast<void*>(this), iLoaded);
+}
+
 ZYLSpecObject::~ZYLSpecObject() {
   ZYLSpecRelative::ForgetObject(this);
   ZYLSpecForgetInSpecAttrPool(this);

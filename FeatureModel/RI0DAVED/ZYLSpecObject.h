@@ -573,6 +573,12 @@ class ZYLSpecObject : public ZYLSpecNamed {
   }
   void SetTypeNameField(const ZYLUnicodeString& iType) { _typeName = iType; }
   void SetIndexedNameField(int32_t iIndexed) { _indexedName = iIndexed; }
+  // An empty feature whose loaded flag is iLoaded (a link when 0): the
+  // feature class's own metaclass, no container, no chains, rebuild state 1,
+  // bind flavour 3. It is not numbered in any container.
+  explicit ZYLSpecObject(int iLoaded);
+  // The container field alone (a link standing for a startup), not numbered.
+  void SetContainerField(ZYLFeatContainer* iContainer) { _container = iContainer; }
   ~ZYLSpecObject() override;
   ZYLSpecObject(const ZYLSpecObject&) = delete;
   ZYLSpecObject& operator=(const ZYLSpecObject&) = delete;
