@@ -373,9 +373,10 @@ int ZYLGetSpecLinkCounters(const ZYLDocument* iDocument, ZYLRawCollint& oCounter
         for (const ZYLBaseUnknown_var& container : *listed)
           if (ZYLFeatContainer* feat = FeatContainerOf(container.Get())) containers.push_back(feat);
     }
+    // The undo list holds triplets: the container's undo interface first.
     if (ZYLRawCollPV* forUndo = document->GetContainersForUndo())
-      for (void* container : *forUndo)
-        if (ZYLFeatContainer* feat = FeatContainerOf(static_cast<ZYLBaseUnknown*>(container)))
+      for (int i = 1; i <= forUndo->Size(); i += 3)
+        if (ZYLFeatContainer* feat = FeatContainerOf(static_cast<ZYLBaseUnknown*>((*forUndo)[i])))
           if (std::find(containers.begin(), containers.end(), feat) == containers.end()) containers.push_back(feat);
     if (!root && containers.empty()) {
       result = 20;
