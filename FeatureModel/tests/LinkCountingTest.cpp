@@ -81,6 +81,7 @@ TEST_F(LinkCounting, RecountCheckAndRepair) {
   ZYLSpecObject* instance = _target->Instanciate(ZYLUnicodeString("Inst"), _containerA);
   ASSERT_EQ(instance->GetReferencePtr(), _target);
   const int index = IndexOfB(ZYLILinkableObject_var(_target).Get());
+  EXPECT_EQ(Persist(index), 1);  // counted at the instantiation
   const int other = IndexOfB(_otherRoot);  // an index no feature uses
   ZYLRawCollint counters;
   ASSERT_EQ(ZYLGetSpecLinkCounters(_a, counters), 0);
@@ -89,16 +90,66 @@ TEST_F(LinkCounting, RecountCheckAndRepair) {
   EXPECT_EQ(counters[other], 0);
   EXPECT_EQ(ZYLGetSpecLinkCounters(nullptr, counters), 10);
 
-  // The persistent counter was never raised: one wrong index, repaired.
+  EXPECT_EQ(CheckLinksCounters(_a, 0), 0);
+  // A tampered counter is found, and repaired when asked.
+  ASSERT_EQ(SetPersistIndexCount(ManagerOfA(), index, 5), S_OK);
   EXPECT_EQ(CheckLinksCounters(_a, 0), 1);
-  EXPECT_EQ(Persist(index), 0);
+  EXPECT_EQ(Persist(index), 5);
   EXPECT_EQ(CheckLinksCounters(_a, 1), 1);
   EXPECT_EQ(Persist(index), 1);
   EXPECT_EQ(CheckLinksCounters(_a, 0), 0);
-  // A tampered counter is found again.
-  ASSERT_EQ(SetPersistIndexCount(ManagerOfA(), index, 5), S_OK);
-  EXPECT_EQ(CheckLinksCounters(_a, 0), 1);
   EXPECT_EQ(CheckLinksCounters(nullptr, 1), 0);  // no recount, no check
+}
+
+TEST_F(LinkCounting, RemovalAndItsUndoKeepTheCountersBalanced) {
+  _containerA->SetUndoLog(1);
+  const int t = _containerA->NewTransaction();
+  ZYLSpecObject* instance = _target->Instanciate(ZYLUnicodeString("Inst"), _containerA);
+  const int index = IndexOfB(ZYLILinkableObject_var(_target).Get());
+  EXPECT_EQ(Session(index), 1);
+  EXPECT_EQ(Persist(index), 1);
+  const int removal = _containerA->NewTransaction();
+  instance->remove(0, 1);
+  EXPECT_EQ(Session(index), 0);
+  EXPECT_EQ(Persist(index), 0);
+  _containerA->AbortTransaction(removal);  // Unremove
+  EXPECT_FALSE(instance->IsNull());
+  EXPECT_EQ(Session(index), 1);
+  EXPECT_EQ(Persist(index), 1);
+  EXPECT_EQ(CheckLinksCounters(_a, 0), 0);
+  // A change of reference moves the count.
+  ZYLSpecObject* local = ZYLSpecObject::CreateStartUp("Local", "LnkLocal", _containerA);
+  instance->SetReferenceImpl(local, 0);
+  EXPECT_EQ(Persist(index), 0);
+  instance->SetReferenceImpl(_target, 0);
+  EXPECT_EQ(Persist(index), 1);
+  _containerA->CommitTransaction(t);
+}
+
+TEST_F(LinkCounting, ALinkReferenceResolvesOnUse) {
+  ZYLSpecObject* instance = _target->Instanciate(ZYLUnicodeString("Inst"), _containerA);
+  const int index = IndexOfB(ZYLILinkableObject_var(_target).Get());
+  int32_t found = 0;
+  _SEQUENCE_octet light;
+  ASSERT_EQ(ManagerOfA()->GetIndexLightName(ZYLILinkableObject_var(_target).Get(), found, light, 1), S_OK);
+  // As a reader leaves it: the reference is a link to B's feature.
+  ZYLSpecLink* link = ZYLSpecLink::FindOrCreate(instance, light, found);
+  instance->SetReferenceImpl(link, 0);
+  link->Release();  // the instance holds it
+  EXPECT_EQ(instance->SymbolIsLoaded(ZYLSpecObject::ParentReference), 0);
+  EXPECT_EQ(instance->SymbolIsExternal(ZYLSpecObject::ParentReference), 1);
+  EXPECT_EQ(Persist(index), 1);  // moved to the link's index: the same
+  _SEQUENCE_octet name;
+  EXPECT_EQ(instance->GetSequenceReference(name), 1);
+  EXPECT_GT(name.length(), 0u);
+  EXPECT_EQ(instance->GetReference(), _target);
+  EXPECT_EQ(instance->GetReferencePtr(), _target);
+  EXPECT_EQ(instance->SymbolIsLoaded(ZYLSpecObject::ParentReference), 1);
+  EXPECT_EQ(instance->SymbolIsExternal(ZYLSpecObject::ParentReference), 1);  // another document
+  // As if the reference had been loaded: a session and a persistent link.
+  EXPECT_EQ(Session(index), 1);
+  EXPECT_EQ(Persist(index), 1);
+  EXPECT_EQ(CheckLinksCounters(_a, 0), 0);
 }
 
 namespace {
@@ -107,7 +158,10 @@ void RecordExit(int iCode, const char*) { gExitCode = iCode; }
 }  // namespace
 
 TEST_F(LinkCounting, AutomaticCheckExitsThroughTheHook) {
-  _target->Instanciate(ZYLUnicodeString("Inst"), _containerA);
+  ZYLSpecObject* instance = _target->Instanciate(ZYLUnicodeString("Inst"), _containerA);
+  (void)instance;
+  const int index = IndexOfB(ZYLILinkableObject_var(_target).Get());
+  ASSERT_EQ(SetPersistIndexCount(ManagerOfA(), index, 3), S_OK);
   ZYLSpecSetSwitch(ZYLSpecSwitchId::AutoCheckLinks, 0);
   AutoCheckLinks(_a);  // switched off: nothing checked
   ZYLSpecSetSwitch(ZYLSpecSwitchId::AutoCheckLinks, 1);
@@ -127,6 +181,7 @@ TEST_F(LinkCounting, AutomaticCheckExitsThroughTheHook) {
 TEST_F(LinkCounting, AutomaticCheckEndsTheProcessWhenTheHookDoes) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   _target->Instanciate(ZYLUnicodeString("Inst"), _containerA);
+  ASSERT_EQ(SetPersistIndexCount(ManagerOfA(), IndexOfB(ZYLILinkableObject_var(_target).Get()), 3), S_OK);
   EXPECT_EXIT(
       {
         ZYLSetExitHook([](int iCode, const char*) { _exit(iCode); });
