@@ -9,6 +9,8 @@
 #include "ZYLNameServices.h"
 #include "ZYLSpecLink.h"
 #include "ZYLSpecLinkServices.h"
+#include "ZYLSpecPrivateServices.h"
+#include "ZYLTime.h"
 #include "ZYLSymbolicLink.h"
 
 namespace {
@@ -191,4 +193,36 @@ TEST(SpecLinkRegistry, ARenamedAnonymousLinkIsFoundUnderItsNewName) {
   ZYLSpecLink* none = ZYLSpecLink::FindOrCreate(nullptr, oldName, 0);
   EXPECT_NE(none, first);
   for (ZYLSpecLink* link : {first, later, second, found, none}) link->Release();
+}
+
+TEST(PrivateServices, NamesTextsAndSizes) {
+  EXPECT_TRUE(IsReservedPropertyName("Identifier"));
+  EXPECT_FALSE(IsReservedPropertyName("identifier"));
+  struct Case {
+    const char* _text;
+    const char* _expected;
+  } cases[] = {{"part.ZYLfct", "ZYLfct"}, {"part", ""}, {"a.b.c", "c"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(std::string(GetExtensionAfterSeparator(c._text, ".").ConvertToChar()), c._expected) << c._text;
+  EXPECT_EQ(IsDocAlreadyCreated("ISTO:anything"), 1);
+  EXPECT_EQ(IsDocAlreadyCreated("/nonexistent/file.ZYLPart"), 0);
+  EXPECT_EQ(ZYLSpecGetUnicodeSizeInBytes(nullptr), 0);
+  const ZYLUnicodeString empty;
+  const ZYLUnicodeString full("x");
+  EXPECT_EQ(ZYLSpecGetUnicodeSizeInBytes(&full) - ZYLSpecGetUnicodeSizeInBytes(&empty), RealMemCost(132));
+}
+
+TEST_F(FeatureTest, FeaturesFoundByTheirFullName) {
+  ZYLSpecObject* startup = StartUp("FnPart");
+  ZYLSpecObject* one = startup->Instanciate(ZYLUnicodeString("Same"));
+  ZYLSpecObject* two = startup->Instanciate(ZYLUnicodeString("Same"));
+  ZYLSpecObject* other = startup->Instanciate(ZYLUnicodeString("Other"));
+  EXPECT_EQ(RetrieveObjectFromFullName("Other", _container), other);
+  EXPECT_EQ(RetrieveObjectFromFullName("Top/Other", _container), other);  // the only one of its name
+  EXPECT_EQ(RetrieveObjectFromFullName("Missing", _container), nullptr);
+  // Two of the name: the full name decides, none matching gives null.
+  EXPECT_EQ(RetrieveObjectFromFullName("Nowhere/Same", _container), nullptr);
+  EXPECT_TRUE(RetrieveObjectFromFullName("Same", _container) == one ||
+              RetrieveObjectFromFullName("Same", _container) == two);
+  EXPECT_EQ(RetrieveObjectFromFullName("Same", nullptr), nullptr);
 }
