@@ -334,18 +334,6 @@ void CountLinksOnObject(ZYLSpecNamed* iFeature, ZYLIDocLinkManager* iManager, ZY
   }
 }
 
-namespace {
-// The feature container behind a listed container, or null.
-ZYLFeatContainer* FeatContainerOf(ZYLBaseUnknown* iContainer) {
-  if (!iContainer) return nullptr;
-  if (auto* direct = dynamic_cast<ZYLFeatContainer*>(iContainer->GetImpl(0))) return direct;
-  ZYLIFeatPlug_var plug(iContainer);
-  if (!plug) return nullptr;
-  if (auto* own = dynamic_cast<ZYLFeatContainer*>(plug->GetImpl(1))) return own;
-  return dynamic_cast<ZYLFeatContainer*>(plug->GetImpl(0));
-}
-}  // namespace
-
 int ZYLGetSpecLinkCounters(const ZYLDocument* iDocument, ZYLRawCollint& oCounters) {
   int result = 0;
   [&] {
@@ -371,12 +359,12 @@ int ZYLGetSpecLinkCounters(const ZYLDocument* iDocument, ZYLRawCollint& oCounter
       std::unique_ptr<ZYLListValZYLBaseUnknown_var> listed(GetListContainers(root));
       if (listed)
         for (const ZYLBaseUnknown_var& container : *listed)
-          if (ZYLFeatContainer* feat = FeatContainerOf(container.Get())) containers.push_back(feat);
+          if (ZYLFeatContainer* feat = ZYLSpecFeatContainerOf(container.Get())) containers.push_back(feat);
     }
     // The undo list holds triplets: the container's undo interface first.
     if (ZYLRawCollPV* forUndo = document->GetContainersForUndo())
       for (int i = 1; i <= forUndo->Size(); i += 3)
-        if (ZYLFeatContainer* feat = FeatContainerOf(static_cast<ZYLBaseUnknown*>((*forUndo)[i])))
+        if (ZYLFeatContainer* feat = ZYLSpecFeatContainerOf(static_cast<ZYLBaseUnknown*>((*forUndo)[i])))
           if (std::find(containers.begin(), containers.end(), feat) == containers.end()) containers.push_back(feat);
     if (!root && containers.empty()) {
       result = 20;

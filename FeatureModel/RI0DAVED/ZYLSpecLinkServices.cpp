@@ -4,6 +4,7 @@
 #include "ZYLBindParameters.h"
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLIFeatPlug.h"
 #include "ZYLILinkTables.h"
 #include "ZYLNameServices.h"
 #include "ZYLSpecAttribute.h"
@@ -102,4 +103,13 @@ ZYLFeatContainer* ZYLSpecPlugOf(const ZYLSpecNamed* iObject) {
 ZYLDocument* ZYLSpecDocumentOf(const ZYLSpecNamed* iObject) {
   ZYLFeatContainer* plug = ZYLSpecPlugOf(iObject);
   return plug ? plug->GetDocument() : nullptr;
+}
+
+ZYLFeatContainer* ZYLSpecFeatContainerOf(ZYLBaseUnknown* iContainer) {
+  if (!iContainer) return nullptr;
+  if (auto* direct = dynamic_cast<ZYLFeatContainer*>(iContainer->GetImpl(0))) return direct;
+  ZYLIFeatPlug_var plug(iContainer);
+  if (!plug) return nullptr;
+  if (auto* own = dynamic_cast<ZYLFeatContainer*>(plug->GetImpl(1))) return own;
+  return dynamic_cast<ZYLFeatContainer*>(plug->GetImpl(0));
 }

@@ -53,10 +53,14 @@ long GetDocNameFromSequence(const _SEQUENCE_octet& iName, ZYLUnicodeString& oNam
 
 class ZYLSpecNamed;
 class ZYLFeatContainer;
+class ZYLBaseUnknown;
 // The feature container that holds a feature, or the owner feature of an
 // attribute; null when none.
 ZYLFeatContainer* ZYLSpecPlugOf(const ZYLSpecNamed* iObject);
 // The document of that container, or null.
 ZYLDocument* ZYLSpecDocumentOf(const ZYLSpecNamed* iObject);
+// The feature container behind a container handler (the container itself,
+// or the extension answering ZYLIFeatPlug on its plug), or null.
+ZYLFeatContainer* ZYLSpecFeatContainerOf(ZYLBaseUnknown* iContainer);
 
 #endif

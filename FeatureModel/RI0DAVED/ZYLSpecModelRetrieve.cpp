@@ -23,14 +23,6 @@ std::vector<ZYLSpecModelRetrieve*>*& ListOfModels() {
 }
 ZYLTrace& Links() { return ZYLSpecTrace(ZYLSpecChannel::Links); }
 
-ZYLFeatContainer* FeatContainerOf(ZYLBaseUnknown* iContainer) {
-  if (!iContainer) return nullptr;
-  if (auto* direct = dynamic_cast<ZYLFeatContainer*>(iContainer->GetImpl(0))) return direct;
-  ZYLIFeatPlug_var plug(iContainer);
-  if (!plug) return nullptr;
-  if (auto* own = dynamic_cast<ZYLFeatContainer*>(plug->GetImpl(1))) return own;
-  return dynamic_cast<ZYLFeatContainer*>(plug->GetImpl(0));
-}
 
 bool SameParts(const _SEQUENCE_octet& iFirst, const _SEQUENCE_octet& iSecond) {
   _SHAREDSEQUENCE_octet a1, a2, a3, a4, b1, b2, b3, b4;
@@ -216,7 +208,7 @@ int ZYLSpecModelRetrieve::RemoveObjectToRetrieve(ZYLSpecRoot* iObject, ZYLSpecAt
 }
 
 unsigned char ZYLSpecModelRetrieve::Retrieve() {
-  ZYLFeatContainer* pointing = FeatContainerOf(_pointingContainer.Get());
+  ZYLFeatContainer* pointing = ZYLSpecFeatContainerOf(_pointingContainer.Get());
   ZYLDocument* document = pointing ? pointing->GetDocument() : nullptr;
   ZYLIDocLinkManager_var manager =
       document ? ZYLIDocLinkManager_var(static_cast<ZYLBaseUnknown*>(document)) : ZYLIDocLinkManager_var();
