@@ -307,3 +307,7 @@ void ZYLSpecSetSpecObject(ZYLSpecObject* iSource, ZYLSpecObject* iTarget, ZYLSpe
   if (ZYLSpecModelRetrieve* model = ZYLSpecModelRetrieve::Find(iSource->GetFeatContainer(), link->GetIndex(iSource)))
     model->RemoveObjectToRetrieve(iSource, iSourceKey, iSourcePosition);
 }
+
+void ZYLSpecSynchronize(ZYLSpecObject* iFeature, const ZYLListPtr<ZYLSpecAttribute>* iAttributes) {
+  if (iFeature) iFeature->Synchronize(iAttributes, 0);
+}

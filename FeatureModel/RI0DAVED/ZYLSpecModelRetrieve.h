@@ -23,6 +23,7 @@
 #define ZYLSpecModelRetrieve_h
 
 #include "ZYLBaseUnknown.h"
+#include "ZYLLists.h"
 #include "ZYLSequence.h"
 
 #include <vector>
@@ -146,5 +147,9 @@ void RetrieveLoadedModels();
 void ZYLSpecSetSpecObject(ZYLSpecObject* iSource, ZYLSpecObject* iTarget, ZYLSpecAttribute* iSourceKey,
                           ZYLSpecAttribute* iTargetKey, int iSourcePosition, int iTargetPosition,
                           unsigned char iFlag, int iMode = 0);
+
+// The feature's synchronisation with its reference for those attributes
+// (null: all), not recursive.
+void ZYLSpecSynchronize(ZYLSpecObject* iFeature, const ZYLListPtr<ZYLSpecAttribute>* iAttributes);
 
 #endif

@@ -183,6 +183,16 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void CountChainLinks(int iDirection);
   // The same for one reference: counted (1) or given back (-1).
   void CountReferenceLink(ZYLSpecObject* iReference, int iDirection);
+  // The father read after load (a link held, an old link let go).
+  void SetAggrFatherAfterLoad(ZYLSpecNamed* iFather);
+  // The startup given when the feature is untied from its model: the values
+  // of the old startup's level move to iStartUp's; the type stays.
+  void SetStartUpAfterUntie(ZYLSpecObject* iStartUp);
+  // Before an unload: to be rebuilt, and no attribute up to date.
+  void PrepareForUnload();
+  // The attributes of the values this feature holds on loaded levels (of a
+  // quality when iQuality >= 0).
+  void ListAttrKeysModified(ZYLListPtrZYLSpecAttribute& oKeys, int iQuality = -1);
 
   // Names. A name given explicitly has no number; an instance named after
   // its reference is numbered in its father's (or owner table's) name table.

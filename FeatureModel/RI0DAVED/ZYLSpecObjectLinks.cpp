@@ -252,3 +252,39 @@ void ZYLSpecObject::CountChainLinks(int iDirection) {
 void ZYLSpecObject::CountReferenceLink(ZYLSpecObject* iReference, int iDirection) {
   if (IsLoaded()) CountLink(iDirection, this, iReference, kModeBoth, _docToSave);
 }
+
+void ZYLSpecObject::SetAggrFatherAfterLoad(ZYLSpecNamed* iFather) {
+  ZYLSpecNamed* old = GetFatherPtr();
+  if (old == iFather) return;
+  if (iFather && !iFather->IsLoaded()) iFather->AddRef();
+  SetFatherField(iFather);
+  if (old && !old->IsLoaded()) old->Release();
+}
+
+void ZYLSpecObject::SetStartUpAfterUntie(ZYLSpecObject* iStartUp) {
+  ZYLSpecObject* old = _startup;
+  if (old == iStartUp) return;
+  for (ZYLSpecValArray& array : _arrays)
+    if (old && array.GetOwner() == old) array.SetOwner(iStartUp);
+  if (iStartUp && !iStartUp->IsLoaded()) iStartUp->AddRef();
+  _startup = iStartUp;
+  if (old && old != this && !old->IsLoaded()) old->Release();
+}
+
+void ZYLSpecObject::PrepareForUnload() {
+  _rebuild = 1;
+  for (ZYLSpecAttribute* attribute : _attributes)
+    if (attribute) attribute->SetUpToDateFlag(0);
+}
+
+void ZYLSpecObject::ListAttrKeysModified(ZYLListPtrZYLSpecAttribute& oKeys, int iQuality) {
+  for (ZYLSpecValArray& array : _arrays) {
+    ZYLSpecObject* owner = array.GetOwner();
+    if (!owner || !owner->IsLoaded()) continue;
+    for (int i = 1; i <= array.Size(); ++i) {
+      if (!*array.Slot(i)) continue;
+      ZYLSpecAttribute* key = KeyOfIndex(owner, i);
+      if (key && (iQuality < 0 || key->GetQuality() == iQuality)) oKeys.Append(key);
+    }
+  }
+}

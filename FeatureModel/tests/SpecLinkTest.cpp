@@ -226,3 +226,40 @@ TEST_F(FeatureTest, FeaturesFoundByTheirFullName) {
               RetrieveObjectFromFullName("Same", _container) == two);
   EXPECT_EQ(RetrieveObjectFromFullName("Same", nullptr), nullptr);
 }
+
+TEST_F(FeatureTest, EntryPointsOfTheReader) {
+  ZYLSpecObject* startup = StartUp("RdPart");
+  ZYLSpecAttribute* length = startup->AddAttribute("Length", tk_real);
+  ZYLSpecAttribute* input = startup->AddAttribute("Input", tk_real, tk_list, ZYLUnicodeString(), sp_IN);
+  ZYLSpecObject* instance = startup->Instanciate(ZYLUnicodeString("Read"));
+  instance->SetDouble(length, 2.0);
+  instance->SetDouble(input, 3.0);
+  ZYLListPtrZYLSpecAttribute all, inputs;
+  instance->ListAttrKeysModified(all);
+  instance->ListAttrKeysModified(inputs, sp_IN);
+  EXPECT_EQ(all.Size(), 2);
+  ASSERT_EQ(inputs.Size(), 1);
+  EXPECT_EQ(inputs[1]->GetName(), ZYLUnicodeString("Input"));
+
+  instance->SetRebuildState(0);
+  instance->PrepareForUnload();
+  EXPECT_EQ(instance->MustBeRebuilt(), 1);
+
+  // A link father is held while it is the father, then let go.
+  ZYLSpecLink* father = ZYLSpecLink::FindOrCreate(nullptr, LinkBytes("father"), 0);
+  instance->SetAggrFatherAfterLoad(father);
+  EXPECT_EQ(instance->GetFatherPtr(), father);
+  EXPECT_EQ(father->Release(), 1u);  // the instance's reference remains
+  instance->SetAggrFatherAfterLoad(nullptr);
+  EXPECT_EQ(instance->GetFatherPtr(), nullptr);
+
+  // Untied: a link startup takes over the values of the old startup's level.
+  ZYLSpecLink* standIn = ZYLSpecLink::FindOrCreate(nullptr, LinkBytes("standin"), 0);
+  ZYLMetaClass* type = instance->GetMetaObject();
+  instance->SetStartUpAfterUntie(standIn);
+  EXPECT_EQ(instance->GetStartUpPtr(), standIn);
+  EXPECT_EQ(instance->GetMetaObject(), type);
+  instance->SetStartUpAfterLoad(startup);  // the link gives its level back
+  EXPECT_EQ(instance->GetStartUpPtr(), startup);
+  EXPECT_EQ(standIn->Release(), 0u);
+}
