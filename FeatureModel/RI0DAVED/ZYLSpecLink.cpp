@@ -1,58 +1,392 @@
 #include "ZYLSpecLink.h"
 
 #include "ZYLBinaryNames.h"
+#include "ZYLBindInterface.h"
+#include "ZYLDocument.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLILinkTables.h"
+#include "ZYLILinkableObject.h"
+#include "ZYLLinkTraces.h"
+#include "ZYLMetaClass.h"
+#include "ZYLNameServices.h"
+#include "ZYLOMErrors.h"
+#include "ZYLSpecCountLinks.h"
+#include "ZYLSpecLinkServices.h"
+#include "ZYLSpecTraces.h"
+#include "ZYLTime.h"
 
-#include <algorithm>
-#include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
-std::vector<ZYLSpecLink*>& Registry() {
-  static std::vector<ZYLSpecLink*> registry;
+// The registry in creation order, and the anonymous links by name bytes, each
+// name's links in creation order.
+struct Registry {
+  std::list<ZYLSpecLink*> _links;
+  std::unordered_map<std::string, std::vector<ZYLSpecLink*>> _anonymous;
+  uint64_t _next = 0;
+};
+Registry& TheRegistry() {
+  static Registry registry;
   return registry;
 }
-bool SameBytes(const _SEQUENCE_octet& a, const _SEQUENCE_octet& b) {
-  return a.length() == b.length() && (a.length() == 0 || std::memcmp(a.buffer(), b.buffer(), a.length()) == 0);
+std::string KeyOf(const _SEQUENCE_octet& iName) {
+  return iName.length() ? std::string(reinterpret_cast<const char*>(iName.buffer()), iName.length()) : std::string();
+}
+ZYLTrace& Links() { return ZYLSpecTrace(ZYLSpecChannel::Links); }
+ZYLTrace& Errors() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
+std::string NameOf(const ZYLSpecNamed* iObject, const char* iNone) {
+  return iObject && !iObject->IsNull() ? std::string(iObject->GetName().ConvertToChar()) : std::string(iNone);
+}
+// The link manager's own document (its implementation), or null.
+ZYLDocument* DocumentOfManager(ZYLIDocLinkManager* iManager) {
+  return iManager ? dynamic_cast<ZYLDocument*>(iManager->GetImpl(0)) : nullptr;
+}
+// Traces a link-resolution error; anything else goes on.
+const ZYLLinkSolveError* AsLinkSolveError(const ZYLErrorException& iException) {
+  ZYLError* error = iException.Peek();
+  return error && error->IsAKindOf(ZYLLinkSolveError::ClassName()) ? dynamic_cast<ZYLLinkSolveError*>(error)
+                                                                     : nullptr;
 }
 }  // namespace
 
-ZYLSpecLink::ZYLSpecLink(ZYLSpecNamed* iFeature, const _SEQUENCE_octet& iName, int iFlag)
-    : _feature(iFeature), _name(iName), _flag(iFlag) {}
+// ---------------------------------------------------------------------------
+// Life cycle and registry.
+// ---------------------------------------------------------------------------
 
-ZYLSpecLink::~ZYLSpecLink() {
-  if (!_registered) return;
-  auto& registry = Registry();
-  registry.erase(std::remove(registry.begin(), registry.end(), this), registry.end());
+ZYLSpecLink::ZYLSpecLink(ZYLSpecNamed* iPointing, const _SEQUENCE_octet& iName, int iIndex)
+    : ZYLSpecObject(0), _pointing(iPointing), _objectName(iName), _index(iIndex) {
+  ZYLLinkDebugTrace();  // the first link opens the link layer's debug channel
+  if (_pointing) _pointing->AddRef();
 }
 
-ZYLSpecLink* ZYLSpecLink::FindOrCreate(ZYLSpecNamed* iFeature, const _SEQUENCE_octet& iName, int iFlag) {
-  if (!iFeature && iFlag == 0) {
-    for (ZYLSpecLink* link : Registry()) {
-      if (!link->_feature && link->_flag == 0 && SameBytes(link->_name, iName)) {
-        link->AddRef();
-        link->_result = nullptr;
-        return link;
-      }
+ZYLSpecLink::~ZYLSpecLink() {
+  if (Links().IsActive())
+    Links().TraPrint(1, ">>> ZYLSpecLink::destr %p , pointing obj = %s <<<\n", static_cast<void*>(this),
+                     NameOf(_pointing, "<void>").c_str());
+  SetRemoved(1);
+  if (_registered) Unregister();
+  if (_pointing) _pointing->Release();
+  _pointing = nullptr;
+  _retrieved = nullptr;
+  SetContainerField(nullptr);
+}
+
+void ZYLSpecLink::Register() {
+  Registry& registry = TheRegistry();
+  _position = registry._links.insert(registry._links.end(), this);
+  _order = ++registry._next;
+  _registered = 1;
+  if (IsAnonymous()) registry._anonymous[KeyOf(_objectName)].push_back(this);
+}
+
+void ZYLSpecLink::Unregister() {
+  Registry& registry = TheRegistry();
+  registry._links.erase(_position);
+  if (IsAnonymous()) {
+    auto found = registry._anonymous.find(KeyOf(_objectName));
+    if (found != registry._anonymous.end()) {
+      std::vector<ZYLSpecLink*>& same = found->second;
+      std::erase(same, this);
+      if (same.empty()) registry._anonymous.erase(found);
     }
   }
-  auto* link = new ZYLSpecLink(iFeature, iName, iFlag);
-  link->_registered = 1;
-  Registry().push_back(link);
+  _registered = 0;
+}
+
+ZYLSpecLink* ZYLSpecLink::FindOrCreate(ZYLSpecNamed* iPointing, const _SEQUENCE_octet& iName, int iIndex) {
+  if (!iPointing && iIndex == 0) {
+    Registry& registry = TheRegistry();
+    auto found = registry._anonymous.find(KeyOf(iName));
+    if (found != registry._anonymous.end() && !found->second.empty()) {
+      ZYLSpecLink* link = found->second.front();
+      link->AddRef();
+      link->_retrieved = nullptr;
+      return link;
+    }
+  }
+  auto* link = new ZYLSpecLink(iPointing, iName, iIndex);
+  link->Register();
   return link;
 }
 
 ZYLListPtrZYLSpecLink ZYLSpecLink::GetList_Lnk() {
   ZYLListPtrZYLSpecLink list;
-  for (ZYLSpecLink* link : Registry()) list.Append(link);
+  for (ZYLSpecLink* link : TheRegistry()._links) list.Append(link);
   return list;
 }
 
 HRESULT ZYLSpecLink::SetUuidSequenceOfName(const _SHAREDSEQUENCE_octet& iIdentifier) {
   _SHAREDSEQUENCE_octet identifier, relative, locatorType, hint;
-  if (!ZYLSplitName_B(_name, identifier, relative, locatorType, hint)) return E_FAIL;
+  if (!ZYLSplitName_B(_objectName, identifier, relative, locatorType, hint)) return E_FAIL;
   // The parts are views into the name: assemble apart, then replace.
   _SEQUENCE_octet name;
   if (FAILED(ZYLAssembleName_B(name, iIdentifier, relative, locatorType, hint))) return E_FAIL;
-  _name = name;
+  // An anonymous link moves to its new name, keeping its creation order.
+  const bool indexed = _registered && IsAnonymous();
+  if (indexed) {
+    auto found = TheRegistry()._anonymous.find(KeyOf(_objectName));
+    if (found != TheRegistry()._anonymous.end()) {
+      std::erase(found->second, this);
+      if (found->second.empty()) TheRegistry()._anonymous.erase(found);
+    }
+  }
+  _objectName = name;
+  if (indexed) {
+    std::vector<ZYLSpecLink*>& same = TheRegistry()._anonymous[KeyOf(_objectName)];
+    auto at = same.begin();
+    while (at != same.end() && (*at)->_order < _order) ++at;
+    same.insert(at, this);
+  }
   return S_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Names and indexes.
+// ---------------------------------------------------------------------------
+
+int ZYLSpecLink::GetIndex(const ZYLSpecNamed* iPointing) const {
+  if (_pointing) return _index;
+  if (iPointing) {
+    if (!ZYLSpecPlugOf(iPointing)) return 0;
+    ZYLDocument* document = ZYLSpecDocumentOf(iPointing);
+    if (!document) {
+      Errors().TraPut(1, "\n\n\n\n#WARNING#ZYLSpecLink::GetIndex# document already destroyed\n");
+      return -2;
+    }
+    ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(document));
+    int32_t index = 0;
+    _SEQUENCE_octet light;
+    if (manager && SUCCEEDED(manager->GetIndexLightName(_objectName, index, light, ZYLFindOrCreateIndex)))
+      return index;
+    return 0;
+  }
+  Errors().TraPut(1, "#WARNING#ZYLSpecLink::GetIndex# undetermined result\n");
+  return 0;
+}
+
+int ZYLSpecLink::GetCompleteName(_SEQUENCE_octet& oName) const {
+  return ::GetCompleteName(oName, ZYLSpecDocumentOf(_pointing), _objectName, _index);
+}
+
+// ---------------------------------------------------------------------------
+// Resolution.
+// ---------------------------------------------------------------------------
+
+ZYLSpecRoot* ZYLSpecLink::Retrieve(ZYLIBindParameters* iParameters, ZYLIDocLinkManager* iManager) {
+  // Held for the call: a resolution may release the last holder.
+  struct Hold {
+    explicit Hold(ZYLSpecLink* iLink) : _link(iLink) { _link->AddRef(); }
+    ~Hold() { _link->Release(); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    ZYLSpecLink* _link;
+  } hold(this);
+  ZYLTrace& links = Links();
+  const bool tracing = links.IsActive();
+  if (tracing) {
+    links.TraPut(1, " >>>>>> ZYLSpecLink::Retrieve\n");
+    links.TraPrint(1, " ^ pointing object name = %s\n", NameOf(_pointing, "<unknown>").c_str());
+  }
+  if (!_retrieved) {
+    ZYLDocument* pointingDocument = DocumentOfManager(iManager);
+    if (_pointing) {
+      ZYLDocument* plugDocument = ZYLSpecDocumentOf(_pointing);
+      if (plugDocument && pointingDocument && plugDocument != pointingDocument) {
+        Errors().TraPut(1, " ^ WARNING inconsistent pointing_doc :\n");
+        Errors().TraPrint(1, " ^ 1. <%s>\n 2. <%s>\n", plugDocument->StorageName().ConvertToChar(),
+                          pointingDocument->StorageName().ConvertToChar());
+      } else if (plugDocument) {
+        pointingDocument = plugDocument;
+      }
+    }
+    if (_objectName.length() == 0) {
+      links.TraPut(1, " ^  _object_name is void\n");
+    } else {
+      ZYLBaseUnknown_var linkable;
+      bool intraDocument = false;
+      if (_index != 0 && pointingDocument) {
+        ZYLIDocLinkManager_var own;
+        ZYLIDocLinkManager* manager = iManager;
+        if (!manager) {
+          own = ZYLIDocLinkManager_var(static_cast<ZYLBaseUnknown*>(pointingDocument));
+          manager = own.Get();
+        }
+        HRESULT bound = E_FAIL;
+        if (manager) {
+          ZYLUnicodeString message;
+          try {
+            bound = manager->Bind(_index, _objectName, linkable, iParameters, &message);
+          } catch (ZYLErrorException& e) {
+            if (const ZYLLinkSolveError* solve = AsLinkSolveError(e)) {
+              if (tracing) {
+                links.TraPrint(1, " ^ linkmanager exception rc=%s", Hresult2String(E_FAIL).ConvertToChar());
+                links.TraPrint(1, " on document : %s\n", solve->GetDocName().ConvertToChar());
+              }
+              bound = E_FAIL;
+            } else {
+              if (ZYLError* error = e.Peek())
+                links.TraPrint(1, " ^ exception during Bind : error is a %s \n", error->IsA());
+              throw;
+            }
+          }
+        }
+        if (FAILED(bound) || !linkable) {
+          linkable = ZYLBaseUnknown_var();
+          links.TraPrint(1, " ^ !!! linkmanger->Bind KO, idx = %d\n", _index);
+        }
+      } else if (_index == 0) {
+        _SEQUENCE_octet name;
+        _SHAREDSEQUENCE_octet identifier, relative, type, hint, docType, docName, third, fourth;
+        if (!ZYLSplitName_B(_objectName, identifier, relative, type, hint)) {
+          links.TraPut(1, " ^  ZYLSplitName_B failed\n");
+        } else {
+          name = _objectName;
+          const bool emptyType = hint.length() == 0 ||
+                                 (ZYLSplitHint_B(hint, docType, docName, third, fourth) && docType.length() == 0);
+          if (emptyType && _pointing) {
+            links.TraPut(1, " ^  Retrieve intra-document\n");
+            intraDocument = true;
+            _SEQUENCE_octet completed;
+            if (CompleteIntraDocumentName(completed, pointingDocument, _objectName)) name = completed;
+          }
+        }
+        ZYLUnicodeString message;
+        try {
+          ZYLBaseUnknown* object = ZYLBindInterface_B(name, "ZYLILinkableObject", iParameters, &message);
+          linkable = ZYLBaseUnknown_var(object, ZYLAdopt);
+        } catch (ZYLErrorException& e) {
+          const ZYLLinkSolveError* solve = AsLinkSolveError(e);
+          if (!solve) throw;
+          links.TraPut(1, " ^ !!! ZYLBindInterface_B KO ");
+          links.TraPrint(1, "on document : %s\n", solve->GetDocName().ConvertToChar());
+        }
+      }
+      if (linkable) {
+        _retrieved = dynamic_cast<ZYLSpecRoot*>(linkable->GetImpl(0));
+        if (!ZYLSpecCountLinks() && !intraDocument && _pointing && tracing) {
+          ZYLILinkableObject_var asLinkable(linkable);
+          ZYLDocument* pointedDocument = asLinkable ? asLinkable->GetDocument() : nullptr;
+          if (pointedDocument && pointingDocument && pointedDocument != pointingDocument) {
+            links.TraPrint(1, " ^ ZYLSpecLink : reference added from <%s> to <%s>\n",
+                           pointingDocument->StorageName().ConvertToChar(),
+                           pointedDocument->StorageName().ConvertToChar());
+          } else {
+            std::string text = " ^ WARNING !!! Doc-to-doc link could not be set because : ";
+            if (!pointedDocument) text += "pointed doc is unknown ;";
+            if (!pointingDocument) text += "pointing doc is unknown ;";
+            text += std::string("\n ^ pointing object IsA ") + _pointing->IsA() + " ; linkable object IsA " +
+                    linkable->GetImpl(0)->IsA() + "\n";
+            links.TraPut(1, text.c_str());
+          }
+        }
+      }
+    }
+  }
+  if (tracing) {
+    links.TraPrint(1, " ^<<<< Retrieved = %p", static_cast<void*>(_retrieved));
+    links.TraPrint(1, " %s\n", _retrieved ? _retrieved->GetName().ConvertToChar() : "<none>");
+  }
+  return _retrieved;
+}
+
+// ---------------------------------------------------------------------------
+// Pseudo startup.
+// ---------------------------------------------------------------------------
+
+ZYLMetaClass* ZYLSpecLink::BrokenMetaObject() {
+  static ZYLMetaClass* const meta = fct_RetrieveMetaObject("ZYLSpecObject_Broken", ZYLImplementation,
+                                                           ZYLSpecObject::MetaObject(), "ZYLNull", "FeatureModeler");
+  return meta;
+}
+
+void ZYLSpecLink::InitAsPseudoStartUp(ZYLFeatContainer* iContainer, ZYLSpecObject* iStartUp) {
+  if (GetLateMetaObject() && GetLateMetaObject() != ZYLSpecObject::MetaObject()) return;
+  SetLateMetaObject(iStartUp ? iStartUp->GetMetaObject() : BrokenMetaObject());
+  SetChains(this, nullptr, nullptr);
+  SetContainerField(iContainer);
+  if (!iStartUp) return;
+  const ZYLListPtrZYLSpecAttribute& attributes = iStartUp->GetOwnAttributes();
+  if (attributes.Size() == 0) return;
+  ZYLTrace& unload = ZYLSpecTrace(ZYLSpecChannel::Life);
+  unload.TraPrint(5, "Init pseudo-su %s \n", IsA());
+  for (int i = attributes.Size(); i >= 1; --i) {
+    ZYLSpecAttribute* attribute = attributes[i];
+    if (!attribute || attribute->GetAccess() != sp_PUBLIC) continue;
+    unload.TraPrint(5, " Retrieving key <%s> \n", attribute->GetName().ConvertToChar());
+    AddAttribute(attribute, 1);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Removal and size.
+// ---------------------------------------------------------------------------
+
+void ZYLSpecLink::remove(int, int) { SetRemoved(1); }
+
+void ZYLSpecLink::PhysicalRemove(int) { SetRemoved(1); }
+
+int ZYLSpecLink::GetSizeInBytes() const {
+  return RealMemCost(static_cast<int>(sizeof(ZYLSpecLink))) + ZYLSpecObject::GetSizeInBytes() -
+         RealMemCost(static_cast<int>(sizeof(ZYLSpecObject))) + RealMemCost(static_cast<int>(_objectName.maximum()));
+}
+
+// ---------------------------------------------------------------------------
+// List links.
+// ---------------------------------------------------------------------------
+
+ZYLLinkRefInList::ZYLLinkRefInList(const _SEQUENCE_octet& iName, int iIndex, ZYLSpecObject* iPointing,
+                                   ZYLLinkRefInList* iReference, const ZYLUnicodeString& iInstanceName,
+                                   ZYLFeatContainer* iContainer)
+    : ZYLSpecLink(iPointing, iName, iIndex),
+      _referenceLink(iReference),
+      _instanceName(iInstanceName),
+      _instanceContainer(iContainer) {
+  // Held while this link counts against it, so that it never dangles.
+  if (_referenceLink) _referenceLink->AddRef();
+  Register();
+}
+
+ZYLLinkRefInList::~ZYLLinkRefInList() {
+  if (_referenceLink) {
+    --_referenceLink->_instances;
+    _referenceLink->Release();
+  }
+  _referenceLink = nullptr;
+  _attribute = nullptr;
+}
+
+ZYLSpecRoot* ZYLLinkRefInList::Retrieve(ZYLIBindParameters* iParameters, ZYLIDocLinkManager* iManager) {
+  ZYLTrace& links = ZYLSpecTrace(ZYLSpecChannel::Links);
+  links.TraPut(1, "\n >>>>>> ZYLLinkRefInList::Retrieve \n");
+  if (!_retrieved) {
+    if (ZYLLinkRefInList* reference = _referenceLink) {
+      _retrieved = reference->Retrieve(iParameters, iManager);
+      // This link stops counting against its reference.
+      --reference->_instances;
+      _referenceLink = nullptr;
+      reference->Release();
+    } else {
+      ZYLSpecLink::Retrieve(iParameters, iManager);
+    }
+  } else {
+    links.TraPut(1, " ^ Lien deja dereference !\n");
+  }
+  if (links.IsActive())
+    links.TraPrint(1, " ^<<<< LinkRef : Retrieved = %p, name = %s \n", static_cast<void*>(_retrieved),
+                   _retrieved ? _retrieved->GetName().ConvertToChar() : "<none>");
+  return _retrieved;
+}
+
+ZYLSpecObject* ZYLLinkRefInList::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer) {
+  return Instanciate(iName, iContainer, 0);
+}
+
+ZYLSpecObject* ZYLLinkRefInList::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer,
+                                             unsigned char) {
+  ZYLSpecTrace(ZYLSpecChannel::Links).TraPut(1, "\n >>>>>> On passe dans ZYLLinkRefInList::Instanciate \n");
+  ++_instances;
+  return new ZYLLinkRefInList(_SEQUENCE_octet(), 0, dynamic_cast<ZYLSpecObject*>(_pointing), this, iName,
+                              iContainer);
 }

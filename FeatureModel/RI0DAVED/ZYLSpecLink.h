@@ -1,56 +1,148 @@
-// Links of features to features known by name. Anonymous links (made for no
-// pointing feature, with flag 0) are shared: the process-wide registry keeps
-// every link in creation order, and FindOrCreate answers an existing
-// anonymous link of the same name instead of making another one.
+// Links: a feature standing for a feature that is not in memory. A feature
+// whose reference, startup, father or attribute value lies in another
+// document (or is not loaded yet) holds a ZYLSpecLink in its place: a
+// feature whose loaded flag is clear, keeping the persistent binary name of
+// the pointed object and the index of the pointed document in the pointing
+// document's link table (0: the same document or not known). Retrieve
+// resolves it on demand and keeps the result.
 //
-// A link is reference counted; the caller of FindOrCreate owns one
-// reference. A link leaves the registry when it is destroyed.
+// Registry: every link made by FindOrCreate and every list link is listed
+// in the process-wide registry (GetList_Lnk, creation order) until it is
+// destroyed. Anonymous links (no pointing object, index 0) are shared by
+// name: FindOrCreate answers the first of them whose name has the same bytes
+// (an index by name kept beside the registry finds it without a scan).
+//
+// Lifetime: counted. The creator (FindOrCreate, Instanciate) owns one
+// reference; a link holds one reference on its pointing object and none on
+// the object it resolved to.
+//
+// Failures: Retrieve answers null when the name is empty, when the bind
+// through the link table fails or raises a link-resolution error
+// (ZYLLinkSolveError, consumed and traced on "SpecLinks"), or when the bind
+// by name finds nothing; any other error goes on to the caller. GetIndex
+// answers -2 when the pointing document is gone, 0 when it cannot tell.
 #ifndef ZYLSpecLink_h
 #define ZYLSpecLink_h
 
-#include "ZYLBaseUnknown.h"
 #include "ZYLLists.h"
 #include "ZYLSharedSequence.h"
+#include "ZYLSpecObject.h"
 
-class ZYLSpecNamed;
-class ZYLSpecObject;
+#include <cstdint>
+#include <list>
+
+class ZYLIBindParameters;
+class ZYLIDocLinkManager;
+class ZYLDocument;
 class ZYLSpecLink;
 using ZYLListPtrZYLSpecLink = ZYLListPtr<ZYLSpecLink>;
 
-class ZYLSpecLink : public ZYLBaseUnknown {
+class ZYLSpecLink : public ZYLSpecObject {
  public:
-  // With no feature and flag 0: the first registered link with no pointing
-  // feature, flag 0 and the same name bytes, with one more reference and its
-  // result forgotten. Otherwise a new registered link.
-  static ZYLSpecLink* FindOrCreate(ZYLSpecNamed* iFeature, const _SEQUENCE_octet& iName, int iFlag);
+  // A link of iPointing (one reference held on it, may be null) to the
+  // object named iName through entry iIndex. Not registered.
+  ZYLSpecLink(ZYLSpecNamed* iPointing, const _SEQUENCE_octet& iName, int iIndex);
+
+  // With no pointing object and index 0: the first registered anonymous link
+  // of the same name bytes, with one more reference and its result
+  // forgotten. Otherwise a new registered link.
+  static ZYLSpecLink* FindOrCreate(ZYLSpecNamed* iPointing, const _SEQUENCE_octet& iName, int iIndex);
   // A copy of the registry, in creation order.
   static ZYLListPtrZYLSpecLink GetList_Lnk();
 
-  ZYLSpecNamed* GetFeature() const { return _feature; }
-  const _SEQUENCE_octet& GetName() const { return _name; }
-  int GetFlag() const { return _flag; }
+  ZYLSpecNamed* GetPointingObject() const { return _pointing; }
+  // The binary name of the pointed object (not copied).
+  const _SEQUENCE_octet& GetObjectName() const { return _objectName; }
+  // A copy of the name.
+  _SEQUENCE_octet GetIdentifier() const { return _objectName; }
+  // The index given at construction.
+  int GetStoredIndex() const { return _index; }
+  // With a pointing object: the stored index. Otherwise the index of the
+  // name in the link table of iPointing's document (-2 when that document is
+  // gone); 0 with neither.
+  int GetIndex(const ZYLSpecNamed* iPointing) const;
+  // The name completed for binding from anywhere (see GetCompleteName of
+  // ZYLSpecLinkServices.h): 1 when oName is usable.
+  int GetCompleteName(_SEQUENCE_octet& oName) const;
   int IsRegistered() const { return _registered; }
-  // The feature the link resolved to, null before (not counted).
-  ZYLSpecObject* GetResult() const { return _result; }
-  // For the code that resolves the link.
-  void SetResult(ZYLSpecObject* iResult) { _result = iResult; }
-  // Replaces the identifier (first part) of the link's name. E_FAIL, the name
-  // unchanged, when the name is not well formed or the new one cannot be
-  // assembled.
+  // The object the link resolved to, null before (not counted, not
+  // resolved by this call).
+  ZYLSpecRoot* GetResult() const { return _retrieved; }
+  void SetResult(ZYLSpecRoot* iResult) { _retrieved = iResult; }
+  // Replaces the identifier (first part) of the name. E_FAIL, the name
+  // unchanged, when the name does not split or cannot be assembled.
   HRESULT SetUuidSequenceOfName(const _SHAREDSEQUENCE_octet& iIdentifier);
 
+  // Resolves the link (once; later calls answer the cached object): through
+  // the link table of iManager (else the pointing document's) when the index
+  // is not 0, by name otherwise. Null when unresolved.
+  virtual ZYLSpecRoot* Retrieve(ZYLIBindParameters* iParameters, ZYLIDocLinkManager* iManager);
+  // Makes the link stand for a startup that could not be loaded, in
+  // iContainer: its type becomes iStartUp's, or "ZYLSpecObject_Broken"
+  // without one; it becomes its own startup and declares the public
+  // attributes of iStartUp. Only once (while its type is still the plain
+  // feature's).
+  void InitAsPseudoStartUp(ZYLFeatContainer* iContainer, ZYLSpecObject* iStartUp);
+  // The metaclass of features whose type could not be loaded (one per
+  // process, deriving from ZYLSpecObject's).
+  static ZYLMetaClass* BrokenMetaObject();
+
+  // A link is only marked removed.
+  void remove(int iClosing = 0, int iNotify = 1) override;
+  void PhysicalRemove(int iFlag = 0) override;
+  int GetSizeInBytes() const;
+
  protected:
-  ZYLSpecLink(ZYLSpecNamed* iFeature, const _SEQUENCE_octet& iName, int iFlag);
   ~ZYLSpecLink() override;
   ZYLSpecLink(const ZYLSpecLink&) = delete;
   ZYLSpecLink& operator=(const ZYLSpecLink&) = delete;
+  // Puts the link in the registry (and in the index of anonymous links).
+  void Register();
+
+  ZYLSpecNamed* _pointing = nullptr;   // counted
+  ZYLSpecRoot* _retrieved = nullptr;   // not counted
+  _SEQUENCE_octet _objectName;
+  int _index = 0;
+  uint8_t _registered = 0;
 
  private:
-  ZYLSpecNamed* _feature;  // not counted
-  _SEQUENCE_octet _name;
-  int _flag;
-  uint8_t _registered = 0;
-  ZYLSpecObject* _result = nullptr;
+  void Unregister();
+  bool IsAnonymous() const { return !_pointing && _index == 0; }
+  std::list<ZYLSpecLink*>::iterator _position;
+  uint64_t _order = 0;  // creation order in the registry
+};
+
+// A link held by a list value: it knows its list attribute and can be
+// instantiated with the list; an instance resolves through the link it was
+// made from and counts against it until then (GetInstancesNumber).
+class ZYLLinkRefInList : public ZYLSpecLink {
+ public:
+  // Registered at once.
+  ZYLLinkRefInList(const _SEQUENCE_octet& iName, int iIndex, ZYLSpecObject* iPointing, ZYLLinkRefInList* iReference,
+                   const ZYLUnicodeString& iInstanceName, ZYLFeatContainer* iContainer);
+
+  ZYLSpecRoot* Retrieve(ZYLIBindParameters* iParameters, ZYLIDocLinkManager* iManager) override;
+  // A new list link with an empty name, index 0, the same pointing object
+  // and this link as reference (one reference for the caller).
+  ZYLSpecObject* Instanciate(const ZYLUnicodeString& iName = ZYLUnicodeString(),
+                             ZYLFeatContainer* iContainer = nullptr) override;
+  ZYLSpecObject* Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer, unsigned char iFlag);
+  int GetInstancesNumber() const { return _instances; }
+  void AddInverseAttrImpl(ZYLSpecAttribute* iAttribute) { _attribute = iAttribute; }
+  ZYLSpecAttribute* GetAttribute() const { return _attribute; }
+  ZYLLinkRefInList* GetReferenceLink() const { return _referenceLink; }
+  const ZYLUnicodeString& GetInstanceName() const { return _instanceName; }
+  ZYLFeatContainer* GetInstanceContainer() const { return _instanceContainer; }
+
+ protected:
+  ~ZYLLinkRefInList() override;
+
+ private:
+  ZYLSpecAttribute* _attribute = nullptr;        // not counted
+  ZYLLinkRefInList* _referenceLink = nullptr;    // not counted; counts against it while set
+  ZYLUnicodeString _instanceName;
+  ZYLFeatContainer* _instanceContainer = nullptr;  // not counted
+  int _instances = 0;
 };
 
 #endif

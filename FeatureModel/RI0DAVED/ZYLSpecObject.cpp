@@ -103,6 +103,12 @@ ZYLSpecObject::ZYLSpecObject(CompactFeature, const ZYLUnicodeString& iName, ZYLF
   ZYLSpecNamed::SetName(iName);
 }
 
+ZYLSpecObject::ZYLSpecObject(int iLoaded) : ZYLSpecNamed(iLoaded) {
+  if (ZYLSpecTraceOn(ZYLSpecChannel::Life))
+    ZYLSpecTrace(ZYLSpecChannel::Life)
+        .TraPrint(1, " !! ZYLSpecObject::ctor2  = %p Loaded = %d \n", static_cast<void*>(this), iLoaded);
+}
+
 ZYLSpecObject::~ZYLSpecObject() {
   ZYLSpecRelative::ForgetObject(this);
   ZYLSpecForgetInSpecAttrPool(this);
@@ -133,6 +139,7 @@ ZYLSpecObject* ZYLSpecObject::CreateStartUp(const ZYLUnicodeString& iName, const
                                             ZYLFeatContainer* iContainer, ZYLSpecObject* iSuperType) {
   auto* startup = new ZYLSpecObject(iName, iType, iContainer, iSuperType, nullptr, nullptr);
   startup->Release();  // the container holds it
+  startup->CountChainLinks(1);
   if (!iName.IsEmpty()) startup->SetName(iName);
   startup->CopyComponents();
   startup->CopyRelative();
@@ -162,6 +169,7 @@ ZYLSpecObject* ZYLSpecObject::Instanciate(const ZYLUnicodeString& iName, ZYLFeat
 
 void ZYLSpecObject::InitInstance(ZYLSpecObject* iInstance, ZYLFeatContainer*, int, int iLight) {
   if (!iInstance) return;
+  iInstance->CountChainLinks(1);
   if (ZYLSpecTransaction* t = iInstance->GetCurrentTransaction()) {
     t->Register(new ZYLSpecNewInstance(iInstance));
     t->AppendCreatedObject(iInstance);
@@ -572,6 +580,8 @@ void ZYLSpecObject::Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrp
       }
     }
   }
+  // The links of its chains are given back.
+  CountChainLinks(-1);
   // Out of the container's tables.
   _container->RemoveInstance(this);
   if (IsAStartUp()) _container->RemoveStartUp(this);
@@ -605,6 +615,7 @@ void ZYLSpecObject::Unremove(const ZYLListPtrZYLSpecObject* iOrphans) {
   if (!IsNull()) return;
   _container->ReplugInstance(this);
   SetRemoved(0);
+  CountChainLinks(1);
   if (iOrphans)
     for (ZYLSpecObject* f : *iOrphans) {
       if (!f) continue;

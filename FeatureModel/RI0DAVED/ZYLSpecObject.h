@@ -25,6 +25,7 @@
 #include <vector>
 
 class ZYLFeatContainer;
+class ZYLDocument;
 class ZYLISpecAttrKey;
 class ZYLMetaClass;
 class ZYLSpecTransaction;
@@ -180,6 +181,46 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int32_t GetInstanceNumber() const { return _instanceNumber; }
   // For a reader that restores a feature's number before adding it.
   void SetInstanceNumber(int32_t iNumber) { _instanceNumber = iNumber; }
+  // Links standing for the reference or startup (ZYLSpecObjectLinks.cpp).
+  // The reference and startup, a link among them resolved first (with the
+  // feature's bind flavour) and replaced by what it resolved to; null when
+  // it cannot be resolved (the link stays).
+  ZYLSpecObject* GetReference();
+  ZYLSpecObject* GetStartUp();
+  // Installs a reference read or resolved after load: a link held before is
+  // given back (its index, unless iIndex is given, is the one the count
+  // moves from); a link given is held. A loaded reference is counted (mode
+  // 3, previous index iIndex).
+  void SetReferenceAfterLoad(ZYLSpecObject* iReference, int iIndex);
+  enum ZYLParentKind { ParentReference = 0, ParentStartUp = 1, ParentFather = 2 };
+  // The loaded flag of the reference, startup or father (0 when none).
+  int SymbolIsLoaded(int iKind) const;
+  // 1 when that parent is a link, or lies in another document.
+  int SymbolIsExternal(int iKind) const;
+  // 0 without reference; a link's complete name and its answer; a loaded
+  // reference's identifier (its UUID's bytes) and 1.
+  int GetSequenceReference(_SEQUENCE_octet& oName) const;
+  // True when the reference is loaded, or its document's file is there.
+  int CanGetReference() const;
+  // A startup going away becomes a link for its instances in other
+  // documents; instances in its own document lose it (iDocument null: the
+  // entry on the startup itself).
+  void UnloadStartup(ZYLSpecObject* iLink, ZYLDocument* iDocument);
+  // The link counting of the reference, startup and supertype (iDirection 1
+  // counts them, -1 gives them back): creation, removal and its undo.
+  void CountChainLinks(int iDirection);
+  // The same for one reference: counted (1) or given back (-1).
+  void CountReferenceLink(ZYLSpecObject* iReference, int iDirection);
+  // The father read after load (a link held, an old link let go).
+  void SetAggrFatherAfterLoad(ZYLSpecNamed* iFather);
+  // The startup given when the feature is untied from its model: the values
+  // of the old startup's level move to iStartUp's; the type stays.
+  void SetStartUpAfterUntie(ZYLSpecObject* iStartUp);
+  // Before an unload: to be rebuilt, and no attribute up to date.
+  void PrepareForUnload();
+  // The attributes of the values this feature holds on loaded levels (of a
+  // quality when iQuality >= 0).
+  void ListAttrKeysModified(ZYLListPtrZYLSpecAttribute& oKeys, int iQuality = -1);
 
   // Names. A name given explicitly has no number; an instance named after
   // its reference is numbered in its father's (or owner table's) name table.
@@ -606,6 +647,12 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // the container can be given later (SetContainerField, before plugging).
   struct CompactFeature {};
   ZYLSpecObject(CompactFeature, const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer);
+
+  // An empty feature whose loaded flag is iLoaded (a link when 0): the
+  // feature class's own metaclass, no container, no chains, rebuild state 1,
+  // bind flavour 3. It is not numbered in any container.
+  explicit ZYLSpecObject(int iLoaded);
+  // The container field alone (a link standing for a startup), not numbered.
   void SetContainerField(ZYLFeatContainer* iContainer) { _container = iContainer; }
   ~ZYLSpecObject() override;
   ZYLSpecObject(const ZYLSpecObject&) = delete;

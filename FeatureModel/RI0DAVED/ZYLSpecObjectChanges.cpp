@@ -14,9 +14,16 @@ void ZYLSpecObject::SetReferenceImpl(ZYLSpecObject* iReference, int) {
   if (iReference == _reference) return;
   if (ZYLSpecTransaction* t = GetCurrentTransaction())
     t->Register(new ZYLSpecChangeObject(this, ZYLSpecChangeObject::Reference, _reference, iReference));
-  if (_reference && _reference->_referrers > 0) --_reference->_referrers;
+  ZYLSpecObject* old = _reference;
+  if (old && old->IsLoaded() && old->_referrers > 0) --old->_referrers;
   _reference = iReference;
-  if (_reference) ++_reference->_referrers;
+  if (_reference && _reference->IsLoaded()) ++_reference->_referrers;
+  // A link held as reference is counted; the link counting moves to the
+  // new reference (the old link's index read before it is let go).
+  if (_reference && !_reference->IsLoaded()) _reference->AddRef();
+  CountReferenceLink(_reference, 1);
+  CountReferenceLink(old, -1);
+  if (old && !old->IsLoaded()) old->Release();
 }
 
 int ZYLSpecObject::ChangeFather(const char* iOldName, ZYLSpecObject* iNewFather, const char* iNewName) {

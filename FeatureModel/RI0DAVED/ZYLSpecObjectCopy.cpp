@@ -177,7 +177,16 @@ void ZYLSpecObject::GetSubStartUps(ZYLListPtrZYLSpecObject& oSubTypes) const {
 
 void ZYLSpecObject::SetStartUpAfterLoad(ZYLSpecObject* iStartUp) {
   if (!iStartUp || iStartUp == this) return;
+  // A link standing for the startup gives its values' owner level to the
+  // startup, and is let go.
+  ZYLSpecObject* old = _startup;
+  if (old && old != this && !old->IsLoaded()) {
+    for (ZYLSpecValArray& array : _arrays)
+      if (array.GetOwner() == old) array.SetOwner(iStartUp);
+  }
   _startup = iStartUp;
+  if (!iStartUp->IsLoaded()) iStartUp->AddRef();
+  if (old && old != this && !old->IsLoaded()) old->Release();
   _metaclass = iStartUp->_metaclass;
 }
 

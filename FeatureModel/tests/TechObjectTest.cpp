@@ -313,15 +313,15 @@ TEST(SpecLink, IdentifierOfTheNameIsReplaced) {
   const _SEQUENCE_octet id = Bytes("NEWIDENT");
   ASSERT_EQ(link->SetUuidSequenceOfName(_SHAREDSEQUENCE_octet(id.buffer(), id.length())), S_OK);
   _SHAREDSEQUENCE_octet first, relative, locator, hint;
-  ASSERT_TRUE(ZYLSplitName_B(link->GetName(), first, relative, locator, hint));
+  ASSERT_TRUE(ZYLSplitName_B(link->GetObjectName(), first, relative, locator, hint));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(first.buffer()), first.length()), "NEWIDENT");
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(relative.buffer()), relative.length()), "rel");
 
   // An identifier that cannot be assembled leaves the name as it is.
-  const _SEQUENCE_octet before = link->GetName();
+  const _SEQUENCE_octet before = link->GetObjectName();
   EXPECT_EQ(link->SetUuidSequenceOfName(_SHAREDSEQUENCE_octet()), E_FAIL);
-  EXPECT_EQ(link->GetName().length(), before.length());
-  EXPECT_EQ(std::memcmp(link->GetName().buffer(), before.buffer(), before.length()), 0);
+  EXPECT_EQ(link->GetObjectName().length(), before.length());
+  EXPECT_EQ(std::memcmp(link->GetObjectName().buffer(), before.buffer(), before.length()), 0);
   link->Release();
 }
 

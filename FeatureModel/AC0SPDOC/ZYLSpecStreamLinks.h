@@ -1,0 +1,64 @@
+// What the feature stream reader and the feature document do with links
+// into other documents.
+//
+// Reading: a relation that names an object of another document (a binary
+// name and the document index read with it) and that could not be solved
+// becomes a link placeholder (ZYLSpecLink); each waiting pointer registers a
+// deferred-retrieve record in the model record of (container being read,
+// index), bound by RetrieveLoadedModels once that document is loaded. A
+// startup that cannot be loaded becomes a pseudo startup of the container.
+//
+// Documents: after the outermost successful load the deferred records are
+// retrieved; the save and load link checks run when "FORCE_CHECK_LINKS_ON_SAVE",
+// "FORCE_CHECK_LINKS_ON_LOAD" or "FORCE_REPAIR_LINKS_ON_LOAD" are defined
+// (each read once per process) and hand exit codes 24 and 25 to the exit hook
+// (ZYLSpecCheckExit).
+//
+// Names read from files reach documents only through the link table's
+// binding, which honours NoLoad and the process's ProhibitLoad. Nothing here
+// throws except what the exit hook raises.
+#ifndef ZYLSpecStreamLinks_h
+#define ZYLSpecStreamLinks_h
+
+#include "ZYLSequence.h"
+
+#include <cstdint>
+
+class ZYLDocument;
+class ZYLFeatContainer;
+class ZYLSpecAttribute;
+class ZYLSpecLink;
+class ZYLSpecObject;
+
+// An instance's reference read as a name of another document: a placeholder
+// of iFeature for the name (one reference for the caller), and a record
+// binding it after the load of that document. Null for an empty name.
+ZYLSpecLink* ZYLSpecStreamDeferReference(ZYLFeatContainer* iContainer, ZYLSpecObject* iFeature,
+                                         const _SEQUENCE_octet& iName, int32_t iIndex);
+// An attribute entry (position 0: a single value) read as such a name: the
+// placeholder to store there (one reference for the caller) and its record.
+ZYLSpecLink* ZYLSpecStreamDeferAttribute(ZYLFeatContainer* iContainer, ZYLSpecObject* iFeature,
+                                         ZYLSpecAttribute* iAttribute, long iPosition, const _SEQUENCE_octet& iName,
+                                         int32_t iIndex);
+// An automatic-naming father read as such a name: the placeholder and a
+// record that waits until the feature is removed.
+ZYLSpecLink* ZYLSpecStreamDeferAutoName(ZYLFeatContainer* iContainer, ZYLSpecObject* iFeature,
+                                        const _SEQUENCE_octet& iName, int32_t iIndex);
+// A startup that could not be loaded: the shared placeholder of the name made
+// a pseudo startup of the container (one reference for the caller).
+ZYLSpecLink* ZYLSpecStreamPseudoStartUp(ZYLFeatContainer* iContainer, const _SEQUENCE_octet& iName);
+
+// The document load: iOutermost when no other load was running, iStatus the
+// load's result (0: success). Retrieves the deferred records after an
+// outermost successful load, then runs the load check.
+void ZYLSpecDocumentLoaded(ZYLDocument* iDocument, int iOutermost, int iStatus);
+// The load check ("FORCE_CHECK_LINKS_ON_LOAD", "FORCE_REPAIR_LINKS_ON_LOAD"):
+// the number of wrong counters; exit code 25 when wrong and the check is on.
+int ZYLSpecCheckLinksOnLoad(ZYLDocument* iDocument);
+// The save check ("FORCE_CHECK_LINKS_ON_SAVE"), before anything is written:
+// exit code 24 when a counter is wrong.
+int ZYLSpecCheckLinksOnSave(ZYLDocument* iDocument);
+// Test programs: the three switches as if read so.
+void ZYLSpecSetLinkCheckSwitches(int iCheckOnSave, int iCheckOnLoad, int iRepairOnLoad);
+
+#endif

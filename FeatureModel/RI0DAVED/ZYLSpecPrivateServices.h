@@ -1,0 +1,33 @@
+// Small services the feature code shares: the reserved property names of
+// features, texts cut at a separator, whether a document file exists, the
+// search of a feature by its full name, and the memory accounting of lists
+// and strings. Nothing here throws.
+#ifndef ZYLSpecPrivateServices_h
+#define ZYLSpecPrivateServices_h
+
+#include "ZYLLists.h"
+#include "ZYLUnicodeString.h"
+
+class ZYLFeatContainer;
+class ZYLSpecAttribute;
+class ZYLSpecObject;
+class ZYLSpecRoot;
+
+// True for "OwnerName", "CreationDate" and "Identifier".
+bool IsReservedPropertyName(const ZYLUnicodeString& iName);
+// The last part of a text cut at a separator; empty when the separator
+// does not cut it.
+ZYLUnicodeString GetExtensionAfterSeparator(const ZYLUnicodeString& iText, const ZYLUnicodeString& iSeparator);
+// True when the path holds "ISTO:" or names an existing regular file.
+int IsDocAlreadyCreated(const ZYLUnicodeString& iPath);
+// The feature of the container whose name is the last part of a full name
+// ("A/B/C"): the only one of that name, else the one whose full name is the
+// whole text; null when none.
+ZYLSpecObject* RetrieveObjectFromFullName(const ZYLUnicodeString& iFullName, ZYLFeatContainer* iContainer);
+// Memory of a list of features or attributes (with their own sizes when
+// iDeep) and of a string.
+int ZYLSpecGetListRootSizeInBytes(const ZYLListPtr<ZYLSpecObject>* iList, int iDeep);
+int ZYLSpecGetListAttrSizeInBytes(const ZYLListPtr<ZYLSpecAttribute>* iList, int iDeep);
+int ZYLSpecGetUnicodeSizeInBytes(const ZYLUnicodeString* iText);
+
+#endif

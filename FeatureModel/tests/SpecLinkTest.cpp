@@ -1,0 +1,265 @@
+// Links standing for features: resolution by name and through the link
+// table, list links and their instances, pseudo startups, and the naming
+// services they use.
+#include "LinkFixture.h"
+#include "ZYLBinaryNames.h"
+#include "ZYLBindParameters.h"
+#include "ZYLISymbolicLink.h"
+#include "ZYLMetaClass.h"
+#include "ZYLNameServices.h"
+#include "ZYLSpecLink.h"
+#include "ZYLSpecLinkServices.h"
+#include "ZYLSpecPrivateServices.h"
+#include "ZYLTime.h"
+#include "ZYLSymbolicLink.h"
+
+namespace {
+// The complete name of a linkable object (its symbolic link's full name).
+_SEQUENCE_octet FullName(ZYLBaseUnknown* iObject) {
+  ZYLILinkableObject_var linkable(iObject);
+  if (!linkable) return {};
+  ZYLISymbolicLink_var link(linkable->GetSymbolicLink(), ZYLAdopt);
+  return link ? link->GetName_B(ZYLFullName, 0) : _SEQUENCE_octet();
+}
+}  // namespace
+
+TEST_F(LinkTest, ALinkIsAFeatureNotLoaded) {
+  ZYLSpecLink* link = ZYLSpecLink::FindOrCreate(nullptr, LinkBytes("x"), 0);
+  EXPECT_EQ(link->IsLoaded(), 0);
+  EXPECT_TRUE(link->IsAKindOf("ZYLSpecObject"));
+  EXPECT_EQ(link->GetIdentifier(), LinkBytes("x"));
+  EXPECT_GT(link->GetSizeInBytes(), 0);
+  link->Release();
+}
+
+TEST_F(LinkTest, RetrieveByNameResolvesOnceAndKeepsTheResult) {
+  ZYLSpecObject* target = Target("Pad.1");
+  const _SEQUENCE_octet name = FullName(target);
+  ASSERT_GT(name.length(), 0u);
+  ZYLSpecLink* link = ZYLSpecLink::FindOrCreate(nullptr, name, 0);
+  EXPECT_EQ(link->GetResult(), nullptr);
+  EXPECT_EQ(link->Retrieve(nullptr, nullptr), target);
+  EXPECT_EQ(link->GetResult(), target);
+  // The second call answers the cached object, even once the name is gone.
+  _rootB->_members.clear();
+  EXPECT_EQ(link->Retrieve(nullptr, nullptr), target);
+  link->Release();
+}
+
+TEST_F(LinkTest, RetrieveThroughTheLinkTable) {
+  ZYLSpecObject* target = Target("Pad.2");
+  ZYLSpecObject* pointing = ZYLSpecObject::CreateStartUp("Holder", "LnkHolder", _containerA);
+  int32_t index = 0;
+  _SEQUENCE_octet light;
+  ASSERT_EQ(ManagerOfA()->GetIndexLightName(ZYLILinkableObject_var(target).Get(), index, light, ZYLFindOrCreateIndex),
+            S_OK);
+  ASSERT_GT(index, 0);
+  ZYLSpecLink* link = ZYLSpecLink::FindOrCreate(pointing, light, index);
+  EXPECT_EQ(link->GetIndex(nullptr), index);
+  EXPECT_EQ(link->Retrieve(nullptr, nullptr), target);
+  link->Release();
+
+  // An index the table does not hold binds nothing.
+  ZYLSpecLink* unknown = ZYLSpecLink::FindOrCreate(pointing, light, index + 7);
+  EXPECT_EQ(unknown->Retrieve(nullptr, nullptr), nullptr);
+  unknown->Release();
+}
+
+TEST_F(LinkTest, UnresolvableLinksAnswerNull) {
+  struct Case {
+    const char* _what;
+    _SEQUENCE_octet _name;
+    int _index;
+  } cases[] = {
+      {"empty name", {}, 0},
+      {"a name that does not split", LinkBytes("\x05zz"), 0},
+      {"an index without pointing document", LinkBytes("abc"), 3},
+      {"a well-formed name of nothing", ZYLAssembleName_B(LinkBytes(std::string(17, 'q')), {}, {}, {}), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c._what);
+    ZYLSpecLink* link = ZYLSpecLink::FindOrCreate(nullptr, c._name, c._index);
+    EXPECT_EQ(link->Retrieve(nullptr, nullptr), nullptr);
+    link->Release();
+  }
+}
+
+TEST_F(LinkTest, IndexOfALink) {
+  ZYLSpecObject* pointing = ZYLSpecObject::CreateStartUp("Holder", "LnkHolder", _containerA);
+  // With a pointing object: the stored index, even 0.
+  ZYLSpecLink* held = ZYLSpecLink::FindOrCreate(pointing, LinkBytes("abc"), 0);
+  EXPECT_EQ(held->GetIndex(pointing), 0);
+  held->Release();
+  // Without: the pointing document's table names it; without either, 0.
+  ZYLSpecObject* target = Target("Pad.3");
+  ZYLSpecLink* anonymous = ZYLSpecLink::FindOrCreate(nullptr, FullName(target), 0);
+  EXPECT_EQ(anonymous->GetIndex(pointing), IndexOfB(ZYLILinkableObject_var(target).Get()));
+  EXPECT_EQ(anonymous->GetIndex(nullptr), 0);
+  anonymous->Release();
+}
+
+TEST_F(LinkTest, ListLinkInstancesCountAgainstTheirReference) {
+  ZYLSpecObject* target = Target("Pad.4");
+  ZYLSpecObject* pointing = ZYLSpecObject::CreateStartUp("Holder", "LnkHolder", _containerA);
+  auto* list = new ZYLLinkRefInList(FullName(target), 0, pointing, nullptr, ZYLUnicodeString(), nullptr);
+  EXPECT_TRUE(list->IsRegistered());
+  auto* first = dynamic_cast<ZYLLinkRefInList*>(list->Instanciate(ZYLUnicodeString("one"), nullptr));
+  auto* second = dynamic_cast<ZYLLinkRefInList*>(list->Instanciate(ZYLUnicodeString("two"), nullptr));
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(list->GetInstancesNumber(), 2);
+  EXPECT_EQ(first->GetReferenceLink(), list);
+  // Resolving one instance resolves through the reference and stops counting.
+  EXPECT_EQ(first->Retrieve(nullptr, nullptr), target);
+  EXPECT_EQ(list->GetInstancesNumber(), 1);
+  EXPECT_EQ(first->GetReferenceLink(), nullptr);
+  first->Release();
+  EXPECT_EQ(list->GetInstancesNumber(), 1);
+  // An instance never resolved counts until it goes, even past its reference.
+  list->Release();
+  second->Release();
+}
+
+TEST_F(LinkTest, PseudoStartUps) {
+  ZYLSpecLink* broken = ZYLSpecLink::FindOrCreate(nullptr, LinkBytes("lost"), 0);
+  broken->InitAsPseudoStartUp(_containerA, nullptr);
+  EXPECT_STREQ(broken->GetMetaObject()->GetClassName(), "ZYLSpecObject_Broken");
+  EXPECT_TRUE(broken->IsAKindOf("ZYLSpecObject"));
+  EXPECT_TRUE(broken->IsAStartUp());
+  EXPECT_EQ(broken->GetFeatContainer(), _containerA);
+  EXPECT_EQ(ZYLSpecLink::BrokenMetaObject(), broken->GetMetaObject());
+
+  ZYLSpecObject* startup = ZYLSpecObject::CreateStartUp("Known", "LnkKnown", _containerA);
+  startup->AddAttribute("Length", tk_real);
+  startup->AddAttribute("Secret", tk_real, tk_list, ZYLUnicodeString(), sp_NEUTRAL, sp_PRIVATE);
+  ZYLSpecLink* standIn = ZYLSpecLink::FindOrCreate(nullptr, LinkBytes("known"), 0);
+  standIn->InitAsPseudoStartUp(_containerA, startup);
+  EXPECT_EQ(standIn->GetMetaObject(), startup->GetMetaObject());
+  EXPECT_NE(standIn->GetAttrKeyPtr(ZYLUnicodeString("Length")), nullptr);
+  EXPECT_EQ(standIn->GetOwnAttributes().Size(), 1);
+  // Only once.
+  standIn->InitAsPseudoStartUp(_containerA, nullptr);
+  EXPECT_EQ(standIn->GetMetaObject(), startup->GetMetaObject());
+  broken->Release();
+  standIn->Release();
+}
+
+TEST(LinkServices, StatusTextsAndFlavours) {
+  EXPECT_EQ(std::string(Hresult2String(S_OK).ConvertToChar()), "S_OK");
+  EXPECT_EQ(std::string(Hresult2String(E_UNEXPECTED).ConvertToChar()), "E_UNEXPECTED");
+  EXPECT_EQ(std::string(Hresult2String(2).ConvertToChar()), "<unknown HRESULT>");
+  EXPECT_EQ(BindToFlavorParams(nullptr), ZYLFlavorEmpty);
+  for (ZYLFlavorParam flavour : {ZYLFlavorSearch, ZYLFlavorNoLoad}) {
+    ZYLIBindParameters* parameters = FlavorToBindParams(flavour);
+    EXPECT_EQ(BindToFlavorParams(parameters), flavour);
+    parameters->Release();
+  }
+  ZYLIBindParameters* both = ZYLBindParams();
+  both->Set(NoLoad, 1);
+  EXPECT_EQ(BindToFlavorParams(both), ZYLFlavorNoLoad);  // NoLoad wins
+  both->Release();
+}
+
+TEST_F(LinkTest, CompleteNamesOfLinks) {
+  const _SEQUENCE_octet local =
+      ZYLAssembleName_B(LinkBytes(std::string(17, 'i')), LinkBytes("rel"), LinkBytes("ZYLMO"),
+                        ZYLAssembleHint_B({}, {}, LinkBytes("infos"), LinkBytes("m")));
+  _SEQUENCE_octet out;
+  EXPECT_EQ(GetCompleteName(out, nullptr, {}, 0), 0);
+  EXPECT_EQ(GetCompleteName(out, nullptr, local, 0), 0);  // intra-document without document
+  ASSERT_EQ(GetCompleteName(out, _a, local, 0), 1);
+  _SHAREDSEQUENCE_octet id, rel, type, hint, docType, docName, third, fourth;
+  ASSERT_TRUE(ZYLSplitName_B(out, id, rel, type, hint));
+  ASSERT_TRUE(ZYLSplitHint_B(hint, docType, docName, third, fourth));
+  EXPECT_EQ(SequenceToUnicode(docName), _a->StorageName());
+  EXPECT_EQ(SequenceToUnicode(docType), ZYLUnicodeString(_a->IsA()));
+  EXPECT_EQ(_SEQUENCE_octet(third), LinkBytes("infos"));
+  // An inter-document name is kept as it is.
+  _SEQUENCE_octet again;
+  ASSERT_EQ(GetCompleteName(again, nullptr, out, 0), 1);
+  EXPECT_EQ(again, out);
+}
+
+TEST(SpecLinkRegistry, ARenamedAnonymousLinkIsFoundUnderItsNewName) {
+  const _SEQUENCE_octet oldName = ZYLAssembleName_B(LinkBytes("OLD"), LinkBytes("r"), {}, {});
+  const _SEQUENCE_octet newName = ZYLAssembleName_B(LinkBytes("NEW"), LinkBytes("r"), {}, {});
+  ZYLSpecLink* first = ZYLSpecLink::FindOrCreate(nullptr, oldName, 0);
+  ZYLSpecLink* later = ZYLSpecLink::FindOrCreate(nullptr, newName, 1);  // not anonymous
+  ZYLSpecLink* second = ZYLSpecLink::FindOrCreate(nullptr, newName, 0);
+  const _SEQUENCE_octet id = LinkBytes("NEW");
+  ASSERT_EQ(first->SetUuidSequenceOfName(_SHAREDSEQUENCE_octet(id.buffer(), id.length())), S_OK);
+  // Both anonymous links now bear the new name: the older one is answered.
+  ZYLSpecLink* found = ZYLSpecLink::FindOrCreate(nullptr, newName, 0);
+  EXPECT_EQ(found, first);
+  ZYLSpecLink* none = ZYLSpecLink::FindOrCreate(nullptr, oldName, 0);
+  EXPECT_NE(none, first);
+  for (ZYLSpecLink* link : {first, later, second, found, none}) link->Release();
+}
+
+TEST(PrivateServices, NamesTextsAndSizes) {
+  EXPECT_TRUE(IsReservedPropertyName("Identifier"));
+  EXPECT_FALSE(IsReservedPropertyName("identifier"));
+  struct Case {
+    const char* _text;
+    const char* _expected;
+  } cases[] = {{"part.ZYLfct", "ZYLfct"}, {"part", ""}, {"a.b.c", "c"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(std::string(GetExtensionAfterSeparator(c._text, ".").ConvertToChar()), c._expected) << c._text;
+  EXPECT_EQ(IsDocAlreadyCreated("ISTO:anything"), 1);
+  EXPECT_EQ(IsDocAlreadyCreated("/nonexistent/file.ZYLPart"), 0);
+  EXPECT_EQ(ZYLSpecGetUnicodeSizeInBytes(nullptr), 0);
+  const ZYLUnicodeString empty;
+  const ZYLUnicodeString full("x");
+  EXPECT_EQ(ZYLSpecGetUnicodeSizeInBytes(&full) - ZYLSpecGetUnicodeSizeInBytes(&empty), RealMemCost(132));
+}
+
+TEST_F(FeatureTest, FeaturesFoundByTheirFullName) {
+  ZYLSpecObject* startup = StartUp("FnPart");
+  ZYLSpecObject* one = startup->Instanciate(ZYLUnicodeString("Same"));
+  ZYLSpecObject* two = startup->Instanciate(ZYLUnicodeString("Same"));
+  ZYLSpecObject* other = startup->Instanciate(ZYLUnicodeString("Other"));
+  EXPECT_EQ(RetrieveObjectFromFullName("Other", _container), other);
+  EXPECT_EQ(RetrieveObjectFromFullName("Top/Other", _container), other);  // the only one of its name
+  EXPECT_EQ(RetrieveObjectFromFullName("Missing", _container), nullptr);
+  // Two of the name: the full name decides, none matching gives null.
+  EXPECT_EQ(RetrieveObjectFromFullName("Nowhere/Same", _container), nullptr);
+  EXPECT_TRUE(RetrieveObjectFromFullName("Same", _container) == one ||
+              RetrieveObjectFromFullName("Same", _container) == two);
+  EXPECT_EQ(RetrieveObjectFromFullName("Same", nullptr), nullptr);
+}
+
+TEST_F(FeatureTest, EntryPointsOfTheReader) {
+  ZYLSpecObject* startup = StartUp("RdPart");
+  ZYLSpecAttribute* length = startup->AddAttribute("Length", tk_real);
+  ZYLSpecAttribute* input = startup->AddAttribute("Input", tk_real, tk_list, ZYLUnicodeString(), sp_IN);
+  ZYLSpecObject* instance = startup->Instanciate(ZYLUnicodeString("Read"));
+  instance->SetDouble(length, 2.0);
+  instance->SetDouble(input, 3.0);
+  ZYLListPtrZYLSpecAttribute all, inputs;
+  instance->ListAttrKeysModified(all);
+  instance->ListAttrKeysModified(inputs, sp_IN);
+  EXPECT_EQ(all.Size(), 2);
+  ASSERT_EQ(inputs.Size(), 1);
+  EXPECT_EQ(inputs[1]->GetName(), ZYLUnicodeString("Input"));
+
+  instance->SetRebuildState(0);
+  instance->PrepareForUnload();
+  EXPECT_EQ(instance->MustBeRebuilt(), 1);
+
+  // A link father is held while it is the father, then let go.
+  ZYLSpecLink* father = ZYLSpecLink::FindOrCreate(nullptr, LinkBytes("father"), 0);
+  instance->SetAggrFatherAfterLoad(father);
+  EXPECT_EQ(instance->GetFatherPtr(), father);
+  EXPECT_EQ(father->Release(), 1u);  // the instance's reference remains
+  instance->SetAggrFatherAfterLoad(nullptr);
+  EXPECT_EQ(instance->GetFatherPtr(), nullptr);
+
+  // Untied: a link startup takes over the values of the old startup's level.
+  ZYLSpecLink* standIn = ZYLSpecLink::FindOrCreate(nullptr, LinkBytes("standin"), 0);
+  ZYLMetaClass* type = instance->GetMetaObject();
+  instance->SetStartUpAfterUntie(standIn);
+  EXPECT_EQ(instance->GetStartUpPtr(), standIn);
+  EXPECT_EQ(instance->GetMetaObject(), type);
+  instance->SetStartUpAfterLoad(startup);  // the link gives its level back
+  EXPECT_EQ(instance->GetStartUpPtr(), startup);
+  EXPECT_EQ(standIn->Release(), 0u);
+}
