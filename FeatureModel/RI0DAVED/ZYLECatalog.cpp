@@ -59,9 +59,7 @@ ZYLUnicodeString ZYLECatalog::GetExtensionAfterSeparator(const ZYLUnicodeString&
 
 ZYLECatalog::ZYLECatalog() = default;
 
-ZYLECatalog::~ZYLECatalog() {
-  if (_container) _container->Release();
-}
+ZYLECatalog::~ZYLECatalog() = default;
 
 void ZYLECatalog::Init() {
   if (_initialised) return;
@@ -69,7 +67,10 @@ void ZYLECatalog::Init() {
   void* out = nullptr;
   if (ZYLBaseUnknown* extended = GetImpl(0); extended && extended != this)
     extended->QueryInterface("ZYLIContainer", &out);
+  // Not counted: the extension lives inside the container it extends, a
+  // counted reference would keep both alive for ever.
   _container = static_cast<ZYLBaseUnknown*>(out);
+  if (_container) _container->Release();
   _document = _container ? ZYLDocument::GetDocumentOfContainer(_container) : nullptr;
   if (!IsCatalogDocument()) return;
   ZYLFeatContainer* features = Features();

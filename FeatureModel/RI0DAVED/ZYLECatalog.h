@@ -6,7 +6,8 @@
 // "<name>_<client>" and found again by type for that client.
 //
 // Layout: the client identifier (read back from the container when the
-// catalog is loaded), the container (one reference) and its document,
+// catalog is loaded), the container (not counted: the extension lives in
+// it, a counted one would keep both alive) and its document,
 // taken on first need (an extension learns its object after construction).
 // Failures: statuses only (E_UNEXPECTED for null arguments, E_FAIL for the
 // rest); nothing is traced.
@@ -41,7 +42,7 @@ class ZYLECatalog : public ZYLBaseUnknown {
   ZYLFeatContainer* Features();
 
   ZYLUnicodeString _clientId;
-  ZYLBaseUnknown* _container = nullptr;  // counted
+  ZYLBaseUnknown* _container = nullptr;  // not counted
   ZYLDocument* _document = nullptr;
   uint8_t _initialised = 0;
 };
