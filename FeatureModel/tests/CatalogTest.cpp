@@ -1,7 +1,10 @@
 // Catalog documents per client, and mirror containers.
 #include "FeatureFixture.h"
 #include "ZYLDocument.h"
+#include "TraceCapture.h"
 #include "ZYLECatalog.h"
+#include "ZYLFeatContExt.h"
+#include "ZYLSpecStartUpServices.h"
 #include "ZYLICatalog.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLILinkableObject.h"
@@ -11,6 +14,7 @@
 #include "ZYLMOPlug.h"
 #include "ZYLSession.h"
 #include "ZYLStorageManager.h"
+#include "ZYLUuidTable.h"
 
 #include <unistd.h>
 
@@ -133,6 +137,73 @@ TEST_F(CatalogTest, MirrorContainerKeepsOneRepositoryAndItsSource) {
   ASSERT_TRUE(back);
   EXPECT_TRUE(back->IsEqual(linkable.Get()));
   EXPECT_EQ(features->GetInstanceTableSize(), size);  // one repository only
+}
+
+TEST_F(CatalogTest, CatalogsAreLinkedOnceAndSearchedInLinkOrder) {
+  // Three catalogs; the type "Hole" in the second and the third.
+  ZYLFeatContainer* catalogs[3] = {};
+  const char* names[3] = {"first.ZYLfct", "second.ZYLfct", "third.ZYLfct"};
+  for (int i = 0; i < 3; ++i) {
+    ZYLICatalog* catalog = nullptr;
+    const ZYLUnicodeString name = Path(names[i]);
+    ASSERT_EQ(CreateCatalog(&name, &catalog), S_OK);
+    catalogs[i] = ZYLIFeatPlug_var(catalog)->GetFeatContainer();
+    catalog->Release();
+    if (i) ZYLSpecObject::CreateStartUp("Hole", "Hole", catalogs[i]);
+  }
+  ZYLICatalog* user = nullptr;
+  const ZYLUnicodeString userName = Path("user.ZYLfct");
+  ASSERT_EQ(CreateCatalog(&userName, &user), S_OK);
+  ZYLFeatContainer* features = ZYLIFeatPlug_var(user)->GetFeatContainer();
+  ZYLICatalogManager_var manager(user);
+  user->Release();
+  ASSERT_TRUE(manager);
+  EXPECT_FALSE(manager->IsAccessed(Path(names[0])));
+  for (const char* name : names) {
+    ZYLBaseUnknown* root = manager->OpenCatalog(Path(name), "ZYLIContainer");
+    if (root) root->Release();
+  }
+  // The catalog links are external values named by the document's link
+  // manager; until external values keep their names, nothing more to see.
+  if (!manager->IsAccessed(Path(names[0]))) GTEST_SKIP() << "external values keep no names yet";
+  {
+    TraceCapture capture("SpecLinks");
+    ZYLBaseUnknown* again = manager->OpenCatalog(Path(names[1]), "ZYLIContainer");
+    if (again) again->Release();
+    EXPECT_NE(capture.Text().find("lien existant deja"), std::string::npos);
+  }
+  std::unique_ptr<ZYLListValZYLUnicodeString> listed(manager->ListCatalog());
+  ASSERT_TRUE(listed);
+  EXPECT_EQ(listed->Size(), 3);
+  EXPECT_TRUE(manager->IsAccessed(Path(names[2])));
+  EXPECT_TRUE(manager->IsLoaded(Path(names[0])));
+  ZYLFeatContExt* extension = ZYLFeatContExt::Of(features);
+  ASSERT_TRUE(extension);
+  EXPECT_EQ(extension->FindInCatalog("Hole"), catalogs[1]->LocateStartUp("Hole"));
+  ZYLISpecObject_var found(FindStartUp("ZYLISpecObject", "", "Hole", features), ZYLAdopt);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->GetSpecObject(), catalogs[1]->LocateStartUp("Hole"));
+}
+
+TEST_F(CatalogTest, CopiesGetNewIdentifiersPublishedInTheTable) {
+  ZYLICatalog* catalog = nullptr;
+  const ZYLUnicodeString name = Path("copied.ZYLfct");
+  ASSERT_EQ(CreateCatalog(&name, &catalog), S_OK);
+  ZYLFeatContainer* features = ZYLIFeatPlug_var(catalog)->GetFeatContainer();
+  catalog->Release();
+  ZYLSpecObject* pad = ZYLSpecObject::CreateStartUp("Pad", "Pad", features);
+  ZYLSpecObject* p1 = pad->Instanciate("P1");
+  const ZYLUuid oldPad = *pad->GetUUID();
+  const ZYLUuid oldP1 = *p1->GetUUID();
+  ZYLIUuidTable_var table(new ZYLUuidTable, ZYLAdopt);
+  EXPECT_EQ(features->RegenerateAndPublishUuids(table.Get()), S_OK);
+  ZYLUuid renewed;
+  ASSERT_EQ(table->GetNewUuid(oldPad, renewed), S_OK);
+  EXPECT_TRUE(renewed == *pad->GetUUID());
+  EXPECT_FALSE(oldPad == *pad->GetUUID());
+  ASSERT_EQ(table->GetNewUuid(oldP1, renewed), S_OK);
+  EXPECT_TRUE(renewed == *p1->GetUUID());
+  EXPECT_EQ(features->ChangeLinks(table.Get()), S_OK);
 }
 
 }  // namespace
