@@ -4,6 +4,9 @@
 #include "TraceCapture.h"
 #include "ZYLECatalog.h"
 #include "ZYLFeatContExt.h"
+#include "ZYLIDocumentInterfaces.h"
+#include "ZYLISpecAttrKey.h"
+#include "ZYLSpecLocalCopies.h"
 #include "ZYLSpecStartUpServices.h"
 #include "ZYLICatalog.h"
 #include "ZYLIFeatPlug.h"
@@ -204,6 +207,97 @@ TEST_F(CatalogTest, CopiesGetNewIdentifiersPublishedInTheTable) {
   ASSERT_EQ(table->GetNewUuid(oldP1, renewed), S_OK);
   EXPECT_TRUE(renewed == *p1->GetUUID());
   EXPECT_EQ(features->ChangeLinks(table.Get()), S_OK);
+}
+
+TEST_F(CatalogTest, LocalStandardsAreCopiedIntoOneMirrorAndFoundAgain) {
+  ZYLICatalog* made = nullptr;
+  const ZYLUnicodeString sourceName = Path("source.ZYLfct"), targetName = Path("target.ZYLfct");
+  ASSERT_EQ(CreateCatalog(&sourceName, &made), S_OK);
+  ZYLFeatContainer* source = ZYLIFeatPlug_var(made)->GetFeatContainer();
+  made->Release();
+  ASSERT_EQ(CreateCatalog(&targetName, &made), S_OK);
+  ZYLIContainer_var target(made);
+  ZYLFeatContainer* targetFeatures = ZYLIFeatPlug_var(made)->GetFeatContainer();
+  made->Release();
+  ASSERT_TRUE(target && source && targetFeatures);
+  ZYLSpecObject* pad = ZYLSpecObject::CreateStartUp("Pad", "Pad", source);
+  ZYLSpecAttribute* width = pad->AddAttribute("Width", tk_real);
+  ZYLSpecObject* p1 = pad->Instanciate("P1");
+  p1->SetDouble(width, 4.0);
+
+  ZYLListPtrZYLSpecRoot* olds = nullptr;
+  ZYLListPtrZYLSpecRoot* copies = nullptr;
+  ZYLSpecObject* copy = nullptr;
+  ASSERT_EQ(CreateLocalStandard(target.Get(), p1, &copy, &olds, &copies, 1), S_OK);
+  ASSERT_TRUE(copy);
+  std::unique_ptr<ZYLListPtrZYLSpecRoot> oldList(olds), copyList(copies);
+  // The source is a catalog document: its reference is never copied.
+  ASSERT_TRUE(ZYLDocument::GetDocumentOfContainer(source->GetImpl(0))->IsAKindOf("ZYLCatalog"));
+  ASSERT_EQ(oldList->Size(), 1);
+  EXPECT_EQ((*oldList)[1], p1);
+  EXPECT_EQ(copy->GetReferencePtr(), pad);
+  EXPECT_TRUE(*copy->GetUUID() == *p1->GetUUID());
+  EXPECT_EQ(copy->GetDouble("Width"), 4.0);
+  ZYLFeatContainer* mirror = copy->GetFeatContainer();
+  EXPECT_NE(mirror, targetFeatures);
+  EXPECT_TRUE(ZYLIMirrorContainer_var(mirror->GetImpl(0)));
+  // Twice: found again by identifier in the same mirror.
+  olds = copies = nullptr;
+  ZYLSpecObject* again = nullptr;
+  ASSERT_EQ(CreateLocalStandard(target.Get(), p1, &again, &olds, &copies, 1), S_OK);
+  EXPECT_EQ(again, copy);
+  delete olds;
+  delete copies;
+  // A startup of that type outside any mirror: no copy.
+  ZYLSpecObject::CreateStartUp("Hole", "Hole", targetFeatures);
+  ZYLSpecObject* hole = ZYLSpecObject::CreateStartUp("Hole", "Hole", source);
+  olds = copies = nullptr;
+  EXPECT_EQ(CreateLocalStandard(target.Get(), hole, &again, &olds, &copies, 1), E_FAIL);
+  EXPECT_EQ(olds, nullptr);
+  // The interface twin wants both lists or neither.
+  ZYLISpecObject_var p1Itf(p1);
+  ZYLISpecObject* copyItf = nullptr;
+  ZYLListPtrZYLISpecObject* oldItfs = nullptr;
+  EXPECT_EQ(ZYLSpecCreateLocalStandard(target.Get(), p1Itf.Get(), &copyItf, &oldItfs, nullptr, 1), E_UNEXPECTED);
+  ASSERT_EQ(ZYLSpecCreateLocalStandard(target.Get(), p1Itf.Get(), &copyItf, nullptr, nullptr, 1), S_OK);
+  ASSERT_TRUE(copyItf);
+  EXPECT_EQ(copyItf->GetSpecObject(), copy);
+  copyItf->Release();
+}
+
+TEST_F(CatalogTest, ListServicesAndExternalReset) {
+  ZYLICatalog* made = nullptr;
+  const ZYLUnicodeString name = Path("lists.ZYLfct");
+  ASSERT_EQ(CreateCatalog(&name, &made), S_OK);
+  ZYLIContainer_var container(made);
+  ZYLFeatContainer* features = ZYLIFeatPlug_var(made)->GetFeatContainer();
+  made->Release();
+  EXPECT_EQ(InstanciateByList(nullptr, container), nullptr);
+  ZYLListValZYLISpecObject_var empty;
+  EXPECT_EQ(InstanciateByList(&empty, container), nullptr);
+  // Two features, the second pointing at the first: the instances point at
+  // each other.
+  ZYLSpecObject* a = ZYLSpecObject::CreateStartUp("A", "A", features);
+  ZYLSpecObject* b = ZYLSpecObject::CreateStartUp("B", "B", features);
+  ZYLSpecAttribute* target = b->AddAttribute("Target", tk_specobject);
+  b->SetSpecObject(target, a);
+  ZYLListValZYLISpecObject_var group;
+  group.Append(ZYLISpecObject_var(a));
+  group.Append(ZYLISpecObject_var(b));
+  std::unique_ptr<ZYLListValZYLISpecObject_var> instances(InstanciateByList(&group, container));
+  ASSERT_TRUE(instances);
+  ASSERT_EQ(instances->Size(), 2);
+  EXPECT_EQ((*instances)[2]->GetSpecObject()->GetSpecObject(target), (*instances)[1]->GetSpecObject());
+  // ResetExternal: only an external value.
+  ZYLSpecAttribute* width = a->AddAttribute("Width", tk_real);
+  a->SetDouble(width, 2.0);
+  ZYLISpecAttrKey_var key(width);
+  EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { ResetExternal(ZYLISpecObject_var(a).Get(), key.Get(), 0); }),
+            ZYLSpecInputError::TypeMismatch);
+  ZYLSpecRoot* found = nullptr;
+  EXPECT_EQ(RecursiveStartUpResearch(container.Get(), "B", &found), S_OK);
+  EXPECT_EQ(found, b);
+  EXPECT_EQ(RecursiveStartUpResearch(container.Get(), "None", &found), E_FAIL);
 }
 
 }  // namespace
