@@ -9,9 +9,11 @@
 #include "ZYLIMirrorContainer.h"
 #include "ZYLISpecAttrKey.h"
 #include "ZYLIStorageInterfaces.h"
+#include "ZYLMetaClass.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -243,10 +245,37 @@ int CreateLocalReference(ZYLIContainer* iTarget, const ZYLSpecNamed* iOld, ZYLSp
 }
 
 namespace {
-// The frame of the interface twins.
-template <class Copy>
+// A copy made by a local reference remembers the classes of its type (the
+// attribute "_LocalTypes", private), unless it is a startup or its startup
+// lives in its own container; an unset "_RefProduct" designates the copy.
+void StoreLocalTypes(ZYLSpecObject* iCopy) {
+  ZYLTrace& trace = Trace();
+  trace.TraPrint(1, "#CreateLocalReference# Storing types for <%s> : ", iCopy->GetName().ConvertToChar());
+  ZYLSpecObject* startup = iCopy->GetStartUpPtr();
+  if (iCopy->IsEarly() || iCopy->IsAStartUp() || (startup && startup->GetFeatPlug() == iCopy->GetFeatPlug())) {
+    trace.TraPut(1, " nope (=SU or SU in same cont.)");
+  } else {
+    ZYLSpecAttribute* types = iCopy->GetAttrKeyPtr(ZYLUnicodeString("_LocalTypes"));
+    if (!types) types = iCopy->AddAttribute(ZYLUnicodeString("_LocalTypes"), tk_list, tk_string);
+    types->SetAccess(sp_PRIVATE);
+    ZYLList<ZYLUnicodeString> names;
+    for (ZYLMetaClass* meta = iCopy->GetMetaObject(); meta && std::strcmp(meta->IsA(), ZYLSpecObject::ClassName());
+         meta = meta->GetMetaObjectOfBaseClass()) {
+      names.Append(ZYLUnicodeString(meta->IsA()));
+      trace.TraPrint(1, "%s/", meta->IsA());
+    }
+    iCopy->SetListString(types, names);
+    ZYLSpecAttribute* product = iCopy->GetAttrKeyPtr(ZYLUnicodeString("_RefProduct"));
+    if (product && !iCopy->TestAttributeValue(product)) iCopy->SetSpecObject(product, iCopy);
+  }
+  trace.TraPut(1, "\n");
+}
+
+// The frame of the interface twins; iAfter sees each copy once the links
+// are re-pointed.
+template <class Copy, class After>
 HRESULT InterfaceFrame(const ZYLISpecObject* iOld, ZYLISpecObject** oCopy, ZYLListPtrZYLISpecObject** oOlds,
-                       ZYLListPtrZYLISpecObject** oCopies, Copy iCopy) {
+                       ZYLListPtrZYLISpecObject** oCopies, Copy iCopy, After iAfter) {
   if (!iOld || !oCopy || (!oOlds) != (!oCopies)) return E_UNEXPECTED;
   *oCopy = nullptr;
   if (oOlds) *oOlds = *oCopies = nullptr;
@@ -270,6 +299,8 @@ HRESULT InterfaceFrame(const ZYLISpecObject* iOld, ZYLISpecObject** oCopy, ZYLLi
       if (from && to) to->define_properties(from->get_all_properties());
     }
   }
+  for (int i = 1; i <= pairs; ++i)
+    if (auto* copy = dynamic_cast<ZYLSpecObject*>((*copyList)[i])) iAfter(copy);
   ZYLISpecObject_var copyItf(top);
   if (!copyItf) return E_NOINTERFACE;
   copyItf->AddRef();
@@ -296,7 +327,8 @@ HRESULT ZYLSpecCreateLocalStandard(ZYLIContainer* iTarget, const ZYLISpecObject*
                         [&](ZYLSpecObject* iFeature, ZYLSpecObject*& oTop, ZYLListPtrZYLSpecRoot*& ioOlds,
                             ZYLListPtrZYLSpecRoot*& ioCopies) {
                           return CreateLocalStandard(iTarget, iFeature, &oTop, &ioOlds, &ioCopies, iCopyAll);
-                        });
+                        },
+                        [](ZYLSpecObject*) {});
 }
 
 HRESULT ZYLSpecCreateLocalReference(ZYLIContainer* iTarget, const ZYLISpecObject* iOld, ZYLISpecObject** oCopy,
@@ -309,7 +341,8 @@ HRESULT ZYLSpecCreateLocalReference(ZYLIContainer* iTarget, const ZYLISpecObject
                           if (CreateLocalReference(iTarget, iFeature, &top, &ioOlds, &ioCopies)) return E_FAIL;
                           oTop = dynamic_cast<ZYLSpecObject*>(top);
                           return S_OK;
-                        });
+                        },
+                        StoreLocalTypes);
 }
 
 unsigned char UpdateLinkAttributes(ZYLBaseUnknown_Associations& iAssociations, const ZYLSpecObject* iOld,

@@ -265,6 +265,38 @@ TEST_F(CatalogTest, LocalStandardsAreCopiedIntoOneMirrorAndFoundAgain) {
   copyItf->Release();
 }
 
+TEST_F(CatalogTest, LocalReferencesKeepTheirTypesWhenTheirStartUpStaysAway) {
+  ZYLICatalog* made = nullptr;
+  const ZYLUnicodeString sourceName = Path("refsource.ZYLfct"), targetName = Path("reftarget.ZYLfct");
+  ASSERT_EQ(CreateCatalog(&sourceName, &made), S_OK);
+  ZYLFeatContainer* source = ZYLIFeatPlug_var(made)->GetFeatContainer();
+  made->Release();
+  ASSERT_EQ(CreateCatalog(&targetName, &made), S_OK);
+  ZYLIContainer_var target(made);
+  made->Release();
+  ZYLSpecObject* pad = ZYLSpecObject::CreateStartUp("Pad", "Pad", source);
+  pad->AddAttribute("Width", tk_real);
+  ZYLSpecObject* p1 = pad->Instanciate("P1");
+  p1->SetDouble("Width", 6.0);
+  ZYLISpecObject* copy = nullptr;
+  ZYLListPtrZYLISpecObject* olds = nullptr;
+  ZYLListPtrZYLISpecObject* copies = nullptr;
+  ASSERT_EQ(ZYLSpecCreateLocalReference(target.Get(), ZYLISpecObject_var(p1).Get(), &copy, &olds, &copies, 0), S_OK);
+  ZYLISpecObject_var hold(copy, ZYLAdopt);
+  ASSERT_TRUE(olds && copies);
+  EXPECT_EQ(olds->Size(), 1);
+  for (ZYLISpecObject* o : *olds) o->Release();
+  for (ZYLISpecObject* c : *copies) c->Release();
+  delete olds;
+  delete copies;
+  ZYLSpecObject* local = copy->GetSpecObject();
+  EXPECT_EQ(local->GetDouble("Width"), 6.0);
+  std::unique_ptr<ZYLList<ZYLUnicodeString>> types(local->GetListString(local->GetAttrKeyPtr("_LocalTypes")));
+  ASSERT_TRUE(types);
+  ASSERT_GE(types->Size(), 1);
+  EXPECT_EQ(Str((*types)[1]), "Pad");
+}
+
 TEST_F(CatalogTest, ListServicesAndExternalReset) {
   ZYLICatalog* made = nullptr;
   const ZYLUnicodeString name = Path("lists.ZYLfct");
