@@ -162,6 +162,11 @@ class ZYLFeatContainer : public ZYLContainerAdhesion {
   // The features touched by the last abort or redo.
   const ZYLListPtrZYLSpecObject& GetLastModified() const { return _lastModified; }
 
+  // Identifiers on copy (ZYLFeatContExt.cpp): new identifiers for the
+  // features, and the links rewritten after them (see ZYLFeatContExt).
+  HRESULT RegenerateAndPublishUuids(ZYLIUuidTable* iTable) override;
+  HRESULT ChangeLinks(ZYLIUuidTable* iTable) override;
+
  private:
   ZYLDocument* FindDocument() const;
   void FreeDetached();

@@ -28,6 +28,8 @@
 
 class ZYLISpecObject;
 class ZYLISpecAttribute;
+class ZYLISpecFormula;
+class ZYLSpecFormula;
 
 class ZYLSpecAttribute : public ZYLSpecNamed {
   ZYLDeclareClass;
@@ -274,6 +276,23 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   // Process-wide counter of attribute changes.
   static unsigned int ClockAttr();
 
+  // Formulas (ZYLSpecAttributeFormula.cpp). SetFormula values a single
+  // attribute by iFormula (not counted: its maker keeps it alive): a
+  // literal value of a feature attribute, which a component attribute must
+  // hold, takes the formula; the formula records its dependencies. A null
+  // formula only marks the attribute changed. ZYLSpecInputError
+  // TypeMismatch for a formula of another kind, a position, or a list
+  // attribute (lists keep their formulas per position, not here).
+  void SetFormula(ZYLSpecFormula* iFormula, int iPosition = 0);
+  // The formula's ZYLISpecFormula (a new reference) with iFlag 0, else null.
+  ZYLISpecFormula* GetFormula(int iFlag = 0) const;
+  // Operation marks: the attribute is an input or an output of the
+  // operation feature that declared it.
+  int IsOpInput() const { return _opInput || (_origin && _origin->IsOpInput()); }
+  int IsOpOutput() const { return _opOutput || (_origin && _origin->IsOpOutput()); }
+  void SetOpInput(int iOn) { _opInput = iOn ? 1 : 0; }
+  void SetOpOutput(int iOn) { _opOutput = iOn ? 1 : 0; }
+
  private:
   // The reference object is the attribute's own (a simple value, an
   // external, a list definition), not a pointed object.
@@ -304,6 +323,8 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   // Copies of the members of a list's reference list taken at remove (the
   // members are not counted), until PhysicalRemove or Unremove.
   ZYLListPtr<ZYLSpecRoot>* _removedList = nullptr;
+  uint8_t _opInput = 0;
+  uint8_t _opOutput = 0;
 };
 
 #endif

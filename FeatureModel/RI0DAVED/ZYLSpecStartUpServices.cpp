@@ -1,5 +1,7 @@
 #include "ZYLSpecStartUpServices.h"
 
+#include "ZYLFeatContExt.h"
+
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLFileServices.h"
@@ -228,7 +230,11 @@ ZYLBaseUnknown* FindStartUp(const char* iInterfaceName, const ZYLUnicodeString&,
                             ZYLFeatContainer* iContainer) {
   if (!iContainer) return nullptr;
   iContainer->EnsureLoaded();
-  return Answer(iContainer->LocateStartUp(iType), iInterfaceName);
+  ZYLSpecObject* startup = iContainer->LocateStartUp(iType);
+  if (!startup) startup = iContainer->FindInMirrorContainers(iType.ConvertToChar());
+  if (!startup)
+    if (ZYLFeatContExt* catalogs = ZYLFeatContExt::Of(iContainer)) startup = catalogs->FindInCatalog(iType);
+  return Answer(startup, iInterfaceName);
 }
 
 ZYLISpecObject_var DuplicateStartUp(ZYLISpecObject* iFeature, ZYLFeatContainer* iContainer,

@@ -65,8 +65,9 @@ ZYLBaseUnknown* CreateStartUpFromType(const ZYLUnicodeString& iName, const ZYLUn
 // of iSource's attributes.
 ZYLBaseUnknown* CreateStartUpFromSpec(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
                                       const char* iInterfaceName, ZYLISpecObject* iSource);
-// The startup of type iType of the container (its own table); the second
-// argument is not consulted.
+// The startup of type iType: the container's own table, then its mirror
+// containers (the last first), then its linked catalogs in link order; the
+// second argument is not consulted.
 ZYLBaseUnknown* FindStartUp(const char* iInterfaceName, const ZYLUnicodeString& iUnused,
                             const ZYLUnicodeString& iType, ZYLFeatContainer* iContainer);
 // A copy of iFeature's startup under type iNewType (empty: the same type)

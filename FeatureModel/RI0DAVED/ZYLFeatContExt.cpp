@@ -1,0 +1,288 @@
+#include "ZYLFeatContExt.h"
+
+#include "ZYLBinaryNames.h"
+#include "ZYLDocument.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLIFeatPlug.h"
+#include "ZYLISpecObject.h"
+#include "ZYLLinkServices.h"
+#include "ZYLMetaClass.h"
+#include "ZYLObjectModelerTrace.h"
+#include "ZYLSession.h"
+#include "ZYLSpecExternal.h"
+#include "ZYLSpecLink.h"
+#include "ZYLSpecObject.h"
+#include "ZYLSpecStartUpServices.h"
+#include "ZYLSpecTraces.h"
+#include "ZYLUuidTable.h"
+
+#include <cstring>
+#include <string>
+
+ZYLImplementClass(ZYLFeatContExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLFeatCont", "FeatureModeler");
+ZYLDefineInterface(ZYLICatalogManager, {0x0a15f0e1, 0x0015, 0x4c15, {0x8f, 0x15, 0x00, 0x00, 0x00, 0x00, 0x15, 0x07}});
+ZYLBindInterface(ZYLICatalogManager, ZYLFeatContExt);
+
+namespace {
+const char* const kManagerName = "catalogManager";
+const char* const kManagerType = "ZYLCatalogManager";
+const char* const kLinks = "catalogLinks";
+constexpr uint32_t kIdentifierPart = 17;  // a lead byte and a 16-byte identifier
+constexpr int kLinkPriority = 1;
+
+void MissingKey() {
+  ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, "#ERROR#ZYLFeatContExt::OpenCatalog# catalogLinks_key==NULL !!!\n");
+}
+
+bool SameBytes(const _SEQUENCE_octet& iFirst, const _SEQUENCE_octet& iSecond) {
+  return iFirst.length() == iSecond.length() &&
+         (iFirst.length() == 0 || std::memcmp(iFirst._buffer, iSecond._buffer, iFirst.length()) == 0);
+}
+
+ZYLTrace& OpenCatalogTrace() {
+  static ZYLTrace channel("OpenCtgError", "Chargement & OpenCatalog", 0, "STDERR", 1024);
+  return channel;
+}
+
+// The name with its identifier part replaced by the table's new identifier;
+// false when the name does not split, its first part is not 17 bytes or the
+// table has no replacement.
+bool RenewedName(const _SEQUENCE_octet& iName, ZYLIUuidTable* iTable, _SEQUENCE_octet& oName) {
+  _SHAREDSEQUENCE_octet identifier, relative, locator, hint;
+  if (!ZYLSplitName_B(iName, identifier, relative, locator, hint) || identifier.length() != kIdentifierPart)
+    return false;
+  ZYLUuid old(identifier._buffer + 1);
+  ZYLUuid fresh;
+  if (iTable->GetNewUuid(old, fresh) != S_OK) return false;
+  _SEQUENCE_octet renewed(kIdentifierPart, identifier._buffer);
+  std::memcpy(renewed._buffer + 1, fresh.GetBytes(), kIdentifierPart - 1);
+  return SUCCEEDED(ZYLAssembleName_B(oName, renewed, relative, locator, hint));
+}
+}  // namespace
+
+ZYLFeatContExt::ZYLFeatContExt() = default;
+ZYLFeatContExt::~ZYLFeatContExt() = default;
+
+ZYLFeatContExt* ZYLFeatContExt::Of(ZYLFeatContainer* iContainer) {
+  ZYLBaseUnknown* plug = iContainer ? iContainer->GetImpl(0) : nullptr;
+  if (!plug || plug == iContainer) return nullptr;
+  ZYLICatalogManager_var manager(plug);
+  return manager ? dynamic_cast<ZYLFeatContExt*>(manager->GetImpl(1)) : nullptr;
+}
+
+ZYLFeatContainer* ZYLFeatContExt::Features() const {
+  ZYLIFeatPlug_var plug(GetImpl(0));
+  return plug ? plug->GetFeatContainer() : nullptr;
+}
+
+_SEQUENCE_octet ZYLFeatContExt::GetLinkableName(const ZYLUnicodeString& iCatalogName) {
+  const std::string path = iCatalogName.Std();
+  const size_t slash = path.find_last_of("/\\");
+  const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = file.rfind('.');
+  const std::string type = file.substr(dot == std::string::npos ? 1 : dot + 1);
+  return GetDocumentLinkableName(iCatalogName, ZYLUnicodeString(type.c_str()));
+}
+
+bool ZYLFeatContExt::Manager(ZYLSpecObject*& oManager, ZYLSpecAttribute*& oLinks) {
+  ZYLFeatContainer* features = Features();
+  oManager = features ? features->LocateStartUp(ZYLUnicodeString(kManagerType)) : nullptr;
+  oLinks = oManager ? oManager->GetAttrKeyPtr(ZYLUnicodeString(kLinks)) : nullptr;
+  if (oManager && !oLinks) {
+    MissingKey();
+    return false;
+  }
+  return true;
+}
+
+ZYLBaseUnknown* ZYLFeatContExt::OpenCatalog(const ZYLUnicodeString& iCatalogName, const char* iInterfaceName) {
+  ZYLFeatContainer* features = Features();
+  if (!features) return nullptr;
+  const _SEQUENCE_octet name = GetLinkableName(iCatalogName);
+  if (ActivePartialLoad && !features->IsMarkedLoaded()) {
+    ZYLTrace& trace = OpenCatalogTrace();
+    trace.TraPut(2, "\n ----------------------------------------");
+    trace.TraPrint(2, "\n !!! OpenCatalog on non loaded container %s", features->IsA());
+    trace.TraPut(2, "\n ----------------------------------------");
+    trace.TraPut(2, " !!!!! \n \n \n \n");
+    features->EnsureLoaded();
+  }
+  ZYLTrace& links = ZYLSpecTrace(ZYLSpecChannel::Links);
+  ZYLSpecObject* manager = nullptr;
+  ZYLSpecAttribute* key = nullptr;
+  if (!Manager(manager, key)) return nullptr;
+  int position = 0;
+  bool added = false;
+  if (!manager) {
+    links.TraPrint(1, "\n *** Creation du catalog manager (cont=0x%lX is a %s)*** \n\n",
+                   static_cast<unsigned long>(reinterpret_cast<uintptr_t>(features)), features->IsA());
+    if (ZYLBaseUnknown* created = CreateStartUp(ZYLUnicodeString(kManagerName), ZYLUnicodeString(kManagerType),
+                                                "ZYLISpecObject", features))
+      created->Release();
+    manager = features->LocateStartUp(ZYLUnicodeString(kManagerType));
+    key = manager ? manager->AddAttribute(ZYLUnicodeString(kLinks), tk_list, tk_external) : nullptr;
+  } else {
+    const int size = manager->GetListSize(key);
+    for (int i = 1; i <= size && !position; ++i)
+      if (SameBytes(manager->GetExternalObjectName(key, i), name)) position = i;
+  }
+  if (!key) {
+    MissingKey();
+    return nullptr;
+  }
+  if (!position) {
+    manager->SetExternalObjectName(key, name, 0);
+    position = manager->GetListSize(key);
+    added = true;
+  }
+  links.TraPrint(1, " OpenCatalog sur %s : %s", iCatalogName.ConvertToChar(),
+                 added ? "lien a poser\n" : "lien existant deja\n");
+  if (position <= 0) return nullptr;
+  const ZYLBaseUnknown_var bound = manager->GetExternalObject(key, 0, position);
+  auto* document = bound ? dynamic_cast<ZYLDocument*>(bound->GetImpl(0)) : nullptr;
+  return document ? document->GetRootContainer(iInterfaceName) : nullptr;
+}
+
+ZYLListValZYLUnicodeString* ZYLFeatContExt::ListCatalog() {
+  auto* list = new ZYLListValZYLUnicodeString;
+  ZYLSpecObject* manager = nullptr;
+  ZYLSpecAttribute* key = nullptr;
+  if (!Manager(manager, key) || !manager) return list;
+  const int size = manager->GetListSize(key);
+  for (int i = 1; i <= size; ++i) list->Append(GetFileFromName_B(manager->GetExternalObjectName(key, i)));
+  return list;
+}
+
+unsigned char ZYLFeatContExt::IsAccessed(const ZYLUnicodeString& iCatalogName) {
+  ZYLSpecObject* manager = nullptr;
+  ZYLSpecAttribute* key = nullptr;
+  if (!Manager(manager, key) || !manager) return 0;
+  const _SEQUENCE_octet name = GetLinkableName(iCatalogName);
+  const int size = manager->GetListSize(key);
+  for (int i = 1; i <= size; ++i)
+    if (SameBytes(manager->GetExternalObjectName(key, i), name)) return 1;
+  return 0;
+}
+
+unsigned char ZYLFeatContExt::IsLoaded(const ZYLUnicodeString& iCatalogName) {
+  const ZYLUnicodeString name =
+      iCatalogName.Std().find('\\') == std::string::npos ? ZYLFindCatalogPath(iCatalogName) : iCatalogName;
+  if (const ZYLListPtrZYLDocument* documents = ListDocuments())
+    for (ZYLDocument* document : *documents)
+      if (document && document->StorageName().Std() == name.Std()) return 1;
+  return 0;
+}
+
+ZYLFeatContainer* ZYLFeatContExt::CatalogAt(ZYLSpecObject* iManager, int iPosition) {
+  const ZYLBaseUnknown_var bound =
+      iManager->GetExternalObject(iManager->GetAttrKeyPtr(ZYLUnicodeString(kLinks)), 0, iPosition);
+  auto* document = bound ? dynamic_cast<ZYLDocument*>(bound->GetImpl(0)) : nullptr;
+  ZYLIFeatPlug_var plug(document ? document->GetRootContainer("ZYLIFeatPlug") : nullptr, ZYLAdopt);
+  return plug ? plug->GetFeatContainer() : nullptr;
+}
+
+ZYLSpecObject* ZYLFeatContExt::FindInCatalog(const ZYLUnicodeString& iType) {
+  ZYLSpecObject* manager = nullptr;
+  ZYLSpecAttribute* key = nullptr;
+  if (!Manager(manager, key) || !manager) return nullptr;
+  const int size = manager->GetListSize(key);
+  for (int i = 1; i <= size; ++i)
+    if (ZYLFeatContainer* catalog = CatalogAt(manager, i))
+      if (ZYLSpecObject* startup = catalog->LocateStartUp(iType)) return startup;
+  return nullptr;
+}
+
+ZYLSpecObject* ZYLFeatContExt::FindEarlyInCatalog(const ZYLUnicodeString& iName) {
+  ZYLSpecObject* manager = nullptr;
+  ZYLSpecAttribute* key = nullptr;
+  if (!Manager(manager, key) || !manager) return nullptr;
+  const int size = manager->GetListSize(key);
+  for (int i = 1; i <= size; ++i)
+    if (ZYLFeatContainer* catalog = CatalogAt(manager, i))
+      for (ZYLSpecObject* instance : catalog->GetInstanceList(1))
+        if (instance && instance->IsEarly() && instance->GetName().Std() == iName.Std() &&
+            !instance->GetReferencePtr())
+          return instance;
+  return nullptr;
+}
+
+HRESULT ZYLFeatContExt::RegenerateAndPublishUuids(ZYLIUuidTable* iTable) {
+  ZYLTrace& links = ZYLSpecTrace(ZYLSpecChannel::Links);
+  links.TraPut(1, "\n >>> ZYLFeatContExt::RegenerateMembersUUID\n");
+  ZYLFeatContainer* features = Features();
+  if (!features || !iTable) return E_FAIL;
+  HRESULT status = S_OK;
+  for (ZYLSpecObject* feature : features->GetInstanceList(1)) {
+    if (!feature || feature->IsEarly() || feature->IsNull()) continue;
+    auto fresh = std::make_unique<ZYLUuid>();
+    if (const ZYLUuid* current = feature->GetUUID()) {
+      auto old = std::make_unique<ZYLUuid>(*current);
+      status = iTable->AddUuidsInTable(*old, *fresh);
+      _published.push_back(std::move(old));
+    }
+    feature->SetUUID(*fresh);
+    _published.push_back(std::move(fresh));
+    if (status == E_FAIL) break;
+  }
+  links.TraPut(1, "\n <<< ZYLFeatContExt::RegenerateAndPublishUuids\n");
+  return status;
+}
+
+HRESULT ZYLFeatContExt::ChangeLinks(ZYLIUuidTable* iTable) {
+  ZYLTrace& links = ZYLSpecTrace(ZYLSpecChannel::Links);
+  links.TraPut(1, "\n >>> ZYLFeatContExt::ChangeLinks\n");
+  if (!iTable) return S_OK;
+  for (ZYLSpecLink* link : ZYLSpecLink::GetList_Lnk()) {
+    _SHAREDSEQUENCE_octet identifier, relative, locator, hint;
+    if (!link || !ZYLSplitName_B(link->GetName(), identifier, relative, locator, hint) ||
+        identifier.length() != kIdentifierPart)
+      continue;
+    ZYLUuid fresh;
+    if (iTable->GetNewUuid(ZYLUuid(identifier._buffer + 1), fresh) != S_OK) continue;
+    _SEQUENCE_octet renewed(kIdentifierPart, identifier._buffer);
+    std::memcpy(renewed._buffer + 1, fresh.GetBytes(), kIdentifierPart - 1);
+    link->SetUuidSequenceOfName(_SHAREDSEQUENCE_octet(renewed._buffer, renewed.length()));
+  }
+  if (ZYLFeatContainer* features = Features())
+    for (ZYLSpecObject* feature : features->GetInstanceList(1)) {
+      if (!feature || feature->IsNull()) continue;
+      ZYLListPtrZYLSpecAttribute keys;
+      feature->ListAttrKeys(keys);
+      for (ZYLSpecAttribute* key : keys) {
+        const bool list = key->GetType() == tk_list && key->GetListType() == tk_external;
+        if (key->GetType() != tk_external && !list) continue;
+        const int size = list ? feature->GetListSize(key) : 0;
+        for (int position = list ? 1 : 0; position <= size; ++position) {
+          const ZYLBaseUnknown_var bound = feature->GetExternalObject(key, 0, position);
+          const _SEQUENCE_octet name = feature->GetExternalObjectName(key, position);
+          if (bound || !feature->TestAttributeValue(key)) continue;
+          links.TraPrint(1, "FEATURE: %s \n", feature->GetName().ConvertToChar());
+          links.TraPrint(1, "ATTRIBUT: %s \n", key->GetName().ConvertToChar());
+          links.TraPut(1, list ? "Sequence to change on tk_list(tk_external) attribute\n"
+                               : "Sequence to change on tk_external attribute \n");
+          _SEQUENCE_octet renewed;
+          if (!RenewedName(name, iTable, renewed)) continue;
+          feature->SetExternalObjectName(key, renewed, position);
+          links.TraPut(1, "UUID has been found and changed \n");
+          // The link index read back from storage is bound again first.
+          const ZYLBaseUnknown_var priority = feature->GetExternalObject(key, kLinkPriority, position);
+          if (priority) {
+            feature->SetExternalObject(key, priority.Get(), position);
+            links.TraPut(1, "Object set with LINK_PRIORITY \n");
+          }
+        }
+      }
+    }
+  links.TraPut(1, "\n <<< ZYLFeatContExt::ChangeLinks\n");
+  return S_OK;
+}
+
+HRESULT ZYLFeatContainer::RegenerateAndPublishUuids(ZYLIUuidTable* iTable) {
+  ZYLFeatContExt* extension = ZYLFeatContExt::Of(this);
+  return extension ? extension->RegenerateAndPublishUuids(iTable) : E_FAIL;
+}
+
+HRESULT ZYLFeatContainer::ChangeLinks(ZYLIUuidTable* iTable) {
+  ZYLFeatContExt* extension = ZYLFeatContExt::Of(this);
+  return extension ? extension->ChangeLinks(iTable) : S_OK;
+}

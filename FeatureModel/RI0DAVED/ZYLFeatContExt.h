@@ -1,0 +1,78 @@
+// The catalogs of a feature container (data extension of the late type
+// "ZYLFeatCont", answering ZYLICatalogManager), and the identifier services
+// the container runs on copy.
+//
+// The list of catalogs lives in the container as data: the startup
+// "catalogManager" (type "ZYLCatalogManager"), made on the first
+// OpenCatalog, whose attribute "catalogLinks" (list of external values)
+// holds one link per catalog in first-opening order; each link's stored
+// name is the catalog document's linkable name (file name and document
+// type, the text after the last "."). Two names designate the same catalog
+// when their linkable names have the same bytes.
+//
+// Identifiers: RegenerateAndPublishUuids gives every full feature of the
+// container a new identifier and records (old, new) in the table, stopping
+// at the table's first E_FAIL; ChangeLinks rewrites the identifier part (17
+// bytes: a lead byte and the identifier) of the feature links of the
+// session and of the container's external values, names that do not split
+// being left alone, and answers S_OK.
+//
+// Traces: "SpecLinks" and "SpecError" as listed with each operation.
+// Lifetime: the extension keeps only the identifiers it published; it finds
+// the container's data each time.
+#ifndef ZYLFeatContExt_h
+#define ZYLFeatContExt_h
+
+#include "ZYLICatalogManager.h"
+#include "ZYLSequence.h"
+#include "ZYLUuid.h"
+
+#include <memory>
+#include <vector>
+
+class ZYLFeatContainer;
+class ZYLIUuidTable;
+class ZYLSpecObject;
+class ZYLSpecAttribute;
+
+class ZYLFeatContExt : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLFeatContExt();
+  ~ZYLFeatContExt() override;
+
+  virtual ZYLBaseUnknown* OpenCatalog(const ZYLUnicodeString& iCatalogName, const char* iInterfaceName);
+  virtual ZYLListValZYLUnicodeString* ListCatalog();
+  virtual unsigned char IsAccessed(const ZYLUnicodeString& iCatalogName);
+  // A document of that storage name is loaded (a name without "\" is first
+  // completed along "ZYLGraphicPath").
+  virtual unsigned char IsLoaded(const ZYLUnicodeString& iCatalogName);
+  // The startup of that type in the first linked catalog that has one (not
+  // counted), or null.
+  ZYLSpecObject* FindInCatalog(const ZYLUnicodeString& iType);
+  // The first compact feature of that name without reference in the
+  // catalogs, or null.
+  ZYLSpecObject* FindEarlyInCatalog(const ZYLUnicodeString& iName);
+  static _SEQUENCE_octet GetLinkableName(const ZYLUnicodeString& iCatalogName);
+
+  // The container's identifier services (its ZYLIUUIDManager hands over to
+  // these). The identifiers given to the table stay alive with the
+  // extension.
+  HRESULT RegenerateAndPublishUuids(ZYLIUuidTable* iTable);
+  HRESULT ChangeLinks(ZYLIUuidTable* iTable);
+  // The extension of the container (null when it answers none).
+  static ZYLFeatContExt* Of(ZYLFeatContainer* iContainer);
+
+ private:
+  ZYLFeatContainer* Features() const;
+  // The feature plug of the catalog linked at iPosition (1-based), resolved.
+  ZYLFeatContainer* CatalogAt(ZYLSpecObject* iManager, int iPosition);
+  // The catalog manager and its "catalogLinks" key; false (traced on
+  // "SpecError") when the manager exists without the key.
+  bool Manager(ZYLSpecObject*& oManager, ZYLSpecAttribute*& oLinks);
+
+  std::vector<std::unique_ptr<ZYLUuid>> _published;
+};
+
+#endif

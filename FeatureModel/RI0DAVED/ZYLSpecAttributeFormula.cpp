@@ -1,0 +1,51 @@
+// Formulas held by attributes.
+#include "ZYLSpecAttribute.h"
+
+#include "ZYLSpecErrors.h"
+#include "ZYLSpecFormula.h"
+#include "ZYLSpecLiteral.h"
+#include "ZYLSpecObject.h"
+
+namespace {
+// The literal held by the owner's value, or null.
+ZYLSpecObject* LiteralValue(ZYLSpecObject* iOwner, ZYLSpecAttribute* iAttribute) {
+  ZYLSpecObject* value = iOwner ? iOwner->GetSpecObject(iAttribute) : nullptr;
+  return value && value->IsAKindOf(ZYLSpecLiteral::ClassName()) ? value : nullptr;
+}
+
+[[noreturn]] void RaiseMismatch() { ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch)); }
+}  // namespace
+
+void ZYLSpecAttribute::SetFormula(ZYLSpecFormula* iFormula, int iPosition) {
+  if (!iFormula) {
+    Top(nullptr);
+    return;
+  }
+  if (_isFormula)
+    if (auto* previous = dynamic_cast<ZYLSpecFormula*>(_reference)) {
+      previous->RemoveAllCallbacks(this);
+      _kind = previous->GetType();
+    }
+  const int kind = _kind == tk_list ? _listKind : _kind;
+  if (iFormula->GetType() != kind && !(kind == tk_component && iFormula->GetType() == tk_specobject)) RaiseMismatch();
+  if (_kind == tk_list || iPosition != 0) RaiseMismatch();
+  if (kind == tk_specobject || kind == tk_component) {
+    ZYLSpecObject* literal = LiteralValue(_owner, this);
+    if (literal)
+      iFormula->SetLiteral(literal, this);
+    else if (kind == tk_component)
+      RaiseMismatch();
+  }
+  if (_reference && OwnsReference() && _reference->IsLoaded()) _reference->Release();
+  _isFormula = 1;
+  _reference = iFormula;
+  iFormula->PutDependencies(ZYLISpecAttribute_var(this));
+  Top(nullptr);
+}
+
+ZYLISpecFormula* ZYLSpecAttribute::GetFormula(int iFlag) const {
+  if (iFlag || !_isFormula || !_reference) return nullptr;
+  void* out = nullptr;
+  _reference->QueryInterface(IID_ZYLISpecFormula, &out);
+  return static_cast<ZYLISpecFormula*>(out);
+}

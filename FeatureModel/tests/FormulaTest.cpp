@@ -1,0 +1,97 @@
+// Formula values: cache, listening and invalidation.
+#include "FeatureFixture.h"
+#include "TraceCapture.h"
+#include "ZYLCallbackManager.h"
+#include "ZYLISpecAttribute.h"
+#include "ZYLSpecFormula.h"
+#include "ZYLSpecLooseValue.h"
+
+namespace {
+
+// Twice the value of its input, counting its computations.
+class TwiceFormula : public ZYLSpecFormula {
+ public:
+  TwiceFormula(ZYLSpecAttribute* iInput, int iKind) : ZYLSpecFormula(iKind), _input(iInput) {}
+  ZYLIAny_var ComputeAny(const ZYLISpecAttribute_var& iAttribute) override {
+    ++_computed;
+    double input = 0;
+    if (ZYLIAny_var value = GetWithListener(ZYLISpecAttribute_var(_input), iAttribute)) value->Get(input);
+    ZYLSpecLooseValue* result = ZYLSpecLooseValue::Create(tk_real);
+    result->Set(2 * input);
+    return ZYLIAny_var(result, ZYLAdopt);
+  }
+  ZYLSpecAttribute* _input;
+  int _computed = 0;
+};
+
+class FormulaTest : public FeatureTest {
+ protected:
+  FormulaTest() {
+    _pad = StartUp("Pad");
+    _length = _pad->AddAttribute("Length", tk_real);
+    _height = _pad->AddAttribute("Height", tk_real);
+    _pad->SetDouble(_length, 3.0);
+  }
+  ZYLSpecObject* _pad;
+  ZYLSpecAttribute* _length;
+  ZYLSpecAttribute* _height;
+};
+
+TEST_F(FormulaTest, ComputesOnceRecomputesAfterChangeAndTellsTheLiteralOnce) {
+  auto* formula = new TwiceFormula(_length, tk_real);
+  const ZYLISpecAttribute_var height(_height);
+  EXPECT_EQ(formula->GetDouble(height), 6.0);
+  EXPECT_EQ(formula->GetDouble(height), 6.0);
+  EXPECT_EQ(formula->_computed, 1);
+
+  ZYLSpecObject* literal = StartUp("LengthLiteral");
+  formula->SetLiteral(literal, _height);
+  int told = 0;
+  literal->GetCallbackManager()->AddCallback(literal->GetAttrValNotification(),
+                                             [&](const char*, void*, ZYLNotification*, void*, ZYLCallback) { ++told; });
+  _pad->SetDouble(_length, 5.0);
+  _length->Top();  // the input announces its change
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(formula->_computed, 2);  // the invalidation renews the subscriptions
+  EXPECT_EQ(formula->GetInteger(height), 10);
+  EXPECT_EQ(formula->_computed, 3);
+  EXPECT_EQ(formula->GetInteger(height), 10);
+  EXPECT_EQ(formula->_computed, 3);
+  formula->Release();
+}
+
+TEST_F(FormulaTest, BaseComputesNothingAndFindsNoLiteral) {
+  auto* formula = new ZYLSpecFormula(tk_specobject);
+  ZYLSpecAttribute* target = _pad->AddAttribute("Target", tk_specobject);
+  {
+    TraceCapture capture("SpecError");
+    EXPECT_EQ(formula->GetSpecObject(ZYLISpecAttribute_var(target)), nullptr);
+    EXPECT_NE(capture.Text().find("ZYLSpecFormula::GetSpecObject : QueryInterface failed, attr= Target"),
+              std::string::npos);
+  }
+  EXPECT_EQ(formula->GetLiteral(target), nullptr);  // the startup is its own reference
+  EXPECT_TRUE(formula->IsAFormula());
+  EXPECT_TRUE(ZYLISpecFormula_var(static_cast<ZYLBaseUnknown*>(formula)));
+  formula->Release();
+}
+
+TEST(Formula, AttributeTakesAFormulaOfItsKind) {
+  // The attribute does not count its formula: the formula outlives the
+  // container here.
+  auto* container = new ZYLFeatContainer;
+  ZYLSpecObject* pad = ZYLSpecObject::CreateStartUp("Pad", "Pad", container);
+  ZYLSpecAttribute* length = pad->AddAttribute("Length", tk_real);
+  ZYLSpecAttribute* height = pad->AddAttribute("Height", tk_real);
+  auto* formula = new TwiceFormula(length, tk_real);
+  auto* text = new ZYLSpecFormula(tk_string);
+  height->SetFormula(formula);
+  EXPECT_EQ(formula->_computed, 1);  // dependencies recorded
+  EXPECT_TRUE(ZYLISpecFormula_var(height->GetFormula(), ZYLAdopt));
+  EXPECT_FALSE(ZYLISpecFormula_var(length->GetFormula(), ZYLAdopt));
+  EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { length->SetFormula(text); }), ZYLSpecInputError::TypeMismatch);
+  container->Release();
+  text->Release();
+  formula->Release();
+}
+
+}  // namespace
