@@ -42,9 +42,10 @@ struct State {
   std::set<int32_t> written;  // the tags with a line in the leak file
 };
 
+// Never destroyed: objects destroyed at process exit still report to it.
 State& TheState() {
-  static State state;
-  return state;
+  static State* const state = new State;
+  return *state;
 }
 
 std::string EnvText(const char* iName) {
@@ -143,8 +144,9 @@ class Hooks final : public ZYLSpecLeakTracker {
 }  // namespace
 
 ZYLSpecLeakTracker* ZYLFMIMlkTracker::Hooks() {
-  static ::Hooks hooks;
-  return &hooks;
+  // Never destroyed, like the state it forwards to.
+  static ::Hooks* const hooks = new ::Hooks;
+  return hooks;
 }
 
 void ZYLFMIMlkTracker::Init(int32_t iTag) {
