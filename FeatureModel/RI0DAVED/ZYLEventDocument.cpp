@@ -11,7 +11,7 @@ namespace {
 [[maybe_unused]] const bool g_eventClassesKnown = [] {
 #define ZYLEventDocumentRegister(Name)                                                                      \
   fct_RetrieveMetaObject(ZYLEventDocumentEvt##Name##Evt::ClassName(), ZYLImplementation,                  \
-                         ZYLBaseUnknown::MetaObject(), "ZYLNull", "FeatureModeler")                        \
+                         ZYLNotification::MetaObject(), "ZYLNull", "FeatureModeler")                      \
       ->SetCreateItself(&ZYLEventDocumentEvt##Name##Evt::CreateItself);
   ZYLEventDocumentNames(ZYLEventDocumentRegister)
 #undef ZYLEventDocumentRegister

@@ -1,6 +1,6 @@
 // The conversion rules of the generic value view (ZYLIAny) over a value of a
-// feature attribute kind, shared by the attribute's view (ZYLSpecAttrAnyExt)
-// and by the loose values it hands out (ZYLSpecLooseValue).
+// feature attribute kind, used by the attribute's view (ZYLSpecAttrAnyExt);
+// free typed values (ZYLSpecValue) truncate reals the same way.
 //
 // A target (ZYLSpecAnyTarget) is the value written or read: its kind (for a
 // list, the element kind), a retyping of the "any" kind before the first

@@ -6,9 +6,10 @@
 #include "ZYLMetaClass.h"
 #include "ZYLSpecAnyRules.h"
 #include "ZYLSpecAttribute.h"
-#include "ZYLSpecLooseValue.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
+#include "ZYLSpecType.h"
+#include "ZYLSpecValue.h"
 
 ZYLImplementClass(ZYLSpecAttrAnyExt, ZYLExtensionAdapter, ZYLDataExtension, "ZYLSpecAttribute", "FeatureModeler");
 ZYLBindInterface(ZYLIAny, ZYLSpecAttrAnyExt);
@@ -226,7 +227,11 @@ HRESULT ZYLSpecAttrAnyExt::Get(ZYLIAny*& ioValue) {
     if (IsScalar(kind)) {
       ZYLIAny_var created;
       if (!ioValue) {
-        created = ZYLIAny_var(ZYLSpecLooseValue::Create(kind), ZYLAdopt);
+        // A free value of the kind, without domain; the caller owns it.
+        ZYLSpecValue* value = ZYLSpecValue::Create(kind, nullptr);
+        if (!value) return E_FAIL;
+        created = ZYLIAny_var(value);
+        value->Release();
         if (!created) return E_FAIL;
       }
       ZYLIAny* out = ioValue ? ioValue : created.Get();
@@ -302,6 +307,9 @@ HRESULT ZYLSpecAttrAnyExt::Show(ZYLUnicodeString& oText) {
 HRESULT ZYLSpecAttrAnyExt::GetType(ZYLUnicodeString& oType) {
   ZYLSpecAttribute* attr = GetAttribute();
   if (!attr) return E_FAIL;
+  // An attribute without value is described by its feature type, when it
+  // was declared from one.
+  if (ZYLSpecType* type = attr->GetTemplate(); type && IsValuated() != S_OK) return type->GetType(oType);
   oType = attr->GetTypeAttr();
   return oType.IsEmpty() ? E_FAIL : S_OK;
 }
@@ -318,11 +326,20 @@ HRESULT ZYLSpecAttrAnyExt::GetTypeCode(int& oKind) {
   return S_OK;
 }
 
-HRESULT ZYLSpecAttrAnyExt::GetSuperType(ZYLUnicodeString&) { return E_FAIL; }
+ZYLSpecType* ZYLSpecAttrAnyExt::GetTemplate() const {
+  ZYLSpecAttribute* attr = GetAttribute();
+  return attr ? attr->GetTemplate() : nullptr;
+}
+
+HRESULT ZYLSpecAttrAnyExt::GetSuperType(ZYLUnicodeString& oType) {
+  ZYLSpecType* type = GetTemplate();
+  return type ? type->GetSuperType(oType) : E_FAIL;
+}
 
 HRESULT ZYLSpecAttrAnyExt::GetSuperType(ZYLITypeDescriptor*& oType) {
   oType = nullptr;
-  return E_FAIL;
+  ZYLSpecType* type = GetTemplate();
+  return type ? type->GetSuperType(oType) : E_FAIL;
 }
 
 HRESULT ZYLSpecAttrAnyExt::IsOfType(const ZYLUnicodeString& iType) {
@@ -346,7 +363,10 @@ HRESULT ZYLSpecAttrAnyExt::IsOfType(ZYLITypeDescriptor* iType) {
   return IsOfType(name);
 }
 
-HRESULT ZYLSpecAttrAnyExt::IsCastable(const ZYLUnicodeString&) { return E_FAIL; }
+HRESULT ZYLSpecAttrAnyExt::IsCastable(const ZYLUnicodeString& iType) {
+  ZYLSpecType* type = GetTemplate();
+  return type ? type->IsCastable(iType) : E_FAIL;
+}
 
 HRESULT ZYLSpecAttrAnyExt::IsCastable(ZYLITypeDescriptor* iType) {
   if (!iType) return E_UNEXPECTED;
@@ -356,9 +376,16 @@ HRESULT ZYLSpecAttrAnyExt::IsCastable(ZYLITypeDescriptor* iType) {
 }
 
 HRESULT ZYLSpecAttrAnyExt::CastTo(ZYLITypeDescriptor*) { return E_UNEXPECTED; }
-HRESULT ZYLSpecAttrAnyExt::GetAssociateTypes(ZYLListValZYLUnicodeString*&) { return E_FAIL; }
-HRESULT ZYLSpecAttrAnyExt::GetTypeAttributes(ZYLListValZYLUnicodeString*&, ZYLListValZYLUnicodeString*&) {
-  return E_FAIL;
+
+HRESULT ZYLSpecAttrAnyExt::GetAssociateTypes(ZYLListValZYLUnicodeString*& oTypes) {
+  ZYLSpecType* type = GetTemplate();
+  return type ? type->GetAssociateTypes(oTypes) : E_FAIL;
+}
+
+HRESULT ZYLSpecAttrAnyExt::GetTypeAttributes(ZYLListValZYLUnicodeString*& oNames,
+                                             ZYLListValZYLUnicodeString*& oTypes) {
+  ZYLSpecType* type = GetTemplate();
+  return type ? type->GetTypeAttributes(oNames, oTypes) : E_FAIL;
 }
 
 // --- Argument view ---------------------------------------------------------

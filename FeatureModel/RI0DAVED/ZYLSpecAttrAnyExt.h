@@ -7,14 +7,17 @@
 //
 // Kind used: the attribute's kind, or for a list its element kind; an "any"
 // attribute (11) is retyped by its first write (the retyping stays when the
-// write then fails). Conversions: ZYLSpecAnyRules.h. Every getter answers
+// write then fails). Conversions: ZYLSpecAnyRules.h. A value handed out as a
+// new ZYLIAny is a free typed value (ZYLSpecValue) of the kind. Every getter answers
 // IsValuated's answer when the attribute has no value.
 //
 // Own data: the associated operand (empty at construction, not copied).
 // Failures: statuses only; a ZYLError raised by the attribute or its owner
 // is deleted and gives E_FAIL (Set(ZYLIAny*) also writes a line on "SpecUF");
-// other errors pass through. The attribute has no template type here: the
-// operations that ask it answer as "no template".
+// other errors pass through. The type description asks the feature type the
+// attribute was declared from (its template, ZYLSpecType): the type name of
+// an attribute without value, the supertype, castings, associate types and
+// type attributes; without template these answer E_FAIL.
 #ifndef ZYLSpecAttrAnyExt_h
 #define ZYLSpecAttrAnyExt_h
 
@@ -24,6 +27,7 @@
 #include "ZYLITypeDescriptor.h"
 
 class ZYLSpecAttribute;
+class ZYLSpecType;
 
 class ZYLSpecAttrAnyExt : public ZYLExtensionAdapter {
   ZYLDeclareClass;
@@ -78,6 +82,8 @@ class ZYLSpecAttrAnyExt : public ZYLExtensionAdapter {
   ZYLSpecAttrAnyExt(const ZYLSpecAttrAnyExt&);
   ZYLSpecAttrAnyExt& operator=(const ZYLSpecAttrAnyExt&) { return *this; }
   HRESULT SetFromAny(ZYLIAny* iValue, int& oCode);
+  // The attribute's feature type (not counted), or null.
+  ZYLSpecType* GetTemplate() const;
 
   ZYLUnicodeString _AssociatedOperand;
 };

@@ -7,6 +7,7 @@
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecTraces.h"
+#include "ZYLSpecTypeFactory.h"
 #include "ZYLSpecTransaction.h"
 #include "ZYLSpecValListExt.h"
 
@@ -165,6 +166,14 @@ HRESULT ZYLCreateCompositeSU(const ZYLCompositeProperties* iProperties, const ZY
                              ZYLFeatContainer* iContainer, const IID& iIID, void** oPtr) {
   if (oPtr) *oPtr = nullptr;
   if (!iContainer || !oPtr) return E_FAIL;
+  // A type name the container's type factory already gives to a feature
+  // type is not taken by a composite.
+  if (ZYLSpecTypeFactory* factory = ZYLSpecTypeFactory::Of(iContainer); factory && factory->LocateType(iType)) {
+    ZYLSpecTrace(ZYLSpecChannel::Error)
+        .TraPrint(1, "#ZYLCreateCompositeSU# WARNING: specified type (%s) is already used by an abstract Type...\n",
+                  iType.ConvertToChar());
+    return E_FAIL;
+  }
   ZYLSpecObject* super = nullptr;
   if (!iSuperType.IsEmpty()) {
     super = iContainer->LocateStartUp(iSuperType);

@@ -23,7 +23,7 @@ namespace {
 [[maybe_unused]] const bool g_eventClassesKnown = [] {
 #define ZYLSpecContExtRegister(Name)                                                                          \
   fct_RetrieveMetaObject(ZYLSpecContExtEvt##Name##NotificationEvt::ClassName(), ZYLImplementation,          \
-                         ZYLBaseUnknown::MetaObject(), "ZYLNull", "FeatureModeler")                          \
+                         ZYLNotification::MetaObject(), "ZYLNull", "FeatureModeler")                        \
       ->SetCreateItself(&ZYLSpecContExtEvt##Name##NotificationEvt::CreateItself);
   ZYLSpecEventNames(ZYLSpecContExtRegister)
 #undef ZYLSpecContExtRegister

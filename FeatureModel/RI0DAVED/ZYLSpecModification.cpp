@@ -161,6 +161,7 @@ ZYLUnicodeString ZYLSpecRemoveInstance::Dump() const {
     undo.TraPut(1, "=====================\n");
     undo.TraPut(1, "ZYLSpecRemoveInstance\n");
     undo.TraPrint(1, "Instance concernee : %s\n", _feature ? _feature->GetName().ConvertToChar() : "");
+    if (_feature) _feature->Dump();
   }
   return ZYLUnicodeString("RemoveInstance ") + (_feature ? _feature->GetName() : ZYLUnicodeString());
 }
@@ -212,6 +213,7 @@ ZYLUnicodeString ZYLSpecRemoveAttr::Dump() const {
     undo.TraPut(1, "=======================================\n");
     undo.TraPut(1, "ZYLSpecModification : Remove d'attribut\n");
     undo.TraPrint(1, "Instance concernee : %s\n", _feature ? _feature->GetName().ConvertToChar() : "");
+    if (_feature) _feature->Dump();
     undo.TraPrint(1, "Remove d'attribut : %s\n", _attribute ? _attribute->GetName().ConvertToChar() : "");
   }
   return ZYLUnicodeString("RemoveAttr ") + (_feature ? _feature->GetName() : ZYLUnicodeString()) +

@@ -501,6 +501,8 @@ void ZYLSpecObject::remove(int iClosing, int iNotify) {
                      GetDisplayName().ConvertToChar());
     return;
   }
+  if (ZYLSpecTraceOn(ZYLSpecChannel::Life))
+    error.TraPrint(1, " ^ this = %p --- plug = %p \n", static_cast<void*>(this), static_cast<void*>(_container));
   if (HasAFather()) {
     error.TraPrint(1, " >>>ZYLSpecObject::remove()\n ^ object =  %s\n ^  object with father : remove cancelled \n"
                       " <<<<<<<<<<< \n",
@@ -657,4 +659,5 @@ void ZYLSpecObject::PhysicalRemove(int) {
       slot = nullptr;
     }
   ZYLSpecNamed::SetName(prefix + GetName());
+  EndPhysicalRemove();
 }

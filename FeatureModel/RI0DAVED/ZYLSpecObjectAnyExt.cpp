@@ -2,6 +2,7 @@
 
 #include "ZYLMetaClass.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecType.h"
 #include "ZYLSpecValRoot.h"
 
 ZYLImplementClass(ZYLSpecObjectAnyExt, ZYLExtensionAdapter, ZYLDataExtension, "ZYLSpecObject", "FeatureModeler");
@@ -77,7 +78,8 @@ HRESULT ZYLSpecObjectAnyExt::IsOfType(const ZYLUnicodeString& iType) {
   ZYLSpecObject* feature = GetSpecObject();
   if (!feature) return E_FAIL;
   if (feature->IsAKindOf(iType.Std().c_str())) return S_OK;
-  return E_FAIL;  // no template type to ask
+  ZYLSpecType* type = GetTemplate();
+  return type ? type->IsOfType(iType) : E_FAIL;
 }
 
 HRESULT ZYLSpecObjectAnyExt::IsOfType(ZYLITypeDescriptor* iType) {
@@ -87,7 +89,26 @@ HRESULT ZYLSpecObjectAnyExt::IsOfType(ZYLITypeDescriptor* iType) {
   return IsOfType(name);
 }
 
-HRESULT ZYLSpecObjectAnyExt::IsCastable(const ZYLUnicodeString&) { return E_UNEXPECTED; }
+HRESULT ZYLSpecObjectAnyExt::IsCastable(const ZYLUnicodeString& iType) {
+  ZYLSpecType* type = GetTemplate();
+  return type ? type->IsCastable(iType) : E_UNEXPECTED;
+}
+
+HRESULT ZYLSpecObjectAnyExt::GetAssociateTypes(ZYLListValZYLUnicodeString*& oTypes) {
+  ZYLSpecType* type = GetTemplate();
+  return type ? type->GetAssociateTypes(oTypes) : E_UNEXPECTED;
+}
+
+HRESULT ZYLSpecObjectAnyExt::GetTypeAttributes(ZYLListValZYLUnicodeString*& oNames,
+                                               ZYLListValZYLUnicodeString*& oTypes) {
+  ZYLSpecType* type = GetTemplate();
+  return type ? type->GetTypeAttributes(oNames, oTypes) : E_UNEXPECTED;
+}
+
+ZYLSpecType* ZYLSpecObjectAnyExt::GetTemplate() const {
+  ZYLSpecObject* feature = GetSpecObject();
+  return feature ? feature->GetTemplate() : nullptr;
+}
 
 HRESULT ZYLSpecObjectAnyExt::IsCastable(ZYLITypeDescriptor* iType) {
   if (!iType) return E_UNEXPECTED;

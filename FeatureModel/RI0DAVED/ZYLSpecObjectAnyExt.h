@@ -7,8 +7,10 @@
 // A feature cannot be assigned or read as a scalar through this view: every
 // Set, the scalar Gets, UnSet and IsValuated answer E_UNEXPECTED; Show gives
 // "<SPECOBJECT>". The type is the feature's late type (IsA) and its
-// supertype. The feature has no template type here: the operations that ask
-// it answer as "no template".
+// supertype. A name that is not one of its late types, castings, associate
+// types and type attributes are its feature type's answers (its template,
+// ZYLSpecType); without one IsOfType answers E_FAIL and the others
+// E_UNEXPECTED.
 //
 // Own data: the associated operand (empty at construction). The operations
 // that need the feature answer E_FAIL when there is none.
@@ -21,6 +23,7 @@
 #include "ZYLITypeDescriptor.h"
 
 class ZYLSpecObject;
+class ZYLSpecType;
 
 class ZYLSpecObjectAnyExt : public ZYLExtensionAdapter {
   ZYLDeclareClass;
@@ -61,10 +64,8 @@ class ZYLSpecObjectAnyExt : public ZYLExtensionAdapter {
   virtual HRESULT IsCastable(const ZYLUnicodeString& iType);
   virtual HRESULT IsCastable(ZYLITypeDescriptor* iType);
   virtual HRESULT CastTo(ZYLITypeDescriptor*) { return E_FAIL; }
-  virtual HRESULT GetAssociateTypes(ZYLListValZYLUnicodeString*&) { return E_UNEXPECTED; }
-  virtual HRESULT GetTypeAttributes(ZYLListValZYLUnicodeString*&, ZYLListValZYLUnicodeString*&) {
-    return E_UNEXPECTED;
-  }
+  virtual HRESULT GetAssociateTypes(ZYLListValZYLUnicodeString*& oTypes);
+  virtual HRESULT GetTypeAttributes(ZYLListValZYLUnicodeString*& oNames, ZYLListValZYLUnicodeString*& oTypes);
 
   // ZYLISpecArgument.
   virtual ZYLIAny* GetValue();
@@ -75,6 +76,8 @@ class ZYLSpecObjectAnyExt : public ZYLExtensionAdapter {
   ZYLSpecObject* GetSpecObject() const;
 
  private:
+  // The feature's type (not counted), or null.
+  ZYLSpecType* GetTemplate() const;
   ZYLUnicodeString _AssociatedOperand;
 };
 

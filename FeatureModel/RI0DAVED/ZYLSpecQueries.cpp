@@ -6,6 +6,7 @@
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
+#include "ZYLSpecValues.h"
 
 #include <memory>
 #include <vector>
@@ -191,4 +192,34 @@ int AttributesHaveSameValue(ZYLISpecAttribute_var& iFirst, ZYLISpecAttribute_var
     }
   }
   return 1;
+}
+
+namespace {
+// The feature's list of features for the key, and the feature holding it.
+ZYLSpecValListObject* FeatureList(ZYLSpecObject& iFeature, ZYLISpecAttrKey& iKey, ZYLSpecObject** oOwner) {
+  ZYLSpecAttribute* attribute = iKey.GetSpecAttribute();
+  if (!attribute) return nullptr;
+  auto* list = dynamic_cast<ZYLSpecValListObject*>(iFeature.GetValRoot(attribute, oOwner));
+  return list && list->GetListType() == tk_specobject ? list : nullptr;
+}
+}  // namespace
+
+HRESULT SetArrayBehaviour(ZYLBaseUnknown* iFeature, ZYLISpecAttrKey* iKey, unsigned char iBehaviour) {
+  ZYLSpecObject* feature = FeatureOf(iFeature);
+  if (!feature || !iKey) return E_UNEXPECTED;
+  ZYLSpecObject* owner = nullptr;
+  ZYLSpecValListObject* list = FeatureList(*feature, *iKey, &owner);
+  if (!list || owner != feature) return E_FAIL;
+  list->SetArrayBehaviour(iBehaviour);
+  return S_OK;
+}
+
+HRESULT GetArrayBehaviour(ZYLBaseUnknown* iFeature, ZYLISpecAttrKey* iKey, unsigned char* oBehaviour) {
+  ZYLSpecObject* feature = FeatureOf(iFeature);
+  if (!feature || !iKey || !oBehaviour) return E_UNEXPECTED;
+  ZYLSpecObject* owner = nullptr;
+  ZYLSpecValListObject* list = FeatureList(*feature, *iKey, &owner);
+  if (!list) return E_FAIL;
+  *oBehaviour = list->GetArrayBehaviour();
+  return S_OK;
 }

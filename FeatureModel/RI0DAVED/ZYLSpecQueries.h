@@ -2,7 +2,8 @@
 // feature, the features of a container by name or alias, the first object
 // of a container answering an interface, the closest common owner of two
 // features or attributes, and whether two attributes hold the same value.
-// Also the base of a visitor over features (ZYLSpecScan).
+// Also the base of a visitor over features (ZYLSpecScan) and the
+// array-behaviour flag of a list of features.
 //
 // Containers are any object answering ZYLIFeatPlug (the feature container).
 // Lists handed out are new and belong to the caller; interfaces are new
@@ -13,6 +14,7 @@
 #ifndef ZYLSpecQueries_h
 #define ZYLSpecQueries_h
 
+#include "ZYLISpecAttrKey.h"
 #include "ZYLISpecAttribute.h"
 #include "ZYLISpecObject.h"
 
@@ -45,5 +47,13 @@ ZYLBaseUnknown* ZYLSpecGetFirstObject(ZYLBaseUnknown* iContainer, const IID& iII
 ZYLISpecObject* ZYLClosestCommonOwner(const ZYLBaseUnknown* iFirst, const ZYLBaseUnknown* iSecond);
 // 1 when both attributes hold the same value (lists: position by position).
 int AttributesHaveSameValue(ZYLISpecAttribute_var& iFirst, ZYLISpecAttribute_var& iSecond);
+// The array-behaviour flag of the feature's value of the key, when that
+// value is a list of features (23). iFeature is any interface of the
+// feature. E_UNEXPECTED for a null feature, key or output, or an object
+// that is no feature; E_FAIL when there is no such list. The flag is
+// written only into a list the feature holds itself (a list inherited from
+// its reference gives E_FAIL) and read wherever the feature finds it.
+HRESULT SetArrayBehaviour(ZYLBaseUnknown* iFeature, ZYLISpecAttrKey* iKey, unsigned char iBehaviour);
+HRESULT GetArrayBehaviour(ZYLBaseUnknown* iFeature, ZYLISpecAttrKey* iKey, unsigned char* oBehaviour);
 
 #endif

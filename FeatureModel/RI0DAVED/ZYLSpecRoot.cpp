@@ -63,3 +63,21 @@ ZYLBaseUnknown_var ZYLSpecRoot::GetNotificationHandler() {
   if (ZYLSpecSwitch(ZYLSpecSwitchId::EventPropag)) return ZYLISpecEvents_var(this);
   return ZYLBaseUnknown_var(this);
 }
+
+void ZYLSpecRoot::EndPhysicalRemove() {
+  const uint32_t count = CurrentCount();
+  const uint32_t left = count > 0 ? count - 1 : 0;
+  if (ZYLSpecTraceOn(ZYLSpecChannel::Life)) {
+    ZYLTrace& life = ZYLSpecTrace(ZYLSpecChannel::Life);
+    life.TraPrint(3, "ZYLSpecRoot::PhysicalRemove %s", GetName().ConvertToChar());
+    life.TraPrint(4, " compteur = %u", left);
+  }
+  if (left == 0) return;
+  if (ZYLSpecTraceOn(ZYLSpecChannel::Purify)) {
+    ZYLTrace& purify = ZYLSpecTrace(ZYLSpecChannel::Purify);
+    purify.TraPrint(1, "ZYLSpecRoot::PhysicalRemove de %s (this=%p)\n", GetName().ConvertToChar(),
+                    static_cast<void*>(this));
+    purify.TraPut(1, "+++++++++++++++++++++++\n");
+  }
+  ZYLSpecLeakOnSurvivingRemove(this);
+}

@@ -63,6 +63,11 @@ class ZYLSpecRoot : public ZYLEventSubscriber {
  protected:
   ZYLSpecRoot(const ZYLSpecRoot& iOther);
   ZYLSpecRoot& operator=(const ZYLSpecRoot&) = delete;
+  // The last step of a physical removal, the holder that asked for it
+  // about to let the object go: traced on "SpecLife" with the count left
+  // after that release; an object others still hold is traced on
+  // "SpecPurify" and reported to the leak tracker.
+  void EndPhysicalRemove();
 
  private:
   // One flag test and one comparison: should AddRef and Release report?

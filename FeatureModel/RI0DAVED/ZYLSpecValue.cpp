@@ -1,6 +1,7 @@
 #include "ZYLSpecValue.h"
 
 #include "ZYLIAny.h"
+#include "ZYLSpecAnyRules.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIDomain.h"
 #include "ZYLIStorageInterfaces.h"
@@ -22,8 +23,9 @@ namespace {
 
 // A real truncated to a 32-bit integer; false for NaN and values outside.
 bool Truncated(double iValue, int& oValue) {
-  if (!(iValue > -2147483649.0 && iValue < 2147483648.0)) return false;
-  oValue = static_cast<int>(std::trunc(iValue));
+  long value = 0;
+  if (!ZYLSpecAnyRules::Truncate(iValue, value)) return false;
+  oValue = static_cast<int>(value);
   return true;
 }
 

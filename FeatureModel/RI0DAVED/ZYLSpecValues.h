@@ -320,6 +320,10 @@ class ZYLSpecValListObject : public ZYLSpecValListExt {
   void AttachTo(ZYLSpecObject* iOwner, ZYLSpecAttribute* iKey) override;
   int GetSizeInBytes() const override;
   ZYLUnicodeString Dump() const override;
+  // The array-behaviour flag callers keep on a list of features (one byte,
+  // 0 at creation, copied with the value; the list does not read it).
+  unsigned char GetArrayBehaviour() const { return _arrayBehaviour; }
+  void SetArrayBehaviour(unsigned char iBehaviour) { _arrayBehaviour = iBehaviour; }
 
  protected:
   ZYLSpecValListObject(const ZYLSpecValListObject&) = default;
@@ -329,6 +333,7 @@ class ZYLSpecValListObject : public ZYLSpecValListExt {
   int Insert(ZYLSpecObject* iObject, int iPosition, int iLast, const char* iError);
   uint8_t _component;
   ZYLList<ZYLSpecObjectEntry> _entries;
+  uint8_t _arrayBehaviour = 0;
 };
 
 class ZYLSpecExternal;

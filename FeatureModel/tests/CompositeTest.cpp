@@ -1,6 +1,7 @@
 // Composite features: composition rules, fathers of components, ordered
 // children and their removal.
 #include "FeatureFixture.h"
+#include "ZYLITypeFactory.h"
 #include "ZYLCompositeProperties.h"
 #include "ZYLIComposite.h"
 #include "ZYLSpecComposite.h"
@@ -171,4 +172,16 @@ TEST_F(Composite, CreateCompositeSUChecksTheSupertype) {
             S_OK);
   ZYLIComposite_var derived(static_cast<ZYLIComposite*>(out), ZYLAdopt);
   EXPECT_TRUE(derived->GetImpl(0)->IsAKindOf("ZYLSpecComposite"));
+}
+
+TEST_F(Composite, CreateCompositeSURefusesANameTakenByAFeatureType) {
+  Props rules(ZYLCompositeProperties::Create(1, nullptr, 0));
+  ZYLITypeFactory_var factory(_container);
+  ASSERT_TRUE(factory);
+  ZYLITypeDefinition_var taken(factory->CreateType("CoTaken", ZYLUnicodeString(), nullptr), ZYLAdopt);
+  ASSERT_TRUE(taken);
+  void* out = nullptr;
+  EXPECT_EQ(ZYLCreateCompositeSU(rules.get(), "X", "CoTaken", "", _container, IID_ZYLIComposite, &out), E_FAIL);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(_container->LocateStartUp("CoTaken"), nullptr);
 }

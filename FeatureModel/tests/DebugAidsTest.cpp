@@ -7,6 +7,7 @@
 #include "ZYLSpecTraces.h"
 #include "ZYLTrace.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,12 @@ class RecordingTracker : public ZYLSpecLeakTracker {
 
 class DebugAids : public FeatureTest {
  protected:
+  DebugAids() : _installed(ZYLSpecSetLeakTracker(nullptr)) {}
   ~DebugAids() override {
     ZYLSpecSetLeakSettings(0, 0);
-    ZYLSpecSetLeakTracker(nullptr);
+    ZYLSpecSetLeakTracker(_installed);
   }
+  ZYLSpecLeakTracker* _installed;  // the library's tracker, put back
   RecordingTracker _tracker;
 };
 }  // namespace
@@ -132,4 +135,25 @@ TEST_F(DebugAids, TrackingReportsCreationAndCounts) {
   pad->Release();
   EXPECT_EQ(_tracker.calls, (std::vector<std::string>{"Counter 1", "Counter 2"}));
   ZYLSpecSetLeakSettings(0, 0);
+}
+
+TEST_F(DebugAids, AFollowedFeatureThatOutlivesItsPhysicalRemovalIsDumped) {
+  ZYLSpecObject* pad = StartUp("DaSurvivor");
+  ZYLSpecObject* kept = pad->Instanciate("Kept");
+  ZYLSpecObject* gone = pad->Instanciate("Gone");
+  kept->AddRef();  // somebody still holds it after its removal
+  ZYLSpecSetLeakTracker(&_tracker);
+  ZYLSpecSetLeakSettings(1, kept->GetSerialNumber());
+  int n = _container->NewTransaction();
+  kept->remove();
+  gone->remove();
+  _tracker.calls.clear();
+  ChannelCapture purify(ZYLSpecChannel::Purify);
+  _container->CommitTransaction(n);  // the removals become final
+  const std::string text = purify.Text();
+  EXPECT_EQ(std::count(_tracker.calls.begin(), _tracker.calls.end(), "DumpExtension"), 1);
+  EXPECT_NE(text.find("ZYLSpecRoot::PhysicalRemove de IsRemoved_Kept"), std::string::npos) << text;
+  EXPECT_EQ(text.find("IsRemoved_Gone"), std::string::npos) << text;
+  ZYLSpecSetLeakSettings(0, 0);
+  kept->Release();
 }

@@ -6,6 +6,8 @@
 #include "ZYLITypeDescriptor.h"
 #include "ZYLISpecCB.h"
 #include "ZYLSpecAttribute.h"
+#include "ZYLITypeFactory.h"
+#include "ZYLSpecType.h"
 
 #include <cmath>
 #include <limits>
@@ -208,4 +210,44 @@ TEST_F(GenericView, TheCallbackViewReachesTheFeature) {
   ZYLISpecCB_var callbacks(pad);
   ASSERT_TRUE(callbacks);
   callbacks->CBAttrVal("x", nullptr, nullptr, nullptr, 0);
+}
+
+// A view asks the feature type an attribute or a feature was declared from.
+TEST_F(GenericView, TheTypeDescriptionAsksTheTemplate) {
+  ZYLITypeFactory_var factory(_container);
+  ASSERT_TRUE(factory);
+  ZYLITypeDefinition_var made(factory->CreateType("GvMeasure", ZYLUnicodeString("Real"), nullptr), ZYLAdopt);
+  auto* type = made ? dynamic_cast<ZYLSpecType*>(made->GetImpl(0)) : nullptr;
+  ASSERT_NE(type, nullptr);
+  ZYLSpecAttribute* typed = _startup->AddAttribute("Measure", type);
+  ASSERT_NE(typed, nullptr);
+
+  ZYLITypeDescriptor_var view(typed);
+  ZYLUnicodeString text;
+  EXPECT_EQ(view->GetType(text), S_OK);
+  EXPECT_EQ(Str(text), "GvMeasure");
+  EXPECT_EQ(view->GetSuperType(text), S_OK);
+  EXPECT_EQ(Str(text), "Real");
+  EXPECT_EQ(view->IsOfType(ZYLUnicodeString("Real")), S_OK);
+  EXPECT_EQ(view->IsCastable(ZYLUnicodeString("Real")), type->IsCastable(ZYLUnicodeString("Real")));
+  ZYLListValZYLUnicodeString* associates = nullptr;
+  EXPECT_EQ(view->GetAssociateTypes(associates), S_OK);
+  ASSERT_NE(associates, nullptr);
+  EXPECT_GE(associates->Size(), 1);
+  delete associates;
+  // Without template: the type name only, no supertype, no casting.
+  ZYLITypeDescriptor_var plain(_real);
+  EXPECT_EQ(plain->GetSuperType(text), E_FAIL);
+  EXPECT_EQ(plain->IsCastable(ZYLUnicodeString("Integer")), E_FAIL);
+  EXPECT_EQ(plain->GetAssociateTypes(associates), E_FAIL);
+
+  // A feature: its late types first, then its template.
+  ZYLITypeDescriptor_var feature(_startup);
+  EXPECT_EQ(feature->IsOfType(ZYLUnicodeString("GvMeasure")), E_FAIL);
+  EXPECT_EQ(feature->IsCastable(ZYLUnicodeString("Real")), E_UNEXPECTED);
+  _startup->SetTemplate(type);
+  EXPECT_EQ(feature->IsOfType(ZYLUnicodeString("GvMeasure")), S_OK);
+  EXPECT_EQ(feature->IsOfType(ZYLUnicodeString("GvPad")), S_OK);
+  EXPECT_EQ(feature->IsCastable(ZYLUnicodeString("Real")), type->IsCastable(ZYLUnicodeString("Real")));
+  _startup->SetTemplate(nullptr);
 }

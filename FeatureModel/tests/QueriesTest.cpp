@@ -2,6 +2,7 @@
 // answering an interface, closest common owner, equality of attribute values.
 #include "FeatureFixture.h"
 #include "ZYLIAny.h"
+#include "ZYLISpecAttrKey.h"
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecQueries.h"
 
@@ -100,4 +101,32 @@ TEST_F(Queries, TheBaseScanStopsNowhere) {
   ZYLSpecScan scan;
   EXPECT_EQ(scan.StopOnObject(ZYLISpecObject_var(_owner)), 0);
   EXPECT_EQ(scan.StopOnAttribute(ZYLISpecAttribute_var(_first)), 0);
+}
+
+TEST_F(Queries, ArrayBehaviourIsWrittenOnOwnListsAndReadThroughTheReference) {
+  ZYLISpecAttrKey_var many(_many);
+  ZYLISpecAttrKey_var single(_first);
+  ASSERT_TRUE(many && single);
+  unsigned char flag = 9;
+  // Refusals of the arguments.
+  EXPECT_EQ(SetArrayBehaviour(nullptr, many.Get(), 1), E_UNEXPECTED);
+  EXPECT_EQ(SetArrayBehaviour(_owner, nullptr, 1), E_UNEXPECTED);
+  EXPECT_EQ(GetArrayBehaviour(_owner, many.Get(), nullptr), E_UNEXPECTED);
+  EXPECT_EQ(SetArrayBehaviour(_container, many.Get(), 1), E_UNEXPECTED);
+  // No list yet, or a single feature value: no flag.
+  EXPECT_EQ(SetArrayBehaviour(_owner, many.Get(), 1), E_FAIL);
+  _owner->SetSpecObject(_first, _target);
+  EXPECT_EQ(GetArrayBehaviour(_owner, single.Get(), &flag), E_FAIL);
+
+  _owner->SetSpecObject(_many, _target);
+  EXPECT_EQ(GetArrayBehaviour(_owner, many.Get(), &flag), S_OK);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(SetArrayBehaviour(ZYLISpecObject_var(_owner).Get(), many.Get(), 3), S_OK);
+  EXPECT_EQ(GetArrayBehaviour(_owner, many.Get(), &flag), S_OK);
+  EXPECT_EQ(flag, 3);
+  // An instance reads its reference's list but does not write into it.
+  ZYLSpecObject* copy = _owner->Instanciate("Copy");
+  EXPECT_EQ(SetArrayBehaviour(copy, many.Get(), 5), E_FAIL);
+  EXPECT_EQ(GetArrayBehaviour(copy, many.Get(), &flag), S_OK);
+  EXPECT_EQ(flag, 3);
 }

@@ -186,6 +186,15 @@ ZYLBaseUnknown* ZYLFindExtension(ZYLBaseUnknown* iObject, const char* iExtension
   return nullptr;
 }
 
+std::vector<ZYLChainLink> ZYLScanExtensionChain(const ZYLBaseUnknown* iObject) {
+  std::vector<ZYLChainLink> chain;
+  ZYLObjectCache* cache = iObject ? ZYLDictionaryAccess::Peek(iObject->GetImpl(0)) : nullptr;
+  if (!cache) return chain;
+  for (const auto& e : cache->_extensions) chain.push_back({e._meta, e._object, 1});
+  for (const auto& t : cache->_ties) chain.push_back({t._tie->GetMetaObject(), t._tie, 4});
+  return chain;
+}
+
 // ---------------------------------------------------------------------------
 // ZYLFillDictionary
 // ---------------------------------------------------------------------------

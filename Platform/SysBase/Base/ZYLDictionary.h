@@ -18,6 +18,8 @@
 #include "ZYLBaseUnknown.h"
 #include "ZYLMetaClass.h"
 
+#include <vector>
+
 // Creation function of a forwarder: receives the object that serves the
 // interface (the implementation or the extension) and returns a new
 // forwarder, or null when the object is not of the expected class.
@@ -63,6 +65,18 @@ HRESULT ZYLDictionaryQuery(ZYLBaseUnknown* iObject, const IID& iIID, void** oPtr
 // The extension of class iExtension made for the object (null when the
 // dictionary did not make one yet); for tests and diagnostics.
 ZYLBaseUnknown* ZYLFindExtension(ZYLBaseUnknown* iObject, const char* iExtension);
+
+// The extension chain of an object, for diagnostics: each extension (link
+// kind 1) and then each interface forwarder (link kind 4) the dictionary
+// made for the object's implementation, in the order they were made, with
+// its metaclass (an extension's own; a forwarder's GetMetaObject). Empty
+// for a null object or one without any.
+struct ZYLChainLink {
+  ZYLMetaClass* _meta;
+  ZYLBaseUnknown* _object;
+  int _kind;
+};
+std::vector<ZYLChainLink> ZYLScanExtensionChain(const ZYLBaseUnknown* iObject);
 
 // ---------------------------------------------------------------------------
 // Forwarders. For each interface, one template written once:

@@ -4,6 +4,8 @@
 #define ZYLSystemInfo_h
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // Operating-system codes.
 constexpr int ZYLOSUnknown = 0;
@@ -22,5 +24,10 @@ int ZYLSetOperatingSystemForTests(int iCode);
 // Writes the current call stack, innermost first, to iOutput (standard error
 // when null); answers the number of frames written.
 int ZYLStackTrace(std::FILE* iOutput = nullptr);
+
+// The current call stack as texts, innermost first (this function's own
+// frame left out): each frame's function name, demangled, when the symbol
+// is known, else the raw symbol text. Empty when the stack cannot be read.
+std::vector<std::string> ZYLStackFrames();
 
 #endif

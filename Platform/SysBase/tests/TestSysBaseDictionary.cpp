@@ -288,6 +288,13 @@ TEST_F(SysBaseDictionary, ExtensionOfSuperTypeIsFoundOnceAndDiesWithObject) {
     EXPECT_STREQ(ext->IsA(), "TestSysBaseCounterExt");
     EXPECT_EQ(ext->GetImpl(0), obj) << "an extension's implementation is the extended object";
     EXPECT_EQ(ZYLFindExtension(obj, "TestSysBaseCounterExt"), ext);
+    // The chain lists the extension first, then the forwarders made.
+    const std::vector<ZYLChainLink> chain = ZYLScanExtensionChain(obj);
+    ASSERT_FALSE(chain.empty());
+    EXPECT_EQ(chain[0]._object, ext);
+    EXPECT_EQ(chain[0]._kind, 1);
+    EXPECT_STREQ(chain[0]._meta->IsA(), "TestSysBaseCounterExt");
+    for (size_t i = 1; i < chain.size(); ++i) EXPECT_EQ(chain[i]._kind, 4);
   }
   // The state survives the handlers: the same extension answers again.
   {

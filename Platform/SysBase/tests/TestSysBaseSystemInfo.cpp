@@ -27,6 +27,12 @@ TEST(SysBaseSystemInfo, StackTraceWritesFramesToStandardError) {
   EXPECT_FALSE(printed.empty());
 }
 
+TEST(SysBaseSystemInfo, StackFramesAreTextsOfTheCallersFrames) {
+  const std::vector<std::string> frames = ZYLStackFrames();
+  ASSERT_GT(frames.size(), 1u);
+  for (const std::string& frame : frames) EXPECT_FALSE(frame.empty());
+}
+
 class TestAbendInfo : public ZYLAbendInfo {
  public:
   TestAbendInfo(int iKind, const char* iText) : ZYLAbendInfo(iKind), _text(iText) {}
