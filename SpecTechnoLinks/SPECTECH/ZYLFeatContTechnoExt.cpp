@@ -76,14 +76,15 @@ int ZYLFeatContTechnoExt::ListNamedObjects(ZYLListPtrZYLBaseUnknown& oList, cons
       oList.Append(file);
       ++count;
     }
-  ZYLMetaClass* meta = ZYLFindInterface(iIID);
+  ZYLMetaClass* meta = ZYLTechnoMetaOf(iIID);
   ZYLFeatContainer* features = FeaturesOf(GetImpl(0));
   if (meta && features) {
-    _SEQUENCE_ZYLBaseUnknown_ptr members;
-    features->ListInstances(meta->IsA(), members);
-    for (uint32_t i = 0; i < members.length(); ++i) {
-      if (!members[i]) continue;
-      oList.Append(members[i]);
+    // The container's members are its features, each queried for the
+    // interface.
+    for (ZYLSpecObject* feature : features->GetInstanceList(1)) {
+      ZYLBaseUnknown* member = ZYLTechnoQuery(feature, iIID);
+      if (!member) continue;
+      oList.Append(member);
       ++count;
     }
     ZYLTechnoTracePrint(ZYLTechnoTraceExtensions, "\n <- ZYLMOTechnoRootContExt::ListNamedObjects de  %d ", count);

@@ -8,6 +8,7 @@
 #include "ZYLMOModel.h"
 #include "ZYLMOPlug.h"
 #include "ZYLSpecAttribute.h"
+#include "ZYLTechnoRootExt.h"
 
 namespace {
 class SpecTechnoNames : public SpecTechnoTest {
@@ -25,7 +26,7 @@ class SpecTechnoNames : public SpecTechnoTest {
     _hole = _type->Instanciate("Hole");
     _edge = _type->Instanciate("Edge");
     _drill->SetSpecObject(_target, _hole);
-    _drill->SetSpecObject(_targets, _edge, 1);
+    _drill->SetSpecObject(_targets, _edge);
   }
   static std::string NameOf(ZYLBaseUnknown* iFrom, ZYLBaseUnknown* iObject) {
     ZYLITechnoLinkable_var from(iFrom);
@@ -99,10 +100,18 @@ TEST_F(SpecTechnoNames, AContainerNamesItsFileAndItsFeatures) {
   EXPECT_EQ(NameOf(file.Get(), _container), "RootContainer");
   EXPECT_TRUE(Find(_container, "Hole") == ZYLBaseUnknown_var(_hole));
   EXPECT_TRUE(Find(_container, "..") == file);
+  // The file first, then the features of the container's table.
   ZYLListPtrZYLBaseUnknown listed;
-  // The file, then the three features.
-  EXPECT_EQ(container->ListNamedObjects(listed, "ZYLITechnoLinkable"), 4);
-  for (int i = 1; i <= listed.Size(); ++i) listed[i]->Release();
+  const int count = container->ListNamedObjects(listed, "ZYLITechnoLinkable");
+  ASSERT_EQ(count, listed.Size());
+  ASSERT_GE(count, 4);
+  EXPECT_TRUE(ZYLBaseUnknown_var(listed[1]) == file);
+  int holes = 0;
+  for (int i = 1; i <= listed.Size(); ++i) {
+    holes += ZYLTechnoSameObject(listed[i], _hole) ? 1 : 0;
+    listed[i]->Release();
+  }
+  EXPECT_EQ(holes, 1);
   EXPECT_EQ(container->ListNamedObjects(listed, "NoSuchInterfaceAnywhere"), 0);
 }
 

@@ -79,8 +79,7 @@ int ZYLTechnoFileExt::ListNamedObjects(ZYLListPtrZYLBaseUnknown& oList, const II
     ZYLTechnoTracePrint(ZYLTechnoTraceExtensions, "\n    ZYLTechnoFileExt::ListNamedObjects doc NULL");
     return count;
   }
-  ZYLMetaClass* meta = ZYLFindInterface(iIID);
-  if (!meta) meta = QueryMetaObjectById(iIID);
+  ZYLMetaClass* meta = ZYLTechnoMetaOf(iIID);
   if (!meta) return count;
   if (ZYLBaseUnknown* root = document->GetRootContainer(meta->IsA())) {
     oList.Append(root);

@@ -42,6 +42,13 @@ const IID* ZYLTechnoIidOf(const char* iIntfName) {
   return meta ? meta->GetClassId() : nullptr;
 }
 
+ZYLMetaClass* ZYLTechnoMetaOf(const IID& iIID) {
+  // The base object answers every object: it is no registered interface.
+  if (iIID == IID_ZYLBaseUnknown) return ZYLBaseUnknown::MetaObject();
+  ZYLMetaClass* meta = ZYLFindInterface(iIID);
+  return meta ? meta : QueryMetaObjectById(iIID);
+}
+
 ZYLTechnoRootExt::ZYLTechnoRootExt() = default;
 ZYLTechnoRootExt::~ZYLTechnoRootExt() = default;
 ZYLTechnoRootExt::ZYLTechnoRootExt(const ZYLTechnoRootExt& iOther) = default;

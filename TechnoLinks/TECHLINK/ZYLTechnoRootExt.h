@@ -67,5 +67,8 @@ const char* ZYLTechnoClassOf(const ZYLBaseUnknown* iObject);
 bool ZYLTechnoSameObject(const ZYLBaseUnknown* a, const ZYLBaseUnknown* b);
 // The identifier of a registered interface name, or null.
 const IID* ZYLTechnoIidOf(const char* iIntfName);
+// The metaclass of an interface identifier (or of a class identifier), or
+// null.
+ZYLMetaClass* ZYLTechnoMetaOf(const IID& iIID);
 
 #endif
