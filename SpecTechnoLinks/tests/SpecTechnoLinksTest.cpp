@@ -6,6 +6,7 @@
 #include "ZYLDocumentServices.h"
 #include "ZYLISpecObject.h"
 #include "ZYLITechnoLinkable.h"
+#include "ZYLTechnoFile.h"
 #include "ZYLTechnoLinkServices.h"
 
 #include <filesystem>
@@ -114,4 +115,22 @@ TEST_F(SpecTechnoLinks, InsideOneDocumentTheLinkStaysInTheContainer) {
   ZYLUnicodeString up;
   CreateTechnoLink(_f2, ZYLITechnoLinkable_var(FeaturesOfDocument(_b)), up);
   EXPECT_EQ(std::string(up.ConvertToChar()), "default:FeatCont");
+}
+
+// Listing below a file opens its document when it is not in the session.
+TEST_F(SpecTechnoLinks, AFileListsItsFolderAndTheRootContainerOfItsDocument) {
+  CloseB();
+  ZYLITechnoLinkable_var file(CreateTechnoFile(_bPath.c_str(), IID_ZYLITechnoLinkable), ZYLAdopt);
+  ASSERT_TRUE(file);
+  ZYLListPtrZYLBaseUnknown listed;
+  ASSERT_EQ(file->ListNamedObjects(listed, IID_ZYLITechnoLinkable), 2);
+  ZYLUnicodeString first, second;
+  file->GetName(listed[1], first);
+  file->GetName(listed[2], second);
+  EXPECT_EQ(std::string(first.ConvertToChar()), "..");
+  EXPECT_EQ(std::string(second.ConvertToChar()), "RootContainer");
+  ZYLDocument* reopened = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::GetDocumentInSession(ZYLUnicodeString(_bPath.c_str()), reopened), S_OK);
+  EXPECT_EQ(listed[2]->GetImpl(0), reopened->ListContainer()[1]->GetImpl(0));
+  for (int i = 1; i <= listed.Size(); ++i) listed[i]->Release();
 }
