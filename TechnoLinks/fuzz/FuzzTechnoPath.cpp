@@ -2,6 +2,7 @@
 // folder of a small fixture folder tree: a null answer or an object, never a
 // crash, a read past the end or an object left counted.
 #include "ZYLITechnoLinkable.h"
+#include "ZYLTechnoDir.h"
 #include "ZYLTechnoFile.h"
 #include "ZYLTechnoLinkServices.h"
 
