@@ -45,7 +45,10 @@ HRESULT ZYLSpecTechObjectHolder::SetObject(ZYLBaseUnknown* iObject, ZYLITechnoLi
   if (iPath) path = *iPath;
   path.Append(iObject);
   // The object is cached whatever the name becomes: the holder answers it.
-  iLinkable->GetPathName(path, _name);
+  // The linkable appends to the name it is given.
+  ZYLUnicodeString name;
+  iLinkable->GetPathName(path, name);
+  _name = name;
   return S_OK;
 }
 
@@ -59,7 +62,7 @@ HRESULT ZYLSpecTechObjectHolder::GetObject(ZYLBaseUnknown_var& oObject, ZYLBaseU
   if (!_cached) {
     ZYLITechnoLinkable_var linkable = Linkable(iContext);
     if (!linkable) return E_FAIL;
-    _cached = linkable->GetObjectW(_name, IID_ZYLBaseUnknown);
+    _cached = ZYLBaseUnknown_var(linkable->GetObject(_name, IID_ZYLBaseUnknown), ZYLAdopt);
   }
   oObject = _cached;
   return S_OK;
@@ -68,7 +71,8 @@ HRESULT ZYLSpecTechObjectHolder::GetObject(ZYLBaseUnknown_var& oObject, ZYLBaseU
 HRESULT ZYLSpecTechObjectHolder::GetPath(ZYLListPtrZYLBaseUnknown& ioPath, ZYLBaseUnknown* iContext) {
   ZYLITechnoLinkable_var linkable = Linkable(iContext);
   if (!linkable) return E_FAIL;
-  return linkable->GetPathObject(_name, IID_ZYLBaseUnknown, ioPath);
+  const ZYLBaseUnknown_var found(linkable->GetPathObject(_name, IID_ZYLBaseUnknown, ioPath), ZYLAdopt);
+  return found ? S_OK : E_FAIL;
 }
 
 HRESULT ZYLSpecTechObjectHolder::GetName(ZYLUnicodeString& oName) const {

@@ -22,6 +22,17 @@
 #include <memory>
 #include <vector>
 
+// ZYLSpecTechnoLinkableOf finds the techno-linkable interface of a naming
+// context. By default it asks the object for IID_ZYLITechnoLinkable; a
+// resolver set with ZYLSpecSetTechnoResolver answers instead (a test plugs
+// in there).
+using ZYLSpecTechnoResolver = ZYLITechnoLinkable_var (*)(ZYLBaseUnknown* iContext);
+// The techno-linkable interface of a context (empty for a null context or
+// one that does not answer it).
+ZYLITechnoLinkable_var ZYLSpecTechnoLinkableOf(ZYLBaseUnknown* iContext);
+// Replaces the resolver (null: back to the default); answers the previous one.
+ZYLSpecTechnoResolver ZYLSpecSetTechnoResolver(ZYLSpecTechnoResolver iResolver);
+
 class ZYLSpecTechObjectHolder : public ZYLBaseUnknown {
  public:
   // iOwner: the default naming context (not counted).

@@ -17,34 +17,53 @@ class FakeLinkable : public ZYLITechnoLinkable {
     _byName[iName] = iObject;
     _names[iObject] = iName;
   }
-  ZYLBaseUnknown_var GetObjectW(const ZYLUnicodeString& iName, const IID&) override {
+  ZYLBaseUnknown* GetObject(const ZYLUnicodeString& iName, const IID&) override {
     ++_resolutions;
     std::string name = iName.ConvertToChar();
     name = name.substr(name.rfind('/') + 1);
     auto it = _byName.find(name);
-    return it == _byName.end() ? ZYLBaseUnknown_var() : ZYLBaseUnknown_var(it->second);
+    if (it == _byName.end()) return nullptr;
+    it->second->AddRef();
+    return it->second;
   }
-  HRESULT GetPathName(const ZYLListPtrZYLBaseUnknown& iPath, ZYLUnicodeString& oName) override {
+  void GetPathName(const ZYLListPtrZYLBaseUnknown& iPath, ZYLUnicodeString& ioName) override {
     std::string name;
     for (int i = 1; i <= iPath.Size(); ++i) {
       auto it = _names.find(iPath[i]);
-      if (it == _names.end()) return E_FAIL;
+      if (it == _names.end()) return;
       name += (i > 1 ? "/" : "") + it->second;
     }
-    oName = ZYLUnicodeString(name.c_str());
-    return S_OK;
+    ioName.Append(ZYLUnicodeString(name.c_str()));
   }
-  HRESULT GetPathObject(const ZYLUnicodeString& iName, const IID&, ZYLListPtrZYLBaseUnknown& ioPath) override {
+  // The last object of the path (counted), the objects along it appended.
+  ZYLBaseUnknown* GetPathObject(const ZYLUnicodeString& iName, const IID&, ZYLListPtrZYLBaseUnknown& ioPath) override {
     std::string rest = iName.ConvertToChar();
+    ZYLBaseUnknown* last = nullptr;
     while (!rest.empty()) {
       const size_t cut = rest.find('/');
       auto it = _byName.find(rest.substr(0, cut));
-      if (it == _byName.end()) return E_FAIL;
+      if (it == _byName.end()) return nullptr;
       ioPath.Append(it->second);
+      last = it->second;
       rest = cut == std::string::npos ? std::string() : rest.substr(cut + 1);
     }
-    return S_OK;
+    if (last) last->AddRef();
+    return last;
   }
+  ZYLBaseUnknown* GetPreferedFather(const IID&) override { return nullptr; }
+  ZYLBaseUnknown* GetPreferedFather(const char*) override { return nullptr; }
+  ZYLBaseUnknown* GetPreferedSon(const IID&) override { return nullptr; }
+  ZYLBaseUnknown* GetPreferedSon(const char*) override { return nullptr; }
+  void GetProtName(ZYLUnicodeString&) override {}
+  ZYLBaseUnknown* GetObject(const ZYLUnicodeString&, const char*) override { return nullptr; }
+  ZYLBaseUnknown* GetObjectFromNameOnly(const ZYLUnicodeString&, const IID&) override { return nullptr; }
+  ZYLBaseUnknown* GetObjectFromNameOnly(const ZYLUnicodeString&, const char*) override { return nullptr; }
+  ZYLBaseUnknown* GetPathObject(const ZYLUnicodeString&, const char*, ZYLListPtrZYLBaseUnknown&) override {
+    return nullptr;
+  }
+  void GetName(ZYLBaseUnknown*, ZYLUnicodeString&) override {}
+  int ListNamedObjects(ZYLListPtrZYLBaseUnknown&, const IID&) override { return 0; }
+  int ListNamedObjects(ZYLListPtrZYLBaseUnknown&, const char*) override { return 0; }
   int _resolutions = 0;
 
  private:

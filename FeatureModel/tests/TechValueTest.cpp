@@ -8,9 +8,25 @@ namespace {
 // A techno-link stand-in that can name nothing and resolve nothing.
 class NamelessLinkable : public ZYLITechnoLinkable {
  public:
-  ZYLBaseUnknown_var GetObjectW(const ZYLUnicodeString&, const IID&) override { return ZYLBaseUnknown_var(); }
-  HRESULT GetPathName(const ZYLListPtrZYLBaseUnknown&, ZYLUnicodeString&) override { return E_FAIL; }
-  HRESULT GetPathObject(const ZYLUnicodeString&, const IID&, ZYLListPtrZYLBaseUnknown&) override { return E_FAIL; }
+  ZYLBaseUnknown* GetPreferedFather(const IID&) override { return nullptr; }
+  ZYLBaseUnknown* GetPreferedFather(const char*) override { return nullptr; }
+  ZYLBaseUnknown* GetPreferedSon(const IID&) override { return nullptr; }
+  ZYLBaseUnknown* GetPreferedSon(const char*) override { return nullptr; }
+  void GetProtName(ZYLUnicodeString&) override {}
+  ZYLBaseUnknown* GetObject(const ZYLUnicodeString&, const IID&) override { return nullptr; }
+  ZYLBaseUnknown* GetObject(const ZYLUnicodeString&, const char*) override { return nullptr; }
+  ZYLBaseUnknown* GetObjectFromNameOnly(const ZYLUnicodeString&, const IID&) override { return nullptr; }
+  ZYLBaseUnknown* GetObjectFromNameOnly(const ZYLUnicodeString&, const char*) override { return nullptr; }
+  ZYLBaseUnknown* GetPathObject(const ZYLUnicodeString&, const IID&, ZYLListPtrZYLBaseUnknown&) override {
+    return nullptr;
+  }
+  ZYLBaseUnknown* GetPathObject(const ZYLUnicodeString&, const char*, ZYLListPtrZYLBaseUnknown&) override {
+    return nullptr;
+  }
+  void GetName(ZYLBaseUnknown*, ZYLUnicodeString&) override {}
+  void GetPathName(const ZYLListPtrZYLBaseUnknown&, ZYLUnicodeString&) override {}
+  int ListNamedObjects(ZYLListPtrZYLBaseUnknown&, const IID&) override { return 0; }
+  int ListNamedObjects(ZYLListPtrZYLBaseUnknown&, const char*) override { return 0; }
 };
 
 class TechValue : public FeatureTest {
