@@ -234,7 +234,7 @@ HRESULT ZYLFeatContExt::ChangeLinks(ZYLIUuidTable* iTable) {
   if (!iTable) return S_OK;
   for (ZYLSpecLink* link : ZYLSpecLink::GetList_Lnk()) {
     _SHAREDSEQUENCE_octet identifier, relative, locator, hint;
-    if (!link || !ZYLSplitName_B(link->GetName(), identifier, relative, locator, hint) ||
+    if (!link || !ZYLSplitName_B(link->GetObjectName(), identifier, relative, locator, hint) ||
         identifier.length() != kIdentifierPart)
       continue;
     ZYLUuid fresh;

@@ -101,10 +101,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // instance takes its startup's late type.
   void SetQueryDatas(ZYLSpecObject* iStartUp, const ZYLUnicodeString& iLateType, ZYLSpecObject* iSuperType,
                      ZYLMetaClass* iLateMeta);
-  void SetReferenceAfterLoad(ZYLSpecObject* iReference);
-  // The father and the automatic-naming owner: each name table keeps the
-  // largest indexed name seen for the feature's name.
-  void SetAggrFatherAfterLoad(ZYLSpecObject* iFather);
+  // The automatic-naming owner (and, through SetAggrFatherAfterLoad, the
+  // father): each name table keeps the largest indexed name seen for the
+  // feature's name.
   void SetOwnerTableAfterLoad(ZYLSpecObject* iOwner);
   // Declares an attribute read: no value made.
   ZYLSpecAttribute* DeclareAttributeAfterLoad(const ZYLUnicodeString& iName, int iKind, int iListKind,
@@ -115,6 +114,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // Once every feature is read: the links of every own value (inverse
   // links, fathers of components).
   void LinkValuesAfterLoad();
+  // The father's name table keeps the feature's indexed name (features
+  // without automatic-naming owner).
+  void KeepIndexedNameInFather(ZYLSpecObject* iFather);
 
   // Structure of derived features: nothing at this level.
   virtual void SynchronizeStructure() {}
@@ -191,7 +193,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // given back (its index, unless iIndex is given, is the one the count
   // moves from); a link given is held. A loaded reference is counted (mode
   // 3, previous index iIndex).
-  void SetReferenceAfterLoad(ZYLSpecObject* iReference, int iIndex);
+  void SetReferenceAfterLoad(ZYLSpecObject* iReference, int iIndex = 0);
   enum ZYLParentKind { ParentReference = 0, ParentStartUp = 1, ParentFather = 2 };
   // The loaded flag of the reference, startup or father (0 when none).
   int SymbolIsLoaded(int iKind) const;
@@ -211,7 +213,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void CountChainLinks(int iDirection);
   // The same for one reference: counted (1) or given back (-1).
   void CountReferenceLink(ZYLSpecObject* iReference, int iDirection);
-  // The father read after load (a link held, an old link let go).
+  // The father read after load (a link held, an old link let go); a loaded
+  // father's name table keeps the feature's indexed name.
   void SetAggrFatherAfterLoad(ZYLSpecNamed* iFather);
   // The startup given when the feature is untied from its model: the values
   // of the old startup's level move to iStartUp's; the type stays.

@@ -117,7 +117,7 @@ ZYLSpecObject* ZYLSpecObject::GetStartUp() {
 }
 
 void ZYLSpecObject::SetReferenceAfterLoad(ZYLSpecObject* iReference, int iIndex) {
-  if (!iReference) return;
+  if (!iReference || iReference == this || iReference == _reference) return;
   ZYLSpecObject* old = _reference;
   int index = iIndex;
   if (old && !old->IsLoaded()) {
@@ -255,10 +255,12 @@ void ZYLSpecObject::CountReferenceLink(ZYLSpecObject* iReference, int iDirection
 
 void ZYLSpecObject::SetAggrFatherAfterLoad(ZYLSpecNamed* iFather) {
   ZYLSpecNamed* old = GetFatherPtr();
-  if (old == iFather) return;
+  if (old == iFather || iFather == this) return;
   if (iFather && !iFather->IsLoaded()) iFather->AddRef();
   SetFatherField(iFather);
   if (old && !old->IsLoaded()) old->Release();
+  if (iFather && iFather->IsLoaded())
+    if (auto* father = dynamic_cast<ZYLSpecObject*>(iFather)) KeepIndexedNameInFather(father);
 }
 
 void ZYLSpecObject::SetStartUpAfterUntie(ZYLSpecObject* iStartUp) {

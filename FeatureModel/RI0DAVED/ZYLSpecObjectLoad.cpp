@@ -46,13 +46,6 @@ void ZYLSpecObject::SetQueryDatas(ZYLSpecObject* iStartUp, const ZYLUnicodeStrin
   if (iStartUp) _metaclass = iStartUp->_metaclass;
 }
 
-void ZYLSpecObject::SetReferenceAfterLoad(ZYLSpecObject* iReference) {
-  if (!iReference || iReference == this || iReference == _reference) return;
-  if (_reference && _reference->_referrers > 0) --_reference->_referrers;
-  _reference = iReference;
-  ++_reference->_referrers;
-}
-
 namespace {
 // The name table of a numbering feature keeps the largest index seen.
 void KeepLargest(std::unordered_map<uint32_t, int32_t>*& ioTable, uint32_t iKey, int32_t iIndex) {
@@ -63,10 +56,9 @@ void KeepLargest(std::unordered_map<uint32_t, int32_t>*& ioTable, uint32_t iKey,
 }
 }  // namespace
 
-void ZYLSpecObject::SetAggrFatherAfterLoad(ZYLSpecObject* iFather) {
-  if (!iFather || iFather == this) return;
-  SetFatherField(iFather);
-  if (!_ownerTable) KeepLargest(iFather->_nameTable, GetNameKey(), _indexedName);
+void ZYLSpecObject::KeepIndexedNameInFather(ZYLSpecObject* iFather) {
+  if (!iFather || iFather == this || _ownerTable) return;
+  KeepLargest(iFather->_nameTable, GetNameKey(), _indexedName);
 }
 
 void ZYLSpecObject::SetOwnerTableAfterLoad(ZYLSpecObject* iOwner) {

@@ -4,7 +4,7 @@
 #include "ZYLCallbackManager.h"
 #include "ZYLISpecAttribute.h"
 #include "ZYLSpecFormula.h"
-#include "ZYLSpecLooseValue.h"
+#include "ZYLSpecValue.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ class TwiceFormula : public ZYLSpecFormula {
     ++_computed;
     double input = 0;
     if (ZYLIAny_var value = GetWithListener(ZYLISpecAttribute_var(_input), iAttribute)) value->Get(input);
-    ZYLSpecLooseValue* result = ZYLSpecLooseValue::Create(tk_real);
+    ZYLSpecValue* result = ZYLSpecValue::Create(tk_real, nullptr);
     result->Set(2 * input);
     return ZYLIAny_var(result, ZYLAdopt);
   }
