@@ -52,8 +52,11 @@ ZYLFeatContainer::~ZYLFeatContainer() {
   _removedObjects.RemoveAll();
   for (ZYLSpecObject* f : features)
     if (f) f->DropLinks();
+  // A feature someone else still holds (a link's list of pointing objects)
+  // outlives its container: it forgets it, so its last release counts
+  // nothing against a container gone.
   for (ZYLSpecObject* f : features)
-    if (f) f->Release();
+    if (f && f->Release() > 0) f->ForgetContainer();
 }
 
 // ---------------------------------------------------------------------------

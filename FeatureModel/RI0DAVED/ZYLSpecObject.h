@@ -571,6 +571,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void ExchangeValue(ZYLSpecAttribute* iKey, ZYLSpecValRoot*& ioValue);
   // Called by the container when it goes: forgets the other features.
   void DropLinks();
+  // Called by the container when it goes while the feature is still held
+  // elsewhere: the feature belongs to no container any more.
+  void ForgetContainer() { _container = nullptr; }
 
   // Update state.
   // The flavour with which the feature's links are resolved (3 bits).
