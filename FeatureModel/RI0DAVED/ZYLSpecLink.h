@@ -145,4 +145,9 @@ class ZYLLinkRefInList : public ZYLSpecLink {
   int _instances = 0;
 };
 
+// The name by which a link designates a loaded feature: the full name of
+// its symbolic link when it is linkable, else its UUID (a lead byte 3 and
+// the 16 bytes) as identifier; empty when it has neither.
+_SEQUENCE_octet ZYLSpecIdentifierOf(ZYLSpecObject* iFeature);
+
 #endif

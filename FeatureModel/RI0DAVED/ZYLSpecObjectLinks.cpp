@@ -66,10 +66,12 @@ void CountLink(int iDirection, ZYLSpecObject* iFeature, ZYLSpecObject* iPointed,
   if (index > 0) LinkCount(iDirection, iFeature, nullptr, index, kModePersistent, iFlag, 0);
 }
 
+}  // namespace
+
 // The name by which a link designates a feature: the full name of its
 // symbolic link when it is linkable, else its UUID (a lead byte 3 and the
 // 16 bytes) as identifier.
-_SEQUENCE_octet IdentifierOf(ZYLSpecObject* iFeature) {
+_SEQUENCE_octet ZYLSpecIdentifierOf(ZYLSpecObject* iFeature) {
   ZYLILinkableObject_var linkable(iFeature);
   if (linkable) {
     ZYLISymbolicLink_var link(linkable->GetSymbolicLink(), ZYLAdopt);
@@ -84,7 +86,6 @@ _SEQUENCE_octet IdentifierOf(ZYLSpecObject* iFeature) {
   std::memcpy(identifier + 1, uuid->GetBytes(), 16);
   return ZYLAssembleName_B(_SEQUENCE_octet(17, identifier), {}, {}, {});
 }
-}  // namespace
 
 ZYLSpecObject* ZYLSpecObject::GetReference() {
   if (!_reference || _reference->IsLoaded()) return _reference;
@@ -168,7 +169,7 @@ int ZYLSpecObject::GetSequenceReference(_SEQUENCE_octet& oName) const {
     const auto* link = dynamic_cast<const ZYLSpecLink*>(_reference);
     return link ? link->GetCompleteName(oName) : 0;
   }
-  oName = IdentifierOf(_reference);
+  oName = ZYLSpecIdentifierOf(_reference);
   return 1;
 }
 
@@ -209,7 +210,7 @@ void ZYLSpecObject::UnloadStartup(ZYLSpecObject* iLink, ZYLDocument* iDocument) 
       }
       if (instance->_reference == this) {
         if (ZYLSpecDocumentOf(instance) != document) {
-          if (!link) link = ZYLSpecLink::FindOrCreate(nullptr, IdentifierOf(this), 0);
+          if (!link) link = ZYLSpecLink::FindOrCreate(nullptr, ZYLSpecIdentifierOf(this), 0);
           instance->SetReferenceImpl(link, 0);
         } else {
           instance->SetReferenceImpl(nullptr, 0);
@@ -228,7 +229,7 @@ void ZYLSpecObject::UnloadStartup(ZYLSpecObject* iLink, ZYLDocument* iDocument) 
     if (links.IsActive()) links.TraPrint(1, " ^ UnloadStartup pour (inst)%s", GetDisplayName().ConvertToChar());
     ZYLSpecObject* old = _startup;
     ZYLSpecObject* link = iLink;
-    if (!link && old) link = ZYLSpecLink::FindOrCreate(nullptr, IdentifierOf(old), 0);
+    if (!link && old) link = ZYLSpecLink::FindOrCreate(nullptr, ZYLSpecIdentifierOf(old), 0);
     else if (link) link->AddRef();
     _startup = link;
     for (ZYLSpecValArray& array : _arrays)

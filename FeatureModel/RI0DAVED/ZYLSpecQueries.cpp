@@ -1,9 +1,12 @@
 #include "ZYLSpecQueries.h"
 
+#include "ZYLSpecLink.h"
+
 #include "ZYLFeatContainer.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLSpecAttribute.h"
+#include "ZYLSpecLink.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecValues.h"
@@ -203,6 +206,22 @@ ZYLSpecValListObject* FeatureList(ZYLSpecObject& iFeature, ZYLISpecAttrKey& iKey
   return list && list->GetListType() == tk_specobject ? list : nullptr;
 }
 }  // namespace
+
+HRESULT GetSpecObjectName(_SEQUENCE_octet& oName, ZYLBaseUnknown* iFeature, ZYLISpecAttrKey* iKey, int iPosition) {
+  ZYLSpecObject* feature = FeatureOf(iFeature);
+  if (!feature || !iKey) return E_FAIL;
+  ZYLSpecAttribute* attribute = iKey->GetSpecAttribute();
+  ZYLSpecObject* pointed = attribute ? feature->GetSpecObjectPtr(attribute, iPosition) : nullptr;
+  if (!pointed) return E_FAIL;
+  if (pointed->IsLoaded()) {
+    oName = ZYLSpecIdentifierOf(pointed);
+    return S_OK;
+  }
+  const auto* link = dynamic_cast<const ZYLSpecLink*>(pointed);
+  if (!link) return E_FAIL;
+  link->GetCompleteName(oName);
+  return S_OK;
+}
 
 HRESULT SetArrayBehaviour(ZYLBaseUnknown* iFeature, ZYLISpecAttrKey* iKey, unsigned char iBehaviour) {
   ZYLSpecObject* feature = FeatureOf(iFeature);

@@ -53,6 +53,10 @@ int AttributesHaveSameValue(ZYLISpecAttribute_var& iFirst, ZYLISpecAttribute_var
 // that is no feature; E_FAIL when there is no such list. The flag is
 // written only into a list the feature holds itself (a list inherited from
 // its reference gives E_FAIL) and read wherever the feature finds it.
+// The name of the feature held by iKey at iPosition (0 for a single value)
+// without resolving it: a loaded feature's identifier, an unresolved link's
+// complete name. E_FAIL without feature or without object there.
+HRESULT GetSpecObjectName(_SEQUENCE_octet& oName, ZYLBaseUnknown* iFeature, ZYLISpecAttrKey* iKey, int iPosition);
 HRESULT SetArrayBehaviour(ZYLBaseUnknown* iFeature, ZYLISpecAttrKey* iKey, unsigned char iBehaviour);
 HRESULT GetArrayBehaviour(ZYLBaseUnknown* iFeature, ZYLISpecAttrKey* iKey, unsigned char* oBehaviour);
 

@@ -4,6 +4,7 @@
 #include "ZYLIAny.h"
 #include "ZYLISpecAttrKey.h"
 #include "ZYLSpecAttribute.h"
+#include "ZYLSpecLink.h"
 #include "ZYLSpecQueries.h"
 
 #include <memory>
@@ -129,4 +130,19 @@ TEST_F(Queries, ArrayBehaviourIsWrittenOnOwnListsAndReadThroughTheReference) {
   EXPECT_EQ(SetArrayBehaviour(copy, many.Get(), 5), E_FAIL);
   EXPECT_EQ(GetArrayBehaviour(copy, many.Get(), &flag), S_OK);
   EXPECT_EQ(flag, 3);
+}
+
+TEST_F(Queries, SpecObjectNameOfALoadedFeatureIsItsIdentifier) {
+  ZYLISpecAttrKey_var single(_first);
+  ASSERT_TRUE(single);
+  _SEQUENCE_octet name;
+  EXPECT_EQ(GetSpecObjectName(name, nullptr, single.Get(), 0), E_FAIL);
+  EXPECT_EQ(GetSpecObjectName(name, _owner, nullptr, 0), E_FAIL);
+  // Nothing held there yet.
+  EXPECT_EQ(GetSpecObjectName(name, _owner, single.Get(), 0), E_FAIL);
+  _owner->SetSpecObject(_first, _target);
+  ASSERT_EQ(GetSpecObjectName(name, _owner, single.Get(), 0), S_OK);
+  const _SEQUENCE_octet expected = ZYLSpecIdentifierOf(_target);
+  ASSERT_EQ(name.length(), expected.length());
+  for (uint32_t i = 0; i < name.length(); ++i) EXPECT_EQ(name[i], expected[i]);
 }
