@@ -186,20 +186,12 @@ ZYLListValZYLISpecAttribute_var* ZYLSpecOpFtrQrv1Ext::List(int iQuality, unsigne
 ZYLListValZYLISpecAttribute_var* ZYLSpecOpFtrQrv1Ext::ListInputs(unsigned char iAll) { return List(sp_IN, iAll); }
 ZYLListValZYLISpecAttribute_var* ZYLSpecOpFtrQrv1Ext::ListOutputs() { return List(sp_OUT, 1); }
 
-namespace {
-ZYLISpecAttribute* AsInterface(ZYLSpecAttribute* iAttribute) {
-  void* out = nullptr;
-  if (iAttribute) iAttribute->QueryInterface(IID_ZYLISpecAttribute, &out);
-  return static_cast<ZYLISpecAttribute*>(out);
-}
-}  // namespace
-
 ZYLISpecAttribute* ZYLSpecOpFtrQrv1Ext::GetInput(const ZYLUnicodeString& iName) {
-  return iName.IsEmpty() ? nullptr : AsInterface(Named(iName, true));
+  return iName.IsEmpty() ? nullptr : ZYLSpecOperation::ToInterface(Named(iName, true));
 }
 
 ZYLISpecAttribute* ZYLSpecOpFtrQrv1Ext::GetOutput(const ZYLUnicodeString& iName) {
-  return iName.IsEmpty() ? nullptr : AsInterface(Named(iName, false));
+  return iName.IsEmpty() ? nullptr : ZYLSpecOperation::ToInterface(Named(iName, false));
 }
 
 ZYLListValZYLISpecOperation_var* ZYLSpecOpFtrQrv1Ext::ListSubOperations() {

@@ -316,6 +316,12 @@ void ZYLSpecOperation::SetOperationDatas(ZYLListPtrZYLSpecRoot* iInputs, ZYLList
   _outputs = iOutputs;
 }
 
+ZYLISpecAttribute* ZYLSpecOperation::ToInterface(ZYLSpecAttribute* iAttribute) {
+  void* out = nullptr;
+  if (iAttribute) iAttribute->QueryInterface(IID_ZYLISpecAttribute, &out);
+  return static_cast<ZYLISpecAttribute*>(out);
+}
+
 ZYLListValZYLISpecAttribute_var* ZYLSpecOperation::ToInterfaces(ZYLListPtrZYLSpecRoot* iList) {
   std::unique_ptr<ZYLListPtrZYLSpecRoot> list(iList);
   if (!list) return nullptr;

@@ -79,6 +79,8 @@ class ZYLSpecOperation : public ZYLSpecObject {
   // The attributes of a list as new interface handlers (null entries
   // skipped); deletes iList. Null when nothing is left.
   static ZYLListValZYLISpecAttribute_var* ToInterfaces(ZYLListPtrZYLSpecRoot* iList);
+  // One attribute as a new interface reference (null for null).
+  static ZYLISpecAttribute* ToInterface(ZYLSpecAttribute* iAttribute);
   // The type text Signature shows for an attribute; raises TypeMismatch for
   // a kind it cannot show.
   static ZYLUnicodeString SignatureType(const ZYLSpecAttribute* iAttribute);

@@ -135,22 +135,14 @@ ZYLListValZYLISpecAttribute_var* ZYLSpecOperationExt::ListOutputs() {
   return ZYLSpecOperation::ToInterfaces(operation->ListOutputs());
 }
 
-namespace {
-ZYLISpecAttribute* AsInterface(ZYLSpecAttribute* iAttribute) {
-  void* out = nullptr;
-  if (iAttribute) iAttribute->QueryInterface(IID_ZYLISpecAttribute, &out);
-  return static_cast<ZYLISpecAttribute*>(out);
-}
-}  // namespace
-
 ZYLISpecAttribute* ZYLSpecOperationExt::GetInput(const ZYLUnicodeString& iName) {
   ZYLOperationOrFail(nullptr);
-  return AsInterface(operation->GetInput(iName));
+  return ZYLSpecOperation::ToInterface(operation->GetInput(iName));
 }
 
 ZYLISpecAttribute* ZYLSpecOperationExt::GetOutput(const ZYLUnicodeString& iName) {
   ZYLOperationOrFail(nullptr);
-  return AsInterface(operation->GetOutput(iName));
+  return ZYLSpecOperation::ToInterface(operation->GetOutput(iName));
 }
 
 ZYLListValZYLISpecOperation_var* ZYLSpecOperationExt::ListSubOperations() {
