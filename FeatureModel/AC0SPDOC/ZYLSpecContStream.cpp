@@ -3,22 +3,33 @@
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLFileServices.h"
+#include "ZYLIDocumentInterfaces.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLMOExtInterfaces.h"
+#include "ZYLMOModel.h"
+#include "ZYLMetaClass.h"
+#include "ZYLNotification.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSpecDocument.h"
+#include "ZYLSpecCountLinks.h"
 #include "ZYLSpecErrors.h"
+#include "ZYLSpecModelRetrieve.h"
 #include "ZYLSpecNewStream.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLTrace.h"
 
 #include <array>
+#include <cstring>
 #include <cstdio>
+#include <ctime>
 #include <string>
+#include <vector>
 
 ZYLImplementClass(ZYLSpecContStream, ZYLExtensionAdapter, ZYLDataExtension, "ZYLFeatCont", "FeatureModeler");
 ZYLBindInterface(ZYLIStream, ZYLSpecContStream);
+ZYLBindInterface(LifeCycleObject, ZYLSpecContStream);
+ZYLBindInterface(ZYLIContainer, ZYLSpecContStream);
 
 namespace {
 
@@ -27,6 +38,10 @@ constexpr const char* kErrWriteKey = "ERR_0031";
 constexpr uint32_t kErrRead = 32;
 constexpr const char* kErrReadKey = "ERR_0032";
 constexpr const char* kReportName = "featContError";
+constexpr const char* kRemoveEvent = "ZYLSpecContStreamEvtRemoveContainerEvt";
+constexpr double kMsPerSecond = 1000.0;
+// Room of a new member sequence.
+constexpr uint32_t kMembersRoom = 50;
 
 ZYLTrace& ErrorTracer() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
 
@@ -159,3 +174,129 @@ HRESULT ZYLSpecContStream::UnStream(ZYLStreamArea* iArea) {
 }
 
 void ZYLSpecContStream::Unstream(ZYLStreamArea* iArea) { UnStream(iArea); }
+
+const char* ZYLSpecContStream::EvtRemoveContainer() {
+  // The event name is the class name of a notification class made on
+  // first use.
+  static const char* const name =
+      fct_RetrieveMetaObject(kRemoveEvent, ZYLImplementation, ZYLNotification::MetaObject(), "ZYLNull",
+                             "FeatureModeler")
+          ->IsA();
+  return name;
+}
+
+namespace {
+
+// The features of a container that goes, each held (one reference) until
+// the end of the removal; a feature someone else still holds then forgets
+// the container.
+class HeldFeatures {
+ public:
+  explicit HeldFeatures(const std::vector<ZYLSpecObject*>& iFeatures) : _features(iFeatures) {
+    for (ZYLSpecObject* f : _features)
+      if (f) f->AddRef();
+  }
+  ~HeldFeatures() {
+    for (ZYLSpecObject* f : _features)
+      if (f) f->DropLinks();
+    for (ZYLSpecObject* f : _features)
+      if (f && f->Release() > 0) f->ForgetContainer();
+  }
+  HeldFeatures(const HeldFeatures&) = delete;
+  HeldFeatures& operator=(const HeldFeatures&) = delete;
+  const std::vector<ZYLSpecObject*>& Get() const { return _features; }
+
+ private:
+  std::vector<ZYLSpecObject*> _features;
+};
+
+// Processor milliseconds since iStart.
+double CpuMs(std::clock_t iStart) {
+  return static_cast<double>(std::clock() - iStart) * kMsPerSecond / CLOCKS_PER_SEC;
+}
+
+// Prepares every feature for unload and removes those without father, from
+// the last to the first (the others go with their father); then frees the
+// removed features and drops the tables. The number of features.
+size_t RemoveFeatures(ZYLFeatContainer* iContainer, bool iTraces, std::clock_t iStart) {
+  HeldFeatures held(iContainer->GetInstanceList(0));
+  const std::vector<ZYLSpecObject*>& features = held.Get();
+  for (auto it = features.rbegin(); it != features.rend(); ++it)
+    if (*it) (*it)->PrepareForUnload();
+  if (iTraces) std::printf("@@@ PrepareForUnload cpu: %3.2f s\n", CpuMs(iStart) / kMsPerSecond);
+  for (auto it = features.rbegin(); it != features.rend(); ++it) {
+    ZYLSpecObject* f = *it;
+    if (!f || f->IsNull()) continue;
+    ZYLSpecObject* father = f->GetFatherObject();
+    // Under partial load a father not loaded does not take its components.
+    const bool alone = !father || (ActivePartialLoad && !father->IsLoaded());
+    if (!alone) continue;
+    if (LifeCycleObject_var life{static_cast<ZYLBaseUnknown*>(f)}) life->remove(1);
+  }
+  if (iTraces) std::printf("@@@ (SpecObject)remove cpu: %3.2f s\n", CpuMs(iStart) / kMsPerSecond);
+  const std::clock_t collect = std::clock();
+  iContainer->ReleaseRemovedObjects();
+  iContainer->UnplugAll();
+  if (iTraces) std::printf("%s cpu: %3.2f s\n", "@@@ GarbageCollector & UnplugAll", CpuMs(collect) / kMsPerSecond);
+  return features.size();
+}
+
+}  // namespace
+
+void ZYLSpecContStream::remove(int iForce) {
+  ZYLFeatContainer* container = GetFeatContainer();
+  if (!container) return;
+  // The plug, and so this extension, stays alive until the end.
+  ZYLBaseUnknown_var plug(GetImpl(0));
+  const bool traces = ZYLSpecPerfoTraces() != 0;
+  const std::clock_t start = std::clock();
+  if (traces) {
+    ZYLDocument* document = container->GetDocument();
+    std::printf("\n@@@ CPU occupation due to ZYLSpecContStream::remove\n");
+    std::printf("@@@ Container %p is a <%s>\n", static_cast<void*>(container), container->IsA());
+    std::printf("@@@ in document : \"%s\" \n", document ? document->StorageName().ConvertToChar() : "");
+  }
+
+  container->SetState(1);
+  if (ZYLCallbackManager* manager = GetCallbackManager()) {
+    const std::clock_t step = std::clock();
+    ZYLBaseUnknown_var notification(new ZYLNotification, ZYLAdopt);
+    manager->DispatchCallbacks(EvtRemoveContainer(), static_cast<ZYLNotification*>(notification.Get()),
+                               plug.Get());
+    if (traces) std::printf("@@@ Dispatch EvtRemoveContainer cpu: %3.2f s\n", CpuMs(step) / kMsPerSecond);
+  }
+  const size_t count = RemoveFeatures(container, traces, start);
+  // Records of features that are gone would point nowhere.
+  while (const std::vector<ZYLSpecModelRetrieve*>* models = ZYLSpecModelRetrieve::GetListOfModels()) {
+    if (models->empty()) break;
+    delete models->back();
+  }
+  if (traces) {
+    const double total = CpuMs(start);
+    std::printf("Global time  cpu: %3.2f s\n", total / kMsPerSecond);
+    if (count)
+      std::printf("Unit time (%d objs) cpu: %4.3f ms\n", static_cast<int>(count), total / static_cast<double>(count));
+    std::printf("@@@ Container %p End of remove.\n\n", static_cast<void*>(container));
+  }
+  container->ZYLContainerAdhesion::remove(iForce);
+}
+
+HRESULT ZYLSpecContStream::ListMembersHere(const char* iInterfaceName, _SEQUENCE_ZYLBaseUnknown_ptr& oMembers) {
+  ZYLFeatContainer* container = GetFeatContainer();
+  if (!container) return 0;
+  const HRESULT count = container->ZYLContainerAdhesion::ListMembersHere(iInterfaceName, oMembers);
+  oMembers.length(static_cast<uint32_t>(count > 0 ? count : 0));
+  if (iInterfaceName && std::strcmp(iInterfaceName, "ZYLIContainer") != 0 &&
+      std::strcmp(iInterfaceName, "ZYLIMirrorContainer") != 0)
+    container->ListInstances(iInterfaceName, oMembers);
+  return static_cast<HRESULT>(oMembers.length());
+}
+
+_SEQUENCE_ZYLBaseUnknown_ptr* ZYLSpecContStream::ListMembers(const char* iInterfaceName) {
+  auto* members = new _SEQUENCE_ZYLBaseUnknown_ptr(kMembersRoom);
+  // A listing that loads the container leaves the current model as it was.
+  ZYLMOModel* current = ZYLMOModel::GetCurrent();
+  ListMembersHere(iInterfaceName, *members);
+  if (current) current->MakeCurrent();
+  return members;
+}

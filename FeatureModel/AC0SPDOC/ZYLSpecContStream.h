@@ -5,9 +5,22 @@
 //
 // Layout: one flag, set once the container was read successfully.
 //
-// Its own binding of ZYLIStream wins over the one the plug's feature
-// container inherits from the container behaviour (which writes nothing);
-// the container's members and removal stay the feature container's.
+// Its own bindings of ZYLIStream, ZYLIContainer and LifeCycleObject win
+// over those the plug's feature container inherits from the container
+// behaviour (which writes nothing, lists no feature and frees none).
+//
+// Members (ZYLIContainer): those the container behaviour lists, then, for
+// an interface name other than "ZYLIContainer" and "ZYLIMirrorContainer",
+// the features of the container that answer it (each a new reference).
+//
+// Removal (remove): the container's state becomes 1 (no feature is found
+// by number any more), the notification EvtRemoveContainer is dispatched
+// on the plug's callback manager with the plug as publisher, every feature
+// is prepared for unload and the features without father removed (from
+// the last to the first; the others go with their father), the removed
+// features freed, the tables dropped, every pending deferred-retrieve
+// record of the process deleted (their features are not counted), then the
+// container itself removed.
 //
 // Lifetime: made by the dictionary with the plug, gone with it.
 //
@@ -21,6 +34,7 @@
 #define ZYLSpecContStream_h
 
 #include "ZYLExtensionAdapter.h"
+#include "ZYLIDocumentInterfaces.h"
 #include "ZYLSpecInvariant.h"
 
 class ZYLFeatContainer;
@@ -43,6 +57,16 @@ class ZYLSpecContStream : public ZYLExtensionAdapter {
   ZYLCheckOutputCode CheckContainerInstances();
   // The feature container of the plug, or null.
   ZYLFeatContainer* GetFeatContainer();
+  // ZYLIContainer: a new sequence (the caller releases its members), and
+  // the same into the caller's sequence from its first position, whose
+  // length becomes the count answered.
+  _SEQUENCE_ZYLBaseUnknown_ptr* ListMembers(const char* iInterfaceName);
+  HRESULT ListMembersHere(const char* iInterfaceName, _SEQUENCE_ZYLBaseUnknown_ptr& oMembers);
+  // LifeCycleObject: removes every feature, then the container.
+  void remove(int iForce);
+  // The event name of a container's removal: the class name of its
+  // notification class, "ZYLSpecContStreamEvtRemoveContainerEvt".
+  static const char* EvtRemoveContainer();
 
  private:
   uint8_t _unstreamed = 0;

@@ -33,6 +33,7 @@
 #include <vector>
 
 class ZYLSpecLiteral;
+class ZYLSpecOperation;
 class ZYLSpecRoot;
 class ZYLSpecType;
 class ZYLSpecTypeFactory;
@@ -90,6 +91,19 @@ struct ZYLSpecLiteralRecord {
   void ApplyTo(ZYLSpecLiteral& ioLiteral) const;
 };
 
+// Operation supplement: the names of the input and output attributes.
+struct ZYLSpecOperationRecord {
+  ZYLListValZYLUnicodeString _inputs;
+  ZYLListValZYLUnicodeString _outputs;
+
+  // The names of the inputs and outputs the operation declares itself.
+  static ZYLSpecOperationRecord From(const ZYLSpecOperation& iOperation);
+  // Gives the operation its attributes of those names (looked up by the
+  // hash of the name, marked as inputs or outputs); a name not found is
+  // left out, traced on "SPECSTREAM".
+  void ApplyTo(ZYLSpecOperation& ioOperation) const;
+};
+
 struct ZYLSpecFeatureRecord {
   int _kind = 0;
   ZYLUnicodeString _name;
@@ -118,6 +132,8 @@ struct ZYLSpecFeatureRecord {
   ZYLSpecValRoot* FindValue(const ZYLUnicodeString& iName) const;
   // The feature made from the record (not counted; the container holds it).
   ZYLSpecObject* _made = nullptr;
+  // The operation supplement (kind 4).
+  ZYLSpecOperationRecord _operation;
 };
 
 struct ZYLSpecPointingRead {
@@ -144,12 +160,6 @@ struct ZYLSpecRelationsRecord {
   ZYLSpecReferenceRead _father;
   ZYLSpecReferenceRead _owner;
   std::vector<ZYLSpecPointingRead> _pointing;
-};
-
-// Operation supplement: the names of the input and output attributes.
-struct ZYLSpecOperationRecord {
-  ZYLListValZYLUnicodeString _inputs;
-  ZYLListValZYLUnicodeString _outputs;
 };
 
 // Type record and type relations record of one feature type; each typed

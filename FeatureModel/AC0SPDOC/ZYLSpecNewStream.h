@@ -245,15 +245,16 @@ class ZYLSpecNewStream {
   // The kind byte of an instance record: 2 literal + 3 compact + 4
   // operation + 5 user feature + 6 composite.
   static int InstanceKind(ZYLSpecObject* iObject);
-  // Kind byte and feature record, then for a literal (2) its supplement.
-  // Kinds this library does not write yet (compact 3, operation 4,
-  // composite 6, or a sum of several) and ghost features set a code (22,
-  // 35) and write nothing.
+  // Kind byte and feature record, then the supplement of a literal (2) or
+  // an operation (4; a composite's, 6, is empty); a compact feature (3) has
+  // its own record. A sum of several kinds sets the code 22 and writes
+  // nothing.
   void WriteSpecInstance(ZYLSpecObject* iObject);
   // The kind byte and the record that follows it, into oRecord (with the
-  // literal supplement for kind 2: ZYLSpecLiteralRecord::ApplyTo gives it
-  // to the literal made); 0 at the end of the instance section (byte 222)
-  // or on failure (kinds 3, 4, 6 and any other byte: code 22).
+  // supplement of a literal or an operation: ZYLSpecLiteralRecord and
+  // ZYLSpecOperationRecord::ApplyTo give it to the feature made); 0 at the
+  // end of the instance section (byte 222) or on failure (a kind byte of no
+  // record: code 22).
   int ReadSpecInstance(ZYLSpecFeatureRecord& oRecord);
   void WriteSpecObject(ZYLSpecObject* iObject);
   int ReadSpecObject(ZYLSpecFeatureRecord& oRecord);
@@ -328,6 +329,17 @@ class ZYLSpecNewStream {
 
   // The channel "SPECSTREAM".
   static ZYLTrace& Tracer();
+  // The local type hierarchy of a feature read whose startup is a link
+  // placeholder: without a value of its local-types attribute the feature
+  // takes its reference's class; with a list of class names (its own class
+  // first), the chain of those classes is made from the last name to the
+  // first, each under the one before (the first under the feature's
+  // compiled class), and the feature takes the class of the first name. An
+  // existing class of such a name is taken as it is, never re-based, and
+  // only when it is a type made at run time of the feature's family. 0, 22
+  // when the value is no list of strings, 36 for a name refused or a chain
+  // longer than a bound. Nothing is done without the attribute.
+  static int BuildLocalTypes(ZYLSpecObject* iFeature);
 
   // Compact feature records (instance kind 3) and their relations records
   // (ZYLSpecStreamEarly.cpp). The reader answers the feature read (one

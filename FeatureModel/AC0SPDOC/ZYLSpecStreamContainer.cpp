@@ -19,7 +19,9 @@
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecFeatureRecords.h"
 #include "ZYLSpecLiteral.h"
+#include "ZYLSpecComposite.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecOperation.h"
 #include "ZYLSpecRelative.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecType.h"
@@ -38,6 +40,8 @@ namespace {
 constexpr uint8_t kMagic[4] = {'S', 'P', 'E', 'C'};
 // Kind bytes made back here.
 constexpr int kKindLiteral = 2;
+constexpr int kKindOperation = 4;
+constexpr int kKindComposite = 6;
 // Versions a write pass writes.
 constexpr int kOldestWritten = 6;
 // Bound of the type relations records of one pass.
@@ -79,12 +83,24 @@ bool IsRunTimeTypeOf(const ZYLMetaClass* iMeta, const char* iFamily) {
 ZYLMetaClass* LateTypeFor(const ZYLUnicodeString& iName, ZYLMetaClass* iBase, const char* iFamily) {
   if (iName.IsEmpty()) return nullptr;
   const char* name = iName.ConvertToChar();
+  if (!iBase || !iBase->IsAKindOf(iFamily)) return nullptr;
   if (ZYLMetaClass* existing = QueryMetaObject(name)) {
     if (existing->GetTypeOfClass() != ZYLImplementation || !existing->IsAKindOf(iFamily)) return nullptr;
     const bool literals = std::strcmp(iFamily, "ZYLSpecLiteral") == 0;
     return literals || IsRunTimeTypeOf(existing, iFamily) ? existing : nullptr;
   }
   return fct_RetrieveMetaObject(name, ZYLImplementation, iBase, name, "FeatureModeler");
+}
+
+// Bound of the classes of a local type hierarchy.
+constexpr int kMostLocalTypes = 256;
+
+// The compiled class a feature's late type derives from.
+ZYLMetaClass* CompiledFamilyOf(ZYLSpecObject* iFeature) {
+  if (dynamic_cast<ZYLSpecLiteral*>(iFeature)) return ZYLSpecLiteral::MetaObject();
+  if (dynamic_cast<ZYLSpecOperation*>(iFeature)) return ZYLSpecOperation::MetaObject();
+  if (dynamic_cast<ZYLSpecComposite*>(iFeature)) return ZYLSpecComposite::MetaObject();
+  return ZYLSpecObject::MetaObject();
 }
 
 // Holds the documents' name for the save/load error: the container's
@@ -101,6 +117,39 @@ void RecordUnreadable(ZYLFeatContainer* iContainer) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Local type hierarchy.
+// ---------------------------------------------------------------------------
+
+int ZYLSpecNewStream::BuildLocalTypes(ZYLSpecObject* iFeature) {
+  ZYLSpecAttribute* key = iFeature ? iFeature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSpecObject::_LocalTypesAttr)) : nullptr;
+  if (!key) return 0;
+  if (!iFeature->TestAttributeValue(key)) {
+    if (ZYLSpecObject* reference = iFeature->GetReferencePtr())
+      iFeature->SetLateTypeAfterLoad(reference->GetMetaObject());
+    return 0;
+  }
+  if (key->GetType() != tk_list || key->GetListType() != tk_string) return ZYLSpecStreamBadKind;
+  std::unique_ptr<ZYLList<ZYLUnicodeString>> names(iFeature->GetListString(key));
+  if (!names) return ZYLSpecStreamBadKind;
+  ErrorTracer().TraPrint(1, "#Unstream# Build local type hierarchy for <%s> : ", iFeature->GetName().ConvertToChar());
+  if (names->Size() > kMostLocalTypes) return ZYLSpecStreamBadLateType;
+  ZYLMetaClass* family = CompiledFamilyOf(iFeature);
+  ZYLMetaClass* meta = family;
+  for (int i = names->Size(); i >= 1; --i) {
+    const ZYLUnicodeString& name = (*names)[i];
+    // The compiled classes of the family's own chain are already there.
+    if (family->IsAKindOf(name.ConvertToChar())) continue;
+    ZYLMetaClass* next = LateTypeFor(name, meta, family->IsA());
+    if (!next) return ZYLSpecStreamBadLateType;
+    ErrorTracer().TraPrint(1, "%s/", next->IsA());
+    meta = next;
+  }
+  ErrorTracer().TraPut(1, "\n");
+  iFeature->SetLateTypeAfterLoad(meta);
+  return 0;
+}
 
 // ---------------------------------------------------------------------------
 // Header.
@@ -239,6 +288,10 @@ class FeatureMaker {
         auto* literal = new ZYLSpecLiteral(_container, number);
         literal->Release();  // the container holds it
         r._made = literal;
+      } else if (r._kind == kKindOperation) {
+        r._made = ZYLSpecOperation::CreateForLoad(_container, number);
+      } else if (r._kind == kKindComposite) {
+        r._made = ZYLSpecComposite::CreateForLoad(_container, number);
       } else {
         r._made = ZYLSpecObject::CreateForLoad(_container, number);
       }
@@ -271,7 +324,17 @@ class FeatureMaker {
         return ZYLSpecStreamBadLateType;
     }
     for (auto& [number, loaded] : _loaded) Values(*loaded, 0);
+    for (auto& [number, loaded] : _loaded)
+      if (auto* operation = dynamic_cast<ZYLSpecOperation*>(loaded->_record._made))
+        loaded->_record._operation.ApplyTo(*operation);
     for (auto& [number, loaded] : _loaded) Pointing(*loaded);
+    // Features whose type lies in a document not loaded.
+    for (auto& [number, loaded] : _loaded) {
+      ZYLSpecObject* f = loaded->_record._made;
+      ZYLSpecObject* startup = f->GetStartUpPtr();
+      if (startup && startup != f && !startup->IsLoaded())
+        if (int code = ZYLSpecNewStream::BuildLocalTypes(f)) return code;
+    }
     for (auto& [number, loaded] : _loaded) loaded->_record._made->LinkValuesAfterLoad();
     return 0;
   }
@@ -312,8 +375,8 @@ class FeatureMaker {
         literal->SetQueryDatas(_container, nullptr, rel._lateType, super);
       } else {
         if (type.IsEmpty() || _container->LocateStartUp(type)) return ZYLSpecStreamBadLateType;
-        ZYLMetaClass* meta = LateTypeFor(type, super ? super->GetMetaObject() : ZYLSpecObject::MetaObject(),
-                                         "ZYLSpecObject");
+        ZYLMetaClass* family = FamilyOf(f);
+        ZYLMetaClass* meta = LateTypeFor(type, super ? super->GetMetaObject() : family, family->IsA());
         if (!meta) return ZYLSpecStreamBadLateType;
         f->SetQueryDatas(f, type, super, meta);
       }
@@ -324,6 +387,9 @@ class FeatureMaker {
       if (startup && typeOf) {
         if (!typeOf->_relations._startUpForm) return ZYLSpecStreamBadInstance;
         if (int code = Chains(*typeOf, iDepth + 1)) return code;
+        // An instance is an object of its startup's class: an operation or
+        // a composite exactly when its type is one.
+        if (!literal && FamilyOf(startup) != FamilyOf(f)) return ZYLSpecStreamBadLateType;
       }
       // A startup of another document comes as a name: resolved with the
       // links between documents (link placeholders and deferred requests).
@@ -372,6 +438,10 @@ class FeatureMaker {
       if (f->SetValueAfterLoad(key, a._value.get())) a._value.release();
     }
   }
+
+  // The compiled class a feature's late type derives from: operation,
+  // composite or plain feature.
+  static ZYLMetaClass* FamilyOf(ZYLSpecObject* iFeature) { return CompiledFamilyOf(iFeature); }
 
   static bool IsObjectValue(int iKind) {
     return iKind == tk_specobject || iKind == tk_component || iKind == tk_any;

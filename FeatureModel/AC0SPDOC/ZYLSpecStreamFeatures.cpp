@@ -5,6 +5,7 @@
 #include "ZYLSpecFeatureRecords.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecOperation.h"
 #include "ZYLSpecRelative.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLTrace.h"
@@ -126,11 +127,10 @@ void ZYLSpecNewStream::WriteSpecInstance(ZYLSpecObject* iObject) {
     WriteSpecEarly(compact);
     return;
   }
-  // Compact features, operations and composites are written by records
-  // this library does not have yet: such a container is refused rather
-  // than written unreadable.
+  // A sum of several kinds (or a literal of another class) has no record:
+  // such a container is refused rather than written unreadable.
   auto* literal = kind == kKindLiteral ? dynamic_cast<ZYLSpecLiteral*>(iObject) : nullptr;
-  if (kind != kKindFeature && !literal) {
+  if (kind != kKindFeature && kind != kKindOperation && kind != kKindComposite && !literal) {
     ErrorTracer().TraPrint(1, "ZYLSpecNewStream::WriteSpecInstance : kind %d of %s is not written\n", kind,
                            iObject->GetName().ConvertToChar());
     SetErrorCode(ZYLSpecStreamBadKind);
@@ -138,7 +138,17 @@ void ZYLSpecNewStream::WriteSpecInstance(ZYLSpecObject* iObject) {
   }
   _buffer->WriteUChar(static_cast<uint8_t>(kind));
   WriteSpecObject(iObject);
-  if (literal && !Failed()) WriteSpecLiteral(ZYLSpecLiteralRecord::From(*literal));
+  if (Failed()) return;
+  if (literal) {
+    WriteSpecLiteral(ZYLSpecLiteralRecord::From(*literal));
+  } else if (kind == kKindOperation) {
+    // A feature of an operation type that is no operation object declares
+    // no inputs or outputs.
+    const auto* operation = dynamic_cast<ZYLSpecOperation*>(iObject);
+    WriteSpecOperation(operation ? ZYLSpecOperationRecord::From(*operation) : ZYLSpecOperationRecord());
+  } else if (kind == kKindComposite) {
+    WriteSpecComposite();
+  }
 }
 
 int ZYLSpecNewStream::ReadSpecInstance(ZYLSpecFeatureRecord& oRecord) {
@@ -161,10 +171,12 @@ int ZYLSpecNewStream::ReadSpecInstance(ZYLSpecFeatureRecord& oRecord) {
       return compact ? 1 : 0;
     }
     case kKindOperation:
+      oRecord._kind = kind;
+      return ReadSpecObject(oRecord) && ReadSpecOperation(oRecord._operation) ? 1 : 0;
     case kKindComposite:
+      oRecord._kind = kind;
+      return ReadSpecObject(oRecord) && ReadSpecComposite() ? 1 : 0;
     default:
-      // Compact features and operations (and, here, composites) are not
-      // read back by this library yet.
       SetErrorCode(ZYLSpecStreamBadKind);
       return 0;
   }

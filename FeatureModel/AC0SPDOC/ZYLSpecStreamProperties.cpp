@@ -2,6 +2,7 @@
 #include "CORBAAny.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLSpecNewStream.h"
+#include "ZYLSpecObjectExt.h"
 
 namespace {
 
@@ -126,9 +127,30 @@ void ZYLSpecNewStream::WriteProperties(ZYLBaseUnknown* iObject) {
   }
 }
 
+namespace {
+
+// Raises the flag that properties are being read for one record, lowered
+// on every exit.
+class ReadingProperties {
+ public:
+  ReadingProperties() : _kept(ZYLSpecObjectExt::_readingProperties) { ZYLSpecObjectExt::_readingProperties = 1; }
+  ~ReadingProperties() { ZYLSpecObjectExt::_readingProperties = _kept; }
+  ReadingProperties(const ReadingProperties&) = delete;
+  ReadingProperties& operator=(const ReadingProperties&) = delete;
+
+ private:
+  int _kept;
+};
+
+}  // namespace
+
 int ZYLSpecNewStream::ReadProperties(ZYLBaseUnknown* iObject) {
   const int32_t count = ReadCount(kLeastPropertyBytes);
   ZYLIProperty_var properties = iObject ? ZYLIProperty_var(iObject) : ZYLIProperty_var();
+  // The properties of a feature read are no change to undo (the reserved
+  // ones, "OwnerName", "CreationDate" and "Identifier", among them: a
+  // feature keeps its properties in its property extension only).
+  ReadingProperties reading;
   for (int32_t i = 0; i < count && !Failed(); ++i) {
     ZYLUnicodeString name;
     CORBAAny value;

@@ -2,8 +2,14 @@
 // types and their typed values.
 #include "ZYLMetaClass.h"
 #include "ZYLSpecFeatureRecords.h"
+#include "ZYLSpecAttribute.h"
 #include "ZYLSpecLiteral.h"
+#include "ZYLSpecOperation.h"
 #include "ZYLTrace.h"
+
+#include <memory>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -80,6 +86,43 @@ int ZYLSpecNewStream::ReadSpecLiteral(ZYLSpecLiteralRecord& oLiteral) {
       break;
   }
   return Failed() ? 0 : 1;
+}
+
+ZYLSpecOperationRecord ZYLSpecOperationRecord::From(const ZYLSpecOperation& iOperation) {
+  ZYLSpecOperationRecord record;
+  for (auto [list, names] : {std::pair{iOperation.GetInputsPtr(), &record._inputs},
+                             std::pair{iOperation.GetOutputsPtr(), &record._outputs}}) {
+    if (!list) continue;
+    for (ZYLSpecRoot* attribute : *list)
+      if (attribute) names->Append(attribute->GetName());
+  }
+  return record;
+}
+
+void ZYLSpecOperationRecord::ApplyTo(ZYLSpecOperation& ioOperation) const {
+  std::unique_ptr<ZYLListPtrZYLSpecRoot> inputs, outputs;
+  for (auto [names, list, input] : {std::tuple{&_inputs, &inputs, true}, std::tuple{&_outputs, &outputs, false}}) {
+    for (int i = 1; i <= names->Size(); ++i) {
+      const ZYLUnicodeString& name = (*names)[i];
+      ZYLSpecAttribute* attribute = ioOperation.GetAttrKeyPtr(name);
+      if (!attribute) {
+        ZYLTrace& trace = ZYLSpecNewStream::Tracer();
+        if (trace.IsActive())
+          trace.TraPrint(1,
+                         input ? "-> ReadSpecOperation Input : '%s' can't be found\n"
+                               : "-> ReadSpecOperation Output '%s' can't be found\n",
+                         name.ConvertToChar());
+        continue;
+      }
+      if (input)
+        attribute->SetOpInput(1);
+      else
+        attribute->SetOpOutput(1);
+      if (!*list) *list = std::make_unique<ZYLListPtrZYLSpecRoot>();
+      (*list)->Append(attribute);
+    }
+  }
+  ioOperation.SetOperationDatas(inputs.release(), outputs.release());
 }
 
 void ZYLSpecNewStream::WriteSpecOperation(const ZYLSpecOperationRecord& iOperation) {

@@ -27,6 +27,20 @@ ZYLSpecComposite::ZYLSpecComposite(const ZYLUnicodeString& iName, const ZYLUnico
                                    ZYLSpecObject* iReference)
     : ZYLSpecObject(iName, iType, iContainer, iSuperType, iStartUp, iReference) {}
 
+ZYLSpecComposite::ZYLSpecComposite(ZYLFeatContainer* iContainer, int32_t iNumber)
+    : ZYLSpecObject(BareFeature{}, ZYLUnicodeString(), iContainer, nullptr, nullptr, nullptr) {
+  SetLateMetaObject(MetaObject());
+  SetInstanceNumber(iNumber);
+  PlugFeature();
+  _properties = ZYLCompositeProperties::Create(0, "", 0);
+}
+
+ZYLSpecComposite* ZYLSpecComposite::CreateForLoad(ZYLFeatContainer* iContainer, int32_t iNumber) {
+  auto* composite = new ZYLSpecComposite(iContainer, iNumber);
+  composite->Release();  // the container holds it
+  return composite;
+}
+
 ZYLSpecComposite::~ZYLSpecComposite() {
   if (_componentsKey) _componentsKey->Release();
   delete _properties;
@@ -85,7 +99,9 @@ void ZYLSpecComposite::SetCompositeDatas(ZYLCompositeProperties* iProperties) {
 
 ZYLSpecAttribute* ZYLSpecComposite::GetComponentsKey() const {
   if (_componentsKey) return _componentsKey;
-  if (auto* startup = dynamic_cast<ZYLSpecComposite*>(GetStartUpPtr()); startup && startup != this)
+  // A startup read back from a stream finds its key by name.
+  if (auto* startup = dynamic_cast<ZYLSpecComposite*>(GetStartUpPtr());
+      startup && startup != this && startup->_componentsKey)
     return startup->_componentsKey;
   return GetAttrKeyPtr(ZYLUnicodeString(kComponents));
 }

@@ -57,10 +57,17 @@ class ZYLSpecComposite : public ZYLSpecObject {
 
   ZYLSpecAttribute* GetComponentsKey() const;
 
+  // For the stream reader: an empty composite numbered iNumber in the
+  // container (whose table holds that slot), with default composition
+  // properties (they are not stored), completed like any feature read. The
+  // container holds it.
+  static ZYLSpecComposite* CreateForLoad(ZYLFeatContainer* iContainer, int32_t iNumber);
+
  protected:
   ZYLSpecComposite(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType, ZYLFeatContainer* iContainer,
                    ZYLSpecObject* iSuperType, ZYLSpecObject* iStartUp, ZYLSpecObject* iReference);
   ~ZYLSpecComposite() override;
+  ZYLSpecComposite(ZYLFeatContainer* iContainer, int32_t iNumber);
 
  private:
   void DeriveMetaObject();

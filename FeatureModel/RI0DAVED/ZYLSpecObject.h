@@ -108,6 +108,12 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // Declares an attribute read: no value made.
   ZYLSpecAttribute* DeclareAttributeAfterLoad(const ZYLUnicodeString& iName, int iKind, int iListKind,
                                               const ZYLUnicodeString& iTypeName, int iQuality, int iAccess);
+  // The class the feature answers, as the reader rebuilt it (its local
+  // type hierarchy).
+  void SetLateTypeAfterLoad(ZYLMetaClass* iMeta) { _metaclass = iMeta; }
+  // The attribute that lists the classes of a local copy's type, from its
+  // own class up.
+  static constexpr const char* _LocalTypesAttr = "_LocalTypes";
   // Takes iValue (owned from now on) as the own value of iKey, deleting the
   // one there; 0 when the key gives no slot (the caller keeps iValue).
   int SetValueAfterLoad(ZYLSpecAttribute* iKey, ZYLSpecValRoot* iValue);

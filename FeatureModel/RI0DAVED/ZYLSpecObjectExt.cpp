@@ -394,8 +394,11 @@ HRESULT ZYLSpecObjectExt::RegenerateUuid() {
   return f ? f->RegenerateUuid() : E_FAIL;
 }
 
+int ZYLSpecObjectExt::_readingProperties = 0;
+
 void ZYLSpecObjectExt::ManageUndoForProperty(const ZYLUnicodeString& iName, const CORBAAny& iOldValue,
                                              const CORBAAny& iNewValue) {
+  if (_readingProperties) return;
   ZYLSpecObject* f = GetSpecObject();
   ZYLSpecTransaction* t = f ? f->GetCurrentTransaction() : nullptr;
   if (!t) return;

@@ -107,6 +107,9 @@ class ZYLSpecObjectExt : public ZYLProperties {
   // ZYLIUuid.
   virtual const ZYLUuid* GetUuid();
   virtual HRESULT RegenerateUuid();
+  // Raised by the feature stream while it reads property records: the
+  // properties it defines record no undo.
+  static int _readingProperties;
 
  protected:
   void ManageUndoForProperty(const ZYLUnicodeString& iName, const CORBAAny& iOldValue,

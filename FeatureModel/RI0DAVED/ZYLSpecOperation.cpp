@@ -28,6 +28,19 @@ ZYLSpecOperation::ZYLSpecOperation(const ZYLUnicodeString& iName, const ZYLUnico
                                    ZYLSpecObject* iReference)
     : ZYLSpecObject(iName, iType, iContainer, iSuperType, iStartUp, iReference) {}
 
+ZYLSpecOperation::ZYLSpecOperation(ZYLFeatContainer* iContainer, int32_t iNumber)
+    : ZYLSpecObject(BareFeature{}, ZYLUnicodeString(), iContainer, nullptr, nullptr, nullptr) {
+  SetLateMetaObject(MetaObject());
+  SetInstanceNumber(iNumber);
+  PlugFeature();
+}
+
+ZYLSpecOperation* ZYLSpecOperation::CreateForLoad(ZYLFeatContainer* iContainer, int32_t iNumber) {
+  auto* operation = new ZYLSpecOperation(iContainer, iNumber);
+  operation->Release();  // the container holds it
+  return operation;
+}
+
 ZYLSpecOperation::~ZYLSpecOperation() {
   delete _inputs;
   delete _outputs;

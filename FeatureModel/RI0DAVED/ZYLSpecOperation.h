@@ -69,6 +69,10 @@ class ZYLSpecOperation : public ZYLSpecObject {
   ZYLListPtrZYLSpecRoot* GetOutputsPtr() const { return _outputs; }
   // Takes both lists (either may be null).
   void SetOperationDatas(ZYLListPtrZYLSpecRoot* iInputs, ZYLListPtrZYLSpecRoot* iOutputs);
+  // For the stream reader: an empty operation numbered iNumber in the
+  // container (whose table holds that slot), completed like any feature
+  // read and by SetOperationDatas. The container holds it.
+  static ZYLSpecOperation* CreateForLoad(ZYLFeatContainer* iContainer, int32_t iNumber);
 
   // The operation of a feature (its implementation), or null.
   static ZYLSpecOperation* From(ZYLBaseUnknown* iObject);
@@ -89,6 +93,7 @@ class ZYLSpecOperation : public ZYLSpecObject {
   ZYLSpecOperation(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType, ZYLFeatContainer* iContainer,
                    ZYLSpecObject* iSuperType, ZYLSpecObject* iStartUp, ZYLSpecObject* iReference);
   ~ZYLSpecOperation() override;
+  ZYLSpecOperation(ZYLFeatContainer* iContainer, int32_t iNumber);
 
  private:
   // Declares the attribute (neutral quality), marks it as an input or an

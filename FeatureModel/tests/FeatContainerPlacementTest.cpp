@@ -13,6 +13,7 @@
 #include "ZYLMOPlug.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSession.h"
+#include "ZYLSpecContStream.h"
 #include "ZYLStorageManager.h"
 
 #include <unistd.h>
@@ -72,10 +73,11 @@ TEST_F(FeatContainerPlacement, ThePlugIsAFeatureContainerAndAnswersTheContainerI
   ZYLFeatContainer* container = FeaturesOf(_features);
   ASSERT_NE(container, nullptr);
   EXPECT_EQ(container->GetImpl(0), _features);
-  // The object modeler's container interfaces reach the same extension.
+  // The object modeler's container interfaces reach the same extension;
+  // the members, with the features, come from the stream extension.
   ZYLIContainer_var members(_features);
   ASSERT_TRUE(members);
-  EXPECT_EQ(members->GetImpl(1), container);
+  EXPECT_NE(dynamic_cast<ZYLSpecContStream*>(members->GetImpl(1)), nullptr);
   ZYLIUuid_var uuid(_features);
   ASSERT_TRUE(uuid);
   EXPECT_NE(uuid->GetUuid(), nullptr);

@@ -125,9 +125,10 @@ TEST_F(StreamFeatures, StartupPositionsUpTo31RideInTheFlagByte) {
   EXPECT_EQ(bytes[before + 2], 129 + 32) << "32 in the integer form";
 }
 
-TEST_F(StreamFeatures, CompactFeaturesAndOperationsAreRefusedBothWays) {
-  // Features whose type derives from the compact or operation classes.
-  for (const char* type : {"ZYLEarlySpecAttr", "ZYLSpecOperation"}) {
+TEST_F(StreamFeatures, KindsWithoutARecordAreRefusedBothWays) {
+  // A plain feature whose type derives from the compact class: no record
+  // fits it.
+  for (const char* type : {"ZYLEarlySpecAttr"}) {
     ZYLSpecObject* odd = StartUp(type);
     StartWrite();
     _writer.WriteSpecInstance(odd);
@@ -143,7 +144,16 @@ TEST_F(StreamFeatures, CompactFeaturesAndOperationsAreRefusedBothWays) {
     EXPECT_EQ(reader.ReadSpecInstance(record), 0);
     EXPECT_NE(reader.GetErrorCode(), 0);
   }
-  for (uint8_t kind : {4, 6, 8, 9, 221, 255}) {
+  // Operations and composites: a feature record follows, these bytes are
+  // none.
+  for (uint8_t kind : {4, 6}) {
+    ZYLSpecNewStream reader;
+    StartRead(reader, Bytes{kind, 1, 129});
+    ZYLSpecFeatureRecord record;
+    EXPECT_EQ(reader.ReadSpecInstance(record), 0) << int(kind);
+    EXPECT_NE(reader.GetErrorCode(), 0) << int(kind);
+  }
+  for (uint8_t kind : {8, 9, 221, 255}) {
     ZYLSpecNewStream reader;
     StartRead(reader, Bytes{kind, 1, 129});
     ZYLSpecFeatureRecord record;

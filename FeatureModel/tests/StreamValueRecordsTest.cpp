@@ -295,6 +295,27 @@ TEST_F(StreamRecords, PropertiesOfEveryKindComeBack) {
   EXPECT_EQ(text.Std(), "wide");
 }
 
+// Properties read are no change to undo; a property defined afterwards is.
+TEST_F(StreamRecords, PropertiesReadRecordNoUndo) {
+  ZYLIProperty_var properties(_first);
+  ASSERT_TRUE(properties);
+  properties->define_property("Text", CORBAAny("plain"));
+  properties->define_property("CreationDate", CORBAAny("today"));
+  StartWrite();
+  _writer.WriteProperties(_first);
+  const Bytes bytes = Written(_writer);
+  ZYLSpecObject* other = _startup->Instanciate(ZYLUnicodeString("P9"));
+  const int transaction = _container->NewTransaction();
+  ASSERT_TRUE(_container->IsEmptyTransaction(transaction));
+  StartRead(bytes);
+  ASSERT_EQ(_reader.ReadProperties(other), 1) << _reader.GetErrorCode();
+  ZYLIProperty_var back(other);
+  EXPECT_TRUE(back->get_property_value("CreationDate") == properties->get_property_value("CreationDate"));
+  EXPECT_TRUE(_container->IsEmptyTransaction(transaction));
+  back->define_property("More", CORBAAny("later"));
+  EXPECT_FALSE(_container->IsEmptyTransaction(transaction));
+}
+
 // Damaged records: an error code, nothing read past the data, nothing
 // leaked.
 TEST_F(StreamRecords, DamagedRecordsAreRefused) {

@@ -1,0 +1,212 @@
+// The stream extension of a feature container: its members (the features
+// answering an interface), its removal (the event EvtRemoveContainer, the
+// features prepared and removed, the pending deferred records dropped); and
+// the local type hierarchy of a feature whose
+// type lies in a document not loaded.
+#include "FeatureFixture.h"
+#include "ZYLDocument.h"
+#include "ZYLIDocumentInterfaces.h"
+#include "ZYLIFeatPlug.h"
+#include "ZYLMOExtInterfaces.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLMOPlug.h"
+#include "ZYLMetaClass.h"
+#include "ZYLNotification.h"
+#include "ZYLSession.h"
+#include "ZYLSpecAttribute.h"
+#include "ZYLSpecContStream.h"
+#include "ZYLSpecModelRetrieve.h"
+#include "ZYLSpecNewStream.h"
+#include "ZYLStorageManager.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ContainerRemoval : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session("removal session", session), S_OK);
+    _document = ZYLDocument::Create("ZYLPart", "");
+    _root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+    _document->AddContainerToDocument(_root);
+  }
+  void TearDown() override {
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    if (ZYLSession::GetPtrSession()) Delete_Session("removal session", 0, 0);
+  }
+  ZYLFeatContainer* Features() {
+    ZYLIFeatPlug_var plug(static_cast<ZYLBaseUnknown*>(_root));
+    return plug ? plug->GetFeatContainer() : nullptr;
+  }
+
+  ZYLMOExtTestPlugIn _plugIn;
+  ZYLDocument* _document = nullptr;
+  ZYLMOPlug* _root = nullptr;
+};
+
+struct Seen {
+  std::string _event;
+  void* _publisher = nullptr;
+  int _state = -1;
+  int _features = -1;
+};
+
+TEST_F(ContainerRemoval, RemovingTheContainerNotifiesThenRemovesEveryFeature) {
+  ZYLFeatContainer* container = Features();
+  ASSERT_NE(container, nullptr);
+  ZYLSpecObject* hole = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("CrHole"), ZYLUnicodeString("CrHole"),
+                                                     container);
+  ZYLSpecAttribute* next = hole->AddAttribute("Next", tk_specobject);
+  ZYLSpecObject* first = hole->Instanciate();
+  ZYLSpecObject* second = hole->Instanciate();
+  second->SetSpecObject(next, first);
+  // A feature held elsewhere outlives the container without pointing to it.
+  ZYLBaseUnknown_var kept(static_cast<ZYLBaseUnknown*>(first));
+  // A pending deferred record of the process goes too.
+  ZYLSpecModelRetrieve::Create(static_cast<ZYLBaseUnknown*>(_root), 3);
+  ASSERT_NE(ZYLSpecModelRetrieve::GetListOfModels(), nullptr);
+
+  LifeCycleObject_var life(static_cast<ZYLBaseUnknown*>(_root));
+  ASSERT_TRUE(life);
+  EXPECT_NE(dynamic_cast<ZYLSpecContStream*>(life->GetImpl(1)), nullptr) << "the stream extension removes";
+
+  Seen seen;
+  ZYLCallbackManager* manager = _root->GetCallbackManager();
+  ASSERT_NE(manager, nullptr);
+  manager->AddCallback(ZYLSpecContStream::EvtRemoveContainer(),
+                       [&seen, container](const char* iEvent, void* iPublisher, ZYLNotification*, void*, ZYLCallback) {
+                         seen._event = iEvent;
+                         seen._publisher = iPublisher;
+                         seen._state = container->GetState();
+                         seen._features = container->GetInstanceTableSize();
+                       });
+  life->remove(0);
+
+  EXPECT_STREQ(ZYLSpecContStream::EvtRemoveContainer(), "ZYLSpecContStreamEvtRemoveContainerEvt");
+  ZYLMetaClass* event = QueryMetaObject(ZYLSpecContStream::EvtRemoveContainer());
+  ASSERT_NE(event, nullptr);
+  EXPECT_TRUE(event->IsAKindOf("ZYLNotification"));
+  EXPECT_EQ(seen._event, "ZYLSpecContStreamEvtRemoveContainerEvt");
+  EXPECT_EQ(seen._publisher, static_cast<void*>(static_cast<ZYLBaseUnknown*>(_root)));
+  EXPECT_EQ(seen._state, 1) << "no feature is found by number while the container goes";
+  EXPECT_EQ(seen._features, 3) << "the event comes before any feature goes";
+  EXPECT_EQ(container->GetInstanceTableSize(), 0);
+  EXPECT_EQ(container->GetRemovedObjects().Size(), 0);
+  EXPECT_EQ(ZYLSpecModelRetrieve::GetListOfModels(), nullptr);
+  EXPECT_TRUE(first->IsNull());
+  EXPECT_EQ(first->GetFeatContainer(), nullptr);
+  EXPECT_EQ(first->MustBeRebuilt(), 1) << "prepared for unload";
+}
+
+TEST_F(ContainerRemoval, MembersAreTheContainersAndTheFeaturesAnsweringTheInterface) {
+  ZYLFeatContainer* container = Features();
+  ASSERT_NE(container, nullptr);
+  ZYLSpecObject* hole = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("CmHole"), ZYLUnicodeString("CmHole"),
+                                                     container);
+  hole->Instanciate();
+  ZYLIContainer_var members(static_cast<ZYLBaseUnknown*>(_root));
+  ASSERT_TRUE(members);
+  EXPECT_NE(dynamic_cast<ZYLSpecContStream*>(members->GetImpl(1)), nullptr);
+  auto count = [&](const char* iInterface) {
+    _SEQUENCE_ZYLBaseUnknown_ptr* listed = members->ListMembers(iInterface);
+    const uint32_t n = listed->length();
+    for (uint32_t i = 0; i < n; ++i)
+      if ((*listed)[i]) (*listed)[i]->Release();
+    delete listed;
+    return n;
+  };
+  EXPECT_EQ(count("ZYLISpecObject"), 2u);
+  EXPECT_EQ(count("ZYLIContainer"), 0u) << "no sub-container, and features are not listed for it";
+  EXPECT_EQ(count("ZYLIMirrorContainer"), 0u);
+  EXPECT_EQ(count("ZYLINoSuchInterface"), 0u);
+  // Into a longer sequence: its length becomes the count.
+  _SEQUENCE_ZYLBaseUnknown_ptr here(5);
+  here.length(5);
+  for (uint32_t i = 0; i < 5; ++i) here[i] = nullptr;
+  EXPECT_EQ(members->ListMembersHere("ZYLISpecObject", here), 2);
+  ASSERT_EQ(here.length(), 2u);
+  for (uint32_t i = 0; i < 2; ++i) {
+    ASSERT_NE(here[i], nullptr);
+    here[i]->Release();
+  }
+}
+
+// A component goes with its father: only features without father are
+// removed one by one.
+TEST_F(ContainerRemoval, ComponentsGoWithTheirFather) {
+  ZYLFeatContainer* container = Features();
+  ASSERT_NE(container, nullptr);
+  ZYLSpecObject* box = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("CrBox"), ZYLUnicodeString("CrBox"), container);
+  ZYLSpecAttribute* inner = box->AddAttribute("Inner", tk_component);
+  ZYLSpecObject* part = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("CrPart"), ZYLUnicodeString("CrPart"),
+                                                     container);
+  ZYLSpecObject* outer = box->Instanciate();
+  ZYLSpecObject* component = part->Instanciate();
+  outer->SetSpecObject(inner, component);
+  ASSERT_EQ(component->GetFatherObject(), outer);
+  LifeCycleObject_var(static_cast<ZYLBaseUnknown*>(_root))->remove(0);
+  EXPECT_EQ(container->GetInstanceTableSize(), 0);
+}
+
+class LocalTypes : public FeatureTest {
+ protected:
+  // A feature with the local-types attribute set to iNames.
+  ZYLSpecObject* WithTypes(const std::vector<std::string>& iNames) {
+    ZYLSpecObject* f = _base->Instanciate();
+    ZYLSpecAttribute* key = f->AddAttribute(ZYLSpecObject::_LocalTypesAttr, tk_list, tk_string);
+    ZYLList<ZYLUnicodeString> names;
+    for (const std::string& n : iNames) names.Append(ZYLUnicodeString(n.c_str()));
+    f->SetListString(key, names);
+    return f;
+  }
+  ZYLSpecObject* _base = StartUp("LtBase");
+};
+
+TEST_F(LocalTypes, TheChainIsMadeFromTheLastNameToTheFirst) {
+  ZYLSpecObject* f = WithTypes({"LtDerived", "LtMiddle"});
+  EXPECT_EQ(ZYLSpecNewStream::BuildLocalTypes(f), 0);
+  EXPECT_STREQ(f->IsA(), "LtDerived");
+  ZYLMetaClass* meta = f->GetMetaObject();
+  ASSERT_NE(meta->GetMetaObjectOfBaseClass(), nullptr);
+  EXPECT_STREQ(meta->GetMetaObjectOfBaseClass()->IsA(), "LtMiddle");
+  EXPECT_STREQ(meta->GetMetaObjectOfBaseClass()->GetMetaObjectOfBaseClass()->IsA(), "ZYLSpecObject");
+  EXPECT_TRUE(f->IsAKindOf("LtMiddle"));
+}
+
+TEST_F(LocalTypes, WithoutValueTheReferenceClassAndNothingWithoutAttribute) {
+  ZYLSpecObject* other = StartUp("LtOther");
+  ZYLSpecObject* f = other->Instanciate();
+  EXPECT_EQ(ZYLSpecNewStream::BuildLocalTypes(f), 0);
+  EXPECT_STREQ(f->IsA(), "LtOther");
+  f->AddAttribute(ZYLSpecObject::_LocalTypesAttr, tk_list, tk_string);
+  f->SetLateTypeAfterLoad(ZYLSpecObject::MetaObject());
+  EXPECT_EQ(ZYLSpecNewStream::BuildLocalTypes(f), 0);
+  EXPECT_STREQ(f->IsA(), "LtOther") << "the reference's class";
+}
+
+TEST_F(LocalTypes, BadValuesAndNamesAreRefused) {
+  // Not a list of strings.
+  ZYLSpecObject* f = _base->Instanciate();
+  ZYLSpecAttribute* key = f->AddAttribute(ZYLSpecObject::_LocalTypesAttr, tk_list, tk_integer);
+  ZYLList<int> numbers;
+  numbers.Append(1);
+  f->SetListInteger(key, numbers);
+  EXPECT_EQ(ZYLSpecNewStream::BuildLocalTypes(f), ZYLSpecStreamBadKind);
+  // A compiled class of another family is never borrowed or re-based.
+  ZYLMetaClass* container = QueryMetaObject("ZYLFeatContainer");
+  ZYLMetaClass* base = container->GetMetaObjectOfBaseClass();
+  EXPECT_EQ(ZYLSpecNewStream::BuildLocalTypes(WithTypes({"ZYLFeatContainer"})), ZYLSpecStreamBadLateType);
+  EXPECT_EQ(container->GetMetaObjectOfBaseClass(), base);
+  // A chain beyond the bound.
+  std::vector<std::string> many;
+  for (int i = 0; i < 300; ++i) many.push_back("LtMany" + std::to_string(i));
+  EXPECT_EQ(ZYLSpecNewStream::BuildLocalTypes(WithTypes(many)), ZYLSpecStreamBadLateType);
+  EXPECT_EQ(QueryMetaObject("LtMany0"), nullptr);
+}
+
+}  // namespace
