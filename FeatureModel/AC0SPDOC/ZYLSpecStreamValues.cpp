@@ -627,7 +627,10 @@ ZYLSpecValRoot* ZYLSpecNewStream::ReadSpecValRoot(ZYLSpecObject* iOwner, ZYLUnic
           ZYLSpecRelative* formula = className.Std() == kReferenceFormulaClass ? ReadFormula(className) : nullptr;
           if (Failed()) return nullptr;
           if (!formula) {
+            // The bytes of an object of another class cannot be followed:
+            // the record is refused rather than read out of step.
             ErrorTracer().TraPut(1, " SPEC-UNS : TechnoLink not yet supported in RUVI3");
+            SetErrorCode(ZYLSpecStreamUnknownKind);
             return nullptr;
           }
           value.reset(new ZYLSpecValObject(kind == tk_component));

@@ -327,6 +327,8 @@ TEST_F(StreamRecords, DamagedRecordsAreRefused) {
   const Case cases[] = {
       {"no information block", {2, 'A', 129, 229, 0, 0, 0, 0, 1}, ZYLSpecStreamNoTypeInfo},
       {"a kind of no table", {2, 'A', 129, 232, 0x00, 99, 1, 129}, ZYLSpecStreamUnknownKind},
+      {"an object of a class of no record", {2, 'A', 129, 232, 0x00, 23, 1, 4, 'X', 'y', 'z', 129},
+       ZYLSpecStreamUnknownKind},
       {"a list longer than the data", {2, 'A', 129, 232, 0x20, 28, 1, 128, 0xFF, 0xFF, 0xFF, 0x7F},
        ZYLSpecStreamBeyondData},
       {"a facet count beyond the data", {2, 'A', 129, 233, 0x00, 7, 1, 1, 232, 128, 0, 0, 0, 0x40},
