@@ -14,6 +14,7 @@
 #include "ZYLSpecObject.h"
 #include "ZYLSpecStartUpServices.h"
 #include "ZYLSpecTraces.h"
+#include "ZYLSpecValues.h"
 #include "ZYLUuidTable.h"
 
 #include <cstring>
@@ -37,6 +38,22 @@ void MissingKey() {
 bool SameBytes(const _SEQUENCE_octet& iFirst, const _SEQUENCE_octet& iSecond) {
   return iFirst.length() == iSecond.length() &&
          (iFirst.length() == 0 || std::memcmp(iFirst._buffer, iSecond._buffer, iFirst.length()) == 0);
+}
+
+// The name by which the catalog link at iPosition designates its document:
+// the external keeps a light name beside the index of its entry in the
+// link table, so the complete name is asked of the link table; a value
+// without entry answers its saved name.
+_SEQUENCE_octet LinkedName(ZYLSpecObject* iManager, ZYLSpecAttribute* iLinks, int iPosition) {
+  auto* list = dynamic_cast<ZYLSpecValListExternal*>(iManager->GetOwnValRoot(iLinks));
+  ZYLSpecExternal* external = list ? list->GetExternal(iPosition) : nullptr;
+  if (!external) return iManager->GetExternalObjectName(iLinks, iPosition);
+  _SEQUENCE_octet saved;
+  if (external->GetSaveNameAndIndex(saved) > 0) {
+    _SEQUENCE_octet complete = external->GetExternalName();
+    if (complete.length()) return complete;
+  }
+  return saved;
 }
 
 ZYLTrace& OpenCatalogTrace() {
@@ -124,7 +141,7 @@ ZYLBaseUnknown* ZYLFeatContExt::OpenCatalog(const ZYLUnicodeString& iCatalogName
   } else {
     const int size = manager->GetListSize(key);
     for (int i = 1; i <= size && !position; ++i)
-      if (SameBytes(manager->GetExternalObjectName(key, i), name)) position = i;
+      if (SameBytes(LinkedName(manager, key, i), name)) position = i;
   }
   if (!key) {
     MissingKey();
@@ -149,7 +166,7 @@ ZYLListValZYLUnicodeString* ZYLFeatContExt::ListCatalog() {
   ZYLSpecAttribute* key = nullptr;
   if (!Manager(manager, key) || !manager) return list;
   const int size = manager->GetListSize(key);
-  for (int i = 1; i <= size; ++i) list->Append(GetFileFromName_B(manager->GetExternalObjectName(key, i)));
+  for (int i = 1; i <= size; ++i) list->Append(GetFileFromName_B(LinkedName(manager, key, i)));
   return list;
 }
 
@@ -160,7 +177,7 @@ unsigned char ZYLFeatContExt::IsAccessed(const ZYLUnicodeString& iCatalogName) {
   const _SEQUENCE_octet name = GetLinkableName(iCatalogName);
   const int size = manager->GetListSize(key);
   for (int i = 1; i <= size; ++i)
-    if (SameBytes(manager->GetExternalObjectName(key, i), name)) return 1;
+    if (SameBytes(LinkedName(manager, key, i), name)) return 1;
   return 0;
 }
 

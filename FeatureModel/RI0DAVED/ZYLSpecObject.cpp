@@ -11,6 +11,7 @@
 #include "ZYLSpecTransaction.h"
 #include "ZYLTrace.h"
 #include "ZYLSpecValues.h"
+#include "ZYLSpecExternal.h"
 
 #include <algorithm>
 
@@ -129,6 +130,23 @@ void ZYLSpecObject::Plug() {
 }
 
 void ZYLSpecObject::DropLinks() {
+  // An external value holding an object of this document stands in that
+  // object's inverse links, which hold this feature: the object is let go
+  // (nothing was counted for it) so that neither keeps the other alive.
+  for (ZYLSpecValArray& a : _arrays)
+    for (int i = 1; i <= a.Size(); ++i) {
+      ZYLSpecValRoot* value = *a.Slot(i);
+      if (auto* single = dynamic_cast<ZYLSpecValExternal*>(value)) {
+        _SEQUENCE_octet name;
+        if (single->GetExternal() && single->GetExternal()->GetSaveNameAndIndex(name) < 1)
+          single->GetExternal()->ResetLink();
+      } else if (auto* list = dynamic_cast<ZYLSpecValListExternal*>(value)) {
+        for (int p = 1; p <= list->GetListSize(); ++p) {
+          _SEQUENCE_octet name;
+          if (list->GetExternal(p)->GetSaveNameAndIndex(name) < 1) list->GetExternal(p)->ResetLink();
+        }
+      }
+    }
   if (_ownerTable) _ownerTable->Release();
   _ownerTable = nullptr;
   _startup = _supertype = _reference = nullptr;
