@@ -4,6 +4,8 @@
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIFeatPlug.h"
+#include "ZYLISpecAttrKey.h"
+#include "ZYLISpecAttribute.h"
 #include "ZYLISpecObject.h"
 #include "ZYLLinkServices.h"
 #include "ZYLMetaClass.h"
@@ -302,4 +304,69 @@ HRESULT ZYLFeatContainer::RegenerateAndPublishUuids(ZYLIUuidTable* iTable) {
 HRESULT ZYLFeatContainer::ChangeLinks(ZYLIUuidTable* iTable) {
   ZYLFeatContExt* extension = ZYLFeatContExt::Of(this);
   return extension ? extension->ChangeLinks(iTable) : S_OK;
+}
+
+namespace {
+// The feature container of the named catalog: iPlug when its document's
+// storage name contains the catalog's file name, else the catalog opened
+// through iPlug's catalog manager (null when it does not open).
+ZYLFeatContainer* CatalogContainer(ZYLFeatContainer* iPlug, const std::string& iFileName) {
+  if (!iPlug) return nullptr;
+  ZYLDocument* document = iPlug->GetDocument();
+  if (document && document->StorageName().Std().find(iFileName) != std::string::npos) return iPlug;
+  ZYLFeatContExt* manager = ZYLFeatContExt::Of(iPlug);
+  if (!manager) return nullptr;
+  ZYLIFeatPlug_var plug(manager->OpenCatalog(ZYLUnicodeString(iFileName.c_str()), "ZYLIFeatPlug"), ZYLAdopt);
+  return plug ? plug->GetFeatContainer() : nullptr;
+}
+
+void TraceCatalogFound(const char* iCatalogName, const ZYLFeatContainer* iCatalog) {
+  ZYLSpecTrace(ZYLSpecChannel::Links)
+      .TraPrint(1, "ZYLSpecAddCatalogKey : Catalogue %s %s trouve\n", iCatalogName, iCatalog ? "" : "pas");
+}
+
+std::string CatalogFileName(const char* iCatalogName) { return std::string(iCatalogName ? iCatalogName : "") + ".feat"; }
+}  // namespace
+
+void ZYLSpecGetCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, const char* iAttributeName,
+                          ZYLISpecAttrKey** iKey) {
+  if (!iKey) return;
+  ZYLSpecObject* feature = ZYLSpecObjectOf(iFeature);
+  ZYLSpecObject* startup = feature ? feature->GetStartUpPtr() : nullptr;
+  ZYLFeatContainer* plug = startup ? startup->GetFeatContainer() : nullptr;
+  if (!plug) return;
+  const std::string file = CatalogFileName(iCatalogName);
+  ZYLFeatContainer* catalog = nullptr;
+  auto holds = [&file](ZYLFeatContainer* iContainer) {
+    ZYLDocument* document = iContainer ? iContainer->GetDocument() : nullptr;
+    return document && document->StorageName().Std().find(file) != std::string::npos;
+  };
+  ZYLSpecObject* super = startup->GetSuperTypePtr();
+  if (holds(plug)) {
+    catalog = plug;
+  } else if (super && holds(super->GetFeatContainer())) {
+    catalog = super->GetFeatContainer();
+    startup = super;
+  } else if (ZYLFeatContainer* opened = CatalogContainer(plug, file); opened && opened != plug) {
+    if (ZYLSpecObject* same = opened->LocateStartUp(startup->GetName())) {
+      startup = same;
+      catalog = opened;
+    }
+  }
+  TraceCatalogFound(iCatalogName, catalog);
+  *iKey = startup ? startup->GetAttrKey(iAttributeName) : nullptr;
+  if (catalog && *iKey) {
+    catalog->PlugKeys(iKey);
+    (*iKey)->Release();
+  }
+}
+
+void ZYLSpecAddCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, ZYLISpecAttrKey** iKey) {
+  if (!iKey || !*iKey) return;
+  ZYLSpecObject* feature = ZYLSpecObjectOf(iFeature);
+  ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
+  if (!container) return;
+  ZYLFeatContainer* catalog = CatalogContainer(container, CatalogFileName(iCatalogName));
+  TraceCatalogFound(iCatalogName, catalog);
+  if (catalog) catalog->PlugKeys(iKey);
 }

@@ -16,6 +16,8 @@
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
 #include "ZYLMOPlug.h"
+#include "ZYLMORootContainer.h"
+#include "ZYLISpecAttribute.h"
 #include "ZYLSession.h"
 #include "ZYLStorageManager.h"
 #include "ZYLUuidTable.h"
@@ -284,6 +286,51 @@ TEST_F(CatalogTest, CatalogsAreLinkedOnceAndSearchedInLinkOrder) {
   ZYLISpecObject_var found(FindStartUp("ZYLISpecObject", "", "Hole", features), ZYLAdopt);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->GetSpecObject(), catalogs[1]->LocateStartUp("Hole"));
+}
+
+TEST_F(CatalogTest, CatalogKeysAreKeptByTheCatalogOfTheirStartUp) {
+  CatalogPath path(_folder);
+  // A startup catalog "KeyCat.feat" defining Pad (Width), saved on the path.
+  ZYLDocument* catalogDocument = ZYLDocument::Create("feat", (_folder / "KeyCat.feat").string().c_str());
+  ZYLBaseUnknown* catalogRoot = ZYLMOCreateRootContainer(catalogDocument, "ZYLFeatCont", "ZYLIContainer", "");
+  ASSERT_TRUE(catalogRoot);
+  ZYLFeatContainer* catalog = FeaturesOf(catalogRoot);
+  ZYLSpecObject* pad = ZYLSpecObject::CreateStartUp("Pad", "Pad", catalog);
+  ZYLSpecAttribute* width = pad->AddAttribute("Width", tk_real);
+  Save(catalogRoot, "KeyCat.feat");
+  catalogRoot->Release();
+  // A part whose own startup Pad stands for the catalog's.
+  ZYLICatalog* made = nullptr;
+  const ZYLUnicodeString partName = Path("part.ZYLfct");
+  ASSERT_EQ(CreateCatalog(&partName, &made), S_OK);
+  ZYLFeatContainer* part = ZYLIFeatPlug_var(made)->GetFeatContainer();
+  made->Release();
+  ZYLSpecObject* local = ZYLSpecObject::CreateStartUp("Pad", "Pad", part);
+  local->AddAttribute("Width", tk_real);
+  ZYLISpecObject_var instance(local->Instanciate("P1"));
+
+  static ZYLISpecAttrKey* cell = nullptr;
+  ZYLSpecGetCatalogKey(instance.Get(), "KeyCat", "Width", &cell);
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->GetSpecAttribute(), width);  // the catalog's, not the part's
+  ZYLFeatContExt* extension = ZYLFeatContExt::Of(part);
+  ASSERT_TRUE(extension);
+  EXPECT_TRUE(extension->IsAccessed(ZYLUnicodeString("KeyCat.feat")));
+  catalog->ReleaseKeys();  // the catalog lets its keys go
+  EXPECT_EQ(cell, nullptr);
+
+  // A key given to the catalog to keep.
+  ZYLISpecAttrKey_var own(local->GetAttrKey("Width"), ZYLAdopt);
+  static ZYLISpecAttrKey* given = nullptr;
+  given = own.Get();
+  ZYLSpecAddCatalogKey(instance.Get(), "KeyCat", &given);
+  catalog->ReleaseKeys();
+  EXPECT_EQ(given, nullptr);
+  // Without a key cell or a feature: nothing.
+  ZYLSpecGetCatalogKey(instance.Get(), "KeyCat", "Width", nullptr);
+  ZYLSpecAddCatalogKey(nullptr, "KeyCat", &given);
+  ZYLSpecGetCatalogKey(nullptr, "KeyCat", "Width", &cell);
+  EXPECT_EQ(cell, nullptr);
 }
 
 TEST_F(CatalogTest, CopiesGetNewIdentifiersPublishedInTheTable) {
