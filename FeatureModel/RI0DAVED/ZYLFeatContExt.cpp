@@ -52,7 +52,11 @@ _SEQUENCE_octet LinkedName(ZYLSpecObject* iManager, ZYLSpecAttribute* iLinks, in
   if (!external) return iManager->GetExternalObjectName(iLinks, iPosition);
   _SEQUENCE_octet saved;
   if (external->GetSaveNameAndIndex(saved) > 0) {
+    // The entry of a document read back may name it by its whole path: the
+    // catalog's linkable name is made again from its file.
     _SEQUENCE_octet complete = external->GetExternalName();
+    const ZYLUnicodeString file = GetFileFromName_B(complete);
+    if (!file.IsEmpty()) return ZYLFeatContExt::GetLinkableName(file);
     if (complete.length()) return complete;
   }
   return saved;
