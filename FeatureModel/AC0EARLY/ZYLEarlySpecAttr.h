@@ -30,6 +30,7 @@
 #define ZYLEarlySpecAttr_h
 
 #include "ZYLEarlyData.h"
+#include "ZYLEarlyFeatContainer.h"
 #include "ZYLEarlyLists.h"
 #include "ZYLISpecAttrKey.h"
 #include "ZYLSpecObject.h"
@@ -305,6 +306,11 @@ class ZYLEarlySpecAttr : public ZYLSpecObject {
  protected:
   // In iContainer (null: none); numbered there and recorded for undo.
   ZYLEarlySpecAttr(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer);
+  // The same in the feature container that iContainer holds (may be null).
+  ZYLEarlySpecAttr(const ZYLUnicodeString& iName, ZYLEarlyFeatContainer* iContainer);
+  // The same in the feature container behind a container handler (empty:
+  // none).
+  ZYLEarlySpecAttr(const ZYLUnicodeString& iName, const ZYLBaseUnknown_var& iContainer);
   // The copy: name, bind parameter and current-slot number; no slots,
   // reference, instances, container or number.
   ZYLEarlySpecAttr(const ZYLEarlySpecAttr& iOther);
