@@ -302,6 +302,10 @@ class ZYLEarlySpecAttr : public ZYLSpecObject {
   void PlugAt(ZYLFeatContainer* iContainer, int32_t iNumber);
   void AppendToInstancesOf(ZYLEarlySpecAttr* iReference);
   void SetFatherAfterLoad(ZYLSpecNamed* iFather) { SetFatherField(iFather); }
+  // When its container goes: the feature lets go of its reference and of
+  // its slots (the objects they hold forget them), counting no link, so
+  // that compact features pointing at each other do not keep each other.
+  void DropEarlyLinks();
 
  protected:
   // In iContainer (null: none); numbered there and recorded for undo.

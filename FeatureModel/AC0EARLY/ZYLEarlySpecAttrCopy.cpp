@@ -369,6 +369,31 @@ void ZYLEarlySpecAttr::PlugAt(ZYLFeatContainer* iContainer, int32_t iNumber) {
   if (iContainer) PlugFeature();
 }
 
+void ZYLEarlySpecAttr::DropEarlyLinks() {
+  if (ZYLEarlySpecAttr* reference = _reference) {
+    if (reference->_instances) reference->_instances->RemoveValue(this);
+    _reference = nullptr;
+    reference->Release();
+  }
+  for (int n = 0; n < _count; ++n) {
+    ZYLEarlyAttribute* slot = _slots[n];
+    if (ZYLEarlyData* data = slot->GetData()) {
+      ZYLListValZYLISpecObject_var* lists[2] = {nullptr, nullptr};
+      data->GetSpecObjectListRef(lists[0]);
+      data->GetComponentListRef(lists[1]);
+      for (ZYLListValZYLISpecObject_var* list : lists)
+        if (list)
+          for (const ZYLISpecObject_var& object : *list)
+            if (ZYLSpecObject* named = object ? object->GetSpecObject() : nullptr)
+              named->RemoveInverseEarlyAttrImpl(slot, 0);  // kind 0: nothing counted
+    }
+    _slots[n] = nullptr;
+    delete slot;
+  }
+  _count = 0;
+  _current = 0;
+}
+
 void ZYLEarlySpecAttr::AppendToInstancesOf(ZYLEarlySpecAttr* iReference) {
   if (!iReference) return;
   if (!iReference->_instances) iReference->_instances = std::make_unique<ZYLListPtrZYLEarlySpecAttr>();

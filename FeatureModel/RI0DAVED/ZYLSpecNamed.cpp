@@ -73,15 +73,15 @@ void ZYLSpecNamed::AddInverseEarlyAttrImpl(ZYLEarlyAttribute* iSlot, int iKind) 
   if (!iSlot) return;
   if (!_inverseEarly) _inverseEarly = std::make_unique<ZYLListPtr<ZYLEarlyAttribute>>();
   _inverseEarly->Append(iSlot);
-  // A link of that kind from the slot's feature to this one.
-  ZYLSpecAddRefForLink(iSlot->GetOwner(), this, iKind, 0, 0);
+  // A link of that kind from the slot's feature to this one (kind 0: none).
+  if (iKind) ZYLSpecAddRefForLink(iSlot->GetOwner(), this, iKind, 0, 0);
 }
 
 void ZYLSpecNamed::RemoveInverseEarlyAttrImpl(ZYLEarlyAttribute* iSlot, int iKind) {
   if (!_inverseEarly || !iSlot) return;
   if (int position = _inverseEarly->Locate(iSlot)) {
     _inverseEarly->RemovePosition(position);
-    ZYLSpecReleaseForLink(iSlot->GetOwner(), this, iKind, 0);
+    if (iKind) ZYLSpecReleaseForLink(iSlot->GetOwner(), this, iKind, 0);
   }
 }
 

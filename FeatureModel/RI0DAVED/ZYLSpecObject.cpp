@@ -12,6 +12,7 @@
 #include "ZYLTrace.h"
 #include "ZYLSpecValues.h"
 #include "ZYLSpecExternal.h"
+#include "ZYLEarlySpecAttr.h"
 
 #include <algorithm>
 
@@ -150,6 +151,7 @@ void ZYLSpecObject::DropLinks() {
         list->SetOwner(nullptr);
       }
     }
+  if (auto* compact = IsEarly() ? dynamic_cast<ZYLEarlySpecAttr*>(this) : nullptr) compact->DropEarlyLinks();
   if (_ownerTable) _ownerTable->Release();
   _ownerTable = nullptr;
   _startup = _supertype = _reference = nullptr;

@@ -85,4 +85,27 @@ TEST_F(EarlyContainer, CompactFeaturesAreMadeInTheContainerBehindAHandler) {
   EXPECT_EQ(outside.GetInstanceNameId().length(), 0u);
 }
 
+TEST_F(EarlyContainer, CompactFeaturesPointingAtEachOtherGoWithTheirContainer) {
+  // Run under the leak checker: nothing of these features may stay.
+  auto* container = new ZYLFeatContainer;
+  auto* a = new ZYLTestEarlyFeature(ZYLUnicodeString("A"), container);
+  a->Release();
+  auto* b = new ZYLTestEarlyFeature(ZYLUnicodeString("B"), container);
+  b->Release();
+  a->SetCurrentAttribute("Inputs");
+  a->SetSpecObject(Itf(b), 0);
+  a->SetSpecObject(Itf(a), 0);
+  b->SetCurrentAttribute("Inputs");
+  b->SetSpecObject(Itf(a), 0);
+  ZYLHandler<ZYLEarlySpecAttr> instance(a->InstanciateEarly(ZYLUnicodeString("A.1"), nullptr), ZYLAdopt);
+  // A feature of another container pointed at forgets the slots that go.
+  ZYLSpecObject* outside = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("Out"), ZYLUnicodeString("Out"), _container);
+  b->SetSpecObject(Itf(outside), 0);
+  ASSERT_TRUE(outside->GetInverseEarlyLinks());
+  EXPECT_EQ(outside->GetInverseEarlyLinks()->Size(), 1);
+  instance = ZYLHandler<ZYLEarlySpecAttr>();
+  container->Release();
+  EXPECT_EQ(outside->GetInverseEarlyLinks() ? outside->GetInverseEarlyLinks()->Size() : 0, 0);
+}
+
 }  // namespace
