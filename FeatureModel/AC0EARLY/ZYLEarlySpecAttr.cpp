@@ -60,6 +60,12 @@ ZYLEarlySpecAttr::ZYLEarlySpecAttr(const ZYLUnicodeString& iName, ZYLFeatContain
   }
 }
 
+ZYLEarlySpecAttr::ZYLEarlySpecAttr(const ZYLUnicodeString& iName, ZYLEarlyFeatContainer* iContainer)
+    : ZYLEarlySpecAttr(iName, iContainer ? iContainer->GetFeatContainer() : nullptr) {}
+
+ZYLEarlySpecAttr::ZYLEarlySpecAttr(const ZYLUnicodeString& iName, const ZYLBaseUnknown_var& iContainer)
+    : ZYLEarlySpecAttr(iName, ZYLEarlyFeatContainer::FeaturesOf(iContainer.Get())) {}
+
 ZYLEarlySpecAttr::ZYLEarlySpecAttr(const ZYLEarlySpecAttr& iOther)
     : ZYLSpecObject(CompactFeature{}, iOther.GetName(), nullptr),
       _slots(new ZYLEarlyAttribute*[1]),

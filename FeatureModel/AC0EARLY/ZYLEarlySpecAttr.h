@@ -30,6 +30,7 @@
 #define ZYLEarlySpecAttr_h
 
 #include "ZYLEarlyData.h"
+#include "ZYLEarlyFeatContainer.h"
 #include "ZYLEarlyLists.h"
 #include "ZYLISpecAttrKey.h"
 #include "ZYLSpecObject.h"
@@ -301,10 +302,19 @@ class ZYLEarlySpecAttr : public ZYLSpecObject {
   void PlugAt(ZYLFeatContainer* iContainer, int32_t iNumber);
   void AppendToInstancesOf(ZYLEarlySpecAttr* iReference);
   void SetFatherAfterLoad(ZYLSpecNamed* iFather) { SetFatherField(iFather); }
+  // When its container goes: the feature lets go of its reference and of
+  // its slots (the objects they hold forget them), counting no link, so
+  // that compact features pointing at each other do not keep each other.
+  void DropEarlyLinks();
 
  protected:
   // In iContainer (null: none); numbered there and recorded for undo.
   ZYLEarlySpecAttr(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer);
+  // The same in the feature container that iContainer holds (may be null).
+  ZYLEarlySpecAttr(const ZYLUnicodeString& iName, ZYLEarlyFeatContainer* iContainer);
+  // The same in the feature container behind a container handler (empty:
+  // none).
+  ZYLEarlySpecAttr(const ZYLUnicodeString& iName, const ZYLBaseUnknown_var& iContainer);
   // The copy: name, bind parameter and current-slot number; no slots,
   // reference, instances, container or number.
   ZYLEarlySpecAttr(const ZYLEarlySpecAttr& iOther);

@@ -3,6 +3,7 @@
 #include "ZYLEarlyChanges.h"
 #include "ZYLEarlyData.h"
 #include "ZYLEarlySpecAttr.h"
+#include "ZYLEarlyLinkCount.h"
 #include "ZYLError.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLObjectModelerTrace.h"
@@ -29,8 +30,10 @@ void ZYLEarlySpecAttr::SetReferencePtr(ZYLEarlySpecAttr* iReference) {
   ZYLEarlySpecAttr* old = _reference;
   if (iReference) iReference->AddRef();
   _reference = iReference;
+  ZYLEarlyCountLink(this, iReference, 1);
   if (old) {
     if (old->_instances) old->_instances->RemoveValue(this);
+    ZYLEarlyCountLink(this, old, -1);
     old->Release();
   }
 }
@@ -164,6 +167,7 @@ void ZYLEarlySpecAttr::SonBehaviorWhenRemoved() {
     if (!instance || instance->_reference != this) continue;
     instance->InstanciateAllAttributes();
     instance->_reference = nullptr;
+    ZYLEarlyCountLink(instance, this, -1);
     Release();
   }
 }
@@ -220,8 +224,12 @@ void ZYLEarlySpecAttr::Unremove() {
     for (ZYLEarlySpecAttr* instance : *_instances) {
       if (!instance || instance->_reference == this) continue;
       AddRef();
-      if (instance->_reference) instance->_reference->Release();
+      if (instance->_reference) {
+        ZYLEarlyCountLink(instance, instance->_reference, -1);
+        instance->_reference->Release();
+      }
       instance->_reference = this;
+      ZYLEarlyCountLink(instance, this, 1);
     }
   for (int n = 0; n < _count; ++n) _slots[n]->UnRemoveAllSpecObjects();
   SetRemoved(0);
@@ -232,6 +240,7 @@ void ZYLEarlySpecAttr::PhysicalRemove(int) {
     if (_reference->_instances) _reference->_instances->RemoveValue(this);
     ZYLEarlySpecAttr* reference = _reference;
     _reference = nullptr;
+    ZYLEarlyCountLink(this, reference, -1);
     reference->Release();
   }
   for (int n = 0; n < _count; ++n) {
@@ -244,6 +253,7 @@ void ZYLEarlySpecAttr::PhysicalRemove(int) {
     for (ZYLEarlySpecAttr* instance : *_instances)
       if (instance && instance->_reference == this) {
         instance->_reference = nullptr;
+        ZYLEarlyCountLink(instance, this, -1);
         Release();
       }
   _instances.reset();
@@ -357,6 +367,31 @@ void ZYLEarlySpecAttr::PlugAt(ZYLFeatContainer* iContainer, int32_t iNumber) {
   SetContainerField(iContainer);
   SetInstanceNumber(iNumber);
   if (iContainer) PlugFeature();
+}
+
+void ZYLEarlySpecAttr::DropEarlyLinks() {
+  if (ZYLEarlySpecAttr* reference = _reference) {
+    if (reference->_instances) reference->_instances->RemoveValue(this);
+    _reference = nullptr;
+    reference->Release();
+  }
+  for (int n = 0; n < _count; ++n) {
+    ZYLEarlyAttribute* slot = _slots[n];
+    if (ZYLEarlyData* data = slot->GetData()) {
+      ZYLListValZYLISpecObject_var* lists[2] = {nullptr, nullptr};
+      data->GetSpecObjectListRef(lists[0]);
+      data->GetComponentListRef(lists[1]);
+      for (ZYLListValZYLISpecObject_var* list : lists)
+        if (list)
+          for (const ZYLISpecObject_var& object : *list)
+            if (ZYLSpecObject* named = object ? object->GetSpecObject() : nullptr)
+              named->RemoveInverseEarlyAttrImpl(slot, 0);  // kind 0: nothing counted
+    }
+    _slots[n] = nullptr;
+    delete slot;
+  }
+  _count = 0;
+  _current = 0;
 }
 
 void ZYLEarlySpecAttr::AppendToInstancesOf(ZYLEarlySpecAttr* iReference) {

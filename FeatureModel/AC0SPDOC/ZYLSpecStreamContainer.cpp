@@ -8,6 +8,7 @@
 // made, numbered as written, given their chains, their attributes and
 // values (the levels above a feature first), the objects their values point
 // to, and the links of those values. Properties and types follow.
+#include "ZYLEarlySpecAttr.h"
 #include "ZYLEnv.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLISessionInterfaces.h"
@@ -40,6 +41,7 @@ namespace {
 constexpr uint8_t kMagic[4] = {'S', 'P', 'E', 'C'};
 // Kind bytes made back here.
 constexpr int kKindLiteral = 2;
+constexpr int kKindCompact = 3;
 constexpr int kKindOperation = 4;
 constexpr int kKindComposite = 6;
 // Versions a write pass writes.
@@ -215,10 +217,12 @@ ZYLStreamArea* ZYLSpecNewStream::WriteAll() {
   _buffer->WriteUChar(ZYLSpecEndInstances);
   for (ZYLSpecObject* object : objects) {
     if (Failed()) break;
-    // Compact features write their own relations record: hook of their
-    // records (ZYLSpecStreamEarly.cpp); WriteSpecInstance refuses them
-    // until then.
-    if (object) WriteSpecObjectRelations(object);
+    // Compact features write their own relations record
+    // (ZYLSpecStreamEarly.cpp).
+    if (auto* compact = object && object->IsEarly() ? dynamic_cast<ZYLEarlySpecAttr*>(object) : nullptr)
+      WriteSpecEarlyRelations(compact);
+    else if (object)
+      WriteSpecObjectRelations(object);
   }
   if (!Failed())
     for (ZYLSpecObject* object : objects)
@@ -284,6 +288,13 @@ class FeatureMaker {
     _container->SetInstanceTableSize(iTableSize);
     for (auto& [number, loaded] : _loaded) {
       ZYLSpecFeatureRecord& r = loaded->_record;
+      if (r._kind == kKindCompact) {
+        // Made whole by its record (which holds it): numbered again.
+        auto* compact = dynamic_cast<ZYLEarlySpecAttr*>(r._compact.Get());
+        if (compact) compact->PlugAt(_container, number);
+        r._made = compact;
+        continue;
+      }
       if (r._kind == kKindLiteral) {
         auto* literal = new ZYLSpecLiteral(_container, number);
         literal->Release();  // the container holds it
@@ -302,6 +313,7 @@ class FeatureMaker {
   int Complete() {
     for (auto& [number, loaded] : _loaded) {
       ZYLSpecFeatureRecord& r = loaded->_record;
+      if (r._kind == kKindCompact) continue;  // complete from its records
       ZYLUuid uuid;
       uuid.SetBytes(r._uuid.data());
       r._made->SetSpecDatas(r._name, r._userId, r._updateStamp, r._timeStamp, r._mustBeRebuilt, r._indexedName,
@@ -314,7 +326,8 @@ class FeatureMaker {
       }
     }
     for (auto& [number, loaded] : _loaded)
-      if (int code = Chains(*loaded, 0)) return code;
+      if (loaded->_record._kind != kKindCompact)
+        if (int code = Chains(*loaded, 0)) return code;
     const size_t count = _loaded.size();
     for (auto& [number, loaded] : _loaded) {
       ZYLSpecObject* f = loaded->_record._made;
@@ -323,19 +336,25 @@ class FeatureMaker {
           !ChainEnds(f, count, [](ZYLSpecObject* o) { return o->GetSuperTypePtr(); }))
         return ZYLSpecStreamBadLateType;
     }
-    for (auto& [number, loaded] : _loaded) Values(*loaded, 0);
+    // Compact features carry their values and relations in their own records.
+    auto plain = [](const auto& loaded) { return loaded->_record._kind != kKindCompact; };
+    for (auto& [number, loaded] : _loaded)
+      if (plain(loaded)) Values(*loaded, 0);
     for (auto& [number, loaded] : _loaded)
       if (auto* operation = dynamic_cast<ZYLSpecOperation*>(loaded->_record._made))
         loaded->_record._operation.ApplyTo(*operation);
-    for (auto& [number, loaded] : _loaded) Pointing(*loaded);
+    for (auto& [number, loaded] : _loaded)
+      if (plain(loaded)) Pointing(*loaded);
     // Features whose type lies in a document not loaded.
     for (auto& [number, loaded] : _loaded) {
+      if (!plain(loaded)) continue;
       ZYLSpecObject* f = loaded->_record._made;
       ZYLSpecObject* startup = f->GetStartUpPtr();
       if (startup && startup != f && !startup->IsLoaded())
         if (int code = ZYLSpecNewStream::BuildLocalTypes(f)) return code;
     }
-    for (auto& [number, loaded] : _loaded) loaded->_record._made->LinkValuesAfterLoad();
+    for (auto& [number, loaded] : _loaded)
+      if (plain(loaded)) loaded->_record._made->LinkValuesAfterLoad();
     return 0;
   }
 
@@ -526,24 +545,37 @@ int ZYLSpecNewStream::ReadAll(const ZYLStreamArea* iArea) {
   if (!_container) return _error;
   ZYLSpecLiteral::FillLateType(tk_root, ZYLUnicodeString("ObjectType"));
 
-  // Every record first.
+  // Every record first; compact features are numbered as they are read, and
+  // taken out again when the records fail.
+  const int32_t tableBefore = _container->GetInstanceTableSize();
+  _container->SetInstanceTableSize(n);
   std::map<int32_t, std::unique_ptr<Loaded>> loaded;
+  auto unplug = [this](const std::unique_ptr<Loaded>& iOne) {
+    if (iOne->_record._kind == kKindCompact)
+      _container->RemoveInstance(dynamic_cast<ZYLEarlySpecAttr*>(iOne->_record._compact.Get()));
+  };
   for (;;) {
     auto one = std::make_unique<Loaded>();
     if (!ReadSpecInstance(one->_record)) break;
     const int32_t number = one->_record._instanceNumber;
     if (number < 1 || number > n) {
+      unplug(one);
       SetErrorCode(ZYLSpecStreamBadInstance);
       break;
     }
     if (loaded.count(number)) {
       if (Tracer().IsActive()) Tracer().TraPut(1, "-> Attention il y a deja qqch !\n");
+      unplug(one);
       SetErrorCode(ZYLSpecStreamBadInstance);
       break;
     }
     loaded.emplace(number, std::move(one));
   }
-  if (Failed()) return _error;
+  if (Failed()) {
+    for (const auto& [number, one] : loaded) unplug(one);
+    if (tableBefore == 0) _container->SetInstanceList(nullptr);
+    return _error;
+  }
 
   // The features, so that references by number find them.
   ZYLDocument* document = _container->GetDocument();
@@ -570,8 +602,12 @@ int ZYLSpecNewStream::ReadAll(const ZYLStreamArea* iArea) {
     return _error;
   };
   for (auto& [number, one] : loaded) {
-    // Compact features read their own relations record: hook of their
-    // records (ZYLSpecStreamEarly.cpp).
+    // Compact features read their own relations record
+    // (ZYLSpecStreamEarly.cpp).
+    if (one->_record._kind == kKindCompact) {
+      if (!ReadSpecEarlyRelations(dynamic_cast<ZYLEarlySpecAttr*>(one->_record._made))) return dropAll();
+      continue;
+    }
     if (!ReadSpecObjectRelations(one->_record, one->_relations)) return dropAll();
   }
   if (const int code = maker.Complete()) {

@@ -391,7 +391,9 @@ ZYLEarlySpecAttr* ZYLSpecNewStream::ReadSpecEarly() {
     }
     if (_version >= 0 && _version < kFlagsVersion) {
       if (!number) {
-        feature->InternalAddAttribute(created.release(), slotName.c_str(), kOldBehaviour, 0, 1);
+        // A refused block (a raised error) stays here and goes with it.
+        feature->InternalAddAttribute(created.get(), slotName.c_str(), kOldBehaviour, 0, 1);
+        created.release();
         if (data) feature->StoreDescription(slotName.c_str(), data);
       } else if (created) {
         feature->GetSlot(number)->ReplaceData(created.release());
@@ -402,7 +404,8 @@ ZYLEarlySpecAttr* ZYLSpecNewStream::ReadSpecEarly() {
     const int quality = (flags & kUpdate) ? ReadInt() : 0;
     if (Failed()) break;
     if (!number) {
-      feature->InternalAddAttribute(created.release(), slotName.c_str(), flags, quality, 1);
+      feature->InternalAddAttribute(created.get(), slotName.c_str(), flags, quality, 1);
+      created.release();
       if (data) feature->StoreDescription(slotName.c_str(), data);
       number = feature->GetSlotCount();
     } else {

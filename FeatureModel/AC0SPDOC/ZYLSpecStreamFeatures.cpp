@@ -168,6 +168,7 @@ int ZYLSpecNewStream::ReadSpecInstance(ZYLSpecFeatureRecord& oRecord) {
       oRecord._kind = kind;
       ZYLEarlySpecAttr* compact = ReadSpecEarly();
       oRecord._compact = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLSpecObject*>(compact)), ZYLAdopt);
+      if (compact) oRecord._instanceNumber = compact->GetInstanceNumber();
       return compact ? 1 : 0;
     }
     case kKindOperation:

@@ -4,6 +4,8 @@
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIFeatPlug.h"
+#include "ZYLISpecAttrKey.h"
+#include "ZYLISpecAttribute.h"
 #include "ZYLISpecObject.h"
 #include "ZYLLinkServices.h"
 #include "ZYLMetaClass.h"
@@ -14,6 +16,7 @@
 #include "ZYLSpecObject.h"
 #include "ZYLSpecStartUpServices.h"
 #include "ZYLSpecTraces.h"
+#include "ZYLSpecValues.h"
 #include "ZYLUuidTable.h"
 
 #include <cstring>
@@ -37,6 +40,26 @@ void MissingKey() {
 bool SameBytes(const _SEQUENCE_octet& iFirst, const _SEQUENCE_octet& iSecond) {
   return iFirst.length() == iSecond.length() &&
          (iFirst.length() == 0 || std::memcmp(iFirst._buffer, iSecond._buffer, iFirst.length()) == 0);
+}
+
+// The name by which the catalog link at iPosition designates its document:
+// the external keeps a light name beside the index of its entry in the
+// link table, so the complete name is asked of the link table; a value
+// without entry answers its saved name.
+_SEQUENCE_octet LinkedName(ZYLSpecObject* iManager, ZYLSpecAttribute* iLinks, int iPosition) {
+  auto* list = dynamic_cast<ZYLSpecValListExternal*>(iManager->GetOwnValRoot(iLinks));
+  ZYLSpecExternal* external = list ? list->GetExternal(iPosition) : nullptr;
+  if (!external) return iManager->GetExternalObjectName(iLinks, iPosition);
+  _SEQUENCE_octet saved;
+  if (external->GetSaveNameAndIndex(saved) > 0) {
+    // The entry of a document read back may name it by its whole path: the
+    // catalog's linkable name is made again from its file.
+    _SEQUENCE_octet complete = external->GetExternalName();
+    const ZYLUnicodeString file = GetFileFromName_B(complete);
+    if (!file.IsEmpty()) return ZYLFeatContExt::GetLinkableName(file);
+    if (complete.length()) return complete;
+  }
+  return saved;
 }
 
 ZYLTrace& OpenCatalogTrace() {
@@ -124,7 +147,7 @@ ZYLBaseUnknown* ZYLFeatContExt::OpenCatalog(const ZYLUnicodeString& iCatalogName
   } else {
     const int size = manager->GetListSize(key);
     for (int i = 1; i <= size && !position; ++i)
-      if (SameBytes(manager->GetExternalObjectName(key, i), name)) position = i;
+      if (SameBytes(LinkedName(manager, key, i), name)) position = i;
   }
   if (!key) {
     MissingKey();
@@ -149,7 +172,7 @@ ZYLListValZYLUnicodeString* ZYLFeatContExt::ListCatalog() {
   ZYLSpecAttribute* key = nullptr;
   if (!Manager(manager, key) || !manager) return list;
   const int size = manager->GetListSize(key);
-  for (int i = 1; i <= size; ++i) list->Append(GetFileFromName_B(manager->GetExternalObjectName(key, i)));
+  for (int i = 1; i <= size; ++i) list->Append(GetFileFromName_B(LinkedName(manager, key, i)));
   return list;
 }
 
@@ -160,7 +183,7 @@ unsigned char ZYLFeatContExt::IsAccessed(const ZYLUnicodeString& iCatalogName) {
   const _SEQUENCE_octet name = GetLinkableName(iCatalogName);
   const int size = manager->GetListSize(key);
   for (int i = 1; i <= size; ++i)
-    if (SameBytes(manager->GetExternalObjectName(key, i), name)) return 1;
+    if (SameBytes(LinkedName(manager, key, i), name)) return 1;
   return 0;
 }
 
@@ -285,4 +308,69 @@ HRESULT ZYLFeatContainer::RegenerateAndPublishUuids(ZYLIUuidTable* iTable) {
 HRESULT ZYLFeatContainer::ChangeLinks(ZYLIUuidTable* iTable) {
   ZYLFeatContExt* extension = ZYLFeatContExt::Of(this);
   return extension ? extension->ChangeLinks(iTable) : S_OK;
+}
+
+namespace {
+// The feature container of the named catalog: iPlug when its document's
+// storage name contains the catalog's file name, else the catalog opened
+// through iPlug's catalog manager (null when it does not open).
+ZYLFeatContainer* CatalogContainer(ZYLFeatContainer* iPlug, const std::string& iFileName) {
+  if (!iPlug) return nullptr;
+  ZYLDocument* document = iPlug->GetDocument();
+  if (document && document->StorageName().Std().find(iFileName) != std::string::npos) return iPlug;
+  ZYLFeatContExt* manager = ZYLFeatContExt::Of(iPlug);
+  if (!manager) return nullptr;
+  ZYLIFeatPlug_var plug(manager->OpenCatalog(ZYLUnicodeString(iFileName.c_str()), "ZYLIFeatPlug"), ZYLAdopt);
+  return plug ? plug->GetFeatContainer() : nullptr;
+}
+
+void TraceCatalogFound(const char* iCatalogName, const ZYLFeatContainer* iCatalog) {
+  ZYLSpecTrace(ZYLSpecChannel::Links)
+      .TraPrint(1, "ZYLSpecAddCatalogKey : Catalogue %s %s trouve\n", iCatalogName, iCatalog ? "" : "pas");
+}
+
+std::string CatalogFileName(const char* iCatalogName) { return std::string(iCatalogName ? iCatalogName : "") + ".feat"; }
+}  // namespace
+
+void ZYLSpecGetCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, const char* iAttributeName,
+                          ZYLISpecAttrKey** iKey) {
+  if (!iKey) return;
+  ZYLSpecObject* feature = ZYLSpecObjectOf(iFeature);
+  ZYLSpecObject* startup = feature ? feature->GetStartUpPtr() : nullptr;
+  ZYLFeatContainer* plug = startup ? startup->GetFeatContainer() : nullptr;
+  if (!plug) return;
+  const std::string file = CatalogFileName(iCatalogName);
+  ZYLFeatContainer* catalog = nullptr;
+  auto holds = [&file](ZYLFeatContainer* iContainer) {
+    ZYLDocument* document = iContainer ? iContainer->GetDocument() : nullptr;
+    return document && document->StorageName().Std().find(file) != std::string::npos;
+  };
+  ZYLSpecObject* super = startup->GetSuperTypePtr();
+  if (holds(plug)) {
+    catalog = plug;
+  } else if (super && holds(super->GetFeatContainer())) {
+    catalog = super->GetFeatContainer();
+    startup = super;
+  } else if (ZYLFeatContainer* opened = CatalogContainer(plug, file); opened && opened != plug) {
+    if (ZYLSpecObject* same = opened->LocateStartUp(startup->GetName())) {
+      startup = same;
+      catalog = opened;
+    }
+  }
+  TraceCatalogFound(iCatalogName, catalog);
+  *iKey = startup ? startup->GetAttrKey(iAttributeName) : nullptr;
+  if (catalog && *iKey) {
+    catalog->PlugKeys(iKey);
+    (*iKey)->Release();
+  }
+}
+
+void ZYLSpecAddCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, ZYLISpecAttrKey** iKey) {
+  if (!iKey || !*iKey) return;
+  ZYLSpecObject* feature = ZYLSpecObjectOf(iFeature);
+  ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
+  if (!container) return;
+  ZYLFeatContainer* catalog = CatalogContainer(container, CatalogFileName(iCatalogName));
+  TraceCatalogFound(iCatalogName, catalog);
+  if (catalog) catalog->PlugKeys(iKey);
 }

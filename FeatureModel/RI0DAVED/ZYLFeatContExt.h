@@ -75,4 +75,19 @@ class ZYLFeatContExt : public ZYLBaseUnknown {
   std::vector<std::unique_ptr<ZYLUuid>> _published;
 };
 
+class ZYLISpecAttrKey;
+
+// Keys of startup attributes kept alive by the catalog ("<catalog
+// name>.feat") that defines the startup, for static key caches: the
+// catalog's container keeps the key in iKey (a cell of such a cache, see
+// ZYLFeatContainer::PlugKeys) and releases it when it goes. iFeature is any
+// interface of a feature. Nothing happens without a key cell or container.
+// ZYLSpecGetCatalogKey fills *iKey with the key of the attribute of the
+// feature's startup (searched in the catalog when the startup was not read
+// from it); found outside any catalog the key is the caller's (counted).
+void ZYLSpecGetCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, const char* iAttributeName,
+                          ZYLISpecAttrKey** iKey);
+// Has the catalog keep the key already in *iKey.
+void ZYLSpecAddCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, ZYLISpecAttrKey** iKey);
+
 #endif

@@ -3,6 +3,8 @@
 #include "ZYLBinaryNames.h"
 #include "ZYLDocPathServices.h"
 #include "ZYLDocument.h"
+#include "ZYLEarlyLinkCount.h"
+#include "ZYLEarlySpecAttr.h"
 #include "ZYLEnv.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIFeatPlug.h"
@@ -296,6 +298,10 @@ void CountLinksOnObject(ZYLSpecNamed* iFeature, ZYLIDocLinkManager* iManager, ZY
                         int iTrackedIndex) {
   auto* feature = dynamic_cast<ZYLSpecObject*>(iFeature);
   if (!feature || !feature->IsLoaded()) return;
+  if (auto* compact = feature->IsEarly() ? dynamic_cast<ZYLEarlySpecAttr*>(feature) : nullptr) {
+    ZYLEarlyCountLinksOnObject(compact, iManager, ioCounters, iTrackedIndex);
+    return;
+  }
   if (feature->IsAStartUp()) {
     CountFeatureLink(feature, feature->GetSuperTypePtr(), "supertype", iManager, ioCounters, iTrackedIndex);
   } else {

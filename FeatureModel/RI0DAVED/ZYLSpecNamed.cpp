@@ -1,6 +1,9 @@
 #include "ZYLSpecNamed.h"
 
+#include "ZYLEarlyAttribute.h"
+#include "ZYLEarlySpecAttr.h"
 #include "ZYLMetaClass.h"
+#include "ZYLSpecCountLinks.h"
 #include "ZYLNotification.h"
 #include "ZYLSpecNotifications.h"
 
@@ -66,15 +69,20 @@ int ZYLSpecNamed::SetFather(ZYLSpecNamed*, int) {
   return 0;
 }
 
-void ZYLSpecNamed::AddInverseEarlyAttrImpl(ZYLEarlyAttribute* iSlot, int) {
+void ZYLSpecNamed::AddInverseEarlyAttrImpl(ZYLEarlyAttribute* iSlot, int iKind) {
   if (!iSlot) return;
   if (!_inverseEarly) _inverseEarly = std::make_unique<ZYLListPtr<ZYLEarlyAttribute>>();
   _inverseEarly->Append(iSlot);
+  // A link of that kind from the slot's feature to this one (kind 0: none).
+  if (iKind) ZYLSpecAddRefForLink(iSlot->GetOwner(), this, iKind, 0, 0);
 }
 
-void ZYLSpecNamed::RemoveInverseEarlyAttrImpl(ZYLEarlyAttribute* iSlot, int) {
+void ZYLSpecNamed::RemoveInverseEarlyAttrImpl(ZYLEarlyAttribute* iSlot, int iKind) {
   if (!_inverseEarly || !iSlot) return;
-  if (int position = _inverseEarly->Locate(iSlot)) _inverseEarly->RemovePosition(position);
+  if (int position = _inverseEarly->Locate(iSlot)) {
+    _inverseEarly->RemovePosition(position);
+    if (iKind) ZYLSpecReleaseForLink(iSlot->GetOwner(), this, iKind, 0);
+  }
 }
 
 ZYLListPtr<ZYLEarlyAttribute>* ZYLSpecNamed::GetInverseEarlyAttrLink() const {

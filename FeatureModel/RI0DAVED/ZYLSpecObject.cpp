@@ -11,6 +11,8 @@
 #include "ZYLSpecTransaction.h"
 #include "ZYLTrace.h"
 #include "ZYLSpecValues.h"
+#include "ZYLSpecExternal.h"
+#include "ZYLEarlySpecAttr.h"
 
 #include <algorithm>
 
@@ -129,6 +131,27 @@ void ZYLSpecObject::Plug() {
 }
 
 void ZYLSpecObject::DropLinks() {
+  // An external value holding an object of this document stands in that
+  // object's inverse links, which hold this feature: the object is let go
+  // (nothing was counted for it) so that neither keeps the other alive.
+  // Then no external counts anything any more: the feature may outlive its
+  // container and its document.
+  auto letGo = [](ZYLSpecExternal* iExternal) {
+    _SEQUENCE_octet name;
+    if (iExternal && iExternal->GetSaveNameAndIndex(name) < 1) iExternal->ResetLink();
+  };
+  for (ZYLSpecValArray& a : _arrays)
+    for (int i = 1; i <= a.Size(); ++i) {
+      ZYLSpecValRoot* value = *a.Slot(i);
+      if (auto* single = dynamic_cast<ZYLSpecValExternal*>(value)) {
+        letGo(single->GetExternal());
+        single->SetOwner(nullptr);
+      } else if (auto* list = dynamic_cast<ZYLSpecValListExternal*>(value)) {
+        for (int p = 1; p <= list->GetListSize(); ++p) letGo(list->GetExternal(p));
+        list->SetOwner(nullptr);
+      }
+    }
+  if (auto* compact = IsEarly() ? dynamic_cast<ZYLEarlySpecAttr*>(this) : nullptr) compact->DropEarlyLinks();
   if (_ownerTable) _ownerTable->Release();
   _ownerTable = nullptr;
   _startup = _supertype = _reference = nullptr;

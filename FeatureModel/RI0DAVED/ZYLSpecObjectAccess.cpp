@@ -445,10 +445,17 @@ ZYLSpecValRoot* ZYLSpecObject::PrepareExternalWrite(ZYLSpecAttribute* iKey, cons
   ZYLSpecValRoot* value = nullptr;
   if (iKey->GetType() == tk_list) {
     ZYLSpecObject* up = LevelAbove();
-    if (ZYLSpecValRoot* inherited = up ? up->GetValRoot(iKey) : nullptr) value = inherited->Copy();
-    if (!value)
+    if (ZYLSpecValRoot* inherited = up ? up->GetValRoot(iKey) : nullptr) {
+      // The clone's externals name from this feature's document.
+      auto* externals = dynamic_cast<ZYLSpecValListExternal*>(inherited);
+      value = externals ? externals->CopyFor(this) : inherited->Copy();
+    }
+    if (!value) {
       ZYLSpecTrace(ZYLSpecChannel::Archi)
           .TraPrint(1, " %s : new liste sans copy pour %s : ANORMAL\n", iWhat, iKey->GetName().ConvertToChar());
+      value = new ZYLSpecValListExternal(this);
+      value->SetQuality(iKey->GetDefaultQuality());
+    }
   }
   if (!value) {
     value = ZYLSpecCreateEmptyValue(iKey->GetType(), iKey->GetListType());
@@ -949,7 +956,15 @@ void ZYLSpecObject::UnsetAttributeValue(ZYLSpecAttribute* iKey, int iFlag, int i
   if (!slot) return;
   RegisterChange(iKey, *slot);
   if (!*slot) {
-    ZYLSpecValRoot* made = ZYLSpecCreateEmptyValue(iKey->GetType(), iKey->GetListType());
+    // Externals, single or listed, are owned by this feature: they name
+    // their objects from its document.
+    ZYLSpecValRoot* made = nullptr;
+    if (iKey->GetType() == tk_external)
+      made = new ZYLSpecValExternal(this);
+    else if (iKey->GetType() == tk_list && iKey->GetListType() == tk_external)
+      made = new ZYLSpecValListExternal(this);
+    else
+      made = ZYLSpecCreateEmptyValue(iKey->GetType(), iKey->GetListType());
     if (!made) return;
     made->SetAccess(iKey->GetAccess());
     made->SetQuality(iKey->GetQuality());

@@ -4,6 +4,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLMetaClass.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecValues.h"
 
 #include <algorithm>
 
@@ -87,6 +88,11 @@ int ZYLSpecObject::SetValueAfterLoad(ZYLSpecAttribute* iKey, ZYLSpecValRoot* iVa
   delete *slot;
   *slot = iValue;
   BindToAttribute(iValue, iKey);
+  // Externals read back name their objects from this feature's document.
+  if (auto* external = dynamic_cast<ZYLSpecValExternal*>(iValue))
+    external->SetOwner(this);
+  else if (auto* externals = dynamic_cast<ZYLSpecValListExternal*>(iValue))
+    externals->SetOwner(this);
   return 1;
 }
 

@@ -659,6 +659,12 @@ void ZYLSpecValListExternal::RemoveAll() {
   while (_externals.Size()) RemovePosition(_externals.Size());
 }
 
+void ZYLSpecValListExternal::SetOwner(ZYLSpecObject* iOwner) {
+  _owner = iOwner;
+  for (int i = 1; i <= _externals.Size(); ++i)
+    if (ZYLSpecExternal* e = _externals[i]) e->SetOwner(iOwner);
+}
+
 void ZYLSpecValListExternal::AppendExternal(ZYLSpecExternal* iExternal) {
   if (!iExternal) return;
   iExternal->SetOwner(_owner);

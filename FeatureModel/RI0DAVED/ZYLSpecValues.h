@@ -395,6 +395,8 @@ class ZYLSpecValListExternal final : public ZYLSpecValListExt {
   // Takes iExternal (one reference), gives it the list's owner, appends it.
   void AppendExternal(ZYLSpecExternal* iExternal);
   ZYLSpecObject* GetOwner() const { return _owner; }
+  // Gives the list and its externals their owner (a list read back).
+  void SetOwner(ZYLSpecObject* iOwner);
   // A copy whose externals belong to iOwner (a feature; otherwise the
   // source's owner, with an error line on "SpecError").
   ZYLSpecValListExternal* CopyFor(ZYLBaseUnknown* iOwner) const;

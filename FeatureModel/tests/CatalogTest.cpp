@@ -6,6 +6,7 @@
 #include "ZYLFeatContExt.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLISpecAttrKey.h"
+#include "ZYLLinkServices.h"
 #include "ZYLSpecLocalCopies.h"
 #include "ZYLSpecStartUpServices.h"
 #include "ZYLICatalog.h"
@@ -15,17 +16,45 @@
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
 #include "ZYLMOPlug.h"
+#include "ZYLMORootContainer.h"
+#include "ZYLISpecAttribute.h"
 #include "ZYLSession.h"
 #include "ZYLStorageManager.h"
 #include "ZYLUuidTable.h"
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 namespace {
+
+// The catalog path ("ZYLGraphicPath") set to one folder while it lives.
+class CatalogPath {
+ public:
+  explicit CatalogPath(const std::filesystem::path& iFolder) {
+    const char* previous = std::getenv("ZYLGraphicPath");
+    if (previous) _previous = previous;
+    _had = previous != nullptr;
+    setenv("ZYLGraphicPath", iFolder.string().c_str(), 1);
+    CleanLocalCatalogPath();
+  }
+  ~CatalogPath() {
+    if (_had)
+      setenv("ZYLGraphicPath", _previous.c_str(), 1);
+    else
+      unsetenv("ZYLGraphicPath");
+    CleanLocalCatalogPath();
+  }
+  CatalogPath(const CatalogPath&) = delete;
+  CatalogPath& operator=(const CatalogPath&) = delete;
+
+ private:
+  std::string _previous;
+  bool _had = false;
+};
 
 class CatalogTest : public ::testing::Test {
  protected:
@@ -38,13 +67,31 @@ class CatalogTest : public ::testing::Test {
     ASSERT_EQ(Create_Session("catalog session", session), S_OK);
   }
   void TearDown() override {
-    ZYLMOModel::DeleteAll();
-    ZYLStorageManager::RemoveAll();
-    if (ZYLSession::GetPtrSession()) Delete_Session("catalog session", 0, 0);
+    CloseSession();
     std::error_code ec;
     std::filesystem::remove_all(_folder, ec);
   }
+  static void CloseSession() {
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    if (ZYLSession::GetPtrSession()) Delete_Session("catalog session", 0, 0);
+  }
+  // The session closed (its documents with it) and a new one, the files kept.
+  static void NewSession() {
+    CloseSession();
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session("catalog session", session), S_OK);
+  }
   ZYLUnicodeString Path(const char* iName) const { return ZYLUnicodeString((_folder / iName).string().c_str()); }
+  // The catalog's document saved in the folder under iName.
+  void Save(ZYLBaseUnknown* iCatalog, const char* iName) {
+    ZYLDocument* document = ZYLDocument::GetDocumentOfContainer(iCatalog);
+    ASSERT_TRUE(document);
+    ZYLIPersistent_var persistent(document);
+    ASSERT_TRUE(persistent);
+    persistent->SaveAs((_folder / iName).string().c_str(), 0);
+    ASSERT_TRUE(std::filesystem::exists(_folder / iName));
+  }
   static ZYLFeatContainer* FeaturesOf(ZYLBaseUnknown* iPlug) {
     ZYLIFeatPlug_var plug(iPlug);
     return plug ? plug->GetFeatContainer() : nullptr;
@@ -115,6 +162,49 @@ TEST_F(CatalogTest, ClientOnceAndStartUpsNamedForIt) {
   EXPECT_EQ(Str(manager->GetString("clientId")), "MyApp");
 }
 
+TEST_F(CatalogTest, UpgradeCatalogOpensASavedCatalogForItsClientOnly) {
+  const ZYLUnicodeString name = Path("tools.ZYLfct");
+  const ZYLUnicodeString bare = Path("tools");
+  const ZYLUnicodeString holeType("HoleType"), hole("Hole"), client("MyApp"), other("Other");
+  {
+    ZYLICatalog* catalog = nullptr;
+    ASSERT_EQ(CreateCatalog(&name, &catalog), S_OK);
+    ZYLICatalog_var hold(catalog, ZYLAdopt);
+    ASSERT_EQ(catalog->SetClientId(&client), S_OK);
+    ZYLBaseUnknown* startup = nullptr;
+    ASSERT_EQ(catalog->CreateSUInCatalog(startup, &hole, &holeType, "ZYLISpecObject", nullptr), S_OK);
+    startup->Release();
+    Save(catalog, "tools.ZYLfct");
+  }
+  // Each opening in a session of its own, as a client application would.
+  struct Case {
+    const ZYLUnicodeString* _name;
+    const ZYLUnicodeString* _client;
+    HRESULT _status;
+  };
+  const Case cases[] = {{&name, &client, S_OK}, {&bare, &client, S_OK}, {&name, &other, E_FAIL}};
+  for (const Case& c : cases) {
+    NewSession();
+    ZYLICatalog* opened = reinterpret_cast<ZYLICatalog*>(1);
+    EXPECT_EQ(UpgradeCatalog(c._name, &opened, c._client), c._status) << Str(*c._client);
+    if (c._status != S_OK) {
+      EXPECT_EQ(opened, nullptr);
+      continue;
+    }
+    ASSERT_TRUE(opened);
+    ZYLICatalog_var hold(opened, ZYLAdopt);
+    auto* extension = dynamic_cast<ZYLECatalog*>(opened->GetImpl(1));
+    ASSERT_TRUE(extension);
+    EXPECT_EQ(Str(extension->GetClientId()), "MyApp");
+    ZYLBaseUnknown* found = nullptr;
+    ASSERT_EQ(opened->RetrieveSU(found, &holeType, "ZYLISpecObject"), S_OK);
+    ZYLISpecObject_var startup(found, ZYLAdopt);
+    EXPECT_EQ(Str(startup->GetSpecObject()->GetName()), "Hole_MyApp");
+    // The client was read back: it cannot be set again.
+    EXPECT_EQ(opened->SetClientId(&other), E_FAIL);
+  }
+}
+
 TEST_F(CatalogTest, MirrorContainerKeepsOneRepositoryAndItsSource) {
   ZYLObject::DefType("McRootCont", "ZYLContainer");
   ZYLDocument* document = ZYLDocument::Create("McDoc", "");
@@ -143,7 +233,10 @@ TEST_F(CatalogTest, MirrorContainerKeepsOneRepositoryAndItsSource) {
 }
 
 TEST_F(CatalogTest, CatalogsAreLinkedOnceAndSearchedInLinkOrder) {
-  // Three catalogs; the type "Hole" in the second and the third.
+  // Catalogs are linked by their file name alone and found along the
+  // catalog path: three saved catalogs there, the type "Hole" in the second
+  // and the third.
+  CatalogPath path(_folder);
   ZYLFeatContainer* catalogs[3] = {};
   const char* names[3] = {"first.ZYLfct", "second.ZYLfct", "third.ZYLfct"};
   for (int i = 0; i < 3; ++i) {
@@ -151,8 +244,9 @@ TEST_F(CatalogTest, CatalogsAreLinkedOnceAndSearchedInLinkOrder) {
     const ZYLUnicodeString name = Path(names[i]);
     ASSERT_EQ(CreateCatalog(&name, &catalog), S_OK);
     catalogs[i] = ZYLIFeatPlug_var(catalog)->GetFeatContainer();
-    catalog->Release();
     if (i) ZYLSpecObject::CreateStartUp("Hole", "Hole", catalogs[i]);
+    Save(catalog, names[i]);
+    catalog->Release();
   }
   ZYLICatalog* user = nullptr;
   const ZYLUnicodeString userName = Path("user.ZYLfct");
@@ -162,30 +256,81 @@ TEST_F(CatalogTest, CatalogsAreLinkedOnceAndSearchedInLinkOrder) {
   user->Release();
   ASSERT_TRUE(manager);
   EXPECT_FALSE(manager->IsAccessed(Path(names[0])));
-  for (const char* name : names) {
-    ZYLBaseUnknown* root = manager->OpenCatalog(Path(name), "ZYLIContainer");
-    if (root) root->Release();
+  EXPECT_EQ(features->LocateStartUp("ZYLCatalogManager"), nullptr);
+  for (int i = 0; i < 3; ++i) {
+    ZYLIContainer_var root(manager->OpenCatalog(Path(names[i]), "ZYLIContainer"), ZYLAdopt);
+    ASSERT_TRUE(root) << names[i];
+    EXPECT_EQ(ZYLIFeatPlug_var(root)->GetFeatContainer(), catalogs[i]);
   }
-  // The catalog links are external values named by the document's link
-  // manager; until external values keep their names, nothing more to see.
-  if (!manager->IsAccessed(Path(names[0]))) GTEST_SKIP() << "external values keep no names yet";
+  EXPECT_TRUE(manager->IsAccessed(Path(names[0])));
+  EXPECT_FALSE(manager->IsAccessed(Path("other.ZYLfct")));
   {
+    // The same catalog under another folder: the same link.
     TraceCapture capture("SpecLinks");
-    ZYLBaseUnknown* again = manager->OpenCatalog(Path(names[1]), "ZYLIContainer");
-    if (again) again->Release();
+    const ZYLUnicodeString elsewhere = ZYLUnicodeString((std::string("/elsewhere/") + names[1]).c_str());
+    ZYLIContainer_var again(manager->OpenCatalog(elsewhere, "ZYLIContainer"), ZYLAdopt);
+    EXPECT_TRUE(again);
     EXPECT_NE(capture.Text().find("lien existant deja"), std::string::npos);
   }
   std::unique_ptr<ZYLListValZYLUnicodeString> listed(manager->ListCatalog());
   ASSERT_TRUE(listed);
-  EXPECT_EQ(listed->Size(), 3);
+  ASSERT_EQ(listed->Size(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Str((*listed)[i + 1]), names[i]);
   EXPECT_TRUE(manager->IsAccessed(Path(names[2])));
   EXPECT_TRUE(manager->IsLoaded(Path(names[0])));
+  EXPECT_FALSE(manager->IsLoaded(Path("other.ZYLfct")));
   ZYLFeatContExt* extension = ZYLFeatContExt::Of(features);
   ASSERT_TRUE(extension);
   EXPECT_EQ(extension->FindInCatalog("Hole"), catalogs[1]->LocateStartUp("Hole"));
+  EXPECT_EQ(extension->FindInCatalog("Slot"), nullptr);
   ZYLISpecObject_var found(FindStartUp("ZYLISpecObject", "", "Hole", features), ZYLAdopt);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->GetSpecObject(), catalogs[1]->LocateStartUp("Hole"));
+}
+
+TEST_F(CatalogTest, CatalogKeysAreKeptByTheCatalogOfTheirStartUp) {
+  CatalogPath path(_folder);
+  // A startup catalog "KeyCat.feat" defining Pad (Width), saved on the path.
+  ZYLDocument* catalogDocument = ZYLDocument::Create("feat", (_folder / "KeyCat.feat").string().c_str());
+  ZYLBaseUnknown* catalogRoot = ZYLMOCreateRootContainer(catalogDocument, "ZYLFeatCont", "ZYLIContainer", "");
+  ASSERT_TRUE(catalogRoot);
+  ZYLFeatContainer* catalog = FeaturesOf(catalogRoot);
+  ZYLSpecObject* pad = ZYLSpecObject::CreateStartUp("Pad", "Pad", catalog);
+  ZYLSpecAttribute* width = pad->AddAttribute("Width", tk_real);
+  Save(catalogRoot, "KeyCat.feat");
+  catalogRoot->Release();
+  // A part whose own startup Pad stands for the catalog's.
+  ZYLICatalog* made = nullptr;
+  const ZYLUnicodeString partName = Path("part.ZYLfct");
+  ASSERT_EQ(CreateCatalog(&partName, &made), S_OK);
+  ZYLFeatContainer* part = ZYLIFeatPlug_var(made)->GetFeatContainer();
+  made->Release();
+  ZYLSpecObject* local = ZYLSpecObject::CreateStartUp("Pad", "Pad", part);
+  local->AddAttribute("Width", tk_real);
+  ZYLISpecObject_var instance(local->Instanciate("P1"));
+
+  static ZYLISpecAttrKey* cell = nullptr;
+  ZYLSpecGetCatalogKey(instance.Get(), "KeyCat", "Width", &cell);
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->GetSpecAttribute(), width);  // the catalog's, not the part's
+  ZYLFeatContExt* extension = ZYLFeatContExt::Of(part);
+  ASSERT_TRUE(extension);
+  EXPECT_TRUE(extension->IsAccessed(ZYLUnicodeString("KeyCat.feat")));
+  catalog->ReleaseKeys();  // the catalog lets its keys go
+  EXPECT_EQ(cell, nullptr);
+
+  // A key given to the catalog to keep.
+  ZYLISpecAttrKey_var own(local->GetAttrKey("Width"), ZYLAdopt);
+  static ZYLISpecAttrKey* given = nullptr;
+  given = own.Get();
+  ZYLSpecAddCatalogKey(instance.Get(), "KeyCat", &given);
+  catalog->ReleaseKeys();
+  EXPECT_EQ(given, nullptr);
+  // Without a key cell or a feature: nothing.
+  ZYLSpecGetCatalogKey(instance.Get(), "KeyCat", "Width", nullptr);
+  ZYLSpecAddCatalogKey(nullptr, "KeyCat", &given);
+  ZYLSpecGetCatalogKey(nullptr, "KeyCat", "Width", &cell);
+  EXPECT_EQ(cell, nullptr);
 }
 
 TEST_F(CatalogTest, CopiesGetNewIdentifiersPublishedInTheTable) {

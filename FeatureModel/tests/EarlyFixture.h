@@ -171,7 +171,7 @@ class ZYLTestEarlyFeature : public ZYLEarlySpecAttr {
   ZYLDeclareClass;
 
  public:
-  ZYLTestEarlyFeature() : ZYLTestEarlyFeature(ZYLUnicodeString("Early"), nullptr) {}
+  ZYLTestEarlyFeature() : ZYLTestEarlyFeature(ZYLUnicodeString("Early"), static_cast<ZYLFeatContainer*>(nullptr)) {}
   ZYLTestEarlyFeature(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer);
   ZYLEarlySpecAttr* Copy() override { return new ZYLTestEarlyFeature(*this); }
   // The build counter (Build answers 0).
@@ -191,7 +191,7 @@ class ZYLTestEarlyBare : public ZYLEarlySpecAttr {
   ZYLDeclareClass;
 
  public:
-  ZYLTestEarlyBare() : ZYLEarlySpecAttr(ZYLUnicodeString("Bare"), nullptr) {}
+  ZYLTestEarlyBare() : ZYLEarlySpecAttr(ZYLUnicodeString("Bare"), static_cast<ZYLFeatContainer*>(nullptr)) {}
   ZYLTestEarlyBare(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer) : ZYLEarlySpecAttr(iName, iContainer) {}
   ZYLEarlySpecAttr* Copy() override { return new ZYLTestEarlyBare(*this); }
 
