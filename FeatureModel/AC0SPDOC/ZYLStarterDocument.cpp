@@ -1,6 +1,8 @@
 #include "ZYLStarterDocument.h"
 
+#include "ZYLBinaryNames.h"
 #include "ZYLDictionary.h"
+#include "ZYLDocIdServices.h"
 #include "ZYLDocPathServices.h"
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
@@ -8,6 +10,7 @@
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLISpecObject.h"
+#include "ZYLLinkServices.h"
 #include "ZYLMODocDrivers.h"
 #include "ZYLMORootContainer.h"
 #include "ZYLObjectModelerTrace.h"
@@ -136,6 +139,11 @@ std::string TimeText(ZYLDocument* iDocument) {
   std::snprintf(text, sizeof(text), "%04d/%02d/%02d %02d:%02d:%02d", stamp.GetYear(), stamp.GetMonth(),
                 stamp.GetDay(), stamp.GetHour(), stamp.GetMinute(), stamp.GetSecond());
   return text;
+}
+
+_SEQUENCE_octet Bytes(const ZYLUnicodeString& iText) {
+  return _SEQUENCE_octet(static_cast<uint32_t>(iText.Std().size()),
+                         reinterpret_cast<const uint8_t*>(iText.Std().data()));
 }
 
 bool IsRolledType(const char* iType) {
@@ -338,7 +346,10 @@ ZYLBaseUnknown* ZYLStarterDocument::GetRootContainer(const char* iInterfaceName)
 // Records of the documents.
 // ---------------------------------------------------------------------------
 
-int ZYLStarterDocument::SetRollDocNumber() { return ++_lastRollNumber; }
+int ZYLStarterDocument::SetRollDocNumber() {
+  ZYLOMTrace(TraceRoll, "\n ZYLStarterDocument::SetRollDocNumber");
+  return ++_lastRollNumber;
+}
 
 void ZYLStarterDocument::KeepFeature(const ZYLUnicodeString& iPath, ZYLSpecObject* iFeature) {
   const char* key = iPath.ConvertToChar();
@@ -429,6 +440,7 @@ void ZYLStarterDocument::CreateDocData(ZYLDocument* iDocument) {
 }
 
 void ZYLStarterDocument::GetListPointingDoc(ZYLDocument* iDocument, ZYLListPtrZYLDocument& ioList) {
+  ZYLOMTrace(TraceRoll, "\n ZYLStarterDocument::GetListPointingDoc");
   if (iDocument) CollectPointing(iDocument, iDocument, ioList);
 }
 
@@ -478,6 +490,7 @@ void ZYLStarterDocument::RenameDocData(ZYLDocument*, const char* iOldName, const
 // ---------------------------------------------------------------------------
 
 std::string ZYLStarterDocument::CalculateRollPath(ZYLDocument* iDocument, int iNumber) const {
+  ZYLOMTrace(TraceRoll, "\n ZYLStarterDocument::CalculateRollPath");
   ZYLRoll* roll = ZYLRoll::GetMain();
   if (!roll || !iDocument) return {};
   const char* directory = _rollDirectory.Std().empty() ? roll->GetRollCS() : _rollDirectory.ConvertToChar();
@@ -487,6 +500,7 @@ std::string ZYLStarterDocument::CalculateRollPath(ZYLDocument* iDocument, int iN
 }
 
 ZYLUnicodeString ZYLStarterDocument::GetTypeFromPath(const ZYLUnicodeString& iPath) {
+  ZYLOMTrace(TraceRoll, "\n ZYLStarterDocument::GetTypeFromPath");
   const std::string& path = iPath.Std();
   const size_t dot = path.rfind('.');
   if (dot == std::string::npos) return {};
@@ -504,6 +518,7 @@ ZYLUnicodeString ZYLStarterDocument::GetTypeFromPath(const ZYLUnicodeString& iPa
 }
 
 int ZYLStarterDocument::AlreadyExist(const char* iPath) {
+  ZYLOMTrace(TraceRoll, "\n ZYLStarterDocument::AlreadyExist");
   if (!iPath) return 0;
   std::error_code ec;
   const std::string folder = FolderOf(iPath);
@@ -511,6 +526,7 @@ int ZYLStarterDocument::AlreadyExist(const char* iPath) {
 }
 
 void ZYLStarterDocument::CleanListInterfaces(_SEQUENCE_ZYLBaseUnknown_ptr& ioList, int iKeep) {
+  ZYLOMTrace(TraceRoll, "\n ZYLStarterDocument::CleanListInterfaces");
   if (ioList.length() == 0) {
     ZYLOMTrace(TraceRoll, "\n empty list");
     return;
@@ -759,11 +775,12 @@ void ZYLStarterDocument::RestoreDocument(ZYLSpecObject* iFeature, int iEnvironme
   document->SetDirty(1);
   document->storageName(path.ConvertToChar());
   if (iFeature->GetInteger(kEditor) != 0) document->IncreaseEditorMeter(1);
-  const std::string documentType = document->IsA() ? document->IsA() : "";
-  ZYLSymbolicLink::ResetFromDocTypeAndDocPath(
-      _SEQUENCE_octet(static_cast<uint32_t>(documentType.size()),
-                      reinterpret_cast<const uint8_t*>(documentType.data())),
-      _SEQUENCE_octet(static_cast<uint32_t>(path.Std().size()), reinterpret_cast<const uint8_t*>(path.Std().data())));
+  // The links that name this document by its type and path point at it again.
+  _SHAREDSEQUENCE_octet identifier, relative, locator, hint;
+  ZYLUnicodeString environmentName, hintType, hintPath;
+  if (ZYLSplitName_B(GetDocumentLinkableName(document), identifier, relative, locator, hint) &&
+      SUCCEEDED(ZYLGetPtdDocInfosFromHint(environmentName, hintType, hintPath, hint)))
+    ZYLSymbolicLink::ResetFromDocTypeAndDocPath(Bytes(hintType), Bytes(hintPath));
   document->SetClsIdEditor(*editorId);
 }
 

@@ -248,6 +248,23 @@ TEST_F(StarterDocument, RollOutInAFreshSessionRestoresPointedDocumentsFirst) {
   EXPECT_EQ(restored, expected) << "the pointed document first, each under its own storage name";
 }
 
+TEST_F(StarterDocument, ARollEntryOfAnUnknownTypeOpensNothing) {
+  ZYLDocument* a = Part("A.ZYLPart");
+  // The record names a roll file whose type no library declared.
+  Record(a)->SetString("RollPath", ZYLUnicodeString(RollFile("DOC2.RlNobodyKnows").c_str()));
+  ASSERT_EQ(Rollin(), 0);
+  ASSERT_TRUE(fs::exists(RollFile("DOC2.RlNobodyKnows")));
+  CloseSession();
+
+  OpenSession("recovered session");
+  ZYLDocument* starter = ZYLDocument::Create("starter", "");
+  ZYLStarterDocument::UpdateDirectoryPath((_folder / "roll").c_str());
+  const int before = ListDocuments()->Size();
+  EXPECT_EQ(ZYLIBackup_var(starter)->Rollout(), 1);
+  EXPECT_EQ(ListDocuments()->Size(), before) << "no document was made";
+  EXPECT_EQ(QueryMetaObject("RlNobodyKnows"), nullptr);
+}
+
 TEST_F(StarterDocument, RollOutWithoutRollFilesFails) {
   CloseSession();
   OpenSession("empty session");
