@@ -1,6 +1,7 @@
 #include "ZYLStarterDocument.h"
 
 #include "ZYLBinaryNames.h"
+#include "ZYLBindParameters.h"
 #include "ZYLDictionary.h"
 #include "ZYLDocIdServices.h"
 #include "ZYLDocPathServices.h"
@@ -742,6 +743,12 @@ void ZYLStarterDocument::RestoreDocument(ZYLSpecObject* iFeature, int iEnvironme
     }
   }
   if (!IsRegularFile(file)) {
+    ZYLOMTrace(TraceRoll, "\n Imposssible a recuperer.");
+    return;
+  }
+  // While the process forbids loading documents, nothing is opened.
+  ZYLIBindParameters_var parameters(ZYLBindParameters::Default(), ZYLAdopt);
+  if (parameters && parameters->Get(NoLoad) == 1) {
     ZYLOMTrace(TraceRoll, "\n Imposssible a recuperer.");
     return;
   }

@@ -4,6 +4,7 @@
 // and the roll out that rebuilds the session in a fresh one, pointed
 // documents first.
 #include "ZYLApplication.h"
+#include "ZYLBindParameters.h"
 #include "ZYLCommandSelector.h"
 #include "ZYLDocument.h"
 #include "ZYLDocumentProperty.h"
@@ -248,6 +249,23 @@ TEST_F(StarterDocument, RollOutInAFreshSessionRestoresPointedDocumentsFirst) {
   EXPECT_EQ(restored, expected) << "the pointed document first, each under its own storage name";
 }
 
+TEST_F(StarterDocument, AProductIsRestoredAfterTheDocumentsOfItsLevel) {
+  const std::string product = Part("P.ZYLProduct", "ZYLProduct")->StorageName().Std();
+  const std::string part = Part("A.ZYLPart")->StorageName().Std();
+  ASSERT_EQ(Rollin(), 0);
+  CloseSession();
+
+  OpenSession("recovered session");
+  ZYLDocument* starter = ZYLDocument::Create("starter", "");
+  ZYLStarterDocument::UpdateDirectoryPath((_folder / "roll").c_str());
+  ASSERT_EQ(ZYLIBackup_var(starter)->Rollout(), 0);
+  std::vector<std::string> restored;
+  for (ZYLDocument* document : *ListDocuments())
+    if (document != starter && document != Starter()) restored.push_back(document->StorageName().Std());
+  const std::vector<std::string> expected = {part, product};
+  EXPECT_EQ(restored, expected);
+}
+
 TEST_F(StarterDocument, ARollEntryOfAnUnknownTypeOpensNothing) {
   ZYLDocument* a = Part("A.ZYLPart");
   // The record names a roll file whose type no library declared.
@@ -263,6 +281,21 @@ TEST_F(StarterDocument, ARollEntryOfAnUnknownTypeOpensNothing) {
   EXPECT_EQ(ZYLIBackup_var(starter)->Rollout(), 1);
   EXPECT_EQ(ListDocuments()->Size(), before) << "no document was made";
   EXPECT_EQ(QueryMetaObject("RlNobodyKnows"), nullptr);
+}
+
+TEST_F(StarterDocument, RollOutOpensNothingWhileLoadingIsProhibited) {
+  Part("A.ZYLPart");
+  ASSERT_EQ(Rollin(), 0);
+  CloseSession();
+
+  OpenSession("recovered session");
+  ZYLDocument* starter = ZYLDocument::Create("starter", "");
+  ZYLStarterDocument::UpdateDirectoryPath((_folder / "roll").c_str());
+  const int before = ListDocuments()->Size();
+  ZYLBindParameters::ProhibitLoad();
+  EXPECT_EQ(ZYLIBackup_var(starter)->Rollout(), 0);
+  ZYLBindParameters::ForgetDefaults();
+  EXPECT_EQ(ListDocuments()->Size(), before);
 }
 
 TEST_F(StarterDocument, RollOutWithoutRollFilesFails) {
