@@ -43,6 +43,7 @@ class BenchSupervise : public ZYLBaseUnknown {
 
  public:
   HRESULT ManageLink() { return 0; }
+  HRESULT ManageSaveForDesignInContext(ZYLBaseUnknown*, ZYLBaseUnknown*) { return 0; }
 };
 ZYLImplementClass(BenchSupervise, ZYLBaseUnknown, ZYLDataExtension, "ZYLSession", "ObjectModelerExtBench");
 ZYLBindInterface(ZYLISupervise, BenchSupervise);

@@ -73,15 +73,6 @@ ZYLImplementClass(SampleTextCont, ZYLContainerAdhesion, ZYLDataExtension, "Sampl
 ZYLBindInterface(ZYLIContainer, SampleTextCont);
 ZYLBindInterface(ZYLIStream, SampleTextCont);
 
-// The session's link supervision, which a save asks for (nothing to do here).
-class SampleSupervise : public ZYLBaseUnknown {
-  ZYLDeclareClass;
-
- public:
-  HRESULT ManageLink() { return 0; }
-};
-ZYLImplementClass(SampleSupervise, ZYLBaseUnknown, ZYLDataExtension, "ZYLSession", "Sample");
-ZYLBindInterface(ZYLISupervise, SampleSupervise);
 // The feature tour (FeatureTour.cpp).
 void FeatureTour();
 void CubeTour();

@@ -21,6 +21,7 @@
 #include "ZYLSession.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
+#include "ZYLStarterDocument.h"
 #include "ZYLTime.h"
 #include "ZYLTrace.h"
 
@@ -52,7 +53,6 @@ constexpr const char* kErrLoadKey = "ERR_0030";
 constexpr const char* kCatalogSuffix = "NLS";
 
 int g_loading = 0;
-std::string g_rollPath;
 ZYLSpecDocument::LinkChecker g_linkChecker = nullptr;
 
 // An environment switch read once: 1 when the variable is set.
@@ -128,7 +128,7 @@ ZYLSpecDocument::~ZYLSpecDocument() {
 
 ZYLDocument* ZYLSpecDocument::GetDocument() { return dynamic_cast<ZYLDocument*>(GetImpl(0)); }
 
-void ZYLSpecDocument::SetCurrentRollPath(const char* iPath) { g_rollPath = iPath ? iPath : ""; }
+void ZYLSpecDocument::SetCurrentRollPath(const char* iPath) { ZYLStarterDocument::UpdateDirectoryPath(iPath); }
 
 ZYLSpecDocument::LinkChecker ZYLSpecDocument::SetLinkChecker(LinkChecker iChecker) {
   LinkChecker previous = g_linkChecker;
@@ -310,7 +310,8 @@ HRESULT ZYLSpecDocument::Rollout() {
 HRESULT ZYLSpecDocument::Rollin() {
   ZYLOMTrace(TraceRoll, "\n ZYLSpecDocument::Rollin");
   ZYLDocument* document = GetDocument();
-  if (!document || g_rollPath.empty() || RollDoc(g_rollPath.c_str(), document) != 0) {
+  const ZYLUnicodeString& rollPath = ZYLStarterDocument::PtrCurrentRollPath;
+  if (!document || rollPath.Std().empty() || RollDoc(rollPath.ConvertToChar(), document) != 0) {
     ZYLOMTrace(TraceRoll, "\n RollDoc du document %p KO", static_cast<void*>(this));
     return 1;
   }

@@ -63,7 +63,8 @@ class ZYLSpecDocument : public ZYLExtensionAdapter {
   virtual HRESULT Rollin();
   virtual HRESULT Rollout();
 
-  // The current roll file of the session (kept by the starter document).
+  // The current roll file of the session (the starter document's
+  // PtrCurrentRollPath).
   static void SetCurrentRollPath(const char* iPath);
 
   // The link-counter check (document, repair flag): the number of wrong

@@ -20,16 +20,6 @@
 
 #include <filesystem>
 
-// The session's link supervisor that saves ask (the session link's stand-in
-// for these tests).
-class FpSupervise : public ZYLBaseUnknown {
-  ZYLDeclareClass;
-
- public:
-  HRESULT ManageLink() { return 0; }
-};
-ZYLImplementClass(FpSupervise, ZYLBaseUnknown, ZYLDataExtension, "ZYLSession", "FeatureModelerTests");
-ZYLBindInterface(ZYLISupervise, FpSupervise);
 
 namespace {
 

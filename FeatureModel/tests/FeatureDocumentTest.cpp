@@ -27,15 +27,6 @@
 #include <filesystem>
 #include <fstream>
 
-// The session's link supervisor that saves ask (the session link's stand-in).
-class FdSupervise : public ZYLBaseUnknown {
-  ZYLDeclareClass;
-
- public:
-  HRESULT ManageLink() { return 0; }
-};
-ZYLImplementClass(FdSupervise, ZYLBaseUnknown, ZYLDataExtension, "ZYLSession", "FeatureModelerTests");
-ZYLBindInterface(ZYLISupervise, FdSupervise);
 
 namespace {
 

@@ -285,6 +285,9 @@ class ZYLISupervise : public ZYLBaseUnknown {
 
  public:
   virtual HRESULT ManageLink() = 0;
+  // Records the document of the linkable object as to be saved with the
+  // document of the attribute (a design made in the context of another).
+  virtual HRESULT ManageSaveForDesignInContext(ZYLBaseUnknown* iAttribute, ZYLBaseUnknown* iLinkable) = 0;
 };
 ZYLDeclareHandler(ZYLISupervise);
 template <class T>
@@ -292,6 +295,8 @@ class TIEZYLISupervise : public ZYLTie<ZYLISupervise, T> {
  public:
   using ZYLTie<ZYLISupervise, T>::ZYLTie;
   ZYLForward(ManageLink, HRESULT, (), ())
+  ZYLForward(ManageSaveForDesignInContext, HRESULT, (ZYLBaseUnknown * iAttribute, ZYLBaseUnknown* iLinkable),
+             (iAttribute, iLinkable))
 };
 
 #endif

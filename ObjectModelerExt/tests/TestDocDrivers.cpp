@@ -30,6 +30,7 @@ class TestSupervise : public ZYLBaseUnknown {
     ++gManageLinks;
     return 0;
   }
+  HRESULT ManageSaveForDesignInContext(ZYLBaseUnknown*, ZYLBaseUnknown*) { return 0; }
 };
 
 // A container whose invariant check fails.

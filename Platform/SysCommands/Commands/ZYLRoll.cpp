@@ -51,6 +51,16 @@ ZYLRoll::~ZYLRoll() {
   RemoveFolder(_rollWS);
 }
 
-const char* ZYLRoll::GetRollCS() const { return _rollCS; }
-const char* ZYLRoll::GetRollWS() const { return _rollWS; }
+const char* ZYLRoll::GetRollCS() const { return _rollCSSet.empty() ? _rollCS : _rollCSSet.c_str(); }
+const char* ZYLRoll::GetRollWS() const { return _rollWSSet.empty() ? _rollWS : _rollWSSet.c_str(); }
 void ZYLRoll::SessionEnd() { ++_sessionEnds; }
+
+const char* ZYLRoll::SetRollCS(const char* iFolder) {
+  _rollCSSet = iFolder ? iFolder : "";
+  return GetRollCS();
+}
+
+const char* ZYLRoll::SetRollWS(const char* iFolder) {
+  _rollWSSet = iFolder ? iFolder : "";
+  return GetRollWS();
+}

@@ -118,6 +118,21 @@ TEST(Roll, PrivateFoldersRemovedWithTheRoll) {
   EXPECT_EQ(ZYLRoll::GetMain(), nullptr);
 }
 
+TEST(Roll, FoldersSetByTheCallerAreUsedAndLeftAlone) {
+  ZYLRoll* roll = ZYLRoll::CreateMain();
+  const std::string own = roll->GetRollCS();
+  const std::filesystem::path mine = std::filesystem::temp_directory_path() / "zylroll_set_by_test";
+  std::filesystem::create_directories(mine);
+  EXPECT_EQ(std::string(roll->SetRollCS(mine.c_str())), mine.string());
+  EXPECT_EQ(std::string(roll->SetRollWS(mine.c_str())), mine.string());
+  EXPECT_EQ(std::string(roll->GetRollWS()), mine.string());
+  EXPECT_EQ(std::string(roll->SetRollCS(nullptr)), own);
+  ZYLRoll::DeleteMain();
+  EXPECT_TRUE(std::filesystem::is_directory(mine));
+  EXPECT_FALSE(std::filesystem::exists(own));
+  std::filesystem::remove_all(mine);
+}
+
 TEST(CommandSelector, PublishesActivations) {
   int count = 0;
   ZYLCommandSelector* selector = ZYLCommandSelector::GetCommandSelectorInstance();
