@@ -31,8 +31,11 @@
 // goes on. The file is then read again as a document of the run's kind
 // (1 "ZYLProduct", 2 "ZYLDrawing", 3 "ZYLPart", 4 "ZYLAnalysis"), walked,
 // and saved over its path when a code whose repair changes the document
-// was counted. Without CLEANER_ONE_PASS and with a kind outside 1 to 4
-// there is no second pass and nothing is saved.
+// was counted. The document of the second pass is locked for the pass and
+// unlocked only after the save; its last unlock takes it out of the
+// session (with CLEANER_ONE_PASS that is the caller's document, unless the
+// caller holds a lock of its own). Without CLEANER_ONE_PASS and with a kind
+// outside 1 to 4 there is no second pass and nothing is saved.
 //
 // SPECCHECKER: the one-call check of a file; on a file that cannot be
 // opened, has no root container or has findings it writes its report to

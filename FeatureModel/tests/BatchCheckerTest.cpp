@@ -3,6 +3,7 @@
 // (the UuidMender fake per marked link index, a save only after a
 // repairable finding) and SPECCHECKER's exit through the hook.
 #include "CheckerFixture.h"
+#include "ZYLEnv.h"
 #include "ZYLError.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLFileServices.h"
@@ -67,6 +68,27 @@ class BatchCheckerTest : public CheckerTest {
     DoAllContainers(Root(), Label());
     FEATLNKCHK();
     return Result(CloseCheckDocument());
+  }
+  // The document saved as "pointing.ZYLPart" of the folder, then given a
+  // component held in another document, whose container the first entry
+  // of the link table names as a document (DOC_1). Answers the path.
+  std::string PlantForeignComponent(const ScratchFolder& iFolder) {
+    const std::string path = iFolder / "pointing.ZYLPart";
+    ZYLSpecObject* holder = Instance(_shape, "Holder");
+    ZYLSpecAttribute* key = holder->AddAttribute(ZYLUnicodeString("Piece"), tk_component);
+    Save(path);
+    ZYLDocument* other = ZYLDocument::Create("ZYLPart", (iFolder / "other.ZYLPart").c_str());
+    ZYLMOPlug* otherRoot = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+    other->AddContainerToDocument(otherRoot);
+    ZYLFeatContainer* otherFeatures =
+        ZYLIFeatPlug_var(static_cast<ZYLBaseUnknown*>(otherRoot))->GetFeatContainer();
+    ZYLSpecObject* piece = _round->Instanciate(ZYLUnicodeString("Piece"), otherFeatures);
+    holder->SetSpecObject(key, piece);
+    EXPECT_EQ(holder->GetSpecObject(key), piece);
+    ZYLIUuid_var uuid(static_cast<ZYLBaseUnknown*>(otherFeatures));
+    EXPECT_TRUE(uuid && uuid->GetUuid());
+    if (uuid && uuid->GetUuid()) PlantUnusedLink(uuid->GetUuid()->GetBytes());
+    return path;
   }
   void Save(const std::string& iPath) {
     ZYLIPersistent_var(static_cast<ZYLBaseUnknown*>(_document))->SaveAs(iPath.c_str(), 0);
@@ -148,26 +170,9 @@ TEST_F(BatchCheckerTest, ARepairWithoutRepairableFindingDoesNotSave) {
   EXPECT_NE(text.find(" -- Second Pass : Checking all other links and repairing the file -- \n"), std::string::npos);
 }
 
-TEST_F(BatchCheckerTest, MarkedLinkIndexesGoToUuidMenderAndTheFileIsSaved) {
+TEST_F(BatchCheckerTest, MarkedLinkIndexesGoToUuidMender) {
   ScratchFolder folder;
-  const std::string path = folder / "pointing.ZYLPart";
-  ZYLSpecObject* holder = Instance(_shape, "Holder");
-  ZYLSpecAttribute* key = holder->AddAttribute(ZYLUnicodeString("Piece"), tk_component);
-  Save(path);
-  const auto before = Inode(path);
-  // A component held from another document, whose container a link entry
-  // of this document names as a document.
-  ZYLDocument* other = ZYLDocument::Create("ZYLPart", (folder / "other.ZYLPart").c_str());
-  ZYLMOPlug* otherRoot = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
-  other->AddContainerToDocument(otherRoot);
-  ZYLFeatContainer* otherFeatures = ZYLIFeatPlug_var(static_cast<ZYLBaseUnknown*>(otherRoot))->GetFeatContainer();
-  ZYLSpecObject* piece = _round->Instanciate(ZYLUnicodeString("Piece"), otherFeatures);
-  holder->SetSpecObject(key, piece);
-  ASSERT_EQ(holder->GetSpecObject(key), piece);
-  ZYLIUuid_var uuid(static_cast<ZYLBaseUnknown*>(otherFeatures));
-  ASSERT_TRUE(uuid && uuid->GetUuid());
-  PlantUnusedLink(uuid->GetUuid()->GetBytes());
-
+  const std::string path = PlantForeignComponent(folder);
   ScopedEnv onePass("CLEANER_ONE_PASS", "1");
   ZYLUuidMenderFake::Install();
   InitCheckDocument(_document, 1, 3, nullptr, 0, 0);
@@ -179,7 +184,6 @@ TEST_F(BatchCheckerTest, MarkedLinkIndexesGoToUuidMenderAndTheFileIsSaved) {
   EXPECT_EQ(result[ZYLCheckDOC_3], 1) << "owner and component in two files";
   ASSERT_EQ(ZYLUuidMenderFake::Calls().size(), 1u);
   EXPECT_EQ(ZYLUuidMenderFake::Calls()[0], (std::vector<std::string>{"UuidMender", path, "1", path}));
-  (void)before;
 }
 
 TEST_F(BatchCheckerTest, ARepairedFindingIsSavedOverThePath) {
@@ -205,16 +209,7 @@ TEST_F(BatchCheckerTest, ARepairedFindingIsSavedOverThePath) {
 
 TEST_F(BatchCheckerTest, AProgramThatCannotStartIsReportedAndTheRepairGoesOn) {
   ScratchFolder folder;
-  const std::string path = folder / "pointing.ZYLPart";
-  ZYLSpecObject* holder = Instance(_shape, "Holder");
-  ZYLSpecAttribute* key = holder->AddAttribute(ZYLUnicodeString("Piece"), tk_component);
-  Save(path);
-  ZYLDocument* other = ZYLDocument::Create("ZYLPart", (folder / "other.ZYLPart").c_str());
-  ZYLMOPlug* otherRoot = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
-  other->AddContainerToDocument(otherRoot);
-  ZYLFeatContainer* otherFeatures = ZYLIFeatPlug_var(static_cast<ZYLBaseUnknown*>(otherRoot))->GetFeatContainer();
-  holder->SetSpecObject(key, _round->Instanciate(ZYLUnicodeString("Piece"), otherFeatures));
-  PlantUnusedLink(ZYLIUuid_var(static_cast<ZYLBaseUnknown*>(otherFeatures))->GetUuid()->GetBytes());
+  PlantForeignComponent(folder);
   // No fake and no program folder: nothing is looked for elsewhere.
   ASSERT_EQ(ZYLFindProgramFake("UuidMender"), nullptr);
   ASSERT_STREQ(ZYLSpecGetUuidMenderFolder(), "");
@@ -284,4 +279,22 @@ TEST_F(BatchCheckerTest, ScratchTargetsAreStructureFaults) {
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result[ZYLCheckSTR_1], 1);
   EXPECT_EQ(result[ZYLCheckSTR_5], 1);
+}
+
+TEST_F(BatchCheckerTest, AnUnknownDocumentKindSkipsTheSecondPassAndSavesNothing) {
+  ScratchFolder folder;
+  const std::string path = folder / "kindless.ZYLPart";
+  PlantAggregation();
+  Save(path);
+  const auto before = Inode(path);
+  ASSERT_EQ(ZYLGetEnv("CLEANER_ONE_PASS"), nullptr);
+  InitCheckDocument(_document, 1, 0, (folder / "repair").c_str(), 1, 0);
+  DoAllContainers(Root(), Label());
+  Result result(CloseCheckDocument());
+  EXPECT_EQ(result, nullptr) << "the first pass tests identifiers only";
+  EXPECT_FALSE(_orphan->IsNull());
+  EXPECT_EQ(Inode(path), before);
+  const std::string text = ReadFile(folder / "repair.cleaner_traces.txt");
+  EXPECT_NE(text.find(" -- Second Pass skipped : unknown document kind --\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Second Pass : Checking"), std::string::npos);
 }
