@@ -3,11 +3,11 @@
 #include "ZYLCallbackManager.h"
 #include "ZYLMetaClass.h"
 
-ZYLImplementClassNoCreate(ZYLSpecSiteEventExt, ZYLEventSubscriber, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecSiteEventExt, ZYLEventSubscriber, ZYLImplementation, "ZYLNull", "VuzuzeDadarOrurivi");
 
 #define ZYLSpecSiteEventDefine(Name)                                                                        \
   ZYLImplementClassNoCreate(ZYLSpecSiteEventExtEvt##Name##NotificationEvt, ZYLNotification, ZYLImplementation, \
-                            "ZYLNull", "FeatureModeler");                                                   \
+                            "ZYLNull", "VuzuzeDadarOrurivi");                                               \
   const char* ZYLSpecSiteEventExt::Evt##Name##Notification() {                                              \
     static const char* const name = ZYLSpecSiteEventExtEvt##Name##NotificationEvt::MetaObject()->GetClassName(); \
     return name;                                                                                            \

@@ -5,6 +5,7 @@
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLMOModel.h"
+#include "ZYLObject.h"
 #include "ZYLMOPlug.h"
 #include "ZYLSession.h"
 #include "ZYLStorageManager.h"
@@ -14,24 +15,16 @@
 
 #include <fstream>
 
-ZYLImplementClass(TstPartPersistent, ZYLExtensionAdapter, ZYLDataExtension, "part", "SpecTechnoLinksTests");
-ZYLBindInterface(ZYLIPersistent, TstPartPersistent);
+// The session's link supervisor that saves ask, standing in for the session
+// link of the feature modeler until it is there.
+class TstSupervise : public ZYLBaseUnknown {
+  ZYLDeclareClass;
 
-int TstPartPersistent::_opened = 0;
-
-void TstPartPersistent::Load(const char* iPath, int) {
-  auto* document = dynamic_cast<ZYLDocument*>(GetImpl(0));
-  if (!document || !iPath) return;
-  ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
-  document->AddContainerToDocument(root);
-  ZYLFeatContainer* features = FeaturesOfDocument(document);
-  if (!features) return;
-  ZYLSpecObject* type = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TstFeat"), ZYLUnicodeString("TstFeat"), features);
-  std::ifstream in(iPath);
-  for (std::string name; std::getline(in, name);)
-    if (!name.empty()) type->Instanciate(ZYLUnicodeString(name.c_str()));
-  ++_opened;
-}
+ public:
+  HRESULT ManageLink() { return 0; }
+};
+ZYLImplementClass(TstSupervise, ZYLBaseUnknown, ZYLDataExtension, "ZYLSession", "SpecTechnoLinksTests");
+ZYLBindInterface(ZYLISupervise, TstSupervise);
 
 ZYLFeatContainer* FeaturesOfDocument(ZYLDocument* iDocument) {
   if (!iDocument || iDocument->ListContainer().Size() < 1) return nullptr;
@@ -44,9 +37,12 @@ void SpecTechnoTest::SetUp() {
             ("spectechno_" + std::to_string(::getpid()) + "_" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::create_directories(_folder);
+  // "part" files are part documents: the late type derives from the
+  // feature modeler's "ZYLPart", whose persistence it takes.
+  ZYLObject::DefType("ZYLPart", "ZYLDocument");
+  ZYLObject::DefType("part", "ZYLPart");
   ZYLSession* session = nullptr;
   ASSERT_EQ(Create_Session("techno session", session), S_OK);
-  TstPartPersistent::_opened = 0;
 }
 
 void SpecTechnoTest::TearDown() {
@@ -60,9 +56,26 @@ void SpecTechnoTest::TearDown() {
 }
 
 std::string SpecTechnoTest::WritePart(const char* iName, const std::vector<std::string>& iFeatures) {
-  std::ofstream out(_folder / iName);
-  for (const std::string& f : iFeatures) out << f << "\n";
-  return Path(iName);
+  const std::string path = Path(iName);
+  ZYLDocument* document = ZYLDocument::Create("part", "");
+  ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+  document->AddContainerToDocument(root);
+  ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
+  ZYLFeatContainer* features = FeaturesOfDocument(document);
+  EXPECT_NE(features, nullptr);
+  if (!features) return path;
+  ZYLSpecObject* type = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TstFeat"), ZYLUnicodeString("TstFeat"), features);
+  for (const std::string& name : iFeatures) type->Instanciate(ZYLUnicodeString(name.c_str()));
+  EXPECT_EQ(ZYLDocumentServices::SaveAs(document, ZYLUnicodeString(path.c_str()), ZYLUnicodeString(), 0), S_OK);
+  EXPECT_EQ(ZYLDocumentServices::Remove(document), S_OK);
+  EXPECT_FALSE(InSession(path));
+  return path;
+}
+
+int SpecTechnoTest::InSession(const std::string& iPath) {
+  ZYLDocument* found = nullptr;
+  return SUCCEEDED(ZYLDocumentServices::GetDocumentInSession(ZYLUnicodeString(iPath.c_str()), found)) && found ? 1
+                                                                                                                : 0;
 }
 
 ZYLDocument* SpecTechnoTest::Open(const std::string& iPath) {

@@ -1,14 +1,13 @@
-// Part documents for the techno-link tests: the document type "part" whose
-// files are plain text, one feature name a line. Opening one makes its root
-// container, a feature container (a "ZYLFeatCont" plug), and one top
-// feature of type "TstFeat" per name. This stands in for the feature
-// document until feature documents are saved and opened by the feature
-// modeler; the links only need documents that open from their files.
+// Part documents for the techno-link tests: real part documents of the
+// feature modeler (late type "part" under "ZYLPart", so that the files'
+// extension names their type), saved into a private folder as "<name>.part" files whose
+// root container is a feature container (a "ZYLFeatCont" plug) holding one
+// top feature of type "TstFeat" per name, then closed; the tests open them
+// again from their files.
 #ifndef SpecTechnoFixture_h
 #define SpecTechnoFixture_h
 
 #include "ZYLDocument.h"
-#include "ZYLExtensionAdapter.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLSpecObject.h"
@@ -19,20 +18,6 @@
 #include <string>
 #include <vector>
 
-class TstPartPersistent : public ZYLExtensionAdapter {
-  ZYLDeclareClass;
-
- public:
-  int Dirty() { return 0; }
-  void Save() {}
-  void SaveAs(const char*, int) {}
-  void SaveAs_B(const _SEQUENCE_octet&, int) {}
-  void Load(const char* iPath, int iFlag);
-  void Load_B(const _SEQUENCE_octet&, int) {}
-  // Documents opened since the counter was last reset.
-  static int _opened;
-};
-
 // The feature container of a part document's root (null when none).
 ZYLFeatContainer* FeaturesOfDocument(ZYLDocument* iDocument);
 
@@ -40,12 +25,15 @@ class SpecTechnoTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // Writes a part file of that name in the folder; answers its path.
+  // Saves a part document of that name in the folder (and closes it);
+  // answers its path.
   std::string WritePart(const char* iName, const std::vector<std::string>& iFeatures);
   std::string Path(const char* iName) const { return (_folder / iName).string(); }
   // Opens the document of a path (null when it cannot be opened).
   static ZYLDocument* Open(const std::string& iPath);
   static ZYLSpecObject* Feature(ZYLDocument* iDocument, const char* iName);
+  // 1 when the session holds the document of that path.
+  static int InSession(const std::string& iPath);
 
   std::filesystem::path _folder;
   ZYLMOExtTestPlugIn _plugIn;

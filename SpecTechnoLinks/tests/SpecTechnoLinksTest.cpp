@@ -31,9 +31,7 @@ class SpecTechnoLinks : public SpecTechnoTest {
     _f2 = NULL_var;
     ASSERT_EQ(ZYLDocumentServices::Remove(_b), S_OK);
     _b = nullptr;
-    ZYLDocument* found = nullptr;
-    ASSERT_TRUE(FAILED(ZYLDocumentServices::GetDocumentInSession(ZYLUnicodeString(_bPath.c_str()), found)) ||
-                !found);
+    ASSERT_FALSE(InSession(_bPath));
   }
   ZYLBaseUnknown_var Solve(const char* iName) {
     ZYLBaseUnknown* found = nullptr;
@@ -66,11 +64,10 @@ TEST_F(SpecTechnoLinks, ALinkBetweenDocumentsClimbsToTheFolderAndDescends) {
 
 TEST_F(SpecTechnoLinks, TheLinkSolvesWithTheTargetDocumentClosed) {
   CloseB();
-  const int opened = TstPartPersistent::_opened;
   const ZYLBaseUnknown_var found = Solve(kLink);
   ASSERT_TRUE(found);
   EXPECT_EQ(NameOf(found), "N2");
-  EXPECT_EQ(TstPartPersistent::_opened, opened + 1);
+  EXPECT_TRUE(InSession(_bPath)) << "b.part was opened";
   ZYLDocument* reopened = nullptr;
   ASSERT_EQ(ZYLDocumentServices::GetDocumentInSession(ZYLUnicodeString(_bPath.c_str()), reopened), S_OK);
   EXPECT_EQ(Feature(reopened, "N2")->GetImpl(0), found->GetImpl(0));
@@ -79,15 +76,18 @@ TEST_F(SpecTechnoLinks, TheLinkSolvesWithTheTargetDocumentClosed) {
 TEST_F(SpecTechnoLinks, UnderProhibitLoadAClosedDocumentIsNotOpened) {
   CloseB();
   ZYLBindParameters::ProhibitLoad();
-  const int opened = TstPartPersistent::_opened;
-  EXPECT_FALSE(Solve(kLink));
-  EXPECT_EQ(TstPartPersistent::_opened, opened);
+  ZYLBaseUnknown_var found;
+  EXPECT_NO_THROW(found = Solve(kLink));
+  EXPECT_FALSE(found);
+  EXPECT_FALSE(InSession(_bPath));
 }
 
 TEST_F(SpecTechnoLinks, ADeletedOrUnopenableFileNamesNothing) {
   CloseB();
   std::filesystem::remove(_bPath);
-  EXPECT_FALSE(Solve(kLink));
+  ZYLBaseUnknown_var gone;
+  EXPECT_NO_THROW(gone = Solve(kLink));
+  EXPECT_FALSE(gone);
   // A file of no registered document type: the object modeler's link
   // error stays inside the techno links.
   std::ofstream(Path("c.zzz")) << "N2\n";

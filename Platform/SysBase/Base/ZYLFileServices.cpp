@@ -117,6 +117,50 @@ int ZYLGetTempDirectory(char* oFolder, int iSize) {
   return Fill(folder, oFolder, iSize);
 }
 
+namespace {
+// The private folder, made once; empty when it could not be made.
+struct PrivateTempFolder {
+  PrivateTempFolder() {
+    char temp[ZYLMaxPath];
+    if (ZYLGetTempDirectory(temp, sizeof temp) != 0) return;
+    std::string pattern = std::string(temp) + "/zylprivate-XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (mkdtemp(buf.data())) _path = buf.data();
+  }
+  ~PrivateTempFolder() {
+    if (!_path.empty()) rmdir(_path.c_str());
+  }
+  PrivateTempFolder(const PrivateTempFolder&) = delete;
+  PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
+  std::string _path;
+};
+PrivateTempFolder* gPrivateTemp = nullptr;
+const std::string& PrivateTemp() {
+  static PrivateTempFolder folder;
+  gPrivateTemp = &folder;
+  return folder._path;
+}
+}  // namespace
+
+int ZYLGetPrivateTempDirectory(char* oFolder, int iSize) {
+  const std::string& folder = PrivateTemp();
+  if (folder.empty()) return -1;
+  return Fill(folder, oFolder, iSize);
+}
+
+int ZYLIsPrivateTempFile(const char* iPath, const char* iNamePrefix) {
+  if (!iPath || !gPrivateTemp || gPrivateTemp->_path.empty()) return 0;
+  const std::string path = Native(iPath);
+  const std::string& folder = gPrivateTemp->_path;
+  if (path.size() <= folder.size() + 1 || path.compare(0, folder.size(), folder) != 0 || path[folder.size()] != '/')
+    return 0;
+  const std::string name = path.substr(folder.size() + 1);
+  if (name.find('/') != std::string::npos) return 0;
+  const std::string prefix = iNamePrefix ? iNamePrefix : "";
+  return name.compare(0, prefix.size(), prefix) == 0 ? 1 : 0;
+}
+
 int ZYLDeleteFile(const char* iPath) {
   if (!iPath || !*iPath) return -1;
   return unlink(Native(iPath).c_str()) == 0 ? 0 : -1;

@@ -35,6 +35,15 @@ int ZYLMakePath(const char* iFolder, const char* iName, char* oPath, int iSize =
 int ZYLFindPath(const char* iFile, const char* iFolderList, char* oPath, int iSize = ZYLMaxPath);
 // The temporary folder (TMPDIR, else /tmp).
 int ZYLGetTempDirectory(char* oFolder, int iSize = ZYLMaxPath);
+// The private temporary folder of this process: a folder of its own under
+// the temporary folder (owner only), made on the first call and removed at
+// the end of the process when it is empty by then. 0 and the folder, -1
+// when it cannot be made or does not fit.
+int ZYLGetPrivateTempDirectory(char* oFolder, int iSize = ZYLMaxPath);
+// 1 when iPath names an entry directly inside the private temporary folder
+// whose name begins with iNamePrefix (null or "": any name), else 0 (also
+// when the folder was never made). Separators may be '/' or '\'.
+int ZYLIsPrivateTempFile(const char* iPath, const char* iNamePrefix);
 int ZYLDeleteFile(const char* iPath);
 // Creates one folder (its parent must exist), readable and writable by its
 // owner and group. 0 when made, -1 otherwise (it exists already, the parent

@@ -21,4 +21,17 @@
 
 int ZYLStartProcess(const char* iPath, const char* const* iArgv, int iWait, int* oProcessId, int* oResult);
 
+// The program hook: an in-process fake registered under a program's file
+// name runs in place of the program. ZYLStartProcess hands the argument
+// vector to the fake whose name equals the file-name part of iPath (the
+// folder does not matter), spawns nothing, and answers 0 with the fake's
+// answer as the program's status (process id 0). Tests and the program
+// fakes register them; nothing is registered by default.
+using ZYLProgramFake = int (*)(const char* const* iArgv);
+// Registers the fake of a program name (null removes it); answers the
+// previous one.
+ZYLProgramFake ZYLSetProgramFake(const char* iProgramName, ZYLProgramFake iFake);
+// The fake registered under a program name, or null.
+ZYLProgramFake ZYLFindProgramFake(const char* iProgramName);
+
 #endif

@@ -1,0 +1,3 @@
+#include "ZYLCheckRule.h"
+
+HRESULT ZYLCheckRule::CheckObject(ZYLBaseUnknown*, ZYLBaseUnknown*) { return S_OK; }

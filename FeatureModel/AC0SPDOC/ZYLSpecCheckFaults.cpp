@@ -1,0 +1,99 @@
+#include "ZYLSpecCheckFaults.h"
+
+#include "ZYLBinaryNames.h"
+#include "ZYLDocument.h"
+#include "ZYLFileServices.h"
+#include "ZYLSpecLink.h"
+#include "ZYLSpecLinkServices.h"
+#include "ZYLSpecObject.h"
+
+#include <cstring>
+
+namespace {
+constexpr const char* kStarterName = "\\No\\No\\This\\is\\Provocation.starter";
+constexpr const char* kPlaceholderName = "pipo";
+constexpr const char* kBrokenKind = "ZYLSpecObject_Broken";
+
+bool Usable(const ZYLSpecObject* iFeature) { return iFeature && !iFeature->IsNull() && !iFeature->IsEarly(); }
+}  // namespace
+
+ZYLSpecNamed* ZYLCheckFatherOf(const ZYLSpecObject* iFeature) {
+  if (!iFeature) return nullptr;
+  if (ZYLSpecNamed* father = iFeature->GetFather()) return father;
+  return iFeature->GetFatherPtr();
+}
+
+ZYLSpecObject* ZYLCheckReferenceOf(ZYLSpecObject* iFeature) {
+  if (!iFeature) return nullptr;
+  if (ZYLSpecObject* reference = iFeature->GetReference()) return reference;
+  return iFeature->GetReferencePtr();
+}
+
+ZYLSpecObject* ZYLCheckStartUpOf(ZYLSpecObject* iFeature) {
+  if (!iFeature) return nullptr;
+  if (ZYLSpecObject* startup = iFeature->GetStartUp()) return startup;
+  return iFeature->GetStartUpPtr();
+}
+
+int ZYLCheckIsLocal(const ZYLSpecRoot* iObject) { return iObject && iObject->IsLoaded() ? 1 : 0; }
+
+ZYLSpecObject* ZYLCheckComponentUnknown(ZYLSpecObject* iFeature) {
+  if (!iFeature) return nullptr;
+  auto* father = dynamic_cast<ZYLSpecObject*>(ZYLCheckFatherOf(iFeature));
+  if (!father || !ZYLCheckIsLocal(father) || father->IsEarly()) return nullptr;
+  ZYLListPtrZYLSpecObject components;
+  father->ListComponents(components);
+  return components.Locate(iFeature) ? nullptr : father;
+}
+
+int ZYLCheckOwnerUnknown(ZYLSpecObject* iOwner, ZYLSpecObject* iComponent) {
+  if (!Usable(iOwner) || !Usable(iComponent)) return 0;
+  if (!ZYLCheckIsLocal(iOwner) || !ZYLCheckIsLocal(iComponent)) return 0;
+  return iComponent->GetFather() != iOwner ? 1 : 0;
+}
+
+ZYLSpecObject* ZYLCheckInstanceUnknown(ZYLSpecObject* iFeature) {
+  if (!iFeature || iFeature->IsNull()) return nullptr;
+  ZYLSpecObject* reference = ZYLCheckReferenceOf(iFeature);
+  if (!reference || !ZYLCheckIsLocal(reference)) return nullptr;
+  ZYLListPtrZYLSpecObject instances;
+  reference->GetInstances(instances);
+  return instances.Locate(iFeature) ? nullptr : reference;
+}
+
+ZYLSpecObject* ZYLCheckHierarchyReference(ZYLSpecObject* iFeature) {
+  ZYLSpecObject* reference = ZYLCheckReferenceOf(iFeature);
+  if (!reference || !ZYLCheckIsLocal(reference) || reference->IsAKindOf(kBrokenKind)) return nullptr;
+  return reference;
+}
+
+int ZYLCheckHierarchyMismatch(ZYLSpecObject* iStartUp, ZYLSpecObject* iReference) {
+  if (!iReference) return 0;
+  ZYLSpecObject* referenceStartUp = ZYLCheckStartUpOf(iReference);
+  if (!referenceStartUp) return 0;
+  return iStartUp != iReference && iStartUp != referenceStartUp ? 1 : 0;
+}
+
+int ZYLCheckTypeMismatch(const ZYLSpecObject* iFeature, const ZYLSpecObject* iStartUp) {
+  if (!iFeature || !iStartUp) return 0;
+  return iFeature->GetMetaObject() != iStartUp->GetMetaObject() ? 1 : 0;
+}
+
+ZYLUnicodeString ZYLCheckFileOf(const ZYLSpecNamed* iObject) {
+  if (!iObject) return ZYLUnicodeString();
+  if (!iObject->IsLoaded()) {
+    if (const auto* link = dynamic_cast<const ZYLSpecLink*>(iObject)) {
+      _SEQUENCE_octet name;
+      return link->GetCompleteName(name) ? GetFileFromName_B(name) : ZYLUnicodeString();
+    }
+  }
+  if (ZYLDocument* document = ZYLSpecDocumentOf(iObject)) return document->StorageName();
+  return ZYLUnicodeString();
+}
+
+int ZYLCheckIsScratchFile(const ZYLUnicodeString& iFile) {
+  const char* file = iFile.ConvertToChar();
+  if (!file || !*file) return 0;
+  if (std::strcmp(file, kStarterName) == 0 || std::strcmp(file, kPlaceholderName) == 0) return 1;
+  return ZYLIsPrivateTempFile(file, ZYLCheckScratchPrefix);
+}
