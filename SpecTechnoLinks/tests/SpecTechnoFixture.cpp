@@ -15,17 +15,6 @@
 
 #include <fstream>
 
-// The session's link supervisor that saves ask, standing in for the session
-// link of the feature modeler until it is there.
-class TstSupervise : public ZYLBaseUnknown {
-  ZYLDeclareClass;
-
- public:
-  HRESULT ManageLink() { return 0; }
-};
-ZYLImplementClass(TstSupervise, ZYLBaseUnknown, ZYLDataExtension, "ZYLSession", "SpecTechnoLinksTests");
-ZYLBindInterface(ZYLISupervise, TstSupervise);
-
 ZYLFeatContainer* FeaturesOfDocument(ZYLDocument* iDocument) {
   if (!iDocument || iDocument->ListContainer().Size() < 1) return nullptr;
   ZYLIFeatPlug_var plug(iDocument->ListContainer()[1]);
