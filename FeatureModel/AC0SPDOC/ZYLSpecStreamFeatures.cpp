@@ -115,7 +115,9 @@ int ZYLSpecNewStream::InstanceKind(ZYLSpecObject* iObject) {
   const int compact = iObject->IsAKindOf("ZYLEarlySpecAttr") ? 1 : 0;
   const int operation = iObject->IsAKindOf("ZYLSpecOperation") ? 1 : 0;
   const int composite = iObject->IsAKindOf("ZYLSpecComposite") ? 1 : 0;
-  return 2 * literal + 3 * compact + 4 * operation + 6 * composite;
+  // A literal keeps its kind: 7 would be read back as a plain feature.
+  const int userFeature = iObject->IsUserFeature() && !compact && !literal ? 1 : 0;
+  return 2 * literal + 3 * compact + 4 * operation + 5 * userFeature + 6 * composite;
 }
 
 void ZYLSpecNewStream::WriteSpecInstance(ZYLSpecObject* iObject) {
@@ -130,7 +132,7 @@ void ZYLSpecNewStream::WriteSpecInstance(ZYLSpecObject* iObject) {
   // this library does not have yet: such a container is refused rather
   // than written unreadable.
   auto* literal = kind == kKindLiteral ? dynamic_cast<ZYLSpecLiteral*>(iObject) : nullptr;
-  if (kind != kKindFeature && !literal) {
+  if (kind != kKindFeature && kind != kKindUserFeature && !literal) {
     ErrorTracer().TraPrint(1, "ZYLSpecNewStream::WriteSpecInstance : kind %d of %s is not written\n", kind,
                            iObject->GetName().ConvertToChar());
     SetErrorCode(ZYLSpecStreamBadKind);
@@ -190,6 +192,7 @@ void ZYLSpecNewStream::WriteSpecObject(ZYLSpecObject* iObject) {
   if (iObject->MustBeRebuilt()) flags |= kFlagRebuild;
   if (userId.GetLengthInChar()) flags |= kFlagUserId;
   if (iObject->GetIndexedName()) flags |= kFlagIndexedName;
+  if (iObject->IsStandard() && (_version < 0 || _version >= kStartUpVersion)) flags |= kFlagRoot3;
   _buffer->WriteUChar(flags);
   if (flags & kFlagIndexedName) WriteInt(iObject->GetIndexedName());
   if (flags & kFlagUserId) WriteString(userId);

@@ -168,6 +168,12 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // the inherited value of iKey (an undoable change): answers the new own
   // value, or null when this is no light instance or there is nothing to copy.
   ZYLSpecValRoot* CopyComponentsLight(ZYLSpecAttribute* iKey);
+  // A user feature carries attribute definitions of its own (its
+  // parameters, see ZYLSpecUFExt): the mark the feature stream records.
+  int IsUserFeature() const { return _userFeature; }
+  void SetUserFeature(int iOn) { _userFeature = iOn ? 1 : 0; }
+  // The attribute listing the local type hierarchy of a copied standard.
+  static constexpr const char* _LocalTypesAttr = "_LocalTypes";
 
   // Chains.
   ZYLSpecObject* GetStartUpPtr() const { return _startup; }
@@ -768,6 +774,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   uint8_t _updateRunning = 0;
   uint8_t _light = 0;
   uint8_t _docToSave = 0;  // two low bits of the last document-to-save argument
+  uint8_t _userFeature = 0;
   // Features whose reference this one became (never below the number that
   // still have it): none means no instance to look for.
   int32_t _referrers = 0;
