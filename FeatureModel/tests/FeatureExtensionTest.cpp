@@ -130,6 +130,19 @@ TEST_F(FeatureExtensionTest, ExtensionTypesDeriveFromTheCatalogsBaseType) {
   EXPECT_EQ(factory->AddAttributeOnExt("ExtNotes", &lines, tk_real, tk_string), E_FAIL);
   EXPECT_EQ(type->GetAttrKeyPtr(text)->GetType(), tk_string);
   EXPECT_EQ(type->GetAttrKeyPtr(lines)->GetListType(), tk_string);
+
+  // Its extension features point at their feature through the catalog's
+  // attribute, and lose it on deactivation.
+  EXPECT_EQ(ZYLIExtendable_var(_pad)->ActivateExtension("ExtNotes", kStream, 0), S_OK);
+  const std::vector<ZYLSpecObject*> features = ExtensionFeatures();
+  ASSERT_EQ(features.size(), 1u);
+  EXPECT_EQ(IsAFeatExtension(features[0]), 1);
+  ZYLSpecAttribute* of = features[0]->GetAttrKeyPtr(ZYLUnicodeString("_ExtensionOf"));
+  const ZYLBaseUnknown_var pointed = features[0]->GetExternalObject(of);
+  ASSERT_TRUE(pointed);
+  EXPECT_TRUE(pointed->IsEqual(_pad));
+  EXPECT_EQ(ZYLDeactivateExtensions(_applicative), S_OK);
+  EXPECT_FALSE(features[0]->TestAttributeValue("_ExtensionOf"));
 }
 
 TEST_F(FeatureExtensionTest, WithoutTheCatalogNoBaseType) {
@@ -144,6 +157,7 @@ TEST_F(FeatureExtensionTest, WithoutTheCatalogNoBaseType) {
 TEST_F(FeatureExtensionTest, ActivationsMakeExtensionFeaturesThatDeactivationCuts) {
   LocalBaseType();
   ASSERT_EQ(Factory()->CreateExtension("ExtNotes", nullptr, nullptr), S_OK);
+  EXPECT_EQ(Factory()->CreateExtension("ExtNotes", nullptr, nullptr), E_FAIL);  // the name is taken
   ZYLIExtendable_var extendable(_pad);
   ASSERT_TRUE(extendable);
   {
