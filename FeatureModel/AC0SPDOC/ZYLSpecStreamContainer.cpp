@@ -43,6 +43,7 @@ constexpr uint8_t kMagic[4] = {'S', 'P', 'E', 'C'};
 constexpr int kKindLiteral = 2;
 constexpr int kKindCompact = 3;
 constexpr int kKindOperation = 4;
+constexpr int kKindUserFeature = 5;
 constexpr int kKindComposite = 6;
 // Versions a write pass writes.
 constexpr int kOldestWritten = 6;
@@ -318,6 +319,8 @@ class FeatureMaker {
       uuid.SetBytes(r._uuid.data());
       r._made->SetSpecDatas(r._name, r._userId, r._updateStamp, r._timeStamp, r._mustBeRebuilt, r._indexedName,
                             uuid);
+      r._made->SetStandard(r._rootFlag3);
+      if (r._kind == kKindUserFeature) r._made->SetUserFeature(1);
       if (r._kind == kKindLiteral) {
         if (!LateTypeFor(r._literal._className, ZYLSpecLiteral::MetaObject(), "ZYLSpecLiteral") &&
             !r._literal._className.IsEmpty())

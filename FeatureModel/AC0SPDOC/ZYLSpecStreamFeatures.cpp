@@ -116,7 +116,10 @@ int ZYLSpecNewStream::InstanceKind(ZYLSpecObject* iObject) {
   const int compact = iObject->IsAKindOf("ZYLEarlySpecAttr") ? 1 : 0;
   const int operation = iObject->IsAKindOf("ZYLSpecOperation") ? 1 : 0;
   const int composite = iObject->IsAKindOf("ZYLSpecComposite") ? 1 : 0;
-  return 2 * literal + 3 * compact + 4 * operation + 6 * composite;
+  // A literal, operation or composite keeps its kind: a sum with the user
+  // feature mark would be read back as another kind or not at all.
+  const int userFeature = iObject->IsUserFeature() && !compact && !literal && !operation && !composite ? 1 : 0;
+  return 2 * literal + 3 * compact + 4 * operation + 5 * userFeature + 6 * composite;
 }
 
 void ZYLSpecNewStream::WriteSpecInstance(ZYLSpecObject* iObject) {
@@ -130,7 +133,8 @@ void ZYLSpecNewStream::WriteSpecInstance(ZYLSpecObject* iObject) {
   // A sum of several kinds (or a literal of another class) has no record:
   // such a container is refused rather than written unreadable.
   auto* literal = kind == kKindLiteral ? dynamic_cast<ZYLSpecLiteral*>(iObject) : nullptr;
-  if (kind != kKindFeature && kind != kKindOperation && kind != kKindComposite && !literal) {
+  if (kind != kKindFeature && kind != kKindUserFeature && kind != kKindOperation && kind != kKindComposite &&
+      !literal) {
     ErrorTracer().TraPrint(1, "ZYLSpecNewStream::WriteSpecInstance : kind %d of %s is not written\n", kind,
                            iObject->GetName().ConvertToChar());
     SetErrorCode(ZYLSpecStreamBadKind);
@@ -203,6 +207,7 @@ void ZYLSpecNewStream::WriteSpecObject(ZYLSpecObject* iObject) {
   if (iObject->MustBeRebuilt()) flags |= kFlagRebuild;
   if (userId.GetLengthInChar()) flags |= kFlagUserId;
   if (iObject->GetIndexedName()) flags |= kFlagIndexedName;
+  if (iObject->IsStandard() && (_version < 0 || _version >= kStartUpVersion)) flags |= kFlagRoot3;
   _buffer->WriteUChar(flags);
   if (flags & kFlagIndexedName) WriteInt(iObject->GetIndexedName());
   if (flags & kFlagUserId) WriteString(userId);

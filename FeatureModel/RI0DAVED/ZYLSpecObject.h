@@ -174,6 +174,10 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // the inherited value of iKey (an undoable change): answers the new own
   // value, or null when this is no light instance or there is nothing to copy.
   ZYLSpecValRoot* CopyComponentsLight(ZYLSpecAttribute* iKey);
+  // A user feature carries attribute definitions of its own (its
+  // parameters, see ZYLSpecUFExt): the mark the feature stream records.
+  int IsUserFeature() const { return _userFeature; }
+  void SetUserFeature(int iOn) { _userFeature = iOn ? 1 : 0; }
 
   // Chains.
   ZYLSpecObject* GetStartUpPtr() const { return _startup; }
@@ -774,6 +778,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   uint8_t _updateRunning = 0;
   uint8_t _light = 0;
   uint8_t _docToSave = 0;  // two low bits of the last document-to-save argument
+  uint8_t _userFeature = 0;
   // Features whose reference this one became (never below the number that
   // still have it): none means no instance to look for.
   int32_t _referrers = 0;

@@ -26,6 +26,9 @@ class ZYLSpecRoot : public ZYLEventSubscriber {
   int IsNull() const override { return _removed; }
   void SetRemoved(int iRemoved) { _removed = iRemoved ? 1 : 0; }
   int IsLoaded() const { return _loaded; }
+  // Root flag bit 3: a local standard of its container (ZYLIStandard).
+  int IsStandard() const { return _standard; }
+  void SetStandard(int iStandard) { _standard = iStandard ? 1 : 0; }
   int32_t GetSerialNumber() const { return _serial; }
 
   virtual unsigned char ActiveUpdate() const { return _activeUpdate; }
@@ -78,6 +81,7 @@ class ZYLSpecRoot : public ZYLEventSubscriber {
   uint8_t _removed : 1;
   uint8_t _activeUpdate : 1;
   uint8_t _loaded : 1;
+  uint8_t _standard : 1 = 0;
   int32_t _serial;
 };
 

@@ -23,6 +23,7 @@ constexpr ChannelText kChannels[] = {
     {"SpecChkLnk", "Traces CheckLinks/SpecsModeler", 1},
     {"SpecAddAttr", "Traces specifiques pour la creation d'attributs", 0},
     {"SpecArchi", "Attribute value changes, copies and synchronisations", 0},
+    {"SpecExt", "Traces for module AC0SPEXT", 0},
 };
 constexpr int kAddAttr = static_cast<int>(ZYLSpecChannel::AddAttr);
 static_assert(sizeof(kChannels) / sizeof(kChannels[0]) == static_cast<int>(ZYLSpecChannel::Count));

@@ -46,6 +46,7 @@ enum class ZYLSpecChannel : int {
   ChkLnk,   // "SpecChkLnk": link checks
   AddAttr,  // "SpecAddAttr": attribute additions and the attribute pool
   Archi,    // "SpecArchi": value changes, copies and synchronisations
+  Ext,      // "SpecExt": feature extensions
   Count
 };
 // The channel (the function's name hides the class's: name the class with

@@ -131,9 +131,9 @@ TEST_F(OperationTest, UserFeatures) {
   const ZYLISpecObject_var super(drill.Get());
   EXPECT_EQ(CreateUserFeature("UF", "ZYLTestUserFeature", _container, drill, nullptr, "", super), nullptr);
   EXPECT_EQ(_container->LocateStartUp("ZYLTestUserFeature"), nullptr);
-  // A type without user-feature extension: the startup goes.
-  EXPECT_EQ(CreateUserFeature("UF", "PlainType", _container, drill, nullptr, "", NULL_var), nullptr);
-  EXPECT_EQ(_container->LocateStartUp("PlainType"), nullptr);
+  // Every feature answers ZYLISpecUF: a plain type makes a user feature too.
+  EXPECT_TRUE(ZYLISpecUF_var(CreateUserFeature("UF", "PlainType", _container, drill, nullptr, "", NULL_var), ZYLAdopt));
+  EXPECT_NE(_container->LocateStartUp("PlainType"), nullptr);
   // Both steps failing: no interface of a removed startup is handed out.
   ZYLTestUFExt::_parameters = E_FAIL;
   ZYLTestUFExt::_launch = E_FAIL;
