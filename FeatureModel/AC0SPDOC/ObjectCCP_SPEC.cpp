@@ -53,6 +53,7 @@ void CopyOwnValues(ZYLSpecObject* iSource, ZYLSpecObject* iCopy) {
   for (ZYLSpecAttribute* key : keys) {
     ZYLSpecValRoot* value = key ? iSource->GetOwnValRoot(key) : nullptr;
     if (!value || value->IsComponent() || key->GetType() == tk_component) continue;
+    if (!iSource->TestAttributeValue(key)) continue;  // declared, never set
     iCopy->CopyValue(iSource, key);
   }
 }

@@ -1,12 +1,14 @@
 // Cut, copy and paste of features between the feature containers of two part
 // documents: instance-mode copies through clipboard documents, break-link
 // copies, the cut with its mandatory-input check, and the formats.
+#include "EarlyFixture.h"
 #include "FeatureFixture.h"
 #include "ImplementationCCP_SPEC.h"
 #include "ObjectCCP_SPEC.h"
 #include "TraceCapture.h"
 #include "ZYLCLE.h"
 #include "ZYLDocument.h"
+#include "ZYLEarlySpecAttr.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLMOExtTestPlugIn.h"
@@ -20,7 +22,9 @@
 #include "ZYLSpecLink.h"
 #include "ZYLStorageManager.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -431,6 +435,57 @@ TEST_F(CutCopyPaste, OleSiteContainersListTheOleFormatsOnceRegistered) {
   EXPECT_EQ(embedSystem->ProvideTempoObject(embedSystem->SystemFormat(), &medium, object), 0);
   EXPECT_EQ(object, nullptr);
   EXPECT_EQ(embedSystem->ProvideTempoObject(nullptr, &medium, object), 0);
+}
+
+// A compact instance whose reference lies in the same container, pointing at
+// a feature (Inputs) and holding a component (Parts): its break-link copy is
+// re-aimed at the copies of both.
+TEST_F(CutCopyPaste, BreakLinkReAimsTheCompactCopysPointers) {
+  ZYLSpecObject* box = StartUp(_a, "Box");
+  ZYLSpecObject* target = box->Instanciate(ZYLUnicodeString("Target"));
+  ZYLSpecObject* part = box->Instanciate(ZYLUnicodeString("Part"));
+  auto* reference = new ZYLTestEarlyFeature(ZYLUnicodeString("Ref"), _a._features);
+  reference->Release();  // held by the container
+  ZYLEarlySpecAttr* compact = reference->InstanciateEarly(ZYLUnicodeString("Compact"), _a._features);
+  ASSERT_TRUE(compact);
+  compact->Release();
+  compact->SetCurrentAttribute("Inputs");
+  compact->SetSpecObject(ZYLISpecObject_var(target), 0);
+  compact->SetCurrentAttribute("Parts");
+  compact->SetComponent(ZYLISpecObject_var(part), 0);
+
+  ZYLListValZYLBaseUnknown_var boundary;
+  ASSERT_EQ(Ccp(_a)->BoundaryExtract(boundary, nullptr, _breakLink), 1);
+  const std::vector<std::string> order = Names(boundary);
+  auto at = [&](const char* iName) { return std::find(order.begin(), order.end(), iName) - order.begin(); };
+  EXPECT_LT(at("Ref"), at("Compact"));
+  ZYLListValZYLBaseUnknown_var pasted = Ccp(_b)->Paste(boundary, nullptr, _breakLink);
+  // Copies are named after their references: the compact copy is the one
+  // with a reference, the others are found through it.
+  ZYLEarlySpecAttr* copy = nullptr;
+  for (const ZYLBaseUnknown_var& object : pasted)
+    if (auto* early = dynamic_cast<ZYLEarlySpecAttr*>(ZYLSpecCcpFeatureOf(object.Get())); early && early->GetReferencePtr())
+      copy = early;
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->GetFeatContainer(), _b._features);
+  EXPECT_NE(copy->GetReferencePtr(), reference);
+  std::unique_ptr<ZYLListValZYLISpecObject_var> inputs(copy->ListAllSpecObjects(ZYLEarlySpecAttr::SpecObjects));
+  std::unique_ptr<ZYLListValZYLISpecObject_var> parts(copy->ListAllSpecObjects(ZYLEarlySpecAttr::Components));
+  ASSERT_TRUE(inputs && parts);
+  ASSERT_EQ(inputs->Size(), 1);
+  ASSERT_EQ(parts->Size(), 1);
+  ZYLSpecObject* targetCopy = (*inputs)[1]->GetSpecObject();
+  ZYLSpecObject* partCopy = (*parts)[1]->GetSpecObject();
+  ASSERT_TRUE(targetCopy && partCopy);
+  EXPECT_NE(targetCopy, target);
+  EXPECT_NE(partCopy, part);
+  EXPECT_EQ(targetCopy->GetFeatContainer(), _b._features);
+  EXPECT_EQ(partCopy->GetFeatContainer(), _b._features);
+  EXPECT_EQ(partCopy->GetFatherPtr(), copy);
+  // The source keeps its own.
+  std::unique_ptr<ZYLListValZYLISpecObject_var> sourceParts(compact->ListAllSpecObjects(ZYLEarlySpecAttr::Components));
+  ASSERT_TRUE(sourceParts && sourceParts->Size() == 1);
+  EXPECT_EQ((*sourceParts)[1]->GetSpecObject(), part);
 }
 
 }  // namespace
