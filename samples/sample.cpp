@@ -88,6 +88,8 @@ void CubeTour();
 
 // The part file tour (PartFileTour.cpp).
 void PartFileTour();
+// The copy-and-paste tour (CopyPasteTour.cpp).
+void CopyPasteTour();
 
 namespace {
 
@@ -443,5 +445,6 @@ int main() {
   ContainerTreeTour();
   FeatureTour();
   PartFileTour();
+  CopyPasteTour();
   return 0;
 }
