@@ -79,6 +79,8 @@ void CubeTour();
 
 // The part file tour (PartFileTour.cpp).
 void PartFileTour();
+// The copy-and-paste tour (CopyPasteTour.cpp).
+void CopyPasteTour();
 
 namespace {
 
@@ -434,5 +436,6 @@ int main() {
   ContainerTreeTour();
   FeatureTour();
   PartFileTour();
+  CopyPasteTour();
   return 0;
 }

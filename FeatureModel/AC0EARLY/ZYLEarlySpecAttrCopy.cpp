@@ -7,6 +7,7 @@
 #include "ZYLError.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLObjectModelerTrace.h"
+#include "ZYLSpecChangeReference.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecTransaction.h"
 
@@ -185,9 +186,13 @@ void ZYLEarlySpecAttr::ChangeEarlyRef(ZYLEarlySpecAttr* iFeature, int iFlag) {
   }
   std::unique_ptr<ZYLListValZYLISpecObject_var> components(iFeature->ListAllSpecObjects(Components));
   if (!components) return;
-  for (const ZYLISpecObject_var& component : *components)
-    if (auto* compact = dynamic_cast<ZYLEarlySpecAttr*>(component ? component->GetSpecObject() : nullptr))
+  for (const ZYLISpecObject_var& component : *components) {
+    ZYLSpecObject* feature = component ? component->GetSpecObject() : nullptr;
+    if (auto* compact = dynamic_cast<ZYLEarlySpecAttr*>(feature))
       ChangeEarlyRef(compact, iFlag);
+    else if (feature)
+      ZYLSpecChangeReference(feature, nullptr, iFlag);
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -91,6 +91,11 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   // point to it (defined with the compact slots).
   void NotifyInverseEarlyLinks();
 
+  // The mark of a cut-and-paste boundary: 0 at rest, set on the members of
+  // a boundary while a container computes it.
+  int16_t GetStateForBoundary() const { return _stateForBoundary; }
+  void SetStateForBoundary(int16_t iState) { _stateForBoundary = iState; }
+
  protected:
   void SetFatherField(ZYLSpecNamed* iFather) { _father = iFather; }
   ZYLSpecNamed(const ZYLSpecNamed& iOther);
@@ -104,6 +109,7 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   std::vector<InverseLink> _inverseLinks;
   ZYLCallbackManager* _callbackManager = nullptr;
   std::unique_ptr<ZYLListPtr<ZYLEarlyAttribute>> _inverseEarly;
+  int16_t _stateForBoundary = 0;
 };
 
 #endif
