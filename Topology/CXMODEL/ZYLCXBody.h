@@ -62,6 +62,9 @@ class ZYLCXBody : public ZYLCXTopology {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  // Move3D: the domains' images take their places; every cached box is
+  // reset; the body is marked modified.
+  ZYLCX_GEOMETRIC_PROTOCOL
   void RemoveDomainImpl(ZYLCXDomain* domain);
   int32_t GetNbDomains() const { return _domains.Size(); }
   ZYLDomain* GetDomain(int32_t index) const;

@@ -151,6 +151,9 @@ class ZYLCXCell : public ZYLCXTopology {
   virtual short GetGeometryOrientation() const;
   virtual void SetGeometryOrientation(short orientation);
 
+  // The number of domains and each domain's class and tag, then the
+  // topology base's lines.
+  void Dump(ZYLKRNOutput& output) override;
   // Cells are moved through their body only: refused (0x20001).
   void ApplyTransformation(const ZYLMathTransformation& transformation);
   // The link type of domain under this cell for a location.
@@ -249,6 +252,10 @@ class ZYLCXFace : public ZYLCXCell {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  ZYLCX_GEOMETRIC_PROTOCOL
+  // The transformed copy (the surface's or curve's parameter transformation
+  // and the manager's orientation change decide the copy's orientation).
+  ZYLKRNObject* CloneAndMove3D(ZYLTransfoManager& manager) override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   // The conversion of an object read from V2R3: nothing to do.
@@ -352,6 +359,7 @@ class ZYLCXVolume : public ZYLCXCell {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  ZYLCX_GEOMETRIC_PROTOCOL
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   // The conversion of an object read from V2R3: nothing to do.
@@ -419,6 +427,7 @@ class ZYLCXVertex : public ZYLCXCell {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  ZYLCX_GEOMETRIC_PROTOCOL
 
   // --- geometry (orientation always 1)
   ZYLPoint* GetPoint() const { return _point; }
@@ -533,6 +542,10 @@ class ZYLCXEdge : public ZYLCXCell {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  ZYLCX_GEOMETRIC_PROTOCOL
+  // The transformed copy (the surface's or curve's parameter transformation
+  // and the manager's orientation change decide the copy's orientation).
+  ZYLKRNObject* CloneAndMove3D(ZYLTransfoManager& manager) override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   // The conversion of an object read from V2R3: nothing to do.

@@ -41,6 +41,7 @@ class ZYLCell;
 class ZYLCellHashTable;
 class ZYLGeometry;
 class ZYLMathTransformation;
+class ZYLTransfoManager;
 ZYLDeclareListPtr(ZYLCell);
 ZYLDeclareListPtr(ZYLBody);
 
@@ -226,6 +227,14 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   virtual void RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType);
 
   void Completed(unsigned char status, const char* name) override;
+
+  // --- geometric-object protocol (ZYLCXClone.cpp, ZYLCXDescription.cpp)
+  // Topology objects move in place (their Move3D); a transformed copy is
+  // their Clone, marked modified. The dump of the base: the active body
+  // (unless the test-output switch is on) and a domain's exclusive owner.
+  int IsMovedInPlace() const override { return 1; }
+  ZYLKRNObject* CloneAndMove3D(ZYLTransfoManager& manager) override;
+  void Dump(ZYLKRNOutput& output) override;
   // Every object below that is not frozen, or is touched, becomes
   // permanently frozen and untouched.
   void FreezeBelow();
@@ -275,6 +284,16 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
       return object ? object->GetInterface() : nullptr;          \
     }                                                            \
   };
+
+// The geometric-object protocol that every concrete class answers itself:
+// Move3D, GetLinksKRN, GetSize and Dump (ZYLCXClone.cpp and
+// ZYLCXDescription.cpp).
+#define ZYLCX_GEOMETRIC_PROTOCOL                                                                   \
+  void Move3D(ZYLTransfoManager& manager) override;                                               \
+  void GetLinksKRN(ZYLListPtrZYLIKRNObject& links, ZYLKRNLinkType type, ZYLRawCollint* kinds,     \
+                   ZYLListValZYLString* names) override;                                          \
+  long GetSize() const override;                                                                   \
+  void Dump(ZYLKRNOutput& output) override;
 
 // Source positions of the topology objects' errors.
 #define ZYLCX_SOURCE(name) "VorIrezuverovoZivuvar\\CXMODEL.m\\src\\" name

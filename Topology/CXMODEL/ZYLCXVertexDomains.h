@@ -40,6 +40,7 @@ class ZYLCXVertexInFace : public ZYLCXDomain {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  ZYLCX_GEOMETRIC_PROTOCOL
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   // The conversion of an object read from V2R3: nothing to do.
@@ -87,6 +88,7 @@ class ZYLCXVertexInVolume : public ZYLCXDomain {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  ZYLCX_GEOMETRIC_PROTOCOL
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   // The conversion of an object read from V2R3: nothing to do.
