@@ -242,8 +242,13 @@ ZYLKRNObject* ZYLCXEdgeDomain::Clone(ZYLCloneManager& manager) const {
 ZYLKRNObject* ZYLCXShell::Clone(ZYLCloneManager& manager) const {
   ZYLCXShell* copy = StartDomain(manager, *this);
   copy->_oriVsFederator = _oriVsFederator;
-  for (int32_t rank = 1; rank <= GetNbFaces(); ++rank)
-    copy->AddFace(Image<ZYLCXFace>(manager, GetFaceImpl(rank)), _orientations[rank - 1]);
+  // Each image with the face's orientation in the shell (the stored one
+  // follows the image's own geometry orientation).
+  for (int32_t rank = 1; rank <= GetNbFaces(); ++rank) {
+    short orientation = 2;
+    ZYLCXCell* face = GetCell(rank, &orientation);
+    copy->AddCellImpl(Image<ZYLCXFace>(manager, face), orientation);
+  }
   return copy;
 }
 

@@ -85,11 +85,8 @@ uint32_t TagOf(T* object) {
   return modeler ? modeler->GetPersistentTag() : 0u;
 }
 
-// The class name of a domain's interface.
-const char* ClassNameOf(const ZYLCXDomain* domain) {
-  ZYLDomain* itf = domain ? domain->GetDomainInterface() : nullptr;
-  return itf ? itf->IsA() : "NULL";
-}
+// The class name of the object behind a domain's interface.
+const char* ClassNameOf(const ZYLCXDomain* domain) { return domain ? domain->IsA() : "NULL"; }
 
 // The located domains that are domains (not cells, not bodies).
 template <class F>
@@ -280,8 +277,7 @@ void ZYLCXVolume::Dump(ZYLKRNOutput& output) {
   const ZYLCXUpwardVolume& lumps = GetLumps();
   for (int32_t i = lumps.Size() - 1; i >= 0; --i)
     if (ZYLCXLump* lump = lumps[i])
-      output << " Owning : " << (lump->GetDomainInterface() ? lump->GetDomainInterface()->IsA() : "NULL")
-             << " Tag = " << TagOf(lump) << EndOfLine;
+      output << " Owning : " << ClassNameOf(lump) << " Tag = " << TagOf(lump) << EndOfLine;
 }
 
 // --- domains
