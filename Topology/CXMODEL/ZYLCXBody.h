@@ -121,7 +121,7 @@ class ZYLCXBody : public ZYLCXTopology {
   int32_t GetCircleCount() const { return _circleCount; }
   int32_t GetMembersWithUpwardLinks() const { return _membersWithUpwardLinks; }
   // Empties the body and leaves it inactive.
-  void Clear();
+  void Clear() override;
   // When the platform's upward-link check is on: verifies the circle and
   // counters of every body (InvalidUpwardModelisation on a fault).
   static void CheckActivation();

@@ -317,7 +317,7 @@ class ZYLCXFace : public ZYLCXCell {
   ZYLCXCell* RetrieveContainer(ZYLCXCell* cell, int* found);
   // Clears the located domains, the surface and the shell uses, then the
   // topology base.
-  void Clear();
+  void Clear() override;
   // The shell records of the face (the cell base keeps them).
   ZYLCXUpwardFace& ShellUses() { return MutableShells(); }
   // A null occurrence raises 0x20008, one that is not a face surface
@@ -397,7 +397,7 @@ class ZYLCXVolume : public ZYLCXCell {
   unsigned char CheckSelfIntersection(ZYLListPtrZYLCell* faces, unsigned char flag);
   ZYLBoundaryIterator* CreateBoundaryIterator() override;
   ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody* body) override;
-  void Clear();
+  void Clear() override;
 
  private:
   std::unique_ptr<ZYLSubdVolume> _subdVolume;
@@ -512,7 +512,7 @@ class ZYLCXVertex : public ZYLCXCell {
   void ZYLSubdBooleanCleaner();
   // Back to an empty vertex: its subdivision vertices cleaned, what uses it
   // forgotten, its point detached; it leaves its body's circle.
-  void Clear();
+  void Clear() override;
 
  private:
   ZYLPoint* _point = nullptr;
@@ -702,7 +702,7 @@ class ZYLCXEdge : public ZYLCXCell {
   // Back to an empty edge: its subdivision edges cleaned, its start and
   // then end vertex unbound, its points and curve detached; it leaves its
   // body's circle.
-  void Clear();
+  void Clear() override;
   // This edge takes other's place: every check first (other an edge,
   // 0x20009; this edge frozen; other this one, or subdivision edges of an
   // unfrozen other that cannot move, ZYLSubdInternalError 0x2000d), then

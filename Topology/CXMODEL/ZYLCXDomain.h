@@ -242,7 +242,7 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // and memory (a use of another domain raises 0x2000d); during a run the
   // uses stay and only drop their backward links. Then the domain leaves
   // its body's circle, an empty one too.
-  void Clear();
+  void Clear() override;
   [[noreturn]] static void InvalidEdgeDomainSituation();
 
   // --- a wire walked by rank (uses from the first edge; a use starts at

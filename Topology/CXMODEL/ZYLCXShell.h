@@ -117,7 +117,7 @@ class ZYLCXShell : public ZYLCXDomain {
   short GetClosedCache() const { return _closed; }
   void SetClosedCache(short closed) { _closed = closed; }
   // Drops every use (the faces lose their links), then the base's clear.
-  void Clear();
+  void Clear() override;
   ZYLCXDomainBrdrIter* CreateBrdrIter() override;
 
   // The uses as downward links (face, orientation link of the stored
@@ -169,7 +169,7 @@ class ZYLCXLump : public ZYLCXDomain {
   // The rank-th volume, orientation 1; out of range 0x2000f.
   ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const override;
   void GetBoundingBox(ZYLMathBox& box) const override;
-  void Clear();
+  void Clear() override;
   ZYLCXDomainBrdrIter* CreateBrdrIter() override;
   int32_t GetNumberOfDownwardLinks(int stopAtFirst = 0) const override;
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;

@@ -148,6 +148,13 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   // Takes this object off its body's circle (the end of the concrete
   // classes' Clear).
   void ClearZYLCXTopology() { SetUpwardLinksComputedForBody(nullptr); }
+  // While its container removes it (the start of the concrete classes'
+  // Clear): what uses the object in its active body lets go of it, so that
+  // no survivor names it. Does nothing otherwise.
+  void LeaveUsers();
+  // Whether a user may still unlink the object (RemovedFrom): it is not
+  // deleted, or its container is removing it.
+  int MayBeLetGo() const;
 
   // --- scans (depth first, from this object). The target form filters on
   // the target's kind and dimension (action 224: the target is the body);

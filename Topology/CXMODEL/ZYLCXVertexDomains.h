@@ -56,7 +56,7 @@ class ZYLCXVertexInFace : public ZYLCXDomain {
   ZYLPointOnSurface* GetPointOnSurface() const { return _point; }
   // The point's box; left unchanged without vertex or point.
   void GetBoundingBox(ZYLMathBox& box) const override;
-  void Clear();
+  void Clear() override;
   ZYLCXDomainBrdrIter* CreateBrdrIter() override;
   int32_t GetNumberOfDownwardLinks(int stopAtFirst = 0) const override;
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
@@ -100,7 +100,7 @@ class ZYLCXVertexInVolume : public ZYLCXDomain {
   int RemoveCellImpl(ZYLCXCell* cell) override;
   // Empty, then the point's box when a vertex with a point is held.
   void GetBoundingBox(ZYLMathBox& box) const override;
-  void Clear();
+  void Clear() override;
   ZYLCXDomainBrdrIter* CreateBrdrIter() override;
   int32_t GetNumberOfDownwardLinks(int stopAtFirst = 0) const override;
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;

@@ -160,6 +160,11 @@ class ZYLKRNObject {
   // and ZYLKRNError DeletedObject when it is deleted.
   void CheckModifiable(const char* operation, int mode = 0) const;
 
+  // Unlinks the object from what it uses before its container removes it
+  // (ZYLKRNContainer::Remove calls it, the object marked deleted); the
+  // base has nothing to unlink.
+  virtual void Clear() {}
+
   // --- streaming: the object's record (reference part, then data part).
   // The base writes an empty reference part and no data.
   virtual void Stream(ZYLKRNStream& stream) const;
