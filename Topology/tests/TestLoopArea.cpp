@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "TestTopologyHelpers.h"
 #include "TestTriangleFixture.h"
+#include "ZYLCXIterators.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLLine.h"
 #include "ZYLMathConstants.h"
@@ -400,6 +402,44 @@ TEST_F(LoopAreaTest, NeighboursAlongTheLoopAndUsesByDomain) {
   EXPECT_EQ(sides[0]->RetrieveNotFederatedEdge(), nullptr);
   wire->ClearRing();
   ZYLCXBody::CheckActivation();
+}
+
+}  // namespace
+
+namespace {
+
+// The face's boundary walked with the p-curve outputs: each side gives its
+// p-line, its orientation on it and the parameters of its ends.
+TEST_F(LoopAreaTest, BoundaryWithCurvesOnTheFace) {
+  ZYLCXFace* holder = body->CreateFaceInContainer();
+  holder->SetSurface(plane, 1);
+  holder->AddDomainImpl(loop);
+  for (ZYLCXEdge* side : sides) loop->AddCellImpl(side, 1);
+  std::unique_ptr<ZYLBoundaryIterator> iterator(holder->CreateBoundaryIterator());
+  short orientation = 0, newDomain = 0, pcurveOrientation = 0;
+  ZYLDomain* domain = nullptr;
+  ZYLPCurve* pcurve = nullptr;
+  ZYLCrvParam start, end;
+  std::vector<short> newDomains;
+  int k = 0;
+  while (ZYLCell* cell =
+             iterator->Next(&orientation, &domain, &newDomain, &pcurve, &pcurveOrientation, &start, &end)) {
+    ASSERT_LT(k, 4);
+    EXPECT_EQ(cell, sides[k]->GetCellInterface());
+    EXPECT_EQ(domain, loop->GetDomainInterface());
+    EXPECT_EQ(pcurve, sides[k]->GetGeometryOnFace(holder, 2, nullptr, nullptr, nullptr)) << k;
+    ASSERT_NE(pcurve, nullptr);
+    EXPECT_EQ(pcurve->GetSurface(), plane);
+    EXPECT_EQ(pcurveOrientation, 1);
+    EXPECT_NEAR(start.GetParam(), 0.0, 1e-12);
+    EXPECT_NEAR(end.GetParam(), 1.0, 1e-12);
+    newDomains.push_back(newDomain);
+    ++k;
+  }
+  EXPECT_EQ(k, 4);
+  EXPECT_EQ(newDomains, (std::vector<short>{1, 0, 0, 0}));
+  iterator.reset();
+  holder->RemoveDomainImpl(loop);
 }
 
 }  // namespace
