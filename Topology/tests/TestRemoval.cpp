@@ -42,13 +42,11 @@ void ExpectNoLinkToFreed(ZYLKRNContainer& container) {
 
 class RemovalTest : public CubeTest, public ::testing::WithParamInterface<Removal> {};
 
-TEST_P(RemovalTest, RemovedThroughTheContainer) {
-  ZYLKRNContainer& container = *factory.GetContainer();
-  ZYLKRNObject* removed = GetParam().pick(*cube);
+// Removes the object picked with the mode given and checks the rest.
+void RemoveAndCheck(ZYLKRNContainer& container, ZYLKRNObject* removed, int mode) {
   const uint32_t tag = removed->GetPersistentTag();
   const char* error = nullptr;
-  ASSERT_EQ(RaisedId([&] { container.Remove(removed, ZYLIKRNContainer::ZYLKeepDependancies); }, &error), 0u)
-      << (error ? error : "");
+  ASSERT_EQ(RaisedId([&] { container.Remove(removed, mode); }, &error), 0u) << (error ? error : "");
   EXPECT_EQ(container.FindObjectFromTag(tag), nullptr);
   ExpectNoLinkToFreed(container);
   EXPECT_EQ(RaisedId([] { ZYLCXBody::CheckActivation(); }, &error), 0u) << (error ? error : "");
@@ -59,6 +57,15 @@ TEST_P(RemovalTest, RemovedThroughTheContainer) {
   ZYLKRNStream in(out.GetData(), out.GetSize());
   EXPECT_EQ(RaisedId([&] { other.GetContainer()->Load(in); }, &error), 0u) << (error ? error : "");
   EXPECT_EQ(other.GetContainer()->GetObjectCount(), container.GetObjectCount());
+}
+
+TEST_P(RemovalTest, RemovedThroughTheContainer) {
+  RemoveAndCheck(*factory.GetContainer(), GetParam().pick(*cube), ZYLIKRNContainer::ZYLKeepDependancies);
+}
+
+// What the object leaves unused goes with it when it is implicit.
+TEST_P(RemovalTest, RemovedWithItsDependencies) {
+  RemoveAndCheck(*factory.GetContainer(), GetParam().pick(*cube), ZYLIKRNContainer::ZYLRemoveDependancies);
 }
 
 INSTANTIATE_TEST_SUITE_P(
