@@ -259,6 +259,7 @@ void ZYLCXBody::IsActiveBodyForDisjointTopologies(ZYLCXTopology* topology1, ZYLC
 }
 
 void ZYLCXBody::Clear() {
+  LeaveUsers();
   _domains.Clear();
   _boxToRecompute = 1;
   Inactivate(1);

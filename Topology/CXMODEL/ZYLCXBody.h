@@ -62,6 +62,9 @@ class ZYLCXBody : public ZYLCXTopology {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  // Move3D: the domains' images take their places; every cached box is
+  // reset; the body is marked modified.
+  ZYLCX_GEOMETRIC_PROTOCOL
   void RemoveDomainImpl(ZYLCXDomain* domain);
   int32_t GetNbDomains() const { return _domains.Size(); }
   ZYLDomain* GetDomain(int32_t index) const;
@@ -118,7 +121,7 @@ class ZYLCXBody : public ZYLCXTopology {
   int32_t GetCircleCount() const { return _circleCount; }
   int32_t GetMembersWithUpwardLinks() const { return _membersWithUpwardLinks; }
   // Empties the body and leaves it inactive.
-  void Clear();
+  void Clear() override;
   // When the platform's upward-link check is on: verifies the circle and
   // counters of every body (InvalidUpwardModelisation on a fault).
   static void CheckActivation();

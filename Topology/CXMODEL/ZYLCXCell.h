@@ -151,6 +151,9 @@ class ZYLCXCell : public ZYLCXTopology {
   virtual short GetGeometryOrientation() const;
   virtual void SetGeometryOrientation(short orientation);
 
+  // The number of domains and each domain's class and tag, then the
+  // topology base's lines.
+  void Dump(ZYLKRNOutput& output) override;
   // Cells are moved through their body only: refused (0x20001).
   void ApplyTransformation(const ZYLMathTransformation& transformation);
   // The link type of domain under this cell for a location.
@@ -249,6 +252,10 @@ class ZYLCXFace : public ZYLCXCell {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  ZYLCX_GEOMETRIC_PROTOCOL
+  // The transformed copy (the surface's or curve's parameter transformation
+  // and the manager's orientation change decide the copy's orientation).
+  ZYLKRNObject* CloneAndMove3D(ZYLTransfoManager& manager) override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   // The conversion of an object read from V2R3: nothing to do.
@@ -310,7 +317,7 @@ class ZYLCXFace : public ZYLCXCell {
   ZYLCXCell* RetrieveContainer(ZYLCXCell* cell, int* found);
   // Clears the located domains, the surface and the shell uses, then the
   // topology base.
-  void Clear();
+  void Clear() override;
   // The shell records of the face (the cell base keeps them).
   ZYLCXUpwardFace& ShellUses() { return MutableShells(); }
   // A null occurrence raises 0x20008, one that is not a face surface
@@ -352,6 +359,7 @@ class ZYLCXVolume : public ZYLCXCell {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  ZYLCX_GEOMETRIC_PROTOCOL
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   // The conversion of an object read from V2R3: nothing to do.
@@ -389,7 +397,7 @@ class ZYLCXVolume : public ZYLCXCell {
   unsigned char CheckSelfIntersection(ZYLListPtrZYLCell* faces, unsigned char flag);
   ZYLBoundaryIterator* CreateBoundaryIterator() override;
   ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody* body) override;
-  void Clear();
+  void Clear() override;
 
  private:
   std::unique_ptr<ZYLSubdVolume> _subdVolume;
@@ -419,6 +427,7 @@ class ZYLCXVertex : public ZYLCXCell {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  ZYLCX_GEOMETRIC_PROTOCOL
 
   // --- geometry (orientation always 1)
   ZYLPoint* GetPoint() const { return _point; }
@@ -503,7 +512,7 @@ class ZYLCXVertex : public ZYLCXCell {
   void ZYLSubdBooleanCleaner();
   // Back to an empty vertex: its subdivision vertices cleaned, what uses it
   // forgotten, its point detached; it leaves its body's circle.
-  void Clear();
+  void Clear() override;
 
  private:
   ZYLPoint* _point = nullptr;
@@ -533,6 +542,10 @@ class ZYLCXEdge : public ZYLCXCell {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  ZYLCX_GEOMETRIC_PROTOCOL
+  // The transformed copy (the surface's or curve's parameter transformation
+  // and the manager's orientation change decide the copy's orientation).
+  ZYLKRNObject* CloneAndMove3D(ZYLTransfoManager& manager) override;
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   // The conversion of an object read from V2R3: nothing to do.
@@ -689,7 +702,7 @@ class ZYLCXEdge : public ZYLCXCell {
   // Back to an empty edge: its subdivision edges cleaned, its start and
   // then end vertex unbound, its points and curve detached; it leaves its
   // body's circle.
-  void Clear();
+  void Clear() override;
   // This edge takes other's place: every check first (other an edge,
   // 0x20009; this edge frozen; other this one, or subdivision edges of an
   // unfrozen other that cannot move, ZYLSubdInternalError 0x2000d), then

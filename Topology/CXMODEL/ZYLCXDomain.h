@@ -107,6 +107,8 @@ class ZYLCXDomain : public ZYLCXTopology {
   // all ZYLTopLyingOnAll. A null domain or one without concrete object
   // raises 0x20008.
   ZYLTopLyingOnDiagnostic IsLyingOn(ZYLDomain* other) const;
+  // The topology base's lines.
+  void Dump(ZYLKRNOutput& output) override;
 
   // --- the cached subdivision box (owned; the loop computes it)
   // 324 while a box is cached, else 321 (no box kept): a box reset climbs
@@ -208,6 +210,11 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  // A loop's transformed copy is its own (no face, not completed); a
+  // wire's the topology base's. Move3D, links and dump differ between the
+  // loop and the wire.
+  ZYLKRNObject* CloneAndMove3D(ZYLTransfoManager& manager) override;
+  ZYLCX_GEOMETRIC_PROTOCOL
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   // The conversion of an object read from V2R3: nothing to do.
@@ -235,7 +242,7 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // and memory (a use of another domain raises 0x2000d); during a run the
   // uses stay and only drop their backward links. Then the domain leaves
   // its body's circle, an empty one too.
-  void Clear();
+  void Clear() override;
   [[noreturn]] static void InvalidEdgeDomainSituation();
 
   // --- a wire walked by rank (uses from the first edge; a use starts at

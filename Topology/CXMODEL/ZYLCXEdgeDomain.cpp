@@ -237,6 +237,7 @@ void ZYLCXEdgeDomain::ClearRing() {
 }
 
 void ZYLCXEdgeDomain::Clear() {
+  LeaveUsers();
   if (GetParameters()->GetSubdSession() == ZYLSubdTrue) {
     if (ZYLSubdBoundingEdge* use = _firstEdge) do {
         if (use->RetrieveEdgeDomain() != this) InvalidEdgeDomainSituation();

@@ -62,6 +62,7 @@ void ZYLCXEdge::PermanentFrozen() {
 }
 
 void ZYLCXEdge::Clear() {
+  LeaveUsers();
   if (GetNbOccurences() > 0) ClearSubd();
   if (ZYLCXVertex* vertex = _start) {
     _start = nullptr;

@@ -395,6 +395,7 @@ ZYLCXCell* ZYLCXFace::RetrieveContainer(ZYLCXCell*, int*) {
 }
 
 void ZYLCXFace::Clear() {
+  LeaveUsers();
   MutableDomains().Clear();
   if (_subdFace) {
     if (ZYLSurface* surface = _subdFace->GetSupportSurface(); surface && !IsDeleted()) DetachSupport(surface);

@@ -164,7 +164,7 @@ void ZYLCXShell::RemoveUseAt(int32_t index, bool detach) {
   _faces.RemoveByIndex(index);
   _orientations.RemoveByIndex(index);
   _closed = -1;
-  if (ZYLCXFace* cxFace = FaceOf(face); cxFace && cxFace->GetInterface() && !cxFace->IsDeleted())
+  if (ZYLCXFace* cxFace = FaceOf(face); cxFace && cxFace->GetInterface() && cxFace->MayBeLetGo())
     cxFace->RemovedFrom(this, OrientationLink(stored), 0);
   if (detach) ZYLSubdAdjacentLink::DetachAdjacentLinks(face);
 }
@@ -192,6 +192,7 @@ int ZYLCXShell::RemoveCellImpl(ZYLCXCell* cell) {
 }
 
 void ZYLCXShell::Clear() {
+  LeaveUsers();
   if (GetAdjacentLinks()) ZYLSubdAdjacentLink::DetachAdjacentLinks(this);
   for (int32_t i = _faces.GetCount() - 1; i >= 0; --i) {
     ZYLSubdBoundingFace* face = _faces[i];
@@ -418,7 +419,7 @@ int ZYLCXLump::RemoveCellImpl(ZYLCXCell* cell) {
       std::free(_volumes);
       _volumes = nullptr;
     }
-    if (!cell->IsDeleted()) cell->RemovedFrom(this, ZYLCXLinkTypeNoAmbiguity, 0);
+    if (cell->MayBeLetGo()) cell->RemovedFrom(this, ZYLCXLinkTypeNoAmbiguity, 0);
     return 1;
   }
   return 0;
@@ -440,6 +441,7 @@ void ZYLCXLump::GetBoundingBox(ZYLMathBox& box) const {
 }
 
 void ZYLCXLump::Clear() {
+  LeaveUsers();
   while (_count > 0) {
     ZYLCXCell* volume = _volumes[--_count];
     if (!volume->IsDeleted()) volume->RemovedFrom(this, ZYLCXLinkTypeNoAmbiguity, 0);

@@ -58,6 +58,7 @@ class ZYLCXShell : public ZYLCXDomain {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  ZYLCX_GEOMETRIC_PROTOCOL
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   // The conversion of an object read from V2R3: nothing to do.
@@ -116,7 +117,7 @@ class ZYLCXShell : public ZYLCXDomain {
   short GetClosedCache() const { return _closed; }
   void SetClosedCache(short closed) { _closed = closed; }
   // Drops every use (the faces lose their links), then the base's clear.
-  void Clear();
+  void Clear() override;
   ZYLCXDomainBrdrIter* CreateBrdrIter() override;
 
   // The uses as downward links (face, orientation link of the stored
@@ -156,6 +157,7 @@ class ZYLCXLump : public ZYLCXDomain {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  ZYLCX_GEOMETRIC_PROTOCOL
   int32_t GetNbVolumes() const { return _count; }
   int32_t GetNbCellUses() const override { return _count; }
   // A volume (dimension 3, else 0x20002) at the end; the orientation is
@@ -167,7 +169,7 @@ class ZYLCXLump : public ZYLCXDomain {
   // The rank-th volume, orientation 1; out of range 0x2000f.
   ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const override;
   void GetBoundingBox(ZYLMathBox& box) const override;
-  void Clear();
+  void Clear() override;
   ZYLCXDomainBrdrIter* CreateBrdrIter() override;
   int32_t GetNumberOfDownwardLinks(int stopAtFirst = 0) const override;
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;

@@ -1,4 +1,8 @@
 #include "ZYLCXTopology.h"
+
+#include <utility>
+#include <vector>
+
 #include "ZYLMetaClass.h"
 
 #include "ZYLCXBody.h"
@@ -259,7 +263,9 @@ uint32_t ZYLCXTopology::AddedInto(ZYLCXTopology* container, const ZYLCXLinkType&
 
 uint32_t ZYLCXTopology::RemovedFrom(ZYLCXTopology* container, const ZYLCXLinkType& linkType, int removingDependencies) {
   if (!container) ZYLTopObjInternalRaise(ZYLTopErrInvalid, ZYLCX_SOURCE("Build"), 159);
-  if (IsDeleted()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Build"), 161);
+  // A deleted object is let go of only while its container removes it.
+  if (!MayBeLetGo())
+    ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Build"), 161);
   if (!container->IsDeleted() && container->IsFrozen()) ZYLCX_FREEZE::Error(container, "RemovedFrom", 0);
   ZYLCXBody* body = container->_activeBody;
   const bool containerRemoval = ZYLKRNContainer::RemovingStatus() != 0;
@@ -398,3 +404,37 @@ void ZYLCXTopology::Completed(unsigned char status, const char* name) {
 }
 
 void ZYLCXTopology::FreezeBelow() { Down(ScanFreeze, ActionPlain, nullptr, nullptr); }
+
+void ZYLCXTopology::LeaveUsers() {
+  if (!IsDeleted() || !ZYLKRNContainer::RemovingStatus()) return;
+  std::vector<std::pair<ZYLCXTopology*, ZYLCXLinkType>> users;
+  for (int32_t i = GetNumberOfUpwardLinks() - 1; i >= 0; --i) {
+    ZYLCXLinkType type;
+    if (ZYLCXTopology* user = GetUpwardLink(i, type)) users.emplace_back(user, type);
+  }
+  ZYLCXDomain* domain = CastToDomain();
+  ZYLCXCell* cell = CastToCell();
+  for (const auto& [user, type] : users) {
+    if (user->IsDeleted()) continue;
+    if (ZYLCXBody* body = user->CastToBody()) {
+      if (domain) body->RemoveDomainImpl(domain);
+    } else if (ZYLCXCell* owner = user->CastToCell()) {
+      if (domain)
+        owner->RemoveDomainImpl(domain);
+      else if (cell) {
+        const short side = type.GetTypeBits() == ZYLCXLinkType::Side ? type.GetSide() : short{2};
+        owner->RemoveBoundingCellImpl(cell, side);
+        // An edge keeps no point at an end without vertex.
+        if (auto* edge = dynamic_cast<ZYLCXEdge*>(owner)) {
+          if (side != -1 && !edge->GetStartVertex()) edge->SetStartPointOnEdgeCurve(nullptr, 0, 0);
+          if (side != 1 && !edge->GetEndVertex()) edge->SetEndPointOnEdgeCurve(nullptr, 0, 0);
+        }
+      }
+    } else if (ZYLCXDomain* using_ = user->CastToDomain()) {
+      // One use a link.
+      if (cell) using_->RemoveCellImpl(cell);
+    }
+  }
+}
+
+int ZYLCXTopology::MayBeLetGo() const { return (!IsDeleted() || ZYLKRNContainer::RemovingStatus()) ? 1 : 0; }

@@ -41,6 +41,7 @@ class ZYLCell;
 class ZYLCellHashTable;
 class ZYLGeometry;
 class ZYLMathTransformation;
+class ZYLTransfoManager;
 ZYLDeclareListPtr(ZYLCell);
 ZYLDeclareListPtr(ZYLBody);
 
@@ -147,6 +148,13 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   // Takes this object off its body's circle (the end of the concrete
   // classes' Clear).
   void ClearZYLCXTopology() { SetUpwardLinksComputedForBody(nullptr); }
+  // While its container removes it (the start of the concrete classes'
+  // Clear): what uses the object in its active body lets go of it, so that
+  // no survivor names it. Does nothing otherwise.
+  void LeaveUsers();
+  // Whether a user may still unlink the object (RemovedFrom): it is not
+  // deleted, or its container is removing it.
+  int MayBeLetGo() const;
 
   // --- scans (depth first, from this object). The target form filters on
   // the target's kind and dimension (action 224: the target is the body);
@@ -226,6 +234,14 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   virtual void RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkType);
 
   void Completed(unsigned char status, const char* name) override;
+
+  // --- geometric-object protocol (ZYLCXClone.cpp, ZYLCXDescription.cpp)
+  // Topology objects move in place (their Move3D); a transformed copy is
+  // their Clone, marked modified. The dump of the base: the active body
+  // (unless the test-output switch is on) and a domain's exclusive owner.
+  int IsMovedInPlace() const override { return 1; }
+  ZYLKRNObject* CloneAndMove3D(ZYLTransfoManager& manager) override;
+  void Dump(ZYLKRNOutput& output) override;
   // Every object below that is not frozen, or is touched, becomes
   // permanently frozen and untouched.
   void FreezeBelow();
@@ -275,6 +291,16 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
       return object ? object->GetInterface() : nullptr;          \
     }                                                            \
   };
+
+// The geometric-object protocol that every concrete class answers itself:
+// Move3D, GetLinksKRN, GetSize and Dump (ZYLCXClone.cpp and
+// ZYLCXDescription.cpp).
+#define ZYLCX_GEOMETRIC_PROTOCOL                                                                   \
+  void Move3D(ZYLTransfoManager& manager) override;                                               \
+  void GetLinksKRN(ZYLListPtrZYLIKRNObject& links, ZYLKRNLinkType type, ZYLRawCollint* kinds,     \
+                   ZYLListValZYLString* names) override;                                          \
+  long GetSize() const override;                                                                   \
+  void Dump(ZYLKRNOutput& output) override;
 
 // Source positions of the topology objects' errors.
 #define ZYLCX_SOURCE(name) "VorIrezuverovoZivuvar\\CXMODEL.m\\src\\" name

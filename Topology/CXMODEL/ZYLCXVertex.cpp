@@ -65,6 +65,7 @@ void ZYLCXVertex::SetPoint(ZYLPoint* point, int) {
 }
 
 void ZYLCXVertex::Clear() {
+  LeaveUsers();
   if (GetNbOccurences() > 0) ClearSubd();
   ClearVertexUsers();
   if (ZYLPoint* point = _point) {

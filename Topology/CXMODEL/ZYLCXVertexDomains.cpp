@@ -63,7 +63,7 @@ void ZYLCXVertexInFace::AddCellImpl(ZYLCXCell* cell, short) {
 int ZYLCXVertexInFace::RemoveCellImpl(ZYLCXCell* cell) {
   if (!cell || cell != _vertex) OutOfRange("RemoveCellImpl", "ZYLCXVertexInFace", FaceSource, 170);
   _vertex = nullptr;
-  if (!cell->IsDeleted()) cell->RemovedFrom(this, ZYLCXLinkTypeNoAmbiguity, 0);
+  if (cell->MayBeLetGo()) cell->RemovedFrom(this, ZYLCXLinkTypeNoAmbiguity, 0);
   return 1;
 }
 
@@ -79,6 +79,7 @@ void ZYLCXVertexInFace::GetBoundingBox(ZYLMathBox& box) const {
 }
 
 void ZYLCXVertexInFace::Clear() {
+  LeaveUsers();
   if (_vertex) RemoveCellImpl(_vertex);
   if (_point && !_point->IsDeleted() && !IsDeleted()) DetachSupport(_point);
   _point = nullptr;
@@ -126,7 +127,7 @@ int ZYLCXVertexInVolume::RemoveCellImpl(ZYLCXCell* cell) {
   if (cell->GetLowDimension() != 0) OutOfRange("RemoveCellImpl", "ZYLCXVertexInVolume", VolumeSource, 146);
   if (cell != _vertex) OutOfRange("RemoveCellImpl", "ZYLCXVertexInVolume", VolumeSource, 149);
   _vertex = nullptr;
-  if (!cell->IsDeleted()) cell->RemovedFrom(this, ZYLCXLinkTypeNoAmbiguity, 0);
+  if (cell->MayBeLetGo()) cell->RemovedFrom(this, ZYLCXLinkTypeNoAmbiguity, 0);
   return 1;
 }
 
@@ -136,6 +137,7 @@ void ZYLCXVertexInVolume::GetBoundingBox(ZYLMathBox& box) const {
 }
 
 void ZYLCXVertexInVolume::Clear() {
+  LeaveUsers();
   if (_vertex) RemoveCellImpl(_vertex);
   ClearZYLCXTopology();
 }

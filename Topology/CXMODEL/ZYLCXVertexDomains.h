@@ -40,6 +40,7 @@ class ZYLCXVertexInFace : public ZYLCXDomain {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  ZYLCX_GEOMETRIC_PROTOCOL
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   // The conversion of an object read from V2R3: nothing to do.
@@ -55,7 +56,7 @@ class ZYLCXVertexInFace : public ZYLCXDomain {
   ZYLPointOnSurface* GetPointOnSurface() const { return _point; }
   // The point's box; left unchanged without vertex or point.
   void GetBoundingBox(ZYLMathBox& box) const override;
-  void Clear();
+  void Clear() override;
   ZYLCXDomainBrdrIter* CreateBrdrIter() override;
   int32_t GetNumberOfDownwardLinks(int stopAtFirst = 0) const override;
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
@@ -87,6 +88,7 @@ class ZYLCXVertexInVolume : public ZYLCXDomain {
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+  ZYLCX_GEOMETRIC_PROTOCOL
   static void StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   static void UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream);
   // The conversion of an object read from V2R3: nothing to do.
@@ -98,7 +100,7 @@ class ZYLCXVertexInVolume : public ZYLCXDomain {
   int RemoveCellImpl(ZYLCXCell* cell) override;
   // Empty, then the point's box when a vertex with a point is held.
   void GetBoundingBox(ZYLMathBox& box) const override;
-  void Clear();
+  void Clear() override;
   ZYLCXDomainBrdrIter* CreateBrdrIter() override;
   int32_t GetNumberOfDownwardLinks(int stopAtFirst = 0) const override;
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;

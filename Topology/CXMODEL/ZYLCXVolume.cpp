@@ -153,6 +153,7 @@ unsigned char ZYLCXVolume::CheckSelfIntersection(ZYLListPtrZYLCell*, unsigned ch
 }
 
 void ZYLCXVolume::Clear() {
+  LeaveUsers();
   MutableDomains().Clear();
   ClearZYLCXTopology();
 }

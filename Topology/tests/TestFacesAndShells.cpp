@@ -8,6 +8,7 @@
 #include "ZYLCXIterators.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLTopIterators.h"
+#include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -195,7 +196,15 @@ TEST_F(CubeTest, FaceQueries) {
   bottom->GetBoundingBox(box);
   EXPECT_FALSE(box.IsEmpty());
   EXPECT_EQ(RaisedId([&] { bottom->Merge(cube->faces[1]); }), ZYLTopErrWrongCellKind);
+  // The check raises; the engine's current factory is the saved one again.
+  ZYLGeoFactoryKRN saved;
+  SetFactory(&saved);
   EXPECT_EQ(RaisedId([&] { bottom->CheckBoundarySelfIntersection(); }), ZYLTopErrUnavailable);
+  EXPECT_EQ(IsFactorySet(), 1);
+  EXPECT_EQ(GetFactory(), static_cast<ZYLGeoFactory*>(&saved));
+  SetFactory(nullptr);
+  EXPECT_EQ(RaisedId([&] { bottom->CheckBoundarySelfIntersection(); }), ZYLTopErrUnavailable);
+  EXPECT_EQ(IsFactorySet(), 0);
   ZYLCXBody::CheckActivation();
 }
 

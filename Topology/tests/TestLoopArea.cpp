@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "TestTopologyHelpers.h"
 #include "TestTriangleFixture.h"
+#include "ZYLCXIterators.h"
+#include "ZYLCloneManager.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLLine.h"
 #include "ZYLMathConstants.h"
@@ -16,6 +19,7 @@
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdVertex.h"
+#include "ZYLSurface.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -400,6 +404,112 @@ TEST_F(LoopAreaTest, NeighboursAlongTheLoopAndUsesByDomain) {
   EXPECT_EQ(sides[0]->RetrieveNotFederatedEdge(), nullptr);
   wire->ClearRing();
   ZYLCXBody::CheckActivation();
+}
+
+}  // namespace
+
+namespace {
+
+// The face's boundary walked with the p-curve outputs: each side gives its
+// p-line, its orientation on it and the parameters of its ends.
+TEST_F(LoopAreaTest, BoundaryWithCurvesOnTheFace) {
+  ZYLCXFace* holder = body->CreateFaceInContainer();
+  holder->SetSurface(plane, 1);
+  holder->AddDomainImpl(loop);
+  for (ZYLCXEdge* side : sides) loop->AddCellImpl(side, 1);
+  std::unique_ptr<ZYLBoundaryIterator> iterator(holder->CreateBoundaryIterator());
+  short orientation = 0, newDomain = 0, pcurveOrientation = 0;
+  ZYLDomain* domain = nullptr;
+  ZYLPCurve* pcurve = nullptr;
+  ZYLCrvParam start, end;
+  std::vector<short> newDomains;
+  int k = 0;
+  while (ZYLCell* cell =
+             iterator->Next(&orientation, &domain, &newDomain, &pcurve, &pcurveOrientation, &start, &end)) {
+    ASSERT_LT(k, 4);
+    EXPECT_EQ(cell, sides[k]->GetCellInterface());
+    EXPECT_EQ(domain, loop->GetDomainInterface());
+    EXPECT_EQ(pcurve, sides[k]->GetGeometryOnFace(holder, 2, nullptr, nullptr, nullptr)) << k;
+    ASSERT_NE(pcurve, nullptr);
+    EXPECT_EQ(pcurve->GetSurface(), plane);
+    EXPECT_EQ(pcurveOrientation, 1);
+    EXPECT_NEAR(start.GetParam(), 0.0, 1e-12);
+    EXPECT_NEAR(end.GetParam(), 1.0, 1e-12);
+    newDomains.push_back(newDomain);
+    ++k;
+  }
+  EXPECT_EQ(k, 4);
+  EXPECT_EQ(newDomains, (std::vector<short>{1, 0, 0, 0}));
+  iterator.reset();
+  holder->RemoveDomainImpl(loop);
+}
+
+}  // namespace
+
+namespace {
+
+// A face bounded by the square with its p-lines, moved in place and copied
+// through a translation: the uses' p-curves follow the face's surface.
+class SquareFaceTest : public LoopAreaTest {
+ protected:
+  void SetUp() override {
+    LoopAreaTest::SetUp();
+    face = body->CreateFaceInContainer();
+    face->SetSurface(plane, 1);
+    face->AddDomainImpl(loop);
+    for (ZYLCXEdge* side : sides) loop->AddCellImpl(side, 1);
+  }
+  void TearDown() override {
+    face->RemoveDomainImpl(loop);
+    LoopAreaTest::TearDown();
+  }
+  ZYLCXFace* face = nullptr;
+  const ZYLMathVector shift{0, 0, 2};
+};
+
+TEST_F(SquareFaceTest, MovedInPlace) {
+  ZYLPCurve* before = sides[0]->GetGeometryOnFace(face, 2, nullptr, nullptr, nullptr);
+  ZYLTransfoManager manager(&factory, ZYLMathTransformation(shift), 1);
+  EXPECT_EQ(manager.ReadImage(face), static_cast<ZYLKRNObject*>(face));
+  ZYLSurface* surface = face->GetSurface(nullptr);
+  EXPECT_NE(surface, static_cast<ZYLSurface*>(plane));
+  EXPECT_EQ(face->GetDomain(1), loop->GetDomainInterface());
+  for (int i = 0; i < 4; ++i) {
+    ZYLPCurve* pcurve = sides[i]->GetGeometryOnFace(face, 2, nullptr, nullptr, nullptr);
+    ASSERT_NE(pcurve, nullptr) << i;
+    EXPECT_EQ(pcurve->GetSurface(), surface) << i;
+    EXPECT_LT(pcurve->Eval(ZYLCrvParam(0.5)).DistanceTo(
+                  static_cast<ZYLCurve*>(sides[i]->GetCurve(nullptr))->Eval(ZYLCrvParam(0.5))),
+              1e-12);
+  }
+  EXPECT_NE(sides[0]->GetGeometryOnFace(face, 2, nullptr, nullptr, nullptr), before);
+  EXPECT_NEAR(face->CalcArea(), 1.0, 1e-9);
+  ZYLCXBody::CheckActivation();
+}
+
+TEST_F(SquareFaceTest, CopiedThroughATranslation) {
+  ZYLGeoFactoryKRN target;
+  ZYLTransfoManager manager(&target, ZYLMathTransformation(shift));
+  auto* copy = dynamic_cast<ZYLCXFace*>(manager.ReadImage(face));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->WasModified(), 1);
+  ASSERT_EQ(copy->GetNbDomains(), 1);
+  auto* copiedLoop = dynamic_cast<ZYLCXEdgeDomain*>(copy->GetDomain(1)->GetImpl());
+  ASSERT_NE(copiedLoop, nullptr);
+  EXPECT_EQ(copiedLoop->GetNbCellUses(), 4);
+  ZYLSurface* surface = copy->GetSurface(nullptr);
+  for (int32_t rank = 1; rank <= 4; ++rank) {
+    auto* edge = dynamic_cast<ZYLCXEdge*>(copiedLoop->GetCellImpl(rank));
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->GetContainer(), target.GetContainer());
+    ZYLPCurve* pcurve = edge->GetGeometryOnFace(copy, 2, nullptr, nullptr, nullptr);
+    ASSERT_NE(pcurve, nullptr) << rank;
+    EXPECT_EQ(pcurve->GetSurface(), surface);
+  }
+  EXPECT_NEAR(copy->CalcArea(), face->CalcArea(), 1e-9);
+  // The source keeps its own.
+  EXPECT_EQ(face->GetSurface(nullptr), static_cast<ZYLSurface*>(plane));
+  copiedLoop->ClearRing();
 }
 
 }  // namespace

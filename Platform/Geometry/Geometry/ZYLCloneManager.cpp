@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "ZYLCurve.h"
+#include "ZYLGeoTolerance.h"
+#include "ZYLSurface.h"
+
 #include "ZYLGeoFactory.h"
 
 ZYLCloneManager::ZYLCloneManager(ZYLGeoFactory* target) : ZYLCloneManager(target, ZYLMathTransformation()) {}
@@ -33,7 +37,7 @@ ZYLKRNObject* ZYLCloneManager::ReadImage(const ZYLKRNObject* object) {
   if (!_inProgress.insert(object).second) ZYLKRNThrow(ZYLKRNError::InvalidInput, "ReadImage: cyclic references");
   ZYLKRNObject* image = nullptr;
   try {
-    image = object->Clone(*this);
+    image = MakeImage(object);
   } catch (...) {
     _inProgress.erase(object);
     throw;
@@ -43,6 +47,8 @@ ZYLKRNObject* ZYLCloneManager::ReadImage(const ZYLKRNObject* object) {
   _images[object] = image;
   return image;
 }
+
+ZYLKRNObject* ZYLCloneManager::MakeImage(const ZYLKRNObject* object) { return object->Clone(*this); }
 
 double ZYLCloneManager::GetScale() const {
   const ZYLMath3x3Matrix& m = _transformation.GetMatrix();
@@ -57,4 +63,178 @@ double ZYLCloneManager::GetScale() const {
 
 void ZYLCloneManager::CopyStates(const ZYLKRNObject& source, ZYLKRNObject& copy) const {
   copy.SetMode(source.IsExplicit());
+}
+
+// --------------------------------------------------------- ZYLTransfoManager
+
+namespace {
+
+constexpr int kNewtonSteps = 30;
+constexpr double kIdentitySnap = 1e-9;
+// Unbounded limits are measured on [0, 1].
+constexpr double kMeasuredSpan = 1e6;
+
+// The parameter of curve nearest to target from guess (Newton steps on the
+// distance); false when it does not come within tolerance.
+bool LocateOnCurve(const ZYLCurve& curve, const ZYLMathPoint& target, double guess, double tolerance, double& t) {
+  t = guess;
+  for (int step = 0; step < kNewtonSteps; ++step) {
+    ZYLCrvDerivs d;
+    curve.EvalUpTo(t, ZYLEvalFirstOrder, d);
+    const ZYLMathVector r = target - d.P;
+    const double speed = d.D1.SquareNorm();
+    if (!(speed > ZYLEpsg)) return false;
+    const double move = (r * d.D1) / speed;
+    t += move;
+    if (std::fabs(move) <= kIdentitySnap * (1.0 + std::fabs(t))) break;
+  }
+  ZYLCrvDerivs d;
+  curve.EvalUpTo(t, ZYLEvalPointOnly, d);
+  return std::isfinite(t) && d.P.DistanceTo(target) <= tolerance;
+}
+
+// The same on a surface (Gauss-Newton steps).
+bool LocateOnSurface(const ZYLSurface& surface, const ZYLMathPoint& target, double u0, double v0, double tolerance,
+                     double& u, double& v) {
+  u = u0, v = v0;
+  for (int step = 0; step < kNewtonSteps; ++step) {
+    ZYLSurDerivs d;
+    surface.EvalUpTo(u, v, ZYLEvalFirstOrder, d);
+    const ZYLMathVector r = target - d.P;
+    const double a = d.Du * d.Du, b = d.Du * d.Dv, c = d.Dv * d.Dv;
+    const double det = a * c - b * b;
+    if (!(std::fabs(det) > ZYLEpsg * (a * c > 1.0 ? a * c : 1.0))) return false;
+    const double ru = r * d.Du, rv = r * d.Dv;
+    const double du = (c * ru - b * rv) / det, dv = (a * rv - b * ru) / det;
+    u += du, v += dv;
+    if (std::fabs(du) <= kIdentitySnap * (1.0 + std::fabs(u)) && std::fabs(dv) <= kIdentitySnap * (1.0 + std::fabs(v)))
+      break;
+  }
+  return std::isfinite(u) && std::isfinite(v) && surface.EvalPointAt(u, v).DistanceTo(target) <= tolerance;
+}
+
+void MeasuredRange(double low, double high, bool empty, double& w0, double& w1) {
+  if (empty || !(high - low > ZYLSqrtEpsg) || high - low > kMeasuredSpan || !std::isfinite(low) || !std::isfinite(high))
+    w0 = 0.0, w1 = 1.0;
+  else
+    w0 = low, w1 = high;
+}
+
+bool NearIdentity(double a, double b, double span) {
+  return std::fabs(a - 1.0) <= kIdentitySnap && std::fabs(b) <= kIdentitySnap * (1.0 + span);
+}
+
+}  // namespace
+
+ZYLTransfoManager::~ZYLTransfoManager() = default;
+
+ZYLKRNObject* ZYLTransfoManager::MakeImage(const ZYLKRNObject* object) {
+  auto* source = const_cast<ZYLKRNObject*>(object);
+  if (_inPlace && object->IsMovedInPlace()) {
+    RecordImage(object, source);
+    source->Move3D(*this);
+    return source;
+  }
+  ZYLKRNObject* image = source->CloneAndMove3D(*this);
+  if (!image) image = object->Clone(*this);
+  // A copy made by a move is in its place already: its own image.
+  if (_inPlace && image) RecordImage(image, image);
+  return image;
+}
+
+void ZYLTransfoManager::Compute(const ZYLKRNObject* object, ZYLKRNObject*& image) { image = ReadImage(object); }
+
+void ZYLTransfoManager::ComputeW(const ZYLCurve* curve, ZYLCurve*& image, const ZYLMathTransformation1D*& parameters) {
+  image = nullptr;
+  parameters = nullptr;
+  if (!curve) return;
+  image = ReadImageAs(curve);
+  RetrieveTransfoW(curve, parameters);
+}
+
+void ZYLTransfoManager::RetrieveTransfoW(const ZYLCurve* curve, const ZYLMathTransformation1D*& parameters) {
+  parameters = nullptr;
+  if (!curve) return;
+  auto found = _curveMaps.find(curve);
+  if (found != _curveMaps.end()) {
+    parameters = found->second.get();
+    return;
+  }
+  const ZYLCurve* image = ReadImageAs(curve);
+  parameters = MeasureW(curve, image);
+}
+
+void ZYLTransfoManager::ComputeUV(const ZYLSurface* surface, ZYLSurface*& image,
+                                  const ZYLMathTransformation2D*& parameters) {
+  image = nullptr;
+  parameters = nullptr;
+  if (!surface) return;
+  image = ReadImageAs(surface);
+  auto found = _surfaceMaps.find(surface);
+  parameters = found != _surfaceMaps.end() ? found->second.get() : MeasureUV(surface, image);
+}
+
+const ZYLMathTransformation1D* ZYLTransfoManager::MeasureW(const ZYLCurve* curve, const ZYLCurve* image) {
+  std::unique_ptr<ZYLMathTransformation1D>& slot = _curveMaps[curve];
+  const ZYLCrvLimits& limits = curve->GetLimits();
+  double w0 = 0, w1 = 1;
+  MeasuredRange(limits.GetLow(), limits.GetHigh(), limits.IsEmpty(), w0, w1);
+  const double tolerance = ZYLGeoResolution;
+  double t0 = 0, t1 = 0;
+  ZYLCrvDerivs d0, d1, dm;
+  curve->EvalUpTo(w0, ZYLEvalPointOnly, d0);
+  curve->EvalUpTo(w1, ZYLEvalPointOnly, d1);
+  if (!LocateOnCurve(*image, Apply(d0.P), w0, tolerance, t0) || !LocateOnCurve(*image, Apply(d1.P), w1, tolerance, t1))
+    return nullptr;
+  double a = (t1 - t0) / (w1 - w0), b = t0 - a * w0;
+  if (NearIdentity(a, b, std::fabs(w0) + std::fabs(w1))) a = 1.0, b = 0.0;
+  const double wm = 0.5 * (w0 + w1);
+  curve->EvalUpTo(wm, ZYLEvalPointOnly, d0);
+  image->EvalUpTo(a * wm + b, ZYLEvalPointOnly, dm);
+  if (!(a != 0.0) || !(dm.P.DistanceTo(Apply(d0.P)) <= tolerance)) return nullptr;
+  slot = std::make_unique<ZYLMathTransformation1D>(a, b);
+  return slot.get();
+}
+
+const ZYLMathTransformation2D* ZYLTransfoManager::MeasureUV(const ZYLSurface* surface, const ZYLSurface* image) {
+  std::unique_ptr<ZYLMathTransformation2D>& slot = _surfaceMaps[surface];
+  const ZYLSurLimits& limits = surface->GetLimits();
+  double lu = 0, hu = 0, lv = 0, hv = 0;
+  if (!limits.IsEmpty()) limits.GetExtremities(lu, hu, lv, hv);
+  double u0, u1, v0, v1;
+  MeasuredRange(lu, hu, limits.IsEmpty(), u0, u1);
+  MeasuredRange(lv, hv, limits.IsEmpty(), v0, v1);
+  const double tolerance = ZYLGeoResolution;
+  // The images of (u0, v0), (u1, v0) and (u0, v1).
+  const double su[3] = {u0, u1, u0}, sv[3] = {v0, v0, v1};
+  double iu[3], iv[3];
+  for (int k = 0; k < 3; ++k)
+    if (!LocateOnSurface(*image, Apply(surface->EvalPointAt(su[k], sv[k])), su[k], sv[k], tolerance, iu[k], iv[k]))
+      return nullptr;
+  double m[6] = {(iu[1] - iu[0]) / (u1 - u0), (iu[2] - iu[0]) / (v1 - v0), (iv[1] - iv[0]) / (u1 - u0),
+                 (iv[2] - iv[0]) / (v1 - v0), 0.0, 0.0};
+  m[4] = iu[0] - m[0] * u0 - m[1] * v0;
+  m[5] = iv[0] - m[2] * u0 - m[3] * v0;
+  const double span = std::fabs(u0) + std::fabs(u1) + std::fabs(v0) + std::fabs(v1);
+  if (std::fabs(m[0] - 1.0) <= kIdentitySnap && std::fabs(m[3] - 1.0) <= kIdentitySnap &&
+      std::fabs(m[1]) <= kIdentitySnap && std::fabs(m[2]) <= kIdentitySnap &&
+      std::fabs(m[4]) <= kIdentitySnap * (1.0 + span) && std::fabs(m[5]) <= kIdentitySnap * (1.0 + span))
+    m[0] = m[3] = 1.0, m[1] = m[2] = m[4] = m[5] = 0.0;
+  ZYLMathTransformation2D map(m);
+  if (!(map.GetDeterminant() != 0.0)) return nullptr;
+  const ZYLMathPoint2D corner = map * ZYLMathPoint2D(u1, v1);
+  if (!(image->EvalPointAt(corner.GetX(), corner.GetY()).DistanceTo(Apply(surface->EvalPointAt(u1, v1))) <= tolerance))
+    return nullptr;
+  slot = std::make_unique<ZYLMathTransformation2D>(map);
+  return slot.get();
+}
+
+int ZYLTransfoManager::GetSign(const ZYLMathTransformation1D& parameters) {
+  const double a = parameters.GetDeterminant();
+  return a > 0.0 ? 1 : (a < 0.0 ? -1 : 0);
+}
+
+int ZYLTransfoManager::GetSign(const ZYLMathTransformation2D& parameters) {
+  const double d = parameters.GetDeterminant();
+  return d > 0.0 ? 1 : (d < 0.0 ? -1 : 0);
 }

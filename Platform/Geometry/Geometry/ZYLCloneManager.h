@@ -8,16 +8,29 @@
 // object. A null object's image is null; an object that cannot be copied
 // raises ZYLKRNError InvalidInput.
 //
-// ZYLTransfoManager copies through a transformation. Rotations,
-// translations, mirrors and uniform scalings are handled; every parameter
-// keeps its value under them (GetMatrix1D and GetMatrix answer the
-// identity). Other transformations are refused by the objects whose shape
-// they would change (circles, cylinders: InvalidInput). A mirror changes
-// orientations (GetOrientationChange -1).
+// ZYLTransfoManager copies through a transformation (the objects'
+// CloneAndMove3D, else their Clone), or, made to move in place, moves the
+// objects that can (IsMovedInPlace: their Move3D, the image being the
+// object itself) and copies the others (geometry), each copy being its own
+// image from then on. Rotations, translations,
+// mirrors and uniform scalings are handled; other transformations are
+// refused by the objects whose shape they would change (circles,
+// cylinders: InvalidInput). A mirror changes orientations
+// (GetOrientationChange -1).
+// The parameter transformation of a curve (ComputeW, RetrieveTransfoW) is
+// the affine map w -> a w + b with image(a w + b) = T(curve(w)), of a
+// surface (ComputeUV) the affine map of (u, v) alike. It is measured on
+// the copy: the points of the source at the ends of its limits (0 and 1
+// when they are empty or unbounded) are transformed and found again on the
+// image by Newton steps, and the map is checked at a third point. When the
+// image is not an affine reparametrisation of the source within the
+// resolution, there is no parameter transformation (null). A map within
+// 1e-9 of the identity is the identity. The manager owns the maps.
 #ifndef ZYLCloneManager_h
 #define ZYLCloneManager_h
 
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -65,6 +78,11 @@ class ZYLCloneManager {
 
  protected:
   ZYLCloneManager(ZYLGeoFactory* target, const ZYLMathTransformation& transformation);
+  // The image of object made on demand (its Clone here).
+  virtual ZYLKRNObject* MakeImage(const ZYLKRNObject* object);
+  // Records image as object's image before it is complete (an object moved
+  // in place is its own image while it moves).
+  void RecordImage(const ZYLKRNObject* object, ZYLKRNObject* image) { _images[object] = image; }
 
  private:
   ZYLGeoFactory* _target;
@@ -75,15 +93,46 @@ class ZYLCloneManager {
   std::set<const ZYLKRNObject*> _inProgress;
 };
 
+class ZYLCurve;
+class ZYLSurface;
+
 class ZYLTransfoManager : public ZYLCloneManager {
  public:
-  ZYLTransfoManager(ZYLGeoFactory* target, const ZYLMathTransformation& transformation)
-      : ZYLCloneManager(target, transformation) {}
+  // inPlace 1: objects that can are moved in place (see above).
+  ZYLTransfoManager(ZYLGeoFactory* target, const ZYLMathTransformation& transformation, int inPlace = 0)
+      : ZYLCloneManager(target, transformation), _inPlace(inPlace) {}
+  ~ZYLTransfoManager() override;
+  int IsInPlace() const { return _inPlace; }
   const ZYLMathTransformation& GetMatrix() const { return GetTransformation(); }
-  // The transformation of a curve's parameters (identity here).
-  ZYLMathTransformation1D GetMatrix1D(const ZYLKRNObject* /*curve*/) const { return ZYLMathTransformation1D(); }
-  // The transformation of a surface's parameters (identity here).
-  ZYLMathTransformation2D GetMatrix(const ZYLKRNObject* /*surface*/) const { return ZYLMathTransformation2D(); }
+
+  // The image of object (ReadImage).
+  virtual void Compute(const ZYLKRNObject* object, ZYLKRNObject*& image);
+  // The image of a curve and its parameter transformation (null when there
+  // is none); a null curve gives null and null. An image that is not a
+  // curve raises InvalidInput.
+  virtual void ComputeW(const ZYLCurve* curve, ZYLCurve*& image, const ZYLMathTransformation1D*& parameters);
+  // The same for a surface.
+  virtual void ComputeUV(const ZYLSurface* surface, ZYLSurface*& image, const ZYLMathTransformation2D*& parameters);
+  // The parameter transformation of curve (its image made first when
+  // needed); null when none.
+  virtual void RetrieveTransfoW(const ZYLCurve* curve, const ZYLMathTransformation1D*& parameters);
+
+  // The sign of a parameter transformation: of the factor of a 1D one, of
+  // the determinant of a 2D one (1, -1, 0 for exactly 0).
+  static int GetSign(const ZYLMathTransformation1D& parameters);
+  static int GetSign(const ZYLMathTransformation2D& parameters);
+
+ protected:
+  ZYLKRNObject* MakeImage(const ZYLKRNObject* object) override;
+
+ private:
+  const ZYLMathTransformation1D* MeasureW(const ZYLCurve* curve, const ZYLCurve* image);
+  const ZYLMathTransformation2D* MeasureUV(const ZYLSurface* surface, const ZYLSurface* image);
+
+  int _inPlace = 0;
+  // Measured maps (null: none) by source.
+  std::map<const ZYLKRNObject*, std::unique_ptr<ZYLMathTransformation1D>> _curveMaps;
+  std::map<const ZYLKRNObject*, std::unique_ptr<ZYLMathTransformation2D>> _surfaceMaps;
 };
 
 #endif

@@ -247,7 +247,10 @@ TEST(ContainerFiles, CloneAndTransformationManagers) {
       ExpectNear(cylinder->EvalPoint(p), *t * m.cylinder->EvalPoint(p));
       ExpectNear(cylinder->EvalNormal(p), ZYLMathVector(*t * m.cylinder->EvalNormal(p)) * transfo.GetOrientationChange());
     }
-    EXPECT_TRUE(transfo.GetMatrix1D(m.line).IsIdentity());
+    const ZYLMathTransformation1D* parameters = nullptr;
+    transfo.RetrieveTransfoW(m.line, parameters);
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_TRUE(parameters->IsIdentity());
   }
   // The newer kinds through a rotation and a mirror: images evaluate as the
   // transformed originals at the same parameters.

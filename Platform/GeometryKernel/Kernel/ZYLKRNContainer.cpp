@@ -162,6 +162,7 @@ void ZYLKRNContainer::Remove(ZYLKRNObject* object, int removingDependancies) {
   object->_useCount++;
   try {
     FireDeleted(object);
+    object->Clear();
   } catch (...) {
     object->_useCount--;
     throw;

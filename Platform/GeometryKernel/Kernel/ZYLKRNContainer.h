@@ -3,7 +3,8 @@
 // reads all of them as one stream.
 //
 // Removal (Remove): the object is marked deleted and leaves the tag table;
-// the references it holds are dropped - with ZYLRemoveDependancies by
+// it clears itself (ZYLKRNObject::Clear: it unlinks from what it uses);
+// the references it still holds are dropped - with ZYLRemoveDependancies by
 // RemoveReference (implicit objects left unused are removed in turn), with
 // ZYLKeepDependancies by ReleaseReference (they stay). The object is freed
 // when its use count is 0, else when its last use is released, else with

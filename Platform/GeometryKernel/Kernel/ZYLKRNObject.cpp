@@ -126,6 +126,19 @@ void ZYLKRNObject::CheckUp(ZYLCX_CHECKUP*) {}
 
 ZYLKRNObject* ZYLKRNObject::Clone(ZYLCloneManager&) const { return nullptr; }
 
+ZYLKRNObject* ZYLKRNObject::CloneAndMove3D(ZYLTransfoManager&) { return nullptr; }
+
+void ZYLKRNObject::Move3D(ZYLTransfoManager&) {}
+
+void ZYLKRNObject::GetLinksKRN(ZYLListPtr<ZYLKRNObject>& links, ZYLKRNLinkType, ZYLRawCollint* kinds,
+                               ZYLListValZYLString* names) {
+  links.RemoveAll();
+  if (kinds) kinds->RemoveAll();
+  if (names) names->RemoveAll();
+}
+
+void ZYLKRNObject::Dump(ZYLKRNOutput&) {}
+
 int ZYLKRNObject::PutAttribute(int key, void* value, int size, int option) {
   if (size < 0 || (size > static_cast<int>(sizeof(void*)) && !value))
     ZYLKRNThrow(ZYLKRNError::InvalidInput, "PutAttribute");

@@ -33,12 +33,20 @@
 #include <type_traits>
 #include <vector>
 
+#include "ZYLLists.h"
+#include "ZYLString.h"
+
 class ZYLBaseUnknown;
 class ZYLCX_CHECKUP;
 class ZYLCloneManager;
 class ZYLKRNAttribute;
 class ZYLKRNContainer;
+class ZYLKRNOutput;
 class ZYLKRNStream;
+class ZYLTransfoManager;
+
+// What GetLinksKRN lists: the objects below (0), also the owner (1).
+enum ZYLKRNLinkType : int { ZYLKRNLinkDown = 0, ZYLKRNLinkWithOwner = 1 };
 
 class ZYLKRNObject {
  public:
@@ -52,7 +60,8 @@ class ZYLKRNObject {
     FlagCheckMark = 0x40,        // traversal mark (streams, check-up)
     FlagRead = 0x80,             // own record read from the stream being read
     FlagInfinite = 0x100,        // infinite object
-    FlagNotRemovable = 0x200     // SetRemovable(0)
+    FlagNotRemovable = 0x200,    // SetRemovable(0)
+    FlagModified = 0x400         // changed since made or read (IsModified)
   };
   // Flags that a container stream keeps.
   static constexpr uint32_t StreamedFlags =
@@ -135,6 +144,9 @@ class ZYLKRNObject {
   void SetRemovable(int removable) { SetFlag(FlagNotRemovable, !removable); }
   int IsRemovable() const { return (_flags & FlagNotRemovable) ? 0 : 1; }
   uint32_t GetFlags() const { return _flags; }
+  // Marks the object changed (a copy, a move); WasModified tells it.
+  void IsModified() { SetFlag(FlagModified, 1); }
+  int WasModified() const { return (_flags & FlagModified) ? 1 : 0; }
   // Marks the object completed and keeps name; status 1 also freezes it for
   // good.
   virtual void Completed(unsigned char status, const char* name);
@@ -147,6 +159,11 @@ class ZYLKRNObject {
   // Raises ZYLCX_FREEZE::Error (operation, mode) when the object is frozen,
   // and ZYLKRNError DeletedObject when it is deleted.
   void CheckModifiable(const char* operation, int mode = 0) const;
+
+  // Unlinks the object from what it uses before its container removes it
+  // (ZYLKRNContainer::Remove calls it, the object marked deleted); the
+  // base has nothing to unlink.
+  virtual void Clear() {}
 
   // --- streaming: the object's record (reference part, then data part).
   // The base writes an empty reference part and no data.
@@ -164,6 +181,24 @@ class ZYLKRNObject {
   // manager's target container, through its transformation). The base
   // cannot be copied and answers null.
   virtual ZYLKRNObject* Clone(ZYLCloneManager& manager) const;
+  // The transformed copy of this object for manager (see ZYLTransfoManager);
+  // the base answers null: the manager then takes Clone, whose copies take
+  // its transformation.
+  virtual ZYLKRNObject* CloneAndMove3D(ZYLTransfoManager& manager);
+  // Moves the object in place through manager (the images of what it
+  // references). Only classes that answer IsMovedInPlace 1 move; the base
+  // does nothing, and a manager moving in place copies such objects.
+  virtual void Move3D(ZYLTransfoManager& manager);
+  virtual int IsMovedInPlace() const { return 0; }
+
+  // --- description: the objects this one points to, one kind (0 here) and
+  // one name for each (kinds and names may be null); the base points to
+  // nothing and empties the lists. The memory the object occupies, in
+  // bytes. A readable description on output (the base writes nothing).
+  virtual void GetLinksKRN(ZYLListPtr<ZYLKRNObject>& links, ZYLKRNLinkType type, ZYLRawCollint* kinds,
+                           ZYLListValZYLString* names);
+  virtual long GetSize() const { return static_cast<long>(sizeof(ZYLKRNObject)); }
+  virtual void Dump(ZYLKRNOutput& output);
 
   // --- keyed attributes. A value of up to a pointer's size (a 4-byte
   // address included) is kept whole as a pointer-sized word and GetAttribute
@@ -216,5 +251,6 @@ class ZYLKRNObject {
 
 // The interface of a modeler object as streams and lists name it.
 using ZYLIKRNObject = ZYLKRNObject;
+using ZYLListPtrZYLIKRNObject = ZYLListPtr<ZYLKRNObject>;
 
 #endif
