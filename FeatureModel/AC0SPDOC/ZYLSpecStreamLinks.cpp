@@ -60,10 +60,8 @@ ZYLSpecLink* ZYLSpecStreamPseudoStartUp(ZYLFeatContainer* iContainer, const _SEQ
   return link;
 }
 
-void ZYLSpecDocumentLoaded(ZYLDocument* iDocument, int iOutermost, int iStatus) {
-  if (iStatus != 0) return;
-  if (iOutermost) RetrieveLoadedModels();
-  ZYLSpecCheckLinksOnLoad(iDocument);
+void ZYLSpecDocumentLoaded(ZYLDocument*, int iOutermost, int iStatus) {
+  if (iStatus == 0 && iOutermost) RetrieveLoadedModels();
 }
 
 int ZYLSpecCheckLinksOnLoad(ZYLDocument* iDocument) {

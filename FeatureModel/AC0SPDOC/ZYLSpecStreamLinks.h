@@ -48,12 +48,14 @@ ZYLSpecLink* ZYLSpecStreamDeferAutoName(ZYLFeatContainer* iContainer, ZYLSpecObj
 // a pseudo startup of the container (one reference for the caller).
 ZYLSpecLink* ZYLSpecStreamPseudoStartUp(ZYLFeatContainer* iContainer, const _SEQUENCE_octet& iName);
 
-// The document load: iOutermost when no other load was running, iStatus the
-// load's result (0: success). Retrieves the deferred records after an
-// outermost successful load, then runs the load check.
+// The document load, before its load flag goes down: iOutermost when no
+// other load was running, iStatus the load's result (0: success). Retrieves
+// the deferred records after an outermost successful load.
 void ZYLSpecDocumentLoaded(ZYLDocument* iDocument, int iOutermost, int iStatus);
-// The load check ("FORCE_CHECK_LINKS_ON_LOAD", "FORCE_REPAIR_LINKS_ON_LOAD"):
-// the number of wrong counters; exit code 25 when wrong and the check is on.
+// The load check ("FORCE_CHECK_LINKS_ON_LOAD", "FORCE_REPAIR_LINKS_ON_LOAD"),
+// after the load notification: the number of wrong counters (repaired when
+// "FORCE_REPAIR_LINKS_ON_LOAD" is on); exit code 25 when a counter is wrong
+// and "FORCE_CHECK_LINKS_ON_LOAD" is on.
 int ZYLSpecCheckLinksOnLoad(ZYLDocument* iDocument);
 // The save check ("FORCE_CHECK_LINKS_ON_SAVE"), before anything is written:
 // exit code 24 when a counter is wrong.
