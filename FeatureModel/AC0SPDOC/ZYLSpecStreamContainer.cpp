@@ -21,6 +21,8 @@
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecRelative.h"
+#include "ZYLSpecLink.h"
+#include "ZYLSpecStreamLinks.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecType.h"
 #include "ZYLSpecTypeFactory.h"
@@ -329,7 +331,7 @@ class FeatureMaker {
       // links between documents (link placeholders and deferred requests).
       ZYLSpecObject* reference = AsFeature(rel._reference._object);
       if (!reference || reference == f) reference = startup;
-      if (reference && reference->GetFeatContainer() == _container && !Of(reference))
+      if (reference && reference->IsLoaded() && reference->GetFeatContainer() == _container && !Of(reference))
         return ZYLSpecStreamBadInstance;
       if (reference) f->SetReferenceAfterLoad(reference);
       if (literal)
@@ -406,9 +408,13 @@ class FeatureMaker {
         value->SetSpecObject(nullptr, nullptr, 0, static_cast<ZYLSpecRelative*>(p._object._object));
       } else if (object) {
         value->SetSpecObject(object, nullptr, 0);
+      } else if (ZYLSpecLink* link = ZYLSpecStreamDeferAttribute(_container, f, key, 0, p._object._name,
+                                                                 p._object._index)) {
+        // An object of another document not loaded: a placeholder bound
+        // when that document is.
+        value->SetSpecObject(link, nullptr, 0);
+        link->Release();
       } else if (!p._object.IsNone()) {
-        // An object of another document: bound by the links between
-        // documents when they are read back.
         ErrorTracer().TraPrint(1, " SPEC-UNS : RSO-Rel : ref is null for %s/%s\n", f->GetName().ConvertToChar(),
                                p._attribute.ConvertToChar());
       }
@@ -504,6 +510,9 @@ int ZYLSpecNewStream::ReadAll(const ZYLStreamArea* iArea) {
     // records (ZYLSpecStreamEarly.cpp).
     if (!ReadSpecObjectRelations(one->_record, one->_relations)) return dropAll();
   }
+  // Names of other documents: bound, or placeholders waiting for them.
+  for (auto& [number, one] : loaded)
+    ZYLSpecStreamSolveRelations(*this, _container, one->_record, one->_relations);
   if (const int code = maker.Complete()) {
     SetErrorCode(code);
     return dropAll();

@@ -6,6 +6,7 @@
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecRelative.h"
+#include "ZYLSpecStreamLinks.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLTrace.h"
 #include "ZYLUuid.h"
@@ -267,6 +268,7 @@ int ZYLSpecNewStream::ReadSpecObject(ZYLSpecFeatureRecord& oRecord) {
   } else {
     oRecord._startUp.Read(*this);
     if (Failed()) return 0;
+    ZYLSpecStreamSolveStartUp(*this, _container, oRecord._startUp);
     AppendStartUp(oRecord._startUp._object, oRecord._startUp._index);
   }
   int values = 0;
@@ -379,6 +381,7 @@ int ZYLSpecNewStream::ReadSpecObjectRelations(const ZYLSpecFeatureRecord& iFeatu
     } else {
       oRecord._startUp.Read(*this);
       if (Failed()) return 0;
+      ZYLSpecStreamSolveStartUp(*this, _container, oRecord._startUp);
       AppendStartUp(oRecord._startUp._object, oRecord._startUp._index);
     }
     if (flags & kRelReference) oRecord._reference.Read(*this);

@@ -41,7 +41,15 @@ void ZYLSpecObject::SetQueryDatas(ZYLSpecObject* iStartUp, const ZYLUnicodeStrin
     if (_container) _container->InsertStartUp(iLateType, this);
     return;
   }
+  ZYLSpecObject* old = _startup;
   _startup = iStartUp;
+  // A startup of a document not loaded: the link is held, and resolved with
+  // bind parameters that load nothing.
+  if (iStartUp && !iStartUp->IsLoaded()) {
+    if (iStartUp != old) iStartUp->AddRef();
+    SetBindFlavour(2);
+  }
+  if (old && old != this && old != iStartUp && !old->IsLoaded()) old->Release();
   if (iSuperType) _supertype = iSuperType;
   if (iStartUp) _metaclass = iStartUp->_metaclass;
 }
