@@ -330,10 +330,16 @@ class FeatureMaker {
       // A startup of another document comes as a name: resolved with the
       // links between documents (link placeholders and deferred requests).
       ZYLSpecObject* reference = AsFeature(rel._reference._object);
-      if (!reference || reference == f) reference = startup;
+      // The document index the reference was saved with: what the load
+      // counts is a session link when it is still the same.
+      int32_t index = rel._reference._index;
+      if (!reference || reference == f) {
+        reference = startup;
+        index = rel._startUp._index;
+      }
       if (reference && reference->IsLoaded() && reference->GetFeatContainer() == _container && !Of(reference))
         return ZYLSpecStreamBadInstance;
-      if (reference) f->SetReferenceAfterLoad(reference);
+      if (reference) f->SetReferenceAfterLoad(reference, index);
       if (literal)
         literal->SetQueryDatas(_container, startup, ZYLUnicodeString(), nullptr);
       else

@@ -156,6 +156,12 @@ HRESULT LinkCount(int iDirection, const ZYLSpecNamed* iPointing, const ZYLBaseUn
       reason = "no pointing plug";
       return;
     }
+    // A container being removed (its document closing or gone) counts
+    // nothing more.
+    if (plug->GetState() == 1) {
+      status = S_OK;
+      return;
+    }
     ZYLDocument* document = plug->GetDocument();
     if (!document) document = ZYLSession::GetCurrentDoc();
     if (!document) {

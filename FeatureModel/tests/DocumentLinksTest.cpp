@@ -173,3 +173,21 @@ TEST_F(DocumentLinks, AReopenedAloneWaitsForBAndIsBoundWhenBComes) {
   ZYLSetExitHook(previous);
   ZYLSpecSetSwitch(ZYLSpecSwitchId::AutoCheckLinks, 0);
 }
+
+TEST_F(DocumentLinks, BOpenedFirstGivesABoundReferenceAtOnce) {
+  SaveBoth();
+  Close();
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session("links session", session), S_OK);
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLDocument* b = Open(_pathB);
+  ZYLSpecObject* pad = Named(Features(b), "Pad.1");
+  ASSERT_NE(pad, nullptr);
+  ZYLDocument* a = Open(_pathA);
+  ZYLSpecObject* copy = Named(Features(a), "Copy");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetReferencePtr(), pad);
+  EXPECT_EQ(copy->GetStartUpPtr(), pad->GetStartUpPtr());
+  EXPECT_EQ(PendingRecords(), 0);
+  EXPECT_EQ(CheckLinksCounters(a, 0), 0);
+}
