@@ -4,6 +4,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLMetaClass.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecValues.h"
 
 #include <algorithm>
 
@@ -106,4 +107,22 @@ void ZYLSpecObject::LinkValuesAfterLoad() {
       ZYLSpecAttribute* key = value ? KeyOfIndex(_arrays[a].GetOwner(), i) : nullptr;
       if (key) LinkValue(value, key);
     }
+}
+
+void ZYLSpecObject::TakeOverBrokenData(ZYLSpecObject* iBroken) {
+  if (!iBroken || iBroken == this) return;
+  for (ZYLSpecAttribute* a : iBroken->_attributes) {
+    if (!a) continue;
+    a->SetOwnerAfterLoad(this);
+    _attributes.Append(a);  // the reference moves with it
+  }
+  iBroken->_attributes.RemoveAll();
+  _lastIndex = std::max(_lastIndex, iBroken->_lastIndex);
+  _arrays = std::move(iBroken->_arrays);
+  iBroken->_arrays.clear();
+  for (ZYLSpecValArray& array : _arrays) {
+    if (array.GetOwner() == iBroken) array.SetOwner(this);
+    for (int i = 1; i <= array.Size(); ++i)
+      if (auto* external = dynamic_cast<ZYLSpecValExternal*>(*array.Slot(i))) external->SetOwner(this);
+  }
 }

@@ -18,6 +18,7 @@
 #include "ZYLSpecExternal.h"
 #include "ZYLSpecLink.h"
 #include "ZYLSpecModelRetrieve.h"
+#include "ZYLSpecPrivateServices.h"
 #include "ZYLSpecStreamLinks.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLStorageManager.h"
@@ -189,5 +190,41 @@ TEST_F(DocumentLinks, BOpenedFirstGivesABoundReferenceAtOnce) {
   EXPECT_EQ(copy->GetReferencePtr(), pad);
   EXPECT_EQ(copy->GetStartUpPtr(), pad->GetStartUpPtr());
   EXPECT_EQ(PendingRecords(), 0);
+  EXPECT_EQ(CheckLinksCounters(a, 0), 0);
+}
+
+TEST_F(DocumentLinks, AFeatureWhoseTypeWasMissingIsMadeAgainOnceItsDocumentComes) {
+  SaveBoth();
+  Close();
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session("links session", session), S_OK);
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLBindParameters::ProhibitLoad();
+  ZYLDocument* a = Open(_pathA);
+  ZYLFeatContainer* features = Features(a);
+  ZYLSpecObject* copy = Named(features, "Copy");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->IsAKindOf("ZYLSpecObject_Broken"));  // its type lies in B
+  const int32_t number = copy->GetInstanceNumber();
+  // B not there: nothing to make it from; it stays.
+  ZYLListPtrZYLSpecObject made;
+  InstanciateBrokens_rec(copy, &made);
+  EXPECT_EQ(made.Size(), 0);
+  EXPECT_EQ(features->RetrieveInstanceFromNumber(number), copy);
+  ZYLBindParameters::ResetDefault();
+  ZYLDocument* b = Open(_pathB);
+  ZYLSpecObject* pad = Named(Features(b), "Pad.1");
+  ASSERT_NE(pad, nullptr);
+  ASSERT_EQ(copy->GetReferencePtr(), pad);
+  InstanciateBrokens_rec(copy, &made);
+  ASSERT_EQ(made.Size(), 1);
+  ZYLSpecObject* again = made[1];
+  EXPECT_NE(again, copy);
+  EXPECT_EQ(features->RetrieveInstanceFromNumber(number), again);
+  EXPECT_EQ(again->GetName(), ZYLUnicodeString("Copy"));
+  EXPECT_FALSE(again->IsAKindOf("ZYLSpecObject_Broken"));
+  EXPECT_EQ(again->GetStartUpPtr(), pad->GetStartUpPtr());
+  EXPECT_EQ(again->GetReferencePtr(), pad);
+  EXPECT_EQ(Named(features, "Copy"), again);
   EXPECT_EQ(CheckLinksCounters(a, 0), 0);
 }
