@@ -6,8 +6,8 @@
 #include "ZYLOMErrors.h"
 #include "ZYLSpecCountLinks.h"
 #include "ZYLSpecExternal.h"
-#include "ZYLSpecLink.h"
 #include "ZYLSpecFeatureRecords.h"
+#include "ZYLSpecLink.h"
 #include "ZYLSpecModelRetrieve.h"
 #include "ZYLSpecNewStream.h"
 #include "ZYLSpecObject.h"
@@ -104,25 +104,25 @@ void ZYLSpecStreamSolveStartUp(ZYLSpecNewStream& ioStream, ZYLFeatContainer* iCo
 
 void ZYLSpecStreamSolveRelations(ZYLSpecNewStream& ioStream, ZYLFeatContainer* iContainer,
                                  ZYLSpecFeatureRecord& ioRecord, ZYLSpecRelationsRecord& ioRelations) {
-  ZYLSpecObject* iFeature = ioRecord._made;
-  if (!iContainer || !iFeature) return;
+  ZYLSpecObject* feature = ioRecord._made;
+  if (!iContainer || !feature) return;
   // The document that names the objects of external values is the feature's.
   for (ZYLSpecAttributeRead& read : ioRecord._values)
     if (auto* value = dynamic_cast<ZYLSpecValExternal*>(read._value.get()))
-      if (ZYLSpecExternal* external = value->GetExternal(); external && !external->GetOwner()) value->SetOwner(iFeature);
+      if (ZYLSpecExternal* external = value->GetExternal(); external && !external->GetOwner()) value->SetOwner(feature);
   if (!ioRelations._startUpForm && IsAName(ioRelations._reference)) {
     ZYLSpecReferenceRead& reference = ioRelations._reference;
     if (ZYLSpecObject* solved = Solve(ioStream, reference._name, reference._index))
       reference._object = solved;
     else
-      Hold(reference, ZYLSpecStreamDeferReference(iContainer, iFeature, reference._name, reference._index));
+      Hold(reference, ZYLSpecStreamDeferReference(iContainer, feature, reference._name, reference._index));
   }
   if (IsAName(ioRelations._father)) {
     ZYLSpecReferenceRead& father = ioRelations._father;
     if (ZYLSpecObject* solved = Solve(ioStream, father._name, father._index))
       father._object = solved;
     else
-      Hold(father, ZYLSpecStreamDeferAutoName(iContainer, iFeature, father._name, father._index));
+      Hold(father, ZYLSpecStreamDeferAutoName(iContainer, feature, father._name, father._index));
   }
   for (ZYLSpecPointingRead& pointing : ioRelations._pointing)
     if (!pointing._toAttribute && IsAName(pointing._object))

@@ -7,6 +7,7 @@
 #include "ZYLIFeatPlug.h"
 #include "ZYLILinkTables.h"
 #include "ZYLILinkableObject.h"
+#include "ZYLIStorageInterfaces.h"
 #include "ZYLISessionInterfaces.h"
 #include "ZYLLinkCounters.h"
 #include "ZYLMOExtInterfaces.h"
@@ -18,6 +19,7 @@
 #include "ZYLSpecExternal.h"
 #include "ZYLSpecLink.h"
 #include "ZYLSpecModelRetrieve.h"
+#include "ZYLSpecNewStream.h"
 #include "ZYLSpecPrivateServices.h"
 #include "ZYLSpecStreamLinks.h"
 #include "ZYLSpecTraces.h"
@@ -227,4 +229,37 @@ TEST_F(DocumentLinks, AFeatureWhoseTypeWasMissingIsMadeAgainOnceItsDocumentComes
   EXPECT_EQ(again->GetReferencePtr(), pad);
   EXPECT_EQ(Named(features, "Copy"), again);
   EXPECT_EQ(CheckLinksCounters(a, 0), 0);
+}
+
+TEST_F(DocumentLinks, NamesThatCannotBeBoundStayPlaceholdersWithTheirRecords) {
+  // A's stream read by a container of no document: no link table binds its
+  // names (as an index beyond the table or a vanished file would not).
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLFeatContainer* featuresB = nullptr;
+  NewPart(_pathB, featuresB);
+  ZYLSpecObject* pad = ZYLSpecObject::CreateStartUp("LnkPad", "LnkPad", featuresB)->Instanciate(ZYLUnicodeString("Pad.1"));
+  ZYLFeatContainer* featuresA = nullptr;
+  NewPart(_pathA, featuresA);
+  pad->Instanciate(ZYLUnicodeString("Copy"), featuresA);
+  ZYLSpecNewStream writer;
+  writer.SetContainer(featuresA);
+  ZYLStreamArea* area = writer.WriteAll();
+  ASSERT_NE(area, nullptr);
+  auto* alone = new ZYLFeatContainer;
+  ZYLSpecNewStream reader;
+  reader.SetContainer(alone);
+  EXPECT_EQ(reader.ReadAll(area), 0);
+  ZYLFreeStreamArea(area);
+  ZYLSpecObject* copy = Named(alone, "Copy");
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->GetReferencePtr(), nullptr);
+  EXPECT_EQ(copy->GetReferencePtr()->IsLoaded(), 0);
+  EXPECT_TRUE(copy->IsAKindOf("ZYLSpecObject_Broken"));
+  EXPECT_EQ(PendingRecords(), 1);
+  RetrieveLoadedModels();  // still nothing to bind it with
+  EXPECT_EQ(PendingRecords(), 1);
+  EXPECT_EQ(copy->GetReference(), nullptr);
+  while (const std::vector<ZYLSpecModelRetrieve*>* list = ZYLSpecModelRetrieve::GetListOfModels())
+    delete list->back();
+  alone->Release();
 }
