@@ -20,6 +20,7 @@
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSession.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecStreamLinks.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLStarterDocument.h"
 #include "ZYLTime.h"
@@ -53,6 +54,8 @@ constexpr const char* kErrLoadKey = "ERR_0030";
 constexpr const char* kCatalogSuffix = "NLS";
 
 int g_loading = 0;
+std::string g_rollPath;
+
 ZYLSpecDocument::LinkChecker g_linkChecker = nullptr;
 
 // An environment switch read once: 1 when the variable is set.
@@ -87,8 +90,6 @@ class Restore {
   T& _value;
   T _kept;
 };
-
-ZYLTrace& ChkLnkTracer() { return ZYLSpecTrace(ZYLSpecChannel::ChkLnk); }
 
 // With VERELE set (read at each call), the session's ZYLIVerele, when it
 // answers one, receives the document.
@@ -130,12 +131,6 @@ ZYLDocument* ZYLSpecDocument::GetDocument() { return dynamic_cast<ZYLDocument*>(
 
 void ZYLSpecDocument::SetCurrentRollPath(const char* iPath) { ZYLStarterDocument::UpdateDirectoryPath(iPath); }
 
-ZYLSpecDocument::LinkChecker ZYLSpecDocument::SetLinkChecker(LinkChecker iChecker) {
-  LinkChecker previous = g_linkChecker;
-  g_linkChecker = iChecker;
-  return previous;
-}
-
 int ZYLSpecDocument::Dirty() {
   ZYLDocument* document = GetDocument();
   return document ? document->Dirty() : 0;
@@ -155,14 +150,8 @@ void ZYLSpecDocument::SaveAs(const char* iPath, int) {
   {
     Restore<uint8_t> saving(ZYLSpecStreamState, 1);
     GiveToVerele(document);
-    if (CheckOnSave()) {
-      ChkLnkTracer().TraPut(1, "\n#ZYLSpecDocument::Save# Links checking activated \n");
-      // Wrong counters refuse the save before anything is written.
-      if (g_linkChecker && g_linkChecker(document, 0) > 0) {
-        ChkLnkTracer().TraPut(1, "\n#ZYLSpecDocument::Save#ERROR# Exiting with code 24... \n");
-        ZYLSpecCheckExit(ZYLSpecExitSaveCheck, "wrong link counters before a save");
-      }
-    }
+    // Wrong counters refuse the save before anything is written.
+    ZYLSpecCheckLinksOnSave(document);
     try {
       result = ::SaveDoc(iPath, document);
     } catch (ZYLErrorException& e) {
@@ -256,8 +245,14 @@ void ZYLSpecDocument::Load(const char* iPath, int) {
       if (ZYLError* caught = e.Peek()) caught->Display();
       result = 1;
     }
-    // The outermost load completes the retrievals of other models: the
-    // links between documents do it when they are read back.
+    // The outermost successful load binds the links waiting for the
+    // documents loaded since.
+    try {
+      ZYLSpecDocumentLoaded(document, loading.Kept() == 0, result);
+    } catch (ZYLErrorException& e) {
+      ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, " ====> ZYLSpecDocument : Retrieving links: exception caught\n");
+      if (ZYLError* caught = e.Peek()) caught->Display();
+    }
   }
   if (result != 0)
     ZYLSpecRecordSaveLoadError(kErrLoad, kErrLoadKey, ZYLUnicodeString(iPath ? iPath : ""));
@@ -267,13 +262,7 @@ void ZYLSpecDocument::Load(const char* iPath, int) {
   if (added.IsActive() && !added.IsLocked())
     added.TraPrint(1, "    %%%% Check Attribute: End Unstream de %s \n", iPath ? iPath : "");
   added.UnLockForFile(document);
-  if (CheckOnLoad() || RepairOnLoad()) {
-    ChkLnkTracer().TraPut(1, "\n#ZYLSpecDocument::Load# Links checking activated \n");
-    if (g_linkChecker && g_linkChecker(document, RepairOnLoad()) > 0 && CheckOnLoad()) {
-      ChkLnkTracer().TraPut(1, "\n#ZYLSpecDocument::Load#ERROR# Exiting with code 25... \n");
-      ZYLSpecCheckExit(ZYLSpecExitLoadCheck, "wrong link counters after a load");
-    }
-  }
+  ZYLSpecCheckLinksOnLoad(document);
   const std::string path = iPath ? iPath : "";
   constexpr size_t kCatalogExtension = 5;  // ".feat"
   if (path.size() > kCatalogExtension && path.compare(path.size() - kCatalogExtension, kCatalogExtension, ".feat") != 0)

@@ -11,16 +11,19 @@
 // parameter), the save and load notifications of the document
 // (ZYLSaveLoadNotification under its ZYLIDocEvents save/load event), the
 // display names of the features of the root container read from the
-// catalog "<file name without extension>NLS", and the link-counter checks
-// asked by FORCE_CHECK_LINKS_ON_SAVE / _ON_LOAD / FORCE_REPAIR_LINKS_ON_LOAD
-// (through the checker installed with SetLinkChecker; none installed, none
-// run). With VERELE set the session's ZYLIVerele, when it answers one,
-// receives the document (nothing in this system answers it).
+// catalog "<file name without extension>NLS", the binding of the links
+// waiting for documents loaded since (after the outermost successful load)
+// and the link-counter checks asked by FORCE_CHECK_LINKS_ON_SAVE / _ON_LOAD /
+// FORCE_REPAIR_LINKS_ON_LOAD (ZYLSpecStreamLinks.h). With VERELE set the
+// session's ZYLIVerele, when it answers one, receives the document (nothing
+// in this system answers it).
 //
 // Lifetime: made by the dictionary with the document; no data of its own.
 // Failures: nothing raises out of SaveAs and Load but errors of other
-// classes than the platform's; a failed driver is the session's save/load
-// error and otherwise silent.
+// classes than the platform's, and the exit requests of the link checks
+// (codes 24 and 25 through the platform's exit hook, which raises unless an
+// application's hook ends the process); a failed driver is the session's
+// save/load error and otherwise silent.
 #ifndef ZYLSpecDocument_h
 #define ZYLSpecDocument_h
 
@@ -66,11 +69,6 @@ class ZYLSpecDocument : public ZYLExtensionAdapter {
   // The current roll file of the session (the starter document's
   // PtrCurrentRollPath).
   static void SetCurrentRollPath(const char* iPath);
-
-  // The link-counter check (document, repair flag): the number of wrong
-  // counters. Installed by the links of documents; none: no check.
-  using LinkChecker = int (*)(ZYLDocument* iDocument, int iRepair);
-  static LinkChecker SetLinkChecker(LinkChecker iChecker);
 
   // The catalog of display names of a file: the file name without its
   // extension followed by "NLS"; empty when the file name has no dot, its

@@ -24,6 +24,8 @@
 #include "ZYLSpecObject.h"
 #include "ZYLSpecOperation.h"
 #include "ZYLSpecRelative.h"
+#include "ZYLSpecLink.h"
+#include "ZYLSpecStreamLinks.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecType.h"
 #include "ZYLSpecTypeFactory.h"
@@ -416,10 +418,16 @@ class FeatureMaker {
       // A startup of another document comes as a name: resolved with the
       // links between documents (link placeholders and deferred requests).
       ZYLSpecObject* reference = AsFeature(rel._reference._object);
-      if (!reference || reference == f) reference = startup;
-      if (reference && reference->GetFeatContainer() == _container && !Of(reference))
+      // The document index the reference was saved with: what the load
+      // counts is a session link when it is still the same.
+      int32_t index = rel._reference._index;
+      if (!reference || reference == f) {
+        reference = startup;
+        index = rel._startUp._index;
+      }
+      if (reference && reference->IsLoaded() && reference->GetFeatContainer() == _container && !Of(reference))
         return ZYLSpecStreamBadInstance;
-      if (reference) f->SetReferenceAfterLoad(reference);
+      if (reference) f->SetReferenceAfterLoad(reference, index);
       if (literal)
         literal->SetQueryDatas(_container, startup, ZYLUnicodeString(), nullptr);
       else
@@ -498,9 +506,13 @@ class FeatureMaker {
         value->SetSpecObject(nullptr, nullptr, 0, static_cast<ZYLSpecRelative*>(p._object._object));
       } else if (object) {
         value->SetSpecObject(object, nullptr, 0);
+      } else if (ZYLSpecLink* link = ZYLSpecStreamDeferAttribute(_container, f, key, 0, p._object._name,
+                                                                 p._object._index)) {
+        // An object of another document not loaded: a placeholder bound
+        // when that document is.
+        value->SetSpecObject(link, nullptr, 0);
+        link->Release();
       } else if (!p._object.IsNone()) {
-        // An object of another document: bound by the links between
-        // documents when they are read back.
         ErrorTracer().TraPrint(1, " SPEC-UNS : RSO-Rel : ref is null for %s/%s\n", f->GetName().ConvertToChar(),
                                p._attribute.ConvertToChar());
       }
@@ -613,6 +625,9 @@ int ZYLSpecNewStream::ReadAll(const ZYLStreamArea* iArea) {
     }
     if (!ReadSpecObjectRelations(one->_record, one->_relations)) return dropAll();
   }
+  // Names of other documents: bound, or placeholders waiting for them.
+  for (auto& [number, one] : loaded)
+    ZYLSpecStreamSolveRelations(*this, _container, one->_record, one->_relations);
   if (const int code = maker.Complete()) {
     SetErrorCode(code);
     return dropAll();

@@ -7,6 +7,7 @@
 #include "ZYLSpecObject.h"
 #include "ZYLSpecOperation.h"
 #include "ZYLSpecRelative.h"
+#include "ZYLSpecStreamLinks.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLTrace.h"
 #include "ZYLUuid.h"
@@ -285,6 +286,7 @@ int ZYLSpecNewStream::ReadSpecObject(ZYLSpecFeatureRecord& oRecord) {
   } else {
     oRecord._startUp.Read(*this);
     if (Failed()) return 0;
+    ZYLSpecStreamSolveStartUp(*this, _container, oRecord._startUp);
     AppendStartUp(oRecord._startUp._object, oRecord._startUp._index);
   }
   int values = 0;
@@ -397,6 +399,7 @@ int ZYLSpecNewStream::ReadSpecObjectRelations(const ZYLSpecFeatureRecord& iFeatu
     } else {
       oRecord._startUp.Read(*this);
       if (Failed()) return 0;
+      ZYLSpecStreamSolveStartUp(*this, _container, oRecord._startUp);
       AppendStartUp(oRecord._startUp._object, oRecord._startUp._index);
     }
     if (flags & kRelReference) oRecord._reference.Read(*this);

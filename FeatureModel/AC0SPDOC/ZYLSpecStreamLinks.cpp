@@ -1,12 +1,18 @@
 #include "ZYLSpecStreamLinks.h"
 
 #include "ZYLEnv.h"
+#include "ZYLError.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLOMErrors.h"
 #include "ZYLSpecCountLinks.h"
+#include "ZYLSpecExternal.h"
+#include "ZYLSpecFeatureRecords.h"
 #include "ZYLSpecLink.h"
 #include "ZYLSpecModelRetrieve.h"
+#include "ZYLSpecNewStream.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
+#include "ZYLSpecValues.h"
 
 namespace {
 struct CheckSwitches {
@@ -22,6 +28,32 @@ int ReadOnce(int& ioValue, const char* iName) {
   if (ioValue < 0) ioValue = ZYLGetEnv(iName) ? 1 : 0;
   return ioValue;
 }
+
+// The loaded feature a name of another document binds to, or null; a link
+// resolution error is traced and consumed.
+ZYLSpecObject* Solve(ZYLSpecNewStream& ioStream, const _SEQUENCE_octet& iName, int32_t& ioIndex) {
+  if (iName.length() == 0) return nullptr;
+  ZYLBaseUnknown_var solved;
+  try {
+    solved = ioStream.SolveLink(iName, ioIndex);
+  } catch (ZYLErrorException& e) {
+    ZYLError* error = e.Peek();
+    if (!error || !error->IsAKindOf(ZYLLinkSolveError::ClassName())) throw;
+    ZYLSpecTrace(ZYLSpecChannel::Links).TraPut(1, " SPEC-UNS : link not solved on load\n");
+    return nullptr;
+  }
+  auto* feature = solved ? dynamic_cast<ZYLSpecObject*>(solved->GetImpl(0)) : nullptr;
+  return feature && feature->IsLoaded() ? feature : nullptr;
+}
+
+// A read record that holds the placeholder it is given (one reference).
+void Hold(ZYLSpecReferenceRead& ioRead, ZYLSpecLink* iLink) {
+  if (!iLink) return;
+  ioRead._object = iLink;
+  ioRead._counted = true;
+}
+
+bool IsAName(const ZYLSpecReferenceRead& iRead) { return !iRead._object && iRead._name.length() != 0; }
 
 ZYLSpecModelRetrieve* ModelOf(ZYLFeatContainer* iContainer, int32_t iIndex) {
   return ZYLSpecModelRetrieve::Create(iContainer, iIndex);
@@ -60,10 +92,46 @@ ZYLSpecLink* ZYLSpecStreamPseudoStartUp(ZYLFeatContainer* iContainer, const _SEQ
   return link;
 }
 
-void ZYLSpecDocumentLoaded(ZYLDocument* iDocument, int iOutermost, int iStatus) {
-  if (iStatus != 0) return;
-  if (iOutermost) RetrieveLoadedModels();
-  ZYLSpecCheckLinksOnLoad(iDocument);
+void ZYLSpecStreamSolveStartUp(ZYLSpecNewStream& ioStream, ZYLFeatContainer* iContainer,
+                               ZYLSpecReferenceRead& ioStartUp) {
+  if (!iContainer || !IsAName(ioStartUp)) return;
+  if (ZYLSpecObject* startup = Solve(ioStream, ioStartUp._name, ioStartUp._index)) {
+    ioStartUp._object = startup;  // held by its own container
+    return;
+  }
+  Hold(ioStartUp, ZYLSpecStreamPseudoStartUp(iContainer, ioStartUp._name));
+}
+
+void ZYLSpecStreamSolveRelations(ZYLSpecNewStream& ioStream, ZYLFeatContainer* iContainer,
+                                 ZYLSpecFeatureRecord& ioRecord, ZYLSpecRelationsRecord& ioRelations) {
+  ZYLSpecObject* feature = ioRecord._made;
+  if (!iContainer || !feature) return;
+  // The document that names the objects of external values is the feature's.
+  for (ZYLSpecAttributeRead& read : ioRecord._values)
+    if (auto* value = dynamic_cast<ZYLSpecValExternal*>(read._value.get()))
+      if (ZYLSpecExternal* external = value->GetExternal(); external && !external->GetOwner()) value->SetOwner(feature);
+  if (!ioRelations._startUpForm && IsAName(ioRelations._reference)) {
+    ZYLSpecReferenceRead& reference = ioRelations._reference;
+    if (ZYLSpecObject* solved = Solve(ioStream, reference._name, reference._index))
+      reference._object = solved;
+    else
+      Hold(reference, ZYLSpecStreamDeferReference(iContainer, feature, reference._name, reference._index));
+  }
+  if (IsAName(ioRelations._father)) {
+    ZYLSpecReferenceRead& father = ioRelations._father;
+    if (ZYLSpecObject* solved = Solve(ioStream, father._name, father._index))
+      father._object = solved;
+    else
+      Hold(father, ZYLSpecStreamDeferAutoName(iContainer, feature, father._name, father._index));
+  }
+  for (ZYLSpecPointingRead& pointing : ioRelations._pointing)
+    if (!pointing._toAttribute && IsAName(pointing._object))
+      if (ZYLSpecObject* solved = Solve(ioStream, pointing._object._name, pointing._object._index))
+        pointing._object._object = solved;
+}
+
+void ZYLSpecDocumentLoaded(ZYLDocument*, int iOutermost, int iStatus) {
+  if (iStatus == 0 && iOutermost) RetrieveLoadedModels();
 }
 
 int ZYLSpecCheckLinksOnLoad(ZYLDocument* iDocument) {

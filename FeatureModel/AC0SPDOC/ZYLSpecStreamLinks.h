@@ -28,7 +28,11 @@ class ZYLDocument;
 class ZYLFeatContainer;
 class ZYLSpecAttribute;
 class ZYLSpecLink;
+class ZYLSpecNewStream;
 class ZYLSpecObject;
+struct ZYLSpecFeatureRecord;
+struct ZYLSpecReferenceRead;
+struct ZYLSpecRelationsRecord;
 
 // An instance's reference read as a name of another document: a placeholder
 // of iFeature for the name (one reference for the caller), and a record
@@ -48,12 +52,32 @@ ZYLSpecLink* ZYLSpecStreamDeferAutoName(ZYLFeatContainer* iContainer, ZYLSpecObj
 // a pseudo startup of the container (one reference for the caller).
 ZYLSpecLink* ZYLSpecStreamPseudoStartUp(ZYLFeatContainer* iContainer, const _SEQUENCE_octet& iName);
 
-// The document load: iOutermost when no other load was running, iStatus the
-// load's result (0: success). Retrieves the deferred records after an
-// outermost successful load, then runs the load check.
+// The reader's side. A startup field read as a name of another document
+// (ioStartUp holds no object): the feature the name binds to (its document
+// loaded, or loadable as the bind parameters allow), else the shared pseudo
+// startup of the name, held by ioStartUp. A link resolution error is no
+// error of the read; any other error goes on.
+void ZYLSpecStreamSolveStartUp(ZYLSpecNewStream& ioStream, ZYLFeatContainer* iContainer,
+                               ZYLSpecReferenceRead& ioStartUp);
+// The records read for a feature (ioRecord._made) before they are
+// installed: its single external values get the feature as owner; a reference,
+// father or single value read as a name is bound when it can be; otherwise
+// the reference becomes a placeholder waiting for its document
+// (ZYLSpecStreamDeferReference) and the father one waiting for the feature's
+// removal (ZYLSpecStreamDeferAutoName), each held by its read record. Single
+// values left unbound are deferred by ZYLSpecStreamDeferAttribute when they
+// are installed.
+void ZYLSpecStreamSolveRelations(ZYLSpecNewStream& ioStream, ZYLFeatContainer* iContainer,
+                                 ZYLSpecFeatureRecord& ioRecord, ZYLSpecRelationsRecord& ioRelations);
+
+// The document load, before its load flag goes down: iOutermost when no
+// other load was running, iStatus the load's result (0: success). Retrieves
+// the deferred records after an outermost successful load.
 void ZYLSpecDocumentLoaded(ZYLDocument* iDocument, int iOutermost, int iStatus);
-// The load check ("FORCE_CHECK_LINKS_ON_LOAD", "FORCE_REPAIR_LINKS_ON_LOAD"):
-// the number of wrong counters; exit code 25 when wrong and the check is on.
+// The load check ("FORCE_CHECK_LINKS_ON_LOAD", "FORCE_REPAIR_LINKS_ON_LOAD"),
+// after the load notification: the number of wrong counters (repaired when
+// "FORCE_REPAIR_LINKS_ON_LOAD" is on); exit code 25 when a counter is wrong
+// and "FORCE_CHECK_LINKS_ON_LOAD" is on.
 int ZYLSpecCheckLinksOnLoad(ZYLDocument* iDocument);
 // The save check ("FORCE_CHECK_LINKS_ON_SAVE"), before anything is written:
 // exit code 24 when a counter is wrong.

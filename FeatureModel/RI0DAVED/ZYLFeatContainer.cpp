@@ -38,6 +38,7 @@ void ZYLFeatContainer::EnsureLoaded() const {
 }
 
 ZYLFeatContainer::~ZYLFeatContainer() {
+  _state = 1;  // going: its features count no link on their way out
   ReleaseKeys();
   // Records first: they may hold features; then the features, which only
   // free what they own.

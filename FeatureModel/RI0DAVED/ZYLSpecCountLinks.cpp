@@ -158,6 +158,12 @@ HRESULT LinkCount(int iDirection, const ZYLSpecNamed* iPointing, const ZYLBaseUn
       reason = "no pointing plug";
       return;
     }
+    // A container being removed (its document closing or gone) counts
+    // nothing more.
+    if (plug->GetState() == 1) {
+      status = S_OK;
+      return;
+    }
     ZYLDocument* document = plug->GetDocument();
     if (!document) document = ZYLSession::GetCurrentDoc();
     if (!document) {
@@ -253,6 +259,14 @@ int GetIndexOnObject(ZYLIDocLinkManager* iManager, ZYLBaseUnknown* iPointed, ZYL
     return link ? link->GetIndex(iPointing) : 0;
   }
   if (!iManager) return 0;
+  // A feature of the manager's own document is no link: the same rule as
+  // the counting (LinkCount), also for features whose linkable view cannot
+  // name their document (the table would otherwise make them an index).
+  if (const ZYLSpecNamed* pointed = CountedFeatureOf(impl)) {
+    ZYLFeatContainer* plug = ZYLSpecPlugOf(pointed);
+    ZYLDocument* document = plug ? plug->GetDocument() : nullptr;
+    if (document && document == dynamic_cast<ZYLDocument*>(iManager->GetImpl(0))) return 0;
+  }
   ZYLILinkableObject_var linkable(iPointed);
   int32_t index = 0;
   if (!linkable || FAILED(iManager->GetIndex(linkable.Get(), index, ZYLFindOrCreateIndex))) return 0;

@@ -17,6 +17,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -55,17 +56,29 @@ const ZYLLinkSolveError* AsLinkSolveError(const ZYLErrorException& iException) {
 // Life cycle and registry.
 // ---------------------------------------------------------------------------
 
+namespace {
+// The links alive, by address.
+std::unordered_set<const void*>& LiveLinks() {
+  static auto* links = new std::unordered_set<const void*>;  // outlives static destruction
+  return *links;
+}
+}  // namespace
+
 ZYLSpecLink::ZYLSpecLink(ZYLSpecNamed* iPointing, const _SEQUENCE_octet& iName, int iIndex)
     : ZYLSpecObject(0), _pointing(iPointing), _objectName(iName), _index(iIndex) {
   ZYLLinkDebugTrace();  // the first link opens the link layer's debug channel
   if (_pointing) _pointing->AddRef();
+  LiveLinks().insert(this);
 }
+
+bool ZYLSpecLink::IsALiveLink(const void* iObject) { return iObject && LiveLinks().count(iObject) != 0; }
 
 ZYLSpecLink::~ZYLSpecLink() {
   if (Links().IsActive())
     Links().TraPrint(1, ">>> ZYLSpecLink::destr %p , pointing obj = %s <<<\n", static_cast<void*>(this),
                      NameOf(_pointing, "<void>").c_str());
   SetRemoved(1);
+  LiveLinks().erase(this);
   if (_registered) Unregister();
   if (_pointing) _pointing->Release();
   _pointing = nullptr;

@@ -86,6 +86,9 @@ class ZYLSpecLink : public ZYLSpecObject {
   // The metaclass of features whose type could not be loaded (one per
   // process, deriving from ZYLSpecObject's).
   static ZYLMetaClass* BrokenMetaObject();
+  // Whether iObject is a live link, told without reading iObject (which may
+  // be a feature of a container already gone).
+  static bool IsALiveLink(const void* iObject);
 
   // A link is only marked removed.
   void remove(int iClosing = 0, int iNotify = 1) override;

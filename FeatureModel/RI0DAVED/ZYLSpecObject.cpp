@@ -5,6 +5,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLNotifications.h"
 #include "ZYLSpecErrors.h"
+#include "ZYLSpecLink.h"
 #include "ZYLSpecNotifications.h"
 #include "ZYLSpecRelative.h"
 #include "ZYLSpecTraces.h"
@@ -154,6 +155,11 @@ void ZYLSpecObject::DropLinks() {
   if (auto* compact = IsEarly() ? dynamic_cast<ZYLEarlySpecAttr*>(this) : nullptr) compact->DropEarlyLinks();
   if (_ownerTable) _ownerTable->Release();
   _ownerTable = nullptr;
+  // The links held in place of features of documents not loaded (loaded
+  // features of other containers may be gone: not read).
+  if (_startup != this && ZYLSpecLink::IsALiveLink(_startup)) _startup->Release();
+  if (ZYLSpecLink::IsALiveLink(_reference)) _reference->Release();
+  if (ZYLSpecNamed* father = GetFatherPtr(); ZYLSpecLink::IsALiveLink(father)) father->Release();
   _startup = _supertype = _reference = nullptr;
   SetFatherField(nullptr);
 }

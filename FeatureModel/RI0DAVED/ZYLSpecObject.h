@@ -638,6 +638,12 @@ class ZYLSpecObject : public ZYLSpecNamed {
   enum { kChronoTime = 1, kChronoStamp = 2, kChronoNoImpact = 8 };
   void ChronoTop(int iFlags);
 
+  // The replacement of a broken feature (InstanciateBroken): this new feature
+  // takes over iBroken's attribute declarations (owned here from now on) and
+  // its value arrays (those owned by iBroken owned by this one), which
+  // iBroken no longer holds.
+  void TakeOverBrokenData(ZYLSpecObject* iBroken);
+
  protected:
   ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType, ZYLFeatContainer* iContainer,
                 ZYLSpecObject* iSuperType, ZYLSpecObject* iStartUp, ZYLSpecObject* iReference);

@@ -42,7 +42,15 @@ void ZYLSpecObject::SetQueryDatas(ZYLSpecObject* iStartUp, const ZYLUnicodeStrin
     if (_container) _container->InsertStartUp(iLateType, this);
     return;
   }
+  ZYLSpecObject* old = _startup;
   _startup = iStartUp;
+  // A startup of a document not loaded: the link is held, and resolved with
+  // bind parameters that load nothing.
+  if (iStartUp && !iStartUp->IsLoaded()) {
+    if (iStartUp != old) iStartUp->AddRef();
+    SetBindFlavour(2);
+  }
+  if (old && old != this && old != iStartUp && !old->IsLoaded()) old->Release();
   if (iSuperType) _supertype = iSuperType;
   if (iStartUp) _metaclass = iStartUp->_metaclass;
 }
@@ -104,4 +112,22 @@ void ZYLSpecObject::LinkValuesAfterLoad() {
       ZYLSpecAttribute* key = value ? KeyOfIndex(_arrays[a].GetOwner(), i) : nullptr;
       if (key) LinkValue(value, key);
     }
+}
+
+void ZYLSpecObject::TakeOverBrokenData(ZYLSpecObject* iBroken) {
+  if (!iBroken || iBroken == this) return;
+  for (ZYLSpecAttribute* a : iBroken->_attributes) {
+    if (!a) continue;
+    a->SetOwnerAfterLoad(this);
+    _attributes.Append(a);  // the reference moves with it
+  }
+  iBroken->_attributes.RemoveAll();
+  _lastIndex = std::max(_lastIndex, iBroken->_lastIndex);
+  _arrays = std::move(iBroken->_arrays);
+  iBroken->_arrays.clear();
+  for (ZYLSpecValArray& array : _arrays) {
+    if (array.GetOwner() == iBroken) array.SetOwner(this);
+    for (int i = 1; i <= array.Size(); ++i)
+      if (auto* external = dynamic_cast<ZYLSpecValExternal*>(*array.Slot(i))) external->SetOwner(this);
+  }
 }

@@ -1,10 +1,15 @@
 #include "ZYLSpecPrivateServices.h"
 
+#include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLFileServices.h"
+#include "ZYLILinkTables.h"
 #include "ZYLISpecObject.h"
 #include "ZYLSpecAttribute.h"
+#include "ZYLSpecCountLinks.h"
+#include "ZYLSpecLink.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecTraces.h"
 #include "ZYLTime.h"
 
 #include <string>
@@ -84,4 +89,122 @@ int ZYLSpecGetListAttrSizeInBytes(const ZYLListPtr<ZYLSpecAttribute>* iList, int
 int ZYLSpecGetUnicodeSizeInBytes(const ZYLUnicodeString* iText) {
   if (!iText) return 0;
   return RealMemCost(static_cast<int>(sizeof(ZYLUnicodeString))) + (iText->IsEmpty() ? 0 : RealMemCost(kUnicodeBlock));
+}
+
+// ---------------------------------------------------------------------------
+// Broken features.
+// ---------------------------------------------------------------------------
+
+namespace {
+bool IsBroken(const ZYLSpecObject* iFeature) { return iFeature && iFeature->IsAKindOf("ZYLSpecObject_Broken"); }
+
+// A startup that gives a real type: loaded and not broken.
+ZYLSpecObject* Loadable(ZYLSpecObject* iStartUp) {
+  return iStartUp && iStartUp->IsLoaded() && !IsBroken(iStartUp) ? iStartUp : nullptr;
+}
+
+// The index through which iFeature holds iHeld when that is a link; 0
+// otherwise.
+int LinkIndexOf(ZYLSpecObject* iHeld, const ZYLSpecObject* iFeature) {
+  auto* link = iHeld && !iHeld->IsLoaded() ? dynamic_cast<ZYLSpecLink*>(iHeld) : nullptr;
+  return link ? link->GetIndex(iFeature) : 0;
+}
+}  // namespace
+
+ZYLSpecObject* InstanciateBroken(ZYLSpecObject* iBroken) {
+  if (!iBroken || !iBroken->IsLoaded() || iBroken->IsNull()) return nullptr;
+  ZYLTrace& errors = ZYLSpecTrace(ZYLSpecChannel::Error);
+  ZYLFeatContainer* container = iBroken->GetFeatContainer();
+  int referenceIndex = LinkIndexOf(iBroken->GetReferencePtr(), iBroken);
+  // The type: the feature's startup, else its reference's, once loadable.
+  ZYLSpecObject* startup = Loadable(iBroken->GetStartUp());
+  ZYLSpecObject* reference = iBroken->GetReference();
+  if (!startup && reference && reference->IsLoaded()) startup = Loadable(reference->GetStartUp());
+  if (!startup) {
+    errors.TraPut(1, " Warning in InstanciateBroken : no startup retrieved !");
+    return nullptr;
+  }
+  // Both checked before anything changes: without a reference the broken
+  // feature stays in its container as it was.
+  if (!reference || !reference->IsLoaded() || !container) {
+    errors.TraPut(1, " ERROR in InstanciateBroken : no reference found !");
+    return nullptr;
+  }
+  // The broken feature's reference link is counted already (saved with its
+  // document): the replacement's is the same link when the index agrees.
+  if (referenceIndex == 0)
+    if (ZYLDocument* document = container->GetDocument()) {
+      ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(document));
+      referenceIndex = GetIndexOnObject(manager.Get(), reference, iBroken);
+    }
+  iBroken->SetStartUpAfterLoad(startup);
+  // The container keeps the broken feature until it goes (others may still
+  // hold it); its number goes to the replacement.
+  container->AddRemovedObject(iBroken);
+  const int32_t number = iBroken->GetInstanceNumber();
+  container->RemoveInstance(iBroken);
+  ZYLSpecObject* made = ZYLSpecObject::CreateForLoad(container, number);
+  ZYLUuid uuid;
+  if (const ZYLUuid* own = iBroken->GetUUID()) uuid = *own;
+  made->SetSpecDatas(iBroken->GetName(), iBroken->GetUserId(), iBroken->ZYLSpecNamed::GetUpdateStamp(),
+                     iBroken->GetTimeStamp(), iBroken->MustBeRebuilt(), iBroken->GetIndexedName(), uuid);
+  made->SetQueryDatas(startup, ZYLUnicodeString(), nullptr, nullptr);
+  // Counted as the reference's instance: a session link when the index it
+  // was saved with is the same.
+  made->SetReferenceAfterLoad(reference, referenceIndex);
+  made->TakeOverBrokenData(iBroken);
+  // Its components: their father and inverse links move to the replacement.
+  ZYLListPtrZYLSpecObject components;
+  made->ListComponents(components);
+  for (ZYLSpecObject* component : components) {
+    if (!component) continue;
+    std::vector<ZYLSpecAttribute*> keys;
+    for (const ZYLSpecNamed::InverseLink& l : component->GetInverseLinks())
+      if (l._feature == iBroken) keys.push_back(l._attribute);
+    for (ZYLSpecAttribute* key : keys) {
+      component->RemoveInverseAttrImpl(iBroken, key);
+      component->AddInverseAttrImpl(made, key);
+    }
+    if (component->GetFatherObject() == iBroken) component->SetAggrFatherAfterLoad(made);
+  }
+  // The instances of the broken feature.
+  ZYLListPtrZYLSpecObject instances;
+  iBroken->GetInstances(instances);
+  for (int i = instances.Size(); i >= 1; --i) {
+    if (!instances[i] || instances[i] == made) continue;
+    instances[i]->SetReferenceImpl(made, 0);
+    instances[i]->Dissynchronize();
+  }
+  // The values that pointed at it.
+  const std::vector<ZYLSpecNamed::InverseLink> pointing = iBroken->GetInverseLinks();
+  if (!pointing.empty()) iBroken->SetRemoved(1);
+  for (auto it = pointing.rbegin(); it != pointing.rend(); ++it) {
+    ZYLSpecObject* holder = it->_feature;
+    ZYLSpecAttribute* key = it->_attribute;
+    if (!holder || !key) continue;
+    const bool list = key->GetType() == tk_list;
+    const int size = list ? holder->GetListSize(key) : 1;
+    for (int position = list ? 1 : 0; position <= size; ++position)
+      if (holder->GetSpecObjectPtr(key, position) == iBroken) holder->SetSpecObject(key, made, position);
+  }
+  iBroken->PhysicalRemove(1);
+  return made;
+}
+
+void InstanciateBrokens_rec(ZYLSpecObject* iFeature, ZYLListPtr<ZYLSpecObject>* oResult) {
+  if (!iFeature || !iFeature->IsLoaded()) return;
+  // Taken before the replacement, which takes them over.
+  ZYLListPtrZYLSpecObject components;
+  iFeature->ListComponents(components);
+  ZYLSpecObject* current = iFeature;
+  if (!iFeature->IsAStartUp() && IsBroken(iFeature)) {
+    if (ZYLSpecObject* made = InstanciateBroken(iFeature)) {
+      if (oResult) oResult->Append(made);
+      current = made;
+    }
+  }
+  ZYLListPtrZYLSpecObject instances;
+  current->GetInstances(instances);
+  for (ZYLSpecObject* instance : instances) InstanciateBrokens_rec(instance, oResult);
+  for (ZYLSpecObject* component : components) InstanciateBrokens_rec(component, oResult);
 }

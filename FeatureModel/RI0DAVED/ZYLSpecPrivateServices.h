@@ -30,4 +30,16 @@ int ZYLSpecGetListRootSizeInBytes(const ZYLListPtr<ZYLSpecObject>* iList, int iD
 int ZYLSpecGetListAttrSizeInBytes(const ZYLListPtr<ZYLSpecAttribute>* iList, int iDeep);
 int ZYLSpecGetUnicodeSizeInBytes(const ZYLUnicodeString* iText);
 
+// Broken features (their type could not be loaded: "ZYLSpecObject_Broken")
+// made again once it can. InstanciateBroken: the replacement of iBroken, in
+// its container under its number, name, stamps and identifier, with its
+// attributes and values, its components, the instances of iBroken and the
+// values that pointed at it; iBroken is removed (the container keeps it
+// until it goes). Null, with iBroken left as it is, when neither its startup
+// nor its reference's can be had loaded, or when it has no loaded
+// reference. InstanciateBrokens_rec: the same for a feature, then its
+// instances and its components, the replacements appended to oResult.
+ZYLSpecObject* InstanciateBroken(ZYLSpecObject* iBroken);
+void InstanciateBrokens_rec(ZYLSpecObject* iFeature, ZYLListPtr<ZYLSpecObject>* oResult);
+
 #endif

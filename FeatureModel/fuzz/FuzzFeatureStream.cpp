@@ -2,10 +2,13 @@
 // stream of a feature container (ReadAll, as the container's stream
 // extension calls it, an unknown version raising); a container read back
 // whole is written again and that stream read into another container.
+// Names of other documents become placeholders and waiting records, dropped
+// after each input.
 #include "ZYLError.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLMOExtInterfaces.h"
+#include "ZYLSpecModelRetrieve.h"
 #include "ZYLSpecNewStream.h"
 
 #include <cstdint>
@@ -44,5 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   container->Release();
+  // The records waiting for documents that names of the input pointed to.
+  while (const std::vector<ZYLSpecModelRetrieve*>* models = ZYLSpecModelRetrieve::GetListOfModels())
+    delete models->back();
   return 0;
 }

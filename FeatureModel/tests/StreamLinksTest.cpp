@@ -75,11 +75,13 @@ TEST_F(StreamLinks, AStartUpThatCannotBeLoadedIsAPseudoStartUp) {
 }
 
 TEST_F(StreamLinks, LoadAndSaveChecksExitThroughTheHook) {
-  // Since every feature answers its linkable view, the recount finds the
-  // link of the instance's startup in the other document, which creation
-  // did not count: the counters disagree before anything is tampered with.
-  GTEST_SKIP() << "startup links: recount and creation disagree";
+  // An instance in A of B's feature: its reference and its startup are
+  // counted at creation and recounted alike; the features of A pointing
+  // inside A (Reader to Holder) make no index, although their linkable view
+  // cannot name A here.
   _target->Instanciate(ZYLUnicodeString("Inst"), _containerA);
+  ZYLRawCollint before;
+  ASSERT_EQ(ManagerOfA()->GetIndexList(before), S_OK);
   ASSERT_EQ(SetPersistIndexCount(ManagerOfA(), _index, 4), S_OK);
   ZYLExitHook previous = ZYLSetExitHook(&RecordExit);
   // Switches off: nothing checked.
@@ -106,4 +108,7 @@ TEST_F(StreamLinks, LoadAndSaveChecksExitThroughTheHook) {
   EXPECT_EQ(ZYLSpecCheckLinksOnSave(_a), 0);
   EXPECT_EQ(ZYLSpecCheckLinksOnLoad(_a), 0);
   ZYLSetExitHook(previous);
+  ZYLRawCollint after;
+  ASSERT_EQ(ManagerOfA()->GetIndexList(after), S_OK);
+  EXPECT_EQ(after.Size(), before.Size());
 }

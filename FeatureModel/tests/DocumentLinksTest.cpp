@@ -1,0 +1,265 @@
+// Two part documents saved to their files, A pointing into B, reopened in a
+// fresh session: A alone keeps links and waiting records; loading B binds
+// them. The link counters of A recounted, tampered with and repaired.
+#include "FeatureDump.h"
+#include "ZYLBindParameters.h"
+#include "ZYLDocument.h"
+#include "ZYLIFeatPlug.h"
+#include "ZYLILinkTables.h"
+#include "ZYLILinkableObject.h"
+#include "ZYLIStorageInterfaces.h"
+#include "ZYLISessionInterfaces.h"
+#include "ZYLLinkCounters.h"
+#include "ZYLMOExtInterfaces.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLMOPlug.h"
+#include "ZYLSession.h"
+#include "ZYLSpecCountLinks.h"
+#include "ZYLSpecExternal.h"
+#include "ZYLSpecLink.h"
+#include "ZYLSpecModelRetrieve.h"
+#include "ZYLSpecNewStream.h"
+#include "ZYLSpecPrivateServices.h"
+#include "ZYLSpecStreamLinks.h"
+#include "ZYLSpecTraces.h"
+#include "ZYLStorageManager.h"
+#include "ZYLSymbolicLink.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+int gExitCode = 0;
+void RecordExit(int iCode, const char*) { gExitCode = iCode; }
+
+class DocumentLinks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _folder = std::filesystem::temp_directory_path() /
+              ("fmlinks_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(_folder);
+    _pathA = (_folder / "PartA.ZYLPart").string();
+    _pathB = (_folder / "PartB.ZYLPart").string();
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session("links session", session), S_OK);
+  }
+  void TearDown() override {
+    Close();
+    ZYLBindParameters::ResetDefault();
+    std::error_code ec;
+    std::filesystem::remove_all(_folder, ec);
+  }
+  void Close() {
+    while (const std::vector<ZYLSpecModelRetrieve*>* list = ZYLSpecModelRetrieve::GetListOfModels())
+      delete list->back();
+    if (ZYLSession::GetPtrSession()) Delete_Session("links session", 0, 0);
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+  }
+  // A new part document named after its file, with a feature root container.
+  static ZYLDocument* NewPart(const std::string& iPath, ZYLFeatContainer*& oFeatures) {
+    ZYLDocument* document = ZYLDocument::Create("ZYLPart", iPath.c_str());
+    ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+    document->AddContainerToDocument(root);
+    ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
+    oFeatures = Features(document);
+    return document;
+  }
+  static ZYLFeatContainer* Features(ZYLDocument* iDocument) {
+    ZYLBaseUnknown* root = iDocument->GetRootContainer("ZYLIFeatPlug");
+    ZYLIFeatPlug_var plug(root);
+    if (root) root->Release();
+    return plug ? plug->GetFeatContainer() : nullptr;
+  }
+  // An existing document opened from its file.
+  static ZYLDocument* Open(const std::string& iPath) {
+    ZYLDocument* document = ZYLDocument::Create("ZYLPart", "");
+    document->storageName(iPath.c_str());
+    ZYLIPersistent_var(document)->Load(iPath.c_str(), 0);
+    return document;
+  }
+  static ZYLSpecObject* Named(ZYLFeatContainer* iContainer, const char* iName) {
+    for (ZYLSpecObject* f : iContainer->GetInstanceList(1))
+      if (f && f->GetName() == ZYLUnicodeString(iName)) return f;
+    return nullptr;
+  }
+  static int PendingRecords() {
+    int count = 0;
+    if (const std::vector<ZYLSpecModelRetrieve*>* list = ZYLSpecModelRetrieve::GetListOfModels())
+      for (ZYLSpecModelRetrieve* model : *list) count += model->GetRecordCount();
+    return count;
+  }
+
+  // B: a type "LnkPad" and its instance "Pad.1"; A: "Copy", an instance of
+  // Pad.1, and "Reader", whose external value points to Pad.1. Both saved,
+  // B first.
+  void SaveBoth() {
+    ZYLMOExtTestPlugIn plugIn;
+    ZYLFeatContainer* featuresB = nullptr;
+    ZYLDocument* b = NewPart(_pathB, featuresB);
+    ASSERT_NE(featuresB, nullptr);
+    ZYLSpecObject* pad = ZYLSpecObject::CreateStartUp("LnkPad", "LnkPad", featuresB)->Instanciate(ZYLUnicodeString("Pad.1"));
+    ZYLFeatContainer* featuresA = nullptr;
+    ZYLDocument* a = NewPart(_pathA, featuresA);
+    ASSERT_NE(featuresA, nullptr);
+    pad->Instanciate(ZYLUnicodeString("Copy"), featuresA);
+    ZYLSpecObject* holder = ZYLSpecObject::CreateStartUp("Holder", "LnkHolder", featuresA);
+    ZYLSpecAttribute* outside = holder->AddAttribute("Outside", tk_external);
+    ZYLSpecObject* reader = holder->Instanciate(ZYLUnicodeString("Reader"));
+    reader->SetExternalObject(outside, pad);
+    EXPECT_EQ(CheckLinksCounters(a, 0), 0);
+    ZYLIPersistent_var(b)->SaveAs(_pathB.c_str(), 0);
+    ZYLIPersistent_var(a)->SaveAs(_pathA.c_str(), 0);
+  }
+
+  std::filesystem::path _folder;
+  std::string _pathA, _pathB;
+};
+
+}  // namespace
+
+TEST_F(DocumentLinks, AReopenedAloneWaitsForBAndIsBoundWhenBComes) {
+  SaveBoth();
+  Close();
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session("links session", session), S_OK);
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLBindParameters::ProhibitLoad();  // A alone: B is not loaded by the links
+  ZYLDocument* a = Open(_pathA);
+  ZYLFeatContainer* features = Features(a);
+  ASSERT_NE(features, nullptr);
+  ZYLSpecObject* copy = Named(features, "Copy");
+  ZYLSpecObject* reader = Named(features, "Reader");
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(reader, nullptr);
+  ASSERT_NE(copy->GetReferencePtr(), nullptr);
+  EXPECT_EQ(copy->GetReferencePtr()->IsLoaded(), 0);
+  EXPECT_GT(PendingRecords(), 0);
+  ZYLBindParameters::ResetDefault();
+  ZYLDocument* b = Open(_pathB);
+  ZYLFeatContainer* featuresB = Features(b);
+  ASSERT_NE(featuresB, nullptr);
+  ZYLSpecObject* pad = Named(featuresB, "Pad.1");
+  ASSERT_NE(pad, nullptr);
+  EXPECT_EQ(copy->GetReferencePtr(), pad);
+  EXPECT_EQ(PendingRecords(), 0);
+  EXPECT_EQ(ZYLSpecModelRetrieve::GetListOfModels(), nullptr);
+  ZYLSpecAttribute* outside = reader->GetAttrKeyPtr(ZYLUnicodeString("Outside"));
+  ASSERT_NE(outside, nullptr);
+  EXPECT_EQ(reader->GetExternalObject(outside), ZYLBaseUnknown_var(pad));
+
+  // The counters saved agree with the features; one tampered with is found
+  // and rewritten with the repair.
+  EXPECT_EQ(CheckLinksCounters(a, 0), 0);
+  ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(a));
+  int32_t index = 0;
+  ASSERT_EQ(manager->GetIndex(ZYLILinkableObject_var(pad).Get(), index, ZYLFindIndexOnly), S_OK);
+  const int counted = GetPersistIndexCount(manager.Get(), index);
+  ASSERT_EQ(SetPersistIndexCount(manager.Get(), index, counted + 5), S_OK);
+  EXPECT_EQ(CheckLinksCounters(a, 0), 1);
+  EXPECT_EQ(GetPersistIndexCount(manager.Get(), index), counted + 5);  // a check only
+  ZYLSpecSetSwitch(ZYLSpecSwitchId::AutoCheckLinks, 1);
+  ZYLExitHook previous = ZYLSetExitHook(&RecordExit);
+  gExitCode = 0;
+  EXPECT_THROW(AutoCheckLinks(a), ZYLErrorException);
+  EXPECT_EQ(gExitCode, 31);
+  EXPECT_EQ(CheckLinksCounters(a, 1), 1);
+  EXPECT_EQ(GetPersistIndexCount(manager.Get(), index), counted);
+  gExitCode = 0;
+  AutoCheckLinks(a);
+  EXPECT_EQ(gExitCode, 0);
+  ZYLSetExitHook(previous);
+  ZYLSpecSetSwitch(ZYLSpecSwitchId::AutoCheckLinks, 0);
+}
+
+TEST_F(DocumentLinks, BOpenedFirstGivesABoundReferenceAtOnce) {
+  SaveBoth();
+  Close();
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session("links session", session), S_OK);
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLDocument* b = Open(_pathB);
+  ZYLSpecObject* pad = Named(Features(b), "Pad.1");
+  ASSERT_NE(pad, nullptr);
+  ZYLDocument* a = Open(_pathA);
+  ZYLSpecObject* copy = Named(Features(a), "Copy");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetReferencePtr(), pad);
+  EXPECT_EQ(copy->GetStartUpPtr(), pad->GetStartUpPtr());
+  EXPECT_EQ(PendingRecords(), 0);
+  EXPECT_EQ(CheckLinksCounters(a, 0), 0);
+}
+
+TEST_F(DocumentLinks, AFeatureWhoseTypeWasMissingIsMadeAgainOnceItsDocumentComes) {
+  SaveBoth();
+  Close();
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session("links session", session), S_OK);
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLBindParameters::ProhibitLoad();
+  ZYLDocument* a = Open(_pathA);
+  ZYLFeatContainer* features = Features(a);
+  ZYLSpecObject* copy = Named(features, "Copy");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->IsAKindOf("ZYLSpecObject_Broken"));  // its type lies in B
+  const int32_t number = copy->GetInstanceNumber();
+  // B not there: nothing to make it from; it stays.
+  ZYLListPtrZYLSpecObject made;
+  InstanciateBrokens_rec(copy, &made);
+  EXPECT_EQ(made.Size(), 0);
+  EXPECT_EQ(features->RetrieveInstanceFromNumber(number), copy);
+  ZYLBindParameters::ResetDefault();
+  ZYLDocument* b = Open(_pathB);
+  ZYLSpecObject* pad = Named(Features(b), "Pad.1");
+  ASSERT_NE(pad, nullptr);
+  ASSERT_EQ(copy->GetReferencePtr(), pad);
+  InstanciateBrokens_rec(copy, &made);
+  ASSERT_EQ(made.Size(), 1);
+  ZYLSpecObject* again = made[1];
+  EXPECT_NE(again, copy);
+  EXPECT_EQ(features->RetrieveInstanceFromNumber(number), again);
+  EXPECT_EQ(again->GetName(), ZYLUnicodeString("Copy"));
+  EXPECT_FALSE(again->IsAKindOf("ZYLSpecObject_Broken"));
+  EXPECT_EQ(again->GetStartUpPtr(), pad->GetStartUpPtr());
+  EXPECT_EQ(again->GetReferencePtr(), pad);
+  EXPECT_EQ(Named(features, "Copy"), again);
+  EXPECT_EQ(CheckLinksCounters(a, 0), 0);
+}
+
+TEST_F(DocumentLinks, NamesThatCannotBeBoundStayPlaceholdersWithTheirRecords) {
+  // A's stream read by a container of no document: no link table binds its
+  // names (as an index beyond the table or a vanished file would not).
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLFeatContainer* featuresB = nullptr;
+  NewPart(_pathB, featuresB);
+  ZYLSpecObject* pad = ZYLSpecObject::CreateStartUp("LnkPad", "LnkPad", featuresB)->Instanciate(ZYLUnicodeString("Pad.1"));
+  ZYLFeatContainer* featuresA = nullptr;
+  NewPart(_pathA, featuresA);
+  pad->Instanciate(ZYLUnicodeString("Copy"), featuresA);
+  ZYLSpecNewStream writer;
+  writer.SetContainer(featuresA);
+  ZYLStreamArea* area = writer.WriteAll();
+  ASSERT_NE(area, nullptr);
+  auto* alone = new ZYLFeatContainer;
+  ZYLSpecNewStream reader;
+  reader.SetContainer(alone);
+  EXPECT_EQ(reader.ReadAll(area), 0);
+  ZYLFreeStreamArea(area);
+  ZYLSpecObject* copy = Named(alone, "Copy");
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->GetReferencePtr(), nullptr);
+  EXPECT_EQ(copy->GetReferencePtr()->IsLoaded(), 0);
+  EXPECT_TRUE(copy->IsAKindOf("ZYLSpecObject_Broken"));
+  EXPECT_EQ(PendingRecords(), 1);
+  RetrieveLoadedModels();  // still nothing to bind it with
+  EXPECT_EQ(PendingRecords(), 1);
+  EXPECT_EQ(copy->GetReference(), nullptr);
+  while (const std::vector<ZYLSpecModelRetrieve*>* list = ZYLSpecModelRetrieve::GetListOfModels())
+    delete list->back();
+  alone->Release();
+}
