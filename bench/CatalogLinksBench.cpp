@@ -33,17 +33,6 @@
 #include <filesystem>
 #include <string>
 
-// The session's link supervisor (the session link's stand-in): nothing to
-// recompute here.
-class CatalogBenchSupervise : public ZYLBaseUnknown {
-  ZYLDeclareClass;
-
- public:
-  HRESULT ManageLink() { return 0; }
-};
-ZYLImplementClass(CatalogBenchSupervise, ZYLBaseUnknown, ZYLDataExtension, "ZYLSession", "FeatureModelerBench");
-ZYLBindInterface(ZYLISupervise, CatalogBenchSupervise);
-
 namespace {
 const char* const kSession = "catalog links bench";
 

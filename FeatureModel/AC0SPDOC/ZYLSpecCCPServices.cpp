@@ -3,6 +3,7 @@
 #include "ZYLBaseUnknown_Associations.h"
 #include "ZYLEnv.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLFileServices.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSystemFormat.h"
 
@@ -66,18 +67,17 @@ void ZYLSpecCcpDebug(const char* iFormat, ...) {
   va_end(arguments);
 }
 
-const std::string& ZYLSpecScratchFolder() { return ZYLClipboardTempFolder(); }
+const std::string& ZYLSpecScratchFolder() {
+  static const std::string folder = [] {
+    char path[ZYLMaxPath];
+    return ZYLGetPrivateTempDirectory(path, sizeof path) == 0 ? std::string(path) : std::string();
+  }();
+  return folder;
+}
 
 std::string ZYLSpecScratchPath(const std::string& iName) { return ZYLSpecScratchFolder() + "/" + iName; }
 
-int ZYLSpecIsScratchName(const char* iPath) {
-  if (!iPath) return 0;
-  const std::string& folder = ZYLSpecScratchFolder();
-  if (folder.empty() || std::strncmp(iPath, folder.c_str(), folder.size()) != 0) return 0;
-  const char* rest = iPath + folder.size();
-  if (*rest != '/' && *rest != '\\') return 0;
-  return std::strncmp(rest + 1, "ccp_d", 5) == 0 ? 1 : 0;
-}
+int ZYLSpecIsScratchName(const char* iPath) { return ZYLIsPrivateTempFile(iPath, "ccp_d"); }
 
 ZYLSpecObject* ZYLSpecCcpFeatureOf(ZYLBaseUnknown* iObject) {
   return iObject ? dynamic_cast<ZYLSpecObject*>(iObject->GetImpl(0)) : nullptr;

@@ -13,7 +13,7 @@
 //                    instance is copied by instantiating its reference;
 //   CCPSPEC_CREATE_NOPROPERTY   compact copies receive no properties.
 //
-// Scratch folder: the process's private temporary folder of clipboard data.
+// Scratch folder: the process's private temporary folder (SysBase).
 // Clipboard documents are named "<scratch>/ccp_dummy<n>", the OLE content
 // document "<scratch>/TempDoc.feat"; neither file is ever written.
 // ZYLSpecIsScratchName is the one test of such names.

@@ -3,6 +3,7 @@
 #include "ZYLBinaryNames.h"
 #include "ZYLDocument.h"
 #include "ZYLFileServices.h"
+#include "ZYLSpecCCPServices.h"
 #include "ZYLSpecLink.h"
 #include "ZYLSpecLinkServices.h"
 #include "ZYLSpecObject.h"
@@ -95,5 +96,5 @@ int ZYLCheckIsScratchFile(const ZYLUnicodeString& iFile) {
   const char* file = iFile.ConvertToChar();
   if (!file || !*file) return 0;
   if (std::strcmp(file, kStarterName) == 0 || std::strcmp(file, kPlaceholderName) == 0) return 1;
-  return ZYLIsPrivateTempFile(file, ZYLCheckScratchPrefix);
+  return ZYLSpecIsScratchName(file);
 }

@@ -53,7 +53,5 @@ ZYLUnicodeString ZYLCheckFileOf(const ZYLSpecNamed* iObject);
 // keeps its scratch documents), the session's starter document
 // "\\No\\No\\This\\is\\Provocation.starter", or "pipo".
 int ZYLCheckIsScratchFile(const ZYLUnicodeString& iFile);
-// The prefix of scratch document names in the private temporary folder.
-inline constexpr const char* ZYLCheckScratchPrefix = "ccp_d";
 
 #endif

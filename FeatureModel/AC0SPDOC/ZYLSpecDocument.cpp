@@ -54,27 +54,6 @@ constexpr const char* kErrLoadKey = "ERR_0030";
 constexpr const char* kCatalogSuffix = "NLS";
 
 int g_loading = 0;
-std::string g_rollPath;
-
-ZYLSpecDocument::LinkChecker g_linkChecker = nullptr;
-
-// An environment switch read once: 1 when the variable is set.
-int Switch(int& ioCached, const char* iName) {
-  if (ioCached < 0) ioCached = ZYLGetEnv(iName) ? 1 : 0;
-  return ioCached;
-}
-int CheckOnSave() {
-  static int cached = -1;
-  return Switch(cached, "FORCE_CHECK_LINKS_ON_SAVE");
-}
-int CheckOnLoad() {
-  static int cached = -1;
-  return Switch(cached, "FORCE_CHECK_LINKS_ON_LOAD");
-}
-int RepairOnLoad() {
-  static int cached = -1;
-  return Switch(cached, "FORCE_REPAIR_LINKS_ON_LOAD");
-}
 
 // A value put back when the scope ends, on every road.
 template <class T>

@@ -22,16 +22,6 @@
 #include <cstdio>
 #include <filesystem>
 
-// A save asks the session to manage its links: nothing to manage here.
-class ZYLExtCatalogSupervise : public ZYLBaseUnknown {
-  ZYLDeclareClass;
-
- public:
-  HRESULT ManageLink() { return 0; }
-};
-ZYLImplementClass(ZYLExtCatalogSupervise, ZYLBaseUnknown, ZYLDataExtension, "ZYLSession", "VuzuzeDadarOrurivi");
-ZYLBindInterface(ZYLISupervise, ZYLExtCatalogSupervise);
-
 namespace {
 
 constexpr const char* kSessionName = "extension catalog session";

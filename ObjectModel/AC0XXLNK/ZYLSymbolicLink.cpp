@@ -18,6 +18,7 @@
 #include "ZYLString.h"
 
 #include <string>
+#include <unordered_map>
 
 ZYLImplementClassNoCreate(ZYLSymbolicLink, ZYLImplementationAdapter, ZYLImplementation, "ZYLNull",
                           "ObjectModelerBase");
@@ -96,6 +97,7 @@ ZYLSymbolicLink::ZYLSymbolicLink(ZYLBaseUnknown* iObject) {
       if (auto* father = dynamic_cast<ZYLSymbolicLink*>(_father.Get())) {
         if (!father->_children) father->_children = new ZYLListValZYLBaseUnknown_var;
         father->_children->Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(this)));
+        father->IndexChild(this);
       }
     }
     return;
@@ -127,6 +129,28 @@ int ZYLSymbolicLink::RootLinkCount() { return gSymbols ? gSymbols->Size() : 0; }
 ZYLSymbolicLink* ZYLSymbolicLink::RootLink(int iPosition) {
   if (iPosition < 1 || iPosition > RootLinkCount()) return nullptr;
   return static_cast<ZYLSymbolicLink*>((*gSymbols)[iPosition]);
+}
+
+struct ZYLSymbolicLink::ChildIndex {
+  std::unordered_multimap<ZYLBaseUnknown*, ZYLSymbolicLink*> _byPointed;
+};
+
+void ZYLSymbolicLink::IndexChild(ZYLBaseUnknown* iChild) {
+  auto* link = dynamic_cast<ZYLSymbolicLink*>(iChild);
+  if (!link || !link->_pointed) return;
+  if (!_childIndex) _childIndex = std::make_unique<ChildIndex>();
+  _childIndex->_byPointed.emplace(link->_pointed.Get(), link);
+}
+
+void ZYLSymbolicLink::UnindexChild(ZYLBaseUnknown* iChild, ZYLBaseUnknown* iPointed) {
+  auto* link = dynamic_cast<ZYLSymbolicLink*>(iChild);
+  if (!link || !iPointed || !_childIndex) return;
+  auto [first, last] = _childIndex->_byPointed.equal_range(iPointed);
+  for (auto it = first; it != last; ++it)
+    if (it->second == link) {
+      _childIndex->_byPointed.erase(it);
+      return;
+    }
 }
 
 ZYLSymbolicLink::~ZYLSymbolicLink() {
@@ -499,21 +523,24 @@ int ZYLSymbolicLink::AddChild(ZYLISymbolicLink* iChild) {
 int ZYLSymbolicLink::AppendChild(ZYLISymbolicLink* iChild) {
   if (!iChild) return 0;
   if (!_children) _children = new ZYLListValZYLBaseUnknown_var;
-  _children->Append(ZYLBaseUnknown_var(iChild->GetImpl(0)));
+  ZYLBaseUnknown* impl = iChild->GetImpl(0);
+  _children->Append(ZYLBaseUnknown_var(impl));
+  IndexChild(impl);
   return _children->Size();
 }
 
 int ZYLSymbolicLink::RemoveChild(ZYLISymbolicLink* iChild) {
   if (!iChild || !_children) return 0;
-  return _children->RemoveValue(ZYLBaseUnknown_var(iChild->GetImpl(0)));
+  ZYLBaseUnknown* impl = iChild->GetImpl(0);
+  if (auto* link = dynamic_cast<ZYLSymbolicLink*>(impl)) UnindexChild(link, link->_pointed.Get());
+  return _children->RemoveValue(ZYLBaseUnknown_var(impl));
 }
 
 ZYLSymbolicLink* ZYLSymbolicLink::FindChild(ZYLBaseUnknown* iObject) {
-  if (!_children || !iObject) return nullptr;
+  if (!_children || !iObject || !_childIndex) return nullptr;
   ZYLBaseUnknown* impl = iObject->GetImpl(0);
-  for (const ZYLBaseUnknown_var& child : *_children)
-    if (auto* link = dynamic_cast<ZYLSymbolicLink*>(child.Get()); link && link->_pointed.Get() == impl) return link;
-  return nullptr;
+  const auto found = _childIndex->_byPointed.find(impl);
+  return found != _childIndex->_byPointed.end() ? found->second : nullptr;
 }
 
 ZYLSymbolicLink* ZYLSymbolicLink::FindChild(const _SEQUENCE_octet& iSegment) {
@@ -565,6 +592,7 @@ void ZYLSymbolicLink::remove(int) {
   }
   delete _inverseLinks;
   _inverseLinks = nullptr;
+  if (ZYLSymbolicLink* father = GetFather()) father->UnindexChild(this, _pointed.Get());
   _pointed = NULL_var;
   if (ZYLSymbolicLink* father = GetFather()) {
     if (abend) {
@@ -586,6 +614,7 @@ void ZYLSymbolicLink::remove(int) {
     }
     delete _children;
     _children = nullptr;
+    _childIndex.reset();
   }
   if (abend) {
     abend->SetSymbolicLinkRemoveIsA("");

@@ -18,6 +18,8 @@
 #include "ZYLImplementationAdapter.h"
 #include "ZYLSequence.h"
 
+#include <memory>
+
 class ZYLDocument;
 class ZYLISymbolicLink;
 
@@ -151,6 +153,12 @@ class ZYLSymbolicLink : public ZYLImplementationAdapter {
   uint8_t _holdsItself = 0;
   ZYLListValZYLBaseUnknown_var* _inverseLinks = nullptr;
   ZYLListValZYLBaseUnknown_var* _children = nullptr;
+  // The children by the object they point at, beside _children, so that
+  // finding the link of an object does not scan every child.
+  struct ChildIndex;
+  std::unique_ptr<ChildIndex> _childIndex;
+  void IndexChild(ZYLBaseUnknown* iChild);
+  void UnindexChild(ZYLBaseUnknown* iChild, ZYLBaseUnknown* iPointed);
 };
 
 #endif
