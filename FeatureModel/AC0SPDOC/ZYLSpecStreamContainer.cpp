@@ -18,6 +18,7 @@
 #include "ZYLSession.h"
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecErrors.h"
+#include "ZYLSpecExternal.h"
 #include "ZYLSpecFeatureRecords.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecComposite.h"
@@ -28,6 +29,7 @@
 #include "ZYLSpecStreamLinks.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecType.h"
+#include "ZYLSpecValues.h"
 #include "ZYLSpecTypeFactory.h"
 #include "ZYLHashTable.h"
 #include "ZYLTrace.h"
@@ -610,6 +612,13 @@ int ZYLSpecNewStream::ReadAll(const ZYLStreamArea* iArea) {
   for (auto& [number, one] : loaded) _objects[static_cast<size_t>(number - 1)] = one->_record._made;
   // Drops every feature made when the pass fails from here on.
   auto dropAll = [&]() {
+    // External values still held by the records outlive the features they
+    // were given as owner: they forget them, so that releasing them counts
+    // nothing against a freed feature (nothing was counted when read).
+    for (auto& [number, one] : loaded)
+      for (ZYLSpecAttributeRead& read : one->_record._values)
+        if (auto* value = dynamic_cast<ZYLSpecValExternal*>(read._value.get()))
+          if (ZYLSpecExternal* external = value->GetExternal()) external->SetOwner(nullptr);
     for (ZYLSpecObject* f : _container->GetInstanceList(0))
       if (f) f->DropLinks();
     _container->UnplugAll();

@@ -69,7 +69,7 @@ class ZYLSpecList : public ZYLSpecRoot {
   int GetIterator() const { return _iterator; }
   void SetIterator(int iIterator) { _iterator = iIterator; }
   int Size() const { return _members ? _members->Size() : 0; }
-  int IsAList() const { return 1; }
+  int IsAList() const override { return 1; }
   int TestAttributeValue() const { return _members != nullptr; }
   // With an owner, every member is removed (RemoveAll); then the members
   // list is freed and the list is no longer valuated.

@@ -34,6 +34,7 @@ class ZYLSpecObjectExt : public ZYLProperties {
   virtual ZYLISpecObject* Instanciate(const ZYLUnicodeString& iName);
   // The data's name, with "." and its number when it has one.
   virtual ZYLUnicodeString GetName();
+  using ZYLProperties::GetName;  // the linkable name by kind stays callable
   virtual void SetName(const ZYLUnicodeString& iName);
   virtual ZYLUnicodeString GetDisplayName();
   virtual void SetDisplayName(const ZYLUnicodeString& iName);
