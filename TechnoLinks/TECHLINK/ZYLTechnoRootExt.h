@@ -41,6 +41,7 @@ class ZYLTechnoRootExt : public ZYLExtensionAdapter {
   virtual int ListNamedObjects(ZYLListPtrZYLBaseUnknown& oList, const IID& iIID) = 0;
   virtual int ListNamedObjects(ZYLListPtrZYLBaseUnknown& oList, const char* iIntfName) = 0;
   virtual void GetName(ZYLBaseUnknown* iObject, ZYLUnicodeString& oName) = 0;
+  using ZYLExtensionAdapter::GetName;  // the linkable name by kind stays callable
   virtual ZYLBaseUnknown* GetPreferedFather(const IID& iIID) = 0;
   virtual ZYLBaseUnknown* GetPreferedFather(const char* iIntfName) = 0;
   virtual ZYLBaseUnknown* GetPreferedSon(const IID& iIID) = 0;
