@@ -93,13 +93,16 @@ class ZYLCXCell : public ZYLCXTopology {
   const ZYLSubdArrayMemOccurenceP* GetSubdEdges() const;
   ZYLSubdOccurence* GetOccurence(int32_t index) const;
 
-  int32_t GetNbDomains() const { return _domains.Size(); }
+  // 0 for a vertex, an edge, or a face without subdivision face.
+  int32_t GetNbDomains() const;
   // The located domains whose own location is inner (-1).
   int32_t GetNbInternalDomains() const;
   // The domain at rank (from 1) as its interface: a vertex or an edge
   // raises 0x20002, a rank out of range 0x2000f.
   ZYLDomain* GetDomain(int32_t rank) const;
-  const ZYLCXLocatedDomains* GetDomains() const override { return &_domains; }
+  // The located domains of a face or a volume, kept by its subdivision
+  // face or volume (null for a vertex, an edge, or a face without one).
+  const ZYLCXLocatedDomains* GetDomains() const override;
   // A face takes loops and vertices in face, a volume shells (else
   // 0x20002; a vertex or an edge 0x20001); the domain keeps its location.
   // A domain already held changes nothing.
@@ -172,11 +175,6 @@ class ZYLCXCell : public ZYLCXTopology {
   // even in a scan without link types.
   int DOWNWARD(ZYLCXDOWN_DATA& scan) override;
   int UPWARD(ZYLCXUP_DATA& scan) override;
-  // What uses the cell: a vertex its users, a face its shells, a volume its
-  // lumps.
-  const ZYLCXUpwardVertex& GetVertexUsers() const { return _vertexUsers; }
-  const ZYLCXUpwardFace& GetShells() const { return _shells; }
-  const ZYLCXUpwardVolume& GetLumps() const { return _lumps; }
   // A face: the shell that uses it with orientation +1 (left) and -1
   // (right); the last one added on a side replaces the previous one.
   // They live in the face's subdivision face (null for other cells).
@@ -199,22 +197,16 @@ class ZYLCXCell : public ZYLCXTopology {
 
  protected:
   void SetCellInterface(std::unique_ptr<ZYLCell> itf);
-  ZYLCXUpwardFace& MutableShells() { return _shells; }
-  ZYLCXLocatedDomains& MutableDomains() { return _domains; }
+  // The located domains to change; null where GetDomains is.
+  ZYLCXLocatedDomains* MutableDomains() { return const_cast<ZYLCXLocatedDomains*>(GetDomains()); }
   // The occurrences in place, for the hot loops of the upward links (no
   // access check per element).
   ZYLSubdOccurence* const* OccurenceData() const { return _occurences; }
   // Freezes for good the geometric object behind geometry (a point, curve
   // or surface) when it is not yet; null changes nothing.
   static void FreezeSupport(ZYLBaseUnknown* geometry);
-  // A vertex forgets what uses it (its Clear).
-  void ClearVertexUsers() { _vertexUsers.Clear(); }
 
  private:
-  ZYLCXLocatedDomains _domains;
-  ZYLCXUpwardFace _shells;
-  ZYLCXUpwardVertex _vertexUsers;
-  ZYLCXUpwardVolume _lumps;
   std::unique_ptr<ZYLCell> _interface;
   ZYLSubdArrayMemOccurenceP _occurences;
 };
@@ -318,8 +310,11 @@ class ZYLCXFace : public ZYLCXCell {
   // Clears the located domains, the surface and the shell uses, then the
   // topology base.
   void Clear() override;
-  // The shell records of the face (the cell base keeps them).
-  ZYLCXUpwardFace& ShellUses() { return MutableShells(); }
+  // The shells that use the face with their orientations, kept by its
+  // subdivision face: none without one (GetShells), an invalid upward
+  // modelisation (0x20009) for a change (ShellUses).
+  const ZYLCXUpwardFace& GetShells() const;
+  ZYLCXUpwardFace& ShellUses();
   // A null occurrence raises 0x20008, one that is not a face surface
   // 0x20002, one bound to another face ZYLSubdInternalError 0x2000d.
   void LinkOccurence(ZYLSubdOccurence* occurrence) override;
@@ -398,9 +393,13 @@ class ZYLCXVolume : public ZYLCXCell {
   ZYLBoundaryIterator* CreateBoundaryIterator() override;
   ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody* body) override;
   void Clear() override;
+  // The lumps that use the volume.
+  const ZYLCXUpwardVolume& GetLumps() const { return _lumps; }
+  ZYLCXUpwardVolume& MutableLumps() { return _lumps; }
 
  private:
   std::unique_ptr<ZYLSubdVolume> _subdVolume;
+  ZYLCXUpwardVolume _lumps;
 };
 
 // The vertex: its point (held as a support; a macro point gathers the
@@ -513,8 +512,13 @@ class ZYLCXVertex : public ZYLCXCell {
   // Back to an empty vertex: its subdivision vertices cleaned, what uses it
   // forgotten, its point detached; it leaves its body's circle.
   void Clear() override;
+  // What uses the vertex: edges by side links, vertices in face and in
+  // volume with no ambiguity.
+  const ZYLCXUpwardVertex& GetVertexUsers() const { return _users; }
+  ZYLCXUpwardVertex& MutableVertexUsers() { return _users; }
 
  private:
+  ZYLCXUpwardVertex _users;
   ZYLPoint* _point = nullptr;
   short _cleanedTwin = ZYLSubdFalse;
 };
@@ -794,10 +798,12 @@ class ZYLCXEdge : public ZYLCXCell {
   std::unique_ptr<ZYLSubdEdgeCurve> _supportUse;
 };
 
-// Whether occurrence still stands in its container: it cuts it (lying-on
-// state -1), or lies on it while the object it lies on is there.
-// Occurrences keep no lying-on object yet: one that lies counts as having
-// lost it.
+// Whether a lying occurrence has lost what it lies on: 0 when it cuts
+// (lying-on state -1); else 1 when the concrete object it lies on
+// (RetrieveCXLyingOn) is missing or deleted, 0 when that object is there.
+// A null occurrence counts as having lost it.
+int ZYLCXSupportRemoved(ZYLSubdOccurence* occurrence);
+// Whether occurrence still stands in its container: the opposite.
 int ZYLCXKeepsSupport(ZYLSubdOccurence* occurrence);
 
 #endif

@@ -451,7 +451,7 @@ void ZYLCXFace::Move3D(ZYLTransfoManager& manager) {
     _orientation = static_cast<short>(-_orientation);
     InvertShell();
   }
-  ZYLCXLocatedDomains& domains = MutableDomains();
+  ZYLCXLocatedDomains& domains = _subdFace->GetDomains();
   for (const auto& [domain, moved] : DomainImages(manager, domains)) {
     const bool loop = domain->GetType() == ZYLCXLoop::TypeNumber;
     if (moved != domain) {

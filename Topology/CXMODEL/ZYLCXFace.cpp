@@ -396,12 +396,12 @@ ZYLCXCell* ZYLCXFace::RetrieveContainer(ZYLCXCell*, int*) {
 
 void ZYLCXFace::Clear() {
   LeaveUsers();
-  MutableDomains().Clear();
+  if (ZYLCXLocatedDomains* domains = MutableDomains()) domains->Clear();
   if (_subdFace) {
     if (ZYLSurface* surface = _subdFace->GetSupportSurface(); surface && !IsDeleted()) DetachSupport(surface);
     _subdFace->SetSupportSurface(nullptr);
     _subdFace->SetShells(nullptr, nullptr);
+    _subdFace->GetShellUses().Clear();
   }
-  ShellUses().Clear();
   ClearZYLCXTopology();
 }

@@ -154,6 +154,6 @@ unsigned char ZYLCXVolume::CheckSelfIntersection(ZYLListPtrZYLCell*, unsigned ch
 
 void ZYLCXVolume::Clear() {
   LeaveUsers();
-  MutableDomains().Clear();
+  if (ZYLCXLocatedDomains* domains = MutableDomains()) domains->Clear();
   ClearZYLCXTopology();
 }
