@@ -729,11 +729,9 @@ bool HoldsNothing(const ZYLSubdFaceSurface& surface) {
 
 std::unique_ptr<ZYLSubdFaceSurface> ZYLCXFace::Adopt(std::unique_ptr<ZYLSubdFaceSurface> surface) {
   // A new subdivision face takes over what the former one holds (the
-  // face's loops and shell uses): it must bring none of its own, or the
-  // former one must hold none, else the shells and loops would be left
-  // naming a subdivision face that goes.
+  // face's loops and shell uses); LinkOccurence made sure it brings none
+  // of its own then.
   const bool takeOver = _subdFace && surface && !HoldsNothing(*_subdFace);
-  if (takeOver && !HoldsNothing(*surface)) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCX_SOURCE("Face"), 341);
   std::unique_ptr<ZYLSubdFaceSurface> former = std::move(_subdFace);
   if (former) {
     // The loops that named the former one name the new one.
@@ -779,6 +777,10 @@ void ZYLCXFace::LinkOccurence(ZYLSubdOccurence* occurrence) {
   const ZYLCXTopology* owner = surface->GetDomains().GetOwner();
   if ((surface->GetClass() && surface->GetClass() != this) || (owner && owner != this))
     ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCX_SOURCE("Face"), 340);
+  // One that brings loops or shells while the current one holds some
+  // would leave them naming a subdivision face that goes.
+  if (_subdFace && !HoldsNothing(*_subdFace) && !HoldsNothing(*surface))
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCX_SOURCE("Face"), 341);
   Adopt(std::unique_ptr<ZYLSubdFaceSurface>(surface));
 }
 

@@ -1,14 +1,17 @@
 // Concrete cells: vertex, edge, face and volume, from one pattern. A cell
-// belongs to a body (Set), keeps its located domains and answers its
-// interface (ZYLVertex, ZYLEdge, ZYLFace, ZYLVolume).
+// belongs to a body (Set) and answers its interface (ZYLVertex, ZYLEdge,
+// ZYLFace, ZYLVolume).
 //
 // Links: a face holds its loops and vertices in face, a volume its shells,
-// with their locations (AddDomainImpl); an edge its start and end vertices
+// with their locations (AddDomainImpl), in the located domains of its
+// subdivision face or volume; an edge its start and end vertices
 // (ZYLCXEdge). Upward, each cell keeps what uses it in its active body: a
-// vertex its edges (side links) and vertex domains (ZYLCXUpwardVertex), an
-// edge its loops and wires through its bounding-edge occurrences (type-3
-// links), a face its shells (ZYLCXUpwardFace, orientation links) and its
-// left (+1) and right (-1) shell, a volume its lumps (ZYLCXUpwardVolume).
+// vertex its edges (side links) and vertex domains (ZYLCXUpwardVertex, in
+// the vertex), an edge its loops and wires through its bounding-edge
+// occurrences (type-3 links), a face its shells (ZYLCXUpwardFace,
+// orientation links) and its left (+1) and right (-1) shell in its
+// subdivision face, a volume its lumps (ZYLCXUpwardVolume, in the volume).
+// A face without subdivision face has no domains and no shells.
 // A link of the wrong kind or type raises InvalidUpwardModelisation
 // (0x20009).
 // AddBoundingCellImpl links a lower cell through a domain of this cell.
@@ -215,8 +218,9 @@ class ZYLCXCell : public ZYLCXTopology {
 // face (a ZYLSubdFaceSurface whose class is the face) and owns it; the
 // loops under the face name it (ZYLCXEdgeDomain::RetrieveFace).
 // LinkOccurence puts another face surface in its place and takes it over
-// (the former one is deleted); RemoveOccurence hands it back to the
-// caller, classless.
+// (the former one is deleted): an empty one takes the former one's loops
+// and shell uses, the shells then holding it; RemoveOccurence hands it
+// back to the caller, classless, with the loops and shell uses.
 class ZYLCXFace : public ZYLCXCell {
   ZYLDeclareClass;
   ZYLCGAMEM_DECLARE_POOL;
@@ -254,7 +258,7 @@ class ZYLCXFace : public ZYLCXCell {
   static void ConvertToV2R3(ZYLKRNObject&) {}
 
   // --- face services (ZYLCXFace.cpp)
-  // The located domains live in the cell base; null never.
+  // The located domains live in the subdivision face (GetDomains).
   // Loops (outer for location 1, else inner at -1; orientation against the
   // face must be 1 or -1, else 0x20001) and vertices in face (location 2,
   // else 0x2000d). Not face-level 0x20003; location 3 0x2000d.
@@ -316,7 +320,8 @@ class ZYLCXFace : public ZYLCXCell {
   const ZYLCXUpwardFace& GetShells() const;
   ZYLCXUpwardFace& ShellUses();
   // A null occurrence raises 0x20008, one that is not a face surface
-  // 0x20002, one bound to another face ZYLSubdInternalError 0x2000d.
+  // 0x20002, one bound to another face, or one that brings loops or shells
+  // while the current one holds some, ZYLSubdInternalError 0x2000d.
   void LinkOccurence(ZYLSubdOccurence* occurrence) override;
   // A null occurrence raises 0x20008, one not modifiable
   // ZYLSubdInternalError 0x2000d, one other than the face's subdivision

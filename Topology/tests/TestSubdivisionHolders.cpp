@@ -104,6 +104,55 @@ TEST_F(CubeTest, ANewSubdivisionFaceTakesOverDomainsAndShells) {
   ZYLCXBody::CheckActivation();
 }
 
+TEST_F(CubeTest, ASubdivisionFaceBringingItsOwnLoopsIsRefusedBeforeAnyChange) {
+  ZYLCXFace* face = cube->faces[3];
+  ZYLSubdFaceSurface* former = face->GetSubdFace();
+  auto fresh = std::make_unique<ZYLSubdFaceSurface>();
+  fresh->GetDomains().Add(cube->body->CreateLoopInContainer(-1), -1);
+  EXPECT_EQ(RaisedId([&] { face->LinkOccurence(fresh.get()); }), ZYLSubdErrAbort);
+  EXPECT_EQ(face->GetSubdFace(), former);
+  EXPECT_EQ(face->GetNbDomains(), 1);
+  EXPECT_EQ(cube->shell->GetFaces().Find(former), 3);
+  fresh->GetDomains().Clear();
+}
+
+TEST_F(CubeTest, ShellReplaceFace) {
+  ZYLCXShell* shell = cube->shell;
+  ZYLSubdFaceSurface* first = cube->faces[0]->GetSubdFace();
+  ZYLSubdFaceSurface* second = cube->faces[1]->GetSubdFace();
+  ZYLSubdFaceSurface classless;
+  ZYLCXShell* other = cube->body->CreateShellInContainer(1);
+  const struct {
+    const char* what;
+    ZYLCXShell* shell;
+    ZYLSubdBoundingFace* oldFace;
+    ZYLSubdBoundingFace* newFace;
+  } refused[] = {
+      {"null old face", shell, nullptr, first},
+      {"classless new face", shell, first, &classless},
+      {"old face not in the shell", other, second, first},
+  };
+  for (const auto& row : refused)
+    EXPECT_EQ(RaisedId([&] { row.shell->ReplaceFace(row.oldFace, row.newFace); }), ZYLSubdErrAbort) << row.what;
+  EXPECT_EQ(shell->GetFaces()[0], static_cast<ZYLSubdBoundingFace*>(first));
+  // Another face takes the place: it records the shell with the use's
+  // orientation, the former one forgets it.
+  other->AddCellImpl(cube->faces[0], 1);
+  const int32_t before = cube->faces[1]->GetNumberOfUpwardLinks();
+  other->ReplaceFace(first, second);
+  EXPECT_EQ(other->GetFaces()[0], static_cast<ZYLSubdBoundingFace*>(second));
+  EXPECT_EQ(cube->faces[0]->GetNumberOfUpwardLinks(), 1);
+  EXPECT_EQ(cube->faces[1]->GetNumberOfUpwardLinks(), before + 1);
+  short orientation = 0;
+  EXPECT_EQ(other->Owns(cube->faces[1]->GetCellInterface(), &orientation), 1);
+  EXPECT_EQ(orientation, 1);
+  // A frozen shell refuses.
+  other->SetFrozen(1);
+  EXPECT_NE(RaisedId([&] { other->ReplaceFace(second, first); }), 0u);
+  EXPECT_EQ(other->GetFaces()[0], static_cast<ZYLSubdBoundingFace*>(second));
+  other->SetFrozen(0);
+}
+
 // An occurrence whose lying-on state and support the test sets.
 class LyingOccurrence : public ZYLSubdOccurence {
  public:
