@@ -57,6 +57,12 @@ const ZYLCXLocatedDomains* ZYLCXCell::GetDomains() const {
   }
 }
 
+const ZYLCXLocatedDomains& ZYLCXCell::GetDomainsOrNone() const {
+  static const ZYLCXLocatedDomains none;
+  const ZYLCXLocatedDomains* domains = GetDomains();
+  return domains ? *domains : none;
+}
+
 int32_t ZYLCXCell::GetNbDomains() const {
   const ZYLCXLocatedDomains* domains = GetDomains();
   return domains ? domains->Size() : 0;

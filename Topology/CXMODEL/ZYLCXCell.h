@@ -106,6 +106,8 @@ class ZYLCXCell : public ZYLCXTopology {
   // The located domains of a face or a volume, kept by its subdivision
   // face or volume (null for a vertex, an edge, or a face without one).
   const ZYLCXLocatedDomains* GetDomains() const override;
+  // The same to read, an empty array where GetDomains is null.
+  const ZYLCXLocatedDomains& GetDomainsOrNone() const;
   // A face takes loops and vertices in face, a volume shells (else
   // 0x20002; a vertex or an edge 0x20001); the domain keeps its location.
   // A domain already held changes nothing.

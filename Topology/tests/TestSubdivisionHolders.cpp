@@ -18,6 +18,7 @@
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVolume.h"
+#include "ZYLTopIterators.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -73,6 +74,20 @@ TEST_F(CubeTest, AFaceWithoutSubdivisionFaceHasNoDomainsNorShells) {
       {"downward link", [&] { face->GetDownwardLink(0, link); }},
   };
   for (const auto& row : refused) EXPECT_EQ(RaisedId(row.call), ZYLTopErrInvalid) << row.what;
+  EXPECT_EQ(RaisedId([&] { face->GetDomain(1); }), ZYLTopErrOutOfRange);
+  // Read as having none: listed, dumped (the cell's lines) and walked.
+  ZYLListPtrZYLIKRNObject links;
+  ZYLListValZYLString names;
+  face->GetLinksKRN(links, ZYLKRNLinkDown, nullptr, &names);
+  EXPECT_EQ(links.Size(), 0);
+  {
+    OutputCapture capture(ZYLKRNOutput::GetStandardOutput());
+    face->ZYLCXCell::Dump(ZYLKRNOutput::GetStandardOutput());
+    EXPECT_NE(capture.text.str().find("Number of domains  : 0"), std::string::npos);
+  }
+  std::unique_ptr<ZYLBoundaryIterator> boundary(face->CreateBoundaryIterator());
+  short orientation = 0;
+  EXPECT_EQ(boundary->Next(&orientation), nullptr);
   // The subdivision face kept them: bound again, the face has them back.
   face->LinkOccurence(handed.release());
   EXPECT_EQ(face->GetSubdFace(), subd);
