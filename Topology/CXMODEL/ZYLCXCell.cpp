@@ -757,7 +757,15 @@ std::unique_ptr<ZYLSubdFaceSurface> ZYLCXFace::Adopt(std::unique_ptr<ZYLSubdFace
     surface->SetShells(former->GetLeftShell(), former->GetRightShell());
   }
   _subdFace = std::move(surface);
-  if (_subdFace) _subdFace->SetClass(this);
+  if (_subdFace) {
+    _subdFace->SetClass(this);
+    // Loops it holds that name no subdivision face (handed back before)
+    // name it again.
+    const ZYLCXLocatedDomains& domains = _subdFace->GetDomains();
+    for (int32_t i = 0; i < domains.Size(); ++i)
+      if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[i]); loop && !loop->RetrieveFace())
+        loop->SetFace(_subdFace.get());
+  }
   if (takeOver) {
     // The shells hold the new subdivision face in place of the former.
     const ZYLCXUpwardFace& uses = _subdFace->GetShellUses();

@@ -57,6 +57,7 @@ TEST_F(CubeTest, AFaceWithoutSubdivisionFaceHasNoDomainsNorShells) {
   ZYLSubdFaceSurface* subd = face->GetSubdFace();
   ASSERT_EQ(face->RemoveOccurence(subd, 0), 2);
   std::unique_ptr<ZYLSubdFaceSurface> handed(subd);
+  EXPECT_EQ(cube->loops[0]->RetrieveFace(), nullptr);
   EXPECT_EQ(face->GetDomains(), nullptr);
   EXPECT_EQ(face->GetNbDomains(), 0);
   EXPECT_EQ(face->GetNumberOfDownwardLinks(), 0);
@@ -92,6 +93,7 @@ TEST_F(CubeTest, AFaceWithoutSubdivisionFaceHasNoDomainsNorShells) {
   face->LinkOccurence(handed.release());
   EXPECT_EQ(face->GetSubdFace(), subd);
   EXPECT_EQ(face->GetNbDomains(), 1);
+  EXPECT_EQ(cube->loops[0]->RetrieveFace(), subd);
   EXPECT_EQ(face->GetNumberOfUpwardLinks(), 1);
   EXPECT_EQ(face->GetLeftShell(), cube->shell);
   ZYLCXBody::CheckActivation();
