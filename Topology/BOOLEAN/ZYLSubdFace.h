@@ -1,13 +1,17 @@
 // ZYLSubdFace: a subdivision cell of dimension 2: its concrete face (the
 // class, a counted reference), its support surface, its domains (the
-// face's loops with their locations, owned by the class), its orientation
+// face's located domains: loops and vertices in face with their
+// locations, the face as their owner), its orientation
 // against the class, its left and right shells, its orientation against
 // the material, its confused face and its container.
-// ZYLSubdBoundingFace: a subdivision face that bounds a volume.
+// ZYLSubdBoundingFace: a subdivision face that bounds a volume; it keeps
+// the uses of its face by shells (ZYLCXUpwardFace, one orientation link
+// per use) beside the left and right shell.
 #ifndef ZYLSubdFace_h
 #define ZYLSubdFace_h
 
 #include "ZYLCXLocatedDomains.h"
+#include "ZYLCXUpwardLinks.h"
 #include "ZYLSubdUpperDimContainer.h"
 
 class ZYLCXShell;
@@ -73,6 +77,12 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   // The shell on each side of the face (not counted).
   void SetLeftShell(ZYLCXShell* shell) { SetShells(shell, GetRightShell()); }
   void SetRightShell(ZYLCXShell* shell) { SetShells(GetLeftShell(), shell); }
+  // The shells that use the face, each with its orientation in the shell.
+  const ZYLCXUpwardFace& GetShellUses() const { return _shellUses; }
+  ZYLCXUpwardFace& GetShellUses() { return _shellUses; }
+
+ private:
+  ZYLCXUpwardFace _shellUses;
 };
 
 #endif

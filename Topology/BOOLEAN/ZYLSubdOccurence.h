@@ -16,6 +16,7 @@
 #include "ZYLSubdEnums.h"
 
 class ZYLCXCell;
+class ZYLCXTopology;
 class ZYLSubdArrayOccurenceP;
 class ZYLSubdBoundingBox;
 
@@ -51,6 +52,8 @@ class ZYLSubdOccurence {
   virtual ZYLSubdOccurence* RetrieveConfusedOccurence();
   virtual ZYLCXCell* RetrieveClass();
   virtual ZYLSubdBoolean IsLyingOn() { return ZYLSubdFalse; }
+  // The concrete object the occurrence lies on; the base lies on nothing.
+  virtual ZYLCXTopology* RetrieveCXLyingOn() { return nullptr; }
   virtual void SetLyingOn(ZYLSubdBoolean value);
   virtual int CheckLocation(ZYLSubdLocationOnSupport) { return 1; }
   virtual ZYLSubdBoolean IsPointSolution() { return ZYLSubdFalse; }

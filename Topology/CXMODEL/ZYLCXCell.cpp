@@ -5,6 +5,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdVolume.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLPoint.h"
 #include "ZYLMacroPoint.h"
@@ -26,7 +27,7 @@
 
 ZYLImplementClassNoCreate(ZYLCXCell, ZYLCXTopology, ZYLImplementation, "ZYLNull", "VorIrezuverovoZivuvar");
 
-ZYLCXCell::ZYLCXCell(short dimension) : ZYLCXTopology(dimension, KindCell), _domains(this) {}
+ZYLCXCell::ZYLCXCell(short dimension) : ZYLCXTopology(dimension, KindCell) {}
 
 ZYLCXCell::~ZYLCXCell() = default;
 
@@ -41,11 +42,39 @@ void ZYLCXCell::SetCellInterface(std::unique_ptr<ZYLCell> itf) {
   SetInterface(_interface.get());
 }
 
+const ZYLCXLocatedDomains* ZYLCXCell::GetDomains() const {
+  switch (GetLowDimension()) {
+    case 2: {
+      const ZYLSubdFaceSurface* subd = static_cast<const ZYLCXFace*>(this)->GetSubdFace();
+      return subd ? &subd->GetDomains() : nullptr;
+    }
+    case 3: {
+      const ZYLSubdVolume* subd = static_cast<const ZYLCXVolume*>(this)->GetSubdVolume();
+      return subd ? &subd->GetDomains() : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+const ZYLCXLocatedDomains& ZYLCXCell::GetDomainsOrNone() const {
+  static const ZYLCXLocatedDomains none;
+  const ZYLCXLocatedDomains* domains = GetDomains();
+  return domains ? *domains : none;
+}
+
+int32_t ZYLCXCell::GetNbDomains() const {
+  const ZYLCXLocatedDomains* domains = GetDomains();
+  return domains ? domains->Size() : 0;
+}
+
 ZYLCXTopology* ZYLCXCell::GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const {
-  if (GetLowDimension() == 0) InvalidUpwardModelisation();  // a vertex has none
+  const ZYLCXLocatedDomains* domains = GetDomains();
+  // A vertex has none; a face or a volume needs its located domains.
+  if (GetLowDimension() == 0 || !domains) InvalidUpwardModelisation();
   ZYLCXDomain* domain = nullptr;
   short location = 0;
-  _domains.Access(index, domain, location);
+  domains->Access(index, domain, location);
   linkType = GetDomainLink(domain, location);
   return domain;
 }
@@ -68,17 +97,21 @@ void ZYLCXCell::AddDomainImpl(ZYLCXDomain* domain) {
   // A domain in space is no cell's.
   if (domain->GetLocation() == 3 || domain->GetLocation() == 4)
     ZYLTopObjInternalRaise(ZYLTopErrImpossible, ZYLCX_SOURCE("Cell"), 196);
-  if (_domains[domain] >= 0) return;
+  ZYLCXLocatedDomains* domains = MutableDomains();
+  // A face handed its subdivision face away holds no domain.
+  if (!domains) InvalidUpwardModelisation();
+  if ((*domains)[domain] >= 0) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, dimension == 2 ? "FaceAddDomain" : "VolumeAddDomain", 1);
-  _domains.Add(domain, domain->GetLocation(), 1);
+  domains->Add(domain, domain->GetLocation(), 1);
 }
 
 void ZYLCXCell::RemoveDomainImpl(ZYLCXDomain* domain) {
   if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 120);
   short location = 0;
-  if (_domains.Locate(domain, location) < 0) return;
+  ZYLCXLocatedDomains* domains = MutableDomains();
+  if (!domains || domains->Locate(domain, location) < 0) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "RemoveDomain", 1);
-  _domains.Remove(domain);
+  domains->Remove(domain);
 }
 
 void ZYLCXCell::AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* domain) {
@@ -131,16 +164,16 @@ void ZYLCXCell::RemoveBoundingCellImpl(ZYLCXCell* cell, short side) {
 
 void ZYLCXCell::ApplyTransformation(const ZYLMathTransformation&) { Unavailable("ApplyTransformation"); }
 
-int32_t ZYLCXCell::GetNumberOfDownwardLinks(int) const { return GetLowDimension() == 0 ? 0 : _domains.Size(); }
+int32_t ZYLCXCell::GetNumberOfDownwardLinks(int) const { return GetNbDomains(); }
 
 int32_t ZYLCXCell::GetNumberOfUpwardLinks(int) const {
   switch (GetLowDimension()) {
     case 0:
-      return _vertexUsers.Size();
+      return static_cast<const ZYLCXVertex*>(this)->GetVertexUsers().Size();
     case 2:
-      return _shells.Size();
+      return static_cast<const ZYLCXFace*>(this)->GetShells().Size();
     case 3:
-      return _lumps.Size();
+      return static_cast<const ZYLCXVolume*>(this)->GetLumps().Size();
     default:
       return 0;  // the edge answers for itself
   }
@@ -149,12 +182,15 @@ int32_t ZYLCXCell::GetNumberOfUpwardLinks(int) const {
 ZYLCXTopology* ZYLCXCell::GetUpwardLink(int32_t index, ZYLCXLinkType& linkType) const {
   switch (GetLowDimension()) {
     case 0:
-      return _vertexUsers.Access(index, linkType);
-    case 2:
-      return _shells.Access(index, linkType);
+      return static_cast<const ZYLCXVertex*>(this)->GetVertexUsers().Access(index, linkType);
+    case 2: {
+      // Without subdivision face the out arguments stay as they are.
+      const ZYLSubdFaceSurface* subd = static_cast<const ZYLCXFace*>(this)->GetSubdFace();
+      return subd ? subd->GetShellUses().Access(index, linkType) : nullptr;
+    }
     case 3:
       linkType = ZYLCXLinkTypeNoAmbiguity;
-      return _lumps.Access(index);
+      return static_cast<const ZYLCXVolume*>(this)->GetLumps().Access(index);
     default:
       InvalidUpwardModelisation();
   }
@@ -199,34 +235,38 @@ void ZYLCXCell::AddUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& linkTyp
   if (!upper) InvalidUpwardModelisation();
   CheckLinkType(linkType);
   switch (GetLowDimension()) {
-    case 0:
-      if (_vertexUsers.Locate(upper, linkType) >= 0) return ZYLCXLinkType::AlreadyDone(this, upper);
+    case 0: {
+      ZYLCXUpwardVertex& users = static_cast<ZYLCXVertex*>(this)->MutableVertexUsers();
+      if (users.Locate(upper, linkType) >= 0) return ZYLCXLinkType::AlreadyDone(this, upper);
       if (!AdmittedByVertex(upper, linkType)) InvalidUpwardModelisation();
-      _vertexUsers.Add(upper, linkType);
+      users.Add(upper, linkType);
       return;
+    }
     case 2: {
       short orientation = 0;
       ZYLCXShell* shell = AdmittedByFace(upper, linkType, orientation);
-      if (_shells.Locate(shell, linkType) < 0)
-        _shells.Add(shell, linkType);
+      // The uses live in the subdivision face (none: refused).
+      ZYLSubdFaceSurface* subd = static_cast<ZYLCXFace*>(this)->GetSubdFace();
+      if (!subd) InvalidUpwardModelisation();
+      if (subd->GetShellUses().Locate(shell, linkType) < 0)
+        subd->GetShellUses().Add(shell, linkType);
       else
         ZYLCXLinkType::AlreadyDone(this, upper);
-      // The shell takes the side of its orientation in the subdivision
-      // face; one there before is replaced.
-      if (ZYLSubdFaceSurface* subd = static_cast<ZYLCXFace*>(this)->GetSubdFace()) {
-        ZYLCXShell* side = orientation == 1 ? subd->GetLeftShell() : subd->GetRightShell();
-        if (side) ZYLCXLinkType::AlreadyDone(this, side);
-        if (orientation == 1)
-          subd->SetLeftShell(shell);
-        else
-          subd->SetRightShell(shell);
-      }
+      // The shell takes the side of its orientation; one there before is
+      // replaced.
+      ZYLCXShell* side = orientation == 1 ? subd->GetLeftShell() : subd->GetRightShell();
+      if (side) ZYLCXLinkType::AlreadyDone(this, side);
+      if (orientation == 1)
+        subd->SetLeftShell(shell);
+      else
+        subd->SetRightShell(shell);
       return;
     }
     case 3: {
       ZYLCXLump* lump = AdmittedByVolume(upper, linkType);
-      if (_lumps.Locate(lump) >= 0) return ZYLCXLinkType::AlreadyDone(this, upper);
-      _lumps.Add(lump);
+      ZYLCXUpwardVolume& lumps = static_cast<ZYLCXVolume*>(this)->MutableLumps();
+      if (lumps.Locate(lump) >= 0) return ZYLCXLinkType::AlreadyDone(this, upper);
+      lumps.Add(lump);
       return;
     }
     default:
@@ -238,28 +278,31 @@ void ZYLCXCell::RemoveUpwardLink(ZYLCXTopology* upper, const ZYLCXLinkType& link
   if (!upper) InvalidUpwardModelisation();
   CheckLinkType(linkType);
   switch (GetLowDimension()) {
-    case 0:
-      if (_vertexUsers.Locate(upper, linkType) < 0) return ZYLCXLinkType::AlreadyDone(this, upper);
+    case 0: {
+      ZYLCXUpwardVertex& users = static_cast<ZYLCXVertex*>(this)->MutableVertexUsers();
+      if (users.Locate(upper, linkType) < 0) return ZYLCXLinkType::AlreadyDone(this, upper);
       if (!AdmittedByVertex(upper, linkType)) InvalidUpwardModelisation();
-      _vertexUsers.Remove(upper, linkType);
+      users.Remove(upper, linkType);
       return;
+    }
     case 2: {
       short orientation = 0;
       ZYLCXShell* shell = AdmittedByFace(upper, linkType, orientation);
-      if (_shells.Locate(shell, linkType) >= 0)
-        _shells.Remove(shell, linkType);
+      ZYLSubdFaceSurface* subd = static_cast<ZYLCXFace*>(this)->GetSubdFace();
+      if (!subd) InvalidUpwardModelisation();
+      if (subd->GetShellUses().Locate(shell, linkType) >= 0)
+        subd->GetShellUses().Remove(shell, linkType);
       else
         ZYLCXLinkType::AlreadyDone(this, upper);
-      if (ZYLSubdFaceSurface* subd = static_cast<ZYLCXFace*>(this)->GetSubdFace()) {
-        if (orientation == 1 && subd->GetLeftShell() == shell) subd->SetLeftShell(nullptr);
-        if (orientation == -1 && subd->GetRightShell() == shell) subd->SetRightShell(nullptr);
-      }
+      if (orientation == 1 && subd->GetLeftShell() == shell) subd->SetLeftShell(nullptr);
+      if (orientation == -1 && subd->GetRightShell() == shell) subd->SetRightShell(nullptr);
       return;
     }
     case 3: {
       ZYLCXLump* lump = AdmittedByVolume(upper, linkType);
-      if (_lumps.Locate(lump) < 0) return ZYLCXLinkType::AlreadyDone(this, upper);
-      _lumps.Remove(lump);
+      ZYLCXUpwardVolume& lumps = static_cast<ZYLCXVolume*>(this)->MutableLumps();
+      if (lumps.Locate(lump) < 0) return ZYLCXLinkType::AlreadyDone(this, upper);
+      lumps.Remove(lump);
       return;
     }
     default:
@@ -297,7 +340,8 @@ int ZYLCXCell::UPWARD(ZYLCXUP_DATA& scan) {
   }
   // A touched face touches its first loop as well.
   if (scan.GetAction() == ActionTouch && GetLowDimension() == 2)
-    if (ZYLCXDomain* loop = _domains.FirstLoopFound()) loop->SetTouched(1);
+    if (const ZYLCXLocatedDomains* domains = GetDomains())
+      if (ZYLCXDomain* loop = domains->FirstLoopFound()) loop->SetTouched(1);
   scan.EndLevel(this);
   return 0;
 }
@@ -510,7 +554,7 @@ ZYLCXShell* ZYLCXCell::GetRightShell() const {
 
 void ZYLCXCell::InvertSide(ZYLCXEdge* edge, short side) {
   if (GetLowDimension() != 0) Unavailable("InvertSide");
-  _vertexUsers.InvertSide(edge, side, 1);
+  static_cast<ZYLCXVertex*>(this)->MutableVertexUsers().InvertSide(edge, side, 1);
 }
 
 void ZYLCXCell::LinkOccurence(ZYLSubdOccurence* occurrence) {
@@ -670,11 +714,34 @@ ZYLCXFace::~ZYLCXFace() {
   if (_subdFace) _subdFace->SetClass(nullptr);
 }
 
+const ZYLCXUpwardFace& ZYLCXFace::GetShells() const {
+  static const ZYLCXUpwardFace none;
+  return _subdFace ? _subdFace->GetShellUses() : none;
+}
+
+ZYLCXUpwardFace& ZYLCXFace::ShellUses() {
+  if (!_subdFace) InvalidUpwardModelisation();
+  return _subdFace->GetShellUses();
+}
+
+namespace {
+
+bool HoldsNothing(const ZYLSubdFaceSurface& surface) {
+  return surface.GetDomains().Size() == 0 && surface.GetShellUses().Size() == 0 && !surface.GetLeftShell() &&
+         !surface.GetRightShell();
+}
+
+}  // namespace
+
 std::unique_ptr<ZYLSubdFaceSurface> ZYLCXFace::Adopt(std::unique_ptr<ZYLSubdFaceSurface> surface) {
+  // A new subdivision face takes over what the former one holds (the
+  // face's loops and shell uses); LinkOccurence made sure it brings none
+  // of its own then.
+  const bool takeOver = _subdFace && surface && !HoldsNothing(*_subdFace);
   std::unique_ptr<ZYLSubdFaceSurface> former = std::move(_subdFace);
   if (former) {
     // The loops that named the former one name the new one.
-    const ZYLCXLocatedDomains& domains = *GetDomains();
+    const ZYLCXLocatedDomains& domains = former->GetDomains();
     for (int32_t i = 0; i < domains.Size(); ++i) {
       ZYLCXDomain* domain = nullptr;
       short location = 0;
@@ -682,10 +749,35 @@ std::unique_ptr<ZYLSubdFaceSurface> ZYLCXFace::Adopt(std::unique_ptr<ZYLSubdFace
       if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domain); loop && loop->RetrieveFace() == former.get())
         loop->SetFace(surface.get());
     }
-    former->SetClass(nullptr);
+  }
+  // The links between the face and its loops and shells stay as they are.
+  if (takeOver) {
+    surface->GetDomains().TakeOver(former->GetDomains());
+    surface->GetShellUses() = former->GetShellUses();
+    surface->SetShells(former->GetLeftShell(), former->GetRightShell());
   }
   _subdFace = std::move(surface);
-  if (_subdFace) _subdFace->SetClass(this);
+  if (_subdFace) {
+    _subdFace->SetClass(this);
+    // Loops it holds that name no subdivision face (handed back before)
+    // name it again.
+    const ZYLCXLocatedDomains& domains = _subdFace->GetDomains();
+    for (int32_t i = 0; i < domains.Size(); ++i)
+      if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[i]); loop && !loop->RetrieveFace())
+        loop->SetFace(_subdFace.get());
+  }
+  if (takeOver) {
+    // The shells hold the new subdivision face in place of the former.
+    const ZYLCXUpwardFace& uses = _subdFace->GetShellUses();
+    for (int32_t i = 0; i < uses.Size(); ++i) {
+      short orientation = 0;
+      auto* shell = static_cast<ZYLCXShell*>(uses.Access(i, orientation));
+      if (shell->GetFaces().Find(former.get()) >= 0) shell->ReplaceFace(former.get(), _subdFace.get());
+    }
+    former->GetShellUses().Clear();
+    former->SetShells(nullptr, nullptr);
+  }
+  if (former) former->SetClass(nullptr);
   return former;
 }
 
@@ -699,6 +791,10 @@ void ZYLCXFace::LinkOccurence(ZYLSubdOccurence* occurrence) {
   const ZYLCXTopology* owner = surface->GetDomains().GetOwner();
   if ((surface->GetClass() && surface->GetClass() != this) || (owner && owner != this))
     ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCX_SOURCE("Face"), 340);
+  // One that brings loops or shells while the current one holds some
+  // would leave them naming a subdivision face that goes.
+  if (_subdFace && !HoldsNothing(*_subdFace) && !HoldsNothing(*surface))
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCX_SOURCE("Face"), 341);
   Adopt(std::unique_ptr<ZYLSubdFaceSurface>(surface));
 }
 

@@ -1,14 +1,17 @@
 // Concrete cells: vertex, edge, face and volume, from one pattern. A cell
-// belongs to a body (Set), keeps its located domains and answers its
-// interface (ZYLVertex, ZYLEdge, ZYLFace, ZYLVolume).
+// belongs to a body (Set) and answers its interface (ZYLVertex, ZYLEdge,
+// ZYLFace, ZYLVolume).
 //
 // Links: a face holds its loops and vertices in face, a volume its shells,
-// with their locations (AddDomainImpl); an edge its start and end vertices
+// with their locations (AddDomainImpl), in the located domains of its
+// subdivision face or volume; an edge its start and end vertices
 // (ZYLCXEdge). Upward, each cell keeps what uses it in its active body: a
-// vertex its edges (side links) and vertex domains (ZYLCXUpwardVertex), an
-// edge its loops and wires through its bounding-edge occurrences (type-3
-// links), a face its shells (ZYLCXUpwardFace, orientation links) and its
-// left (+1) and right (-1) shell, a volume its lumps (ZYLCXUpwardVolume).
+// vertex its edges (side links) and vertex domains (ZYLCXUpwardVertex, in
+// the vertex), an edge its loops and wires through its bounding-edge
+// occurrences (type-3 links), a face its shells (ZYLCXUpwardFace,
+// orientation links) and its left (+1) and right (-1) shell in its
+// subdivision face, a volume its lumps (ZYLCXUpwardVolume, in the volume).
+// A face without subdivision face has no domains and no shells.
 // A link of the wrong kind or type raises InvalidUpwardModelisation
 // (0x20009).
 // AddBoundingCellImpl links a lower cell through a domain of this cell.
@@ -93,13 +96,18 @@ class ZYLCXCell : public ZYLCXTopology {
   const ZYLSubdArrayMemOccurenceP* GetSubdEdges() const;
   ZYLSubdOccurence* GetOccurence(int32_t index) const;
 
-  int32_t GetNbDomains() const { return _domains.Size(); }
+  // 0 for a vertex, an edge, or a face without subdivision face.
+  int32_t GetNbDomains() const;
   // The located domains whose own location is inner (-1).
   int32_t GetNbInternalDomains() const;
   // The domain at rank (from 1) as its interface: a vertex or an edge
   // raises 0x20002, a rank out of range 0x2000f.
   ZYLDomain* GetDomain(int32_t rank) const;
-  const ZYLCXLocatedDomains* GetDomains() const override { return &_domains; }
+  // The located domains of a face or a volume, kept by its subdivision
+  // face or volume (null for a vertex, an edge, or a face without one).
+  const ZYLCXLocatedDomains* GetDomains() const override;
+  // The same to read, an empty array where GetDomains is null.
+  const ZYLCXLocatedDomains& GetDomainsOrNone() const;
   // A face takes loops and vertices in face, a volume shells (else
   // 0x20002; a vertex or an edge 0x20001); the domain keeps its location.
   // A domain already held changes nothing.
@@ -172,11 +180,6 @@ class ZYLCXCell : public ZYLCXTopology {
   // even in a scan without link types.
   int DOWNWARD(ZYLCXDOWN_DATA& scan) override;
   int UPWARD(ZYLCXUP_DATA& scan) override;
-  // What uses the cell: a vertex its users, a face its shells, a volume its
-  // lumps.
-  const ZYLCXUpwardVertex& GetVertexUsers() const { return _vertexUsers; }
-  const ZYLCXUpwardFace& GetShells() const { return _shells; }
-  const ZYLCXUpwardVolume& GetLumps() const { return _lumps; }
   // A face: the shell that uses it with orientation +1 (left) and -1
   // (right); the last one added on a side replaces the previous one.
   // They live in the face's subdivision face (null for other cells).
@@ -199,22 +202,16 @@ class ZYLCXCell : public ZYLCXTopology {
 
  protected:
   void SetCellInterface(std::unique_ptr<ZYLCell> itf);
-  ZYLCXUpwardFace& MutableShells() { return _shells; }
-  ZYLCXLocatedDomains& MutableDomains() { return _domains; }
+  // The located domains to change; null where GetDomains is.
+  ZYLCXLocatedDomains* MutableDomains() { return const_cast<ZYLCXLocatedDomains*>(GetDomains()); }
   // The occurrences in place, for the hot loops of the upward links (no
   // access check per element).
   ZYLSubdOccurence* const* OccurenceData() const { return _occurences; }
   // Freezes for good the geometric object behind geometry (a point, curve
   // or surface) when it is not yet; null changes nothing.
   static void FreezeSupport(ZYLBaseUnknown* geometry);
-  // A vertex forgets what uses it (its Clear).
-  void ClearVertexUsers() { _vertexUsers.Clear(); }
 
  private:
-  ZYLCXLocatedDomains _domains;
-  ZYLCXUpwardFace _shells;
-  ZYLCXUpwardVertex _vertexUsers;
-  ZYLCXUpwardVolume _lumps;
   std::unique_ptr<ZYLCell> _interface;
   ZYLSubdArrayMemOccurenceP _occurences;
 };
@@ -223,8 +220,9 @@ class ZYLCXCell : public ZYLCXTopology {
 // face (a ZYLSubdFaceSurface whose class is the face) and owns it; the
 // loops under the face name it (ZYLCXEdgeDomain::RetrieveFace).
 // LinkOccurence puts another face surface in its place and takes it over
-// (the former one is deleted); RemoveOccurence hands it back to the
-// caller, classless.
+// (the former one is deleted): an empty one takes the former one's loops
+// and shell uses, the shells then holding it; RemoveOccurence hands it
+// back to the caller, classless, with the loops and shell uses.
 class ZYLCXFace : public ZYLCXCell {
   ZYLDeclareClass;
   ZYLCGAMEM_DECLARE_POOL;
@@ -262,7 +260,7 @@ class ZYLCXFace : public ZYLCXCell {
   static void ConvertToV2R3(ZYLKRNObject&) {}
 
   // --- face services (ZYLCXFace.cpp)
-  // The located domains live in the cell base; null never.
+  // The located domains live in the subdivision face (GetDomains).
   // Loops (outer for location 1, else inner at -1; orientation against the
   // face must be 1 or -1, else 0x20001) and vertices in face (location 2,
   // else 0x2000d). Not face-level 0x20003; location 3 0x2000d.
@@ -318,10 +316,14 @@ class ZYLCXFace : public ZYLCXCell {
   // Clears the located domains, the surface and the shell uses, then the
   // topology base.
   void Clear() override;
-  // The shell records of the face (the cell base keeps them).
-  ZYLCXUpwardFace& ShellUses() { return MutableShells(); }
+  // The shells that use the face with their orientations, kept by its
+  // subdivision face: none without one (GetShells), an invalid upward
+  // modelisation (0x20009) for a change (ShellUses).
+  const ZYLCXUpwardFace& GetShells() const;
+  ZYLCXUpwardFace& ShellUses();
   // A null occurrence raises 0x20008, one that is not a face surface
-  // 0x20002, one bound to another face ZYLSubdInternalError 0x2000d.
+  // 0x20002, one bound to another face, or one that brings loops or shells
+  // while the current one holds some, ZYLSubdInternalError 0x2000d.
   void LinkOccurence(ZYLSubdOccurence* occurrence) override;
   // A null occurrence raises 0x20008, one not modifiable
   // ZYLSubdInternalError 0x2000d, one other than the face's subdivision
@@ -398,9 +400,13 @@ class ZYLCXVolume : public ZYLCXCell {
   ZYLBoundaryIterator* CreateBoundaryIterator() override;
   ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody* body) override;
   void Clear() override;
+  // The lumps that use the volume.
+  const ZYLCXUpwardVolume& GetLumps() const { return _lumps; }
+  ZYLCXUpwardVolume& MutableLumps() { return _lumps; }
 
  private:
   std::unique_ptr<ZYLSubdVolume> _subdVolume;
+  ZYLCXUpwardVolume _lumps;
 };
 
 // The vertex: its point (held as a support; a macro point gathers the
@@ -513,8 +519,13 @@ class ZYLCXVertex : public ZYLCXCell {
   // Back to an empty vertex: its subdivision vertices cleaned, what uses it
   // forgotten, its point detached; it leaves its body's circle.
   void Clear() override;
+  // What uses the vertex: edges by side links, vertices in face and in
+  // volume with no ambiguity.
+  const ZYLCXUpwardVertex& GetVertexUsers() const { return _users; }
+  ZYLCXUpwardVertex& MutableVertexUsers() { return _users; }
 
  private:
+  ZYLCXUpwardVertex _users;
   ZYLPoint* _point = nullptr;
   short _cleanedTwin = ZYLSubdFalse;
 };
@@ -794,10 +805,12 @@ class ZYLCXEdge : public ZYLCXCell {
   std::unique_ptr<ZYLSubdEdgeCurve> _supportUse;
 };
 
-// Whether occurrence still stands in its container: it cuts it (lying-on
-// state -1), or lies on it while the object it lies on is there.
-// Occurrences keep no lying-on object yet: one that lies counts as having
-// lost it.
+// Whether a lying occurrence has lost what it lies on: 0 when it cuts
+// (lying-on state -1); else 1 when the concrete object it lies on
+// (RetrieveCXLyingOn) is missing or deleted, 0 when that object is there.
+// A null occurrence counts as having lost it.
+int ZYLCXSupportRemoved(ZYLSubdOccurence* occurrence);
+// Whether occurrence still stands in its container: the opposite.
 int ZYLCXKeepsSupport(ZYLSubdOccurence* occurrence);
 
 #endif

@@ -38,10 +38,11 @@ ZYLCXBody* ActivateFor(ZYLCXCell* cell, ZYLBody* body, int nullLine, int line) {
 
 int32_t ZYLCXCell::GetNbInternalDomains() const {
   int32_t n = 0;
-  for (int32_t i = 0; i < _domains.Size(); ++i) {
+  const ZYLCXLocatedDomains* domains = GetDomains();
+  for (int32_t i = 0; i < GetNbDomains(); ++i) {
     ZYLCXDomain* domain = nullptr;
     short location = 0;
-    _domains.Access(i, domain, location);
+    domains->Access(i, domain, location);
     if (domain && domain->GetLocation() == -1) ++n;
   }
   return n;
@@ -49,10 +50,10 @@ int32_t ZYLCXCell::GetNbInternalDomains() const {
 
 ZYLDomain* ZYLCXCell::GetDomain(int32_t rank) const {
   if (GetLowDimension() < 2) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, CellSource, 258);
-  if (rank < 1 || rank > _domains.Size()) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, CellSource, 267);
+  if (rank < 1 || rank > GetNbDomains()) ZYLTopObjInternalRaise(ZYLTopErrOutOfRange, CellSource, 267);
   ZYLCXDomain* domain = nullptr;
   short location = 0;
-  _domains.Access(rank - 1, domain, location);
+  GetDomains()->Access(rank - 1, domain, location);
   return domain->GetDomainInterface();
 }
 

@@ -171,7 +171,7 @@ ZYLKRNObject* ZYLCXFace::Clone(ZYLCloneManager& manager) const {
   copy->SetInfinite(GetInfinite());
   if (ZYLSurface* surface = _subdFace ? _subdFace->GetSupportSurface() : nullptr)
     copy->SetSurface(GeometryImage<ZYLSurface>(manager, surface), _orientation);
-  const ZYLCXLocatedDomains& domains = *GetDomains();
+  const ZYLCXLocatedDomains& domains = GetDomainsOrNone();
   for (int32_t i = 0; i < domains.Size(); ++i) {
     ZYLCXDomain* image = Image<ZYLCXDomain>(manager, domains[i]);
     if (image->GetLowDimension() == 1 && image->GetNbCellUses() > 0) {
@@ -201,7 +201,7 @@ ZYLKRNObject* ZYLCXFace::Clone(ZYLCloneManager& manager) const {
 
 ZYLKRNObject* ZYLCXVolume::Clone(ZYLCloneManager& manager) const {
   ZYLCXVolume* copy = StartCell(manager, *this);
-  const ZYLCXLocatedDomains& domains = *GetDomains();
+  const ZYLCXLocatedDomains& domains = GetDomainsOrNone();
   for (int32_t i = 0; i < domains.Size(); ++i)
     if (ZYLCXDomain* image = Image<ZYLCXDomain>(manager, domains[i])) copy->AddDomain(image->GetDomainInterface());
   return copy;
@@ -451,7 +451,7 @@ void ZYLCXFace::Move3D(ZYLTransfoManager& manager) {
     _orientation = static_cast<short>(-_orientation);
     InvertShell();
   }
-  ZYLCXLocatedDomains& domains = MutableDomains();
+  ZYLCXLocatedDomains& domains = _subdFace->GetDomains();
   for (const auto& [domain, moved] : DomainImages(manager, domains)) {
     const bool loop = domain->GetType() == ZYLCXLoop::TypeNumber;
     if (moved != domain) {
@@ -472,7 +472,7 @@ void ZYLCXFace::Move3D(ZYLTransfoManager& manager) {
 }
 
 void ZYLCXVolume::Move3D(ZYLTransfoManager& manager) {
-  for (const auto& [domain, moved] : DomainImages(manager, *GetDomains()))
+  for (const auto& [domain, moved] : DomainImages(manager, GetDomainsOrNone()))
     if (moved != domain) {
       RemoveDomain(domain->GetDomainInterface());
       AddDomain(moved->GetDomainInterface());

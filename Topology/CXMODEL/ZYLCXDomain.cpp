@@ -451,6 +451,8 @@ ZYLSubdBoundingBox* ZYLCXDomain::HasAlreadyBox() const {
   return GetType() == ZYLCXLoop::TypeNumber ? _cachedBox.get() : nullptr;
 }
 
+void ZYLCXDomain::Isolate() { ZYLTopObjInternalRaise(ZYLTopErrUnavailable, ZYLCX_SOURCE("Domain"), 352); }
+
 ZYLSubdBoundingBox* ZYLCXDomain::CalculateBoxOnSupport() {
   if (GetType() != ZYLCXLoop::TypeNumber) ZYLTopObjInternalRaise(ZYLTopErrUnavailable, ZYLCX_SOURCE("Domain"), 346);
   if (_cachedBox) return _cachedBox.get();

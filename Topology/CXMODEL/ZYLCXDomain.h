@@ -101,6 +101,9 @@ class ZYLCXDomain : public ZYLCXTopology {
   // A new iterator over the domain's cell uses, which the caller deletes
   // (ZYLCXIterators.cpp); a domain without uses to walk refuses.
   virtual ZYLCXDomainBrdrIter* CreateBrdrIter();
+  // Cuts the domain out of the subdivision of a boolean run: the loop and
+  // the shell do it in the boolean engine; the base refuses (0x20001).
+  virtual void Isolate();
 
   // How many cells of this domain lie on a cell of other (ZYLCXCell::
   // IsLyingOn): none (or no use) ZYLTopLyingOnNone, some ZYLTopLyingOnSome,

@@ -39,9 +39,14 @@ ZYLVertex* InterfaceOf(const ZYLCXVertex* vertex) {
 
 }  // namespace
 
-int ZYLCXKeepsSupport(ZYLSubdOccurence* occurrence) {
-  return occurrence && occurrence->IsLyingOn() == ZYLSubdFalse ? 1 : 0;
+int ZYLCXSupportRemoved(ZYLSubdOccurence* occurrence) {
+  if (!occurrence) return 1;
+  if (occurrence->IsLyingOn() == ZYLSubdFalse) return 0;
+  const ZYLCXTopology* support = occurrence->RetrieveCXLyingOn();
+  return !support || support->IsDeleted() ? 1 : 0;
 }
+
+int ZYLCXKeepsSupport(ZYLSubdOccurence* occurrence) { return occurrence && !ZYLCXSupportRemoved(occurrence) ? 1 : 0; }
 
 void ZYLCXEdge::GetVerticesImpl(ZYLCXVertex** start, ZYLCXVertex** end) const {
   if (start) *start = _start;

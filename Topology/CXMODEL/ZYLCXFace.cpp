@@ -99,7 +99,7 @@ void ZYLCXFace::AddBoundingCellImpl(ZYLCXCell* cell, short orientation, ZYLCXDom
       s = (curve && curve->GetOrientation(pcurve) == 1) ? short{1} : short{-1};
     }
     // The loop takes the domain when it is not yet the face's.
-    if ((*GetDomains())[domain] < 0) AddDomain(domain->GetDomainInterface());
+    if (GetDomainsOrNone()[domain] < 0) AddDomain(domain->GetDomainInterface());
     ZYLSubdEdgeCurve* use = loop->AddEdgeImpl(edge, orientation);
     if (!pcurve || !use) return;
     use->SetSupportCurve(pcurve);
@@ -124,7 +124,7 @@ void ZYLCXFace::AddBoundingCellImpl(ZYLCXCell* cell, short orientation, ZYLCXDom
     error->SetNLSParameters(2, parameters);
     ZYLTopRaise(error, FaceSource, 406);
   }
-  if ((*GetDomains())[domain] < 0) AddDomain(domain->GetDomainInterface());
+  if (GetDomainsOrNone()[domain] < 0) AddDomain(domain->GetDomainInterface());
   if (!vif->GetVertex()) vif->AddCellImpl(vertex, 1);
   if (point) vif->SetPointOnSurface(point);
 }
@@ -134,7 +134,7 @@ void ZYLCXFace::RemoveBoundingCellImpl(ZYLCXCell* cell, short) {
   auto* edge = dynamic_cast<ZYLCXEdge*>(cell);
   if (!edge) return;
   // The uses of the edge in the loops of this face.
-  const ZYLCXLocatedDomains& domains = *GetDomains();
+  const ZYLCXLocatedDomains& domains = GetDomainsOrNone();
   for (int32_t i = 0; i < domains.Size(); ++i) {
     ZYLCXDomain* domain = nullptr;
     short location = 0;
@@ -191,7 +191,7 @@ void ZYLCXFace::SetGeometryOrientation(short orientation) {
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "FaceSetGeometryOrientation", 1);
   if (orientation != 1 && orientation != -1) ZYLTopObjInternalRaise(ZYLTopErrBadOrientation, FaceSource, 665);
   if (orientation == -_orientation) {
-    const ZYLCXLocatedDomains& domains = *GetDomains();
+    const ZYLCXLocatedDomains& domains = GetDomainsOrNone();
     for (int32_t i = 0; i < domains.Size(); ++i) {
       ZYLCXDomain* domain = nullptr;
       short location = 0;
@@ -237,7 +237,7 @@ const ZYLSurLimits* ZYLCXFace::Get2DBoundingBox() const {
     // face until the face changes.
     ZYLSurLimits limits;
     bool any = false;
-    const ZYLCXLocatedDomains& domains = *GetDomains();
+    const ZYLCXLocatedDomains& domains = GetDomainsOrNone();
     for (int32_t i = 0; i < domains.Size(); ++i) {
       ZYLCXDomain* domain = nullptr;
       short location = 0;
@@ -396,12 +396,12 @@ ZYLCXCell* ZYLCXFace::RetrieveContainer(ZYLCXCell*, int*) {
 
 void ZYLCXFace::Clear() {
   LeaveUsers();
-  MutableDomains().Clear();
+  if (ZYLCXLocatedDomains* domains = MutableDomains()) domains->Clear();
   if (_subdFace) {
     if (ZYLSurface* surface = _subdFace->GetSupportSurface(); surface && !IsDeleted()) DetachSupport(surface);
     _subdFace->SetSupportSurface(nullptr);
     _subdFace->SetShells(nullptr, nullptr);
+    _subdFace->GetShellUses().Clear();
   }
-  ShellUses().Clear();
   ClearZYLCXTopology();
 }

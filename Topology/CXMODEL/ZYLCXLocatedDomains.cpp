@@ -4,6 +4,10 @@
 #include <new>
 
 #include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLSubdParameters.h"
 #include "ZYLCXTopology.h"
 #include "ZYLTopologyErrors.h"
 
@@ -118,6 +122,63 @@ void ZYLCXLocatedDomains::Clear() {
     Unlink(domain, location, 0);
   }
   _cleared = 1;
+}
+
+void ZYLCXLocatedDomains::SubdIsolate(int light) {
+  const bool session = GetParameters()->GetSubdSession() == ZYLSubdTrue;
+  const int32_t held = _count;
+  // The count is set back on every exit: to 0 inside a session, to what
+  // it was outside one.
+  struct CountRestore {
+    int32_t& count;
+    int32_t value;
+    ~CountRestore() { count = value; }
+  } restore{_count, session ? 0 : held};
+  while (_count > 0) {
+    struct ChecksSuspended {
+      int previous = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(0);
+      ~ChecksSuspended() { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previous); }
+    } suspended;
+    const int32_t last = --_count;
+    ZYLCXDomain* domain = _domains[last];
+    const short location = _locations[last];
+    if (domain->IsFrozen()) continue;
+    if (!light)
+      domain->Isolate();
+    else if (domain->GetType() == ZYLCXShell::TypeNumber)
+      static_cast<ZYLCXShell*>(domain)->LightIsolate();
+    if (session) Unlink(domain, location, 1);
+  }
+}
+
+void ZYLCXLocatedDomains::SubdDelete() {
+  for (int32_t i = 0; i < _count; ++i) {
+    ZYLCXDomain* domain = _domains[i];
+    if (!domain->IsModifiable()) continue;
+    domain->RestrictivedTemporaryLock(0, 0);
+    if (ZYLKRNContainer* container = domain->GetContainer())
+      container->Remove(domain, 0);
+    else
+      delete domain;
+  }
+  _count = 0;
+}
+
+void ZYLCXLocatedDomains::TakeOver(ZYLCXLocatedDomains& other) {
+  if (&other == this) return;
+  if (_count != 0 || (_owner && _owner != other._owner)) InvalidInput();
+  // Room for other's entries: an empty array grows through a full one.
+  while (_capacity < other._count) {
+    _count = _capacity;
+    ReAllocate();
+    _count = 0;
+  }
+  std::memcpy(_domains, other._domains, sizeof(ZYLCXDomain*) * static_cast<size_t>(other._count));
+  std::memcpy(_locations, other._locations, sizeof(short) * static_cast<size_t>(other._count));
+  _count = other._count;
+  _owner = other._owner;
+  _cleared = other._cleared;
+  other._count = 0;
 }
 
 void ZYLCXLocatedDomains::SetOwner(ZYLCXTopology* owner) {

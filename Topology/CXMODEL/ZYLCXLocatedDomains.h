@@ -64,6 +64,10 @@ class ZYLCXLocatedDomains {
   int Replace(ZYLCXDomain* oldDomain, ZYLCXDomain* newDomain);
   // Unlinks the domains, last first, and empties the array; only once.
   void Clear();
+  // Takes other's entries and owner as they are, without linking or
+  // unlinking anything; other is left empty. This array must be empty and
+  // have no owner or other's (else the input error, 0x20009).
+  void TakeOver(ZYLCXLocatedDomains& other);
 
   void Access(int32_t index, ZYLCXDomain*& domain, short& location) const;
   // The location link of the index-th location.
@@ -77,6 +81,18 @@ class ZYLCXLocatedDomains {
   // The first shell (loop) in array order, else null.
   ZYLCXDomain* FirstShellFound() const;
   ZYLCXDomain* FirstLoopFound() const;
+  // Isolation for the subdivision engine, last domain first, the upward
+  // link checks suspended for each: unless frozen, a shell is isolated
+  // lightly (light set) or each domain fully (Isolate); inside a
+  // subdivision session each is also unlinked from the owner (dependency
+  // mode 1; its temporary lock released without owner) and the array ends
+  // empty, even after an error, which passes on. Outside a session the
+  // domains and the count stay.
+  void SubdIsolate(int light);
+  // Each modifiable domain, in order, lets go of its temporary lock and is
+  // deleted (removed from its container, or destroyed when in none); the
+  // array ends empty.
+  void SubdDelete();
   // The array's own size and its heap block's (0 while inline).
   void GetAllocatedBytes(int32_t& own, int32_t& heap) const;
 

@@ -178,6 +178,22 @@ int ZYLCXShell::UnlinkFace(ZYLSubdBoundingFace* face, ZYLSubdBoolean, int detach
   return index;
 }
 
+void ZYLCXShell::ReplaceFace(ZYLSubdBoundingFace* oldFace, ZYLSubdBoundingFace* newFace) {
+  if (IsFrozen()) ZYLCX_FREEZE::Error(this, "ShellReplaceFace", 1);
+  ZYLCXFace* oldCell = FaceOf(oldFace);
+  ZYLCXFace* newCell = FaceOf(newFace);
+  if (!oldCell || !newCell) ZYLSubdInternalRaise(ZYLSubdErrAbort, ShellSource, 445);
+  const int32_t index = _faces.Find(oldFace);
+  if (index < 0) ZYLSubdInternalRaise(ZYLSubdErrAbort, ShellSource, 448);
+  if (oldCell != newCell) {
+    const ZYLCXLinkType& link = OrientationLink(_orientations[index]);
+    newCell->AddedInto(this, link);
+    oldCell->RemovedFrom(this, link, 0);
+  }
+  _faces[index] = newFace;
+  _closed = -1;
+}
+
 int ZYLCXShell::RemoveCellImpl(ZYLCXCell* cell) {
   if (!cell || cell->GetLowDimension() != 2) {
     WrongCellType("ZYLCXShell::RemoveTopCellImpl");
@@ -253,7 +269,7 @@ unsigned char ZYLCXShell::Owns(ZYLCell* cell, short* orientation) const {
     // Both active in one body: the face's own record of this shell (the
     // upward path of length 1), without walking the shell's faces.
     if (GetActiveBody() && impl->GetActiveBody() == GetActiveBody()) {
-      const ZYLCXUpwardFace& uses = impl->GetShells();
+      const ZYLCXUpwardFace& uses = static_cast<ZYLCXFace*>(impl)->GetShells();
       for (int32_t i = 0; i < uses.Size(); ++i) {
         short stored = 0;
         if (uses.Access(i, stored) != this) continue;

@@ -77,6 +77,9 @@ class ZYLCXShell : public ZYLCXDomain {
   int32_t GetNbFaces() const;
   int32_t GetNbCellUses() const override { return GetNbFaces(); }
   const ZYLSubdArrayBoundingFaceP& GetFaces() const { return _faces; }
+  // The light isolation of a boolean run drops the shell's composite
+  // shell; shells get none before the boolean engine: nothing to do.
+  void LightIsolate() {}
   const ZYLSubdArrayBoolean& GetOriFacesVsShell() const { return _orientations; }
   // The face of the rank-th use; out of 1..count 0x2000f.
   ZYLCXFace* GetFaceImpl(int32_t rank) const;
@@ -101,6 +104,11 @@ class ZYLCXShell : public ZYLCXDomain {
   // Removes the first use of face (0x2000d when absent or classless);
   // detach: its adjacent links go as well. Answers the index it had.
   int UnlinkFace(ZYLSubdBoundingFace* face, ZYLSubdBoolean orientation, int detach);
+  // newFace takes oldFace's place with its orientation; when their faces
+  // differ, the new face records the shell and the old one forgets it. A
+  // frozen shell refuses; a null or classless face, or an oldFace not in
+  // the shell, raise ZYLSubdInternalError 0x2000d before any change.
+  void ReplaceFace(ZYLSubdBoundingFace* oldFace, ZYLSubdBoundingFace* newFace);
   // A face only (else the "Wrong cell type" line and no change); a face
   // not in the shell ZYLSubdInternalError 0x2000d. Answers 1.
   int RemoveCellImpl(ZYLCXCell* cell) override;

@@ -285,7 +285,7 @@ void ZYLCXFace::Stream(ZYLKRNStream& stream) const {
   const int32_t m = GetNbDomains();
   stream.WriteLinkedObjectsCount(static_cast<uint32_t>(m) + 1u);
   WriteRef(stream, _subdFace ? _subdFace->GetSupportSurface() : nullptr);
-  const ZYLCXLocatedDomains& domains = *GetDomains();
+  const ZYLCXLocatedDomains& domains = GetDomainsOrNone();
   for (int32_t i = 0; i < m; ++i) WriteRef(stream, domains[i]);
   stream.WriteShort(_orientation);
   stream.WriteUChar(GetInfinite());
@@ -322,7 +322,7 @@ void ZYLCXFace::UnStream(ZYLKRNStream& stream) {
 // --- volume
 
 void ZYLCXVolume::Stream(ZYLKRNStream& stream) const {
-  const ZYLCXLocatedDomains& domains = *GetDomains();
+  const ZYLCXLocatedDomains& domains = GetDomainsOrNone();
   stream.WriteLinkedObjectsCount(static_cast<uint32_t>(domains.Size()));
   for (int32_t i = 0; i < domains.Size(); ++i) WriteRef(stream, domains[i]);
 }

@@ -246,7 +246,7 @@ void ZYLCXEdgeDomain::UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream) {
   }
   domain.MirrorRing();
   // The face the loop lies in takes it (the old face record does not).
-  if (face && (*face->GetDomains())[&domain] < 0) face->AddDomainImpl(&domain);
+  if (face && face->GetDomainsOrNone()[&domain] < 0) face->AddDomainImpl(&domain);
   if (loop && n > 0 && complete) {
     try {
       domain.Done();
@@ -265,7 +265,7 @@ void ZYLCXFace::StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream) {
   ZYLKRNOutput& err = ZYLKRNOutput::GetErrorOutput();
   const int tag = static_cast<int>(face.GetPersistentTag());
   stream.WriteLinkedObjectsCount(2);
-  ZYLCXDomain* first = (*face.GetDomains())[0];
+  ZYLCXDomain* first = face.GetDomainsOrNone()[0];
   if (!first) err << " TOPO-STREAM WARNING : Face " << tag << " with no Loop " << "\n";
   WriteRef(stream, first);
   ZYLSurface* surface = nullptr;
@@ -374,7 +374,7 @@ void ZYLCXVertexInFace::UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream)
   if (vertex) domain.AddCellImpl(vertex, 1);
   domain.SetPointOnSurface(point);
   domain.SetLocation(location);
-  if (face && (*face->GetDomains())[&domain] < 0) face->AddDomainImpl(&domain);
+  if (face && face->GetDomainsOrNone()[&domain] < 0) face->AddDomainImpl(&domain);
 }
 
 void ZYLCXVertexInVolume::StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream) {

@@ -67,7 +67,7 @@ void ZYLCXVertex::SetPoint(ZYLPoint* point, int) {
 void ZYLCXVertex::Clear() {
   LeaveUsers();
   if (GetNbOccurences() > 0) ClearSubd();
-  ClearVertexUsers();
+  _users.Clear();
   if (ZYLPoint* point = _point) {
     _point = nullptr;
     DetachSupport(point);

@@ -94,7 +94,7 @@ void ZYLCXVolume::AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* 
     auto* face = static_cast<ZYLCXFace*>(cell);
     const ZYLSubdBoolean stored = RetrieveSubdFlag(1, side, shell, face, this);
     // The shell takes the domain place when it is not yet the volume's.
-    if ((*GetDomains())[domain] < 0) AddDomain(domain->GetDomainInterface());
+    if (GetDomainsOrNone()[domain] < 0) AddDomain(domain->GetDomainInterface());
     shell->AddFace(face, stored);
     return;
   }
@@ -154,6 +154,6 @@ unsigned char ZYLCXVolume::CheckSelfIntersection(ZYLListPtrZYLCell*, unsigned ch
 
 void ZYLCXVolume::Clear() {
   LeaveUsers();
-  MutableDomains().Clear();
+  if (ZYLCXLocatedDomains* domains = MutableDomains()) domains->Clear();
   ClearZYLCXTopology();
 }

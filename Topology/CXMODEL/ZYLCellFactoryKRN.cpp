@@ -187,6 +187,18 @@ void ZYLCellFactoryKRN::ApplyTransformation(const ZYLMathTransformation& transfo
   _body->ApplyTransformation(transformation);
 }
 
+ZYLKRNObject* ZYLCellFactoryKRN::Clone(ZYLCloneManager& manager) const {
+  return _body ? _body->Clone(manager) : nullptr;
+}
+
+ZYLKRNObject* ZYLCellFactoryKRN::CloneAndMove3D(ZYLTransfoManager& manager) {
+  return _body ? _body->CloneAndMove3D(manager) : nullptr;
+}
+
+void ZYLCellFactoryKRN::Move3D(ZYLTransfoManager& manager) {
+  if (_body) _body->Move3D(manager);
+}
+
 int ZYLCellFactoryKRN::IsDeepConfused(const ZYLMathTransformation& transformation, const ZYLGeometry* geometry) const {
   return _body ? _body->IsDeepConfused(transformation, geometry) : 0;
 }

@@ -24,6 +24,9 @@ class ZYLCXCell;
 class ZYLCXDomain;
 class ZYLCXTopology;
 class ZYLMathTransformation;
+class ZYLCloneManager;
+class ZYLKRNObject;
+class ZYLTransfoManager;
 
 class ZYLCellFactoryKRN : public ZYLGeoFactoryKRN {
  public:
@@ -55,6 +58,11 @@ class ZYLCellFactoryKRN : public ZYLGeoFactoryKRN {
   void ApplyTransformation(const ZYLMathTransformation& transformation);
   // 1 (0 without a body).
   int IsDeepConfused(const ZYLMathTransformation& transformation, const ZYLGeometry* geometry) const;
+  // The body's copy, transformed copy and move (ZYLCXBody); without a
+  // body the copies answer null and the move does nothing.
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const;
+  ZYLKRNObject* CloneAndMove3D(ZYLTransfoManager& manager);
+  void Move3D(ZYLTransfoManager& manager);
   // Refused: 0x20001.
   void FacePropagateReflectLine(int type, const ZYLMathVector& direction, double angle, ZYLListPtrZYLCell& faces);
 
