@@ -322,7 +322,7 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // The end of the construction (Done) is marked here; 0 at construction.
   short GetDone() const { return _done; }
   // Every use resets its box, then the cached box goes.
-  void ResetBoundingBox();
+  void ResetBoundingBox() override;
   // Takes use out of the ring (its edge forgets it) without deleting it:
   // the caller owns it from then on.
   void RemoveEdge(ZYLSubdBoundingEdge* use);
