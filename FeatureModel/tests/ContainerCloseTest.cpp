@@ -4,6 +4,9 @@
 // own container while a feature of another document points to it. Whatever
 // the order, no value keeps naming a feature that went with its container
 // (under ASan a stale one is a use after free on the second close).
+// Beside, the display names that the catalog named after a document's file
+// gives to its features, compact ones included.
+#include "EarlyFixture.h"
 #include "FeatureFixture.h"
 #include "ZYLDocument.h"
 #include "ZYLIDocumentInterfaces.h"
@@ -12,9 +15,16 @@
 #include "ZYLMOModel.h"
 #include "ZYLMOPlug.h"
 #include "ZYLSession.h"
+#include "ZYLMsgCatalog.h"
 #include "ZYLSpecAttribute.h"
+#include "ZYLSpecDocument.h"
 #include "ZYLStorageManager.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -122,6 +132,51 @@ TEST_F(ContainerClose, AComponentMetBeforeItsFatherWentIsRemovedToo) {
   Close(_b);
   EXPECT_EQ(reader->GetSpecObject(seen), nullptr);
   Close(_a);
+}
+
+// A catalog of display names in a folder of its own, found while the
+// scope lasts.
+class CatalogFolder {
+ public:
+  CatalogFolder(const char* iName, const char* iText)
+      : _folder(std::filesystem::temp_directory_path() / ("fix14_nls_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(_folder);
+    std::ofstream(_folder / iName) << iText;
+    if (const char* kept = std::getenv("ZYLMsgCatalogPath")) _kept = kept;
+    setenv("ZYLMsgCatalogPath", _folder.string().c_str(), 1);
+    ZYLMsgCatalog::ResetCatalogs();
+  }
+  ~CatalogFolder() {
+    if (_kept.empty())
+      unsetenv("ZYLMsgCatalogPath");
+    else
+      setenv("ZYLMsgCatalogPath", _kept.c_str(), 1);
+    ZYLMsgCatalog::ResetCatalogs();
+    std::error_code ec;
+    std::filesystem::remove_all(_folder, ec);
+  }
+  CatalogFolder(const CatalogFolder&) = delete;
+  CatalogFolder& operator=(const CatalogFolder&) = delete;
+
+ private:
+  std::filesystem::path _folder;
+  std::string _kept;
+};
+
+TEST_F(ContainerClose, TheCatalogOfTheFileNamesCompactFeaturesToo) {
+  ZYLSpecObject* bolt = StartUp("FdBolt", _featuresA);
+  auto* gear = new ZYLTestEarlyFeature(ZYLUnicodeString("FdGear"), _featuresA);
+  gear->Release();  // the container holds it
+  ZYLIPersistent_var persistent(static_cast<ZYLBaseUnknown*>(_a));
+  ASSERT_TRUE(persistent);
+  auto* document = dynamic_cast<ZYLSpecDocument*>(persistent->GetImpl(1));
+  ASSERT_NE(document, nullptr);
+  {
+    CatalogFolder catalog("LibNLS.ZYLMsg", "FdBolt = \"Bolt M8\";\nFdGear = \"Gear Z20\";\n");
+    document->SetDisplayNames("/nowhere/Lib.feat");
+  }
+  EXPECT_EQ(Str(bolt->GetDisplayName()), "Bolt M8");
+  EXPECT_EQ(Str(gear->GetDisplayName()), "Gear Z20") << "a compact feature shows what its catalog says";
 }
 
 }  // namespace
