@@ -189,7 +189,12 @@ void ZYLSpecDocument::SetDisplayNames(const char* iPath) {
     // No catalog of that name: see below.
   }
   ZYLIFeatPlug_var plug;
-  if (ZYLBaseUnknown* root = document->GetRootContainer("ZYLIFeatPlug")) {
+  // The root as the document's initialisation gives it, unless a partial
+  // load runs.
+  ZYLInit_var init(static_cast<ZYLBaseUnknown*>(document));
+  ZYLBaseUnknown* root = init && !ActivePartialLoad ? init->GetRootContainer("ZYLIFeatPlug")
+                                                    : document->GetRootContainer("ZYLIFeatPlug");
+  if (root) {
     plug = ZYLIFeatPlug_var(root);
     root->Release();
   }
