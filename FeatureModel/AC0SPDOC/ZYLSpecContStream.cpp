@@ -5,6 +5,7 @@
 #include "ZYLFileServices.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIFeatPlug.h"
+#include "ZYLISpecObject.h"
 #include "ZYLMOExtInterfaces.h"
 #include "ZYLMOModel.h"
 #include "ZYLMetaClass.h"
@@ -215,6 +216,41 @@ double CpuMs(std::clock_t iStart) {
   return static_cast<double>(std::clock() - iStart) * kMsPerSecond / CLOCKS_PER_SEC;
 }
 
+// A father that stays when the container goes: a loaded feature, not
+// removed, of another container.
+bool FatherStays(const ZYLSpecObject* iFather, const ZYLFeatContainer* iContainer) {
+  return iFather && iFather->IsLoaded() && !iFather->IsNull() && iFather->GetFeatContainer() != iContainer;
+}
+
+// Removes, from the last to the first, the features that have no father
+// (under partial load, a father not loaded does not take its components).
+// A component whose father lies in another container is freed with this
+// one: that father first lets it go, as on a close, so that none of its
+// values names it afterwards. True when a feature was removed.
+bool RemoveFatherless(const std::vector<ZYLSpecObject*>& iFeatures, ZYLFeatContainer* iContainer) {
+  bool removed = false;
+  for (auto it = iFeatures.rbegin(); it != iFeatures.rend(); ++it) {
+    ZYLSpecObject* f = *it;
+    if (!f || f->IsNull()) continue;
+    ZYLSpecObject* father = f->GetFatherObject();
+    if (FatherStays(father, iContainer)) {
+      ZYLISpecObject_var owner(father);
+      ZYLISpecObject_var component(f);
+      if (owner && component) owner->RemoveOnClose(component.Get());
+      if (f->IsNull()) {
+        removed = true;
+        continue;
+      }
+      father = f->GetFatherObject();
+    }
+    const bool alone = !father || (ActivePartialLoad && !father->IsLoaded());
+    if (!alone) continue;
+    if (LifeCycleObject_var life{static_cast<ZYLBaseUnknown*>(f)}) life->remove(1);
+    removed = removed || f->IsNull();
+  }
+  return removed;
+}
+
 // Prepares every feature for unload and removes those without father, from
 // the last to the first (the others go with their father); then frees the
 // removed features and drops the tables. The number of features.
@@ -224,14 +260,11 @@ size_t RemoveFeatures(ZYLFeatContainer* iContainer, bool iTraces, std::clock_t i
   for (auto it = features.rbegin(); it != features.rend(); ++it)
     if (*it) (*it)->PrepareForUnload();
   if (iTraces) std::printf("@@@ PrepareForUnload cpu: %3.2f s\n", CpuMs(iStart) / kMsPerSecond);
-  for (auto it = features.rbegin(); it != features.rend(); ++it) {
-    ZYLSpecObject* f = *it;
-    if (!f || f->IsNull()) continue;
-    ZYLSpecObject* father = f->GetFatherObject();
-    // Under partial load a father not loaded does not take its components.
-    const bool alone = !father || (ActivePartialLoad && !father->IsLoaded());
-    if (!alone) continue;
-    if (LifeCycleObject_var life{static_cast<ZYLBaseUnknown*>(f)}) life->remove(1);
+  // A father lets its components go without removing them: a component
+  // met before its father went is taken by the next pass, until a pass
+  // removes nothing. None is freed unremoved, still named by the values
+  // of other containers.
+  while (RemoveFatherless(features, iContainer)) {
   }
   if (iTraces) std::printf("@@@ (SpecObject)remove cpu: %3.2f s\n", CpuMs(iStart) / kMsPerSecond);
   const std::clock_t collect = std::clock();

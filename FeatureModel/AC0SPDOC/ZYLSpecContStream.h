@@ -17,8 +17,11 @@
 // by number any more), the notification EvtRemoveContainer is dispatched
 // on the plug's callback manager with the plug as publisher, every feature
 // is prepared for unload and the features without father removed (from
-// the last to the first; the others go with their father), the removed
-// features freed, the tables dropped, every pending deferred-retrieve
+// the last to the first; the others go with their father; a component
+// whose father lies in another container leaves that father first, and a
+// component whose father went before is taken by a further pass, so that
+// no feature is freed while a value of another container still names it),
+// the removed features freed, the tables dropped, every pending deferred-retrieve
 // record of the process deleted (their features are not counted), then the
 // container itself removed.
 //

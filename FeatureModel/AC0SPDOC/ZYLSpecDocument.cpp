@@ -4,6 +4,7 @@
 #include "ZYLDocPathServices.h"
 #include "ZYLDocument.h"
 #include "ZYLEnv.h"
+#include "ZYLEarlySpecAttr.h"
 #include "ZYLError.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLFileServices.h"
@@ -88,6 +89,15 @@ void Notify(ZYLDocument* iDocument, int iSave) {
   if (ZYLCallbackManager* manager = iDocument->GetCallbackManager(); manager && events)
     manager->DispatchCallbacks(events->GetSaveLoad(), notification, iDocument);
   notification->Release();
+}
+
+// The display name of a feature; a compact feature shows its name, which
+// becomes the one given.
+void ShowAs(ZYLSpecObject* iFeature, const ZYLUnicodeString& iShown) {
+  if (auto* compact = iFeature->IsEarly() ? dynamic_cast<ZYLEarlySpecAttr*>(iFeature) : nullptr)
+    compact->SetDisplayName(iShown);
+  else
+    iFeature->SetDisplayName(iShown);
 }
 
 }  // namespace
@@ -179,7 +189,12 @@ void ZYLSpecDocument::SetDisplayNames(const char* iPath) {
     // No catalog of that name: see below.
   }
   ZYLIFeatPlug_var plug;
-  if (ZYLBaseUnknown* root = document->GetRootContainer("ZYLIFeatPlug")) {
+  // The root as the document's initialisation gives it, unless a partial
+  // load runs.
+  ZYLInit_var init(static_cast<ZYLBaseUnknown*>(document));
+  ZYLBaseUnknown* root = init && !ActivePartialLoad ? init->GetRootContainer("ZYLIFeatPlug")
+                                                    : document->GetRootContainer("ZYLIFeatPlug");
+  if (root) {
     plug = ZYLIFeatPlug_var(root);
     root->Release();
   }
@@ -194,7 +209,7 @@ void ZYLSpecDocument::SetDisplayNames(const char* iPath) {
       const ZYLUnicodeString name = f->GetName();
       ZYLUnicodeString shown = catalog.BuildMessage(name.ConvertToChar(), nullptr, 0, ZYLUnicodeString());
       if (shown.IsEmpty()) shown = name;
-      f->SetDisplayName(shown);
+      ShowAs(f, shown);
       if (traced) links.TraPrint(1, "%s -> %s\n", name.ConvertToChar(), shown.ConvertToChar());
     }
     if (traced) links.TraPrint(1, "...End of NLS catalog : %s\n", catalogName.ConvertToChar());
@@ -202,7 +217,7 @@ void ZYLSpecDocument::SetDisplayNames(const char* iPath) {
     if (traced)
       links.TraPrint(1, "WARNING : The catalog <%s> could not be opened !!!\n", catalogName.ConvertToChar());
     for (ZYLSpecObject* f : container->GetInstanceList(1))
-      if (f) f->SetDisplayName(f->GetName());
+      if (f) ShowAs(f, f->GetName());
   }
 }
 

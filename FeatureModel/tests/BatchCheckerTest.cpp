@@ -208,7 +208,6 @@ TEST_F(BatchCheckerTest, ARepairedFindingIsSavedOverThePath) {
 }
 
 TEST_F(BatchCheckerTest, AProgramThatCannotStartIsReportedAndTheRepairGoesOn) {
-  GTEST_SKIP() << "a component held across documents is freed with its container (use after free on close)";
   ScratchFolder folder;
   PlantForeignComponent(folder);
   // No fake and no program folder: nothing is looked for elsewhere.
