@@ -342,3 +342,22 @@ TEST_F(BatchCheckerTest, TheSucceededLineIsWrittenOnlyWithoutReport) {
         << (c.prefix ? c.prefix : "no report");
   }
 }
+
+TEST_F(BatchCheckerTest, AnExternalValueInAScratchDocumentIsAStructureFault) {
+  char temp[ZYLMaxPath];
+  ASSERT_EQ(ZYLGetPrivateTempDirectory(temp, sizeof temp), 0);
+  ZYLDocument* scratch = ZYLDocument::Create("ZYLPart", (std::string(temp) + "/ccp_dummy2").c_str());
+  ZYLMOPlug* scratchRoot = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+  scratch->AddContainerToDocument(scratchRoot);
+  ZYLFeatContainer* scratchFeatures =
+      ZYLIFeatPlug_var(static_cast<ZYLBaseUnknown*>(scratchRoot))->GetFeatContainer();
+  ZYLSpecObject* pointed = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("ChkPointed"),
+                                                        ZYLUnicodeString("ChkPointed"), scratchFeatures);
+  ZYLSpecObject* holder = Instance(_shape, "Holder");
+  ZYLSpecAttribute* key = holder->AddAttribute(ZYLUnicodeString("Elsewhere"), tk_external);
+  holder->SetExternalObject(key, static_cast<ZYLBaseUnknown*>(pointed));
+  ASSERT_TRUE(holder->TestAttributeValue(key));
+  Result result = FullRun(nullptr);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result[ZYLCheckSTR_3], 1);
+}
