@@ -3,6 +3,7 @@
 #include "ZYLCheckReport.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLICheckObject.h"
+#include "ZYLSpecCheckFaults.h"
 #include "ZYLSpecLinkServices.h"
 #include "ZYLSpecObject.h"
 #include "ZYLTrace.h"
@@ -21,10 +22,8 @@ HRESULT ZYLCheckContainer::DetectAllRules(ZYLCheckReport* iReport) {
   ZYLBaseUnknown* impl = GetImpl(0);
   ZYLFeatContainer* container = ZYLSpecFeatContainerOf(impl);
   if (!container) return E_FAIL;
-  // The features held, each held for the walk.
-  std::vector<ZYLBaseUnknown_var> members;
-  for (ZYLSpecObject* feature : container->GetInstanceList(1))
-    if (feature && !feature->IsNull()) members.emplace_back(static_cast<ZYLBaseUnknown*>(feature));
+  // The features the container lists, each held until it was checked.
+  std::vector<ZYLBaseUnknown_var> members = ZYLCheckListFeatures(impl);
   ZYLTrace& trace = ZYLCleanerTrace();
   trace.TraPrint(0, "Container %s => Objects to process : %d\n", impl->IsA(), static_cast<int>(members.size()));
   for (size_t i = 0; i < members.size(); ++i) {

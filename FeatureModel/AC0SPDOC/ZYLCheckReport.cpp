@@ -11,6 +11,10 @@ ZYLImplementClassNoCreate(ZYLCheckReport, ZYLBaseUnknown, ZYLImplementation, "ZY
 
 namespace {
 constexpr int kCleanerTraceBuffer = 1024;
+constexpr const char* kCleanerTraceName = "CleanerTrace";
+// The title of the channel the report writes make for each call (the
+// channel of that name is shared with the progress lines).
+constexpr const char* kCallTraceTitle = "AppliCleaner Traces";
 // The channel exists from the library's load.
 [[maybe_unused]] ZYLTrace& gCleanerTraceAtLoad = ZYLCleanerTrace();
 
@@ -31,7 +35,7 @@ const char* Text(const ZYLUnicodeString& iText) { return iText.ConvertToChar(); 
 }  // namespace
 
 ZYLTrace& ZYLCleanerTrace() {
-  static ZYLTrace trace("CleanerTrace", "Traces for Cleaner", 0, "STDERR", kCleanerTraceBuffer);
+  static ZYLTrace trace(kCleanerTraceName, "Traces for Cleaner", 0, "STDERR", kCleanerTraceBuffer);
   return trace;
 }
 
@@ -83,7 +87,7 @@ void ZYLCheckReport::WriteAfterCheck() {
     std::fprintf(file.get(), "%s\n\n", kCheckEnd);
     return;
   }
-  ZYLTrace& trace = ZYLCleanerTrace();
+  ZYLTrace trace(kCleanerTraceName, kCallTraceTitle, 0, "STDERR", kCleanerTraceBuffer);
   trace.TraPrint(0, "%s\n", kCheckTitle);
   for (int k = 1; k <= count; ++k) {
     const ZYLCheckRule* rule = (*_rules)[k];
@@ -124,7 +128,7 @@ void ZYLCheckReport::WriteAfterClean() {
     std::fprintf(file.get(), "%s\n\n", kCleanEnd);
     return;
   }
-  ZYLTrace& trace = ZYLCleanerTrace();
+  ZYLTrace trace(kCleanerTraceName, kCallTraceTitle, 0, "STDERR", kCleanerTraceBuffer);
   trace.TraPrint(0, "%s\n", kCleanTitleTrace);
   if (_cleanMessages)
     for (const ZYLUnicodeString& message : *_cleanMessages) trace.TraPrint(0, "%s\n", Text(message));

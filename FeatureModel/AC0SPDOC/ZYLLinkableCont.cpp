@@ -5,7 +5,7 @@
 #include "ZYLMOPlug.h"
 #include "ZYLMetaClass.h"
 
-ZYLImplementClass(ZYLLinkableCont, ZYLMOLinkableElement, ZYLDataExtension, ZYLMOFeatContType, "FeatureModeler");
+ZYLImplementClass(ZYLLinkableCont, ZYLMOLinkableElement, ZYLDataExtension, ZYLMOFeatContType, "VuzuzeDadarOrurivi");
 ZYLBindInterface(ZYLILinkableObject, ZYLLinkableCont);
 
 ZYLLinkableCont::ZYLLinkableCont() = default;

@@ -10,7 +10,7 @@
 #include "ZYLSpecTraces.h"
 #include "ZYLTrace.h"
 
-ZYLImplementClass(ZYLNamingCont, ZYLMONamingContext, ZYLDataExtension, ZYLMOFeatContType, "FeatureModeler");
+ZYLImplementClass(ZYLNamingCont, ZYLMONamingContext, ZYLDataExtension, ZYLMOFeatContType, "VuzuzeDadarOrurivi");
 ZYLBindInterface(ZYLINamingContext, ZYLNamingCont);
 
 ZYLNamingCont::ZYLNamingCont() = default;

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-ZYLImplementClass(ZYLSessionLink, ZYLBaseUnknown, ZYLDataExtension, "ZYLSession", "FeatureModeler");
+ZYLImplementClass(ZYLSessionLink, ZYLBaseUnknown, ZYLDataExtension, "ZYLSession", "VuzuzeDadarOrurivi");
 ZYLBindInterface(ZYLISupervise, ZYLSessionLink);
 
 namespace {

@@ -24,6 +24,8 @@
 #include "ZYLSpecCheckFaults.h"
 #include "ZYLSpecCountLinks.h"
 #include "ZYLSpecExternal.h"
+#include "ZYLSpecValAny.h"
+#include "ZYLSpecValues.h"
 #include "ZYLSpecLinkServices.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
@@ -43,6 +45,8 @@ constexpr int kUuidBytes = 16;
 constexpr uint32_t kContainerIdentifierBytes = 17;
 constexpr int kProgressStep = 1000;
 constexpr int kHingeSize = 3;
+// Bound on a chain of attributes relaying to other attributes.
+constexpr int kRelayHops = 64;
 constexpr const char* kMenderProgram = "UuidMender";
 constexpr const char* kCheckSuffix = ".checker_traces.txt";
 constexpr const char* kCleanSuffix = ".cleaner_traces.txt";
@@ -350,13 +354,26 @@ std::string FileForDocumentTest(const ZYLSpecObject* iObject) { return Text(ZYLC
 
 ZYLBaseUnknown* ImplOf(ZYLBaseUnknown* iObject) { return iObject ? iObject->GetImpl(0) : nullptr; }
 
-// The features a container holds (not removed), each held for the walk.
-std::vector<ZYLBaseUnknown_var> FeaturesOf(ZYLBaseUnknown* iContainer) {
-  std::vector<ZYLBaseUnknown_var> members;
-  if (ZYLFeatContainer* container = ZYLSpecFeatContainerOf(iContainer))
-    for (ZYLSpecObject* feature : container->GetInstanceList(1))
-      if (feature && !feature->IsNull()) members.emplace_back(static_cast<ZYLBaseUnknown*>(feature));
-  return members;
+// The features a container lists, each held for the walk.
+std::vector<ZYLBaseUnknown_var> FeaturesOf(ZYLBaseUnknown* iContainer) { return ZYLCheckListFeatures(iContainer); }
+
+// The external of an external value (the one at the position of a list),
+// following attributes that relay to other attributes; null when none.
+ZYLSpecExternal* ExternalOf(ZYLSpecObject* iFeature, const ZYLSpecAttribute* iKey, int iPosition) {
+  ZYLSpecObject* owner = iFeature;
+  const ZYLSpecAttribute* key = iKey;
+  for (int hop = 0; owner && key && hop < kRelayHops; ++hop) {
+    ZYLSpecValRoot* value = owner->GetValRoot(key);
+    if (auto* single = dynamic_cast<ZYLSpecValExternal*>(value)) return single->GetExternal();
+    if (auto* list = dynamic_cast<ZYLSpecValListExternal*>(value)) return list->GetExternal(iPosition);
+    if (!dynamic_cast<ZYLSpecValAttrRef*>(value)) return nullptr;
+    ZYLSpecObject* next = nullptr;
+    const ZYLSpecAttribute* relay = owner->GetSpecAttribute(key, &next);
+    if (!relay || relay == key) return nullptr;
+    owner = next ? next : relay->GetOwner();
+    key = relay;
+  }
+  return nullptr;
 }
 
 // The sub-containers of a container, in listed order, held.
@@ -612,7 +629,6 @@ short CheckInst_Owner(ZYLSpecObject* iFeature) {
       const std::string name = NameOf(iFeature);
       RemoveFeature(iFeature);
       WriteLine(" => correction : " + name + " is removed.");
-      return found;
     }
   }
   found += TestScratch(ZYLCheckSTR_2, "STR_2", iFeature, ZYLCheckFatherOf(iFeature), "an owner");
@@ -696,14 +712,12 @@ short CheckObjectLinks(ZYLSpecObject* iFeature) {
     found += CheckInst_Ref(iFeature);
     if (!run._countersOnly) {
       if (run._partTests) found += CheckInst_PrtCont(iFeature);
-      if (iFeature->IsNull()) return static_cast<short>(found);
       if (run._product || run._mechProduct) {
         found += TestConstraintMembers(iFeature);
         found += TestUpdateError(iFeature);
       }
       if (run._mechProduct || run._firstContainer) found += TestHinge(iFeature);
       found += CheckInst_Owner(iFeature);
-      if (iFeature->IsNull()) return static_cast<short>(found);
       found += CheckHierarchyCoherence(iFeature);
     }
   }
@@ -722,7 +736,7 @@ short CheckObjectLinks(ZYLSpecObject* iFeature) {
       if (kind == tk_specobject) {
         found += TestScratch(ZYLCheckSTR_3, "STR_3", iFeature, iFeature->GetSpecObject(key, position), run._attribute);
       } else if (kind == tk_external && !run._countersOnly && iFeature->TestAttributeValue(key)) {
-        found += TestScratchFile(iFeature, GetFileFromName_B(iFeature->GetExternalObjectName(key, position)));
+        found += TestScratchFile(iFeature, ZYLCheckFileOf(ExternalOf(iFeature, key, position)));
       } else if (kind == tk_component) {
         ZYLSpecObject* component = iFeature->GetSpecObject(key, position);
         if (!component) continue;
@@ -830,6 +844,7 @@ void RepairFile(const char* iPath) {
   }
   FreeIdentifiers();
   FEATLNKCHK();
+  CloseOwnReport();
   const int changing[] = {ZYLCheckDOC_1, ZYLCheckDOC_2, ZYLCheckDOC_4, ZYLCheckAGG_1, ZYLCheckBRO_2,
                           ZYLCheckLIF_1, ZYLCheckLIF_2, ZYLCheckATT_1, ZYLCheckATT_2};
   bool changed = false;
@@ -837,7 +852,6 @@ void RepairFile(const char* iPath) {
   // The lock is held until the save is done: the last unlock takes the
   // document out of the session.
   if (changed && FAILED(ZYLDocumentServices::SaveAs(document, ZYLUnicodeString(path.c_str()), ZYLUnicodeString(), 0))) {
-    WriteLine(" The repaired document could not be saved.");
     ErrorTrace().TraPrint(0, " RepairFile: the repaired document could not be saved over %s.\n", path.c_str());
   }
   const ZYLBaseUnknown_var held(static_cast<ZYLBaseUnknown*>(document));
@@ -845,11 +859,13 @@ void RepairFile(const char* iPath) {
   if (!changed && !document->IsNull()) document->remove();
   run._document = nullptr;
   run._manager = ZYLIDocLinkManager_var();
-  CloseOwnReport();
 }
 
 int32_t* CloseCheckDocument() {
   BatchRun& run = Run();
+  // "Without a report" is the run's report mode, not whether its own file
+  // is still open.
+  const bool reported = run._reportMode != NoReport;
   if (run._mode != ModeCheck) RepairFile(run._path.c_str());
   const int32_t total = Total();
   run._counters[ZYLCheckTotal] = total;
@@ -857,7 +873,6 @@ int32_t* CloseCheckDocument() {
     FreeIdentifiers();
     CloseOwnReport();
   }
-  const bool reported = run._reportMode != NoReport;
   run._document = nullptr;
   run._manager = ZYLIDocLinkManager_var();
   if (total == 0) {

@@ -3,7 +3,10 @@
 #include "ZYLBinaryNames.h"
 #include "ZYLDocument.h"
 #include "ZYLFileServices.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLIDocumentInterfaces.h"
 #include "ZYLSpecCCPServices.h"
+#include "ZYLSpecExternal.h"
 #include "ZYLSpecLink.h"
 #include "ZYLSpecLinkServices.h"
 #include "ZYLSpecObject.h"
@@ -57,8 +60,10 @@ ZYLSpecObject* ZYLCheckInstanceUnknown(ZYLSpecObject* iFeature) {
   if (!iFeature || iFeature->IsNull()) return nullptr;
   ZYLSpecObject* reference = ZYLCheckReferenceOf(iFeature);
   if (!reference || !ZYLCheckIsLocal(reference)) return nullptr;
+  // The reference's instances, read only; a reference without any passes.
   ZYLListPtrZYLSpecObject instances;
   reference->GetInstances(instances);
+  if (instances.Size() == 0) return nullptr;
   return instances.Locate(iFeature) ? nullptr : reference;
 }
 
@@ -82,14 +87,36 @@ int ZYLCheckTypeMismatch(const ZYLSpecObject* iFeature, const ZYLSpecObject* iSt
 
 ZYLUnicodeString ZYLCheckFileOf(const ZYLSpecNamed* iObject) {
   if (!iObject) return ZYLUnicodeString();
+  _SEQUENCE_octet name;
   if (!iObject->IsLoaded()) {
-    if (const auto* link = dynamic_cast<const ZYLSpecLink*>(iObject)) {
-      _SEQUENCE_octet name;
+    // A link: the complete name of its index and identifier.
+    if (const auto* link = dynamic_cast<const ZYLSpecLink*>(iObject))
       return link->GetCompleteName(name) ? GetFileFromName_B(name) : ZYLUnicodeString();
-    }
   }
   if (ZYLDocument* document = ZYLSpecDocumentOf(iObject)) return document->StorageName();
-  return ZYLUnicodeString();
+  if (const auto* feature = dynamic_cast<const ZYLSpecObject*>(iObject)) {
+    // A local feature without document: its identifier itself.
+    name = ZYLSpecIdentifierOf(const_cast<ZYLSpecObject*>(feature));
+  }
+  return name.length() ? GetFileFromName_B(name) : ZYLUnicodeString();
+}
+
+ZYLUnicodeString ZYLCheckFileOf(const ZYLSpecExternal* iExternal) {
+  if (!iExternal) return ZYLUnicodeString();
+  const _SEQUENCE_octet name = iExternal->GetExternalName();
+  return name.length() ? GetFileFromName_B(name) : ZYLUnicodeString();
+}
+
+std::vector<ZYLBaseUnknown_var> ZYLCheckListFeatures(ZYLBaseUnknown* iContainer) {
+  std::vector<ZYLBaseUnknown_var> features;
+  ZYLFeatContainer* container = ZYLSpecFeatContainerOf(iContainer);
+  if (!container) return features;
+  _SEQUENCE_ZYLBaseUnknown_ptr members;
+  container->ListInstances("ZYLISpecObject", members);
+  features.reserve(members.length());
+  // Each listed feature comes with a reference of its own, handed over.
+  for (uint32_t i = 0; i < members.length(); ++i) features.emplace_back(members[i], ZYLAdopt);
+  return features;
 }
 
 int ZYLCheckIsScratchFile(const ZYLUnicodeString& iFile) {

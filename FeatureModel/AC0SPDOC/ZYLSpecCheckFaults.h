@@ -12,10 +12,13 @@
 #ifndef ZYLSpecCheckFaults_h
 #define ZYLSpecCheckFaults_h
 
+#include "ZYLBaseUnknown.h"
 #include "ZYLUnicodeString.h"
 
-class ZYLBaseUnknown;
+#include <vector>
+
 class ZYLIDocLinkManager;
+class ZYLSpecExternal;
 class ZYLSpecNamed;
 class ZYLSpecObject;
 class ZYLSpecRoot;
@@ -32,8 +35,9 @@ ZYLSpecObject* ZYLCheckComponentUnknown(ZYLSpecObject* iFeature);
 // AGG_2: 1 when owner and component are both there, not null, not compact
 // and local, and the component's father is not the owner.
 int ZYLCheckOwnerUnknown(ZYLSpecObject* iOwner, ZYLSpecObject* iComponent);
-// BRO_1: the local reference of a feature (not null) that does not list
-// it among its instances; null when sound.
+// BRO_1: the local reference of a feature (not null) whose instances (as
+// the reference lists them: those of its own container) do not hold it;
+// null when sound or when the reference lists no instance at all.
 ZYLSpecObject* ZYLCheckInstanceUnknown(ZYLSpecObject* iFeature);
 // The reference that the hierarchy tests compare with: a local reference
 // that is no kind of "ZYLSpecObject_Broken"; null when there is none.
@@ -45,9 +49,17 @@ int ZYLCheckHierarchyMismatch(ZYLSpecObject* iStartUp, ZYLSpecObject* iReference
 int ZYLCheckTypeMismatch(const ZYLSpecObject* iFeature, const ZYLSpecObject* iStartUp);
 
 // The file of an object as the structure tests take it: the storage name
-// of the document of its feature container; for a link, the file of its
-// complete name; empty when none is known.
+// of the document of its feature container; without one, the file of a
+// name: for a link, its complete name; for a local feature, its identifier.
+// Empty when none is known.
 ZYLUnicodeString ZYLCheckFileOf(const ZYLSpecNamed* iObject);
+// The file of an external value: the file of the complete name of its
+// index and saved name (empty without link manager).
+ZYLUnicodeString ZYLCheckFileOf(const ZYLSpecExternal* iExternal);
+// The features of a container that answer the feature interface, in the
+// order of its instance table (removed features included: the tests pass
+// them over), each held; empty for an object that is no feature container.
+std::vector<ZYLBaseUnknown_var> ZYLCheckListFeatures(ZYLBaseUnknown* iContainer);
 // 1 when a file is a scratch document: a file of the process's private
 // temporary folder whose name begins with "ccp_d" (where the clipboard
 // keeps its scratch documents), the session's starter document

@@ -10,10 +10,12 @@
 #include "ZYLFileServices.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIFeatPlug.h"
+#include "ZYLISpecEvents.h"
 #include "ZYLISpecObject.h"
 #include "ZYLLinkServices.h"
 #include "ZYLMODocDrivers.h"
 #include "ZYLMORootContainer.h"
+#include "ZYLObject.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLRoll.h"
 #include "ZYLSession.h"
@@ -26,11 +28,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <system_error>
 #include <vector>
 
-ZYLImplementClass(ZYLStarterDocument, ZYLBaseUnknown, ZYLDataExtension, "starter", "FeatureModeler");
+ZYLImplementClass(ZYLStarterDocument, ZYLBaseUnknown, ZYLDataExtension, "starter", "VuzuzeDadarOrurivi");
 ZYLBindInterface(ZYLInit, ZYLStarterDocument);
 ZYLBindInterface(ZYLIBackup, ZYLStarterDocument);
 ZYLBindInterface(ZYLIDocData, ZYLStarterDocument);
@@ -133,9 +136,11 @@ bool RenameFile(const std::string& iFrom, const std::string& iTo) {
   return !ec;
 }
 
+// The document's time (ZYLITime) as text; empty when it answers no time.
 std::string TimeText(ZYLDocument* iDocument) {
   ZYLITime_var time(iDocument);
-  const ZYLTime stamp = time ? time->GetTimeStamp() : ZYLTime::GetCurrentTime();
+  if (!time) return {};
+  const ZYLTime stamp = time->GetTimeStamp();
   char text[64];
   std::snprintf(text, sizeof(text), "%04d/%02d/%02d %02d:%02d:%02d", stamp.GetYear(), stamp.GetMonth(),
                 stamp.GetDay(), stamp.GetHour(), stamp.GetMinute(), stamp.GetSecond());
@@ -244,6 +249,23 @@ void CollectPointing(ZYLDocument* iRoot, ZYLDocument* iDocument, ZYLListPtrZYLDo
   }
 }
 
+// A new startup of the container, or null when it cannot be made.
+ZYLSpecObject* CreateStartUpOrNull(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
+                                   ZYLFeatContainer* iContainer) {
+  try {
+    return ZYLSpecObject::CreateStartUp(iName, iType, iContainer);
+  } catch (ZYLErrorException& e) {
+    if (ZYLError* error = e.Take()) error->Release();
+  }
+  return nullptr;
+}
+
+// The feature no longer listens to the events of its attributes.
+void StopListening(ZYLSpecObject* iFeature, std::initializer_list<ZYLSpecAttribute*> iAttributes) {
+  for (ZYLSpecAttribute* attribute : iAttributes)
+    iFeature->UnSubscribeToAllEventsFrom(ZYLISpecEvents_var(static_cast<ZYLBaseUnknown*>(attribute)), 1);
+}
+
 }  // namespace
 
 ZYLStarterDocument::ZYLStarterDocument() : _featuresByPath(new ZYLHashDicOf<ZYLSpecObject>(kDictionaryBuckets)) {}
@@ -292,12 +314,7 @@ void ZYLStarterDocument::Init(int) {
     ZYLOMTrace(TraceRoll, "\n Session feature : Creation KO");
     return;
   }
-  ZYLSpecObject* session = nullptr;
-  try {
-    session = ZYLSpecObject::CreateStartUp(U(kSessionStartUp), U(kSessionType), features);
-  } catch (ZYLErrorException& e) {
-    if (ZYLError* error = e.Take()) error->Release();
-  }
+  ZYLSpecObject* session = CreateStartUpOrNull(U(kSessionStartUp), U(kSessionType), features);
   if (!session) {
     ZYLOMTrace(TraceRoll, "\n Session feature : Creation KO");
     return;
@@ -309,12 +326,15 @@ void ZYLStarterDocument::Init(int) {
     ZYLOMTrace(TraceRoll, "\n Session feature : creation of  attribute KO");
     return;
   }
-  if (ZYLITime_var(document)) session->SetString(time, U(TimeText(document).c_str()));
+  StopListening(session, {time, mode, list});
+  if (const std::string now = TimeText(document); !now.empty()) session->SetString(time, U(now.c_str()));
   session->SetString(mode, U(kAutomaticSave));
 
   ZYLSpecObject* startup = features->FindStartUp(U(kDocumentType));
-  if (!startup) startup = ZYLSpecObject::CreateStartUp(U(kDocumentStartUp), U(kDocumentType), features);
-  auto declare = [startup](const char* iName, int iKind, int iListKind = tk_list) {
+  if (!startup) startup = CreateStartUpOrNull(U(kDocumentStartUp), U(kDocumentType), features);
+  // Without a startup every attribute is missing.
+  auto declare = [startup](const char* iName, int iKind, int iListKind = tk_list) -> ZYLSpecAttribute* {
+    if (!startup) return nullptr;
     ZYLSpecAttribute* key = Attr(startup, iName);
     return key ? key : startup->AddAttribute(U(iName), iKind, iListKind);
   };
@@ -329,6 +349,7 @@ void ZYLStarterDocument::Init(int) {
     ZYLOMTrace(TraceRoll, "\n Document feature : creation of attribute KO");
     return;
   }
+  StopListening(startup, {path, editor, rollPath, tempRollPath, state, pointing, alias});
   startup->SetString(path, U(kDefaultPath));
   startup->SetInteger(editor, 0);
   startup->SetString(rollPath, U(kDefaultRollPath));
@@ -412,7 +433,8 @@ void ZYLStarterDocument::CreateDocData(ZYLDocument* iDocument) {
     }
   }
   ZYLSpecAttribute* list = Attr(session, kListDocInSession);
-  if (list && session->GetPosition(list, feature) == 0) session->SetSpecObject(list, feature, 0);
+  // Appended, also when the record of a removed path was taken again.
+  if (list) session->SetSpecObject(list, feature, 0);
   feature->SetInteger(kEditor, iDocument->EditorMeter());
   feature->SetString(kPath, path);
   KeepFeature(path, feature);
@@ -606,11 +628,8 @@ HRESULT ZYLStarterDocument::Rollin() {
 
   ZYLSpecObject* startup = DocumentStartUp();
   auto isDocumentFeature = [startup](ZYLSpecObject* iFeature) {
-    return startup && iFeature != startup && !iFeature->IsAStartUp() && iFeature->GetStartUp() == startup;
-  };
-  auto hasRecord = [](ZYLSpecObject* iFeature) {
-    return Attr(iFeature, kState) && Attr(iFeature, kPath) && Attr(iFeature, kRollPath) &&
-           Attr(iFeature, kTempRollPath);
+    return startup && iFeature != startup && !iFeature->IsAStartUp() && iFeature->GetStartUp() == startup &&
+           !iFeature->IsNull();
   };
 
   // First pass: each dirty rolled document writes itself into its roll file.
@@ -618,38 +637,46 @@ HRESULT ZYLStarterDocument::Rollin() {
   size_t stop = features.size();
   for (size_t i = 0; i < features.size() && !failed; ++i) {
     ZYLSpecObject* feature = features[i];
-    if (!isDocumentFeature(feature) || feature->IsNull()) continue;
-    if (!hasRecord(feature)) {
+    if (!isDocumentFeature(feature)) continue;
+    auto fail = [&](size_t iStop) {
       failed = true;
-      stop = i;
+      stop = iStop;
+    };
+    if (!Attr(feature, kState)) {
+      fail(i);
       break;
     }
     const int state = feature->GetInteger(kState);
     if (state != Rolled && state != Protected) continue;
+    if (!Attr(feature, kPath) || !Attr(feature, kRollPath) || !Attr(feature, kTempRollPath)) {
+      fail(i);
+      break;
+    }
     ZYLDocument* document = FindOpenDocument(feature->GetString(kPath));
     if (!document) {
       ZYLOMTrace(TraceRoll, "\n Nous ne le trouverons jamais. ");
-      failed = true;
-      stop = i;
+      fail(i);
       break;
     }
+    const ManagerScope manager(document);
     ZYLIPersistent_var persistent(document);
-    ZYLIBackup_var backup(document);
-    if (!persistent || !backup) {
-      failed = true;
-      stop = i;
+    if (!persistent) {
+      fail(i);
       break;
     }
     if (!persistent->Dirty()) continue;
-    const ManagerScope manager(document);
+    ZYLIBackup_var backup(document);
+    if (!backup) {
+      fail(i);
+      break;
+    }
     const std::string rollPath = feature->GetString(kRollPath).Std();
     if (manager.Get()) manager.Get()->SetRollFilePath(U(rollPath.c_str()));
     std::string kept = kNoTempRollPath;
     if (IsRegularFile(rollPath)) {
       const std::string temporary = CalculateRollPath(document, ++_tempRollNumber);
       if (temporary.empty() || !RenameFile(rollPath, temporary)) {
-        failed = true;
-        stop = i;
+        fail(i);
         break;
       }
       kept = temporary;
@@ -660,23 +687,29 @@ HRESULT ZYLStarterDocument::Rollin() {
     HRESULT rolled = 1;
     try {
       rolled = backup->Rollin();
+    } catch (ZYLErrorException& e) {
+      if (ZYLError* error = e.Take()) error->Release();
     } catch (...) {
-      rolled = 1;
     }
     PtrCurrentRollPath = U(FolderOf(rollPath).c_str());
     if (rolled != 0) {
       ZYLOMTrace(TraceRoll, "\n rollin KO sur doc : %s", feature->GetString(kPath).ConvertToChar());
-      failed = true;
-      stop = i + 1;
+      fail(i + 1);
     }
   }
 
   // Second pass: after a failure the earlier roll files come back; without
   // one the kept files and the records of removed documents go.
+  bool missing = false;
   for (size_t i = 0; i < features.size(); ++i) {
     ZYLSpecObject* feature = features[i];
     if (failed && i >= stop) break;
-    if (!isDocumentFeature(feature) || feature->IsNull() || !hasRecord(feature)) continue;
+    if (!isDocumentFeature(feature)) continue;
+    if (!Attr(feature, kState) || !Attr(feature, kPath) || !Attr(feature, kRollPath) ||
+        !Attr(feature, kTempRollPath)) {
+      missing = true;
+      continue;
+    }
     const int state = feature->GetInteger(kState);
     const std::string rollPath = feature->GetString(kRollPath).Std();
     const std::string kept = feature->GetString(kTempRollPath).Std();
@@ -705,11 +738,15 @@ HRESULT ZYLStarterDocument::Rollin() {
   }
 
   if (!Attr(session, kLastTimeRoll)) {
+    missing = true;
+  } else if (const std::string now = TimeText(starter); !now.empty()) {
+    session->SetString(kLastTimeRoll, U(now.c_str()));
+  }
+  _removedPaths.RemoveAll();
+  if (missing) {
     _rollRefused = 1;
     return 1;
   }
-  session->SetString(kLastTimeRoll, U(TimeText(starter).c_str()));
-  _removedPaths.RemoveAll();
 
   const std::string starterPath = CalculateRollPath(starter, kStarterRollNumber);
   if (starterPath.empty() || RollDoc(starterPath.c_str(), starter) != 0) {
@@ -762,22 +799,22 @@ void ZYLStarterDocument::RestoreDocument(ZYLSpecObject* iFeature, int iEnvironme
   if (!backup) RaiseRoll(ZYLRollInternalError::InterfacesRecovery_KO, __LINE__);
   if (backup->Rollout() != 0) RaiseRoll(ZYLRollInternalError::Unroll_KO, __LINE__);
 
-  const IID* initId = &IID_ZYLInit;
-  const IID* editorId = &IID_ZYLIEditor;
+  // The application alias of the type gives the interfaces to initialise
+  // and edit the document through (ZYLInit and ZYLIEditor by default).
+  IID initId = IID_ZYLInit;
+  const IID editorId = IID_ZYLIEditor;
   const std::string aliasName = Attr(iFeature, kAliasType) ? iFeature->GetString(kAliasType).Std() : std::string();
   if (!aliasName.empty()) {
-    void* found = nullptr;
-    if (SUCCEEDED(ZYLCreateClassInstance(aliasName.c_str(), IID_ZYLIAppliAlias, &found)) && found) {
-      ZYLIAppliAlias_var alias(static_cast<ZYLIAppliAlias*>(found), ZYLAdopt);
-      if (const IID* given = alias->GetInitInterface()) initId = given;
+    const ZYLHandler<ZYLObject> probe = ZYLMake<ZYLObject>(aliasName.c_str(), "ZYLDocument");
+    if (ZYLIAppliAlias_var alias = ZYLIAppliAlias_var(probe.Get())) {
+      if (const IID* given = alias->GetInitInterface()) initId = *given;
     }
   }
-  void* initialiser = nullptr;
-  if (FAILED(document->QueryInterface(*initId, &initialiser)) || !initialiser)
+  void* found = nullptr;
+  if (FAILED(document->QueryInterface(initId, &found)) || !found)
     RaiseRoll(ZYLRollInternalError::InterfacesRecovery_KO, __LINE__);
-  static_cast<ZYLBaseUnknown*>(initialiser)->Release();
-  ZYLInit_var init(document);
-  if (!init) RaiseRoll(ZYLRollInternalError::InterfacesRecovery_KO, __LINE__);
+  // The initialisation interface opens with ZYLInit's operations.
+  ZYLHandler<ZYLInit> init(static_cast<ZYLInit*>(found), ZYLAdopt);
   init->Init(1);
   document->SetDirty(1);
   document->storageName(path.ConvertToChar());
@@ -788,7 +825,7 @@ void ZYLStarterDocument::RestoreDocument(ZYLSpecObject* iFeature, int iEnvironme
   if (ZYLSplitName_B(GetDocumentLinkableName(document), identifier, relative, locator, hint) &&
       SUCCEEDED(ZYLGetPtdDocInfosFromHint(environmentName, hintType, hintPath, hint)))
     ZYLSymbolicLink::ResetFromDocTypeAndDocPath(Bytes(hintType), Bytes(hintPath));
-  document->SetClsIdEditor(*editorId);
+  document->SetClsIdEditor(editorId);
 }
 
 HRESULT ZYLStarterDocument::Rollout() {
@@ -819,9 +856,14 @@ HRESULT ZYLStarterDocument::Rollout() {
     const int environment = session->GetString(kSaveSessionMode).Std() == kEnvironmentSave;
 
     ZYLSpecObject* startup = DocumentStartUp();
+    // A record without its state, path or pointing documents cannot be
+    // restored: the roll out fails.
     auto isDocumentFeature = [startup](ZYLSpecObject* iFeature) {
-      return startup && iFeature != startup && !iFeature->IsAStartUp() && iFeature->GetStartUp() == startup &&
-             Attr(iFeature, kState) && Attr(iFeature, kPath) && Attr(iFeature, kPointingDocList);
+      if (!startup || iFeature == startup || iFeature->IsAStartUp() || iFeature->GetStartUp() != startup)
+        return false;
+      if (!Attr(iFeature, kState) || !Attr(iFeature, kPath) || !Attr(iFeature, kPointingDocList))
+        RaiseRoll(ZYLRollInternalError::FeatureRecovery_KO, __LINE__);
+      return true;
     };
     // Restored by levels: documents pointed to by more documents first.
     enum Place { Waiting, Done, Deferred };
@@ -895,6 +937,8 @@ HRESULT ZYLStarterDocument::Rollout() {
       ZYLOMTrace(TraceRoll, "\n Rollout : Erreur indeterminee ...  ");
     }
     if (error) error->Release();
+  } catch (...) {
+    ZYLOMTrace(TraceRoll, "\n Rollout : Erreur indeterminee ...  ");
   }
   return 1;
 }

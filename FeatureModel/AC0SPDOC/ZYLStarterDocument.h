@@ -24,8 +24,13 @@
 //
 // Roll out: the starter document is read back from the roll directory, then
 // the documents, those pointed to by more documents first; paths read from
-// the records open documents only of a registered document type (a type the
-// dictionary binds ZYLIBackup to) and only through the object modeler.
+// the records open documents only of a type the libraries declared, only
+// while the bind parameters allow loading (NoLoad, ProhibitLoad), and only
+// through the object modeler (a document of the type made on the roll file
+// and read by its ZYLIBackup). The application alias of a record ("AliasType",
+// probed as an object of that type over "ZYLDocument") may name another
+// initialisation interface. A record without "State", "Path" or
+// "PointingDocList", or any error, makes the roll out answer 1.
 //
 // Lifetime: a data extension of the starter document, made on its first
 // query, dies with it. Failures: the roll answers 1; roll-out faults are

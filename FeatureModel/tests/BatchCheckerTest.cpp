@@ -12,6 +12,7 @@
 #include "ZYLSpecCheckFaults.h"
 #include "ZYLTestScratch.h"
 #include "ZYLUuidMenderFake.h"
+#include "TraceCapture.h"
 
 #include <sys/stat.h>
 
@@ -297,4 +298,65 @@ TEST_F(BatchCheckerTest, AnUnknownDocumentKindSkipsTheSecondPassAndSavesNothing)
   const std::string text = ReadFile(folder / "repair.cleaner_traces.txt");
   EXPECT_NE(text.find(" -- Second Pass skipped : unknown document kind --\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("Second Pass : Checking"), std::string::npos);
+}
+
+TEST_F(BatchCheckerTest, ARepairRunsEveryTestOnAFeatureItRemoves) {
+  ScratchFolder folder;
+  const std::string path = folder / "orphan.ZYLPart";
+  // The orphan also has a startup other than its reference's.
+  PlantAggregation();
+  _orphan->SetStartUpAfterUntie(_round);
+  const ZYLBaseUnknown_var orphan(static_cast<ZYLBaseUnknown*>(_orphan));
+  Result checked = FullRun(nullptr);
+  ASSERT_NE(checked, nullptr);
+  ASSERT_EQ(checked[ZYLCheckAGG_1], 1);
+  ASSERT_EQ(checked[ZYLCheckHIE_1], 1);
+  ASSERT_EQ(checked[ZYLCheckHIE_2], 1);
+
+  Save(path);
+  ScopedEnv onePass("CLEANER_ONE_PASS", "1");
+  InitCheckDocument(_document, 1, 3, (folder / "repair").c_str(), 1, 0);
+  DoAllContainers(Root(), Label());
+  Result repaired(CloseCheckDocument());
+  ASSERT_NE(repaired, nullptr);
+  EXPECT_TRUE(_orphan->IsNull());
+  for (int slot : {ZYLCheckAGG_1, ZYLCheckHIE_1, ZYLCheckHIE_2})
+    EXPECT_EQ(repaired[slot], checked[slot]) << "slot " << slot << ": the tests after the removal ran";
+}
+
+TEST_F(BatchCheckerTest, TheSucceededLineIsWrittenOnlyWithoutReport) {
+  ScratchFolder folder;
+  const struct {
+    const char* prefix;
+    short write;
+    bool line;
+  } cases[] = {{nullptr, 0, true}, {"own", 1, false}};
+  for (const auto& c : cases) {
+    const std::string prefix = c.prefix ? folder / c.prefix : std::string();
+    TraceCapture capture("SpecError");
+    InitCheckDocument(_document, 0, 3, c.prefix ? prefix.c_str() : nullptr, c.write, 0);
+    DoAllContainers(Root(), Label());
+    EXPECT_EQ(Result(CloseCheckDocument()), nullptr);
+    EXPECT_EQ(Contains(capture.Text(), " Checker : execution succeeded without any error found.\n"), c.line)
+        << (c.prefix ? c.prefix : "no report");
+  }
+}
+
+TEST_F(BatchCheckerTest, AnExternalValueInAScratchDocumentIsAStructureFault) {
+  char temp[ZYLMaxPath];
+  ASSERT_EQ(ZYLGetPrivateTempDirectory(temp, sizeof temp), 0);
+  ZYLDocument* scratch = ZYLDocument::Create("ZYLPart", (std::string(temp) + "/ccp_dummy2").c_str());
+  ZYLMOPlug* scratchRoot = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+  scratch->AddContainerToDocument(scratchRoot);
+  ZYLFeatContainer* scratchFeatures =
+      ZYLIFeatPlug_var(static_cast<ZYLBaseUnknown*>(scratchRoot))->GetFeatContainer();
+  ZYLSpecObject* pointed = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("ChkPointed"),
+                                                        ZYLUnicodeString("ChkPointed"), scratchFeatures);
+  ZYLSpecObject* holder = Instance(_shape, "Holder");
+  ZYLSpecAttribute* key = holder->AddAttribute(ZYLUnicodeString("Elsewhere"), tk_external);
+  holder->SetExternalObject(key, static_cast<ZYLBaseUnknown*>(pointed));
+  ASSERT_TRUE(holder->TestAttributeValue(key));
+  Result result = FullRun(nullptr);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result[ZYLCheckSTR_3], 1);
 }

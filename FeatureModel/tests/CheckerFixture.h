@@ -2,7 +2,7 @@
 // container, with faults planted on demand for the checkers:
 //   AGG_1  "Orphan" names "Owner" as father, which does not hold it;
 //   BRO_1  "Stray" is an instance of a startup of another container, which
-//          therefore does not list it among its instances;
+//          lists its instance "Known" there but not "Stray";
 //   HIE_1 and HIE_2  "Mixed", an instance of ChkShape, was given the
 //          startup ChkRound while keeping ChkShape's type;
 //   DOC_4  the document's link table has an entry (index 1, pointing to
@@ -67,6 +67,7 @@ class CheckerTest : public ::testing::Test {
     ASSERT_TRUE(plug);
     ZYLSpecObject* foreign = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("ChkForeign"),
                                                           ZYLUnicodeString("ChkForeign"), plug->GetFeatContainer());
+    foreign->Instanciate(ZYLUnicodeString("Known"), plug->GetFeatContainer());
     _stray = foreign->Instanciate(ZYLUnicodeString("Stray"), _features);
   }
   void PlantHierarchy() {

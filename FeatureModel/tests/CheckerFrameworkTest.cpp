@@ -4,6 +4,7 @@
 #include "CheckerFixture.h"
 #include "ZYLCheckReport.h"
 #include "ZYLCheckRules.h"
+#include "ZYLDocumentServices.h"
 #include "ZYLICheckObject.h"
 #include "ZYLILinkTables.h"
 #include "ZYLLinkCounters.h"
@@ -189,4 +190,52 @@ TEST_F(CheckerTest, DocumentWithoutRootContainer) {
   ASSERT_EQ(Codes(*report), (std::vector<std::string>{"DOC_0"}));
   EXPECT_EQ(Str((*report->GetRuleList())[1]->GetErrorMessage()), "The document Bare has no root container.");
   EXPECT_EQ(report->GetLinkManager(), nullptr);
+}
+
+TEST_F(CheckerTest, ACounterCleanedToZeroLeavesTheIndexOutOfTheSavedFile) {
+  PlantUnusedLink();
+  ScratchFolder folder;
+  const std::string path = folder / "counted.ZYLPart";
+  {
+    auto report = NewReport(nullptr);
+    ZYLICheckObject_var(static_cast<ZYLBaseUnknown*>(_document))->DetectAllRules(report.Get());
+    ASSERT_EQ(Codes(*report), (std::vector<std::string>{"DOC_4"}));
+    report->LaunchClean();
+    EXPECT_EQ(report->GetCorrectedErrors(), 1);
+  }
+  ZYLIPersistent_var(static_cast<ZYLBaseUnknown*>(_document))->SaveAs(path.c_str(), 0);
+  ASSERT_EQ(_document->IsSaved(), 1);
+  TearDown();
+
+  // Read back in a new session, the document has no such index any more.
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session("checker session", session), S_OK);
+  ZYLDocument* read = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::Open(ZYLUnicodeString(path.c_str()), read, 0), S_OK);
+  ASSERT_NE(read, nullptr);
+  if (ZYLInit_var init{static_cast<ZYLBaseUnknown*>(read)}) init->Init(1);
+  ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(read));
+  ZYLRawCollint indexes;
+  if (manager) manager->GetIndexList(indexes);
+  EXPECT_EQ(indexes.Size(), 0);
+  auto again = NewReport(nullptr);
+  ZYLICheckObject_var(static_cast<ZYLBaseUnknown*>(read))->DetectAllRules(again.Get());
+  EXPECT_EQ(Codes(*again), std::vector<std::string>{}) << "DOC_4 is not reported again";
+}
+
+TEST_F(CheckerTest, AReferenceListingNoInstancePassesTheInstanceTest) {
+  ZYLMOPlug* sub = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, _root, 1, ZYLMOFeatContType);
+  ZYLFeatContainer* other = ZYLIFeatPlug_var(static_cast<ZYLBaseUnknown*>(sub))->GetFeatContainer();
+  ZYLSpecObject* lonely =
+      ZYLSpecObject::CreateStartUp(ZYLUnicodeString("ChkLonely"), ZYLUnicodeString("ChkLonely"), other);
+  ZYLSpecObject* alone = lonely->Instanciate(ZYLUnicodeString("Alone"), _features);
+  auto report = NewReport(nullptr);
+  ZYLListValZYLUnicodeString codes;
+  codes.Append(ZYLUnicodeString("BRO_1"));
+  ZYLICheckObject_var(static_cast<ZYLBaseUnknown*>(alone))->DetectSpecificRules(codes, report.Get());
+  EXPECT_EQ(report->GetNbRules(), 0);
+  // Once the reference lists an instance of its own, the other one is missing.
+  lonely->Instanciate(ZYLUnicodeString("Home"), other);
+  ZYLICheckObject_var(static_cast<ZYLBaseUnknown*>(alone))->DetectSpecificRules(codes, report.Get());
+  EXPECT_EQ(Codes(*report), (std::vector<std::string>{"BRO_1"}));
 }

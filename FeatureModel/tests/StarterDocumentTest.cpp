@@ -5,17 +5,24 @@
 // documents first.
 #include "ZYLApplication.h"
 #include "ZYLBindParameters.h"
+#include "ZYLCheckContainer.h"
+#include "ZYLCheckDocument.h"
+#include "ZYLCheckFeature.h"
+#include "ZYLCheckReport.h"
 #include "ZYLCommandSelector.h"
 #include "ZYLDocument.h"
 #include "ZYLDocumentProperty.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIFeatPlug.h"
+#include "ZYLLinkableCont.h"
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
 #include "ZYLMOPlug.h"
+#include "ZYLNamingCont.h"
 #include "ZYLRoll.h"
 #include "ZYLSession.h"
+#include "ZYLSessionLink.h"
 #include "ZYLSpecObject.h"
 #include "ZYLStarterDocument.h"
 #include "ZYLStorageManager.h"
@@ -28,6 +35,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,6 +49,32 @@ class RlFailingBackup : public ZYLBaseUnknown {
 };
 ZYLImplementClass(RlFailingBackup, ZYLBaseUnknown, ZYLDataExtension, "RlFailing", "FeatureModelerTests");
 ZYLBindInterface(ZYLIBackup, RlFailingBackup);
+
+// A document that rolls in and whose roll out throws what is no platform
+// error.
+class RlThrowingBackup : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT Rollout() { throw std::runtime_error("roll out"); }
+  HRESULT Rollin() {
+    std::ofstream(ZYLStarterDocument::PtrCurrentRollPath.Std()) << "rolled";
+    return 0;
+  }
+};
+ZYLImplementClass(RlThrowingBackup, ZYLBaseUnknown, ZYLDataExtension, "RlThrowing", "FeatureModelerTests");
+ZYLBindInterface(ZYLIBackup, RlThrowingBackup);
+
+// The application alias of "RlAliasApp": documents are initialised through
+// the session supervisor interface, which no document answers.
+class RlAliasProbe : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  const IID* GetInitInterface() { return &IID_ZYLISupervise; }
+};
+ZYLImplementClass(RlAliasProbe, ZYLBaseUnknown, ZYLDataExtension, "RlAliasApp", "FeatureModelerTests");
+ZYLBindInterface(ZYLIAppliAlias, RlAliasProbe);
 
 namespace {
 
@@ -73,6 +107,7 @@ class StarterDocument : public ::testing::Test {
     roll->SetRollWS((_folder / "work").c_str());
     ZYLObject::DefType("RlSheet", "ZYLDocument");
     ZYLObject::DefType("RlFailing", "ZYLDocument");
+    ZYLObject::DefType("RlThrowing", "ZYLDocument");
     OpenSession("roll session");
   }
   void TearDown() override {
@@ -308,4 +343,81 @@ TEST_F(StarterDocument, RollOutWithoutRollFilesFails) {
   EXPECT_EQ(backup->Rollout(), 1);
 }
 
+// The starter's own startups.
+ZYLSpecObject* StarterStartUp(ZYLDocument* iStarter, const char* iType) {
+  ZYLIFeatPlug_var plug(iStarter->GetRootContainer("ZYLIFeatPlug"), ZYLAdopt);
+  ZYLFeatContainer* features = plug ? plug->GetFeatContainer() : nullptr;
+  return features ? features->FindStartUp(ZYLUnicodeString(iType)) : nullptr;
+}
+
+TEST_F(StarterDocument, ADocumentMadeAgainIsListedAgainInTheSession) {
+  ZYLDocument* a = Part("A.ZYLPart");
+  ZYLSpecObject* record = Record(a);
+  ZYLIDocData_var(Starter())->RemoveDocData(a);
+  ASSERT_EQ(Record(Part("A.ZYLPart")), record);
+  ZYLSpecObject* session = StarterStartUp(Starter(), "TypeSession");
+  ASSERT_NE(session, nullptr);
+  int listed = 0;
+  for (int i = 1; i <= session->GetListSize("ListDocInSession"); ++i)
+    if (session->GetSpecObject("ListDocInSession", i) == record) ++listed;
+  EXPECT_EQ(listed, 2);
+}
+
+TEST_F(StarterDocument, ARecordWithoutItsPointingDocumentsStopsTheRollOut) {
+  Part("A.ZYLPart");
+  ZYLSpecObject* startup = StarterStartUp(Starter(), "TypeDocument");
+  ASSERT_NE(startup, nullptr);
+  ZYLSpecAttribute* pointing = startup->GetAttrKeyPtr(ZYLUnicodeString("PointingDocList"));
+  ASSERT_NE(pointing, nullptr);
+  startup->RemoveAttribute(pointing);
+  ASSERT_EQ(Rollin(), 0);
+  CloseSession();
+
+  OpenSession("recovered session");
+  ZYLDocument* starter = ZYLDocument::Create("starter", "");
+  ZYLStarterDocument::UpdateDirectoryPath((_folder / "roll").c_str());
+  const int before = ListDocuments()->Size();
+  EXPECT_EQ(ZYLIBackup_var(starter)->Rollout(), 1);
+  EXPECT_EQ(ListDocuments()->Size(), before) << "no document was restored";
+}
+
+TEST_F(StarterDocument, AnErrorOfAnotherKindDuringTheRollOutAnswersOne) {
+  ZYLDocument* thrower = Part("T.RlThrowing", "RlThrowing");
+  Record(thrower)->SetInteger("State", ZYLStarterDocument::Rolled);
+  Record(thrower)->SetString("RollPath", ZYLUnicodeString(RollFile("DOC4.RlThrowing").c_str()));
+  ASSERT_EQ(Rollin(), 0);
+  ASSERT_EQ(ReadFile(RollFile("DOC4.RlThrowing")), "rolled");
+  CloseSession();
+
+  OpenSession("recovered session");
+  ZYLDocument* starter = ZYLDocument::Create("starter", "");
+  ZYLStarterDocument::UpdateDirectoryPath((_folder / "roll").c_str());
+  int result = 0;
+  EXPECT_NO_THROW(result = ZYLIBackup_var(starter)->Rollout());
+  EXPECT_EQ(result, 1);
+}
+
+TEST_F(StarterDocument, TheApplicationAliasNamesTheInitialisationInterface) {
+  ZYLDocument* a = Part("A.ZYLPart");
+  Record(a)->SetString("AliasType", ZYLUnicodeString("RlAliasApp"));
+  ASSERT_EQ(Rollin(), 0);
+  CloseSession();
+
+  OpenSession("recovered session");
+  ZYLDocument* starter = ZYLDocument::Create("starter", "");
+  ZYLStarterDocument::UpdateDirectoryPath((_folder / "roll").c_str());
+  EXPECT_EQ(ZYLIBackup_var(starter)->Rollout(), 1) << "the alias's interface is not answered";
+}
+
+TEST(RollAndCheckerClasses, BelongToTheFeatureModelersFramework) {
+  for (ZYLMetaClass* meta : {ZYLStarterDocument::MetaObject(), ZYLSessionLink::MetaObject(),
+                             ZYLCheckDocument::MetaObject(), ZYLCheckContainer::MetaObject(),
+                             ZYLCheckFeature::MetaObject(), ZYLCheckReport::MetaObject(),
+                             ZYLLinkableCont::MetaObject(), ZYLNamingCont::MetaObject()}) {
+    ASSERT_NE(meta, nullptr);
+    EXPECT_STREQ(meta->GetFrameworkName(), "VuzuzeDadarOrurivi") << meta->GetClassName();
+  }
+}
+
 }  // namespace
+

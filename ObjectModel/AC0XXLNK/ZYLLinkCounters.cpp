@@ -61,10 +61,12 @@ HRESULT ZYLSetLinksCounters(const ZYLDocument* iDocument, const ZYLRawCollint& i
     ZYLOMTrace(trace, "\n");
     return E_FAIL;
   }
-  // An index absent from the table has nothing to re-synchronise: it leaves
-  // the result as it is.
+  // An index absent from the table is passed over with a failed result: the
+  // result is that of the last index examined. A counter set to 0 stays in
+  // the table until the next save, which leaves its entry out.
   HRESULT result = S_OK;
   for (int i = 1; i <= iExpected.Size(); ++i) {
+    result = E_FAIL;
     ZYLSymbolProperty* entry = table->GetEntryOfIndex(i);
     if (!entry) continue;
     const int32_t expected = iExpected[i];

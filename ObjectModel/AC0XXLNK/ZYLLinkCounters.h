@@ -34,9 +34,10 @@ int32_t GetPersistIndexCount(ZYLIDocLinkManager* iManager, int32_t iIndex);
 HRESULT SetPersistIndexCount(ZYLIDocLinkManager* iManager, int32_t iIndex, int32_t iValue);
 // iExpected[i] is the number of persistent links of the document through
 // index i. Each index of the table whose counter differs, or is expected 0,
-// is appended to oChanged (when given) and, unless iCheckOnly, set. Indexes
-// absent from the table are passed over. The status of the last index
-// examined (S_OK when none is in the table); a failure stops the loop.
+// is appended to oChanged (when given) and, unless iCheckOnly, set; a
+// counter set to 0 leaves its entry out of the next save. Indexes absent
+// from the table are passed over with E_FAIL. The status of the last index
+// examined (S_OK for an empty iExpected); a failure stops the loop.
 // E_FAIL for a null document or a document without table.
 HRESULT ZYLSetLinksCounters(const ZYLDocument* iDocument, const ZYLRawCollint& iExpected, ZYLRawCollint* oChanged,
                             uint8_t iCheckOnly);

@@ -406,12 +406,11 @@ TEST_F(LinkTables, SetLinksCountersPassesOverAbsentIndexes) {
   expected.Append(0);
   // Check only: nothing changes, every differing index is listed.
   ZYLRawCollint changed;
-  EXPECT_EQ(ZYLSetLinksCounters(document, expected, &changed, 1), S_OK);
+  EXPECT_EQ(ZYLSetLinksCounters(document, expected, &changed, 1), E_FAIL) << "index 2 is absent";
   EXPECT_EQ(std::vector<int>(changed.begin(), changed.end()), std::vector<int>{1});
   EXPECT_EQ(GetPersistIndexCount(manager, 1), 0);
-  // Index 2 is absent and the last one examined: the result is still the
-  // one of index 1.
-  EXPECT_EQ(ZYLSetLinksCounters(document, expected, nullptr, 0), S_OK);
+  // Index 2 is absent and the last one examined: E_FAIL, index 1 set anyway.
+  EXPECT_EQ(ZYLSetLinksCounters(document, expected, nullptr, 0), E_FAIL);
   EXPECT_EQ(GetPersistIndexCount(manager, 1), 2);
   // Expected 0 on index 3: listed and set to 0.
   expected.Append(0);
