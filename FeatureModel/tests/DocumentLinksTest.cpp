@@ -23,6 +23,7 @@
 #include "ZYLSpecPrivateServices.h"
 #include "ZYLSpecStreamLinks.h"
 #include "ZYLSpecTraces.h"
+#include "ZYLSpecValues.h"
 #include "ZYLStorageManager.h"
 #include "ZYLSymbolicLink.h"
 #include "ZYLUndoDocument.h"
@@ -140,6 +141,7 @@ class DocumentLinks : public ::testing::Test {
     ZYLSpecObject* _reader = nullptr;
     ZYLSpecAttribute* _target = nullptr;
     ZYLSpecAttribute* _targets = nullptr;
+    ZYLSpecAttribute* _outsides = nullptr;
   };
   ValuesAB MakeValuesAB() {
     ValuesAB made;
@@ -152,6 +154,7 @@ class DocumentLinks : public ::testing::Test {
     ZYLSpecObject* holder = ZYLSpecObject::CreateStartUp("Holder", "LnkHolder", made._featuresA);
     made._target = holder->AddAttribute("Target", tk_specobject);
     made._targets = holder->AddAttribute("Targets", tk_list, tk_specobject);
+    made._outsides = holder->AddAttribute("Outsides", tk_list, tk_external);
     made._reader = holder->Instanciate(ZYLUnicodeString("Reader"));
     return made;
   }
@@ -388,7 +391,11 @@ TEST_F(DocumentLinks, ListEntriesOfAnotherDocumentWaitForItAndAreBoundInPlace) {
     ab._reader->SetSpecObject(ab._targets, local);
     ab._reader->SetSpecObject(ab._targets, ab._pad1);
     ASSERT_EQ(ab._reader->GetListSize(ab._targets), 4);
-    EXPECT_EQ(Persistent(ab._a, ab._pad1), 2);
+    // And a list of externals into B.
+    ab._reader->SetExternalObject(ab._outsides, ab._pad1);
+    ab._reader->SetExternalObject(ab._outsides, ab._pad2);
+    EXPECT_EQ(Persistent(ab._a, ab._pad1), 4);
+    EXPECT_EQ(CheckLinksCounters(ab._a, 0), 0);
     SaveValuesAB(ab);
   }
   Close();
@@ -411,6 +418,15 @@ TEST_F(DocumentLinks, ListEntriesOfAnotherDocumentWaitForItAndAreBoundInPlace) {
   EXPECT_EQ(reader->GetSpecObject(targets, 3), local);
   EXPECT_EQ(PendingRecords(), 2);
   EXPECT_EQ(CheckLinksCounters(a, 0), 0);  // the placeholders count as saved
+  // The listed externals name their objects from the feature read.
+  ZYLSpecAttribute* outsides = reader->GetAttrKeyPtr(ZYLUnicodeString("Outsides"));
+  auto* externals = dynamic_cast<ZYLSpecValListExternal*>(reader->GetOwnValRoot(outsides));
+  ASSERT_NE(externals, nullptr);
+  ASSERT_EQ(externals->GetListSize(), 2);
+  for (int position : {1, 2}) {
+    ASSERT_NE(externals->GetExternal(position), nullptr);
+    EXPECT_EQ(externals->GetExternal(position)->GetOwner(), reader) << position;
+  }
   ZYLBindParameters::ResetDefault();
   ZYLDocument* b = Open(_pathB);
   ZYLSpecObject* pad1 = Named(Features(b), "Pad.1");
@@ -421,14 +437,15 @@ TEST_F(DocumentLinks, ListEntriesOfAnotherDocumentWaitForItAndAreBoundInPlace) {
   EXPECT_EQ(reader->GetSpecObject(targets, 2), nullptr);
   EXPECT_EQ(reader->GetSpecObject(targets, 3), local);
   EXPECT_EQ(reader->GetSpecObject(targets, 4), pad1);
+  EXPECT_EQ(reader->GetExternalObject(outsides, 0, 2), ZYLBaseUnknown_var(pad2));
   const auto& pointing = pad1->GetInverseLinks();
   EXPECT_TRUE(std::any_of(pointing.begin(), pointing.end(),
                           [&](const ZYLSpecNamed::InverseLink& l) { return l._feature == reader; }));
-  EXPECT_EQ(Persistent(a, pad1), 2);
+  EXPECT_EQ(Persistent(a, pad1), 4);
   EXPECT_EQ(CheckLinksCounters(a, 0), 0);
   // Bound, the entries are given back as any other.
   reader->RemovePosition(targets, 4);
-  EXPECT_EQ(Persistent(a, pad1), 1);
+  EXPECT_EQ(Persistent(a, pad1), 3);
   EXPECT_EQ(CheckLinksCounters(a, 0), 0);
 }
 
