@@ -57,6 +57,12 @@ class DocumentLinks : public ::testing::Test {
     std::error_code ec;
     std::filesystem::remove_all(_folder, ec);
   }
+  // A fresh session (documents of the last one gone).
+  void NewSession() {
+    Close();
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session("links session", session), S_OK);
+  }
   void Close() {
     while (const std::vector<ZYLSpecModelRetrieve*>* list = ZYLSpecModelRetrieve::GetListOfModels())
       delete list->back();
@@ -315,45 +321,42 @@ TEST_F(DocumentLinks, ValuesIntoAnotherDocumentAreCountedWhenSetUnsetUndoneAndRe
     ZYLMOExtTestPlugIn plugIn;
     ValuesAB ab = MakeValuesAB();
     ZYLSpecObject* reader = ab._reader;
+    // The persistent counter of B's index, and the recount agreeing with it.
+    auto counted = [&](int iExpected) {
+      EXPECT_EQ(Persistent(ab._a, ab._pad1), iExpected);
+      EXPECT_EQ(CheckLinksCounters(ab._a, 0), 0);
+    };
     // One link that stays, so that the index of B is kept throughout.
     ZYLSpecObject* keeper = reader->Instanciate(ZYLUnicodeString("Keeper"));
     keeper->SetSpecObject(ab._target, ab._pad2);
-    EXPECT_EQ(Persistent(ab._a, ab._pad1), 1);
+    counted(1);
     ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(ab._a);
     ASSERT_NE(undo, nullptr);
     const int32_t set = undo->NewTransaction();
     reader->SetSpecObject(ab._target, ab._pad1);
     reader->SetSpecObject(ab._targets, ab._pad1);
     reader->SetSpecObject(ab._targets, ab._pad2);
-    EXPECT_EQ(Persistent(ab._a, ab._pad1), 4);
-    EXPECT_EQ(CheckLinksCounters(ab._a, 0), 0);
+    counted(4);
     // The same object set again takes nothing more.
     reader->SetSpecObject(ab._target, ab._pad1);
-    EXPECT_EQ(Persistent(ab._a, ab._pad1), 4);
+    counted(4);
     const int32_t unset = undo->NewTransaction();
     reader->UnsetAttributeValue(ab._target);
     reader->RemovePosition(ab._targets, 1);
-    EXPECT_EQ(Persistent(ab._a, ab._pad1), 2);
-    EXPECT_EQ(CheckLinksCounters(ab._a, 0), 0);
+    counted(2);
     undo->AbortTransaction(unset);
-    EXPECT_EQ(Persistent(ab._a, ab._pad1), 4);
-    EXPECT_EQ(CheckLinksCounters(ab._a, 0), 0);
+    counted(4);
     undo->AbortTransaction(set);
-    EXPECT_EQ(Persistent(ab._a, ab._pad1), 1);
-    EXPECT_EQ(CheckLinksCounters(ab._a, 0), 0);
+    counted(1);
     undo->RedoTransaction(set);
-    EXPECT_EQ(Persistent(ab._a, ab._pad1), 4);
+    counted(4);
     undo->RedoTransaction(unset);
-    EXPECT_EQ(Persistent(ab._a, ab._pad1), 2);
-    EXPECT_EQ(CheckLinksCounters(ab._a, 0), 0);
+    counted(2);
     undo->AbortTransaction(unset);
-    EXPECT_EQ(Persistent(ab._a, ab._pad1), 4);
-    EXPECT_EQ(CheckLinksCounters(ab._a, 0), 0);
-  SaveValuesAB(ab);
+    counted(4);
+    SaveValuesAB(ab);
   }
-  Close();
-  ZYLSession* session = nullptr;
-  ASSERT_EQ(Create_Session("links session", session), S_OK);
+  NewSession();
   ZYLMOExtTestPlugIn plugIn;
   ZYLDocument* b = Open(_pathB);
   ZYLDocument* a = Open(_pathA);
@@ -398,9 +401,7 @@ TEST_F(DocumentLinks, ListEntriesOfAnotherDocumentWaitForItAndAreBoundInPlace) {
     EXPECT_EQ(CheckLinksCounters(ab._a, 0), 0);
     SaveValuesAB(ab);
   }
-  Close();
-  ZYLSession* session = nullptr;
-  ASSERT_EQ(Create_Session("links session", session), S_OK);
+  NewSession();
   ZYLMOExtTestPlugIn plugIn;
   ZYLBindParameters::ProhibitLoad();  // A alone
   ZYLDocument* a = Open(_pathA);
