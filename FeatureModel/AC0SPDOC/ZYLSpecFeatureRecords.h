@@ -136,6 +136,16 @@ struct ZYLSpecFeatureRecord {
   ZYLSpecOperationRecord _operation;
 };
 
+// An element of a list of objects read as the name of an object of
+// another document: its position in the list, the name and document index,
+// and the feature it was bound to when its document is there.
+struct ZYLSpecListNameRead {
+  int32_t _position = 0;
+  _SEQUENCE_octet _name;
+  int32_t _index = 0;
+  ZYLSpecObject* _solved = nullptr;  // not counted: its container holds it
+};
+
 struct ZYLSpecPointingRead {
   ZYLUnicodeString _attribute;
   // A reference to an attribute of an object (253), one object, or a list
@@ -147,6 +157,8 @@ struct ZYLSpecPointingRead {
   // reference (0: none).
   int32_t _position = 0;
   ZYLSpecValueHolder _list;
+  // The elements of a list of objects that came as names.
+  std::vector<ZYLSpecListNameRead> _listNames;
 };
 
 struct ZYLSpecRelationsRecord {

@@ -68,6 +68,7 @@ struct ZYLSpecTypeRecord;
 struct ZYLSpecTypeRelationsRecord;
 struct ZYLSpecTypeValueRecord;
 struct ZYLSpecRelationsRecord;
+struct ZYLSpecListNameRead;
 class ZYLSpecAttribute;
 class ZYLSpecObject;
 class ZYLEarlySpecAttr;
@@ -220,9 +221,12 @@ class ZYLSpecNewStream {
   // List value record (size, current position, elements).
   void WriteListValRoot(const ZYLSpecValRoot* iValue);
   // Into iExisting when given (lists of objects), else a new list value;
-  // iWithPosition: the current position follows a non-zero size.
+  // iWithPosition: the current position follows a non-zero size. An
+  // element that names an object of another document takes its place as
+  // an empty entry; with oNames its position, name and index are kept there
+  // for the caller.
   ZYLSpecValRoot* ReadListValRoot(int iElementKind, ZYLSpecObject* iOwner, ZYLSpecValRoot* iExisting,
-                                  int iWithPosition);
+                                  int iWithPosition, std::vector<ZYLSpecListNameRead>* oNames = nullptr);
   // An empty list value of that element kind (null for a kind of no list).
   static ZYLSpecValRoot* NewListValue(int iElementKind, ZYLSpecObject* iOwner);
   // Direct lists: the count and the elements (integers, reals, strings).

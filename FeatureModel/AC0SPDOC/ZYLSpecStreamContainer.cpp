@@ -276,8 +276,13 @@ struct Loaded {
 template <class Next>
 bool ChainEnds(ZYLSpecObject* iStart, size_t iFeatures, Next iNext) {
   size_t steps = 0;
-  for (ZYLSpecObject* f = iNext(iStart); f; f = iNext(f))
+  ZYLFeatContainer* container = iStart->GetFeatContainer();
+  for (ZYLSpecObject* f = iNext(iStart); f; f = iNext(f)) {
     if (f == iStart || ++steps > iFeatures) return false;
+    // A feature of another container (another document loaded before) ends
+    // what this pass made.
+    if (!f->IsLoaded() || f->GetFeatContainer() != container) return true;
+  }
   return true;
 }
 
@@ -490,6 +495,7 @@ class FeatureMaker {
       if (value->GetType() == tk_list) {
         // Lists were read into their value, but for an attribute reference
         // of the older form, at its position.
+        ZYLSpecStreamInstallListNames(_container, f, key, value, p._listNames);
         if (!p._toAttribute || !object) continue;
         ZYLSpecAttribute* attribute = object->GetAttrKeyPtr(p._pointedAttribute);
         const int position = p._position >= 1 && p._position <= value->GetListSize() ? p._position : 0;

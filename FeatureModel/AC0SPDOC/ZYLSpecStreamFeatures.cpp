@@ -457,7 +457,7 @@ int ZYLSpecNewStream::ReadSpecObjectRelations(const ZYLSpecFeatureRecord& iFeatu
       const int kind = KindOf(*value);
       if (IsObjectKind(kind)) {
         // The elements go into the value of the feature record.
-        ReadListValRoot(kind, nullptr, value, 1);
+        ReadListValRoot(kind, nullptr, value, 1, &pointing._listNames);
       } else {
         pointing._list.reset(ReadListValRoot(kind, nullptr, nullptr, 1));
       }

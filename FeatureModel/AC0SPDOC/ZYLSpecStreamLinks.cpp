@@ -55,6 +55,17 @@ void Hold(ZYLSpecReferenceRead& ioRead, ZYLSpecLink* iLink) {
 
 bool IsAName(const ZYLSpecReferenceRead& iRead) { return !iRead._object && iRead._name.length() != 0; }
 
+// A pseudo startup: a link placeholder standing for a startup.
+bool IsPlaceholder(const ZYLSpecRoot* iObject) { return iObject && !iObject->IsLoaded(); }
+
+// A read record that holds a loaded feature of its container instead of
+// what it held.
+void Replace(ZYLSpecReferenceRead& ioRead, ZYLSpecObject* iFeature) {
+  if (ioRead._counted && ioRead._object) ioRead._object->Release();
+  ioRead._object = iFeature;
+  ioRead._counted = false;
+}
+
 ZYLSpecModelRetrieve* ModelOf(ZYLFeatContainer* iContainer, int32_t iIndex) {
   return ZYLSpecModelRetrieve::Create(iContainer, iIndex);
 }
@@ -107,12 +118,33 @@ void ZYLSpecStreamSolveRelations(ZYLSpecNewStream& ioStream, ZYLFeatContainer* i
   ZYLSpecObject* feature = ioRecord._made;
   if (!iContainer || !feature) return;
   // The document that names the objects of external values is the feature's.
-  for (ZYLSpecAttributeRead& read : ioRecord._values)
-    if (auto* value = dynamic_cast<ZYLSpecValExternal*>(read._value.get()))
+  for (ZYLSpecAttributeRead& read : ioRecord._values) {
+    if (auto* value = dynamic_cast<ZYLSpecValExternal*>(read._value.get())) {
       if (ZYLSpecExternal* external = value->GetExternal(); external && !external->GetOwner()) value->SetOwner(feature);
+    } else if (auto* list = dynamic_cast<ZYLSpecValListExternal*>(read._value.get())) {
+      if (!list->GetOwner()) list->SetOwner(feature);
+    }
+  }
+  // A startup that could not be bound by its name: the reference's, when
+  // the reference can be.
+  bool referenceTried = false;
+  if (!ioRelations._startUpForm && IsPlaceholder(ioRelations._startUp._object)) {
+    if (IsAName(ioRelations._reference)) {
+      ioRelations._reference._object = Solve(ioStream, ioRelations._reference._name, ioRelations._reference._index);
+      referenceTried = true;
+    }
+    auto* reference = dynamic_cast<ZYLSpecObject*>(ioRelations._reference._object);
+    ZYLSpecObject* startup = reference && reference->IsLoaded() ? reference->GetStartUpPtr() : nullptr;
+    if (startup && startup->IsLoaded() && startup != feature)
+      Replace(ioRelations._startUp, startup);
+    else
+      ZYLSpecTrace(ZYLSpecChannel::Error)
+          .TraPrint(1, "WNG : SpecUnstream : startup not retrieved : pseudo-startup created for instance %s\n",
+                    ioRecord._name.ConvertToChar());
+  }
   if (!ioRelations._startUpForm && IsAName(ioRelations._reference)) {
     ZYLSpecReferenceRead& reference = ioRelations._reference;
-    if (ZYLSpecObject* solved = Solve(ioStream, reference._name, reference._index))
+    if (ZYLSpecObject* solved = referenceTried ? nullptr : Solve(ioStream, reference._name, reference._index))
       reference._object = solved;
     else
       Hold(reference, ZYLSpecStreamDeferReference(iContainer, feature, reference._name, reference._index));
@@ -124,10 +156,31 @@ void ZYLSpecStreamSolveRelations(ZYLSpecNewStream& ioStream, ZYLFeatContainer* i
     else
       Hold(father, ZYLSpecStreamDeferAutoName(iContainer, feature, father._name, father._index));
   }
-  for (ZYLSpecPointingRead& pointing : ioRelations._pointing)
+  for (ZYLSpecPointingRead& pointing : ioRelations._pointing) {
     if (!pointing._toAttribute && IsAName(pointing._object))
       if (ZYLSpecObject* solved = Solve(ioStream, pointing._object._name, pointing._object._index))
         pointing._object._object = solved;
+    for (ZYLSpecListNameRead& element : pointing._listNames)
+      element._solved = Solve(ioStream, element._name, element._index);
+  }
+}
+
+void ZYLSpecStreamInstallListNames(ZYLFeatContainer* iContainer, ZYLSpecObject* iFeature, ZYLSpecAttribute* iKey,
+                                   ZYLSpecValRoot* ioValue, const std::vector<ZYLSpecListNameRead>& iNames) {
+  if (!iFeature || !iKey || !ioValue) return;
+  for (const ZYLSpecListNameRead& element : iNames) {
+    // Only the empty place the element was read into.
+    if (element._position < 1 || element._position > ioValue->GetListSize() ||
+        ioValue->GetSpecObject(element._position))
+      continue;
+    if (element._solved) {
+      ioValue->SetSpecObject(element._solved, nullptr, element._position);
+    } else if (ZYLSpecLink* link = ZYLSpecStreamDeferAttribute(iContainer, iFeature, iKey, element._position,
+                                                               element._name, element._index)) {
+      ioValue->SetSpecObject(link, nullptr, element._position);
+      link->Release();  // its record holds it
+    }
+  }
 }
 
 void ZYLSpecDocumentLoaded(ZYLDocument*, int iOutermost, int iStatus) {

@@ -23,6 +23,7 @@
 #include "ZYLSequence.h"
 
 #include <cstdint>
+#include <vector>
 
 class ZYLDocument;
 class ZYLFeatContainer;
@@ -30,7 +31,9 @@ class ZYLSpecAttribute;
 class ZYLSpecLink;
 class ZYLSpecNewStream;
 class ZYLSpecObject;
+class ZYLSpecValRoot;
 struct ZYLSpecFeatureRecord;
+struct ZYLSpecListNameRead;
 struct ZYLSpecReferenceRead;
 struct ZYLSpecRelationsRecord;
 
@@ -60,15 +63,25 @@ ZYLSpecLink* ZYLSpecStreamPseudoStartUp(ZYLFeatContainer* iContainer, const _SEQ
 void ZYLSpecStreamSolveStartUp(ZYLSpecNewStream& ioStream, ZYLFeatContainer* iContainer,
                                ZYLSpecReferenceRead& ioStartUp);
 // The records read for a feature (ioRecord._made) before they are
-// installed: its single external values get the feature as owner; a reference,
-// father or single value read as a name is bound when it can be; otherwise
+// installed: its external values, single and listed, get the feature as
+// owner; an instance whose startup stayed a pseudo startup takes the
+// startup of its reference when the reference's name binds (else a warning
+// names it); a reference, father, single value or list element read as a
+// name is bound when it can be; otherwise
 // the reference becomes a placeholder waiting for its document
 // (ZYLSpecStreamDeferReference) and the father one waiting for the feature's
 // removal (ZYLSpecStreamDeferAutoName), each held by its read record. Single
-// values left unbound are deferred by ZYLSpecStreamDeferAttribute when they
-// are installed.
+// values and list elements left unbound are deferred by
+// ZYLSpecStreamDeferAttribute when they are installed.
 void ZYLSpecStreamSolveRelations(ZYLSpecNewStream& ioStream, ZYLFeatContainer* iContainer,
                                  ZYLSpecFeatureRecord& ioRecord, ZYLSpecRelationsRecord& ioRelations);
+
+// The elements of a list value of iFeature (attribute iKey) that came as
+// names: each bound one takes its place; each other becomes a placeholder
+// waiting for its document (ZYLSpecStreamDeferAttribute at its position).
+// Entries read empty stay empty.
+void ZYLSpecStreamInstallListNames(ZYLFeatContainer* iContainer, ZYLSpecObject* iFeature, ZYLSpecAttribute* iKey,
+                                   ZYLSpecValRoot* ioValue, const std::vector<ZYLSpecListNameRead>& iNames);
 
 // The document load, before its load flag goes down: iOutermost when no
 // other load was running, iStatus the load's result (0: success). Retrieves

@@ -18,6 +18,7 @@
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecExternal.h"
+#include "ZYLSpecFeatureRecords.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecRelative.h"
 #include "ZYLSpecTechObject.h"
@@ -356,7 +357,8 @@ void ZYLSpecNewStream::WriteListValRoot(const ZYLSpecValRoot* iValue) {
 }
 
 ZYLSpecValRoot* ZYLSpecNewStream::ReadListValRoot(int iElementKind, ZYLSpecObject* iOwner,
-                                                  ZYLSpecValRoot* iExisting, int iWithPosition) {
+                                                  ZYLSpecValRoot* iExisting, int iWithPosition,
+                                                  std::vector<ZYLSpecListNameRead>* oNames) {
   if (Failed()) return nullptr;
   int32_t size = 0;
   if (!TakeMarker(ZYLSpecNoValue)) size = ReadCount();
@@ -421,6 +423,8 @@ ZYLSpecValRoot* ZYLSpecNewStream::ReadListValRoot(int iElementKind, ZYLSpecObjec
         // An element of another document stays an empty place until the
         // links between documents are read back (a null element).
         list->SetSpecObject(object, attribute, 0);
+        if (!pointed && !toAttribute && oNames && name.length())
+          oNames->push_back({list->GetListSize(), name, index, nullptr});
       }
       break;
     }

@@ -247,6 +247,53 @@ HRESULT ZYLSpecReleaseForLink(const ZYLSpecNamed* iPointing, int iIndex, int iMo
   return LinkCount(-1, iPointing, nullptr, iIndex, iMode, iFlag, 0);
 }
 
+namespace {
+// A value link to give back at the end of the outermost batch (both objects
+// held until then).
+struct PendingRelease {
+  const ZYLSpecObject* _pointing;
+  const ZYLSpecNamed* _pointed;
+  int _mode;
+};
+std::vector<PendingRelease>*& PendingReleases() {
+  static std::vector<PendingRelease>* pending = nullptr;
+  return pending;
+}
+}  // namespace
+
+ZYLSpecValueLinkBatch::ZYLSpecValueLinkBatch() : _outermost(PendingReleases() == nullptr) {
+  if (_outermost) PendingReleases() = new std::vector<PendingRelease>;
+}
+
+ZYLSpecValueLinkBatch::~ZYLSpecValueLinkBatch() {
+  if (!_outermost) return;
+  std::unique_ptr<std::vector<PendingRelease>> pending(PendingReleases());
+  PendingReleases() = nullptr;
+  for (const PendingRelease& release : *pending) {
+    ZYLSpecCountValueLink(-1, release._pointing, release._pointed, release._mode, 0);
+    const_cast<ZYLSpecNamed*>(release._pointed)->Release();
+    const_cast<ZYLSpecObject*>(release._pointing)->Release();
+  }
+}
+
+HRESULT ZYLSpecCountValueLink(int iDirection, const ZYLSpecObject* iPointing, const ZYLSpecNamed* iPointed, int iMode,
+                              int iPrevious) {
+  if (!iPointing || !iPointed || iPointed == iPointing) return S_OK;
+  if (iDirection == -1 && PendingReleases()) {
+    const_cast<ZYLSpecObject*>(iPointing)->AddRef();
+    const_cast<ZYLSpecNamed*>(iPointed)->AddRef();
+    PendingReleases()->push_back({iPointing, iPointed, iMode});
+    return S_OK;
+  }
+  const unsigned char flag = iPointing->GetLastDocToSave();
+  if (iPointed->IsLoaded()) return LinkCount(iDirection, iPointing, iPointed, 0, iMode, flag, iPrevious);
+  const auto* link = dynamic_cast<const ZYLSpecLink*>(iPointed);
+  const int index = link ? link->GetIndex(iPointing) : 0;
+  const int persistent = iMode & ZYLLinkPersistent;
+  if (index <= 0 || !persistent) return S_OK;
+  return LinkCount(iDirection, iPointing, nullptr, index, persistent, flag, 0);
+}
+
 // ---------------------------------------------------------------------------
 // Recount.
 // ---------------------------------------------------------------------------

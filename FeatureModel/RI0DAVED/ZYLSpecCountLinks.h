@@ -47,6 +47,33 @@ HRESULT ZYLSpecAddRefForLink(const ZYLSpecNamed* iPointing, int iIndex, int iMod
                              int iPrevious);
 HRESULT ZYLSpecReleaseForLink(const ZYLSpecNamed* iPointing, int iIndex, int iMode, unsigned char iFlag);
 
+// The link of an attribute value of iPointing (one entry) to iPointed,
+// counted (iDirection 1) or given back (-1) with iMode and iPointing's
+// document-to-save flag: a loaded object through the pointing document's
+// table (iPrevious as for LinkCount); a link placeholder through its own
+// index, and only for the persistent part of iMode (the saved counter
+// holds it; the session counts it once the placeholder is bound). Nothing
+// for a null object or one of iPointing's document.
+HRESULT ZYLSpecCountValueLink(int iDirection, const ZYLSpecObject* iPointing, const ZYLSpecNamed* iPointed, int iMode,
+                              int iPrevious);
+
+// While one lives, the value links given back (ZYLSpecCountValueLink with
+// -1) are given back when the outermost one ends: a value exchanged for
+// another (undo, redo) takes its links before it gives back the old ones,
+// so that a link table entry whose counters would pass through 0 on the
+// way keeps its symbolic link (and its index). The objects concerned are
+// held until then.
+class ZYLSpecValueLinkBatch {
+ public:
+  ZYLSpecValueLinkBatch();
+  ~ZYLSpecValueLinkBatch();
+  ZYLSpecValueLinkBatch(const ZYLSpecValueLinkBatch&) = delete;
+  ZYLSpecValueLinkBatch& operator=(const ZYLSpecValueLinkBatch&) = delete;
+
+ private:
+  bool _outermost;
+};
+
 // Switches: "SPECBUGSYSTEM"; whether "SpecEvents" is on (not cached);
 // "ZYLSpecPerfoTraces"; the low byte of the object modeler's ActiveLinkCount
 // at the first call; "ZYLSpecEventPropag".

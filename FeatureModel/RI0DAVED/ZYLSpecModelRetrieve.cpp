@@ -96,7 +96,8 @@ ZYLSpecRoot* ZYLSpecAttrToRefNewImpl::Retrieve(ZYLIDocLinkManager* iManager) {
   if (entry->IsLoaded()) return entry;
   ZYLSpecObject* bound = BindLink(iManager);
   if (!bound) return nullptr;
-  bound->AddInverseAttrImpl(object, _attribute);
+  // The entry was counted when saved: the session counts it now.
+  bound->AddInverseAttrImpl(object, _attribute, ZYLSpecNamed::ValueLinkMode, _link->GetIndex(object));
   ZYLSpecAttribute* attribute = designated ? bound->GetAttrKeyPtr(designated->GetName()) : nullptr;
   value->SetSpecObject(bound, attribute, static_cast<int>(_position));
   if (value->IsComponent() && bound->GetFatherPtr() != object)

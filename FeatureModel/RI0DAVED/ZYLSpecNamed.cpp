@@ -30,17 +30,20 @@ ZYLSpecNamed* ZYLSpecNamed::GetRootFather() {
   return top;
 }
 
-void ZYLSpecNamed::AddInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute) {
+void ZYLSpecNamed::AddInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int iMode,
+                                      int iPrevious) {
   if (!iFeature) return;
   for (const InverseLink& l : _inverseLinks)
     if (l._feature == iFeature && l._attribute == iAttribute) return;
   _inverseLinks.push_back({iFeature, iAttribute});
+  if (iMode) ZYLSpecCountValueLink(1, iFeature, this, iMode, iPrevious);
 }
 
-void ZYLSpecNamed::RemoveInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute) {
+void ZYLSpecNamed::RemoveInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int iMode) {
   for (auto it = _inverseLinks.begin(); it != _inverseLinks.end(); ++it) {
     if (it->_feature == iFeature && it->_attribute == iAttribute) {
       _inverseLinks.erase(it);
+      if (iMode) ZYLSpecCountValueLink(-1, iFeature, this, iMode, 0);
       return;
     }
   }

@@ -57,8 +57,14 @@ class ZYLSpecNamed : public ZYLSpecRoot {
     ZYLSpecObject* _feature;
     ZYLSpecAttribute* _attribute;
   };
-  void AddInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute);
-  void RemoveInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute);
+  // iMode counts the link from iFeature's document to this object's
+  // (0: not counted; ValueLinkMode for a value's entry, the link table's
+  // session mode for an entry read back): once per pair taken, iPrevious
+  // being the index the entry pointed through before (0: none).
+  // RemoveInverseAttrImpl gives it back with iMode when it takes a pair away.
+  static constexpr int ValueLinkMode = 3;
+  void AddInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int iMode = 0, int iPrevious = 0);
+  void RemoveInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int iMode = 0);
   // One line on "SpecEvents" per notification received (the callbacks of
   // the twelve events call it); nothing while the channel is off.
   virtual void CBTrace(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,

@@ -731,7 +731,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // Links of a value's entries (inverse links, pointing entries, fathers).
   void LinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
   void UnlinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey);
-  void SetValueLinks(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, bool iLink);
+  // iMode: how the inverse links count (ZYLSpecNamed::AddInverseAttrImpl).
+  void SetValueLinks(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, bool iLink, int iMode = ValueLinkMode);
   // Undoes the links of the one entry at iPosition of a value.
   // Answers the component it let go (its father cleared), null otherwise;
   // an entry holding iComing stays linked.

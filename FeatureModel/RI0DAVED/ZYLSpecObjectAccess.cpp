@@ -1,5 +1,6 @@
 // Attribute declaration and access by key of features.
 #include "ZYLISpecAttrKey.h"
+#include "ZYLSpecCountLinks.h"
 #include "ZYLSpecAttrPool.h"
 #include "ZYLSpecNewLitt.h"
 #include "ZYLSpecErrors.h"
@@ -603,7 +604,8 @@ void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject
   ZYLSpecValRoot* v = *slot;
   CheckPosition(v, iPosition);
   const bool component = v->IsComponent() != 0;
-  if (iObject && iObject->IsLoaded() && !iObject->IsNull()) iObject->AddInverseAttrImpl(this, iKey->GetValueKey());
+  if (iObject && iObject->IsLoaded() && !iObject->IsNull())
+    iObject->AddInverseAttrImpl(this, iKey->GetValueKey(), ValueLinkMode);
   // Only the entry replaced is let go.
   ZYLSpecObject* dropped = nullptr;
   if ((!list || iPosition != 0) && v->GetElementCount() >= (list ? iPosition : 1) && (list || iPosition >= 0))
@@ -674,7 +676,7 @@ ZYLSpecObject* ZYLSpecObject::UnlinkEntry(ZYLSpecValRoot* iValue, ZYLSpecAttribu
     if (ZYLSpecValRoot* pointed = object->GetOwnValRoot(attribute)) pointed->RemovePointing(this, iKey);
     return nullptr;
   }
-  object->RemoveInverseAttrImpl(this, iKey->GetValueKey());
+  object->RemoveInverseAttrImpl(this, iKey->GetValueKey(), ValueLinkMode);
   if (!iValue->IsComponent() || object->GetFatherObject() != this) return nullptr;
   object->SetFather(nullptr);
   return object;
@@ -1141,7 +1143,7 @@ void ZYLSpecObject::UnlinkValue(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey) 
 // Makes (or undoes) what the entries of a value imply on the features they
 // name: their inverse links to this feature, the pointing entries of the
 // attribute values they refer to, the father of components.
-void ZYLSpecObject::SetValueLinks(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, bool iLink) {
+void ZYLSpecObject::SetValueLinks(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, bool iLink, int iMode) {
   if (!iValue || !iValue->RefersToFeatures()) return;
   const bool component = iValue->IsComponent();
   for (int i = 1; i <= iValue->GetElementCount(); ++i) {
@@ -1155,10 +1157,10 @@ void ZYLSpecObject::SetValueLinks(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey
         pointed->RemovePointing(this, iKey);
       }
     } else if (iLink) {
-      object->AddInverseAttrImpl(this, iKey->GetValueKey());
+      object->AddInverseAttrImpl(this, iKey->GetValueKey(), iMode);
       if (component && !object->HasAFather()) object->SetFather(this);
     } else {
-      object->RemoveInverseAttrImpl(this, iKey->GetValueKey());
+      object->RemoveInverseAttrImpl(this, iKey->GetValueKey(), iMode);
       if (component && object->GetFatherObject() == this) object->SetFather(nullptr);
     }
   }
@@ -1168,9 +1170,14 @@ void ZYLSpecObject::ExchangeValue(ZYLSpecAttribute* iKey, ZYLSpecValRoot*& ioVal
   ZYLSpecValRoot** slot = CreateValRoot(iKey);
   if (!slot) return;
   ZYLSpecValRoot* current = *slot;
-  UnlinkValue(current, iKey);
-  *slot = ioValue;
-  LinkValue(ioValue, iKey);
+  {
+    // The links of the value coming are counted before those of the value
+    // going are given back.
+    ZYLSpecValueLinkBatch batch;
+    UnlinkValue(current, iKey);
+    *slot = ioValue;
+    LinkValue(ioValue, iKey);
+  }
   ioValue = current;
   // What depends on the value learns of the change.
   ChronoTop();

@@ -85,7 +85,7 @@ int ZYLSpecObject::InsertBeforeCurrent(ZYLSpecAttribute* iKey, ZYLSpecObject* iO
       .TraPrint(1, " InsertBeforeCurrent : %s -> %s via %s %s\n", GetName().ConvertToChar(),
                 iObject->GetName().ConvertToChar(), iKey->GetName().ConvertToChar(),
                 list->IsComponent() ? " (tk_compo)" : "");
-  iObject->AddInverseAttrImpl(this, iKey->GetValueKey());
+  iObject->AddInverseAttrImpl(this, iKey->GetValueKey(), ValueLinkMode);
   if (list->IsComponent() && !iObject->HasAFather()) iObject->SetFather(this);
   ValueModified(list, iKey);
   return 1;
@@ -108,7 +108,7 @@ int ZYLSpecObject::InsertAfterCurrent(ZYLSpecAttribute* iKey, ZYLSpecObject* iOb
       .TraPrint(1, " InsertAfterCurrent : %s -> %s via %s  %s\n", GetName().ConvertToChar(),
                 iObject->GetName().ConvertToChar(), iKey->GetName().ConvertToChar(),
                 list->IsComponent() ? " tk_compo" : "");
-  iObject->AddInverseAttrImpl(this, iKey->GetValueKey());
+  iObject->AddInverseAttrImpl(this, iKey->GetValueKey(), ValueLinkMode);
   if (list->IsComponent() && !iObject->HasAFather()) iObject->SetFather(this);
   ValueModified(list, iKey);
   return 1;

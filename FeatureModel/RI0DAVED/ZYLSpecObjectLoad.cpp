@@ -2,6 +2,7 @@
 // own data, its chains, its attributes and values, set as they were written
 // (no undo record, no new stamp, no event).
 #include "ZYLFeatContainer.h"
+#include "ZYLILinkTables.h"
 #include "ZYLMetaClass.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecValues.h"
@@ -110,7 +111,8 @@ void ZYLSpecObject::LinkValuesAfterLoad() {
     for (int i = 1; i <= _arrays[a].Size(); ++i) {
       ZYLSpecValRoot* value = *_arrays[a].Slot(i);
       ZYLSpecAttribute* key = value ? KeyOfIndex(_arrays[a].GetOwner(), i) : nullptr;
-      if (key) LinkValue(value, key);
+      // The saved counters hold these links: the session counts them.
+      if (key) SetValueLinks(value, key, true, ZYLLinkSession);
     }
 }
 
@@ -127,7 +129,11 @@ void ZYLSpecObject::TakeOverBrokenData(ZYLSpecObject* iBroken) {
   iBroken->_arrays.clear();
   for (ZYLSpecValArray& array : _arrays) {
     if (array.GetOwner() == iBroken) array.SetOwner(this);
-    for (int i = 1; i <= array.Size(); ++i)
-      if (auto* external = dynamic_cast<ZYLSpecValExternal*>(*array.Slot(i))) external->SetOwner(this);
+    for (int i = 1; i <= array.Size(); ++i) {
+      if (auto* external = dynamic_cast<ZYLSpecValExternal*>(*array.Slot(i)))
+        external->SetOwner(this);
+      else if (auto* externals = dynamic_cast<ZYLSpecValListExternal*>(*array.Slot(i)))
+        externals->SetOwner(this);
+    }
   }
 }

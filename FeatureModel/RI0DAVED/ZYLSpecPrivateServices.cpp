@@ -10,6 +10,7 @@
 #include "ZYLSpecLink.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
+#include "ZYLSpecValRoot.h"
 #include "ZYLTime.h"
 
 #include <string>
@@ -153,20 +154,26 @@ ZYLSpecObject* InstanciateBroken(ZYLSpecObject* iBroken) {
   // was saved with is the same.
   made->SetReferenceAfterLoad(reference, referenceIndex);
   made->TakeOverBrokenData(iBroken);
-  // Its components: their father and inverse links move to the replacement.
+  // The objects its values point to (components among them) know the
+  // replacement in its place: the same entries of the same document, so
+  // the link counters do not change.
+  ZYLListPtrZYLSpecAttribute valueKeys;
+  made->ListAttrKeys(valueKeys);
+  for (ZYLSpecAttribute* key : valueKeys) {
+    ZYLSpecValRoot* value = key ? made->GetOwnValRoot(key) : nullptr;
+    for (int i = 1; value && value->RefersToFeatures() && i <= value->GetElementCount(); ++i) {
+      ZYLSpecAttribute* designated = nullptr;
+      ZYLSpecObject* pointed = value->GetSpecObject(i, &designated);
+      if (!pointed || designated) continue;
+      pointed->RemoveInverseAttrImpl(iBroken, key);
+      pointed->AddInverseAttrImpl(made, key);
+    }
+  }
+  // Its components: their father moves to the replacement.
   ZYLListPtrZYLSpecObject components;
   made->ListComponents(components);
-  for (ZYLSpecObject* component : components) {
-    if (!component) continue;
-    std::vector<ZYLSpecAttribute*> keys;
-    for (const ZYLSpecNamed::InverseLink& l : component->GetInverseLinks())
-      if (l._feature == iBroken) keys.push_back(l._attribute);
-    for (ZYLSpecAttribute* key : keys) {
-      component->RemoveInverseAttrImpl(iBroken, key);
-      component->AddInverseAttrImpl(made, key);
-    }
-    if (component->GetFatherObject() == iBroken) component->SetAggrFatherAfterLoad(made);
-  }
+  for (ZYLSpecObject* component : components)
+    if (component && component->GetFatherObject() == iBroken) component->SetAggrFatherAfterLoad(made);
   // The instances of the broken feature.
   ZYLListPtrZYLSpecObject instances;
   iBroken->GetInstances(instances);

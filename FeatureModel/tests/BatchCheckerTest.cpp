@@ -84,11 +84,13 @@ class BatchCheckerTest : public CheckerTest {
     ZYLFeatContainer* otherFeatures =
         ZYLIFeatPlug_var(static_cast<ZYLBaseUnknown*>(otherRoot))->GetFeatContainer();
     ZYLSpecObject* piece = _round->Instanciate(ZYLUnicodeString("Piece"), otherFeatures);
-    holder->SetSpecObject(key, piece);
-    EXPECT_EQ(holder->GetSpecObject(key), piece);
+    // The planted entry first (index 1); the component's own link to the
+    // other document comes second (index 2) and names the same container.
     ZYLIUuid_var uuid(static_cast<ZYLBaseUnknown*>(otherFeatures));
     EXPECT_TRUE(uuid && uuid->GetUuid());
     if (uuid && uuid->GetUuid()) PlantUnusedLink(uuid->GetUuid()->GetBytes());
+    holder->SetSpecObject(key, piece);
+    EXPECT_EQ(holder->GetSpecObject(key), piece);
     return path;
   }
   void Save(const std::string& iPath) {
@@ -181,10 +183,11 @@ TEST_F(BatchCheckerTest, MarkedLinkIndexesGoToUuidMender) {
   Result result(CloseCheckDocument());
   ZYLUuidMenderFake::Uninstall();
   ASSERT_NE(result, nullptr);
-  EXPECT_EQ(result[ZYLCheckDOC_1], 1);
+  EXPECT_EQ(result[ZYLCheckDOC_1], 2) << "the planted entry and the component's";
   EXPECT_EQ(result[ZYLCheckDOC_3], 1) << "owner and component in two files";
-  ASSERT_EQ(ZYLUuidMenderFake::Calls().size(), 1u);
+  ASSERT_EQ(ZYLUuidMenderFake::Calls().size(), 2u);
   EXPECT_EQ(ZYLUuidMenderFake::Calls()[0], (std::vector<std::string>{"UuidMender", path, "1", path}));
+  EXPECT_EQ(ZYLUuidMenderFake::Calls()[1], (std::vector<std::string>{"UuidMender", path, "2", path}));
 }
 
 TEST_F(BatchCheckerTest, ARepairedFindingIsSavedOverThePath) {

@@ -23,11 +23,14 @@
 #include "ZYLSpecPrivateServices.h"
 #include "ZYLSpecStreamLinks.h"
 #include "ZYLSpecTraces.h"
+#include "ZYLSpecValues.h"
 #include "ZYLStorageManager.h"
 #include "ZYLSymbolicLink.h"
+#include "ZYLUndoDocument.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -53,6 +56,12 @@ class DocumentLinks : public ::testing::Test {
     ZYLBindParameters::ResetDefault();
     std::error_code ec;
     std::filesystem::remove_all(_folder, ec);
+  }
+  // A fresh session (documents of the last one gone).
+  void NewSession() {
+    Close();
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session("links session", session), S_OK);
   }
   void Close() {
     while (const std::vector<ZYLSpecModelRetrieve*>* list = ZYLSpecModelRetrieve::GetListOfModels())
@@ -115,6 +124,49 @@ class DocumentLinks : public ::testing::Test {
     EXPECT_EQ(CheckLinksCounters(a, 0), 0);
     ZYLIPersistent_var(b)->SaveAs(_pathB.c_str(), 0);
     ZYLIPersistent_var(a)->SaveAs(_pathA.c_str(), 0);
+  }
+
+  // The persistent counter of the index through which iDocument reaches
+  // iPointed's document (-1 when it has none).
+  static int Persistent(ZYLDocument* iDocument, ZYLSpecObject* iPointed) {
+    ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(iDocument));
+    int32_t index = 0;
+    if (FAILED(manager->GetIndex(ZYLILinkableObject_var(iPointed).Get(), index, ZYLFindIndexOnly)) || index <= 0)
+      return -1;
+    return GetPersistIndexCount(manager.Get(), index);
+  }
+
+  // B: a type "LnkPad" and its instances "Pad.1" and "Pad.2"; A: "Reader",
+  // with a feature value "Target" and a list of features "Targets".
+  struct ValuesAB {
+    ZYLDocument* _a = nullptr;
+    ZYLDocument* _b = nullptr;
+    ZYLFeatContainer* _featuresA = nullptr;
+    ZYLSpecObject* _pad1 = nullptr;
+    ZYLSpecObject* _pad2 = nullptr;
+    ZYLSpecObject* _reader = nullptr;
+    ZYLSpecAttribute* _target = nullptr;
+    ZYLSpecAttribute* _targets = nullptr;
+    ZYLSpecAttribute* _outsides = nullptr;
+  };
+  ValuesAB MakeValuesAB() {
+    ValuesAB made;
+    ZYLFeatContainer* featuresB = nullptr;
+    made._b = NewPart(_pathB, featuresB);
+    ZYLSpecObject* type = ZYLSpecObject::CreateStartUp("LnkPad", "LnkPad", featuresB);
+    made._pad1 = type->Instanciate(ZYLUnicodeString("Pad.1"));
+    made._pad2 = type->Instanciate(ZYLUnicodeString("Pad.2"));
+    made._a = NewPart(_pathA, made._featuresA);
+    ZYLSpecObject* holder = ZYLSpecObject::CreateStartUp("Holder", "LnkHolder", made._featuresA);
+    made._target = holder->AddAttribute("Target", tk_specobject);
+    made._targets = holder->AddAttribute("Targets", tk_list, tk_specobject);
+    made._outsides = holder->AddAttribute("Outsides", tk_list, tk_external);
+    made._reader = holder->Instanciate(ZYLUnicodeString("Reader"));
+    return made;
+  }
+  void SaveValuesAB(const ValuesAB& iMade) {
+    ZYLIPersistent_var(iMade._b)->SaveAs(_pathB.c_str(), 0);
+    ZYLIPersistent_var(iMade._a)->SaveAs(_pathA.c_str(), 0);
   }
 
   std::filesystem::path _folder;
@@ -259,6 +311,185 @@ TEST_F(DocumentLinks, NamesThatCannotBeBoundStayPlaceholdersWithTheirRecords) {
   RetrieveLoadedModels();  // still nothing to bind it with
   EXPECT_EQ(PendingRecords(), 1);
   EXPECT_EQ(copy->GetReference(), nullptr);
+  while (const std::vector<ZYLSpecModelRetrieve*>* list = ZYLSpecModelRetrieve::GetListOfModels())
+    delete list->back();
+  alone->Release();
+}
+
+TEST_F(DocumentLinks, ValuesIntoAnotherDocumentAreCountedWhenSetUnsetUndoneAndReadBack) {
+  {
+    ZYLMOExtTestPlugIn plugIn;
+    ValuesAB ab = MakeValuesAB();
+    ZYLSpecObject* reader = ab._reader;
+    // The persistent counter of B's index, and the recount agreeing with it.
+    auto counted = [&](int iExpected) {
+      EXPECT_EQ(Persistent(ab._a, ab._pad1), iExpected);
+      EXPECT_EQ(CheckLinksCounters(ab._a, 0), 0);
+    };
+    // One link that stays, so that the index of B is kept throughout.
+    ZYLSpecObject* keeper = reader->Instanciate(ZYLUnicodeString("Keeper"));
+    keeper->SetSpecObject(ab._target, ab._pad2);
+    counted(1);
+    ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(ab._a);
+    ASSERT_NE(undo, nullptr);
+    const int32_t set = undo->NewTransaction();
+    reader->SetSpecObject(ab._target, ab._pad1);
+    reader->SetSpecObject(ab._targets, ab._pad1);
+    reader->SetSpecObject(ab._targets, ab._pad2);
+    counted(4);
+    // The same object set again takes nothing more.
+    reader->SetSpecObject(ab._target, ab._pad1);
+    counted(4);
+    const int32_t unset = undo->NewTransaction();
+    reader->UnsetAttributeValue(ab._target);
+    reader->RemovePosition(ab._targets, 1);
+    counted(2);
+    undo->AbortTransaction(unset);
+    counted(4);
+    undo->AbortTransaction(set);
+    counted(1);
+    undo->RedoTransaction(set);
+    counted(4);
+    undo->RedoTransaction(unset);
+    counted(2);
+    undo->AbortTransaction(unset);
+    counted(4);
+    SaveValuesAB(ab);
+  }
+  NewSession();
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLDocument* b = Open(_pathB);
+  ZYLDocument* a = Open(_pathA);
+  ZYLSpecObject* pad1 = Named(Features(b), "Pad.1");
+  ZYLSpecObject* pad2 = Named(Features(b), "Pad.2");
+  ZYLSpecObject* reader = Named(Features(a), "Reader");
+  ASSERT_NE(pad1, nullptr);
+  ASSERT_NE(reader, nullptr);
+  ZYLSpecAttribute* target = reader->GetAttrKeyPtr(ZYLUnicodeString("Target"));
+  ZYLSpecAttribute* targets = reader->GetAttrKeyPtr(ZYLUnicodeString("Targets"));
+  EXPECT_EQ(reader->GetSpecObject(target), pad1);
+  ASSERT_EQ(reader->GetListSize(targets), 2);
+  EXPECT_EQ(reader->GetSpecObject(targets, 2), pad2);
+  EXPECT_EQ(Persistent(a, pad1), 4);
+  EXPECT_EQ(CheckLinksCounters(a, 0), 0);
+  // Read back, the values unset count down as when they were set.
+  reader->UnsetAttributeValue(target);
+  EXPECT_EQ(Persistent(a, pad1), 3);
+  EXPECT_EQ(CheckLinksCounters(a, 0), 0);
+  ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(a));
+  int32_t index = 0;
+  ASSERT_EQ(manager->GetIndex(ZYLILinkableObject_var(pad1).Get(), index, ZYLFindIndexOnly), S_OK);
+  ASSERT_EQ(SetPersistIndexCount(manager.Get(), index, 7), S_OK);
+  EXPECT_EQ(CheckLinksCounters(a, 0), 1);
+}
+
+TEST_F(DocumentLinks, ListEntriesOfAnotherDocumentWaitForItAndAreBoundInPlace) {
+  {
+    ZYLMOExtTestPlugIn plugIn;
+    ValuesAB ab = MakeValuesAB();
+    ZYLSpecObject* local = ab._reader->Instanciate(ZYLUnicodeString("Local"));
+    // B's two pads around an empty entry and one of A.
+    ab._reader->SetSpecObject(ab._targets, ab._pad2);
+    ab._reader->SetSpecObject(ab._targets, nullptr);
+    ab._reader->SetSpecObject(ab._targets, local);
+    ab._reader->SetSpecObject(ab._targets, ab._pad1);
+    ASSERT_EQ(ab._reader->GetListSize(ab._targets), 4);
+    // And a list of externals into B.
+    ab._reader->SetExternalObject(ab._outsides, ab._pad1);
+    ab._reader->SetExternalObject(ab._outsides, ab._pad2);
+    EXPECT_EQ(Persistent(ab._a, ab._pad1), 4);
+    EXPECT_EQ(CheckLinksCounters(ab._a, 0), 0);
+    SaveValuesAB(ab);
+  }
+  NewSession();
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLBindParameters::ProhibitLoad();  // A alone
+  ZYLDocument* a = Open(_pathA);
+  ZYLSpecObject* reader = Named(Features(a), "Reader");
+  ZYLSpecObject* local = Named(Features(a), "Local");
+  ASSERT_NE(reader, nullptr);
+  ZYLSpecAttribute* targets = reader->GetAttrKeyPtr(ZYLUnicodeString("Targets"));
+  ASSERT_EQ(reader->GetListSize(targets), 4);
+  for (int position : {1, 4}) {
+    ZYLSpecObject* waiting = reader->GetSpecObject(targets, position);
+    ASSERT_NE(waiting, nullptr) << position;
+    EXPECT_EQ(waiting->IsLoaded(), 0) << position;
+  }
+  EXPECT_EQ(reader->GetSpecObject(targets, 2), nullptr);
+  EXPECT_EQ(reader->GetSpecObject(targets, 3), local);
+  EXPECT_EQ(PendingRecords(), 2);
+  EXPECT_EQ(CheckLinksCounters(a, 0), 0);  // the placeholders count as saved
+  // The listed externals name their objects from the feature read.
+  ZYLSpecAttribute* outsides = reader->GetAttrKeyPtr(ZYLUnicodeString("Outsides"));
+  auto* externals = dynamic_cast<ZYLSpecValListExternal*>(reader->GetOwnValRoot(outsides));
+  ASSERT_NE(externals, nullptr);
+  ASSERT_EQ(externals->GetListSize(), 2);
+  for (int position : {1, 2}) {
+    ASSERT_NE(externals->GetExternal(position), nullptr);
+    EXPECT_EQ(externals->GetExternal(position)->GetOwner(), reader) << position;
+  }
+  ZYLBindParameters::ResetDefault();
+  ZYLDocument* b = Open(_pathB);
+  ZYLSpecObject* pad1 = Named(Features(b), "Pad.1");
+  ZYLSpecObject* pad2 = Named(Features(b), "Pad.2");
+  ASSERT_NE(pad1, nullptr);
+  EXPECT_EQ(PendingRecords(), 0);
+  EXPECT_EQ(reader->GetSpecObject(targets, 1), pad2);
+  EXPECT_EQ(reader->GetSpecObject(targets, 2), nullptr);
+  EXPECT_EQ(reader->GetSpecObject(targets, 3), local);
+  EXPECT_EQ(reader->GetSpecObject(targets, 4), pad1);
+  EXPECT_EQ(reader->GetExternalObject(outsides, 0, 2), ZYLBaseUnknown_var(pad2));
+  const auto& pointing = pad1->GetInverseLinks();
+  EXPECT_TRUE(std::any_of(pointing.begin(), pointing.end(),
+                          [&](const ZYLSpecNamed::InverseLink& l) { return l._feature == reader; }));
+  EXPECT_EQ(Persistent(a, pad1), 4);
+  EXPECT_EQ(CheckLinksCounters(a, 0), 0);
+  // Bound, the entries are given back as any other.
+  reader->RemovePosition(targets, 4);
+  EXPECT_EQ(Persistent(a, pad1), 3);
+  EXPECT_EQ(CheckLinksCounters(a, 0), 0);
+}
+
+TEST_F(DocumentLinks, AStartUpThatCannotBeBoundIsTheStartUpOfTheReference) {
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLFeatContainer* featuresB = nullptr;
+  NewPart(_pathB, featuresB);
+  ZYLSpecObject* type = ZYLSpecObject::CreateStartUp("LnkPad", "LnkPad", featuresB);
+  ZYLSpecObject* pad = type->Instanciate(ZYLUnicodeString("Pad.1"));
+  ZYLFeatContainer* featuresA = nullptr;
+  ZYLDocument* a = NewPart(_pathA, featuresA);
+  pad->Instanciate(ZYLUnicodeString("Copy"), featuresA);
+  ZYLSpecNewStream writer;
+  writer.SetContainer(featuresA);
+  ZYLStreamArea* area = writer.WriteAll();
+  ASSERT_NE(area, nullptr);
+  // The startup's name made one that no object of B answers: the first byte
+  // in which it differs from the reference's name is changed.
+  ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(a));
+  int32_t index = 0;
+  _SEQUENCE_octet typeName, padName;
+  ASSERT_EQ(manager->GetIndexLightName(type, index, typeName, ZYLFindIndexOnly), S_OK);
+  ASSERT_EQ(manager->GetIndexLightName(pad, index, padName, ZYLFindIndexOnly), S_OK);
+  uint32_t differ = 0;
+  while (differ < typeName.length() && differ < padName.length() && typeName[differ] == padName[differ]) ++differ;
+  ASSERT_LT(differ, typeName.length());
+  auto* bytes = static_cast<uint8_t*>(area->Get());
+  uint8_t* found = std::search(bytes, bytes + area->length(), typeName.buffer(), typeName.buffer() + typeName.length());
+  ASSERT_NE(found, bytes + area->length());
+  found[differ] ^= 0x5A;
+
+  ZYLSession::SetCurrentDoc(a);  // its link table names B
+  auto* alone = new ZYLFeatContainer;
+  ZYLSpecNewStream reader;
+  reader.SetContainer(alone);
+  EXPECT_EQ(reader.ReadAll(area), 0);
+  ZYLFreeStreamArea(area);
+  ZYLSpecObject* copy = Named(alone, "Copy");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetReferencePtr(), pad);
+  EXPECT_EQ(copy->GetStartUpPtr(), type);
+  EXPECT_FALSE(copy->IsAKindOf("ZYLSpecObject_Broken"));
+  EXPECT_TRUE(copy->IsAKindOf("LnkPad"));
   while (const std::vector<ZYLSpecModelRetrieve*>* list = ZYLSpecModelRetrieve::GetListOfModels())
     delete list->back();
   alone->Release();
