@@ -66,9 +66,13 @@ class CutCopyPaste : public ::testing::Test {
     if (ZYLSession::GetPtrSession()) Delete_Session(kSession, 0, 0);
   }
 
+  // A part document held as an open document is (by a lock, as its editor
+  // would hold it): a document that nothing holds goes away with the last
+  // link that another document had to it.
   static Part MakePart(const char* iType = "ZYLFeatCont", const char* iSuper = "") {
     Part part;
     part._document = ZYLDocument::Create("ZYLPart", "");
+    ZYLLockDocument(*part._document);
     part._root = ZYLBaseUnknown_var(ZYLMOCreateRootContainer(part._document, iType, "ZYLIContainer", iSuper),
                                     ZYLAdopt);
     ZYLIFeatPlug_var plug(part._root.Get());
@@ -333,6 +337,10 @@ TEST_F(CutCopyPaste, BreakLinkOutputsReferencesBeforeTheirInstances) {
   EXPECT_EQ(instanceCopy->GetReferencePtr(), referenceCopy);
   EXPECT_EQ(instanceCopy->GetSpecObject("Input"), referenceCopy);
   EXPECT_DOUBLE_EQ(instanceCopy->GetDouble("Length"), 3.0);
+  // The source document stays, as it was.
+  EXPECT_FALSE(_a._document->IsNull());
+  EXPECT_EQ(instance->GetSpecObject("Input"), reference);
+  EXPECT_EQ(instance->GetReferencePtr(), reference);
 }
 
 // The reference of R2 is a feature of a document that is not loaded, so R2
@@ -515,9 +523,11 @@ TEST_F(CutCopyPaste, OleSiteContainersListTheOleFormatsOnceRegistered) {
 
 // A compact instance whose reference lies in the same container, pointing at
 // a feature (Inputs) and holding a component (Parts): its break-link copy is
-// re-aimed at the copies of both.
+// re-aimed at the copies of both. Its copy is first made with the source's
+// pointers, counted as links from the destination's document to the
+// source's; re-aiming lets go of them, and the source document, held open,
+// stays with all its features.
 TEST_F(CutCopyPaste, BreakLinkReAimsTheCompactCopysPointers) {
-  GTEST_SKIP() << "the source compact feature loses its component when its copy is re-aimed";
   ZYLSpecObject* box = StartUp(_a, "Box");
   ZYLSpecObject* target = box->Instanciate(ZYLUnicodeString("Target"));
   ZYLSpecObject* part = box->Instanciate(ZYLUnicodeString("Part"));
@@ -560,6 +570,12 @@ TEST_F(CutCopyPaste, BreakLinkReAimsTheCompactCopysPointers) {
   EXPECT_EQ(partCopy->GetFeatContainer(), _b._features);
   EXPECT_EQ(partCopy->GetFatherPtr(), copy);
   // The source keeps its own.
+  EXPECT_FALSE(_a._document->IsNull());
+  EXPECT_FALSE(compact->IsNull());
+  std::unique_ptr<ZYLListValZYLISpecObject_var> sourceInputs(compact->ListAllSpecObjects(ZYLEarlySpecAttr::SpecObjects));
+  ASSERT_TRUE(sourceInputs && sourceInputs->Size() == 1);
+  EXPECT_EQ((*sourceInputs)[1]->GetSpecObject(), target);
+  EXPECT_EQ(part->GetFatherPtr(), compact);
   std::unique_ptr<ZYLListValZYLISpecObject_var> sourceParts(compact->ListAllSpecObjects(ZYLEarlySpecAttr::Components));
   ASSERT_TRUE(sourceParts && sourceParts->Size() == 1);
   EXPECT_EQ((*sourceParts)[1]->GetSpecObject(), part);
