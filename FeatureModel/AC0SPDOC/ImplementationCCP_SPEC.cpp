@@ -17,10 +17,10 @@
 #include <string>
 #include <unordered_set>
 
-ZYLImplementClass(ImplementationCCP_SPEC, ZYLExtensionAdapter, ZYLDataExtension, "ZYLFeatCont", "FeatureModeler");
+ZYLImplementClass(ImplementationCCP_SPEC, ZYLExtensionAdapter, ZYLDataExtension, "ZYLFeatCont", "VuzuzeDadarOrurivi");
 ZYLBindInterface(ZYLICutAndPastable, ImplementationCCP_SPEC);
 ZYLImplementClass(ImplementationCCP_OLESiteCont, ImplementationCCP_SPEC, ZYLDataExtension, "ZYLOleSiteCont",
-                  "FeatureModeler");
+                  "VuzuzeDadarOrurivi");
 ZYLBindInterface(ZYLICutAndPastable, ImplementationCCP_OLESiteCont);
 
 namespace {

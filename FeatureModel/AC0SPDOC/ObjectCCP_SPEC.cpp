@@ -21,9 +21,9 @@
 #include <memory>
 #include <string>
 
-ZYLImplementClass(ObjectCCP_SPEC, ZYLExtensionAdapter, ZYLDataExtension, "ZYLSpecRoot", "FeatureModeler");
+ZYLImplementClass(ObjectCCP_SPEC, ZYLExtensionAdapter, ZYLDataExtension, "ZYLSpecRoot", "VuzuzeDadarOrurivi");
 ZYLBindInterface(ZYLICutAndPastable, ObjectCCP_SPEC);
-ZYLImplementClass(ObjectCCP_EARLYSPEC, ObjectCCP_SPEC, ZYLDataExtension, "ZYLEarlySpecAttr", "FeatureModeler");
+ZYLImplementClass(ObjectCCP_EARLYSPEC, ObjectCCP_SPEC, ZYLDataExtension, "ZYLEarlySpecAttr", "VuzuzeDadarOrurivi");
 ZYLBindInterface(ZYLICutAndPastable, ObjectCCP_EARLYSPEC);
 
 namespace {
