@@ -140,10 +140,10 @@ ZYLISpecUF* ZYLSpecUFExt::InstanciateUF(ZYLListValZYLISpecArgument_var* iArgumen
     status = E_FAIL;
   }
   instance->SetUserFeature(1);
+  if (FAILED(status)) return nullptr;  // the instance goes with `made`
   if (UFTraceOn())
     UFTrace().TraPrint(1, "InstanciateUF <%s>, InitParameters=>%s\n", feature->GetName().ConvertToChar(),
                        Hresult2String(status).ConvertToChar());
-  if (FAILED(status)) return nullptr;  // the instance goes with `made`
   made.Keep();
   userFeature->AddRef();
   return userFeature.Get();
