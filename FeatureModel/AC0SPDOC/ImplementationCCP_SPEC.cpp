@@ -17,10 +17,10 @@
 #include <string>
 #include <unordered_set>
 
-ZYLImplementClass(ImplementationCCP_SPEC, ZYLExtensionAdapter, ZYLDataExtension, "ZYLFeatCont", "FeatureModeler");
+ZYLImplementClass(ImplementationCCP_SPEC, ZYLExtensionAdapter, ZYLDataExtension, "ZYLFeatCont", "VuzuzeDadarOrurivi");
 ZYLBindInterface(ZYLICutAndPastable, ImplementationCCP_SPEC);
 ZYLImplementClass(ImplementationCCP_OLESiteCont, ImplementationCCP_SPEC, ZYLDataExtension, "ZYLOleSiteCont",
-                  "FeatureModeler");
+                  "VuzuzeDadarOrurivi");
 ZYLBindInterface(ZYLICutAndPastable, ImplementationCCP_OLESiteCont);
 
 namespace {
@@ -39,12 +39,12 @@ void AppendFormat(ZYLListPtrZYLFormat& ioList, const char* iName) {
 const ZYLBaseUnknown* Identity(const ZYLBaseUnknown_var& iObject) { return iObject ? iObject->GetImpl(0) : nullptr; }
 
 // The reference a break-link closure follows: compact features keep their
-// reference pointer; other features their reference, resolved only when it
-// is loaded (an unloaded one is never followed).
+// reference pointer; other features their reference. A feature whose
+// reference is not loaded is blocked: neither expanded nor output.
 ZYLSpecObject* ClosureReference(ZYLSpecObject* iFeature, bool& oBlocked) {
   oBlocked = false;
-  if (auto* compact = dynamic_cast<ZYLEarlySpecAttr*>(iFeature)) return compact->GetReferencePtr();
-  ZYLSpecObject* reference = iFeature->GetReferencePtr();
+  auto* compact = dynamic_cast<ZYLEarlySpecAttr*>(iFeature);
+  ZYLSpecObject* reference = compact ? compact->GetReferencePtr() : iFeature->GetReferencePtr();
   if (reference && !reference->IsLoaded()) {
     oBlocked = true;
     return nullptr;

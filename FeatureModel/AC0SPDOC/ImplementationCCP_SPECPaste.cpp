@@ -151,10 +151,10 @@ int ImplementationCCP_SPEC::Update(ZYLBaseUnknown_Associations& ioTable, const Z
     for (const auto& [source, copy] : pairs) {
       auto* compactCopy = dynamic_cast<ZYLEarlySpecAttr*>(copy);
       auto* compactSource = dynamic_cast<ZYLEarlySpecAttr*>(source);
-      if (compactCopy && compactSource)
-        RemapCompact(ioTable, compactSource, compactCopy);
-      else if (!compactCopy)
+      if (!compactCopy)
         UpdateLinkAttributes(ioTable, source, copy, 1);
+      else if (compactSource)  // an ordinary source points at nothing through compact slots
+        RemapCompact(ioTable, compactSource, compactCopy);
     }
     for (const auto& pair : pairs)
       if (ZYLICutAndPastable_var ccp(pair.second); ccp) result += ccp->Update(ioTable, format, iTargets);

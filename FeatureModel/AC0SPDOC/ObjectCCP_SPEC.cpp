@@ -21,9 +21,9 @@
 #include <memory>
 #include <string>
 
-ZYLImplementClass(ObjectCCP_SPEC, ZYLExtensionAdapter, ZYLDataExtension, "ZYLSpecRoot", "FeatureModeler");
+ZYLImplementClass(ObjectCCP_SPEC, ZYLExtensionAdapter, ZYLDataExtension, "ZYLSpecRoot", "VuzuzeDadarOrurivi");
 ZYLBindInterface(ZYLICutAndPastable, ObjectCCP_SPEC);
-ZYLImplementClass(ObjectCCP_EARLYSPEC, ObjectCCP_SPEC, ZYLDataExtension, "ZYLEarlySpecAttr", "FeatureModeler");
+ZYLImplementClass(ObjectCCP_EARLYSPEC, ObjectCCP_SPEC, ZYLDataExtension, "ZYLEarlySpecAttr", "VuzuzeDadarOrurivi");
 ZYLBindInterface(ZYLICutAndPastable, ObjectCCP_EARLYSPEC);
 
 namespace {
@@ -147,12 +147,36 @@ void ObjectCCP_SPEC::ReportCreation(const char* iClass, ZYLSpecObject* iSource, 
     trace.TraPrint(1, "-> You've just created the spec : %s \n", ZYLSpecCcpName(iCopy).c_str());
     trace.TraPut(1, iInClipboard ? "-> it goes in the clipboard \n" : "-> it goes to the target \n");
     trace.TraPut(1, "-> Inst/Ref Graph : \n");
-    for (ZYLSpecObject* instance = iCopy; instance && instance->GetReferencePtr();
-         instance = instance->GetReferencePtr())
-      trace.TraPrint(1, "%s <--- %s\n", ZYLSpecCcpName(instance->GetReferencePtr()).c_str(),
-                     ZYLSpecCcpName(instance).c_str());
+    ReportChain(iCopy);
   } else {
     trace.TraPut(1, "-> No object has been created \n");
+  }
+  trace.TraPut(1, kAmpersands);
+}
+
+void ObjectCCP_SPEC::ReportChain(ZYLSpecObject* iCopy) {
+  for (ZYLSpecObject* instance = iCopy; instance && instance->GetReferencePtr(); instance = instance->GetReferencePtr())
+    ErrorTrace().TraPrint(1, "%s <--- %s\n", ZYLSpecCcpName(instance->GetReferencePtr()).c_str(),
+                          ZYLSpecCcpName(instance).c_str());
+}
+
+void ObjectCCP_EARLYSPEC::ReportCompactCreation(ZYLSpecObject* iSource, ZYLSpecObject* iCopy,
+                                                const ZYLFormat* iFormat, int iInClipboard) {
+  if (!ZYLSpecCcpDebugLevel()) return;
+  ZYLTrace& trace = ErrorTrace();
+  auto line = [&](const std::string& iText) { trace.TraPut(1, (iText + "\n").c_str()); };
+  const std::string source = iSource ? iSource->GetName().ConvertToChar() : "";
+  line("&&&&&&&&&&&&&&&&& Compte-rendu ObjectCCP_EARLYSPEC::Create sur " + source + " &&&&&&&&&&&&&&&&");
+  trace.TraPrint(1, "-> Creating Object with format : %s\n", ZYLFormatName(iFormat));
+  if (iCopy) {
+    const std::string copy = iCopy->GetName().ConvertToChar();
+    line("-> You've just created the spec : " + copy);
+    line("-> " + copy + (iInClipboard ? " goes in the clipboard" : " goes to the target"));
+    line("-> Inst/Ref Graph : ");
+    ReportChain(iCopy);
+    line("");
+  } else {
+    line("-> No object has been created ");
   }
   trace.TraPut(1, kAmpersands);
 }
@@ -187,7 +211,8 @@ int ObjectCCP_SPEC::CreateBreakLink(ZYLBaseUnknown_Associations& ioTable) {
       copy = feature->InstanciateWithoutData(ZYLUnicodeString(), target, 0);
     } else {
       const ZYLUnicodeString type = FreeTypeName(feature->GetTypeName(), target);
-      copy = ZYLSpecObject::CreateStartUp(feature->GetName(), type, target, feature->GetSuperTypePtr());
+      // 1: neither the supertype's components nor its relatives are copied.
+      copy = ZYLSpecObject::CreateStartUp(feature->GetName(), type, target, feature->GetSuperTypePtr(), 1);
       if (copy) {
         for (ZYLSpecAttribute* attribute : feature->GetOwnAttributes())
           if (attribute) copy->AddAttribute(attribute, 1);
@@ -294,7 +319,8 @@ int ObjectCCP_SPEC::BoundaryRemove(ZYLListValZYLBaseUnknown_var& ioBoundary, con
     return 1;
   }
   const bool broken = feature->IsAKindOf(kBrokenType) && feature->GetReferencePtr();
-  if (!feature->GetReferencePtr() && !broken) {
+  // A reference that cannot be resolved makes a startup too.
+  if (!broken && !feature->GetReference()) {
     ZYLSpecCcpDebug("WARNING>>>: BoundaryRemove_SPEC, cannot remove a Startup!!! \n");
     return 0;
   }
@@ -362,7 +388,7 @@ int ObjectCCP_EARLYSPEC::Create(ZYLBaseUnknown_Associations& ioTable, const ZYLF
   ZYLFeatContainer* target = ZYLSpecFeatContainerOf(targetObject.Get());
   auto* copy = dynamic_cast<ZYLEarlySpecAttr*>(feature->Instanciate(ZYLUnicodeString(), target));
   if (copy) ZYLEarlySpecAttr::ChangeEarlyRef(copy, inClipboard);
-  ReportCreation("ObjectCCP_EARLYSPEC", feature, copy, iFormat, inClipboard);
+  ReportCompactCreation(feature, copy, iFormat, inClipboard);
   int result = 1;
   if (copy) {
     ioTable.AddAssociation(ZYLBaseUnknown_var(feature), ZYLBaseUnknown_var(copy));
@@ -485,8 +511,20 @@ int ZYLSpecMapComponents(const ZYLISpecObject_var& iSource, const ZYLISpecObject
         return count;
       }
     }
-    for (int i = std::min(fromSize, toSize); i >= 1; --i)
-      if (!mapPosition(value->GetSpecObject(i), copyValue->GetSpecObject(i), true)) return count;
+    for (int i = std::min(fromSize, toSize); i >= 1; --i) {
+      ZYLSpecObject* from_i = value->GetSpecObject(i);
+      if (!from_i) {
+        // An empty source position counts as a pair, as a component without
+        // a copy does (the recursive call only warns). It is not recorded:
+        // the table gives a null source no position of its own, so the copy
+        // would later be found paired with the next source added.
+        count += 1 + ZYLSpecMapComponents(ZYLISpecObject_var(), ZYLISpecObject_var(copyValue->GetSpecObject(i)),
+                                          ioTable, oError);
+        if (oError && *oError) return count;
+        continue;
+      }
+      if (!mapPosition(from_i, copyValue->GetSpecObject(i), true)) return count;
+    }
   }
   return count;
 }

@@ -69,6 +69,8 @@ class ObjectCCP_SPEC : public ZYLExtensionAdapter {
   // Writes the "Inst/Ref Graph" report of a copy on "SpecError".
   static void ReportCreation(const char* iClass, ZYLSpecObject* iSource, ZYLSpecObject* iCopy,
                              const ZYLFormat* iFormat, int iInClipboard);
+  // One "<reference> <--- <instance>" line per step of iCopy's reference chain.
+  static void ReportChain(ZYLSpecObject* iCopy);
   // The properties of every (feature source, copy) slot, from the last slot.
   static void CopyProperties(ZYLBaseUnknown_Associations& ioTable, int iFeaturesOnly);
 
@@ -87,6 +89,11 @@ class ObjectCCP_EARLYSPEC : public ObjectCCP_SPEC {
              ZYLListValZYLBaseUnknown_var* iTargets) override;
   int BoundaryRemove(ZYLListValZYLBaseUnknown_var& ioBoundary, const ZYLListValZYLBaseUnknown_var* iObjects,
                      const ZYLFormat* iFormat) override;
+
+ private:
+  // The compact form of the creation report, one line per trace call.
+  static void ReportCompactCreation(ZYLSpecObject* iSource, ZYLSpecObject* iCopy, const ZYLFormat* iFormat,
+                                    int iInClipboard);
 };
 
 // Pairs the components of iSource with those of iCopy in the table, position

@@ -5,7 +5,7 @@
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLMetaClass.h"
 
-ZYLImplementClass(ZYLSpecClipExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLSpecClip", "FeatureModeler");
+ZYLImplementClass(ZYLSpecClipExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLSpecClip", "VuzuzeDadarOrurivi");
 ZYLBindInterface(LifeCycleObject, ZYLSpecClipExt);
 ZYLBindInterface(ZYLInit, ZYLSpecClipExt);
 

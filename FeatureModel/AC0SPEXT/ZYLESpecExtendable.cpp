@@ -6,6 +6,7 @@
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLMetaClass.h"
 #include "ZYLSpecAttribute.h"
+#include "ZYLSpecChangeReference.h"
 #include "ZYLSpecExtensionServices.h"
 #include "ZYLSpecLinkServices.h"
 #include "ZYLSpecObject.h"
@@ -32,19 +33,20 @@ class ActivationExit {
   ActivationExit& operator=(const ActivationExit&) = delete;
 };
 
-// The feature container of the applicative container named iStreamId in
-// the feature's document, or null (a missing applicative container traced).
-ZYLFeatContainer* ApplicativeFeatures(ZYLSpecObject* iFeature, const ZYLUnicodeString& iStreamId) {
+// The applicative feature container named iStreamId in the feature's
+// document, or null (a missing applicative container traced).
+ZYLBaseUnknown_var ApplicativeFeatures(ZYLSpecObject* iFeature, const ZYLUnicodeString& iStreamId) {
   ZYLDocument* document = ZYLSpecDocumentOf(iFeature);
-  if (!document) return nullptr;
+  if (!document) return ZYLBaseUnknown_var();
   ZYLICompoundContainer_var compound(document->GetCompoundContainer().Get());
-  if (!compound) return nullptr;
+  if (!compound) return ZYLBaseUnknown_var();
   ZYLBaseUnknown_var applicative = compound->GetApplicativeContainer(iStreamId);
-  ZYLFeatContainer* features = applicative ? ZYLSpecFeatContainerOf(applicative.Get()) : nullptr;
-  if (!features)
+  if (!applicative || !ZYLSpecFeatContainerOf(applicative.Get())) {
     ZYLSpecExtTrace().TraPut(
         1, "#WARNING#ZYLESpecExtendable::ActivateExtension_Impl : no applicative container found for extension !\n");
-  return features;
+    return ZYLBaseUnknown_var();
+  }
+  return applicative;
 }
 
 }  // namespace
@@ -75,17 +77,25 @@ HRESULT ZYLESpecExtendable::ActivateExtension_Impl(const char* iExtensionType, c
   ZYLSpecObject* feature = Feature();
   if (!feature) return E_FAIL;
   // No lookup of an existing extension: a new one is made each time.
-  ZYLFeatContainer* features = ApplicativeFeatures(feature, streamId);
+  const ZYLBaseUnknown_var applicative = ApplicativeFeatures(feature, streamId);
+  ZYLFeatContainer* features = ZYLSpecFeatContainerOf(applicative.Get());
   if (!features) return E_FAIL;
   ZYLSpecObject* extension = nullptr;
   try {
     if (!iReference) {
-      ZYLISpecObject_var startup(FindStartUp("ZYLISpecObject", ZYLUnicodeString(), type, features), ZYLAdopt);
+      // Startups are found by type; the type is also the startup's name.
+      ZYLISpecObject_var startup(FindStartUp("ZYLISpecObject", type, type, features), ZYLAdopt);
       if (!startup) return E_FAIL;
       extension = startup->GetSpecObject()->Instanciate(ZYLUnicodeString(), features);
     } else {
-      extension = iReference->InstanciateWithoutData(ZYLUnicodeString(), features);
-      if (extension) extension->CopyDataFrom(iReference, 0, 1, 0, features);
+      // A copy of the reference: its instance re-based on the reference's
+      // own reference, keeping the reference's values.
+      const ZYLISpecObject_var copy(
+          static_cast<ZYLISpecObject*>(InstanciateForCopy(ZYLISpecObject_var(iReference), ZYLUnicodeString(),
+                                                          ZYLHandler<ZYLIContainer>(applicative.Get()),
+                                                          "ZYLISpecObject")),
+          ZYLAdopt);
+      extension = copy ? copy->GetSpecObject() : nullptr;
     }
   } catch (ZYLErrorException&) {
     return E_FAIL;

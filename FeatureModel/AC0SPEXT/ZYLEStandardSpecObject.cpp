@@ -8,6 +8,10 @@
 #include "ZYLSpecLinkServices.h"
 #include "ZYLSpecObject.h"
 
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
 ZYLImplementClass(ZYLEStandardSpecObject, ZYLBaseUnknown, ZYLDataExtension, "ZYLSpecObject", "VuzuzeDadarOrurivi");
 ZYLDefineInterface(ZYLIStandard, {0x0a15f0e1, 0x0017, 0x4c17, {0x8f, 0x17, 0x00, 0x00, 0x00, 0x00, 0x17, 0x04}});
 ZYLBindInterface(ZYLIStandard, ZYLEStandardSpecObject);
@@ -26,11 +30,30 @@ int ZYLEStandardSpecObject::IsReference() {
   return _kind;
 }
 
+namespace {
+// The latest stamp of a feature and of every feature below it (its
+// components, at every depth).
+int32_t SubTreeStamp(const ZYLSpecObject* iFeature) {
+  int32_t latest = 0;
+  std::vector<const ZYLSpecObject*> pending{iFeature};
+  std::unordered_set<const ZYLSpecObject*> seen;
+  while (!pending.empty()) {
+    const ZYLSpecObject* feature = pending.back();
+    pending.pop_back();
+    if (!feature || !seen.insert(feature).second) continue;
+    latest = std::max(latest, feature->GetTimeStamp());
+    ZYLListPtrZYLSpecObject components;
+    feature->ListComponents(components);
+    for (ZYLSpecObject* component : components) pending.push_back(component);
+  }
+  return latest;
+}
+}  // namespace
+
 void ZYLEStandardSpecObject::GetTimeStamps(const ZYLSpecObject* iFeature, ZYLTime& oCreation,
                                            ZYLTime& oLastModification) {
-  const ZYLTime stamp(iFeature ? iFeature->GetTimeStamp() : 0);
-  oCreation = stamp;
-  oLastModification = stamp;
+  oCreation = ZYLTime(iFeature ? iFeature->GetTimeStamp() : 0);
+  oLastModification = ZYLTime(iFeature ? SubTreeStamp(iFeature) : 0);
 }
 
 HRESULT ZYLEStandardSpecObject::GetOrigin(const IID& iIID, void** oObject) {

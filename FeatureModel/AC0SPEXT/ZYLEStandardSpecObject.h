@@ -8,8 +8,12 @@
 // Times: features keep one stamp of the feature modeler's clock, the tick
 // of their last change (ZYLSpecObject::GetTimeStamp); a copied standard is
 // not changed after it is made, so its stamp is the tick it was made at.
-// Both times answered are that tick (as the ZYLTime of that many seconds),
-// so that a copy and its origin compare exactly within a session.
+// The creation time is the feature's own tick; the last modification time
+// the latest tick of the feature and of every feature below it (its
+// components), so that a change in a component dates the whole feature.
+// Both are ZYLTimes of that many seconds: a copy and its origin compare
+// exactly within a session. (The identifier's creation second is not used:
+// it counts real seconds, not ticks.)
 //
 // Statuses: every operation answers E_UNEXPECTED for a feature that is not
 // a standard or a missing out argument; GetOrigin E_FAIL for a copy whose

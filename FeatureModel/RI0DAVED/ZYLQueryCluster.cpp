@@ -47,12 +47,12 @@ using ClusterStack = std::vector<std::string>;
 HRESULT Query(ZYLBaseUnknown* iObject, const char* iCluster, const char* iInterfaceName, void** oInterface,
               ClusterStack& ioTesting) {
   const ClusterTrace trace;
-  // Cleared at once: a failure never leaves the caller's pointer as it was.
-  if (oInterface) *oInterface = nullptr;
+  // Unusable arguments leave the caller's pointer as it was.
   if (!iCluster || !iObject || iObject->IsNull()) return E_FAIL;
   ZYLBaseUnknown* impl = iObject->GetImpl(0);
   if (!impl) return E_FAIL;
   trace.Print("\n#QueryCluster# On essaie le cluster %s sur un objet de type %s ", iCluster, impl->IsA());
+  if (oInterface) *oInterface = nullptr;
   bool wanted = oInterface != nullptr;
   const std::vector<std::string> entries = EntriesOf(iCluster);
   HRESULT result = E_FAIL;

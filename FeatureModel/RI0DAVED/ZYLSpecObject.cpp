@@ -165,13 +165,15 @@ void ZYLSpecObject::DropLinks() {
 }
 
 ZYLSpecObject* ZYLSpecObject::CreateStartUp(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
-                                            ZYLFeatContainer* iContainer, ZYLSpecObject* iSuperType) {
+                                            ZYLFeatContainer* iContainer, ZYLSpecObject* iSuperType, int iNoCopy) {
   auto* startup = new ZYLSpecObject(iName, iType, iContainer, iSuperType, nullptr, nullptr);
   startup->Release();  // the container holds it
   startup->CountChainLinks(1);
   if (!iName.IsEmpty()) startup->SetName(iName);
-  startup->CopyComponents();
-  startup->CopyRelative();
+  if (!iNoCopy) {
+    startup->CopyComponents();
+    startup->CopyRelative();
+  }
   if (ZYLSpecTransaction* t = startup->GetCurrentTransaction()) {
     t->Register(new ZYLSpecNewInstance(startup));
     t->AppendCreatedObject(startup);

@@ -46,8 +46,11 @@ class ZYLSpecObject : public ZYLSpecNamed {
 
   // Creates a startup of a type in a container (its type name must be new
   // there: ZYLSpecInputError TypeMismatch otherwise). The container holds it.
+  // Unless iNoCopy is set, the supertype's components and relative
+  // references are copied into it.
   static ZYLSpecObject* CreateStartUp(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
-                                      ZYLFeatContainer* iContainer, ZYLSpecObject* iSuperType = nullptr);
+                                      ZYLFeatContainer* iContainer, ZYLSpecObject* iSuperType = nullptr,
+                                      int iNoCopy = 0);
   // A new instance of this feature, in the given container (null: this
   // feature's). An empty name gives the reference's name and a number.
   // The public components of this feature are instantiated for it.

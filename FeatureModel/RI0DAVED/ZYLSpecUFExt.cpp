@@ -140,10 +140,10 @@ ZYLISpecUF* ZYLSpecUFExt::InstanciateUF(ZYLListValZYLISpecArgument_var* iArgumen
     status = E_FAIL;
   }
   instance->SetUserFeature(1);
+  if (FAILED(status)) return nullptr;  // the instance goes with `made`
   if (UFTraceOn())
     UFTrace().TraPrint(1, "InstanciateUF <%s>, InitParameters=>%s\n", feature->GetName().ConvertToChar(),
                        Hresult2String(status).ConvertToChar());
-  if (FAILED(status)) return nullptr;  // the instance goes with `made`
   made.Keep();
   userFeature->AddRef();
   return userFeature.Get();
@@ -187,10 +187,6 @@ HRESULT ZYLSpecUFExt::Declare(const ZYLUnicodeString& iName, unsigned long iMask
                               const ZYLUnicodeString& iTypeName, const char* iClusterId) {
   ZYLSpecObject* feature = Feature();
   if (!feature) return E_FAIL;
-  if (UFTraceOn()) {
-    UFTrace().TraPrint(1, "AddParameter <%s> on UF <%s>\n", iName.ConvertToChar(), feature->GetName().ConvertToChar());
-    if (iClusterId) UFTrace().TraPrint(1, "            cluster = <%s>\n", iClusterId);
-  }
   feature->SetUserFeature(1);
   const int quality = (iMask & ZYLUFParameterOutput) ? sp_OUT : sp_IN;
   try {
@@ -206,11 +202,19 @@ HRESULT ZYLSpecUFExt::Declare(const ZYLUnicodeString& iName, unsigned long iMask
 
 namespace {
 bool HasQuality(unsigned long iMask) { return (iMask & (ZYLUFParameterInput | ZYLUFParameterOutput)) != 0; }
+
+// The trace of a parameter declaration, written whatever its kinds turn out to be.
+void TraceDeclaration(ZYLSpecObject* iFeature, const ZYLUnicodeString& iName, const char* iClusterId) {
+  if (!iFeature || !UFTraceOn()) return;
+  UFTrace().TraPrint(1, "AddParameter <%s> on UF <%s>\n", iName.ConvertToChar(), iFeature->GetName().ConvertToChar());
+  if (iClusterId) UFTrace().TraPrint(1, "            cluster = <%s>\n", iClusterId);
+}
 }  // namespace
 
 HRESULT ZYLSpecUFExt::AddParameter(const ZYLUnicodeString& iName, unsigned long iMask, int iKind,
                                    const ZYLUnicodeString& iTypeName, const char* iClusterId) {
   if (iName.IsEmpty() || !HasQuality(iMask)) return E_UNEXPECTED;
+  TraceDeclaration(Feature(), iName, iClusterId);
   int kind = 0, listKind = 0;
   if (!ZYLSpecOperation::KindsOfForm(iKind, iTypeName, kind, listKind)) {
     if (ZYLSpecObject* feature = Feature()) feature->SetUserFeature(1);
@@ -221,6 +225,7 @@ HRESULT ZYLSpecUFExt::AddParameter(const ZYLUnicodeString& iName, unsigned long 
 
 HRESULT ZYLSpecUFExt::AddParameter(const ZYLUnicodeString& iName, unsigned long iMask, int iKind, int iElementKind) {
   if (iName.IsEmpty() || !HasQuality(iMask)) return E_UNEXPECTED;
+  TraceDeclaration(Feature(), iName, nullptr);
   if (iKind != tk_list) {
     if (ZYLSpecObject* feature = Feature()) feature->SetUserFeature(1);
     return E_FAIL;

@@ -14,6 +14,7 @@
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
 #include "ZYLMORootContainer.h"
+#include "ZYLProperties.h"
 #include "ZYLSession.h"
 #include "ZYLSpecCCPServices.h"
 #include "ZYLSpecChangeReference.h"
@@ -28,9 +29,17 @@
 #include <string>
 #include <vector>
 
+// Feature containers of the late type "CcpPropCont" answer ZYLIProperty.
+class CcpTestContainerProperties : public ZYLProperties {
+  ZYLDeclareClass;
+};
+ZYLImplementClass(CcpTestContainerProperties, ZYLProperties, ZYLDataExtension, "CcpPropCont", "FeatureModelerTests");
+ZYLBindInterface(ZYLIProperty, CcpTestContainerProperties);
+
 namespace {
 
 constexpr const char* kSession = "ccp session";
+constexpr const char* kPropertyContainer = "CcpPropCont";
 
 // One part document with a feature container as root.
 struct Part {
@@ -57,9 +66,13 @@ class CutCopyPaste : public ::testing::Test {
     if (ZYLSession::GetPtrSession()) Delete_Session(kSession, 0, 0);
   }
 
+  // A part document held as an open document is (by a lock, as its editor
+  // would hold it): a document that nothing holds goes away with the last
+  // link that another document had to it.
   static Part MakePart(const char* iType = "ZYLFeatCont", const char* iSuper = "") {
     Part part;
     part._document = ZYLDocument::Create("ZYLPart", "");
+    ZYLLockDocument(*part._document);
     part._root = ZYLBaseUnknown_var(ZYLMOCreateRootContainer(part._document, iType, "ZYLIContainer", iSuper),
                                     ZYLAdopt);
     ZYLIFeatPlug_var plug(part._root.Get());
@@ -117,7 +130,9 @@ TEST_F(CutCopyPaste, InstanceModeCopyThroughTheClipboardDocument) {
   instance->SetSpecObject("Input", father);
   instance->SetSpecObject("Outside", other);
   instance->SetDouble("Length", 5.0);
-  if (ZYLIProperty_var properties(father); properties) properties->define_property(ZYLUnicodeString("Color"), CORBAAny());
+  ZYLIProperty_var fatherProperties(father);
+  ASSERT_TRUE(fatherProperties);
+  fatherProperties->define_property(ZYLUnicodeString("Color"), CORBAAny());
 
   // The boundary keeps the father, not its component.
   ZYLListValZYLBaseUnknown_var selection = List({father, component, instance});
@@ -145,6 +160,19 @@ TEST_F(CutCopyPaste, InstanceModeCopyThroughTheClipboardDocument) {
   ZYLICutAndPastable_var fromClip(clip.Get());
   ASSERT_EQ(fromClip->BoundaryExtract(clipBoundary, nullptr, nullptr), 1);
   ASSERT_EQ(clipBoundary.Size(), 2);
+  // The clipboard's own features, as they are.
+  ZYLFeatContainer* clipFeatures = ZYLIFeatPlug_var(clip.Get())->GetFeatContainer();
+  for (const ZYLBaseUnknown_var& object : clipBoundary) {
+    ZYLSpecObject* feature = ZYLSpecCcpFeatureOf(object.Get());
+    ASSERT_TRUE(feature);
+    EXPECT_EQ(feature->GetFeatContainer(), clipFeatures);
+  }
+  ZYLSpecObject* clipFather = ZYLSpecCcpFeatureOf(clipBoundary[1].Get());
+  ZYLSpecObject* clipInstance = ZYLSpecCcpFeatureOf(clipBoundary[2].Get());
+  EXPECT_EQ(clipFather->GetReferencePtr(), box);
+  EXPECT_EQ(clipInstance->GetSpecObject("Input"), clipFather);
+  EXPECT_EQ(clipInstance->GetSpecObject("Outside"), other);
+  EXPECT_DOUBLE_EQ(clipInstance->GetDouble("Length"), 5.0);
   ZYLListValZYLBaseUnknown_var pasted = Ccp(_b)->Paste(clipBoundary, nullptr, nullptr);
   ASSERT_EQ(pasted.Size(), 2);
   ZYLSpecObject* fatherCopy = ZYLSpecCcpFeatureOf(pasted[1].Get());
@@ -161,12 +189,56 @@ TEST_F(CutCopyPaste, InstanceModeCopyThroughTheClipboardDocument) {
   EXPECT_NE(componentCopy, component);
   EXPECT_EQ(componentCopy->GetFeatContainer(), _b._features);
   EXPECT_EQ(componentCopy->GetReferencePtr(), leaf);
-  if (ZYLIProperty_var properties(fatherCopy); properties) {
-    EXPECT_TRUE(properties->is_property_defined(ZYLUnicodeString("Color")));
-  }
+  ZYLIProperty_var copyProperties(fatherCopy);
+  ASSERT_TRUE(copyProperties);
+  EXPECT_TRUE(copyProperties->is_property_defined(ZYLUnicodeString("Color")));
   // The source is untouched.
   EXPECT_EQ(instance->GetSpecObject("Input"), father);
   EXPECT_EQ(father->GetSpecObject("Child"), component);
+
+  // A second paste from the same clipboard gives the same features again.
+  Part third = MakePart();
+  ZYLListValZYLBaseUnknown_var again = Ccp(third)->Paste(clipBoundary, nullptr, nullptr);
+  ASSERT_EQ(again.Size(), 2);
+  ZYLSpecObject* fatherAgain = ZYLSpecCcpFeatureOf(again[1].Get());
+  ZYLSpecObject* instanceAgain = ZYLSpecCcpFeatureOf(again[2].Get());
+  ASSERT_TRUE(fatherAgain && instanceAgain);
+  EXPECT_EQ(fatherAgain->GetFeatContainer(), third._features);
+  EXPECT_EQ(fatherAgain->GetReferencePtr(), box);
+  EXPECT_EQ(instanceAgain->GetSpecObject("Input"), fatherAgain);
+  EXPECT_EQ(instanceAgain->GetSpecObject("Outside"), other);
+  EXPECT_DOUBLE_EQ(instanceAgain->GetDouble("Length"), 5.0);
+  ASSERT_TRUE(fatherAgain->GetSpecObject("Child"));
+  EXPECT_EQ(fatherAgain->GetSpecObject("Child")->GetReferencePtr(), leaf);
+  // The clipboard's features stay as they were.
+  EXPECT_EQ(clipInstance->GetSpecObject("Input"), clipFather);
+  EXPECT_EQ(clipFather->GetFeatContainer(), clipFeatures);
+}
+
+// The properties of the source container reach the clipboard container,
+// and from it the destination container.
+TEST_F(CutCopyPaste, TheSourceContainersPropertiesReachTheDestination) {
+  ASSERT_TRUE(SpecBindNativeFormat(ZYLUnicodeString(kPropertyContainer)));
+  Part from = MakePart(kPropertyContainer, "ZYLFeatCont");
+  Part to = MakePart(kPropertyContainer, "ZYLFeatCont");
+  ZYLIProperty_var fromProperties(from._root.Get());
+  ASSERT_TRUE(fromProperties && ZYLIProperty_var(to._root.Get()));
+  const ZYLUnicodeString units("Units");
+  fromProperties->define_property(units, CORBAAny());
+  ZYLSpecObject* feature = StartUp(from, "Box")->Instanciate(ZYLUnicodeString("Feature"));
+  ZYLListValZYLBaseUnknown_var selection = List({feature});
+  ZYLListValZYLBaseUnknown_var boundary;
+  ASSERT_EQ(Ccp(from)->BoundaryExtract(boundary, &selection, nullptr), 1);
+  ZYLBaseUnknown_var clip = Ccp(from)->Extract(boundary, nullptr);
+  ASSERT_TRUE(clip);
+  ZYLIProperty_var clipProperties(clip.Get());
+  ASSERT_TRUE(clipProperties);
+  EXPECT_TRUE(clipProperties->is_property_defined(units));
+  EXPECT_FALSE(ZYLIProperty_var(to._root.Get())->is_property_defined(units));
+  ZYLListValZYLBaseUnknown_var clipBoundary;
+  ASSERT_EQ(ZYLICutAndPastable_var(clip.Get())->BoundaryExtract(clipBoundary, nullptr, nullptr), 1);
+  ASSERT_EQ(Ccp(to)->Paste(clipBoundary, nullptr, nullptr).Size(), 1);
+  EXPECT_TRUE(ZYLIProperty_var(to._root.Get())->is_property_defined(units));
 }
 
 TEST_F(CutCopyPaste, ClipboardDocumentsAreNumberedAndRemovedOnceWithTheClipboard) {
@@ -265,6 +337,10 @@ TEST_F(CutCopyPaste, BreakLinkOutputsReferencesBeforeTheirInstances) {
   EXPECT_EQ(instanceCopy->GetReferencePtr(), referenceCopy);
   EXPECT_EQ(instanceCopy->GetSpecObject("Input"), referenceCopy);
   EXPECT_DOUBLE_EQ(instanceCopy->GetDouble("Length"), 3.0);
+  // The source document stays, as it was.
+  EXPECT_FALSE(_a._document->IsNull());
+  EXPECT_EQ(instance->GetSpecObject("Input"), reference);
+  EXPECT_EQ(instance->GetReferencePtr(), reference);
 }
 
 // The reference of R2 is a feature of a document that is not loaded, so R2
@@ -316,6 +392,10 @@ TEST_F(CutCopyPaste, CutRefusesStartupsAndCountsExcludedTypes) {
   boundary = ZYLListValZYLBaseUnknown_var();
   EXPECT_EQ(ccp->BoundaryRemove(boundary, &features, nullptr), 2);
   EXPECT_EQ(boundary.Size(), 0);
+  // The cut removes the boundary: the excluded feature stays.
+  EXPECT_EQ(ccp->Remove(boundary, nullptr), 1);
+  EXPECT_FALSE(feature->IsNull());
+  EXPECT_EQ(feature->GetFeatContainer(), _a._features);
 }
 
 // A mandatory input list whose entry at position 1, 2 or 3 points at the cut
@@ -413,8 +493,12 @@ TEST_F(CutCopyPaste, OleSiteContainersListTheOleFormatsOnceRegistered) {
     return false;
   };
   const bool embedKnown = ZYLFormat::GetRegisteredFormat("Embed Source") != nullptr;
+  const bool linkKnown = ZYLFormat::GetRegisteredFormat("Link Source") != nullptr;
   if (!embedKnown) {
     EXPECT_FALSE(has("Embed Source"));
+  }
+  if (!linkKnown) {
+    EXPECT_FALSE(has("Link Source"));
   }
   const ZYLFormat* embed = SpecBindOleInsertionFormat(ZYLUnicodeString("Embed Source"));
   const ZYLFormat* link = SpecBindOleInsertionFormat(ZYLUnicodeString("Link Source"));
@@ -439,9 +523,11 @@ TEST_F(CutCopyPaste, OleSiteContainersListTheOleFormatsOnceRegistered) {
 
 // A compact instance whose reference lies in the same container, pointing at
 // a feature (Inputs) and holding a component (Parts): its break-link copy is
-// re-aimed at the copies of both.
+// re-aimed at the copies of both. Its copy is first made with the source's
+// pointers, counted as links from the destination's document to the
+// source's; re-aiming lets go of them, and the source document, held open,
+// stays with all its features.
 TEST_F(CutCopyPaste, BreakLinkReAimsTheCompactCopysPointers) {
-  GTEST_SKIP() << "the source compact feature loses its component when its copy is re-aimed";
   ZYLSpecObject* box = StartUp(_a, "Box");
   ZYLSpecObject* target = box->Instanciate(ZYLUnicodeString("Target"));
   ZYLSpecObject* part = box->Instanciate(ZYLUnicodeString("Part"));
@@ -484,6 +570,12 @@ TEST_F(CutCopyPaste, BreakLinkReAimsTheCompactCopysPointers) {
   EXPECT_EQ(partCopy->GetFeatContainer(), _b._features);
   EXPECT_EQ(partCopy->GetFatherPtr(), copy);
   // The source keeps its own.
+  EXPECT_FALSE(_a._document->IsNull());
+  EXPECT_FALSE(compact->IsNull());
+  std::unique_ptr<ZYLListValZYLISpecObject_var> sourceInputs(compact->ListAllSpecObjects(ZYLEarlySpecAttr::SpecObjects));
+  ASSERT_TRUE(sourceInputs && sourceInputs->Size() == 1);
+  EXPECT_EQ((*sourceInputs)[1]->GetSpecObject(), target);
+  EXPECT_EQ(part->GetFatherPtr(), compact);
   std::unique_ptr<ZYLListValZYLISpecObject_var> sourceParts(compact->ListAllSpecObjects(ZYLEarlySpecAttr::Components));
   ASSERT_TRUE(sourceParts && sourceParts->Size() == 1);
   EXPECT_EQ((*sourceParts)[1]->GetSpecObject(), part);

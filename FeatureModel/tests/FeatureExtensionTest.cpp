@@ -4,6 +4,7 @@
 #include "FeatureFixture.h"
 #include "TraceCapture.h"
 #include "ZYLDocument.h"
+#include "ZYLESpecExtendable.h"
 #include "ZYLICatalogManager.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIFeatExtensions.h"
@@ -214,6 +215,34 @@ TEST_F(FeatureExtensionTest, ContainerWalksCheckTheirArguments) {
   // A document without compound container.
   ZYLDocument* bare = ZYLDocument::Create("ZYLPart", "");
   EXPECT_EQ(ZYLActivateExtensions(bare, kStream), E_FAIL);
+}
+
+// An extension made from a reference feature is a copy of it: an instance
+// re-based on the reference's own reference that keeps the reference's
+// values, in the reference's container when no stream is named.
+TEST_F(FeatureExtensionTest, AnExtensionFromAReferenceCopiesIt) {
+  LocalBaseType();
+  ASSERT_EQ(Factory()->CreateExtension("ExtNotes", nullptr, nullptr), S_OK);
+  const ZYLUnicodeString text("Text");
+  ASSERT_EQ(Factory()->AddAttributeOnExt("ExtNotes", &text, tk_string), S_OK);
+  ZYLSpecObject* type = _extensions->LocateStartUp(ZYLUnicodeString("ExtNotes"));
+  ASSERT_TRUE(type);
+  ZYLSpecObject* model = type->Instanciate("Model");
+  model->SetString(model->GetAttrKeyPtr(text), ZYLUnicodeString("kept"));
+  auto* extendable = dynamic_cast<ZYLESpecExtendable*>(ZYLIExtendable_var(_pad)->GetImpl(1));
+  ASSERT_TRUE(extendable);
+  ASSERT_EQ(extendable->ActivateExtension_Impl(nullptr, nullptr, model), S_OK);
+  std::vector<ZYLSpecObject*> made = ExtensionFeatures();
+  std::erase(made, model);
+  ASSERT_EQ(made.size(), 1u);
+  ZYLSpecObject* copy = made[0];
+  EXPECT_EQ(copy->GetFeatContainer(), _extensions);
+  EXPECT_EQ(copy->GetReferencePtr(), type) << "re-based on the model's own reference";
+  EXPECT_EQ(Str(copy->GetString(copy->GetAttrKeyPtr(text))), "kept");
+  const ZYLBaseUnknown_var pointed = copy->GetExternalObject(copy->GetAttrKeyPtr(ZYLUnicodeString("_ExtensionOf")));
+  ASSERT_TRUE(pointed);
+  EXPECT_TRUE(pointed->IsEqual(_pad));
+  EXPECT_FALSE(model->TestAttributeValue("_ExtensionOf"));
 }
 
 }  // namespace

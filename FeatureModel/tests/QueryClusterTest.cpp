@@ -61,6 +61,12 @@ TEST_F(QueryClusterTest, TestsWithoutInterface) {
   for (const Case& c : cases) EXPECT_EQ(ZYLQueryCluster(_feature, c._cluster, "", nullptr), c._expected) << c._cluster;
   EXPECT_EQ(ZYLQueryCluster(nullptr, "TcPlain", "", nullptr), E_FAIL);
   EXPECT_EQ(ZYLQueryCluster(_feature, nullptr, "", nullptr), E_FAIL);
+  // Unusable arguments answer before the interface argument is touched.
+  int sentinel = 0;
+  void* out = &sentinel;
+  EXPECT_EQ(ZYLQueryCluster(nullptr, "TcPlain", "ZYLISpecObject", &out), E_FAIL);
+  EXPECT_EQ(ZYLQueryCluster(_feature, nullptr, "ZYLISpecObject", &out), E_FAIL);
+  EXPECT_EQ(out, &sentinel);
 }
 
 TEST_F(QueryClusterTest, HandsOutOnlyARequiredInterface) {

@@ -162,4 +162,25 @@ TEST_F(StandardTest, CopiesOfAnotherDocumentsFeatureAreFoundUntilItChanges) {
   EXPECT_EQ(std::count(all.begin(), all.end(), hole), 1);
 }
 
+// The origin's last modification covers its components: a change in one
+// of them makes the copy out of date too.
+TEST_F(StandardTest, AChangeInAComponentOfTheOriginMakesANewCopy) {
+  ZYLSpecObject* bolt = ZYLSpecObject::CreateStartUp("StdBolt", "StdBolt", _source);
+  bolt->AddAttribute("Len", tk_real);
+  ZYLSpecAttribute* part = _p1->AddAttribute("Part", tk_component);
+  _p1->SetSpecObject(part, bolt->Instanciate("B1"));
+  ZYLSpecObject* component = _p1->GetSpecObject(part);
+  ASSERT_TRUE(component);
+  const ZYLIStandard_var copy = FindOrCreate(_p1);
+  ASSERT_TRUE(copy);
+  ZYLSpecObject* copied = FeatureOf(copy);
+  EXPECT_EQ(FeatureOf(FindOrCreate(_p1)), copied);
+  component->SetDouble("Len", 2.0);
+  EXPECT_EQ(copy->IsSynchronized(), S_FALSE);
+  const ZYLIStandard_var fresh = FindOrCreate(_p1);
+  ASSERT_TRUE(fresh);
+  EXPECT_NE(FeatureOf(fresh), copied);
+  EXPECT_EQ(fresh->IsSynchronized(), S_OK);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // reverse; instantiation from arguments, refused (and undone) when an
 // argument fails its parameter's cluster; the operation's launch and reset.
 #include "FeatureFixture.h"
+#include "TraceCapture.h"
 #include "ZYLDictionary.h"
 #include "ZYLIAny.h"
 #include "ZYLISpecArgument.h"
@@ -149,6 +150,40 @@ TEST_F(UserFeatureTest, InstantiationSetsParametersOrLeavesNothing) {
   mismatched.Append(Argument("Label", 2.0));
   EXPECT_FALSE(ZYLISpecUF_var(_uf->InstanciateUF(&mismatched, ZYLUnicodeString("U3"), NULL_var, 0), ZYLAdopt));
   EXPECT_EQ(Instances(), 1);
+}
+
+// Declarations are traced whatever their kinds give; an instantiation is
+// traced once its parameters are set, and not when it is refused.
+TEST_F(UserFeatureTest, TracesDeclarationsAndInstantiations) {
+  {
+    TraceCapture capture("SpecUF");
+    EXPECT_EQ(_uf->AddParameter(ZYLUnicodeString("Loose"), 0x40, tk_list, ZYLUnicodeString(), "UfAny"), E_FAIL);
+    EXPECT_EQ(_uf->AddParameter(ZYLUnicodeString("Reals"), 0x40, tk_real, tk_real), E_FAIL);
+    const std::string text = capture.Text();
+    EXPECT_NE(text.find("AddParameter <Loose> on UF <"), std::string::npos) << text;
+    EXPECT_NE(text.find("            cluster = <UfAny>\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("AddParameter <Reals> on UF <"), std::string::npos) << text;
+  }
+  ASSERT_EQ(_uf->AddParameter(ZYLUnicodeString("Width"), 0x40, tk_real, ZYLUnicodeString(), nullptr), S_OK);
+  ZYLListValZYLISpecArgument_var good;
+  good.Append(Argument("Width", 4.5));
+  {
+    TraceCapture capture("SpecUF");
+    ZYLISpecUF_var made(_uf->InstanciateUF(&good, ZYLUnicodeString("U1"), NULL_var, 0), ZYLAdopt);
+    ASSERT_TRUE(made);
+    const std::string text = capture.Text();
+    EXPECT_NE(text.find("         parametre associe: Width \n"), std::string::npos) << text;
+    EXPECT_NE(text.find("InstanciateUF <"), std::string::npos) << text;
+    EXPECT_NE(text.find(">, InitParameters=>S_OK\n"), std::string::npos) << text;
+  }
+  ASSERT_EQ(_uf->AddParameter(ZYLUnicodeString("Label"), 0x40, tk_string, ZYLUnicodeString(), nullptr), S_OK);
+  ZYLListValZYLISpecArgument_var mismatched;
+  mismatched.Append(Argument("Label", 2.0));
+  {
+    TraceCapture capture("SpecUF");
+    EXPECT_FALSE(ZYLISpecUF_var(_uf->InstanciateUF(&mismatched, ZYLUnicodeString("U2"), NULL_var, 0), ZYLAdopt));
+    EXPECT_EQ(capture.Text().find("InstanciateUF <"), std::string::npos);
+  }
 }
 
 TEST_F(UserFeatureTest, OperationLaunchAndReset) {
