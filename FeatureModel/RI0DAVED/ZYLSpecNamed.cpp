@@ -6,6 +6,13 @@
 #include "ZYLSpecCountLinks.h"
 #include "ZYLNotification.h"
 #include "ZYLSpecNotifications.h"
+#include "ZYLSpecObject.h"
+
+namespace {
+// The identifier of a feature to links: this byte, then its number.
+constexpr unsigned char kPluggedIdentifier = 9;
+constexpr uint32_t kInstanceIdBytes = 4;
+}  // namespace
 
 ZYLImplementClassNoCreate(ZYLSpecNamed, ZYLSpecRoot, ZYLImplementation, "ZYLNull", "FeatureModeler");
 
@@ -44,6 +51,15 @@ void ZYLSpecNamed::RemoveInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribu
       return;
     }
   }
+}
+
+void ZYLSpecNamed::ConcatTypeAndId(_SEQUENCE_octet& ioOut) const {
+  const auto* feature = dynamic_cast<const ZYLSpecObject*>(this);
+  const uint32_t number = feature ? static_cast<uint32_t>(feature->GetInstanceNumber()) : 0u;
+  const uint32_t start = ioOut.length();
+  ioOut.length(start + 1 + kInstanceIdBytes);
+  ioOut[start] = kPluggedIdentifier;
+  for (uint32_t i = 0; i < kInstanceIdBytes; ++i) ioOut[start + 1 + i] = static_cast<unsigned char>(number >> (8 * i));
 }
 
 ZYLCallbackManager* ZYLSpecNamed::GetCallbackManager() {

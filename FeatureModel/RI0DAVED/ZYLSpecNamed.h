@@ -3,6 +3,7 @@
 #ifndef ZYLSpecNamed_h
 #define ZYLSpecNamed_h
 
+#include "ZYLSequence.h"
 #include "ZYLSpecRoot.h"
 
 #include <memory>
@@ -90,6 +91,13 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   // The impact of this object told to the updatable compact slots that
   // point to it (defined with the compact slots).
   void NotifyInverseEarlyLinks();
+
+  // Appends to ioOut what identifies the object to links: the byte 9 then
+  // the 4 bytes, least significant first, of a feature's number in its
+  // container (a named object that is no feature has number 0). Features are
+  // plugged into their container when made, so the form of a feature not yet
+  // plugged (byte 10) does not arise.
+  void ConcatTypeAndId(_SEQUENCE_octet& ioOut) const;
 
   // The mark of a cut-and-paste boundary: 0 at rest, set on the members of
   // a boundary while a container computes it.
