@@ -4,11 +4,17 @@
 #include "FeatureFixture.h"
 #include "TraceCapture.h"
 #include "ZYLDebugPointers.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLMOPlug.h"
+#include "ZYLSession.h"
 #include "ZYLSpecDebugPointer.h"
 
 #include <cstdlib>
 
 namespace {
+
+constexpr const char* kSession = "debug pointer session";
 
 constexpr const char* kVariables[] = {
     "ZYLSpecDbg_ObjectType",      "ZYLSpecDbg_ObjectIntf",      "ZYLSpecDbg_ObjectName",
@@ -90,16 +96,45 @@ TEST_F(DebugPointer, NothingWhileTheChannelIsOffOrWithoutObject) {
   EXPECT_TRUE(ZYLGetDebugPointers().empty());
 }
 
-TEST_F(DebugPointer, AContainerIsSelectedByItsType) {
-  ZYLBaseUnknown* impl = _container->GetImpl();
-  if (!impl) impl = _container;
-  if (!impl->IsAKindOf("ZYLFeatCont")) GTEST_SKIP() << "the container answers no feature container type";
-  Select("ZYLSpecDbg_ContType", impl->IsA());
-  TraceCapture capture("SpecPurify");
-  EXPECT_EQ(ZYLSpecAddPointerForDebug(_container, 1), 1);
-  EXPECT_TRUE(Registered(impl));
-  Select("ZYLSpecDbg_ContIntf", "ZYLINoSuchInterface");
-  EXPECT_EQ(ZYLSpecAddPointerForDebug(_container, 1), 0);
+// A feature container as it lives on a container entity's plug.
+TEST_F(DebugPointer, AContainerIsSelectedByTypeAndInterface) {
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  ZYLMOExtTestPlugIn plugIn;  // makes the plugs and gives them up with their entities
+  ZYLBaseUnknown* plug = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+  ASSERT_NE(plug, nullptr);
+  ZYLBaseUnknown* impl = plug->GetImpl() ? plug->GetImpl() : plug;
+  ASSERT_TRUE(impl->IsAKindOf("ZYLFeatCont"));
+  struct Case {
+    const char* _variable;
+    const char* _value;
+    unsigned char _registered;
+  };
+  const Case cases[] = {
+      {"ZYLSpecDbg_ContIntf", "ZYLIFeatPlug", 1},
+      {"ZYLSpecDbg_ContIntf", "ZYLINoSuchInterface", 0},
+      // No document, no current document: no name to match.
+      {"ZYLSpecDbg_ContDocName", "Watched.ZYLPart", 0},
+  };
+  {
+    TraceCapture capture("SpecPurify");
+    Select("ZYLSpecDbg_ContType", impl->IsA());
+    EXPECT_EQ(ZYLSpecAddPointerForDebug(plug, 1), 1);
+    EXPECT_TRUE(Registered(impl));
+    for (const Case& c : cases) {
+      Clear();
+      Select("ZYLSpecDbg_ContType", impl->IsA());
+      Select(c._variable, c._value);
+      EXPECT_EQ(ZYLSpecAddPointerForDebug(plug, 1), c._registered) << c._variable << "=" << c._value;
+      EXPECT_EQ(Registered(impl), c._registered != 0) << c._variable;
+    }
+    // Without the type variable the container variables select nothing.
+    Clear();
+    Select("ZYLSpecDbg_ContIntf", "ZYLIFeatPlug");
+    EXPECT_EQ(ZYLSpecAddPointerForDebug(plug, 1), 0);
+  }
+  ZYLMOModel::DeleteAll();
+  Delete_Session(kSession, 0, 0);
 }
 
 }  // namespace
