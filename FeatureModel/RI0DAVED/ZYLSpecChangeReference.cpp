@@ -40,10 +40,19 @@ void ZYLSpecChangeReference(ZYLSpecObject* iFeature, ZYLSpecObject* iNewReferenc
   ZYLListPtrZYLSpecAttribute keys;
   reference->ListAttrKeys(keys);
   for (ZYLSpecAttribute* key : keys) {
-    if (!key || !reference->GetOwnValRoot(key)) continue;
+    ZYLSpecValRoot* held = key ? reference->GetOwnValRoot(key) : nullptr;
+    if (!held) continue;
     ZYLSpecAttribute* own = iFeature->GetAttrKeyPtr(key->GetNameKey());
     if (!own) continue;
-    if (!iFeature->GetOwnValRoot(own)) iFeature->CopyValue(reference, key);
+    if (!iFeature->GetOwnValRoot(own)) {
+      // Components of the reference not loaded yet are resolved first (the
+      // reading of a position puts what it resolved in its place).
+      if (held->IsComponent()) {
+        const bool list = key->GetType() == tk_list;
+        for (int i = 1; i <= held->GetListSize(); ++i) reference->GetSpecObject(key, list ? i : 0);
+      }
+      iFeature->CopyValue(reference, key);
+    }
     ZYLListPtrZYLSpecObject components;
     OwnComponents(iFeature, own, components);
     for (ZYLSpecObject* component : components) {

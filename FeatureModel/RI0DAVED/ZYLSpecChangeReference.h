@@ -9,7 +9,8 @@
 //  - the values F holds at R's owner level move to F's own level (with the
 //    links of their entries), and that level goes from F;
 //  - F takes its own copy of every value R holds and F does not (components
-//    are instantiated for F); F's components move one level up the same way
+//    are instantiated for F, those of R not loaded yet resolved first);
+//    F's components move one level up the same way
 //    (compact ones through ZYLEarlySpecAttr::ChangeEarlyRef);
 //  - F takes R's standard mark;
 //  - F's reference becomes the new one (a recorded change: F leaves R's
