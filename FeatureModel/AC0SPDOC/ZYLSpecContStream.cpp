@@ -13,6 +13,7 @@
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSpecDocument.h"
 #include "ZYLSpecCountLinks.h"
+#include "ZYLSpecDebugPointer.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecModelRetrieve.h"
 #include "ZYLSpecNewStream.h"
@@ -147,6 +148,7 @@ ZYLStreamArea* ZYLSpecContStream::Stream() {
 }
 
 HRESULT ZYLSpecContStream::UnStream(ZYLStreamArea* iArea) {
+  ZYLSpecAddPointerForDebug(this, 1);
   if (_unstreamed && ActivePartialLoad) return S_OK;
   ZYLFeatContainer* container = GetFeatContainer();
   if (!container) return E_FAIL;

@@ -23,7 +23,6 @@ ZYLBindInterface(ZYLIUntie, ZYLLinkableSpecObject);
     ZYLLinkableSpecObject::MetaObject()->SetExtensionOf("ZYLEarlySpecAttr");
 
 namespace {
-constexpr unsigned char kFeatureIdentifier = 9;
 const char kLocatorType[] = "FEATLOC";
 
 // The unloading channel of the object modeler.
@@ -89,11 +88,7 @@ void ZYLLinkableSpecObject::GetIdentifier(_SEQUENCE_octet& oIdentifier, uint8_t&
   oFlag = 0;
   ZYLSpecObject* feature = Feature();
   if (!feature) return;
-  const uint32_t number = static_cast<uint32_t>(feature->GetInstanceNumber());
-  const uint32_t start = oIdentifier.length();
-  oIdentifier.length(start + 5);
-  oIdentifier[start] = kFeatureIdentifier;
-  for (uint32_t i = 0; i < 4; ++i) oIdentifier[start + 1 + i] = static_cast<unsigned char>(number >> (8 * i));
+  feature->ConcatTypeAndId(oIdentifier);
 }
 
 ZYLDocument* ZYLLinkableSpecObject::GetDocument() {

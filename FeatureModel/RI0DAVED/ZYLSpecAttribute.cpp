@@ -98,6 +98,14 @@ ZYLSpecAttribute::~ZYLSpecAttribute() {
 
 unsigned int ZYLSpecAttribute::ClockAttr() { return ClockAttrCell(); }
 
+void ZYLSpecAttribute::SetOrigin(ZYLSpecAttribute* iOrigin, int iIndex) {
+  if (iOrigin == this) return;
+  if (iOrigin) iOrigin->AddRef();
+  if (_origin) _origin->Release();
+  _origin = iOrigin;
+  _index = iOrigin ? 0 : iIndex;
+}
+
 ZYLISpecObject* ZYLSpecAttribute::GetOwnerInterface() const {
   if (!_owner) return nullptr;
   ZYLISpecObject_var owner(_owner);

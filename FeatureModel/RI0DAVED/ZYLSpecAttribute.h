@@ -49,6 +49,10 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   // declared attribute), and the key under which values are stored.
   ZYLSpecAttribute* GetOrigin() const { return _origin; }
   ZYLSpecAttribute* GetValueKey() const { return _origin ? _origin : const_cast<ZYLSpecAttribute*>(this); }
+  // The attribute stands for iOrigin from now on (counted, the former origin
+  // let go); without origin it is one its owner declares, at index iIndex.
+  // Used when the owner is re-based past the feature that declared it.
+  void SetOrigin(ZYLSpecAttribute* iOrigin, int iIndex);
 
   // Update of the attribute (ZYLSpecAttributeUpdate.cpp). Its value is the
   // owner's for it: Update and IsUpToDate are the value update and test of

@@ -3,12 +3,20 @@
 //
 // ZYLSpecChangeReference moves an instance F from its reference R onto a new
 // reference (by default R's own reference) without changing what F reads:
-// F declares copies of the attributes R declares itself, takes its own copy
-// of every value R holds and F does not (components are instantiated for F),
-// its components are moved one level up the same way (compact components
-// through ZYLEarlySpecAttr::ChangeEarlyRef), and its reference becomes the
-// new one (a recorded change: F leaves R's instances for the new
-// reference's). Nothing happens without a new reference, or when it is R.
+//  - F declares for itself every attribute R declares (from the last to the
+//    first); each stands for what R's stands for, so an attribute R declares
+//    itself becomes one F declares, with an index of F's own;
+//  - the values F holds at R's owner level move to F's own level (with the
+//    links of their entries), and that level goes from F;
+//  - F takes its own copy of every value R holds and F does not (components
+//    are instantiated for F, those of R not loaded yet resolved first);
+//    F's components move one level up the same way
+//    (compact ones through ZYLEarlySpecAttr::ChangeEarlyRef);
+//  - F takes R's standard mark;
+//  - F's reference becomes the new one (a recorded change: F leaves R's
+//    instances for the new reference's).
+// Nothing happens without a new reference, or when it is R. After the move
+// F keeps no pointer to R, which may then go.
 //
 // InstanciateForCopy makes an instance of a feature and re-bases it on the
 // feature's reference: a sibling of the feature that holds the feature's

@@ -6,6 +6,13 @@
 #include "ZYLSpecCountLinks.h"
 #include "ZYLNotification.h"
 #include "ZYLSpecNotifications.h"
+#include "ZYLSpecObject.h"
+
+namespace {
+// The identifier of a feature to links: this byte, then its number.
+constexpr unsigned char kPluggedIdentifier = 9;
+constexpr uint32_t kInstanceIdBytes = 4;
+}  // namespace
 
 ZYLImplementClassNoCreate(ZYLSpecNamed, ZYLSpecRoot, ZYLImplementation, "ZYLNull", "FeatureModeler");
 
@@ -30,23 +37,104 @@ ZYLSpecNamed* ZYLSpecNamed::GetRootFather() {
   return top;
 }
 
+void ZYLSpecInverseLinks::Add(ZYLSpecObject* iObject, ZYLSpecAttribute* iKey) {
+  if (!iObject) return;
+  if (_firstObject && _secondObject) {
+    // A third pair: the list form, for good.
+    _objects = std::make_unique<ZYLListPtr<ZYLSpecObject>>();
+    _keys = std::make_unique<ZYLListPtr<ZYLSpecAttribute>>();
+    _objects->Append(_firstObject);
+    _keys->Append(_firstKey);
+    _objects->Append(_secondObject);
+    _keys->Append(_secondKey);
+    _firstObject = _secondObject = nullptr;
+    _firstKey = _secondKey = nullptr;
+  }
+  if (_objects) {
+    _objects->Append(iObject);
+    _keys->Append(iKey);
+  } else if (!_firstObject) {
+    _firstObject = iObject;
+    _firstKey = iKey;
+  } else {
+    _secondObject = iObject;
+    _secondKey = iKey;
+  }
+}
+
+void ZYLSpecInverseLinks::RemovePosition(int iPosition) {
+  if (_objects) {
+    if (iPosition < 1 || iPosition > _objects->Size()) return;
+    _objects->RemovePosition(iPosition);
+    _keys->RemovePosition(iPosition);
+    return;
+  }
+  if (iPosition == 1 && _firstObject) {
+    _firstObject = _secondObject;
+    _firstKey = _secondKey;
+  } else if (iPosition != 2 || !_secondObject) {
+    return;
+  }
+  _secondObject = nullptr;
+  _secondKey = nullptr;
+}
+
+void ZYLSpecInverseLinks::RemoveAll() {
+  _firstObject = _secondObject = nullptr;
+  _firstKey = _secondKey = nullptr;
+  _objects.reset();
+  _keys.reset();
+}
+
+int ZYLSpecInverseLinks::Size() const {
+  if (_objects) return _objects->Size();
+  return _firstObject ? (_secondObject ? 2 : 1) : 0;
+}
+
+ZYLSpecObject* ZYLSpecInverseLinks::GetObject(int iPosition) const {
+  if (iPosition < 1 || iPosition > Size()) return nullptr;
+  if (_objects) return (*_objects)[iPosition];
+  return iPosition == 1 ? _firstObject : _secondObject;
+}
+
+ZYLSpecAttribute* ZYLSpecInverseLinks::GetPosition(int iPosition) const {
+  if (iPosition < 1 || iPosition > Size()) return nullptr;
+  if (_keys) return (*_keys)[iPosition];
+  return iPosition == 1 ? _firstKey : _secondKey;
+}
+
 void ZYLSpecNamed::AddInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int iMode,
                                       int iPrevious) {
   if (!iFeature) return;
-  for (const InverseLink& l : _inverseLinks)
-    if (l._feature == iFeature && l._attribute == iAttribute) return;
-  _inverseLinks.push_back({iFeature, iAttribute});
+  _inverseLinks.Add(iFeature, iAttribute);
   if (iMode) ZYLSpecCountValueLink(1, iFeature, this, iMode, iPrevious);
 }
 
 void ZYLSpecNamed::RemoveInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int iMode) {
-  for (auto it = _inverseLinks.begin(); it != _inverseLinks.end(); ++it) {
-    if (it->_feature == iFeature && it->_attribute == iAttribute) {
-      _inverseLinks.erase(it);
+  for (int i = _inverseLinks.Size(); i >= 1; --i) {
+    if (_inverseLinks.GetObject(i) == iFeature && _inverseLinks.GetPosition(i) == iAttribute) {
+      _inverseLinks.RemovePosition(i);
       if (iMode) ZYLSpecCountValueLink(-1, iFeature, this, iMode, 0);
       return;
     }
   }
+}
+
+std::vector<ZYLSpecNamed::InverseLink> ZYLSpecNamed::GetInverseLinks() const {
+  std::vector<InverseLink> links;
+  links.reserve(static_cast<size_t>(_inverseLinks.Size()));
+  for (int i = 1; i <= _inverseLinks.Size(); ++i)
+    links.push_back({_inverseLinks.GetObject(i), _inverseLinks.GetPosition(i)});
+  return links;
+}
+
+void ZYLSpecNamed::ConcatTypeAndId(_SEQUENCE_octet& ioOut) const {
+  const auto* feature = dynamic_cast<const ZYLSpecObject*>(this);
+  const uint32_t number = feature ? static_cast<uint32_t>(feature->GetInstanceNumber()) : 0u;
+  const uint32_t start = ioOut.length();
+  ioOut.length(start + 1 + kInstanceIdBytes);
+  ioOut[start] = kPluggedIdentifier;
+  for (uint32_t i = 0; i < kInstanceIdBytes; ++i) ioOut[start + 1 + i] = static_cast<unsigned char>(number >> (8 * i));
 }
 
 ZYLCallbackManager* ZYLSpecNamed::GetCallbackManager() {

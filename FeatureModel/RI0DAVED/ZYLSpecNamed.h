@@ -3,6 +3,8 @@
 #ifndef ZYLSpecNamed_h
 #define ZYLSpecNamed_h
 
+#include "ZYLLists.h"
+#include "ZYLSequence.h"
 #include "ZYLSpecRoot.h"
 
 #include <memory>
@@ -13,6 +15,41 @@ class ZYLSpecObject;
 class ZYLSpecAttribute;
 class ZYLSpecType;
 class ZYLEarlyAttribute;
+
+// The inverse attribute links of a named object: the pairs (pointing
+// feature, its attribute) of the attribute values of other features that
+// point to the object, one pair per entry that points (a feature held twice
+// in a list gives two pairs), in the order they were added; pairs are
+// numbered from 1. One or two pairs are kept inline; a third moves them all
+// to two parallel lists, which stay once made. The list holds no reference
+// on the features or attributes. Lives and dies with its named object.
+class ZYLSpecInverseLinks {
+ public:
+  ZYLSpecInverseLinks() = default;
+  ~ZYLSpecInverseLinks() { RemoveAll(); }
+  ZYLSpecInverseLinks(const ZYLSpecInverseLinks&) = delete;
+  ZYLSpecInverseLinks& operator=(const ZYLSpecInverseLinks&) = delete;
+
+  // Appends a pair (nothing for a null feature).
+  void Add(ZYLSpecObject* iObject, ZYLSpecAttribute* iKey);
+  // Removes pair i (nothing outside 1..Size).
+  void RemovePosition(int iPosition);
+  void RemoveAll();
+  int Size() const;
+  // The feature and the attribute of pair i (null outside 1..Size).
+  ZYLSpecObject* GetObject(int iPosition) const;
+  ZYLSpecAttribute* GetPosition(int iPosition) const;
+
+ private:
+  // Inline form while _firstObject is set; list form otherwise (empty
+  // without lists).
+  ZYLSpecObject* _firstObject = nullptr;
+  ZYLSpecAttribute* _firstKey = nullptr;
+  ZYLSpecObject* _secondObject = nullptr;
+  ZYLSpecAttribute* _secondKey = nullptr;
+  std::unique_ptr<ZYLListPtr<ZYLSpecObject>> _objects;
+  std::unique_ptr<ZYLListPtr<ZYLSpecAttribute>> _keys;
+};
 
 class ZYLSpecNamed : public ZYLSpecRoot {
   ZYLDeclareClass;
@@ -52,7 +89,9 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   // The top of the father chain (the object itself without father).
   virtual ZYLSpecNamed* GetRootFather();
 
-  // The attributes of other features whose values point to this object.
+  // The attributes of other features whose values point to this object:
+  // one pair per entry that points. Remove takes the last pair (iFeature,
+  // iAttribute) away; nothing when there is none.
   struct InverseLink {
     ZYLSpecObject* _feature;
     ZYLSpecAttribute* _attribute;
@@ -69,7 +108,9 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   // the twelve events call it); nothing while the channel is off.
   virtual void CBTrace(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,
                        ZYLCallback iCallbackId);
-  const std::vector<InverseLink>& GetInverseLinks() const { return _inverseLinks; }
+  // The pairs in order (a copy).
+  std::vector<InverseLink> GetInverseLinks() const;
+  const ZYLSpecInverseLinks& GetInverseAttrLinks() const { return _inverseLinks; }
 
   // Dispatches iNotification under iEvent to the subscribers, when there
   // are any and the object is not removed.
@@ -97,6 +138,13 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   // point to it (defined with the compact slots).
   void NotifyInverseEarlyLinks();
 
+  // Appends to ioOut what identifies the object to links: the byte 9 then
+  // the 4 bytes, least significant first, of a feature's number in its
+  // container (a named object that is no feature has number 0). Features are
+  // plugged into their container when made, so the form of a feature not yet
+  // plugged (byte 10) does not arise.
+  void ConcatTypeAndId(_SEQUENCE_octet& ioOut) const;
+
   // The mark of a cut-and-paste boundary: 0 at rest, set on the members of
   // a boundary while a container computes it.
   int16_t GetStateForBoundary() const { return _stateForBoundary; }
@@ -112,7 +160,7 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   uint32_t _nameKey = 0;
   ZYLSpecNamed* _father = nullptr;  // not counted: the container keeps it alive
   int32_t _updateStamp = 0;
-  std::vector<InverseLink> _inverseLinks;
+  ZYLSpecInverseLinks _inverseLinks;
   ZYLCallbackManager* _callbackManager = nullptr;
   std::unique_ptr<ZYLListPtr<ZYLEarlyAttribute>> _inverseEarly;
   int16_t _stateForBoundary = 0;

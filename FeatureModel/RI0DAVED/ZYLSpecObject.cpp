@@ -4,6 +4,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLMetaClass.h"
 #include "ZYLNotifications.h"
+#include "ZYLSpecDebugPointer.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecLink.h"
 #include "ZYLSpecNotifications.h"
@@ -178,6 +179,7 @@ ZYLSpecObject* ZYLSpecObject::CreateStartUp(const ZYLUnicodeString& iName, const
     t->Register(new ZYLSpecNewInstance(startup));
     t->AppendCreatedObject(startup);
   }
+  ZYLSpecAddPointerForDebug(startup, 0);
   return startup;
 }
 

@@ -32,6 +32,8 @@ class ZYLSpecTransaction;
 class ZYLITechnoLinkable;
 class ZYLSpecTechnical;
 class ZYLSpecValListObject;
+class CORBAAny;
+struct Property;
 using ZYLListPtrZYLSpecObject = ZYLListPtr<ZYLSpecObject>;
 using ZYLListPtrZYLSpecAttribute = ZYLListPtr<ZYLSpecAttribute>;
 
@@ -234,6 +236,23 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void SetStartUpAfterUntie(ZYLSpecObject* iStartUp);
   // Before an unload: to be rebuilt, and no attribute up to date.
   void PrepareForUnload();
+  // Basic properties (ZYLSpecObjectProperties.cpp): the feature's own
+  // records of a name and a value, and the list of their names in order,
+  // made on first access by InitForProperties: false while a feature
+  // document is being saved (ZYLSpecStreamState 1), when nothing is made;
+  // otherwise both lists exist, filled by InitProperties when they were
+  // missing ("OwnerName", "CreationDate", "Identifier").
+  int InitForProperties();
+  // A copy of the first record's value of that name; empty when none (or
+  // while a document is being saved).
+  CORBAAny GetBasicProperty(const ZYLUnicodeString& iName);
+  // The names in order; null while a document is being saved.
+  const ZYLListVal<ZYLUnicodeString>* GetBasicPropertyNames();
+  // Reading back: the record list is made for iSize records (nothing is in
+  // it yet), then each record read is appended with its name. The feature
+  // takes iProperty (null: nothing).
+  void SetPropertySize(int iSize);
+  void SetPropertyAfterLoad(Property* iProperty);
   // The attributes of the values this feature holds on loaded levels (of a
   // quality when iQuality >= 0).
   void ListAttrKeysModified(ZYLListPtrZYLSpecAttribute& oKeys, int iQuality = -1);
@@ -570,6 +589,18 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // Gives this feature a copy of iSource's value of iAttribute (components
   // instantiated here), declaring the attribute when it has none.
   void CopyValue(ZYLSpecObject* iSource, ZYLSpecAttribute* iAttribute);
+  // Re-basing past an owner level (ZYLSpecChangeReference.cpp). The
+  // attribute of iModel's name on this feature's own list (a copy of iModel
+  // when there is none) stands for what iModel stands for: an attribute
+  // iModel's feature declares itself becomes one this feature declares, with
+  // an index of its own. An attribute of that name this feature declared
+  // otherwise is kept as it is. Null without iModel.
+  ZYLSpecAttribute* DeclareFromLevel(ZYLSpecAttribute* iModel);
+  // The values this feature holds at the owner level iLevel move to the
+  // attributes of the same names it declares itself, the links of their
+  // entries with them; the level goes once empty (a value whose name has no
+  // such attribute stays). A value already there wins over the one moved.
+  void MoveLevelValues(ZYLSpecObject* iLevel);
   // Transposes the reference's relations to features of its own structure
   // onto the corresponding features of this feature's structure (then the
   // same on each component).
@@ -800,6 +831,12 @@ class ZYLSpecObject : public ZYLSpecNamed {
   };
   std::vector<Literal> _literals;
   std::vector<ZYLSpecValArray> _arrays;    // own values, one array per owner level
+  // Basic property records (owned) and their names, made on first use.
+  struct PropertyRecords {
+    void operator()(ZYLListPtr<Property>* iList) const;
+  };
+  std::unique_ptr<ZYLListPtr<Property>, PropertyRecords> _properties;
+  std::unique_ptr<ZYLListVal<ZYLUnicodeString>> _propertyNames;
 };
 
 #endif

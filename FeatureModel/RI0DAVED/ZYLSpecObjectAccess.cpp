@@ -671,7 +671,14 @@ ZYLSpecObject* ZYLSpecObject::UnlinkEntry(ZYLSpecValRoot* iValue, ZYLSpecAttribu
   if (!iValue || !iValue->RefersToFeatures()) return nullptr;
   ZYLSpecAttribute* attribute = nullptr;
   ZYLSpecObject* object = iValue->GetSpecObject(iPosition, &attribute);
-  if (!object || object == iComing) return nullptr;
+  if (!object) return nullptr;
+  if (object == iComing) {
+    // The same feature set again keeps its entry: the pair its setting
+    // took for the entry is one too many.
+    if (!attribute && object->IsLoaded() && !object->IsNull())
+      object->RemoveInverseAttrImpl(this, iKey->GetValueKey(), ValueLinkMode);
+    return nullptr;
+  }
   if (attribute) {
     if (ZYLSpecValRoot* pointed = object->GetOwnValRoot(attribute)) pointed->RemovePointing(this, iKey);
     return nullptr;

@@ -12,9 +12,16 @@ class ZYLFeatContainer;
 class ZYLSpecAttribute;
 class ZYLSpecObject;
 class ZYLSpecRoot;
+struct Property;
 
 // True for "OwnerName", "CreationDate" and "Identifier".
 bool IsReservedPropertyName(const ZYLUnicodeString& iName);
+// Appends to iProperties the three reserved records of a feature, and their
+// names to iNames, in this order: "OwnerName" (the feature's user id, a
+// string), "CreationDate" (the long 0), "Identifier" (its display name).
+// Nothing when an argument is null. The caller owns the records.
+void InitProperties(ZYLSpecObject* iFeature, ZYLListPtr<Property>* iProperties,
+                    ZYLListVal<ZYLUnicodeString>* iNames);
 // The last part of a text cut at a separator; empty when the separator
 // does not cut it.
 ZYLUnicodeString GetExtensionAfterSeparator(const ZYLUnicodeString& iText, const ZYLUnicodeString& iSeparator);

@@ -1,0 +1,71 @@
+// The basic properties of a feature: its own records of a name and a value,
+// made on first access with the three reserved ones, or read back.
+#include "CORBAAny.h"
+#include "ZYLIStorageInterfaces.h"
+#include "ZYLSpecDocument.h"
+#include "ZYLSpecObject.h"
+#include "ZYLSpecPrivateServices.h"
+
+namespace {
+constexpr const char* kOwnerName = "OwnerName";
+constexpr const char* kCreationDate = "CreationDate";
+constexpr const char* kIdentifier = "Identifier";
+// The value of "CreationDate" when the records are made.
+constexpr int32_t kNoCreationDate = 0;
+}  // namespace
+
+void InitProperties(ZYLSpecObject* iFeature, ZYLListPtr<Property>* iProperties,
+                    ZYLListVal<ZYLUnicodeString>* iNames) {
+  if (!iFeature || !iProperties || !iNames) return;
+  const Property records[] = {
+      {ZYLUnicodeString(kOwnerName), CORBAAny(iFeature->GetUserId().ConvertToChar())},
+      {ZYLUnicodeString(kCreationDate), CORBAAny(kNoCreationDate)},
+      {ZYLUnicodeString(kIdentifier), CORBAAny(iFeature->GetDisplayName().ConvertToChar())},
+  };
+  for (const Property& record : records) {
+    iProperties->Append(new Property(record));
+    iNames->Append(record.name);
+  }
+}
+
+void ZYLSpecObject::PropertyRecords::operator()(ZYLListPtr<Property>* iList) const {
+  if (!iList) return;
+  for (Property* record : *iList) delete record;
+  delete iList;
+}
+
+int ZYLSpecObject::InitForProperties() {
+  if (ZYLSpecStreamState == 1) return 0;
+  if (_properties && _propertyNames) return 1;
+  const bool made = !_properties;
+  if (!_properties) _properties.reset(new ZYLListPtr<Property>);
+  if (!_propertyNames) _propertyNames = std::make_unique<ZYLListVal<ZYLUnicodeString>>();
+  if (made) InitProperties(this, _properties.get(), _propertyNames.get());
+  return 1;
+}
+
+CORBAAny ZYLSpecObject::GetBasicProperty(const ZYLUnicodeString& iName) {
+  if (!InitForProperties()) return CORBAAny();
+  for (const Property* record : *_properties)
+    if (record && record->name == iName) return record->value;
+  return CORBAAny();
+}
+
+const ZYLListVal<ZYLUnicodeString>* ZYLSpecObject::GetBasicPropertyNames() {
+  return InitForProperties() ? _propertyNames.get() : nullptr;
+}
+
+void ZYLSpecObject::SetPropertySize(int iSize) {
+  if (!_properties) _properties.reset(new ZYLListPtr<Property>);
+  // The list grows as the records read are appended; nothing to reserve
+  // beyond making it.
+  (void)iSize;
+}
+
+void ZYLSpecObject::SetPropertyAfterLoad(Property* iProperty) {
+  if (!iProperty) return;
+  if (!_properties) _properties.reset(new ZYLListPtr<Property>);
+  if (!_propertyNames) _propertyNames = std::make_unique<ZYLListVal<ZYLUnicodeString>>();
+  _properties->Append(iProperty);
+  _propertyNames->Append(iProperty->name);
+}
