@@ -132,6 +132,14 @@ class StarterDocument : public ::testing::Test {
     ZYLStorageManager::RemoveAll();
     if (ZYLSession::GetPtrSession()) Delete_Session(_sessionName.c_str(), 1, 0);
   }
+  // The session after a crash: a new one, with a starter document reading
+  // the roll folder of the one before.
+  ZYLDocument* RecoveredStarter() {
+    OpenSession("recovered session");
+    ZYLDocument* starter = ZYLDocument::Create("starter", "");
+    ZYLStarterDocument::UpdateDirectoryPath((_folder / "roll").c_str());
+    return starter;
+  }
   ZYLDocument* Starter() const { return _session ? _session->GetStarterDocument() : nullptr; }
   ZYLStarterDocument* StarterExt() const {
     ZYLIDocData_var data(Starter());
@@ -267,10 +275,8 @@ TEST_F(StarterDocument, RollOutInAFreshSessionRestoresPointedDocumentsFirst) {
   CloseSession();
 
   // A fresh session rebuilds itself from the roll directory.
-  OpenSession("recovered session");
-  ZYLDocument* starter = ZYLDocument::Create("starter", "");
+  ZYLDocument* starter = RecoveredStarter();
   ASSERT_NE(starter, nullptr);
-  ZYLStarterDocument::UpdateDirectoryPath((_folder / "roll").c_str());
   ZYLIBackup_var backup(starter);
   ASSERT_TRUE(backup);
   ASSERT_EQ(backup->Rollout(), 0);
@@ -290,9 +296,7 @@ TEST_F(StarterDocument, AProductIsRestoredAfterTheDocumentsOfItsLevel) {
   ASSERT_EQ(Rollin(), 0);
   CloseSession();
 
-  OpenSession("recovered session");
-  ZYLDocument* starter = ZYLDocument::Create("starter", "");
-  ZYLStarterDocument::UpdateDirectoryPath((_folder / "roll").c_str());
+  ZYLDocument* starter = RecoveredStarter();
   ASSERT_EQ(ZYLIBackup_var(starter)->Rollout(), 0);
   std::vector<std::string> restored;
   for (ZYLDocument* document : *ListDocuments())
@@ -309,9 +313,7 @@ TEST_F(StarterDocument, ARollEntryOfAnUnknownTypeOpensNothing) {
   ASSERT_TRUE(fs::exists(RollFile("DOC2.RlNobodyKnows")));
   CloseSession();
 
-  OpenSession("recovered session");
-  ZYLDocument* starter = ZYLDocument::Create("starter", "");
-  ZYLStarterDocument::UpdateDirectoryPath((_folder / "roll").c_str());
+  ZYLDocument* starter = RecoveredStarter();
   const int before = ListDocuments()->Size();
   EXPECT_EQ(ZYLIBackup_var(starter)->Rollout(), 1);
   EXPECT_EQ(ListDocuments()->Size(), before) << "no document was made";
@@ -323,9 +325,7 @@ TEST_F(StarterDocument, RollOutOpensNothingWhileLoadingIsProhibited) {
   ASSERT_EQ(Rollin(), 0);
   CloseSession();
 
-  OpenSession("recovered session");
-  ZYLDocument* starter = ZYLDocument::Create("starter", "");
-  ZYLStarterDocument::UpdateDirectoryPath((_folder / "roll").c_str());
+  ZYLDocument* starter = RecoveredStarter();
   const int before = ListDocuments()->Size();
   ZYLBindParameters::ProhibitLoad();
   EXPECT_EQ(ZYLIBackup_var(starter)->Rollout(), 0);
@@ -373,9 +373,7 @@ TEST_F(StarterDocument, ARecordWithoutItsPointingDocumentsStopsTheRollOut) {
   ASSERT_EQ(Rollin(), 0);
   CloseSession();
 
-  OpenSession("recovered session");
-  ZYLDocument* starter = ZYLDocument::Create("starter", "");
-  ZYLStarterDocument::UpdateDirectoryPath((_folder / "roll").c_str());
+  ZYLDocument* starter = RecoveredStarter();
   const int before = ListDocuments()->Size();
   EXPECT_EQ(ZYLIBackup_var(starter)->Rollout(), 1);
   EXPECT_EQ(ListDocuments()->Size(), before) << "no document was restored";
@@ -389,9 +387,7 @@ TEST_F(StarterDocument, AnErrorOfAnotherKindDuringTheRollOutAnswersOne) {
   ASSERT_EQ(ReadFile(RollFile("DOC4.RlThrowing")), "rolled");
   CloseSession();
 
-  OpenSession("recovered session");
-  ZYLDocument* starter = ZYLDocument::Create("starter", "");
-  ZYLStarterDocument::UpdateDirectoryPath((_folder / "roll").c_str());
+  ZYLDocument* starter = RecoveredStarter();
   int result = 0;
   EXPECT_NO_THROW(result = ZYLIBackup_var(starter)->Rollout());
   EXPECT_EQ(result, 1);
@@ -403,9 +399,7 @@ TEST_F(StarterDocument, TheApplicationAliasNamesTheInitialisationInterface) {
   ASSERT_EQ(Rollin(), 0);
   CloseSession();
 
-  OpenSession("recovered session");
-  ZYLDocument* starter = ZYLDocument::Create("starter", "");
-  ZYLStarterDocument::UpdateDirectoryPath((_folder / "roll").c_str());
+  ZYLDocument* starter = RecoveredStarter();
   EXPECT_EQ(ZYLIBackup_var(starter)->Rollout(), 1) << "the alias's interface is not answered";
 }
 
