@@ -241,16 +241,18 @@ void ZYLEarlySpecAttr::AddAttribute(ZYLEarlyData* iData, const char* iName, unsi
 void ZYLEarlySpecAttr::InternalAddAttribute(ZYLEarlyData* iData, const char* iName, unsigned long iFlags,
                                             int iQuality, int iValued) {
   if (iData && iData->IsLocked()) Mismatch(kLockedLine);
-  if (_count > 0 && std::strcmp(_slots[0]->GetName(), kForbiddingSlotName) == 0) Mismatch(kNonameLine);
-  const char* name = iName;
-  if (!name) {
-    if (_count > 0) Mismatch(kUnnamedLine);
-    name = kDefaultSlotName;
-  }
+  const char* name = SlotNameFor(_count > 0 ? _slots[0]->GetName() : nullptr, _count, iName);
   if (std::strlen(name) > static_cast<size_t>(kMaxSlotName)) Mismatch(kLongNameLine);
   SetAttribute(MakeSlot(iData, name, iFlags, iQuality, iValued), _count + 1);
   _current = _count;
   if (iData) iData->Lock();
+}
+
+const char* ZYLEarlySpecAttr::SlotNameFor(const char* iFirst, int iCount, const char* iName) {
+  if (iCount > 0 && iFirst && std::strcmp(iFirst, kForbiddingSlotName) == 0) Mismatch(kNonameLine);
+  if (iName) return iName;
+  if (iCount > 0) Mismatch(kUnnamedLine);
+  return kDefaultSlotName;
 }
 
 ZYLEarlyAttribute* ZYLEarlySpecAttr::MakeSlot(ZYLEarlyData* iData, const char* iName, unsigned long iFlags,

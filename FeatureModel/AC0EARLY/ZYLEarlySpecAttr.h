@@ -91,6 +91,11 @@ class ZYLEarlySpecAttr : public ZYLSpecObject {
                             int iValued);
   void InternalAddAttribute(ZYLEarlyData* iData, const char* iName, unsigned long iFlags, int iQuality,
                             int iValued);
+  // The name a new slot takes after iCount slots, the first named iFirst:
+  // iName, or "nonname" for the first one unnamed. Raises 0x20006 when the
+  // first slot is "noname" or a later one is unnamed. Features holding
+  // compact attributes follow the same rule.
+  static const char* SlotNameFor(const char* iFirst, int iCount, const char* iName);
   // A new slot of the class the behaviour flags ask for (not in a table).
   ZYLEarlyAttribute* MakeSlot(ZYLEarlyData* iData, const char* iName, unsigned long iFlags, int iQuality,
                               int iValued);

@@ -14,9 +14,13 @@
 #include "ZYLTrace.h"
 #include "ZYLSpecValues.h"
 #include "ZYLSpecExternal.h"
+#include "ZYLEarlyAppInfoAttribute.h"
+#include "ZYLEarlyInfoAttribute.h"
 #include "ZYLEarlySpecAttr.h"
+#include "ZYLEarlyUpdateAttribute.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 int g_lightInstantiation = 0;
@@ -693,4 +697,31 @@ void ZYLSpecObject::PhysicalRemove(int) {
     }
   ZYLSpecNamed::SetName(prefix + GetName());
   EndPhysicalRemove();
+}
+
+// ---------------------------------------------------------------------------
+// Compact attributes of the feature itself.
+// ---------------------------------------------------------------------------
+
+void ZYLSpecObject::AddEarlyAttribute(ZYLEarlyData* iData, const char* iName, unsigned long iKindFlags,
+                                      int iQuality, int iSecond) {
+  const char* name = ZYLEarlySpecAttr::SlotNameFor(
+      _earlyAttributes.empty() ? nullptr : _earlyAttributes.front()->GetName(),
+      static_cast<int>(_earlyAttributes.size()), iName);
+  std::unique_ptr<ZYLEarlyAttribute> made;
+  if (iKindFlags & ZYLEarlySpecAttr::kUpdateSlot)
+    made = std::make_unique<ZYLEarlyUpdateAttribute>(name, iData, nullptr, iQuality);
+  else if (iKindFlags & ZYLEarlySpecAttr::kAppInfoSlot)
+    made = std::make_unique<ZYLEarlyAppInfoAttribute>(name, iData, nullptr, iSecond, iQuality);
+  else if (iKindFlags & ZYLEarlySpecAttr::kValueInfoSlot)
+    made = std::make_unique<ZYLEarlyInfoAttribute>(name, iData, nullptr, iSecond, iQuality);
+  else
+    made = std::make_unique<ZYLEarlyAttribute>(name, iData, nullptr);
+  _earlyAttributes.push_back(std::move(made));
+}
+
+ZYLEarlyData* ZYLSpecObject::GetEarlyAttribute(const char* iName) const {
+  for (const std::unique_ptr<ZYLEarlyAttribute>& a : _earlyAttributes)
+    if (iName && std::strcmp(a->GetName(), iName) == 0) return a->GetData();
+  ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
 }

@@ -25,6 +25,8 @@
 #include <vector>
 
 class ZYLFeatContainer;
+class ZYLEarlyAttribute;
+class ZYLEarlyData;
 class ZYLDocument;
 class ZYLISpecAttrKey;
 class ZYLMetaClass;
@@ -144,6 +146,15 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void PutComponent(ZYLSpecObject* iComponent);
   // Clears the father of a component of this feature.
   void RemoveComponent(ZYLSpecObject* iComponent);
+  // Compact attributes held by the feature itself (owned, with their data):
+  // by iKindFlags 0x400 an update attribute, 0x1000 an application-info one,
+  // 0x800 an info one, otherwise a plain one; named as the compact feature
+  // names its slots (raises 0x20006 as it does).
+  void AddEarlyAttribute(ZYLEarlyData* iData, const char* iName, unsigned long iKindFlags, int iQuality,
+                         int iSecond);
+  // The data of the first compact attribute named iName; raises 0x20006
+  // when there is none.
+  ZYLEarlyData* GetEarlyAttribute(const char* iName) const;
   // The plug of the container.
   ZYLFeatContainer* GetFeatPlug() const { return _container; }
   // The attributes of other features that point to this one, filtered by
@@ -806,6 +817,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLMetaClass* _metaclass = nullptr;
   ZYLUnicodeString _typeName;
   ZYLUnicodeString* _displayName = nullptr;
+  std::vector<std::unique_ptr<ZYLEarlyAttribute>> _earlyAttributes;
   std::unique_ptr<ZYLUnicodeString> _userId;
   std::unique_ptr<ZYLUuid> _uuid{new ZYLUuid};
   ZYLSpecObject* _ownerTable = nullptr;  // counted
