@@ -74,7 +74,12 @@ void ZYLCXRepairActivation(ZYLCXCell* cell, ZYLCXBody* body, int underTestHarnes
     // on).
     out << "\n\n *** Activation Bug detected in the Topological Model Software, "
         << " *** Please report it to your favorite VorIrezuverovoZivuvar' guy.\n";
-    body->Completed(0, "ActivateAndTestOwnership");
+    // An error of the completion is dropped: the caller gets the
+    // activation error.
+    try {
+      body->Completed(0, "ActivateAndTestOwnership");
+    } catch (ZYLErrorException&) {
+    }
     ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_CONTROL_SOURCE, 88);
   }
   body->Inactivate(1);

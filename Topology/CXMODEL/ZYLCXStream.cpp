@@ -72,7 +72,10 @@ void ZYLCXBody::Stream(ZYLKRNStream& stream) const {
   stream.WriteLinkedObjectsCount(static_cast<uint32_t>(n));
   for (int32_t i = 0; i < n; ++i) WriteRef(stream, _domains[i]);
   stream.WriteLong(n);
-  stream.WriteBox(_box);
+  // The box as kept, with its state: a box waiting to be built again
+  // (stale since the last change) goes as an empty box, which the reader
+  // takes as not computed.
+  stream.WriteBox(_boxToRecompute ? ZYLMathBox() : _box);
 }
 
 void ZYLCXBody::UnStream(ZYLKRNStream& stream) {
@@ -271,7 +274,9 @@ void ZYLCXEdgeDomain::UnStream(ZYLKRNStream& stream) {
     try {
       Done();
     } catch (ZYLErrorException&) {
-      ZYLKRNOutput::GetErrorOutput() << " **** ERROR in Loop->Done() tag=" << static_cast<int>(GetPersistentTag()) << "\n";
+      ZYLKRNOutput& err = ZYLKRNOutput::GetErrorOutput();
+      err << " **** ERROR in Loop->Done() tag=" << static_cast<int>(GetPersistentTag()) << "\n";
+      Dump(err);
       // The load reports it: its result is a failure, not a model built
       // half.
       stream.SetCorrupted();

@@ -251,8 +251,9 @@ void ZYLCXEdgeDomain::UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream) {
     try {
       domain.Done();
     } catch (ZYLErrorException&) {
-      ZYLKRNOutput::GetErrorOutput() << " **** ERROR in Loop->Done() tag=" << static_cast<int>(domain.GetPersistentTag())
-                                     << "\n";
+      ZYLKRNOutput& err = ZYLKRNOutput::GetErrorOutput();
+      err << " **** ERROR in Loop->Done() tag=" << static_cast<int>(domain.GetPersistentTag()) << "\n";
+      domain.Dump(err);
       stream.SetCorrupted();
     }
   }

@@ -11,6 +11,7 @@
 #include "ZYLCXDomain.h"
 #include "ZYLCXScanner.h"
 #include "ZYLCell.h"
+#include "ZYLCellHashTable.h"
 #include "ZYLDomain.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
@@ -372,6 +373,27 @@ TEST_F(TriangleTest, OwnershipGuardRaisesInsteadOfEnding) {
   ZYLCXRepairActivation(edges[1], body, 0);
   EXPECT_EQ(edges[1]->GetActiveBody(), body);
   EXPECT_EQ(RaisedId([&] { ActivateAndTestOwnership(nullptr, body); }), 0x20008u);
+}
+
+// The bulk form: the body's own cells pass (even one whose upward path is
+// gone: no repair), a cell of another body is reported and raises.
+TEST_F(TriangleTest, BulkOwnershipReportsAForeignCell) {
+  ZYLCellHashTable cells(ZYLCellHashTable::HashKeyFunction, ZYLCellHashTable::CompareFunction, 8);
+  for (ZYLCXEdge* edge : edges) cells.Insert(edge->GetCellInterface());
+  cells.Insert(face->GetCellInterface());
+  ActivateAndTestOwnership(body, &cells, nullptr);
+  ActivateAndTestOwnership(nullptr, &cells, nullptr);
+  ActivateAndTestOwnership(body, nullptr, nullptr);
+  ZYLCXBody* other = Of<ZYLCXBody>(factory.CreateBody());
+  ZYLCXEdge* stranger = other->CreateEdgeInContainer();
+  cells.Insert(stranger->GetCellInterface());
+  ErrorOutput out;
+  EXPECT_EQ(RaisedId([&] { ActivateAndTestOwnership(body, &cells, nullptr); }), 0x20010u);
+  const std::string report = out.text.str();
+  EXPECT_NE(report.find("does not belong to ZYLBody"), std::string::npos);
+  // Every edge of the body is listed.
+  for (ZYLCXEdge* edge : edges)
+    EXPECT_NE(report.find(" " + std::to_string(edge->GetPersistentTag()) + "\n"), std::string::npos);
 }
 
 TEST_F(TriangleTest, UsageMismatchRaisesInsteadOfEnding) {

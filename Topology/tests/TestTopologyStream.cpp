@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <functional>
 #include <map>
 #include <vector>
@@ -10,6 +14,8 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNStream.h"
 #include "ZYLKRNVersion.h"
+#include "ZYLCloneManager.h"
+#include "ZYLCXVertexDomains.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -152,6 +158,29 @@ TEST_F(CubeStreamTest, CubeRoundTrips) {
   EXPECT_EQ(Save(*read.GetContainer()), bytes);
 }
 
+// A box built before a move is stale: it is not read back as the box.
+TEST_F(CubeStreamTest, StaleBodyBoxIsNotReadBack) {
+  // A vertex alone in space at the origin gives the body its box.
+  auto* inVolume = CubeOf<ZYLCXVertexInVolume>(cube->bodyItf->CreateVertexInVolume());
+  inVolume->AddCellImpl(cube->vertices[0], 1);
+  cube->bodyItf->AddDomain(inVolume->GetDomainInterface());
+  ZYLMathBox before;
+  cube->body->GetBoundingBox(before);
+  ASSERT_FALSE(before.IsEmpty());
+  ZYLTransfoManager manager(&factory, ZYLMathTransformation(ZYLMathVector(1, 2, 3)), 1);
+  manager.ReadImage(cube->body);
+  ZYLGeoFactoryKRN read;
+  ASSERT_EQ(Load(Save(*factory.GetContainer()), read), 0u);
+  ZYLCXBody* body = BodyOf(*read.GetContainer());
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetCachedBoxStatus(), ZYLCXCachedBoxReset);
+  body->Activate();
+  ZYLMathBox box;
+  body->GetBoundingBox(box);
+  EXPECT_LT(box.GetLow().DistanceTo(ZYLMathPoint(1, 2, 3)), 1e-9);
+  EXPECT_LT(box.GetHigh().DistanceTo(ZYLMathPoint(1, 2, 3)), 1e-9);
+}
+
 TEST_F(CubeStreamTest, OlderLayoutsRoundTrip) {
   for (int index = 0; index < 4; ++index) {
     factory.GetContainer()->SetVersion(ZYLKRNVersionDefinition::GetDefinition(index));
@@ -190,6 +219,12 @@ TEST_F(CubeStreamTest, HostileRecordsAreRefused) {
          Put32(d, d.size() - 4, 1);
        },
        ZYLSubdErrAbort},
+      {"edge lying-on count 1",
+       [](Records& r) {
+         auto& d = r.First(511).data;
+         Put32(d, d.size() - 4, 1);
+       },
+       ZYLSubdErrAbort},
       {"loop n = 0x80000001 with two references",
        [](Records& r) {
          auto& d = r.First(521).data;
@@ -221,10 +256,26 @@ TEST_F(CubeStreamTest, HostileRecordsAreRefused) {
     EXPECT_EQ(read.GetContainer()->GetObjectCount(), 0u) << row.name;
   }
   // Every truncated prefix is refused.
-  for (size_t n = 0; n < good.size(); n += (n < 64 ? 1 : 13)) {
+  for (size_t n = 0; n < good.size(); ++n) {
     std::vector<uint8_t> prefix(good.begin(), good.begin() + static_cast<long>(n));
     ZYLGeoFactoryKRN read;
     EXPECT_NE(Load(prefix, read), 0u) << n;
+  }
+}
+
+// The seeds of the fuzz target are files of today's layouts: each loads.
+TEST(TopologyStreamSeeds, EachSeedLoads) {
+  const char* dir = std::getenv("ZYL_TEST_SOURCE_DIR");
+  if (!dir) GTEST_SKIP() << "run through ctest";
+  for (const char* name : {"cube.geo", "cube-v2r3.geo", "wire.geo"}) {
+    std::ifstream file(std::string(dir) + "/../fuzz/corpus/" + name, std::ios::binary);
+    ASSERT_TRUE(file) << name;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ZYLKRNStream in(bytes.data(), bytes.size());
+    ZYLGeoFactoryKRN* read = nullptr;
+    ASSERT_EQ(ZYLLoadKRNContainer(in, read), S_OK) << name;
+    EXPECT_NE(BodyOf(*read->GetContainer()), nullptr) << name;
+    KRNCloseRootContainer(read);
   }
 }
 
