@@ -5,8 +5,9 @@
 // grid: the build itself; every face's boundary walked with its boundary
 // iterator and every inner vertex's edges and faces walked with its
 // radial iterator; the shell's closedness; the container written to a
-// stream and read back. Heap allocations are counted (operator new of this
-// program) and reported per face.
+// stream and read back; the body copied into another container. Heap
+// allocations are counted (operator new of this program) and reported per
+// face.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -23,6 +24,7 @@
 #include "ZYLCXIterators.h"
 #include "ZYLCXShell.h"
 #include "ZYLCell.h"
+#include "ZYLCloneManager.h"
 #include "ZYLDomain.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
@@ -202,6 +204,29 @@ void BM_StreamIn(benchmark::State& state) {
   Report(state, allocations, int64_t{n} * n);
 }
 
+// The body copied into another container (every face, loop, edge, vertex
+// and their geometry copied on demand by the clone manager).
+void BM_Clone(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Grid& grid = TheGrid(n);
+  auto* body = Of<ZYLCXBody>(grid.body);
+  int64_t allocations = 0;
+  for (auto _ : state) {
+    auto target = std::make_unique<ZYLGeoFactoryKRN>();
+    const int64_t before = gAllocations.load();
+    {
+      ZYLCloneManager manager(target.get());
+      if (!manager.ReadImage(body)) state.SkipWithError("no copy");
+    }
+    allocations += gAllocations.load() - before;
+    state.PauseTiming();
+    target.reset();
+    body->Activate();
+    state.ResumeTiming();
+  }
+  Report(state, allocations, int64_t{n} * n);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Build)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
@@ -209,5 +234,6 @@ BENCHMARK(BM_BoundaryAndRadialIterators)->Arg(50)->Arg(100)->Arg(200)->Unit(benc
 BENCHMARK(BM_IsClosed)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamOut)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamIn)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Clone)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
