@@ -122,10 +122,29 @@ void ZYLCXEdgeDomain::StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream) {
     auto* startPoint = dynamic_cast<ZYLPointOnEdgeCurve*>(start->GetSupportPoint());
     if (!startPoint) ZYLTopObjInternalRaise(ZYLTopErrInvalid, source, 522);
     if (!start->GetClass()) ZYLTopObjInternalRaise(ZYLTopErrInvalid, source, 524);
+    if (!start->GetClass()->GetInterface()) ZYLTopObjInternalRaise(ZYLTopErrInvalid, source, 526);
     if (!end) ZYLTopObjInternalRaise(ZYLTopErrInvalid, source, 530);
     auto* endPoint = dynamic_cast<ZYLPointOnEdgeCurve*>(end->GetSupportPoint());
     if (!endPoint) ZYLTopObjInternalRaise(ZYLTopErrInvalid, source, 532);
     if (!end->GetClass()) ZYLTopObjInternalRaise(ZYLTopErrInvalid, source, 534);
+    if (!end->GetClass()->GetInterface()) ZYLTopObjInternalRaise(ZYLTopErrInvalid, source, 536);
+    // The use's ends against the edge's (taken the other way round when
+    // the use runs against the edge's curve): a difference is reported.
+    const short along = use->GetOriVsClass(), c = edge->GetGeometryOrientation();
+    if (along != 0 && c != 0) {
+      const bool same = along == c;
+      const ZYLKRNObject* ownStart = same ? edge->GetStartVertex() : edge->GetEndVertex();
+      const ZYLKRNObject* ownEnd = same ? edge->GetEndVertex() : edge->GetStartVertex();
+      const ZYLKRNObject* ownStartPoint = same ? edge->GetStartPointOnEdgeCurve() : edge->GetEndPointOnEdgeCurve();
+      const ZYLKRNObject* ownEndPoint = same ? edge->GetEndPointOnEdgeCurve() : edge->GetStartPointOnEdgeCurve();
+      const auto compare = [&](const char* what, const ZYLKRNObject* own, const ZYLKRNObject* used) {
+        if (own != used) Ambiguity(what, edge, own, used);
+      };
+      compare("<***Stream::EdgeDomain, StartVertex Ambiguity for Edge ", ownStart, start->GetClass());
+      compare("<***Stream::EdgeDomain, EndVertex Ambiguity for Edge ", ownEnd, end->GetClass());
+      compare("<***Stream::EdgeDomain, StartPOEC Ambiguity for Edge ", ownStartPoint, startPoint);
+      compare("<***Stream::EdgeDomain, EndPOEC Ambiguity for Edge ", ownEndPoint, endPoint);
+    }
     if (loop) WriteRef(stream, use->RetrievePCurve());
     WriteRef(stream, edge);
     WriteRef(stream, startPoint);
@@ -141,7 +160,9 @@ void ZYLCXEdgeDomain::StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream) {
   WriteRef(stream, NextOrSelf(domain));
   if (loop) {
     ZYLSubdFace* face = domain.RetrieveFace();
-    WriteRef(stream, face ? face->GetClass() : nullptr);
+    ZYLCXCell* faceCell = face ? face->GetClass() : nullptr;
+    if (faceCell && !faceCell->GetInterface()) ZYLTopObjInternalRaise(ZYLTopErrInvalid, source, 657);
+    WriteRef(stream, faceCell);
   }
   stream.WriteULong(static_cast<uint32_t>(n));
   if (loop) {

@@ -184,9 +184,12 @@ TEST_F(CubeStreamTest, StaleBodyBoxIsNotReadBack) {
 TEST_F(CubeStreamTest, OlderLayoutsRoundTrip) {
   for (int index = 0; index < 4; ++index) {
     factory.GetContainer()->SetVersion(ZYLKRNVersionDefinition::GetDefinition(index));
+    ErrorOutput out;
     const std::vector<uint8_t> bytes = Save(*factory.GetContainer());
     ZYLGeoFactoryKRN read;
     ASSERT_EQ(Load(bytes, read), 0u) << index;
+    // The uses' ends are the edges' ends both ways: nothing ambiguous.
+    EXPECT_EQ(out.text.str(), "") << index;
     EXPECT_EQ(read.GetContainer()->GetVersion()->GetIndex(), index);
     ExpectSameCube(read);
   }
