@@ -24,10 +24,11 @@ ZYLCXTopology* ZYLCXBody::_NextToInactivate = nullptr;
 
 namespace {
 
-// The live bodies, for the activation check.
+// The live bodies, for the activation check. Never destroyed: a body may
+// die at process exit after it (its container held by a static object).
 std::set<const ZYLCXBody*>& LiveBodies() {
-  static std::set<const ZYLCXBody*> bodies;
-  return bodies;
+  static auto* bodies = new std::set<const ZYLCXBody*>();
+  return *bodies;
 }
 
 }  // namespace
