@@ -266,6 +266,53 @@ TEST_F(CubeStreamTest, HostileRecordsAreRefused) {
   }
 }
 
+// Records that hold less than a whole model still read: a null face of a
+// shell is skipped (the later faces keep their own orientations), a loop
+// with a null edge builds no use, a body without its trailing box keeps a
+// box to build.
+TEST_F(CubeStreamTest, ShortOrNullReferencesRead) {
+  const std::vector<uint8_t> good = Save(*factory.GetContainer());
+  std::vector<short> orientations;
+  for (int32_t rank = 1; rank <= 6; ++rank) {
+    short o = 0;
+    cube->shell->GetCellImpl(rank, &o);
+    orientations.push_back(o);
+  }
+  {
+    Records records(good);
+    Put32(records.First(520).data, 4, 0);  // the first face
+    ZYLGeoFactoryKRN read;
+    ASSERT_EQ(Load(records.Bytes(), read), 0u);
+    auto* shell = dynamic_cast<ZYLCXShell*>(read.GetContainer()->FindObjectFromTag(records.First(520).tag));
+    ASSERT_NE(shell, nullptr);
+    ASSERT_EQ(shell->GetNbFaces(), 5);
+    for (int32_t rank = 1; rank <= 5; ++rank) {
+      short o = 0;
+      shell->GetCellImpl(rank, &o);
+      EXPECT_EQ(o, orientations[static_cast<size_t>(rank)]) << rank;
+    }
+  }
+  {
+    Records records(good);
+    Put32(records.First(521).data, 8, 0);  // the edge of the first use
+    ZYLGeoFactoryKRN read;
+    ASSERT_EQ(Load(records.Bytes(), read), 0u);
+    auto* loop = dynamic_cast<ZYLCXDomain*>(read.GetContainer()->FindObjectFromTag(records.First(521).tag));
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->GetNbCellUses(), 0);
+  }
+  {
+    Records records(good);
+    auto& d = records.First(500).data;
+    d.resize(d.size() - 6 * sizeof(double));  // no box
+    ZYLGeoFactoryKRN read;
+    ASSERT_EQ(Load(records.Bytes(), read), 0u);
+    ZYLCXBody* body = BodyOf(*read.GetContainer());
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetCachedBoxStatus(), ZYLCXCachedBoxReset);
+  }
+}
+
 // The seeds of the fuzz target are files of today's layouts: each loads.
 TEST(TopologyStreamSeeds, EachSeedLoads) {
   const char* dir = std::getenv("ZYL_TEST_SOURCE_DIR");
