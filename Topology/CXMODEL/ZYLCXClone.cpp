@@ -29,6 +29,7 @@
 #include "ZYLCloneManager.h"
 #include "ZYLDomain.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLError.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLPCurve.h"
 #include "ZYLPoint.h"
@@ -565,15 +566,30 @@ void ZYLCXEdgeDomain::Move3D(ZYLTransfoManager& manager) {
   }
   if (!changed || !face) return;
   // The loop is made again on its face with the moved edges. The edges are
-  // held while they are out of the face.
+  // held while they are out of the face; on an error every edge still held
+  // is let go (and stays in its container).
+  struct Held {
+    std::vector<ZYLCXEdge*> edges;
+    ~Held() {
+      for (ZYLCXEdge* edge : edges) {
+        try {
+          if (edge) edge->RestrictivedTemporaryLock(0, 0);
+        } catch (ZYLErrorException&) {
+        }
+      }
+    }
+  } held;
+  held.edges.reserve(entries.size());
   for (const Entry& entry : entries) {
     entry.edge->RestrictivedTemporaryLock(1, 1);
+    held.edges.push_back(entry.edge);
     if (!entry.edge->GetSubdEdge(face, entry.side)) ZYLSubdInternalRaise(ZYLSubdErrAbort, LoopMoveSource, 292);
   }
   for (const Entry& entry : entries) face->RemoveBoundingCellImpl(entry.edge, 2);
-  for (const Entry& entry : entries) {
-    face->AddBoundingCellImpl(entry.image, entry.side, this, entry.geometry);
-    entry.edge->RestrictivedTemporaryLock(0, 1);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    face->AddBoundingCellImpl(entries[i].image, entries[i].side, this, entries[i].geometry);
+    held.edges[i] = nullptr;
+    entries[i].edge->RestrictivedTemporaryLock(0, 1);
   }
   Done();
 }

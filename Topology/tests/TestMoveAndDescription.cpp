@@ -101,6 +101,22 @@ TEST_F(CubeTest, ReversedCurveParametersNegateTheEdgesAndSetTheirPoints) {
   EXPECT_EQ(edge->GetEndPointOnEdgeCurve()->GetEdgeCurve(), edge->GetCurve(nullptr));
 }
 
+// A loop whose edges have new images is made again on its face; when the
+// face refuses, the edges it held for the time are let go again.
+TEST_F(CubeTest, RefusedLoopMoveLetsItsEdgesGo) {
+  std::vector<uint32_t> uses;
+  std::vector<ZYLCXEdge*> edges;
+  for (int32_t k = 1; k <= 4; ++k) {
+    edges.push_back(dynamic_cast<ZYLCXEdge*>(cube->loops[0]->GetCellImpl(k)));
+    uses.push_back(edges.back()->GetUseCount());
+  }
+  cube->faces[0]->SetFrozen(1);
+  ZYLTransfoManager manager(&factory, ZYLMathTransformation(ZYLMathVector(0, 0, 1)), 0);  // copies
+  EXPECT_NE(RaisedId([&] { cube->loops[0]->Move3D(manager); }), 0u);
+  cube->faces[0]->SetFrozen(0);
+  for (size_t k = 0; k < edges.size(); ++k) EXPECT_EQ(edges[k]->GetUseCount(), uses[k]) << k;
+}
+
 TEST_F(CubeTest, MirroredCopyFlipsFaceOrientations) {
   ZYLGeoFactoryKRN target;
   ZYLTransfoManager manager(&target, ZYLMathTransformation(MirrorZ));
