@@ -2,7 +2,13 @@
 
 #include "TestTopologyHelpers.h"
 #include "TestTriangleFixture.h"
+#include <utility>
+#include <vector>
+
 #include "ZYLEdgeCurve.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNStream.h"
+#include "ZYLKRNVersion.h"
 #include "ZYLLine.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdgeCurve.h"
@@ -161,6 +167,55 @@ TEST_F(WireTest, CellsByRankAndAppending) {
   EXPECT_EQ(f[1]->GetTopologyUsage(), 2u);
   empty->ClearRing();
   ZYLCXBody::CheckActivation();
+}
+
+// The wire alone in a body of its own, written in every layout and read
+// back: the same edges in the same order with the same orientations, the
+// same vertices by rank.
+TEST(WireStream, RoundTripsInEveryLayout) {
+  ZYLGeoFactoryKRN factory;
+  auto* body = Of<ZYLCXBody>(factory.CreateBody());
+  ZYLCXVertex* v[4] = {};
+  for (auto*& vertex : v) vertex = body->CreateVertexInContainer();
+  ZYLCXWire* wire = body->CreateWireInContainer();
+  const int from[3] = {0, 2, 2}, to[3] = {1, 1, 3};
+  const short use[3] = {1, -1, 1};
+  for (int i = 0; i < 3; ++i) {
+    ZYLCXEdge* edge = body->CreateEdgeInContainer();
+    edge->SetStartVertex(v[from[i]]);
+    edge->SetEndVertex(v[to[i]]);
+    ZYLSimCurve* curve =
+        factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(from[i], 0, 0), ZYLMathPoint(to[i], 0, 0)));
+    edge->SetCurve(curve, 1);
+    edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                       factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+    wire->InsertEdgeImpl(edge, 0, use[i], 1);
+  }
+  body->GetBodyInterface()->AddDomain(wire->GetDomainInterface());
+  std::vector<std::pair<uint32_t, short>> cells;
+  for (int32_t k = 1; k <= wire->GetNbCellUses(); ++k) {
+    short o = 0;
+    cells.emplace_back(wire->GetCell(k, &o)->GetPersistentTag(), o);
+  }
+  for (int index = 0; index < ZYLKRNVersionDefinition::Count; ++index) {
+    factory.GetContainer()->SetVersion(ZYLKRNVersionDefinition::GetDefinition(index));
+    ZYLKRNStream out;
+    factory.GetContainer()->Save(out);
+    ZYLKRNStream in(out.GetData(), out.GetSize());
+    ZYLGeoFactoryKRN read;
+    ASSERT_EQ(RaisedId([&] { read.GetContainer()->Load(in); }), 0u) << index;
+    auto* copy = dynamic_cast<ZYLCXWire*>(read.GetContainer()->FindObjectFromTag(wire->GetPersistentTag()));
+    ASSERT_NE(copy, nullptr) << index;
+    ASSERT_EQ(copy->GetNbCellUses(), static_cast<int32_t>(cells.size())) << index;
+    for (int32_t k = 1; k <= copy->GetNbCellUses(); ++k) {
+      short o = 0;
+      EXPECT_EQ(copy->GetCell(k, &o)->GetPersistentTag(), cells[static_cast<size_t>(k - 1)].first) << index << k;
+      EXPECT_EQ(o, cells[static_cast<size_t>(k - 1)].second) << index << k;
+    }
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(copy->GetVertex(k)->GetPersistentTag(), v[k]->GetPersistentTag()) << index << k;
+  }
+  factory.GetContainer()->SetVersion(nullptr);
 }
 
 }  // namespace
