@@ -12,6 +12,7 @@
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLKRNDebug.h"
 #include "ZYLKRNStream.h"
 #include "ZYLKRNVersion.h"
 #include "ZYLCloneManager.h"
@@ -310,6 +311,32 @@ TEST_F(CubeStreamTest, ShortOrNullReferencesRead) {
     ZYLCXBody* body = BodyOf(*read.GetContainer());
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->GetCachedBoxStatus(), ZYLCXCachedBoxReset);
+  }
+}
+
+// A box in the body's record is the body's box, computed, unless the
+// unstream kind is 1 (then dropped: to be built again).
+TEST_F(CubeStreamTest, BodyBoxFromTheRecord) {
+  Records records(Save(*factory.GetContainer()));
+  auto& d = records.First(500).data;
+  const double box[6] = {-1, -2, -3, 4, 5, 6};
+  std::memcpy(d.data() + d.size() - sizeof box, box, sizeof box);
+  const std::vector<uint8_t> bytes = records.Bytes();
+  for (int kind : {0, 1}) {
+    ZYLCX_STREAM::SetUnstreamManagement(kind);
+    ZYLGeoFactoryKRN read;
+    const uint32_t error = Load(bytes, read);
+    ZYLCX_STREAM::SetUnstreamManagement(0);
+    ASSERT_EQ(error, 0u) << kind;
+    ZYLCXBody* body = BodyOf(*read.GetContainer());
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetCachedBoxStatus(), kind == 1 ? ZYLCXCachedBoxReset : ZYLCXCachedBoxComputed) << kind;
+    if (kind == 0) {
+      ZYLMathBox read;
+      body->GetBoundingBox(read);
+      EXPECT_LT(read.GetLow().DistanceTo(ZYLMathPoint(-1, -2, -3)), 1e-12);
+      EXPECT_LT(read.GetHigh().DistanceTo(ZYLMathPoint(4, 5, 6)), 1e-12);
+    }
   }
 }
 
