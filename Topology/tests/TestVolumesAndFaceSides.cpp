@@ -9,6 +9,7 @@
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCXIterators.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdVolume.h"
@@ -183,6 +184,28 @@ TEST_F(CubeTest, FailedShellReversalRestoresTheUpwardLinkCheck) {
   last->ShellUses().Add(cube->shell, ZYLCXLinkTypeOrientationNegative);
   cube->shell->Invert();
   EXPECT_EQ(cube->shell->GetOriFacesVsShell()[5], ZYLSubdTrue);
+}
+
+}  // namespace
+
+namespace {
+
+// A shell that leaves its volume forgets the volume's subdivision volume as
+// its federator: after the volume is gone, the shell names none.
+TEST_F(CubeTest, ShellLeavingItsVolumeForgetsItsFederator) {
+  ZYLCXShell* shell = cube->shell;
+  shell->SetFederator(cube->volume->GetSubdVolume());
+  ZYLSubdVolume other;
+  ZYLCXShell* loose = cube->body->CreateShellInContainer(-1);
+  loose->SetFederator(&other);
+  cube->volume->AddDomain(loose->GetDomainInterface());
+  cube->volume->RemoveDomain(loose->GetDomainInterface());
+  EXPECT_EQ(loose->GetFederator(), &other);  // not the volume's: kept
+  loose->SetFederator(nullptr);
+  factory.GetContainer()->Remove(cube->volume, ZYLIKRNContainer::ZYLKeepDependancies);
+  EXPECT_EQ(shell->GetFederator(), nullptr);
+  EXPECT_EQ(shell->GetNbFaces(), 6);
+  ZYLCXBody::CheckActivation();
 }
 
 }  // namespace
