@@ -209,3 +209,43 @@ TEST_F(CubeTest, ShellLeavingItsVolumeForgetsItsFederator) {
 }
 
 }  // namespace
+
+namespace {
+
+// Around a vertex, Init with a face alone starts at that face (after the
+// first of its edges at the vertex); with an edge and a face, at that pair.
+TEST_F(CubeTest, RadialWalkStartsAtTheFaceGiven) {
+  ZYLBody* body = cube->bodyItf;
+  std::unique_ptr<ZYLVertexIterator> owned(
+      static_cast<ZYLVertex*>(cube->vertices[7]->GetCellInterface())->CreateRadialIterator(body));
+  auto* radial = dynamic_cast<ZYLCXVertexIter*>(owned.get());
+  ASSERT_NE(radial, nullptr);
+  for (int f : {1, 3, 5}) {
+    ZYLFace* face = static_cast<ZYLFace*>(cube->faces[f]->GetCellInterface());
+    for (bool withEdge : {false, true}) {
+      ZYLEdge* edge = nullptr;
+      if (withEdge) {
+        // The face's edge that ends at the vertex.
+        for (int k = 0; k < 4; ++k)
+          if (Cube::Faces[f][(k + 1) % 4] == 7)
+            edge = static_cast<ZYLEdge*>(cube->Edge(Cube::Faces[f][k], 7).first->GetCellInterface());
+        ASSERT_NE(edge, nullptr);
+      }
+      radial->Init(edge, face);
+      radial->Reset();
+      short side = 0;
+      ZYLDomain* domain = nullptr;
+      ZYLCell* first = radial->Next(&side, &domain);
+      ZYLCell* second = radial->Next(&side, &domain);
+      ASSERT_NE(first, nullptr);
+      EXPECT_EQ(first->GetDimension(), 1);
+      if (edge) EXPECT_EQ(first, edge) << f;
+      EXPECT_EQ(second, face) << f << " " << withEdge;
+      int count = 2;
+      while (radial->Next(&side, &domain)) ++count;
+      EXPECT_EQ(count, 6);
+    }
+  }
+}
+
+}  // namespace
