@@ -59,6 +59,8 @@ void ZYLCXFace::AddDomain(ZYLDomain* domain) {
   }
   if (impl->GetType() == ZYLCXVertexInFace::TypeNumber) {
     if (impl->GetLocation() != 2) ZYLTopObjInternalRaise(ZYLTopErrImpossible, FaceSource, 586);
+    // The located domains live in the subdivision face.
+    if (!_subdFace) ZYLTopObjInternalRaise(ZYLTopErrBadOrientation, FaceSource, 590);
     AddDomainImpl(impl);
     return;
   }

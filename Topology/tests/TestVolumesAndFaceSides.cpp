@@ -249,3 +249,22 @@ TEST_F(CubeTest, RadialWalkStartsAtTheFaceGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+// A face that handed its subdivision face back has no located domains: a
+// vertex in face is refused (0x2000b), and the face takes one again.
+TEST_F(CubeTest, VertexInFaceNeedsTheLocatedDomains) {
+  ZYLCXFace* face = cube->faces[0];
+  std::unique_ptr<ZYLSubdFaceSurface> back(face->GetSubdFace());
+  ASSERT_EQ(face->RemoveOccurence(back.get(), 1), 2);
+  ZYLVertexInFace* inFace = cube->bodyItf->CreateVertexInFace();
+  inFace->SetLocation(2);
+  EXPECT_EQ(RaisedId([&] { face->AddDomain(inFace); }), ZYLTopErrBadOrientation);
+  EXPECT_EQ(face->GetNbDomains(), 0);
+  face->LinkOccurence(back.release());
+  face->AddDomain(inFace);
+  EXPECT_EQ(face->GetNbDomains(), 2);
+}
+
+}  // namespace
