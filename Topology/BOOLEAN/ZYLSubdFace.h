@@ -80,9 +80,17 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   // The shells that use the face, each with its orientation in the shell.
   const ZYLCXUpwardFace& GetShellUses() const { return _shellUses; }
   ZYLCXUpwardFace& GetShellUses() { return _shellUses; }
+  // The intersection skin that shares the face (null while none does) and
+  // the face's orientation against it (unset 2 until a skin links it).
+  ZYLSubdUpperDimContainer* GetShared() const { return _shared; }
+  void SetShared(ZYLSubdUpperDimContainer* skin) { _shared = skin; }
+  ZYLSubdBoolean GetOriVsShared() const { return _oriVsShared; }
+  void SetOriVsShared(ZYLSubdBoolean orientation) { _oriVsShared = orientation; }
 
  private:
   ZYLCXUpwardFace _shellUses;
+  ZYLSubdUpperDimContainer* _shared = nullptr;
+  ZYLSubdBoolean _oriVsShared = ZYLSubdUnset;
 };
 
 #endif

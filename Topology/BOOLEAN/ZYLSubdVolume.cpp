@@ -25,4 +25,9 @@ void ZYLSubdVolume::LinkConfusedVolume(ZYLSubdVolume* volume) {
   }
 }
 
+ZYLSubdBoolean ZYLSubdVolume::IsModifiable() {
+  if (!_class) Raise(ZYLSubdErrLinkBroken, 30);
+  return _class->IsFrozen() ? ZYLSubdFalse : ZYLSubdTrue;
+}
+
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdVolume, 50)

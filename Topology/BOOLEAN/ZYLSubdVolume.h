@@ -30,6 +30,9 @@ class ZYLSubdVolume : public ZYLSubdUpperDimContainer {
   void SetConfusedVolume(ZYLSubdVolume* volume) { _confused = volume; }
   // Links both ways (null unlinks).
   void LinkConfusedVolume(ZYLSubdVolume* volume);
+  // False when the concrete volume is frozen; LinkBroken (0x2000c)
+  // without it.
+  ZYLSubdBoolean IsModifiable() override;
 
  private:
   ZYLSubdVolume* _confused = nullptr;

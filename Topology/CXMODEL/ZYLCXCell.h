@@ -403,6 +403,18 @@ class ZYLCXVolume : public ZYLCXCell {
   // The lumps that use the volume.
   const ZYLCXUpwardVolume& GetLumps() const { return _lumps; }
   ZYLCXUpwardVolume& MutableLumps() { return _lumps; }
+  // Puts another subdivision volume in place of the volume's own, which is
+  // deleted: an empty one takes over the former one's shells (the shells
+  // it federated name it then). A null occurrence raises 0x20008, one that
+  // is not a subdivision volume 0x20002; one bound to another volume, or
+  // one that brings shells while the current one holds some,
+  // ZYLSubdInternalError 0x2000d, before any change.
+  void LinkOccurence(ZYLSubdOccurence* occurrence) override;
+  // Hands the subdivision volume back to the caller, classless, with its
+  // shells. A null occurrence raises 0x20008, one not modifiable
+  // ZYLSubdInternalError 0x2000d, one other than the volume's own 0x20009.
+  // 1 when the volume is frozen, else 2.
+  int RemoveOccurence(ZYLSubdOccurence* occurrence, int mustBePresent) override;
 
  private:
   std::unique_ptr<ZYLSubdVolume> _subdVolume;

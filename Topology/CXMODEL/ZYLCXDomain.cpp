@@ -284,6 +284,7 @@ void ZYLCXDomain::AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkTy
 void ZYLCXDomain::DelOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) {
   _owners.Remove(cell, linkType);
   if (ZYLCXEdgeDomain* loop = AsLoop(this)) loop->UpdateOwningSubdFace();
+  if (GetType() == ZYLCXShell::TypeNumber) static_cast<ZYLCXShell*>(this)->LeaveFederator(cell);
 }
 
 void ZYLCXEdgeDomain::UpdateOwningSubdFace() {

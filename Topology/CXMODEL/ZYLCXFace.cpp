@@ -59,6 +59,8 @@ void ZYLCXFace::AddDomain(ZYLDomain* domain) {
   }
   if (impl->GetType() == ZYLCXVertexInFace::TypeNumber) {
     if (impl->GetLocation() != 2) ZYLTopObjInternalRaise(ZYLTopErrImpossible, FaceSource, 586);
+    // The located domains live in the subdivision face.
+    if (!_subdFace) ZYLTopObjInternalRaise(ZYLTopErrBadOrientation, FaceSource, 590);
     AddDomainImpl(impl);
     return;
   }
@@ -212,9 +214,13 @@ void ZYLCXFace::InvertShell() {
   // Every shell record of the face turns round; the shells' own stored
   // orientations follow, and so do the face's sides.
   ShellUses().InvertOrientations(this);
-  if (_subdFace->GetConfusedFace()) {
-    const short shared = _subdFace->GetOriVsClass();
-    if (shared != 2) _subdFace->SetOriVsClass(static_cast<short>(-shared));
+  // The orientation against a skin that shares the face turns too (an
+  // unknown one stays unknown); the orientation against the face itself
+  // does not change.
+  if (_subdFace->GetShared()) {
+    const ZYLSubdBoolean shared = _subdFace->GetOriVsShared();
+    if (shared == ZYLSubdTrue || shared == ZYLSubdFalse)
+      _subdFace->SetOriVsShared(shared == ZYLSubdTrue ? ZYLSubdFalse : ZYLSubdTrue);
   }
 }
 
@@ -231,7 +237,11 @@ const ZYLSurLimits* ZYLCXFace::Get2DBoundingBox() const {
   if (!_subdFace) NullPointer(188);
   ZYLSurface* surface = _subdFace->GetSupportSurface();
   if (!surface) return nullptr;
-  auto* uv = _subdFace->GetBox() ? _subdFace->GetBox()->GetUV() : nullptr;
+  ZYLSubdBoundingBox* kept = _subdFace->GetBox();
+  // A box made from the edges (no p-curves) has no parameter part: nor
+  // has the face.
+  if (kept && dynamic_cast<ZYLSubdBoundingBoxXYZ*>(kept)) return nullptr;
+  auto* uv = kept ? kept->GetUV() : nullptr;
   if (!uv) {
     // The union of the loops' parameter boxes, kept by the subdivision
     // face until the face changes.

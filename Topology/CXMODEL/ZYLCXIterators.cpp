@@ -645,6 +645,15 @@ void ZYLCXVertexIter::Build() {
   // shell (a free border), else the first edge.
   std::vector<ZYLCXFace*> around;
   ZYLCXEdge* starter = _startEdge;
+  // A face given alone: the first edge at the vertex that bounds it.
+  if (!starter && _startFace)
+    for (ZYLCXEdge* edge : edges) {
+      facesOf(edge, around);
+      if (std::find(around.begin(), around.end(), _startFace) != around.end()) {
+        starter = edge;
+        break;
+      }
+    }
   if (!starter)
     for (ZYLCXEdge* edge : edges) {
       facesOf(edge, around);
@@ -663,7 +672,7 @@ void ZYLCXVertexIter::Build() {
     facesOf(first, around);
     for (ZYLCXFace* start : around) {
       if (std::find(visited.begin(), visited.end(), start) != visited.end()) continue;
-      if (first == _startEdge && _startFace && start != _startFace &&
+      if (first == starter && _startFace && start != _startFace &&
           std::find(visited.begin(), visited.end(), _startFace) == visited.end())
         continue;
       ZYLCXShell* shell = ShellOf(start);

@@ -374,6 +374,11 @@ ZYLCXTopology* ZYLCXShell::GetDownwardLink(int32_t index, ZYLCXLinkType& linkTyp
   return FaceOf(_faces[index]);
 }
 
+void ZYLCXShell::LeaveFederator(const ZYLCXTopology* cell) {
+  const auto* volume = dynamic_cast<const ZYLCXVolume*>(cell);
+  if (volume && _federator && _federator == volume->GetSubdVolume()) _federator = nullptr;
+}
+
 void ZYLCXUpwardFace::InvertOrientations(ZYLCXFace* face) {
   for (int32_t i = 0; i < Size(); ++i) {
     ZYLCXLinkFaceType& record = Entries()[i];

@@ -132,6 +132,9 @@ class ZYLCXShell : public ZYLCXDomain {
   // value).
   int32_t GetNumberOfDownwardLinks(int stopAtFirst = 0) const override;
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
+  // The shell leaves cell: a stored federator that is cell's subdivision
+  // volume is forgotten (it goes with the volume).
+  void LeaveFederator(const ZYLCXTopology* cell);
 
  private:
   void RemoveUseAt(int32_t index, bool detach);

@@ -42,12 +42,20 @@ void ZYLCXVolume::GetBoundingBox(ZYLMathBox& box) const {
   box.SetToEmpty();
   ZYLListPtrZYLCell faces;
   GetBoundingCells(faces, 2);
-  for (int i = 1; i <= faces.Size(); ++i)
-    if (auto* face = dynamic_cast<ZYLCXFace*>(faces[i]->GetImpl()); face && face->Get2DBoundingBox()) {
-      ZYLMathBox faceBox;
-      face->GetBoundingBox(faceBox);
-      box.SetToUnion(faceBox);
+  for (int i = 1; i <= faces.Size(); ++i) {
+    auto* face = dynamic_cast<ZYLCXFace*>(faces[i]->GetImpl());
+    if (!face) continue;
+    // A face has a box through its parameter box or, without p-curves,
+    // through its edges; one with neither adds nothing.
+    if (!face->Get2DBoundingBox()) {
+      ZYLListPtrZYLCell edges;
+      face->GetBoundingCells(edges, 1);
+      if (edges.Size() == 0) continue;
     }
+    ZYLMathBox faceBox;
+    face->GetBoundingBox(faceBox);
+    box.SetToUnion(faceBox);
+  }
 }
 
 void ZYLCXVolume::EstimateCenter(ZYLMathPoint& center) const {
@@ -156,4 +164,45 @@ void ZYLCXVolume::Clear() {
   LeaveUsers();
   if (ZYLCXLocatedDomains* domains = MutableDomains()) domains->Clear();
   ClearZYLCXTopology();
+}
+
+void ZYLCXVolume::LinkOccurence(ZYLSubdOccurence* occurrence) {
+  if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VolumeSource, 415);
+  auto* volume = dynamic_cast<ZYLSubdVolume*>(occurrence);
+  if (!volume) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VolumeSource, 416);
+  if (volume == _subdVolume.get()) return;
+  // A subdivision volume serves one volume: one bound to another (or whose
+  // domains another owns) is refused before any change, and so is one that
+  // brings shells while the current one holds some (they would name a
+  // subdivision volume that goes).
+  const ZYLCXTopology* owner = volume->GetDomains().GetOwner();
+  if ((volume->GetClass() && volume->GetClass() != this) || (owner && owner != this))
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, VolumeSource, 420);
+  const bool takeOver = _subdVolume && _subdVolume->GetDomains().Size() > 0;
+  if (takeOver && volume->GetDomains().Size() > 0) ZYLSubdInternalRaise(ZYLSubdErrAbort, VolumeSource, 421);
+  std::unique_ptr<ZYLSubdVolume> former = std::move(_subdVolume);
+  _subdVolume.reset(volume);
+  // The links between the volume and its shells stay as they are.
+  if (takeOver) _subdVolume->GetDomains().TakeOver(former->GetDomains());
+  _subdVolume->SetClass(this);
+  if (former) {
+    const ZYLCXLocatedDomains& domains = _subdVolume->GetDomains();
+    for (int32_t i = 0; i < domains.Size(); ++i)
+      if (auto* shell = dynamic_cast<ZYLCXShell*>(domains[i]); shell && shell->GetFederator() == former.get())
+        shell->SetFederator(_subdVolume.get());
+    former->SetClass(nullptr);
+  }
+}
+
+int ZYLCXVolume::RemoveOccurence(ZYLSubdOccurence* occurrence, int) {
+  if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VolumeSource, 428);
+  // An occurrence that is letting go of this volume (its class cleared
+  // first, then the volume told) is no longer the volume's: nothing to do.
+  if (!occurrence->GetClass()) return IsFrozen() ? 1 : 2;
+  if (occurrence->IsModifiable() == ZYLSubdFalse) ZYLSubdInternalRaise(ZYLSubdErrAbort, VolumeSource, 430);
+  if (occurrence != _subdVolume.get()) ZYLSubdInternalRaise(ZYLSubdErrOccurenceNotInClass, VolumeSource, 436);
+  // The caller takes the subdivision volume back; its shells stay in it.
+  ZYLSubdVolume* volume = _subdVolume.release();
+  volume->SetClass(nullptr);
+  return IsFrozen() ? 1 : 2;
 }
