@@ -178,8 +178,14 @@ TEST_F(CubeStreamTest, StaleBodyBoxIsNotReadBack) {
   body->Activate();
   ZYLMathBox box;
   body->GetBoundingBox(box);
+  // The box of the moved body, computed afresh, not the one built before.
+  ZYLMathBox moved;
+  cube->body->GetBoundingBox(moved);
+  ASSERT_FALSE(moved.IsEmpty());
+  EXPECT_LT(box.GetLow().DistanceTo(moved.GetLow()), 1e-9);
+  EXPECT_LT(box.GetHigh().DistanceTo(moved.GetHigh()), 1e-9);
   EXPECT_LT(box.GetLow().DistanceTo(ZYLMathPoint(1, 2, 3)), 1e-9);
-  EXPECT_LT(box.GetHigh().DistanceTo(ZYLMathPoint(1, 2, 3)), 1e-9);
+  EXPECT_GT(box.GetLow().DistanceTo(before.GetLow()), 1.0);
 }
 
 TEST_F(CubeStreamTest, OlderLayoutsRoundTrip) {
