@@ -407,6 +407,13 @@ TEST_F(TriangleTest, ForceNotRemovable) {
   ZYLCXForceNotRemovable(face->GetCellInterface());
   EXPECT_EQ(face->IsRemovable(), 0);
   EXPECT_EQ(RaisedId([] { ZYLCXForceNotRemovable(nullptr); }), 0x20008u);
+  // The list form skips a null face.
+  ZYLFace* other = body->GetBodyInterface()->CreateFace();
+  ZYLListPtrZYLFace faces;
+  faces.Append(nullptr);
+  faces.Append(other);
+  ZYLCXForceNotRemovable(faces);
+  EXPECT_EQ(Of<ZYLCXFace>(other)->IsRemovable(), 0);
 }
 
 }  // namespace
