@@ -22,6 +22,12 @@ std::unordered_map<const void*, Kept>& KeptValues() {
   return kept;
 }
 
+// The place of a kept feature, with the feature it is kept for.
+std::unordered_map<ZYLSpecNamed**, ZYLSpecObject* const*>& KeptObjects() {
+  static std::unordered_map<ZYLSpecNamed**, ZYLSpecObject* const*> kept;
+  return kept;
+}
+
 // A link of iPointing to iFeature, named through the link table of
 // iPointing's document (one reference for the caller), or null.
 ZYLSpecLink* LinkFor(ZYLSpecObject* iPointing, ZYLSpecObject* iFeature) {
@@ -62,9 +68,38 @@ void ZYLSpecKeepValue(const void* iRecord, ZYLSpecObject* const* iFeature, ZYLSp
 
 void ZYLSpecForgetKeptValue(const void* iRecord) { KeptValues().erase(iRecord); }
 
+void ZYLSpecKeepObject(ZYLSpecObject* const* iFeature, ZYLSpecNamed** ioObject) {
+  if (iFeature && ioObject) KeptObjects()[ioObject] = iFeature;
+}
+
+void ZYLSpecForgetKeptObject(ZYLSpecNamed** ioObject) { KeptObjects().erase(ioObject); }
+
+namespace {
+void LetGoOfObjects(const std::unordered_set<const ZYLSpecObject*>& iGoing, int iByLink) {
+  std::unordered_set<const ZYLSpecNamed*> going(iGoing.begin(), iGoing.end());
+  std::vector<std::pair<ZYLSpecNamed**, ZYLSpecObject*>> kept;
+  for (auto it = KeptObjects().begin(); it != KeptObjects().end();) {
+    if (going.count(*it->second)) {
+      it = KeptObjects().erase(it);
+    } else {
+      if (*it->first && going.count(*it->first)) kept.emplace_back(it->first, *it->second);
+      ++it;
+    }
+  }
+  if (!iByLink) return;
+  for (const auto& [place, pointing] : kept) {
+    auto* object = dynamic_cast<ZYLSpecObject*>(*place);
+    ZYLSpecLink* link = object && pointing ? LinkFor(pointing, object) : nullptr;
+    if (!link) continue;
+    (*place)->Release();
+    *place = link;  // the record's reference
+  }
+}
+}  // namespace
+
 void ZYLSpecLetGoOfFeatures(const ZYLFeatContainer* iContainer, const std::vector<ZYLSpecObject*>& iFeatures,
                             int iByLink) {
-  if (KeptValues().empty()) return;
+  if (KeptValues().empty() && KeptObjects().empty()) return;
   std::unordered_set<const ZYLSpecObject*> going;
   for (ZYLSpecObject* f : iFeatures)
     if (f) going.insert(f);
@@ -72,6 +107,7 @@ void ZYLSpecLetGoOfFeatures(const ZYLFeatContainer* iContainer, const std::vecto
     for (ZYLSpecObject* f : iContainer->GetRemovedObjects())
       if (f) going.insert(f);
   if (going.empty()) return;
+  LetGoOfObjects(going, iByLink);
   // The records of the container's own features go with it, after their
   // features: they are listed no more.
   std::vector<Kept> records;

@@ -24,6 +24,7 @@
 #include <vector>
 
 class ZYLFeatContainer;
+class ZYLSpecNamed;
 class ZYLSpecObject;
 class ZYLSpecValRoot;
 
@@ -31,9 +32,16 @@ class ZYLSpecValRoot;
 void ZYLSpecKeepValue(const void* iRecord, ZYLSpecObject* const* iFeature, ZYLSpecValRoot* const* iValue);
 // Takes iRecord off the list.
 void ZYLSpecForgetKeptValue(const void* iRecord);
+// Lists a feature that a record keeps counted at *ioObject (a father or a
+// reference before or after a change of iFeature's): once it goes, the
+// record holds a link to it there instead, counted the same; a feature that
+// cannot be named so stays (counted, it is not freed).
+void ZYLSpecKeepObject(ZYLSpecObject* const* iFeature, ZYLSpecNamed** ioObject);
+// Takes *ioObject off the list.
+void ZYLSpecForgetKeptObject(ZYLSpecNamed** ioObject);
 // iFeatures of iContainer, and its removed objects, go for good: the values
-// kept for features of other containers name them no more, and the records
-// kept for these features are listed no more. With iByLink 0 (the
+// and objects kept for features of other containers name them no more, and
+// what is kept for these features is listed no more. With iByLink 0 (the
 // documents may be gone) the entries are dropped without naming.
 void ZYLSpecLetGoOfFeatures(const ZYLFeatContainer* iContainer, const std::vector<ZYLSpecObject*>& iFeatures,
                             int iByLink);

@@ -424,9 +424,13 @@ ZYLSpecChangeObject::ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, ZYL
   if (_feature) _feature->AddRef();
   if (_oldObject) _oldObject->AddRef();
   if (_newObject) _newObject->AddRef();
+  ZYLSpecKeepObject(&_feature, &_oldObject);
+  ZYLSpecKeepObject(&_feature, &_newObject);
 }
 
 ZYLSpecChangeObject::~ZYLSpecChangeObject() {
+  ZYLSpecForgetKeptObject(&_oldObject);
+  ZYLSpecForgetKeptObject(&_newObject);
   if (_newObject) _newObject->Release();
   if (_oldObject) _oldObject->Release();
   if (_feature) _feature->Release();

@@ -33,7 +33,8 @@ class UndoAcrossDocuments : public ::testing::Test {
     _seen = readerType->AddAttribute("Seen", tk_specobject);
     _listed = readerType->AddAttribute("Listed", tk_list, tk_specobject);
     _reader = readerType->Instanciate(ZYLUnicodeString("Reader"));
-    _local = StartUp("UaLocal", _featuresA)->Instanciate(ZYLUnicodeString("Local"));
+    _localType = StartUp("UaLocal", _featuresA);
+    _local = _localType->Instanciate(ZYLUnicodeString("Local"));
     _target = StartUp("UaTarget", _featuresB)->Instanciate(ZYLUnicodeString("Target"));
   }
   void TearDown() override {
@@ -80,6 +81,7 @@ class UndoAcrossDocuments : public ::testing::Test {
   ZYLSpecAttribute* _seen = nullptr;
   ZYLSpecAttribute* _listed = nullptr;
   ZYLSpecObject* _reader = nullptr;
+  ZYLSpecObject* _localType = nullptr;
   ZYLSpecObject* _local = nullptr;
   ZYLSpecObject* _target = nullptr;
 };
@@ -145,6 +147,24 @@ TEST_F(UndoAcrossDocuments, WhileThePointedDocumentIsOpenUndoGivesTheFeature) {
   EXPECT_EQ(_reader->GetSpecObjectPtr(_seen), _target);
   _undo->RedoTransaction(t2);
   EXPECT_EQ(_reader->GetSpecObjectPtr(_seen), _local);
+}
+
+// A reference into B given back: B closes; undoing that gives the instance
+// a link as its reference (counted, as after a reopen), redoing gives back
+// its own reference.
+TEST_F(UndoAcrossDocuments, AReferenceIntoAClosedDocumentComesBackAsALink) {
+  _undo->NewTransaction();
+  _local->SetReferenceImpl(_target);
+  ASSERT_EQ(_local->GetReferencePtr(), _target);
+  const int32_t t2 = _undo->NewTransaction();
+  _local->SetReferenceImpl(_localType);
+  ASSERT_FALSE(IsOpen(_b));
+  _undo->AbortTransaction(t2);
+  auto* link = dynamic_cast<ZYLSpecLink*>(_local->GetReferencePtr());
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->IsLoaded(), 0);
+  _undo->RedoTransaction(t2);
+  EXPECT_EQ(_local->GetReferencePtr(), _localType);
 }
 
 }  // namespace
