@@ -15,6 +15,7 @@
 #include "ZYLSpecCountLinks.h"
 #include "ZYLSpecDebugPointer.h"
 #include "ZYLSpecErrors.h"
+#include "ZYLSpecKeptValues.h"
 #include "ZYLSpecModelRetrieve.h"
 #include "ZYLSpecNewStream.h"
 #include "ZYLSpecObject.h"
@@ -259,6 +260,9 @@ bool RemoveFatherless(const std::vector<ZYLSpecObject*>& iFeatures, ZYLFeatConta
 size_t RemoveFeatures(ZYLFeatContainer* iContainer, bool iTraces, std::clock_t iStart) {
   HeldFeatures held(iContainer->GetInstanceList(0));
   const std::vector<ZYLSpecObject*>& features = held.Get();
+  // The undo records of other containers name them no more (again once
+  // they are removed, for the records their removal made).
+  ZYLSpecLetGoOfFeatures(iContainer, features, 1);
   for (auto it = features.rbegin(); it != features.rend(); ++it)
     if (*it) (*it)->PrepareForUnload();
   if (iTraces) std::printf("@@@ PrepareForUnload cpu: %3.2f s\n", CpuMs(iStart) / kMsPerSecond);
@@ -268,6 +272,7 @@ size_t RemoveFeatures(ZYLFeatContainer* iContainer, bool iTraces, std::clock_t i
   // of other containers.
   while (RemoveFatherless(features, iContainer)) {
   }
+  ZYLSpecLetGoOfFeatures(iContainer, features, 1);
   if (iTraces) std::printf("@@@ (SpecObject)remove cpu: %3.2f s\n", CpuMs(iStart) / kMsPerSecond);
   const std::clock_t collect = std::clock();
   iContainer->ReleaseRemovedObjects();
@@ -301,11 +306,9 @@ void ZYLSpecContStream::remove(int iForce) {
     if (traces) std::printf("@@@ Dispatch EvtRemoveContainer cpu: %3.2f s\n", CpuMs(step) / kMsPerSecond);
   }
   const size_t count = RemoveFeatures(container, traces, start);
-  // Records of features that are gone would point nowhere.
-  while (const std::vector<ZYLSpecModelRetrieve*>* models = ZYLSpecModelRetrieve::GetListOfModels()) {
-    if (models->empty()) break;
-    delete models->back();
-  }
+  // Records of features that are gone would point nowhere; those of other
+  // containers wait on.
+  ZYLSpecModelRetrieve::RemoveModelsOf(container);
   if (traces) {
     const double total = CpuMs(start);
     std::printf("Global time  cpu: %3.2f s\n", total / kMsPerSecond);

@@ -12,6 +12,7 @@
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSession.h"
 #include "ZYLSpecErrors.h"
+#include "ZYLSpecKeptValues.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecTransaction.h"
@@ -47,6 +48,9 @@ ZYLFeatContainer::~ZYLFeatContainer() {
   for (int i = _owned.Size(); i >= 1; --i)
     if (_owned[i]) _owned[i]->Release();
   _owned.RemoveAll();
+  // Gone without a removal: the records of other containers let them go,
+  // unnamed (their documents may be gone already).
+  ZYLSpecLetGoOfFeatures(this, _instances, 0);
   std::vector<ZYLSpecObject*> features;
   features.swap(_instances);
   for (ZYLSpecObject* f : _removedObjects) features.push_back(f);

@@ -134,6 +134,21 @@ ZYLSpecModelRetrieve::~ZYLSpecModelRetrieve() {
 
 const std::vector<ZYLSpecModelRetrieve*>* ZYLSpecModelRetrieve::GetListOfModels() { return ListOfModels(); }
 
+int ZYLSpecModelRetrieve::RemoveModelsOf(ZYLBaseUnknown* iPointingContainer) {
+  if (!iPointingContainer) return 0;
+  int removed = 0;
+  // Each deletion leaves the list, and the last one deletes it.
+  for (size_t n = ListOfModels() ? ListOfModels()->size() : 0; n > 0; --n) {
+    std::vector<ZYLSpecModelRetrieve*>* list = ListOfModels();
+    if (!list || n > list->size()) continue;
+    ZYLSpecModelRetrieve* model = (*list)[n - 1];
+    if (!model->_pointingContainer || !model->_pointingContainer->IsEqual(iPointingContainer)) continue;
+    delete model;
+    ++removed;
+  }
+  return removed;
+}
+
 ZYLSpecModelRetrieve* ZYLSpecModelRetrieve::Find(const _SEQUENCE_octet& iName) {
   if (!ListOfModels()) return nullptr;
   for (ZYLSpecModelRetrieve* model : *ListOfModels())

@@ -106,6 +106,9 @@ class ZYLSpecModelRetrieve {
   static ZYLSpecModelRetrieve* Find(ZYLBaseUnknown* iPointingContainer, long iIndex);
   // The process-wide model records (null when there are none).
   static const std::vector<ZYLSpecModelRetrieve*>* GetListOfModels();
+  // Deletes the model records whose waiting features lie in
+  // iPointingContainer (it is removed); how many.
+  static int RemoveModelsOf(ZYLBaseUnknown* iPointingContainer);
 
   virtual ~ZYLSpecModelRetrieve();
   ZYLSpecModelRetrieve(const ZYLSpecModelRetrieve&) = delete;

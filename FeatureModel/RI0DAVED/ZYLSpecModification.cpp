@@ -3,6 +3,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLProperties.h"
 #include "ZYLSpecAttribute.h"
+#include "ZYLSpecKeptValues.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecValRoot.h"
 #include "ZYLSpecValues.h"
@@ -69,15 +70,19 @@ ZYLSpecModChgVal::ZYLSpecModChgVal(ZYLSpecObject* iFeature, ZYLSpecAttribute* iA
                                    const ZYLSpecValRoot* iOldValue)
     : _feature(iFeature), _attribute(iAttribute), _saved(iOldValue ? iOldValue->Duplicate() : nullptr) {
   if (_attribute) _attribute->AddRef();
+  ZYLSpecKeepValue(this, &_feature, &_saved);
 }
 
 ZYLSpecModChgVal::~ZYLSpecModChgVal() {
+  ZYLSpecForgetKeptValue(this);
   delete _saved;
   if (_attribute) _attribute->Release();
 }
 
 void ZYLSpecModChgVal::Swap(ZYLListPtrZYLSpecObject* ioModified) {
   if (!_feature || !_attribute) return;
+  ZYLSpecValRoot* leaving = _feature->GetOwnValRoot(_attribute);
+  const ZYLSpecKeptValueScope watched(&_feature, &leaving);
   _feature->ExchangeValue(_attribute, _saved);
   Touch(ioModified, _feature);
 }
@@ -232,6 +237,7 @@ ZYLSpecRemoveList::ZYLSpecRemoveList(ZYLSpecObject* iFeature, ZYLSpecAttribute* 
       _ownerBefore(iOwnerBefore),
       _ownerAfter(iOwnerAfter) {
   if (_attribute) _attribute->AddRef();
+  ZYLSpecKeepValue(this, &_feature, &_saved);
 }
 
 ZYLSpecRemoveList::ZYLSpecRemoveList(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, ZYLSpecObject* iObject,
@@ -249,6 +255,7 @@ ZYLSpecRemoveList::ZYLSpecRemoveList(ZYLSpecObject* iFeature, ZYLSpecAttribute* 
 }
 
 ZYLSpecRemoveList::~ZYLSpecRemoveList() {
+  ZYLSpecForgetKeptValue(this);
   delete _saved;
   if (_attribute) _attribute->Release();
 }
@@ -261,6 +268,8 @@ ZYLSpecValRoot* ZYLSpecRemoveList::List() const {
 
 // The feature takes iValue as its own value (links follow), the old one goes.
 void ZYLSpecRemoveList::Replace(ZYLSpecValRoot* iValue) {
+  ZYLSpecValRoot* leaving = _feature->GetOwnValRoot(_attribute);
+  const ZYLSpecKeptValueScope watched(&_feature, &leaving);
   _feature->ExchangeValue(_attribute, iValue);
   delete iValue;
 }
@@ -415,9 +424,13 @@ ZYLSpecChangeObject::ZYLSpecChangeObject(ZYLSpecObject* iFeature, int iKind, ZYL
   if (_feature) _feature->AddRef();
   if (_oldObject) _oldObject->AddRef();
   if (_newObject) _newObject->AddRef();
+  ZYLSpecKeepObject(&_feature, &_oldObject);
+  ZYLSpecKeepObject(&_feature, &_newObject);
 }
 
 ZYLSpecChangeObject::~ZYLSpecChangeObject() {
+  ZYLSpecForgetKeptObject(&_oldObject);
+  ZYLSpecForgetKeptObject(&_newObject);
   if (_newObject) _newObject->Release();
   if (_oldObject) _oldObject->Release();
   if (_feature) _feature->Release();

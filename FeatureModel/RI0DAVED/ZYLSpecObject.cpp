@@ -157,6 +157,18 @@ void ZYLSpecObject::DropLinks() {
         list->SetOwner(nullptr);
       }
     }
+  // A link named by a value holds its pointing feature, this one maybe: the
+  // value lets it go, so that neither keeps the other alive.
+  for (ZYLSpecValArray& a : _arrays)
+    for (int i = 1; i <= a.Size(); ++i) {
+      ZYLSpecValRoot* value = *a.Slot(i);
+      if (!value || !value->RefersToFeatures()) continue;
+      for (int p = 1; p <= value->GetElementCount(); ++p)
+        if (ZYLSpecLink::IsALiveLink(value->GetSpecObject(p))) {
+          value->UnsetAttributeValue();
+          break;
+        }
+    }
   if (auto* compact = IsEarly() ? dynamic_cast<ZYLEarlySpecAttr*>(this) : nullptr) compact->DropEarlyLinks();
   if (_ownerTable) _ownerTable->Release();
   _ownerTable = nullptr;

@@ -229,26 +229,33 @@ template class ZYLSpecValListScalar<ZYLUnicodeString, tk_string>;
 
 ZYLSpecObjectEntry::ZYLSpecObjectEntry(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute,
                                        ZYLSpecRelative* iRelative)
-    : _object(iObject), _attribute(iAttribute), _relative(iRelative) {
+    : _object(iObject), _attribute(iAttribute), _relative(iRelative), _countedLink(iObject && !iObject->IsLoaded()) {
   if (_relative) _relative->AddRef();
+  if (_countedLink) _object->AddRef();
 }
 
 ZYLSpecObjectEntry::ZYLSpecObjectEntry(const ZYLSpecObjectEntry& iOther)
-    : _object(iOther._object), _attribute(iOther._attribute), _relative(iOther._relative) {
+    : _object(iOther._object), _attribute(iOther._attribute), _relative(iOther._relative),
+      _countedLink(iOther._countedLink) {
   if (_relative) _relative->AddRef();
+  if (_countedLink) _object->AddRef();
 }
 
 ZYLSpecObjectEntry& ZYLSpecObjectEntry::operator=(const ZYLSpecObjectEntry& iOther) {
   if (iOther._relative) iOther._relative->AddRef();
+  if (iOther._countedLink) iOther._object->AddRef();
   if (_relative) _relative->Release();
+  if (_countedLink) _object->Release();
   _object = iOther._object;
   _attribute = iOther._attribute;
   _relative = iOther._relative;
+  _countedLink = iOther._countedLink;
   return *this;
 }
 
 ZYLSpecObjectEntry::~ZYLSpecObjectEntry() {
   if (_relative) _relative->Release();
+  if (_countedLink) _object->Release();
 }
 
 // ---------------------------------------------------------------------------

@@ -212,11 +212,15 @@ class ZYLSpecValListOctet final : public ZYLSpecValListExt {
 };
 
 // One entry of an object value: a feature, an attribute of a feature, or a
-// relative reference (counted) that finds the object from the holder.
+// relative reference (counted) that finds the object from the holder. A
+// link standing for a feature not loaded (loaded flag clear) is counted by
+// the entry too, so that it lives as long as a value names it; a loaded
+// feature is not (its container keeps it).
 struct ZYLSpecObjectEntry {
   ZYLSpecObject* _object = nullptr;
   ZYLSpecAttribute* _attribute = nullptr;
   ZYLSpecRelative* _relative = nullptr;
+  bool _countedLink = false;  // _object is a link the entry holds
   ZYLSpecObjectEntry() = default;
   ZYLSpecObjectEntry(ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute, ZYLSpecRelative* iRelative = nullptr);
   ZYLSpecObjectEntry(const ZYLSpecObjectEntry& iOther);

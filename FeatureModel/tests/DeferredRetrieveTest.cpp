@@ -4,6 +4,7 @@
 #include "ZYLBinaryNames.h"
 #include "ZYLSpecLink.h"
 #include "ZYLSpecModelRetrieve.h"
+#include "ZYLSpecStreamLinks.h"
 
 namespace {
 class DeferredRetrieve : public LinkTest {
@@ -103,6 +104,47 @@ TEST_F(DeferredRetrieve, ACopiedEntryDropsThePendingRecordOfItsSource) {
   LoadB();
   RetrieveLoadedModels();
   EXPECT_EQ(_instance->GetSpecObjectPtr(_pointer, 0), pointed);  // not bound any more
+}
+
+// As the stream reader leaves it: the value names the link, its record
+// holds it. Copied to a second feature, the source's record goes; both
+// values still name the link, which must outlive the record.
+TEST_F(DeferredRetrieve, ALinkCopiedToAnotherFeatureOutlivesTheDroppedRecord) {
+  ZYLSpecLink* link = ZYLSpecStreamDeferAttribute(_containerA, _instance, _pointer, 0, _light, _index);
+  ASSERT_NE(link, nullptr);
+  _instance->SetSpecObject(_pointer, link);
+  link->Release();  // the reader's own reference
+  ZYLSpecObject* copy = _holder->Instanciate(ZYLUnicodeString("Copy"));
+  ZYLSpecSetSpecObject(_instance, copy, _pointer, _pointer, 0, 0, 0);
+  ASSERT_NE(ZYLSpecModelRetrieve::GetListOfModels(), nullptr);
+  EXPECT_EQ(ZYLSpecModelRetrieve::GetListOfModels()->front()->GetRecordCount(), 0);
+  for (ZYLSpecObject* holder : {_instance, copy}) {
+    auto* held = dynamic_cast<ZYLSpecLink*>(holder->GetSpecObjectPtr(_pointer, 0));
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->IsLoaded(), 0);
+    EXPECT_EQ(held->GetObjectName(), _light);
+  }
+  LoadB();
+  RetrieveLoadedModels();
+  EXPECT_EQ(_instance->GetSpecObjectPtr(_pointer, 0)->IsLoaded(), 0);  // its record went: not bound
+  // Values let go of it in turn: set to something else, then unset.
+  copy->SetSpecObject(_pointer, _holder);
+  EXPECT_EQ(dynamic_cast<ZYLSpecLink*>(_instance->GetSpecObjectPtr(_pointer, 0))->GetObjectName(), _light);
+  _instance->UnsetAttributeValue(_pointer);
+}
+
+// A container removed takes its own model records, not those of others.
+TEST_F(DeferredRetrieve, ARemovedContainerTakesOnlyItsOwnModelRecords) {
+  ZYLSpecModelRetrieve* own = ZYLSpecModelRetrieve::Create(_containerA, _index);
+  ZYLSpecModelRetrieve* other = ZYLSpecModelRetrieve::Create(_containerB, 0);
+  ZYLSpecModelRetrieve* byName = ZYLSpecModelRetrieve::Create(_light);
+  EXPECT_EQ(ZYLSpecModelRetrieve::RemoveModelsOf(_containerA), 1);
+  ASSERT_NE(ZYLSpecModelRetrieve::GetListOfModels(), nullptr);
+  EXPECT_EQ(*ZYLSpecModelRetrieve::GetListOfModels(), (std::vector<ZYLSpecModelRetrieve*>{other, byName}));
+  EXPECT_EQ(ZYLSpecModelRetrieve::RemoveModelsOf(nullptr), 0);
+  EXPECT_EQ(ZYLSpecModelRetrieve::RemoveModelsOf(_containerB), 1);
+  EXPECT_EQ(ZYLSpecModelRetrieve::Find(_containerA, _index), nullptr);
+  (void)own;
 }
 
 TEST(ModelRetrieveByName, NamesShareTheirFirstTwoParts) {
