@@ -10,6 +10,7 @@
 #include "ZYLISpecAttrKey.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLMetaClass.h"
+#include "ZYLSpecLinkServices.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
 
@@ -18,18 +19,6 @@
 
 namespace {
 ZYLTrace& Trace() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
-
-const char* Hresult2Text(HRESULT iStatus) {
-  switch (iStatus) {
-    case S_OK: return "S_OK";
-    case S_FALSE: return "S_FALSE";
-    case E_NOTIMPL: return "E_NOTIMPL";
-    case E_NOINTERFACE: return "E_NOINTERFACE";
-    case E_FAIL: return "E_FAIL";
-    case E_UNEXPECTED: return "E_UNEXPECTED";
-    default: return "<unknown HRESULT>";
-  }
-}
 
 ZYLFeatContainer* FeaturesOf(const ZYLBaseUnknown* iContainer) {
   ZYLIFeatPlug_var plug(const_cast<ZYLBaseUnknown*>(iContainer));
@@ -167,10 +156,11 @@ HRESULT CreateLocalStandard(ZYLIContainer* iTarget, const ZYLSpecObject* iOld, Z
       if (copy) Trace().TraPut(1, "#CreateLocalStandard# standard already exists in mirror cont : OK\n");
     }
     if (!copy) {
-      ZYLSpecObject* reference = old->GetReferencePtr();
-      if (!reference || !reference->IsLoaded()) {
+      ZYLSpecObject* reference = old->GetReference();
+      if (!reference) {
         Trace().TraPut(1, "#ERROR#CreateLocalStandard# The instance has no reference : ");
-        Trace().TraPut(1, reference ? " symbolic link retrieval failed !\n" : " CRITICAL : no reference at all !\n");
+        Trace().TraPut(1, old->GetReferencePtr() ? " symbolic link retrieval failed !\n"
+                                                 : " CRITICAL : no reference at all !\n");
       } else {
         bool ok = true;
         if (ToCopy(old, reference, iCopyAll)) {
@@ -215,7 +205,7 @@ HRESULT CreateLocalStandard(ZYLIContainer* iTarget, const ZYLSpecObject* iOld, Z
     *ioOlds = *ioCopies = nullptr;
   }
   Trace().TraPrint(1, "#CreateLocalStandard#End# OldObject 0x%lx  rc = %s\n",
-                   static_cast<unsigned long>(reinterpret_cast<uintptr_t>(old)), Hresult2Text(status));
+                   static_cast<unsigned long>(reinterpret_cast<uintptr_t>(old)), Hresult2String(status).ConvertToChar());
   return status;
 }
 
@@ -310,8 +300,20 @@ HRESULT InterfaceFrame(const ZYLISpecObject* iOld, ZYLISpecObject** oCopy, ZYLLi
     *oCopies = new ZYLListPtrZYLISpecObject;
     for (int i = 1; i <= pairs; ++i) {
       ZYLISpecObject_var o((*oldList)[i]), c((*copyList)[i]);
-      if (o) o->AddRef();
-      if (c) c->AddRef();
+      if (!o || !c) {
+        Trace().TraPut(1, "#ERROR#ZYLSpecCreateLocalStandard# Creation of output lists failed !!!\n");
+        for (ZYLListPtrZYLISpecObject* list : {*oOlds, *oCopies}) {
+          for (ZYLISpecObject* member : *list)
+            if (member) member->Release();
+          delete list;
+        }
+        *oOlds = *oCopies = nullptr;
+        (*oCopy)->Release();
+        *oCopy = nullptr;
+        return E_NOINTERFACE;
+      }
+      o->AddRef();
+      c->AddRef();
       (*oOlds)->Append(o.Get());
       (*oCopies)->Append(c.Get());
     }
@@ -340,6 +342,9 @@ HRESULT ZYLSpecCreateLocalReference(ZYLIContainer* iTarget, const ZYLISpecObject
                           ZYLSpecNamed* top = nullptr;
                           if (CreateLocalReference(iTarget, iFeature, &top, &ioOlds, &ioCopies)) return E_FAIL;
                           oTop = dynamic_cast<ZYLSpecObject*>(top);
+                          // The top copy is marked a local reference (read
+                          // back with the container).
+                          if (oTop) oTop->SetStandard(1);
                           return S_OK;
                         },
                         StoreLocalTypes);
