@@ -2,6 +2,7 @@
 
 #include "ZYLBaseUnknown_Associations.h"
 #include "ZYLDocument.h"
+#include "ZYLEarlySpecAttr.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIFeatPlug.h"
@@ -261,11 +262,22 @@ void StoreLocalTypes(ZYLSpecObject* iCopy) {
   trace.TraPut(1, "\n");
 }
 
+// The features a compact copy points at that have a copy are replaced by
+// their copies.
+void RelinkCompact(ZYLBaseUnknown_Associations& iAssociations, ZYLEarlySpecAttr* iCopy) {
+  std::unique_ptr<ZYLListValZYLISpecObject_var> pointed(iCopy->ListAllSpecObjects(ZYLEarlySpecAttr::SpecObjects));
+  if (!pointed) return;
+  for (const ZYLISpecObject_var& object : *pointed)
+    if (ZYLISpecObject_var copy(iAssociations.IsAssociatedTo(ZYLBaseUnknown_var(object.Get())).Get()); object && copy)
+      iCopy->ReplaceAllSpecObjects(object, copy, ZYLEarlySpecAttr::SpecObjects);
+}
+
 // The frame of the interface twins; iAfter sees each copy once the links
-// are re-pointed.
+// are re-pointed (those of compact copies by their own walk when
+// iRelinkCompact is set).
 template <class Copy, class After>
 HRESULT InterfaceFrame(const ZYLISpecObject* iOld, ZYLISpecObject** oCopy, ZYLListPtrZYLISpecObject** oOlds,
-                       ZYLListPtrZYLISpecObject** oCopies, Copy iCopy, After iAfter) {
+                       ZYLListPtrZYLISpecObject** oCopies, bool iRelinkCompact, Copy iCopy, After iAfter) {
   if (!iOld || !oCopy || (!oOlds) != (!oCopies)) return E_UNEXPECTED;
   *oCopy = nullptr;
   if (oOlds) *oOlds = *oCopies = nullptr;
@@ -284,7 +296,10 @@ HRESULT InterfaceFrame(const ZYLISpecObject* iOld, ZYLISpecObject** oCopy, ZYLLi
       auto* old = dynamic_cast<ZYLSpecObject*>((*oldList)[i]);
       auto* copy = dynamic_cast<ZYLSpecObject*>((*copyList)[i]);
       if (!old || !copy) continue;
-      UpdateLinkAttributes(associations, old, copy, 0);
+      if (auto* compact = dynamic_cast<ZYLEarlySpecAttr*>(copy); compact && iRelinkCompact && copy->IsEarly())
+        RelinkCompact(associations, compact);
+      else
+        UpdateLinkAttributes(associations, old, copy, 0);
       ZYLIProperty_var from(old), to(copy);
       if (from && to) to->define_properties(from->get_all_properties());
     }
@@ -325,7 +340,7 @@ HRESULT InterfaceFrame(const ZYLISpecObject* iOld, ZYLISpecObject** oCopy, ZYLLi
 HRESULT ZYLSpecCreateLocalStandard(ZYLIContainer* iTarget, const ZYLISpecObject* iOld, ZYLISpecObject** oCopy,
                                    ZYLListPtrZYLISpecObject** oOlds, ZYLListPtrZYLISpecObject** oCopies,
                                    unsigned char iCopyAll) {
-  return InterfaceFrame(iOld, oCopy, oOlds, oCopies,
+  return InterfaceFrame(iOld, oCopy, oOlds, oCopies, false,
                         [&](ZYLSpecObject* iFeature, ZYLSpecObject*& oTop, ZYLListPtrZYLSpecRoot*& ioOlds,
                             ZYLListPtrZYLSpecRoot*& ioCopies) {
                           return CreateLocalStandard(iTarget, iFeature, &oTop, &ioOlds, &ioCopies, iCopyAll);
@@ -336,7 +351,7 @@ HRESULT ZYLSpecCreateLocalStandard(ZYLIContainer* iTarget, const ZYLISpecObject*
 HRESULT ZYLSpecCreateLocalReference(ZYLIContainer* iTarget, const ZYLISpecObject* iOld, ZYLISpecObject** oCopy,
                                     ZYLListPtrZYLISpecObject** oOlds, ZYLListPtrZYLISpecObject** oCopies,
                                     unsigned char) {
-  return InterfaceFrame(iOld, oCopy, oOlds, oCopies,
+  return InterfaceFrame(iOld, oCopy, oOlds, oCopies, true,
                         [&](ZYLSpecObject* iFeature, ZYLSpecObject*& oTop, ZYLListPtrZYLSpecRoot*& ioOlds,
                             ZYLListPtrZYLSpecRoot*& ioCopies) -> HRESULT {
                           ZYLSpecNamed* top = nullptr;
