@@ -98,13 +98,20 @@ HRESULT ZYLECatalog::SetClientId(const ZYLUnicodeString* iClientId) {
   if (!_clientId.IsEmpty() || !IsCatalogDocument()) return E_FAIL;
   ZYLFeatContainer* features = Features();
   if (!features) return E_FAIL;
-  ZYLBaseUnknown* created = CreateStartUp(ZYLUnicodeString(kManagerName), ZYLUnicodeString(kManagerType),
-                                          "ZYLISpecObject", features);
-  if (created) created->Release();
+  // The catalog may already use other catalogs: their manager takes the
+  // client too.
   ZYLSpecObject* manager = features->LocateStartUp(ZYLUnicodeString(kManagerType));
+  if (!manager) {
+    ZYLBaseUnknown* created = CreateStartUp(ZYLUnicodeString(kManagerName), ZYLUnicodeString(kManagerType),
+                                            "ZYLISpecObject", features);
+    if (created) created->Release();
+    manager = features->LocateStartUp(ZYLUnicodeString(kManagerType));
+  }
   if (!manager) return E_FAIL;
-  manager->AddAttribute(ZYLUnicodeString(kLinks), tk_list, tk_external);
-  ZYLSpecAttribute* client = manager->AddAttribute(ZYLUnicodeString(kClient), tk_string);
+  if (!manager->GetAttrKeyPtr(ZYLUnicodeString(kLinks)))
+    manager->AddAttribute(ZYLUnicodeString(kLinks), tk_list, tk_external);
+  ZYLSpecAttribute* client = manager->GetAttrKeyPtr(ZYLUnicodeString(kClient));
+  if (!client) client = manager->AddAttribute(ZYLUnicodeString(kClient), tk_string);
   manager->SetString(client, *iClientId);
   _clientId = *iClientId;
   return S_OK;

@@ -62,6 +62,17 @@ _SEQUENCE_octet LinkedName(ZYLSpecObject* iManager, ZYLSpecAttribute* iLinks, in
   return saved;
 }
 
+// The link-table index an external value was saved with (-1 without an
+// external value there).
+int32_t SavedIndex(ZYLSpecObject* iFeature, ZYLSpecAttribute* iKey, int iPosition) {
+  ZYLSpecValRoot* value = iFeature->GetOwnValRoot(iKey);
+  ZYLSpecExternal* external = nullptr;
+  if (auto* single = dynamic_cast<ZYLSpecValExternal*>(value)) external = single->GetExternal();
+  if (auto* list = dynamic_cast<ZYLSpecValListExternal*>(value)) external = list->GetExternal(iPosition);
+  _SEQUENCE_octet saved;
+  return external ? external->GetSaveNameAndIndex(saved) : -1;
+}
+
 ZYLTrace& OpenCatalogTrace() {
   static ZYLTrace channel("OpenCtgError", "Chargement & OpenCatalog", 0, "STDERR", 1024);
   return channel;
@@ -284,10 +295,13 @@ HRESULT ZYLFeatContExt::ChangeLinks(ZYLIUuidTable* iTable) {
           links.TraPut(1, list ? "Sequence to change on tk_list(tk_external) attribute\n"
                                : "Sequence to change on tk_external attribute \n");
           _SEQUENCE_octet renewed;
-          if (!RenewedName(name, iTable, renewed)) continue;
-          feature->SetExternalObjectName(key, renewed, position);
-          links.TraPut(1, "UUID has been found and changed \n");
-          // The link index read back from storage is bound again first.
+          if (RenewedName(name, iTable, renewed)) {
+            feature->SetExternalObjectName(key, renewed, position);
+            links.TraPut(1, "UUID has been found and changed \n");
+          }
+          // A value that names its object without an entry of the link
+          // table is bound again, the link table first.
+          if (SavedIndex(feature, key, position) != 0) continue;
           const ZYLBaseUnknown_var priority = feature->GetExternalObject(key, kLinkPriority, position);
           if (priority) {
             feature->SetExternalObject(key, priority.Get(), position);

@@ -8,7 +8,11 @@
 #include "ZYLLinkServices.h"
 #include "ZYLMetaClass.h"
 #include "ZYLSession.h"
+#include "ZYLSpecExternal.h"
+#include "ZYLSpecLink.h"
+#include "ZYLSpecLinkServices.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecValRoot.h"
 #include "ZYLTrace.h"
 
 #include <cstring>
@@ -139,28 +143,57 @@ HRESULT ZYLLinkableSpecObject::Untie(const ZYLBaseUnknown_var& iTarget) {
                   feature->IsA());
   ZYLILinkableObject_var linkable(iTarget.Get());
   const DocumentLock lock(linkable ? linkable->GetDocument() : nullptr);
+  if (feature->IsEarly()) return S_OK;
   ZYLBaseUnknown* target = iTarget->GetImpl(0);
-  const std::string targetName = target ? target->IsA() : "";
-  feature->SetBindFlavour(2);
-  // References and startups in other containers are replaced by symbolic
-  // links by the feature links' code; values are cut here.
+  auto* named = dynamic_cast<ZYLSpecNamed*>(target);
+  if (auto* pointed = dynamic_cast<ZYLSpecObject*>(named)) UntieModel(feature, pointed);
+  const std::string targetName = named ? named->GetName().Std() : std::string(target ? target->IsA() : "");
+  // Values: an external value holding the target lets it go.
+  feature->SetBindFlavour(ZYLFlavorNoLoad);
   ZYLListPtrZYLSpecAttribute keys;
-  feature->ListAttrKeys(keys);
+  feature->ListAttrKeysModified(keys);
   for (ZYLSpecAttribute* key : keys) {
-    if (!feature->GetOwnValRoot(key)) continue;
-    const int kind = key->GetType() == tk_list ? key->GetListType() : key->GetType();
     const bool list = key->GetType() == tk_list;
-    const int size = list ? feature->GetListSize(key) : 1;
-    for (int position = list ? 1 : 0; position <= (list ? size : 0); ++position) {
-      if (kind == tk_external) {
-        const ZYLBaseUnknown_var held = feature->GetExternalObject(key, 100, position);
-        if (!held || !held->IsEqual(iTarget.Get())) continue;
-        if (unload.IsActive())
-          unload.TraPrint(5, "                               to %s (att=%s tk_external) \n", targetName.c_str(),
-                          key->GetName().ConvertToChar());
-        feature->ResetExternal(key);
-      }
+    const int kind = list ? key->GetListType() : key->GetType();
+    if (kind != tk_external) continue;
+    const int size = list ? feature->GetListSize(key) : 0;
+    for (int position = list ? 1 : 0; position <= size; ++position) {
+      const ZYLBaseUnknown_var held = feature->GetExternalObject(key, ZYLSpecExternal::NoBindFlavour, position);
+      if (!held || !held->IsEqual(iTarget.Get())) continue;
+      if (unload.IsActive())
+        unload.TraPrint(5, "                               to %s (att=%s tk_external) \n", targetName.c_str(),
+                        key->GetName().ConvertToChar());
+      if (ZYLSpecValRoot* value = feature->GetOwnValRoot(key)) value->ResetExternal(position);
     }
   }
   return S_OK;
+}
+
+void ZYLLinkableSpecObject::UntieModel(ZYLSpecObject* iFeature, ZYLSpecObject* iTarget) {
+  iFeature->SetBindFlavour(ZYLFlavorNoLoad);
+  if (!iTarget->IsLoaded()) return;
+  ZYLTrace& unload = UnloadTracer();
+  ZYLFeatContainer* own = iFeature->GetFeatContainer();
+  ZYLFeatContainer* other = iTarget->GetFeatContainer();
+  ZYLSpecLink* link = nullptr;
+  if (iTarget == iFeature->GetReferencePtr() && own != other) {
+    unload.TraPrint(5, "                               to %s (ref) \n", iTarget->GetName().ConvertToChar());
+    link = ZYLSpecLink::FindOrCreate(nullptr, ZYLSpecIdentifierOf(iTarget), 0);
+    // The feature holds the link as its reference, with a count of its own.
+    iFeature->SetReferenceImpl(link, 0);
+    link->Release();
+  }
+  const bool startupGoes = iTarget->GetStartUpPtr() == iTarget && iFeature->GetStartUpPtr() == iTarget &&
+                           (own ? own->GetImpl(0) : nullptr) != (other ? other->GetImpl(0) : nullptr);
+  if (startupGoes) {
+    unload.TraPrint(5, "                               to %s (SU) \n", iTarget->GetName().ConvertToChar());
+    if (link)
+      link->AddRef();
+    else
+      link = ZYLSpecLink::FindOrCreate(nullptr, ZYLSpecIdentifierOf(iTarget), 0);
+    if (!link->IsAKindOf("ZYLSpecObject_Broken")) link->InitAsPseudoStartUp(own, iTarget);
+    iFeature->SetStartUpAfterUntie(link);
+    link->Release();
+  }
+  if (link) iFeature->Dissynchronize();
 }

@@ -49,11 +49,18 @@ class ZYLLinkableSpecObject : public ZYLExtensionAdapter {
   // Instances depth first, then the features pointing through attribute
   // values (last first), then the holders of the feature's symbolic link.
   virtual HRESULT ListPointingObjects(ZYLListValZYLBaseUnknown_var& ioList);
-  // Cuts the feature's pointers to iTarget: external values holding it are
-  // reset; its bind flavour becomes 2.
+  // Cuts the feature's pointers to iTarget (its document locked meanwhile):
+  // a reference or startup in another container becomes a link, external
+  // values holding it are reset; its bind flavour becomes 2. A compact
+  // feature is left as it is.
   virtual HRESULT Untie(const ZYLBaseUnknown_var& iTarget);
 
  private:
+  // The model side of Untie: a loaded reference or startup of another
+  // container that goes away is replaced by a link (the startup by a pseudo
+  // startup link); the feature is then no longer synchronised with it.
+  static void UntieModel(ZYLSpecObject* iFeature, ZYLSpecObject* iTarget);
+
   ZYLSpecObject* Feature() const;
 };
 

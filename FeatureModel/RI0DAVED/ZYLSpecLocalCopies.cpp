@@ -2,6 +2,7 @@
 
 #include "ZYLBaseUnknown_Associations.h"
 #include "ZYLDocument.h"
+#include "ZYLEarlySpecAttr.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIFeatPlug.h"
@@ -10,6 +11,7 @@
 #include "ZYLISpecAttrKey.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLMetaClass.h"
+#include "ZYLSpecLinkServices.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
 
@@ -18,18 +20,6 @@
 
 namespace {
 ZYLTrace& Trace() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
-
-const char* Hresult2Text(HRESULT iStatus) {
-  switch (iStatus) {
-    case S_OK: return "S_OK";
-    case S_FALSE: return "S_FALSE";
-    case E_NOTIMPL: return "E_NOTIMPL";
-    case E_NOINTERFACE: return "E_NOINTERFACE";
-    case E_FAIL: return "E_FAIL";
-    case E_UNEXPECTED: return "E_UNEXPECTED";
-    default: return "<unknown HRESULT>";
-  }
-}
 
 ZYLFeatContainer* FeaturesOf(const ZYLBaseUnknown* iContainer) {
   ZYLIFeatPlug_var plug(const_cast<ZYLBaseUnknown*>(iContainer));
@@ -167,10 +157,11 @@ HRESULT CreateLocalStandard(ZYLIContainer* iTarget, const ZYLSpecObject* iOld, Z
       if (copy) Trace().TraPut(1, "#CreateLocalStandard# standard already exists in mirror cont : OK\n");
     }
     if (!copy) {
-      ZYLSpecObject* reference = old->GetReferencePtr();
-      if (!reference || !reference->IsLoaded()) {
+      ZYLSpecObject* reference = old->GetReference();
+      if (!reference) {
         Trace().TraPut(1, "#ERROR#CreateLocalStandard# The instance has no reference : ");
-        Trace().TraPut(1, reference ? " symbolic link retrieval failed !\n" : " CRITICAL : no reference at all !\n");
+        Trace().TraPut(1, old->GetReferencePtr() ? " symbolic link retrieval failed !\n"
+                                                 : " CRITICAL : no reference at all !\n");
       } else {
         bool ok = true;
         if (ToCopy(old, reference, iCopyAll)) {
@@ -215,7 +206,7 @@ HRESULT CreateLocalStandard(ZYLIContainer* iTarget, const ZYLSpecObject* iOld, Z
     *ioOlds = *ioCopies = nullptr;
   }
   Trace().TraPrint(1, "#CreateLocalStandard#End# OldObject 0x%lx  rc = %s\n",
-                   static_cast<unsigned long>(reinterpret_cast<uintptr_t>(old)), Hresult2Text(status));
+                   static_cast<unsigned long>(reinterpret_cast<uintptr_t>(old)), Hresult2String(status).ConvertToChar());
   return status;
 }
 
@@ -271,11 +262,22 @@ void StoreLocalTypes(ZYLSpecObject* iCopy) {
   trace.TraPut(1, "\n");
 }
 
+// The features a compact copy points at that have a copy are replaced by
+// their copies.
+void RelinkCompact(ZYLBaseUnknown_Associations& iAssociations, ZYLEarlySpecAttr* iCopy) {
+  std::unique_ptr<ZYLListValZYLISpecObject_var> pointed(iCopy->ListAllSpecObjects(ZYLEarlySpecAttr::SpecObjects));
+  if (!pointed) return;
+  for (const ZYLISpecObject_var& object : *pointed)
+    if (ZYLISpecObject_var copy(iAssociations.IsAssociatedTo(ZYLBaseUnknown_var(object.Get())).Get()); object && copy)
+      iCopy->ReplaceAllSpecObjects(object, copy, ZYLEarlySpecAttr::SpecObjects);
+}
+
 // The frame of the interface twins; iAfter sees each copy once the links
-// are re-pointed.
+// are re-pointed (those of compact copies by their own walk when
+// iRelinkCompact is set).
 template <class Copy, class After>
 HRESULT InterfaceFrame(const ZYLISpecObject* iOld, ZYLISpecObject** oCopy, ZYLListPtrZYLISpecObject** oOlds,
-                       ZYLListPtrZYLISpecObject** oCopies, Copy iCopy, After iAfter) {
+                       ZYLListPtrZYLISpecObject** oCopies, bool iRelinkCompact, Copy iCopy, After iAfter) {
   if (!iOld || !oCopy || (!oOlds) != (!oCopies)) return E_UNEXPECTED;
   *oCopy = nullptr;
   if (oOlds) *oOlds = *oCopies = nullptr;
@@ -294,7 +296,10 @@ HRESULT InterfaceFrame(const ZYLISpecObject* iOld, ZYLISpecObject** oCopy, ZYLLi
       auto* old = dynamic_cast<ZYLSpecObject*>((*oldList)[i]);
       auto* copy = dynamic_cast<ZYLSpecObject*>((*copyList)[i]);
       if (!old || !copy) continue;
-      UpdateLinkAttributes(associations, old, copy, 0);
+      if (auto* compact = dynamic_cast<ZYLEarlySpecAttr*>(copy); compact && iRelinkCompact && copy->IsEarly())
+        RelinkCompact(associations, compact);
+      else
+        UpdateLinkAttributes(associations, old, copy, 0);
       ZYLIProperty_var from(old), to(copy);
       if (from && to) to->define_properties(from->get_all_properties());
     }
@@ -310,8 +315,20 @@ HRESULT InterfaceFrame(const ZYLISpecObject* iOld, ZYLISpecObject** oCopy, ZYLLi
     *oCopies = new ZYLListPtrZYLISpecObject;
     for (int i = 1; i <= pairs; ++i) {
       ZYLISpecObject_var o((*oldList)[i]), c((*copyList)[i]);
-      if (o) o->AddRef();
-      if (c) c->AddRef();
+      if (!o || !c) {
+        Trace().TraPut(1, "#ERROR#ZYLSpecCreateLocalStandard# Creation of output lists failed !!!\n");
+        for (ZYLListPtrZYLISpecObject* list : {*oOlds, *oCopies}) {
+          for (ZYLISpecObject* member : *list)
+            if (member) member->Release();
+          delete list;
+        }
+        *oOlds = *oCopies = nullptr;
+        (*oCopy)->Release();
+        *oCopy = nullptr;
+        return E_NOINTERFACE;
+      }
+      o->AddRef();
+      c->AddRef();
       (*oOlds)->Append(o.Get());
       (*oCopies)->Append(c.Get());
     }
@@ -323,7 +340,7 @@ HRESULT InterfaceFrame(const ZYLISpecObject* iOld, ZYLISpecObject** oCopy, ZYLLi
 HRESULT ZYLSpecCreateLocalStandard(ZYLIContainer* iTarget, const ZYLISpecObject* iOld, ZYLISpecObject** oCopy,
                                    ZYLListPtrZYLISpecObject** oOlds, ZYLListPtrZYLISpecObject** oCopies,
                                    unsigned char iCopyAll) {
-  return InterfaceFrame(iOld, oCopy, oOlds, oCopies,
+  return InterfaceFrame(iOld, oCopy, oOlds, oCopies, false,
                         [&](ZYLSpecObject* iFeature, ZYLSpecObject*& oTop, ZYLListPtrZYLSpecRoot*& ioOlds,
                             ZYLListPtrZYLSpecRoot*& ioCopies) {
                           return CreateLocalStandard(iTarget, iFeature, &oTop, &ioOlds, &ioCopies, iCopyAll);
@@ -334,12 +351,15 @@ HRESULT ZYLSpecCreateLocalStandard(ZYLIContainer* iTarget, const ZYLISpecObject*
 HRESULT ZYLSpecCreateLocalReference(ZYLIContainer* iTarget, const ZYLISpecObject* iOld, ZYLISpecObject** oCopy,
                                     ZYLListPtrZYLISpecObject** oOlds, ZYLListPtrZYLISpecObject** oCopies,
                                     unsigned char) {
-  return InterfaceFrame(iOld, oCopy, oOlds, oCopies,
+  return InterfaceFrame(iOld, oCopy, oOlds, oCopies, true,
                         [&](ZYLSpecObject* iFeature, ZYLSpecObject*& oTop, ZYLListPtrZYLSpecRoot*& ioOlds,
                             ZYLListPtrZYLSpecRoot*& ioCopies) -> HRESULT {
                           ZYLSpecNamed* top = nullptr;
                           if (CreateLocalReference(iTarget, iFeature, &top, &ioOlds, &ioCopies)) return E_FAIL;
                           oTop = dynamic_cast<ZYLSpecObject*>(top);
+                          // The top copy is marked a local reference (read
+                          // back with the container).
+                          if (oTop) oTop->SetStandard(1);
                           return S_OK;
                         },
                         StoreLocalTypes);

@@ -40,6 +40,9 @@ HRESULT CreateLocalStandard(ZYLIContainer* iTarget, const ZYLSpecObject* iOld, Z
 int CreateLocalReference(ZYLIContainer* iTarget, const ZYLSpecNamed* iOld, ZYLSpecNamed** oCopy,
                          ZYLListPtrZYLSpecRoot** ioOlds, ZYLListPtrZYLSpecRoot** ioCopies);
 // The interface twins: both list pointers or neither (else E_UNEXPECTED).
+// The top copy of a local reference is marked as such (SetStandard), the
+// mark the container stream keeps. A copy or feature that does not answer
+// ZYLISpecObject: E_NOINTERFACE, nothing handed out.
 HRESULT ZYLSpecCreateLocalStandard(ZYLIContainer* iTarget, const ZYLISpecObject* iOld, ZYLISpecObject** oCopy,
                                    ZYLListPtrZYLISpecObject** oOlds, ZYLListPtrZYLISpecObject** oCopies,
                                    unsigned char iCopyAll);

@@ -170,13 +170,15 @@ HRESULT ZYLSpecOperation::Remove(ZYLSpecAttribute* iAttribute, bool iInput) {
   if (!all->Locate(iAttribute)) return E_FAIL;
   auto* owner = dynamic_cast<ZYLSpecOperation*>(iAttribute->GetOwner());
   if (!owner) return E_FAIL;
+  // Out of the owner first: a refused removal leaves the list as it was.
   ZYLListPtrZYLSpecRoot* list = iInput ? owner->_inputs : owner->_outputs;
-  const int listed = list ? list->RemoveValue(iAttribute) : 0;
+  const int listed = list ? list->Locate(iAttribute) : 0;
   try {
     owner->RemoveAttribute(iAttribute);
   } catch (ZYLErrorException&) {
     return E_FAIL;
   }
+  if (listed) list->RemovePosition(listed);
   return listed ? S_OK : E_FAIL;
 }
 

@@ -35,6 +35,18 @@ _SEQUENCE_octet Bytes(const std::string& iText) {
   return _SEQUENCE_octet(static_cast<uint32_t>(iText.size()), reinterpret_cast<const unsigned char*>(iText.data()));
 }
 
+// Raises a flag for the life of the scope.
+class RaisedWhileAlive {
+ public:
+  explicit RaisedWhileAlive(uint8_t& ioFlag) : _flag(ioFlag) { _flag = 1; }
+  ~RaisedWhileAlive() { _flag = 0; }
+  RaisedWhileAlive(const RaisedWhileAlive&) = delete;
+  RaisedWhileAlive& operator=(const RaisedWhileAlive&) = delete;
+
+ private:
+  uint8_t& _flag;
+};
+
 std::string Text(const _SEQUENCE_octet& iBytes) {
   return std::string(reinterpret_cast<const char*>(iBytes._buffer), iBytes.length());
 }
@@ -140,14 +152,17 @@ void ZYLSpecVeldtSiteExt::CBEmbeddingDocSave(const char*, void*, ZYLNotification
 void ZYLSpecVeldtSiteExt::RelinkTo(const ZYLUnicodeString& iStorageName) {
   ZYLSpecObject* site = Site();
   ZYLSpecAttribute* key = site ? site->GetAttrKeyPtr(ZYLUnicodeString(kInserted)) : nullptr;
-  if (!key || !Resolve()) return;
+  if (!key || _relinking || !Resolve()) return;
+  // Saving the embedded document may save its host again.
+  const RaisedWhileAlive relinking(_relinking);
   const _SEQUENCE_octet name = _inserted->GetName_B(kCompleteName);
   _SHAREDSEQUENCE_octet identifier, relative, locator, hint;
   if (!ZYLSplitName_B(name, identifier, relative, locator, hint)) return;
   _SHAREDSEQUENCE_octet type, file, infos, last;
   if (!ZYLSplitHint_B(hint, type, file, infos, last)) return;
   const std::string linked = Text(file);
-  const size_t bang = linked.find('!');
+  size_t bang = linked.find('!');
+  if (bang == std::string::npos) bang = linked.find('|');
   const std::string rewritten = iStorageName.Std() + (bang == std::string::npos ? std::string() : linked.substr(bang));
   _SEQUENCE_octet newHint;
   if (FAILED(ZYLAssembleHint_B(newHint, type, Bytes(rewritten), infos, last))) return;

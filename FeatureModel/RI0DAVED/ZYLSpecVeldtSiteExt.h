@@ -5,8 +5,11 @@
 // ZYLIInsertedObject, ZYLIVeldtInsertedObject and ZYLIContentObjectEvents.
 //
 // Saving the embedding document under a new storage name rewrites the
-// link's hint (the new storage name followed by the "!" part of the linked
-// file name) and saves the embedded document under it.
+// link's hint (the new storage name followed by the embedded part of the
+// linked file name: from its first "!", else from its first "|", the
+// object modeler's separator of embedded storage names) and saves the
+// embedded document under it; a save of the embedding document that this
+// save causes does not rewrite again.
 //
 // Layout after its base: the embedded document (empty until resolved), the
 // notifications-active flag, and the storage name the site's document had
@@ -61,6 +64,7 @@ class ZYLSpecVeldtSiteExt : public ZYLSpecSiteEventExt {
   uint8_t _active = 0;
   ZYLUnicodeString _storageName;
   uint8_t _storageNameTaken = 0;
+  uint8_t _relinking = 0;  // while RelinkTo runs
   ZYLBaseUnknown_var _document;
   ZYLCallback _documentCallback = 0;
   ZYLBaseUnknown_var _embedded;

@@ -162,6 +162,28 @@ TEST_F(CatalogTest, ClientOnceAndStartUpsNamedForIt) {
   EXPECT_EQ(Str(manager->GetString("clientId")), "MyApp");
 }
 
+TEST_F(CatalogTest, ACatalogThatUsesAnotherCatalogTakesItsClientAfterwards) {
+  CatalogPath path(_folder);
+  ZYLICatalog* used = nullptr;
+  const ZYLUnicodeString usedName = Path("used.ZYLfct");
+  ASSERT_EQ(CreateCatalog(&usedName, &used), S_OK);
+  Save(used, "used.ZYLfct");
+  used->Release();
+  ZYLICatalog* catalog = nullptr;
+  const ZYLUnicodeString name = Path("user2.ZYLfct");
+  ASSERT_EQ(CreateCatalog(&name, &catalog), S_OK);
+  ZYLICatalog_var hold(catalog, ZYLAdopt);
+  ZYLICatalogManager_var manager(catalog);
+  ASSERT_TRUE(manager);
+  ZYLBaseUnknown* opened = manager->OpenCatalog(Path("used.ZYLfct"), "ZYLIContainer");
+  ASSERT_TRUE(opened);
+  opened->Release();
+  const ZYLUnicodeString client("MyApp");
+  EXPECT_EQ(catalog->SetClientId(&client), S_OK);
+  EXPECT_EQ(Str(dynamic_cast<ZYLECatalog*>(catalog->GetImpl(1))->GetClientId()), "MyApp");
+  EXPECT_TRUE(manager->IsAccessed(Path("used.ZYLfct")));  // the link is kept
+}
+
 TEST_F(CatalogTest, UpgradeCatalogOpensASavedCatalogForItsClientOnly) {
   const ZYLUnicodeString name = Path("tools.ZYLfct");
   const ZYLUnicodeString bare = Path("tools");
@@ -436,6 +458,8 @@ TEST_F(CatalogTest, LocalReferencesKeepTheirTypesWhenTheirStartUpStaysAway) {
   delete copies;
   ZYLSpecObject* local = copy->GetSpecObject();
   EXPECT_EQ(local->GetDouble("Width"), 6.0);
+  EXPECT_TRUE(local->IsStandard());  // the mark of a local reference
+  EXPECT_FALSE(p1->IsStandard());
   std::unique_ptr<ZYLList<ZYLUnicodeString>> types(local->GetListString(local->GetAttrKeyPtr("_LocalTypes")));
   ASSERT_TRUE(types);
   ASSERT_GE(types->Size(), 1);

@@ -80,4 +80,53 @@ TEST_F(LinkableTest, UntieFromATargetNotPointedOnlySetsTheFlavour) {
   EXPECT_FALSE(pad->GetExternalObject(pad->GetAttrKeyPtr("Link"), 100));
 }
 
+// A feature of another container that goes away leaves a link in place of
+// the reference or startup that pointed at it; a model of the same
+// container stays; a listed external value lets go of the target only.
+TEST_F(LinkableTest, UntieLeavesLinksForModelsOfAnotherContainerAndResetsTheHeldValue) {
+  ZYLFeatContainer* other = new ZYLFeatContainer;
+  ZYLSpecObject* type = ZYLSpecObject::CreateStartUp("UtPad", "UtPad", other);
+  ZYLSpecObject* model = type->Instanciate("Model");
+  ZYLSpecObject* copy = model->Instanciate("Copy", _container);
+  ASSERT_EQ(copy->GetReferencePtr(), model);
+  ASSERT_EQ(copy->GetStartUpPtr(), type);
+  ZYLIUntie_var untie(copy);
+  ASSERT_TRUE(untie);
+
+  EXPECT_EQ(untie->Untie(ZYLBaseUnknown_var(model)), S_OK);
+  ZYLSpecObject* reference = copy->GetReferencePtr();
+  ASSERT_TRUE(reference);
+  EXPECT_FALSE(reference->IsLoaded());
+  EXPECT_EQ(copy->GetStartUpPtr(), type);  // not the target
+  EXPECT_EQ(copy->GetBindFlavour(), 2);
+
+  EXPECT_EQ(untie->Untie(ZYLBaseUnknown_var(type)), S_OK);
+  ZYLSpecObject* startup = copy->GetStartUpPtr();
+  ASSERT_TRUE(startup);
+  EXPECT_FALSE(startup->IsLoaded());
+
+  // A model of the same container is kept.
+  ZYLSpecObject* localType = StartUp("UtLocal");
+  ZYLSpecObject* local = localType->Instanciate("Local");
+  EXPECT_EQ(ZYLIUntie_var(local)->Untie(ZYLBaseUnknown_var(localType)), S_OK);
+  EXPECT_EQ(local->GetReferencePtr(), localType);
+  EXPECT_EQ(local->GetStartUpPtr(), localType);
+
+  // Only the listed value holding the target is reset.
+  ZYLSpecObject* holder = StartUp("UtHolder");
+  ZYLSpecAttribute* outs = holder->AddAttribute("Outs", tk_list, tk_external);
+  ZYLSpecObject* kept = StartUp("UtKept");
+  holder->SetExternalObject(outs, kept);
+  holder->SetExternalObject(outs, model);
+  EXPECT_EQ(ZYLIUntie_var(holder)->Untie(ZYLBaseUnknown_var(model)), S_OK);
+  EXPECT_TRUE(holder->GetExternalObject(outs, 100, 1));
+  EXPECT_FALSE(holder->GetExternalObject(outs, 100, 2));
+
+  // The other container goes: the copy names its models through its links
+  // only (under ASan, a pointer left to them would be read at the end).
+  other->Release();
+  EXPECT_EQ(copy->GetReferencePtr(), reference);
+  EXPECT_EQ(copy->GetStartUpPtr(), startup);
+}
+
 }  // namespace
