@@ -171,8 +171,13 @@ TEST_F(LinkTest, PseudoStartUps) {
   ZYLSpecLink* standIn = ZYLSpecLink::FindOrCreate(nullptr, LinkBytes("known"), 0);
   standIn->InitAsPseudoStartUp(_containerA, startup);
   EXPECT_EQ(standIn->GetMetaObject(), startup->GetMetaObject());
-  EXPECT_NE(standIn->GetAttrKeyPtr(ZYLUnicodeString("Length")), nullptr);
+  ZYLSpecAttribute* declared = standIn->GetAttrKeyPtr(ZYLUnicodeString("Length"));
+  ASSERT_NE(declared, nullptr);
   EXPECT_EQ(standIn->GetOwnAttributes().Size(), 1);
+  // Its own declaration, at the index the startup gives it.
+  EXPECT_EQ(declared->GetOwner(), standIn);
+  EXPECT_EQ(declared->GetOrigin(), nullptr);
+  EXPECT_EQ(declared->GetIndex(), startup->GetAttrKeyPtr(ZYLUnicodeString("Length"))->GetIndex());
   // Only once.
   standIn->InitAsPseudoStartUp(_containerA, nullptr);
   EXPECT_EQ(standIn->GetMetaObject(), startup->GetMetaObject());
