@@ -9,6 +9,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecCountLinks.h"
+#include "ZYLSpecExtensionServices.h"
 #include "ZYLSpecLinkServices.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
@@ -17,7 +18,7 @@
 
 #include <cstdio>
 
-ZYLImplementClassNoCreate(ZYLSpecExternal, ZYLSpecRoot, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecExternal, ZYLSpecRoot, ZYLImplementation, "ZYLNull", "VuzuzeDadarOrurivi");
 
 namespace {
 int gUndoCopying = 0;
@@ -30,6 +31,12 @@ constexpr int kResearchStoredFile = 3;
 ZYLIDocLinkManager_var ManagerOf(const ZYLSpecObject* iOwner) {
   ZYLDocument* document = ZYLSpecDocumentOf(iOwner);
   return document ? ZYLIDocLinkManager_var(static_cast<ZYLBaseUnknown*>(document)) : ZYLIDocLinkManager_var();
+}
+
+// A value owned by a feature extension counts on the feature it points to.
+void CountExtension(ZYLSpecObject* iOwner, const ZYLBaseUnknown_var& iObject, int iDelta) {
+  if (!iOwner || !iObject || !IsAFeatExtension(iOwner)) return;
+  if (auto* pointed = dynamic_cast<ZYLSpecObject*>(iObject->GetImpl(0))) pointed->ChangeExtendedCount(iDelta);
 }
 }  // namespace
 
@@ -76,11 +83,13 @@ void ZYLSpecExternal::Hold(const ZYLBaseUnknown_var& iObject) {
   if (link) link->Release();  // the handler holds it
   if (ZYLISymbolicLink_var held = ZYLISymbolicLink_var(_symbolicLink.Get()); held && _owner)
     held->AddInverseLink(ZYLBaseUnknown_var(_owner));
+  CountExtension(_owner, _object, 1);
 }
 
 void ZYLSpecExternal::Drop() {
   if (ZYLISymbolicLink_var held = ZYLISymbolicLink_var(_symbolicLink.Get()); held && _owner)
     held->RemoveInverseLink(ZYLBaseUnknown_var(_owner));
+  CountExtension(_owner, _object, -1);
   _symbolicLink = ZYLBaseUnknown_var();
   _object = ZYLBaseUnknown_var();
 }

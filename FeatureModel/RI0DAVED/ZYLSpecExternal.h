@@ -5,6 +5,10 @@
 // symbolic link (both counted; the owner is registered among the link's
 // inverse links while the object is held).
 //
+// While an object is held by a value whose owner is a feature extension
+// (of a kind of "FeatExt"), the pointed feature's extended count is one
+// higher (ZYLSpecObject::GetExtendedCount).
+//
 // Names and indexes come from the link manager of the pointing document (the
 // document of the owner's container). A document without link manager gives
 // none: an object set directly is held and answered, a name alone cannot be

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-ZYLImplementClassNoCreate(ZYLSpecFormula, ZYLSpecNamed, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecFormula, ZYLSpecNamed, ZYLImplementation, "ZYLNull", "VuzuzeDadarOrurivi");
 ZYLDefineInterface(ZYLISpecFormula, {0x0a15f0e1, 0x0015, 0x4c15, {0x8f, 0x15, 0x00, 0x00, 0x00, 0x00, 0x15, 0x01}});
 ZYLBindInterface(ZYLISpecFormula, ZYLSpecFormula);
 
@@ -237,7 +237,7 @@ ZYLISpecObject* ZYLSpecFormula::GetSpecObject(const ZYLISpecAttribute_var& iAttr
     if (any) any->QueryInterface(IID_ZYLISpecObject, &out);
     ZYLBaseUnknown* feature = out ? static_cast<ZYLBaseUnknown*>(out)->GetImpl(0) : nullptr;
     if (auto* named = dynamic_cast<ZYLSpecNamed*>(feature); named && IsFeatureAttribute(attribute))
-      named->AddInverseAttrImpl(attribute->GetOwner(), attribute);
+      named->AddInverseAttrImpl(attribute->GetOwner(), attribute, ValueLinkMode, 0);
     if (attribute) Store(attribute).SetObject(feature);
   }
   if (!out) {
@@ -290,7 +290,7 @@ ZYLSpecNamed* ZYLSpecFormula::CachedFeature(ZYLSpecAttribute* iAttribute) const 
 }
 
 void ZYLSpecFormula::DropInverse(ZYLSpecAttribute* iAttribute, ZYLSpecNamed* iFeature) {
-  iFeature->RemoveInverseAttrImpl(iAttribute->GetOwner(), iAttribute);
+  iFeature->RemoveInverseAttrImpl(iAttribute->GetOwner(), iAttribute, ValueLinkMode);
   ZYLSpecTrace(ZYLSpecChannel::Error)
       .TraPrint(1, "ZYLSpecFormula::RemoveInverseAttrImpl att=%s, obj=%s\n", iAttribute->GetName().ConvertToChar(),
                 iFeature->GetName().ConvertToChar());

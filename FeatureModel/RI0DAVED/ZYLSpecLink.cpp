@@ -328,7 +328,10 @@ void ZYLSpecLink::InitAsPseudoStartUp(ZYLFeatContainer* iContainer, ZYLSpecObjec
     ZYLSpecAttribute* attribute = attributes[i];
     if (!attribute || attribute->GetAccess() != sp_PUBLIC) continue;
     unload.TraPrint(5, " Retrieving key <%s> \n", attribute->GetName().ConvertToChar());
-    AddAttribute(attribute, 1);
+    // Declared by the link itself, at the startup's index: the values its
+    // instances keep at this level stay in place when the startup replaces it.
+    ZYLSpecAttribute* declared = AddAttribute(attribute, 1);
+    if (declared && declared != attribute) declared->SetOrigin(nullptr, attribute->GetIndex());
   }
 }
 

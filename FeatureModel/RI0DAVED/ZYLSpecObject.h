@@ -689,6 +689,19 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // iBroken no longer holds.
   void TakeOverBrokenData(ZYLSpecObject* iBroken);
 
+  // The number of external values owned by feature extensions that point to
+  // this feature (8 bits, kept by ZYLSpecExternal; never below 0).
+  int GetExtendedCount() const { return _extended; }
+  void ChangeExtendedCount(int iDelta);
+  // When the feature is untied from an object of another document: the
+  // entry of iKey at iPosition (a single value, or a list entry with
+  // iPosition above 0) that holds a loaded feature is replaced by a link
+  // named through this feature's link table, waiting to be bound again when
+  // that document is loaded (its session count given back meanwhile).
+  // Nothing without value or when the table names nothing; TypeMismatch for
+  // an attribute that holds no features.
+  void ResetSpecObject(ZYLSpecAttribute* iKey, int iPosition);
+
  protected:
   ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType, ZYLFeatContainer* iContainer,
                 ZYLSpecObject* iSuperType, ZYLSpecObject* iStartUp, ZYLSpecObject* iReference);
@@ -849,6 +862,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   };
   std::unique_ptr<ZYLListPtr<Property>, PropertyRecords> _properties;
   std::unique_ptr<ZYLListVal<ZYLUnicodeString>> _propertyNames;
+  uint8_t _extended = 0;
 };
 
 #endif

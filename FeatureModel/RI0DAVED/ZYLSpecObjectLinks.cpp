@@ -1,7 +1,7 @@
 // Features and the links standing for their reference or startup: their
 // resolution, their installation after a load, the queries on where they
-// live, the unloading of a startup into a link, and the link counting of a
-// feature's chains.
+// live, the unloading of a startup into a link, the reset of a value entry
+// into a link, and the link counting of a feature's chains.
 #include "ZYLSpecObject.h"
 
 #include "ZYLBinaryNames.h"
@@ -13,14 +13,19 @@
 #include "ZYLILinkableObject.h"
 #include "ZYLISymbolicLink.h"
 #include "ZYLSpecCountLinks.h"
+#include "ZYLSpecErrors.h"
 #include "ZYLSpecLink.h"
 #include "ZYLSpecLinkServices.h"
+#include "ZYLSpecModelRetrieve.h"
 #include "ZYLSpecTraces.h"
+#include "ZYLSpecValRoot.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 constexpr int kModePersistent = 1;
+constexpr int kModeSession = 2;
 constexpr int kModeBoth = 3;
 constexpr int kFullNameKind = 3;
 constexpr uint8_t kUuidLead = 3;
@@ -195,12 +200,13 @@ void ZYLSpecObject::UnloadStartup(ZYLSpecObject* iLink, ZYLDocument* iDocument) 
       links.TraPut(1, " \nTHIS OBJECT IS ALREADY UNLOADED !!!\n");
       return;
     }
-    if (!_container) return;
+    // A startup without instances has nothing to unload.
+    ZYLListPtrZYLSpecObject instances;
+    GetInstances(instances);
+    if (instances.Size() == 0) return;
     links.TraPut(1, " >>>>ZYLSpecObject::UnloadStartup\n");
     if (links.IsActive()) links.TraPrint(1, " ^ %s se transforme en link...\n", GetDisplayName().ConvertToChar());
     ZYLDocument* document = ZYLSpecDocumentOf(this);
-    ZYLListPtrZYLSpecObject instances;
-    GetInstances(instances);
     ZYLSpecLink* link = nullptr;
     for (int i = instances.Size(); i >= 1; --i) {
       ZYLSpecObject* instance = instances[i];
@@ -290,4 +296,41 @@ void ZYLSpecObject::ListAttrKeysModified(ZYLListPtrZYLSpecAttribute& oKeys, int 
       if (key && (iQuality < 0 || key->GetQuality() == iQuality)) oKeys.Append(key);
     }
   }
+}
+
+void ZYLSpecObject::ChangeExtendedCount(int iDelta) {
+  constexpr int kMaxExtended = 0xff;
+  _extended = static_cast<uint8_t>(std::clamp(_extended + iDelta, 0, kMaxExtended));
+}
+
+void ZYLSpecObject::ResetSpecObject(ZYLSpecAttribute* iKey, int iPosition) {
+  ZYLSpecValRoot* value = iKey ? GetOwnValRoot(iKey) : nullptr;
+  if (!value || !value->TestAttributeValue()) return;
+  const bool list = iKey->GetType() == tk_list;
+  const int kind = list ? iKey->GetListType() : iKey->GetType();
+  if (kind != tk_specobject && kind != tk_component && !(list && kind == tk_any))
+    ZYLSpecRaiseFrom(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), "ZYLSpecObject", __LINE__);
+  if (list && iPosition == 0) return;
+  const int position = list ? iPosition : 0;
+  ZYLSpecAttribute* designated = nullptr;
+  ZYLSpecObject* object = value->GetSpecObject(position, &designated);
+  if (!object || !object->IsLoaded()) return;
+  ZYLDocument* document = ZYLSpecDocumentOf(this);
+  ZYLIDocLinkManager_var manager = document ? ZYLIDocLinkManager_var(static_cast<ZYLBaseUnknown*>(document))
+                                            : ZYLIDocLinkManager_var();
+  ZYLILinkableObject_var linkable(object);
+  if (!manager || !linkable) return;
+  int32_t index = 0;
+  _SEQUENCE_octet name;
+  if (FAILED(manager->GetIndexLightName(linkable.Get(), index, name, ZYLFindOrCreateIndex)) || index == 0) return;
+  // The session count goes with the pointer; the saved one stays for the
+  // entry, which is bound again (and counted again) when the pointed
+  // document is loaded.
+  if (!designated) object->RemoveInverseAttrImpl(this, iKey, kModeSession);
+  ZYLSpecLink* link = ZYLSpecLink::FindOrCreate(this, name, index);
+  value->SetSpecObject(link, nullptr, position);
+  // The waiting record holds the link.
+  ZYLSpecModelRetrieve::Create(_container, index)->AddObjectToRetrieve(
+      new ZYLSpecAttrToRefNewImpl(this, link, iKey, position, 1));
+  ValueModified(value, iKey);
 }

@@ -4,7 +4,9 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLILinkTables.h"
 #include "ZYLMetaClass.h"
+#include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecTraces.h"
 #include "ZYLSpecValues.h"
 
 #include <algorithm>
@@ -53,7 +55,14 @@ void ZYLSpecObject::SetQueryDatas(ZYLSpecObject* iStartUp, const ZYLUnicodeStrin
   }
   if (old && old != this && old != iStartUp && !old->IsLoaded()) old->Release();
   if (iSuperType) _supertype = iSuperType;
-  if (iStartUp) _metaclass = iStartUp->_metaclass;
+  if (!iStartUp) return;
+  // A feature is never of a literal's class: such a startup comes from
+  // corrupted data, and its class is not taken.
+  if (iStartUp->_metaclass && iStartUp->_metaclass->IsAKindOf(ZYLSpecLiteral::ClassName())) {
+    ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, " SPEC-ERROR (corruption)object derives from literal\n");
+    return;
+  }
+  _metaclass = iStartUp->_metaclass;
 }
 
 namespace {

@@ -2,22 +2,15 @@
 
 #include "ZYLMetaClass.h"
 #include "ZYLSpecErrors.h"
+#include "ZYLSpecPrivateServices.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLTime.h"
 
 #include <cstdio>
 
-ZYLImplementClassNoCreate(ZYLSpecSimple, ZYLSpecRoot, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecSimple, ZYLSpecRoot, ZYLImplementation, "ZYLNull", "VuzuzeDadarOrurivi");
 
 namespace {
-// The memory of a string as the checker counts it: its object, plus one
-// block when it holds text.
-int UnicodeSizeInBytes(const ZYLUnicodeString* iString) {
-  if (!iString) return 0;
-  constexpr int kTextBlock = 132;
-  return RealMemCost(static_cast<int>(sizeof(ZYLUnicodeString))) + (iString->GetLengthInChar() ? RealMemCost(kTextBlock) : 0);
-}
-
 [[noreturn]] void RaiseMismatch(int iLine) {
   ZYLSpecRaiseFrom(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), "ZYLSpecSimple", iLine);
 }
@@ -159,6 +152,6 @@ void ZYLSpecSimple::PhysicalRemove(int) {
 
 int ZYLSpecSimple::GetSizeInBytes() const {
   int size = RealMemCost(static_cast<int>(sizeof(ZYLSpecSimple)));
-  if (_kind == tk_string) size += UnicodeSizeInBytes(_value._string);
+  if (_kind == tk_string) size += ZYLSpecGetUnicodeSizeInBytes(_value._string);
   return size;
 }

@@ -2,6 +2,7 @@
 // fresh session: A alone keeps links and waiting records; loading B binds
 // them. The link counters of A recounted, tampered with and repaired.
 #include "FeatureDump.h"
+#include "TraceCapture.h"
 #include "ZYLBindParameters.h"
 #include "ZYLDocument.h"
 #include "ZYLIFeatPlug.h"
@@ -229,6 +230,39 @@ TEST_F(DocumentLinks, AReopenedAloneWaitsForBAndIsBoundWhenBComes) {
   ZYLSpecSetSwitch(ZYLSpecSwitchId::AutoCheckLinks, 0);
 }
 
+TEST_F(DocumentLinks, AVanishedFileLeavesTheLinksUnboundWithTheirTraces) {
+  SaveBoth();
+  Close();
+  std::filesystem::remove(_pathB);
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session("links session", session), S_OK);
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLDocument* a = Open(_pathA);
+  ZYLFeatContainer* features = Features(a);
+  ASSERT_NE(features, nullptr);
+  ZYLSpecObject* copy = Named(features, "Copy");
+  ZYLSpecObject* reader = Named(features, "Reader");
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(reader, nullptr);
+  ZYLSpecObject* link = copy->GetReferencePtr();
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->IsLoaded(), 0);
+  EXPECT_EQ(copy->CanGetReference(), 0);
+  ZYLSpecAttribute* outside = reader->GetAttrKeyPtr(ZYLUnicodeString("Outside"));
+  ASSERT_NE(outside, nullptr);
+  {
+    TraceCapture capture("SpecLinks");
+    EXPECT_EQ(copy->GetReference(), nullptr);
+    EXPECT_FALSE(!!reader->GetExternalObject(outside));
+    const std::string text = capture.Text();
+    EXPECT_NE(text.find(" >>>>ZYLSpecObject::GetReference -- resol. SpecLink"), std::string::npos) << text;
+    EXPECT_NE(text.find(" <none>\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("#WARNING#ZYLSpecExternal::GetExternalObject# Bind failed"), std::string::npos) << text;
+  }
+  EXPECT_EQ(copy->GetReferencePtr(), link);  // the link stays, to be bound later
+  EXPECT_GT(PendingRecords(), 0);
+}
+
 TEST_F(DocumentLinks, BOpenedFirstGivesABoundReferenceAtOnce) {
   SaveBoth();
   Close();
@@ -314,6 +348,59 @@ TEST_F(DocumentLinks, NamesThatCannotBeBoundStayPlaceholdersWithTheirRecords) {
   while (const std::vector<ZYLSpecModelRetrieve*>* list = ZYLSpecModelRetrieve::GetListOfModels())
     delete list->back();
   alone->Release();
+}
+
+TEST_F(DocumentLinks, EntriesResetIntoLinksWaitForTheirDocumentAndAreBoundAgain) {
+  ZYLMOExtTestPlugIn plugIn;
+  ValuesAB ab = MakeValuesAB();
+  ZYLSpecObject* reader = ab._reader;
+  reader->SetSpecObject(ab._target, ab._pad1);
+  reader->SetSpecObject(ab._targets, ab._pad1);
+  reader->SetSpecObject(ab._targets, ab._pad2);
+  ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(ab._a));
+  int32_t index = 0;
+  ASSERT_EQ(manager->GetIndex(ZYLILinkableObject_var(ab._pad1).Get(), index, ZYLFindIndexOnly), S_OK);
+  auto counters = [&](int iSession, int iPersistent) {
+    EXPECT_EQ(GetSessionIndexCount(manager.Get(), index), iSession);
+    EXPECT_EQ(GetPersistIndexCount(manager.Get(), index), iPersistent);
+    EXPECT_EQ(CheckLinksCounters(ab._a, 0), 0);
+  };
+  counters(3, 3);
+
+  // Calls that change nothing.
+  reader->ResetSpecObject(nullptr, 1);
+  reader->ResetSpecObject(ab._targets, 0);  // a whole list
+  reader->ResetSpecObject(reader->GetAttrKeyPtr(ZYLUnicodeString("Outsides")), 1);  // no value
+  counters(3, 3);
+  EXPECT_EQ(PendingRecords(), 0);
+
+  // A single value and a list entry become links waiting for B: the
+  // pointers' session counts go, the saved counts stay with the links.
+  reader->ResetSpecObject(ab._target, 0);
+  reader->ResetSpecObject(ab._targets, 2);
+  ZYLSpecObject* single = reader->GetSpecObjectPtr(ab._target, 0);
+  ZYLSpecObject* second = reader->GetSpecObjectPtr(ab._targets, 2);
+  ASSERT_TRUE(single && second);
+  EXPECT_EQ(single->IsLoaded(), 0);
+  EXPECT_EQ(second->IsLoaded(), 0);
+  EXPECT_EQ(reader->GetSpecObjectPtr(ab._targets, 1), ab._pad1);
+  EXPECT_EQ(PendingRecords(), 2);
+  counters(1, 3);
+  // An entry already a link is left as it is.
+  reader->ResetSpecObject(ab._target, 0);
+  EXPECT_EQ(PendingRecords(), 2);
+
+  // B is loaded: the entries are bound again and counted by the session.
+  RetrieveLoadedModels();
+  EXPECT_EQ(PendingRecords(), 0);
+  EXPECT_EQ(reader->GetSpecObjectPtr(ab._target, 0), ab._pad1);
+  EXPECT_EQ(reader->GetSpecObjectPtr(ab._targets, 2), ab._pad2);
+  counters(3, 3);
+
+  // An attribute whose values are no features.
+  reader->SetExternalObject(ab._outsides, ab._pad1);
+  EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { reader->ResetSpecObject(ab._outsides, 1); }),
+            ZYLSpecInputError::TypeMismatch);
 }
 
 TEST_F(DocumentLinks, ValuesIntoAnotherDocumentAreCountedWhenSetUnsetUndoneAndReadBack) {

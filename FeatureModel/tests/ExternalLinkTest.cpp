@@ -5,6 +5,8 @@
 #include "ZYLSpecExternal.h"
 #include "ZYLSymbolicLink.h"
 
+#include <functional>
+
 namespace {
 class ExternalLinks : public LinkTest {
  protected:
@@ -141,4 +143,40 @@ TEST_F(ExternalLinks, ACopyForAnotherOwnerHoldsItsOwnReference) {
   EXPECT_EQ(Session(_index), 0);
   copy->Release();
   source->Release();
+}
+
+TEST_F(ExternalLinks, ValuesOfFeatureExtensionsCountOnThePointedFeature) {
+  ZYLSpecObject* extension = ZYLSpecObject::CreateStartUp("FeatExt", "FeatExt", _containerA);
+  ASSERT_TRUE(extension->IsAKindOf("FeatExt"));
+  auto* plain = new ZYLSpecExternal(_holder);
+  plain->SetExternalObject(_target);
+  EXPECT_EQ(_target->GetExtendedCount(), 0);  // only extensions count
+
+  auto* value = new ZYLSpecExternal(extension);
+  struct Step {
+    const char* _what;
+    std::function<void()> _do;
+    int _target;
+    int _other;
+  } steps[] = {
+      {"an object taken", [&] { value->SetExternalObject(_target); }, 1, 0},
+      {"the same object again", [&] { value->SetExternalObject(_target); }, 1, 0},
+      {"another object", [&] { value->SetExternalObject(_other); }, 0, 1},
+      {"a name instead", [&] { value->SetExternalName(FullName(_target)); }, 0, 0},
+      {"the name bound", [&] { value->GetExternalObject(3); }, 1, 0},
+      {"the link reset", [&] { value->ResetLink(); }, 0, 0},
+      {"bound again", [&] { value->GetExternalObject(3); }, 1, 0},
+      {"unset", [&] { value->UnsetAttributeValue(); }, 0, 0},
+      {"set, then the value goes", [&] {
+         value->SetExternalObject(_target);
+         value->Release();
+       }, 0, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step._what);
+    step._do();
+    EXPECT_EQ(_target->GetExtendedCount(), step._target);
+    EXPECT_EQ(_other->GetExtendedCount(), step._other);
+  }
+  plain->Release();
 }

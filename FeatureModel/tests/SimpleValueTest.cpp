@@ -1,5 +1,8 @@
 // Single values of basic kinds.
 #include "FeatureFixture.h"
+#include "ZYLMetaClass.h"
+#include "ZYLSpecExternal.h"
+#include "ZYLSpecFormula.h"
 #include "ZYLSpecSimple.h"
 
 #include <memory>
@@ -57,6 +60,15 @@ TEST(SimpleValue, DumpAndCopies) {
   EXPECT_EQ(Str(given->GetString()), "given");
   Simple unset(new ZYLSpecSimple(tk_real, nullptr, 1.0, 2, 3, 1, ZYLUnicodeString(), 0));
   EXPECT_FALSE(unset->TestAttributeValue());
+}
+
+TEST(ValueClasses, ClassesOfTheFeatureCoreFramework) {
+  // The value classes belong to the feature core's framework.
+  for (ZYLMetaClass* meta : {ZYLSpecSimple::MetaObject(), ZYLSpecExternal::MetaObject(), ZYLSpecFormula::MetaObject()}) {
+    SCOPED_TRACE(meta->GetClassName());
+    EXPECT_STREQ(meta->GetFrameworkName(), "VuzuzeDadarOrurivi");
+    EXPECT_STREQ(meta->GetLateType(), "ZYLNull");
+  }
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // table, list links and their instances, pseudo startups, and the naming
 // services they use.
 #include "LinkFixture.h"
+#include "TraceCapture.h"
 #include "ZYLBinaryNames.h"
 #include "ZYLBindParameters.h"
 #include "ZYLISymbolicLink.h"
 #include "ZYLMetaClass.h"
 #include "ZYLNameServices.h"
 #include "ZYLSpecLink.h"
+#include "ZYLSpecLiteral.h"
 #include "ZYLSpecLinkServices.h"
 #include "ZYLSpecPrivateServices.h"
 #include "ZYLTime.h"
@@ -65,23 +67,58 @@ TEST_F(LinkTest, RetrieveThroughTheLinkTable) {
   unknown->Release();
 }
 
-TEST_F(LinkTest, UnresolvableLinksAnswerNull) {
+TEST_F(LinkTest, UnresolvableLinksAnswerNullWithTheirTrace) {
+  ZYLSpecObject* pointing = ZYLSpecObject::CreateStartUp("Holder", "LnkHolder", _containerA);
+  const int indexOfB = IndexOfB(ZYLILinkableObject_var(Target("Pad.9")).Get());
   struct Case {
     const char* _what;
     _SEQUENCE_octet _name;
     int _index;
+    bool _pointing;
+    const char* _trace;  // what the link writes on "SpecLinks" besides its result
   } cases[] = {
-      {"empty name", {}, 0},
-      {"a name that does not split", LinkBytes("\x05zz"), 0},
-      {"an index without pointing document", LinkBytes("abc"), 3},
-      {"a well-formed name of nothing", ZYLAssembleName_B(LinkBytes(std::string(17, 'q')), {}, {}, {}), 0},
+      {"empty name", {}, 0, false, " ^  _object_name is void\n"},
+      {"a name that does not split", LinkBytes("\x05zz"), 0, false, " ^  ZYLSplitName_B failed\n"},
+      {"an index without pointing document", LinkBytes("abc"), 3, false, " ^ pointing object name = <unknown>\n"},
+      {"a well-formed name of nothing", ZYLAssembleName_B(LinkBytes(std::string(17, 'q')), {}, {}, {}), 0, false,
+       " ^ pointing object name = <unknown>\n"},
+      {"a first part that is not 17 bytes", ZYLAssembleName_B(LinkBytes("short"), {}, {}, {}), 0, false,
+       " ^ pointing object name = <unknown>\n"},
+      {"an index beyond the link table", LinkBytes("abc"), indexOfB + 40, true,
+       " ^ !!! linkmanger->Bind KO, idx = "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c._what);
-    ZYLSpecLink* link = ZYLSpecLink::FindOrCreate(nullptr, c._name, c._index);
-    EXPECT_EQ(link->Retrieve(nullptr, nullptr), nullptr);
+    ZYLSpecLink* link = ZYLSpecLink::FindOrCreate(c._pointing ? pointing : nullptr, c._name, c._index);
+    {
+      TraceCapture capture("SpecLinks");
+      EXPECT_EQ(link->Retrieve(nullptr, nullptr), nullptr);
+      const std::string text = capture.Text();
+      EXPECT_NE(text.find(c._trace), std::string::npos) << text;
+      EXPECT_NE(text.find(" <none>\n"), std::string::npos) << text;
+    }
+    EXPECT_EQ(link->GetResult(), nullptr);  // unbound, and tried again next time
     link->Release();
   }
+}
+
+TEST_F(LinkTest, AnIntraDocumentNameIsCompletedWithThePointingDocument) {
+  ZYLSpecObject* target = Target("Pad.5");
+  _SHAREDSEQUENCE_octet id, rel, type, hint, docType, docName, third, fourth;
+  const _SEQUENCE_octet full = FullName(target);
+  ASSERT_TRUE(ZYLSplitName_B(full, id, rel, type, hint));
+  ASSERT_TRUE(ZYLSplitHint_B(hint, docType, docName, third, fourth));
+  ASSERT_GT(docType.length(), 0u);
+  // The same name without its document: only a pointing object of B finds it.
+  const _SEQUENCE_octet local = ZYLAssembleName_B(id, rel, type, ZYLAssembleHint_B({}, {}, third, fourth));
+  ZYLSpecObject* pointing = ZYLSpecObject::CreateStartUp("Holder", "LnkHolderB", _containerB);
+  ZYLSpecLink* link = ZYLSpecLink::FindOrCreate(pointing, local, 0);
+  {
+    TraceCapture capture("SpecLinks");
+    EXPECT_EQ(link->Retrieve(nullptr, nullptr), target);
+    EXPECT_NE(capture.Text().find(" ^  Retrieve intra-document\n"), std::string::npos);
+  }
+  link->Release();
 }
 
 TEST_F(LinkTest, IndexOfALink) {
@@ -134,8 +171,13 @@ TEST_F(LinkTest, PseudoStartUps) {
   ZYLSpecLink* standIn = ZYLSpecLink::FindOrCreate(nullptr, LinkBytes("known"), 0);
   standIn->InitAsPseudoStartUp(_containerA, startup);
   EXPECT_EQ(standIn->GetMetaObject(), startup->GetMetaObject());
-  EXPECT_NE(standIn->GetAttrKeyPtr(ZYLUnicodeString("Length")), nullptr);
+  ZYLSpecAttribute* declared = standIn->GetAttrKeyPtr(ZYLUnicodeString("Length"));
+  ASSERT_NE(declared, nullptr);
   EXPECT_EQ(standIn->GetOwnAttributes().Size(), 1);
+  // Its own declaration, at the index the startup gives it.
+  EXPECT_EQ(declared->GetOwner(), standIn);
+  EXPECT_EQ(declared->GetOrigin(), nullptr);
+  EXPECT_EQ(declared->GetIndex(), startup->GetAttrKeyPtr(ZYLUnicodeString("Length"))->GetIndex());
   // Only once.
   standIn->InitAsPseudoStartUp(_containerA, nullptr);
   EXPECT_EQ(standIn->GetMetaObject(), startup->GetMetaObject());
@@ -262,4 +304,22 @@ TEST_F(FeatureTest, EntryPointsOfTheReader) {
   instance->SetStartUpAfterLoad(startup);  // the link gives its level back
   EXPECT_EQ(instance->GetStartUpPtr(), startup);
   EXPECT_EQ(standIn->Release(), 0u);
+}
+
+TEST_F(FeatureTest, TheReaderKeepsTheClassOfAFeatureWhoseStartUpIsALiteral) {
+  ZYLSpecObject* startup = StartUp("RdPlain");
+  ZYLSpecObject* instance = startup->Instanciate(ZYLUnicodeString("Plain"));
+  ZYLSpecLiteral* literal =
+      ZYLSpecLiteral::CreateStartUp("RdReal", tk_real, _container, nullptr, nullptr, ZYLUnicodeString("RdRealType"));
+  ZYLMetaClass* type = instance->GetMetaObject();
+  {
+    TraceCapture capture("SpecError");
+    instance->SetQueryDatas(literal, ZYLUnicodeString(), nullptr, nullptr);
+    EXPECT_NE(capture.Text().find(" SPEC-ERROR (corruption)object derives from literal\n"), std::string::npos);
+  }
+  EXPECT_EQ(instance->GetMetaObject(), type);
+  // A startup of a feature class is taken as before.
+  instance->SetQueryDatas(startup, ZYLUnicodeString(), nullptr, nullptr);
+  EXPECT_EQ(instance->GetStartUpPtr(), startup);
+  EXPECT_EQ(instance->GetMetaObject(), startup->GetMetaObject());
 }
