@@ -42,6 +42,7 @@ class LinkCounterCycle : public ::testing::Test {
   }
   void TearDown() override {
     Close();
+    ZYLBindParameters::ResetDefault();
     std::error_code ec;
     std::filesystem::remove_all(_folder, ec);
   }
@@ -165,6 +166,7 @@ TEST_F(LinkCounterCycle, TheOnlyLinkSetUnsetAndSetAgain) {
   Expect(1, "reopened");
   _reader->UnsetAttributeValue(_target);
   Expect(0, "unset after reopening");
+  Save();  // the entry without links is left out of the file, not out of the table
   _reader->SetSpecObject(_target, _pad1);
   Expect(1, "set after reopening");
   Save();
@@ -263,4 +265,47 @@ TEST_F(LinkCounterCycle, RemovingAnAttributeAndUndoingItGivesBackWhatItTook) {
       EXPECT_EQ(_reader->GetSpecObject(attribute), row._pointed);
     }
   }
+}
+
+TEST_F(LinkCounterCycle, TheOnlyLinkWaitingForItsDocument) {
+  {
+    ZYLMOExtTestPlugIn plugIn;
+    Make();
+    _reader->SetSpecObject(_target, _pad1);
+    Save();
+  }
+  NewSession();
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLBindParameters::ProhibitLoad();  // A alone: its value waits for B
+  _a = Open(_pathA);
+  _reader = Named(Features(_a), "Reader");
+  ASSERT_NE(_reader, nullptr);
+  _target = _reader->GetAttrKeyPtr(ZYLUnicodeString("Target"));
+  ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(_a);
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(CheckLinksCounters(_a, 0), 0);
+  const int32_t unset = undo->NewTransaction();
+  _reader->UnsetAttributeValue(_target);
+  EXPECT_EQ(CheckLinksCounters(_a, 0), 0);
+  undo->AbortTransaction(unset);  // the placeholder comes back
+  EXPECT_EQ(CheckLinksCounters(_a, 0), 0);
+  undo->RedoTransaction(unset);
+  EXPECT_EQ(CheckLinksCounters(_a, 0), 0);
+  undo->AbortTransaction(unset);
+  EXPECT_EQ(CheckLinksCounters(_a, 0), 0);
+  ZYLBindParameters::ResetDefault();
+  _b = Open(_pathB);
+  _b->AddRefForLock();
+  _pad1 = Named(Features(_b), "Pad.1");
+  ASSERT_NE(_pad1, nullptr);
+  EXPECT_EQ(_reader->GetSpecObject(_target), _pad1);
+  Expect(1, "bound");
+  _reader->UnsetAttributeValue(_target);
+  Expect(0, "bound and unset");
+  _reader->SetSpecObject(_target, _pad1);
+  Expect(1, "bound and set again");
+  Save();
+  Reopen();
+  EXPECT_EQ(_reader->GetSpecObject(_target), _pad1);
+  Expect(1, "reopened");
 }
