@@ -616,10 +616,17 @@ void ZYLSpecAttribute::remove(int iFlag, int iNotify) {
   if (iNotify && _owner) _owner->NotifyImpact(UpdateEvent());
   ZYLSpecRoot* reference = _reference;
   auto* list = dynamic_cast<ZYLSpecList*>(reference);
+  // The pairs taken away here are the ones Unremove gives back.
+  _unlinked.clear();
+  auto unlink = [this](ZYLSpecNamed* iNamed) {
+    if (!iNamed) return;
+    const int before = iNamed->GetInverseAttrLinks().Size();
+    iNamed->RemoveInverseAttrImpl(_owner, this);
+    if (iNamed->GetInverseAttrLinks().Size() < before) _unlinked.push_back(iNamed);
+  };
   if (reference && reference->IsLoaded()) {
     if (_kind == tk_list && !_isAlias && list && list->GetList())
-      for (ZYLSpecRoot* member : *list->GetList())
-        if (auto* named = dynamic_cast<ZYLSpecNamed*>(member)) named->RemoveInverseAttrImpl(_owner, this);
+      for (ZYLSpecRoot* member : *list->GetList()) unlink(dynamic_cast<ZYLSpecNamed*>(member));
     const bool owned = OwnsReference();
     if (!reference->IsNull()) {
       Keep(reference);
@@ -638,8 +645,7 @@ void ZYLSpecAttribute::remove(int iFlag, int iNotify) {
       if (list->GetList())
         for (ZYLSpecRoot* member : *list->GetList()) _removedList->Append(member);
     }
-    if (_isAlias || _kind == tk_specobject)
-      if (auto* named = dynamic_cast<ZYLSpecNamed*>(reference)) named->RemoveInverseAttrImpl(_owner, this);
+    if (_isAlias || _kind == tk_specobject) unlink(dynamic_cast<ZYLSpecNamed*>(reference));
   } else if (reference) {
     // A link: kept, and removed with the attribute.
     Keep(reference);
@@ -653,6 +659,12 @@ void ZYLSpecAttribute::remove(int iFlag, int iNotify) {
 void ZYLSpecAttribute::Unremove(ZYLSpecRoot* iReference) {
   if (_reference && !_reference->IsLoaded()) return;
   ZYLSpecRoot* reference = iReference ? iReference : _keptReference;
+  // The reference object that remove let go comes back: so do the inverse
+  // pairs remove took, and only those (a pair its object never had is not
+  // made). Another reference object is registered afresh.
+  const bool removedOne = reference == _keptReference;
+  std::vector<ZYLSpecNamed*> unlinked;
+  unlinked.swap(_unlinked);
   if (_keptReference) {
     // The kept reference is given up, unless it comes back as an owned
     // reference object (its ownership with it).
@@ -666,7 +678,9 @@ void ZYLSpecAttribute::Unremove(ZYLSpecRoot* iReference) {
     SetReferenceImpl(reference);
     if (!_isAlias && OwnsReference()) reference->SetRemoved(0);
     auto* list = dynamic_cast<ZYLSpecList*>(reference);
-    if (list && list->GetList()) {
+    if (removedOne) {
+      for (ZYLSpecNamed* named : unlinked) named->AddInverseAttrImpl(_owner, this);
+    } else if (list && list->GetList()) {
       for (ZYLSpecRoot* member : *list->GetList())
         if (auto* named = dynamic_cast<ZYLSpecNamed*>(member)) named->AddInverseAttrImpl(_owner, this);
     } else if (auto* named = dynamic_cast<ZYLSpecNamed*>(reference)) {
@@ -677,6 +691,7 @@ void ZYLSpecAttribute::Unremove(ZYLSpecRoot* iReference) {
 }
 
 void ZYLSpecAttribute::PhysicalRemove(int iFlag) {
+  _unlinked.clear();
   if (ZYLSpecRoot* kept = _keptReference) {
     _keptReference = nullptr;
     if (!_isAlias) {

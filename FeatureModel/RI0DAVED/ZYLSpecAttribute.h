@@ -25,6 +25,7 @@
 #include "ZYLLists.h"
 
 #include <string>
+#include <vector>
 
 class ZYLISpecObject;
 class ZYLISpecAttribute;
@@ -329,6 +330,10 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   ZYLListPtr<ZYLSpecRoot>* _removedList = nullptr;
   uint8_t _opInput = 0;
   uint8_t _opOutput = 0;
+  // The objects remove took an inverse pair (owner, this) from, in order
+  // (not counted), until Unremove gives each its pair back or
+  // PhysicalRemove.
+  std::vector<ZYLSpecNamed*> _unlinked;
 };
 
 #endif
