@@ -239,7 +239,9 @@ TEST_F(CubeTest, RadialWalkStartsAtTheFaceGiven) {
       ZYLCell* second = radial->Next(&side, &domain);
       ASSERT_NE(first, nullptr);
       EXPECT_EQ(first->GetDimension(), 1);
-      if (edge) EXPECT_EQ(first, edge) << f;
+      if (edge) {
+        EXPECT_EQ(first, edge) << f;
+      }
       EXPECT_EQ(second, face) << f << " " << withEdge;
       int count = 2;
       while (radial->Next(&side, &domain)) ++count;
