@@ -331,13 +331,18 @@ void ZYLCXDomCellBrdrIter::Reset() {
 
 ZYLCell* ZYLCXDomCellBrdrIter::Next(short* orientation, ZYLDomain** domain, short* newDomain) {
   if (!_cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("DomCellBrdrIter"), 108);
-  return Next(orientation, domain, newDomain, nullptr, nullptr, nullptr, nullptr);
+  return NextCell(orientation, domain, newDomain, nullptr, nullptr, nullptr, nullptr);
 }
 
 ZYLCell* ZYLCXDomCellBrdrIter::Next(short* orientation, ZYLDomain** domain, short* newDomain, ZYLPCurve** pcurve,
                                     short* pcurveOrientation, ZYLCrvParam* start, ZYLCrvParam* end) {
   if (!_cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("DomCellBrdrIter"), 118);
-  if (pcurve && _cell->GetLowDimension() != 2) ZYLTopObjInternalRaise(ZYLTopErrInvalid, ZYLCX_SOURCE("DomCellBrdrIter"), 120);
+  if (_cell->GetLowDimension() != 2) ZYLTopObjInternalRaise(ZYLTopErrInvalid, ZYLCX_SOURCE("DomCellBrdrIter"), 120);
+  return NextCell(orientation, domain, newDomain, pcurve, pcurveOrientation, start, end);
+}
+
+ZYLCell* ZYLCXDomCellBrdrIter::NextCell(short* orientation, ZYLDomain** domain, short* newDomain, ZYLPCurve** pcurve,
+                                        short* pcurveOrientation, ZYLCrvParam* start, ZYLCrvParam* end) {
   if (newDomain) *newDomain = 0;
   if (_domainIterator)
     if (ZYLCell* cell = _domainIterator->NextWithArguments(orientation, pcurve, pcurveOrientation, start, end)) {

@@ -180,11 +180,15 @@ class ZYLCXDomCellBrdrIter : public ZYLBoundaryIterator {
   ZYLBoundaryIterator* Duplicate() const override;
   ZYLCell* GetElement() const override;
   void Reset() override;
+  // The form with the p-curves: a face only (else 0x20009).
   ZYLCell* Next(short* orientation, ZYLDomain** domain, short* newDomain, ZYLPCurve** pcurve, short* pcurveOrientation,
                 ZYLCrvParam* start, ZYLCrvParam* end) override;
   ZYLCell* Next(short* orientation, ZYLDomain** domain = nullptr, short* newDomain = nullptr) override;
 
  private:
+  // The walk of both forms.
+  ZYLCell* NextCell(short* orientation, ZYLDomain** domain, short* newDomain, ZYLPCurve** pcurve,
+                    short* pcurveOrientation, ZYLCrvParam* start, ZYLCrvParam* end);
   ZYLCXCell* _cell = nullptr;
   int32_t _nextDomain = 0;
   ZYLCXDomain* _currentDomain = nullptr;

@@ -138,6 +138,8 @@ TEST_F(CubeTest, FaceBoundaryIterator) {
   ZYLPCurve* pcurve = nullptr;
   EXPECT_EQ(RaisedId([&] { volumeIterator->Next(&o, &domain, &newDomain, &pcurve, &o, nullptr, nullptr); }),
             ZYLTopErrInvalid);
+  EXPECT_EQ(RaisedId([&] { volumeIterator->Next(&o, &domain, &newDomain, nullptr, nullptr, nullptr, nullptr); }),
+            ZYLTopErrInvalid);
   int count = 0;
   while (volumeIterator->Next(&o)) ++count;
   EXPECT_EQ(count, 6);

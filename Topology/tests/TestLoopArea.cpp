@@ -15,6 +15,7 @@
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLPointOnSurface.h"
 #include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
@@ -510,6 +511,55 @@ TEST_F(SquareFaceTest, CopiedThroughATranslation) {
   // The source keeps its own.
   EXPECT_EQ(face->GetSurface(nullptr), static_cast<ZYLSurface*>(plane));
   copiedLoop->ClearRing();
+}
+
+}  // namespace
+
+namespace {
+
+// A face refuses a bounding cell before it changes anything: a p-curve or
+// a point on another surface, a vertex given with an orientation, a cell
+// or domain of the wrong kind. The loop, the face's domains and the
+// edge's uses stay as they were; the right p-curve is then taken.
+TEST_F(LoopAreaTest, FaceRefusesABoundingCellBeforeAnyChange) {
+  ZYLCXFace* holder = body->CreateFaceInContainer();
+  holder->SetSurface(plane, 1);
+  ZYLCXFace* other = body->CreateFaceInContainer();
+  ZYLPlane* elsewhere = factory.CreatePlane(ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLGeometry* wrongCurve = factory.CreatePLine(elsewhere, ZYLSurParam(0, 0), ZYLSurParam(1, 0));
+  ZYLGeometry* wrongPoint = factory.CreatePointOnSurface(elsewhere, ZYLSurParam(0.5, 0.5));
+  auto* inFace = Of<ZYLCXVertexInFace>(body->GetBodyInterface()->CreateVertexInFace());
+  inFace->SetLocation(2);
+  ZYLCXVertex* alone = Vertex();
+  const struct {
+    const char* name;
+    ZYLCXCell* cell;
+    short orientation;
+    ZYLCXDomain* domain;
+    ZYLGeometry* geometry;
+    uint32_t error;
+  } rows[] = {
+      {"p-curve on another surface", sides[0], 1, loop, wrongCurve, ZYLTopErrInvalid},
+      {"point on another surface", alone, 0, inFace, wrongPoint, ZYLTopErrInvalid},
+      {"vertex with an orientation", alone, 1, inFace, nullptr, ZYLTopErrUnknownOrientation},
+      {"a face", other, 1, loop, nullptr, ZYLTopErrWrongCellKind},
+      {"an edge into a vertex in face", sides[0], 1, inFace, nullptr, 0x20003},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(RaisedId([&] { holder->AddBoundingCellImpl(row.cell, row.orientation, row.domain, row.geometry); }),
+              row.error)
+        << row.name;
+    EXPECT_EQ(loop->GetNbCellUses(), 0) << row.name;
+    EXPECT_EQ(holder->GetNbDomains(), 0) << row.name;
+    EXPECT_EQ(inFace->GetVertex(), nullptr) << row.name;
+    EXPECT_EQ(sides[0]->GetNbOccurences(), 0) << row.name;
+  }
+  auto* onPlane = dynamic_cast<ZYLPCurve*>(sides[0]->GetCurve(nullptr)->GetCurve(1));
+  ASSERT_NE(onPlane, nullptr);
+  holder->AddBoundingCellImpl(sides[0], 1, loop, onPlane);
+  EXPECT_EQ(loop->GetNbCellUses(), 1);
+  EXPECT_EQ(holder->GetNbDomains(), 1);
+  ZYLCXBody::CheckActivation();
 }
 
 }  // namespace
