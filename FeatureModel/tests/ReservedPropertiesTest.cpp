@@ -6,17 +6,28 @@
 #include "CORBAAny.h"
 #include "FeatureFixture.h"
 #include "ZYLDictionary.h"
+#include "ZYLDocument.h"
 #include "ZYLEarlySpecAttr.h"
+#include "ZYLIFeatPlug.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLMOExtInterfaces.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLMOPlug.h"
 #include "ZYLProperties.h"
+#include "ZYLSession.h"
 #include "ZYLSpecDocument.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecNewStream.h"
 #include "ZYLSpecTransaction.h"
+#include "ZYLStorageManager.h"
+
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -128,9 +139,11 @@ class ReservedProperties : public FeatureTest {
 TEST_F(ReservedProperties, ThePropertyInterfaceSeesTheReservedPropertiesFirst) {
   ZYLSpecObject* pad = Feature("Pad");
   pad->SetUserId(ZYLUnicodeString("owner-1"));
+  const int bare = pad->GetSizeInBytes();
   ZYLIProperty_var properties(pad);
   ASSERT_TRUE(properties);
   EXPECT_EQ(Names(properties->get_all_property_names()), kReserved);
+  EXPECT_GT(pad->GetSizeInBytes(), bare) << "the names count in the estimate";
   properties->define_property("Color", CORBAAny("red"));
   std::vector<std::string> all = kReserved;
   all.push_back("Color");
@@ -283,6 +296,101 @@ TEST_F(ReservedProperties, OnlyFeaturesTouchedBeforeASaveWriteTheirReservedPrope
   }
   EXPECT_EQ(Long(backB->GetBasicProperty(ZYLUnicodeString("CreationDate"))), 42);
   EXPECT_EQ(backB->GetBasicPropertyNames()->Size(), 3);
+}
+
+// A part document saved to a file and opened again in a fresh session.
+class ReservedPropertiesInDocuments : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _folder = std::filesystem::temp_directory_path() / ("rpdoc_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(_folder);
+  }
+  void TearDown() override {
+    Close();
+    std::error_code ec;
+    std::filesystem::remove_all(_folder, ec);
+  }
+  // A session with a part document whose root container holds features
+  // (none for a document to be loaded).
+  void Open(const char* iSession, bool iEmpty) {
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session(iSession, session), S_OK);
+    _session = iSession;
+    _document = ZYLDocument::Create("ZYLPart", "");
+    if (iEmpty) return;
+    _root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+    _document->AddContainerToDocument(_root);
+    ZYLMOPlug::CreateContainer("ZYLCompoundCont", _root, 1, "ZYLContainer");
+  }
+  void Close() {
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    if (ZYLSession::GetPtrSession()) Delete_Session(_session.c_str(), 0, 0);
+  }
+  static ZYLFeatContainer* Features(ZYLBaseUnknown* iPlug) {
+    ZYLIFeatPlug_var plug(iPlug);
+    return plug ? plug->GetFeatContainer() : nullptr;
+  }
+  std::string Save(const char* iFile) {
+    const std::string path = (_folder / iFile).string();
+    ZYLIPersistent_var(_document)->SaveAs(path.c_str(), 0);
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  }
+  static size_t Count(const std::string& iBytes, const std::string& iText) {
+    size_t count = 0;
+    for (size_t at = iBytes.find(iText); at != std::string::npos; at = iBytes.find(iText, at + 1)) ++count;
+    return count;
+  }
+
+  std::filesystem::path _folder;
+  ZYLMOExtTestPlugIn _plugIn;
+  std::string _session;
+  ZYLDocument* _document = nullptr;
+  ZYLMOPlug* _root = nullptr;
+};
+
+TEST_F(ReservedPropertiesInDocuments, ASaveWritesThemOnlyForFeaturesTouchedBefore) {
+  Open("writing session", false);
+  ZYLFeatContainer* container = Features(_root);
+  ASSERT_NE(container, nullptr);
+  ZYLSpecObject* hole = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("RpHole"), ZYLUnicodeString("RpHole"),
+                                                     container);
+  hole->Instanciate(ZYLUnicodeString("A"));
+  ZYLSpecObject* b = hole->Instanciate(ZYLUnicodeString("B"));
+  const std::string first = Save("First.ZYLPart");
+  ASSERT_NE(first.find("SPEC"), std::string::npos);
+  EXPECT_EQ(Count(first, "OwnerName"), 0u);
+  EXPECT_EQ(Count(Save("Second.ZYLPart"), "OwnerName"), 0u) << "the first save made none";
+  ZYLIProperty_var(b)->define_property("CreationDate", CORBAAny(int32_t{42}));
+  const std::string touched = Save("Touched.ZYLPart");
+  EXPECT_EQ(Count(touched, "OwnerName"), 1u) << "B's only";
+  EXPECT_EQ(Count(touched, "CreationDate"), 1u);
+  Close();
+
+  Open("reading session", true);
+  const std::string path = (_folder / "Touched.ZYLPart").string();
+  _document->storageName(path.c_str());
+  ZYLIPersistent_var(_document)->Load(path.c_str(), 0);
+  ZYLBaseUnknown* root = _document->GetRootContainer("ZYLIFeatPlug");
+  ZYLFeatContainer* back = Features(root);
+  if (root) root->Release();
+  ASSERT_NE(back, nullptr);
+  ZYLSpecObject* backA = nullptr;
+  ZYLSpecObject* backB = nullptr;
+  for (ZYLSpecObject* f : back->GetInstanceList(0)) {
+    if (f && f->GetName().Std() == "A") backA = f;
+    if (f && f->GetName().Std() == "B") backB = f;
+  }
+  ASSERT_NE(backA, nullptr);
+  ASSERT_NE(backB, nullptr);
+  {
+    Saving saving;  // shows what was read, makes nothing
+    EXPECT_EQ(backA->GetBasicPropertyNames(), nullptr);
+    ASSERT_NE(backB->GetBasicPropertyNames(), nullptr);
+    EXPECT_EQ(backB->GetBasicPropertyNames()->Size(), 3);
+  }
+  EXPECT_EQ(Long(backB->GetBasicProperty(ZYLUnicodeString("CreationDate"))), 42);
 }
 
 }  // namespace
