@@ -2,7 +2,9 @@
 #include "CORBAAny.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLSpecNewStream.h"
+#include "ZYLSpecObject.h"
 #include "ZYLSpecObjectExt.h"
+#include "ZYLSpecPrivateServices.h"
 
 namespace {
 
@@ -146,17 +148,23 @@ class ReadingProperties {
 
 int ZYLSpecNewStream::ReadProperties(ZYLBaseUnknown* iObject) {
   const int32_t count = ReadCount(kLeastPropertyBytes);
+  // A feature that is not compact keeps the reserved properties
+  // ("OwnerName", "CreationDate", "Identifier") itself.
+  auto* feature = dynamic_cast<ZYLSpecObject*>(iObject);
+  if (feature && feature->IsEarly()) feature = nullptr;
   ZYLIProperty_var properties = iObject ? ZYLIProperty_var(iObject) : ZYLIProperty_var();
-  // The properties of a feature read are no change to undo (the reserved
-  // ones, "OwnerName", "CreationDate" and "Identifier", among them: a
-  // feature keeps its properties in its property extension only).
+  // The properties read are no change to undo.
   ReadingProperties reading;
   for (int32_t i = 0; i < count && !Failed(); ++i) {
     ZYLUnicodeString name;
     CORBAAny value;
     ReadString(name);
     ReadAny(value);
-    if (!Failed() && properties) properties->define_property(name, value);
+    if (Failed()) break;
+    if (feature && IsReservedPropertyName(name))
+      feature->SetPropertyAfterLoad(new Property{name, value});
+    else if (properties)
+      properties->define_property(name, value);
   }
   return Failed() ? 0 : 1;
 }

@@ -513,6 +513,15 @@ ZYLSpecDefineProperty::~ZYLSpecDefineProperty() {
 }
 
 void ZYLSpecDefineProperty::Put(const CORBAAny& iValue) {
+  if (!_owner) {
+    // A record of the feature itself: its property interface puts it back.
+    ZYLIProperty_var table(_feature);
+    if (table && iValue.type() == 0)
+      table->delete_property(_name);
+    else if (table)
+      table->define_property(_name, iValue);
+    return;
+  }
   if (iValue.type() == 0)
     _owner->delete_property(_name);
   else
@@ -520,9 +529,10 @@ void ZYLSpecDefineProperty::Put(const CORBAAny& iValue) {
 }
 
 void ZYLSpecDefineProperty::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
-  if (IsRefused() || !_owner) return;
+  if (IsRefused() || !_feature) return;
   if (_name.IsEmpty()) {
-    for (uint32_t i = 0; i < _snapshot.length(); ++i) _owner->define_property(_snapshot[i].name, _snapshot[i].value);
+    if (_owner)
+      for (uint32_t i = 0; i < _snapshot.length(); ++i) _owner->define_property(_snapshot[i].name, _snapshot[i].value);
   } else {
     Put(_old);
   }
@@ -531,11 +541,12 @@ void ZYLSpecDefineProperty::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
 }
 
 void ZYLSpecDefineProperty::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
-  if (!IsRefused() || !_owner) return;
-  if (_name.IsEmpty())
-    _owner->delete_all_properties();
-  else
+  if (!IsRefused() || !_feature) return;
+  if (_name.IsEmpty()) {
+    if (_owner) _owner->delete_all_properties();
+  } else {
     Put(_new);
+  }
   Touch(ioModified, _feature);
   SetRefused(0);
 }

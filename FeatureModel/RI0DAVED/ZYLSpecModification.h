@@ -284,7 +284,8 @@ class ZYLSpecDefineProperty final : public ZYLSpecModification {
 
  public:
   // iOwner: the property table of iFeature's implementation (it lives as
-  // long as the feature, which the record holds). An old or new value that
+  // long as the feature, which the record holds); null for a basic property
+  // of the feature itself, put back through its ZYLIProperty. An old or new value that
   // holds nothing means the property was (is) absent. iSnapshot: every
   // property before they all went (empty name only).
   ZYLSpecDefineProperty(ZYLSpecObject* iFeature, ZYLProperties* iOwner, const ZYLUnicodeString& iName,

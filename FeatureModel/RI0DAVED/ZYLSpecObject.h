@@ -249,16 +249,26 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void PrepareForUnload();
   // Basic properties (ZYLSpecObjectProperties.cpp): the feature's own
   // records of a name and a value, and the list of their names in order,
-  // made on first access by InitForProperties: false while a feature
-  // document is being saved (ZYLSpecStreamState 1), when nothing is made;
+  // made on first access by InitForProperties: false when there are none
+  // while a feature document is being saved (ZYLSpecStreamState 1): nothing
+  // is made then;
   // otherwise both lists exist, filled by InitProperties when they were
   // missing ("OwnerName", "CreationDate", "Identifier").
   int InitForProperties();
-  // A copy of the first record's value of that name; empty when none (or
-  // while a document is being saved).
+  // A copy of the first record's value of that name; empty when none (as
+  // while a document is being saved before any record was made).
   CORBAAny GetBasicProperty(const ZYLUnicodeString& iName);
-  // The names in order; null while a document is being saved.
+  // The names in order; null while a document is being saved before any
+  // record was made.
   const ZYLListVal<ZYLUnicodeString>* GetBasicPropertyNames();
+  // Every record of that name takes iValue, each change recorded
+  // (ZYLSpecDefineProperty) in the current transaction; a name that is not
+  // there is not added.
+  void SetBasicProperty(const ZYLUnicodeString& iName, const CORBAAny& iValue);
+  // The same names as a sequence, for the property interface of the
+  // feature's implementation: valid until the next call; null when
+  // GetBasicPropertyNames is.
+  const ZYLSequence<ZYLUnicodeString>* GetBasicPropertyNameSequence();
   // Reading back: the record list is made for iSize records (nothing is in
   // it yet), then each record read is appended with its name. The feature
   // takes iProperty (null: nothing).
@@ -862,6 +872,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   };
   std::unique_ptr<ZYLListPtr<Property>, PropertyRecords> _properties;
   std::unique_ptr<ZYLListVal<ZYLUnicodeString>> _propertyNames;
+  std::unique_ptr<ZYLSequence<ZYLUnicodeString>> _propertyNameSequence;  // copy of _propertyNames
   uint8_t _extended = 0;
 };
 

@@ -253,6 +253,8 @@ int ZYLSpecObject::GetSizeInBytes() const {
   for (const ZYLSpecValArray& a : _arrays) size += RealMemCost(a.Size() * static_cast<int>(sizeof(void*)));
   size += RealMemCost(_attributes.Size() * static_cast<int>(sizeof(void*)));
   if (_nameTable) size += RealMemCost(static_cast<int>(_nameTable->size() * (sizeof(uint32_t) + sizeof(int32_t))));
+  if (_propertyNames)
+    for (const ZYLUnicodeString& name : *_propertyNames) size += RealMemCost(static_cast<int>(name.Std().size()));
   return size;
 }
 

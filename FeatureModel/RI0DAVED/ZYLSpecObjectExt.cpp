@@ -396,6 +396,20 @@ HRESULT ZYLSpecObjectExt::RegenerateUuid() {
 
 int ZYLSpecObjectExt::_readingProperties = 0;
 
+void ZYLSpecObjectExt::SetBasicProperty(const ZYLUnicodeString& iName, const CORBAAny& iValue) {
+  if (ZYLSpecObject* f = GetSpecObject()) f->SetBasicProperty(iName, iValue);
+}
+
+CORBAAny ZYLSpecObjectExt::GetBasicProperty(const ZYLUnicodeString& iName) {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->GetBasicProperty(iName) : CORBAAny();
+}
+
+const _SEQUENCE_PropertyName* ZYLSpecObjectExt::GetBasicPropertyNames() {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->GetBasicPropertyNameSequence() : nullptr;
+}
+
 void ZYLSpecObjectExt::ManageUndoForProperty(const ZYLUnicodeString& iName, const CORBAAny& iOldValue,
                                              const CORBAAny& iNewValue) {
   if (_readingProperties) return;

@@ -111,6 +111,13 @@ class ZYLSpecObjectExt : public ZYLProperties {
   // Raised by the feature stream while it reads property records: the
   // properties it defines record no undo.
   static int _readingProperties;
+  // The feature's basic properties, seen by ZYLIProperty before its
+  // ordinary ones: made on first access ("OwnerName", "CreationDate",
+  // "Identifier"), but not while a document is being saved. A change is
+  // recorded by the feature (ZYLSpecObject::SetBasicProperty).
+  void SetBasicProperty(const ZYLUnicodeString& iName, const CORBAAny& iValue) override;
+  CORBAAny GetBasicProperty(const ZYLUnicodeString& iName) override;
+  const _SEQUENCE_PropertyName* GetBasicPropertyNames() override;
 
  protected:
   void ManageUndoForProperty(const ZYLUnicodeString& iName, const CORBAAny& iOldValue,

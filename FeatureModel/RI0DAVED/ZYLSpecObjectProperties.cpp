@@ -4,7 +4,9 @@
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLSpecDocument.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecModification.h"
 #include "ZYLSpecPrivateServices.h"
+#include "ZYLSpecTransaction.h"
 
 namespace {
 constexpr const char* kOwnerName = "OwnerName";
@@ -35,7 +37,8 @@ void ZYLSpecObject::PropertyRecords::operator()(ZYLListPtr<Property>* iList) con
 }
 
 int ZYLSpecObject::InitForProperties() {
-  if (ZYLSpecStreamState == 1) return 0;
+  // A save makes none (records made before are written).
+  if (!_properties && ZYLSpecStreamState == 1) return 0;
   if (_properties && _propertyNames) return 1;
   const bool made = !_properties;
   if (!_properties) _properties.reset(new ZYLListPtr<Property>);
@@ -53,6 +56,26 @@ CORBAAny ZYLSpecObject::GetBasicProperty(const ZYLUnicodeString& iName) {
 
 const ZYLListVal<ZYLUnicodeString>* ZYLSpecObject::GetBasicPropertyNames() {
   return InitForProperties() ? _propertyNames.get() : nullptr;
+}
+
+void ZYLSpecObject::SetBasicProperty(const ZYLUnicodeString& iName, const CORBAAny& iValue) {
+  if (!InitForProperties()) return;
+  for (Property* record : *_properties) {
+    if (!record || record->name != iName) continue;
+    if (ZYLSpecTransaction* transaction = GetCurrentTransaction())
+      transaction->Register(
+          new ZYLSpecDefineProperty(this, nullptr, iName, record->value, iValue, _SEQUENCE_Property()));
+    record->value = iValue;
+  }
+}
+
+const ZYLSequence<ZYLUnicodeString>* ZYLSpecObject::GetBasicPropertyNameSequence() {
+  const ZYLListVal<ZYLUnicodeString>* names = GetBasicPropertyNames();
+  if (!names) return nullptr;
+  if (!_propertyNameSequence) _propertyNameSequence = std::make_unique<ZYLSequence<ZYLUnicodeString>>();
+  _propertyNameSequence->length(0);
+  for (const ZYLUnicodeString& name : *names) _propertyNameSequence->Append(name);
+  return _propertyNameSequence.get();
 }
 
 void ZYLSpecObject::SetPropertySize(int iSize) {

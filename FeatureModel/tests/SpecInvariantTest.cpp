@@ -44,9 +44,13 @@ TEST_F(InvariantTest, SizeOfABareStartUpAndOfAttributes) {
   const std::string name = Str(bare->GetName());
   const std::string type = bare->IsA();
   // name + 2, reference, startup and father 1 each, user id, class name,
-  // instance name identifier + 1, the two empty caches.
+  // instance name identifier + 1, the two empty caches, then the reserved
+  // properties its property interface makes: name + 1, value, 1 each
+  // ("OwnerName" empty, "CreationDate" a long, "Identifier" the display name).
+  const int reserved =
+      (9 + 1 + 0 + 1) + (12 + 1 + 1 + 1) + (10 + 1 + static_cast<int>(Str(bare->GetDisplayName()).size()) + 1);
   const int expected = static_cast<int>(name.size()) + 1 + 2 + 1 + 1 + 1 + 1 + static_cast<int>(type.size()) + 1 +
-                       (4 + 1) + 1 + 1 + 1;
+                       (4 + 1) + 1 + 1 + 1 + reserved;
   EXPECT_EQ(ZYLSpecInvariant::GetSize(bare), expected);
   // A real counts 9 set or not; an integer 1.
   bare->AddAttribute(ZYLUnicodeString("R"), tk_real);
