@@ -155,6 +155,18 @@ HRESULT ZYLLinkableSpecObject::Untie(const ZYLBaseUnknown_var& iTarget) {
   for (ZYLSpecAttribute* key : keys) {
     const bool list = key->GetType() == tk_list;
     const int kind = list ? key->GetListType() : key->GetType();
+    if (kind == tk_specobject && named) {
+      // A feature value holding the target becomes a link to it.
+      const int count = list ? feature->GetListSize(key) : 0;
+      for (int position = list ? 1 : 0; position <= count; ++position) {
+        if (feature->GetSpecObjectPtr(key, position) != named) continue;
+        if (unload.IsActive())
+          unload.TraPrint(5, "                               to %s (att=%s tk_specobject) \n", targetName.c_str(),
+                          key->GetName().ConvertToChar());
+        feature->ResetSpecObject(key, position);
+      }
+      continue;
+    }
     if (kind != tk_external) continue;
     const int size = list ? feature->GetListSize(key) : 0;
     for (int position = list ? 1 : 0; position <= size; ++position) {

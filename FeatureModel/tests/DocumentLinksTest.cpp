@@ -9,6 +9,7 @@
 #include "ZYLILinkTables.h"
 #include "ZYLILinkableObject.h"
 #include "ZYLIStorageInterfaces.h"
+#include "ZYLIUnloadInterfaces.h"
 #include "ZYLISessionInterfaces.h"
 #include "ZYLLinkCounters.h"
 #include "ZYLMOExtInterfaces.h"
@@ -580,4 +581,34 @@ TEST_F(DocumentLinks, AStartUpThatCannotBeBoundIsTheStartUpOfTheReference) {
   while (const std::vector<ZYLSpecModelRetrieve*>* list = ZYLSpecModelRetrieve::GetListOfModels())
     delete list->back();
   alone->Release();
+}
+
+// A feature untied from a feature of another document lets its feature
+// values holding it become links that wait for that document; the other
+// entries stay as they are.
+TEST_F(DocumentLinks, UntieTurnsFeatureValuesHoldingTheTargetIntoLinks) {
+  ZYLMOExtTestPlugIn plugIn;
+  ValuesAB ab = MakeValuesAB();
+  // A held open, as an editor holds it; B only through A's links.
+  ZYLLockDocument(*ab._a);
+  ZYLSpecObject* reader = ab._reader;
+  reader->SetSpecObject(ab._target, ab._pad1);
+  reader->SetSpecObject(ab._targets, ab._pad2);
+  reader->SetSpecObject(ab._targets, ab._pad1);
+  ZYLIUntie_var untie(reader);
+  ASSERT_TRUE(untie);
+  EXPECT_EQ(untie->Untie(ZYLBaseUnknown_var(ab._pad1)), S_OK);
+  ZYLSpecObject* single = reader->GetSpecObjectPtr(ab._target, 0);
+  ZYLSpecObject* second = reader->GetSpecObjectPtr(ab._targets, 2);
+  ASSERT_TRUE(single && second);
+  EXPECT_EQ(single->IsLoaded(), 0);
+  EXPECT_EQ(second->IsLoaded(), 0);
+  EXPECT_EQ(reader->GetSpecObjectPtr(ab._targets, 1), ab._pad2);
+  EXPECT_EQ(PendingRecords(), 2);
+  EXPECT_EQ(CheckLinksCounters(ab._a, 0), 0);
+  RetrieveLoadedModels();
+  EXPECT_EQ(PendingRecords(), 0);
+  EXPECT_EQ(reader->GetSpecObjectPtr(ab._target, 0), ab._pad1);
+  EXPECT_EQ(reader->GetSpecObjectPtr(ab._targets, 2), ab._pad1);
+  EXPECT_EQ(CheckLinksCounters(ab._a, 0), 0);
 }
