@@ -494,3 +494,53 @@ TEST_F(DocumentLinks, AStartUpThatCannotBeBoundIsTheStartUpOfTheReference) {
     delete list->back();
   alone->Release();
 }
+
+// A reopened alone and saved while B is away keeps what points into B: the
+// waiting reference, single value, list entries and externals are written
+// back by name and bound when both come back.
+TEST_F(DocumentLinks, AReopenedAloneAndSavedAgainKeepsItsValuesIntoB) {
+  {
+    ZYLMOExtTestPlugIn plugIn;
+    ValuesAB ab = MakeValuesAB();
+    ab._pad1->Instanciate(ZYLUnicodeString("Copy"), ab._featuresA);
+    ab._reader->SetSpecObject(ab._target, ab._pad1);
+    ab._reader->SetSpecObject(ab._targets, ab._pad2);
+    ab._reader->SetSpecObject(ab._targets, ab._pad1);
+    ab._reader->SetExternalObject(ab._outsides, ab._pad2);
+    SaveValuesAB(ab);
+  }
+  NewSession();
+  {
+    ZYLMOExtTestPlugIn plugIn;
+    ZYLBindParameters::ProhibitLoad();  // A alone
+    ZYLDocument* a = Open(_pathA);
+    ZYLSpecObject* reader = Named(Features(a), "Reader");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_GT(PendingRecords(), 0);
+    ZYLIPersistent_var(a)->SaveAs(_pathA.c_str(), 0);
+    ZYLBindParameters::ResetDefault();
+  }
+  NewSession();
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLDocument* b = Open(_pathB);
+  ZYLDocument* a = Open(_pathA);
+  ZYLSpecObject* pad1 = Named(Features(b), "Pad.1");
+  ZYLSpecObject* pad2 = Named(Features(b), "Pad.2");
+  ZYLSpecObject* reader = Named(Features(a), "Reader");
+  ZYLSpecObject* copy = Named(Features(a), "Copy");
+  ASSERT_NE(pad1, nullptr);
+  ASSERT_NE(pad2, nullptr);
+  ASSERT_NE(reader, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetReferencePtr(), pad1);
+  ZYLSpecAttribute* target = reader->GetAttrKeyPtr(ZYLUnicodeString("Target"));
+  ZYLSpecAttribute* targets = reader->GetAttrKeyPtr(ZYLUnicodeString("Targets"));
+  ZYLSpecAttribute* outsides = reader->GetAttrKeyPtr(ZYLUnicodeString("Outsides"));
+  EXPECT_EQ(reader->GetSpecObject(target), pad1);
+  ASSERT_EQ(reader->GetListSize(targets), 2);
+  EXPECT_EQ(reader->GetSpecObject(targets, 1), pad2);
+  EXPECT_EQ(reader->GetSpecObject(targets, 2), pad1);
+  EXPECT_EQ(reader->GetExternalObject(outsides, 0, 1), ZYLBaseUnknown_var(pad2));
+  EXPECT_EQ(PendingRecords(), 0);
+  EXPECT_EQ(CheckLinksCounters(a, 0), 0);
+}
