@@ -178,7 +178,7 @@ void ZYLSpecNewStream::WriteRelation(ZYLSpecRoot* iObject) {
   // the name and index it keeps when it knows its pointing object, else
   // the index and light name the link manager gives for its name.
   auto* link = iObject->IsLoaded() ? nullptr : dynamic_cast<ZYLSpecLink*>(iObject);
-  if (link && link->GetPointingObject()) {
+  if (link && link->GetPointingObject() && link->GetObjectName().length() != 0) {
     const _SEQUENCE_octet& name = link->GetObjectName();
     WriteBinary(name.buffer(), name.length());
     return WriteInt(link->GetIndex(nullptr));
