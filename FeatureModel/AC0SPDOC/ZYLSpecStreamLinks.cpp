@@ -8,6 +8,7 @@
 #include "ZYLSpecExternal.h"
 #include "ZYLSpecFeatureRecords.h"
 #include "ZYLSpecLink.h"
+#include "ZYLSpecLinkServices.h"
 #include "ZYLSpecModelRetrieve.h"
 #include "ZYLSpecNewStream.h"
 #include "ZYLSpecObject.h"
@@ -110,7 +111,14 @@ void ZYLSpecStreamSolveStartUp(ZYLSpecNewStream& ioStream, ZYLFeatContainer* iCo
     ioStartUp._object = startup;  // held by its own container
     return;
   }
-  Hold(ioStartUp, ZYLSpecStreamPseudoStartUp(iContainer, ioStartUp._name));
+  // Shared by name across features and documents, the placeholder keeps no
+  // index: it takes the complete name, which gives back the same index and
+  // light name in this document's link table.
+  _SEQUENCE_octet complete;
+  const bool completed = ioStartUp._index != 0 &&
+                         GetCompleteName(complete, iContainer->GetDocument(), ioStartUp._name, ioStartUp._index) &&
+                         complete.length() != 0;
+  Hold(ioStartUp, ZYLSpecStreamPseudoStartUp(iContainer, completed ? complete : ioStartUp._name));
 }
 
 void ZYLSpecStreamSolveRelations(ZYLSpecNewStream& ioStream, ZYLFeatContainer* iContainer,

@@ -19,6 +19,7 @@
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecExternal.h"
 #include "ZYLSpecFeatureRecords.h"
+#include "ZYLSpecLink.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecRelative.h"
 #include "ZYLSpecTechObject.h"
@@ -173,7 +174,16 @@ void ZYLSpecNewStream::WriteRelation(ZYLSpecRoot* iObject) {
     _buffer->WriteUChar(ZYLSpecMarkRelative);
     return WriteFormula(static_cast<ZYLSpecRelative*>(iObject), 0);
   }
-  auto* feature = dynamic_cast<ZYLSpecObject*>(iObject);
+  // A placeholder of an object not loaded is written back as it was read:
+  // the name and index it keeps when it knows its pointing object, else
+  // the index and light name the link manager gives for its name.
+  auto* link = iObject->IsLoaded() ? nullptr : dynamic_cast<ZYLSpecLink*>(iObject);
+  if (link && link->GetPointingObject() && link->GetObjectName().length() != 0) {
+    const _SEQUENCE_octet& name = link->GetObjectName();
+    WriteBinary(name.buffer(), name.length());
+    return WriteInt(link->GetIndex(nullptr));
+  }
+  auto* feature = link ? nullptr : dynamic_cast<ZYLSpecObject*>(iObject);
   if (feature && feature->GetFeatContainer() == _container) {
     int32_t number = feature->GetInstanceNumber();
     if (number == 0) {
@@ -191,7 +201,10 @@ void ZYLSpecNewStream::WriteRelation(ZYLSpecRoot* iObject) {
   ZYLIDocLinkManager_var links = document ? ZYLIDocLinkManager_var(document) : ZYLIDocLinkManager_var();
   int32_t index = 0;
   _SEQUENCE_octet name;
-  if (!links || FAILED(links->GetIndexLightName(iObject, index, name, ZYLFindOrCreateIndex)) || name.length() == 0) {
+  const HRESULT named = !links ? E_FAIL
+                       : link ? links->GetIndexLightName(link->GetObjectName(), index, name, ZYLFindOrCreateIndex)
+                              : links->GetIndexLightName(iObject, index, name, ZYLFindOrCreateIndex);
+  if (FAILED(named) || name.length() == 0) {
     ErrorTracer().TraPut(1, "ZYLSpecNewStream::WriteRelation-> object of another container cannot be named\n");
     return WriteNoValue();
   }

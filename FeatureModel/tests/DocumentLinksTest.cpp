@@ -612,3 +612,130 @@ TEST_F(DocumentLinks, UntieTurnsFeatureValuesHoldingTheTargetIntoLinks) {
   EXPECT_EQ(reader->GetSpecObjectPtr(ab._targets, 2), ab._pad1);
   EXPECT_EQ(CheckLinksCounters(ab._a, 0), 0);
 }
+
+// A reopened alone and saved while B is away keeps what points into B: the
+// waiting reference, single value, list entries and externals are written
+// back by name and bound when both come back.
+TEST_F(DocumentLinks, AReopenedAloneAndSavedAgainKeepsItsValuesIntoB) {
+  {
+    ZYLMOExtTestPlugIn plugIn;
+    ValuesAB ab = MakeValuesAB();
+    ab._pad1->Instanciate(ZYLUnicodeString("Copy"), ab._featuresA);
+    ab._reader->SetSpecObject(ab._target, ab._pad1);
+    ab._reader->SetSpecObject(ab._targets, ab._pad2);
+    ab._reader->SetSpecObject(ab._targets, ab._pad1);
+    ab._reader->SetExternalObject(ab._outsides, ab._pad2);
+    SaveValuesAB(ab);
+  }
+  NewSession();
+  {
+    ZYLMOExtTestPlugIn plugIn;
+    ZYLBindParameters::ProhibitLoad();  // A alone
+    ZYLDocument* a = Open(_pathA);
+    ZYLSpecObject* reader = Named(Features(a), "Reader");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_GT(PendingRecords(), 0);
+    ZYLIPersistent_var(a)->SaveAs(_pathA.c_str(), 0);
+    ZYLBindParameters::ResetDefault();
+  }
+  NewSession();
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLDocument* b = Open(_pathB);
+  ZYLDocument* a = Open(_pathA);
+  ZYLSpecObject* pad1 = Named(Features(b), "Pad.1");
+  ZYLSpecObject* pad2 = Named(Features(b), "Pad.2");
+  ZYLSpecObject* reader = Named(Features(a), "Reader");
+  ZYLSpecObject* copy = Named(Features(a), "Copy");
+  ASSERT_NE(pad1, nullptr);
+  ASSERT_NE(pad2, nullptr);
+  ASSERT_NE(reader, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetReferencePtr(), pad1);
+  ZYLSpecAttribute* target = reader->GetAttrKeyPtr(ZYLUnicodeString("Target"));
+  ZYLSpecAttribute* targets = reader->GetAttrKeyPtr(ZYLUnicodeString("Targets"));
+  ZYLSpecAttribute* outsides = reader->GetAttrKeyPtr(ZYLUnicodeString("Outsides"));
+  EXPECT_EQ(reader->GetSpecObject(target), pad1);
+  ASSERT_EQ(reader->GetListSize(targets), 2);
+  EXPECT_EQ(reader->GetSpecObject(targets, 1), pad2);
+  EXPECT_EQ(reader->GetSpecObject(targets, 2), pad1);
+  EXPECT_EQ(reader->GetExternalObject(outsides, 0, 1), ZYLBaseUnknown_var(pad2));
+  EXPECT_EQ(PendingRecords(), 0);
+  EXPECT_EQ(CheckLinksCounters(a, 0), 0);
+}
+
+// The same values through one or two saves of A alone, then bound with B
+// opened before or after A (A alone first, B then bound by its load).
+TEST_F(DocumentLinks, ValuesIntoBSurviveRepeatedSavesOfAAloneInEitherOrder) {
+  struct Case {
+    int _aloneSaves;
+    bool _bFirst;
+  };
+  for (const Case c : {Case{1, false}, Case{2, true}, Case{2, false}}) {
+    SCOPED_TRACE(::testing::Message() << c._aloneSaves << " save(s) of A alone, B " << (c._bFirst ? "first" : "last"));
+    NewSession();
+    {
+      ZYLMOExtTestPlugIn plugIn;
+      ValuesAB ab = MakeValuesAB();
+      ab._pad1->Instanciate(ZYLUnicodeString("Copy"), ab._featuresA);
+      ab._reader->SetSpecObject(ab._target, ab._pad1);
+      ab._reader->SetSpecObject(ab._targets, ab._pad2);
+      ab._reader->SetSpecObject(ab._targets, ab._pad1);
+      ab._reader->SetExternalObject(ab._outsides, ab._pad2);
+      SaveValuesAB(ab);
+    }
+    for (int save = 0; save < c._aloneSaves; ++save) {
+      NewSession();
+      ZYLMOExtTestPlugIn plugIn;
+      ZYLBindParameters::ProhibitLoad();
+      ZYLDocument* a = Open(_pathA);
+      ZYLSpecObject* copy = Named(Features(a), "Copy");
+      ASSERT_NE(copy, nullptr);
+      ASSERT_NE(copy->GetReferencePtr(), nullptr);
+      EXPECT_EQ(copy->GetReferencePtr()->IsLoaded(), 0);
+      EXPECT_EQ(PendingRecords(), 4);
+      EXPECT_EQ(CheckLinksCounters(a, 0), 0);
+      ZYLIPersistent_var(a)->SaveAs(_pathA.c_str(), 0);
+      ZYLBindParameters::ResetDefault();
+    }
+    NewSession();
+    ZYLMOExtTestPlugIn plugIn;
+    ZYLDocument* a = nullptr;
+    ZYLDocument* b = nullptr;
+    if (c._bFirst) {
+      b = Open(_pathB);
+      a = Open(_pathA);
+    } else {
+      ZYLBindParameters::ProhibitLoad();
+      a = Open(_pathA);
+      EXPECT_EQ(PendingRecords(), 4);
+      ZYLBindParameters::ResetDefault();
+      b = Open(_pathB);
+    }
+    ZYLSpecObject* pad1 = Named(Features(b), "Pad.1");
+    ZYLSpecObject* pad2 = Named(Features(b), "Pad.2");
+    ZYLSpecObject* reader = Named(Features(a), "Reader");
+    ZYLSpecObject* copy = Named(Features(a), "Copy");
+    ASSERT_NE(pad1, nullptr);
+    ASSERT_NE(pad2, nullptr);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetReferencePtr(), pad1);
+    ZYLSpecAttribute* targets = reader->GetAttrKeyPtr(ZYLUnicodeString("Targets"));
+    EXPECT_EQ(reader->GetSpecObject(reader->GetAttrKeyPtr(ZYLUnicodeString("Target"))), pad1);
+    ASSERT_EQ(reader->GetListSize(targets), 2);
+    EXPECT_EQ(reader->GetSpecObject(targets, 1), pad2);
+    EXPECT_EQ(reader->GetSpecObject(targets, 2), pad1);
+    EXPECT_EQ(reader->GetExternalObject(reader->GetAttrKeyPtr(ZYLUnicodeString("Outsides")), 0, 1),
+              ZYLBaseUnknown_var(pad2));
+    EXPECT_EQ(PendingRecords(), 0);
+    EXPECT_EQ(CheckLinksCounters(a, 0), 0);
+    // Saved bound, A reopened alone waits for the same four.
+    ZYLIPersistent_var(a)->SaveAs(_pathA.c_str(), 0);
+    NewSession();
+    ZYLBindParameters::ProhibitLoad();
+    ZYLDocument* again = Open(_pathA);
+    EXPECT_EQ(PendingRecords(), 4);
+    EXPECT_EQ(CheckLinksCounters(again, 0), 0);
+    ZYLBindParameters::ResetDefault();
+  }
+}
