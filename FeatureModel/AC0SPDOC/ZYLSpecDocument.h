@@ -79,7 +79,7 @@ class ZYLSpecDocument : public ZYLExtensionAdapter {
   void SetDisplayNames(const char* iPath);
 
  private:
-  ZYLDocument* GetDocument();
+  ZYLDocument* GetDocument() override;
 };
 
 #endif

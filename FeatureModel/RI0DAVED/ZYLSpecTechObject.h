@@ -196,7 +196,7 @@ class ZYLSpecValListTechObject final : public ZYLSpecTechValue<ZYLSpecValListObj
   int GetListSize() const override;
   int RemovePosition(int iPosition) override;
   // Removes every holder, or every member outside technical mode.
-  void RemoveAll();
+  void RemoveAll() override;
   void UnsetAttributeValue() override;
   ZYLUnicodeString Dump() const override;
 

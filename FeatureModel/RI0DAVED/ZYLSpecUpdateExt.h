@@ -38,6 +38,7 @@ class ZYLSpecUpdateExt : public ZYLExtensionAdapter {
   virtual int MarkForRebuild();
   virtual unsigned char ActiveUpdate();
   virtual int SetActiveUpdate(unsigned char iOn);
+  using ZYLExtensionAdapter::GetName;  // the linkable names stay callable
   virtual ZYLUnicodeString GetName();
   // The feature is impacted whenever iInput is (until RemoveINObject): 1 when
   // iInput or the feature is missing, else 0.

@@ -33,6 +33,7 @@ class ZYLTreeTestObject : public ZYLImplementationAdapter {
   static ZYLHandler<ZYLTreeTestObject> Make(const char* iName);
 
   void SetName(const char* iName) { _Name = iName ? iName : ""; }
+  using ZYLImplementationAdapter::GetName;  // the linkable names stay callable
   const std::string& GetName() const { return _Name; }
   void SetChildren(const std::vector<ZYLBaseUnknown_var>& iChildren) { _Children = iChildren; }
   void AddChild(const ZYLBaseUnknown_var& iChild) { _Children.push_back(iChild); }
