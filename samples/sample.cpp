@@ -81,6 +81,8 @@ void CubeTour();
 void PartFileTour();
 // The copy-and-paste tour (CopyPasteTour.cpp).
 void CopyPasteTour();
+// The links tour (LinksTour.cpp).
+void LinksTour();
 
 namespace {
 
@@ -437,5 +439,6 @@ int main() {
   FeatureTour();
   PartFileTour();
   CopyPasteTour();
+  LinksTour();
   return 0;
 }
