@@ -186,7 +186,7 @@ void ZYLSpecStreamInstallListNames(ZYLFeatContainer* iContainer, ZYLSpecObject* 
     } else if (ZYLSpecLink* link = ZYLSpecStreamDeferAttribute(iContainer, iFeature, iKey, element._position,
                                                                element._name, element._index)) {
       ioValue->SetSpecObject(link, nullptr, element._position);
-      link->Release();  // its record holds it
+      link->Release();  // its record and the entry hold it
     }
   }
 }

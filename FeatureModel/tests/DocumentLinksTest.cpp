@@ -2,6 +2,7 @@
 // fresh session: A alone keeps links and waiting records; loading B binds
 // them. The link counters of A recounted, tampered with and repaired.
 #include "FeatureDump.h"
+#include "PartFiles.h"
 #include "TraceCapture.h"
 #include "ZYLBindParameters.h"
 #include "ZYLDocument.h"
@@ -38,6 +39,8 @@
 
 namespace {
 
+using namespace part_files;
+
 int gExitCode = 0;
 void RecordExit(int iCode, const char*) { gExitCode = iCode; }
 
@@ -65,40 +68,7 @@ class DocumentLinks : public ::testing::Test {
     ZYLSession* session = nullptr;
     ASSERT_EQ(Create_Session("links session", session), S_OK);
   }
-  void Close() {
-    while (const std::vector<ZYLSpecModelRetrieve*>* list = ZYLSpecModelRetrieve::GetListOfModels())
-      delete list->back();
-    if (ZYLSession::GetPtrSession()) Delete_Session("links session", 0, 0);
-    ZYLMOModel::DeleteAll();
-    ZYLStorageManager::RemoveAll();
-  }
-  // A new part document named after its file, with a feature root container.
-  static ZYLDocument* NewPart(const std::string& iPath, ZYLFeatContainer*& oFeatures) {
-    ZYLDocument* document = ZYLDocument::Create("ZYLPart", iPath.c_str());
-    ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
-    document->AddContainerToDocument(root);
-    ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
-    oFeatures = Features(document);
-    return document;
-  }
-  static ZYLFeatContainer* Features(ZYLDocument* iDocument) {
-    ZYLBaseUnknown* root = iDocument->GetRootContainer("ZYLIFeatPlug");
-    ZYLIFeatPlug_var plug(root);
-    if (root) root->Release();
-    return plug ? plug->GetFeatContainer() : nullptr;
-  }
-  // An existing document opened from its file.
-  static ZYLDocument* Open(const std::string& iPath) {
-    ZYLDocument* document = ZYLDocument::Create("ZYLPart", "");
-    document->storageName(iPath.c_str());
-    ZYLIPersistent_var(document)->Load(iPath.c_str(), 0);
-    return document;
-  }
-  static ZYLSpecObject* Named(ZYLFeatContainer* iContainer, const char* iName) {
-    for (ZYLSpecObject* f : iContainer->GetInstanceList(1))
-      if (f && f->GetName() == ZYLUnicodeString(iName)) return f;
-    return nullptr;
-  }
+  static void Close() { EndSession("links session"); }
   static int PendingRecords() {
     int count = 0;
     if (const std::vector<ZYLSpecModelRetrieve*>* list = ZYLSpecModelRetrieve::GetListOfModels())

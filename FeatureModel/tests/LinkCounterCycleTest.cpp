@@ -20,6 +20,7 @@
 #include "ZYLUndoDocument.h"
 
 #include "FeatureFixture.h"
+#include "PartFiles.h"
 
 #include <unistd.h>
 
@@ -27,6 +28,8 @@
 #include <string>
 
 namespace {
+
+using namespace part_files;
 
 class LinkCounterCycle : public ::testing::Test {
  protected:
@@ -46,41 +49,11 @@ class LinkCounterCycle : public ::testing::Test {
     std::error_code ec;
     std::filesystem::remove_all(_folder, ec);
   }
-  static void Close() {
-    while (const std::vector<ZYLSpecModelRetrieve*>* list = ZYLSpecModelRetrieve::GetListOfModels())
-      delete list->back();
-    if (ZYLSession::GetPtrSession()) Delete_Session("cycle session", 0, 0);
-    ZYLMOModel::DeleteAll();
-    ZYLStorageManager::RemoveAll();
-  }
+  static void Close() { EndSession("cycle session"); }
   static void NewSession() {
     Close();
     ZYLSession* session = nullptr;
     ASSERT_EQ(Create_Session("cycle session", session), S_OK);
-  }
-  static ZYLFeatContainer* Features(ZYLDocument* iDocument) {
-    ZYLBaseUnknown* root = iDocument->GetRootContainer("ZYLIFeatPlug");
-    ZYLIFeatPlug_var plug(root);
-    if (root) root->Release();
-    return plug ? plug->GetFeatContainer() : nullptr;
-  }
-  static ZYLDocument* NewPart(const std::string& iPath) {
-    ZYLDocument* document = ZYLDocument::Create("ZYLPart", iPath.c_str());
-    ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
-    document->AddContainerToDocument(root);
-    ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
-    return document;
-  }
-  static ZYLDocument* Open(const std::string& iPath) {
-    ZYLDocument* document = ZYLDocument::Create("ZYLPart", "");
-    document->storageName(iPath.c_str());
-    ZYLIPersistent_var(document)->Load(iPath.c_str(), 0);
-    return document;
-  }
-  static ZYLSpecObject* Named(ZYLFeatContainer* iContainer, const char* iName) {
-    for (ZYLSpecObject* f : iContainer->GetInstanceList(1))
-      if (f && f->GetName() == ZYLUnicodeString(iName)) return f;
-    return nullptr;
   }
   // The persistent and session counters of the index through which A
   // reaches iPointed's document ({-1, -1} when A has none).
