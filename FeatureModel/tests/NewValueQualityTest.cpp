@@ -67,9 +67,9 @@ TEST_F(NewValueQuality, OnePerSetOperationWithNothingInherited) {
     ASSERT_NE(own, nullptr) << r._operation;
     EXPECT_EQ(own->GetQuality(), r._quality) << r._operation;
     EXPECT_EQ(_writer->GetQuality(key), r._quality) << r._operation;
-    // The declaring startup's own value, made with the declaration (Part
-    // 5.101 Algorithm 1 step 6), took the declared quality (Part 4.103 step
-    // 8); a write there finds it and keeps that quality.
+    // The declaring startup's own value is made with the declaration and
+    // takes the declared quality there; a write finds it and keeps that
+    // quality.
     r._write(_declaring, key);
     EXPECT_EQ(_declaring->GetQuality(key), sp_OUT) << r._operation;
   }
