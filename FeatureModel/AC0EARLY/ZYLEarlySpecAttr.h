@@ -202,6 +202,8 @@ class ZYLEarlySpecAttr : public ZYLSpecObject {
   int ChangePosition(const ZYLISpecAttrKey_var& iKey, const ZYLISpecObject_var& iObject, int iPosition);
   void RemoveSpecObject(const ZYLISpecAttrKey_var& iKey, const ZYLISpecObject_var& iObject);
   ZYLListValZYLBaseUnknown_var* ListSpecObjects(const ZYLISpecAttrKey_var& iKey, const char* iInterfaceName);
+  // The same with no interface name: the identifier is not used.
+  ZYLListValZYLBaseUnknown_var* ListSpecObjects(const ZYLISpecAttrKey_var& iKey, const IID& iIID);
   unsigned char TestAttributeValue(const ZYLISpecAttrKey_var& iKey);
   void UnsetAttributeValue(const ZYLISpecAttrKey_var& iKey);
   int GetQuality(const ZYLISpecAttrKey_var& iKey);
@@ -236,6 +238,61 @@ class ZYLEarlySpecAttr : public ZYLSpecObject {
   ZYLBaseUnknown* GetLiteral(const ZYLISpecAttrKey_var&, const IID&) const { return nullptr; }
   int GetSequenceReference(void*) const { return 0; }
   void UnloadStartup() {}
+  // Name forms of the attribute access: inert on a compact feature, whose
+  // values are reached by key only (GetAttrKey and TestAttrName below are
+  // the only operations that look a name up). Each does nothing and answers
+  // 0, false, null, an empty string or octet sequence, and 28 (integer) for
+  // GetListType.
+  unsigned char TestAttributeValue(const char*) const { return 0; }
+  void UnsetAttributeValue(const char*) {}
+  void SetInteger(const char*, int, int = 0) {}
+  void SetDouble(const char*, double, int = 0) {}
+  void SetBoolean(const char*, unsigned char, int = 0) {}
+  void SetOctet(const char*, unsigned char, int = 0) {}
+  void SetString(const char*, const ZYLUnicodeString&, int = 0) {}
+  void SetSpecObject(const char*, const ZYLISpecObject_var&, int = 0, unsigned char = 0, int = 0) {}
+  void SetExternalObject(const char*, const ZYLBaseUnknown_var&, int = 0, unsigned char = 0) {}
+  void SetExternalObjectName(const char*, const _SEQUENCE_octet&, int = 0) {}
+  void SetSpecAttribute(const char*, ZYLSpecObject*, const char*, int = 0) {}
+  int GetInteger(const char*, int = 0) const { return 0; }
+  double GetDouble(const char*, int = 0) const { return 0.0; }
+  unsigned char GetBoolean(const char*, int = 0) const { return 0; }
+  unsigned char GetOctet(const char*, int = 0) const { return 0; }
+  ZYLUnicodeString GetString(const char*, int = 0) const { return ZYLUnicodeString(); }
+  ZYLISpecObject* GetSpecObject(const char*, int = 0) const { return nullptr; }
+  ZYLBaseUnknown* GetExternalObject(const char*, int = 0, int = 0) const { return nullptr; }
+  _SEQUENCE_octet GetExternalObjectName(const char*, int = 0) const { return _SEQUENCE_octet(); }
+  ZYLSpecAttribute* GetSpecAttribute(const char*) const { return nullptr; }
+  void SetError(const char*, ZYLError*) {}
+  ZYLError* GetError(const char*) const { return nullptr; }
+  void SetListInteger(const char*, const ZYLRawCollint&) {}
+  void SetListDouble(const char*, const ZYLRawColldouble&) {}
+  void SetListString(const char*, const ZYLListValZYLUnicodeString&) {}
+  ZYLRawCollint* GetListInteger(const char*) const { return nullptr; }
+  ZYLRawColldouble* GetListDouble(const char*) const { return nullptr; }
+  ZYLListValZYLUnicodeString* GetListString(const char*) const { return nullptr; }
+  unsigned char TestFinalAttributeValue(const char*) const { return 0; }
+  ZYLSpecAttribute* GetFinalSpecAttribute(const char*) const { return nullptr; }
+  void SetFormula(const char*, ZYLBaseUnknown*) {}
+  ZYLBaseUnknown* GetFormula(const char*) const { return nullptr; }
+  int GetListSize(const char*) const { return 0; }
+  int GetListType(const char*) const { return tk_integer; }
+  void RemovePosition(const char*, int) {}
+  void RemoveAll(const char*) {}
+  int GetPosition(const char*, const ZYLISpecObject_var&) const { return 0; }
+  void RemoveSpecObject(const char*, const ZYLISpecObject_var&) {}
+  int ChangePosition(const char*, const ZYLISpecObject_var&, int) { return 0; }
+  ZYLListValZYLBaseUnknown_var* ListSpecObjects(const char*, const IID&) const { return nullptr; }
+  ZYLListValZYLBaseUnknown_var* ListSpecObjects(const char*, const char*) const { return nullptr; }
+  void Beginning(const char*) {}
+  void End(const char*) {}
+  int Next(const char*) const { return 0; }
+  int Previous(const char*) const { return 0; }
+  void SetCurrentPosition(const char*, ZYLSpecObject*) {}
+  int InsertBeforeCurrent(const char*, ZYLSpecObject*) { return 0; }
+  int InsertAfterCurrent(const char*, ZYLSpecObject*) { return 0; }
+  void RemoveCurrent(const char*) {}
+  ZYLUnicodeString IsOfType(const char*) const { return ZYLUnicodeString(); }
   // The key of a value name (a new reference), null when the feature has no
   // description or no value of that name.
   ZYLISpecAttrKey* GetAttrKey(const char* iValueName);

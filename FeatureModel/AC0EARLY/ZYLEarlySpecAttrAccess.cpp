@@ -235,6 +235,10 @@ ZYLListValZYLBaseUnknown_var* ZYLEarlySpecAttr::ListSpecObjects(const ZYLISpecAt
   return result.release();
 }
 
+ZYLListValZYLBaseUnknown_var* ZYLEarlySpecAttr::ListSpecObjects(const ZYLISpecAttrKey_var& iKey, const IID&) {
+  return ListSpecObjects(iKey, static_cast<const char*>(nullptr));
+}
+
 unsigned char ZYLEarlySpecAttr::TestAttributeValue(const ZYLISpecAttrKey_var& iKey) {
   ZYLEarlyValueDescription* key = Resolve(iKey);
   try {

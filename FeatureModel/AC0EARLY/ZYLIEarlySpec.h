@@ -7,12 +7,14 @@
 #define ZYLIEarlySpec_h
 
 #include "ZYLEarlySpecAttr.h"
+#include "ZYLFeatContainer.h"
 #include "ZYLISpecObject.h"
 
 class ZYLIEarlySpec : public ZYLISpecObject {
   ZYLDeclareInterface(ZYLIEarlySpec);
 
  public:
+  using ZYLISpecObject::AddAttribute;
   virtual void AddAttribute(ZYLEarlyData* iData, const char* iName, unsigned long iFlags, int iQuality,
                             int iValued) = 0;
   virtual unsigned char TestAttributeValue(int iKind, int iPosition) = 0;
@@ -83,13 +85,31 @@ class TIEZYLIEarlySpec : public ZYLTie<ZYLIEarlySpec, T> {
     if (answer) answer->AddRef();
     return answer.Get();
   }
+  int ChangeFather(const char* iOldName, ZYLISpecObject* iNewFather, const char* iNewName) override {
+    return F()->ChangeFather(iOldName, iNewFather ? iNewFather->GetSpecObject() : nullptr, iNewName);
+  }
   ZYLUnicodeString GetUserId() override { return ZYLUnicodeString(); }
   void SetUserId(const ZYLUnicodeString&) override {}
+  void Dump() override { F()->Dump(); }
+  ZYLBaseUnknown_var GetFeatContainer() override {
+    ZYLFeatContainer* container = F()->GetFeatContainer();
+    return container ? ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(container)) : ZYLBaseUnknown_var();
+  }
   void Synchronize() override {}
   int IsSynchronized() override { return 1; }
   void SynchronizeAllInstances(ZYLListVal<ZYLHandler<ZYLISpecObject>>*) override {}
   void Reset() override {}
   int ResetFromRef() override { return static_cast<int>(E_NOINTERFACE); }
+  // A compact feature declares no attribute objects.
+  ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString&, int, ZYLITypeDefinition*, int) override { return nullptr; }
+  ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString&, ZYLITypeDefinition*, int) override { return nullptr; }
+  ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString&, int, int, const ZYLUnicodeString&, int) override {
+    return nullptr;
+  }
+  ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString&, int, int, int) override { return nullptr; }
+  ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString&, int, const ZYLUnicodeString&, int) override { return nullptr; }
+  ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString&, int, int) override { return nullptr; }
+  ZYLBaseUnknown* AddAttribute(ZYLBaseUnknown*) override { return nullptr; }
   ZYLBaseUnknown* GetAttribute(const char*) override { return nullptr; }
   void RemoveAttribute(const char*) override {}
   ZYLListValZYLBaseUnknown_var* ListAttributes() override { return nullptr; }
@@ -115,9 +135,13 @@ class TIEZYLIEarlySpec : public ZYLTie<ZYLIEarlySpec, T> {
   int IsMovable() override { return 1; }
   void SetBindParameter(int iFlavour) override { F()->SetBindParameter(iFlavour); }
   int GetBindParameter() override { return F()->GetBindParameter(); }
+  int CanGetReference() override { return F()->CanGetReference(); }
+  int SymbolIsLoaded(int iKind) override { return F()->SymbolIsLoaded(iKind); }
+  int SymbolIsExternal(int iKind) override { return F()->SymbolIsExternal(iKind); }
   int IsOlderThan(ZYLISpecObject*) override { return 0; }
   int32_t GetUpdateStamp() override { return F()->ZYLSpecNamed::GetUpdateStamp(); }
   void SetAutoNameFather(ZYLISpecObject*) override {}
+  int GetSequenceReference(_SEQUENCE_octet&) override { return 0; }
   unsigned char ActiveUpdate() override { return F()->ActiveUpdate(); }
   int IsInactive() override { return 0; }
 

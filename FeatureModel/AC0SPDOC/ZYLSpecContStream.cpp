@@ -23,11 +23,16 @@
 #include "ZYLTrace.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 ZYLImplementClass(ZYLSpecContStream, ZYLExtensionAdapter, ZYLDataExtension, "ZYLFeatCont", "FeatureModeler");
 ZYLBindInterface(ZYLIStream, ZYLSpecContStream);
@@ -41,6 +46,8 @@ constexpr const char* kErrWriteKey = "ERR_0031";
 constexpr uint32_t kErrRead = 32;
 constexpr const char* kErrReadKey = "ERR_0032";
 constexpr const char* kReportName = "featContError";
+// Names of reports tried before giving up, when they exist already.
+constexpr int kReportTries = 1000;
 constexpr const char* kRemoveEvent = "ZYLSpecContStreamEvtRemoveContainerEvt";
 constexpr double kMsPerSecond = 1000.0;
 // Room of a new member sequence.
@@ -66,15 +73,27 @@ class ReadingState {
   ZYLFeatContainer* _container;
 };
 
-// Appends the instance-check report to "featContError<n>" in the
-// temporary folder; nothing when it cannot be opened.
+// Writes the instance-check report to a new file "featContError<n>" in the
+// process's private temporary folder (owner only), n being the process-wide
+// counter of reports: the file is created exclusively with mode 0600, and a
+// name that exists already gives the next number. Nothing when the folder
+// or the file cannot be made.
 void Report(int iMembers, const std::array<int, 4>& iCounts) {
   static int reports = 0;
   std::array<char, ZYLMaxPath> folder{};
-  if (ZYLGetTempDirectory(folder.data(), static_cast<int>(folder.size())) != 0) return;
-  const std::string path = std::string(folder.data()) + "/" + kReportName + std::to_string(++reports);
-  std::FILE* file = std::fopen(path.c_str(), "a");
-  if (!file) return;
+  if (ZYLGetPrivateTempDirectory(folder.data(), static_cast<int>(folder.size())) != 0) return;
+  int fd = -1;
+  for (int tries = 0; fd < 0 && tries < kReportTries; ++tries) {
+    const std::string path = std::string(folder.data()) + "/" + kReportName + std::to_string(++reports);
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0 && errno != EEXIST) return;
+  }
+  if (fd < 0) return;
+  std::FILE* file = ::fdopen(fd, "w");
+  if (!file) {
+    ::close(fd);
+    return;
+  }
   std::fprintf(file,
                " ===========================================\n"
                "  Stream checking revealed problems for a feature container \n"

@@ -55,8 +55,9 @@ class ZYLSpecContStream : public ZYLExtensionAdapter {
   HRESULT UnStream(ZYLStreamArea* iArea);
   void Unstream(ZYLStreamArea* iArea);
   // The worst instance check of the container's features (0 to 3). When a
-  // feature is not sound, a report is appended to "featContError<n>" in the
-  // process's temporary folder.
+  // feature is not sound, a report is written to a new file
+  // "featContError<n>" (mode 0600, created exclusively; a name that exists
+  // gives the next n) in the process's private temporary folder.
   ZYLCheckOutputCode CheckContainerInstances();
   // The feature container of the plug, or null.
   ZYLFeatContainer* GetFeatContainer();

@@ -4,8 +4,10 @@
 #define ZYLISpecObject_h
 
 #include "ZYLDictionary.h"
+#include "ZYLSequence.h"
 #include "ZYLUnicodeString.h"
 
+class ZYLITypeDefinition;
 class ZYLSpecObject;
 
 class ZYLISpecObject : public ZYLBaseUnknown {
@@ -35,8 +37,15 @@ class ZYLISpecObject : public ZYLBaseUnknown {
   virtual ZYLISpecObject* GetStartUp() = 0;
   virtual ZYLISpecObject* GetFather() = 0;
   virtual ZYLISpecObject* GetRootFather() = 0;
+  // Moves this component from attribute iOldName of its father to attribute
+  // iNewName of iNewFather (nothing without father or new father).
+  virtual int ChangeFather(const char* iOldName, ZYLISpecObject* iNewFather, const char* iNewName) = 0;
   virtual ZYLUnicodeString GetUserId() = 0;
   virtual void SetUserId(const ZYLUnicodeString& iId) = 0;
+  // Writes the feature's description on "SpecError".
+  virtual void Dump() = 0;
+  // The feature's container (answering ZYLIFeatPlug), or an empty handler.
+  virtual ZYLBaseUnknown_var GetFeatContainer() = 0;
   virtual void Synchronize() = 0;
   virtual int IsSynchronized() = 0;
   // Synchronises every instance, depth first; appends them to oInstances
@@ -44,6 +53,24 @@ class ZYLISpecObject : public ZYLBaseUnknown {
   virtual void SynchronizeAllInstances(ZYLListVal<ZYLHandler<ZYLISpecObject>>* oInstances) = 0;
   virtual void Reset() = 0;
   virtual int ResetFromRef() = 0;
+  // Attribute declarations: the attribute (its ZYLISpecAttribute, a new
+  // reference), or null. With a type definition (null: null): of the kind
+  // given and the type's name as type name, or of the type's own kind; the
+  // attribute keeps the type as its template. With an element kind: a list
+  // of that kind. With a type name: the type of the pointed features (a
+  // list of kind 25 then holds features). The last form declares on this
+  // feature a copy of the attribute given (an attribute of that name it
+  // declares already is answered instead).
+  virtual ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& iName, int iKind, ZYLITypeDefinition* iType,
+                                       int iQuality) = 0;
+  virtual ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& iName, ZYLITypeDefinition* iType, int iQuality) = 0;
+  virtual ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& iName, int iKind, int iListKind,
+                                       const ZYLUnicodeString& iTypeName, int iQuality) = 0;
+  virtual ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& iName, int iKind, int iListKind, int iQuality) = 0;
+  virtual ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& iName, int iKind, const ZYLUnicodeString& iTypeName,
+                                       int iQuality) = 0;
+  virtual ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& iName, int iKind, int iQuality) = 0;
+  virtual ZYLBaseUnknown* AddAttribute(ZYLBaseUnknown* iAttribute) = 0;
   // The attribute of that name (a new reference), or null.
   virtual ZYLBaseUnknown* GetAttribute(const char* iName) = 0;
   virtual void RemoveAttribute(const char* iName) = 0;
@@ -79,10 +106,20 @@ class ZYLISpecObject : public ZYLBaseUnknown {
   virtual int IsMovable() = 0;
   virtual void SetBindParameter(int iFlavour) = 0;
   virtual int GetBindParameter() = 0;
+  // True when the reference is loaded, or its document's file is there.
+  virtual int CanGetReference() = 0;
+  // The loaded flag of the reference (0), startup (1) or father (2); 0 when
+  // there is none.
+  virtual int SymbolIsLoaded(int iKind) = 0;
+  // 1 when that parent is a link, or lies in another document.
+  virtual int SymbolIsExternal(int iKind) = 0;
   virtual int IsOlderThan(ZYLISpecObject* iOther) = 0;
   virtual int32_t GetUpdateStamp() = 0;
   // The feature whose name table numbers this one.
   virtual void SetAutoNameFather(ZYLISpecObject* iOwner) = 0;
+  // 0 without reference; a link's complete name and its answer; a loaded
+  // reference's identifier and 1.
+  virtual int GetSequenceReference(_SEQUENCE_octet& oName) = 0;
   virtual unsigned char ActiveUpdate() = 0;
   virtual int IsInactive() = 0;
 };
@@ -114,11 +151,35 @@ class TIEZYLISpecObject : public ZYLTie<ZYLISpecObject, T> {
   ZYLISpecObject* GetStartUp() override { return this->Target()->GetStartUp(); }
   ZYLISpecObject* GetFather() override { return this->Target()->GetFather(); }
   ZYLISpecObject* GetRootFather() override { return this->Target()->GetRootFather(); }
+  int ChangeFather(const char* o, ZYLISpecObject* f, const char* n) override {
+    return this->Target()->ChangeFather(o, f, n);
+  }
   ZYLUnicodeString GetUserId() override { return this->Target()->GetUserId(); }
   void SetUserId(const ZYLUnicodeString& i) override { this->Target()->SetUserId(i); }
+  void Dump() override { this->Target()->Dump(); }
+  ZYLBaseUnknown_var GetFeatContainer() override { return this->Target()->GetFeatContainer(); }
   void Synchronize() override { this->Target()->Synchronize(); }
   void Reset() override { this->Target()->Reset(); }
   int ResetFromRef() override { return this->Target()->ResetFromRef(); }
+  ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& n, int k, ZYLITypeDefinition* t, int q) override {
+    return this->Target()->AddAttribute(n, k, t, q);
+  }
+  ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& n, ZYLITypeDefinition* t, int q) override {
+    return this->Target()->AddAttribute(n, t, q);
+  }
+  ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& n, int k, int l, const ZYLUnicodeString& t, int q) override {
+    return this->Target()->AddAttribute(n, k, l, t, q);
+  }
+  ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& n, int k, int l, int q) override {
+    return this->Target()->AddAttribute(n, k, l, q);
+  }
+  ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& n, int k, const ZYLUnicodeString& t, int q) override {
+    return this->Target()->AddAttribute(n, k, t, q);
+  }
+  ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& n, int k, int q) override {
+    return this->Target()->AddAttribute(n, k, q);
+  }
+  ZYLBaseUnknown* AddAttribute(ZYLBaseUnknown* a) override { return this->Target()->AddAttribute(a); }
   int IsSynchronized() override { return this->Target()->IsSynchronized(); }
   void SynchronizeAllInstances(ZYLListVal<ZYLHandler<ZYLISpecObject>>* o) override {
     this->Target()->SynchronizeAllInstances(o);
@@ -151,9 +212,13 @@ class TIEZYLISpecObject : public ZYLTie<ZYLISpecObject, T> {
   int IsMovable() override { return this->Target()->IsMovable(); }
   void SetBindParameter(int f) override { this->Target()->SetBindParameter(f); }
   int GetBindParameter() override { return this->Target()->GetBindParameter(); }
+  int CanGetReference() override { return this->Target()->CanGetReference(); }
+  int SymbolIsLoaded(int k) override { return this->Target()->SymbolIsLoaded(k); }
+  int SymbolIsExternal(int k) override { return this->Target()->SymbolIsExternal(k); }
   int IsOlderThan(ZYLISpecObject* o) override { return this->Target()->IsOlderThan(o); }
   int32_t GetUpdateStamp() override { return this->Target()->GetUpdateStamp(); }
   void SetAutoNameFather(ZYLISpecObject* o) override { this->Target()->SetAutoNameFather(o); }
+  int GetSequenceReference(_SEQUENCE_octet& o) override { return this->Target()->GetSequenceReference(o); }
   unsigned char ActiveUpdate() override { return this->Target()->ActiveUpdate(); }
   int IsInactive() override { return this->Target()->IsInactive(); }
 };

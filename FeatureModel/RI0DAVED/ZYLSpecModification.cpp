@@ -316,6 +316,11 @@ void ZYLSpecRemoveList::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
 }
 
 ZYLUnicodeString ZYLSpecRemoveList::Dump() const {
+  ZYLTrace& undo = UndoTracer();
+  if (undo.IsActive()) {
+    undo.TraPut(1, "=======================================\n");
+    undo.TraPut(1, "ZYLSpecModification : Remove in a list\n");
+  }
   return ZYLUnicodeString("RemoveList ") + (_feature ? _feature->GetName() : ZYLUnicodeString()) +
          ZYLUnicodeString("/") + (_attribute ? _attribute->GetName() : ZYLUnicodeString());
 }

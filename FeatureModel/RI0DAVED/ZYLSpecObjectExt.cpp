@@ -1,6 +1,8 @@
 #include "ZYLSpecObjectExt.h"
 
 #include "ZYLEnv.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLITypeDefinition.h"
 #include "ZYLISpecAttribute.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecTransaction.h"
@@ -11,6 +13,7 @@
 #include "ZYLSpecObject.h"
 #include "ZYLSpecScopes.h"
 #include "ZYLSpecTraces.h"
+#include "ZYLSpecType.h"
 #include "ZYLTrace.h"
 
 #include <memory>
@@ -152,6 +155,21 @@ ZYLISpecObject* ZYLSpecObjectExt::GetRootFather() {
   return f ? Counted(dynamic_cast<ZYLSpecObject*>(f->GetRootFather())) : nullptr;
 }
 
+int ZYLSpecObjectExt::ChangeFather(const char* iOldName, ZYLISpecObject* iNewFather, const char* iNewName) {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->ChangeFather(iOldName, DataOf(iNewFather), iNewName) : 0;
+}
+
+void ZYLSpecObjectExt::Dump() {
+  if (ZYLSpecObject* f = GetSpecObject()) f->Dump();
+}
+
+ZYLBaseUnknown_var ZYLSpecObjectExt::GetFeatContainer() {
+  ZYLSpecObject* f = GetSpecObject();
+  ZYLFeatContainer* container = f ? f->GetFeatContainer() : nullptr;
+  return container ? ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(container)) : ZYLBaseUnknown_var();
+}
+
 ZYLUnicodeString ZYLSpecObjectExt::GetUserId() {
   ZYLSpecObject* f = GetSpecObject();
   return f ? f->GetUserId() : ZYLUnicodeString();
@@ -217,15 +235,76 @@ ZYLListValZYLBaseUnknown_var* ZYLSpecObjectExt::InverseAttrLink(const char* iInt
   return result;
 }
 
-ZYLBaseUnknown* ZYLSpecObjectExt::GetAttribute(const char* iName) {
-  ZYLSpecObject* f = GetSpecObject();
-  uint32_t key = 0;
-  ZYLSpecAttribute* attribute = f && iName ? f->GetAttribute(ZYLUnicodeString(iName), key) : nullptr;
-  if (!attribute) return nullptr;
-  ZYLISpecAttribute_var handler(attribute);
+namespace {
+// The attribute's interface as a new reference, or null.
+ZYLBaseUnknown* Counted(ZYLSpecAttribute* iAttribute) {
+  if (!iAttribute) return nullptr;
+  ZYLISpecAttribute_var handler(iAttribute);
   ZYLISpecAttribute* result = handler.Get();
   if (result) result->AddRef();
   return result;
+}
+
+// The attribute behind an object: itself, or the implementation of its
+// interface.
+ZYLSpecAttribute* AttributeOf(ZYLBaseUnknown* iObject) {
+  if (!iObject) return nullptr;
+  if (auto* attribute = dynamic_cast<ZYLSpecAttribute*>(iObject)) return attribute;
+  return dynamic_cast<ZYLSpecAttribute*>(iObject->GetImpl());
+}
+
+ZYLSpecType* TypeOf(ZYLITypeDefinition* iType) { return iType ? dynamic_cast<ZYLSpecType*>(iType->GetImpl()) : nullptr; }
+}  // namespace
+
+ZYLBaseUnknown* ZYLSpecObjectExt::AddAttribute(const ZYLUnicodeString& iName, int iKind, ZYLITypeDefinition* iType,
+                                               int iQuality) {
+  ZYLSpecObject* f = GetSpecObject();
+  ZYLSpecType* type = TypeOf(iType);
+  return f && type ? Counted(f->AddAttribute(iName, iKind, type, iQuality)) : nullptr;
+}
+
+ZYLBaseUnknown* ZYLSpecObjectExt::AddAttribute(const ZYLUnicodeString& iName, ZYLITypeDefinition* iType,
+                                               int iQuality) {
+  ZYLSpecObject* f = GetSpecObject();
+  ZYLSpecType* type = TypeOf(iType);
+  return f && type ? Counted(f->AddAttribute(iName, type, iQuality)) : nullptr;
+}
+
+ZYLBaseUnknown* ZYLSpecObjectExt::AddAttribute(const ZYLUnicodeString& iName, int iKind, int iListKind,
+                                               const ZYLUnicodeString& iTypeName, int iQuality) {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? Counted(f->AddAttribute(iName, iKind, iListKind, iTypeName, iQuality)) : nullptr;
+}
+
+ZYLBaseUnknown* ZYLSpecObjectExt::AddAttribute(const ZYLUnicodeString& iName, int iKind, int iListKind,
+                                               int iQuality) {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? Counted(f->AddAttribute(iName, iKind, iListKind, ZYLUnicodeString(), iQuality)) : nullptr;
+}
+
+ZYLBaseUnknown* ZYLSpecObjectExt::AddAttribute(const ZYLUnicodeString& iName, int iKind,
+                                               const ZYLUnicodeString& iTypeName, int iQuality) {
+  ZYLSpecObject* f = GetSpecObject();
+  // With a type name, a list holds features.
+  return f ? Counted(f->AddAttribute(iName, iKind, iKind == tk_list ? tk_specobject : tk_list, iTypeName, iQuality))
+           : nullptr;
+}
+
+ZYLBaseUnknown* ZYLSpecObjectExt::AddAttribute(const ZYLUnicodeString& iName, int iKind, int iQuality) {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? Counted(f->AddAttribute(iName, iKind, tk_list, ZYLUnicodeString(), iQuality)) : nullptr;
+}
+
+ZYLBaseUnknown* ZYLSpecObjectExt::AddAttribute(ZYLBaseUnknown* iAttribute) {
+  ZYLSpecObject* f = GetSpecObject();
+  ZYLSpecAttribute* model = AttributeOf(iAttribute);
+  return f && model ? Counted(f->AddAttribute(model, 1)) : nullptr;
+}
+
+ZYLBaseUnknown* ZYLSpecObjectExt::GetAttribute(const char* iName) {
+  ZYLSpecObject* f = GetSpecObject();
+  uint32_t key = 0;
+  return Counted(f && iName ? f->GetAttribute(ZYLUnicodeString(iName), key) : nullptr);
 }
 
 void ZYLSpecObjectExt::RemoveAttribute(const char* iName) {
@@ -335,6 +414,21 @@ int ZYLSpecObjectExt::GetBindParameter() {
   return f ? f->GetBindFlavour() : 0;
 }
 
+int ZYLSpecObjectExt::CanGetReference() {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->CanGetReference() : 0;
+}
+
+int ZYLSpecObjectExt::SymbolIsLoaded(int iKind) {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->SymbolIsLoaded(iKind) : 0;
+}
+
+int ZYLSpecObjectExt::SymbolIsExternal(int iKind) {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->SymbolIsExternal(iKind) : 0;
+}
+
 int ZYLSpecObjectExt::IsOlderThan(ZYLISpecObject* iOther) {
   ZYLSpecObject* f = GetSpecObject();
   ZYLSpecObject* other = DataOf(iOther);
@@ -354,6 +448,11 @@ void ZYLSpecObjectExt::SetAutoNameFather(ZYLISpecObject* iOwner) {
   ZYLSpecObject* f = GetSpecObject();
   ZYLSpecObject* owner = DataOf(iOwner);
   if (f && owner) f->SetOwnerTable(owner);
+}
+
+int ZYLSpecObjectExt::GetSequenceReference(_SEQUENCE_octet& oName) {
+  ZYLSpecObject* f = GetSpecObject();
+  return f ? f->GetSequenceReference(oName) : 0;
 }
 
 int ZYLSpecObjectExt::MarkForRebuild() {

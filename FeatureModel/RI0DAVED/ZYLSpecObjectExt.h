@@ -47,11 +47,31 @@ class ZYLSpecObjectExt : public ZYLProperties {
   virtual ZYLISpecObject* GetStartUp();
   virtual ZYLISpecObject* GetFather();
   virtual ZYLISpecObject* GetRootFather();
+  // The data's ChangeFather (0 without data).
+  virtual int ChangeFather(const char* iOldName, ZYLISpecObject* iNewFather, const char* iNewName);
+  // The data's dump.
+  virtual void Dump();
+  // A handler on the data's container (empty without one).
+  virtual ZYLBaseUnknown_var GetFeatContainer();
   virtual ZYLUnicodeString GetUserId();
   virtual void SetUserId(const ZYLUnicodeString& iId);
   virtual void Synchronize();
   virtual void Reset();
   virtual int ResetFromRef();
+  // Declarations on the data (ZYLSpecObject::AddAttribute), answered as
+  // ZYLISpecAttribute (a new reference), or null. The forms with a type
+  // definition answer null for a null one; the form with an attribute
+  // declares a copy of it (copy flag 1).
+  virtual ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& iName, int iKind, ZYLITypeDefinition* iType,
+                                       int iQuality);
+  virtual ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& iName, ZYLITypeDefinition* iType, int iQuality);
+  virtual ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& iName, int iKind, int iListKind,
+                                       const ZYLUnicodeString& iTypeName, int iQuality);
+  virtual ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& iName, int iKind, int iListKind, int iQuality);
+  virtual ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& iName, int iKind, const ZYLUnicodeString& iTypeName,
+                                       int iQuality);
+  virtual ZYLBaseUnknown* AddAttribute(const ZYLUnicodeString& iName, int iKind, int iQuality);
+  virtual ZYLBaseUnknown* AddAttribute(ZYLBaseUnknown* iAttribute);
   virtual int IsSynchronized();
   virtual void SynchronizeAllInstances(ZYLListVal<ZYLISpecObject_var>* oInstances);
   virtual ZYLISpecObject* AddComponent(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType);
@@ -93,11 +113,17 @@ class ZYLSpecObjectExt : public ZYLProperties {
   // The three low bits are the flavour used to resolve the feature's links.
   virtual void SetBindParameter(int iFlavour);
   virtual int GetBindParameter();
+  // The data's answers about its reference, startup and father.
+  virtual int CanGetReference();
+  virtual int SymbolIsLoaded(int iKind);
+  virtual int SymbolIsExternal(int iKind);
   // True when this feature changed before iOther last did.
   virtual int IsOlderThan(ZYLISpecObject* iOther);
   virtual int32_t GetUpdateStamp();
   // iOwner's name table numbers this feature from now on.
   virtual void SetAutoNameFather(ZYLISpecObject* iOwner);
+  // The data's GetSequenceReference; 0 without data.
+  virtual int GetSequenceReference(_SEQUENCE_octet& oName);
 
   // ZYLINavigateObject: the alias; the components that can be navigated.
   virtual ZYLListValZYLUnicodeString* GetIdentificators();

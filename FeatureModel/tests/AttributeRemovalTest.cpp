@@ -1,6 +1,7 @@
 // Removal of attributes from the feature that declares them, of list entries,
 // and the undo of both.
 #include "FeatureFixture.h"
+#include "TraceCapture.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecTransaction.h"
 
@@ -141,4 +142,22 @@ TEST_F(ListRemoval, AWholeListComesBackAndGoesAgain) {
   for (ZYLSpecObject* entry : _entries) EXPECT_FALSE(Points(entry));
   record.Refuse(nullptr);
   EXPECT_EQ(Names(), "XYZ");
+}
+
+// The record writes its banner on the "UndoRedo" channel, as the other
+// removal records do, and still answers its text; with the channel off it
+// writes nothing.
+TEST_F(ListRemoval, DumpWritesOnTheUndoChannel) {
+  ZYLSpecRemoveList record(_holder, _items, _entries[1], 2);
+  {
+    TraceCapture trace("UndoRedo");
+    EXPECT_EQ(Str(record.Dump()), "RemoveList LrHolder/Items");
+    UndoTracer().TraFlush();
+    EXPECT_EQ(trace.Text(), "=======================================\n"
+                            "ZYLSpecModification : Remove in a list\n");
+  }
+  TraceCapture other("SpecError");
+  EXPECT_EQ(Str(record.Dump()), "RemoveList LrHolder/Items");
+  UndoTracer().TraFlush();
+  EXPECT_EQ(other.Text(), "");
 }

@@ -14,10 +14,13 @@
 #include "ZYLUuidMenderFake.h"
 #include "TraceCapture.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -55,6 +58,43 @@ struct ExitHookScope {
 };
 
 using Result = std::unique_ptr<int32_t[]>;
+
+// The instance-check reports ("featContError<n>") that a save of a faulty
+// container writes to the private temporary folder while it lasts, deleted
+// when it ends so that the folder goes with the process.
+class ReportsScope {
+ public:
+  ReportsScope() : _before(Reports()) {}
+  ~ReportsScope() {
+    for (const std::string& name : New()) ::unlink((Folder() + "/" + name).c_str());
+  }
+  ReportsScope(const ReportsScope&) = delete;
+  ReportsScope& operator=(const ReportsScope&) = delete;
+  // The reports written since it began.
+  std::set<std::string> New() const {
+    std::set<std::string> names;
+    for (const std::string& name : Reports())
+      if (!_before.count(name)) names.insert(name);
+    return names;
+  }
+
+ private:
+  static std::string Folder() {
+    char folder[ZYLMaxPath];
+    return ZYLGetPrivateTempDirectory(folder, sizeof folder) == 0 ? std::string(folder) : std::string();
+  }
+  static std::set<std::string> Reports() {
+    std::set<std::string> names;
+    const std::string folder = Folder();
+    if (DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str())) {
+      while (const dirent* entry = ::readdir(dir))
+        if (std::strncmp(entry->d_name, "featContError", 13) == 0) names.insert(entry->d_name);
+      ::closedir(dir);
+    }
+    return names;
+  }
+  std::set<std::string> _before;
+};
 
 }  // namespace
 
@@ -305,6 +345,7 @@ TEST_F(BatchCheckerTest, AnUnknownDocumentKindSkipsTheSecondPassAndSavesNothing)
 
 TEST_F(BatchCheckerTest, ARepairRunsEveryTestOnAFeatureItRemoves) {
   ScratchFolder folder;
+  ReportsScope reports;
   const std::string path = folder / "orphan.ZYLPart";
   // The orphan also has a startup other than its reference's.
   PlantAggregation();
@@ -317,6 +358,7 @@ TEST_F(BatchCheckerTest, ARepairRunsEveryTestOnAFeatureItRemoves) {
   ASSERT_EQ(checked[ZYLCheckHIE_2], 1);
 
   Save(path);
+  EXPECT_EQ(reports.New().size(), 1u) << "the faulty feature is reported";
   ScopedEnv onePass("CLEANER_ONE_PASS", "1");
   InitCheckDocument(_document, 1, 3, (folder / "repair").c_str(), 1, 0);
   DoAllContainers(Root(), Label());

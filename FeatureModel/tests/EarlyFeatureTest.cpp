@@ -12,7 +12,11 @@
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecValRoot.h"
 
+#include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -274,6 +278,127 @@ TEST_F(EarlyFeatureTest, KeyAccessTable) {
   EXPECT_EQ(bare.GetAttrKey("Count"), nullptr);
   EXPECT_EQ(bare.ListAttrKeys(), nullptr);
   EXPECT_FALSE(bare.TestAttrName("Count"));
+}
+
+// The name forms of the attribute access are inert on a compact feature:
+// whatever the name, a value name of its description included, each read
+// gives the empty answer of its kind (28 for GetListType), each write
+// changes nothing, and the current slot stays. Only GetAttrKey and
+// TestAttrName look a name up.
+TEST_F(EarlyFeatureTest, NameFormsAnswerTheInertValues) {
+  ZYLTestEarlyFeature* feature = Make();
+  ZYLISpecAttrKey_var length = Key(feature, "Length");
+  ZYLISpecAttrKey_var count = Key(feature, "Count");
+  ZYLISpecAttrKey_var lengths = Key(feature, "Lengths");
+  ZYLISpecAttrKey_var parts = Key(feature, "Parts");
+  ASSERT_TRUE(length && count && lengths && parts);
+  feature->SetDouble(length, 7.5, 0);
+  feature->SetInteger(count, 5, 0);
+  feature->SetDouble(lengths, 1.0, 0);
+  feature->SetDouble(lengths, 2.0, 0);
+  ZYLSpecObject* part = Target("NfPart");
+  feature->SetSpecObject(parts, Var(part), 0);
+  feature->SetCurrentAttribute("Inputs");
+  const std::string current = feature->GetCurrentAttribute();
+  ZYLSpecObject* target = Target("NfTarget");
+  const ZYLISpecObject_var targetVar = Var(target);
+
+  auto number = [](double iValue) {
+    std::ostringstream out;
+    out << iValue;
+    return out.str();
+  };
+  auto pointer = [](const void* iPointer) { return std::string(iPointer ? "set" : "null"); };
+  struct Row {
+    const char* _operation;
+    std::function<std::string(const char*)> _answer;
+    const char* _expected;
+  };
+  const std::vector<Row> reads = {
+      {"TestAttributeValue", [&](const char* n) { return number(feature->TestAttributeValue(n)); }, "0"},
+      {"GetInteger", [&](const char* n) { return number(feature->GetInteger(n, 0)); }, "0"},
+      {"GetDouble", [&](const char* n) { return number(feature->GetDouble(n, 0)); }, "0"},
+      {"GetBoolean", [&](const char* n) { return number(feature->GetBoolean(n, 0)); }, "0"},
+      {"GetOctet", [&](const char* n) { return number(feature->GetOctet(n, 0)); }, "0"},
+      {"GetString", [&](const char* n) { return Str(feature->GetString(n, 0)); }, ""},
+      {"GetSpecObject", [&](const char* n) { return pointer(feature->GetSpecObject(n, 0)); }, "null"},
+      {"GetExternalObject", [&](const char* n) { return pointer(feature->GetExternalObject(n, 0, 0)); }, "null"},
+      {"GetExternalObjectName",
+       [&](const char* n) { return number(feature->GetExternalObjectName(n, 0).length()); }, "0"},
+      {"GetSpecAttribute", [&](const char* n) { return pointer(feature->GetSpecAttribute(n)); }, "null"},
+      {"GetError", [&](const char* n) { return pointer(feature->GetError(n)); }, "null"},
+      {"GetListInteger", [&](const char* n) { return pointer(feature->GetListInteger(n)); }, "null"},
+      {"GetListDouble", [&](const char* n) { return pointer(feature->GetListDouble(n)); }, "null"},
+      {"GetListString", [&](const char* n) { return pointer(feature->GetListString(n)); }, "null"},
+      {"TestFinalAttributeValue", [&](const char* n) { return number(feature->TestFinalAttributeValue(n)); }, "0"},
+      {"GetFinalSpecAttribute", [&](const char* n) { return pointer(feature->GetFinalSpecAttribute(n)); }, "null"},
+      {"GetFormula", [&](const char* n) { return pointer(feature->GetFormula(n)); }, "null"},
+      {"GetListSize", [&](const char* n) { return number(feature->GetListSize(n)); }, "0"},
+      {"GetListType", [&](const char* n) { return number(feature->GetListType(n)); }, "28"},
+      {"GetPosition", [&](const char* n) { return number(feature->GetPosition(n, targetVar)); }, "0"},
+      {"ChangePosition", [&](const char* n) { return number(feature->ChangePosition(n, targetVar, 1)); }, "0"},
+      {"ListSpecObjects (interface name)",
+       [&](const char* n) { return pointer(feature->ListSpecObjects(n, "ZYLISpecObject")); }, "null"},
+      {"ListSpecObjects (identifier)",
+       [&](const char* n) { return pointer(feature->ListSpecObjects(n, IID_ZYLISpecObject)); }, "null"},
+      {"Next", [&](const char* n) { return number(feature->Next(n)); }, "0"},
+      {"Previous", [&](const char* n) { return number(feature->Previous(n)); }, "0"},
+      {"InsertBeforeCurrent", [&](const char* n) { return number(feature->InsertBeforeCurrent(n, target)); }, "0"},
+      {"InsertAfterCurrent", [&](const char* n) { return number(feature->InsertAfterCurrent(n, target)); }, "0"},
+      {"IsOfType", [&](const char* n) { return Str(feature->IsOfType(n)); }, ""},
+  };
+  const std::vector<std::function<void(const char*)>> writes = {
+      [&](const char* n) { feature->UnsetAttributeValue(n); },
+      [&](const char* n) { feature->SetInteger(n, 9, 0); },
+      [&](const char* n) { feature->SetDouble(n, 9.0, 0); },
+      [&](const char* n) { feature->SetBoolean(n, 1, 0); },
+      [&](const char* n) { feature->SetOctet(n, 9, 0); },
+      [&](const char* n) { feature->SetString(n, ZYLUnicodeString("nine"), 0); },
+      [&](const char* n) { feature->SetSpecObject(n, targetVar, 0); },
+      [&](const char* n) { feature->SetExternalObject(n, ZYLBaseUnknown_var(target), 0); },
+      [&](const char* n) { feature->SetExternalObjectName(n, _SEQUENCE_octet(), 0); },
+      [&](const char* n) { feature->SetSpecAttribute(n, target, "Length", 0); },
+      [&](const char* n) { feature->SetError(n, nullptr); },
+      [&](const char* n) {
+        ZYLRawCollint values;
+        values.Append(9);
+        feature->SetListInteger(n, values);
+      },
+      [&](const char* n) {
+        ZYLRawColldouble values;
+        values.Append(9.0);
+        feature->SetListDouble(n, values);
+      },
+      [&](const char* n) {
+        ZYLListValZYLUnicodeString values;
+        values.Append(ZYLUnicodeString("nine"));
+        feature->SetListString(n, values);
+      },
+      [&](const char* n) { feature->SetFormula(n, nullptr); },
+      [&](const char* n) { feature->RemovePosition(n, 1); },
+      [&](const char* n) { feature->RemoveAll(n); },
+      [&](const char* n) { feature->RemoveSpecObject(n, Var(part)); },
+      [&](const char* n) { feature->Beginning(n); },
+      [&](const char* n) { feature->End(n); },
+      [&](const char* n) { feature->SetCurrentPosition(n, target); },
+      [&](const char* n) { feature->RemoveCurrent(n); },
+  };
+  const int32_t stamp = static_cast<ZYLSpecObject*>(feature)->GetTimeStamp();
+  for (const char* name : {"Length", "Lengths", "Count", "Parts", "anything", ""}) {
+    for (const Row& row : reads) EXPECT_EQ(row._answer(name), row._expected) << row._operation << " " << name;
+    for (const auto& write : writes) write(name);
+    EXPECT_EQ(feature->GetCurrentAttribute(), current) << name;
+  }
+  EXPECT_DOUBLE_EQ(feature->GetDouble(length, 0), 7.5);
+  EXPECT_EQ(feature->GetInteger(count, 0), 5);
+  EXPECT_EQ(feature->GetListSize(lengths), 2);
+  EXPECT_EQ(feature->GetListSize(parts), 1);
+  EXPECT_EQ(part->GetFatherPtr(), feature);
+  EXPECT_EQ(static_cast<ZYLSpecObject*>(feature)->GetTimeStamp(), stamp);
+  // The two that look a name up.
+  EXPECT_TRUE(ZYLISpecAttrKey_var(feature->GetAttrKey("Length"), ZYLAdopt));
+  EXPECT_TRUE(feature->TestAttrName("Length"));
+  EXPECT_FALSE(feature->TestAttrName("anything"));
 }
 
 TEST_F(EarlyFeatureTest, ValueInfosFollowWritesAndCopies) {

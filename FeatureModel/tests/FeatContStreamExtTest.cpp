@@ -4,7 +4,9 @@
 // the local type hierarchy of a feature whose
 // type lies in a document not loaded.
 #include "FeatureFixture.h"
+#include "TraceCapture.h"
 #include "ZYLDocument.h"
+#include "ZYLFileServices.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLMOExtInterfaces.h"
@@ -20,8 +22,16 @@
 #include "ZYLSpecNewStream.h"
 #include "ZYLStorageManager.h"
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -151,6 +161,87 @@ TEST_F(ContainerRemoval, ComponentsGoWithTheirFather) {
   ASSERT_EQ(component->GetFatherObject(), outer);
   LifeCycleObject_var(static_cast<ZYLBaseUnknown*>(_root))->remove(0);
   EXPECT_EQ(container->GetInstanceTableSize(), 0);
+}
+
+// The names "featContError<n>" in a folder.
+std::set<std::string> ReportsIn(const std::string& iFolder) {
+  std::set<std::string> names;
+  if (DIR* dir = ::opendir(iFolder.c_str())) {
+    while (const dirent* entry = ::readdir(dir))
+      if (std::strncmp(entry->d_name, "featContError", 13) == 0) names.insert(entry->d_name);
+    ::closedir(dir);
+  }
+  return names;
+}
+
+// A feature that is not sound gives a report: a new file of its own in the
+// process's private temporary folder, readable and writable by its owner
+// only; names taken already there are skipped, never appended to.
+TEST_F(ContainerRemoval, TheInstanceCheckReportIsAPrivateFileOfItsOwner) {
+  ZYLFeatContainer* container = Features();
+  ASSERT_NE(container, nullptr);
+  ZYLSpecObject* pad = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("CkPad"), ZYLUnicodeString("CkPad"),
+                                                    container);
+  ZYLSpecAttribute* open = pad->AddAttribute(ZYLUnicodeString("Open"), tk_real);
+  ZYLSpecObject* first = pad->Instanciate(ZYLUnicodeString("Pad.1"));
+  auto* stream = dynamic_cast<ZYLSpecContStream*>(
+      LifeCycleObject_var(static_cast<ZYLBaseUnknown*>(_root))->GetImpl(1));
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(stream->CheckContainerInstances(), ZYLCheckSound);
+
+  char buffer[ZYLMaxPath];
+  ASSERT_EQ(ZYLGetPrivateTempDirectory(buffer, sizeof buffer), 0);
+  const std::string folder = buffer;
+  ASSERT_EQ(ZYLGetTempDirectory(buffer, sizeof buffer), 0);
+  EXPECT_NE(folder, std::string(buffer)) << "not the shared temporary folder";
+  struct stat info{};
+  ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  const std::set<std::string> before = ReportsIn(folder);
+  std::set<std::string> taken;
+  for (int n = 1; n <= 200; ++n) {
+    const std::string name = "featContError" + std::to_string(n);
+    if (before.count(name)) continue;
+    std::ofstream(folder + "/" + name).flush();
+    taken.insert(name);
+  }
+
+  // A foreign public attribute in the instance's own list: an error.
+  auto& own = const_cast<ZYLListPtrZYLSpecAttribute&>(first->GetOwnAttributes());
+  own.Append(open);
+  {
+    TraceCapture quiet;
+    EXPECT_EQ(stream->CheckContainerInstances(), ZYLCheckError);
+  }
+  own.RemoveValue(open);
+
+  std::vector<std::string> fresh;
+  for (const std::string& name : ReportsIn(folder))
+    if (!before.count(name) && !taken.count(name)) fresh.push_back(name);
+  ASSERT_EQ(fresh.size(), 1u);
+  EXPECT_GT(std::stoi(fresh[0].substr(13)), 200) << fresh[0];
+  const std::string report = folder + "/" + fresh[0];
+  ASSERT_EQ(::stat(report.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(info.st_uid, ::geteuid());
+  std::ifstream in(report);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text,
+            " ===========================================\n"
+            "  Stream checking revealed problems for a feature container \n"
+            "   --> For 2 instances\n\n"
+            "   -----> Ok            : 1\n"
+            "   -----> Warning       : 0\n"
+            "   -----> Error         : 1\n"
+            "   -----> Fatal error   : 0\n"
+            " ===========================================\n\n");
+  for (const std::string& name : taken) {
+    ASSERT_EQ(::stat((folder + "/" + name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 0) << name << " was written";
+    ::unlink((folder + "/" + name).c_str());
+  }
+  ::unlink(report.c_str());
 }
 
 class LocalTypes : public FeatureTest {

@@ -254,6 +254,18 @@ TEST(PrivateServices, NamesTextsAndSizes) {
   EXPECT_EQ(ZYLSpecGetUnicodeSizeInBytes(&full) - ZYLSpecGetUnicodeSizeInBytes(&empty), RealMemCost(132));
 }
 
+// The memory cost of a block of n bytes: 0 for none, else n plus the 8 bytes
+// of the allocator rounded up to 8, ((n + 15) / 8) x 8.
+TEST(PrivateServices, RealMemCostRoundsTheBlockAndItsHeaderToEight) {
+  struct Row {
+    int _bytes;
+    int _cost;
+  } rows[] = {{0, 0}, {1, 16}, {8, 16}, {9, 24}, {16, 24}, {17, 32}};
+  for (const Row& r : rows) EXPECT_EQ(RealMemCost(r._bytes), r._cost) << r._bytes;
+  // A string's text block is 132 bytes: 144 with its header.
+  EXPECT_EQ(RealMemCost(132), 144);
+}
+
 TEST_F(FeatureTest, FeaturesFoundByTheirFullName) {
   ZYLSpecObject* startup = StartUp("FnPart");
   ZYLSpecObject* one = startup->Instanciate(ZYLUnicodeString("Same"));

@@ -81,6 +81,6 @@ void ZYLGetTimes(int iCounter, uint32_t* oCpuMs, uint32_t* oElapsedMs) {
 
 int RealMemCost(int iBytes) {
   if (iBytes <= 0) return 0;
-  // Allocator header plus rounding to 16 bytes.
-  return ((iBytes + 8 + 15) / 16) * 16;
+  // The block plus an 8-byte allocator header, rounded up to 8 bytes.
+  return ((iBytes + 15) / 8) * 8;
 }

@@ -148,7 +148,7 @@ TEST(SysBaseTime, SpansAndComparison) {
   EXPECT_LT(elapsed, 5000u);
   EXPECT_EQ(RealMemCost(0), 0);
   EXPECT_GE(RealMemCost(10), 10);
-  EXPECT_EQ(RealMemCost(10) % 16, 0);
+  EXPECT_EQ(RealMemCost(10) % 8, 0);
 }
 
 }  // namespace
