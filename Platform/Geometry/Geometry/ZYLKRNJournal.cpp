@@ -23,25 +23,9 @@ ZYLListPtrZYLGeometry One(ZYLGeometry* object) {
   return list;
 }
 
-void Hold(const ZYLListPtrZYLGeometry& list) {
-  for (ZYLGeometry* o : list) o->AddRef();
-}
-
-void Drop(const ZYLListPtrZYLGeometry& list) {
-  for (ZYLGeometry* o : list) o->Release();
-}
-
 bool IsModification(int type) { return type >= 23 && type <= 25; }
 bool Produces(int type) { return type == 21 || IsModification(type); }
 bool IsIgnored(int type) { return type == 40 || type == 41; }
-
-int RemoveOne(ZYLListPtrZYLGeometry& list, ZYLGeometry* object) {
-  const int position = list.Locate(object);
-  if (!position) return 0;
-  list.RemovePosition(position);
-  object->Release();
-  return 1;
-}
 }  // namespace
 
 // ------------------------------------------------------------------- item
@@ -73,6 +57,57 @@ void ZYLKRNJournalItem::ChangeType(int type) {
 
 int ZYLKRNJournalItem::RemoveOldObject(ZYLGeometry* object) { return RemoveOne(_olds, object); }
 int ZYLKRNJournalItem::RemoveNewObject(ZYLGeometry* object) { return RemoveOne(_news, object); }
+
+void ZYLKRNJournalItem::Hold(const ZYLListPtrZYLGeometry& list) {
+  for (ZYLGeometry* o : list) {
+    if (ZYLKRNObject* object = o->GetKRNObject()) {
+      object->Keep(this);
+      _kept.emplace_back(o, object);
+    } else {
+      o->AddRef();
+    }
+  }
+}
+
+void ZYLKRNJournalItem::Drop(const ZYLListPtrZYLGeometry& list) {
+  for (ZYLGeometry* o : list) Drop(o);
+}
+
+void ZYLKRNJournalItem::Drop(ZYLGeometry* o) {
+  auto kept = std::find_if(_kept.begin(), _kept.end(), [o](const auto& k) { return k.first == o; });
+  if (kept == _kept.end()) {
+    o->Release();
+    return;
+  }
+  ZYLKRNObject* object = kept->second;
+  _kept.erase(kept);
+  object->Unkeep(this);  // may free it
+}
+
+int ZYLKRNJournalItem::RemoveOne(ZYLListPtrZYLGeometry& list, ZYLGeometry* object) {
+  const int position = list.Locate(object);
+  if (!position) return 0;
+  list.RemovePosition(position);
+  Drop(object);
+  return 1;
+}
+
+void ZYLKRNJournalItem::KeptObjectFreed(ZYLKRNObject* object) {
+  // Only addresses are compared: the object may be half destroyed.
+  std::vector<ZYLGeometry*> gone;
+  for (auto it = _kept.begin(); it != _kept.end();) {
+    if (it->second == object) {
+      gone.push_back(it->first);
+      it = _kept.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (ZYLGeometry* o : gone)
+    for (ZYLListPtrZYLGeometry* list : {&_olds, &_news})
+      while (list->RemoveValue(o)) {
+      }
+}
 
 void ZYLKRNJournalItem::SetOldObjects(const ZYLListPtrZYLGeometry& olds) {
   Hold(olds);

@@ -10,7 +10,13 @@
 //   40, 41: recorded and ignored by the searches.
 // Any other type, or a null object, is refused (ZYLKRNError InvalidInput).
 // Objects are interface objects (ZYLGeometry) in the platform's 1-based
-// lists; the journal holds a reference (AddRef) on each while it lists it.
+// lists. While an item lists an object, it keeps the modeler object behind
+// it (ZYLKRNObject::Keep): an object removed from its container after it
+// was reported stays whole, with its tag, and the journal still compares,
+// searches and writes it; it is freed when no item lists it any more. When
+// its container frees it all the same (the container cleared or closed),
+// the items forget it: it leaves their lists. An interface object with no
+// modeler object behind it is held by AddRef instead.
 //
 // Rules of the searches (over active items unless said otherwise, child
 // lists included, in journal order):
@@ -33,6 +39,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ZYLGeometry.h"
@@ -70,7 +77,7 @@ class ZYLKRNJournal {
 
 ZYLDeclareListPtr(ZYLGeometry);
 
-class ZYLKRNJournalItem : public ZYLKRNJournal {
+class ZYLKRNJournalItem : public ZYLKRNJournal, private ZYLKRNKeeper {
  public:
   enum : int {
     Creation = 21,
@@ -99,7 +106,7 @@ class ZYLKRNJournalItem : public ZYLKRNJournal {
   const ZYLListPtrZYLGeometry& GetOldObjects() const { return _olds; }
   const ZYLListPtrZYLGeometry& GetNewObjects() const { return _news; }
   ZYLKRNJournalInfo* GetInfo() const { return _info.get(); }
-  // Removes one occurrence and releases it; 1 when found.
+  // Removes one occurrence and lets it go; 1 when found.
   int RemoveOldObject(ZYLGeometry* object);
   int RemoveNewObject(ZYLGeometry* object);
   static int IsValidType(int type);
@@ -107,6 +114,15 @@ class ZYLKRNJournalItem : public ZYLKRNJournal {
  private:
   friend class ZYLKRNJournalList;
   void SetOldObjects(const ZYLListPtrZYLGeometry& olds);
+  // One hold per listed occurrence (see above).
+  void Hold(const ZYLListPtrZYLGeometry& list);
+  void Drop(const ZYLListPtrZYLGeometry& list);
+  void Drop(ZYLGeometry* object);
+  int RemoveOne(ZYLListPtrZYLGeometry& list, ZYLGeometry* object);
+  void KeptObjectFreed(ZYLKRNObject* object) override;
+  // The modeler object kept for each held occurrence of an interface
+  // object that has one.
+  std::vector<std::pair<ZYLGeometry*, ZYLKRNObject*>> _kept;
   int _type;
   int _active = 1;
   ZYLListPtrZYLGeometry _olds;

@@ -1,4 +1,5 @@
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -281,6 +282,64 @@ TEST_F(Journal, DumpWritesItemsByTagAndNestsChildLists) {
   auto tag = [&](char c) { return std::to_string(O(c)->GetKRNObject()->GetPersistentTag()); };
   EXPECT_EQ(text.str(), "  25 [" + tag('A') + "] -> [" + tag('B') + " " + tag('C') + "]\n  {\n    27 [" + tag('K') +
                             "] -> [" + tag('K') + "] inactive\n  }\n");
+}
+
+
+// An object removed from its factory while a journal lists it stays named:
+// the journal still answers it, compares it and writes its tag. It leaves
+// only when no item lists it any more.
+TEST_F(Journal, RemovedObjectsStayNamedWhileListed) {
+  ZYLKRNJournalList j;
+  j.ReportDeletion(L("A"));
+  j.Report(23, L("B"), L("C"));
+  const uint32_t tagA = O('A')->GetKRNObject()->GetPersistentTag();
+  const uint32_t tagB = O('B')->GetKRNObject()->GetPersistentTag();
+  const uint32_t tagC = O('C')->GetKRNObject()->GetPersistentTag();
+  factory.Remove(O('A'));
+  factory.Remove(O('B'));
+  EXPECT_EQ(factory.GetContainer()->FindObjectFromTag(tagA), nullptr);
+  EXPECT_EQ(O('A')->GetKRNObject()->IsDeleted(), 1);
+  std::ostringstream text;
+  ZYLKRNOutput output(&text);
+  j.Dump(output);
+  EXPECT_EQ(text.str(), "26 [" + std::to_string(tagA) + "] -> []\n23 [" + std::to_string(tagB) + "] -> [" +
+                            std::to_string(tagC) + "]\n");
+  EXPECT_EQ(Lasts(j, 'A'), "");
+  EXPECT_EQ(Lasts(j, 'B'), "C");
+  EXPECT_EQ(Firsts(j, 'C'), "B");
+  std::vector<ZYLKRNJournalItem*> about;
+  j.SearchReportsAbout(O('A'), about);
+  EXPECT_EQ(about.size(), 1u);
+  // A copy lists them too; the original letting go leaves them to the copy.
+  std::unique_ptr<ZYLKRNJournalList> copy(j.Duplicate());
+  j.ClearFrom(j.Next());
+  EXPECT_EQ(Dump(*copy), "26:A> 23:B>C");
+  EXPECT_EQ(O('B')->GetKRNObject()->GetPersistentTag(), tagB);
+}
+
+// When the factory closes while a journal still lists its objects, the
+// journal forgets them: it stays readable and is deleted safely.
+TEST_F(Journal, JournalForgetsTheObjectsOfAClosedFactory) {
+  ZYLKRNJournalList j;
+  ZYLListPtrZYLGeometry mine;
+  {
+    ZYLGeoFactoryKRN closing;
+    ZYLGeometry* p = closing.CreateCartesianPoint(ZYLMathPoint(1, 0, 0));
+    ZYLGeometry* q = closing.CreateCartesianPoint(ZYLMathPoint(2, 0, 0));
+    j.Report(23, One(p), One(q));
+    j.Report(23, One(O('A')), One(p));
+    j.ReportDeletion(One(q));
+    closing.Remove(q);
+  }
+  EXPECT_EQ(Dump(j), "23:> 23:A> 26:>");
+  ZYLListPtrZYLGeometry lasts;
+  j.FindLasts(O('A'), lasts);
+  EXPECT_EQ(lasts.Size(), 0);
+  std::ostringstream text;
+  ZYLKRNOutput output(&text);
+  j.Dump(output);
+  EXPECT_EQ(text.str(), "23 [] -> []\n23 [" + std::to_string(O('A')->GetKRNObject()->GetPersistentTag()) +
+                            "] -> []\n26 [] -> []\n");
 }
 
 }  // namespace

@@ -104,6 +104,8 @@ void ZYLKRNContainer::Clear() {
   all.insert(all.end(), _removed.begin(), _removed.end());
   _byTag.clear();
   _removed.clear();
+  // Keepers forget the objects while every object is still whole.
+  for (ZYLKRNObject* object : all) object->TellKeepers();
   for (ZYLKRNObject* object : all) {
     object->_container = nullptr;
     delete object;
@@ -118,17 +120,24 @@ void ZYLKRNContainer::DiscardNewerThan(uint32_t tag) {
   const auto isNewer = [&](const ZYLKRNObject* object) {
     return object && object->_container == this && object->_tag > tag;
   };
-  // The older objects forget the newer ones' references on them.
+  // The older objects forget the newer ones' references on them, and the
+  // references they took on the newer ones.
   for (ZYLKRNObject* object : newer) {
     std::vector<ZYLKRNObject*> older;
     for (ZYLKRNObject* target : object->_links)
       if (!isNewer(target)) older.push_back(target);
     for (ZYLKRNObject* target : older) target->ReleaseReference(object);
+    for (ZYLKRNObject* referrer : object->_referrers) {
+      if (!referrer || isNewer(referrer)) continue;
+      auto& links = referrer->_links;
+      links.erase(std::remove(links.begin(), links.end(), object), links.end());
+    }
   }
   for (ZYLKRNObject* object : newer) {
     _byTag.erase(object->_tag);
     _removed.erase(std::remove(_removed.begin(), _removed.end(), object), _removed.end());
   }
+  for (ZYLKRNObject* object : newer) object->TellKeepers();
   for (ZYLKRNObject* object : newer) {
     object->_container = nullptr;
     delete object;

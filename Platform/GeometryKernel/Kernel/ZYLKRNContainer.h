@@ -7,8 +7,10 @@
 // the references it still holds are dropped - with ZYLRemoveDependancies by
 // RemoveReference (implicit objects left unused are removed in turn), with
 // ZYLKeepDependancies by ReleaseReference (they stay). The object is freed
-// when its use count is 0, else when its last use is released, else with
-// the container.
+// when its use count is 0 and nothing keeps it (ZYLKRNObject::Keep), else
+// when its last use is released and its last keep dropped, else with the
+// container. Whatever a container frees (Clear, its destruction,
+// DiscardNewerThan) first tells the object's keepers.
 //
 // Stream layout (all fields little-endian, see ZYLKRNStream):
 //   "ZKRN" magic (uint32 0x4E524B5A), version index (int32), next tag
@@ -111,11 +113,13 @@ class ZYLKRNContainer : public ZYLIKRNContainer {
   // empty (else InvalidInput).
   void Load(ZYLKRNStream& stream);
 
-  // Frees every object (no removal cascade).
+  // Frees every object (no removal cascade); keepers are told first.
   void Clear();
   // Frees every object whose tag is greater than tag, as Clear does (the
   // undoing of a copy that failed half-way): the references they hold on
-  // the older objects are released first; the next tag stays.
+  // the older objects are released first, and the older objects' references
+  // on them are forgotten (the referrer's links drop them); the next tag
+  // stays.
   void DiscardNewerThan(uint32_t tag);
 
  private:

@@ -14,7 +14,8 @@ namespace {
 constexpr uint32_t kDepthMasks[8] = {0x00000000u, 0xF0000000u, 0xFF000000u, 0xFFF00000u,
                                      0xFFFF0000u, 0xFFFFF000u, 0xFFFFFF00u, 0xFFFFFFF0u};
 
-bool EraseOne(std::vector<ZYLKRNObject*>& list, ZYLKRNObject* item) {
+template <class T>
+bool EraseOne(std::vector<T*>& list, T* item) {
   auto it = std::find(list.begin(), list.end(), item);
   if (it == list.end()) return false;
   list.erase(it);
@@ -23,7 +24,7 @@ bool EraseOne(std::vector<ZYLKRNObject*>& list, ZYLKRNObject* item) {
 }  // namespace
 
 ZYLKRNObject::ZYLKRNObject() = default;
-ZYLKRNObject::~ZYLKRNObject() = default;
+ZYLKRNObject::~ZYLKRNObject() { TellKeepers(); }
 
 int ZYLKRNObject::TypeCodeMatches(uint32_t ownCode, uint32_t code) {
   const uint32_t depth = code & 0xF;
@@ -84,7 +85,27 @@ uint32_t ZYLKRNObject::DropReference(ZYLKRNObject* referrer, bool removeUnused) 
 }
 
 void ZYLKRNObject::FreeIfUnused() {
-  if (_useCount == 0 && IsDeleted() && _container) _container->FreeRemoved(this);
+  if (_useCount == 0 && _keepers.empty() && IsDeleted() && _container) _container->FreeRemoved(this);
+}
+
+void ZYLKRNObject::Keep(ZYLKRNKeeper* keeper) {
+  if (!keeper) ZYLKRNThrow(ZYLKRNError::InvalidInput, "Keep");
+  _keepers.push_back(keeper);
+}
+
+int ZYLKRNObject::Unkeep(ZYLKRNKeeper* keeper) {
+  if (!keeper || !EraseOne(_keepers, keeper)) return 0;
+  FreeIfUnused();  // may free this object
+  return 1;
+}
+
+void ZYLKRNObject::TellKeepers() {
+  if (_keepers.empty()) return;
+  std::vector<ZYLKRNKeeper*> keepers;
+  keepers.swap(_keepers);
+  // Once each, in the order of their first keep.
+  for (auto it = keepers.begin(); it != keepers.end(); ++it)
+    if (std::find(keepers.begin(), it, *it) == it) (*it)->KeptObjectFreed(this);
 }
 
 void ZYLKRNObject::SetMode(int explicitMode) {

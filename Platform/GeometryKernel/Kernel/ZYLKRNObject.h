@@ -2,13 +2,23 @@
 //
 // Ownership: a container owns its objects. An object is removed through its
 // container (ZYLKRNContainer::Remove); it is freed at once when nothing uses
-// it, else it stays, marked deleted, until its last use is released.
+// or keeps it, else it stays, marked deleted, until its last use is released
+// and its last keep dropped.
 //
 // Use count: the number of holds on the object, i.e. KRNAddRef holds plus
 // references. A reference is taken by a referrer (another object of the
 // container, or none) with AddReference and dropped either by
 // ReleaseReference (the object stays) or by RemoveReference (an implicit
 // object left unused is then removed from its container).
+//
+// Keeps: the holds of those that only name the object (journals). A keep is
+// not a use: the use count, removals, their cascades and the cleaning of
+// unused objects ignore keeps. But a removed object stays whole - marked
+// deleted, out of its container's tag table, with its tag - while it is
+// kept, so that its keepers may still compare it and read it. When the
+// object is freed all the same (its container cleared, destroyed, or
+// discarding newer objects), each keeper is told first (ZYLKRNKeeper), the
+// object still whole, and its keeps end there.
 //
 // Interface object: callers may hold another object (a ZYLBaseUnknown) that
 // stands for this one; SetInterface links both ways, so that GetImpl on the
@@ -40,6 +50,7 @@ class ZYLBaseUnknown;
 class ZYLCX_CHECKUP;
 class ZYLCloneManager;
 class ZYLKRNAttribute;
+class ZYLKRNObject;
 class ZYLKRNContainer;
 class ZYLKRNOutput;
 class ZYLKRNStream;
@@ -47,6 +58,18 @@ class ZYLTransfoManager;
 
 // What GetLinksKRN lists: the objects below (0), also the owner (1).
 enum ZYLKRNLinkType : int { ZYLKRNLinkDown = 0, ZYLKRNLinkWithOwner = 1 };
+
+// One that keeps objects (ZYLKRNObject::Keep).
+class ZYLKRNKeeper {
+ public:
+  virtual ~ZYLKRNKeeper() = default;
+  // object is about to be freed although this keeper keeps it; it is still
+  // whole. Every keep of this keeper on it ends with the call: the keeper
+  // forgets it and does not Unkeep it. An object its owner deletes outside
+  // any container tells its keepers from its own destructor, when only its
+  // address may be used.
+  virtual void KeptObjectFreed(ZYLKRNObject* object) = 0;
+};
 
 class ZYLKRNObject {
  public:
@@ -117,6 +140,14 @@ class ZYLKRNObject {
   uint32_t RemoveReference(T* referrer) {
     return RemoveReference(static_cast<ZYLKRNObject*>(referrer));
   }
+  // --- keeps (see above). Keep takes one more keep for keeper (a null
+  // keeper raises InvalidInput); a removed object may be kept. Unkeep drops
+  // one keep of keeper and answers 1, or 0 when keeper keeps nothing here;
+  // the last keep of a removed, unused object frees it.
+  void Keep(ZYLKRNKeeper* keeper);
+  int Unkeep(ZYLKRNKeeper* keeper);
+  uint32_t GetKeepCount() const { return static_cast<uint32_t>(_keepers.size()); }
+
   // The referrers, one entry per reference (null for referrer-less ones).
   const std::vector<ZYLKRNObject*>& GetReferrers() const { return _referrers; }
   // The objects this one references, one entry per reference.
@@ -229,6 +260,9 @@ class ZYLKRNObject {
   }
   uint32_t DropReference(ZYLKRNObject* referrer, bool removeUnused);
   void FreeIfUnused();
+  // Tells each keeper, once, that the object is about to be freed; the
+  // keeps end.
+  void TellKeepers();
 
   struct Keyed {
     void* word = nullptr;
@@ -244,6 +278,7 @@ class ZYLKRNObject {
   uint32_t _useCount = 0;
   std::vector<ZYLKRNObject*> _referrers;
   std::vector<ZYLKRNObject*> _links;
+  std::vector<ZYLKRNKeeper*> _keepers;  // one entry per keep
   std::map<int, Keyed> _keyed;
   std::vector<std::unique_ptr<ZYLKRNAttribute>> _attributes;
   std::string _completionName;

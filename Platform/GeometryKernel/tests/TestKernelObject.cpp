@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "KernelTestSupport.h"
 #include "ZYLKRNAttribute.h"
 #include "ZYLKRNCountHashTable.h"
@@ -191,6 +194,127 @@ TEST(KernelContainer, RemovingStatusIsSetDuringRemoval) {
   c.Remove(p);
   EXPECT_EQ(seen, 1);
   EXPECT_EQ(ZYLKRNContainer::RemovingStatus(), 0);
+}
+
+// A node that counts its destruction.
+struct CountedNode : TestNode {
+  int* freed;
+  explicit CountedNode(int* f) : freed(f) {}
+  ~CountedNode() override { ++*freed; }
+};
+
+// A keeper that records the tags of the objects it is told of, read while
+// they are still whole.
+struct RecordingKeeper : ZYLKRNKeeper {
+  std::vector<uint32_t> told;
+  void KeptObjectFreed(ZYLKRNObject* object) override {
+    told.push_back(object->GetPersistentTag());
+    EXPECT_EQ(object->GetKeepCount(), 0u);
+    EXPECT_EQ(object->Unkeep(this), 0);  // its keeps have ended
+  }
+};
+
+// Keeps are not uses: removal and its cascade go on as if nothing kept the
+// objects, but a removed object stays whole until its last keep goes.
+TEST(KernelContainer, KeptObjectStaysWholeAfterRemoveUntilItsLastKeep) {
+  int freed = 0;
+  ZYLKRNContainer c;
+  auto* a = new CountedNode(&freed);
+  auto* b = new CountedNode(&freed);
+  auto* d = new CountedNode(&freed);
+  c.Add(a);
+  const uint32_t tagB = c.Add(b);
+  c.Add(d);
+  a->Link(b);
+  b->Link(d);
+  RecordingKeeper keeper, stranger;
+  b->Keep(&keeper);
+  d->Keep(&keeper);
+  d->Keep(&keeper);
+  EXPECT_EQ(b->GetUseCount(), 1u);
+  EXPECT_EQ(d->GetKeepCount(), 2u);
+  EXPECT_EQ(RaisedId([&] { d->Keep(nullptr); }), ZYLKRNError::InvalidInput);
+
+  c.Remove(a);  // b, then d, lose their only use
+  EXPECT_EQ(freed, 1);
+  EXPECT_EQ(c.GetObjectCount(), 0u);
+  EXPECT_EQ(c.FindObjectFromTag(tagB), nullptr);
+  EXPECT_EQ(b->IsDeleted(), 1);
+  EXPECT_EQ(b->GetPersistentTag(), tagB);
+  EXPECT_EQ(d->GetUseCount(), 0u);  // b dropped its links when removed
+
+  EXPECT_EQ(b->Unkeep(&keeper), 1);
+  EXPECT_EQ(freed, 2);
+  EXPECT_EQ(d->Unkeep(&stranger), 0);
+  EXPECT_EQ(d->Unkeep(&keeper), 1);
+  EXPECT_EQ(freed, 2);
+  EXPECT_EQ(d->Unkeep(&keeper), 1);
+  EXPECT_EQ(freed, 3);
+
+  // Cleaning takes a kept unused implicit object as unused.
+  auto* e = new CountedNode(&freed);
+  c.Add(e);
+  e->Keep(&keeper);
+  EXPECT_EQ(c.CleanNewerUnused(nullptr), 1);
+  EXPECT_EQ(freed, 3);
+  EXPECT_EQ(e->Unkeep(&keeper), 1);
+  EXPECT_EQ(freed, 4);
+  EXPECT_TRUE(keeper.told.empty());
+}
+
+// Whatever frees kept objects all the same tells each keeper once, while
+// the objects are whole; the keepers forget them and nothing dangles.
+TEST(KernelContainer, KeepersAreToldWhenTheContainerFreesKeptObjects) {
+  const struct {
+    const char* name;
+    void (*free)(std::unique_ptr<ZYLKRNContainer>&);
+  } ways[] = {
+      {"Clear", [](std::unique_ptr<ZYLKRNContainer>& c) { c->Clear(); }},
+      {"destruction", [](std::unique_ptr<ZYLKRNContainer>& c) { c.reset(); }},
+      {"DiscardNewerThan", [](std::unique_ptr<ZYLKRNContainer>& c) { c->DiscardNewerThan(1); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    auto c = std::make_unique<ZYLKRNContainer>();
+    auto* old = new TestNode;
+    auto* live = new TestNode;
+    auto* removed = new TestNode;
+    c->Add(old);
+    const uint32_t liveTag = c->Add(live);
+    const uint32_t removedTag = c->Add(removed);
+    RecordingKeeper first, second;
+    live->Keep(&first);
+    live->Keep(&first);
+    live->Keep(&second);
+    removed->Keep(&first);
+    c->Remove(removed);
+    way.free(c);
+    EXPECT_EQ(first.told, (std::vector<uint32_t>{liveTag, removedTag}));
+    EXPECT_EQ(second.told, std::vector<uint32_t>{liveTag});
+  }
+}
+
+TEST(KernelObject, AnObjectDeletedOutsideAnyContainerTellsItsKeepers) {
+  RecordingKeeper keeper;
+  auto* lone = new TestNode;
+  lone->Keep(&keeper);
+  delete lone;
+  EXPECT_EQ(keeper.told, std::vector<uint32_t>{0u});
+}
+
+// An older object that references a discarded newer one forgets it, so
+// that its own removal later touches nothing freed.
+TEST(KernelContainer, DiscardNewerThanLeavesNoLinkToWhatItFrees) {
+  ZYLKRNContainer c;
+  auto* older = new TestNode;
+  auto* newer = new TestNode;
+  const uint32_t olderTag = c.Add(older);
+  c.Add(newer);
+  older->Link(newer);
+  c.DiscardNewerThan(olderTag);
+  EXPECT_TRUE(older->GetLinks().empty());
+  c.Remove(older);
+  EXPECT_EQ(c.GetObjectCount(), 0u);
 }
 
 TEST(KernelContainer, TagsAreIncreasingAndNeverReused) {
