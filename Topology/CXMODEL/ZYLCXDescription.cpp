@@ -99,6 +99,21 @@ void ForEachLocatedDomain(const ZYLCXLocatedDomains* domains, F&& f) {
 
 }  // namespace
 
+// --- lists of cells
+
+ZYLKRNOutput& operator<<(ZYLKRNOutput& output, const ZYLListPtrZYLCell& cells) {
+  static constexpr const char* Letters[] = {"V", "E", "F", "V"};
+  output << "(";
+  for (int i = 1; i <= cells.Size(); ++i) {
+    if (i > 1) output << " ";
+    ZYLCell* cell = cells[i];
+    const short dimension = cell ? cell->GetDimension() : -1;
+    if (dimension >= 0 && dimension <= 3) output << Letters[dimension];
+    output << TagOf(cell);
+  }
+  return output << ")";
+}
+
 // --- topology, cell and domain bases
 
 void ZYLCXTopology::Dump(ZYLKRNOutput& output) {

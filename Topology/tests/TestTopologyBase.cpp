@@ -84,9 +84,10 @@ TEST_F(TriangleTest, RefusedOperations) {
       {"body transformation", [&] { body->ApplyTransformation(move); }},
       {"vertex bounding cell", [&] { vertices[0]->AddBoundingCellImpl(lone, 1, nullptr); }},
       {"vertex unbounding cell", [&] { vertices[0]->RemoveBoundingCellImpl(lone, 1); }},
-      {"vertex domain", [&] { vertices[0]->AddDomainImpl(loop); }},
   };
   for (const auto& row : rows) EXPECT_EQ(RaisedId(row.call), ZYLTopErrUnavailable) << row.what;
+  // A vertex owns no domain: the wrong kind of cell.
+  EXPECT_EQ(RaisedId([&] { vertices[0]->AddDomainImpl(loop); }), ZYLTopErrWrongCellKind);
   EXPECT_EQ(face->IsDeepConfused(move, nullptr), 1);
   EXPECT_EQ(body->IsDeepConfused(move, nullptr), 1);
 }
