@@ -16,14 +16,16 @@ namespace {
 
 TEST_F(TriangleTest, BoxResetClimbsToABoxNotKept) {
   // The face and the shell keep no box: the climb goes through them and
-  // stops at the body, whose box is never kept.
+  // stops at the body, whose box is not computed yet.
   EXPECT_EQ(face->Up(T::ScanResetBox, T::ActionPlain, nullptr, nullptr), 2);  // shell, body
   EXPECT_EQ(vertices[0]->Up(T::ScanResetBox, T::ActionPlain, nullptr, nullptr), 6);
   EXPECT_EQ(body->NeedToResetCachedBox(), 0);
   EXPECT_EQ(face->NeedToResetCachedBox(), 1);
-  // A body's box follows its domains at once.
+  // A body keeps the box it computed until a climb resets it.
   ZYLMathBox box;
   body->GetBoundingBox(box);
+  EXPECT_EQ(body->GetCachedBoxStatus(), ZYLCXCachedBoxComputed);
+  EXPECT_EQ(face->Up(T::ScanResetBox, T::ActionPlain, nullptr, nullptr), 2);
   EXPECT_EQ(body->GetCachedBoxStatus(), ZYLCXCachedBoxReset);
 }
 
