@@ -22,7 +22,9 @@
 // or inconsistent record raises ZYLTopObjInternalError 0x20009 (a vertex
 // without reference 0x20008), lying-on data (the boolean engine's, not
 // built yet) other than an empty list ZYLSubdInternalError 0x2000d. The
-// readers keep no state between calls.
+// readers keep no state between calls, but for one case: a loop or a wire
+// read before some of its edges keeps its record in an attribute of its own
+// until the last of those edges is read, and builds its uses then.
 #include <algorithm>
 #include <array>
 #include <vector>
