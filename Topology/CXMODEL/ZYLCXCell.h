@@ -147,6 +147,10 @@ class ZYLCXCell : public ZYLCXTopology {
   void SensitiveGetBoundedCellsOnSide(short side, ZYLBody* body, ZYLListPtrZYLCell& cells);
   // The number of distinct cells that this cell bounds in body.
   uint32_t GetNbBoundedCells(ZYLBody* body);
+  // The cells of this dimension that share a boundary cell with this one in
+  // body, in order of discovery, each once, this cell left out (list
+  // emptied first; a vertex has none). A null body raises 0x20008.
+  void CellNeighbours(ZYLBody* body, ZYLListPtrZYLCell& cells);
   // The cell of this dimension on the other side of border (one dimension
   // less, else 0x20010) in body; null for a free border or a volume.
   // orientation: 1 when the two cells use border on opposite sides (or
