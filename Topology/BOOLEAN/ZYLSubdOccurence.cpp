@@ -58,11 +58,19 @@ void ZYLSubdOccurence::RemoveBackwardLinks() {
 void ZYLSubdOccurence::ChangeClass(ZYLCXCell*& field, ZYLCXCell* cell) {
   if (field == cell) return;
   ZYLCXCell* old = field;
-  if (cell) {
-    cell->RestrictivedTemporaryLock(1, 0);
-    cell->LinkOccurence(this);
-  }
   field = cell;
+  if (cell) {
+    // The new class already names itself when it takes the occurrence; a
+    // refusal gives the old class back and the hold taken on the new one.
+    cell->RestrictivedTemporaryLock(1, 0);
+    try {
+      cell->LinkOccurence(this);
+    } catch (...) {
+      field = old;
+      cell->RestrictivedTemporaryLock(0, 0);
+      throw;
+    }
+  }
   if (old) {
     old->RemoveOccurence(this, 0);
     old->RestrictivedTemporaryLock(0, 0);

@@ -121,7 +121,12 @@ void ZYLCXBody::ApplyTransformation(const ZYLMathTransformation&) {
 }
 
 void ZYLCXBody::GetBoundingBox(ZYLMathBox& box) const {
-  if (_boxToRecompute) _domains.GetBoundingBox(_box);
+  // Built once, then kept until a change below resets it (an upward
+  // box-reset scan reaching the body, a domain added or removed, a move).
+  if (_boxToRecompute) {
+    _domains.GetBoundingBox(_box);
+    _boxToRecompute = 0;
+  }
   box = _box;
 }
 

@@ -8,10 +8,11 @@
 // (ZYLCellFactoryKRN); code on the concrete classes creates through the
 // Create...InContainer operations, which ask that same interface.
 //
-// The bounding box is the union of the domains' boxes, built again on every
-// call while the box-to-recompute flag is raised; nothing lowers the flag,
-// so the body reports status 322 (a box that is not kept) and its answer
-// never lags behind its domains.
+// The bounding box is the union of the domains' boxes, built when the
+// box-to-recompute flag is raised and then kept (status 324) until the flag
+// is raised again (status 322): by an upward box-reset scan that climbs to
+// the body from below (every link made or undone under it starts one), by
+// adding or removing a domain, by a move, or by ResetCachedBox.
 #ifndef ZYLCXBody_h
 #define ZYLCXBody_h
 
@@ -78,6 +79,8 @@ class ZYLCXBody : public ZYLCXTopology {
     GetBoundingBox(box);
     return box;
   }
+  // The box of the domains, built when it is not computed and then kept:
+  // the status is 324 (computed) until it is reset, 322 after.
   int GetCachedBoxStatus() const override { return _boxToRecompute ? ZYLCXCachedBoxReset : ZYLCXCachedBoxComputed; }
   void ResetCachedBox() override { _boxToRecompute = 1; }
   void ResetBoundingBox() override { _boxToRecompute = 1; }

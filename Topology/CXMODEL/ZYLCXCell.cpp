@@ -88,7 +88,8 @@ const ZYLCXLinkType& ZYLCXCell::GetDomainLink(const ZYLCXDomain* domain, short l
 void ZYLCXCell::AddDomainImpl(ZYLCXDomain* domain) {
   if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 100);
   const short dimension = GetLowDimension();
-  if (dimension < 2) Unavailable("AddDomain");
+  // Only faces and volumes own domains.
+  if (dimension < 2) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("Cell"), 191);
   const short kind = domain->GetHighDimension();
   const short domainDimension = domain->GetLowDimension();
   const bool fits = dimension == 2 ? (kind == KindFaceDomain && domainDimension <= 1)
@@ -99,7 +100,7 @@ void ZYLCXCell::AddDomainImpl(ZYLCXDomain* domain) {
     ZYLTopObjInternalRaise(ZYLTopErrImpossible, ZYLCX_SOURCE("Cell"), 196);
   ZYLCXLocatedDomains* domains = MutableDomains();
   // A face handed its subdivision face away holds no domain.
-  if (!domains) InvalidUpwardModelisation();
+  if (!domains) ZYLTopObjInternalRaise(ZYLTopErrUnavailable, ZYLCX_SOURCE("Cell"), 200);
   if ((*domains)[domain] >= 0) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, dimension == 2 ? "FaceAddDomain" : "VolumeAddDomain", 1);
   domains->Add(domain, domain->GetLocation(), 1);
@@ -107,9 +108,11 @@ void ZYLCXCell::AddDomainImpl(ZYLCXDomain* domain) {
 
 void ZYLCXCell::RemoveDomainImpl(ZYLCXDomain* domain) {
   if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 120);
+  if (GetLowDimension() < 2) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("Cell"), 214);
   short location = 0;
   ZYLCXLocatedDomains* domains = MutableDomains();
-  if (!domains || domains->Locate(domain, location) < 0) return;
+  if (!domains) ZYLTopObjInternalRaise(ZYLTopErrUnavailable, ZYLCX_SOURCE("Cell"), 218);
+  if (domains->Locate(domain, location) < 0) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "RemoveDomain", 1);
   domains->Remove(domain);
 }
@@ -558,7 +561,23 @@ void ZYLCXCell::InvertSide(ZYLCXEdge* edge, short side) {
 }
 
 void ZYLCXCell::LinkOccurence(ZYLSubdOccurence* occurrence) {
-  if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 40);
+  const short dimension = GetLowDimension();
+  if (!occurrence)
+    ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("BuildLinkOccurence"), dimension == 0 ? 56 : 190);
+  if (occurrence->GetClass() != this) {
+    // The occurrence moves: its former class gives it up and this cell
+    // becomes its class, which records it here (the class setter calls
+    // back with the class already set). An edge's use of a loop or a wire
+    // takes its link to the domain along.
+    if (dimension == 1) {
+      auto* edge = dynamic_cast<ZYLSubdEdge*>(occurrence);
+      if (!edge) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("BuildLinkOccurence"), 190);
+      return static_cast<ZYLCXEdge*>(this)->TakeOccurence(edge);
+    }
+    auto* vertex = dynamic_cast<ZYLSubdVertex*>(occurrence);
+    if (dimension != 0 || !vertex) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("BuildLinkOccurence"), 56);
+    return vertex->SetClass(this);
+  }
   const int32_t held = _occurences.GetCount();
   _occurences.FindOrAdd(occurrence);
   // A vertex with a new subdivision vertex has a twin to clean again.

@@ -71,7 +71,10 @@ class ZYLCXCell : public ZYLCXTopology {
 
   // --- subdivision occurrences that stand for the cell (recorded by the
   // occurrences' class links)
-  // A face holds one occurrence, its subdivision face (ZYLCXFace).
+  // A face holds one occurrence, its subdivision face (ZYLCXFace). A vertex
+  // or an edge records occurrence (a subdivision vertex or edge, else
+  // 0x20002; null 0x20008) and becomes its class: the former class no
+  // longer holds it.
   virtual void LinkOccurence(ZYLSubdOccurence* occurrence);
   // Forgets occurrence: ZYLSubdStatusReplaced (2) when none is left and the
   // cell is not frozen, else ZYLSubdStatusKept (1). A null occurrence
@@ -109,8 +112,11 @@ class ZYLCXCell : public ZYLCXTopology {
   // The same to read, an empty array where GetDomains is null.
   const ZYLCXLocatedDomains& GetDomainsOrNone() const;
   // A face takes loops and vertices in face, a volume shells (else
-  // 0x20002; a vertex or an edge 0x20001); the domain keeps its location.
-  // A domain already held changes nothing.
+  // 0x20002; a vertex or an edge 0x20002 too, a domain in space 0x2000d, a
+  // face without subdivision face 0x20001); the domain keeps its location.
+  // A domain already held changes nothing. Removing: a vertex or an edge
+  // raises 0x20002, a face without subdivision face 0x20001; a domain not
+  // held changes nothing.
   void AddDomainImpl(ZYLCXDomain* domain);
   void RemoveDomainImpl(ZYLCXDomain* domain);
   // Makes cell a bounding cell of this one: a vertex of an edge on side 1
@@ -141,6 +147,10 @@ class ZYLCXCell : public ZYLCXTopology {
   void SensitiveGetBoundedCellsOnSide(short side, ZYLBody* body, ZYLListPtrZYLCell& cells);
   // The number of distinct cells that this cell bounds in body.
   uint32_t GetNbBoundedCells(ZYLBody* body);
+  // The cells of this dimension that share a boundary cell with this one in
+  // body, in order of discovery, each once, this cell left out (list
+  // emptied first; a vertex has none). A null body raises 0x20008.
+  void CellNeighbours(ZYLBody* body, ZYLListPtrZYLCell& cells);
   // The cell of this dimension on the other side of border (one dimension
   // less, else 0x20010) in body; null for a free border or a volume.
   // orientation: 1 when the two cells use border on opposite sides (or
@@ -466,6 +476,12 @@ class ZYLCXVertex : public ZYLCXCell {
   // with side 2 0x20006.
   ZYLPointOnEdgeCurve* GetGeometryOnEdge(ZYLCXEdge* edge, short side) const;
   void SetGeometryOnEdge(ZYLCXEdge* edge, short side, ZYLPointOnEdgeCurve* point);
+  // The same through any cell, which must be an edge (else 0x20002; null:
+  // the platform's null report); the orientation is not written. The
+  // geometry set must be a point on an edge curve (else 0x20009; null: the
+  // null report).
+  ZYLGeometry* GetGeometryOnCell(ZYLCXCell* cell, short side, short* orientation) const;
+  void SetGeometryOnCell(ZYLCXCell* cell, short side, ZYLGeometry* geometry);
   // The edge curve of edge and the parameter on it of the point at this
   // vertex (GetGeometryOnEdge with side); curve null first. A null edge is
   // the platform's null report; no point 0x20009.
@@ -777,6 +793,10 @@ class ZYLCXEdge : public ZYLCXCell {
   // takes it into its ring).
   ZYLSubdEdgeCurve* GetFreeUse() const { return _supportUse.get(); }
   ZYLSubdEdgeCurve* ReleaseFreeUse() { return _supportUse.release(); }
+  // Makes the edge the class of subdEdge (LinkOccurence of an occurrence
+  // of another class); a use of a loop or a wire must be modifiable (else
+  // 0x20009) and moves its link to the domain with it.
+  void TakeOccurence(ZYLSubdEdge* subdEdge);
 
  private:
   void SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start, int needVertex,
@@ -784,9 +804,6 @@ class ZYLCXEdge : public ZYLCXCell {
   void SetVertex(ZYLCXVertex*& field, ZYLCXVertex* vertex, const ZYLCXLinkType& side, const char* operation,
                  bool start, int mode);
   void NeighbourInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut, bool next) const;
-  // Makes the edge the class of subdEdge; a use of a loop or a wire moves
-  // its link to the domain with it.
-  void TakeOccurence(ZYLSubdEdge* subdEdge);
 
   ZYLCXVertex* _start = nullptr;
   ZYLCXVertex* _end = nullptr;
@@ -824,5 +841,11 @@ class ZYLCXEdge : public ZYLCXCell {
 int ZYLCXSupportRemoved(ZYLSubdOccurence* occurrence);
 // Whether occurrence still stands in its container: the opposite.
 int ZYLCXKeepsSupport(ZYLSubdOccurence* occurrence);
+
+// Writes "(", then for each cell of the list a letter ("V" for a vertex
+// and for a volume, "E" an edge, "F" a face, none for anything else) and
+// its persistent tag, separated by " ", then ")".
+class ZYLKRNOutput;
+ZYLKRNOutput& operator<<(ZYLKRNOutput& output, const ZYLListPtrZYLCell& cells);
 
 #endif

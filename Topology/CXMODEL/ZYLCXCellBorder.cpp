@@ -11,6 +11,7 @@
 #include "ZYLCXScanner.h"
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
+#include "ZYLTopIterators.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -127,6 +128,27 @@ void ZYLCXCell::SensitiveGetBoundedCellsOnSide(short side, ZYLBody* body, ZYLLis
   ActivateFor(this, body, 497, 526);
   const auto scanner = ZYLCXMakeScanner<ZYLCXScanSensitiveBoundedCells>(&cells, this, side);
   Up(ScanPath, ActionPathWithVeto, scanner.get(), short{KindCell}, static_cast<short>(GetLowDimension() + 1), 0);
+}
+
+void ZYLCXCell::CellNeighbours(ZYLBody* body, ZYLListPtrZYLCell& cells) {
+  cells.RemoveAll();
+  if (!body) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 446);
+  const short dimension = GetLowDimension();
+  if (dimension == 0) return;
+  ZYLListPtrZYLCell borders;
+  GetAllCells(borders, static_cast<short>(dimension - 1));
+  if (borders.Size() == 0) return;
+  auto* first = dynamic_cast<ZYLCXCell*>(borders[1]->GetImpl());
+  if (!first) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 452);
+  // One iterator, pointed at each boundary cell in turn.
+  const std::unique_ptr<ZYLBoundedCellsIterator> bounded(first->CreateBoundedCellsIterator(body));
+  ZYLCell* self = GetCellInterface();
+  for (int i = 1; i <= borders.Size(); ++i) {
+    bounded->SetElement(borders[i], body);
+    bounded->Reset();
+    while (ZYLCell* cell = bounded->Next())
+      if (cell != self && cells.Locate(cell) == 0) cells.Append(cell);
+  }
 }
 
 uint32_t ZYLCXCell::GetNbBoundedCells(ZYLBody* body) {

@@ -6,6 +6,8 @@
 // bounded cells, loops and wires of the uses).
 #include <string>
 #include <type_traits>
+#include <unordered_set>
+#include <vector>
 
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
@@ -30,6 +32,7 @@
 #include "ZYLSubdVertex.h"
 #include "ZYLSubdVolume.h"
 #include "ZYLSurface.h"
+#include "ZYLTopologyErrors.h"
 
 namespace {
 
@@ -98,6 +101,44 @@ void ForEachLocatedDomain(const ZYLCXLocatedDomains* domains, F&& f) {
 }
 
 }  // namespace
+
+// --- everything below an object
+
+void ZYLCXTopology::GetAllLinks(ZYLListPtrZYLIKRNObject& links) {
+  links.RemoveAll();
+  if (IsDeleted()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Topology"), 60);
+  std::unordered_set<const ZYLKRNObject*> seen{this};
+  std::vector<ZYLKRNObject*> level{this};
+  ZYLListPtrZYLIKRNObject direct;
+  while (!level.empty()) {
+    std::vector<ZYLKRNObject*> next;
+    for (ZYLKRNObject* object : level) {
+      object->GetLinksKRN(direct, ZYLKRNLinkDown, nullptr, nullptr);
+      for (int i = 1; i <= direct.Size(); ++i) {
+        ZYLKRNObject* linked = direct[i];
+        if (!linked || !seen.insert(linked).second) continue;
+        links.Append(linked);
+        next.push_back(linked);
+      }
+    }
+    level = std::move(next);
+  }
+}
+
+// --- lists of cells
+
+ZYLKRNOutput& operator<<(ZYLKRNOutput& output, const ZYLListPtrZYLCell& cells) {
+  static constexpr const char* Letters[] = {"V", "E", "F", "V"};
+  output << "(";
+  for (int i = 1; i <= cells.Size(); ++i) {
+    if (i > 1) output << " ";
+    ZYLCell* cell = cells[i];
+    const short dimension = cell ? cell->GetDimension() : -1;
+    if (dimension >= 0 && dimension <= 3) output << Letters[dimension];
+    output << TagOf(cell);
+  }
+  return output << ")";
+}
 
 // --- topology, cell and domain bases
 

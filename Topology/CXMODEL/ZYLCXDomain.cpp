@@ -47,27 +47,43 @@ void ZYLCXDomain::SetLocation(short location) {
   struct Owner {
     ZYLCXTopology* object;
     ZYLCXLinkType link;
+    short location;
   };
   std::vector<Owner> owners;
   for (int32_t i = 0; i < _owners.Size(); ++i) {
-    Owner owner{nullptr, ZYLCXLinkTypeNoAmbiguity};
+    Owner owner{nullptr, ZYLCXLinkTypeNoAmbiguity, 0};
     owner.object = _owners.Access(i, owner.link);
+    if (owner.link.GetTypeBits() == ZYLCXLinkType::Location) owner.location = _owners.GetRecord(i).GetLocation();
     owners.push_back(owner);
   }
+  // The located-domains lists that hold the domain link it again with the
+  // new location: a location they cannot record (a loop, or a shell in a
+  // volume, takes -1, 1, 2, 3 or 4 only) is refused before the first
+  // change, so that no owner loses the domain half-way.
+  auto heldBy = [this](const Owner& owner) {
+    const ZYLCXLocatedDomains* domains = owner.object->GetDomains();
+    short held = 0;
+    return domains && domains->Locate(this, held) >= 0;
+  };
+  for (const Owner& owner : owners)
+    if (heldBy(owner) && owner.link.GetTypeBits() == ZYLCXLinkType::Location)
+      static_cast<void>(ZYLCXLinkType::GetEquivalentLocation(location));
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(0);
   struct Restore {
     int previous;
     ~Restore() { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previous); }
   } restore{previousCheck};
-  const ZYLCXLinkType& newLink = ZYLCXLinkType::GetEquivalentLocation(location);
+  // Any location the records know (10, unknown, included).
+  const ZYLCXLinkType newLink(ZYLCXLinkType::Location, location);
   for (const Owner& owner : owners) {
-    auto* domains = const_cast<ZYLCXLocatedDomains*>(owner.object->GetDomains());
-    short held = 0;
-    if (domains && domains->Locate(this, held) >= 0) {
+    if (heldBy(owner)) {
+      auto* domains = const_cast<ZYLCXLocatedDomains*>(owner.object->GetDomains());
       domains->Remove(this);
       domains->Add(this, location, 0);
     } else if (owner.link.GetTypeBits() == ZYLCXLinkType::Location) {
-      _owners.ChangeLinkType(this, owner.object, owner.link, newLink);
+      // The record's exact location (2, 3, 4 and 10 read back alike).
+      const ZYLCXLinkType held(ZYLCXLinkType::Location, owner.location);
+      _owners.ChangeLinkType(this, owner.object, held, newLink);
     }
   }
   _location = location;

@@ -209,7 +209,12 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   ZYLSubdEdgeCurve* InsertEdgeImpl(ZYLCXEdge* edge, uint32_t position, short orientation, int atEnd);
   // --- the record in the container stream (ZYLCXStream.cpp)
   void Stream(ZYLKRNStream& stream) const override;
+  // A record read before some of its edges keeps its references and
+  // values on the domain; each such edge's reader calls EdgeOfRecordRead,
+  // and the last one builds the uses (so that their ends take the edges'
+  // vertices and points whatever order the records come in).
   void UnStream(ZYLKRNStream& stream) override;
+  static void EdgeOfRecordRead(ZYLCXEdge* edge, ZYLKRNStream& stream);
   // --- copies (ZYLCXClone.cpp): a new object in the manager's target
   // container, active in the body being copied (ZYLCXBody::_CloneBody).
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
@@ -241,6 +246,10 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   void ClearRing();
   // A use changed its edge: the domain's cells follow.
   void UsesChanged() { MirrorRing(); }
+  // The reader's last steps: the uses of the record (edges read), then the
+  // completion of a loop whose p-curves are all there.
+  void BuildStreamedUses(ZYLKRNStream& stream, const ZYLKRNObject* const* refs, const int16_t* values, uint32_t n,
+                         bool pcurvesPresent);
   // Outside a subdivision run every use leaves the ring, its edge's link
   // and memory (a use of another domain raises 0x2000d); during a run the
   // uses stay and only drop their backward links. Then the domain leaves

@@ -202,6 +202,7 @@ class BodyTie : public ZYLCXTie<ZYLBody, ZYLCXBody> {
     _impl->Unavailable("CreateSmartDuplicator");
   }
   void Freeze() override { _impl->FreezeBelow(); }
+  void GetAllLinks(ZYLListPtrZYLIKRNObject& links) override { Factory().GetAllLinks(links); }
 
  public:
   ZYLCellFactoryKRN& Factory() {

@@ -22,7 +22,10 @@
 // or inconsistent record raises ZYLTopObjInternalError 0x20009 (a vertex
 // without reference 0x20008), lying-on data (the boolean engine's, not
 // built yet) other than an empty list ZYLSubdInternalError 0x2000d. The
-// readers keep no state between calls.
+// readers keep no state between calls, but for one case: a loop or a wire
+// read before some of its edges keeps its record in an attribute of its own
+// until the last of those edges is read, and builds its uses then.
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -34,6 +37,7 @@
 #include "ZYLCXVertexDomains.h"
 #include "ZYLDomain.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLKRNAttribute.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLKRNStream.h"
@@ -62,6 +66,42 @@ void ProvisionalLocation(ZYLCXDomain* domain) {
   else if (type == ZYLCXVertexInFace::TypeNumber || type == ZYLCXVertexInVolume::TypeNumber)
     domain->SetLocation(2);
 }
+
+// Whether object's own record comes later in the stream being read.
+bool IsReadLater(const ZYLKRNObject* object, const ZYLKRNStream& stream) {
+  return stream.GetContainer() && object->GetContainer() == stream.GetContainer() && !object->IsRead();
+}
+
+ZYLKRNAttribute* NoAttribute() { return nullptr; }
+
+// A loop's or wire's record read before some of its edges: its references
+// and values, and the number of those edges not read yet.
+class PendingUses : public ZYLKRNAttribute {
+ public:
+  PendingUses() : ZYLKRNAttribute(Id()) {}
+  static int Id() {
+    static const int id = ZYLKRNAttribute::LoadAttributeDef("ZYLCXPendingUsesForUnstream", "NoAppDef",
+                                                            ZYLKRNAttribute::GetBaseAttributeId(), NoAttribute);
+    return id;
+  }
+  std::vector<const ZYLKRNObject*> refs;
+  std::vector<int16_t> values;
+  uint32_t n = 0;
+  bool pcurvesPresent = true;
+  int32_t waiting = 0;
+};
+
+// On an edge not read yet: the loops and wires whose records wait for it.
+class WaitingDomains : public ZYLKRNAttribute {
+ public:
+  WaitingDomains() : ZYLKRNAttribute(Id()) {}
+  static int Id() {
+    static const int id = ZYLKRNAttribute::LoadAttributeDef("ZYLCXWaitingDomainsForUnstream", "NoAppDef",
+                                                            ZYLKRNAttribute::GetBaseAttributeId(), NoAttribute);
+    return id;
+  }
+  std::vector<ZYLCXEdgeDomain*> domains;
+};
 
 }  // namespace
 
@@ -173,6 +213,8 @@ void ZYLCXEdge::UnStream(ZYLKRNStream& stream) {
   setPoint(_startPoint, startPoint, true);
   setPoint(_endPoint, endPoint, false);
   ReadNoLyingOn(stream);
+  // Loops and wires read before this edge build their uses now.
+  ZYLCXEdgeDomain::EdgeOfRecordRead(this, stream);
 }
 
 // --- loop and wire
@@ -236,8 +278,10 @@ void ZYLCXEdgeDomain::UnStream(ZYLKRNStream& stream) {
     Need(stream.ReadShort(location), source, 237);
   }
   CheckLocation(location, source, 240);
-  // The references and the values, all checked before the ring is built.
+  // The references and the values, all checked before the ring is built;
+  // the edges whose records come later are counted, each once.
   bool edgesPresent = true, pcurvesPresent = true;
+  std::vector<ZYLCXEdge*> unread;
   for (uint32_t i = 0; i < n; ++i) {
     if (loop && !As<ZYLPCurve>(refs[i * 2], source, 250)) pcurvesPresent = false;
     auto* edge = As<ZYLCXEdge>(refs[i * per + per - 1], source, 251);
@@ -245,9 +289,8 @@ void ZYLCXEdgeDomain::UnStream(ZYLKRNStream& stream) {
       edgesPresent = false;
       continue;
     }
-    // The edge's record comes first: its direction is known.
-    const short geometry = edge->GetGeometryOrientation();
-    if (geometry != 1 && geometry != -1) ZYLTopObjInternalRaise(ZYLTopErrInvalid, source, 255);
+    if (IsReadLater(edge, stream) && std::find(unread.begin(), unread.end(), edge) == unread.end())
+      unread.push_back(edge);
     const size_t at = static_cast<size_t>(i) * (loop ? 3u : 2u);
     for (size_t k = loop ? 1 : 0; k < (loop ? 3u : 2u); ++k)
       if (values[at + k] != 1 && values[at + k] != -1) ZYLTopObjInternalRaise(ZYLTopErrInvalid, source, 257);
@@ -256,8 +299,67 @@ void ZYLCXEdgeDomain::UnStream(ZYLKRNStream& stream) {
   if (loop) SetOriVsFace(orientation);
   SetLocation(location);
   if (!edgesPresent) return;
+  const size_t valueCount = static_cast<size_t>(n) * (loop ? 3u : 2u);
+  if (unread.empty()) {
+    std::vector<int16_t> copied(valueCount);
+    for (size_t k = 0; k < valueCount; ++k) copied[k] = values[k];
+    std::vector<const ZYLKRNObject*> references(refs.Size());
+    for (uint32_t k = 0; k < refs.Size(); ++k) references[k] = refs[k];
+    return BuildStreamedUses(stream, references.data(), copied.data(), n, pcurvesPresent);
+  }
+  // Kept until the last of those edges is read.
+  auto* pending = new PendingUses();
+  pending->refs.assign(refs.Size(), nullptr);
+  for (uint32_t k = 0; k < refs.Size(); ++k) pending->refs[k] = refs[k];
+  pending->values.assign(valueCount, 0);
+  for (size_t k = 0; k < valueCount; ++k) pending->values[k] = values[k];
+  pending->n = n;
+  pending->pcurvesPresent = pcurvesPresent;
+  pending->waiting = static_cast<int32_t>(unread.size());
+  PutAttribute(pending);
+  for (ZYLCXEdge* edge : unread) {
+    auto* waiting = static_cast<WaitingDomains*>(edge->GetAttribute(WaitingDomains::Id()));
+    if (!waiting) {
+      waiting = new WaitingDomains();
+      edge->PutAttribute(waiting);
+    }
+    waiting->domains.push_back(this);
+  }
+}
+
+void ZYLCXEdgeDomain::EdgeOfRecordRead(ZYLCXEdge* edge, ZYLKRNStream& stream) {
+  auto* waiting = static_cast<WaitingDomains*>(edge->GetAttribute(WaitingDomains::Id()));
+  if (!waiting) return;
+  const std::vector<ZYLCXEdgeDomain*> domains = waiting->domains;
+  edge->ReleaseAttribute(waiting);
+  for (ZYLCXEdgeDomain* domain : domains) {
+    auto* pending = static_cast<PendingUses*>(domain->GetAttribute(PendingUses::Id()));
+    if (!pending || --pending->waiting > 0) continue;
+    // Taken off the domain before the build, which may raise.
+    const std::vector<const ZYLKRNObject*> refs = std::move(pending->refs);
+    const std::vector<int16_t> values = std::move(pending->values);
+    const uint32_t n = pending->n;
+    const bool pcurvesPresent = pending->pcurvesPresent;
+    domain->ReleaseAttribute(pending);
+    domain->BuildStreamedUses(stream, refs.data(), values.data(), n, pcurvesPresent);
+  }
+}
+
+void ZYLCXEdgeDomain::BuildStreamedUses(ZYLKRNStream& stream, const ZYLKRNObject* const* refs, const int16_t* values,
+                                        uint32_t n, bool pcurvesPresent) {
+  const char* const source = ZYLCX_SOURCE("EdgeDomainStr");
+  const bool loop = GetType() == ZYLCXLoop::TypeNumber;
+  const uint32_t per = loop ? 2u : 1u;
+  auto edgeAt = [&](uint32_t i) {
+    return static_cast<ZYLCXEdge*>(As<ZYLCXEdge>(const_cast<ZYLKRNObject*>(refs[i * per + per - 1]), source, 251));
+  };
+  // The edges are read: their direction is known.
   for (uint32_t i = 0; i < n; ++i) {
-    auto* edge = static_cast<ZYLCXEdge*>(As<ZYLCXEdge>(refs[i * per + per - 1], source, 251));
+    const short geometry = edgeAt(i)->GetGeometryOrientation();
+    if (geometry != 1 && geometry != -1) ZYLTopObjInternalRaise(ZYLTopErrInvalid, source, 255);
+  }
+  for (uint32_t i = 0; i < n; ++i) {
+    ZYLCXEdge* edge = edgeAt(i);
     const size_t at = static_cast<size_t>(i) * (loop ? 3u : 2u);
     const short oriVsClass = values[at + (loop ? 1 : 0)];
     const short oriVsDomain = values[at + (loop ? 2 : 1)];
@@ -267,7 +369,8 @@ void ZYLCXEdgeDomain::UnStream(ZYLKRNStream& stream) {
     use->SetOriVsEdgeDomain(oriVsDomain);
     use->SetSide(side);
     if (loop)
-      if (ZYLKRNObject* pcurve = refs[i * 2]) use->SetSupportCurve(static_cast<ZYLCurve*>(As<ZYLPCurve>(pcurve, source, 250)));
+      if (auto* pcurve = const_cast<ZYLKRNObject*>(refs[i * 2]))
+        use->SetSupportCurve(static_cast<ZYLCurve*>(As<ZYLPCurve>(pcurve, source, 250)));
   }
   MirrorRing();
   if (loop && n > 0 && pcurvesPresent) {

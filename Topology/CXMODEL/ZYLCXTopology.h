@@ -194,6 +194,12 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   void GetAllCells(ZYLListPtrZYLCell& cells, short dimension);
   // The same cells in a new table that the caller owns (empty when none).
   ZYLCellHashTable* GetAllCells(short dimension);
+  // Every modeler object reachable from this one through the links each
+  // object lists below itself (GetLinksKRN), each once, level by level in
+  // the order of the lists, this object left out; links is emptied first.
+  // An object removed from its container refuses (0x20010), the list left
+  // empty.
+  void GetAllLinks(ZYLListPtrZYLIKRNObject& links);
   // 1 when this object lies below body.
   unsigned char IsInside(ZYLBody* body);
   virtual int GetCachedBoxStatus() const { return ZYLCXNoCachedBox; }

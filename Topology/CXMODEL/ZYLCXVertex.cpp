@@ -124,6 +124,23 @@ void ZYLCXVertex::EstimateCenter(ZYLMathPoint& center) const {
   }
 }
 
+ZYLGeometry* ZYLCXVertex::GetGeometryOnCell(ZYLCXCell* cell, short side, short*) const {
+  if (!cell) ZYLThrowOnNullPointer(VertexSource, 472);
+  if (cell->GetLowDimension() != 1) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VertexSource, 474);
+  return GetGeometryOnEdge(static_cast<ZYLCXEdge*>(cell), side);
+}
+
+void ZYLCXVertex::SetGeometryOnCell(ZYLCXCell* cell, short side, ZYLGeometry* geometry) {
+  if (!cell) ZYLThrowOnNullPointer(VertexSource, 426);
+  if (!geometry) ZYLThrowOnNullPointer(VertexSource, 427);
+  if (cell->GetLowDimension() != 1) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VertexSource, 429);
+  const ZYLKRNObject* object = ObjectOf(geometry);
+  auto* point = dynamic_cast<ZYLPointOnEdgeCurve*>(geometry);
+  if (!object || !object->IsATypeOf(ZYLGeoCode::PointOnEdgeCurve) || !point)
+    ZYLTopObjInternalRaise(ZYLTopErrInvalid, VertexSource, 430);
+  SetGeometryOnEdge(static_cast<ZYLCXEdge*>(cell), side, point);
+}
+
 ZYLPointOnEdgeCurve* ZYLCXVertex::GetGeometryOnEdge(ZYLCXEdge* edge, short side) const {
   if (!edge) ZYLThrowOnNullPointer(VertexSource, 489);
   const bool isStart = edge->GetStartVertex() == this;

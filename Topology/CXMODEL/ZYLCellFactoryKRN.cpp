@@ -203,6 +203,11 @@ int ZYLCellFactoryKRN::IsDeepConfused(const ZYLMathTransformation& transformatio
   return _body ? _body->IsDeepConfused(transformation, geometry) : 0;
 }
 
+void ZYLCellFactoryKRN::GetAllLinks(ZYLListPtrZYLIKRNObject& links) {
+  if (!_body) return links.RemoveAll();
+  _body->GetAllLinks(links);
+}
+
 void ZYLCellFactoryKRN::FacePropagateReflectLine(int, const ZYLMathVector&, double, ZYLListPtrZYLCell&) {
   ZYLTopObjInternalRaise(ZYLTopErrUnavailable, ZYLCX_FACTORY_SOURCE, 539);
 }

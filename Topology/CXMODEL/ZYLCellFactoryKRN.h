@@ -17,6 +17,7 @@
 
 #include "ZYLBody.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLKRNObject.h"
 #include "ZYLMathVector.h"
 
 class ZYLCXBody;
@@ -63,6 +64,9 @@ class ZYLCellFactoryKRN : public ZYLGeoFactoryKRN {
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const;
   ZYLKRNObject* CloneAndMove3D(ZYLTransfoManager& manager);
   void Move3D(ZYLTransfoManager& manager);
+  // The body's GetAllLinks (ZYLCXTopology); without a body the list is
+  // only emptied.
+  void GetAllLinks(ZYLListPtrZYLIKRNObject& links);
   // Refused: 0x20001.
   void FacePropagateReflectLine(int type, const ZYLMathVector& direction, double angle, ZYLListPtrZYLCell& faces);
 

@@ -51,11 +51,11 @@ TEST_F(BodyTest, NewBodyCountsAndStatus) {
   EXPECT_EQ(body->GetContainer(), factory.GetContainer());
   EXPECT_EQ(body->IsExplicit(), 1);
   EXPECT_TRUE(impl->IsAKindOf("ZYLCXTopology"));
-  // The box is built on every call: the body keeps none.
+  // The box is built on the first call and kept until reset.
   ZYLMathBox box;
   body->GetBoundingBox(box);
   EXPECT_TRUE(box.IsEmpty());
-  EXPECT_EQ(impl->GetCachedBoxStatus(), ZYLCXCachedBoxReset);
+  EXPECT_EQ(impl->GetCachedBoxStatus(), ZYLCXCachedBoxComputed);
   impl->ResetCachedBox();
   EXPECT_EQ(impl->GetCachedBoxStatus(), ZYLCXCachedBoxReset);
 }

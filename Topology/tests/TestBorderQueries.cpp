@@ -136,6 +136,30 @@ TEST_F(TriangleTest, BoundedCellsOnASideAndTheirCount) {
   ZYLCXBody::CheckActivation();
 }
 
+// The neighbours of a cell share one of its boundary cells: each once, in
+// the order met, never the cell itself.
+TEST_F(TriangleTest, CellNeighboursShareABoundaryCell) {
+  ZYLBody* itf = body->GetBodyInterface();
+  ZYLListPtrZYLCell neighbours;
+  neighbours.Append(face->GetCellInterface());  // emptied first
+  edges[0]->CellNeighbours(itf, neighbours);
+  ASSERT_EQ(neighbours.Size(), 2);
+  EXPECT_NE(neighbours.Locate(edges[1]->GetCellInterface()), 0);
+  EXPECT_NE(neighbours.Locate(edges[2]->GetCellInterface()), 0);
+  // A second face on e0: the face's neighbour across it.
+  ZYLFace* second = itf->CreateFace();
+  ZYLLoop* ring = itf->CreateLoop(1);
+  second->AddBoundingCell(edges[0]->GetCellInterface(), -1, ring);
+  shell->AddCellImpl(Of<ZYLCXFace>(second), 1);
+  face->CellNeighbours(itf, neighbours);
+  ASSERT_EQ(neighbours.Size(), 1);
+  EXPECT_EQ(neighbours[1], second);
+  vertices[0]->CellNeighbours(itf, neighbours);
+  EXPECT_EQ(neighbours.Size(), 0);
+  EXPECT_EQ(RaisedId([&] { edges[0]->CellNeighbours(nullptr, neighbours); }), ZYLTopErrMissingObject);
+  ZYLCXBody::CheckActivation();
+}
+
 TEST_F(TriangleTest, CommonBorderCellsOfEdges) {
   ZYLListPtrZYLCell cells;
   edges[0]->GetCommonBorderCells(I(edges[1]), 1, cells, 0);

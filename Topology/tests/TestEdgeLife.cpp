@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "TestTriangleFixture.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLMathError.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -53,6 +55,32 @@ class EdgeLifeTest : public TriangleTest {
   ZYLPointOnEdgeCurve* atEnd = nullptr;
   ZYLPointOnEdgeCurve* middle = nullptr;
 };
+
+// The vertex's point on an edge, read and set through any cell.
+TEST_F(EdgeLifeTest, VertexGeometryThroughAnyCell) {
+  ZYLCXVertex* start = vertices[0];
+  short orientation = 7;
+  EXPECT_EQ(start->GetGeometryOnCell(edges[0], 1, &orientation), atStart);
+  EXPECT_EQ(orientation, 7);  // not written
+  start->SetGeometryOnCell(edges[0], 1, middle);
+  EXPECT_EQ(start->GetGeometryOnEdge(edges[0], 1), middle);
+  EXPECT_EQ(edges[0]->GetStartPointOnEdgeCurve(), middle);
+  const struct {
+    const char* what;
+    uint32_t id;
+    std::function<void()> call;
+  } rows[] = {
+      {"get on a face", ZYLTopErrWrongCellKind, [&] { start->GetGeometryOnCell(face, 1, nullptr); }},
+      {"set on a face", ZYLTopErrWrongCellKind, [&] { start->SetGeometryOnCell(face, 1, atStart); }},
+      {"set a surface", ZYLTopErrInvalid, [&] { start->SetGeometryOnCell(edges[0], 1, plane); }},
+      {"get on an edge it does not bound", ZYLTopErrInvalid, [&] { start->GetGeometryOnCell(edges[1], 1, nullptr); }},
+  };
+  for (const auto& row : rows) EXPECT_EQ(RaisedId(row.call), row.id) << row.what;
+  EXPECT_EQ(edges[0]->GetStartPointOnEdgeCurve(), middle);
+  EXPECT_THROW(start->GetGeometryOnCell(nullptr, 1, nullptr), ZYLMathError);
+  EXPECT_THROW(start->SetGeometryOnCell(nullptr, 1, atStart), ZYLMathError);
+  EXPECT_THROW(start->SetGeometryOnCell(edges[0], 1, nullptr), ZYLMathError);
+}
 
 TEST_F(EdgeLifeTest, VertexGeometryOnItsEdgeAndFace) {
   ZYLEdgeCurve* on = nullptr;

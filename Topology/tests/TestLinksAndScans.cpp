@@ -329,7 +329,7 @@ TEST_F(TriangleTest, InvalidLinksChangeNothing) {
       {"vertex in a loop", 0x20002, [&] { loop->AddCellImpl(vertices[0], 1); }},
       {"second vertex in face", 0x2000f, [&] { vertexInFace->AddCellImpl(vertices[1]); }},
       {"shell in a face", 0x20002, [&] { face->AddDomainImpl(shell); }},
-      {"domain of a vertex", 0x20001, [&] { vertices[0]->AddDomainImpl(loop); }},
+      {"domain of a vertex", 0x20002, [&] { vertices[0]->AddDomainImpl(loop); }},
       {"path search without scanner", 0x20009, [&] { body->Down(T::ScanPath, T::ActionPlain, nullptr, face); }},
       {"statistics without scanner", 0x20009, [&] { body->Down(T::ScanAll, T::ActionStatistics, nullptr, nullptr); }},
       {"upward links under a face", 0x20009, [&] { body->Down(T::ScanAllPaths, T::ActionMakeUpwardLinks, nullptr, face); }},

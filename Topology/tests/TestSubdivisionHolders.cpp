@@ -71,10 +71,12 @@ TEST_F(CubeTest, AFaceWithoutSubdivisionFaceHasNoDomainsNorShells) {
   } refused[] = {
       {"shell use", [&] { face->AddUpwardLink(upper, ZYLCXLinkTypeOrientationPositive); }},
       {"shell use removed", [&] { face->RemoveUpwardLink(upper, ZYLCXLinkTypeOrientationPositive); }},
-      {"domain", [&] { face->AddDomainImpl(cube->loops[1]); }},
       {"downward link", [&] { face->GetDownwardLink(0, link); }},
   };
   for (const auto& row : refused) EXPECT_EQ(RaisedId(row.call), ZYLTopErrInvalid) << row.what;
+  // Without located domains the face offers no domain operation.
+  EXPECT_EQ(RaisedId([&] { face->AddDomainImpl(cube->loops[1]); }), ZYLTopErrUnavailable);
+  EXPECT_EQ(RaisedId([&] { face->RemoveDomainImpl(cube->loops[1]); }), ZYLTopErrUnavailable);
   EXPECT_EQ(RaisedId([&] { face->GetDomain(1); }), ZYLTopErrOutOfRange);
   // Read as having none: listed, dumped (the cell's lines) and walked.
   ZYLListPtrZYLIKRNObject links;

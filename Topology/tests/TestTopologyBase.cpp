@@ -16,14 +16,16 @@ namespace {
 
 TEST_F(TriangleTest, BoxResetClimbsToABoxNotKept) {
   // The face and the shell keep no box: the climb goes through them and
-  // stops at the body, whose box is never kept.
+  // stops at the body, whose box is not computed yet.
   EXPECT_EQ(face->Up(T::ScanResetBox, T::ActionPlain, nullptr, nullptr), 2);  // shell, body
   EXPECT_EQ(vertices[0]->Up(T::ScanResetBox, T::ActionPlain, nullptr, nullptr), 6);
   EXPECT_EQ(body->NeedToResetCachedBox(), 0);
   EXPECT_EQ(face->NeedToResetCachedBox(), 1);
-  // A body's box follows its domains at once.
+  // A body keeps the box it computed until a climb resets it.
   ZYLMathBox box;
   body->GetBoundingBox(box);
+  EXPECT_EQ(body->GetCachedBoxStatus(), ZYLCXCachedBoxComputed);
+  EXPECT_EQ(face->Up(T::ScanResetBox, T::ActionPlain, nullptr, nullptr), 2);
   EXPECT_EQ(body->GetCachedBoxStatus(), ZYLCXCachedBoxReset);
 }
 
@@ -84,9 +86,10 @@ TEST_F(TriangleTest, RefusedOperations) {
       {"body transformation", [&] { body->ApplyTransformation(move); }},
       {"vertex bounding cell", [&] { vertices[0]->AddBoundingCellImpl(lone, 1, nullptr); }},
       {"vertex unbounding cell", [&] { vertices[0]->RemoveBoundingCellImpl(lone, 1); }},
-      {"vertex domain", [&] { vertices[0]->AddDomainImpl(loop); }},
   };
   for (const auto& row : rows) EXPECT_EQ(RaisedId(row.call), ZYLTopErrUnavailable) << row.what;
+  // A vertex owns no domain: the wrong kind of cell.
+  EXPECT_EQ(RaisedId([&] { vertices[0]->AddDomainImpl(loop); }), ZYLTopErrWrongCellKind);
   EXPECT_EQ(face->IsDeepConfused(move, nullptr), 1);
   EXPECT_EQ(body->IsDeepConfused(move, nullptr), 1);
 }

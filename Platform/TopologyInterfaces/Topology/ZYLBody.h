@@ -11,6 +11,7 @@ class ZYLEdge;
 class ZYLFace;
 class ZYLGeoFactory;
 class ZYLKRNJournalList;
+class ZYLKRNObject;
 class ZYLLoop;
 class ZYLMathTransformation;
 class ZYLLump;
@@ -62,6 +63,10 @@ class ZYLBody : public ZYLTopology {
   virtual ZYLSmartBodyDuplicator* CreateSmartDuplicator(ZYLBody* initialBody, ZYLKRNJournalList* journal) = 0;
   // Freezes for good every object below that is not frozen or is touched.
   virtual void Freeze() = 0;
+  // Every modeler object below the body through the links each lists
+  // (domains, cells, their geometry ...), each once, the body itself left
+  // out; links is emptied first.
+  virtual void GetAllLinks(ZYLListPtr<ZYLKRNObject>& links) = 0;
 };
 
 #endif
