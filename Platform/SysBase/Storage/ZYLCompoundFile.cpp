@@ -1160,7 +1160,13 @@ HRESULT ZYLCompoundFile::WriteNewFile(ZYLPendingFile& file, uint32_t& fatStart, 
   // Stream bytes not in the new file yet: the copied streams, then the
   // small ones into the mini stream.
   Output out(file.Fd(), (written + 1) << kWriteShift);
-  std::vector<uint8_t> buffer(kCopyPiece);
+  // As large as the largest piece copied: a commit of small streams does not
+  // pay for a whole piece.
+  uint64_t largest = 0;
+  for (ZYLStgNode* e : order)
+    if (e->type == kTypeStream && (e->size < kMiniCutoff || e->bytes != ZYLStgNode::Bytes::New))
+      largest = std::max(largest, e->size);
+  std::vector<uint8_t> buffer(static_cast<size_t>(std::min<uint64_t>(largest, kCopyPiece)));
   auto copy = [&](ZYLStgNode& e, uint32_t unit) -> HRESULT {
     HRESULT r = S_OK;
     for (uint64_t p = 0; p < e.size && SUCCEEDED(r); p += buffer.size()) {
@@ -1255,7 +1261,9 @@ HRESULT ZYLCompoundFile::Commit() {
   // wrote it meanwhile (a file created after this one was opened, or a
   // writer on a file system without locks) is not overwritten silently.
   if (SUCCEEDED(hr) && ZYLFileIdAt(_target).known && !(ZYLFileIdAt(_target) == _fileId)) hr = STG_E_LOCKVIOLATION;
-  if (SUCCEEDED(hr)) hr = ZYLReplaceWithTemp(file->Fd(), file->Name(), _target);
+  // A writer that had no file creates it, never replacing one that another
+  // creator put there after the check above.
+  if (SUCCEEDED(hr)) hr = ZYLReplaceWithTemp(file->Fd(), file->Name(), _target, _fileId.known);
   if (FAILED(hr)) {
     // The stream bytes written since the last commit stay in the new file
     // for another try; a new file that holds none goes.

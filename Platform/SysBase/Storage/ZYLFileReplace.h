@@ -37,8 +37,8 @@ std::string ZYLFollowLinks(const std::string& path);
 // Takes the writer's lock on the open file `fd` without waiting.
 HRESULT ZYLLockForWriting(int fd);
 
-// Creates a new temporary file for `base` in `dir` (read-write, private to
-// the caller until renamed).
+// Creates a new temporary file for `base` in `dir`, read-write and private
+// to its owner (mode 0600) until a commit gives it the target's mode.
 int ZYLMakeTempFile(const std::string& dir, const std::string& base, std::string& name, HRESULT& hr);
 
 // Removes the temporaries of `base` in `dir` whose writer process no longer
@@ -47,8 +47,13 @@ int ZYLRemoveStaleTemps(const std::string& dir, const std::string& base);
 
 // Gives the complete temporary `tempFd` the mode, owner and group of the
 // file at `target` (owner and group when permitted), renames it over
-// `target` and makes the rename durable (fsync of the folder).
-HRESULT ZYLReplaceWithTemp(int tempFd, const std::string& temp, const std::string& target);
+// `target` and makes the rename durable (fsync of the folder). A writer
+// that had no file there (`mayReplace` false), or finds none, creates it: the
+// temporary gets the mode of a new file of this process and takes the name
+// only while it is free, in one step, so that a file another writer put
+// there meanwhile is never replaced (STG_E_LOCKVIOLATION). A temporary that
+// stays is private again.
+HRESULT ZYLReplaceWithTemp(int tempFd, const std::string& temp, const std::string& target, bool mayReplace);
 
 // Identity of a file on disk.
 struct ZYLFileId {

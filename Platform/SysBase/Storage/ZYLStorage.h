@@ -16,7 +16,11 @@
 // link replaces the link's target; the replaced file's mode, owner and group
 // (when permitted) are kept. A commit that finds another file in place than
 // the one it opened (written by someone else meanwhile) fails with
-// STG_E_LOCKVIOLATION and keeps its changes.
+// STG_E_LOCKVIOLATION and keeps its changes; so does the commit of a writer
+// that opened no file when another writer created it first (of two that
+// create one new file, exactly one commit succeeds). A new file gets the
+// mode of any new file of the process; the temporary written before it
+// takes the file's place is private to its owner (mode 0600).
 // Names are UTF-8 (or UTF-16 through the char16_t overloads): 1 to 31 UTF-16
 // units, without '/', '\\', ':' or '!'; they may begin with 0x03 or 0x05.
 // Names compare as the format does (case-insensitively; elements are listed
