@@ -930,7 +930,8 @@ HRESULT ZYLCompoundFile::WriteStream(ZYLStgNode& node, uint64_t pos, const void*
   HRESULT hr = ZYLStorageFaults::Take(ZYLStorageFaults::Write);
   if (FAILED(hr)) return hr;
   if (length == 0) return S_OK;
-  if (pos + length > kMaxStreamSize) return STG_E_MEDIUMFULL;
+  // Checked so that no sum wraps around, whatever the position.
+  if (pos > kMaxStreamSize || length > kMaxStreamSize - pos) return STG_E_MEDIUMFULL;
   MarkChanged(node.parent);
   hr = Detach(node);
   // A stream that reaches the cutoff is bound for sectors of its own.
