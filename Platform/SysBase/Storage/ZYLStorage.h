@@ -23,6 +23,9 @@
 // takes the file's place is private to its owner (mode 0600).
 // Names are UTF-8 (or UTF-16 through the char16_t overloads): 1 to 31 UTF-16
 // units, without '/', '\\', ':' or '!'; they may begin with 0x03 or 0x05.
+// Names are looked up and kept by their UTF-16 units: a damaged name with a
+// surrogate alone is listed with that unit in its three-byte form, opens by
+// that text (or by its units) and is rewritten as it is.
 // Names compare as the format does (case-insensitively; elements are listed
 // by length, then by upper-cased units).
 //
@@ -51,16 +54,21 @@
 // reverse, in mode 2), STG_E_LOCKVIOLATION (another writer).
 //
 // Damaged files are read as far as the trusted readers of the format read
-// them: a tree pointer out of the directory or into a cycle is taken as
-// absent, a name ends at its first zero unit, counts of the header larger
+// them: the tree is walked as they walk it (an element, its left siblings,
+// its right siblings, then what lies under it), an element reached a second
+// time (a cross link or a cycle) stays where it was reached first, a tree
+// pointer out of the directory is taken as absent, an element of an unknown
+// kind is left out alone, a root element other than the first is read as a
+// storage, the byte-order field is not checked, a name ends at its first zero unit, counts of the header larger
 // than the file needs and a mini stream of unknown size are taken as far as
 // the file goes, a chain that loops back at its last sector ends there. A
 // stream whose chain is broken fails alone (STG_E_DOCFILECORRUPT on its
 // reads, or on a commit that would copy it). No read ever answers bytes the
 // file does not hold. Such a file opens for writing unless a rewrite would
-// lose or change something it holds (an element left out of the tree, names
-// equal under the comparison, a name without its zero): then the open for
-// writing fails with STG_E_DOCFILECORRUPT.
+// lose or change something it holds (an element left out of the tree or
+// reached twice, a second root, names equal under the comparison, a name
+// without its zero): then the open for writing fails with
+// STG_E_DOCFILECORRUPT.
 #ifndef ZYLStorage_h
 #define ZYLStorage_h
 
