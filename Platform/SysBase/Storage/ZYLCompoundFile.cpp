@@ -405,8 +405,11 @@ HRESULT ZYLCompoundFile::Open(const std::string& path, uint32_t mode, std::share
     f->_fileId = ZYLFileIdOf(fd);
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return STG_E_ACCESSDENIED;
-    if (f->_writable &&
-        (::access(f->_target.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK | X_OK) != 0))
+    // A writer must be able to put its commit in place: not only write the
+    // file and the folder, but also, in a folder with the sticky bit, own
+    // the file or the folder; else no work is done that cannot be saved.
+    if (f->_writable && (::access(f->_target.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK | X_OK) != 0 ||
+                         !ZYLMayReplaceIn(dir, st)))
       return STG_E_ACCESSDENIED;
     HRESULT hr = ZYLStorageFaults::Take(ZYLStorageFaults::Open);
     if (FAILED(hr)) return hr;

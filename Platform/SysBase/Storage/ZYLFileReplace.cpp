@@ -95,7 +95,27 @@ HRESULT RenameIfAbsent(const std::string& temp, const std::string& target) {
   return S_OK;
 }
 
+// Whether the process may act on files of any owner (CAP_FOWNER), as the
+// system tells; when it does not tell, the superuser is taken to.
+bool MayActAsAnyOwner() {
+  constexpr unsigned kCapFowner = 3;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("CapEff:", 0) != 0) continue;
+    const unsigned long long caps = std::strtoull(line.c_str() + 7, nullptr, 16);
+    return (caps >> kCapFowner) & 1;
+  }
+  return ::geteuid() == 0;
+}
+
 }  // namespace
+
+bool ZYLMayReplaceIn(const std::string& dir, const struct stat& file) {
+  struct stat folder;
+  if (::stat(dir.c_str(), &folder) != 0 || !(folder.st_mode & S_ISVTX)) return true;
+  const uid_t me = ::geteuid();
+  return me == file.st_uid || me == folder.st_uid || MayActAsAnyOwner();
+}
 
 void ZYLSplitFilePath(const std::string& path, std::string& dir, std::string& base) {
   size_t slash = path.rfind('/');

@@ -21,6 +21,7 @@
 #ifndef ZYLFileReplace_h
 #define ZYLFileReplace_h
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -54,6 +55,11 @@ int ZYLRemoveStaleTemps(const std::string& dir, const std::string& base);
 // there meanwhile is never replaced (STG_E_LOCKVIOLATION). A temporary that
 // stays is private again.
 HRESULT ZYLReplaceWithTemp(int tempFd, const std::string& temp, const std::string& target, bool mayReplace);
+
+// Whether a file of this process may take the place of `file` (its status)
+// in the folder `dir`: in a folder with the sticky bit, only for the owner of
+// the file or of the folder, or a process that may act as any owner.
+bool ZYLMayReplaceIn(const std::string& dir, const struct stat& file);
 
 // Identity of a file on disk.
 struct ZYLFileId {

@@ -47,7 +47,9 @@
 //
 // Failures: STG_E_FILENOTFOUND (no such file or element in mode 0),
 // STG_E_PATHNOTFOUND (no folder for a new file), STG_E_ACCESSDENIED (no right
-// to the file or folder, a write under something opened for reading),
+// to the file or folder, a file of another user in a folder with the sticky
+// bit that a commit could not replace, a write under something opened for
+// reading),
 // STG_E_INVALIDNAME, STG_E_INVALIDFLAG (another mode), STG_E_MEDIUMFULL,
 // STG_E_INVALIDHEADER (not a compound file), STG_E_DOCFILECORRUPT (a damaged
 // one: see below), STG_E_FILEALREADYEXISTS (a stream where a storage is asked, or the

@@ -254,6 +254,72 @@ TEST_F(StorageWriters, ATemporaryIsPrivateUntilItTakesTheFilesPlace) {
   }
 }
 
+TEST_F(StorageWriters, AFileACommitCouldNotReplaceIsNotOpenedForWriting) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make files of other users";
+  // Users other than the one the writer runs as.
+  constexpr uid_t kWriter = 65534, kFolderOwner = 1, kFileOwner = 2;
+  ASSERT_EQ(::chmod(_dir.c_str(), 0755), 0);
+  struct Case {
+    const char* what;
+    const char* folder;
+    mode_t folderMode;
+    uid_t fileOwner;
+    HRESULT open;  // then a commit succeeds
+  };
+  const Case cases[] = {
+      {"another user's file in a sticky folder", "sticky", 01777, kFileOwner, STG_E_ACCESSDENIED},
+      {"the writer's file in a sticky folder", "sticky", 01777, kWriter, S_OK},
+      {"another user's file in a shared folder", "shared", 0777, kFileOwner, S_OK},
+  };
+  std::vector<std::string> files;
+  for (const Case& c : cases) {
+    const std::string folder = Path(c.folder);
+    ::mkdir(folder.c_str(), 0700);
+    ASSERT_EQ(::chown(folder.c_str(), kFolderOwner, kFolderOwner), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    files.push_back(folder + "/f" + std::to_string(files.size()) + ".zyl");
+    ASSERT_EQ(WriteOne(files.back(), Pattern(10, 1)), S_OK);
+    ASSERT_EQ(::chown(files.back().c_str(), c.fileOwner, c.fileOwner), 0);
+    ASSERT_EQ(::chmod(files.back().c_str(), 0666), 0);
+  }
+  // The writer, in a process of its own user: one status per case, for the
+  // open and then the commit.
+  int results[2];
+  ASSERT_EQ(::pipe(results), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(kWriter) != 0 || ::setuid(kWriter) != 0) ::_exit(1);
+    for (const std::string& file : files) {
+      HRESULT status[2] = {E_FAIL, E_FAIL};
+      ZYLStorage* root = nullptr;
+      status[0] = ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root);
+      if (root) {
+        status[1] = PutStream(root, "s", Pattern(20, 2));
+        if (status[1] == S_OK) status[1] = root->Commit();
+        root->Close(0);
+      }
+      if (::write(results[1], status, sizeof status) != sizeof status) ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  ::close(results[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    HRESULT got[2] = {E_FAIL, E_FAIL};
+    ASSERT_EQ(::read(results[0], got, sizeof got), ssize_t(sizeof got));
+    EXPECT_EQ(got[0], cases[i].open);
+    if (got[0] == S_OK) {
+      EXPECT_EQ(got[1], S_OK);
+    }
+    EXPECT_EQ(ReadOne(files[i]), got[0] == S_OK ? Pattern(20, 2) : Pattern(10, 1));
+  }
+  ::close(results[0]);
+}
+
 TEST_F(StorageWriters, ACreatingRootReplacesTheFileWholeAtCommit) {
   const std::string file = Path("f.zyl");
   ZYLStorage* root = nullptr;
