@@ -296,7 +296,9 @@ bool ZYLCompoundFile::ToUtf16(const char* utf8, std::u16string& out) {
       if ((*p & 0xC0) != 0x80) return false;
       c = (c << 6) | (*p & 0x3F);
     }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    // A surrogate alone comes in its three-byte form (as ToUtf8 writes a
+    // damaged name): it stands for that unit.
+    if (c < min || c > 0x10FFFF) return false;
     if (c >= 0x10000) {
       c -= 0x10000;
       out += static_cast<char16_t>(0xD800 + (c >> 10));
@@ -317,8 +319,7 @@ bool ZYLCompoundFile::ToUtf8(const std::u16string& in, std::string& out) {
       c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
       ++i;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-      clean = false;
+      clean = false;  // kept as the unit it is, in three bytes
     }
     if (c < 0x80) {
       out += static_cast<char>(c);
@@ -337,6 +338,18 @@ bool ZYLCompoundFile::ToUtf8(const std::u16string& in, std::string& out) {
     }
   }
   return clean;
+}
+
+bool ZYLCompoundFile::IsSoundName(const std::u16string& name) {
+  for (size_t i = 0; i < name.size(); ++i) {
+    const bool high = name[i] >= 0xD800 && name[i] <= 0xDBFF;
+    const bool low = name[i] >= 0xDC00 && name[i] <= 0xDFFF;
+    if (high && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF)
+      ++i;
+    else if (high || low)
+      return false;
+  }
+  return true;
 }
 
 HRESULT ZYLCompoundFile::CheckName(const char* utf8, std::u16string& out) {
@@ -392,8 +405,11 @@ HRESULT ZYLCompoundFile::Open(const std::string& path, uint32_t mode, std::share
     f->_fileId = ZYLFileIdOf(fd);
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return STG_E_ACCESSDENIED;
-    if (f->_writable &&
-        (::access(f->_target.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK | X_OK) != 0))
+    // A writer must be able to put its commit in place: not only write the
+    // file and the folder, but also, in a folder with the sticky bit, own
+    // the file or the folder; else no work is done that cannot be saved.
+    if (f->_writable && (::access(f->_target.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK | X_OK) != 0 ||
+                         !ZYLMayReplaceIn(dir, st)))
       return STG_E_ACCESSDENIED;
     HRESULT hr = ZYLStorageFaults::Take(ZYLStorageFaults::Open);
     if (FAILED(hr)) return hr;
@@ -492,7 +508,9 @@ HRESULT ZYLCompoundFile::Load() {
   uint8_t h[kHeaderSize];
   HRESULT hr = ReadAt(0, h, kHeaderSize);
   if (FAILED(hr)) return hr;
-  if (std::memcmp(h, kSignature, 8) != 0 || Get16(h + 0x1C) != 0xFFFE) return STG_E_INVALIDHEADER;
+  // The byte-order field (0x1C) is not checked, as the trusted readers do
+  // not: the format has one byte order, and a rewrite writes the field anew.
+  if (std::memcmp(h, kSignature, 8) != 0) return STG_E_INVALIDHEADER;
   uint16_t shift = Get16(h + 0x1E);
   // The sector size tells how to read the file; a version number that does
   // not go with it is read by the sector size, as the trusted readers do.
@@ -586,10 +604,16 @@ HRESULT ZYLCompoundFile::Load() {
     }
   }
 
-  // The tree, walked without recursion; every entry is used at most once. A
-  // pointer out of the directory, to an entry already used (a cycle) or to
-  // one that is not a storage or stream is taken as absent. The chains of
-  // streams are checked when they are first read: a broken one fails alone.
+  // The tree, walked without recursion in the order of the trusted readers:
+  // an entry, its left siblings (each with what lies under it), its right
+  // siblings, then what lies under it. Every entry is used at most once: an
+  // entry reached again (a cross link or a cycle) stays where it was first
+  // reached, and the second pointer counts as damage. A pointer out of the
+  // directory is taken as absent. An entry of a kind not known here is left
+  // out alone (its siblings are walked); an unused one ends its branch. A
+  // root entry other than the first is read as a storage (a rewrite would
+  // change its kind). The chains of streams are checked when they are first
+  // read: a broken one fails alone.
   _root = std::make_shared<ZYLStgNode>();
   _root->name = rootEntry.name.empty() ? std::u16string(u"Root Entry") : rootEntry.name;
   _root->type = kTypeRoot;
@@ -599,52 +623,53 @@ HRESULT ZYLCompoundFile::Load() {
   _root->modified = rootEntry.modified;
   std::vector<bool> used(entries.size());
   used[0] = true;
+  std::vector<ZYLStgNode*> storages{_root.get()};
   std::vector<std::pair<ZYLStgNode*, uint32_t>> work{{_root.get(), rootEntry.child}};
-  std::vector<uint32_t> siblings;
   while (!work.empty()) {
-    auto [parent, top] = work.back();
+    auto [parent, x] = work.back();
     work.pop_back();
-    siblings.assign(1, top);
-    while (!siblings.empty()) {
-      uint32_t x = siblings.back();
-      siblings.pop_back();
-      if (x == kNoStream) continue;
-      // Past a directory that was cut short, the element may be real.
-      if (x >= entries.size()) {
-        if (!wholeDirectory) _keepsDamage = true;
-        continue;
-      }
-      if (used[x]) continue;
-      const DirEntry& e = entries[x];
-      if (e.type != kTypeStorage && e.type != kTypeStream) {
-        if (e.type != 0) _keepsDamage = true;  // an element of a kind not known here
-        continue;
-      }
-      used[x] = true;
-      if (e.nameDamaged) _keepsDamage = true;
-      auto node = std::make_shared<ZYLStgNode>();
-      node->name = e.name;
-      node->type = e.type;
-      std::memcpy(node->clsid, e.clsid, 16);
-      node->stateBits = e.stateBits;
-      node->created = e.created;
-      node->modified = e.modified;
-      node->parent = parent;
-      if (e.type == kTypeStream) {
-        node->size = e.size;
-        node->bytes = ZYLStgNode::Bytes::Committed;
-        node->start = e.start;
-      } else {
-        work.emplace_back(node.get(), e.child);
-      }
-      parent->children.push_back(std::move(node));
-      siblings.push_back(e.left);
-      siblings.push_back(e.right);
+    if (x == kNoStream) continue;
+    // Past a directory that was cut short, the element may be real.
+    if (x >= entries.size()) {
+      if (!wholeDirectory) _keepsDamage = true;
+      continue;
     }
-    // Names equal under the format's comparison are kept side by side (a
-    // rewrite could not keep them); of the same name twice, the first is
-    // the one found and listed.
-    auto& kids = parent->children;
+    if (used[x]) {
+      if (x != 0) _keepsDamage = true;  // the first entry is the root whatever points to it
+      continue;
+    }
+    const DirEntry& e = entries[x];
+    if (e.type == 0) continue;
+    used[x] = true;
+    // Pushed in reverse: the left siblings are walked first.
+    const bool known = e.type == kTypeStorage || e.type == kTypeStream || e.type == kTypeRoot;
+    auto node = known ? std::make_shared<ZYLStgNode>() : nullptr;
+    if (node && e.type != kTypeStream) work.emplace_back(node.get(), e.child);
+    work.emplace_back(parent, e.right);
+    work.emplace_back(parent, e.left);
+    if (!node || e.type == kTypeRoot || e.nameDamaged) _keepsDamage = true;
+    if (!node) continue;
+    node->name = e.name;
+    node->type = e.type == kTypeStream ? kTypeStream : kTypeStorage;
+    std::memcpy(node->clsid, e.clsid, 16);
+    node->stateBits = e.stateBits;
+    node->created = e.created;
+    node->modified = e.modified;
+    node->parent = parent;
+    if (e.type == kTypeStream) {
+      node->size = e.size;
+      node->bytes = ZYLStgNode::Bytes::Committed;
+      node->start = e.start;
+    } else {
+      storages.push_back(node.get());
+    }
+    parent->children.push_back(std::move(node));
+  }
+  // Names equal under the format's comparison are kept side by side (a
+  // rewrite could not keep them); of the same name twice, the first is the
+  // one found and listed.
+  for (ZYLStgNode* storage : storages) {
+    auto& kids = storage->children;
     std::stable_sort(kids.begin(), kids.end(), [](const NodePtr& a, const NodePtr& b) { return NameLess(a->name, b->name); });
     for (size_t i = 1; i < kids.size(); ++i)
       if (CompareNames(kids[i - 1]->name, kids[i]->name) == 0) _keepsDamage = true;
@@ -930,7 +955,8 @@ HRESULT ZYLCompoundFile::WriteStream(ZYLStgNode& node, uint64_t pos, const void*
   HRESULT hr = ZYLStorageFaults::Take(ZYLStorageFaults::Write);
   if (FAILED(hr)) return hr;
   if (length == 0) return S_OK;
-  if (pos + length > kMaxStreamSize) return STG_E_MEDIUMFULL;
+  // Checked so that no sum wraps around, whatever the position.
+  if (pos > kMaxStreamSize || length > kMaxStreamSize - pos) return STG_E_MEDIUMFULL;
   MarkChanged(node.parent);
   hr = Detach(node);
   // A stream that reaches the cutoff is bound for sectors of its own.
@@ -1160,7 +1186,13 @@ HRESULT ZYLCompoundFile::WriteNewFile(ZYLPendingFile& file, uint32_t& fatStart, 
   // Stream bytes not in the new file yet: the copied streams, then the
   // small ones into the mini stream.
   Output out(file.Fd(), (written + 1) << kWriteShift);
-  std::vector<uint8_t> buffer(kCopyPiece);
+  // As large as the largest piece copied: a commit of small streams does not
+  // pay for a whole piece.
+  uint64_t largest = 0;
+  for (ZYLStgNode* e : order)
+    if (e->type == kTypeStream && (e->size < kMiniCutoff || e->bytes != ZYLStgNode::Bytes::New))
+      largest = std::max(largest, e->size);
+  std::vector<uint8_t> buffer(static_cast<size_t>(std::min<uint64_t>(largest, kCopyPiece)));
   auto copy = [&](ZYLStgNode& e, uint32_t unit) -> HRESULT {
     HRESULT r = S_OK;
     for (uint64_t p = 0; p < e.size && SUCCEEDED(r); p += buffer.size()) {
@@ -1255,7 +1287,9 @@ HRESULT ZYLCompoundFile::Commit() {
   // wrote it meanwhile (a file created after this one was opened, or a
   // writer on a file system without locks) is not overwritten silently.
   if (SUCCEEDED(hr) && ZYLFileIdAt(_target).known && !(ZYLFileIdAt(_target) == _fileId)) hr = STG_E_LOCKVIOLATION;
-  if (SUCCEEDED(hr)) hr = ZYLReplaceWithTemp(file->Fd(), file->Name(), _target);
+  // A writer that had no file creates it, never replacing one that another
+  // creator put there after the check above.
+  if (SUCCEEDED(hr)) hr = ZYLReplaceWithTemp(file->Fd(), file->Name(), _target, _fileId.known);
   if (FAILED(hr)) {
     // The stream bytes written since the last commit stay in the new file
     // for another try; a new file that holds none goes.

@@ -103,9 +103,17 @@ class ZYLCompoundFile {
   // A total order: CompareNames, then the units as they are.
   static bool NameLess(const std::u16string& a, const std::u16string& b);
   // UTF-8 element name to UTF-16; STG_E_INVALIDNAME when it breaks the rules.
+  // A lone surrogate passes (it finds an element of a damaged file); see
+  // IsSoundName for a name to be created.
   static HRESULT CheckName(const char* utf8, std::u16string& out);
-  // UTF-16 to UTF-8; a broken surrogate becomes U+FFFD and gives false.
+  // Whether every surrogate of `name` has its pair: only such names are given
+  // to new elements.
+  static bool IsSoundName(const std::u16string& name);
+  // UTF-16 to UTF-8. A surrogate without its pair (a damaged name) is
+  // written in the three-byte form of its unit, so that the name converts
+  // back to the same units; it gives false.
   static bool ToUtf8(const std::u16string& in, std::string& out);
+  // UTF-8 to UTF-16; a lone surrogate in its three-byte form gives its unit.
   static bool ToUtf16(const char* utf8, std::u16string& out);
 
  private:

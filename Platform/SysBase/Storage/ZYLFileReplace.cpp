@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
+#include <fstream>
 #include <random>
 
 #include <dirent.h>
@@ -21,6 +23,10 @@ constexpr int kMaxLinks = 40;
 constexpr size_t kMaxBaseInTemp = 200;
 constexpr int kHexDigits = 16;
 const char kTempSuffix[] = ".zyltmp";
+// A temporary is its writer's alone until it takes the target's place.
+constexpr mode_t kPrivateMode = 0600;
+// What a new file is created with, before the process's umask.
+constexpr mode_t kNewFileMode = 0666;
 
 // Built by appending: GCC 12 warns (-Wrestrict, wrongly) on a literal
 // concatenated in front of a string.
@@ -49,7 +55,67 @@ pid_t PidOfTemp(const std::string& name, const std::string& stem) {
   return static_cast<pid_t>(pid);
 }
 
+// The process's umask, read without changing it (the umask call would, for
+// a moment, for every thread).
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Umask:", 0) != 0) continue;
+    mode_t mask = 0;
+    for (char c : line.substr(6))
+      if (c >= '0' && c <= '7') mask = static_cast<mode_t>(mask * 8 + static_cast<mode_t>(c - '0'));
+    return mask & 0777;
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+// Puts `temp` at `target` when no file is there, in one step: a file that
+// appeared meanwhile is never replaced (STG_E_LOCKVIOLATION).
+HRESULT RenameIfAbsent(const std::string& temp, const std::string& target) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return S_OK;
+  if (errno == EEXIST) return STG_E_LOCKVIOLATION;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return ZYLStorageStatusOfErrno(errno, true);
+#endif
+  // A file system without that rename: a hard link is made only where no
+  // name is, then the temporary's name goes.
+  if (::link(temp.c_str(), target.c_str()) == 0) {
+    (void)::unlink(temp.c_str());
+    return S_OK;
+  }
+  if (errno == EEXIST) return STG_E_LOCKVIOLATION;
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EXDEV)
+    return ZYLStorageStatusOfErrno(errno, true);
+  // Neither: the writer goes on unguarded, as on a file system without locks.
+  struct stat st;
+  if (::lstat(target.c_str(), &st) == 0) return STG_E_LOCKVIOLATION;
+  if (::rename(temp.c_str(), target.c_str()) != 0) return ZYLStorageStatusOfErrno(errno, true);
+  return S_OK;
+}
+
+// Whether the process may act on files of any owner (CAP_FOWNER), as the
+// system tells; when it does not tell, the superuser is taken to.
+bool MayActAsAnyOwner() {
+  constexpr unsigned kCapFowner = 3;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("CapEff:", 0) != 0) continue;
+    const unsigned long long caps = std::strtoull(line.c_str() + 7, nullptr, 16);
+    return (caps >> kCapFowner) & 1;
+  }
+  return ::geteuid() == 0;
+}
+
 }  // namespace
+
+bool ZYLMayReplaceIn(const std::string& dir, const struct stat& file) {
+  struct stat folder;
+  if (::stat(dir.c_str(), &folder) != 0 || !(folder.st_mode & S_ISVTX)) return true;
+  const uid_t me = ::geteuid();
+  return me == file.st_uid || me == folder.st_uid || MayActAsAnyOwner();
+}
 
 void ZYLSplitFilePath(const std::string& path, std::string& dir, std::string& base) {
   size_t slash = path.rfind('/');
@@ -101,7 +167,7 @@ int ZYLMakeTempFile(const std::string& dir, const std::string& base, std::string
     std::string suffix;
     for (int i = 0; i < kHexDigits; ++i) suffix += digits[(v >> (4 * i)) & 15];
     name = stem + suffix + kTempSuffix;
-    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateMode);
     if (fd >= 0) return fd;
     if (errno != EEXIST) {
       hr = ZYLStorageStatusOfErrno(errno, true);
@@ -130,16 +196,27 @@ int ZYLRemoveStaleTemps(const std::string& dir, const std::string& base) {
   return removed;
 }
 
-HRESULT ZYLReplaceWithTemp(int tempFd, const std::string& temp, const std::string& target) {
+HRESULT ZYLReplaceWithTemp(int tempFd, const std::string& temp, const std::string& target, bool mayReplace) {
   struct stat st;
-  if (::stat(target.c_str(), &st) == 0) {
+  HRESULT hr = S_OK;
+  if (mayReplace && ::stat(target.c_str(), &st) == 0) {
     struct stat mine;
     // Owner and group first: a change of owner may clear the mode's set-id bits.
     if (::fstat(tempFd, &mine) == 0 && (mine.st_uid != st.st_uid || mine.st_gid != st.st_gid))
       (void)::fchown(tempFd, st.st_uid, st.st_gid);  // kept when permitted
     (void)::fchmod(tempFd, st.st_mode & 07777);
+    if (::rename(temp.c_str(), target.c_str()) != 0) hr = ZYLStorageStatusOfErrno(errno, true);
+  } else {
+    // A new file: the mode any new file of this process gets. Another
+    // writer's file that appears meanwhile is never replaced.
+    (void)::fchmod(tempFd, kNewFileMode & ~CurrentUmask());
+    hr = RenameIfAbsent(temp, target);
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) return ZYLStorageStatusOfErrno(errno, true);
+  if (FAILED(hr)) {
+    // Still a temporary, kept for another try: private again.
+    (void)::fchmod(tempFd, kPrivateMode);
+    return hr;
+  }
   std::string dir, base;
   ZYLSplitFilePath(target, dir, base);
   int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -21,6 +21,7 @@
 #ifndef ZYLFileReplace_h
 #define ZYLFileReplace_h
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -37,8 +38,8 @@ std::string ZYLFollowLinks(const std::string& path);
 // Takes the writer's lock on the open file `fd` without waiting.
 HRESULT ZYLLockForWriting(int fd);
 
-// Creates a new temporary file for `base` in `dir` (read-write, private to
-// the caller until renamed).
+// Creates a new temporary file for `base` in `dir`, read-write and private
+// to its owner (mode 0600) until a commit gives it the target's mode.
 int ZYLMakeTempFile(const std::string& dir, const std::string& base, std::string& name, HRESULT& hr);
 
 // Removes the temporaries of `base` in `dir` whose writer process no longer
@@ -47,8 +48,18 @@ int ZYLRemoveStaleTemps(const std::string& dir, const std::string& base);
 
 // Gives the complete temporary `tempFd` the mode, owner and group of the
 // file at `target` (owner and group when permitted), renames it over
-// `target` and makes the rename durable (fsync of the folder).
-HRESULT ZYLReplaceWithTemp(int tempFd, const std::string& temp, const std::string& target);
+// `target` and makes the rename durable (fsync of the folder). A writer
+// that had no file there (`mayReplace` false), or finds none, creates it: the
+// temporary gets the mode of a new file of this process and takes the name
+// only while it is free, in one step, so that a file another writer put
+// there meanwhile is never replaced (STG_E_LOCKVIOLATION). A temporary that
+// stays is private again.
+HRESULT ZYLReplaceWithTemp(int tempFd, const std::string& temp, const std::string& target, bool mayReplace);
+
+// Whether a file of this process may take the place of `file` (its status)
+// in the folder `dir`: in a folder with the sticky bit, only for the owner of
+// the file or of the folder, or a process that may act as any owner.
+bool ZYLMayReplaceIn(const std::string& dir, const struct stat& file);
 
 // Identity of a file on disk.
 struct ZYLFileId {

@@ -33,7 +33,9 @@ constexpr uint32_t ZYLSeekCur = 1;
 constexpr uint32_t ZYLSeekEnd = 2;
 
 struct ZYLStatStg {
-  std::string name;  // UTF-8; the file path for a root storage
+  // UTF-8; the file path for a root storage. A lone surrogate in a damaged
+  // name comes in the three-byte form of its unit, which the open calls take.
+  std::string name;
   uint32_t type = 0;  // ZYLStgTypeStorage or ZYLStgTypeStream
   uint64_t size = 0;  // bytes of a stream; 0 for a storage
 };

@@ -18,6 +18,14 @@ bool Narrow(const char16_t* text, std::string& out) {
   return ZYLCompoundFile::ToUtf8(wide, out);
 }
 
+// An element name's UTF-16 units to UTF-8, a lone surrogate of a damaged
+// name included (it converts back to the same unit).
+std::string NarrowName(const char16_t* name) {
+  std::string out;
+  (void)ZYLCompoundFile::ToUtf8(std::u16string(name), out);
+  return out;
+}
+
 // The UTF-8 text of a platform string; null when it holds a 0 byte, which no
 // name or path may.
 const char* Text(const ZYLUnicodeString& text) {
@@ -77,6 +85,8 @@ HRESULT ZYLStorage::OpenElement(const char* name, uint32_t mode, uint8_t type, s
     out = std::move(found);
     return S_OK;
   }
+  // A name with a surrogate alone only finds an element a damaged file holds.
+  if (!ZYLCompoundFile::IsSoundName(wide)) return STG_E_INVALIDNAME;
   if (mode == ZYLStgModeRead) return STG_E_FILENOTFOUND;
   return _file->CreateChild(*_node, wide, type, out);
 }
@@ -92,9 +102,8 @@ HRESULT ZYLStorage::OpenStorage(const char* name, uint32_t mode, ZYLStorage*& ou
 
 HRESULT ZYLStorage::OpenStorage(const char16_t* name, uint32_t mode, ZYLStorage*& out) {
   out = nullptr;
-  std::string narrow;
-  if (!name || !Narrow(name, narrow)) return STG_E_INVALIDNAME;
-  return OpenStorage(narrow.c_str(), mode, out);
+  if (!name) return STG_E_INVALIDNAME;
+  return OpenStorage(NarrowName(name).c_str(), mode, out);
 }
 
 HRESULT ZYLStorage::OpenStream(const char* name, uint32_t mode, ZYLStream*& out) {
@@ -111,9 +120,8 @@ HRESULT ZYLStorage::OpenStream(const char* name, uint32_t mode, ZYLStream*& out)
 
 HRESULT ZYLStorage::OpenStream(const char16_t* name, uint32_t mode, ZYLStream*& out) {
   out = nullptr;
-  std::string narrow;
-  if (!name || !Narrow(name, narrow)) return STG_E_INVALIDNAME;
-  return OpenStream(narrow.c_str(), mode, out);
+  if (!name) return STG_E_INVALIDNAME;
+  return OpenStream(NarrowName(name).c_str(), mode, out);
 }
 
 HRESULT ZYLStorage::CreateStream(const char* name, ZYLStream*& out) { return OpenStream(name, ZYLStgModeWrite, out); }

@@ -16,9 +16,16 @@
 // link replaces the link's target; the replaced file's mode, owner and group
 // (when permitted) are kept. A commit that finds another file in place than
 // the one it opened (written by someone else meanwhile) fails with
-// STG_E_LOCKVIOLATION and keeps its changes.
+// STG_E_LOCKVIOLATION and keeps its changes; so does the commit of a writer
+// that opened no file when another writer created it first (of two that
+// create one new file, exactly one commit succeeds). A new file gets the
+// mode of any new file of the process; the temporary written before it
+// takes the file's place is private to its owner (mode 0600).
 // Names are UTF-8 (or UTF-16 through the char16_t overloads): 1 to 31 UTF-16
 // units, without '/', '\\', ':' or '!'; they may begin with 0x03 or 0x05.
+// Names are looked up and kept by their UTF-16 units: a damaged name with a
+// surrogate alone is listed with that unit in its three-byte form, opens by
+// that text (or by its units) and is rewritten as it is.
 // Names compare as the format does (case-insensitively; elements are listed
 // by length, then by upper-cased units).
 //
@@ -40,23 +47,30 @@
 //
 // Failures: STG_E_FILENOTFOUND (no such file or element in mode 0),
 // STG_E_PATHNOTFOUND (no folder for a new file), STG_E_ACCESSDENIED (no right
-// to the file or folder, a write under something opened for reading),
+// to the file or folder, a file of another user in a folder with the sticky
+// bit that a commit could not replace, a write under something opened for
+// reading),
 // STG_E_INVALIDNAME, STG_E_INVALIDFLAG (another mode), STG_E_MEDIUMFULL,
 // STG_E_INVALIDHEADER (not a compound file), STG_E_DOCFILECORRUPT (a damaged
 // one: see below), STG_E_FILEALREADYEXISTS (a stream where a storage is asked, or the
 // reverse, in mode 2), STG_E_LOCKVIOLATION (another writer).
 //
 // Damaged files are read as far as the trusted readers of the format read
-// them: a tree pointer out of the directory or into a cycle is taken as
-// absent, a name ends at its first zero unit, counts of the header larger
+// them: the tree is walked as they walk it (an element, its left siblings,
+// its right siblings, then what lies under it), an element reached a second
+// time (a cross link or a cycle) stays where it was reached first, a tree
+// pointer out of the directory is taken as absent, an element of an unknown
+// kind is left out alone, a root element other than the first is read as a
+// storage, the byte-order field is not checked, a name ends at its first zero unit, counts of the header larger
 // than the file needs and a mini stream of unknown size are taken as far as
 // the file goes, a chain that loops back at its last sector ends there. A
 // stream whose chain is broken fails alone (STG_E_DOCFILECORRUPT on its
 // reads, or on a commit that would copy it). No read ever answers bytes the
 // file does not hold. Such a file opens for writing unless a rewrite would
-// lose or change something it holds (an element left out of the tree, names
-// equal under the comparison, a name without its zero): then the open for
-// writing fails with STG_E_DOCFILECORRUPT.
+// lose or change something it holds (an element left out of the tree or
+// reached twice, a second root, names equal under the comparison, a name
+// without its zero): then the open for writing fails with
+// STG_E_DOCFILECORRUPT.
 #ifndef ZYLStorage_h
 #define ZYLStorage_h
 

@@ -109,6 +109,217 @@ TEST_F(StorageWriters, TwoCreatorsOfANewFileDoNotOverwriteEachOther) {
   b->Close(0);
 }
 
+// A child process that, round after round, opens `file` for writing when
+// told 'o' (writing its own streams) and commits and closes when told 'c',
+// answering 'r' once ready and then the commit's outcome.
+struct CreatorProcess {
+  pid_t pid = -1;
+  int toChild = -1, fromChild = -1;
+
+  bool Start(const std::string& file, char tag) {
+    int down[2], up[2];
+    if (::pipe(down) != 0) return false;
+    if (::pipe(up) != 0) {
+      ::close(down[0]);
+      ::close(down[1]);
+      return false;
+    }
+    pid = ::fork();
+    if (pid == 0) {
+      ::close(down[1]);
+      ::close(up[0]);
+      const std::string small(1, tag), large = std::string(1, tag) + "big";
+      ZYLStorage* root = nullptr;
+      for (char c; ::read(down[0], &c, 1) == 1;) {
+        char answer = 'e';
+        if (c == 'o') {
+          if (ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root) == S_OK &&
+              PutStream(root, small.c_str(), Pattern(100, uint32_t(tag))) == S_OK &&
+              PutStream(root, large.c_str(), Pattern(5000, uint32_t(tag))) == S_OK)
+            answer = 'r';
+        } else if (c == 'c' && root) {
+          HRESULT hr = root->Commit();
+          answer = hr == S_OK ? 's' : hr == STG_E_LOCKVIOLATION ? 'l' : 'e';
+          root->Close(0);
+          root = nullptr;
+        }
+        if (::write(up[1], &answer, 1) != 1) break;
+      }
+      ::_exit(0);
+    }
+    ::close(down[0]);
+    ::close(up[1]);
+    toChild = down[1];
+    fromChild = up[0];
+    return pid > 0;
+  }
+  char Tell(char c) const {
+    char answer = 0;
+    if (::write(toChild, &c, 1) != 1 || ::read(fromChild, &answer, 1) != 1) return 0;
+    return answer;
+  }
+  ~CreatorProcess() {
+    if (toChild >= 0) ::close(toChild);
+    if (fromChild >= 0) ::close(fromChild);
+    int status = 0;
+    if (pid > 0) ::waitpid(pid, &status, 0);
+  }
+};
+
+TEST_F(StorageWriters, TwoProcessesCreatingOneNewFileNeverBothSucceed) {
+  // In memory where the system has such a folder: the race is the same, the
+  // commits' syncs cost nothing there.
+  std::string dir = _dir;
+  std::string shm = "/dev/shm/zylstg.XXXXXX";
+  if (::access("/dev/shm", W_OK) == 0 && ::mkdtemp(shm.data())) dir = shm;
+  struct Cleanup {
+    std::string dir, own;
+    ~Cleanup() {
+      std::error_code ec;
+      if (dir != own) std::filesystem::remove_all(dir, ec);
+    }
+  } cleanup{dir, _dir};
+  const std::string file = dir + "/new.zyl";
+  CreatorProcess a, b;
+  ASSERT_TRUE(a.Start(file, 'a'));
+  ASSERT_TRUE(b.Start(file, 'b'));
+  int winsA = 0, winsB = 0;
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    ::unlink(file.c_str());
+    // Both open while there is no file yet, then both commit at once.
+    ASSERT_EQ(a.Tell('o'), 'r');
+    ASSERT_EQ(b.Tell('o'), 'r');
+    ASSERT_EQ(::write(a.toChild, "c", 1), 1);
+    ASSERT_EQ(::write(b.toChild, "c", 1), 1);
+    char ra = 0, rb = 0;
+    ASSERT_EQ(::read(a.fromChild, &ra, 1), 1);
+    ASSERT_EQ(::read(b.fromChild, &rb, 1), 1);
+    ASSERT_TRUE((ra == 's' && rb == 'l') || (ra == 'l' && rb == 's')) << ra << rb;
+    winsA += ra == 's';
+    winsB += rb == 's';
+    // The file holds the winner's streams and nothing of the loser's.
+    ZYLStorage* root = nullptr;
+    ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeRead, root), S_OK);
+    ZYLStatStg st;
+    std::vector<std::string> names;
+    while (root->EnumElements(st, 0) == S_OK) names.push_back(st.name);
+    const char w = ra == 's' ? 'a' : 'b';
+    EXPECT_EQ(names, (std::vector<std::string>{std::string(1, w), std::string(1, w) + "big"}));
+    Bytes data;
+    EXPECT_EQ(GetStream(root, (std::string(1, w) + "big").c_str(), data), S_OK);
+    EXPECT_TRUE(data == Pattern(5000, uint32_t(w)));
+    root->Close(0);
+    ASSERT_TRUE(Temporaries(dir).empty());
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(winsA + winsB, 0);
+}
+
+TEST_F(StorageWriters, ATemporaryIsPrivateUntilItTakesTheFilesPlace) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct Case {
+    const char* what;
+    mode_t before;  // 0: no file yet
+    mode_t after;
+  };
+  const Case cases[] = {
+      {"private document", 0600, 0600},
+      {"shared document", 0664, 0664},
+      {"new document", 0, 0666 & ~mask},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = Path("doc.zyl");
+    ::unlink(file.c_str());
+    if (c.before) {
+      ASSERT_EQ(WriteOne(file, Pattern(10, 1)), S_OK);
+      ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+    }
+    ZYLStorage* root = nullptr;
+    ASSERT_EQ(ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root), S_OK);
+    // A large stream goes straight into the temporary.
+    ASSERT_EQ(PutStream(root, "big", Pattern(64 * 1024, 2)), S_OK);
+    const std::vector<std::string> temps = Temporaries(_dir);
+    ASSERT_EQ(temps.size(), 1u);
+    struct stat st;
+    ASSERT_EQ(::stat(Path(temps[0]).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(root->Commit(), S_OK);
+    root->Close(0);
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.after);
+    EXPECT_TRUE(Temporaries(_dir).empty());
+  }
+}
+
+TEST_F(StorageWriters, AFileACommitCouldNotReplaceIsNotOpenedForWriting) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make files of other users";
+  // Users other than the one the writer runs as.
+  constexpr uid_t kWriter = 65534, kFolderOwner = 1, kFileOwner = 2;
+  ASSERT_EQ(::chmod(_dir.c_str(), 0755), 0);
+  struct Case {
+    const char* what;
+    const char* folder;
+    mode_t folderMode;
+    uid_t fileOwner;
+    HRESULT open;  // then a commit succeeds
+  };
+  const Case cases[] = {
+      {"another user's file in a sticky folder", "sticky", 01777, kFileOwner, STG_E_ACCESSDENIED},
+      {"the writer's file in a sticky folder", "sticky", 01777, kWriter, S_OK},
+      {"another user's file in a shared folder", "shared", 0777, kFileOwner, S_OK},
+  };
+  std::vector<std::string> files;
+  for (const Case& c : cases) {
+    const std::string folder = Path(c.folder);
+    ::mkdir(folder.c_str(), 0700);
+    ASSERT_EQ(::chown(folder.c_str(), kFolderOwner, kFolderOwner), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    files.push_back(folder + "/f" + std::to_string(files.size()) + ".zyl");
+    ASSERT_EQ(WriteOne(files.back(), Pattern(10, 1)), S_OK);
+    ASSERT_EQ(::chown(files.back().c_str(), c.fileOwner, c.fileOwner), 0);
+    ASSERT_EQ(::chmod(files.back().c_str(), 0666), 0);
+  }
+  // The writer, in a process of its own user: one status per case, for the
+  // open and then the commit.
+  int results[2];
+  ASSERT_EQ(::pipe(results), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(kWriter) != 0 || ::setuid(kWriter) != 0) ::_exit(1);
+    for (const std::string& file : files) {
+      HRESULT status[2] = {E_FAIL, E_FAIL};
+      ZYLStorage* root = nullptr;
+      status[0] = ZYLStorage::OpenRootStg(file.c_str(), ZYLStgModeWrite, root);
+      if (root) {
+        status[1] = PutStream(root, "s", Pattern(20, 2));
+        if (status[1] == S_OK) status[1] = root->Commit();
+        root->Close(0);
+      }
+      if (::write(results[1], status, sizeof status) != sizeof status) ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  ::close(results[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    HRESULT got[2] = {E_FAIL, E_FAIL};
+    ASSERT_EQ(::read(results[0], got, sizeof got), ssize_t(sizeof got));
+    EXPECT_EQ(got[0], cases[i].open);
+    if (got[0] == S_OK) {
+      EXPECT_EQ(got[1], S_OK);
+    }
+    EXPECT_EQ(ReadOne(files[i]), got[0] == S_OK ? Pattern(20, 2) : Pattern(10, 1));
+  }
+  ::close(results[0]);
+}
+
 TEST_F(StorageWriters, ACreatingRootReplacesTheFileWholeAtCommit) {
   const std::string file = Path("f.zyl");
   ZYLStorage* root = nullptr;
