@@ -21,10 +21,12 @@ needed() {
   readelf -d "$1" 2>/dev/null | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
 }
 
-# The libraries of LIBDIR that program $1 loads, one per line.
+# Sets `have` to " lib1 lib2 ... ": the libraries of LIBDIR that program $1
+# loads (run in this shell, so that each file is read once).
 loaded() {
   local -A seen=()
   local todo=("$1") file lib
+  have=" "
   while [ ${#todo[@]} -gt 0 ]; do
     file=${todo[0]}
     todo=("${todo[@]:1}")
@@ -32,7 +34,7 @@ loaded() {
     for lib in ${needed_of[$file]}; do
       if [ -z "${seen[$lib]+x}" ] && [ -f "$libdir/$lib" ]; then
         seen[$lib]=1
-        echo "$lib"
+        have+="$lib "
         todo+=("$libdir/$lib")
       fi
     done
@@ -49,7 +51,7 @@ while read -r program libs; do
     status=1
     continue
   fi
-  have=" $(loaded "$program" | tr '\n' ' ') "
+  loaded "$program"
   for lib in $libs; do
     if [[ $have != *" $lib "* ]]; then
       echo "$name: $lib is not loaded (its bindings would be missing)" >&2
