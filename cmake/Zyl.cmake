@@ -12,6 +12,12 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
 endif()
 
 add_compile_options(-Wall -Wextra)
+
+# Every build links as Debian's compiler driver does without sanitizers: a
+# shared library none of whose symbols a target references is dropped from
+# it (--as-needed). The sanitized test build thus drops what the other builds
+# drop, and a library that must stay loaded says so (BINDINGS below).
+add_link_options(LINKER:--as-needed)
 if(ZYL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
@@ -39,11 +45,18 @@ function(zyl_add_subdirectory_if_present dir)
   endif()
 endfunction()
 
-# zyl_add_library(<target> MODULES <dir>... [DEPS <target>...] [PRIVATE_DEPS <target>...])
+# zyl_add_library(<target> [BINDINGS] MODULES <dir>... [DEPS <target>...] [PRIVATE_DEPS <target>...])
 # One shared library made of every .cpp of the listed module folders; the
 # module folders are its public include directories.
+#
+# BINDINGS: the library registers things when it is loaded (interface
+# bindings and creators in the dictionary, metaclasses, constructors of a
+# factory), which a program reaches by name or through another library, not
+# through a symbol of this one. Whatever links it, directly or through DEPS,
+# then links with --no-as-needed so that it stays loaded in every build type;
+# tools/check-bindings-loaded.sh checks it for every program of the tree.
 function(zyl_add_library target)
-  cmake_parse_arguments(A "" "" "MODULES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(A "BINDINGS" "" "MODULES;DEPS;PRIVATE_DEPS" ${ARGN})
   set(srcs)
   set(incs)
   foreach(m IN LISTS A_MODULES)
@@ -57,6 +70,10 @@ function(zyl_add_library target)
   set_target_properties(${target} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
     BUILD_RPATH ${CMAKE_BINARY_DIR}/lib)
+  if(A_BINDINGS)
+    target_link_options(${target} INTERFACE LINKER:--no-as-needed)
+    set_property(TARGET ${target} PROPERTY ZYL_BINDINGS ON)
+  endif()
 endfunction()
 
 # zyl_add_tests(<target> DIR <dir> DEPS <target>...)
@@ -101,4 +118,92 @@ function(zyl_add_fuzz_target target)
   add_test(NAME ${target}
     COMMAND ${target} -max_total_time=30 -timeout=10 -rss_limit_mb=2048
             ${CMAKE_CURRENT_BINARY_DIR}/${A_CORPUS} ${CMAKE_CURRENT_SOURCE_DIR}/${A_CORPUS})
+endfunction()
+
+# The libraries with BINDINGS that <target> loads: those it links and,
+# through their own links, those they load; set in <out>.
+function(zyl_binding_closure target out)
+  set(found)
+  set(visited)
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo t)
+    get_target_property(deps ${t} LINK_LIBRARIES)
+    foreach(dep IN LISTS deps)
+      if(NOT TARGET "${dep}" OR "${dep}" IN_LIST visited)
+        continue()
+      endif()
+      list(APPEND visited ${dep})
+      get_target_property(imported ${dep} IMPORTED)
+      if(imported)
+        continue()
+      endif()
+      get_target_property(bindings ${dep} ZYL_BINDINGS)
+      if(bindings)
+        list(APPEND found ${dep})
+      endif()
+      list(APPEND todo ${dep})
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The executables defined in <dir> and below, added to the list <out>.
+function(zyl_collect_executables dir out)
+  set(found ${${out}})
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      list(APPEND found ${t})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    zyl_collect_executables(${sub} found)
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# zyl_check_bindings_loaded(): called once every target is known. Writes
+# <build>/bindings-loaded.txt, one line per program of the tree that links a
+# library with BINDINGS: the program, then the file names of those libraries.
+# A test runs tools/check-bindings-loaded.sh on it: each of them must be
+# loaded with the program (NEEDED by it or by a library it loads). A second
+# test feeds the script a program linked so that such a library is dropped,
+# which must fail.
+function(zyl_check_bindings_loaded)
+  if(NOT ZYL_TESTS)
+    return()
+  endif()
+  set(check ${CMAKE_SOURCE_DIR}/tools/check-bindings-loaded.sh)
+  zyl_collect_executables(${CMAKE_SOURCE_DIR} programs)
+  set(lines)
+  foreach(p IN LISTS programs)
+    zyl_binding_closure(${p} libs)
+    if(libs)
+      set(line "$<TARGET_FILE:${p}>")
+      foreach(l IN LISTS libs)
+        string(APPEND line " $<TARGET_FILE_NAME:${l}>")
+      endforeach()
+      list(APPEND lines "${line}")
+    endif()
+  endforeach()
+  list(JOIN lines "\n" text)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/bindings-loaded.txt CONTENT "${text}\n")
+  add_test(NAME BindingsLoaded COMMAND ${check} ${CMAKE_BINARY_DIR}/bindings-loaded.txt ${CMAKE_BINARY_DIR}/lib)
+
+  # The check of the check: a program that references nothing of the object modeler,
+  # linked with --as-needed right before it, loses it.
+  file(WRITE ${CMAKE_BINARY_DIR}/zyl_bindings_probe.cpp "int main() { return 0; }\n")
+  add_executable(ZylBindingsDropped ${CMAKE_BINARY_DIR}/zyl_bindings_probe.cpp)
+  target_link_libraries(ZylBindingsDropped PRIVATE -Wl,--as-needed ObjectModeler)
+  set_target_properties(ZylBindingsDropped PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+                        BUILD_RPATH ${CMAKE_BINARY_DIR}/lib)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/bindings-dropped.txt
+       CONTENT "$<TARGET_FILE:ZylBindingsDropped> $<TARGET_FILE_NAME:ObjectModeler>\n")
+  add_test(NAME BindingsLoadedCheckFailsOnDrop
+    COMMAND bash -c [[out=$("$0" "$1" "$2" 2>&1); rc=$?; printf '%s\n' "$out"
+                      [ "$rc" = 1 ] && grep -q "ZylBindingsDropped: libObjectModeler.so is not loaded" <<<"$out"]]
+            ${check} ${CMAKE_BINARY_DIR}/bindings-dropped.txt ${CMAKE_BINARY_DIR}/lib)
 endfunction()

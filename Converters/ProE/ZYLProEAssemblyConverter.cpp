@@ -291,7 +291,11 @@ int ConvertProEAssembly(ZYLProEContext& ioContext, const std::string& iInputPath
   std::ostream& out = ioContext._Messages;
   ZYLProMdl model = nullptr;
   int rc = LoadProEModel(iInputPath, "asm", &model);
-  if (rc == ZYLProERetrieve) Quote(out, "ERROR: Pro/Engineer unable to retrieve assembly:", iInputPath);
+  if (rc == ZYLProERetrieve || rc == ZYLProENotAModel) {
+    Quote(out, "ERROR: Pro/Engineer unable to retrieve assembly:", iInputPath);
+    if (rc == ZYLProENotAModel) out << "ERROR: not a model file: " << iInputPath << "\n\n";
+    return ZYLProERetrieve;
+  }
   if (rc != ZYLProEOK) return rc;
   ZYLProMdldata data{};
   ProMdldataGet(model, &data);

@@ -50,6 +50,7 @@ enum {
   ZYLProECachePath = -54,
   ZYLProEBadOutputName = -55,
   ZYLProETooManyErrors = -58,
+  ZYLProENotAModel = -59,  // the file is there but is no model (reported as -46)
   ZYLProEInCache = -80,
   ZYLProEFacets = -82
 };

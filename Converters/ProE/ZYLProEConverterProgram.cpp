@@ -86,6 +86,15 @@ bool ReportVRPOutput(std::ostream& oOut, int iCode, const std::string& iOutput) 
   return false;
 }
 
+// Reports a part that could not be retrieved (and why, when the file is no
+// model); the part's status is then ZYLProERetrieve.
+int ReportNotRetrieved(std::ostream& oOut, const std::string& iInput, int iCode) {
+  oOut << "ERROR: Pro/Engineer unable to retrieve part:\n";
+  Stars(oOut, iInput);
+  if (iCode == ZYLProENotAModel) oOut << "ERROR: not a model file: " << iInput << "\n\n";
+  return ZYLProERetrieve;
+}
+
 void ReadConfigurationOnce(ZYLProEContext& ioContext, const char* iConfiguration) {
   if (ioContext._ConfigurationRead) return;
   ReadProEConfiguration(iConfiguration, ioContext._Settings, ioContext._Messages);
@@ -109,10 +118,7 @@ int RunPartFlow(ZYLProEContext& ioContext, const Switches& iSwitches, const std:
   out << "Loading part:\n*** " << iInput << " *** into Pro/Engineer\n\n";
   ZYLProMdl model = nullptr;
   rc = LoadProEModel(iInput, "prt", &model);
-  if (rc == ZYLProERetrieve) {
-    out << "ERROR: Pro/Engineer unable to retrieve part:\n";
-    Stars(out, iInput);
-  }
+  if (rc == ZYLProERetrieve || rc == ZYLProENotAModel) rc = ReportNotRetrieved(out, iInput, rc);
   if (rc != ZYLProEOK) return rc;
   rc = ConvertProEPart(ioContext, model, iInput, output);
   ReportProEPartResult(ioContext, iInput, output, rc);
@@ -311,9 +317,8 @@ int ProcessProECommandFile(ZYLProEContext& ioContext, const std::string& iPath, 
     out << "Loading Part:\n*** " << input << " *** into Pro/Engineer\n\n";
     ZYLProMdl model = nullptr;
     rc = LoadProEModel(input, "prt", &model);
-    if (rc == ZYLProERetrieve) {
-      out << "ERROR: Pro/Engineer unable to retrieve part:\n";
-      Stars(out, input);
+    if (rc == ZYLProERetrieve || rc == ZYLProENotAModel) {
+      ReportNotRetrieved(out, input, rc);
       continue;
     }
     if (rc != ZYLProEOK) return rc;
@@ -329,6 +334,12 @@ int ProcessProECommandFile(ZYLProEContext& ioContext, const std::string& iPath, 
 
 int RunProeConverter(int iArgc, const char* const* iArgv, std::ostream& oMessages) {
   oMessages << "\n";
+  // The usage needs nothing of the environment.
+  bool help = iArgc < 2 || ParseCommandLine("-h", iArgc, iArgv, nullptr) == ZYLConvOK;
+  if (help) {
+    for (const char* line : kUsage) oMessages << line << "\n";
+    return kExitFailure;
+  }
   if (!getenv("PRO_COMM_MSG_EXE")) {
     oMessages << "ERROR: PRO_COMM_MSG_EXE environment variable not set.\n"
                  "This variable should point to the location of\n"
@@ -338,11 +349,6 @@ int RunProeConverter(int iArgc, const char* const* iArgv, std::ostream& oMessage
   if (!getenv("PROE_STARTUP_SCRIPT")) {
     oMessages << "ERROR: PROE_STARTUP_SCRIPT environment variable not set\n"
                  "This should bear the Pro/Engineer startup script name\n";
-    return kExitFailure;
-  }
-  bool help = iArgc < 2 || ParseCommandLine("-h", iArgc, iArgv, nullptr) == ZYLConvOK;
-  if (help) {
-    for (const char* line : kUsage) oMessages << line << "\n";
     return kExitFailure;
   }
   if (const char* unknown = FindUnknownSwitch(kSwitches, iArgc, iArgv)) {

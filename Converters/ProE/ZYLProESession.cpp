@@ -41,5 +41,6 @@ int LoadProEModel(const std::string& iPath, const std::string& iKind, ZYLProMdl*
     rc = ProMdlRetrieve(file, iKind == "asm" ? ZYLPRO_MDL_ASSEMBLY : ZYLPRO_MDL_PART, oModel);
   ProDirectoryChange(kept);
   if (rc == PRO_TK_NO_ERROR) return 0;
+  if (rc == PRO_TK_INVALID_FILE) return ZYLProENotAModel;
   return rc == PRO_TK_COMM_ERROR ? ZYLProECommError : ZYLProERetrieve;
 }

@@ -2,8 +2,8 @@
 // the toolkit's start, which runs PROE_STARTUP_SCRIPT without a shell) and
 // ended before every exit once started (also after a lost connection, so that
 // what the toolkit handed out is released); models retrieved from their folder.
-// Codes: StartProEngineer 0 or -1; LoadProEModel 0, -11 (connection lost) or
-// -46 (not retrieved). The modeler's current folder is put back after each
+// Codes: StartProEngineer 0 or -1; LoadProEModel 0, -11 (connection lost),
+// -59 (the file is no model the modeler reads) or -46 (not retrieved). The modeler's current folder is put back after each
 // retrieval, whatever happened.
 #ifndef ZYLProESession_h
 #define ZYLProESession_h

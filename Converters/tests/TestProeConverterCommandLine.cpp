@@ -87,21 +87,36 @@ TEST_F(ProeCommandLine, RefusalsBeforeAnythingIsStarted) {
   EXPECT_FALSE(Exists(At("out"))) << "nothing made for a refused run";
 }
 
-TEST_F(ProeCommandLine, EnvironmentIsCheckedFirst) {
+TEST_F(ProeCommandLine, UsageWhateverTheEnvironment) {
+  for (const char* missing : {"PRO_COMM_MSG_EXE", "PROE_STARTUP_SCRIPT", "both"}) {
+    auto env = Env();
+    if (std::string(missing) != "PROE_STARTUP_SCRIPT") env["PRO_COMM_MSG_EXE"] = nullptr;
+    if (std::string(missing) != "PRO_COMM_MSG_EXE") env["PROE_STARTUP_SCRIPT"] = nullptr;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-h"}, std::vector<std::string>{},
+                                                 std::vector<std::string>{"-i", "bolt.prt", "-h"}}) {
+      ConverterRun run = RunConverter(ZYL_PROE_CONVERTER, args, _Dir, env);
+      EXPECT_EQ(run._Exit, 1) << missing;
+      EXPECT_EQ(run._Errors, std::string("\n") + kUsage) << missing << " missing, " << args.size() << " arguments";
+    }
+  }
+}
+
+TEST_F(ProeCommandLine, EnvironmentIsCheckedBeforeTheSwitches) {
   auto env = Env();
   env["PRO_COMM_MSG_EXE"] = nullptr;
-  ConverterRun run = RunConverter(ZYL_PROE_CONVERTER, {"-h"}, _Dir, env);
+  ConverterRun run = RunConverter(ZYL_PROE_CONVERTER, {"-i", "bolt.prt", "-x"}, _Dir, env);
   EXPECT_EQ(run._Exit, 1);
   EXPECT_EQ(run._Errors,
             "\nERROR: PRO_COMM_MSG_EXE environment variable not set.\nThis variable should point to the location of\n"
             "pro_comm_msg executable in the Pro/Engineer installation\n");
   env = Env();
   env["PROE_STARTUP_SCRIPT"] = nullptr;
-  run = RunConverter(ZYL_PROE_CONVERTER, {}, _Dir, env);
+  run = RunConverter(ZYL_PROE_CONVERTER, {"-i", "bolt.prt"}, _Dir, env);
   EXPECT_EQ(run._Exit, 1);
   EXPECT_EQ(run._Errors,
             "\nERROR: PROE_STARTUP_SCRIPT environment variable not set\nThis should bear the Pro/Engineer startup "
             "script name\n");
+  EXPECT_FALSE(Exists(At("bolt.vrp")));
 }
 
 TEST_F(ProeCommandLine, VersionSuffixesAndRetrieval) {
@@ -131,7 +146,7 @@ TEST_F(ProeCommandLine, VersionSuffixesAndRetrieval) {
   EXPECT_EQ(run._Exit, 210) << "-46 as the shell sees it";
   EXPECT_EQ(run._Errors, "\nStarting Pro/Engineer...\n\nLoading part:\n*** " + At("broken.prt") +
                              " *** into Pro/Engineer\n\nERROR: Pro/Engineer unable to retrieve part:\n*** " +
-                             At("broken.prt") + " ***\n\n");
+                             At("broken.prt") + " ***\n\nERROR: not a model file: " + At("broken.prt") + "\n\n");
   EXPECT_TRUE(std::filesystem::is_directory(At("out"))) << "the output folder is made before the start";
 
   Write(At("script"), "fault ProMdlRetrieve -11\n");

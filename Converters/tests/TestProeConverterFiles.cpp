@@ -129,6 +129,9 @@ TEST_F(ProeFiles, FailurePaths) {
   Write(At("loadcomm"), "fault ProMdlRetrieve -11\n");
   Write(At("load.txt"), "bolt.prt l3\n");
   std::filesystem::create_directories(At("ab/b.cmis"));
+  Write(At("junk.prt"), "solid cube 10\n");
+  Write(At("junk.asm"), "");
+  Write(At("junk.txt"), "junk.prt n1\nbolt.prt n2\n");
   struct Case {
     const char* label;
     std::vector<std::string> args;
@@ -167,6 +170,17 @@ TEST_F(ProeFiles, FailurePaths) {
        {"top.ZYLPSLayout"}},
       {"a connection lost while a command file's part is retrieved", {"-l", "load.txt"}, "loadcomm", 1,
        {"ERROR: Cannot process command file:\n\n*** " + At("load.txt") + " ***\n"}, {}, {"l3.vrp"}},
+      {"a command file's part that is no model is said so, the next one converted", {"-l", "junk.txt"}, nullptr, 0,
+       {"ERROR: Pro/Engineer unable to retrieve part:\n*** " + At("junk.prt") + " ***\n\nERROR: not a model file: " +
+            At("junk.prt") + "\n\n",
+        "Output VRP file written to:\n*** " + At("n2.vrp")},
+       {"n2.vrp"},
+       {"n1.vrp"}},
+      {"an assembly that is no model (an empty file) is said so", {"-i", "junk.asm", "-d", "o8"}, nullptr, 1,
+       {"ERROR: Pro/Engineer unable to retrieve assembly:\n*** " + At("junk.asm") +
+        " ***\n\nERROR: not a model file: " + At("junk.asm") + "\n\n"},
+       {},
+       {"junk.ZYLPSLayout"}},
       {"an attribute file that cannot be made leaves the part converted", {"-i", "bolt.prt", "-o", "ab/b"}, nullptr,
        0, {"Pro/Engineer part conversion completed\nOutput VRP file written to:\n*** " + At("ab/b.vrp") + " ***\n\n"},
        {"ab/b.vrp"}, {}},

@@ -76,7 +76,7 @@ int ZYLProModelStore::Load(const std::string& iPath, ZYLProModel*& oModel, std::
                            std::vector<ZYLProModel*>* oNew) {
   std::vector<std::string> stack;
   std::map<std::string, std::unique_ptr<ZYLProModel>> fresh;
-  if (LoadOne(ZYLProAbsolutePath(iPath, ""), stack, fresh, oModel, oError) != 0) return -1;
+  if (int rc = LoadOne(ZYLProAbsolutePath(iPath, ""), stack, fresh, oModel, oError); rc != 0) return rc;
   for (auto& [path, model] : fresh) {
     if (oNew) oNew->push_back(model.get());
     _handles.insert(model.get());
@@ -195,7 +195,7 @@ int ZYLProModelStore::LoadOne(const std::string& iPath, std::vector<std::string>
         } else if (stat(path.c_str(), &st) == 0) {
           if (LoadOne(path, ioStack, ioNew, c._Model, oError) != 0) {
             ioStack.pop_back();
-            return -1;
+            return -2;
           }
         }
       }

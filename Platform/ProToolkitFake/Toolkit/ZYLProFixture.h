@@ -109,8 +109,9 @@ struct ZYLProModel {
 class ZYLProModelStore {
  public:
   // Reads iPath and, depth first, its components' files (each once). 0 and the
-  // model (oNew, if given, receives the models read by this call), or -1
-  // with "FILE:LINE: reason" in oError (nothing is kept then).
+  // model (oNew, if given, receives the models read by this call), or, with
+  // "FILE:LINE: reason" in oError (nothing is kept then), -1 when iPath
+  // itself is no model that reads, -2 when the file of a component is not.
   int Load(const std::string& iPath, ZYLProModel*& oModel, std::string& oError,
            std::vector<ZYLProModel*>* oNew = nullptr);
   bool Holds(const ZYLProModel* iModel) const;

@@ -13,7 +13,9 @@
  * Models. ProMdlRetrieve reads the named file (a bare name, no folder) of the
  * current directory as a fixture (ZYLProFixture.h) together with its
  * components; a model is read once per session and keeps its handle until the
- * session ends. Data is served as written.
+ * session ends. Data is served as written. A file that is there but is no
+ * fixture that reads answers PRO_TK_INVALID_FILE; when it is the file of a
+ * component that does not read, PRO_TK_GENERAL_ERROR.
  *
  * Handles. Every item (surface, quilt, feature, layer, coordinate system,
  * geometry item) is a ZYLProModelitem value: item type, id and owning model.
@@ -51,7 +53,8 @@ enum {
   PRO_TK_BAD_INPUTS = -2,
   PRO_TK_E_NOT_FOUND = -4,
   PRO_TK_COMM_ERROR = -11,
-  PRO_TK_INVALID_PTR = -19
+  PRO_TK_INVALID_PTR = -19,
+  PRO_TK_INVALID_FILE = -25
 };
 
 enum {

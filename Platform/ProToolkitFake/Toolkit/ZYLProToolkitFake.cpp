@@ -194,7 +194,8 @@ int ProMdlRetrieve(const wchar_t* iFileName, int iType, ZYLProMdl* oModel) {
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return PRO_TK_E_NOT_FOUND;
   ZYLProModel* model = nullptr;
   std::vector<ZYLProModel*> fresh;
-  if (s._Store.Load(path, model, s._LastError, &fresh) != 0) return PRO_TK_GENERAL_ERROR;
+  if (int rc = s._Store.Load(path, model, s._LastError, &fresh); rc != 0)
+    return rc == -1 ? PRO_TK_INVALID_FILE : PRO_TK_GENERAL_ERROR;
   for (ZYLProModel* m : fresh) s._Faults.Append(m->_Faults);
   if (model->_Type != iType) return PRO_TK_E_NOT_FOUND;
   *oModel = model;

@@ -71,6 +71,24 @@ TEST(ProToolkitStatus, FaultTable) {
          return ProMdlRetrieve(L"bolt.prt", ZYLPRO_MDL_ASSEMBLY, &m);
        },
        PRO_TK_E_NOT_FOUND, true},
+      {"a file that is no model", "",
+       [](ProSession& s) {
+         s.Scratch().Write("notes.prt", "these are notes\n");
+         EXPECT_EQ(ProDirectoryChange(Wide(s.Scratch().Path()).c_str()), 0);
+         ZYLProMdl m = nullptr;
+         return ProMdlRetrieve(L"notes.prt", ZYLPRO_MDL_PART, &m);
+       },
+       PRO_TK_INVALID_FILE, true},
+      {"a model whose component's file is no model", "",
+       [](ProSession& s) {
+         s.Scratch().Write("notes.prt", "proe-fixture 1\nsurfaces 1\n");
+         s.Scratch().Write("top.asm", "proe-fixture 1\nmodel asm T\ncomponent 1 notes.prt"
+                                      "  1 0 0 0  0 1 0 0  0 0 1 0  0 0 0 1\n");
+         EXPECT_EQ(ProDirectoryChange(Wide(s.Scratch().Path()).c_str()), 0);
+         ZYLProMdl m = nullptr;
+         return ProMdlRetrieve(L"top.asm", ZYLPRO_MDL_ASSEMBLY, &m);
+       },
+       PRO_TK_GENERAL_ERROR, true},
       {"a surface's colour under the database's surface item type only", "",
        [](ProSession& s) {
          ZYLProMdl bolt = s.Retrieve("bolt.prt", ZYLPRO_MDL_PART);
@@ -341,7 +359,7 @@ TEST(ProFixtureReader, ErrorsNameFileAndLine) {
   ZYLProModelStore store;
   ZYLProModel* model = nullptr;
   std::string error;
-  EXPECT_EQ(store.Load(dir / "a.asm", model, error), -1);
+  EXPECT_EQ(store.Load(dir / "a.asm", model, error), -2) << "a.asm reads, its component does not";
   EXPECT_EQ(error, dir / "b.asm:5: component cycle through a.asm");
   EXPECT_FALSE(store.Holds(model));
   // A missing component file is kept unresolved, not refused.
