@@ -31,12 +31,12 @@ ZYLDocument* SourceDocumentOf(ZYLBaseUnknown* iObject) {
 // The documents of the objects being pasted, kept open while the paste
 // reads them: the links that the copies make and drop may take away the last
 // document that pointed to a source document, which then asks to be closed
-// (Part 2.133) while its features are still being read. Each source document
+// (a document nothing points to goes) while its features are still being read. Each source document
 // other than the destination's own is referenced and held once (a lock:
 // ZYLDocument::AddRefForHold, not removable meanwhile); when the paste is
 // done, on every road out, the hold is released (ReleaseForHold): a document
 // whose closing was asked during the paste is asked again then, and closes
-// when it is removable (Part 1.101), as it would have closed during the
+// when it is removable, as it would have closed during the
 // paste; a document that nothing asked to close stays as it was.
 class SourceDocumentsHold {
  public:

@@ -348,7 +348,7 @@ TEST_F(CutCopyPaste, BreakLinkOutputsReferencesBeforeTheirInstances) {
 // A source document that nothing holds (its features are instances of a
 // startup of A): the copies first point into it (First's input), and
 // re-aiming them at the copies drops the last link that the destination had
-// to it, which asks it to close (Part 2.133) in the middle of the paste,
+// to it, which asks it to close in the middle of the paste,
 // while the paste still reads its features. The paste keeps it open until
 // it is done; it closes then, as nothing else holds it. The close is
 // watched: when it comes, the copies must already be complete.

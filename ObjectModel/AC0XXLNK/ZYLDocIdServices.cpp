@@ -62,8 +62,8 @@ HRESULT ZYLCreateSequenceFromDocId(_SEQUENCE_octet& oSequence, ZYLIDocId* iId, c
 HRESULT ZYLCreateSequenceFromDocument(_SEQUENCE_octet& oSequence, ZYLDocument* iDocument) {
   if (!iDocument) return E_FAIL;
   // The environment the document holds, else the "File" environment (what
-  // Part 1.101's GetDocEnvironment gives a document that holds none; the
-  // document does not keep it here).
+  // GetDocEnvironment gives a document that holds none; the document does
+  // not keep it here).
   ZYLIDocEnvironment_var environment;
   ZYLBaseUnknown* held = nullptr;
   if (SUCCEEDED(iDocument->GetDocEnvironment(held)) && held) environment = ZYLIDocEnvironment_var(held, ZYLAdopt);

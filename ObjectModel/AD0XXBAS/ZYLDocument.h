@@ -143,7 +143,7 @@ class ZYLDocument : public ZYLObject {
   // paste reading the features of its source documents): the document is
   // locked meanwhile (IsLocked counts it; it is not removable), and a
   // closing asked of it meanwhile (a remove (0) refused because it was
-  // locked, as when its last pointing document goes, Part 2.133) is put off,
+  // locked, as when its last pointing document goes) is put off,
   // not dropped. ReleaseForHold releases the lock and, when it was the last
   // lock and a closing was put off, asks again (remove (0), which succeeds
   // only if the document is removable). Unlike ReleaseForLock, it closes
