@@ -1,8 +1,10 @@
 // Paste and link of a feature container (see ImplementationCCP_SPEC.h).
 #include "ImplementationCCP_SPEC.h"
 
+#include "ZYLDocument.h"
 #include "ZYLEarlySpecAttr.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLILinkableObject.h"
 #include "ZYLISearchObject.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLSpecCCPServices.h"
@@ -11,8 +13,58 @@
 #include "ZYLSpecTraces.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
+// The document that holds a pasted object: its feature's container's
+// document, or the document of a linkable object; null when none.
+ZYLDocument* SourceDocumentOf(ZYLBaseUnknown* iObject) {
+  if (!iObject) return nullptr;
+  if (ZYLSpecObject* feature = ZYLSpecCcpFeatureOf(iObject)) {
+    ZYLFeatContainer* container = feature->GetFeatContainer();
+    return container ? container->GetDocument() : nullptr;
+  }
+  ZYLILinkableObject_var linkable(iObject);
+  return linkable ? linkable->GetDocument() : nullptr;
+}
+
+// The documents of the objects being pasted, kept open while the paste
+// reads them: the links that the copies make and drop may take away the last
+// document that pointed to a source document, which then asks to be closed
+// (a document nothing points to goes) while its features are still being read. Each source document
+// other than the destination's own is referenced and held once (a lock:
+// ZYLDocument::AddRefForHold, not removable meanwhile); when the paste is
+// done, on every road out, the hold is released (ReleaseForHold): a document
+// whose closing was asked during the paste is asked again then, and closes
+// when it is removable, as it would have closed during the
+// paste; a document that nothing asked to close stays as it was.
+class SourceDocumentsHold {
+ public:
+  SourceDocumentsHold(const ZYLListValZYLBaseUnknown_var& iObjects, ZYLDocument* iDestination) {
+    for (const ZYLBaseUnknown_var& object : iObjects) {
+      ZYLDocument* document = SourceDocumentOf(object.Get());
+      if (!document || document == iDestination || document->IsNull()) continue;
+      bool held = false;
+      for (ZYLDocument* d : _documents) held = held || d == document;
+      if (held) continue;
+      document->AddRef();
+      document->AddRefForHold();
+      _documents.push_back(document);
+    }
+  }
+  ~SourceDocumentsHold() {
+    for (auto it = _documents.rbegin(); it != _documents.rend(); ++it) {
+      (*it)->ReleaseForHold();
+      (*it)->Release();
+    }
+  }
+  SourceDocumentsHold(const SourceDocumentsHold&) = delete;
+  SourceDocumentsHold& operator=(const SourceDocumentsHold&) = delete;
+
+ private:
+  std::vector<ZYLDocument*> _documents;
+};
+
 // The properties of the source of every slot that also answers on the copy.
 void CopySlotProperties(ZYLBaseUnknown_Associations& ioTable) {
   ZYLSpecCcpDebug("\n#ImplementationCCP_SPEC::Create# Properties copy\n");
@@ -66,6 +118,8 @@ ZYLListValZYLBaseUnknown_var ImplementationCCP_SPEC::Paste(ZYLListValZYLBaseUnkn
   const ZYLFormat* format = DefaultFormat(iFormat);
   if (!format) return copies;
   ZYLSpecCcpDebug("Paste_Spec for format %s \n", ZYLFormatName(format));
+  ZYLFeatContainer* here = Features();
+  const SourceDocumentsHold hold(iObjects, here ? here->GetDocument() : nullptr);
   ZYLBaseUnknown_Associations table(iObjects);
   if (Create(table, format)) {
     Update(table, format, iTargets);

@@ -10,10 +10,12 @@
 #include "ZYLDocument.h"
 #include "ZYLEarlySpecAttr.h"
 #include "ZYLIFeatPlug.h"
+#include "ZYLISessionInterfaces.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
 #include "ZYLMORootContainer.h"
+#include "ZYLNotifications.h"
 #include "ZYLProperties.h"
 #include "ZYLSession.h"
 #include "ZYLSpecCCPServices.h"
@@ -69,10 +71,10 @@ class CutCopyPaste : public ::testing::Test {
   // A part document held as an open document is (by a lock, as its editor
   // would hold it): a document that nothing holds goes away with the last
   // link that another document had to it.
-  static Part MakePart(const char* iType = "ZYLFeatCont", const char* iSuper = "") {
+  static Part MakePart(const char* iType = "ZYLFeatCont", const char* iSuper = "", bool iHeld = true) {
     Part part;
     part._document = ZYLDocument::Create("ZYLPart", "");
-    ZYLLockDocument(*part._document);
+    if (iHeld) ZYLLockDocument(*part._document);
     part._root = ZYLBaseUnknown_var(ZYLMOCreateRootContainer(part._document, iType, "ZYLIContainer", iSuper),
                                     ZYLAdopt);
     ZYLIFeatPlug_var plug(part._root.Get());
@@ -341,6 +343,95 @@ TEST_F(CutCopyPaste, BreakLinkOutputsReferencesBeforeTheirInstances) {
   EXPECT_FALSE(_a._document->IsNull());
   EXPECT_EQ(instance->GetSpecObject("Input"), reference);
   EXPECT_EQ(instance->GetReferencePtr(), reference);
+}
+
+// A source document that nothing holds (its features are instances of a
+// startup of A): the copies first point into it (First's input), and
+// re-aiming them at the copies drops the last link that the destination had
+// to it, which asks it to close in the middle of the paste,
+// while the paste still reads its features. The paste keeps it open until
+// it is done; it closes then, as nothing else holds it. The close is
+// watched: when it comes, the copies must already be complete.
+TEST_F(CutCopyPaste, PasteKeepsAnUnheldSourceDocumentOpenUntilItIsDone) {
+  Part source = MakePart("ZYLFeatCont", "", false);
+  ASSERT_TRUE(source._features);
+  ZYLSpecObject* box = StartUp(_a, "Box");
+  ZYLSpecObject* first = box->Instanciate(ZYLUnicodeString("First"), source._features);
+  ZYLSpecObject* second = box->Instanciate(ZYLUnicodeString("Second"), source._features);
+  ZYLSpecObject* third = box->Instanciate(ZYLUnicodeString("Third"), source._features);
+  first->SetSpecObject("Input", second);  // the one link inside the selection
+  second->SetDouble("Length", 2.0);
+  third->SetDouble("Length", 3.0);
+
+  // Watching the source's close: were the copies complete by then?
+  ZYLIDocLifeEvents_var events(ZYLSession::GetPtrSession());
+  ASSERT_TRUE(!!events);
+  int closes = 0;
+  bool completeWhenClosed = false;
+  ZYLDocument* watched = source._document;
+  ZYLFeatContainer* destination = _b._features;
+  const ZYLCallback watch = events->GetCallbackManager()->AddCallback(
+      events->GetRemoveDocumentNotification(), [&](const char*, void*, ZYLNotification* n, void*, ZYLCallback) {
+        auto* notification = dynamic_cast<ZYLDocumentNotification*>(n);
+        if (!notification || notification->GiveDocument() != watched) return;
+        ++closes;
+        ZYLSpecObject* firstCopy = destination->FindInstanceByName(ZYLUnicodeString("First"));
+        ZYLSpecObject* secondCopy = destination->FindInstanceByName(ZYLUnicodeString("Second"));
+        completeWhenClosed = firstCopy && secondCopy && firstCopy->GetSpecObject("Input") == secondCopy;
+      });
+
+  ZYLListValZYLBaseUnknown_var objects = List({first, second, third});
+  ZYLListValZYLBaseUnknown_var pasted = Ccp(_b)->Paste(objects, nullptr, nullptr);
+  events->GetCallbackManager()->RemoveCallback(watch);
+  ASSERT_EQ(pasted.Size(), 3);
+  std::vector<ZYLSpecObject*> copies;
+  for (const ZYLBaseUnknown_var& object : pasted) copies.push_back(ZYLSpecCcpFeatureOf(object.Get()));
+  for (ZYLSpecObject* copy : copies) {
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetFeatContainer(), _b._features);
+    EXPECT_EQ(copy->GetStartUpPtr(), box);
+  }
+  EXPECT_EQ(copies[0]->GetSpecObject("Input"), copies[1]);
+  EXPECT_DOUBLE_EQ(copies[1]->GetDouble("Length"), 2.0);
+  EXPECT_DOUBLE_EQ(copies[2]->GetDouble("Length"), 3.0);
+  // Its close, asked during the paste, was put off until the paste was done:
+  // nothing holds it (no lock, no pointing document), so it closed then.
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(completeWhenClosed);
+  EXPECT_EQ(_b._document->IsPointingAt(source._document), 0);
+  EXPECT_TRUE(source._document->IsNull());
+  EXPECT_FALSE(_b._document->IsNull());
+  EXPECT_FALSE(_a._document->IsNull());
+}
+
+// A source document that something else holds (here a lock, as its editor
+// would hold it) stays open after the paste, and so does one that nothing
+// asked to close during the paste (the destination points to it).
+TEST_F(CutCopyPaste, PasteLeavesHeldSourceDocumentsOpen) {
+  ZYLSpecObject* box = StartUp(_a, "Box");
+  ZYLSpecObject* reference = box->Instanciate(ZYLUnicodeString("Reference"));
+  ZYLSpecObject* instance = box->Instanciate(ZYLUnicodeString("Instance"));
+  instance->SetSpecObject("Input", reference);
+  ZYLListValZYLBaseUnknown_var boundary;
+  ASSERT_EQ(Ccp(_a)->BoundaryExtract(boundary, nullptr, _breakLink), 1);
+  ZYLListValZYLBaseUnknown_var pasted = Ccp(_b)->Paste(boundary, nullptr, _breakLink);
+  EXPECT_EQ(pasted.Size(), 3);
+  EXPECT_FALSE(_a._document->IsNull());
+  EXPECT_EQ(_a._document->IsLocked(), 1);  // the paste's own lock is gone
+
+  // Instance mode: the copy in the destination is an instance of the
+  // source's startup, so the destination points to the source, which stays.
+  Part source = MakePart("ZYLFeatCont", "", false);
+  ZYLSpecObject* gear = StartUp(source, "Gear");
+  ZYLSpecObject* feature = gear->Instanciate(ZYLUnicodeString("Feature"));
+  ZYLListValZYLBaseUnknown_var objects = List({feature});
+  ZYLListValZYLBaseUnknown_var copies = Ccp(_b)->Paste(objects, nullptr, nullptr);
+  ASSERT_EQ(copies.Size(), 1);
+  ZYLSpecObject* copy = ZYLSpecCcpFeatureOf(copies[1].Get());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->GetStartUpPtr(), gear);
+  EXPECT_FALSE(source._document->IsNull());
+  EXPECT_EQ(source._document->IsLocked(), 0);
 }
 
 // The reference of R2 is a feature of a document that is not loaded, so R2

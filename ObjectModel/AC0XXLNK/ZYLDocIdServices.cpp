@@ -3,6 +3,7 @@
 #include "ZYLBinaryNames.h"
 #include "ZYLDocEnvManager.h"
 #include "ZYLDocPathServices.h"
+#include "ZYLDocument.h"
 #include "ZYLLengthPrefixedFields.h"
 #include "ZYLLinkServices.h"
 #include "ZYLNameServices.h"
@@ -56,6 +57,22 @@ HRESULT ZYLCreateSequenceFromDocId(_SEQUENCE_octet& oSequence, ZYLIDocId* iId, c
   HRESULT rc = iId->GetIdentifier(identifier);
   if (FAILED(rc)) return rc;
   return WriteDocId(oSequence, kVersion, View(environmentName), View(iType), View(identifier));
+}
+
+HRESULT ZYLCreateSequenceFromDocument(_SEQUENCE_octet& oSequence, ZYLDocument* iDocument) {
+  if (!iDocument) return E_FAIL;
+  // The environment the document holds, else the "File" environment (what
+  // GetDocEnvironment gives a document that holds none; the document does
+  // not keep it here).
+  ZYLIDocEnvironment_var environment;
+  ZYLBaseUnknown* held = nullptr;
+  if (SUCCEEDED(iDocument->GetDocEnvironment(held)) && held) environment = ZYLIDocEnvironment_var(held, ZYLAdopt);
+  if (!environment) environment = ZYLIDocEnvironment_var(ZYLDocEnvManager::GetEnvironment("File"), ZYLAdopt);
+  if (!environment) return E_FAIL;
+  ZYLIDocId_var identifier;
+  const HRESULT rc = environment->RecoverDocId(iDocument->StorageName(), identifier.Out());
+  if (FAILED(rc) || !identifier) return FAILED(rc) ? rc : E_FAIL;
+  return ZYLCreateSequenceFromDocId(oSequence, identifier, ZYLUnicodeString(iDocument->IsA() ? iDocument->IsA() : ""));
 }
 
 HRESULT ZYLCreateSequenceFromLinkId(_SEQUENCE_octet& oSequence, ZYLIDocLink* iLink) {

@@ -19,8 +19,15 @@
 #include "ZYLDocIdSequence.h"
 #include "ZYLIDocLinkInterfaces.h"
 
+class ZYLDocument;
+
 HRESULT ZYLCreateSequenceFromDocId(_SEQUENCE_octet& oSequence, ZYLIDocId* iId, const ZYLUnicodeString& iType);
 HRESULT ZYLCreateSequenceFromLinkId(_SEQUENCE_octet& oSequence, ZYLIDocLink* iLink);
+// The doc-id sequence of a document as its environment identifies it: the
+// identifier that the document's environment (the one it holds, else the
+// "File" environment) recovers for its storage name, with the document's
+// type (its IsA).
+HRESULT ZYLCreateSequenceFromDocument(_SEQUENCE_octet& oSequence, ZYLDocument* iDocument);
 // E_FAIL when the environment, type or identifier is empty.
 HRESULT ZYLAssembleDocIdSequence(_SEQUENCE_octet& oSequence, const _SEQUENCE_octet& iVersion,
                                  const _SEQUENCE_octet& iEnvironment, const _SEQUENCE_octet& iType,

@@ -1,6 +1,7 @@
 #include "ZYLDocumentProperty.h"
 
 #include "ZYLBinaryNames.h"
+#include "ZYLDocIdServices.h"
 #include "ZYLDocPathServices.h"
 #include "ZYLDocument.h"
 #include "ZYLDocumentEvents.h"
@@ -428,8 +429,15 @@ HRESULT ZYLDocumentProperty::GetCompleteName(int32_t iIndex, const _SEQUENCE_oct
   _SHAREDSEQUENCE_octet id, rel, loc, hint, type, path, infos, last;
   if (!_document || !ZYLSplitName_B(iRelativeName, id, rel, loc, hint)) return E_FAIL;
   if (hint.length() != 0 && !ZYLSplitHint_B(hint, type, path, infos, last)) return E_FAIL;
-  const _SEQUENCE_octet docType = UnicodeToSequence(ZYLUnicodeString(_document->IsA() ? _document->IsA() : ""));
-  const _SEQUENCE_octet docName = UnicodeToSequence(_document->StorageName());
+  // The document as its environment identifies it when environments are
+  // active; otherwise its type and storage name.
+  _SEQUENCE_octet docType, docName;
+  if (ActiveDocEnv && SUCCEEDED(ZYLCreateSequenceFromDocument(docName, _document))) {
+    docType = ZYLGetDocIdId();
+  } else {
+    docType = UnicodeToSequence(ZYLUnicodeString(_document->IsA() ? _document->IsA() : ""));
+    docName = UnicodeToSequence(_document->StorageName());
+  }
   return ZYLAssembleName_B(oCompleteName, id, rel, loc, ZYLAssembleHint_B(docType, docName, infos, last));
 }
 

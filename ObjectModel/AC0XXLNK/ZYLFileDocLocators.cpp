@@ -125,10 +125,9 @@ HRESULT ZYLFileDocLocFeat::FindPath(ZYLIDocLink* iLink, ZYLUnicodeString& oPath)
   if (FAILED(PointedPath(iLink, pointed))) return E_FAIL;
   const std::string& text = pointed.Std();
   if (text.size() < 4 || IsCatalogType(text.substr(text.size() - 4).c_str()) != S_OK) return E_FAIL;
-  ZYLUnicodeString found = ZYLFindCatalogPath(pointed);
-  if (found == pointed && !LinkExistUnicodeName(found)) return E_FAIL;
-  oPath = found;
-  return S_OK;
+  // Only the folders of ZYLGraphicPath are searched, by the file name: a
+  // catalog that lies only at its stored path is not found.
+  return ZYLFindCatalogInGraphicPath(pointed, oPath) ? S_OK : E_FAIL;
 }
 
 HRESULT ZYLFileDocLocStorageName::FindPath(ZYLIDocLink* iLink, ZYLUnicodeString& oPath) {

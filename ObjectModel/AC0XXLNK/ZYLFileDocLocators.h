@@ -1,7 +1,9 @@
 // The locators of the file environment: each finds the file of a link's
 // pointed document in one way and answers its descriptor
 // (ZYLGetDocDescriptorFromStorageName), or fails (E_FAIL) without throwing.
-//   ZYLFileDocLocFeat         "File_FeatCatalog"  a "feat" catalog along ZYLGraphicPath
+//   ZYLFileDocLocFeat         "File_FeatCatalog"  a "feat" catalog by its file name in the
+//                                                 folders of ZYLGraphicPath only (never at
+//                                                 its stored path)
 //   ZYLFileDocLocStorageName  "File_StorageName"  at the stored path
 //   ZYLFileDocLocCurrentDir   "File_CurrentDir"   in the pointing document's folder
 //   ZYLFileDocLocRelativeDir  "File_RelativeDir"  at the same place relative to the pointing document

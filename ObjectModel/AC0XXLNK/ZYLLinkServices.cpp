@@ -54,23 +54,6 @@ ZYLUnicodeString FileNameOf(const ZYLUnicodeString& iPath) {
 
 bool IsCatalog(const ZYLUnicodeString& iType) { return IsCatalogType(iType.ConvertToChar()) == S_OK; }
 
-// The search order of "FileLinkPath" cut at ";".
-std::vector<std::string> SearchOrderFolders() {
-  std::vector<std::string> folders;
-  ZYLSettingRepository* settings = ZYLSettingRepository::GetRepository("SymbolicLinks");
-  ZYLString text;
-  if (!settings || settings->ReadSetting("FileLinkPath", &text) <= 0 || !text.CastToCharPtr()) return folders;
-  std::string all = text.CastToCharPtr();
-  size_t start = 0;
-  while (start <= all.size()) {
-    size_t end = all.find(';', start);
-    if (end == std::string::npos) end = all.size();
-    if (end > start) folders.push_back(all.substr(start, end - start));
-    start = end + 1;
-  }
-  return folders;
-}
-
 // Raises a link-solve error "DocLinkFail" (never returns).
 ZYLDocument* RaiseDocLinkFail(const ZYLUnicodeString& iFirst, const ZYLUnicodeString& iSecond,
                               const ZYLUnicodeString& iDocName) {
@@ -163,7 +146,7 @@ ZYLDocument* FindThroughStorageName(const ZYLUnicodeString& iType, const ZYLUnic
 void StorageToSearchOrder(const ZYLUnicodeString& iStorageName, ZYLUnicodeString& oPath, int& oFound) {
   const ZYLUnicodeString file = FileNameOf(iStorageName);
   if (file.IsEmpty()) return;
-  for (const std::string& folder : SearchOrderFolders()) {
+  for (const std::string& folder : ZYLGetFileLinkPathFolders()) {
     char path[ZYLMaxPath];
     if (ZYLMakePath(folder.c_str(), file.ConvertToChar(), path) != 0) continue;
     if (LinkExistUnicodeName(path)) {
@@ -176,7 +159,7 @@ void StorageToSearchOrder(const ZYLUnicodeString& iStorageName, ZYLUnicodeString
 
 bool GetSearchOrder(ZYLListValZYLString& oFolders) {
   bool appended = false;
-  for (const std::string& folder : SearchOrderFolders()) {
+  for (const std::string& folder : ZYLGetFileLinkPathFolders()) {
     oFolders.Append(ZYLString(folder.c_str()));
     appended = true;
   }
@@ -188,17 +171,11 @@ HRESULT ZYLGetSearchOrderDirectories(ZYLListValZYLUnicodeString* oFolders) {
   ZYLSettingRepository* settings = ZYLSettingRepository::GetRepository("SymbolicLinks");
   ZYLUnicodeString text;
   if (settings && settings->ReadSetting("FileLinkPath2", &text) > 0 && !text.IsEmpty()) {
-    int start = 0;
-    const int length = text.GetLengthInChar();
-    while (start <= length) {
-      int end = text.SearchSubString(SearchOrderSeparator(), start, 1);
-      if (end < 0) end = length;
-      if (end > start) oFolders->Append(text.SubString(start, end - start));
-      start = end + 1;
-    }
+    for (const std::string& folder : ZYLSplitSearchOrder(text.Std()))
+      oFolders->Append(ZYLUnicodeString(folder.c_str()));
     return S_OK;
   }
-  std::vector<std::string> folders = SearchOrderFolders();
+  std::vector<std::string> folders = ZYLGetFileLinkPathFolders();
   if (folders.empty()) return S_FALSE;
   for (const std::string& folder : folders) oFolders->Append(ZYLUnicodeString(folder.c_str()));
   return S_OK;
@@ -207,6 +184,26 @@ HRESULT ZYLGetSearchOrderDirectories(ZYLListValZYLUnicodeString* oFolders) {
 const ZYLUnicodeString& SearchOrderSeparator() {
   static const ZYLUnicodeString separator(";");
   return separator;
+}
+
+std::vector<std::string> ZYLSplitSearchOrder(const std::string& iText) {
+  std::vector<std::string> folders;
+  const std::string& separator = SearchOrderSeparator().Std();
+  size_t start = 0;
+  while (start <= iText.size()) {
+    size_t end = iText.find(separator, start);
+    if (end == std::string::npos) end = iText.size();
+    if (end > start) folders.push_back(iText.substr(start, end - start));
+    start = end + separator.size();
+  }
+  return folders;
+}
+
+std::vector<std::string> ZYLGetFileLinkPathFolders() {
+  ZYLSettingRepository* settings = ZYLSettingRepository::GetRepository("SymbolicLinks");
+  ZYLString text;
+  if (!settings || settings->ReadSetting("FileLinkPath", &text) <= 0 || !text.CastToCharPtr()) return {};
+  return ZYLSplitSearchOrder(text.CastToCharPtr());
 }
 
 bool IsUUIDOnlyMode() {
@@ -229,12 +226,17 @@ bool LinkExistUnicodeName(const ZYLUnicodeString& iPath) {
   return ZYLGetFileInfo(iPath.ConvertToChar(), &info) == 0 && (info._Mode & ZYLFileModeRegular) != 0;
 }
 
-ZYLUnicodeString ZYLFindCatalogPath(const ZYLUnicodeString& iPath) {
+bool ZYLFindCatalogInGraphicPath(const ZYLUnicodeString& iPath, ZYLUnicodeString& oFound) {
   const ZYLUnicodeString file = FileNameOf(iPath);
   char found[ZYLMaxPath];
-  if (!file.IsEmpty() && ZYLFindPath(file.ConvertToChar(), GraphicPath().c_str(), found) == 0)
-    return ZYLUnicodeString(found);
-  return iPath;
+  if (file.IsEmpty() || ZYLFindPath(file.ConvertToChar(), GraphicPath().c_str(), found) != 0) return false;
+  oFound = ZYLUnicodeString(found);
+  return true;
+}
+
+ZYLUnicodeString ZYLFindCatalogPath(const ZYLUnicodeString& iPath) {
+  ZYLUnicodeString found;
+  return ZYLFindCatalogInGraphicPath(iPath, found) ? found : iPath;
 }
 
 bool FindDocumentPath(const ZYLUnicodeString& iStorageName, ZYLUnicodeString& oPath,

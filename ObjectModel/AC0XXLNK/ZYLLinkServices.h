@@ -15,6 +15,9 @@
 #include "ZYLISymbolicLink.h"
 #include "ZYLString.h"
 
+#include <string>
+#include <vector>
+
 class ZYLDocument;
 class ZYLILinkableObject;
 
@@ -47,13 +50,27 @@ bool GetSearchOrder(ZYLListValZYLString& oFolders);
 // Appends the folders of "FileLinkPath2", or of "FileLinkPath" when the
 // former is empty: S_OK; S_FALSE when both are empty; E_FAIL for null.
 HRESULT ZYLGetSearchOrderDirectories(ZYLListValZYLUnicodeString* oFolders);
+// The separator of the folders of a search order: ";".
 const ZYLUnicodeString& SearchOrderSeparator();
+// The one rule by which every reader of the search order ("FileLinkPath",
+// "FileLinkPath2" of the repository "SymbolicLinks": these link services,
+// the file locators, the product extension's model search) cuts it: the
+// text split at SearchOrderSeparator (";"), in order, empty pieces left out
+// (a folder may hold ":", as a drive letter does).
+std::vector<std::string> ZYLSplitSearchOrder(const std::string& iText);
+// The folders of the setting "FileLinkPath" (8-bit text), cut by that rule;
+// empty when the setting is absent or empty.
+std::vector<std::string> ZYLGetFileLinkPathFolders();
 // True when "UUIDStatus" is 0 (read once).
 bool IsUUIDOnlyMode();
 // Forgets the kept copy of ZYLGraphicPath (read again at the next use).
 void CleanLocalCatalogPath();
 // True for an existing regular file.
 bool LinkExistUnicodeName(const ZYLUnicodeString& iPath);
+// A catalog found by the file name of iPath in the folders of
+// ZYLGraphicPath (ZYLFindPath): true and its path in oFound; false when no
+// folder holds it (iPath itself is never tried).
+bool ZYLFindCatalogInGraphicPath(const ZYLUnicodeString& iPath, ZYLUnicodeString& oFound);
 // The path of a catalog: its file name searched along ZYLGraphicPath (the
 // path unchanged when it is not found there).
 ZYLUnicodeString ZYLFindCatalogPath(const ZYLUnicodeString& iPath);

@@ -446,22 +446,12 @@ void ZYLSymbolicLink::GetDocumentInfo(ZYLDocument* iDocument, _SEQUENCE_octet& o
   if (iDocument->IsEmbedded())
     TraceLink("\n ###########  THE DOCUMENT IS EMBEDDED: INTER DOCUMENT LINKS TO ITSELF WILL NOT BE SAVED #####<");
   if (ActiveDocEnv) {
-    ZYLBaseUnknown* environment = nullptr;
-    bool done = false;
-    if (SUCCEEDED(iDocument->GetDocEnvironment(environment)) && environment) {
-      ZYLIDocEnvironment_var docEnvironment(environment, ZYLAdopt);
-      ZYLIDocId_var identifier;
-      _SEQUENCE_octet sequence;
-      if (docEnvironment && SUCCEEDED(docEnvironment->RecoverDocId(iDocument->StorageName(), identifier.Out())) &&
-          identifier &&
-          SUCCEEDED(ZYLCreateSequenceFromDocId(sequence, identifier,
-                                               ZYLUnicodeString(iDocument->IsA() ? iDocument->IsA() : "")))) {
-        oDocType = ZYLGetDocIdId();
-        oDocName = sequence;
-        done = true;
-      }
+    _SEQUENCE_octet sequence;
+    if (SUCCEEDED(ZYLCreateSequenceFromDocument(sequence, iDocument))) {
+      oDocType = ZYLGetDocIdId();
+      oDocName = sequence;
+      return;
     }
-    if (done) return;
   }
   DocumentParts(iDocument, oDocType, oDocName);
 }

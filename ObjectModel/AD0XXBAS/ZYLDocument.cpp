@@ -606,7 +606,25 @@ int32_t ZYLDocument::ReleaseForLock() {
   const ZYLBaseUnknown_var self(this);  // alive until the call ends, whatever it releases
   --_locks;
   int32_t count = _locks;
-  if (count == 0) remove(0);
+  if (count == 0) {
+    _closeAskedWhileLocked = 0;
+    remove(0);
+  }
+  return count;
+}
+
+int32_t ZYLDocument::AddRefForHold() { return AddRefForLock(); }
+
+int32_t ZYLDocument::ReleaseForHold() {
+  if (_locks <= 0) return _locks;
+  const ZYLBaseUnknown_var self(this);  // alive until the call ends, whatever it releases
+  --_locks;
+  const int32_t count = _locks;
+  if (count == 0 && _closeAskedWhileLocked) {
+    _closeAskedWhileLocked = 0;
+    ZYLOMTrace(TraceLife, "\n closing asked while held: %s", _storageName ? _storageName : "");
+    remove(0);
+  }
   return count;
 }
 
@@ -802,6 +820,8 @@ void ZYLDocument::remove(int iForce) {
   int clipboardFlag = 0;
   if (iForce == 0 && IsRemovable(clipboardFlag) != S_OK) {
     ZYLOMTrace(TraceLife, "\n document non effacable");
+    // Put off while a lock holds it (ReleaseForHold asks again).
+    if (_locks != 0) _closeAskedWhileLocked = 1;
     return;
   }
   // The session lets its references go during the removal; the document

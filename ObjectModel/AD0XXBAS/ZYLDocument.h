@@ -139,6 +139,17 @@ class ZYLDocument : public ZYLObject {
   int32_t AddRefForLock();
   int32_t ReleaseForLock();
   int32_t IsLocked() const { return _locks; }
+  // A lock held for the time of an operation that reads the document (a
+  // paste reading the features of its source documents): the document is
+  // locked meanwhile (IsLocked counts it; it is not removable), and a
+  // closing asked of it meanwhile (a remove (0) refused because it was
+  // locked, as when its last pointing document goes) is put off,
+  // not dropped. ReleaseForHold releases the lock and, when it was the last
+  // lock and a closing was put off, asks again (remove (0), which succeeds
+  // only if the document is removable). Unlike ReleaseForLock, it closes
+  // nothing that was not asked to close. Both return the new lock count.
+  int32_t AddRefForHold();
+  int32_t ReleaseForHold();
 
   // Embedding.
   int IsEmbedded() const;
@@ -221,6 +232,9 @@ class ZYLDocument : public ZYLObject {
   int16_t _removed = 0;
   int32_t _locks = 0;
   int32_t _removing = 0;
+  // 1 once a remove (0) was refused while the document was locked, until the
+  // lock count falls to 0 again.
+  int32_t _closeAskedWhileLocked = 0;
   int32_t _creationReference = 0;
   uint8_t _readOnly = 0;
   ZYLRawCollPV* _containersForUndo = nullptr;

@@ -7,6 +7,7 @@
 #include "ZYLFileReplace.h"
 #include "ZYLFileServices.h"
 #include "ZYLISessionInterfaces.h"
+#include "ZYLIStorageInterfaces.h"
 #include "ZYLIUUIDManager.h"
 #include "ZYLOMErrors.h"
 #include "ZYLObjectModelerTrace.h"
@@ -232,7 +233,24 @@ HRESULT ZYLDocumentServices::SaveAs(ZYLDocument* iDocument, const ZYLUnicodeStri
     ~Done() { SavesRunning().erase(_document); }
   } done{iDocument};
 
-  if (iSavePointed) {
+  // Export: a format that is neither empty nor the document's type and that
+  // the document's data object accepts is written by that data object, given
+  // the path in a stream area; the pointed documents are then not saved.
+  bool exported = false;
+  const std::string format = iFormat.Std();
+  if (!format.empty() && format != (iDocument->IsA() ? iDocument->IsA() : "")) {
+    if (ZYLIDataObject_var data = ZYLIDataObject_var(iDocument); data && data->QueryGetData(format.c_str())) {
+      std::string target = iPath.ConvertToChar();
+      auto area = std::make_unique<ZYLStreamArea>();
+      area->Put(target.data());
+      area->length(static_cast<uint32_t>(target.size()));
+      data->ExportData(format.c_str(), area.get());
+      area.reset();
+      exported = true;
+    }
+  }
+
+  if (iSavePointed && !exported) {
     if (const std::unique_ptr<ZYLListPtrZYLDocument> pointed(iDocument->GetListDocumentToSave()); pointed) {
       const ZYLListPtrZYLDocument list = *pointed;
       for (ZYLDocument* d : list) {

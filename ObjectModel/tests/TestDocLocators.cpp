@@ -7,14 +7,18 @@
 #include "ZYLBindInterface.h"
 #include "ZYLBindParameters.h"
 #include "ZYLDocEnvManager.h"
+#include "ZYLDocId.h"
 #include "ZYLDocIdServices.h"
 #include "ZYLDocLocatorManager.h"
 #include "ZYLDocPathServices.h"
+#include "ZYLDocumentProperty.h"
 #include "ZYLDocumentServices.h"
+#include "ZYLEnv.h"
 #include "ZYLFileDescriptor.h"
 #include "ZYLLinkServices.h"
 #include "ZYLLocatorManager.h"
 #include "ZYLOMErrors.h"
+#include "ZYLObject.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSettingRepository.h"
 #include "ZYLStorageManager.h"
@@ -24,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -380,6 +385,169 @@ TEST_F(DocLocators, SeekModesOverTheSearchOrder) {
     EXPECT_EQ(document != nullptr, c.found);
     EXPECT_EQ(raised, !c.found);
   }
+}
+
+// GetCompleteName of index 0 (an object of the document itself): the hint's
+// document parts name the document as its environment identifies it when
+// document environments are active (DocId and the doc-id sequence), by its
+// type and storage name otherwise; the other parts of the relative name stay.
+TEST_F(DocLocators, CompleteNameOfTheDocumentsOwnObjectsFollowsTheEnvironments) {
+  struct DocEnvironmentsRestored {
+    int32_t saved = ActiveDocEnv;
+    ~DocEnvironmentsRestored() { ActiveDocEnv = saved; }
+  } restored;
+  const std::string path = PathOf("own/A.ZYLStoredPart");
+  fs::create_directories(PathOf("own"));
+  ZYLDocument* document = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::New("ZYLStoredPart", document), S_OK);
+  ASSERT_EQ(ZYLDocumentServices::SaveAs(document, path.c_str(), "", 0), S_OK);
+  ZYLDocumentProperty* table = document->GetDocumentProperty(1);
+  ASSERT_NE(table, nullptr);
+
+  auto bytes = [](const std::string& iText) {
+    return _SEQUENCE_octet(static_cast<uint32_t>(iText.size()), reinterpret_cast<const uint8_t*>(iText.data()));
+  };
+  const _SEQUENCE_octet infos = bytes("infos"), last = bytes("last");
+  const _SEQUENCE_octet relative =
+      ZYLAssembleName_B(bytes("Pad.1"), bytes("rel"), bytes("GenericLocate"),
+                        ZYLAssembleHint_B(_SEQUENCE_octet(), _SEQUENCE_octet(), infos, last));
+  struct Case {
+    const char* what;
+    int32_t environments;
+    _SEQUENCE_octet type, name;
+  };
+  const std::vector<Case> cases = {
+      {"environments active", 1, ZYLGetDocIdId(), DocIdSequence(path, "ZYLStoredPart")},
+      {"environments inactive", 0, bytes("ZYLStoredPart"), bytes(path)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ActiveDocEnv = c.environments;
+    ASSERT_GT(c.name.length(), 0u);
+    _SEQUENCE_octet complete;
+    ASSERT_EQ(table->GetCompleteName(0, relative, complete), S_OK);
+    _SHAREDSEQUENCE_octet id, rel, loc, hint, type, name, gotInfos, gotLast;
+    ASSERT_TRUE(ZYLSplitName_B(complete, id, rel, loc, hint));
+    ASSERT_TRUE(ZYLSplitHint_B(hint, type, name, gotInfos, gotLast));
+    EXPECT_EQ(_SEQUENCE_octet(id), bytes("Pad.1"));
+    EXPECT_EQ(_SEQUENCE_octet(rel), bytes("rel"));
+    EXPECT_EQ(_SEQUENCE_octet(loc), bytes("GenericLocate"));
+    EXPECT_EQ(_SEQUENCE_octet(type), c.type);
+    EXPECT_EQ(_SEQUENCE_octet(name), c.name);
+    EXPECT_EQ(_SEQUENCE_octet(gotInfos), infos);
+    EXPECT_EQ(_SEQUENCE_octet(gotLast), last);
+    // The name of the document itself ("o") binds back to the document.
+    ZYLBaseUnknown_var bound;
+    const _SEQUENCE_octet own = ZYLAssembleName_B(bytes("o"), _SEQUENCE_octet(), bytes("GenericLocate"),
+                                                  ZYLAssembleHint_B(_SEQUENCE_octet(), _SEQUENCE_octet(), {}, {}));
+    EXPECT_EQ(table->Bind(0, own, bound, nullptr, nullptr), S_OK);
+    EXPECT_TRUE(bound && bound->IsEqual(document));
+  }
+  // A relative name that cannot be split.
+  _SEQUENCE_octet complete;
+  EXPECT_EQ(table->GetCompleteName(0, bytes("\x09xy"), complete), E_FAIL);
+}
+
+// The catalog locator (File_FeatCatalog) finds a "feat" catalog only by its
+// file name in the folders of ZYLGraphicPath; a catalog that lies only at
+// its stored path is not found.
+TEST_F(DocLocators, CatalogLocatorSearchesOnlyTheGraphicPath) {
+  struct GraphicPathRestored {
+    std::string kept = ZYLGetEnv("ZYLGraphicPath") ? ZYLGetEnv("ZYLGraphicPath") : "";
+    bool had = ZYLGetEnv("ZYLGraphicPath") != nullptr;
+    ~GraphicPathRestored() {
+      if (had)
+        setenv("ZYLGraphicPath", kept.c_str(), 1);
+      else
+        unsetenv("ZYLGraphicPath");
+      CleanLocalCatalogPath();
+    }
+  } restored;
+  const std::string stored = PathOf("stored/Bolts.feat");
+  SaveDocumentAt(stored);
+  const ZYLHandler<ZYLObject> object = ZYLMake<ZYLObject>("File_FeatCatalog", "ZYLDocLocator");
+  ZYLIDocLocator_var locator(object.Get());
+  ASSERT_TRUE(!!locator);
+  const ZYLIDocEnvironment_var environment(ZYLDocEnvManager::GetEnvironment("File"), ZYLAdopt);
+  ASSERT_TRUE(!!environment);
+  // A link whose pointed identifier is the stored path of the catalog.
+  const ZYLHandler<ZYLDocId> id = ZYLMake<ZYLDocId>(environment.Get(), ZYLUnicodeString(stored.c_str()));
+  ZYLIDocId_var pointed(static_cast<ZYLBaseUnknown*>(id.Get()));
+  ZYLIDocLink_var link;
+  ASSERT_EQ(ZYLCreateDocLinkFromDocId(link.Out(), pointed, "feat"), S_OK);
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> folders;  // ZYLGraphicPath
+    bool inGraphicFolder;              // a copy lies in the folder "graphic"
+    HRESULT expected;
+  };
+  const std::vector<Case> cases = {
+      {"in a folder of the graphic path", {"empty", "graphic"}, true, S_OK},
+      {"only at the stored path", {"empty", "graphic"}, false, E_FAIL},
+      {"the stored folder itself is not searched unless listed", {}, false, E_FAIL},
+      {"the stored folder listed", {"stored"}, false, S_OK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(PathOf("graphic"));
+    fs::create_directories(PathOf("graphic"));
+    fs::create_directories(PathOf("empty"));
+    if (c.inGraphicFolder) Place(stored, PathOf("graphic/Bolts.feat"));
+    std::string path;
+    for (const std::string& folder : c.folders) path += (path.empty() ? "" : ";") + PathOf(folder);
+    setenv("ZYLGraphicPath", path.c_str(), 1);
+    CleanLocalCatalogPath();
+    ZYLIDocDescriptor_var descriptor;
+    EXPECT_EQ(locator->RetrieveDocDescriptor(link, descriptor.Out()), c.expected);
+    EXPECT_EQ(!!descriptor, c.expected == S_OK);
+  }
+}
+
+// "FileLinkPath" (and "FileLinkPath2") are cut by one rule, at ";" only:
+// a folder holding ":" (as a drive letter does) stays whole.
+TEST_F(DocLocators, SearchOrderIsCutAtSemicolonsOnly) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> folders;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a;b", {"a", "b"}},
+      {";a;;b;", {"a", "b"}},
+      {"C:\\parts;D:\\std", {"C:\\parts", "D:\\std"}},
+      {"/x:y/z", {"/x:y/z"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ZYLSplitSearchOrder(c.text), c.folders) << c.text;
+
+  // A file found in a folder whose name holds ":".
+  const std::string colon = PathOf("c:search");
+  SaveDocumentAt(colon + "/B.ZYLStoredPart");
+  WriteText("FileLinkPath", PathOf("nothing-here") + ";" + colon);
+  EXPECT_EQ(ZYLGetFileLinkPathFolders(), (std::vector<std::string>{PathOf("nothing-here"), colon}));
+  ZYLUnicodeString found;
+  int located = 0;
+  StorageToSearchOrder(PathOf("elsewhere/B.ZYLStoredPart").c_str(), found, located);
+  EXPECT_EQ(located, 1);
+  EXPECT_EQ(found.Std(), colon + "/B.ZYLStoredPart");
+  ZYLListValZYLString order;
+  EXPECT_TRUE(GetSearchOrder(order));
+  ASSERT_EQ(order.Size(), 2);
+  EXPECT_STREQ(order[2].CastToCharPtr(), colon.c_str());
+  ZYLListValZYLUnicodeString directories;
+  EXPECT_EQ(ZYLGetSearchOrderDirectories(&directories), S_OK);
+  ASSERT_EQ(directories.Size(), 2);
+  EXPECT_EQ(directories[2].Std(), colon);
+  // "FileLinkPath2", when set, is cut the same way.
+  ZYLSettingRepository* settings = ZYLSettingRepository::GetRepository("SymbolicLinks");
+  const ZYLUnicodeString second((colon + ";" + PathOf("x:y")).c_str());
+  settings->WriteSetting("FileLinkPath2", &second);
+  ZYLListValZYLUnicodeString unicode;
+  EXPECT_EQ(ZYLGetSearchOrderDirectories(&unicode), S_OK);
+  ASSERT_EQ(unicode.Size(), 2);
+  EXPECT_EQ(unicode[1].Std(), colon);
+  EXPECT_EQ(unicode[2].Std(), PathOf("x:y"));
 }
 
 TEST_F(DocLocators, BindInterfaceBReportsUnresolvedNames) {

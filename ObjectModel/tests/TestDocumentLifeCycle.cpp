@@ -120,6 +120,69 @@ TEST_F(LifeCycle, RemovalIsRefusedForLockedCatalogAndShownDocuments) {
   EXPECT_EQ(ListDocuments()->Size(), 0);
 }
 
+// A hold (a lock for the time of an operation that reads the document) puts
+// off a close asked meanwhile and asks again when released; it closes
+// nothing that was not asked to close (ReleaseForLock closes a removable
+// document at its last lock, asked or not).
+TEST_F(LifeCycle, HoldPutsOffACloseAskedMeanwhile) {
+  struct Case {
+    const char* _what;
+    bool _asked;    // remove (0) during the hold
+    bool _locked;   // also locked by a lock of its own, kept
+    int _windows;   // shown (with an editor) when the hold ends
+    bool _removed;  // after ReleaseForHold
+  };
+  const Case cases[] = {
+      {"nothing asked", false, false, 0, false},
+      {"asked while held", true, false, 0, true},
+      {"asked, still locked by another lock", true, true, 0, false},
+      {"asked, shown in a window by then", true, false, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c._what);
+    ZYLDocument* d = ZYLDocument::Create("ZYLPart", "held");
+    d->AddRef();
+    if (c._locked) d->AddRefForLock();
+    EXPECT_EQ(d->AddRefForHold(), c._locked ? 2 : 1);
+    EXPECT_EQ(d->IsLocked(), c._locked ? 2 : 1);
+    if (c._asked) d->remove(0);
+    EXPECT_FALSE(d->IsNull());  // held: refused
+    if (c._windows) {
+      d->IncreaseEditorMeter(1);
+      d->SetWindowsMeter(c._windows);
+    }
+    EXPECT_EQ(d->ReleaseForHold(), c._locked ? 1 : 0);
+    EXPECT_EQ(d->IsNull() != 0, c._removed);
+    if (c._locked) {
+      // The last lock of its own then closes it, as ReleaseForLock does.
+      if (c._windows == 0) {
+        EXPECT_EQ(d->ReleaseForLock(), 0);
+        EXPECT_TRUE(d->IsNull());
+      }
+    }
+    if (!d->IsNull()) d->remove(1);
+    d->Release();
+  }
+  // A close asked before the hold, under a lock that is gone since, is not
+  // carried into a later hold.
+  ZYLDocument* d = ZYLDocument::Create("ZYLPart", "earlier");
+  d->AddRef();
+  d->IncreaseEditorMeter(1);
+  d->SetWindowsMeter(1);
+  d->AddRefForLock();
+  d->remove(0);                       // refused: locked
+  EXPECT_EQ(d->ReleaseForLock(), 0);  // asks again: refused, shown
+  EXPECT_FALSE(d->IsNull());
+  d->SetWindowsMeter(0);
+  d->AddRefForHold();
+  EXPECT_EQ(d->ReleaseForHold(), 0);
+  EXPECT_FALSE(d->IsNull());  // nothing asked during this hold
+  EXPECT_EQ(d->ReleaseForHold(), 0);  // not held: nothing
+  d->remove(1);
+  d->Release();
+  EXPECT_EQ(ListDocuments()->Size(), 0);
+}
+
 TEST_F(LifeCycle, MetersStarterTimesAndCreationMode) {
   ZYLDocument* d = ZYLDocument::Create("ZYLPart", "m");
   d->SetWindowsMeter(2);

@@ -6,7 +6,9 @@
 #include "ZYLDocumentServices.h"
 #include "ZYLEnv.h"
 #include "ZYLExtensionAdapter.h"
+#include "ZYLILinkTables.h"
 #include "ZYLISessionInterfaces.h"
+#include "ZYLIStorageInterfaces.h"
 #include "ZYLOMErrors.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSystemInfo.h"
@@ -14,6 +16,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 // The visualisation of documents of the late type "ZYLPreviewPart": counts
 // the requests of its third operation (the preview's refresh).
@@ -33,6 +38,28 @@ int FakePreviewVisualization::_refreshes = 0;
 ZYLImplementClass(FakePreviewVisualization, ZYLExtensionAdapter, ZYLDataExtension, "ZYLPreviewPart",
                   "ObjectModelerTests");
 ZYLBindInterface(ZYLIDocVisualization, FakePreviewVisualization);
+
+// The data object of "ZYLPart" documents: accepts the format "fakexport"
+// only and records each export (format and the text of the stream area) in
+// the fake type's log, beside its SaveAs calls.
+class FakePartExport : public ZYLExtensionAdapter {
+  ZYLDeclareClass;
+
+ public:
+  void ExportData(const char* iFormat, ZYLStreamArea* ioArea) {
+    std::string area;
+    if (ioArea && ioArea->Get()) area.assign(static_cast<const char*>(ioArea->Get()), ioArea->length());
+    FakeTypeLog::Get()._calls.push_back(std::string("ExportData ") + (iFormat ? iFormat : "") + " " + area);
+  }
+  ZYLListValZYLString ListFormats() {
+    ZYLListValZYLString formats;
+    formats.Append(ZYLString("fakexport"));
+    return formats;
+  }
+  int QueryGetData(const char* iFormat) { return iFormat && std::string(iFormat) == "fakexport" ? 1 : 0; }
+};
+ZYLImplementClass(FakePartExport, ZYLExtensionAdapter, ZYLDataExtension, "ZYLPart", "ObjectModelerTests");
+ZYLBindInterface(ZYLIDataObject, FakePartExport);
 
 namespace {
 
@@ -107,6 +134,61 @@ TEST_F(Services, SaveAsCompletesPathAndRefusesReadOnlyTargets) {
   document->SetReadOnly(1);
   EXPECT_EQ(ZYLDocumentServices::SaveAs(document, named.c_str(), "", 0), E_FAIL);
   EXPECT_EQ(ZYLDocumentServices::SaveAs(document, "", "", 0), E_UNEXPECTED);
+}
+
+// Step 6 of SaveAs: a format that the document's data object accepts, and
+// that is neither empty nor the document's type, is exported (the path in
+// the stream area) before the document type's SaveAs runs; the pointed
+// documents are then not saved.
+TEST_F(Services, SaveAsExportsAnAcceptedFormatBeforeTheDocumentsOwnSave) {
+  ZYLDocument* document = nullptr;
+  ZYLDocument* pointed = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::New("ZYLPart", document), S_OK);
+  ASSERT_EQ(ZYLDocumentServices::New("ZYLPart", pointed), S_OK);
+  document->storageName(PathOf("pointing.ZYLPart").c_str());
+  pointed->storageName(PathOf("pointed.ZYLPart").c_str());
+  // The document points to the other one with a link that needs it saved.
+  ZYLIDocLinkManager_var links(static_cast<ZYLBaseUnknown*>(document));
+  ASSERT_TRUE(!!links);
+  int32_t index = 0;
+  ASSERT_EQ(links->GetIndex(pointed, index, ZYLFindOrCreateIndex), S_OK);
+  ASSERT_EQ(links->AddRefForLink(index, ZYLLinkBoth, 1), S_OK);
+  std::unique_ptr<ZYLListPtrZYLDocument> toSave(document->GetListDocumentToSave());
+  ASSERT_TRUE(toSave && toSave->Locate(pointed) == 1);
+
+  struct Case {
+    const char* _what;
+    std::string _path;
+    const char* _format;
+    std::vector<std::string> _calls;  // expected, in order
+  };
+  const std::string bare = PathOf("export");
+  const std::string named = PathOf("export.fakexport");
+  const std::string own = PathOf("own.ZYLPart");
+  const Case cases[] = {
+      {"accepted format, path without extension",
+       bare,
+       "fakexport",
+       {"ExportData fakexport " + bare, "SaveAs " + bare + ".fakexport 0"}},
+      {"accepted format, path with extension",
+       named,
+       "fakexport",
+       {"ExportData fakexport " + named, "SaveAs " + named + " 0"}},
+      // No export: the pointed document is saved first.
+      {"format refused by the data object",
+       bare,
+       "stp",
+       {"Dirty", "SaveAs " + PathOf("pointed.ZYLPart") + " 0", "SaveAs " + bare + ".stp 0"}},
+      {"the document's own type", own, "ZYLPart", {"Dirty", "SaveAs " + PathOf("pointed.ZYLPart") + " 0",
+                                                    "SaveAs " + own + " 0"}},
+      {"empty format", own, "", {"Dirty", "SaveAs " + PathOf("pointed.ZYLPart") + " 0", "SaveAs " + own + " 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c._what);
+    FakeTypeLog::Get()._calls.clear();
+    EXPECT_EQ(ZYLDocumentServices::SaveAs(document, c._path.c_str(), c._format, 1), S_OK);
+    EXPECT_EQ(FakeTypeLog::Get()._calls, c._calls);
+  }
 }
 
 TEST_F(Services, FailedSaveAsKeepsTheErrorForTheCaller) {

@@ -2,6 +2,7 @@
 
 #include "ZYLDocument.h"
 #include "ZYLFileServices.h"
+#include "ZYLLinkServices.h"
 #include "ZYLMOBinaryNames.h"
 #include "ZYLMOEntity.h"
 #include "ZYLMOExtInterfaces.h"
@@ -11,8 +12,6 @@
 #include "ZYLMOSaveLoad.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSession.h"
-#include "ZYLSettingRepository.h"
-#include "ZYLString.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,7 +25,6 @@ constexpr std::string_view kDbmsPrefix = "DBMS:";
 constexpr std::string_view kIstoPrefix = "ISTO:";
 constexpr std::string_view kHttpPrefix = "http://";
 constexpr std::string_view kLgxMarker = "<ZYLNGX>";
-constexpr char kLinkPathSeparator = ':';
 constexpr char kPathSeparator = '/';
 // The read errors that keep their own message key ("ERR_0" and the number).
 constexpr int kOwnKeyErrors[] = {206, 286, 927};
@@ -263,23 +261,13 @@ int ZYLMOGetModelOrigin(const char* iName, char* oOrigin, size_t iSize, SearchPo
 void ZYLMOSearchMemberInFileLinkPath(const char* iFileName, std::string& oDirectory) {
   oDirectory.clear();
   if (!iFileName || !*iFileName) return;
-  // The platform keeps the repository once made.
-  ZYLSettingRepository* settings = ZYLSettingRepository::GetRepository("SymbolicLinks");
-  ZYLString text;
-  if (!settings || settings->ReadSetting("FileLinkPath", &text) <= 0 || !text.CastToCharPtr()) return;
-  const std::string_view all(text.CastToCharPtr());
-  size_t start = 0;
-  while (start <= all.size()) {
-    size_t end = all.find(kLinkPathSeparator, start);
-    if (end == std::string_view::npos) end = all.size();
-    if (end > start) {
-      const std::string directory(all.substr(start, end - start));
-      if (ExistsAnyForm(Join(directory, iFileName))) {
-        oDirectory = directory;
-        return;
-      }
+  // The folders of "FileLinkPath" by the object modeler's one rule (the
+  // platform keeps the repository once made).
+  for (const std::string& directory : ZYLGetFileLinkPathFolders()) {
+    if (ExistsAnyForm(Join(directory, iFileName))) {
+      oDirectory = directory;
+      return;
     }
-    start = end + 1;
   }
 }
 

@@ -14,7 +14,8 @@
 // save-load error 6077 when a model is to be loaded from it.
 //
 // File link path: the setting "FileLinkPath" of the repository
-// "SymbolicLinks", directories separated by ":". Paths read from names are
+// "SymbolicLinks", directories separated by ";", cut by the object modeler's
+// one rule (ZYLGetFileLinkPathFolders, ZYLLinkServices.h). Paths read from names are
 // only tested for existence and handed to the store's model read (gimread),
 // which opens them for reading through the persistence plug-in; nothing is
 // written, executed or deleted through them.

@@ -3,6 +3,7 @@
 // buffers), the compound container and the binding by record number.
 #include "ZYLDocument.h"
 #include "ZYLISessionInterfaces.h"
+#include "ZYLLinkServices.h"
 #include "ZYLMOContainer.h"
 #include "ZYLMOEntity.h"
 #include "ZYLMOExtFixture.h"
@@ -100,7 +101,7 @@ TEST_F(RootContainers, ModelOriginsOfFilesByPolicy) {
   std::filesystem::create_directories(_folder / "linked");
   Touch(PathOf("linked/there.model"));
   Touch(PathOf("linked/here.model"));
-  SetFileLinkPath("/nonexistent:" + PathOf("linked"));
+  SetFileLinkPath("/nonexistent;" + PathOf("linked"));
   // Blanks: the file exists with byte 177 in place of each blank.
   Touch(PathOf("with\xB1" "blank.model"));
 
@@ -134,6 +135,33 @@ TEST_F(RootContainers, ModelOriginsOfFilesByPolicy) {
   EXPECT_EQ(directory, PathOf("linked"));
   ZYLMOSearchMemberInFileLinkPath("nowhere.model", directory);
   EXPECT_EQ(directory, "");
+}
+
+// The file link path is cut by the object modeler's one rule: at ";" only,
+// so that a directory holding ":" (as a drive letter does) stays whole, and
+// the model search agrees with the link services' search order.
+TEST_F(RootContainers, FileLinkPathIsCutAtSemicolonsLikeTheLinkServices) {
+  const std::string colon = PathOf("c:linked");
+  std::filesystem::create_directories(colon);
+  std::filesystem::create_directories(_folder / "plain");
+  Touch(colon + "/colon.model");
+  Touch(PathOf("plain/plain.model"));
+  SetFileLinkPath(colon + ";;" + PathOf("plain"));
+  EXPECT_EQ(ZYLGetFileLinkPathFolders(), (std::vector<std::string>{colon, PathOf("plain")}));
+  std::string directory;
+  ZYLMOSearchMemberInFileLinkPath("colon.model", directory);
+  EXPECT_EQ(directory, colon);
+  ZYLMOSearchMemberInFileLinkPath("plain.model", directory);
+  EXPECT_EQ(directory, PathOf("plain"));
+  std::string origin;
+  EXPECT_GT(ZYLMOGetModelOrigin((PathOf("elsewhere") + "/colon.model").c_str(), origin, ZYLMOGivenPathThenLinkPath), 0);
+  EXPECT_EQ(origin, colon + "/colon.model");
+  // The link services find the same file through the same folders.
+  ZYLUnicodeString found;
+  int located = 0;
+  StorageToSearchOrder(ZYLUnicodeString((PathOf("elsewhere") + "/colon.model").c_str()), found, located);
+  EXPECT_EQ(located, 1);
+  EXPECT_EQ(found.Std(), colon + "/colon.model");
 }
 
 TEST_F(RootContainers, CallerBuffersAreWrittenOnlyWhenTheTextFits) {
