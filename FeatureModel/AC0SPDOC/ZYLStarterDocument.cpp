@@ -18,6 +18,7 @@
 #include "ZYLObject.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLRoll.h"
+#include "ZYLRollFiles.h"
 #include "ZYLSession.h"
 #include "ZYLSettingRepository.h"
 #include "ZYLSpecObject.h"
@@ -88,8 +89,8 @@ constexpr const char* kModelFileType = "ZYLMO";
 constexpr const char* kSettingRepository = "ApplicationGeneral";
 constexpr const char* kSettingSuffix = "Setting";
 constexpr size_t kAliasMaxLength = 20;
-constexpr const char* kRollFilePrefix = "DOC";
-constexpr int kStarterRollNumber = 1;
+constexpr const char* kRollFilePrefix = ZYLRollFilePrefix;
+constexpr int kStarterRollNumber = ZYLRollStarterNumber;
 // The dictionary grows four times when it holds more than a quarter of its
 // buckets.
 constexpr int kDictionaryBuckets = 50;
@@ -559,20 +560,7 @@ void ZYLStarterDocument::CleanListInterfaces(_SEQUENCE_ZYLBaseUnknown_ptr& ioLis
   ioList.length(0);
 }
 
-int ZYLStarterDocument::IsRollFileName(const char* iFileName) {
-  if (!iFileName) return 0;
-  const std::string name = iFileName;
-  const size_t prefix = std::char_traits<char>::length(kRollFilePrefix);
-  if (name.compare(0, prefix, kRollFilePrefix) != 0) return 0;
-  size_t at = prefix;
-  while (at < name.size() && name[at] >= '0' && name[at] <= '9') ++at;
-  if (at == prefix || at >= name.size() || name[at] != '.' || name[prefix] == '0') return 0;
-  const std::string number = name.substr(prefix, at - prefix);
-  const std::string extension = name.substr(at + 1);
-  if (extension.find_first_of("/\\") != std::string::npos) return 0;
-  if (number == "1") return extension == kStarterType;
-  return 1;
-}
+int ZYLStarterDocument::IsRollFileName(const char* iFileName) { return ZYLIsRollFileName(iFileName); }
 
 // ---------------------------------------------------------------------------
 // Roll in.
@@ -584,15 +572,7 @@ void ZYLStarterDocument::DeletePreviousRollFiles() {
                                                        : _rollDirectory.ConvertToChar();
   if (!directory) return;
   ZYLOMTrace(TraceRoll, "\n Nettoyage des fichiers de la session precedente.");
-  ZYLListValZYLString names;
-  if (ZYLReadDirectory(directory, nullptr, names) != 0) return;
-  for (const ZYLString& name : names) {
-    if (!IsRollFileName(name.CastToCharPtr())) continue;
-    const std::string path = std::string(directory) + "/" + name.CastToCharPtr();
-    if (!IsRegularFile(path)) continue;
-    ZYLOMTrace(TraceRoll, "\n Fichier efface = %s.", path.c_str());
-    DeleteIfExists(path);
-  }
+  ZYLDeleteRollFiles(directory);
 }
 
 HRESULT ZYLStarterDocument::Rollin() {

@@ -23,7 +23,6 @@
 #include <string>
 
 ZYLImplementClass(ZYLFeatContExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLFeatCont", "FeatureModeler");
-ZYLDefineInterface(ZYLICatalogManager, {0x0a15f0e1, 0x0015, 0x4c15, {0x8f, 0x15, 0x00, 0x00, 0x00, 0x00, 0x15, 0x07}});
 ZYLBindInterface(ZYLICatalogManager, ZYLFeatContExt);
 
 namespace {

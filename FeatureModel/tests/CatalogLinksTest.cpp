@@ -57,13 +57,14 @@ class CatalogLinks : public ::testing::Test {
     ASSERT_EQ(Create_Session("links session", session), S_OK);
   }
   std::string File(const char* iName) const { return (_folder / iName).string(); }
-  // A new part: its root container is a feature container.
+  // A new part: its root container is a feature container, made while the
+  // part is the current document so that the links made with it (the
+  // literals' catalog) are named in the part.
   static ZYLFeatContainer* NewPart(ZYLDocument*& oDocument) {
     oDocument = ZYLDocument::Create("ZYLPart", "");
-    ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
-    oDocument->AddContainerToDocument(root);
-    ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
-    return ZYLIFeatPlug_var(static_cast<ZYLBaseUnknown*>(root))->GetFeatContainer();
+    ZYLIFeatPlug_var root(ZYLMOCreateRootContainer(oDocument, ZYLMOFeatContType, "ZYLIFeatPlug", ZYLMOFeatContType),
+                          ZYLAdopt);
+    return root ? root->GetFeatContainer() : nullptr;
   }
   static ZYLFeatContainer* RootFeatures(ZYLDocument* iDocument) {
     ZYLIFeatPlug_var plug(iDocument->GetRootContainer("ZYLIFeatPlug"), ZYLAdopt);
@@ -140,15 +141,19 @@ TEST_F(CatalogLinks, InstancesOfACatalogStartUpPointIntoASecondPartAcrossSaveAnd
   // their entries of A's link table.
   ZYLRawCollint counters;
   ASSERT_EQ(ZYLGetSpecLinkCounters(reopenedA, counters), 0);
-  ASSERT_GE(counters.Size(), 3);
+  // The literals' catalog link, made with the part's container, comes first.
+  ASSERT_GE(counters.Size(), 4);
   EXPECT_EQ(counters[1], 1);
-  EXPECT_EQ(counters[3], kCount);
+  EXPECT_EQ(counters[2], 1);
+  EXPECT_EQ(counters[4], kCount);
   // The catalog links came back with their owner: listed and resolved.
   ZYLFeatContExt* backCatalogs = ZYLFeatContExt::Of(backA);
   ASSERT_TRUE(backCatalogs);
   std::unique_ptr<ZYLListValZYLUnicodeString> listed(backCatalogs->ListCatalog());
-  ASSERT_EQ(listed->Size(), 1);
-  EXPECT_EQ(Str((*listed)[1]), "Bolts.feat");
+  // The literals' catalog, linked when the part's container was made, first.
+  ASSERT_EQ(listed->Size(), 2);
+  EXPECT_EQ(Str((*listed)[1]), "Literals.feat");
+  EXPECT_EQ(Str((*listed)[2]), "Bolts.feat");
   EXPECT_TRUE(backCatalogs->IsAccessed(ZYLUnicodeString("Bolts.feat")));
   EXPECT_TRUE(backCatalogs->FindInCatalog(ZYLUnicodeString("Bolt")));
 }

@@ -60,9 +60,11 @@ TEST_F(CheckerTest, FindingsOfPlantedFaultsAndTheReportAppended) {
     ASSERT_TRUE(check);
     EXPECT_EQ(check->DetectAllRules(report.Get()), S_OK);
     EXPECT_EQ(Codes(*report), (std::vector<std::string>{"AGG_1", "BRO_1", "HIE_1", "HIE_2", "DOC_4"}));
-    // Index 1 of the table is counted and used by nothing.
-    ASSERT_EQ(report->GetCounter()->Size(), 1);
-    EXPECT_EQ((*report->GetCounter())[1], 0);
+    // Index 1 is the literals' catalog link of the second feature container,
+    // used once; index 2, the planted entry, is counted and used by nothing.
+    ASSERT_EQ(report->GetCounter()->Size(), 2);
+    EXPECT_EQ((*report->GetCounter())[1], 1);
+    EXPECT_EQ((*report->GetCounter())[2], 0);
     report->WriteAfterCheck();
     EXPECT_EQ(ReadFile(file), run == 1 ? once : once + once);
   }
@@ -75,8 +77,13 @@ TEST_F(CheckerTest, LaunchCleanRemovesTheOrphanAndSetsTheCounters) {
   ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(_document));
   ZYLRawCollint indexes;
   ASSERT_EQ(manager->GetIndexList(indexes), S_OK);
-  ASSERT_EQ(indexes.Size(), 1);
-  ASSERT_EQ(SetPersistIndexCount(manager.Get(), 1, 3), S_OK);
+  // The literals' catalog link of the second feature container comes first,
+  // the planted unused entry second.
+  ASSERT_EQ(indexes.Size(), 2);
+  const int32_t literals = indexes[1];
+  const int32_t unused = indexes[2];
+  ASSERT_EQ(GetPersistIndexCount(manager.Get(), literals), 1);
+  ASSERT_EQ(SetPersistIndexCount(manager.Get(), unused, 3), S_OK);
   {
     auto report = NewReport(nullptr);
     ZYLICheckObject_var(static_cast<ZYLBaseUnknown*>(_document))->DetectAllRules(report.Get());
@@ -95,9 +102,10 @@ TEST_F(CheckerTest, LaunchCleanRemovesTheOrphanAndSetsTheCounters) {
     EXPECT_EQ(Str((*messages)[3]), "Rule : 3 (DOC_4) => Counter for links set on document");
     EXPECT_EQ(Str(report->GetCurrentCode()), "DOC_4");
   }
-  // The unused index was given its count, 0; a new check finds neither the
-  // orphan nor a counter that differs.
-  EXPECT_EQ(GetPersistIndexCount(manager.Get(), 1), 0);
+  // The unused index was given its count, 0, the catalog link kept its 1; a
+  // new check finds neither the orphan nor a counter that differs.
+  EXPECT_EQ(GetPersistIndexCount(manager.Get(), unused), 0);
+  EXPECT_EQ(GetPersistIndexCount(manager.Get(), literals), 1);
   auto again = NewReport(nullptr);
   ZYLICheckObject_var(static_cast<ZYLBaseUnknown*>(_document))->DetectAllRules(again.Get());
   ASSERT_GE(again->GetNbRules(), 1);

@@ -104,7 +104,9 @@ TEST_F(ContainerRemoval, RemovingTheContainerNotifiesThenRemovesEveryFeature) {
   EXPECT_EQ(seen._event, "ZYLSpecContStreamEvtRemoveContainerEvt");
   EXPECT_EQ(seen._publisher, static_cast<void*>(static_cast<ZYLBaseUnknown*>(_root)));
   EXPECT_EQ(seen._state, 1) << "no feature is found by number while the container goes";
-  EXPECT_EQ(seen._features, 3) << "the event comes before any feature goes";
+  // The startup, its two instances and the "catalogManager" startup that
+  // linked the literals' catalog when the container was made.
+  EXPECT_EQ(seen._features, 4) << "the event comes before any feature goes";
   EXPECT_EQ(container->GetInstanceTableSize(), 0);
   EXPECT_EQ(container->GetRemovedObjects().Size(), 0);
   EXPECT_EQ(ZYLSpecModelRetrieve::GetListOfModels(), nullptr);
@@ -130,7 +132,9 @@ TEST_F(ContainerRemoval, MembersAreTheContainersAndTheFeaturesAnsweringTheInterf
     delete listed;
     return n;
   };
-  EXPECT_EQ(count("ZYLISpecObject"), 2u);
+  // The startup, its instance and the "catalogManager" startup of the
+  // literals' catalog link.
+  EXPECT_EQ(count("ZYLISpecObject"), 3u);
   EXPECT_EQ(count("ZYLIContainer"), 0u) << "no sub-container, and features are not listed for it";
   EXPECT_EQ(count("ZYLIMirrorContainer"), 0u);
   EXPECT_EQ(count("ZYLINoSuchInterface"), 0u);
@@ -138,9 +142,9 @@ TEST_F(ContainerRemoval, MembersAreTheContainersAndTheFeaturesAnsweringTheInterf
   _SEQUENCE_ZYLBaseUnknown_ptr here(5);
   here.length(5);
   for (uint32_t i = 0; i < 5; ++i) here[i] = nullptr;
-  EXPECT_EQ(members->ListMembersHere("ZYLISpecObject", here), 2);
-  ASSERT_EQ(here.length(), 2u);
-  for (uint32_t i = 0; i < 2; ++i) {
+  EXPECT_EQ(members->ListMembersHere("ZYLISpecObject", here), 3);
+  ASSERT_EQ(here.length(), 3u);
+  for (uint32_t i = 0; i < 3; ++i) {
     ASSERT_NE(here[i], nullptr);
     here[i]->Release();
   }

@@ -325,13 +325,13 @@ void ZYLDocument::AddContainerForUndo(ZYLBaseUnknown* iContainer) {
   }
   ZYLIContainer_var container(iContainer);
   if (!container) return;
-  _SEQUENCE_ZYLBaseUnknown_ptr* members = container->ListMembers("ZYLIContainer");
+  // Held so that a member raising below lets the list go.
+  const ZYLMembersHolder members(container->ListMembers("ZYLIContainer"));
   if (!members) return;
   for (uint32_t i = 0; i < members->length(); ++i) {
     ZYLBaseUnknown* member = (*members)[i];
     if (member && !member->IsEqual(iContainer)) AddContainerForUndo(member);
   }
-  ZYLReleaseMembers(members);
 }
 
 void ZYLDocument::ReleaseUndoContainers() {

@@ -14,6 +14,7 @@
 #include "ZYLObjectMetaType.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLRoll.h"
+#include "ZYLRollFiles.h"
 #include "ZYLSessionRollCmd.h"
 #include "ZYLSettingRepository.h"
 #include "ZYLStorageManager.h"
@@ -358,20 +359,9 @@ void ZYLSession::Delete_Session(const char* iId, int iKeepRollFiles, int iKeepDo
 
   ZYLRoll* roll = ZYLRoll::GetMain();
   if (roll) {
-    if (!iKeepRollFiles && roll->GetRollCS()) {
-      ZYLListValZYLString names;
-      if (ZYLReadDirectory(roll->GetRollCS(), nullptr, names) != 0) {
-        ZYLOMTrace(TraceLife, "Unexpected error when opening %s\n", roll->GetRollCS());
-      } else {
-        for (const ZYLString& name : names) {
-          if (name.IsEmpty() || name.CastToCharPtr()[0] == '.') continue;
-          char path[ZYLMaxPath];
-          if (ZYLMakePath(roll->GetRollCS(), name.CastToCharPtr(), path, sizeof(path)) != 0 ||
-              ZYLDeleteFile(path) != 0)
-            ZYLOMTrace(TraceLife, "\n ZYLCommRoll::Delete_Session   Pbl dans effacement.");
-        }
-      }
-    }
+    // Only the files the roll wrote go: the folder may hold others' files.
+    if (!iKeepRollFiles && roll->GetRollCS() && ZYLDeleteRollFiles(roll->GetRollCS()) != 0)
+      ZYLOMTrace(TraceLife, "Unexpected error when opening %s\n", roll->GetRollCS());
     roll->SessionEnd();
   }
   gPtrSession = nullptr;

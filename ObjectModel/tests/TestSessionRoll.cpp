@@ -48,13 +48,23 @@ TEST(SessionRoll, RollCycleAndRollFolderCleaning) {
   ZYLCommandSelector::GetCommandSelectorInstance()->NotifyActivation();
   EXPECT_EQ(cmd->GiveStateRollCmd(), 1800000);  // a backup period from now on
 
+  // Only the files the roll wrote go; whatever else the folder holds stays.
   std::string folder = roll->GetRollCS();
-  std::ofstream(folder + "/DOC1.ZYLPart") << "roll";
-  std::ofstream(folder + "/.keep") << "kept";
+  const struct {
+    const char* _name;
+    bool _rollFile;
+  } files[] = {{"DOC2.ZYLPart", true},  {"DOC1.starter", true}, {"DOC17.aec", true},
+               {".keep", false},        {"Notes.txt", false},   {"DOC1.ZYLPart", false},
+               {"DOC02.ZYLPart", false}, {"DOC.ZYLPart", false}};
+  for (const auto& file : files) std::ofstream(folder + "/" + file._name) << "content";
+  std::filesystem::create_directories(folder + "/DOC3.ZYLPart");  // a folder, not a file
   Delete_Session("roll", 0, 0);
   EXPECT_EQ(ZYLSessionRollCmd::PtrRollCmd, nullptr);
-  EXPECT_FALSE(std::filesystem::exists(folder + "/DOC1.ZYLPart"));
-  EXPECT_TRUE(std::filesystem::exists(folder + "/.keep"));
+  for (const auto& file : files)
+    EXPECT_EQ(std::filesystem::exists(folder + "/" + file._name), !file._rollFile) << file._name;
+  EXPECT_TRUE(std::filesystem::is_directory(folder + "/DOC3.ZYLPart"));
+  for (const auto& file : files) std::filesystem::remove(folder + "/" + file._name);
+  std::filesystem::remove(folder + "/DOC3.ZYLPart");
   EXPECT_EQ(roll->GetSessionEndCount(), 1);
   ZYLRoll::DeleteMain();
   ZYLCommandSelector::DeleteCommandSelectorInstance();

@@ -5,6 +5,7 @@
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLIUUIDManager.h"
 #include "ZYLLinkServices.h"
+#include "ZYLMOCurrentModelScope.h"
 #include "ZYLMOEntity.h"
 #include "ZYLMOExtInterfaces.h"
 #include "ZYLMOModel.h"
@@ -63,13 +64,14 @@ uint32_t ZYLContainerAdhesion::FillMembers(const char* iInterfaceName, _SEQUENCE
 }
 
 _SEQUENCE_ZYLBaseUnknown_ptr* ZYLContainerAdhesion::ListMembers(const char* iInterfaceName) {
-  auto* members = new _SEQUENCE_ZYLBaseUnknown_ptr(ZYLMOMembersRoom);
-  if (!Entity()) return members;
+  // Held until handed over: a member that raises while it is made (its
+  // plug unstreams it) lets the list and the members taken so far go.
+  ZYLMembersHolder members(new _SEQUENCE_ZYLBaseUnknown_ptr(ZYLMOMembersRoom));
+  if (!Entity()) return members.release();
   LoadBeforeListing(iInterfaceName, "\n ZYLContainerAdhesion::ListMembers: !!!! FAILED TO LOAD CONTAINER !!!!\n");
-  ZYLMOModel* current = ZYLMOModel::GetCurrent();
+  const ZYLMOCurrentModelScope current(nullptr);
   FillMembers(iInterfaceName, *members);
-  if (current) current->MakeCurrent();
-  return members;
+  return members.release();
 }
 
 HRESULT ZYLContainerAdhesion::ListMembersHere(const char* iInterfaceName, _SEQUENCE_ZYLBaseUnknown_ptr& oMembers) {

@@ -83,6 +83,27 @@ HRESULT CopyFile(const ZYLUnicodeString& iStored, const ZYLUnicodeString& iTarge
   return status;
 }
 
+// 1 when a container of the document was never loaded from its file (its
+// content lives only there).
+bool HasUnloadedContainer(ZYLDocument* iDocument) {
+  MembersScope scope;
+  scope._members = GetListCont(iDocument, 1);
+  for (uint32_t i = 0; i < scope._members.length(); ++i) {
+    ZYLIPersistStorage_var storage(scope._members[i]);
+    if (storage && storage->IsLoaded() == S_FALSE) return true;
+  }
+  return false;
+}
+
+// Under partial load, a document written to another file than its own first
+// takes a whole copy of its own file, so that the containers it never loaded
+// go along: when it was saved or still has containers only in that file.
+// Whatever opened the document (a service, or LoadDoc alone) does not count.
+bool MustCarryOver(ZYLDocument* iDocument, const ZYLUnicodeString& iStored, const ZYLUnicodeString& iTarget) {
+  return ActivePartialLoad && !(iStored == iTarget) && IsRegularFile(iStored) &&
+         (iDocument->IsSaved() || HasUnloadedContainer(iDocument));
+}
+
 // The entity of the document's root container, or null.
 ZYLMOEntity* RootEntity(ZYLDocument* iDocument) {
   ZYLBaseUnknown_var root(iDocument->GetRootContainer(kContainerName), ZYLAdopt);
@@ -152,7 +173,7 @@ int SaveDoc(const char* iPath, ZYLDocument* iDocument) {
   const ZYLUnicodeString stored = GetFileName(iDocument->StorageName());
   const bool saveAs = !(stored == target);
 
-  if (ActivePartialLoad && saveAs && iDocument->IsSaved() && IsRegularFile(stored)) {
+  if (MustCarryOver(iDocument, stored, target)) {
     ZYLOMTrace(TraceCompo, "\n Cas de SaveAs From %s ", stored.ConvertToChar());
     ZYLOMTrace(TraceCompo, " to  %s ", iPath);
     if (FAILED(CopyFile(stored, target))) {
@@ -230,9 +251,7 @@ int RollDoc(const char* iRollPath, ZYLDocument* iDocument) {
   const ZYLUnicodeString roll = FileNameOf(iRollPath);
   const ZYLUnicodeString stored = GetFileName(iDocument->StorageName());
 
-  if (ActivePartialLoad && !(roll == stored) && iDocument->IsSaved() && IsRegularFile(stored) &&
-      FAILED(CopyFile(stored, roll)))
-    return 1;
+  if (MustCarryOver(iDocument, stored, roll) && FAILED(CopyFile(stored, roll))) return 1;
 
   ZYLMOManagerScope scope(iDocument, iDocument->StorageName());
   ZYLStorageManager* manager = scope.Get();
@@ -393,10 +412,13 @@ int PutStreamInZYLMO(ZYLDocument* iDocument) {
     }
     if (ZYLIStream_var stream{container}) {
       ZYLStreamArea* area = nullptr;
-      stream->Stream(area);
+      const HRESULT streamed = stream->Stream(area);
       stream = NULL_var;
       std::unique_ptr<ZYLStreamArea, void (*)(ZYLStreamArea*)> held(area,
                                                                     [](ZYLStreamArea* a) { ZYLFreeStreamArea(a); });
+      // A container that could not stream keeps the block it had: the model
+      // is not written with it.
+      if (FAILED(streamed)) return 1;
       ZYLMOEntity* entity = GetZYLMOEntity(container->GetImpl(0));
       if (!entity) {
         ZYLOMTrace(TraceRoll, "\n Pas de ZYLMOEntity");

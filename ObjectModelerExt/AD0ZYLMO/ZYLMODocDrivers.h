@@ -9,9 +9,13 @@
 //
 // Each driver brackets its work in one operation of the storage manager of
 // the file (found for the document, for the file name, or made and removed
-// again) and never leaves it open. A driver answers 0 on success and
-// non-zero on failure. A save failing before its model is written gives the
-// document back its storage name and the manager its file. A roll or unroll
+// again) and never leaves it open. Under partial load, a save under another
+// file name or a roll first copies the document's own file whole when the
+// document was saved or still has containers that were never loaded
+// (whatever opened it), so that those containers reach the new file. A
+// driver answers 0 on success and non-zero on failure. A save failing
+// before its model is written gives the document back its storage name and
+// the manager its file. A roll or unroll
 // without persistence plug-in fails (1). An error raised by a container's
 // Stream or UnStream ends the operation, removes the manager made, restores
 // the current document and model, and then passes on to the caller.
@@ -36,7 +40,8 @@ int UnrollDoc(const char* iPath, ZYLDocument* iDocument);
 // out.
 _SEQUENCE_ZYLBaseUnknown_ptr GetListCont(ZYLDocument* iDocument, unsigned char iWithCompound);
 // Streams every container (compound part left out) into its entity; 0, or 1
-// at the first one that cannot be.
+// at the first one that cannot be (its Stream failing included: it keeps
+// the block it had).
 int PutStreamInZYLMO(ZYLDocument* iDocument);
 // Unstreams one container from its entity's block; 0 also when it has none.
 int GetStreamFromZYLMO(ZYLIContainer* iContainer);

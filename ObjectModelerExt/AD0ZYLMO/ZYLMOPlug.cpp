@@ -1,6 +1,7 @@
 #include "ZYLMOPlug.h"
 
 #include "ZYLContainerStgExt.h"
+#include "ZYLICatalogManager.h"
 #include "ZYLMOContainer.h"
 #include "ZYLMODataPlug.h"
 #include "ZYLMOEntity.h"
@@ -14,6 +15,16 @@ ZYLImplementClassNoCreate(ZYLMOPlug, ZYLObject, ZYLImplementation, ZYLMOPlugType
 
 namespace {
 bool Empty(const char* iText) { return !iText || !*iText; }
+
+// A new feature container links the literals' catalog through its catalog
+// manager (bound by the feature modeler). A catalog that cannot be found
+// only leaves the link unresolved: the container is made all the same.
+void OpenLiteralsCatalog(ZYLMOPlug* iPlug) {
+  ZYLICatalogManager_var catalogs(iPlug);
+  if (!catalogs) return;
+  ZYLBaseUnknown_var opened(catalogs->OpenCatalog(ZYLUnicodeString(ZYLMOLiteralsCatalog), ZYLMOBaseUnknownName),
+                            ZYLAdopt);
+}
 }  // namespace
 
 ZYLMOPlug::ZYLMOPlug(const char* iType, const char* iSuperType) : ZYLObject(iType, iSuperType) {
@@ -100,8 +111,8 @@ ZYLMOPlug* ZYLMOPlug::CreateContainer(const char* iType, ZYLMOPlug* iFather, int
     storage->SetLoadedState();
     storage->SetRecursiveLoadedState();
   }
-  // A new feature container opens the literals' catalog through its catalog
-  // manager; until feature containers answer one, nothing is opened here.
+  if (std::strcmp(superType, ZYLMOFeatContType) == 0 && std::strcmp(iType, ZYLMOStarterContType) != 0)
+    OpenLiteralsCatalog(plug);
   ZYLMODebugLine(ZYLMODebugModel, ZYLMODebugMark::Leave, "ZYLMOPlug::CreateContainer Plug=%p\n",
                  static_cast<void*>(plug));
   return plug;

@@ -43,8 +43,12 @@ class ZYLMOPlug : public ZYLObject {
   // model's root container without father), with its plug, a new universal
   // identifier and nothing to load. `iSuperType` null or empty: the type's
   // own super type when it is a known late type, else "ZYLContainer"; given:
-  // a known late type that is a kind of "ZYLContainer". The plug answered is
-  // the entity's (no reference for the caller); null on failure.
+  // a known late type that is a kind of "ZYLContainer". A feature container
+  // (super type "ZYLFeatCont", other than "ZYLStarterCont") opens the
+  // catalog "Literals.feat" through its ZYLICatalogManager when it answers
+  // one; a catalog not found leaves its link unresolved and is no failure.
+  // The plug answered is the entity's (no reference for the caller); null on
+  // failure.
   static ZYLMOPlug* CreateContainer(const char* iType, ZYLMOPlug* iFather, int iFlag, const char* iSuperType);
   // Copies the entities of iCount source plugs, in order, as members of this
   // plug's entity; oTargets receives the copies' plugs (not counted). 0 on
@@ -72,6 +76,10 @@ inline constexpr const char* ZYLMOFeatContType = "ZYLFeatCont";
 inline constexpr const char* ZYLMOModelDocumentType = "model";
 inline constexpr const char* ZYLMOCompoundContType = "ZYLCompoundCont";
 inline constexpr const char* ZYLMOStarterContType = "ZYLStarterCont";
+// The catalog of literals every new feature container links.
+inline constexpr const char* ZYLMOLiteralsCatalog = "Literals.feat";
+// The interface asked of the catalog opened.
+inline constexpr const char* ZYLMOBaseUnknownName = "ZYLBaseUnknown";
 // The framework of this library's classes.
 inline constexpr const char* ZYLMOFramework = "ObjectModelerZYLMO";
 // Numeric types of the object modeler's container entities.

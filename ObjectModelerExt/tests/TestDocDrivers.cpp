@@ -17,7 +17,10 @@
 #include "ZYLStorage.h"
 #include "ZYLStorageManager.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 // The session's link supervisor, counted.
@@ -50,6 +53,29 @@ class TestThrowingCont : public ZYLContainerAdhesion {
   HRESULT Stream(ZYLStreamArea*&) override { throw std::runtime_error("stream failed"); }
 };
 
+// A container whose stream reports a failure.
+class TestFailingStreamCont : public ZYLContainerAdhesion {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT Stream(ZYLStreamArea*& oArea) override {
+    oArea = ZYLNewStreamArea("partial", 7);  // what it got to before failing
+    return E_FAIL;
+  }
+};
+
+// A container that streams and raises an error when it is read back.
+class TestRaisingUnstreamCont : public ZYLContainerAdhesion {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT Stream(ZYLStreamArea*& oArea) override {
+    oArea = ZYLNewStreamArea("raise", 5);
+    return 0;
+  }
+  HRESULT UnStream(ZYLStreamArea*) override { throw std::runtime_error("unstream failed"); }
+};
+
 ZYLImplementClass(TestSupervise, ZYLBaseUnknown, ZYLDataExtension, "ZYLSession", "ObjectModelerExtTests");
 ZYLBindInterface(ZYLISupervise, TestSupervise);
 ZYLImplementClass(TestBadCont, ZYLBaseUnknown, ZYLDataExtension, "TestBadCont", "ObjectModelerExtTests");
@@ -57,6 +83,13 @@ ZYLBindInterface(ZYLIInvariant, TestBadCont);
 ZYLImplementClass(TestThrowingCont, ZYLContainerAdhesion, ZYLDataExtension, "TestThrowingCont",
                   "ObjectModelerExtTests");
 ZYLBindInterface(ZYLIStream, TestThrowingCont);
+ZYLImplementClass(TestFailingStreamCont, ZYLContainerAdhesion, ZYLDataExtension, "TestFailingStreamCont",
+                  "ObjectModelerExtTests");
+ZYLBindInterface(ZYLIStream, TestFailingStreamCont);
+ZYLImplementClass(TestRaisingUnstreamCont, ZYLContainerAdhesion, ZYLDataExtension, "TestRaisingUnstreamCont",
+                  "ObjectModelerExtTests");
+ZYLBindInterface(ZYLIStream, TestRaisingUnstreamCont);
+ZYLBindInterface(ZYLIContainer, TestRaisingUnstreamCont);
 
 namespace {
 
@@ -68,6 +101,8 @@ class DocDrivers : public ZYLMOExtTest {
     ZYLMOExtTest::SetUp();
     ZYLObject::DefType("TestBadCont", "ZYLContainer");
     ZYLObject::DefType("TestThrowingCont", "ZYLContainer");
+    ZYLObject::DefType("TestFailingStreamCont", "ZYLContainer");
+    ZYLObject::DefType("TestRaisingUnstreamCont", "ZYLContainer");
     gManageLinks = 0;
     _savedTimer = StoreAppliTimer;
     _savedPartial = ActivePartialLoad;
@@ -122,6 +157,49 @@ class DocDrivers : public ZYLMOExtTest {
   }
   static bool Has(const std::vector<std::string>& iNames, const std::string& iName) {
     return std::find(iNames.begin(), iNames.end(), iName) != iNames.end();
+  }
+  // The session closed (documents, models and managers with it) and a new
+  // one; the files stay.
+  static void NewSession() {
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    Delete_Session("omext session", 0, 0);
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session("omext session", session), S_OK);
+  }
+  // The document's applicative container (the only member of its compound
+  // container), counted.
+  static ZYLBaseUnknown_var Applicative(ZYLDocument* iDocument) {
+    ZYLBaseUnknown_var compound = iDocument->GetCompoundContainer();
+    ZYLIContainer_var container(compound);
+    ZYLMembersHolder members(container ? container->ListMembers("ZYLIContainer") : nullptr);
+    return members && members->length() == 1 ? ZYLBaseUnknown_var((*members)[0]) : ZYLBaseUnknown_var();
+  }
+  // The file read in a new session: the types of its containers (compound
+  // part included) and the text of its applicative container, loaded.
+  void ReadBack(const std::string& iPath, std::vector<std::string>& oTypes, std::string& oAppliText) {
+    NewSession();
+    ZYLDocument* fresh = ZYLDocument::Create("TestMODoc", "");
+    ASSERT_EQ(LoadDoc(iPath.c_str(), fresh), 0);
+    _SEQUENCE_ZYLBaseUnknown_ptr list = GetListCont(fresh, 1);
+    for (uint32_t i = 0; i < list.length(); ++i) {
+      oTypes.push_back(list[i] ? list[i]->GetImpl(0)->IsA() : "null");
+      if (list[i]) list[i]->Release();
+    }
+    ZYLBaseUnknown_var applicative = Applicative(fresh);
+    ASSERT_TRUE(!!applicative);
+    ASSERT_EQ(ZYLIPersistStorage_var(applicative)->Load(nullptr), 0);
+    oAppliText = StreamOf(applicative)->_text;
+  }
+  // The names `gsf list` gives for the file; false when gsf is not there.
+  static bool GsfList(const std::string& iPath, std::string& oListing) {
+    if (std::system("command -v gsf >/dev/null 2>&1") != 0) return false;
+    const std::string command = "gsf list '" + iPath + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    if (!pipe) return false;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof(buffer), pipe.get())) oListing += buffer;
+    return true;
   }
   static std::string ContName(ZYLBaseUnknown* iContainer) {
     return "Cont_" + BuildNameFromUuid(*ZYLIUuid_var(iContainer)->GetUuid()).Std();
@@ -295,6 +373,111 @@ TEST_F(DocDrivers, ErrorRaisedByAStreamEndsTheOperation) {
   // The manager is free again: the next save goes through.
   LifeCycleObject_var(_s13)->remove(0);
   EXPECT_EQ(SaveDoc(path.c_str(), document), 0);
+}
+
+TEST_F(DocDrivers, AFailedStreamFailsTheSaveAndTheRoll) {
+  const std::string path = PathOf("failing.TestMODoc");
+  ZYLDocument* document = NewDocument();
+  ASSERT_EQ(SaveDoc(path.c_str(), document), 0);
+  const auto saved = std::filesystem::last_write_time(path);
+  ZYLMOPlug* failing = ZYLMOPlug::CreateContainer("TestFailingStreamCont", _s13, 1, nullptr);
+  ASSERT_NE(failing, nullptr);
+  EXPECT_EQ(PutStreamInZYLMO(document), 1);
+  int words = 0;
+  EXPECT_EQ(failing->GetEntity()->DataAccess(ZYLMOBlockContainerStream, words), nullptr)
+      << "nothing of a failed stream goes into the model";
+  const std::string other = PathOf("failing2.TestMODoc");
+  EXPECT_EQ(SaveDoc(other.c_str(), document), 1);
+  EXPECT_EQ(document->StorageName().Std(), path);
+  EXPECT_TRUE(StreamNames(other).empty()) << "nothing written";
+  EXPECT_EQ(SaveDoc(path.c_str(), document), 1) << "in place too";
+  EXPECT_EQ(std::filesystem::last_write_time(path), saved);
+  EXPECT_EQ(RollDoc(PathOf("failing.roll").c_str(), document), 1);
+  // Without it the document saves again.
+  LifeCycleObject_var(failing)->remove(0);
+  EXPECT_EQ(SaveDoc(path.c_str(), document), 0);
+}
+
+TEST_F(DocDrivers, AMemberRaisingWhileItIsReadLeaksNothing) {
+  // Run under the address sanitizer: the list and the members taken before
+  // the raising one must go.
+  const std::string path = PathOf("raising.TestMODoc");
+  ZYLDocument* document = NewDocument();
+  ZYLMOPlug* first = NewChild(_plain);
+  StreamOf(first)->_text = "read before";
+  ASSERT_NE(ZYLMOPlug::CreateContainer("TestRaisingUnstreamCont", _plain, 1, nullptr), nullptr);
+  ASSERT_EQ(SaveDoc(path.c_str(), document), 0);
+  NewSession();
+  ZYLDocument* opened = ZYLDocument::Create("TestMODoc", "");
+  // The document lists all its containers as it takes its root.
+  EXPECT_THROW(LoadDoc(path.c_str(), opened), std::runtime_error);
+  // The member raises again each time it is read.
+  ZYLIContainer_var root(opened->GetRootContainer("ZYLIContainer"), ZYLAdopt);
+  ASSERT_TRUE(!!root);
+  ZYLMembersHolder layer(root->ListMembers("ZYLIContainer"));  // s13, plain, compound
+  ASSERT_EQ(layer->length(), 3u);
+  ZYLIContainer_var plain((*layer)[1]);
+  ASSERT_TRUE(!!plain);
+  ZYLMOPlug* other = NewRoot();  // another model current meanwhile
+  ASSERT_NE(other, nullptr);
+  ZYLMOModel* current = ZYLMOModel::GetCurrent();
+  ASSERT_NE(current, GetZYLMOEntity(root->GetImpl(0))->IsOfModel());
+  EXPECT_THROW(plain->ListMembers("ZYLIContainer"), std::runtime_error);
+  EXPECT_EQ(ZYLMOModel::GetCurrent(), current) << "the current model is put back";
+}
+
+TEST_F(DocDrivers, SaveAsOfAPartiallyLoadedDocumentOpenedByLoadDocKeepsEveryContainer) {
+  ActivePartialLoad = 1;
+  const std::string path = PathOf("first.TestMODoc");
+  const std::string renamed = PathOf("renamed.TestMODoc");
+  ZYLDocument* document = NewDocument();
+  const std::string appliStream = ContName(_applicative);
+  ASSERT_EQ(SaveDoc(path.c_str(), document), 0);
+
+  NewSession();
+  ZYLDocument* opened = ZYLDocument::Create("TestMODoc", "");
+  ASSERT_EQ(LoadDoc(path.c_str(), opened), 0);
+  ASSERT_EQ(opened->IsSaved(), 0) << "opened by LoadDoc alone";
+  ASSERT_EQ(ZYLIPersistStorage_var(Applicative(opened))->IsLoaded(), 1) << "never loaded: only in its file";
+  ASSERT_EQ(SaveDoc(renamed.c_str(), opened), 0);
+  EXPECT_EQ(opened->StorageName().Std(), renamed);
+  EXPECT_TRUE(Has(StreamNames(renamed), appliStream));
+  std::string listing;
+  if (GsfList(renamed, listing)) {
+    EXPECT_NE(listing.find(appliStream), std::string::npos) << listing;
+  }
+
+  std::vector<std::string> types;
+  std::string text;
+  ReadBack(renamed, types, text);
+  EXPECT_EQ(types, (std::vector<std::string>{"TestRootCont", "TestStreamCont", "TestRootCont", "ZYLCompoundCont",
+                                             "TestStreamCont"}));
+  EXPECT_EQ(text, "appli");
+}
+
+TEST_F(DocDrivers, RollOfAPartiallyLoadedDocumentGoesIntoTheRollFolder) {
+  ActivePartialLoad = 1;
+  const std::filesystem::path rollFolder = _folder / "roll";
+  std::filesystem::create_directories(rollFolder);
+  const std::string path = PathOf("rolled.TestMODoc");
+  const std::string roll = (rollFolder / "DOC2.TestMODoc").string();
+  ZYLDocument* document = NewDocument();
+  const std::string appliStream = ContName(_applicative);
+  ASSERT_EQ(SaveDoc(path.c_str(), document), 0);
+
+  NewSession();
+  ZYLDocument* opened = ZYLDocument::Create("TestMODoc", "");
+  ASSERT_EQ(LoadDoc(path.c_str(), opened), 0);
+  ASSERT_EQ(ZYLIPersistStorage_var(Applicative(opened))->IsLoaded(), 1);
+  const std::filesystem::path workFolder = std::filesystem::current_path();
+  ASSERT_EQ(RollDoc(roll.c_str(), opened), 0);
+  EXPECT_EQ(opened->StorageName().Std(), path) << "a roll renames nothing";
+  EXPECT_FALSE(std::filesystem::exists(workFolder / "DOC2.TestMODoc")) << "no copy beside the process";
+  EXPECT_TRUE(Has(StreamNames(roll), appliStream)) << "the never-loaded container carried into the roll file";
+  std::string listing;
+  if (GsfList(roll, listing)) {
+    EXPECT_NE(listing.find(appliStream), std::string::npos) << listing;
+  }
 }
 
 TEST_F(DocDrivers, DeleteModelOfADocument) {

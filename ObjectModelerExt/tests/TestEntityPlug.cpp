@@ -1,8 +1,40 @@
 // The entity plug: attachment, container creation and its super types,
 // copies of entities, and the entity behind an object.
 #include "ZYLContainerStgExt.h"
+#include "ZYLICatalogManager.h"
 #include "ZYLMOEntity.h"
 #include "ZYLMOExtFixture.h"
+
+#include <vector>
+
+// The catalog manager of test feature containers (late type
+// "TestCatalogCont"): records what it is asked and answers a counted object
+// or, refusing, null.
+class TestCatalogManager : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLBaseUnknown* OpenCatalog(const ZYLUnicodeString& iCatalogName, const char* iInterfaceName) {
+    _opened.push_back(iCatalogName.Std() + "/" + (iInterfaceName ? iInterfaceName : ""));
+    if (_refuse) return nullptr;
+    _answer = new ZYLObject("TestCatalogRoot", "ZYLContainer");
+    _answer->AddRef();  // kept by the test to see the caller's release
+    return _answer;
+  }
+  ZYLListValZYLUnicodeString* ListCatalog() { return new ZYLListValZYLUnicodeString; }
+  unsigned char IsAccessed(const ZYLUnicodeString&) { return 0; }
+  unsigned char IsLoaded(const ZYLUnicodeString&) { return 0; }
+
+  static std::vector<std::string> _opened;
+  static bool _refuse;
+  static ZYLBaseUnknown* _answer;
+};
+std::vector<std::string> TestCatalogManager::_opened;
+bool TestCatalogManager::_refuse = false;
+ZYLBaseUnknown* TestCatalogManager::_answer = nullptr;
+
+ZYLImplementClass(TestCatalogManager, ZYLBaseUnknown, ZYLDataExtension, "TestCatalogCont", "ObjectModelerExtTests");
+ZYLBindInterface(ZYLICatalogManager, TestCatalogManager);
 
 namespace {
 
@@ -67,6 +99,42 @@ TEST_F(EntityPlug, CreateContainerSuperTypes) {
     ASSERT_NE(ext, nullptr);
     EXPECT_EQ(ext->IsRecursivelyLoaded(), 0);
   }
+}
+
+TEST_F(EntityPlug, NewFeatureContainersOpenTheLiteralsCatalog) {
+  ZYLObject::DefType("ZYLFeatCont", "ZYLContainer");
+  ZYLObject::DefType("TestCatalogCont", "ZYLFeatCont");
+  ZYLObject::DefType("ZYLStarterCont", "ZYLFeatCont");
+  struct Case {
+    const char* type;
+    const char* super;
+    bool refuse;
+    bool opens;
+  } cases[] = {
+      {"TestCatalogCont", "ZYLFeatCont", false, true},
+      {"TestCatalogCont", nullptr, false, true},  // the type's own super type
+      {"TestCatalogCont", "ZYLFeatCont", true, true},  // catalog not found
+      {"ZYLStarterCont", "ZYLFeatCont", false, false},
+      {"TestCatalogCont", "ZYLContainer", false, false},  // not a feature container
+      {"TestStreamCont", "ZYLFeatCont", false, false},  // no catalog manager bound
+  };
+  ZYLMOPlug* root = NewRoot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " / " + (c.super ? c.super : "null") + (c.refuse ? " refused" : ""));
+    TestCatalogManager::_opened.clear();
+    TestCatalogManager::_refuse = c.refuse;
+    TestCatalogManager::_answer = nullptr;
+    ZYLMOPlug* plug = ZYLMOPlug::CreateContainer(c.type, root, 1, c.super);
+    ASSERT_NE(plug, nullptr) << "a catalog not found does not stop the creation";
+    EXPECT_EQ(plug->GetEntity()->GetContainer(), root->GetEntity());
+    const std::vector<std::string> expected =
+        c.opens ? std::vector<std::string>{"Literals.feat/ZYLBaseUnknown"} : std::vector<std::string>{};
+    EXPECT_EQ(TestCatalogManager::_opened, expected);
+    if (ZYLBaseUnknown* answer = TestCatalogManager::_answer) {
+      EXPECT_EQ(answer->Release(), 0u) << "the catalog's reference was given back";
+    }
+  }
+  TestCatalogManager::_refuse = false;
 }
 
 TEST_F(EntityPlug, NoFatherMakesANewModelAndADetachedFatherIsRefused) {

@@ -1,5 +1,9 @@
 // The catalogs a feature container uses: other documents whose root
-// container holds startups. Answered by ZYLFeatContExt.
+// container holds startups. Declared here so that this library reaches the
+// catalogs of the feature containers it creates (a new feature container
+// opens the literals' catalog); the feature modeler binds it on its
+// container extension when it loads. A container without that binding does
+// not answer it.
 #ifndef ZYLICatalogManager_h
 #define ZYLICatalogManager_h
 
