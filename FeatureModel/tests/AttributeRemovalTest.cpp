@@ -1,8 +1,11 @@
 // Removal of attributes from the feature that declares them, of list entries,
 // and the undo of both.
 #include "FeatureFixture.h"
+#include "ZYLSpecLink.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecTransaction.h"
+
+#include <string>
 
 namespace {
 class AttributeRemoval : public FeatureTest {
@@ -141,4 +144,31 @@ TEST_F(ListRemoval, AWholeListComesBackAndGoesAgain) {
   for (ZYLSpecObject* entry : _entries) EXPECT_FALSE(Points(entry));
   record.Refuse(nullptr);
   EXPECT_EQ(Names(), "XYZ");
+}
+
+TEST_F(AttributeRemoval, ALinkItPointsToIsInUseAgainWhenTheRemovalIsUndone) {
+  ZYLSpecAttribute* remote = _startup->AddAttribute("Remote", tk_specobject);
+  const std::string name = "elsewhere";
+  auto* link = new ZYLSpecLink(nullptr,
+                               _SEQUENCE_octet(static_cast<uint32_t>(name.size()),
+                                               reinterpret_cast<const uint8_t*>(name.data())),
+                               0);
+  remote->SetReferenceAfterLoad(link);
+  ASSERT_FALSE(link->IsLoaded());
+  const int t = _container->NewTransaction();
+  _startup->RemoveAttribute(remote);
+  EXPECT_EQ(remote->GetReferencePtr(), nullptr);
+  EXPECT_EQ(link->IsNull(), 1);  // removed with its attribute
+
+  _container->AbortTransaction(t);
+  EXPECT_EQ(remote->GetReferencePtr(), link);
+  EXPECT_EQ(link->IsNull(), 0);
+  // Redone and undone once more: the same.
+  ASSERT_NE(_container->RedoTransaction(t), nullptr);
+  EXPECT_EQ(link->IsNull(), 1);
+  _container->AbortTransaction(t);
+  EXPECT_EQ(remote->GetReferencePtr(), link);
+  EXPECT_EQ(link->IsNull(), 0);
+  remote->SetReferenceImpl(nullptr);  // the attribute holds no reference on it
+  link->Release();
 }

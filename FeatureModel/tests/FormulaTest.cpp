@@ -95,3 +95,47 @@ TEST(Formula, AttributeTakesAFormulaOfItsKind) {
 }
 
 }  // namespace
+
+namespace {
+// The value the formula holds for the attribute (as its dependencies last
+// computed it).
+double Computed(ZYLSpecFormula* iFormula, const ZYLISpecAttribute_var& iAttribute) {
+  double value = 0;
+  if (ZYLIAny_var any = iFormula->GetAny(iAttribute)) any->Get(value);
+  return value;
+}
+}  // namespace
+
+TEST(Formula, ARemovedAttributeIsNotListenedForUntilItComesBack) {
+  auto* container = new ZYLFeatContainer;  // outlived by the formula
+  container->SetUndoLog(1);
+  ZYLSpecObject* pad = ZYLSpecObject::CreateStartUp("RmvPad", "RmvPad", container);
+  ZYLSpecAttribute* length = pad->AddAttribute("Length", tk_real);
+  ZYLSpecAttribute* height = pad->AddAttribute("Height", tk_real);
+  pad->SetDouble(length, 3.0);
+  auto* formula = new TwiceFormula(length, tk_real);
+  height->SetFormula(formula);
+  ASSERT_EQ(formula->_computed, 1);
+
+  const int t = container->NewTransaction();
+  pad->RemoveAttribute(height);
+  ASSERT_TRUE(height->IsNull());
+  // The input changes while the attribute is away: nothing listens.
+  pad->SetDouble(length, 4.0);
+  length->Top();
+  EXPECT_EQ(formula->_computed, 1);
+
+  container->AbortTransaction(t);
+  ASSERT_FALSE(height->IsNull());
+  // Back (and the input's change undone with it): computed again from the
+  // input as it is now, and listened for.
+  EXPECT_EQ(formula->_computed, 2);
+  const ZYLISpecAttribute_var valued(height);
+  EXPECT_EQ(Computed(formula, valued), 6.0);
+  pad->SetDouble(length, 6.0);
+  length->Top();
+  EXPECT_EQ(formula->_computed, 3);
+  EXPECT_EQ(Computed(formula, valued), 12.0);
+  container->Release();
+  formula->Release();
+}
