@@ -175,7 +175,7 @@ HRESULT ZYLLinkableSpecObject::Untie(const ZYLBaseUnknown_var& iTarget) {
       if (unload.IsActive())
         unload.TraPrint(5, "                               to %s (att=%s tk_external) \n", targetName.c_str(),
                         key->GetName().ConvertToChar());
-      if (ZYLSpecValRoot* value = feature->GetOwnValRoot(key)) value->ResetExternal(position);
+      feature->ResetExternal(key, position);
     }
   }
   return S_OK;

@@ -12,6 +12,7 @@
 #include "ZYLSpecExternal.h"
 #include "ZYLSpecList.h"
 #include "ZYLSpecFeatureUpdate.h"
+#include "ZYLSpecFormula.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecObject.h"
@@ -645,6 +646,9 @@ void ZYLSpecAttribute::remove(int iFlag, int iNotify) {
       if (list->GetList())
         for (ZYLSpecRoot* member : *list->GetList()) _removedList->Append(member);
     }
+    // A formula no longer listens for a removed attribute.
+    if (_isFormula)
+      if (auto* formula = dynamic_cast<ZYLSpecFormula*>(reference)) formula->RemoveAllCallbacks(this);
     if (_isAlias || _kind == tk_specobject) unlink(dynamic_cast<ZYLSpecNamed*>(reference));
   } else if (reference) {
     // A link: kept, and removed with the attribute.
@@ -676,7 +680,9 @@ void ZYLSpecAttribute::Unremove(ZYLSpecRoot* iReference) {
   _removedList = nullptr;
   if (reference) {
     SetReferenceImpl(reference);
-    if (!_isAlias && OwnsReference()) reference->SetRemoved(0);
+    // An owned reference object, and a link (which remove marked removed
+    // whatever the kind), are in use again.
+    if ((!_isAlias && OwnsReference()) || !reference->IsLoaded()) reference->SetRemoved(0);
     auto* list = dynamic_cast<ZYLSpecList*>(reference);
     if (removedOne) {
       for (ZYLSpecNamed* named : unlinked) named->AddInverseAttrImpl(_owner, this);
@@ -688,6 +694,9 @@ void ZYLSpecAttribute::Unremove(ZYLSpecRoot* iReference) {
     }
   }
   SetRemoved(0);
+  // A formula listens again for the attribute it values.
+  if (_isFormula)
+    if (auto* formula = dynamic_cast<ZYLSpecFormula*>(_reference)) formula->RenewDependencies(ZYLISpecAttribute_var(this));
 }
 
 void ZYLSpecAttribute::PhysicalRemove(int iFlag) {

@@ -289,6 +289,12 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   // TypeMismatch for a formula of another kind, a position, or a list
   // attribute (lists keep their formulas per position, not here).
   void SetFormula(ZYLSpecFormula* iFormula, int iPosition = 0);
+  // Values by iFormula the attribute of iComponent's father that holds
+  // iComponent as its component (the first such attribute with a value).
+  // 0 when iComponent has no father or the father has no attribute, else 1
+  // (found or not). A list of components keeps no formula (see SetFormula):
+  // when it is the holder, the walk ends there and nothing is valued.
+  unsigned char ForwardFormulaToComponent(ZYLSpecObject* iComponent, ZYLSpecFormula* iFormula);
   // The formula's ZYLISpecFormula (a new reference) with iFlag 0, else null.
   ZYLISpecFormula* GetFormula(int iFlag = 0) const;
   // Operation marks: the attribute is an input or an output of the

@@ -6,6 +6,8 @@
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
 
+#include <memory>
+
 namespace {
 // The literal held by the owner's value, or null.
 ZYLSpecObject* LiteralValue(ZYLSpecObject* iOwner, ZYLSpecAttribute* iAttribute) {
@@ -31,16 +33,37 @@ void ZYLSpecAttribute::SetFormula(ZYLSpecFormula* iFormula, int iPosition) {
   if (_kind == tk_list || iPosition != 0) RaiseMismatch();
   if (kind == tk_specobject || kind == tk_component) {
     ZYLSpecObject* literal = LiteralValue(_owner, this);
-    if (literal)
+    if (literal) {
       iFormula->SetLiteral(literal, this);
-    else if (kind == tk_component)
+      // The component attribute that holds the literal is valued alike.
+      if (kind == tk_specobject) ForwardFormulaToComponent(literal, iFormula);
+    } else if (kind == tk_component) {
       RaiseMismatch();
+    }
   }
   if (_reference && OwnsReference() && _reference->IsLoaded()) _reference->Release();
   _isFormula = 1;
   _reference = iFormula;
   iFormula->PutDependencies(ZYLISpecAttribute_var(this));
   Top(nullptr);
+}
+
+unsigned char ZYLSpecAttribute::ForwardFormulaToComponent(ZYLSpecObject* iComponent, ZYLSpecFormula* iFormula) {
+  auto* father = iComponent ? dynamic_cast<ZYLSpecObject*>(iComponent->GetFatherPtr()) : nullptr;
+  if (!father) return 0;
+  const std::unique_ptr<ZYLListPtrZYLSpecAttribute> attributes(father->ListAttributes());
+  if (!attributes || attributes->Size() == 0) return 0;
+  for (ZYLSpecAttribute* attribute : *attributes) {
+    if (!attribute || !father->TestAttributeValue(attribute)) continue;
+    const int kind = attribute->GetType();
+    if (kind == tk_list && attribute->GetListType() == tk_component) {
+      if (father->GetPosition(attribute, iComponent) > 0) break;  // lists keep no formula
+    } else if (kind == tk_component && father->GetSpecObjectPtr(attribute, 0) == iComponent) {
+      attribute->SetFormula(iFormula, 0);
+      break;
+    }
+  }
+  return 1;
 }
 
 ZYLISpecFormula* ZYLSpecAttribute::GetFormula(int iFlag) const {

@@ -179,6 +179,14 @@ void ZYLSpecFormula::RemoveAllCallbacks(ZYLBaseUnknown* iAttribute) {
   list->clear();
 }
 
+void ZYLSpecFormula::RenewDependencies(const ZYLISpecAttribute_var& iAttribute) {
+  ZYLSpecAttribute* attribute = Impl(iAttribute);
+  if (!attribute) return;
+  RemoveAllCallbacks(attribute);  // never twice
+  _computed->Put(attribute, nullptr);
+  PutDependencies(iAttribute);
+}
+
 void ZYLSpecFormula::PutDependencies(const ZYLISpecAttribute_var& iAttribute) { GetAny(iAttribute); }
 
 double ZYLSpecFormula::GetDouble(const ZYLISpecAttribute_var& iAttribute) {

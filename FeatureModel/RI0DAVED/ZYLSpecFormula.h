@@ -53,6 +53,10 @@ class ZYLSpecFormula : public ZYLSpecNamed {
   virtual void PutDependencies(const ZYLISpecAttribute_var& iAttribute);
   // Cancels every subscription made for the attribute (its list kept).
   virtual void RemoveAllCallbacks(ZYLBaseUnknown* iAttribute);
+  // Subscribes anew for the attribute after RemoveAllCallbacks (an
+  // attribute whose removal is undone): the cached value, which no change
+  // reached meanwhile, is computed again.
+  void RenewDependencies(const ZYLISpecAttribute_var& iAttribute);
   void PutCallback(ZYLBaseUnknown* iPublisher, const char* iEvent, const ZYLISpecAttribute_var& iAttribute);
 
   // Typed reads: the cached value, else computed, cached and answered.

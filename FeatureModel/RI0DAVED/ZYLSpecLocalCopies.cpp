@@ -541,5 +541,5 @@ void ResetExternal(ZYLISpecObject* iFeature, ZYLISpecAttrKey* iAttribute, int iM
   ZYLSpecObject* feature = iFeature ? iFeature->GetSpecObject() : nullptr;
   ZYLSpecAttribute* key = iAttribute ? iAttribute->GetSpecAttribute() : nullptr;
   if (!feature || !key) return;
-  if (ZYLSpecValRoot* value = feature->GetOwnValRoot(key)) value->ResetExternal(iMode);
+  feature->ResetExternal(key, iMode);
 }

@@ -82,6 +82,15 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int CopyDataFrom(ZYLSpecObject* iSource, int iNoInheritance = 0, int iCopyComponents = 1, int iMode = 0,
                    ZYLFeatContainer* iContainer = nullptr, ZYLListPtrZYLSpecObject* oNewObjects = nullptr,
                    ZYLListPtrZYLSpecObject* oSources = nullptr);
+  // Makes this empty feature (made by the loaded-flag constructor: no
+  // startup, no reference) an instance of iReference: its startup and late
+  // type, its name (automatic numbering aside), the counted reference link,
+  // the creation record in this feature's transaction and the creation
+  // notification to iReference's subscribers. The container's instance
+  // table is not touched. E_INVALIDARG for a null reference or this
+  // feature itself, E_UNEXPECTED when this feature is not empty; nothing
+  // changes then.
+  HRESULT PlugInstanceToReference(ZYLSpecObject* iReference);
   // Reset; 0.
   int ResetFromRef();
   // False when an attribute this feature declares is older than its
@@ -434,8 +443,10 @@ class ZYLSpecObject : public ZYLSpecNamed {
   _SEQUENCE_octet GetExternalObjectName(const ZYLSpecAttribute* iKey, int iPosition = 0) const;
   // The two low bits of the last document-to-save argument given.
   int GetLastDocToSave() const { return _docToSave; }
-  // Forgets the resolved object of the own value (its name stays).
-  void ResetExternal(ZYLSpecAttribute* iKey);
+  // Forgets the resolved object of the own value's external at iPosition
+  // (0: a single external; 1..size: an entry of a list of externals); its
+  // name stays. ZYLSpecInputError TypeMismatch for a value of another kind.
+  void ResetExternal(ZYLSpecAttribute* iKey, int iPosition = 0);
   // Error values (tk_error, private by default): the error, held by the
   // value; a null error unsets it.
   void SetError(ZYLSpecAttribute* iKey, ZYLError* iError);

@@ -524,8 +524,8 @@ _SEQUENCE_octet ZYLSpecObject::GetExternalObjectName(const ZYLSpecAttribute* iKe
   return v ? v->GetExternalObjectName(iPosition) : _SEQUENCE_octet();
 }
 
-void ZYLSpecObject::ResetExternal(ZYLSpecAttribute* iKey) {
-  if (ZYLSpecValRoot* v = GetOwnValRoot(iKey)) v->ResetExternal();
+void ZYLSpecObject::ResetExternal(ZYLSpecAttribute* iKey, int iPosition) {
+  if (ZYLSpecValRoot* v = GetOwnValRoot(iKey)) v->ResetExternal(iPosition);
 }
 
 void ZYLSpecObject::SetError(ZYLSpecAttribute* iKey, ZYLError* iError) {

@@ -59,6 +59,25 @@ ZYLSpecObject* ZYLSpecObject::InstanciateWithoutData(const ZYLUnicodeString& iNa
   return copy;
 }
 
+HRESULT ZYLSpecObject::PlugInstanceToReference(ZYLSpecObject* iReference) {
+  if (!iReference || iReference == this) return E_INVALIDARG;
+  if (_reference || _startup) return E_UNEXPECTED;
+  // The startup (held when it is a link) and its late type.
+  SetStartUpAfterLoad(iReference->GetStartUpPtr());
+  SetReferenceAfterLoad(iReference, 0);
+  ZYLSpecNamed::SetName(iReference->GetName());
+  if (ZYLSpecTransaction* t = GetCurrentTransaction()) {
+    t->Register(new ZYLSpecNewInstance(this));
+    t->AppendCreatedObject(this);
+  }
+  if (iReference->HasSubscribers()) {
+    auto* notification = new ZYLCreationNotification(GetNotificationHandler());
+    iReference->Propagate(nullptr, notification);
+    notification->Release();
+  }
+  return S_OK;
+}
+
 int ZYLSpecObject::CopyDataFrom(ZYLSpecObject* iSource, int iNoInheritance, int iCopyComponents, int iMode,
                                 ZYLFeatContainer* iContainer, ZYLListPtrZYLSpecObject* oNewObjects,
                                 ZYLListPtrZYLSpecObject* oSources) {

@@ -11,6 +11,7 @@
 #include "ZYLISpecObject.h"
 #include "ZYLITypeFactory.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecPrivateServices.h"
 #include "ZYLSpecScopes.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecType.h"
@@ -18,6 +19,7 @@
 #include "ZYLSpecValue.h"
 #include "ZYLTrace.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,21 @@ ZYLBaseUnknown* FindStartUp(const char* iInterfaceName, const ZYLUnicodeString&,
   if (!startup)
     if (ZYLFeatContExt* catalogs = ZYLFeatContExt::Of(iContainer)) startup = catalogs->FindInCatalog(iType);
   return Answer(startup, iInterfaceName);
+}
+
+ZYLBaseUnknown* FindEarlyInstance(const char* iInterfaceName, const ZYLUnicodeString& iName, const ZYLUnicodeString&,
+                                  ZYLFeatContainer* iContainer) {
+  ZYLFeatContExt* catalogs = iContainer ? ZYLFeatContExt::Of(iContainer) : nullptr;
+  return Answer(catalogs ? catalogs->FindEarlyInCatalog(iName) : nullptr, iInterfaceName);
+}
+
+ZYLListValZYLBaseUnknown_var* InstanciateBrokens(ZYLISpecObject* iFeature) {
+  ZYLListPtrZYLSpecObject made;
+  InstanciateBrokens_rec(iFeature ? iFeature->GetSpecObject() : nullptr, &made);
+  auto list = std::make_unique<ZYLListValZYLBaseUnknown_var>();
+  for (ZYLSpecObject* replacement : made)
+    if (replacement) list->Append(ZYLBaseUnknown_var(replacement));
+  return list.release();
 }
 
 ZYLISpecObject_var DuplicateStartUp(ZYLISpecObject* iFeature, ZYLFeatContainer* iContainer,

@@ -70,6 +70,16 @@ ZYLBaseUnknown* CreateStartUpFromSpec(const ZYLUnicodeString& iName, const ZYLUn
 // second argument is not consulted.
 ZYLBaseUnknown* FindStartUp(const char* iInterfaceName, const ZYLUnicodeString& iUnused,
                             const ZYLUnicodeString& iType, ZYLFeatContainer* iContainer);
+// The compact feature of name iName among the compact startups of the
+// catalogs linked to iContainer (never the container's own features nor
+// its mirror containers); the third argument is not consulted.
+ZYLBaseUnknown* FindEarlyInstance(const char* iInterfaceName, const ZYLUnicodeString& iName,
+                                  const ZYLUnicodeString& iUnused, ZYLFeatContainer* iContainer);
+// The broken features of iFeature, of its instances and of its components
+// (depth first) made again from their startups once these can be had (see
+// InstanciateBroken): a new list of the replacements, owned by the caller
+// (empty when none was made, or for a null feature).
+ZYLListValZYLBaseUnknown_var* InstanciateBrokens(ZYLISpecObject* iFeature);
 // A copy of iFeature's startup under type iNewType (empty: the same type)
 // in iContainer, with copies of its public attributes and their values;
 // empty when the container already has a startup of that type.

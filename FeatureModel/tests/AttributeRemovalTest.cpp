@@ -2,8 +2,11 @@
 // and the undo of both.
 #include "FeatureFixture.h"
 #include "TraceCapture.h"
+#include "ZYLSpecLink.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecTransaction.h"
+
+#include <string>
 
 namespace {
 class AttributeRemoval : public FeatureTest {
@@ -160,4 +163,31 @@ TEST_F(ListRemoval, DumpWritesOnTheUndoChannel) {
   EXPECT_EQ(Str(record.Dump()), "RemoveList LrHolder/Items");
   UndoTracer().TraFlush();
   EXPECT_EQ(other.Text(), "");
+}
+
+TEST_F(AttributeRemoval, ALinkItPointsToIsInUseAgainWhenTheRemovalIsUndone) {
+  ZYLSpecAttribute* remote = _startup->AddAttribute("Remote", tk_specobject);
+  const std::string name = "elsewhere";
+  auto* link = new ZYLSpecLink(nullptr,
+                               _SEQUENCE_octet(static_cast<uint32_t>(name.size()),
+                                               reinterpret_cast<const uint8_t*>(name.data())),
+                               0);
+  remote->SetReferenceAfterLoad(link);
+  ASSERT_FALSE(link->IsLoaded());
+  const int t = _container->NewTransaction();
+  _startup->RemoveAttribute(remote);
+  EXPECT_EQ(remote->GetReferencePtr(), nullptr);
+  EXPECT_EQ(link->IsNull(), 1);  // removed with its attribute
+
+  _container->AbortTransaction(t);
+  EXPECT_EQ(remote->GetReferencePtr(), link);
+  EXPECT_EQ(link->IsNull(), 0);
+  // Redone and undone once more: the same.
+  ASSERT_NE(_container->RedoTransaction(t), nullptr);
+  EXPECT_EQ(link->IsNull(), 1);
+  _container->AbortTransaction(t);
+  EXPECT_EQ(remote->GetReferencePtr(), link);
+  EXPECT_EQ(link->IsNull(), 0);
+  remote->SetReferenceImpl(nullptr);  // the attribute holds no reference on it
+  link->Release();
 }

@@ -1,4 +1,5 @@
 // Catalog documents per client, and mirror containers.
+#include "EarlyFixture.h"
 #include "FeatureFixture.h"
 #include "ZYLDocument.h"
 #include "TraceCapture.h"
@@ -502,3 +503,56 @@ TEST_F(CatalogTest, ListServicesAndExternalReset) {
 }
 
 }  // namespace
+
+TEST_F(CatalogTest, EarlyInstancesAreFoundByNameInLinkedCatalogsOnly) {
+  CatalogPath path(_folder);
+  ZYLICatalog* catalog = nullptr;
+  const ZYLUnicodeString catalogName = Path("parts.ZYLfct");
+  ASSERT_EQ(CreateCatalog(&catalogName, &catalog), S_OK);
+  ZYLFeatContainer* parts = ZYLIFeatPlug_var(catalog)->GetFeatContainer();
+  Save(catalog, "parts.ZYLfct");
+  catalog->Release();
+  // Compact startups of the catalog, and one of the same name kept by the
+  // client container itself.
+  auto* washer = new ZYLTestEarlyFeature(ZYLUnicodeString("Washer"), parts);
+  washer->Release();
+  auto* nut = new ZYLTestEarlyFeature(ZYLUnicodeString("Nut"), parts);
+  nut->Release();
+  ZYLICatalog* user = nullptr;
+  const ZYLUnicodeString userName = Path("client.ZYLfct");
+  ASSERT_EQ(CreateCatalog(&userName, &user), S_OK);
+  ZYLFeatContainer* features = ZYLIFeatPlug_var(user)->GetFeatContainer();
+  ZYLICatalogManager_var manager(user);
+  user->Release();
+  auto* ownNut = new ZYLTestEarlyFeature(ZYLUnicodeString("Nut"), features);
+  ownNut->Release();
+  auto* ownBolt = new ZYLTestEarlyFeature(ZYLUnicodeString("Bolt"), features);
+  ownBolt->Release();
+  // Nothing linked yet: not even the container's own compact features.
+  EXPECT_EQ(FindEarlyInstance("ZYLISpecObject", "Bolt", "", features), nullptr);
+  ZYLIContainer_var root(manager->OpenCatalog(Path("parts.ZYLfct"), "ZYLIContainer"), ZYLAdopt);
+  ASSERT_TRUE(root);
+
+  ZYLISpecObject_var found(FindEarlyInstance("ZYLISpecObject", "Nut", "", features), ZYLAdopt);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->GetSpecObject(), nut);  // the catalog's, not the container's own
+  // Keyed by the second argument; the third is not consulted.
+  ZYLISpecObject_var again(FindEarlyInstance("ZYLISpecObject", "Washer", "Nut", features), ZYLAdopt);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->GetSpecObject(), washer);
+  const struct {
+    const char* _case;
+    const char* _interface;
+    const char* _name;
+    const char* _unused;
+    ZYLFeatContainer* _container;
+  } refused[] = {
+      {"a name only in the third argument", "ZYLISpecObject", "", "Washer", features},
+      {"a compact feature of the container alone", "ZYLISpecObject", "Bolt", "", features},
+      {"an interface the feature does not answer", "ZYLIMirrorContainer", "Washer", "", features},
+      {"no interface name", nullptr, "Washer", "", features},
+      {"no container", "ZYLISpecObject", "Washer", "", nullptr},
+  };
+  for (const auto& c : refused)
+    EXPECT_EQ(FindEarlyInstance(c._interface, c._name, c._unused, c._container), nullptr) << c._case;
+}

@@ -24,6 +24,7 @@
 #include "ZYLSpecModelRetrieve.h"
 #include "ZYLSpecNewStream.h"
 #include "ZYLSpecPrivateServices.h"
+#include "ZYLSpecStartUpServices.h"
 #include "ZYLSpecStreamLinks.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecValues.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -708,4 +710,45 @@ TEST_F(DocumentLinks, ValuesIntoBSurviveRepeatedSavesOfAAloneInEitherOrder) {
     EXPECT_EQ(CheckLinksCounters(again, 0), 0);
     ZYLBindParameters::ResetDefault();
   }
+}
+
+TEST_F(DocumentLinks, BrokenFeaturesAreHandedBackAsANewListOfTheirReplacements) {
+  SaveBoth();
+  Close();
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session("links session", session), S_OK);
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLBindParameters::ProhibitLoad();
+  ZYLDocument* a = Open(_pathA);
+  ZYLFeatContainer* features = Features(a);
+  ZYLSpecObject* copy = Named(features, "Copy");
+  ASSERT_NE(copy, nullptr);
+  ASSERT_TRUE(copy->IsAKindOf("ZYLSpecObject_Broken"));
+  // B away: an empty list, the broken feature in its place.
+  {
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> none(InstanciateBrokens(ZYLISpecObject_var(copy).Get()));
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->Size(), 0);
+    EXPECT_EQ(Named(features, "Copy"), copy);
+  }
+  {
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> nothing(InstanciateBrokens(nullptr));
+    ASSERT_NE(nothing, nullptr);
+    EXPECT_EQ(nothing->Size(), 0);
+  }
+  ZYLBindParameters::ResetDefault();
+  ZYLDocument* b = Open(_pathB);
+  ZYLSpecObject* pad = Named(Features(b), "Pad.1");
+  ASSERT_NE(pad, nullptr);
+  ASSERT_EQ(copy->GetReferencePtr(), pad);
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> made(InstanciateBrokens(ZYLISpecObject_var(copy).Get()));
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->Size(), 1);
+  ZYLISpecObject_var again((*made)[1]);
+  ASSERT_TRUE(again);
+  ZYLSpecObject* replacement = again->GetSpecObject();
+  EXPECT_EQ(Named(features, "Copy"), replacement);
+  EXPECT_FALSE(replacement->IsAKindOf("ZYLSpecObject_Broken"));
+  EXPECT_EQ(replacement->GetReferencePtr(), pad);
+  EXPECT_EQ(CheckLinksCounters(a, 0), 0);
 }

@@ -180,3 +180,28 @@ TEST_F(ExternalLinks, ValuesOfFeatureExtensionsCountOnThePointedFeature) {
   }
   plain->Release();
 }
+
+TEST_F(ExternalLinks, AFeatureResetsTheExternalOfTheEntryGiven) {
+  ZYLSpecAttribute* single = _holder->AddAttribute("One", tk_external);
+  ZYLSpecAttribute* many = _holder->AddAttribute("Many", tk_list, tk_external);
+  ZYLSpecAttribute* label = _holder->AddAttribute("Label", tk_string);
+  _holder->SetExternalObject(single, _target);
+  _holder->SetExternalObject(many, _target);  // appended: entry 1
+  _holder->SetExternalObject(many, _other);   // entry 2
+  auto held = [&](ZYLSpecAttribute* iKey, int iPosition) {
+    return _holder->GetExternalObject(iKey, ZYLSpecExternal::NoBindFlavour, iPosition);
+  };
+  ASSERT_EQ(held(many, 2), ZYLBaseUnknown_var(_other));
+
+  _holder->ResetExternal(many, 2);
+  EXPECT_EQ(held(many, 2), ZYLBaseUnknown_var());  // let go, its name kept
+  EXPECT_GT(_holder->GetExternalObjectName(many, 2).length(), 0u);
+  EXPECT_EQ(held(many, 1), ZYLBaseUnknown_var(_target));  // the other entry untouched
+  _holder->ResetExternal(single);
+  EXPECT_EQ(held(single, 0), ZYLBaseUnknown_var());
+  EXPECT_GT(_holder->GetExternalObjectName(single, 0).length(), 0u);
+  // The entry binds again on demand.
+  EXPECT_EQ(_holder->GetExternalObject(many, 0, 2), ZYLBaseUnknown_var(_other));
+  _holder->SetString(label, "text");
+  EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { _holder->ResetExternal(label, 0); }), ZYLSpecInputError::TypeMismatch);
+}

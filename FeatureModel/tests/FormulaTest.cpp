@@ -4,6 +4,7 @@
 #include "ZYLCallbackManager.h"
 #include "ZYLISpecAttribute.h"
 #include "ZYLSpecFormula.h"
+#include "ZYLSpecLiteral.h"
 #include "ZYLSpecValue.h"
 
 namespace {
@@ -95,3 +96,123 @@ TEST(Formula, AttributeTakesAFormulaOfItsKind) {
 }
 
 }  // namespace
+
+namespace {
+// The value the formula holds for the attribute (as its dependencies last
+// computed it).
+double Computed(ZYLSpecFormula* iFormula, const ZYLISpecAttribute_var& iAttribute) {
+  double value = 0;
+  if (ZYLIAny_var any = iFormula->GetAny(iAttribute)) any->Get(value);
+  return value;
+}
+}  // namespace
+
+TEST(Formula, ARemovedAttributeIsNotListenedForUntilItComesBack) {
+  auto* container = new ZYLFeatContainer;  // outlived by the formula
+  container->SetUndoLog(1);
+  ZYLSpecObject* pad = ZYLSpecObject::CreateStartUp("RmvPad", "RmvPad", container);
+  ZYLSpecAttribute* length = pad->AddAttribute("Length", tk_real);
+  ZYLSpecAttribute* height = pad->AddAttribute("Height", tk_real);
+  pad->SetDouble(length, 3.0);
+  auto* formula = new TwiceFormula(length, tk_real);
+  height->SetFormula(formula);
+  ASSERT_EQ(formula->_computed, 1);
+
+  const int t = container->NewTransaction();
+  pad->RemoveAttribute(height);
+  ASSERT_TRUE(height->IsNull());
+  // The input changes while the attribute is away: nothing listens.
+  pad->SetDouble(length, 4.0);
+  length->Top();
+  EXPECT_EQ(formula->_computed, 1);
+
+  container->AbortTransaction(t);
+  ASSERT_FALSE(height->IsNull());
+  // Back (and the input's change undone with it): computed again from the
+  // input as it is now, and listened for.
+  EXPECT_EQ(formula->_computed, 2);
+  const ZYLISpecAttribute_var valued(height);
+  EXPECT_EQ(Computed(formula, valued), 6.0);
+  pad->SetDouble(length, 6.0);
+  length->Top();
+  EXPECT_EQ(formula->_computed, 3);
+  EXPECT_EQ(Computed(formula, valued), 12.0);
+  container->Release();
+  formula->Release();
+}
+
+namespace {
+// A hole holding a literal as its component ("Depth"), a list of literal
+// components ("Steps"), and a user pointing at them ("Target"). The formula
+// and the free literal outlive the container.
+class FormulaForward : public ::testing::Test {
+ protected:
+  FormulaForward() : _formula(new ZYLSpecFormula(tk_specobject)), _container(new ZYLFeatContainer) {
+    _container->SetUndoLog(1);
+    ZYLSpecObject* hole = ZYLSpecObject::CreateStartUp("FwdHole", "FwdHole", _container);
+    _depth = hole->AddAttribute("Depth", tk_component);
+    _steps = hole->AddAttribute("Steps", tk_list, tk_component);
+    _hole = hole->Instanciate("Hole");
+    _literal = Literal("DepthValue");
+    _hole->SetSpecObject(_depth, _literal);
+    _step = Literal("StepValue");
+    _hole->SetSpecObject(_steps, _step);
+    ZYLSpecObject* user = ZYLSpecObject::CreateStartUp("FwdUser", "FwdUser", _container);
+    _target = user->AddAttribute("Target", tk_specobject);
+    _user = user->Instanciate("User");
+  }
+  ~FormulaForward() override {
+    _container->Release();
+    _formula->Release();
+  }
+  ZYLSpecLiteral* Literal(const char* iName) {
+    return ZYLSpecLiteral::CreateStartUp(iName, tk_real, _container, nullptr, nullptr, ZYLUnicodeString());
+  }
+  // The formula that values iAttribute, or null.
+  static ZYLBaseUnknown* FormulaOf(ZYLSpecAttribute* iAttribute) {
+    ZYLISpecFormula_var formula(iAttribute->GetFormula(), ZYLAdopt);
+    return formula ? formula->GetImpl(0) : nullptr;
+  }
+
+  ZYLSpecFormula* _formula;
+  ZYLFeatContainer* _container;
+  ZYLSpecAttribute *_depth, *_steps, *_target;
+  ZYLSpecObject *_hole, *_user;
+  ZYLSpecLiteral *_literal, *_step;
+};
+}  // namespace
+
+TEST_F(FormulaForward, TheComponentAttributeHoldingTheLiteralIsValuedAlike) {
+  ASSERT_EQ(_literal->GetFatherPtr(), _hole);
+  _user->SetSpecObject(_target, _literal);
+  ZYLSpecAttribute* target = _user->GetAttribute(_target->GetNameKey());
+  ZYLSpecAttribute* depth = _hole->GetAttribute(_depth->GetNameKey());
+  ASSERT_NE(target, nullptr);
+  ASSERT_NE(depth, nullptr);
+  target->SetFormula(_formula);
+  EXPECT_EQ(FormulaOf(target), _formula);
+  EXPECT_EQ(FormulaOf(depth), _formula);  // forwarded to the holder of the component
+  EXPECT_EQ(_formula->GetLiteral(depth), _literal);
+  EXPECT_EQ(_formula->GetLiteral(target), _literal);
+}
+
+TEST_F(FormulaForward, NoFatherNoForwardAndAListOfComponentsKeepsNone) {
+  ZYLSpecAttribute* depth = _hole->GetAttribute(_depth->GetNameKey());
+  ZYLSpecAttribute* steps = _hole->GetAttribute(_steps->GetNameKey());
+  ASSERT_NE(depth, nullptr);
+  ASSERT_NE(steps, nullptr);
+  // A literal of no feature: nothing to forward to.
+  ZYLSpecLiteral* alone = Literal("Alone");
+  EXPECT_EQ(depth->ForwardFormulaToComponent(alone, _formula), 0);
+  EXPECT_EQ(depth->ForwardFormulaToComponent(nullptr, _formula), 0);
+  // Held by a list of components: found, and the list keeps no formula.
+  EXPECT_EQ(depth->ForwardFormulaToComponent(_step, _formula), 1);
+  EXPECT_EQ(FormulaOf(steps), nullptr);
+  EXPECT_EQ(FormulaOf(depth), nullptr);
+  // Through a user that points at a free literal: the user alone is valued.
+  _user->SetSpecObject(_target, alone);
+  ZYLSpecAttribute* target = _user->GetAttribute(_target->GetNameKey());
+  target->SetFormula(_formula);
+  EXPECT_EQ(FormulaOf(target), _formula);
+  EXPECT_EQ(FormulaOf(depth), nullptr);
+}
