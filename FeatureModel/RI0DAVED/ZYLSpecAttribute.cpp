@@ -459,15 +459,35 @@ void ZYLSpecAttribute::SetSpecAttribute(ZYLSpecAttribute* iTarget) {
   if (_owner && iTarget) _owner->SetSpecAttribute(this, iTarget->GetOwner(), iTarget);
 }
 double ZYLSpecAttribute::GetDouble(int iPosition) { return _owner ? _owner->GetDouble(this, iPosition) : 0.0; }
-int ZYLSpecAttribute::GetInteger(int iPosition) { return _owner ? _owner->GetInteger(this, iPosition) : 0; }
+// An attribute valued by a formula answers the formula's value for these
+// three reads; the other getters read the owner's value.
+int ZYLSpecAttribute::GetInteger(int iPosition) {
+  if (ZYLSpecFormula* formula = ValuingFormula()) return formula->GetInteger(ZYLISpecAttribute_var(this));
+  return _owner ? _owner->GetInteger(this, iPosition) : 0;
+}
 unsigned char ZYLSpecAttribute::GetBoolean(int iPosition) {
   return _owner ? _owner->GetBoolean(this, iPosition) : 0;
 }
 unsigned char ZYLSpecAttribute::GetOctet(int iPosition) { return _owner ? _owner->GetOctet(this, iPosition) : 0; }
 ZYLUnicodeString ZYLSpecAttribute::GetString(int iPosition) {
+  if (ZYLSpecFormula* formula = ValuingFormula()) return formula->GetString(ZYLISpecAttribute_var(this));
+  // A list of texts may hold a formula at the position.
+  if (auto* list = _kind == tk_list ? dynamic_cast<ZYLSpecList*>(GetReference()) : nullptr;
+      list && list->GetListType() == tk_string && iPosition > 0 && iPosition <= list->Size())
+    if (auto* formula = dynamic_cast<ZYLSpecFormula*>(list->GiveObjectAt(iPosition)))
+      return formula->GetString(ZYLISpecAttribute_var(this));
   return _owner ? _owner->GetString(this, iPosition) : ZYLUnicodeString();
 }
 ZYLSpecObject* ZYLSpecAttribute::GetSpecObject(int iPosition) {
+  if (ZYLSpecFormula* formula = ValuingFormula()) {
+    // Not counted, as the owner's answer: the formula's cache holds the
+    // feature it computed.
+    ZYLISpecObject* feature = formula->GetSpecObject(ZYLISpecAttribute_var(this));
+    if (!feature) return nullptr;
+    auto* object = dynamic_cast<ZYLSpecObject*>(feature->GetImpl(0));
+    feature->Release();
+    return object;
+  }
   return _owner ? _owner->GetSpecObject(this, iPosition) : nullptr;
 }
 ZYLBaseUnknown_var ZYLSpecAttribute::GetExternalObject(int iFlavour, int iPosition) {

@@ -308,6 +308,9 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   // The reference object is the attribute's own (a simple value, an
   // external, a list definition), not a pointed object.
   bool OwnsReference() const;
+  // The formula that values the attribute, null when none (an instance's
+  // attribute marked as formula-valued may hold no formula of its own).
+  ZYLSpecFormula* ValuingFormula() const;
   void Keep(ZYLSpecRoot* iReference);
 
   ZYLSpecObject* _owner;  // not counted: the owner holds the attribute

@@ -72,3 +72,7 @@ ZYLISpecFormula* ZYLSpecAttribute::GetFormula(int iFlag) const {
   _reference->QueryInterface(IID_ZYLISpecFormula, &out);
   return static_cast<ZYLISpecFormula*>(out);
 }
+
+ZYLSpecFormula* ZYLSpecAttribute::ValuingFormula() const {
+  return _isFormula ? dynamic_cast<ZYLSpecFormula*>(_reference) : nullptr;
+}

@@ -16,22 +16,19 @@ ZYLImplementClassNoCreate(ZYLSpecFormula, ZYLSpecNamed, ZYLImplementation, "ZYLN
 ZYLDefineInterface(ZYLISpecFormula, {0x0a15f0e1, 0x0015, 0x4c15, {0x8f, 0x15, 0x00, 0x00, 0x00, 0x00, 0x15, 0x01}});
 ZYLBindInterface(ZYLISpecFormula, ZYLSpecFormula);
 
-// A cached value: the number, byte or text of the scalar reads, or the
-// computed ZYLIAny implementation or designated feature (counted).
+// A cached computation: the result the formula computed (null when it gave
+// none), which every typed read converts with its own Get, and, for a
+// feature attribute, the feature recorded as pointed to by the attribute's
+// owner (counted) so that exactly that link is dropped at invalidation.
 struct ZYLSpecFormula::Cached {
-  ~Cached() {
-    if (_object) _object->Release();
+  ~Cached() { SetPointed(nullptr); }
+  void SetPointed(ZYLBaseUnknown* iFeature) {
+    if (iFeature) iFeature->AddRef();
+    if (_pointed) _pointed->Release();
+    _pointed = iFeature;
   }
-  void SetObject(ZYLBaseUnknown* iObject) {
-    if (iObject) iObject->AddRef();
-    if (_object) _object->Release();
-    _object = iObject;
-  }
-  double _real = 0;
-  int _integer = 0;
-  unsigned char _byte = 0;
-  ZYLUnicodeString _text;
-  ZYLBaseUnknown* _object = nullptr;
+  ZYLIAny_var _value;
+  ZYLBaseUnknown* _pointed = nullptr;
 };
 
 // A hash table of (key, data) pairs keyed by address, 10 buckets.
@@ -126,20 +123,27 @@ ZYLSpecFormula::Cached* ZYLSpecFormula::Valid(ZYLSpecAttribute* iAttribute) cons
   return static_cast<Cached*>(_values->Locate(iAttribute));
 }
 
-ZYLSpecFormula::Cached& ZYLSpecFormula::Store(ZYLSpecAttribute* iAttribute) {
+ZYLSpecFormula::Cached* ZYLSpecFormula::Store(ZYLSpecAttribute* iAttribute) {
   _computed->Put(iAttribute, iAttribute);
   auto* cached = static_cast<Cached*>(_values->Locate(iAttribute));
   if (!cached) {
     cached = new Cached;
     if (!_values->Insert(iAttribute, cached)) {
-      // Refused: the value is still answered, from a cache kept for it alone.
-      static Cached scratch;
+      // Refused: the entry is lost, the next read computes again.
       delete cached;
-      scratch.SetObject(nullptr);
-      return scratch;
+      return nullptr;
     }
   }
-  return *cached;
+  return cached;
+}
+
+ZYLIAny_var ZYLSpecFormula::Result(const ZYLISpecAttribute_var& iAttribute) {
+  ZYLSpecAttribute* attribute = Impl(iAttribute);
+  if (Cached* cached = Valid(attribute)) return cached->_value;
+  ZYLIAny_var value = ComputeAny(iAttribute);
+  if (attribute)
+    if (Cached* cached = Store(attribute)) cached->_value = value;
+  return value;
 }
 
 ZYLIAny_var ZYLSpecFormula::ComputeAny(const ZYLISpecAttribute_var&) { return ZYLIAny_var(); }
@@ -189,64 +193,48 @@ void ZYLSpecFormula::RenewDependencies(const ZYLISpecAttribute_var& iAttribute) 
 
 void ZYLSpecFormula::PutDependencies(const ZYLISpecAttribute_var& iAttribute) { GetAny(iAttribute); }
 
-double ZYLSpecFormula::GetDouble(const ZYLISpecAttribute_var& iAttribute) {
-  ZYLSpecAttribute* attribute = Impl(iAttribute);
-  if (Cached* cached = Valid(attribute)) return cached->_real;
-  double value = 0;
-  if (ZYLIAny_var any = ComputeAny(iAttribute)) any->Get(value);
-  if (attribute) Store(attribute)._real = value;
+namespace {
+// The computed result read as T by its own conversion; the empty value of T
+// when there is no result or it does not convert.
+template <class T>
+T Read(const ZYLIAny_var& iValue) {
+  T value{};
+  if (!iValue) return value;
+  T read{};
+  if (SUCCEEDED(iValue->Get(read))) value = read;
   return value;
 }
+}  // namespace
 
-int ZYLSpecFormula::GetInteger(const ZYLISpecAttribute_var& iAttribute) {
-  ZYLSpecAttribute* attribute = Impl(iAttribute);
-  if (Cached* cached = Valid(attribute)) return cached->_integer;
-  int value = 0;
-  if (ZYLIAny_var any = ComputeAny(iAttribute)) any->Get(value);
-  if (attribute) Store(attribute)._integer = value;
-  return value;
-}
+double ZYLSpecFormula::GetDouble(const ZYLISpecAttribute_var& iAttribute) { return Read<double>(Result(iAttribute)); }
+
+int ZYLSpecFormula::GetInteger(const ZYLISpecAttribute_var& iAttribute) { return Read<int>(Result(iAttribute)); }
 
 unsigned char ZYLSpecFormula::GetBoolean(const ZYLISpecAttribute_var& iAttribute) {
-  ZYLSpecAttribute* attribute = Impl(iAttribute);
-  if (Cached* cached = Valid(attribute)) return cached->_byte;
-  unsigned char value = 0;
-  if (ZYLIAny_var any = ComputeAny(iAttribute)) any->Get(value);
-  if (attribute) Store(attribute)._byte = value;
-  return value;
+  return Read<unsigned char>(Result(iAttribute));
 }
 
 unsigned char ZYLSpecFormula::GetOctet(const ZYLISpecAttribute_var& iAttribute) { return GetBoolean(iAttribute); }
 
 ZYLUnicodeString ZYLSpecFormula::GetString(const ZYLISpecAttribute_var& iAttribute) {
-  ZYLSpecAttribute* attribute = Impl(iAttribute);
-  if (Cached* cached = Valid(attribute)) return cached->_text;
-  ZYLUnicodeString value;
-  if (ZYLIAny_var any = ComputeAny(iAttribute)) any->Get(value);
-  if (attribute) Store(attribute)._text = value;
-  return value;
+  return Read<ZYLUnicodeString>(Result(iAttribute));
 }
 
-ZYLIAny_var ZYLSpecFormula::GetAny(const ZYLISpecAttribute_var& iAttribute) {
-  ZYLSpecAttribute* attribute = Impl(iAttribute);
-  if (Cached* cached = Valid(attribute)) return ZYLIAny_var(cached->_object);
-  ZYLIAny_var any = ComputeAny(iAttribute);
-  if (attribute) Store(attribute).SetObject(any ? any->GetImpl(0) : nullptr);
-  return any;
-}
+ZYLIAny_var ZYLSpecFormula::GetAny(const ZYLISpecAttribute_var& iAttribute) { return Result(iAttribute); }
 
 ZYLISpecObject* ZYLSpecFormula::GetSpecObject(const ZYLISpecAttribute_var& iAttribute) {
   ZYLSpecAttribute* attribute = Impl(iAttribute);
   void* out = nullptr;
-  if (Cached* cached = Valid(attribute)) {
-    if (cached->_object) cached->_object->QueryInterface(IID_ZYLISpecObject, &out);
-  } else {
-    ZYLIAny_var any = ComputeAny(iAttribute);
-    if (any) any->QueryInterface(IID_ZYLISpecObject, &out);
-    ZYLBaseUnknown* feature = out ? static_cast<ZYLBaseUnknown*>(out)->GetImpl(0) : nullptr;
-    if (auto* named = dynamic_cast<ZYLSpecNamed*>(feature); named && IsFeatureAttribute(attribute))
-      named->AddInverseAttrImpl(attribute->GetOwner(), attribute, ValueLinkMode, 0);
-    if (attribute) Store(attribute).SetObject(feature);
+  if (ZYLIAny_var value = Result(iAttribute)) value->QueryInterface(IID_ZYLISpecObject, &out);
+  ZYLBaseUnknown* feature = out ? static_cast<ZYLBaseUnknown*>(out)->GetImpl(0) : nullptr;
+  // The designated feature records the owner as pointing to it, once per
+  // computation whichever read computed it.
+  auto* named = dynamic_cast<ZYLSpecNamed*>(feature);
+  Cached* cached = named && IsFeatureAttribute(attribute) ? Valid(attribute) : nullptr;
+  if (cached && cached->_pointed != named) {
+    if (auto* previous = dynamic_cast<ZYLSpecNamed*>(cached->_pointed)) DropInverse(attribute, previous);
+    named->AddInverseAttrImpl(attribute->GetOwner(), attribute, ValueLinkMode, 0);
+    cached->SetPointed(named);
   }
   if (!out) {
     ZYLSpecTrace(ZYLSpecChannel::Error)
@@ -294,7 +282,7 @@ ZYLBaseUnknown* ZYLSpecFormula::GetLiteral(ZYLSpecAttribute* iAttribute) {
 ZYLSpecNamed* ZYLSpecFormula::CachedFeature(ZYLSpecAttribute* iAttribute) const {
   if (!IsFeatureAttribute(iAttribute)) return nullptr;
   auto* cached = static_cast<Cached*>(_values->Locate(iAttribute));
-  return cached ? dynamic_cast<ZYLSpecNamed*>(cached->_object) : nullptr;
+  return cached ? dynamic_cast<ZYLSpecNamed*>(cached->_pointed) : nullptr;
 }
 
 void ZYLSpecFormula::DropInverse(ZYLSpecAttribute* iAttribute, ZYLSpecNamed* iFeature) {
@@ -302,6 +290,8 @@ void ZYLSpecFormula::DropInverse(ZYLSpecAttribute* iAttribute, ZYLSpecNamed* iFe
   ZYLSpecTrace(ZYLSpecChannel::Error)
       .TraPrint(1, "ZYLSpecFormula::RemoveInverseAttrImpl att=%s, obj=%s\n", iAttribute->GetName().ConvertToChar(),
                 iFeature->GetName().ConvertToChar());
+  if (auto* cached = static_cast<Cached*>(_values->Locate(iAttribute)); cached && cached->_pointed == iFeature)
+    cached->SetPointed(nullptr);
 }
 
 void ZYLSpecFormula::RemoveInverseAttrImpl(ZYLSpecAttribute* iAttribute) {

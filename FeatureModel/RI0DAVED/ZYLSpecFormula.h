@@ -9,8 +9,8 @@
 // implementation address: the subscriptions made for the attribute (callback
 // identifier and publisher), the literal carrying its value, the attribute
 // itself while its cached value is valid (null once invalidated), and the
-// cached value (a number, a text, a ZYLIAny implementation or a feature,
-// counted).
+// cached computation (the computed ZYLIAny, counted, and the feature the
+// attribute's owner was recorded as pointing to).
 //
 // Failures: the getters raise nothing of their own; a failed ZYLISpecObject
 // query is traced on "SpecError" and answers null.
@@ -59,7 +59,10 @@ class ZYLSpecFormula : public ZYLSpecNamed {
   void RenewDependencies(const ZYLISpecAttribute_var& iAttribute);
   void PutCallback(ZYLBaseUnknown* iPublisher, const char* iEvent, const ZYLISpecAttribute_var& iAttribute);
 
-  // Typed reads: the cached value, else computed, cached and answered.
+  // Typed reads of the computed result (the cached one while valid, else
+  // computed and cached), each converted by the ZYLIAny Get of its type:
+  // the empty value of the type when there is no result or it does not
+  // convert.
   double GetDouble(const ZYLISpecAttribute_var& iAttribute);
   int GetInteger(const ZYLISpecAttribute_var& iAttribute);
   unsigned char GetBoolean(const ZYLISpecAttribute_var& iAttribute);
@@ -101,9 +104,13 @@ class ZYLSpecFormula : public ZYLSpecNamed {
   static ZYLSpecAttribute* Impl(const ZYLISpecAttribute_var& iAttribute);
   // The cached entry of iAttribute when valid, else null.
   Cached* Valid(ZYLSpecAttribute* iAttribute) const;
-  // The cache entry of iAttribute, made when absent, marked valid.
-  Cached& Store(ZYLSpecAttribute* iAttribute);
-  // The cached feature of a feature attribute (kind or element kind 23).
+  // The cache entry of iAttribute, made when absent, marked valid; null
+  // when the table refuses it.
+  Cached* Store(ZYLSpecAttribute* iAttribute);
+  // The computed result of iAttribute: the cached one while valid, else
+  // computed now and cached. Every typed read converts it.
+  ZYLIAny_var Result(const ZYLISpecAttribute_var& iAttribute);
+  // The feature a feature attribute's owner was recorded as pointing to.
   ZYLSpecNamed* CachedFeature(ZYLSpecAttribute* iAttribute) const;
   void DropInverse(ZYLSpecAttribute* iAttribute, ZYLSpecNamed* iFeature);
 

@@ -5,23 +5,32 @@
 #include "ZYLISpecAttribute.h"
 #include "ZYLSpecFormula.h"
 #include "ZYLSpecLiteral.h"
+#include "ZYLSpecList.h"
 #include "ZYLSpecValue.h"
+
+#include <sstream>
 
 namespace {
 
-// Twice the value of its input, counting its computations.
+// Twice the value of its input, counting its computations. The result is a
+// real, or an integer (truncated) when iResult says so.
 class TwiceFormula : public ZYLSpecFormula {
  public:
-  TwiceFormula(ZYLSpecAttribute* iInput, int iKind) : ZYLSpecFormula(iKind), _input(iInput) {}
+  TwiceFormula(ZYLSpecAttribute* iInput, int iKind, int iResult = tk_real)
+      : ZYLSpecFormula(iKind), _input(iInput), _result(iResult) {}
   ZYLIAny_var ComputeAny(const ZYLISpecAttribute_var& iAttribute) override {
     ++_computed;
     double input = 0;
     if (ZYLIAny_var value = GetWithListener(ZYLISpecAttribute_var(_input), iAttribute)) value->Get(input);
-    ZYLSpecValue* result = ZYLSpecValue::Create(tk_real, nullptr);
-    result->Set(2 * input);
+    ZYLSpecValue* result = ZYLSpecValue::Create(_result, nullptr);
+    if (_result == tk_integer)
+      result->Set(static_cast<int>(2 * input));
+    else
+      result->Set(2 * input);
     return ZYLIAny_var(result, ZYLAdopt);
   }
   ZYLSpecAttribute* _input;
+  int _result;
   int _computed = 0;
 };
 
@@ -215,4 +224,239 @@ TEST_F(FormulaForward, NoFatherNoForwardAndAListOfComponentsKeepsNone) {
   target->SetFormula(_formula);
   EXPECT_EQ(FormulaOf(target), _formula);
   EXPECT_EQ(FormulaOf(depth), nullptr);
+}
+
+namespace {
+enum class Read { SetFormula, Double, Integer, Boolean, Octet, String, Any };
+
+// What the reads of one computation answer.
+struct ExpectedReads {
+  double _real;
+  int _integer;
+};
+
+struct ReadOrder {
+  const char* _label;
+  int _result;  // kind of the computed value
+  std::vector<Read> _reads;
+  ExpectedReads _before, _after;  // input 3.75, then -2.25
+};
+
+void ExpectRead(ZYLSpecAttribute* iAttribute, ZYLSpecFormula* iFormula, Read iRead, const ExpectedReads& iExpected) {
+  const ZYLISpecAttribute_var attribute(iAttribute);
+  switch (iRead) {
+    case Read::SetFormula:
+      iAttribute->SetFormula(iFormula);  // computes through GetAny
+      break;
+    case Read::Double:
+      EXPECT_EQ(iFormula->GetDouble(attribute), iExpected._real);
+      break;
+    case Read::Integer:
+      EXPECT_EQ(iFormula->GetInteger(attribute), iExpected._integer);
+      break;
+    // Numbers are no bytes and no texts: the empty value of the type.
+    case Read::Boolean:
+      EXPECT_EQ(iFormula->GetBoolean(attribute), 0);
+      break;
+    case Read::Octet:
+      EXPECT_EQ(iFormula->GetOctet(attribute), 0);
+      break;
+    case Read::String:
+      EXPECT_EQ(Str(iFormula->GetString(attribute)), "");
+      break;
+    case Read::Any: {
+      ZYLIAny_var any = iFormula->GetAny(attribute);
+      ASSERT_TRUE(any);
+      double value = 0;
+      EXPECT_EQ(any->Get(value), S_OK);
+      EXPECT_EQ(value, iExpected._real);
+      break;
+    }
+  }
+}
+}  // namespace
+
+TEST(Formula, EveryTypedReadAnswersTheComputedValueWhateverReadCameFirst) {
+  const std::vector<ReadOrder> orders = {
+      {"double then integer", tk_real, {Read::Double, Read::Integer}, {7.5, 7}, {-4.5, -4}},
+      {"integer then double", tk_real, {Read::Integer, Read::Double}, {7.5, 7}, {-4.5, -4}},
+      {"any first", tk_real, {Read::Any, Read::Double, Read::Integer}, {7.5, 7}, {-4.5, -4}},
+      {"set on the attribute first", tk_real, {Read::SetFormula, Read::Double, Read::Integer, Read::Any}, {7.5, 7},
+       {-4.5, -4}},
+      {"bytes and text first", tk_real, {Read::Boolean, Read::Octet, Read::String, Read::Integer, Read::Double},
+       {7.5, 7}, {-4.5, -4}},
+      {"integer result, integer then double", tk_integer, {Read::Integer, Read::Double, Read::Any}, {7, 7},
+       {-4, -4}},
+      {"integer result, set first", tk_integer, {Read::SetFormula, Read::Double, Read::Integer}, {7, 7}, {-4, -4}},
+  };
+  for (const ReadOrder& order : orders) {
+    SCOPED_TRACE(order._label);
+    auto* container = new ZYLFeatContainer;  // outlived by the formula
+    ZYLSpecObject* pad = ZYLSpecObject::CreateStartUp("OrderPad", "OrderPad", container);
+    ZYLSpecAttribute* length = pad->AddAttribute("Length", tk_real);
+    ZYLSpecAttribute* height = pad->AddAttribute("Height", tk_real);
+    pad->SetDouble(length, 3.75);
+    auto* formula = new TwiceFormula(length, tk_real, order._result);
+    for (Read read : order._reads) ExpectRead(height, formula, read, order._before);
+    EXPECT_EQ(formula->_computed, 1);
+
+    pad->SetDouble(length, -2.25);
+    length->Top();  // invalidates, and computes once to listen again
+    for (Read read : order._reads)
+      if (read != Read::SetFormula) ExpectRead(height, formula, read, order._after);
+    EXPECT_EQ(formula->_computed, 3);
+    container->Release();
+    formula->Release();
+  }
+}
+
+namespace {
+// Answers a fixed value.
+class FixedFormula : public ZYLSpecFormula {
+ public:
+  FixedFormula(int iKind, ZYLIAny_var iValue) : ZYLSpecFormula(iKind), _value(std::move(iValue)) {}
+  ZYLIAny_var ComputeAny(const ZYLISpecAttribute_var&) override { return _value; }
+  ZYLIAny_var _value;
+};
+
+template <class T>
+ZYLIAny_var Value(int iKind, T iValue) {
+  ZYLSpecValue* value = ZYLSpecValue::Create(iKind, nullptr);
+  value->Set(iValue);
+  return ZYLIAny_var(value, ZYLAdopt);
+}
+
+enum class Getter { Double, Integer, Boolean, Octet, String, SpecObject };
+
+// An attribute of each kind whose owner holds one value ("held", 1.5, 4,
+// Held ...) and whose formula computes another ("computed", 7.5, 9,
+// Computed ...). The formulas outlive the container.
+class FormulaValuedAttribute : public ::testing::Test {
+ protected:
+  FormulaValuedAttribute() : _container(new ZYLFeatContainer) {
+    _held = ZYLSpecObject::CreateStartUp("Held", "Held", _container);
+    _computed = ZYLSpecObject::CreateStartUp("Computed", "Computed", _container);
+    _pad = ZYLSpecObject::CreateStartUp("ValuedPad", "ValuedPad", _container);
+  }
+  ~FormulaValuedAttribute() override {
+    _container->Release();
+    for (ZYLSpecFormula* formula : _formulas) formula->Release();
+  }
+  // The attribute of the kind, its owner's value held, valued by a formula.
+  ZYLSpecAttribute* Valued(int iKind) {
+    const std::string name = "Valued" + std::to_string(_formulas.size());
+    ZYLSpecAttribute* attribute = _pad->AddAttribute(name.c_str(), iKind);
+    ZYLIAny_var computed;
+    switch (iKind) {
+      case tk_real:
+        _pad->SetDouble(attribute, 1.5);
+        computed = Value(tk_real, 7.5);
+        break;
+      case tk_integer:
+        _pad->SetInteger(attribute, 4);
+        computed = Value(tk_integer, 9);
+        break;
+      case tk_boolean:
+        _pad->SetBoolean(attribute, 1);
+        computed = Value(tk_boolean, static_cast<unsigned char>(0));
+        break;
+      case tk_octet:
+        _pad->SetOctet(attribute, 5);
+        computed = Value(tk_octet, static_cast<unsigned char>(200));
+        break;
+      case tk_string:
+        _pad->SetString(attribute, "held");
+        computed = Value(tk_string, ZYLUnicodeString("computed"));
+        break;
+      default:
+        _pad->SetSpecObject(attribute, _held);
+        computed = ZYLIAny_var(_computed);
+        break;
+    }
+    _formulas.push_back(new FixedFormula(iKind, computed));
+    attribute->SetFormula(_formulas.back());
+    return attribute;
+  }
+  // What the getter answers, as text, read through ZYLISpecAttribute.
+  static std::string Answer(ZYLSpecAttribute* iAttribute, Getter iGetter) {
+    const ZYLISpecAttribute_var attribute(iAttribute);
+    switch (iGetter) {
+      case Getter::Double: {
+        std::ostringstream text;
+        text << attribute->GetDouble(0);
+        return text.str();
+      }
+      case Getter::Integer: return std::to_string(attribute->GetInteger(0));
+      case Getter::Boolean: return std::to_string(attribute->GetBoolean(0));
+      case Getter::Octet: return std::to_string(attribute->GetOctet(0));
+      case Getter::String: return Str(attribute->GetString(0));
+      case Getter::SpecObject: {
+        ZYLISpecObject* feature = attribute->GetSpecObject(0);
+        if (!feature) return "null";
+        auto* named = dynamic_cast<ZYLSpecNamed*>(feature->GetImpl(0));
+        feature->Release();
+        return named ? Str(named->GetName()) : "?";
+      }
+    }
+    return "";
+  }
+
+  ZYLFeatContainer* _container;
+  ZYLSpecObject *_held, *_computed, *_pad;
+  std::vector<ZYLSpecFormula*> _formulas;
+};
+}  // namespace
+
+TEST_F(FormulaValuedAttribute, IntegerStringAndFeatureReadsAnswerTheFormulaTheOthersTheOwner) {
+  struct Case {
+    int _kind;
+    Getter _getter;
+    const char* _expected;
+  };
+  const Case cases[] = {
+      // The formula's value (converted by its rules: the real truncated).
+      {tk_real, Getter::Integer, "7"},
+      {tk_integer, Getter::Integer, "9"},
+      {tk_string, Getter::String, "computed"},
+      {tk_specobject, Getter::SpecObject, "Computed"},
+      // The owner's value.
+      {tk_real, Getter::Double, "1.5"},
+      {tk_boolean, Getter::Boolean, "1"},
+      {tk_octet, Getter::Octet, "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c._kind << ", getter " << static_cast<int>(c._getter));
+    EXPECT_EQ(Answer(Valued(c._kind), c._getter), c._expected);
+  }
+}
+
+TEST_F(FormulaValuedAttribute, AFeatureReadThroughTheAttributeIsPointedToByItsOwner) {
+  ZYLSpecAttribute* attribute = Valued(tk_specobject);
+  // Computed when the formula was set (through GetAny), then read as a
+  // feature: the owner is recorded once as pointing to it.
+  EXPECT_EQ(attribute->GetSpecObject(), _computed);
+  EXPECT_EQ(attribute->GetSpecObject(), _computed);
+  int pointing = 0;
+  for (const ZYLSpecNamed::InverseLink& link : _computed->GetInverseLinks())
+    if (link._feature == _pad && link._attribute == attribute) ++pointing;
+  EXPECT_EQ(pointing, 1);
+  // The input changed: the entry is given back.
+  _formulas.back()->IsModified(nullptr, nullptr, nullptr, attribute, 0);
+  for (const ZYLSpecNamed::InverseLink& link : _computed->GetInverseLinks())
+    EXPECT_FALSE(link._feature == _pad && link._attribute == attribute);
+}
+
+TEST_F(FormulaValuedAttribute, AListOfTextsAnswersTheFormulaAtItsPosition) {
+  ZYLSpecAttribute* texts = _pad->AddAttribute("Texts", tk_list, tk_string);
+  ZYLList<ZYLUnicodeString> held;
+  held.Append("first");
+  held.Append("second");
+  _pad->SetListString(texts, held);
+  // The list definition holds a formula at position 1 only.
+  auto* definition = new ZYLSpecList(tk_string, _pad);
+  _formulas.push_back(new FixedFormula(tk_string, Value(tk_string, ZYLUnicodeString("computed"))));
+  definition->Append(_formulas.back());
+  texts->SetReferenceImpl(definition);
+  EXPECT_EQ(Str(texts->GetString(1)), "computed");
+  EXPECT_EQ(Str(texts->GetString(2)), "second");
 }
