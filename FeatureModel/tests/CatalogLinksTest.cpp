@@ -1,6 +1,7 @@
 // A part whose features are instances of a catalog startup, each with an
 // external value on a feature of a second part: both saved, opened again
 // in a new session, the values bound and the link counters checked.
+#include "CatalogFolderFixture.h"
 #include "FeatureFixture.h"
 #include "ZYLDocument.h"
 #include "ZYLFeatContExt.h"
@@ -28,35 +29,9 @@
 
 namespace {
 
-class CatalogLinks : public ::testing::Test {
+class CatalogLinks : public CatalogFolderTest {
  protected:
-  void SetUp() override {
-    _folder = std::filesystem::temp_directory_path() /
-              ("fmcatlinks_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(_folder);
-    setenv("ZYLGraphicPath", _folder.string().c_str(), 1);
-    CleanLocalCatalogPath();
-    NewSession();
-  }
-  void TearDown() override {
-    CloseSession();
-    unsetenv("ZYLGraphicPath");
-    CleanLocalCatalogPath();
-    std::error_code ec;
-    std::filesystem::remove_all(_folder, ec);
-  }
-  static void CloseSession() {
-    ZYLMOModel::DeleteAll();
-    ZYLStorageManager::RemoveAll();
-    if (ZYLSession::GetPtrSession()) Delete_Session("links session", 0, 0);
-  }
-  static void NewSession() {
-    CloseSession();
-    ZYLSession* session = nullptr;
-    ASSERT_EQ(Create_Session("links session", session), S_OK);
-  }
-  std::string File(const char* iName) const { return (_folder / iName).string(); }
+  CatalogLinks() : CatalogFolderTest("fmcatlinks_", "links session") {}
   // A new part: its root container is a feature container, made while the
   // part is the current document so that the links made with it (the
   // literals' catalog) are named in the part.
@@ -77,8 +52,6 @@ class CatalogLinks : public ::testing::Test {
     return document;
   }
 
-  std::filesystem::path _folder;
-  ZYLMOExtTestPlugIn _plugIn;
 };
 
 TEST_F(CatalogLinks, InstancesOfACatalogStartUpPointIntoASecondPartAcrossSaveAndOpen) {

@@ -231,11 +231,13 @@ TEST_F(ContainerRemoval, TheInstanceCheckReportIsAPrivateFileOfItsOwner) {
   EXPECT_EQ(info.st_uid, ::geteuid());
   std::ifstream in(report);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The container's instances: the two features and the catalog manager's
+  // startup that every feature container has for its literals' catalog.
   EXPECT_EQ(text,
             " ===========================================\n"
             "  Stream checking revealed problems for a feature container \n"
-            "   --> For 2 instances\n\n"
-            "   -----> Ok            : 1\n"
+            "   --> For 3 instances\n\n"
+            "   -----> Ok            : 2\n"
             "   -----> Warning       : 0\n"
             "   -----> Error         : 1\n"
             "   -----> Fatal error   : 0\n"

@@ -1,6 +1,7 @@
 // Every new feature container links the literals' catalog "Literals.feat":
 // found on the catalog path it is opened, missing the link stays unresolved
 // and the container is made all the same; the starter container links none.
+#include "CatalogFolderFixture.h"
 #include "FeatureFixture.h"
 #include "ZYLDocument.h"
 #include "ZYLFeatContExt.h"
@@ -25,35 +26,9 @@
 
 namespace {
 
-class LiteralsCatalog : public ::testing::Test {
+class LiteralsCatalog : public CatalogFolderTest {
  protected:
-  void SetUp() override {
-    _folder = std::filesystem::temp_directory_path() /
-              ("fmliterals_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(_folder);
-    setenv("ZYLGraphicPath", _folder.string().c_str(), 1);
-    CleanLocalCatalogPath();
-    NewSession();
-  }
-  void TearDown() override {
-    CloseSession();
-    unsetenv("ZYLGraphicPath");
-    CleanLocalCatalogPath();
-    std::error_code ec;
-    std::filesystem::remove_all(_folder, ec);
-  }
-  static void CloseSession() {
-    ZYLMOModel::DeleteAll();
-    ZYLStorageManager::RemoveAll();
-    if (ZYLSession::GetPtrSession()) Delete_Session("literals session", 0, 0);
-  }
-  static void NewSession() {
-    CloseSession();
-    ZYLSession* session = nullptr;
-    ASSERT_EQ(Create_Session("literals session", session), S_OK);
-  }
-  std::string File(const char* iName) const { return (_folder / iName).string(); }
+  LiteralsCatalog() : CatalogFolderTest("fmliterals_", "literals session") {}
   // A new part whose root feature container is made the way documents make
   // it: the part is current meanwhile, so its links are named in the part.
   static ZYLMOPlug* NewPartRoot() {
@@ -76,8 +51,6 @@ class LiteralsCatalog : public ::testing::Test {
     return names;
   }
 
-  std::filesystem::path _folder;
-  ZYLMOExtTestPlugIn _plugIn;
 };
 
 TEST_F(LiteralsCatalog, MissingCatalogLeavesTheLinkAndTheContainerIsMade) {
