@@ -509,7 +509,7 @@ SdaiModel* SdaiRepo::FindModel(const char* iName) const {
 }
 
 bool SdaiRepo::DeleteModel(SdaiModel* iModel) {
-  if (!iModel || iModel->_repo != this || !_models.IsMember(iModel)) {
+  if (!iModel || !_models.IsMember(iModel)) {
     SdaiErrorEvent::Raise(SdaiErrRepoUnknown, "the model is not in repository " + _name);
     return false;
   }
