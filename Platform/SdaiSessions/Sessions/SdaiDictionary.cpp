@@ -515,6 +515,10 @@ SdaiAggrInstance* SdaiAggrType::NewAggregate() const {
   const char* entity = nullptr;
   if (auto* e = dynamic_cast<const SdaiEntity*>(element)) entity = e->Name();
   int32_t code = element ? element->UnderlyingTypeCode() : 0;
+  if (code == SdaiTypeInstance && _kind == SdaiAggrSet) return new SdaiSetClassOfSdaiAppInstanceH(_lower, _upper, entity);
+  if (code == SdaiTypeInstance && _kind == SdaiAggrList) {
+    return new SdaiListClassOfSdaiAppInstanceH(_lower, _upper, _unique, entity);
+  }
   return new SdaiAggrInstance(_kind, code, _lower, _upper, _unique, _optional, entity);
 }
 

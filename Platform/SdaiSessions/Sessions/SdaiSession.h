@@ -51,14 +51,13 @@ class SdaiAppInstance : public SdaiEntityInstance {
   bool IsKindOf(const char* iName) const override;
   bool IsKindOf(const SdaiEntity* iEntity) const;
   const char* GetTypeName() const override;
-  bool IsInstanceOf(const char* iName) const;
+  bool IsInstanceOf(const char* iName) const override;
   bool IsInstanceOf(const SdaiEntity* iEntity) const;
   const SdaiEntity* GetInstanceType() const { return _entity; }
-  const char* GetInstanceTypeName() const { return GetTypeName(); }
   // sdaiLTRUE for the same instance, else sdaiLFALSE.
   SdaiLogical IsSame(const SdaiEntityInstance* iOther) const;
-  SdaiModel* FindEntityInstanceModel() const { return _model; }
-  int32_t GetInstanceNameId() const { return _nameId; }
+  SdaiModel* FindEntityInstanceModel() const override { return _model; }
+  int32_t GetInstanceNameId() const override { return _nameId; }
 
   // Explicit attributes by definition or name; inverse attributes read
   // (a bag of the referring instances, kept by this instance until the next

@@ -33,6 +33,7 @@
 
 class SdaiAggrInstance;
 class SdaiIterator;
+class SdaiModel;
 
 enum SdaiAggrKind : int32_t { SdaiAggrArray = 1, SdaiAggrBag = 2, SdaiAggrList = 3, SdaiAggrSet = 4 };
 
@@ -57,6 +58,10 @@ class SdaiEntityInstance : public SdaiObject {
     }
   };
   using ReferrerMap = std::unordered_map<Referrer, uint32_t, ReferrerHash>;
+
+  virtual SdaiModel* FindEntityInstanceModel() const = 0;
+  virtual int32_t GetInstanceNameId() const = 0;
+  virtual bool IsInstanceOf(const char* iName) const = 0;
 
   void AddReferrer(const Referrer& iReferrer);
   void RemoveReferrer(const Referrer& iReferrer);
@@ -209,17 +214,40 @@ class SdaiIterator {
   int64_t _pos = -1;
 };
 
-// The typed forms callers name.
+// The typed forms callers name. Aggregates of instances made for a set or a
+// list attribute are of these classes; the other typed names are the
+// aggregate itself, whose operations take and give primitive values.
 class SdaiSetClassOfSdaiAppInstanceH : public SdaiAggrInstance {
  public:
-  SdaiSetClassOfSdaiAppInstanceH(int32_t iLower = 0, int32_t iUpper = -1)
-      : SdaiAggrInstance(SdaiAggrSet, SdaiTypeInstance, iLower, iUpper) {}
+  SdaiSetClassOfSdaiAppInstanceH(int32_t iLower = 0, int32_t iUpper = -1, const char* iElementEntity = nullptr)
+      : SdaiAggrInstance(SdaiAggrSet, SdaiTypeInstance, iLower, iUpper, true, false, iElementEntity) {}
 };
 class SdaiListClassOfSdaiAppInstanceH : public SdaiAggrInstance {
  public:
-  SdaiListClassOfSdaiAppInstanceH(int32_t iLower = 0, int32_t iUpper = -1)
-      : SdaiAggrInstance(SdaiAggrList, SdaiTypeInstance, iLower, iUpper) {}
+  SdaiListClassOfSdaiAppInstanceH(int32_t iLower = 0, int32_t iUpper = -1, bool iUnique = false,
+                                  const char* iElementEntity = nullptr)
+      : SdaiAggrInstance(SdaiAggrList, SdaiTypeInstance, iLower, iUpper, iUnique, false, iElementEntity) {}
 };
+#define ZYL_SDAI_TYPED_AGGREGATES(Element)                      \
+  using SdaiAggrClassOfSdai##Element = SdaiAggrInstance;                \
+  using SdaiUnorderedCollectionClassOfSdai##Element = SdaiAggrInstance; \
+  using SdaiOrderedCollectionClassOfSdai##Element = SdaiAggrInstance;   \
+  using SdaiArrayClassOfSdai##Element = SdaiAggrInstance;               \
+  using SdaiBagClassOfSdai##Element = SdaiAggrInstance;
+ZYL_SDAI_TYPED_AGGREGATES(Integer)
+ZYL_SDAI_TYPED_AGGREGATES(Real)
+ZYL_SDAI_TYPED_AGGREGATES(String)
+ZYL_SDAI_TYPED_AGGREGATES(Binary)
+ZYL_SDAI_TYPED_AGGREGATES(AppInstanceH)
+#undef ZYL_SDAI_TYPED_AGGREGATES
+using SdaiListClassOfSdaiInteger = SdaiAggrInstance;
+using SdaiListClassOfSdaiReal = SdaiAggrInstance;
+using SdaiListClassOfSdaiString = SdaiAggrInstance;
+using SdaiListClassOfSdaiBinary = SdaiAggrInstance;
+using SdaiSetClassOfSdaiInteger = SdaiAggrInstance;
+using SdaiSetClassOfSdaiReal = SdaiAggrInstance;
+using SdaiSetClassOfSdaiString = SdaiAggrInstance;
+using SdaiSetClassOfSdaiBinary = SdaiAggrInstance;
 using SdaiIterator_Of_SdaiAppInstanceH = SdaiIterator;
 
 #endif

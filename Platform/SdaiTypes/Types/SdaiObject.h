@@ -73,6 +73,7 @@ class SdaiObject {
   // The kind names of the object ("Model", "AppInstance", an entity name ...).
   virtual bool IsKindOf(const char* iName) const = 0;
   virtual const char* GetTypeName() const = 0;
+  const char* GetInstanceTypeName() const { return GetTypeName(); }
 
   // Adds a callback (several registrations of one pair are kept apart).
   void AddCallback(SdaiEventType iEvent, SdaiCallback iFunction, void* iReceiver = nullptr);
