@@ -314,6 +314,7 @@ void ZYLSdaiModel::SetUuid(const uint8_t* iBytes) {
 
 SdaiModelContents::SdaiModelContents(SdaiModel* iModel) : _model(iModel) {
   _instances.SetTracksReferences(false);
+  _instances.SetOrderedByNameId(true);
   _instances.SetReadOnly(true);
 }
 
@@ -326,8 +327,11 @@ SdaiAggrInstance* SdaiModelContents::GetEntityExtent(const SdaiEntity* iEntity) 
   if (!slot) {
     slot = std::make_unique<SdaiSetClassOfSdaiAppInstanceH>();
     slot->SetTracksReferences(false);
-    for (const SdaiPrimitiveH& m : _instances.Members()) {
-      if (static_cast<SdaiAppInstance*>(m.GetInstance())->IsKindOf(iEntity)) slot->InsertInternal(m);
+    slot->SetOrderedByNameId(true);
+    SdaiIterator walk(&_instances);
+    while (walk.Next()) {
+      auto* inst = static_cast<SdaiAppInstance*>(walk.GetCurrentMember());
+      if (inst->IsKindOf(iEntity)) slot->InsertInternal(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(inst)));
     }
     slot->SetReadOnly(true);
   }
@@ -340,7 +344,7 @@ SdaiAggrInstance* SdaiModelContents::GetEntityExtent(const char* iEntityName) {
 
 SdaiAppInstance* SdaiModelContents::RetrieveInstance(int32_t iNameId) const {
   auto it = _byNameId.find(iNameId);
-  return it == _byNameId.end() ? nullptr : it->second;
+  return it == _byNameId.end() ? nullptr : it->second.get();
 }
 
 SdaiModel::SdaiModel(SdaiRepo* iRepo, std::string iName, const SdaiSchema* iSchema)
@@ -391,8 +395,7 @@ SdaiAppInstance* SdaiModel::NewInstance(const SdaiEntity* iEntity, int32_t iName
   inst->_nameId = iNameId;
   inst->_values.resize(static_cast<size_t>(iEntity->SlotCount()));
   _nextNameId = std::max(_nextNameId, iNameId + 1);
-  _owned.emplace(iNameId, std::move(made));
-  _contents._byNameId.emplace(iNameId, inst);
+  _contents._byNameId.emplace(iNameId, std::move(made));
   SdaiPrimitiveH value(static_cast<SdaiEntityInstance*>(inst));
   _contents._instances.InsertInternal(value);
   for (const SdaiEntity* e : iEntity->Chain()) {
@@ -410,7 +413,6 @@ void SdaiModel::Forget(SdaiAppInstance* iInstance) {
     if (it != _contents._extents.end()) it->second->RemoveInstanceInternal(iInstance);
   }
   _contents._byNameId.erase(iInstance->_nameId);
-  _owned.erase(iInstance->_nameId);
 }
 
 void SdaiModel::DeleteAllInstances() {
@@ -446,11 +448,10 @@ void SdaiModel::DeleteAllInstances() {
     for (int32_t slot = 0; slot < static_cast<int32_t>(inst->_values.size()); ++slot) inst->ClearSlot(slot);
   }
   _contents._extents.clear();
-  _contents._byNameId.clear();
   _contents._instances.SetReadOnly(false);
   _contents._instances.Empty();
   _contents._instances.SetReadOnly(true);
-  _owned.clear();
+  _contents._byNameId.clear();
 }
 
 // ------------------------------------------------------------- repositories

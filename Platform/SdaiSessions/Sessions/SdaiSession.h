@@ -142,7 +142,8 @@ class SdaiModelContents {
   SdaiModel* _model;
   SdaiSetClassOfSdaiAppInstanceH _instances;
   std::unordered_map<const SdaiEntity*, std::unique_ptr<SdaiAggrInstance>> _extents;
-  std::unordered_map<int32_t, SdaiAppInstance*> _byNameId;
+  // Owns the model's instances.
+  std::unordered_map<int32_t, std::unique_ptr<SdaiAppInstance>> _byNameId;
   ZYLSdaiModel _inner;
 };
 
@@ -183,7 +184,6 @@ class SdaiModel : public SdaiObject {
   const SdaiSchema* _schema;
   SdaiModelContents _contents;
   int32_t _nextNameId = 1;
-  std::unordered_map<int32_t, std::unique_ptr<SdaiAppInstance>> _owned;
   bool _dying = false;
 };
 

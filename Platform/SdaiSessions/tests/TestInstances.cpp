@@ -210,6 +210,19 @@ TEST_F(SdaiInstances, DeleteReachesNoReferrerAfterwards) {
   EXPECT_EQ(m->InstanceCount(), 2);
 }
 
+// A text read from an attribute stays readable for as long as the value
+// that holds it, whatever happens to the attribute afterwards.
+TEST_F(SdaiInstances, TextHandedOutLivesAsLongAsItsValue) {
+  SdaiAppInstance* i = Item();
+  const std::string long_text(200, 'q');
+  i->PutAttr("s", SdaiPrimitiveH(long_text.c_str()));
+  SdaiPrimitiveH value = i->GetAttr("s");
+  const char* text = value.GetString();
+  i->PutAttr("s", SdaiPrimitiveH("other"));
+  i->Delete();
+  EXPECT_EQ(std::string(text), long_text);
+}
+
 TEST_F(SdaiInstances, CastErrorTextHasNoLengthLimit) {
   std::string longName(400, 'X');
   SdaiRaiseCastdown(longName.c_str(), "KVQ_Synchro", false);

@@ -125,6 +125,15 @@ bool SdaiAggrInstance::CheckPosition(int64_t iPos) const {
 
 int64_t SdaiAggrInstance::Find(const SdaiPrimitiveH& iValue) const {
   if (!iValue.exists()) return -1;
+  if (_byNameId && iValue.UnderlyingTypeCode() == SdaiTypeInstance) {
+    const int32_t id = iValue.GetInstance()->GetInstanceNameId();
+    auto at = std::lower_bound(_keys.begin(), _keys.end(), id);
+    for (; at != _keys.end() && *at == id; ++at) {
+      size_t pos = static_cast<size_t>(at - _keys.begin());
+      if (_members[pos] == iValue) return static_cast<int64_t>(pos);
+    }
+    return -1;
+  }
   if (_kind == SdaiAggrSet && _elementType == SdaiTypeInstance) {
     auto it = _index.find(iValue.GetInstance());
     return it == _index.end() ? -1 : static_cast<int64_t>(it->second);
@@ -156,9 +165,18 @@ bool SdaiAggrInstance::InsertAt(size_t iPos, const SdaiPrimitiveH& iValue) {
     return false;
   }
   if (_unique && iValue.exists() && Find(iValue) >= 0) return false;
+  if (_byNameId) {
+    // Members come by increasing name id, at the end.
+    const int32_t id = iValue.GetInstance()->GetInstanceNameId();
+    if (iPos != _members.size() || (!_keys.empty() && _keys.back() > id)) {
+      SdaiErrorEvent::Raise(SdaiErrIndex, "a member out of name id order");
+      return false;
+    }
+    _keys.push_back(id);
+  }
   _members.insert(_members.begin() + static_cast<std::ptrdiff_t>(iPos), iValue);
   if (iValue.exists()) ++_live;
-  if (_kind == SdaiAggrSet && _elementType == SdaiTypeInstance) _index[iValue.GetInstance()] = iPos;
+  if (!_byNameId && _kind == SdaiAggrSet && _elementType == SdaiTypeInstance) _index[iValue.GetInstance()] = iPos;
   for (SdaiIterator* it : _iterators) {
     if (it->_pos >= static_cast<int64_t>(iPos)) ++it->_pos;
   }
@@ -178,7 +196,7 @@ void SdaiAggrInstance::EraseAt(size_t iPos) {
     // Bags and sets leave a hole so that walks keep their place.
     _members[iPos].Unset();
     ++_holes;
-    if (_kind == SdaiAggrSet && _elementType == SdaiTypeInstance) _index.erase(old.GetInstance());
+    if (!_byNameId && _kind == SdaiAggrSet && _elementType == SdaiTypeInstance) _index.erase(old.GetInstance());
   }
   if (old.exists()) --_live;
   Track(old, false);
@@ -198,13 +216,17 @@ void SdaiAggrInstance::PutAt(size_t iPos, const SdaiPrimitiveH& iValue) {
 
 void SdaiAggrInstance::Compact() {
   std::vector<SdaiPrimitiveH> kept;
+  std::vector<int32_t> keys;
   kept.reserve(static_cast<size_t>(_live));
-  for (SdaiPrimitiveH& m : _members) {
-    if (m.exists()) kept.push_back(std::move(m));
+  for (size_t i = 0; i < _members.size(); ++i) {
+    if (!_members[i].exists()) continue;
+    kept.push_back(std::move(_members[i]));
+    if (_byNameId) keys.push_back(_keys[i]);
   }
   _members.swap(kept);
+  _keys.swap(keys);
   _holes = 0;
-  if (_kind == SdaiAggrSet && _elementType == SdaiTypeInstance) {
+  if (!_byNameId && _kind == SdaiAggrSet && _elementType == SdaiTypeInstance) {
     _index.clear();
     for (size_t i = 0; i < _members.size(); ++i) _index[_members[i].GetInstance()] = i;
   }
@@ -344,6 +366,7 @@ void SdaiAggrInstance::Empty() {
   for (const SdaiPrimitiveH& m : _members) Track(m, false);
   _members.clear();
   _index.clear();
+  _keys.clear();
   _live = 0;
   _holes = 0;
   for (SdaiIterator* it : _iterators) it->_pos = -1;

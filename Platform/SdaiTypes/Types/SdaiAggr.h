@@ -144,6 +144,9 @@ class SdaiAggrInstance : public SdaiObject {
   // Does the referrer bookkeeping of its instance members (on by default;
   // the run time's own sets turn it off and keep themselves up to date).
   void SetTracksReferences(bool iOn) { _tracks = iOn; }
+  // A set of instances added by increasing name id (the run time's own
+  // sets) finds its members by a binary search instead of a hash index.
+  void SetOrderedByNameId(bool iOn) { _byNameId = iOn; }
 
   // Run-time use: adds or removes without the read-only check.
   bool InsertInternal(const SdaiPrimitiveH& iValue);
@@ -174,12 +177,15 @@ class SdaiAggrInstance : public SdaiObject {
   bool _optional;
   bool _readOnly = false;
   bool _tracks = true;
+  bool _byNameId = false;
   std::string _elementEntity;
   std::vector<SdaiPrimitiveH> _members;
   int32_t _live = 0;
   int32_t _holes = 0;
   // Position of each instance member of a set.
   std::unordered_map<SdaiEntityInstance*, size_t> _index;
+  // Name id of each place of a set ordered by name id (holes included).
+  std::vector<int32_t> _keys;
   std::vector<SdaiIterator*> _iterators;
   SdaiEntityInstance* _owner = nullptr;
   int32_t _ownerSlot = -1;

@@ -178,15 +178,15 @@ bool StepExchangeStructure::FormatReal(double iValue, std::string& oText) {
   if (!std::isfinite(iValue)) return false;
   char buffer[64];
   auto r = std::to_chars(buffer, buffer + sizeof buffer, iValue);
-  std::string digits(buffer, r.ptr);
-  std::string exponent;
-  size_t e = digits.find('e');
-  if (e != std::string::npos) {
-    exponent = "E" + digits.substr(e + 1);
-    digits.resize(e);
+  const char* begin = buffer;
+  const char* end = r.ptr;
+  const char* e = std::find(begin, end, 'e');
+  oText.assign(begin, e);
+  if (std::find(begin, e, '.') == e) oText += '.';
+  if (e != end) {
+    oText += 'E';
+    oText.append(e + 1, end);
   }
-  if (digits.find('.') == std::string::npos) digits += '.';
-  oText = digits + exponent;
   return true;
 }
 
