@@ -54,7 +54,7 @@ const SdaiAttr* SdaiAppInstance::Resolve(const char* iName) const {
 
 int32_t SdaiAppInstance::SlotFor(const SdaiAttr* iAttr) const {
   int32_t slot = (_entity && iAttr) ? _entity->SlotOf(iAttr) : -1;
-  if (slot < 0 && (!iAttr || iAttr->Kind() != SdaiInverseAttr)) {
+  if (slot < 0) {
     SdaiErrorEvent::Raise(SdaiErrAttrUnknown, std::string("attribute ") + (iAttr ? iAttr->Name() : "(null)") +
                                                   " is not an explicit attribute of " + GetTypeName());
   }
@@ -285,7 +285,8 @@ const char* SdaiAppInstance::SlotName(int32_t iSlot) const {
 }
 
 void SdaiAppInstance::Delete() {
-  if (!_model || _model->_dying) return;
+  if (!_model || _model->_dying || _deleting) return;
+  _deleting = true;
   if (SdaiEventLoggingOn() && HasCallbacks()) Dispatch(SdaiEventDesc(EvtDelete, this));
   // Whoever refers to the instance lets it go; the map shrinks as we go.
   while (!_referrers.empty()) {

@@ -106,6 +106,7 @@ class SdaiAppInstance : public SdaiEntityInstance {
   SdaiModel* _model = nullptr;
   int32_t _nameId = 0;
   void* _omPtr = nullptr;
+  bool _deleting = false;
   std::vector<SdaiPrimitiveH> _values;
   std::unordered_map<const SdaiAttr*, std::unique_ptr<SdaiAggrInstance>> _inverses;
 };

@@ -223,6 +223,22 @@ TEST_F(SdaiInstances, TextHandedOutLivesAsLongAsItsValue) {
   EXPECT_EQ(std::string(text), long_text);
 }
 
+void DeleteAgain(SdaiObject* iPublisher, void*, const SdaiEventDesc*) {
+  static_cast<SdaiAppInstance*>(iPublisher)->Delete();
+}
+
+TEST_F(SdaiInstances, InverseAttributesAreReadOnlyAndDeleteIsNotReentered) {
+  SdaiModel* m = NewModel("KVQ_SynchronizableEntity", "K");
+  SdaiAppInstance* e = m->GetEntityDefinition("KVQ_Entity")->CreateEntityInstance(m);
+  SdaiRecordedErrors().clear();
+  EXPECT_FALSE(e->PutAttr("Synchronize", SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(e))));
+  EXPECT_FALSE(e->UnsetAttr("Synchronize"));
+  EXPECT_EQ(ErrorCount(), 2u);
+  e->AddCallback(EvtDelete, &DeleteAgain);
+  e->Delete();
+  EXPECT_EQ(m->InstanceCount(), 0);
+}
+
 TEST_F(SdaiInstances, CastErrorTextHasNoLengthLimit) {
   std::string longName(400, 'X');
   SdaiRaiseCastdown(longName.c_str(), "KVQ_Synchro", false);
