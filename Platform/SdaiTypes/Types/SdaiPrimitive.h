@@ -70,19 +70,28 @@ class SdaiBinary {
   std::vector<uint8_t> _bytes;
 };
 
+// 16 bytes: the type code and one word (a number, a pointer to a run-time
+// object, or an owned text or byte string).
 class SdaiPrimitiveH {
  public:
-  SdaiPrimitiveH() = default;
-  SdaiPrimitiveH(SdaiInteger iValue) : _code(SdaiTypeInteger), _int(iValue) {}
-  SdaiPrimitiveH(SdaiReal iValue) : _code(SdaiTypeReal), _real(iValue) {}
-  SdaiPrimitiveH(SdaiBoolean iValue) : _code(SdaiTypeBoolean), _int(iValue == sdaiFALSE ? 0 : 1) {}
+  SdaiPrimitiveH() { _int = 0; }
+  SdaiPrimitiveH(SdaiInteger iValue) : _code(SdaiTypeInteger) { _int = iValue; }
+  SdaiPrimitiveH(SdaiReal iValue) : _code(SdaiTypeReal) { _real = iValue; }
+  SdaiPrimitiveH(SdaiBoolean iValue) : _code(SdaiTypeBoolean) { _int = iValue == sdaiFALSE ? 0 : 1; }
   SdaiPrimitiveH(SdaiLogical iValue);
-  SdaiPrimitiveH(const SdaiString& iValue) : _code(SdaiTypeString), _text(iValue.Std()) {}
-  SdaiPrimitiveH(const char* iValue) : _code(SdaiTypeString), _text(iValue ? iValue : "") {}
-  SdaiPrimitiveH(const SdaiBinary& iValue) : _code(SdaiTypeBinary), _bytes(iValue.Std()) {}
+  SdaiPrimitiveH(const SdaiString& iValue) : _code(SdaiTypeString) { _text = new std::string(iValue.Std()); }
+  SdaiPrimitiveH(const char* iValue) : _code(SdaiTypeString) { _text = new std::string(iValue ? iValue : ""); }
+  SdaiPrimitiveH(const SdaiBinary& iValue) : _code(SdaiTypeBinary) {
+    _bytes = new std::vector<uint8_t>(iValue.Std());
+  }
   // Null instance or aggregate pointers give the unset value.
   SdaiPrimitiveH(SdaiEntityInstance* iValue);
   SdaiPrimitiveH(SdaiAggrInstance* iValue);
+  SdaiPrimitiveH(const SdaiPrimitiveH& iOther);
+  SdaiPrimitiveH(SdaiPrimitiveH&& iOther) noexcept;
+  SdaiPrimitiveH& operator=(const SdaiPrimitiveH& iOther);
+  SdaiPrimitiveH& operator=(SdaiPrimitiveH&& iOther) noexcept;
+  ~SdaiPrimitiveH() { Release(); }
 
   // 0 unset, else one of SdaiTypeCode.
   int32_t UnderlyingTypeCode() const { return _code; }
@@ -95,10 +104,10 @@ class SdaiPrimitiveH {
   // 0, 1 or 3 (unknown); sdaiLFALSE when the value is not a logical.
   SdaiLogical GetLogical() const;
   // Valid while this value is alive and unchanged.
-  const char* GetString() const { return _code == SdaiTypeString ? _text.c_str() : ""; }
-  const std::string& GetStdString() const { return _text; }
-  SdaiBinary GetBinary() const { return SdaiBinary(_code == SdaiTypeBinary ? _bytes : std::vector<uint8_t>()); }
-  const std::vector<uint8_t>& GetBytes() const { return _bytes; }
+  const char* GetString() const { return GetStdString().c_str(); }
+  const std::string& GetStdString() const;
+  SdaiBinary GetBinary() const { return SdaiBinary(GetBytes()); }
+  const std::vector<uint8_t>& GetBytes() const;
   SdaiEntityInstance* GetInstance() const { return _code == SdaiTypeInstance ? _instance : nullptr; }
   SdaiAggrInstance* GetAggr() const { return _code == SdaiTypeAggregate ? _aggr : nullptr; }
 
@@ -108,15 +117,17 @@ class SdaiPrimitiveH {
   friend bool operator!=(const SdaiPrimitiveH& a, const SdaiPrimitiveH& b) { return !(a == b); }
 
  private:
+  void Release();
+  void CopyWord(const SdaiPrimitiveH& iOther);
   int32_t _code = SdaiTypeUnset;
   union {
-    SdaiInteger _int = 0;
+    SdaiInteger _int;
     SdaiReal _real;
     SdaiEntityInstance* _instance;
     SdaiAggrInstance* _aggr;
+    std::string* _text;
+    std::vector<uint8_t>* _bytes;
   };
-  std::string _text;
-  std::vector<uint8_t> _bytes;
 };
 
 #endif
