@@ -509,6 +509,19 @@ bool SdaiAggrType::IsKindOf(const char* iName) const {
   return iName && std::strcmp(iName, "AggregateType") == 0;
 }
 
+SdaiAggrInstance* SdaiAttr::NewAggregate() const {
+  const SdaiType* domain = _domain;
+  while (auto* d = dynamic_cast<const SdaiDefinedType*>(domain)) domain = d->Domain();
+  auto* type = dynamic_cast<const SdaiAggrType*>(domain);
+  if (!type) return nullptr;
+  if (!_aggrFactory) return type->NewAggregate();
+  const SdaiType* element = type->Element_type();
+  while (auto* d = dynamic_cast<const SdaiDefinedType*>(element)) element = d->Domain();
+  auto* entity = dynamic_cast<const SdaiEntity*>(element);
+  return _aggrFactory(type->Kind(), element ? element->UnderlyingTypeCode() : 0, type->Lower(), type->Upper(),
+                      type->Unique() || type->Kind() == SdaiAggrSet, type->Optional(), entity ? entity->Name() : nullptr);
+}
+
 SdaiAggrInstance* SdaiAggrType::NewAggregate() const {
   const SdaiType* element = _element;
   while (auto* d = dynamic_cast<const SdaiDefinedType*>(element)) element = d->Domain();

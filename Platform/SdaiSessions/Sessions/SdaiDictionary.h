@@ -120,6 +120,13 @@ class SdaiAggrType : public SdaiType {
   const SdaiType* _element = nullptr;
 };
 
+// Makes a new empty aggregate of a typed class for an aggregate attribute
+// (the caller owns it); given the aggregate's kind, element type code,
+// bounds, uniqueness, optional members and member entity name (or null).
+using SdaiAggrFactory = SdaiAggrInstance* (*)(SdaiAggrKind iKind, int32_t iElementType, int32_t iLower,
+                                              int32_t iUpper, bool iUnique, bool iOptional,
+                                              const char* iElementEntity);
+
 enum SdaiAttrKind : int32_t { SdaiExplicitAttr = 1, SdaiInverseAttr = 2, SdaiDerivedAttr = 3 };
 
 class SdaiAttr : public SdaiObject {
@@ -144,6 +151,14 @@ class SdaiAttr : public SdaiObject {
   const SdaiAttr* Inverted_attr() const { return _inverted; }
   int32_t InverseLower() const { return _invLower; }
   int32_t InverseUpper() const { return _invUpper; }
+  // Aggregate values of this attribute are made by the factory from now on
+  // (null: the plain class). Definitions are shared and read-only but for
+  // the factories their typed classes install.
+  void SetAggregateFactory(SdaiAggrFactory iFactory) const { _aggrFactory = iFactory; }
+  SdaiAggrFactory GetAggregateFactory() const { return _aggrFactory; }
+  // A new empty aggregate for a value of this attribute (null when its
+  // domain is not an aggregate type).
+  SdaiAggrInstance* NewAggregate() const;
 
  private:
   friend class SdaiSchemaBuilder;
@@ -157,6 +172,7 @@ class SdaiAttr : public SdaiObject {
   int32_t _invUpper = -1;
   bool _invUnique = false;
   int32_t _invKept = 0;
+  mutable SdaiAggrFactory _aggrFactory = nullptr;
 };
 
 // Makes a new empty instance of a typed class for an entity.
@@ -193,7 +209,7 @@ class SdaiEntity : public SdaiType {
   const std::vector<const SdaiEntity*>& Chain() const { return _chain; }
 
   // Instances are made as this class from now on (null: the plain class).
-  void SetInstanceFactory(SdaiInstanceFactory iFactory) { _factory = iFactory; }
+  void SetInstanceFactory(SdaiInstanceFactory iFactory) const { _factory = iFactory; }
   SdaiInstanceFactory GetInstanceFactory() const { return _factory; }
   // A new instance in the model; null (and an error) when the entity is not
   // instantiable or not of the model's schema.
@@ -213,7 +229,7 @@ class SdaiEntity : public SdaiType {
   std::vector<const SdaiEntity*> _chain;
   std::unordered_set<const SdaiEntity*> _ancestors;
   std::unordered_set<std::string> _kindNames;
-  SdaiInstanceFactory _factory = nullptr;
+  mutable SdaiInstanceFactory _factory = nullptr;
 };
 
 class SdaiSchema : public SdaiObject {

@@ -184,9 +184,7 @@ void SdaiAppInstance::ClearSlot(int32_t iSlot) {
 void SdaiAppInstance::SetSlot(int32_t iSlot, const SdaiPrimitiveH& iValue) {
   ClearSlot(iSlot);
   if (iValue.UnderlyingTypeCode() == SdaiTypeAggregate) {
-    const SdaiAttr* attr = _entity->SlotAttr(iSlot);
-    auto* type = static_cast<const SdaiAggrType*>(Underlying(attr->Domain()));
-    SdaiAggrInstance* copy = type->NewAggregate();
+    SdaiAggrInstance* copy = _entity->SlotAttr(iSlot)->NewAggregate();
     copy->SetOwner(this, iSlot);
     _values[static_cast<size_t>(iSlot)] = SdaiPrimitiveH(copy);
     for (const SdaiPrimitiveH& m : iValue.GetAggr()->Members()) copy->InsertInternal(m);
@@ -254,7 +252,8 @@ SdaiAggrInstance* SdaiAppInstance::CreateAggrInstance(const SdaiAttr* iAttr) {
     return nullptr;
   }
   ClearSlot(slot);
-  SdaiAggrInstance* aggr = type->NewAggregate();
+  SdaiAggrInstance* aggr = iAttr->NewAggregate();
+  if (!aggr) return nullptr;
   aggr->SetOwner(this, slot);
   _values[static_cast<size_t>(slot)] = SdaiPrimitiveH(aggr);
   Notify(EvtCreateAggrAttribute, iAttr);
@@ -305,15 +304,17 @@ void SdaiAppInstance::Delete() {
 
 // ------------------------------------------------------------------- models
 
-ZYLSdaiModel::ZYLSdaiModel() {
+ZYLSdaiModel::ZYLSdaiModel(SdaiModelContents* iContents) : _contents(iContents) {
   if (getuuid(_uuid) != 0) std::memset(_uuid, 0, sizeof(_uuid));
 }
+
+SdaiAppInstance* ZYLSdaiModel::RetrieveInstance(int32_t iNameId) const { return _contents->RetrieveInstance(iNameId); }
 
 void ZYLSdaiModel::SetUuid(const uint8_t* iBytes) {
   if (iBytes) std::memcpy(_uuid, iBytes, sizeof(_uuid));
 }
 
-SdaiModelContents::SdaiModelContents(SdaiModel* iModel) : _model(iModel) {
+SdaiModelContents::SdaiModelContents(SdaiModel* iModel) : _model(iModel), _inner(this) {
   _instances.SetTracksReferences(false);
   _instances.SetOrderedByNameId(true);
   _instances.SetReadOnly(true);

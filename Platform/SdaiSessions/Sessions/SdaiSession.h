@@ -111,10 +111,14 @@ class SdaiAppInstance : public SdaiEntityInstance {
   std::unordered_map<const SdaiAttr*, std::unique_ptr<SdaiAggrInstance>> _inverses;
 };
 
+class SdaiModelContents;
+
 // The inner record of a model: its identifier and the object modeler's slot.
 class ZYLSdaiModel {
  public:
-  ZYLSdaiModel();
+  explicit ZYLSdaiModel(SdaiModelContents* iContents);
+  // The instance of that name id in the model, or null.
+  SdaiAppInstance* RetrieveInstance(int32_t iNameId) const;
   const uint8_t* Uuid() const { return _uuid; }
   void SetUuid(const uint8_t* iBytes);
   void* OMptr() const { return _omPtr; }
@@ -124,6 +128,7 @@ class ZYLSdaiModel {
   static constexpr int kUuidSize = 16;
   uint8_t _uuid[kUuidSize];
   void* _omPtr = nullptr;
+  SdaiModelContents* _contents;
 };
 
 class SdaiModelContents {

@@ -239,6 +239,37 @@ TEST_F(SdaiInstances, InverseAttributesAreReadOnlyAndDeleteIsNotReentered) {
   EXPECT_EQ(m->InstanceCount(), 0);
 }
 
+class TypedItem : public SdaiAppInstance {};
+SdaiAppInstance* MakeTypedItem() { return new TypedItem(); }
+
+class TypedList : public SdaiAggrInstance {
+ public:
+  using SdaiAggrInstance::SdaiAggrInstance;
+};
+SdaiAggrInstance* MakeTypedList(SdaiAggrKind iKind, int32_t iType, int32_t iLower, int32_t iUpper, bool iUnique,
+                                bool iOptional, const char* iEntity) {
+  return new TypedList(iKind, iType, iLower, iUpper, iUnique, iOptional, iEntity);
+}
+
+TEST_F(SdaiInstances, TypedClassesComeFromTheInstalledFactories) {
+  SdaiModel* m = NewModel("KVQ_SynchronizableEntity", "K");
+  const SdaiEntity* synchro = m->GetEntityDefinition("KVQ_Synchro");
+  synchro->SetInstanceFactory(&MakeTypedItem);
+  synchro->AttrDefinition("FromExternal")->SetAggregateFactory(&MakeTypedList);
+  SdaiAppInstance* s = synchro->CreateEntityInstance(m);
+  EXPECT_NE(dynamic_cast<TypedItem*>(s), nullptr);
+  SdaiAggrInstance* list = s->CreateAggrInstance("FromExternal");
+  ASSERT_NE(dynamic_cast<TypedList*>(list), nullptr);
+  EXPECT_EQ(list->GetAggrType(), SdaiAggrList);
+  // The member type holds for the typed class too.
+  SdaiAppInstance* oid = m->GetEntityDefinition("KVQ_OID")->CreateEntityInstance(m);
+  EXPECT_FALSE(list->Append(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(oid))));
+  EXPECT_EQ(SdaiRecordedErrors().back().text, "PrimitiveH is not a KVQ_Entity");
+  EXPECT_EQ(m->InnerRecord()->RetrieveInstance(s->GetInstanceNameId()), s);
+  synchro->SetInstanceFactory(nullptr);
+  synchro->AttrDefinition("FromExternal")->SetAggregateFactory(nullptr);
+}
+
 TEST_F(SdaiInstances, CastErrorTextHasNoLengthLimit) {
   std::string longName(400, 'X');
   SdaiRaiseCastdown(longName.c_str(), "KVQ_Synchro", false);
