@@ -211,6 +211,8 @@ class SdaiRepo : public SdaiObject {
   const char* GetTypeName() const override { return "Repository"; }
   const char* Repo_name() const { return _name.c_str(); }
   bool IsOpen() const { return _open; }
+  // Volatile repositories keep their models in memory only.
+  bool IsVolatile() const { return _volatile; }
   // False once closed.
   bool TestModels() const { return _open; }
   const SdaiObjectSet<SdaiModel>& Models() const { return _models; }
