@@ -394,6 +394,8 @@ class SdaiSchemaBuilder {
           auto* t = static_cast<SdaiAggrType*>(l.object);
           t->_element = Type(l.element);
           if (!t->_element || t->_element == t) return Refuse(where + ": unknown element type");
+          // Members are single values: an aggregate of aggregates is not taken.
+          if (dynamic_cast<const SdaiAggrType*>(t->_element)) return Refuse(where + ": aggregate of aggregates");
           break;
         }
         case kDefined:

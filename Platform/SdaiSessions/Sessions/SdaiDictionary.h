@@ -26,7 +26,8 @@
 //   TYPE and ELEM: "#k" (an entity, a defined type or an aggregate type) or
 //   IntegerType RealType NumberType BooleanType LogicalType StringType
 //   BinaryType, the last two optionally with "(WIDTH,FIXED|VARYING)".
-//   Bounds of -1 mean none.
+//   Bounds of -1 mean none. An aggregate's members are single values (an
+//   aggregate of aggregates is refused).
 // A table with an unknown word, a dangling or ill-kinded "#k", a cycle of
 // supertypes, an attribute without its infos or owner, an entity left out
 // of Entities, a form version other than 1, or a schema name already in the

@@ -113,6 +113,7 @@ TEST_F(SdaiRestore, BadTablesAreRefusedWholeAndRegisterNothing) {
       {"malformed line", 2, "ExplicitAttr(oid", -1, nullptr, 1},
       {"cycle of supertypes", -1, nullptr, 27, "#27.Supertypes(#33)", 1},
       {"form version", -1, nullptr, -1, nullptr, 2},
+      {"aggregate of aggregates", 12, "ListType(#18,-1,-1,DUPL)", -1, nullptr, 1},
   };
   const ZYLSdaiTables& good = ZYLSdaiKVQTables();
   for (const Row& r : rows) {
