@@ -137,6 +137,23 @@ TEST_F(SdaiInstances, NameIdsAreUniqueNeverReusedAndFoundAgain) {
   EXPECT_EQ(c->FindEntityInstanceModel(), _model);
 }
 
+// Name ids given by a reader may be far apart; each is found again, and a
+// taken one is refused.
+TEST_F(SdaiInstances, ScatteredNameIdsAreFoundAgain) {
+  const int32_t ids[] = {3, 1000000, 2, 2000000000, 4, 5000};
+  for (int32_t id : ids) ASSERT_NE(_model->NewInstance(_item, id), nullptr) << id;
+  for (int i = 0; i < 3000; ++i) _model->NewInstance(_item);  // the table grows over the far ones
+  for (int32_t id : ids) {
+    SdaiAppInstance* found = _model->RetrieveInstance(id);
+    ASSERT_NE(found, nullptr) << id;
+    EXPECT_EQ(found->GetInstanceNameId(), id);
+  }
+  EXPECT_EQ(_model->NewInstance(_item, 5000), nullptr);
+  _model->RetrieveInstance(5000)->Delete();
+  EXPECT_EQ(_model->RetrieveInstance(5000), nullptr);
+  EXPECT_EQ(_model->InstanceCount(), 3005);
+}
+
 TEST_F(SdaiInstances, ExtentsHoldSubtypesInCreationOrder) {
   SdaiModel* m = NewModel("KVQ_SynchronizableEntity", "K");
   const SdaiSchema* s = m->Underlying_schema();

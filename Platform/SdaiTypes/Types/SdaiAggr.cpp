@@ -166,13 +166,19 @@ bool SdaiAggrInstance::InsertAt(size_t iPos, const SdaiPrimitiveH& iValue) {
   }
   if (_unique && iValue.exists() && Find(iValue) >= 0) return false;
   if (_byNameId) {
-    // Members come by increasing name id, at the end.
     const int32_t id = iValue.GetInstance()->GetInstanceNameId();
     if (iPos != _members.size() || (!_keys.empty() && _keys.back() > id)) {
-      SdaiErrorEvent::Raise(SdaiErrIndex, "a member out of name id order");
-      return false;
+      // A member out of name id order: the set keeps its order of arrival
+      // and finds its members by a hash index from now on.
+      _byNameId = false;
+      _keys.clear();
+      _index.clear();
+      for (size_t i = 0; i < _members.size(); ++i) {
+        if (_members[i].exists()) _index[_members[i].GetInstance()] = i;
+      }
+    } else {
+      _keys.push_back(id);
     }
-    _keys.push_back(id);
   }
   _members.insert(_members.begin() + static_cast<std::ptrdiff_t>(iPos), iValue);
   if (iValue.exists()) ++_live;

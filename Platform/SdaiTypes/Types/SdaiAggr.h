@@ -145,7 +145,8 @@ class SdaiAggrInstance : public SdaiObject {
   // the run time's own sets turn it off and keep themselves up to date).
   void SetTracksReferences(bool iOn) { _tracks = iOn; }
   // A set of instances added by increasing name id (the run time's own
-  // sets) finds its members by a binary search instead of a hash index.
+  // sets) finds its members by a binary search instead of a hash index;
+  // a member added out of that order turns the hash index on again.
   void SetOrderedByNameId(bool iOn) { _byNameId = iOn; }
 
   // Run-time use: adds or removes without the read-only check.
