@@ -345,43 +345,8 @@ SdaiAggrInstance* SdaiModelContents::GetEntityExtent(const char* iEntityName) {
 }
 
 SdaiAppInstance* SdaiModelContents::RetrieveInstance(int32_t iNameId) const {
-  if (iNameId > 0 && static_cast<size_t>(iNameId) < _dense.size() && _dense[static_cast<size_t>(iNameId)]) {
-    return _dense[static_cast<size_t>(iNameId)].get();
-  }
-  if (_sparse.empty()) return nullptr;
-  auto it = _sparse.find(iNameId);
-  return it == _sparse.end() ? nullptr : it->second.get();
-}
-
-bool SdaiModelContents::Own(int32_t iNameId, std::unique_ptr<SdaiAppInstance> iInstance) {
-  if (iNameId <= 0 || RetrieveInstance(iNameId)) return false;
-  // The table grows only as far as twice the instances held, and a margin.
-  constexpr size_t kDenseMargin = 1024;
-  const size_t id = static_cast<size_t>(iNameId);
-  if (id < _dense.size() || id <= 2 * static_cast<size_t>(_owned) + kDenseMargin) {
-    if (id >= _dense.size()) _dense.resize(std::max(id + 1, _dense.size() * 2));
-    _dense[id] = std::move(iInstance);
-  } else {
-    _sparse.emplace(iNameId, std::move(iInstance));
-  }
-  ++_owned;
-  return true;
-}
-
-void SdaiModelContents::Disown(int32_t iNameId) {
-  const size_t id = static_cast<size_t>(iNameId);
-  if (iNameId > 0 && id < _dense.size() && _dense[id]) {
-    _dense[id].reset();
-    --_owned;
-  } else if (_sparse.erase(iNameId)) {
-    --_owned;
-  }
-}
-
-void SdaiModelContents::DisownAll() {
-  _dense.clear();
-  _sparse.clear();
-  _owned = 0;
+  auto it = _byNameId.find(iNameId);
+  return it == _byNameId.end() ? nullptr : it->second.get();
 }
 
 SdaiModel::SdaiModel(SdaiRepo* iRepo, std::string iName, const SdaiSchema* iSchema)
@@ -419,7 +384,7 @@ void SdaiModel::SetNextNameId(int32_t iNext) {
 
 SdaiAppInstance* SdaiModel::NewInstance(const SdaiEntity* iEntity, int32_t iNameId) {
   if (iNameId == 0) iNameId = _nextNameId;
-  if (iNameId <= 0 || _contents.RetrieveInstance(iNameId)) {
+  if (iNameId <= 0 || _contents._byNameId.count(iNameId)) {
     SdaiErrorEvent::Raise(SdaiErrModelNameTaken, "name id " + std::to_string(iNameId) + " is taken");
     return nullptr;
   }
@@ -432,7 +397,7 @@ SdaiAppInstance* SdaiModel::NewInstance(const SdaiEntity* iEntity, int32_t iName
   inst->_nameId = iNameId;
   inst->_values.resize(static_cast<size_t>(iEntity->SlotCount()));
   _nextNameId = std::max(_nextNameId, iNameId + 1);
-  _contents.Own(iNameId, std::move(made));
+  _contents._byNameId.emplace(iNameId, std::move(made));
   SdaiPrimitiveH value(static_cast<SdaiEntityInstance*>(inst));
   _contents._instances.InsertInternal(value);
   for (const SdaiEntity* e : iEntity->Chain()) {
@@ -449,7 +414,7 @@ void SdaiModel::Forget(SdaiAppInstance* iInstance) {
     auto it = _contents._extents.find(e);
     if (it != _contents._extents.end()) it->second->RemoveInstanceInternal(iInstance);
   }
-  _contents.Disown(iInstance->_nameId);
+  _contents._byNameId.erase(iInstance->_nameId);
 }
 
 void SdaiModel::DeleteAllInstances() {
@@ -488,7 +453,7 @@ void SdaiModel::DeleteAllInstances() {
   _contents._instances.SetReadOnly(false);
   _contents._instances.Empty();
   _contents._instances.SetReadOnly(true);
-  _contents.DisownAll();
+  _contents._byNameId.clear();
 }
 
 // ------------------------------------------------------------- repositories

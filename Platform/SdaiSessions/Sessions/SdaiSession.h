@@ -148,16 +148,8 @@ class SdaiModelContents {
   SdaiModel* _model;
   SdaiSetClassOfSdaiAppInstanceH _instances;
   std::unordered_map<const SdaiEntity*, std::unique_ptr<SdaiAggrInstance>> _extents;
-  // Owns the model's instances, by name id: in a table indexed by name id
-  // while the ids stay dense (they grow one by one when instances are
-  // made), else in a hash table; never a table larger than the instances
-  // it holds warrant.
-  bool Own(int32_t iNameId, std::unique_ptr<SdaiAppInstance> iInstance);
-  void Disown(int32_t iNameId);
-  void DisownAll();
-  std::vector<std::unique_ptr<SdaiAppInstance>> _dense;
-  std::unordered_map<int32_t, std::unique_ptr<SdaiAppInstance>> _sparse;
-  int32_t _owned = 0;
+  // Owns the model's instances.
+  std::unordered_map<int32_t, std::unique_ptr<SdaiAppInstance>> _byNameId;
   ZYLSdaiModel _inner;
 };
 
