@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh libgsf-1-dev libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev \
-  libocct-visualization-dev
+  libocct-visualization-dev libocct-data-exchange-dev
 build=${ZYL_BUILD_DIR:-build/bench}
 jobs=${ZYL_JOBS:-$(nproc)}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZYL_BENCH=ON -DZYL_TESTS=OFF >/dev/null

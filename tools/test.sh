@@ -3,7 +3,7 @@
 # runs every test. Any sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/deps.sh clang libclang-rt-14-dev libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libocct-visualization-dev python3-pil
+tools/deps.sh clang libclang-rt-14-dev libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libocct-visualization-dev libocct-data-exchange-dev python3-pil
 build=${ZYL_BUILD_DIR:-build/test}
 jobs=${ZYL_JOBS:-$(nproc)}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZYL_SANITIZE=ON -DZYL_TESTS=ON >/dev/null

@@ -1,0 +1,298 @@
+// Instances: values of every domain put, read, tested and unset; values that
+// do not fit their domain; name ids; extents; deletion reaching referrers.
+#include "SdaiFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class SdaiInstances : public SdaiFixture {
+ protected:
+  void SetUp() override {
+    SdaiFixture::SetUp();
+    _model = NewModel("SDAI_TEST_DOMAINS");
+    _item = _model->GetEntityDefinition("DOMAIN_ITEM");
+  }
+  SdaiAppInstance* Item() { return _item->CreateEntityInstance(_model); }
+
+  SdaiModel* _model = nullptr;
+  const SdaiEntity* _item = nullptr;
+};
+
+TEST_F(SdaiInstances, EveryDomainPutsReadsTestsAndUnsets) {
+  SdaiAppInstance* other = Item();
+  const uint8_t sixteen[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 255};
+  const uint8_t one[1] = {0x80};
+  struct Row {
+    const char* attr;
+    SdaiPrimitiveH value;
+  };
+  const Row rows[] = {
+      {"i", SdaiPrimitiveH(SdaiInteger(-2147483647 - 1))},
+      {"i", SdaiPrimitiveH(SdaiInteger(2147483647))},
+      {"r", SdaiPrimitiveH(SdaiReal(-0.1))},
+      {"b", SdaiPrimitiveH(sdaiTRUE)},
+      {"b", SdaiPrimitiveH(sdaiFALSE)},
+      {"l", SdaiPrimitiveH(sdaiLFALSE)},
+      {"l", SdaiPrimitiveH(sdaiLTRUE)},
+      {"l", SdaiPrimitiveH(sdaiUNKNOWN)},
+      {"s", SdaiPrimitiveH("it's \xC3\xA9")},
+      {"s", SdaiPrimitiveH("")},
+      {"bin", SdaiPrimitiveH(SdaiBinary())},
+      {"bin", SdaiPrimitiveH(SdaiBinary(one, 1))},
+      {"bin", SdaiPrimitiveH(SdaiBinary(sixteen, 16))},
+      {"ref", SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(other))},
+  };
+  for (const Row& r : rows) {
+    SdaiAppInstance* i = Item();
+    EXPECT_FALSE(i->TestAttr(r.attr)) << r.attr;
+    ASSERT_TRUE(i->PutAttr(r.attr, r.value)) << r.attr;
+    EXPECT_TRUE(i->TestAttr(r.attr)) << r.attr;
+    SdaiPrimitiveH back = i->GetAttr(r.attr);
+    EXPECT_EQ(back, r.value) << r.attr;
+    EXPECT_EQ(back.UnderlyingTypeCode(), _item->AttrDefinition(r.attr)->Type()) << r.attr;
+    EXPECT_TRUE(i->UnsetAttr(r.attr));
+    EXPECT_FALSE(i->TestAttr(r.attr)) << r.attr;
+    EXPECT_FALSE(i->GetAttr(r.attr).exists()) << r.attr;
+  }
+  EXPECT_EQ(ErrorCount(), 0u);
+  SdaiPrimitiveH unknown(sdaiUNKNOWN);
+  EXPECT_EQ(unknown.GetLogical(), 3);
+}
+
+TEST_F(SdaiInstances, AggregateDomainsTakeTheirMembersAndCopyOnPut) {
+  SdaiAppInstance* i = Item();
+  struct Row {
+    const char* attr;
+    int32_t kind;
+    SdaiPrimitiveH member;
+  };
+  SdaiAppInstance* other = Item();
+  const Row rows[] = {{"arr", SdaiAggrArray, SdaiPrimitiveH(SdaiInteger(7))},
+                      {"bg", SdaiAggrBag, SdaiPrimitiveH("x")},
+                      {"ls", SdaiAggrList, SdaiPrimitiveH(SdaiReal(2.5))},
+                      {"st", SdaiAggrSet, SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(other))}};
+  for (const Row& r : rows) {
+    SdaiAggrInstance* a = i->CreateAggrInstance(r.attr);
+    ASSERT_NE(a, nullptr) << r.attr;
+    EXPECT_EQ(a->GetAggrType(), r.kind);
+    EXPECT_TRUE(a->AddMember(r.member)) << r.attr;
+    EXPECT_TRUE(a->IsMember(r.member));
+    EXPECT_EQ(i->GetAttr(r.attr).GetAggr(), a);
+    // A put copies the members into an aggregate of the attribute's own.
+    SdaiAppInstance* j = Item();
+    ASSERT_TRUE(j->PutAttr(r.attr, SdaiPrimitiveH(a))) << r.attr;
+    SdaiAggrInstance* copy = j->GetAttr(r.attr).GetAggr();
+    EXPECT_NE(copy, a);
+    EXPECT_EQ(copy->Members(), a->Members()) << r.attr;
+  }
+  // A wrong member type is refused and changes nothing.
+  SdaiAggrInstance* list = i->GetAttr("ls").GetAggr();
+  EXPECT_FALSE(list->AddMember(SdaiPrimitiveH(SdaiInteger(1))));
+  EXPECT_EQ(list->GetMemberCount(), 1);
+  EXPECT_EQ(SdaiRecordedErrors().back().id, SdaiErrValueType);
+}
+
+TEST_F(SdaiInstances, ValuesOutsideTheirDomainAreRefusedAndChangeNothing) {
+  SdaiAppInstance* i = Item();
+  i->PutAttr("i", SdaiPrimitiveH(SdaiInteger(5)));
+  const SdaiModel* kvq = NewModel("KVQ_SynchronizableEntity", "K");
+  SdaiAppInstance* foreign =
+      kvq->GetEntityDefinition("KVQ_OID")->CreateEntityInstance(const_cast<SdaiModel*>(kvq));
+  struct Row {
+    const char* attr;
+    SdaiPrimitiveH value;
+    int32_t error;
+  };
+  const Row rows[] = {{"i", SdaiPrimitiveH(SdaiReal(1.0)), SdaiErrValueType},
+                      {"i", SdaiPrimitiveH(), SdaiErrValueType},
+                      {"b", SdaiPrimitiveH(sdaiUNKNOWN), SdaiErrValueType},
+                      {"ref", SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(foreign)), SdaiErrValueType},
+                      {"nope", SdaiPrimitiveH(SdaiInteger(1)), SdaiErrAttrUnknown}};
+  for (const Row& r : rows) {
+    SdaiRecordedErrors().clear();
+    EXPECT_FALSE(i->PutAttr(r.attr, r.value)) << r.attr;
+    ASSERT_EQ(ErrorCount(), 1u) << r.attr;
+    EXPECT_EQ(SdaiRecordedErrors()[0].id, r.error) << r.attr;
+  }
+  EXPECT_EQ(i->GetAttr("i").GetInteger(), 5);
+  // A fixed-length binary takes exactly its width.
+  SdaiAppInstance* oid = kvq->GetEntityDefinition("KVQ_OID")->CreateEntityInstance(const_cast<SdaiModel*>(kvq));
+  const uint8_t bytes[17] = {};
+  EXPECT_FALSE(oid->PutAttr("oid", SdaiPrimitiveH(SdaiBinary(bytes, 15))));
+  EXPECT_TRUE(oid->PutAttr("oid", SdaiPrimitiveH(SdaiBinary(bytes, 16))));
+}
+
+TEST_F(SdaiInstances, NameIdsAreUniqueNeverReusedAndFoundAgain) {
+  SdaiAppInstance* a = Item();
+  SdaiAppInstance* b = Item();
+  int32_t idB = b->GetInstanceNameId();
+  EXPECT_NE(a->GetInstanceNameId(), idB);
+  EXPECT_EQ(_model->RetrieveInstance(idB), b);
+  b->Delete();
+  EXPECT_EQ(_model->RetrieveInstance(idB), nullptr);
+  SdaiAppInstance* c = Item();
+  EXPECT_GT(c->GetInstanceNameId(), idB);
+  EXPECT_EQ(c->FindEntityInstanceModel(), _model);
+}
+
+// Name ids given by a reader may be far apart; each is found again, and a
+// taken one is refused.
+TEST_F(SdaiInstances, ScatteredNameIdsAreFoundAgain) {
+  const int32_t ids[] = {3, 1000000, 2, 2000000000, 4, 5000};
+  for (int32_t id : ids) ASSERT_NE(_model->NewInstance(_item, id), nullptr) << id;
+  for (int i = 0; i < 3000; ++i) _model->NewInstance(_item);  // the table grows over the far ones
+  for (int32_t id : ids) {
+    SdaiAppInstance* found = _model->RetrieveInstance(id);
+    ASSERT_NE(found, nullptr) << id;
+    EXPECT_EQ(found->GetInstanceNameId(), id);
+  }
+  EXPECT_EQ(_model->NewInstance(_item, 5000), nullptr);
+  _model->RetrieveInstance(5000)->Delete();
+  EXPECT_EQ(_model->RetrieveInstance(5000), nullptr);
+  EXPECT_EQ(_model->InstanceCount(), 3005);
+}
+
+TEST_F(SdaiInstances, ExtentsHoldSubtypesInCreationOrder) {
+  SdaiModel* m = NewModel("KVQ_SynchronizableEntity", "K");
+  const SdaiSchema* s = m->Underlying_schema();
+  std::vector<SdaiAppInstance*> made;
+  for (const char* e : {"KVQ_Entity", "KVQ_Synchro", "KVQ_ProxyEntity", "KVQ_Entity", "KVQ_ProxyMonikerEntity"}) {
+    made.push_back(s->GetEntityDefinition(e)->CreateEntityInstance(m));
+  }
+  SdaiAggrInstance* extent = m->Contents()->GetEntityExtent("KVQ_Entity");
+  std::vector<SdaiEntityInstance*> got;
+  for (const SdaiPrimitiveH& v : extent->Members()) got.push_back(v.GetInstance());
+  EXPECT_EQ(got, (std::vector<SdaiEntityInstance*>{made[0], made[2], made[3], made[4]}));
+  // Kept up to date afterwards.
+  made[2]->Delete();
+  SdaiAppInstance* late = s->GetEntityDefinition("KVQ_ProxyEntity")->CreateEntityInstance(m);
+  got.clear();
+  for (const SdaiPrimitiveH& v : extent->Members()) got.push_back(v.GetInstance());
+  EXPECT_EQ(got, (std::vector<SdaiEntityInstance*>{made[0], made[3], made[4], late}));
+  EXPECT_EQ(m->Contents()->Instances()->GetMemberCount(), 5);
+  // The run time's own sets cannot be changed through the aggregate.
+  EXPECT_FALSE(extent->AddMember(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(made[1]))));
+}
+
+void CountEvent(SdaiObject*, void* iReceiver, const SdaiEventDesc* iDesc) {
+  static_cast<std::vector<int>*>(iReceiver)->push_back(iDesc->Type());
+}
+
+// Deleting a synchronised entity: its delete event, the referring single
+// attribute unset, the list shorter, the inverse smaller; run under ASan a
+// reach into the deleted instance fails the test.
+TEST_F(SdaiInstances, DeleteReachesNoReferrerAfterwards) {
+  SdaiModel* m = NewModel("KVQ_SynchronizableEntity", "K");
+  const SdaiSchema* s = m->Underlying_schema();
+  SdaiAppInstance* target = s->GetEntityDefinition("KVQ_Entity")->CreateEntityInstance(m);
+  SdaiAppInstance* keep = s->GetEntityDefinition("KVQ_Entity")->CreateEntityInstance(m);
+  SdaiAppInstance* copy = s->GetEntityDefinition("KVQ_Entity")->CreateEntityInstance(m);
+  SdaiAppInstance* sync = s->GetEntityDefinition("KVQ_Synchro")->CreateEntityInstance(m);
+  ASSERT_TRUE(copy->PutAttr("DeriveFrom", SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(target))));
+  SdaiAggrInstance* from = sync->CreateAggrInstance("FromExternal");
+  for (SdaiAppInstance* x : {target, keep, target}) {
+    ASSERT_TRUE(from->Append(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(x))));
+  }
+  ASSERT_TRUE(sync->PutAttr("FromContainer", SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(target))));
+  EXPECT_EQ(target->GetAttr("Synchronize").GetAggr()->GetMemberCount(), 2);
+  EXPECT_EQ(keep->GetAttr("Synchronize").GetAggr()->GetMemberCount(), 1);
+  SdaiAggrInstance* keepInverse = keep->GetAttr("Synchronize").GetAggr();
+
+  std::vector<int> events;
+  target->AddCallback(EvtDelete, &CountEvent, &events);
+  from->AddCallback(EvtRemoveMember, &CountEvent, &events);
+  SdaiIterator walk(from);
+  ASSERT_TRUE(walk.Next());
+  target->Delete();
+
+  EXPECT_EQ(events.front(), EvtDelete);
+  EXPECT_EQ(std::count(events.begin(), events.end(), EvtRemoveMember), 2);
+  EXPECT_FALSE(copy->TestAttr("DeriveFrom"));
+  EXPECT_FALSE(sync->TestAttr("FromContainer"));
+  ASSERT_EQ(from->GetMemberCount(), 1);
+  EXPECT_EQ(from->IndexedGet(1).GetInstance(), keep);
+  // The walk goes on over what is left.
+  std::vector<SdaiEntityInstance*> rest;
+  while (walk.TestPosition() || walk.Next()) {
+    rest.push_back(walk.GetCurrentMember());
+    if (!walk.Next()) break;
+  }
+  EXPECT_EQ(rest, (std::vector<SdaiEntityInstance*>{keep}));
+  // The inverse of the one left shrinks when its referrer goes.
+  sync->Delete();
+  EXPECT_EQ(keepInverse->GetMemberCount(), 0);
+  EXPECT_FALSE(keep->TestAttr("Synchronize"));
+  EXPECT_EQ(m->InstanceCount(), 2);
+}
+
+// A text read from an attribute stays readable for as long as the value
+// that holds it, whatever happens to the attribute afterwards.
+TEST_F(SdaiInstances, TextHandedOutLivesAsLongAsItsValue) {
+  SdaiAppInstance* i = Item();
+  const std::string long_text(200, 'q');
+  i->PutAttr("s", SdaiPrimitiveH(long_text.c_str()));
+  SdaiPrimitiveH value = i->GetAttr("s");
+  const char* text = value.GetString();
+  i->PutAttr("s", SdaiPrimitiveH("other"));
+  i->Delete();
+  EXPECT_EQ(std::string(text), long_text);
+}
+
+void DeleteAgain(SdaiObject* iPublisher, void*, const SdaiEventDesc*) {
+  static_cast<SdaiAppInstance*>(iPublisher)->Delete();
+}
+
+TEST_F(SdaiInstances, InverseAttributesAreReadOnlyAndDeleteIsNotReentered) {
+  SdaiModel* m = NewModel("KVQ_SynchronizableEntity", "K");
+  SdaiAppInstance* e = m->GetEntityDefinition("KVQ_Entity")->CreateEntityInstance(m);
+  SdaiRecordedErrors().clear();
+  EXPECT_FALSE(e->PutAttr("Synchronize", SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(e))));
+  EXPECT_FALSE(e->UnsetAttr("Synchronize"));
+  EXPECT_EQ(ErrorCount(), 2u);
+  e->AddCallback(EvtDelete, &DeleteAgain);
+  e->Delete();
+  EXPECT_EQ(m->InstanceCount(), 0);
+}
+
+class TypedItem : public SdaiAppInstance {};
+SdaiAppInstance* MakeTypedItem() { return new TypedItem(); }
+
+class TypedList : public SdaiAggrInstance {
+ public:
+  using SdaiAggrInstance::SdaiAggrInstance;
+};
+SdaiAggrInstance* MakeTypedList(SdaiAggrKind iKind, int32_t iType, int32_t iLower, int32_t iUpper, bool iUnique,
+                                bool iOptional, const char* iEntity) {
+  return new TypedList(iKind, iType, iLower, iUpper, iUnique, iOptional, iEntity);
+}
+
+TEST_F(SdaiInstances, TypedClassesComeFromTheInstalledFactories) {
+  SdaiModel* m = NewModel("KVQ_SynchronizableEntity", "K");
+  const SdaiEntity* synchro = m->GetEntityDefinition("KVQ_Synchro");
+  synchro->SetInstanceFactory(&MakeTypedItem);
+  synchro->AttrDefinition("FromExternal")->SetAggregateFactory(&MakeTypedList);
+  SdaiAppInstance* s = synchro->CreateEntityInstance(m);
+  EXPECT_NE(dynamic_cast<TypedItem*>(s), nullptr);
+  SdaiAggrInstance* list = s->CreateAggrInstance("FromExternal");
+  ASSERT_NE(dynamic_cast<TypedList*>(list), nullptr);
+  EXPECT_EQ(list->GetAggrType(), SdaiAggrList);
+  // The member type holds for the typed class too.
+  SdaiAppInstance* oid = m->GetEntityDefinition("KVQ_OID")->CreateEntityInstance(m);
+  EXPECT_FALSE(list->Append(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(oid))));
+  EXPECT_EQ(SdaiRecordedErrors().back().text, "PrimitiveH is not a KVQ_Entity");
+  EXPECT_EQ(m->InnerRecord()->RetrieveInstance(s->GetInstanceNameId()), s);
+  synchro->SetInstanceFactory(nullptr);
+  synchro->AttrDefinition("FromExternal")->SetAggregateFactory(nullptr);
+}
+
+TEST_F(SdaiInstances, CastErrorTextHasNoLengthLimit) {
+  std::string longName(400, 'X');
+  SdaiRaiseCastdown(longName.c_str(), "KVQ_Synchro", false);
+  ASSERT_EQ(ErrorCount(), 1u);
+  EXPECT_EQ(SdaiRecordedErrors()[0].id, SdaiErrCastdown);
+  EXPECT_EQ(SdaiRecordedErrors()[0].text, "Impossible Castdown of a " + longName + " entity into a KVQ_Synchro entity");
+}
+
+}  // namespace

@@ -1,0 +1,469 @@
+#include "SdaiAggr.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Holes a bag or set keeps before packing its members again.
+constexpr int32_t kMinHolesToCompact = 32;
+
+const char* ElementName(int32_t iCode) {
+  switch (iCode) {
+    case SdaiTypeInteger: return "INTEGER";
+    case SdaiTypeReal: return "REAL";
+    case SdaiTypeBoolean: return "BOOLEAN";
+    case SdaiTypeLogical: return "LOGICAL";
+    case SdaiTypeString: return "STRING";
+    case SdaiTypeBinary: return "BINARY";
+    case SdaiTypeInstance: return "AppInstance";
+    default: return "UNKNOWN";
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- instances
+
+void SdaiEntityInstance::AddReferrer(const Referrer& iReferrer) { ++_referrers[iReferrer]; }
+
+void SdaiEntityInstance::RemoveReferrer(const Referrer& iReferrer) {
+  auto it = _referrers.find(iReferrer);
+  if (it == _referrers.end()) return;
+  if (--it->second == 0) _referrers.erase(it);
+}
+
+// --------------------------------------------------------------- aggregates
+
+SdaiAggrInstance::SdaiAggrInstance(SdaiAggrKind iKind, int32_t iElementType, int32_t iLower, int32_t iUpper,
+                                   bool iUnique, bool iOptional, const char* iElementEntity)
+    : _kind(iKind),
+      _elementType(iElementType),
+      _lower(iLower),
+      _upper(iUpper),
+      _unique(iUnique || iKind == SdaiAggrSet),
+      _optional(iOptional && iKind == SdaiAggrArray),
+      _elementEntity(iElementEntity ? iElementEntity : "") {
+  if (_kind == SdaiAggrArray && _lower >= 0 && _upper >= _lower) {
+    _members.resize(static_cast<size_t>(_upper - _lower) + 1);
+  }
+}
+
+SdaiAggrInstance::~SdaiAggrInstance() {
+  for (SdaiIterator* it : _iterators) it->_aggr = nullptr;
+  if (_tracks && _elementType == SdaiTypeInstance) {
+    for (const SdaiPrimitiveH& m : _members) Track(m, false);
+  }
+}
+
+bool SdaiAggrInstance::IsKindOf(const char* iName) const {
+  return iName && (std::strcmp(iName, "Aggregate") == 0 || std::strcmp(iName, GetAggrTypeName()) == 0);
+}
+
+const char* SdaiAggrInstance::GetTypeName() const { return GetAggrTypeName(); }
+
+const char* SdaiAggrInstance::GetAggrTypeName() const {
+  switch (_kind) {
+    case SdaiAggrArray: return "ARRAY";
+    case SdaiAggrBag: return "BAG";
+    case SdaiAggrList: return "LIST";
+    default: return "SET";
+  }
+}
+
+const char* SdaiAggrInstance::GetAggrElementsTypeName() const {
+  if (_elementType == SdaiTypeInstance && !_elementEntity.empty()) return _elementEntity.c_str();
+  return ElementName(_elementType);
+}
+
+int32_t SdaiAggrInstance::IndexBase() const { return (_kind == SdaiAggrArray && _lower >= 0) ? _lower : 1; }
+
+void SdaiAggrInstance::SetOwner(SdaiEntityInstance* iOwner, int32_t iSlot) {
+  _owner = iOwner;
+  _ownerSlot = iSlot;
+}
+
+bool SdaiAggrInstance::CheckWritable() const {
+  if (_readOnly) {
+    SdaiErrorEvent::Raise(SdaiErrReadOnly, "the aggregate cannot be changed");
+    return false;
+  }
+  return true;
+}
+
+bool SdaiAggrInstance::CheckValue(const SdaiPrimitiveH& iValue, bool iAllowUnset) const {
+  if (!iValue.exists()) {
+    if (iAllowUnset && _optional) return true;
+    SdaiErrorEvent::Raise(SdaiErrValueType, std::string("an unset member cannot enter a ") + GetAggrTypeName());
+    return false;
+  }
+  if (iValue.UnderlyingTypeCode() != _elementType) {
+    SdaiErrorEvent::Raise(SdaiErrValueType, std::string("a member of type code ") +
+                                                std::to_string(iValue.UnderlyingTypeCode()) + " in an aggregate of " +
+                                                GetAggrElementsTypeName());
+    return false;
+  }
+  if (_elementType == SdaiTypeInstance && !_elementEntity.empty() &&
+      !iValue.GetInstance()->IsKindOf(_elementEntity.c_str())) {
+    SdaiErrorEvent::Raise(SdaiErrValueType, std::string("PrimitiveH is not a ") + _elementEntity);
+    return false;
+  }
+  return true;
+}
+
+int64_t SdaiAggrInstance::Position(int32_t iIndex) const {
+  return static_cast<int64_t>(iIndex) - IndexBase();
+}
+
+bool SdaiAggrInstance::CheckPosition(int64_t iPos) const {
+  if (iPos < 0 || iPos >= static_cast<int64_t>(_members.size())) {
+    SdaiErrorEvent::Raise(SdaiErrIndex, "index out of the aggregate's range");
+    return false;
+  }
+  return true;
+}
+
+int64_t SdaiAggrInstance::Find(const SdaiPrimitiveH& iValue) const {
+  if (!iValue.exists()) return -1;
+  if (_byNameId && iValue.UnderlyingTypeCode() == SdaiTypeInstance) {
+    const int32_t id = iValue.GetInstance()->GetInstanceNameId();
+    auto at = std::lower_bound(_keys.begin(), _keys.end(), id);
+    for (; at != _keys.end() && *at == id; ++at) {
+      size_t pos = static_cast<size_t>(at - _keys.begin());
+      if (_members[pos] == iValue) return static_cast<int64_t>(pos);
+    }
+    return -1;
+  }
+  if (_kind == SdaiAggrSet && _elementType == SdaiTypeInstance) {
+    auto it = _index.find(iValue.GetInstance());
+    return it == _index.end() ? -1 : static_cast<int64_t>(it->second);
+  }
+  for (size_t i = 0; i < _members.size(); ++i) {
+    if (_members[i] == iValue) return static_cast<int64_t>(i);
+  }
+  return -1;
+}
+
+void SdaiAggrInstance::Track(const SdaiPrimitiveH& iValue, bool iAdd) {
+  if (!_tracks || iValue.UnderlyingTypeCode() != SdaiTypeInstance) return;
+  SdaiEntityInstance::Referrer r{_owner, this, -1};
+  if (iAdd) {
+    iValue.GetInstance()->AddReferrer(r);
+  } else {
+    iValue.GetInstance()->RemoveReferrer(r);
+  }
+}
+
+void SdaiAggrInstance::Notify(SdaiEventType iType) {
+  if (!SdaiEventLoggingOn() || !HasCallbacks()) return;
+  Dispatch(SdaiEventDesc(iType, this));
+}
+
+bool SdaiAggrInstance::InsertAt(size_t iPos, const SdaiPrimitiveH& iValue) {
+  if (_kind != SdaiAggrArray && _upper > 0 && _live >= _upper) {
+    SdaiErrorEvent::Raise(SdaiErrIndex, "the aggregate is full");
+    return false;
+  }
+  if (_unique && iValue.exists() && Find(iValue) >= 0) return false;
+  if (_byNameId) {
+    const int32_t id = iValue.GetInstance()->GetInstanceNameId();
+    if (iPos != _members.size() || (!_keys.empty() && _keys.back() > id)) {
+      // A member out of name id order: the set keeps its order of arrival
+      // and finds its members by a hash index from now on.
+      _byNameId = false;
+      _keys.clear();
+      _index.clear();
+      for (size_t i = 0; i < _members.size(); ++i) {
+        if (_members[i].exists()) _index[_members[i].GetInstance()] = i;
+      }
+    } else {
+      _keys.push_back(id);
+    }
+  }
+  _members.insert(_members.begin() + static_cast<std::ptrdiff_t>(iPos), iValue);
+  if (iValue.exists()) ++_live;
+  if (!_byNameId && _kind == SdaiAggrSet && _elementType == SdaiTypeInstance) _index[iValue.GetInstance()] = iPos;
+  for (SdaiIterator* it : _iterators) {
+    if (it->_pos >= static_cast<int64_t>(iPos)) ++it->_pos;
+  }
+  Track(iValue, true);
+  Notify(EvtAddMember);
+  return true;
+}
+
+void SdaiAggrInstance::EraseAt(size_t iPos) {
+  SdaiPrimitiveH old = _members[iPos];
+  if (Ordered()) {
+    _members.erase(_members.begin() + static_cast<std::ptrdiff_t>(iPos));
+    for (SdaiIterator* it : _iterators) {
+      if (it->_pos >= static_cast<int64_t>(iPos)) --it->_pos;
+    }
+  } else {
+    // Bags and sets leave a hole so that walks keep their place.
+    _members[iPos].Unset();
+    ++_holes;
+    if (!_byNameId && _kind == SdaiAggrSet && _elementType == SdaiTypeInstance) _index.erase(old.GetInstance());
+  }
+  if (old.exists()) --_live;
+  Track(old, false);
+  Notify(EvtRemoveMember);
+  if (_holes > kMinHolesToCompact && _holes > _live && _iterators.empty()) Compact();
+}
+
+void SdaiAggrInstance::PutAt(size_t iPos, const SdaiPrimitiveH& iValue) {
+  SdaiPrimitiveH old = _members[iPos];
+  _members[iPos] = iValue;
+  if (old.exists()) --_live;
+  if (iValue.exists()) ++_live;
+  Track(old, false);
+  Track(iValue, true);
+  Notify(EvtChangeElem);
+}
+
+void SdaiAggrInstance::Compact() {
+  std::vector<SdaiPrimitiveH> kept;
+  std::vector<int32_t> keys;
+  kept.reserve(static_cast<size_t>(_live));
+  for (size_t i = 0; i < _members.size(); ++i) {
+    if (!_members[i].exists()) continue;
+    kept.push_back(std::move(_members[i]));
+    if (_byNameId) keys.push_back(_keys[i]);
+  }
+  _members.swap(kept);
+  _keys.swap(keys);
+  _holes = 0;
+  if (!_byNameId && _kind == SdaiAggrSet && _elementType == SdaiTypeInstance) {
+    _index.clear();
+    for (size_t i = 0; i < _members.size(); ++i) _index[_members[i].GetInstance()] = i;
+  }
+}
+
+bool SdaiAggrInstance::InsertInternal(const SdaiPrimitiveH& iValue) {
+  if (_kind == SdaiAggrArray) {
+    if (_upper >= _lower && _lower >= 0) {
+      for (size_t i = 0; i < _members.size(); ++i) {
+        if (!_members[i].exists()) {
+          if (_unique && Find(iValue) >= 0) return false;
+          PutAt(i, iValue);
+          return true;
+        }
+      }
+      SdaiErrorEvent::Raise(SdaiErrIndex, "the array has no unset member left");
+      return false;
+    }
+  }
+  return InsertAt(_members.size(), iValue);
+}
+
+bool SdaiAggrInstance::RemoveInstanceInternal(SdaiEntityInstance* iInstance) {
+  int64_t pos = Find(SdaiPrimitiveH(iInstance));
+  if (pos < 0) return false;
+  EraseAt(static_cast<size_t>(pos));
+  return true;
+}
+
+void SdaiAggrInstance::DropInstance(SdaiEntityInstance* iInstance) {
+  SdaiPrimitiveH value(iInstance);
+  for (int64_t pos = Find(value); pos >= 0; pos = Find(value)) {
+    if (_kind == SdaiAggrArray) {
+      PutAt(static_cast<size_t>(pos), SdaiPrimitiveH());
+      Notify(EvtRemoveMember);
+    } else {
+      EraseAt(static_cast<size_t>(pos));
+    }
+  }
+}
+
+bool SdaiAggrInstance::AddMember(const SdaiPrimitiveH& iValue) {
+  if (!CheckWritable() || !CheckValue(iValue, true)) return false;
+  return InsertInternal(iValue);
+}
+
+bool SdaiAggrInstance::RemoveMember(const SdaiPrimitiveH& iValue) {
+  if (!CheckWritable()) return false;
+  int64_t pos = Find(iValue);
+  if (pos < 0) return false;
+  if (_kind == SdaiAggrArray) {
+    PutAt(static_cast<size_t>(pos), SdaiPrimitiveH());
+  } else {
+    EraseAt(static_cast<size_t>(pos));
+  }
+  return true;
+}
+
+bool SdaiAggrInstance::IsMember(const SdaiPrimitiveH& iValue) const { return Find(iValue) >= 0; }
+
+bool SdaiAggrInstance::Add(const SdaiPrimitiveH& iValue) {
+  if (Ordered()) return false;
+  return AddMember(iValue);
+}
+
+bool SdaiAggrInstance::Remove(const SdaiPrimitiveH& iValue) {
+  if (Ordered()) return false;
+  return RemoveMember(iValue);
+}
+
+SdaiPrimitiveH SdaiAggrInstance::IndexedGet(int32_t iIndex) const {
+  if (!Ordered()) {
+    SdaiErrorEvent::Raise(SdaiErrIndex, "an unordered aggregate has no index");
+    return {};
+  }
+  int64_t pos = Position(iIndex);
+  if (!CheckPosition(pos)) return {};
+  return _members[static_cast<size_t>(pos)];
+}
+
+bool SdaiAggrInstance::IndexedPut(int32_t iIndex, const SdaiPrimitiveH& iValue) {
+  if (!Ordered()) {
+    SdaiErrorEvent::Raise(SdaiErrIndex, "an unordered aggregate has no index");
+    return false;
+  }
+  if (!CheckWritable()) return false;
+  int64_t pos = Position(iIndex);
+  if (!CheckPosition(pos) || !CheckValue(iValue, true)) return false;
+  if (_unique && iValue.exists()) {
+    int64_t at = Find(iValue);
+    if (at >= 0 && at != pos) return false;
+  }
+  PutAt(static_cast<size_t>(pos), iValue);
+  return true;
+}
+
+bool SdaiAggrInstance::IndexedRemove(int32_t iIndex) {
+  if (!Ordered()) {
+    SdaiErrorEvent::Raise(SdaiErrIndex, "an unordered aggregate has no index");
+    return false;
+  }
+  if (!CheckWritable()) return false;
+  int64_t pos = Position(iIndex);
+  if (!CheckPosition(pos)) return false;
+  if (_kind == SdaiAggrArray) {
+    if (!_optional) {
+      SdaiErrorEvent::Raise(SdaiErrValueType, "an array without optional members keeps its members");
+      return false;
+    }
+    PutAt(static_cast<size_t>(pos), SdaiPrimitiveH());
+  } else {
+    EraseAt(static_cast<size_t>(pos));
+  }
+  return true;
+}
+
+bool SdaiAggrInstance::Prepend(const SdaiPrimitiveH& iValue) {
+  if (_kind != SdaiAggrList) return false;
+  if (!CheckWritable() || !CheckValue(iValue, false)) return false;
+  return InsertAt(0, iValue);
+}
+
+bool SdaiAggrInstance::Append(const SdaiPrimitiveH& iValue) {
+  if (_kind != SdaiAggrList) return false;
+  if (!CheckWritable() || !CheckValue(iValue, false)) return false;
+  return InsertAt(_members.size(), iValue);
+}
+
+void SdaiAggrInstance::Empty() {
+  if (!CheckWritable()) return;
+  if (_kind == SdaiAggrArray && _lower >= 0 && _upper >= _lower) {
+    for (size_t i = 0; i < _members.size(); ++i) {
+      if (_members[i].exists()) PutAt(i, SdaiPrimitiveH());
+    }
+    return;
+  }
+  for (const SdaiPrimitiveH& m : _members) Track(m, false);
+  _members.clear();
+  _index.clear();
+  _keys.clear();
+  _live = 0;
+  _holes = 0;
+  for (SdaiIterator* it : _iterators) it->_pos = -1;
+  Notify(EvtRemoveMember);
+}
+
+void SdaiAggrInstance::DeleteAggr() {
+  if (!CheckWritable()) return;
+  if (SdaiEventLoggingOn() && HasCallbacks()) Dispatch(SdaiEventDesc(EvtDelete, this));
+  if (_owner) {
+    _owner->ReleaseOwnedAggregate(_ownerSlot);
+  } else {
+    delete this;
+  }
+}
+
+std::vector<SdaiPrimitiveH> SdaiAggrInstance::Members() const {
+  std::vector<SdaiPrimitiveH> out;
+  out.reserve(static_cast<size_t>(_live));
+  for (const SdaiPrimitiveH& m : _members) {
+    if (Ordered() || m.exists()) out.push_back(m);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- iterators
+
+SdaiIterator::SdaiIterator(SdaiAggrInstance* iAggr) : _aggr(iAggr) {
+  if (_aggr) _aggr->_iterators.push_back(this);
+}
+
+SdaiIterator::~SdaiIterator() {
+  if (!_aggr) return;
+  auto& v = _aggr->_iterators;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void SdaiIterator::Beginning() { _pos = -1; }
+
+void SdaiIterator::End() { _pos = _aggr ? static_cast<int64_t>(_aggr->_members.size()) : -1; }
+
+bool SdaiIterator::Next() {
+  if (!_aggr) return false;
+  const int64_t size = static_cast<int64_t>(_aggr->_members.size());
+  while (_pos < size) {
+    ++_pos;
+    if (_pos >= size) return false;
+    if (_aggr->Ordered() || _aggr->_members[static_cast<size_t>(_pos)].exists()) return true;
+  }
+  return false;
+}
+
+bool SdaiIterator::Previous() {
+  if (!_aggr) return false;
+  while (_pos >= 0) {
+    --_pos;
+    if (_pos < 0) return false;
+    if (_pos < static_cast<int64_t>(_aggr->_members.size()) &&
+        (_aggr->Ordered() || _aggr->_members[static_cast<size_t>(_pos)].exists())) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SdaiIterator::TestPosition() const {
+  if (!_aggr || _pos < 0 || _pos >= static_cast<int64_t>(_aggr->_members.size())) return false;
+  return _aggr->Ordered() || _aggr->_members[static_cast<size_t>(_pos)].exists();
+}
+
+SdaiPrimitiveH SdaiIterator::GetCurrentValue() const {
+  if (!TestPosition()) {
+    SdaiErrorEvent::Raise(SdaiErrIndex, "the iterator stands on no member");
+    return {};
+  }
+  return _aggr->_members[static_cast<size_t>(_pos)];
+}
+
+SdaiEntityInstance* SdaiIterator::GetCurrentMember() const { return GetCurrentValue().GetInstance(); }
+
+bool SdaiIterator::RemoveCurrentMember() {
+  if (!TestPosition()) {
+    SdaiErrorEvent::Raise(SdaiErrIndex, "the iterator stands on no member");
+    return false;
+  }
+  if (!_aggr->CheckWritable()) return false;
+  if (_aggr->_kind == SdaiAggrArray) {
+    _aggr->PutAt(static_cast<size_t>(_pos), SdaiPrimitiveH());
+    return true;
+  }
+  // EraseAt moves this iterator back one place for ordered kinds.
+  _aggr->EraseAt(static_cast<size_t>(_pos));
+  return true;
+}

@@ -1,0 +1,260 @@
+// Aggregates of the SDAI run time (arrays, bags, lists, sets), their
+// iterators, and the base of entity instances as members of aggregates.
+//
+// Kinds: GetAggrType answers 1 array, 2 bag, 3 list, 4 set. Lists count from
+// 1; an array counts from its lower bound (1 when it has none) and is made
+// with its members unset when it is bounded. A set refuses a member it holds
+// (the call answers false); a list declared unique does too. Only an array
+// declared with optional members takes an unset member.
+//
+// Failures: a bad index, a member of the wrong element type, an unset member
+// where none is allowed, a member beyond the upper bound or a change of a
+// read-only aggregate raises an SDAI error (SdaiErrorEvent) and changes
+// nothing; the call answers false or an unset value.
+//
+// Lifetime: an aggregate that is an attribute value belongs to its instance
+// and dies with it or with DeleteAggr; one made by a caller with new belongs
+// to the caller, who deletes it or calls DeleteAggr. An instance member is
+// not owned: when the instance is deleted it leaves every aggregate holding
+// it. An iterator never reaches a deleted aggregate: it is emptied.
+//
+// A set or bag walk visits the members added during it (they go to the end);
+// a member removed during a walk is skipped.
+#ifndef SdaiAggr_h
+#define SdaiAggr_h
+
+#include "SdaiObject.h"
+#include "SdaiPrimitive.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class SdaiAggrInstance;
+class SdaiIterator;
+class SdaiModel;
+
+enum SdaiAggrKind : int32_t { SdaiAggrArray = 1, SdaiAggrBag = 2, SdaiAggrList = 3, SdaiAggrSet = 4 };
+
+// Base of application instances: what aggregates and referring attributes
+// need of them. The run time's instances (SdaiSessions) derive from it.
+class SdaiEntityInstance : public SdaiObject {
+ public:
+  // One place that refers to this instance: an attribute slot of an owner
+  // instance (aggr null) or an aggregate.
+  struct Referrer {
+    SdaiEntityInstance* owner;
+    SdaiAggrInstance* aggr;
+    int32_t slot;
+    friend bool operator==(const Referrer& a, const Referrer& b) {
+      return a.owner == b.owner && a.aggr == b.aggr && a.slot == b.slot;
+    }
+  };
+  struct ReferrerHash {
+    size_t operator()(const Referrer& r) const {
+      return std::hash<const void*>()(r.aggr ? static_cast<const void*>(r.aggr) : r.owner) ^
+             (static_cast<size_t>(r.slot) * 0x9e3779b97f4a7c15ull);
+    }
+  };
+  using ReferrerMap = std::unordered_map<Referrer, uint32_t, ReferrerHash>;
+
+  virtual SdaiModel* FindEntityInstanceModel() const = 0;
+  virtual int32_t GetInstanceNameId() const = 0;
+  virtual bool IsInstanceOf(const char* iName) const = 0;
+
+  void AddReferrer(const Referrer& iReferrer);
+  void RemoveReferrer(const Referrer& iReferrer);
+  const ReferrerMap& Referrers() const { return _referrers; }
+
+  // Called when the instance held in the slot iSlot of this instance is
+  // deleted: the slot becomes unset.
+  virtual void ClearReferenceSlot(int32_t iSlot) = 0;
+  // Called by DeleteAggr of an aggregate this instance owns in iSlot: the
+  // slot becomes unset and the aggregate is destroyed.
+  virtual void ReleaseOwnedAggregate(int32_t iSlot) = 0;
+  // The name of the attribute in the slot ("" when none).
+  virtual const char* SlotName(int32_t iSlot) const = 0;
+
+ protected:
+  ReferrerMap _referrers;
+};
+
+class SdaiAggrInstance : public SdaiObject {
+ public:
+  // iElementType: SdaiTypeCode of the members; iElementEntity: for instance
+  // members, the entity name each member must be a kind of (null: any).
+  // Bounds below 0 mean none.
+  SdaiAggrInstance(SdaiAggrKind iKind, int32_t iElementType, int32_t iLower = -1, int32_t iUpper = -1,
+                   bool iUnique = false, bool iOptional = false, const char* iElementEntity = nullptr);
+  ~SdaiAggrInstance() override;
+
+  bool IsKindOf(const char* iName) const override;
+  const char* GetTypeName() const override;
+
+  int32_t GetAggrType() const { return _kind; }
+  // "ARRAY", "BAG", "LIST" or "SET".
+  const char* GetAggrTypeName() const;
+  int32_t GetAggrElementsType() const { return _elementType; }
+  // "INTEGER", "REAL", "BOOLEAN", "LOGICAL", "STRING", "BINARY", or the
+  // member entity name ("AppInstance" when any).
+  const char* GetAggrElementsTypeName() const;
+  int32_t GetLowerBound() const { return _lower; }
+  int32_t GetUpperBound() const { return _upper; }
+  bool IsUnique() const { return _unique; }
+  bool IsOptional() const { return _optional; }
+  // Index of the first member (lists 1, arrays their lower bound).
+  int32_t IndexBase() const;
+
+  int32_t GetMemberCount() const { return _live; }
+  // Unordered kinds add; ordered ones append (an array fills its first
+  // unset member when bounded).
+  bool AddMember(const SdaiPrimitiveH& iValue);
+  // Removes the first member equal to the value; false when none.
+  bool RemoveMember(const SdaiPrimitiveH& iValue);
+  bool IsMember(const SdaiPrimitiveH& iValue) const;
+  // Bags and sets only; lists and arrays answer false and do not change.
+  bool Add(const SdaiPrimitiveH& iValue);
+  bool Remove(const SdaiPrimitiveH& iValue);
+  // Arrays and lists only.
+  SdaiPrimitiveH IndexedGet(int32_t iIndex) const;
+  bool IndexedPut(int32_t iIndex, const SdaiPrimitiveH& iValue);
+  // Lists remove the member; arrays unset it (optional arrays only).
+  bool IndexedRemove(int32_t iIndex);
+  // Lists only.
+  bool Prepend(const SdaiPrimitiveH& iValue);
+  bool Append(const SdaiPrimitiveH& iValue);
+  // Removes every member (a bounded array keeps its unset places).
+  void Empty();
+  // Sends EvtDelete, then destroys the aggregate (through its owner when it
+  // is an attribute value). The pointer is dangling afterwards.
+  void DeleteAggr();
+
+  // The members in order (bags and sets: live ones only).
+  std::vector<SdaiPrimitiveH> Members() const;
+
+  // Ownership by an instance attribute (set by the run time).
+  void SetOwner(SdaiEntityInstance* iOwner, int32_t iSlot);
+  SdaiEntityInstance* Owner() const { return _owner; }
+  int32_t OwnerSlot() const { return _ownerSlot; }
+  // A read-only aggregate (a model's instance set, an extent) raises an
+  // error on every change through this interface.
+  void SetReadOnly(bool iReadOnly) { _readOnly = iReadOnly; }
+  bool IsReadOnly() const { return _readOnly; }
+  // Does the referrer bookkeeping of its instance members (on by default;
+  // the run time's own sets turn it off and keep themselves up to date).
+  void SetTracksReferences(bool iOn) { _tracks = iOn; }
+  // A set of instances added by increasing name id (the run time's own
+  // sets) finds its members by a binary search instead of a hash index;
+  // a member added out of that order turns the hash index on again.
+  void SetOrderedByNameId(bool iOn) { _byNameId = iOn; }
+
+  // Run-time use: adds or removes without the read-only check.
+  bool InsertInternal(const SdaiPrimitiveH& iValue);
+  bool RemoveInstanceInternal(SdaiEntityInstance* iInstance);
+  // Drops every occurrence of a deleted instance (EvtRemoveMember each).
+  void DropInstance(SdaiEntityInstance* iInstance);
+
+ private:
+  friend class SdaiIterator;
+  bool Ordered() const { return _kind == SdaiAggrArray || _kind == SdaiAggrList; }
+  bool CheckWritable() const;
+  bool CheckValue(const SdaiPrimitiveH& iValue, bool iAllowUnset) const;
+  int64_t Position(int32_t iIndex) const;
+  bool CheckPosition(int64_t iPos) const;
+  int64_t Find(const SdaiPrimitiveH& iValue) const;
+  void Track(const SdaiPrimitiveH& iValue, bool iAdd);
+  bool InsertAt(size_t iPos, const SdaiPrimitiveH& iValue);
+  void EraseAt(size_t iPos);
+  void PutAt(size_t iPos, const SdaiPrimitiveH& iValue);
+  void Compact();
+  void Notify(SdaiEventType iType);
+
+  int32_t _kind;
+  int32_t _elementType;
+  int32_t _lower;
+  int32_t _upper;
+  bool _unique;
+  bool _optional;
+  bool _readOnly = false;
+  bool _tracks = true;
+  bool _byNameId = false;
+  std::string _elementEntity;
+  std::vector<SdaiPrimitiveH> _members;
+  int32_t _live = 0;
+  int32_t _holes = 0;
+  // Position of each instance member of a set.
+  std::unordered_map<SdaiEntityInstance*, size_t> _index;
+  // Name id of each place of a set ordered by name id (holes included).
+  std::vector<int32_t> _keys;
+  std::vector<SdaiIterator*> _iterators;
+  SdaiEntityInstance* _owner = nullptr;
+  int32_t _ownerSlot = -1;
+};
+
+// A position in an aggregate: before the first member at start.
+class SdaiIterator {
+ public:
+  explicit SdaiIterator(SdaiAggrInstance* iAggr);
+  ~SdaiIterator();
+  SdaiIterator(const SdaiIterator&) = delete;
+  SdaiIterator& operator=(const SdaiIterator&) = delete;
+
+  void Beginning();
+  void End();
+  // Moves to the next (previous) member; false when there is none.
+  bool Next();
+  bool Previous();
+  // True when the iterator stands on a member.
+  bool TestPosition() const;
+  SdaiPrimitiveH GetCurrentValue() const;
+  // The current member when it is an instance, else null.
+  SdaiEntityInstance* GetCurrentMember() const;
+  // Removes the current member; the iterator then stands before the member
+  // that followed it.
+  bool RemoveCurrentMember();
+  SdaiAggrInstance* Aggregate() const { return _aggr; }
+
+ private:
+  friend class SdaiAggrInstance;
+  SdaiAggrInstance* _aggr;
+  int64_t _pos = -1;
+};
+
+// The typed forms callers name. Aggregates of instances made for a set or a
+// list attribute are of these classes; the other typed names are the
+// aggregate itself, whose operations take and give primitive values.
+class SdaiSetClassOfSdaiAppInstanceH : public SdaiAggrInstance {
+ public:
+  SdaiSetClassOfSdaiAppInstanceH(int32_t iLower = 0, int32_t iUpper = -1, const char* iElementEntity = nullptr)
+      : SdaiAggrInstance(SdaiAggrSet, SdaiTypeInstance, iLower, iUpper, true, false, iElementEntity) {}
+};
+class SdaiListClassOfSdaiAppInstanceH : public SdaiAggrInstance {
+ public:
+  SdaiListClassOfSdaiAppInstanceH(int32_t iLower = 0, int32_t iUpper = -1, bool iUnique = false,
+                                  const char* iElementEntity = nullptr)
+      : SdaiAggrInstance(SdaiAggrList, SdaiTypeInstance, iLower, iUpper, iUnique, false, iElementEntity) {}
+};
+#define ZYL_SDAI_TYPED_AGGREGATES(Element)                      \
+  using SdaiAggrClassOfSdai##Element = SdaiAggrInstance;                \
+  using SdaiUnorderedCollectionClassOfSdai##Element = SdaiAggrInstance; \
+  using SdaiOrderedCollectionClassOfSdai##Element = SdaiAggrInstance;   \
+  using SdaiArrayClassOfSdai##Element = SdaiAggrInstance;               \
+  using SdaiBagClassOfSdai##Element = SdaiAggrInstance;
+ZYL_SDAI_TYPED_AGGREGATES(Integer)
+ZYL_SDAI_TYPED_AGGREGATES(Real)
+ZYL_SDAI_TYPED_AGGREGATES(String)
+ZYL_SDAI_TYPED_AGGREGATES(Binary)
+ZYL_SDAI_TYPED_AGGREGATES(AppInstanceH)
+#undef ZYL_SDAI_TYPED_AGGREGATES
+using SdaiListClassOfSdaiInteger = SdaiAggrInstance;
+using SdaiListClassOfSdaiReal = SdaiAggrInstance;
+using SdaiListClassOfSdaiString = SdaiAggrInstance;
+using SdaiListClassOfSdaiBinary = SdaiAggrInstance;
+using SdaiSetClassOfSdaiInteger = SdaiAggrInstance;
+using SdaiSetClassOfSdaiReal = SdaiAggrInstance;
+using SdaiSetClassOfSdaiString = SdaiAggrInstance;
+using SdaiSetClassOfSdaiBinary = SdaiAggrInstance;
+using SdaiIterator_Of_SdaiAppInstanceH = SdaiIterator;
+
+#endif
