@@ -6,9 +6,11 @@
 #include "ZYLDictionary.h"
 #include "ZYLMetaClass.h"
 
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <list>
-#include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +42,26 @@ struct ZYLCreatorEntry {
   ZYLClassCreatorWithArg _createWithArg = nullptr;
 };
 
+// Hash of a 16-byte identifier: both halves folded and mixed.
+struct ZYLGuidHash {
+  size_t operator()(const GUID& iId) const {
+    uint64_t low = 0, high = 0;
+    std::memcpy(&low, &iId, sizeof(low));
+    std::memcpy(&high, reinterpret_cast<const unsigned char*>(&iId) + sizeof(low), sizeof(high));
+    uint64_t h = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>(h ^ (h >> 31));
+  }
+};
+
+// One step of the answer to an interface for objects of one class: a
+// binding taken either on the object itself (null extension) or on its
+// extension of that class, in the order the chain walk meets them.
+struct ZYLQueryStep {
+  const ZYLBinding* _binding;
+  ZYLMetaClass* _extension;
+};
+using ZYLQueryPlan = std::vector<ZYLQueryStep>;
+
 struct ZYLMetaRegistry {
   static ZYLMetaRegistry& Get();
 
@@ -51,8 +73,8 @@ struct ZYLMetaRegistry {
 
   std::vector<ZYLMetaClass*> _all;  // every metaclass ever made (never freed)
   std::unordered_map<std::string, ZYLMetaClass*> _byName;
-  std::map<CLSID, ZYLMetaClass*> _byId;
-  std::map<IID, ZYLMetaClass*> _interfaces;
+  std::unordered_map<CLSID, ZYLMetaClass*, ZYLGuidHash> _byId;
+  std::unordered_map<IID, ZYLMetaClass*, ZYLGuidHash> _interfaces;
   std::unordered_map<std::string, std::vector<ZYLMetaClass*>> _extensionsByType;
   std::list<ZYLBinding> _bindings;
   // The same bindings by interface name, in registration order, so that a
@@ -64,6 +86,24 @@ struct ZYLMetaRegistry {
     std::deque<SupportedInterface> _records;
   };
   std::unordered_map<std::string, Chain> _supported;
+
+  // The steps of a query, by class and interface, worked out once from the
+  // names above; dropped whenever a class, a late type, an interface or a
+  // binding changes (Changed).
+  struct PlanKey {
+    const ZYLMetaClass* _class;
+    IID _interface;
+    bool operator==(const PlanKey& iOther) const {
+      return _class == iOther._class && _interface == iOther._interface;
+    }
+  };
+  struct PlanKeyHash {
+    size_t operator()(const PlanKey& iKey) const {
+      return ZYLGuidHash()(iKey._interface) ^ (reinterpret_cast<uintptr_t>(iKey._class) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  std::unordered_map<PlanKey, std::shared_ptr<const ZYLQueryPlan>, PlanKeyHash> _plans;
+  void Changed() { _plans.clear(); }
 };
 
 #endif
