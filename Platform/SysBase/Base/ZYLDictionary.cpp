@@ -193,7 +193,7 @@ namespace {
 ZYLQueryPlan MakePlan(const ZYLMetaClass* iMeta, const ZYLMetaClass* iInterface) {
   ZYLQueryPlan plan;
   auto& reg = ZYLMetaRegistry::Get();
-  auto indexed = reg._bindingsByInterface.find(iInterface->IsA());
+  auto indexed = reg._bindingsByInterface.find(std::string_view(iInterface->IsA()));
   if (indexed == reg._bindingsByInterface.end() || indexed->second.empty()) return plan;
   const std::vector<const ZYLBinding*>& bindings = indexed->second;
   std::vector<std::string> types = ChainNames(iMeta, true);

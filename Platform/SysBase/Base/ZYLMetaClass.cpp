@@ -47,7 +47,7 @@ ZYLMetaRegistry& ZYLMetaRegistry::Get() {
 
 ZYLMetaClass* ZYLMetaRegistry::Find(const char* iName) const {
   if (!iName) return nullptr;
-  auto it = _byName.find(iName);
+  auto it = _byName.find(std::string_view(iName));
   return it == _byName.end() ? nullptr : it->second;
 }
 
@@ -80,9 +80,10 @@ const char* ZYLMetaClass::IsA() const { return _data->_name.c_str(); }
 
 int ZYLMetaClass::IsAKindOf(const char* iClassName) const {
   if (!iClassName) return 0;
+  const std::string_view name(iClassName);
   int guard = 0;
   for (const ZYLMetaClass* m = this; m && guard < 1000; m = m->_data->_base, ++guard)
-    if (m->_data->_name == iClassName) return 1;
+    if (std::string_view(m->_data->_name) == name) return 1;
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,14 @@ struct ZYLCreatorEntry {
   ZYLClassCreator _create = nullptr;
   ZYLClassCreatorWithArg _createWithArg = nullptr;
 };
+
+// Hash of a name, looked up from a text without making a string of it.
+struct ZYLNameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view iName) const { return std::hash<std::string_view>()(iName); }
+};
+template <class Value>
+using ZYLByName = std::unordered_map<std::string, Value, ZYLNameHash, std::equal_to<>>;
 
 // Hash of a 16-byte identifier: both halves folded and mixed.
 struct ZYLGuidHash {
@@ -72,14 +81,14 @@ struct ZYLMetaRegistry {
   static const ZYLMetaClass::Data& D(const ZYLMetaClass* iMeta) { return *iMeta->_data; }
 
   std::vector<ZYLMetaClass*> _all;  // every metaclass ever made (never freed)
-  std::unordered_map<std::string, ZYLMetaClass*> _byName;
+  ZYLByName<ZYLMetaClass*> _byName;
   std::unordered_map<CLSID, ZYLMetaClass*, ZYLGuidHash> _byId;
   std::unordered_map<IID, ZYLMetaClass*, ZYLGuidHash> _interfaces;
-  std::unordered_map<std::string, std::vector<ZYLMetaClass*>> _extensionsByType;
+  ZYLByName<std::vector<ZYLMetaClass*>> _extensionsByType;
   std::list<ZYLBinding> _bindings;
   // The same bindings by interface name, in registration order, so that a
   // query reads only the bindings of the interface it asks for.
-  std::unordered_map<std::string, std::vector<const ZYLBinding*>> _bindingsByInterface;
+  ZYLByName<std::vector<const ZYLBinding*>> _bindingsByInterface;
   std::list<ZYLCreatorEntry> _creators;
   struct Chain {
     std::deque<std::string> _names;
