@@ -67,7 +67,26 @@ void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, Z
   // dependencies ends it.
   std::unordered_set<const void*> impacted;
   auto firstTime = [&](const void* iObject) { return !forced || impacted.insert(iObject).second; };
-  std::vector<Step> steps{iValue ? Step{Value, iFeature, iKey, iValue} : Step{Feature, iFeature}};
+  // The stack keeps its room from one impact to the next (it grows with the
+  // features impacted); an impact started meanwhile, from a subscriber,
+  // takes another one.
+  static thread_local std::vector<std::vector<Step>> spareStacks;
+  struct Stack {
+    std::vector<Step> _steps;
+    Stack() {
+      if (spareStacks.empty()) return;
+      _steps.swap(spareStacks.back());
+      spareStacks.pop_back();
+    }
+    ~Stack() {
+      _steps.clear();
+      spareStacks.push_back(std::move(_steps));
+    }
+    Stack(const Stack&) = delete;
+    Stack& operator=(const Stack&) = delete;
+  } stack;
+  std::vector<Step>& steps = stack._steps;
+  steps.push_back(iValue ? Step{Value, iFeature, iKey, iValue} : Step{Feature, iFeature});
   while (!steps.empty()) {
     const Step step = steps.back();
     steps.pop_back();
