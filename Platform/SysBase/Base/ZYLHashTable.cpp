@@ -25,11 +25,14 @@ uint32_t ZYLHashText(const char* iText) {
 // compares items only when their hashes are equal. The slot count is a prime
 // (the hash taken modulo it, so that keys that follow each other, such as
 // the addresses of neighbours, land on neighbouring slots) and at most three
-// quarters of the slots are used; a removal shifts the following slots of its run
-// back, so no tombstones are left.
+// quarters of the slots are used, counting the slots of removed items: those
+// stay marked (probes go on past them, an insertion takes them again) until
+// the slots are laid out again.
 struct ZYLHashTable::Impl {
+  static constexpr int32_t kFree = -1;
+  static constexpr int32_t kRemoved = -2;
   struct Slot {
-    int32_t _position = -1;  // in _items; -1 when free
+    int32_t _position = kFree;  // in _items, or kFree, or kRemoved
     uint32_t _hash = 0;
   };
 
@@ -40,6 +43,7 @@ struct ZYLHashTable::Impl {
   std::vector<void*> _items;     // insertion order; null for removed ones
   std::vector<int32_t> _buckets;  // items per bucket of the dimension asked for
   int _size = 0;
+  size_t _removed = 0;  // slots marked kRemoved
   int _collisions = 0;
   size_t _head = 0;  // no live item before this slot
 
@@ -64,14 +68,15 @@ struct ZYLHashTable::Impl {
     if (_slots.empty()) return -1;
     for (size_t i = Home(iHash);; i = After(i)) {
       const Slot& slot = _slots[i];
-      if (slot._position < 0) return -1;
-      if (slot._hash == iHash && _compare(_items[static_cast<size_t>(slot._position)], iItem) == 0)
+      if (slot._position == kFree) return -1;
+      if (slot._position >= 0 && slot._hash == iHash && _compare(_items[static_cast<size_t>(slot._position)], iItem) == 0)
         return static_cast<long>(i);
     }
   }
   void Place(int32_t iPosition, uint32_t iHash) {
     size_t i = Home(iHash);
     while (_slots[i]._position >= 0) i = After(i);
+    if (_slots[i]._position == kRemoved) --_removed;
     _slots[i] = Slot{iPosition, iHash};
   }
   // Slots for iCount items, every used slot placed again (its position
@@ -84,6 +89,7 @@ struct ZYLHashTable::Impl {
     }
     std::vector<Slot> old(count, Slot{});
     old.swap(_slots);
+    _removed = 0;
     _modulo = ~uint64_t{0} / count + 1;
     for (const Slot& slot : old)
       if (slot._position >= 0)
@@ -101,22 +107,6 @@ struct ZYLHashTable::Impl {
     _items.resize(kept);
     _head = 0;
     Reindex(_slots.size() / 2, &moved);
-  }
-  // Frees slot iSlot, moving back the slots of its run that may go there.
-  void FreeSlot(size_t iSlot) {
-    size_t hole = iSlot;
-    for (size_t i = After(hole);; i = After(i)) {
-      Slot& slot = _slots[i];
-      if (slot._position < 0) break;
-      const size_t home = Home(slot._hash);
-      // The slot may move into the hole when its home is not within (hole, i].
-      const bool between = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
-      if (!between) {
-        _slots[hole] = slot;
-        hole = i;
-      }
-    }
-    _slots[hole] = Slot{};
   }
   // The bucket of the dimension asked for (collision count only).
   int32_t& Bucket(uint32_t iHash) {
@@ -141,8 +131,10 @@ int ZYLHashTable::Insert(void* iItem) {
   const uint32_t hash = _impl->_hash(iItem);
   if (_impl->FindSlot(iItem, hash) >= 0) return 0;
   if (_impl->_items.size() > 64 && _impl->_items.size() > 2 * static_cast<size_t>(_impl->_size)) _impl->Compact();
-  if (!Impl::Fits(static_cast<size_t>(_impl->_size + 1), _impl->_slots.size()))
-    _impl->Reindex(static_cast<size_t>(_impl->_size + 1));
+  // Laid out again with room for a quarter more items than it holds, so
+  // that the next layout is that many insertions or removals away.
+  const auto needed = static_cast<size_t>(_impl->_size + 1);
+  if (!Impl::Fits(needed + _impl->_removed, _impl->_slots.size())) _impl->Reindex(needed + needed / 4);
   if (_impl->Bucket(hash)++ > 0) ++_impl->_collisions;
   const auto position = static_cast<int32_t>(_impl->_items.size());
   _impl->_items.push_back(iItem);
@@ -165,7 +157,8 @@ void* ZYLHashTable::Remove(void* iItem) {
   const auto position = static_cast<size_t>(_impl->_slots[static_cast<size_t>(slot)]._position);
   void* found = _impl->_items[position];
   _impl->_items[position] = nullptr;
-  _impl->FreeSlot(static_cast<size_t>(slot));
+  _impl->_slots[static_cast<size_t>(slot)]._position = Impl::kRemoved;
+  ++_impl->_removed;
   --_impl->Bucket(hash);
   --_impl->_size;
   while (_impl->_head < _impl->_items.size() && !_impl->_items[_impl->_head]) ++_impl->_head;
@@ -174,6 +167,7 @@ void* ZYLHashTable::Remove(void* iItem) {
 
 void ZYLHashTable::RemoveAll() {
   _impl->_slots.clear();
+  _impl->_removed = 0;
   _impl->_modulo = 0;
   _impl->_items.clear();
   std::fill(_impl->_buckets.begin(), _impl->_buckets.end(), 0);

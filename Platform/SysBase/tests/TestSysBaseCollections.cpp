@@ -166,6 +166,30 @@ TEST(SysBaseHash, OrderIsKeptThroughGrowthRemovalsAndCompaction) {
   }
 }
 
+// Items removed and added again many times over a few that stay: the
+// removed ones leave no trace, the others are found and keep their order.
+TEST(SysBaseHash, ChurnKeepsLookupsAndOrder) {
+  ZYLHashTable table(5, HashIntValue, CompareInt);
+  std::vector<int> kept{1, 2, 3};
+  for (int& k : kept) ASSERT_EQ(table.Insert(&k), 1);
+  std::vector<int> passing(50);
+  for (int round = 0; round < 200; ++round) {
+    for (size_t i = 0; i < passing.size(); ++i) {
+      passing[i] = 1000 + round * 100 + static_cast<int>(i);
+      ASSERT_EQ(table.Insert(&passing[i]), 1);
+    }
+    for (int& p : passing) ASSERT_EQ(table.Remove(&p), &p);
+  }
+  EXPECT_EQ(table.Size(), 3);
+  for (int& k : kept) EXPECT_EQ(table.Locate(&k), &k);
+  int gone = 1000 + 199 * 100;
+  EXPECT_EQ(table.Locate(&gone), nullptr);
+  std::vector<int> order;
+  ZYLHashCodeIter it(table);
+  while (void* item = it.Next()) order.push_back(*static_cast<int*>(item));
+  EXPECT_EQ(order, kept);
+}
+
 TEST(SysBaseHash, DictionaryRebuildKeepsEntriesAndOrder) {
   ZYLHashDicZYLUuid dico(2);
   ZYLUuid ids[20];
