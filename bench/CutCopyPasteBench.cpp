@@ -1,5 +1,5 @@
 // Copy and paste of features between the feature containers of two part
-// documents: 1,000 and 5,000 instances of one startup, each pointing at the
+// documents: 1,000, 10,000 and 100,000 instances of one startup, each pointing at the
 // one made before it, copied in instance mode (through a clipboard
 // document, then pasted from it) and with the break-link format (pasted
 // directly). No library does this work, so it runs alone; the figures for
@@ -27,9 +27,12 @@ struct Part {
   ZYLFeatContainer* _features = nullptr;
 };
 
-Part MakePart() {
+// iHeld: locked, as its editor would hold it. A source must be held: one
+// that nothing holds closes once a paste that pointed into it is done.
+Part MakePart(bool iHeld) {
   Part part;
   ZYLDocument* document = ZYLDocument::Create("ZYLPart", "");
+  if (iHeld) ZYLLockDocument(*document);
   part._root = ZYLBaseUnknown_var(ZYLMOCreateRootContainer(document, "ZYLFeatCont", "ZYLIContainer", ""), ZYLAdopt);
   ZYLIFeatPlug_var plug(part._root.Get());
   part._features = plug ? plug->GetFeatContainer() : nullptr;
@@ -61,18 +64,21 @@ void Run(benchmark::State& state, bool iBreakLink) {
   Create_Session(kSession, session);
   SpecBindNativeFormat(ZYLUnicodeString("ZYLFeatCont"));
   const ZYLFormat* format = iBreakLink ? SpecBindNativeFormat(ZYLUnicodeString(ZYLSpecBreakLinkFormat)) : nullptr;
-  Part source = MakePart();
+  Part source = MakePart(true);
   ZYLListValZYLBaseUnknown_var selection = MakeChain(source, count);
   ZYLICutAndPastable_var from(source._root.Get());
   for (auto _ : state) {
     state.PauseTiming();
-    Part target = MakePart();
+    Part target = MakePart(false);
     ZYLICutAndPastable_var to(target._root.Get());
     state.ResumeTiming();
     // The feature container lists no break-link format for a selection: a
     // break-link copy takes the whole container (the startup and the chain).
     ZYLListValZYLBaseUnknown_var boundary;
-    from->BoundaryExtract(boundary, iBreakLink ? nullptr : &selection, format);
+    if (from->BoundaryExtract(boundary, iBreakLink ? nullptr : &selection, format) != 1) {
+      state.SkipWithError("nothing to copy");
+      break;
+    }
     ZYLListValZYLBaseUnknown_var pasted;
     if (iBreakLink) {
       pasted = to->Paste(boundary, nullptr, format);
@@ -83,8 +89,11 @@ void Run(benchmark::State& state, bool iBreakLink) {
       fromClip->BoundaryExtract(clipBoundary, nullptr, nullptr);
       pasted = to->Paste(clipBoundary, nullptr, nullptr);
     }
-    if (pasted.Size() < count) state.SkipWithError("not every feature was pasted");
     benchmark::DoNotOptimize(pasted);
+    if (pasted.Size() < count) {
+      state.SkipWithError("not every feature was pasted");
+      break;
+    }
   }
   state.SetComplexityN(count);
   ZYLMOModel::DeleteAll();
@@ -94,8 +103,8 @@ void Run(benchmark::State& state, bool iBreakLink) {
 
 void BM_CopyPasteInstances(benchmark::State& state) { Run(state, false); }
 void BM_CopyPasteBreakLink(benchmark::State& state) { Run(state, true); }
-BENCHMARK(BM_CopyPasteInstances)->Arg(1000)->Arg(5000)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyPasteBreakLink)->Arg(1000)->Arg(5000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyPasteInstances)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyPasteBreakLink)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -35,7 +35,7 @@ void BM_FindOrCreateByName(benchmark::State& state) {
   }
   state.SetComplexityN(count);
 }
-BENCHMARK(BM_FindOrCreateByName)->Arg(1000)->Arg(10000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindOrCreateByName)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity()->Unit(benchmark::kMillisecond);
 
 // The same finds by a scan of a list of names in creation order.
 void BM_ScanByName(benchmark::State& state) {
@@ -87,7 +87,7 @@ void BM_CheckLinksCounters(benchmark::State& state) {
   Delete_Session("bench links", 0, 0);
   container->Release();
 }
-BENCHMARK(BM_CheckLinksCounters)->Arg(1000)->Arg(10000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckLinksCounters)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,5 +1,8 @@
 // Features in a chain made from one startup: instantiation, the update after
-// a change of the first input, and reads of inherited values.
+// a change of the first input, and reads of inherited values; the same chain
+// built and updated in Open CASCADE's application framework (labels with
+// function drivers, updated through a function iterator) beside it.
+#include "FeatureUpdateOcaf.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLMetaClass.h"
 #include "ZYLSpecObject.h"
@@ -77,7 +80,7 @@ void BM_InstantiateChain(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
   state.SetComplexityN(count);
 }
-BENCHMARK(BM_InstantiateChain)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_InstantiateChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Change the first input, then update every feature of the chain in order:
 // each one is out of date and is rebuilt once.
@@ -98,7 +101,7 @@ void BM_UpdateChain(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
   state.SetComplexityN(count);
 }
-BENCHMARK(BM_UpdateChain)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_UpdateChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The same change, then one update of the last feature, which brings its
 // inputs up to date first (recursively along the chain).
@@ -115,7 +118,39 @@ void BM_UpdateChainFromLast(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
   state.SetComplexityN(count);
 }
-BENCHMARK(BM_UpdateChainFromLast)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_UpdateChainFromLast)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_OcafBuildChain(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    auto chain = std::make_unique<OcafChain>(count);
+    benchmark::DoNotOptimize(chain.get());
+    state.PauseTiming();  // the framework's release is not measured
+    chain.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  state.SetComplexityN(count);
+}
+BENCHMARK(BM_OcafBuildChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_OcafUpdateChain(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  OcafChain chain(count);
+  chain.UpdateAll(1.0);
+  double length = 1.0;
+  int64_t rebuilt = 0;
+  for (auto _ : state) {
+    const int64_t before = OcafChain::Executions();
+    if (chain.UpdateAll(length += 1.0) != 0) state.SkipWithError("update failed");
+    rebuilt += OcafChain::Executions() - before;
+  }
+  state.counters["rebuilt_per_update"] =
+      benchmark::Counter(static_cast<double>(rebuilt) / static_cast<double>(state.iterations()));
+  state.SetItemsProcessed(state.iterations() * count);
+  state.SetComplexityN(count);
+}
+BENCHMARK(BM_OcafUpdateChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // 1,000,000 reads of a value that an instance inherits from its startup
 // through two reference levels.

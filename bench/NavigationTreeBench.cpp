@@ -1,6 +1,6 @@
-// The navigation tree following its data: a tree of 10,000 shown
-// objects (a root, 100 children, 99 grandchildren each; controller depth
-// 3), all modified in one application transaction, then the end of the
+// The navigation tree following its data: a tree of 10,000 or 100,000
+// shown objects (a root, 100 or 1,000 children, 99 grandchildren each;
+// controller depth 3), all modified in one application transaction, then the end of the
 // transaction, which refreshes every node. A second figure drains the same
 // number of deletions of leaf objects. No other library does this work, so
 // there is nothing to set beside it.
@@ -18,8 +18,9 @@
 
 namespace {
 
-constexpr int kChildren = 100;
 constexpr int kGrandchildren = 99;
+// Children of the root for a tree of about iObjects objects.
+int ChildrenFor(int64_t iObjects) { return static_cast<int>(iObjects / (kGrandchildren + 1)); }
 
 using Object = ZYLHandler<ZYLTreeTestObject>;
 
@@ -29,11 +30,11 @@ struct Tree {
   std::vector<Object> _leaves;
 };
 
-Tree MakeTree() {
+Tree MakeTree(int iChildren) {
   Tree tree;
   tree._root = ZYLTreeTestObject::Make("Root");
   tree._all.push_back(tree._root);
-  for (int c = 0; c < kChildren; ++c) {
+  for (int c = 0; c < iChildren; ++c) {
     Object child = ZYLTreeTestObject::Make(("C" + std::to_string(c)).c_str());
     tree._root->AddChild(ZYLBaseUnknown_var(child.Get()));
     tree._all.push_back(child);
@@ -49,7 +50,7 @@ Tree MakeTree() {
 
 void BM_ModifyAllThenEndTransaction(benchmark::State& state) {
   ZYLApplication app;
-  Tree tree = MakeTree();
+  Tree tree = MakeTree(ChildrenFor(state.range(0)));
   ZYLNavigBox box;
   box.GetController()->SetDepth(3);
   box.AddRoot(ZYLBaseUnknown_var(tree._root.Get()));
@@ -64,13 +65,14 @@ void BM_ModifyAllThenEndTransaction(benchmark::State& state) {
   state.counters["nodes"] = box.GetGraphContainer()->GetNodeCount();
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(tree._all.size()));
 }
-BENCHMARK(BM_ModifyAllThenEndTransaction)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModifyAllThenEndTransaction)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteAllLeavesThenEndTransaction(benchmark::State& state) {
   ZYLApplication app;
+  const int children = ChildrenFor(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    Tree tree = MakeTree();
+    Tree tree = MakeTree(children);
     auto box = std::make_unique<ZYLNavigBox>();
     box->GetController()->SetDepth(3);
     box->AddRoot(ZYLBaseUnknown_var(tree._root.Get()));
@@ -78,14 +80,14 @@ void BM_DeleteAllLeavesThenEndTransaction(benchmark::State& state) {
     for (const Object& leaf : tree._leaves) leaf->Delete();
     app.EndTransaction();
     state.PauseTiming();
-    if (box->GetGraphContainer()->GetNodeCount() != 1 + kChildren) state.SkipWithError("leaves left in the tree");
+    if (box->GetGraphContainer()->GetNodeCount() != 1 + children) state.SkipWithError("leaves left in the tree");
     box.reset();
     tree = Tree();
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * kChildren * kGrandchildren);
+  state.SetItemsProcessed(state.iterations() * children * kGrandchildren);
 }
-BENCHMARK(BM_DeleteAllLeavesThenEndTransaction)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAllLeavesThenEndTransaction)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -61,7 +61,7 @@ void BM_HashObjectDrain(benchmark::State& state) {
   }
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_HashObjectDrain)->Range(1000, 100000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HashObjectDrain)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,22 +1,140 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and runs them, or only those named:
-#   tools/bench.sh [BenchStorage ...]
+#   tools/bench.sh [--growth] [BenchStorage ...]
 # It installs what the benchmarks compare against, such as libgsf's
 # development files for the compound-file benchmark; the test command does
 # not need them.
-set -euo pipefail
+#
+# Every benchmark runs, whatever the ones before it did: a benchmark that
+# reports an error or a program that fails is listed at the end, and the
+# script then exits with status 1.
+# --growth: also prints, for every benchmark run at several sizes (its first
+# numeric argument), the time per element at each size and the ratio of the
+# time per element at the largest size to that at the smallest (the median
+# when the benchmarks run with repetitions).
+# ZYL_BENCH_ARGS: more options for every benchmark program, for instance
+# "--benchmark_repetitions=3 --benchmark_report_aggregates_only=true".
+set -uo pipefail
 cd "$(dirname "$0")/.."
+growth=0
+names=()
+for arg in "$@"; do
+  case "$arg" in
+    --growth) growth=1 ;;
+    *) names+=("$arg") ;;
+  esac
+done
 tools/deps.sh libgsf-1-dev libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev \
-  libocct-visualization-dev libocct-data-exchange-dev
+  libocct-visualization-dev libocct-data-exchange-dev libocct-ocaf-dev || exit 1
 build=${ZYL_BUILD_DIR:-build/bench}
 jobs=${ZYL_JOBS:-$(nproc)}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZYL_BENCH=ON -DZYL_TESTS=OFF >/dev/null
-if [ $# -gt 0 ]; then
-  cmake --build "$build" -j "$jobs" --target "$@"
-  for b in "$@"; do "$build/bench/$b"; done
+read -r -a extra <<<"${ZYL_BENCH_ARGS:-}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZYL_BENCH=ON -DZYL_TESTS=OFF >/dev/null || exit 1
+if [ ${#names[@]} -gt 0 ]; then
+  cmake --build "$build" -j "$jobs" --target "${names[@]}" || exit 1
+  programs=()
+  for b in "${names[@]}"; do programs+=("$build/bench/$b"); done
 else
-  cmake --build "$build" -j "$jobs"
+  cmake --build "$build" -j "$jobs" || exit 1
+  programs=()
   for b in "$build"/bench/Bench*; do
-    if [ -x "$b" ]; then "$b"; fi
+    if [ -x "$b" ] && [ -f "$b" ]; then programs+=("$b"); fi
   done
+fi
+
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+failures=()
+for program in "${programs[@]}"; do
+  name=$(basename "$program")
+  json="$results/$name.json"
+  "$program" "${extra[@]}" --benchmark_out="$json" --benchmark_out_format=json
+  status=$?
+  if [ $status -ne 0 ]; then failures+=("$name: the program ended with status $status"); fi
+  if [ -s "$json" ]; then
+    while IFS= read -r line; do failures+=("$name: $line"); done < <(python3 - "$json" <<'EOF'
+import json, sys
+try:
+    data = json.load(open(sys.argv[1]))
+except ValueError:
+    sys.exit(0)  # cut short: the status says why
+for b in data.get("benchmarks", []):
+    if b.get("error_occurred"):
+        print("%s: %s" % (b.get("name"), b.get("error_message", "error")))
+EOF
+    )
+  fi
+done
+
+if [ $growth -eq 1 ]; then
+  python3 - "$results"/*.json <<'EOF'
+import json, sys
+
+NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+rows = {}
+order = []
+for path in sys.argv[1:]:
+    try:
+        data = json.load(open(path))
+    except (OSError, ValueError):
+        continue
+    runs = {}
+    for b in data.get("benchmarks", []):
+        if b.get("error_occurred"):
+            continue
+        kind = b.get("run_type", "iteration")
+        if kind == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        name = b.get("run_name", b["name"])
+        # The median of repetitions wins over their single runs.
+        if kind == "iteration" and runs.get(name, (None, ""))[1] == "aggregate":
+            continue
+        if kind == "iteration" and name in runs:
+            continue
+        runs[name] = (b, kind)
+    for name, (b, _) in runs.items():
+        parts = name.split("/")
+        size_at = next((i for i, p in enumerate(parts) if i > 0 and p.isdigit()), None)
+        if size_at is None:
+            continue
+        size = int(parts[size_at])
+        if size <= 0:
+            continue
+        family = "/".join(parts[:size_at] + ["*"] + parts[size_at + 1:])
+        per_element = b["real_time"] * NS.get(b.get("time_unit", "ns"), 1.0) / size
+        if family not in rows:
+            rows[family] = {}
+            order.append(family)
+        rows[family][size] = per_element
+
+def show(ns):
+    if ns >= 1e6:
+        return "%.3g ms" % (ns / 1e6)
+    if ns >= 1e3:
+        return "%.3g us" % (ns / 1e3)
+    return "%.3g ns" % ns
+
+lines = []
+for family in order:
+    sizes = sorted(rows[family])
+    if len(sizes) < 2:
+        continue
+    cells = ", ".join("%d: %s" % (s, show(rows[family][s])) for s in sizes)
+    first, last = rows[family][sizes[0]], rows[family][sizes[-1]]
+    ratio = last / first if first > 0 else float("inf")
+    lines.append((family, cells, ratio))
+if lines:
+    width = max(len(f) for f, _, _ in lines)
+    print()
+    print("%-*s  %s  |  %s" % (width, "benchmark", "ratio", "time per element at each size"))
+    for family, cells, ratio in lines:
+        print("%-*s  %5.2f  |  %s" % (width, family, ratio, cells))
+EOF
+fi
+
+if [ ${#failures[@]} -gt 0 ]; then
+  echo
+  echo "Failures:"
+  for f in "${failures[@]}"; do echo "  $f"; done
+  exit 1
 fi

@@ -413,7 +413,7 @@ ZYLDocument* ZYLFeatContainer::FindDocument() const {
   ZYLBaseUnknown_var below;
   ZYLBaseUnknown_var top(self);
   for (ZYLImplementationZYLMO_var current(self); current;) {
-    ZYLImplementationZYLMO_var up(current->GetElementContainer(ZYLImplementationZYLMO::ClassName()), ZYLAdopt);
+    ZYLImplementationZYLMO_var up(current->GetElementContainer(ZYLImplementationZYLMO::ClassId()), ZYLAdopt);
     if (!up) break;
     below = top;
     top = up->GetImpl(0);  // the element itself, not its interface

@@ -87,7 +87,7 @@ void ZYLSpecAttribute::NotifyImpact(const char* iEvent, ZYLNotification* iNotifi
   ZYLSpecUpdateTraceLevel level;
   SwitchFromRelayToCache();
   const char* event = iEvent ? iEvent : UpdateEvent();
-  const std::string name = NameOf(this);
+  ZYLSpecTraceName name([this] { return NameOf(this); });
   bool forced = false;
   if (!_upToDate) {
     ZYLSpecUpdateTrace("%s impacted : already outOfDate\n", name.c_str());
@@ -114,10 +114,12 @@ int ZYLSpecAttribute::UpdateRef(ZYLSpecRoot* iElement, ZYLBaseUnknown* iDomain, 
     if (int r = attribute->Update(iDomain)) return r;
     if (!ActiveOf(attribute)) ioSwitchable = 0;
     candidate = StampOf(attribute);
-  } else if (auto* feature = dynamic_cast<ZYLSpecObject*>(iElement); feature && ZYLSpecHasUpdateRoad(feature)) {
-    if (int r = ZYLSpecFeatureUpdate(feature)) return r;
-    if (!feature->ActiveUpdate()) ioSwitchable = 0;
-    candidate = feature->GetUpdateStamp();
+  } else if (auto* feature = dynamic_cast<ZYLSpecObject*>(iElement)) {
+    if (ZYLSpecFeatureRoad road(feature); road) {
+      if (int r = road.Update()) return r;
+      if (!feature->ActiveUpdate()) ioSwitchable = 0;
+      candidate = feature->GetUpdateStamp();
+    }
   }
   ioGreatest = std::max(ioGreatest, candidate);
   return 0;
@@ -131,10 +133,12 @@ unsigned char ZYLSpecAttribute::IsRefUpToDate(ZYLSpecRoot* iElement, ZYLBaseUnkn
     if (!attribute->IsUpToDate(iDomain)) return 0;
     if (!ActiveOf(attribute)) ioSwitchable = 0;
     candidate = StampOf(attribute);
-  } else if (auto* feature = dynamic_cast<ZYLSpecObject*>(iElement); feature && ZYLSpecHasUpdateRoad(feature)) {
-    if (!ZYLSpecFeatureIsUpToDate(feature) && !ZYLSpecFeatureIsInactive(feature)) return 0;
-    if (!feature->ActiveUpdate()) ioSwitchable = 0;
-    candidate = feature->GetUpdateStamp();
+  } else if (auto* feature = dynamic_cast<ZYLSpecObject*>(iElement)) {
+    if (ZYLSpecFeatureRoad road(feature); road) {
+      if (!road.IsUpToDate() && !road.IsInactive()) return 0;
+      if (!feature->ActiveUpdate()) ioSwitchable = 0;
+      candidate = feature->GetUpdateStamp();
+    }
   }
   ioGreatest = std::max(ioGreatest, candidate);
   return 1;
@@ -155,7 +159,7 @@ int ZYLSpecAttribute::Update(ZYLBaseUnknown* iDomain) {
   int switchable = ZYLSpecActiveUpdateAllowed();
   const bool active = ActiveOf(this);
   const int quality = GetQuality();
-  const std::string name = NameOf(this);
+  ZYLSpecTraceName name([this] { return NameOf(this); });
   if (active && IsUpToDate(nullptr)) {
     ZYLSpecUpdateTrace("Attribute update request for %s Quality: %d UpToDate TS:%u \n", name.c_str(), quality,
                        static_cast<unsigned>(StampOf(this)));

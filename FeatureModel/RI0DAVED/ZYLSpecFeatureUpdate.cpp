@@ -104,6 +104,43 @@ R OnRoad(ZYLSpecObject* iFeature, R iNone, Action iAction) {
 }
 }  // namespace
 
+ZYLSpecFeatureRoad::ZYLSpecFeatureRoad(ZYLSpecObject* iFeature) {
+  if (!iFeature) return;
+  void* found = nullptr;
+  if (ZYLSpecNewUpdate()) {
+    if (SUCCEEDED(iFeature->QueryInterface(ZYLISpecUpdate::ClassId(), &found))) _update = static_cast<ZYLISpecUpdate*>(found);
+  } else if (SUCCEEDED(iFeature->QueryInterface(ZYLISpecObject::ClassId(), &found))) {
+    _object = static_cast<ZYLISpecObject*>(found);
+  }
+}
+
+ZYLSpecFeatureRoad::~ZYLSpecFeatureRoad() {
+  if (_update) _update->Release();
+  if (_object) _object->Release();
+}
+
+int ZYLSpecFeatureRoad::Update(ZYLBaseUnknown* iDomain) {
+  if (_update) return _update->Update(iDomain);
+  return _object ? _object->Update(iDomain) : 0;
+}
+
+unsigned char ZYLSpecFeatureRoad::IsUpToDate(ZYLBaseUnknown* iDomain) {
+  if (_update) return _update->IsUpToDate(iDomain);
+  return _object ? _object->IsUpToDate(iDomain) : 1;
+}
+
+int ZYLSpecFeatureRoad::IsInactive() {
+  if (_update) return _update->IsInactive();
+  return _object ? _object->IsInactive() : 0;
+}
+
+void ZYLSpecFeatureRoad::SetUpToDate(unsigned char iUpToDate) {
+  if (_update)
+    _update->SetUpToDate(iUpToDate);
+  else if (_object)
+    _object->SetUpToDate(iUpToDate);
+}
+
 int ZYLSpecHasUpdateRoad(ZYLSpecObject* iFeature) {
   return OnRoad(iFeature, 0, [](auto*) { return 1; });
 }
@@ -377,7 +414,8 @@ unsigned StampOf(ZYLSpecObject* iFeature) { return iFeature ? static_cast<unsign
 constexpr const char* kStars = "************************************";
 
 // The build, timed and traced when "FEATURE_UPDATE_CPU" is on.
-int TimedBuild(ZYLSpecUpdateRoad& iRoad, const std::string& iName) {
+template <class Name>
+int TimedBuild(ZYLSpecUpdateRoad& iRoad, Name& iName) {
   const bool timed = ZYLSpecSwitch(ZYLSpecSwitchId::FeatureUpdateCpu);
   if (timed) ZYLResetTimes(0);
   const int result = iRoad.Build();
@@ -396,7 +434,7 @@ int TimedBuild(ZYLSpecUpdateRoad& iRoad, const std::string& iName) {
 int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad, ZYLBaseUnknown* iDomain) {
   ZYLSpecUpdateTraceLevel level;
   ZYLSpecObject* f = iRoad.Feature();
-  const std::string name = FeatureName(f);
+  ZYLSpecTraceName name([f] { return FeatureName(f); });
   unsigned char active = f ? f->ActiveUpdate() : 0;
   ZYLSpecUpdateTrace("Object-Update : Update request : %s TS=%u &0x%lX%s\n", name.c_str(), StampOf(f),
                      static_cast<unsigned long>(reinterpret_cast<uintptr_t>(f)), active ? " (ACTIVE)" : "");
@@ -491,7 +529,7 @@ int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad, ZYLBaseUnknown* iDomain) {
 unsigned char ZYLSpecRunIsUpToDate(ZYLSpecUpdateRoad& iRoad, ZYLBaseUnknown* iDomain) {
   ZYLSpecUpdateTraceLevel level;
   ZYLSpecObject* f = iRoad.Feature();
-  const std::string name = FeatureName(f);
+  ZYLSpecTraceName name([f] { return FeatureName(f); });
   const char* indentation = ZYLSpecObjectExtUpdateindentation(0);
   unsigned char answer;
   if (f && f->ActiveUpdate()) {

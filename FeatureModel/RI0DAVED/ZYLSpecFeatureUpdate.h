@@ -12,12 +12,15 @@
 #define ZYLSpecFeatureUpdate_h
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 class ZYLBaseUnknown;
 class ZYLSpecObject;
 class ZYLSpecAttribute;
 class ZYLSpecValRoot;
 class ZYLISpecObject;
+class ZYLISpecUpdate;
 
 // 1 when "NEW_UPDATE" is on (read once): every update of features and of
 // their values goes through ZYLISpecUpdate.
@@ -45,6 +48,28 @@ class ZYLSpecUpdateTraceLevel {
   ~ZYLSpecUpdateTraceLevel() { ZYLSpecObjectExtUpdateindentation(-1); }
   ZYLSpecUpdateTraceLevel(const ZYLSpecUpdateTraceLevel&) = delete;
   ZYLSpecUpdateTraceLevel& operator=(const ZYLSpecUpdateTraceLevel&) = delete;
+};
+
+// A name for the update's trace lines, made on its first use while update
+// tracing is on; "" while tracing is off (no line is written then), so that
+// an update does not spell out names nobody reads.
+template <class Make>
+class ZYLSpecTraceName {
+ public:
+  explicit ZYLSpecTraceName(Make iMake) : _make(std::move(iMake)) {}
+  const char* c_str() {
+    if (!ZYLSpecObjectExtUpdateindentation(0)) return "";
+    if (!_made) {
+      _name = _make();
+      _made = true;
+    }
+    return _name.c_str();
+  }
+
+ private:
+  Make _make;
+  std::string _name;
+  bool _made = false;
 };
 
 // What a road does its own way.
@@ -98,6 +123,29 @@ int ZYLSpecFeatureUpdate(ZYLSpecObject* iFeature, ZYLBaseUnknown* iDomain = null
 unsigned char ZYLSpecFeatureIsUpToDate(ZYLSpecObject* iFeature, ZYLBaseUnknown* iDomain = nullptr);
 int ZYLSpecFeatureIsInactive(ZYLSpecObject* iFeature);
 void ZYLSpecFeatureSetUpToDate(ZYLSpecObject* iFeature, unsigned char iUpToDate);
+
+// The same calls through the feature's interface of the road in use, asked
+// once for all of them (an update visits a feature several times). Empty
+// when the feature answers neither; holds the interface for its life.
+class ZYLSpecFeatureRoad {
+ public:
+  explicit ZYLSpecFeatureRoad(ZYLSpecObject* iFeature);
+  ~ZYLSpecFeatureRoad();
+  ZYLSpecFeatureRoad(const ZYLSpecFeatureRoad&) = delete;
+  ZYLSpecFeatureRoad& operator=(const ZYLSpecFeatureRoad&) = delete;
+  explicit operator bool() const { return _update || _object; }
+  // As ZYLSpecFeatureUpdate, ZYLSpecFeatureIsUpToDate (1 when empty),
+  // ZYLSpecFeatureIsInactive and ZYLSpecFeatureSetUpToDate.
+  int Update(ZYLBaseUnknown* iDomain = nullptr);
+  unsigned char IsUpToDate(ZYLBaseUnknown* iDomain = nullptr);
+  int IsInactive();
+  void SetUpToDate(unsigned char iUpToDate);
+
+ private:
+  // Counted; one of them at most.
+  ZYLISpecUpdate* _update = nullptr;
+  ZYLISpecObject* _object = nullptr;
+};
 
 // iDependent is impacted whenever iInput is (a subscription to iInput's
 // update event); the removal ends it. 1 when either is null, else 0.

@@ -43,7 +43,11 @@ void ZYLSpecObject::NotifyImpact(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey,
 }
 
 namespace {
-std::string ImpactName(ZYLSpecNamed* iNamed) { return iNamed ? iNamed->GetName().ConvertToChar() : std::string("?"); }
+// A name for a trace line; not spelled out while update tracing is off.
+std::string ImpactName(ZYLSpecNamed* iNamed) {
+  if (!ZYLSpecObjectExtUpdateindentation(0)) return std::string();
+  return iNamed ? iNamed->GetName().ConvertToChar() : std::string("?");
+}
 }  // namespace
 
 void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey,
@@ -63,7 +67,26 @@ void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, Z
   // dependencies ends it.
   std::unordered_set<const void*> impacted;
   auto firstTime = [&](const void* iObject) { return !forced || impacted.insert(iObject).second; };
-  std::vector<Step> steps{iValue ? Step{Value, iFeature, iKey, iValue} : Step{Feature, iFeature}};
+  // The stack keeps its room from one impact to the next (it grows with the
+  // features impacted); an impact started meanwhile, from a subscriber,
+  // takes another one.
+  static thread_local std::vector<std::vector<Step>> spareStacks;
+  struct Stack {
+    std::vector<Step> _steps;
+    Stack() {
+      if (spareStacks.empty()) return;
+      _steps.swap(spareStacks.back());
+      spareStacks.pop_back();
+    }
+    ~Stack() {
+      _steps.clear();
+      spareStacks.push_back(std::move(_steps));
+    }
+    Stack(const Stack&) = delete;
+    Stack& operator=(const Stack&) = delete;
+  } stack;
+  std::vector<Step>& steps = stack._steps;
+  steps.push_back(iValue ? Step{Value, iFeature, iKey, iValue} : Step{Feature, iFeature});
   while (!steps.empty()) {
     const Step step = steps.back();
     steps.pop_back();
@@ -71,15 +94,16 @@ void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, Z
     switch (step._kind) {
       case Feature: {
         if ((f->_rebuild != 0 && !forced) || !firstTime(f)) break;
-        if (!ZYLSpecHasUpdateRoad(f)) {
+        ZYLSpecFeatureRoad road(f);
+        if (!road) {
           // Nothing to mark without an implementation: only the subscribers learn of it.
           f->Propagate(event, iNotification);
           break;
         }
         f->_rebuild = 2;
-        ZYLSpecFeatureSetUpToDate(f, 0);
+        road.SetUpToDate(0);
         ZYLSpecUpdateTrace("testing IsInactive\n");
-        if (f->IsInactive()) {
+        if (road.IsInactive()) {
           ZYLSpecUpdateTrace("%s IsInactive : no impact propagated\n", ImpactName(f).c_str());
           break;
         }
@@ -195,13 +219,14 @@ int Element(ZYLSpecObject* iElement, ZYLSpecAttribute* iAttribute, Walk iWalk, i
     oCandidate = value->GetStamp();
     return 0;
   }
-  if (!ZYLSpecHasUpdateRoad(iElement)) return 0;
+  ZYLSpecFeatureRoad road(iElement);
+  if (!road) return 0;
   if (iWalk == Walk::Update) {
-    if (int r = ZYLSpecFeatureUpdate(iElement, iDomain)) return r;
-  } else if (ZYLSpecFeatureIsInactive(iElement)) {
+    if (int r = road.Update(iDomain)) return r;
+  } else if (road.IsInactive()) {
     oCandidate = iWalk == Walk::Test ? 0 : iElement->GetUpdateStamp();
     return 0;
-  } else if (!ZYLSpecFeatureIsUpToDate(iElement, iDomain)) {
+  } else if (!road.IsUpToDate(iDomain)) {
     return 1;
   }
   if (!iElement->ActiveUpdate()) ioSwitchable = 0;
@@ -210,15 +235,16 @@ int Element(ZYLSpecObject* iElement, ZYLSpecAttribute* iAttribute, Walk iWalk, i
 }
 
 bool OwnerNotUpToDate(ZYLSpecObject* iOwner) {
-  return ZYLSpecHasUpdateRoad(iOwner) && !ZYLSpecFeatureIsUpToDate(iOwner) && !ZYLSpecFeatureIsInactive(iOwner);
+  ZYLSpecFeatureRoad road(iOwner);
+  return road && !road.IsUpToDate() && !road.IsInactive();
 }
 }  // namespace
 
 int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLBaseUnknown* iDomain) {
   if (!iValue) return 0;
   ZYLSpecUpdateTraceLevel level;
-  const std::string name = NameOf(this);
-  const std::string key = NameOf(iKey);
+  ZYLSpecTraceName name([this] { return NameOf(this); });
+  ZYLSpecTraceName key([iKey] { return NameOf(iKey); });
   int switchable = ZYLSpecActiveUpdateAllowed();
   const int wasActive = iValue->IsActive();
   if (wasActive && iValue->IsUpToDate()) {
@@ -231,9 +257,9 @@ int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLBas
   int result = 0;
   int32_t greatest = 0;
   try {
-    if (iValue->GetQuality() == sp_OUT && ZYLSpecHasUpdateRoad(this)) {
+    if (ZYLSpecFeatureRoad owner(iValue->GetQuality() == sp_OUT ? this : nullptr); owner) {
       ZYLSpecUpdateTrace("Attribute update %s OUT Attribute, Updating owner\n", key.c_str());
-      if (int r = ZYLSpecFeatureUpdate(this)) {
+      if (int r = owner.Update()) {
         ZYLSpecUpdateTrace("Attribute update %s Updating owner failed\n", key.c_str());
         return r;
       }
@@ -296,8 +322,8 @@ int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLBas
 unsigned char ZYLSpecObject::IsUpToDate(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLBaseUnknown* iDomain) {
   if (!iValue) return 1;
   ZYLSpecUpdateTraceLevel level;
-  const std::string name = NameOf(this);
-  const std::string key = NameOf(iKey);
+  ZYLSpecTraceName name([this] { return NameOf(this); });
+  ZYLSpecTraceName key([iKey] { return NameOf(iKey); });
   const char* indent = ZYLSpecObjectExtUpdateindentation(0);
   ZYLSpecUpdateTrace("%s ** %s %s/%s %s %u\n", indent, " IsUpToDate on attr ", name.c_str(), key.c_str(), "TS = ",
                      static_cast<unsigned>(iValue->GetStamp()));

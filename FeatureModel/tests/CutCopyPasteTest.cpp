@@ -673,3 +673,47 @@ TEST_F(CutCopyPaste, BreakLinkReAimsTheCompactCopysPointers) {
 }
 
 }  // namespace
+
+// A break-link copy of a whole container takes every feature, however many:
+// the startup and a chain of 1,000 instances that all have the same name,
+// each pointing to the one made before it, into targets held or not. A held
+// source gives the same copy again; one that nothing holds closes once the
+// paste is done (the copies first pointed into it), so nothing more can be
+// extracted from it.
+TEST_F(CutCopyPaste, BreakLinkPastesEveryFeatureOfALongChain) {
+  constexpr int kFeatures = 1000;
+  Part unheldSource = MakePart("ZYLFeatCont", "", false);
+  for (const Part* source : {&_a, &unheldSource}) {
+    const bool held = source == &_a;
+    SCOPED_TRACE(held ? "held source" : "unheld source");
+    ZYLSpecObject* box =
+        ZYLSpecObject::CreateStartUp(ZYLUnicodeString("Box"), ZYLUnicodeString("Box"), source->_features);
+    box->AddAttribute(ZYLUnicodeString("Input"), tk_specobject);
+    box->AddAttribute(ZYLUnicodeString("Length"), tk_real);
+    ZYLSpecObject* previous = nullptr;
+    for (int i = 0; i < kFeatures; ++i) {
+      ZYLSpecObject* feature = box->Instanciate(ZYLUnicodeString("F"));
+      feature->SetDouble("Length", i);
+      if (previous) feature->SetSpecObject("Input", previous);
+      previous = feature;
+    }
+    for (int round = 0; round < 2; ++round) {
+      ZYLListValZYLBaseUnknown_var boundary;
+      const int extracted = Ccp(*source)->BoundaryExtract(boundary, nullptr, _breakLink);
+      if (round == 1 && !held) {
+        EXPECT_TRUE(source->_document->IsNull());
+        EXPECT_EQ(extracted, 0);
+        break;
+      }
+      ASSERT_EQ(extracted, 1) << "round " << round;
+      EXPECT_EQ(boundary.Size(), kFeatures + 1);
+      Part target = MakePart("ZYLFeatCont", "", round == 1);
+      ZYLListValZYLBaseUnknown_var pasted = Ccp(target)->Paste(boundary, nullptr, _breakLink);
+      ASSERT_EQ(pasted.Size(), kFeatures + 1) << "round " << round;
+      ZYLSpecObject* last = ZYLSpecCcpFeatureOf(pasted[kFeatures + 1].Get());
+      ASSERT_TRUE(last);
+      EXPECT_EQ(last->GetFeatContainer(), target._features);
+      EXPECT_DOUBLE_EQ(last->GetDouble("Length"), kFeatures - 1);
+    }
+  }
+}

@@ -2,6 +2,7 @@
 // the update: the features' implementations (the default) and their update
 // extensions ("NEW_UPDATE").
 #include "FeatureFixture.h"
+#include "ZYLDictionaryQueries.h"
 #include "ZYLISpecUpdate.h"
 #include "ZYLMetaClass.h"
 #include "ZYLSpecObjectExt.h"
@@ -376,4 +377,58 @@ TEST(UpdateExtension, WithoutAFeatureNothingIsUpdated) {
   ext->Activate();
   EXPECT_EQ(ext->RemoveINObject(nullptr), 1);
   ext->Release();
+}
+
+namespace {
+// The dictionary's query counter, on for the scope.
+class CountedQueries {
+ public:
+  CountedQueries() { ZYLCountDictionaryQueries(true); }
+  ~CountedQueries() { ZYLCountDictionaryQueries(false); }
+  CountedQueries(const CountedQueries&) = delete;
+  CountedQueries& operator=(const CountedQueries&) = delete;
+  uint64_t Take() {
+    const uint64_t counted = ZYLDictionaryQueries();
+    ZYLCountDictionaryQueries(true);
+    return counted;
+  }
+};
+}  // namespace
+
+// The interface queries of a chain of 1,000 features, made and then updated
+// in order after a change of its first input, stay few per feature (each
+// one found in the object's own table once made).
+TEST_F(FeatureTest, AChainIsBuiltAndUpdatedWithFewInterfaceQueries) {
+  constexpr int kFeatures = 1000;
+  ZYLSpecObject* startup = StartUp("TstChain");
+  ZYLSpecAttribute* length = startup->AddAttribute("Length", tk_real, tk_list, "", sp_IN);
+  ZYLSpecAttribute* input = startup->AddAttribute("Input", tk_specobject, tk_list, "", sp_IN);
+  CountedQueries counted;
+  std::vector<ZYLSpecObject*> chain;
+  for (int i = 0; i < kFeatures; ++i) {
+    ZYLSpecObject* f = startup->Instanciate();
+    if (chain.empty()) {
+      f->SetDouble(length, 1.0);
+      f->SetQuality(length, sp_IN);
+    } else {
+      f->SetSpecObject(input, chain.back());
+    }
+    chain.push_back(f);
+  }
+  const uint64_t building = counted.Take();
+  ZYLListVal<ZYLISpecObject_var> handles;
+  for (ZYLSpecObject* f : chain) handles.Append(ZYLISpecObject_var(f));
+  ASSERT_EQ(ZYLSpecObjectBatchUpdate(handles), 0);
+  chain.front()->SetDouble(length, 2.0);
+  counted.Take();
+  BuildLog().clear();
+  ASSERT_EQ(ZYLSpecObjectBatchUpdate(handles), 0);
+  const uint64_t updating = counted.Take();
+  EXPECT_EQ(BuildLog().size(), static_cast<size_t>(kFeatures));
+  // Building asks the container for its storage once per feature and for
+  // its place above three times (its document, for the links counted);
+  // updating asks each input once per walk over it (the update and the
+  // check after it) and each feature once for its build.
+  EXPECT_LE(building, uint64_t{4} * kFeatures);
+  EXPECT_LE(updating, uint64_t{3} * kFeatures);
 }

@@ -1,5 +1,8 @@
 #include "ZYLHashObject.h"
 
+#include <deque>
+#include <vector>
+
 namespace {
 
 struct KeyValue {
@@ -8,7 +11,8 @@ struct KeyValue {
 };
 
 unsigned int HashKey(void* iItem) {
-  return static_cast<unsigned int>(reinterpret_cast<uintptr_t>(static_cast<KeyValue*>(iItem)->_key));
+  const auto key = reinterpret_cast<uintptr_t>(static_cast<KeyValue*>(iItem)->_key);
+  return static_cast<unsigned int>(key ^ (key >> 32));
 }
 
 int CompareKeys(void* iFirst, void* iSecond) {
@@ -17,20 +21,35 @@ int CompareKeys(void* iFirst, void* iSecond) {
 
 }  // namespace
 
-ZYLHashObject::ZYLHashObject(int32_t iSize) : ZYLHashTable(iSize > 0 ? iSize : 1, &HashKey, &CompareKeys) {}
+// The pairs of the map: a deque keeps their addresses while it grows; the
+// places of removed pairs are handed out again first.
+struct ZYLHashObject::Pairs {
+  std::deque<KeyValue> _all;
+  std::vector<KeyValue*> _free;
 
-ZYLHashObject::~ZYLHashObject() {
-  int position = 0;
-  while (void* item = ZYLHashTable::Next(&position)) delete static_cast<KeyValue*>(item);
-  ZYLHashTable::RemoveAll();
-}
+  KeyValue* Make(void* iKey, void* iValue) {
+    if (!_free.empty()) {
+      KeyValue* pair = _free.back();
+      _free.pop_back();
+      *pair = KeyValue{iKey, iValue};
+      return pair;
+    }
+    return &_all.emplace_back(KeyValue{iKey, iValue});
+  }
+  void Free(KeyValue* iPair) { _free.push_back(iPair); }
+};
+
+ZYLHashObject::ZYLHashObject(int32_t iSize)
+    : ZYLHashTable(iSize > 0 ? iSize : 1, &HashKey, &CompareKeys), _pairs(std::make_unique<Pairs>()) {}
+
+ZYLHashObject::~ZYLHashObject() { ZYLHashTable::RemoveAll(); }
 
 int ZYLHashObject::Insert(void* iKey, void* iValue) {
   if (!iKey) return 1;
-  // The table refuses a key that is present (0): the pair is then freed.
-  auto pair = std::make_unique<KeyValue>(KeyValue{iKey, iValue});
-  int added = ZYLHashTable::Insert(pair.get());
-  if (added) pair.release();
+  // The table refuses a key that is present (0): the pair is then given back.
+  KeyValue* pair = _pairs->Make(iKey, iValue);
+  const int added = ZYLHashTable::Insert(pair);
+  if (!added) _pairs->Free(pair);
   return added;
 }
 
@@ -41,9 +60,9 @@ int ZYLHashObject::Put(void* iKey, void* iValue) {
     found->_value = iValue;
     return 2;
   }
-  auto pair = std::make_unique<KeyValue>(KeyValue{iKey, iValue});
-  int added = ZYLHashTable::Insert(pair.get());
-  if (added) pair.release();
+  KeyValue* pair = _pairs->Make(iKey, iValue);
+  const int added = ZYLHashTable::Insert(pair);
+  if (!added) _pairs->Free(pair);
   return added;
 }
 
@@ -57,8 +76,11 @@ void* ZYLHashObject::Get(void* iKey) const {
 void* ZYLHashObject::RemoveValue(void* iKey) {
   if (!iKey) return nullptr;
   KeyValue probe{iKey, nullptr};
-  std::unique_ptr<KeyValue> removed(static_cast<KeyValue*>(Remove(&probe)));
-  return removed ? removed->_value : nullptr;
+  auto* removed = static_cast<KeyValue*>(Remove(&probe));
+  if (!removed) return nullptr;
+  void* value = removed->_value;
+  _pairs->Free(removed);
+  return value;
 }
 
 void ZYLHashObject::Begin() {

@@ -1,8 +1,8 @@
 // A map from key pointers to value pointers, keyed by the pointer value.
 //
 // Layout: a platform hash table whose items are {key, value} pairs that the
-// map allocates when a key is added and frees when it is removed or when the
-// map dies; keys and values themselves are never owned. One iterator, made by
+// map keeps in blocks of its own (a removed pair's place is used again);
+// keys and values themselves are never owned. One iterator, made by
 // the first Begin, walks the pairs in the table's order; removing a pair
 // invalidates it (call Begin again).
 // Failures: a null key is refused (see Insert and Put); lookups of absent
@@ -40,6 +40,8 @@ class ZYLHashObject : public ZYLHashTable {
   using ZYLHashTable::Next;
 
  private:
+  struct Pairs;
+  std::unique_ptr<Pairs> _pairs;
   std::unique_ptr<ZYLHashCodeIter> _Iterator;
 };
 

@@ -1,11 +1,64 @@
 #include "ZYLDictionary.h"
 
+#include "ZYLDictionaryQueries.h"
 #include "ZYLMetaRegistry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
-// The forwarders and extensions that the dictionary made for one object.
+namespace {
+
+// Positions of a small list by hash: open addressing with linear probing
+// over a power-of-two table at most half full; -1 marks a free slot.
+class SmallIndex {
+ public:
+  // The position whose entry iSame accepts, probing from iHash; -1 when none.
+  template <class Same>
+  int Find(size_t iHash, Same iSame) const {
+    if (_slots.empty()) return -1;
+    const size_t mask = _slots.size() - 1;
+    for (size_t i = iHash & mask;; i = (i + 1) & mask) {
+      const int32_t position = _slots[i];
+      if (position < 0) return -1;
+      if (iSame(position)) return position;
+    }
+  }
+  // Records position iPosition under iHash; iHashOf gives the hash of any
+  // position recorded before, for a rebuild.
+  template <class HashOf>
+  void Add(size_t iHash, int32_t iPosition, HashOf iHashOf) {
+    if (static_cast<size_t>(iPosition + 1) * 2 > _slots.size()) {
+      std::vector<int32_t> slots(_slots.empty() ? kFirstSize : 2 * _slots.size(), -1);
+      _slots.swap(slots);
+      for (int32_t p = 0; p < iPosition; ++p) Place(iHashOf(p), p);
+    }
+    Place(iHash, iPosition);
+  }
+
+ private:
+  static constexpr size_t kFirstSize = 8;
+  void Place(size_t iHash, int32_t iPosition) {
+    const size_t mask = _slots.size() - 1;
+    size_t i = iHash & mask;
+    while (_slots[i] >= 0) i = (i + 1) & mask;
+    _slots[i] = iPosition;
+  }
+  std::vector<int32_t> _slots;
+};
+
+size_t HashOfPointer(const void* iPointer) {
+  const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(iPointer)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+std::atomic<bool> gCounting{false};
+std::atomic<uint64_t> gQueries{0};
+
+}  // namespace
+
+// The forwarders and extensions that the dictionary made for one object, in
+// the order they were made, each found by one hash lookup.
 struct ZYLObjectCache {
   struct Tie {
     IID _iid;
@@ -17,7 +70,36 @@ struct ZYLObjectCache {
   };
   std::vector<Tie> _ties;
   std::vector<Extension> _extensions;
+  SmallIndex _tieIndex;
+  SmallIndex _extensionIndex;
+
+  ZYLBaseUnknown* FindTie(const IID& iIID) const {
+    const int at = _tieIndex.Find(ZYLGuidHash()(iIID), [&](int32_t p) { return _ties[static_cast<size_t>(p)]._iid == iIID; });
+    return at < 0 ? nullptr : _ties[static_cast<size_t>(at)]._tie;
+  }
+  void AddTie(const IID& iIID, ZYLBaseUnknown* iTie) {
+    _ties.push_back({iIID, iTie});
+    _tieIndex.Add(ZYLGuidHash()(iIID), static_cast<int32_t>(_ties.size() - 1),
+                  [this](int32_t p) { return ZYLGuidHash()(_ties[static_cast<size_t>(p)]._iid); });
+  }
+  ZYLBaseUnknown* FindExtension(const ZYLMetaClass* iMeta) const {
+    const int at = _extensionIndex.Find(HashOfPointer(iMeta),
+                                        [&](int32_t p) { return _extensions[static_cast<size_t>(p)]._meta == iMeta; });
+    return at < 0 ? nullptr : _extensions[static_cast<size_t>(at)]._object;
+  }
+  void AddExtension(ZYLMetaClass* iMeta, ZYLBaseUnknown* iObject) {
+    _extensions.push_back({iMeta, iObject});
+    _extensionIndex.Add(HashOfPointer(iMeta), static_cast<int32_t>(_extensions.size() - 1),
+                        [this](int32_t p) { return HashOfPointer(_extensions[static_cast<size_t>(p)]._meta); });
+  }
 };
+
+void ZYLCountDictionaryQueries(bool iOn) {
+  gQueries = 0;
+  gCounting = iOn;
+}
+
+uint64_t ZYLDictionaryQueries() { return gQueries; }
 
 // Access to the private links of ZYLBaseUnknown.
 struct ZYLDictionaryAccess {
@@ -76,26 +158,20 @@ bool Contains(const std::vector<std::string>& iNames, const std::string& iName) 
   return false;
 }
 
-ZYLBaseUnknown* FindExtension(ZYLObjectCache* iCache, const ZYLMetaClass* iMeta) {
-  if (!iCache) return nullptr;
-  for (const auto& e : iCache->_extensions)
-    if (e._meta == iMeta) return e._object;
-  return nullptr;
-}
-
 ZYLBaseUnknown* GetOrCreateExtension(ZYLBaseUnknown* iImpl, ZYLMetaClass* iMeta) {
-  if (ZYLBaseUnknown* found = FindExtension(ZYLDictionaryAccess::Peek(iImpl), iMeta)) return found;
+  if (ZYLObjectCache* cache = ZYLDictionaryAccess::Peek(iImpl))
+    if (ZYLBaseUnknown* found = cache->FindExtension(iMeta)) return found;
   ZYLBaseUnknown* ext = iMeta->CreateInstance();
   if (!ext) return nullptr;
   ZYLDictionaryAccess::Link(ext, iImpl, nullptr);
-  ZYLDictionaryAccess::Cache(iImpl)._extensions.push_back({iMeta, ext});
+  ZYLDictionaryAccess::Cache(iImpl).AddExtension(iMeta, ext);
   return ext;
 }
 
 HRESULT Install(ZYLBaseUnknown* iImpl, const IID& iIID, ZYLBaseUnknown* iTie, ZYLBaseUnknown* iTarget,
                 void** oPtr) {
   ZYLDictionaryAccess::Link(iTie, iImpl, iTarget);
-  ZYLDictionaryAccess::Cache(iImpl)._ties.push_back({iIID, iTie});
+  ZYLDictionaryAccess::Cache(iImpl).AddTie(iIID, iTie);
   iImpl->AddRef();
   *oPtr = iTie;
   return S_OK;
@@ -107,46 +183,27 @@ bool Accepts(const ZYLBinding& iBinding, ZYLBaseUnknown* iImpl, const IID& iIID)
 
 }  // namespace
 
-HRESULT ZYLDictionaryQuery(ZYLBaseUnknown* iObject, const IID& iIID, void** oPtr) {
-  if (!oPtr) return E_POINTER;
-  *oPtr = nullptr;
-  if (!iObject) return E_INVALIDARG;
-  ZYLBaseUnknown* impl = iObject->GetImpl(0);
-  if (iIID == IID_ZYLBaseUnknown) {
-    impl->AddRef();
-    *oPtr = impl;
-    return S_OK;
-  }
-  if (ZYLObjectCache* cache = ZYLDictionaryAccess::Peek(impl)) {
-    for (const auto& t : cache->_ties) {
-      if (t._iid == iIID) {
-        impl->AddRef();
-        *oPtr = t._tie;
-        return S_OK;
-      }
-    }
-  }
-  ZYLMetaClass* itf = ZYLFindInterface(iIID);
-  if (!itf) return E_NOINTERFACE;
-  auto& reg = ZYLMetaRegistry::Get();
-  auto indexed = reg._bindingsByInterface.find(itf->IsA());
-  if (indexed == reg._bindingsByInterface.end() || indexed->second.empty()) return E_NOINTERFACE;
-  const std::vector<const ZYLBinding*> bindings = indexed->second;  // creation may register more
+namespace {
 
-  // Walk the class and late-type chain from the most derived name: at each
-  // level, the bindings of that class, then the extensions of that late
-  // type; "ZYLBaseUnknown" extends every object. A document type's own
-  // extension thus answers before the bindings of the document class.
-  std::vector<std::string> types = ChainNames(impl->GetMetaObject(), true);
+// The steps answering interface iInterface for objects of class iMeta: walk
+// the class and late-type chain from the most derived name; at each level,
+// the bindings of that class, then the extensions of that late type;
+// "ZYLBaseUnknown" extends every object. A document type's own extension
+// thus answers before the bindings of the document class.
+ZYLQueryPlan MakePlan(const ZYLMetaClass* iMeta, const ZYLMetaClass* iInterface) {
+  ZYLQueryPlan plan;
+  auto& reg = ZYLMetaRegistry::Get();
+  auto indexed = reg._bindingsByInterface.find(std::string_view(iInterface->IsA()));
+  if (indexed == reg._bindingsByInterface.end() || indexed->second.empty()) return plan;
+  const std::vector<const ZYLBinding*>& bindings = indexed->second;
+  std::vector<std::string> types = ChainNames(iMeta, true);
   if (!Contains(types, "ZYLBaseUnknown")) types.emplace_back("ZYLBaseUnknown");
   for (const std::string& type : types) {
-    for (const ZYLBinding* b : bindings) {
-      if (b->_class != type || !Accepts(*b, impl, iIID)) continue;
-      if (ZYLBaseUnknown* tie = b->_create(impl)) return Install(impl, iIID, tie, impl, oPtr);
-    }
+    for (const ZYLBinding* b : bindings)
+      if (b->_class == type) plan.push_back({b, nullptr});
     auto found = reg._extensionsByType.find(type);
     if (found == reg._extensionsByType.end()) continue;
-    const std::vector<ZYLMetaClass*> extensions = found->second;  // creation may register more
+    const std::vector<ZYLMetaClass*>& extensions = found->second;
     // The extension class and its extension bases may carry the binding:
     // the extensions' own bindings first, then their bases' level by level,
     // so that an extension's own binding wins over one another extension of
@@ -162,17 +219,56 @@ HRESULT ZYLDictionaryQuery(ZYLBaseUnknown* iObject, const IID& iIID, void** oPtr
         extNames[e].emplace_back(m->IsA());
       depth = std::max(depth, extNames[e].size());
     }
-    for (size_t d = 0; d < depth; ++d) {
+    for (size_t d = 0; d < depth; ++d)
       for (size_t e = 0; e < extensions.size(); ++e) {
         if (d >= extNames[e].size()) continue;
-        for (const ZYLBinding* b : bindings) {
-          if (b->_class != extNames[e][d] || !Accepts(*b, impl, iIID)) continue;
-          ZYLBaseUnknown* target = GetOrCreateExtension(impl, extensions[e]);
-          if (!target) continue;
-          if (ZYLBaseUnknown* tie = b->_create(target)) return Install(impl, iIID, tie, target, oPtr);
-        }
+        for (const ZYLBinding* b : bindings)
+          if (b->_class == extNames[e][d]) plan.push_back({b, extensions[e]});
       }
+  }
+  return plan;
+}
+
+// The plan of the class for the interface, worked out on its first use. It
+// is shared: a creation below may change the registry, which drops its
+// plans, while the query still walks this one.
+std::shared_ptr<const ZYLQueryPlan> PlanFor(const ZYLMetaClass* iMeta, const IID& iIID) {
+  auto& reg = ZYLMetaRegistry::Get();
+  const ZYLMetaRegistry::PlanKey key{iMeta, iIID};
+  auto found = reg._plans.find(key);
+  if (found != reg._plans.end()) return found->second;
+  ZYLMetaClass* itf = ZYLFindInterface(iIID);
+  auto plan = std::make_shared<const ZYLQueryPlan>(itf ? MakePlan(iMeta, itf) : ZYLQueryPlan());
+  reg._plans.emplace(key, plan);
+  return plan;
+}
+
+}  // namespace
+
+HRESULT ZYLDictionaryQuery(ZYLBaseUnknown* iObject, const IID& iIID, void** oPtr) {
+  if (!oPtr) return E_POINTER;
+  *oPtr = nullptr;
+  if (!iObject) return E_INVALIDARG;
+  if (gCounting.load(std::memory_order_relaxed)) gQueries.fetch_add(1, std::memory_order_relaxed);
+  ZYLBaseUnknown* impl = iObject->GetImpl(0);
+  if (iIID == IID_ZYLBaseUnknown) {
+    impl->AddRef();
+    *oPtr = impl;
+    return S_OK;
+  }
+  if (ZYLObjectCache* cache = ZYLDictionaryAccess::Peek(impl)) {
+    if (ZYLBaseUnknown* tie = cache->FindTie(iIID)) {
+      impl->AddRef();
+      *oPtr = tie;
+      return S_OK;
     }
+  }
+  const std::shared_ptr<const ZYLQueryPlan> plan = PlanFor(impl->GetMetaObject(), iIID);
+  for (const ZYLQueryStep& step : *plan) {
+    if (!Accepts(*step._binding, impl, iIID)) continue;
+    ZYLBaseUnknown* target = step._extension ? GetOrCreateExtension(impl, step._extension) : impl;
+    if (!target) continue;
+    if (ZYLBaseUnknown* tie = step._binding->_create(target)) return Install(impl, iIID, tie, target, oPtr);
   }
   return E_NOINTERFACE;
 }
@@ -207,6 +303,7 @@ ZYLFillDictionary::ZYLFillDictionary(const char* iInterfaceName, const char* iCl
   reg._bindings.push_back(ZYLBinding{iInterfaceName, iClassName, iCreator, iPreCond});
   _entry = &reg._bindings.back();
   reg._bindingsByInterface[iInterfaceName].push_back(&reg._bindings.back());
+  reg.Changed();
 }
 
 ZYLFillDictionary::ZYLFillDictionary(const char* iClassName, ZYLClassCreator iCreator) : _entry(nullptr) {
@@ -229,6 +326,7 @@ ZYLFillDictionary::~ZYLFillDictionary() {
   for (auto& [name, list] : reg._bindingsByInterface)
     std::erase(list, static_cast<const ZYLBinding*>(_entry));
   reg._bindings.remove_if([this](const ZYLBinding& b) { return &b == _entry; });
+  reg.Changed();
   reg._creators.remove_if([this](const ZYLCreatorEntry& c) { return &c == _entry; });
 }
 

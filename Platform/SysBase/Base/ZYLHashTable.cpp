@@ -1,5 +1,6 @@
 #include "ZYLHashTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,105 +20,164 @@ uint32_t ZYLHashText(const char* iText) {
   return iText ? ZYLHashBytes(iText, static_cast<int>(std::strlen(iText))) : 0u;
 }
 
+// Open addressing with linear probing: each slot holds the position of an
+// item in _items (insertion order) and the item's hash, so that a probe
+// compares items only when their hashes are equal. The slot count is a prime
+// (the hash taken modulo it, so that keys that follow each other, such as
+// the addresses of neighbours, land on neighbouring slots) and at most three
+// quarters of the slots are used, counting the slots of removed items: those
+// stay marked (probes go on past them, an insertion takes them again) until
+// the slots are laid out again.
 struct ZYLHashTable::Impl {
+  static constexpr int32_t kFree = -1;
+  static constexpr int32_t kRemoved = -2;
+  struct Slot {
+    int32_t _position = kFree;  // in _items, or kFree, or kRemoved
+    uint32_t _hash = 0;
+  };
+
   ZYLHashFunction _hash;
   ZYLCompareFunction _compare;
-  std::vector<std::vector<int>> _buckets;  // slots of _items
-  std::vector<void*> _items;               // insertion order; null for removed ones
+  std::vector<Slot> _slots;
+  uint64_t _modulo = 0;          // the slot count's reciprocal, for Home
+  std::vector<void*> _items;     // insertion order; null for removed ones
+  std::vector<int32_t> _buckets;  // items per bucket of the dimension asked for
   int _size = 0;
+  size_t _removed = 0;  // slots marked kRemoved
   int _collisions = 0;
-  int _dimension = 1;  // the bucket count asked for
-  size_t _head = 0;    // no live item before this slot
+  size_t _head = 0;  // no live item before this slot
 
-  // More buckets when the chains grow long: lookups stay short whatever
-  // bucket count the caller asked for.
-  static constexpr size_t kMaxLoad = 4;
+  // Slot counts: primes, each about twice the one before.
+  static constexpr uint32_t kPrimes[] = {17u,       37u,       79u,        163u,       331u,       673u,
+                                         1361u,     2729u,     5471u,      10949u,     21911u,     43853u,
+                                         87719u,    175447u,   350899u,    701819u,    1403641u,   2807303u,
+                                         5614657u,  11229331u, 22458671u,  44917381u,  89834777u,  179669557u,
+                                         359339171u, 718678369u, 1437356741u, 2874713497u};
 
-  // Hashes are spread before the modulo: pointer values are multiples of
-  // their alignment.
-  size_t Bucket(void* iItem) const {
-    uint32_t h = _hash(iItem);
+  // Whether iCount items may share iSlots slots.
+  static bool Fits(size_t iCount, size_t iSlots) { return 4 * iCount <= 3 * iSlots; }
+
+  // iHash modulo the slot count, by multiplication with its reciprocal.
+  size_t Home(uint32_t iHash) const {
+    const uint64_t low = _modulo * iHash;
+    return static_cast<size_t>((static_cast<unsigned __int128>(low) * _slots.size()) >> 64);
+  }
+  size_t After(size_t iSlot) const { return iSlot + 1 == _slots.size() ? 0 : iSlot + 1; }
+  // The slot holding an item equal to iItem, or -1.
+  long FindSlot(void* iItem, uint32_t iHash) const {
+    if (_slots.empty()) return -1;
+    for (size_t i = Home(iHash);; i = After(i)) {
+      const Slot& slot = _slots[i];
+      if (slot._position == kFree) return -1;
+      if (slot._position >= 0 && slot._hash == iHash && _compare(_items[static_cast<size_t>(slot._position)], iItem) == 0)
+        return static_cast<long>(i);
+    }
+  }
+  void Place(int32_t iPosition, uint32_t iHash) {
+    size_t i = Home(iHash);
+    while (_slots[i]._position >= 0) i = After(i);
+    if (_slots[i]._position == kRemoved) --_removed;
+    _slots[i] = Slot{iPosition, iHash};
+  }
+  // Slots for iCount items, every used slot placed again (its position
+  // given by iMoved when set).
+  void Reindex(size_t iCount, const std::vector<int32_t>* iMoved = nullptr) {
+    size_t count = kPrimes[0];
+    for (uint32_t prime : kPrimes) {
+      count = prime;
+      if (Fits(iCount, prime)) break;
+    }
+    std::vector<Slot> old(count, Slot{});
+    old.swap(_slots);
+    _removed = 0;
+    _modulo = ~uint64_t{0} / count + 1;
+    for (const Slot& slot : old)
+      if (slot._position >= 0)
+        Place(iMoved ? (*iMoved)[static_cast<size_t>(slot._position)] : slot._position, slot._hash);
+  }
+  // Drops the removed items from _items (positions change).
+  void Compact() {
+    std::vector<int32_t> moved(_items.size(), -1);
+    size_t kept = 0;
+    for (size_t i = 0; i < _items.size(); ++i) {
+      if (!_items[i]) continue;
+      moved[i] = static_cast<int32_t>(kept);
+      _items[kept++] = _items[i];
+    }
+    _items.resize(kept);
+    _head = 0;
+    Reindex(_slots.size() / 2, &moved);
+  }
+  // The bucket of the dimension asked for (collision count only).
+  int32_t& Bucket(uint32_t iHash) {
+    uint32_t h = iHash;
     h ^= h >> 16;
     h *= 0x45d9f3bu;
     h ^= h >> 16;
-    return h % _buckets.size();
-  }
-  int FindSlot(void* iItem) const {
-    for (int slot : _buckets[Bucket(iItem)])
-      if (_compare(_items[static_cast<size_t>(slot)], iItem) == 0) return slot;
-    return -1;
-  }
-  void Compact() {
-    std::vector<void*> kept;
-    kept.reserve(static_cast<size_t>(_size));
-    for (void* item : _items)
-      if (item) kept.push_back(item);
-    _items.swap(kept);
-    _head = 0;
-    for (auto& b : _buckets) b.clear();
-    for (size_t i = 0; i < _items.size(); ++i) _buckets[Bucket(_items[i])].push_back(static_cast<int>(i));
+    return _buckets[h % _buckets.size()];
   }
 };
 
 ZYLHashTable::ZYLHashTable(int iBucketCount, ZYLHashFunction iHash, ZYLCompareFunction iCompare) : _impl(new Impl) {
   _impl->_hash = iHash;
   _impl->_compare = iCompare;
-  _impl->_buckets.resize(iBucketCount > 0 ? static_cast<size_t>(iBucketCount) : 1u);
-  _impl->_dimension = static_cast<int>(_impl->_buckets.size());
+  _impl->_buckets.assign(iBucketCount > 0 ? static_cast<size_t>(iBucketCount) : 1u, 0);
 }
 
 ZYLHashTable::~ZYLHashTable() { delete _impl; }
 
 int ZYLHashTable::Insert(void* iItem) {
   if (!iItem || !_impl->_hash || !_impl->_compare) return 0;
-  if (_impl->FindSlot(iItem) >= 0) return 0;
-  if (static_cast<size_t>(_impl->_size) >= Impl::kMaxLoad * _impl->_buckets.size()) {
-    _impl->_buckets.resize(2 * _impl->_buckets.size());
-    _impl->Compact();
-  } else if (_impl->_items.size() > 64 && _impl->_items.size() > 2 * static_cast<size_t>(_impl->_size)) {
-    _impl->Compact();
-  }
-  auto& bucket = _impl->_buckets[_impl->Bucket(iItem)];
-  if (!bucket.empty()) ++_impl->_collisions;
-  bucket.push_back(static_cast<int>(_impl->_items.size()));
+  const uint32_t hash = _impl->_hash(iItem);
+  if (_impl->FindSlot(iItem, hash) >= 0) return 0;
+  if (_impl->_items.size() > 64 && _impl->_items.size() > 2 * static_cast<size_t>(_impl->_size)) _impl->Compact();
+  // Laid out again with room for a quarter more items than it holds, so
+  // that the next layout is that many insertions or removals away.
+  const auto needed = static_cast<size_t>(_impl->_size + 1);
+  if (!Impl::Fits(needed + _impl->_removed, _impl->_slots.size())) _impl->Reindex(needed + needed / 4);
+  if (_impl->Bucket(hash)++ > 0) ++_impl->_collisions;
+  const auto position = static_cast<int32_t>(_impl->_items.size());
   _impl->_items.push_back(iItem);
+  _impl->Place(position, hash);
   ++_impl->_size;
   return 1;
 }
 
 void* ZYLHashTable::Locate(void* iItem) const {
   if (!iItem || !_impl->_hash || !_impl->_compare) return nullptr;
-  int slot = _impl->FindSlot(iItem);
-  return slot < 0 ? nullptr : _impl->_items[static_cast<size_t>(slot)];
+  const long slot = _impl->FindSlot(iItem, _impl->_hash(iItem));
+  return slot < 0 ? nullptr : _impl->_items[static_cast<size_t>(_impl->_slots[static_cast<size_t>(slot)]._position)];
 }
 
 void* ZYLHashTable::Remove(void* iItem) {
   if (!iItem || !_impl->_hash || !_impl->_compare) return nullptr;
-  auto& bucket = _impl->_buckets[_impl->Bucket(iItem)];
-  for (auto it = bucket.begin(); it != bucket.end(); ++it) {
-    void*& stored = _impl->_items[static_cast<size_t>(*it)];
-    if (_impl->_compare(stored, iItem) == 0) {
-      void* found = stored;
-      stored = nullptr;
-      bucket.erase(it);
-      --_impl->_size;
-      while (_impl->_head < _impl->_items.size() && !_impl->_items[_impl->_head]) ++_impl->_head;
-      return found;
-    }
-  }
-  return nullptr;
+  const uint32_t hash = _impl->_hash(iItem);
+  const long slot = _impl->FindSlot(iItem, hash);
+  if (slot < 0) return nullptr;
+  const auto position = static_cast<size_t>(_impl->_slots[static_cast<size_t>(slot)]._position);
+  void* found = _impl->_items[position];
+  _impl->_items[position] = nullptr;
+  _impl->_slots[static_cast<size_t>(slot)]._position = Impl::kRemoved;
+  ++_impl->_removed;
+  --_impl->Bucket(hash);
+  --_impl->_size;
+  while (_impl->_head < _impl->_items.size() && !_impl->_items[_impl->_head]) ++_impl->_head;
+  return found;
 }
 
 void ZYLHashTable::RemoveAll() {
-  for (auto& b : _impl->_buckets) b.clear();
+  _impl->_slots.clear();
+  _impl->_removed = 0;
+  _impl->_modulo = 0;
   _impl->_items.clear();
+  std::fill(_impl->_buckets.begin(), _impl->_buckets.end(), 0);
   _impl->_head = 0;
   _impl->_size = 0;
   _impl->_collisions = 0;
 }
 
 int ZYLHashTable::Size() const { return _impl->_size; }
-int ZYLHashTable::GetDimension() const { return _impl->_dimension; }
+int ZYLHashTable::GetDimension() const { return static_cast<int>(_impl->_buckets.size()); }
 int ZYLHashTable::GetNbCollisions() const { return _impl->_collisions; }
 
 void* ZYLHashTable::Next(int* ioPosition) const {

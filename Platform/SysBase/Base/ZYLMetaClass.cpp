@@ -47,7 +47,7 @@ ZYLMetaRegistry& ZYLMetaRegistry::Get() {
 
 ZYLMetaClass* ZYLMetaRegistry::Find(const char* iName) const {
   if (!iName) return nullptr;
-  auto it = _byName.find(iName);
+  auto it = _byName.find(std::string_view(iName));
   return it == _byName.end() ? nullptr : it->second;
 }
 
@@ -56,6 +56,7 @@ ZYLMetaClass* ZYLMetaRegistry::Make(const char* iName) {
   meta->_data->_name = iName;
   _all.push_back(meta);
   _byName[iName] = meta;
+  Changed();
   return meta;
 }
 
@@ -65,6 +66,7 @@ void ZYLMetaRegistry::IndexExtension(ZYLMetaClass* iMeta, const std::string& iTy
   for (ZYLMetaClass* m : list)
     if (m == iMeta) return;
   list.push_back(iMeta);
+  Changed();
 }
 
 // ---------------------------------------------------------------------------
@@ -78,9 +80,10 @@ const char* ZYLMetaClass::IsA() const { return _data->_name.c_str(); }
 
 int ZYLMetaClass::IsAKindOf(const char* iClassName) const {
   if (!iClassName) return 0;
+  const std::string_view name(iClassName);
   int guard = 0;
   for (const ZYLMetaClass* m = this; m && guard < 1000; m = m->_data->_base, ++guard)
-    if (m->_data->_name == iClassName) return 1;
+    if (std::string_view(m->_data->_name) == name) return 1;
   return 0;
 }
 
@@ -98,14 +101,21 @@ void ZYLMetaClass::SetClassId(const CLSID& iId) {
 }
 
 int ZYLMetaClass::GetTypeOfClass() const { return _data->_kind; }
-void ZYLMetaClass::SetTypeOfClass(int iKind) { _data->_kind = iKind; }
+void ZYLMetaClass::SetTypeOfClass(int iKind) {
+  if (_data->_kind == iKind) return;
+  _data->_kind = iKind;
+  ZYLMetaRegistry::Get().Changed();
+}
 
 ZYLMetaClass* ZYLMetaClass::GetMetaObjectOfBaseClass() const { return _data->_base; }
 
 HRESULT ZYLMetaClass::SetMetaObjectOfBaseClass(ZYLMetaClass* iBase) {
   for (const ZYLMetaClass* m = iBase; m; m = m->_data->_base)
     if (m == this) return E_FAIL;
-  _data->_base = iBase;
+  if (_data->_base != iBase) {
+    _data->_base = iBase;
+    ZYLMetaRegistry::Get().Changed();
+  }
   return S_OK;
 }
 
@@ -125,6 +135,7 @@ HRESULT ZYLMetaClass::SetExtensionOf(const char* iLateTypeName) {
     _data->_lateType = iLateTypeName;
   else
     _data->_extraTypes.emplace_back(iLateTypeName);
+  ZYLMetaRegistry::Get().Changed();
   ZYLMetaRegistry::Get().IndexExtension(this, iLateTypeName);
   return S_OK;
 }
@@ -181,11 +192,15 @@ ZYLMetaClass* fct_RetrieveMetaObject(const char* iName, int iKind, ZYLMetaClass*
   ZYLMetaClass* meta = reg.Find(iName);
   if (!meta) meta = reg.Make(iName);
   auto& d = ZYLMetaRegistry::D(meta);
-  if (d._kind == 0) d._kind = iKind;
+  if (d._kind == 0 && iKind != 0) {
+    d._kind = iKind;
+    reg.Changed();
+  }
   if (!d._base && iBase) meta->SetMetaObjectOfBaseClass(iBase);
   if (d._framework.empty() && iFramework) d._framework = iFramework;
   if (d._lateType.empty() && iLateType && *iLateType) {
     d._lateType = iLateType;
+    reg.Changed();
     reg.IndexExtension(meta, d._lateType);
   }
   if (!d._hasId) meta->SetClassId(IdFromName(d._name));
@@ -224,7 +239,8 @@ HRESULT AddDictionary(const CLSID& iClassId, const CLSID&, const char* iName, co
 }
 
 namespace {
-ZYLMetaClass* FindById(const std::map<GUID, ZYLMetaClass*>& iMap, const GUID& iId) {
+template <class Map>
+ZYLMetaClass* FindById(const Map& iMap, const GUID& iId) {
   auto it = iMap.find(iId);
   return it == iMap.end() ? nullptr : it->second;
 }
@@ -265,6 +281,7 @@ ZYLMetaClass* ZYLRegisterInterface(const char* iName, const IID& iIID) {
   meta->SetClassId(iIID);
   ZYLMetaRegistry::D(meta)._permanent = true;
   ZYLMetaRegistry::Get()._interfaces[iIID] = meta;
+  ZYLMetaRegistry::Get().Changed();
   return meta;
 }
 
@@ -287,4 +304,5 @@ void ZYLResetDictionary() {
     for (auto& [type, list] : reg._extensionsByType) std::erase(list, meta);
   }
   reg._supported.clear();
+  reg.Changed();
 }

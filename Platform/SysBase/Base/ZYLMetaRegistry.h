@@ -6,10 +6,13 @@
 #include "ZYLDictionary.h"
 #include "ZYLMetaClass.h"
 
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <list>
-#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +43,34 @@ struct ZYLCreatorEntry {
   ZYLClassCreatorWithArg _createWithArg = nullptr;
 };
 
+// Hash of a name, looked up from a text without making a string of it.
+struct ZYLNameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view iName) const { return std::hash<std::string_view>()(iName); }
+};
+template <class Value>
+using ZYLByName = std::unordered_map<std::string, Value, ZYLNameHash, std::equal_to<>>;
+
+// Hash of a 16-byte identifier: both halves folded and mixed.
+struct ZYLGuidHash {
+  size_t operator()(const GUID& iId) const {
+    uint64_t low = 0, high = 0;
+    std::memcpy(&low, &iId, sizeof(low));
+    std::memcpy(&high, reinterpret_cast<const unsigned char*>(&iId) + sizeof(low), sizeof(high));
+    uint64_t h = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>(h ^ (h >> 31));
+  }
+};
+
+// One step of the answer to an interface for objects of one class: a
+// binding taken either on the object itself (null extension) or on its
+// extension of that class, in the order the chain walk meets them.
+struct ZYLQueryStep {
+  const ZYLBinding* _binding;
+  ZYLMetaClass* _extension;
+};
+using ZYLQueryPlan = std::vector<ZYLQueryStep>;
+
 struct ZYLMetaRegistry {
   static ZYLMetaRegistry& Get();
 
@@ -50,20 +81,38 @@ struct ZYLMetaRegistry {
   static const ZYLMetaClass::Data& D(const ZYLMetaClass* iMeta) { return *iMeta->_data; }
 
   std::vector<ZYLMetaClass*> _all;  // every metaclass ever made (never freed)
-  std::unordered_map<std::string, ZYLMetaClass*> _byName;
-  std::map<CLSID, ZYLMetaClass*> _byId;
-  std::map<IID, ZYLMetaClass*> _interfaces;
-  std::unordered_map<std::string, std::vector<ZYLMetaClass*>> _extensionsByType;
+  ZYLByName<ZYLMetaClass*> _byName;
+  std::unordered_map<CLSID, ZYLMetaClass*, ZYLGuidHash> _byId;
+  std::unordered_map<IID, ZYLMetaClass*, ZYLGuidHash> _interfaces;
+  ZYLByName<std::vector<ZYLMetaClass*>> _extensionsByType;
   std::list<ZYLBinding> _bindings;
   // The same bindings by interface name, in registration order, so that a
   // query reads only the bindings of the interface it asks for.
-  std::unordered_map<std::string, std::vector<const ZYLBinding*>> _bindingsByInterface;
+  ZYLByName<std::vector<const ZYLBinding*>> _bindingsByInterface;
   std::list<ZYLCreatorEntry> _creators;
   struct Chain {
     std::deque<std::string> _names;
     std::deque<SupportedInterface> _records;
   };
   std::unordered_map<std::string, Chain> _supported;
+
+  // The steps of a query, by class and interface, worked out once from the
+  // names above; dropped whenever a class, a late type, an interface or a
+  // binding changes (Changed).
+  struct PlanKey {
+    const ZYLMetaClass* _class;
+    IID _interface;
+    bool operator==(const PlanKey& iOther) const {
+      return _class == iOther._class && _interface == iOther._interface;
+    }
+  };
+  struct PlanKeyHash {
+    size_t operator()(const PlanKey& iKey) const {
+      return ZYLGuidHash()(iKey._interface) ^ (reinterpret_cast<uintptr_t>(iKey._class) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  std::unordered_map<PlanKey, std::shared_ptr<const ZYLQueryPlan>, PlanKeyHash> _plans;
+  void Changed() { _plans.clear(); }
 };
 
 #endif

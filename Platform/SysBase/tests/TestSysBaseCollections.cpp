@@ -135,6 +135,61 @@ TEST(SysBaseHash, InsertRefusalsCollisionsAndOrder) {
   EXPECT_EQ(order, "3 17 4 ");
 }
 
+unsigned int HashIntValue(void* iItem) { return static_cast<unsigned int>(*static_cast<int*>(iItem)); }
+
+// Growth, removals and the compaction they lead to keep the insertion order,
+// whether the hashes spread (the values) or all fall on a few (modulo 7).
+TEST(SysBaseHash, OrderIsKeptThroughGrowthRemovalsAndCompaction) {
+  for (ZYLHashFunction hash : {&HashIntValue, &HashInt}) {
+    ZYLHashTable table(3, hash, CompareInt);
+    std::vector<int> values(1200);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<int>(i);
+    for (size_t i = 0; i < 800; ++i) ASSERT_EQ(table.Insert(&values[i]), 1);
+    for (size_t i = 0; i < 800; ++i) {
+      if (i % 3 != 0) {
+        ASSERT_EQ(table.Remove(&values[i]), &values[i]);
+      }
+    }
+    for (size_t i = 800; i < values.size(); ++i) ASSERT_EQ(table.Insert(&values[i]), 1);
+    std::vector<int> expected;
+    for (size_t i = 0; i < values.size(); ++i)
+      if (i >= 800 || i % 3 == 0) expected.push_back(static_cast<int>(i));
+    EXPECT_EQ(table.Size(), static_cast<int>(expected.size()));
+    std::vector<int> order;
+    ZYLHashCodeIter it(table);
+    while (void* item = it.Next()) order.push_back(*static_cast<int*>(item));
+    EXPECT_EQ(order, expected);
+    for (size_t i = 0; i < values.size(); ++i) {
+      int probe = static_cast<int>(i);
+      EXPECT_EQ(table.Locate(&probe), i >= 800 || i % 3 == 0 ? &values[i] : nullptr) << i;
+    }
+  }
+}
+
+// Items removed and added again many times over a few that stay: the
+// removed ones leave no trace, the others are found and keep their order.
+TEST(SysBaseHash, ChurnKeepsLookupsAndOrder) {
+  ZYLHashTable table(5, HashIntValue, CompareInt);
+  std::vector<int> kept{1, 2, 3};
+  for (int& k : kept) ASSERT_EQ(table.Insert(&k), 1);
+  std::vector<int> passing(50);
+  for (int round = 0; round < 200; ++round) {
+    for (size_t i = 0; i < passing.size(); ++i) {
+      passing[i] = 1000 + round * 100 + static_cast<int>(i);
+      ASSERT_EQ(table.Insert(&passing[i]), 1);
+    }
+    for (int& p : passing) ASSERT_EQ(table.Remove(&p), &p);
+  }
+  EXPECT_EQ(table.Size(), 3);
+  for (int& k : kept) EXPECT_EQ(table.Locate(&k), &k);
+  int gone = 1000 + 199 * 100;
+  EXPECT_EQ(table.Locate(&gone), nullptr);
+  std::vector<int> order;
+  ZYLHashCodeIter it(table);
+  while (void* item = it.Next()) order.push_back(*static_cast<int*>(item));
+  EXPECT_EQ(order, kept);
+}
+
 TEST(SysBaseHash, DictionaryRebuildKeepsEntriesAndOrder) {
   ZYLHashDicZYLUuid dico(2);
   ZYLUuid ids[20];

@@ -362,6 +362,22 @@ TEST_F(SysBaseDictionary, ExtensionOfSeveralLateTypes) {
   EXPECT_STREQ(classes[2], "TestSysBaseTypeC");
 }
 
+// What a type answers follows a change of its chain made after it was
+// asked: its new base's extension answers the next query.
+TEST_F(SysBaseDictionary, AQueryFollowsAChangeOfTheChain) {
+  auto* first = new TestSysBaseLateObject("TestSysBaseTypeE", nullptr);
+  EXPECT_FALSE(ZYLITestCounter_var(first));
+  ZYLMetaClass* type = fct_FindMetaObject("TestSysBaseTypeE");
+  ASSERT_EQ(type->SetMetaObjectOfBaseClass(fct_FindMetaObject("TestSysBaseTypeA")), S_OK);
+  auto* second = new TestSysBaseLateObject("TestSysBaseTypeE", nullptr);
+  EXPECT_TRUE(ZYLITestCounter_var(second));
+  EXPECT_TRUE(ZYLITestCounter_var(first));
+  ASSERT_EQ(type->SetMetaObjectOfBaseClass(TestSysBaseLateObject::MetaObject()), S_OK);
+  auto* third = new TestSysBaseLateObject("TestSysBaseTypeE", nullptr);
+  EXPECT_FALSE(ZYLITestCounter_var(third));
+  for (ZYLBaseUnknown* object : {first, second, third}) object->Release();
+}
+
 TEST_F(SysBaseDictionary, HandlerCountsTable) {
   auto* obj = new TestSysBaseImpl;
   auto count = [obj] {
