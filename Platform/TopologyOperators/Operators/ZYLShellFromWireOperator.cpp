@@ -16,7 +16,6 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIntersectionPCrvPCrv.h"
-#include "ZYLKRNAttribute.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLLine.h"
@@ -29,6 +28,7 @@
 #include "ZYLPositionPtLoop.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLTopOpErrors.h"
+#include "ZYLTopResultScope.h"
 
 namespace {
 
@@ -81,74 +81,6 @@ struct ZYLShellFromWireOperator::Data {
   int faces = 0;
   int crossing = -1;  // -1 not checked since the last run
   bool run = false;
-};
-
-// What one run made besides its result body, removed with that body. The
-// body owns this attribute; it watches the container's removals and, when
-// the body is removed, removes the other objects of the run still there
-// (newest first), so that the factory ends as it was before the run.
-class ZYLTopMadeObjects : public ZYLKRNAttribute, public ZYLKRNDeletionCallback {
- public:
-  ZYLTopMadeObjects(ZYLKRNContainer* container, ZYLKRNObject* body, std::vector<uint32_t> tags)
-      : ZYLKRNAttribute(AttributeId()), _container(container), _body(body), _tags(std::move(tags)) {
-    _container->AddDeletionCallback(this);
-  }
-  ~ZYLTopMadeObjects() override {
-    if (_registered) _container->RemoveDeletionCallback(this);
-  }
-  void ObjectDeleted(ZYLKRNObject* object) override {
-    if (object != _body || !_registered) return;
-    _registered = false;
-    _container->RemoveDeletionCallback(this);
-    // The body lets go of its domains first (the container's own clearing
-    // of it then finds nothing left), so that each made object leaves
-    // unlinked from above.
-    _body->Clear();
-    // Cells and domains before the geometry they hold, each newest first.
-    for (const bool topology : {true, false})
-      for (auto tag = _tags.rbegin(); tag != _tags.rend(); ++tag) {
-        ZYLKRNObject* made = _container->FindObjectFromTag(*tag);
-        if (made && !made->IsDeleted() && (dynamic_cast<ZYLCXTopology*>(made) != nullptr) == topology)
-          _container->Remove(made, ZYLIKRNContainer::ZYLKeepDependancies);
-      }
-  }
-  static int AttributeId() {
-    static const int id = ZYLKRNAttribute::LoadAttributeDef("ZYLTopMadeObjects", "TopologyOperators",
-                                                            ZYLKRNAttribute::GetBaseAttributeId(), nullptr);
-    return id;
-  }
-
- private:
-  ZYLKRNContainer* _container;
-  ZYLKRNObject* _body;
-  std::vector<uint32_t> _tags;
-  bool _registered = true;
-};
-
-// The objects one run makes in the factory's container: on a failure they
-// are discarded whole; on success the result body takes charge of them.
-class ZYLShellFromWireScope {
- public:
-  explicit ZYLShellFromWireScope(ZYLGeoFactory* factory)
-      : _container(factory->GetContainer()), _firstTag(_container ? _container->GetNextTag() : 0) {
-    if (!_container) ZYLTopOpBadInput("CreateShellFromClosedWire", "a factory without container");
-  }
-  ~ZYLShellFromWireScope() {
-    if (!_done) _container->DiscardNewerThan(_firstTag - 1);
-  }
-  void Keep(ZYLBody* body) {
-    auto* kept = dynamic_cast<ZYLKRNObject*>(body->GetImpl());
-    std::vector<uint32_t> tags;
-    for (uint32_t tag = _firstTag; tag < _container->GetNextTag(); ++tag)
-      if (ZYLKRNObject* object = _container->FindObjectFromTag(tag); object && object != kept) tags.push_back(tag);
-    kept->PutAttribute(new ZYLTopMadeObjects(_container, kept, std::move(tags)));
-    _done = true;
-  }
-
- private:
-  ZYLKRNContainer* _container;
-  uint32_t _firstTag;
-  bool _done = false;
 };
 
 namespace {
@@ -402,7 +334,7 @@ int ZYLShellFromWireOperator::Run() {
   ZYLTopOpConverting([&] {
     std::vector<LoopData> loops;
     ReadWires(ImplOf<ZYLCXBody>(_wireBody), plane, factory->GetResolution(), loops);
-    ZYLShellFromWireScope scope(factory);
+    ZYLTopResultScope scope(factory);
     ZYLBody* bodyItf = factory->CreateBody();
     auto* out = ImplOf<ZYLCXBody>(bodyItf);
     if (!out) ZYLTopOpBadInput(OperatorName, "the factory makes no topological body");
