@@ -45,8 +45,10 @@
 #include "ZYLGeometry.h"
 #include "ZYLLists.h"
 
+class ZYLKRNContainer;
 class ZYLKRNJournalItem;
 class ZYLKRNJournalList;
+class ZYLMathStream;
 class ZYLKRNOutput;
 
 // Information attached to an item: a number.
@@ -180,7 +182,23 @@ class ZYLKRNJournalList : public ZYLKRNJournal {
   // list when into is null.
   ZYLKRNJournalList* Duplicate(ZYLKRNJournalList* into = nullptr) const;
 
+  // --- storage with the container: objects by persistent tag.
+  // Layout (little-endian): entry count (uint32), then per entry a kind
+  // (uint8: 0 item, 1 child list); an item: type (int32), active (uint8),
+  // info flag (uint8) and, when set, its number (int32), old count (uint32)
+  // and tags (uint32 each), new count and tags; a child list: its own
+  // layout. An object with no modeler object behind it, or none in a
+  // container, is written as tag 0 and read back as no object.
+  void Write(ZYLMathStream& stream) const;
+  // Appends what Write wrote, resolving the tags in container. A malformed
+  // record (counts past the data, an unknown type or kind, a tag of no
+  // object of the container, child lists nested deeper than
+  // ZYLKRNJournalMaxDepth) answers E_FAIL and leaves the list as it was.
+  HRESULT Read(ZYLMathStream& stream, const ZYLKRNContainer& container);
+  static constexpr int ZYLKRNJournalMaxDepth = 64;
+
  private:
+  HRESULT ReadEntries(ZYLMathStream& stream, const ZYLKRNContainer& container, int depth);
   void Append(ZYLKRNJournal* entry);
   void Flatten(std::vector<ZYLKRNJournalItem*>& items, bool all) const;
   std::vector<std::unique_ptr<ZYLKRNJournal>> _entries;

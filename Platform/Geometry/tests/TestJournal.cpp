@@ -9,6 +9,7 @@
 #include "ZYLKRNError.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMathStream.h"
 #include "ZYLPoint.h"
 
 namespace {
@@ -340,6 +341,40 @@ TEST_F(Journal, JournalForgetsTheObjectsOfAClosedFactory) {
   j.Dump(output);
   EXPECT_EQ(text.str(), "23 [] -> []\n23 [" + std::to_string(O('A')->GetKRNObject()->GetPersistentTag()) +
                             "] -> []\n26 [] -> []\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A journal written with its container and read back into the container
+// read from the same stream names the same objects by tag.
+TEST_F(Journal, WrittenAndReadBackByPersistentTag) {
+  ZYLKRNJournalList j;
+  j.ReportCreation(L("ab"), O('c'), new ZYLKRNJournalInfo(7));
+  auto* child = new ZYLKRNJournalList(&j);
+  child->ReportUnspecModify(O('c'), L("de"));
+  j.ReportDeletion(L("a"))->SetActiveMode(0);
+  ZYLMathStream out;
+  j.Write(out);
+  ZYLKRNJournalList back;
+  ZYLMathStream in(out.GetData(), out.GetSize());
+  ASSERT_EQ(back.Read(in, *factory.GetContainer()), S_OK);
+  EXPECT_EQ(Dump(back), Dump(j));
+  EXPECT_EQ(back.Next()->CastToReportItem()->GetInfo()->GetNumber(), 7);
+  EXPECT_EQ(in.GetRemainingSize(), 0u);
+  // Every cut of the record, and a tag of no object, is refused whole.
+  for (size_t cut = 0; cut < out.GetSize(); ++cut) {
+    ZYLKRNJournalList partial;
+    ZYLMathStream short_(out.GetData(), cut);
+    EXPECT_EQ(partial.Read(short_, *factory.GetContainer()), E_FAIL) << cut;
+    EXPECT_EQ(partial.GetNumberOfEntries(), 0) << cut;
+  }
+  std::vector<uint8_t> bad(out.GetData(), out.GetData() + out.GetSize());
+  bad[4 + 1 + 4 + 1 + 1 + 4 + 4] = 0xEE;  // the first old object's tag
+  ZYLKRNJournalList refused;
+  ZYLMathStream badIn(bad.data(), bad.size());
+  EXPECT_EQ(refused.Read(badIn, *factory.GetContainer()), E_FAIL);
 }
 
 }  // namespace
