@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "ZYLBody.h"
@@ -23,46 +24,6 @@ const char* LabelOf(ZYLCell* cell) {
     case 1: return "Edge";
     default: return "Face";
   }
-}
-
-bool Contains(const ZYLListPtrZYLGeometry& list, const ZYLGeometry* object) {
-  for (int i = 1; i <= list.Size(); ++i)
-    if (list[i] == object) return true;
-  return false;
-}
-
-// The item of the journal that produced object (its last one), or null.
-ZYLKRNJournalItem* Producer(const ZYLKRNJournalList& journal, ZYLGeometry* object) {
-  std::vector<ZYLKRNJournalItem*> items;
-  journal.SearchReportsAbout(object, items);
-  ZYLKRNJournalItem* found = nullptr;
-  for (ZYLKRNJournalItem* item : items)
-    if (item->IsActive() && item->GetType() != 27 && Contains(item->GetNewObjects(), object)) found = item;
-  return found;
-}
-
-// The creation items of a report under a key number, in journal order.
-std::vector<ZYLKRNJournalItem*> Creations(const ZYLMfProcReport& report, int key) {
-  std::vector<ZYLKRNJournalItem*> out;
-  // Depth first, in order: child lists where they stand.
-  std::vector<std::pair<const ZYLKRNJournalList*, const ZYLKRNJournal*>> stack{{report.GetJournal(), nullptr}};
-  while (!stack.empty()) {
-    auto& [list, at] = stack.back();
-    const ZYLKRNJournal* next = list->Next(at);
-    if (!next) {
-      stack.pop_back();
-      continue;
-    }
-    at = next;
-    if (ZYLKRNJournalList* child = const_cast<ZYLKRNJournal*>(next)->CastToReportList()) {
-      stack.push_back({child, nullptr});
-    } else if (ZYLKRNJournalItem* item = const_cast<ZYLKRNJournal*>(next)->CastToReportItem()) {
-      const int number = item->GetInfo() ? item->GetInfo()->GetNumber() : 0;
-      if (item->GetType() == 21 && item->IsActive() && (number == key || (key == 0 && number == 0)))
-        out.push_back(item);
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -97,26 +58,132 @@ bool ZYLMfParseBRepName(const std::string& iText, ZYLMfBRepName& oName) {
   return oName.rank >= 1 && (label == "Face" || label == "Edge" || label == "Vertex");
 }
 
-ZYLMfBRepName ZYLMfFeaturize(ZYLCell* iCell, const ZYLMfReportHistory& iHistory) {
+namespace {
+
+// One report's journal, indexed: its active items in journal order (child
+// lists where they stand), the items consuming and producing each object,
+// and its creations by key number.
+struct JournalIndex {
+  struct Step {
+    size_t position;
+    ZYLKRNJournalItem* item;
+  };
+  std::vector<ZYLKRNJournalItem*> items;
+  std::unordered_map<const ZYLGeometry*, std::vector<Step>> byOld;
+  std::unordered_map<const ZYLGeometry*, ZYLKRNJournalItem*> producer;
+  std::unordered_map<int, std::vector<ZYLKRNJournalItem*>> creations;
+
+  explicit JournalIndex(const ZYLKRNJournalList& journal) {
+    std::vector<std::pair<const ZYLKRNJournalList*, const ZYLKRNJournal*>> stack{{&journal, nullptr}};
+    while (!stack.empty()) {
+      auto& [list, at] = stack.back();
+      const ZYLKRNJournal* next = list->Next(at);
+      if (!next) {
+        stack.pop_back();
+        continue;
+      }
+      at = next;
+      auto* entry = const_cast<ZYLKRNJournal*>(next);
+      if (ZYLKRNJournalList* child = entry->CastToReportList()) {
+        stack.push_back({child, nullptr});
+        continue;
+      }
+      ZYLKRNJournalItem* item = entry->CastToReportItem();
+      const int type = item ? item->GetType() : 0;
+      if (!item || !item->IsActive() || type == 40 || type == 41) continue;
+      const size_t position = items.size();
+      items.push_back(item);
+      const ZYLListPtrZYLGeometry& olds = item->GetOldObjects();
+      if (type != 21)
+        for (int i = 1; i <= olds.Size(); ++i) byOld[olds[i]].push_back({position, item});
+      if (type != 27) {
+        const ZYLListPtrZYLGeometry& news = item->GetNewObjects();
+        for (int i = 1; i <= news.Size(); ++i) producer[news[i]] = item;
+      }
+      if (type == 21) creations[item->GetInfo() ? item->GetInfo()->GetNumber() : 0].push_back(item);
+    }
+  }
+
+  // The first item at or after position that consumes object (null: none).
+  const Step* Consumer(const ZYLGeometry* object, size_t position) const {
+    const auto it = byOld.find(object);
+    if (it == byOld.end()) return nullptr;
+    const auto step = std::lower_bound(it->second.begin(), it->second.end(), position,
+                                       [](const Step& s, size_t p) { return s.position < p; });
+    return step == it->second.end() ? nullptr : &*step;
+  }
+
+  // The images of objects through the journal, in a first-met order.
+  std::vector<ZYLGeometry*> Follow(const std::vector<ZYLGeometry*>& objects) const {
+    std::vector<ZYLGeometry*> images;
+    std::unordered_set<const ZYLGeometry*> seen;
+    std::vector<std::pair<ZYLGeometry*, size_t>> todo;
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) todo.push_back({*it, 0});
+    while (!todo.empty()) {
+      const auto [object, from] = todo.back();
+      todo.pop_back();
+      const Step* step = Consumer(object, from);
+      if (!step) {
+        if (seen.insert(object).second) images.push_back(object);
+        continue;
+      }
+      const int type = step->item->GetType();
+      if (type == 26) continue;
+      if (type == 27) {
+        todo.push_back({object, step->position + 1});
+        continue;
+      }
+      const ZYLListPtrZYLGeometry& news = step->item->GetNewObjects();
+      for (int i = news.Size(); i >= 1; --i) todo.push_back({news[i], step->position + 1});
+    }
+    return images;
+  }
+};
+
+}  // namespace
+
+struct ZYLMfDecodeSession::Index {
+  std::vector<JournalIndex> journals;
+  std::unordered_map<std::string, int> byFeature;
+  std::unordered_set<const ZYLKRNObject*> inBody;
+};
+
+ZYLMfDecodeSession::ZYLMfDecodeSession(const ZYLMfReportHistory& iHistory)
+    : _history(iHistory), _index(std::make_unique<Index>()) {
+  for (int r = 0; r < iHistory.GetNumberOfReports(); ++r) {
+    const ZYLMfProcReport* report = iHistory.GetReport(r);
+    _index->journals.emplace_back(*report->GetJournal());
+    _index->byFeature[report->GetFeature()] = r;
+  }
+  if (ZYLBody* body = iHistory.GetCurrentBody()) {
+    ZYLListPtr<ZYLKRNObject> links;
+    body->GetAllLinks(links);
+    for (int i = 1; i <= links.Size(); ++i) _index->inBody.insert(links[i]);
+  }
+}
+
+ZYLMfDecodeSession::~ZYLMfDecodeSession() = default;
+
+ZYLMfBRepName ZYLMfDecodeSession::Featurize(ZYLCell* iCell) const {
   if (!iCell) Raise(ZYLReportConnexityError::NoCell, __FILE__, __LINE__);
   ZYLGeometry* current = iCell;
-  for (int r = iHistory.GetNumberOfReports() - 1; r >= 0; --r) {
-    const ZYLMfProcReport& report = *iHistory.GetReport(r);
+  for (int r = _history.GetNumberOfReports() - 1; r >= 0; --r) {
+    const JournalIndex& journal = _index->journals[r];
     // Back through this report's items while they produced the object.
-    for (int guard = 0; guard <= report.GetJournal()->GetNumberOfEntries() + 1; ++guard) {
-      ZYLKRNJournalItem* item = Producer(*report.GetJournal(), current);
-      if (!item) break;
+    for (size_t guard = 0; guard <= journal.items.size(); ++guard) {
+      const auto it = journal.producer.find(current);
+      if (it == journal.producer.end()) break;
+      ZYLKRNJournalItem* item = it->second;
       if (item->GetType() == 21) {
+        const ZYLMfProcReport& report = *_history.GetReport(r);
         const int key = item->GetInfo() ? item->GetInfo()->GetNumber() : 0;
-        const std::vector<ZYLKRNJournalItem*> creations = Creations(report, key);
-        const auto at = std::find(creations.begin(), creations.end(), item);
+        const std::vector<ZYLKRNJournalItem*>& creations = journal.creations.at(key);
         ZYLMfBRepName name;
         name.label = LabelOf(iCell);
         name.feature = report.GetFeature();
         name.key = report.GetKey(key);
-        name.rank = static_cast<int>(at - creations.begin()) + 1;
-        const ZYLMfProcReport* last = iHistory.GetReport(iHistory.GetNumberOfReports() - 1);
-        name.holder = last ? last->GetFeature() : std::string();
+        name.rank = static_cast<int>(std::find(creations.begin(), creations.end(), item) - creations.begin()) + 1;
+        name.holder = _history.GetReport(_history.GetNumberOfReports() - 1)->GetFeature();
         return name;
       }
       if (item->GetOldObjects().Size() == 0) break;
@@ -126,46 +193,41 @@ ZYLMfBRepName ZYLMfFeaturize(ZYLCell* iCell, const ZYLMfReportHistory& iHistory)
   Raise(ZYLReportConnexityError::NoCell, __FILE__, __LINE__);
 }
 
-namespace {
-
-std::vector<ZYLCell*> Decode(const ZYLMfBRepName& name, const ZYLMfReportHistory& history) {
+std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) const {
   std::vector<ZYLCell*> cells;
-  const ZYLMfProcReport* report = history.Find(name.feature);
-  ZYLBody* body = history.GetCurrentBody();
-  if (!report || !body) return cells;
-  const std::vector<ZYLKRNJournalItem*> creations = Creations(*report, report->GetKeyNumber(name.key));
-  if (name.rank < 1 || name.rank > static_cast<int>(creations.size())) return cells;
-  const ZYLListPtrZYLGeometry& created = creations[name.rank - 1]->GetNewObjects();
+  const auto found = _index->byFeature.find(iName.feature);
+  if (found == _index->byFeature.end() || !_history.GetCurrentBody()) return cells;
+  const ZYLMfProcReport& report = *_history.GetReport(found->second);
+  const JournalIndex& journal = _index->journals[found->second];
+  const auto creations = journal.creations.find(report.GetKeyNumber(iName.key));
+  if (creations == journal.creations.end() || iName.rank < 1 ||
+      iName.rank > static_cast<int>(creations->second.size()))
+    return cells;
+  const ZYLListPtrZYLGeometry& created = creations->second[iName.rank - 1]->GetNewObjects();
   std::vector<ZYLGeometry*> images;
   for (int i = 1; i <= created.Size(); ++i) images.push_back(created[i]);
-  for (int r = history.IndexOf(report); r < history.GetNumberOfReports() && !images.empty(); ++r) {
-    std::vector<ZYLGeometry*> next;
-    for (ZYLGeometry* object : images) {
-      ZYLListPtrZYLGeometry lasts;
-      history.GetReport(r)->GetJournal()->FindLasts(object, lasts, 0);
-      for (int i = 1; i <= lasts.Size(); ++i)
-        if (std::find(next.begin(), next.end(), lasts[i]) == next.end()) next.push_back(lasts[i]);
-    }
-    images = std::move(next);
-  }
-  ZYLListPtr<ZYLKRNObject> links;
-  body->GetAllLinks(links);
-  std::unordered_set<const ZYLKRNObject*> inBody;
-  for (int i = 1; i <= links.Size(); ++i) inBody.insert(links[i]);
+  for (size_t r = found->second; r < _index->journals.size() && !images.empty(); ++r)
+    images = _index->journals[r].Follow(images);
   for (ZYLGeometry* object : images) {
     const ZYLKRNObject* modeler = ZYLKRNObject::FromInterface(object);
     auto* cell = dynamic_cast<ZYLCell*>(object);
-    if (cell && modeler && !modeler->IsDeleted() && inBody.count(modeler)) cells.push_back(cell);
+    if (cell && modeler && !modeler->IsDeleted() && _index->inBody.count(modeler)) cells.push_back(cell);
   }
   return cells;
 }
 
-}  // namespace
-
-std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iText, const ZYLMfReportHistory& iHistory) {
+std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const std::string& iText) const {
   ZYLMfBRepName name;
   if (!ZYLMfParseBRepName(iText, name)) Raise(ZYLReportConnexityError::Generic, __FILE__, __LINE__);
-  return Decode(name, iHistory);
+  return Decode(name);
+}
+
+ZYLMfBRepName ZYLMfFeaturize(ZYLCell* iCell, const ZYLMfReportHistory& iHistory) {
+  return ZYLMfDecodeSession(iHistory).Featurize(iCell);
+}
+
+std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iText, const ZYLMfReportHistory& iHistory) {
+  return ZYLMfDecodeSession(iHistory).Decode(iText);
 }
 
 ZYLMfBRep::ZYLMfBRep(ZYLCell* iCell, const ZYLMfReportHistory& iHistory)
@@ -175,4 +237,4 @@ ZYLMfBRep::ZYLMfBRep(const std::string& iText, const ZYLMfReportHistory& iHistor
   if (!ZYLMfParseBRepName(iText, _name)) Raise(ZYLReportConnexityError::Generic, __FILE__, __LINE__);
 }
 
-std::vector<ZYLCell*> ZYLMfBRep::GetCells() const { return Decode(_name, *_history); }
+std::vector<ZYLCell*> ZYLMfBRep::GetCells() const { return ZYLMfDecodeSession(*_history).Decode(_name); }

@@ -25,6 +25,7 @@
 #ifndef ZYLMfBRep_h
 #define ZYLMfBRep_h
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,29 @@ bool ZYLMfParseBRepName(const std::string& iText, ZYLMfBRepName& oName);
 ZYLMfBRepName ZYLMfFeaturize(ZYLCell* iCell, const ZYLMfReportHistory& iHistory);
 // The cells of the current body the text names (empty when lost).
 std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iText, const ZYLMfReportHistory& iHistory);
+
+// Many names at once: the session indexes the history once (each journal's
+// items by the objects they produce and consume, the creations by key, the
+// current body's cells), so that each name then costs the length of its
+// own path. It reads the history as it is when made: it must not outlive a
+// change of the history, its reports' journals or the current body.
+// ZYLMfFeaturize and ZYLBRepDecode make one for their single name.
+class ZYLMfDecodeSession {
+ public:
+  explicit ZYLMfDecodeSession(const ZYLMfReportHistory& iHistory);
+  ~ZYLMfDecodeSession();
+  ZYLMfDecodeSession(const ZYLMfDecodeSession&) = delete;
+  ZYLMfDecodeSession& operator=(const ZYLMfDecodeSession&) = delete;
+  ZYLMfBRepName Featurize(ZYLCell* iCell) const;
+  std::vector<ZYLCell*> Decode(const ZYLMfBRepName& iName) const;
+  std::vector<ZYLCell*> Decode(const std::string& iText) const;
+
+  struct Index;
+
+ private:
+  const ZYLMfReportHistory& _history;
+  std::unique_ptr<Index> _index;
+};
 
 class ZYLMfBRep {
  public:

@@ -114,6 +114,30 @@ TEST_F(ReferencesTest, RebuiltFeatureStillDecodesAndALaterDeletionLosesTheCell) 
   EXPECT_EQ(lost.IsSolvable(), 1);
 }
 
+// A later report splits the top in two and keeps the rest: the top's name
+// finds both pieces, and each piece is named as the top was.
+TEST_F(ReferencesTest, NamesFollowModificationsThroughLaterReports) {
+  const std::vector<ZYLCell*> faces = BuildPad(factory, history);
+  const std::string top = ZYLMfBRep(faces[1], history).GetPrintable();
+  BoxFixture pieces(factory);
+  ZYLBody* split = pieces.Box(5);
+  ZYLMfProcReport* report = history.CreateReport("Split.1", {"Pad.1"}, {MfKeyNone});
+  ZYLListPtrZYLGeometry news;
+  news.Append(pieces.faces[0]);
+  news.Append(pieces.faces[1]);
+  report->GetJournal()->ReportUnspecModify(faces[1], news);
+  report->StoreBody(split);
+  EXPECT_EQ(ZYLBRepDecode(top, history), (std::vector<ZYLCell*>{pieces.faces[0], pieces.faces[1]}));
+  ZYLMfDecodeSession session(history);
+  for (int i : {0, 1}) {
+    ZYLMfBRepName name = session.Featurize(pieces.faces[i]);
+    name.holder = "Pad.1";
+    EXPECT_EQ(ZYLMfPrintable(name), top);
+  }
+  // Faces of the split body that no report names.
+  EXPECT_THROW(session.Featurize(pieces.faces[2]), ZYLErrorException);
+}
+
 TEST_F(ReferencesTest, BadNamesAndUnnamedCells) {
   const std::vector<ZYLCell*> faces = BuildPad(factory, history);
   for (const char* text : {"", "Face:(Brp:(Pad.1;MfKeyTop:(x));Pad.1)", "Face:(Brp:(Pad.1;MfKeyTop:(1))Pad.1)",
