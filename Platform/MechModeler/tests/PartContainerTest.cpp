@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ZYLGeoFactory.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLPrtCont.h"
+#include "ZYLISpecObject.h"
+#include "ZYLSpecObject.h"
+
+namespace {
+
+TEST(PartContainerTest, PartToolsStartupsAndReleases) {
+  ZYLPrtCont* container = ZYLPrtCont::Create();
+  EXPECT_TRUE(container->IsAKindOf("ZYLPrtCont"));
+  ZYLIPrtContainer* part = container;
+  ASSERT_NE(part->GetPart(), nullptr);
+  EXPECT_EQ(std::string(part->GetPart()->GetTypeName().ConvertToChar()), "MechanicalPart");
+  ASSERT_NE(part->GetGeometricContainer(), nullptr);
+  EXPECT_EQ(part->GetGeometricContainer()->GetResolution(), 0.001);
+  EXPECT_EQ(part->GetBRepContainer()->GetNumberOfReports(), 0);
+  ZYLIPrtPart* prtPart = part->GetPrtPart();
+  ASSERT_NE(prtPart->GetDefaultValueHolder(), nullptr);
+  ZYLIMechanicalTool* tool = prtPart->GetMainTool();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_TRUE(ZYLISpecObject_var(tool->GetFeature())->IsSubTypeOf(MfTool));
+  EXPECT_EQ(tool->GetFirstFeature(), nullptr);
+  // Startups: the form and contextual types derive from the shape type.
+  ZYLSpecObject* pad = container->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Pad.1"));
+  EXPECT_TRUE(ZYLISpecObject_var(pad)->IsSubTypeOf(MfShapeFeature));
+  EXPECT_FALSE(ZYLISpecObject_var(pad)->IsSubTypeOf(MfContextualFeature));
+  for (const char* type : {MfShapeFeature, MfFormFeature, MfContextualFeature, MfInternalFeature, MfPropagation,
+                           MfBrep, MfTool})
+    EXPECT_NE(container->LocateStartUp(ZYLUnicodeString(type)), nullptr) << type;
+  tool->AppendFeature(pad);
+  prtPart->SetCurrentFeature(pad);
+  EXPECT_EQ(tool->GetLastFeature(), pad);
+  EXPECT_EQ(prtPart->GetCurrentFeature(), pad);
+  int release = 0, level = 0;
+  static_cast<ZYLIPartDoc*>(container)->GetReleaseNumbers(release, level);
+  EXPECT_EQ(release, ZYLPrtContRelease);
+  EXPECT_EQ(level, ZYLPrtContLevel);
+  container->Release();
+}
+
+}  // namespace
