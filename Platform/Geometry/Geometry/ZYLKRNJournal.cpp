@@ -200,10 +200,18 @@ ZYLKRNJournal* ZYLKRNJournalList::Next(const ZYLKRNJournal* current) const {
   if (!current) {
     if (_entries.empty()) return nullptr;
     _walkMark = _entries.back()->_serial;
+    _nextHint = 0;
     return _entries.front().get();
   }
+  if (_nextHint < _entries.size() && _entries[_nextHint].get() == current) {
+    if (++_nextHint < _entries.size()) return _entries[_nextHint].get();
+    return nullptr;
+  }
   for (size_t i = 0; i + 1 < _entries.size(); ++i)
-    if (_entries[i].get() == current) return _entries[i + 1].get();
+    if (_entries[i].get() == current) {
+      _nextHint = i + 1;
+      return _entries[i + 1].get();
+    }
   return nullptr;
 }
 

@@ -162,8 +162,14 @@ class ZYLKRNJournalList : public ZYLKRNJournal {
   // --- walking: the entry after current at this level (null: the first).
   // Asking for the first entry also remembers which entries the list holds
   // at that moment (see ClearFrom).
+  // A walk entry after entry costs a constant each (the list remembers
+  // where the last answer stood).
   ZYLKRNJournal* Next(const ZYLKRNJournal* current = nullptr) const;
   int GetNumberOfEntries() const { return static_cast<int>(_entries.size()); }
+  // The entry at a 0-based position of this level (null outside).
+  ZYLKRNJournal* GetEntry(int index) const {
+    return index >= 0 && index < GetNumberOfEntries() ? _entries[index].get() : nullptr;
+  }
   // Drops former entries and keeps the reports made since: deletes entry
   // and every entry after it at this level that the list already held when
   // its first entry was last asked for (Next with null). Entries reported
@@ -204,6 +210,8 @@ class ZYLKRNJournalList : public ZYLKRNJournal {
   std::vector<std::unique_ptr<ZYLKRNJournal>> _entries;
   // Serial of the last entry when the first entry was last asked for.
   mutable uint64_t _walkMark = 0;
+  // Where Next found its last answer (a hint, checked before use).
+  mutable size_t _nextHint = 0;
 };
 
 #endif

@@ -72,6 +72,7 @@ struct JournalIndex {
   std::unordered_map<const ZYLGeometry*, std::vector<Step>> byOld;
   std::unordered_map<const ZYLGeometry*, ZYLKRNJournalItem*> producer;
   std::unordered_map<int, std::vector<ZYLKRNJournalItem*>> creations;
+  std::unordered_map<const ZYLKRNJournalItem*, int> rank;  // 1-based among its key's creations
 
   explicit JournalIndex(const ZYLKRNJournalList& journal) {
     std::vector<std::pair<const ZYLKRNJournalList*, const ZYLKRNJournal*>> stack{{&journal, nullptr}};
@@ -100,7 +101,11 @@ struct JournalIndex {
         const ZYLListPtrZYLGeometry& news = item->GetNewObjects();
         for (int i = 1; i <= news.Size(); ++i) producer[news[i]] = item;
       }
-      if (type == 21) creations[item->GetInfo() ? item->GetInfo()->GetNumber() : 0].push_back(item);
+      if (type == 21) {
+        std::vector<ZYLKRNJournalItem*>& sameKey = creations[item->GetInfo() ? item->GetInfo()->GetNumber() : 0];
+        sameKey.push_back(item);
+        rank[item] = static_cast<int>(sameKey.size());
+      }
     }
   }
 
@@ -177,12 +182,11 @@ ZYLMfBRepName ZYLMfDecodeSession::Featurize(ZYLCell* iCell) const {
       if (item->GetType() == 21) {
         const ZYLMfProcReport& report = *_history.GetReport(r);
         const int key = item->GetInfo() ? item->GetInfo()->GetNumber() : 0;
-        const std::vector<ZYLKRNJournalItem*>& creations = journal.creations.at(key);
         ZYLMfBRepName name;
         name.label = LabelOf(iCell);
         name.feature = report.GetFeature();
         name.key = report.GetKey(key);
-        name.rank = static_cast<int>(std::find(creations.begin(), creations.end(), item) - creations.begin()) + 1;
+        name.rank = journal.rank.at(item);
         name.holder = _history.GetReport(_history.GetNumberOfReports() - 1)->GetFeature();
         return name;
       }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "ZYLBody.h"
@@ -213,11 +214,11 @@ ZYLBody* ZYLSketch::Update() {
     auto* body = dynamic_cast<ZYLCXBody*>(bodyItf->GetImpl());
     VertexTable vertices(_factory, body, _plane);
     std::vector<BuiltEdge> edges;
-    std::vector<const Point2D*> used;
+    std::unordered_set<const Point2D*> used;
     const auto at = [&](double h, double v) { return _plane->EvalPoint(ZYLSurParam(h, v)); };
     for (const auto& curve : _data->curves) {
       for (const Point2D* p : {curve->a, curve->b, curve->centre, curve->through})
-        if (p) used.push_back(p);
+        if (p) used.insert(p);
       if (curve->construction) continue;
       ZYLCurve* geometry = nullptr;
       double low = 0, high = 0;
@@ -279,7 +280,7 @@ ZYLBody* ZYLSketch::Update() {
       if (!done[i]) walk(edges[i].start, i);
     // Points alone.
     for (const auto& point : _data->points) {
-      if (point->construction || std::find(used.begin(), used.end(), point.get()) != used.end()) continue;
+      if (point->construction || used.count(point.get())) continue;
       ZYLCXVertexInVolume* holder = body->CreateVertexInVolumeInContainer();
       holder->AddCellImpl(vertices.At(point->h, point->v), 1);
       body->AddDomainImpl(holder);

@@ -51,8 +51,14 @@ std::vector<ZYLSurParam> EdgePoints(ZYLCXEdge* edge, ZYLPlane* plane) {
 // The loop's boundary as a closed polygon, edges chained by their vertices.
 Polygon LoopPolygon(ZYLCXEdgeDomain* loop, ZYLPlane* plane) {
   std::vector<ZYLCXEdge*> edges;
-  for (int32_t k = 0; ZYLSubdBoundingEdge* use = loop->RetrieveEdge(k); ++k)
-    if (auto* edge = dynamic_cast<ZYLCXEdge*>(use->GetClass())) edges.push_back(edge);
+  // The ring from its first use (walked, not searched by rank).
+  if (ZYLSubdBoundingEdge* first = loop->GetFirstEdge()) {
+    ZYLSubdBoundingEdge* use = first;
+    do {
+      if (auto* edge = dynamic_cast<ZYLCXEdge*>(use->GetClass())) edges.push_back(edge);
+      use = use->GetNextInEdgeDomain();
+    } while (use && use != first);
+  }
   Polygon polygon;
   ZYLCXVertex* previous = nullptr;
   for (size_t k = 0; k < edges.size(); ++k) {

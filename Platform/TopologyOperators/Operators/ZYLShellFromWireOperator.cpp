@@ -103,7 +103,14 @@ void ReadWires(ZYLCXBody* body, ZYLPlane* plane, double resolution, std::vector<
     if (!wire || !wire->IsWire()) continue;
     if (!wire->IsClosed()) ZYLTopOpRaiseIn(ZYLTopOpInError::OpenWire, OperatorName, "", __FILE__, __LINE__);
     std::vector<ZYLSubdBoundingEdge*> uses;
-    for (int32_t k = 0; ZYLSubdBoundingEdge* use = wire->RetrieveEdge(k); ++k) uses.push_back(use);
+    // The ring from its first use (walked, not searched by rank).
+    if (ZYLSubdBoundingEdge* first = wire->GetFirstEdge()) {
+      ZYLSubdBoundingEdge* use = first;
+      do {
+        uses.push_back(use);
+        use = use->GetNextInEdgeDomain();
+      } while (use && use != first);
+    }
     LoopData loop;
     ZYLCXVertex* previous = nullptr;
     for (size_t k = 0; k < uses.size(); ++k) {
