@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ZYLGeoFactory.h"
+#include "ZYLIDescendants.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLPrtCont.h"
 #include "ZYLISpecObject.h"
@@ -40,6 +41,39 @@ TEST(PartContainerTest, PartToolsStartupsAndReleases) {
   static_cast<ZYLIPartDoc*>(container)->GetReleaseNumbers(release, level);
   EXPECT_EQ(release, ZYLPrtContRelease);
   EXPECT_EQ(level, ZYLPrtContLevel);
+  container->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// Shape features answer the aggregation interface: children kept in order,
+// listed by interface, removed.
+TEST(DescendantsTest, ShapeFeaturesAggregateChildren) {
+  ZYLPrtCont* container = ZYLPrtCont::Create();
+  ZYLSpecObject* form = container->LocateStartUp(ZYLUnicodeString(MfFormFeature));
+  ZYLISpecObject_var pad(form->Instanciate(ZYLUnicodeString("Pad.2")));
+  ZYLISpecObject_var first(container->LocateStartUp(ZYLUnicodeString(MfBrep))->Instanciate(ZYLUnicodeString("B.1")));
+  ZYLISpecObject_var second(container->LocateStartUp(ZYLUnicodeString(MfBrep))->Instanciate(ZYLUnicodeString("B.2")));
+  ZYLIDescendants_var descendants(pad);
+  ASSERT_TRUE(descendants);
+  descendants->AddChild(first);
+  descendants->InsertChild(second, 1);
+  descendants->AddChild(first);  // once
+  ZYLListVal<ZYLISpecObject_var> all;
+  descendants->ListChildren(nullptr, all);
+  ASSERT_EQ(all.Size(), 2);
+  EXPECT_EQ(all[1]->GetSpecObject(), second->GetSpecObject());
+  ZYLListVal<ZYLISpecObject_var> orienting;
+  descendants->ListChildren("ZYLIOrientation", orienting);
+  EXPECT_EQ(orienting.Size(), 0);
+  EXPECT_EQ(descendants->RemoveChild(second), 1);
+  EXPECT_EQ(descendants->RemoveChild(second), 0);
+  // A feature that is no shape feature does not answer it.
+  EXPECT_FALSE(ZYLIDescendants_var(first));
+  descendants = NULL_var;
+  pad = first = second = NULL_var;
   container->Release();
 }
 
