@@ -109,3 +109,31 @@ TEST_F(UpdateErrorTest, ConnexityErrorListsItsFeatures) {
 }
 
 }  // namespace
+
+#include "ZYLMfPropagation.h"
+
+namespace {
+
+TEST(PropagationTest, RegistryAndPendingPropagations) {
+  ZYLMfPropagFactManager manager;
+  for (const char* name : {strMfTangencyPropagation, strMfSharpnessPropagation}) {
+    ZYLIMfPropagationFactory* factory = manager.Find(name);
+    ASSERT_NE(factory, nullptr) << name;
+    std::unique_ptr<ZYLMfPropagation> propagation = factory->CreatePropagation();
+    propagation->Init(nullptr, {}, strMfSBWithAutomaticSecoursInits);
+    EXPECT_EQ(propagation->GetMode(), strMfSBWithAutomaticSecoursInits);
+    try {
+      propagation->ResolveInitialCells();
+      ADD_FAILURE() << name;
+    } catch (ZYLErrorException& e) {
+      EXPECT_TRUE(e.Peek()->IsAKindOf(ZYLTopOpIntError::ClassName()));
+      EXPECT_EQ(e.Peek()->GetId(), ZYLTopOpIntError::NotYet);
+    }
+  }
+  EXPECT_EQ(manager.Find("MfMinimalPropagation"), nullptr);
+  manager.Register(strMfTangencyPropagation, nullptr);
+  EXPECT_EQ(manager.Find(strMfTangencyPropagation), nullptr);
+  EXPECT_THROW(ZYLMfTopoServices::GetSharpness(nullptr, nullptr), ZYLErrorException);
+}
+
+}  // namespace
