@@ -78,3 +78,36 @@ TEST(DescendantsTest, ShapeFeaturesAggregateChildren) {
 }
 
 }  // namespace
+
+#include "ZYLMfDimensions.h"
+
+namespace {
+
+// A feature's dimension extension registers its dimensions; they are
+// recorded under the feature, and closed handles refuse.
+class PadDimensions : public ZYLDimVisualizationAdapter {
+ public:
+  void Register(ZYLIDimProvider* iProvider) override {
+    const int handle = iProvider->Open("Pad.1");
+    iProvider->AddDimension(handle, {"FirstLength", ZYLDimLength, 20.0});
+    iProvider->AddDimension(handle, {"SecondLength", ZYLDimLength, 0.0});
+    iProvider->RemoveDimension(handle, 2);
+    iProvider->Close(handle);
+  }
+};
+
+TEST(DimensionsTest, RecordedNotDrawn) {
+  ZYLDimLiteProvider provider;
+  PadDimensions().Register(&provider);
+  const std::vector<ZYLDimSolution> dimensions = provider.GetDimensions("Pad.1");
+  ASSERT_EQ(dimensions.size(), 1u);
+  EXPECT_EQ(dimensions[0].parameter, "FirstLength");
+  EXPECT_EQ(dimensions[0].value, 20.0);
+  EXPECT_EQ(provider.AddDimension(1, {"Late", ZYLDimAngle, 1.0}), 0);
+  EXPECT_EQ(provider.RemoveDimension(7, 1), 0);
+  EXPECT_EQ(provider.IsOpen(1), 0);
+  ZYLDimVisualizationAdapter().Register(&provider);  // the default records nothing
+  EXPECT_TRUE(provider.GetDimensions("Other").empty());
+}
+
+}  // namespace
