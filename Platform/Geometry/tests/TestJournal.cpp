@@ -378,3 +378,29 @@ TEST_F(Journal, WrittenAndReadBackByPersistentTag) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records changed at random places read back whole or not at all.
+TEST_F(Journal, DamagedRecordsAreReadWholeOrRefused) {
+  ZYLKRNJournalList j;
+  j.ReportCreation(L("ab"), O('c'), new ZYLKRNJournalInfo(2));
+  auto* child = new ZYLKRNJournalList(&j);
+  child->ReportUnspecModify(O('c'), L("de"));
+  j.ReportKeeping(O('e'));
+  ZYLMathStream out;
+  j.Write(out);
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<uint8_t> bytes(out.GetData(), out.GetData() + out.GetSize());
+    for (int k = 0, n = 1 + next() % 3; k < n; ++k) bytes[next() % bytes.size()] = static_cast<uint8_t>(next() >> 24);
+    ZYLKRNJournalList read;
+    ZYLMathStream in(bytes.data(), bytes.size());
+    if (read.Read(in, *factory.GetContainer()) != S_OK) {
+      EXPECT_EQ(read.GetNumberOfEntries(), 0) << round;
+    }
+  }
+}
+
+}  // namespace

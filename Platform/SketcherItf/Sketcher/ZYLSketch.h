@@ -22,7 +22,8 @@
 // TopologyOperators' CreateShellFromClosedWire on the sketch's plane.
 //
 // Lifetime: the 2D elements belong to the sketch; the body to the factory,
-// the sketch removing it when it is rebuilt or destroyed.
+// the sketch removing it when it is rebuilt or destroyed (so a sketch dies
+// before its factory).
 //
 // Failures (ZYLTopOpInError "InvalidInput"): a null factory, directions
 // not unit and orthogonal, a line of two coincident points, an arc whose
