@@ -1,7 +1,10 @@
 // libFuzzer target of the topology records: loads the input as a container
-// file and, when it loads, activates every body, walks the boundary of
-// every face and volume and the faces of every shell, asks each shell
-// whether it is closed, and writes the container again. Errors are
+// file and, when it loads, reads what follows it as an operation journal
+// stored with the container (objects by persistent tag, as the part's
+// reports keep theirs) and follows every object through it; activates
+// every body, walks the boundary of every face and volume and the faces of
+// every shell, asks each shell whether it is closed, and writes the
+// container again. Errors are
 // answers; a crash, a leak or undefined behaviour is a finding.
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include "ZYLCell.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLKRNStream.h"
 
 namespace {
@@ -48,6 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ZYLLoadKRNContainer(in, factory) != S_OK) return 0;
   std::vector<ZYLKRNObject*> objects;
   factory->GetContainer()->ListObjects(objects);
+  {
+    ZYLKRNJournalList journal;
+    in.SetReadLimit(size);
+    if (journal.Read(in, *factory->GetContainer()) == S_OK)
+      for (ZYLKRNObject* object : objects)
+        if (auto* geometry = dynamic_cast<ZYLGeometry*>(object->GetInterface())) {
+          ZYLListPtrZYLGeometry lasts, firsts;
+          journal.FindLasts(geometry, lasts, 3);
+          journal.FindFirsts(geometry, firsts, 1);
+        }
+  }
   for (ZYLKRNObject* object : objects) {
     try {
       Walk(object);

@@ -5,7 +5,10 @@
 #include <map>
 #include <set>
 
+#include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
+#include "ZYLKRNObject.h"
+#include "ZYLMathStream.h"
 #include "ZYLKRNOutput.h"
 
 namespace {
@@ -197,10 +200,18 @@ ZYLKRNJournal* ZYLKRNJournalList::Next(const ZYLKRNJournal* current) const {
   if (!current) {
     if (_entries.empty()) return nullptr;
     _walkMark = _entries.back()->_serial;
+    _nextHint = 0;
     return _entries.front().get();
   }
+  if (_nextHint < _entries.size() && _entries[_nextHint].get() == current) {
+    if (++_nextHint < _entries.size()) return _entries[_nextHint].get();
+    return nullptr;
+  }
   for (size_t i = 0; i + 1 < _entries.size(); ++i)
-    if (_entries[i].get() == current) return _entries[i + 1].get();
+    if (_entries[i].get() == current) {
+      _nextHint = i + 1;
+      return _entries[i + 1].get();
+    }
   return nullptr;
 }
 
@@ -378,4 +389,97 @@ ZYLKRNJournalList* ZYLKRNJournalList::Duplicate(ZYLKRNJournalList* into) const {
   }
   made.release();
   return into;
+}
+
+// --- storage by persistent tag
+
+namespace {
+
+constexpr uint8_t JournalEntryItem = 0;
+constexpr uint8_t JournalEntryList = 1;
+
+void WriteObjects(ZYLMathStream& stream, const ZYLListPtrZYLGeometry& objects) {
+  stream.WriteULong(static_cast<uint32_t>(objects.Size()));
+  for (int i = 1; i <= objects.Size(); ++i) {
+    const ZYLKRNObject* object = ZYLKRNObject::FromInterface(objects[i]);
+    stream.WriteULong(object && !object->IsDeleted() ? object->GetPersistentTag() : 0u);
+  }
+}
+
+HRESULT ReadObjects(ZYLMathStream& stream, const ZYLKRNContainer& container, ZYLListPtrZYLGeometry& objects) {
+  uint32_t count = 0;
+  if (stream.ReadULong(count) != S_OK || count > stream.GetRemainingSize() / sizeof(uint32_t)) return E_FAIL;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t tag = 0;
+    if (stream.ReadULong(tag) != S_OK) return E_FAIL;
+    if (tag == 0) continue;
+    ZYLKRNObject* object = container.FindObjectFromTag(tag);
+    if (!object) return E_FAIL;
+    auto* geometry = dynamic_cast<ZYLGeometry*>(object->GetInterface());
+    if (!geometry) geometry = dynamic_cast<ZYLGeometry*>(object);
+    if (!geometry) return E_FAIL;
+    objects.Append(geometry);
+  }
+  return S_OK;
+}
+
+}  // namespace
+
+void ZYLKRNJournalList::Write(ZYLMathStream& stream) const {
+  stream.WriteULong(static_cast<uint32_t>(_entries.size()));
+  for (const auto& entry : _entries) {
+    if (ZYLKRNJournalList* child = entry->CastToReportList()) {
+      stream.WriteUChar(JournalEntryList);
+      child->Write(stream);
+    } else if (ZYLKRNJournalItem* item = entry->CastToReportItem()) {
+      stream.WriteUChar(JournalEntryItem);
+      stream.WriteLong(item->GetType());
+      stream.WriteUChar(static_cast<uint8_t>(item->IsActive()));
+      stream.WriteUChar(item->GetInfo() ? 1 : 0);
+      if (item->GetInfo()) stream.WriteLong(item->GetInfo()->GetNumber());
+      WriteObjects(stream, item->GetOldObjects());
+      WriteObjects(stream, item->GetNewObjects());
+    }
+  }
+}
+
+HRESULT ZYLKRNJournalList::ReadEntries(ZYLMathStream& stream, const ZYLKRNContainer& container, int depth) {
+  if (depth > ZYLKRNJournalMaxDepth) return E_FAIL;
+  uint32_t count = 0;
+  // Each entry takes at least its kind byte.
+  if (stream.ReadULong(count) != S_OK || count > stream.GetRemainingSize()) return E_FAIL;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint8_t kind = 0;
+    if (stream.ReadUChar(kind) != S_OK) return E_FAIL;
+    if (kind == JournalEntryList) {
+      auto* child = new ZYLKRNJournalList(this);  // owned by this list
+      if (child->ReadEntries(stream, container, depth + 1) != S_OK) return E_FAIL;
+      continue;
+    }
+    if (kind != JournalEntryItem) return E_FAIL;
+    int32_t type = 0, number = 0;
+    uint8_t active = 0, hasInfo = 0;
+    if (stream.ReadLong(type) != S_OK || !ZYLKRNJournalItem::IsValidType(type) || stream.ReadUChar(active) != S_OK ||
+        stream.ReadUChar(hasInfo) != S_OK || (hasInfo && stream.ReadLong(number) != S_OK))
+      return E_FAIL;
+    ZYLListPtrZYLGeometry olds, news;
+    if (ReadObjects(stream, container, olds) != S_OK || ReadObjects(stream, container, news) != S_OK) return E_FAIL;
+    ZYLKRNJournalItem* item = nullptr;
+    try {
+      item = Report(type, olds, news, hasInfo ? new ZYLKRNJournalInfo(number) : nullptr);
+    } catch (ZYLErrorException& e) {
+      // An item the journal refuses (objects a kind of item cannot hold).
+      e.Take()->Flush();
+      return E_FAIL;
+    }
+    item->SetActiveMode(active);
+  }
+  return S_OK;
+}
+
+HRESULT ZYLKRNJournalList::Read(ZYLMathStream& stream, const ZYLKRNContainer& container) {
+  ZYLKRNJournalList read;
+  if (read.ReadEntries(stream, container, 0) != S_OK) return E_FAIL;
+  read.Duplicate(this);
+  return S_OK;
 }

@@ -45,8 +45,10 @@
 #include "ZYLGeometry.h"
 #include "ZYLLists.h"
 
+class ZYLKRNContainer;
 class ZYLKRNJournalItem;
 class ZYLKRNJournalList;
+class ZYLMathStream;
 class ZYLKRNOutput;
 
 // Information attached to an item: a number.
@@ -160,8 +162,14 @@ class ZYLKRNJournalList : public ZYLKRNJournal {
   // --- walking: the entry after current at this level (null: the first).
   // Asking for the first entry also remembers which entries the list holds
   // at that moment (see ClearFrom).
+  // A walk entry after entry costs a constant each (the list remembers
+  // where the last answer stood).
   ZYLKRNJournal* Next(const ZYLKRNJournal* current = nullptr) const;
   int GetNumberOfEntries() const { return static_cast<int>(_entries.size()); }
+  // The entry at a 0-based position of this level (null outside).
+  ZYLKRNJournal* GetEntry(int index) const {
+    return index >= 0 && index < GetNumberOfEntries() ? _entries[index].get() : nullptr;
+  }
   // Drops former entries and keeps the reports made since: deletes entry
   // and every entry after it at this level that the list already held when
   // its first entry was last asked for (Next with null). Entries reported
@@ -180,12 +188,30 @@ class ZYLKRNJournalList : public ZYLKRNJournal {
   // list when into is null.
   ZYLKRNJournalList* Duplicate(ZYLKRNJournalList* into = nullptr) const;
 
+  // --- storage with the container: objects by persistent tag.
+  // Layout (little-endian): entry count (uint32), then per entry a kind
+  // (uint8: 0 item, 1 child list); an item: type (int32), active (uint8),
+  // info flag (uint8) and, when set, its number (int32), old count (uint32)
+  // and tags (uint32 each), new count and tags; a child list: its own
+  // layout. An object with no modeler object behind it, or none in a
+  // container, is written as tag 0 and read back as no object.
+  void Write(ZYLMathStream& stream) const;
+  // Appends what Write wrote, resolving the tags in container. A malformed
+  // record (counts past the data, an unknown type or kind, a tag of no
+  // object of the container, child lists nested deeper than
+  // ZYLKRNJournalMaxDepth) answers E_FAIL and leaves the list as it was.
+  HRESULT Read(ZYLMathStream& stream, const ZYLKRNContainer& container);
+  static constexpr int ZYLKRNJournalMaxDepth = 64;
+
  private:
+  HRESULT ReadEntries(ZYLMathStream& stream, const ZYLKRNContainer& container, int depth);
   void Append(ZYLKRNJournal* entry);
   void Flatten(std::vector<ZYLKRNJournalItem*>& items, bool all) const;
   std::vector<std::unique_ptr<ZYLKRNJournal>> _entries;
   // Serial of the last entry when the first entry was last asked for.
   mutable uint64_t _walkMark = 0;
+  // Where Next found its last answer (a hint, checked before use).
+  mutable size_t _nextHint = 0;
 };
 
 #endif

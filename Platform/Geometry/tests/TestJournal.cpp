@@ -9,6 +9,7 @@
 #include "ZYLKRNError.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMathStream.h"
 #include "ZYLPoint.h"
 
 namespace {
@@ -340,6 +341,66 @@ TEST_F(Journal, JournalForgetsTheObjectsOfAClosedFactory) {
   j.Dump(output);
   EXPECT_EQ(text.str(), "23 [] -> []\n23 [" + std::to_string(O('A')->GetKRNObject()->GetPersistentTag()) +
                             "] -> []\n26 [] -> []\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A journal written with its container and read back into the container
+// read from the same stream names the same objects by tag.
+TEST_F(Journal, WrittenAndReadBackByPersistentTag) {
+  ZYLKRNJournalList j;
+  j.ReportCreation(L("ab"), O('c'), new ZYLKRNJournalInfo(7));
+  auto* child = new ZYLKRNJournalList(&j);
+  child->ReportUnspecModify(O('c'), L("de"));
+  j.ReportDeletion(L("a"))->SetActiveMode(0);
+  ZYLMathStream out;
+  j.Write(out);
+  ZYLKRNJournalList back;
+  ZYLMathStream in(out.GetData(), out.GetSize());
+  ASSERT_EQ(back.Read(in, *factory.GetContainer()), S_OK);
+  EXPECT_EQ(Dump(back), Dump(j));
+  EXPECT_EQ(back.Next()->CastToReportItem()->GetInfo()->GetNumber(), 7);
+  EXPECT_EQ(in.GetRemainingSize(), 0u);
+  // Every cut of the record, and a tag of no object, is refused whole.
+  for (size_t cut = 0; cut < out.GetSize(); ++cut) {
+    ZYLKRNJournalList partial;
+    ZYLMathStream short_(out.GetData(), cut);
+    EXPECT_EQ(partial.Read(short_, *factory.GetContainer()), E_FAIL) << cut;
+    EXPECT_EQ(partial.GetNumberOfEntries(), 0) << cut;
+  }
+  std::vector<uint8_t> bad(out.GetData(), out.GetData() + out.GetSize());
+  bad[4 + 1 + 4 + 1 + 1 + 4 + 4] = 0xEE;  // the first old object's tag
+  ZYLKRNJournalList refused;
+  ZYLMathStream badIn(bad.data(), bad.size());
+  EXPECT_EQ(refused.Read(badIn, *factory.GetContainer()), E_FAIL);
+}
+
+}  // namespace
+
+namespace {
+
+// Records changed at random places read back whole or not at all.
+TEST_F(Journal, DamagedRecordsAreReadWholeOrRefused) {
+  ZYLKRNJournalList j;
+  j.ReportCreation(L("ab"), O('c'), new ZYLKRNJournalInfo(2));
+  auto* child = new ZYLKRNJournalList(&j);
+  child->ReportUnspecModify(O('c'), L("de"));
+  j.ReportKeeping(O('e'));
+  ZYLMathStream out;
+  j.Write(out);
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<uint8_t> bytes(out.GetData(), out.GetData() + out.GetSize());
+    for (int k = 0, n = 1 + next() % 3; k < n; ++k) bytes[next() % bytes.size()] = static_cast<uint8_t>(next() >> 24);
+    ZYLKRNJournalList read;
+    ZYLMathStream in(bytes.data(), bytes.size());
+    if (read.Read(in, *factory.GetContainer()) != S_OK) {
+      EXPECT_EQ(read.GetNumberOfEntries(), 0) << round;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,244 @@
+#include "ZYLMfBRep.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLKRNObject.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLReportErrors.h"
+
+namespace {
+
+[[noreturn]] void Raise(uint32_t id, const char* file, int line) {
+  ZYLRaise(ZYLReportConnexityError::Create(id), file, line);
+}
+
+const char* LabelOf(ZYLCell* cell) {
+  switch (cell->GetDimension()) {
+    case 0: return "Vertex";
+    case 1: return "Edge";
+    default: return "Face";
+  }
+}
+
+}  // namespace
+
+std::string ZYLMfBuildBRepName(const std::string& iLabel, const std::string& iFeature, const std::string& iKey,
+                               const std::string& iPath, const std::string& iHolder) {
+  return iLabel + ":(" + "Brp:(" + iFeature + ";" + iKey + ":(" + iPath + "))" + ";" + iHolder + ")";
+}
+
+std::string ZYLMfPrintable(const ZYLMfBRepName& iName) {
+  return ZYLMfBuildBRepName(iName.label, iName.feature, iName.key, std::to_string(iName.rank), iName.holder);
+}
+
+bool ZYLMfParseBRepName(const std::string& iText, ZYLMfBRepName& oName) {
+  const size_t open = iText.find(":(Brp:(");
+  if (open == std::string::npos || iText.empty() || iText.back() != ')') return false;
+  const std::string label = iText.substr(0, open);
+  const size_t featureStart = open + 7;
+  const size_t semicolon = iText.find(';', featureStart);
+  if (semicolon == std::string::npos) return false;
+  const size_t keyEnd = iText.find(":(", semicolon + 1);
+  if (keyEnd == std::string::npos) return false;
+  const size_t pathEnd = iText.find("))", keyEnd + 2);
+  if (pathEnd == std::string::npos || pathEnd + 2 >= iText.size() || iText[pathEnd + 2] != ';') return false;
+  const std::string path = iText.substr(keyEnd + 2, pathEnd - keyEnd - 2);
+  if (path.empty() || path.find_first_not_of("0123456789") != std::string::npos || path.size() > 9) return false;
+  oName.label = label;
+  oName.feature = iText.substr(featureStart, semicolon - featureStart);
+  oName.key = iText.substr(semicolon + 1, keyEnd - semicolon - 1);
+  oName.rank = std::atoi(path.c_str());
+  oName.holder = iText.substr(pathEnd + 3, iText.size() - pathEnd - 4);
+  return oName.rank >= 1 && (label == "Face" || label == "Edge" || label == "Vertex");
+}
+
+namespace {
+
+// One report's journal, indexed: its active items in journal order (child
+// lists where they stand), the items consuming and producing each object,
+// and its creations by key number.
+struct JournalIndex {
+  struct Step {
+    size_t position;
+    ZYLKRNJournalItem* item;
+  };
+  std::vector<ZYLKRNJournalItem*> items;
+  std::unordered_map<const ZYLGeometry*, std::vector<Step>> byOld;
+  std::unordered_map<const ZYLGeometry*, ZYLKRNJournalItem*> producer;
+  std::unordered_map<int, std::vector<ZYLKRNJournalItem*>> creations;
+  std::unordered_map<const ZYLKRNJournalItem*, int> rank;  // 1-based among its key's creations
+
+  explicit JournalIndex(const ZYLKRNJournalList& journal) {
+    std::vector<std::pair<const ZYLKRNJournalList*, const ZYLKRNJournal*>> stack{{&journal, nullptr}};
+    while (!stack.empty()) {
+      auto& [list, at] = stack.back();
+      const ZYLKRNJournal* next = list->Next(at);
+      if (!next) {
+        stack.pop_back();
+        continue;
+      }
+      at = next;
+      auto* entry = const_cast<ZYLKRNJournal*>(next);
+      if (ZYLKRNJournalList* child = entry->CastToReportList()) {
+        stack.push_back({child, nullptr});
+        continue;
+      }
+      ZYLKRNJournalItem* item = entry->CastToReportItem();
+      const int type = item ? item->GetType() : 0;
+      if (!item || !item->IsActive() || type == 40 || type == 41) continue;
+      const size_t position = items.size();
+      items.push_back(item);
+      const ZYLListPtrZYLGeometry& olds = item->GetOldObjects();
+      if (type != 21)
+        for (int i = 1; i <= olds.Size(); ++i) byOld[olds[i]].push_back({position, item});
+      if (type != 27) {
+        const ZYLListPtrZYLGeometry& news = item->GetNewObjects();
+        for (int i = 1; i <= news.Size(); ++i) producer[news[i]] = item;
+      }
+      if (type == 21) {
+        std::vector<ZYLKRNJournalItem*>& sameKey = creations[item->GetInfo() ? item->GetInfo()->GetNumber() : 0];
+        sameKey.push_back(item);
+        rank[item] = static_cast<int>(sameKey.size());
+      }
+    }
+  }
+
+  // The first item at or after position that consumes object (null: none).
+  const Step* Consumer(const ZYLGeometry* object, size_t position) const {
+    const auto it = byOld.find(object);
+    if (it == byOld.end()) return nullptr;
+    const auto step = std::lower_bound(it->second.begin(), it->second.end(), position,
+                                       [](const Step& s, size_t p) { return s.position < p; });
+    return step == it->second.end() ? nullptr : &*step;
+  }
+
+  // The images of objects through the journal, in a first-met order.
+  std::vector<ZYLGeometry*> Follow(const std::vector<ZYLGeometry*>& objects) const {
+    std::vector<ZYLGeometry*> images;
+    std::unordered_set<const ZYLGeometry*> seen;
+    std::vector<std::pair<ZYLGeometry*, size_t>> todo;
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) todo.push_back({*it, 0});
+    while (!todo.empty()) {
+      const auto [object, from] = todo.back();
+      todo.pop_back();
+      const Step* step = Consumer(object, from);
+      if (!step) {
+        if (seen.insert(object).second) images.push_back(object);
+        continue;
+      }
+      const int type = step->item->GetType();
+      if (type == 26) continue;
+      if (type == 27) {
+        todo.push_back({object, step->position + 1});
+        continue;
+      }
+      const ZYLListPtrZYLGeometry& news = step->item->GetNewObjects();
+      for (int i = news.Size(); i >= 1; --i) todo.push_back({news[i], step->position + 1});
+    }
+    return images;
+  }
+};
+
+}  // namespace
+
+struct ZYLMfDecodeSession::Index {
+  std::vector<JournalIndex> journals;
+  std::unordered_map<std::string, int> byFeature;
+  std::unordered_set<const ZYLKRNObject*> inBody;
+};
+
+ZYLMfDecodeSession::ZYLMfDecodeSession(const ZYLMfReportHistory& iHistory)
+    : _history(iHistory), _index(std::make_unique<Index>()) {
+  for (int r = 0; r < iHistory.GetNumberOfReports(); ++r) {
+    const ZYLMfProcReport* report = iHistory.GetReport(r);
+    _index->journals.emplace_back(*report->GetJournal());
+    _index->byFeature[report->GetFeature()] = r;
+  }
+  if (ZYLBody* body = iHistory.GetCurrentBody()) {
+    ZYLListPtr<ZYLKRNObject> links;
+    body->GetAllLinks(links);
+    for (int i = 1; i <= links.Size(); ++i) _index->inBody.insert(links[i]);
+  }
+}
+
+ZYLMfDecodeSession::~ZYLMfDecodeSession() = default;
+
+ZYLMfBRepName ZYLMfDecodeSession::Featurize(ZYLCell* iCell) const {
+  if (!iCell) Raise(ZYLReportConnexityError::NoCell, __FILE__, __LINE__);
+  ZYLGeometry* current = iCell;
+  for (int r = _history.GetNumberOfReports() - 1; r >= 0; --r) {
+    const JournalIndex& journal = _index->journals[r];
+    // Back through this report's items while they produced the object.
+    for (size_t guard = 0; guard <= journal.items.size(); ++guard) {
+      const auto it = journal.producer.find(current);
+      if (it == journal.producer.end()) break;
+      ZYLKRNJournalItem* item = it->second;
+      if (item->GetType() == 21) {
+        const ZYLMfProcReport& report = *_history.GetReport(r);
+        const int key = item->GetInfo() ? item->GetInfo()->GetNumber() : 0;
+        ZYLMfBRepName name;
+        name.label = LabelOf(iCell);
+        name.feature = report.GetFeature();
+        name.key = report.GetKey(key);
+        name.rank = journal.rank.at(item);
+        name.holder = _history.GetReport(_history.GetNumberOfReports() - 1)->GetFeature();
+        return name;
+      }
+      if (item->GetOldObjects().Size() == 0) break;
+      current = item->GetOldObjects()[1];
+    }
+  }
+  Raise(ZYLReportConnexityError::NoCell, __FILE__, __LINE__);
+}
+
+std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) const {
+  std::vector<ZYLCell*> cells;
+  const auto found = _index->byFeature.find(iName.feature);
+  if (found == _index->byFeature.end() || !_history.GetCurrentBody()) return cells;
+  const ZYLMfProcReport& report = *_history.GetReport(found->second);
+  const JournalIndex& journal = _index->journals[found->second];
+  const auto creations = journal.creations.find(report.GetKeyNumber(iName.key));
+  if (creations == journal.creations.end() || iName.rank < 1 ||
+      iName.rank > static_cast<int>(creations->second.size()))
+    return cells;
+  const ZYLListPtrZYLGeometry& created = creations->second[iName.rank - 1]->GetNewObjects();
+  std::vector<ZYLGeometry*> images;
+  for (int i = 1; i <= created.Size(); ++i) images.push_back(created[i]);
+  for (size_t r = found->second; r < _index->journals.size() && !images.empty(); ++r)
+    images = _index->journals[r].Follow(images);
+  for (ZYLGeometry* object : images) {
+    const ZYLKRNObject* modeler = ZYLKRNObject::FromInterface(object);
+    auto* cell = dynamic_cast<ZYLCell*>(object);
+    if (cell && modeler && !modeler->IsDeleted() && _index->inBody.count(modeler)) cells.push_back(cell);
+  }
+  return cells;
+}
+
+std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const std::string& iText) const {
+  ZYLMfBRepName name;
+  if (!ZYLMfParseBRepName(iText, name)) Raise(ZYLReportConnexityError::Generic, __FILE__, __LINE__);
+  return Decode(name);
+}
+
+ZYLMfBRepName ZYLMfFeaturize(ZYLCell* iCell, const ZYLMfReportHistory& iHistory) {
+  return ZYLMfDecodeSession(iHistory).Featurize(iCell);
+}
+
+std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iText, const ZYLMfReportHistory& iHistory) {
+  return ZYLMfDecodeSession(iHistory).Decode(iText);
+}
+
+ZYLMfBRep::ZYLMfBRep(ZYLCell* iCell, const ZYLMfReportHistory& iHistory)
+    : _name(ZYLMfFeaturize(iCell, iHistory)), _history(&iHistory) {}
+
+ZYLMfBRep::ZYLMfBRep(const std::string& iText, const ZYLMfReportHistory& iHistory) : _history(&iHistory) {
+  if (!ZYLMfParseBRepName(iText, _name)) Raise(ZYLReportConnexityError::Generic, __FILE__, __LINE__);
+}
+
+std::vector<ZYLCell*> ZYLMfBRep::GetCells() const { return ZYLMfDecodeSession(*_history).Decode(_name); }

@@ -1,0 +1,147 @@
+#include "ZYLMfProcReport.h"
+
+#include <algorithm>
+
+#include "ZYLBody.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNObject.h"
+#include "ZYLMathStream.h"
+
+const char* const MfKeyNone = "MfKeyNone";
+const char* const MfKeyTop = "MfKeyTop";
+const char* const MfKeyBottom = "MfKeyBottom";
+const char* const MfKeyStart = "MfKeyStart";
+const char* const MfKeyEnd = "MfKeyEnd";
+const char* const MfKeyExtrudedFrom = "MfKeyExtrudedFrom";
+
+namespace {
+
+// Texts longer than this are refused on reading (names, keys).
+constexpr uint32_t MaxText = 1u << 16;
+
+void WriteText(ZYLMathStream& stream, const std::string& text) {
+  stream.WriteULong(static_cast<uint32_t>(text.size()));
+  stream.WriteUChar(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()));
+}
+
+HRESULT ReadText(ZYLMathStream& stream, std::string& text) {
+  uint32_t size = 0;
+  if (stream.ReadULong(size) != S_OK || size > MaxText || size > stream.GetRemainingSize()) return E_FAIL;
+  text.assign(size, '\0');
+  return size ? stream.ReadUChar(reinterpret_cast<uint8_t*>(text.data()), size) : S_OK;
+}
+
+void WriteTexts(ZYLMathStream& stream, const std::vector<std::string>& texts) {
+  stream.WriteULong(static_cast<uint32_t>(texts.size()));
+  for (const std::string& text : texts) WriteText(stream, text);
+}
+
+HRESULT ReadTexts(ZYLMathStream& stream, std::vector<std::string>& texts) {
+  uint32_t count = 0;
+  if (stream.ReadULong(count) != S_OK || count > stream.GetRemainingSize() / sizeof(uint32_t)) return E_FAIL;
+  texts.resize(count);
+  for (std::string& text : texts)
+    if (ReadText(stream, text) != S_OK) return E_FAIL;
+  return S_OK;
+}
+
+}  // namespace
+
+ZYLMfProcReport::ZYLMfProcReport(const std::string& iFeature, std::vector<std::string> iOperands,
+                                 std::vector<std::string> iKeys)
+    : _feature(iFeature), _operands(std::move(iOperands)), _keys(std::move(iKeys)),
+      _journal(std::make_unique<ZYLKRNJournalList>()) {}
+
+int ZYLMfProcReport::GetKeyNumber(const std::string& iKey) const {
+  const auto it = std::find(_keys.begin(), _keys.end(), iKey);
+  return it == _keys.end() ? 0 : static_cast<int>(it - _keys.begin()) + 1;
+}
+
+std::string ZYLMfProcReport::GetKey(int iNumber) const {
+  return iNumber >= 1 && iNumber <= static_cast<int>(_keys.size()) ? _keys[iNumber - 1] : std::string(MfKeyNone);
+}
+
+void ZYLMfProcReport::ReportCreation(ZYLGeometry* iCell, const std::string& iKey) {
+  int number = GetKeyNumber(iKey);
+  if (number == 0) {
+    _keys.push_back(iKey);
+    number = static_cast<int>(_keys.size());
+  }
+  _journal->ReportCreation(ZYLListPtrZYLGeometry(), iCell, new ZYLKRNJournalInfo(number));
+}
+
+ZYLMfProcReport* ZYLMfReportHistory::CreateReport(const std::string& iFeature,
+                                                  const std::vector<std::string>& iOperands,
+                                                  const std::vector<std::string>& iKeys) {
+  auto report = std::make_unique<ZYLMfProcReport>(iFeature, iOperands, iKeys);
+  ZYLMfProcReport* made = report.get();
+  for (auto& slot : _reports)
+    if (slot->GetFeature() == iFeature) {
+      slot = std::move(report);
+      return made;
+    }
+  _reports.push_back(std::move(report));
+  return made;
+}
+
+ZYLMfProcReport* ZYLMfReportHistory::Find(const std::string& iFeature) const {
+  for (const auto& report : _reports)
+    if (report->GetFeature() == iFeature) return report.get();
+  return nullptr;
+}
+
+void ZYLMfReportHistory::Close(ZYLMfProcReport* iReport) {
+  std::erase_if(_reports, [&](const std::unique_ptr<ZYLMfProcReport>& r) { return r.get() == iReport; });
+}
+
+ZYLMfProcReport* ZYLMfReportHistory::GetReport(int iIndex) const {
+  return iIndex >= 0 && iIndex < static_cast<int>(_reports.size()) ? _reports[iIndex].get() : nullptr;
+}
+
+int ZYLMfReportHistory::IndexOf(const ZYLMfProcReport* iReport) const {
+  for (size_t i = 0; i < _reports.size(); ++i)
+    if (_reports[i].get() == iReport) return static_cast<int>(i);
+  return -1;
+}
+
+ZYLBody* ZYLMfReportHistory::GetCurrentBody() const {
+  for (auto it = _reports.rbegin(); it != _reports.rend(); ++it)
+    if ((*it)->GetResult()) return (*it)->GetResult();
+  return nullptr;
+}
+
+void ZYLMfReportHistory::Write(ZYLMathStream& iStream) const {
+  iStream.WriteULong(static_cast<uint32_t>(_reports.size()));
+  for (const auto& report : _reports) {
+    WriteText(iStream, report->_feature);
+    WriteTexts(iStream, report->_operands);
+    WriteTexts(iStream, report->_keys);
+    const ZYLKRNObject* body = report->_result ? ZYLKRNObject::FromInterface(report->_result) : nullptr;
+    iStream.WriteULong(body && !body->IsDeleted() ? body->GetPersistentTag() : 0u);
+    report->_journal->Write(iStream);
+  }
+}
+
+HRESULT ZYLMfReportHistory::Read(ZYLMathStream& iStream, const ZYLKRNContainer& iContainer) {
+  uint32_t count = 0;
+  if (iStream.ReadULong(count) != S_OK || count > iStream.GetRemainingSize()) return E_FAIL;
+  std::vector<std::unique_ptr<ZYLMfProcReport>> reports;
+  for (uint32_t i = 0; i < count; ++i) {
+    auto report = std::make_unique<ZYLMfProcReport>("", std::vector<std::string>(), std::vector<std::string>());
+    uint32_t tag = 0;
+    if (ReadText(iStream, report->_feature) != S_OK || ReadTexts(iStream, report->_operands) != S_OK ||
+        ReadTexts(iStream, report->_keys) != S_OK || iStream.ReadULong(tag) != S_OK)
+      return E_FAIL;
+    if (tag) {
+      ZYLKRNObject* object = iContainer.FindObjectFromTag(tag);
+      report->_result = object ? dynamic_cast<ZYLBody*>(object->GetInterface()) : nullptr;
+      if (!report->_result) return E_FAIL;
+    }
+    if (report->_journal->Read(iStream, iContainer) != S_OK) return E_FAIL;
+    reports.push_back(std::move(report));
+  }
+  for (auto& report : reports) _reports.push_back(std::move(report));
+  return S_OK;
+}
+
+void ZYLMfCloseReport(ZYLMfReportHistory& iHistory, ZYLMfProcReport* iReport) { iHistory.Close(iReport); }

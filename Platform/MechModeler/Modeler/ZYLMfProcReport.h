@@ -1,0 +1,98 @@
+// Procedural reports of the part features and the part's report history.
+//
+// A report (ZYLMfProcReport, answering ZYLIMfProcReport's operations) is
+// made for one build of one feature over its operands (feature names) and
+// keys (MfKeyNone, MfKeyTop ...). It owns the journal its operators write:
+// each creation item (21) carries, as its information number, the 1-based
+// position of its key in the report's keys. Storing the report on a body
+// makes that body the feature's result.
+//
+// The history (ZYLMfReportHistory) keeps the part's reports in build
+// order: a feature's new report takes the place of its former one (a
+// rebuild); ZYLMfCloseReport drops a report after a failed build. The
+// current body is the result of the last report that stored one. The
+// history is written with the part's geometric container (Write after the
+// container, Read once the container is read back): result bodies and
+// journal objects by persistent tag.
+//
+// Failures: reading a malformed record answers E_FAIL and leaves the
+// history as it was; a key number outside the report's keys reads as
+// MfKeyNone.
+#ifndef ZYLMfProcReport_h
+#define ZYLMfProcReport_h
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZYLKRNJournal.h"
+
+class ZYLBody;
+class ZYLKRNContainer;
+class ZYLMathStream;
+
+extern const char* const MfKeyNone;
+extern const char* const MfKeyTop;
+extern const char* const MfKeyBottom;
+extern const char* const MfKeyStart;
+extern const char* const MfKeyEnd;
+extern const char* const MfKeyExtrudedFrom;
+
+class ZYLMfProcReport {
+ public:
+  ZYLMfProcReport(const std::string& iFeature, std::vector<std::string> iOperands, std::vector<std::string> iKeys);
+  ZYLMfProcReport(const ZYLMfProcReport&) = delete;
+  ZYLMfProcReport& operator=(const ZYLMfProcReport&) = delete;
+
+  const std::string& GetFeature() const { return _feature; }
+  const std::vector<std::string>& GetOperands() const { return _operands; }
+  const std::vector<std::string>& GetKeys() const { return _keys; }
+  ZYLKRNJournalList* GetJournal() { return _journal.get(); }
+  const ZYLKRNJournalList* GetJournal() const { return _journal.get(); }
+  // The key number (1-based) of a key of the report, 0 when it has none.
+  int GetKeyNumber(const std::string& iKey) const;
+  // The key of a number (MfKeyNone outside the keys).
+  std::string GetKey(int iNumber) const;
+  // Reports the creation of a cell under a key of the report.
+  void ReportCreation(ZYLGeometry* iCell, const std::string& iKey);
+  // Makes the body the feature's result.
+  void StoreBody(ZYLBody* iBody) { _result = iBody; }
+  ZYLBody* GetResult() const { return _result; }
+
+ private:
+  friend class ZYLMfReportHistory;
+  std::string _feature;
+  std::vector<std::string> _operands, _keys;
+  std::unique_ptr<ZYLKRNJournalList> _journal;
+  ZYLBody* _result = nullptr;
+};
+
+class ZYLMfReportHistory {
+ public:
+  ZYLMfReportHistory() = default;
+  ZYLMfReportHistory(const ZYLMfReportHistory&) = delete;
+  ZYLMfReportHistory& operator=(const ZYLMfReportHistory&) = delete;
+
+  // A new report of the feature, in the place of its former one (which is
+  // dropped), else after the others.
+  ZYLMfProcReport* CreateReport(const std::string& iFeature, const std::vector<std::string>& iOperands,
+                                const std::vector<std::string>& iKeys);
+  ZYLMfProcReport* Find(const std::string& iFeature) const;
+  // Drops the report (a failed build); nothing for one of no history.
+  void Close(ZYLMfProcReport* iReport);
+  int GetNumberOfReports() const { return static_cast<int>(_reports.size()); }
+  ZYLMfProcReport* GetReport(int iIndex) const;  // 0-based, null outside
+  int IndexOf(const ZYLMfProcReport* iReport) const;
+  ZYLBody* GetCurrentBody() const;
+
+  void Write(ZYLMathStream& iStream) const;
+  HRESULT Read(ZYLMathStream& iStream, const ZYLKRNContainer& iContainer);
+
+ private:
+  std::vector<std::unique_ptr<ZYLMfProcReport>> _reports;
+};
+
+// Drops the report of a failed build from its history.
+void ZYLMfCloseReport(ZYLMfReportHistory& iHistory, ZYLMfProcReport* iReport);
+
+#endif

@@ -1,0 +1,53 @@
+#include "ZYLMfPropagation.h"
+
+#include "ZYLTopOpErrors.h"
+
+const char* const strMfTangencyPropagation = "MfTangencyPropagation";
+const char* const strMfSharpnessPropagation = "MfSharpnessPropagation";
+const char* const strMfSBWithAutomaticSecoursInits = "MfSBWithAutomaticSecoursInits";
+
+namespace {
+
+// A propagation whose resolution is not available yet.
+class Pending : public ZYLMfPropagation {
+ public:
+  explicit Pending(const char* name) : _name(name) {}
+  std::vector<ZYLCell*> ResolveInitialCells() override { ZYLTopOpNotYet(_name); }
+
+ private:
+  const char* _name;
+};
+
+class PendingFactory : public ZYLIMfPropagationFactory {
+ public:
+  explicit PendingFactory(const char* name) : _name(name) {}
+  std::unique_ptr<ZYLMfPropagation> CreatePropagation() const override { return std::make_unique<Pending>(_name); }
+
+ private:
+  const char* _name;
+};
+
+}  // namespace
+
+void ZYLMfPropagation::Init(ZYLBody* iBody, const std::vector<ZYLCell*>& iInitial, const std::string& iMode) {
+  _body = iBody;
+  _initial = iInitial;
+  _mode = iMode;
+}
+
+ZYLMfPropagFactManager::ZYLMfPropagFactManager() {
+  Register(strMfTangencyPropagation, std::make_shared<PendingFactory>(strMfTangencyPropagation));
+  Register(strMfSharpnessPropagation, std::make_shared<PendingFactory>(strMfSharpnessPropagation));
+}
+
+void ZYLMfPropagFactManager::Register(const std::string& iName, std::shared_ptr<ZYLIMfPropagationFactory> iFactory) {
+  if (iFactory) _factories[iName] = std::move(iFactory);
+  else _factories.erase(iName);
+}
+
+ZYLIMfPropagationFactory* ZYLMfPropagFactManager::Find(const std::string& iName) const {
+  const auto it = _factories.find(iName);
+  return it == _factories.end() ? nullptr : it->second.get();
+}
+
+int ZYLMfTopoServices::GetSharpness(ZYLCell*, ZYLBody*) { ZYLTopOpNotYet("ZYLMfTopoServices::GetSharpness"); }

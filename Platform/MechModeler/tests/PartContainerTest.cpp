@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ZYLGeoFactory.h"
+#include "ZYLIDescendants.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLPrtCont.h"
+#include "ZYLISpecObject.h"
+#include "ZYLSpecObject.h"
+
+namespace {
+
+TEST(PartContainerTest, PartToolsStartupsAndReleases) {
+  ZYLPrtCont* container = ZYLPrtCont::Create();
+  EXPECT_TRUE(container->IsAKindOf("ZYLPrtCont"));
+  ZYLIPrtContainer* part = container;
+  ASSERT_NE(part->GetPart(), nullptr);
+  EXPECT_EQ(std::string(part->GetPart()->GetTypeName().ConvertToChar()), "MechanicalPart");
+  ASSERT_NE(part->GetGeometricContainer(), nullptr);
+  EXPECT_EQ(part->GetGeometricContainer()->GetResolution(), 0.001);
+  EXPECT_EQ(part->GetBRepContainer()->GetNumberOfReports(), 0);
+  ZYLIPrtPart* prtPart = part->GetPrtPart();
+  ASSERT_NE(prtPart->GetDefaultValueHolder(), nullptr);
+  ZYLIMechanicalTool* tool = prtPart->GetMainTool();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_TRUE(ZYLISpecObject_var(tool->GetFeature())->IsSubTypeOf(MfTool));
+  EXPECT_EQ(tool->GetFirstFeature(), nullptr);
+  // Startups: the form and contextual types derive from the shape type.
+  ZYLSpecObject* pad = container->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Pad.1"));
+  EXPECT_TRUE(ZYLISpecObject_var(pad)->IsSubTypeOf(MfShapeFeature));
+  EXPECT_FALSE(ZYLISpecObject_var(pad)->IsSubTypeOf(MfContextualFeature));
+  for (const char* type : {MfShapeFeature, MfFormFeature, MfContextualFeature, MfInternalFeature, MfPropagation,
+                           MfBrep, MfTool})
+    EXPECT_NE(container->LocateStartUp(ZYLUnicodeString(type)), nullptr) << type;
+  tool->AppendFeature(pad);
+  prtPart->SetCurrentFeature(pad);
+  EXPECT_EQ(tool->GetLastFeature(), pad);
+  EXPECT_EQ(prtPart->GetCurrentFeature(), pad);
+  int release = 0, level = 0;
+  static_cast<ZYLIPartDoc*>(container)->GetReleaseNumbers(release, level);
+  EXPECT_EQ(release, ZYLPrtContRelease);
+  EXPECT_EQ(level, ZYLPrtContLevel);
+  container->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// Shape features answer the aggregation interface: children kept in order,
+// listed by interface, removed.
+TEST(DescendantsTest, ShapeFeaturesAggregateChildren) {
+  ZYLPrtCont* container = ZYLPrtCont::Create();
+  ZYLSpecObject* form = container->LocateStartUp(ZYLUnicodeString(MfFormFeature));
+  ZYLISpecObject_var pad(form->Instanciate(ZYLUnicodeString("Pad.2")));
+  ZYLISpecObject_var first(container->LocateStartUp(ZYLUnicodeString(MfBrep))->Instanciate(ZYLUnicodeString("B.1")));
+  ZYLISpecObject_var second(container->LocateStartUp(ZYLUnicodeString(MfBrep))->Instanciate(ZYLUnicodeString("B.2")));
+  ZYLIDescendants_var descendants(pad);
+  ASSERT_TRUE(descendants);
+  descendants->AddChild(first);
+  descendants->InsertChild(second, 1);
+  descendants->AddChild(first);  // once
+  ZYLListVal<ZYLISpecObject_var> all;
+  descendants->ListChildren(nullptr, all);
+  ASSERT_EQ(all.Size(), 2);
+  EXPECT_EQ(all[1]->GetSpecObject(), second->GetSpecObject());
+  ZYLListVal<ZYLISpecObject_var> orienting;
+  descendants->ListChildren("ZYLIOrientation", orienting);
+  EXPECT_EQ(orienting.Size(), 0);
+  EXPECT_EQ(descendants->RemoveChild(second), 1);
+  EXPECT_EQ(descendants->RemoveChild(second), 0);
+  // A feature that is no shape feature does not answer it.
+  EXPECT_FALSE(ZYLIDescendants_var(first));
+  descendants = NULL_var;
+  pad = first = second = NULL_var;
+  container->Release();
+}
+
+}  // namespace
+
+#include "ZYLMfDimensions.h"
+
+namespace {
+
+// A feature's dimension extension registers its dimensions; they are
+// recorded under the feature, and closed handles refuse.
+class PadDimensions : public ZYLDimVisualizationAdapter {
+ public:
+  void Register(ZYLIDimProvider* iProvider) override {
+    const int handle = iProvider->Open("Pad.1");
+    iProvider->AddDimension(handle, {"FirstLength", ZYLDimLength, 20.0});
+    iProvider->AddDimension(handle, {"SecondLength", ZYLDimLength, 0.0});
+    iProvider->RemoveDimension(handle, 2);
+    iProvider->Close(handle);
+  }
+};
+
+TEST(DimensionsTest, RecordedNotDrawn) {
+  ZYLDimLiteProvider provider;
+  PadDimensions().Register(&provider);
+  const std::vector<ZYLDimSolution> dimensions = provider.GetDimensions("Pad.1");
+  ASSERT_EQ(dimensions.size(), 1u);
+  EXPECT_EQ(dimensions[0].parameter, "FirstLength");
+  EXPECT_EQ(dimensions[0].value, 20.0);
+  EXPECT_EQ(provider.AddDimension(1, {"Late", ZYLDimAngle, 1.0}), 0);
+  EXPECT_EQ(provider.RemoveDimension(7, 1), 0);
+  EXPECT_EQ(provider.IsOpen(1), 0);
+  ZYLDimVisualizationAdapter().Register(&provider);  // the default records nothing
+  EXPECT_TRUE(provider.GetDimensions("Other").empty());
+}
+
+}  // namespace

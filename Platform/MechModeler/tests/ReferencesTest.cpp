@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BoxFixture.h"
+#include "ZYLError.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNObject.h"
+#include "ZYLKRNStream.h"
+#include "ZYLMathStream.h"
+#include "ZYLMfBRep.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLReportErrors.h"
+
+namespace {
+
+// A test feature "Pad.1" reports a box: its bottom under MfKeyBottom, its
+// top under MfKeyTop, its four sides under MfKeyNone (ranks 1 to 4).
+class ReferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1); }
+  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
+
+  // Builds (or rebuilds) the pad's box; answers its faces.
+  std::vector<ZYLCell*> BuildPad(ZYLGeoFactoryKRN& factory, ZYLMfReportHistory& history, double size = 10) {
+    BoxFixture box(factory);
+    ZYLBody* body = box.Box(size);
+    ZYLMfProcReport* report = history.CreateReport("Pad.1", {"Sketch.1"}, {MfKeyNone, MfKeyTop, MfKeyBottom});
+    report->ReportCreation(box.faces[0], MfKeyBottom);
+    report->ReportCreation(box.faces[1], MfKeyTop);
+    for (int i = 2; i < 6; ++i) report->ReportCreation(box.faces[i], MfKeyNone);
+    report->StoreBody(body);
+    return std::vector<ZYLCell*>(box.faces, box.faces + 6);
+  }
+  static uint32_t Tag(ZYLCell* cell) { return ZYLKRNObject::FromInterface(cell)->GetPersistentTag(); }
+
+  ZYLGeoFactoryKRN factory;
+  ZYLMfReportHistory history;
+
+ private:
+  int _previousCheck = 0;
+};
+
+TEST_F(ReferencesTest, PrintableNamesAreExactAndDecodeBack) {
+  const std::vector<ZYLCell*> faces = BuildPad(factory, history);
+  const struct {
+    int face;
+    const char* printable;
+  } rows[] = {{1, "Face:(Brp:(Pad.1;MfKeyTop:(1));Pad.1)"},
+              {0, "Face:(Brp:(Pad.1;MfKeyBottom:(1));Pad.1)"},
+              {4, "Face:(Brp:(Pad.1;MfKeyNone:(3));Pad.1)"}};
+  for (const auto& row : rows) {
+    ZYLMfBRep reference(faces[row.face], history);
+    EXPECT_EQ(reference.GetPrintable(), row.printable);
+    EXPECT_EQ(ZYLBRepDecode(row.printable, history), std::vector<ZYLCell*>{faces[row.face]}) << row.printable;
+    EXPECT_EQ(reference.IsSolvable(), 1);
+  }
+  EXPECT_EQ(ZYLMfBuildBRepName("Face", "RectPattern.1", "1-2", "Face:(Brp:(Pad.1;MfKeyTop:(1));Pad.1)", "W"),
+            "Face:(Brp:(RectPattern.1;1-2:(Face:(Brp:(Pad.1;MfKeyTop:(1));Pad.1)));W)");
+}
+
+TEST_F(ReferencesTest, SavedAndReopenedInAFreshSessionTheSameCell) {
+  const std::vector<ZYLCell*> faces = BuildPad(factory, history);
+  const std::string name = ZYLMfBRep(faces[1], history).GetPrintable();
+  const uint32_t tag = Tag(faces[1]);
+  ZYLKRNStream container;
+  ASSERT_EQ(ZYLSaveKRNContainer(&factory, container), S_OK);
+  ZYLMathStream reports;
+  history.Write(reports);
+
+  ZYLKRNStream containerIn(container.GetData(), container.GetSize());
+  ZYLGeoFactoryKRN* reopened = nullptr;
+  ASSERT_EQ(ZYLLoadKRNContainer(containerIn, reopened), S_OK);
+  std::unique_ptr<ZYLGeoFactoryKRN> owner(reopened);
+  ZYLMfReportHistory again;
+  ZYLMathStream reportsIn(reports.GetData(), reports.GetSize());
+  ASSERT_EQ(again.Read(reportsIn, *reopened->GetContainer()), S_OK);
+  const std::vector<ZYLCell*> found = ZYLBRepDecode(name, again);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(Tag(found[0]), tag);
+  EXPECT_EQ(ZYLMfBRep(found[0], again).GetPrintable(), name);
+  // Every cut of the reports' record is refused and leaves nothing.
+  for (size_t cut = 0; cut < reports.GetSize(); cut += 7) {
+    ZYLMfReportHistory partial;
+    ZYLMathStream in(reports.GetData(), cut);
+    EXPECT_EQ(partial.Read(in, *reopened->GetContainer()), E_FAIL) << cut;
+    EXPECT_EQ(partial.GetNumberOfReports(), 0) << cut;
+  }
+}
+
+TEST_F(ReferencesTest, RebuiltFeatureStillDecodesAndALaterDeletionLosesTheCell) {
+  std::vector<ZYLCell*> faces = BuildPad(factory, history);
+  const std::string top = ZYLMfBRep(faces[1], history).GetPrintable();
+  const std::string side = ZYLMfBRep(faces[3], history).GetPrintable();
+  // Rebuilt with new cells (a bigger box): the names find the new faces.
+  faces = BuildPad(factory, history, 20);
+  EXPECT_EQ(ZYLBRepDecode(top, history), std::vector<ZYLCell*>{faces[1]});
+  EXPECT_EQ(ZYLBRepDecode(side, history), std::vector<ZYLCell*>{faces[3]});
+  // A later feature keeps the sides and deletes the top.
+  ZYLMfProcReport* pocket = history.CreateReport("Pocket.1", {"Pad.1"}, {MfKeyNone});
+  ZYLListPtrZYLGeometry deleted;
+  deleted.Append(faces[1]);
+  pocket->GetJournal()->ReportDeletion(deleted);
+  pocket->StoreBody(history.Find("Pad.1")->GetResult());
+  ZYLMfBRep lost(top, history);
+  EXPECT_EQ(lost.IsSolvable(), 0);
+  EXPECT_TRUE(lost.GetCells().empty());
+  EXPECT_EQ(ZYLMfBRep(side, history).IsSolvable(), 1);
+  // A failed rebuild's report closed: the pocket is gone, the top is back.
+  ZYLMfCloseReport(history, pocket);
+  EXPECT_EQ(lost.IsSolvable(), 1);
+}
+
+// A later report splits the top in two and keeps the rest: the top's name
+// finds both pieces, and each piece is named as the top was.
+TEST_F(ReferencesTest, NamesFollowModificationsThroughLaterReports) {
+  const std::vector<ZYLCell*> faces = BuildPad(factory, history);
+  const std::string top = ZYLMfBRep(faces[1], history).GetPrintable();
+  BoxFixture pieces(factory);
+  ZYLBody* split = pieces.Box(5);
+  ZYLMfProcReport* report = history.CreateReport("Split.1", {"Pad.1"}, {MfKeyNone});
+  ZYLListPtrZYLGeometry news;
+  news.Append(pieces.faces[0]);
+  news.Append(pieces.faces[1]);
+  report->GetJournal()->ReportUnspecModify(faces[1], news);
+  report->StoreBody(split);
+  EXPECT_EQ(ZYLBRepDecode(top, history), (std::vector<ZYLCell*>{pieces.faces[0], pieces.faces[1]}));
+  ZYLMfDecodeSession session(history);
+  for (int i : {0, 1}) {
+    ZYLMfBRepName name = session.Featurize(pieces.faces[i]);
+    name.holder = "Pad.1";
+    EXPECT_EQ(ZYLMfPrintable(name), top);
+  }
+  // Faces of the split body that no report names.
+  EXPECT_THROW(session.Featurize(pieces.faces[2]), ZYLErrorException);
+}
+
+TEST_F(ReferencesTest, BadNamesAndUnnamedCells) {
+  const std::vector<ZYLCell*> faces = BuildPad(factory, history);
+  for (const char* text : {"", "Face:(Brp:(Pad.1;MfKeyTop:(x));Pad.1)", "Face:(Brp:(Pad.1;MfKeyTop:(1))Pad.1)",
+                           "Solid:(Brp:(Pad.1;MfKeyTop:(1));Pad.1)", "Face:(Brp:(Pad.1 MfKeyTop:(1));Pad.1)"})
+    EXPECT_THROW(ZYLBRepDecode(text, history), ZYLErrorException) << text;
+  // Names of cells that do not exist decode to nothing.
+  EXPECT_TRUE(ZYLBRepDecode("Face:(Brp:(Pad.1;MfKeyTop:(2));Pad.1)", history).empty());
+  EXPECT_TRUE(ZYLBRepDecode("Face:(Brp:(Shaft.1;MfKeyTop:(1));Pad.1)", history).empty());
+  // A cell no report created cannot be named.
+  BoxFixture other(factory);
+  other.Box(1);
+  try {
+    ZYLMfFeaturize(other.faces[0], history);
+    ADD_FAILURE();
+  } catch (ZYLErrorException& e) {
+    EXPECT_TRUE(e.Peek()->IsAKindOf(ZYLReportConnexityError::ClassName()));
+    EXPECT_EQ(e.Peek()->GetId(), ZYLReportConnexityError::NoCell);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+#include "ZYLCkeParm.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <unordered_set>
+
+#include "ZYLCkeErrors.h"
+#include "ZYLSpecLiteral.h"
+#include "ZYLSpecValRoot.h"
+
+namespace {
+
+class Magnitude : public ZYLICkeMagnitude {
+ public:
+  constexpr Magnitude(const char* name, const char* unit, int real) : _name(name), _unit(unit), _real(real) {}
+  const char* Name() const override { return _name; }
+  const char* StorageUnit() const override { return _unit; }
+  int IsReal() const override { return _real; }
+
+ private:
+  const char* _name;
+  const char* _unit;
+  int _real;
+};
+
+const Magnitude Magnitudes[] = {{"LENGTH", "mm", 1}, {"ANGLE", "deg", 1}, {"REAL", "", 1},
+                                {"INTEGER", "", 0},  {"STRING", "", 0},   {"ENUM", "", 0}};
+
+bool Is(const ZYLICkeMagnitude* m, const char* name) { return m && std::strcmp(m->Name(), name) == 0; }
+
+// The pass counter of the propagations (each starts a new pass).
+uint64_t gPass = 0;
+
+}  // namespace
+
+const ZYLICkeMagnitude* ZYLParmDictionary::FindMagnitude(const char* iName) {
+  if (!iName) return nullptr;
+  for (const Magnitude& m : Magnitudes)
+    if (std::strcmp(m.Name(), iName) == 0) return &m;
+  return nullptr;
+}
+
+ZYLCkeParm::ZYLCkeParm(const ZYLICkeMagnitude* iMagnitude, ZYLSpecLiteral* iLiteral)
+    : _magnitude(iMagnitude), _literal(iLiteral) {}
+
+std::string ZYLCkeParm::GetName() const { return _literal->GetName().ConvertToChar(); }
+
+void ZYLCkeParm::SetName(const std::string& iName) { _literal->SetName(ZYLUnicodeString(iName.c_str())); }
+
+double ZYLCkeParm::Value() const {
+  if (_magnitude->IsReal()) return _literal->GetDouble();
+  if (Is(_magnitude, "STRING")) ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, GetName().c_str(), "", __FILE__, __LINE__);
+  return _literal->GetInteger();
+}
+
+int ZYLCkeParm::ValueAsInt() const {
+  if (_magnitude->IsReal()) return static_cast<int>(std::lround(_literal->GetDouble()));
+  if (Is(_magnitude, "STRING")) ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, GetName().c_str(), "", __FILE__, __LINE__);
+  return _literal->GetInteger();
+}
+
+std::string ZYLCkeParm::Show() const {
+  if (Is(_magnitude, "STRING")) return _literal->GetString().ConvertToChar();
+  if (Is(_magnitude, "ENUM")) {
+    const int index = _literal->GetInteger();
+    return index >= 0 && index < static_cast<int>(_enumValues.size()) ? _enumValues[index] : std::string();
+  }
+  if (!_magnitude->IsReal()) return std::to_string(_literal->GetInteger());
+  char text[64];
+  std::snprintf(text, sizeof text, "%.12g%s%s", _literal->GetDouble(), *_magnitude->StorageUnit() ? " " : "",
+                _magnitude->StorageUnit());
+  return text;
+}
+
+void ZYLCkeParm::Valuate(double iValue) {
+  if (_driver) ZYLCkeRaise(ZYLCkeInputError::DrivenParameter, GetName().c_str(), "", __FILE__, __LINE__);
+  if (Is(_magnitude, "STRING")) ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, GetName().c_str(), "", __FILE__, __LINE__);
+  Store(iValue);
+  Propagate();
+}
+
+void ZYLCkeParm::Valuate(int iValue) {
+  if (_magnitude->IsReal()) return Valuate(static_cast<double>(iValue));
+  if (Is(_magnitude, "ENUM") && (iValue < 0 || iValue >= static_cast<int>(_enumValues.size())))
+    ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, GetName().c_str(), "enumeration index", __FILE__, __LINE__);
+  Valuate(static_cast<double>(iValue));
+}
+
+void ZYLCkeParm::Valuate(const std::string& iValue) {
+  if (_driver) ZYLCkeRaise(ZYLCkeInputError::DrivenParameter, GetName().c_str(), "", __FILE__, __LINE__);
+  if (Is(_magnitude, "ENUM")) {
+    for (size_t i = 0; i < _enumValues.size(); ++i)
+      if (_enumValues[i] == iValue) return Valuate(static_cast<int>(i));
+    ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, GetName().c_str(), iValue.c_str(), __FILE__, __LINE__);
+  }
+  if (!Is(_magnitude, "STRING"))
+    ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, GetName().c_str(), iValue.c_str(), __FILE__, __LINE__);
+  _literal->SetString(ZYLUnicodeString(iValue.c_str()));
+  Propagate();
+}
+
+int ZYLCkeParm::TestValue(double iValue) const {
+  return _manipulator ? _manipulator->TestValue(iValue, _magnitude) : ZYLCkeValueValid;
+}
+
+void ZYLCkeParm::Store(double iValue) {
+  if (_magnitude->IsReal()) _literal->SetDouble(iValue);
+  else _literal->SetInteger(static_cast<int>(std::lround(iValue)));
+}
+
+// Brings every relation downstream up to date: those reached are gathered
+// (depth first, without recursion), each counts the inputs it waits for
+// among them, then they are computed in an order where each comes after
+// those it reads from.
+void ZYLCkeParm::Propagate() {
+  if (_readers.empty()) return;
+  const uint64_t pass = ++gPass;
+  std::vector<ZYLCkeRelation*> reached;
+  std::vector<ZYLCkeParm*> stack{this};
+  while (!stack.empty()) {
+    ZYLCkeParm* parm = stack.back();
+    stack.pop_back();
+    for (ZYLCkeRelation* relation : parm->_readers)
+      if (relation->_pass != pass) {
+        relation->_pass = pass;
+        relation->_pending = 0;
+        reached.push_back(relation);
+        if (relation->_output) stack.push_back(relation->_output);
+      }
+  }
+  for (ZYLCkeRelation* relation : reached)
+    if (relation->_output)
+      for (ZYLCkeRelation* reader : relation->_output->_readers) ++reader->_pending;
+  std::vector<ZYLCkeRelation*> ready;
+  for (ZYLCkeRelation* relation : reached)
+    if (relation->_pending == 0) ready.push_back(relation);
+  while (!ready.empty()) {
+    ZYLCkeRelation* relation = ready.back();
+    ready.pop_back();
+    relation->Evaluate();
+    if (relation->_output)
+      for (ZYLCkeRelation* reader : relation->_output->_readers)
+        if (--reader->_pending == 0) ready.push_back(reader);
+  }
+}
+
+ZYLCkeRelation::ZYLCkeRelation(Kind iKind, const std::string& iName, const std::string& iComment,
+                               const std::string& iFamily, std::vector<ZYLCkeParm*> iInputs, ZYLCkeParm* iOutput,
+                               const std::string& iText, double iA, double iB)
+    : _kind(iKind), _name(iName), _comment(iComment), _family(iFamily), _inputs(std::move(iInputs)),
+      _output(iOutput), _a(iA), _b(iB) {
+  if (_kind != SymRel) _expression = std::make_unique<ZYLCkeExpression>(iText, static_cast<int>(_inputs.size()));
+  if (_output) {
+    if (_output->_driver)
+      ZYLCkeRaise(ZYLCkeInputError::DrivenParameter, _output->GetName().c_str(), _name.c_str(), __FILE__, __LINE__);
+    // No input may lie downstream of the output (nor be it).
+    std::unordered_set<const ZYLCkeParm*> inputs(_inputs.begin(), _inputs.end());
+    std::unordered_set<const ZYLCkeParm*> seen;
+    std::vector<const ZYLCkeParm*> stack{_output};
+    while (!stack.empty()) {
+      const ZYLCkeParm* parm = stack.back();
+      stack.pop_back();
+      if (inputs.count(parm)) ZYLCkeRaise(ZYLCkeInputError::RelationCycle, _name.c_str(), "", __FILE__, __LINE__);
+      if (!seen.insert(parm).second) continue;
+      for (const ZYLCkeRelation* reader : parm->_readers)
+        if (reader->_output) stack.push_back(reader->_output);
+    }
+    _output->_driver = this;
+  }
+  for (ZYLCkeParm* input : _inputs) input->_readers.push_back(this);
+}
+
+ZYLCkeRelation::~ZYLCkeRelation() {
+  for (ZYLCkeParm* input : _inputs) std::erase(input->_readers, this);
+  if (_output && _output->_driver == this) _output->_driver = nullptr;
+}
+
+void ZYLCkeRelation::Evaluate() {
+  std::vector<double> values;
+  values.reserve(_inputs.size());
+  for (const ZYLCkeParm* input : _inputs) values.push_back(input->Value());
+  if (_kind == SymRel) {
+    if (_output && !values.empty()) _output->Store(_a * values[0] + _b);
+    return;
+  }
+  const double value = _expression->Evaluate(values);
+  if (_kind == Check) {
+    _result = value != 0.0 && !std::isnan(value) ? 1 : 0;
+    return;
+  }
+  if (_output) _output->Store(value);
+}

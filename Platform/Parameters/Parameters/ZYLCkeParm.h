@@ -1,0 +1,145 @@
+// Knowledge parameters and the relations between them.
+//
+// A parameter (ZYLCkeParm) is a literal feature of a feature container
+// (ZYLSpecLiteral, made from its magnitude's startup literal) that carries
+// its value: lengths, angles and reals as reals (lengths in mm, angles in
+// degrees: the stored units), integers and enumerations (the 0-based
+// index of the value) as integers, strings as texts. Every change goes
+// through the literal, so the container's transactions undo it. A
+// parameter has a magnitude (ZYLICkeMagnitude: "LENGTH", "ANGLE", "REAL",
+// "INTEGER", "STRING", "ENUM"), a user access (ZYLCkeDriven 1 while a
+// relation drives it, else ZYLCkeEditable 3) and, when given, a manipulator
+// whose TestValue (the virtual one, a derived manipulator's included)
+// answers the parameter's TestValue.
+//
+// Relations (ZYLCkeRelation) read input parameters a1..an:
+//   - "SymRel" (comment, family, p1, p2, a, b): p2 = a * p1 + b;
+//   - formulas: one output = the text's value over the inputs;
+//   - checks: the text's comparison over the inputs, kept as the result.
+// Valuating a parameter brings every relation downstream up to date, each
+// once and after those it reads from (linear in what it reaches). A
+// parameter is driven by one relation at most, and no relation may drive
+// one of its own inputs, directly or not.
+//
+// Lifetime: parameters and relations belong to the factory that made them
+// (ZYLCkeParmFactory.h); their literals to the container.
+//
+// Failures (ZYLCkeInputError): a value of the wrong kind for the magnitude
+// "WrongMagnitude"; a driven parameter valuated by hand, or a second
+// relation driving it, "DrivenParameter"; a relation that would close a
+// loop "RelationCycle"; relation texts as ZYLCkeExpression.h says.
+#ifndef ZYLCkeParm_h
+#define ZYLCkeParm_h
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZYLCkeExpression.h"
+#include "ZYLCkeParmManipulator.h"
+
+class ZYLSpecLiteral;
+class ZYLCkeRelation;
+
+class ZYLICkeMagnitude {
+ public:
+  virtual ~ZYLICkeMagnitude() = default;
+  virtual const char* Name() const = 0;
+  // The unit values are stored in ("mm", "deg"; "" for the others).
+  virtual const char* StorageUnit() const = 0;
+  // 1 for the magnitudes kept as reals.
+  virtual int IsReal() const = 0;
+};
+
+// The magnitudes known, by name (null for another name).
+struct ZYLParmDictionary {
+  static const ZYLICkeMagnitude* FindMagnitude(const char* iName);
+};
+
+enum ZYLCkeUserAccess : int { ZYLCkeDriven = 1, ZYLCkeEditable = 3 };
+
+class ZYLCkeParm {
+ public:
+  ZYLCkeParm(const ZYLICkeMagnitude* iMagnitude, ZYLSpecLiteral* iLiteral);
+  ZYLCkeParm(const ZYLCkeParm&) = delete;
+  ZYLCkeParm& operator=(const ZYLCkeParm&) = delete;
+
+  std::string GetName() const;
+  void SetName(const std::string& iName);
+  const ZYLICkeMagnitude* GetMagnitude() const { return _magnitude; }
+  ZYLSpecLiteral* GetLiteral() const { return _literal; }
+  int GetUserAccess() const { return _driver ? ZYLCkeDriven : ZYLCkeEditable; }
+  ZYLCkeRelation* GetDriver() const { return _driver; }
+
+  // The value in stored units (reals), as an integer (integers and
+  // enumerations), as a text (strings; the others their value written).
+  double Value() const;
+  int ValueAsInt() const;
+  std::string Show() const;
+  // Valuations by hand: refused while driven.
+  void Valuate(double iValue);
+  void Valuate(int iValue);
+  void Valuate(const std::string& iValue);
+  // ZYLIParmAsStored: the same values in the stored units.
+  double GetValueStored() const { return Value(); }
+  void SetValueStored(double iValue) { Valuate(iValue); }
+
+  // Enumerations: the names of the values (index 0 first).
+  const std::vector<std::string>& GetEnumValues() const { return _enumValues; }
+
+  void SetManipulator(std::shared_ptr<ZYLIParmManipulator> iManipulator) { _manipulator = std::move(iManipulator); }
+  ZYLIParmManipulator* GetManipulator() const { return _manipulator.get(); }
+  // The manipulator's test of iValue; valid (0) without manipulator.
+  int TestValue(double iValue) const;
+
+ private:
+  friend class ZYLCkeRelation;
+  friend class ZYLCkeParmFactory;
+  void Store(double iValue);
+  void Propagate();
+
+  const ZYLICkeMagnitude* _magnitude;
+  ZYLSpecLiteral* _literal;
+  std::shared_ptr<ZYLIParmManipulator> _manipulator;
+  std::vector<std::string> _enumValues;
+  std::vector<ZYLCkeRelation*> _readers;  // relations reading this parameter
+  ZYLCkeRelation* _driver = nullptr;
+};
+
+class ZYLCkeRelation {
+ public:
+  enum Kind : int { SymRel = 1, Formula = 2, Check = 3 };
+  ZYLCkeRelation(Kind iKind, const std::string& iName, const std::string& iComment, const std::string& iFamily,
+                 std::vector<ZYLCkeParm*> iInputs, ZYLCkeParm* iOutput, const std::string& iText, double iA = 1.0,
+                 double iB = 0.0);
+  ZYLCkeRelation(const ZYLCkeRelation&) = delete;
+  ZYLCkeRelation& operator=(const ZYLCkeRelation&) = delete;
+  ~ZYLCkeRelation();
+
+  Kind GetKind() const { return _kind; }
+  const std::string& GetName() const { return _name; }
+  const std::string& GetComment() const { return _comment; }
+  const std::string& GetFamily() const { return _family; }
+  const std::vector<ZYLCkeParm*>& GetInputs() const { return _inputs; }
+  ZYLCkeParm* GetOutput() const { return _output; }
+  // Computes the relation now (its output valuated, or its check result
+  // kept) without going further downstream.
+  void Evaluate();
+  // A check's result: 1 when the comparison holds at the last evaluation.
+  int GetResult() const { return _result; }
+
+ private:
+  friend class ZYLCkeParm;
+  Kind _kind;
+  std::string _name, _comment, _family;
+  std::vector<ZYLCkeParm*> _inputs;
+  ZYLCkeParm* _output;
+  std::unique_ptr<ZYLCkeExpression> _expression;
+  double _a, _b;
+  int _result = 0;
+  // Propagation bookkeeping: the pass that reached it, its inputs still due.
+  uint64_t _pass = 0;
+  int _pending = 0;
+};
+
+#endif

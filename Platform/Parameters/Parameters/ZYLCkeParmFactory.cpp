@@ -1,0 +1,126 @@
+#include "ZYLCkeParmFactory.h"
+
+#include <cstring>
+
+#include "ZYLCkeErrors.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLSpecLiteral.h"
+#include "ZYLSpecValRoot.h"
+
+namespace {
+
+struct Startup {
+  const char* magnitude;
+  const char* name;
+  int kind;
+};
+constexpr Startup Startups[] = {{"LENGTH", "CkeLength", tk_real},     {"ANGLE", "CkeAngle", tk_real},
+                                {"REAL", "CkeReal", tk_real},         {"INTEGER", "CkeInteger", tk_integer},
+                                {"STRING", "CkeString", tk_string},   {"ENUM", "CkeEnum", tk_enum}};
+
+}  // namespace
+
+ZYLCkeParmFactory::ZYLCkeParmFactory(ZYLFeatContainer* iContainer) : _container(iContainer) {
+  if (!iContainer) ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, "", "no feature container", __FILE__, __LINE__);
+}
+
+// Relations go first: they unhook themselves from the parameters.
+ZYLCkeParmFactory::~ZYLCkeParmFactory() {
+  _relations.clear();
+  _parms.clear();
+}
+
+ZYLCkeParm* ZYLCkeParmFactory::Make(const char* iMagnitude, const std::string& iName) {
+  const Startup* startup = nullptr;
+  for (const Startup& s : Startups)
+    if (std::strcmp(s.magnitude, iMagnitude) == 0) startup = &s;
+  const ZYLUnicodeString startupName(startup->name);
+  auto* literal = dynamic_cast<ZYLSpecLiteral*>(_container->LocateStartUp(startupName));
+  if (!literal)
+    literal = ZYLSpecLiteral::CreateStartUp(startupName, startup->kind, _container, nullptr, nullptr, startupName);
+  ZYLSpecLiteral* instance = literal->Instanciate(ZYLUnicodeString(iName.c_str()), nullptr, 0, 0);
+  _parms.push_back(std::make_unique<ZYLCkeParm>(ZYLParmDictionary::FindMagnitude(iMagnitude), instance));
+  return _parms.back().get();
+}
+
+ZYLCkeParm* ZYLCkeParmFactory::CreateLength(const std::string& iName, double iValue) {
+  ZYLCkeParm* parm = Make("LENGTH", iName);
+  parm->Store(iValue);
+  return parm;
+}
+
+ZYLCkeParm* ZYLCkeParmFactory::CreateAngle(const std::string& iName, double iValue) {
+  ZYLCkeParm* parm = Make("ANGLE", iName);
+  parm->Store(iValue);
+  return parm;
+}
+
+ZYLCkeParm* ZYLCkeParmFactory::CreateReal(const std::string& iName, double iValue) {
+  ZYLCkeParm* parm = Make("REAL", iName);
+  parm->Store(iValue);
+  return parm;
+}
+
+ZYLCkeParm* ZYLCkeParmFactory::CreateInteger(const std::string& iName, int iValue) {
+  ZYLCkeParm* parm = Make("INTEGER", iName);
+  parm->Store(iValue);
+  return parm;
+}
+
+ZYLCkeParm* ZYLCkeParmFactory::CreateString(const std::string& iName, const std::string& iValue) {
+  ZYLCkeParm* parm = Make("STRING", iName);
+  parm->GetLiteral()->SetString(ZYLUnicodeString(iValue.c_str()));
+  return parm;
+}
+
+ZYLCkeParm* ZYLCkeParmFactory::CreateEnum(const std::string& iName, const std::vector<std::string>& iValues,
+                                          int iIndex) {
+  if (iIndex < 0 || iIndex >= static_cast<int>(iValues.size()))
+    ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, iName.c_str(), "enumeration index", __FILE__, __LINE__);
+  ZYLCkeParm* parm = Make("ENUM", iName);
+  parm->_enumValues = iValues;
+  parm->Store(iIndex);
+  return parm;
+}
+
+ZYLCkeRelation* ZYLCkeParmFactory::Keep(std::unique_ptr<ZYLCkeRelation> iRelation) {
+  iRelation->Evaluate();
+  if (ZYLCkeParm* output = iRelation->GetOutput()) output->Propagate();
+  _relations.push_back(std::move(iRelation));
+  return _relations.back().get();
+}
+
+ZYLCkeRelation* ZYLCkeParmFactory::CreateRelation(const std::string& iType, const std::string& iComment,
+                                                  const std::string& iFamily, ZYLCkeParm* iP1, ZYLCkeParm* iP2,
+                                                  double iA, double iB) {
+  if (!iP1 || !iP2 || !iP1->GetMagnitude()->IsReal() || !iP2->GetMagnitude()->IsReal())
+    ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, iType.c_str(), "", __FILE__, __LINE__);
+  return Keep(std::make_unique<ZYLCkeRelation>(ZYLCkeRelation::SymRel, iType, iComment, iFamily,
+                                               std::vector<ZYLCkeParm*>{iP1}, iP2, "", iA, iB));
+}
+
+ZYLCkeRelation* ZYLCkeParmFactory::CreateFormula(const std::string& iName, const std::string& iComment,
+                                                 const std::string& iFamily, ZYLCkeParm* iOutput,
+                                                 const std::vector<ZYLCkeParm*>& iInputs, const std::string& iText) {
+  if (!iOutput || !std::strcmp(iOutput->GetMagnitude()->Name(), "STRING"))
+    ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, iName.c_str(), "", __FILE__, __LINE__);
+  for (ZYLCkeParm* input : iInputs)
+    if (!input || !std::strcmp(input->GetMagnitude()->Name(), "STRING"))
+      ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, iName.c_str(), "", __FILE__, __LINE__);
+  return Keep(std::make_unique<ZYLCkeRelation>(ZYLCkeRelation::Formula, iName, iComment, iFamily, iInputs, iOutput,
+                                               iText));
+}
+
+ZYLCkeRelation* ZYLCkeParmFactory::CreateCheck(const std::string& iName, const std::string& iComment,
+                                               const std::string& iFamily, const std::vector<ZYLCkeParm*>& iInputs,
+                                               const std::string& iText) {
+  for (ZYLCkeParm* input : iInputs)
+    if (!input || !std::strcmp(input->GetMagnitude()->Name(), "STRING"))
+      ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, iName.c_str(), "", __FILE__, __LINE__);
+  return Keep(
+      std::make_unique<ZYLCkeRelation>(ZYLCkeRelation::Check, iName, iComment, iFamily, iInputs, nullptr, iText));
+}
+
+std::shared_ptr<ZYLCkeParmManipulator> ZYLCkeParmFactory::CreateManipulator() const {
+  return std::make_shared<ZYLCkeParmManipulator>();
+}

@@ -1,0 +1,63 @@
+// The parameter factory of a feature container (ZYLICkeParmFactory): it
+// makes the parameters, relations and manipulators of the container and
+// owns them; their literals belong to the container.
+//
+// The first parameter of a magnitude makes that magnitude's startup literal
+// in the container ("CkeLength", "CkeAngle", "CkeReal", "CkeInteger",
+// "CkeString", "CkeEnum"); every parameter is an instance of it named as
+// asked and valuated with its initial value (stored units: mm, degrees).
+// Relations are valued at once: their outputs follow their inputs from
+// then on (ZYLCkeParm.h).
+//
+// Failures: relations raise what ZYLCkeParm.h and ZYLCkeExpression.h say,
+// before anything is kept; an enumeration index out of its values
+// "WrongMagnitude". A null container is a programming error the
+// constructor refuses with ZYLCkeInputError "WrongMagnitude".
+#ifndef ZYLCkeParmFactory_h
+#define ZYLCkeParmFactory_h
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZYLCkeParm.h"
+
+class ZYLFeatContainer;
+
+class ZYLCkeParmFactory {
+ public:
+  explicit ZYLCkeParmFactory(ZYLFeatContainer* iContainer);
+  ~ZYLCkeParmFactory();
+  ZYLCkeParmFactory(const ZYLCkeParmFactory&) = delete;
+  ZYLCkeParmFactory& operator=(const ZYLCkeParmFactory&) = delete;
+
+  ZYLCkeParm* CreateLength(const std::string& iName, double iValue);
+  ZYLCkeParm* CreateAngle(const std::string& iName, double iValue);
+  ZYLCkeParm* CreateReal(const std::string& iName, double iValue);
+  ZYLCkeParm* CreateInteger(const std::string& iName, int iValue);
+  ZYLCkeParm* CreateString(const std::string& iName, const std::string& iValue);
+  // An enumerated parameter over the names given, valued with the index.
+  ZYLCkeParm* CreateEnum(const std::string& iName, const std::vector<std::string>& iValues, int iIndex);
+
+  // iType "SymRel": p2 = iA * p1 + iB.
+  ZYLCkeRelation* CreateRelation(const std::string& iType, const std::string& iComment, const std::string& iFamily,
+                                 ZYLCkeParm* iP1, ZYLCkeParm* iP2, double iA, double iB);
+  ZYLCkeRelation* CreateFormula(const std::string& iName, const std::string& iComment, const std::string& iFamily,
+                                ZYLCkeParm* iOutput, const std::vector<ZYLCkeParm*>& iInputs,
+                                const std::string& iText);
+  ZYLCkeRelation* CreateCheck(const std::string& iName, const std::string& iComment, const std::string& iFamily,
+                              const std::vector<ZYLCkeParm*>& iInputs, const std::string& iText);
+  std::shared_ptr<ZYLCkeParmManipulator> CreateManipulator() const;
+
+  ZYLFeatContainer* GetContainer() const { return _container; }
+
+ private:
+  ZYLCkeParm* Make(const char* iMagnitude, const std::string& iName);
+  ZYLCkeRelation* Keep(std::unique_ptr<ZYLCkeRelation> iRelation);
+
+  ZYLFeatContainer* _container;
+  std::vector<std::unique_ptr<ZYLCkeParm>> _parms;
+  std::vector<std::unique_ptr<ZYLCkeRelation>> _relations;
+};
+
+#endif

@@ -1,0 +1,40 @@
+#include "ZYLCkeParmManipulator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+int CheckedKind(int iKind) {
+  return iKind == ZYLCkeBoundInclusive || iKind == ZYLCkeBoundExclusive ? iKind : ZYLCkeBoundNone;
+}
+}  // namespace
+
+void ZYLCkeParmManipulator::SetAccurateRange(double iLow, int iLowKind, double iHigh, int iHighKind) {
+  _low = iLow, _lowKind = CheckedKind(iLowKind);
+  _high = iHigh, _highKind = CheckedKind(iHighKind);
+}
+
+void ZYLCkeParmManipulator::AccurateRange(double& oLow, int& oLowKind, double& oHigh, int& oHighKind) const {
+  oLow = _low, oLowKind = _lowKind, oHigh = _high, oHighKind = _highKind;
+}
+
+void ZYLCkeParmManipulator::SetRange(double iLow, bool iHasLow, double iHigh, bool iHasHigh) {
+  SetAccurateRange(iLow, iHasLow ? ZYLCkeBoundInclusive : ZYLCkeBoundNone, iHigh,
+                   iHasHigh ? ZYLCkeBoundInclusive : ZYLCkeBoundNone);
+}
+
+void ZYLCkeParmManipulator::Range(double& oLow, bool& oHasLow, double& oHigh, bool& oHasHigh) const {
+  oLow = _low, oHasLow = _lowKind != ZYLCkeBoundNone, oHigh = _high, oHasHigh = _highKind != ZYLCkeBoundNone;
+}
+
+int ZYLCkeParmManipulator::TestValue(double iValue, const ZYLICkeMagnitude*) const {
+  if (!std::isfinite(iValue)) return ZYLCkeValueRefused;
+  if (!_enumerated.empty() && std::find(_enumerated.begin(), _enumerated.end(), iValue) == _enumerated.end())
+    return ZYLCkeValueRefused;
+  if ((_lowKind == ZYLCkeBoundInclusive && iValue < _low) || (_lowKind == ZYLCkeBoundExclusive && iValue <= _low))
+    return ZYLCkeValueBelow;
+  if ((_highKind == ZYLCkeBoundInclusive && iValue > _high) ||
+      (_highKind == ZYLCkeBoundExclusive && iValue >= _high))
+    return ZYLCkeValueAbove;
+  return ZYLCkeValueValid;
+}

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZYLCkeErrors.h"
+#include "ZYLCkeParmFactory.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLSpecLiteral.h"
+
+namespace {
+
+uint32_t RaisedId(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (ZYLErrorException& e) {
+    EXPECT_TRUE(e.Peek()->IsAKindOf(ZYLCkeInputError::ClassName())) << e.Peek()->IsA();
+    return e.Peek()->GetId();
+  }
+  return 0;
+}
+
+class ParametersTest : public ::testing::Test {
+ protected:
+  ParametersTest() : _container(new ZYLFeatContainer) {
+    _container->SetUndoLog(1);
+    _factory = std::make_unique<ZYLCkeParmFactory>(_container);
+  }
+  ~ParametersTest() override {
+    _factory.reset();
+    _container->Release();
+  }
+  ZYLFeatContainer* _container;
+  std::unique_ptr<ZYLCkeParmFactory> _factory;
+};
+
+TEST(ManipulatorTest, BoundKindsAtAndPastTheBounds) {
+  // Range [0, 10]; each row a kind at each end and the code of each value.
+  const double values[] = {-1.0, 0.0, 5.0, 10.0, 11.0};
+  const struct {
+    int low, high;
+    int codes[5];
+  } rows[] = {
+      {ZYLCkeBoundNone, ZYLCkeBoundNone, {0, 0, 0, 0, 0}},
+      {ZYLCkeBoundInclusive, ZYLCkeBoundInclusive, {1, 0, 0, 0, 2}},
+      {ZYLCkeBoundExclusive, ZYLCkeBoundExclusive, {1, 1, 0, 2, 2}},
+      {ZYLCkeBoundInclusive, ZYLCkeBoundExclusive, {1, 0, 0, 2, 2}},
+      {ZYLCkeBoundExclusive, ZYLCkeBoundNone, {1, 1, 0, 0, 0}},
+  };
+  for (const auto& row : rows) {
+    ZYLCkeParmManipulator manipulator;
+    manipulator.SetAccurateRange(0.0, row.low, 10.0, row.high);
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(manipulator.TestValue(values[i]), row.codes[i]) << row.low << "/" << row.high << " " << values[i];
+    EXPECT_EQ(manipulator.TestValue(std::nan("")), ZYLCkeValueRefused);
+    EXPECT_EQ(manipulator.TestValue(INFINITY), ZYLCkeValueRefused);
+  }
+  // Steps and values are appended in call order; enumerated values restrict.
+  ZYLCkeParmManipulator manipulator;
+  manipulator.SetStep(1.0);
+  manipulator.SetStep(0.5);
+  manipulator.SetValue(5.0);
+  EXPECT_EQ(manipulator.Step(), 1.0);
+  EXPECT_EQ(manipulator.Steps(), (std::vector<double>{1.0, 0.5}));
+  EXPECT_EQ(manipulator.HasMultipleValues(), 0);
+  manipulator.SetEnumerateValues({1.0, 2.0});
+  EXPECT_EQ(manipulator.TestValue(3.0), ZYLCkeValueRefused);
+  EXPECT_EQ(manipulator.TestValue(2.0), ZYLCkeValueValid);
+  manipulator.SuppressEnumerateValues();
+  EXPECT_EQ(manipulator.TestValue(3.0), ZYLCkeValueValid);
+  // SetRange's flags are inclusive bounds.
+  manipulator.SetRange(0.0, true, 1.0, false);
+  double low = -1, high = -1;
+  int lowKind = -1, highKind = -1;
+  manipulator.AccurateRange(low, lowKind, high, highKind);
+  EXPECT_EQ(lowKind, ZYLCkeBoundInclusive);
+  EXPECT_EQ(highKind, ZYLCkeBoundNone);
+}
+
+// The default radius's range is written two ways: (0.0 kind 2, 0.0 kind 0)
+// refuses a null radius, (0.0 flag 1, 0.0 flag 0) accepts it.
+TEST(ManipulatorTest, TheTwoDefaultRadiusRanges) {
+  ZYLCkeParmManipulator exclusive, inclusive;
+  exclusive.SetAccurateRange(0.0, 2, 0.0, 0);
+  inclusive.SetAccurateRange(0.0, 1, 0.0, 0);
+  EXPECT_EQ(exclusive.TestValue(0.0), ZYLCkeValueBelow);
+  EXPECT_EQ(inclusive.TestValue(0.0), ZYLCkeValueValid);
+  EXPECT_EQ(exclusive.TestValue(5.0), ZYLCkeValueValid);
+  EXPECT_EQ(inclusive.TestValue(5.0), ZYLCkeValueValid);
+  EXPECT_EQ(inclusive.TestValue(-0.1), ZYLCkeValueBelow);
+}
+
+// A manipulator refusing a null value, whatever its range says.
+class NonNullManipulator : public ZYLCkeParmManipulator {
+ public:
+  int TestValue(double iValue, const ZYLICkeMagnitude* iMagnitude) const override {
+    return iValue == 0.0 ? ZYLCkeValueRefused : ZYLCkeParmManipulator::TestValue(iValue, iMagnitude);
+  }
+};
+
+TEST_F(ParametersTest, TheDerivedValueTestIsReached) {
+  ZYLCkeParm* thickness = _factory->CreateLength("Thickness", 1.0);
+  auto manipulator = std::make_shared<NonNullManipulator>();
+  manipulator->SetAccurateRange(-5.0, ZYLCkeBoundInclusive, 1e-13, ZYLCkeBoundInclusive);
+  thickness->SetManipulator(manipulator);
+  EXPECT_EQ(thickness->TestValue(0.0), ZYLCkeValueRefused);
+  EXPECT_EQ(thickness->TestValue(-0.0), ZYLCkeValueRefused);
+  EXPECT_EQ(thickness->TestValue(1e-12), ZYLCkeValueAbove);  // the base's answer
+  EXPECT_EQ(thickness->TestValue(-1.0), ZYLCkeValueValid);
+  EXPECT_EQ(thickness->GetManipulator()->TestValue(0.0), ZYLCkeValueRefused);
+}
+
+TEST_F(ParametersTest, KindsAccessAndStoredUnits) {
+  ZYLCkeParm* length = _factory->CreateLength("Length", 12.5);
+  ZYLCkeParm* angle = _factory->CreateAngle("Angle", 90.0);
+  ZYLCkeParm* count = _factory->CreateInteger("Count", 3);
+  ZYLCkeParm* text = _factory->CreateString("Name", "pad");
+  ZYLCkeParm* kind = _factory->CreateEnum("Kind", {"Blind", "Up To Next", "Up To Last"}, 1);
+  EXPECT_EQ(length->GetValueStored(), 12.5);
+  EXPECT_EQ(length->Show(), "12.5 mm");
+  EXPECT_EQ(angle->Show(), "90 deg");
+  EXPECT_EQ(count->ValueAsInt(), 3);
+  EXPECT_EQ(text->Show(), "pad");
+  EXPECT_EQ(kind->Show(), "Up To Next");
+  kind->Valuate(std::string("Up To Last"));
+  EXPECT_EQ(kind->ValueAsInt(), 2);
+  EXPECT_EQ(length->GetUserAccess(), ZYLCkeEditable);
+  EXPECT_EQ(length->GetName(), "Length");
+  EXPECT_EQ(length->GetLiteral()->GetDouble(), 12.5);
+  // Values of the wrong kind.
+  EXPECT_EQ(RaisedId([&] { text->Valuate(1.0); }), ZYLCkeInputError::WrongMagnitude);
+  EXPECT_EQ(RaisedId([&] { length->Valuate(std::string("x")); }), ZYLCkeInputError::WrongMagnitude);
+  EXPECT_EQ(RaisedId([&] { kind->Valuate(3); }), ZYLCkeInputError::WrongMagnitude);
+  EXPECT_EQ(RaisedId([&] { kind->Valuate(std::string("Thru")); }), ZYLCkeInputError::WrongMagnitude);
+  EXPECT_STREQ(ZYLParmDictionary::FindMagnitude("LENGTH")->StorageUnit(), "mm");
+  EXPECT_EQ(ZYLParmDictionary::FindMagnitude("MASS"), nullptr);
+}
+
+TEST_F(ParametersTest, RelationsFollowTheFirstParameterAndAChangeIsUndone) {
+  ZYLCkeParm* a1 = _factory->CreateLength("a1", 10.0);
+  ZYLCkeParm* mirror = _factory->CreateLength("mirror", 0.0);
+  ZYLCkeParm* step = _factory->CreateAngle("step", 0.0);
+  ZYLCkeParm* a2 = _factory->CreateLength("a2", 15.0);
+  _factory->CreateRelation("SymRel", "comment", "family", a1, mirror, 1.0, 0.0);
+  _factory->CreateFormula("Formula.1", "", "", step, {a1}, "360.0*1 deg/a1");
+  ZYLCkeRelation* less = _factory->CreateCheck("Check.1", "", "", {a1, a2}, "a1<=a2");
+  EXPECT_EQ(mirror->Value(), 10.0);
+  EXPECT_EQ(step->Value(), 36.0);
+  EXPECT_EQ(less->GetResult(), 1);
+  EXPECT_EQ(mirror->GetUserAccess(), ZYLCkeDriven);
+  const int transaction = _container->NewTransaction();
+  a1->Valuate(20.0);
+  EXPECT_EQ(mirror->Value(), 20.0);
+  EXPECT_EQ(step->Value(), 18.0);
+  EXPECT_EQ(less->GetResult(), 0);
+  _container->AbortTransaction(transaction);
+  EXPECT_EQ(a1->Value(), 10.0);
+  EXPECT_EQ(mirror->Value(), 10.0);
+  EXPECT_EQ(step->Value(), 36.0);
+  a2->Valuate(10.0);
+  EXPECT_EQ(less->GetResult(), 1);  // equal values hold "<="
+  EXPECT_EQ(_factory->CreateCheck("Check.2", "", "", {a1, a2}, "a1<a2")->GetResult(), 0);
+}
+
+TEST_F(ParametersTest, ExpressionsWithUnitsAndPrecedence) {
+  ZYLCkeParm* a1 = _factory->CreateLength("a1", 4.0);
+  ZYLCkeParm* a2 = _factory->CreateReal("a2", 2.0);
+  const struct {
+    const char* text;
+    double value;
+  } rows[] = {{"a1+a2*3", 10.0},      {"(a1+a2)*3", 18.0}, {"-a1/a2", -2.0},  {"1 m + 1cm", 1010.0},
+              {"2in", 50.8},          {"1rad", 180.0 / M_PI}, {"a1 > a2", 1.0}, {"a1<>4", 0.0},
+              {"1.5e1 mm - a1", 11.0}};
+  for (const auto& row : rows) {
+    ZYLCkeParm* out = _factory->CreateReal(std::string("out ") + row.text, 0.0);
+    _factory->CreateFormula("f", "", "", out, {a1, a2}, row.text);
+    EXPECT_NEAR(out->Value(), row.value, 1e-12) << row.text;
+  }
+  ZYLCkeParm* out = _factory->CreateReal("out", 0.0);
+  const struct {
+    const char* text;
+    uint32_t id;
+  } bad[] = {{"a1+", ZYLCkeInputError::BadExpression},  {"(a1", ZYLCkeInputError::BadExpression},
+             {"a1 a2", ZYLCkeInputError::BadExpression}, {"a3", ZYLCkeInputError::UnknownName},
+             {"b1", ZYLCkeInputError::UnknownName},     {"a1 # 2", ZYLCkeInputError::BadExpression}};
+  for (const auto& row : bad)
+    EXPECT_EQ(RaisedId([&] { _factory->CreateFormula("f", "", "", out, {a1, a2}, row.text); }), row.id) << row.text;
+  EXPECT_EQ(out->GetUserAccess(), ZYLCkeEditable);  // nothing was kept
+  EXPECT_EQ(RaisedId([&] { _factory->CreateFormula("f", "", "", out, {a1}, std::string(5000, '(') + "a1"); }),
+            ZYLCkeInputError::BadExpression);
+}
+
+TEST_F(ParametersTest, DrivenParametersAndCycles) {
+  ZYLCkeParm* a = _factory->CreateLength("a", 1.0);
+  ZYLCkeParm* b = _factory->CreateLength("b", 0.0);
+  ZYLCkeParm* c = _factory->CreateLength("c", 0.0);
+  _factory->CreateRelation("SymRel", "", "", a, b, 2.0, 1.0);
+  _factory->CreateFormula("f", "", "", c, {b}, "a1*2");
+  EXPECT_EQ(b->Value(), 3.0);
+  EXPECT_EQ(c->Value(), 6.0);
+  EXPECT_EQ(RaisedId([&] { b->Valuate(4.0); }), ZYLCkeInputError::DrivenParameter);
+  EXPECT_EQ(RaisedId([&] { _factory->CreateFormula("g", "", "", b, {a}, "a1"); }),
+            ZYLCkeInputError::DrivenParameter);
+  EXPECT_EQ(RaisedId([&] { _factory->CreateFormula("h", "", "", a, {c}, "a1"); }), ZYLCkeInputError::RelationCycle);
+  EXPECT_EQ(RaisedId([&] { _factory->CreateFormula("i", "", "", a, {a}, "a1"); }), ZYLCkeInputError::RelationCycle);
+  a->Valuate(2.0);
+  EXPECT_EQ(c->Value(), 10.0);
+}
+
+// A diamond: d reads b and c, both read a; d is computed after both.
+TEST_F(ParametersTest, EachRelationComesAfterThoseItReads) {
+  ZYLCkeParm* a = _factory->CreateReal("a", 1.0);
+  ZYLCkeParm* b = _factory->CreateReal("b", 0.0);
+  ZYLCkeParm* c = _factory->CreateReal("c", 0.0);
+  ZYLCkeParm* d = _factory->CreateReal("d", 0.0);
+  _factory->CreateFormula("d", "", "", d, {b, c}, "a1*10+a2");
+  _factory->CreateFormula("b", "", "", b, {a}, "a1+1");
+  _factory->CreateFormula("c", "", "", c, {b}, "a1*2");
+  a->Valuate(5.0);
+  EXPECT_EQ(b->Value(), 6.0);
+  EXPECT_EQ(c->Value(), 12.0);
+  EXPECT_EQ(d->Value(), 72.0);
+}
+
+}  // namespace

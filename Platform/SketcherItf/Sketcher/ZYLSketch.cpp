@@ -1,0 +1,292 @@
+#include "ZYLSketch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXVertexDomains.h"
+#include "ZYLCircle.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLLine.h"
+#include "ZYLMathConstants.h"
+#include "ZYLPlane.h"
+#include "ZYLPoint.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLTopOpErrors.h"
+#include "ZYLTopResultScope.h"
+
+namespace {
+
+constexpr const char* Name = "ZYLSketch";
+constexpr double AxisTolerance = 1e-9;
+
+struct Point2D : ZYLI2DPoint {
+  const void* owner;
+  double h, v;
+  int construction = 0;
+  Point2D(const void* o, double ih, double iv) : owner(o), h(ih), v(iv) {}
+  void SetConstruction(int on) override { construction = on ? 1 : 0; }
+  int IsConstruction() const override { return construction; }
+  void GetCoordinates(double& oH, double& oV) const override { oH = h, oV = v; }
+};
+
+enum class Kind { Line, Arc, Circle };
+
+struct Curve2D : ZYLI2DElement {
+  const void* owner;
+  Kind kind;
+  Point2D* a = nullptr;  // line: start; arc: the point at angle a0
+  Point2D* b = nullptr;  // line: end; arc: the point at angle a1
+  Point2D* centre = nullptr;
+  Point2D* through = nullptr;  // the middle point of an arc through three
+  double ch = 0, cv = 0, r = 0, a0 = 0, a1 = 0;
+  int construction = 0;
+  Curve2D(const void* o, Kind k) : owner(o), kind(k) {}
+  void SetConstruction(int on) override { construction = on ? 1 : 0; }
+  int IsConstruction() const override { return construction; }
+};
+
+}  // namespace
+
+struct ZYLSketch::Data : ZYLI2DWFFactory {
+  double resolution;
+  std::vector<std::unique_ptr<Point2D>> points;
+  std::vector<std::unique_ptr<Curve2D>> curves;
+  std::vector<ZYLSketchConstraint> constraints;
+
+  explicit Data(double iResolution) : resolution(iResolution) {}
+  Point2D* Mine(ZYLI2DPoint* p) const {
+    auto* point = dynamic_cast<Point2D*>(p);
+    if (!point || point->owner != this) ZYLTopOpBadInput(Name, "a point of another sketch");
+    return point;
+  }
+  ZYLI2DPoint* CreatePoint(double iH, double iV) override {
+    if (!std::isfinite(iH) || !std::isfinite(iV)) ZYLTopOpBadInput(Name, "a point not finite");
+    points.push_back(std::make_unique<Point2D>(this, iH, iV));
+    return points.back().get();
+  }
+  ZYLI2DElement* CreateLine(ZYLI2DPoint* iStart, ZYLI2DPoint* iEnd) override {
+    Point2D* a = Mine(iStart);
+    Point2D* b = Mine(iEnd);
+    if (std::hypot(b->h - a->h, b->v - a->v) <= resolution) ZYLTopOpBadInput(Name, "a line of coincident points");
+    auto curve = std::make_unique<Curve2D>(this, Kind::Line);
+    curve->a = a, curve->b = b;
+    curves.push_back(std::move(curve));
+    return curves.back().get();
+  }
+  // An arc about (ch, cv) from the point s anticlockwise to the point e.
+  ZYLI2DElement* Arc(double ch, double cv, Point2D* s, Point2D* e, Point2D* centre) {
+    const double r = std::hypot(s->h - ch, s->v - cv);
+    if (!(r > resolution)) ZYLTopOpBadInput(Name, "an arc radius not above the resolution");
+    auto curve = std::make_unique<Curve2D>(this, Kind::Arc);
+    curve->a = s, curve->b = e, curve->centre = centre;
+    curve->ch = ch, curve->cv = cv, curve->r = r;
+    curve->a0 = std::atan2(s->v - cv, s->h - ch);
+    curve->a1 = std::atan2(e->v - cv, e->h - ch);
+    while (curve->a1 <= curve->a0) curve->a1 += ZYL2PI;
+    curves.push_back(std::move(curve));
+    return curves.back().get();
+  }
+  ZYLI2DElement* CreateArc(ZYLI2DPoint* iStart, ZYLI2DPoint* iThrough, ZYLI2DPoint* iEnd) override {
+    Point2D* s = Mine(iStart);
+    Point2D* m = Mine(iThrough);
+    Point2D* e = Mine(iEnd);
+    const double bx = m->h - s->h, by = m->v - s->v, cx = e->h - s->h, cy = e->v - s->v;
+    const double d = 2 * (bx * cy - by * cx);
+    if (std::fabs(d) <= resolution * std::max(std::hypot(bx, by), std::hypot(cx, cy)))
+      ZYLTopOpBadInput(Name, "an arc through aligned points");
+    const double b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+    const double ch = s->h + (cy * b2 - by * c2) / d, cv = s->v + (bx * c2 - cx * b2) / d;
+    // Anticlockwise when the three points turn left; else the same arc read
+    // from its end.
+    auto* arc = static_cast<Curve2D*>(d > 0 ? Arc(ch, cv, s, e, nullptr) : Arc(ch, cv, e, s, nullptr));
+    arc->through = m;
+    return arc;
+  }
+  ZYLI2DElement* CreateArcAbout(ZYLI2DPoint* iCentre, ZYLI2DPoint* iStart, ZYLI2DPoint* iEnd) override {
+    Point2D* c = Mine(iCentre);
+    Point2D* s = Mine(iStart);
+    Point2D* e = Mine(iEnd);
+    if (std::fabs(std::hypot(e->h - c->h, e->v - c->v) - std::hypot(s->h - c->h, s->v - c->v)) > resolution)
+      ZYLTopOpBadInput(Name, "arc ends at different distances from the centre");
+    return Arc(c->h, c->v, s, e, c);
+  }
+  ZYLI2DElement* CreateCircle(ZYLI2DPoint* iCentre, double iRadius) override {
+    Point2D* c = Mine(iCentre);
+    if (!(iRadius > resolution) || !std::isfinite(iRadius)) ZYLTopOpBadInput(Name, "a circle radius");
+    auto curve = std::make_unique<Curve2D>(this, Kind::Circle);
+    curve->centre = c, curve->ch = c->h, curve->cv = c->v, curve->r = iRadius, curve->a0 = 0, curve->a1 = ZYL2PI;
+    curves.push_back(std::move(curve));
+    return curves.back().get();
+  }
+  void CreateConstraint(int iKind, const std::vector<ZYLI2DElement*>& iElements,
+                        const std::vector<int>& iValues) override {
+    constraints.push_back({iKind, iElements, iValues});
+  }
+};
+
+ZYLSketch::ZYLSketch(ZYLGeoFactory* iFactory, const ZYLMathPoint& iOrigin, const ZYLMathVector& iH,
+                     const ZYLMathVector& iV)
+    : _factory(iFactory), _origin(iOrigin), _h(iH), _v(iV) {
+  if (!iFactory) ZYLTopOpBadInput(Name, "no geometric factory");
+  if (std::fabs(iH.Norm() - 1) > AxisTolerance || std::fabs(iV.Norm() - 1) > AxisTolerance ||
+      std::fabs(iH * iV) > AxisTolerance)
+    ZYLTopOpBadInput(Name, "axis directions not unit and orthogonal");
+  _data = std::make_unique<Data>(iFactory->GetResolution());
+  _plane = iFactory->CreatePlane(iOrigin, iH, iV);
+}
+
+ZYLSketch::~ZYLSketch() {
+  if (_body) _factory->Remove(static_cast<ZYLBaseUnknown*>(_body));
+}
+
+void ZYLSketch::GetAbsoluteAxisData(ZYLMathPoint& oOrigin, ZYLMathVector& oH, ZYLMathVector& oV) const {
+  oOrigin = _origin, oH = _h, oV = _v;
+}
+
+void ZYLSketch::CloseEdition() {
+  _edition = 0;
+  Update();
+}
+
+ZYLI2DWFFactory* ZYLSketch::GetFactory() { return _data.get(); }
+
+const std::vector<ZYLSketchConstraint>& ZYLSketch::GetConstraints() const { return _data->constraints; }
+
+namespace {
+
+// Vertices of the body by point, ends closer than the resolution being one.
+class VertexTable {
+ public:
+  VertexTable(ZYLGeoFactory* factory, ZYLCXBody* body, ZYLPlane* plane)
+      : _factory(factory), _body(body), _plane(plane), _cell(factory->GetResolution()) {}
+  ZYLCXVertex* At(double h, double v) {
+    const long long ih = std::llround(h / _cell), iv = std::llround(v / _cell);
+    for (long long dh = -1; dh <= 1; ++dh)
+      for (long long dv = -1; dv <= 1; ++dv) {
+        const auto it = _cells.find({ih + dh, iv + dv});
+        if (it != _cells.end())
+          for (const auto& [ph, pv, vertex] : it->second)
+            if (std::hypot(ph - h, pv - v) <= _cell) return vertex;
+      }
+    ZYLCXVertex* vertex = _body->CreateVertexInContainer();
+    vertex->SetPoint(_factory->CreateCartesianPoint(_plane->EvalPoint(ZYLSurParam(h, v))), 1);
+    _cells[{ih, iv}].push_back({h, v, vertex});
+    return vertex;
+  }
+
+ private:
+  struct Entry {
+    double h, v;
+    ZYLCXVertex* vertex;
+  };
+  ZYLGeoFactory* _factory;
+  ZYLCXBody* _body;
+  ZYLPlane* _plane;
+  double _cell;
+  std::map<std::pair<long long, long long>, std::vector<Entry>> _cells;
+};
+
+struct BuiltEdge {
+  ZYLCXEdge* edge;
+  ZYLCXVertex* start;
+  ZYLCXVertex* end;
+};
+
+}  // namespace
+
+ZYLBody* ZYLSketch::Update() {
+  if (_body) {
+    _factory->Remove(static_cast<ZYLBaseUnknown*>(_body));
+    _body = nullptr;
+  }
+  ZYLTopOpConverting([&] {
+    ZYLTopResultScope scope(_factory);
+    ZYLBody* bodyItf = _factory->CreateBody();
+    auto* body = dynamic_cast<ZYLCXBody*>(bodyItf->GetImpl());
+    VertexTable vertices(_factory, body, _plane);
+    std::vector<BuiltEdge> edges;
+    std::unordered_set<const Point2D*> used;
+    const auto at = [&](double h, double v) { return _plane->EvalPoint(ZYLSurParam(h, v)); };
+    for (const auto& curve : _data->curves) {
+      for (const Point2D* p : {curve->a, curve->b, curve->centre, curve->through})
+        if (p) used.insert(p);
+      if (curve->construction) continue;
+      ZYLCurve* geometry = nullptr;
+      double low = 0, high = 0;
+      ZYLCXVertex* start = nullptr;
+      ZYLCXVertex* end = nullptr;
+      if (curve->kind == Kind::Line) {
+        const ZYLMathPoint pa = at(curve->a->h, curve->a->v), pb = at(curve->b->h, curve->b->v);
+        geometry = _factory->CreateLine(pa, pb);
+        high = (pb - pa).Norm();
+        start = vertices.At(curve->a->h, curve->a->v);
+        end = vertices.At(curve->b->h, curve->b->v);
+      } else {
+        geometry = _factory->CreateCircle(at(curve->ch, curve->cv), _h, _v, curve->r,
+                                          ZYLCrvLimits(curve->a0, curve->a1));
+        low = curve->a0, high = curve->a1;
+        start = vertices.At(curve->ch + curve->r * std::cos(low), curve->cv + curve->r * std::sin(low));
+        end = curve->kind == Kind::Circle
+                  ? start
+                  : vertices.At(curve->ch + curve->r * std::cos(high), curve->cv + curve->r * std::sin(high));
+      }
+      ZYLSimCurve* edgeCurve = _factory->CreateSimCurve(geometry);
+      ZYLCXEdge* edge = body->CreateEdgeInContainer();
+      edge->SetStartVertex(start);
+      edge->SetEndVertex(end);
+      edge->SetCurve(edgeCurve, 1);
+      edge->SetVerticesPointsOnEdgeCurve(_factory->CreatePointOnEdgeCurve(edgeCurve, ZYLCrvParam(low)),
+                                         _factory->CreatePointOnEdgeCurve(edgeCurve, ZYLCrvParam(high)));
+      edges.push_back({edge, start, end});
+    }
+    // Chains: from the ends and junctions first, then the closed rings.
+    std::unordered_map<ZYLCXVertex*, std::vector<size_t>> incident;
+    for (size_t i = 0; i < edges.size(); ++i) {
+      incident[edges[i].start].push_back(i);
+      incident[edges[i].end].push_back(i);
+    }
+    std::vector<char> done(edges.size(), 0);
+    const auto walk = [&](ZYLCXVertex* from, size_t first) {
+      ZYLCXWire* wire = body->CreateWireInContainer();
+      ZYLCXVertex* at = from;
+      size_t current = first;
+      for (;;) {
+        done[current] = 1;
+        const BuiltEdge& e = edges[current];
+        const short side = e.start == at ? 1 : -1;
+        wire->InsertEdgeImpl(e.edge, 0, side, 1);
+        at = side == 1 ? e.end : e.start;
+        const std::vector<size_t>& next = incident[at];
+        if (next.size() != 2) break;
+        const size_t other = next[0] == current ? next[1] : next[0];
+        if (done[other]) break;
+        current = other;
+      }
+      body->AddDomainImpl(wire);
+    };
+    for (size_t i = 0; i < edges.size(); ++i)
+      for (ZYLCXVertex* end : {edges[i].start, edges[i].end})
+        if (!done[i] && incident[end].size() != 2) walk(end, i);
+    for (size_t i = 0; i < edges.size(); ++i)
+      if (!done[i]) walk(edges[i].start, i);
+    // Points alone.
+    for (const auto& point : _data->points) {
+      if (point->construction || used.count(point.get())) continue;
+      ZYLCXVertexInVolume* holder = body->CreateVertexInVolumeInContainer();
+      holder->AddCellImpl(vertices.At(point->h, point->v), 1);
+      body->AddDomainImpl(holder);
+    }
+    scope.Keep(bodyItf);
+    _body = bodyItf;
+  });
+  return _body;
+}

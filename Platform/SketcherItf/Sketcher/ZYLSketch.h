@@ -1,0 +1,130 @@
+// Sketches: planar geometry drawn in a sketch's own axis system and turned
+// into a wire body.
+//
+// A sketch (ZYLISketch, implemented by ZYLSketch) lies on a support plane
+// with an absolute axis: origin O and the unit, orthogonal directions H and
+// V (its plane is O + h H + v V). Its geometry is made through its 2D
+// factory (ZYLI2DWFFactory): points, lines between two points, arcs
+// through three points or about a centre, circles; each element can be
+// marked construction geometry (ZYLI2DProperties). Constraints are
+// recorded with their kind and elements, never solved. Edition is opened
+// and closed (OpenEdition / CloseEdition); closing updates the sketch.
+//
+// Update builds, in the sketch's geometric factory, one new body (the
+// former one is removed first, with all it holds): a wire for every chain
+// of lines, arcs and circles not in construction (elements chain through
+// shared end points, ends closer than the factory's resolution being one
+// point; a chain whose last end is its first start is closed; at a point
+// shared by more than two elements chains stop), and a vertex in volume
+// for every point that no element uses and that is not construction
+// geometry. Edges run along lines in space (ZYLLine) and circles
+// (ZYLCircle, axes H and V). The body's closed wires fill faces through
+// TopologyOperators' CreateShellFromClosedWire on the sketch's plane.
+//
+// Lifetime: the 2D elements belong to the sketch; the body to the factory,
+// the sketch removing it when it is rebuilt or destroyed (so a sketch dies
+// before its factory).
+//
+// Failures (ZYLTopOpInError "InvalidInput"): a null factory, directions
+// not unit and orthogonal, a line of two coincident points, an arc whose
+// three points are aligned, a circle or arc radius not above the
+// resolution, elements of another sketch.
+#ifndef ZYLSketch_h
+#define ZYLSketch_h
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZYLMathVector.h"
+
+class ZYLBody;
+class ZYLGeoFactory;
+class ZYLPlane;
+
+// One 2D element of a sketch.
+class ZYLI2DElement {
+ public:
+  virtual ~ZYLI2DElement() = default;
+  // ZYLI2DProperties: construction geometry or not.
+  virtual void SetConstruction(int iOn) = 0;
+  virtual int IsConstruction() const = 0;
+};
+
+class ZYLI2DPoint : public ZYLI2DElement {
+ public:
+  virtual void GetCoordinates(double& oH, double& oV) const = 0;
+};
+
+// A recorded constraint: its kind (as the caller numbers them), the
+// elements it binds and the numbers given with it.
+struct ZYLSketchConstraint {
+  int kind = 0;
+  std::vector<ZYLI2DElement*> elements;
+  std::vector<int> values;
+};
+
+class ZYLI2DWFFactory {
+ public:
+  virtual ~ZYLI2DWFFactory() = default;
+  virtual ZYLI2DPoint* CreatePoint(double iH, double iV) = 0;
+  virtual ZYLI2DElement* CreateLine(ZYLI2DPoint* iStart, ZYLI2DPoint* iEnd) = 0;
+  // The arc from iStart through iThrough to iEnd.
+  virtual ZYLI2DElement* CreateArc(ZYLI2DPoint* iStart, ZYLI2DPoint* iThrough, ZYLI2DPoint* iEnd) = 0;
+  // The arc about iCentre, anticlockwise from iStart to the end angle's
+  // point (both on the circle of radius |iStart - iCentre|).
+  virtual ZYLI2DElement* CreateArcAbout(ZYLI2DPoint* iCentre, ZYLI2DPoint* iStart, ZYLI2DPoint* iEnd) = 0;
+  virtual ZYLI2DElement* CreateCircle(ZYLI2DPoint* iCentre, double iRadius) = 0;
+  virtual void CreateConstraint(int iKind, const std::vector<ZYLI2DElement*>& iElements,
+                                const std::vector<int>& iValues) = 0;
+};
+
+class ZYLISketch {
+ public:
+  virtual ~ZYLISketch() = default;
+  // The support plane (the sketch's own plane of its factory).
+  virtual ZYLPlane* GetSupport() const = 0;
+  virtual ZYLPlane* GetPlane() const = 0;
+  virtual void GetAbsoluteAxisData(ZYLMathPoint& oOrigin, ZYLMathVector& oH, ZYLMathVector& oV) const = 0;
+  virtual void OpenEdition() = 0;
+  virtual void CloseEdition() = 0;
+  virtual int IsInEdition() const = 0;
+  virtual ZYLI2DWFFactory* GetFactory() = 0;
+  virtual const std::vector<ZYLSketchConstraint>& GetConstraints() const = 0;
+  // Builds the wire body (above); answers it.
+  virtual ZYLBody* Update() = 0;
+  // The body of the last update (null before it).
+  virtual ZYLBody* GetBody() const = 0;
+};
+
+class ZYLSketch : public ZYLISketch {
+ public:
+  ZYLSketch(ZYLGeoFactory* iFactory, const ZYLMathPoint& iOrigin, const ZYLMathVector& iH, const ZYLMathVector& iV);
+  ~ZYLSketch() override;
+  ZYLSketch(const ZYLSketch&) = delete;
+  ZYLSketch& operator=(const ZYLSketch&) = delete;
+
+  ZYLPlane* GetSupport() const override { return _plane; }
+  ZYLPlane* GetPlane() const override { return _plane; }
+  void GetAbsoluteAxisData(ZYLMathPoint& oOrigin, ZYLMathVector& oH, ZYLMathVector& oV) const override;
+  void OpenEdition() override { _edition = 1; }
+  void CloseEdition() override;
+  int IsInEdition() const override { return _edition; }
+  ZYLI2DWFFactory* GetFactory() override;
+  const std::vector<ZYLSketchConstraint>& GetConstraints() const override;
+  ZYLBody* Update() override;
+  ZYLBody* GetBody() const override { return _body; }
+
+  struct Data;
+
+ private:
+  ZYLGeoFactory* _factory;
+  ZYLMathPoint _origin;
+  ZYLMathVector _h, _v;
+  ZYLPlane* _plane = nullptr;
+  ZYLBody* _body = nullptr;
+  int _edition = 0;
+  std::unique_ptr<Data> _data;
+};
+
+#endif

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLCXVertexDomains.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLPlane.h"
+#include "ZYLShellFromWireOperator.h"
+#include "ZYLError.h"
+#include "ZYLSketch.h"
+
+namespace {
+
+struct Shape {
+  int wires = 0, closed = 0, alone = 0;
+};
+
+Shape Describe(ZYLBody* result) {
+  Shape shape;
+  auto* body = dynamic_cast<ZYLCXBody*>(result->GetImpl());
+  for (int32_t d = 1; d <= body->GetNbDomains(); ++d) {
+    ZYLCXDomain* domain = body->GetDomainImpl(d);
+    if (auto* wire = dynamic_cast<ZYLCXEdgeDomain*>(domain); wire && wire->IsWire()) {
+      ++shape.wires;
+      shape.closed += wire->IsClosed();
+    } else if (dynamic_cast<ZYLCXVertexInVolume*>(domain)) {
+      ++shape.alone;
+    }
+  }
+  return shape;
+}
+
+// The faces' areas and each face's loop areas (signed: outer loops
+// anticlockwise about the sketch's normal, holes clockwise).
+std::vector<std::vector<double>> Loops(ZYLBody* result) {
+  std::vector<std::vector<double>> faces;
+  auto* body = dynamic_cast<ZYLCXBody*>(result->GetImpl());
+  for (int32_t d = 1; d <= body->GetNbDomains(); ++d)
+    if (auto* shell = dynamic_cast<ZYLCXShell*>(body->GetDomainImpl(d)))
+      for (int32_t k = 1; k <= shell->GetNbCellUses(); ++k) {
+        auto* face = dynamic_cast<ZYLCXFace*>(shell->GetCell(k));
+        std::vector<double> loops{face->CalcArea()};
+        const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
+        for (int32_t i = 0; i < domains.Size(); ++i)
+          loops.push_back(dynamic_cast<ZYLCXEdgeDomain*>(domains[i])->CalcArea());
+        faces.push_back(loops);
+      }
+  return faces;
+}
+
+class SketchTest : public ::testing::Test {
+ protected:
+  void SetUp() override { _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1); }
+  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
+  ZYLGeoFactoryKRN factory;
+
+ private:
+  int _previousCheck = 0;
+};
+
+using Draw = std::function<void(ZYLI2DWFFactory&)>;
+
+void Polygon(ZYLI2DWFFactory& f, const std::vector<std::pair<double, double>>& corners) {
+  std::vector<ZYLI2DPoint*> points;
+  for (const auto& [h, v] : corners) points.push_back(f.CreatePoint(h, v));
+  for (size_t i = 0; i < points.size(); ++i) f.CreateLine(points[i], points[(i + 1) % points.size()]);
+}
+
+// Sketches on a tilted plane (its normal along (0, -1, 1)), each drawn in
+// its own axes: the wire body, then the faces its closed wires fill.
+TEST_F(SketchTest, SketchesToWireBodiesAndFaces) {
+  const double r = 2;
+  const struct {
+    const char* name;
+    Draw draw;
+    Shape shape;
+    std::vector<double> loops;  // of the one face: its area, then its loops; empty: no face
+    int crossing;
+  } rows[] = {
+      {"square", [](ZYLI2DWFFactory& f) { Polygon(f, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}); }, {1, 1, 0},
+       {100, 100}, 0},
+      {"square with a hole",
+       [r](ZYLI2DWFFactory& f) {
+         Polygon(f, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+         f.CreateCircle(f.CreatePoint(5, 5), r);
+       },
+       {2, 2, 0}, {100 - M_PI * r * r, 100, -M_PI * r * r}, 0},
+      {"polygon and arc",
+       [](ZYLI2DWFFactory& f) {
+         ZYLI2DPoint* a = f.CreatePoint(0, 0);
+         ZYLI2DPoint* b = f.CreatePoint(10, 0);
+         ZYLI2DPoint* c = f.CreatePoint(10, 10);
+         ZYLI2DPoint* d = f.CreatePoint(0, 10);
+         f.CreateLine(a, b);
+         f.CreateLine(b, c);
+         f.CreateArc(c, f.CreatePoint(5, 15), d);
+         f.CreateLine(d, a);
+       },
+       {1, 1, 0}, {100 + M_PI * 12.5, 100 + M_PI * 12.5}, 0},
+      {"open polyline",
+       [](ZYLI2DWFFactory& f) {
+         ZYLI2DPoint* a = f.CreatePoint(0, 0);
+         ZYLI2DPoint* b = f.CreatePoint(10, 0);
+         ZYLI2DPoint* c = f.CreatePoint(10, 10);
+         f.CreateLine(a, b);
+         f.CreateLine(b, c);
+       },
+       {1, 0, 0}, {}, 0},
+      {"a construction line across the square",
+       [](ZYLI2DWFFactory& f) {
+         Polygon(f, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+         f.CreateLine(f.CreatePoint(-5, 5), f.CreatePoint(15, 5))->SetConstruction(1);
+       },
+       {1, 1, 0}, {100, 100}, 0},
+      {"an isolated point and a construction point",
+       [](ZYLI2DWFFactory& f) {
+         Polygon(f, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+         f.CreatePoint(20, 20);
+         f.CreatePoint(30, 30)->SetConstruction(1);
+       },
+       {1, 1, 1}, {100, 100}, 0},
+      {"bowtie", [](ZYLI2DWFFactory& f) { Polygon(f, {{0, 0}, {10, 10}, {10, 0}, {0, 10}}); }, {1, 1, 0}, {}, 1},
+  };
+  const ZYLMathVector h(1, 0, 0), v(0, M_SQRT1_2, M_SQRT1_2);
+  for (const auto& row : rows) {
+    ZYLSketch sketch(&factory, ZYLMathPoint(1, 2, 3), h, v);
+    sketch.OpenEdition();
+    row.draw(*sketch.GetFactory());
+    sketch.CloseEdition();
+    ASSERT_NE(sketch.GetBody(), nullptr) << row.name;
+    const Shape shape = Describe(sketch.GetBody());
+    EXPECT_EQ(shape.wires, row.shape.wires) << row.name;
+    EXPECT_EQ(shape.closed, row.shape.closed) << row.name;
+    EXPECT_EQ(shape.alone, row.shape.alone) << row.name;
+    if (shape.closed != shape.wires) continue;
+    const size_t before = factory.GetContainer()->GetObjectCount();
+    std::unique_ptr<ZYLShellFromWireOperator> fill(
+        CreateShellFromClosedWire(&factory, sketch.GetBody(), sketch.GetPlane()));
+    EXPECT_EQ(fill->CheckAutoCrossing(), row.crossing) << row.name;
+    if (row.crossing) {
+      factory.Remove(static_cast<ZYLBaseUnknown*>(fill->GetResult()));
+      EXPECT_EQ(factory.GetContainer()->GetObjectCount(), before) << row.name;
+      continue;
+    }
+    const auto faces = Loops(fill->GetResult());
+    ASSERT_EQ(faces.size(), 1u) << row.name;
+    ASSERT_EQ(faces[0].size(), row.loops.size()) << row.name;
+    for (size_t i = 0; i < row.loops.size(); ++i) EXPECT_NEAR(faces[0][i], row.loops[i], 1e-9) << row.name;
+  }
+}
+
+TEST_F(SketchTest, UpdateReplacesTheBodyAndRecordsConstraints) {
+  const size_t empty = factory.GetContainer()->GetObjectCount();
+  {
+    ZYLSketch sketch(&factory, ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    ZYLI2DWFFactory& f = *sketch.GetFactory();
+    ZYLI2DPoint* a = f.CreatePoint(0, 0);
+    ZYLI2DPoint* b = f.CreatePoint(10, 0);
+    ZYLI2DElement* line = f.CreateLine(a, b);
+    f.CreateConstraint(1, {line}, {0, 1});
+    ASSERT_EQ(sketch.GetConstraints().size(), 1u);
+    EXPECT_EQ(sketch.GetConstraints()[0].elements[0], line);
+    ZYLBody* first = sketch.Update();
+    const size_t once = factory.GetContainer()->GetObjectCount();
+    ZYLBody* second = sketch.Update();
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(factory.GetContainer()->GetObjectCount(), once);  // the first body went with all it held
+    (void)first;
+    double oh = 0, ov = 0;
+    a->GetCoordinates(oh, ov);
+    EXPECT_EQ(oh, 0.0);
+    // Bad input.
+    EXPECT_THROW(f.CreateLine(a, f.CreatePoint(0, 0.0001)), ZYLErrorException);
+    EXPECT_THROW(f.CreateArc(a, f.CreatePoint(5, 0), b), ZYLErrorException);
+    EXPECT_THROW(f.CreateCircle(a, 0.0), ZYLErrorException);
+    ZYLSketch other(&factory, ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    EXPECT_THROW(other.GetFactory()->CreateLine(a, b), ZYLErrorException);
+  }
+  // The sketches' planes stay; their bodies are gone.
+  EXPECT_EQ(factory.GetContainer()->GetObjectCount(), empty + 2);
+  EXPECT_THROW(ZYLSketch(&factory, ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(1, 1, 0)),
+               ZYLErrorException);
+}
+
+}  // namespace

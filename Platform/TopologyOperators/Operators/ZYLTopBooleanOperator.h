@@ -1,0 +1,32 @@
+// The boolean operator of two bodies: 1 union, 2 intersection, 3 the first
+// minus the second (ZYLDynBooleanType). Until the boolean engine runs end to
+// end, Run raises ZYLTopOpIntError "NotYet" and leaves no result; the
+// inputs are checked when the operator is made (another type, a null
+// factory or body: ZYLTopOpInError "InvalidInput").
+#ifndef ZYLTopBooleanOperator_h
+#define ZYLTopBooleanOperator_h
+
+#include "ZYLTopOperator.h"
+
+enum ZYLDynBooleanType : int { ZYLDynUnion = 1, ZYLDynIntersection = 2, ZYLDynSubtraction = 3 };
+
+class ZYLTopBooleanOperator : public ZYLTopOperator {
+ public:
+  ZYLTopBooleanOperator(ZYLGeoFactory* iFactory, int iType, ZYLBody* iFirst, ZYLBody* iSecond,
+                        ZYLKRNJournalList* iJournal);
+  int Run() override;
+  int GetType() const { return _type; }
+  ZYLBody* GetFirstBody() const { return _first; }
+  ZYLBody* GetSecondBody() const { return _second; }
+
+ private:
+  int _type;
+  ZYLBody* _first;
+  ZYLBody* _second;
+};
+
+// Makes the boolean operator (the caller deletes it).
+ZYLTopBooleanOperator* ZYLDynCreateBoolean(ZYLGeoFactory* iFactory, int iType, ZYLBody* iFirst, ZYLBody* iSecond,
+                                           ZYLKRNJournalList* iJournal = nullptr);
+
+#endif

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "WireBodyFixture.h"
+#include "ZYLIntersectionCrvBodyOperator.h"
+#include "ZYLTopBooleanOperator.h"
+#include "ZYLTopOpErrors.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+class IntersectionCrvBodyTest : public WireBodyTest {};
+
+// Lines against the box [0, 10]^3: the points met, by parameter along the
+// line (its origin and a unit direction, limits [-100, 100]).
+TEST_F(IntersectionCrvBodyTest, LinesAgainstABox) {
+  ZYLBody* box = Box(10);
+  const struct {
+    const char* name;
+    ZYLMathPoint origin;
+    ZYLMathVector direction;
+    std::vector<double> params;
+  } rows[] = {
+      {"through two faces", ZYLMathPoint(5, 5, -3), ZYLMathVector(0, 0, 1), {3, 13}},
+      {"backwards through them", ZYLMathPoint(5, 5, 20), ZYLMathVector(0, 0, -1), {10, 20}},
+      {"through an edge and the opposite edge", ZYLMathPoint(0, 0, 5), ZYLMathVector(M_SQRT1_2, M_SQRT1_2, 0),
+       {0, 10 * M_SQRT2}},
+      {"through a vertex and the opposite one", ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 1, 1) * (1 / std::sqrt(3.0)),
+       {0, 10 * std::sqrt(3.0)}},
+      {"along a face", ZYLMathPoint(-5, 5, 0), ZYLMathVector(1, 0, 0), {5, 15}},
+      {"beside it", ZYLMathPoint(-5, 5, 11), ZYLMathVector(1, 0, 0), {}},
+      {"grazing an edge from outside", ZYLMathPoint(5, -5, 5), ZYLMathVector(1, 1, 0) * M_SQRT1_2, {5 * M_SQRT2}},
+  };
+  for (const auto& row : rows) {
+    ZYLLine* line = factory.CreateLine(row.origin, row.direction, ZYLCrvLimits(-100, 100));
+    std::unique_ptr<ZYLIntersectionCrvBodyOperator> op(ZYLDynCreateIntersectionCrvBody(&factory, line, box));
+    op->Run();
+    std::vector<double> params;
+    op->BeginningPoint();
+    while (op->NextPoint()) {
+      params.push_back(op->GetParam());
+      const ZYLMathPoint expected = row.origin + row.direction * op->GetParam();
+      EXPECT_LT((op->GetPoint() - expected).Norm(), 1e-9) << row.name;
+    }
+    ASSERT_EQ(params.size(), row.params.size()) << row.name;
+    for (size_t i = 0; i < params.size(); ++i) EXPECT_NEAR(params[i], row.params[i], 1e-9) << row.name;
+  }
+}
+
+TEST_F(IntersectionCrvBodyTest, BadInput) {
+  ZYLBody* box = Box(10);
+  EXPECT_THROW(ZYLDynCreateIntersectionCrvBody(&factory, nullptr, box), ZYLErrorException);
+  ZYLLine* line = factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0));
+  EXPECT_THROW(ZYLDynCreateIntersectionCrvBody(&factory, line, nullptr), ZYLErrorException);
+  std::unique_ptr<ZYLIntersectionCrvBodyOperator> op(ZYLDynCreateIntersectionCrvBody(&factory, line, box));
+  op->Run();
+  op->BeginningPoint();
+  EXPECT_THROW(op->GetParam(), ZYLErrorException);
+}
+
+// The boolean's three types are refused with "NotYet" until the engine
+// runs; the expected volumes stand ready for then.
+TEST_F(IntersectionCrvBodyTest, BooleanIsNotYetAvailable) {
+  ZYLBody* a = Box(10);
+  ZYLBody* b = Box(5);
+  const struct {
+    int type;
+    double volume;  // once the engine runs: |A op B| for A = [0,10]^3, B = [0,5]^3
+  } rows[] = {{ZYLDynUnion, 1000}, {ZYLDynIntersection, 125}, {ZYLDynSubtraction, 875}};
+  for (const auto& row : rows) {
+    const size_t before = Objects();
+    std::unique_ptr<ZYLTopBooleanOperator> op(ZYLDynCreateBoolean(&factory, row.type, a, b));
+    try {
+      op->Run();
+      ADD_FAILURE() << row.type;
+    } catch (ZYLErrorException& e) {
+      EXPECT_TRUE(e.Peek()->IsAKindOf(ZYLTopOpIntError::ClassName()));
+      EXPECT_EQ(e.Peek()->GetId(), ZYLTopOpIntError::NotYet);
+      EXPECT_STREQ(e.Peek()->GetMsgId(), "NotYet");
+    }
+    EXPECT_EQ(op->GetResult(), nullptr);
+    EXPECT_EQ(Objects(), before);
+  }
+  EXPECT_THROW(ZYLDynCreateBoolean(&factory, 4, a, b), ZYLErrorException);
+}
+
+// The topology library's errors leave the operators as this library's
+// classes, with their identifier and message.
+TEST(TopOpErrors, TopologyErrorsAreConverted) {
+  const struct {
+    ZYLError* error;
+    const char* expectedClass;
+  } rows[] = {
+      {new ZYLTopObjInputError(0x2000b), "ZYLTopOpInError"},
+      {new ZYLTopObjInternalError(ZYLTopErrWrongCellKind), "ZYLTopOpIntError"},
+      {new ZYLSubdInternalError(ZYLSubdErrAbort), "ZYLTopOpIntError"},
+  };
+  for (const auto& row : rows) {
+    const std::string message = row.error->GetNLSMessage().ConvertToChar();
+    const uint32_t id = row.error->GetId();
+    try {
+      ZYLTopOpConverting([&] { ZYLRaise(row.error, "origin.cpp", 12); });
+      ADD_FAILURE();
+    } catch (ZYLErrorException& e) {
+      ZYLError* converted = e.Peek();
+      EXPECT_STREQ(converted->IsA(), row.expectedClass);
+      EXPECT_EQ(converted->GetId(), id);
+      EXPECT_EQ(std::string(converted->GetNLSMessage().ConvertToChar()), message);
+      EXPECT_EQ(converted->GetSourceLineNumber(), 12);
+    }
+  }
+}
+
+}  // namespace

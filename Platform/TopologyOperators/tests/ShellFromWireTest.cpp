@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WireBodyFixture.h"
+#include "ZYLCXShell.h"
+#include "ZYLDomain.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLShellFromWireOperator.h"
+#include "ZYLTopOpErrors.h"
+
+namespace {
+
+template <class E>
+uint32_t RaisedId(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (ZYLErrorException& e) {
+    EXPECT_TRUE(e.Peek()->IsAKindOf(E::ClassName())) << e.Peek()->IsA();
+    return e.Peek()->GetId();
+  }
+  return 0;
+}
+
+// The faces of a result body with their loops' signed areas, outer first.
+struct FaceReport {
+  double area = 0;
+  std::vector<double> loops;
+};
+
+std::vector<FaceReport> Faces(ZYLBody* result) {
+  std::vector<FaceReport> faces;
+  auto* body = dynamic_cast<ZYLCXBody*>(result->GetImpl());
+  for (int32_t d = 1; d <= body->GetNbDomains(); ++d) {
+    auto* shell = dynamic_cast<ZYLCXShell*>(body->GetDomainImpl(d));
+    if (!shell) continue;
+    for (int32_t k = 1; k <= shell->GetNbCellUses(); ++k) {
+      auto* face = dynamic_cast<ZYLCXFace*>(shell->GetCell(k));
+      FaceReport report;
+      report.area = face->CalcArea();
+      const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
+      for (int32_t i = 0; i < domains.Size(); ++i) {
+        auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[i]);
+        EXPECT_TRUE(loop && loop->IsClosed());
+        report.loops.push_back(loop->CalcArea());
+      }
+      faces.push_back(report);
+    }
+  }
+  return faces;
+}
+
+class ShellFromWireTest : public WireBodyTest {};
+
+TEST_F(ShellFromWireTest, ClosedSketchesGivePlanarFacesOfTheRightArea) {
+  const double r = 2;
+  const struct {
+    const char* name;
+    std::function<void(ShellFromWireTest&)> draw;
+    int faces;
+    double area;
+    std::vector<double> loops;  // of the first face, outer first
+  } rows[] = {
+      {"square", [](ShellFromWireTest& t) { t.Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}); }, 1, 100, {100}},
+      {"square drawn clockwise", [](ShellFromWireTest& t) { t.Polygon({{0, 0}, {0, 10}, {10, 10}, {10, 0}}); }, 1,
+       100, {100}},
+      {"square with a circular hole",
+       [r](ShellFromWireTest& t) {
+         t.Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+         t.Circle(5, 5, r);
+       },
+       1, 100 - M_PI * r * r, {100, -M_PI * r * r}},
+      {"hole drawn before its outline",
+       [r](ShellFromWireTest& t) {
+         t.Circle(5, 5, r);
+         t.Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+       },
+       1, 100 - M_PI * r * r, {100, -M_PI * r * r}},
+      {"polygon closed by an arc",
+       [](ShellFromWireTest& t) {
+         // (0,0) -> (10,0) -> (10,10), then the half circle about (5,10)
+         // back to (0,10), then down: a square and half a disc of radius 5.
+         ZYLCXVertex* a = t.Vertex(0, 0);
+         ZYLCXVertex* b = t.Vertex(10, 0);
+         ZYLCXVertex* c = t.Vertex(10, 10);
+         ZYLCXVertex* d = t.Vertex(0, 10);
+         t.Wire({t.Line(a, b), t.Line(b, c), t.Arc(5, 10, 5, 0, M_PI, c, d), t.Line(d, a)});
+       },
+       1, 100 + M_PI * 12.5, {100 + M_PI * 12.5}},
+      {"island in a hole: two faces",
+       [](ShellFromWireTest& t) {
+         t.Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+         t.Polygon({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
+         t.Polygon({{4, 4}, {6, 4}, {6, 6}, {4, 6}});
+       },
+       2, 100 - 36, {100, -36}},
+  };
+  for (const auto& row : rows) {
+    NewBody();
+    row.draw(*this);
+    std::unique_ptr<ZYLShellFromWireOperator> op(CreateShellFromClosedWire(&factory, bodyItf, plane));
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr) << row.name;
+    EXPECT_EQ(op->CheckAutoCrossing(), 0) << row.name;
+    const std::vector<FaceReport> faces = Faces(op->GetResult());
+    ASSERT_EQ(static_cast<int>(faces.size()), row.faces) << row.name;
+    EXPECT_NEAR(faces[0].area, row.area, 1e-9) << row.name;
+    ASSERT_EQ(faces[0].loops.size(), row.loops.size()) << row.name;
+    for (size_t i = 0; i < row.loops.size(); ++i) EXPECT_NEAR(faces[0].loops[i], row.loops[i], 1e-9) << row.name;
+  }
+}
+
+TEST_F(ShellFromWireTest, RefusedBowtieIsRemovedWithEverythingTheRunMade) {
+  Polygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}});
+  const size_t before = Objects();
+  ZYLKRNJournalList journal;
+  std::unique_ptr<ZYLShellFromWireOperator> op(CreateShellFromClosedWire(&factory, bodyItf, plane, &journal));
+  EXPECT_EQ(op->CheckAutoCrossing(), 1);
+  ASSERT_NE(op->GetResult(), nullptr);
+  EXPECT_GT(Objects(), before);
+  factory.Remove(static_cast<ZYLBaseUnknown*>(op->GetResult()));
+  EXPECT_EQ(Objects(), before);
+  ZYLCXBody::CheckActivation();
+}
+
+TEST_F(ShellFromWireTest, CrossingsBetweenWires) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<double, double>> second;
+    int crossing;
+  } rows[] = {
+      {"overlapping squares", {{5, 5}, {15, 5}, {15, 15}, {5, 15}}, 1},
+      {"a square sharing a side", {{10, 0}, {20, 0}, {20, 10}, {10, 10}}, 1},
+      {"a square apart", {{20, 0}, {30, 0}, {30, 10}, {20, 10}}, 0},
+      {"a square inside", {{2, 2}, {8, 2}, {8, 8}, {2, 8}}, 0},
+  };
+  for (const auto& row : rows) {
+    NewBody();
+    Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    Polygon(row.second);
+    std::unique_ptr<ZYLShellFromWireOperator> op(CreateShellFromClosedWire(&factory, bodyItf, plane));
+    EXPECT_EQ(op->CheckAutoCrossing(), row.crossing) << row.name;
+  }
+}
+
+TEST_F(ShellFromWireTest, TheResultGoesToTheFactoryGiven) {
+  // A second factory, made after the first: the result lies in the one given.
+  ZYLGeoFactoryKRN other;
+  Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  const size_t mine = Objects();
+  const size_t theirs = other.GetContainer()->GetObjectCount();
+  ZYLPlane* otherPlane = other.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  std::unique_ptr<ZYLShellFromWireOperator> op(CreateShellFromClosedWire(&other, bodyItf, otherPlane));
+  op->Run();
+  EXPECT_EQ(Objects(), mine);
+  EXPECT_GT(other.GetContainer()->GetObjectCount(), theirs + 1);
+  EXPECT_EQ(op->GetResult()->GetFactory()->GetContainer(), other.GetContainer());
+}
+
+TEST_F(ShellFromWireTest, JournalNamesTheFaceFromTheWireEdges) {
+  ZYLCXWire* wire = Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  ZYLKRNJournalList journal;
+  std::unique_ptr<ZYLShellFromWireOperator> op(CreateShellFromClosedWire(&factory, bodyItf, plane, &journal));
+  op->Run();
+  ZYLCXEdge* first = dynamic_cast<ZYLCXEdge*>(wire->RetrieveEdge(0)->GetClass());
+  ZYLListPtrZYLGeometry images;
+  journal.FindLasts(first->GetCellInterface(), images, 0);
+  ASSERT_EQ(images.Size(), 2);  // its edge and the face
+  const std::vector<FaceReport> faces = Faces(op->GetResult());
+  EXPECT_EQ(faces.size(), 1u);
+}
+
+TEST_F(ShellFromWireTest, BadInputLeavesNothing) {
+  const struct {
+    const char* name;
+    std::function<void(ShellFromWireTest&)> draw;
+    uint32_t id;
+  } rows[] = {
+      {"open polyline",
+       [](ShellFromWireTest& t) {
+         ZYLCXVertex* a = t.Vertex(0, 0);
+         ZYLCXVertex* b = t.Vertex(10, 0);
+         ZYLCXVertex* c = t.Vertex(10, 10);
+         t.Wire({t.Line(a, b), t.Line(b, c)});
+       },
+       ZYLTopOpInError::OpenWire},
+      {"no wire", [](ShellFromWireTest&) {}, ZYLTopOpInError::InvalidInput},
+  };
+  for (const auto& row : rows) {
+    NewBody();
+    row.draw(*this);
+    const size_t before = Objects();
+    std::unique_ptr<ZYLShellFromWireOperator> op(CreateShellFromClosedWire(&factory, bodyItf, plane));
+    EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), row.id) << row.name;
+    EXPECT_EQ(op->GetResult(), nullptr) << row.name;
+    EXPECT_EQ(Objects(), before) << row.name;
+  }
+  // A wire off the plane.
+  NewBody();
+  Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  ZYLPlane* above = factory.CreatePlane(ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  std::unique_ptr<ZYLShellFromWireOperator> op(CreateShellFromClosedWire(&factory, bodyItf, above));
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { CreateShellFromClosedWire(&factory, nullptr, plane); }),
+            ZYLTopOpInError::InvalidInput);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// Wire bodies drawn in the plane z = 0 of a fresh factory: vertices at
+// (x, y), edges on lines or circles, closed or open wires of them, and the
+// count of the factory's objects to compare before and after an operation.
+#ifndef WireBodyFixture_h
+#define WireBodyFixture_h
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLDomain.h"
+#include "ZYLCell.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLCircle.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLLine.h"
+#include "ZYLPlane.h"
+#include "ZYLPoint.h"
+#include "ZYLPointOnEdgeCurve.h"
+
+class WireBodyTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+    plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    NewBody();
+  }
+  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
+
+  void NewBody() {
+    bodyItf = factory.CreateBody();
+    body = dynamic_cast<ZYLCXBody*>(bodyItf->GetImpl());
+  }
+  size_t Objects() const { return factory.GetContainer()->GetObjectCount(); }
+
+  ZYLCXVertex* Vertex(double x, double y) {
+    ZYLCXVertex* v = body->CreateVertexInContainer();
+    v->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(x, y, 0)), 1);
+    return v;
+  }
+  static ZYLMathPoint At(ZYLCXVertex* v) {
+    return v->GetPoint()->GetMathPoint();
+  }
+  ZYLCXEdge* Line(ZYLCXVertex* a, ZYLCXVertex* b) {
+    const ZYLMathPoint pa = At(a), pb = At(b);
+    return Edge(factory.CreateLine(pa, pb), a, b, 0, (pb - pa).Norm());
+  }
+  // An arc of the circle (cx, cy, r) from angle a0 to a1 (a1 > a0,
+  // anticlockwise about +z) between vertices a and b.
+  ZYLCXEdge* Arc(double cx, double cy, double r, double a0, double a1, ZYLCXVertex* a, ZYLCXVertex* b) {
+    ZYLCircle* circle = factory.CreateCircle(ZYLMathPoint(cx, cy, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                             r, ZYLCrvLimits(a0, a1));
+    return Edge(circle, a, b, a0, a1);
+  }
+  ZYLCXEdge* Edge(ZYLCurve* curve, ZYLCXVertex* a, ZYLCXVertex* b, double t0, double t1) {
+    ZYLSimCurve* edgeCurve = factory.CreateSimCurve(curve);
+    ZYLCXEdge* edge = body->CreateEdgeInContainer();
+    edge->SetStartVertex(a);
+    edge->SetEndVertex(b);
+    edge->SetCurve(edgeCurve, 1);
+    edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(edgeCurve, ZYLCrvParam(t0)),
+                                       factory.CreatePointOnEdgeCurve(edgeCurve, ZYLCrvParam(t1)));
+    return edge;
+  }
+  // A wire of the edges in order; sides 1 along the edge, -1 against.
+  ZYLCXWire* Wire(const std::vector<ZYLCXEdge*>& edges, const std::vector<short>& sides = {}) {
+    ZYLCXWire* wire = body->CreateWireInContainer();
+    for (size_t i = 0; i < edges.size(); ++i) wire->InsertEdgeImpl(edges[i], 0, sides.empty() ? 1 : sides[i], 1);
+    body->AddDomainImpl(wire);
+    return wire;
+  }
+  // A closed polygon through the points.
+  ZYLCXWire* Polygon(const std::vector<std::pair<double, double>>& points) {
+    std::vector<ZYLCXVertex*> vs;
+    for (const auto& [x, y] : points) vs.push_back(Vertex(x, y));
+    std::vector<ZYLCXEdge*> edges;
+    for (size_t i = 0; i < vs.size(); ++i) edges.push_back(Line(vs[i], vs[(i + 1) % vs.size()]));
+    return Wire(edges);
+  }
+  // A full circle as one closed edge on one vertex.
+  ZYLCXWire* Circle(double cx, double cy, double r) {
+    ZYLCXVertex* v = Vertex(cx + r, cy);
+    return Wire({Arc(cx, cy, r, 0, 2 * M_PI, v, v)});
+  }
+
+  // The box [0, size]^3 as a solid body: vertex i at size * (i & 1,
+  // i >> 1 & 1, i >> 2 & 1), edges on lines, six planar faces each bounded
+  // by one loop, one shell in one volume in one lump.
+  ZYLBody* Box(double size) {
+    static constexpr int Faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                        {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    const auto corner = [size](int i) { return ZYLMathPoint(size * (i & 1), size * ((i >> 1) & 1), size * ((i >> 2) & 1)); };
+    ZYLBody* boxItf = factory.CreateBody();
+    ZYLCXVertex* vertices[8];
+    for (int i = 0; i < 8; ++i) {
+      vertices[i] = dynamic_cast<ZYLCXVertex*>(boxItf->CreateVertex()->GetImpl());
+      vertices[i]->SetPoint(factory.CreateCartesianPoint(corner(i)), 1);
+    }
+    ZYLCXEdge* edges[8][8] = {};
+    for (int a = 0; a < 8; ++a)
+      for (int bit = 1; bit < 8; bit <<= 1)
+        if (!(a & bit)) {
+          const int b = a | bit;
+          ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreateLine(corner(a), corner(b)));
+          ZYLCXEdge* edge = dynamic_cast<ZYLCXEdge*>(boxItf->CreateEdge()->GetImpl());
+          edge->SetStartVertex(vertices[a]);
+          edge->SetEndVertex(vertices[b]);
+          edge->SetCurve(curve, 1);
+          edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(size)));
+          edges[a][b] = edge;
+        }
+    auto* volume = dynamic_cast<ZYLCXVolume*>(boxItf->CreateVolume()->GetImpl());
+    auto* shell = dynamic_cast<ZYLCXShell*>(boxItf->CreateShell(1)->GetImpl());
+    for (const auto& c : Faces) {
+      ZYLFace* faceItf = boxItf->CreateFace();
+      const ZYLMathPoint o = corner(c[0]);
+      dynamic_cast<ZYLCXFace*>(faceItf->GetImpl())
+          ->SetSurface(factory.CreatePlane(o, (corner(c[1]) - o) * (1 / size), (corner(c[3]) - o) * (1 / size)), 1);
+      ZYLLoop* loopItf = boxItf->CreateLoop(1);
+      for (int k = 0; k < 4; ++k) {
+        const int a = c[k], b = c[(k + 1) % 4];
+        ZYLCXEdge* edge = a < b ? edges[a][b] : edges[b][a];
+        faceItf->AddBoundingCell(edge->GetCellInterface(), a < b ? 1 : -1, loopItf);
+      }
+      volume->GetCellInterface()->AddBoundingCell(faceItf, 1, shell->GetDomainInterface());
+    }
+    auto* lump = dynamic_cast<ZYLCXLump*>(boxItf->CreateLump()->GetImpl());
+    lump->AddCellImpl(volume, 1);
+    boxItf->AddDomain(lump->GetDomainInterface());
+    return boxItf;
+  }
+
+  ZYLGeoFactoryKRN factory;
+  ZYLPlane* plane = nullptr;
+  ZYLBody* bodyItf = nullptr;
+  ZYLCXBody* body = nullptr;
+
+ private:
+  int _previousCheck = 0;
+};
+
+#endif
