@@ -1,5 +1,6 @@
 # Shared build conventions of the tree.
 include_guard(GLOBAL)
+set(ZYL_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 find_program(ZYL_CCACHE ccache)
 if(ZYL_CCACHE)
@@ -13,6 +14,33 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# Unity builds: each library and test executable compiles its sources in
+# batches of ZYL_UNITY_BATCH files glued into one unit, which spares parsing
+# the same headers again for every file. Sources glued together share one
+# translation unit: a helper, static or macro private to one .cpp must not
+# clash with another's (name it after its file, or put it in a named
+# namespace). ZYL_UNITY=OFF builds file by file.
+option(ZYL_UNITY "Compile each target's sources in unity batches" ON)
+set(ZYL_UNITY_BATCH 16 CACHE STRING "Sources per unity unit")
+# GoogleTest and the standard library precompiled once per test executable.
+option(ZYL_TEST_PCH "Precompile GoogleTest and std headers for the test executables" OFF)
+if(ZYL_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZYL_UNITY_BATCH})
+  # GCC takes a source glued into a unit for a header shared by several units
+  # and warns of every class whose base or member lives in that source's
+  # anonymous namespace (test fixtures first); here it is included once.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
+endif()
+
+# lld links much faster than the BFD linker; used wherever it is installed.
+find_program(ZYL_LLD ld.lld)
+if(ZYL_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Every build links as Debian's compiler driver does without sanitizers: a
 # shared library none of whose symbols a target references is dropped from
 # it (--as-needed). The sanitized test build thus drops what the other builds
@@ -21,6 +49,14 @@ add_link_options(LINKER:--as-needed)
 if(ZYL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # File and line in every stack of a sanitizer report, and no more debug
+    # information than that. ZYL_SANITIZE_OPT is the optimisation level of the
+    # sanitized build: -O0 compiles a third faster than -O1 here, more than
+    # the tests, mostly process start-up, win back at -O1.
+    set(ZYL_SANITIZE_OPT -O0 CACHE STRING "Optimisation level of the sanitized build")
+    add_compile_options(-gline-tables-only ${ZYL_SANITIZE_OPT})
+  endif()
 endif()
 
 # A fuzz build instruments every library once for coverage and the
@@ -91,10 +127,24 @@ function(zyl_add_tests target)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}
                              ${CMAKE_SOURCE_DIR}/Platform/SysBase/testing)
   target_link_libraries(${target} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(ZYL_TEST_PCH)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>)
+  endif()
   set_target_properties(${target} PROPERTIES BUILD_RPATH ${CMAKE_BINARY_DIR}/lib)
-  gtest_discover_tests(${target}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ZYL_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  # One CTest test per GoogleTest suite (<target>.<suite>), listed once the
+  # executable is linked (cmake/ZylGTestSuites.cmake).
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D OUT=${suites} -D PREFIX=${target} -D TIMEOUT=60
+            -P ${ZYL_CMAKE_DIR}/ZylGTestSuites.cmake
+    VERBATIM)
+  set(env "ZYL_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}"
+          "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake
+       "set(ZYL_TEST_ENV \"${env}\")\n"
+       "if(EXISTS [=[${suites}]=])\n  include([=[${suites}]=])\n"
+       "else()\n  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
 endfunction()
 
 # zyl_add_fuzz_target(<target> SOURCES <file>... [DEPS <target>...] CORPUS <dir>)

@@ -1,24 +1,22 @@
 #!/usr/bin/env bash
-# Builds the whole tree with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test. Any sanitizer report fails the run.
+# Builds the whole tree once with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer (and libFuzzer's coverage on every library), runs
+# every test, then every fuzz target of the readers of outside data for 30
+# seconds from its seed corpus. Any sanitizer report, failed test or crashing
+# fuzz target fails the run. ZYL_SKIP_FUZZ=1 leaves the fuzz targets out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/deps.sh clang libclang-rt-14-dev libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libocct-visualization-dev libocct-data-exchange-dev python3-pil
+tools/deps.sh clang lld libclang-rt-14-dev libocct-foundation-dev libocct-modeling-data-dev \
+  libocct-modeling-algorithms-dev libocct-visualization-dev libocct-data-exchange-dev python3-pil
 build=${ZYL_BUILD_DIR:-build/test}
 jobs=${ZYL_JOBS:-$(nproc)}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZYL_SANITIZE=ON -DZYL_TESTS=ON >/dev/null
+fuzz=ON
+[ "${ZYL_SKIP_FUZZ:-0}" != 1 ] || fuzz=OFF
+cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DZYL_SANITIZE=ON -DZYL_TESTS=ON -DZYL_FUZZ=$fuzz >/dev/null
 cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300
-
-# The fuzz targets of the readers of outside data run 30 seconds each from
-# their seed corpus (built with clang; ZYL_SKIP_FUZZ=1 leaves them out).
-if [ "${ZYL_SKIP_FUZZ:-0}" != 1 ]; then
-  fuzz=${ZYL_FUZZ_DIR:-build/fuzz}
-  CC=clang CXX=clang++ cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYL_FUZZ=ON \
-    -DZYL_TESTS=OFF >/dev/null
-  targets=$(ninja -C "$fuzz" -t targets all | sed -n 's/^\(Fuzz[A-Za-z0-9]*\): .*/\1/p' | sort -u)
-  if [ -n "$targets" ]; then
-    cmake --build "$fuzz" -j "$jobs" --target $targets
-    ctest --test-dir "$fuzz" -R '^Fuzz' -j "$jobs" --output-on-failure
-  fi
+ctest --test-dir "$build" -E '^Fuzz' -j "$jobs" --output-on-failure --timeout 300
+if [ "$fuzz" = ON ]; then
+  # Side by side, ZYL_JOBS at a time; each runs 30 seconds.
+  ctest --test-dir "$build" -R '^Fuzz' -j "$jobs" --output-on-failure --timeout 300
 fi

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kAxisRows = 3;
 
-std::string Narrow(const wchar_t* iWide) {
+std::string ProEAttributesNarrow(const wchar_t* iWide) {
   char text[ZYLPRO_PATH_SIZE * 4];
   if (ZYLProWideToText(iWide, text, sizeof text) != 0) return std::string();
   return text;
@@ -46,12 +46,12 @@ int ParameterAction(ZYLProParameter* iParameter, int, void* iData) {
   std::string text;
   switch (value.type) {
     case ZYLPRO_PARAM_DOUBLE: text = ZYLConvFormatFixed(value.d_val); break;
-    case ZYLPRO_PARAM_STRING: text = Narrow(value.s_val); break;
+    case ZYLPRO_PARAM_STRING: text = ProEAttributesNarrow(value.s_val); break;
     case ZYLPRO_PARAM_INTEGER: text = std::to_string(value.i_val); break;
     case ZYLPRO_PARAM_BOOLEAN: text = value.i_val ? "YES" : "NO"; break;
     default: return PRO_TK_NO_ERROR;
   }
-  visit->_File->WriteAttribute(Narrow(iParameter->name), text);
+  visit->_File->WriteAttribute(ProEAttributesNarrow(iParameter->name), text);
   return PRO_TK_NO_ERROR;
 }
 
@@ -78,7 +78,7 @@ int CsysAction(ZYLProModelitem* iCsys, int, void* iData) {
       numbers[3 * row + column] = length > 0.0 ? matrix[row][column] / length : matrix[row][column];
   }
   for (int column = 0; column < 3; ++column) numbers[9 + column] = matrix[3][column] * visit->_UnitFactor;
-  visit->_File->WriteAttributeAxis(numbers, "name", Narrow(name));
+  visit->_File->WriteAttributeAxis(numbers, "name", ProEAttributesNarrow(name));
   return PRO_TK_NO_ERROR;
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string BaseName(const std::string& iPath) {
+std::string UgLayoutBaseName(const std::string& iPath) {
   std::string directory, name;
   ZYLConvSplitPath(iPath, directory, name);
   size_t dot = name.rfind('.');
@@ -32,7 +32,7 @@ void WriteUgLayoutNodes(const ZYLUgContext& iContext, ZYLLayoutFile& ioFile,
   constexpr int kMaxDepth = 256;
   if (iDepth > kMaxDepth) return;
   for (const auto& node : iNodes) {
-    ioFile.WriteRecordStart("Assembly", BaseName(node->_ModelPath), "", node->_ModelPath);
+    ioFile.WriteRecordStart("Assembly", UgLayoutBaseName(node->_ModelPath), "", node->_ModelPath);
     double numbers[12];
     for (int axis = 0; axis < 3; ++axis)
       for (int c = 0; c < 3; ++c) numbers[3 * axis + c] = node->_Placement[c][axis];
@@ -59,7 +59,7 @@ int WriteUgLayout(ZYLUgContext& ioContext, const std::string& iPath) {
   ZYLLayoutFile file;
   if (file.Open(iPath) != 0) return ZYLUgOutputNotWritable;
   file.WriteHeader();
-  file.WriteRecordStart("Assembly", BaseName(root._ModelPath), "none", root._ModelPath);
+  file.WriteRecordStart("Assembly", UgLayoutBaseName(root._ModelPath), "none", root._ModelPath);
   file.WriteUgIdentity();
   file.WriteAttribs(&Geometry(ioContext, root));
   WriteUgLayoutNodes(ioContext, file, root._Components, 0);

@@ -58,8 +58,6 @@ class ScopedCwd {
   std::filesystem::path _Old;
 };
 
-#endif
-
 #include "ZYLRunTool.h"
 
 #include <clocale>
@@ -93,3 +91,5 @@ class ScopedCommaLocale {
   std::string _Old;
   bool _Active = false;
 };
+
+#endif

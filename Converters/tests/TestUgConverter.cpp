@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kIdentity = "1 0 0 0  0 1 0 0  0 0 1 0  0 0 0 1\n";
+const char* const kUgConverterIdentity = "1 0 0 0  0 1 0 0  0 0 1 0  0 0 0 1\n";
 
 class UgRuns : public ConverterScratch {
  protected:
@@ -24,7 +24,7 @@ class UgRuns : public ConverterScratch {
                              "1 0 0 0.5  0 1 0 0  0 0 1 0  0 0 0 1\n");
     Write(At("top.prt"), std::string("ug-fixture 1\nunits 1\n") + "component ./sub.prt \"None\" 101 1  " +
                              "0 -1 0 1234567  1 0 0 0  0 0 1 0  0 0 0 1\n" + "component ./sub.prt \"None\" 102 1  " +
-                             kIdentity + "component ./bolt.prt \"None\" 103 1  " + kIdentity);
+                             kUgConverterIdentity + "component ./bolt.prt \"None\" 103 1  " + kUgConverterIdentity);
     Write(At("UgConverterConfigs.txt"), "SURFACEDISTANCETOLERANCE=0.1\nSURFACEANGULARTOLERANCE=0.5\n");
   }
   std::map<std::string, const char*> Env() const { return {{"HOME", _Dir.c_str()}}; }

@@ -14,7 +14,7 @@
 #include <memory>
 
 namespace {
-constexpr const char* kSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEarlyAttribute";
+constexpr const char* kEarlyAttributeSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEarlyAttribute";
 constexpr int kTestOverloadLine = 341;
 constexpr int kSetAppInfoLine = 355;
 constexpr int kGetAppInfoLine = 362;
@@ -37,7 +37,7 @@ class ZYLEarlyAttribute::Unlocked {
 };
 
 void ZYLEarlyAttribute::Mismatch(int iLine) {
-  ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kSource, iLine);
+  ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kEarlyAttributeSource, iLine);
 }
 
 ZYLEarlyAttribute::ZYLEarlyAttribute(const char* iName, ZYLEarlyData* iData, ZYLEarlySpecAttr* iOwner)

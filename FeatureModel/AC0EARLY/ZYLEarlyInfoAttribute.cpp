@@ -7,13 +7,13 @@
 #include "ZYLTime.h"
 
 namespace {
-constexpr const char* kSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEarlyInfoAttribute";
+constexpr const char* kEarlyInfoAttributeSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEarlyInfoAttribute";
 constexpr int kSetPositionLine = 373, kSetKindLine = 384;
 constexpr int kUnSetPositionLine = 398, kUnSetKindLine = 409;
 constexpr int kOverloadPositionLine = 423, kOverloadKindLine = 436;
 constexpr int kInfoSlotCost = 64;
-constexpr int kAppInfoSlotCost = 56;
-constexpr int kItemCost = 20;
+constexpr int kEarlyInfoAttributeAppInfoSlotCost = 56;
+constexpr int kEarlyInfoAttributeItemCost = 20;
 constexpr unsigned char kBoth = ZYLEarlyInfoAttribute::kValued | ZYLEarlyInfoAttribute::kOverloaded;
 }  // namespace
 
@@ -64,9 +64,9 @@ ZYLEarlyInfoAttribute::Item* ZYLEarlyInfoAttribute::Find(int iKind) const {
 
 unsigned char& ZYLEarlyInfoAttribute::Flag(int iKind, int iPosition, int iPositionLine, int iKindLine) {
   Item* item = Find(iKind);
-  if (!item) ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kSource, iKindLine);
+  if (!item) ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kEarlyInfoAttributeSource, iKindLine);
   if (iPosition <= 0 || iPosition > static_cast<int>(item->_flags.size()))
-    ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kSource, iPositionLine);
+    ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kEarlyInfoAttributeSource, iPositionLine);
   return item->_flags[static_cast<size_t>(iPosition - 1)];
 }
 
@@ -146,10 +146,10 @@ void ZYLEarlyInfoAttribute::AfterRemove(int iKind, int iFrom) {
 }
 
 int ZYLEarlyInfoAttribute::GetSizeInBytes() {
-  int size = RealMemCost(kInfoSlotCost) + ZYLEarlyAppInfoAttribute::GetSizeInBytes() - RealMemCost(kAppInfoSlotCost) +
+  int size = RealMemCost(kInfoSlotCost) + ZYLEarlyAppInfoAttribute::GetSizeInBytes() - RealMemCost(kEarlyInfoAttributeAppInfoSlotCost) +
              RealMemCost(4 * static_cast<int>(_infos.size()));
   for (const auto& item : _infos)
-    size += RealMemCost(kItemCost) + RealMemCost(static_cast<int>(item->_flags.capacity()));
+    size += RealMemCost(kEarlyInfoAttributeItemCost) + RealMemCost(static_cast<int>(item->_flags.capacity()));
   return size;
 }
 

@@ -11,13 +11,13 @@
 #include <memory>
 
 namespace {
-void Count(ZYLRawCollint& ioCounters, int iIndex) {
+void EarlyLinkCountCount(ZYLRawCollint& ioCounters, int iIndex) {
   if (iIndex <= 0) return;
   if (ioCounters.Size() < iIndex) ioCounters.Size(iIndex);  // new entries are 0
   ++ioCounters[iIndex];
 }
 
-ZYLTrace& ChkLnk() { return ZYLSpecTrace(ZYLSpecChannel::ChkLnk); }
+ZYLTrace& EarlyLinkCountChkLnk() { return ZYLSpecTrace(ZYLSpecChannel::ChkLnk); }
 }  // namespace
 
 void ZYLEarlyCountLink(const ZYLSpecNamed* iPointing, const ZYLBaseUnknown* iPointed, int iDirection) {
@@ -33,9 +33,9 @@ void ZYLEarlyCountLinksOnObject(ZYLEarlySpecAttr* iFeature, ZYLIDocLinkManager* 
   if (!iFeature) return;
   if (ZYLEarlySpecAttr* reference = iFeature->GetReferencePtr()) {
     const int index = GetIndexOnObject(iManager, reference, nullptr);
-    Count(ioCounters, index);
+    EarlyLinkCountCount(ioCounters, index);
     if (index && index == iTrackedIndex)
-      ChkLnk().TraPrint(1, "#TrackedIndex=%d# linktype=reference_early / from %p (%s) to %p (%s)\n", iTrackedIndex,
+      EarlyLinkCountChkLnk().TraPrint(1, "#TrackedIndex=%d# linktype=reference_early / from %p (%s) to %p (%s)\n", iTrackedIndex,
                         static_cast<void*>(iFeature), iFeature->IsA(), static_cast<void*>(reference),
                         reference->IsA());
   }
@@ -53,9 +53,9 @@ void ZYLEarlyCountLinksOnObject(ZYLEarlySpecAttr* iFeature, ZYLIDocLinkManager* 
       for (const ZYLISpecObject_var& object : *objects) {
         if (!object) continue;
         const int index = GetIndexOnObject(iManager, object.Get(), nullptr);
-        Count(ioCounters, index);
+        EarlyLinkCountCount(ioCounters, index);
         if (index && index == iTrackedIndex)
-          ChkLnk().TraPrint(1, "#TrackedIndex=%d# linktype=att2object_early / from %p (%s/%s) to %p (%s)\n",
+          EarlyLinkCountChkLnk().TraPrint(1, "#TrackedIndex=%d# linktype=att2object_early / from %p (%s/%s) to %p (%s)\n",
                             iTrackedIndex, static_cast<void*>(iFeature), iFeature->IsA(), slotName,
                             static_cast<void*>(object.Get()), object->GetImpl(0)->IsA());
       }
@@ -73,9 +73,9 @@ void ZYLEarlyCountLinksOnObject(ZYLEarlySpecAttr* iFeature, ZYLIDocLinkManager* 
       _SEQUENCE_octet name;
       const int index = external->GetSaveNameAndIndex(name);
       if (index <= 0) continue;
-      Count(ioCounters, index);
+      EarlyLinkCountCount(ioCounters, index);
       if (index == iTrackedIndex)
-        ChkLnk().TraPrint(1, "#TrackedIndex=%d# linktype=att2external_early / from %p (%s/%s)\n", iTrackedIndex,
+        EarlyLinkCountChkLnk().TraPrint(1, "#TrackedIndex=%d# linktype=att2external_early / from %p (%s/%s)\n", iTrackedIndex,
                           static_cast<void*>(iFeature), iFeature->IsA(), slotName);
     }
   }

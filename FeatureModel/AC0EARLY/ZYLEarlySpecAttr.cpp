@@ -23,7 +23,7 @@
 ZYLImplementClassNoCreate(ZYLEarlySpecAttr, ZYLSpecNamed, ZYLImplementation, "ZYLNull", "FeatureModeler");
 
 namespace {
-constexpr const char* kSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEarlySpecAttr";
+constexpr const char* kEarlySpecAttrSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEarlySpecAttr";
 constexpr int kRemoveNullLine = 343, kRemoveNotFatherLine = 352, kRemoveNoLinkLine = 360;
 constexpr int kSetAttributeLine = 457;
 constexpr int kInstanciateLine = 749;
@@ -37,7 +37,7 @@ constexpr int kFeatureCost = 132;
 constexpr int kNamedCost = 80;
 
 [[noreturn]] void Mismatch(int iLine) {
-  ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kSource, iLine);
+  ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kEarlySpecAttrSource, iLine);
 }
 }  // namespace
 

@@ -13,10 +13,10 @@
 #include <memory>
 
 namespace {
-constexpr const char* kSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEarlySpecAttrAccess";
+constexpr const char* kEarlySpecAttrAccessSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEarlySpecAttrAccess";
 
-[[noreturn]] void Mismatch(int iLine) {
-  ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kSource, iLine);
+[[noreturn]] void EarlySpecAttrAccessMismatch(int iLine) {
+  ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kEarlySpecAttrAccessSource, iLine);
 }
 
 ZYLEarlyValueDescription* Describe(const ZYLISpecAttrKey_var& iKey) {
@@ -29,9 +29,9 @@ bool IsListOf(const ZYLEarlyValueDescription* iKey, int iKind) { return iKey->Is
 }  // namespace
 
 ZYLEarlyValueDescription* ZYLEarlySpecAttr::Resolve(const ZYLISpecAttrKey_var& iKey) {
-  if (!iKey) Mismatch(__LINE__);
+  if (!iKey) EarlySpecAttrAccessMismatch(__LINE__);
   ZYLEarlyValueDescription* key = Describe(iKey);
-  if (!key) Mismatch(__LINE__);
+  if (!key) EarlySpecAttrAccessMismatch(__LINE__);
   SetCurrentAttribute(key->GetEarlyAttributeName());
   return key;
 }
@@ -42,7 +42,7 @@ namespace {
 template <class Size>
 int WriteTarget(const ZYLEarlyValueDescription* iKey, int iKind, int iPosition, Size iSize, int iLine) {
   if (IsScalar(iKey, iKind)) return iKey->GetIndex();
-  if (!IsListOf(iKey, iKind)) Mismatch(iLine);
+  if (!IsListOf(iKey, iKind)) EarlySpecAttrAccessMismatch(iLine);
   if (iPosition != 0) return iKey->GetIndex() + iPosition - 1;
   const int size = iSize();
   return size < 0 ? 0 : iKey->GetIndex() + size;
@@ -51,7 +51,7 @@ int WriteTarget(const ZYLEarlyValueDescription* iKey, int iKind, int iPosition, 
 int ReadTarget(const ZYLEarlyValueDescription* iKey, int iKind, int iPosition, int iLine) {
   if (IsScalar(iKey, iKind)) return iKey->GetIndex();
   if (IsListOf(iKey, iKind) && iPosition != 0) return iKey->GetIndex() + iPosition - 1;
-  Mismatch(iLine);
+  EarlySpecAttrAccessMismatch(iLine);
 }
 }  // namespace
 
@@ -102,15 +102,15 @@ void ZYLEarlySpecAttr::SetExternalObjectName(const ZYLISpecAttrKey_var& iKey, co
 }
 
 void ZYLEarlySpecAttr::SetListInteger(const ZYLISpecAttrKey_var& iKey, const ZYLRawCollint& iList) {
-  if (!IsListOf(Resolve(iKey), tk_integer)) Mismatch(__LINE__);
+  if (!IsListOf(Resolve(iKey), tk_integer)) EarlySpecAttrAccessMismatch(__LINE__);
   SetListInteger(iList);
 }
 void ZYLEarlySpecAttr::SetListDouble(const ZYLISpecAttrKey_var& iKey, const ZYLRawColldouble& iList) {
-  if (!IsListOf(Resolve(iKey), tk_real)) Mismatch(__LINE__);
+  if (!IsListOf(Resolve(iKey), tk_real)) EarlySpecAttrAccessMismatch(__LINE__);
   SetListDouble(iList);
 }
 void ZYLEarlySpecAttr::SetListString(const ZYLISpecAttrKey_var& iKey, const ZYLListValZYLUnicodeString& iList) {
-  if (!IsListOf(Resolve(iKey), tk_string)) Mismatch(__LINE__);
+  if (!IsListOf(Resolve(iKey), tk_string)) EarlySpecAttrAccessMismatch(__LINE__);
   SetListString(iList);
 }
 
@@ -153,21 +153,21 @@ _SEQUENCE_octet ZYLEarlySpecAttr::GetExternalObjectName(const ZYLISpecAttrKey_va
   return GetExternalObjectName(ReadTarget(key, tk_external, iPosition, __LINE__));
 }
 ZYLRawCollint* ZYLEarlySpecAttr::GetListInteger(const ZYLISpecAttrKey_var& iKey) {
-  if (!IsListOf(Resolve(iKey), tk_integer)) Mismatch(__LINE__);
+  if (!IsListOf(Resolve(iKey), tk_integer)) EarlySpecAttrAccessMismatch(__LINE__);
   return GetListInteger();
 }
 ZYLRawColldouble* ZYLEarlySpecAttr::GetListDouble(const ZYLISpecAttrKey_var& iKey) {
-  if (!IsListOf(Resolve(iKey), tk_real)) Mismatch(__LINE__);
+  if (!IsListOf(Resolve(iKey), tk_real)) EarlySpecAttrAccessMismatch(__LINE__);
   return GetListDouble();
 }
 ZYLListValZYLUnicodeString* ZYLEarlySpecAttr::GetListString(const ZYLISpecAttrKey_var& iKey) {
-  if (!IsListOf(Resolve(iKey), tk_string)) Mismatch(__LINE__);
+  if (!IsListOf(Resolve(iKey), tk_string)) EarlySpecAttrAccessMismatch(__LINE__);
   return GetListString();
 }
 
 int ZYLEarlySpecAttr::GetListSize(const ZYLISpecAttrKey_var& iKey) {
   ZYLEarlyValueDescription* key = Resolve(iKey);
-  if (!key->IsList()) Mismatch(__LINE__);
+  if (!key->IsList()) EarlySpecAttrAccessMismatch(__LINE__);
   switch (key->GetListType()) {
     case tk_real: return GetDoubleListSize();
     case tk_octet: return GetOctetListSize();
@@ -181,7 +181,7 @@ int ZYLEarlySpecAttr::GetListSize(const ZYLISpecAttrKey_var& iKey) {
 
 int ZYLEarlySpecAttr::GetListType(const ZYLISpecAttrKey_var& iKey) {
   ZYLEarlyValueDescription* key = Resolve(iKey);
-  if (!key->IsList()) Mismatch(__LINE__);
+  if (!key->IsList()) EarlySpecAttrAccessMismatch(__LINE__);
   return key->GetListType();
 }
 
@@ -189,7 +189,7 @@ int ZYLEarlySpecAttr::GetPosition(const ZYLISpecAttrKey_var& iKey, const ZYLISpe
   ZYLEarlyValueDescription* key = Resolve(iKey);
   if (IsListOf(key, tk_specobject)) return GetPosition(iObject);
   if (IsListOf(key, tk_component)) return GetComponentPosition(iObject);
-  Mismatch(__LINE__);
+  EarlySpecAttrAccessMismatch(__LINE__);
 }
 
 int ZYLEarlySpecAttr::ChangePosition(const ZYLISpecAttrKey_var& iKey, const ZYLISpecObject_var& iObject,
@@ -197,7 +197,7 @@ int ZYLEarlySpecAttr::ChangePosition(const ZYLISpecAttrKey_var& iKey, const ZYLI
   ZYLEarlyValueDescription* key = Resolve(iKey);
   if (IsListOf(key, tk_specobject)) return ChangePosition(iObject, iPosition);
   if (IsListOf(key, tk_component)) return ChangeComponentPosition(iObject, iPosition);
-  Mismatch(__LINE__);
+  EarlySpecAttrAccessMismatch(__LINE__);
 }
 
 void ZYLEarlySpecAttr::RemoveSpecObject(const ZYLISpecAttrKey_var& iKey, const ZYLISpecObject_var& iObject) {
@@ -206,7 +206,7 @@ void ZYLEarlySpecAttr::RemoveSpecObject(const ZYLISpecAttrKey_var& iKey, const Z
     RemoveSpecObject(iObject);
     return;
   }
-  if (!IsListOf(key, tk_component)) Mismatch(__LINE__);
+  if (!IsListOf(key, tk_component)) EarlySpecAttrAccessMismatch(__LINE__);
   RemoveComponent(iObject);
   if (ZYLSpecObject* component = iObject ? iObject->GetSpecObject() : nullptr) component->remove(0, 1);
 }
@@ -215,7 +215,7 @@ ZYLListValZYLBaseUnknown_var* ZYLEarlySpecAttr::ListSpecObjects(const ZYLISpecAt
                                                                 const char* iInterfaceName) {
   ZYLEarlyValueDescription* key = Resolve(iKey);
   if (IsListOf(key, tk_specobject)) return ListSpecObjects(iInterfaceName);
-  if (!IsListOf(key, tk_component)) Mismatch(__LINE__);
+  if (!IsListOf(key, tk_component)) EarlySpecAttrAccessMismatch(__LINE__);
   std::unique_ptr<ZYLListValZYLISpecObject_var> components(ListComponents());
   if (!components) return nullptr;
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> result;
@@ -303,7 +303,7 @@ ZYLISpecAttrKey* ZYLEarlySpecAttr::GetAttrKey(const char* iValueName) {
   ZYLEarlyValueDescription* value = description && iValueName ? description->GetValueDescription(iValueName) : nullptr;
   if (!value) return nullptr;
   ZYLISpecAttrKey_var key(value);
-  if (!key) Mismatch(__LINE__);
+  if (!key) EarlySpecAttrAccessMismatch(__LINE__);
   key->AddRef();
   return key.Get();
 }
@@ -318,7 +318,7 @@ void ZYLEarlySpecAttr::ListAttrKeys(ZYLListVal<ZYLISpecAttrKey_var>& ioKeys) {
   if (!description) return;
   for (ZYLEarlyValueDescription* value : *description->ListValueDescriptions()) {
     ZYLISpecAttrKey_var key(value);
-    if (!key) Mismatch(__LINE__);
+    if (!key) EarlySpecAttrAccessMismatch(__LINE__);
     ioKeys.Append(key);
   }
 }
@@ -359,7 +359,7 @@ ZYLListValZYLBaseUnknown_var* ZYLEarlySpecAttr::ListPointingObjects(const IID& i
   if (const ZYLListPtr<ZYLEarlyAttribute>* links = GetInverseEarlyLinks()) {
     if (!result) result = std::make_unique<ZYLListValZYLBaseUnknown_var>();
     for (ZYLEarlyAttribute* slot : *links) {
-      if (!slot || !slot->GetOwner()) Mismatch(__LINE__);
+      if (!slot || !slot->GetOwner()) EarlySpecAttrAccessMismatch(__LINE__);
       add(static_cast<ZYLSpecObject*>(slot->GetOwner()));
     }
   }

@@ -14,11 +14,11 @@
 #include <memory>
 
 namespace {
-constexpr const char* kSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEarlySpecAttr";
-constexpr int kRemoveNullLine = 343, kRemoveNotFatherLine = 352, kRemoveNoLinkLine = 360;
+constexpr const char* kEarlySpecAttrCopySource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEarlySpecAttr";
+constexpr int kEarlySpecAttrCopyRemoveNullLine = 343, kEarlySpecAttrCopyRemoveNotFatherLine = 352, kEarlySpecAttrCopyRemoveNoLinkLine = 360;
 
-[[noreturn]] void Mismatch(int iLine) {
-  ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kSource, iLine);
+[[noreturn]] void EarlySpecAttrCopyMismatch(int iLine) {
+  ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kEarlySpecAttrCopySource, iLine);
 }
 }  // namespace
 
@@ -267,10 +267,10 @@ void ZYLEarlySpecAttr::PhysicalRemove(int) {
 
 void ZYLEarlySpecAttr::Remove(const ZYLISpecObject_var& iComponent) {
   ZYLSpecObject* object = iComponent ? iComponent->GetSpecObject() : nullptr;
-  if (!object) Mismatch(kRemoveNullLine);
-  if (object->GetFatherPtr() != this) Mismatch(kRemoveNotFatherLine);
+  if (!object) EarlySpecAttrCopyMismatch(kEarlySpecAttrCopyRemoveNullLine);
+  if (object->GetFatherPtr() != this) EarlySpecAttrCopyMismatch(kEarlySpecAttrCopyRemoveNotFatherLine);
   std::unique_ptr<ZYLListPtr<ZYLEarlyAttribute>> links(object->GetInverseEarlyAttrLink());
-  if (!links) Mismatch(kRemoveNoLinkLine);
+  if (!links) EarlySpecAttrCopyMismatch(kEarlySpecAttrCopyRemoveNoLinkLine);
   ZYLSpecTransaction* transaction = GetCurrentTransaction();
   ZYLHandler<ZYLSpecObject> hold(object);
   for (ZYLEarlyAttribute* slot : *links) {

@@ -15,8 +15,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int kUpdateSlotCost = 48;
-constexpr int kSlotCost = 32;
+constexpr int kEarlyUpdateAttributeUpdateSlotCost = 48;
+constexpr int kEarlyUpdateAttributeSlotCost = 32;
 
 const char* Indent() {
   const char* indentation = ZYLSpecObjectExtUpdateindentation(0);
@@ -47,7 +47,7 @@ int ZYLEarlyUpdateAttribute::MustBeInstancied() {
 }
 
 int ZYLEarlyUpdateAttribute::GetSizeInBytes() {
-  return RealMemCost(kUpdateSlotCost) + ZYLEarlyAttribute::GetSizeInBytes() - RealMemCost(kSlotCost);
+  return RealMemCost(kEarlyUpdateAttributeUpdateSlotCost) + ZYLEarlyAttribute::GetSizeInBytes() - RealMemCost(kEarlyUpdateAttributeSlotCost);
 }
 
 void ZYLEarlyUpdateAttribute::Dump() {

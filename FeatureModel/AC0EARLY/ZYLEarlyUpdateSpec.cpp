@@ -14,10 +14,10 @@
 #include "ZYLSpecValRoot.h"
 
 namespace {
-constexpr const char* kSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEarlyUpdateSpec";
+constexpr const char* kEarlyUpdateSpecSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEarlyUpdateSpec";
 constexpr int kCycleLine = 112;
 
-const char* Indent() {
+const char* EarlyUpdateSpecIndent() {
   const char* indentation = ZYLSpecObjectExtUpdateindentation(0);
   return indentation ? indentation : "";
 }
@@ -46,7 +46,7 @@ int ZYLEarlySpecAttr::Update(ZYLBaseUnknown* iDomain) {
   if (active) ZYLSpecUpdateTrace("Object %s OutOfDate : updates content\n", text);
   if (_running) {
     ZYLSpecUpdateTrace("Object %s Update already running. Cycle detected ,update failed \n", text);
-    ZYLRaise(new ZYLSpecCycleError(ZYLSpecCycleError::Detected, text, nullptr), kSource, kCycleLine);
+    ZYLRaise(new ZYLSpecCycleError(ZYLSpecCycleError::Detected, text, nullptr), kEarlyUpdateSpecSource, kCycleLine);
   }
   _running = 1;
   int result = 0;
@@ -165,10 +165,10 @@ unsigned char ZYLEarlySpecAttr::ComputeIsUpToDate(ZYLBaseUnknown* iDomain) {
 unsigned char ZYLEarlySpecAttr::IsUpToDate(ZYLBaseUnknown* iDomain) {
   ZYLSpecUpdateTraceLevel level;
   const ZYLUnicodeString name = GetName();
-  ZYLSpecUpdateTrace("%s **IsUpToDate request on (early) %s%s", Indent(), name.ConvertToChar(),
+  ZYLSpecUpdateTrace("%s **IsUpToDate request on (early) %s%s", EarlyUpdateSpecIndent(), name.ConvertToChar(),
                      ActiveUpdate() ? " (ACTIVE) \n" : "\n");
   const unsigned char answer = ActiveUpdate() ? (_rebuild == 0 ? 1 : 0) : ComputeIsUpToDate(iDomain);
-  ZYLSpecUpdateTrace("%s ** (early) %s %s\n", Indent(), name.ConvertToChar(), answer ? " TRUE" : " FALSE");
+  ZYLSpecUpdateTrace("%s ** (early) %s %s\n", EarlyUpdateSpecIndent(), name.ConvertToChar(), answer ? " TRUE" : " FALSE");
   return answer;
 }
 

@@ -12,14 +12,14 @@ ZYLImplementClassNoCreate(ZYLEarlyValueDescription, ZYLBaseUnknown, ZYLImplement
 ZYLBindInterface(ZYLISpecAttrKey, ZYLEarlyValueDescription);
 
 namespace {
-constexpr const char* kSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEarlyValueDescription";
+constexpr const char* kEarlyValueDescriptionSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEarlyValueDescription";
 constexpr int kBadIndexLine = 27;
 }  // namespace
 
 ZYLEarlyValueDescription::ZYLEarlyValueDescription(const char* iSlotName, int iKind, int iIndex,
                                                    const char* iValueName, unsigned char iIsList)
     : _kind(iKind), _isList(iIsList ? 1 : 0) {
-  if (iIndex <= 0) ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kSource, kBadIndexLine);
+  if (iIndex <= 0) ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kEarlyValueDescriptionSource, kBadIndexLine);
   _index = iIndex;
   const char* name = iValueName ? iValueName : "";
   size_t length = std::strlen(name);

@@ -14,15 +14,15 @@
 
 namespace {
 
-constexpr const char* kSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEasyEarlyData";
+constexpr const char* kEasyEarlyDataSource = "VuzuzeDadarOrurivi\\AC0EARLY.m\\src\\ZYLEasyEarlyData";
 // Block header and list header costs counted by GetSizeInBytes.
 constexpr int kBlockCost = 8;
 constexpr int kListHeaderCost = 20;
 constexpr int kStringEntryCost = 4;
 constexpr int kHandlerCost = 8;
 
-[[noreturn]] void Mismatch(int iLine) {
-  ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kSource, iLine);
+[[noreturn]] void EasyEarlyDataMismatch(int iLine) {
+  ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kEasyEarlyDataSource, iLine);
 }
 
 // One numeric array handed out by a storage accessor; handed back by Commit.
@@ -35,7 +35,7 @@ struct NumericArea {
 // Scalar write at iPosition (0 appends; beyond the end lengthens with zeros).
 template <class T>
 void WriteScalar(NumericArea<T>& ioArea, T iValue, int iPosition) {
-  if (iPosition < 0) Mismatch(__LINE__);
+  if (iPosition < 0) EasyEarlyDataMismatch(__LINE__);
   if (iPosition != 0 && iPosition <= ioArea.count && ioArea.array) {
     ioArea.array[iPosition - 1] = iValue;
     return;
@@ -51,7 +51,7 @@ void WriteScalar(NumericArea<T>& ioArea, T iValue, int iPosition) {
 
 template <class T>
 T ReadScalar(const NumericArea<T>& iArea, int iPosition, int iLine) {
-  if (iPosition <= 0 || !iArea.array || iPosition > iArea.count) Mismatch(iLine);
+  if (iPosition <= 0 || !iArea.array || iPosition > iArea.count) EasyEarlyDataMismatch(iLine);
   return iArea.array[iPosition - 1];
 }
 
@@ -98,12 +98,12 @@ int ListSize(int iCount, int iStart) { return (iStart > 0 && iCount >= iStart) ?
   }                                                                                        \
   T ZYLEasyEarlyData::Get##Kind(int iPosition) {                                           \
     NumericArea<T> area;                                                                   \
-    if (!Get##Kind##ListRef(area.array, area.count)) Mismatch(__LINE__);                   \
+    if (!Get##Kind##ListRef(area.array, area.count)) EasyEarlyDataMismatch(__LINE__);                   \
     return ReadScalar(area, iPosition, __LINE__);                                          \
   }                                                                                        \
   void ZYLEasyEarlyData::Set##Kind(T iValue, int iPosition) {                              \
     NumericArea<T> area;                                                                   \
-    if (!Get##Kind##ListRef(area.array, area.count)) Mismatch(__LINE__);                   \
+    if (!Get##Kind##ListRef(area.array, area.count)) EasyEarlyDataMismatch(__LINE__);                   \
     WriteScalar(area, iValue, iPosition);                                                  \
     Set##Kind##ListRef(area.array, area.count);                                            \
   }
@@ -118,13 +118,13 @@ ZYL_EASY_NUMERIC(Octet, unsigned char)
   ZYLList<T>* ZYLEasyEarlyData::GetList##Kind() {                                          \
     NumericArea<T> area;                                                                   \
     const int start = Start();                                                             \
-    if (!Get##Kind##ListRef(area.array, area.count) || start <= 0) Mismatch(__LINE__);     \
+    if (!Get##Kind##ListRef(area.array, area.count) || start <= 0) EasyEarlyDataMismatch(__LINE__);     \
     return ReadList(area, start);                                                          \
   }                                                                                        \
   void ZYLEasyEarlyData::SetList##Kind(const ZYLList<T>& iList) {                          \
     NumericArea<T> area;                                                                   \
     const int start = Start();                                                             \
-    if (!Get##Kind##ListRef(area.array, area.count) || start <= 0) Mismatch(__LINE__);     \
+    if (!Get##Kind##ListRef(area.array, area.count) || start <= 0) EasyEarlyDataMismatch(__LINE__);     \
     WriteList(area, iList, start);                                                         \
     Set##Kind##ListRef(area.array, area.count);                                            \
   }
@@ -136,7 +136,7 @@ ZYL_EASY_NUMERIC_LIST(Double, double, DoubleAsList)
 #define ZYL_EASY_NUMERIC_SIZE(Kind, T, Start)                                              \
   int ZYLEasyEarlyData::Get##Kind##ListSize() {                                            \
     NumericArea<T> area;                                                                   \
-    if (!Get##Kind##ListRef(area.array, area.count)) Mismatch(__LINE__);                   \
+    if (!Get##Kind##ListRef(area.array, area.count)) EasyEarlyDataMismatch(__LINE__);                   \
     return area.array ? ListSize(area.count, Start()) : 0;                                 \
   }
 
@@ -147,13 +147,13 @@ ZYL_EASY_NUMERIC_SIZE(Octet, unsigned char, OctetAsList)
 
 ZYLUnicodeString ZYLEasyEarlyData::GetString(int iPosition) {
   ZYLListValZYLUnicodeString* list = nullptr;
-  if (!GetStringListRef(list) || iPosition <= 0 || !list || iPosition > list->Size()) Mismatch(__LINE__);
+  if (!GetStringListRef(list) || iPosition <= 0 || !list || iPosition > list->Size()) EasyEarlyDataMismatch(__LINE__);
   return (*list)[iPosition];
 }
 
 void ZYLEasyEarlyData::SetString(const ZYLUnicodeString& iValue, int iPosition) {
   ZYLListValZYLUnicodeString* list = nullptr;
-  if (!GetStringListRef(list) || iPosition < 0) Mismatch(__LINE__);
+  if (!GetStringListRef(list) || iPosition < 0) EasyEarlyDataMismatch(__LINE__);
   if (!list) list = new ZYLListValZYLUnicodeString;
   if (iPosition == 0) {
     list->Append(iValue);
@@ -167,7 +167,7 @@ void ZYLEasyEarlyData::SetString(const ZYLUnicodeString& iValue, int iPosition) 
 void ZYLEasyEarlyData::SetListString(const ZYLListValZYLUnicodeString& iList) {
   ZYLListValZYLUnicodeString* list = nullptr;
   const int start = StringAsList();
-  if (!GetStringListRef(list) || start <= 0) Mismatch(__LINE__);
+  if (!GetStringListRef(list) || start <= 0) EasyEarlyDataMismatch(__LINE__);
   if (!list) list = new ZYLListValZYLUnicodeString;
   // Positions from the start on go; positions before it are kept or padded.
   list->Size(start - 1);
@@ -180,7 +180,7 @@ void ZYLEasyEarlyData::SetListString(const ZYLListValZYLUnicodeString& iList) {
 ZYLListValZYLUnicodeString* ZYLEasyEarlyData::GetListString() {
   ZYLListValZYLUnicodeString* list = nullptr;
   const int start = StringAsList();
-  if (!GetStringListRef(list) || start <= 0) Mismatch(__LINE__);
+  if (!GetStringListRef(list) || start <= 0) EasyEarlyDataMismatch(__LINE__);
   auto values = std::make_unique<ZYLListValZYLUnicodeString>();
   if (list)
     for (int i = start; i <= list->Size(); ++i) values->Append((*list)[i]);
@@ -189,7 +189,7 @@ ZYLListValZYLUnicodeString* ZYLEasyEarlyData::GetListString() {
 
 int ZYLEasyEarlyData::GetStringListSize() {
   ZYLListValZYLUnicodeString* list = nullptr;
-  if (!GetStringListRef(list)) Mismatch(__LINE__);
+  if (!GetStringListRef(list)) EasyEarlyDataMismatch(__LINE__);
   return list ? ListSize(list->Size(), StringAsList()) : 0;
 }
 
@@ -204,9 +204,9 @@ int ZYLEasyEarlyData::GetAbsolutePosition(int iKind, int iPosition) {
     case tk_specobject: start = SpecObjectAsList(); break;
     case tk_external: start = ExternalAsList(); break;
     case tk_component: start = ComponentAsList(); break;
-    default: Mismatch(__LINE__);
+    default: EasyEarlyDataMismatch(__LINE__);
   }
-  if (start == 0) Mismatch(__LINE__);
+  if (start == 0) EasyEarlyDataMismatch(__LINE__);
   return start + iPosition - 1;
 }
 
@@ -321,7 +321,7 @@ ZYLListValZYLISpecObject_var* Tail(const ZYLListValZYLISpecObject_var& iList, in
 
 ZYLISpecObject* ZYLEasyEarlyData::GetComponent(int iPosition) {
   ZYLListValZYLISpecObject_var* list = nullptr;
-  if (iPosition <= 0 || !GetComponentListRef(list)) Mismatch(__LINE__);
+  if (iPosition <= 0 || !GetComponentListRef(list)) EasyEarlyDataMismatch(__LINE__);
   if (!list || iPosition > list->Size()) return nullptr;
   ZYLISpecObject* component = (*list)[iPosition].Get();
   if (component) component->AddRef();
@@ -330,9 +330,9 @@ ZYLISpecObject* ZYLEasyEarlyData::GetComponent(int iPosition) {
 
 ZYLListValZYLISpecObject_var* ZYLEasyEarlyData::ListComponents(int iWholeBlock) {
   ZYLListValZYLISpecObject_var* list = nullptr;
-  if (!GetComponentListRef(list)) Mismatch(__LINE__);
+  if (!GetComponentListRef(list)) EasyEarlyDataMismatch(__LINE__);
   const int first = FirstPosition(iWholeBlock, ComponentAsList());
-  if (first <= 0) Mismatch(__LINE__);
+  if (first <= 0) EasyEarlyDataMismatch(__LINE__);
   return list ? Tail(*list, first) : nullptr;
 }
 
@@ -350,19 +350,19 @@ int ZYLEasyEarlyData::GetComponentPosition(const ZYLISpecObject_var& iObject, in
 
 int ZYLEasyEarlyData::GetComponentListSize() {
   ZYLListValZYLISpecObject_var* list = nullptr;
-  if (!GetComponentListRef(list)) Mismatch(__LINE__);
+  if (!GetComponentListRef(list)) EasyEarlyDataMismatch(__LINE__);
   return list ? ListSize(list->Size(), ComponentAsList()) : 0;
 }
 
 int ZYLEasyEarlyData::GetSpecObjectListSize() {
   ZYLListValZYLISpecObject_var* list = nullptr;
-  if (!GetSpecObjectListRef(list)) Mismatch(__LINE__);
+  if (!GetSpecObjectListRef(list)) EasyEarlyDataMismatch(__LINE__);
   return list ? ListSize(list->Size(), SpecObjectAsList()) : 0;
 }
 
 unsigned char ZYLEasyEarlyData::TestExternalValue(int iPosition) {
   ZYLListPtrZYLBaseUnknown* list = nullptr;
-  if (!GetExternalListRef(list)) Mismatch(__LINE__);
+  if (!GetExternalListRef(list)) EasyEarlyDataMismatch(__LINE__);
   if (!list || iPosition <= 0 || iPosition > list->Size()) return 0;
   auto* external = dynamic_cast<ZYLSpecExternal*>((*list)[iPosition]);
   return external ? external->TestAttributeValue() : 0;
@@ -372,7 +372,7 @@ ZYLListPtrZYLBaseUnknown* ZYLEasyEarlyData::ListExternals(int iWholeBlock) {
   ZYLListPtrZYLBaseUnknown* list = nullptr;
   if (!GetExternalListRef(list) || !list) return nullptr;
   const int first = FirstPosition(iWholeBlock, ExternalAsList());
-  if (first <= 0) Mismatch(__LINE__);
+  if (first <= 0) EasyEarlyDataMismatch(__LINE__);
   auto externals = std::make_unique<ZYLListPtrZYLBaseUnknown>();
   for (int i = first; i <= list->Size(); ++i)
     if ((*list)[i]) externals->Append((*list)[i]);
@@ -384,15 +384,15 @@ ZYLListPtrZYLBaseUnknown* ZYLEasyEarlyData::ListExternals(int iWholeBlock) {
 // ---------------------------------------------------------------------------
 
 namespace {
-constexpr int kLinkKind = 3;
+constexpr int kEasyEarlyDataLinkKind = 3;
 
 ZYLSpecObject* Impl(const ZYLISpecObject_var& iObject) { return iObject ? iObject->GetSpecObject() : nullptr; }
 
 void Link(const ZYLISpecObject_var& iObject, ZYLEarlyAttribute* iSlot) {
-  if (ZYLSpecObject* object = Impl(iObject)) object->AddInverseEarlyAttrImpl(iSlot, kLinkKind);
+  if (ZYLSpecObject* object = Impl(iObject)) object->AddInverseEarlyAttrImpl(iSlot, kEasyEarlyDataLinkKind);
 }
 void Unlink(const ZYLISpecObject_var& iObject, ZYLEarlyAttribute* iSlot) {
-  if (ZYLSpecObject* object = Impl(iObject)) object->RemoveInverseEarlyAttrImpl(iSlot, kLinkKind);
+  if (ZYLSpecObject* object = Impl(iObject)) object->RemoveInverseEarlyAttrImpl(iSlot, kEasyEarlyDataLinkKind);
 }
 // A component that leaves its block loses its father.
 void Orphan(const ZYLISpecObject_var& iObject) {
@@ -404,13 +404,13 @@ void CheckFather(const ZYLISpecObject_var& iObject, ZYLEarlySpecAttr* iOwner) {
   if (!object) return;
   const bool taken = object->HasAFather() ||
                      (iOwner && static_cast<ZYLSpecNamed*>(iOwner)->GetRootFather() == static_cast<ZYLSpecNamed*>(object));
-  if (taken) ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::MultiFatherForbiden), kSource, __LINE__);
+  if (taken) ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::MultiFatherForbiden), kEasyEarlyDataSource, __LINE__);
 }
 }  // namespace
 
 ZYLISpecObject* ZYLEasyEarlyData::GetSpecObject(ZYLEarlyAttribute* iSlot, int iPosition) {
   ZYLListValZYLISpecObject_var* list = nullptr;
-  if (iPosition <= 0 || !GetSpecObjectListRef(list)) Mismatch(__LINE__);
+  if (iPosition <= 0 || !GetSpecObjectListRef(list)) EasyEarlyDataMismatch(__LINE__);
   if (!list || iPosition > list->Size()) return nullptr;
   ZYLISpecObject_var entry = (*list)[iPosition];
   (void)iSlot;
@@ -421,7 +421,7 @@ ZYLISpecObject* ZYLEasyEarlyData::GetSpecObject(ZYLEarlyAttribute* iSlot, int iP
 void ZYLEasyEarlyData::SetSpecObject(ZYLEarlyAttribute* iSlot, const ZYLISpecObject_var& iObject, int iPosition,
                                      unsigned char, int) {
   ZYLListValZYLISpecObject_var* list = nullptr;
-  if (iPosition < 0 || !GetSpecObjectListRef(list)) Mismatch(__LINE__);
+  if (iPosition < 0 || !GetSpecObjectListRef(list)) EasyEarlyDataMismatch(__LINE__);
   if (!list) list = new ZYLListValZYLISpecObject_var;
   const ZYLISpecObject_var value(iObject);
   if (iPosition == 0) {
@@ -440,7 +440,7 @@ void ZYLEasyEarlyData::SetSpecObject(ZYLEarlyAttribute* iSlot, const ZYLISpecObj
 void ZYLEasyEarlyData::SetComponent(ZYLEarlySpecAttr* iOwner, ZYLEarlyAttribute* iSlot,
                                     const ZYLISpecObject_var& iObject, int iPosition, unsigned char, int) {
   ZYLListValZYLISpecObject_var* list = nullptr;
-  if (iPosition < 0 || !GetComponentListRef(list)) Mismatch(__LINE__);
+  if (iPosition < 0 || !GetComponentListRef(list)) EasyEarlyDataMismatch(__LINE__);
   // A component that has a father already is refused before anything
   // changes (it would otherwise stay placed and linked in two fathers).
   CheckFather(iObject, iOwner);
@@ -462,7 +462,7 @@ void ZYLEasyEarlyData::SetComponent(ZYLEarlySpecAttr* iOwner, ZYLEarlyAttribute*
   }
   SetComponentListRef(list);
   if (ZYLSpecObject* object = Impl(value)) {
-    object->AddInverseEarlyAttrImpl(iSlot, kLinkKind);
+    object->AddInverseEarlyAttrImpl(iSlot, kEasyEarlyDataLinkKind);
     object->SetFather(iOwner, 0);
   }
 }
@@ -471,7 +471,7 @@ void ZYLEasyEarlyData::SetListComponent(ZYLEarlySpecAttr* iOwner, ZYLEarlyAttrib
                                         const ZYLListValZYLISpecObject_var& iList) {
   ZYLListValZYLISpecObject_var* list = nullptr;
   const int start = ComponentAsList();
-  if (!GetComponentListRef(list) || start <= 0) Mismatch(__LINE__);
+  if (!GetComponentListRef(list) || start <= 0) EasyEarlyDataMismatch(__LINE__);
   const ZYLListValZYLISpecObject_var added(iList);
   if (!list) list = new ZYLListValZYLISpecObject_var;
   while (list->Size() >= start) {
@@ -487,7 +487,7 @@ void ZYLEasyEarlyData::SetListComponent(ZYLEarlySpecAttr* iOwner, ZYLEarlyAttrib
   for (const ZYLISpecObject_var& component : added) {
     list->Append(component);
     if (ZYLSpecObject* object = Impl(component)) {
-      object->AddInverseEarlyAttrImpl(iSlot, kLinkKind);
+      object->AddInverseEarlyAttrImpl(iSlot, kEasyEarlyDataLinkKind);
       object->SetFather(iOwner, 0);
     }
   }
@@ -497,7 +497,7 @@ void ZYLEasyEarlyData::SetListComponent(ZYLEarlySpecAttr* iOwner, ZYLEarlyAttrib
 void ZYLEasyEarlyData::SetListSpecObject(ZYLEarlyAttribute* iSlot, const ZYLListValZYLISpecObject_var& iList) {
   ZYLListValZYLISpecObject_var* list = nullptr;
   const int start = SpecObjectAsList();
-  if (!GetSpecObjectListRef(list) || start <= 0) Mismatch(__LINE__);
+  if (!GetSpecObjectListRef(list) || start <= 0) EasyEarlyDataMismatch(__LINE__);
   const ZYLListValZYLISpecObject_var added(iList);
   if (!list) list = new ZYLListValZYLISpecObject_var;
   while (list->Size() >= start) {
@@ -516,7 +516,7 @@ ZYLListValZYLISpecObject_var* ZYLEasyEarlyData::ListSpecObjects(ZYLEarlyAttribut
   ZYLListValZYLISpecObject_var* list = nullptr;
   if (!GetSpecObjectListRef(list) || !list) return nullptr;
   const int first = FirstPosition(iWholeBlock, SpecObjectAsList());
-  if (first <= 0) Mismatch(__LINE__);
+  if (first <= 0) EasyEarlyDataMismatch(__LINE__);
   auto result = std::make_unique<ZYLListValZYLISpecObject_var>();
   for (int i = first; i <= list->Size(); ++i) {
     ZYLISpecObject_var entry(GetSpecObject(iSlot, i), ZYLAdopt);
@@ -532,7 +532,7 @@ namespace {
 int Move(ZYLListValZYLISpecObject_var& ioList, const ZYLISpecObject_var& iObject, int iPosition, int iStart) {
   const int found = Find(&ioList, iObject, iStart);
   if (!found) return 0;
-  if (iPosition < 0) Mismatch(__LINE__);
+  if (iPosition < 0) EasyEarlyDataMismatch(__LINE__);
   const int absolute = iStart + found - 1;
   const ZYLISpecObject_var moved = ioList[absolute];
   ioList.RemovePosition(absolute);
@@ -541,7 +541,7 @@ int Move(ZYLListValZYLISpecObject_var& ioList, const ZYLISpecObject_var& iObject
     return found;
   }
   const int target = iStart + iPosition - 1;
-  if (target <= 0) Mismatch(__LINE__);
+  if (target <= 0) EasyEarlyDataMismatch(__LINE__);
   if (target > ioList.Size()) {
     ioList.Size(target - 1);
     ioList.Append(moved);
@@ -613,10 +613,10 @@ ZYLListValZYLISpecObject_var* ZYLEasyEarlyData::CopyComponents(ZYLEarlySpecAttr*
       continue;
     }
     ZYLISpecObject_var instance(component->Instanciate(component->GetName()), ZYLAdopt);
-    if (!instance) Mismatch(__LINE__);
+    if (!instance) EasyEarlyDataMismatch(__LINE__);
     if (ZYLSpecObject* object = Impl(instance)) {
       object->SetFather(iOwner, 0);
-      object->AddInverseEarlyAttrImpl(iSlot, kLinkKind);
+      object->AddInverseEarlyAttrImpl(iSlot, kEasyEarlyDataLinkKind);
     }
     copy->Append(instance);
   }
@@ -652,7 +652,7 @@ void ZYLEasyEarlyData::SetExternalObject(ZYLEarlySpecAttr* iOwner, const ZYLBase
                                          unsigned char) {
   if (!iObject) return;
   ZYLListPtrZYLBaseUnknown* list = nullptr;
-  if (iPosition < 0 || !GetExternalListRef(list)) Mismatch(__LINE__);
+  if (iPosition < 0 || !GetExternalListRef(list)) EasyEarlyDataMismatch(__LINE__);
   auto external = std::make_unique<ZYLSpecExternal>(iOwner);
   external->SetExternalObject(iObject.Get(), 0);
   if (!list) list = new ZYLListPtrZYLBaseUnknown;
@@ -663,7 +663,7 @@ void ZYLEasyEarlyData::SetExternalObject(ZYLEarlySpecAttr* iOwner, const ZYLBase
 void ZYLEasyEarlyData::SetExternalObjectName(ZYLEarlySpecAttr* iOwner, const _SEQUENCE_octet& iName, int iPosition) {
   if (iName.length() == 0) return;
   ZYLListPtrZYLBaseUnknown* list = nullptr;
-  if (iPosition < 0 || !GetExternalListRef(list)) Mismatch(__LINE__);
+  if (iPosition < 0 || !GetExternalListRef(list)) EasyEarlyDataMismatch(__LINE__);
   auto external = std::make_unique<ZYLSpecExternal>(iOwner);
   external->SetExternalName(iName);
   if (!list) list = new ZYLListPtrZYLBaseUnknown;
@@ -673,7 +673,7 @@ void ZYLEasyEarlyData::SetExternalObjectName(ZYLEarlySpecAttr* iOwner, const _SE
 
 ZYLBaseUnknown* ZYLEasyEarlyData::GetExternalObject(int iFlavour, int iPosition, ZYLUnicodeString*) {
   ZYLListPtrZYLBaseUnknown* list = nullptr;
-  if (iPosition <= 0 || !GetExternalListRef(list)) Mismatch(__LINE__);
+  if (iPosition <= 0 || !GetExternalListRef(list)) EasyEarlyDataMismatch(__LINE__);
   if (!list || iPosition > list->Size()) return nullptr;
   auto* external = dynamic_cast<ZYLSpecExternal*>((*list)[iPosition]);
   if (!external) return nullptr;
@@ -684,7 +684,7 @@ ZYLBaseUnknown* ZYLEasyEarlyData::GetExternalObject(int iFlavour, int iPosition,
 
 _SEQUENCE_octet ZYLEasyEarlyData::GetExternalObjectName(int iPosition) {
   ZYLListPtrZYLBaseUnknown* list = nullptr;
-  if (iPosition <= 0 || !GetExternalListRef(list)) Mismatch(__LINE__);
+  if (iPosition <= 0 || !GetExternalListRef(list)) EasyEarlyDataMismatch(__LINE__);
   if (!list || iPosition > list->Size()) return _SEQUENCE_octet();
   auto* external = dynamic_cast<ZYLSpecExternal*>((*list)[iPosition]);
   if (!external) return _SEQUENCE_octet();

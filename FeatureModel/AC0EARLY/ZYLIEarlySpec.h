@@ -15,6 +15,8 @@ class ZYLIEarlySpec : public ZYLISpecObject {
 
  public:
   using ZYLISpecObject::AddAttribute;
+  using ZYLISpecObject::GetComponent;
+  using ZYLISpecObject::GetSpecObject;
   virtual void AddAttribute(ZYLEarlyData* iData, const char* iName, unsigned long iFlags, int iQuality,
                             int iValued) = 0;
   virtual unsigned char TestAttributeValue(int iKind, int iPosition) = 0;

@@ -31,7 +31,7 @@ constexpr const char* kCorrupted = " Data corrupted can not be fixed.";
 using AppendFile = std::unique_ptr<FILE, int (*)(FILE*)>;
 AppendFile OpenForAppend(const char* iName) { return AppendFile(std::fopen(iName, "a"), &std::fclose); }
 
-const char* Text(const ZYLUnicodeString& iText) { return iText.ConvertToChar(); }
+const char* CheckReportText(const ZYLUnicodeString& iText) { return iText.ConvertToChar(); }
 }  // namespace
 
 ZYLTrace& ZYLCleanerTrace() {
@@ -81,7 +81,7 @@ void ZYLCheckReport::WriteAfterCheck() {
     std::fprintf(file.get(), "%s\n", kCheckTitle);
     for (int k = 1; k <= count; ++k) {
       const ZYLCheckRule* rule = (*_rules)[k];
-      std::fprintf(file.get(), "Rule : %d (%s) => %s\n", k, Text(rule->GetRuleCode()), Text(rule->GetErrorMessage()));
+      std::fprintf(file.get(), "Rule : %d (%s) => %s\n", k, CheckReportText(rule->GetRuleCode()), CheckReportText(rule->GetErrorMessage()));
       std::fprintf(file.get(), "%s\n", rule->IsFixable() ? kCanBeFixed : kCannotBeFixed);
     }
     std::fprintf(file.get(), "%s\n\n", kCheckEnd);
@@ -91,7 +91,7 @@ void ZYLCheckReport::WriteAfterCheck() {
   trace.TraPrint(0, "%s\n", kCheckTitle);
   for (int k = 1; k <= count; ++k) {
     const ZYLCheckRule* rule = (*_rules)[k];
-    trace.TraPrint(0, "Rule : %d (%s) => %s\n", k, Text(rule->GetRuleCode()), Text(rule->GetErrorMessage()));
+    trace.TraPrint(0, "Rule : %d (%s) => %s\n", k, CheckReportText(rule->GetRuleCode()), CheckReportText(rule->GetErrorMessage()));
     trace.TraPrint(0, "%s\n", rule->IsFixable() ? kCanBeFixed : kCannotBeFixed);
   }
   trace.TraPrint(0, "%s\n\n", kCheckEnd);
@@ -104,7 +104,7 @@ void ZYLCheckReport::LaunchClean() {
     if (!_cleanMessages) _cleanMessages = std::make_unique<ZYLListValZYLUnicodeString>();
     _currentPosition = k;
     const ZYLCheckRule* rule = (*_rules)[k];
-    const std::string line = "Rule : " + std::to_string(k) + " (" + Text(rule->GetRuleCode()) + ") => ";
+    const std::string line = "Rule : " + std::to_string(k) + " (" + CheckReportText(rule->GetRuleCode()) + ") => ";
     // Line k belongs to finding k.
     _cleanMessages->Size(k - 1);
     _cleanMessages->Append(ZYLUnicodeString(line.c_str()));
@@ -124,14 +124,14 @@ void ZYLCheckReport::WriteAfterClean() {
     if (!file) return;
     std::fprintf(file.get(), "%s\n", kCleanTitleFile);
     if (_cleanMessages)
-      for (const ZYLUnicodeString& message : *_cleanMessages) std::fprintf(file.get(), "%s\n", Text(message));
+      for (const ZYLUnicodeString& message : *_cleanMessages) std::fprintf(file.get(), "%s\n", CheckReportText(message));
     std::fprintf(file.get(), "%s\n\n", kCleanEnd);
     return;
   }
   ZYLTrace trace(kCleanerTraceName, kCallTraceTitle, 0, "STDERR", kCleanerTraceBuffer);
   trace.TraPrint(0, "%s\n", kCleanTitleTrace);
   if (_cleanMessages)
-    for (const ZYLUnicodeString& message : *_cleanMessages) trace.TraPrint(0, "%s\n", Text(message));
+    for (const ZYLUnicodeString& message : *_cleanMessages) trace.TraPrint(0, "%s\n", CheckReportText(message));
   trace.TraPrint(0, "%s\n\n", kCleanEnd);
   trace.TraFlush();
 }

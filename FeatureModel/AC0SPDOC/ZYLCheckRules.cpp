@@ -13,7 +13,7 @@
 namespace {
 
 ZYLBaseUnknown* ImplOf(ZYLBaseUnknown* iObject) { return iObject ? iObject->GetImpl(0) : nullptr; }
-ZYLSpecObject* FeatureOf(ZYLBaseUnknown* iObject) { return dynamic_cast<ZYLSpecObject*>(ImplOf(iObject)); }
+ZYLSpecObject* CheckRulesFeatureOf(ZYLBaseUnknown* iObject) { return dynamic_cast<ZYLSpecObject*>(ImplOf(iObject)); }
 std::string Name(const ZYLSpecRoot* iObject) { return iObject->GetName().ConvertToChar(); }
 std::string Class(const ZYLBaseUnknown* iObject) { return iObject->IsA(); }
 
@@ -73,7 +73,7 @@ HRESULT ZYLLinkCounterRule::CheckObject(ZYLBaseUnknown* iObject, ZYLBaseUnknown*
 }
 
 HRESULT ZYLComponentKnownRule::CheckObject(ZYLBaseUnknown* iObject, ZYLBaseUnknown*) {
-  ZYLSpecObject* feature = FeatureOf(iObject);
+  ZYLSpecObject* feature = CheckRulesFeatureOf(iObject);
   ZYLSpecObject* father = ZYLCheckComponentUnknown(feature);
   if (!father) return S_OK;
   return Found(*this, "The object " + Name(father) + " of type " + Class(father) +
@@ -81,15 +81,15 @@ HRESULT ZYLComponentKnownRule::CheckObject(ZYLBaseUnknown* iObject, ZYLBaseUnkno
 }
 
 HRESULT ZYLOwnerKnownRule::CheckObject(ZYLBaseUnknown* iObject, ZYLBaseUnknown* iContext) {
-  ZYLSpecObject* owner = FeatureOf(iObject);
-  ZYLSpecObject* component = FeatureOf(iContext);
+  ZYLSpecObject* owner = CheckRulesFeatureOf(iObject);
+  ZYLSpecObject* component = CheckRulesFeatureOf(iContext);
   if (!ZYLCheckOwnerUnknown(owner, component)) return S_OK;
   return Found(*this, "The object " + Name(component) + " of type " + Class(component) +
                           " doesn't know its owner:" + Name(owner));
 }
 
 HRESULT ZYLInstanceKnownRule::CheckObject(ZYLBaseUnknown* iObject, ZYLBaseUnknown*) {
-  ZYLSpecObject* feature = FeatureOf(iObject);
+  ZYLSpecObject* feature = CheckRulesFeatureOf(iObject);
   ZYLSpecObject* reference = ZYLCheckInstanceUnknown(feature);
   if (!reference) return S_OK;
   return Found(*this, "The object " + Name(reference) + " of type " + Class(reference) +
@@ -97,8 +97,8 @@ HRESULT ZYLInstanceKnownRule::CheckObject(ZYLBaseUnknown* iObject, ZYLBaseUnknow
 }
 
 HRESULT ZYLReferenceHierarchyRule::CheckObject(ZYLBaseUnknown* iObject, ZYLBaseUnknown* iContext) {
-  ZYLSpecObject* feature = FeatureOf(iObject);
-  ZYLSpecObject* startup = FeatureOf(iContext);
+  ZYLSpecObject* feature = CheckRulesFeatureOf(iObject);
+  ZYLSpecObject* startup = CheckRulesFeatureOf(iContext);
   ZYLSpecObject* reference = ZYLCheckHierarchyReference(feature);
   if (!feature || !startup || !ZYLCheckHierarchyMismatch(startup, reference)) return S_OK;
   return Found(*this, "Mismatched Hierarchy between Instance " + Name(feature) + " of type " + Class(feature) +
@@ -106,8 +106,8 @@ HRESULT ZYLReferenceHierarchyRule::CheckObject(ZYLBaseUnknown* iObject, ZYLBaseU
 }
 
 HRESULT ZYLStartUpTypeRule::CheckObject(ZYLBaseUnknown* iObject, ZYLBaseUnknown* iContext) {
-  ZYLSpecObject* feature = FeatureOf(iObject);
-  ZYLSpecObject* startup = FeatureOf(iContext);
+  ZYLSpecObject* feature = CheckRulesFeatureOf(iObject);
+  ZYLSpecObject* startup = CheckRulesFeatureOf(iContext);
   if (!ZYLCheckTypeMismatch(feature, startup)) return S_OK;
   return Found(*this, "Mismatched type between MetaObjects of Instance " + Name(feature) + " of type " +
                           Class(feature) + " and Its StartUp " + Name(startup) + " of type " + Class(startup));

@@ -43,7 +43,7 @@ namespace {
 
 constexpr int kUuidBytes = 16;
 constexpr uint32_t kContainerIdentifierBytes = 17;
-constexpr int kProgressStep = 1000;
+constexpr int kSpecBatchCheckerProgressStep = 1000;
 constexpr int kHingeSize = 3;
 // Bound on a chain of attributes relaying to other attributes.
 constexpr int kRelayHops = 64;
@@ -95,16 +95,16 @@ bool gModelingInput = false;
 std::string gKeepLateType;
 std::string gMenderFolder;
 
-ZYLTrace& ErrorTrace() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
+ZYLTrace& SpecBatchCheckerErrorTrace() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
 
-std::string Text(const ZYLUnicodeString& iText) { return iText.ConvertToChar(); }
+std::string SpecBatchCheckerText(const ZYLUnicodeString& iText) { return iText.ConvertToChar(); }
 std::string Address(const void* iObject) {
   std::ostringstream out;
   out << iObject;
   return out.str();
 }
 std::string Quoted(const std::string& iText) { return "\"" + iText + "\""; }
-std::string NameOf(const ZYLSpecRoot* iObject) { return iObject ? Text(iObject->GetName()) : std::string(); }
+std::string SpecBatchCheckerNameOf(const ZYLSpecRoot* iObject) { return iObject ? SpecBatchCheckerText(iObject->GetName()) : std::string(); }
 std::string ClassOf(const ZYLBaseUnknown* iObject) { return iObject ? iObject->IsA() : ""; }
 
 void Write(const std::string& iText) {
@@ -171,7 +171,7 @@ void BuildIdentifiers() {
   }
 }
 
-std::string DocumentFile(ZYLDocument* iDocument) { return iDocument ? Text(iDocument->StorageName()) : std::string(); }
+std::string DocumentFile(ZYLDocument* iDocument) { return iDocument ? SpecBatchCheckerText(iDocument->StorageName()) : std::string(); }
 
 // DOC_1 on the container of a feature: link entries naming that container.
 short TestContainerIdentifier(ZYLFeatContainer* iContainer) {
@@ -199,18 +199,18 @@ short TestScratch(int iSlot, const char* iCode, ZYLSpecObject* iFeature, const Z
   if (Run()._countersOnly || !iTarget || iTarget->IsNull()) return 0;
   const ZYLUnicodeString file = ZYLCheckFileOf(iTarget);
   if (!ZYLCheckIsScratchFile(file)) return 0;
-  Write(std::string("  ->(") + iCode + ") The object " + Quoted(NameOf(iFeature)) + "(" + Address(iFeature) +
+  Write(std::string("  ->(") + iCode + ") The object " + Quoted(SpecBatchCheckerNameOf(iFeature)) + "(" + Address(iFeature) +
         ") of type " + Quoted(ClassOf(iFeature)) + " has " + iWhat + " which is an external link to " +
-        Quoted(Text(file)) + "\n");
+        Quoted(SpecBatchCheckerText(file)) + "\n");
   Severity(true);
   Count(iSlot, true);
   return 1;
 }
 short TestScratchFile(ZYLSpecObject* iFeature, const ZYLUnicodeString& iFile) {
   if (Run()._countersOnly || !ZYLCheckIsScratchFile(iFile)) return 0;
-  Write("  ->(STR_3) The object " + Quoted(NameOf(iFeature)) + "(" + Address(iFeature) + ") of type " +
+  Write("  ->(STR_3) The object " + Quoted(SpecBatchCheckerNameOf(iFeature)) + "(" + Address(iFeature) + ") of type " +
         Quoted(ClassOf(iFeature)) + " has " + Run()._attribute + " which is an external link to " +
-        Quoted(Text(iFile)) + "\n");
+        Quoted(SpecBatchCheckerText(iFile)) + "\n");
   Severity(true);
   Count(ZYLCheckSTR_3, true);
   return 1;
@@ -223,25 +223,25 @@ void RemoveFeature(ZYLSpecObject* iFeature) {
 
 // LIF_1: the report and repair lines of an isolated feature.
 void ReportIsolated(ZYLSpecObject* iFeature) {
-  WriteLine("  ->(LIF_1) The instance " + Quoted(NameOf(iFeature)) + "(" + Address(iFeature) + ") of type " +
+  WriteLine("  ->(LIF_1) The instance " + Quoted(SpecBatchCheckerNameOf(iFeature)) + "(" + Address(iFeature) + ") of type " +
             Quoted(ClassOf(iFeature)) + " is isolated in ZYLPrtCont.");
   Severity(false);
   Count(ZYLCheckLIF_1, false);
   if (Repairing()) {
-    WriteLine("  => correction : " + NameOf(iFeature) + " is removed.");
+    WriteLine("  => correction : " + SpecBatchCheckerNameOf(iFeature) + " is removed.");
     RemoveFeature(iFeature);
   }
 }
 
 // LIF_1 case 3: the useless repository of a product container.
 short TestUselessRepository(ZYLSpecObject* iFeature) {
-  if (NameOf(iFeature) != "PRDCTXREPO") return 0;
-  WriteLine("  ->(LIF_1) The object " + Quoted(NameOf(iFeature)) + "(" + Address(iFeature) + ") of type " +
+  if (SpecBatchCheckerNameOf(iFeature) != "PRDCTXREPO") return 0;
+  WriteLine("  ->(LIF_1) The object " + Quoted(SpecBatchCheckerNameOf(iFeature)) + "(" + Address(iFeature) + ") of type " +
             Quoted(ClassOf(iFeature)) + " is useless in ZYLProdCont.");
   Severity(false);
   Count(ZYLCheckLIF_1, false);
   if (Repairing()) {
-    WriteLine("  => correction : " + NameOf(iFeature) + " is removed.");
+    WriteLine("  => correction : " + SpecBatchCheckerNameOf(iFeature) + " is removed.");
     RemoveFeature(iFeature);
   }
   return 1;
@@ -262,13 +262,13 @@ short TestConstraintMembers(ZYLSpecObject* iFeature) {
     if (!element) break;
     ZYLSpecObject* elementReference = ZYLCheckReferenceOf(element);
     if (!elementReference || ZYLCheckStartUpOf(element) == elementReference) continue;
-    WriteLine("  ->(LIF_2) The object " + Quoted(NameOf(element)) + "(" + Address(element) + ") of type " +
+    WriteLine("  ->(LIF_2) The object " + Quoted(SpecBatchCheckerNameOf(element)) + "(" + Address(element) + ") of type " +
               Quoted(ClassOf(element)) + " is useless in ZYLProdCont.");
     Severity(false);
     Count(ZYLCheckLIF_2, false);
     ++found;
     if (Repairing()) {
-      WriteLine("  => correction : " + NameOf(element) + " is removed.");
+      WriteLine("  => correction : " + SpecBatchCheckerNameOf(element) + " is removed.");
       useless.push_back(element);
     }
   }
@@ -281,7 +281,7 @@ short TestHinge(ZYLSpecObject* iFeature) {
   if (!iFeature->IsAKindOf("Constraint") || iFeature->IsNull()) return 0;
   ZYLSpecAttribute* key = iFeature->GetAttrKeyPtr(ZYLUnicodeString("hinge"));
   if (!key || iFeature->GetListSize(key) <= kHingeSize) return 0;
-  Write("  ->(ATT_1) Wrong size for attribute hinge on object " + Quoted(NameOf(iFeature)) + "(" +
+  Write("  ->(ATT_1) Wrong size for attribute hinge on object " + Quoted(SpecBatchCheckerNameOf(iFeature)) + "(" +
         Address(iFeature) + ") of type " + Quoted(ClassOf(iFeature)));
   Write("\n");
   Severity(false);
@@ -302,7 +302,7 @@ short TestUpdateError(ZYLSpecObject* iFeature) {
   if (!iFeature->IsAKindOf("ASMPRODUCT")) return 0;
   ZYLSpecAttribute* key = iFeature->GetAttrKeyPtr(ZYLUnicodeString("__UpdateError"));
   if (!key) return 0;
-  WriteLine("  ->(ATT_2) The object " + Quoted(NameOf(iFeature)) + "(" + Address(iFeature) + ") of type " +
+  WriteLine("  ->(ATT_2) The object " + Quoted(SpecBatchCheckerNameOf(iFeature)) + "(" + Address(iFeature) + ") of type " +
             Quoted(ClassOf(iFeature)) + " has useless attribute __UpdateError.");
   Severity(false);
   Count(ZYLCheckATT_2, false);
@@ -315,7 +315,7 @@ short TestUpdateError(ZYLSpecObject* iFeature) {
 
 // DOC_2 and BRO_2: a solver's imported geometries, walked from the last.
 short TestImportedGeometries(ZYLSpecObject* iFeature, ZYLSpecAttribute* iKey) {
-  if (std::strcmp(iFeature->IsA(), "SolveManager") != 0 || Text(iKey->GetName()) != "ImportedGeometries") return 0;
+  if (std::strcmp(iFeature->IsA(), "SolveManager") != 0 || SpecBatchCheckerText(iKey->GetName()) != "ImportedGeometries") return 0;
   const bool isList = iKey->GetType() == tk_list;
   const int size = isList ? iFeature->GetListSize(iKey) : 1;
   std::vector<int> removed;
@@ -324,21 +324,21 @@ short TestImportedGeometries(ZYLSpecObject* iFeature, ZYLSpecAttribute* iKey) {
     ZYLSpecObject* object = iFeature->GetSpecObject(iKey, isList ? position : 0);
     bool fault = false;
     if (!object) {
-      std::string line = "  ->(BRO_2) Attribut " + Quoted(Text(iKey->GetName())) + " Cannot Retrieve Object";
+      std::string line = "  ->(BRO_2) Attribut " + Quoted(SpecBatchCheckerText(iKey->GetName())) + " Cannot Retrieve Object";
       if (ZYLSpecObject* father = dynamic_cast<ZYLSpecObject*>(ZYLCheckFatherOf(iFeature)))
-        line += " on sketch " + Quoted(Text(father->GetDisplayName()));
+        line += " on sketch " + Quoted(SpecBatchCheckerText(father->GetDisplayName()));
       WriteLine(line);
       Severity(true);
       Count(ZYLCheckBRO_2, true);
       fault = true;
       if (Repairing() && isList) WriteLine(" object is removed.");
     } else if (ZYLSpecPlugOf(object) != ZYLSpecPlugOf(iFeature)) {
-      Write("  ->(DOC_2) Object " + Quoted(NameOf(iFeature)) + " (" + Address(iFeature) +
-            ") is not in same container than Object " + Quoted(NameOf(object)) + " (" + Address(object) + ") \n");
+      Write("  ->(DOC_2) Object " + Quoted(SpecBatchCheckerNameOf(iFeature)) + " (" + Address(iFeature) +
+            ") is not in same container than Object " + Quoted(SpecBatchCheckerNameOf(object)) + " (" + Address(object) + ") \n");
       Severity(true);
       Count(ZYLCheckDOC_2, true);
       fault = true;
-      if (Repairing() && isList) WriteLine(NameOf(object) + " is removed.");
+      if (Repairing() && isList) WriteLine(SpecBatchCheckerNameOf(object) + " is removed.");
     }
     if (!fault) continue;
     ++found;
@@ -350,9 +350,9 @@ short TestImportedGeometries(ZYLSpecObject* iFeature, ZYLSpecAttribute* iKey) {
 }
 
 // The file of a component for DOC_3: its document's, else its link's.
-std::string FileForDocumentTest(const ZYLSpecObject* iObject) { return Text(ZYLCheckFileOf(iObject)); }
+std::string FileForDocumentTest(const ZYLSpecObject* iObject) { return SpecBatchCheckerText(ZYLCheckFileOf(iObject)); }
 
-ZYLBaseUnknown* ImplOf(ZYLBaseUnknown* iObject) { return iObject ? iObject->GetImpl(0) : nullptr; }
+ZYLBaseUnknown* SpecBatchCheckerImplOf(ZYLBaseUnknown* iObject) { return iObject ? iObject->GetImpl(0) : nullptr; }
 
 // The features a container lists, each held for the walk.
 std::vector<ZYLBaseUnknown_var> FeaturesOf(ZYLBaseUnknown* iContainer) { return ZYLCheckListFeatures(iContainer); }
@@ -390,7 +390,7 @@ std::vector<ZYLBaseUnknown_var> SubContainersOf(ZYLBaseUnknown* iContainer) {
 
 void CountFeatureLinks(ZYLBaseUnknown* iFeature) {
   BatchRun& run = Run();
-  auto* named = dynamic_cast<ZYLSpecNamed*>(ImplOf(iFeature));
+  auto* named = dynamic_cast<ZYLSpecNamed*>(SpecBatchCheckerImplOf(iFeature));
   if (named && named->IsAKindOf("ZYLSpecNamed"))
     CountLinksOnObject(named, run._manager.Get(), run._counts, ZYLSpecTrackedLinkIndex());
 }
@@ -418,7 +418,7 @@ ZYLBaseUnknown* RootContainerOf(ZYLDocument* iDocument) {
 
 // The label of the root container walk.
 ZYLUnicodeString RootLabel(ZYLBaseUnknown* iRoot) {
-  return ZYLUnicodeString((std::string("Container : ") + ClassOf(ImplOf(iRoot))).c_str());
+  return ZYLUnicodeString((std::string("Container : ") + ClassOf(SpecBatchCheckerImplOf(iRoot))).c_str());
 }
 
 // Starts the outside program on one marked link index; false when it could
@@ -518,24 +518,24 @@ void DoAllContainers(ZYLBaseUnknown* iContainer, const ZYLUnicodeString& iLabel)
   HandedContainer handed(iContainer);
   if (!iContainer) return;
   BatchRun& run = Run();
-  WriteLine(Text(iLabel));
+  WriteLine(SpecBatchCheckerText(iLabel));
   std::vector<ZYLBaseUnknown_var> members = FeaturesOf(iContainer);
   if (run._progress && run._mode != ModeUuids) {
-    ErrorTrace().TraPrint(0, " Check Container : %s\n", Text(iLabel).c_str());
-    ErrorTrace().TraPrint(0, " Objects to process : %d\n", static_cast<int>(members.size()));
+    SpecBatchCheckerErrorTrace().TraPrint(0, " Check Container : %s\n", SpecBatchCheckerText(iLabel).c_str());
+    SpecBatchCheckerErrorTrace().TraPrint(0, " Objects to process : %d\n", static_cast<int>(members.size()));
   }
-  ZYLBaseUnknown* impl = ImplOf(iContainer);
+  ZYLBaseUnknown* impl = SpecBatchCheckerImplOf(iContainer);
   if (impl->IsAKindOf("ZYLProdCont")) run._product = true;
   if (impl->IsAKindOf("ZYLMechProdCont")) run._mechProduct = true;
   const bool partContainer = impl->IsAKindOf("ZYLPrtCont");
   if (partContainer && !run._partDone && run._mode != ModeUuids) run._partTests = true;
   for (size_t i = 0; i < members.size(); ++i) {
-    auto* feature = dynamic_cast<ZYLSpecObject*>(ImplOf(members[i].Get()));
+    auto* feature = dynamic_cast<ZYLSpecObject*>(SpecBatchCheckerImplOf(members[i].Get()));
     if (run._mode == ModeUuids) {
       CheckObjectUuids(feature);
     } else {
-      if (run._progress && i > 999 && i % kProgressStep == 0)
-        ErrorTrace().TraPrint(0, " Processed objects : %d\n", static_cast<int>(i));
+      if (run._progress && i > 999 && i % kSpecBatchCheckerProgressStep == 0)
+        SpecBatchCheckerErrorTrace().TraPrint(0, " Processed objects : %d\n", static_cast<int>(i));
       if (!run._countersOnly)
         CheckObjectLinks(feature);
       else
@@ -543,7 +543,7 @@ void DoAllContainers(ZYLBaseUnknown* iContainer, const ZYLUnicodeString& iLabel)
     }
     members[i] = ZYLBaseUnknown_var();
   }
-  if (run._progress) ErrorTrace().TraFlush();
+  if (run._progress) SpecBatchCheckerErrorTrace().TraFlush();
   if (run._product) {
     run._product = false;
     run._repositoryArmed = false;
@@ -564,7 +564,7 @@ void DoAllContainers(ZYLBaseUnknown* iContainer, const ZYLUnicodeString& iLabel)
   for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
     ZYLBaseUnknown* sub = it->Get();
     sub->AddRef();
-    DoAllContainers(sub, iLabel + ZYLUnicodeString((std::string("/") + ClassOf(ImplOf(sub))).c_str()));
+    DoAllContainers(sub, iLabel + ZYLUnicodeString((std::string("/") + ClassOf(SpecBatchCheckerImplOf(sub))).c_str()));
   }
 }
 
@@ -583,8 +583,8 @@ short CheckInst_Ref(ZYLSpecObject* iFeature) {
   if (!iFeature) return 0;
   short found = 0;
   if (ZYLSpecObject* reference = ZYLCheckInstanceUnknown(iFeature)) {
-    Write("  ->(BRO_1) The object " + Quoted(NameOf(reference)) + "(" + Address(iFeature) + ") of type " +
-          Quoted(ClassOf(reference)) + " doesn't know its instance: " + Quoted(NameOf(iFeature)) + "\n");
+    Write("  ->(BRO_1) The object " + Quoted(SpecBatchCheckerNameOf(reference)) + "(" + Address(iFeature) + ") of type " +
+          Quoted(ClassOf(reference)) + " doesn't know its instance: " + Quoted(SpecBatchCheckerNameOf(iFeature)) + "\n");
     Severity(true);
     Count(ZYLCheckBRO_1, true);
     ++found;
@@ -603,13 +603,13 @@ short CheckInst_PrtCont(ZYLSpecObject* iFeature) {
   // An instance without father was met: the set-aside list exists.
   if (!run._setAside) run._setAside = std::make_unique<std::vector<ZYLSpecObject*>>();
   if (iFeature->IsAKindOf("MechanicalPart") && ++run._mechanicalParts == 1) return 0;
-  if (iFeature->IsAKindOf("DefaultValuesBag") && NameOf(iFeature) == "DefaultValuesBag") return 0;
+  if (iFeature->IsAKindOf("DefaultValuesBag") && SpecBatchCheckerNameOf(iFeature) == "DefaultValuesBag") return 0;
   if (iFeature->IsAKindOf("PRDCTXINPUT")) {
     run._setAside->push_back(iFeature);
     return 0;
   }
   if (!gKeepLateType.empty() && iFeature->IsAKindOf(gKeepLateType.c_str())) {
-    ErrorTrace().TraPrint(0, "Avoiding to remove isolated feature of type %s in ZYLPrtCont\n", gKeepLateType.c_str());
+    SpecBatchCheckerErrorTrace().TraPrint(0, "Avoiding to remove isolated feature of type %s in ZYLPrtCont\n", gKeepLateType.c_str());
     return 0;
   }
   ReportIsolated(iFeature);
@@ -620,13 +620,13 @@ short CheckInst_Owner(ZYLSpecObject* iFeature) {
   if (!iFeature) return 0;
   short found = 0;
   if (ZYLSpecObject* father = ZYLCheckComponentUnknown(iFeature)) {
-    Write("  ->(AGG_1) The object " + Quoted(NameOf(father)) + "(" + Address(father) + ") of type " +
-          Quoted(ClassOf(father)) + " doesn't know its component: " + Quoted(NameOf(iFeature)) + "\n");
+    Write("  ->(AGG_1) The object " + Quoted(SpecBatchCheckerNameOf(father)) + "(" + Address(father) + ") of type " +
+          Quoted(ClassOf(father)) + " doesn't know its component: " + Quoted(SpecBatchCheckerNameOf(iFeature)) + "\n");
     Severity(true);
     Count(ZYLCheckAGG_1, true);
     ++found;
     if (Repairing()) {
-      const std::string name = NameOf(iFeature);
+      const std::string name = SpecBatchCheckerNameOf(iFeature);
       RemoveFeature(iFeature);
       WriteLine(" => correction : " + name + " is removed.");
     }
@@ -643,8 +643,8 @@ short CheckSU_SuperType(ZYLSpecObject* iFeature) {
   ZYLListPtrZYLSpecObject daughters;
   supertype->GetSubStartUps(daughters);
   if (daughters.Size() == 0 || daughters.Locate(iFeature)) return found;
-  Write("The object " + Quoted(NameOf(supertype)) + "(" + Address(iFeature) + ") of type " +
-        Quoted(ClassOf(supertype)) + " doesn't know its daugther: " + Quoted(NameOf(iFeature)) + "\n");
+  Write("The object " + Quoted(SpecBatchCheckerNameOf(supertype)) + "(" + Address(iFeature) + ") of type " +
+        Quoted(ClassOf(supertype)) + " doesn't know its daugther: " + Quoted(SpecBatchCheckerNameOf(iFeature)) + "\n");
   ++Run()._counters[ZYLCheckSuperType];
   return static_cast<short>(found + 1);
 }
@@ -655,17 +655,17 @@ short CheckHierarchyCoherence(ZYLSpecObject* iFeature) {
   if (!reference || !startup) return 0;
   short found = 0;
   if (ZYLCheckTypeMismatch(iFeature, startup)) {
-    Write("  ->(HIE_2) Mismatched type between MetaObjects of Instance " + Quoted(NameOf(iFeature)) + "(" +
+    Write("  ->(HIE_2) Mismatched type between MetaObjects of Instance " + Quoted(SpecBatchCheckerNameOf(iFeature)) + "(" +
           Address(iFeature) + ") of type " + Quoted(iFeature->GetMetaObject()->GetClassName()) + " and Its StartUp " +
-          Quoted(NameOf(startup)) + "(" + Address(startup) + ") of type " +
+          Quoted(SpecBatchCheckerNameOf(startup)) + "(" + Address(startup) + ") of type " +
           Quoted(startup->GetMetaObject()->GetClassName()) + "\n");
     Severity(true);
     Count(ZYLCheckHIE_2, true);
     ++found;
   }
   if (ZYLCheckHierarchyMismatch(startup, reference)) {
-    Write("  ->(HIE_1) Mismatched Hierarchy between Instance " + Quoted(NameOf(iFeature)) + "(" + Address(iFeature) +
-          ") of type " + Quoted(ClassOf(iFeature)) + " and Its Reference " + Quoted(NameOf(reference)) + "(" +
+    Write("  ->(HIE_1) Mismatched Hierarchy between Instance " + Quoted(SpecBatchCheckerNameOf(iFeature)) + "(" + Address(iFeature) +
+          ") of type " + Quoted(ClassOf(iFeature)) + " and Its Reference " + Quoted(SpecBatchCheckerNameOf(reference)) + "(" +
           Address(reference) + ") of type " + Quoted(ClassOf(reference)) + "\n");
     Severity(true);
     Count(ZYLCheckHIE_1, true);
@@ -680,8 +680,8 @@ short CheckOwner_Component(ZYLSpecObject* iOwner, ZYLSpecObject* iComponent) {
     return 0;
   short found = 0;
   if (ZYLCheckOwnerUnknown(iOwner, iComponent)) {
-    Write("  ->(AGG_2) The object " + Quoted(NameOf(iComponent)) + "(" + Address(iComponent) + ") of type " +
-          Quoted(ClassOf(iComponent)) + " doesn't know its owner: " + Quoted(NameOf(iOwner)) + "\n");
+    Write("  ->(AGG_2) The object " + Quoted(SpecBatchCheckerNameOf(iComponent)) + "(" + Address(iComponent) + ") of type " +
+          Quoted(ClassOf(iComponent)) + " doesn't know its owner: " + Quoted(SpecBatchCheckerNameOf(iOwner)) + "\n");
     Severity(true);
     Count(ZYLCheckAGG_2, true);
     ++found;
@@ -690,9 +690,9 @@ short CheckOwner_Component(ZYLSpecObject* iOwner, ZYLSpecObject* iComponent) {
   const std::string ownerFile = FileForDocumentTest(iOwner);
   const std::string componentFile = FileForDocumentTest(iComponent);
   if (!ownerFile.empty() && !componentFile.empty() && ownerFile != componentFile) {
-    const std::string ownerName = ZYLCheckIsLocal(iOwner) ? NameOf(iOwner) : std::string("<link>");
+    const std::string ownerName = ZYLCheckIsLocal(iOwner) ? SpecBatchCheckerNameOf(iOwner) : std::string("<link>");
     Write("  ->(DOC_3) The object " + Quoted(ownerName) + " of file " + Quoted(ownerFile) + " aggregates the object " +
-          Quoted(NameOf(iComponent)) + " of file " + Quoted(componentFile) + "\n");
+          Quoted(SpecBatchCheckerNameOf(iComponent)) + " of file " + Quoted(componentFile) + "\n");
     Severity(true);
     Count(ZYLCheckDOC_3, true);
     ++found;
@@ -726,7 +726,7 @@ short CheckObjectLinks(ZYLSpecObject* iFeature) {
   iFeature->ListAttrKeys(keys);
   for (ZYLSpecAttribute* key : keys) {
     if (!key) continue;
-    run._attribute = "an attribute named \"" + Text(key->GetName()) + "\" of type " + Text(iFeature->IsOfType(key));
+    run._attribute = "an attribute named \"" + SpecBatchCheckerText(key->GetName()) + "\" of type " + SpecBatchCheckerText(iFeature->IsOfType(key));
     if (!run._countersOnly) found += TestImportedGeometries(iFeature, key);
     const bool isList = key->GetType() == tk_list;
     const int kind = isList ? key->GetListType() : key->GetType();
@@ -785,7 +785,7 @@ int FEATLNKCHK() {
     std::string file;
     _SEQUENCE_octet root;
     if (run._manager && SUCCEEDED(run._manager->GetRootNameFromIndex(index, root)))
-      file = Text(GetFileFromName_B(root));
+      file = SpecBatchCheckerText(GetFileFromName_B(root));
     else
       file = "...UNKNOWN...";
     if (file.empty()) continue;
@@ -807,7 +807,7 @@ void RepairFile(const char* iPath) {
       const int index = static_cast<int>(i + 1);
       if (!StartMender(path, index)) {
         WriteLine(" UuidMender could not be started for index " + std::to_string(index) + ".");
-        ErrorTrace().TraPrint(0, " RepairFile: UuidMender could not be started for index %d.\n", index);
+        SpecBatchCheckerErrorTrace().TraPrint(0, " RepairFile: UuidMender could not be started for index %d.\n", index);
       }
     }
   }
@@ -852,7 +852,7 @@ void RepairFile(const char* iPath) {
   // The lock is held until the save is done: the last unlock takes the
   // document out of the session.
   if (changed && FAILED(ZYLDocumentServices::SaveAs(document, ZYLUnicodeString(path.c_str()), ZYLUnicodeString(), 0))) {
-    ErrorTrace().TraPrint(0, " RepairFile: the repaired document could not be saved over %s.\n", path.c_str());
+    SpecBatchCheckerErrorTrace().TraPrint(0, " RepairFile: the repaired document could not be saved over %s.\n", path.c_str());
   }
   const ZYLBaseUnknown_var held(static_cast<ZYLBaseUnknown*>(document));
   ZYLUnLockDocument(*document);
@@ -876,10 +876,10 @@ int32_t* CloseCheckDocument() {
   run._document = nullptr;
   run._manager = ZYLIDocLinkManager_var();
   if (total == 0) {
-    if (!reported) ErrorTrace().TraPut(0, " Checker : execution succeeded without any error found.\n");
+    if (!reported) SpecBatchCheckerErrorTrace().TraPut(0, " Checker : execution succeeded without any error found.\n");
     return nullptr;
   }
-  if (!reported) ErrorTrace().TraPrint(0, " Checker : execution succeeded with %d error(s) found.\n", total);
+  if (!reported) SpecBatchCheckerErrorTrace().TraPrint(0, " Checker : execution succeeded with %d error(s) found.\n", total);
   auto* result = new int32_t[ZYLSpecCheckResultSize];
   std::copy(run._counters.begin(), run._counters.end(), result);
   return result;
@@ -900,10 +900,10 @@ void SPECCHECKER(const char* iPath) {
   } reportScope;
   // Writes the run's report beside the file and asks for the exit.
   auto fail = [&](const std::string& iMessage) {
-    ErrorTrace().TraPut(0, iMessage.c_str());
+    SpecBatchCheckerErrorTrace().TraPut(0, iMessage.c_str());
     report << iMessage;
     std::ofstream(traces, std::ios::trunc) << report.str();
-    ErrorTrace().TraFlush();
+    SpecBatchCheckerErrorTrace().TraFlush();
     ZYLExit(ZYLSpecCheckerExitCode, "SPECCHECKER found a damaged document");
   };
   ZYLDocument* document = nullptr;

@@ -25,7 +25,7 @@ constexpr int kRealSize = 9;
 constexpr int kFlagSize = 1;
 constexpr int kIntegerSize = 1;
 constexpr int kListExtra = 2;
-constexpr int kUuidBytes = 16;
+constexpr int kSpecInvariantUuidBytes = 16;
 // Bound of a reference chain walked.
 constexpr int kMostChain = 100000;
 
@@ -140,7 +140,7 @@ int ZYLSpecInvariant::GetSize(const _SEQUENCE_octet& iBytes) { return static_cas
 int ZYLSpecInvariant::GetRelationSize(ZYLSpecObject* iTarget) const {
   if (iTarget->GetFeatPlug() == _feature->GetFeatPlug()) return kNoRelation;
   const ZYLUuid* id = iTarget->GetUUID();
-  return id ? kUuidBytes + 1 : 1;
+  return id ? kSpecInvariantUuidBytes + 1 : 1;
 }
 
 int ZYLSpecInvariant::GetZYL_SPEC_VALUESize(const ZYLSpecValRoot* iValue, const ZYLSpecAttribute* iAttribute,

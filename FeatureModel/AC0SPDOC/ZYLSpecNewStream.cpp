@@ -16,7 +16,7 @@ constexpr uint32_t kMicroseconds = 1000000;
 constexpr int32_t kMostFirstWords = 4;
 constexpr int32_t kMostSecondWords = 7;
 constexpr int32_t kMostHours = 8;
-constexpr uint32_t kUuidBytes = 16;
+constexpr uint32_t kSpecNewStreamUuidBytes = 16;
 // The binary read buffer's first size.
 constexpr size_t kBinaryRoom = 300;
 // Bytes of a block shown by the trace.
@@ -304,7 +304,7 @@ void ZYLSpecNewStream::WriteUuid(const ZYLSpecUuidBytes& iUuid) {
     return;
   }
   WriteNoValue();
-  WriteBinary(iUuid.data(), kUuidBytes);
+  WriteBinary(iUuid.data(), kSpecNewStreamUuidBytes);
 }
 
 int ZYLSpecNewStream::ReadUuid(ZYLSpecUuidBytes& oUuid) {
@@ -313,12 +313,12 @@ int ZYLSpecNewStream::ReadUuid(ZYLSpecUuidBytes& oUuid) {
     uint32_t size = 0;
     const uint8_t* bytes = ReadBinary(size);
     if (Failed()) return 0;
-    if (size != kUuidBytes) {
+    if (size != kSpecNewStreamUuidBytes) {
       SetErrorCode(ZYLSpecStreamBeyondData);
       return 0;
     }
     ZYLSpecUuidBytes uuid;
-    std::memcpy(uuid.data(), bytes, kUuidBytes);
+    std::memcpy(uuid.data(), bytes, kSpecNewStreamUuidBytes);
     uint32_t words[4];
     SplitWords(uuid, words);
     int32_t positions[3];

@@ -61,11 +61,11 @@ constexpr uint32_t kTableEntriesFree = 64;
 // The session's save/load error of a stream that cannot be read.
 constexpr uint32_t kErrUnreadable = 31;
 constexpr const char* kErrUnreadableKey = "ERR_0031";
-constexpr const char* kSaveLoadCatalog = "ZYLOsmSaveLoadError";
+constexpr const char* kSpecStreamContainerSaveLoadCatalog = "ZYLOsmSaveLoadError";
 
-ZYLTrace& ErrorTracer() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
+ZYLTrace& SpecStreamContainerErrorTracer() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
 
-ZYLSpecObject* AsFeature(ZYLSpecRoot* iObject) { return dynamic_cast<ZYLSpecObject*>(iObject); }
+ZYLSpecObject* SpecStreamContainerAsFeature(ZYLSpecRoot* iObject) { return dynamic_cast<ZYLSpecObject*>(iObject); }
 
 // Bound of a chain of late types walked.
 constexpr int kMostLateTypeDepth = 10000;
@@ -116,7 +116,7 @@ void RecordUnreadable(ZYLFeatContainer* iContainer) {
   ZYLISaveLoadError_var keeper(ZYLSession::GetPtrSession());
   if (!keeper) return;
   ZYLDocument* document = iContainer ? iContainer->GetDocument() : nullptr;
-  auto* error = new ZYLSaveLoadError(kErrUnreadable, kErrUnreadableKey, kSaveLoadCatalog);
+  auto* error = new ZYLSaveLoadError(kErrUnreadable, kErrUnreadableKey, kSpecStreamContainerSaveLoadCatalog);
   const ZYLUnicodeString name =
       document && !document->StorageName().IsEmpty() ? document->StorageName() : ZYLUnicodeString("??");
   error->SetNLSParameters(1, &name);
@@ -140,7 +140,7 @@ int ZYLSpecNewStream::BuildLocalTypes(ZYLSpecObject* iFeature) {
   if (key->GetType() != tk_list || key->GetListType() != tk_string) return ZYLSpecStreamBadKind;
   std::unique_ptr<ZYLList<ZYLUnicodeString>> names(iFeature->GetListString(key));
   if (!names) return ZYLSpecStreamBadKind;
-  ErrorTracer().TraPrint(1, "#Unstream# Build local type hierarchy for <%s> : ", iFeature->GetName().ConvertToChar());
+  SpecStreamContainerErrorTracer().TraPrint(1, "#Unstream# Build local type hierarchy for <%s> : ", iFeature->GetName().ConvertToChar());
   if (names->Size() > kMostLocalTypes) return ZYLSpecStreamBadLateType;
   ZYLMetaClass* family = CompiledFamilyOf(iFeature);
   ZYLMetaClass* meta = family;
@@ -150,10 +150,10 @@ int ZYLSpecNewStream::BuildLocalTypes(ZYLSpecObject* iFeature) {
     if (family->IsAKindOf(name.ConvertToChar())) continue;
     ZYLMetaClass* next = LateTypeFor(name, meta, family->IsA());
     if (!next) return ZYLSpecStreamBadLateType;
-    ErrorTracer().TraPrint(1, "%s/", next->IsA());
+    SpecStreamContainerErrorTracer().TraPrint(1, "%s/", next->IsA());
     meta = next;
   }
-  ErrorTracer().TraPut(1, "\n");
+  SpecStreamContainerErrorTracer().TraPut(1, "\n");
   iFeature->SetLateTypeAfterLoad(meta);
   return 0;
 }
@@ -169,7 +169,7 @@ int ZYLSpecNewStream::VersionToWrite() {
   if (version >= kOldestWritten && version <= ZYLSpecStreamVersion) return version;
   // Version 0 would be written as an unreadable 1, 4 and 5 without
   // attribute values, others are unreadable: the current version instead.
-  ErrorTracer().TraPrint(1, "ZYLSpecNewStream : STREAMVERSION %s is not written, version %d is\n", asked,
+  SpecStreamContainerErrorTracer().TraPrint(1, "ZYLSpecNewStream : STREAMVERSION %s is not written, version %d is\n", asked,
                          ZYLSpecStreamVersion);
   return ZYLSpecStreamVersion;
 }
@@ -249,7 +249,7 @@ ZYLStreamArea* ZYLSpecNewStream::WriteAll() {
   WriteNoValue();
   if (!Failed() && _buffer->IsOverflowed()) SetErrorCode(ZYLSpecStreamBeyondData);
   if (Failed()) {
-    ErrorTracer().TraPrint(1, "** FATAL ERROR ***  ZYLSpecNewStream::WriteAll ier=%d\n", _error);
+    SpecStreamContainerErrorTracer().TraPrint(1, "** FATAL ERROR ***  ZYLSpecNewStream::WriteAll ier=%d\n", _error);
     _buffer = std::make_unique<ZYLSpecStream>(nullptr, 0);
     return nullptr;
   }
@@ -387,7 +387,7 @@ class FeatureMaker {
     ZYLSpecObject* f = r._made;
     auto* literal = r._kind == kKindLiteral ? static_cast<ZYLSpecLiteral*>(f) : nullptr;
     if (rel._startUpForm) {
-      ZYLSpecObject* super = AsFeature(rel._superType._object);
+      ZYLSpecObject* super = SpecStreamContainerAsFeature(rel._superType._object);
       if (super) {
         Loaded* above = Of(super);
         if (!above || !above->_relations._startUpForm) return ZYLSpecStreamBadInstance;
@@ -412,7 +412,7 @@ class FeatureMaker {
         f->SetQueryDatas(f, type, super, meta);
       }
     } else {
-      ZYLSpecObject* startup = AsFeature(rel._startUp._object);
+      ZYLSpecObject* startup = SpecStreamContainerAsFeature(rel._startUp._object);
       if (startup == f) startup = nullptr;
       Loaded* typeOf = Of(startup);
       if (startup && typeOf) {
@@ -424,7 +424,7 @@ class FeatureMaker {
       }
       // A startup of another document comes as a name: resolved with the
       // links between documents (link placeholders and deferred requests).
-      ZYLSpecObject* reference = AsFeature(rel._reference._object);
+      ZYLSpecObject* reference = SpecStreamContainerAsFeature(rel._reference._object);
       // The document index the reference was saved with: what the load
       // counts is a session link when it is still the same.
       int32_t index = rel._reference._index;
@@ -440,9 +440,9 @@ class FeatureMaker {
       else
         f->SetQueryDatas(startup, ZYLUnicodeString(), nullptr, nullptr);
     }
-    ZYLSpecObject* father = AsFeature(rel._father._object);
+    ZYLSpecObject* father = SpecStreamContainerAsFeature(rel._father._object);
     if (father && father != f) f->SetAggrFatherAfterLoad(father);
-    ZYLSpecObject* owner = AsFeature(rel._owner._object);
+    ZYLSpecObject* owner = SpecStreamContainerAsFeature(rel._owner._object);
     if (owner && owner != f) f->SetOwnerTableAfterLoad(owner);
     return 0;
   }
@@ -491,7 +491,7 @@ class FeatureMaker {
       ZYLSpecAttribute* key = f->GetAttrKeyPtr(p._attribute);
       ZYLSpecValRoot* value = key ? f->GetOwnValRoot(key) : nullptr;
       if (!value) continue;
-      ZYLSpecObject* object = AsFeature(p._object._object);
+      ZYLSpecObject* object = SpecStreamContainerAsFeature(p._object._object);
       if (value->GetType() == tk_list) {
         // Lists were read into their value, but for an attribute reference
         // of the older form, at its position.
@@ -505,7 +505,7 @@ class FeatureMaker {
       if (p._toAttribute) {
         ZYLSpecAttribute* attribute = object ? object->GetAttrKeyPtr(p._pointedAttribute) : nullptr;
         if (!attribute)
-          ErrorTracer().TraPrint(1, " ReadSpecObjectRelations R3 pb d att null %s/%s->%s/%s\n",
+          SpecStreamContainerErrorTracer().TraPrint(1, " ReadSpecObjectRelations R3 pb d att null %s/%s->%s/%s\n",
                                  f->GetName().ConvertToChar(), p._attribute.ConvertToChar(),
                                  object ? object->GetName().ConvertToChar() : "?",
                                  p._pointedAttribute.ConvertToChar());
@@ -521,7 +521,7 @@ class FeatureMaker {
         value->SetSpecObject(link, nullptr, 0);
         link->Release();
       } else if (!p._object.IsNone()) {
-        ErrorTracer().TraPrint(1, " SPEC-UNS : RSO-Rel : ref is null for %s/%s\n", f->GetName().ConvertToChar(),
+        SpecStreamContainerErrorTracer().TraPrint(1, " SPEC-UNS : RSO-Rel : ref is null for %s/%s\n", f->GetName().ConvertToChar(),
                                p._attribute.ConvertToChar());
       }
     }
@@ -550,7 +550,7 @@ int ZYLSpecNewStream::ReadAll(const ZYLStreamArea* iArea) {
   StartRead(static_cast<const uint8_t*>(iArea->Get()), iArea->Get() ? iArea->length() : 0);
   if (const int header = ReadHeader()) return header;
   if (_version < ZYLSpecStreamOldestVersion || _version > ZYLSpecStreamVersion) {
-    ErrorTracer().TraPrint(1,
+    SpecStreamContainerErrorTracer().TraPrint(1,
                            "** FATAL ERROR ***  ZYLSpecNewStream : Reading from version %u  is unsupported = only "
                            "[%u;%u ] is supported here",
                            static_cast<unsigned>(_version), static_cast<unsigned>(ZYLSpecStreamOldestVersion),

@@ -49,7 +49,7 @@ constexpr unsigned long kAppInfo = ZYLEarlySpecAttr::kAppInfoSlot;
 // Version 4 slots: the behaviour 1 (a plain slot).
 constexpr unsigned long kOldBehaviour = 1;
 
-ZYLTrace& ErrorChannel() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
+ZYLTrace& SpecStreamEarlyErrorChannel() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
 
 // A relation read: a feature of the container, or null (a relative
 // reference read where a feature is expected is let go).
@@ -345,7 +345,7 @@ ZYLEarlySpecAttr* ZYLSpecNewStream::ReadSpecEarly() {
   ZYLHandler<ZYLEarlySpecAttr> feature(made ? dynamic_cast<ZYLEarlySpecAttr*>(made->GetSpecObject()) : nullptr);
   made = nullptr;
   if (!feature) {
-    ErrorChannel().TraPrint(1, "ZYLSpecNewStream::ReadEarly : Early creation of %s failed\n",
+    SpecStreamEarlyErrorChannel().TraPrint(1, "ZYLSpecNewStream::ReadEarly : Early creation of %s failed\n",
                             className.ConvertToChar());
     SetErrorCode(ZYLSpecStreamUnknownClass);
     return nullptr;
@@ -381,7 +381,7 @@ ZYLEarlySpecAttr* ZYLSpecNewStream::ReadSpecEarly() {
       } else {
         created.reset(ZYLEarlyDataFactory::CreateBlock(blockName.ConvertToChar()));
         if (!created) {
-          ErrorChannel().TraPrint(1, "   ReadSpecEarly : block creation of %s failed \n", blockName.ConvertToChar());
+          SpecStreamEarlyErrorChannel().TraPrint(1, "   ReadSpecEarly : block creation of %s failed \n", blockName.ConvertToChar());
           SetErrorCode(ZYLSpecStreamUnknownClass);
           break;
         }

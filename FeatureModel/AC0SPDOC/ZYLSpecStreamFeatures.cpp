@@ -21,11 +21,11 @@ namespace {
 // Kind bytes of instance records.
 constexpr int kKindFeature = 0;
 constexpr int kKindFeatureAlso = 1;
-constexpr int kKindLiteral = 2;
-constexpr int kKindCompact = 3;
-constexpr int kKindOperation = 4;
-constexpr int kKindUserFeature = 5;
-constexpr int kKindComposite = 6;
+constexpr int kSpecStreamFeaturesKindLiteral = 2;
+constexpr int kSpecStreamFeaturesKindCompact = 3;
+constexpr int kSpecStreamFeaturesKindOperation = 4;
+constexpr int kSpecStreamFeaturesKindUserFeature = 5;
+constexpr int kSpecStreamFeaturesKindComposite = 6;
 constexpr int kKindUserLiteral = 7;
 // The startup form of a relations record starts with this byte.
 constexpr uint8_t kStartUpForm = 4;
@@ -45,9 +45,9 @@ constexpr int kStartUpVersion = 6;
 // Bound of the value loops of one record.
 constexpr int kMostValues = 100000;
 // Bytes of the instance number in an instance name identifier.
-constexpr uint32_t kNumberBytes = 4;
+constexpr uint32_t kSpecStreamFeaturesNumberBytes = 4;
 
-ZYLTrace& ErrorTracer() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
+ZYLTrace& SpecStreamFeaturesErrorTracer() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
 
 bool IsObjectKind(int iKind) { return iKind == tk_specobject || iKind == tk_component || iKind == tk_any; }
 
@@ -126,17 +126,17 @@ int ZYLSpecNewStream::InstanceKind(ZYLSpecObject* iObject) {
 void ZYLSpecNewStream::WriteSpecInstance(ZYLSpecObject* iObject) {
   if (Failed() || !iObject) return;
   const int kind = InstanceKind(iObject);
-  if (auto* compact = kind == kKindCompact ? dynamic_cast<ZYLEarlySpecAttr*>(iObject) : nullptr) {
+  if (auto* compact = kind == kSpecStreamFeaturesKindCompact ? dynamic_cast<ZYLEarlySpecAttr*>(iObject) : nullptr) {
     _buffer->WriteUChar(static_cast<uint8_t>(kind));
     WriteSpecEarly(compact);
     return;
   }
   // A sum of several kinds (or a literal of another class) has no record:
   // such a container is refused rather than written unreadable.
-  auto* literal = kind == kKindLiteral ? dynamic_cast<ZYLSpecLiteral*>(iObject) : nullptr;
-  if (kind != kKindFeature && kind != kKindUserFeature && kind != kKindOperation && kind != kKindComposite &&
+  auto* literal = kind == kSpecStreamFeaturesKindLiteral ? dynamic_cast<ZYLSpecLiteral*>(iObject) : nullptr;
+  if (kind != kKindFeature && kind != kSpecStreamFeaturesKindUserFeature && kind != kSpecStreamFeaturesKindOperation && kind != kSpecStreamFeaturesKindComposite &&
       !literal) {
-    ErrorTracer().TraPrint(1, "ZYLSpecNewStream::WriteSpecInstance : kind %d of %s is not written\n", kind,
+    SpecStreamFeaturesErrorTracer().TraPrint(1, "ZYLSpecNewStream::WriteSpecInstance : kind %d of %s is not written\n", kind,
                            iObject->GetName().ConvertToChar());
     SetErrorCode(ZYLSpecStreamBadKind);
     return;
@@ -146,12 +146,12 @@ void ZYLSpecNewStream::WriteSpecInstance(ZYLSpecObject* iObject) {
   if (Failed()) return;
   if (literal) {
     WriteSpecLiteral(ZYLSpecLiteralRecord::From(*literal));
-  } else if (kind == kKindOperation) {
+  } else if (kind == kSpecStreamFeaturesKindOperation) {
     // A feature of an operation type that is no operation object declares
     // no inputs or outputs.
     const auto* operation = dynamic_cast<ZYLSpecOperation*>(iObject);
     WriteSpecOperation(operation ? ZYLSpecOperationRecord::From(*operation) : ZYLSpecOperationRecord());
-  } else if (kind == kKindComposite) {
+  } else if (kind == kSpecStreamFeaturesKindComposite) {
     WriteSpecComposite();
   }
 }
@@ -162,24 +162,24 @@ int ZYLSpecNewStream::ReadSpecInstance(ZYLSpecFeatureRecord& oRecord) {
   switch (kind) {
     case kKindFeature:
     case kKindFeatureAlso:
-    case kKindUserFeature:
+    case kSpecStreamFeaturesKindUserFeature:
     case kKindUserLiteral:
       oRecord._kind = kind;
       return ReadSpecObject(oRecord);
-    case kKindLiteral:
+    case kSpecStreamFeaturesKindLiteral:
       oRecord._kind = kind;
       return ReadSpecObject(oRecord) && ReadSpecLiteral(oRecord._literal) ? 1 : 0;
-    case kKindCompact: {
+    case kSpecStreamFeaturesKindCompact: {
       oRecord._kind = kind;
       ZYLEarlySpecAttr* compact = ReadSpecEarly();
       oRecord._compact = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLSpecObject*>(compact)), ZYLAdopt);
       if (compact) oRecord._instanceNumber = compact->GetInstanceNumber();
       return compact ? 1 : 0;
     }
-    case kKindOperation:
+    case kSpecStreamFeaturesKindOperation:
       oRecord._kind = kind;
       return ReadSpecObject(oRecord) && ReadSpecOperation(oRecord._operation) ? 1 : 0;
-    case kKindComposite:
+    case kSpecStreamFeaturesKindComposite:
       oRecord._kind = kind;
       return ReadSpecObject(oRecord) && ReadSpecComposite() ? 1 : 0;
     default:
@@ -214,9 +214,9 @@ void ZYLSpecNewStream::WriteSpecObject(ZYLSpecObject* iObject) {
   if (flags & kFlagUserId) WriteString(userId);
   // The instance name identifier: the number, least significant byte first.
   const uint32_t number = static_cast<uint32_t>(iObject->GetInstanceNumber());
-  const uint8_t identifier[kNumberBytes] = {static_cast<uint8_t>(number), static_cast<uint8_t>(number >> 8),
+  const uint8_t identifier[kSpecStreamFeaturesNumberBytes] = {static_cast<uint8_t>(number), static_cast<uint8_t>(number >> 8),
                                             static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 24)};
-  WriteBinary(identifier, kNumberBytes);
+  WriteBinary(identifier, kSpecStreamFeaturesNumberBytes);
 
   ZYLSpecObject* startup = iObject->GetStartUpPtr();
   if (!startup || startup == iObject || startup->GetFeatContainer() == _container) {
@@ -251,7 +251,7 @@ int ZYLSpecNewStream::ReadSpecObject(ZYLSpecFeatureRecord& oRecord) {
   const uint8_t* identifier = ReadBinary(size);
   if (Failed()) return 0;
   oRecord._instanceNameId = _SEQUENCE_octet(size, identifier);
-  if (size >= kNumberBytes)
+  if (size >= kSpecStreamFeaturesNumberBytes)
     oRecord._instanceNumber = static_cast<int32_t>(uint32_t{identifier[0]} | (uint32_t{identifier[1]} << 8) |
                                                    (uint32_t{identifier[2]} << 16) | (uint32_t{identifier[3]} << 24));
 
@@ -388,7 +388,7 @@ int ZYLSpecNewStream::ReadSpecObjectRelations(const ZYLSpecFeatureRecord& iFeatu
     if (Failed()) return 0;
     if (p != 0) {
       if (p < 0 || static_cast<size_t>(p) > _startups.size()) {
-        ErrorTracer().TraPrint(
+        SpecStreamFeaturesErrorTracer().TraPrint(
             1, "ZYLSpecNewStream::ReadSpecObjectRelations : no list  or StartUp index %d is incorrect !!\n", p);
         SetErrorCode(ZYLSpecStreamBadPosition);
         return 0;
@@ -418,7 +418,7 @@ int ZYLSpecNewStream::ReadSpecObjectRelations(const ZYLSpecFeatureRecord& iFeatu
     }
     if (++values > kMostValues) {
       if (older)
-        ErrorTracer().TraPrint(
+        SpecStreamFeaturesErrorTracer().TraPrint(
             1, "ZYLSpecNewStream::ReadSpecObjectRelations : INTERNAL ERROR : infinite loop stopped line %d\n ", 4303);
       SetErrorCode(older ? ZYLSpecStreamOldLoop : ZYLSpecStreamBeyondData);
       break;
@@ -432,7 +432,7 @@ int ZYLSpecNewStream::ReadSpecObjectRelations(const ZYLSpecFeatureRecord& iFeatu
     }
     ZYLSpecValRoot* value = iFeature.FindValue(pointing._attribute);
     if (!value) {
-      ErrorTracer().TraPut(1, "ERROR (unstream) : ReadSpecObjectRelations R3 :  val is null\n");
+      SpecStreamFeaturesErrorTracer().TraPut(1, "ERROR (unstream) : ReadSpecObjectRelations R3 :  val is null\n");
       // Without its value the record cannot be followed.
       SetErrorCode(older ? ZYLSpecStreamOldNoAttribute : ZYLSpecStreamUnknownKind);
       break;

@@ -60,7 +60,7 @@ int AccessOf(uint8_t iBits) { return iBits == 1 ? 0 : iBits == 2 ? 2 : 1; }
 uint8_t QualityBits(int iQuality) { return iQuality == 1 ? 1 : iQuality == 2 ? 2 : 0; }
 int QualityOf(uint8_t iBits) { return iBits == 1 ? 1 : iBits == 2 ? 2 : 0; }
 
-ZYLTrace& ErrorTracer() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
+ZYLTrace& SpecStreamValuesErrorTracer() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
 
 // Deletes a value read when the record fails half-way.
 struct ValueDeleter {
@@ -143,7 +143,7 @@ ZYLSpecRelative* ZYLSpecNewStream::ReadFormula(const ZYLUnicodeString& iClassNam
   if (name != kRelativeClass && name != kReferenceFormulaClass) {
     // Formulas of other classes are not made from the stream here: their
     // bytes are passed over.
-    ErrorTracer().TraPrint(1, "ReadFormula :  formula %s cannot be re-created \n", name.c_str());
+    SpecStreamValuesErrorTracer().TraPrint(1, "ReadFormula :  formula %s cannot be re-created \n", name.c_str());
     const int32_t length = ReadCount();
     if (length > 0) GetBuffer().Advance(static_cast<uint32_t>(length));
     return nullptr;
@@ -190,7 +190,7 @@ void ZYLSpecNewStream::WriteRelation(ZYLSpecRoot* iObject) {
       number = 0;
       for (size_t i = 0; i < _objects.size(); ++i)
         if (_objects[i] == feature) number = static_cast<int32_t>(i + 1);
-      if (!number) ErrorTracer().TraPut(1, "ZYLSpecNewStream::WriteRelation-> Spec not retrieved in list\n");
+      if (!number) SpecStreamValuesErrorTracer().TraPut(1, "ZYLSpecNewStream::WriteRelation-> Spec not retrieved in list\n");
     }
     return WriteInt(number);
   }
@@ -205,7 +205,7 @@ void ZYLSpecNewStream::WriteRelation(ZYLSpecRoot* iObject) {
                        : link ? links->GetIndexLightName(link->GetObjectName(), index, name, ZYLFindOrCreateIndex)
                               : links->GetIndexLightName(iObject, index, name, ZYLFindOrCreateIndex);
   if (FAILED(named) || name.length() == 0) {
-    ErrorTracer().TraPut(1, "ZYLSpecNewStream::WriteRelation-> object of another container cannot be named\n");
+    SpecStreamValuesErrorTracer().TraPut(1, "ZYLSpecNewStream::WriteRelation-> object of another container cannot be named\n");
     return WriteNoValue();
   }
   WriteBinary(name.buffer(), name.length());
@@ -429,7 +429,7 @@ ZYLSpecValRoot* ZYLSpecNewStream::ReadListValRoot(int iElementKind, ZYLSpecObjec
           uint32_t key = 0;
           attribute = object->GetAttribute(attributeName, key);
           if (!attribute)
-            ErrorTracer().TraPrint(1, " ReadSpecObjectRelations list,any pb d att null %s/?->%s/%s\n",
+            SpecStreamValuesErrorTracer().TraPrint(1, " ReadSpecObjectRelations list,any pb d att null %s/?->%s/%s\n",
                                    iOwner ? iOwner->GetName().ConvertToChar() : "?",
                                    object->GetName().ConvertToChar(), attributeName.ConvertToChar());
         }
@@ -646,7 +646,7 @@ ZYLSpecValRoot* ZYLSpecNewStream::ReadSpecValRoot(ZYLSpecObject* iOwner, ZYLUnic
           if (!formula) {
             // The bytes of an object of another class cannot be followed:
             // the record is refused rather than read out of step.
-            ErrorTracer().TraPut(1, " SPEC-UNS : TechnoLink not yet supported in RUVI3");
+            SpecStreamValuesErrorTracer().TraPut(1, " SPEC-UNS : TechnoLink not yet supported in RUVI3");
             SetErrorCode(ZYLSpecStreamUnknownKind);
             return nullptr;
           }

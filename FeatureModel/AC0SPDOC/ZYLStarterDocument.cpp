@@ -58,7 +58,7 @@ namespace fs = std::filesystem;
 constexpr const char* kStarterType = "starter";
 constexpr const char* kRootContType = "ZYLStarterCont";
 constexpr const char* kFeatContType = "ZYLFeatCont";
-constexpr const char* kSourceName = "VuzuzeDadarOrurivi\\AC0SPDOC.m\\src\\ZYLStarterDocument";
+constexpr const char* kStarterDocumentSourceName = "VuzuzeDadarOrurivi\\AC0SPDOC.m\\src\\ZYLStarterDocument";
 
 constexpr const char* kSessionStartUp = "FeatureSession";
 constexpr const char* kSessionType = "TypeSession";
@@ -96,7 +96,7 @@ constexpr int kStarterRollNumber = ZYLRollStarterNumber;
 constexpr int kDictionaryBuckets = 50;
 constexpr int kDictionaryGrowth = 4;
 
-[[noreturn]] void RaiseRoll(uint32_t iId, int iLine) { ZYLRaise(new ZYLRollInternalError(iId), kSourceName, iLine); }
+[[noreturn]] void RaiseRoll(uint32_t iId, int iLine) { ZYLRaise(new ZYLRollInternalError(iId), kStarterDocumentSourceName, iLine); }
 
 ZYLUnicodeString U(const char* iText) { return ZYLUnicodeString(iText); }
 
@@ -160,9 +160,9 @@ bool IsRolledType(const char* iType) {
 }
 
 // The features of the container (each counted while the list lives).
-class FeatureList {
+class StarterDocumentFeatureList {
  public:
-  explicit FeatureList(ZYLFeatContainer* iContainer) {
+  explicit StarterDocumentFeatureList(ZYLFeatContainer* iContainer) {
     if (!iContainer) return;
     for (ZYLSpecObject* feature : iContainer->GetInstanceList(1)) {
       if (!feature) continue;
@@ -170,11 +170,11 @@ class FeatureList {
       _features.push_back(feature);
     }
   }
-  ~FeatureList() {
+  ~StarterDocumentFeatureList() {
     for (ZYLSpecObject* feature : _features) feature->Release();
   }
-  FeatureList(const FeatureList&) = delete;
-  FeatureList& operator=(const FeatureList&) = delete;
+  StarterDocumentFeatureList(const StarterDocumentFeatureList&) = delete;
+  StarterDocumentFeatureList& operator=(const StarterDocumentFeatureList&) = delete;
   const std::vector<ZYLSpecObject*>& Get() const { return _features; }
 
  private:
@@ -498,7 +498,7 @@ void ZYLStarterDocument::RenameDocData(ZYLDocument*, const char* iOldName, const
     // A record the dictionary does not know changes its path only.
     ZYLOMTrace(TraceRoll, "\n specobject non recovered! ");
     ZYLSpecObject* startup = DocumentStartUp();
-    const FeatureList list(GetFeatures());
+    const StarterDocumentFeatureList list(GetFeatures());
     for (ZYLSpecObject* record : list.Get())
       if (startup && record != startup && record->GetStartUp() == startup && Attr(record, kPath) &&
           record->GetString(kPath).Std() == oldName)
@@ -586,7 +586,7 @@ HRESULT ZYLStarterDocument::Rollin() {
   _tempRollNumber = _lastRollNumber;
   ModelScope model(_currentModel);
 
-  const FeatureList list(GetFeatures());
+  const StarterDocumentFeatureList list(GetFeatures());
   const std::vector<ZYLSpecObject*>& features = list.Get();
   if (features.empty()) {
     ZYLOMTrace(TraceRoll, "\n no feature retrieved");
@@ -828,7 +828,7 @@ HRESULT ZYLStarterDocument::Rollout() {
     if (!ZYLRoll::GetMain()) RaiseRoll(ZYLRollInternalError::OtherFaults_KO, __LINE__);
     ZYLFeatContainer* container = GetFeatures();
     if (!container) RaiseRoll(ZYLRollInternalError::InterfacesRecovery_KO, __LINE__);
-    const FeatureList list(container);
+    const StarterDocumentFeatureList list(container);
     const std::vector<ZYLSpecObject*>& features = list.Get();
     if (features.empty()) RaiseRoll(ZYLRollInternalError::InterfacesRecovery_KO, __LINE__);
     ZYLSpecObject* session = SessionFeature();

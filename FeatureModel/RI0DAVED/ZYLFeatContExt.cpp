@@ -26,9 +26,9 @@ ZYLImplementClass(ZYLFeatContExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLFeatCont
 ZYLBindInterface(ZYLICatalogManager, ZYLFeatContExt);
 
 namespace {
-const char* const kManagerName = "catalogManager";
-const char* const kManagerType = "ZYLCatalogManager";
-const char* const kLinks = "catalogLinks";
+const char* const kFeatContExtManagerName = "catalogManager";
+const char* const kFeatContExtManagerType = "ZYLCatalogManager";
+const char* const kFeatContExtLinks = "catalogLinks";
 constexpr uint32_t kIdentifierPart = 17;  // a lead byte and a 16-byte identifier
 constexpr int kLinkPriority = 1;
 
@@ -119,8 +119,8 @@ _SEQUENCE_octet ZYLFeatContExt::GetLinkableName(const ZYLUnicodeString& iCatalog
 
 bool ZYLFeatContExt::Manager(ZYLSpecObject*& oManager, ZYLSpecAttribute*& oLinks) {
   ZYLFeatContainer* features = Features();
-  oManager = features ? features->LocateStartUp(ZYLUnicodeString(kManagerType)) : nullptr;
-  oLinks = oManager ? oManager->GetAttrKeyPtr(ZYLUnicodeString(kLinks)) : nullptr;
+  oManager = features ? features->LocateStartUp(ZYLUnicodeString(kFeatContExtManagerType)) : nullptr;
+  oLinks = oManager ? oManager->GetAttrKeyPtr(ZYLUnicodeString(kFeatContExtLinks)) : nullptr;
   if (oManager && !oLinks) {
     MissingKey();
     return false;
@@ -149,11 +149,11 @@ ZYLBaseUnknown* ZYLFeatContExt::OpenCatalog(const ZYLUnicodeString& iCatalogName
   if (!manager) {
     links.TraPrint(1, "\n *** Creation du catalog manager (cont=0x%lX is a %s)*** \n\n",
                    static_cast<unsigned long>(reinterpret_cast<uintptr_t>(features)), features->IsA());
-    if (ZYLBaseUnknown* created = CreateStartUp(ZYLUnicodeString(kManagerName), ZYLUnicodeString(kManagerType),
+    if (ZYLBaseUnknown* created = CreateStartUp(ZYLUnicodeString(kFeatContExtManagerName), ZYLUnicodeString(kFeatContExtManagerType),
                                                 "ZYLISpecObject", features))
       created->Release();
-    manager = features->LocateStartUp(ZYLUnicodeString(kManagerType));
-    key = manager ? manager->AddAttribute(ZYLUnicodeString(kLinks), tk_list, tk_external) : nullptr;
+    manager = features->LocateStartUp(ZYLUnicodeString(kFeatContExtManagerType));
+    key = manager ? manager->AddAttribute(ZYLUnicodeString(kFeatContExtLinks), tk_list, tk_external) : nullptr;
   } else {
     const int size = manager->GetListSize(key);
     for (int i = 1; i <= size && !position; ++i)
@@ -208,7 +208,7 @@ unsigned char ZYLFeatContExt::IsLoaded(const ZYLUnicodeString& iCatalogName) {
 
 ZYLFeatContainer* ZYLFeatContExt::CatalogAt(ZYLSpecObject* iManager, int iPosition) {
   const ZYLBaseUnknown_var bound =
-      iManager->GetExternalObject(iManager->GetAttrKeyPtr(ZYLUnicodeString(kLinks)), 0, iPosition);
+      iManager->GetExternalObject(iManager->GetAttrKeyPtr(ZYLUnicodeString(kFeatContExtLinks)), 0, iPosition);
   auto* document = bound ? dynamic_cast<ZYLDocument*>(bound->GetImpl(0)) : nullptr;
   ZYLIFeatPlug_var plug(document ? document->GetRootContainer("ZYLIFeatPlug") : nullptr, ZYLAdopt);
   return plug ? plug->GetFeatContainer() : nullptr;

@@ -39,7 +39,7 @@ int Element(const ZYLSpecAttribute* iAttribute) {
   return iAttribute->GetType() == tk_list ? iAttribute->GetListType() : iAttribute->GetType();
 }
 
-bool IsScalar(int iKind) {
+bool SpecAttributeIsScalar(int iKind) {
   return iKind == tk_real || iKind == tk_boolean || iKind == tk_octet || iKind == tk_any || iKind == tk_string ||
          iKind == tk_integer;
 }
@@ -360,7 +360,7 @@ void ZYLSpecAttribute::SetValue(const ZYLSpecAttribute* iSource) {
 }
 
 bool ZYLSpecAttribute::OwnsReference() const {
-  return !_isAlias && !_isFormula && (IsScalar(_kind) || _kind == tk_external || _kind == tk_list);
+  return !_isAlias && !_isFormula && (SpecAttributeIsScalar(_kind) || _kind == tk_external || _kind == tk_list);
 }
 
 int ZYLSpecAttribute::SetType(int iKind) {
@@ -371,7 +371,7 @@ int ZYLSpecAttribute::SetType(int iKind) {
     _listKind = iKind;
     return 0;
   }
-  const bool allowed = (IsScalar(_kind) && iKind == tk_specobject) || (_kind == tk_specobject && IsScalar(iKind)) ||
+  const bool allowed = (SpecAttributeIsScalar(_kind) && iKind == tk_specobject) || (_kind == tk_specobject && SpecAttributeIsScalar(iKind)) ||
                        _kind == tk_any;
   if (!allowed) return 2;
   _kind = iKind;
@@ -568,7 +568,7 @@ void ZYLSpecAttribute::SetReferenceImpl(ZYLSpecRoot* iReference) {
 
 void ZYLSpecAttribute::SetReferenceAfterLoad(ZYLSpecRoot* iReference) {
   const bool owned = _reference && !_isAlias &&
-                     (IsScalar(_kind) || _kind == tk_external || _kind == tk_list);
+                     (SpecAttributeIsScalar(_kind) || _kind == tk_external || _kind == tk_list);
   if (owned && _reference != iReference) _reference->Release();
   _reference = iReference;
   if (auto* named = dynamic_cast<ZYLSpecNamed*>(iReference); named && named->IsLoaded())

@@ -20,7 +20,7 @@ ZYLBindInterface(ZYLISpecCB, ZYLSpecContExt);
 
 namespace {
 // The event classes in the dictionary, for their names only.
-[[maybe_unused]] const bool g_eventClassesKnown = [] {
+[[maybe_unused]] const bool g_specContExtEventClassesKnown = [] {
 #define ZYLSpecContExtRegister(Name)                                                                          \
   fct_RetrieveMetaObject(ZYLSpecContExtEvt##Name##NotificationEvt::ClassName(), ZYLImplementation,          \
                          ZYLNotification::MetaObject(), "ZYLNull", "FeatureModeler")                        \

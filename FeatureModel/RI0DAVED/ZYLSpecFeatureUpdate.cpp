@@ -402,7 +402,7 @@ class InputWalk {
 }  // namespace
 
 namespace {
-std::string NameOf(ZYLSpecNamed* iNamed) { return iNamed ? iNamed->GetName().ConvertToChar() : std::string("?"); }
+std::string SpecFeatureUpdateNameOf(ZYLSpecNamed* iNamed) { return iNamed ? iNamed->GetName().ConvertToChar() : std::string("?"); }
 // The feature's name as its interface gives it (with its number).
 std::string FeatureName(ZYLSpecObject* iFeature) {
   if (!iFeature) return std::string();
@@ -484,12 +484,12 @@ int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad, ZYLBaseUnknown* iDomain) {
       if (!key) continue;
       ZYLSpecValRoot* value = f->GetValRoot(key);
       if (!value) {
-        ZYLSpecUpdateTrace("ZYLUpdateSpecObjectExt::Update : value not found for %s\n", NameOf(key).c_str());
+        ZYLSpecUpdateTrace("ZYLUpdateSpecObjectExt::Update : value not found for %s\n", SpecFeatureUpdateNameOf(key).c_str());
         continue;
       }
       if (value->GetQuality() != sp_IN) continue;
       value = ZYLSpecValueToWork(f, key);
-      ZYLSpecUpdateTrace("Object-Update : %s update %s IN value\n", name.c_str(), NameOf(key).c_str());
+      ZYLSpecUpdateTrace("Object-Update : %s update %s IN value\n", name.c_str(), SpecFeatureUpdateNameOf(key).c_str());
       result = f->Update(value, key, iDomain);
       if (result) break;
       if (!value->IsActive()) switchable = 0;
@@ -509,7 +509,7 @@ int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad, ZYLBaseUnknown* iDomain) {
         if (own && own->GetQuality() == sp_IN && !f->IsUpToDate(own, key, iDomain)) {
           reimpacted = true;
           ZYLSpecUpdateTrace("Object-Update : %s reimpacted by attribute %s during update\n", name.c_str(),
-                             NameOf(key).c_str());
+                             SpecFeatureUpdateNameOf(key).c_str());
         }
       }
       if (!reimpacted && result == 0) iRoad.MarkUpToDate(1);
@@ -553,7 +553,7 @@ unsigned char ZYLSpecInputsUpToDate(ZYLSpecObject* f, ZYLBaseUnknown* iDomain) {
     if (!key) continue;
     ZYLSpecValRoot* value = f->GetValRoot(key);
     if (!value) {
-      ZYLSpecUpdateTrace("ZYLUpdateSpecObjectExt::Update : value not found for %s\n", NameOf(key).c_str());
+      ZYLSpecUpdateTrace("ZYLUpdateSpecObjectExt::Update : value not found for %s\n", SpecFeatureUpdateNameOf(key).c_str());
       continue;
     }
     if (value->GetQuality() != sp_IN) continue;

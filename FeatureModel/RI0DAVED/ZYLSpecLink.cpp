@@ -35,8 +35,8 @@ Registry& TheRegistry() {
 std::string KeyOf(const _SEQUENCE_octet& iName) {
   return iName.length() ? std::string(reinterpret_cast<const char*>(iName.buffer()), iName.length()) : std::string();
 }
-ZYLTrace& Links() { return ZYLSpecTrace(ZYLSpecChannel::Links); }
-ZYLTrace& Errors() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
+ZYLTrace& SpecLinkLinks() { return ZYLSpecTrace(ZYLSpecChannel::Links); }
+ZYLTrace& SpecLinkErrors() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
 std::string NameOf(const ZYLSpecNamed* iObject, const char* iNone) {
   return iObject && !iObject->IsNull() ? std::string(iObject->GetName().ConvertToChar()) : std::string(iNone);
 }
@@ -74,8 +74,8 @@ ZYLSpecLink::ZYLSpecLink(ZYLSpecNamed* iPointing, const _SEQUENCE_octet& iName, 
 bool ZYLSpecLink::IsALiveLink(const void* iObject) { return iObject && LiveLinks().count(iObject) != 0; }
 
 ZYLSpecLink::~ZYLSpecLink() {
-  if (Links().IsActive())
-    Links().TraPrint(1, ">>> ZYLSpecLink::destr %p , pointing obj = %s <<<\n", static_cast<void*>(this),
+  if (SpecLinkLinks().IsActive())
+    SpecLinkLinks().TraPrint(1, ">>> ZYLSpecLink::destr %p , pointing obj = %s <<<\n", static_cast<void*>(this),
                      NameOf(_pointing, "<void>").c_str());
   SetRemoved(1);
   LiveLinks().erase(this);
@@ -165,7 +165,7 @@ int ZYLSpecLink::GetIndex(const ZYLSpecNamed* iPointing) const {
     if (!ZYLSpecPlugOf(iPointing)) return 0;
     ZYLDocument* document = ZYLSpecDocumentOf(iPointing);
     if (!document) {
-      Errors().TraPut(1, "\n\n\n\n#WARNING#ZYLSpecLink::GetIndex# document already destroyed\n");
+      SpecLinkErrors().TraPut(1, "\n\n\n\n#WARNING#ZYLSpecLink::GetIndex# document already destroyed\n");
       return -2;
     }
     ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(document));
@@ -175,7 +175,7 @@ int ZYLSpecLink::GetIndex(const ZYLSpecNamed* iPointing) const {
       return index;
     return 0;
   }
-  Errors().TraPut(1, "#WARNING#ZYLSpecLink::GetIndex# undetermined result\n");
+  SpecLinkErrors().TraPut(1, "#WARNING#ZYLSpecLink::GetIndex# undetermined result\n");
   return 0;
 }
 
@@ -196,7 +196,7 @@ ZYLSpecRoot* ZYLSpecLink::Retrieve(ZYLIBindParameters* iParameters, ZYLIDocLinkM
     Hold& operator=(const Hold&) = delete;
     ZYLSpecLink* _link;
   } hold(this);
-  ZYLTrace& links = Links();
+  ZYLTrace& links = SpecLinkLinks();
   const bool tracing = links.IsActive();
   if (tracing) {
     links.TraPut(1, " >>>>>> ZYLSpecLink::Retrieve\n");
@@ -207,8 +207,8 @@ ZYLSpecRoot* ZYLSpecLink::Retrieve(ZYLIBindParameters* iParameters, ZYLIDocLinkM
     if (_pointing) {
       ZYLDocument* plugDocument = ZYLSpecDocumentOf(_pointing);
       if (plugDocument && pointingDocument && plugDocument != pointingDocument) {
-        Errors().TraPut(1, " ^ WARNING inconsistent pointing_doc :\n");
-        Errors().TraPrint(1, " ^ 1. <%s>\n 2. <%s>\n", plugDocument->StorageName().ConvertToChar(),
+        SpecLinkErrors().TraPut(1, " ^ WARNING inconsistent pointing_doc :\n");
+        SpecLinkErrors().TraPrint(1, " ^ 1. <%s>\n 2. <%s>\n", plugDocument->StorageName().ConvertToChar(),
                           pointingDocument->StorageName().ConvertToChar());
       } else if (plugDocument) {
         pointingDocument = plugDocument;

@@ -60,7 +60,7 @@ ZYLMetaClass* LiteralBase() {
   return StaticLiteralObject() ? StaticLiteralObject() : ZYLSpecLiteral::MetaObject();
 }
 
-ZYLTrace& Errors() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
+ZYLTrace& SpecLiteralErrors() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
 
 }  // namespace
 
@@ -190,9 +190,9 @@ ZYLSpecLiteral* ZYLSpecLiteral::Instanciate(const ZYLUnicodeString& iName, ZYLFe
     t->AppendCreatedObject(instance);
   }
   if (ZYLSpecTraceOn(ZYLSpecChannel::Life)) {
-    Errors().TraPut(1, "On passe dans ZYLSpecLiteral::Instanciate \n");
-    Errors().TraPrint(1, "   - Type : %s\n", KindToType(instance->_kind).ConvertToChar());
-    Errors().TraPrint(1, "   - _notsimple = %u\n", static_cast<unsigned>(instance->_notSimple));
+    SpecLiteralErrors().TraPut(1, "On passe dans ZYLSpecLiteral::Instanciate \n");
+    SpecLiteralErrors().TraPrint(1, "   - Type : %s\n", KindToType(instance->_kind).ConvertToChar());
+    SpecLiteralErrors().TraPrint(1, "   - _notsimple = %u\n", static_cast<unsigned>(instance->_notSimple));
   }
   return instance;
 }

@@ -21,7 +21,7 @@ std::vector<ZYLSpecModelRetrieve*>*& ListOfModels() {
   static std::vector<ZYLSpecModelRetrieve*>* list = nullptr;
   return list;
 }
-ZYLTrace& Links() { return ZYLSpecTrace(ZYLSpecChannel::Links); }
+ZYLTrace& SpecModelRetrieveLinks() { return ZYLSpecTrace(ZYLSpecChannel::Links); }
 
 
 bool SameParts(const _SEQUENCE_octet& iFirst, const _SEQUENCE_octet& iSecond) {
@@ -177,7 +177,7 @@ ZYLSpecModelRetrieve* ZYLSpecModelRetrieve::Create(const _SEQUENCE_octet& iName)
   model->_identifier = iName;
   model->_possible = iName.length() == 0 ? 1 : 0;
   model->Append();
-  Links().TraPrint(1, " RetrievePossible = %d (on cstr), model n.%d \n", model->_possible,
+  SpecModelRetrieveLinks().TraPrint(1, " RetrievePossible = %d (on cstr), model n.%d \n", model->_possible,
                    static_cast<int>(ListOfModels()->size()));
   return model;
 }
@@ -228,7 +228,7 @@ unsigned char ZYLSpecModelRetrieve::Retrieve() {
   ZYLDocument* document = pointing ? pointing->GetDocument() : nullptr;
   ZYLIDocLinkManager_var manager =
       document ? ZYLIDocLinkManager_var(static_cast<ZYLBaseUnknown*>(document)) : ZYLIDocLinkManager_var();
-  ZYLTrace& links = Links();
+  ZYLTrace& links = SpecModelRetrieveLinks();
   if (!_possible && !_records.empty() && manager) {
     links.TraPut(1, "\n (RetrievePossible = 0, Trying to retrieve model ...)");
     if (_modelContainer) {
@@ -303,10 +303,10 @@ void RetrieveLoadedModels() {
     if (!list || n > list->size()) continue;
     ZYLSpecModelRetrieve* model = (*list)[n - 1];
     if (model->Retrieve()) {
-      Links().TraPrint(1, "  RetrieveLoadedModels --> Retrieve n.%d OK \n", static_cast<int>(n));
+      SpecModelRetrieveLinks().TraPrint(1, "  RetrieveLoadedModels --> Retrieve n.%d OK \n", static_cast<int>(n));
       delete model;  // leaves the list
     } else {
-      Links().TraPrint(1, "  RetrieveLoadedModels --> Retrieve n.%d unfinished ! \n", static_cast<int>(n));
+      SpecModelRetrieveLinks().TraPrint(1, "  RetrieveLoadedModels --> Retrieve n.%d unfinished ! \n", static_cast<int>(n));
     }
   }
 }

@@ -24,12 +24,12 @@
 #include <cstring>
 
 namespace {
-constexpr int kModePersistent = 1;
-constexpr int kModeSession = 2;
-constexpr int kModeBoth = 3;
+constexpr int kSpecObjectLinksModePersistent = 1;
+constexpr int kSpecObjectLinksModeSession = 2;
+constexpr int kSpecObjectLinksModeBoth = 3;
 constexpr int kFullNameKind = 3;
 constexpr uint8_t kUuidLead = 3;
-constexpr uint32_t kRegularFile = 0x8000;
+constexpr uint32_t kSpecObjectLinksRegularFile = 0x8000;
 
 // Holds a link for the time of a resolution.
 class HeldLink {
@@ -68,7 +68,7 @@ void CountLink(int iDirection, ZYLSpecObject* iFeature, ZYLSpecObject* iPointed,
   }
   auto* link = dynamic_cast<ZYLSpecLink*>(iPointed);
   const int index = link ? link->GetIndex(iFeature) : 0;
-  if (index > 0) LinkCount(iDirection, iFeature, nullptr, index, kModePersistent, iFlag, 0);
+  if (index > 0) LinkCount(iDirection, iFeature, nullptr, index, kSpecObjectLinksModePersistent, iFlag, 0);
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ void ZYLSpecObject::SetReferenceAfterLoad(ZYLSpecObject* iReference, int iIndex)
   if (!IsLoaded() && ZYLSpecTraceOn(ZYLSpecChannel::Links))
     ZYLSpecTrace(ZYLSpecChannel::Links)
         .TraPrint(1, " !!! Ajout d'un ZYLSpecLink dans la liste d'instance de %s", iReference->GetName().ConvertToChar());
-  if (iReference->IsLoaded()) LinkCount(1, this, iReference, 0, kModeBoth, _docToSave, index);
+  if (iReference->IsLoaded()) LinkCount(1, this, iReference, 0, kSpecObjectLinksModeBoth, _docToSave, index);
 }
 
 namespace {
@@ -190,7 +190,7 @@ int ZYLSpecObject::CanGetReference() const {
   if (!manager || index <= 0 || FAILED(manager->GetRootNameFromIndex(index, root))) return 0;
   const ZYLUnicodeString file = GetFileFromName_B(root);
   ZYLFileInfo info{};
-  return !file.IsEmpty() && ZYLGetFileInfo(file.ConvertToChar(), &info) == 0 && (info._Mode & kRegularFile) ? 1 : 0;
+  return !file.IsEmpty() && ZYLGetFileInfo(file.ConvertToChar(), &info) == 0 && (info._Mode & kSpecObjectLinksRegularFile) ? 1 : 0;
 }
 
 void ZYLSpecObject::UnloadStartup(ZYLSpecObject* iLink, ZYLDocument* iDocument) {
@@ -251,13 +251,13 @@ void ZYLSpecObject::UnloadStartup(ZYLSpecObject* iLink, ZYLDocument* iDocument) 
 
 void ZYLSpecObject::CountChainLinks(int iDirection) {
   if (!IsLoaded()) return;
-  CountLink(iDirection, this, _reference, kModeBoth, _docToSave);
-  if (!IsAStartUp()) CountLink(iDirection, this, _startup, kModePersistent, 0);
-  if (_supertype && _supertype->IsLoaded()) CountLink(iDirection, this, _supertype, kModeBoth, 0);
+  CountLink(iDirection, this, _reference, kSpecObjectLinksModeBoth, _docToSave);
+  if (!IsAStartUp()) CountLink(iDirection, this, _startup, kSpecObjectLinksModePersistent, 0);
+  if (_supertype && _supertype->IsLoaded()) CountLink(iDirection, this, _supertype, kSpecObjectLinksModeBoth, 0);
 }
 
 void ZYLSpecObject::CountReferenceLink(ZYLSpecObject* iReference, int iDirection) {
-  if (IsLoaded()) CountLink(iDirection, this, iReference, kModeBoth, _docToSave);
+  if (IsLoaded()) CountLink(iDirection, this, iReference, kSpecObjectLinksModeBoth, _docToSave);
 }
 
 void ZYLSpecObject::SetAggrFatherAfterLoad(ZYLSpecNamed* iFather) {
@@ -326,7 +326,7 @@ void ZYLSpecObject::ResetSpecObject(ZYLSpecAttribute* iKey, int iPosition) {
   // The session count goes with the pointer; the saved one stays for the
   // entry, which is bound again (and counted again) when the pointed
   // document is loaded.
-  if (!designated) object->RemoveInverseAttrImpl(this, iKey, kModeSession);
+  if (!designated) object->RemoveInverseAttrImpl(this, iKey, kSpecObjectLinksModeSession);
   ZYLSpecLink* link = ZYLSpecLink::FindOrCreate(this, name, index);
   value->SetSpecObject(link, nullptr, position);
   // The waiting record holds the link.

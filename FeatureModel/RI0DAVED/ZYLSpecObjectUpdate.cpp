@@ -191,7 +191,7 @@ void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, Z
 }
 
 namespace {
-std::string NameOf(ZYLSpecNamed* iNamed) { return iNamed ? iNamed->GetName().ConvertToChar() : std::string("?"); }
+std::string SpecObjectUpdateNameOf(ZYLSpecNamed* iNamed) { return iNamed ? iNamed->GetName().ConvertToChar() : std::string("?"); }
 const char* QualityWord(int iQuality) { return iQuality == sp_IN ? "In" : iQuality == sp_OUT ? "Out" : "Neutre"; }
 
 // What is done with the elements of a value: the value update updates them,
@@ -243,8 +243,8 @@ bool OwnerNotUpToDate(ZYLSpecObject* iOwner) {
 int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLBaseUnknown* iDomain) {
   if (!iValue) return 0;
   ZYLSpecUpdateTraceLevel level;
-  ZYLSpecTraceName name([this] { return NameOf(this); });
-  ZYLSpecTraceName key([iKey] { return NameOf(iKey); });
+  ZYLSpecTraceName name([this] { return SpecObjectUpdateNameOf(this); });
+  ZYLSpecTraceName key([iKey] { return SpecObjectUpdateNameOf(iKey); });
   int switchable = ZYLSpecActiveUpdateAllowed();
   const int wasActive = iValue->IsActive();
   if (wasActive && iValue->IsUpToDate()) {
@@ -322,8 +322,8 @@ int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLBas
 unsigned char ZYLSpecObject::IsUpToDate(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLBaseUnknown* iDomain) {
   if (!iValue) return 1;
   ZYLSpecUpdateTraceLevel level;
-  ZYLSpecTraceName name([this] { return NameOf(this); });
-  ZYLSpecTraceName key([iKey] { return NameOf(iKey); });
+  ZYLSpecTraceName name([this] { return SpecObjectUpdateNameOf(this); });
+  ZYLSpecTraceName key([iKey] { return SpecObjectUpdateNameOf(iKey); });
   const char* indent = ZYLSpecObjectExtUpdateindentation(0);
   ZYLSpecUpdateTrace("%s ** %s %s/%s %s %u\n", indent, " IsUpToDate on attr ", name.c_str(), key.c_str(), "TS = ",
                      static_cast<unsigned>(iValue->GetStamp()));

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace {
-constexpr uint32_t kRegularFile = 0x8000;
+constexpr uint32_t kSpecPrivateServicesRegularFile = 0x8000;
 constexpr int kUnicodeBlock = 132;
 const char* const kReserved[] = {"OwnerName", "CreationDate", "Identifier"};
 }  // namespace
@@ -48,7 +48,7 @@ int IsDocAlreadyCreated(const ZYLUnicodeString& iPath) {
   const std::string path = iPath.ConvertToChar();
   if (path.find("ISTO:") != std::string::npos) return 1;
   ZYLFileInfo info{};
-  return ZYLGetFileInfo(path.c_str(), &info) == 0 && (info._Mode & kRegularFile) ? 1 : 0;
+  return ZYLGetFileInfo(path.c_str(), &info) == 0 && (info._Mode & kSpecPrivateServicesRegularFile) ? 1 : 0;
 }
 
 ZYLSpecObject* RetrieveObjectFromFullName(const ZYLUnicodeString& iFullName, ZYLFeatContainer* iContainer) {

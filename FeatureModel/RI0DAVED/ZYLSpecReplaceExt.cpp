@@ -11,7 +11,7 @@
 ZYLImplementClass(ZYLSpecReplaceExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLSpecObject", "FeatureModeler");
 
 namespace {
-ZYLSpecObject* FeatureOf(ZYLBaseUnknown* iObject) {
+ZYLSpecObject* SpecReplaceExtFeatureOf(ZYLBaseUnknown* iObject) {
   return iObject ? dynamic_cast<ZYLSpecObject*>(iObject->GetImpl(0)) : nullptr;
 }
 
@@ -92,16 +92,16 @@ HRESULT ZYLSpecReplaceExt::Replace(const ZYLUnicodeString& iName, ZYLBaseUnknown
   if (!key) {
     reason = ZYLUnicodeString(" could not be found");
   } else if (key->GetType() == tk_specobject) {
-    if (ZYLSpecObject* element = FeatureOf(ioNewElement)) {
+    if (ZYLSpecObject* element = SpecReplaceExtFeatureOf(ioNewElement)) {
       feature->SetSpecObject(key, element, 0);
       status = S_OK;
     } else {
       reason = ZYLUnicodeString(" new_value is not a feature");
     }
   } else if (key->GetType() == tk_list && key->GetListType() == tk_specobject) {
-    ZYLSpecObject* old = FeatureOf(iOldElement);
+    ZYLSpecObject* old = SpecReplaceExtFeatureOf(iOldElement);
     const int position = old ? feature->GetPosition(key, old) : 0;
-    ZYLSpecObject* element = FeatureOf(ioNewElement);
+    ZYLSpecObject* element = SpecReplaceExtFeatureOf(ioNewElement);
     if (!old) {
       reason = ZYLUnicodeString(" : old_value is not a feature");
     } else if (!position) {

@@ -76,8 +76,8 @@ class ZYLSpecTrace& ZYLSpecAddAttributeTrace() { return *TheChannels()._addAttr;
 // ---------------------------------------------------------------------------
 
 namespace {
-constexpr const char* kCatalogType = "ZYLCatalog";
-bool IsCatalog(const ZYLDocument* iDocument) { return iDocument && iDocument->IsAKindOf(kCatalogType); }
+constexpr const char* kSpecTracesCatalogType = "ZYLCatalog";
+bool IsCatalog(const ZYLDocument* iDocument) { return iDocument && iDocument->IsAKindOf(kSpecTracesCatalogType); }
 }  // namespace
 
 ZYLSpecTrace::ZYLSpecTrace() : ZYLTrace("", "") {}
@@ -103,18 +103,18 @@ int ZYLSpecTraceOn(ZYLSpecChannel iChannel) { return ZYLSpecTrace(iChannel).IsAc
 const char* ZYLSpecSwitchName(ZYLSpecSwitchId iSwitch) { return kSwitches[static_cast<int>(iSwitch)]; }
 
 namespace {
-struct Switches {
+struct SpecTracesSwitches {
   int _values[static_cast<int>(ZYLSpecSwitchId::Count)] = {};
   bool _read[static_cast<int>(ZYLSpecSwitchId::Count)] = {};
 };
-Switches& TheSwitches() {
-  static Switches switches;
+SpecTracesSwitches& SpecTracesTheSwitches() {
+  static SpecTracesSwitches switches;
   return switches;
 }
 }  // namespace
 
 int ZYLSpecSwitch(ZYLSpecSwitchId iSwitch) {
-  Switches& s = TheSwitches();
+  SpecTracesSwitches& s = SpecTracesTheSwitches();
   const int i = static_cast<int>(iSwitch);
   if (!s._read[i]) {
     s._values[i] = ZYLGetEnv(kSwitches[i]) != nullptr;
@@ -124,7 +124,7 @@ int ZYLSpecSwitch(ZYLSpecSwitchId iSwitch) {
 }
 
 void ZYLSpecSetSwitch(ZYLSpecSwitchId iSwitch, int iOn) {
-  Switches& s = TheSwitches();
+  SpecTracesSwitches& s = SpecTracesTheSwitches();
   const int i = static_cast<int>(iSwitch);
   s._values[i] = iOn ? 1 : 0;
   s._read[i] = true;

@@ -22,7 +22,7 @@ ZYLBindInterface(LifeCycleObject, ZYLSpecType);
 
 namespace {
 
-ZYLTrace& Errors() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
+ZYLTrace& SpecTypeErrors() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
 
 // The six basic types, in the order they are built.
 struct BasicTypes {
@@ -50,7 +50,7 @@ constexpr int kAssociateBuckets = 10;
 constexpr int kAttributeBuckets = 10;
 
 // A text cut or padded with blanks to iWidth characters.
-std::string Column(const std::string& iText, size_t iWidth) {
+std::string SpecTypeColumn(const std::string& iText, size_t iWidth) {
   std::string text = iText.substr(0, iWidth);
   text.resize(iWidth, ' ');
   return text;
@@ -70,7 +70,7 @@ ZYLSpecType::ZYLSpecType(const ZYLUnicodeString& iName, ZYLSpecType* iSuperType,
     _superType = super;
     super->AddRef();
     if (!Associate(super))
-      Errors().TraPut(1, ("_supertype " + super->_name.Std() + " already associated ..\n").c_str());
+      SpecTypeErrors().TraPut(1, ("_supertype " + super->_name.Std() + " already associated ..\n").c_str());
   }
 }
 
@@ -136,7 +136,7 @@ void ZYLSpecType::AddBasicTypes(ZYLHashDico& ioDictionary) {
     if (ioDictionary.Insert(kDictionaryBasics[i], type))
       type->AddRef();
     else
-      Errors().TraPut(1, (std::string(kDictionaryBasics[i]) + " already added in dico..\n").c_str());
+      SpecTypeErrors().TraPut(1, (std::string(kDictionaryBasics[i]) + " already added in dico..\n").c_str());
   }
 }
 
@@ -205,12 +205,12 @@ HRESULT ZYLSpecType::SetTypeCode(int iKind) {
 
 HRESULT ZYLSpecType::CheckDefinition(const ZYLUnicodeString& iName, int iOccurrences) const {
   if (_code != tk_any) {
-    Errors().TraPrint(1, "ZYLSpecType::AddAttribute ERROR type %s of code %d takes no attribute.\n",
+    SpecTypeErrors().TraPrint(1, "ZYLSpecType::AddAttribute ERROR type %s of code %d takes no attribute.\n",
                       _name.ConvertToChar(), _code);
     return E_UNEXPECTED;
   }
   if (iName.IsEmpty() || iOccurrences <= 0) {
-    Errors().TraPut(1, "ZYLSpecType::AddAttribute ERROR no name or no occurrence.\n");
+    SpecTypeErrors().TraPut(1, "ZYLSpecType::AddAttribute ERROR no name or no occurrence.\n");
     return E_FAIL;
   }
   return S_OK;
@@ -225,14 +225,14 @@ HRESULT ZYLSpecType::AddDefinition(const ZYLUnicodeString& iName, int iOccurrenc
     int position = 0;
     while (void* item = _attributes->Next(&position)) {
       if (static_cast<ZYLSpecValue*>(item)->HashKey() == key) {
-        Errors().TraPut(1, iDuplicate);
+        SpecTypeErrors().TraPut(1, iDuplicate);
         return E_FAIL;
       }
     }
   }
   ZYLSpecValue* value = iMake();
   if (!value) {
-    Errors().TraPut(1, "ZYLSpecType::AddAttribute ERROR unable to create attribute.\n");
+    SpecTypeErrors().TraPut(1, "ZYLSpecType::AddAttribute ERROR unable to create attribute.\n");
     return E_FAIL;
   }
   value->SetAlias(iName);
@@ -240,7 +240,7 @@ HRESULT ZYLSpecType::AddDefinition(const ZYLUnicodeString& iName, int iOccurrenc
   value->SetOccurenceNbr(iOccurrences);
   const HRESULT set = iSetDefault(value);
   if (FAILED(set)) {
-    Errors().TraPut(1, "ZYLSpecType::AddAttribute ERROR unable to valuate attribute.\n");
+    SpecTypeErrors().TraPut(1, "ZYLSpecType::AddAttribute ERROR unable to valuate attribute.\n");
     value->remove(0);
     return set;
   }
@@ -254,7 +254,7 @@ HRESULT ZYLSpecType::AddAttribute(const ZYLUnicodeString& iName, const ZYLUnicod
   if (iDefault) {
     ZYLITypeDescriptor_var described(iDefault);
     if (described && FAILED(described->IsOfType(iTypeName)) && FAILED(described->IsCastable(iTypeName))) {
-      Errors().TraPrint(1, "ZYLSpecType::AddAttribute ERROR default value is not of type %s.\n",
+      SpecTypeErrors().TraPrint(1, "ZYLSpecType::AddAttribute ERROR default value is not of type %s.\n",
                         iTypeName.ConvertToChar());
       return E_FAIL;
     }
@@ -317,16 +317,16 @@ HRESULT ZYLSpecType::AddBooleanAttribute(const ZYLUnicodeString& iName, const un
 
 HRESULT ZYLSpecType::SetAssociateType(ZYLITypeDefinition* iType) {
   if (!iType) {
-    Errors().TraPut(1, "ZYLSpecType::SetAssociate(NULL type) Error..\n");
+    SpecTypeErrors().TraPut(1, "ZYLSpecType::SetAssociate(NULL type) Error..\n");
     return E_FAIL;
   }
   auto* type = dynamic_cast<ZYLSpecType*>(iType->GetImpl(0));
   if (!type) {
-    Errors().TraPut(1, "ZYLSpecType::SetAssociate() Error..No implementation\n");
+    SpecTypeErrors().TraPut(1, "ZYLSpecType::SetAssociate() Error..No implementation\n");
     return E_FAIL;
   }
   if (!Associate(type)) {
-    Errors().TraPut(1, ("_supertype " + type->_name.Std() + " already associated ..\n").c_str());
+    SpecTypeErrors().TraPut(1, ("_supertype " + type->_name.Std() + " already associated ..\n").c_str());
     return E_FAIL;
   }
   return S_OK;
@@ -334,7 +334,7 @@ HRESULT ZYLSpecType::SetAssociateType(ZYLITypeDefinition* iType) {
 
 HRESULT ZYLSpecType::SetAssociateType(const ZYLUnicodeString& iName) {
   if (!_factory) {
-    Errors().TraPut(1, "ZYLSpecType::SetAssociateType(String) pas de factory KO..\n");
+    SpecTypeErrors().TraPut(1, "ZYLSpecType::SetAssociateType(String) pas de factory KO..\n");
     return E_FAIL;
   }
   ZYLITypeDefinition_var found(_factory->FindType(iName), ZYLAdopt);
@@ -355,7 +355,7 @@ HRESULT ZYLSpecType::SetSuperType(ZYLSpecType* iSuperType) {
   }
   _superType = iSuperType;
   if (!Associate(iSuperType))
-    Errors().TraPrint(1, "_supertype %s already associated ..\n", iSuperType->_name.ConvertToChar());
+    SpecTypeErrors().TraPrint(1, "_supertype %s already associated ..\n", iSuperType->_name.ConvertToChar());
   return S_OK;
 }
 
@@ -380,16 +380,16 @@ void ZYLSpecType::Dump() {
     while (void* item = _attributes->Next(&position)) {
       auto* value = static_cast<ZYLSpecValue*>(item);
       ZYLUnicodeString type, shown;
-      const std::string typeText = SUCCEEDED(value->GetType(type)) ? Column(type.Std(), 16) : "NO TYPE         ";
+      const std::string typeText = SUCCEEDED(value->GetType(type)) ? SpecTypeColumn(type.Std(), 16) : "NO TYPE         ";
       std::string valueText;
       if (FAILED(value->IsValuated()))
         valueText = "NOT VALUATED     ";
       else if (FAILED(value->Show(shown)))
         valueText = "<OBJECT>         ";
       else
-        valueText = Column(shown.Std(), 17);
-      text += "* " + Column(value->GetAlias().Std(), 10) + " " + typeText + " " + valueText + " " +
-              Column(std::to_string(value->GetOccurenceNbr()), 4) + " ";
+        valueText = SpecTypeColumn(shown.Std(), 17);
+      text += "* " + SpecTypeColumn(value->GetAlias().Std(), 10) + " " + typeText + " " + valueText + " " +
+              SpecTypeColumn(std::to_string(value->GetOccurenceNbr()), 4) + " ";
       for (const auto& f : facets)
         if (value->GetFacette() & f._bit) text += std::string(f._name) + " ";
       text += "\n";
@@ -402,7 +402,7 @@ void ZYLSpecType::Dump() {
   } else {
     text += "* No Associate Type\n";
   }
-  Errors().TraPut(1, text.c_str());
+  SpecTypeErrors().TraPut(1, text.c_str());
 }
 
 // ---------------------------------------------------------------------------
@@ -488,7 +488,7 @@ HRESULT ZYLSpecType::GetTypeAttributes(ZYLListValZYLUnicodeString*& oNames, ZYLL
 // ---------------------------------------------------------------------------
 
 void ZYLSpecType::SetAlias(const ZYLUnicodeString&) {
-  Errors().TraPut(1, "Warning: you can't change the name of a type.\n");
+  SpecTypeErrors().TraPut(1, "Warning: you can't change the name of a type.\n");
 }
 
 void ZYLSpecType::remove(int iFlag) {

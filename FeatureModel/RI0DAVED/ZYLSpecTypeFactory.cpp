@@ -20,7 +20,7 @@ ZYLBindInterface(ZYLITypeFactory, ZYLSpecTypeFactory);
 
 namespace {
 
-ZYLTrace& Errors() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
+ZYLTrace& SpecTypeFactoryErrors() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
 
 constexpr int kTypeBuckets = 10;
 
@@ -89,7 +89,7 @@ ZYLITypeDefinition* ZYLSpecTypeFactory::CreateType(const ZYLUnicodeString& iName
   if (!iSuperTypeName.IsEmpty()) {
     super = ZYLITypeDefinition_var(FindType(iSuperTypeName), ZYLAdopt);
     if (!super) {
-      Errors().TraPut(1, ("ZYLSpecTypeFactory::WARNING no type " + iName.Std() + "\n").c_str());
+      SpecTypeFactoryErrors().TraPut(1, ("ZYLSpecTypeFactory::WARNING no type " + iName.Std() + "\n").c_str());
       return nullptr;
     }
   }
@@ -102,20 +102,20 @@ ZYLITypeDefinition* ZYLSpecTypeFactory::CreateType(const ZYLUnicodeString& iName
   ZYLBaseUnknown* container = iContainer ? iContainer : GetImpl(0);
   if (ZYLIFeatPlug_var plug = ZYLIFeatPlug_var(container)) {
     if (plug->LocateStartUp(iName)) {
-      Errors().TraPut(1, "ZYLSpecTypeFactory::WARNING type name already used by a SU\n");
+      SpecTypeFactoryErrors().TraPut(1, "ZYLSpecTypeFactory::WARNING type name already used by a SU\n");
       return nullptr;
     }
   }
   ZYLSpecTypeFactory* maker = Of(container);
   if (!maker) {
-    Errors().TraPut(1, "ZYLSpecTypeFactory::ERROR Container specified is not a factory of Type\n");
+    SpecTypeFactoryErrors().TraPut(1, "ZYLSpecTypeFactory::ERROR Container specified is not a factory of Type\n");
     return nullptr;
   }
   auto* super = iSuperType ? dynamic_cast<ZYLSpecType*>(iSuperType->GetImpl(0)) : nullptr;
   auto* type = new ZYLSpecType(iName, super, maker);
   maker->TypeMade(type);
   if (!_types || !_types->Insert(iName.ConvertToChar(), type)) {
-    Errors().TraPut(1, ("ZYLSpecTypeFactory::WARNING you try to create a type already existing : " + iName.Std() +
+    SpecTypeFactoryErrors().TraPut(1, ("ZYLSpecTypeFactory::WARNING you try to create a type already existing : " + iName.Std() +
                         "\n")
                            .c_str());
     ZYLHashDico* types = _types;
@@ -126,7 +126,7 @@ ZYLITypeDefinition* ZYLSpecTypeFactory::CreateType(const ZYLUnicodeString& iName
   }
   type->AddRef();  // the dictionary's
   ZYLITypeDefinition* answer = Definition(type);
-  if (!answer) Errors().TraPut(1, "Warning ZYLSpecTypeFactory:: NULL result after query interface !!\n");
+  if (!answer) SpecTypeFactoryErrors().TraPut(1, "Warning ZYLSpecTypeFactory:: NULL result after query interface !!\n");
   return answer;
 }
 

@@ -14,7 +14,7 @@ int32_t& ModificationCounter() {
   return counter;
 }
 // The source name given with the type-mismatch errors of this class.
-constexpr const char* kSourceName = "VuzuzeDadarOrurivi\\RI0DAVED.m\\src\\ZYLSpecValRoot";
+constexpr const char* kSpecValRootSourceName = "VuzuzeDadarOrurivi\\RI0DAVED.m\\src\\ZYLSpecValRoot";
 // The lines of the operations that raise it.
 enum MismatchLine : int {
   kGetInteger = 107,
@@ -44,7 +44,7 @@ ZYLSpecValRoot::ZYLSpecValRoot() : _upToDate(0), _active(0), _read(1), _write(1)
 ZYLSpecValRoot::~ZYLSpecValRoot() = default;
 
 void ZYLSpecValRoot::Mismatch(int iLine) {
-  ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kSourceName, iLine);
+  ZYLRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch), kSpecValRootSourceName, iLine);
 }
 
 ZYLSpecValRoot* ZYLSpecValRoot::Copy() const {

@@ -21,12 +21,12 @@ ZYLBindInterface(ZYLIVeldtInsertedObject, ZYLSpecVeldtSiteExt);
 ZYLBindInterface(ZYLIContentObjectEvents, ZYLSpecVeldtSiteExt);
 
 namespace {
-const char* const kInserted = "ZYLInsertedObject";
+const char* const kSpecVeldtSiteExtInserted = "ZYLInsertedObject";
 const char* const kVeldtType = "ZYLVeldtType";
 constexpr ZYLContentObjectType kProductDocument = static_cast<ZYLContentObjectType>(3);
 constexpr int kCompleteName = 3;
 
-ZYLDocument* DocumentOf(ZYLSpecObject* iSite) {
+ZYLDocument* SpecVeldtSiteExtDocumentOf(ZYLSpecObject* iSite) {
   ZYLFeatContainer* container = iSite ? iSite->GetFeatContainer() : nullptr;
   return container ? container->GetDocument() : nullptr;
 }
@@ -62,7 +62,7 @@ ZYLSpecVeldtSiteExt::~ZYLSpecVeldtSiteExt() {
 ZYLSpecObject* ZYLSpecVeldtSiteExt::Site() const { return dynamic_cast<ZYLSpecObject*>(GetImpl(0)); }
 
 void ZYLSpecVeldtSiteExt::WatchDocument() {
-  ZYLDocument* document = DocumentOf(Site());
+  ZYLDocument* document = SpecVeldtSiteExtDocumentOf(Site());
   if (!_storageNameTaken && document) {
     _storageName = document->StorageName();
     _storageNameTaken = 1;
@@ -79,7 +79,7 @@ ZYLILinkableObject_var& ZYLSpecVeldtSiteExt::Resolve() {
   WatchDocument();
   if (_inserted) return _inserted;
   ZYLSpecObject* site = Site();
-  ZYLSpecAttribute* key = site ? site->GetAttrKeyPtr(ZYLUnicodeString(kInserted)) : nullptr;
+  ZYLSpecAttribute* key = site ? site->GetAttrKeyPtr(ZYLUnicodeString(kSpecVeldtSiteExtInserted)) : nullptr;
   if (key && site->TestAttributeValue(key)) _inserted = ZYLILinkableObject_var(site->GetExternalObject(key, 0).Get());
   return _inserted;
 }
@@ -144,14 +144,14 @@ void ZYLSpecVeldtSiteExt::CBEmbeddingDocSave(const char*, void*, ZYLNotification
                                              ZYLCallback) {
   auto* saveLoad = dynamic_cast<ZYLSaveLoadNotification*>(iNotification);
   if (!saveLoad || !saveLoad->IsASaveNotification()) return;
-  ZYLDocument* document = DocumentOf(Site());
+  ZYLDocument* document = SpecVeldtSiteExtDocumentOf(Site());
   if (!document || document->StorageName().Std() == _storageName.Std()) return;
   RelinkTo(document->StorageName());
 }
 
 void ZYLSpecVeldtSiteExt::RelinkTo(const ZYLUnicodeString& iStorageName) {
   ZYLSpecObject* site = Site();
-  ZYLSpecAttribute* key = site ? site->GetAttrKeyPtr(ZYLUnicodeString(kInserted)) : nullptr;
+  ZYLSpecAttribute* key = site ? site->GetAttrKeyPtr(ZYLUnicodeString(kSpecVeldtSiteExtInserted)) : nullptr;
   if (!key || _relinking || !Resolve()) return;
   // Saving the embedded document may save its host again.
   const RaisedWhileAlive relinking(_relinking);
@@ -181,7 +181,7 @@ namespace {
 void FillDocumentSite(const ZYLISpecObject_var& iSite, ZYLDocument* iDocument) {
   ZYLSpecObject* feature = iSite ? iSite->GetSpecObject() : nullptr;
   if (!feature || !iDocument) return;
-  if (ZYLSpecAttribute* key = feature->GetAttrKeyPtr(ZYLUnicodeString(kInserted)))
+  if (ZYLSpecAttribute* key = feature->GetAttrKeyPtr(ZYLUnicodeString(kSpecVeldtSiteExtInserted)))
     feature->SetExternalObject(key, iDocument);
   if (ZYLSpecAttribute* key = feature->GetAttrKeyPtr(ZYLUnicodeString(kVeldtType)))
     feature->SetString(key, ZYLUnicodeString(iDocument->IsA()));

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string ReadFile(const std::string& iPath) {
+std::string CheckerFrameworkReadFile(const std::string& iPath) {
   std::ifstream in(iPath);
   std::stringstream text;
   text << in.rdbuf();
@@ -66,7 +66,7 @@ TEST_F(CheckerTest, FindingsOfPlantedFaultsAndTheReportAppended) {
     EXPECT_EQ((*report->GetCounter())[1], 1);
     EXPECT_EQ((*report->GetCounter())[2], 0);
     report->WriteAfterCheck();
-    EXPECT_EQ(ReadFile(file), run == 1 ? once : once + once);
+    EXPECT_EQ(CheckerFrameworkReadFile(file), run == 1 ? once : once + once);
   }
 }
 
@@ -122,7 +122,7 @@ TEST_F(CheckerTest, AnEmptyReportWritesItsFrameOnly) {
   report->WriteAfterCheck();
   report->LaunchClean();
   report->WriteAfterClean();
-  EXPECT_EQ(ReadFile(file),
+  EXPECT_EQ(CheckerFrameworkReadFile(file),
             "###### Report For Check Process #####\n###### End of Report For Check Process #####\n\n"
             "##### Report For Clean Process #####\n###### End of Report For Clean Process #####\n\n");
 }

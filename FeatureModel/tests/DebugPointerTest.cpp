@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kSession = "debug pointer session";
+constexpr const char* kDebugPointerSession = "debug pointer session";
 
 constexpr const char* kVariables[] = {
     "ZYLSpecDbg_ObjectType",      "ZYLSpecDbg_ObjectIntf",      "ZYLSpecDbg_ObjectName",
@@ -99,7 +99,7 @@ TEST_F(DebugPointer, NothingWhileTheChannelIsOffOrWithoutObject) {
 // A feature container as it lives on a container entity's plug.
 TEST_F(DebugPointer, AContainerIsSelectedByTypeAndInterface) {
   ZYLSession* session = nullptr;
-  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  ASSERT_EQ(Create_Session(kDebugPointerSession, session), S_OK);
   ZYLMOExtTestPlugIn plugIn;  // makes the plugs and gives them up with their entities
   ZYLBaseUnknown* plug = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
   ASSERT_NE(plug, nullptr);
@@ -134,7 +134,7 @@ TEST_F(DebugPointer, AContainerIsSelectedByTypeAndInterface) {
     EXPECT_EQ(ZYLSpecAddPointerForDebug(plug, 1), 0);
   }
   ZYLMOModel::DeleteAll();
-  Delete_Session(kSession, 0, 0);
+  Delete_Session(kDebugPointerSession, 0, 0);
 }
 
 }  // namespace

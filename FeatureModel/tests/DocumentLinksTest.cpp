@@ -43,8 +43,8 @@ namespace {
 
 using namespace part_files;
 
-int gExitCode = 0;
-void RecordExit(int iCode, const char*) { gExitCode = iCode; }
+int gDocumentLinksExitCode = 0;
+void DocumentLinksRecordExit(int iCode, const char*) { gDocumentLinksExitCode = iCode; }
 
 class DocumentLinks : public ::testing::Test {
  protected:
@@ -190,15 +190,15 @@ TEST_F(DocumentLinks, AReopenedAloneWaitsForBAndIsBoundWhenBComes) {
   EXPECT_EQ(CheckLinksCounters(a, 0), 1);
   EXPECT_EQ(GetPersistIndexCount(manager.Get(), index), counted + 5);  // a check only
   ZYLSpecSetSwitch(ZYLSpecSwitchId::AutoCheckLinks, 1);
-  ZYLExitHook previous = ZYLSetExitHook(&RecordExit);
-  gExitCode = 0;
+  ZYLExitHook previous = ZYLSetExitHook(&DocumentLinksRecordExit);
+  gDocumentLinksExitCode = 0;
   EXPECT_THROW(AutoCheckLinks(a), ZYLErrorException);
-  EXPECT_EQ(gExitCode, 31);
+  EXPECT_EQ(gDocumentLinksExitCode, 31);
   EXPECT_EQ(CheckLinksCounters(a, 1), 1);
   EXPECT_EQ(GetPersistIndexCount(manager.Get(), index), counted);
-  gExitCode = 0;
+  gDocumentLinksExitCode = 0;
   AutoCheckLinks(a);
-  EXPECT_EQ(gExitCode, 0);
+  EXPECT_EQ(gDocumentLinksExitCode, 0);
   ZYLSetExitHook(previous);
   ZYLSpecSetSwitch(ZYLSpecSwitchId::AutoCheckLinks, 0);
 }

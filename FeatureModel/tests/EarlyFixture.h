@@ -11,6 +11,7 @@
 #define EarlyFixture_h
 
 #include "ZYLEarlyDataFactory.h"
+#include "ZYLFeatContainer.h"
 #include "ZYLEasyEarlyData.h"
 
 class ZYLTestEarlyData : public ZYLEasyEarlyData {

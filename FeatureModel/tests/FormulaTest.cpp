@@ -326,7 +326,7 @@ ZYLIAny_var Value(int iKind, T iValue) {
   return ZYLIAny_var(value, ZYLAdopt);
 }
 
-enum class Getter { Double, Integer, Boolean, Octet, String, SpecObject };
+enum class FormulaGetter { Double, Integer, Boolean, Octet, String, SpecObject };
 
 // An attribute of each kind whose owner holds one value ("held", 1.5, 4,
 // Held ...) and whose formula computes another ("computed", 7.5, 9,
@@ -378,19 +378,19 @@ class FormulaValuedAttribute : public ::testing::Test {
     return attribute;
   }
   // What the getter answers, as text, read through ZYLISpecAttribute.
-  static std::string Answer(ZYLSpecAttribute* iAttribute, Getter iGetter) {
+  static std::string Answer(ZYLSpecAttribute* iAttribute, FormulaGetter iGetter) {
     const ZYLISpecAttribute_var attribute(iAttribute);
     switch (iGetter) {
-      case Getter::Double: {
+      case FormulaGetter::Double: {
         std::ostringstream text;
         text << attribute->GetDouble(0);
         return text.str();
       }
-      case Getter::Integer: return std::to_string(attribute->GetInteger(0));
-      case Getter::Boolean: return std::to_string(attribute->GetBoolean(0));
-      case Getter::Octet: return std::to_string(attribute->GetOctet(0));
-      case Getter::String: return Str(attribute->GetString(0));
-      case Getter::SpecObject: {
+      case FormulaGetter::Integer: return std::to_string(attribute->GetInteger(0));
+      case FormulaGetter::Boolean: return std::to_string(attribute->GetBoolean(0));
+      case FormulaGetter::Octet: return std::to_string(attribute->GetOctet(0));
+      case FormulaGetter::String: return Str(attribute->GetString(0));
+      case FormulaGetter::SpecObject: {
         ZYLISpecObject* feature = attribute->GetSpecObject(0);
         if (!feature) return "null";
         auto* named = dynamic_cast<ZYLSpecNamed*>(feature->GetImpl(0));
@@ -410,19 +410,19 @@ class FormulaValuedAttribute : public ::testing::Test {
 TEST_F(FormulaValuedAttribute, IntegerStringAndFeatureReadsAnswerTheFormulaTheOthersTheOwner) {
   struct Case {
     int _kind;
-    Getter _getter;
+    FormulaGetter _getter;
     const char* _expected;
   };
   const Case cases[] = {
       // The formula's value (converted by its rules: the real truncated).
-      {tk_real, Getter::Integer, "7"},
-      {tk_integer, Getter::Integer, "9"},
-      {tk_string, Getter::String, "computed"},
-      {tk_specobject, Getter::SpecObject, "Computed"},
+      {tk_real, FormulaGetter::Integer, "7"},
+      {tk_integer, FormulaGetter::Integer, "9"},
+      {tk_string, FormulaGetter::String, "computed"},
+      {tk_specobject, FormulaGetter::SpecObject, "Computed"},
       // The owner's value.
-      {tk_real, Getter::Double, "1.5"},
-      {tk_boolean, Getter::Boolean, "1"},
-      {tk_octet, Getter::Octet, "5"},
+      {tk_real, FormulaGetter::Double, "1.5"},
+      {tk_boolean, FormulaGetter::Boolean, "1"},
+      {tk_octet, FormulaGetter::Octet, "5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c._kind << ", getter " << static_cast<int>(c._getter));

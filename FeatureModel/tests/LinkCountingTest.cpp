@@ -153,8 +153,8 @@ TEST_F(LinkCounting, ALinkReferenceResolvesOnUse) {
 }
 
 namespace {
-int gExitCode = 0;
-void RecordExit(int iCode, const char*) { gExitCode = iCode; }
+int gLinkCountingExitCode = 0;
+void LinkCountingRecordExit(int iCode, const char*) { gLinkCountingExitCode = iCode; }
 }  // namespace
 
 TEST_F(LinkCounting, AutomaticCheckExitsThroughTheHook) {
@@ -165,15 +165,15 @@ TEST_F(LinkCounting, AutomaticCheckExitsThroughTheHook) {
   ZYLSpecSetSwitch(ZYLSpecSwitchId::AutoCheckLinks, 0);
   AutoCheckLinks(_a);  // switched off: nothing checked
   ZYLSpecSetSwitch(ZYLSpecSwitchId::AutoCheckLinks, 1);
-  ZYLExitHook previous = ZYLSetExitHook(&RecordExit);
-  gExitCode = 0;
+  ZYLExitHook previous = ZYLSetExitHook(&LinkCountingRecordExit);
+  gLinkCountingExitCode = 0;
   EXPECT_THROW(AutoCheckLinks(_a), ZYLErrorException);  // a hook that returns: the platform raises
-  EXPECT_EQ(gExitCode, 31);
+  EXPECT_EQ(gLinkCountingExitCode, 31);
   // Repaired: the check passes.
   CheckLinksCounters(_a, 1);
-  gExitCode = 0;
+  gLinkCountingExitCode = 0;
   AutoCheckLinks(_a);
-  EXPECT_EQ(gExitCode, 0);
+  EXPECT_EQ(gLinkCountingExitCode, 0);
   ZYLSetExitHook(previous);
   ZYLSpecSetSwitch(ZYLSpecSwitchId::AutoCheckLinks, 0);
 }

@@ -32,8 +32,8 @@ class StreamLinks : public LinkTest {
   ZYLSpecObject* _instance;
 };
 
-int gExitCode = 0;
-void RecordExit(int iCode, const char*) { gExitCode = iCode; }
+int gStreamLinksExitCode = 0;
+void StreamLinksRecordExit(int iCode, const char*) { gStreamLinksExitCode = iCode; }
 }  // namespace
 
 TEST_F(StreamLinks, PlaceholdersAreBoundAfterTheLoadOfTheirDocument) {
@@ -83,26 +83,26 @@ TEST_F(StreamLinks, LoadAndSaveChecksExitThroughTheHook) {
   ZYLRawCollint before;
   ASSERT_EQ(ManagerOfA()->GetIndexList(before), S_OK);
   ASSERT_EQ(SetPersistIndexCount(ManagerOfA(), _index, 4), S_OK);
-  ZYLExitHook previous = ZYLSetExitHook(&RecordExit);
+  ZYLExitHook previous = ZYLSetExitHook(&StreamLinksRecordExit);
   // Switches off: nothing checked.
   ZYLSpecSetLinkCheckSwitches(0, 0, 0);
   EXPECT_EQ(ZYLSpecCheckLinksOnSave(_a), 0);
   EXPECT_EQ(ZYLSpecCheckLinksOnLoad(_a), 0);
   // Save check: code 24.
   ZYLSpecSetLinkCheckSwitches(1, 0, 0);
-  gExitCode = 0;
+  gStreamLinksExitCode = 0;
   EXPECT_THROW(ZYLSpecCheckLinksOnSave(_a), ZYLErrorException);
-  EXPECT_EQ(gExitCode, 24);
+  EXPECT_EQ(gStreamLinksExitCode, 24);
   // Load check: code 25.
   ZYLSpecSetLinkCheckSwitches(0, 1, 0);
-  gExitCode = 0;
+  gStreamLinksExitCode = 0;
   EXPECT_THROW(ZYLSpecCheckLinksOnLoad(_a), ZYLErrorException);
-  EXPECT_EQ(gExitCode, 25);
+  EXPECT_EQ(gStreamLinksExitCode, 25);
   // Repair alone: repaired, no exit; the next check passes.
   ZYLSpecSetLinkCheckSwitches(0, 0, 1);
-  gExitCode = 0;
+  gStreamLinksExitCode = 0;
   EXPECT_EQ(ZYLSpecCheckLinksOnLoad(_a), 1);
-  EXPECT_EQ(gExitCode, 0);
+  EXPECT_EQ(gStreamLinksExitCode, 0);
   EXPECT_EQ(Persist(_index), 1);
   ZYLSpecSetLinkCheckSwitches(1, 1, 0);
   EXPECT_EQ(ZYLSpecCheckLinksOnSave(_a), 0);

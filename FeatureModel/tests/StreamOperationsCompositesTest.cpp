@@ -38,7 +38,7 @@ Bytes Write(ZYLFeatContainer* iContainer, int& oCode) {
   return bytes;
 }
 
-int ReadInto(ZYLFeatContainer* iContainer, const Bytes& iBytes) {
+int StreamOperationsCompositesReadInto(ZYLFeatContainer* iContainer, const Bytes& iBytes) {
   ZYLStreamArea area;
   area.Put(const_cast<uint8_t*>(iBytes.data()));
   area.length(static_cast<uint32_t>(iBytes.size()));
@@ -120,7 +120,7 @@ TEST_F(StreamKinds, OperationsAndCompositesReadBackEqual) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
   auto* back = new ZYLFeatContainer;
-  EXPECT_EQ(ReadInto(back, bytes), 0);
+  EXPECT_EQ(StreamOperationsCompositesReadInto(back, bytes), 0);
   EXPECT_EQ(Dump(back), dump);
   EXPECT_EQ(Kinds(back), kinds);
   ZYLSpecObject* drill = back->LocateStartUp("SkDrill");
@@ -198,7 +198,7 @@ TEST_F(StreamKinds, EveryTruncatedPrefixIsRefused) {
   for (size_t size = 0; size + 1 < bytes.size(); ++size) {
     const Bytes prefix(bytes.begin(), bytes.begin() + static_cast<long>(size));
     auto* back = new ZYLFeatContainer;
-    EXPECT_NE(ReadInto(back, prefix), 0) << "prefix of " << size;
+    EXPECT_NE(StreamOperationsCompositesReadInto(back, prefix), 0) << "prefix of " << size;
     EXPECT_EQ(back->GetInstanceTableSize(), 0) << "prefix of " << size;
     back->Release();
   }
@@ -221,7 +221,7 @@ TEST_F(StreamKinds, AnInstanceOfAnotherClassThanItsStartUpIsRefused) {
   ASSERT_EQ(*(at - 2), 6);
   *(at - 2) = 0;
   auto* back = new ZYLFeatContainer;
-  EXPECT_EQ(ReadInto(back, bytes), ZYLSpecStreamBadLateType);
+  EXPECT_EQ(StreamOperationsCompositesReadInto(back, bytes), ZYLSpecStreamBadLateType);
   EXPECT_EQ(back->GetInstanceTableSize(), 0);
   back->Release();
 }

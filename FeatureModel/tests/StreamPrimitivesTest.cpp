@@ -15,7 +15,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Written(ZYLSpecNewStream& ioStream) {
+Bytes StreamPrimitivesWritten(ZYLSpecNewStream& ioStream) {
   const ZYLSpecStream& buffer = ioStream.GetBuffer();
   return Bytes(buffer.GetBytes(), buffer.GetBytes() + buffer.GetLength());
 }
@@ -24,7 +24,7 @@ Bytes Write(const std::function<void(ZYLSpecNewStream&)>& iWrite) {
   ZYLSpecNewStream stream;
   stream.StartWrite();
   iWrite(stream);
-  return Written(stream);
+  return StreamPrimitivesWritten(stream);
 }
 
 Bytes LongBytes(uint8_t iMarker, int32_t iValue) {
@@ -158,15 +158,15 @@ TEST(StreamPrimitives, StringsAreWrittenOnceThenByNumber) {
   ZYLSpecNewStream writer;
   writer.StartWrite();
   writer.WriteString(ZYLUnicodeString(""));
-  EXPECT_EQ(Written(writer), Bytes{1}) << "an empty string is its length";
+  EXPECT_EQ(StreamPrimitivesWritten(writer), Bytes{1}) << "an empty string is its length";
   EXPECT_EQ(writer.GetStringCount(), 0u);
   writer.WriteString(ZYLUnicodeString("Pad"));
   writer.WriteString(ZYLUnicodeString("Pad"));
   writer.WriteString(ZYLUnicodeString("\xC3\xA9t\xC3\xA9"));  // 5 UTF-8 bytes
   const Bytes expected{1, 4, 'P', 'a', 'd', 52, 6, 0xC3, 0xA9, 't', 0xC3, 0xA9};
-  EXPECT_EQ(Written(writer), expected);
+  EXPECT_EQ(StreamPrimitivesWritten(writer), expected);
 
-  const Bytes bytes = Written(writer);
+  const Bytes bytes = StreamPrimitivesWritten(writer);
   ZYLSpecNewStream reader;
   reader.StartRead(bytes.data(), static_cast<uint32_t>(bytes.size()));
   ZYLUnicodeString s[4];
@@ -186,7 +186,7 @@ TEST(StreamPrimitives, The203rdStringIndexTakesFiveBytes) {
   writer.WriteString(ZYLUnicodeString("202"));
   EXPECT_EQ(writer.GetBuffer().GetLength() - before, 1u);
   writer.WriteString(ZYLUnicodeString("203"));
-  const Bytes all = Written(writer);
+  const Bytes all = StreamPrimitivesWritten(writer);
   EXPECT_EQ(Bytes(all.end() - 5, all.end()), LongBytes(50, 203));
   ZYLSpecNewStream reader;
   reader.StartRead(all.data(), static_cast<uint32_t>(all.size()));
@@ -236,7 +236,7 @@ TEST(StreamPrimitives, IdentifiersShrinkOnceTheirWordsAreKnown) {
   EXPECT_EQ(put(Uuid(0xA0000001, 0xB0000001, 7200, 1000000)), 18u) << "fourth word 10^6";
   EXPECT_EQ(put(Uuid(0xA0000001, 0xB0000001, 7200 + 3599, 999999)), 6u) << "v >= 2^31 takes five bytes";
 
-  const Bytes bytes = Written(writer);
+  const Bytes bytes = StreamPrimitivesWritten(writer);
   ZYLSpecNewStream reader;
   reader.StartRead(bytes.data(), static_cast<uint32_t>(bytes.size()));
   for (const ZYLSpecUuidBytes& expected : written) {
@@ -333,7 +333,7 @@ TEST(StreamPrimitives, EveryTruncatedPrefixIsRefused) {
   writer.WriteBinary(block.data(), 30);
   writer.WriteUuid(Uuid(1, 2, 3, 4));
   writer.WriteUuid(Uuid(1, 2, 3, 5));
-  const Bytes bytes = Written(writer);
+  const Bytes bytes = StreamPrimitivesWritten(writer);
   auto readAll = [](ZYLSpecNewStream& s) {
     s.ReadInt();
     s.ReadInt();

@@ -11,7 +11,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Written(ZYLSpecNewStream& ioStream) {
+Bytes StreamSupplementsWritten(ZYLSpecNewStream& ioStream) {
   const ZYLSpecStream& buffer = ioStream.GetBuffer();
   return Bytes(buffer.GetBytes(), buffer.GetBytes() + buffer.GetLength());
 }
@@ -44,7 +44,7 @@ TEST(StreamSupplements, LiteralsOfEveryKindComeBack) {
   ZYLSpecNewStream writer;
   writer.StartWrite();
   for (const ZYLSpecLiteralRecord& l : literals) writer.WriteSpecLiteral(l);
-  const Bytes bytes = Written(writer);
+  const Bytes bytes = StreamSupplementsWritten(writer);
   EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 4), (Bytes{129, 136, 254, 230})) << "the class of its kind: 254";
   ZYLSpecNewStream reader;
   reader.StartRead(bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -69,7 +69,7 @@ TEST(StreamSupplements, OperationInputsAndOutputs) {
   ZYLSpecNewStream writer;
   writer.StartWrite();
   writer.WriteSpecOperation(operation);
-  const Bytes bytes = Written(writer);
+  const Bytes bytes = StreamSupplementsWritten(writer);
   ZYLSpecNewStream reader;
   reader.StartRead(bytes.data(), static_cast<uint32_t>(bytes.size()));
   ZYLSpecOperationRecord back;
@@ -106,7 +106,7 @@ TEST(StreamSupplements, TypesWithTheirTypedValues) {
   writer.StartWrite();
   writer.WriteSpecType(type);
   writer.WriteSpecTypeRelations(relations);
-  const Bytes bytes = Written(writer);
+  const Bytes bytes = StreamSupplementsWritten(writer);
   ZYLSpecNewStream reader;
   reader.StartRead(bytes.data(), static_cast<uint32_t>(bytes.size()));
   ZYLSpecTypeRecord typeBack;
@@ -134,7 +134,7 @@ TEST(StreamSupplements, AValueOfAnUnknownTypeFailsThePass) {
   ZYLSpecNewStream writer;
   writer.StartWrite();
   writer.WriteSpecValue(odd);
-  const Bytes bytes = Written(writer);
+  const Bytes bytes = StreamSupplementsWritten(writer);
   ZYLSpecNewStream reader;
   reader.StartRead(bytes.data(), static_cast<uint32_t>(bytes.size()));
   ZYLSpecTypeValueRecord back;

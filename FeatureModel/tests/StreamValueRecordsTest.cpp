@@ -19,7 +19,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Written(ZYLSpecNewStream& ioStream) {
+Bytes StreamValueRecordsWritten(ZYLSpecNewStream& ioStream) {
   const ZYLSpecStream& buffer = ioStream.GetBuffer();
   return Bytes(buffer.GetBytes(), buffer.GetBytes() + buffer.GetLength());
 }
@@ -27,7 +27,7 @@ Bytes Written(ZYLSpecNewStream& ioStream) {
 struct ValueDelete {
   void operator()(ZYLSpecValRoot* iValue) const { delete iValue; }
 };
-using Value = std::unique_ptr<ZYLSpecValRoot, ValueDelete>;
+using StreamValueRecordsValue = std::unique_ptr<ZYLSpecValRoot, ValueDelete>;
 
 ZYLRawColldouble Doubles(std::initializer_list<double> iValues) {
   ZYLRawColldouble list;
@@ -58,14 +58,14 @@ class StreamRecords : public FeatureTest {
     _reader.SetObjectList(_container->GetInstanceList(0));
     _reader.StartRead(iBytes.data(), static_cast<uint32_t>(iBytes.size()));
   }
-  Value RoundTrip(const ZYLSpecValRoot& iValue, const ZYLSpecAttribute* iAttribute = nullptr,
+  StreamValueRecordsValue RoundTrip(const ZYLSpecValRoot& iValue, const ZYLSpecAttribute* iAttribute = nullptr,
                   ZYLUnicodeString* oRole = nullptr) {
     StartWrite();
     _writer.WriteSpecValRoot(ZYLUnicodeString("Attr"), &iValue, iAttribute);
     EXPECT_EQ(_writer.GetErrorCode(), 0);
-    StartRead(Written(_writer));
+    StartRead(StreamValueRecordsWritten(_writer));
     ZYLUnicodeString name, type, role;
-    Value back(_reader.ReadSpecValRoot(_first, name, type, role));
+    StreamValueRecordsValue back(_reader.ReadSpecValRoot(_first, name, type, role));
     EXPECT_EQ(_reader.GetErrorCode(), 0);
     EXPECT_EQ(name.Std(), "Attr");
     EXPECT_EQ(_reader.GetBuffer().GetRemaining(), 0u) << "the record is read to its end";
@@ -85,7 +85,7 @@ TEST_F(StreamRecords, AnIntegerValueRecordByteByByte) {
   StartWrite();
   _writer.WriteSpecValRoot(ZYLUnicodeString("Width"), &value, nullptr);
   const Bytes expected{6, 'W', 'i', 'd', 't', 'h', 132, 232, 0xC5, 28, 1, 134};
-  EXPECT_EQ(Written(_writer), expected);
+  EXPECT_EQ(StreamValueRecordsWritten(_writer), expected);
   EXPECT_EQ(expected[8] & 0x0F, 0x5) << "access 0 and quality input";
 }
 
@@ -126,7 +126,7 @@ TEST_F(StreamRecords, EveryValueKindComesBackEqual) {
     v->SetHeader(1000 + n, n % 3, n % 3, n % 2, n % 2, (n + 1) % 2, n % 2);
   }
   for (ZYLSpecValRoot* v : values) {
-    Value back = RoundTrip(*v);
+    StreamValueRecordsValue back = RoundTrip(*v);
     ASSERT_NE(back, nullptr) << Str(v->Dump());
     EXPECT_EQ(Str(back->Dump()), Str(v->Dump()));
     EXPECT_EQ(back->GetType(), v->GetType());
@@ -170,7 +170,7 @@ TEST_F(StreamRecords, AFacetOfThreeStringsIsMinusThreeInFiveBytes) {
   value.SetFacetString(2, Strings({"x", "y", "z"}));
   StartWrite();
   _writer.WriteSpecValRoot(ZYLUnicodeString("S"), &value, nullptr);
-  const Bytes bytes = Written(_writer);
+  const Bytes bytes = StreamValueRecordsWritten(_writer);
   const Bytes minusThree{128, 0xFD, 0xFF, 0xFF, 0xFF};  // -3 as a raw little-endian long
   if (ZYLSpecNewStream::HostIsLittleEndian()) {
     EXPECT_NE(std::search(bytes.begin(), bytes.end(), minusThree.begin(), minusThree.end()), bytes.end());
@@ -186,9 +186,9 @@ TEST_F(StreamRecords, ARealWithoutUnitTakesItsAttributesTypeNameAndTheRoleFollow
   ZYLUnicodeString role;
   StartWrite();
   _writer.WriteSpecValRoot(ZYLUnicodeString("Length"), &value, length);
-  StartRead(Written(_writer));
+  StartRead(StreamValueRecordsWritten(_writer));
   ZYLUnicodeString name, type;
-  Value back(_reader.ReadSpecValRoot(_first, name, type, role));
+  StreamValueRecordsValue back(_reader.ReadSpecValRoot(_first, name, type, role));
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(type.Std(), "LENGTH");
   EXPECT_EQ(role.Std(), "Driving");
@@ -200,8 +200,8 @@ TEST_F(StreamRecords, ReferencesToFeaturesOfTheContainer) {
   _writer.WriteRelation(_startup);
   _writer.WriteRelation(nullptr);
   _writer.WriteRelation(_first);
-  EXPECT_EQ(Written(_writer), (Bytes{130, 254, static_cast<uint8_t>(129 + _first->GetInstanceNumber())}));
-  StartRead(Written(_writer));
+  EXPECT_EQ(StreamValueRecordsWritten(_writer), (Bytes{130, 254, static_cast<uint8_t>(129 + _first->GetInstanceNumber())}));
+  StartRead(StreamValueRecordsWritten(_writer));
   _SEQUENCE_octet name;
   int32_t index = -1;
   EXPECT_EQ(_reader.ReadRelation(name, index), _startup);
@@ -219,7 +219,7 @@ TEST_F(StreamRecords, ARelativePathIsWrittenAfter127AndItsPathDownFollowsTheByte
   StartWrite();
   _writer.WriteRelation(relative);
   relative->Release();
-  const Bytes bytes = Written(_writer);
+  const Bytes bytes = StreamValueRecordsWritten(_writer);
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(bytes[0], ZYLSpecMarkRelative);
   // 127, steps up, count, 128 and the long of the path down, count, index.
@@ -249,8 +249,8 @@ TEST_F(StreamRecords, ObjectListsComeBackWithTheirFeatures) {
   list.SetSpecObject(second, nullptr, 0);
   StartWrite();
   _writer.WriteListValRoot(&list);
-  StartRead(Written(_writer));
-  Value back(_reader.ReadListValRoot(tk_specobject, _first, nullptr, 1));
+  StartRead(StreamValueRecordsWritten(_writer));
+  StreamValueRecordsValue back(_reader.ReadListValRoot(tk_specobject, _first, nullptr, 1));
   ASSERT_NE(back, nullptr);
   ASSERT_EQ(back->GetListSize(), 2);
   EXPECT_EQ(back->GetSpecObject(1), _first);
@@ -278,7 +278,7 @@ TEST_F(StreamRecords, PropertiesOfEveryKindComeBack) {
   StartWrite();
   _writer.WriteProperties(_first);
   _writer.WriteProperties(nullptr);
-  const Bytes bytes = Written(_writer);
+  const Bytes bytes = StreamValueRecordsWritten(_writer);
   EXPECT_EQ(bytes.back(), 129) << "an object without properties: the count 0";
 
   ZYLSpecObject* other = _startup->Instanciate(ZYLUnicodeString("P9"));
@@ -303,7 +303,7 @@ TEST_F(StreamRecords, PropertiesReadRecordNoUndo) {
   properties->define_property("CreationDate", CORBAAny("today"));
   StartWrite();
   _writer.WriteProperties(_first);
-  const Bytes bytes = Written(_writer);
+  const Bytes bytes = StreamValueRecordsWritten(_writer);
   ZYLSpecObject* other = _startup->Instanciate(ZYLUnicodeString("P9"));
   const int transaction = _container->NewTransaction();
   ASSERT_TRUE(_container->IsEmptyTransaction(transaction));
@@ -337,7 +337,7 @@ TEST_F(StreamRecords, DamagedRecordsAreRefused) {
   for (const Case& c : cases) {
     StartRead(c._bytes);
     ZYLUnicodeString name, type, role;
-    Value back(_reader.ReadSpecValRoot(_first, name, type, role));
+    StreamValueRecordsValue back(_reader.ReadSpecValRoot(_first, name, type, role));
     EXPECT_EQ(back, nullptr) << c._what;
     EXPECT_EQ(_reader.GetErrorCode(), c._code) << c._what;
   }
@@ -356,11 +356,11 @@ TEST_F(StreamRecords, EveryTruncatedPrefixOfValueRecordsIsRefused) {
   facets->SetFacetString(4, Strings({"deg"}));
   auto* texts = new ZYLSpecValListStr();
   for (const char* s : {"u", "v"}) texts->SetString(ZYLUnicodeString(s), 0);
-  Value values[] = {Value(new ZYLSpecValInteger(7)), Value(facets), Value(texts),
-                    Value(new ZYLSpecValExternal(new ZYLSpecExternal(_SEQUENCE_octet(2, reinterpret_cast<const uint8_t*>("xy")), 1)))};
+  StreamValueRecordsValue values[] = {StreamValueRecordsValue(new ZYLSpecValInteger(7)), StreamValueRecordsValue(facets), StreamValueRecordsValue(texts),
+                    StreamValueRecordsValue(new ZYLSpecValExternal(new ZYLSpecExternal(_SEQUENCE_octet(2, reinterpret_cast<const uint8_t*>("xy")), 1)))};
   StartWrite();
-  for (const Value& v : values) _writer.WriteSpecValRoot(ZYLUnicodeString("N"), v.get(), nullptr);
-  const Bytes bytes = Written(_writer);
+  for (const StreamValueRecordsValue& v : values) _writer.WriteSpecValRoot(ZYLUnicodeString("N"), v.get(), nullptr);
+  const Bytes bytes = StreamValueRecordsWritten(_writer);
   for (size_t n = 0; n < bytes.size(); ++n) {
     std::unique_ptr<uint8_t[]> prefix(new uint8_t[n ? n : 1]);
     std::memcpy(prefix.get(), bytes.data(), n);
@@ -369,7 +369,7 @@ TEST_F(StreamRecords, EveryTruncatedPrefixOfValueRecordsIsRefused) {
     int read = 0;
     for (int i = 0; i < 4; ++i) {
       ZYLUnicodeString name, type, role;
-      Value back(reader.ReadSpecValRoot(_first, name, type, role));
+      StreamValueRecordsValue back(reader.ReadSpecValRoot(_first, name, type, role));
       if (back) ++read;
     }
     EXPECT_LT(read, 4) << n;

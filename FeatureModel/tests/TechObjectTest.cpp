@@ -288,7 +288,7 @@ TEST(TechObjectValue, ReplacedValueGivesItsHeader) {
 // ---------------------------------------------------------------------------
 
 namespace {
-_SEQUENCE_octet Bytes(const char* iText) {
+_SEQUENCE_octet TechObjectBytes(const char* iText) {
   return _SEQUENCE_octet(static_cast<uint32_t>(std::strlen(iText)), reinterpret_cast<const uint8_t*>(iText));
 }
 int Registered(ZYLSpecLink* iLink) {
@@ -299,15 +299,15 @@ int Registered(ZYLSpecLink* iLink) {
 
 TEST_F(FeatureTest, AnonymousLinksAreSharedByName) {
   ZYLSpecObject* feature = StartUp("Linked");
-  ZYLSpecLink* a = ZYLSpecLink::FindOrCreate(nullptr, Bytes("Face.1"), 0);
+  ZYLSpecLink* a = ZYLSpecLink::FindOrCreate(nullptr, TechObjectBytes("Face.1"), 0);
   a->SetResult(feature);
-  ZYLSpecLink* again = ZYLSpecLink::FindOrCreate(nullptr, Bytes("Face.1"), 0);
+  ZYLSpecLink* again = ZYLSpecLink::FindOrCreate(nullptr, TechObjectBytes("Face.1"), 0);
   EXPECT_EQ(again, a);
   EXPECT_EQ(a->GetResult(), nullptr);  // forgotten when shared again
-  ZYLSpecLink* longer = ZYLSpecLink::FindOrCreate(nullptr, Bytes("Face.10"), 0);
-  ZYLSpecLink* flagged = ZYLSpecLink::FindOrCreate(nullptr, Bytes("Face.1"), 1);
-  ZYLSpecLink* named1 = ZYLSpecLink::FindOrCreate(feature, Bytes("Face.1"), 0);
-  ZYLSpecLink* named2 = ZYLSpecLink::FindOrCreate(feature, Bytes("Face.1"), 0);
+  ZYLSpecLink* longer = ZYLSpecLink::FindOrCreate(nullptr, TechObjectBytes("Face.10"), 0);
+  ZYLSpecLink* flagged = ZYLSpecLink::FindOrCreate(nullptr, TechObjectBytes("Face.1"), 1);
+  ZYLSpecLink* named1 = ZYLSpecLink::FindOrCreate(feature, TechObjectBytes("Face.1"), 0);
+  ZYLSpecLink* named2 = ZYLSpecLink::FindOrCreate(feature, TechObjectBytes("Face.1"), 0);
   for (ZYLSpecLink* other : {longer, flagged, named1, named2}) EXPECT_NE(other, a);
   EXPECT_NE(named1, named2);
   EXPECT_TRUE(named1->IsRegistered());
@@ -320,16 +320,16 @@ TEST_F(FeatureTest, AnonymousLinksAreSharedByName) {
   EXPECT_EQ(a->Release(), 0u);
   // A destroyed link leaves the registry: nobody finds it again.
   EXPECT_EQ(Registered(a), 0);
-  ZYLSpecLink* fresh = ZYLSpecLink::FindOrCreate(nullptr, Bytes("Face.1"), 0);
+  ZYLSpecLink* fresh = ZYLSpecLink::FindOrCreate(nullptr, TechObjectBytes("Face.1"), 0);
   EXPECT_NE(Registered(fresh), 0);
   for (ZYLSpecLink* link : {longer, flagged, named1, named2, fresh}) link->Release();
 }
 
 TEST(SpecLink, IdentifierOfTheNameIsReplaced) {
-  const _SEQUENCE_octet name = ZYLAssembleName_B(Bytes("OLDID"), Bytes("rel"), Bytes("loc"), Bytes(""));
+  const _SEQUENCE_octet name = ZYLAssembleName_B(TechObjectBytes("OLDID"), TechObjectBytes("rel"), TechObjectBytes("loc"), TechObjectBytes(""));
   ASSERT_GT(name.length(), 0u);
   ZYLSpecLink* link = ZYLSpecLink::FindOrCreate(nullptr, name, 0);
-  const _SEQUENCE_octet id = Bytes("NEWIDENT");
+  const _SEQUENCE_octet id = TechObjectBytes("NEWIDENT");
   ASSERT_EQ(link->SetUuidSequenceOfName(_SHAREDSEQUENCE_octet(id.buffer(), id.length())), S_OK);
   _SHAREDSEQUENCE_octet first, relative, locator, hint;
   ASSERT_TRUE(ZYLSplitName_B(link->GetObjectName(), first, relative, locator, hint));

@@ -16,7 +16,7 @@
 
 namespace {
 
-ZYLSpecType* Impl(ZYLBaseUnknown* iType) { return iType ? dynamic_cast<ZYLSpecType*>(iType->GetImpl(0)) : nullptr; }
+ZYLSpecType* TypeFactoryImpl(ZYLBaseUnknown* iType) { return iType ? dynamic_cast<ZYLSpecType*>(iType->GetImpl(0)) : nullptr; }
 
 class TypeTest : public FeatureTest {
  protected:
@@ -33,7 +33,7 @@ class TypeTest : public FeatureTest {
 std::set<std::string> Names(ZYLListPtrZYLITypeDefinition* iList) {
   std::set<std::string> names;
   for (int i = 1; i <= iList->Size(); ++i) {
-    names.insert(Str(Impl((*iList)[i])->GetName()));
+    names.insert(Str(TypeFactoryImpl((*iList)[i])->GetName()));
     (*iList)[i]->Release();
   }
   delete iList;
@@ -104,7 +104,7 @@ TEST(BasicTypes, TypeAndCastTable) {
 
 TEST_F(TypeTest, AttributeDefinitions) {
   ZYLITypeDefinition_var pad = Create("Pad");
-  ZYLSpecType* type = Impl(pad);
+  ZYLSpecType* type = TypeFactoryImpl(pad);
   const double length = 20.0;
   EXPECT_EQ(pad->AddRealAttribute("Length", &length, 1, ZYLAttrParameters), S_OK);
   EXPECT_EQ(pad->AddIntAttribute("Count", nullptr, 2, 0), S_OK);
@@ -157,10 +157,10 @@ TEST_F(TypeTest, AssociatesSupertypesAndAlias) {
   std::unique_ptr<ZYLListValZYLUnicodeString> owned(names);
   EXPECT_EQ(names->Size(), 2);  // "Any" and "Hole"
   // A new supertype replaces the old one among the associates.
-  EXPECT_EQ(Impl(pad)->SetSuperType(Impl(hole)), S_OK);
-  EXPECT_EQ(Impl(pad)->IsCastable(ZYLUnicodeString("Any")), E_FAIL);
-  EXPECT_EQ(Impl(pad)->IsOfType(ZYLUnicodeString("Hole")), S_OK);
-  EXPECT_EQ(Impl(pad)->SetSuperType(nullptr), E_UNEXPECTED);
+  EXPECT_EQ(TypeFactoryImpl(pad)->SetSuperType(TypeFactoryImpl(hole)), S_OK);
+  EXPECT_EQ(TypeFactoryImpl(pad)->IsCastable(ZYLUnicodeString("Any")), E_FAIL);
+  EXPECT_EQ(TypeFactoryImpl(pad)->IsOfType(ZYLUnicodeString("Hole")), S_OK);
+  EXPECT_EQ(TypeFactoryImpl(pad)->SetSuperType(nullptr), E_UNEXPECTED);
   ZYLIAlias_var alias(pad);
   alias->SetAlias("Other");
   EXPECT_EQ(Str(alias->GetAlias()), "Pad");
@@ -171,7 +171,7 @@ TEST_F(TypeTest, RemovalLeavesTheFactoryAndBasicTypesAlone) {
   const int before = ZYLSpecTypeFactory::GetNbFactories();
   LifeCycleObject_var(pad)->remove(0);
   EXPECT_FALSE(Find("Pad"));
-  EXPECT_TRUE(Impl(pad)->IsRemoved());
+  EXPECT_TRUE(TypeFactoryImpl(pad)->IsRemoved());
   ZYLSpecType* real = ZYLSpecType::GetBasicType(tk_real);
   real->remove(0);
   EXPECT_FALSE(real->IsRemoved());
@@ -192,7 +192,7 @@ TEST(TypeFactoryLife, LastFactoryResetsTheBasicTypes) {
     first->AddRef();
     factory = NULL_var;
     container->Release();  // the types of the container go with it
-    EXPECT_TRUE(Impl(pad)->IsRemoved());
+    EXPECT_TRUE(TypeFactoryImpl(pad)->IsRemoved());
   }
   if (ZYLSpecTypeFactory::GetNbFactories() == 0) {
     EXPECT_TRUE(first->IsRemoved());
@@ -213,8 +213,8 @@ TEST_F(TypeTest, NavigationListsTheTypesOfTheDefinitions) {
   EXPECT_EQ(Str((*ids)[1]), "Pad");
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(navigation->GetChildren());
   ASSERT_EQ(children->Size(), 2);
-  EXPECT_EQ(Impl((*children)[1]), Impl(hole));
-  EXPECT_EQ(Str(Impl((*children)[2])->GetName()), "Real");
+  EXPECT_EQ(TypeFactoryImpl((*children)[1]), TypeFactoryImpl(hole));
+  EXPECT_EQ(Str(TypeFactoryImpl((*children)[2])->GetName()), "Real");
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> none(ZYLINavigateObject_var(hole)->GetChildren());
   EXPECT_EQ(none->Size(), 0);
 }
@@ -241,7 +241,7 @@ TEST_F(TypeTest, StartUpsFromTypes) {
   made->Release();
   ZYLSpecObject* startup = _container->LocateStartUp("PadFeature");
   ASSERT_TRUE(startup);
-  EXPECT_EQ(startup->GetTemplate(), Impl(pad));
+  EXPECT_EQ(startup->GetTemplate(), TypeFactoryImpl(pad));
   // The root type's attributes first.
   const ZYLListPtrZYLSpecAttribute& own = startup->GetOwnAttributes();
   ASSERT_EQ(own.Size(), 4);
@@ -251,11 +251,11 @@ TEST_F(TypeTest, StartUpsFromTypes) {
   EXPECT_EQ(own[2]->GetType(), tk_list);
   EXPECT_EQ(own[2]->GetListType(), tk_integer);
   EXPECT_EQ(own[3]->GetType(), tk_any);
-  EXPECT_EQ(own[3]->GetTemplate(), Impl(hole));
+  EXPECT_EQ(own[3]->GetTemplate(), TypeFactoryImpl(hole));
   EXPECT_EQ(own[4]->GetType(), tk_list);
   EXPECT_EQ(own[4]->GetListType(), tk_specobject);
   EXPECT_EQ(Str(own[4]->GetTypeName()), "Hole");
-  EXPECT_EQ(own[4]->GetTemplate(), Impl(hole));
+  EXPECT_EQ(own[4]->GetTemplate(), TypeFactoryImpl(hole));
   // Without a type definition: a plain startup.
   made = CreateStartUpFromType("Plain", "PlainFeature", nullptr, "ZYLISpecObject", _container);
   ASSERT_TRUE(made);
@@ -277,14 +277,14 @@ TEST(TypeFactoryLife, TypeMadeByAnotherContainersFactory) {
   ZYLITypeFactory_var factory(kept);
   ZYLITypeDefinition_var type(factory->CreateType("Foreign", ZYLUnicodeString(), maker), ZYLAdopt);
   ASSERT_TRUE(type);
-  EXPECT_EQ(Impl(type)->GetFactory(), ZYLSpecTypeFactory::Of(maker));
+  EXPECT_EQ(TypeFactoryImpl(type)->GetFactory(), ZYLSpecTypeFactory::Of(maker));
   EXPECT_TRUE(ZYLITypeDefinition_var(factory->FindType("Foreign"), ZYLAdopt));
   maker->Release();
-  EXPECT_EQ(Impl(type)->GetFactory(), nullptr);
+  EXPECT_EQ(TypeFactoryImpl(type)->GetFactory(), nullptr);
   EXPECT_EQ(type->SetAssociateType(ZYLUnicodeString("Real")), E_FAIL);  // no factory any more
   factory = NULL_var;
   kept->Release();
-  EXPECT_TRUE(Impl(type)->IsRemoved());
+  EXPECT_TRUE(TypeFactoryImpl(type)->IsRemoved());
 }
 
 }  // namespace

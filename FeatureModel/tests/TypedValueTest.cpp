@@ -28,11 +28,11 @@ ZYLBindInterface(ZYLIDomain, TestOddDomain);
 namespace {
 
 // A value made by Create and released at the end of the test.
-struct Value {
-  explicit Value(int iKind, ZYLIDomain* iDomain = nullptr) : _value(ZYLSpecValue::Create(iKind, iDomain)) {}
-  ~Value() { _value->Release(); }
-  Value(const Value&) = delete;
-  Value& operator=(const Value&) = delete;
+struct TypedValueValue {
+  explicit TypedValueValue(int iKind, ZYLIDomain* iDomain = nullptr) : _value(ZYLSpecValue::Create(iKind, iDomain)) {}
+  ~TypedValueValue() { _value->Release(); }
+  TypedValueValue(const TypedValueValue&) = delete;
+  TypedValueValue& operator=(const TypedValueValue&) = delete;
   ZYLSpecValue* operator->() const { return _value; }
   ZYLSpecValue* _value;
 };
@@ -69,7 +69,7 @@ TEST(TypedValue, WritesByKind) {
       {tk_real, [](ZYLSpecValue* v) { return v->Set(static_cast<ZYLIAny*>(nullptr)); }, E_FAIL, ""},
   };
   for (const Row& r : rows) {
-    Value value(r._kind);
+    TypedValueValue value(r._kind);
     EXPECT_EQ(r._write(value._value), r._status) << r._kind << " " << r._shown;
     ZYLUnicodeString shown("stale");
     EXPECT_EQ(value->Show(shown), r._status);  // unvaluated after a refusal
@@ -78,7 +78,7 @@ TEST(TypedValue, WritesByKind) {
 }
 
 TEST(TypedValue, ReadsByKind) {
-  Value real(tk_real);
+  TypedValueValue real(tk_real);
   long asLong = 0;
   EXPECT_EQ(real->Get(asLong), E_FAIL);  // not valuated
   real->Set(-2.7);
@@ -91,7 +91,7 @@ TEST(TypedValue, ReadsByKind) {
   EXPECT_EQ(real->Get(asLong), E_FAIL);
   unsigned char byte = 0;
   EXPECT_EQ(real->Get(byte), E_FAIL);
-  Value boolean(tk_boolean);
+  TypedValueValue boolean(tk_boolean);
   boolean->Set(1L);
   double asDouble = 0.0;
   EXPECT_EQ(boolean->Get(asDouble), S_OK);
@@ -105,17 +105,17 @@ TEST(TypedValue, ReadsByKind) {
 }
 
 TEST(TypedValue, ValuesIntoValues) {
-  Value integer(tk_integer);
+  TypedValueValue integer(tk_integer);
   integer->Set(4);
   ZYLIAny_var integerAny(integer._value);
   // An integer is of type "Real": a real takes it.
-  Value real(tk_real);
+  TypedValueValue real(tk_real);
   EXPECT_EQ(real->Set(integerAny.Get()), S_OK);
   double read = 0.0;
   real->Get(read);
   EXPECT_EQ(read, 4.0);
   // A string is neither of type "Integer" nor castable to it.
-  Value text(tk_string);
+  TypedValueValue text(tk_string);
   text->Set(ZYLUnicodeString("4"));
   EXPECT_EQ(integer->Set(ZYLIAny_var(text._value).Get()), E_FAIL);
   // Get into another value.
@@ -125,7 +125,7 @@ TEST(TypedValue, ValuesIntoValues) {
   real->Get(read);
   EXPECT_EQ(read, 9.0);
   // An object kind holds a value, counted, and answers it.
-  Value any(tk_any);
+  TypedValueValue any(tk_any);
   EXPECT_EQ(any->Set(integerAny.Get()), S_OK);
   ZYLIAny* held = nullptr;
   EXPECT_EQ(any->Get(held), S_OK);
@@ -143,8 +143,8 @@ TEST(TypedValue, ValuesIntoValues) {
 TEST(TypedValue, DomainRefusesValues) {
   auto* domain = new TestOddDomain;
   ZYLIDomain_var itf(domain);
-  Value restricted(tk_integer, itf.Get());
-  Value source(tk_integer);
+  TypedValueValue restricted(tk_integer, itf.Get());
+  TypedValueValue source(tk_integer);
   source->Set(2);
   EXPECT_EQ(restricted->Set(ZYLIAny_var(source._value).Get()), E_FAIL);
   source->Set(3);
@@ -156,26 +156,26 @@ TEST(TypedValue, DomainRefusesValues) {
 }
 
 TEST(TypedValue, CastTo) {
-  Value real(tk_real);
+  TypedValueValue real(tk_real);
   real->Set(4.6);
   EXPECT_EQ(real->CastTo(Basic(tk_integer)), S_OK);
   EXPECT_EQ(real->GetKind(), tk_integer);
   int read = 0;
   EXPECT_EQ(real->Get(read), S_OK);
   EXPECT_EQ(read, 4);
-  Value big(tk_real);
+  TypedValueValue big(tk_real);
   big->Set(1.0e12);
   EXPECT_EQ(big->CastTo(Basic(tk_integer)), E_FAIL);
   EXPECT_EQ(big->IsValuated(), E_FAIL);
-  Value text(tk_string);
+  TypedValueValue text(tk_string);
   text->Set(ZYLUnicodeString("a"));
   EXPECT_EQ(text->CastTo(Basic(tk_integer)), E_FAIL);  // not castable
   EXPECT_EQ(text->CastTo(Basic(tk_any)), E_FAIL);      // castable, no conversion
   EXPECT_EQ(text->IsValuated(), E_FAIL);               // no string held as an object
-  Value unset(tk_boolean);
+  TypedValueValue unset(tk_boolean);
   EXPECT_EQ(unset->CastTo(Basic(tk_integer)), S_OK);
   EXPECT_EQ(unset->CastTo(nullptr), E_FAIL);
-  Value integer(tk_integer);
+  TypedValueValue integer(tk_integer);
   integer->Set(3);
   EXPECT_EQ(integer->CastTo(Basic(tk_real)), S_OK);
   double asReal = 0.0;

@@ -21,7 +21,7 @@
 
 namespace {
 
-ZYLBaseUnknown* NoTie(ZYLBaseUnknown*) { return nullptr; }
+ZYLBaseUnknown* UserFeatureNoTie(ZYLBaseUnknown*) { return nullptr; }
 
 class UserFeatureTest : public FeatureTest {
  protected:
@@ -122,7 +122,7 @@ TEST_F(UserFeatureTest, RemovingParameters) {
 
 TEST_F(UserFeatureTest, InstantiationSetsParametersOrLeavesNothing) {
   // A parameter whose arguments must be features.
-  ZYLFillDictionary cluster("ZYLISpecObject", "UfFeaturesOnly", &NoTie);
+  ZYLFillDictionary cluster("ZYLISpecObject", "UfFeaturesOnly", &UserFeatureNoTie);
   ASSERT_EQ(_uf->AddParameter(ZYLUnicodeString("Width"), 0x40, tk_real, ZYLUnicodeString(), nullptr), S_OK);
   ASSERT_EQ(_uf->AddParameter(ZYLUnicodeString("Depth"), 0x40, tk_real, ZYLUnicodeString(), "UfFeaturesOnly"), S_OK);
 

@@ -294,12 +294,12 @@ TEST_F(ObjectValue, AttachToRecordsTheInverseLinkOfTheNewOwner) {
 // ---------------------------------------------------------------------------
 
 namespace {
-ZYLListValZYLUnicodeString Strings(std::initializer_list<const char*> iTexts) {
+ZYLListValZYLUnicodeString ValueRootStrings(std::initializer_list<const char*> iTexts) {
   ZYLListValZYLUnicodeString list;
   for (const char* t : iTexts) list.Append(ZYLUnicodeString(t));
   return list;
 }
-ZYLRawColldouble Doubles(std::initializer_list<double> iValues) {
+ZYLRawColldouble ValueRootDoubles(std::initializer_list<double> iValues) {
   ZYLRawColldouble list;
   for (double v : iValues) list.Append(v);
   return list;
@@ -318,10 +318,10 @@ TEST(FacetValue, EachFormKeepsItsFacets) {
   for (ZYLSpecValRoot* v : {static_cast<ZYLSpecValRoot*>(&integer), static_cast<ZYLSpecValRoot*>(&real),
                             static_cast<ZYLSpecValRoot*>(&string)}) {
     EXPECT_TRUE(v->HasFacets());
-    v->SetFacetString(3, Strings({"mm", "ignored"}));
-    v->SetFacetString(4, Strings({}));  // nothing to store
-    v->SetFacetDouble(1, Doubles({1.0, 2.0}));
-    v->SetFacetString(2, Strings({"a", "b"}));
+    v->SetFacetString(3, ValueRootStrings({"mm", "ignored"}));
+    v->SetFacetString(4, ValueRootStrings({}));  // nothing to store
+    v->SetFacetDouble(1, ValueRootDoubles({1.0, 2.0}));
+    v->SetFacetString(2, ValueRootStrings({"a", "b"}));
   }
   struct Case {
     ZYLSpecValRoot* _value;
@@ -344,7 +344,7 @@ TEST(FacetValue, EachFormKeepsItsFacets) {
   }
   // Copies keep the facets as lists of their own.
   std::unique_ptr<ZYLSpecValRoot> copy(real.Copy());
-  real.SetFacetDouble(1, Doubles({9.0}));
+  real.SetFacetDouble(1, ValueRootDoubles({9.0}));
   ZYLRawColldouble doubles;
   ZYLListValZYLUnicodeString strings;
   copy->GetFacet(1, doubles, strings);
@@ -381,11 +381,11 @@ TEST_F(ObjectValue, AnExternalCopiedForANonFeatureKeepsTheSourcesOwner) {
 // takes its facet form (a value without one takes none).
 TEST(FacetValue, AnAttributeReferencePromotesItsOwnValue) {
   ZYLSpecValAttrRef reference;
-  reference.SetFacetString(3, Strings({"mm"}));  // no own value: nothing
+  reference.SetFacetString(3, ValueRootStrings({"mm"}));  // no own value: nothing
   EXPECT_FALSE(reference.HasFacets());
   reference.SetDouble(2.5, 0);
-  reference.SetFacetString(3, Strings({"mm"}));
-  reference.SetFacetDouble(0, Doubles({1.0, 2.0, 3.0}));
+  reference.SetFacetString(3, ValueRootStrings({"mm"}));
+  reference.SetFacetDouble(0, ValueRootDoubles({1.0, 2.0, 3.0}));
   EXPECT_TRUE(reference.HasFacets());
   EXPECT_EQ(reference.GetDouble(0), 2.5);  // the number kept through the promotion
   ZYLRawColldouble doubles;

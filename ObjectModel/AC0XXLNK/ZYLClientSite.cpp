@@ -6,7 +6,7 @@
 #include "ZYLObjectModelerTrace.h"
 
 namespace {
-void Trace(const char* iText) { ZYLOMTrace(ZYLLinkDebugTrace(), "%s", iText); }
+void ClientSiteTrace(const char* iText) { ZYLOMTrace(ZYLLinkDebugTrace(), "%s", iText); }
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -20,23 +20,23 @@ uint32_t ZYLAdviseSinkImpl::AddRef() { return _site->AddRef(); }
 uint32_t ZYLAdviseSinkImpl::Release() { return _site->Release(); }
 
 void ZYLAdviseSinkImpl::OnDataChange(FORMATETC* iFormat, STGMEDIUM* iMedium) {
-  Trace("\n>\tZYLAdviseSinkImpl::OnDataChange <\n");
+  ClientSiteTrace("\n>\tZYLAdviseSinkImpl::OnDataChange <\n");
   _site->OnDataChange(iFormat, iMedium);
 }
 void ZYLAdviseSinkImpl::OnViewChange(uint32_t iAspect, int32_t iIndex) {
-  Trace("\n>\tZYLAdviseSinkImpl::OnViewChange <\n");
+  ClientSiteTrace("\n>\tZYLAdviseSinkImpl::OnViewChange <\n");
   _site->OnViewChange(iAspect, iIndex);
 }
 void ZYLAdviseSinkImpl::OnRename(IMoniker* iMoniker) {
-  Trace("\n>\tZYLAdviseSinkImpl::OnRename <\n");
+  ClientSiteTrace("\n>\tZYLAdviseSinkImpl::OnRename <\n");
   _site->OnRename(iMoniker);
 }
 void ZYLAdviseSinkImpl::OnSave() {
-  Trace("\n>\tZYLAdviseSinkImpl::OnSave <\n");
+  ClientSiteTrace("\n>\tZYLAdviseSinkImpl::OnSave <\n");
   _site->OnSave();
 }
 void ZYLAdviseSinkImpl::OnClose() {
-  Trace("\n>\tZYLAdviseSinkImpl::OnClose <\n");
+  ClientSiteTrace("\n>\tZYLAdviseSinkImpl::OnClose <\n");
   _site->OnClose();
 }
 
@@ -47,11 +47,11 @@ void ZYLAdviseSinkImpl::OnClose() {
 ZYLClientSite::ZYLClientSite(IStorage* iStorage, IOleObject* iObject) : _storage(iStorage), _object(iObject) {
   if (_storage) _storage->AddRef();
   if (_object) _object->AddRef();
-  Trace("\n>\tCreation Of A ZYLClientSite <\n");
+  ClientSiteTrace("\n>\tCreation Of A ZYLClientSite <\n");
 }
 
 ZYLClientSite::~ZYLClientSite() {
-  Trace("\n> -- ZYLClientSite::~ZYLClientSite() ------- <\n");
+  ClientSiteTrace("\n> -- ZYLClientSite::~ZYLClientSite() ------- <\n");
   if (_storage) _storage->Release();
   if (_object) _object->Release();
   delete _sink;
@@ -83,21 +83,21 @@ uint32_t ZYLClientSite::Release() {
 }
 
 HRESULT ZYLClientSite::SaveObject() {
-  Trace("\n> ----- ZYLClientSite::SaveObject ----------------  <\n");
+  ClientSiteTrace("\n> ----- ZYLClientSite::SaveObject ----------------  <\n");
   IPersistStorage* persist = nullptr;
   if (!_object || FAILED(_object->QueryInterface(IID_IPersistStorage, reinterpret_cast<void**>(&persist)))) {
-    Trace("\t!!! Failed To Get IPersistStorage interface !!!!!!");
+    ClientSiteTrace("\t!!! Failed To Get IPersistStorage interface !!!!!!");
     return E_FAIL;
   }
   HRESULT result = S_OK;
   if (FAILED(OleSave(persist, _storage, 1))) {
     WriteClassStg(_storage, IID_IUnknown);
-    if (FAILED(persist->Save(_storage, 1))) Trace("\t!!! Failed To Get SaveObject !!!!!!");
+    if (FAILED(persist->Save(_storage, 1))) ClientSiteTrace("\t!!! Failed To Get SaveObject !!!!!!");
   }
-  if (FAILED(persist->SaveCompleted(nullptr))) Trace("\t!!! Failed To SaveObject !!!!!!");
+  if (FAILED(persist->SaveCompleted(nullptr))) ClientSiteTrace("\t!!! Failed To SaveObject !!!!!!");
   if (!_storage || FAILED(_storage->Commit(STGC_DEFAULT))) {
-    Trace("\t!!! Failed To Commit !!!!!!");
-    Trace("\t!!! Failed To Get IPersistStorage interface !!!!!!");
+    ClientSiteTrace("\t!!! Failed To Commit !!!!!!");
+    ClientSiteTrace("\t!!! Failed To Get IPersistStorage interface !!!!!!");
     result = E_FAIL;
   }
   persist->Release();
@@ -134,22 +134,22 @@ void ZYLClientSite::Raise(const char* (ZYLIContentObjectEvents::*iEvent)()) {
 }
 
 void ZYLClientSite::OnDataChange(FORMATETC*, STGMEDIUM*) {
-  Trace("\n> -- ZYLClientSite::OnDataChange() -------<\n");
+  ClientSiteTrace("\n> -- ZYLClientSite::OnDataChange() -------<\n");
   Raise(&ZYLIContentObjectEvents::GetModifyNotification);
 }
 
 void ZYLClientSite::OnViewChange(uint32_t, int32_t) {
-  Trace("\n> --> ZYLClientSite::OnViewChange()  <\n");
+  ClientSiteTrace("\n> --> ZYLClientSite::OnViewChange()  <\n");
   Raise(&ZYLIContentObjectEvents::GetViewNotification);
-  Trace("\n> <-- ZYLClientSite::OnViewChange()  <\n");
+  ClientSiteTrace("\n> <-- ZYLClientSite::OnViewChange()  <\n");
 }
 
-void ZYLClientSite::OnRename(IMoniker*) { Trace("\n> -- ZYLClientSite::OnRename() ------- <\n"); }
+void ZYLClientSite::OnRename(IMoniker*) { ClientSiteTrace("\n> -- ZYLClientSite::OnRename() ------- <\n"); }
 
-void ZYLClientSite::OnSave() { Trace("\n> -- ZYLClientSite::OnSave() -------<\n"); }
+void ZYLClientSite::OnSave() { ClientSiteTrace("\n> -- ZYLClientSite::OnSave() -------<\n"); }
 
 void ZYLClientSite::OnClose() {
-  Trace("\n> -- ZYLClientSite::OnClose() -------<\n");
+  ClientSiteTrace("\n> -- ZYLClientSite::OnClose() -------<\n");
   Raise(&ZYLIContentObjectEvents::GetCloseNotification);
 }
 

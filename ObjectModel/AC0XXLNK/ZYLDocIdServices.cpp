@@ -15,8 +15,8 @@
 
 namespace {
 constexpr uint8_t kVersion = 1;
-constexpr int kDocIdWidths[3] = {1, 1, 2};
-constexpr int kDocLinkWidths[2] = {2, 2};
+constexpr int kDocIdServicesDocIdWidths[3] = {1, 1, 2};
+constexpr int kDocIdServicesDocLinkWidths[2] = {2, 2};
 
 // A view on the bytes of a text (valid while the text lives).
 _SHAREDSEQUENCE_octet View(const ZYLUnicodeString& iText) {
@@ -27,7 +27,7 @@ _SHAREDSEQUENCE_octet View(const ZYLUnicodeString& iText) {
 HRESULT WriteDocId(_SEQUENCE_octet& oSequence, uint8_t iVersion, const _SEQUENCE_octet& iEnvironment,
                    const _SEQUENCE_octet& iType, const _SEQUENCE_octet& iIdentifier) {
   const _SEQUENCE_octet* parts[3] = {&iEnvironment, &iType, &iIdentifier};
-  return ZYLWriteLengthPrefixedFields(&iVersion, 1, kDocIdWidths, 3, parts, 3, oSequence) ? S_OK : E_FAIL;
+  return ZYLWriteLengthPrefixedFields(&iVersion, 1, kDocIdServicesDocIdWidths, 3, parts, 3, oSequence) ? S_OK : E_FAIL;
 }
 
 // The environment object's late type, which is the environment's name.
@@ -112,7 +112,7 @@ HRESULT ZYLAssembleDocLinkSequence(_SEQUENCE_octet& oSequence, const _SEQUENCE_o
   if (iPointing.length() == 0 || iPointed.length() == 0) return E_FAIL;
   const _SEQUENCE_octet* parts[2] = {&iPointing, &iPointed};
   _SEQUENCE_octet out;
-  if (!ZYLWriteLengthPrefixedFields(&kVersion, 1, kDocLinkWidths, 2, parts, 2, out)) return E_FAIL;
+  if (!ZYLWriteLengthPrefixedFields(&kVersion, 1, kDocIdServicesDocLinkWidths, 2, parts, 2, out)) return E_FAIL;
   oSequence = std::move(out);
   return S_OK;
 }

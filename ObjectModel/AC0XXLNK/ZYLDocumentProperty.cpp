@@ -44,7 +44,7 @@ ZYLISymbolicLink_var InterfaceOf(ZYLSymbolicLink* iLink) {
   return ZYLISymbolicLink_var(static_cast<ZYLBaseUnknown*>(iLink));
 }
 
-ZYLSymbolicLink* ImplOf(ZYLISymbolicLink* iLink) {
+ZYLSymbolicLink* DocumentPropertyImplOf(ZYLISymbolicLink* iLink) {
   return iLink ? dynamic_cast<ZYLSymbolicLink*>(iLink->GetImpl(0)) : nullptr;
 }
 
@@ -68,7 +68,7 @@ ZYLISymbolicLink* LinkOfObject(ZYLBaseUnknown* iObject, ZYLDocument*& oDocument)
   return linkable ? linkable->GetSymbolicLink() : nullptr;
 }
 
-ZYLIDocData_var StarterDocData() {
+ZYLIDocData_var DocumentPropertyStarterDocData() {
   ZYLSession* session = ZYLSession::GetPtrSession();
   if (!session || !session->GetStarterDocument()) return NULL_var;
   return ZYLIDocData_var(session->GetStarterDocument());
@@ -314,7 +314,7 @@ HRESULT ZYLDocumentProperty::GetIndex(ZYLBaseUnknown* iObject, int32_t& oIndex, 
     ZYLOMTrace(TraceCompo, "\n !!!! SYMBOL IS NOT VALID  !!!!!!! (ZYLDocument Property) !!!!! ");
     return E_FAIL;
   }
-  ZYLSymbolicLink* root = RootFatherOf(ImplOf(link));
+  ZYLSymbolicLink* root = RootFatherOf(DocumentPropertyImplOf(link));
   ZYLISymbolicLink_var rootLink = InterfaceOf(root);
   oIndex = Locate(rootLink);
   if (oIndex) return S_OK;
@@ -328,7 +328,7 @@ HRESULT ZYLDocumentProperty::GetIndex(ZYLBaseUnknown* iObject, int32_t& oIndex, 
     const _SEQUENCE_octet full = link->GetName_B(ZYLFullName, 0);
     if (!document || !(GetFileFromName_B(full) == document->StorageName())) {
       if (root) root->Reset();
-      if (ZYLSymbolicLink* impl = ImplOf(link)) impl->Reset();
+      if (ZYLSymbolicLink* impl = DocumentPropertyImplOf(link)) impl->Reset();
       _SEQUENCE_octet rootName, light;
       if (SUCCEEDED(ZYLExtractCompleteName_B(link->GetName_B(ZYLFullName, 0), rootName, light)))
         position = LocateRootName(rootName);
@@ -355,7 +355,7 @@ HRESULT ZYLDocumentProperty::GetIndexLightName(ZYLBaseUnknown* iObject, int32_t&
     oIndex = 0;
     return LightNameInDocument(link->GetName_B(ZYLFullName, 0), oLightName);
   }
-  ZYLSymbolicLink* root = RootFatherOf(ImplOf(link));
+  ZYLSymbolicLink* root = RootFatherOf(DocumentPropertyImplOf(link));
   ZYLISymbolicLink_var rootLink = InterfaceOf(root);
   oIndex = Locate(rootLink);
   _SEQUENCE_octet rootName;
@@ -372,7 +372,7 @@ HRESULT ZYLDocumentProperty::GetIndexLightName(ZYLBaseUnknown* iObject, int32_t&
     const _SEQUENCE_octet full = link->GetName_B(ZYLFullName, 0);
     if (!document || !(GetFileFromName_B(full) == document->StorageName())) {
       if (root) root->Reset();
-      if (ZYLSymbolicLink* impl = ImplOf(link)) impl->Reset();
+      if (ZYLSymbolicLink* impl = DocumentPropertyImplOf(link)) impl->Reset();
       status = ZYLExtractCompleteName_B(link->GetName_B(ZYLFullName, 0), rootName, oLightName);
       if (SUCCEEDED(status)) position = LocateRootName(rootName);
     }
@@ -465,7 +465,7 @@ HRESULT ZYLDocumentProperty::Bind(int32_t iIndex, const _SEQUENCE_octet& iRelati
   }
   if (iRelativeName.length() == 0) {
     ZYLISymbolicLink_var link(entry->GetSymbolicLink(), ZYLAdopt);
-    ZYLSymbolicLink* impl = ImplOf(link);
+    ZYLSymbolicLink* impl = DocumentPropertyImplOf(link);
     if (impl && impl->GetPointedObject()) oObject = ZYLBaseUnknown_var(impl->GetPointedObject());
     return oObject ? S_OK : E_FAIL;
   }
@@ -608,7 +608,7 @@ void ZYLDocumentProperty::CreateDocumentLinkRelation(ZYLDocument* iPointed, int3
       ZYLDocumentProperty* table = iPointed->GetDocumentProperty(1);
       if (table && !table->IsRemoved()) {
         table->AddPointingDocument(_document);
-        if (ZYLIDocData_var data = StarterDocData()) data->UpdateDocData(_document);
+        if (ZYLIDocData_var data = DocumentPropertyStarterDocData()) data->UpdateDocData(_document);
         ZYLSendDocumentModificationEvent(ZYLDocModificationEvent::LinkAddition, _document, iPointed);
         ZYLOMTrace(TraceRoll, "\n ZYLLinkAdditionNotification envoyee ");
       }
@@ -630,7 +630,7 @@ void ZYLDocumentProperty::RemoveDocumentLinkRelation(ZYLDocument* iPointed, int3
   if (iToSave) _pointedDocumentsToSave.RemoveValue(iPointed);
   ZYLDocumentProperty* table = iPointed->GetDocumentProperty(0);
   if (table && !table->IsRemoved()) {
-    if (ZYLIDocData_var data = StarterDocData()) data->UpdateDocData(_document);
+    if (ZYLIDocData_var data = DocumentPropertyStarterDocData()) data->UpdateDocData(_document);
     ZYLSendDocumentModificationEvent(ZYLDocModificationEvent::LinkDeletion, _document, iPointed);
     ZYLOMTrace(TraceRoll, "\n ZYLLinkDeletionNotification envoyee ");
     table->RemovePointingDoc(_document);
@@ -702,7 +702,7 @@ HRESULT ZYLDocumentProperty::GetPointedSymbols(ZYLListValZYLBaseUnknown_var& oEn
 HRESULT ZYLDocumentProperty::AddPointedSymbolList(ZYLISymbolicLink* iLink, int32_t iSaveFlag) {
   ZYLOMTrace(TraceCompo, "\n CZYLDocumentProperty::AddPointedSymbolList \n");
   if (!iLink) return E_FAIL;
-  ZYLSymbolicLink* root = RootFatherOf(ImplOf(iLink));
+  ZYLSymbolicLink* root = RootFatherOf(DocumentPropertyImplOf(iLink));
   ZYLISymbolicLink_var rootLink = InterfaceOf(root);
   if (int32_t index = Locate(rootLink)) {
     if (iSaveFlag) GetEntryOfIndex(index)->SetSymbolicSaveFlag(iSaveFlag);

@@ -12,15 +12,15 @@ namespace {
 
 constexpr int kTraceBuffer = 1024;
 
-ZYLListPtrZYLFormat*& Registry() {
+ZYLListPtrZYLFormat*& FormatRegistry() {
   static ZYLListPtrZYLFormat* registry = nullptr;
   return registry;
 }
 int gSessionCounter = 0;
 
 ZYLListPtrZYLFormat* EnsureRegistry() {
-  if (!Registry()) Registry() = new ZYLListPtrZYLFormat;
-  return Registry();
+  if (!FormatRegistry()) FormatRegistry() = new ZYLListPtrZYLFormat;
+  return FormatRegistry();
 }
 
 void WriteTrace(const char* iFormat, va_list iArgs) {
@@ -76,7 +76,7 @@ ZYLFormat::~ZYLFormat() {
     _impl = nullptr;
     delete impl;
   }
-  if (ZYLListPtrZYLFormat* registry = Registry()) {
+  if (ZYLListPtrZYLFormat* registry = FormatRegistry()) {
     int position = registry->Locate(this);
     if (position) registry->RemovePosition(position);
   }
@@ -126,14 +126,14 @@ int ZYLFormat::OpenSession() {
 int ZYLFormat::CloseSession() {
   --gSessionCounter;
   if (gSessionCounter > 0) return gSessionCounter;
-  if (ZYLListPtrZYLFormat* registry = Registry()) {
+  if (ZYLListPtrZYLFormat* registry = FormatRegistry()) {
     while (registry->Size() > 0) {
       ZYLFormat* last = (*registry)[registry->Size()];
       registry->RemovePosition(registry->Size());
       delete last;
     }
     delete registry;
-    Registry() = nullptr;
+    FormatRegistry() = nullptr;
   }
   return gSessionCounter;
 }

@@ -45,7 +45,7 @@ ZYLUnicodeString FolderOf(const ZYLUnicodeString& iPath) {
   return ZYLUnicodeString(folder);
 }
 
-ZYLUnicodeString FileNameOf(const ZYLUnicodeString& iPath) {
+ZYLUnicodeString LinkServicesFileNameOf(const ZYLUnicodeString& iPath) {
   char folder[ZYLMaxPath];
   char file[ZYLMaxPath];
   if (ZYLSplitPath(iPath.ConvertToChar(), folder, file) != 0) return {};
@@ -144,7 +144,7 @@ ZYLDocument* FindThroughStorageName(const ZYLUnicodeString& iType, const ZYLUnic
 }
 
 void StorageToSearchOrder(const ZYLUnicodeString& iStorageName, ZYLUnicodeString& oPath, int& oFound) {
-  const ZYLUnicodeString file = FileNameOf(iStorageName);
+  const ZYLUnicodeString file = LinkServicesFileNameOf(iStorageName);
   if (file.IsEmpty()) return;
   for (const std::string& folder : ZYLGetFileLinkPathFolders()) {
     char path[ZYLMaxPath];
@@ -227,7 +227,7 @@ bool LinkExistUnicodeName(const ZYLUnicodeString& iPath) {
 }
 
 bool ZYLFindCatalogInGraphicPath(const ZYLUnicodeString& iPath, ZYLUnicodeString& oFound) {
-  const ZYLUnicodeString file = FileNameOf(iPath);
+  const ZYLUnicodeString file = LinkServicesFileNameOf(iPath);
   char found[ZYLMaxPath];
   if (file.IsEmpty() || ZYLFindPath(file.ConvertToChar(), GraphicPath().c_str(), found) != 0) return false;
   oFound = ZYLUnicodeString(found);
@@ -298,7 +298,7 @@ _SEQUENCE_octet GetDocumentLinkableName(const ZYLUnicodeString& iStorageName, co
   }
   if (!made) {
     kind = UnicodeToSequence(iType);
-    value = UnicodeToSequence(IsCatalog(iType) ? FileNameOf(iStorageName) : iStorageName);
+    value = UnicodeToSequence(IsCatalog(iType) ? LinkServicesFileNameOf(iStorageName) : iStorageName);
   }
   _SEQUENCE_octet hint;
   if (FAILED(ZYLAssembleHint_B(hint, kind, value, _SEQUENCE_octet(), _SEQUENCE_octet()))) return {};

@@ -12,7 +12,7 @@ namespace {
 ZYLListValZYLBaseUnknown_var* gLocators = nullptr;
 ZYLListValZYLUnicodeString* gTypes = nullptr;
 
-void Trace(const char* iText) {
+void LocatorManagerTrace(const char* iText) {
   ZYLTrace* trace = ZYLLinkDebugTrace();
   if (trace && trace->IsActive()) trace->TraPrint(0, "%s", iText);
 }
@@ -77,7 +77,7 @@ void ZYLLocatorManager::AddObjectSymbolToSymbolsList(ZYLBaseUnknown* iObject) {
 ZYLBaseUnknown* ZYLLocatorManager::Bind(const _SEQUENCE_octet& iIdentifier, const _SEQUENCE_octet& iLocatorType,
                                         const _SEQUENCE_octet& iHint, ZYLIBindParameters* iParameters,
                                         const char* iInterfaceName) {
-  Trace("\n> ZYLLocatorManager::Bind <");
+  LocatorManagerTrace("\n> ZYLLocatorManager::Bind <");
   const ZYLIBindParameters_var parameters = ZYLParametersOrDefaults(iParameters);
   const int32_t searchOrderOnly = parameters ? parameters->Get(SearchOrderOnly) : 0;
   if (searchOrderOnly != -1)

@@ -50,7 +50,7 @@ constexpr uint32_t kPixelsOffset = kFileHeaderBytes + sizeof(BITMAPINFOHEADER);
 constexpr uint32_t kCoreHeaderBytes = sizeof(BITMAPCOREHEADER);
 
 ZYLTrace* Channel() { return ZYLLinkDebugTrace(); }
-void Trace(const char* iText) { ZYLOMTrace(Channel(), "%s", iText); }
+void OleInsertionSymbolTrace(const char* iText) { ZYLOMTrace(Channel(), "%s", iText); }
 
 _SEQUENCE_octet Bytes(const char* iText) { return UnicodeToSequence(ZYLUnicodeString(iText)); }
 
@@ -245,7 +245,7 @@ ZYLOleInsertionSymbol::ZYLOleInsertionSymbol(const _SEQUENCE_octet& iIdentifier,
 }
 
 ZYLOleInsertionSymbol::~ZYLOleInsertionSymbol() {
-  Trace("\n> ############\tZYLOleInsertionSymbol::~ZYLOleInsertionSymbol\t ################ <\n");
+  OleInsertionSymbolTrace("\n> ############\tZYLOleInsertionSymbol::~ZYLOleInsertionSymbol\t ################ <\n");
   // A symbol removed has let go of all this already.
   if (_object) _object->Release();
   if (_site) _site->Release();
@@ -271,7 +271,7 @@ ZYLOleInsertionSymbol* ZYLOleInsertionSymbol::create(IOleObject* iObject, IStora
   site->AddRef();
   site->SetReferencedObject(iObject);
   if (FAILED(iObject->SetClientSite(site))) {
-    Trace("\n>\t!!!!!!!!!!!\t\tCANNOT SetClientSite !!!!!!!!!1 <\n");
+    OleInsertionSymbolTrace("\n>\t!!!!!!!!!!!\t\tCANNOT SetClientSite !!!!!!!!!1 <\n");
     site->Release();
     return nullptr;
   }
@@ -316,7 +316,7 @@ ZYLOleInsertionSymbol* ZYLOleInsertionSymbol::CreateInStorage(
 }
 
 namespace {
-void InsertionFailed(HRESULT) { Trace("\n>  FAILED TO CREATE Inserted Object"); }
+void InsertionFailed(HRESULT) { OleInsertionSymbolTrace("\n>  FAILED TO CREATE Inserted Object"); }
 }  // namespace
 
 ZYLOleInsertionSymbol* ZYLOleInsertionSymbol::CreateInsertedObjectFromFile(const ZYLUnicodeString& iPath,
@@ -342,7 +342,7 @@ ZYLOleInsertionSymbol* ZYLOleInsertionSymbol::CreateEmbeddedObject(const CLSID& 
                      reinterpret_cast<void**>(oObject));
   };
   auto failed = [](HRESULT iResult) {
-    Trace("\n>  FAILED TO CREATE Embedded Object From CLSID");
+    OleInsertionSymbolTrace("\n>  FAILED TO CREATE Embedded Object From CLSID");
     ZYLOMTrace(Channel(), "\terror= %x", static_cast<unsigned>(iResult));
     ZYLOMTrace(Channel(), "\tOR IN DEC error= %d", static_cast<int>(iResult));
   };
@@ -367,11 +367,11 @@ ZYLOleInsertionSymbol* ZYLOleInsertionSymbol::create(const _SEQUENCE_octet& iNam
   Channel();
   _SHAREDSEQUENCE_octet identifier, relative, locator, hint;
   if (!ZYLSplitName_B(iName, identifier, relative, locator, hint) || !(locator == Bytes(kLocatorType))) {
-    Trace("  !!!!! WRONG TYPE !!!!!!!!");
+    OleInsertionSymbolTrace("  !!!!! WRONG TYPE !!!!!!!!");
     return nullptr;
   }
   if (ZYLOleInsertionSymbol* found = find(iName)) {
-    Trace("\n>\tsymbol found in session <\n");
+    OleInsertionSymbolTrace("\n>\tsymbol found in session <\n");
     found->AddRef();
     return found;
   }
@@ -382,7 +382,7 @@ ZYLOleInsertionSymbol* ZYLOleInsertionSymbol::create(const _SEQUENCE_octet& iNam
     return nullptr;
   }
   if (infos.length() < 1) {
-    Trace("!!!!!!!!!! WRONG DATA: Add Info !!!!!!!!!");
+    OleInsertionSymbolTrace("!!!!!!!!!! WRONG DATA: Add Info !!!!!!!!!");
     return nullptr;
   }
   // The storage's bytes in global memory of their own.
@@ -439,7 +439,7 @@ ZYLOleInsertionSymbol* ZYLOleInsertionSymbol::create(const _SEQUENCE_octet& iNam
 void ZYLOleInsertionSymbol::Retarget(const ZYLUnicodeString& iPath) {
   struct stat info {};
   if (iPath.IsEmpty() || ::stat(iPath.ConvertToChar(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    Trace("\n>FAILED TO PARSE THE FILE --  <\n");
+    OleInsertionSymbolTrace("\n>FAILED TO PARSE THE FILE --  <\n");
     return;
   }
   IBindCtx* rawContext = nullptr;
@@ -449,7 +449,7 @@ void ZYLOleInsertionSymbol::Retarget(const ZYLUnicodeString& iPath) {
   uint32_t eaten = 0;
   IMoniker* rawMoniker = nullptr;
   if (FAILED(MkParseDisplayName(context.get(), path.c_str(), &eaten, &rawMoniker)) || !rawMoniker) {
-    Trace("\n>FAILED TO PARSE THE FILE --  <\n");
+    OleInsertionSymbolTrace("\n>FAILED TO PARSE THE FILE --  <\n");
     return;
   }
   OlePtr<IMoniker> moniker(rawMoniker);
@@ -544,7 +544,7 @@ ZYLUnicodeString ZYLOleInsertionSymbol::GetServerCLSID() {
   if (!_object) return ZYLUnicodeString();
   CLSID clsid{};
   if (FAILED(_object->GetUserClassID(&clsid))) {
-    Trace("\n>\tGetUserClassID failed <\n");
+    OleInsertionSymbolTrace("\n>\tGetUserClassID failed <\n");
     return ZYLUnicodeString();
   }
   LPOLESTR text = nullptr;
@@ -562,7 +562,7 @@ HRESULT ZYLOleInsertionSymbol::LaunchServerApplication() {
 HRESULT ZYLOleInsertionSymbol::CloseServerApplication() {
   if (!_object || !OleIsRunning(_object)) return S_OK;
   const HRESULT hr = _object->DoVerb(OLEIVERB_HIDE, nullptr, _site, 0, nullptr, nullptr);
-  if (FAILED(hr)) Trace("\n>\tthe server application does not hide <\n");
+  if (FAILED(hr)) OleInsertionSymbolTrace("\n>\tthe server application does not hide <\n");
   return hr;
 }
 
@@ -579,16 +579,16 @@ HRESULT ZYLOleInsertionSymbol::ActivateNotifications() {
   IAdviseSink* sink = nullptr;
   _site->QueryInterface(IID_IAdviseSink, reinterpret_cast<void**>(&sink));
   if (OlePtr<IViewObject> view = ViewOf(_object)) {
-    if (!sink || FAILED(view->SetAdvise(DVASPECT_CONTENT, 0, sink))) Trace("\n>\tview advise failed <\n");
+    if (!sink || FAILED(view->SetAdvise(DVASPECT_CONTENT, 0, sink))) OleInsertionSymbolTrace("\n>\tview advise failed <\n");
   } else {
-    Trace("!!!! PB: NO IViewObject CAN BE RETRIEVED FROM SERVER !!!");
-    Trace(" OLE Protocol not followed ");
+    OleInsertionSymbolTrace("!!!! PB: NO IViewObject CAN BE RETRIEVED FROM SERVER !!!");
+    OleInsertionSymbolTrace(" OLE Protocol not followed ");
   }
   if (OlePtr<IDataObject> data{Ask<IDataObject>(_object, IID_IDataObject)}) {
     FORMATETC every{0, nullptr, kAllAspects, kAllRecords, kAnyMedium};
     if (FAILED(data->DAdvise(&every, ADVF_NODATA | ADVFCACHE_ONSAVE, sink, &_dataConnection))) {
       _dataConnection = 0;
-      Trace("\n>\tdata advise failed <\n");
+      OleInsertionSymbolTrace("\n>\tdata advise failed <\n");
     }
   }
   if (FAILED(_object->Advise(sink, &_oleConnection))) _oleConnection = 0;
@@ -605,7 +605,7 @@ HRESULT ZYLOleInsertionSymbol::DesActivateNotifications() {
     if (OlePtr<IDataObject> data{Ask<IDataObject>(_object, IID_IDataObject)})
       data->DUnadvise(_dataConnection);
     else
-      Trace("!!!!!!!!!!!!!!!!!!! failed to GET PDATAOBJECT !!!!!!!!!!\n");
+      OleInsertionSymbolTrace("!!!!!!!!!!!!!!!!!!! failed to GET PDATAOBJECT !!!!!!!!!!\n");
     _dataConnection = 0;
   }
   if (OlePtr<IViewObject> view = ViewOf(_object)) view->SetAdvise(DVASPECT_CONTENT, ADVFCACHE_ONSAVE, nullptr);
@@ -648,7 +648,7 @@ HRESULT Render(IOleObject* iObject, int32_t iAspect, bool iFallBack, std::string
 HRESULT ZYLOleInsertionSymbol::CreateBitmapInFile(const ZYLUnicodeString& iPath, int32_t, int32_t iAspect) {
   if (!_object) return E_FAIL;
   if (iPath.IsEmpty()) {
-    Trace("  NO FILE GIVEN IN ARGUMENT !!!!!!!!!!!!!!!");
+    OleInsertionSymbolTrace("  NO FILE GIVEN IN ARGUMENT !!!!!!!!!!!!!!!");
     return E_FAIL;
   }
   std::string file;

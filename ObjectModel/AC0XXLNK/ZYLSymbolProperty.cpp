@@ -34,7 +34,7 @@ _SEQUENCE_octet SequenceOf(const ZYLOctetArray* iArray) { return iArray ? iArray
 
 ZYLOctetArray* ArrayOf(const _SEQUENCE_octet& iBytes) { return new ZYLOctetArray(iBytes); }
 
-void ReleaseArray(ZYLOctetArray*& ioArray) {
+void SymbolPropertyReleaseArray(ZYLOctetArray*& ioArray) {
   if (ioArray) ioArray->Release();
   ioArray = nullptr;
 }
@@ -48,7 +48,7 @@ ZYLSymbolicLink* LinkImpl(ZYLISymbolicLink* iLink) {
   return iLink ? dynamic_cast<ZYLSymbolicLink*>(iLink->GetImpl(0)) : nullptr;
 }
 
-const char* Text(const ZYLUnicodeString& iText) { return iText.ConvertToChar(); }
+const char* SymbolPropertyText(const ZYLUnicodeString& iText) { return iText.ConvertToChar(); }
 
 }  // namespace
 
@@ -126,7 +126,7 @@ ZYLSymbolProperty& ZYLSymbolProperty::operator=(const ZYLSymbolProperty& iOther)
 // ---------------------------------------------------------------------------
 
 void ZYLSymbolProperty::SetName(const _SEQUENCE_octet& iName) {
-  ReleaseArray(_name);
+  SymbolPropertyReleaseArray(_name);
   _name = ArrayOf(iName);
   _bound = NULL_var;
 }
@@ -149,7 +149,7 @@ HRESULT ZYLSymbolProperty::GetName_B(_SEQUENCE_octet& oName) {
       return rc;
     }
     if (!_name || !(SequenceOf(_name) == linkName)) {
-      ReleaseArray(_name);
+      SymbolPropertyReleaseArray(_name);
       _name = ArrayOf(linkName);
     }
     oName = linkName;
@@ -168,7 +168,7 @@ _SEQUENCE_octet ZYLSymbolProperty::GetName_B() {
 _SEQUENCE_octet ZYLSymbolProperty::GetStoredName_B() const { return SequenceOf(_storedName); }
 
 void ZYLSymbolProperty::SetStoredName(const _SEQUENCE_octet& iName) {
-  ReleaseArray(_storedName);
+  SymbolPropertyReleaseArray(_storedName);
   _storedName = ArrayOf(iName);
 }
 
@@ -266,8 +266,8 @@ HRESULT ZYLSymbolProperty::SetPointedFileName(const ZYLUnicodeString& iFile) {
     if (!(recorded == extension) && !(recorded == ZYLUnicodeString("ZYLUnloadable")) && !recorded.IsEmpty()) {
       ZYLTrace* error = ZYLLinkDataErrorTrace();
       ZYLOMTrace(error, "\n ERRROR IN ZYLSymbolProperty::SetPointedFileName ( const ZYLUnicodeString& iFileName) \n");
-      ZYLOMTrace(error, " ==> CANNOT LINK FROM DOC TYPE %s", Text(recorded));
-      ZYLOMTrace(error, "  TO %s", Text(iFile));
+      ZYLOMTrace(error, " ==> CANNOT LINK FROM DOC TYPE %s", SymbolPropertyText(recorded));
+      ZYLOMTrace(error, "  TO %s", SymbolPropertyText(iFile));
       Dump();
       return E_FAIL;
     }
@@ -451,7 +451,7 @@ _SEQUENCE_octet ZYLSymbolProperty::GetEmbeddingName() {
   if (_embeddingContainer) {
     _SEQUENCE_octet current = _embeddingContainer->GetName_B(ZYLFullName);
     if (!(current == SequenceOf(_embeddingName))) {
-      ReleaseArray(_embeddingName);
+      SymbolPropertyReleaseArray(_embeddingName);
       _embeddingName = ArrayOf(current);
     }
     return current;
@@ -479,11 +479,11 @@ void ZYLSymbolProperty::WarnCounters(const char* iOperation) {
   if (!condition) return;
   ZYLOMTrace(error, "\nWARNING in ZYLSymbolProperty::%s", iOperation);
   ZYLDocument* pointing = _owner ? _owner->GetDocument() : nullptr;
-  ZYLOMTrace(error, "\n>> on document %s", pointing ? Text(pointing->StorageName()) : "");
+  ZYLOMTrace(error, "\n>> on document %s", pointing ? SymbolPropertyText(pointing->StorageName()) : "");
   ZYLUnicodeString file;
   GetPointedFileName(file);
   ZYLOMTrace(error, "\n>> and index = %d (pointed doc = %s)", _owner ? static_cast<int>(_owner->GetIndexOf(this)) : 0,
-             Text(file));
+             SymbolPropertyText(file));
   ZYLOMTrace(error, "\n>>   _mcRefSession = %d", static_cast<int>(_mcRefSession));
   ZYLOMTrace(error, "\n>>   _mcRefPersist = %d", static_cast<int>(_mcRefPersist));
   ZYLOMTrace(error, "%s", condition);
@@ -562,9 +562,9 @@ HRESULT ZYLSymbolProperty::SetLinkCounter(int32_t iValue, uint8_t iSession, uint
 
 void ZYLSymbolProperty::remove(int) {
   if (!_removed) {
-    ReleaseArray(_name);
-    ReleaseArray(_storedName);
-    ReleaseArray(_embeddingName);
+    SymbolPropertyReleaseArray(_name);
+    SymbolPropertyReleaseArray(_storedName);
+    SymbolPropertyReleaseArray(_embeddingName);
     _related = nullptr;
     _removed = 1;
   }
@@ -585,9 +585,9 @@ void ZYLSymbolProperty::Dump() {
   const _SEQUENCE_octet name = SequenceOf(_name);
   ZYLSplitName_B(name, id, rel, loc, hint);
   ZYLSplitHint_B(hint, type, path, infos, last);
-  ZYLOMTrace(TraceCompo, "\n\t\t\tpointed = %s", Text(SequenceToUnicode(path)));
-  ZYLOMTrace(TraceCompo, "\n\t\t\tlocator = %s", Text(SequenceToUnicode(loc)));
-  ZYLOMTrace(TraceCompo, "\n\t\t\ttype = %s", Text(SequenceToUnicode(type)));
+  ZYLOMTrace(TraceCompo, "\n\t\t\tpointed = %s", SymbolPropertyText(SequenceToUnicode(path)));
+  ZYLOMTrace(TraceCompo, "\n\t\t\tlocator = %s", SymbolPropertyText(SequenceToUnicode(loc)));
+  ZYLOMTrace(TraceCompo, "\n\t\t\ttype = %s", SymbolPropertyText(SequenceToUnicode(type)));
   ZYLOMTrace(TraceCompo, "\n\t\t\tsave flag = %d", static_cast<int>(_saveFlag));
   if (ActiveLinkCount)
     ZYLOMTrace(TraceCompo, "\n\t\t\tZYLCountLink is activated: %d %d %d", static_cast<int>(_mcRefPersist),
@@ -603,8 +603,8 @@ ZYLSymbolProperty::Record ZYLSymbolProperty::PrepareRecord() {
   if (type == ZYLUnicodeString("ZYLSpecClip")) {
     ZYLTrace* error = ZYLLinkDataErrorTrace();
     ZYLOMTrace(error, "\n ERRROR IN ZYLSymbPropertyExt::Marshalling \n");
-    ZYLOMTrace(error, "\n ==> CANNOT SAVE LINK TO DOC OF TYPE %s", Text(type));
-    ZYLOMTrace(error, "  (Which name is %s)", Text(GetFileFromName_B(record.name)));
+    ZYLOMTrace(error, "\n ==> CANNOT SAVE LINK TO DOC OF TYPE %s", SymbolPropertyText(type));
+    ZYLOMTrace(error, "  (Which name is %s)", SymbolPropertyText(GetFileFromName_B(record.name)));
     Dump();
     if (ZYLSession* session = ZYLSession::GetPtrSession()) session->SetTransferAborted(1);
   }
@@ -620,12 +620,12 @@ ZYLSymbolProperty::Record ZYLSymbolProperty::PrepareRecord() {
 
 void ZYLSymbolProperty::TakeRecord(const Record& iRecord) {
   _version = iRecord.version;
-  ReleaseArray(_name);
+  SymbolPropertyReleaseArray(_name);
   _name = ArrayOf(iRecord.name);
   SetStoredName(iRecord.name);
   _saveFlag = iRecord.saveFlag;
   _insertionMode = iRecord.version > 0 ? iRecord.insertionMode : 0;
-  ReleaseArray(_embeddingName);
+  SymbolPropertyReleaseArray(_embeddingName);
   if (_insertionMode != 0) _embeddingName = ArrayOf(iRecord.embeddingName);
   if (iRecord.version > 1) {
     _mcRefPersist = iRecord.persist;

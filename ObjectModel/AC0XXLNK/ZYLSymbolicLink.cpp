@@ -35,7 +35,7 @@ ZYLRawCollPV* gSymbols = nullptr;
 ZYLRawCollPV* gAdapters = nullptr;
 ZYLListValZYLString* gClassNames = nullptr;
 
-_SEQUENCE_octet Bytes(const char* iText) { return UnicodeToSequence(ZYLUnicodeString(iText)); }
+_SEQUENCE_octet SymbolicLinkBytes(const char* iText) { return UnicodeToSequence(ZYLUnicodeString(iText)); }
 
 ZYLDocument* DocumentOf(ZYLBaseUnknown* iObject) {
   ZYLILinkableObject_var linkable(iObject);
@@ -57,7 +57,7 @@ std::string FileNamePart(const std::string& iPath) {
 // has in its hint.
 void DocumentParts(ZYLDocument* iDocument, _SEQUENCE_octet& oType, _SEQUENCE_octet& oName) {
   const char* type = iDocument->IsA() ? iDocument->IsA() : "";
-  oType = Bytes(type);
+  oType = SymbolicLinkBytes(type);
   ZYLUnicodeString name = iDocument->StorageName();
   if (IsCatalogType(type) == S_OK) name = ZYLUnicodeString(FileNamePart(name.Std()).c_str());
   oName = UnicodeToSequence(name);
@@ -367,7 +367,7 @@ int32_t ZYLSymbolicLink::ComputeName(ZYLNameKind iKind, _SEQUENCE_octet& oName) 
   if (_identifier.length() == 0) {
     _hasUuid = 1;
     if (auto* document = dynamic_cast<ZYLDocument*>(_pointed->GetImpl(0))) {
-      _identifier = Bytes("o");
+      _identifier = SymbolicLinkBytes("o");
       _SEQUENCE_octet documentName = GetDocumentLinkableName(document);
       _SHAREDSEQUENCE_octet id, rel, loc, hint;
       if (ZYLSplitName_B(documentName, id, rel, loc, hint))
@@ -393,7 +393,7 @@ int32_t ZYLSymbolicLink::ComputeName(ZYLNameKind iKind, _SEQUENCE_octet& oName) 
     _SHAREDSEQUENCE_octet id, rel, loc, hint, type, path, docInfos, last;
     ZYLSplitName_B(documentName, id, rel, loc, hint);
     ZYLSplitHint_B(hint, type, path, docInfos, last);
-    _identifier = Bytes("r");
+    _identifier = SymbolicLinkBytes("r");
     _hasUuid = 1;
     _name = ZYLAssembleName_B(_identifier, rel, loc, ZYLAssembleHint_B(type, path, docInfos, lastModification));
     oName = iKind == ZYLRelativeNamePart ? _SEQUENCE_octet(rel) : _name;

@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr int32_t kAllRecords = -1;
+constexpr int32_t kSystemFormatAllRecords = -1;
 constexpr size_t kWideBytes = sizeof(OLECHAR);
 
 FORMATETC Describe(CLIPFORMAT iId, uint32_t iMedium) {
-  return FORMATETC{iId, nullptr, DVASPECT_CONTENT, kAllRecords, iMedium};
+  return FORMATETC{iId, nullptr, DVASPECT_CONTENT, kSystemFormatAllRecords, iMedium};
 }
 
 // UTF-8 <-> UTF-16 through the platform's Unicode string.
@@ -96,7 +96,7 @@ FORMATETC* ZYLSystemFileFormat::SystemFormat() {
   FORMATETC* description = ZYLSystemFormat::SystemFormat();
   if (!description) return nullptr;
   description->ptd = nullptr;
-  description->lindex = kAllRecords;
+  description->lindex = kSystemFormatAllRecords;
   description->dwAspect = DVASPECT_CONTENT;
   description->tymed = TYMED_FILE;
   return description;

@@ -10,21 +10,21 @@ ZYLImplementClass(ZYLWinLocator, ZYLExtensionAdapter, ZYLDataExtension, "ZYLWin"
 ZYLBindInterface(ZYLILocate, ZYLWinLocator);
 
 namespace {
-constexpr char kLocatorType[] = "ZYLWin";
-constexpr uint32_t kLocatorTypeBytes = sizeof kLocatorType - 1;
+constexpr char kWinLocatorLocatorType[] = "ZYLWin";
+constexpr uint32_t kLocatorTypeBytes = sizeof kWinLocatorLocatorType - 1;
 
 }  // namespace
 
 ZYLWinLocator::ZYLWinLocator() = default;
 ZYLWinLocator::~ZYLWinLocator() = default;
 
-ZYLUnicodeString ZYLWinLocator::Description() { return kLocatorType; }
+ZYLUnicodeString ZYLWinLocator::Description() { return kWinLocatorLocatorType; }
 
 ZYLBaseUnknown* ZYLWinLocator::Seek(const _SEQUENCE_octet& iIdentifier, const _SEQUENCE_octet& iLocatorType,
                                     const _SEQUENCE_octet& iHint, ZYLDocument*, ZYLIBindParameters*,
                                     const char* iInterfaceName) {
   if (iLocatorType.length() != kLocatorTypeBytes ||
-      std::memcmp(iLocatorType.buffer(), kLocatorType, kLocatorTypeBytes) != 0 || !iInterfaceName)
+      std::memcmp(iLocatorType.buffer(), kWinLocatorLocatorType, kLocatorTypeBytes) != 0 || !iInterfaceName)
     return nullptr;
   const _SEQUENCE_octet name = ZYLAssembleName_B(iIdentifier, _SEQUENCE_octet(), iLocatorType, iHint);
   ZYLOleInsertionSymbol* symbol = ZYLOleInsertionSymbol::create(name);

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace {
-std::vector<uint8_t> Bytes(const _SEQUENCE_octet& iSequence) {
+std::vector<uint8_t> DocIdentifiersBytes(const _SEQUENCE_octet& iSequence) {
   return std::vector<uint8_t>(iSequence.buffer(), iSequence.buffer() + iSequence.length());
 }
 _SEQUENCE_octet Sequence(const std::string& iText) {
@@ -60,7 +60,7 @@ TEST_F(DocIdentifiers, DocIdSequenceGolden25Bytes) {
   ASSERT_EQ(ZYLCreateSequenceFromDocId(sequence, id._id, "ZYLPart"), S_OK);
   std::vector<uint8_t> expected = {1, 4, 'F', 'i', 'l', 'e', 7, 'Z', 'Y', 'L', 'P', 'a', 'r', 't', 9, 0};
   for (char c : std::string("C:/a/b.ZY")) expected.push_back(static_cast<uint8_t>(c));
-  EXPECT_EQ(Bytes(sequence), expected);
+  EXPECT_EQ(DocIdentifiersBytes(sequence), expected);
   ASSERT_EQ(sequence.length(), 25u);
 
   _SHAREDSEQUENCE_octet version, environment, type, identifier;
@@ -131,8 +131,8 @@ TEST_F(DocIdentifiers, DocLinkSequenceGolden60Bytes) {
   EXPECT_EQ(link[29], 0);
   _SHAREDSEQUENCE_octet a, b;
   ASSERT_EQ(ZYLSplitDocLinkSequence(link, a, b), S_OK);
-  EXPECT_EQ(Bytes(a), Bytes(pointing));
-  EXPECT_EQ(Bytes(b), Bytes(pointed));
+  EXPECT_EQ(DocIdentifiersBytes(a), DocIdentifiersBytes(pointing));
+  EXPECT_EQ(DocIdentifiersBytes(b), DocIdentifiersBytes(pointed));
   link[0] = 2;
   EXPECT_EQ(ZYLSplitDocLinkSequence(link, a, b), E_FAIL);
 }
@@ -204,7 +204,7 @@ TEST_F(DocIdentifiers, NamesAndHints) {
   ASSERT_EQ(ZYLGetPtdDocInfosFromHint(environment, docType, identifier, hint), S_OK);
   EXPECT_EQ(identifier, ZYLUnicodeString("/parts/gear.ZYLPart"));
   EXPECT_EQ(ZYLUpdateNameB(updated, again), S_FALSE);
-  EXPECT_EQ(Bytes(again), Bytes(updated));
+  EXPECT_EQ(DocIdentifiersBytes(again), DocIdentifiersBytes(updated));
   ZYLIDocLink* link = nullptr;
   EXPECT_EQ(ZYLCreateDocLinkFromNameB(&link, updated), E_FAIL);
 }

@@ -37,7 +37,7 @@
 
 namespace {
 
-_SEQUENCE_octet Bytes(const std::string& iText) {
+_SEQUENCE_octet LinkTablesBytes(const std::string& iText) {
   return _SEQUENCE_octet(static_cast<uint32_t>(iText.size()), reinterpret_cast<const uint8_t*>(iText.data()));
 }
 
@@ -68,7 +68,7 @@ class FakeLinkable : public ZYLObject {
     return static_cast<ZYLBaseUnknown*>(out);
   }
   void GetIdentifier(_SEQUENCE_octet& oIdentifier, uint8_t& oUuid) override {
-    oIdentifier = Bytes(_identifier);
+    oIdentifier = LinkTablesBytes(_identifier);
     oUuid = _uuid ? 1 : 0;
   }
   ZYLDocument* GetDocument() override { return _document ? _document : (_context ? _context->GetDocument() : nullptr); }
@@ -76,7 +76,7 @@ class FakeLinkable : public ZYLObject {
   ZYLBaseUnknown* GetObject_B(const _SEQUENCE_octet& iSegment, const char* iInterface, ZYLIBindParameters*) {
     for (FakeLinkable* member : _members) {
       void* out = nullptr;
-      if (Bytes(member->_identifier) == iSegment && SUCCEEDED(member->QueryInterface(iInterface, &out)))
+      if (LinkTablesBytes(member->_identifier) == iSegment && SUCCEEDED(member->QueryInterface(iInterface, &out)))
         return static_cast<ZYLBaseUnknown*>(out);
     }
     return nullptr;
@@ -135,11 +135,11 @@ ZYLBindInterface(ZYLILocate, FakeInfoLocate);
 namespace {
 
 template <template <class> class Tie, class T>
-ZYLBaseUnknown* MakeTie(ZYLBaseUnknown* iTarget) {
+ZYLBaseUnknown* LinkTablesMakeTie(ZYLBaseUnknown* iTarget) {
   return ZYLMakeTie<Tie, T>(iTarget);
 }
-ZYLFillDictionary gFakeLinkable("ZYLILinkableObject", "FakeLinkableObj", &MakeTie<TIEZYLILinkableObject, FakeLinkable>);
-ZYLFillDictionary gFakeContext("ZYLINamingContext", "FakeLinkableObj", &MakeTie<TIEZYLINamingContext, FakeLinkable>);
+ZYLFillDictionary gFakeLinkable("ZYLILinkableObject", "FakeLinkableObj", &LinkTablesMakeTie<TIEZYLILinkableObject, FakeLinkable>);
+ZYLFillDictionary gFakeContext("ZYLINamingContext", "FakeLinkableObj", &LinkTablesMakeTie<TIEZYLINamingContext, FakeLinkable>);
 
 }  // namespace
 
@@ -199,13 +199,13 @@ TEST_F(LinkTables, LinksFollowTheNamingContexts) {
   const _SEQUENCE_octet full = link->GetName_B(ZYLFullName, 0);
   _SEQUENCE_octet context, segment;
   ASSERT_TRUE(GetNamingContextName_B(full, context, segment));
-  EXPECT_EQ(segment, Bytes("Pad.1"));
+  EXPECT_EQ(segment, LinkTablesBytes("Pad.1"));
   _SHAREDSEQUENCE_octet id, rel, loc, hint, type, path, infos, last;
   ASSERT_TRUE(ZYLSplitName_B(full, id, rel, loc, hint));
-  EXPECT_EQ(_SEQUENCE_octet(id), Bytes(std::string(17, 'u')));
+  EXPECT_EQ(_SEQUENCE_octet(id), LinkTablesBytes(std::string(17, 'u')));
   ASSERT_TRUE(ZYLSplitHint_B(hint, type, path, infos, last));
   EXPECT_EQ(SequenceToUnicode(path), document->StorageName());
-  EXPECT_EQ(link->GetName_B(ZYLRelativeNamePart, 0), Bytes("Pad.1"));
+  EXPECT_EQ(link->GetName_B(ZYLRelativeNamePart, 0), LinkTablesBytes("Pad.1"));
   const _SEQUENCE_octet inDocument = link->GetName_B(ZYLNameInDocument, 0);
   ASSERT_TRUE(ZYLSplitName_B(inDocument, id, rel, loc, hint));
   EXPECT_EQ(loc.length(), 0u);
@@ -224,7 +224,7 @@ TEST_F(LinkTables, LinksFollowTheNamingContexts) {
 // documents keep their own.
 TEST_F(LinkTables, OverloadedLocatorTypeGivesTheLocatorsInformations) {
   ZYLDocument* overloaded = NewStored("located.ZYLStoredPart");
-  overloaded->SetLocatorType(Bytes("FakeInfoLocate"));
+  overloaded->SetLocatorType(LinkTablesBytes("FakeInfoLocate"));
   ZYLDocument* plain = NewStored("plain.ZYLStoredPart");
   struct Case {
     ZYLDocument* _document;
@@ -292,8 +292,8 @@ TEST_F(LinkTables, FindByNameSkipsLinksWhoseObjectsAreGone) {
   EXPECT_EQ(ZYLSymbolicLink::find(ZYLReplaceDocStorageName(name, ZYLUnicodeString("/elsewhere/other.ZYLStoredPart"))),
             nullptr);
   // Resetting the links of a document by its type and path.
-  EXPECT_EQ(ZYLSymbolicLink::ResetFromDocTypeAndDocPath(_SEQUENCE_octet(), Bytes("x")), 0);
-  EXPECT_GE(ZYLSymbolicLink::ResetFromDocTypeAndDocPath(Bytes("ZYLStoredPart"),
+  EXPECT_EQ(ZYLSymbolicLink::ResetFromDocTypeAndDocPath(_SEQUENCE_octet(), LinkTablesBytes("x")), 0);
+  EXPECT_GE(ZYLSymbolicLink::ResetFromDocTypeAndDocPath(LinkTablesBytes("ZYLStoredPart"),
                                                         UnicodeToSequence(document->StorageName())),
             1);
 }
@@ -303,8 +303,8 @@ TEST_F(LinkTables, FindByNameSkipsLinksWhoseObjectsAreGone) {
 // ---------------------------------------------------------------------------
 
 _SEQUENCE_octet NameTo(const std::string& iFile, const std::string& iIdentifier = std::string(17, 'x')) {
-  return ZYLAssembleName_B(Bytes(iIdentifier), {}, Bytes("GenericLocate"),
-                           ZYLAssembleHint_B(Bytes("ZYLStoredPart"), Bytes(iFile), {}, {}));
+  return ZYLAssembleName_B(LinkTablesBytes(iIdentifier), {}, LinkTablesBytes("GenericLocate"),
+                           ZYLAssembleHint_B(LinkTablesBytes("ZYLStoredPart"), LinkTablesBytes(iFile), {}, {}));
 }
 
 TEST_F(LinkTables, GivenIndexesKeepTheListOrdered) {
@@ -794,7 +794,7 @@ TEST_F(LinkTables, BindInSessionAnswersAnEmptyHandlerOnFailure) {
   ZYLILinkableObject_var bound = BindInSession(rootLink->GetName_B(ZYLFullName, 0));
   ASSERT_TRUE(!!bound);
   EXPECT_TRUE(bound->IsEqual(RootOf(document)));
-  const _SEQUENCE_octet unsolvable[] = {NameTo(PathOf("Missing.ZYLStoredPart")), Bytes("x"), _SEQUENCE_octet()};
+  const _SEQUENCE_octet unsolvable[] = {NameTo(PathOf("Missing.ZYLStoredPart")), LinkTablesBytes("x"), _SEQUENCE_octet()};
   for (const _SEQUENCE_octet& name : unsolvable) EXPECT_FALSE(!!BindInSession(name));
 }
 

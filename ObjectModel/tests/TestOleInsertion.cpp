@@ -19,7 +19,7 @@ namespace {
 const CLSID kSheetClass = {0x1234abcd, 0x0102, 0x0304, {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80}};
 constexpr int32_t kExtent = 2540;  // one inch
 
-_SEQUENCE_octet Bytes(const char* iText) { return UnicodeToSequence(ZYLUnicodeString(iText)); }
+_SEQUENCE_octet OleInsertionBytes(const char* iText) { return UnicodeToSequence(ZYLUnicodeString(iText)); }
 
 // What identifies a fake object.
 struct ObjectFacts {
@@ -72,7 +72,7 @@ void Remove(const ZYLISymbolicLink_var& iSymbol) {
 _SEQUENCE_octet WithLinkPath(const _SEQUENCE_octet& iName, const std::string& iPath) {
   _SHAREDSEQUENCE_octet id, rel, loc, hint, doc, path, infos, last;
   if (!ZYLSplitName_B(iName, id, rel, loc, hint) || !ZYLSplitHint_B(hint, doc, path, infos, last)) return {};
-  return ZYLAssembleName_B(id, rel, loc, ZYLAssembleHint_B(doc, Bytes(iPath.c_str()), infos, last));
+  return ZYLAssembleName_B(id, rel, loc, ZYLAssembleHint_B(doc, OleInsertionBytes(iPath.c_str()), infos, last));
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ TEST_F(OleInsertion, NameCarriesTheStorageThatReloadsTheObject) {
   const ObjectFacts facts = FactsOf(symbol);
   EXPECT_EQ(facts._linkPath, _sheet);
   const _SEQUENCE_octet name = symbol->GetName_B(ZYLFullName, 0);
-  EXPECT_EQ(symbol->GetName_B(ZYLNameInDocument, 0), ZYLAssembleName_B(Bytes("Undef"), {}, {}, {}));
+  EXPECT_EQ(symbol->GetName_B(ZYLNameInDocument, 0), ZYLAssembleName_B(OleInsertionBytes("Undef"), {}, {}, {}));
   EXPECT_EQ(symbol->GetName_B(ZYLRelativeNamePart, 0).length(), 0u);
   Remove(symbol);
   symbol = NULL_var;
@@ -130,12 +130,12 @@ TEST_F(OleInsertion, NameCarriesTheStorageThatReloadsTheObject) {
 
   _SHAREDSEQUENCE_octet id, rel, loc, hint, doc, path, infos, last;
   ASSERT_TRUE(ZYLSplitName_B(name, id, rel, loc, hint));
-  EXPECT_EQ(id, Bytes("Undef"));
+  EXPECT_EQ(id, OleInsertionBytes("Undef"));
   EXPECT_EQ(rel.length(), 0u);
-  EXPECT_EQ(loc, Bytes("ZYLWin"));
+  EXPECT_EQ(loc, OleInsertionBytes("ZYLWin"));
   ASSERT_TRUE(ZYLSplitHint_B(hint, doc, path, infos, last));
-  EXPECT_EQ(doc, Bytes("ZYLUnloadable"));
-  EXPECT_EQ(path, Bytes(_sheet.c_str()));
+  EXPECT_EQ(doc, OleInsertionBytes("ZYLUnloadable"));
+  EXPECT_EQ(path, OleInsertionBytes(_sheet.c_str()));
   EXPECT_EQ(last.length(), 0u);
 
   // The storage bytes alone give the same object back.
@@ -159,7 +159,7 @@ TEST_F(OleInsertion, NameCarriesTheStorageThatReloadsTheObject) {
   ASSERT_TRUE(registered);
   EXPECT_EQ(registered->Description().Std(), "ZYLWin");
   ZYLWinLocator locator;
-  EXPECT_EQ(locator.Seek(id, Bytes("ZYLWinX"), hint, nullptr, nullptr, "ZYLISymbolicLink"), nullptr);
+  EXPECT_EQ(locator.Seek(id, OleInsertionBytes("ZYLWinX"), hint, nullptr, nullptr, "ZYLISymbolicLink"), nullptr);
   ZYLISymbolicLink_var rebuilt(
       static_cast<ZYLISymbolicLink*>(locator.Seek(id, loc, hint, nullptr, nullptr, "ZYLISymbolicLink")), ZYLAdopt);
   ASSERT_TRUE(rebuilt);
@@ -195,13 +195,13 @@ TEST_F(OleInsertion, NamesThatDoNotRebuildGiveNull) {
   emptyStorage->Release();
   emptyBytes->Release();
 
-  const _SEQUENCE_octet unloadable = Bytes("ZYLUnloadable");
+  const _SEQUENCE_octet unloadable = OleInsertionBytes("ZYLUnloadable");
   struct Case {
     const char* _what;
     _SEQUENCE_octet _name;
   } cases[] = {
-      {"locator type of seven bytes", ZYLAssembleName_B(id, rel, Bytes("ZYLWinX"), hint)},
-      {"locator type one byte off", ZYLAssembleName_B(id, rel, Bytes("ZYLWim"), hint)},
+      {"locator type of seven bytes", ZYLAssembleName_B(id, rel, OleInsertionBytes("ZYLWinX"), hint)},
+      {"locator type one byte off", ZYLAssembleName_B(id, rel, OleInsertionBytes("ZYLWim"), hint)},
       {"hint that does not split", ZYLAssembleName_B(id, rel, loc, _SEQUENCE_octet(3, hint.buffer()))},
       {"no storage bytes", ZYLAssembleName_B(id, rel, loc, ZYLAssembleHint_B(unloadable, path, {}, {}))},
       {"half a compound file", ZYLAssembleName_B(id, rel, loc, ZYLAssembleHint_B(unloadable, path, halfInfos, {}))},

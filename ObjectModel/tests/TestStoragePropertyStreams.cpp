@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kPropertyStream = "\x03ZYLStorageProperty";
 
-ZYLUuid UuidOf(uint8_t iFirst) {
+ZYLUuid StoragePropertyStreamsUuidOf(uint8_t iFirst) {
   uint8_t bytes[16];
   for (int i = 0; i < 16; ++i) bytes[i] = static_cast<uint8_t>(iFirst + i);
   return ZYLUuid(bytes);
@@ -83,8 +83,8 @@ class StoragePropertyFile : public SessionFixture {
     p->SetStorageType(ZYLDocumentStorage);
     p->SetObjectType("ZYLPart");
     p->SetObjectUserId("Part1");
-    p->SetObjectUuid(UuidOf(1));
-    p->SetRootContainerUuid(UuidOf(40));
+    p->SetObjectUuid(StoragePropertyStreamsUuidOf(1));
+    p->SetRootContainerUuid(StoragePropertyStreamsUuidOf(40));
     return p;
   }
 
@@ -93,7 +93,7 @@ class StoragePropertyFile : public SessionFixture {
   ZYLStorage* _document = nullptr;
 };
 
-ZYLSaveLoadError* KeptError() {
+ZYLSaveLoadError* StoragePropertyStreamsKeptError() {
   ZYLISaveLoadError_var keeper(ZYLSession::GetPtrSession());
   return keeper ? keeper->GetSaveLoadError() : nullptr;
 }
@@ -124,10 +124,10 @@ TEST_F(StoragePropertyFile, SaveAndLoadWithLinkTableAndPropertySets) {
   EXPECT_EQ(loaded->GetStorageType(), ZYLDocumentStorage);
   EXPECT_EQ(loaded->GetObjectType(), ZYLUnicodeString("ZYLPart"));
   EXPECT_EQ(loaded->GetObjectUserId(), ZYLUnicodeString("Part1"));
-  EXPECT_EQ(loaded->GetObjectUuid(), UuidOf(1));
+  EXPECT_EQ(loaded->GetObjectUuid(), StoragePropertyStreamsUuidOf(1));
   ZYLUuid root;
   ASSERT_EQ(loaded->GetRootContainerUuid(root), S_OK);
-  EXPECT_EQ(root, UuidOf(40));
+  EXPECT_EQ(root, StoragePropertyStreamsUuidOf(40));
   ZYLListValZYLUnicodeString names;
   ZYLListValZYLBaseUnknown_var sets;
   ASSERT_EQ(loaded->ListPropertySets(names, sets), S_OK);
@@ -178,7 +178,7 @@ TEST_F(StoragePropertyFile, StreamWithoutMarkerIsReadWithADefaultHeader) {
   auto* old = new ZYLStorageProperty();
   EXPECT_EQ(old->Load(_document), S_OK);
   EXPECT_EQ(old->GetObjectUserId(), ZYLUnicodeString("Part1"));
-  EXPECT_EQ(old->GetObjectUuid(), UuidOf(1));
+  EXPECT_EQ(old->GetObjectUuid(), StoragePropertyStreamsUuidOf(1));
   old->Release();
 
   // A marker differing only in case is no marker: the header bytes are then
@@ -245,7 +245,7 @@ TEST_F(StoragePropertyFile, FullMediumIsTheSessionsError) {
   ZYLStorageProperty* p = NewDocumentProperty();
   ZYLStorageFaults::Inject(ZYLStorageFaults::Write, STG_E_MEDIUMFULL);
   EXPECT_EQ(p->Save(_document, 0), STG_E_MEDIUMFULL);
-  ZYLSaveLoadError* error = KeptError();
+  ZYLSaveLoadError* error = StoragePropertyStreamsKeptError();
   ASSERT_NE(error, nullptr);
   EXPECT_STREQ(error->GetMsgId(), "ERR_0070");
   EXPECT_EQ(error->GetId(), 70u);
@@ -259,7 +259,7 @@ TEST_F(StoragePropertyFile, OtherWriteFailureOnlyAbortsTheTransfer) {
   ZYLStorageProperty* p = NewDocumentProperty();
   ZYLStorageFaults::Inject(ZYLStorageFaults::Write, STG_E_ACCESSDENIED);
   EXPECT_EQ(p->Save(_document, 0), STG_E_ACCESSDENIED);
-  EXPECT_EQ(KeptError(), nullptr);
+  EXPECT_EQ(StoragePropertyStreamsKeptError(), nullptr);
   EXPECT_EQ(ZYLSession::GetPtrSession()->GetTransferAborted(), 1);
   p->Release();
 }

@@ -63,7 +63,7 @@ std::string FileBytes(const std::string& iPath) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-ZYLSaveLoadError* KeptError() {
+ZYLSaveLoadError* StoredDocumentsKeptError() {
   ZYLISaveLoadError_var keeper(ZYLSession::GetPtrSession());
   return keeper ? keeper->GetSaveLoadError() : nullptr;
 }
@@ -183,7 +183,7 @@ TEST_F(StoredDocuments, RefusedRootStorageReportsItsKeyAndKeepsTheFile) {
     _first->_payload = "changed";
     EXPECT_EQ(ZYLDocumentServices::SaveAs(document, path.c_str(), "", 0), E_FAIL) << c._status;
     if (c._key) {
-      ZYLSaveLoadError* error = KeptError();
+      ZYLSaveLoadError* error = StoredDocumentsKeptError();
       ASSERT_NE(error, nullptr) << c._key;
       EXPECT_STREQ(error->GetMsgId(), c._key);
       ASSERT_EQ(error->GetParameterCount(), 1);

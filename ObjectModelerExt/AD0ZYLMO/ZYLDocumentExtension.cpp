@@ -16,8 +16,8 @@ ZYLImplementClass(ZYLDocumentExtension, ZYLBaseUnknown, ZYLDataExtension, "ZYLDo
 ZYLBindInterface(ZYLIManage, ZYLDocumentExtension);
 
 namespace {
-const char* const kContainerName = "ZYLIContainer";
-const char* const kLifeCycleName = "LifeCycleObject";
+const char* const kDocumentExtensionContainerName = "ZYLIContainer";
+const char* const kDocumentExtensionLifeCycleName = "LifeCycleObject";
 
 // The model copy of a MakeCopy: deleted when the scope ends unless a copy
 // document took it; the current model and the session's current document
@@ -77,7 +77,7 @@ void ZYLDocumentExtension::Compact() {
     ZYLOMTrace(TraceRoll, "\n no document found.");
     return;
   }
-  ZYLBaseUnknown_var root(document->GetRootContainer(kLifeCycleName), ZYLAdopt);
+  ZYLBaseUnknown_var root(document->GetRootContainer(kDocumentExtensionLifeCycleName), ZYLAdopt);
   ZYLMOEntity* entity = root ? GetZYLMOEntity(root->GetImpl(0)) : nullptr;
   if (!entity) {
     ZYLOMTrace(TraceRoll, "\n container root non trouve.");
@@ -99,7 +99,7 @@ HRESULT ZYLDocumentExtension::MakeCopy() {
   if (!document || PutStreamInZYLMO(document) != 0) return E_FAIL;
   ZYLOMTrace(TraceOMZylmo, "\n ZYLDocument::MakeCopy() : copy DATA table updated ");
 
-  ZYLBaseUnknown_var root(document->GetRootContainer(kContainerName), ZYLAdopt);
+  ZYLBaseUnknown_var root(document->GetRootContainer(kDocumentExtensionContainerName), ZYLAdopt);
   ZYLMOEntity* entity = root ? GetZYLMOEntity(root->GetImpl(0)) : nullptr;
   ZYLMOModel* model = entity ? entity->IsOfModel() : nullptr;
   ZYLMOModel* modelCopy = model ? model->CopyAndRecover() : nullptr;
@@ -129,7 +129,7 @@ HRESULT ZYLDocumentExtension::MakeCopy() {
   ZYLSession::SetCurrentDoc(copy);
   ZYLMOPlug* top = modelCopy->GetPlug();
   ZYLIContainer_var container(top);
-  ZYLMembersHolder members(container ? container->ListMembers(kContainerName) : nullptr);
+  ZYLMembersHolder members(container ? container->ListMembers(kDocumentExtensionContainerName) : nullptr);
   const uint32_t count = members ? members->length() : 0;
   if (count != 1) {
     ZYLOMTrace(TraceOMZylmo, "\n WARNING : on trouve %u  rootcontainers dans le plug.", count);

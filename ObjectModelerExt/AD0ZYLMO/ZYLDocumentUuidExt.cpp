@@ -15,12 +15,12 @@ ZYLImplementClass(ZYLDocumentUuidExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLDocu
 ZYLBindInterface(ZYLIUUIDManager, ZYLDocumentUuidExt);
 
 namespace {
-const char* const kContainerName = "ZYLIContainer";
+const char* const kDocumentUuidExtContainerName = "ZYLIContainer";
 
 // The containers of the document from its root container (the root first),
 // or null without root container.
 std::unique_ptr<ZYLListValZYLBaseUnknown_var> ListContainers(ZYLDocument* iDocument, ZYLBaseUnknown_var& oRoot) {
-  oRoot = iDocument ? ZYLBaseUnknown_var(iDocument->GetRootContainer(kContainerName), ZYLAdopt) : ZYLBaseUnknown_var();
+  oRoot = iDocument ? ZYLBaseUnknown_var(iDocument->GetRootContainer(kDocumentUuidExtContainerName), ZYLAdopt) : ZYLBaseUnknown_var();
   if (!oRoot) {
     ZYLOMTrace(TraceCompo, "\n WARNING : RootContainer not found !\n");
     return nullptr;

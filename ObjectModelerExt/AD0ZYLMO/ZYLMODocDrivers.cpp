@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr uint32_t kModeRead = 0;
+constexpr uint32_t kMODocDriversModeRead = 0;
 constexpr uint32_t kModeCreate = 2;
 constexpr uint32_t kListContRoom = 50;
-const char* const kContainerName = "ZYLIContainer";
-const char* const kLifeCycleName = "LifeCycleObject";
+const char* const kMODocDriversContainerName = "ZYLIContainer";
+const char* const kMODocDriversLifeCycleName = "LifeCycleObject";
 
 ZYLUnicodeString FileNameOf(const char* iPath) { return GetFileName(ZYLUnicodeString(iPath)); }
 
@@ -71,7 +71,7 @@ bool IsRegularFile(const ZYLUnicodeString& iPath) {
 HRESULT CopyFile(const ZYLUnicodeString& iStored, const ZYLUnicodeString& iTarget) {
   ZYLStorage* source = nullptr;
   ZYLStorage* target = nullptr;
-  HRESULT opened = ZYLStorage::OpenRootStg(iStored, kModeRead, source);
+  HRESULT opened = ZYLStorage::OpenRootStg(iStored, kMODocDriversModeRead, source);
   HRESULT created = ZYLStorage::OpenRootStg(iTarget, kModeCreate, target);
   HRESULT status = FAILED(opened) ? opened : created;
   if (SUCCEEDED(opened) && SUCCEEDED(created)) {
@@ -106,7 +106,7 @@ bool MustCarryOver(ZYLDocument* iDocument, const ZYLUnicodeString& iStored, cons
 
 // The entity of the document's root container, or null.
 ZYLMOEntity* RootEntity(ZYLDocument* iDocument) {
-  ZYLBaseUnknown_var root(iDocument->GetRootContainer(kContainerName), ZYLAdopt);
+  ZYLBaseUnknown_var root(iDocument->GetRootContainer(kMODocDriversContainerName), ZYLAdopt);
   return root ? GetZYLMOEntity(root->GetImpl(0)) : nullptr;
 }
 
@@ -114,7 +114,7 @@ ZYLMOEntity* RootEntity(ZYLDocument* iDocument) {
 ZYLBaseUnknown_var OnlyContainer(ZYLMOPlug* iPlug, uint32_t& oCount) {
   oCount = 0;
   ZYLIContainer_var top(iPlug);
-  ZYLMembersHolder members(top ? top->ListMembers(kContainerName) : nullptr);
+  ZYLMembersHolder members(top ? top->ListMembers(kMODocDriversContainerName) : nullptr);
   if (!members) return ZYLBaseUnknown_var();
   oCount = members->length();
   return oCount == 1 ? ZYLBaseUnknown_var((*members)[0]) : ZYLBaseUnknown_var();
@@ -148,7 +148,7 @@ int LoadDoc(const char* iPath, ZYLDocument* iDocument) {
         iDocument->AddContainerToDocument(root);
         // The first layer under the root comes to exist as it is listed.
         ZYLIContainer_var container(root);
-        ZYLMembersHolder layer(container ? container->ListMembers(kContainerName) : nullptr);
+        ZYLMembersHolder layer(container ? container->ListMembers(kMODocDriversContainerName) : nullptr);
       }
     } catch (...) {
       manager->StandardEndOperation(0, 0);
@@ -276,7 +276,7 @@ int RollDoc(const char* iRollPath, ZYLDocument* iDocument) {
     ZYLOMTrace(TraceRoll, "\n RollDoc : PutStreamInZYLMO KO ");
     return failed(streamed);
   }
-  ZYLBaseUnknown_var root(iDocument->GetRootContainer(kContainerName), ZYLAdopt);
+  ZYLBaseUnknown_var root(iDocument->GetRootContainer(kMODocDriversContainerName), ZYLAdopt);
   if (!root) {
     ZYLOMTrace(TraceRoll, "\n RollDoc : Pas de root container ");
     return failed(1);
@@ -361,7 +361,7 @@ _SEQUENCE_ZYLBaseUnknown_ptr GetListCont(ZYLDocument* iDocument, unsigned char i
   ZYLOMTrace(TraceRoll, "\n document :%p", static_cast<void*>(iDocument));
   _SEQUENCE_ZYLBaseUnknown_ptr list(kListContRoom);
   list.length(1);
-  list[0] = iDocument ? iDocument->GetRootContainer(kContainerName) : nullptr;
+  list[0] = iDocument ? iDocument->GetRootContainer(kMODocDriversContainerName) : nullptr;
   if (!list[0]) return list;
   uint32_t first = 0;
   uint32_t last = 0;
@@ -370,7 +370,7 @@ _SEQUENCE_ZYLBaseUnknown_ptr GetListCont(ZYLDocument* iDocument, unsigned char i
     ZYLOMTrace(TraceRoll, "\n nouvelle couche de containers");
     for (uint32_t i = first; i <= last; ++i) {
       ZYLIContainer_var container(list[i]);
-      ZYLMembersHolder members(container ? container->ListMembers(kContainerName) : nullptr);
+      ZYLMembersHolder members(container ? container->ListMembers(kMODocDriversContainerName) : nullptr);
       if (!members) continue;
       for (uint32_t m = 0; m < members->length(); ++m) {
         ZYLBaseUnknown* member = (*members)[m];
@@ -483,7 +483,7 @@ int DeleteZYLMOModel(ZYLDocument* iDocument) {
     ZYLOMTrace(TraceLife, "\n no document found.");
     return 1;
   }
-  ZYLBaseUnknown_var root(iDocument->GetRootContainer(kLifeCycleName), ZYLAdopt);
+  ZYLBaseUnknown_var root(iDocument->GetRootContainer(kMODocDriversLifeCycleName), ZYLAdopt);
   if (!root) {
     ZYLOMTrace(TraceLife, "\n container root non trouve : LIFECYCLEOBJECT on ZYLDocument KO.");
     return 1;

@@ -35,8 +35,6 @@ class ZYLMONamingContextForDoc : public ZYLExtensionAdapter {
  private:
   ZYLMONamingContextForDoc(const ZYLMONamingContextForDoc&) = delete;
   ZYLMONamingContextForDoc& operator=(const ZYLMONamingContextForDoc&) = delete;
-
-  int _unused = 0;
 };
 
 #endif

@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const kContainerName = "ZYLIContainer";
+const char* const kMORootContainerContainerName = "ZYLIContainer";
 constexpr std::string_view kFilePrefix = "FILE:";
 constexpr std::string_view kDbmsPrefix = "DBMS:";
 constexpr std::string_view kIstoPrefix = "ISTO:";
@@ -129,7 +129,7 @@ ZYLBaseUnknown* ZYLMOCreateRootContainer(ZYLDocument* iDocument, const char* iTy
   }
   if (ZYLITime_var time(root); time) time->SetTimeStamp(ZYLTime());
   if (ZYLIFactoryOfContainers_var factory(root); factory) {
-    if (ZYLBaseUnknown* compound = factory->CreateContainer(ZYLMOCompoundContType, kContainerName, ""))
+    if (ZYLBaseUnknown* compound = factory->CreateContainer(ZYLMOCompoundContType, kMORootContainerContainerName, ""))
       compound->Release();
   }
   return root;
@@ -293,9 +293,9 @@ ZYLIContainer_var FindCompoundContainer(ZYLDocument* iDocument) {
   ZYLOMTrace(TraceOMZylmo, "\n FindCompoundContainer.");
   ZYLIContainer_var answer;
   if (!iDocument) return answer;
-  ZYLIContainer_var root(iDocument->GetRootContainer(kContainerName), ZYLAdopt);
+  ZYLIContainer_var root(iDocument->GetRootContainer(kMORootContainerContainerName), ZYLAdopt);
   if (!root) return answer;
-  ZYLMembersHolder members(root->ListMembers(kContainerName));
+  ZYLMembersHolder members(root->ListMembers(kMORootContainerContainerName));
   if (!members) return answer;
   for (uint32_t i = 0; i < members->length() && !answer; ++i) {
     ZYLBaseUnknown* member = (*members)[i];

@@ -33,7 +33,7 @@ ZYLBindInterface(ZYLIUUIDManager, TestUuidFailCont);
 
 namespace {
 
-const char* const kThirteen = "thirteen byte";
+const char* const kDocumentCopyThirteen = "thirteen byte";
 
 class DocumentCopy : public ZYLMOExtTest {
  protected:
@@ -48,7 +48,7 @@ class DocumentCopy : public ZYLMOExtTest {
     _root = NewRoot();
     document->AddContainerToDocument(_root);
     _s13 = NewChild(_root);
-    StreamOf(_s13)->_text = kThirteen;
+    StreamOf(_s13)->_text = kDocumentCopyThirteen;
     _plain = ZYLMOPlug::CreateContainer("TestRootCont", _root, 1, nullptr);
     _compound = ZYLMOPlug::CreateContainer("ZYLCompoundCont", _root, 1, "ZYLContainer");
     _applicative = NewChild(_compound);
@@ -101,7 +101,7 @@ TEST_F(DocumentCopy, CopyHoldsTheWholeTreeAndReplacesTheLastOne) {
     ZYLBaseUnknown_var root(copy->GetRootContainer("ZYLIContainer"), ZYLAdopt);
     ZYLMembersHolder streamed(ZYLIContainer_var(root)->ListMembers("ZYLIContainer"));
     ASSERT_EQ(streamed->length(), 3u);
-    EXPECT_EQ(StreamOf((*streamed)[0])->_text, kThirteen) << "the copy read the streamed block";
+    EXPECT_EQ(StreamOf((*streamed)[0])->_text, kDocumentCopyThirteen) << "the copy read the streamed block";
     EXPECT_NE(GetZYLMOEntity((*streamed)[0]->GetImpl(0))->IsOfModel(), _s13->GetEntity()->IsOfModel());
   }
 

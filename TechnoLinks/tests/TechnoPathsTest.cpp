@@ -10,7 +10,7 @@
 #include <string>
 
 namespace {
-std::string Str(const ZYLUnicodeString& iText) { return iText.ConvertToChar(); }
+std::string TechnoPathsStr(const ZYLUnicodeString& iText) { return iText.ConvertToChar(); }
 }  // namespace
 
 TEST(TechnoPaths, SplitNameCutsAtTheFirstBangAndKeepsTheRestWithoutOne) {
@@ -24,8 +24,8 @@ TEST(TechnoPaths, SplitNameCutsAtTheFirstBangAndKeepsTheRestWithoutOne) {
   for (const Case& c : cases) {
     ZYLUnicodeString first("before"), rest("kept");
     SplitName(ZYLUnicodeString(c.name), first, rest);
-    EXPECT_EQ(Str(first), c.first) << c.name;
-    EXPECT_EQ(Str(rest), c.rest) << c.name;
+    EXPECT_EQ(TechnoPathsStr(first), c.first) << c.name;
+    EXPECT_EQ(TechnoPathsStr(rest), c.rest) << c.name;
   }
 }
 
@@ -40,8 +40,8 @@ TEST(TechnoPaths, SplitProtCutsAtTheFirstColonAndKeepsTheProtocolWithoutOne) {
   for (const Case& c : cases) {
     ZYLUnicodeString prot("kept"), rest("before");
     SplitProt(ZYLUnicodeString(c.name), prot, rest);
-    EXPECT_EQ(Str(prot), c.prot) << c.name;
-    EXPECT_EQ(Str(rest), c.rest) << c.name;
+    EXPECT_EQ(TechnoPathsStr(prot), c.prot) << c.name;
+    EXPECT_EQ(TechnoPathsStr(rest), c.rest) << c.name;
   }
 }
 
@@ -56,8 +56,8 @@ TEST(TechnoPaths, DecomposePathGivesTheLastComponentAndTheHeadBeforeItsSeparator
   for (const Case& c : cases) {
     ZYLUnicodeString last("x"), head("y");
     DecomposePath(ZYLUnicodeString(c.path), last, head);
-    EXPECT_EQ(Str(last), c.last) << c.path;
-    EXPECT_EQ(Str(head), c.head) << c.path;
+    EXPECT_EQ(TechnoPathsStr(last), c.last) << c.path;
+    EXPECT_EQ(TechnoPathsStr(head), c.head) << c.path;
   }
 }
 

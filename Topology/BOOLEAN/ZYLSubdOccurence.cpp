@@ -7,10 +7,10 @@
 #include "ZYLTopologyErrors.h"
 
 namespace {
-constexpr const char* kSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdOccurence";
+constexpr const char* kSubdOccurenceSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdOccurence";
 }
 
-void ZYLSubdOccurence::Raise(uint32_t id, int line) { ZYLSubdInternalRaise(id, kSource, line); }
+void ZYLSubdOccurence::Raise(uint32_t id, int line) { ZYLSubdInternalRaise(id, kSubdOccurenceSource, line); }
 void ZYLSubdOccurence::NotProvided(int line) { Raise(ZYLSubdErrVirtualMethodCallIllegal, line); }
 
 ZYLSubdOccurence::~ZYLSubdOccurence() {

@@ -46,8 +46,8 @@ T* NewIterator(Args&&... args) {
 ZYLCell* InterfaceOf(ZYLCXCell* cell) { return cell ? cell->GetCellInterface() : nullptr; }
 ZYLDomain* InterfaceOf(ZYLCXDomain* domain) { return domain ? domain->GetDomainInterface() : nullptr; }
 
-ZYLCXCell* CellBehind(ZYLCell* cell) { return cell ? dynamic_cast<ZYLCXCell*>(cell->GetImpl()) : nullptr; }
-ZYLCXBody* BodyBehind(ZYLBody* body) { return body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr; }
+ZYLCXCell* CXIteratorsCellBehind(ZYLCell* cell) { return cell ? dynamic_cast<ZYLCXCell*>(cell->GetImpl()) : nullptr; }
+ZYLCXBody* CXIteratorsBodyBehind(ZYLBody* body) { return body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr; }
 
 // The loops in which edge has a use, with the face each lies in.
 struct EdgeUse {
@@ -314,7 +314,7 @@ void ZYLCXDomCellBrdrIter::SetElement(ZYLCXCell* cell) {
 }
 
 void ZYLCXDomCellBrdrIter::SetElement(ZYLCell* cell) {
-  ZYLCXCell* impl = CellBehind(cell);
+  ZYLCXCell* impl = CXIteratorsCellBehind(cell);
   if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("DomCellBrdrIter"), 79);
   SetElement(impl);
 }
@@ -406,7 +406,7 @@ ZYLCell* ZYLCXEdgeBrdrIter::Next(short* orientation, ZYLDomain** domain, short* 
 
 void ZYLCXVertexBrdrIter::SetElement(ZYLCell* cell) {
   if (!cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("VertexBrdrIter"), 62);
-  ZYLCXCell* impl = CellBehind(cell);
+  ZYLCXCell* impl = CXIteratorsCellBehind(cell);
   if (!impl || impl->GetLowDimension() != 0)
     ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("VertexBrdrIter"), 64);
   _vertex = cell;
@@ -447,7 +447,7 @@ void ZYLCXEdgeBnddIter::SetElement(ZYLCell* cell, ZYLBody* body) {
 void ZYLCXEdgeBnddIter::SetEdge(ZYLCXEdge* edge, ZYLBody* body) {
   if (!edge) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("EdgeBnddIter"), 114);
   if (!body) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("EdgeBnddIter"), 115);
-  ZYLCXBody* cxBody = BodyBehind(body);
+  ZYLCXBody* cxBody = CXIteratorsBodyBehind(body);
   if (!cxBody) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("EdgeBnddIter"), 118);
   cxBody->Activate();
   _body = body;
@@ -481,7 +481,7 @@ void ZYLCXVertexBnddIter::SetElement(ZYLCell* cell, ZYLBody* body) {
 
 void ZYLCXVertexBnddIter::SetVertex(ZYLCXVertex* vertex, ZYLBody* body) {
   if (!vertex) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("VertexBnddIter"), 139);
-  ZYLCXBody* cxBody = BodyBehind(body);
+  ZYLCXBody* cxBody = CXIteratorsBodyBehind(body);
   if (!cxBody) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("VertexBnddIter"), 140);
   cxBody->Activate();
   _body = body;
@@ -517,7 +517,7 @@ void ZYLCXFaceBnddIter::SetElement(ZYLCell* cell, ZYLBody* body) {
 void ZYLCXFaceBnddIter::SetFace(ZYLCXFace* face, ZYLBody* body) {
   if (!face) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("FaceBnddIter"), 143);
   if (!body) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("FaceBnddIter"), 144);
-  ZYLCXBody* cxBody = BodyBehind(body);
+  ZYLCXBody* cxBody = CXIteratorsBodyBehind(body);
   if (!cxBody) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("FaceBnddIter"), 146);
   ActivateAndTestOwnership(face, cxBody);
   const short orientation = face->GetGeometryOrientation();
@@ -533,7 +533,7 @@ ZYLCell* ZYLCXFaceBnddIter::GetElement() const { return InterfaceOf(_face); }
 
 ZYLCell* ZYLCXFaceBnddIter::Next(short* side, ZYLDomain** domain) {
   if (!_face) ZYLTopObjInternalRaise(ZYLTopErrIteratorNotSet, ZYLCX_SOURCE("FaceBnddIter"), 82);
-  ZYLCXBody* cxBody = BodyBehind(_body);
+  ZYLCXBody* cxBody = CXIteratorsBodyBehind(_body);
   if (!cxBody || cxBody->GetActiveBody() != cxBody) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("FaceBnddIter"), 85);
   // A shell without volume is skipped: the walk answers null only at its
   // end.
@@ -573,9 +573,9 @@ ZYLBoundedCellsIterator* ZYLCXVolumeBnddIter::Duplicate() const { return NewIter
 
 void ZYLCXVertexIter::SetVertex(ZYLVertex* vertex, ZYLBody* body) {
   auto* cxVertex = vertex ? dynamic_cast<ZYLCXVertex*>(vertex->GetImpl()) : nullptr;
-  ZYLCXCell* any = vertex ? CellBehind(vertex) : nullptr;
+  ZYLCXCell* any = vertex ? CXIteratorsCellBehind(vertex) : nullptr;
   if (!any) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("VertexIter"), 431);
-  ZYLCXBody* cxBody = BodyBehind(body);
+  ZYLCXBody* cxBody = CXIteratorsBodyBehind(body);
   if (!cxBody) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("VertexIter"), 432);
   if (!cxVertex || !cxVertex->IsATypeOf(0x09300003u)) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, ZYLCX_SOURCE("VertexIter"), 434);
   if (cxBody->GetActiveBody() != cxBody) cxBody->Activate();
@@ -619,7 +619,7 @@ ZYLCXShell* ShellOf(ZYLCXFace* face) { return face->GetLeftShell() ? face->GetLe
 void ZYLCXVertexIter::Build() {
   auto* vertex = _vertex ? dynamic_cast<ZYLCXVertex*>(_vertex->GetImpl()) : nullptr;
   if (!vertex) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("VertexIter"), 187);
-  ZYLCXBody* body = BodyBehind(_body);
+  ZYLCXBody* body = CXIteratorsBodyBehind(_body);
   if (!body) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("VertexIter"), 188);
   ActivateAndTestOwnership(vertex, body);
   _cells.clear();
@@ -731,7 +731,7 @@ void ZYLCXVertexIter::Build() {
 
 ZYLCell* ZYLCXVertexIter::Next(short* side, ZYLDomain** domain) {
   if (!_vertex || !_body) ZYLTopObjInternalRaise(ZYLTopErrIteratorNotSet, ZYLCX_SOURCE("VertexIter"), 466);
-  ZYLCXBody* body = BodyBehind(_body);
+  ZYLCXBody* body = CXIteratorsBodyBehind(_body);
   if (!body || body->GetActiveBody() != body) return nullptr;
   if (!_built) Build();
   if (domain) *domain = nullptr;

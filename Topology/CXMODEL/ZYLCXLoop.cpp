@@ -27,7 +27,7 @@ void RequireLoop(const ZYLCXEdgeDomain* domain) {
 }
 
 // 2 when either factor is 2, else their product.
-short Times(short a, short b) { return (a == 2 || b == 2) ? short{2} : static_cast<short>(a * b); }
+short CXLoopTimes(short a, short b) { return (a == 2 || b == 2) ? short{2} : static_cast<short>(a * b); }
 
 // The geometry orientation of the face a subdivision face stands for (1
 // without one).
@@ -118,9 +118,9 @@ void ZYLCXEdgeDomain::AddEdge(ZYLSubdBoundingEdge* use, short orientation) {
     d = _oriVsFace;
     e = FaceOrientation(face);
   }
-  const short f = Times(e, edge->GetGeometryOrientation());
+  const short f = CXLoopTimes(e, edge->GetGeometryOrientation());
   if (f != 1 && f != -1) ZYLSubdInternalRaise(ZYLSubdErrInvalidBoolean, LoopSource, 256);
-  use->SetOriVsEdgeDomain(Times(Times(orientation, d), Times(f, use->GetOriVsClass())));
+  use->SetOriVsEdgeDomain(CXLoopTimes(CXLoopTimes(orientation, d), CXLoopTimes(f, use->GetOriVsClass())));
   use->SetBoundingOccurence(1);
   // The edge records the use first: a refusal leaves the ring as it was.
   edge->AddedInto(this, ZYLCXLinkType(use));

@@ -19,7 +19,7 @@ ZYLCGAMEM_DEFINE_POOL(ZYLCXVertexInVolume, 40)
 
 namespace {
 
-const char* const FaceSource = ZYLCX_SOURCE("VIFace");
+const char* const CXVertexDomainsFaceSource = ZYLCX_SOURCE("VIFace");
 const char* const VolumeSource = ZYLCX_SOURCE("VIVolume");
 
 [[noreturn]] void OutOfRange(const char* operation, const char* className, const char* source, int line) {
@@ -47,21 +47,21 @@ ZYLCXVertexInFace::~ZYLCXVertexInFace() {
 int32_t ZYLCXVertexInFace::GetNbCellUses() const { return (_vertex && _vertex->GetInterface()) ? 1 : 0; }
 
 ZYLCXCell* ZYLCXVertexInFace::GetCell(int32_t rank, short* orientation) const {
-  if (rank != 1 || !_vertex || !_vertex->GetInterface()) OutOfRange("GetCellImpl", "ZYLCXVertexInFace", FaceSource, 140);
+  if (rank != 1 || !_vertex || !_vertex->GetInterface()) OutOfRange("GetCellImpl", "ZYLCXVertexInFace", CXVertexDomainsFaceSource, 140);
   if (orientation) *orientation = 2;
   return _vertex;
 }
 
 void ZYLCXVertexInFace::AddCellImpl(ZYLCXCell* cell, short) {
-  if (!cell || cell->GetLowDimension() != 0) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, FaceSource, 153);
-  if (_vertex) OutOfRange("AddCellImpl", "ZYLCXVertexInFace", FaceSource, 156);
+  if (!cell || cell->GetLowDimension() != 0) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CXVertexDomainsFaceSource, 153);
+  if (_vertex) OutOfRange("AddCellImpl", "ZYLCXVertexInFace", CXVertexDomainsFaceSource, 156);
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "AddCell", 1);
   cell->AddedInto(this, ZYLCXLinkTypeNoAmbiguity);
   _vertex = static_cast<ZYLCXVertex*>(cell);
 }
 
 int ZYLCXVertexInFace::RemoveCellImpl(ZYLCXCell* cell) {
-  if (!cell || cell != _vertex) OutOfRange("RemoveCellImpl", "ZYLCXVertexInFace", FaceSource, 170);
+  if (!cell || cell != _vertex) OutOfRange("RemoveCellImpl", "ZYLCXVertexInFace", CXVertexDomainsFaceSource, 170);
   _vertex = nullptr;
   if (cell->MayBeLetGo()) cell->RemovedFrom(this, ZYLCXLinkTypeNoAmbiguity, 0);
   return 1;

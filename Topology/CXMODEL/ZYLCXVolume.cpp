@@ -21,7 +21,7 @@ ZYLImplementClassNoCreate(ZYLCXVolume, ZYLCXCell, ZYLImplementation, "ZYLNull", 
 ZYLCGAMEM_DEFINE_POOL(ZYLCXVolume, 50)
 
 namespace {
-const char* const VolumeSource = ZYLCX_SOURCE("Volume");
+const char* const CXVolumeVolumeSource = ZYLCX_SOURCE("Volume");
 }
 
 ZYLCXVolume::ZYLCXVolume() : ZYLCXCell(3) {
@@ -38,7 +38,7 @@ ZYLGeometry* ZYLCXVolume::GetGeometry(short* orientation) const {
 }
 
 void ZYLCXVolume::GetBoundingBox(ZYLMathBox& box) const {
-  if (!_subdVolume) ZYLSubdInternalRaise(ZYLSubdErrAbort, VolumeSource, 138);
+  if (!_subdVolume) ZYLSubdInternalRaise(ZYLSubdErrAbort, CXVolumeVolumeSource, 138);
   box.SetToEmpty();
   ZYLListPtrZYLCell faces;
   GetBoundingCells(faces, 2);
@@ -69,11 +69,11 @@ void ZYLCXVolume::EstimateCenter(ZYLMathPoint& center) const {
 
 void ZYLCXVolume::AddDomain(ZYLDomain* domain) {
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "VolumeAddDomain", 1);
-  if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VolumeSource, 247);
+  if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CXVolumeVolumeSource, 247);
   auto* impl = dynamic_cast<ZYLCXDomain*>(domain->GetImpl());
-  if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VolumeSource, 249);
-  if (impl->GetHighDimension() != 3) ZYLTopObjInternalRaise(ZYLTopErrNotActive, VolumeSource, 252);
-  if (impl->GetLocation() == 3 || impl->GetLocation() == 4) ZYLTopObjInternalRaise(ZYLTopErrImpossible, VolumeSource, 257);
+  if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CXVolumeVolumeSource, 249);
+  if (impl->GetHighDimension() != 3) ZYLTopObjInternalRaise(ZYLTopErrNotActive, CXVolumeVolumeSource, 252);
+  if (impl->GetLocation() == 3 || impl->GetLocation() == 4) ZYLTopObjInternalRaise(ZYLTopErrImpossible, CXVolumeVolumeSource, 257);
   if (impl->GetType() == ZYLCXShell::TypeNumber) {
     // The outer shell keeps location 1, any other becomes inner.
     if (impl->GetLocation() != 1 && impl->GetLocation() != -1) impl->SetLocation(-1);
@@ -81,22 +81,22 @@ void ZYLCXVolume::AddDomain(ZYLDomain* domain) {
     return;
   }
   ZYLKRNOutput::GetStandardOutput() << " Volume->AddDomain(VertexInVol or Wire) not yet implemented" << "\n";
-  ZYLTopObjInternalRaise(ZYLTopErrUnavailable, VolumeSource, 269);
+  ZYLTopObjInternalRaise(ZYLTopErrUnavailable, CXVolumeVolumeSource, 269);
 }
 
 void ZYLCXVolume::RemoveDomain(ZYLDomain* domain) {
-  if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VolumeSource, 283);
+  if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CXVolumeVolumeSource, 283);
   auto* impl = dynamic_cast<ZYLCXDomain*>(domain->GetImpl());
-  if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VolumeSource, 285);
+  if (!impl) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CXVolumeVolumeSource, 285);
   RemoveDomainImpl(impl);
 }
 
 void ZYLCXVolume::AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* domain, ZYLGeometry*) {
-  if (!cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VolumeSource, 166);
-  if (cell->GetLowDimension() == 3) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VolumeSource, 169);
-  if (!domain || domain->GetHighDimension() != 3) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VolumeSource, 172);
+  if (!cell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CXVolumeVolumeSource, 166);
+  if (cell->GetLowDimension() == 3) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, CXVolumeVolumeSource, 169);
+  if (!domain || domain->GetHighDimension() != 3) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, CXVolumeVolumeSource, 172);
   if (GetActiveBody() && domain->GetActiveBody() != GetActiveBody())
-    ZYLTopObjInternalRaise(ZYLTopErrWrongCell, VolumeSource, 175);
+    ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CXVolumeVolumeSource, 175);
   if (cell->GetLowDimension() == 2 && domain->GetType() == ZYLCXShell::TypeNumber) {
     auto* shell = static_cast<ZYLCXShell*>(domain);
     auto* face = static_cast<ZYLCXFace*>(cell);
@@ -110,7 +110,7 @@ void ZYLCXVolume::AddBoundingCellImpl(ZYLCXCell* cell, short side, ZYLCXDomain* 
     domain->AddCellImpl(cell, side);
     return;
   }
-  ZYLTopObjInternalRaise(ZYLTopErrWrongCell, VolumeSource, 194);
+  ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CXVolumeVolumeSource, 194);
 }
 
 void ZYLCXVolume::RemoveBoundingCellImpl(ZYLCXCell* cell, short) {
@@ -119,7 +119,7 @@ void ZYLCXVolume::RemoveBoundingCellImpl(ZYLCXCell* cell, short) {
     auto* error = new ZYLTopObjInternalError(ZYLTopErrUnavailable);
     const char* const parameters[] = {"RemoveBoundingCellImpl", "ZYLCXVolume"};
     error->SetNLSParameters(2, parameters);
-    ZYLTopRaise(error, VolumeSource, 225);
+    ZYLTopRaise(error, CXVolumeVolumeSource, 225);
   }
   ZYLCXShell* shell = face->GetLeftShell() ? face->GetLeftShell() : face->GetRightShell();
   if (!shell || shell->GetExclusiveOwningCell() != this) return;
@@ -129,7 +129,7 @@ void ZYLCXVolume::RemoveBoundingCellImpl(ZYLCXCell* cell, short) {
 }
 
 void ZYLCXVolume::GetCommonBorderCellsImpl(ZYLCXCell* other, short depth, ZYLListPtrZYLCell& list, short mode) {
-  if (!other || other->GetLowDimension() != 3) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VolumeSource, 435);
+  if (!other || other->GetLowDimension() != 3) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CXVolumeVolumeSource, 435);
   if (depth <= 0) return;
   ZYLListPtrZYLCell mine, theirs;
   GetBoundingCells(mine, 2);
@@ -148,14 +148,14 @@ void ZYLCXVolume::GetCommonBorderCellsImpl(ZYLCXCell* other, short depth, ZYLLis
       }
 }
 
-void ZYLCXVolume::Merge(ZYLCXCell*) { ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VolumeSource, 374); }
-void ZYLCXVolume::Destroy() { ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VolumeSource, 377); }
+void ZYLCXVolume::Merge(ZYLCXCell*) { ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, CXVolumeVolumeSource, 374); }
+void ZYLCXVolume::Destroy() { ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, CXVolumeVolumeSource, 377); }
 ZYLCXCell* ZYLCXVolume::RetrieveContainer(ZYLCXCell*, int*) {
-  ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VolumeSource, 389);
+  ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, CXVolumeVolumeSource, 389);
 }
 
 unsigned char ZYLCXVolume::CheckSelfIntersection(ZYLListPtrZYLCell*, unsigned char) {
-  if (!_subdVolume) ZYLSubdInternalRaise(ZYLSubdErrAbort, VolumeSource, 483);
+  if (!_subdVolume) ZYLSubdInternalRaise(ZYLSubdErrAbort, CXVolumeVolumeSource, 483);
   // The check belongs to the boolean engine, not built yet.
   Unavailable("CheckSelfIntersection");
 }
@@ -167,9 +167,9 @@ void ZYLCXVolume::Clear() {
 }
 
 void ZYLCXVolume::LinkOccurence(ZYLSubdOccurence* occurrence) {
-  if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VolumeSource, 415);
+  if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CXVolumeVolumeSource, 415);
   auto* volume = dynamic_cast<ZYLSubdVolume*>(occurrence);
-  if (!volume) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, VolumeSource, 416);
+  if (!volume) ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, CXVolumeVolumeSource, 416);
   if (volume == _subdVolume.get()) return;
   // A subdivision volume serves one volume: one bound to another (or whose
   // domains another owns) is refused before any change, and so is one that
@@ -177,9 +177,9 @@ void ZYLCXVolume::LinkOccurence(ZYLSubdOccurence* occurrence) {
   // subdivision volume that goes).
   const ZYLCXTopology* owner = volume->GetDomains().GetOwner();
   if ((volume->GetClass() && volume->GetClass() != this) || (owner && owner != this))
-    ZYLSubdInternalRaise(ZYLSubdErrAbort, VolumeSource, 420);
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, CXVolumeVolumeSource, 420);
   const bool takeOver = _subdVolume && _subdVolume->GetDomains().Size() > 0;
-  if (takeOver && volume->GetDomains().Size() > 0) ZYLSubdInternalRaise(ZYLSubdErrAbort, VolumeSource, 421);
+  if (takeOver && volume->GetDomains().Size() > 0) ZYLSubdInternalRaise(ZYLSubdErrAbort, CXVolumeVolumeSource, 421);
   std::unique_ptr<ZYLSubdVolume> former = std::move(_subdVolume);
   _subdVolume.reset(volume);
   // The links between the volume and its shells stay as they are.
@@ -195,12 +195,12 @@ void ZYLCXVolume::LinkOccurence(ZYLSubdOccurence* occurrence) {
 }
 
 int ZYLCXVolume::RemoveOccurence(ZYLSubdOccurence* occurrence, int) {
-  if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, VolumeSource, 428);
+  if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CXVolumeVolumeSource, 428);
   // An occurrence that is letting go of this volume (its class cleared
   // first, then the volume told) is no longer the volume's: nothing to do.
   if (!occurrence->GetClass()) return IsFrozen() ? 1 : 2;
-  if (occurrence->IsModifiable() == ZYLSubdFalse) ZYLSubdInternalRaise(ZYLSubdErrAbort, VolumeSource, 430);
-  if (occurrence != _subdVolume.get()) ZYLSubdInternalRaise(ZYLSubdErrOccurenceNotInClass, VolumeSource, 436);
+  if (occurrence->IsModifiable() == ZYLSubdFalse) ZYLSubdInternalRaise(ZYLSubdErrAbort, CXVolumeVolumeSource, 430);
+  if (occurrence != _subdVolume.get()) ZYLSubdInternalRaise(ZYLSubdErrOccurenceNotInClass, CXVolumeVolumeSource, 436);
   // The caller takes the subdivision volume back; its shells stay in it.
   ZYLSubdVolume* volume = _subdVolume.release();
   volume->SetClass(nullptr);

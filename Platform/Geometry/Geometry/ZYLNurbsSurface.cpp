@@ -21,8 +21,8 @@ struct ZYLNurbsSurface::Impl {
 };
 
 namespace {
-ZYLMathPoint FromOcc(const gp_Pnt& p) { return ZYLMathPoint(p.X(), p.Y(), p.Z()); }
-ZYLMathVector FromOcc(const gp_Vec& v) { return ZYLMathVector(v.X(), v.Y(), v.Z()); }
+ZYLMathPoint NurbsSurfaceFromOcc(const gp_Pnt& p) { return ZYLMathPoint(p.X(), p.Y(), p.Z()); }
+ZYLMathVector NurbsSurfaceFromOcc(const gp_Vec& v) { return ZYLMathVector(v.X(), v.Y(), v.Z()); }
 
 size_t PoleCount(const ZYLKnotVector& u, const ZYLKnotVector& v) {
   return static_cast<size_t>(u.GetNumberOfControlPoints()) * static_cast<size_t>(v.GetNumberOfControlPoints());
@@ -126,7 +126,7 @@ ZYLMathPoint ZYLNurbsSurface::EvalPointAt(double u, double v) const {
   } catch (const Standard_Failure&) {
     ZYLKRNThrow(ZYLKRNError::InvalidInput, "NurbsSurfaceEval");
   }
-  return FromOcc(p);
+  return NurbsSurfaceFromOcc(p);
 }
 
 void ZYLNurbsSurface::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const {
@@ -142,13 +142,13 @@ void ZYLNurbsSurface::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) 
   } catch (const Standard_Failure&) {
     ZYLKRNThrow(ZYLKRNError::InvalidInput, "NurbsSurfaceEval");
   }
-  d.P = FromOcc(p);
+  d.P = NurbsSurfaceFromOcc(p);
   if (iOrder < ZYLEvalFirstOrder) return;
-  d.Du = FromOcc(du), d.Dv = FromOcc(dv);
+  d.Du = NurbsSurfaceFromOcc(du), d.Dv = NurbsSurfaceFromOcc(dv);
   if (iOrder < ZYLEvalSecondOrder) return;
-  d.Duu = FromOcc(duu), d.Duv = FromOcc(duv), d.Dvv = FromOcc(dvv);
+  d.Duu = NurbsSurfaceFromOcc(duu), d.Duv = NurbsSurfaceFromOcc(duv), d.Dvv = NurbsSurfaceFromOcc(dvv);
   if (iOrder < ZYLEvalThirdOrder) return;
-  d.Duuu = FromOcc(duuu), d.Duuv = FromOcc(duuv), d.Duvv = FromOcc(duvv), d.Dvvv = FromOcc(dvvv);
+  d.Duuu = NurbsSurfaceFromOcc(duuu), d.Duuv = NurbsSurfaceFromOcc(duuv), d.Duvv = NurbsSurfaceFromOcc(duvv), d.Dvvv = NurbsSurfaceFromOcc(dvvv);
 }
 
 int ZYLNurbsSurface::IsClosedAlong(bool alongU) const {
@@ -176,7 +176,7 @@ void ZYLNurbsSurface::GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box
   Handle(Geom_BSplineSurface) piece = Piece(_impl->surface, limits, GetParamRange());
   if (piece.IsNull()) return;
   for (int i = 1; i <= piece->NbUPoles(); ++i)
-    for (int j = 1; j <= piece->NbVPoles(); ++j) box.AddInside(FromOcc(piece->Pole(i, j)));
+    for (int j = 1; j <= piece->NbVPoles(); ++j) box.AddInside(NurbsSurfaceFromOcc(piece->Pole(i, j)));
 }
 
 void ZYLNurbsSurface::Stream(ZYLKRNStream& stream) const {

@@ -16,7 +16,7 @@
 
 namespace {
 
-const double kPi = ZYLPI;
+const double kQuadricsAndNurbsPi = ZYLPI;
 const double kR2 = std::sqrt(2.0);
 
 class Quadrics : public ::testing::Test {
@@ -34,8 +34,8 @@ TEST_F(Quadrics, EllipseToTheThirdDerivativeAndBox) {
     ZYLMathVector d1, d2, d3;
   } cases[] = {
       {0, {3, 0, 0}, {0, 2, 0}, {-3, 0, 0}, {0, -2, 0}},
-      {kPi / 2, {0, 2, 0}, {-3, 0, 0}, {0, -2, 0}, {3, 0, 0}},
-      {kPi, {-3, 0, 0}, {0, -2, 0}, {3, 0, 0}, {0, 2, 0}},
+      {kQuadricsAndNurbsPi / 2, {0, 2, 0}, {-3, 0, 0}, {0, -2, 0}, {3, 0, 0}},
+      {kQuadricsAndNurbsPi, {-3, 0, 0}, {0, -2, 0}, {3, 0, 0}, {0, 2, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.t);
@@ -49,7 +49,7 @@ TEST_F(Quadrics, EllipseToTheThirdDerivativeAndBox) {
   }
   EXPECT_EQ(e->IsClosed(), 1);
   ZYLMathBox box;
-  e->GetBoxOnLimits(ZYLCrvLimits(0, kPi / 2), box);
+  e->GetBoxOnLimits(ZYLCrvLimits(0, kQuadricsAndNurbsPi / 2), box);
   ExpectNear(box.GetLow(), ZYLMathPoint(0, 0, 0));
   ExpectNear(box.GetHigh(), ZYLMathPoint(3, 2, 0));
   // Minor above major, or a minor radius at the resolution, is refused.
@@ -69,10 +69,10 @@ struct Case {
 };
 
 TEST_F(Quadrics, ConesSpheresAndToriToTheThirdDerivativeWithNormals) {
-  const ZYLSurLimits turn(0, -kPi / 2, ZYL2PI, kPi / 2);
-  ZYLCone* cone = factory.CreateCone(O, Z, X, Y, 1, kPi / 4, ZYLSurLimits(0, -1, ZYL2PI, 1));
+  const ZYLSurLimits turn(0, -kQuadricsAndNurbsPi / 2, ZYL2PI, kQuadricsAndNurbsPi / 2);
+  ZYLCone* cone = factory.CreateCone(O, Z, X, Y, 1, kQuadricsAndNurbsPi / 4, ZYLSurLimits(0, -1, ZYL2PI, 1));
   // Height in units of an axis of length 2.
-  ZYLCone* tall = factory.CreateCone(O, Z * 2, X, Y, 1, kPi / 4, ZYLSurLimits(0, 0, ZYL2PI, 1));
+  ZYLCone* tall = factory.CreateCone(O, Z * 2, X, Y, 1, kQuadricsAndNurbsPi / 4, ZYLSurLimits(0, 0, ZYL2PI, 1));
   ZYLSphere* sphere = factory.CreateSphere(O, Z, X, Y, 2, turn);
   ZYLTorus* torus = factory.CreateTorus(O, Z, X, Y, 3, 1, ZYLSurLimits(0, 0, ZYL2PI, ZYL2PI));
   auto D = [](ZYLMathPoint p, ZYLMathVector du, ZYLMathVector dv, ZYLMathVector duu = {}, ZYLMathVector duv = {},
@@ -84,20 +84,20 @@ TEST_F(Quadrics, ConesSpheresAndToriToTheThirdDerivativeWithNormals) {
   const Case cases[] = {
       {"cone (0, 0)", cone, 0, 0, D({1, 0, 0}, {0, 1, 0}, {1, 0, 1}, {-1, 0, 0}, {0, 1, 0}, {}, {0, -1, 0}, {-1, 0, 0}),
        ZYLMathVector(h, 0, -h)},
-      {"cone (pi/2, 1)", cone, kPi / 2, 1, D({0, 2, 1}, {-2, 0, 0}, {0, 1, 1}, {0, -2, 0}, {-1, 0, 0}, {}, {2, 0, 0}, {0, -1, 0}),
+      {"cone (pi/2, 1)", cone, kQuadricsAndNurbsPi / 2, 1, D({0, 2, 1}, {-2, 0, 0}, {0, 1, 1}, {0, -2, 0}, {-1, 0, 0}, {}, {2, 0, 0}, {0, -1, 0}),
        ZYLMathVector(0, h, -h)},
       {"cone apex", cone, 0, -1, D({0, 0, -1}, {0, 0, 0}, {1, 0, 1}), ZYLMathVector()},
       {"scaled axis (0, 1)", tall, 0, 1, D({3, 0, 2}, {0, 3, 0}, {2, 0, 2}), ZYLMathVector(h, 0, -h)},
       {"sphere (0, 0)", sphere, 0, 0,
        D({2, 0, 0}, {0, 2, 0}, {0, 0, 2}, {-2, 0, 0}, {}, {-2, 0, 0}, {0, -2, 0}, {}, {0, -2, 0}, {0, 0, -2}),
        ZYLMathVector(1, 0, 0)},
-      {"sphere (pi/2, pi/4)", sphere, kPi / 2, kPi / 4,
+      {"sphere (pi/2, pi/4)", sphere, kQuadricsAndNurbsPi / 2, kQuadricsAndNurbsPi / 4,
        D({0, kR2, kR2}, {-kR2, 0, 0}, {0, -kR2, kR2}, {0, -kR2, 0}, {kR2, 0, 0}, {0, -kR2, -kR2}),
        ZYLMathVector(0, h, h)},
-      {"sphere pole", sphere, 1, kPi / 2, D({0, 0, 2}, {0, 0, 0}, {-2 * std::cos(1.0), -2 * std::sin(1.0), 0}),
+      {"sphere pole", sphere, 1, kQuadricsAndNurbsPi / 2, D({0, 0, 2}, {0, 0, 0}, {-2 * std::cos(1.0), -2 * std::sin(1.0), 0}),
        ZYLMathVector()},
       {"torus (0, 0)", torus, 0, 0, D({4, 0, 0}, {0, 4, 0}, {0, 0, 1}, {-4, 0, 0}, {}, {-1, 0, 0}), X},
-      {"torus (0, pi/2)", torus, 0, kPi / 2,
+      {"torus (0, pi/2)", torus, 0, kQuadricsAndNurbsPi / 2,
        D({3, 0, 1}, {0, 3, 0}, {-1, 0, 0}, {-3, 0, 0}, {0, -1, 0}, {0, 0, -1}, {0, -3, 0}, {1, 0, 0}, {}, {1, 0, 0}),
        Z},
   };
@@ -145,9 +145,9 @@ TEST_F(Quadrics, BoxesAreExactOverFullTurnsAndContainEveryPatch) {
     const ZYLSurface* s;
     ZYLMathPoint low, high;
   } full[] = {
-      {factory.CreateSphere(O, Z, X, Y, 2, ZYLSurLimits(0, -kPi / 2, ZYL2PI, kPi / 2)), {-2, -2, -2}, {2, 2, 2}},
+      {factory.CreateSphere(O, Z, X, Y, 2, ZYLSurLimits(0, -kQuadricsAndNurbsPi / 2, ZYL2PI, kQuadricsAndNurbsPi / 2)), {-2, -2, -2}, {2, 2, 2}},
       {factory.CreateTorus(O, Z, X, Y, 3, 1, ZYLSurLimits(0, 0, ZYL2PI, ZYL2PI)), {-4, -4, -1}, {4, 4, 1}},
-      {factory.CreateCone(O, Z, X, Y, 1, kPi / 4, ZYLSurLimits(0, 0, ZYL2PI, 1)), {-2, -2, 0}, {2, 2, 1}},
+      {factory.CreateCone(O, Z, X, Y, 1, kQuadricsAndNurbsPi / 4, ZYLSurLimits(0, 0, ZYL2PI, 1)), {-2, -2, 0}, {2, 2, 1}},
   };
   for (const auto& f : full) {
     ZYLMathBox box;
@@ -213,7 +213,7 @@ TEST_F(Quadrics, NurbsCircleMatchesTheExactCircle) {
     // Same tangent direction (the speeds differ).
     ASSERT_LE((d.D1.GetNormalizedVector() - exact.D1.GetNormalizedVector()).Norm(), 1e-9) << t;
     if (i % 100 == 0) {
-      ASSERT_NEAR(angle, std::fmod(kPi / 2 * t, ZYL2PI), 1e-12) << t;
+      ASSERT_NEAR(angle, std::fmod(kQuadricsAndNurbsPi / 2 * t, ZYL2PI), 1e-12) << t;
     }
   }
   EXPECT_EQ(nurbs->IsClosed(), 1);
@@ -306,9 +306,9 @@ TEST_F(Quadrics, NurbsSurfaceAndPNurbsEvaluation) {
 
 TEST_F(Quadrics, PointsOnCurvesAndSurfaces) {
   ZYLEllipse* e = factory.CreateEllipse(O, X, Y, 3, 2, ZYLCrvLimits(0, ZYL2PI));
-  ZYLSphere* s = factory.CreateSphere(O, Z, X, Y, 2, ZYLSurLimits(0, -kPi / 2, ZYL2PI, kPi / 2));
-  ZYLPointOnCurve* poc = factory.CreatePointOnCurve(e, ZYLCrvParam(kPi / 2));
-  ZYLPointOnSurface* pos = factory.CreatePointOnSurface(s, ZYLSurParam(0, kPi / 2));
+  ZYLSphere* s = factory.CreateSphere(O, Z, X, Y, 2, ZYLSurLimits(0, -kQuadricsAndNurbsPi / 2, ZYL2PI, kQuadricsAndNurbsPi / 2));
+  ZYLPointOnCurve* poc = factory.CreatePointOnCurve(e, ZYLCrvParam(kQuadricsAndNurbsPi / 2));
+  ZYLPointOnSurface* pos = factory.CreatePointOnSurface(s, ZYLSurParam(0, kQuadricsAndNurbsPi / 2));
   ExpectNear(poc->GetMathPoint(), ZYLMathPoint(0, 2, 0));
   ExpectNear(pos->GetMathPoint(), ZYLMathPoint(0, 0, 2));
   EXPECT_EQ(poc->GetCurve(), e);

@@ -45,10 +45,10 @@ struct ImplicitEvents {
 
 // top (explicit) -> mid (implicit) -> leaf (implicit); other (implicit,
 // unused) stands alone.
-struct Chain {
+struct KernelServicesChain {
   ZYLKRNContainer c;
   TestNode *leaf = new TestNode, *mid = new TestNode, *top = new TestNode, *other = new TestNode;
-  Chain() {
+  KernelServicesChain() {
     c.Add(leaf);
     c.Add(mid);
     c.Add(top);
@@ -61,14 +61,14 @@ struct Chain {
 
 TEST(DeletionCallbacks, ImplicitObjectsAreToldOnlyWhileImplicitEventsAreOn) {
   {
-    Chain ch;
+    KernelServicesChain ch;
     Recorder r;
     ch.c.AddDeletionCallback(&r);
     ch.c.Remove(ch.top);  // the cascade removes mid, then leaf
     EXPECT_EQ(r.tags, (std::vector<uint32_t>{3}));
   }
   {
-    Chain ch;
+    KernelServicesChain ch;
     Recorder r;
     ch.c.AddDeletionCallback(&r);
     ch.c.AddDeletionCallback(&r);  // kept once
@@ -89,7 +89,7 @@ TEST(DeletionCallbacks, ImplicitObjectsAreToldOnlyWhileImplicitEventsAreOn) {
 }
 
 TEST(DeletionCallbacks, ACallbackDetachedDuringACallIsNotCalledAgain) {
-  Chain ch;
+  KernelServicesChain ch;
   Recorder first, second;
   first.detachFrom = &ch.c;
   ch.c.AddDeletionCallback(&first);
@@ -110,7 +110,7 @@ TEST(DeletionCallbacks, AHoldTakenAndDroppedInTheCallbackIsHarmless) {
       object->KRNRelease();
     }
   } holder;
-  Chain ch;
+  KernelServicesChain ch;
   ch.c.AddDeletionCallback(&holder);
   ImplicitEvents on;
   ch.c.Remove(ch.top);
@@ -118,7 +118,7 @@ TEST(DeletionCallbacks, AHoldTakenAndDroppedInTheCallbackIsHarmless) {
 }
 
 TEST(CleanNewerUnused, RemovesOnlyNewerImplicitUnusedObjects) {
-  Chain ch;
+  KernelServicesChain ch;
   auto* newerUsed = new TestNode;
   auto* newerUnused = new TestNode;
   auto* newerExplicit = new TestNode;

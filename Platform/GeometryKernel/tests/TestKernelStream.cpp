@@ -30,15 +30,15 @@ class GreedyNode : public TestNode {
   size_t remaining = 99;
 };
 
-struct Registration {
-  Registration() {
+struct KernelStreamRegistration {
+  KernelStreamRegistration() {
     ZYLKRNVersionDefinition::MakeSureInitDone();
     ZYLKRNVersionDefinition* current = ZYLKRNVersionDefinition::GetCurrentDefinition();
     current->RegisterConstructor(TestNode::Type, &TestNode::Create);
     current->RegisterConstructor(GreedyNode::Type, &GreedyNode::Create);
   }
 };
-const Registration registration;
+const KernelStreamRegistration kernelStreamRegistration;
 
 std::vector<uint8_t> Bytes(const ZYLKRNStream& s) { return {s.GetData(), s.GetData() + s.GetSize()}; }
 

@@ -28,7 +28,7 @@ struct Part {
   Curve2D uv;
 };
 
-ZYLMathPoint At(const Curve3D& c, double t) {
+ZYLMathPoint IntersectionCrvSurAt(const Curve3D& c, double t) {
   return c.circle ? c.p + c.x * (c.r * std::cos(t)) + c.y * (c.r * std::sin(t)) : c.p + c.d * t;
 }
 ZYLMathVector Tangent(const Curve3D& c, double t) {
@@ -54,9 +54,9 @@ struct Solver {
     t = std::clamp(t, t0, t1);
     // One answer per place (a closed circle meets it at both ends).
     for (const Hit& h : hits)
-      if (std::fabs(h.t - t) <= PTol() || At(c, h.t).DistanceTo(At(c, t)) <= tol) return;
+      if (std::fabs(h.t - t) <= PTol() || IntersectionCrvSurAt(c, h.t).DistanceTo(IntersectionCrvSurAt(c, t)) <= tol) return;
     std::vector<ZYLSurParam> uvs;
-    SurfaceInclusion(s, At(c, t), limits, tol, uvs);
+    SurfaceInclusion(s, IntersectionCrvSurAt(c, t), limits, tol, uvs);
     if (uvs.empty()) return;
     const double tn = Tangent(c, t) * s->EvalNormal(uvs.front());
     hits.push_back({t, uvs.front(), tangent ? 0 : (tn > 0 ? 1 : -1)});

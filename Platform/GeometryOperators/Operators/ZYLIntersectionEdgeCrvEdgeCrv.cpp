@@ -15,9 +15,9 @@ ZYLCGAMEM_DEFINE_POOL(ZYLIntersectionEdgeCrvEdgeCrv, ZYLGeoOpPoolChunk)
 using namespace ZYLGeoOpAnalytic;
 
 namespace {
-constexpr const char* kName = "ZYLIntersectionEdgeCrvEdgeCrv";
+constexpr const char* kIntersectionEdgeCrvEdgeCrvName = "ZYLIntersectionEdgeCrvEdgeCrv";
 
-ZYLMathPoint At(const Curve3D& c, double t) {
+ZYLMathPoint IntersectionEdgeCrvEdgeCrvAt(const Curve3D& c, double t) {
   return c.circle ? c.p + c.x * (c.r * std::cos(t)) + c.y * (c.r * std::sin(t)) : c.p + c.d * t;
 }
 
@@ -68,14 +68,14 @@ ZYLIntersectionEdgeCrvEdgeCrv::ZYLIntersectionEdgeCrvEdgeCrv(ZYLGeoFactory* fact
                                                              ZYLPointOnEdgeCurve* start1, ZYLPointOnEdgeCurve* end1,
                                                              ZYLEdgeCurve* edge2, ZYLPointOnEdgeCurve* start2,
                                                              ZYLPointOnEdgeCurve* end2, int skill)
-    : ZYLGeoOperator(factory, skill, kName), _edge{edge1, edge2} {
+    : ZYLGeoOperator(factory, skill, kIntersectionEdgeCrvEdgeCrvName), _edge{edge1, edge2} {
   ZYLPointOnEdgeCurve* ends[2][2] = {{start1, end1}, {start2, end2}};
   for (int i = 0; i < 2; ++i) {
-    if (!_edge[i] || !ends[i][0] || !ends[i][1]) ZYLGeoOpBadInput(kName, "null input");
+    if (!_edge[i] || !ends[i][0] || !ends[i][1]) ZYLGeoOpBadInput(kIntersectionEdgeCrvEdgeCrvName, "null input");
     if (ends[i][0]->GetEdgeCurve() != _edge[i] || ends[i][1]->GetEdgeCurve() != _edge[i])
-      ZYLGeoOpBadInput(kName, "points of another edge curve");
+      ZYLGeoOpBadInput(kIntersectionEdgeCrvEdgeCrvName, "points of another edge curve");
     const double a = ends[i][0]->GetParam().GetParam(), b = ends[i][1]->GetParam().GetParam();
-    if (!std::isfinite(a) || !std::isfinite(b)) ZYLGeoOpBadInput(kName, "parameters");
+    if (!std::isfinite(a) || !std::isfinite(b)) ZYLGeoOpBadInput(kIntersectionEdgeCrvEdgeCrvName, "parameters");
     _lo[i] = std::min(a, b), _hi[i] = std::max(a, b);
   }
   RunIfSkill0();
@@ -85,7 +85,7 @@ void ZYLIntersectionEdgeCrvEdgeCrv::Compute() {
   _points.clear(), _commons.clear();
   _point.Reset(), _common.Reset();
   if (!OnCommonSurface() && !InSpace())
-    ZYLGeoOpNotSupported(kName, PairName(_edge[0]->GetCurve(1), _edge[1]->GetCurve(1)).c_str());
+    ZYLGeoOpNotSupported(kIntersectionEdgeCrvEdgeCrvName, PairName(_edge[0]->GetCurve(1), _edge[1]->GetCurve(1)).c_str());
   std::sort(_points.begin(), _points.end(), [](const Point& a, const Point& b) { return a.t1 < b.t1; });
 }
 
@@ -143,11 +143,11 @@ bool ZYLIntersectionEdgeCrvEdgeCrv::InSpace() {
   const double tol = Resolution();
   auto speed = [&](int i) { return c[i].circle ? c[i].r : c[i].d.Norm(); };
   auto addPoint = [&](double t1, double t2) {
-    if (At(c[0], t1).DistanceTo(At(c[1], t2)) > tol) return;
+    if (IntersectionEdgeCrvEdgeCrvAt(c[0], t1).DistanceTo(IntersectionEdgeCrvEdgeCrvAt(c[1], t2)) > tol) return;
     // One answer per place (a closed circle meets it at both ends).
     const double e1 = EdgeParam(_edge[0], comp[0], t1);
     for (const Point& p : _points)
-      if (_edge[0]->Eval(ZYLCrvParam(p.t1)).DistanceTo(At(c[0], t1)) <= tol) return;
+      if (_edge[0]->Eval(ZYLCrvParam(p.t1)).DistanceTo(IntersectionEdgeCrvEdgeCrvAt(c[0], t1)) <= tol) return;
     _points.push_back({e1, EdgeParam(_edge[1], comp[1], t2), {5, 5}, {5, 5}});
   };
   // The plane of the two curves, when they share one.
@@ -169,7 +169,7 @@ bool ZYLIntersectionEdgeCrvEdgeCrv::InSpace() {
   auto inPlane = [&](int i) {
     if (c[i].circle)
       return ((c[i].x ^ c[i].y) ^ n).Norm() * c[i].r <= tol && std::fabs((c[i].p - o) * n) <= tol;
-    return std::fabs((At(c[i], l[i].GetLow()) - o) * n) <= tol && std::fabs((At(c[i], l[i].GetHigh()) - o) * n) <= tol;
+    return std::fabs((IntersectionEdgeCrvEdgeCrvAt(c[i], l[i].GetLow()) - o) * n) <= tol && std::fabs((IntersectionEdgeCrvEdgeCrvAt(c[i], l[i].GetHigh()) - o) * n) <= tol;
   };
   if (inPlane(0) && inPlane(1)) {
     const ZYLMathVector x = c[0].circle ? c[0].x : c[0].d.GetNormalizedVector();
@@ -201,7 +201,7 @@ bool ZYLIntersectionEdgeCrvEdgeCrv::InSpace() {
     const double a = c[0].d * c[0].d, b = c[0].d * c[1].d, cc = c[1].d * c[1].d, d = c[0].d * w, e = c[1].d * w;
     const double den = a * cc - b * b;
     if (den <= 0) return true;
-    meet(At(c[0], (b * e - cc * d) / den));
+    meet(IntersectionEdgeCrvEdgeCrvAt(c[0], (b * e - cc * d) / den));
     return true;
   }
   // A circle k and the other curve m: where m crosses k's plane.
@@ -211,14 +211,14 @@ bool ZYLIntersectionEdgeCrvEdgeCrv::InSpace() {
   if (!c[m].circle) {
     const double dn = c[m].d * nk;
     if (dn == 0.0) return true;
-    meet(At(c[m], -h / dn));
+    meet(IntersectionEdgeCrvEdgeCrvAt(c[m], -h / dn));
     return true;
   }
   const double A = c[m].r * (c[m].x * nk), B = c[m].r * (c[m].y * nk);
   const double R = std::hypot(A, B);
   if (R == 0.0 || std::fabs(h) > R + tol) return true;
   const double phi = std::atan2(B, A), q = std::clamp(-h / R, -1.0, 1.0);
-  for (double theta : {phi + std::acos(q), phi - std::acos(q)}) meet(At(c[m], theta));
+  for (double theta : {phi + std::acos(q), phi - std::acos(q)}) meet(IntersectionEdgeCrvEdgeCrvAt(c[m], theta));
   return true;
 }
 
@@ -256,7 +256,7 @@ int ZYLIntersectionEdgeCrvEdgeCrv::NextPoint() {
 }
 const ZYLIntersectionEdgeCrvEdgeCrv::Point& ZYLIntersectionEdgeCrvEdgeCrv::CurrentPoint() const {
   RequireRun();
-  return _points[_point.Current(_points.size(), kName, "point")];
+  return _points[_point.Current(_points.size(), kIntersectionEdgeCrvEdgeCrvName, "point")];
 }
 void ZYLIntersectionEdgeCrvEdgeCrv::GetParams(ZYLCrvParam& onFirst, ZYLCrvParam& onSecond) const {
   const Point& p = CurrentPoint();
@@ -264,17 +264,17 @@ void ZYLIntersectionEdgeCrvEdgeCrv::GetParams(ZYLCrvParam& onFirst, ZYLCrvParam&
 }
 ZYLPointOnEdgeCurve* ZYLIntersectionEdgeCrvEdgeCrv::GetPoint(int rank) {
   const Point& p = CurrentPoint();
-  if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kName, "rank other than 1 or 2");
+  if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kIntersectionEdgeCrvEdgeCrvName, "rank other than 1 or 2");
   return GetFactory()->CreatePointOnEdgeCurve(_edge[rank - 1], ZYLCrvParam(rank == 1 ? p.t1 : p.t2));
 }
 int ZYLIntersectionEdgeCrvEdgeCrv::GetPointSignature(int rank) const {
   const Point& p = CurrentPoint();
-  if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kName, "rank other than 1 or 2");
+  if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kIntersectionEdgeCrvEdgeCrvName, "rank other than 1 or 2");
   return p.sign[rank - 1];
 }
 int ZYLIntersectionEdgeCrvEdgeCrv::GetPointCrossing(int rank) const {
   const Point& p = CurrentPoint();
-  if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kName, "rank other than 1 or 2");
+  if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kIntersectionEdgeCrvEdgeCrvName, "rank other than 1 or 2");
   return p.crossing[rank - 1];
 }
 
@@ -292,7 +292,7 @@ int ZYLIntersectionEdgeCrvEdgeCrv::NextCurve() {
 }
 const ZYLIntersectionEdgeCrvEdgeCrv::Common& ZYLIntersectionEdgeCrvEdgeCrv::CurrentCommon() const {
   RequireRun();
-  return _commons[_common.Current(_commons.size(), kName, "curve")];
+  return _commons[_common.Current(_commons.size(), kIntersectionEdgeCrvEdgeCrvName, "curve")];
 }
 void ZYLIntersectionEdgeCrvEdgeCrv::GetEdgeCurve(ZYLEdgeCurve*& merged, ZYLPointOnEdgeCurve*& start,
                                                  ZYLPointOnEdgeCurve*& end) const {

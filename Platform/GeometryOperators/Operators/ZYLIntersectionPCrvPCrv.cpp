@@ -16,10 +16,10 @@ ZYLCGAMEM_DEFINE_POOL(ZYLIntersectionPCrvPCrv, ZYLGeoOpPoolChunk)
 using namespace ZYLGeoOpAnalytic;
 
 namespace {
-constexpr const char* kName = "ZYLIntersectionPCrvPCrv";
+constexpr const char* kIntersectionPCrvPCrvName = "ZYLIntersectionPCrvPCrv";
 
 void CheckLimits(const ZYLCrvLimits& l) {
-  if (l.IsEmpty() || !std::isfinite(l.GetLow()) || !std::isfinite(l.GetHigh())) ZYLGeoOpBadInput(kName, "limits");
+  if (l.IsEmpty() || !std::isfinite(l.GetLow()) || !std::isfinite(l.GetHigh())) ZYLGeoOpBadInput(kIntersectionPCrvPCrvName, "limits");
 }
 
 // Whole periods k (k0..k1) by which b may be shifted to meet a.
@@ -36,10 +36,10 @@ void ShiftRange(double alo, double ahi, double blo, double bhi, double period, d
 ZYLIntersectionPCrvPCrv::ZYLIntersectionPCrvPCrv(ZYLGeoFactory* factory, ZYLPCurve* curve1,
                                                  const ZYLCrvLimits& limits1, ZYLPCurve* curve2,
                                                  const ZYLCrvLimits& limits2, int skill)
-    : ZYLGeoOperator(factory, skill, kName), _curve1(curve1), _curve2(curve2), _limits1(limits1), _limits2(limits2) {
-  if (!curve1 || !curve2) ZYLGeoOpBadInput(kName, "null curve");
+    : ZYLGeoOperator(factory, skill, kIntersectionPCrvPCrvName), _curve1(curve1), _curve2(curve2), _limits1(limits1), _limits2(limits2) {
+  if (!curve1 || !curve2) ZYLGeoOpBadInput(kIntersectionPCrvPCrvName, "null curve");
   if (!curve1->GetSurface() || curve1->GetSurface() != curve2->GetSurface())
-    ZYLGeoOpBadInput(kName, "curves of different surfaces");
+    ZYLGeoOpBadInput(kIntersectionPCrvPCrvName, "curves of different surfaces");
   CheckLimits(limits1), CheckLimits(limits2);
   RunIfSkill0();
 }
@@ -52,7 +52,7 @@ void ZYLIntersectionPCrvPCrv::SetLimits(const ZYLCrvLimits& limits1, const ZYLCr
 
 void ZYLIntersectionPCrvPCrv::SetNoTangentialExtremitySolution(ZYLPointOnEdgeCurve* first,
                                                                ZYLPointOnEdgeCurve* second, double tolerance) {
-  if (!(tolerance > 0.0)) ZYLGeoOpBadInput(kName, "tolerance");
+  if (!(tolerance > 0.0)) ZYLGeoOpBadInput(kIntersectionPCrvPCrvName, "tolerance");
   _knownSolutions.clear();
   for (ZYLPointOnEdgeCurve* p : {first, second})
     if (p) _knownSolutions.push_back(p->GetMathPoint());
@@ -61,11 +61,11 @@ void ZYLIntersectionPCrvPCrv::SetNoTangentialExtremitySolution(ZYLPointOnEdgeCur
 }
 
 ZYLPointOnEdgeCurve* ZYLIntersectionPCrvPCrv::PointOn(ZYLEdgeCurve* edge, int rank, double t1, double t2) const {
-  if (!edge || (rank != 1 && rank != 2)) ZYLGeoOpBadInput(kName, "edge curve or rank");
+  if (!edge || (rank != 1 && rank != 2)) ZYLGeoOpBadInput(kIntersectionPCrvPCrvName, "edge curve or rank");
   ZYLPCurve* curve = rank == 1 ? _curve1 : _curve2;
   ZYLCrvParam onEdge;
   if (!edge->GetParamFromCurve(curve, ZYLCrvParam(rank == 1 ? t1 : t2), onEdge))
-    ZYLGeoOpBadInput(kName, "edge curve without the curve of that rank");
+    ZYLGeoOpBadInput(kIntersectionPCrvPCrvName, "edge curve without the curve of that rank");
   return GetFactory()->CreatePointOnEdgeCurve(edge, onEdge);
 }
 
@@ -141,7 +141,7 @@ int ZYLIntersectionPCrvPCrv::NextPoint() {
 }
 const Hit2D& ZYLIntersectionPCrvPCrv::CurrentPoint() const {
   RequireRun();
-  return _result.hits[_point.Current(_result.hits.size(), kName, "point")];
+  return _result.hits[_point.Current(_result.hits.size(), kIntersectionPCrvPCrvName, "point")];
 }
 void ZYLIntersectionPCrvPCrv::GetPointParams(ZYLCrvParam& t1, ZYLCrvParam& t2) const {
   const Hit2D& h = CurrentPoint();
@@ -152,12 +152,12 @@ void ZYLIntersectionPCrvPCrv::GetPointSurParam(ZYLSurParam& uv) const {
 }
 int ZYLIntersectionPCrvPCrv::GetPointSignature(int rank) const {
   const Hit2D& h = CurrentPoint();
-  if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kName, "rank other than 1 or 2");
+  if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kIntersectionPCrvPCrvName, "rank other than 1 or 2");
   return rank == 1 ? h.sign : h.sign2;
 }
 int ZYLIntersectionPCrvPCrv::GetPointCrossing(int rank) const {
   const Hit2D& h = CurrentPoint();
-  if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kName, "rank other than 1 or 2");
+  if (rank != 1 && rank != 2) ZYLGeoOpBadInput(kIntersectionPCrvPCrvName, "rank other than 1 or 2");
   return rank == 1 ? h.crossing : h.crossing2;
 }
 
@@ -175,7 +175,7 @@ int ZYLIntersectionPCrvPCrv::NextConfusion() {
 }
 const Overlap2D& ZYLIntersectionPCrvPCrv::CurrentConfusion() const {
   RequireRun();
-  return _result.overlaps[_confusion.Current(_result.overlaps.size(), kName, "confusion")];
+  return _result.overlaps[_confusion.Current(_result.overlaps.size(), kIntersectionPCrvPCrvName, "confusion")];
 }
 void ZYLIntersectionPCrvPCrv::GetConfusionStart(ZYLCrvParam& t1, ZYLCrvParam& t2) const {
   const Overlap2D& o = CurrentConfusion();
@@ -192,8 +192,8 @@ void ZYLIntersectionPCrvPCrv::GetParamMapping(ZYLMathTransformation1D& mapping) 
 }
 void ZYLIntersectionPCrvPCrv::GetParamMapping(ZYLMathSetOfPointsND& mapping) const {
   const Overlap2D& o = CurrentConfusion();
-  if (mapping.GetDimension() != 2) ZYLGeoOpBadInput(kName, "mapping set of dimension other than 2");
-  const size_t i = _confusion.Current(_result.overlaps.size(), kName, "confusion");
+  if (mapping.GetDimension() != 2) ZYLGeoOpBadInput(kIntersectionPCrvPCrvName, "mapping set of dimension other than 2");
+  const size_t i = _confusion.Current(_result.overlaps.size(), kIntersectionPCrvPCrvName, "confusion");
   if (i < _samples.size()) {
     for (const auto& [t1, t2] : _samples[i]) {
       const double q[2] = {t1, t2};
@@ -228,7 +228,7 @@ void ZYLIntersectionPCrvPCrv::General() {
   for (int ku = ku0; ku <= ku1; ++ku)
     for (int kv = kv0; kv <= kv1; ++kv)
       if (!ZYLGeoOpGeneralPCrvPCrv(_curve1, _limits1, _curve2, _limits2, ku * pu, kv * pv, tol, couples, commons))
-        ZYLGeoOpNotSupported(kName, PairName(_curve1, _curve2).c_str());
+        ZYLGeoOpNotSupported(kIntersectionPCrvPCrvName, PairName(_curve1, _curve2).c_str());
   // An end of a curve, in the parameter plane.
   auto atEnd = [&](const ZYLPCurve* c, const ZYLCrvLimits& l, double t) {
     ZYLSurParam p, lo, hi;

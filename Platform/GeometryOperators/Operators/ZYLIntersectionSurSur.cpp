@@ -18,15 +18,15 @@ ZYLCGAMEM_DEFINE_POOL(ZYLIntersectionSurSur, ZYLGeoOpPoolChunk)
 using namespace ZYLGeoOpAnalytic;
 
 namespace {
-constexpr const char* kName = "ZYLIntersectionSurSur";
+constexpr const char* kIntersectionSurSurName = "ZYLIntersectionSurSur";
 // Half-length of the line put in before the limits cut it.
 constexpr double kLineReach = 4.0 * ZYLGeoInfinite;
 
-double Clamp(double x) { return std::clamp(x, -ZYLGeoInfinite, ZYLGeoInfinite); }
+double IntersectionSurSurClamp(double x) { return std::clamp(x, -ZYLGeoInfinite, ZYLGeoInfinite); }
 
 void Extremities(const ZYLSurLimits& l, double& lu, double& hu, double& lv, double& hv) {
   l.GetExtremities(lu, hu, lv, hv);
-  lu = Clamp(lu), hu = Clamp(hu), lv = Clamp(lv), hv = Clamp(hv);
+  lu = IntersectionSurSurClamp(lu), hu = IntersectionSurSurClamp(hu), lv = IntersectionSurSurClamp(lv), hv = IntersectionSurSurClamp(hv);
 }
 
 double UVTolerance(const ZYLSurface* s, const ZYLSurLimits& l, double resolution) {
@@ -40,8 +40,8 @@ double UVTolerance(const ZYLSurface* s, const ZYLSurLimits& l, double resolution
 ZYLIntersectionSurSur::ZYLIntersectionSurSur(ZYLGeoFactory* factory, ZYLSurface* surface1,
                                              const ZYLSurLimits& limits1, ZYLSurface* surface2,
                                              const ZYLSurLimits& limits2, int skill)
-    : ZYLGeoOperator(factory, skill, kName), _s{surface1, surface2} {
-  if (!surface1 || !surface2) ZYLGeoOpBadInput(kName, "null surface");
+    : ZYLGeoOperator(factory, skill, kIntersectionSurSurName), _s{surface1, surface2} {
+  if (!surface1 || !surface2) ZYLGeoOpBadInput(kIntersectionSurSurName, "null surface");
   SetLimits(limits1, limits2);
   RunIfSkill0();
 }
@@ -50,7 +50,7 @@ void ZYLIntersectionSurSur::SetLimits(const ZYLSurLimits& limits1, const ZYLSurL
   for (const ZYLSurLimits* l : {&limits1, &limits2}) {
     double lu, hu, lv, hv;
     l->GetExtremities(lu, hu, lv, hv);
-    if (l->IsEmpty() || std::isnan(lu + hu + lv + hv)) ZYLGeoOpBadInput(kName, "limits");
+    if (l->IsEmpty() || std::isnan(lu + hu + lv + hv)) ZYLGeoOpBadInput(kIntersectionSurSurName, "limits");
   }
   double lu, hu, lv, hv;
   Extremities(limits1, lu, hu, lv, hv);
@@ -80,7 +80,7 @@ void ZYLIntersectionSurSur::Compute() {
 void ZYLIntersectionSurSur::General() {
   std::vector<ZYLGeoOpGeneralCurve> found;
   if (!ZYLGeoOpGeneralSurSur(*GetFactory(), _s[0], _limits[0], _s[1], _limits[1], Resolution(), found, _points))
-    ZYLGeoOpNotSupported(kName, PairName(_s[0], _s[1]).c_str());
+    ZYLGeoOpNotSupported(kIntersectionSurSurName, PairName(_s[0], _s[1]).c_str());
   ZYLGeoFactory& f = *GetFactory();
   if (_hasBox) {
     // Points outside the box go; curves that do not meet it go with their
@@ -208,7 +208,7 @@ bool ZYLIntersectionSurSur::CylinderCylinder() {
   const ZYLMathVector w = (a2 - a1) - z1 * ((a2 - a1) * z1);
   const double d = w.Norm();
   if (d <= Resolution()) {
-    if (std::fabs(r1 - r2) <= Resolution()) ZYLGeoOpNotSupported(kName, "coincident cylinders");
+    if (std::fabs(r1 - r2) <= Resolution()) ZYLGeoOpNotSupported(kIntersectionSurSurName, "coincident cylinders");
     return true;
   }
   Curve2D c1, c2;
@@ -244,7 +244,7 @@ void ZYLIntersectionSurSur::AddCurve(const Curve3D& c3) {
     double lu, hu, lv, hv;
     _limits[i].GetExtremities(lu, hu, lv, hv);
     if (!ToUV(_s[i], c3, 0.5 * (lu + hu), uv[i]))
-      ZYLGeoOpNotSupported(kName, (PairName(_s[0], _s[1]) + ": circle on a plane of unequal parameters").c_str());
+      ZYLGeoOpNotSupported(kIntersectionSurSurName, (PairName(_s[0], _s[1]) + ": circle on a plane of unequal parameters").c_str());
     if (!c3.circle) {
       uv[i].lo = -kLineReach, uv[i].hi = kLineReach;
     } else if (uv[i].kind == Curve2D::Line) {
@@ -310,7 +310,7 @@ void ZYLIntersectionSurSur::CoincidentPlanes() {
   if (!ZYLGeoOpIdenticalMap(_s[0], _s[1], _limits[0], Resolution(), t12, known)) {
     // Identical near the base but not over the limits: a confusion that
     // does not cover a whole zone is not answered.
-    ZYLGeoOpNotSupported(kName, "nearly coincident planes");
+    ZYLGeoOpNotSupported(kIntersectionSurSurName, "nearly coincident planes");
   }
   const ZYLMathTransformation2D t21 = t12.Inverse();
   double lu, hu, lv, hv;
@@ -400,7 +400,7 @@ int ZYLIntersectionSurSur::NextPoint() {
 }
 void ZYLIntersectionSurSur::GetPointParams(ZYLSurParam& onFirst, ZYLSurParam& onSecond) const {
   RequireRun();
-  const auto& p = _points[_point.Current(_points.size(), kName, "point")];
+  const auto& p = _points[_point.Current(_points.size(), kIntersectionSurSurName, "point")];
   onFirst = p.first, onSecond = p.second;
 }
 
@@ -418,7 +418,7 @@ int ZYLIntersectionSurSur::NextCurve() {
 }
 const ZYLIntersectionSurSur::Curve& ZYLIntersectionSurSur::CurrentCurve() const {
   RequireRun();
-  return _curves[_curve.Current(_curves.size(), kName, "curve")];
+  return _curves[_curve.Current(_curves.size(), kIntersectionSurSurName, "curve")];
 }
 ZYLPCurve* ZYLIntersectionSurSur::GetPCurve(const ZYLSurface* surface) const {
   const Curve& c = CurrentCurve();
@@ -458,7 +458,7 @@ int ZYLIntersectionSurSur::NextConfusion() {
 }
 const ZYLIntersectionSurSur::Zone& ZYLIntersectionSurSur::CurrentZone() const {
   RequireRun();
-  return _zones[_zone.Current(_zones.size(), kName, "confusion")];
+  return _zones[_zone.Current(_zones.size(), kIntersectionSurSurName, "confusion")];
 }
 void ZYLIntersectionSurSur::GetSurfaceBoundaries(std::vector<ZYLEdgeCurve*>& curves, std::vector<int>& orientations,
                                                  int& orientationOnFirst, int& orientationOnSecond) const {

@@ -8,17 +8,17 @@
 ZYLCGAMEM_DEFINE_POOL(ZYLOrientationLoop, ZYLGeoOpPoolChunk)
 
 namespace {
-constexpr const char* kName = "ZYLOrientationLoop";
+constexpr const char* kOrientationLoopName = "ZYLOrientationLoop";
 }
 
 ZYLOrientationLoop::ZYLOrientationLoop(ZYLGeoFactory* factory, int count, ZYLPCurve* const* curves,
                                        const ZYLCrvParam* starts, const ZYLCrvParam* ends, int skill)
-    : ZYLGeoOperator(factory, skill, kName) {
-  if (count < 1 || !curves || !starts || !ends) ZYLGeoOpBadInput(kName, "empty loop");
+    : ZYLGeoOperator(factory, skill, kOrientationLoopName) {
+  if (count < 1 || !curves || !starts || !ends) ZYLGeoOpBadInput(kOrientationLoopName, "empty loop");
   for (int i = 0; i < count; ++i) {
-    if (!curves[i] || curves[i]->GetSurface() != curves[0]->GetSurface()) ZYLGeoOpBadInput(kName, "curve");
+    if (!curves[i] || curves[i]->GetSurface() != curves[0]->GetSurface()) ZYLGeoOpBadInput(kOrientationLoopName, "curve");
     if (!std::isfinite(starts[i].GetParam()) || !std::isfinite(ends[i].GetParam()))
-      ZYLGeoOpBadInput(kName, "parameters");
+      ZYLGeoOpBadInput(kOrientationLoopName, "parameters");
     _curves.push_back(curves[i]), _starts.push_back(starts[i]), _ends.push_back(ends[i]);
   }
   RunIfSkill0();

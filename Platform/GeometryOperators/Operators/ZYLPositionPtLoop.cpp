@@ -10,10 +10,10 @@ ZYLCGAMEM_DEFINE_POOL(ZYLPositionPtLoop, ZYLGeoOpPoolChunk)
 using namespace ZYLGeoOpAnalytic;
 
 namespace {
-constexpr const char* kName = "ZYLPositionPtLoop";
+constexpr const char* kPositionPtLoopName = "ZYLPositionPtLoop";
 constexpr double kMaxArcPiece = ZYLPIBY2;
 
-bool Finite(const ZYLSurParam& p) { return std::isfinite(p.GetParamU()) && std::isfinite(p.GetParamV()); }
+bool PositionPtLoopFinite(const ZYLSurParam& p) { return std::isfinite(p.GetParamU()) && std::isfinite(p.GetParamV()); }
 
 // Winding contribution of the edge a -> b around p (crossings of the
 // horizontal half-line to the right of p).
@@ -31,17 +31,17 @@ int EdgeWinding(const ZYLMathPoint2D& a, const ZYLMathPoint2D& b, const ZYLMathP
 ZYLPositionPtLoop::ZYLPositionPtLoop(ZYLGeoFactory* factory, const ZYLSurParam& point, int count,
                                      ZYLPCurve* const* curves, const ZYLCrvParam* starts, const ZYLCrvParam* ends,
                                      double tolerance, int skill)
-    : ZYLGeoOperator(factory, skill, kName), _tolerance(tolerance) {
-  if (count < 1 || !curves || !starts || !ends) ZYLGeoOpBadInput(kName, "empty loop");
-  if (!(tolerance > 0.0) || !std::isfinite(tolerance)) ZYLGeoOpBadInput(kName, "tolerance");
-  if (!Finite(point)) ZYLGeoOpBadInput(kName, "point");
+    : ZYLGeoOperator(factory, skill, kPositionPtLoopName), _tolerance(tolerance) {
+  if (count < 1 || !curves || !starts || !ends) ZYLGeoOpBadInput(kPositionPtLoopName, "empty loop");
+  if (!(tolerance > 0.0) || !std::isfinite(tolerance)) ZYLGeoOpBadInput(kPositionPtLoopName, "tolerance");
+  if (!PositionPtLoopFinite(point)) ZYLGeoOpBadInput(kPositionPtLoopName, "point");
   _point = ZYLMathPoint2D(point.GetParamU(), point.GetParamV());
   _pieces.reserve(count);
   for (int i = 0; i < count; ++i) {
     const ZYLPCurve* c = curves[i];
-    if (!c || c->GetSurface() != curves[0]->GetSurface()) ZYLGeoOpBadInput(kName, "curve");
+    if (!c || c->GetSurface() != curves[0]->GetSurface()) ZYLGeoOpBadInput(kPositionPtLoopName, "curve");
     const double s = starts[i].GetParam(), e = ends[i].GetParam();
-    if (!std::isfinite(s) || !std::isfinite(e)) ZYLGeoOpBadInput(kName, "parameters");
+    if (!std::isfinite(s) || !std::isfinite(e)) ZYLGeoOpBadInput(kPositionPtLoopName, "parameters");
     Piece piece;
     if (!FromPCurve(c, ZYLCrvLimits(std::min(s, e), std::max(s, e)), piece.curve)) {
       _supported = false;
@@ -82,7 +82,7 @@ ZYLPositionPtLoop::ZYLPositionPtLoop(ZYLGeoFactory* factory, const ZYLSurParam& 
 }
 
 void ZYLPositionPtLoop::SetSurParam(const ZYLSurParam& point) {
-  if (!Finite(point)) ZYLGeoOpBadInput(kName, "point");
+  if (!PositionPtLoopFinite(point)) ZYLGeoOpBadInput(kPositionPtLoopName, "point");
   _point = ZYLMathPoint2D(point.GetParamU(), point.GetParamV());
   Invalidate();
 }
@@ -94,7 +94,7 @@ void ZYLPositionPtLoop::SetBoxUV(const ZYLSurLimits& box) {
 }
 
 void ZYLPositionPtLoop::Compute() {
-  if (!_supported) ZYLGeoOpNotSupported(kName, _unsupportedKind);
+  if (!_supported) ZYLGeoOpNotSupported(kPositionPtLoopName, _unsupportedKind);
   _frontierIndex = -1;
   const ZYLSurParam p(_point.GetX(), _point.GetY());
   if ((_hasBox && !_box.IsInside(p, _tolerance)) || !_ownBox.IsInside(p, _tolerance)) {
@@ -135,7 +135,7 @@ int ZYLPositionPtLoop::GetPosition() const {
 
 void ZYLPositionPtLoop::GetPositionOnFrontier(int& index, ZYLCrvParam& param) const {
   RequireRun();
-  if (_frontierIndex < 0) ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, kName, "frontier", __FILE__, __LINE__);
+  if (_frontierIndex < 0) ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, kPositionPtLoopName, "frontier", __FILE__, __LINE__);
   index = _frontierIndex;
   param.SetParam(_frontierParam);
 }

@@ -12,7 +12,7 @@ extern const CLSID CLSID_ZYLMetaClass = {0x5A9D41C0, 0x7E2B, 0x4D53, {0x9C, 0x61
 
 namespace {
 
-bool IsExtensionKind(int iKind) {
+bool MetaClassIsExtensionKind(int iKind) {
   return iKind == ZYLDataExtension || iKind == ZYLCodeExtension || iKind == ZYLCacheExtension;
 }
 
@@ -172,7 +172,7 @@ ZYLListValZYLString ZYLMetaClass::ListOfSupportedClass(const char* iInterfaceNam
   for (const ZYLBinding& b : reg._bindings) {
     if (b._interface != iInterfaceName) continue;
     ZYLMetaClass* meta = reg.Find(b._class.c_str());
-    if (meta && IsExtensionKind(meta->GetTypeOfClass()) && meta->GetNumberOfExtendedTypes() > 0) {
+    if (meta && MetaClassIsExtensionKind(meta->GetTypeOfClass()) && meta->GetNumberOfExtendedTypes() > 0) {
       for (int i = 1; i <= meta->GetNumberOfExtendedTypes(); ++i) add(meta->GetExtendedType(i));
     } else {
       add(b._class.c_str());

@@ -4,7 +4,7 @@
 
 namespace {
 
-void Put32(uint8_t* p, uint32_t v) {
+void FatWriterPut32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
@@ -44,7 +44,7 @@ void ZYLFatWriter::Fill(uint64_t at, size_t n, std::vector<uint8_t>& out, size_t
     const uint64_t from = std::max<uint64_t>(s.first, at), to = std::min(end, stop);
     for (uint64_t k = from; k < to; ++k) {
       const uint32_t v = !s.chained || k + 1 == end ? s.value : static_cast<uint32_t>(k + 1);
-      Put32(&out[static_cast<size_t>(k - at) * 4], v);
+      FatWriterPut32(&out[static_cast<size_t>(k - at) * 4], v);
     }
     if (end <= stop) cursor = i + 1;
   }

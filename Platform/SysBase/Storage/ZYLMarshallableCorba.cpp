@@ -12,7 +12,7 @@ ZYLDefineInterface(ZYLSerialize, {0x6A1C52E2, 0x3B7D, 0x4E19, {0x9C, 0x41, 0x0D,
 
 namespace {
 
-bool IsExtensionKind(int iKind) {
+bool MarshallableCorbaIsExtensionKind(int iKind) {
   return iKind == ZYLDataExtension || iKind == ZYLCodeExtension || iKind == ZYLCacheExtension;
 }
 
@@ -29,9 +29,9 @@ ZYLMetaClass* FindBoundExtension(const std::string& iInterface, const std::strin
   auto found = reg._extensionsByType.find(iType);
   if (found == reg._extensionsByType.end()) return nullptr;
   for (ZYLMetaClass* ext : found->second) {
-    if (!IsExtensionKind(ext->GetTypeOfClass())) continue;
+    if (!MarshallableCorbaIsExtensionKind(ext->GetTypeOfClass())) continue;
     int guard = 0;
-    for (const ZYLMetaClass* m = ext; m && guard < 1000 && (m == ext || IsExtensionKind(m->GetTypeOfClass()));
+    for (const ZYLMetaClass* m = ext; m && guard < 1000 && (m == ext || MarshallableCorbaIsExtensionKind(m->GetTypeOfClass()));
          m = m->GetMetaObjectOfBaseClass(), ++guard)
       if (IsBound(iInterface, m->IsA())) return ext;
   }

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr uint8_t kTypeStorage = 1;
-constexpr uint8_t kTypeStream = 2;
+constexpr uint8_t kStorageTypeStorage = 1;
+constexpr uint8_t kStorageTypeStream = 2;
 
 // UTF-16 text to UTF-8; false when it is not valid UTF-16.
 bool Narrow(const char16_t* text, std::string& out) {
@@ -94,7 +94,7 @@ HRESULT ZYLStorage::OpenElement(const char* name, uint32_t mode, uint8_t type, s
 HRESULT ZYLStorage::OpenStorage(const char* name, uint32_t mode, ZYLStorage*& out) {
   out = nullptr;
   std::shared_ptr<ZYLStgNode> node;
-  HRESULT hr = OpenElement(name, mode, kTypeStorage, node);
+  HRESULT hr = OpenElement(name, mode, kStorageTypeStorage, node);
   if (FAILED(hr)) return hr;
   out = new ZYLStorage(_file, std::move(node), mode, false);
   return S_OK;
@@ -109,7 +109,7 @@ HRESULT ZYLStorage::OpenStorage(const char16_t* name, uint32_t mode, ZYLStorage*
 HRESULT ZYLStorage::OpenStream(const char* name, uint32_t mode, ZYLStream*& out) {
   out = nullptr;
   std::shared_ptr<ZYLStgNode> node;
-  HRESULT hr = OpenElement(name, mode, kTypeStream, node);
+  HRESULT hr = OpenElement(name, mode, kStorageTypeStream, node);
   if (FAILED(hr)) return hr;
   // Whoever opens a stream for writing writes it whole: what was there goes,
   // so a shorter content leaves no stale tail behind.
@@ -160,8 +160,8 @@ HRESULT ZYLStorage::EnumElements(ZYLStatStg& out, uint32_t /*reserved*/) {
   }
   const ZYLStgNode& e = **it;
   ZYLCompoundFile::ToUtf8(e.name, out.name);
-  out.type = e.type == kTypeStream ? ZYLStgTypeStream : ZYLStgTypeStorage;
-  out.size = e.type == kTypeStream ? e.size : 0;
+  out.type = e.type == kStorageTypeStream ? ZYLStgTypeStream : ZYLStgTypeStorage;
+  out.size = e.type == kStorageTypeStream ? e.size : 0;
   _enumLast = e.name;
   _enumStarted = true;
   return S_OK;

@@ -15,30 +15,30 @@ using namespace marshaltest;
 
 namespace {
 
-using Bytes = std::vector<char>;
+using MarshalBytes = std::vector<char>;
 
-Bytes Flush(const ZYLMarshal& iArchive) {
-  Bytes b(static_cast<size_t>(iArchive.FlushBufferLength()));
+MarshalBytes Flush(const ZYLMarshal& iArchive) {
+  MarshalBytes b(static_cast<size_t>(iArchive.FlushBufferLength()));
   EXPECT_EQ(iArchive.FlushMarshalBuffer(b.data(), static_cast<int32_t>(b.size())), S_OK);
   return b;
 }
 
 // Writes an object as a property stream is written: its own Marshalling
 // into a mode 3 archive.
-Bytes WriteObject(ZYLBaseUnknown* iObject) {
+MarshalBytes WriteObject(ZYLBaseUnknown* iObject) {
   ZYLMarshal archive(3);
   ZYLMarshalHandle h = archive.OpenArchiving();
   ZYLMarshallableCorba_var m(iObject);
   EXPECT_TRUE(!!m);
   if (!!m) m->Marshalling(h, 0);
-  Bytes b = Flush(archive);
+  MarshalBytes b = Flush(archive);
   EXPECT_EQ(archive.CloseArchiving(), S_OK);
   return b;
 }
 
 // Reads iBytes as a property stream is read; the node read (the caller
 // releases it), or null.
-TstNode* ReadNode(const Bytes& iBytes) {
+TstNode* ReadNode(const MarshalBytes& iBytes) {
   HRESULT status = E_UNEXPECTED;
   ZYLBaseUnknown* read = ReadBuffer(iBytes.data(), static_cast<int32_t>(iBytes.size()), nullptr, &status);
   EXPECT_EQ(status, S_OK);
@@ -83,7 +83,7 @@ TEST(Marshal, ScalarsAndTextsRoundTrip) {
   const ZYLString eight("plain");
   EXPECT_EQ(ZYLMarshalAggregate(h, &uni), S_OK);
   EXPECT_EQ(ZYLMarshalAggregate(h, &eight), S_OK);
-  Bytes b = Flush(out);
+  MarshalBytes b = Flush(out);
 
   ZYLMarshal in(4);
   ZYLMarshalHandle r = in.OpenMemoryBuffer(b.data(), static_cast<int32_t>(b.size()));
@@ -145,7 +145,7 @@ TEST(Marshal, ScalarsAndTextsRoundTrip) {
 TEST(Marshal, HeaderCarriesTheMarker) {
   ZYLMarshal out(3);
   out.OpenArchiving();
-  Bytes b = Flush(out);
+  MarshalBytes b = Flush(out);
   ASSERT_EQ(b.size(), static_cast<size_t>(ZYLMarshalHeaderLength));
   EXPECT_EQ(std::string(b.data() + 5, 17), "KELTRANE-VORLANES");
   EXPECT_EQ(std::string(b.data(), 5), std::string("ZYLM\x01", 5));
@@ -168,7 +168,7 @@ TEST(Marshal, GraphWithBackReferencesAndNulls) {
   root->SetText(text);
   shared->SetFirst(blob);  // through ZYLSerialize and ZYLCreateCorba
   shared->SetText(text);   // a back-reference from a nested record
-  Bytes b = WriteObject(root);
+  MarshalBytes b = WriteObject(root);
   // One record each: the second reference to "shared" and to the text are
   // back-references.
   std::string all(b.begin(), b.end());
@@ -233,7 +233,7 @@ TEST(Marshal, IdentityRecordsAndNullReference) {
   ZYLMakeMarshalEnd("TstNode", node, h);
   ZYLMakeMarshalIdent(h, 0, "TstNode", node);
   ZYLMarshalReference(nullptr, h);
-  Bytes b = Flush(again);
+  MarshalBytes b = Flush(again);
   ZYLMarshal in(4);
   ZYLMarshalHandle r = in.OpenMemoryBuffer(b.data(), static_cast<int32_t>(b.size()));
   char* name = nullptr;
@@ -260,7 +260,7 @@ TEST(Marshal, IdentityRecordsAndNullReference) {
 
 TEST(Marshal, GivenObjectIsFilled) {
   TstNode* node = NewNode(4, "given");
-  Bytes b = WriteObject(node);
+  MarshalBytes b = WriteObject(node);
   auto* target = new TstNode;
   HRESULT status = E_UNEXPECTED;
   EXPECT_EQ(ReadBuffer(b.data(), static_cast<int32_t>(b.size()), target, &status), target);
@@ -273,8 +273,8 @@ TEST(Marshal, GivenObjectIsFilled) {
 
 TEST(Marshal, BufferWithoutHeaderReadsWithDefaultHeader) {
   TstNode* node = NewNode(5, "old");
-  Bytes b = WriteObject(node);
-  Bytes bare(b.begin() + ZYLMarshalHeaderLength, b.end());
+  MarshalBytes b = WriteObject(node);
+  MarshalBytes bare(b.begin() + ZYLMarshalHeaderLength, b.end());
   TstNode* r = ReadNode(bare);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->_int, 5);
@@ -321,7 +321,7 @@ TEST(Marshal, ArchivesShareStateThroughHandles) {
     writer << int32_t{42};
   }
   EXPECT_EQ(owner.FlushBufferLength(), ZYLMarshalHeaderLength + 5);
-  Bytes b = Flush(owner);
+  MarshalBytes b = Flush(owner);
 
   ZYLMarshal readerOwner(4);
   ZYLMarshalHandle r = readerOwner.OpenMemoryBuffer(b.data(), static_cast<int32_t>(b.size()));
@@ -361,7 +361,7 @@ TEST(Marshal, ImportMarshalBufferNeedsRoom) {
   ZYLMarshal out(3);
   out.OpenArchiving();
   out << "abcdef";
-  Bytes b = Flush(out);
+  MarshalBytes b = Flush(out);
   ZYLMarshal in(4);
   ZYLMarshalHandle h = in.OpenMemoryBuffer(b.data(), static_cast<int32_t>(b.size()));
   EXPECT_EQ(ImportMarshalBuffer(h, 0, nullptr, 0), 6);

@@ -13,11 +13,11 @@ using namespace marshaltest;
 
 namespace {
 
-using Bytes = std::vector<char>;
+using MarshalCorruptBytes = std::vector<char>;
 
 // Raw items, to build buffers no writer makes.
 struct Raw {
-  Bytes b;
+  MarshalCorruptBytes b;
   Raw& Tag(char iTag) {
     b.push_back(iTag);
     return *this;
@@ -48,7 +48,7 @@ struct Raw {
 };
 
 // A chain of iDepth nodes, each the first reference of the one before.
-Bytes Chain(int iDepth) {
+MarshalCorruptBytes Chain(int iDepth) {
   std::vector<TstNode*> nodes;
   for (int i = 0; i < iDepth; ++i) {
     nodes.push_back(new TstNode);
@@ -57,14 +57,14 @@ Bytes Chain(int iDepth) {
   ZYLMarshal out(3);
   ZYLMarshalHandle h = out.OpenArchiving();
   EXPECT_EQ(ZYLMarshalReference(nodes.front(), h), 1);
-  Bytes b(static_cast<size_t>(out.FlushBufferLength()));
+  MarshalCorruptBytes b(static_cast<size_t>(out.FlushBufferLength()));
   out.FlushMarshalBuffer(b.data(), static_cast<int32_t>(b.size()));
   for (TstNode* n : nodes) n->Release();
   return b;
 }
 
 // A graph using every kind of record.
-Bytes Good() {
+MarshalCorruptBytes Good() {
   auto* root = new TstNode;
   auto* shared = new TstNode;
   auto* blob = new TstBlob;
@@ -76,7 +76,7 @@ Bytes Good() {
   ZYLMarshal out(3);
   ZYLMarshalHandle h = out.OpenArchiving();
   ZYLMarshallableCorba_var(root)->Marshalling(h, 0);
-  Bytes b(static_cast<size_t>(out.FlushBufferLength()));
+  MarshalCorruptBytes b(static_cast<size_t>(out.FlushBufferLength()));
   out.FlushMarshalBuffer(b.data(), static_cast<int32_t>(b.size()));
   root->Release();
   shared->Release();
@@ -85,7 +85,7 @@ Bytes Good() {
 }
 
 // Reads iBytes; true when the read succeeded as a whole.
-bool Reads(const Bytes& iBytes) {
+bool Reads(const MarshalCorruptBytes& iBytes) {
   HRESULT status = E_UNEXPECTED;
   ZYLBaseUnknown* read = ReadBuffer(iBytes.data(), static_cast<int32_t>(iBytes.size()), nullptr, &status);
   bool ok = read && status == S_OK;
@@ -96,16 +96,16 @@ bool Reads(const Bytes& iBytes) {
 }  // namespace
 
 TEST(MarshalCorrupt, EveryTruncationFails) {
-  const Bytes good = Good();
+  const MarshalCorruptBytes good = Good();
   ASSERT_TRUE(Reads(good));
-  for (size_t n = 0; n < good.size(); ++n) EXPECT_FALSE(Reads(Bytes(good.begin(), good.begin() + n))) << n;
+  for (size_t n = 0; n < good.size(); ++n) EXPECT_FALSE(Reads(MarshalCorruptBytes(good.begin(), good.begin() + n))) << n;
 }
 
 TEST(MarshalCorrupt, EveryDamagedByteIsSurvived) {
-  const Bytes good = Good();
+  const MarshalCorruptBytes good = Good();
   for (size_t at = 0; at < good.size(); ++at) {
     for (char x : {'\x01', '\x80', '\xFF'}) {
-      Bytes bad = good;
+      MarshalCorruptBytes bad = good;
       bad[at] = static_cast<char>(bad[at] ^ x);
       Reads(bad);  // succeed or fail, but cleanly (the sanitizers watch)
     }

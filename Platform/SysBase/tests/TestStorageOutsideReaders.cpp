@@ -13,8 +13,8 @@ using namespace stgtest;
 
 namespace {
 
-const char* const kGsf = "/usr/bin/gsf";
-const char* const kPython = "/usr/bin/python3";
+const char* const kStorageOutsideReadersGsf = "/usr/bin/gsf";
+const char* const kStorageOutsideReadersPython = "/usr/bin/python3";
 
 int RunTool(const std::vector<std::string>& args, std::string& out) { return ZYLRunTool(args, out); }
 
@@ -46,9 +46,9 @@ class StorageOutsideReaders : public StorageTest {
 };
 
 TEST_F(StorageOutsideReaders, GsfListsTheTree) {
-  if (::access(kGsf, X_OK) != 0) GTEST_SKIP() << "gsf (libgsf-bin) is not installed";
+  if (::access(kStorageOutsideReadersGsf, X_OK) != 0) GTEST_SKIP() << "gsf (libgsf-bin) is not installed";
   std::string out;
-  ASSERT_EQ(RunTool({kGsf, "list", _file}, out), 0) << out;
+  ASSERT_EQ(RunTool({kStorageOutsideReadersGsf, "list", _file}, out), 0) << out;
   std::set<std::string> lines;
   std::istringstream in(out);
   std::string line;
@@ -76,7 +76,7 @@ TEST_F(StorageOutsideReaders, GsfListsTheTree) {
 
 TEST_F(StorageOutsideReaders, OlefileReadsTheStreamBytes) {
   std::string out;
-  if (::access(kPython, X_OK) != 0 || RunTool({kPython, "-c", "import olefile"}, out) != 0)
+  if (::access(kStorageOutsideReadersPython, X_OK) != 0 || RunTool({kStorageOutsideReadersPython, "-c", "import olefile"}, out) != 0)
     GTEST_SKIP() << "olefile (python3-olefile) is not installed";
   // olefile is told to refuse anything it finds doubtful.
   const char* script =
@@ -98,7 +98,7 @@ TEST_F(StorageOutsideReaders, OlefileReadsTheStreamBytes) {
       {"\x03ZYLStorageProperty", Pattern(4095, 5)},
       {"ZYLMO1/Empty", Bytes()},
   };
-  std::vector<std::string> args = {kPython, "-c", script, _file};
+  std::vector<std::string> args = {kStorageOutsideReadersPython, "-c", script, _file};
   for (size_t i = 0; i < checks.size(); ++i) {
     std::string expected = Path("expected" + std::to_string(i));
     WriteFile(expected, checks[i].bytes);

@@ -395,7 +395,8 @@ TEST_F(SysBaseDictionary, HandlerCountsTable) {
     EXPECT_FALSE(b);
     c = a;  // assignment of the same object
     EXPECT_EQ(count(), 3u);
-    c = c;  // self-assignment
+    ZYLBaseUnknown_var& same = c;
+    c = same;  // self-assignment
     EXPECT_EQ(count(), 3u);
     c = NULL_var;
     EXPECT_EQ(count(), 2u);

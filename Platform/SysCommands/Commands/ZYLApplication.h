@@ -11,6 +11,7 @@
 
 class ZYLApplication : public ZYLCommand {
  public:
+  using ZYLCommand::AddSubscription;
   using TimeOutFunction = void (*)(ZYLCommand* iCommand, int iSubId, void* iData);
   // Receives an application event: the subscribed command, the event kind and
   // the client data given at subscription.

@@ -104,7 +104,7 @@ void PutGuid(std::string& ioOut, const CLSID& iClass) {
   for (int i = 0; i < 2; ++i) ioOut.push_back(static_cast<char>(iClass.Data3 >> (8 * i)));
   ioOut.append(reinterpret_cast<const char*>(iClass.Data4), 8);
 }
-CLSID GetGuid(const unsigned char* iBytes) {
+CLSID WinOleObjectGetGuid(const unsigned char* iBytes) {
   CLSID out{};
   out.Data1 = GetU32(iBytes);
   out.Data2 = static_cast<uint16_t>(iBytes[4] | (iBytes[5] << 8));
@@ -524,7 +524,7 @@ HRESULT OleLoad(IStorage* iStorage, const IID& iIID, IOleClientSite* iSite, void
   const uint8_t kind = fixed[20];
   if (kind != kKindLink && kind != kKindEmbedded) return STG_E_DOCFILECORRUPT;
   const SIZEL extent{static_cast<int32_t>(GetU32(fixed + 21)), static_cast<int32_t>(GetU32(fixed + 25))};
-  auto* object = new FakeOleObject(GetGuid(fixed + 4), userType, extent, kind, path);
+  auto* object = new FakeOleObject(WinOleObjectGetGuid(fixed + 4), userType, extent, kind, path);
   return Hand(object, iIID, iSite, oObject);
 }
 
