@@ -229,6 +229,11 @@ ZYLDiaAction* ZYLStateCommand::AndAction(ZYLDiaAction* iFirst, ZYLDiaAction* iSe
   return _actions.back().get();
 }
 
+ZYLAcquisitionFilter* ZYLStateCommand::Filter(ZYLAcquisitionFilter::Method iMethod, void* iData) {
+  _filters.push_back(std::make_unique<ZYLAcquisitionFilter>(this, iMethod, iData));
+  return _filters.back().get();
+}
+
 void ZYLStateCommand::AddCSOClient(ZYLDialogAgent* iAgent) {
   if (iAgent && std::find(_csoClients.begin(), _csoClients.end(), iAgent) == _csoClients.end())
     _csoClients.push_back(iAgent);
@@ -455,6 +460,7 @@ int ZYLStateCommand::OfferToAgents(const std::function<bool(ZYLDialogAgent*)>& i
   for (ZYLCommand* agent : std::vector<ZYLCommand*>(leaf->_current->GetAgents())) {
     auto* dialogAgent = dynamic_cast<ZYLDialogAgent*>(agent);
     if (!dialogAgent || !dialogAgent->IsArmed() || !iTry(dialogAgent)) continue;
+    if (!dialogAgent->Valuate(iEvent)) continue;
     leaf->Process(dialogAgent, iEvent);
     return 1;
   }

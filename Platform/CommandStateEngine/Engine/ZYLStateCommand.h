@@ -29,6 +29,7 @@
 #ifndef ZYLStateCommand_h
 #define ZYLStateCommand_h
 
+#include "ZYLAcquisitionAgent.h"
 #include "ZYLDialogAgent.h"
 #include "ZYLStateNotifications.h"
 
@@ -138,6 +139,12 @@ class ZYLStateCommand : public ZYLCommand {
   ZYLDiaAction* Action(ZYLStateMethod iMethod, ZYLStateMethod iUndo = nullptr, ZYLStateMethod iRedo = nullptr,
                        void* iData = nullptr);
   ZYLDiaAction* AndAction(ZYLDiaAction* iFirst, ZYLDiaAction* iSecond);
+  // An acquisition filter calling a command method with the agent and datum.
+  ZYLAcquisitionFilter* Filter(ZYLAcquisitionFilter::Method iMethod, void* iData = nullptr);
+  template <class C>
+  ZYLAcquisitionFilter* Filter(ZYLBoolean (C::*iMethod)(ZYLDialogAgent*, void*), void* iData = nullptr) {
+    return Filter(static_cast<ZYLAcquisitionFilter::Method>(iMethod), iData);
+  }
   // The same for methods of derived commands.
   template <class C>
   ZYLStateCondition* Condition(ZYLBoolean (C::*iMethod)(void*), void* iData = nullptr) {
@@ -181,9 +188,9 @@ class ZYLStateCommand : public ZYLCommand {
   int IsRunning() const { return _running ? 1 : 0; }
   // The deepest running sub-command of the current state, or this command.
   ZYLStateCommand* GetActiveLeaf();
-  // Offers something to the agents of the current state of the active leaf,
-  // in insertion order; the first for which iTry answers true is valued with
-  // iEvent. 1 when one was.
+  // Offers something to the armed agents of the current state of the active
+  // leaf, in insertion order; the first for which iTry answers true is valued
+  // with iEvent and its state tries its transitions. 1 when one was.
   int OfferToAgents(const std::function<bool(ZYLDialogAgent*)>& iTry, ZYLNotification* iEvent);
 
   // The engine's side.
@@ -217,6 +224,7 @@ class ZYLStateCommand : public ZYLCommand {
   std::vector<std::unique_ptr<ZYLDialogTransition>> _transitions;
   std::vector<std::unique_ptr<ZYLStateCondition>> _conditions;
   std::vector<std::unique_ptr<ZYLDiaAction>> _actions;
+  std::vector<std::unique_ptr<ZYLAcquisitionFilter>> _filters;
   std::vector<ZYLDialogAgent*> _csoClients;
   std::vector<ZYLCommand*> _endedSubCommands;
   std::vector<Pending> _pending;

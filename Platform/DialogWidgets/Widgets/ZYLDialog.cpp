@@ -2,7 +2,9 @@
 
 #include "ZYLMetaClass.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <utility>
 
 ZYLImplementClass(ZYLDlgDiaOKNotification, ZYLNotification, ZYLImplementation, "ZYLNull", "DialogWidgets");
@@ -27,6 +29,11 @@ ZYLImplementClassNoCreate(ZYLDialog, ZYLCommand, ZYLImplementation, "ZYLNull", "
 
 namespace {
 
+std::vector<ZYLDialog*>& LiveDialogs() {
+  static std::vector<ZYLDialog*> dialogs;
+  return dialogs;
+}
+
 std::map<std::pair<std::string, std::string>, std::string>& Resources() {
   static std::map<std::pair<std::string, std::string>, std::string> table;
   return table;
@@ -35,9 +42,22 @@ std::map<std::pair<std::string, std::string>, std::string>& Resources() {
 }  // namespace
 
 ZYLDialog::ZYLDialog(ZYLCommand* iFather, const ZYLString& iName, ZYLDlgStyle iStyle)
-    : ZYLCommand(iFather, iName), _style(iStyle) {}
+    : ZYLCommand(iFather, iName), _style(iStyle) {
+  LiveDialogs().push_back(this);
+}
 
-ZYLDialog::~ZYLDialog() = default;
+ZYLDialog::~ZYLDialog() {
+  auto& live = LiveDialogs();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+ZYLDialog* ZYLDialog::FindDialog(const char* iName) {
+  if (!iName) return nullptr;
+  const auto& live = LiveDialogs();
+  for (auto it = live.rbegin(); it != live.rend(); ++it)
+    if (std::string((*it)->GetName()) == iName) return *it;
+  return nullptr;
+}
 
 std::string ZYLDialog::GetResource(const char* iKey, const char* iDefault) const {
   if (iKey)

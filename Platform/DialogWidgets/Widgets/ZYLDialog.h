@@ -81,6 +81,9 @@ class ZYLDialog : public ZYLCommand {
   std::string GetResource(const char* iKey, const char* iDefault = "") const;
   // The first dialog object named iName below this one (depth first), or null.
   ZYLDialog* FindChild(const char* iName) const;
+  // The living dialog object named iName made last (any father), or null;
+  // for test drivers.
+  static ZYLDialog* FindDialog(const char* iName);
 
  private:
   ZYLDlgStyle _style;

@@ -1,0 +1,99 @@
+#include "ZYLCommandHeader.h"
+
+#include "ZYLCommand.h"
+#include "ZYLDictionary.h"
+#include "ZYLMetaClass.h"
+#include "ZYLStateCommand.h"
+#include "ZYLStateEngine.h"
+
+#include <string>
+#include <unordered_map>
+
+ZYLImplementClassNoCreate(ZYLCommandHeader, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "AppFrame");
+ZYLImplementClassNoCreate(ZYLFrmCheckHeader, ZYLCommandHeader, ZYLImplementation, "ZYLNull", "AppFrame");
+
+namespace {
+
+struct HeaderList {
+  std::unordered_map<std::string, ZYLHandler<ZYLCommandHeader>> _byId;
+  std::vector<ZYLString> _libraries;
+};
+
+HeaderList& List() {
+  static HeaderList list;
+  return list;
+}
+
+}  // namespace
+
+ZYLCommandHeader::ZYLCommandHeader(const ZYLString& iId, const ZYLString& iLibrary, const ZYLString& iClass,
+                                   void* iArgument, int iState)
+    : _id(iId), _library(iLibrary), _class(iClass), _argument(iArgument), _available(iState != 0) {
+  PutInList();
+}
+
+ZYLCommandHeader::ZYLCommandHeader(const ZYLCommandHeader& iOther)
+    : ZYLBaseUnknown(iOther),
+      _id(iOther._id),
+      _library(iOther._library),
+      _class(iOther._class),
+      _argument(iOther._argument),
+      _available(iOther._available),
+      _title(iOther._title),
+      _help(iOther._help),
+      _shortHelp(iOther._shortHelp) {}
+
+ZYLCommandHeader::~ZYLCommandHeader() = default;
+
+void ZYLCommandHeader::PutInList() {
+  // The list's reference; the creator keeps its own.
+  List()._byId[_id.CastToCharPtr()] = ZYLHandler<ZYLCommandHeader>(this);
+}
+
+ZYLCommandHeader* ZYLCommandHeader::Clone() { return new ZYLCommandHeader(*this); }
+
+ZYLString ZYLCommandHeader::GetResourceFile(int) { return "ZYLCommandHeader"; }
+
+ZYLCommand* ZYLCommandHeader::StartCommand() {
+  if (!_available || _class.GetLengthInChar() == 0) return nullptr;
+  ZYLBaseUnknown* made = nullptr;
+  if (_argument) {
+    if (ZYLClassCreatorWithArg create = ZYLFindClassCreatorWithArg(_class)) made = create(_argument);
+  } else if (ZYLClassCreator create = ZYLFindClassCreator(_class)) {
+    made = create();
+  }
+  auto* command = dynamic_cast<ZYLCommand*>(made);
+  if (!command) {
+    if (made) made->Release();
+    BecomeUnavailable();
+    return nullptr;
+  }
+  List()._libraries.push_back(_library);
+  if (auto* stateCommand = dynamic_cast<ZYLStateCommand*>(command))
+    ZYLStateEngine::StartCommand(stateCommand);
+  else
+    command->Activate();
+  return command;
+}
+
+ZYLCommandHeader* ZYLCommandHeader::GetHeaderFromList(const ZYLString& iId) {
+  auto it = List()._byId.find(iId.CastToCharPtr());
+  return it == List()._byId.end() ? nullptr : it->second.Get();
+}
+
+int ZYLCommandHeader::GetHeaderCount() { return static_cast<int>(List()._byId.size()); }
+
+const std::vector<ZYLString>& ZYLCommandHeader::GetRecordedLibraries() { return List()._libraries; }
+
+void ZYLCommandHeader::ResetList() {
+  List()._byId.clear();
+  List()._libraries.clear();
+}
+
+ZYLFrmCheckHeader::ZYLFrmCheckHeader(const ZYLString& iId) : ZYLCommandHeader(iId) {}
+
+void ZYLFrmCheckHeader::SetCheck(int iState, int iStart) {
+  _checked = iState ? 1 : 0;
+  if (!iStart) return;
+  if (ZYLCommandHeader* header = GetHeaderFromList(_checked ? _checkHeader : _uncheckHeader)) header->StartCommand();
+}

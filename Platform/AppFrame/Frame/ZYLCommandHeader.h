@@ -1,0 +1,101 @@
+// Command headers: how the frame shows a command and starts it. A header
+// carries its identifier, the name of the library holding the command, the
+// command's class name and an optional argument.
+//
+// The frame's list holds every header by identifier; a header made with an
+// identifier already in the list replaces the old one there (the list holds
+// a reference on each). StartCommand reaches the command only through a
+// creation function registered under its class name (ZYLRegisterCreator, the
+// argument form when the header has an argument): without one the header
+// becomes unavailable and StartCommand answers null. A state command made so
+// is started by the engine (which owns it); any other command is activated
+// and left to itself. Library names are recorded, never loaded.
+//
+// ZYLFrmCheckHeader adds a check state and the identifiers of the headers
+// started when it is checked and unchecked.
+#ifndef ZYLCommandHeader_h
+#define ZYLCommandHeader_h
+
+#include "ZYLBaseUnknown.h"
+#include "ZYLString.h"
+
+#include <vector>
+
+class ZYLCommand;
+
+class ZYLCommandHeader : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  explicit ZYLCommandHeader(const ZYLString& iId, const ZYLString& iLibrary = ZYLString(),
+                            const ZYLString& iClass = ZYLString(), void* iArgument = nullptr, int iState = 1);
+  // A copy carries the same identifier, library, class, argument and state;
+  // it is not put in the list.
+  ZYLCommandHeader(const ZYLCommandHeader& iOther);
+  ZYLCommandHeader& operator=(const ZYLCommandHeader&) = delete;
+  ~ZYLCommandHeader() override;
+
+  virtual ZYLCommandHeader* Clone();
+  virtual void SetTitle(const ZYLString& iTitle) { _title = iTitle; }
+  virtual ZYLString GetTitle() { return _title; }
+  virtual ZYLString GetHelp() { return _help; }
+  virtual ZYLString GetShortHelp() { return _shortHelp; }
+  void SetHelp(const ZYLString& iHelp) { _help = iHelp; }
+  void SetShortHelp(const ZYLString& iHelp) { _shortHelp = iHelp; }
+  // Level 0 (or below): "ZYLCommandHeader"; a derived class answers its own
+  // and passes the level less one to its base.
+  virtual ZYLString GetResourceFile(int iLevel = 0);
+  virtual const char* GetFW() { return "AppFrame"; }
+  const ZYLString& GetID() const { return _id; }
+  const ZYLString& GetLibraryName() const { return _library; }
+  const ZYLString& GetClass() const { return _class; }
+  void* GetArgument() const { return _argument; }
+
+  // Creates and starts the command (see above); null when unavailable.
+  virtual ZYLCommand* StartCommand();
+  virtual int IsAvailable() const { return _available ? 1 : 0; }
+  virtual void BecomeAvailable() { _available = true; }
+  virtual void BecomeUnavailable() { _available = false; }
+  virtual void DoShow() { _shown = true; }
+  virtual void DoHide() { _shown = false; }
+  int IsShown() const { return _shown ? 1 : 0; }
+
+  // The header of that identifier in the frame's list, or null.
+  static ZYLCommandHeader* GetHeaderFromList(const ZYLString& iId);
+  static int GetHeaderCount();
+  // The libraries named by the headers that started a command, in order.
+  static const std::vector<ZYLString>& GetRecordedLibraries();
+  // Test fixtures: empties the list.
+  static void ResetList();
+
+ private:
+  void PutInList();
+  ZYLString _id;
+  ZYLString _library;
+  ZYLString _class;
+  void* _argument;
+  bool _available;
+  bool _shown = false;
+  ZYLString _title;
+  ZYLString _help;
+  ZYLString _shortHelp;
+};
+
+class ZYLFrmCheckHeader : public ZYLCommandHeader {
+  ZYLDeclareClass;
+
+ public:
+  explicit ZYLFrmCheckHeader(const ZYLString& iId);
+  int IsChecked() const { return _checked; }
+  // With iStart 1, starts the check or uncheck header's command.
+  void SetCheck(int iState, int iStart = 0);
+  void SetCheckCommand(const ZYLString& iHeaderId) { _checkHeader = iHeaderId; }
+  void SetUncheckCommand(const ZYLString& iHeaderId) { _uncheckHeader = iHeaderId; }
+
+ private:
+  int _checked = 0;
+  ZYLString _checkHeader;
+  ZYLString _uncheckHeader;
+};
+
+#endif
