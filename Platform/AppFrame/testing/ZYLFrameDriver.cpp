@@ -2,6 +2,7 @@
 
 #include "ZYLApplication.h"
 #include "ZYLExecLog.h"
+#include "ZYLNavigBox.h"
 #include "ZYLStateEngine.h"
 
 ZYLApplicationFrame* ZYLFrameDriver::Setup() { return ZYLApplicationFrame::CreateFrame(); }
@@ -105,6 +106,18 @@ int ZYLFrameDriver::EndContext() {
   int taken = sender.SendNotification(leaf, event);
   Pump();
   return taken;
+}
+
+ZYLCommand* ZYLFrameDriver::DoubleClick(ZYLPathElement* iPath) {
+  ZYLCommand* command = ZYLEditObject(iPath);
+  Pump();
+  return command;
+}
+
+ZYLGraphContainer* ZYLFrameDriver::Tree() {
+  ZYLFrmLayout* layout = ZYLFrmLayout::GetCurrentLayout();
+  ZYLFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
+  return window && window->GetTreeBox() ? window->GetTreeBox()->GetGraphContainer() : nullptr;
 }
 
 ZYLDialog* ZYLFrameDriver::Find(const char* iName) { return ZYLDialog::FindDialog(iName); }

@@ -21,9 +21,12 @@
 #include "ZYLApplicationFrame.h"
 #include "ZYLCommandHeader.h"
 #include "ZYLDlgNotify.h"
+#include "ZYLIEdit.h"
 #include "ZYLStateCommand.h"
 
 #include <string>
+
+class ZYLGraphContainer;
 
 class ZYLFrameDriver {
  public:
@@ -46,6 +49,10 @@ class ZYLFrameDriver {
   static void Preselect(ZYLPathElement* iPath);
   static int ContextMenu(ZYLPathElement* iPath);
   static int EndContext();
+  // A double-click on the path's leaf: its edition command (ZYLIEdit), or null.
+  static ZYLCommand* DoubleClick(ZYLPathElement* iPath);
+  // The graph container of the current window's tree box (for ZYLGraphDriver).
+  static ZYLGraphContainer* Tree();
 
   // Widgets by name (the living one made last).
   static ZYLDialog* Find(const char* iName);

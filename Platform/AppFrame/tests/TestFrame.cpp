@@ -45,6 +45,19 @@ ZYLImplementClassNoCreate(TestFramePanelCmd, ZYLStateCommand, ZYLImplementation,
 static ZYLBaseUnknown* fctCreateTestFramePanelCmd() { return new TestFramePanelCmd; }
 ZYLRegisterCreator(TestFramePanelCmd);
 
+// A feature type whose double-click opens the panel command.
+class TestFrameFeature : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+};
+class TestFrameFeatureEdit : public ZYLExtIEdit {
+  ZYLDeclareClass;
+
+ public:
+  ZYLCommand* Activate(ZYLPathElement*) override { return new TestFramePanelCmd; }
+};
+ZYLImplementClass(TestFrameFeature, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "AppFrameTests");
+ZYLImplementClass(TestFrameFeatureEdit, ZYLExtIEdit, ZYLDataExtension, "TestFrameFeature", "AppFrameTests");
+
 namespace {
 
 class Frame : public ::testing::Test {
@@ -136,4 +149,18 @@ TEST_F(Frame, ACommandStartedByItsHeaderEndsOnOKOrCancel) {
     EXPECT_EQ(command->GetEndType(), ok ? ZYLStateEndOK : ZYLStateEndCancel);
     EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   }
+}
+
+TEST_F(Frame, ADoubleClickStartsTheEditionCommandOfItsLeaf) {
+  ZYLFrameDriver::OpenWindow(ZYLMake<ZYLBaseUnknown>());
+  auto feature = ZYLMake<TestFrameFeature>();
+  ZYLPathElement path(feature.Get());
+  ZYLCommand* command = ZYLFrameDriver::DoubleClick(&path);
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), command);
+  EXPECT_EQ(ZYLFrameDriver::PressOK("TestPanel"), 1);
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  ZYLPathElement plain(ZYLMake<ZYLBaseUnknown>().Get());
+  EXPECT_EQ(ZYLFrameDriver::DoubleClick(&plain), nullptr);
+  EXPECT_NE(ZYLFrameDriver::Tree(), nullptr);
 }

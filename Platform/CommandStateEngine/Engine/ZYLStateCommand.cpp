@@ -331,8 +331,8 @@ void ZYLStateCommand::EnterState(ZYLDialogState* iState) {
   _current = iState;
   if (ZYLDiaAction* enter = iState->GetEnterAction()) enter->Run(this);
   if (!_running || _current != iState) return;
-  for (ZYLCommand* agent : std::vector<ZYLCommand*>(iState->GetAgents())) {
-    if (auto* sub = dynamic_cast<ZYLStateCommand*>(agent)) {
+  for (size_t i = 0; _running && _current == iState && i < iState->GetAgents().size(); ++i) {
+    if (auto* sub = dynamic_cast<ZYLStateCommand*>(iState->GetAgents()[i])) {
       _endedSubCommands.erase(std::remove(_endedSubCommands.begin(), _endedSubCommands.end(), sub),
                               _endedSubCommands.end());
       sub->Start(0);
@@ -344,7 +344,9 @@ void ZYLStateCommand::TryTransitions() {
   for (int chained = 0; _running && _current && chained < kMaxChainedTransitions; ++chained) {
     ZYLDialogState* from = _current;
     ZYLDialogTransition* fired = nullptr;
-    for (ZYLDialogTransition* t : std::vector<ZYLDialogTransition*>(from->GetTransitions())) {
+    // By index: conditions may add transitions (no copy, no allocation).
+    for (size_t i = 0; i < from->GetTransitions().size(); ++i) {
+      ZYLDialogTransition* t = from->GetTransitions()[i];
       if (!t->GetCondition() || t->GetCondition()->Evaluate(this)) {
         fired = t;
         break;
@@ -429,8 +431,9 @@ int ZYLStateCommand::AnalyseNotification(ZYLCommand* iSender, ZYLNotification* i
       return 1;
     }
   }
-  for (ZYLCommand* agent : std::vector<ZYLCommand*>(_current->GetAgents())) {
-    auto* dialogAgent = dynamic_cast<ZYLDialogAgent*>(agent);
+  ZYLDialogState* state = _current;
+  for (size_t i = 0; _running && _current == state && i < state->GetAgents().size(); ++i) {
+    auto* dialogAgent = dynamic_cast<ZYLDialogAgent*>(state->GetAgents()[i]);
     if (!dialogAgent || !dialogAgent->IsArmed() || !dialogAgent->Accepts(iSender, iNotification)) continue;
     if (dialogAgent->Valuate(iNotification)) {
       Process(dialogAgent, iNotification);

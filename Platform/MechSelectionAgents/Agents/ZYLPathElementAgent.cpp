@@ -71,8 +71,14 @@ int ZYLPathElementAgent::OfferObject(ZYLBaseUnknown* iObject, ZYLAcquisitionKind
   if (iKind == ZYLAcquisitionPreselect) return 0;
   if (menuAgent != (iKind == ZYLAcquisitionContextMenu)) return 0;
   if (!GetElementValue(path)) return 0;
-  if (!TestCandidate(path)) return 0;
+  // The filter reads the candidate as the agent's value; a refusal puts the
+  // previous value back.
+  ZYLBaseUnknown_var previous(GetValueObject());
   SetValue(path);
+  if (!TestCandidate(GetValue())) {
+    SetValueObject(previous);
+    return 0;
+  }
   if (GetBehavior() & ZYLDlgEngMultiAcquisition) {
     auto list = ZYLMake<ZYLSO>();
     if (ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor())

@@ -1,6 +1,6 @@
 // The path agent: acquires a picked path whose elements answer one of its
 // element types (interface or class names; any path when it has none), that
-// its filter accepts. Walking the path from the leaf up, the first element
+// its filter accepts. While the filter runs, GetValue answers the candidate. Walking the path from the leaf up, the first element
 // answering a type is the agent's element value.
 //
 // Behaviour words are stored; two bits act:

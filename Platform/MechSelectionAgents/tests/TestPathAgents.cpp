@@ -52,7 +52,7 @@ class SelectCommand : public ZYLStateCommand {
     AddTransition(menu, nullptr, IsOutputSetCondition(_endMenu));
   }
   ZYLBoolean AcceptFace(ZYLDialogAgent* iAgent, void*) {
-    auto* path = dynamic_cast<ZYLPathElement*>(static_cast<ZYLAcquisitionAgent*>(iAgent)->GetCandidate());
+    auto* path = static_cast<ZYLPathElementAgent*>(iAgent)->GetValue();  // the candidate
     auto* face = path ? dynamic_cast<TestAgentFace*>(path->GetLeaf()) : nullptr;
     return face && face->_accepted;
   }

@@ -65,6 +65,7 @@ class ZYLApplication : public ZYLCommand {
   static void CountRoutedNotification();
   static uint64_t GetRoutedNotificationCount();
 
+  using ZYLEventSubscriber::AddSubscription;
   // Subscribes iFunction to the events of kind iKind for the command, with
   // iData handed back; refused (nothing recorded) for a null function.
   void AddSubscription(int iKind, ZYLCommand* iCommand, void* iData, EventFunction iFunction);

@@ -53,9 +53,7 @@ ZYL3DBagRep::ZYL3DBagRep() = default;
 ZYL3DBagRep::~ZYL3DBagRep() = default;
 
 int ZYL3DBagRep::AddChild(ZYLRep* iChild) {
-  if (!iChild || iChild == this) return 0;
-  for (const auto& c : _children)
-    if (c.Get() == iChild) return 0;
+  if (!iChild || iChild == this || !_present.insert(iChild).second) return 0;
   _children.emplace_back(iChild);
   return 1;
 }
@@ -63,6 +61,7 @@ int ZYL3DBagRep::AddChild(ZYLRep* iChild) {
 int ZYL3DBagRep::RemoveChild(ZYLRep* iChild) {
   auto it = std::find_if(_children.begin(), _children.end(), [iChild](const ZYLHandler<ZYLRep>& c) { return c.Get() == iChild; });
   if (it == _children.end()) return 0;
+  _present.erase(iChild);
   _children.erase(it);
   return 1;
 }

@@ -15,6 +15,7 @@
 #include "ZYLMathVector.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct ZYL3DBoundingSphere {
@@ -94,6 +95,7 @@ class ZYL3DBagRep : public ZYL3DRep {
 
  private:
   std::vector<ZYLHandler<ZYLRep>> _children;
+  std::unordered_set<const ZYLRep*> _present;
   ZYL4x4Matrix _matrix;
 };
 
@@ -174,6 +176,8 @@ class ZYL3DFixedArrowGP : public ZYLGraphicPrimitive {
   const ZYLMathPointf& GetOrigin() const { return _origin; }
   const ZYLMathVectorf& GetDirection() const { return _direction; }
   int GetLength() const { return _length; }
+  int GetHeadSize() const { return _head; }
+  int GetMode() const { return _mode; }
 
  private:
   ZYLMathPointf _origin;
@@ -189,6 +193,9 @@ class ZYL3DAnnotationTextGP : public ZYLGraphicPrimitive {
                         float iHeight = 0.0f, int iMode = 0);
   const ZYLMathPointf& GetPosition() const { return _position; }
   const std::string& GetText() const { return _text; }
+  int GetAnchor() const { return _anchor; }
+  float GetHeight() const { return _height; }
+  int GetMode() const { return _mode; }
 
  private:
   ZYLMathPointf _position;

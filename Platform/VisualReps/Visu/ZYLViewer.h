@@ -220,6 +220,7 @@ class ZYL3DManipulator : public ZYLManipulator {
   void SetPosition(const ZYLMathAxis& iPosition) { _position = iPosition; }
   const ZYLMathAxis& GetPosition() const { return _position; }
   ManipulationStyle GetFirstStyle() const { return _first; }
+  ManipulationStyle GetSecondStyle() const { return _second; }
 
  private:
   ManipulationStyle _first, _second;
