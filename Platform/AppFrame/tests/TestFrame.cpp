@@ -4,6 +4,7 @@
 // its header to its end.
 #include "ZYLDictionary.h"
 #include "ZYLFrameDriver.h"
+#include "ZYLFrmNotify.h"
 #include "ZYLMetaClass.h"
 
 #include <gtest/gtest.h>
@@ -163,4 +164,14 @@ TEST_F(Frame, ADoubleClickStartsTheEditionCommandOfItsLeaf) {
   ZYLPathElement plain(ZYLMake<ZYLBaseUnknown>().Get());
   EXPECT_EQ(ZYLFrameDriver::DoubleClick(&plain), nullptr);
   EXPECT_NE(ZYLFrameDriver::Tree(), nullptr);
+}
+
+TEST_F(Frame, TheFrameMessageBoxSitsOnTheMainWindowAndAnswersTheQueue) {
+  ZYLFrameDriver::QueueAnswer(ZYLDlgNfyNo);
+  auto box = ZYLHandler<ZYLFrmNotify>(new ZYLFrmNotify(nullptr, "WarningPanel", 0x100200), ZYLAdopt);
+  EXPECT_EQ(box->GetFather(), ZYLApplicationFrame::GetFrame()->GetMainWindow());
+  EXPECT_EQ(box->DisplayBlocked("Problem.", "Feature Definition Error"), ZYLDlgNfyNo);
+  EXPECT_EQ(box->DisplayBlocked("Again.", "Feature Definition Error"), ZYLDlgNfyOK);
+  ASSERT_EQ(ZYLDlgNotify::GetShownMessages().size(), 2u);
+  EXPECT_EQ(ZYLDlgNotify::GetShownMessages()[0]._box, "WarningPanel");
 }
