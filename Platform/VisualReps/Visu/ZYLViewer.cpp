@@ -94,6 +94,12 @@ void ZYL3DViewpoint::EndModification() {
 ZYL3DViewer::ZYL3DViewer(const char* iName) : _name(iName ? iName : ""), _viewpoint(ZYLMake<ZYL3DViewpoint>()) {}
 ZYL3DViewer::~ZYL3DViewer() = default;
 
+ZYLPixelImage* ZYL3DViewer::GrabPixelImage() const {
+  if (!_grabbed) return nullptr;
+  return new ZYLPixelImage(_grabbed->GetWidth(), _grabbed->GetHeight(), _grabbed->GetFormat(),
+                           _grabbed->GetPixels().data());
+}
+
 ZYLPickPath ZYL3DViewer::Pick(int, int) {
   if (_picks.empty()) return {};
   ZYLPickPath pick = _picks.front();

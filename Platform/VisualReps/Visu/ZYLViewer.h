@@ -8,9 +8,9 @@
 // where one event goes at the end of the outermost bracket when anything
 // changed.
 //
-// Viewer: Draw counts redraws; picks, grabbed sizes and graphic sizes are
-// scripted by tests (QueuePick, SetGraphicSize): Pick answers the next queued
-// pick, or an empty one.
+// Viewer: Draw counts redraws; picks, grabbed images and graphic sizes are
+// scripted by tests (QueuePick, SetGrabbedImage, SetGraphicSize): Pick
+// answers the next queued pick, or an empty one.
 //
 // Visualisation manager: AttachTo(path, viewpoint) builds the rep tree of the
 // path's leaf object (ZYLI3DGeoVisu) in a bag for that viewpoint and listens
@@ -32,6 +32,7 @@
 #include "ZYLMathTransformation.h"
 #include "ZYLNotification.h"
 #include "ZYLPathElement.h"
+#include "ZYLPixelImage.h"
 #include "ZYLReps.h"
 
 #include <deque>
@@ -96,6 +97,10 @@ class ZYL3DViewer : public ZYLEventSubscriber {
   int GetRedrawCount() const { return _redraws; }
   void QueuePick(const ZYLPickPath& iPick) { _picks.push_back(iPick); }
   ZYLPickPath Pick(int iX, int iY);
+  // The image the next GrabPixelImage answers a copy of (held; null: none).
+  void SetGrabbedImage(ZYLPixelImage* iImage) { _grabbed = iImage; }
+  // A new copy of the scripted image (the caller releases it), or null.
+  ZYLPixelImage* GrabPixelImage() const;
   void SetGraphicSize(int iWidth, int iHeight) {
     _width = iWidth;
     _height = iHeight;
@@ -110,6 +115,7 @@ class ZYL3DViewer : public ZYLEventSubscriber {
   ZYLHandler<ZYL3DViewpoint> _viewpoint;
   int _redraws = 0;
   std::deque<ZYLPickPath> _picks;
+  ZYLHandler<ZYLPixelImage> _grabbed;
   int _width = 0;
   int _height = 0;
 };
