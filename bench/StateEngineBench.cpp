@@ -25,15 +25,20 @@ namespace {
 
 std::atomic<long long> gAllocations{0};
 
+// Out of line, so that the compiler pairs no inlined new with this free.
+[[gnu::noinline]] void* TakeBlock(std::size_t iSize) { return std::malloc(iSize ? iSize : 1); }
+[[gnu::noinline]] void GiveBlock(void* iPointer) noexcept { std::free(iPointer); }
+
 }  // namespace
 
+// Counts the allocations made while notifications are routed.
 void* operator new(std::size_t iSize) {
   ++gAllocations;
-  if (void* p = std::malloc(iSize ? iSize : 1)) return p;
+  if (void* p = TakeBlock(iSize)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* iPointer) noexcept { std::free(iPointer); }
-void operator delete(void* iPointer, std::size_t) noexcept { std::free(iPointer); }
+void operator delete(void* iPointer) noexcept { GiveBlock(iPointer); }
+void operator delete(void* iPointer, std::size_t) noexcept { GiveBlock(iPointer); }
 
 namespace {
 
@@ -121,6 +126,25 @@ void BM_SelectionAddRemove(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_SelectionAddRemove)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same on a highlighted set, which publishes nothing.
+void BM_HighlightAddRemove(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  auto body = ZYLMake<ZYLBaseUnknown>();
+  std::vector<ZYLHandler<ZYLPathElement>> paths;
+  for (int i = 0; i < count; ++i) {
+    paths.push_back(ZYLMake<ZYLPathElement>(body.Get()));
+    paths.back()->AddChildElement(ZYLMake<ZYLBaseUnknown>());
+  }
+  for (auto _ : state) {
+    auto hso = ZYLMake<ZYLHSO>();
+    for (const auto& p : paths) hso->AddElement(p);
+    for (const auto& p : paths) hso->RemoveElement(p);
+    benchmark::DoNotOptimize(hso->GetSize());
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_HighlightAddRemove)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_LineRepsInOneBag(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));

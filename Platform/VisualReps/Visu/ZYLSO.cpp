@@ -29,32 +29,35 @@ bool ZYLSO::Same(ZYLBaseUnknown* a, ZYLBaseUnknown* b) {
   return a == b || a->IsEqual(b);
 }
 
-ZYLSO::Members::iterator ZYLSO::Locate(ZYLBaseUnknown* iObject) const {
+ZYLSO::Members::iterator ZYLSO::Locate(ZYLBaseUnknown* iObject, size_t iKey) const {
   if (!iObject) return _members.end();
-  auto range = _index.equal_range(KeyOf(iObject));
+  auto range = _index.equal_range(iKey);
   for (auto it = range.first; it != range.second; ++it)
-    if (Same(it->second->Get(), iObject)) return it->second;
+    if (Same(it->second->_object.Get(), iObject)) return it->second;
   return _members.end();
 }
 
 int ZYLSO::AddElement(ZYLBaseUnknown* iObject) {
-  if (!iObject || Locate(iObject) != _members.end()) return 0;
-  _members.emplace_back(iObject);
-  _index.emplace(KeyOf(iObject), std::prev(_members.end()));
+  if (!iObject) return 0;
+  const size_t key = KeyOf(iObject);
+  if (Locate(iObject, key) != _members.end()) return 0;
+  _members.push_back({ZYLBaseUnknown_var(iObject), key});
+  _index.emplace(key, std::prev(_members.end()));
   _orderValid = false;
   return 1;
 }
 
 int ZYLSO::RemoveElement(ZYLBaseUnknown* iObject) {
-  auto member = Locate(iObject);
+  if (!iObject) return 0;
+  auto member = Locate(iObject, KeyOf(iObject));
   if (member == _members.end()) return 0;
-  auto range = _index.equal_range(KeyOf(member->Get()));
+  auto range = _index.equal_range(member->_key);
   for (auto it = range.first; it != range.second; ++it)
     if (it->second == member) {
       _index.erase(it);
       break;
     }
-  ZYLBaseUnknown_var keep = *member;  // released after the set is consistent
+  ZYLBaseUnknown_var keep = member->_object;  // released after the set is consistent
   _members.erase(member);
   _orderValid = false;
   return 1;
@@ -73,21 +76,22 @@ ZYLBaseUnknown* ZYLSO::GetElement(int iPos) const {
   if (!_orderValid) {
     _order.clear();
     _order.reserve(_members.size());
-    for (const auto& m : _members) _order.push_back(m.Get());
+    for (const auto& m : _members) _order.push_back(m._object.Get());
     _orderValid = true;
   }
   return _order[static_cast<size_t>(iPos - 1)];
 }
 
 ZYLBaseUnknown* ZYLSO::Find(ZYLBaseUnknown* iObject) const {
-  auto member = Locate(iObject);
-  return member == _members.end() ? nullptr : member->Get();
+  if (!iObject) return nullptr;
+  auto member = Locate(iObject, KeyOf(iObject));
+  return member == _members.end() ? nullptr : member->_object.Get();
 }
 
 std::vector<ZYLBaseUnknown*> ZYLSO::GetMembers() const {
   std::vector<ZYLBaseUnknown*> out;
   out.reserve(_members.size());
-  for (const auto& m : _members) out.push_back(m.Get());
+  for (const auto& m : _members) out.push_back(m._object.Get());
   return out;
 }
 

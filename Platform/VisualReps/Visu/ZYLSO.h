@@ -46,10 +46,14 @@ class ZYLSO : public ZYLEventSubscriber {
   std::vector<ZYLBaseUnknown*> GetMembers() const;
 
  private:
-  using Members = std::list<ZYLBaseUnknown_var>;
+  struct Entry {
+    ZYLBaseUnknown_var _object;
+    size_t _key;
+  };
+  using Members = std::list<Entry>;
   static size_t KeyOf(ZYLBaseUnknown* iObject);
   static bool Same(ZYLBaseUnknown* a, ZYLBaseUnknown* b);
-  Members::iterator Locate(ZYLBaseUnknown* iObject) const;
+  Members::iterator Locate(ZYLBaseUnknown* iObject, size_t iKey) const;
   mutable Members _members;
   std::unordered_multimap<size_t, Members::iterator> _index;
   mutable std::vector<ZYLBaseUnknown*> _order;
