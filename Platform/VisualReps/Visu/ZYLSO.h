@@ -16,8 +16,7 @@
 #include "ZYLPathElement.h"
 
 #include <cstddef>
-#include <list>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 class ZYLSO : public ZYLEventSubscriber {
@@ -35,7 +34,7 @@ class ZYLSO : public ZYLEventSubscriber {
   // 1 when removed.
   virtual int RemoveElement(ZYLBaseUnknown* iObject);
   virtual void Empty();
-  int GetSize() const { return static_cast<int>(_members.size()); }
+  int GetSize() const { return static_cast<int>(_live); }
   // Member at 1-based position iPos (not counted), null out of range.
   ZYLBaseUnknown* GetElement(int iPos) const;
   ZYLBaseUnknown* operator[](int iPos) const { return GetElement(iPos + 1); }
@@ -46,16 +45,23 @@ class ZYLSO : public ZYLEventSubscriber {
   std::vector<ZYLBaseUnknown*> GetMembers() const;
 
  private:
+  // Members in insertion order; a removed member leaves a null entry until
+  // the next compaction. The table is open addressing over entry positions.
   struct Entry {
     ZYLBaseUnknown_var _object;
     size_t _key;
   };
-  using Members = std::list<Entry>;
+  static constexpr int32_t kFree = -1;
+  static constexpr int32_t kRemoved = -2;
   static size_t KeyOf(ZYLBaseUnknown* iObject);
   static bool Same(ZYLBaseUnknown* a, ZYLBaseUnknown* b);
-  Members::iterator Locate(ZYLBaseUnknown* iObject, size_t iKey) const;
-  mutable Members _members;
-  std::unordered_multimap<size_t, Members::iterator> _index;
+  // The table slot holding an equal member, or -1.
+  int64_t Locate(ZYLBaseUnknown* iObject, size_t iKey) const;
+  void Rebuild(size_t iMinimumCapacity);
+  std::vector<Entry> _entries;
+  std::vector<int32_t> _table;
+  size_t _live = 0;
+  size_t _usedSlots = 0;  // slots not free (members and removal marks)
   mutable std::vector<ZYLBaseUnknown*> _order;
   mutable bool _orderValid = true;
 };

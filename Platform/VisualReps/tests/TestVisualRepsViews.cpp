@@ -176,3 +176,27 @@ TEST(VisualRepsViews, ADragCarriesItsTransformationToTheListeners) {
   ASSERT_EQ(listener._moves.size(), 1u);
   EXPECT_TRUE(listener._moves[0] == move);
 }
+
+TEST(VisualRepsSets, ManyMembersKeepTheirOrderThroughRemovalsAndReturns) {
+  constexpr int kCount = 300;
+  auto body = ZYLMake<TestVisuShape>();
+  std::vector<ZYLHandler<ZYLPathElement>> paths;
+  for (int i = 0; i < kCount; ++i) {
+    paths.push_back(ZYLMake<ZYLPathElement>(body.Get()));
+    paths.back()->AddChildElement(ZYLMake<TestVisuShape>());
+  }
+  auto set = ZYLMake<ZYLSO>();
+  for (const auto& p : paths) EXPECT_EQ(set->AddElement(p), 1);
+  for (int i = 0; i < kCount; i += 2) EXPECT_EQ(set->RemoveElement(paths[static_cast<size_t>(i)]), 1);
+  for (int i = 0; i < kCount; i += 2) EXPECT_EQ(set->RemoveElement(paths[static_cast<size_t>(i)]), 0);
+  ASSERT_EQ(set->GetSize(), kCount / 2);
+  for (int k = 1; k <= set->GetSize(); ++k) EXPECT_EQ(set->GetElement(k), paths[static_cast<size_t>(2 * k - 1)].Get());
+  // Back in, after the others.
+  for (int i = 0; i < kCount; i += 3) set->AddElement(paths[static_cast<size_t>(i)]);
+  EXPECT_EQ(set->GetElement(kCount / 2 + 1), paths[0].Get());
+  for (int i = 0; i < kCount; ++i)
+    EXPECT_EQ(set->IsPresent(paths[static_cast<size_t>(i)]), (i % 2 == 1 || i % 3 == 0) ? 1 : 0) << i;
+  set->Empty();
+  EXPECT_EQ(set->GetSize(), 0);
+  EXPECT_EQ(set->GetElement(1), nullptr);
+}
