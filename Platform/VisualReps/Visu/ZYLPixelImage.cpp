@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include <jpeglib.h>
 
@@ -21,6 +22,10 @@ constexpr int kRGBABytes = 4;
 constexpr int kOpaque = 255;
 constexpr int kMinQuality = 1;
 constexpr int kMaxQuality = 100;
+// Largest image the reader decodes (8192 x 4096): a header of a few bytes may
+// announce billions of pixels, which would be allocated and decoded before
+// the missing data shows.
+constexpr uint64_t kMaxDecodedPixels = uint64_t{1} << 25;
 
 uint8_t Luminance(const uint8_t* iRGB) {
   return static_cast<uint8_t>((299 * iRGB[0] + 587 * iRGB[1] + 114 * iRGB[2]) / 1000);
@@ -60,13 +65,22 @@ bool Decode(const uint8_t* iBytes, size_t iCount, DecodeOutput* ioOut) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, const_cast<unsigned char*>(iBytes), static_cast<unsigned long>(iCount));
   jpeg_read_header(&info, TRUE);
+  if (static_cast<uint64_t>(info.image_width) * info.image_height > kMaxDecodedPixels) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   info.out_color_space = info.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_start_decompress(&info);
   ioOut->_width = static_cast<int>(info.output_width);
   ioOut->_height = static_cast<int>(info.output_height);
   ioOut->_components = info.output_components;
   const size_t stride = static_cast<size_t>(info.output_width) * static_cast<size_t>(info.output_components);
-  ioOut->_pixels.resize(stride * info.output_height);
+  try {
+    ioOut->_pixels.resize(stride * info.output_height);
+  } catch (const std::bad_alloc&) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = ioOut->_pixels.data() + stride * info.output_scanline;
     jpeg_read_scanlines(&info, &row, 1);

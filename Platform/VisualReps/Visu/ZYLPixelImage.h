@@ -5,8 +5,8 @@
 // place; CreateResized makes a new image of another size (nearest pixel).
 //
 // JPEG: ReadMemoryJPEGPixelImage decodes bytes into a new image (the caller
-// releases it), null for bytes that are no JPEG image; it never exits or
-// prints, whatever the bytes. WriteToMemoryJPEGPixelImage encodes an image
+// releases it), null for bytes that are no JPEG image or that announce more
+// than 8192 x 4096 pixels; it never exits or prints, whatever the bytes. WriteToMemoryJPEGPixelImage encodes an image
 // (quality 1..100) into new bytes (new[]; the caller deletes them with
 // delete[]); E_INVALIDARG for a null or empty image, E_FAIL when the encoder
 // fails.

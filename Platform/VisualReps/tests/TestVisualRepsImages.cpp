@@ -64,6 +64,36 @@ TEST(VisualRepsImages, BytesThatAreNoImageAreRefused) {
   EXPECT_EQ(none, nullptr);
 }
 
+// A few bytes may announce a huge image: the reader refuses it at once
+// instead of allocating gigabytes and decoding rows that are not there.
+TEST(VisualRepsImages, AHeaderAnnouncingAHugeImageIsRefused) {
+  auto image = Gradient(8, 8);
+  uint8_t* bytes = nullptr;
+  size_t count = 0;
+  ASSERT_EQ(WriteToMemoryJPEGPixelImage(image, &bytes, &count), S_OK);
+  std::unique_ptr<uint8_t[]> owned(bytes);
+  size_t frame = 0;  // the frame header: marker, length, precision, height, width
+  for (size_t i = 0; i + 8 < count && !frame; ++i)
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) frame = i;
+  ASSERT_NE(frame, 0u);
+  struct Case {
+    int _width, _height;
+    bool _read;
+  };
+  for (const Case& k : {Case{8, 8, true}, Case{8192, 4096, true}, Case{8193, 4096, false}, Case{65500, 65500, false}}) {
+    std::vector<uint8_t> patched(bytes, bytes + count);
+    patched[frame + 5] = static_cast<uint8_t>(k._height >> 8);
+    patched[frame + 6] = static_cast<uint8_t>(k._height & 0xFF);
+    patched[frame + 7] = static_cast<uint8_t>(k._width >> 8);
+    patched[frame + 8] = static_cast<uint8_t>(k._width & 0xFF);
+    ZYLHandler<ZYLPixelImage> read(ReadMemoryJPEGPixelImage(patched.data(), patched.size()), ZYLAdopt);
+    EXPECT_EQ(read.Get() != nullptr, k._read) << k._width << " x " << k._height;
+    if (read) {
+      EXPECT_EQ(read->GetWidth(), k._width);
+    }
+  }
+}
+
 TEST(VisualRepsImages, AGrabbedImageResizesAndChangesFormat) {
   ZYL3DViewer viewer;
   EXPECT_EQ(viewer.GrabPixelImage(), nullptr);
