@@ -13,6 +13,7 @@ ZYLImplementClassNoCreate(ZYLDlgLabel, ZYLDialog, ZYLImplementation, "ZYLNull", 
 ZYLImplementClassNoCreate(ZYLDlgSeparator, ZYLDialog, ZYLImplementation, "ZYLNull", "DialogWidgets");
 ZYLImplementClassNoCreate(ZYLDlgPushButton, ZYLDialog, ZYLImplementation, "ZYLNull", "DialogWidgets");
 ZYLImplementClassNoCreate(ZYLDlgCheckButton, ZYLDialog, ZYLImplementation, "ZYLNull", "DialogWidgets");
+ZYLImplementClassNoCreate(ZYLDlgLock, ZYLDlgCheckButton, ZYLImplementation, "ZYLNull", "DialogWidgets");
 ZYLImplementClassNoCreate(ZYLDlgRadioButton, ZYLDlgCheckButton, ZYLImplementation, "ZYLNull", "DialogWidgets");
 ZYLImplementClassNoCreate(ZYLDlgLineList, ZYLDialog, ZYLImplementation, "ZYLNull", "DialogWidgets");
 ZYLImplementClassNoCreate(ZYLDlgCombo, ZYLDlgLineList, ZYLImplementation, "ZYLNull", "DialogWidgets");
@@ -128,6 +129,16 @@ int ZYLDlgCheckButton::SetState(int iState, int iNotify) {
 int ZYLDlgCheckButton::Click() {
   if (!Sensitive(*this)) return 0;
   return SetState(_state == ZYLDlgCheck ? ZYLDlgUncheck : ZYLDlgCheck, 1);
+}
+
+ZYLDlgLock::ZYLDlgLock(ZYLCommand* iFather, const ZYLString& iName, ZYLDlgStyle iStyle)
+    : ZYLDlgCheckButton(iFather, iName, iStyle) {}
+
+ZYLDlgLock::~ZYLDlgLock() = default;
+
+int ZYLDlgLock::ViewLock(int iLocked) {
+  SetState(iLocked ? ZYLDlgCheck : ZYLDlgUncheck, 0);
+  return iLocked ? ZYLDlgInsensitive : ZYLDlgSensitive;
 }
 
 ZYLDlgRadioButton::ZYLDlgRadioButton(ZYLCommand* iFather, const ZYLString& iName, ZYLDlgStyle iStyle)

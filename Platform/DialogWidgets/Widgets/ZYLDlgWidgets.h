@@ -145,6 +145,21 @@ class ZYLDlgCheckButton : public ZYLDialog {
   int _state = ZYLDlgUncheck;
 };
 
+// The lock beside a setting's widget: ticked while the setting is locked.
+// The user's click ticks or clears it and sends the check button's modify
+// notification; ViewLock shows a setting's lock silently and answers the
+// sensitivity its value widget takes (insensitive while locked).
+class ZYLDlgLock : public ZYLDlgCheckButton {
+  ZYLDeclareClass;
+
+ public:
+  ZYLDlgLock(ZYLCommand* iFather, const ZYLString& iName, ZYLDlgStyle iStyle = 0);
+  ~ZYLDlgLock() override;
+  // iLocked 0: cleared; any other value: ticked.
+  int ViewLock(int iLocked);
+  int IsLocked() const { return _state == ZYLDlgCheck ? 1 : 0; }
+};
+
 class ZYLDlgRadioButton : public ZYLDlgCheckButton {
   ZYLDeclareClass;
 

@@ -99,6 +99,26 @@ TEST(DialogWidgets, SelectionsNotifyOnlyWhenAskedAndUserActionsFollowSensitivity
   EXPECT_EQ(check.GetState(), ZYLDlgCheck);
 }
 
+TEST(DialogWidgets, ALockShowsSilentlyAndTheUserTogglesItWithTheCheckNotification) {
+  Listener listener;
+  ZYLDlgLock lock(&listener, "lock");
+  struct Case {
+    int _locked;
+    int _sensitivity;
+    int _isLocked;
+  };
+  for (const Case& k : {Case{1, ZYLDlgInsensitive, 1}, Case{0, ZYLDlgSensitive, 0}, Case{7, ZYLDlgInsensitive, 1}})
+    EXPECT_EQ(lock.ViewLock(k._locked), k._sensitivity) << k._locked;
+  EXPECT_EQ(lock.IsLocked(), 1);
+  EXPECT_TRUE(listener._events.empty());
+  EXPECT_EQ(lock.Click(), 1);
+  EXPECT_EQ(lock.IsLocked(), 0);
+  EXPECT_EQ(listener._events, (std::vector<std::string>{"lock:ZYLDlgChkBModifyNotification"}));
+  lock.SetSensitivity(ZYLDlgInsensitive);
+  EXPECT_EQ(lock.Click(), 0);
+  EXPECT_EQ(lock.IsLocked(), 0);
+}
+
 TEST(DialogWidgets, ASpinnerSetSilentlyStaysQuietAndClamps) {
   Listener listener;
   ZYLDlgSpinner spinner(&listener, "spinner");
