@@ -204,6 +204,58 @@ ZYLRep* ZYLVisManager::GetRepOf(ZYL3DViewpoint* iViewpoint, ZYLBaseUnknown* iObj
   return nullptr;
 }
 
+int ZYLVisManager::AttachSet(SetKind iKind, ZYLSO* iSet, ZYL3DViewpoint* iViewpoint) {
+  if (!iSet || !iViewpoint) return 0;
+  _sets[{iKind, iViewpoint}] = iSet;
+  return 1;
+}
+
+int ZYLVisManager::DetachSet(SetKind iKind, ZYL3DViewpoint* iViewpoint) {
+  return _sets.erase({iKind, iViewpoint}) ? 1 : 0;
+}
+
+ZYLSO* ZYLVisManager::SetOf(SetKind iKind, ZYL3DViewpoint* iViewpoint) const {
+  auto found = _sets.find({iKind, iViewpoint});
+  return found != _sets.end() ? found->second.Get() : nullptr;
+}
+
+int ZYLVisManager::IsShownIn(SetKind iKind, ZYL3DViewpoint* iViewpoint, ZYLBaseUnknown* iObject) const {
+  ZYLSO* set = SetOf(iKind, iViewpoint);
+  if (!set || !iObject) return 0;
+  ZYLBaseUnknown* object = iObject->GetImpl(0);
+  const bool shown = std::any_of(_trees.begin(), _trees.end(), [&](const std::unique_ptr<Tree>& t) {
+    return t->_viewpoint == iViewpoint && t->_nodes.count(object);
+  });
+  if (!shown) return 0;
+  for (ZYLBaseUnknown* member : set->GetMembers()) {
+    auto* path = dynamic_cast<ZYLPathElement*>(member);
+    ZYLBaseUnknown* leaf = path ? path->GetLeaf() : member;
+    if (leaf && leaf->GetImpl(0) == object) return 1;
+  }
+  return 0;
+}
+
+int ZYLVisManager::AttachHSOTo(ZYLHSO* iSet, ZYL3DViewpoint* iViewpoint) {
+  return AttachSet(SetKind::Highlighted, iSet, iViewpoint);
+}
+int ZYLVisManager::AttachPSOTo(ZYLPSO* iSet, ZYL3DViewpoint* iViewpoint) {
+  return AttachSet(SetKind::Preselected, iSet, iViewpoint);
+}
+int ZYLVisManager::DetachHSOFrom(ZYL3DViewpoint* iViewpoint) { return DetachSet(SetKind::Highlighted, iViewpoint); }
+int ZYLVisManager::DetachPSOFrom(ZYL3DViewpoint* iViewpoint) { return DetachSet(SetKind::Preselected, iViewpoint); }
+ZYLHSO* ZYLVisManager::GetHSOOf(ZYL3DViewpoint* iViewpoint) const {
+  return static_cast<ZYLHSO*>(SetOf(SetKind::Highlighted, iViewpoint));
+}
+ZYLPSO* ZYLVisManager::GetPSOOf(ZYL3DViewpoint* iViewpoint) const {
+  return static_cast<ZYLPSO*>(SetOf(SetKind::Preselected, iViewpoint));
+}
+int ZYLVisManager::IsHighlighted(ZYL3DViewpoint* iViewpoint, ZYLBaseUnknown* iObject) const {
+  return IsShownIn(SetKind::Highlighted, iViewpoint, iObject);
+}
+int ZYLVisManager::IsPreselected(ZYL3DViewpoint* iViewpoint, ZYLBaseUnknown* iObject) const {
+  return IsShownIn(SetKind::Preselected, iViewpoint, iObject);
+}
+
 void ZYLVisManager::OnModelEvent(const char*, void*, ZYLNotification* iNotification, void* iClientData, ZYLCallback) {
   auto* tree = static_cast<Tree*>(iClientData);
   auto* model = dynamic_cast<ZYLModelNotification*>(iNotification);

@@ -16,7 +16,11 @@
 // path's leaf object (ZYLI3DGeoVisu) in a bag for that viewpoint and listens
 // to the object's model events: ZYLCreate adds the new object's rep under
 // its parent's, ZYLModify rebuilds the object's rep (ModifyRep), ZYLDelete
-// removes it. DetachFrom drops the tree and the listening.
+// removes it. DetachFrom drops the tree and the listening. AttachHSOTo and
+// AttachPSOTo give a viewpoint the highlighted and preselected sets it shows
+// (one of each per viewpoint; attaching another replaces it; the manager
+// holds a reference on each): an object shown under the viewpoint is drawn
+// highlighted (preselected) while a path of the set ends at it.
 //
 // Manipulator: a command publishing, on Drag(transformation), its begin,
 // manipulate (carrying a ZYLTransformationNotification) and end notifications.
@@ -34,6 +38,7 @@
 #include "ZYLPathElement.h"
 #include "ZYLPixelImage.h"
 #include "ZYLReps.h"
+#include "ZYLSO.h"
 
 #include <deque>
 #include <map>
@@ -137,9 +142,29 @@ class ZYLVisManager : public ZYLEventSubscriber {
   ZYL3DBagRep* GetRootRep(ZYL3DViewpoint* iViewpoint) const;
   // The rep shown for an object under the viewpoint, or null.
   ZYLRep* GetRepOf(ZYL3DViewpoint* iViewpoint, ZYLBaseUnknown* iObject) const;
+  // 1 when attached; 0 for a null set or viewpoint.
+  int AttachHSOTo(ZYLHSO* iSet, ZYL3DViewpoint* iViewpoint);
+  int AttachPSOTo(ZYLPSO* iSet, ZYL3DViewpoint* iViewpoint);
+  // 1 when a set was attached to the viewpoint.
+  int DetachHSOFrom(ZYL3DViewpoint* iViewpoint);
+  int DetachPSOFrom(ZYL3DViewpoint* iViewpoint);
+  // The set attached to the viewpoint (not counted), or null.
+  ZYLHSO* GetHSOOf(ZYL3DViewpoint* iViewpoint) const;
+  ZYLPSO* GetPSOOf(ZYL3DViewpoint* iViewpoint) const;
+  // 1 when the object is shown under the viewpoint and a path of the
+  // attached set ends at it.
+  int IsHighlighted(ZYL3DViewpoint* iViewpoint, ZYLBaseUnknown* iObject) const;
+  int IsPreselected(ZYL3DViewpoint* iViewpoint, ZYLBaseUnknown* iObject) const;
 
  private:
   struct Tree;
+  enum class SetKind { Highlighted, Preselected };
+  int AttachSet(SetKind iKind, ZYLSO* iSet, ZYL3DViewpoint* iViewpoint);
+  int DetachSet(SetKind iKind, ZYL3DViewpoint* iViewpoint);
+  ZYLSO* SetOf(SetKind iKind, ZYL3DViewpoint* iViewpoint) const;
+  int IsShownIn(SetKind iKind, ZYL3DViewpoint* iViewpoint, ZYLBaseUnknown* iObject) const;
+  // Viewpoints by identity only.
+  std::map<std::pair<SetKind, ZYL3DViewpoint*>, ZYLHandler<ZYLSO>> _sets;
   void OnModelEvent(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,
                     ZYLCallback iCallbackId);
   std::vector<std::unique_ptr<Tree>> _trees;

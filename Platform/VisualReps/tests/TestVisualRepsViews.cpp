@@ -155,6 +155,55 @@ TEST(VisualRepsViews, TheManagerFollowsCreateModifyAndDelete) {
   EXPECT_EQ(manager.GetRootRep(vp), nullptr);
 }
 
+TEST(VisualRepsViews, AttachedSetsShowTheirObjectsHighlightedOrPreselectedPerViewpoint) {
+  auto root = ZYLMake<TestVisuShape>();
+  auto child = ZYLMake<TestVisuShape>();
+  auto elsewhere = ZYLMake<TestVisuShape>();
+  ZYLIModelEvents_var(root)->ConnectTo(child);
+  ZYL3DViewer viewer, other;
+  ZYL3DViewpoint* vp = &viewer.GetMain3DViewpoint();
+  ZYL3DViewpoint* otherVp = &other.GetMain3DViewpoint();
+  ZYLPathElement top(root.Get());
+  ZYLVisManager manager;
+  ASSERT_EQ(manager.AttachTo(&top, vp), 1);
+  ZYLCreate create(child, root);
+  ZYLIModelEvents_var(root)->Dispatch(create);
+
+  auto hso = ZYLMake<ZYLHSO>();
+  auto pso = ZYLMake<ZYLPSO>();
+  {
+    ZYLHandler<ZYLPathElement> toChild(new ZYLPathElement(root.Get()), ZYLAdopt);
+    toChild->AddChildElement(child.Get());
+    hso->AddElement(toChild);
+    pso->AddElement(ZYLHandler<ZYLPathElement>(new ZYLPathElement(root.Get()), ZYLAdopt));
+    pso->AddElement(ZYLHandler<ZYLPathElement>(new ZYLPathElement(elsewhere.Get()), ZYLAdopt));
+  }
+  EXPECT_EQ(manager.AttachHSOTo(hso, vp), 1);
+  EXPECT_EQ(manager.AttachPSOTo(pso, vp), 1);
+  EXPECT_EQ(manager.AttachHSOTo(nullptr, vp), 0);
+  EXPECT_EQ(manager.AttachPSOTo(pso, nullptr), 0);
+  EXPECT_EQ(manager.GetHSOOf(vp), hso.Get());
+  EXPECT_EQ(manager.GetPSOOf(otherVp), nullptr);
+
+  struct Case {
+    ZYL3DViewpoint* _viewpoint;
+    ZYLBaseUnknown* _object;
+    int _highlighted, _preselected;
+  };
+  for (const Case& k : {Case{vp, child, 1, 0}, Case{vp, root, 0, 1},
+                        Case{vp, elsewhere, 0, 0},  // preselected but not shown there
+                        Case{otherVp, child, 0, 0}, Case{vp, nullptr, 0, 0}}) {
+    EXPECT_EQ(manager.IsHighlighted(k._viewpoint, k._object), k._highlighted);
+    EXPECT_EQ(manager.IsPreselected(k._viewpoint, k._object), k._preselected);
+  }
+  hso->Empty();  // the sets are read as they are now
+  EXPECT_EQ(manager.IsHighlighted(vp, child), 0);
+  EXPECT_EQ(manager.DetachPSOFrom(vp), 1);
+  EXPECT_EQ(manager.DetachPSOFrom(vp), 0);
+  EXPECT_EQ(manager.IsPreselected(vp, root), 0);
+  EXPECT_EQ(manager.DetachHSOFrom(otherVp), 0);
+}
+
 TEST(VisualRepsViews, ADragCarriesItsTransformationToTheListeners) {
   struct Listener : public ZYLCommand {
     void OnMove(ZYLCommand* iPublisher, ZYLNotification* iEvent, ZYLCommandClientData) {
