@@ -68,13 +68,14 @@ void ZYLCSO::SetElements(const std::vector<ZYLBaseUnknown*>& iObjects) {
 
 // --- editor, window, layout -----------------------------------------------------
 
-ZYLFrmEditor::ZYLFrmEditor(ZYLBaseUnknown* iDocument)
+ZYLFrmEditor::ZYLFrmEditor(ZYLBaseUnknown* iDocument, ZYLDialog* iDecorator)
     : _document(iDocument),
       _cso(ZYLMake<ZYLCSO>()),
       _hso(ZYLMake<ZYLHSO>()),
       _pso(ZYLMake<ZYLPSO>()),
       _iso(ZYLMake<ZYLISO>()),
-      _active(ZYLMake<ZYLPathElement>()) {}
+      _active(ZYLMake<ZYLPathElement>()),
+      _decorator(iDecorator) {}
 
 ZYLFrmEditor::~ZYLFrmEditor() = default;
 
@@ -84,11 +85,23 @@ ZYLFrmEditor* ZYLFrmEditor::GetCurrentEditor() {
   return window ? window->GetEditor() : nullptr;
 }
 
+namespace {
+
+// The window's dialog, under the frame's main window when the window's
+// father is the frame.
+ZYLHandler<ZYLDialog> MakeDecorator(const char* iName, ZYLCommand* iFather) {
+  auto* frame = dynamic_cast<ZYLApplicationFrame*>(iFather);
+  ZYLCommand* father = frame && frame->GetMainWindow() ? frame->GetMainWindow() : iFather;
+  return ZYLHandler<ZYLDialog>(new ZYLDlgDialog(father, iName ? iName : ""), ZYLAdopt);
+}
+
+}  // namespace
+
 ZYLFrmWindow::ZYLFrmWindow(const char* iName, ZYLBaseUnknown* iDocument, ZYLCommand* iFather)
     : _name(iName ? iName : ""),
       _viewer(ZYLMake<ZYL3DViewer>(iName)),
       _tree(std::make_unique<ZYLNavigBox>(iFather, "ZYLNavigBox")),
-      _editor(ZYLMake<ZYLFrmEditor>(iDocument)) {}
+      _editor(ZYLMake<ZYLFrmEditor>(iDocument, MakeDecorator(iName, iFather))) {}
 
 ZYLFrmWindow::~ZYLFrmWindow() = default;
 

@@ -12,7 +12,9 @@
 // An editor keeps its document, the UI-active path, and the sets: the
 // current selection (ZYLCSO, which publishes ZYLCSOChangeNotification with
 // the entered and left members at each change), the highlighted,
-// preselected and interactive sets.
+// preselected and interactive sets. Its decorator is the window's own
+// dialog (named after the window, under the frame's main window): the father
+// of the windows a command opens over the document.
 //
 // While a frame exists, the command-state engine's hooks take undo marks
 // and undo through the current editor's document undo manager, and offer the
@@ -69,8 +71,11 @@ class ZYLFrmEditor : public ZYLEventSubscriber {
   ZYLDeclareClass;
 
  public:
-  explicit ZYLFrmEditor(ZYLBaseUnknown* iDocument);
+  // iDecorator: the window's dialog (the editor holds a reference), null
+  // for an editor without window.
+  explicit ZYLFrmEditor(ZYLBaseUnknown* iDocument, ZYLDialog* iDecorator = nullptr);
   ~ZYLFrmEditor() override;
+  ZYLDialog* GetDecorator() const { return _decorator.Get(); }
   // The editor of the current window, or null.
   static ZYLFrmEditor* GetCurrentEditor();
   ZYLBaseUnknown* GetDocument() const { return _document.Get(); }
@@ -89,6 +94,7 @@ class ZYLFrmEditor : public ZYLEventSubscriber {
   ZYLHandler<ZYLPSO> _pso;
   ZYLHandler<ZYLISO> _iso;
   ZYLHandler<ZYLPathElement> _active;
+  ZYLHandler<ZYLDialog> _decorator;
 };
 
 class ZYLFrmWindow : public ZYLEventSubscriber {

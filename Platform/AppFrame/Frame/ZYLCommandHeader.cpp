@@ -1,5 +1,6 @@
 #include "ZYLCommandHeader.h"
 
+#include "ZYLApplicationFrame.h"
 #include "ZYLCommand.h"
 #include "ZYLDictionary.h"
 #include "ZYLMetaClass.h"
@@ -11,6 +12,7 @@
 
 ZYLImplementClassNoCreate(ZYLCommandHeader, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "AppFrame");
 ZYLImplementClassNoCreate(ZYLFrmCheckHeader, ZYLCommandHeader, ZYLImplementation, "ZYLNull", "AppFrame");
+ZYLImplementClassNoCreate(ZYLCommandHeaderWithCSO, ZYLCommandHeader, ZYLImplementation, "ZYLNull", "AppFrame");
 
 namespace {
 
@@ -96,4 +98,32 @@ void ZYLFrmCheckHeader::SetCheck(int iState, int iStart) {
   _checked = iState ? 1 : 0;
   if (!iStart) return;
   if (ZYLCommandHeader* header = GetHeaderFromList(_checked ? _checkHeader : _uncheckHeader)) header->StartCommand();
+}
+
+ZYLCommandHeaderWithCSO::ZYLCommandHeaderWithCSO(const ZYLCommandHeaderWithCSO& iOther) : ZYLCommandHeader(iOther) {}
+
+ZYLCommandHeader* ZYLCommandHeaderWithCSO::Clone() { return new ZYLCommandHeaderWithCSO(*this); }
+
+ZYLString ZYLCommandHeaderWithCSO::GetResourceFile(int iLevel) {
+  return iLevel <= 0 ? ZYLString("ZYLCommandHeaderWithCSO") : ZYLCommandHeader::GetResourceFile(iLevel - 1);
+}
+
+int ZYLCommandHeaderWithCSO::CheckCSO(ZYLCSO* iCSO) const { return iCSO && iCSO->GetSize() > 0 ? 1 : 0; }
+
+namespace {
+
+ZYLCSO* CurrentCSO() {
+  ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor();
+  return editor ? editor->GetCSO() : nullptr;
+}
+
+}  // namespace
+
+int ZYLCommandHeaderWithCSO::IsAvailable() const {
+  return ZYLCommandHeader::IsAvailable() && CheckCSO(CurrentCSO()) ? 1 : 0;
+}
+
+ZYLCommand* ZYLCommandHeaderWithCSO::StartCommand() {
+  if (!CheckCSO(CurrentCSO())) return nullptr;
+  return ZYLCommandHeader::StartCommand();
 }

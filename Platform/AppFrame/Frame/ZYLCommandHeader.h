@@ -13,6 +13,12 @@
 //
 // ZYLFrmCheckHeader adds a check state and the identifiers of the headers
 // started when it is checked and unchecked.
+//
+// ZYLCommandHeaderWithCSO is the header of a command that works on the
+// current selection: CheckCSO answers whether the current editor's
+// selection suits it (by default: there is a current editor and its
+// selection is not empty); while it does not, the header is unavailable and
+// StartCommand starts nothing and answers null.
 #ifndef ZYLCommandHeader_h
 #define ZYLCommandHeader_h
 
@@ -96,6 +102,23 @@ class ZYLFrmCheckHeader : public ZYLCommandHeader {
   int _checked = 0;
   ZYLString _checkHeader;
   ZYLString _uncheckHeader;
+};
+
+class ZYLCSO;
+
+class ZYLCommandHeaderWithCSO : public ZYLCommandHeader {
+  ZYLDeclareClass;
+
+ public:
+  using ZYLCommandHeader::ZYLCommandHeader;
+  ZYLCommandHeaderWithCSO(const ZYLCommandHeaderWithCSO& iOther);
+  ZYLCommandHeader* Clone() override;
+  // Level 0 (or below): "ZYLCommandHeaderWithCSO"; above: the base's, level less one.
+  ZYLString GetResourceFile(int iLevel = 0) override;
+  // iCSO: the current editor's selection, null when there is no editor.
+  virtual int CheckCSO(ZYLCSO* iCSO) const;
+  int IsAvailable() const override;
+  ZYLCommand* StartCommand() override;
 };
 
 #endif

@@ -175,3 +175,40 @@ TEST_F(Frame, TheFrameMessageBoxSitsOnTheMainWindowAndAnswersTheQueue) {
   ASSERT_EQ(ZYLDlgNotify::GetShownMessages().size(), 2u);
   EXPECT_EQ(ZYLDlgNotify::GetShownMessages()[0]._box, "WarningPanel");
 }
+
+TEST_F(Frame, AHeaderWithCSOStartsItsCommandOnlyOnACurrentSelection) {
+  ZYLHandler<ZYLCommandHeader> header(new ZYLCommandHeaderWithCSO("OnSelection", "TestLib", "TestFramePanelCmd"),
+                                      ZYLAdopt);
+  EXPECT_EQ(header->IsAvailable(), 0);  // no editor
+  EXPECT_EQ(ZYLFrameDriver::StartCommand("OnSelection"), nullptr);
+  ZYLFrameDriver::OpenWindow(ZYLMake<ZYLBaseUnknown>());
+  EXPECT_EQ(header->IsAvailable(), 0);  // empty selection
+  EXPECT_EQ(ZYLFrameDriver::StartCommand("OnSelection"), nullptr);
+  auto picked = ZYLMake<TestFrameFeature>();
+  ZYLFrmEditor::GetCurrentEditor()->GetCSO()->AddElement(ZYLHandler<ZYLPathElement>(new ZYLPathElement(picked.Get()),
+                                                                                   ZYLAdopt));
+  EXPECT_EQ(header->IsAvailable(), 1);
+  ZYLCommand* started = ZYLFrameDriver::StartCommand("OnSelection");
+  ASSERT_NE(started, nullptr);
+  EXPECT_EQ(ZYLFrameDriver::PressCancel("TestPanel"), 1);
+  header->BecomeUnavailable();  // the selection never makes an unavailable header available
+  EXPECT_EQ(header->IsAvailable(), 0);
+
+  ZYLHandler<ZYLCommandHeader> copy(header->Clone(), ZYLAdopt);
+  EXPECT_NE(dynamic_cast<ZYLCommandHeaderWithCSO*>(copy.Get()), nullptr);
+  EXPECT_STREQ(copy->GetResourceFile(0).CastToCharPtr(), "ZYLCommandHeaderWithCSO");
+  EXPECT_STREQ(copy->GetResourceFile(1).CastToCharPtr(), "ZYLCommandHeader");
+}
+
+TEST_F(Frame, AnEditorsDecoratorIsItsWindowsDialogUnderTheMainWindow) {
+  ZYLFrameDriver::OpenWindow(ZYLMake<ZYLBaseUnknown>());
+  ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor();
+  ASSERT_NE(editor, nullptr);
+  ZYLDialog* decorator = editor->GetDecorator();
+  ASSERT_NE(decorator, nullptr);
+  EXPECT_EQ(decorator->GetFather(), ZYLApplicationFrame::GetFrame()->GetMainWindow());
+  ZYLHandler<ZYLDlgDialog> opened(new ZYLDlgDialog(decorator, "ImportWindow"), ZYLAdopt);
+  EXPECT_EQ(opened->GetFather(), decorator);
+  auto alone = ZYLMake<ZYLFrmEditor>(ZYLMake<ZYLBaseUnknown>());
+  EXPECT_EQ(alone->GetDecorator(), nullptr);
+}
