@@ -2,6 +2,7 @@
 // picks, sets holding their members, the visualisation manager following
 // model events, manipulators carrying their move.
 #include "ZYLExtIModelEvents.h"
+#include "ZYLICamera.h"
 #include "ZYLIVisu.h"
 #include "ZYLMetaClass.h"
 #include "ZYLModelNotifications.h"
@@ -248,4 +249,46 @@ TEST(VisualRepsSets, ManyMembersKeepTheirOrderThroughRemovalsAndReturns) {
   set->Empty();
   EXPECT_EQ(set->GetSize(), 0);
   EXPECT_EQ(set->GetElement(1), nullptr);
+}
+
+// A camera with a name and a type, copied through the camera interface.
+class TestCamera : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLUnicodeString& GetName() { return _name; }
+  void SetName(const ZYLUnicodeString& iName) { _name = iName; }
+  int GetType() { return _type; }
+  void WriteToStream(void** oBuffer, unsigned long& oSize) {
+    *oBuffer = nullptr;
+    oSize = 0;
+  }
+  void ReadFromStream(void*, unsigned long) {}
+  void CopyFrom(ZYLICamera* iCamera) {
+    if (!iCamera) return;
+    _name = iCamera->GetName();
+    _type = iCamera->GetType();
+  }
+  int _type = 2;
+
+ private:
+  ZYLUnicodeString _name;
+};
+ZYLImplementClass(TestCamera, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "VisualRepsTests");
+ZYLBindInterface(ZYLICamera, TestCamera);
+
+TEST(VisualRepsViews, ACameraCopiesAnotherThroughTheCameraInterface) {
+  auto source = ZYLMake<TestCamera>();
+  source->_type = 1;
+  auto target = ZYLMake<TestCamera>();
+  ZYLICamera_var from(source.Get());
+  ZYLICamera_var to(target.Get());
+  ASSERT_NE(from.Get(), nullptr);
+  ASSERT_NE(to.Get(), nullptr);
+  from->SetName(ZYLUnicodeString("Camera 1"));
+  to->CopyFrom(from);
+  EXPECT_STREQ(to->GetName().ConvertToChar(), "Camera 1");
+  EXPECT_EQ(to->GetType(), 1);
+  to->CopyFrom(nullptr);
+  EXPECT_EQ(to->GetType(), 1);
 }
