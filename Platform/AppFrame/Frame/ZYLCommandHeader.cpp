@@ -14,11 +14,15 @@ ZYLImplementClassNoCreate(ZYLCommandHeader, ZYLBaseUnknown, ZYLImplementation, "
 ZYLImplementClassNoCreate(ZYLFrmCheckHeader, ZYLCommandHeader, ZYLImplementation, "ZYLNull", "AppFrame");
 ZYLImplementClassNoCreate(ZYLCommandHeaderWithCSO, ZYLCommandHeader, ZYLImplementation, "ZYLNull", "AppFrame");
 
+ZYLDefineInterface(ZYLIHeaderSpecialize,
+                   {0x51c0e7a6, 0x0b3d, 0x4f61, {0xa4, 0x17, 0x2c, 0x90, 0x6e, 0x3b, 0x71, 0x20}});
+
 namespace {
 
 struct HeaderList {
   std::unordered_map<std::string, ZYLHandler<ZYLCommandHeader>> _byId;
   std::vector<ZYLString> _libraries;
+  ZYLString _shownLongHelp;
 };
 
 HeaderList& List() {
@@ -43,7 +47,9 @@ ZYLCommandHeader::ZYLCommandHeader(const ZYLCommandHeader& iOther)
       _available(iOther._available),
       _title(iOther._title),
       _help(iOther._help),
-      _shortHelp(iOther._shortHelp) {}
+      _shortHelp(iOther._shortHelp),
+      _contextualHelp(iOther._contextualHelp),
+      _longHelp(iOther._longHelp) {}
 
 ZYLCommandHeader::~ZYLCommandHeader() = default;
 
@@ -90,7 +96,39 @@ const std::vector<ZYLString>& ZYLCommandHeader::GetRecordedLibraries() { return 
 void ZYLCommandHeader::ResetList() {
   List()._byId.clear();
   List()._libraries.clear();
+  List()._shownLongHelp = ZYLString();
 }
+
+void ZYLCommandHeader::ShowLongHelp() { List()._shownLongHelp = GetDialogLongHelp(); }
+
+const ZYLString& ZYLCommandHeader::GetShownLongHelp() { return List()._shownLongHelp; }
+
+ZYLCmdRep* ZYLCommandHeader::CreateRep(ZYLCmdRep::Kind iKind, ZYLCmdStarter* iStarter, ZYLDialog* iParent) {
+  if (!iStarter) return nullptr;
+  for (const auto& rep : _reps)
+    if (rep->GetKind() == iKind && rep->GetStarter() == iStarter) return rep.get();
+  _reps.push_back(std::make_unique<ZYLCmdRep>(iKind, iStarter, iParent, GetTitle()));
+  return _reps.back().get();
+}
+
+void ZYLCommandHeader::DestroyRep(ZYLCmdRep::Kind iKind, ZYLCmdStarter* iStarter) {
+  std::erase_if(_reps, [&](const std::unique_ptr<ZYLCmdRep>& rep) {
+    return rep->GetKind() == iKind && rep->GetStarter() == iStarter;
+  });
+}
+
+ZYLCmdRep* ZYLCommandHeader::CreateMenuRep(ZYLCmdStarter* iStarter, ZYLDialog* iParent) {
+  return CreateRep(ZYLCmdRep::Menu, iStarter, iParent);
+}
+void ZYLCommandHeader::DestroyMenuRep(ZYLCmdStarter* iStarter) { DestroyRep(ZYLCmdRep::Menu, iStarter); }
+ZYLCmdRep* ZYLCommandHeader::CreateToolbarRep(ZYLCmdStarter* iStarter, ZYLDialog* iParent) {
+  return CreateRep(ZYLCmdRep::Toolbar, iStarter, iParent);
+}
+void ZYLCommandHeader::DestroyToolbarRep(ZYLCmdStarter* iStarter) { DestroyRep(ZYLCmdRep::Toolbar, iStarter); }
+ZYLCmdRep* ZYLCommandHeader::CreateCtxMenuRep(ZYLCmdStarter* iStarter, ZYLDialog* iParent) {
+  return CreateRep(ZYLCmdRep::ContextualMenu, iStarter, iParent);
+}
+void ZYLCommandHeader::DestroyCtxMenuRep(ZYLCmdStarter* iStarter) { DestroyRep(ZYLCmdRep::ContextualMenu, iStarter); }
 
 ZYLFrmCheckHeader::ZYLFrmCheckHeader(const ZYLString& iId) : ZYLCommandHeader(iId) {}
 

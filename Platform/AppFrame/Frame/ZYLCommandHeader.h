@@ -11,6 +11,17 @@
 // is started by the engine (which owns it); any other command is activated
 // and left to itself. Library names are recorded, never loaded.
 //
+// Help: the title, help, short help, contextual help and long help are
+// texts the header keeps; ShowLongHelp shows the long help (headless: it
+// becomes the frame's shown long help, GetShownLongHelp).
+//
+// Representations: CreateMenuRep, CreateToolbarRep and CreateCtxMenuRep make
+// how the header appears under a starter (with the header's title at that
+// time); the header owns them, answers the same one again for the same
+// starter and kind, and the matching Destroy call drops it. A null starter
+// gets none. ZYLIHeaderSpecialize is what another library implements on a
+// header to take over its showing, hiding and menu representation.
+//
 // ZYLFrmCheckHeader adds a check state and the identifiers of the headers
 // started when it is checked and unchecked.
 //
@@ -25,9 +36,54 @@
 #include "ZYLBaseUnknown.h"
 #include "ZYLString.h"
 
+#include "ZYLDictionary.h"
+
+#include <memory>
 #include <vector>
 
+class ZYLCmdStarter;
 class ZYLCommand;
+class ZYLDialog;
+
+class ZYLCmdRep {
+ public:
+  enum Kind { Menu = 0, Toolbar = 1, ContextualMenu = 2 };
+  ZYLCmdRep(Kind iKind, ZYLCmdStarter* iStarter, ZYLDialog* iParent, const ZYLString& iTitle)
+      : _kind(iKind), _starter(iStarter), _parent(iParent), _title(iTitle) {}
+  Kind GetKind() const { return _kind; }
+  ZYLCmdStarter* GetStarter() const { return _starter; }
+  ZYLDialog* GetParent() const { return _parent; }
+  const ZYLString& GetTitle() const { return _title; }
+
+ private:
+  Kind _kind;
+  ZYLCmdStarter* _starter;  // identity only
+  ZYLDialog* _parent;       // identity only
+  ZYLString _title;
+};
+
+class ZYLIHeaderSpecialize : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIHeaderSpecialize);
+
+ public:
+  virtual void HeaderShown() = 0;
+  virtual void HeaderHidden() = 0;
+  virtual void CreateHeaderMenuRep(ZYLCmdStarter* iStarter, ZYLDialog* iParent, ZYLCmdRep** oRep) = 0;
+  virtual void DestroyHeaderMenuRep(ZYLCmdStarter* iStarter) = 0;
+};
+ZYLDeclareHandler(ZYLIHeaderSpecialize);
+
+template <class T>
+class TIEZYLIHeaderSpecialize : public ZYLTie<ZYLIHeaderSpecialize, T> {
+ public:
+  using ZYLTie<ZYLIHeaderSpecialize, T>::ZYLTie;
+  void HeaderShown() override { this->Target()->HeaderShown(); }
+  void HeaderHidden() override { this->Target()->HeaderHidden(); }
+  void CreateHeaderMenuRep(ZYLCmdStarter* iStarter, ZYLDialog* iParent, ZYLCmdRep** oRep) override {
+    this->Target()->CreateHeaderMenuRep(iStarter, iParent, oRep);
+  }
+  void DestroyHeaderMenuRep(ZYLCmdStarter* iStarter) override { this->Target()->DestroyHeaderMenuRep(iStarter); }
+};
 
 class ZYLCommandHeader : public ZYLBaseUnknown {
   ZYLDeclareClass;
@@ -48,10 +104,24 @@ class ZYLCommandHeader : public ZYLBaseUnknown {
   virtual ZYLString GetShortHelp() { return _shortHelp; }
   void SetHelp(const ZYLString& iHelp) { _help = iHelp; }
   void SetShortHelp(const ZYLString& iHelp) { _shortHelp = iHelp; }
+  virtual void ShowLongHelp();
+  virtual ZYLString GetContextualHelp() { return _contextualHelp; }
+  virtual void SetContextualHelp(const ZYLString& iHelp) { _contextualHelp = iHelp; }
+  virtual ZYLString GetDialogLongHelp() { return _longHelp; }
+  void SetLongHelp(const ZYLString& iHelp) { _longHelp = iHelp; }
+  // The long help the last ShowLongHelp showed (empty after ResetList).
+  static const ZYLString& GetShownLongHelp();
   // Level 0 (or below): "ZYLCommandHeader"; a derived class answers its own
   // and passes the level less one to its base.
   virtual ZYLString GetResourceFile(int iLevel = 0);
   virtual const char* GetFW() { return "AppFrame"; }
+  virtual ZYLCmdRep* CreateMenuRep(ZYLCmdStarter* iStarter, ZYLDialog* iParent);
+  virtual void DestroyMenuRep(ZYLCmdStarter* iStarter);
+  virtual ZYLCmdRep* CreateToolbarRep(ZYLCmdStarter* iStarter, ZYLDialog* iParent);
+  virtual void DestroyToolbarRep(ZYLCmdStarter* iStarter);
+  virtual ZYLCmdRep* CreateCtxMenuRep(ZYLCmdStarter* iStarter, ZYLDialog* iParent);
+  virtual void DestroyCtxMenuRep(ZYLCmdStarter* iStarter);
+  int GetRepCount() const { return static_cast<int>(_reps.size()); }
   const ZYLString& GetID() const { return _id; }
   const ZYLString& GetLibraryName() const { return _library; }
   const ZYLString& GetClass() const { return _class; }
@@ -76,6 +146,8 @@ class ZYLCommandHeader : public ZYLBaseUnknown {
 
  private:
   void PutInList();
+  ZYLCmdRep* CreateRep(ZYLCmdRep::Kind iKind, ZYLCmdStarter* iStarter, ZYLDialog* iParent);
+  void DestroyRep(ZYLCmdRep::Kind iKind, ZYLCmdStarter* iStarter);
   ZYLString _id;
   ZYLString _library;
   ZYLString _class;
@@ -85,6 +157,9 @@ class ZYLCommandHeader : public ZYLBaseUnknown {
   ZYLString _title;
   ZYLString _help;
   ZYLString _shortHelp;
+  ZYLString _contextualHelp;
+  ZYLString _longHelp;
+  std::vector<std::unique_ptr<ZYLCmdRep>> _reps;  // not copied
 };
 
 class ZYLFrmCheckHeader : public ZYLCommandHeader {

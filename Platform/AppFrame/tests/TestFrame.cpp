@@ -2,6 +2,7 @@
 // is unique in the list, window events come in order, the current selection
 // tells what entered and left, and a test drives a registered command from
 // its header to its end.
+#include "ZYLCmdAccess.h"
 #include "ZYLDictionary.h"
 #include "ZYLFrameDriver.h"
 #include "ZYLFrmNotify.h"
@@ -211,4 +212,34 @@ TEST_F(Frame, AnEditorsDecoratorIsItsWindowsDialogUnderTheMainWindow) {
   EXPECT_EQ(opened->GetFather(), decorator);
   auto alone = ZYLMake<ZYLFrmEditor>(ZYLMake<ZYLBaseUnknown>());
   EXPECT_EQ(alone->GetDecorator(), nullptr);
+}
+
+TEST_F(Frame, AHeaderKeepsOneRepresentationPerStarterAndKindAndShowsItsLongHelp) {
+  ZYLHandler<ZYLCommandHeader> header(new ZYLCommandHeader("Shown", "TestLib", "TestFramePanelCmd"), ZYLAdopt);
+  header->SetTitle("Panel command");
+  ZYLCmdStarter menuStarter("MenuStarter"), barStarter("BarStarter");
+  ZYLCmdRep* menu = header->CreateMenuRep(&menuStarter, nullptr);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->GetKind(), ZYLCmdRep::Menu);
+  EXPECT_STREQ(menu->GetTitle().CastToCharPtr(), "Panel command");
+  EXPECT_EQ(header->CreateMenuRep(&menuStarter, nullptr), menu);
+  ZYLCmdRep* bar = header->CreateToolbarRep(&menuStarter, nullptr);
+  EXPECT_NE(bar, menu);
+  EXPECT_NE(header->CreateCtxMenuRep(&barStarter, nullptr), nullptr);
+  EXPECT_EQ(header->CreateToolbarRep(nullptr, nullptr), nullptr);
+  EXPECT_EQ(header->GetRepCount(), 3);
+  header->DestroyMenuRep(&barStarter);  // none of that kind there
+  EXPECT_EQ(header->GetRepCount(), 3);
+  header->DestroyMenuRep(&menuStarter);
+  header->DestroyCtxMenuRep(&barStarter);
+  EXPECT_EQ(header->GetRepCount(), 1);
+  ZYLHandler<ZYLCommandHeader> copy(header->Clone(), ZYLAdopt);
+  EXPECT_EQ(copy->GetRepCount(), 0);
+
+  header->SetLongHelp("Opens the panel.");
+  header->SetContextualHelp("Panel");
+  EXPECT_STREQ(copy->GetDialogLongHelp().CastToCharPtr(), "");
+  header->ShowLongHelp();
+  EXPECT_STREQ(ZYLCommandHeader::GetShownLongHelp().CastToCharPtr(), "Opens the panel.");
+  EXPECT_STREQ(header->GetContextualHelp().CastToCharPtr(), "Panel");
 }
