@@ -1,11 +1,59 @@
 #include "ZYLApplication.h"
 
+#include "ZYLNotification.h"
+
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 namespace {
+
 ZYLApplication* gMain = nullptr;
+
+// The process-wide queues of the pump.
+struct PendingQueues {
+  struct Posted {
+    ZYLBaseUnknown_var _sender;
+    ZYLBaseUnknown_var _target;
+    ZYLBaseUnknown_var _event;
+  };
+  std::deque<Posted> _posted;
+  std::vector<ZYLCommand*> _toDestroy;
+  std::vector<ZYLNotification*> _toClean;
+  uint64_t _routed = 0;
+};
+
+PendingQueues& Pending() {
+  static PendingQueues queues;
+  return queues;
 }
+
+// One round of the process-wide queues; true when it did something.
+bool PumpRound() {
+  PendingQueues& q = Pending();
+  bool did = false;
+  while (!q._posted.empty()) {
+    PendingQueues::Posted posted = std::move(q._posted.front());
+    q._posted.pop_front();
+    auto* sender = dynamic_cast<ZYLCommand*>(posted._sender.Get());
+    auto* target = dynamic_cast<ZYLCommand*>(posted._target.Get());
+    auto* event = static_cast<ZYLNotification*>(posted._event.Get());
+    if (sender) sender->SendNotification(target, event);
+    did = true;
+  }
+  while (!q._toDestroy.empty()) {
+    ZYLCommand* c = q._toDestroy.front();
+    q._toDestroy.erase(q._toDestroy.begin());
+    c->Release();
+    did = true;
+  }
+  std::vector<ZYLNotification*> clean;
+  clean.swap(q._toClean);
+  for (ZYLNotification* n : clean) n->Release();
+  return did || !clean.empty();
+}
+
+}  // namespace
 
 struct ZYLApplication::Impl {
   struct TimeOut {
@@ -17,7 +65,6 @@ struct ZYLApplication::Impl {
     uint64_t _order;
   };
   std::vector<TimeOut> _timeOuts;
-  std::vector<ZYLCommand*> _toDestroy;
   uint64_t _next = 0;
   struct Subscription {
     int _kind;
@@ -61,6 +108,12 @@ int ZYLApplication::GetTimeOutCount() const { return static_cast<int>(_impl->_ti
 
 void ZYLApplication::AdvanceClock(int64_t iMilliseconds) {
   const int64_t target = _clock + std::max<int64_t>(iMilliseconds, 0);
+  RunDueTimeOuts(target);
+  _clock = target;
+  Pump();
+}
+
+void ZYLApplication::RunDueTimeOuts(int64_t target) {
   for (;;) {
     auto& t = _impl->_timeOuts;
     auto due = std::min_element(t.begin(), t.end(), [](const Impl::TimeOut& a, const Impl::TimeOut& b) {
@@ -71,19 +124,63 @@ void ZYLApplication::AdvanceClock(int64_t iMilliseconds) {
     t.erase(due);
     _clock = std::max(_clock, fired._due);
     fired._function(fired._command, 0, fired._data);
-    Pump();
+    PumpPending();
   }
-  _clock = target;
-  Pump();
 }
 
 void ZYLApplication::Pump() {
-  while (!_impl->_toDestroy.empty()) {
-    ZYLCommand* c = _impl->_toDestroy.front();
-    _impl->_toDestroy.erase(_impl->_toDestroy.begin());
-    c->Release();
+  for (;;) {
+    bool did = PumpRound();
+    const size_t before = _impl->_timeOuts.size();
+    RunDueTimeOuts(_clock);
+    if (!did && before == _impl->_timeOuts.size()) break;
   }
 }
+
+void ZYLApplication::PumpPending() {
+  while (PumpRound()) {
+  }
+}
+
+void ZYLApplication::PostNotification(ZYLCommand* iSender, ZYLCommand* iTarget, ZYLNotification* iNotification) {
+  if (!iSender || !iNotification) return;
+  ZYLBaseUnknown_var event(iNotification);
+  if (iNotification->GetAutoDelete()) {
+    // The queue takes the creation reference over (routing releases it).
+    event = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(iNotification), ZYLAdopt);
+    iNotification->SetAutoDelete(0);
+  }
+  Pending()._posted.push_back({ZYLBaseUnknown_var(iSender), ZYLBaseUnknown_var(iTarget), std::move(event)});
+}
+
+int ZYLApplication::GetPostedCount() { return static_cast<int>(Pending()._posted.size()); }
+
+void ZYLApplication::DestroyLaterAnyway(ZYLCommand* iCommand) {
+  auto& d = Pending()._toDestroy;
+  if (iCommand && std::find(d.begin(), d.end(), iCommand) == d.end()) d.push_back(iCommand);
+}
+
+void ZYLApplication::CleanLater(ZYLNotification* iNotification) {
+  if (iNotification) Pending()._toClean.push_back(iNotification);
+}
+
+int ZYLApplication::GetCleanerCount() { return static_cast<int>(Pending()._toClean.size()); }
+
+int ZYLApplication::GetPendingDestructionCount() { return static_cast<int>(Pending()._toDestroy.size()); }
+
+void ZYLApplication::ForgetPending(ZYLCommand* iCommand) {
+  auto& d = Pending()._toDestroy;
+  d.erase(std::remove(d.begin(), d.end(), iCommand), d.end());
+}
+
+void ZYLApplication::ResetPending() {
+  Pending()._posted.clear();
+  PumpPending();
+}
+
+void ZYLApplication::CountRoutedNotification() { ++Pending()._routed; }
+
+uint64_t ZYLApplication::GetRoutedNotificationCount() { return Pending()._routed; }
 
 void ZYLApplication::AddSubscription(int iKind, ZYLCommand* iCommand, void* iData, EventFunction iFunction) {
   if (!iFunction) return;
@@ -119,10 +216,7 @@ void ZYLApplication::SendEvent(int iKind) {
   Pump();
 }
 
-void ZYLApplication::DestroyLater(ZYLCommand* iCommand) {
-  if (iCommand && std::find(_impl->_toDestroy.begin(), _impl->_toDestroy.end(), iCommand) == _impl->_toDestroy.end())
-    _impl->_toDestroy.push_back(iCommand);
-}
+void ZYLApplication::DestroyLater(ZYLCommand* iCommand) { DestroyLaterAnyway(iCommand); }
 
 void ZYLApplication::ForgetCommand(ZYLCommand* iCommand) {
   if (iCommand == this) return;
@@ -131,6 +225,5 @@ void ZYLApplication::ForgetCommand(ZYLCommand* iCommand) {
   auto& s = _impl->_subscriptions;
   s.erase(std::remove_if(s.begin(), s.end(), [&](const Impl::Subscription& x) { return x._command == iCommand; }),
           s.end());
-  auto& d = _impl->_toDestroy;
-  d.erase(std::remove(d.begin(), d.end(), iCommand), d.end());
+  ForgetPending(iCommand);
 }

@@ -1,0 +1,25 @@
+#include "ZYLCmdAccess.h"
+
+#include "ZYLCommandHeader.h"
+
+#include <string>
+
+ZYLCmdAccess* ZYLCmdAccess::AddChild(std::unique_ptr<ZYLCmdAccess> iChild) {
+  if (!iChild) return nullptr;
+  _children.push_back(std::move(iChild));
+  return _children.back().get();
+}
+
+ZYLCmdAccess* ZYLCmdAccess::Find(const char* iName) {
+  if (!iName) return nullptr;
+  for (const auto& child : _children) {
+    if (std::string(child->GetName().CastToCharPtr()) == iName) return child.get();
+    if (ZYLCmdAccess* found = child->Find(iName)) return found;
+  }
+  return nullptr;
+}
+
+ZYLCommand* ZYLCmdStarter::Start() {
+  ZYLCommandHeader* header = ZYLCommandHeader::GetHeaderFromList(_header);
+  return header ? header->StartCommand() : nullptr;
+}

@@ -1,0 +1,67 @@
+// The access tree of workshops and workbenches: containers (toolbars,
+// menus), starters that name a command header, and separators. Kept as a
+// tree that tests walk; nothing is drawn.
+//
+// Lifetime: a node owns its children (unique pointers); starters name their
+// header by identifier (found in the frame's list when started).
+#ifndef ZYLCmdAccess_h
+#define ZYLCmdAccess_h
+
+#include "ZYLString.h"
+
+#include <memory>
+#include <vector>
+
+class ZYLCommand;
+
+class ZYLCmdAccess {
+ public:
+  explicit ZYLCmdAccess(const ZYLString& iName) : _name(iName) {}
+  virtual ~ZYLCmdAccess() = default;
+  ZYLCmdAccess(const ZYLCmdAccess&) = delete;
+  ZYLCmdAccess& operator=(const ZYLCmdAccess&) = delete;
+  const ZYLString& GetName() const { return _name; }
+  // Appends a child and takes it over; answers it.
+  ZYLCmdAccess* AddChild(std::unique_ptr<ZYLCmdAccess> iChild);
+  const std::vector<std::unique_ptr<ZYLCmdAccess>>& GetChildren() const { return _children; }
+  // The first node of that name below this one (depth first), or null.
+  ZYLCmdAccess* Find(const char* iName);
+
+ private:
+  ZYLString _name;
+  std::vector<std::unique_ptr<ZYLCmdAccess>> _children;
+};
+
+class ZYLCmdContainer : public ZYLCmdAccess {
+ public:
+  using ZYLCmdAccess::ZYLCmdAccess;
+};
+
+class ZYLCmdSeparator : public ZYLCmdAccess {
+ public:
+  using ZYLCmdAccess::ZYLCmdAccess;
+};
+
+class ZYLCmdStarter : public ZYLCmdAccess {
+ public:
+  using ZYLCmdAccess::ZYLCmdAccess;
+  void SetAccessCommand(const ZYLString& iHeaderId) { _header = iHeaderId; }
+  const ZYLString& GetAccessCommand() const { return _header; }
+  // Starts the header's command; null when the header is unknown or unavailable.
+  ZYLCommand* Start();
+
+ private:
+  ZYLString _header;
+};
+
+class ZYLCmdWorkshop : public ZYLCmdContainer {
+ public:
+  using ZYLCmdContainer::ZYLCmdContainer;
+};
+
+class ZYLCmdWorkbench : public ZYLCmdContainer {
+ public:
+  using ZYLCmdContainer::ZYLCmdContainer;
+};
+
+#endif

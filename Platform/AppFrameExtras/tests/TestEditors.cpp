@@ -1,0 +1,128 @@
+// Editors made by name through their factories: the factory supports only
+// its own editor name, answers the new editor through the interface asked
+// for, and frees the editor when it does not answer that interface; the
+// editor's base operations are neutral; root properties name editors.
+#include "ZYLEditor.h"
+#include "ZYLEditorFactory.h"
+#include "ZYLIRootProperties.h"
+#include "ZYLIUserSettings.h"
+#include "ZYLMetaClass.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+int gLiveEditors = 0;
+std::vector<std::string> gCalls;
+}  // namespace
+
+// A settings editor that records what the dialog asks of it.
+class TestSettingsEditor : public ZYLEditor {
+  ZYLDeclareClass;
+
+ public:
+  TestSettingsEditor() { ++gLiveEditors; }
+  ~TestSettingsEditor() override { --gLiveEditors; }
+  void BuildSettingFrame(ZYLDlgFrame*) override { gCalls.push_back("build"); }
+  void SetUserSettingsValue(ZYLSettingRepository*) override { gCalls.push_back("show"); }
+  void CommitModification(ZYLSettingRepository*) override { gCalls.push_back("commit"); }
+  void ResetUserSettingsValue() override { gCalls.push_back("reset"); }
+  int GetEditorCode() override { return 3; }
+};
+ZYLImplementClass(TestSettingsEditor, ZYLEditor, ZYLImplementation, "ZYLNull", "AppFrameExtrasTests");
+ZYLBindInterface(ZYLIUserSettings, TestSettingsEditor);
+
+class TestSettingsEditorFactory : public ZYLEditorFactory {
+  ZYLDeclareClass;
+
+ protected:
+  const char* EditorName() const override { return "TestSettingsEditor"; }
+  ZYLEditor* NewEditor() override { return new TestSettingsEditor(); }
+};
+ZYLImplementClass(TestSettingsEditorFactory, ZYLEditorFactory, ZYLDataExtension, "ZYLEditorManager",
+                  "AppFrameExtrasTests");
+
+// An object whose root properties name two editors.
+class TestRootProperties : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLListValZYLString GetListOfEditors() {
+    ZYLListValZYLString names;
+    names.Append("TestSettingsEditor");
+    names.Append("OtherEditor");
+    return names;
+  }
+  void EndEdition() {}
+};
+ZYLImplementClass(TestRootProperties, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "AppFrameExtrasTests");
+ZYLBindInterface(ZYLIRootProperties, TestRootProperties);
+
+TEST(Editors, AFactorySupportsOnlyItsEditorNameExactly) {
+  auto factory = ZYLMake<TestSettingsEditorFactory>();
+  struct Case {
+    const char* _name;
+    ZYLBoolean _supported;
+  };
+  for (const Case& k : {Case{"TestSettingsEditor", 1}, Case{"testsettingseditor", 0}, Case{"TestSettings", 0},
+                        Case{"TestSettingsEditor ", 0}, Case{"", 0}})
+    EXPECT_EQ(factory->Support(ZYLUnicodeString(k._name)), k._supported) << k._name;
+  auto base = ZYLMake<ZYLEditorFactory>();
+  EXPECT_EQ(base->Support(ZYLUnicodeString("")), 0);
+  EXPECT_EQ(base->Create(ZYLUnicodeString("ZYLIUserSettings")), nullptr);
+}
+
+TEST(Editors, CreateAnswersTheEditorThroughTheNamedInterface) {
+  gCalls.clear();
+  auto factory = ZYLMake<TestSettingsEditorFactory>();
+  {
+    ZYLHandler<ZYLIUserSettings> settings(factory->Create(ZYLUnicodeString("ZYLIUserSettings")), ZYLAdopt);
+    ASSERT_NE(settings.Get(), nullptr);
+    EXPECT_EQ(gLiveEditors, 1);
+    settings->BuildSettingFrame(nullptr);
+    settings->SetUserSettingsValue(nullptr);
+    settings->CommitModification(nullptr);
+    settings->CancelModification(nullptr);
+    settings->ResetUserSettingsValue();
+    settings->CloseWindowFromEditor();
+  }
+  EXPECT_EQ(gLiveEditors, 0);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"build", "show", "commit", "reset"}));
+}
+
+TEST(Editors, AnInterfaceTheEditorDoesNotAnswerGivesNullAndFreesIt) {
+  auto factory = ZYLMake<TestSettingsEditorFactory>();
+  for (const char* name : {"ZYLIRootProperties", "NoSuchInterface", ""}) {
+    EXPECT_EQ(factory->Create(ZYLUnicodeString(name)), nullptr) << name;
+    EXPECT_EQ(gLiveEditors, 0) << name;
+  }
+}
+
+TEST(Editors, TheBaseEditorIsNeutral) {
+  auto editor = ZYLMake<ZYLEditor>();
+  EXPECT_EQ(editor->QueryAcceptDocument(nullptr), 1);
+  EXPECT_EQ(editor->GetEditorCode(), 0);
+  EXPECT_EQ(editor->GetUndoFromEditor(), 0);
+  EXPECT_TRUE(editor->GetEditorTitle().IsEmpty());
+  EXPECT_EQ(std::string(editor->GetWorkshopName().CastToCharPtr()), "");
+  ZYLListValZYLBaseUnknown_var selection;
+  selection.Append(ZYLBaseUnknown_var(editor.Get()));
+  ZYLListValZYLBaseUnknown_var extracted;
+  editor->ExtractFromSelection(&extracted, &selection);
+  EXPECT_EQ(extracted.Size(), 0);
+  auto derived = ZYLMake<TestSettingsEditor>();
+  EXPECT_EQ(derived->GetEditorCode(), 3);
+}
+
+TEST(Editors, RootPropertiesNameTheEditorsInOrder) {
+  auto object = ZYLMake<TestRootProperties>();
+  ZYLIRootProperties_var root(object.Get());
+  ASSERT_NE(root.Get(), nullptr);
+  ZYLListValZYLString names = root->GetListOfEditors();
+  ASSERT_EQ(names.Size(), 2);
+  EXPECT_EQ(std::string(names[1].CastToCharPtr()), "TestSettingsEditor");
+  EXPECT_EQ(std::string(names[2].CastToCharPtr()), "OtherEditor");
+  root->EndEdition();
+}

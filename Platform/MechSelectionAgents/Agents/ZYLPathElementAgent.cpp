@@ -1,0 +1,96 @@
+#include "ZYLPathElementAgent.h"
+
+#include "ZYLApplicationFrame.h"
+#include "ZYLMetaClass.h"
+
+ZYLImplementClass(ZYLPathElementAgent, ZYLAcquisitionAgent, ZYLImplementation, "ZYLNull", "MechSelectionAgents");
+
+ZYLPathElementAgent::ZYLPathElementAgent(const ZYLString& iName, const char* iElementType,
+                                         ZYLDlgEngBehavior iBehavior, int iMode)
+    : ZYLAcquisitionAgent(iName, iBehavior, iMode) {
+  if (iElementType) _types.emplace_back(iElementType);
+}
+
+ZYLPathElementAgent::~ZYLPathElementAgent() = default;
+
+void ZYLPathElementAgent::SetElementType(const char* iType) {
+  _types.clear();
+  AddElementType(iType);
+}
+
+void ZYLPathElementAgent::AddElementType(const char* iType) {
+  if (iType && *iType) _types.emplace_back(iType);
+}
+
+ZYLPathElement* ZYLPathElementAgent::GetValue() const { return dynamic_cast<ZYLPathElement*>(GetValueObject()); }
+
+void ZYLPathElementAgent::SetValue(ZYLPathElement* iPath) {
+  if (!iPath) {
+    SetValueObject(nullptr);
+    return;
+  }
+  ZYLHandler<ZYLPathElement> copy(iPath->Clone(), ZYLAdopt);
+  SetValueObject(copy);
+}
+
+ZYLBaseUnknown* ZYLPathElementAgent::GetElementValue(ZYLPathElement* iPath) const {
+  if (!iPath) return nullptr;
+  if (_types.empty()) return iPath->GetLeaf();
+  for (int pos = iPath->GetSize(); pos >= 1; --pos) {
+    ZYLBaseUnknown* element = iPath->GetElement(pos);
+    for (const std::string& type : _types) {
+      void* out = nullptr;
+      if (SUCCEEDED(element->QueryInterface(type.c_str(), &out)) && out) {
+        static_cast<ZYLBaseUnknown*>(out)->Release();
+        return element;
+      }
+      if (element->IsAKindOf(type.c_str())) return element;
+    }
+  }
+  return nullptr;
+}
+
+ZYLBaseUnknown* ZYLPathElementAgent::GetElementValue() const { return GetElementValue(GetValue()); }
+
+const char* ZYLPathElementAgent::GetValueType() const {
+  if (_list) return "ZYLSO";
+  return GetValue() ? "ZYLPathElement" : "";
+}
+
+int ZYLPathElementAgent::ElementInContext(ZYLPathElement*) const { return 0; }
+
+void ZYLPathElementAgent::RemoveFromHSO() {
+  ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor();
+  if (editor && GetValue()) editor->GetHSO()->RemoveElement(GetValue());
+}
+
+int ZYLPathElementAgent::OfferObject(ZYLBaseUnknown* iObject, ZYLAcquisitionKind iKind) {
+  auto* path = dynamic_cast<ZYLPathElement*>(iObject);
+  if (!path || !IsArmed()) return 0;
+  const bool menuAgent = (GetBehavior() & ZYLDlgEngContextualMenu) != 0;
+  if (iKind == ZYLAcquisitionPreselect) return 0;
+  if (menuAgent != (iKind == ZYLAcquisitionContextMenu)) return 0;
+  if (!GetElementValue(path)) return 0;
+  // The filter reads the candidate as the agent's value; a refusal puts the
+  // previous value back.
+  ZYLBaseUnknown_var previous(GetValueObject());
+  SetValue(path);
+  if (!TestCandidate(GetValue())) {
+    SetValueObject(previous);
+    return 0;
+  }
+  if (GetBehavior() & ZYLDlgEngMultiAcquisition) {
+    auto list = ZYLMake<ZYLSO>();
+    if (ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor())
+      for (ZYLBaseUnknown* preselected : editor->GetPSO()->GetMembers())
+        if (auto* p = dynamic_cast<ZYLPathElement*>(preselected); p && GetElementValue(p)) list->AddElement(p);
+    list->AddElement(GetValue());
+    _list = list;
+  }
+  return 1;
+}
+
+void ZYLPathElementAgent::InitializeAcquisition() {
+  ZYLAcquisitionAgent::InitializeAcquisition();
+  _list = NULL_var;
+}

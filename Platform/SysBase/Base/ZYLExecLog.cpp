@@ -1,0 +1,121 @@
+#include "ZYLExecLog.h"
+
+#include "ZYLMetaClass.h"
+
+ZYLImplementClass(ZYLICallTrac2, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "SysBase");
+
+namespace {
+
+struct JournalState {
+  bool _recording = false;
+  int _forbidden = 0;
+  std::vector<ZYLICallTrac2_var> _records;
+};
+
+JournalState& Journal() {
+  static JournalState state;
+  return state;
+}
+
+}  // namespace
+
+ZYLICallTrac2::ZYLICallTrac2() = default;
+ZYLICallTrac2::~ZYLICallTrac2() = default;
+
+void ZYLICallTrac2::SetMethod(const char* iName, int iCount) {
+  _method = iName ? iName : "";
+  _count = iCount;
+}
+
+void ZYLICallTrac2::SetInterfaceName(const char* iName) { _interface = iName ? iName : ""; }
+
+void ZYLICallTrac2::SetObject(ZYLBaseUnknown* iDispatch) { _object = iDispatch; }
+
+void ZYLICallTrac2::AddArgument(ZYLBaseUnknown* iDispatch, int iDirection, int iPosition) {
+  ZYLCallArgument a;
+  a._kind = ZYLCallArgument::Object;
+  a._object = iDispatch;
+  a._direction = iDirection;
+  a._position = iPosition;
+  _arguments.push_back(std::move(a));
+}
+
+void ZYLICallTrac2::AddIntegerArgument(int64_t iValue, int iDirection, int iPosition) {
+  ZYLCallArgument a;
+  a._kind = ZYLCallArgument::Integer;
+  a._integer = iValue;
+  a._direction = iDirection;
+  a._position = iPosition;
+  _arguments.push_back(std::move(a));
+}
+
+void ZYLICallTrac2::AddRealArgument(double iValue, int iDirection, int iPosition) {
+  ZYLCallArgument a;
+  a._kind = ZYLCallArgument::Real;
+  a._real = iValue;
+  a._direction = iDirection;
+  a._position = iPosition;
+  _arguments.push_back(std::move(a));
+}
+
+void ZYLICallTrac2::AddBooleanArgument(bool iValue, int iDirection, int iPosition) {
+  ZYLCallArgument a;
+  a._kind = ZYLCallArgument::Boolean;
+  a._boolean = iValue;
+  a._direction = iDirection;
+  a._position = iPosition;
+  _arguments.push_back(std::move(a));
+}
+
+void ZYLICallTrac2::SetResult(ZYLBaseUnknown* iDispatch, int iDirection, int iPosition) {
+  _result = ZYLCallArgument{};
+  _result._object = iDispatch;
+  _result._direction = iDirection;
+  _result._position = iPosition;
+  _hasResult = true;
+}
+
+const ZYLCallArgument* ZYLICallTrac2::GetArgument(int iIndex) const {
+  if (iIndex < 1 || iIndex > GetArgumentCount()) return nullptr;
+  return &_arguments[static_cast<size_t>(iIndex - 1)];
+}
+
+ZYLICallTrac2* ZYLIExecLogEnv::QueryActiveLog2() {
+  const JournalState& j = Journal();
+  if (!j._recording || j._forbidden > 0) return nullptr;
+  return new ZYLICallTrac2;
+}
+
+void ZYLIExecLogEnv::InsertLogItem(ZYLICallTrac2* iRecord) {
+  if (!iRecord) return;
+  ZYLICallTrac2_var record(iRecord, ZYLAdopt);
+  JournalState& j = Journal();
+  if (j._recording) j._records.push_back(std::move(record));
+}
+
+void ZYLIExecLogEnv::InsertLogItem(ZYLICallTrac2_var& ioRecord) {
+  ZYLICallTrac2_var record;
+  record.Swap(ioRecord);
+  JournalState& j = Journal();
+  if (record && j._recording) j._records.push_back(std::move(record));
+}
+
+void ZYLIExecLogEnv::LogForbidden() { ++Journal()._forbidden; }
+
+void ZYLIExecLogEnv::LogAuthorized() {
+  JournalState& j = Journal();
+  if (j._forbidden > 0) --j._forbidden;
+}
+
+void ZYLExecLogJournal::StartRecording() { Journal()._recording = true; }
+void ZYLExecLogJournal::StopRecording() { Journal()._recording = false; }
+int ZYLExecLogJournal::IsRecording() { return Journal()._recording ? 1 : 0; }
+int ZYLExecLogJournal::GetForbiddenDepth() { return Journal()._forbidden; }
+const std::vector<ZYLICallTrac2_var>& ZYLExecLogJournal::GetRecords() { return Journal()._records; }
+
+void ZYLExecLogJournal::Reset() {
+  JournalState& j = Journal();
+  j._records.clear();
+  j._recording = false;
+  j._forbidden = 0;
+}

@@ -1,0 +1,6 @@
+#include "ZYLRecord.h"
+
+ZYLRecord* ZYLRecord::GetMain() {
+  static ZYLRecord recorder;
+  return &recorder;
+}

@@ -1,0 +1,168 @@
+#include "ZYLPathElement.h"
+
+#include "ZYLDictionary.h"
+#include "ZYLISearchObject.h"
+#include "ZYLMetaClass.h"
+
+#include <algorithm>
+
+ZYLImplementClass(ZYLPathElement, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "VisualReps");
+ZYLBindInterface(ZYLISearchObject, ZYLPathElement);
+
+namespace {
+
+bool SameObject(ZYLBaseUnknown* a, ZYLBaseUnknown* b) {
+  if (!a || !b) return a == b;
+  return a == b || a->IsEqual(b) != 0;
+}
+
+// The element answering the interface named iName (a query by name), or,
+// failing that, the element itself when its class is a kind of iName.
+ZYLBaseUnknown* AnswerByName(ZYLBaseUnknown* iElement, const char* iName) {
+  void* out = nullptr;
+  if (SUCCEEDED(iElement->QueryInterface(iName, &out)) && out) return static_cast<ZYLBaseUnknown*>(out);
+  if (iElement->IsAKindOf(iName)) {
+    iElement->AddRef();
+    return iElement;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ZYLPathElement::ZYLPathElement() = default;
+
+ZYLPathElement::ZYLPathElement(ZYLBaseUnknown* iRoot) {
+  if (iRoot) _elements.emplace_back(iRoot);
+}
+
+ZYLPathElement::ZYLPathElement(const ZYLPathElement& iOther) : ZYLBaseUnknown(iOther), _elements(iOther._elements) {}
+
+ZYLPathElement& ZYLPathElement::operator=(const ZYLPathElement& iOther) {
+  if (this != &iOther) {
+    _elements = iOther._elements;
+    _cursor = -1;
+    _step = 0;
+  }
+  return *this;
+}
+
+ZYLPathElement::~ZYLPathElement() = default;
+
+int ZYLPathElement::GetSize() const { return static_cast<int>(_elements.size()); }
+
+ZYLBaseUnknown* ZYLPathElement::GetElement(int iPos) const {
+  if (iPos < 1 || iPos > GetSize()) return nullptr;
+  return _elements[static_cast<size_t>(iPos - 1)].Get();
+}
+
+ZYLBaseUnknown* ZYLPathElement::GetLeaf() const { return _elements.empty() ? nullptr : _elements.back().Get(); }
+
+ZYLBaseUnknown* ZYLPathElement::GetTop() const { return _elements.empty() ? nullptr : _elements.front().Get(); }
+
+HRESULT ZYLPathElement::AddChildElement(ZYLBaseUnknown* iObject, ZYLBaseUnknown* iFather) {
+  if (!iObject) return E_INVALIDARG;
+  if (!iFather) {
+    _elements.emplace_back(iObject);
+    return S_OK;
+  }
+  auto it = std::find_if(_elements.begin(), _elements.end(),
+                         [iFather](const ZYLBaseUnknown_var& e) { return SameObject(e.Get(), iFather); });
+  if (it == _elements.end()) return E_FAIL;
+  _elements.insert(it + 1, ZYLBaseUnknown_var(iObject));
+  return S_OK;
+}
+
+HRESULT ZYLPathElement::AddFatherElement(ZYLBaseUnknown* iObject) {
+  if (!iObject) return E_INVALIDARG;
+  _elements.insert(_elements.begin(), ZYLBaseUnknown_var(iObject));
+  return S_OK;
+}
+
+HRESULT ZYLPathElement::RemoveElement(ZYLBaseUnknown* iObject) {
+  if (!iObject) return E_INVALIDARG;
+  auto it = std::find_if(_elements.begin(), _elements.end(),
+                         [iObject](const ZYLBaseUnknown_var& e) { return SameObject(e.Get(), iObject); });
+  if (it == _elements.end()) return E_FAIL;
+  _elements.erase(it);
+  _cursor = -1;
+  return S_OK;
+}
+
+void ZYLPathElement::RemoveAllElements() {
+  _elements.clear();
+  _cursor = -1;
+}
+
+void ZYLPathElement::InitToLeafElement() {
+  _cursor = GetSize() - 1;
+  _step = -1;
+}
+
+void ZYLPathElement::InitToTopElement() {
+  _cursor = _elements.empty() ? -1 : 0;
+  _step = 1;
+}
+
+ZYLBaseUnknown* ZYLPathElement::NextFatherElement() {
+  if (_cursor < 0 || _cursor >= GetSize()) return nullptr;
+  ZYLBaseUnknown* element = _elements[static_cast<size_t>(_cursor)].Get();
+  --_cursor;
+  return element;
+}
+
+ZYLBaseUnknown* ZYLPathElement::NextChildElement() {
+  if (_cursor < 0 || _cursor >= GetSize()) return nullptr;
+  ZYLBaseUnknown* element = _elements[static_cast<size_t>(_cursor)].Get();
+  ++_cursor;
+  if (_cursor >= GetSize()) _cursor = -1;
+  return element;
+}
+
+ZYLBaseUnknown* ZYLPathElement::SearchObject(const char* iName, int iFromLeaf) const {
+  if (!iName) return nullptr;
+  if (iFromLeaf) {
+    for (auto it = _elements.rbegin(); it != _elements.rend(); ++it)
+      if (ZYLBaseUnknown* found = AnswerByName(it->Get(), iName)) return found;
+  } else {
+    for (const auto& e : _elements)
+      if (ZYLBaseUnknown* found = AnswerByName(e.Get(), iName)) return found;
+  }
+  return nullptr;
+}
+
+ZYLBaseUnknown* ZYLPathElement::FindElement(const IID& iIID) const {
+  for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
+    void* out = nullptr;
+    if (SUCCEEDED((*it)->QueryInterface(iIID, &out)) && out) return static_cast<ZYLBaseUnknown*>(out);
+  }
+  return nullptr;
+}
+
+HRESULT ZYLPathElement::SearchObject(const IID& iIID, void** oObject) {
+  if (!oObject) return E_INVALIDARG;
+  *oObject = FindElement(iIID);
+  return *oObject ? S_OK : E_NOINTERFACE;
+}
+
+void ZYLPathElement::Reverse() {
+  std::reverse(_elements.begin(), _elements.end());
+  _cursor = -1;
+}
+
+ZYLPathElement* ZYLPathElement::Clone() const { return new ZYLPathElement(*this); }
+
+int ZYLPathElement::IsSamePath(const ZYLPathElement& iOther) const {
+  if (_elements.size() != iOther._elements.size()) return 0;
+  for (size_t i = 0; i < _elements.size(); ++i)
+    if (!SameObject(_elements[i].Get(), iOther._elements[i].Get())) return 0;
+  return 1;
+}
+
+int ZYLPathElement::Contains(ZYLBaseUnknown* iObject) const {
+  if (!iObject) return 0;
+  return std::any_of(_elements.begin(), _elements.end(),
+                     [iObject](const ZYLBaseUnknown_var& e) { return SameObject(e.Get(), iObject); })
+             ? 1
+             : 0;
+}

@@ -1,0 +1,83 @@
+// A selection path: the objects from the top of a model down to the picked
+// leaf (a document root, a product, a part, a body, a face). Paths are what
+// the selection sets, agents and editors hand around.
+//
+// Lifetime: a counted object (new gives a count of 1). It holds one
+// reference on each of its elements, released when an element is removed
+// or the path dies. Objects that a walk answers (NextFatherElement ...) are
+// not counted; what SearchObject and FindElement answer carries one
+// reference for the caller.
+//
+// Positions: GetElement is 1-based (0 or past the end answers null). The
+// walking cursor is set by InitToLeafElement / InitToTopElement; each Next
+// call answers the element under the cursor and moves it one step, null once
+// the path is walked through.
+//
+// Failures: null objects are refused (E_INVALIDARG, nothing added);
+// removing an object that is not in the path answers E_FAIL.
+#ifndef ZYLPathElement_h
+#define ZYLPathElement_h
+
+#include "ZYLBaseUnknown.h"
+
+#include <vector>
+
+class ZYLPathElement : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLPathElement();
+  // A path holding one element (none for a null object).
+  explicit ZYLPathElement(ZYLBaseUnknown* iRoot);
+  // A copy holds the same elements (its own references) and a fresh count.
+  ZYLPathElement(const ZYLPathElement& iOther);
+  ZYLPathElement& operator=(const ZYLPathElement& iOther);
+  ~ZYLPathElement() override;
+
+  int GetSize() const;
+  // The element at 1-based position iPos, or null (not counted).
+  ZYLBaseUnknown* GetElement(int iPos) const;
+  ZYLBaseUnknown* GetLeaf() const;
+  ZYLBaseUnknown* GetTop() const;
+
+  // Adds an object below the leaf; with a father, right below that father
+  // (E_FAIL when the father is not in the path).
+  HRESULT AddChildElement(ZYLBaseUnknown* iObject, ZYLBaseUnknown* iFather = nullptr);
+  // Adds an object above the top.
+  HRESULT AddFatherElement(ZYLBaseUnknown* iObject);
+  // Removes the first element that is the object (same implementation).
+  HRESULT RemoveElement(ZYLBaseUnknown* iObject);
+  void RemoveAllElements();
+
+  // Walks from the leaf up or from the top down.
+  void InitToLeafElement();
+  void InitToTopElement();
+  ZYLBaseUnknown* NextFatherElement();
+  ZYLBaseUnknown* NextChildElement();
+
+  // The first element, from the leaf up (iFromLeaf 1) or from the top down
+  // (0), that answers the interface named iName or whose class is a kind of
+  // it; one reference for the caller, null when none.
+  ZYLBaseUnknown* SearchObject(const char* iName, int iFromLeaf = 1) const;
+  // The first element, from the leaf up, that answers the interface;
+  // answered as that interface with one reference for the caller, or null.
+  ZYLBaseUnknown* FindElement(const IID& iIID) const;
+  // The search of ZYLISearchObject: FindElement; E_NOINTERFACE when none.
+  HRESULT SearchObject(const IID& iIID, void** oObject);
+
+  // Turns the path upside down (the leaf becomes the top).
+  void Reverse();
+  // A new path with the same elements (count 1 for the caller).
+  ZYLPathElement* Clone() const;
+  // 1 when both paths hold the same objects in the same order.
+  int IsSamePath(const ZYLPathElement& iOther) const;
+  // 1 when the object is one of the elements.
+  int Contains(ZYLBaseUnknown* iObject) const;
+
+ private:
+  std::vector<ZYLBaseUnknown_var> _elements;  // top first
+  int _cursor = -1;                           // 0-based walking position; -1: walked through
+  int _step = 0;                              // -1 up, +1 down
+};
+
+#endif

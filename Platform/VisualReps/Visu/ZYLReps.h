@@ -1,0 +1,240 @@
+// Representations kept as inspectable trees. Nothing is drawn: a rep keeps
+// what it is given (children, matrix, colour, modes, bounding element,
+// graphic primitives and their attribute words) and tests read it back.
+//
+// Lifetime: reps and graphic primitives are counted objects; a bag holds a
+// reference on each child and a custom rep on each primitive. Colours are
+// RGBA components 0..255. A bag's bounding sphere is the one set on it, else
+// the smallest sphere around its children's spheres (centre of their
+// centres, radius to reach each), moved by its matrix.
+#ifndef ZYLReps_h
+#define ZYLReps_h
+
+#include "ZYL4x4Matrix.h"
+#include "ZYLBaseUnknown.h"
+#include "ZYLMathVector.h"
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+struct ZYL3DBoundingSphere {
+  ZYLMathPointf _center;
+  float _radius = -1.0f;  // negative: empty
+  int _flag = 0;
+  ZYL3DBoundingSphere() = default;
+  ZYL3DBoundingSphere(const ZYLMathPointf& iCenter, float iRadius, int iFlag = 0)
+      : _center(iCenter), _radius(iRadius), _flag(iFlag) {}
+  bool IsEmpty() const { return _radius < 0.0f; }
+};
+
+struct ZYLRepColor {
+  int _red = 255, _green = 255, _blue = 255, _alpha = 255;
+  bool operator==(const ZYLRepColor&) const = default;
+};
+
+class ZYLRep : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLRep();
+  ~ZYLRep() override;
+  void SetColorRGBA(int iRed, int iGreen, int iBlue, int iAlpha);
+  const ZYLRepColor& GetColor() const { return _color; }
+  void SetInheritanceMode(int iMode) { _inheritance |= iMode; }
+  int GetInheritanceMode() const { return _inheritance; }
+  void SetLineType(int iType) { _lineType = iType; }
+  int GetLineType() const { return _lineType; }
+  void SetThickness(int iThickness) { _thickness = iThickness; }
+  int GetThickness() const { return _thickness; }
+  void SetShowMode(int iShow) { _show = iShow; }
+  int GetShowMode() const { return _show; }
+  void SetHighlightMode(int iMode, int iValue = 0) { _highlight = {iMode, iValue}; }
+  std::pair<int, int> GetHighlightMode() const { return _highlight; }
+  void SetBoundingElement(const ZYL3DBoundingSphere& iSphere) { _sphere = iSphere; }
+  virtual ZYL3DBoundingSphere GetBoundingElement() const { return _sphere; }
+  // The object this rep shows, when a visualisation made it (not counted).
+  void SetOwner(ZYLBaseUnknown* iOwner) { _owner = iOwner; }
+  ZYLBaseUnknown* GetOwner() const { return _owner; }
+
+ protected:
+  ZYL3DBoundingSphere _sphere;
+
+ private:
+  ZYLRepColor _color;
+  int _inheritance = 0;
+  int _lineType = 0;
+  int _thickness = 0;
+  int _show = 1;
+  std::pair<int, int> _highlight{0, 0};
+  ZYLBaseUnknown* _owner = nullptr;
+};
+
+class ZYL3DRep : public ZYLRep {
+  ZYLDeclareClass;
+
+ public:
+  using ZYLRep::ZYLRep;
+};
+
+class ZYL3DBagRep : public ZYL3DRep {
+  ZYLDeclareClass;
+
+ public:
+  ZYL3DBagRep();
+  ~ZYL3DBagRep() override;
+  // Adds a child once (a reference is held); 0 for null or present.
+  int AddChild(ZYLRep* iChild);
+  int RemoveChild(ZYLRep* iChild);
+  int GetChildCount() const { return static_cast<int>(_children.size()); }
+  // 0-based.
+  ZYLRep* GetChild(int iIndex) const;
+  void SetMatrix(const ZYL4x4Matrix& iMatrix) { _matrix = iMatrix; }
+  const ZYL4x4Matrix& GetMatrix() const { return _matrix; }
+  ZYL3DBoundingSphere GetBoundingElement() const override;
+
+ private:
+  std::vector<ZYLHandler<ZYLRep>> _children;
+  std::unordered_set<const ZYLRep*> _present;
+  ZYL4x4Matrix _matrix;
+};
+
+class ZYL3DPointRep : public ZYL3DRep {
+  ZYLDeclareClass;
+
+ public:
+  explicit ZYL3DPointRep(const ZYLMathPointf& iPoint = {}, int iSymbol = 0);
+  const ZYLMathPointf& GetPoint() const { return _point; }
+  int GetSymbol() const { return _symbol; }
+  ZYL3DBoundingSphere GetBoundingElement() const override;
+
+ private:
+  ZYLMathPointf _point;
+  int _symbol;
+};
+
+class ZYL3DLineRep : public ZYL3DRep {
+  ZYLDeclareClass;
+
+ public:
+  explicit ZYL3DLineRep(const std::vector<ZYLMathPointf>& iPoints = {});
+  const std::vector<ZYLMathPointf>& GetPoints() const { return _points; }
+  ZYL3DBoundingSphere GetBoundingElement() const override;
+
+ private:
+  std::vector<ZYLMathPointf> _points;
+};
+
+class ZYL3DArcCircleRep : public ZYL3DRep {
+  ZYLDeclareClass;
+
+ public:
+  // Angles in radians.
+  ZYL3DArcCircleRep(const ZYLMathPointf& iCenter = {}, const ZYLMathVectorf& iNormal = {}, float iRadius = 0.0f,
+                    const ZYLMathVectorf& iAxis = {}, float iStart = 0.0f, float iEnd = 0.0f);
+  const ZYLMathPointf& GetCenter() const { return _center; }
+  float GetRadius() const { return _radius; }
+  float GetStartAngle() const { return _start; }
+  float GetEndAngle() const { return _end; }
+  ZYL3DBoundingSphere GetBoundingElement() const override;
+
+ private:
+  ZYLMathPointf _center;
+  ZYLMathVectorf _normal;
+  float _radius;
+  ZYLMathVectorf _axis;
+  float _start, _end;
+};
+
+class ZYL2DImagePixelRep : public ZYLRep {
+  ZYLDeclareClass;
+
+ public:
+  ZYL2DImagePixelRep(int iWidth = 0, int iHeight = 0) : _width(iWidth), _height(iHeight) {}
+  int GetWidth() const { return _width; }
+  int GetHeight() const { return _height; }
+
+ private:
+  int _width, _height;
+};
+
+// Graphic primitives of custom reps.
+class ZYLGraphicPrimitive : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLGraphicPrimitive();
+  ~ZYLGraphicPrimitive() override;
+};
+
+class ZYL3DFixedArrowGP : public ZYLGraphicPrimitive {
+  ZYLDeclareClass;
+
+ public:
+  ZYL3DFixedArrowGP(const ZYLMathPointf& iOrigin, const ZYLMathVectorf& iDirection, int iLength, int iHeadSize,
+                    int iMode);
+  const ZYLMathPointf& GetOrigin() const { return _origin; }
+  const ZYLMathVectorf& GetDirection() const { return _direction; }
+  int GetLength() const { return _length; }
+  int GetHeadSize() const { return _head; }
+  int GetMode() const { return _mode; }
+
+ private:
+  ZYLMathPointf _origin;
+  ZYLMathVectorf _direction;
+  int _length, _head, _mode;
+};
+
+class ZYL3DAnnotationTextGP : public ZYLGraphicPrimitive {
+  ZYLDeclareClass;
+
+ public:
+  ZYL3DAnnotationTextGP(const ZYLMathPointf& iPosition, const std::string& iText, int iAnchor = 0,
+                        float iHeight = 0.0f, int iMode = 0);
+  const ZYLMathPointf& GetPosition() const { return _position; }
+  const std::string& GetText() const { return _text; }
+  int GetAnchor() const { return _anchor; }
+  float GetHeight() const { return _height; }
+  int GetMode() const { return _mode; }
+
+ private:
+  ZYLMathPointf _position;
+  std::string _text;
+  int _anchor;
+  float _height;
+  int _mode;
+};
+
+class ZYL3DMarkerGP : public ZYLGraphicPrimitive {
+  ZYLDeclareClass;
+
+ public:
+  ZYL3DMarkerGP(const std::vector<ZYLMathPointf>& iPoints, int iSymbol);
+  const std::vector<ZYLMathPointf>& GetPoints() const { return _points; }
+  int GetSymbol() const { return _symbol; }
+
+ private:
+  std::vector<ZYLMathPointf> _points;
+  int _symbol;
+};
+
+class ZYL3DCustomRep : public ZYL3DRep {
+  ZYLDeclareClass;
+
+ public:
+  ZYL3DCustomRep();
+  ~ZYL3DCustomRep() override;
+  struct Entry {
+    ZYLHandler<ZYLGraphicPrimitive> _gp;
+    uint32_t _attribute1;
+    uint32_t _attribute2;
+  };
+  // The primitive with its two attribute words (a reference is held).
+  void AddGP(ZYLGraphicPrimitive* iPrimitive, uint32_t iAttribute1 = 0, uint32_t iAttribute2 = 0);
+  const std::vector<Entry>& GetGPs() const { return _gps; }
+
+ private:
+  std::vector<Entry> _gps;
+};
+
+#endif

@@ -1,0 +1,143 @@
+#include "ZYLSO.h"
+
+#include "ZYLMetaClass.h"
+
+#include <functional>
+
+ZYLImplementClass(ZYLSO, ZYLEventSubscriber, ZYLImplementation, "ZYLNull", "VisualReps");
+ZYLImplementClass(ZYLHSO, ZYLSO, ZYLImplementation, "ZYLNull", "VisualReps");
+ZYLImplementClass(ZYLPSO, ZYLSO, ZYLImplementation, "ZYLNull", "VisualReps");
+ZYLImplementClass(ZYLISO, ZYLSO, ZYLImplementation, "ZYLNull", "VisualReps");
+
+ZYLSO::ZYLSO(int) {}
+ZYLSO::~ZYLSO() = default;
+
+size_t ZYLSO::KeyOf(ZYLBaseUnknown* iObject) {
+  if (auto* path = dynamic_cast<ZYLPathElement*>(iObject)) {
+    size_t key = 0x9e3779b97f4a7c15ull;
+    for (int i = 1; i <= path->GetSize(); ++i)
+      key = (key ^ std::hash<const void*>()(path->GetElement(i)->GetImpl(0))) * 0x100000001b3ull;
+    return key;
+  }
+  return std::hash<const void*>()(iObject->GetImpl(0));
+}
+
+bool ZYLSO::Same(ZYLBaseUnknown* a, ZYLBaseUnknown* b) {
+  auto* pa = dynamic_cast<ZYLPathElement*>(a);
+  auto* pb = dynamic_cast<ZYLPathElement*>(b);
+  if (pa || pb) return pa && pb && pa->IsSamePath(*pb);
+  return a == b || a->IsEqual(b);
+}
+
+namespace {
+
+constexpr size_t kInitialCapacity = 16;
+constexpr uint64_t kSpread = 0x9e3779b97f4a7c15ull;
+
+size_t SlotOf(size_t iKey, size_t iMask) { return static_cast<size_t>((iKey * kSpread) >> 17) & iMask; }
+
+}  // namespace
+
+int64_t ZYLSO::Locate(ZYLBaseUnknown* iObject, size_t iKey) const {
+  if (!iObject || _table.empty()) return -1;
+  const size_t mask = _table.size() - 1;
+  for (size_t slot = SlotOf(iKey, mask), probes = 0; probes < _table.size(); slot = (slot + 1) & mask, ++probes) {
+    const int32_t at = _table[slot];
+    if (at == kFree) return -1;
+    if (at == kRemoved) continue;
+    const Entry& entry = _entries[static_cast<size_t>(at)];
+    if (entry._key == iKey && Same(entry._object.Get(), iObject)) return static_cast<int64_t>(slot);
+  }
+  return -1;
+}
+
+void ZYLSO::Rebuild(size_t iMinimumCapacity) {
+  // Drop the removed entries, then place the members again.
+  std::vector<Entry> entries;
+  entries.reserve(_live);
+  for (Entry& entry : _entries)
+    if (entry._object) entries.push_back(std::move(entry));
+  _entries.swap(entries);
+  size_t capacity = kInitialCapacity;
+  while (capacity < iMinimumCapacity * 2) capacity *= 2;
+  _table.assign(capacity, kFree);
+  const size_t mask = capacity - 1;
+  for (size_t i = 0; i < _entries.size(); ++i) {
+    size_t slot = SlotOf(_entries[i]._key, mask);
+    while (_table[slot] != kFree) slot = (slot + 1) & mask;
+    _table[slot] = static_cast<int32_t>(i);
+  }
+  _usedSlots = _entries.size();
+  _orderValid = false;
+}
+
+int ZYLSO::AddElement(ZYLBaseUnknown* iObject) {
+  if (!iObject) return 0;
+  const size_t key = KeyOf(iObject);
+  if (Locate(iObject, key) >= 0) return 0;
+  if ((_usedSlots + 1) * 2 > _table.size()) Rebuild(_live + 1);
+  const size_t mask = _table.size() - 1;
+  size_t slot = SlotOf(key, mask);
+  while (_table[slot] >= 0) slot = (slot + 1) & mask;
+  if (_table[slot] == kFree) ++_usedSlots;
+  _table[slot] = static_cast<int32_t>(_entries.size());
+  _entries.push_back({ZYLBaseUnknown_var(iObject), key});
+  ++_live;
+  _orderValid = false;
+  return 1;
+}
+
+int ZYLSO::RemoveElement(ZYLBaseUnknown* iObject) {
+  if (!iObject) return 0;
+  const int64_t slot = Locate(iObject, KeyOf(iObject));
+  if (slot < 0) return 0;
+  const auto at = static_cast<size_t>(_table[static_cast<size_t>(slot)]);
+  _table[static_cast<size_t>(slot)] = kRemoved;
+  ZYLBaseUnknown_var keep;  // released after the set is consistent
+  keep.Swap(_entries[at]._object);
+  --_live;
+  _orderValid = false;
+  // Compact once removed entries outnumber the members.
+  if (_entries.size() > kInitialCapacity && _entries.size() > 2 * _live) Rebuild(_live);
+  return 1;
+}
+
+void ZYLSO::Empty() {
+  std::vector<Entry> entries;
+  entries.swap(_entries);
+  _table.clear();
+  _live = 0;
+  _usedSlots = 0;
+  _order.clear();
+  _orderValid = true;
+}
+
+ZYLBaseUnknown* ZYLSO::GetElement(int iPos) const {
+  if (iPos < 1 || iPos > GetSize()) return nullptr;
+  if (!_orderValid) {
+    _order.clear();
+    _order.reserve(_live);
+    for (const Entry& e : _entries)
+      if (e._object) _order.push_back(e._object.Get());
+    _orderValid = true;
+  }
+  return _order[static_cast<size_t>(iPos - 1)];
+}
+
+ZYLBaseUnknown* ZYLSO::Find(ZYLBaseUnknown* iObject) const {
+  if (!iObject) return nullptr;
+  const int64_t slot = Locate(iObject, KeyOf(iObject));
+  return slot < 0 ? nullptr : _entries[static_cast<size_t>(_table[static_cast<size_t>(slot)])]._object.Get();
+}
+
+std::vector<ZYLBaseUnknown*> ZYLSO::GetMembers() const {
+  std::vector<ZYLBaseUnknown*> out;
+  out.reserve(_live);
+  for (const Entry& e : _entries)
+    if (e._object) out.push_back(e._object.Get());
+  return out;
+}
+
+void ZYLHSO::AddElements(const ZYLSO& iSet) {
+  for (ZYLBaseUnknown* member : iSet.GetMembers()) AddElement(member);
+}

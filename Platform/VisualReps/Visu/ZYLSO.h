@@ -1,0 +1,92 @@
+// Sets of objects: the highlighted (ZYLHSO), preselected (ZYLPSO) and
+// interactive (ZYLISO) sets of the frame's editor, and the base ZYLSO that
+// the current selection set of the frame (ZYLCSO) extends.
+//
+// A set holds its own reference on each member, so a caller may release what
+// it put in. Members are usually path elements; two paths with the same
+// elements count as the same member, other objects by identity. Adding a
+// member already present does nothing; removing an absent one answers 0.
+// Positions of GetElement are 1-based. Adding, removing and finding cost
+// constant time (a hash of the member); indexed reads after a change rebuild
+// the order once. A path must not change while it is a member.
+#ifndef ZYLSO_h
+#define ZYLSO_h
+
+#include "ZYLEventSubscriber.h"
+#include "ZYLPathElement.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class ZYLSO : public ZYLEventSubscriber {
+  ZYLDeclareClass;
+
+ public:
+  // iAutoRelease is stored (sets always hold their own reference).
+  explicit ZYLSO(int iAutoRelease = 1);
+  ~ZYLSO() override;
+  ZYLSO(const ZYLSO&) = delete;
+  ZYLSO& operator=(const ZYLSO&) = delete;
+
+  // 1 when added, 0 when null or already present.
+  virtual int AddElement(ZYLBaseUnknown* iObject);
+  // 1 when removed.
+  virtual int RemoveElement(ZYLBaseUnknown* iObject);
+  virtual void Empty();
+  int GetSize() const { return static_cast<int>(_live); }
+  // Member at 1-based position iPos (not counted), null out of range.
+  ZYLBaseUnknown* GetElement(int iPos) const;
+  ZYLBaseUnknown* operator[](int iPos) const { return GetElement(iPos + 1); }
+  // The member equal to iObject (same path or same object), or null.
+  ZYLBaseUnknown* Find(ZYLBaseUnknown* iObject) const;
+  int IsPresent(ZYLBaseUnknown* iObject) const { return Find(iObject) ? 1 : 0; }
+  // The members in insertion order.
+  std::vector<ZYLBaseUnknown*> GetMembers() const;
+
+ private:
+  // Members in insertion order; a removed member leaves a null entry until
+  // the next compaction. The table is open addressing over entry positions.
+  struct Entry {
+    ZYLBaseUnknown_var _object;
+    size_t _key;
+  };
+  static constexpr int32_t kFree = -1;
+  static constexpr int32_t kRemoved = -2;
+  static size_t KeyOf(ZYLBaseUnknown* iObject);
+  static bool Same(ZYLBaseUnknown* a, ZYLBaseUnknown* b);
+  // The table slot holding an equal member, or -1.
+  int64_t Locate(ZYLBaseUnknown* iObject, size_t iKey) const;
+  void Rebuild(size_t iMinimumCapacity);
+  std::vector<Entry> _entries;
+  std::vector<int32_t> _table;
+  size_t _live = 0;
+  size_t _usedSlots = 0;  // slots not free (members and removal marks)
+  mutable std::vector<ZYLBaseUnknown*> _order;
+  mutable bool _orderValid = true;
+};
+
+class ZYLHSO : public ZYLSO {
+  ZYLDeclareClass;
+
+ public:
+  using ZYLSO::ZYLSO;
+  // Adds a whole set's members.
+  void AddElements(const ZYLSO& iSet);
+};
+
+class ZYLPSO : public ZYLSO {
+  ZYLDeclareClass;
+
+ public:
+  using ZYLSO::ZYLSO;
+};
+
+class ZYLISO : public ZYLSO {
+  ZYLDeclareClass;
+
+ public:
+  using ZYLSO::ZYLSO;
+};
+
+#endif

@@ -1,0 +1,264 @@
+// The headless viewer side: viewpoints, a 3D viewer with its redraw count
+// and scripted picks, the visualisation manager that keeps the rep tree of
+// each attached root, and manipulators dragged by a transformation.
+//
+// Viewpoint: origin, sight and up directions, focus, zoom, projection. Each
+// change publishes "VIEWPOINT_MODIFIED" (through the viewpoint's callback
+// manager), except inside a BeginModification / EndModification bracket,
+// where one event goes at the end of the outermost bracket when anything
+// changed.
+//
+// Viewer: Draw counts redraws; picks, grabbed images and graphic sizes are
+// scripted by tests (QueuePick, SetGrabbedImage, SetGraphicSize): Pick
+// answers the next queued pick, or an empty one.
+//
+// Visualisation manager: AttachTo(path, viewpoint) builds the rep tree of the
+// path's leaf object (ZYLI3DGeoVisu) in a bag for that viewpoint and listens
+// to the object's model events: ZYLCreate adds the new object's rep under
+// its parent's, ZYLModify rebuilds the object's rep (ModifyRep), ZYLDelete
+// removes it. DetachFrom drops the tree and the listening. AttachHSOTo and
+// AttachPSOTo give a viewpoint the highlighted and preselected sets it shows
+// (one of each per viewpoint; attaching another replaces it; the manager
+// holds a reference on each): an object shown under the viewpoint is drawn
+// highlighted (preselected) while a path of the set ends at it.
+//
+// Manipulator: a command publishing, on Drag(transformation), its begin,
+// manipulate (carrying a ZYLTransformationNotification) and end notifications.
+//
+// Lifetime: counted objects; the manager holds the bags it builds and the
+// reps they hold; a viewer holds its main viewpoint.
+#ifndef ZYLViewer_h
+#define ZYLViewer_h
+
+#include "ZYLCommand.h"
+#include "ZYLIModelEvents.h"
+#include "ZYLMathAxis.h"
+#include "ZYLMathTransformation.h"
+#include "ZYLNotification.h"
+#include "ZYLPathElement.h"
+#include "ZYLPixelImage.h"
+#include "ZYLReps.h"
+#include "ZYLSO.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+class ZYL3DViewpoint : public ZYLEventSubscriber {
+  ZYLDeclareClass;
+
+ public:
+  static constexpr const char* kModifiedEvent = "VIEWPOINT_MODIFIED";
+  enum Projection { Conic = 0, Cylindric = 1 };
+  ZYL3DViewpoint();
+  ~ZYL3DViewpoint() override;
+
+  void SetOrigin(const ZYLMathPoint& iOrigin);
+  const ZYLMathPoint& GetOrigin() const { return _origin; }
+  void SetSightDirection(const ZYLMathVector& iSight);
+  const ZYLMathVector& GetSightDirection() const { return _sight; }
+  void SetUpDirection(const ZYLMathVector& iUp);
+  const ZYLMathVector& GetUpDirection() const { return _up; }
+  void SetFocusDistance(double iFocus);
+  double GetFocusDistance() const { return _focus; }
+  void SetZoom(double iZoom);
+  double GetZoom() const { return _zoom; }
+  void SetProjectionType(Projection iProjection);
+  Projection GetProjectionType() const { return _projection; }
+  void BeginModification();
+  void EndModification();
+  int GetModifiedEventCount() const { return _events; }
+
+ private:
+  void Changed();
+  ZYLMathPoint _origin;
+  ZYLMathVector _sight{0.0, 0.0, -1.0};
+  ZYLMathVector _up{0.0, 1.0, 0.0};
+  double _focus = 1.0;
+  double _zoom = 1.0;
+  Projection _projection = Conic;
+  int _bracket = 0;
+  bool _dirty = false;
+  int _events = 0;
+};
+
+// A picked path and the point picked on it.
+struct ZYLPickPath {
+  ZYLHandler<ZYLPathElement> _path;
+  ZYLMathPoint _point;
+  bool IsEmpty() const { return !_path || _path->GetSize() == 0; }
+};
+
+class ZYL3DViewer : public ZYLEventSubscriber {
+  ZYLDeclareClass;
+
+ public:
+  explicit ZYL3DViewer(const char* iName = "Viewer");
+  ~ZYL3DViewer() override;
+  const char* GetName() const { return _name.c_str(); }
+  ZYL3DViewpoint& GetMain3DViewpoint() { return *_viewpoint; }
+  void Draw() { ++_redraws; }
+  int GetRedrawCount() const { return _redraws; }
+  void QueuePick(const ZYLPickPath& iPick) { _picks.push_back(iPick); }
+  ZYLPickPath Pick(int iX, int iY);
+  // The image the next GrabPixelImage answers a copy of (held; null: none).
+  void SetGrabbedImage(ZYLPixelImage* iImage) { _grabbed = iImage; }
+  // A new copy of the scripted image (the caller releases it), or null.
+  ZYLPixelImage* GrabPixelImage() const;
+  void SetGraphicSize(int iWidth, int iHeight) {
+    _width = iWidth;
+    _height = iHeight;
+  }
+  void GetGraphicSize(int& oWidth, int& oHeight) const {
+    oWidth = _width;
+    oHeight = _height;
+  }
+
+ private:
+  std::string _name;
+  ZYLHandler<ZYL3DViewpoint> _viewpoint;
+  int _redraws = 0;
+  std::deque<ZYLPickPath> _picks;
+  ZYLHandler<ZYLPixelImage> _grabbed;
+  int _width = 0;
+  int _height = 0;
+};
+
+class ZYLVisManager : public ZYLEventSubscriber {
+  ZYLDeclareClass;
+
+ public:
+  static ZYLVisManager* GetVisManager();
+  // Test fixtures: drops every attachment.
+  static void Reset();
+  ZYLVisManager();
+  ~ZYLVisManager() override;
+
+  // 1 when attached (the leaf answered a rep or model events), 0 otherwise.
+  int AttachTo(ZYLPathElement* iPath, ZYL3DViewpoint* iViewpoint);
+  int DetachFrom(ZYLPathElement* iPath, ZYL3DViewpoint* iViewpoint);
+  // The bag holding the attached tree of that viewpoint (not counted), or null.
+  ZYL3DBagRep* GetRootRep(ZYL3DViewpoint* iViewpoint) const;
+  // The rep shown for an object under the viewpoint, or null.
+  ZYLRep* GetRepOf(ZYL3DViewpoint* iViewpoint, ZYLBaseUnknown* iObject) const;
+  // 1 when attached; 0 for a null set or viewpoint.
+  int AttachHSOTo(ZYLHSO* iSet, ZYL3DViewpoint* iViewpoint);
+  int AttachPSOTo(ZYLPSO* iSet, ZYL3DViewpoint* iViewpoint);
+  // 1 when a set was attached to the viewpoint.
+  int DetachHSOFrom(ZYL3DViewpoint* iViewpoint);
+  int DetachPSOFrom(ZYL3DViewpoint* iViewpoint);
+  // The set attached to the viewpoint (not counted), or null.
+  ZYLHSO* GetHSOOf(ZYL3DViewpoint* iViewpoint) const;
+  ZYLPSO* GetPSOOf(ZYL3DViewpoint* iViewpoint) const;
+  // 1 when the object is shown under the viewpoint and a path of the
+  // attached set ends at it.
+  int IsHighlighted(ZYL3DViewpoint* iViewpoint, ZYLBaseUnknown* iObject) const;
+  int IsPreselected(ZYL3DViewpoint* iViewpoint, ZYLBaseUnknown* iObject) const;
+
+ private:
+  struct Tree;
+  enum class SetKind { Highlighted, Preselected };
+  int AttachSet(SetKind iKind, ZYLSO* iSet, ZYL3DViewpoint* iViewpoint);
+  int DetachSet(SetKind iKind, ZYL3DViewpoint* iViewpoint);
+  ZYLSO* SetOf(SetKind iKind, ZYL3DViewpoint* iViewpoint) const;
+  int IsShownIn(SetKind iKind, ZYL3DViewpoint* iViewpoint, ZYLBaseUnknown* iObject) const;
+  // Viewpoints by identity only.
+  std::map<std::pair<SetKind, ZYL3DViewpoint*>, ZYLHandler<ZYLSO>> _sets;
+  void OnModelEvent(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,
+                    ZYLCallback iCallbackId);
+  std::vector<std::unique_ptr<Tree>> _trees;
+};
+
+class ZYLTransformationNotification : public ZYLNotification {
+  ZYLDeclareClass;
+
+ public:
+  ZYLTransformationNotification() : ZYLNotification(0) {}
+  void SetTransformation(const ZYLMathTransformation& iTransformation) { _transformation = iTransformation; }
+  const ZYLMathTransformation& GetTransformation() const { return _transformation; }
+
+ private:
+  ZYLMathTransformation _transformation;
+};
+
+// A contextual-menu request on a path, and the end of the menu.
+class ZYLContext : public ZYLNotification {
+  ZYLDeclareClass;
+
+ public:
+  ZYLContext() : ZYLNotification(0) {}
+};
+class ZYLEndContext : public ZYLNotification {
+  ZYLDeclareClass;
+
+ public:
+  ZYLEndContext() : ZYLNotification(0) {}
+};
+
+class ZYLManipulator : public ZYLCommand {
+  ZYLDeclareClass;
+
+ public:
+  enum Notification {
+    PreactivateEvent,
+    EndPreactivateEvent,
+    ActivateEvent,
+    BeginManipulateEvent,
+    ManipulateEvent,
+    EndManipulateEvent,
+    ContextEvent,
+    EndContextEvent,
+    EditEvent,
+    EndEditEvent,
+    MoveEvent,
+    NotificationCount
+  };
+  explicit ZYLManipulator(ZYLCommand* iFather = nullptr, const char* iName = nullptr);
+  ~ZYLManipulator() override;
+  ZYLNotification* GetNotification(Notification iKind) const { return _events[iKind]; }
+  // The transformation notification carried by the manipulate event, when
+  // asked for that class name with that event; null otherwise.
+  ZYLBaseUnknown* SendCommandSpecificObject(const char* iClassName, ZYLNotification* iEvent);
+  void AssociateToRep(ZYLRep* iRep) { _rep = iRep; }
+  ZYLRep* GetAssociatedRep() const { return _rep.Get(); }
+  // The user drags it by iMove: begin, manipulate, end. Refused (0) while
+  // the manipulator has no rep.
+  int Drag(const ZYLMathTransformation& iMove);
+  // Publishes one notification (the driver's preactivation, context ...).
+  void Publish(Notification iKind);
+
+ private:
+  ZYLNotification* _events[NotificationCount];
+  ZYLHandler<ZYLTransformationNotification> _transformation;
+  ZYLHandler<ZYLRep> _rep;
+};
+
+class ZYL3DManipulator : public ZYLManipulator {
+  ZYLDeclareClass;
+
+ public:
+  enum ManipulationStyle { DirectionTranslation = 0, PlaneTranslation = 1, Rotation = 2, Free = 3 };
+  ZYL3DManipulator(ZYLCommand* iFather = nullptr, const char* iName = nullptr,
+                   ManipulationStyle iFirst = DirectionTranslation, ManipulationStyle iSecond = DirectionTranslation);
+  void SetTranslationDirection(const ZYLMathVector& iDirection) { _direction = iDirection; }
+  const ZYLMathVector& GetTranslationDirection() const { return _direction; }
+  void SetRotationAxis(const ZYLMathPoint& iOrigin, const ZYLMathVector& iAxis) {
+    _rotationOrigin = iOrigin;
+    _rotationAxis = iAxis;
+  }
+  const ZYLMathVector& GetRotationAxis() const { return _rotationAxis; }
+  void SetPosition(const ZYLMathAxis& iPosition) { _position = iPosition; }
+  const ZYLMathAxis& GetPosition() const { return _position; }
+  ManipulationStyle GetFirstStyle() const { return _first; }
+  ManipulationStyle GetSecondStyle() const { return _second; }
+
+ private:
+  ManipulationStyle _first, _second;
+  ZYLMathVector _direction{0.0, 0.0, 1.0};
+  ZYLMathPoint _rotationOrigin;
+  ZYLMathVector _rotationAxis{0.0, 0.0, 1.0};
+  ZYLMathAxis _position;
+};
+
+#endif
