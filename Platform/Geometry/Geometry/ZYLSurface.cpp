@@ -12,13 +12,9 @@ ZYLMathPoint ZYLSurface::EvalPointAt(double u, double v) const {
   return d.P;
 }
 
-ZYLMathPoint ZYLSurface::EvalPoint(const ZYLSurParam& param) const {
-  return EvalPointAt(param.GetParamU(), param.GetParamV());
-}
-
-void ZYLSurface::EvalFirstDeriv(const ZYLSurParam& param, ZYLMathVector& du, ZYLMathVector& dv) const {
+void ZYLSurface::EvalFirstDerivAt(double u, double v, ZYLMathVector& du, ZYLMathVector& dv) const {
   ZYLSurDerivs d;
-  EvalUpTo(param.GetParamU(), param.GetParamV(), ZYLEvalFirstOrder, d);
+  EvalUpTo(u, v, ZYLEvalFirstOrder, d);
   du = d.Du, dv = d.Dv;
 }
 

@@ -27,8 +27,15 @@ class ZYLSurface : public ZYLGeometricObject {
   void EvalAt(double u, double v, ZYLSurDerivs& d) const { EvalUpTo(u, v, ZYLEvalThirdOrder, d); }
   // The point alone (EvalUpTo at order 0 unless a surface has a shorter way).
   virtual ZYLMathPoint EvalPointAt(double u, double v) const;
-  ZYLMathPoint EvalPoint(const ZYLSurParam& param) const;
-  void EvalFirstDeriv(const ZYLSurParam& param, ZYLMathVector& du, ZYLMathVector& dv) const;
+  // Inline, so that a caller holding a concrete surface reaches its
+  // EvalPointAt without a second call.
+  ZYLMathPoint EvalPoint(const ZYLSurParam& param) const { return EvalPointAt(param.GetParamU(), param.GetParamV()); }
+  // The first partial derivatives alone (EvalUpTo at the first order unless
+  // a surface has a shorter way).
+  virtual void EvalFirstDerivAt(double u, double v, ZYLMathVector& du, ZYLMathVector& dv) const;
+  void EvalFirstDeriv(const ZYLSurParam& param, ZYLMathVector& du, ZYLMathVector& dv) const {
+    EvalFirstDerivAt(param.GetParamU(), param.GetParamV(), du, dv);
+  }
   // The unit normal Du ^ Dv; a zero vector where the surface is singular.
   ZYLMathVector EvalNormal(const ZYLSurParam& param) const;
 

@@ -104,24 +104,45 @@ void ZYLIntersectionPCrvPCrv::Compute() {
   int ku0, ku1, kv0, kv1;
   ShiftRange(alo, ahi, blo, bhi, pu, tol, ku0, ku1);
   ShiftRange(avlo, avhi, bvlo, bvhi, pv, tol, kv0, kv1);
-  Result2D part;
-  for (int ku = ku0; ku <= ku1; ++ku)
-    for (int kv = kv0; kv <= kv1; ++kv) {
-      Curve2D shifted = b;
-      shifted.Shift(ku * pu, kv * pv);
-      part.Clear();
-      Intersect2D(a, shifted, tol, _noTangentialExtremity, part);
-      for (const Hit2D& h : part.hits) {
-        bool known = false;
-        if (h.crossing != 1)
-          for (const ZYLMathPoint& k : _knownSolutions)
-            known = known || _curve1->Eval(ZYLCrvParam(h.t1)).DistanceTo(k) <= _knownTolerance;
-        for (const Hit2D& o : _result.hits)
-          known = known || (std::fabs(o.t1 - h.t1) * a.Speed() <= tol && std::fabs(o.t2 - h.t2) * b.Speed() <= tol);
-        if (!known) _result.hits.push_back(h);
-      }
-      for (const Overlap2D& o : part.overlaps) _result.overlaps.push_back(o);
+  // A hit is kept unless it is a known solution (tangent ones only) or
+  // within tolerance of one kept before it.
+  const auto known = [&](const Hit2D& h, const Hit2D* kept, size_t count) {
+    bool found = false;
+    if (h.crossing != 1)
+      for (const ZYLMathPoint& k : _knownSolutions)
+        found = found || _curve1->Eval(ZYLCrvParam(h.t1)).DistanceTo(k) <= _knownTolerance;
+    for (size_t j = 0; j < count; ++j) {
+      const Hit2D& o = kept[j];
+      found = found || (std::fabs(o.t1 - h.t1) * a.Speed() <= tol && std::fabs(o.t2 - h.t2) * b.Speed() <= tol);
     }
+    return found;
+  };
+  if (ku0 == ku1 && kv0 == kv1) {
+    // One placement of the second curve (the usual case): its answers are
+    // filtered where they are, without a copy.
+    Curve2D shifted = b;
+    shifted.Shift(ku0 * pu, kv0 * pv);
+    Intersect2D(a, shifted, tol, _noTangentialExtremity, _result);
+    std::vector<Hit2D>& hits = _result.hits;
+    size_t kept = 0;
+    for (size_t i = 0; i < hits.size(); ++i) {
+      const Hit2D h = hits[i];
+      if (!known(h, hits.data(), kept)) hits[kept++] = h;
+    }
+    hits.resize(kept);
+  } else {
+    Result2D part;
+    for (int ku = ku0; ku <= ku1; ++ku)
+      for (int kv = kv0; kv <= kv1; ++kv) {
+        Curve2D shifted = b;
+        shifted.Shift(ku * pu, kv * pv);
+        part.Clear();
+        Intersect2D(a, shifted, tol, _noTangentialExtremity, part);
+        for (const Hit2D& h : part.hits)
+          if (!known(h, _result.hits.data(), _result.hits.size())) _result.hits.push_back(h);
+        for (const Overlap2D& o : part.overlaps) _result.overlaps.push_back(o);
+      }
+  }
   std::sort(_result.hits.begin(), _result.hits.end(), [](const Hit2D& x, const Hit2D& y) { return x.t1 < y.t1; });
   std::sort(_result.overlaps.begin(), _result.overlaps.end(),
             [](const Overlap2D& x, const Overlap2D& y) { return x.s1 < y.s1; });
