@@ -35,6 +35,50 @@ ZYLCXBody* ActivateFor(ZYLCXCell* cell, ZYLBody* body, int nullLine, int line) {
   return cxBody;
 }
 
+// The upward path search of IsOnBorder for an edge under a face, both
+// active in one body, read straight from the links: the edge's uses in
+// their domains (last occurrence first), each domain's upward links in the
+// scan's order, a path for each link to the face. It follows the scan step
+// for step, without marks or a scanner, and answers false (the caller then
+// scans) as soon as a link would lead the scan further up than one domain.
+// paths: the number found, at most 2 (the scan stops at the second);
+// objects and links: the first path.
+bool EdgeInFacePaths(ZYLCXCell* edge, ZYLCXCell* face, int& paths, ZYLCXTopology** objects, ZYLCXLinkType* links) {
+  const auto kind = static_cast<unsigned short>(face->GetHighDimension());
+  const auto dimension = static_cast<unsigned short>(face->GetLowDimension());
+  paths = 0;
+  const int32_t uses = edge->GetNumberOfUpwardLinks();
+  for (int32_t i = 0; i < uses; ++i) {
+    ZYLCXLinkType link;
+    ZYLCXTopology* domain = edge->GetUpwardLink(i, link);
+    if (!domain || domain->IsDeleted()) continue;
+    if (domain->IsOfDimension(kind, dimension) != ZYLCXTopology::Lower) {
+      if (domain == face) return false;
+      continue;  // collected, not climbed
+    }
+    const int32_t type = domain->GetType();
+    if (type != ZYLCXLoop::TypeNumber && type != ZYLCXWire::TypeNumber) return false;
+    const bool loop = type == ZYLCXLoop::TypeNumber;
+    const int32_t n = domain->GetNumberOfUpwardLinks();
+    for (int32_t k = 0; k < n; ++k) {
+      ZYLCXLinkType up;
+      ZYLCXTopology* parent = domain->GetUpwardLink(loop ? k : n - 1 - k, up);
+      if (!parent || parent->IsDeleted()) continue;
+      const int comparison = parent->IsOfDimension(kind, dimension);
+      if (comparison == ZYLCXTopology::Lower) return false;
+      if (comparison != ZYLCXTopology::Same || parent != face) continue;
+      if (++paths == 1) {
+        objects[0] = domain, objects[1] = face;
+        links[0] = link, links[1] = up;
+      } else {
+        paths = 2;
+        return true;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int32_t ZYLCXCell::GetNbInternalDomains() const {
@@ -81,9 +125,29 @@ unsigned char ZYLCXCell::IsOnBorder(ZYLCell* cell, short* side, ZYLDomain** doma
   }
   if (upper->GetActiveBody() && upper->GetActiveBody() != GetActiveBody()) return 0;
 
+  const bool up = GetActiveBody() && GetActiveBody() == upper->GetActiveBody();
+  // An edge of a few uses under a face (the usual query) reads its paths
+  // directly; any other case, or one the direct reading does not cover,
+  // scans.
+  constexpr int32_t DirectUses = 8;
+  if (up && GetLowDimension() == 1 && upper->GetLowDimension() == 2 && GetNbOccurences() <= DirectUses &&
+      CastToCell(1) && upper->CastToCell(2)) {
+    int paths = 0;
+    ZYLCXTopology* objects[2] = {};
+    ZYLCXLinkType links[2];
+    if (EdgeInFacePaths(this, upper, paths, objects, links)) {
+      if (paths == 0) return 0;
+      if (paths == 1) {
+        if (side) *side = ZYLCXScanner::ZYLCXDecodeSide(this, upper, objects, links);
+        if (domain && objects[0])
+          if (ZYLCXDomain* between = objects[0]->CastToDomain()) *domain = between->GetDomainInterface();
+      }
+      return 1;
+    }
+  }
   std::unique_ptr<ZYLCXScanCellIsOnBorder> scanner(new ZYLCXScanCellIsOnBorder());
   if (!scanner) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 360);
-  if (GetActiveBody() && GetActiveBody() == upper->GetActiveBody())
+  if (up)
     Up(ScanPath, ActionPathWithVeto, scanner.get(), upper);
   else
     upper->Down(ScanPath, ActionPathWithVeto, scanner.get(), this);

@@ -43,6 +43,42 @@ TEST_F(TriangleTest, IsOnBorderGivesTheDomainBetween) {
   ZYLCXBody::CheckActivation();
 }
 
+TEST_F(TriangleTest, EdgeUnderFaceInAnActiveBody) {
+  // A second face uses the first edge against its direction; a third uses
+  // the second edge twice (both sides, as a seam): two paths, no side.
+  ZYLBody* itf = body->GetBodyInterface();
+  ZYLFace* across = itf->CreateFace();
+  ZYLLoop* acrossLoop = itf->CreateLoop(1);
+  across->AddBoundingCell(I(edges[0]), -1, acrossLoop);
+  ZYLFace* seamed = itf->CreateFace();
+  ZYLLoop* seamLoop = itf->CreateLoop(1);
+  seamed->AddBoundingCell(I(edges[1]), 1, seamLoop);
+  seamed->AddBoundingCell(I(edges[1]), -1, seamLoop);
+  for (ZYLFace* added : {across, seamed}) shell->AddCellImpl(Of<ZYLCXFace>(added), 1);
+  const struct {
+    const char* name;
+    ZYLCXEdge* edge;
+    ZYLCell* face;
+    unsigned char answer;
+    short side;
+    ZYLDomain* domain;
+  } rows[] = {
+      {"along, in the loop", edges[0], I(face), 1, 1, loop->GetDomainInterface()},
+      {"against, in the other loop", edges[0], across, 1, -1, acrossLoop},
+      {"not in that face", edges[1], across, 0, 2, nullptr},
+      {"twice in one loop", edges[1], seamed, 1, 2, nullptr},
+      {"last edge of the loop", edges[2], I(face), 1, 1, loop->GetDomainInterface()},
+  };
+  for (const auto& row : rows) {
+    short side = 0;
+    ZYLDomain* domain = nullptr;
+    EXPECT_EQ(row.edge->IsOnBorder(row.face, &side, &domain, itf), row.answer) << row.name;
+    EXPECT_EQ(side, row.side) << row.name;
+    EXPECT_EQ(domain, row.domain) << row.name;
+  }
+  ZYLCXBody::CheckActivation();
+}
+
 TEST_F(TriangleTest, IsolatedVertexInAFaceHasNoSide) {
   // One path, two dimensions apart: the answer is 1 with side 2 (no
   // error), and the vertex in face is the domain between.
