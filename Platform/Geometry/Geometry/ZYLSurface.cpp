@@ -32,12 +32,6 @@ void ZYLSurface::SetLimits(const ZYLSurLimits& limits, int verificationMode) {
   _limits = limits;
 }
 
-double ZYLSurface::ComputeParamTolerance(const ZYLSurParam& param, double tolerance) const {
-  ZYLMathVector du, dv;
-  EvalFirstDeriv(param, du, dv);
-  return ZYLComputeUVTolerance(tolerance, std::max(du.Norm(), dv.Norm()));
-}
-
 void ZYLSurface::StreamLimits(ZYLKRNStream& stream) const {
   double lu, hu, lv, hv;
   _limits.GetExtremities(lu, hu, lv, hv);

@@ -3,8 +3,12 @@
 #ifndef ZYLSurface_h
 #define ZYLSurface_h
 
+#include <algorithm>
+#include <cmath>
+
 #include "ZYLCurve.h"
 #include "ZYLGeoParams.h"
+#include "ZYLGeoTolerance.h"
 #include "ZYLGeometry.h"
 #include "ZYLMathVector.h"
 
@@ -49,7 +53,13 @@ class ZYLSurface : public ZYLGeometricObject {
   void GetBoundingBox(ZYLMathBox& box) const override { GetBoxOnLimits(_limits, box); }
   virtual void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const = 0;
   // Parameter tolerance at param for a 3D tolerance (the faster direction).
-  double ComputeParamTolerance(const ZYLSurParam& param, double tolerance) const;
+  // Inline, so that its roots and division overlap the caller's work.
+  double ComputeParamTolerance(const ZYLSurParam& param, double tolerance) const {
+    ZYLMathVector du, dv;
+    EvalFirstDeriv(param, du, dv);
+    // One root for the larger of the two speeds (the root keeps the order).
+    return ZYLComputeUVTolerance(tolerance, std::sqrt(std::max(du.SquareNorm(), dv.SquareNorm())));
+  }
 
  protected:
   void StreamLimits(ZYLKRNStream& stream) const;
