@@ -1,5 +1,5 @@
-// Border and neighbour queries in a body of 10,000 faces: a 100 x 100 grid
-// of unit squares in one shell, each face bounded by a loop of its four
+// Border and neighbour queries in a body of 10,000 or 99,856 faces: a
+// 100 x 100 or 316 x 316 grid of unit squares in one shell, each face bounded by a loop of its four
 // edges, the inner edges shared by two faces. 1,000,000 queries of each
 // kind (is the edge on the border of one of its faces, with its side and
 // loop; which face lies across the edge), beside Open CASCADE on the same
@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <new>
 #include <vector>
@@ -55,7 +56,9 @@ __attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { 
 
 namespace {
 
-constexpr int Side = 100;  // faces per row and column
+// Faces per row and column of the grid the running benchmark uses (its
+// argument; each grid is built once).
+int Side = 100;
 constexpr int Queries = 1000000;
 
 template <class Impl, class Itf>
@@ -69,7 +72,7 @@ Impl* Of(Itf* itf) {
 // its top and left edges against.
 int Horizontal(int i, int j) { return j * Side + i; }
 int Vertical(int i, int j) { return Side * (Side + 1) + j * (Side + 1) + i; }
-constexpr int EdgeCount = 2 * Side * (Side + 1);
+int EdgeCount() { return 2 * Side * (Side + 1); }
 
 // The query k: an edge and one face along it.
 struct Query {
@@ -102,7 +105,7 @@ struct Grid {
     std::vector<ZYLCell*> vertices;
     for (int k = 0; k < (Side + 1) * (Side + 1); ++k) vertices.push_back(body->CreateVertex());
     const auto vertex = [&](int i, int j) { return vertices[static_cast<size_t>(j * (Side + 1) + i)]; };
-    edges.resize(EdgeCount);
+    edges.resize(static_cast<size_t>(EdgeCount()));
     const auto make = [&](int index, ZYLCell* from, ZYLCell* to) {
       ZYLEdge* edge = body->CreateEdge();
       edge->AddBoundingCell(from, 1, nullptr);
@@ -136,16 +139,21 @@ double PerQuery(int64_t count, int64_t iterations) {
 }
 
 Grid& TheGrid() {
-  static Grid grid;
-  return grid;
+  static std::map<int, std::unique_ptr<Grid>> grids;
+  std::unique_ptr<Grid>& grid = grids[Side];
+  if (!grid) grid = std::make_unique<Grid>();
+  return *grid;
 }
 
 const std::vector<Query>& TheQueries() {
-  static const std::vector<Query> queries = MakeQueries();
-  return queries;
+  static std::map<int, std::vector<Query>> queries;
+  std::vector<Query>& these = queries[Side];
+  if (these.empty()) these = MakeQueries();
+  return these;
 }
 
 void BM_IsOnBorder(benchmark::State& state) {
+  Side = static_cast<int>(state.range(0));
   Grid& grid = TheGrid();
   const std::vector<Query>& queries = TheQueries();
   int64_t allocations = 0;
@@ -167,6 +175,7 @@ void BM_IsOnBorder(benchmark::State& state) {
 }
 
 void BM_GetNeighborCell(benchmark::State& state) {
+  Side = static_cast<int>(state.range(0));
   Grid& grid = TheGrid();
   const std::vector<Query>& queries = TheQueries();
   int64_t allocations = 0;
@@ -203,7 +212,7 @@ struct OcctGrid {
         vertices.push_back(v);
       }
     const auto vertex = [&](int i, int j) { return vertices[static_cast<size_t>(j * (Side + 1) + i)]; };
-    edges.resize(EdgeCount);
+    edges.resize(static_cast<size_t>(EdgeCount()));
     for (int j = 0; j <= Side; ++j)
       for (int i = 0; i < Side; ++i)
         edges[static_cast<size_t>(Horizontal(i, j))] = BRepBuilderAPI_MakeEdge(vertex(i, j), vertex(i + 1, j));
@@ -232,11 +241,14 @@ struct OcctGrid {
 };
 
 OcctGrid& TheOcctGrid() {
-  static OcctGrid grid;
-  return grid;
+  static std::map<int, std::unique_ptr<OcctGrid>> grids;
+  std::unique_ptr<OcctGrid>& grid = grids[Side];
+  if (!grid) grid = std::make_unique<OcctGrid>();
+  return *grid;
 }
 
 void BM_OcctMapEdgesToFaces(benchmark::State& state) {
+  Side = static_cast<int>(state.range(0));
   OcctGrid& grid = TheOcctGrid();
   for (auto _ : state) {
     TopTools_IndexedDataMapOfShapeListOfShape map;
@@ -248,6 +260,7 @@ void BM_OcctMapEdgesToFaces(benchmark::State& state) {
 // Is the edge among its face's edges (with its orientation there), and
 // which other face shares the edge: both read from the ancestor map.
 void BM_OcctBorderAndNeighbour(benchmark::State& state) {
+  Side = static_cast<int>(state.range(0));
   OcctGrid& grid = TheOcctGrid();
   TopTools_IndexedDataMapOfShapeListOfShape map;
   TopExp::MapShapesAndAncestors(grid.shell, TopAbs_EDGE, TopAbs_FACE, map);
@@ -276,9 +289,9 @@ void BM_OcctBorderAndNeighbour(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_IsOnBorder)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetNeighborCell)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OcctMapEdgesToFaces)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OcctBorderAndNeighbour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IsOnBorder)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetNeighborCell)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OcctMapEdgesToFaces)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OcctBorderAndNeighbour)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
-// A shell of N x N quad faces (N = 50, 100, 200: 2,500, 10,000 and 40,000
-// faces) on the plane z = 0, built through the body's cell factory with
-// line edges and their points, each face bounded by a loop of its four
+// A shell of N x N quad faces (N = 100 and 316: 10,000 and 99,856 faces)
+// on the plane z = 0, built through the body's cell factory with line
+// edges and their points, each face bounded by a loop of its four
 // edges, the inner edges shared by two faces. Measured, each on the same
 // grid: the build itself; every face's boundary walked with its boundary
 // iterator and every inner vertex's edges and faces walked with its
@@ -229,11 +229,11 @@ void BM_Clone(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Build)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoundaryAndRadialIterators)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IsClosed)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StreamOut)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StreamIn)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Clone)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoundaryAndRadialIterators)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IsClosed)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamOut)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamIn)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Clone)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

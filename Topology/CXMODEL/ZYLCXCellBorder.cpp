@@ -35,6 +35,106 @@ ZYLCXBody* ActivateFor(ZYLCXCell* cell, ZYLBody* body, int nullLine, int line) {
   return cxBody;
 }
 
+// The border and neighbour queries of an edge with at most this many
+// occurrences read its links directly (their search walks the uses once
+// for each).
+constexpr int32_t DirectUses = 8;
+
+// The upward path search of IsOnBorder for an edge under a face, both
+// active in one body, read straight from the links: the edge's uses in
+// their domains (last occurrence first), each domain's upward links in the
+// scan's order, a path for each link to the face. It follows the scan step
+// for step, without marks or a scanner, and answers false (the caller then
+// scans) as soon as a link would lead the scan further up than one domain.
+// paths: the number found, at most 2 (the scan stops at the second);
+// objects and links: the first path.
+bool EdgeInFacePaths(ZYLCXCell* edge, ZYLCXCell* face, int& paths, ZYLCXTopology** objects, ZYLCXLinkType* links) {
+  const auto kind = static_cast<unsigned short>(face->GetHighDimension());
+  const auto dimension = static_cast<unsigned short>(face->GetLowDimension());
+  paths = 0;
+  const int32_t uses = edge->GetNumberOfUpwardLinks();
+  for (int32_t i = 0; i < uses; ++i) {
+    ZYLCXLinkType link;
+    ZYLCXTopology* domain = edge->GetUpwardLink(i, link);
+    if (!domain || domain->IsDeleted()) continue;
+    if (domain->IsOfDimension(kind, dimension) != ZYLCXTopology::Lower) {
+      if (domain == face) return false;
+      continue;  // collected, not climbed
+    }
+    const int32_t type = domain->GetType();
+    if (type != ZYLCXLoop::TypeNumber && type != ZYLCXWire::TypeNumber) return false;
+    const bool loop = type == ZYLCXLoop::TypeNumber;
+    const int32_t n = domain->GetNumberOfUpwardLinks();
+    for (int32_t k = 0; k < n; ++k) {
+      ZYLCXLinkType up;
+      ZYLCXTopology* parent = domain->GetUpwardLink(loop ? k : n - 1 - k, up);
+      if (!parent || parent->IsDeleted()) continue;
+      const int comparison = parent->IsOfDimension(kind, dimension);
+      if (comparison == ZYLCXTopology::Lower) return false;
+      if (comparison != ZYLCXTopology::Same || parent != face) continue;
+      if (++paths == 1) {
+        objects[0] = domain, objects[1] = face;
+        links[0] = link, links[1] = up;
+      } else {
+        paths = 2;
+        return true;
+      }
+    }
+  }
+  return true;
+}
+
+// The upward path search of GetNeighborCell from an edge to the cells of
+// dimension 2, read straight from the links as EdgeInFacePaths does: each
+// cell met through a domain of a use, with the side the path gives (2 once
+// two paths give different sides), in the order met; the search stops at a
+// fourth cell (found 3). False when a link would lead the scan further up
+// than one domain.
+bool EdgeNeighbourFaces(ZYLCXCell* edge, int& found, ZYLCXCell** cells, short* sides) {
+  constexpr auto kind = static_cast<unsigned short>(ZYLCXTopology::KindCell);
+  constexpr unsigned short dimension = 2;
+  constexpr int MaxFound = 3;
+  found = 0;
+  const int32_t uses = edge->GetNumberOfUpwardLinks();
+  for (int32_t i = 0; i < uses; ++i) {
+    ZYLCXLinkType link;
+    ZYLCXTopology* domain = edge->GetUpwardLink(i, link);
+    if (!domain || domain->IsDeleted()) continue;
+    const int reached = domain->IsOfDimension(kind, dimension);
+    if (reached == ZYLCXTopology::Same) return false;
+    if (reached != ZYLCXTopology::Lower) continue;
+    const int32_t type = domain->GetType();
+    if (type != ZYLCXLoop::TypeNumber && type != ZYLCXWire::TypeNumber) return false;
+    const bool loop = type == ZYLCXLoop::TypeNumber;
+    const int32_t n = domain->GetNumberOfUpwardLinks();
+    for (int32_t k = 0; k < n; ++k) {
+      ZYLCXLinkType up;
+      ZYLCXTopology* parent = domain->GetUpwardLink(loop ? k : n - 1 - k, up);
+      if (!parent || parent->IsDeleted()) continue;
+      const int comparison = parent->IsOfDimension(kind, dimension);
+      if (comparison == ZYLCXTopology::Lower) return false;
+      if (comparison != ZYLCXTopology::Same) continue;
+      ZYLCXCell* cell = parent->CastToCell();
+      if (!cell) continue;
+      ZYLCXTopology* objects[2] = {domain, parent};
+      const ZYLCXLinkType links[2] = {link, up};
+      const short side = ZYLCXScanner::ZYLCXDecodeSide(edge, cell, objects, links);
+      bool known = false;
+      for (int j = 0; j < found && !known; ++j)
+        if (cells[j] == cell) {
+          if (sides[j] != side) sides[j] = 2;
+          known = true;
+        }
+      if (known) continue;
+      if (found == MaxFound) return true;
+      cells[found] = cell;
+      sides[found] = side;
+      ++found;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int32_t ZYLCXCell::GetNbInternalDomains() const {
@@ -81,9 +181,28 @@ unsigned char ZYLCXCell::IsOnBorder(ZYLCell* cell, short* side, ZYLDomain** doma
   }
   if (upper->GetActiveBody() && upper->GetActiveBody() != GetActiveBody()) return 0;
 
+  const bool up = GetActiveBody() && GetActiveBody() == upper->GetActiveBody();
+  // An edge of a few uses under a face (the usual query) reads its paths
+  // directly; any other case, or one the direct reading does not cover,
+  // scans.
+  if (up && GetLowDimension() == 1 && upper->GetLowDimension() == 2 && GetNbOccurences() <= DirectUses &&
+      CastToCell(1) && upper->CastToCell(2)) {
+    int paths = 0;
+    ZYLCXTopology* objects[2] = {};
+    ZYLCXLinkType links[2];
+    if (EdgeInFacePaths(this, upper, paths, objects, links)) {
+      if (paths == 0) return 0;
+      if (paths == 1) {
+        if (side) *side = ZYLCXScanner::ZYLCXDecodeSide(this, upper, objects, links);
+        if (domain && objects[0])
+          if (ZYLCXDomain* between = objects[0]->CastToDomain()) *domain = between->GetDomainInterface();
+      }
+      return 1;
+    }
+  }
   std::unique_ptr<ZYLCXScanCellIsOnBorder> scanner(new ZYLCXScanCellIsOnBorder());
   if (!scanner) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 360);
-  if (GetActiveBody() && GetActiveBody() == upper->GetActiveBody())
+  if (up)
     Up(ScanPath, ActionPathWithVeto, scanner.get(), upper);
   else
     upper->Down(ScanPath, ActionPathWithVeto, scanner.get(), this);
@@ -170,27 +289,39 @@ ZYLCell* ZYLCXCell::GetNeighborCell(ZYLCell* border, ZYLBody* body, short* orien
   if (lower->GetLowDimension() + 1 != GetLowDimension()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 601);
   if (GetLowDimension() == 3) return nullptr;
   ActivateFor(this, body, 594, 683);
-  const auto scanner = ZYLCXMakeScanner<ZYLCXScanGetNeighborCell>(lower);
-  lower->Up(ScanPath, ActionPathWithVeto, scanner.get(), short{KindCell}, GetLowDimension(), 0);
-  const int found = scanner->GetNumberFound();
+  // The faces across an edge of a few uses are read directly; any other
+  // case, or one the direct reading does not cover, scans.
+  int found = 0;
+  ZYLCXCell* cells[3] = {};
+  short sides[3] = {};
+  if (!(GetLowDimension() == 2 && lower->GetNbOccurences() <= DirectUses && lower->CastToCell(1) &&
+        EdgeNeighbourFaces(lower, found, cells, sides))) {
+    const auto scanner = ZYLCXMakeScanner<ZYLCXScanGetNeighborCell>(lower);
+    lower->Up(ScanPath, ActionPathWithVeto, scanner.get(), short{KindCell}, GetLowDimension(), 0);
+    found = scanner->GetNumberFound();
+    for (int i = 0; i < found && i < 3; ++i) {
+      cells[i] = scanner->GetCell(i);
+      sides[i] = scanner->GetSide(i);
+    }
+  }
   if (found == 1) {
-    if (scanner->GetCell(0) == this) return nullptr;  // a free border
+    if (cells[0] == this) return nullptr;  // a free border
     ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 636);
   }
   if (found != 2) ZYLTopObjInternalRaise(ZYLTopErrNonManifold, CellSource, 643);
   int mine = -1;
-  if (scanner->GetCell(0) == this)
+  if (cells[0] == this)
     mine = 0;
-  else if (scanner->GetCell(1) == this)
+  else if (cells[1] == this)
     mine = 1;
   else
     ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 664);
   const int other = 1 - mine;
   if (orientation) {
-    const short mySide = scanner->GetSide(mine);
-    *orientation = (mySide == 2 || mySide != scanner->GetSide(other)) ? short{1} : short{-1};
+    const short mySide = sides[mine];
+    *orientation = (mySide == 2 || mySide != sides[other]) ? short{1} : short{-1};
   }
-  return scanner->GetCell(other)->GetCellInterface();
+  return cells[other]->GetCellInterface();
 }
 
 void ZYLCXCell::GetCommonBorderCells(ZYLCell* cell, short a, ZYLListPtrZYLCell& cells, short b) {

@@ -392,17 +392,21 @@ void ZYLCXEdgeDomain::Invert() {
   }
   if (!_firstEdge) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "WireInvert", 1);
-  ZYLSubdBoundingEdge* last = _firstEdge->GetPreviousInEdgeDomain();
-  ChainReverse();
-  _firstEdge = last;
-  ZYLSubdBoundingEdge* use = _firstEdge;
+  // One walk: each use swaps its links and turns its orientation and side
+  // (a second walk would read every use from memory again).
+  ZYLSubdBoundingEdge* const first = _firstEdge;
+  ZYLSubdBoundingEdge* const last = first->GetPreviousInEdgeDomain();
+  ZYLSubdBoundingEdge* use = first;
   do {
+    ZYLSubdBoundingEdge* next = use->GetNextInEdgeDomain();
+    use->SetChainLinks(next, use->GetPreviousInEdgeDomain());
     const short o = use->GetOriVsEdgeDomain();
     if (o == 1 || o == -1) use->SetOriVsEdgeDomain(static_cast<short>(-o));
     const short side = use->GetSide();
     if (side == 1 || side == -1) use->SetSide(static_cast<short>(-side));
-    use = use->GetNextInEdgeDomain();
-  } while (use != _firstEdge);
+    use = next;
+  } while (use != first);
+  _firstEdge = last;
   MirrorRing();
 }
 

@@ -1,6 +1,7 @@
 #include "ZYLCXShell.h"
 
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 #include "ZYLCXActivateControl.h"
@@ -299,38 +300,6 @@ unsigned char ZYLCXShell::Owns(ZYLCell* cell, short* orientation) const {
   return 0;
 }
 
-namespace {
-
-// The process-wide key of the closedness counters, obtained once.
-int ClosedKey() {
-  static const int key = ZYLGiveUniqueAttributeKey();
-  return key;
-}
-
-// The counters hung on cells by IsClosed, removed on every exit.
-struct ClosedCounters {
-  std::vector<ZYLCXCell*> cells;
-  ~ClosedCounters() {
-    for (ZYLCXCell* cell : cells) cell->DeleteAttribute(ClosedKey());
-  }
-  void Meet(ZYLCXCell* cell) {
-    int size = 0;
-    void* value = cell->GetAttribute(ClosedKey(), size);
-    if (!value && size == 0) {
-      cell->PutAttribute(ClosedKey(), reinterpret_cast<void*>(intptr_t{1}), sizeof(void*), 1);
-      cells.push_back(cell);
-      return;
-    }
-    cell->PutAttribute(ClosedKey(), reinterpret_cast<void*>(reinterpret_cast<intptr_t>(value) + 1), sizeof(void*), 1);
-  }
-  int Count(ZYLCXCell* cell) const {
-    int size = 0;
-    return static_cast<int>(reinterpret_cast<intptr_t>(cell->GetAttribute(ClosedKey(), size)));
-  }
-};
-
-}  // namespace
-
 unsigned char ZYLCXShell::IsClosed() {
   if (_closed == 0 || _closed == 1) return static_cast<unsigned char>(_closed);
   const bool modifiable = IsModifiable() != 0;
@@ -339,8 +308,10 @@ unsigned char ZYLCXShell::IsClosed() {
     if (federator && federator->GetDimension() == 3) return 1;
   }
   const int32_t n = GetNbFaces();
-  ClosedCounters counters;
-  counters.cells.reserve(static_cast<size_t>(5 * n));
+  // How many times each boundary cell is met, in a table of the call's own
+  // (one lookup per meeting, nothing hung on the cells).
+  std::unordered_map<const ZYLCXCell*, int32_t> met;
+  met.reserve(static_cast<size_t>(5) * static_cast<size_t>(n > 0 ? n : 0));
   std::unique_ptr<ZYLBoundaryIterator> iterator;
   for (int32_t i = 0; i < n; ++i) {
     ZYLCXFace* face = FaceOf(_faces[i]);
@@ -351,11 +322,11 @@ unsigned char ZYLCXShell::IsClosed() {
       iterator->SetElement(face->GetCellInterface());
     short o = 2;
     while (ZYLCell* cell = iterator->Next(&o))
-      if (auto* impl = dynamic_cast<ZYLCXCell*>(cell->GetImpl())) counters.Meet(impl);
+      if (auto* impl = dynamic_cast<ZYLCXCell*>(cell->GetImpl())) ++met[impl];
   }
   bool closed = n > 0;
-  for (ZYLCXCell* cell : counters.cells)
-    if (counters.Count(cell) == 1) closed = false;
+  for (const auto& [cell, count] : met)
+    if (count == 1) closed = false;
   if (!modifiable) _closed = closed ? 1 : 0;
   return closed ? 1 : 0;
 }

@@ -43,6 +43,80 @@ TEST_F(TriangleTest, IsOnBorderGivesTheDomainBetween) {
   ZYLCXBody::CheckActivation();
 }
 
+TEST_F(TriangleTest, EdgeUnderFaceInAnActiveBody) {
+  // A second face uses the first edge against its direction; a third uses
+  // the second edge twice (both sides, as a seam): two paths, no side.
+  ZYLBody* itf = body->GetBodyInterface();
+  ZYLFace* across = itf->CreateFace();
+  ZYLLoop* acrossLoop = itf->CreateLoop(1);
+  across->AddBoundingCell(I(edges[0]), -1, acrossLoop);
+  ZYLFace* seamed = itf->CreateFace();
+  ZYLLoop* seamLoop = itf->CreateLoop(1);
+  seamed->AddBoundingCell(I(edges[1]), 1, seamLoop);
+  seamed->AddBoundingCell(I(edges[1]), -1, seamLoop);
+  for (ZYLFace* added : {across, seamed}) shell->AddCellImpl(Of<ZYLCXFace>(added), 1);
+  const struct {
+    const char* name;
+    ZYLCXEdge* edge;
+    ZYLCell* face;
+    unsigned char answer;
+    short side;
+    ZYLDomain* domain;
+  } rows[] = {
+      {"along, in the loop", edges[0], I(face), 1, 1, loop->GetDomainInterface()},
+      {"against, in the other loop", edges[0], across, 1, -1, acrossLoop},
+      {"not in that face", edges[1], across, 0, 2, nullptr},
+      {"twice in one loop", edges[1], seamed, 1, 2, nullptr},
+      {"last edge of the loop", edges[2], I(face), 1, 1, loop->GetDomainInterface()},
+  };
+  for (const auto& row : rows) {
+    short side = 0;
+    ZYLDomain* domain = nullptr;
+    EXPECT_EQ(row.edge->IsOnBorder(row.face, &side, &domain, itf), row.answer) << row.name;
+    EXPECT_EQ(side, row.side) << row.name;
+    EXPECT_EQ(domain, row.domain) << row.name;
+  }
+  ZYLCXBody::CheckActivation();
+}
+
+TEST_F(TriangleTest, FacesAcrossAnEdge) {
+  // A second face uses the first edge against its direction, a third the
+  // second edge twice (a seam).
+  ZYLBody* itf = body->GetBodyInterface();
+  ZYLFace* across = itf->CreateFace();
+  across->AddBoundingCell(I(edges[0]), -1, itf->CreateLoop(1));
+  ZYLFace* seamed = itf->CreateFace();
+  ZYLLoop* seamLoop = itf->CreateLoop(1);
+  seamed->AddBoundingCell(I(edges[1]), 1, seamLoop);
+  seamed->AddBoundingCell(I(edges[1]), -1, seamLoop);
+  for (ZYLFace* added : {across, seamed}) shell->AddCellImpl(Of<ZYLCXFace>(added), 1);
+  const struct {
+    const char* name;
+    ZYLCXCell* from;
+    ZYLCXEdge* edge;
+    ZYLCell* answer;
+    short orientation;
+  } rows[] = {
+      {"opposite sides", face, edges[0], across, 1},
+      {"back again", Of<ZYLCXFace>(across), edges[0], I(face), 1},
+      {"a free border", face, edges[2], nullptr, 0},
+      {"from the seam", Of<ZYLCXFace>(seamed), edges[1], I(face), 1},
+  };
+  for (const auto& row : rows) {
+    short orientation = 0;
+    EXPECT_EQ(row.from->GetNeighborCell(I(row.edge), itf, &orientation), row.answer) << row.name;
+    EXPECT_EQ(orientation, row.orientation) << row.name;
+  }
+  // A third face on the first edge: non-manifold; an edge off the face:
+  // the wrong cell.
+  ZYLFace* third = itf->CreateFace();
+  third->AddBoundingCell(I(edges[0]), 1, itf->CreateLoop(1));
+  shell->AddCellImpl(Of<ZYLCXFace>(third), 1);
+  EXPECT_EQ(RaisedId([&] { face->GetNeighborCell(I(edges[0]), itf); }), ZYLTopErrNonManifold);
+  EXPECT_EQ(RaisedId([&] { Of<ZYLCXFace>(across)->GetNeighborCell(I(edges[2]), itf); }), ZYLTopErrWrongCell);
+  ZYLCXBody::CheckActivation();
+}
+
 TEST_F(TriangleTest, IsolatedVertexInAFaceHasNoSide) {
   // One path, two dimensions apart: the answer is 1 with side 2 (no
   // error), and the vertex in face is the domain between.

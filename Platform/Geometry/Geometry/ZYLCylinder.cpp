@@ -36,6 +36,12 @@ ZYLMathPoint ZYLCylinder::EvalPointAt(double u, double v) const {
   return PointFrom(std::cos(u) * _radius, std::sin(u) * _radius, v);
 }
 
+void ZYLCylinder::EvalFirstDerivAt(double u, double, ZYLMathVector& du, ZYLMathVector& dv) const {
+  const double c = std::cos(u) * _radius, s = std::sin(u) * _radius;
+  du = _y * c - _x * s;
+  dv = _z;
+}
+
 void ZYLCylinder::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const {
   const double c = std::cos(u) * _radius, s = std::sin(u) * _radius;
   d.P = PointFrom(c, s, v);

@@ -27,6 +27,7 @@ class ZYLCylinder : public ZYLSurface {
 
   void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
   ZYLMathPoint EvalPointAt(double u, double v) const override;
+  void EvalFirstDerivAt(double u, double v, ZYLMathVector& du, ZYLMathVector& dv) const override;
   int IsClosedU() const override;
   void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const override;
   void Stream(ZYLKRNStream& stream) const override;

@@ -31,6 +31,11 @@ ZYLSurParam ZYLPlane::Project(const ZYLMathPoint& point) const {
 
 ZYLMathPoint ZYLPlane::EvalPointAt(double u, double v) const { return _origin + _u * u + _v * v; }
 
+void ZYLPlane::EvalFirstDerivAt(double, double, ZYLMathVector& du, ZYLMathVector& dv) const {
+  du = _u;
+  dv = _v;
+}
+
 void ZYLPlane::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const {
   d.P = _origin + _u * u + _v * v;
   if (iOrder < ZYLEvalFirstOrder) return;

@@ -22,6 +22,7 @@ class ZYLPlane : public ZYLSurface {
 
   void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
   ZYLMathPoint EvalPointAt(double u, double v) const override;
+  void EvalFirstDerivAt(double u, double v, ZYLMathVector& du, ZYLMathVector& dv) const override;
   void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const override;
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;

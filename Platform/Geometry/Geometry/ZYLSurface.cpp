@@ -12,13 +12,9 @@ ZYLMathPoint ZYLSurface::EvalPointAt(double u, double v) const {
   return d.P;
 }
 
-ZYLMathPoint ZYLSurface::EvalPoint(const ZYLSurParam& param) const {
-  return EvalPointAt(param.GetParamU(), param.GetParamV());
-}
-
-void ZYLSurface::EvalFirstDeriv(const ZYLSurParam& param, ZYLMathVector& du, ZYLMathVector& dv) const {
+void ZYLSurface::EvalFirstDerivAt(double u, double v, ZYLMathVector& du, ZYLMathVector& dv) const {
   ZYLSurDerivs d;
-  EvalUpTo(param.GetParamU(), param.GetParamV(), ZYLEvalFirstOrder, d);
+  EvalUpTo(u, v, ZYLEvalFirstOrder, d);
   du = d.Du, dv = d.Dv;
 }
 
@@ -34,12 +30,6 @@ void ZYLSurface::SetLimits(const ZYLSurLimits& limits, int verificationMode) {
   CheckModifiable("SurfaceSetLimits");
   if (verificationMode == 1 && limits.IsEmpty()) ZYLKRNThrow(ZYLKRNError::InvalidInput, "SurfaceSetLimits");
   _limits = limits;
-}
-
-double ZYLSurface::ComputeParamTolerance(const ZYLSurParam& param, double tolerance) const {
-  ZYLMathVector du, dv;
-  EvalFirstDeriv(param, du, dv);
-  return ZYLComputeUVTolerance(tolerance, std::max(du.Norm(), dv.Norm()));
 }
 
 void ZYLSurface::StreamLimits(ZYLKRNStream& stream) const {

@@ -3,8 +3,12 @@
 #ifndef ZYLSurface_h
 #define ZYLSurface_h
 
+#include <algorithm>
+#include <cmath>
+
 #include "ZYLCurve.h"
 #include "ZYLGeoParams.h"
+#include "ZYLGeoTolerance.h"
 #include "ZYLGeometry.h"
 #include "ZYLMathVector.h"
 
@@ -27,8 +31,15 @@ class ZYLSurface : public ZYLGeometricObject {
   void EvalAt(double u, double v, ZYLSurDerivs& d) const { EvalUpTo(u, v, ZYLEvalThirdOrder, d); }
   // The point alone (EvalUpTo at order 0 unless a surface has a shorter way).
   virtual ZYLMathPoint EvalPointAt(double u, double v) const;
-  ZYLMathPoint EvalPoint(const ZYLSurParam& param) const;
-  void EvalFirstDeriv(const ZYLSurParam& param, ZYLMathVector& du, ZYLMathVector& dv) const;
+  // Inline, so that a caller holding a concrete surface reaches its
+  // EvalPointAt without a second call.
+  ZYLMathPoint EvalPoint(const ZYLSurParam& param) const { return EvalPointAt(param.GetParamU(), param.GetParamV()); }
+  // The first partial derivatives alone (EvalUpTo at the first order unless
+  // a surface has a shorter way).
+  virtual void EvalFirstDerivAt(double u, double v, ZYLMathVector& du, ZYLMathVector& dv) const;
+  void EvalFirstDeriv(const ZYLSurParam& param, ZYLMathVector& du, ZYLMathVector& dv) const {
+    EvalFirstDerivAt(param.GetParamU(), param.GetParamV(), du, dv);
+  }
   // The unit normal Du ^ Dv; a zero vector where the surface is singular.
   ZYLMathVector EvalNormal(const ZYLSurParam& param) const;
 
@@ -42,7 +53,13 @@ class ZYLSurface : public ZYLGeometricObject {
   void GetBoundingBox(ZYLMathBox& box) const override { GetBoxOnLimits(_limits, box); }
   virtual void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const = 0;
   // Parameter tolerance at param for a 3D tolerance (the faster direction).
-  double ComputeParamTolerance(const ZYLSurParam& param, double tolerance) const;
+  // Inline, so that its roots and division overlap the caller's work.
+  double ComputeParamTolerance(const ZYLSurParam& param, double tolerance) const {
+    ZYLMathVector du, dv;
+    EvalFirstDeriv(param, du, dv);
+    // One root for the larger of the two speeds (the root keeps the order).
+    return ZYLComputeUVTolerance(tolerance, std::sqrt(std::max(du.SquareNorm(), dv.SquareNorm())));
+  }
 
  protected:
   void StreamLimits(ZYLKRNStream& stream) const;

@@ -1,5 +1,6 @@
 #include "ZYLIntersectionPCrvPCrv.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -20,6 +21,20 @@ constexpr const char* kIntersectionPCrvPCrvName = "ZYLIntersectionPCrvPCrv";
 
 void CheckLimits(const ZYLCrvLimits& l) {
   if (l.IsEmpty() || !std::isfinite(l.GetLow()) || !std::isfinite(l.GetHigh())) ZYLGeoOpBadInput(kIntersectionPCrvPCrvName, "limits");
+}
+
+// Ratio of squares above which a distance is clearly above a tolerance
+// (twice it and more), whatever the rounding of either.
+constexpr double kClearSquareRatio = 5.0;
+
+// Within the limits, or within the tolerance tol of them on a line of the
+// given speed (then clamped into them).
+inline bool FitLimits(double& t, double lo, double hi, double tol, double speed) {
+  if (t >= lo && t <= hi) return true;
+  const double ptol = tol / speed;
+  if (!std::isfinite(t) || t < lo - ptol || t > hi + ptol) return false;
+  t = std::clamp(t, lo, hi);
+  return true;
 }
 
 // Whole periods k (k0..k1) by which b may be shifted to meet a.
@@ -84,10 +99,113 @@ ZYLPointOnEdgeCurve* ZYLIntersectionPCrvPCrv::GetConfusionEndPoint(ZYLEdgeCurve*
   return PointOn(edge, rank, o.e1, o.e2);
 }
 
+bool ZYLIntersectionPCrvPCrv::LinePair() {
+  if (_curve1->GetType() != ZYLGeoTypePLine || _curve2->GetType() != ZYLGeoTypePLine) return false;
+  double u1, v1, du1, dv1, u2, v2, du2, dv2;
+  static_cast<const ZYLPLine*>(_curve1)->GetOrigin(u1, v1);
+  static_cast<const ZYLPLine*>(_curve1)->GetDirection(du1, dv1);
+  static_cast<const ZYLPLine*>(_curve2)->GetOrigin(u2, v2);
+  static_cast<const ZYLPLine*>(_curve2)->GetDirection(du2, dv2);
+  const double lo1 = _limits1.GetLow(), hi1 = _limits1.GetHigh(), lo2 = _limits2.GetLow(), hi2 = _limits2.GetHigh();
+  const ZYLSurface* surface = _curve1->GetSurface();
+  const ZYLSurParam start(u1 + lo1 * du1, v1 + lo1 * dv1);
+  const bool flat = surface->GetType() == ZYLGeoTypePlane;
+  const double pu = flat ? 0.0 : PeriodU(surface), pv = flat ? 0.0 : PeriodV(surface);
+  const double cross = du1 * dv2 - dv1 * du2;
+  if (pu == 0 && pv == 0) {
+    // Most pairs are decided without the tolerance's root and division:
+    // from squares, when they cross clearly above it, within both limits or
+    // clearly outside one (by more than twice the tolerance).
+    ZYLMathVector su, sv;
+    surface->EvalFirstDeriv(start, su, sv);
+    const double speed2 = std::max(su.SquareNorm(), sv.SquareNorm());
+    const double res2 = Resolution() * Resolution();
+    const double n1sq = du1 * du1 + dv1 * dv1, n2sq = du2 * du2 + dv2 * dv2;
+    const double w1 = hi1 - lo1, w2 = hi2 - lo2;
+    const double sweep = cross * cross * std::max(w1 * w1 * n1sq, w2 * w2 * n2sq) * speed2;
+    if (std::isfinite(sweep) && sweep > kClearSquareRatio * res2 * n1sq * n2sq) {
+      const double wx = u2 - u1, wy = v2 - v1;
+      const double t1 = (wx * dv2 - wy * du2) / cross, t2 = (wx * dv1 - wy * du1) / cross;
+      const bool in1 = t1 >= lo1 && t1 <= hi1, in2 = t2 >= lo2 && t2 <= hi2;
+      if (in1 && in2) {
+        const int sign = cross > 0 ? ZYLPCrvSignLeftward : ZYLPCrvSignRightward;
+        _result.hits.push_back({t1, t2, sign, ZYLCrossingTransversal, 3 - sign, ZYLCrossingTransversal});
+        return true;
+      }
+      const auto farOut = [&](double t, double lo, double hi, double nsq) {
+        const double d = t < lo ? lo - t : t > hi ? t - hi : 0.0;
+        return d * d * nsq * speed2 > kClearSquareRatio * res2;
+      };
+      if ((!in1 && farOut(t1, lo1, hi1, n1sq)) || (!in2 && farOut(t2, lo2, hi2, n2sq))) return true;
+    }
+  }
+  // The tolerance of the parameter plane, at the start of the first line.
+  const double tol = surface->ComputeParamTolerance(start, Resolution());
+  if (pu > 0 || pv > 0) {
+    // One placement of the second line only; several go the general way.
+    const auto span = [](double o, double d, double lo, double hi, double& low, double& high) {
+      const double p = o + d * lo, q = o + d * hi;
+      low = std::min(p, q), high = std::max(p, q);
+    };
+    double alo, ahi, avlo, avhi, blo, bhi, bvlo, bvhi;
+    span(u1, du1, lo1, hi1, alo, ahi), span(v1, dv1, lo1, hi1, avlo, avhi);
+    span(u2, du2, lo2, hi2, blo, bhi), span(v2, dv2, lo2, hi2, bvlo, bvhi);
+    int ku0, ku1, kv0, kv1;
+    ShiftRange(alo, ahi, blo, bhi, pu, tol, ku0, ku1);
+    ShiftRange(avlo, avhi, bvlo, bvhi, pv, tol, kv0, kv1);
+    if (ku0 != ku1 || kv0 != kv1) return false;
+    u2 += ku0 * pu, v2 += kv0 * pv;
+  }
+  const double n1 = std::sqrt(du1 * du1 + dv1 * dv1), n2 = std::sqrt(du2 * du2 + dv2 * dv2);
+  const double sine = std::fabs(cross) / (n1 * n2);
+  if (!(sine * std::max((hi1 - lo1) * n1, (hi2 - lo2) * n2) <= tol)) {
+    const double wx = u2 - u1, wy = v2 - v1;
+    double t1 = (wx * dv2 - wy * du2) / cross, t2 = (wx * dv1 - wy * du1) / cross;
+    if (!FitLimits(t1, lo1, hi1, tol, n1) || !FitLimits(t2, lo2, hi2, tol, n2)) return true;
+    // Crossing lines are far from parallel: the sign of the cross product
+    // of the directions is that of their unit vectors'.
+    const int sign = cross > 0 ? ZYLPCrvSignLeftward : ZYLPCrvSignRightward;
+    _result.hits.push_back({t1, t2, sign, ZYLCrossingTransversal, 3 - sign, ZYLCrossingTransversal});
+    return true;
+  }
+  // Parallel over the segments: collinear when the second stays within
+  // tolerance of the first.
+  const double ux = du1 / n1, uy = dv1 / n1;
+  const auto offset = [&](double t) { return ux * (v2 + dv2 * t - v1) - uy * (u2 + du2 * t - u1); };
+  if (std::fabs(offset(lo2)) > tol || std::fabs(offset(hi2)) > tol) return true;
+  const double n11 = n1 * n1;
+  const double alpha = (du2 * du1 + dv2 * dv1) / n11, beta = ((u2 - u1) * du1 + (v2 - v1) * dv1) / n11;
+  const double ua = alpha * lo2 + beta, ub = alpha * hi2 + beta;
+  const double a = 1.0 / alpha, b = -beta / alpha;
+  const double s = std::max(std::min(ua, ub), lo1), e = std::min(std::max(ua, ub), hi1);
+  const double length = (e - s) * n1;
+  if (length > tol) {
+    _result.overlaps.push_back({s, e, a * s + b, a * e + b, a, b, a > 0 ? 3 : 4});
+    return true;
+  }
+  if (length < -tol) return true;
+  // Shorter than the tolerance: the lines touch. Tangent couples at an end
+  // may be left out, and so may those at a known solution.
+  double t1 = std::clamp(0.5 * (s + e), lo1, hi1), t2 = a * t1 + b;
+  const double ptol1 = tol / n1, ptol2 = tol / n2;
+  if (!FitLimits(t1, lo1, hi1, tol, n1) || !FitLimits(t2, lo2, hi2, tol, n2)) return true;
+  if (_noTangentialExtremity && (std::fabs(t1 - lo1) <= ptol1 || std::fabs(t1 - hi1) <= ptol1 ||
+                                 std::fabs(t2 - lo2) <= ptol2 || std::fabs(t2 - hi2) <= ptol2))
+    return true;
+  for (const ZYLMathPoint& k : _knownSolutions)
+    if (_curve1->Eval(ZYLCrvParam(t1)).DistanceTo(k) <= _knownTolerance) return true;
+  const double same = (du1 / n1) * (du2 / n2) + (dv1 / n1) * (dv2 / n2);
+  const int sign = same >= 0 ? ZYLPCrvSignSameDirection : ZYLPCrvSignOppositeDirection;
+  // Two lines touch without a side.
+  _result.hits.push_back({t1, t2, sign, ZYLCrossingTangentNoSide, sign, ZYLCrossingTangentNoSide});
+  return true;
+}
+
 void ZYLIntersectionPCrvPCrv::Compute() {
   _result.Clear();
   _samples.clear();
   _point.Reset(), _confusion.Reset();
+  if (LinePair()) return;
   Curve2D a, b;
   if (!FromPCurve(_curve1, _limits1, a) || !FromPCurve(_curve2, _limits2, b)) {
     General();
@@ -104,24 +222,45 @@ void ZYLIntersectionPCrvPCrv::Compute() {
   int ku0, ku1, kv0, kv1;
   ShiftRange(alo, ahi, blo, bhi, pu, tol, ku0, ku1);
   ShiftRange(avlo, avhi, bvlo, bvhi, pv, tol, kv0, kv1);
-  Result2D part;
-  for (int ku = ku0; ku <= ku1; ++ku)
-    for (int kv = kv0; kv <= kv1; ++kv) {
-      Curve2D shifted = b;
-      shifted.Shift(ku * pu, kv * pv);
-      part.Clear();
-      Intersect2D(a, shifted, tol, _noTangentialExtremity, part);
-      for (const Hit2D& h : part.hits) {
-        bool known = false;
-        if (h.crossing != 1)
-          for (const ZYLMathPoint& k : _knownSolutions)
-            known = known || _curve1->Eval(ZYLCrvParam(h.t1)).DistanceTo(k) <= _knownTolerance;
-        for (const Hit2D& o : _result.hits)
-          known = known || (std::fabs(o.t1 - h.t1) * a.Speed() <= tol && std::fabs(o.t2 - h.t2) * b.Speed() <= tol);
-        if (!known) _result.hits.push_back(h);
-      }
-      for (const Overlap2D& o : part.overlaps) _result.overlaps.push_back(o);
+  // A hit is kept unless it is a known solution (tangent ones only) or
+  // within tolerance of one kept before it.
+  const auto known = [&](const Hit2D& h, const Hit2D* kept, size_t count) {
+    bool found = false;
+    if (h.crossing != 1)
+      for (const ZYLMathPoint& k : _knownSolutions)
+        found = found || _curve1->Eval(ZYLCrvParam(h.t1)).DistanceTo(k) <= _knownTolerance;
+    for (size_t j = 0; j < count; ++j) {
+      const Hit2D& o = kept[j];
+      found = found || (std::fabs(o.t1 - h.t1) * a.Speed() <= tol && std::fabs(o.t2 - h.t2) * b.Speed() <= tol);
     }
+    return found;
+  };
+  if (ku0 == ku1 && kv0 == kv1) {
+    // One placement of the second curve (the usual case): its answers are
+    // filtered where they are, without a copy.
+    Curve2D shifted = b;
+    shifted.Shift(ku0 * pu, kv0 * pv);
+    Intersect2D(a, shifted, tol, _noTangentialExtremity, _result);
+    std::vector<Hit2D>& hits = _result.hits;
+    size_t kept = 0;
+    for (size_t i = 0; i < hits.size(); ++i) {
+      const Hit2D h = hits[i];
+      if (!known(h, hits.data(), kept)) hits[kept++] = h;
+    }
+    hits.resize(kept);
+  } else {
+    Result2D part;
+    for (int ku = ku0; ku <= ku1; ++ku)
+      for (int kv = kv0; kv <= kv1; ++kv) {
+        Curve2D shifted = b;
+        shifted.Shift(ku * pu, kv * pv);
+        part.Clear();
+        Intersect2D(a, shifted, tol, _noTangentialExtremity, part);
+        for (const Hit2D& h : part.hits)
+          if (!known(h, _result.hits.data(), _result.hits.size())) _result.hits.push_back(h);
+        for (const Overlap2D& o : part.overlaps) _result.overlaps.push_back(o);
+      }
+  }
   std::sort(_result.hits.begin(), _result.hits.end(), [](const Hit2D& x, const Hit2D& y) { return x.t1 < y.t1; });
   std::sort(_result.overlaps.begin(), _result.overlaps.end(),
             [](const Overlap2D& x, const Overlap2D& y) { return x.s1 < y.s1; });

@@ -101,6 +101,10 @@ class ZYLIntersectionPCrvPCrv : public ZYLGeoOperator {
 
  private:
   void General();
+  // Two p-lines in closed form, with the same answers as the analytic
+  // kernel; false (nothing done) for other curves or when the second line
+  // is met at several seam shifts.
+  bool LinePair();
   const ZYLGeoOpAnalytic::Hit2D& CurrentPoint() const;
   const ZYLGeoOpAnalytic::Overlap2D& CurrentConfusion() const;
   ZYLPointOnEdgeCurve* PointOn(ZYLEdgeCurve* edge, int rank, double t1, double t2) const;

@@ -1,9 +1,11 @@
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "GeoOpTestSupport.h"
 #include "ZYLCylinder.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLGeoOpAnalytic.h"
 #include "ZYLIntersectionPCrvPCrv.h"
 #include "ZYLKnotVector.h"
 #include "ZYLMathSetOfPointsND.h"
@@ -349,4 +351,100 @@ TEST_F(Intersection2DTest, PNurbsMeetLinesThroughTheGeneralSlice) {
   reverse->BeginningConfusion();
   reverse->NextConfusion();
   EXPECT_EQ(reverse->GetConfusionSignature(), 4);
+}
+
+// Two p-lines take a direct way; the analytic kernel on the same lines,
+// limits and tolerance is the reference: the same points, confusions,
+// order, parameters, signatures and crossings.
+TEST_F(Intersection2DTest, LinePairsAnswerAsTheAnalyticKernel) {
+  ZYLPlane* doubled = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(2, 0, 0), ZYLMathVector(0, 2, 0));
+  struct Case {
+    const char* name;
+    Seg a, b;
+    // The lines' own limits (from 0 to their length) when not given.
+    std::optional<ZYLCrvLimits> la, lb;
+    bool noTangentEnds, onDoubled;
+    int points, confusions;
+  };
+  const std::nullopt_t own = std::nullopt;
+  const double r = res;
+  const Case cases[] = {
+      {"crossing", {-1, 0, 1, 0}, {0, -1, 0, 1}, own, own, false, false, 1, 0},
+      {"crossing within other limits", {-1, 0, 1, 0}, {0, -1, 0, 1}, ZYLCrvLimits(0.25, 2), ZYLCrvLimits(-1, 1.5), false, false, 1, 0},
+      {"crossing beyond the limits", {0, 0, 1, 0}, {2, -1, 2, 1}, own, own, false, false, 0, 0},
+      {"crossing beyond a limit within tolerance", {0, 0, 1, 0}, {1 + r / 2, -1, 1 + r / 2, 1}, own, own, false, false,
+       1, 0},
+      {"crossing beyond a limit by twice the tolerance", {0, 0, 1, 0}, {1 + 2 * r, -1, 1 + 2 * r, 1}, own, own, false,
+       false, 0, 0},
+      {"crossing on a plane of speed 2", {0, 0, 1, 0}, {1 + r / 3, -1, 1 + r / 3, 1}, own, own, false, true, 1, 0},
+      {"crossing off a plane of speed 2", {0, 0, 1, 0}, {1 + 2 * r / 3, -1, 1 + 2 * r / 3, 1}, own, own, false, true, 0,
+       0},
+      {"parallel", {0, 0, 1, 0}, {0, 1, 1, 1}, own, own, false, false, 0, 0},
+      {"coincident overlapping", {0, 0, 2, 0}, {1, 0, 3, 0}, own, own, false, false, 0, 1},
+      {"coincident overlapping, opposite", {0, 0, 2, 0}, {3, 0, 1, 0}, own, own, false, false, 0, 1},
+      {"coincident, one within the other", {0, 0, 4, 0}, {3, 0, 2, 0}, own, own, false, false, 0, 1},
+      {"coincident disjoint", {0, 0, 1, 0}, {2, 0, 3, 0}, own, own, false, false, 0, 0},
+      {"nearly parallel within tolerance", {0, 0, 1, 0}, {0.5, r / 4, 1.5, -r / 4}, own, own, false, false, 0, 1},
+      {"nearly parallel just above tolerance", {0, 0, 1, 0}, {0, -0.75 * r, 1, 0.75 * r}, own, own, false, false, 1, 0},
+      {"nearly parallel, apart", {0, 0, 1, 0}, {-5, 1, 5, 1.0001}, own, own, false, false, 0, 0},
+      {"ends touching", {0, 0, 1, 0}, {1, 0, 2, 0}, own, own, false, false, 1, 0},
+      {"ends touching, opposite", {0, 0, 1, 0}, {2, 0, 1, 0}, own, own, false, false, 1, 0},
+      {"ends touching, no tangent ends", {0, 0, 1, 0}, {1, 0, 2, 0}, own, own, true, false, 0, 0},
+      {"ends touching within tolerance", {0, 0, 1, 0}, {1 + r / 2, 0, 2, 0}, own, own, false, false, 1, 0},
+      {"ends meeting at a corner", {0, 0, 1, 0}, {1, 0, 1, 1}, own, own, true, false, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLPlane* plane = c.onDoubled ? doubled : xy;
+    ZYLPLine* a = factory.CreatePLine(plane, ZYLSurParam(c.a.u0, c.a.v0), ZYLSurParam(c.a.u1, c.a.v1));
+    ZYLPLine* b = factory.CreatePLine(plane, ZYLSurParam(c.b.u0, c.b.v0), ZYLSurParam(c.b.u1, c.b.v1));
+    const ZYLCrvLimits la = c.la.value_or(a->GetLimits()), lb = c.lb.value_or(b->GetLimits());
+    ZYLIntersectionPCrvPCrv op(&factory, a, la, b, lb, 1);
+    op.SetNoTangentialExtremitySolution(c.noTangentEnds ? 1 : 0);
+    op.Run();
+
+    ZYLGeoOpAnalytic::Curve2D ka, kb;
+    ASSERT_TRUE(ZYLGeoOpAnalytic::FromPCurve(a, la, ka));
+    ASSERT_TRUE(ZYLGeoOpAnalytic::FromPCurve(b, lb, kb));
+    ZYLSurParam start;
+    a->EvalParam(ZYLCrvParam(la.GetLow()), start);
+    ZYLGeoOpAnalytic::Result2D expected;
+    ZYLGeoOpAnalytic::Intersect2D(ka, kb, plane->ComputeParamTolerance(start, res), c.noTangentEnds, expected);
+
+    ASSERT_EQ(static_cast<int>(expected.hits.size()), c.points);
+    ASSERT_EQ(static_cast<int>(expected.overlaps.size()), c.confusions);
+    ASSERT_EQ(op.GetNumberOfPoints(), c.points);
+    ASSERT_EQ(op.GetNumberOfConfusions(), c.confusions);
+    op.BeginningPoint();
+    for (const ZYLGeoOpAnalytic::Hit2D& h : expected.hits) {
+      ASSERT_EQ(op.NextPoint(), 1);
+      ZYLCrvParam t1, t2;
+      op.GetPointParams(t1, t2);
+      EXPECT_DOUBLE_EQ(t1.GetParam(), h.t1);
+      EXPECT_DOUBLE_EQ(t2.GetParam(), h.t2);
+      EXPECT_EQ(op.GetPointSignature(1), h.sign);
+      EXPECT_EQ(op.GetPointCrossing(1), h.crossing);
+      EXPECT_EQ(op.GetPointSignature(2), h.sign2);
+      EXPECT_EQ(op.GetPointCrossing(2), h.crossing2);
+    }
+    EXPECT_EQ(op.NextPoint(), 0);
+    op.BeginningConfusion();
+    for (const ZYLGeoOpAnalytic::Overlap2D& o : expected.overlaps) {
+      ASSERT_EQ(op.NextConfusion(), 1);
+      ZYLCrvParam s1, s2, e1, e2;
+      op.GetConfusionStart(s1, s2), op.GetConfusionEnd(e1, e2);
+      EXPECT_DOUBLE_EQ(s1.GetParam(), o.s1);
+      EXPECT_DOUBLE_EQ(s2.GetParam(), o.s2);
+      EXPECT_DOUBLE_EQ(e1.GetParam(), o.e1);
+      EXPECT_DOUBLE_EQ(e2.GetParam(), o.e2);
+      EXPECT_EQ(op.GetConfusionSignature(), o.sign);
+      ZYLMathTransformation1D mapping;
+      op.GetParamMapping(mapping);
+      double ca = 0, cb = 0;
+      mapping.GetCoef(ca, cb);
+      EXPECT_DOUBLE_EQ(ca, o.a);
+      EXPECT_DOUBLE_EQ(cb, o.b);
+    }
+    EXPECT_EQ(op.NextConfusion(), 0);
+  }
 }

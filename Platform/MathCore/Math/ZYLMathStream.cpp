@@ -105,7 +105,9 @@ void ZYLMathStream::WriteDouble(double v) { WriteLE(v); }
 
 void ZYLMathStream::WriteUChar(const uint8_t* values, uint32_t count) {
   if (count > 0 && !values) ZYLThrowOnNullPointer(__FILE__, __LINE__);
-  for (uint32_t i = 0; i < count; ++i) WriteLE(values[i]);
+  // Bytes have no order to fix: one block (a stream appended to another
+  // comes this way).
+  if (count > 0) WriteBytes(values, count);
 }
 void ZYLMathStream::WriteShort(const int16_t* values, uint32_t count) {
   if (count > 0 && !values) ZYLThrowOnNullPointer(__FILE__, __LINE__);
