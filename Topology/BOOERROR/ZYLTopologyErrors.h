@@ -84,12 +84,14 @@ ZYLSUBD_ERROR_KINDS(ZYLSUBD_DECLARE_KIND)
 enum : uint32_t {
   ZYLSubdErrCopyOrEqualOpIllegal = 0x20001,
   ZYLSubdErrVirtualMethodCallIllegal = 0x20002,
+  ZYLSubdErrInvalidPosition = 0x20003,
   ZYLSubdErrInvalidStatus = 0x20004,
   ZYLSubdErrInvalidBoolean = 0x20006,
   ZYLSubdErrOccurenceNotInClass = 0x20009,
   ZYLSubdErrLinkBroken = 0x2000c,
   ZYLSubdErrAbort = 0x2000d,
-  ZYLSubdErrEmptyLoop = 0x2000e
+  ZYLSubdErrEmptyLoop = 0x2000e,
+  ZYLSubdErrToDo = 0x20011  // a branch whose work is not written yet
 };
 
 // The identifiers of ZYLTopObjInternalError raised by the topology objects
