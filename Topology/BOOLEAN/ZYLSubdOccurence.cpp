@@ -8,6 +8,7 @@
 #include "ZYLKRNOutput.h"
 #include "ZYLPoint.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdGarbage.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopology.h"
@@ -21,6 +22,7 @@ void ZYLSubdOccurence::Raise(uint32_t id, int line) { ZYLSubdInternalRaise(id, k
 void ZYLSubdOccurence::NotProvided(int line) { Raise(ZYLSubdErrVirtualMethodCallIllegal, line); }
 
 ZYLSubdOccurence::~ZYLSubdOccurence() {
+  ZYLSubdForgetIsolated(this);
   // The contents are not owned: they forget this container.
   if (_isoDimContents)
     for (int32_t i = 0; i < _isoDimContents->GetCount(); ++i) {
