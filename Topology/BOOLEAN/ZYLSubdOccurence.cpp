@@ -285,8 +285,17 @@ void ZYLSubdOccurence::Isolate() {
       Raise(ZYLSubdErrAbort, 240);
     }
   }
-  while (GetIsoDimContentsCount() > 0)
-    UnlinkIsoDimContent((*static_cast<const ZYLSubdArrayOccurenceP*>(_isoDimContents))[0]);
+  // The contents leave in order, as by unlinking the first one again and
+  // again, in one pass.
+  if (_isoDimContents) {
+    const int32_t count = _isoDimContents->GetCount();
+    for (int32_t i = 0; i < count; ++i) {
+      ZYLSubdOccurence* content = (*static_cast<const ZYLSubdArrayOccurenceP*>(_isoDimContents))[i];
+      content->SetContainer(nullptr);
+      content->SetContainerDimension(-1);
+    }
+    _isoDimContents->RemoveAllFrom(0);
+  }
 }
 
 void ZYLSubdOccurence::DestroyContents() {
