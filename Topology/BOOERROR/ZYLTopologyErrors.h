@@ -6,6 +6,8 @@
 //   ZYLTopObIntError/InError  internal/input errors whose messages come from
 //                             the catalog "BrepTopology" (empty tables)
 //   ZYLTopObjInternalError    argument and state faults of the topology
+//                             (ids past its table described by the input
+//                             table's entries)
 //   ZYLTopObjInputError       objects (own tables)
 //
 // Raising: new the class with its identifier (and, for the catalog errors,
@@ -27,7 +29,15 @@
 ZYLTopDeclareErrorClass(ZYLSubdInternalError, ZYLInternalError);
 ZYLTopDeclareErrorClass(ZYLTopObIntError, ZYLInternalError);
 ZYLTopDeclareErrorClass(ZYLTopObInError, ZYLInputError);
-ZYLTopDeclareErrorClass(ZYLTopObjInternalError, ZYLInternalError);
+// Its table has 13 entries; the raise sites also use 0x2000e to 0x20014,
+// which read the input table's entry of the same id for their key and text.
+class ZYLTopObjInternalError : public ZYLInternalError {
+  ZYLDeclareError(ZYLTopObjInternalError, ZYLInternalError);
+
+ public:
+  const char* GetMsgId() const override;
+  ZYLUnicodeString GetNLSMessage() const override;
+};
 ZYLTopDeclareErrorClass(ZYLTopObjInputError, ZYLInputError);
 
 // The kinds of subdivision internal errors, in the order of their tables.

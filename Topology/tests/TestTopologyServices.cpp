@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "TestTopologyHelpers.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLKetchup.h"
+#include "ZYLTopSharpness.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+TEST(TopologyTexts, EnumerationTextsAreBounded) {
+  struct Case {
+    short value;
+    const char* text;
+  } locations[] = {{-1, "Inner "}, {0, "Neutral"}, {3, "In-3D "}, {10, "Unknown"}, {5, "??? "}};
+  for (const Case& c : locations) {
+    char buffer[8] = {};
+    CXModelLOC(c.value, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, c.text) << c.value;
+  }
+  char tiny[3] = {'x', 'x', 'x'};
+  CXModelLOC(0, tiny, sizeof tiny);  // cut, terminated, nothing written past
+  EXPECT_STREQ(tiny, "Ne");
+  char orientation[2] = {};
+  CXModelORI(2, orientation, sizeof orientation);
+  EXPECT_STREQ(orientation, "?");
+  char boolean[6] = {};
+  CXModelBORI(ZYLSubdFalse, boolean, sizeof boolean);
+  EXPECT_STREQ(boolean, "False");
+  CXModelBORI(ZYLSubdUndetermined, boolean, sizeof boolean);
+  EXPECT_STREQ(boolean, "???");
+  CXModelBORI(ZYLSubdTrue, nullptr, 0);  // no buffer: nothing
+}
+
+TEST(TopologyTexts, SharpnessOnBothOutputs) {
+  std::ostringstream plain;
+  plain << ZYLTopSharpness(7, -1);
+  EXPECT_EQ(plain.str(), "(G2,Concave)");
+  std::ostringstream kernelText;
+  ZYLKRNOutput out(&kernelText);
+  out << ZYLTopSharpness(4, 3);
+  EXPECT_EQ(kernelText.str(), "( unexpected geo continuity value , unexpected convexity value )");
+}
+
+TEST(TopologyTexts, InventoryLinesGoToTheOutput) {
+  std::ostringstream text;
+  ZYLKRNOutput out(&text);
+  {
+    KetchupInventory inventory(&out);
+    KetchupServer* server = &inventory;  // deleted through its base elsewhere
+    KetchupServer::LineOfDump = std::string(300, 'a');  // longer than any fixed line
+    server->DumpLine(nullptr);
+  }
+  EXPECT_EQ(text.str(), std::string(300, 'a') + "\n");
+}
+
+TEST(TopologyErrors, InternalIdsPastTheTableReadTheInputEntries) {
+  unsigned int count = 0;
+  const ZYLErrDsc* table = nullptr;
+  ZYLTopObjInternalError probe(0x20001);
+  probe.GetErrorTable(&count, &table);
+  EXPECT_EQ(count, 13u);
+  ZYLTopObjInputError input(0x20001);
+  input.GetErrorTable(&count, &table);
+  EXPECT_EQ(count, 20u);
+
+  struct Case {
+    uint32_t id;
+    const char* key;
+  } cases[] = {{0x2000f, "IndexOutOfRange"}, {0x20010, "NonCompatibleElement"},
+               {0x20012, "NotInitializedIterator"}, {0x20013, "NoGeometry"}, {0x2000d, "InvalidElementNoSubdVertex"}};
+  for (const Case& c : cases) {
+    auto* error = new ZYLTopObjInternalError(c.id);
+    EXPECT_STREQ(error->GetMsgId(), c.key) << std::hex << c.id;
+    error->Release();
+  }
+  auto* error = new ZYLTopObjInternalError(0x20013);
+  const char* params[] = {"Edge"};
+  error->SetNLSParameters(1, params);
+  EXPECT_NE(std::string(error->GetNLSMessage().ConvertToChar()).find("Edge has no geometry."), std::string::npos)
+      << error->GetNLSMessage().ConvertToChar();
+  error->Release();
+}
+
+}  // namespace
