@@ -52,6 +52,8 @@ class ZYLSubdVertex : public ZYLSubdOccurence {
   void Visu(int first, int second, int third) override;
   // The surface of the vertex's curve on surface (0x2000d without).
   ZYLSurface* RetrieveSurface() override;
+  // The projection of a vertex on an edge: not written yet (0x20011).
+  void IsProjectedXYZOnParametricEdge(ZYLSubdEdge* on, ZYLSubdArrayOccurenceP* results) override;
 
   virtual ZYLPointOnEdgeCurve* ReturnPOEC() const;
   virtual ZYLPointOnSurface* ReturnPOS() const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,29 @@ TEST(SubdGarbage, SaveNameKeepsTheBareNameInTheTemporaryFolder) {
     setenv("SaveBoolean", saved.c_str(), 1);
   else
     unsetenv("SaveBoolean");
+}
+
+}  // namespace
+
+#include "ZYLSubdVisualRecords.h"
+
+namespace {
+
+TEST(SubdVisualRecords, DuplicateKeepsItsOriginAndCopyIsRefused) {
+  ZYLSubdColorGarbage colours;
+  colours.Fill();
+  ZYLSubdVisualIV record;
+  record.level = 3;
+  record.abscissa = 30;
+  record.colour = colours.ReturnNewColor();
+  std::unique_ptr<ZYLSubdVisualIV> copy(record.Duplicate());
+  EXPECT_EQ(copy->origin, &record);
+  EXPECT_EQ(copy->level, 3);
+  EXPECT_EQ(copy->abscissa, 30);
+  EXPECT_EQ(copy->colour, record.colour);
+  EXPECT_EQ(RaisedId([&] { ZYLSubdVisualIV again(record); }), ZYLSubdErrCopyOrEqualOpIllegal);
+  ZYLSubdWireLimits stretch(nullptr, nullptr, ZYLSubdPosIn);
+  EXPECT_EQ(stretch.GetWirePosition(), ZYLSubdPosIn);
 }
 
 }  // namespace

@@ -86,3 +86,38 @@ TEST(TopologyErrors, InternalIdsPastTheTableReadTheInputEntries) {
 }
 
 }  // namespace
+
+#include "TestCubeFixture.h"
+#include "ZYLTopDebugAttributes.h"
+
+namespace {
+
+TEST(TopologyDebugRecords, WithoutFunctionsTheRecordsSaySo) {
+  ZYLAttribEdgeRep edge(nullptr, 4, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(edge.GetNbSides(), 0);
+  ZYLSurface* untouched = reinterpret_cast<ZYLSurface*>(&edge);
+  EXPECT_EQ(edge.GetSide(1, untouched), 2);
+  EXPECT_EQ(untouched, reinterpret_cast<ZYLSurface*>(&edge));
+  std::ostringstream text;
+  ZYLKRNOutput out(&text);
+  edge.Dump(out);
+  EXPECT_EQ(text.str(), "ATTRIBUT DE DEBUG THICKNESS\n\nPas de callback de dump\n\n");
+  text.str("");
+  ZYLAttribFaceRep face(nullptr, 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        [](const ZYLAttribFaceRep* record, ZYLKRNOutput& o) { o << record->GetFaceRepNumber(); });
+  face.Dump(out);
+  EXPECT_EQ(text.str(), "\nATTRIBUT DE DEBUG THICKNESS\n\n1\n");
+}
+
+TEST_F(CubeTest, BodyNameIsPutReadAndLeftAloneWithout) {
+  ZYLUnicodeString name("unset");
+  ZYLBodyGetName(cube->bodyItf, name);
+  EXPECT_STREQ(name.ConvertToChar(), "unset");
+  ZYLBodyPutName(cube->bodyItf, ZYLUnicodeString("Corps principal"));
+  ZYLBodyPutName(cube->bodyItf, ZYLUnicodeString("Cube"));
+  ZYLBodyGetName(cube->bodyItf, name);
+  EXPECT_STREQ(name.ConvertToChar(), "Cube");
+  EXPECT_NE(ZYLDebugBodyNameAttrSchmurz::GetDefinitionId(), 0);
+}
+
+}  // namespace
