@@ -4,12 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "ZYLBody.h"
 #include "ZYLCXCell.h"
+#include "ZYLCell.h"
+#include "ZYLCloneManager.h"
+#include "ZYLDomain.h"
 #include "ZYLEnv.h"
 #include "ZYLFileServices.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeometry.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLSubdOccurence.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
@@ -220,4 +225,86 @@ const char* saveBOOLEAN() {
   if (name.back() != '/') name += '/';
   name += bare + ".NKRN";
   return name.c_str();
+}
+
+namespace {
+constexpr double kSkinSaveResolution = 0.001;
+constexpr short kSkinDomainDimension = 2;
+constexpr short kSkinDomainLocationDimension = 3;
+constexpr short kSkinDomainLocation = 3;
+constexpr short kSkinFaceOrientation = 1;
+constexpr int kSkinBodies = 2;
+
+// The temporary bodies of a skin save and the container they are copied
+// into: whatever way the save ends, the bodies leave the factory and the
+// container is closed.
+class SkinSaveScope {
+ public:
+  explicit SkinSaveScope(ZYLGeoFactory* factory) : _factory(factory) {}
+  SkinSaveScope(const SkinSaveScope&) = delete;
+  SkinSaveScope& operator=(const SkinSaveScope&) = delete;
+  ~SkinSaveScope() {
+    for (int b = 0; b < kSkinBodies; ++b) {
+      // The domain leaves its body first: removing a body keeps its domains.
+      try {
+        if (_domains[b]) {
+          if (_bodies[b]) _bodies[b]->RemoveDomain(_domains[b]);
+          _factory->Remove(static_cast<ZYLBaseUnknown*>(_domains[b]), ZYLIKRNContainer::ZYLRemoveDependancies);
+        }
+        if (_bodies[b])
+          _factory->Remove(static_cast<ZYLBaseUnknown*>(_bodies[b]), ZYLIKRNContainer::ZYLRemoveDependancies);
+      } catch (...) {
+        // What cannot leave stays in the factory; nothing may escape a
+        // destructor.
+      }
+    }
+  }
+  ZYLBody* MakeBody(int index) { return _bodies[index] = _factory->CreateBody(); }
+  // The body's domain of faces, added to it.
+  ZYLDomain* MakeDomain(int index) {
+    _domains[index] =
+        _bodies[index]->CreateDomain(kSkinDomainDimension, kSkinDomainLocationDimension, kSkinDomainLocation);
+    _bodies[index]->AddDomain(_domains[index]);
+    return _domains[index];
+  }
+  ZYLGeoFactoryKRN* MakeTarget() {
+    _target.reset(ZYLCreateKRNContainer(kSkinSaveResolution));
+    return _target.get();
+  }
+
+ private:
+  struct CloseTarget {
+    void operator()(ZYLGeoFactoryKRN* factory) const { KRNCloseRootContainer(factory); }
+  };
+  ZYLGeoFactory* _factory;
+  ZYLBody* _bodies[kSkinBodies] = {};
+  ZYLDomain* _domains[kSkinBodies] = {};
+  std::unique_ptr<ZYLGeoFactoryKRN, CloseTarget> _target;
+};
+}  // namespace
+
+void SaveSkinSkin(const ZYLListPtrZYLFace& facesA, const ZYLListPtrZYLFace& facesB) {
+  ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+  out << "SaveSkinSkin : SAUVEGARDE du couple de skin en erreur a l'intersection" << '\n';
+  ZYLListPtrZYLFace lists[kSkinBodies] = {facesA, facesB};
+  for (ZYLListPtrZYLFace& list : lists) list.RemoveDuplicates();
+  if (lists[0].Size() < 1 || !lists[0][1]) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSource, 1202);
+  // The engine's factory is the one of the faces it cuts.
+  SkinSaveScope scope(GetFactory());
+  ZYLTransfoManager manager(scope.MakeTarget(), ZYLMathTransformation());
+  for (int b = 0; b < kSkinBodies; ++b) {
+    ZYLBody* body = scope.MakeBody(b);
+    ZYLDomain* domain = scope.MakeDomain(b);
+    for (ZYLFace* face : lists[b]) {
+      out << "SaveSkinSkin : Face :" << static_cast<const void*>(face) << '\n';
+      domain->AddCell(face, kSkinFaceOrientation);
+    }
+    body->Completed(0, "SaveSkinSkin()");
+    manager.Add(ZYLKRNObject::FromInterface(body));
+  }
+  manager.Run();
+  const char* name = saveBOOLEAN();
+  if (name && ZYLSaveKRNContainer(manager.GetTargetFactory(), name) != S_OK)
+    ZYLKRNOutput::GetErrorOutput() << "SaveSkinSkin : " << name << " not written" << '\n';
+  out << "fin du SaveSkinSkin " << '\n';
 }

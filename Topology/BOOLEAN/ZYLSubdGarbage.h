@@ -15,16 +15,23 @@
 //
 // ZYLSubdAbsorbIntoModifiable merges two concrete cells into the modifiable
 // one. saveBOOLEAN names the debug save file; SaveSkinSkin saves a failing
-// pair of skins there.
+// pair of skins there: two temporary bodies of the engine's factory hold
+// the faces, are copied into a new container written to that file (no file
+// while the name is unset), and are removed from the factory on every exit,
+// a raised error included. SaveSkinSkin raises ZYLSubdInternalError 0x2000d
+// for an empty first list.
 #ifndef ZYLSubdGarbage_h
 #define ZYLSubdGarbage_h
 
 #include <unordered_set>
 #include <vector>
 
+#include "ZYLLists.h"
 #include "ZYLSubdArray.h"
 
 class ZYLCXCell;
+class ZYLFace;
+ZYLDeclareListPtr(ZYLFace);
 class ZYLGeometry;
 class ZYLKRNAnnotation;
 class ZYLSubdOccurence;
@@ -149,5 +156,8 @@ void ZYLSubdAbsorbIntoModifiable(ZYLCXCell* a, ZYLCXCell* b);
 // "SaveBoolean" followed by ".NKRN", in the temporary folder; null while
 // the variable is not defined. The text lives until the next call.
 const char* saveBOOLEAN();
+
+// Saves the faces of a failed skin/skin intersection (see above).
+void SaveSkinSkin(const ZYLListPtrZYLFace& facesA, const ZYLListPtrZYLFace& facesB);
 
 #endif

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLSubdGarbage.h"
@@ -123,6 +127,91 @@ TEST(SubdGarbage, SaveNameKeepsTheBareNameInTheTemporaryFolder) {
     setenv("SaveBoolean", saved.c_str(), 1);
   else
     unsetenv("SaveBoolean");
+}
+
+// Sets "SaveBoolean" for one test and puts the previous value back.
+class SaveNameScope {
+ public:
+  explicit SaveNameScope(const char* value) {
+    const char* old = std::getenv("SaveBoolean");
+    _had = old != nullptr;
+    if (old) _old = old;
+    setenv("SaveBoolean", value, 1);
+  }
+  ~SaveNameScope() {
+    if (_had)
+      setenv("SaveBoolean", _old.c_str(), 1);
+    else
+      unsetenv("SaveBoolean");
+  }
+
+ private:
+  bool _had = false;
+  std::string _old;
+};
+
+class SaveSkinSkinTest : public CubeTest {
+ protected:
+  void SetUp() override {
+    CubeTest::SetUp();
+    SetFactory(&factory);
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    CubeTest::TearDown();
+  }
+  ZYLFace* Face(Cube& c, int f) { return static_cast<ZYLFace*>(c.faces[f]->GetCellInterface()); }
+  size_t Objects() const { return factory.GetRootContainer()->GetObjectCount(); }
+};
+
+TEST_F(SaveSkinSkinTest, SavesBothSkinsAndLeavesTheFactoryAsItWas) {
+  SaveNameScope name("SaveSkinSkinTestOk");
+  const std::string path = saveBOOLEAN();
+  std::remove(path.c_str());
+  ZYLListPtrZYLFace a, b;
+  a.Append(Face(*cube, 0));
+  a.Append(Face(*cube, 0));  // duplicates are dropped
+  a.Append(Face(*cube, 1));
+  b.Append(Face(*cube, 2));
+  const size_t before = Objects();
+  {
+    OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+    SaveSkinSkin(a, b);
+    EXPECT_EQ(out.text.str().find("SaveSkinSkin : SAUVEGARDE"), 0u);
+    EXPECT_NE(out.text.str().find("fin du SaveSkinSkin \n"), std::string::npos);
+  }
+  EXPECT_EQ(Objects(), before);  // the two temporary bodies are gone
+  for (int f = 0; f < 3; ++f) EXPECT_EQ(factory.FindObjectFromTag(cube->faces[f]->GetPersistentTag()), cube->faces[f]);
+  // The file holds the container: its magic, resolution, then the objects.
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 12u);
+  EXPECT_EQ(std::string(bytes.data(), 4), "ZGEO");
+  file.close();
+  std::remove(path.c_str());
+}
+
+TEST_F(SaveSkinSkinTest, ARaisedErrorStillRemovesTheTemporaryBodies) {
+  SaveNameScope name("SaveSkinSkinTestFailed");
+  const std::string path = saveBOOLEAN();
+  std::remove(path.c_str());
+  ZYLListPtrZYLFace a, b;
+  a.Append(Face(*cube, 0));
+  b.Append(Face(*cube, 1));
+  b.Append(nullptr);  // refused once both bodies are made
+  const size_t before = Objects();
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  EXPECT_EQ(RaisedId([&] { SaveSkinSkin(a, b); }), ZYLTopErrMissingObject);
+  EXPECT_EQ(Objects(), before);
+  EXPECT_FALSE(std::ifstream(path).good());  // nothing saved
+}
+
+TEST_F(SaveSkinSkinTest, AnEmptyFirstSkinIsRefused) {
+  ZYLListPtrZYLFace a, b;
+  b.Append(Face(*cube, 0));
+  const size_t before = Objects();
+  EXPECT_EQ(RaisedId([&] { SaveSkinSkin(a, b); }), ZYLSubdErrAbort);
+  EXPECT_EQ(Objects(), before);
 }
 
 }  // namespace
