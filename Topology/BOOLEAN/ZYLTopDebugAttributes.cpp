@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLKRNDebug.h"
 #include "ZYLKRNObject.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLKRNStream.h"
@@ -81,4 +83,35 @@ void ZYLBodyGetName(ZYLBody* body, ZYLUnicodeString& name) {
   if (!object) return;
   if (auto* attribute = dynamic_cast<ZYLDebugBodyNameAttrSchmurz*>(object->GetAttribute(theNameDefinition)))
     name = attribute->GetName();
+}
+
+namespace {
+template <class Cell>
+std::string InitListItem(ZYLKRNLogBook& book, const ZYLListPtr<Cell>& cells, const char* declaration,
+                         ZYLBaseUnknown* context) {
+  const std::string id = book.GetTemporaryId("var");
+  book.Write(std::string("    ") + declaration + " " + id + ";\n");
+  for (Cell* cell : cells) book.Write("    " + id + ".Append(" + book.ZYLKRNInitItem(cell, context) + ");\n");
+  return id;
+}
+}  // namespace
+
+std::string ZYLKRNInitItem(ZYLKRNLogBook& book, const ZYLListPtrZYLFace& faces, ZYLBaseUnknown* context) {
+  return InitListItem(book, faces, "ListPOfZYLFace", context);
+}
+
+std::string ZYLKRNInitItem(ZYLKRNLogBook& book, const ZYLListPtrZYLEdge& edges, ZYLBaseUnknown* context) {
+  return InitListItem(book, edges, "ListPOfZYLEdge", context);
+}
+
+std::string ZYLKRNInitItem(ZYLBody::ZYLPropagationTypePr3 type) {
+  switch (type) {
+    case ZYLBody::ZYLEdgePropagManual:
+      return "ZYLBody::ZYLEdgePropagManual";
+    case ZYLBody::ZYLEdgePropagAuto:
+      return "ZYLBody::ZYLEdgePropagAuto";
+    case ZYLBody::ZYLEdgePropagUnknown:
+      return "ZYLBody::ZYLEdgePropagUnknown";
+  }
+  return "(ZYLBody::ZYLPropagationTypePr3)" + std::to_string(static_cast<int>(type));
 }

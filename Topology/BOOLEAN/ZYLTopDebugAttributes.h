@@ -8,15 +8,25 @@
 // ZYLDebugBodyNameAttrSchmurz: a stream attribute holding a body's name,
 // kept with the body in its container's stream (one length-prefixed
 // UTF-8 string). ZYLBodyPutName / ZYLBodyGetName put and read it.
+//
+// ZYLKRNInitItem: the replay lines of the log book for lists of faces and
+// of edges (a list declared under a new temporary identifier, then one
+// Append line per element, named by the log book's item name of one
+// object), and the replay text of an edge propagation type.
 #ifndef ZYLTopDebugAttributes_h
 #define ZYLTopDebugAttributes_h
 
+#include <string>
+
+#include "ZYLBody.h"
 #include "ZYLKRNStreamAttribute.h"
+#include "ZYLLists.h"
 #include "ZYLUnicodeString.h"
 
-class ZYLBody;
-class ZYLEdge;
-class ZYLFace;
+class ZYLBaseUnknown;
+class ZYLKRNLogBook;
+ZYLDeclareListPtr(ZYLEdge);
+ZYLDeclareListPtr(ZYLFace);
 class ZYLKRNOutput;
 class ZYLSurface;
 class ZYLVertex;
@@ -112,5 +122,13 @@ class ZYLDebugBodyNameAttrSchmurz : public ZYLKRNStreamAttribute {
 void ZYLBodyPutName(ZYLBody* body, const ZYLUnicodeString& name);
 // The name put on body; name is left as it is when there is none.
 void ZYLBodyGetName(ZYLBody* body, ZYLUnicodeString& name);
+
+// Writes the list to the log book and answers its identifier ("var" and a
+// number); each statement ends its line.
+std::string ZYLKRNInitItem(ZYLKRNLogBook& book, const ZYLListPtrZYLFace& faces, ZYLBaseUnknown* context);
+std::string ZYLKRNInitItem(ZYLKRNLogBook& book, const ZYLListPtrZYLEdge& edges, ZYLBaseUnknown* context);
+// "ZYLBody::ZYLEdgePropagManual", "...Auto", "...Unknown" for 0, 1, 666;
+// any other value as a cast of its number to the type.
+std::string ZYLKRNInitItem(ZYLBody::ZYLPropagationTypePr3 type);
 
 #endif

@@ -120,4 +120,29 @@ TEST_F(CubeTest, BodyNameIsPutReadAndLeftAloneWithout) {
   EXPECT_NE(ZYLDebugBodyNameAttrSchmurz::GetDefinitionId(), 0);
 }
 
+TEST_F(CubeTest, LogBookListsNameEachCellByItsTag) {
+  ZYLKRNLogBook book;
+  ZYLListPtrZYLFace faces;
+  faces.Append(static_cast<ZYLFace*>(cube->faces[0]->GetCellInterface()));
+  faces.Append(nullptr);
+  EXPECT_EQ(ZYLKRNInitItem(book, faces, nullptr), "var1");
+  const std::string tag = std::to_string(cube->faces[0]->GetPersistentTag());
+  EXPECT_EQ(book.GetText(), "    ListPOfZYLFace var1;\n    var1.Append(tag" + tag + ");\n    var1.Append(NULL);\n");
+  const std::string before = book.GetText();
+  EXPECT_EQ(ZYLKRNInitItem(book, ZYLListPtrZYLEdge(), nullptr), "var2");  // empty: the declaration only
+  EXPECT_EQ(book.GetText().substr(before.size()), "    ListPOfZYLEdge var2;\n");
+}
+
+TEST(TopologyLogBook, PropagationTypeTexts) {
+  const struct {
+    int type;
+    const char* text;
+  } cases[] = {{0, "ZYLBody::ZYLEdgePropagManual"},
+               {1, "ZYLBody::ZYLEdgePropagAuto"},
+               {666, "ZYLBody::ZYLEdgePropagUnknown"},
+               {7, "(ZYLBody::ZYLPropagationTypePr3)7"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ZYLKRNInitItem(static_cast<ZYLBody::ZYLPropagationTypePr3>(c.type)), c.text) << c.type;
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "ZYLEnv.h"
+#include "ZYLKRNObject.h"
 
 namespace {
 struct Switches {
@@ -78,4 +79,10 @@ void ZYLKRNDebugUI::SetKRNImplement(ZYLKRNDebugUI* implementation) { theDebugUI 
 
 std::string ZYLKRNLogBook::GetTemporaryId(const char* prefix) {
   return std::string(prefix ? prefix : "") + std::to_string(++_lastId);
+}
+
+std::string ZYLKRNLogBook::ZYLKRNInitItem(ZYLBaseUnknown* object, ZYLBaseUnknown*) {
+  const ZYLKRNObject* modelerObject = object ? ZYLKRNObject::FromInterface(object) : nullptr;
+  if (!modelerObject) return "NULL";
+  return "tag" + std::to_string(modelerObject->GetPersistentTag());
 }

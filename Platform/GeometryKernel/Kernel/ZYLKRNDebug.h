@@ -11,13 +11,15 @@
 // Debug display facades (no display here): PutColor, ZYLKRNActivateDebug
 // (a process-wide debug mode and check points, counted), ZYLKRNDebugUI (no
 // implementation unless a test installs one), ZYLKRNAnnotation and the log
-// book ZYLKRNLogBook (replay lines kept in memory, temporary identifiers).
+// book ZYLKRNLogBook (replay lines kept in memory, temporary identifiers,
+// the item name of one object).
 #ifndef ZYLKRNDebug_h
 #define ZYLKRNDebug_h
 
 #include <string>
 #include <vector>
 
+class ZYLBaseUnknown;
 class ZYLKRNObject;
 
 class ZYLKRNDebug {
@@ -89,6 +91,10 @@ class ZYLKRNLogBook {
   ZYLKRNLogBook(const ZYLKRNLogBook&) = delete;
   ZYLKRNLogBook& operator=(const ZYLKRNLogBook&) = delete;
   std::string GetTemporaryId(const char* prefix);
+  // The replay name of one object: "tag" and its persistent tag, "NULL"
+  // for a null object or one that is not a modeler object. The context
+  // object does not change the name here.
+  std::string ZYLKRNInitItem(ZYLBaseUnknown* object, ZYLBaseUnknown* context);
   void Write(const std::string& text) { _text += text; }
   const std::string& GetText() const { return _text; }
 
