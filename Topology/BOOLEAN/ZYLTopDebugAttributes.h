@@ -49,7 +49,7 @@ class ZYLAttribEdgeRep {
   void Dump(ZYLKRNOutput& output) const;
 
  private:
-  ZYLEdge* _edge;
+  [[maybe_unused]] ZYLEdge* _edge;  // kept for the callers' dump functions
   long _number;
   void* _data;
   DumpFunction _dump;
@@ -98,7 +98,7 @@ class ZYLAttribVertexRep {
   void Dump(ZYLKRNOutput& output) const;
 
  private:
-  ZYLVertex* _vertex;
+  [[maybe_unused]] ZYLVertex* _vertex;  // kept for the callers' dump functions
   long _number;
   void* _data;
   DumpFunction _dump;
