@@ -1,4 +1,6 @@
 #include "ZYLTopologyErrors.h"
+
+#include <vector>
 #include "ZYLMetaClass.h"
 
 #define ZYLTOP_FRAMEWORK "VorIrezuverovoZivuvar"
@@ -45,6 +47,46 @@ ZYLDefineErrorTable(ZYLTopObjInternalError, {
   {0x2000c, "InvalidElementNoSubdEdge", "Invalid element", "No SubdEdge"},
   {0x2000d, "InvalidElementNoSubdVertex", "Invalid element", "No SubdVertex"}
 });
+
+namespace {
+
+// The ids of the internal table's raise sites that only the input table
+// describes.
+bool DescribedAsInput(uint32_t id) { return id >= 0x2000e && id <= 0x20014; }
+
+// An input error of the same id and parameters, to read its description.
+struct InputTwin {
+  explicit InputTwin(const ZYLError& error) : twin(new ZYLTopObjInputError(error.GetId())) {
+    std::vector<ZYLUnicodeString> params;
+    for (int i = 1; i <= error.GetParameterCount(); ++i)
+      if (const ZYLUnicodeString* p = error.GetParameter(i)) params.push_back(*p);
+    if (!params.empty()) twin->SetNLSParameters(static_cast<int>(params.size()), params.data());
+  }
+  ~InputTwin() { twin->Release(); }
+  InputTwin(const InputTwin&) = delete;
+  InputTwin& operator=(const InputTwin&) = delete;
+  ZYLTopObjInputError* twin;
+};
+
+}  // namespace
+
+const char* ZYLTopObjInternalError::GetMsgId() const {
+  if (!DescribedAsInput(GetId())) return ZYLInternalError::GetMsgId();
+  // The key is the input table's own text, which outlives the twin.
+  unsigned int count = 0;
+  const ZYLErrDsc* table = nullptr;
+  ZYLTopObjInputError probe(GetId());
+  probe.GetErrorTable(&count, &table);
+  for (unsigned int i = 0; table && i < count; ++i)
+    if (table[i]._Id == GetId()) return table[i]._Key;
+  return ZYLInternalError::GetMsgId();
+}
+
+ZYLUnicodeString ZYLTopObjInternalError::GetNLSMessage() const {
+  if (!DescribedAsInput(GetId())) return ZYLInternalError::GetNLSMessage();
+  InputTwin input(*this);
+  return input.twin->GetNLSMessage();
+}
 
 ZYLImplementError(ZYLTopObjInputError, ZYLInputError, ZYLTOP_FRAMEWORK);
 ZYLDefineErrorTable(ZYLTopObjInputError, {

@@ -6,6 +6,8 @@
 //   ZYLTopObIntError/InError  internal/input errors whose messages come from
 //                             the catalog "BrepTopology" (empty tables)
 //   ZYLTopObjInternalError    argument and state faults of the topology
+//                             (ids past its table described by the input
+//                             table's entries)
 //   ZYLTopObjInputError       objects (own tables)
 //
 // Raising: new the class with its identifier (and, for the catalog errors,
@@ -27,7 +29,15 @@
 ZYLTopDeclareErrorClass(ZYLSubdInternalError, ZYLInternalError);
 ZYLTopDeclareErrorClass(ZYLTopObIntError, ZYLInternalError);
 ZYLTopDeclareErrorClass(ZYLTopObInError, ZYLInputError);
-ZYLTopDeclareErrorClass(ZYLTopObjInternalError, ZYLInternalError);
+// Its table has 13 entries; the raise sites also use 0x2000e to 0x20014,
+// which read the input table's entry of the same id for their key and text.
+class ZYLTopObjInternalError : public ZYLInternalError {
+  ZYLDeclareError(ZYLTopObjInternalError, ZYLInternalError);
+
+ public:
+  const char* GetMsgId() const override;
+  ZYLUnicodeString GetNLSMessage() const override;
+};
 ZYLTopDeclareErrorClass(ZYLTopObjInputError, ZYLInputError);
 
 // The kinds of subdivision internal errors, in the order of their tables.
@@ -84,12 +94,14 @@ ZYLSUBD_ERROR_KINDS(ZYLSUBD_DECLARE_KIND)
 enum : uint32_t {
   ZYLSubdErrCopyOrEqualOpIllegal = 0x20001,
   ZYLSubdErrVirtualMethodCallIllegal = 0x20002,
+  ZYLSubdErrInvalidPosition = 0x20003,
   ZYLSubdErrInvalidStatus = 0x20004,
   ZYLSubdErrInvalidBoolean = 0x20006,
   ZYLSubdErrOccurenceNotInClass = 0x20009,
   ZYLSubdErrLinkBroken = 0x2000c,
   ZYLSubdErrAbort = 0x2000d,
-  ZYLSubdErrEmptyLoop = 0x2000e
+  ZYLSubdErrEmptyLoop = 0x2000e,
+  ZYLSubdErrToDo = 0x20011  // a branch whose work is not written yet
 };
 
 // The identifiers of ZYLTopObjInternalError raised by the topology objects

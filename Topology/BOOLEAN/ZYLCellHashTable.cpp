@@ -1,39 +1,229 @@
 #include "ZYLCellHashTable.h"
 
 #include <cstdint>
+#include <new>
 
-unsigned int ZYLCellHashTable::HashKeyFunction(void* cell) {
-  const auto address = reinterpret_cast<uintptr_t>(cell);
-  // Cells are at least 8-byte aligned: the low bits carry nothing.
-  return static_cast<unsigned int>((address >> 3) ^ (address >> 19));
+#include "ZYLCell.h"
+#include "ZYLEnv.h"
+#include "ZYLKRNOutput.h"
+
+namespace {
+constexpr int kSmallPrimes[] = {2, 3, 5, 7, 11, 13, 17, 19};
+constexpr int kLongestCountedChain = 10;
+constexpr int kDefaultTagTableSize = 10;
+
+// Read once when the library is loaded.
+const bool theHashByTag = ZYLGetEnv("ZYLCX_HASHTAG") != nullptr;
+
+unsigned int TagOf(ZYLCell* cell) { return cell ? cell->GetPersistentTag() : 0u; }
+int SameImpl(ZYLCell* a, ZYLCell* b) {
+  const ZYLBaseUnknown* ia = a ? a->GetImpl(0) : nullptr;
+  const ZYLBaseUnknown* ib = b ? b->GetImpl(0) : nullptr;
+  return ia == ib ? 0 : 1;
+}
+}  // namespace
+
+unsigned int HashKeyFunction(ZYLCell* cell) {
+  if (theHashByTag) return TagOf(cell);
+  return static_cast<unsigned int>(reinterpret_cast<intptr_t>(cell) / 4);
 }
 
-int ZYLCellHashTable::CompareFunction(void* first, void* second) { return first == second ? 0 : 1; }
+int CompareFunction(ZYLCell* first, ZYLCell* second) {
+  if (theHashByTag) return SameImpl(first, second);
+  return first == second ? 0 : 1;
+}
 
-ZYLCellHashTable::ZYLCellHashTable(ZYLHashFunction hash, ZYLCompareFunction compare, int size)
-    : _table(size > 0 ? size : 1, hash, compare) {}
+int ZYLCellHashTable::UpToNiceModulo(int n) {
+  for (int m = n < 0 ? 0 : n;; ++m) {
+    bool nice = true;
+    for (int p : kSmallPrimes)
+      if (p < m && m % p == 0) {
+        nice = false;
+        break;
+      }
+    if (nice) return m;
+  }
+}
 
-int ZYLCellHashTable::Insert(ZYLCell* cell) { return cell ? _table.Insert(cell) : 0; }
+ZYLCellHashTable::ZYLCellHashTable(ZYLCellHashFunction hash, ZYLCellCompareFunction compare, int expected)
+    : _compare(compare ? compare : &::CompareFunction), _hash(hash ? hash : &::HashKeyFunction) {
+  if (expected < InlineSize) {
+    Setup(InlineSize, _inlineHeads, _inlinePool);
+    return;
+  }
+  const int size = UpToNiceModulo(expected);
+  auto** heads = new Entry*[static_cast<size_t>(size)];
+  Entry* pool = new Entry[static_cast<size_t>(size)];
+  _onHeap = true;
+  Setup(size, heads, pool);
+}
 
-ZYLCell* ZYLCellHashTable::Locate(ZYLCell* cell) const {
-  return cell ? static_cast<ZYLCell*>(_table.Locate(cell)) : nullptr;
+ZYLCellHashTable::~ZYLCellHashTable() {
+  if (_onHeap) {
+    delete[] _heads;
+    delete[] _pool;
+  }
+}
+
+void ZYLCellHashTable::Setup(int size, Entry** heads, Entry* pool) {
+  _size = size;
+  _heads = heads;
+  _pool = pool;
+  _count = 0;
+  for (int i = 0; i < size; ++i) heads[i] = nullptr;
+}
+
+ZYLCellHashTable::Entry* ZYLCellHashTable::Find(ZYLCell* cell) const {
+  for (Entry* e = _heads[Bucket(cell)]; e; e = e->next)
+    if (_compare(e->cell, cell) == 0) return e;
+  return nullptr;
+}
+
+void ZYLCellHashTable::Link(ZYLCell* cell) {
+  Entry* entry = &_pool[_count++];
+  entry->cell = cell;
+  entry->next = nullptr;
+  Entry** link = &_heads[Bucket(cell)];
+  while (*link) link = &(*link)->next;
+  *link = entry;
+}
+
+int ZYLCellHashTable::Insert(ZYLCell* cell) {
+  if (!cell || Find(cell)) return 0;
+  if (_count == _size) ReAllocate();
+  Link(cell);
+  return 1;
+}
+
+void ZYLCellHashTable::ReAllocate() {
+  Entry** oldHeads = _heads;
+  Entry* oldPool = _pool;
+  const bool oldOnHeap = _onHeap;
+  const int oldCount = _count;
+  const int size = UpToNiceModulo(2 * _size);
+  auto** heads = new Entry*[static_cast<size_t>(size)];
+  Entry* pool = nullptr;
+  try {
+    pool = new Entry[static_cast<size_t>(size)];
+  } catch (...) {
+    delete[] heads;
+    throw;
+  }
+  Setup(size, heads, pool);
+  _onHeap = true;
+  for (int i = 0; i < oldCount; ++i) Link(oldPool[i].cell);
+  if (oldOnHeap) {
+    delete[] oldHeads;
+    delete[] oldPool;
+  }
+}
+
+void* ZYLCellHashTable::Locate(ZYLCell* cell) const { return cell ? Find(cell) : nullptr; }
+
+ZYLCell* ZYLCellHashTable::KeyLocate(unsigned int key) const {
+  for (Entry* e = _heads[key % static_cast<unsigned int>(_size)]; e; e = e->next)
+    if (_hash(e->cell) == key) return e->cell;
+  return nullptr;
 }
 
 ZYLCell* ZYLCellHashTable::Next(const ZYLCell* previous) const {
-  int position = 0;
-  if (previous) {
-    if (previous == _last) {
-      position = _lastPosition;
-    } else {
-      // Find previous from the start.
-      void* item = nullptr;
-      while ((item = _table.Next(&position)) != nullptr && item != previous) {
-      }
-      if (!item) return nullptr;
-    }
+  if (!previous) return _count > 0 ? _pool[0].cell : nullptr;
+  const Entry* entry = Find(const_cast<ZYLCell*>(previous));
+  if (!entry) return nullptr;
+  const auto index = entry - _pool;
+  return index + 1 < _count ? _pool[index + 1].cell : nullptr;
+}
+
+int ZYLCellHashTable::Remove(ZYLCell* cell) {
+  if (!cell) return 0;
+  Entry** link = &_heads[Bucket(cell)];
+  while (*link && _compare((*link)->cell, cell) != 0) link = &(*link)->next;
+  Entry* hole = *link;
+  if (!hole) return 0;
+  if (_count == 1) {
+    *link = nullptr;
+    _count = 0;
+    return 1;
   }
-  auto* next = static_cast<ZYLCell*>(_table.Next(&position));
-  _last = next;
-  _lastPosition = position;
-  return next;
+  *link = hole->next;
+  Entry* last = &_pool[_count - 1];
+  if (last != hole) {
+    // The last entry moves into the hole: the link that named it names
+    // the hole instead.
+    Entry** toLast = &_heads[Bucket(last->cell)];
+    while (*toLast != last) toLast = &(*toLast)->next;
+    *toLast = hole;
+    hole->cell = last->cell;
+    hole->next = last->next;
+  }
+  --_count;
+  return 1;
+}
+
+void ZYLCellHashTable::RemoveAll() {
+  for (int i = 0; i < _size; ++i) _heads[i] = nullptr;
+  _count = 0;
+}
+
+void ZYLCellHashTable::PrintStats() const {
+  ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
+  out << "  ____________ ZYLCellHashTable::PrintStats() ___________ " << "\n";
+  out << " DimArray = " << _size << "\n";
+  out << "  NbCellStocke = " << _count << "\n";
+  for (int i = 0; i < _count; ++i)
+    out << " valeur " << i << "  stock\xE9" << " =" << static_cast<const void*>(_pool[i].cell) << "\n";
+  int chains[kLongestCountedChain + 2] = {};
+  for (int b = 0; b < _size; ++b) {
+    if (!_heads[b]) continue;
+    out << "pour hash [" << b << "]    ; startBucket = " << static_cast<const void*>(_heads[b]) << "\n";
+    int length = 0;
+    for (const Entry* e = _heads[b]; e; e = e->next, ++length)
+      out << "next  bucket =" << static_cast<const void*>(e) << "  /  contenu =" << static_cast<const void*>(e->cell)
+          << "  et  " << static_cast<const void*>(e->next) << "\n";
+    ++chains[length > kLongestCountedChain ? kLongestCountedChain + 1 : length];
+  }
+  for (int k = 1; k <= kLongestCountedChain; ++k)
+    out << "nombre de buckets  avec " << k << " elements  =" << chains[k] << "\n";
+  out << "nombre de buckets avec plus de 10 elements  =" << chains[kLongestCountedChain + 1] << "\n";
+}
+
+// --- the tag table
+
+unsigned int ZYLCellTagHashTable::TagHash(ZYLCell* cell) { return TagOf(cell); }
+int ZYLCellTagHashTable::SameImplementation(ZYLCell* first, ZYLCell* second) { return SameImpl(first, second); }
+
+ZYLCellTagHashTable::ZYLCellTagHashTable(int expected)
+    : ZYLCellHashTable(&TagHash, &SameImplementation, expected < 2 ? kDefaultTagTableSize : expected) {}
+
+ZYLCellTagHashTable::ZYLCellTagHashTable(ZYLCellHashTable* source)
+    : ZYLCellHashTable(&TagHash, &SameImplementation,
+                       source && source->Size() >= 2 ? source->Size() : kDefaultTagTableSize) {
+  Insert(source);
+}
+
+ZYLCellTagHashTable::~ZYLCellTagHashTable() { RemoveAll(); }
+
+void ZYLCellTagHashTable::Insert(ZYLCellHashTable* source) {
+  if (!source) return;
+  for (ZYLCell* cell = source->Next(nullptr); cell; cell = source->Next(cell)) Insert(cell);
+}
+
+int ZYLCellTagHashTable::Insert(ZYLCell* cell) {
+  if (!ZYLCellHashTable::Insert(cell)) return 0;
+  cell->AddRef();
+  return 1;
+}
+
+ZYLCell* ZYLCellTagHashTable::Remove(ZYLCell* cell) {
+  if (!ZYLCellHashTable::Remove(cell)) return nullptr;
+  cell->Release();
+  return cell;
+}
+
+void ZYLCellTagHashTable::RemoveAll() {
+  // Released in pool order; the table does not look at a cell again once
+  // it has given its reference back.
+  const int count = Size();
+  for (int i = 0; i < count; ++i) CellAt(i)->Release();
+  ZYLCellHashTable::RemoveAll();
 }

@@ -14,8 +14,9 @@
 #include "ZYLCGAMEM.h"
 #include "ZYLGeoParams.h"
 #include "ZYLMathBox.h"
-#include "ZYLSubdBoolean.h"
+#include "ZYLSubdEnums.h"
 
+class ZYLPCurve;
 class ZYLPointOnEdgeCurve;
 class ZYLSurface;
 class ZYLSubdBoundingBoxS;
@@ -63,8 +64,8 @@ class ZYLSubdBoundingBoxUV : public ZYLSubdBoundingBox {
   // inflate flag is set), computed on the first call; null without surface.
   ZYLSubdBoundingBoxXYZ* GetXYZ() override;
   ZYLSubdBoundingBoxXYZ* HasAlreadyXYZ() const { return _xyz; }
-  // Replaces the cached 3D box (the previous one is not deleted).
-  void SetXYZ(ZYLSubdBoundingBoxXYZ* box) { _xyz = box; }
+  // Replaces the cached 3D box (the previous one is deleted).
+  void SetXYZ(ZYLSubdBoundingBoxXYZ* box);
   void SetInflate(int inflate) { _inflate = inflate; }
   int GetInflate() const { return _inflate; }
   ZYLSurface* GetSurface() const { return _surface; }
@@ -75,6 +76,10 @@ class ZYLSubdBoundingBoxUV : public ZYLSubdBoundingBox {
   // Grows the rectangle by delta on every side; the 3D box is recomputed.
   void Increase(double delta);
   ZYLSubdBoolean IsEmpty() const { return _limits.IsEmpty() ? ZYLSubdTrue : ZYLSubdFalse; }
+  // Draws the rectangle's sides (and, asked for, markers at its low and
+  // high corners) into the visual-debug collector index; nothing when
+  // empty.
+  void VisuBox(int index, ZYLSubdBoolean corners, int, int, int);
 
  private:
   ZYLSurface* _surface = nullptr;
@@ -99,6 +104,17 @@ class ZYLSubdBoundingBoxS : public ZYLSubdBoundingBox {
   void SetUV(ZYLSubdBoundingBoxUV* uv);
   ZYLPointOnEdgeCurve* GetSminSupportPoint() const { return _smin; }
   ZYLPointOnEdgeCurve* GetSmaxSupportPoint() const { return _smax; }
+  // The zone where this range (start1..end1, locations loc1, loc2) and
+  // other's (start2..end2, loc3, loc4) overlap, measured on pcurve within
+  // the factory resolution. The caller sets the points to null and the
+  // locations to 9. A single-point zone has no ends; disjoint ranges give
+  // four nulls; a zone end inside a range on another edge curve is a new
+  // point on that range's edge curve (location 7). 0x2000d when a support
+  // point has no parameter on pcurve.
+  void CalculateConfusionZone(ZYLSubdBoundingBoxS* other, ZYLPCurve* pcurve, ZYLPointOnEdgeCurve** start1,
+                              ZYLPointOnEdgeCurve** end1, ZYLPointOnEdgeCurve** start2, ZYLPointOnEdgeCurve** end2,
+                              ZYLSubdLocationOnSupport* loc1, ZYLSubdLocationOnSupport* loc2,
+                              ZYLSubdLocationOnSupport* loc3, ZYLSubdLocationOnSupport* loc4);
 
  private:
   ZYLPointOnEdgeCurve* _smin = nullptr;

@@ -70,7 +70,7 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // ResetBoundingBox): the range between its two support points with, on a
   // p-curve, the parameter rectangle the p-curve covers there. Null
   // without both support points.
-  ZYLSubdBoundingBox* CalculateBoxOnSupport();
+  ZYLSubdBoundingBox* CalculateBoxOnSupport() override;
   void ResetBoundingBox() override;
 
   // A ZYLSubdBoolean kept in four bits at bit shift of the flag word:

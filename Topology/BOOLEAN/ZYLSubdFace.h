@@ -35,7 +35,7 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
     return _container ? (_containerDimension == 0 ? ZYLSubdTrue : ZYLSubdFalse) : ZYLSubdUnset;
   }
   short GetOriVsClass() override { return _oriVsClass; }
-  ZYLSubdBoolean RetrieveOriVsMaterial() const { return _oriVsMaterial; }
+  ZYLSubdBoolean RetrieveOriVsMaterial() override { return _oriVsMaterial; }
 
   // The concrete face (raises 0x2000d when cell is not a face); it owns
   // the domains list.

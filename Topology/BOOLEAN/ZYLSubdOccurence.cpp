@@ -1,9 +1,17 @@
 #include "ZYLSubdOccurence.h"
 
+#include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLPoint.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdGarbage.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLTopology.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -14,6 +22,7 @@ void ZYLSubdOccurence::Raise(uint32_t id, int line) { ZYLSubdInternalRaise(id, k
 void ZYLSubdOccurence::NotProvided(int line) { Raise(ZYLSubdErrVirtualMethodCallIllegal, line); }
 
 ZYLSubdOccurence::~ZYLSubdOccurence() {
+  ZYLSubdForgetIsolated(this);
   // The contents are not owned: they forget this container.
   if (_isoDimContents)
     for (int32_t i = 0; i < _isoDimContents->GetCount(); ++i) {
@@ -50,6 +59,100 @@ void ZYLSubdOccurence::SetLyingOn(ZYLSubdBoolean) { NotProvided(55); }
 ZYLSubdBoolean ZYLSubdOccurence::IsTouched() { NotProvided(56); }
 ZYLSubdBoolean ZYLSubdOccurence::MustBeLogged() { NotProvided(57); }
 ZYLSubdBoolean ZYLSubdOccurence::IsModifiable() { NotProvided(58); }
+ZYLSubdBoundingBox* ZYLSubdOccurence::CalculateBoxOnSupport() { NotProvided(59); }
+ZYLSubdOccurence* ZYLSubdOccurence::RetrieveIntersector() { NotProvided(60); }
+ZYLSubdBoolean ZYLSubdOccurence::RetrieveOriVsMaterial() { NotProvided(61); }
+ZYLSubdPosition ZYLSubdOccurence::RetrievePositionVs2DDisconnector() { NotProvided(62); }
+ZYLSubdPosition ZYLSubdOccurence::RetrievePositionVs3DDisconnector() { NotProvided(63); }
+void ZYLSubdOccurence::RetrieveFederators(ZYLCXBody*, ZYLSubdUpperDimContainer*&, ZYLSubdUpperDimContainer*&) {
+  NotProvided(64);
+}
+void ZYLSubdOccurence::RetrieveAdjacentTrimmedOccurences(ZYLSubdArrayOccurenceP&) { NotProvided(65); }
+void ZYLSubdOccurence::RetrieveShells(ZYLCXShell*&, ZYLCXShell*&) { NotProvided(66); }
+void ZYLSubdOccurence::SubdDump() { NotProvided(67); }
+void ZYLSubdOccurence::Visu(int, int, int) { NotProvided(68); }
+void ZYLSubdOccurence::AddConnectorsAndBars(ZYLSubdArrayConnectorP*, ZYLSubdArrayBarP*,
+                                            ZYLSubdArrayIntersectionVertexP*) {
+  NotProvided(69);
+}
+void ZYLSubdOccurence::DisconnectBoundary() { NotProvided(71); }
+ZYLSubdStatus ZYLSubdOccurence::DisconnectInterior(ZYLSubdArrayOccurenceP*) { NotProvided(72); }
+void ZYLSubdOccurence::SubdCheck() { NotProvided(73); }
+void ZYLSubdOccurence::ToggleSelection() { NotProvided(74); }
+ZYLSubdBoolean ZYLSubdOccurence::RetrieveSelection() { NotProvided(75); }
+void ZYLSubdOccurence::SetSelection(ZYLSubdBoolean) { NotProvided(76); }
+void ZYLSubdOccurence::BuildTrimmedOccurence(ZYLBody*, ZYLDomain*, ZYLSubdArrayOccurenceP&, ZYLSubdArrayOccurenceP&) {
+  NotProvided(77);
+}
+ZYLSubdOccurence* ZYLSubdOccurence::DuplicateInBody(ZYLCXBody*) { NotProvided(78); }
+void ZYLSubdOccurence::LogInJournal(ZYLCXBody*, int, ZYLSubdArrayOccurenceP&) { NotProvided(79); }
+ZYLSubdStatus ZYLSubdOccurence::RedressGeomVsTopo(ZYLSubdOccurence*, ZYLSubdOccurence*) { NotProvided(80); }
+void ZYLSubdOccurence::RemoveAssociatedGeometry() { NotProvided(81); }
+void ZYLSubdOccurence::SimplifyConfusion() { NotProvided(82); }
+void ZYLSubdOccurence::CleanCompatibleResults(ZYLSubdArrayOccurenceP*, ZYLSubdBoolean) { NotProvided(83); }
+void ZYLSubdOccurence::CleanBoundaryTwin(ZYLSubdBoolean) { NotProvided(84); }
+void ZYLSubdOccurence::CleanTwin(ZYLSubdBoolean) { NotProvided(85); }
+void ZYLSubdOccurence::DestroyComposites(ZYLSubdBoolean) { NotProvided(86); }
+void ZYLSubdOccurence::PropagateManifolds(ZYLCXDomain*, ZYLSubdArrayOccurenceP*) { NotProvided(87); }
+void ZYLSubdOccurence::ComputeIntersectionBody(ZYLCXBody*) { NotProvided(88); }
+void ZYLSubdOccurence::Separate(ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*) { NotProvided(89); }
+ZYLSubdStatus ZYLSubdOccurence::IsSeparatedByEdgeCurve(ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*) { NotProvided(90); }
+ZYLSubdStatus ZYLSubdOccurence::IsSeparatedByIntersectionEdge(ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*) {
+  NotProvided(91);
+}
+ZYLSubdStatus ZYLSubdOccurence::IsSeparatedByConfusionLimitEdge(ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*) {
+  NotProvided(92);
+}
+ZYLSubdStatus ZYLSubdOccurence::IsSeparatedByVirtualEdge(ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*) {
+  NotProvided(93);
+}
+ZYLSubdStatus ZYLSubdOccurence::IsSeparatedByFaceSurface(ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*) {
+  NotProvided(94);
+}
+ZYLSubdStatus ZYLSubdOccurence::IsSeparatedByVolume(ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*) { NotProvided(95); }
+ZYLSubdStatus ZYLSubdOccurence::IsSeparatedBySkin(ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*) { NotProvided(96); }
+ZYLSubdStatus ZYLSubdOccurence::IsSeparatedByMultiVolume(ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*) {
+  NotProvided(97);
+}
+void ZYLSubdOccurence::Position(ZYLSubdOccurence*, ZYLSubdPosition&) { NotProvided(98); }
+ZYLSubdPosition ZYLSubdOccurence::IsPositionnedByEdgeCurve(ZYLSubdOccurence*) { NotProvided(99); }
+ZYLSubdPosition ZYLSubdOccurence::IsPositionnedByIntersectionEdge(ZYLSubdOccurence*) { NotProvided(100); }
+ZYLSubdPosition ZYLSubdOccurence::IsPositionnedByConfusionLimitEdge(ZYLSubdOccurence*) { NotProvided(101); }
+ZYLSubdPosition ZYLSubdOccurence::IsPositionnedByVirtualEdge(ZYLSubdOccurence*) { NotProvided(102); }
+ZYLSubdPosition ZYLSubdOccurence::IsPositionnedByFaceSurface(ZYLSubdOccurence*) { NotProvided(103); }
+ZYLSubdPosition ZYLSubdOccurence::IsPositionnedByConfusedFace(ZYLSubdOccurence*) { NotProvided(104); }
+ZYLSubdPosition ZYLSubdOccurence::IsPositionnedByVolume(ZYLSubdOccurence*) { NotProvided(105); }
+ZYLSubdPosition ZYLSubdOccurence::IsPositionnedByMultiVolume(ZYLSubdOccurence*) { NotProvided(106); }
+void ZYLSubdOccurence::AskForPosition(ZYLSubdOccurence*, ZYLSubdPosition&) { NotProvided(107); }
+ZYLSubdPosition ZYLSubdOccurence::IsAskedForPositionByFaceSurface(ZYLSubdFaceSurface*) { NotProvided(108); }
+ZYLSubdOccurence* ZYLSubdOccurence::duplicate(ZYLCXBody*, ZYLCXSmartBodyDuplicator*) { NotProvided(109); }
+void ZYLSubdOccurence::Smartify(ZYLSubdOccurence*, ZYLSubdOccurence*&, ZYLSubdOccurence*&) { NotProvided(110); }
+void ZYLSubdOccurence::IsSmartifiedByVolume(ZYLSubdOccurence*, ZYLSubdOccurence*&, ZYLSubdOccurence*&) {
+  NotProvided(111);
+}
+void ZYLSubdOccurence::IsSmartifiedByEdgeCurve(ZYLSubdOccurence*, ZYLSubdOccurence*&, ZYLSubdOccurence*&) {
+  NotProvided(112);
+}
+void ZYLSubdOccurence::IsSmartifiedByFaceSurface(ZYLSubdOccurence*, ZYLSubdOccurence*&, ZYLSubdOccurence*&) {
+  NotProvided(113);
+}
+void ZYLSubdOccurence::IsSmartifiedBySkin(ZYLSubdOccurence*, ZYLSubdOccurence*&, ZYLSubdOccurence*&) {
+  NotProvided(114);
+}
+void ZYLSubdOccurence::IsSmartifiedByMultiVolume(ZYLSubdOccurence*, ZYLSubdOccurence*&, ZYLSubdOccurence*&) {
+  NotProvided(115);
+}
+void ZYLSubdOccurence::IntersectGeometry(ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*) { NotProvided(116); }
+void ZYLSubdOccurence::IsIntersectedByEdge(ZYLSubdEdge*, ZYLSubdArrayOccurenceP*) { NotProvided(117); }
+void ZYLSubdOccurence::IsIntersectedByVirtualEdge(ZYLSubdVirtualEdge*, ZYLSubdArrayOccurenceP*) { NotProvided(118); }
+void ZYLSubdOccurence::IsIntersectedByFace(ZYLSubdFace*, ZYLSubdArrayOccurenceP*) { NotProvided(119); }
+void ZYLSubdOccurence::ProjectXYZ(ZYLSubdOccurence*, ZYLSubdBoundingBox*, ZYLSubdArrayOccurenceP*) { NotProvided(120); }
+void ZYLSubdOccurence::IsProjectedXYZOnParametricEdge(ZYLSubdEdge*, ZYLSubdArrayOccurenceP*) { NotProvided(121); }
+void ZYLSubdOccurence::IsProjectedXYZOnFace(ZYLSubdFace*, ZYLSubdBoundingBox*, ZYLSubdArrayOccurenceP*) {
+  NotProvided(122);
+}
+ZYLSurface* ZYLSubdOccurence::RetrieveSurface() { NotProvided(123); }
+void ZYLSubdOccurence::CleanTouched() { NotProvided(124); }
 
 void ZYLSubdOccurence::RemoveBackwardLinks() {
   if (ZYLCXCell* cell = GetClass(); cell && cell->GetInterface()) cell->RemoveUpwardLink(this);
@@ -87,15 +190,64 @@ void ZYLSubdOccurence::LeaveContainer(ZYLSubdOccurence* container, int32_t dimen
 
 int32_t ZYLSubdOccurence::GetIsoDimContentsCount() const { return _isoDimContents ? _isoDimContents->GetCount() : 0; }
 
+namespace {
+
+const char* const kLinkHeader = " **************** LinkIsoDimContent ****************";
+
+void PrintPoints(ZYLKRNOutput& out, const ZYLMathPoint& mine, const ZYLMathPoint& its) {
+  out << kLinkHeader << "\n" << " This " << mine << " avec NewContent " << its << "\n";
+}
+
+// The geometric checks of a content linked to a vertex (check switch on).
+void CheckVertexContent(ZYLSubdOccurence* self, ZYLSubdOccurence* content, int line) {
+  ZYLCXCell* mine = self->GetClass();
+  ZYLCXCell* its = content->GetClass();
+  if (!mine || !its || !mine->CastToCell(0)) return;
+  auto* myVertex = dynamic_cast<ZYLCXVertex*>(mine);
+  auto* itsVertex = dynamic_cast<ZYLCXVertex*>(its);
+  if (!myVertex) return;
+  if (!itsVertex) ZYLSubdInternalRaise(ZYLSubdErrAbort, "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdOccurence", line);
+  auto* mySub = dynamic_cast<ZYLSubdVertex*>(self);
+  auto* itsSub = dynamic_cast<ZYLSubdVertex*>(content);
+  if (!mySub || !itsSub || !mySub->GetSupportPoint() || !itsSub->GetSupportPoint()) return;
+  const ZYLMathPoint p = mySub->GetSupportPoint()->GetMathPoint();
+  const ZYLMathPoint q = itsSub->GetSupportPoint()->GetMathPoint();
+  const double r = GetFactory()->GetResolution();
+  const double d = p.DistanceTo(q);
+  ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+  if (d > r && d < 2 * r) {
+    PrintPoints(out, p, q);
+    out << " Distance = " << d << " comprise entre la Resolution et 2*Resolution !" << "\n" << "\n";
+  } else if (d > 2 * r) {
+    PrintPoints(out, p, q);
+    out << " Distance = " << d << " superieure a 2*Resolution !" << "\n" << "\n";
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdOccurence", line + 1);
+  }
+  ZYLMathPoint c1, c2;
+  myVertex->EstimateCenter(c1);
+  itsVertex->EstimateCenter(c2);
+  const double d2 = c1.DistanceTo(c2);
+  if (d2 > r) {
+    PrintPoints(out, p, q);
+    out << " Distance aux centres = " << d2 << " superieure a la Resolution !" << "\n" << "\n";
+    if (d2 > GetSubdDebug()->GetMaxMergeTol())
+      ZYLSubdInternalRaise(ZYLSubdErrAbort, "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdOccurence", line + 2);
+  }
+}
+
+}  // namespace
+
 void ZYLSubdOccurence::LinkIsoDimContent(ZYLSubdOccurence* content) {
-  if (!content || content == this) Raise(ZYLSubdErrAbort, 70);
+  if (!content || content == this) Raise(ZYLSubdErrAbort, 200);
   if (!_isoDimContents) _isoDimContents = new ZYLSubdArrayOccurenceP(5);
-  if (!_isoDimContents) Raise(ZYLSubdErrAbort, 72);
   _isoDimContents->Add(content);
   content->SetContainer(this);
   content->SetContainerDimension(0);
-  // The geometric checks of the check switch need the support points and
-  // the cell centres: they come with the vertices' algorithms.
+  if (!GetSubdDebug()->GetCheck()) return;
+  if (!content->CheckLocation(ZYLSubdLocationStart) && !content->CheckLocation(ZYLSubdLocationEnd) &&
+      !content->CheckLocation(ZYLSubdLocationNoGeometry))
+    Raise(ZYLSubdErrAbort, 210);
+  CheckVertexContent(this, content, 220);
 }
 
 void ZYLSubdOccurence::UnlinkIsoDimContent(ZYLSubdOccurence* content) {
@@ -106,17 +258,44 @@ void ZYLSubdOccurence::UnlinkIsoDimContent(ZYLSubdOccurence* content) {
 }
 
 void ZYLSubdOccurence::Isolate() {
-  if (ZYLCXCell* cell = GetClass()) {
-    const ZYLSubdBoolean session = GetParameters()->GetSubdSession();
-    if (session != ZYLSubdTrue && session != ZYLSubdFalse) Raise(ZYLSubdErrAbort, 90);
-    // Outside a run the backward link is dropped; during a run a cell left
-    // without occurrence that is not frozen disappears from its container.
-    const int status = cell->RemoveOccurence(this, 0);
-    if (session == ZYLSubdTrue && status == ZYLSubdStatusReplaced && !cell->IsDeleted())
-      if (ZYLKRNContainer* container = cell->GetContainer()) container->Remove(cell);
+  ZYLCXCell* cell = GetClass();
+  if (cell && ZYLKRN_WeakAddRef_To_ModelReference(cell)) {
+    ZYLSubdParameters* parameters = GetParameters();
+    const ZYLSubdBoolean session = parameters->GetSubdSession();
+    if (session == ZYLSubdTrue) {
+      const int status = cell->RemoveOccurence(this, 0);
+      if (status == ZYLSubdStatusReplaced && !cell->IsDeleted()) {
+        // The class is left without occurrence: it is dropped, and
+        // journalled so when its dimension is journalled.
+        ZYLKRNJournalList* journal = parameters->GetJournal();
+        const bool isEdge = cell->CastToCell(1) != nullptr;
+        const bool isVertex = cell->CastToCell(0) != nullptr;
+        if (journal && ((isEdge && parameters->GetEdgeJournalling() == ZYLSubdTrue) ||
+                        (isVertex && parameters->GetVertexJournalling() == ZYLSubdTrue)))
+          if (auto* geometry = dynamic_cast<ZYLGeometry*>(cell->GetInterface())) {
+            ZYLListPtrZYLGeometry olds, news;
+            olds.Append(geometry);
+            journal->Report(26, olds, news);
+          }
+        if (ZYLKRNContainer* container = cell->GetContainer()) container->Remove(cell);
+      }
+    } else if (session == ZYLSubdFalse) {
+      RemoveBackwardLinks();
+    } else {
+      Raise(ZYLSubdErrAbort, 240);
+    }
   }
-  while (GetIsoDimContentsCount() > 0)
-    UnlinkIsoDimContent((*static_cast<const ZYLSubdArrayOccurenceP*>(_isoDimContents))[0]);
+  // The contents leave in order, as by unlinking the first one again and
+  // again, in one pass.
+  if (_isoDimContents) {
+    const int32_t count = _isoDimContents->GetCount();
+    for (int32_t i = 0; i < count; ++i) {
+      ZYLSubdOccurence* content = (*static_cast<const ZYLSubdArrayOccurenceP*>(_isoDimContents))[i];
+      content->SetContainer(nullptr);
+      content->SetContainerDimension(-1);
+    }
+    _isoDimContents->RemoveAllFrom(0);
+  }
 }
 
 void ZYLSubdOccurence::DestroyContents() {
@@ -137,4 +316,265 @@ void ZYLSubdOccurence::DestroyContents() {
     }
     contents->Reset(5);
   }
+}
+
+// --- drivers
+
+namespace {
+
+ZYLSubdOccurence* At(const ZYLSubdArrayOccurenceP& array, int32_t i) { return array[i]; }
+
+bool IsSeparationError(const ZYLErrorException& e) {
+  const ZYLError* error = e.Peek();
+  return error && (error->IsAKindOf("ZYLSubdFSSeparatedByECIntError") ||
+                   error->IsAKindOf("ZYLSubdVolumeSeparatedBySkinIntError"));
+}
+
+}  // namespace
+
+ZYLSubdStatus ZYLSubdOccurence::Disconnect(ZYLSubdArrayOccurenceP* results) {
+  const ZYLSubdBoolean touched = IsTouched();
+  const ZYLSubdBoolean modifiable = IsModifiable();
+  if (touched == ZYLSubdFalse) {
+    if (results) results->Add(this);
+    return ZYLSubdStatusKept;
+  }
+  if (touched != ZYLSubdTrue) Raise(ZYLSubdErrInvalidBoolean, 300);
+  ZYLSubdOccurence* working = this;
+  if (modifiable == ZYLSubdFalse)
+    working = SmartDuplicate(GetParameters()->GetActiveBody(), nullptr);
+  else if (modifiable != ZYLSubdTrue)
+    Raise(ZYLSubdErrInvalidBoolean, 306);
+  if (!working) Raise(ZYLSubdErrAbort, 308);
+  working->DisconnectBoundary();
+  const ZYLSubdStatus status = working->DisconnectInterior(results);
+  if (working == this) return status;
+  if (status == ZYLSubdStatusReplaced) {
+    working->Isolate();
+    delete working;
+  }
+  return ZYLSubdStatusKept;
+}
+
+ZYLSubdStatus ZYLSubdOccurence::Compatible(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* thisResults,
+                                           ZYLSubdArrayOccurenceP* otherResults) {
+  ZYLSubdStatus status = ZYLSubdStatusUnset;
+  ZYLSubdOccurence* mine = nullptr;
+  ZYLSubdOccurence* its = nullptr;
+  try {
+    Smartify(other, mine, its);
+    if (!mine || !its) Raise(ZYLSubdErrAbort, 330);
+    mine->Separate(its, otherResults);
+    status = mine->Disconnect(thisResults);
+    if (status == ZYLSubdStatusReplaced) {
+      mine->Isolate();
+      if (mine != this) {
+        delete mine;
+        status = ZYLSubdStatusKept;
+      }
+    }
+  } catch (ZYLErrorException& e) {
+    if (!IsSeparationError(e) || !mine || !its) throw;
+    // The separation fails this way round: the other's smart form
+    // separates this one's instead.
+    ZYLError* caught = e.Take();
+    status = mine->IsSeparatedByFaceSurface(its, thisResults);
+    const ZYLSubdStatus itsStatus = its->Disconnect(otherResults);
+    if (status == ZYLSubdStatusReplaced) {
+      mine->Isolate();
+      if (mine != this) {
+        delete mine;
+        status = ZYLSubdStatusKept;
+      }
+    }
+    if (itsStatus == ZYLSubdStatusReplaced) {
+      its->Isolate();
+      delete its;
+    }
+    if (caught) caught->Flush();
+  }
+  return status;
+}
+
+ZYLSubdStatus ZYLSubdOccurence::SimplifiedCompatible(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* onlyThis,
+                                                     ZYLSubdArrayOccurenceP* onlyOther,
+                                                     ZYLSubdArrayOccurenceP* common, ZYLSubdBoolean simplify) {
+  if (!onlyThis || !onlyOther || !common) Raise(ZYLSubdErrAbort, 370);
+  const ZYLSubdCheckValidityFunction check = GetParameters()->GetCheckValidity();
+  ZYLSubdDebug* debug = GetSubdDebug();
+  ZYLSubdPerfoCumulMeasureStart(1);
+  ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+  const bool checking = debug->GetCheck() != 0;
+  if (checking) {
+    SubdCheck();
+    other->SubdCheck();
+    out << "SUBD CHECK IN" << "\n";
+  }
+  ZYLSubdArrayOccurenceP mine(4);
+  const ZYLSubdStatus status = Compatible(other, &mine, onlyOther);
+  if (debug->GetDumpCmp() && simplify != ZYLSubdUndetermined)
+    Raise(ZYLSubdErrToDo, 380);
+  for (int32_t i = 0; i < mine.GetCount(); ++i) {
+    ZYLSubdOccurence* element = At(mine, i);
+    ZYLSubdOccurence* confused = element->RetrieveConfusedOccurence();
+    if (!confused) {
+      onlyThis->Add(element);
+      continue;
+    }
+    if (onlyOther->Remove(confused) < 0) Raise(ZYLSubdErrAbort, 390);
+    ZYLSubdOccurence* kept = element;
+    if (confused->IsModifiable() == ZYLSubdFalse) {
+      mine[i] = confused;
+      kept = confused;
+    }
+    kept->SimplifyConfusion();
+    common->Add(kept);
+  }
+  CleanCompatibleResults(&mine, simplify);
+  if (onlyOther->GetCount() > 0) At(*onlyOther, 0)->CleanCompatibleResults(onlyOther, simplify);
+  if (simplify == ZYLSubdFalse && checking) {
+    for (int32_t i = 0; i < mine.GetCount(); ++i) At(mine, i)->SubdCheck();
+    for (int32_t i = 0; i < onlyOther->GetCount(); ++i) At(*onlyOther, i)->SubdCheck();
+  }
+  if (check) check(this, other, onlyThis, onlyOther, common);
+  if (simplify == ZYLSubdFalse && checking) out << "SUBD CHECK OUT" << "\n";
+  ZYLSubdPerfoCumulMeasureStop(1);
+  return status;
+}
+
+void ZYLSubdOccurence::Subdivide(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results) {
+  if (!results) Raise(ZYLSubdErrAbort, 420);
+  Separate(other, results);
+  for (int32_t i = 0; i < results->GetCount(); ++i) {
+    ZYLSubdPosition position = ZYLSubdPosUnset;
+    Position(At(*results, i), position);
+    if (position != ZYLSubdPosOut && position != ZYLSubdPosIn && position != ZYLSubdPosBoundary)
+      Raise(ZYLSubdErrInvalidPosition, 426);
+  }
+}
+
+void ZYLSubdOccurence::Select(ZYLSubdOccurence* other, ZYLSubdStatus& status, ZYLSubdArrayOccurenceP* results) {
+  status = ZYLSubdStatusUnset;
+  ZYLSubdPosition position = ZYLSubdPosUnset;
+  Position(other, position);
+  if (position == ZYLSubdPosOut) {
+    if (other->IsModifiable() != ZYLSubdTrue) Raise(ZYLSubdErrAbort, 440);
+    other->Destroy(results);
+    delete other;
+    status = ZYLSubdStatusReplaced;
+  } else if (position == ZYLSubdPosIn || position == ZYLSubdPosBoundary) {
+    status = ZYLSubdStatusKept;
+  } else {
+    status = ZYLSubdStatusFailed;
+    Raise(ZYLSubdErrInvalidPosition, 448);
+  }
+}
+
+void ZYLSubdOccurence::Relimit(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results) {
+  if (!results) Raise(ZYLSubdErrAbort, 460);
+  ZYLSubdArrayOccurenceP pieces(4);
+  Separate(other, &pieces);
+  ZYLSubdArrayOccurenceP scratch(4);
+  for (int32_t i = 0; i < pieces.GetCount(); ++i) {
+    ZYLSubdOccurence* piece = At(pieces, i);
+    ZYLSubdStatus status = ZYLSubdStatusUnset;
+    Select(piece, status, &scratch);
+    if (status == ZYLSubdStatusKept)
+      results->Add(piece);
+    else if (status == ZYLSubdStatusReplaced)
+      results->Concat(scratch);
+    else
+      Raise(ZYLSubdErrInvalidStatus, 472);
+    scratch.RemoveAllFrom(0);
+  }
+}
+
+void ZYLSubdOccurence::IntersectTopology(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results) {
+  if (!results) Raise(ZYLSubdErrAbort, 480);
+  ZYLSubdArrayOccurenceP intersections(4);
+  other->IntersectGeometry(this, &intersections);
+  ZYLSubdArrayOccurenceP relimited(4);
+  ZYLSubdArrayOccurenceP selected(4);
+  for (int32_t i = 0; i < intersections.GetCount(); ++i) {
+    other->Relimit(At(intersections, i), &relimited);
+    for (int32_t j = 0; j < relimited.GetCount(); ++j) {
+      Relimit(At(relimited, j)->RetrieveIntersector(), &selected);
+      int32_t k = 0;
+      while (k < selected.GetCount()) {
+        ZYLSubdOccurence* element = At(selected, k);
+        const ZYLSubdStatus status = element->RedressGeomVsTopo(this, other);
+        if (status == ZYLSubdStatusKept) {
+          results->Add(element);
+          ++k;
+        } else if (status == ZYLSubdStatusReplaced) {
+          ZYLSubdArrayOccurenceP pieces(4);
+          element->Destroy(&pieces);
+          delete element;
+          selected.RemoveByIndex(k);
+          for (int32_t p = 0; p < pieces.GetCount(); ++p) {
+            ZYLSubdOccurence* piece = At(pieces, p);
+            if (piece->RedressGeomVsTopo(this, other) != ZYLSubdStatusKept) Raise(ZYLSubdErrAbort, 500);
+            results->Add(piece);
+          }
+        } else {
+          // Any other answer would make the walk spin on this element.
+          Raise(ZYLSubdErrInvalidStatus, 505);
+        }
+      }
+      selected.RemoveAllFrom(0);
+    }
+    relimited.RemoveAllFrom(0);
+  }
+}
+
+ZYLSubdOccurence* ZYLSubdOccurence::Report(ZYLSubdOccurence* other, ZYLSubdBoolean lookForExisting,
+                                           ZYLSubdBoundingBox* box) {
+  ZYLCXCell* cell = other->GetClass();
+  if (lookForExisting == ZYLSubdTrue) {
+    if (ZYLSubdArrayOccurenceP* lower = GetLowerDimContents())
+      for (int32_t i = 0; i < lower->GetCount(); ++i)
+        if (ZYLSubdOccurence* content = At(*lower, i); content && content->RetrieveClass() == cell) return content;
+  } else if (lookForExisting != ZYLSubdFalse) {
+    Raise(ZYLSubdErrInvalidBoolean, 530);
+  }
+  ZYLSubdArrayOccurenceP projections(4);
+  other->ProjectXYZ(this, box, &projections);
+  if (projections.GetCount() != 1)
+    ZYLTopRaise(new ZYLSubdReportIntError(ZYLSubdErrCopyOrEqualOpIllegal), kSource, 536);
+  ZYLSubdOccurence* projection = At(projections, 0);
+  LinkLowerDimContent(projection);
+  if (!cell) Raise(ZYLSubdErrAbort, 540);
+  if (!projection->GetClass()) cell->LinkOccurence(projection);
+  return projection;
+}
+
+void ZYLSubdOccurence::ReportContents(ZYLSubdOccurence* other, ZYLSubdBoolean order, ZYLSubdBoolean lookForExisting) {
+  ZYLSubdArrayOccurenceP* lower = other->GetLowerDimContents();
+  if (!lower) return;
+  const int32_t count = lower->GetCount();
+  if (order == ZYLSubdTrue)
+    for (int32_t i = 0; i < count; ++i) Report(At(*lower, i), lookForExisting, nullptr);
+  else if (order == ZYLSubdFalse)
+    for (int32_t i = count - 1; i >= 0; --i) Report(At(*lower, i), lookForExisting, nullptr);
+}
+
+void ZYLSubdOccurence::CalculateManifolds(ZYLSubdArrayOccurenceP* onlyThis, ZYLSubdArrayOccurenceP* onlyOther,
+                                          ZYLSubdArrayOccurenceP* common) {
+  for (ZYLSubdArrayOccurenceP* list : {common, onlyThis, onlyOther})
+    if (list)
+      for (int32_t i = 0; i < list->GetCount(); ++i) At(*list, i)->PropagateManifolds(nullptr, nullptr);
+}
+
+void ZYLSubdOccurence::CalculateManifoldsRestricted(ZYLSubdArrayOccurenceP* list) {
+  if (!list) return;
+  for (int32_t i = 0; i < list->GetCount(); ++i) At(*list, i)->PropagateManifolds(nullptr, list);
+}
+
+ZYLSubdOccurence* ZYLSubdOccurence::SmartDuplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) {
+  const bool wasActive = body && body->GetActiveBody();
+  ZYLSubdOccurence* copy = duplicate(body, duplicator);
+  if (copy && copy != this && copy->GetClass() == GetClass() && GetDimension() == 1) RemoveBackwardLinks();
+  if (wasActive && !body->GetActiveBody())
+    ZYLTopObjInternalRaise(ZYLTopErrInvalid, "VorIrezuverovoZivuvar\\CXMODEL.m\\src\\SmartDuplicate", 300);
+  return copy;
 }

@@ -1,8 +1,28 @@
 #include "ZYLSubdParameters.h"
 
 #include "ZYLCGAMEM.h"
+#include "ZYLEnv.h"
+#include "ZYLGeoOperator.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLTopologyErrors.h"
 #include "ZYLTrace.h"
+
+namespace {
+constexpr const char* kParametersSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdParameters";
+}
+
+ZYLSubdParameters::ZYLSubdParameters() : _unsetCLV(std::make_unique<ZYLSubdConfusionLimitVertex>()) {}
+ZYLSubdParameters::~ZYLSubdParameters() = default;
+
+ZYLSubdParameters::ZYLSubdParameters(const ZYLSubdParameters&) {
+  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kParametersSource, 30);
+}
+
+ZYLSubdParameters& ZYLSubdParameters::operator=(const ZYLSubdParameters&) {
+  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kParametersSource, 34);
+}
 
 void ZYLSubdParameters::SetOptimizedUnion(int which, ZYLSubdBoolean value) {
   if (which != 2) _optimizedUnion[0] = value;
@@ -40,11 +60,20 @@ ZYLSubdDebug::ZYLSubdDebug() {
 
 ZYLSubdDebug::~ZYLSubdDebug() = default;
 
+ZYLSubdDebug::ZYLSubdDebug(const ZYLSubdDebug&) {
+  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kParametersSource, 80);
+}
+
+ZYLSubdDebug& ZYLSubdDebug::operator=(const ZYLSubdDebug&) {
+  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kParametersSource, 84);
+}
+
 short ZYLSubdDebug::Get(Switch which) const {
   if (which < 0 || which >= SwitchCount) return 0;
-  // The geometric check mode and the kernel debug mode that an active
-  // switch turns on are not offered by the platform yet.
-  return _traces[which]->IsActive() ? 1 : 0;
+  if (!_traces[which]->IsActive()) return 0;
+  if (which == SwitchCheck) ZYLGeoOperator::SetCheckGeometry(1);
+  if (theSwitches[which].kernelDebug) ZYLKRNActivateDebug::SetDebugMode(1);
+  return 1;
 }
 
 ZYLTrace* ZYLSubdDebug::GetTrace(Switch which) const {
@@ -57,41 +86,78 @@ const char* ZYLSubdDebug::GetTraceName(Switch which) {
 
 namespace {
 
+// The parameters in force: those of the innermost scope, else the
+// process's own (owned).
 ZYLSubdParameters* theParameters = nullptr;
+ZYLSubdParameters* theOwnedParameters = nullptr;
 ZYLSubdDebug* theDebug = nullptr;
 ZYLGeoFactory* theFactory = nullptr;
 
-int ReleaseParameters() {
-  delete theParameters;
-  theParameters = nullptr;
-  return 0;
+void RegisterExitHook() {
+  static const bool registered = (ZYLCGAMEM_AtExit(&ZYLGGABooleanAtExit), true);
+  (void)registered;
 }
+
+ZYLSubdDebug& BuiltInDebug() {
+  static ZYLSubdDebug kept;
+  return kept;
+}
+
+// The load-time notice of the performance switch.
+const bool thePerfNotice = [] {
+  if (ZYLGetEnv("ZYLSubdPerfOn")) ZYLKRNOutput::GetErrorOutput() << "ZYLSUBD PERF ON!!!" << "\n";
+  return true;
+}();
 
 }  // namespace
 
 ZYLSubdParameters* GetParameters() {
   if (!theParameters) {
-    static const bool registered = (ZYLCGAMEM_AtExit(&ReleaseParameters), true);
-    (void)registered;
-    theParameters = new ZYLSubdParameters();
+    RegisterExitHook();
+    theOwnedParameters = new ZYLSubdParameters();
+    theParameters = theOwnedParameters;
   }
   return theParameters;
 }
 
-void SetParameters(ZYLSubdParameters* parameters) { theParameters = parameters; }
+ZYLSubdParameters* SetParameters(ZYLSubdParameters* parameters) {
+  RegisterExitHook();
+  ZYLSubdParameters* previous = theOwnedParameters;
+  if (theParameters == theOwnedParameters) theParameters = parameters;
+  theOwnedParameters = parameters;
+  return previous == parameters ? nullptr : previous;
+}
+
+int ZYLGGABooleanAtExit() {
+  ZYLSubdParameters* owned = theOwnedParameters;
+  if (theParameters == owned) theParameters = nullptr;
+  theOwnedParameters = nullptr;
+  delete owned;
+  return 0;
+}
 
 ZYLSubdDebug* GetSubdDebug() {
-  if (!theDebug) {
-    static ZYLSubdDebug kept;
-    theDebug = &kept;
-  }
+  if (!theDebug) theDebug = &BuiltInDebug();
   return theDebug;
 }
 
 ZYLSubdDebug* SetSubdDebug(ZYLSubdDebug* debug) {
+  ZYLSubdDebug* previous = theDebug == &BuiltInDebug() ? nullptr : theDebug;
   theDebug = debug;
-  return debug;
+  return previous == debug ? nullptr : previous;
 }
+
+ZYLKRNActivateDebug* GetActivateDebug() {
+  static ZYLKRNActivateDebug scar("Scar");
+  return &scar;
+}
+
+void ZYLSubdPerfoMeasureStart(const char*) {}
+void ZYLSubdPerfoMeasureStop() {}
+void ZYLSubdPerfoCumulMeasureInit(int, const char*) {}
+void ZYLSubdPerfoCumulMeasureStart(int) {}
+void ZYLSubdPerfoCumulMeasureStop(int) {}
+void ZYLSubdPerfoCumulMeasureFinish(int, int) {}
 
 int IsFactorySet() { return theFactory ? 1 : 0; }
 
@@ -105,6 +171,11 @@ void SetFactory(ZYLGeoFactory* factory) { theFactory = factory; }
 
 ZYLSubdParametersScope::ZYLSubdParametersScope(ZYLGeoFactory* factory)
     : _previous(theParameters), _previousFactory(theFactory), _factorySet(factory != nullptr) {
+  if (_previous) {
+    _parameters.SetCheckValidity(_previous->GetCheckValidity());
+    _parameters.SetCouplingFunction(_previous->GetCouplingFunction());
+    _parameters.SetMultiThread(_previous->GetMultiThread());
+  }
   theParameters = &_parameters;
   if (_factorySet) theFactory = factory;
 }

@@ -1,7 +1,11 @@
 // Process-wide settings of the subdivision engine: the boolean operator
 // fills the parameters before a run and resets them after (through a
 // ZYLSubdParametersScope, which puts the previous ones back on every exit
-// path); every subdivision class reads them through GetParameters(). The debug switches
+// path); every subdivision class reads them through GetParameters(). The
+// process owns the parameters it makes or is handed by SetParameters, which
+// hands the previous ones back to the caller; ZYLGGABooleanAtExit deletes
+// them (registered with the mathematics' exit hook). Copying parameters or
+// debug switches raises ZYLSubdInternalError 0x20001. The debug switches
 // are named traces read through GetSubdDebug(). The engine's current
 // geometric factory: IsFactorySet, GetFactory (ZYLSubdInternalError
 // 0x2000d when none is set), SetFactory.
@@ -13,6 +17,13 @@
 #include "ZYLSubdBoolean.h"
 
 class ZYLCXBody;
+class ZYLKRNActivateDebug;
+class ZYLMTInterSurSur;
+class ZYLSubdBoundingEdge;
+class ZYLSubdConfusionLimitVertex;
+class ZYLSubdEdgeCurveSurfaceData;
+class ZYLSubdIntersectionVertex;
+class ZYLSubdOccurence;
 class ZYLCXLoop;
 class ZYLCXShell;
 class ZYLGeoFactory;
@@ -20,10 +31,25 @@ class ZYLKRNJournalList;
 class ZYLSubdArrayOccurenceP;
 class ZYLTrace;
 
+// Called at the end of SimplifiedCompatible with this operand, the other,
+// and the only-this, only-other and common results.
+using ZYLSubdCheckValidityFunction = void (*)(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*,
+                                              ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*);
+// Whether two intersection vertices on two bounding edges couple; fills the
+// edge-curve surface data of the coupling.
+using ZYLSubdCouplingFunction = ZYLSubdBoolean (*)(ZYLSubdIntersectionVertex*, ZYLSubdIntersectionVertex*,
+                                                   ZYLSubdBoundingEdge*, ZYLSubdBoundingEdge*,
+                                                   ZYLSubdEdgeCurveSurfaceData*&);
+
 class ZYLSubdParameters {
  public:
-  ZYLSubdParameters() = default;
-  virtual ~ZYLSubdParameters() = default;
+  ZYLSubdParameters();
+  virtual ~ZYLSubdParameters();
+  ZYLSubdParameters(const ZYLSubdParameters&);
+  ZYLSubdParameters& operator=(const ZYLSubdParameters&);
+
+  // The marker of a confusion-limit vertex not known yet (owned).
+  ZYLSubdConfusionLimitVertex* GetUnsetCLV() const { return _unsetCLV.get(); }
 
 #define ZYLSUBD_PARAMETER(Type, Name, Default) \
  public:                                      \
@@ -34,6 +60,8 @@ class ZYLSubdParameters {
   Type _##Name = Default;
   ZYLSUBD_PARAMETER(ZYLSubdBoolean, ConfusionManagement, ZYLSubdTrue)
   ZYLSUBD_PARAMETER(ZYLCXBody*, ActiveBody, nullptr)
+  ZYLSUBD_PARAMETER(ZYLSubdCheckValidityFunction, CheckValidity, nullptr)
+  ZYLSUBD_PARAMETER(ZYLSubdCouplingFunction, CouplingFunction, nullptr)
   ZYLSUBD_PARAMETER(ZYLCXShell*, ActiveShell, nullptr)
   ZYLSUBD_PARAMETER(ZYLSubdBoolean, SubdSession, ZYLSubdFalse)
   ZYLSUBD_PARAMETER(ZYLKRNJournalList*, Journal, nullptr)
@@ -50,6 +78,7 @@ class ZYLSubdParameters {
   ZYLSUBD_PARAMETER(ZYLSubdBoolean, ManifoldReport, ZYLSubdTrue)
   ZYLSUBD_PARAMETER(ZYLSubdArrayOccurenceP*, InterTopoResult, nullptr)
   ZYLSUBD_PARAMETER(int, MultiThread, 0)
+  ZYLSUBD_PARAMETER(ZYLMTInterSurSur*, MultiThreadIntersector, nullptr)
   ZYLSUBD_PARAMETER(ZYLSubdBoolean, NoSimplif, ZYLSubdFalse)
 #undef ZYLSUBD_PARAMETER
 
@@ -65,6 +94,7 @@ class ZYLSubdParameters {
   ZYLSubdBoolean GetOptimizedUnion(int which) const;
 
  private:
+  std::unique_ptr<ZYLSubdConfusionLimitVertex> _unsetCLV;
   ZYLCXShell* _interTopo[2] = {nullptr, nullptr};
   ZYLSubdBoolean _optimizedUnion[2] = {ZYLSubdFalse, ZYLSubdFalse};
 };
@@ -110,15 +140,17 @@ class ZYLSubdDebug {
 
   ZYLSubdDebug();
   virtual ~ZYLSubdDebug();
-  ZYLSubdDebug(const ZYLSubdDebug&) = delete;
-  ZYLSubdDebug& operator=(const ZYLSubdDebug&) = delete;
+  ZYLSubdDebug(const ZYLSubdDebug&);
+  ZYLSubdDebug& operator=(const ZYLSubdDebug&);
 
 #define ZYLSUBD_DEBUG_GETTER(Getter, Name, Comment, Kernel) \
   short Get##Getter() const { return Get(Switch##Getter); }
   ZYLSUBD_DEBUG_SWITCHES(ZYLSUBD_DEBUG_GETTER)
 #undef ZYLSUBD_DEBUG_GETTER
 
-  // 1 when the switch's trace is active (with its side effects), else 0.
+  // 1 when the switch's trace is active, else 0. An active Check turns on
+  // the operators' check mode and the kernel debug mode; Scar, Project,
+  // Graph, HomoTable, ScarPos and VisuHT turn on the kernel debug mode.
   short Get(Switch which) const;
   // The trace of a switch (for activating it by hand).
   ZYLTrace* GetTrace(Switch which) const;
@@ -130,10 +162,26 @@ class ZYLSubdDebug {
 };
 
 ZYLSubdParameters* GetParameters();
-// Replaces the process-wide parameters (the previous ones are not deleted).
-void SetParameters(ZYLSubdParameters* parameters);
+// The process takes parameters over and hands the previous ones back (the
+// caller owns them; null when there were none).
+ZYLSubdParameters* SetParameters(ZYLSubdParameters* parameters);
+// Deletes the process-wide parameters (none while a scope's are in force)
+// and forgets them; answers 0. Harmless when called again.
+int ZYLGGABooleanAtExit();
 ZYLSubdDebug* GetSubdDebug();
+// The process takes debug over and hands the previous switches back (null
+// when they were the built-in ones, which are never deleted).
 ZYLSubdDebug* SetSubdDebug(ZYLSubdDebug* debug);
+// The kernel debug activator "Scar" of the engine.
+ZYLKRNActivateDebug* GetActivateDebug();
+
+// Measures around the engine's steps: hooks that do nothing.
+void ZYLSubdPerfoMeasureStart(const char* text);
+void ZYLSubdPerfoMeasureStop();
+void ZYLSubdPerfoCumulMeasureInit(int index, const char* text);
+void ZYLSubdPerfoCumulMeasureStart(int index);
+void ZYLSubdPerfoCumulMeasureStop(int index);
+void ZYLSubdPerfoCumulMeasureFinish(int index, int flag);
 
 int IsFactorySet();
 ZYLGeoFactory* GetFactory();
@@ -142,8 +190,11 @@ void SetFactory(ZYLGeoFactory* factory);
 
 // The parameters of one run of the engine: a fresh set of parameters (the
 // defaults) becomes the process-wide one for the scope's life, to be filled
-// through Get(); the current geometric factory becomes factory when one is
-// given. Both previous ones come back when the scope ends, however it ends.
+// through Get(), except the check-validity callback, the coupling function
+// and the multi-thread mode, which are carried over from the previous
+// parameters (as the operator's cleaner keeps them between runs); the
+// current geometric factory becomes factory when one is given. Both
+// previous ones come back when the scope ends, however it ends.
 class ZYLSubdParametersScope {
  public:
   explicit ZYLSubdParametersScope(ZYLGeoFactory* factory = nullptr);

@@ -1,9 +1,197 @@
 #include "ZYLSubdVertex.h"
 
+#include <algorithm>
+
+#include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
-#include "ZYLSubdEdge.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLPointOnSurface.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
+
+ZYLSubdVertex::ZYLSubdVertex(const ZYLSubdVertex&) : ZYLSubdOccurence() { Raise(ZYLSubdErrCopyOrEqualOpIllegal, 300); }
+ZYLSubdVertex& ZYLSubdVertex::operator=(const ZYLSubdVertex&) { Raise(ZYLSubdErrCopyOrEqualOpIllegal, 301); }
+
+ZYLPointOnEdgeCurve* ZYLSubdVertex::ReturnPOEC() const { NotProvided(310); }
+ZYLPointOnSurface* ZYLSubdVertex::ReturnPOS() const { NotProvided(311); }
+ZYLPCurve* ZYLSubdVertex::RetrievePCurve() { NotProvided(312); }
+ZYLCurve* ZYLSubdVertex::RetrieveCurve() { Raise(ZYLSubdErrAbort, 313); }
+void ZYLSubdVertex::RetrieveParam(ZYLCrvParam&) { NotProvided(314); }
+void ZYLSubdVertex::Retrieve3DPoint(ZYLMathPoint&) { NotProvided(315); }
+ZYLSubdVertex* ZYLSubdVertex::RetrieveCuttingVertex() { NotProvided(316); }
+int ZYLSubdVertex::RetrieveMultiConfused() { NotProvided(317); }
+ZYLSubdFace* ZYLSubdVertex::RetrieveFace() { NotProvided(318); }
+void ZYLSubdVertex::SubdDumpVertex(const char*, ZYLMathPoint&) { NotProvided(319); }
+void ZYLSubdVertex::VisuVertex(int, int, int) { NotProvided(320); }
+void ZYLSubdVertex::ConnectedToOtherEdge(ZYLCXEdge*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayIntersectionVertexP*) {
+  NotProvided(321);
+}
+ZYLSubdVertex* ZYLSubdVertex::GetInter() { NotProvided(322); }
+void ZYLSubdVertex::SetInter(ZYLSubdVertex*) { NotProvided(323); }
+void ZYLSubdVertex::RetrieveParamOnEdge(ZYLSubdEdge*, ZYLCrvParam&) { NotProvided(324); }
+
+void ZYLSubdVertex::RetrieveShells(ZYLCXShell*& first, ZYLCXShell*& second) {
+  first = second = nullptr;
+  if (ZYLSubdEdge* edge = RetrieveEdge()) edge->RetrieveShells(first, second);
+}
+
+void ZYLSubdVertex::Visu(int first, int second, int third) {
+  ZYLKRNDebug::ActivateImplicitEvents();
+  try {
+    VisuVertex(first, second, third);
+  } catch (...) {
+    ZYLKRNDebug::DesactivateImplicitEvents();
+    throw;
+  }
+  ZYLKRNDebug::DesactivateImplicitEvents();
+}
+
+ZYLSurface* ZYLSubdVertex::RetrieveSurface() {
+  ZYLPCurve* pcurve = RetrievePCurve();
+  ZYLSurface* surface = pcurve ? pcurve->GetSurface() : nullptr;
+  if (!surface) Raise(ZYLSubdErrAbort, 340);
+  return surface;
+}
+
+void ZYLSubdVertex::IsProjectedXYZOnParametricEdge(ZYLSubdEdge*, ZYLSubdArrayOccurenceP*) { Raise(ZYLSubdErrToDo, 342); }
+
+ZYLPointOnEdgeCurve* ZYLSubdVertex::RetrievePOEC() const {
+  ZYLPointOnEdgeCurve* point = ReturnPOEC();
+  if (!point) Raise(ZYLSubdErrAbort, 345);
+  return point;
+}
+
+ZYLPointOnSurface* ZYLSubdVertex::RetrievePOS() const {
+  ZYLPointOnSurface* point = ReturnPOS();
+  if (!point) Raise(ZYLSubdErrAbort, 351);
+  return point;
+}
+
+void ZYLSubdVertex::EvaluateUV(ZYLSurParam& uv) {
+  if (ReturnPOEC()) {
+    ZYLPCurve* pcurve = RetrievePCurve();
+    if (!pcurve) Raise(ZYLSubdErrAbort, 357);
+    ZYLCrvParam param;
+    RetrieveParam(param);
+    pcurve->EvalParam(param, uv);
+    return;
+  }
+  uv = RetrievePOS()->GetParam();
+}
+
+void ZYLSubdVertex::LinkInter(ZYLSubdVertex* partner) {
+  if (!partner) Raise(ZYLSubdErrAbort, 370);
+  ZYLCXCell* mine = GetClass();
+  ZYLCXCell* its = partner->GetClass();
+  if (mine && its && mine != its) Raise(ZYLSubdErrAbort, 374);
+  if (mine && !its)
+    mine->LinkOccurence(partner);
+  else if (its && !mine)
+    its->LinkOccurence(this);
+  SetInter(partner);
+  partner->SetInter(this);
+}
+
+int32_t ZYLSubdVertex::GetCuttingVertices(ZYLSubdArrayOccurenceP& list) {
+  const ZYLSubdArrayOccurenceP* contents = GetIsoDimContents();
+  if (!contents) return 0;
+  int32_t appended = 0;
+  for (int32_t i = 0; i < contents->GetCount(); ++i) {
+    auto* vertex = dynamic_cast<ZYLSubdVertex*>((*contents)[i]);
+    // Whether an intersection vertex limits a confusion is its own
+    // knowledge, which it does not offer yet.
+    if (vertex && vertex->IsIV() == ZYLSubdTrue) Raise(ZYLSubdErrToDo, 390);
+    list.Add((*contents)[i]);
+    ++appended;
+  }
+  return appended;
+}
+
+ZYLCXVertex* ZYLSubdVertex::BuildClass(ZYLSubdVertex* first, ZYLSubdVertex* second) {
+  if (!first || !second || first->GetClass() || second->GetClass() || !first->GetSupportPoint() ||
+      !second->GetSupportPoint())
+    Raise(ZYLSubdErrAbort, 400);
+  ZYLCXBody* body = GetParameters()->GetActiveBody();
+  if (!body) Raise(ZYLSubdErrAbort, 404);
+  ZYLCXVertex* vertex = body->CreateVertexInContainer();
+  ZYLMacroPoint* macro = GetFactory()->CreateMacroPoint();
+  macro->Append(first->GetSupportPoint());
+  macro->Append(second->GetSupportPoint());
+  if (GetSubdDebug()->GetDumpMacroPoint()) {
+    ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+    out << "ZYLSubdVertex::BuildClass : Creation MacroPoint : " << macro->GetPersistentTag() << "\n";
+    for (ZYLSubdVertex* v : {first, second})
+      out << "MacroPoint[ " << macro->GetPersistentTag() << "]->Append(" << v->GetSupportPoint()->GetPersistentTag()
+          << ")" << "\n";
+  }
+  vertex->SetGeometry(macro, 1);
+  vertex->LinkOccurence(first);
+  vertex->LinkOccurence(second);
+  return vertex;
+}
+
+namespace {
+ZYLSubdEdge* theReferenceEdge = nullptr;
+
+int Compare(const ZYLCrvParam& a, const ZYLCrvParam& b) {
+  if (a.GetParam() > b.GetParam()) return 1;
+  if (a.GetParam() < b.GetParam()) return -1;
+  return 0;
+}
+}  // namespace
+
+int ZYLSubdCompareVerticesByParam(const void* first, const void* second) {
+  ZYLSubdVertex* a = *static_cast<ZYLSubdVertex* const*>(first);
+  ZYLSubdVertex* b = *static_cast<ZYLSubdVertex* const*>(second);
+  ZYLCrvParam pa, pb;
+  a->RetrieveParam(pa);
+  b->RetrieveParam(pb);
+  return Compare(pa, pb);
+}
+
+void ZYLSubdSetReferenceEdge(ZYLSubdEdge* edge) { theReferenceEdge = edge; }
+ZYLSubdEdge* ZYLSubdGetReferenceEdge() { return theReferenceEdge; }
+
+int ZYLSubdCompareIntersectionVerticesOnReferenceEdge(const void* first, const void* second) {
+  if (!theReferenceEdge)
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdVertex", 460);
+  ZYLSubdVertex* a = *static_cast<ZYLSubdVertex* const*>(first);
+  ZYLSubdVertex* b = *static_cast<ZYLSubdVertex* const*>(second);
+  ZYLCrvParam pa, pb;
+  a->RetrieveParamOnEdge(theReferenceEdge, pa);
+  b->RetrieveParamOnEdge(theReferenceEdge, pb);
+  return Compare(pa, pb);
+}
+
+void ZYLSubdSortOnReferenceEdge(std::vector<ZYLSubdVertex*>& vertices, ZYLSubdEdge* edge) {
+  if (!edge) ZYLSubdInternalRaise(ZYLSubdErrAbort, "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdVertex", 475);
+  // The parameters are read once, on this sort's own edge: a sort run from
+  // inside another (by a vertex asked its parameter) cannot change them.
+  std::vector<std::pair<double, ZYLSubdVertex*>> keyed;
+  keyed.reserve(vertices.size());
+  ZYLSubdEdge* previous = theReferenceEdge;
+  theReferenceEdge = edge;
+  try {
+    for (ZYLSubdVertex* v : vertices) {
+      ZYLCrvParam param;
+      v->RetrieveParamOnEdge(edge, param);
+      keyed.emplace_back(param.GetParam(), v);
+    }
+  } catch (...) {
+    theReferenceEdge = previous;
+    throw;
+  }
+  theReferenceEdge = previous;
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < keyed.size(); ++i) vertices[i] = keyed[i].second;
+}
 
 ZYLSubdVertex::~ZYLSubdVertex() {
   ChangeClass(_class, nullptr);
@@ -24,9 +212,14 @@ void ZYLSubdVertex::SetSupportPoint(ZYLPoint* point) {
 }
 
 void ZYLSubdVertex::Isolate() {
-  // The point stays in its container: removing points left unused is the
-  // concrete vertex's work.
-  SetSupportPoint(nullptr);
+  if (ZYLPoint* point = _support) {
+    // The point stays in its container; in a run the concrete vertex drops
+    // it when nothing else uses it.
+    SetSupportPoint(nullptr);
+    auto* vertex = dynamic_cast<ZYLCXVertex*>(_class);
+    if (GetParameters()->GetSubdSession() == ZYLSubdTrue && vertex && ZYLKRN_WeakAddRef_To_ModelReference(vertex))
+      vertex->RemovePointIfUnused(point);
+  }
   ZYLSubdOccurence::Isolate();
 }
 

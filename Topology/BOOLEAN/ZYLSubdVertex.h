@@ -1,6 +1,12 @@
 // ZYLSubdVertex: the base of the subdivision cells of dimension 0. It holds
 // its concrete vertex (the class) and its support point, both as counted
-// references; ZYLSubdBoundingVertex: the end of a subdivision edge, with its
+// references, builds the concrete vertex two vertices share (BuildClass),
+// links pairs of intersection vertices (LinkInter) and gives its (u, v).
+// Operations a kind does not provide raise ZYLSubdInternalError 0x20002;
+// inconsistent links raise 0x2000d. Vertices are ordered along an edge by
+// ZYLSubdCompareVerticesByParam, or on a reference edge by
+// ZYLSubdSortOnReferenceEdge, which holds its edge for the sort's duration
+// (sorts may nest). ZYLSubdBoundingVertex: the end of a subdivision edge, with its
 // edge, the bounding vertex of the neighbouring edge at the same corner
 // (kept symmetric) and its side on the edge (True start, False end, Unset).
 #ifndef ZYLSubdVertex_h
@@ -9,10 +15,21 @@
 #include "ZYLCGAMEM.h"
 #include "ZYLSubdOccurence.h"
 
+#include <vector>
+
+#include "ZYLGeoParams.h"
+#include "ZYLMathVector.h"
+
+class ZYLCXEdge;
 class ZYLCXVertex;
+class ZYLCurve;
+class ZYLPCurve;
 class ZYLPoint;
 class ZYLPointOnEdgeCurve;
+class ZYLPointOnSurface;
+class ZYLSubdArrayIntersectionVertexP;
 class ZYLSubdEdge;
+class ZYLSubdFace;
 
 class ZYLSubdVertex : public ZYLSubdOccurence {
  public:
@@ -20,14 +37,63 @@ class ZYLSubdVertex : public ZYLSubdOccurence {
   explicit ZYLSubdVertex(ZYLPoint* support) { SetSupportPoint(support); }
   ~ZYLSubdVertex() override;
 
-  // Detaches the support point, then the occurrence's isolation.
+  ZYLSubdVertex(const ZYLSubdVertex&);
+  ZYLSubdVertex& operator=(const ZYLSubdVertex&);
+
+  // Detaches the support point (in a run the concrete vertex then drops
+  // it when nothing else uses it), then the occurrence's isolation.
   void Isolate() override;
   int32_t GetDimension() override { return 0; }
   ZYLCXCell* GetClass() override { return _class; }
+  // Both cleared, then filled by the vertex's edge when it has one.
+  void RetrieveShells(ZYLCXShell*& first, ZYLCXShell*& second) override;
   ZYLCXCell* RetrieveClass() override { return _class; }
-  virtual ZYLSubdBoolean IsIV() { return ZYLSubdFalse; }
+  // VisuVertex with the implicit debug events on.
+  void Visu(int first, int second, int third) override;
+  // The surface of the vertex's curve on surface (0x2000d without).
+  ZYLSurface* RetrieveSurface() override;
+  // The projection of a vertex on an edge: not written yet (0x20011).
+  void IsProjectedXYZOnParametricEdge(ZYLSubdEdge* on, ZYLSubdArrayOccurenceP* results) override;
+
+  virtual ZYLPointOnEdgeCurve* ReturnPOEC() const;
+  virtual ZYLPointOnSurface* ReturnPOS() const;
+  virtual ZYLPCurve* RetrievePCurve();
+  virtual ZYLCurve* RetrieveCurve();
+  virtual void RetrieveParam(ZYLCrvParam& param);
+  virtual void Retrieve3DPoint(ZYLMathPoint& point);
   // The subdivision edge the vertex bounds; null for a vertex of no edge.
   virtual ZYLSubdEdge* RetrieveEdge() const { return nullptr; }
+  virtual ZYLSubdVertex* RetrieveCuttingVertex();
+  virtual int RetrieveMultiConfused();
+  virtual ZYLSubdFace* RetrieveFace();
+  virtual void SubdDumpVertex(const char* name, ZYLMathPoint& point);
+  virtual void VisuVertex(int first, int second, int third);
+  virtual ZYLSubdBoolean IsIV() { return ZYLSubdFalse; }
+  virtual void ConnectedToOtherEdge(ZYLCXEdge* edge, ZYLSubdArrayOccurenceP* vertices,
+                                    ZYLSubdArrayIntersectionVertexP* intersections);
+  // The intersection partner on the other operand.
+  virtual ZYLSubdVertex* GetInter();
+  virtual void SetInter(ZYLSubdVertex* partner);
+  // The parameter of the vertex on edge (the ordering on a reference
+  // edge); given by the intersection vertices.
+  virtual void RetrieveParamOnEdge(ZYLSubdEdge* edge, ZYLCrvParam& param);
+
+  // ReturnPOEC / ReturnPOS, 0x2000d when there is none.
+  ZYLPointOnEdgeCurve* RetrievePOEC() const;
+  ZYLPointOnSurface* RetrievePOS() const;
+  // The (u, v) of the vertex: its curve on surface at its parameter, or its
+  // point on surface.
+  void EvaluateUV(ZYLSurParam& uv);
+  // Makes partner the intersection partner of this vertex and the reverse;
+  // both end with one class (0x2000d when they have two different ones).
+  void LinkInter(ZYLSubdVertex* partner);
+  // Appends the iso-dimension contents that do not limit a confusion;
+  // answers how many.
+  int32_t GetCuttingVertices(ZYLSubdArrayOccurenceP& list);
+  // A new concrete vertex in the active body's container, on a new macro
+  // point of both support points, shared by first and second (neither may
+  // have a class; both need a support point; 0x2000d otherwise).
+  static ZYLCXVertex* BuildClass(ZYLSubdVertex* first, ZYLSubdVertex* second);
 
   // The concrete vertex (raises 0x2000d when cell is not a vertex).
   void SetClass(ZYLCXCell* cell);
@@ -43,6 +109,19 @@ class ZYLSubdVertex : public ZYLSubdOccurence {
   ZYLCXCell* _class = nullptr;
   ZYLPoint* _support = nullptr;
 };
+
+// 1 when the first vertex's parameter on its curve is greater, -1 when
+// smaller, 0 otherwise (arguments: pointers to ZYLSubdVertex*).
+int ZYLSubdCompareVerticesByParam(const void* first, const void* second);
+// The reference edge of ZYLSubdCompareIntersectionVerticesOnReferenceEdge
+// (null: none).
+void ZYLSubdSetReferenceEdge(ZYLSubdEdge* edge);
+ZYLSubdEdge* ZYLSubdGetReferenceEdge();
+// Compares the parameters on the reference edge (0x2000d without one).
+int ZYLSubdCompareIntersectionVerticesOnReferenceEdge(const void* first, const void* second);
+// Sorts vertices by their parameter on edge, stably. The edge is the
+// reference edge while the sort runs, the previous one afterwards.
+void ZYLSubdSortOnReferenceEdge(std::vector<ZYLSubdVertex*>& vertices, ZYLSubdEdge* edge);
 
 class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   ZYLCGAMEM_DECLARE_POOL;
@@ -69,7 +148,7 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   ZYLSubdEdge* GetEdge() const { return _edge; }
   ZYLSubdEdge* RetrieveEdge() const override { return _edge; }
   // The support point as a point on an edge curve (null when it is none).
-  ZYLPointOnEdgeCurve* ReturnPOEC() const;
+  ZYLPointOnEdgeCurve* ReturnPOEC() const override;
   void SetEdge(ZYLSubdEdge* edge) { _edge = edge; }
   ZYLSubdBoundingVertex* GetAdjacentVertex() const { return _adjacent; }
   // Links both ways (null unlinks); the previous partners are unlinked.

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "ZYLEnv.h"
+#include "ZYLKRNObject.h"
 
 namespace {
 struct Switches {
@@ -61,3 +62,27 @@ ZYLCX_NKRN* ZYLCX_NKRN::GetDebug(const char* name) {
 
 int ZYLCX_STREAM::UnstreamManagement() { return TheSwitches().unstreamKind; }
 void ZYLCX_STREAM::SetUnstreamManagement(int kind) { TheSwitches().unstreamKind = kind; }
+
+void ZYLKRNDebug::PutColor(ZYLKRNObject*, int, int, int) {}
+
+namespace {
+std::atomic<int> theKernelDebugMode{0};
+ZYLKRNDebugUI* theDebugUI = nullptr;
+}  // namespace
+
+void ZYLKRNActivateDebug::SetDebugMode(int on) { theKernelDebugMode = on ? 1 : 0; }
+int ZYLKRNActivateDebug::GetDebugMode() { return theKernelDebugMode; }
+void ZYLKRNActivateDebug::CheckPoint(const char*) { ++_checkPoints; }
+
+ZYLKRNDebugUI* ZYLKRNDebugUI::GetKRNImplement() { return theDebugUI; }
+void ZYLKRNDebugUI::SetKRNImplement(ZYLKRNDebugUI* implementation) { theDebugUI = implementation; }
+
+std::string ZYLKRNLogBook::GetTemporaryId(const char* prefix) {
+  return std::string(prefix ? prefix : "") + std::to_string(++_lastId);
+}
+
+std::string ZYLKRNLogBook::ZYLKRNInitItem(ZYLBaseUnknown* object, ZYLBaseUnknown*) {
+  const ZYLKRNObject* modelerObject = object ? ZYLKRNObject::FromInterface(object) : nullptr;
+  if (!modelerObject) return "NULL";
+  return "tag" + std::to_string(modelerObject->GetPersistentTag());
+}

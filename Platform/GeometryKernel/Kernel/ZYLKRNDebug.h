@@ -7,11 +7,20 @@
 // recorder for the same name; a recorder stores the lines written to it.
 // ZYLKRNIsUnderODT always answers 0: the modeler never runs under the old
 // test harness here.
+//
+// Debug display facades (no display here): PutColor, ZYLKRNActivateDebug
+// (a process-wide debug mode and check points, counted), ZYLKRNDebugUI (no
+// implementation unless a test installs one), ZYLKRNAnnotation and the log
+// book ZYLKRNLogBook (replay lines kept in memory, temporary identifiers,
+// the item name of one object).
 #ifndef ZYLKRNDebug_h
 #define ZYLKRNDebug_h
 
 #include <string>
 #include <vector>
+
+class ZYLBaseUnknown;
+class ZYLKRNObject;
 
 class ZYLKRNDebug {
  public:
@@ -32,6 +41,66 @@ class ZYLKRNDebug {
   static T* zylcxitf(T* object) {
     return object;
   }
+  // The colour mark of an object in the debug display: nothing is shown.
+  static void PutColor(ZYLKRNObject* object, int red, int green, int blue);
+};
+
+// A named activator of the kernel debug mode. The mode is process-wide:
+// SetDebugMode sets it for every activator; CheckPoint only counts.
+class ZYLKRNActivateDebug {
+ public:
+  explicit ZYLKRNActivateDebug(const char* name) : _name(name ? name : "") {}
+  const std::string& GetName() const { return _name; }
+  static void SetDebugMode(int on);
+  static int GetDebugMode();
+  void CheckPoint(const char* label = nullptr);
+  int GetCheckPointCount() const { return _checkPoints; }
+
+ private:
+  std::string _name;
+  int _checkPoints = 0;
+};
+
+// An annotation of the debug display (a text attached to geometry).
+class ZYLKRNAnnotation {
+ public:
+  explicit ZYLKRNAnnotation(const char* text = "") : _text(text ? text : "") {}
+  virtual ~ZYLKRNAnnotation() = default;
+  const std::string& GetText() const { return _text; }
+
+ private:
+  std::string _text;
+};
+
+// The implementation of the debug display. There is none by default;
+// SetKRNImplement installs one (not owned), for tests.
+class ZYLKRNDebugUI {
+ public:
+  virtual ~ZYLKRNDebugUI() = default;
+  static ZYLKRNDebugUI* GetKRNImplement();
+  static void SetKRNImplement(ZYLKRNDebugUI* implementation);
+  // The annotation leaves the display; the caller still owns it.
+  virtual void RemoveAnnotation(ZYLKRNAnnotation* annotation) = 0;
+};
+
+// The log book of replayable modeler calls: lines appended in memory and
+// temporary identifiers prefix + number (1, 2 ...).
+class ZYLKRNLogBook {
+ public:
+  ZYLKRNLogBook() = default;
+  ZYLKRNLogBook(const ZYLKRNLogBook&) = delete;
+  ZYLKRNLogBook& operator=(const ZYLKRNLogBook&) = delete;
+  std::string GetTemporaryId(const char* prefix);
+  // The replay name of one object: "tag" and its persistent tag, "NULL"
+  // for a null object or one that is not a modeler object. The context
+  // object does not change the name here.
+  std::string ZYLKRNInitItem(ZYLBaseUnknown* object, ZYLBaseUnknown* context);
+  void Write(const std::string& text) { _text += text; }
+  const std::string& GetText() const { return _text; }
+
+ private:
+  std::string _text;
+  int _lastId = 0;
 };
 
 class ZYLCX_NKRN {

@@ -230,3 +230,7 @@ ZYLKRNAttribute* ZYLKRNObject::GetNextAttribute(const ZYLKRNAttribute* previous)
     if (_attributes[i].get() == previous) return _attributes[i + 1].get();
   return nullptr;
 }
+
+ZYLKRNObject* ZYLKRN_WeakAddRef_To_ModelReference(ZYLKRNObject* object) {
+  return (object && !object->IsDeleted()) ? object : nullptr;
+}

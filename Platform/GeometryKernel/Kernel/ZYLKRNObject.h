@@ -288,4 +288,8 @@ class ZYLKRNObject {
 using ZYLIKRNObject = ZYLKRNObject;
 using ZYLListPtrZYLIKRNObject = ZYLListPtr<ZYLKRNObject>;
 
+// The live model object of object: the object itself while it is not
+// removed from its container, else null (also for null).
+ZYLKRNObject* ZYLKRN_WeakAddRef_To_ModelReference(ZYLKRNObject* object);
+
 #endif

@@ -42,3 +42,10 @@ size_t ZYLGeoOpCursor::Current(size_t count, const char* op, const char* what) c
     ZYLGeoOpRaiseIn(ZYLGeoOpInError::NoCurrentResult, op, what, __FILE__, __LINE__);
   return static_cast<size_t>(_index);
 }
+
+namespace {
+int theCheckGeometry = 0;
+}
+
+void ZYLGeoOperator::SetCheckGeometry(int on) { theCheckGeometry = on ? 1 : 0; }
+int ZYLGeoOperator::GetCheckGeometry() { return theCheckGeometry; }

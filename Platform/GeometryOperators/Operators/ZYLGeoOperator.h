@@ -133,8 +133,10 @@ class ZYLGeoOperator {
   // Computes the results (again).
   void Run();
   int IsRun() const { return _run ? 1 : 0; }
-  // Debug checks of the platform: no-ops here.
-  void SetCheckGeometry(int) {}
+  // The process-wide check mode of the operators (the checks themselves
+  // are no-ops here).
+  static void SetCheckGeometry(int on);
+  static int GetCheckGeometry();
   // Deletes an operator made with new (the Create... functions): back to
   // its class's pool.
   void Remove() { delete this; }

@@ -28,6 +28,9 @@ enum ZYLBodyFreezeMode : int { ZYLBodyFreezeOff = 0, ZYLBodyFreezeOn = 1 };
 
 class ZYLBody : public ZYLTopology {
  public:
+  // How the edges of a selection are propagated.
+  enum ZYLPropagationTypePr3 : int { ZYLEdgePropagManual = 0, ZYLEdgePropagAuto = 1, ZYLEdgePropagUnknown = 666 };
+
   // --- creation (the new object belongs to the body, linked to nothing)
   virtual ZYLCell* CreateCell(short dimension) = 0;
   virtual ZYLVertex* CreateVertex() = 0;

@@ -1,0 +1,67 @@
+#include "ZYLSubdConfusionLimit.h"
+
+#include "ZYLTopologyErrors.h"
+
+namespace {
+constexpr const char* kDefineSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdConfusionLimitDefine";
+constexpr const char* kRetrieveSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdConfusionLimitTopoRetrieve";
+constexpr const char* kVertexSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdConfusionLimitVertex";
+
+bool IsOrientation(ZYLSubdBoolean value) { return value == ZYLSubdTrue || value == ZYLSubdFalse; }
+}  // namespace
+
+ZYLSubdConfusionLimitType ZYLSubdConfusionLimitTypeFromOrientations(ZYLSubdBoolean first, ZYLSubdBoolean second) {
+  if (!IsOrientation(first) || !IsOrientation(second)) ZYLSubdInternalRaise(ZYLSubdErrAbort, kDefineSource, 20);
+  if (first == ZYLSubdTrue) return second == ZYLSubdTrue ? ZYLSubdConfusionLimitPlusPlus : ZYLSubdConfusionLimitPlusMinus;
+  return second == ZYLSubdTrue ? ZYLSubdConfusionLimitMinusPlus : ZYLSubdConfusionLimitMinusMinus;
+}
+
+void ZYLSubdConfusionLimitOrientationsFromType(ZYLSubdConfusionLimitType type, ZYLSubdBoolean& first,
+                                               ZYLSubdBoolean& second) {
+  switch (type) {
+    case ZYLSubdConfusionLimitPlusPlus: first = ZYLSubdTrue, second = ZYLSubdTrue; return;
+    case ZYLSubdConfusionLimitPlusMinus: first = ZYLSubdTrue, second = ZYLSubdFalse; return;
+    case ZYLSubdConfusionLimitMinusPlus: first = ZYLSubdFalse, second = ZYLSubdTrue; return;
+    case ZYLSubdConfusionLimitMinusMinus: first = ZYLSubdFalse, second = ZYLSubdFalse; return;
+    default: ZYLSubdInternalRaise(ZYLSubdErrAbort, kDefineSource, 40);
+  }
+}
+
+ZYLSubdConfusionLimitType ZYLSubdConfusionLimitTypeInvert(ZYLSubdConfusionLimitType type) {
+  switch (type) {
+    case ZYLSubdConfusionLimitPlusPlus: return ZYLSubdConfusionLimitMinusMinus;
+    case ZYLSubdConfusionLimitMinusMinus: return ZYLSubdConfusionLimitPlusPlus;
+    case ZYLSubdConfusionLimitPlusMinus: return ZYLSubdConfusionLimitMinusPlus;
+    case ZYLSubdConfusionLimitMinusPlus: return ZYLSubdConfusionLimitPlusMinus;
+    default: return type;
+  }
+}
+
+ZYLSubdConfusionLimitType ZYLSubdConfusionLimitTypeSwap(ZYLSubdConfusionLimitType type) {
+  if (type == ZYLSubdConfusionLimitPlusMinus) return ZYLSubdConfusionLimitMinusPlus;
+  if (type == ZYLSubdConfusionLimitMinusPlus) return ZYLSubdConfusionLimitPlusMinus;
+  return type;
+}
+
+ZYLSubdConfusionLimitType ZYLSubdConfusionLimitTopoRetrieve(ZYLSubdConfusionLimitType type, ZYLSubdBoolean a,
+                                                            ZYLSubdBoolean b) {
+  if (type < ZYLSubdConfusionLimitPlusPlus || type > ZYLSubdConfusionLimitMinusMinus || !IsOrientation(a) ||
+      !IsOrientation(b))
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, kRetrieveSource, 20);
+  ZYLSubdBoolean first = ZYLSubdUnset, second = ZYLSubdUnset;
+  ZYLSubdConfusionLimitOrientationsFromType(type, first, second);
+  return ZYLSubdConfusionLimitTypeFromOrientations(static_cast<ZYLSubdBoolean>(first * a),
+                                                   static_cast<ZYLSubdBoolean>(second * b));
+}
+
+ZYLSubdConfusionLimitVertex::~ZYLSubdConfusionLimitVertex() { _limit = nullptr; }
+
+ZYLSubdConfusionLimitVertex::ZYLSubdConfusionLimitVertex(const ZYLSubdConfusionLimitVertex&) : ZYLSubdBoundingVertex() {
+  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kVertexSource, 70);
+}
+
+ZYLSubdConfusionLimitVertex& ZYLSubdConfusionLimitVertex::operator=(const ZYLSubdConfusionLimitVertex&) {
+  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kVertexSource, 74);
+}
+
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdConfusionLimitVertex, 100)

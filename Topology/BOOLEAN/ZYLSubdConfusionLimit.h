@@ -1,0 +1,56 @@
+// Confusion limits: the four ends a confusion zone can have at one
+// intersection vertex, named by two orientations (first, second):
+// 0 (1, 1), 1 (1, -1), 2 (-1, 1), 3 (-1, -1), 4 unset. 0 and 1 are left
+// types, 2 and 3 right ones. The conversions raise ZYLSubdInternalError
+// 0x2000d for a value outside the table.
+//
+// ZYLSubdConfusionLimitVertex: the bounding vertex that stands for one such
+// limit; it knows its limit intersection vertex (not owned) and its type
+// (4 until set). Pooled; copying raises 0x20001.
+#ifndef ZYLSubdConfusionLimit_h
+#define ZYLSubdConfusionLimit_h
+
+#include "ZYLSubdVertex.h"
+
+class ZYLSubdIntersectionVertex;
+
+enum ZYLSubdConfusionLimitType : int32_t {
+  ZYLSubdConfusionLimitPlusPlus = 0,
+  ZYLSubdConfusionLimitPlusMinus = 1,
+  ZYLSubdConfusionLimitMinusPlus = 2,
+  ZYLSubdConfusionLimitMinusMinus = 3,
+  ZYLSubdConfusionLimitUnset = 4
+};
+
+ZYLSubdConfusionLimitType ZYLSubdConfusionLimitTypeFromOrientations(ZYLSubdBoolean first, ZYLSubdBoolean second);
+void ZYLSubdConfusionLimitOrientationsFromType(ZYLSubdConfusionLimitType type, ZYLSubdBoolean& first,
+                                               ZYLSubdBoolean& second);
+// 0 <-> 3, 1 <-> 2; other values unchanged.
+ZYLSubdConfusionLimitType ZYLSubdConfusionLimitTypeInvert(ZYLSubdConfusionLimitType type);
+// 1 <-> 2; other values unchanged.
+ZYLSubdConfusionLimitType ZYLSubdConfusionLimitTypeSwap(ZYLSubdConfusionLimitType type);
+// The type of the orientations (o1 x a, o2 x b), (o1, o2) those of type.
+ZYLSubdConfusionLimitType ZYLSubdConfusionLimitTopoRetrieve(ZYLSubdConfusionLimitType type, ZYLSubdBoolean a,
+                                                            ZYLSubdBoolean b);
+
+class ZYLSubdConfusionLimitVertex : public ZYLSubdBoundingVertex {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLSubdConfusionLimitVertex() = default;
+  explicit ZYLSubdConfusionLimitVertex(ZYLPointOnEdgeCurve* support) : ZYLSubdBoundingVertex(support) {}
+  ~ZYLSubdConfusionLimitVertex() override;
+  ZYLSubdConfusionLimitVertex(const ZYLSubdConfusionLimitVertex&);
+  ZYLSubdConfusionLimitVertex& operator=(const ZYLSubdConfusionLimitVertex&);
+
+  void SetLimit(ZYLSubdIntersectionVertex* limit) { _limit = limit; }
+  ZYLSubdIntersectionVertex* GetLimit() const { return _limit; }
+  ZYLSubdConfusionLimitType GetGeometricType() const { return _type; }
+  void SetGeometricType(ZYLSubdConfusionLimitType type) { _type = type; }
+
+ private:
+  ZYLSubdIntersectionVertex* _limit = nullptr;
+  ZYLSubdConfusionLimitType _type = ZYLSubdConfusionLimitUnset;
+};
+
+#endif

@@ -1,0 +1,74 @@
+// Records of the visual reports and of wire stretches, as data:
+//   ZYLSubdVisualIV    an intersection vertex shown in a report: the
+//                      vertex, the record it was duplicated from, its
+//                      colour (owned by the colour garbage), level and
+//                      abscissa (0..100)
+//   ZYLSubdVisualCE    a confused edge shown: the edge, its colour, level
+//                      and the records of its two limits (not owned)
+//   ZYLSubdWireLimits  the two limiting vertices and the position of one
+//                      stretch of a wire
+// Nothing is owned; copying raises ZYLSubdInternalError 0x20001.
+#ifndef ZYLSubdVisualRecords_h
+#define ZYLSubdVisualRecords_h
+
+#include "ZYLSubdEnums.h"
+
+class ZYLSubdBoundingVertex;
+class ZYLSubdColor;
+class ZYLSubdConfusedEdge;
+class ZYLSubdIntersectionVertex;
+
+class ZYLSubdVisualIV {
+ public:
+  ZYLSubdVisualIV() = default;
+  ~ZYLSubdVisualIV();
+  ZYLSubdVisualIV(const ZYLSubdVisualIV&);
+  ZYLSubdVisualIV& operator=(const ZYLSubdVisualIV&);
+
+  // A new record with this one's vertex, level, abscissa and colour, whose
+  // origin is this record (the caller owns it).
+  ZYLSubdVisualIV* Duplicate() const;
+
+  ZYLSubdIntersectionVertex* vertex = nullptr;
+  ZYLSubdVisualIV* origin = nullptr;
+  ZYLSubdColor* colour = nullptr;
+  int level = 0;
+  double abscissa = 0;
+};
+
+class ZYLSubdVisualCE {
+ public:
+  ZYLSubdVisualCE() = default;
+  ~ZYLSubdVisualCE();
+  ZYLSubdVisualCE(const ZYLSubdVisualCE&);
+  ZYLSubdVisualCE& operator=(const ZYLSubdVisualCE&);
+
+  ZYLSubdConfusedEdge* confusedEdge = nullptr;
+  ZYLSubdColor* colour = nullptr;
+  int level = 0;
+  ZYLSubdVisualIV* start = nullptr;
+  ZYLSubdVisualIV* end = nullptr;
+};
+
+class ZYLSubdWireLimits {
+ public:
+  ZYLSubdWireLimits(ZYLSubdBoundingVertex* start, ZYLSubdBoundingVertex* end, ZYLSubdPosition position)
+      : _start(start), _end(end), _position(position) {}
+  virtual ~ZYLSubdWireLimits();
+  ZYLSubdWireLimits(const ZYLSubdWireLimits&);
+  ZYLSubdWireLimits& operator=(const ZYLSubdWireLimits&);
+
+  ZYLSubdBoundingVertex* GetWireStart() const { return _start; }
+  void SetWireStart(ZYLSubdBoundingVertex* vertex) { _start = vertex; }
+  ZYLSubdBoundingVertex* GetWireEnd() const { return _end; }
+  void SetWireEnd(ZYLSubdBoundingVertex* vertex) { _end = vertex; }
+  ZYLSubdPosition GetWirePosition() const { return _position; }
+  void SetWirePosition(ZYLSubdPosition position) { _position = position; }
+
+ private:
+  ZYLSubdBoundingVertex* _start;
+  ZYLSubdBoundingVertex* _end;
+  ZYLSubdPosition _position;
+};
+
+#endif
