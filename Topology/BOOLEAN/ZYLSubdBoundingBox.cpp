@@ -14,19 +14,19 @@
 #include "ZYLTopologyErrors.h"
 
 namespace {
-constexpr const char* kSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdBoundingBox";
+constexpr const char* kSubdBoundingBoxSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdBoundingBox";
 }
 
 ZYLSubdBoundingBox::ZYLSubdBoundingBox(const ZYLSubdBoundingBox&) {
-  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSource, 20);
+  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSubdBoundingBoxSource, 20);
 }
 ZYLSubdBoundingBox& ZYLSubdBoundingBox::operator=(const ZYLSubdBoundingBox&) {
-  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSource, 23);
+  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSubdBoundingBoxSource, 23);
 }
-ZYLSubdBoundingBoxS* ZYLSubdBoundingBox::GetS() { ZYLSubdInternalRaise(ZYLSubdErrVirtualMethodCallIllegal, kSource, 26); }
-ZYLSubdBoundingBoxUV* ZYLSubdBoundingBox::GetUV() { ZYLSubdInternalRaise(ZYLSubdErrVirtualMethodCallIllegal, kSource, 27); }
+ZYLSubdBoundingBoxS* ZYLSubdBoundingBox::GetS() { ZYLSubdInternalRaise(ZYLSubdErrVirtualMethodCallIllegal, kSubdBoundingBoxSource, 26); }
+ZYLSubdBoundingBoxUV* ZYLSubdBoundingBox::GetUV() { ZYLSubdInternalRaise(ZYLSubdErrVirtualMethodCallIllegal, kSubdBoundingBoxSource, 27); }
 ZYLSubdBoundingBoxXYZ* ZYLSubdBoundingBox::GetXYZ() {
-  ZYLSubdInternalRaise(ZYLSubdErrVirtualMethodCallIllegal, kSource, 29);
+  ZYLSubdInternalRaise(ZYLSubdErrVirtualMethodCallIllegal, kSubdBoundingBoxSource, 29);
 }
 
 ZYLSubdBoundingBoxUV::~ZYLSubdBoundingBoxUV() {
@@ -118,7 +118,7 @@ namespace {
 
 double ParamOn(ZYLPointOnEdgeCurve* point, ZYLPCurve* pcurve, int line) {
   ZYLCrvParam param;
-  if (!point || !point->GetParamOnCurve(pcurve, param)) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSource, line);
+  if (!point || !point->GetParamOnCurve(pcurve, param)) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSubdBoundingBoxSource, line);
   return param.GetParam();
 }
 
@@ -127,7 +127,7 @@ ZYLPointOnEdgeCurve* NewPointAt(ZYLPointOnEdgeCurve* on, ZYLPCurve* pcurve, doub
   ZYLEdgeCurve* curve = on->GetEdgeCurve();
   ZYLCrvParam edgeParam;
   if (!curve || !curve->GetParamFromCurve(pcurve, ZYLCrvParam(param), edgeParam))
-    ZYLSubdInternalRaise(ZYLSubdErrAbort, kSource, line);
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, kSubdBoundingBoxSource, line);
   return GetFactory()->CreatePointOnEdgeCurve(curve, edgeParam);
 }
 
@@ -139,7 +139,7 @@ void ZYLSubdBoundingBoxS::CalculateConfusionZone(ZYLSubdBoundingBoxS* other, ZYL
                                                  ZYLSubdLocationOnSupport* loc1, ZYLSubdLocationOnSupport* loc2,
                                                  ZYLSubdLocationOnSupport* loc3, ZYLSubdLocationOnSupport* loc4) {
   if (!other || !pcurve || !start1 || !end1 || !start2 || !end2 || !loc1 || !loc2 || !loc3 || !loc4)
-    ZYLSubdInternalRaise(ZYLSubdErrAbort, kSource, 150);
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, kSubdBoundingBoxSource, 150);
   const double tol = GetFactory()->GetResolution();
   ZYLPointOnEdgeCurve* const a0 = _smin;
   ZYLPointOnEdgeCurve* const a1 = _smax;
@@ -205,7 +205,7 @@ void ZYLSubdBoundingBoxS::CalculateConfusionZone(ZYLSubdBoundingBoxS* other, ZYL
                           ZYLPointOnEdgeCurve* curveOf, double param, int line) -> ZYLPointOnEdgeCurve* {
     if (loc == extremity) return own;
     if (loc == ZYLSubdLocationInside) return NewPointAt(curveOf, pcurve, param, line);
-    ZYLSubdInternalRaise(ZYLSubdErrAbort, kSource, line);
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, kSubdBoundingBoxSource, line);
   };
   *start1 = choose(*loc1, ZYLSubdLocationStart, a0, a0, pStart, 230);
   *end1 = choose(*loc2, ZYLSubdLocationEnd, a1, a0, pEnd, 231);

@@ -20,7 +20,7 @@
 #include "ZYLTopologyErrors.h"
 
 namespace {
-constexpr const char* kSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdGarbage";
+constexpr const char* kSubdGarbageSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdGarbage";
 constexpr const char* kAnnotationSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdAnnotationGarbage";
 constexpr short kVisuGarbages = 10;
 
@@ -42,8 +42,8 @@ constexpr int kPalette[16][4] = {{0, 15, 15, 15}, {1, 0, 0, 15},  {2, 0, 15, 0},
 
 // --- isolate garbage
 
-ZYLSubdIsolateGarbage::ZYLSubdIsolateGarbage(const ZYLSubdIsolateGarbage&) { Refuse(kSource, 40); }
-ZYLSubdIsolateGarbage& ZYLSubdIsolateGarbage::operator=(const ZYLSubdIsolateGarbage&) { Refuse(kSource, 41); }
+ZYLSubdIsolateGarbage::ZYLSubdIsolateGarbage(const ZYLSubdIsolateGarbage&) { Refuse(kSubdGarbageSource, 40); }
+ZYLSubdIsolateGarbage& ZYLSubdIsolateGarbage::operator=(const ZYLSubdIsolateGarbage&) { Refuse(kSubdGarbageSource, 41); }
 
 void ZYLSubdIsolateGarbage::Add(ZYLSubdOccurence* occurrence) {
   _occurrences.push_back(occurrence);
@@ -80,7 +80,7 @@ void ZYLSubdIsolateGarbage::Flush() {
   }
   _occurrences.clear();
   _held.clear();
-  if (failed) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSource, 70);
+  if (failed) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSubdGarbageSource, 70);
 }
 
 void ZYLSubdForgetIsolated(ZYLSubdOccurence* occurrence) {
@@ -89,12 +89,12 @@ void ZYLSubdForgetIsolated(ZYLSubdOccurence* occurrence) {
 
 // --- colours
 
-ZYLSubdColor::ZYLSubdColor(const ZYLSubdColor&) { Refuse(kSource, 90); }
-ZYLSubdColor& ZYLSubdColor::operator=(const ZYLSubdColor&) { Refuse(kSource, 91); }
+ZYLSubdColor::ZYLSubdColor(const ZYLSubdColor&) { Refuse(kSubdGarbageSource, 90); }
+ZYLSubdColor& ZYLSubdColor::operator=(const ZYLSubdColor&) { Refuse(kSubdGarbageSource, 91); }
 
 ZYLSubdColorGarbage::~ZYLSubdColorGarbage() { Flush(); }
-ZYLSubdColorGarbage::ZYLSubdColorGarbage(const ZYLSubdColorGarbage&) { Refuse(kSource, 95); }
-ZYLSubdColorGarbage& ZYLSubdColorGarbage::operator=(const ZYLSubdColorGarbage&) { Refuse(kSource, 96); }
+ZYLSubdColorGarbage::ZYLSubdColorGarbage(const ZYLSubdColorGarbage&) { Refuse(kSubdGarbageSource, 95); }
+ZYLSubdColorGarbage& ZYLSubdColorGarbage::operator=(const ZYLSubdColorGarbage&) { Refuse(kSubdGarbageSource, 96); }
 
 void ZYLSubdColorGarbage::Fill() {
   for (const auto& c : kPalette) Add(new ZYLSubdColor(c[0], c[1], c[2], c[3]));
@@ -106,7 +106,7 @@ void ZYLSubdColorGarbage::Add(ZYLSubdColor* colour) {
 
 ZYLSubdColor* ZYLSubdColorGarbage::ReturnNewColor() {
   const int32_t count = _colors.GetCount();
-  if (count == 0) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSource, 110);
+  if (count == 0) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSubdGarbageSource, 110);
   ZYLSubdColor* colour = _colors[_next < count ? _next : count - 1];
   if (_next < count - 1) ++_next;
   return colour;
@@ -120,8 +120,8 @@ void ZYLSubdColorGarbage::Flush() {
 
 // --- debug geometry
 
-ZYLSubdVisuGarbage::ZYLSubdVisuGarbage(const ZYLSubdVisuGarbage&) { Refuse(kSource, 130); }
-ZYLSubdVisuGarbage& ZYLSubdVisuGarbage::operator=(const ZYLSubdVisuGarbage&) { Refuse(kSource, 131); }
+ZYLSubdVisuGarbage::ZYLSubdVisuGarbage(const ZYLSubdVisuGarbage&) { Refuse(kSubdGarbageSource, 130); }
+ZYLSubdVisuGarbage& ZYLSubdVisuGarbage::operator=(const ZYLSubdVisuGarbage&) { Refuse(kSubdGarbageSource, 131); }
 
 void ZYLSubdVisuGarbage::Add(ZYLGeometry* geometry) {
   if (geometry) _geometries.Add(geometry);
@@ -175,12 +175,12 @@ ZYLSubdColorGarbage* GetColorGarbage() {
 void ResetColorGarbage() { theColorGarbage.reset(); }
 
 ZYLSubdVisuGarbage* GetVisuGarbage(short index) {
-  if (index < 0 || index >= kVisuGarbages) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSource, 200);
+  if (index < 0 || index >= kVisuGarbages) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSubdGarbageSource, 200);
   if (!theVisuGarbages[index]) theVisuGarbages[index] = std::make_unique<ZYLSubdVisuGarbage>();
   return theVisuGarbages[index].get();
 }
 void ResetVisuGarbage(short index) {
-  if (index < 0 || index >= kVisuGarbages) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSource, 206);
+  if (index < 0 || index >= kVisuGarbages) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSubdGarbageSource, 206);
   theVisuGarbages[index].reset();
 }
 
@@ -193,7 +193,7 @@ void ResetAnnotationGarbage() { theAnnotationGarbage.reset(); }
 // --- cells
 
 void ZYLSubdAbsorbIntoModifiable(ZYLCXCell* a, ZYLCXCell* b) {
-  if (!a || !b) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSource, 230);
+  if (!a || !b) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSubdGarbageSource, 230);
   if (!a->IsModifiable()) std::swap(a, b);
   if (auto* vertex = dynamic_cast<ZYLCXVertex*>(a))
     vertex->Merge(b);
@@ -204,7 +204,7 @@ void ZYLSubdAbsorbIntoModifiable(ZYLCXCell* a, ZYLCXCell* b) {
   else if (auto* volume = dynamic_cast<ZYLCXVolume*>(a))
     volume->Merge(b);
   else
-    ZYLSubdInternalRaise(ZYLSubdErrAbort, kSource, 240);
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, kSubdGarbageSource, 240);
 }
 
 // --- debug save
@@ -288,7 +288,7 @@ void SaveSkinSkin(const ZYLListPtrZYLFace& facesA, const ZYLListPtrZYLFace& face
   out << "SaveSkinSkin : SAUVEGARDE du couple de skin en erreur a l'intersection" << '\n';
   ZYLListPtrZYLFace lists[kSkinBodies] = {facesA, facesB};
   for (ZYLListPtrZYLFace& list : lists) list.RemoveDuplicates();
-  if (lists[0].Size() < 1 || !lists[0][1]) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSource, 1202);
+  if (lists[0].Size() < 1 || !lists[0][1]) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSubdGarbageSource, 1202);
   // The engine's factory is the one of the faces it cuts.
   SkinSaveScope scope(GetFactory());
   ZYLTransfoManager manager(scope.MakeTarget(), ZYLMathTransformation());

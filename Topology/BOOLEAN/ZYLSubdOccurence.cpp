@@ -540,7 +540,7 @@ ZYLSubdOccurence* ZYLSubdOccurence::Report(ZYLSubdOccurence* other, ZYLSubdBoole
   ZYLSubdArrayOccurenceP projections(4);
   other->ProjectXYZ(this, box, &projections);
   if (projections.GetCount() != 1)
-    ZYLTopRaise(new ZYLSubdReportIntError(ZYLSubdErrCopyOrEqualOpIllegal), kSource, 536);
+    ZYLTopRaise(new ZYLSubdReportIntError(ZYLSubdErrCopyOrEqualOpIllegal), kSubdOccurenceSource, 536);
   ZYLSubdOccurence* projection = At(projections, 0);
   LinkLowerDimContent(projection);
   if (!cell) Raise(ZYLSubdErrAbort, 540);

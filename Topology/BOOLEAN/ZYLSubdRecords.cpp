@@ -10,14 +10,14 @@
 #include "ZYLTopologyErrors.h"
 
 namespace {
-constexpr const char* kSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdRecords";
+constexpr const char* kSubdRecordsSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdRecords";
 }
 
 ZYLSubdPointSolutionData::ZYLSubdPointSolutionData(const ZYLSubdPointSolutionData&) {
-  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSource, 12);
+  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSubdRecordsSource, 12);
 }
 ZYLSubdPointSolutionData& ZYLSubdPointSolutionData::operator=(const ZYLSubdPointSolutionData&) {
-  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSource, 15);
+  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSubdRecordsSource, 15);
 }
 
 ZYLSubdSkin::~ZYLSubdSkin() {
@@ -38,10 +38,10 @@ ZYLSubdSkin::~ZYLSubdSkin() {
 }
 
 ZYLSubdSkin::ZYLSubdSkin(const ZYLSubdSkin&) : ZYLSubdUpperDimContainer() {
-  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSource, 35);
+  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSubdRecordsSource, 35);
 }
 ZYLSubdSkin& ZYLSubdSkin::operator=(const ZYLSubdSkin&) {
-  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSource, 38);
+  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSubdRecordsSource, 38);
 }
 
 void ZYLSubdSkin::LinkOpenShell(ZYLCXShell* shell, ZYLSubdBoolean orientation) {
@@ -75,9 +75,9 @@ ZYLSubdGapData::~ZYLSubdGapData() {
   _start = _end = nullptr;
 }
 
-ZYLSubdGapData::ZYLSubdGapData(const ZYLSubdGapData&) { ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSource, 70); }
+ZYLSubdGapData::ZYLSubdGapData(const ZYLSubdGapData&) { ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSubdRecordsSource, 70); }
 ZYLSubdGapData& ZYLSubdGapData::operator=(const ZYLSubdGapData&) {
-  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSource, 73);
+  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSubdRecordsSource, 73);
 }
 
 ZYLSubdPosition ZYLSubdPosFaceVsVolAtt::GetPositionVs(const ZYLSubdPosFaceVsVolAtt& other) const {

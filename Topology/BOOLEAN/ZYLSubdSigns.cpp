@@ -3,9 +3,9 @@
 #include "ZYLTopologyErrors.h"
 
 namespace {
-constexpr const char* kSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdSigns";
+constexpr const char* kSubdSignsSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdSigns";
 
-[[noreturn]] void Abort(int line) { ZYLSubdInternalRaise(ZYLSubdErrAbort, kSource, line); }
+[[noreturn]] void Abort(int line) { ZYLSubdInternalRaise(ZYLSubdErrAbort, kSubdSignsSource, line); }
 
 constexpr int kValuatedSigns = 5;
 constexpr ZYLSubdPosition I = ZYLSubdPosIn, O = ZYLSubdPosOut, U = ZYLSubdPosUnknown;
@@ -125,12 +125,12 @@ ZYLSubdSign ZYLSubdConvertEdgeSignature(int sign) {
     case 4: return ZYLSubdSignTouch;
     case 5: return ZYLSubdSignUnknown;
     case 0: return ZYLSubdSignNone;
-    default: ZYLSubdInternalRaise(ZYLSubdErrInvalidSign, kSource, 156);
+    default: ZYLSubdInternalRaise(ZYLSubdErrInvalidSign, kSubdSignsSource, 156);
   }
 }
 
 ZYLSubdSign ZYLSubdConvertVertexSignature(int sign) {
-  if (sign < 1 || sign > 6) ZYLSubdInternalRaise(ZYLSubdErrInvalidSign, kSource, 162);
+  if (sign < 1 || sign > 6) ZYLSubdInternalRaise(ZYLSubdErrInvalidSign, kSubdSignsSource, 162);
   return static_cast<ZYLSubdSign>(sign - 1);
 }
 
@@ -142,7 +142,7 @@ ZYLSubdBoolean ZYLSubdConvertGeometricSign(int sign) {
     case 3:
     case 4:
     case 5: return ZYLSubdUndetermined;
-    default: ZYLSubdInternalRaise(ZYLSubdErrInvalidSign, kSource, 176);
+    default: ZYLSubdInternalRaise(ZYLSubdErrInvalidSign, kSubdSignsSource, 176);
   }
 }
 

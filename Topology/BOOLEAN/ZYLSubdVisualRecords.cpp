@@ -3,8 +3,8 @@
 #include "ZYLTopologyErrors.h"
 
 namespace {
-constexpr const char* kSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdVisual";
-[[noreturn]] void Refuse(int line) { ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSource, line); }
+constexpr const char* kSubdVisualRecordsSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdVisual";
+[[noreturn]] void Refuse(int line) { ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kSubdVisualRecordsSource, line); }
 }  // namespace
 
 ZYLSubdVisualIV::~ZYLSubdVisualIV() {

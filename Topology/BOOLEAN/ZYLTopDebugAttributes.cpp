@@ -24,6 +24,9 @@ const int theNameDefinition = ZYLKRNAttribute::LoadAttributeDef(
     &CreateEmptyName);
 }  // namespace
 
+ZYLImplementClass(ZYLDebugBodyNameAttrSchmurzExt, ZYLBaseUnknown, ZYLCodeExtension, "ZYLDebugBodyNameAttrSchmurz",
+                  "VorIrezuverovoZivuvar");
+
 void ZYLAttribEdgeRep::Dump(ZYLKRNOutput& output) const {
   output << kHeader << "\n" << "\n";
   if (_dump)

@@ -18,6 +18,7 @@
 
 #include <string>
 
+#include "ZYLBaseUnknown.h"
 #include "ZYLBody.h"
 #include "ZYLKRNStreamAttribute.h"
 #include "ZYLLists.h"
@@ -116,6 +117,16 @@ class ZYLDebugBodyNameAttrSchmurz : public ZYLKRNStreamAttribute {
 
  private:
   ZYLUnicodeString _name;
+};
+
+// The code extension registered for the late type "ZYLDebugBodyNameAttrSchmurz":
+// it answers the standard metaclass queries, and the dictionary creates it
+// empty.
+class ZYLDebugBodyNameAttrSchmurzExt : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLDebugBodyNameAttrSchmurzExt() = default;
 };
 
 // Puts a copy of name on body (replacing a name put before).

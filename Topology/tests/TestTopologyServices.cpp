@@ -6,6 +6,7 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLKetchup.h"
+#include "ZYLMetaClass.h"
 #include "ZYLTopSharpness.h"
 #include "ZYLTopologyErrors.h"
 
@@ -118,6 +119,20 @@ TEST_F(CubeTest, BodyNameIsPutReadAndLeftAloneWithout) {
   ZYLBodyGetName(cube->bodyItf, name);
   EXPECT_STREQ(name.ConvertToChar(), "Cube");
   EXPECT_NE(ZYLDebugBodyNameAttrSchmurz::GetDefinitionId(), 0);
+}
+
+TEST(TopologyDebugAttributes, BodyNameExtensionAnswersItsMetaclass) {
+  ZYLMetaClass* meta = ZYLDebugBodyNameAttrSchmurzExt::MetaObject();
+  ASSERT_NE(meta, nullptr);
+  EXPECT_EQ(meta->GetTypeOfClass(), ZYLCodeExtension);
+  EXPECT_STREQ(meta->GetLateType(), "ZYLDebugBodyNameAttrSchmurz");
+  EXPECT_STREQ(meta->GetFrameworkName(), "VorIrezuverovoZivuvar");
+  EXPECT_EQ(meta->GetMetaObjectOfBaseClass(), ZYLBaseUnknown::MetaObject());
+  ZYLBaseUnknown* made = ZYLDebugBodyNameAttrSchmurzExt::CreateItself();
+  ASSERT_NE(made, nullptr);
+  EXPECT_STREQ(made->IsA(), "ZYLDebugBodyNameAttrSchmurzExt");
+  EXPECT_TRUE(made->IsAKindOf("ZYLBaseUnknown"));
+  made->Release();
 }
 
 TEST_F(CubeTest, LogBookListsNameEachCellByItsTag) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* OperatorName = "ZYLDynCreateIntersectionCrvBody";
+constexpr const char* IntersectionCrvBodyOperatorName = "ZYLDynCreateIntersectionCrvBody";
 constexpr int SamplesPerTurn = 64;
 
 using Polygon = std::vector<ZYLSurParam>;
@@ -31,7 +31,7 @@ using Polygon = std::vector<ZYLSurParam>;
 std::vector<ZYLSurParam> EdgePoints(ZYLCXEdge* edge, ZYLPlane* plane) {
   short orientation = 1;
   ZYLEdgeCurve* curve = edge->GetCurve(&orientation);
-  if (!curve) ZYLTopOpBadInput(OperatorName, "an edge without curve");
+  if (!curve) ZYLTopOpBadInput(IntersectionCrvBodyOperatorName, "an edge without curve");
   ZYLCrvParam p0, p1;
   edge->GetVerticesParamsOnEdgeCurve(&p0, &p1);
   ZYLCurve* component = curve->GetCurve(1);
@@ -110,8 +110,8 @@ int Position(const Polygon& polygon, const ZYLSurParam& p, double tolerance) {
 ZYLIntersectionCrvBodyOperator::ZYLIntersectionCrvBodyOperator(ZYLGeoFactory* iFactory, ZYLCurve* iCurve,
                                                                ZYLBody* iBody, ZYLKRNJournalList* iJournal)
     : ZYLTopOperator(iFactory, iJournal), _curve(iCurve), _body(iBody) {
-  if (!iCurve) ZYLTopOpBadInput(OperatorName, "no curve");
-  if (!iBody || !dynamic_cast<ZYLCXBody*>(iBody->GetImpl())) ZYLTopOpBadInput(OperatorName, "no body");
+  if (!iCurve) ZYLTopOpBadInput(IntersectionCrvBodyOperatorName, "no curve");
+  if (!iBody || !dynamic_cast<ZYLCXBody*>(iBody->GetImpl())) ZYLTopOpBadInput(IntersectionCrvBodyOperatorName, "no body");
 }
 
 int ZYLIntersectionCrvBodyOperator::Run() {
@@ -130,7 +130,7 @@ int ZYLIntersectionCrvBodyOperator::Run() {
       short orientation = 1;
       auto* plane = dynamic_cast<ZYLPlane*>(face->GetSurface(&orientation));
       if (!plane)
-        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, OperatorName, "a face not on a plane", __FILE__, __LINE__);
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, IntersectionCrvBodyOperatorName, "a face not on a plane", __FILE__, __LINE__);
       std::vector<std::pair<Polygon, short>> loops;
       const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
       for (int32_t d = 0; d < domains.Size(); ++d) {
@@ -174,7 +174,7 @@ int ZYLIntersectionCrvBodyOperator::NextPoint() {
 
 const ZYLIntersectionCrvBodyOperator::Hit& ZYLIntersectionCrvBodyOperator::Current() const {
   if (_current < 0 || _current >= static_cast<int>(_points.size()))
-    ZYLTopOpRaiseIn(ZYLTopOpInError::NotRun, OperatorName, "", __FILE__, __LINE__);
+    ZYLTopOpRaiseIn(ZYLTopOpInError::NotRun, IntersectionCrvBodyOperatorName, "", __FILE__, __LINE__);
   return _points[_current];
 }
 

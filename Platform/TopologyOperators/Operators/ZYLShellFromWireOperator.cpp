@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr const char* OperatorName = "CreateShellFromClosedWire";
+constexpr const char* ShellFromWireOperatorName = "CreateShellFromClosedWire";
 // Directions of a plane carrying circles must be unit and orthogonal.
 constexpr double OrthonormalTolerance = 1e-9;
 
@@ -95,13 +95,13 @@ void ReadWires(ZYLCXBody* body, ZYLPlane* plane, double resolution, std::vector<
   const auto onPlane = [&](const ZYLMathPoint& p) {
     const ZYLSurParam uv = plane->Project(p);
     const ZYLMathVector gap = p - plane->EvalPoint(uv);
-    if (gap.Norm() > resolution) ZYLTopOpBadInput(OperatorName, "a wire lies off the plane");
+    if (gap.Norm() > resolution) ZYLTopOpBadInput(ShellFromWireOperatorName, "a wire lies off the plane");
     return uv;
   };
   for (int32_t i = 1; i <= body->GetNbDomains(); ++i) {
     auto* wire = dynamic_cast<ZYLCXEdgeDomain*>(body->GetDomainImpl(i));
     if (!wire || !wire->IsWire()) continue;
-    if (!wire->IsClosed()) ZYLTopOpRaiseIn(ZYLTopOpInError::OpenWire, OperatorName, "", __FILE__, __LINE__);
+    if (!wire->IsClosed()) ZYLTopOpRaiseIn(ZYLTopOpInError::OpenWire, ShellFromWireOperatorName, "", __FILE__, __LINE__);
     std::vector<ZYLSubdBoundingEdge*> uses;
     // The ring from its first use (walked, not searched by rank).
     if (ZYLSubdBoundingEdge* first = wire->GetFirstEdge()) {
@@ -116,7 +116,7 @@ void ReadWires(ZYLCXBody* body, ZYLPlane* plane, double resolution, std::vector<
     for (size_t k = 0; k < uses.size(); ++k) {
       auto* edge = dynamic_cast<ZYLCXEdge*>(uses[k]->GetClass());
       if (!edge || !edge->GetStartVertex() || !edge->GetEndVertex())
-        ZYLTopOpBadInput(OperatorName, "a wire use without edge or vertices");
+        ZYLTopOpBadInput(ShellFromWireOperatorName, "a wire use without edge or vertices");
       int direction = 1;
       if (k == 0) {
         direction = uses[k]->GetOriVsEdgeDomain() == -1 ? -1 : 1;
@@ -133,7 +133,7 @@ void ReadWires(ZYLCXBody* body, ZYLPlane* plane, double resolution, std::vector<
       } else if (edge->GetEndVertex() == previous) {
         direction = -1;
       } else {
-        ZYLTopOpBadInput(OperatorName, "edges of a wire do not follow each other");
+        ZYLTopOpBadInput(ShellFromWireOperatorName, "edges of a wire do not follow each other");
       }
       Piece piece;
       piece.source = edge;
@@ -143,7 +143,7 @@ void ReadWires(ZYLCXBody* body, ZYLPlane* plane, double resolution, std::vector<
       short orientation = 1;
       ZYLEdgeCurve* edgeCurve = edge->GetCurve(&orientation);
       ZYLCurve* curve = edgeCurve ? edgeCurve->GetCurve(1) : nullptr;
-      if (!curve) ZYLTopOpBadInput(OperatorName, "an edge without curve");
+      if (!curve) ZYLTopOpBadInput(ShellFromWireOperatorName, "an edge without curve");
       ZYLCrvParam e0, e1, c0, c1;
       edge->GetVerticesParamsOnEdgeCurve(&e0, &e1);
       edgeCurve->GetParamOnCurve(e0, curve, c0);
@@ -161,7 +161,7 @@ void ReadWires(ZYLCXBody* body, ZYLPlane* plane, double resolution, std::vector<
         isCircle = true;
       } else if (auto* pcircle = dynamic_cast<ZYLPCircle*>(curve)) {
         auto* support = dynamic_cast<ZYLPlane*>(pcircle->GetSurface());
-        if (!support) ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, OperatorName, "a p-circle off a plane",
+        if (!support) ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, ShellFromWireOperatorName, "a p-circle off a plane",
                                        __FILE__, __LINE__);
         double u = 0, v = 0;
         pcircle->GetCenter(u, v);
@@ -169,13 +169,13 @@ void ReadWires(ZYLCXBody* body, ZYLPlane* plane, double resolution, std::vector<
         X = support->GetFirstDirection(), Y = support->GetSecondDirection(), piece.r = pcircle->GetRadius();
         isCircle = true;
       } else if (!dynamic_cast<ZYLLine*>(curve) && !dynamic_cast<ZYLPLine*>(curve)) {
-        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, OperatorName, "an edge neither line nor circle", __FILE__,
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, ShellFromWireOperatorName, "an edge neither line nor circle", __FILE__,
                          __LINE__);
       }
       if (isCircle) {
         const ZYLMathVector normal = X ^ Y;
         if (!orthonormal || (normal ^ N).Norm() > OrthonormalTolerance * std::max(1.0, normal.Norm()))
-          ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, OperatorName, "a circle not in the plane's parameters",
+          ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, ShellFromWireOperatorName, "a circle not in the plane's parameters",
                            __FILE__, __LINE__);
         const ZYLSurParam c = onPlane(centre);
         piece.arc = true;
@@ -185,15 +185,15 @@ void ReadWires(ZYLCXBody* body, ZYLPlane* plane, double resolution, std::vector<
         piece.t0 = offset + sense * c0.GetParam();
         piece.t1 = piece.t0 + sense * (c1.GetParam() - c0.GetParam());
         if (std::fabs(piece.t1 - piece.t0) * piece.r < resolution)
-          ZYLTopOpBadInput(OperatorName, "an arc shorter than the resolution");
+          ZYLTopOpBadInput(ShellFromWireOperatorName, "an arc shorter than the resolution");
       } else if ((piece.pb - piece.pa).Norm() < resolution) {
-        ZYLTopOpBadInput(OperatorName, "a segment shorter than the resolution");
+        ZYLTopOpBadInput(ShellFromWireOperatorName, "a segment shorter than the resolution");
       }
       loop.pieces.push_back(piece);
     }
     if (!loop.pieces.empty()) loops.push_back(std::move(loop));
   }
-  if (loops.empty()) ZYLTopOpBadInput(OperatorName, "no wire");
+  if (loops.empty()) ZYLTopOpBadInput(ShellFromWireOperatorName, "no wire");
 }
 
 // Makes the vertices, p-curves and edges of every loop in the result body.
@@ -326,9 +326,9 @@ void AddLoop(ZYLBody* bodyItf, ZYLFace* faceItf, const LoopData& loop, short loc
 ZYLShellFromWireOperator::ZYLShellFromWireOperator(ZYLGeoFactory* iFactory, ZYLBody* iWireBody, ZYLSurface* iSurface,
                                                    ZYLKRNJournalList* iJournal)
     : ZYLTopOperator(iFactory, iJournal), _wireBody(iWireBody), _surface(iSurface), _data(std::make_unique<Data>()) {
-  if (!iWireBody || !ImplOf<ZYLCXBody>(iWireBody)) ZYLTopOpBadInput(OperatorName, "no wire body");
-  if (!iSurface) ZYLTopOpBadInput(OperatorName, "no surface");
-  if (!dynamic_cast<ZYLPlane*>(iSurface)) ZYLTopOpBadInput(OperatorName, "the surface is not a plane");
+  if (!iWireBody || !ImplOf<ZYLCXBody>(iWireBody)) ZYLTopOpBadInput(ShellFromWireOperatorName, "no wire body");
+  if (!iSurface) ZYLTopOpBadInput(ShellFromWireOperatorName, "no surface");
+  if (!dynamic_cast<ZYLPlane*>(iSurface)) ZYLTopOpBadInput(ShellFromWireOperatorName, "the surface is not a plane");
 }
 
 ZYLShellFromWireOperator::~ZYLShellFromWireOperator() = default;
@@ -344,7 +344,7 @@ int ZYLShellFromWireOperator::Run() {
     ZYLTopResultScope scope(factory);
     ZYLBody* bodyItf = factory->CreateBody();
     auto* out = ImplOf<ZYLCXBody>(bodyItf);
-    if (!out) ZYLTopOpBadInput(OperatorName, "the factory makes no topological body");
+    if (!out) ZYLTopOpBadInput(ShellFromWireOperatorName, "the factory makes no topological body");
     BuildEdges(factory, out, plane, loops, GetJournal());
     Nest(factory, loops);
     auto* shell = ImplOf<ZYLCXShell>(bodyItf->CreateShell(3));
@@ -359,7 +359,7 @@ int ZYLShellFromWireOperator::Run() {
     for (size_t i = 0; i < loops.size(); ++i) {
       if (loops[i].depth % 2 == 0) continue;
       const int parent = loops[i].parent;
-      if (parent < 0 || !faces[parent]) ZYLTopOpBadInput(OperatorName, "a hole outside its face");
+      if (parent < 0 || !faces[parent]) ZYLTopOpBadInput(ShellFromWireOperatorName, "a hole outside its face");
       AddLoop(bodyItf, faces[parent], loops[i], -1, -1);
     }
     for (size_t i = 0; i < loops.size(); ++i) {
