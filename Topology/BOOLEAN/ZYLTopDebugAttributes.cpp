@@ -9,6 +9,7 @@
 #include "ZYLKRNObject.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLKRNStream.h"
+#include "ZYLMetaClass.h"
 
 namespace {
 constexpr const char* kNoDump = "Pas de callback de dump";
