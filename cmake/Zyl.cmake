@@ -35,6 +35,15 @@ if(ZYL_UNITY)
   endif()
 endif()
 
+# GCC 12's optimizer reports overlapping or out-of-bounds copies inside its
+# own standard library's string concatenation and vector insertion, on sizes
+# no program can reach (fixed in GCC 13); the sanitized test build checks
+# every copy for real.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict -Wno-array-bounds)
+endif()
+
 # lld links much faster than the BFD linker; used wherever it is installed.
 find_program(ZYL_LLD ld.lld)
 if(ZYL_LLD)

@@ -28,11 +28,9 @@ Bytes Write(const std::function<void(ZYLSpecNewStream&)>& iWrite) {
 }
 
 Bytes LongBytes(uint8_t iMarker, int32_t iValue) {
-  Bytes bytes{iMarker};
   uint8_t raw[4];
   std::memcpy(raw, &iValue, 4);
-  bytes.insert(bytes.end(), raw, raw + 4);
-  return bytes;
+  return Bytes{iMarker, raw[0], raw[1], raw[2], raw[3]};
 }
 
 ZYLSpecUuidBytes Uuid(uint32_t iW0, uint32_t iW1, uint32_t iW2, uint32_t iW3) {
