@@ -188,6 +188,10 @@ TEST_F(SaveSkinSkinTest, SavesBothSkinsAndLeavesTheFactoryAsItWas) {
   ASSERT_GT(bytes.size(), 12u);
   EXPECT_EQ(std::string(bytes.data(), 4), "ZGEO");
   file.close();
+  // The completed (frozen) bodies read back.
+  ZYLGeoFactoryKRN* read = nullptr;
+  EXPECT_EQ(ZYLLoadKRNContainer(path.c_str(), read), S_OK);
+  if (read) KRNCloseRootContainer(read);
   std::remove(path.c_str());
 }
 

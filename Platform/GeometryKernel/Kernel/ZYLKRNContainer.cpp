@@ -364,19 +364,23 @@ void ZYLKRNContainer::Load(ZYLKRNStream& stream) {
 
     // Pass 2: each record is read within its bounds. Frozen states are
     // applied after all records, so that readers may rebuild the objects.
+    constexpr uint32_t kFrozenFlags = ZYLKRNObject::FlagFrozen | ZYLKRNObject::FlagPermanentFrozen;
+    std::vector<uint32_t> frozen(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+      frozen[i] = entries[i].object->_flags & kFrozenFlags;
+      entries[i].object->_flags &= ~kFrozenFlags;
+    }
     for (const Entry& entry : entries) {
       if (stream.BeginRecord(entry.start, entry.end) != S_OK) BadStream("record");
-      const uint32_t flags = entry.object->_flags;
-      entry.object->_flags &= ~(ZYLKRNObject::FlagFrozen | ZYLKRNObject::FlagPermanentFrozen);
       if (ZYLKRNStreamingRoutine routine = version->GetUnstreaming(entry.object->GetType()))
         routine(*entry.object, stream);
       else
         entry.object->UnStream(stream);
-      entry.object->_flags |= flags & (ZYLKRNObject::FlagFrozen | ZYLKRNObject::FlagPermanentFrozen);
       entry.object->SetRead(1);
       if (stream.IsCorrupted()) BadStream("record content");
       stream.EndRecord();
     }
+    for (size_t i = 0; i < entries.size(); ++i) entries[i].object->_flags |= frozen[i];
     for (const Entry& entry : entries) {
       if (entry.attributesStart == entry.attributesEnd) continue;
       UnStreamAttributes(*entry.object, stream, entry.attributesStart, entry.attributesEnd);
