@@ -1,5 +1,5 @@
 // Searching a model by criteria. The frame's search command walks the
-// specification tree through the ZYLISearch interface of the objects it
+// feature tree through the ZYLISearch interface of the objects it
 // meets, with a search context (where to search) and criteria (what to
 // find). ZYLExtISearch is the adapter an object's search extension derives
 // from; its operations are the default search:
