@@ -69,10 +69,14 @@ if(ZYL_SANITIZE)
 endif()
 
 # A fuzz build instruments every library once for coverage and the
-# sanitizers; each fuzz target then only links its driver to them.
+# sanitizers; each fuzz target then only links its driver to them. Coverage
+# is for the libraries and the fuzz drivers only: in a test executable or a
+# program nobody fuzzes, it would triple the code generation of every unit
+# (the comparisons of GoogleTest's assertions first) for nothing.
 if(ZYL_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-                      -fno-omit-frame-pointer)
+  set(ZYL_FUZZ_LIBRARY $<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>)
+  add_compile_options($<IF:${ZYL_FUZZ_LIBRARY},-fsanitize=fuzzer-no-link$<COMMA>address$<COMMA>undefined,-fsanitize=address$<COMMA>undefined>
+                      -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -170,6 +174,7 @@ function(zyl_add_fuzz_target target)
   endif()
   cmake_parse_arguments(A "" "CORPUS" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${A_SOURCES})
+  target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   target_link_libraries(${target} PRIVATE ${A_DEPS})
   target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${target} PROPERTIES BUILD_RPATH ${CMAKE_BINARY_DIR}/lib)
