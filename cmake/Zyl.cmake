@@ -22,6 +22,9 @@ add_compile_options(-Wall -Wextra)
 # namespace). ZYL_UNITY=OFF builds file by file.
 option(ZYL_UNITY "Compile each target's sources in unity batches" ON)
 set(ZYL_UNITY_BATCH 16 CACHE STRING "Sources per unity unit")
+# Tests per CTest process: whole suites are grouped until they hold this many
+# (cmake/ZylGTestSuites.cmake); 1 runs every suite alone.
+set(ZYL_TEST_BATCH 32 CACHE STRING "GoogleTest tests per CTest process")
 # GoogleTest and the standard library precompiled once per test executable.
 option(ZYL_TEST_PCH "Precompile GoogleTest and std headers for the test executables" OFF)
 if(ZYL_UNITY)
@@ -144,12 +147,13 @@ function(zyl_add_tests target)
     target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>)
   endif()
   set_target_properties(${target} PROPERTIES BUILD_RPATH ${CMAKE_BINARY_DIR}/lib)
-  # One CTest test per GoogleTest suite (<target>.<suite>), listed once the
-  # executable is linked (cmake/ZylGTestSuites.cmake).
+  # One CTest test per few whole GoogleTest suites (<target>.<suite>[,<suite>...],
+  # ZYL_TEST_BATCH tests at least), listed once the executable is linked
+  # (cmake/ZylGTestSuites.cmake).
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D OUT=${suites} -D PREFIX=${target} -D TIMEOUT=60
-            -P ${ZYL_CMAKE_DIR}/ZylGTestSuites.cmake
+            -D BATCH=${ZYL_TEST_BATCH} -P ${ZYL_CMAKE_DIR}/ZylGTestSuites.cmake
     VERBATIM)
   set(env "ZYL_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}"
           "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
