@@ -83,7 +83,10 @@ inline HRESULT GetStream(ZYLStorage* stg, const char* name, Bytes& data) {
   ZYLStatStg st;
   hr = s->Stat(st, ZYLStatNoName);
   // Read piece by piece: a damaged file may state a size it does not hold.
-  Bytes piece(64 * 1024);
+  // A piece no larger than the stream: most streams here are small, and a
+  // buffer filled for nothing costs more than their reading.
+  constexpr uint64_t kMaxPiece = 64 * 1024;
+  Bytes piece(static_cast<size_t>(std::min<uint64_t>(kMaxPiece, st.size)));
   while (SUCCEEDED(hr) && data.size() < st.size) {
     uint32_t done = 0;
     hr = s->Read(piece.data(), static_cast<uint32_t>(piece.size()), &done);
