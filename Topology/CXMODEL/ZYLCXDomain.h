@@ -97,7 +97,6 @@ class ZYLCXDomain : public ZYLCXTopology {
   // The same as an interface, once the upward links are made under body
   // (null body 0x20008; null when they cannot be made).
   ZYLCell* GetOwningCell(ZYLBody* body);
-  ZYLCXLoop* CastToLoop();
   // A new iterator over the domain's cell uses, which the caller deletes
   // (ZYLCXIterators.cpp); a domain without uses to walk refuses.
   virtual ZYLCXDomainBrdrIter* CreateBrdrIter();
