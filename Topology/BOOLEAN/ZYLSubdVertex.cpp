@@ -13,6 +13,7 @@
 #include "ZYLPointOnSurface.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
@@ -33,8 +34,8 @@ void ZYLSubdVertex::VisuVertex(int, int, int) { NotProvided(320); }
 void ZYLSubdVertex::ConnectedToOtherEdge(ZYLCXEdge*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayIntersectionVertexP*) {
   NotProvided(321);
 }
-ZYLSubdVertex* ZYLSubdVertex::GetInter() { NotProvided(322); }
-void ZYLSubdVertex::SetInter(ZYLSubdVertex*) { NotProvided(323); }
+ZYLSubdIntersectionVertex* ZYLSubdVertex::GetInter() { NotProvided(322); }
+void ZYLSubdVertex::SetInter(ZYLSubdIntersectionVertex*) { NotProvided(323); }
 void ZYLSubdVertex::RetrieveParamOnEdge(ZYLSubdEdge*, ZYLCrvParam&) { NotProvided(324); }
 
 void ZYLSubdVertex::RetrieveShells(ZYLCXShell*& first, ZYLCXShell*& second) {
@@ -86,7 +87,7 @@ void ZYLSubdVertex::EvaluateUV(ZYLSurParam& uv) {
   uv = RetrievePOS()->GetParam();
 }
 
-void ZYLSubdVertex::LinkInter(ZYLSubdVertex* partner) {
+void ZYLSubdVertex::LinkInter(ZYLSubdIntersectionVertex* partner) {
   if (!partner) Raise(ZYLSubdErrAbort, 370);
   ZYLCXCell* mine = GetClass();
   ZYLCXCell* its = partner->GetClass();
@@ -96,7 +97,7 @@ void ZYLSubdVertex::LinkInter(ZYLSubdVertex* partner) {
   else if (its && !mine)
     its->LinkOccurence(this);
   SetInter(partner);
-  partner->SetInter(this);
+  if (IsIV() == ZYLSubdTrue) partner->SetInter(static_cast<ZYLSubdIntersectionVertex*>(this));
 }
 
 int32_t ZYLSubdVertex::GetCuttingVertices(ZYLSubdArrayOccurenceP& list) {
@@ -105,9 +106,9 @@ int32_t ZYLSubdVertex::GetCuttingVertices(ZYLSubdArrayOccurenceP& list) {
   int32_t appended = 0;
   for (int32_t i = 0; i < contents->GetCount(); ++i) {
     auto* vertex = dynamic_cast<ZYLSubdVertex*>((*contents)[i]);
-    // Whether an intersection vertex limits a confusion is its own
-    // knowledge, which it does not offer yet.
-    if (vertex && vertex->IsIV() == ZYLSubdTrue) Raise(ZYLSubdErrToDo, 390);
+    if (vertex && vertex->IsIV() == ZYLSubdTrue &&
+        static_cast<ZYLSubdIntersectionVertex*>(vertex)->LimitsConfusion() == ZYLSubdTrue)
+      continue;
     list.Add((*contents)[i]);
     ++appended;
   }

@@ -30,6 +30,7 @@ class ZYLPointOnSurface;
 class ZYLSubdArrayIntersectionVertexP;
 class ZYLSubdEdge;
 class ZYLSubdFace;
+class ZYLSubdIntersectionVertex;
 
 class ZYLSubdVertex : public ZYLSubdOccurence {
  public:
@@ -71,9 +72,10 @@ class ZYLSubdVertex : public ZYLSubdOccurence {
   virtual ZYLSubdBoolean IsIV() { return ZYLSubdFalse; }
   virtual void ConnectedToOtherEdge(ZYLCXEdge* edge, ZYLSubdArrayOccurenceP* vertices,
                                     ZYLSubdArrayIntersectionVertexP* intersections);
-  // The intersection partner on the other operand.
-  virtual ZYLSubdVertex* GetInter();
-  virtual void SetInter(ZYLSubdVertex* partner);
+  // The intersection vertex linked to this one: an intersection vertex's
+  // twin on the other operand, a bounding vertex's intersection vertex.
+  virtual ZYLSubdIntersectionVertex* GetInter();
+  virtual void SetInter(ZYLSubdIntersectionVertex* partner);
   // The parameter of the vertex on edge (the ordering on a reference
   // edge); given by the intersection vertices.
   virtual void RetrieveParamOnEdge(ZYLSubdEdge* edge, ZYLCrvParam& param);
@@ -84,9 +86,10 @@ class ZYLSubdVertex : public ZYLSubdOccurence {
   // The (u, v) of the vertex: its curve on surface at its parameter, or its
   // point on surface.
   void EvaluateUV(ZYLSurParam& uv);
-  // Makes partner the intersection partner of this vertex and the reverse;
-  // both end with one class (0x2000d when they have two different ones).
-  void LinkInter(ZYLSubdVertex* partner);
+  // Makes partner the intersection vertex of this vertex and, when this
+  // one is an intersection vertex, the reverse; both end with one class
+  // (0x2000d when they have two different ones, before any change).
+  void LinkInter(ZYLSubdIntersectionVertex* partner);
   // Appends the iso-dimension contents that do not limit a confusion;
   // answers how many.
   int32_t GetCuttingVertices(ZYLSubdArrayOccurenceP& list);
@@ -155,8 +158,12 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   void LinkAdjacentVertex(ZYLSubdBoundingVertex* vertex);
   ZYLSubdBoolean GetOriVsEdge() const { return _oriVsEdge; }
   void SetOriVsEdge(ZYLSubdBoolean orientation) { _oriVsEdge = orientation; }
+  // The intersection vertex whose intersection edge this vertex bounds.
+  ZYLSubdIntersectionVertex* GetInter() override { return _inter; }
+  void SetInter(ZYLSubdIntersectionVertex* vertex) override { _inter = vertex; }
 
  private:
+  ZYLSubdIntersectionVertex* _inter = nullptr;
   ZYLSubdEdge* _edge = nullptr;
   ZYLSubdBoundingVertex* _adjacent = nullptr;
   ZYLSubdBoolean _oriVsEdge = ZYLSubdUnset;
