@@ -1,6 +1,7 @@
 #include "ZYLSubdVertex.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
@@ -136,6 +137,35 @@ ZYLCXVertex* ZYLSubdVertex::BuildClass(ZYLSubdVertex* first, ZYLSubdVertex* seco
   vertex->LinkOccurence(first);
   vertex->LinkOccurence(second);
   return vertex;
+}
+
+ZYLSubdIntersectionVertex* ZYLSubdVertex::CreateLinkedIntersectionVertices(
+    ZYLPoint* first, ZYLPoint* second, ZYLCurve* firstCurve, ZYLCurve* secondCurve,
+    ZYLSubdLocationOnSupport firstLocation, ZYLSubdLocationOnSupport secondLocation, int firstSign, int secondSign,
+    int firstCrossing, int secondCrossing, int status) {
+  if (!first || !second) Raise(ZYLSubdErrAbort, 430);
+  auto v1 = std::make_unique<ZYLSubdIntersectionVertex>();
+  auto v2 = std::make_unique<ZYLSubdIntersectionVertex>();
+  v1->LinkInter(v2.get());
+  v1->BuildClass(first, second);
+  const auto s = static_cast<ZYLSubdIntersectionStatus>(status);
+  v1->SetFeatures(first, firstCurve, static_cast<ZYLIntersectionPCrvPCrvCrossing>(firstCrossing), firstLocation, s);
+  v2->SetFeatures(second, secondCurve, static_cast<ZYLIntersectionPCrvPCrvCrossing>(secondCrossing), secondLocation,
+                  s);
+  v1->SetGeometricSign(static_cast<ZYLIntersectionPCrvPCrvSign>(firstSign));
+  v2->SetGeometricSign(static_cast<ZYLIntersectionPCrvPCrvSign>(secondSign));
+  v2.release();
+  return v1.release();
+}
+
+ZYLSubdIntersectionVertex* ZYLSubdVertex::CreateNonZeroIntersectionVertices(ZYLPointOnEdgeCurve* first,
+                                                                            ZYLPointOnEdgeCurve* second,
+                                                                            ZYLCurve* firstCurve, ZYLCurve* secondCurve,
+                                                                            ZYLSubdLocationOnSupport firstLocation,
+                                                                            ZYLSubdLocationOnSupport secondLocation) {
+  return CreateLinkedIntersectionVertices(first, second, firstCurve, secondCurve, firstLocation, secondLocation,
+                                          ZYLPCrvSignUnknown, ZYLPCrvSignUnknown, ZYLCrossingUnknown,
+                                          ZYLCrossingUnknown, ZYLSubdIntersectionNonZero);
 }
 
 namespace {

@@ -97,6 +97,22 @@ class ZYLSubdVertex : public ZYLSubdOccurence {
   // point of both support points, shared by first and second (neither may
   // have a class; both need a support point; 0x2000d otherwise).
   static ZYLCXVertex* BuildClass(ZYLSubdVertex* first, ZYLSubdVertex* second);
+  // A twin pair of new intersection vertices sharing a new concrete vertex
+  // on a macro point of first and second; the first vertex (features
+  // first, firstCurve, firstCrossing, firstLocation, status and geometric
+  // sign firstSign) is answered, its twin (the second ones) is its
+  // GetInter. A refusal leaves neither vertex behind.
+  static ZYLSubdIntersectionVertex* CreateLinkedIntersectionVertices(
+      ZYLPoint* first, ZYLPoint* second, ZYLCurve* firstCurve, ZYLCurve* secondCurve,
+      ZYLSubdLocationOnSupport firstLocation, ZYLSubdLocationOnSupport secondLocation, int firstSign, int secondSign,
+      int firstCrossing, int secondCrossing, int status);
+  // The same on two points on edge curve, unknown signs and crossings,
+  // status -1 (a crossing).
+  static ZYLSubdIntersectionVertex* CreateNonZeroIntersectionVertices(ZYLPointOnEdgeCurve* first,
+                                                                      ZYLPointOnEdgeCurve* second,
+                                                                      ZYLCurve* firstCurve, ZYLCurve* secondCurve,
+                                                                      ZYLSubdLocationOnSupport firstLocation,
+                                                                      ZYLSubdLocationOnSupport secondLocation);
 
   // The concrete vertex (raises 0x2000d when cell is not a vertex).
   void SetClass(ZYLCXCell* cell);

@@ -433,4 +433,30 @@ TEST_F(IntersectionVertexTest, MacroPointOfTwins) {
   Delete(b);
 }
 
+TEST_F(IntersectionVertexTest, LinkedPairsShareOneClass) {
+  ZYLEdgeCurve* c0 = static_cast<ZYLCXEdge*>(Use(0)->GetClass())->GetCurve(nullptr);
+  ZYLEdgeCurve* c1 = static_cast<ZYLCXEdge*>(Use(1)->GetClass())->GetCurve(nullptr);
+  ZYLPointOnEdgeCurve* p = factory.CreatePointOnEdgeCurve(c0, ZYLCrvParam(0.5));
+  ZYLPointOnEdgeCurve* q = factory.CreatePointOnEdgeCurve(c1, ZYLCrvParam(0.5));
+  IV* v = ZYLSubdVertex::CreateNonZeroIntersectionVertices(p, q, c0, c1, ZYLSubdLocationNoGeometry,
+                                                           ZYLSubdLocationNoGeometry);
+  IV* w = v->GetInter();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetInter(), v);
+  ASSERT_NE(v->GetClass(), nullptr);
+  EXPECT_EQ(w->GetClass(), v->GetClass());
+  EXPECT_EQ(v->GetSupportPoint(), p);
+  EXPECT_EQ(w->GetSupportPoint(), q);
+  EXPECT_EQ(w->GetStatus(), ZYLSubdIntersectionNonZero);
+  EXPECT_EQ(w->GetGeometricSign(), ZYLPCrvSignUnknown);
+  EXPECT_EQ(v->RetrieveCurve(), c0);
+  v->Destroy(nullptr);
+  delete v;
+  EXPECT_EQ(RaisedId([&] {
+              ZYLSubdVertex::CreateLinkedIntersectionVertices(p, nullptr, c0, c1, ZYLSubdLocationNoGeometry,
+                                                              ZYLSubdLocationNoGeometry, 5, 5, 5, 5, 1);
+            }),
+            ZYLSubdErrAbort);
+}
+
 }  // namespace
