@@ -118,10 +118,13 @@ ZYLSubdIntersectionVertex::~ZYLSubdIntersectionVertex() {
     if (ZYLSubdConfusionLimitVertex* held = Known(limit); held && held->GetLimit() == this) held->SetLimit(nullptr);
     limit = nullptr;
   }
-  if (_report) {
-    ZYLSubdIntersectionVertex* previous = _report;
-    while (previous && previous->_report != this) previous = previous->_report;
-    if (previous) previous->_report = previous == _report ? nullptr : _report;
+  if (_report && _reportPrevious && _reportPrevious->_report == this && _report->_reportPrevious == this) {
+    if (_reportPrevious == _report) {
+      _report->_report = _report->_reportPrevious = nullptr;
+    } else {
+      _reportPrevious->_report = _report;
+      _report->_reportPrevious = _reportPrevious;
+    }
   }
   if (_container && _lyingOn != ZYLSubdTrue) {
     try {
@@ -135,7 +138,7 @@ ZYLSubdIntersectionVertex::~ZYLSubdIntersectionVertex() {
   }
   _inter = nullptr;
   _left = _right = nullptr;
-  _report = nullptr;
+  _report = _reportPrevious = nullptr;
 }
 
 ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::CreateNonZero(ZYLPoint* point, ZYLCurve* curve,
@@ -292,6 +295,7 @@ void ZYLSubdIntersectionVertex::AbsorbConfusionLimit(ZYLSubdIntersectionVertex* 
 void ZYLSubdIntersectionVertex::SetReport(ZYLSubdIntersectionVertex* vertex) {
   if (vertex == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 280);
   _report = vertex;
+  if (vertex) vertex->_reportPrevious = this;
 }
 
 ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::GetReport(ZYLSubdEdge* edge) const {
@@ -310,41 +314,47 @@ ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::GetReport(ZYLSubdEdge* edg
 
 void ZYLSubdIntersectionVertex::AddReport(ZYLSubdIntersectionVertex* vertex) {
   if (!vertex || vertex == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 300);
-  ZYLSubdIntersectionVertex* self = this;
-  for (;;) {
-    if (vertex->_report && self->_report) {
-      // Already together: nothing to merge.
-      for (ZYLSubdIntersectionVertex* at = vertex->_report; at != vertex; at = at->_report)
-        if (at == self) return;
-      // Splice the two rings: one walk of neither.
-      ZYLSubdIntersectionVertex* afterSelf = self->_report;
-      self->_report = vertex->_report;
-      vertex->_report = afterSelf;
-      return;
-    }
-    if (self->_report) {
-      vertex->_report = self->_report;
-      self->_report = vertex;
-      return;
-    }
-    if (!vertex->_report) {
-      self->_report = vertex;
-      vertex->_report = self;
-      return;
-    }
-    std::swap(self, vertex);
+  if (_report && vertex->_report) {
+    // Already together: nothing to merge.
+    for (ZYLSubdIntersectionVertex* at = vertex->_report; at != vertex; at = at->_report)
+      if (at == this) return;
+    // Two cycles become one in a single splice.
+    ZYLSubdIntersectionVertex* mine = _report;
+    ZYLSubdIntersectionVertex* its = vertex->_report;
+    _report = its;
+    its->_reportPrevious = this;
+    vertex->_report = mine;
+    mine->_reportPrevious = vertex;
+    return;
   }
+  // One of the two is alone: it goes right after the other.
+  ZYLSubdIntersectionVertex* in = _report ? this : vertex->_report ? vertex : nullptr;
+  ZYLSubdIntersectionVertex* alone = in == this ? vertex : this;
+  if (!in) {
+    _report = _reportPrevious = vertex;
+    vertex->_report = vertex->_reportPrevious = this;
+    return;
+  }
+  ZYLSubdIntersectionVertex* next = in->_report;
+  alone->_report = next;
+  alone->_reportPrevious = in;
+  next->_reportPrevious = alone;
+  in->_report = alone;
 }
 
 void ZYLSubdIntersectionVertex::RemoveReport() {
   if (!_report) return;
-  ZYLSubdIntersectionVertex* previous = _report;
-  while (previous->_report != this) {
-    previous = previous->_report;
-    if (!previous) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 340);
+  ZYLSubdIntersectionVertex* previous = _reportPrevious;
+  ZYLSubdIntersectionVertex* next = _report;
+  if (!previous || previous->_report != this || next->_reportPrevious != this)
+    ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 340);
+  if (previous == next) {
+    next->_report = next->_reportPrevious = nullptr;
+  } else {
+    previous->_report = next;
+    next->_reportPrevious = previous;
   }
-  previous->_report = previous == _report ? nullptr : _report;
-  _report = nullptr;
+  _report = _reportPrevious = nullptr;
 }
 
 // --- container

@@ -192,8 +192,10 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   void AbsorbConfusionLimit(ZYLSubdIntersectionVertex* other);
 
   // --- report cycle: the vertices reported from one another, each
-  // linked to the next, the last to the first
-  // Stores the link (this vertex itself raises 0x2000d).
+  // linked to the next, the last to the first (and back, so that leaving
+  // the cycle costs no walk)
+  // Stores the link, vertex's link back included (this vertex itself
+  // raises 0x2000d).
   void SetReport(ZYLSubdIntersectionVertex* vertex);
   ZYLSubdIntersectionVertex* GetReport() const { return _report; }
   // The first other member of the cycle that lies in edge (null: none).
@@ -333,6 +335,7 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   ZYLSubdBoundingVertex* _right = nullptr;
   ZYLSubdLocationOnSupport _location = ZYLSubdLocationNoGeometry;
   ZYLSubdIntersectionVertex* _report = nullptr;
+  ZYLSubdIntersectionVertex* _reportPrevious = nullptr;
   ZYLSubdPointSolutionData* _pointSolution = nullptr;
   ZYLSubdGeometricalData* _geometry = nullptr;
   ZYLSubdBoolean _lyingOn = ZYLSubdFalse;
