@@ -15,6 +15,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdTwinData.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
@@ -256,7 +257,19 @@ void ZYLSubdVertex::Isolate() {
 
 ZYLSubdBoundingVertex::ZYLSubdBoundingVertex(ZYLPointOnEdgeCurve* support) : ZYLSubdVertex(support) {}
 
+void ZYLSubdBoundingVertex::SetTwinData(ZYLSubdTwinVertexData* data) {
+  if (data == _twinData) return;
+  delete _twinData;
+  _twinData = data;
+}
+
 ZYLSubdBoundingVertex::~ZYLSubdBoundingVertex() {
+  // Whoever still names this vertex as a twin forgets it.
+  if (_twinData)
+    if (ZYLSubdBoundingVertex* twin = _twinData->GetTwin())
+      if (ZYLSubdTwinVertexData* its = twin->GetTwinData(); its && its->GetTwin() == this) its->SetTwin(nullptr);
+  delete _twinData;
+  _twinData = nullptr;
   LinkAdjacentVertex(nullptr);
   LeaveContainer(_container, _containerDimension);
 }

@@ -15,6 +15,7 @@
 #include "ZYLCGAMEM.h"
 #include "ZYLSubdOccurence.h"
 
+#include <memory>
 #include <vector>
 
 #include "ZYLGeoParams.h"
@@ -31,6 +32,7 @@ class ZYLSubdArrayIntersectionVertexP;
 class ZYLSubdEdge;
 class ZYLSubdFace;
 class ZYLSubdIntersectionVertex;
+class ZYLSubdTwinVertexData;
 
 class ZYLSubdVertex : public ZYLSubdOccurence {
  public:
@@ -177,9 +179,14 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   // The intersection vertex whose intersection edge this vertex bounds.
   ZYLSubdIntersectionVertex* GetInter() override { return _inter; }
   void SetInter(ZYLSubdIntersectionVertex* vertex) override { _inter = vertex; }
+  // The twin data of a vertex laid where the operands meet (null for any
+  // other); the vertex owns it (the previous one is deleted).
+  ZYLSubdTwinVertexData* GetTwinData() const { return _twinData; }
+  void SetTwinData(ZYLSubdTwinVertexData* data);
 
  private:
   ZYLSubdIntersectionVertex* _inter = nullptr;
+  ZYLSubdTwinVertexData* _twinData = nullptr;  // owned
   ZYLSubdEdge* _edge = nullptr;
   ZYLSubdBoundingVertex* _adjacent = nullptr;
   ZYLSubdBoolean _oriVsEdge = ZYLSubdUnset;

@@ -15,6 +15,7 @@
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdSigns.h"
+#include "ZYLSubdTwinData.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -457,6 +458,75 @@ TEST_F(IntersectionVertexTest, LinkedPairsShareOneClass) {
                                                               ZYLSubdLocationNoGeometry, 5, 5, 5, 5, 1);
             }),
             ZYLSubdErrAbort);
+}
+
+// Bounding vertices with twin data, on classes of their own.
+struct TwinEnds {
+  ZYLSubdBoundingVertex a, b, c;
+  TwinEnds() {
+    for (ZYLSubdBoundingVertex* v : {&a, &b, &c}) v->SetTwinData(new ZYLSubdTwinVertexData(v));
+  }
+};
+
+TEST_F(IntersectionVertexTest, TwinVertexDataLinks) {
+  TwinEnds ends;
+  ends.a.GetTwinData()->LinkTwin(&ends.b);
+  EXPECT_EQ(ends.a.GetTwinData()->GetTwin(), &ends.b);
+  EXPECT_EQ(ends.b.GetTwinData()->GetTwin(), &ends.a);
+  EXPECT_EQ(ends.a.GetTwinData()->HasAdjacent(), ZYLSubdTrue);
+  // A new twin takes the place; the former one is let go.
+  ends.a.GetTwinData()->LinkTwin(&ends.c);
+  EXPECT_EQ(ends.b.GetTwinData()->GetTwin(), nullptr);
+  EXPECT_EQ(ends.c.GetTwinData()->GetTwin(), &ends.a);
+  ends.a.GetTwinData()->LinkTwin(nullptr);
+  EXPECT_EQ(ends.a.GetTwinData()->GetTwin(), nullptr);
+  EXPECT_EQ(ends.c.GetTwinData()->GetTwin(), nullptr);
+  EXPECT_EQ(ends.a.GetTwinData()->HasAdjacent(), ZYLSubdFalse);
+  // Two different concrete vertices: refused, the links as they were.
+  ends.a.GetTwinData()->LinkTwin(&ends.b);
+  ends.c.SetClass(cube->vertices[0]);
+  ends.a.SetClass(cube->vertices[1]);
+  OutputCapture capture(ZYLKRNOutput::GetStandardOutput());
+  EXPECT_EQ(RaisedId([&] { ends.a.GetTwinData()->LinkTwin(&ends.c); }), ZYLSubdErrAbort);
+  EXPECT_NE(capture.text.str().find("PB Merge aberrant entre"), std::string::npos);
+  EXPECT_EQ(ends.a.GetTwinData()->GetTwin(), &ends.b);
+  EXPECT_EQ(ends.b.GetTwinData()->GetTwin(), &ends.a);
+  EXPECT_EQ(ends.c.GetTwinData()->GetTwin(), nullptr);
+  // One class alone becomes the other's.
+  ends.a.GetTwinData()->LinkTwin(nullptr);
+  ends.b.GetTwinData()->LinkTwin(&ends.a);
+  EXPECT_EQ(ends.b.GetClass(), cube->vertices[1]);
+  ends.b.GetTwinData()->Isolate();
+  EXPECT_EQ(ends.a.GetTwinData()->GetTwin(), nullptr);
+  for (ZYLSubdBoundingVertex* v : {&ends.a, &ends.b, &ends.c}) v->SetClass(nullptr);
+}
+
+TEST_F(IntersectionVertexTest, TwinVertexDataTakesTheIntersectionLinks) {
+  IV* a = nullptr;
+  IV* b = nullptr;
+  Twins(a, b, 1, 2);
+  a->BuildClass(a->GetSupportPoint(), b->GetSupportPoint());
+  a->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus);
+  TwinEnds ends;
+  ZYLSubdTwinVertexData* data = ends.a.GetTwinData();
+  // Refusals come before the class changes.
+  EXPECT_EQ(RaisedId([&] { data->CopyIntersectionLinks(a, ZYLSubdUnset); }), ZYLSubdErrInvalidBoolean);
+  EXPECT_EQ(ends.a.GetClass(), nullptr);
+  IV classless;
+  EXPECT_EQ(RaisedId([&] { data->CopyIntersectionLinks(&classless, ZYLSubdTrue); }), ZYLSubdErrAbort);
+  // As the right of a's twin.
+  data->CopyIntersectionLinks(a, ZYLSubdFalse);
+  EXPECT_EQ(ends.a.GetClass(), a->GetClass());
+  EXPECT_EQ(data->GetInter(), b);
+  EXPECT_EQ(b->GetRight(), &ends.a);
+  EXPECT_EQ(ends.a.GetInter(), b);
+  EXPECT_EQ(data->RetrievePositionVs2DDisconnector(), ZYLSubdPosIn);
+  data->Isolate();
+  EXPECT_EQ(b->GetRight(), nullptr);
+  EXPECT_EQ(ends.a.GetInter(), nullptr);
+  ends.a.SetClass(nullptr);
+  Delete(a);
+  Delete(b);
 }
 
 }  // namespace
