@@ -42,7 +42,6 @@ int ZYLSimplifyCloseOperator::Answer(ZYLKRNObject* object, int& key, std::vector
   int size = 0;
   if (const void* stored = object->GetAttribute(key, size)) return *static_cast<const unsigned char*>(stored);
   const int closed = compute() ? 1 : 0;
-  answered.reserve(answered.size() + 1);
   object->PutAttribute(key, closed ? &_true : &_false, 4, 0);
   object->AddReference(static_cast<ZYLKRNObject*>(nullptr));
   answered.push_back(object);

@@ -81,8 +81,6 @@ enum ZYLSubdTopologicalStatus : int {
   ZYLSubdTopoRedressed = 1,
   ZYLSubdTopoUnknown = 2
 };
-// Locations on the relimited support beside those of ZYLSubdEnums.h.
-inline constexpr ZYLSubdLocationOnSupport ZYLSubdLocationOutside = static_cast<ZYLSubdLocationOnSupport>(8);
 
 class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   ZYLCGAMEM_DECLARE_POOL;

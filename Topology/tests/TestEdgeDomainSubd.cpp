@@ -174,7 +174,9 @@ TEST_F(EdgeDomainSubdTest, AuthorisedPointsOfSelfIntersection) {
                 wire->ComputeAuthorizedPOECSForSelfIntersection(uses[0], uses[1], closed, &f, &s, &points);
               }),
               closed ? ZYLSubdErrAbort : 0u);
-    if (!closed) EXPECT_EQ(points.GetCount(), 2);
+    if (!closed) {
+      EXPECT_EQ(points.GetCount(), 2);
+    }
   }
   // Two uses of different domains sharing one vertex.
   ZYLSubdArrayPointOnEdgeCurveP points;
