@@ -55,6 +55,8 @@ class ZYLCellHashTable {
   // Forgets every cell, keeping the storage.
   void RemoveAll();
   int Size() const { return _count; }
+  // The i-th cell in insertion order, null outside 0 .. Size() - 1.
+  ZYLCell* Get(int i) const { return i >= 0 && i < _count ? CellAt(i) : nullptr; }
   int GetBucketCount() const { return _size; }
   // Debug dump of the buckets and chains on the debug output.
   void PrintStats() const;

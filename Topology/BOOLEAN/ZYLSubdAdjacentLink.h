@@ -45,6 +45,8 @@ class ZYLSubdAdjacentLink {
   // the link does not hold curve).
   static ZYLSubdAdjacentLink* Next(const ZYLSubdAdjacentLink* link, const ZYLSubdEdgeCurve* curve);
   static ZYLSubdEdgeCurve* Other(const ZYLSubdAdjacentLink* link, const ZYLSubdEdgeCurve* curve);
+  // 0 or 1: the slot of curve in this link (InvalidRequest for neither).
+  int Index(const ZYLSubdEdgeCurve* curve) const { return SlotOf(curve); }
 
   // The curve joined to curve in shell; none: when build is set, the
   // links of curve's edge in shell are built first (Build), else null.

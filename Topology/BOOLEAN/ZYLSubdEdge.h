@@ -84,6 +84,13 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   static constexpr uint32_t BoundingFlag = 1u << 17;
   int IsBoundingOccurence() const { return (_flags & BoundingFlag) ? 1 : 0; }
   void SetBoundingOccurence(int on) { _flags = on ? (_flags | BoundingFlag) : (_flags & ~BoundingFlag); }
+  // The same bit read as "inserted in an edge domain".
+  short IsInsertedInDomain() const { return static_cast<short>(IsBoundingOccurence()); }
+  void SetInsertedInDomain() { SetBoundingOccurence(1); }
+  void UnsetInsertedInDomain() { SetBoundingOccurence(0); }
+  // The nearly-edge-model bit (16) of the flag word.
+  static constexpr uint32_t NearlyEdgeModelFlag = 1u << 16;
+  int IsNearlyEdgeModel() const { return (_flags & NearlyEdgeModelFlag) ? 1 : 0; }
 
  private:
   ZYLCXCell* _class = nullptr;

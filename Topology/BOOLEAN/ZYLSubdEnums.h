@@ -36,6 +36,7 @@ enum ZYLSubdLocationOnSupport : int {
   ZYLSubdLocationStart = 1,
   ZYLSubdLocationEnd = 2,
   ZYLSubdLocationInside = 7,
+  ZYLSubdLocationOutside = 8,
   ZYLSubdLocationNoGeometry = 9
 };
 

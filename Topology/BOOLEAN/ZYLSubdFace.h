@@ -40,7 +40,14 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   // The concrete face (raises 0x2000d when cell is not a face); it owns
   // the domains list.
   virtual void SetClass(ZYLCXCell* cell);
-  void SetOriVsClass(short orientation) { _oriVsClass = orientation; }
+  // 0, 1 and -1 stored as such, any other value as 2.
+  void SetOriVsClass(short orientation) {
+    _oriVsClass = (orientation == 0 || orientation == 1 || orientation == -1) ? orientation : short{2};
+  }
+  // The flatten counter; GetFlattened: 1 when it is not 0, else -1.
+  void SetNbFlatten(int16_t count) { _nbFlatten = count; }
+  int16_t GetNbFlatten() const { return _nbFlatten; }
+  ZYLSubdBoolean GetFlattened() const { return _nbFlatten != 0 ? ZYLSubdTrue : ZYLSubdFalse; }
   void SetOriVsMaterial(ZYLSubdBoolean orientation) { _oriVsMaterial = orientation; }
   ZYLSurface* GetSupportSurface() const { return _surface; }
   void SetSupportSurface(ZYLSurface* surface) { _surface = surface; }
@@ -68,6 +75,7 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   ZYLSubdOccurence* _container = nullptr;
   int32_t _containerDimension = -1;
   short _oriVsClass = 2;
+  int16_t _nbFlatten = 0;
   ZYLSubdBoolean _oriVsMaterial = ZYLSubdUnset;
 };
 
@@ -80,6 +88,7 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   // The shells that use the face, each with its orientation in the shell.
   const ZYLCXUpwardFace& GetShellUses() const { return _shellUses; }
   ZYLCXUpwardFace& GetShellUses() { return _shellUses; }
+  const ZYLCXUpwardFace& GetUpwardTopology() const { return _shellUses; }
   // The intersection skin that shares the face (null while none does) and
   // the face's orientation against it (unset 2 until a skin links it).
   ZYLSubdUpperDimContainer* GetShared() const { return _shared; }

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include "ZYLLists.h"
+
 #include "ZYLSubdBoolean.h"
 
 class ZYLCXBody;
@@ -222,5 +224,25 @@ class ZYLSubdFactoryScope {
  private:
   ZYLGeoFactory* _previous;
 };
+
+// --- debug queries: the faces around an edge, as subdivision faces or as
+// interface faces with the shell they share.
+class ZYLCXEdge;
+class ZYLFace;
+class ZYLShell;
+class ZYLSubdArrayFaceP;
+class ZYLSubdEdge;
+class ZYLSubdFace;
+// With shell: shell when it is face's left or right shell, else null.
+// Without: face's only shell, null when it has two (or none).
+ZYLCXShell* RetrieveShell(ZYLSubdFace* face, ZYLCXShell* shell);
+// Appends the interface face of each face's concrete face (a face without
+// one raises ZYLSubdInternalError 0x2000d) and answers the interface shell
+// all of them share, null when none.
+ZYLShell* ZYLSubdToInterface(ZYLSubdArrayFaceP* faces, ZYLListPtr<ZYLFace>& interfaces);
+// Appends the face of every subdivision edge of edge's concrete edge that
+// lies in one (an edge whose class is missing or no edge: 0x2000d).
+void RetrieveSurroundings(ZYLSubdEdge* edge, ZYLSubdArrayFaceP* faces);
+void RetrieveSurroundings(ZYLCXEdge* edge, ZYLSubdArrayFaceP* faces);
 
 #endif

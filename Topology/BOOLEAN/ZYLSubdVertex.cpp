@@ -1,6 +1,7 @@
 #include "ZYLSubdVertex.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
@@ -13,6 +14,8 @@
 #include "ZYLPointOnSurface.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdTwinData.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
@@ -33,8 +36,8 @@ void ZYLSubdVertex::VisuVertex(int, int, int) { NotProvided(320); }
 void ZYLSubdVertex::ConnectedToOtherEdge(ZYLCXEdge*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayIntersectionVertexP*) {
   NotProvided(321);
 }
-ZYLSubdVertex* ZYLSubdVertex::GetInter() { NotProvided(322); }
-void ZYLSubdVertex::SetInter(ZYLSubdVertex*) { NotProvided(323); }
+ZYLSubdIntersectionVertex* ZYLSubdVertex::GetInter() { NotProvided(322); }
+void ZYLSubdVertex::SetInter(ZYLSubdIntersectionVertex*) { NotProvided(323); }
 void ZYLSubdVertex::RetrieveParamOnEdge(ZYLSubdEdge*, ZYLCrvParam&) { NotProvided(324); }
 
 void ZYLSubdVertex::RetrieveShells(ZYLCXShell*& first, ZYLCXShell*& second) {
@@ -86,7 +89,7 @@ void ZYLSubdVertex::EvaluateUV(ZYLSurParam& uv) {
   uv = RetrievePOS()->GetParam();
 }
 
-void ZYLSubdVertex::LinkInter(ZYLSubdVertex* partner) {
+void ZYLSubdVertex::LinkInter(ZYLSubdIntersectionVertex* partner) {
   if (!partner) Raise(ZYLSubdErrAbort, 370);
   ZYLCXCell* mine = GetClass();
   ZYLCXCell* its = partner->GetClass();
@@ -96,7 +99,7 @@ void ZYLSubdVertex::LinkInter(ZYLSubdVertex* partner) {
   else if (its && !mine)
     its->LinkOccurence(this);
   SetInter(partner);
-  partner->SetInter(this);
+  if (IsIV() == ZYLSubdTrue) partner->SetInter(static_cast<ZYLSubdIntersectionVertex*>(this));
 }
 
 int32_t ZYLSubdVertex::GetCuttingVertices(ZYLSubdArrayOccurenceP& list) {
@@ -105,9 +108,9 @@ int32_t ZYLSubdVertex::GetCuttingVertices(ZYLSubdArrayOccurenceP& list) {
   int32_t appended = 0;
   for (int32_t i = 0; i < contents->GetCount(); ++i) {
     auto* vertex = dynamic_cast<ZYLSubdVertex*>((*contents)[i]);
-    // Whether an intersection vertex limits a confusion is its own
-    // knowledge, which it does not offer yet.
-    if (vertex && vertex->IsIV() == ZYLSubdTrue) Raise(ZYLSubdErrToDo, 390);
+    if (vertex && vertex->IsIV() == ZYLSubdTrue &&
+        static_cast<ZYLSubdIntersectionVertex*>(vertex)->LimitsConfusion() == ZYLSubdTrue)
+      continue;
     list.Add((*contents)[i]);
     ++appended;
   }
@@ -135,6 +138,35 @@ ZYLCXVertex* ZYLSubdVertex::BuildClass(ZYLSubdVertex* first, ZYLSubdVertex* seco
   vertex->LinkOccurence(first);
   vertex->LinkOccurence(second);
   return vertex;
+}
+
+ZYLSubdIntersectionVertex* ZYLSubdVertex::CreateLinkedIntersectionVertices(
+    ZYLPoint* first, ZYLPoint* second, ZYLCurve* firstCurve, ZYLCurve* secondCurve,
+    ZYLSubdLocationOnSupport firstLocation, ZYLSubdLocationOnSupport secondLocation, int firstSign, int secondSign,
+    int firstCrossing, int secondCrossing, int status) {
+  if (!first || !second) Raise(ZYLSubdErrAbort, 430);
+  auto v1 = std::make_unique<ZYLSubdIntersectionVertex>();
+  auto v2 = std::make_unique<ZYLSubdIntersectionVertex>();
+  v1->LinkInter(v2.get());
+  v1->BuildClass(first, second);
+  const auto s = static_cast<ZYLSubdIntersectionStatus>(status);
+  v1->SetFeatures(first, firstCurve, static_cast<ZYLIntersectionPCrvPCrvCrossing>(firstCrossing), firstLocation, s);
+  v2->SetFeatures(second, secondCurve, static_cast<ZYLIntersectionPCrvPCrvCrossing>(secondCrossing), secondLocation,
+                  s);
+  v1->SetGeometricSign(static_cast<ZYLIntersectionPCrvPCrvSign>(firstSign));
+  v2->SetGeometricSign(static_cast<ZYLIntersectionPCrvPCrvSign>(secondSign));
+  v2.release();
+  return v1.release();
+}
+
+ZYLSubdIntersectionVertex* ZYLSubdVertex::CreateNonZeroIntersectionVertices(ZYLPointOnEdgeCurve* first,
+                                                                            ZYLPointOnEdgeCurve* second,
+                                                                            ZYLCurve* firstCurve, ZYLCurve* secondCurve,
+                                                                            ZYLSubdLocationOnSupport firstLocation,
+                                                                            ZYLSubdLocationOnSupport secondLocation) {
+  return CreateLinkedIntersectionVertices(first, second, firstCurve, secondCurve, firstLocation, secondLocation,
+                                          ZYLPCrvSignUnknown, ZYLPCrvSignUnknown, ZYLCrossingUnknown,
+                                          ZYLCrossingUnknown, ZYLSubdIntersectionNonZero);
 }
 
 namespace {
@@ -225,7 +257,19 @@ void ZYLSubdVertex::Isolate() {
 
 ZYLSubdBoundingVertex::ZYLSubdBoundingVertex(ZYLPointOnEdgeCurve* support) : ZYLSubdVertex(support) {}
 
+void ZYLSubdBoundingVertex::SetTwinData(ZYLSubdTwinVertexData* data) {
+  if (data == _twinData) return;
+  delete _twinData;
+  _twinData = data;
+}
+
 ZYLSubdBoundingVertex::~ZYLSubdBoundingVertex() {
+  // Whoever still names this vertex as a twin forgets it.
+  if (_twinData)
+    if (ZYLSubdBoundingVertex* twin = _twinData->GetTwin())
+      if (ZYLSubdTwinVertexData* its = twin->GetTwinData(); its && its->GetTwin() == this) its->SetTwin(nullptr);
+  delete _twinData;
+  _twinData = nullptr;
   LinkAdjacentVertex(nullptr);
   LeaveContainer(_container, _containerDimension);
 }

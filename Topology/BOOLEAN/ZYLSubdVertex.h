@@ -15,6 +15,7 @@
 #include "ZYLCGAMEM.h"
 #include "ZYLSubdOccurence.h"
 
+#include <memory>
 #include <vector>
 
 #include "ZYLGeoParams.h"
@@ -30,6 +31,8 @@ class ZYLPointOnSurface;
 class ZYLSubdArrayIntersectionVertexP;
 class ZYLSubdEdge;
 class ZYLSubdFace;
+class ZYLSubdIntersectionVertex;
+class ZYLSubdTwinVertexData;
 
 class ZYLSubdVertex : public ZYLSubdOccurence {
  public:
@@ -71,9 +74,10 @@ class ZYLSubdVertex : public ZYLSubdOccurence {
   virtual ZYLSubdBoolean IsIV() { return ZYLSubdFalse; }
   virtual void ConnectedToOtherEdge(ZYLCXEdge* edge, ZYLSubdArrayOccurenceP* vertices,
                                     ZYLSubdArrayIntersectionVertexP* intersections);
-  // The intersection partner on the other operand.
-  virtual ZYLSubdVertex* GetInter();
-  virtual void SetInter(ZYLSubdVertex* partner);
+  // The intersection vertex linked to this one: an intersection vertex's
+  // twin on the other operand, a bounding vertex's intersection vertex.
+  virtual ZYLSubdIntersectionVertex* GetInter();
+  virtual void SetInter(ZYLSubdIntersectionVertex* partner);
   // The parameter of the vertex on edge (the ordering on a reference
   // edge); given by the intersection vertices.
   virtual void RetrieveParamOnEdge(ZYLSubdEdge* edge, ZYLCrvParam& param);
@@ -84,9 +88,10 @@ class ZYLSubdVertex : public ZYLSubdOccurence {
   // The (u, v) of the vertex: its curve on surface at its parameter, or its
   // point on surface.
   void EvaluateUV(ZYLSurParam& uv);
-  // Makes partner the intersection partner of this vertex and the reverse;
-  // both end with one class (0x2000d when they have two different ones).
-  void LinkInter(ZYLSubdVertex* partner);
+  // Makes partner the intersection vertex of this vertex and, when this
+  // one is an intersection vertex, the reverse; both end with one class
+  // (0x2000d when they have two different ones, before any change).
+  void LinkInter(ZYLSubdIntersectionVertex* partner);
   // Appends the iso-dimension contents that do not limit a confusion;
   // answers how many.
   int32_t GetCuttingVertices(ZYLSubdArrayOccurenceP& list);
@@ -94,6 +99,22 @@ class ZYLSubdVertex : public ZYLSubdOccurence {
   // point of both support points, shared by first and second (neither may
   // have a class; both need a support point; 0x2000d otherwise).
   static ZYLCXVertex* BuildClass(ZYLSubdVertex* first, ZYLSubdVertex* second);
+  // A twin pair of new intersection vertices sharing a new concrete vertex
+  // on a macro point of first and second; the first vertex (features
+  // first, firstCurve, firstCrossing, firstLocation, status and geometric
+  // sign firstSign) is answered, its twin (the second ones) is its
+  // GetInter. A refusal leaves neither vertex behind.
+  static ZYLSubdIntersectionVertex* CreateLinkedIntersectionVertices(
+      ZYLPoint* first, ZYLPoint* second, ZYLCurve* firstCurve, ZYLCurve* secondCurve,
+      ZYLSubdLocationOnSupport firstLocation, ZYLSubdLocationOnSupport secondLocation, int firstSign, int secondSign,
+      int firstCrossing, int secondCrossing, int status);
+  // The same on two points on edge curve, unknown signs and crossings,
+  // status -1 (a crossing).
+  static ZYLSubdIntersectionVertex* CreateNonZeroIntersectionVertices(ZYLPointOnEdgeCurve* first,
+                                                                      ZYLPointOnEdgeCurve* second,
+                                                                      ZYLCurve* firstCurve, ZYLCurve* secondCurve,
+                                                                      ZYLSubdLocationOnSupport firstLocation,
+                                                                      ZYLSubdLocationOnSupport secondLocation);
 
   // The concrete vertex (raises 0x2000d when cell is not a vertex).
   void SetClass(ZYLCXCell* cell);
@@ -155,8 +176,17 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   void LinkAdjacentVertex(ZYLSubdBoundingVertex* vertex);
   ZYLSubdBoolean GetOriVsEdge() const { return _oriVsEdge; }
   void SetOriVsEdge(ZYLSubdBoolean orientation) { _oriVsEdge = orientation; }
+  // The intersection vertex whose intersection edge this vertex bounds.
+  ZYLSubdIntersectionVertex* GetInter() override { return _inter; }
+  void SetInter(ZYLSubdIntersectionVertex* vertex) override { _inter = vertex; }
+  // The twin data of a vertex laid where the operands meet (null for any
+  // other); the vertex owns it (the previous one is deleted).
+  ZYLSubdTwinVertexData* GetTwinData() const { return _twinData; }
+  void SetTwinData(ZYLSubdTwinVertexData* data);
 
  private:
+  ZYLSubdIntersectionVertex* _inter = nullptr;
+  ZYLSubdTwinVertexData* _twinData = nullptr;  // owned
   ZYLSubdEdge* _edge = nullptr;
   ZYLSubdBoundingVertex* _adjacent = nullptr;
   ZYLSubdBoolean _oriVsEdge = ZYLSubdUnset;

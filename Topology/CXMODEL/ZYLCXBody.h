@@ -123,6 +123,10 @@ class ZYLCXBody : public ZYLCXTopology {
   void IsActiveBodyForDisjointTopologies(ZYLCXTopology* topology1, ZYLCXTopology* topology2);
   int32_t GetCircleCount() const { return _circleCount; }
   int32_t GetMembersWithUpwardLinks() const { return _membersWithUpwardLinks; }
+  // One object more / less active in the body's context (the argument is
+  // not read); a decrement below zero raises InvalidUpwardModelisation.
+  void AddUpwardTopology(ZYLCXTopology* object) { InsertFirstUpwardLink(object); }
+  void RemoveUpwardTopology(ZYLCXTopology* object) { RemoveLastUpwardLink(object); }
   // Empties the body and leaves it inactive.
   void Clear() override;
   // When the platform's upward-link check is on: verifies the circle and

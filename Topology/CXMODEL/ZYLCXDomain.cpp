@@ -142,10 +142,6 @@ ZYLCell* ZYLCXDomain::GetOwningCell(ZYLBody* body) {
   return cell ? cell->GetCellInterface() : nullptr;
 }
 
-ZYLCXLoop* ZYLCXDomain::CastToLoop() {
-  return GetType() == ZYLCXLoop::TypeNumber ? static_cast<ZYLCXLoop*>(this) : nullptr;
-}
-
 void ZYLCXDomain::SetDomainInterface(std::unique_ptr<ZYLDomain> itf) {
   _interface = std::move(itf);
   SetInterface(_interface.get());

@@ -21,6 +21,7 @@
 #include "ZYLMathVector.h"
 #include "ZYLCXTopology.h"
 #include "ZYLCXUpwardLinks.h"
+#include "ZYLSubdBoolean.h"
 #include "ZYLSubdBoundingBox.h"
 
 class ZYLBody;
@@ -32,6 +33,9 @@ class ZYLDomain;
 class ZYLCXEdge;
 class ZYLCXVertex;
 class ZYLSubdAdjacentLink;
+class ZYLSubdArrayCXVertexP;
+class ZYLSubdArrayOccurenceP;
+class ZYLSubdArrayPointOnEdgeCurveP;
 class ZYLSubdBoundingBox;
 class ZYLSubdBoundingEdge;
 class ZYLSubdEdgeCurve;
@@ -97,7 +101,6 @@ class ZYLCXDomain : public ZYLCXTopology {
   // The same as an interface, once the upward links are made under body
   // (null body 0x20008; null when they cannot be made).
   ZYLCell* GetOwningCell(ZYLBody* body);
-  ZYLCXLoop* CastToLoop();
   // A new iterator over the domain's cell uses, which the caller deletes
   // (ZYLCXIterators.cpp); a domain without uses to walk refuses.
   virtual ZYLCXDomainBrdrIter* CreateBrdrIter();
@@ -336,6 +339,52 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // the caller owns it from then on.
   void RemoveEdge(ZYLSubdBoundingEdge* use);
 
+  // --- subdivision operations on the ring (ZYLCXEdgeDomainSubd.cpp)
+  // Appends use (free) at the end of the ring with orientation (1 or -1,
+  // else 0x20006) against the domain; its edge, when it has one, records
+  // the link first, so a refusal leaves the ring as it was.
+  void LinkBoundary(ZYLSubdBoundingEdge* use, ZYLSubdBoolean orientation);
+  // replacement (free) takes old's place and orientation; both need an
+  // edge (else 0x2000d). When the edges differ, old's edge drops the link
+  // and replacement's records it; otherwise the usage counts stay.
+  void ReplaceInBoundary(ZYLSubdBoundingEdge* old, ZYLSubdBoundingEdge* replacement);
+  // The pieces (free bounding edges, at least one, else 0x2000d) take old's
+  // place in the ring, in their order when old runs along the domain,
+  // reversed otherwise, each with old's orientation. An active domain
+  // activates the pieces' edges first when there are several. The
+  // platform's upward-link check is off meanwhile and back to its previous
+  // state on every exit.
+  void ReplaceInBoundary(ZYLSubdBoundingEdge* old, ZYLSubdArrayOccurenceP* pieces);
+  // The number of bounding edges in the ring (0 when empty).
+  long GetNbEdges() const { return GetNbRingUses(); }
+  // 1 once gaps close the domain's junctions, else -1.
+  ZYLSubdBoolean IsHermetic() const { return _hermetic; }
+  // Links each use's end to the next use's start (vs the domain) as
+  // adjacent vertices; an open wire keeps its two free ends. A hermetic
+  // domain, or a loop that is not closed, refuses (0x2000d).
+  void CloseBoundary();
+  // The points on edge curve where first and second (different uses, else
+  // 0x2000d) may meet without intersecting: their ends of one concrete
+  // vertex, pairwise (start/start, start/end, end/start, end/end); each
+  // such vertex is added once to vertices.
+  void ComputeAuthorizedPOECSForIntersection(ZYLSubdBoundingEdge* first, ZYLSubdBoundingEdge* second,
+                                             ZYLSubdArrayPointOnEdgeCurveP* points,
+                                             ZYLSubdArrayCXVertexP* vertices);
+  // The same for two uses of this domain: orders them (previous, next) in
+  // firstOut, secondOut (both cleared first; neither neighbour: the given
+  // order) and appends the points of their junctions in the ring, the end
+  // of the first to the start of the second before the other one. An open
+  // domain (closed 0) has no junction between its last and first uses.
+  // Uses that meet on different vertices raise 0x2000d.
+  void ComputeAuthorizedPOECSForSelfIntersection(ZYLSubdBoundingEdge* first, ZYLSubdBoundingEdge* second,
+                                                 unsigned char closed, ZYLSubdBoundingEdge** firstOut,
+                                                 ZYLSubdBoundingEdge** secondOut,
+                                                 ZYLSubdArrayPointOnEdgeCurveP* points);
+  // The ring on the standard output: kind, tag, count, then per use its
+  // edge, its orientation and its vertices (an orientation other than 1
+  // or -1 raises 0x2000d).
+  void SubdDump();
+
   // --- the ring itself
   void ChainInsertAfter(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* after);
   void ChainInsertBefore(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* before);
@@ -358,6 +407,7 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   }
   void CheckInRing(const ZYLSubdBoundingEdge* use) const;
   ZYLSubdBoundingEdge* _firstEdge = nullptr;
+  ZYLSubdBoolean _hermetic = ZYLSubdFalse;
   ZYLSubdFace* _face = nullptr;
   short _oriVsFace = 1;
   short _done = 0;

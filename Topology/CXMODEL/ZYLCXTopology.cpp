@@ -83,6 +83,42 @@ ZYLCXDomain* ZYLCXTopology::CastToDomain() {
   return (kind != KindCell && kind != KindBody) ? static_cast<ZYLCXDomain*>(this) : nullptr;
 }
 
+namespace {
+
+// This object as T when its kind and dimension are (kind, dimension).
+template <class T>
+T* ZYLCXTopologyCastTo(ZYLCXTopology* object, short kind, short dimension) {
+  return object->GetHighDimension() == kind && object->GetLowDimension() == dimension ? static_cast<T*>(object)
+                                                                                        : nullptr;
+}
+
+}  // namespace
+
+ZYLCXEdgeDomain* ZYLCXTopology::CastToEdgeDomain() {
+  const short kind = GetHighDimension();
+  return GetLowDimension() == 1 && (kind == KindFaceDomain || kind == KindVolumeDomain)
+             ? static_cast<ZYLCXEdgeDomain*>(this)
+             : nullptr;
+}
+ZYLCXVertex* ZYLCXTopology::CastToVertex() { return ZYLCXTopologyCastTo<ZYLCXVertex>(this, KindCell, 0); }
+ZYLCXEdge* ZYLCXTopology::CastToEdge() { return ZYLCXTopologyCastTo<ZYLCXEdge>(this, KindCell, 1); }
+ZYLCXFace* ZYLCXTopology::CastToFace() { return ZYLCXTopologyCastTo<ZYLCXFace>(this, KindCell, 2); }
+ZYLCXVolume* ZYLCXTopology::CastToVolume() { return ZYLCXTopologyCastTo<ZYLCXVolume>(this, KindCell, 3); }
+ZYLCXVertexInFace* ZYLCXTopology::CastToVertexInFace() {
+  return ZYLCXTopologyCastTo<ZYLCXVertexInFace>(this, KindFaceDomain, 0);
+}
+ZYLCXLoop* ZYLCXTopology::CastToLoop() { return ZYLCXTopologyCastTo<ZYLCXLoop>(this, KindFaceDomain, 1); }
+ZYLCXVertexInVolume* ZYLCXTopology::CastToVertexInVolume() {
+  return ZYLCXTopologyCastTo<ZYLCXVertexInVolume>(this, KindVolumeDomain, 0);
+}
+ZYLCXWire* ZYLCXTopology::CastToWire() { return ZYLCXTopologyCastTo<ZYLCXWire>(this, KindVolumeDomain, 1); }
+ZYLCXShell* ZYLCXTopology::CastToShell() { return ZYLCXTopologyCastTo<ZYLCXShell>(this, KindVolumeDomain, 2); }
+ZYLCXLump* ZYLCXTopology::CastToLump() { return ZYLCXTopologyCastTo<ZYLCXLump>(this, KindVolumeDomain, 3); }
+
+void ZYLCXTopology::PropagateActivateWith(ZYLCXTopology* other) {
+  if (other && other->_activeBody) Activate(other->_activeBody, 1);
+}
+
 void ZYLCXTopology::SetUpwardLinksComputedForBody(ZYLCXBody* body) {
   if (body == _activeBody) return;
   const bool isBody = GetHighDimension() == KindBody;

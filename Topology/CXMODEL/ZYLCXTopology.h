@@ -7,6 +7,7 @@
 //   bit 0/1  marks of the downward/upward walk in progress
 //   bit 2    body boundary (upward link to the active body itself)
 //   bit 3    keep active on last remove-from
+//   bit 4    temporary used
 //   bits 5-7 kind: 0 cell, 2 domain in a face, 3 domain in a volume or in
 //            space, 4 body
 //   bits 8-9 dimension
@@ -35,7 +36,18 @@ class ZYLBody;
 class ZYLCXBody;
 class ZYLCXCell;
 class ZYLCXDomain;
+class ZYLCXEdge;
+class ZYLCXEdgeDomain;
+class ZYLCXFace;
 class ZYLCXLocatedDomains;
+class ZYLCXLoop;
+class ZYLCXLump;
+class ZYLCXShell;
+class ZYLCXVertex;
+class ZYLCXVertexInFace;
+class ZYLCXVertexInVolume;
+class ZYLCXVolume;
+class ZYLCXWire;
 class ZYLCXScanner;
 class ZYLCell;
 class ZYLCellHashTable;
@@ -63,6 +75,7 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   static constexpr uint32_t StateUpMark = 1u << 1;         // upward scan in progress
   static constexpr uint32_t StateBodyBoundary = 1u << 2;   // upward link to the active body
   static constexpr uint32_t StateKeepActive = 1u << 3;     // keep active on last remove-from
+  static constexpr uint32_t StateTemporaryUsed = 1u << 4;  // temporary used
   static constexpr int StateKindShift = 5;                 // bits 5-7: kind
   static constexpr uint32_t StateKindMask = 7u;
   static constexpr int StateDimensionShift = 8;            // bits 8-9: dimension
@@ -113,10 +126,38 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   ZYLCXBody* CastToBody();
   ZYLCXCell* CastToCell(short dimension = -1);
   ZYLCXDomain* CastToDomain();
+  // The kind casts: this object typed when its (kind, dimension) is the
+  // class's, else null; they never raise.
+  ZYLCXEdgeDomain* CastToEdgeDomain();  // a loop or a wire
+  ZYLCXVertex* CastToVertex();
+  ZYLCXEdge* CastToEdge();
+  ZYLCXFace* CastToFace();
+  ZYLCXVolume* CastToVolume();
+  ZYLCXVertexInFace* CastToVertexInFace();
+  ZYLCXLoop* CastToLoop();
+  ZYLCXVertexInVolume* CastToVertexInVolume();
+  ZYLCXWire* CastToWire();
+  ZYLCXShell* CastToShell();
+  ZYLCXLump* CastToLump();
+  ZYLCXTopology* CastToTopology() { return this; }
   ZYLCXTopology* CastToZYLCXTopology() { return this; }
 
   // --- activation state
   ZYLCXBody* GetActiveBody() const { return _activeBody; }
+  // 1 when the object has an active body.
+  int IsActive() const { return _activeBody ? 1 : 0; }
+  // 1 when the active body is body (both null included).
+  int HasUpwardLinksInContextOfBody(const ZYLCXBody* body) const { return _activeBody == body ? 1 : 0; }
+  // 1 when this object is active and other has the same active body.
+  int HasSameContextOfUpwardLinksWith(const ZYLCXTopology* other) const {
+    return other && _activeBody && _activeBody == other->_activeBody ? 1 : 0;
+  }
+  // Activates this object in other's active body (with checks); nothing
+  // when other is null or inactive.
+  void PropagateActivateWith(ZYLCXTopology* other);
+  void SetTemporaryUsed() { _state |= StateTemporaryUsed; }
+  void ResetTemporaryUsed() { _state &= ~StateTemporaryUsed; }
+  int IsTemporaryUsed() const { return (_state & StateTemporaryUsed) ? 1 : 0; }
   ZYLCXTopology* GetPreviousInCircle() const { return _previous; }
   ZYLCXTopology* GetNextInCircle() const { return _next; }
   uint32_t GetStateWord() const { return _state; }

@@ -9,6 +9,7 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLGeoOperator.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -42,33 +43,33 @@ TEST_F(VertexBaseTest, BuildClassSharesOneConcreteVertexOnce) {
   EXPECT_EQ(RaisedId([&] { ZYLSubdVertex::BuildClass(&c, nullptr); }), ZYLSubdErrAbort);
 }
 
-// A vertex that keeps its intersection partner.
-class Partnered : public ZYLSubdBoundingVertex {
- public:
-  ZYLSubdVertex* GetInter() override { return partner; }
-  void SetInter(ZYLSubdVertex* other) override { partner = other; }
-  ZYLSubdVertex* partner = nullptr;
-};
-
 TEST_F(VertexBaseTest, LinkInterJoinsClassesOrRefusesTwo) {
-  Partnered a, b, c, d, e, f;
-  for (Partnered* v : {&a, &b, &c, &d}) v->SetSupportPoint(PointAt(0));
+  using IV = ZYLSubdIntersectionVertex;
+  IV a, b, c, d, e, f;
+  for (IV* v : {&a, &b, &c, &d}) v->SetSupportPoint(PointAt(0));
   ZYLSubdVertex::BuildClass(&a, &b);
   ZYLSubdVertex::BuildClass(&c, &d);
   EXPECT_EQ(RaisedId([&] { a.LinkInter(&c); }), ZYLSubdErrAbort);
-  EXPECT_EQ(a.partner, nullptr);
+  EXPECT_EQ(a.GetInter(), nullptr);
 
   a.LinkInter(&e);  // e takes a's class
   EXPECT_EQ(e.GetClass(), a.GetClass());
-  EXPECT_EQ(a.partner, &e);
-  EXPECT_EQ(e.partner, &a);
-  Partnered g;
+  EXPECT_EQ(a.GetInter(), &e);
+  EXPECT_EQ(e.GetInter(), &a);
+  IV g;
   g.LinkInter(&f);  // no class on either side: partners only
   EXPECT_EQ(g.GetClass(), nullptr);
-  EXPECT_EQ(f.partner, &g);
-  Partnered h;
+  EXPECT_EQ(f.GetInter(), &g);
+  IV h;
   h.LinkInter(&c);  // h takes c's class
   EXPECT_EQ(h.GetClass(), c.GetClass());
+  // A bounding vertex names its intersection vertex; the intersection
+  // vertex's own twin stays.
+  ZYLSubdBoundingVertex end;
+  end.LinkInter(&h);
+  EXPECT_EQ(end.GetInter(), &h);
+  EXPECT_EQ(h.GetInter(), &c);
+  EXPECT_EQ(end.GetClass(), c.GetClass());
 }
 
 TEST_F(VertexBaseTest, ContainmentChecksOnlyWithTheCheckSwitch) {
@@ -162,7 +163,7 @@ TEST(SubdVertexOrder, UnprovidedVertexOperations) {
   EXPECT_EQ(RaisedId([&] { v.Retrieve3DPoint(point); }), ZYLSubdErrVirtualMethodCallIllegal);
   EXPECT_EQ(RaisedId([&] { v.RetrieveCurve(); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { v.RetrievePOEC(); }), ZYLSubdErrAbort);  // a vertex without point on edge curve
-  EXPECT_EQ(RaisedId([&] { v.GetInter(); }), ZYLSubdErrVirtualMethodCallIllegal);
+  EXPECT_EQ(v.GetInter(), nullptr);  // a bounding vertex names no intersection vertex yet
   ZYLSubdArrayOccurenceP list(4);
   EXPECT_EQ(v.GetCuttingVertices(list), 0);
 }

@@ -1,0 +1,653 @@
+// The intersection vertex: construction, fields, confusion-limit slots,
+// report cycle, container queries, geometry, lying-on, streaming, macro
+// points and its life cycle. The signs are in ZYLSubdIntersectionVertexSigns.cpp.
+#include "ZYLSubdIntersectionVertex.h"
+
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCurve.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLPointOnSurface.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdFace.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdRecords.h"
+#include "ZYLSubdSigns.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+const char* const ZYLSubdIntersectionVertexSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\IntersectionVertex";
+
+[[noreturn]] void ZYLSubdIntersectionVertexRaise(uint32_t id, int line) {
+  ZYLSubdInternalRaise(id, ZYLSubdIntersectionVertexSource, line);
+}
+
+constexpr int ZYLSubdIntersectionVertexNbLimits = 4;
+
+}  // namespace
+
+// --- geometrical data
+
+void ZYLSubdGeometricalData::SetCurve(ZYLCurve* curve) {
+  if (curve == _curve) return;
+  _curve = curve;
+  _param.reset();
+  _point.reset();
+}
+
+void ZYLSubdGeometricalData::RetrieveParam(ZYLPointOnEdgeCurve* point, ZYLCrvParam& param) {
+  if (!_param) {
+    if (!_curve || !point) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 40);
+    ZYLCrvParam found;
+    // On its own edge curve a point answers its parameter; on a component
+    // of it, the parameter mapped to that component.
+    if (static_cast<const ZYLCurve*>(point->GetEdgeCurve()) == _curve)
+      found = point->GetParam();
+    else if (!point->GetParamOnCurve(_curve, found))
+      ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 42);
+    _param = found;
+  }
+  param = *_param;
+}
+
+void ZYLSubdGeometricalData::Retrieve3DPoint(ZYLPointOnEdgeCurve* point, ZYLMathPoint& result) {
+  if (!_point) {
+    if (!_curve) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 50);
+    ZYLCrvParam param;
+    RetrieveParam(point, param);
+    _point = _curve->Eval(param);
+  }
+  result = *_point;
+}
+
+void ZYLSubdGeometricalData::Retrieve3DPoint(ZYLPointOnSurface* point, ZYLMathPoint& result) {
+  if (!_point) {
+    if (!point) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 58);
+    _point = point->GetMathPoint();
+  }
+  result = *_point;
+}
+
+// --- construction
+
+ZYLSubdConfusionLimitVertex* ZYLSubdIntersectionVertex::Unset() { return GetParameters()->GetUnsetCLV(); }
+
+ZYLSubdIntersectionVertex::ZYLSubdIntersectionVertex() {
+  for (ZYLSubdConfusionLimitVertex*& limit : _limits) limit = Unset();
+}
+
+ZYLSubdIntersectionVertex::ZYLSubdIntersectionVertex(ZYLPoint* point) : ZYLSubdVertex(point) {
+  for (ZYLSubdConfusionLimitVertex*& limit : _limits) limit = Unset();
+  _crossing = ZYLCrossingNone;
+  _geometricSign = ZYLPCrvSignNone;
+}
+
+ZYLSubdIntersectionVertex::ZYLSubdIntersectionVertex(const ZYLSubdIntersectionVertex& other)
+    : ZYLSubdVertex() {
+  (void)other;
+  ZYLSubdIntersectionVertexRaise(ZYLSubdErrVirtualMethodCallIllegal, 80);
+}
+
+ZYLSubdIntersectionVertex& ZYLSubdIntersectionVertex::operator=(const ZYLSubdIntersectionVertex&) {
+  ZYLSubdIntersectionVertexRaise(ZYLSubdErrVirtualMethodCallIllegal, 84);
+}
+
+ZYLSubdIntersectionVertex::~ZYLSubdIntersectionVertex() {
+  if (ZYLSubdArrayOccurenceP* results = GetParameters()->GetInterTopoResult()) {
+    const int32_t at = results->Find(this);
+    if (at >= 0) results->RemoveByIndex(at);
+  }
+  delete _pointSolution;
+  delete _geometry;
+  if (_lyingOnHeld) _lyingOnHeld->Release();
+  if (_streamedDomain) _streamedDomain->Release();
+  // Whatever still names this vertex forgets it: nothing is left dangling,
+  // and nothing here raises.
+  if (_inter && _inter->_inter == this) _inter->_inter = nullptr;
+  if (_left && _left->GetInter() == this) _left->SetInter(nullptr);
+  if (_right && _right->GetInter() == this) _right->SetInter(nullptr);
+  for (ZYLSubdConfusionLimitVertex*& limit : _limits) {
+    if (ZYLSubdConfusionLimitVertex* held = Known(limit); held && held->GetLimit() == this) held->SetLimit(nullptr);
+    limit = nullptr;
+  }
+  if (_report && _reportPrevious && _reportPrevious->_report == this && _report->_reportPrevious == this) {
+    if (_reportPrevious == _report) {
+      _report->_report = _report->_reportPrevious = nullptr;
+    } else {
+      _reportPrevious->_report = _report;
+      _report->_reportPrevious = _reportPrevious;
+    }
+  }
+  if (_container && _lyingOn != ZYLSubdTrue) {
+    try {
+      if (_containerDimension == 2)
+        _container->UnlinkLower2DimContent(this);
+      else
+        LeaveContainer(_container, _containerDimension);
+    } catch (...) {
+      // The container had already let the vertex go.
+    }
+  }
+  _inter = nullptr;
+  _left = _right = nullptr;
+  _report = _reportPrevious = nullptr;
+}
+
+ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::CreateNonZero(ZYLPoint* point, ZYLCurve* curve,
+                                                                    ZYLSubdLocationOnSupport location) {
+  auto* vertex = new ZYLSubdIntersectionVertex();
+  try {
+    vertex->SetFeatures(point, curve, ZYLCrossingUnknown, location, ZYLSubdIntersectionNonZero);
+  } catch (...) {
+    delete vertex;
+    throw;
+  }
+  vertex->_inter = nullptr;
+  vertex->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+  return vertex;
+}
+
+ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::CreateZero(ZYLPoint* point, ZYLCurve* curve,
+                                                                 ZYLSubdLocationOnSupport location) {
+  ZYLSubdIntersectionVertex* vertex = CreateNonZero(point, curve, location);
+  vertex->_status = ZYLSubdIntersectionZero;
+  return vertex;
+}
+
+void ZYLSubdIntersectionVertex::SetFeatures(ZYLPoint* point, ZYLCurve* curve, ZYLIntersectionPCrvPCrvCrossing crossing,
+                                            ZYLSubdLocationOnSupport location, ZYLSubdIntersectionStatus status) {
+  if (GetSupportPoint()) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 130);
+  const int32_t dimension = _containerDimension;
+  const ZYLSubdLocationOnSupport previous = _location;
+  SetLocationVsEdgeRelimitedSupport(location);  // checks the location first
+  try {
+    SetSupportPoint(point);
+  } catch (...) {
+    _location = previous;
+    _containerDimension = dimension;
+    throw;
+  }
+  _topoStatus = ZYLSubdTopoNotRedressed;
+  _status = status;
+  _crossing = crossing;
+  SetCurve(curve);
+}
+
+void ZYLSubdIntersectionVertex::SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationOnSupport location) {
+  switch (location) {
+    case ZYLSubdLocationStart:
+    case ZYLSubdLocationEnd: _containerDimension = 0; break;
+    case ZYLSubdLocationInside: _containerDimension = 1; break;
+    case ZYLSubdLocationOutside: break;
+    case ZYLSubdLocationNoGeometry:
+      if (_containerDimension != -1) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 155);
+      break;
+    default: ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 157);
+  }
+  _location = location;
+}
+
+void ZYLSubdIntersectionVertex::SetPointSolutionData(ZYLSubdPointSolutionData* data) {
+  if (data == _pointSolution) return;
+  delete _pointSolution;
+  _pointSolution = data;
+}
+
+ZYLSubdBoolean ZYLSubdIntersectionVertex::IsPointSolution() {
+  return !_pointSolution && LimitsConfusion() != ZYLSubdTrue ? ZYLSubdTrue : ZYLSubdFalse;
+}
+
+// --- confusion-limit slots
+
+namespace {
+
+int ZYLSubdIntersectionVertexSlot(ZYLSubdConfusionLimitType type) {
+  if (type < ZYLSubdConfusionLimitPlusPlus || type > ZYLSubdConfusionLimitMinusMinus)
+    ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 190);
+  return static_cast<int>(type);
+}
+
+}  // namespace
+
+ZYLSubdConfusionLimitVertex* ZYLSubdIntersectionVertex::GetConfusionLimitVertexFromType(
+    ZYLSubdConfusionLimitType type) const {
+  return _limits[ZYLSubdIntersectionVertexSlot(type)];
+}
+
+ZYLSubdConfusionLimitVertex* ZYLSubdIntersectionVertex::RetrieveConfusionLimitVertexFromType(
+    ZYLSubdConfusionLimitType type) const {
+  return Known(_limits[ZYLSubdIntersectionVertexSlot(type)]);
+}
+
+void ZYLSubdIntersectionVertex::SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type,
+                                                                ZYLSubdConfusionLimitVertex* vertex) {
+  _limits[ZYLSubdIntersectionVertexSlot(type)] = vertex;
+}
+
+void ZYLSubdIntersectionVertex::LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type,
+                                                                 ZYLSubdConfusionLimitVertex* vertex) {
+  const int slot = ZYLSubdIntersectionVertexSlot(type);
+  if (!vertex || vertex == Unset()) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 212);
+  ZYLSubdConfusionLimitVertex* held = Known(_limits[slot]);
+  if (held && held != vertex) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 214);
+  if (vertex->GetLimit() && vertex->GetLimit() != this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 215);
+  _limits[slot] = vertex;
+  vertex->SetLimit(this);
+  vertex->SetGeometricType(type);
+}
+
+void ZYLSubdIntersectionVertex::UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type) {
+  const int slot = ZYLSubdIntersectionVertexSlot(type);
+  ZYLSubdConfusionLimitVertex* held = Known(_limits[slot]);
+  if (held && held->GetLimit() != this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 224);
+  if (held) held->SetLimit(nullptr);
+  _limits[slot] = nullptr;
+}
+
+ZYLSubdConfusionLimitType ZYLSubdIntersectionVertex::RetrieveLimitType(const ZYLSubdConfusionLimitVertex* vertex) const {
+  if (vertex && vertex != Unset())
+    for (int slot = 0; slot < ZYLSubdIntersectionVertexNbLimits; ++slot)
+      if (_limits[slot] == vertex) return static_cast<ZYLSubdConfusionLimitType>(slot);
+  return ZYLSubdConfusionLimitUnset;
+}
+
+ZYLSubdConfusionLimitType ZYLSubdIntersectionVertex::FindFreeType() const {
+  for (int slot = ZYLSubdIntersectionVertexNbLimits - 1; slot >= 0; --slot)
+    if (!Known(_limits[slot])) return static_cast<ZYLSubdConfusionLimitType>(slot);
+  return ZYLSubdConfusionLimitUnset;
+}
+
+ZYLSubdBoolean ZYLSubdIntersectionVertex::LimitsConfusion() const {
+  for (ZYLSubdConfusionLimitVertex* limit : _limits)
+    if (Known(limit)) return ZYLSubdTrue;
+  return ZYLSubdFalse;
+}
+
+void ZYLSubdIntersectionVertex::AbsorbConfusionLimit(ZYLSubdIntersectionVertex* other) {
+  if (!other || other == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 255);
+  // Every target decided before anything moves.
+  for (int slot = 0; slot < ZYLSubdIntersectionVertexNbLimits; ++slot) {
+    ZYLSubdConfusionLimitVertex* moved = Known(other->_limits[slot]);
+    if (!moved) continue;
+    if (moved->GetLimit() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 260);
+    ZYLSubdConfusionLimitVertex* held = Known(_limits[slot]);
+    if (held && held != moved) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 262);
+  }
+  for (int slot = 0; slot < ZYLSubdIntersectionVertexNbLimits; ++slot) {
+    ZYLSubdConfusionLimitVertex* moved = Known(other->_limits[slot]);
+    if (!moved) continue;
+    _limits[slot] = moved;
+    moved->SetLimit(this);
+    other->_limits[slot] = nullptr;
+  }
+}
+
+// --- report cycle
+
+void ZYLSubdIntersectionVertex::SetReport(ZYLSubdIntersectionVertex* vertex) {
+  if (vertex == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 280);
+  _report = vertex;
+  if (vertex) vertex->_reportPrevious = this;
+}
+
+ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::GetReport(ZYLSubdEdge* edge) const {
+  for (ZYLSubdIntersectionVertex* at = _report; at && at != this; at = at->_report) {
+    const int32_t dimension = at->_containerDimension;
+    ZYLSubdOccurence* container = at->_container;
+    ZYLSubdEdge* holder = nullptr;
+    if (dimension == 1)
+      holder = dynamic_cast<ZYLSubdEdge*>(container);
+    else if (dimension == 0)
+      if (auto* bounding = dynamic_cast<ZYLSubdBoundingVertex*>(container)) holder = bounding->GetEdge();
+    if (holder && holder == edge) return at;
+  }
+  return nullptr;
+}
+
+void ZYLSubdIntersectionVertex::AddReport(ZYLSubdIntersectionVertex* vertex) {
+  if (!vertex || vertex == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 300);
+  if (_report && vertex->_report) {
+    // Already together: nothing to merge.
+    for (ZYLSubdIntersectionVertex* at = vertex->_report; at != vertex; at = at->_report)
+      if (at == this) return;
+    // Two cycles become one in a single splice.
+    ZYLSubdIntersectionVertex* mine = _report;
+    ZYLSubdIntersectionVertex* its = vertex->_report;
+    _report = its;
+    its->_reportPrevious = this;
+    vertex->_report = mine;
+    mine->_reportPrevious = vertex;
+    return;
+  }
+  // One of the two is alone: it goes right after the other.
+  ZYLSubdIntersectionVertex* in = _report ? this : vertex->_report ? vertex : nullptr;
+  ZYLSubdIntersectionVertex* alone = in == this ? vertex : this;
+  if (!in) {
+    _report = _reportPrevious = vertex;
+    vertex->_report = vertex->_reportPrevious = this;
+    return;
+  }
+  ZYLSubdIntersectionVertex* next = in->_report;
+  alone->_report = next;
+  alone->_reportPrevious = in;
+  next->_reportPrevious = alone;
+  in->_report = alone;
+}
+
+void ZYLSubdIntersectionVertex::RemoveReport() {
+  if (!_report) return;
+  ZYLSubdIntersectionVertex* previous = _reportPrevious;
+  ZYLSubdIntersectionVertex* next = _report;
+  if (!previous || previous->_report != this || next->_reportPrevious != this)
+    ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 340);
+  if (previous == next) {
+    next->_report = next->_reportPrevious = nullptr;
+  } else {
+    previous->_report = next;
+    next->_reportPrevious = previous;
+  }
+  _report = _reportPrevious = nullptr;
+}
+
+// --- container
+
+ZYLSubdBoolean ZYLSubdIntersectionVertex::GetIsoDimContainer() {
+  if (_containerDimension == 0) return ZYLSubdTrue;
+  if (_containerDimension == 1) return ZYLSubdFalse;
+  ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 360);
+}
+
+ZYLSubdBoolean ZYLSubdIntersectionVertex::IsFullInVertex() {
+  if (_containerDimension == 0) return ZYLSubdTrue;
+  if (_containerDimension == 1 || _containerDimension == 2) return ZYLSubdFalse;
+  ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 366);
+}
+
+ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveContainerEdge() {
+  const ZYLSubdBoolean iso = GetIsoDimContainer();
+  ZYLSubdEdge* edge = nullptr;
+  if (iso == ZYLSubdFalse)
+    edge = dynamic_cast<ZYLSubdEdge*>(_container);
+  else if (auto* bounding = dynamic_cast<ZYLSubdBoundingVertex*>(_container))
+    edge = bounding->GetEdge();
+  if (!edge) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 376);
+  return edge;
+}
+
+ZYLSubdOccurence* ZYLSubdIntersectionVertex::RetrieveParentContainer() {
+  if (_containerDimension == 0 || _containerDimension == 1) {
+    ZYLSubdEdge* edge = RetrieveContainerEdge();
+    if (ZYLSubdFace* face = RetrieveContainingFace(edge)) return face;
+    return edge;
+  }
+  return _containerDimension == 2 ? _container : nullptr;
+}
+
+ZYLSubdFace* ZYLSubdIntersectionVertex::RetrieveFace() {
+  if (_containerDimension == 0 || _containerDimension == 1) return RetrieveContainingFace(RetrieveContainerEdge());
+  if (_containerDimension == 2) return dynamic_cast<ZYLSubdFace*>(_container);
+  ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 394);
+}
+
+ZYLSurface* ZYLSubdIntersectionVertex::RetrieveSurface() {
+  ZYLSurface* surface = nullptr;
+  if (_containerDimension == 0 || _containerDimension == 1)
+    surface = ZYLSubdVertex::RetrieveSurface();
+  else if (_containerDimension == 2)
+    if (ZYLPointOnSurface* point = ReturnPOS()) surface = point->GetSurface();
+  if (!surface) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 404);
+  return surface;
+}
+
+ZYLPointOnEdgeCurve* ZYLSubdIntersectionVertex::ReturnPOEC() const {
+  if (_containerDimension != 0 && _containerDimension != 1) return nullptr;
+  return dynamic_cast<ZYLPointOnEdgeCurve*>(GetSupportPoint());
+}
+
+ZYLPointOnSurface* ZYLSubdIntersectionVertex::ReturnPOS() const {
+  if (_containerDimension != 2) return nullptr;
+  return dynamic_cast<ZYLPointOnSurface*>(GetSupportPoint());
+}
+
+ZYLSubdBoolean ZYLSubdIntersectionVertex::RetrieveOriVsEdge() {
+  ZYLSubdBoundingVertex* bounding = _left ? _left : _right;
+  if (!bounding) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 424);
+  return bounding->GetOriVsEdge();
+}
+
+// --- geometry
+
+ZYLSubdGeometricalData& ZYLSubdIntersectionVertex::Geometry() {
+  if (!_geometry) {
+    _geometry = new ZYLSubdGeometricalData();
+    if (_containerDimension == 0 || _containerDimension == 1)
+      if (_container) _geometry->SetCurve(RetrieveContainerEdge()->GetSupportCurve());
+  }
+  return *_geometry;
+}
+
+void ZYLSubdIntersectionVertex::SetCurve(ZYLCurve* curve) {
+  if (!_geometry) _geometry = new ZYLSubdGeometricalData();
+  _geometry->SetCurve(curve);
+}
+
+ZYLCurve* ZYLSubdIntersectionVertex::RetrieveCurve() {
+  if (!_geometry || !_geometry->GetCurve()) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 445);
+  return _geometry->GetCurve();
+}
+
+ZYLPCurve* ZYLSubdIntersectionVertex::RetrievePCurve() {
+  auto* pcurve = dynamic_cast<ZYLPCurve*>(RetrieveCurve());
+  if (!pcurve) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 451);
+  return pcurve;
+}
+
+void ZYLSubdIntersectionVertex::RetrieveParam(ZYLCrvParam& param) { Geometry().RetrieveParam(RetrievePOEC(), param); }
+
+void ZYLSubdIntersectionVertex::RetrieveParamOnEdge(ZYLSubdEdge* edge, ZYLCrvParam& param) {
+  if (_containerDimension != 0) return RetrieveParam(param);
+  if (!edge) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 461);
+  const ZYLSubdBoolean orientation = RetrieveOriVsEdge();
+  ZYLSubdBoundingVertex* end = orientation == ZYLSubdTrue    ? edge->GetStartVertex()
+                               : orientation == ZYLSubdFalse ? edge->GetEndVertex()
+                                                              : nullptr;
+  if (!end) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 466);
+  end->RetrieveParam(param);
+}
+
+void ZYLSubdIntersectionVertex::Retrieve3DPoint(ZYLMathPoint& point) {
+  if (ZYLPointOnEdgeCurve* poec = ReturnPOEC()) return Geometry().Retrieve3DPoint(poec, point);
+  if (ZYLPointOnSurface* pos = ReturnPOS()) return Geometry().Retrieve3DPoint(pos, point);
+  ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 474);
+}
+
+// --- lying on
+
+void ZYLSubdIntersectionVertex::SetLyingOn(ZYLSubdBoolean value) {
+  if (value == _lyingOn) return;
+  if (value == ZYLSubdTrue) {
+    // What will be held is found before anything is stored.
+    if (!_container) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 482);
+    ZYLCXTopology* held = nullptr;
+    if (_containerDimension == 0 || _containerDimension == 1) {
+      auto* edge = dynamic_cast<ZYLSubdBoundingEdge*>(RetrieveContainerEdge());
+      held = edge ? edge->RetrieveEdgeDomain() : nullptr;
+    } else if (_containerDimension == 2) {
+      held = _container->GetClass();
+    } else {
+      ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 491);
+    }
+    if (!held) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 493);
+    held->AddRef();
+    _lyingOnHeld = held;
+    _lyingOn = value;
+    return;
+  }
+  if (value != ZYLSubdFalse) ZYLSubdIntersectionVertexRaise(ZYLSubdErrInvalidBoolean, 499);
+  _lyingOn = value;
+  if (ZYLCXTopology* held = _lyingOnHeld) {
+    _lyingOnHeld = nullptr;
+    held->Release();
+  }
+}
+
+ZYLCXTopology* ZYLSubdIntersectionVertex::RetrieveCXLyingOn() {
+  if (_lyingOnHeld) return _lyingOnHeld;
+  if (_containerDimension == 2 && _container) return _container->GetClass();
+  return nullptr;
+}
+
+// --- streaming
+
+void ZYLSubdIntersectionVertex::SetStreamedContainerInformation(ZYLCXEdgeDomain* domain, int32_t index,
+                                                                uint8_t extremity) {
+  if (domain) domain->AddRef();
+  if (_streamedDomain) _streamedDomain->Release();
+  _streamedDomain = domain;
+  _streamedIndex = index;
+  _streamedExtremity = extremity;
+}
+
+void ZYLSubdIntersectionVertex::FinishUnstream() {
+  if (!_streamedDomain) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 525);
+  if (_streamedIndex < 0 || _streamedIndex >= _streamedDomain->GetNbRingUses())
+    ZYLSubdIntersectionVertexRaise(ZYLSubdErrOccurenceNotInClass, 527);
+  if (_streamedExtremity > 2) ZYLSubdIntersectionVertexRaise(ZYLSubdErrInvalidBoolean, 529);
+  ZYLSubdBoundingEdge* edge = _streamedDomain->RetrieveEdge(_streamedIndex);
+  ZYLSubdOccurence* container = edge;
+  if (_streamedExtremity == 1) container = edge->GetStartVertex();
+  if (_streamedExtremity == 2) container = edge->GetEndVertex();
+  if (!container) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 534);
+  SetContainer(container);
+}
+
+// --- macro points
+
+namespace {
+
+ZYLCXVertex* ZYLSubdIntersectionVertexNewClass(ZYLPoint* const* points, int n) {
+  ZYLCXBody* body = GetParameters()->GetActiveBody();
+  if (!body) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 545);
+  ZYLCXVertex* vertex = body->CreateVertexInContainer();
+  ZYLMacroPoint* macro = GetFactory()->CreateMacroPoint();
+  for (int i = 0; i < n; ++i) macro->Append(points[i]);
+  if (GetSubdDebug()->GetDumpMacroPoint()) {
+    ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+    out << "ZYLSubdIntersectionVertex::BuildClass : Creation MacroPoint : " << macro->GetPersistentTag() << "\n";
+    for (int i = 0; i < n; ++i)
+      out << "MacroPoint[ " << macro->GetPersistentTag() << "]->Append(" << points[i]->GetPersistentTag() << ")"
+          << "\n";
+  }
+  vertex->SetGeometry(macro, 1);
+  return vertex;
+}
+
+}  // namespace
+
+ZYLCXVertex* ZYLSubdIntersectionVertex::BuildClass(ZYLPoint* first, ZYLPoint* second) {
+  if (GetClass() || !first || !second) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 562);
+  if (!GetParameters()->GetActiveBody()) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 563);
+  if (!_inter) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 564);
+  ZYLPoint* const points[2] = {first, second};
+  ZYLCXVertex* vertex = ZYLSubdIntersectionVertexNewClass(points, 2);
+  vertex->LinkOccurence(this);
+  vertex->LinkOccurence(_inter);
+  return vertex;
+}
+
+ZYLCXVertex* ZYLSubdIntersectionVertex::BuildClass() {
+  if (GetClass() || !GetSupportPoint()) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 573);
+  if (_inter) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 574);
+  ZYLPoint* const points[1] = {GetSupportPoint()};
+  ZYLCXVertex* vertex = ZYLSubdIntersectionVertexNewClass(points, 1);
+  vertex->LinkOccurence(this);
+  return vertex;
+}
+
+// --- life cycle
+
+void ZYLSubdIntersectionVertex::CheckBackLinks() const {
+  for (ZYLSubdConfusionLimitVertex* limit : _limits)
+    if (ZYLSubdConfusionLimitVertex* held = Known(limit); held && held->GetLimit() != this)
+      ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 585);
+  if (_inter && _inter->_inter != this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 587);
+  if (_left && _left->GetInter() != this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 588);
+  if (_right && _right->GetInter() != this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 589);
+  if (_container && _lyingOn != ZYLSubdTrue && (_containerDimension < 0 || _containerDimension > 2))
+    ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 591);
+}
+
+void ZYLSubdIntersectionVertex::LeaveContainerLinks() {
+  ZYLSubdOccurence* container = _container;
+  if (!container) return;
+  if (_lyingOn == ZYLSubdTrue) return SetLyingOn(ZYLSubdFalse);
+  switch (_containerDimension) {
+    case 0: container->UnlinkIsoDimContent(this); break;
+    case 1: container->UnlinkLowerDimContent(this); break;
+    default: container->UnlinkLower2DimContent(this); break;
+  }
+}
+
+void ZYLSubdIntersectionVertex::Isolate() {
+  CheckBackLinks();
+  ZYLSubdVertex::Isolate();
+  LeaveContainerLinks();
+  for (ZYLSubdConfusionLimitVertex*& limit : _limits)
+    if (ZYLSubdConfusionLimitVertex* held = Known(limit)) held->SetLimit(nullptr);
+  if (_inter) _inter->_inter = nullptr;
+  if (_left) _left->SetInter(nullptr);
+  if (_right) _right->SetInter(nullptr);
+  // The vertex keeps no link it no longer stands behind.
+  _inter = nullptr;
+  _left = _right = nullptr;
+  RemoveReport();
+}
+
+void ZYLSubdIntersectionVertex::Destroy(ZYLSubdArrayOccurenceP*) {
+  // Every check first: this vertex's and its twin's back-links, and the
+  // bounding vertices' modifiability.
+  CheckBackLinks();
+  if (_inter) _inter->CheckBackLinks();
+  for (ZYLSubdBoundingVertex* bounding : {_left, _right})
+    if (bounding && bounding->IsModifiable() == ZYLSubdFalse) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 628);
+  if (ZYLSubdIntersectionVertex* twin = _inter) {
+    _inter = nullptr;
+    twin->_inter = nullptr;
+    twin->Destroy(nullptr);
+    delete twin;
+  }
+  for (ZYLSubdBoundingVertex** field : {&_left, &_right})
+    if (ZYLSubdBoundingVertex* bounding = *field) {
+      *field = nullptr;
+      bounding->SetInter(nullptr);
+      bounding->Isolate();
+      delete bounding;
+    }
+  Isolate();
+}
+
+void ZYLSubdIntersectionVertex::SubdDump() {
+  static const char* const crossings[] = {"", ".T.", ".F+.", ".F-.", ".F.", ".?.", ".0."};
+  static const char* const signs[] = {"", "+", "-", ">>", "<>", "?", "0"};
+  const int c = _crossing >= 1 && _crossing <= 6 ? _crossing : 0;
+  const int s = _geometricSign >= 1 && _geometricSign <= 6 ? _geometricSign : 0;
+  ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+  out << "F(" << crossings[c] << "," << signs[s] << ") [" << (GetClass() ? GetClass()->GetPersistentTag() : 0u)
+      << (_location == ZYLSubdLocationStart ? "-S]" : _location == ZYLSubdLocationEnd ? "-E]" : "]");
+  if (ReturnPOEC() || ReturnPOS()) {
+    ZYLMathPoint point;
+    Retrieve3DPoint(point);
+    out << " " << point.GetX() << " " << point.GetY() << " " << point.GetZ();
+  }
+  out << "\n";
+}
+
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdIntersectionVertex, 200)

@@ -1,0 +1,346 @@
+// ZYLSubdIntersectionVertex: where a cell of one operand of a boolean meets
+// a cell of the other. Intersection vertices come in twin pairs (inter),
+// one on each operand, sharing one concrete vertex (the class) whose
+// geometry is a macro point of their support points. A vertex lies in a
+// bounding vertex (container dimension 0), an edge (1) or a face (2) and
+// carries four topological signs (before/after on its own edge versus
+// before/after on its twin's edge), four confusion-limit slots (types 0 to
+// 3; the subdivision parameters' unset marker until computed, null when
+// known to be none), the bounding vertices of the intersection edges that
+// end (left) and start (right) at it, a report cycle and its point
+// solution.
+//
+// Lifetime: pooled; it owns its point-solution data and geometrical data;
+// it does not own its container, twin, bounding vertices, confusion-limit
+// vertices or report partners. Isolate unlinks it from all of them and
+// deletes nothing; Destroy also destroys and deletes its twin and its
+// bounding vertices. Both check every back-link and the modifiability of
+// the bounding vertices before they change anything.
+//
+// Failures: ZYLSubdInternalError 0x20002 (copies), 0x20006 (a boolean or
+// a streamed extremity out of range), 0x20008 (a sign out of range),
+// 0x20009 (a streamed edge index out of range), 0x2000c (a broken
+// back-link, an unexpected twin), 0x2000d (every other inconsistency).
+//
+// ZYLSubdGeometricalData: the curve a vertex's point on edge curve is
+// evaluated on, with its parameter and 3D point computed once each.
+#ifndef ZYLSubdIntersectionVertex_h
+#define ZYLSubdIntersectionVertex_h
+
+#include <cstdint>
+#include <optional>
+
+#include "ZYLCGAMEM.h"
+#include "ZYLGeoOperator.h"
+#include "ZYLGeoParams.h"
+#include "ZYLMathVector.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdVertex.h"
+
+class ZYLCXEdgeDomain;
+class ZYLCXVertex;
+class ZYLCurve;
+class ZYLPoint;
+class ZYLPointOnEdgeCurve;
+class ZYLPointOnSurface;
+class ZYLSubdPointSolutionData;
+
+class ZYLSubdGeometricalData {
+ public:
+  ZYLSubdGeometricalData() = default;
+  virtual ~ZYLSubdGeometricalData() = default;
+  ZYLSubdGeometricalData(const ZYLSubdGeometricalData&) = delete;
+  ZYLSubdGeometricalData& operator=(const ZYLSubdGeometricalData&) = delete;
+
+  // A new curve forgets what was computed on the previous one.
+  void SetCurve(ZYLCurve* curve);
+  ZYLCurve* GetCurve() const { return _curve; }
+  // The parameter of point on the curve, computed once (no curve, or a
+  // point not on it: 0x2000d).
+  void RetrieveParam(ZYLPointOnEdgeCurve* point, ZYLCrvParam& param);
+  // The 3D point of point on the curve, evaluated once (no curve 0x2000d).
+  void Retrieve3DPoint(ZYLPointOnEdgeCurve* point, ZYLMathPoint& result);
+  // The 3D point of a point on surface, computed once.
+  void Retrieve3DPoint(ZYLPointOnSurface* point, ZYLMathPoint& result);
+
+ private:
+  ZYLCurve* _curve = nullptr;
+  std::optional<ZYLCrvParam> _param;
+  std::optional<ZYLMathPoint> _point;
+};
+
+// How the vertex was made.
+enum ZYLSubdIntersectionStatus : int {
+  ZYLSubdIntersectionNonZero = -1,
+  ZYLSubdIntersectionZero = 1,
+  ZYLSubdIntersectionUnknown = 2
+};
+// Whether the signs are redressed against the topology.
+enum ZYLSubdTopologicalStatus : int {
+  ZYLSubdTopoNotRedressed = -1,
+  ZYLSubdTopoRedressed = 1,
+  ZYLSubdTopoUnknown = 2
+};
+
+class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  // Every field at its initial value; the confusion limits hold the unset
+  // marker of the subdivision parameters.
+  ZYLSubdIntersectionVertex();
+  // The same on point, with geometric crossing and sign "none" (6).
+  explicit ZYLSubdIntersectionVertex(ZYLPoint* point);
+  ZYLSubdIntersectionVertex(const ZYLSubdIntersectionVertex&);
+  ZYLSubdIntersectionVertex& operator=(const ZYLSubdIntersectionVertex&);
+  // Leaves the parameters' list of topological intersection results;
+  // never raises.
+  ~ZYLSubdIntersectionVertex() override;
+
+  // New vertices on point, curve and location, made by a crossing
+  // (CreateNonZero, status -1) or a touch (CreateZero, status 1); no twin;
+  // the four signs "?".
+  static ZYLSubdIntersectionVertex* CreateNonZero(ZYLPoint* point, ZYLCurve* curve,
+                                                  ZYLSubdLocationOnSupport location);
+  static ZYLSubdIntersectionVertex* CreateZero(ZYLPoint* point, ZYLCurve* curve, ZYLSubdLocationOnSupport location);
+  // Support point, topological status -1, status, crossing, curve and
+  // location; a vertex that has a support point refuses (0x2000d).
+  void SetFeatures(ZYLPoint* point, ZYLCurve* curve, ZYLIntersectionPCrvPCrvCrossing crossing,
+                   ZYLSubdLocationOnSupport location, ZYLSubdIntersectionStatus status);
+  // Stores the location: start and end set the container dimension to 0,
+  // inside to 1, outside leaves it; unknown only while the dimension is
+  // unset; any other value 0x2000d.
+  void SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationOnSupport location);
+  ZYLSubdLocationOnSupport GetLocationVsEdgeRelimitedSupport() const { return _location; }
+
+  // --- plain fields
+  ZYLSubdIntersectionStatus GetStatus() const { return _status; }
+  void SetStatus(ZYLSubdIntersectionStatus status) { _status = status; }
+  ZYLSubdTopologicalStatus GetTopoStatus() const { return _topoStatus; }
+  void SetTopoStatus(ZYLSubdTopologicalStatus status) { _topoStatus = status; }
+  ZYLIntersectionPCrvPCrvCrossing GetGeometricCrossing() const { return _crossing; }
+  void SetGeometricCrossing(ZYLIntersectionPCrvPCrvCrossing crossing) { _crossing = crossing; }
+  ZYLIntersectionPCrvPCrvSign GetGeometricSign() const { return _geometricSign; }
+  void SetGeometricSign(ZYLIntersectionPCrvPCrvSign sign) { _geometricSign = sign; }
+  ZYLSubdSign GetBeforeVsBefore() const { return _signs[0]; }
+  ZYLSubdSign GetBeforeVsAfter() const { return _signs[1]; }
+  ZYLSubdSign GetAfterVsBefore() const { return _signs[2]; }
+  ZYLSubdSign GetAfterVsAfter() const { return _signs[3]; }
+  ZYLSubdBoundingVertex* GetLeft() const { return _left; }
+  void SetLeft(ZYLSubdBoundingVertex* vertex) { _left = vertex; }
+  ZYLSubdBoundingVertex* GetRight() const { return _right; }
+  void SetRight(ZYLSubdBoundingVertex* vertex) { _right = vertex; }
+  ZYLSubdIntersectionVertex* GetInter() override { return _inter; }
+  void SetInter(ZYLSubdIntersectionVertex* twin) override { _inter = twin; }
+  ZYLSubdPointSolutionData* GetPointSolutionData() const { return _pointSolution; }
+  // The vertex owns the data from then on (the previous one is deleted).
+  void SetPointSolutionData(ZYLSubdPointSolutionData* data);
+  ZYLSubdPointSolutionData* HasPointSolutionData() override { return _pointSolution; }
+  // Stored on 16 bits: 0, 1 and -1 as such, any other value as 2.
+  ZYLSubdBoolean GetMultiConfused() const { return static_cast<ZYLSubdBoolean>(_multiConfused); }
+  void SetMultiConfused(ZYLSubdBoolean value) { _multiConfused = Store16(value); }
+  int RetrieveMultiConfused() override { return _multiConfused; }
+  ZYLSubdBoolean GetFrom2DIntersection() const { return static_cast<ZYLSubdBoolean>(_from2D); }
+  void SetFrom2DIntersection(ZYLSubdBoolean value) { _from2D = Store16(value); }
+  ZYLSubdBoolean IsIV() override { return ZYLSubdTrue; }
+  ZYLSubdBoolean IsModifiable() override { return ZYLSubdTrue; }
+  ZYLSubdVertex* RetrieveCuttingVertex() override { return this; }
+  ZYLSubdOccurence* RetrieveIntersector() override { return _inter; }
+  // A vertex without point-solution data that limits no confusion.
+  ZYLSubdBoolean IsPointSolution() override;
+  int CheckLocation(ZYLSubdLocationOnSupport location) override { return location == _location ? 1 : 0; }
+  void CleanTwin(ZYLSubdBoolean) override {}
+
+  // --- confusion-limit slots (0 LeftLeft, 1 LeftRight, 2 RightLeft,
+  // 3 RightRight). Get: as stored (maybe the unset marker); Retrieve: null
+  // for the unset marker; Set: stored without back-link. A type outside
+  // 0..3 raises 0x2000d.
+  ZYLSubdConfusionLimitVertex* GetLeftLeftConfusionLimit() const { return _limits[0]; }
+  ZYLSubdConfusionLimitVertex* GetLeftRightConfusionLimit() const { return _limits[1]; }
+  ZYLSubdConfusionLimitVertex* GetRightLeftConfusionLimit() const { return _limits[2]; }
+  ZYLSubdConfusionLimitVertex* GetRightRightConfusionLimit() const { return _limits[3]; }
+  ZYLSubdConfusionLimitVertex* RetrieveLeftLeftConfusionLimit() const { return Known(_limits[0]); }
+  ZYLSubdConfusionLimitVertex* RetrieveLeftRightConfusionLimit() const { return Known(_limits[1]); }
+  ZYLSubdConfusionLimitVertex* RetrieveRightLeftConfusionLimit() const { return Known(_limits[2]); }
+  ZYLSubdConfusionLimitVertex* RetrieveRightRightConfusionLimit() const { return Known(_limits[3]); }
+  void SetLeftLeftConfusionLimit(ZYLSubdConfusionLimitVertex* vertex) { _limits[0] = vertex; }
+  void SetLeftRightConfusionLimit(ZYLSubdConfusionLimitVertex* vertex) { _limits[1] = vertex; }
+  void SetRightLeftConfusionLimit(ZYLSubdConfusionLimitVertex* vertex) { _limits[2] = vertex; }
+  void SetRightRightConfusionLimit(ZYLSubdConfusionLimitVertex* vertex) { _limits[3] = vertex; }
+  ZYLSubdConfusionLimitVertex* GetConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type) const;
+  ZYLSubdConfusionLimitVertex* RetrieveConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type) const;
+  // Stores vertex in the slot of type, without back-link.
+  void SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type, ZYLSubdConfusionLimitVertex* vertex);
+  // Stores vertex in the slot of type and makes this vertex its limit with
+  // that geometric type; the slot must not hold another vertex (0x2000d).
+  void LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type, ZYLSubdConfusionLimitVertex* vertex);
+  // Empties the slot of type (null: known to be none); the vertex it held
+  // forgets its limit when it was this one (else 0x2000c, nothing changed).
+  void UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type);
+  // The slot of vertex (4 when it holds none).
+  ZYLSubdConfusionLimitType RetrieveLimitType(const ZYLSubdConfusionLimitVertex* vertex) const;
+  // The first free slot (null or unset marker) from 3 down to 0, 4 when
+  // all four are held.
+  ZYLSubdConfusionLimitType FindFreeType() const;
+  // 1 when a slot holds a vertex, else -1.
+  ZYLSubdBoolean LimitsConfusion() const;
+  // Moves every confusion limit of other into this vertex, each to its
+  // own type: all targets are decided first; a slot that would receive
+  // two different vertices raises 0x2000d with nothing moved.
+  void AbsorbConfusionLimit(ZYLSubdIntersectionVertex* other);
+
+  // --- report cycle: the vertices reported from one another, each
+  // linked to the next, the last to the first (and back, so that leaving
+  // the cycle costs no walk)
+  // Stores the link, vertex's link back included (this vertex itself
+  // raises 0x2000d).
+  void SetReport(ZYLSubdIntersectionVertex* vertex);
+  ZYLSubdIntersectionVertex* GetReport() const { return _report; }
+  // The first other member of the cycle that lies in edge (null: none).
+  ZYLSubdIntersectionVertex* GetReport(ZYLSubdEdge* edge) const;
+  ZYLSubdBoolean IsReported() const { return _report ? ZYLSubdTrue : ZYLSubdFalse; }
+  // Puts vertex in this vertex's cycle; two cycles merge into one.
+  void AddReport(ZYLSubdIntersectionVertex* vertex);
+  // Takes this vertex out of its cycle (a cycle of two leaves both out).
+  void RemoveReport();
+
+  // --- container
+  void SetContainer(ZYLSubdOccurence* container) override { _container = container; }
+  ZYLSubdOccurence* GetContainer() override { return _container; }
+  int32_t GetContainerDimension() override { return _containerDimension; }
+  void SetContainerDimension(int32_t dimension) override { _containerDimension = dimension; }
+  // 1 in a bounding vertex, -1 in an edge; 0x2000d otherwise.
+  ZYLSubdBoolean GetIsoDimContainer() override;
+  // 1 in a bounding vertex, -1 in an edge or a face; 0x2000d unset.
+  ZYLSubdBoolean IsFullInVertex();
+  // The edge that holds the vertex: the container edge, or the edge of the
+  // container bounding vertex.
+  ZYLSubdEdge* RetrieveContainerEdge();
+  // The face of the container edge (else that edge) or the container face.
+  ZYLSubdOccurence* RetrieveParentContainer();
+  ZYLSubdFace* RetrieveFace() override;
+  ZYLSurface* RetrieveSurface() override;
+  ZYLPointOnEdgeCurve* ReturnPOEC() const override;
+  ZYLPointOnSurface* ReturnPOS() const override;
+  ZYLSubdEdge* RetrieveEdge() const override { return nullptr; }
+  // The orientation on its edge of the left (else right) bounding vertex;
+  // 0x2000c without either.
+  ZYLSubdBoolean RetrieveOriVsEdge();
+
+  // --- geometry (the geometrical data is made on first use)
+  void SetCurve(ZYLCurve* curve);
+  ZYLCurve* RetrieveCurve() override;
+  ZYLPCurve* RetrievePCurve() override;
+  void RetrieveParam(ZYLCrvParam& param) override;
+  void RetrieveParamOnEdge(ZYLSubdEdge* edge, ZYLCrvParam& param) override;
+  void Retrieve3DPoint(ZYLMathPoint& point) override;
+
+  // --- lying on existing topology: 1 holds the edge domain of the
+  // container edge (or the face of the container face) by a counted
+  // reference; -1 lets it go. Every check comes before the change.
+  ZYLSubdBoolean IsLyingOn() override { return _lyingOn; }
+  void SetLyingOn(ZYLSubdBoolean value) override;
+  ZYLCXTopology* RetrieveCXLyingOn() override;
+
+  // --- streaming: the edge domain (held), the index of the container edge
+  // in it and the extremity (0 the edge, 1 its start, 2 its end).
+  void SetStreamedContainerInformation(ZYLCXEdgeDomain* domain, int32_t index, uint8_t extremity);
+  // The container from the streamed information: an index outside the
+  // domain raises 0x20009, an extremity other than 0-2 0x20006, both
+  // before any change.
+  void FinishUnstream();
+
+  // --- macro points
+  // A new concrete vertex of the active body on a new macro point of
+  // first and second, shared by this vertex and its twin (this vertex
+  // with a class, no active body 0x2000d; no twin 0x2000c).
+  ZYLCXVertex* BuildClass(ZYLPoint* first, ZYLPoint* second);
+  // The same for a vertex without twin on its own support point (a twin
+  // 0x2000c; a class or no support point 0x2000d).
+  ZYLCXVertex* BuildClass();
+
+  // --- life cycle
+  // Leaves the container (or stops lying on it), the confusion limits,
+  // the twin, the bounding vertices and the report cycle. Every back-link
+  // is checked (0x2000c) before anything changes; nothing is deleted.
+  void Isolate() override;
+  // Destroys and deletes the twin and both bounding vertices, then
+  // isolates this vertex (it is not deleted). The bounding vertices must
+  // be modifiable and every back-link sound (checked first).
+  void Destroy(ZYLSubdArrayOccurenceP* pieces) override;
+
+  // --- topological signs
+  // Every "0" (never set) becomes "?".
+  void InitSigns();
+  // The four signs; a value outside 0..5 raises 0x20008 before any change.
+  void SetSigns(ZYLSubdSign beforeBefore, ZYLSubdSign beforeAfter, ZYLSubdSign afterBefore, ZYLSubdSign afterAfter);
+  // sign into every slot whose flag is 1.
+  void SetSigns(ZYLSubdSign sign, ZYLSubdBoolean beforeBefore, ZYLSubdBoolean beforeAfter, ZYLSubdBoolean afterBefore,
+                ZYLSubdBoolean afterAfter);
+  // "?" into every slot whose flag is 1.
+  void UnsetSigns(ZYLSubdBoolean beforeBefore, ZYLSubdBoolean beforeAfter, ZYLSubdBoolean afterBefore,
+                  ZYLSubdBoolean afterAfter);
+  ZYLSubdBoolean SameSigns() const;
+  void _InvertSigns();
+  // 3 inside an edge, -1 at the start of its edge's limits, 1 at the end.
+  ZYLSubdOrder TopologicalEdgePosition();
+  // Valuates this vertex's and its twin's signs from the geometry.
+  void ValuateSigns();
+  void InteriorVsInteriorSigns();
+  void AssociatedSignsFromOrder(int order, int twinOrder);
+  void InvertCrossing();
+  void InvertSigns(ZYLSubdBoolean orientation);
+  // Both twins redressed by the orientations against material of their
+  // edges (a x b must be 1 or -1).
+  void RedressSignsVsTopo(ZYLSubdBoolean orientation, ZYLSubdBoolean twinOrientation);
+  void RedressConfusionLimitsVsTopo(ZYLSubdBoolean orientation, ZYLSubdBoolean twinOrientation);
+  void RedressSignAndConfusion(ZYLSubdBoolean orientation, ZYLSubdBoolean twinOrientation);
+  void AbsorbSigns(ZYLSubdIntersectionVertex* other);
+  void ReadaptSigns();
+  void MaskSignsFromWire();
+  ZYLSubdPosition RetrieveBeforePosition() const;
+  ZYLSubdPosition RetrieveAfterPosition() const;
+  ZYLSubdBoolean RetrieveCrossing() const;
+
+  void SubdDump() override;
+
+ private:
+  static int16_t Store16(ZYLSubdBoolean value) {
+    return static_cast<int16_t>((value == 0 || value == 1 || value == -1) ? value : 2);
+  }
+  static ZYLSubdConfusionLimitVertex* Unset();
+  static ZYLSubdConfusionLimitVertex* Known(ZYLSubdConfusionLimitVertex* vertex) {
+    return vertex == Unset() ? nullptr : vertex;
+  }
+  ZYLSubdGeometricalData& Geometry();
+  // Raises 0x2000c unless every back-link points to this vertex.
+  void CheckBackLinks() const;
+  // Unlinks from the container (or stops lying on it) with no check.
+  void LeaveContainerLinks();
+
+  ZYLSubdOccurence* _container = nullptr;
+  int32_t _containerDimension = -1;
+  int16_t _multiConfused = -1;
+  int16_t _from2D = 1;
+  ZYLIntersectionPCrvPCrvCrossing _crossing = ZYLCrossingUnknown;
+  ZYLIntersectionPCrvPCrvSign _geometricSign = ZYLPCrvSignUnknown;
+  ZYLSubdIntersectionStatus _status = ZYLSubdIntersectionUnknown;
+  ZYLSubdTopologicalStatus _topoStatus = ZYLSubdTopoUnknown;
+  ZYLSubdSign _signs[4] = {ZYLSubdSignNone, ZYLSubdSignNone, ZYLSubdSignNone, ZYLSubdSignNone};
+  ZYLSubdConfusionLimitVertex* _limits[4] = {};
+  ZYLSubdIntersectionVertex* _inter = nullptr;
+  ZYLSubdBoundingVertex* _left = nullptr;
+  ZYLSubdBoundingVertex* _right = nullptr;
+  ZYLSubdLocationOnSupport _location = ZYLSubdLocationNoGeometry;
+  ZYLSubdIntersectionVertex* _report = nullptr;
+  ZYLSubdIntersectionVertex* _reportPrevious = nullptr;
+  ZYLSubdPointSolutionData* _pointSolution = nullptr;
+  ZYLSubdGeometricalData* _geometry = nullptr;
+  ZYLSubdBoolean _lyingOn = ZYLSubdFalse;
+  ZYLCXTopology* _lyingOnHeld = nullptr;
+  ZYLCXEdgeDomain* _streamedDomain = nullptr;
+  int32_t _streamedIndex = -1;
+  uint8_t _streamedExtremity = 0;
+};
+
+#endif

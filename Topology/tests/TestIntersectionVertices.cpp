@@ -1,0 +1,532 @@
+// Intersection vertices on the unit cube: hand-made twins inside and at
+// the ends of the cube's edges, their signs, report cycles, confusion
+// limits, life cycle, lying-on, streamed containers and macro points.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "TestCubeFixture.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLCircle.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdSigns.h"
+#include "ZYLSubdTwinData.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+using IV = ZYLSubdIntersectionVertex;
+
+std::string SignsOf(const IV& v) {
+  std::string text;
+  for (ZYLSubdSign s : {v.GetBeforeVsBefore(), v.GetBeforeVsAfter(), v.GetAfterVsBefore(), v.GetAfterVsAfter()})
+    text += ZYLSubdSignName(s);
+  return text;
+}
+
+class IntersectionVertexTest : public CubeTest {
+ protected:
+  IntersectionVertexTest() : run(&factory) {}
+  void SetUp() override {
+    CubeTest::SetUp();
+    run.Get().SetActiveBody(cube->body);
+  }
+  // The use of cube edge k in the first face's loop.
+  ZYLSubdBoundingEdge* Use(int k) { return cube->loops[0]->RetrieveEdge(k); }
+  // A vertex inside use at parameter t of its edge's curve.
+  IV* Inside(ZYLSubdBoundingEdge* use, double t) {
+    auto* edge = static_cast<ZYLCXEdge*>(use->GetClass());
+    ZYLEdgeCurve* curve = edge->GetCurve(nullptr);
+    IV* v = IV::CreateNonZero(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)), curve, ZYLSubdLocationInside);
+    use->LinkLowerDimContent(v);
+    return v;
+  }
+  // A twin pair with geometric signs and crossing 1, both inside edges.
+  void Twins(IV*& a, IV*& b, int signA, int signB) {
+    a = Inside(Use(0), 0.5);
+    b = Inside(Use(1), 0.5);
+    a->SetInter(b);
+    b->SetInter(a);
+    for (IV* v : {a, b}) v->SetGeometricCrossing(ZYLCrossingTransversal);
+    a->SetGeometricSign(static_cast<ZYLIntersectionPCrvPCrvSign>(signA));
+    b->SetGeometricSign(static_cast<ZYLIntersectionPCrvPCrvSign>(signB));
+  }
+  void Delete(IV* v) {
+    v->Isolate();
+    delete v;
+  }
+  ZYLSubdParametersScope run;
+};
+
+TEST_F(IntersectionVertexTest, FreshVertexFieldsAndSixteenBitFlags) {
+  IV v;
+  EXPECT_EQ(v.LimitsConfusion(), ZYLSubdFalse);
+  EXPECT_EQ(v.IsPointSolution(), ZYLSubdTrue);
+  EXPECT_EQ(v.GetLeftLeftConfusionLimit(), run.Get().GetUnsetCLV());
+  EXPECT_EQ(v.RetrieveLeftLeftConfusionLimit(), nullptr);
+  EXPECT_EQ(v.GetStatus(), ZYLSubdIntersectionUnknown);
+  EXPECT_EQ(SignsOf(v), "0000");
+  const ZYLSubdBoolean stored[][2] = {{ZYLSubdTrue, ZYLSubdTrue},
+                                      {ZYLSubdFalse, ZYLSubdFalse},
+                                      {ZYLSubdUndetermined, ZYLSubdUndetermined},
+                                      {static_cast<ZYLSubdBoolean>(7), ZYLSubdUnset}};
+  for (const auto& s : stored) {
+    v.SetMultiConfused(s[0]);
+    v.SetFrom2DIntersection(s[0]);
+    EXPECT_EQ(v.GetMultiConfused(), s[1]);
+    EXPECT_EQ(v.GetFrom2DIntersection(), s[1]);
+  }
+  EXPECT_EQ(RaisedId([] { IV v; IV copy(v); }), ZYLSubdErrVirtualMethodCallIllegal);
+}
+
+TEST_F(IntersectionVertexTest, CreationSetsFeaturesOnce) {
+  IV* v = Inside(Use(0), 0.25);
+  EXPECT_EQ(v->GetStatus(), ZYLSubdIntersectionNonZero);
+  EXPECT_EQ(v->GetTopoStatus(), ZYLSubdTopoNotRedressed);
+  EXPECT_EQ(v->GetContainerDimension(), 1);
+  EXPECT_EQ(v->GetIsoDimContainer(), ZYLSubdFalse);
+  EXPECT_EQ(v->RetrieveContainerEdge(), Use(0));
+  EXPECT_EQ(SignsOf(*v), "????");
+  EXPECT_EQ(RaisedId([&] { v->SetFeatures(factory.CreateCartesianPoint(ZYLMathPoint(0, 0, 0)), nullptr,
+                                          ZYLCrossingUnknown, ZYLSubdLocationInside, ZYLSubdIntersectionZero); }),
+            ZYLSubdErrAbort);
+  EXPECT_EQ(v->GetStatus(), ZYLSubdIntersectionNonZero);
+  // The point on the line, evaluated against the closed form.
+  ZYLMathPoint p;
+  v->Retrieve3DPoint(p);
+  int k = 0;
+  while (k < 12 && cube->edges[k] != Use(0)->GetClass()) ++k;
+  ASSERT_LT(k, 12);
+  const auto [a, b] = cube->ends[k];
+  const ZYLMathPoint expected = Cube::Corner(a) + (Cube::Corner(b) - Cube::Corner(a)) * 0.25;
+  EXPECT_NEAR((p - expected).Norm(), 0.0, 1e-12);
+  Delete(v);
+}
+
+TEST_F(IntersectionVertexTest, PointOnACircleAgainstClosedForm) {
+  ZYLCircle* circle = factory.CreateCircle(ZYLMathPoint(1, 2, 3), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2.0,
+                                           ZYLCrvLimits(ZYLCrvParam(0), ZYLCrvParam(2 * M_PI)));
+  ZYLEdgeCurve* curve = factory.CreateSimCurve(circle);
+  for (double t : {0.0, M_PI / 3, 3.0}) {
+    IV v;
+    v.SetFeatures(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)), curve, ZYLCrossingUnknown,
+                  ZYLSubdLocationInside, ZYLSubdIntersectionZero);
+    ZYLMathPoint p;
+    v.Retrieve3DPoint(p);
+    EXPECT_NEAR((p - ZYLMathPoint(1 + 2 * std::cos(t), 2 + 2 * std::sin(t), 3)).Norm(), 0.0, 1e-9) << t;
+  }
+}
+
+TEST_F(IntersectionVertexTest, SignsOfTwinPairs) {
+  struct Case {
+    const char* name;
+    int signA, signB;
+    ZYLSubdBoolean redressA, redressB;
+    const char* expectA;
+    const char* expectB;
+  };
+  const Case cases[] = {
+      {"interior crossing", 1, 2, ZYLSubdTrue, ZYLSubdTrue, "++++", "----"},
+      {"one edge against its material", 1, 2, ZYLSubdFalse, ZYLSubdTrue, "----", "++++"},
+      {"both against", 1, 2, ZYLSubdFalse, ZYLSubdFalse, "++++", "----"},
+  };
+  for (const Case& c : cases) {
+    IV* a = nullptr;
+    IV* b = nullptr;
+    Twins(a, b, c.signA, c.signB);
+    a->ValuateSigns();
+    EXPECT_EQ(SignsOf(*a), "++++") << c.name;
+    EXPECT_EQ(SignsOf(*b), "----") << c.name;
+    a->RedressSignsVsTopo(c.redressA, c.redressB);
+    EXPECT_EQ(SignsOf(*a), c.expectA) << c.name;
+    EXPECT_EQ(SignsOf(*b), c.expectB) << c.name;
+    Delete(a);
+    Delete(b);
+  }
+  IV* a = nullptr;
+  IV* b = nullptr;
+  Twins(a, b, 1, 2);
+  a->ValuateSigns();
+  // "+" before and after on a crossing: inside then outside.
+  EXPECT_EQ(a->RetrieveBeforePosition(), ZYLSubdPosIn);
+  EXPECT_EQ(a->RetrieveAfterPosition(), ZYLSubdPosOut);
+  EXPECT_EQ(a->RetrieveCrossing(), ZYLSubdTrue);
+  // A crossing signature has nothing to invert.
+  a->InvertCrossing();
+  EXPECT_EQ(SignsOf(*a), "++++");
+  // A signature out of the platform's range, a stored sign out of range.
+  a->SetGeometricSign(static_cast<ZYLIntersectionPCrvPCrvSign>(7));
+  EXPECT_EQ(RaisedId([&] { a->ValuateSigns(); }), 0x20008u);
+  EXPECT_EQ(RaisedId([&] { a->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, static_cast<ZYLSubdSign>(9),
+                                       ZYLSubdSignPlus); }),
+            0x20008u);
+  EXPECT_EQ(SignsOf(*a), "++++");
+  EXPECT_EQ(RaisedId([&] { a->RedressSignsVsTopo(ZYLSubdUnset, ZYLSubdTrue); }), ZYLSubdErrAbort);
+  Delete(a);
+  Delete(b);
+}
+
+TEST_F(IntersectionVertexTest, SignsAtAnEdgeEnd) {
+  // This vertex on the start bounding vertex of its edge (order -1), its
+  // twin inside an edge (3): the after slots of this vertex, the slots
+  // after-of-twin of the twin.
+  ZYLSubdBoundingEdge* use = Use(0);
+  IV* a = new IV();
+  use->GetStartVertex()->LinkIsoDimContent(a);
+  IV* b = Inside(Use(2), 0.5);
+  a->SetInter(b);
+  b->SetInter(a);
+  for (IV* v : {a, b}) {
+    v->SetGeometricCrossing(ZYLCrossingTransversal);
+    v->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+  }
+  a->SetGeometricSign(ZYLPCrvSignLeftward);
+  b->SetGeometricSign(ZYLPCrvSignRightward);
+  const bool startOfItsEdge = use->GetStartVertex() == use->GetStartVertex()->GetEdge()->GetStartVertex();
+  ASSERT_TRUE(startOfItsEdge);
+  EXPECT_EQ(a->TopologicalEdgePosition(), ZYLSubdOrderAfter);
+  a->ValuateSigns();
+  EXPECT_EQ(SignsOf(*a), "??++");
+  EXPECT_EQ(SignsOf(*b), "?-?-");
+  Delete(a);
+  Delete(b);
+}
+
+TEST_F(IntersectionVertexTest, ReadaptAndAbsorbSigns) {
+  struct Case {
+    const char* before;
+    const char* after;  // null: refused, signs kept
+  };
+  const auto parse = [](const char* text, ZYLSubdSign out[4]) {
+    for (int i = 0; i < 4; ++i)
+      out[i] = text[i] == '+' ? ZYLSubdSignPlus : text[i] == '-' ? ZYLSubdSignMinus : text[i] == '0' ? ZYLSubdSignNone
+                                                                                                      : ZYLSubdSignUnknown;
+  };
+  const Case cases[] = {{"?+?+", "?+++"}, {"+?0+", "++++"}, {"????", "????"}, {"00?0", "????"}, {"+-??", nullptr}};
+  for (const Case& c : cases) {
+    IV v;
+    ZYLSubdSign s[4];
+    parse(c.before, s);
+    v.SetSigns(s[0], s[1], s[2], s[3]);
+    const uint32_t raised = RaisedId([&] { v.ReadaptSigns(); });
+    EXPECT_EQ(raised, c.after ? 0u : uint32_t{ZYLSubdErrAbort}) << c.before;
+    EXPECT_EQ(SignsOf(v), c.after ? c.after : c.before) << c.before;
+  }
+  IV a, b;
+  a.SetSigns(ZYLSubdSignUnknown, ZYLSubdSignPlus, ZYLSubdSignUnknown, ZYLSubdSignMinus);
+  b.SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+  a.AbsorbSigns(&b);
+  EXPECT_EQ(SignsOf(a), "++?-");
+  b.SetSigns(ZYLSubdSignMinus, ZYLSubdSignMinus, ZYLSubdSignMinus, ZYLSubdSignMinus);
+  EXPECT_EQ(RaisedId([&] { a.AbsorbSigns(&b); }), ZYLSubdErrAbort);
+  EXPECT_EQ(SignsOf(a), "++?-");
+}
+
+TEST_F(IntersectionVertexTest, ReportCyclesMergeAndLeave) {
+  IV v[5];
+  v[0].AddReport(&v[1]);
+  EXPECT_EQ(v[0].GetReport(), &v[1]);
+  EXPECT_EQ(v[1].GetReport(), &v[0]);
+  v[2].AddReport(&v[3]);
+  v[2].AddReport(&v[0]);  // two cycles of two become one of four
+  int n = 1;
+  for (IV* at = v[2].GetReport(); at != &v[2]; at = at->GetReport()) ++n;
+  EXPECT_EQ(n, 4);
+  v[4].AddReport(&v[3]);  // a lone vertex joins
+  n = 1;
+  for (IV* at = v[4].GetReport(); at != &v[4]; at = at->GetReport()) ++n;
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(RaisedId([&] { v[0].AddReport(&v[0]); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { v[0].SetReport(&v[0]); }), ZYLSubdErrAbort);
+  for (IV& at : v) at.RemoveReport();
+  for (IV& at : v) EXPECT_EQ(at.IsReported(), ZYLSubdFalse);
+  IV a, b;
+  a.AddReport(&b);
+  b.RemoveReport();  // a cycle of two leaves both out
+  EXPECT_EQ(a.IsReported(), ZYLSubdFalse);
+  EXPECT_EQ(b.IsReported(), ZYLSubdFalse);
+  // The report on an edge is never the vertex asked.
+  IV* x = Inside(Use(0), 0.3);
+  IV* y = Inside(Use(1), 0.3);
+  x->AddReport(y);
+  EXPECT_EQ(x->GetReport(static_cast<ZYLSubdEdge*>(Use(1))), y);
+  EXPECT_EQ(x->GetReport(static_cast<ZYLSubdEdge*>(Use(0))), nullptr);
+  Delete(x);
+  EXPECT_EQ(y->IsReported(), ZYLSubdFalse);
+  Delete(y);
+}
+
+TEST_F(IntersectionVertexTest, ConfusionLimitSlots) {
+  IV v;
+  ZYLSubdConfusionLimitVertex limits[4];
+  const ZYLSubdConfusionLimitType expected[] = {ZYLSubdConfusionLimitMinusMinus, ZYLSubdConfusionLimitMinusPlus,
+                                                ZYLSubdConfusionLimitPlusMinus, ZYLSubdConfusionLimitPlusPlus};
+  for (int i = 0; i < 4; ++i) {
+    const ZYLSubdConfusionLimitType free = v.FindFreeType();
+    EXPECT_EQ(free, expected[i]);
+    v.LinkConfusionLimitVertexFromType(free, &limits[i]);
+    EXPECT_EQ(limits[i].GetLimit(), &v);
+    EXPECT_EQ(v.RetrieveLimitType(&limits[i]), free);
+  }
+  EXPECT_EQ(v.FindFreeType(), ZYLSubdConfusionLimitUnset);
+  EXPECT_EQ(v.LimitsConfusion(), ZYLSubdTrue);
+  EXPECT_EQ(v.IsPointSolution(), ZYLSubdFalse);
+  EXPECT_EQ(RaisedId([&] { v.GetConfusionLimitVertexFromType(ZYLSubdConfusionLimitUnset); }), ZYLSubdErrAbort);
+  // Absorbing a vertex whose limit lands on a held slot moves nothing.
+  IV other;
+  ZYLSubdConfusionLimitVertex extra[2];
+  other.LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus, &extra[0]);
+  IV target;
+  ZYLSubdConfusionLimitVertex held;
+  target.LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus, &held);
+  other.LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus, &extra[1]);
+  EXPECT_EQ(RaisedId([&] { target.AbsorbConfusionLimit(&other); }), ZYLSubdErrAbort);
+  EXPECT_EQ(other.RetrieveRightRightConfusionLimit(), &extra[1]);
+  EXPECT_EQ(target.RetrieveRightRightConfusionLimit(), nullptr);
+  EXPECT_EQ(extra[1].GetLimit(), &other);
+  target.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus);
+  target.AbsorbConfusionLimit(&other);
+  EXPECT_EQ(target.RetrieveLeftLeftConfusionLimit(), &extra[0]);
+  EXPECT_EQ(extra[1].GetLimit(), &target);
+  EXPECT_EQ(other.LimitsConfusion(), ZYLSubdFalse);
+  // Redressing against one orientation exchanges left and right of the first word.
+  v.RedressConfusionLimitsVsTopo(ZYLSubdFalse, ZYLSubdTrue);
+  EXPECT_EQ(v.RetrieveLeftLeftConfusionLimit(), &limits[1]);  // was RightLeft
+  EXPECT_EQ(limits[1].GetGeometricType(), ZYLSubdConfusionLimitPlusPlus);
+  for (int t = 0; t < 4; ++t) v.UnlinkConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t));
+  target.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus);
+  target.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus);
+}
+
+TEST_F(IntersectionVertexTest, DestroyKillsTwinAndEndsIsolateDeletesNothing) {
+  IV* a = nullptr;
+  IV* b = nullptr;
+  Twins(a, b, 1, 2);
+  auto* left = new ZYLSubdBoundingVertex();
+  auto* right = new ZYLSubdBoundingVertex();
+  a->SetLeft(left);
+  a->SetRight(right);
+  left->SetInter(a);
+  right->SetInter(a);
+  IV* lone = Inside(Use(2), 0.5);
+  lone->AddReport(a);
+  // The twin, both ends and the twin's own links go; LeakSanitizer checks
+  // that they were deleted.
+  a->Destroy(nullptr);
+  EXPECT_EQ(a->GetInter(), nullptr);
+  EXPECT_EQ(a->GetLeft(), nullptr);
+  EXPECT_EQ(a->GetContainer(), nullptr);
+  EXPECT_EQ(Use(1)->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(lone->IsReported(), ZYLSubdFalse);
+  delete a;
+  // Isolate keeps the vertices and clears their links both ways.
+  IV* c = nullptr;
+  IV* d = nullptr;
+  Twins(c, d, 1, 2);
+  c->Isolate();
+  EXPECT_EQ(c->GetInter(), nullptr);
+  EXPECT_EQ(d->GetInter(), nullptr);
+  EXPECT_EQ(d->GetContainer(), Use(1));
+  Delete(c);
+  Delete(d);
+  Delete(lone);
+}
+
+TEST_F(IntersectionVertexTest, BrokenBackLinkRaisesWithNothingChanged) {
+  IV* a = nullptr;
+  IV* b = nullptr;
+  Twins(a, b, 1, 2);
+  ZYLSubdBoundingVertex stranger;
+  a->SetLeft(&stranger);  // the bounding vertex does not name a
+  EXPECT_EQ(RaisedId([&] { a->Isolate(); }), ZYLSubdErrLinkBroken);
+  EXPECT_EQ(RaisedId([&] { a->Destroy(nullptr); }), ZYLSubdErrLinkBroken);
+  EXPECT_EQ(a->GetInter(), b);
+  EXPECT_EQ(b->GetInter(), a);
+  EXPECT_EQ(a->GetContainer(), Use(0));
+  EXPECT_EQ(a->GetSupportPoint() != nullptr, true);
+  a->SetLeft(nullptr);
+  // A bounding vertex that may not be modified stops Destroy first.
+  auto* frozen = new ZYLSubdEdgeCurve();
+  frozen->SetIsModifiable(ZYLSubdFalse);
+  ZYLSubdBoundingVertex end;
+  end.SetEdge(frozen);
+  end.SetInter(a);
+  a->SetRight(&end);
+  EXPECT_EQ(RaisedId([&] { a->Destroy(nullptr); }), ZYLSubdErrAbort);
+  EXPECT_EQ(a->GetInter(), b);
+  a->SetRight(nullptr);
+  end.SetEdge(nullptr);
+  delete frozen;
+  Delete(a);
+  Delete(b);
+}
+
+TEST_F(IntersectionVertexTest, LyingOnHoldsTheDomainAndRefusesFirst) {
+  IV loose;
+  EXPECT_EQ(RaisedId([&] { loose.SetLyingOn(ZYLSubdTrue); }), ZYLSubdErrAbort);
+  EXPECT_EQ(loose.IsLyingOn(), ZYLSubdFalse);
+  EXPECT_EQ(loose.RetrieveCXLyingOn(), nullptr);
+  IV* v = Inside(Use(0), 0.5);
+  ZYLCXLoop* loop = cube->loops[0];
+  const uint32_t before = loop->AddRef() - 1;
+  loop->Release();
+  v->SetLyingOn(ZYLSubdTrue);
+  EXPECT_EQ(v->RetrieveCXLyingOn(), loop);
+  EXPECT_EQ(loop->AddRef() - 1, before + 1);
+  loop->Release();
+  EXPECT_EQ(RaisedId([&] { v->SetLyingOn(ZYLSubdUnset); }), ZYLSubdErrInvalidBoolean);
+  EXPECT_EQ(v->IsLyingOn(), ZYLSubdTrue);
+  v->SetLyingOn(ZYLSubdFalse);
+  EXPECT_EQ(v->RetrieveCXLyingOn(), nullptr);
+  EXPECT_EQ(loop->AddRef() - 1, before);
+  loop->Release();
+  Delete(v);
+}
+
+TEST_F(IntersectionVertexTest, StreamedContainerFromTheDomain) {
+  ZYLCXLoop* loop = cube->loops[0];
+  struct Case {
+    int32_t index;
+    uint8_t extremity;
+    uint32_t error;
+  };
+  const Case cases[] = {{1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, ZYLSubdErrInvalidBoolean}, {4, 0, 0x20009},
+                        {-1, 0, 0x20009}};
+  for (const Case& c : cases) {
+    IV v;
+    v.SetStreamedContainerInformation(loop, c.index, c.extremity);
+    EXPECT_EQ(RaisedId([&] { v.FinishUnstream(); }), c.error) << c.index << " " << int(c.extremity);
+    if (c.error) {
+      EXPECT_EQ(v.GetContainer(), nullptr);
+      continue;
+    }
+    ZYLSubdBoundingEdge* edge = loop->RetrieveEdge(c.index);
+    ZYLSubdOccurence* expected = c.extremity == 0   ? static_cast<ZYLSubdOccurence*>(edge)
+                                 : c.extremity == 1 ? edge->GetStartVertex()
+                                                    : edge->GetEndVertex();
+    EXPECT_EQ(v.GetContainer(), expected);
+    v.SetContainer(nullptr);
+  }
+}
+
+TEST_F(IntersectionVertexTest, MacroPointOfTwins) {
+  IV* a = nullptr;
+  IV* b = nullptr;
+  Twins(a, b, 1, 2);
+  ZYLCXVertex* vertex = a->BuildClass(a->GetSupportPoint(), b->GetSupportPoint());
+  ASSERT_NE(vertex, nullptr);
+  EXPECT_EQ(a->GetClass(), vertex);
+  EXPECT_EQ(b->GetClass(), vertex);
+  EXPECT_EQ(RaisedId([&] { a->BuildClass(a->GetSupportPoint(), b->GetSupportPoint()); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { b->BuildClass(); }), ZYLSubdErrAbort);  // has a class
+  IV* lone = Inside(Use(2), 0.5);
+  lone->SetInter(a);
+  EXPECT_EQ(RaisedId([&] { lone->BuildClass(); }), ZYLSubdErrLinkBroken);
+  lone->SetInter(nullptr);
+  EXPECT_NE(lone->BuildClass(), nullptr);
+  Delete(lone);
+  Delete(a);
+  Delete(b);
+}
+
+TEST_F(IntersectionVertexTest, LinkedPairsShareOneClass) {
+  ZYLEdgeCurve* c0 = static_cast<ZYLCXEdge*>(Use(0)->GetClass())->GetCurve(nullptr);
+  ZYLEdgeCurve* c1 = static_cast<ZYLCXEdge*>(Use(1)->GetClass())->GetCurve(nullptr);
+  ZYLPointOnEdgeCurve* p = factory.CreatePointOnEdgeCurve(c0, ZYLCrvParam(0.5));
+  ZYLPointOnEdgeCurve* q = factory.CreatePointOnEdgeCurve(c1, ZYLCrvParam(0.5));
+  IV* v = ZYLSubdVertex::CreateNonZeroIntersectionVertices(p, q, c0, c1, ZYLSubdLocationNoGeometry,
+                                                           ZYLSubdLocationNoGeometry);
+  IV* w = v->GetInter();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetInter(), v);
+  ASSERT_NE(v->GetClass(), nullptr);
+  EXPECT_EQ(w->GetClass(), v->GetClass());
+  EXPECT_EQ(v->GetSupportPoint(), p);
+  EXPECT_EQ(w->GetSupportPoint(), q);
+  EXPECT_EQ(w->GetStatus(), ZYLSubdIntersectionNonZero);
+  EXPECT_EQ(w->GetGeometricSign(), ZYLPCrvSignUnknown);
+  EXPECT_EQ(v->RetrieveCurve(), c0);
+  v->Destroy(nullptr);
+  delete v;
+  EXPECT_EQ(RaisedId([&] {
+              ZYLSubdVertex::CreateLinkedIntersectionVertices(p, nullptr, c0, c1, ZYLSubdLocationNoGeometry,
+                                                              ZYLSubdLocationNoGeometry, 5, 5, 5, 5, 1);
+            }),
+            ZYLSubdErrAbort);
+}
+
+// Bounding vertices with twin data, on classes of their own.
+struct TwinEnds {
+  ZYLSubdBoundingVertex a, b, c;
+  TwinEnds() {
+    for (ZYLSubdBoundingVertex* v : {&a, &b, &c}) v->SetTwinData(new ZYLSubdTwinVertexData(v));
+  }
+};
+
+TEST_F(IntersectionVertexTest, TwinVertexDataLinks) {
+  TwinEnds ends;
+  ends.a.GetTwinData()->LinkTwin(&ends.b);
+  EXPECT_EQ(ends.a.GetTwinData()->GetTwin(), &ends.b);
+  EXPECT_EQ(ends.b.GetTwinData()->GetTwin(), &ends.a);
+  EXPECT_EQ(ends.a.GetTwinData()->HasAdjacent(), ZYLSubdTrue);
+  // A new twin takes the place; the former one is let go.
+  ends.a.GetTwinData()->LinkTwin(&ends.c);
+  EXPECT_EQ(ends.b.GetTwinData()->GetTwin(), nullptr);
+  EXPECT_EQ(ends.c.GetTwinData()->GetTwin(), &ends.a);
+  ends.a.GetTwinData()->LinkTwin(nullptr);
+  EXPECT_EQ(ends.a.GetTwinData()->GetTwin(), nullptr);
+  EXPECT_EQ(ends.c.GetTwinData()->GetTwin(), nullptr);
+  EXPECT_EQ(ends.a.GetTwinData()->HasAdjacent(), ZYLSubdFalse);
+  // Two different concrete vertices: refused, the links as they were.
+  ends.a.GetTwinData()->LinkTwin(&ends.b);
+  ends.c.SetClass(cube->vertices[0]);
+  ends.a.SetClass(cube->vertices[1]);
+  OutputCapture capture(ZYLKRNOutput::GetStandardOutput());
+  EXPECT_EQ(RaisedId([&] { ends.a.GetTwinData()->LinkTwin(&ends.c); }), ZYLSubdErrAbort);
+  EXPECT_NE(capture.text.str().find("PB Merge aberrant entre"), std::string::npos);
+  EXPECT_EQ(ends.a.GetTwinData()->GetTwin(), &ends.b);
+  EXPECT_EQ(ends.b.GetTwinData()->GetTwin(), &ends.a);
+  EXPECT_EQ(ends.c.GetTwinData()->GetTwin(), nullptr);
+  // One class alone becomes the other's.
+  ends.a.GetTwinData()->LinkTwin(nullptr);
+  ends.b.GetTwinData()->LinkTwin(&ends.a);
+  EXPECT_EQ(ends.b.GetClass(), cube->vertices[1]);
+  ends.b.GetTwinData()->Isolate();
+  EXPECT_EQ(ends.a.GetTwinData()->GetTwin(), nullptr);
+  for (ZYLSubdBoundingVertex* v : {&ends.a, &ends.b, &ends.c}) v->SetClass(nullptr);
+}
+
+TEST_F(IntersectionVertexTest, TwinVertexDataTakesTheIntersectionLinks) {
+  IV* a = nullptr;
+  IV* b = nullptr;
+  Twins(a, b, 1, 2);
+  a->BuildClass(a->GetSupportPoint(), b->GetSupportPoint());
+  a->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus);
+  TwinEnds ends;
+  ZYLSubdTwinVertexData* data = ends.a.GetTwinData();
+  // Refusals come before the class changes.
+  EXPECT_EQ(RaisedId([&] { data->CopyIntersectionLinks(a, ZYLSubdUnset); }), ZYLSubdErrInvalidBoolean);
+  EXPECT_EQ(ends.a.GetClass(), nullptr);
+  IV classless;
+  EXPECT_EQ(RaisedId([&] { data->CopyIntersectionLinks(&classless, ZYLSubdTrue); }), ZYLSubdErrAbort);
+  // As the right of a's twin.
+  data->CopyIntersectionLinks(a, ZYLSubdFalse);
+  EXPECT_EQ(ends.a.GetClass(), a->GetClass());
+  EXPECT_EQ(data->GetInter(), b);
+  EXPECT_EQ(b->GetRight(), &ends.a);
+  EXPECT_EQ(ends.a.GetInter(), b);
+  EXPECT_EQ(data->RetrievePositionVs2DDisconnector(), ZYLSubdPosIn);
+  data->Isolate();
+  EXPECT_EQ(b->GetRight(), nullptr);
+  EXPECT_EQ(ends.a.GetInter(), nullptr);
+  ends.a.SetClass(nullptr);
+  Delete(a);
+  Delete(b);
+}
+
+}  // namespace
