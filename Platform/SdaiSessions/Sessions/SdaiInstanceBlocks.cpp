@@ -26,9 +26,11 @@ namespace {
 // has instead of faulting fresh pages in each time).
 constexpr size_t kSdaiInstanceBlocksSpareLimit = 256;
 
+// Never destroyed: models of the session may still be going while static
+// objects are destroyed at exit, and their blocks come here.
 std::vector<std::unique_ptr<std::byte[]>>& SdaiInstanceBlocksSpare() {
-  static std::vector<std::unique_ptr<std::byte[]>> spare;
-  return spare;
+  static auto* spare = new std::vector<std::unique_ptr<std::byte[]>>();
+  return *spare;
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ TEST_F(SdaiInstances, DeleteUnsetsEveryReferrerHoweverMany) {
     }
     // Every third lets go; putting the same value again counts nothing more.
     for (size_t i = 0; i < from.size(); i += 3) ASSERT_TRUE(from[i]->UnsetAttr("ref"));
-    if (!from.empty()) ASSERT_TRUE(from.back()->PutAttr("ref", SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(target))));
+    ASSERT_TRUE(from.back()->PutAttr("ref", SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(target))));
     size_t holding = 0;
     for (const SdaiAppInstance* f : from) holding += f->TestAttr("ref") ? 1 : 0;
     EXPECT_EQ(target->Referrers().size(), holding) << referrers;

@@ -51,12 +51,15 @@ int64_t ZYLSO::Locate(ZYLBaseUnknown* iObject, size_t iKey) const {
 }
 
 void ZYLSO::Rebuild(size_t iMinimumCapacity) {
-  // Drop the removed entries, then place the members again.
-  std::vector<Entry> entries;
-  entries.reserve(_live);
-  for (Entry& entry : _entries)
-    if (entry._object) entries.push_back(std::move(entry));
-  _entries.swap(entries);
+  // Drop the removed entries (a set that only grew has none to drop), then
+  // place the members again.
+  if (_entries.size() != _live) {
+    std::vector<Entry> entries;
+    entries.reserve(_live);
+    for (Entry& entry : _entries)
+      if (entry._object) entries.push_back(std::move(entry));
+    _entries.swap(entries);
+  }
   size_t capacity = kZYLSOInitialCapacity;
   while (capacity < iMinimumCapacity * 2) capacity *= 2;
   _table.assign(capacity, kFree);
