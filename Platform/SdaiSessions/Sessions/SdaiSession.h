@@ -17,10 +17,11 @@
 // RetrieveInstance. A plain instance (its entity has no instance factory)
 // lives with its attribute values in one place of the model's blocks
 // (SdaiInstanceBlocks.h); an instance of a typed class is made by the
-// factory and holds its values apart. The model's instance set and every extent list them in
-// creation order (an extent holds the subtypes' instances too). Attribute
-// values are checked against the attribute's domain; an aggregate value
-// belongs to its instance. Delete sends EvtDelete, then unsets every
+// factory and holds its values apart. The model's instance set and every
+// extent list them in creation order (an extent holds the subtypes'
+// instances too). Attribute values are checked against the attribute's
+// domain; an aggregate value belongs to its instance. Delete sends
+// EvtDelete, then unsets every
 // attribute that refers to the instance and drops it from every aggregate
 // holding it, so nothing reaches a deleted instance.
 // Inverse attributes are read from the references made to the instance.
@@ -172,7 +173,7 @@ class SdaiModelContents {
   static size_t PlaceBytes(int32_t iValueCount);
 
   SdaiModel* _model;
-  // Declared first so that it goes last, after every instance.
+  // Declared before the tables of instances, so that it goes after them.
   SdaiInstanceBlocks _blocks;
   SdaiSetClassOfSdaiAppInstanceH _instances;
   std::unordered_map<const SdaiEntity*, std::unique_ptr<SdaiAggrInstance>> _extents;
