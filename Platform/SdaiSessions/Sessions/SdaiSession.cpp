@@ -4,8 +4,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace {
+
+// Name ids up to twice the instances held, and this margin, go into the
+// table indexed by name id.
+constexpr size_t kSdaiSessionDenseMargin = 1024;
 
 std::unique_ptr<SdaiSession>& TheSession() {
   static std::unique_ptr<SdaiSession> session;
@@ -21,7 +27,10 @@ const SdaiType* Underlying(const SdaiType* iType) {
 
 // ---------------------------------------------------------------- instances
 
-SdaiAppInstance::~SdaiAppInstance() = default;
+SdaiAppInstance::~SdaiAppInstance() {
+  // Values held in the instance's place were built there one by one.
+  if (_inPlace) std::destroy_n(_values, _valueCount);
+}
 
 bool SdaiAppInstance::IsKindOf(const char* iName) const {
   if (!iName) return false;
@@ -67,7 +76,7 @@ SdaiPrimitiveH SdaiAppInstance::GetAttr(const SdaiAttr* iAttr) {
   }
   int32_t slot = SlotFor(iAttr);
   if (slot < 0) return {};
-  return _values[static_cast<size_t>(slot)];
+  return _values[slot];
 }
 
 SdaiPrimitiveH SdaiAppInstance::GetAttr(const char* iName) {
@@ -90,7 +99,7 @@ bool SdaiAppInstance::TestAttr(const SdaiAttr* iAttr) const {
     return false;
   }
   int32_t slot = SlotFor(iAttr);
-  return slot >= 0 && _values[static_cast<size_t>(slot)].exists();
+  return slot >= 0 && _values[slot].exists();
 }
 
 bool SdaiAppInstance::TestAttr(const char* iName) const {
@@ -99,7 +108,8 @@ bool SdaiAppInstance::TestAttr(const char* iName) const {
 }
 
 SdaiAggrInstance* SdaiAppInstance::ReadInverse(const SdaiAttr* iAttr) {
-  auto& bag = _inverses[iAttr];
+  if (!_inverses) _inverses = std::make_unique<std::unordered_map<const SdaiAttr*, std::unique_ptr<SdaiAggrInstance>>>();
+  auto& bag = (*_inverses)[iAttr];
   bag = std::make_unique<SdaiAggrInstance>(SdaiAggrBag, SdaiTypeInstance);
   // The bag follows deletions of its members like any aggregate.
   bag->SetOwner(this, -1);
@@ -170,7 +180,7 @@ bool SdaiAppInstance::CheckValue(const SdaiAttr* iAttr, const SdaiPrimitiveH& iV
 }
 
 void SdaiAppInstance::ClearSlot(int32_t iSlot) {
-  SdaiPrimitiveH& v = _values[static_cast<size_t>(iSlot)];
+  SdaiPrimitiveH& v = _values[iSlot];
   if (v.UnderlyingTypeCode() == SdaiTypeInstance) {
     v.GetInstance()->RemoveReferrer(Referrer{this, nullptr, iSlot});
   } else if (v.UnderlyingTypeCode() == SdaiTypeAggregate) {
@@ -186,18 +196,18 @@ void SdaiAppInstance::SetSlot(int32_t iSlot, const SdaiPrimitiveH& iValue) {
   if (iValue.UnderlyingTypeCode() == SdaiTypeAggregate) {
     SdaiAggrInstance* copy = _entity->SlotAttr(iSlot)->NewAggregate();
     copy->SetOwner(this, iSlot);
-    _values[static_cast<size_t>(iSlot)] = SdaiPrimitiveH(copy);
+    _values[iSlot] = SdaiPrimitiveH(copy);
     for (const SdaiPrimitiveH& m : iValue.GetAggr()->Members()) copy->InsertInternal(m);
     return;
   }
-  _values[static_cast<size_t>(iSlot)] = iValue;
+  _values[iSlot] = iValue;
   if (iValue.UnderlyingTypeCode() == SdaiTypeInstance) {
     iValue.GetInstance()->AddReferrer(Referrer{this, nullptr, iSlot});
   }
 }
 
 bool SdaiAppInstance::LoadSlot(int32_t iSlot, const SdaiPrimitiveH& iValue) {
-  if (iSlot < 0 || iSlot >= static_cast<int32_t>(_values.size())) return false;
+  if (iSlot < 0 || iSlot >= _valueCount) return false;
   if (iValue.exists() && !CheckValue(_entity->SlotAttr(iSlot), iValue)) return false;
   SetSlot(iSlot, iValue);
   return true;
@@ -216,7 +226,7 @@ bool SdaiAppInstance::PutAttr(const SdaiAttr* iAttr, const SdaiPrimitiveH& iValu
     return false;
   }
   if (!CheckValue(iAttr, iValue)) return false;
-  if (iValue.UnderlyingTypeCode() == SdaiTypeAggregate && iValue.GetAggr() == _values[static_cast<size_t>(slot)].GetAggr()) {
+  if (iValue.UnderlyingTypeCode() == SdaiTypeAggregate && iValue.GetAggr() == _values[slot].GetAggr()) {
     return true;
   }
   SetSlot(slot, iValue);
@@ -232,7 +242,7 @@ bool SdaiAppInstance::PutAttr(const char* iName, const SdaiPrimitiveH& iValue) {
 bool SdaiAppInstance::UnsetAttr(const SdaiAttr* iAttr) {
   int32_t slot = SlotFor(iAttr);
   if (slot < 0) return false;
-  if (!_values[static_cast<size_t>(slot)].exists()) return true;
+  if (!_values[slot].exists()) return true;
   ClearSlot(slot);
   Notify(EvtModifyAttribute, iAttr);
   return true;
@@ -255,7 +265,7 @@ SdaiAggrInstance* SdaiAppInstance::CreateAggrInstance(const SdaiAttr* iAttr) {
   SdaiAggrInstance* aggr = iAttr->NewAggregate();
   if (!aggr) return nullptr;
   aggr->SetOwner(this, slot);
-  _values[static_cast<size_t>(slot)] = SdaiPrimitiveH(aggr);
+  _values[slot] = SdaiPrimitiveH(aggr);
   Notify(EvtCreateAggrAttribute, iAttr);
   return aggr;
 }
@@ -266,14 +276,14 @@ SdaiAggrInstance* SdaiAppInstance::CreateAggrInstance(const char* iName) {
 }
 
 void SdaiAppInstance::ClearReferenceSlot(int32_t iSlot) {
-  if (iSlot < 0 || iSlot >= static_cast<int32_t>(_values.size())) return;
+  if (iSlot < 0 || iSlot >= _valueCount) return;
   ClearSlot(iSlot);
   Notify(EvtModifyAttribute, _entity->SlotAttr(iSlot));
 }
 
 void SdaiAppInstance::ReleaseOwnedAggregate(int32_t iSlot) {
-  if (iSlot < 0 || iSlot >= static_cast<int32_t>(_values.size())) return;
-  if (_values[static_cast<size_t>(iSlot)].UnderlyingTypeCode() != SdaiTypeAggregate) return;
+  if (iSlot < 0 || iSlot >= _valueCount) return;
+  if (_values[iSlot].UnderlyingTypeCode() != SdaiTypeAggregate) return;
   ClearSlot(iSlot);
   Notify(EvtModifyAttribute, _entity->SlotAttr(iSlot));
 }
@@ -289,16 +299,16 @@ void SdaiAppInstance::Delete() {
   if (SdaiEventLoggingOn() && HasCallbacks()) Dispatch(SdaiEventDesc(EvtDelete, this));
   // Whoever refers to the instance lets it go; the map shrinks as we go.
   while (!_referrers.empty()) {
-    Referrer r = _referrers.begin()->first;
+    Referrer r = _referrers.front().place;
     if (r.aggr) {
       r.aggr->DropInstance(this);
     } else if (r.owner) {
       r.owner->ClearReferenceSlot(r.slot);
     }
-    _referrers.erase(r);
+    ForgetReferrer(r);
   }
-  for (int32_t s = 0; s < static_cast<int32_t>(_values.size()); ++s) ClearSlot(s);
-  _inverses.clear();
+  for (int32_t s = 0; s < _valueCount; ++s) ClearSlot(s);
+  _inverses.reset();
   _model->Forget(this);
 }
 
@@ -330,6 +340,12 @@ SdaiAggrInstance* SdaiModelContents::GetEntityExtent(const SdaiEntity* iEntity) 
     slot = std::make_unique<SdaiSetClassOfSdaiAppInstanceH>();
     slot->SetTracksReferences(false);
     slot->SetOrderedByNameId(true);
+    // Counted first, so that the extent is filled in one piece of memory.
+    int32_t count = 0;
+    for (SdaiIterator walk(&_instances); walk.Next();) {
+      if (static_cast<SdaiAppInstance*>(walk.GetCurrentMember())->IsKindOf(iEntity)) ++count;
+    }
+    slot->Reserve(count);
     SdaiIterator walk(&_instances);
     while (walk.Next()) {
       auto* inst = static_cast<SdaiAppInstance*>(walk.GetCurrentMember());
@@ -345,8 +361,78 @@ SdaiAggrInstance* SdaiModelContents::GetEntityExtent(const char* iEntityName) {
 }
 
 SdaiAppInstance* SdaiModelContents::RetrieveInstance(int32_t iNameId) const {
-  auto it = _byNameId.find(iNameId);
-  return it == _byNameId.end() ? nullptr : it->second.get();
+  if (iNameId > 0 && static_cast<size_t>(iNameId) < _dense.size() && _dense[static_cast<size_t>(iNameId)]) {
+    return _dense[static_cast<size_t>(iNameId)];
+  }
+  if (_sparse.empty()) return nullptr;
+  auto it = _sparse.find(iNameId);
+  return it == _sparse.end() ? nullptr : it->second;
+}
+
+void SdaiModelContents::Own(int32_t iNameId, SdaiAppInstance* iInstance) {
+  const size_t id = static_cast<size_t>(iNameId);
+  if (id < _dense.size() || id <= 2 * static_cast<size_t>(_owned) + kSdaiSessionDenseMargin) {
+    if (id >= _dense.size()) _dense.resize(std::max(id + 1, _dense.size() * 2), nullptr);
+    _dense[id] = iInstance;
+  } else {
+    _sparse.emplace(iNameId, iInstance);
+  }
+  ++_owned;
+}
+
+void SdaiModelContents::Disown(int32_t iNameId) {
+  const size_t id = static_cast<size_t>(iNameId);
+  if (iNameId > 0 && id < _dense.size() && _dense[id]) {
+    _dense[id] = nullptr;
+    --_owned;
+  } else if (_sparse.erase(iNameId)) {
+    --_owned;
+  }
+}
+
+size_t SdaiModelContents::PlaceBytes(int32_t iValueCount) {
+  return SdaiInstanceBlocks::PlaceSize(sizeof(SdaiAppInstance)) +
+         sizeof(SdaiPrimitiveH) * static_cast<size_t>(iValueCount);
+}
+
+SdaiAppInstance* SdaiModelContents::Make(const SdaiEntity* iEntity) {
+  const int32_t count = iEntity->SlotCount();
+  if (SdaiInstanceFactory factory = iEntity->GetInstanceFactory()) {
+    std::unique_ptr<SdaiAppInstance> made(factory());
+    if (!made) return nullptr;
+    made->_ownValues = std::make_unique<SdaiPrimitiveH[]>(static_cast<size_t>(count));
+    made->_values = made->_ownValues.get();
+    made->_valueCount = count;
+    return made.release();
+  }
+  void* place = _blocks.Take(PlaceBytes(count));
+  auto* inst = new (place) SdaiAppInstance();
+  auto* values = reinterpret_cast<SdaiPrimitiveH*>(static_cast<std::byte*>(place) +
+                                                   SdaiInstanceBlocks::PlaceSize(sizeof(SdaiAppInstance)));
+  std::uninitialized_value_construct_n(values, count);
+  inst->_values = values;
+  inst->_valueCount = count;
+  inst->_inPlace = true;
+  return inst;
+}
+
+void SdaiModelContents::Destroy(SdaiAppInstance* iInstance, bool iReuse) {
+  if (!iInstance->_inPlace) {
+    delete iInstance;
+    return;
+  }
+  const size_t bytes = PlaceBytes(iInstance->_valueCount);
+  iInstance->~SdaiAppInstance();
+  _blocks.Give(iInstance, bytes, iReuse);
+}
+
+void SdaiModelContents::DestroyAll() {
+  for (SdaiAppInstance* inst : _dense)
+    if (inst) Destroy(inst, false);
+  for (const auto& [id, inst] : _sparse) Destroy(inst, false);
+  _dense.clear();
+  _sparse.clear();
+  _owned = 0;
 }
 
 SdaiModel::SdaiModel(SdaiRepo* iRepo, std::string iName, const SdaiSchema* iSchema)
@@ -384,20 +470,17 @@ void SdaiModel::SetNextNameId(int32_t iNext) {
 
 SdaiAppInstance* SdaiModel::NewInstance(const SdaiEntity* iEntity, int32_t iNameId) {
   if (iNameId == 0) iNameId = _nextNameId;
-  if (iNameId <= 0 || _contents._byNameId.count(iNameId)) {
+  if (iNameId <= 0 || _contents.RetrieveInstance(iNameId)) {
     SdaiErrorEvent::Raise(SdaiErrModelNameTaken, "name id " + std::to_string(iNameId) + " is taken");
     return nullptr;
   }
-  SdaiInstanceFactory factory = iEntity->GetInstanceFactory();
-  std::unique_ptr<SdaiAppInstance> made(factory ? factory() : new SdaiAppInstance());
-  if (!made) return nullptr;
-  SdaiAppInstance* inst = made.get();
+  SdaiAppInstance* inst = _contents.Make(iEntity);
+  if (!inst) return nullptr;
   inst->_entity = iEntity;
   inst->_model = this;
   inst->_nameId = iNameId;
-  inst->_values.resize(static_cast<size_t>(iEntity->SlotCount()));
   _nextNameId = std::max(_nextNameId, iNameId + 1);
-  _contents._byNameId.emplace(iNameId, std::move(made));
+  _contents.Own(iNameId, inst);
   SdaiPrimitiveH value(static_cast<SdaiEntityInstance*>(inst));
   _contents._instances.InsertInternal(value);
   for (const SdaiEntity* e : iEntity->Chain()) {
@@ -414,7 +497,8 @@ void SdaiModel::Forget(SdaiAppInstance* iInstance) {
     auto it = _contents._extents.find(e);
     if (it != _contents._extents.end()) it->second->RemoveInstanceInternal(iInstance);
   }
-  _contents._byNameId.erase(iInstance->_nameId);
+  _contents.Disown(iInstance->_nameId);
+  _contents.Destroy(iInstance);
 }
 
 void SdaiModel::DeleteAllInstances() {
@@ -429,7 +513,7 @@ void SdaiModel::DeleteAllInstances() {
   // aggregates) are dropped while every instance is still alive.
   for (const SdaiPrimitiveH& m : members) {
     auto* inst = static_cast<SdaiAppInstance*>(m.GetInstance());
-    inst->_inverses.clear();
+    inst->_inverses.reset();
     std::vector<SdaiEntityInstance::Referrer> outside;
     for (const auto& [r, count] : inst->_referrers) {
       bool mine = r.owner && static_cast<SdaiAppInstance*>(r.owner)->_model == this;
@@ -441,19 +525,19 @@ void SdaiModel::DeleteAllInstances() {
       } else {
         r.owner->ClearReferenceSlot(r.slot);
       }
-      inst->_referrers.erase(r);
+      inst->ForgetReferrer(r);
     }
   }
   // Then every value goes, which lets go of what the instances refer to.
   for (const SdaiPrimitiveH& m : members) {
     auto* inst = static_cast<SdaiAppInstance*>(m.GetInstance());
-    for (int32_t slot = 0; slot < static_cast<int32_t>(inst->_values.size()); ++slot) inst->ClearSlot(slot);
+    for (int32_t slot = 0; slot < inst->_valueCount; ++slot) inst->ClearSlot(slot);
   }
   _contents._extents.clear();
   _contents._instances.SetReadOnly(false);
   _contents._instances.Empty();
   _contents._instances.SetReadOnly(true);
-  _contents._byNameId.clear();
+  _contents.DestroyAll();
 }
 
 // ------------------------------------------------------------- repositories
@@ -553,6 +637,7 @@ SdaiSession* SdaiSession::OpenSession() {
 
 void SdaiSession::ResetForTests() {
   TheSession().reset();
+  SdaiInstanceBlocks::ReleaseSpare();
   SdaiSetEventLogging(false);
   SdaiErrorEvent::Reset();
 }

@@ -14,10 +14,14 @@
 //
 // Instances: made in a model through their entity; each gets a name id
 // unique in the model and never reused, found again in O(1) by
-// RetrieveInstance. The model's instance set and every extent list them in
-// creation order (an extent holds the subtypes' instances too). Attribute
-// values are checked against the attribute's domain; an aggregate value
-// belongs to its instance. Delete sends EvtDelete, then unsets every
+// RetrieveInstance. A plain instance (its entity has no instance factory)
+// lives with its attribute values in one place of the model's blocks
+// (SdaiInstanceBlocks.h); an instance of a typed class is made by the
+// factory and holds its values apart. The model's instance set and every
+// extent list them in creation order (an extent holds the subtypes'
+// instances too). Attribute values are checked against the attribute's
+// domain; an aggregate value belongs to its instance. Delete sends
+// EvtDelete, then unsets every
 // attribute that refers to the instance and drops it from every aggregate
 // holding it, so nothing reaches a deleted instance.
 // Inverse attributes are read from the references made to the instance.
@@ -29,6 +33,7 @@
 
 #include "SdaiAggr.h"
 #include "SdaiDictionary.h"
+#include "SdaiInstanceBlocks.h"
 #include "SdaiObject.h"
 #include "SdaiPrimitive.h"
 #include "SdaiSets.h"
@@ -88,12 +93,13 @@ class SdaiAppInstance : public SdaiEntityInstance {
   void ClearReferenceSlot(int32_t iSlot) override;
   void ReleaseOwnedAggregate(int32_t iSlot) override;
   const char* SlotName(int32_t iSlot) const override;
-  const SdaiPrimitiveH& SlotValue(int32_t iSlot) const { return _values[static_cast<size_t>(iSlot)]; }
+  const SdaiPrimitiveH& SlotValue(int32_t iSlot) const { return _values[iSlot]; }
   // Puts a value into a slot, checked as PutAttr does, without events.
   bool LoadSlot(int32_t iSlot, const SdaiPrimitiveH& iValue);
 
  private:
   friend class SdaiModel;
+  friend class SdaiModelContents;
   const SdaiAttr* Resolve(const char* iName) const;
   int32_t SlotFor(const SdaiAttr* iAttr) const;
   bool CheckValue(const SdaiAttr* iAttr, const SdaiPrimitiveH& iValue) const;
@@ -107,8 +113,15 @@ class SdaiAppInstance : public SdaiEntityInstance {
   int32_t _nameId = 0;
   void* _omPtr = nullptr;
   bool _deleting = false;
-  std::vector<SdaiPrimitiveH> _values;
-  std::unordered_map<const SdaiAttr*, std::unique_ptr<SdaiAggrInstance>> _inverses;
+  // The attribute values, one per slot of the entity: right after the
+  // instance in its place when the model's blocks hold it (_inPlace), else
+  // in _ownValues.
+  bool _inPlace = false;
+  int32_t _valueCount = 0;
+  SdaiPrimitiveH* _values = nullptr;
+  std::unique_ptr<SdaiPrimitiveH[]> _ownValues;
+  // The bags handed out by inverse attribute reads (made on the first).
+  std::unique_ptr<std::unordered_map<const SdaiAttr*, std::unique_ptr<SdaiAggrInstance>>> _inverses;
 };
 
 class SdaiModelContents;
@@ -145,11 +158,28 @@ class SdaiModelContents {
  private:
   friend class SdaiModel;
   explicit SdaiModelContents(SdaiModel* iModel);
+  // The instances by name id: a table indexed by the id while the ids stay
+  // dense (they grow one by one as instances are made), else a hash table;
+  // never a table larger than the instances it holds warrant.
+  void Own(int32_t iNameId, SdaiAppInstance* iInstance);
+  void Disown(int32_t iNameId);
+  // Destroys every instance and empties the tables.
+  void DestroyAll();
+  // Makes and destroys instances in the blocks (plain ones) or through the
+  // entity's instance factory.
+  SdaiAppInstance* Make(const SdaiEntity* iEntity);
+  // iReuse false: the instance's place is not taken again (all go).
+  void Destroy(SdaiAppInstance* iInstance, bool iReuse = true);
+  static size_t PlaceBytes(int32_t iValueCount);
+
   SdaiModel* _model;
+  // Declared before the tables of instances, so that it goes after them.
+  SdaiInstanceBlocks _blocks;
   SdaiSetClassOfSdaiAppInstanceH _instances;
   std::unordered_map<const SdaiEntity*, std::unique_ptr<SdaiAggrInstance>> _extents;
-  // Owns the model's instances.
-  std::unordered_map<int32_t, std::unique_ptr<SdaiAppInstance>> _byNameId;
+  std::vector<SdaiAppInstance*> _dense;
+  std::unordered_map<int32_t, SdaiAppInstance*> _sparse;
+  int32_t _owned = 0;
   ZYLSdaiModel _inner;
 };
 

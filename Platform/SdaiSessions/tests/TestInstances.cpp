@@ -154,6 +154,71 @@ TEST_F(SdaiInstances, ScatteredNameIdsAreFoundAgain) {
   EXPECT_EQ(_model->InstanceCount(), 3005);
 }
 
+// Deleting every other instance of a model leaves the instance set and an
+// extent with holes, packed again as they grow: each survivor is still a
+// member, in creation order, and no deleted one is.
+TEST_F(SdaiInstances, SetsFindTheirMembersAfterHalfIsDeleted) {
+  constexpr int kMade = 200;
+  std::vector<SdaiAppInstance*> made;
+  for (int i = 0; i < kMade; ++i) made.push_back(Item());
+  SdaiAggrInstance* extent = _model->Contents()->GetEntityExtent(_item);
+  std::vector<int32_t> deletedIds;
+  for (int i = 0; i < kMade; i += 2) {
+    deletedIds.push_back(made[static_cast<size_t>(i)]->GetInstanceNameId());
+    made[static_cast<size_t>(i)]->Delete();
+  }
+  SdaiAppInstance* late = Item();
+  std::vector<SdaiEntityInstance*> expected;
+  for (int i = 1; i < kMade; i += 2) expected.push_back(made[static_cast<size_t>(i)]);
+  expected.push_back(late);
+  for (SdaiAggrInstance* set : {_model->Contents()->Instances(), extent}) {
+    std::vector<SdaiEntityInstance*> got;
+    for (const SdaiPrimitiveH& v : set->Members()) got.push_back(v.GetInstance());
+    EXPECT_EQ(got, expected);
+    for (SdaiEntityInstance* e : expected) EXPECT_TRUE(set->IsMember(SdaiPrimitiveH(e)));
+  }
+  for (int32_t id : deletedIds) EXPECT_EQ(_model->RetrieveInstance(id), nullptr) << id;
+}
+
+// A deleted instance's place serves the next instance made, which starts
+// with every attribute unset.
+TEST_F(SdaiInstances, NewInstanceInADeletedOnesPlaceStartsUnset) {
+  SdaiAppInstance* other = Item();
+  SdaiAppInstance* gone = Item();
+  ASSERT_TRUE(gone->PutAttr("s", SdaiPrimitiveH("text")));
+  ASSERT_TRUE(gone->PutAttr("ref", SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(other))));
+  ASSERT_NE(gone->CreateAggrInstance("ls"), nullptr);
+  gone->Delete();
+  SdaiAppInstance* fresh = Item();
+  for (const char* attr : {"i", "r", "b", "l", "s", "bin", "ref", "arr", "bg", "ls", "st"}) {
+    EXPECT_FALSE(fresh->TestAttr(attr)) << attr;
+  }
+  EXPECT_TRUE(other->Referrers().empty());
+}
+
+// Instances referred to from many places: each place is counted once, the
+// places that let go are forgotten, and a delete unsets every place left.
+TEST_F(SdaiInstances, DeleteUnsetsEveryReferrerHoweverMany) {
+  for (int referrers : {1, 8, 9, 40}) {
+    SdaiAppInstance* target = Item();
+    std::vector<SdaiAppInstance*> from;
+    for (int i = 0; i < referrers; ++i) {
+      from.push_back(Item());
+      ASSERT_TRUE(from.back()->PutAttr("ref", SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(target))));
+    }
+    // Every third lets go; putting the same value again counts nothing more.
+    for (size_t i = 0; i < from.size(); i += 3) ASSERT_TRUE(from[i]->UnsetAttr("ref"));
+    ASSERT_TRUE(from.back()->PutAttr("ref", SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(target))));
+    size_t holding = 0;
+    for (const SdaiAppInstance* f : from) holding += f->TestAttr("ref") ? 1 : 0;
+    EXPECT_EQ(target->Referrers().size(), holding) << referrers;
+    for (const auto& [place, count] : target->Referrers()) EXPECT_EQ(count, 1u) << referrers;
+    target->Delete();
+    for (const SdaiAppInstance* f : from) EXPECT_FALSE(f->TestAttr("ref")) << referrers;
+  }
+  EXPECT_EQ(ErrorCount(), 0u);
+}
+
 TEST_F(SdaiInstances, ExtentsHoldSubtypesInCreationOrder) {
   SdaiModel* m = NewModel("KVQ_SynchronizableEntity", "K");
   const SdaiSchema* s = m->Underlying_schema();

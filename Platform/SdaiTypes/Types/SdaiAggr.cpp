@@ -25,12 +25,51 @@ const char* ElementName(int32_t iCode) {
 
 // ---------------------------------------------------------------- instances
 
-void SdaiEntityInstance::AddReferrer(const Referrer& iReferrer) { ++_referrers[iReferrer]; }
+int64_t SdaiEntityInstance::FindReferrer(const Referrer& iReferrer) const {
+  if (_referrerIndex) {
+    auto it = _referrerIndex->find(iReferrer);
+    return it == _referrerIndex->end() ? -1 : static_cast<int64_t>(it->second);
+  }
+  for (size_t i = 0; i < _referrers.size(); ++i) {
+    if (_referrers[i].place == iReferrer) return static_cast<int64_t>(i);
+  }
+  return -1;
+}
+
+void SdaiEntityInstance::EraseReferrerAt(size_t iPos) {
+  if (_referrerIndex) _referrerIndex->erase(_referrers[iPos].place);
+  if (iPos + 1 != _referrers.size()) {
+    _referrers[iPos] = _referrers.back();
+    if (_referrerIndex) (*_referrerIndex)[_referrers[iPos].place] = iPos;
+  }
+  _referrers.pop_back();
+  if (_referrers.empty()) _referrerIndex.reset();
+}
+
+void SdaiEntityInstance::AddReferrer(const Referrer& iReferrer) {
+  const int64_t at = FindReferrer(iReferrer);
+  if (at >= 0) {
+    ++_referrers[static_cast<size_t>(at)].count;
+    return;
+  }
+  _referrers.push_back(ReferrerCount{iReferrer, 1});
+  if (_referrerIndex) {
+    _referrerIndex->emplace(iReferrer, _referrers.size() - 1);
+  } else if (_referrers.size() > kReferrersScanned) {
+    _referrerIndex = std::make_unique<std::unordered_map<Referrer, size_t, ReferrerHash>>();
+    for (size_t i = 0; i < _referrers.size(); ++i) _referrerIndex->emplace(_referrers[i].place, i);
+  }
+}
 
 void SdaiEntityInstance::RemoveReferrer(const Referrer& iReferrer) {
-  auto it = _referrers.find(iReferrer);
-  if (it == _referrers.end()) return;
-  if (--it->second == 0) _referrers.erase(it);
+  const int64_t at = FindReferrer(iReferrer);
+  if (at < 0) return;
+  if (--_referrers[static_cast<size_t>(at)].count == 0) EraseReferrerAt(static_cast<size_t>(at));
+}
+
+void SdaiEntityInstance::ForgetReferrer(const Referrer& iReferrer) {
+  const int64_t at = FindReferrer(iReferrer);
+  if (at >= 0) EraseReferrerAt(static_cast<size_t>(at));
 }
 
 // --------------------------------------------------------------- aggregates
@@ -127,8 +166,15 @@ int64_t SdaiAggrInstance::Find(const SdaiPrimitiveH& iValue) const {
   if (!iValue.exists()) return -1;
   if (_byNameId && iValue.UnderlyingTypeCode() == SdaiTypeInstance) {
     const int32_t id = iValue.GetInstance()->GetInstanceNameId();
-    auto at = std::lower_bound(_keys.begin(), _keys.end(), id);
-    for (; at != _keys.end() && *at == id; ++at) {
+    if (_keys.empty() || id < _keys.front() || id > _keys.back()) return -1;
+    // The keys rise by at least one from place to place, so the id lies no
+    // further from either end than its distance in ids: in a model whose
+    // ids are dense that is the very place, found without a search.
+    const int64_t last = static_cast<int64_t>(_keys.size()) - 1;
+    const int64_t from = std::max<int64_t>(0, last - (static_cast<int64_t>(_keys.back()) - id));
+    const int64_t to = std::min<int64_t>(last, static_cast<int64_t>(id) - _keys.front());
+    auto at = std::lower_bound(_keys.begin() + from, _keys.begin() + to + 1, id);
+    if (at != _keys.end() && *at == id) {
       size_t pos = static_cast<size_t>(at - _keys.begin());
       if (_members[pos] == iValue) return static_cast<int64_t>(pos);
     }
@@ -167,9 +213,10 @@ bool SdaiAggrInstance::InsertAt(size_t iPos, const SdaiPrimitiveH& iValue) {
   if (_unique && iValue.exists() && Find(iValue) >= 0) return false;
   if (_byNameId) {
     const int32_t id = iValue.GetInstance()->GetInstanceNameId();
-    if (iPos != _members.size() || (!_keys.empty() && _keys.back() > id)) {
-      // A member out of name id order: the set keeps its order of arrival
-      // and finds its members by a hash index from now on.
+    if (iPos != _members.size() || (!_keys.empty() && _keys.back() >= id)) {
+      // A member out of name id order (or a second one of that id, from
+      // another model): the set keeps its order of arrival and finds its
+      // members by a hash index from now on.
       _byNameId = false;
       _keys.clear();
       _index.clear();
@@ -236,6 +283,12 @@ void SdaiAggrInstance::Compact() {
     _index.clear();
     for (size_t i = 0; i < _members.size(); ++i) _index[_members[i].GetInstance()] = i;
   }
+}
+
+void SdaiAggrInstance::Reserve(int32_t iCount) {
+  if (iCount <= 0) return;
+  _members.reserve(static_cast<size_t>(iCount));
+  if (_byNameId) _keys.reserve(static_cast<size_t>(iCount));
 }
 
 bool SdaiAggrInstance::InsertInternal(const SdaiPrimitiveH& iValue) {

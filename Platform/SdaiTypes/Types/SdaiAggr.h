@@ -27,6 +27,7 @@
 #include "SdaiPrimitive.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,15 +58,25 @@ class SdaiEntityInstance : public SdaiObject {
              (static_cast<size_t>(r.slot) * 0x9e3779b97f4a7c15ull);
     }
   };
-  using ReferrerMap = std::unordered_map<Referrer, uint32_t, ReferrerHash>;
+  // A place and how many times it holds the instance (a bag or a list may
+  // hold it more than once).
+  struct ReferrerCount {
+    Referrer place;
+    uint32_t count;
+  };
+  // Each place once, in no particular order.
+  using ReferrerList = std::vector<ReferrerCount>;
 
   virtual SdaiModel* FindEntityInstanceModel() const = 0;
   virtual int32_t GetInstanceNameId() const = 0;
   virtual bool IsInstanceOf(const char* iName) const = 0;
 
   void AddReferrer(const Referrer& iReferrer);
+  // One occurrence of the place goes.
   void RemoveReferrer(const Referrer& iReferrer);
-  const ReferrerMap& Referrers() const { return _referrers; }
+  // Every occurrence of the place goes.
+  void ForgetReferrer(const Referrer& iReferrer);
+  const ReferrerList& Referrers() const { return _referrers; }
 
   // Called when the instance held in the slot iSlot of this instance is
   // deleted: the slot becomes unset.
@@ -77,7 +88,15 @@ class SdaiEntityInstance : public SdaiObject {
   virtual const char* SlotName(int32_t iSlot) const = 0;
 
  protected:
-  ReferrerMap _referrers;
+  ReferrerList _referrers;
+
+ private:
+  // Most instances are referred to from a few places, which a scan of the
+  // list finds; past kReferrersScanned places an index finds them.
+  static constexpr size_t kReferrersScanned = 8;
+  int64_t FindReferrer(const Referrer& iReferrer) const;
+  void EraseReferrerAt(size_t iPos);
+  std::unique_ptr<std::unordered_map<Referrer, size_t, ReferrerHash>> _referrerIndex;
 };
 
 class SdaiAggrInstance : public SdaiObject {
@@ -149,6 +168,8 @@ class SdaiAggrInstance : public SdaiObject {
   // a member added out of that order turns the hash index on again.
   void SetOrderedByNameId(bool iOn) { _byNameId = iOn; }
 
+  // Run-time use: room for iCount members without moving them again.
+  void Reserve(int32_t iCount);
   // Run-time use: adds or removes without the read-only check.
   bool InsertInternal(const SdaiPrimitiveH& iValue);
   bool RemoveInstanceInternal(SdaiEntityInstance* iInstance);

@@ -1,6 +1,7 @@
 #include "ZYLReps.h"
 
 #include "ZYLMetaClass.h"
+#include "ZYLSlotHash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,16 +53,70 @@ void ZYLRep::SetColorRGBA(int iRed, int iGreen, int iBlue, int iAlpha) {
 ZYL3DBagRep::ZYL3DBagRep() = default;
 ZYL3DBagRep::~ZYL3DBagRep() = default;
 
+namespace {
+
+constexpr uintptr_t kZYLRepsFreeSlot = 0;
+constexpr uintptr_t kZYLRepsLeftSlot = 1;  // never an object's address
+constexpr size_t kZYLRepsFirstCapacity = 16;
+
+}  // namespace
+
+bool ZYL3DBagRep::IsChild(const ZYLRep* iChild) const {
+  if (_present.empty()) return false;
+  const auto key = reinterpret_cast<uintptr_t>(iChild);
+  const size_t mask = _present.size() - 1;
+  for (size_t slot = ZYLSlotOfKey(key, mask);; slot = (slot + 1) & mask) {
+    if (_present[slot] == key) return true;
+    if (_present[slot] == kZYLRepsFreeSlot) return false;
+  }
+}
+
+void ZYL3DBagRep::Rehash(size_t iCapacity) {
+  std::vector<uintptr_t> old;
+  old.swap(_present);
+  _present.assign(iCapacity, kZYLRepsFreeSlot);
+  _presentUsed = 0;
+  for (uintptr_t key : old)
+    if (key != kZYLRepsFreeSlot && key != kZYLRepsLeftSlot) Enter(reinterpret_cast<const ZYLRep*>(key));
+}
+
+void ZYL3DBagRep::Enter(const ZYLRep* iChild) {
+  // At most half the slots are taken, so every probe ends on a free slot.
+  if ((_presentUsed + 1) * 2 > _present.size()) {
+    size_t capacity = kZYLRepsFirstCapacity;
+    while (capacity < (_children.size() + 1) * 4) capacity *= 2;
+    Rehash(capacity);
+  }
+  const auto key = reinterpret_cast<uintptr_t>(iChild);
+  const size_t mask = _present.size() - 1;
+  size_t slot = ZYLSlotOfKey(key, mask);
+  while (_present[slot] != kZYLRepsFreeSlot) slot = (slot + 1) & mask;
+  _present[slot] = key;
+  ++_presentUsed;
+}
+
+void ZYL3DBagRep::Leave(const ZYLRep* iChild) {
+  const auto key = reinterpret_cast<uintptr_t>(iChild);
+  const size_t mask = _present.size() - 1;
+  for (size_t slot = ZYLSlotOfKey(key, mask); _present[slot] != kZYLRepsFreeSlot; slot = (slot + 1) & mask) {
+    if (_present[slot] == key) {
+      _present[slot] = kZYLRepsLeftSlot;
+      return;
+    }
+  }
+}
+
 int ZYL3DBagRep::AddChild(ZYLRep* iChild) {
-  if (!iChild || iChild == this || !_present.insert(iChild).second) return 0;
+  if (!iChild || iChild == this || IsChild(iChild)) return 0;
+  Enter(iChild);
   _children.emplace_back(iChild);
   return 1;
 }
 
 int ZYL3DBagRep::RemoveChild(ZYLRep* iChild) {
+  if (!iChild || !IsChild(iChild)) return 0;
   auto it = std::find_if(_children.begin(), _children.end(), [iChild](const ZYLHandler<ZYLRep>& c) { return c.Get() == iChild; });
-  if (it == _children.end()) return 0;
-  _present.erase(iChild);
+  Leave(iChild);
   _children.erase(it);
   return 1;
 }
@@ -74,6 +129,7 @@ ZYLRep* ZYL3DBagRep::GetChild(int iIndex) const {
 ZYL3DBoundingSphere ZYL3DBagRep::GetBoundingElement() const {
   if (!_sphere.IsEmpty()) return _sphere;
   std::vector<ZYL3DBoundingSphere> spheres;
+  spheres.reserve(_children.size());
   for (const auto& c : _children) {
     ZYL3DBoundingSphere s = c->GetBoundingElement();
     if (!s.IsEmpty()) spheres.push_back(s);

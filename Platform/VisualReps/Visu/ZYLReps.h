@@ -15,7 +15,8 @@
 #include "ZYLMathVector.h"
 
 #include <string>
-#include <unordered_set>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 struct ZYL3DBoundingSphere {
@@ -94,8 +95,16 @@ class ZYL3DBagRep : public ZYL3DRep {
   ZYL3DBoundingSphere GetBoundingElement() const override;
 
  private:
+  // The children's addresses by open addressing (0 free, a removal mark
+  // where a child left), so that adding checks presence in constant time
+  // without a node per child.
+  bool IsChild(const ZYLRep* iChild) const;
+  void Enter(const ZYLRep* iChild);
+  void Leave(const ZYLRep* iChild);
+  void Rehash(size_t iCapacity);
   std::vector<ZYLHandler<ZYLRep>> _children;
-  std::unordered_set<const ZYLRep*> _present;
+  std::vector<uintptr_t> _present;
+  size_t _presentUsed = 0;  // slots not free (children and removal marks)
   ZYL4x4Matrix _matrix;
 };
 

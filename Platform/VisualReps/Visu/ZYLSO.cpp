@@ -1,6 +1,7 @@
 #include "ZYLSO.h"
 
 #include "ZYLMetaClass.h"
+#include "ZYLSlotHash.h"
 
 #include <functional>
 
@@ -23,6 +24,7 @@ size_t ZYLSO::KeyOf(ZYLBaseUnknown* iObject) {
 }
 
 bool ZYLSO::Same(ZYLBaseUnknown* a, ZYLBaseUnknown* b) {
+  if (a == b) return true;
   auto* pa = dynamic_cast<ZYLPathElement*>(a);
   auto* pb = dynamic_cast<ZYLPathElement*>(b);
   if (pa || pb) return pa && pb && pa->IsSamePath(*pb);
@@ -31,17 +33,14 @@ bool ZYLSO::Same(ZYLBaseUnknown* a, ZYLBaseUnknown* b) {
 
 namespace {
 
-constexpr size_t kInitialCapacity = 16;
-constexpr uint64_t kSpread = 0x9e3779b97f4a7c15ull;
-
-size_t SlotOf(size_t iKey, size_t iMask) { return static_cast<size_t>((iKey * kSpread) >> 17) & iMask; }
+constexpr size_t kZYLSOInitialCapacity = 16;
 
 }  // namespace
 
 int64_t ZYLSO::Locate(ZYLBaseUnknown* iObject, size_t iKey) const {
   if (!iObject || _table.empty()) return -1;
   const size_t mask = _table.size() - 1;
-  for (size_t slot = SlotOf(iKey, mask), probes = 0; probes < _table.size(); slot = (slot + 1) & mask, ++probes) {
+  for (size_t slot = ZYLSlotOfKey(iKey, mask), probes = 0; probes < _table.size(); slot = (slot + 1) & mask, ++probes) {
     const int32_t at = _table[slot];
     if (at == kFree) return -1;
     if (at == kRemoved) continue;
@@ -52,18 +51,21 @@ int64_t ZYLSO::Locate(ZYLBaseUnknown* iObject, size_t iKey) const {
 }
 
 void ZYLSO::Rebuild(size_t iMinimumCapacity) {
-  // Drop the removed entries, then place the members again.
-  std::vector<Entry> entries;
-  entries.reserve(_live);
-  for (Entry& entry : _entries)
-    if (entry._object) entries.push_back(std::move(entry));
-  _entries.swap(entries);
-  size_t capacity = kInitialCapacity;
+  // Drop the removed entries (a set that only grew has none to drop), then
+  // place the members again.
+  if (_entries.size() != _live) {
+    std::vector<Entry> entries;
+    entries.reserve(_live);
+    for (Entry& entry : _entries)
+      if (entry._object) entries.push_back(std::move(entry));
+    _entries.swap(entries);
+  }
+  size_t capacity = kZYLSOInitialCapacity;
   while (capacity < iMinimumCapacity * 2) capacity *= 2;
   _table.assign(capacity, kFree);
   const size_t mask = capacity - 1;
   for (size_t i = 0; i < _entries.size(); ++i) {
-    size_t slot = SlotOf(_entries[i]._key, mask);
+    size_t slot = ZYLSlotOfKey(_entries[i]._key, mask);
     while (_table[slot] != kFree) slot = (slot + 1) & mask;
     _table[slot] = static_cast<int32_t>(i);
   }
@@ -77,7 +79,7 @@ int ZYLSO::AddElement(ZYLBaseUnknown* iObject) {
   if (Locate(iObject, key) >= 0) return 0;
   if ((_usedSlots + 1) * 2 > _table.size()) Rebuild(_live + 1);
   const size_t mask = _table.size() - 1;
-  size_t slot = SlotOf(key, mask);
+  size_t slot = ZYLSlotOfKey(key, mask);
   while (_table[slot] >= 0) slot = (slot + 1) & mask;
   if (_table[slot] == kFree) ++_usedSlots;
   _table[slot] = static_cast<int32_t>(_entries.size());
@@ -98,7 +100,7 @@ int ZYLSO::RemoveElement(ZYLBaseUnknown* iObject) {
   --_live;
   _orderValid = false;
   // Compact once removed entries outnumber the members.
-  if (_entries.size() > kInitialCapacity && _entries.size() > 2 * _live) Rebuild(_live);
+  if (_entries.size() > kZYLSOInitialCapacity && _entries.size() > 2 * _live) Rebuild(_live);
   return 1;
 }
 

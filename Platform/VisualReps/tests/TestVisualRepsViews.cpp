@@ -251,6 +251,27 @@ TEST(VisualRepsSets, ManyMembersKeepTheirOrderThroughRemovalsAndReturns) {
   EXPECT_EQ(set->GetElement(1), nullptr);
 }
 
+// A bag of many children refuses each a second time, lets removed ones come
+// back after the others, and keeps its order through it all.
+TEST(VisualRepsReps, ABagOfManyChildrenKeepsEachOnceInOrder) {
+  constexpr int kCount = 300;
+  auto bag = ZYLMake<ZYL3DBagRep>();
+  std::vector<ZYLHandler<ZYL3DPointRep>> reps;
+  for (int i = 0; i < kCount; ++i) reps.push_back(ZYLMake<ZYL3DPointRep>(ZYLMathPointf(static_cast<float>(i), 0.0f, 0.0f)));
+  for (const auto& r : reps) EXPECT_EQ(bag->AddChild(r), 1);
+  for (const auto& r : reps) EXPECT_EQ(bag->AddChild(r), 0);
+  for (int i = 0; i < kCount; i += 2) EXPECT_EQ(bag->RemoveChild(reps[static_cast<size_t>(i)]), 1);
+  for (int i = 0; i < kCount; i += 2) EXPECT_EQ(bag->RemoveChild(reps[static_cast<size_t>(i)]), 0);
+  ASSERT_EQ(bag->GetChildCount(), kCount / 2);
+  for (int k = 0; k < kCount / 2; ++k) EXPECT_EQ(bag->GetChild(k), reps[static_cast<size_t>(2 * k + 1)].Get());
+  for (int i = 0; i < kCount; i += 2) EXPECT_EQ(bag->AddChild(reps[static_cast<size_t>(i)]), 1);
+  EXPECT_EQ(bag->GetChild(kCount / 2), reps[0].Get());
+  EXPECT_EQ(bag->GetChildCount(), kCount);
+  EXPECT_EQ(bag->AddChild(bag), 0);
+  EXPECT_EQ(bag->AddChild(nullptr), 0);
+  EXPECT_EQ(bag->RemoveChild(nullptr), 0);
+}
+
 // A camera with a name and a type, copied through the camera interface.
 class TestCamera : public ZYLBaseUnknown {
   ZYLDeclareClass;
