@@ -1,53 +1,62 @@
 #include "ZYLHashObject.h"
 
-#include <deque>
+#include "ZYLLargeArray.h"
+
 #include <vector>
 
 namespace {
 
-struct KeyValue {
+struct ZYLHashObjectPair {
   void* _key;
   void* _value;
 };
 
-unsigned int HashKey(void* iItem) {
-  const auto key = reinterpret_cast<uintptr_t>(static_cast<KeyValue*>(iItem)->_key);
+unsigned int ZYLHashObjectHashKey(void* iItem) {
+  const auto key = reinterpret_cast<uintptr_t>(static_cast<ZYLHashObjectPair*>(iItem)->_key);
   return static_cast<unsigned int>(key ^ (key >> 32));
 }
 
-int CompareKeys(void* iFirst, void* iSecond) {
-  return static_cast<KeyValue*>(iFirst)->_key == static_cast<KeyValue*>(iSecond)->_key ? 0 : 1;
+int ZYLHashObjectCompareKeys(void* iFirst, void* iSecond) {
+  return static_cast<ZYLHashObjectPair*>(iFirst)->_key == static_cast<ZYLHashObjectPair*>(iSecond)->_key ? 0 : 1;
 }
 
 }  // namespace
 
-// The pairs of the map: a deque keeps their addresses while it grows; the
-// places of removed pairs are handed out again first.
+// The pairs of the map, in blocks that never move (the table holds their
+// addresses): each block twice the size of the one before, so a map of n
+// pairs has about log2(n) blocks and a big one takes whole huge pages
+// (ZYLLargeArray.h). The places of removed pairs are handed out again first.
 struct ZYLHashObject::Pairs {
-  std::deque<KeyValue> _all;
-  std::vector<KeyValue*> _free;
+  static constexpr size_t kFirstBlock = 64;
+  using Block = std::vector<ZYLHashObjectPair, ZYLLargeArrayAllocator<ZYLHashObjectPair>>;
+  std::vector<Block> _blocks;
+  std::vector<ZYLHashObjectPair*> _free;
 
-  KeyValue* Make(void* iKey, void* iValue) {
+  ZYLHashObjectPair* Make(void* iKey, void* iValue) {
     if (!_free.empty()) {
-      KeyValue* pair = _free.back();
+      ZYLHashObjectPair* pair = _free.back();
       _free.pop_back();
-      *pair = KeyValue{iKey, iValue};
+      *pair = ZYLHashObjectPair{iKey, iValue};
       return pair;
     }
-    return &_all.emplace_back(KeyValue{iKey, iValue});
+    if (_blocks.empty() || _blocks.back().size() == _blocks.back().capacity()) {
+      Block& block = _blocks.emplace_back();
+      block.reserve(kFirstBlock << (_blocks.size() - 1));
+    }
+    return &_blocks.back().emplace_back(ZYLHashObjectPair{iKey, iValue});
   }
-  void Free(KeyValue* iPair) { _free.push_back(iPair); }
+  void Free(ZYLHashObjectPair* iPair) { _free.push_back(iPair); }
 };
 
 ZYLHashObject::ZYLHashObject(int32_t iSize)
-    : ZYLHashTable(iSize > 0 ? iSize : 1, &HashKey, &CompareKeys), _pairs(std::make_unique<Pairs>()) {}
+    : ZYLHashTable(iSize > 0 ? iSize : 1, &ZYLHashObjectHashKey, &ZYLHashObjectCompareKeys), _pairs(std::make_unique<Pairs>()) {}
 
 ZYLHashObject::~ZYLHashObject() { ZYLHashTable::RemoveAll(); }
 
 int ZYLHashObject::Insert(void* iKey, void* iValue) {
   if (!iKey) return 1;
   // The table refuses a key that is present (0): the pair is then given back.
-  KeyValue* pair = _pairs->Make(iKey, iValue);
+  ZYLHashObjectPair* pair = _pairs->Make(iKey, iValue);
   const int added = ZYLHashTable::Insert(pair);
   if (!added) _pairs->Free(pair);
   return added;
@@ -55,12 +64,12 @@ int ZYLHashObject::Insert(void* iKey, void* iValue) {
 
 int ZYLHashObject::Put(void* iKey, void* iValue) {
   if (!iKey) return 0;
-  KeyValue probe{iKey, nullptr};
-  if (auto* found = static_cast<KeyValue*>(Locate(&probe))) {
+  ZYLHashObjectPair probe{iKey, nullptr};
+  if (auto* found = static_cast<ZYLHashObjectPair*>(Locate(&probe))) {
     found->_value = iValue;
     return 2;
   }
-  KeyValue* pair = _pairs->Make(iKey, iValue);
+  ZYLHashObjectPair* pair = _pairs->Make(iKey, iValue);
   const int added = ZYLHashTable::Insert(pair);
   if (!added) _pairs->Free(pair);
   return added;
@@ -68,15 +77,15 @@ int ZYLHashObject::Put(void* iKey, void* iValue) {
 
 void* ZYLHashObject::Get(void* iKey) const {
   if (!iKey) return nullptr;
-  KeyValue probe{iKey, nullptr};
-  auto* found = static_cast<KeyValue*>(Locate(&probe));
+  ZYLHashObjectPair probe{iKey, nullptr};
+  auto* found = static_cast<ZYLHashObjectPair*>(Locate(&probe));
   return found ? found->_value : nullptr;
 }
 
 void* ZYLHashObject::RemoveValue(void* iKey) {
   if (!iKey) return nullptr;
-  KeyValue probe{iKey, nullptr};
-  auto* removed = static_cast<KeyValue*>(Remove(&probe));
+  ZYLHashObjectPair probe{iKey, nullptr};
+  auto* removed = static_cast<ZYLHashObjectPair*>(Remove(&probe));
   if (!removed) return nullptr;
   void* value = removed->_value;
   _pairs->Free(removed);
@@ -90,7 +99,7 @@ void ZYLHashObject::Begin() {
 
 int ZYLHashObject::Next(void*& oKey, void*& oValue) {
   if (!_Iterator) return 0;
-  auto* pair = static_cast<KeyValue*>(_Iterator->Next());
+  auto* pair = static_cast<ZYLHashObjectPair*>(_Iterator->Next());
   if (!pair) return 0;
   oKey = pair->_key;
   oValue = pair->_value;

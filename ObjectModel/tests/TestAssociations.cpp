@@ -156,3 +156,29 @@ TEST(HashObject, IterationAndDrain) {
   }
   EXPECT_EQ(drained, 100);
 }
+
+// Pairs over many blocks, some removed and their places taken again: each
+// key keeps its last value and the walk follows the order of insertion.
+TEST(HashObject, PairsReusedAcrossBlocksKeepValuesAndOrder) {
+  constexpr int kKeys = 5000;
+  ZYLHashObject map;
+  std::vector<int> keys(kKeys), values(kKeys);
+  for (int i = 0; i < kKeys; ++i) ASSERT_EQ(map.Insert(&keys[static_cast<size_t>(i)], &values[0]), 1);
+  for (int i = 0; i < kKeys; i += 3) ASSERT_EQ(map.RemoveValue(&keys[static_cast<size_t>(i)]), &values[0]);
+  for (int i = 1; i < kKeys; i += 3) ASSERT_EQ(map.Put(&keys[static_cast<size_t>(i)], &values[static_cast<size_t>(i)]), 2);
+  for (int i = 0; i < kKeys; i += 3) ASSERT_EQ(map.Put(&keys[static_cast<size_t>(i)], &values[static_cast<size_t>(i)]), 1);
+  std::vector<int> order;
+  void* key = nullptr;
+  void* value = nullptr;
+  map.Begin();
+  while (map.Next(key, value)) {
+    const auto index = static_cast<int>(static_cast<int*>(key) - keys.data());
+    EXPECT_EQ(value, (index % 3 == 2 ? &values[0] : &values[static_cast<size_t>(index)])) << index;
+    order.push_back(index);
+  }
+  std::vector<int> expected;
+  for (int i = 0; i < kKeys; ++i)
+    if (i % 3 != 0) expected.push_back(i);
+  for (int i = 0; i < kKeys; i += 3) expected.push_back(i);
+  EXPECT_EQ(order, expected);
+}

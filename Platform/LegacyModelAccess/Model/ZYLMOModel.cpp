@@ -22,13 +22,7 @@ constexpr int kNoMaster = -1;
 }  // namespace
 
 size_t ZYLMOModel::UuidHash::operator()(const UuidKey& k) const {
-  // FNV-1a over the 16 bytes.
-  uint64_t h = 1469598103934665603ull;
-  for (uint8_t b : k) {
-    h ^= b;
-    h *= 1099511628211ull;
-  }
-  return static_cast<size_t>(h);
+  return static_cast<size_t>(ZYLMOUuidIndex::Hash(k));
 }
 
 void ZYLMOModel::EntityDeleter::operator()(ZYLMOEntity* e) const { delete e; }
@@ -175,7 +169,7 @@ void ZYLMOModel::Clear() {
   while (_lastMember) FreeEntity(_lastMember);
   // Entities held by no container (none in a sound store).
   while (!_byJele.empty()) FreeEntity(_byJele.begin()->second.get());
-  _byUuid.clear();
+  _byUuid.Clear();
   _hasUuid = false;
   _firstRecord = _lastRecord = nullptr;
   _rootContainer = nullptr;
@@ -188,10 +182,10 @@ void ZYLMOModel::Clear() {
 bool ZYLMOModel::RegisterUuid(ZYLMOEntity* iEntity, const uint8_t iBytes[16]) {
   UuidKey key;
   std::memcpy(key.data(), iBytes, key.size());
-  auto it = _byUuid.find(key);
-  if (it != _byUuid.end() && it->second != iEntity) return false;
+  const ZYLMOEntity* present = _byUuid.Find(key);
+  if (present && present != iEntity) return false;
   UnregisterUuid(iEntity);
-  _byUuid.emplace(key, iEntity);
+  _byUuid.Set(key, iEntity);
   std::memcpy(iEntity->_uuid, iBytes, 16);
   iEntity->_hasUuid = true;
   return true;
@@ -201,16 +195,14 @@ void ZYLMOModel::UnregisterUuid(ZYLMOEntity* iEntity) {
   if (!iEntity->_hasUuid) return;
   UuidKey key;
   std::memcpy(key.data(), iEntity->_uuid, key.size());
-  auto it = _byUuid.find(key);
-  if (it != _byUuid.end() && it->second == iEntity) _byUuid.erase(it);
+  _byUuid.Erase(key, iEntity);
   iEntity->_hasUuid = false;
 }
 
 ZYLMOEntity* ZYLMOModel::FindUuid(const uint8_t iBytes[16]) const {
   UuidKey key;
   std::memcpy(key.data(), iBytes, key.size());
-  auto it = _byUuid.find(key);
-  return it == _byUuid.end() ? nullptr : it->second;
+  return _byUuid.Find(key);
 }
 
 ZYLMOEntity* ZYLMOModel::FirstRecord() const {

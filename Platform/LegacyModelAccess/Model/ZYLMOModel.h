@@ -23,6 +23,7 @@
 #define ZYLMOModel_h
 
 #include "ZYLMOEntity.h"
+#include "ZYLMOUuidIndex.h"
 
 #include <array>
 #include <cstddef>
@@ -130,7 +131,7 @@ class ZYLMOModel : public ZYLMOEntity {
   friend class ZYLMOEntity;
   friend class ZYLMOImageReader;
   friend class ZYLMOImageWriter;
-  using UuidKey = std::array<uint8_t, 16>;
+  using UuidKey = ZYLMOUuidIndex::Key;
   struct UuidHash {
     size_t operator()(const UuidKey& k) const;
   };
@@ -150,7 +151,7 @@ class ZYLMOModel : public ZYLMOEntity {
   ZYLMOEntity* FindUuid(const uint8_t iBytes[16]) const;
 
   std::unordered_map<int, EntityPtr> _byJele;
-  std::unordered_map<UuidKey, ZYLMOEntity*, UuidHash> _byUuid;
+  ZYLMOUuidIndex _byUuid;
   ZYLMOEntity* _firstRecord = nullptr;
   ZYLMOEntity* _lastRecord = nullptr;
   ZYLMOEntity* _rootContainer = nullptr;

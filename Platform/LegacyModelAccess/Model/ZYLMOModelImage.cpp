@@ -346,7 +346,7 @@ class ZYLMOImageReader {
     std::vector<ZYLMOEntity*> made(_count, nullptr);
     made[0] = &m;
     m._byJele.reserve(_count);
-    m._byUuid.reserve(_count);
+    m._byUuid.Reserve(_count);
     for (size_t i = 1; i < _count; ++i) {
       EntryImage& e = _entries[i];
       made[i] = m.MakeEntity(e._jele, e._primary, e._secondary, e._type.c_str(), e._superType.c_str());

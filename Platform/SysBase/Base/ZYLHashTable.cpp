@@ -1,5 +1,7 @@
 #include "ZYLHashTable.h"
 
+#include "ZYLLargeArray.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -27,7 +29,9 @@ uint32_t ZYLHashText(const char* iText) {
 // the addresses of neighbours, land on neighbouring slots) and at most three
 // quarters of the slots are used, counting the slots of removed items: those
 // stay marked (probes go on past them, an insertion takes them again) until
-// the slots are laid out again.
+// the slots are laid out again. The slots and the item list of a big table
+// take whole huge pages (ZYLLargeArray.h): filling a fresh table of a million
+// items otherwise costs more in page faults than in probes.
 struct ZYLHashTable::Impl {
   static constexpr int32_t kFree = -1;
   static constexpr int32_t kRemoved = -2;
@@ -38,9 +42,9 @@ struct ZYLHashTable::Impl {
 
   ZYLHashFunction _hash;
   ZYLCompareFunction _compare;
-  std::vector<Slot> _slots;
-  uint64_t _modulo = 0;          // the slot count's reciprocal, for Home
-  std::vector<void*> _items;     // insertion order; null for removed ones
+  std::vector<Slot, ZYLLargeArrayAllocator<Slot>> _slots;
+  uint64_t _modulo = 0;  // the slot count's reciprocal, for Home
+  std::vector<void*, ZYLLargeArrayAllocator<void*>> _items;  // insertion order; null for removed ones
   std::vector<int32_t> _buckets;  // items per bucket of the dimension asked for
   int _size = 0;
   size_t _removed = 0;  // slots marked kRemoved
@@ -87,7 +91,7 @@ struct ZYLHashTable::Impl {
       count = prime;
       if (Fits(iCount, prime)) break;
     }
-    std::vector<Slot> old(count, Slot{});
+    std::vector<Slot, ZYLLargeArrayAllocator<Slot>> old(count, Slot{});
     old.swap(_slots);
     _removed = 0;
     _modulo = ~uint64_t{0} / count + 1;
@@ -129,16 +133,44 @@ ZYLHashTable::~ZYLHashTable() { delete _impl; }
 int ZYLHashTable::Insert(void* iItem) {
   if (!iItem || !_impl->_hash || !_impl->_compare) return 0;
   const uint32_t hash = _impl->_hash(iItem);
-  if (_impl->FindSlot(iItem, hash) >= 0) return 0;
-  if (_impl->_items.size() > 64 && _impl->_items.size() > 2 * static_cast<size_t>(_impl->_size)) _impl->Compact();
+  // One probe both looks for an equal item and finds the slot of the new
+  // one: the first removed slot met, else the free slot that ends it.
+  size_t target = _impl->_slots.size();
+  if (!_impl->_slots.empty()) {
+    size_t i = _impl->Home(hash);
+    for (;; i = _impl->After(i)) {
+      const Impl::Slot& slot = _impl->_slots[i];
+      if (slot._position == Impl::kFree) break;
+      if (slot._position == Impl::kRemoved) {
+        if (target == _impl->_slots.size()) target = i;
+      } else if (slot._hash == hash &&
+                 _impl->_compare(_impl->_items[static_cast<size_t>(slot._position)], iItem) == 0) {
+        return 0;
+      }
+    }
+    if (target == _impl->_slots.size()) target = i;
+  }
+  bool laidOut = false;
+  if (_impl->_items.size() > 64 && _impl->_items.size() > 2 * static_cast<size_t>(_impl->_size)) {
+    _impl->Compact();
+    laidOut = true;
+  }
   // Laid out again with room for a quarter more items than it holds, so
   // that the next layout is that many insertions or removals away.
   const auto needed = static_cast<size_t>(_impl->_size + 1);
-  if (!Impl::Fits(needed + _impl->_removed, _impl->_slots.size())) _impl->Reindex(needed + needed / 4);
+  if (!Impl::Fits(needed + _impl->_removed, _impl->_slots.size())) {
+    _impl->Reindex(needed + needed / 4);
+    laidOut = true;
+  }
   if (_impl->Bucket(hash)++ > 0) ++_impl->_collisions;
   const auto position = static_cast<int32_t>(_impl->_items.size());
   _impl->_items.push_back(iItem);
-  _impl->Place(position, hash);
+  if (laidOut) {
+    _impl->Place(position, hash);
+  } else {
+    if (_impl->_slots[target]._position == Impl::kRemoved) --_impl->_removed;
+    _impl->_slots[target] = Impl::Slot{position, hash};
+  }
   ++_impl->_size;
   return 1;
 }

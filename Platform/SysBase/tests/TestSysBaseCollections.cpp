@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -188,6 +190,66 @@ TEST(SysBaseHash, ChurnKeepsLookupsAndOrder) {
   ZYLHashCodeIter it(table);
   while (void* item = it.Next()) order.push_back(*static_cast<int*>(item));
   EXPECT_EQ(order, kept);
+}
+
+// An insertion probes once for an equal item and for its own slot: an item
+// whose probe passes the slot of a removed one is still refused when an
+// equal item lies further on, and one added there is found again.
+TEST(SysBaseHash, RemovedSlotsDoNotHideEqualItems) {
+  ZYLHashTable table(7, HashInt, CompareInt);  // 3, 10, 17, 24 share a hash
+  std::vector<int> values{3, 10, 17, 24};
+  for (int& v : values) ASSERT_EQ(table.Insert(&v), 1);
+  ASSERT_EQ(table.Remove(&values[0]), &values[0]);
+  ASSERT_EQ(table.Remove(&values[2]), &values[2]);
+  struct Case {
+    int item;
+    int inserted;
+  };
+  const Case cases[] = {{10, 0}, {24, 0}, {17, 1}, {3, 1}, {17, 0}, {31, 1}, {31, 0}};
+  std::vector<int> items;
+  items.reserve(std::size(cases));
+  for (const Case& c : cases) {
+    items.push_back(c.item);
+    EXPECT_EQ(table.Insert(&items.back()), c.inserted) << c.item;
+  }
+  EXPECT_EQ(table.Size(), 5);
+  std::vector<int> order;
+  ZYLHashCodeIter it(table);
+  while (void* item = it.Next()) order.push_back(*static_cast<int*>(item));
+  EXPECT_EQ(order, (std::vector<int>{10, 24, 17, 3, 31}));
+}
+
+// Tables whose slots and item lists take huge pages, built, dropped and
+// built again (their blocks are reused, not zeroed): every item found, the
+// order kept, removals during a walk as in a drain.
+TEST(SysBaseHash, LargeTablesBuiltAgainKeepLookupsAndOrder) {
+  constexpr int kItems = 400000;  // past the large-array threshold
+  std::vector<int> values(kItems);
+  for (int i = 0; i < kItems; ++i) values[static_cast<size_t>(i)] = i;
+  for (int round = 0; round < 3; ++round) {
+    ZYLHashTable table(200, HashIntValue, CompareInt);
+    for (int& v : values) ASSERT_EQ(table.Insert(&v), 1);
+    ASSERT_EQ(table.Size(), kItems);
+    int found = 0;
+    for (int i = round; i < kItems; i += 7) {
+      int probe = i;
+      found += table.Locate(&probe) == &values[static_cast<size_t>(i)];
+    }
+    EXPECT_EQ(found, (kItems - round + 6) / 7);
+    int absent = kItems + round;
+    EXPECT_EQ(table.Locate(&absent), nullptr);
+    // Drain the first half from the front, as the pointer map's users do.
+    int position = 0;
+    for (int i = 0; i < kItems / 2; ++i) {
+      position = 0;
+      void* first = table.Next(&position);
+      ASSERT_EQ(first, &values[static_cast<size_t>(i)]);
+      ASSERT_EQ(table.Remove(first), first);
+    }
+    position = 0;
+    EXPECT_EQ(table.Next(&position), &values[kItems / 2]);
+    EXPECT_EQ(table.Size(), kItems / 2);
+  }
 }
 
 TEST(SysBaseHash, DictionaryRebuildKeepsEntriesAndOrder) {
