@@ -3,6 +3,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
 #include "ZYLSpecObject.h"
 
 namespace {
@@ -45,7 +46,14 @@ struct ZYLPrtCont::Part : ZYLIPrtPart {
 ZYLImplementClassNoCreate(ZYLPrtCont, ZYLFeatContainer, ZYLImplementation, "ZYLPrtCont", "MechModeler");
 
 void ZYLMfMakeStartUps(ZYLFeatContainer* iContainer) {
-  StartUp(iContainer, MfShapeFeature, nullptr);
+  ZYLSpecObject* shape = StartUp(iContainer, MfShapeFeature, nullptr);
+  // The shape features' own values (ZYLMfShapeFeature.h).
+  if (!shape->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfResultINAttribute))) {
+    shape->AddAttribute(ZYLUnicodeString(ZYLMfResultINAttribute), tk_specobject);
+    shape->AddAttribute(ZYLUnicodeString(ZYLMfPolarityAttribute), tk_string);
+    shape->AddAttribute(ZYLUnicodeString(ZYLMfDescendantsAttribute), tk_list, tk_specobject);
+    shape->AddAttribute(ZYLUnicodeString(ZYLMfBRepSpecsAttribute), tk_list, tk_specobject);
+  }
   StartUp(iContainer, MfFormFeature, MfShapeFeature);
   StartUp(iContainer, MfContextualFeature, MfShapeFeature);
   StartUp(iContainer, MfInternalFeature, nullptr);

@@ -4,6 +4,7 @@
 
 #include "ZYLGeoFactory.h"
 #include "ZYLIDescendants.h"
+#include "ZYLMfShapeFeature.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLPrtCont.h"
 #include "ZYLISpecObject.h"
