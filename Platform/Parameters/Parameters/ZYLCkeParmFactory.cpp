@@ -61,6 +61,15 @@ ZYLCkeParm* ZYLCkeParmFactory::CreateReal(const std::string& iName, double iValu
   return parm;
 }
 
+ZYLCkeParm* ZYLCkeParmFactory::CreateDimension(const ZYLICkeMagnitude* iMagnitude, const std::string& iName,
+                                               double iValue) {
+  if (!iMagnitude || !iMagnitude->IsReal() || ZYLParmDictionary::FindMagnitude(iMagnitude->Name()) != iMagnitude)
+    return nullptr;
+  ZYLCkeParm* parm = Make(iMagnitude->Name(), iName);
+  parm->Store(iValue);
+  return parm;
+}
+
 ZYLCkeParm* ZYLCkeParmFactory::CreateInteger(const std::string& iName, int iValue) {
   ZYLCkeParm* parm = Make("INTEGER", iName);
   parm->Store(iValue);

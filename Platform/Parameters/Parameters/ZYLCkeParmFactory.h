@@ -39,6 +39,10 @@ class ZYLCkeParmFactory {
   // An enumerated parameter over the names given, valued with the index.
   ZYLCkeParm* CreateEnum(const std::string& iName, const std::vector<std::string>& iValues, int iIndex);
 
+  // A dimension parameter: a real parameter of a magnitude kept as reals
+  // (ZYLParmDictionary), in its stored unit; null for another magnitude.
+  ZYLCkeParm* CreateDimension(const ZYLICkeMagnitude* iMagnitude, const std::string& iName, double iValue);
+
   // iType "SymRel": p2 = iA * p1 + iB.
   ZYLCkeRelation* CreateRelation(const std::string& iType, const std::string& iComment, const std::string& iFamily,
                                  ZYLCkeParm* iP1, ZYLCkeParm* iP2, double iA, double iB);
