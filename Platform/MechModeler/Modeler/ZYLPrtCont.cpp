@@ -63,7 +63,7 @@ void ZYLMfMakeStartUps(ZYLFeatContainer* iContainer) {
 }
 
 ZYLPrtCont::ZYLPrtCont()
-    : _geometry(std::make_unique<ZYLGeoFactoryKRN>()), _brep(std::make_unique<ZYLMfReportHistory>()),
+    : _geometry(std::make_shared<ZYLGeoFactoryKRN>()), _brep(std::make_unique<ZYLMfReportHistory>()),
       _scope(std::make_unique<ZYLMfReportHistory>()), _prtPart(std::make_unique<Part>()) {}
 
 ZYLPrtCont* ZYLPrtCont::Create() {
@@ -85,3 +85,5 @@ ZYLPrtCont::~ZYLPrtCont() = default;
 ZYLIPrtPart* ZYLPrtCont::GetPrtPart() { return _prtPart.get(); }
 
 ZYLGeoFactory* ZYLPrtCont::GetGeometricContainer() { return _geometry.get(); }
+
+std::shared_ptr<ZYLGeoFactory> ZYLPrtCont::ShareGeometricContainer() { return _geometry; }

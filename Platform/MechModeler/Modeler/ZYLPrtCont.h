@@ -37,6 +37,7 @@ class ZYLPrtCont : public ZYLFeatContainer, public ZYLIPrtContainer, public ZYLI
   ZYLSpecObject* GetPart() override { return _part; }
   ZYLIPrtPart* GetPrtPart() override;
   ZYLGeoFactory* GetGeometricContainer() override;
+  std::shared_ptr<ZYLGeoFactory> ShareGeometricContainer() override;
   ZYLMfReportHistory* GetBRepContainer() override { return _brep.get(); }
   ZYLMfReportHistory* GetScopeContainer() override { return _scope.get(); }
   void GetReleaseNumbers(int& oRelease, int& oLevel) const override {
@@ -49,7 +50,7 @@ class ZYLPrtCont : public ZYLFeatContainer, public ZYLIPrtContainer, public ZYLI
   ZYLPrtCont();
   void Init();
   ZYLSpecObject* _part = nullptr;
-  std::unique_ptr<ZYLGeoFactoryKRN> _geometry;
+  std::shared_ptr<ZYLGeoFactoryKRN> _geometry;
   std::unique_ptr<ZYLMfReportHistory> _brep, _scope;
   std::unique_ptr<Part> _prtPart;
 };

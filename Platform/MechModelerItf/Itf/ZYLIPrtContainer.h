@@ -15,6 +15,7 @@
 #ifndef ZYLIPrtContainer_h
 #define ZYLIPrtContainer_h
 
+#include <memory>
 #include <vector>
 
 class ZYLGeoFactory;
@@ -56,6 +57,10 @@ class ZYLIPrtContainer {
   virtual ZYLSpecObject* GetPart() = 0;
   virtual ZYLIPrtPart* GetPrtPart() = 0;
   virtual ZYLGeoFactory* GetGeometricContainer() = 0;
+  // The same, shared: an object that removes what it made there when it
+  // dies (a sketch's body) keeps the container alive until then, whatever
+  // the order in which the part's features and the container go.
+  virtual std::shared_ptr<ZYLGeoFactory> ShareGeometricContainer() = 0;
   virtual ZYLMfReportHistory* GetBRepContainer() = 0;
   virtual ZYLMfReportHistory* GetScopeContainer() = 0;
 };
