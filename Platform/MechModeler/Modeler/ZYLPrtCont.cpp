@@ -1,6 +1,9 @@
 #include "ZYLPrtCont.h"
 
 #include "ZYLGeoFactory.h"
+#include "ZYLIFeatPlug.h"
+#include "ZYLIUndoInterfaces.h"
+#include "ZYLPartDocument.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
@@ -8,16 +11,23 @@
 
 namespace {
 
-ZYLSpecObject* StartUp(ZYLFeatContainer* container, const char* type, const char* super) {
+ZYLSpecObject* ZYLPrtContStartUp(ZYLFeatContainer* container, const char* type, const char* super) {
   const ZYLUnicodeString name(type);
   if (ZYLSpecObject* found = container->LocateStartUp(name)) return found;
   ZYLSpecObject* base = super ? container->LocateStartUp(ZYLUnicodeString(super)) : nullptr;
   return ZYLSpecObject::CreateStartUp(name, name, container, base);
 }
 
-class Tool : public ZYLIMechanicalTool {
+constexpr const char* ZYLPrtContPartType = "MechanicalPart";
+constexpr const char* ZYLPrtContPartName = "Part1";
+constexpr const char* ZYLPrtContDefaultsType = "PartDefaults";
+constexpr const char* ZYLPrtContDefaultsName = "PartDefaults";
+constexpr const char* ZYLPrtContBodyType = "PartBody";
+constexpr const char* ZYLPrtContBodyName = "PartBody";
+
+class ZYLPrtContTool : public ZYLIMechanicalTool {
  public:
-  explicit Tool(ZYLSpecObject* feature) : _feature(feature) {}
+  explicit ZYLPrtContTool(ZYLSpecObject* feature) : _feature(feature) {}
   ZYLSpecObject* GetFeature() const override { return _feature; }
   void AppendFeature(ZYLSpecObject* iFeature) override {
     if (iFeature) _features.push_back(iFeature);
@@ -34,19 +44,30 @@ class Tool : public ZYLIMechanicalTool {
 }  // namespace
 
 struct ZYLPrtCont::Part : ZYLIPrtPart {
+  ZYLSpecObject* part = nullptr;
   ZYLSpecObject* defaults = nullptr;
   ZYLSpecObject* current = nullptr;
-  std::unique_ptr<Tool> main;
+  std::unique_ptr<ZYLPrtContTool> main;
   ZYLSpecObject* GetDefaultValueHolder() override { return defaults; }
   ZYLSpecObject* GetCurrentFeature() const override { return current; }
   void SetCurrentFeature(ZYLSpecObject* iFeature) override { current = iFeature; }
   ZYLIMechanicalTool* GetMainTool() override { return main.get(); }
 };
 
-ZYLImplementClassNoCreate(ZYLPrtCont, ZYLFeatContainer, ZYLImplementation, "ZYLPrtCont", "MechModeler");
+const char* const ZYLPrtContType = "ZYLPrtCont";
+
+ZYLImplementClass(ZYLPrtCont, ZYLFeatContainer, ZYLDataExtension, "ZYLPrtCont", "MechModeler");
+ZYLBindInterface(ZYLIFeatPlug, ZYLPrtCont);
+ZYLBindInterface(ZYLIUndoTransaction, ZYLPrtCont);
+ZYLBindInterface(ZYLIBeforeUndoRedo, ZYLPrtCont);
+
+ZYLPrtGeometry::ZYLPrtGeometry()
+    : factory(std::make_shared<ZYLGeoFactoryKRN>()), brep(std::make_unique<ZYLMfReportHistory>()),
+      scope(std::make_unique<ZYLMfReportHistory>()) {}
+ZYLPrtGeometry::~ZYLPrtGeometry() = default;
 
 void ZYLMfMakeStartUps(ZYLFeatContainer* iContainer) {
-  ZYLSpecObject* shape = StartUp(iContainer, MfShapeFeature, nullptr);
+  ZYLSpecObject* shape = ZYLPrtContStartUp(iContainer, MfShapeFeature, nullptr);
   // The shape features' own values (ZYLMfShapeFeature.h).
   if (!shape->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfResultINAttribute))) {
     shape->AddAttribute(ZYLUnicodeString(ZYLMfResultINAttribute), tk_specobject);
@@ -54,36 +75,61 @@ void ZYLMfMakeStartUps(ZYLFeatContainer* iContainer) {
     shape->AddAttribute(ZYLUnicodeString(ZYLMfDescendantsAttribute), tk_list, tk_specobject);
     shape->AddAttribute(ZYLUnicodeString(ZYLMfBRepSpecsAttribute), tk_list, tk_specobject);
   }
-  StartUp(iContainer, MfFormFeature, MfShapeFeature);
-  StartUp(iContainer, MfContextualFeature, MfShapeFeature);
-  StartUp(iContainer, MfInternalFeature, nullptr);
-  StartUp(iContainer, MfPropagation, nullptr);
-  StartUp(iContainer, MfBrep, nullptr);
-  StartUp(iContainer, MfTool, nullptr);
+  ZYLPrtContStartUp(iContainer, MfFormFeature, MfShapeFeature);
+  ZYLPrtContStartUp(iContainer, MfContextualFeature, MfShapeFeature);
+  ZYLPrtContStartUp(iContainer, MfInternalFeature, nullptr);
+  ZYLPrtContStartUp(iContainer, MfPropagation, nullptr);
+  ZYLPrtContStartUp(iContainer, MfBrep, nullptr);
+  ZYLPrtContStartUp(iContainer, MfTool, nullptr);
 }
 
-ZYLPrtCont::ZYLPrtCont()
-    : _geometry(std::make_shared<ZYLGeoFactoryKRN>()), _brep(std::make_unique<ZYLMfReportHistory>()),
-      _scope(std::make_unique<ZYLMfReportHistory>()), _prtPart(std::make_unique<Part>()) {}
+ZYLPrtCont::ZYLPrtCont() : _geometry(std::make_shared<ZYLPrtGeometry>()), _prtPart(std::make_unique<Part>()) {}
 
 ZYLPrtCont* ZYLPrtCont::Create() {
   ZYLPrtCont* container = new ZYLPrtCont;
-  container->Init();
+  container->_geometryLinked = 1;  // standalone: its own geometry
+  container->InitNew();
   return container;
 }
 
-void ZYLPrtCont::Init() {
+void ZYLPrtCont::InitNew() {
   ZYLMfMakeStartUps(this);
-  _part = StartUp(this, "MechanicalPart", nullptr)->Instanciate(ZYLUnicodeString("Part1"));
-  _prtPart->defaults = StartUp(this, "PartDefaults", nullptr)->Instanciate(ZYLUnicodeString("PartDefaults"));
-  _prtPart->main =
-      std::make_unique<Tool>(StartUp(this, "PartBody", MfTool)->Instanciate(ZYLUnicodeString("PartBody")));
+  if (!LocateStartUp(ZYLUnicodeString(ZYLPrtContPartType)))
+    ZYLPrtContStartUp(this, ZYLPrtContPartType, nullptr)->Instanciate(ZYLUnicodeString(ZYLPrtContPartName));
+  if (!LocateStartUp(ZYLUnicodeString(ZYLPrtContDefaultsType)))
+    ZYLPrtContStartUp(this, ZYLPrtContDefaultsType, nullptr)->Instanciate(ZYLUnicodeString(ZYLPrtContDefaultsName));
+  if (!LocateStartUp(ZYLUnicodeString(ZYLPrtContBodyType)))
+    ZYLPrtContStartUp(this, ZYLPrtContBodyType, MfTool)->Instanciate(ZYLUnicodeString(ZYLPrtContBodyName));
+}
+
+ZYLPrtCont::Part& ZYLPrtCont::Bind() {
+  Part& part = *_prtPart;
+  if (!part.part) part.part = FindInstanceByName(ZYLUnicodeString(ZYLPrtContPartName));
+  if (!part.defaults) part.defaults = FindInstanceByName(ZYLUnicodeString(ZYLPrtContDefaultsName));
+  if (!part.main)
+    if (ZYLSpecObject* body = FindInstanceByName(ZYLUnicodeString(ZYLPrtContBodyName)))
+      part.main = std::make_unique<ZYLPrtContTool>(body);
+  return part;
 }
 
 ZYLPrtCont::~ZYLPrtCont() = default;
 
-ZYLIPrtPart* ZYLPrtCont::GetPrtPart() { return _prtPart.get(); }
+ZYLSpecObject* ZYLPrtCont::GetPart() { return Bind().part; }
 
-ZYLGeoFactory* ZYLPrtCont::GetGeometricContainer() { return _geometry.get(); }
+ZYLIPrtPart* ZYLPrtCont::GetPrtPart() { return &Bind(); }
 
-std::shared_ptr<ZYLGeoFactory> ZYLPrtCont::ShareGeometricContainer() { return _geometry; }
+ZYLPrtGeometry& ZYLPrtCont::Geometry() {
+  if (!_geometryLinked) {
+    // In a document, the geometry of its geometric container (read then).
+    if (std::shared_ptr<ZYLPrtGeometry> shared = ZYLPrtGeoCont::ShareOf(GetDocument())) _geometry = shared;
+    _geometryLinked = GetDocument() ? 1 : 0;
+  }
+  return *_geometry;
+}
+
+ZYLGeoFactory* ZYLPrtCont::GetGeometricContainer() { return Geometry().factory.get(); }
+
+std::shared_ptr<ZYLGeoFactory> ZYLPrtCont::ShareGeometricContainer() {
+  ZYLPrtGeometry& geometry = Geometry();
+  return std::shared_ptr<ZYLGeoFactory>(_geometry, geometry.factory.get());
+}

@@ -38,10 +38,6 @@ TEST(PartContainerTest, PartToolsStartupsAndReleases) {
   prtPart->SetCurrentFeature(pad);
   EXPECT_EQ(tool->GetLastFeature(), pad);
   EXPECT_EQ(prtPart->GetCurrentFeature(), pad);
-  int release = 0, level = 0;
-  static_cast<ZYLIPartDoc*>(container)->GetReleaseNumbers(release, level);
-  EXPECT_EQ(release, ZYLPrtContRelease);
-  EXPECT_EQ(level, ZYLPrtContLevel);
   container->Release();
 }
 
