@@ -1,6 +1,7 @@
 #include "ZYLPrtCont.h"
 
 #include "ZYLGeoFactory.h"
+#include "ZYLICkeParm.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLIUndoInterfaces.h"
 #include "ZYLPartDocument.h"
@@ -133,3 +134,18 @@ std::shared_ptr<ZYLGeoFactory> ZYLPrtCont::ShareGeometricContainer() {
   ZYLPrtGeometry& geometry = Geometry();
   return std::shared_ptr<ZYLGeoFactory>(_geometry, geometry.factory.get());
 }
+
+// The part feature publishes the parameters its editors show.
+class ZYLPrtPartPublisher : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  int Append(ZYLCkeParm* iParm) { return _published.Append(iParm); }
+  int Remove(ZYLCkeParm* iParm) { return _published.Remove(iParm); }
+  const std::vector<ZYLCkeParm*>& GetParms() { return _published.GetParms(); }
+
+ private:
+  ZYLCkeParmPublisher _published;
+};
+ZYLImplementClass(ZYLPrtPartPublisher, ZYLBaseUnknown, ZYLDataExtension, "MechanicalPart", "MechModeler");
+ZYLBindInterface(ZYLIParmPublisher, ZYLPrtPartPublisher);

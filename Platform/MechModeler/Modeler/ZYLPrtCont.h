@@ -18,6 +18,8 @@
 // feature "Part1"), "PartDefaults" (its default-value holder) and
 // "PartBody" (its main tool, of type MfTool). The main tool's feature list
 // lives in session.
+// The part feature answers ZYLIParmPublisher (Parameters): the parameters
+// published for its editors.
 // Lifetime: counted as any feature container (Release).
 #ifndef ZYLPrtCont_h
 #define ZYLPrtCont_h
