@@ -24,6 +24,16 @@
 
 class ZYLFeatContainer;
 
+// The literal startups of the parameters, one per magnitude: the
+// magnitude's name, the startup's name and its literal kind. The literals'
+// catalog written in the build holds exactly these.
+struct ZYLCkeStartUpEntry {
+  const char* magnitude;
+  const char* name;
+  int kind;
+};
+const std::vector<ZYLCkeStartUpEntry>& ZYLCkeParmStartUps();
+
 class ZYLCkeParmFactory {
  public:
   explicit ZYLCkeParmFactory(ZYLFeatContainer* iContainer);

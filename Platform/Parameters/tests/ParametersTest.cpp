@@ -308,3 +308,44 @@ TEST(ParameterInterfacesTest, ALiteralWithoutParameterDoesNotAnswer) {
 }
 
 }  // namespace
+
+#include <filesystem>
+
+#include "ZYLDocument.h"
+#include "ZYLIDocumentInterfaces.h"
+#include "ZYLIFeatPlug.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLSession.h"
+#include "ZYLStorageManager.h"
+
+namespace {
+
+// The literals' catalog written in the build reads back with one literal
+// startup per magnitude, of its kind.
+TEST(LiteralsCatalogTest, TheBuildWritesEveryParameterStartUp) {
+  const std::string path = std::string(ZYL_CKE_CATALOG_DIR) + "/Literals.feat";
+  ASSERT_TRUE(std::filesystem::exists(path)) << path;
+  ZYLMOExtTestPlugIn plugIn;
+  constexpr const char* kSession = "literals catalog reading";
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  ZYLDocument* catalog = ZYLDocument::Create("feat", "");
+  catalog->storageName(path.c_str());
+  ZYLIPersistent_var(catalog)->Load(path.c_str(), 0);
+  {
+    ZYLIFeatPlug_var root(catalog->GetRootContainer("ZYLIFeatPlug"), ZYLAdopt);
+    ZYLFeatContainer* features = root ? root->GetFeatContainer() : nullptr;
+    ASSERT_NE(features, nullptr);
+    for (const ZYLCkeStartUpEntry& entry : ZYLCkeParmStartUps()) {
+      auto* literal = dynamic_cast<ZYLSpecLiteral*>(features->LocateStartUp(ZYLUnicodeString(entry.name)));
+      ASSERT_NE(literal, nullptr) << entry.name;
+      EXPECT_EQ(literal->GetType(), entry.kind) << entry.name;
+    }
+  }
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(kSession, 0, 0);
+}
+
+}  // namespace
