@@ -26,18 +26,38 @@ constexpr const char* ZYLPrtContDefaultsName = "PartDefaults";
 constexpr const char* ZYLPrtContBodyType = "PartBody";
 constexpr const char* ZYLPrtContBodyName = "PartBody";
 
+constexpr const char* ZYLPrtContToolFeatures = "MfToolFeatures";
+
+// A tool's features are a list value of its feature (written with the
+// container); the tool keeps them in order beside it for its answers.
 class ZYLPrtContTool : public ZYLIMechanicalTool {
  public:
-  explicit ZYLPrtContTool(ZYLSpecObject* feature) : _feature(feature) {}
+  explicit ZYLPrtContTool(ZYLSpecObject* feature) : _feature(feature) {
+    if (ZYLSpecAttribute* key = Key(0)) {
+      ZYLListPtrZYLSpecObject held;
+      _feature->ListSpecObjectsPtr(held, key);
+      for (int i = 1; i <= held.Size(); ++i)
+        if (held[i]) _features.push_back(held[i]);
+    }
+  }
   ZYLSpecObject* GetFeature() const override { return _feature; }
   void AppendFeature(ZYLSpecObject* iFeature) override {
-    if (iFeature) _features.push_back(iFeature);
+    if (!iFeature) return;
+    if (ZYLSpecAttribute* key = Key(1)) _feature->SetSpecObject(key, iFeature);
+    _features.push_back(iFeature);
   }
   const std::vector<ZYLSpecObject*>& GetFeatures() const override { return _features; }
   ZYLSpecObject* GetFirstFeature() const override { return _features.empty() ? nullptr : _features.front(); }
   ZYLSpecObject* GetLastFeature() const override { return _features.empty() ? nullptr : _features.back(); }
 
  private:
+  // The list's key, declared on the tool feature when missing (iDeclare).
+  ZYLSpecAttribute* Key(int iDeclare) const {
+    ZYLSpecAttribute* key = _feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLPrtContToolFeatures));
+    if (!key && iDeclare) key = _feature->AddAttribute(ZYLUnicodeString(ZYLPrtContToolFeatures), tk_list, tk_specobject);
+    return key;
+  }
+
   ZYLSpecObject* _feature;
   std::vector<ZYLSpecObject*> _features;
 };

@@ -16,8 +16,8 @@
 // MfFormFeature and MfContextualFeature below it, MfInternalFeature,
 // MfPropagation, MfBrep and MfTool; then "MechanicalPart" (the part
 // feature "Part1"), "PartDefaults" (its default-value holder) and
-// "PartBody" (its main tool, of type MfTool). The main tool's feature list
-// lives in session.
+// "PartBody" (its main tool, of type MfTool). The main tool's features are
+// its "MfToolFeatures" list, written with the container.
 // The part feature answers ZYLIParmPublisher (Parameters): the parameters
 // published for its editors.
 // Lifetime: counted as any feature container (Release).

@@ -20,6 +20,7 @@
 #include "ZYLMOModel.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
 #include "ZYLPartDocument.h"
 #include "ZYLPrtCont.h"
 #include "ZYLSession.h"
@@ -83,6 +84,9 @@ TEST_F(PartDocumentTest, SavedPartReopensWithItsFeaturesGeometryAndReports) {
   ZYLSpecObject* pad = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Pad.1"));
   ZYLSpecObject* child = part->LocateStartUp(ZYLUnicodeString(MfBrep))->Instanciate(ZYLUnicodeString("B.1"));
   ZYLIDescendants_var(pad)->AddChild(ZYLISpecObject_var(child));
+  ZYLSpecObject* pocket = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Pocket.1"));
+  part->GetPrtPart()->GetMainTool()->AppendFeature(pad);
+  part->GetPrtPart()->GetMainTool()->AppendFeature(pocket);
   BoxFixture box(*static_cast<ZYLGeoFactoryKRN*>(part->GetGeometricContainer()));
   ZYLBody* body = box.Box(10);
   ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Pad.1", {"Sketch.1"}, {MfKeyNone, MfKeyTop});
@@ -108,7 +112,13 @@ TEST_F(PartDocumentTest, SavedPartReopensWithItsFeaturesGeometryAndReports) {
   ASSERT_NE(back, nullptr);
   ASSERT_NE(back->GetPart(), nullptr);
   EXPECT_EQ(std::string(back->GetPart()->GetName().ConvertToChar()), "Part1");
-  ASSERT_NE(back->GetPrtPart()->GetMainTool(), nullptr);
+  ZYLIMechanicalTool* tool = back->GetPrtPart()->GetMainTool();
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->GetFeatures().size(), 2u);
+  EXPECT_EQ(std::string(tool->GetLastFeature()->GetName().ConvertToChar()), "Pocket.1");
+  ZYLISpecObject_var previous = ZYLIShapeFeatureBody_var(tool->GetLastFeature())->GetPreviousShape();
+  ASSERT_TRUE(previous);
+  EXPECT_EQ(std::string(previous->GetName().ConvertToChar()), "Pad.1");
   ASSERT_EQ(back->GetBRepContainer()->GetNumberOfReports(), 1);
   EXPECT_EQ(back->GetScopeContainer()->GetNumberOfReports(), 1);
   const std::vector<ZYLCell*> cells = ZYLBRepDecode(name, *back->GetBRepContainer());
