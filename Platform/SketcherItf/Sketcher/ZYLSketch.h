@@ -1,11 +1,12 @@
 // Sketches: planar geometry drawn in a sketch's own axis system and turned
 // into a wire body.
 //
-// A sketch (ZYLSketch; the feature answering ZYLISketch holds one) lies on a support plane
-// with an absolute axis: origin O and the unit, orthogonal directions H and
-// V (its plane is O + h H + v V). Its geometry is made through its 2D
-// factory (ZYLI2DWFFactory): points, lines between two points, arcs
-// through three points or about a centre, circles; each element can be
+// A sketch (ZYLSketch; the sketch feature answering ZYLISketch holds one,
+// ZYLSketchFeature.h) lies on a support plane with an absolute axis: origin
+// O and the unit, orthogonal directions H and V (its plane is O + h H +
+// v V). Its geometry is made through its 2D factory (ZYLI2DWFFactory):
+// points, lines between two points, arcs through three points or about a
+// centre, circles; each element can be
 // marked construction geometry (ZYLI2DProperties). Constraints are
 // recorded with their kind and elements, never solved. Edition is opened
 // and closed (OpenEdition / CloseEdition); closing updates the sketch.
@@ -88,6 +89,7 @@ class ZYLSketch {
   ZYLSketch(const ZYLSketch&) = delete;
   ZYLSketch& operator=(const ZYLSketch&) = delete;
 
+  // The support plane (the sketch's own plane of its factory).
   ZYLPlane* GetSupport() const { return _plane; }
   ZYLPlane* GetPlane() const { return _plane; }
   void GetAbsoluteAxisData(ZYLMathPoint& oOrigin, ZYLMathVector& oH, ZYLMathVector& oV) const;
@@ -96,7 +98,9 @@ class ZYLSketch {
   int IsInEdition() const { return _edition; }
   ZYLI2DWFFactory* GetFactory();
   const std::vector<ZYLSketchConstraint>& GetConstraints() const;
+  // Builds the wire body (above); answers it.
   ZYLBody* Update();
+  // The body of the last update (null before it).
   ZYLBody* GetBody() const { return _body; }
 
   struct Data;

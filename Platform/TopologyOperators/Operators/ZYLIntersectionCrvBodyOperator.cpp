@@ -29,7 +29,7 @@ constexpr int SamplesPerTurn = 64;
 using Polygon = std::vector<ZYLSurParam>;
 
 // The p-curve of the edge curve on the surface (null when it has none).
-ZYLPCurve* PCurveOn(ZYLEdgeCurve* curve, ZYLSurface* surface) {
+ZYLPCurve* IntersectionCrvBodyPCurveOn(ZYLEdgeCurve* curve, ZYLSurface* surface) {
   for (int i = 1; i <= curve->GetNumberOfCurves(); ++i)
     if (auto* pcurve = dynamic_cast<ZYLPCurve*>(curve->GetCurve(i)); pcurve && pcurve->GetSurface() == surface)
       return pcurve;
@@ -45,7 +45,7 @@ std::vector<ZYLSurParam> EdgePoints(ZYLCXEdge* edge, ZYLSurface* surface) {
   if (!curve) ZYLTopOpBadInput(IntersectionCrvBodyOperatorName, "an edge without curve");
   ZYLCrvParam p0, p1;
   edge->GetVerticesParamsOnEdgeCurve(&p0, &p1);
-  ZYLPCurve* pcurve = PCurveOn(curve, surface);
+  ZYLPCurve* pcurve = IntersectionCrvBodyPCurveOn(curve, surface);
   auto* plane = dynamic_cast<ZYLPlane*>(surface);
   if (!pcurve && !plane)
     ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, IntersectionCrvBodyOperatorName,
