@@ -10,6 +10,7 @@
 
 #include "BoxFixture.h"
 #include "ZYLDocument.h"
+#include "ZYLICkeParm.h"
 #include "ZYLIDescendants.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLISessionInterfaces.h"
@@ -79,6 +80,12 @@ TEST_F(PartDocumentTest, SavedPartReopensWithItsFeaturesGeometryAndReports) {
   partDoc->GetReleaseNumbers(release, level);
   EXPECT_EQ(release, ZYLPrtContRelease);
   EXPECT_EQ(level, ZYLPrtContLevel);
+  // The part's container of a document makes parameters too.
+  ZYLICkeParmFactory_var parameters(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ASSERT_TRUE(parameters);
+  ASSERT_NE(parameters->GetFactory(), nullptr);
+  EXPECT_EQ(parameters->GetFactory()->GetContainer(), part);
+  EXPECT_EQ(parameters->GetFactory()->CreateLength("Depth", 5.0)->Value(), 5.0);
 
   // A pad reporting a box; a child aggregated under it.
   ZYLSpecObject* pad = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Pad.1"));

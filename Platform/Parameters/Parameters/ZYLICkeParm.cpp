@@ -4,6 +4,7 @@
 
 #include "ZYLCkeErrors.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLIFeatPlug.h"
 #include "ZYLMetaClass.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecObjectExt.h"
@@ -129,14 +130,19 @@ ZYLCkeParmExtFor(ZYLCkeIntegerExt, "CkeInteger");
 ZYLCkeParmExtFor(ZYLCkeStringExt, "CkeString");
 ZYLCkeParmExtFor(ZYLCkeEnumExt, "CkeEnum");
 
-// The container's side: its factory, made with the extension.
+// The container's side: its factory, made with the extension. A feature
+// container alone answers through its own class; one of a document through
+// its container's late type "ZYLFeatCont" (and the types below it).
 class ZYLCkeParmFactoryExt : public ZYLBaseUnknown {
   ZYLDeclareClass;
 
  public:
   ZYLCkeParmFactory* GetFactory() {
     if (!_factory) {
-      auto* container = dynamic_cast<ZYLFeatContainer*>(GetImpl(0));
+      ZYLBaseUnknown* object = GetImpl(0);
+      auto* container = dynamic_cast<ZYLFeatContainer*>(object);
+      ZYLIFeatPlug_var plug(container ? nullptr : object);
+      if (plug) container = plug->GetFeatContainer();
       if (!container) return nullptr;
       _factory = std::make_unique<ZYLCkeParmFactory>(container);
     }
@@ -148,3 +154,9 @@ class ZYLCkeParmFactoryExt : public ZYLBaseUnknown {
 };
 ZYLImplementClass(ZYLCkeParmFactoryExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLFeatContainer", "Parameters");
 ZYLBindInterface(ZYLICkeParmFactory, ZYLCkeParmFactoryExt);
+
+class ZYLCkeParmFactoryPlugExt : public ZYLCkeParmFactoryExt {
+  ZYLDeclareClass;
+};
+ZYLImplementClass(ZYLCkeParmFactoryPlugExt, ZYLCkeParmFactoryExt, ZYLDataExtension, "ZYLFeatCont", "Parameters");
+ZYLBindInterface(ZYLICkeParmFactory, ZYLCkeParmFactoryPlugExt);

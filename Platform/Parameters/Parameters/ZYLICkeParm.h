@@ -13,7 +13,9 @@
 //                    by a relation.
 // A feature container answers ZYLICkeParmFactory (an extension owning the
 // container's ZYLCkeParmFactory, made on the first query and gone with the
-// container).
+// container): a container alone through its own class, one of a document
+// through its document container's late type "ZYLFeatCont" (one factory,
+// whichever of the two is asked).
 // ZYLIParmPublisher: the parameters an object publishes for its editors (the
 // part, see MechModeler): appended once each, in order; ZYLCkeParmPublisher
 // is the list the implementations hold.

@@ -318,6 +318,7 @@ TEST(ParameterInterfacesTest, ALiteralWithoutParameterDoesNotAnswer) {
 #include "ZYLMOModel.h"
 #include "ZYLSession.h"
 #include "ZYLStorageManager.h"
+#include "ZYLMOPlug.h"
 
 namespace {
 
@@ -342,6 +343,34 @@ TEST(LiteralsCatalogTest, TheBuildWritesEveryParameterStartUp) {
       ASSERT_NE(literal, nullptr) << entry.name;
       EXPECT_EQ(literal->GetType(), entry.kind) << entry.name;
     }
+  }
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(kSession, 0, 0);
+}
+
+// The feature container of a document answers the parameter factory, and
+// its document container (late type "ZYLFeatCont") answers the same one.
+TEST(ParameterInterfacesTest, AFeatureContainerOfADocumentMakesParameters) {
+  ZYLMOExtTestPlugIn plugIn;
+  constexpr const char* kSession = "parameters in a document";
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  {
+    ZYLDocument* part = ZYLDocument::Create("ZYLPart", "");
+    ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+    part->AddContainerToDocument(root);
+    ZYLIFeatPlug_var plug(root);
+    ZYLFeatContainer* features = plug ? plug->GetFeatContainer() : nullptr;
+    ASSERT_NE(features, nullptr);
+    ZYLICkeParmFactory_var factory(static_cast<ZYLBaseUnknown*>(features));
+    ASSERT_TRUE(factory);
+    ASSERT_EQ(factory->GetFactory()->GetContainer(), features);
+    ZYLICkeParmFactory_var fromPlug(static_cast<ZYLBaseUnknown*>(root));
+    ASSERT_TRUE(fromPlug);
+    EXPECT_EQ(fromPlug->GetFactory(), factory->GetFactory());
+    ZYLCkeParm* depth = factory->GetFactory()->CreateLength("Depth", 3.0);
+    EXPECT_EQ(ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(depth->GetLiteral()))->Value(), 3.0);
   }
   ZYLMOModel::DeleteAll();
   ZYLStorageManager::RemoveAll();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ZYLFeatContainer.h"
+#include "ZYLIFeatPlug.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLIPrtContainer.h"
@@ -103,7 +104,10 @@ class ZYLSketchFactoryExt : public ZYLBaseUnknown {
 
  public:
   ZYLISpecObject_var CreateSketch(const ZYLMathPoint& iOrigin, const ZYLMathVector& iH, const ZYLMathVector& iV) {
-    auto* container = dynamic_cast<ZYLFeatContainer*>(GetImpl(0));
+    ZYLBaseUnknown* object = GetImpl(0);
+    auto* container = dynamic_cast<ZYLFeatContainer*>(object);
+    ZYLIFeatPlug_var plug(container ? nullptr : object);
+    if (plug) container = plug->GetFeatContainer();
     if (!container || !ZYLSketchFeaturePart(container))
       ZYLTopOpBadInput(ZYLSketchFeatureName, "sketches are made in a part");
     const ZYLUnicodeString type(ZYLSketchType);
@@ -132,3 +136,11 @@ class ZYLSketchFactoryExt : public ZYLBaseUnknown {
 
 ZYLImplementClass(ZYLSketchFactoryExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLFeatContainer", "SketcherItf");
 ZYLBindInterface(ZYLISketchFactory, ZYLSketchFactoryExt);
+
+// A feature container of a document answers through its container's late
+// type.
+class ZYLSketchFactoryPlugExt : public ZYLSketchFactoryExt {
+  ZYLDeclareClass;
+};
+ZYLImplementClass(ZYLSketchFactoryPlugExt, ZYLSketchFactoryExt, ZYLDataExtension, "ZYLFeatCont", "SketcherItf");
+ZYLBindInterface(ZYLISketchFactory, ZYLSketchFactoryPlugExt);

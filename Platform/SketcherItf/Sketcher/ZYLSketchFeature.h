@@ -1,6 +1,7 @@
 // Sketches as features of a part.
 //
-// A part's feature container answers ZYLISketchFactory: CreateSketch makes
+// A part's feature container (alone, or through its document container's
+// late type "ZYLFeatCont") answers ZYLISketchFactory: CreateSketch makes
 // the "Sketch" startup on first use (with its "SketchAxis" value: the
 // origin, H and V, nine reals) and an instance of it on the absolute axis
 // given. The sketch feature answers:

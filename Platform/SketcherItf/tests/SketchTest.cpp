@@ -257,3 +257,39 @@ TEST_F(SketchTest, SketchFactoryRefusals) {
 }
 
 }  // namespace
+
+#include "ZYLDocument.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLPartDocument.h"
+#include "ZYLSession.h"
+#include "ZYLStorageManager.h"
+
+namespace {
+
+// The part of a document makes sketches as well (its container answers
+// through its document container's type).
+TEST_F(SketchTest, SketchOfAPartDocument) {
+  ZYLMOExtTestPlugIn plugIn;
+  constexpr const char* kSession = "sketch document session";
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  {
+    ZYLDocument* document = nullptr;
+    ZYLPrtCont* part = ZYLPartDocCreate(document);
+    ASSERT_NE(part, nullptr);
+    ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    ASSERT_TRUE(factory);
+    ZYLISketch_var sketch(
+        factory->CreateSketch(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)));
+    ASSERT_TRUE(sketch);
+    Polygon(*sketch->GetFactory(), {{0, 0}, {4, 0}, {4, 4}});
+    ASSERT_NE(sketch->Update(), nullptr);
+    EXPECT_EQ(Describe(sketch->GetBody()).closed, 1);
+  }
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(kSession, 0, 0);
+}
+
+}  // namespace
