@@ -1,31 +1,63 @@
 #include "ZYLPrtCont.h"
 
 #include "ZYLGeoFactory.h"
+#include "ZYLICkeParm.h"
+#include "ZYLIFeatPlug.h"
+#include "ZYLIUndoInterfaces.h"
+#include "ZYLPartDocument.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
 #include "ZYLSpecObject.h"
 
 namespace {
 
-ZYLSpecObject* StartUp(ZYLFeatContainer* container, const char* type, const char* super) {
+ZYLSpecObject* ZYLPrtContStartUp(ZYLFeatContainer* container, const char* type, const char* super) {
   const ZYLUnicodeString name(type);
   if (ZYLSpecObject* found = container->LocateStartUp(name)) return found;
   ZYLSpecObject* base = super ? container->LocateStartUp(ZYLUnicodeString(super)) : nullptr;
   return ZYLSpecObject::CreateStartUp(name, name, container, base);
 }
 
-class Tool : public ZYLIMechanicalTool {
+constexpr const char* ZYLPrtContPartType = "MechanicalPart";
+constexpr const char* ZYLPrtContPartName = "Part1";
+constexpr const char* ZYLPrtContDefaultsType = "PartDefaults";
+constexpr const char* ZYLPrtContDefaultsName = "PartDefaults";
+constexpr const char* ZYLPrtContBodyType = "PartBody";
+constexpr const char* ZYLPrtContBodyName = "PartBody";
+
+constexpr const char* ZYLPrtContToolFeatures = "MfToolFeatures";
+
+// A tool's features are a list value of its feature (written with the
+// container); the tool keeps them in order beside it for its answers.
+class ZYLPrtContTool : public ZYLIMechanicalTool {
  public:
-  explicit Tool(ZYLSpecObject* feature) : _feature(feature) {}
+  explicit ZYLPrtContTool(ZYLSpecObject* feature) : _feature(feature) {
+    if (ZYLSpecAttribute* key = Key(0)) {
+      ZYLListPtrZYLSpecObject held;
+      _feature->ListSpecObjectsPtr(held, key);
+      for (int i = 1; i <= held.Size(); ++i)
+        if (held[i]) _features.push_back(held[i]);
+    }
+  }
   ZYLSpecObject* GetFeature() const override { return _feature; }
   void AppendFeature(ZYLSpecObject* iFeature) override {
-    if (iFeature) _features.push_back(iFeature);
+    if (!iFeature) return;
+    if (ZYLSpecAttribute* key = Key(1)) _feature->SetSpecObject(key, iFeature);
+    _features.push_back(iFeature);
   }
   const std::vector<ZYLSpecObject*>& GetFeatures() const override { return _features; }
   ZYLSpecObject* GetFirstFeature() const override { return _features.empty() ? nullptr : _features.front(); }
   ZYLSpecObject* GetLastFeature() const override { return _features.empty() ? nullptr : _features.back(); }
 
  private:
+  // The list's key, declared on the tool feature when missing (iDeclare).
+  ZYLSpecAttribute* Key(int iDeclare) const {
+    ZYLSpecAttribute* key = _feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLPrtContToolFeatures));
+    if (!key && iDeclare) key = _feature->AddAttribute(ZYLUnicodeString(ZYLPrtContToolFeatures), tk_list, tk_specobject);
+    return key;
+  }
+
   ZYLSpecObject* _feature;
   std::vector<ZYLSpecObject*> _features;
 };
@@ -33,47 +65,107 @@ class Tool : public ZYLIMechanicalTool {
 }  // namespace
 
 struct ZYLPrtCont::Part : ZYLIPrtPart {
+  ZYLSpecObject* part = nullptr;
   ZYLSpecObject* defaults = nullptr;
   ZYLSpecObject* current = nullptr;
-  std::unique_ptr<Tool> main;
+  std::unique_ptr<ZYLPrtContTool> main;
   ZYLSpecObject* GetDefaultValueHolder() override { return defaults; }
   ZYLSpecObject* GetCurrentFeature() const override { return current; }
   void SetCurrentFeature(ZYLSpecObject* iFeature) override { current = iFeature; }
   ZYLIMechanicalTool* GetMainTool() override { return main.get(); }
 };
 
-ZYLImplementClassNoCreate(ZYLPrtCont, ZYLFeatContainer, ZYLImplementation, "ZYLPrtCont", "MechModeler");
+const char* const ZYLPrtContType = "ZYLPrtCont";
+
+ZYLImplementClass(ZYLPrtCont, ZYLFeatContainer, ZYLDataExtension, "ZYLPrtCont", "MechModeler");
+ZYLBindInterface(ZYLIFeatPlug, ZYLPrtCont);
+ZYLBindInterface(ZYLIUndoTransaction, ZYLPrtCont);
+ZYLBindInterface(ZYLIBeforeUndoRedo, ZYLPrtCont);
+
+ZYLPrtGeometry::ZYLPrtGeometry()
+    : factory(std::make_shared<ZYLGeoFactoryKRN>()), brep(std::make_unique<ZYLMfReportHistory>()),
+      scope(std::make_unique<ZYLMfReportHistory>()) {}
+ZYLPrtGeometry::~ZYLPrtGeometry() = default;
 
 void ZYLMfMakeStartUps(ZYLFeatContainer* iContainer) {
-  StartUp(iContainer, MfShapeFeature, nullptr);
-  StartUp(iContainer, MfFormFeature, MfShapeFeature);
-  StartUp(iContainer, MfContextualFeature, MfShapeFeature);
-  StartUp(iContainer, MfInternalFeature, nullptr);
-  StartUp(iContainer, MfPropagation, nullptr);
-  StartUp(iContainer, MfBrep, nullptr);
-  StartUp(iContainer, MfTool, nullptr);
+  ZYLSpecObject* shape = ZYLPrtContStartUp(iContainer, MfShapeFeature, nullptr);
+  // The shape features' own values (ZYLMfShapeFeature.h).
+  if (!shape->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfResultINAttribute))) {
+    shape->AddAttribute(ZYLUnicodeString(ZYLMfResultINAttribute), tk_specobject);
+    shape->AddAttribute(ZYLUnicodeString(ZYLMfPolarityAttribute), tk_string);
+    shape->AddAttribute(ZYLUnicodeString(ZYLMfDescendantsAttribute), tk_list, tk_specobject);
+    shape->AddAttribute(ZYLUnicodeString(ZYLMfBRepSpecsAttribute), tk_list, tk_specobject);
+  }
+  ZYLPrtContStartUp(iContainer, MfFormFeature, MfShapeFeature);
+  ZYLPrtContStartUp(iContainer, MfContextualFeature, MfShapeFeature);
+  ZYLPrtContStartUp(iContainer, MfInternalFeature, nullptr);
+  ZYLPrtContStartUp(iContainer, MfPropagation, nullptr);
+  ZYLPrtContStartUp(iContainer, MfBrep, nullptr);
+  ZYLPrtContStartUp(iContainer, MfTool, nullptr);
 }
 
-ZYLPrtCont::ZYLPrtCont()
-    : _geometry(std::make_unique<ZYLGeoFactoryKRN>()), _brep(std::make_unique<ZYLMfReportHistory>()),
-      _scope(std::make_unique<ZYLMfReportHistory>()), _prtPart(std::make_unique<Part>()) {}
+ZYLPrtCont::ZYLPrtCont() : _geometry(std::make_shared<ZYLPrtGeometry>()), _prtPart(std::make_unique<Part>()) {}
 
 ZYLPrtCont* ZYLPrtCont::Create() {
   ZYLPrtCont* container = new ZYLPrtCont;
-  container->Init();
+  container->_geometryLinked = 1;  // standalone: its own geometry
+  container->InitNew();
   return container;
 }
 
-void ZYLPrtCont::Init() {
+void ZYLPrtCont::InitNew() {
   ZYLMfMakeStartUps(this);
-  _part = StartUp(this, "MechanicalPart", nullptr)->Instanciate(ZYLUnicodeString("Part1"));
-  _prtPart->defaults = StartUp(this, "PartDefaults", nullptr)->Instanciate(ZYLUnicodeString("PartDefaults"));
-  _prtPart->main =
-      std::make_unique<Tool>(StartUp(this, "PartBody", MfTool)->Instanciate(ZYLUnicodeString("PartBody")));
+  if (!LocateStartUp(ZYLUnicodeString(ZYLPrtContPartType)))
+    ZYLPrtContStartUp(this, ZYLPrtContPartType, nullptr)->Instanciate(ZYLUnicodeString(ZYLPrtContPartName));
+  if (!LocateStartUp(ZYLUnicodeString(ZYLPrtContDefaultsType)))
+    ZYLPrtContStartUp(this, ZYLPrtContDefaultsType, nullptr)->Instanciate(ZYLUnicodeString(ZYLPrtContDefaultsName));
+  if (!LocateStartUp(ZYLUnicodeString(ZYLPrtContBodyType)))
+    ZYLPrtContStartUp(this, ZYLPrtContBodyType, MfTool)->Instanciate(ZYLUnicodeString(ZYLPrtContBodyName));
+}
+
+ZYLPrtCont::Part& ZYLPrtCont::Bind() {
+  Part& part = *_prtPart;
+  if (!part.part) part.part = FindInstanceByName(ZYLUnicodeString(ZYLPrtContPartName));
+  if (!part.defaults) part.defaults = FindInstanceByName(ZYLUnicodeString(ZYLPrtContDefaultsName));
+  if (!part.main)
+    if (ZYLSpecObject* body = FindInstanceByName(ZYLUnicodeString(ZYLPrtContBodyName)))
+      part.main = std::make_unique<ZYLPrtContTool>(body);
+  return part;
 }
 
 ZYLPrtCont::~ZYLPrtCont() = default;
 
-ZYLIPrtPart* ZYLPrtCont::GetPrtPart() { return _prtPart.get(); }
+ZYLSpecObject* ZYLPrtCont::GetPart() { return Bind().part; }
 
-ZYLGeoFactory* ZYLPrtCont::GetGeometricContainer() { return _geometry.get(); }
+ZYLIPrtPart* ZYLPrtCont::GetPrtPart() { return &Bind(); }
+
+ZYLPrtGeometry& ZYLPrtCont::Geometry() {
+  if (!_geometryLinked) {
+    // In a document, the geometry of its geometric container (read then).
+    if (std::shared_ptr<ZYLPrtGeometry> shared = ZYLPrtGeoCont::ShareOf(GetDocument())) _geometry = shared;
+    _geometryLinked = GetDocument() ? 1 : 0;
+  }
+  return *_geometry;
+}
+
+ZYLGeoFactory* ZYLPrtCont::GetGeometricContainer() { return Geometry().factory.get(); }
+
+std::shared_ptr<ZYLGeoFactory> ZYLPrtCont::ShareGeometricContainer() {
+  ZYLPrtGeometry& geometry = Geometry();
+  return std::shared_ptr<ZYLGeoFactory>(_geometry, geometry.factory.get());
+}
+
+// The part feature publishes the parameters its editors show.
+class ZYLPrtPartPublisher : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  int Append(ZYLCkeParm* iParm) { return _published.Append(iParm); }
+  int Remove(ZYLCkeParm* iParm) { return _published.Remove(iParm); }
+  const std::vector<ZYLCkeParm*>& GetParms() { return _published.GetParms(); }
+
+ private:
+  ZYLCkeParmPublisher _published;
+};
+ZYLImplementClass(ZYLPrtPartPublisher, ZYLBaseUnknown, ZYLDataExtension, "MechanicalPart", "MechModeler");
+ZYLBindInterface(ZYLIParmPublisher, ZYLPrtPartPublisher);

@@ -1,14 +1,25 @@
 // The part's feature container ("ZYLPrtCont"): a feature container that
-// answers ZYLIPrtContainer and ZYLIPartDoc, and its part (ZYLIPrtPart).
+// answers ZYLIPrtContainer, and its part (ZYLIPrtPart).
 //
-// Made by Create (one reference for the caller), it makes the mechanical startups in itself
-// (ZYLMfMakeStartUps): MfShapeFeature, with MfFormFeature and
-// MfContextualFeature below it, MfInternalFeature, MfPropagation, MfBrep
-// and MfTool; then "MechanicalPart" (the part feature), "PartDefaults"
-// (its default-value holder) and "PartBody" (its main tool, of type
-// MfTool). It owns its geometric container (a factory of its own) and its
-// B-rep and scope containers (report histories). Every part container
-// answers ZYLIPartDoc: ZYLPrtContRelease and ZYLPrtContLevel.
+// Two ways to have one. Standalone, Create makes it (one reference for the
+// caller) with its mechanical startups and part features, and it owns its
+// geometric container (a factory of its own) and its B-rep and scope
+// containers (report histories). In a part document (ZYLPartDocument.h) it
+// is the data extension of the document's root container (late type
+// "ZYLPrtCont", a kind of feature container): the document makes its
+// startups and part features once (InitNew); read back, it finds them by
+// name. There its geometry and reports are those of the document's
+// geometric container (an applicative container, ZYLPrtGeoCont), which
+// writes them in its own stream.
+//
+// The mechanical startups (ZYLMfMakeStartUps): MfShapeFeature, with
+// MfFormFeature and MfContextualFeature below it, MfInternalFeature,
+// MfPropagation, MfBrep and MfTool; then "MechanicalPart" (the part
+// feature "Part1"), "PartDefaults" (its default-value holder) and
+// "PartBody" (its main tool, of type MfTool). The main tool's features are
+// its "MfToolFeatures" list, written with the container.
+// The part feature answers ZYLIParmPublisher (Parameters): the parameters
+// published for its editors.
 // Lifetime: counted as any feature container (Release).
 #ifndef ZYLPrtCont_h
 #define ZYLPrtCont_h
@@ -24,22 +35,39 @@ class ZYLGeoFactoryKRN;
 constexpr int ZYLPrtContRelease = 5;
 constexpr int ZYLPrtContLevel = 14;
 
+// The late type of the part's feature container in a document.
+extern const char* const ZYLPrtContType;
+
 // Makes the mechanical startups in the container when they are missing.
 void ZYLMfMakeStartUps(ZYLFeatContainer* iContainer);
 
-class ZYLPrtCont : public ZYLFeatContainer, public ZYLIPrtContainer, public ZYLIPartDoc {
+// A part's geometric container and its B-rep and scope containers: held
+// together, shared by the part and the document's geometric container.
+struct ZYLPrtGeometry {
+  ZYLPrtGeometry();
+  ~ZYLPrtGeometry();
+  std::shared_ptr<ZYLGeoFactoryKRN> factory;
+  std::unique_ptr<ZYLMfReportHistory> brep, scope;
+};
+
+class ZYLPrtCont : public ZYLFeatContainer, public ZYLIPrtContainer {
   ZYLDeclareClass;
 
  public:
   static ZYLPrtCont* Create();
   ~ZYLPrtCont() override;
 
-  ZYLSpecObject* GetPart() override { return _part; }
+  // Makes the startups and part features of a new part.
+  void InitNew();
+
+  ZYLSpecObject* GetPart() override;
   ZYLIPrtPart* GetPrtPart() override;
   ZYLGeoFactory* GetGeometricContainer() override;
-  ZYLMfReportHistory* GetBRepContainer() override { return _brep.get(); }
-  ZYLMfReportHistory* GetScopeContainer() override { return _scope.get(); }
-  void GetReleaseNumbers(int& oRelease, int& oLevel) const override {
+  std::shared_ptr<ZYLGeoFactory> ShareGeometricContainer() override;
+  ZYLMfReportHistory* GetBRepContainer() override { return Geometry().brep.get(); }
+  ZYLMfReportHistory* GetScopeContainer() override { return Geometry().scope.get(); }
+  // The part document's release numbers (ZYLIPartDoc).
+  static void GetReleaseNumbers(int& oRelease, int& oLevel) {
     oRelease = ZYLPrtContRelease, oLevel = ZYLPrtContLevel;
   }
 
@@ -47,10 +75,12 @@ class ZYLPrtCont : public ZYLFeatContainer, public ZYLIPrtContainer, public ZYLI
 
  private:
   ZYLPrtCont();
-  void Init();
-  ZYLSpecObject* _part = nullptr;
-  std::unique_ptr<ZYLGeoFactoryKRN> _geometry;
-  std::unique_ptr<ZYLMfReportHistory> _brep, _scope;
+  // The part features, found by name in a container read back.
+  Part& Bind();
+  // The geometry: the document's geometric container's when there is one.
+  ZYLPrtGeometry& Geometry();
+  std::shared_ptr<ZYLPrtGeometry> _geometry;
+  int _geometryLinked = 0;
   std::unique_ptr<Part> _prtPart;
 };
 

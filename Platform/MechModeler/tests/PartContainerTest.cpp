@@ -3,7 +3,9 @@
 #include <string>
 
 #include "ZYLGeoFactory.h"
+#include "ZYLICkeParm.h"
 #include "ZYLIDescendants.h"
+#include "ZYLMfShapeFeature.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLPrtCont.h"
 #include "ZYLISpecObject.h"
@@ -37,10 +39,16 @@ TEST(PartContainerTest, PartToolsStartupsAndReleases) {
   prtPart->SetCurrentFeature(pad);
   EXPECT_EQ(tool->GetLastFeature(), pad);
   EXPECT_EQ(prtPart->GetCurrentFeature(), pad);
-  int release = 0, level = 0;
-  static_cast<ZYLIPartDoc*>(container)->GetReleaseNumbers(release, level);
-  EXPECT_EQ(release, ZYLPrtContRelease);
-  EXPECT_EQ(level, ZYLPrtContLevel);
+  // The part publishes parameters for its editors, each once.
+  ZYLIParmPublisher_var publisher(part->GetPart());
+  ASSERT_TRUE(publisher);
+  ZYLCkeParm* depth = ZYLICkeParmFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(container)))
+                          ->GetFactory()
+                          ->CreateLength("Depth", 5.0);
+  EXPECT_EQ(publisher->Append(depth), 1);
+  EXPECT_EQ(publisher->Append(depth), 0);
+  EXPECT_EQ(ZYLIParmPublisher_var(part->GetPart())->GetParms(), std::vector<ZYLCkeParm*>{depth});
+  publisher = NULL_var;
   container->Release();
 }
 

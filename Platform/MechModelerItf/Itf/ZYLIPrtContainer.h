@@ -11,11 +11,16 @@
 // ZYLIPrtPart: the part's default-value holder (a feature whose attributes
 // are the part-wide defaults), its current feature and its main tool.
 // ZYLIMechanicalTool: a body of the part: its features in order.
-// ZYLIPartDoc: the release of the part document's format and its level.
+// ZYLIPartDoc: the release of the part document's format and its level,
+// answered by every part document.
 #ifndef ZYLIPrtContainer_h
 #define ZYLIPrtContainer_h
 
+#include <memory>
 #include <vector>
+
+#include "ZYLBaseUnknown.h"
+#include "ZYLDictionary.h"
 
 class ZYLGeoFactory;
 class ZYLMfReportHistory;
@@ -56,14 +61,28 @@ class ZYLIPrtContainer {
   virtual ZYLSpecObject* GetPart() = 0;
   virtual ZYLIPrtPart* GetPrtPart() = 0;
   virtual ZYLGeoFactory* GetGeometricContainer() = 0;
+  // The same, shared: an object that removes what it made there when it
+  // dies (a sketch's body) keeps the container alive until then, whatever
+  // the order in which the part's features and the container go.
+  virtual std::shared_ptr<ZYLGeoFactory> ShareGeometricContainer() = 0;
   virtual ZYLMfReportHistory* GetBRepContainer() = 0;
   virtual ZYLMfReportHistory* GetScopeContainer() = 0;
 };
 
-class ZYLIPartDoc {
+// Answered by every part document (a document of type "ZYLPart").
+class ZYLIPartDoc : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIPartDoc);
+
  public:
-  virtual ~ZYLIPartDoc() = default;
-  virtual void GetReleaseNumbers(int& oRelease, int& oLevel) const = 0;
+  virtual void GetReleaseNumbers(int& oRelease, int& oLevel) = 0;
+};
+ZYLDeclareHandler(ZYLIPartDoc);
+
+template <class T>
+class TIEZYLIPartDoc : public ZYLTie<ZYLIPartDoc, T> {
+ public:
+  using ZYLTie<ZYLIPartDoc, T>::ZYLTie;
+  void GetReleaseNumbers(int& oRelease, int& oLevel) override { this->Target()->GetReleaseNumbers(oRelease, oLevel); }
 };
 
 #endif

@@ -13,7 +13,9 @@ ZYLDefineErrorTable(ZYLCkeInputError,
                      {ZYLCkeInputError::DrivenParameter, "DrivenParameter", "Driven parameter",
                       "The parameter /p1 is driven by a relation."},
                      {ZYLCkeInputError::RelationCycle, "RelationCycle", "Relation cycle",
-                      "The relation /p1 would drive one of its own inputs."}});
+                      "The relation /p1 would drive one of its own inputs."},
+                     {ZYLCkeInputError::NoParameter, "NoParameter", "No parameter",
+                      "The literal /p1 has no parameter any more."}});
 
 void ZYLCkeRaise(uint32_t id, const char* p1, const char* p2, const char* file, int line) {
   ZYLCkeInputError* error = new ZYLCkeInputError(id);

@@ -8,7 +8,9 @@
 //   "DrivenParameter" (0x20004): a parameter driven by a relation valuated
 //       by hand, or driven by a second relation (/p1 the parameter);
 //   "RelationCycle" (0x20005): a relation that would drive one of its own
-//       inputs, directly or through others (/p1 the relation).
+//       inputs, directly or through others (/p1 the relation);
+//   "NoParameter" (0x20006): a literal asked as a parameter once its
+//       parameter is gone (/p1 the literal).
 // All are raised with the source file and line.
 #ifndef ZYLCkeErrors_h
 #define ZYLCkeErrors_h
@@ -26,7 +28,8 @@ class ZYLCkeInputError : public ZYLInputError {
     UnknownName = 0x20002,
     WrongMagnitude = 0x20003,
     DrivenParameter = 0x20004,
-    RelationCycle = 0x20005
+    RelationCycle = 0x20005,
+    NoParameter = 0x20006
   };
 };
 

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
+#include "ZYLCallbackManager.h"
 #include "ZYLCkeErrors.h"
+#include "ZYLICkeParm.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecValRoot.h"
 
@@ -32,6 +35,12 @@ bool Is(const ZYLICkeMagnitude* m, const char* name) { return m && std::strcmp(m
 // The pass counter of the propagations (each starts a new pass).
 uint64_t gPass = 0;
 
+// The living parameters by literal.
+std::unordered_map<const ZYLSpecObject*, ZYLCkeParm*>& ZYLCkeParmRegistry() {
+  static std::unordered_map<const ZYLSpecObject*, ZYLCkeParm*> registry;
+  return registry;
+}
+
 }  // namespace
 
 const ZYLICkeMagnitude* ZYLParmDictionary::FindMagnitude(const char* iName) {
@@ -42,7 +51,27 @@ const ZYLICkeMagnitude* ZYLParmDictionary::FindMagnitude(const char* iName) {
 }
 
 ZYLCkeParm::ZYLCkeParm(const ZYLICkeMagnitude* iMagnitude, ZYLSpecLiteral* iLiteral)
-    : _magnitude(iMagnitude), _literal(iLiteral) {}
+    : _magnitude(iMagnitude), _literal(iLiteral) {
+  ZYLCkeParmRegistry()[iLiteral] = this;
+}
+
+ZYLCkeParm::~ZYLCkeParm() {
+  auto& registry = ZYLCkeParmRegistry();
+  const auto it = registry.find(_literal);
+  if (it != registry.end() && it->second == this) registry.erase(it);
+}
+
+ZYLCkeParm* ZYLCkeParm::FromLiteral(const ZYLSpecObject* iLiteral) {
+  if (!iLiteral) return nullptr;
+  const auto& registry = ZYLCkeParmRegistry();
+  const auto it = registry.find(iLiteral);
+  return it == registry.end() ? nullptr : it->second;
+}
+
+void ZYLCkeParm::Notify() {
+  if (ZYLCallbackManager* manager = _literal->GetCallbackManager())
+    manager->DispatchCallbacks(ZYLCkeParmValueChangedEvent, nullptr, static_cast<ZYLBaseUnknown*>(_literal));
+}
 
 std::string ZYLCkeParm::GetName() const { return _literal->GetName().ConvertToChar(); }
 
@@ -97,6 +126,7 @@ void ZYLCkeParm::Valuate(const std::string& iValue) {
   if (!Is(_magnitude, "STRING"))
     ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, GetName().c_str(), iValue.c_str(), __FILE__, __LINE__);
   _literal->SetString(ZYLUnicodeString(iValue.c_str()));
+  Notify();
   Propagate();
 }
 
@@ -107,6 +137,7 @@ int ZYLCkeParm::TestValue(double iValue) const {
 void ZYLCkeParm::Store(double iValue) {
   if (_magnitude->IsReal()) _literal->SetDouble(iValue);
   else _literal->SetInteger(static_cast<int>(std::lround(iValue)));
+  Notify();
 }
 
 // Brings every relation downstream up to date: those reached are gathered

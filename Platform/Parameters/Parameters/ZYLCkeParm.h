@@ -12,6 +12,10 @@
 // whose TestValue (the virtual one, a derived manipulator's included)
 // answers the parameter's TestValue.
 //
+// Every change of the value, by hand or by a relation, is published by the
+// literal as ZYLCkeParmValueChangedEvent (ZYLICkeParm.h, which gives the
+// dictionary interfaces the literal answers).
+//
 // Relations (ZYLCkeRelation) read input parameters a1..an:
 //   - "SymRel" (comment, family, p1, p2, a, b): p2 = a * p1 + b;
 //   - formulas: one output = the text's value over the inputs;
@@ -39,6 +43,7 @@
 #include "ZYLCkeParmManipulator.h"
 
 class ZYLSpecLiteral;
+class ZYLSpecObject;
 class ZYLCkeRelation;
 
 class ZYLICkeMagnitude {
@@ -61,6 +66,7 @@ enum ZYLCkeUserAccess : int { ZYLCkeDriven = 1, ZYLCkeEditable = 3 };
 class ZYLCkeParm {
  public:
   ZYLCkeParm(const ZYLICkeMagnitude* iMagnitude, ZYLSpecLiteral* iLiteral);
+  ~ZYLCkeParm();
   ZYLCkeParm(const ZYLCkeParm&) = delete;
   ZYLCkeParm& operator=(const ZYLCkeParm&) = delete;
 
@@ -68,6 +74,8 @@ class ZYLCkeParm {
   void SetName(const std::string& iName);
   const ZYLICkeMagnitude* GetMagnitude() const { return _magnitude; }
   ZYLSpecLiteral* GetLiteral() const { return _literal; }
+  // The living parameter made for a literal (null when none).
+  static ZYLCkeParm* FromLiteral(const ZYLSpecObject* iLiteral);
   int GetUserAccess() const { return _driver ? ZYLCkeDriven : ZYLCkeEditable; }
   ZYLCkeRelation* GetDriver() const { return _driver; }
 
@@ -96,6 +104,8 @@ class ZYLCkeParm {
   friend class ZYLCkeRelation;
   friend class ZYLCkeParmFactory;
   void Store(double iValue);
+  // Tells the literal's subscribers that the value changed.
+  void Notify();
   void Propagate();
 
   const ZYLICkeMagnitude* _magnitude;

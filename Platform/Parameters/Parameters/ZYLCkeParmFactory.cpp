@@ -7,18 +7,12 @@
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecValRoot.h"
 
-namespace {
-
-struct Startup {
-  const char* magnitude;
-  const char* name;
-  int kind;
-};
-constexpr Startup Startups[] = {{"LENGTH", "CkeLength", tk_real},     {"ANGLE", "CkeAngle", tk_real},
-                                {"REAL", "CkeReal", tk_real},         {"INTEGER", "CkeInteger", tk_integer},
-                                {"STRING", "CkeString", tk_string},   {"ENUM", "CkeEnum", tk_enum}};
-
-}  // namespace
+const std::vector<ZYLCkeStartUpEntry>& ZYLCkeParmStartUps() {
+  static const std::vector<ZYLCkeStartUpEntry> startUps = {
+      {"LENGTH", "CkeLength", tk_real},     {"ANGLE", "CkeAngle", tk_real},   {"REAL", "CkeReal", tk_real},
+      {"INTEGER", "CkeInteger", tk_integer}, {"STRING", "CkeString", tk_string}, {"ENUM", "CkeEnum", tk_enum}};
+  return startUps;
+}
 
 ZYLCkeParmFactory::ZYLCkeParmFactory(ZYLFeatContainer* iContainer) : _container(iContainer) {
   if (!iContainer) ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, "", "no feature container", __FILE__, __LINE__);
@@ -31,8 +25,8 @@ ZYLCkeParmFactory::~ZYLCkeParmFactory() {
 }
 
 ZYLCkeParm* ZYLCkeParmFactory::Make(const char* iMagnitude, const std::string& iName) {
-  const Startup* startup = nullptr;
-  for (const Startup& s : Startups)
+  const ZYLCkeStartUpEntry* startup = nullptr;
+  for (const ZYLCkeStartUpEntry& s : ZYLCkeParmStartUps())
     if (std::strcmp(s.magnitude, iMagnitude) == 0) startup = &s;
   const ZYLUnicodeString startupName(startup->name);
   auto* literal = dynamic_cast<ZYLSpecLiteral*>(_container->LocateStartUp(startupName));
@@ -57,6 +51,15 @@ ZYLCkeParm* ZYLCkeParmFactory::CreateAngle(const std::string& iName, double iVal
 
 ZYLCkeParm* ZYLCkeParmFactory::CreateReal(const std::string& iName, double iValue) {
   ZYLCkeParm* parm = Make("REAL", iName);
+  parm->Store(iValue);
+  return parm;
+}
+
+ZYLCkeParm* ZYLCkeParmFactory::CreateDimension(const ZYLICkeMagnitude* iMagnitude, const std::string& iName,
+                                               double iValue) {
+  if (!iMagnitude || !iMagnitude->IsReal() || ZYLParmDictionary::FindMagnitude(iMagnitude->Name()) != iMagnitude)
+    return nullptr;
+  ZYLCkeParm* parm = Make(iMagnitude->Name(), iName);
   parm->Store(iValue);
   return parm;
 }

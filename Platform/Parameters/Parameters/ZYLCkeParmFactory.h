@@ -24,6 +24,16 @@
 
 class ZYLFeatContainer;
 
+// The literal startups of the parameters, one per magnitude: the
+// magnitude's name, the startup's name and its literal kind. The literals'
+// catalog written in the build holds exactly these.
+struct ZYLCkeStartUpEntry {
+  const char* magnitude;
+  const char* name;
+  int kind;
+};
+const std::vector<ZYLCkeStartUpEntry>& ZYLCkeParmStartUps();
+
 class ZYLCkeParmFactory {
  public:
   explicit ZYLCkeParmFactory(ZYLFeatContainer* iContainer);
@@ -38,6 +48,10 @@ class ZYLCkeParmFactory {
   ZYLCkeParm* CreateString(const std::string& iName, const std::string& iValue);
   // An enumerated parameter over the names given, valued with the index.
   ZYLCkeParm* CreateEnum(const std::string& iName, const std::vector<std::string>& iValues, int iIndex);
+
+  // A dimension parameter: a real parameter of a magnitude kept as reals
+  // (ZYLParmDictionary), in its stored unit; null for another magnitude.
+  ZYLCkeParm* CreateDimension(const ZYLICkeMagnitude* iMagnitude, const std::string& iName, double iValue);
 
   // iType "SymRel": p2 = iA * p1 + iB.
   ZYLCkeRelation* CreateRelation(const std::string& iType, const std::string& iComment, const std::string& iFamily,

@@ -226,3 +226,155 @@ TEST_F(ParametersTest, EachRelationComesAfterThoseItReads) {
 }
 
 }  // namespace
+
+#include "ZYLCallbackManager.h"
+#include "ZYLICkeParm.h"
+
+namespace {
+
+// The container's factory through the dictionary makes parameters whose
+// literals answer the parameter interfaces and publish every change, by
+// hand and through a relation; a dimension parameter has its magnitude.
+TEST(ParameterInterfacesTest, LiteralsAnswerAndPublishChanges) {
+  auto* container = new ZYLFeatContainer;
+  {
+    ZYLICkeParmFactory_var factoryItf(static_cast<ZYLBaseUnknown*>(container));
+    ASSERT_TRUE(factoryItf);
+    ZYLCkeParmFactory* factory = factoryItf->GetFactory();
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(ZYLICkeParmFactory_var(static_cast<ZYLBaseUnknown*>(container))->GetFactory(), factory);
+    ZYLCkeParm* a1 = factory->CreateLength("a1", 10.0);
+    ZYLCkeParm* a2 = factory->CreateDimension(ZYLParmDictionary::FindMagnitude("ANGLE"), "a2", 0.0);
+    ASSERT_NE(a2, nullptr);
+    EXPECT_STREQ(a2->GetMagnitude()->StorageUnit(), "deg");
+    EXPECT_EQ(factory->CreateDimension(ZYLParmDictionary::FindMagnitude("STRING"), "s", 0.0), nullptr);
+    EXPECT_EQ(factory->CreateDimension(nullptr, "n", 0.0), nullptr);
+
+    ZYLICkeParm_var parm(static_cast<ZYLBaseUnknown*>(a1->GetLiteral()));
+    ZYLIParmAsStored_var stored(static_cast<ZYLBaseUnknown*>(a1->GetLiteral()));
+    ZYLIParmEvents_var events(static_cast<ZYLBaseUnknown*>(a2->GetLiteral()));
+    ASSERT_TRUE(parm && stored && events);
+    EXPECT_EQ(parm->GetParm(), a1);
+    EXPECT_EQ(parm->GetName(), "a1");
+    EXPECT_EQ(parm->GetUserAccess(), ZYLCkeEditable);
+
+    int heard = 0;
+    ZYLCallbackManager* manager = GetDefaultCallbackManager(static_cast<ZYLBaseUnknown*>(a2->GetLiteral()));
+    ASSERT_NE(manager, nullptr);
+    manager->AddCallback(events->GetChangeValueEventName(),
+                         [&](const char*, void* publisher, ZYLNotification*, void*, ZYLCallback) {
+                           EXPECT_EQ(publisher, static_cast<ZYLBaseUnknown*>(a2->GetLiteral()));
+                           ++heard;
+                         });
+    factory->CreateRelation("SymRel", "comment", "family", a1, a2, 2.0, 1.0);
+    EXPECT_EQ(heard, 1);  // valued at once
+    stored->SetValueStored(20.0);
+    EXPECT_EQ(a2->Value(), 41.0);
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(a2->GetLiteral()))->GetUserAccess(), ZYLCkeDriven);
+
+    ZYLCkeParmPublisher published;
+    EXPECT_EQ(published.Append(a1), 1);
+    EXPECT_EQ(published.Append(a1), 0);
+    EXPECT_EQ(published.Append(nullptr), 0);
+    EXPECT_EQ(published.GetParms(), std::vector<ZYLCkeParm*>{a1});
+    EXPECT_EQ(published.Remove(a1), 1);
+    EXPECT_EQ(published.Remove(a1), 0);
+  }
+  container->Release();
+}
+
+// A literal whose parameter is gone: a new query finds no interface, a
+// forwarder kept from before raises "NoParameter" instead of reaching a
+// dead parameter.
+TEST(ParameterInterfacesTest, ALiteralWithoutParameterDoesNotAnswer) {
+  auto* container = new ZYLFeatContainer;
+  ZYLSpecLiteral* literal = nullptr;
+  ZYLSpecLiteral* other = nullptr;
+  ZYLICkeParm_var kept;
+  {
+    ZYLCkeParmFactory factory(container);
+    literal = factory.CreateReal("r", 1.0)->GetLiteral();
+    other = factory.CreateReal("s", 1.0)->GetLiteral();
+    kept = ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(literal));
+    EXPECT_TRUE(kept);
+  }
+  EXPECT_FALSE(ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(other)));
+  EXPECT_EQ(ZYLCkeParm::FromLiteral(literal), nullptr);
+  EXPECT_EQ(kept->GetParm(), nullptr);
+  EXPECT_EQ(RaisedId([&] { kept->Value(); }), ZYLCkeInputError::NoParameter);
+  kept = NULL_var;
+  container->Release();
+}
+
+}  // namespace
+
+#include <filesystem>
+
+#include "ZYLDocument.h"
+#include "ZYLIDocumentInterfaces.h"
+#include "ZYLIFeatPlug.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLSession.h"
+#include "ZYLStorageManager.h"
+#include "ZYLMOPlug.h"
+
+namespace {
+
+// The literals' catalog written in the build reads back with one literal
+// startup per magnitude, of its kind.
+TEST(LiteralsCatalogTest, TheBuildWritesEveryParameterStartUp) {
+  const std::string path = std::string(ZYL_CKE_CATALOG_DIR) + "/Literals.feat";
+  ASSERT_TRUE(std::filesystem::exists(path)) << path;
+  ZYLMOExtTestPlugIn plugIn;
+  constexpr const char* kSession = "literals catalog reading";
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  ZYLDocument* catalog = ZYLDocument::Create("feat", "");
+  catalog->storageName(path.c_str());
+  ZYLIPersistent_var(catalog)->Load(path.c_str(), 0);
+  {
+    ZYLIFeatPlug_var root(catalog->GetRootContainer("ZYLIFeatPlug"), ZYLAdopt);
+    ZYLFeatContainer* features = root ? root->GetFeatContainer() : nullptr;
+    ASSERT_NE(features, nullptr);
+    for (const ZYLCkeStartUpEntry& entry : ZYLCkeParmStartUps()) {
+      auto* literal = dynamic_cast<ZYLSpecLiteral*>(features->LocateStartUp(ZYLUnicodeString(entry.name)));
+      ASSERT_NE(literal, nullptr) << entry.name;
+      EXPECT_EQ(literal->GetType(), entry.kind) << entry.name;
+    }
+  }
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(kSession, 0, 0);
+}
+
+// The feature container of a document answers the parameter factory, and
+// its document container (late type "ZYLFeatCont") answers the same one.
+TEST(ParameterInterfacesTest, AFeatureContainerOfADocumentMakesParameters) {
+  ZYLMOExtTestPlugIn plugIn;
+  constexpr const char* kSession = "parameters in a document";
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  {
+    ZYLDocument* part = ZYLDocument::Create("ZYLPart", "");
+    ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+    part->AddContainerToDocument(root);
+    ZYLIFeatPlug_var plug(root);
+    ZYLFeatContainer* features = plug ? plug->GetFeatContainer() : nullptr;
+    ASSERT_NE(features, nullptr);
+    ZYLICkeParmFactory_var factory(static_cast<ZYLBaseUnknown*>(features));
+    ASSERT_TRUE(factory);
+    ASSERT_EQ(factory->GetFactory()->GetContainer(), features);
+    ZYLICkeParmFactory_var fromPlug(static_cast<ZYLBaseUnknown*>(root));
+    ASSERT_TRUE(fromPlug);
+    EXPECT_EQ(fromPlug->GetFactory(), factory->GetFactory());
+    ZYLCkeParm* depth = factory->GetFactory()->CreateLength("Depth", 3.0);
+    EXPECT_EQ(ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(depth->GetLiteral()))->Value(), 3.0);
+  }
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(kSession, 0, 0);
+}
+
+}  // namespace

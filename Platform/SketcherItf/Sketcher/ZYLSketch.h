@@ -1,11 +1,12 @@
 // Sketches: planar geometry drawn in a sketch's own axis system and turned
 // into a wire body.
 //
-// A sketch (ZYLISketch, implemented by ZYLSketch) lies on a support plane
-// with an absolute axis: origin O and the unit, orthogonal directions H and
-// V (its plane is O + h H + v V). Its geometry is made through its 2D
-// factory (ZYLI2DWFFactory): points, lines between two points, arcs
-// through three points or about a centre, circles; each element can be
+// A sketch (ZYLSketch; the sketch feature answering ZYLISketch holds one,
+// ZYLSketchFeature.h) lies on a support plane with an absolute axis: origin
+// O and the unit, orthogonal directions H and V (its plane is O + h H +
+// v V). Its geometry is made through its 2D factory (ZYLI2DWFFactory):
+// points, lines between two points, arcs through three points or about a
+// centre, circles; each element can be
 // marked construction geometry (ZYLI2DProperties). Constraints are
 // recorded with their kind and elements, never solved. Edition is opened
 // and closed (OpenEdition / CloseEdition); closing updates the sketch.
@@ -79,41 +80,28 @@ class ZYLI2DWFFactory {
                                 const std::vector<int>& iValues) = 0;
 };
 
-class ZYLISketch {
- public:
-  virtual ~ZYLISketch() = default;
-  // The support plane (the sketch's own plane of its factory).
-  virtual ZYLPlane* GetSupport() const = 0;
-  virtual ZYLPlane* GetPlane() const = 0;
-  virtual void GetAbsoluteAxisData(ZYLMathPoint& oOrigin, ZYLMathVector& oH, ZYLMathVector& oV) const = 0;
-  virtual void OpenEdition() = 0;
-  virtual void CloseEdition() = 0;
-  virtual int IsInEdition() const = 0;
-  virtual ZYLI2DWFFactory* GetFactory() = 0;
-  virtual const std::vector<ZYLSketchConstraint>& GetConstraints() const = 0;
-  // Builds the wire body (above); answers it.
-  virtual ZYLBody* Update() = 0;
-  // The body of the last update (null before it).
-  virtual ZYLBody* GetBody() const = 0;
-};
-
-class ZYLSketch : public ZYLISketch {
+// The sketch engine: its geometry and the wire body it builds. The sketch
+// feature (ZYLSketchFeature.h) holds one and answers ZYLISketch with it.
+class ZYLSketch {
  public:
   ZYLSketch(ZYLGeoFactory* iFactory, const ZYLMathPoint& iOrigin, const ZYLMathVector& iH, const ZYLMathVector& iV);
-  ~ZYLSketch() override;
+  ~ZYLSketch();
   ZYLSketch(const ZYLSketch&) = delete;
   ZYLSketch& operator=(const ZYLSketch&) = delete;
 
-  ZYLPlane* GetSupport() const override { return _plane; }
-  ZYLPlane* GetPlane() const override { return _plane; }
-  void GetAbsoluteAxisData(ZYLMathPoint& oOrigin, ZYLMathVector& oH, ZYLMathVector& oV) const override;
-  void OpenEdition() override { _edition = 1; }
-  void CloseEdition() override;
-  int IsInEdition() const override { return _edition; }
-  ZYLI2DWFFactory* GetFactory() override;
-  const std::vector<ZYLSketchConstraint>& GetConstraints() const override;
-  ZYLBody* Update() override;
-  ZYLBody* GetBody() const override { return _body; }
+  // The support plane (the sketch's own plane of its factory).
+  ZYLPlane* GetSupport() const { return _plane; }
+  ZYLPlane* GetPlane() const { return _plane; }
+  void GetAbsoluteAxisData(ZYLMathPoint& oOrigin, ZYLMathVector& oH, ZYLMathVector& oV) const;
+  void OpenEdition() { _edition = 1; }
+  void CloseEdition();
+  int IsInEdition() const { return _edition; }
+  ZYLI2DWFFactory* GetFactory();
+  const std::vector<ZYLSketchConstraint>& GetConstraints() const;
+  // Builds the wire body (above); answers it.
+  ZYLBody* Update();
+  // The body of the last update (null before it).
+  ZYLBody* GetBody() const { return _body; }
 
   struct Data;
 

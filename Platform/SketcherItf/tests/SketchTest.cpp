@@ -193,3 +193,103 @@ TEST_F(SketchTest, UpdateReplacesTheBodyAndRecordsConstraints) {
 }
 
 }  // namespace
+
+#include "ZYLIMfGeom.h"
+#include "ZYLPrtCont.h"
+#include "ZYLSketchFeature.h"
+#include "ZYLSpecObject.h"
+
+namespace {
+
+// A sketch made by its part's container is a feature: it answers the sketch
+// and geometry interfaces, its update (the feature's) builds the wire body
+// in the part's geometric container, and the part may go first.
+TEST_F(SketchTest, SketchFeatureOfAPart) {
+  ZYLPrtCont* part = ZYLPrtCont::Create();
+  ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ASSERT_TRUE(factory);
+  ZYLISpecObject_var feature =
+      factory->CreateSketch(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ASSERT_TRUE(feature);
+  EXPECT_TRUE(feature->IsSubTypeOf(ZYLSketchType));
+  ZYLISketch_var sketch(feature);
+  ZYLIMfGeom_var geometry(feature);
+  ASSERT_TRUE(sketch && geometry);
+  std::vector<ZYLGeometry*> support;
+  ASSERT_EQ(geometry->GetGeometry(support), S_OK);
+  EXPECT_EQ(support, std::vector<ZYLGeometry*>{sketch->GetSupport()});
+  ZYLMathPoint origin;
+  ZYLMathVector h, v;
+  sketch->GetAbsoluteAxisData(origin, h, v);
+  EXPECT_EQ(origin.GetZ(), 5.0);
+
+  Polygon(*sketch->GetFactory(), {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  EXPECT_EQ(feature->Update(), 0);
+  ZYLBody* body = sketch->GetBody();
+  ASSERT_NE(body, nullptr);
+  const Shape shape = Describe(body);
+  EXPECT_EQ(shape.wires, 1);
+  EXPECT_EQ(shape.closed, 1);
+  sketch = NULL_var;
+  geometry = NULL_var;
+  feature = NULL_var;
+  factory = NULL_var;
+  part->Release();  // the sketch's body goes before its container
+}
+
+// A bad axis leaves no sketch feature; a plain feature container makes none.
+TEST_F(SketchTest, SketchFactoryRefusals) {
+  ZYLPrtCont* part = ZYLPrtCont::Create();
+  ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  EXPECT_THROW(factory->CreateSketch(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(1, 0, 0)),
+               ZYLErrorException);
+  ZYLSpecObject* startUp = part->LocateStartUp(ZYLUnicodeString(ZYLSketchType));
+  ASSERT_NE(startUp, nullptr);
+  EXPECT_EQ(part->FindInstanceByName(ZYLUnicodeString("Sketch.1")), nullptr);
+  factory = NULL_var;
+  part->Release();
+
+  auto* plain = new ZYLFeatContainer;
+  EXPECT_THROW(ZYLISketchFactory_var(static_cast<ZYLBaseUnknown*>(plain))
+                   ->CreateSketch(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)),
+               ZYLErrorException);
+  plain->Release();
+}
+
+}  // namespace
+
+#include "ZYLDocument.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLPartDocument.h"
+#include "ZYLSession.h"
+#include "ZYLStorageManager.h"
+
+namespace {
+
+// The part of a document makes sketches as well (its container answers
+// through its document container's type).
+TEST_F(SketchTest, SketchOfAPartDocument) {
+  ZYLMOExtTestPlugIn plugIn;
+  constexpr const char* kSession = "sketch document session";
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  {
+    ZYLDocument* document = nullptr;
+    ZYLPrtCont* part = ZYLPartDocCreate(document);
+    ASSERT_NE(part, nullptr);
+    ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    ASSERT_TRUE(factory);
+    ZYLISketch_var sketch(
+        factory->CreateSketch(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)));
+    ASSERT_TRUE(sketch);
+    Polygon(*sketch->GetFactory(), {{0, 0}, {4, 0}, {4, 4}});
+    ASSERT_NE(sketch->Update(), nullptr);
+    EXPECT_EQ(Describe(sketch->GetBody()).closed, 1);
+  }
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(kSession, 0, 0);
+}
+
+}  // namespace

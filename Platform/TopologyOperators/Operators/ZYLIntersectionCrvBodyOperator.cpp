@@ -17,6 +17,7 @@
 #include "ZYLMathConstants.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
+#include "ZYLSurface.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLTopOpErrors.h"
 
@@ -27,14 +28,29 @@ constexpr int SamplesPerTurn = 64;
 
 using Polygon = std::vector<ZYLSurParam>;
 
-// The points of edge from its start vertex to its end, in the plane.
-std::vector<ZYLSurParam> EdgePoints(ZYLCXEdge* edge, ZYLPlane* plane) {
+// The p-curve of the edge curve on the surface (null when it has none).
+ZYLPCurve* IntersectionCrvBodyPCurveOn(ZYLEdgeCurve* curve, ZYLSurface* surface) {
+  for (int i = 1; i <= curve->GetNumberOfCurves(); ++i)
+    if (auto* pcurve = dynamic_cast<ZYLPCurve*>(curve->GetCurve(i)); pcurve && pcurve->GetSurface() == surface)
+      return pcurve;
+  return nullptr;
+}
+
+// The points of edge from its start vertex to its end, in the surface's
+// parameters: through the edge's p-curve on the surface, else (a plane)
+// by projection; a curved face's edge without p-curve is not supported.
+std::vector<ZYLSurParam> EdgePoints(ZYLCXEdge* edge, ZYLSurface* surface) {
   short orientation = 1;
   ZYLEdgeCurve* curve = edge->GetCurve(&orientation);
   if (!curve) ZYLTopOpBadInput(IntersectionCrvBodyOperatorName, "an edge without curve");
   ZYLCrvParam p0, p1;
   edge->GetVerticesParamsOnEdgeCurve(&p0, &p1);
-  ZYLCurve* component = curve->GetCurve(1);
+  ZYLPCurve* pcurve = IntersectionCrvBodyPCurveOn(curve, surface);
+  auto* plane = dynamic_cast<ZYLPlane*>(surface);
+  if (!pcurve && !plane)
+    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, IntersectionCrvBodyOperatorName,
+                     "an edge of a curved face without p-curve on its surface", __FILE__, __LINE__);
+  ZYLCurve* component = pcurve ? pcurve : curve->GetCurve(1);
   int samples = 1;
   if (component && !dynamic_cast<ZYLLine*>(component) && !dynamic_cast<ZYLPLine*>(component)) {
     const double span = std::fabs(p1.GetParam() - p0.GetParam());
@@ -42,14 +58,24 @@ std::vector<ZYLSurParam> EdgePoints(ZYLCXEdge* edge, ZYLPlane* plane) {
   }
   std::vector<ZYLSurParam> points;
   for (int k = 0; k <= samples; ++k) {
-    const double t = p0.GetParam() + (p1.GetParam() - p0.GetParam()) * k / samples;
-    points.push_back(plane->Project(curve->Eval(ZYLCrvParam(t))));
+    const ZYLCrvParam t(p0.GetParam() + (p1.GetParam() - p0.GetParam()) * k / samples);
+    ZYLCrvParam onPCurve;
+    if (pcurve && curve->GetParamOnCurve(t, pcurve, onPCurve)) {
+      ZYLSurParam uv;
+      pcurve->EvalParam(onPCurve, uv);
+      points.push_back(uv);
+    } else if (plane) {
+      points.push_back(plane->Project(curve->Eval(t)));
+    } else {
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, IntersectionCrvBodyOperatorName,
+                       "an edge parameter not on its p-curve", __FILE__, __LINE__);
+    }
   }
   return points;
 }
 
 // The loop's boundary as a closed polygon, edges chained by their vertices.
-Polygon LoopPolygon(ZYLCXEdgeDomain* loop, ZYLPlane* plane) {
+Polygon LoopPolygon(ZYLCXEdgeDomain* loop, ZYLSurface* surface) {
   std::vector<ZYLCXEdge*> edges;
   // The ring from its first use (walked, not searched by rank).
   if (ZYLSubdBoundingEdge* first = loop->GetFirstEdge()) {
@@ -70,7 +96,7 @@ Polygon LoopPolygon(ZYLCXEdgeDomain* loop, ZYLPlane* plane) {
     } else if (k > 0) {
       forward = edge->GetStartVertex() == previous;
     }
-    std::vector<ZYLSurParam> points = EdgePoints(edge, plane);
+    std::vector<ZYLSurParam> points = EdgePoints(edge, surface);
     if (!forward) std::reverse(points.begin(), points.end());
     previous = forward ? edge->GetEndVertex() : edge->GetStartVertex();
     polygon.insert(polygon.end(), points.begin(), points.end() - 1);
@@ -128,9 +154,8 @@ int ZYLIntersectionCrvBodyOperator::Run() {
       auto* face = dynamic_cast<ZYLCXFace*>(links[i]);
       if (!face) continue;
       short orientation = 1;
-      auto* plane = dynamic_cast<ZYLPlane*>(face->GetSurface(&orientation));
-      if (!plane)
-        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, IntersectionCrvBodyOperatorName, "a face not on a plane", __FILE__, __LINE__);
+      ZYLSurface* surface = face->GetSurface(&orientation);
+      if (!surface) ZYLTopOpBadInput(IntersectionCrvBodyOperatorName, "a face without surface");
       std::vector<std::pair<Polygon, short>> loops;
       const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
       for (int32_t d = 0; d < domains.Size(); ++d) {
@@ -138,9 +163,9 @@ int ZYLIntersectionCrvBodyOperator::Run() {
         short location = 0;
         domains.Access(d, domain, location);
         if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domain); loop && loop->IsLoop())
-          loops.emplace_back(LoopPolygon(loop, plane), location);
+          loops.emplace_back(LoopPolygon(loop, surface), location);
       }
-      ZYLIntersectionCrvSur meet(factory, _curve, plane, 1);
+      ZYLIntersectionCrvSur meet(factory, _curve, surface, 1);
       meet.Run();
       meet.BeginningPoint();
       while (meet.NextPoint()) {
@@ -148,8 +173,9 @@ int ZYLIntersectionCrvBodyOperator::Run() {
         ZYLSurParam uv;
         meet.GetParams(t, uv);
         bool inOuter = false, inHole = false;
+        const double uvTolerance = surface->ComputeParamTolerance(uv, tolerance);
         for (const auto& [polygon, location] : loops) {
-          const int position = Position(polygon, uv, tolerance);
+          const int position = Position(polygon, uv, uvTolerance);
           if (location == -1 ? position == 1 : position >= 0) (location == -1 ? inHole : inOuter) = true;
         }
         if (inOuter && !inHole) hits.push_back({t.GetParam(), _curve->Eval(t), face->GetCellInterface()});

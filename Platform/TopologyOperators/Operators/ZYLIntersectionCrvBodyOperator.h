@@ -10,11 +10,16 @@
 // one). A stretch of the curve lying in a face gives no point of its own:
 // where it leaves the face it meets the neighbouring faces.
 //
-// Faces are planar; their loops are read from their edges' curves (lines
-// exactly; circles and other curves through their points at 64 samples a
-// turn). A face on another kind of surface raises ZYLTopOpIntError
-// "NotSupported". A null curve or body raises ZYLTopOpInError. The operator
-// creates nothing: its result body stays null and the journal is unused.
+// A crossing lies in a face when it lies in the face's loops in the
+// surface's parameters (within the resolution turned into a parameter
+// tolerance there). The loops are read from their edges: through each
+// edge's p-curve on the face's surface, else, on a plane, from the edge's
+// curve projected (lines exactly; circles and other curves through their
+// points at 64 samples a turn). An edge of a face on another surface
+// without p-curve on it raises ZYLTopOpIntError "NotSupported", as do
+// surfaces the curve/surface intersection does not solve. A null curve or
+// body raises ZYLTopOpInError. The operator creates nothing: its result
+// body stays null and the journal is unused.
 #ifndef ZYLIntersectionCrvBodyOperator_h
 #define ZYLIntersectionCrvBodyOperator_h
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "WireBodyFixture.h"
+#include "ZYLCylinder.h"
+#include "ZYLPCurve.h"
 #include "ZYLIntersectionCrvBodyOperator.h"
 #include "ZYLTopBooleanOperator.h"
 #include "ZYLTopOpErrors.h"
@@ -44,6 +46,71 @@ TEST_F(IntersectionCrvBodyTest, LinesAgainstABox) {
       const ZYLMathPoint expected = row.origin + row.direction * op->GetParam();
       EXPECT_LT((op->GetPoint() - expected).Norm(), 1e-9) << row.name;
     }
+    ASSERT_EQ(params.size(), row.params.size()) << row.name;
+    for (size_t i = 0; i < params.size(); ++i) EXPECT_NEAR(params[i], row.params[i], 1e-9) << row.name;
+  }
+}
+
+// A sheet: the half cylinder x^2 + y^2 = 25, y >= 0, 0 <= z <= 10, one face
+// bounded by four p-lines of the cylinder (u in [0, pi], v in [0, 10]).
+ZYLBody* HalfCylinder(ZYLGeoFactoryKRN& factory) {
+  constexpr double kRadius = 5, kHeight = 10;
+  ZYLCylinder* cylinder = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                                 ZYLMathVector(0, 1, 0), kRadius, ZYLSurLimits(0, 0, M_PI, kHeight));
+  ZYLBody* sheet = factory.CreateBody();
+  auto* body = dynamic_cast<ZYLCXBody*>(sheet->GetImpl());
+  const ZYLSurParam corners[4] = {ZYLSurParam(0, 0), ZYLSurParam(M_PI, 0), ZYLSurParam(M_PI, kHeight),
+                                  ZYLSurParam(0, kHeight)};
+  ZYLCXVertex* vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    vertices[i] = body->CreateVertexInContainer();
+    vertices[i]->SetPoint(factory.CreateCartesianPoint(cylinder->EvalPoint(corners[i])), 1);
+  }
+  ZYLFace* faceItf = sheet->CreateFace();
+  dynamic_cast<ZYLCXFace*>(faceItf->GetImpl())->SetSurface(cylinder, 1);
+  ZYLLoop* loop = sheet->CreateLoop(1);
+  for (int i = 0; i < 4; ++i) {
+    ZYLPLine* side = factory.CreatePLine(cylinder, corners[i], corners[(i + 1) % 4]);
+    ZYLSimCurve* curve = factory.CreateSimCurve(side);
+    ZYLCXEdge* edge = body->CreateEdgeInContainer();
+    edge->SetStartVertex(vertices[i]);
+    edge->SetEndVertex(vertices[(i + 1) % 4]);
+    edge->SetCurve(curve, 1);
+    const double length = std::hypot(corners[(i + 1) % 4].GetParamU() - corners[i].GetParamU(),
+                                      corners[(i + 1) % 4].GetParamV() - corners[i].GetParamV());
+    edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                       factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length)));
+    faceItf->AddBoundingCell(edge->GetCellInterface(), 1, loop);
+  }
+  auto* shell = dynamic_cast<ZYLCXShell*>(sheet->CreateShell(3)->GetImpl());
+  shell->AddCellImpl(dynamic_cast<ZYLCXFace*>(faceItf->GetImpl()), 1);
+  sheet->AddDomain(shell->GetDomainInterface());
+  return sheet;
+}
+
+// Lines against a face on a cylinder: crossings kept where they lie in the
+// face, in the cylinder's parameters.
+TEST_F(IntersectionCrvBodyTest, LinesAgainstACurvedFace) {
+  ZYLBody* sheet = HalfCylinder(factory);
+  const struct {
+    const char* name;
+    ZYLMathPoint origin;
+    ZYLMathVector direction;
+    std::vector<double> params;
+  } rows[] = {
+      {"across: the side y > 0 only", ZYLMathPoint(0, -10, 5), ZYLMathVector(0, 1, 0), {15}},
+      {"a chord meeting the face twice", ZYLMathPoint(-10, 3, 5), ZYLMathVector(1, 0, 0), {6, 14}},
+      {"the chord on the missing half", ZYLMathPoint(-10, -3, 5), ZYLMathVector(1, 0, 0), {}},
+      {"above the face", ZYLMathPoint(0, -10, 11), ZYLMathVector(0, 1, 0), {}},
+      {"through its top edge", ZYLMathPoint(0, -10, 10), ZYLMathVector(0, 1, 0), {15}},
+  };
+  for (const auto& row : rows) {
+    ZYLLine* line = factory.CreateLine(row.origin, row.direction, ZYLCrvLimits(-100, 100));
+    std::unique_ptr<ZYLIntersectionCrvBodyOperator> op(ZYLDynCreateIntersectionCrvBody(&factory, line, sheet));
+    op->Run();
+    std::vector<double> params;
+    op->BeginningPoint();
+    while (op->NextPoint()) params.push_back(op->GetParam());
     ASSERT_EQ(params.size(), row.params.size()) << row.name;
     for (size_t i = 0; i < params.size(); ++i) EXPECT_NEAR(params[i], row.params[i], 1e-9) << row.name;
   }

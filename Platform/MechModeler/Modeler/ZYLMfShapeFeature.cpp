@@ -1,0 +1,207 @@
+#include "ZYLMfShapeFeature.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "ZYLBody.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLMetaClass.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLSpecObject.h"
+
+const char* const ZYLMfResultINAttribute = "MfResultIN";
+const char* const ZYLMfPolarityAttribute = "MfPolarity";
+const char* const ZYLMfDescendantsAttribute = "MfDescendants";
+const char* const ZYLMfBRepSpecsAttribute = "MfBRepSpecs";
+const char* const PrtAdd = "Add";
+const char* const PrtRemove = "Remove";
+const char* const PrtNone = "None";
+
+ZYLDefineInterface(ZYLIShapeInOutAccess, {0x3f0c9a51, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x01}});
+ZYLDefineInterface(ZYLIShapeFeatureBody, {0x3f0c9a52, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x02}});
+ZYLDefineInterface(ZYLIShapeFeatureProperties,
+                   {0x3f0c9a53, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x03}});
+ZYLDefineInterface(ZYLIGeometricalElement, {0x3f0c9a54, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x04}});
+
+namespace {
+
+std::string ZYLMfShapeFeatureName(ZYLSpecObject* iFeature) {
+  return ZYLISpecObject_var(iFeature) ? ZYLISpecObject_var(iFeature)->GetName().ConvertToChar() : std::string();
+}
+
+}  // namespace
+
+ZYLImplementClass(ZYLMfShapeFeature, ZYLSpecObjectExt, ZYLDataExtension, "MfShapeFeature", "MechModeler");
+ZYLBindInterface(ZYLIShapeInOutAccess, ZYLMfShapeFeature);
+ZYLBindInterface(ZYLIShapeFeatureBody, ZYLMfShapeFeature);
+ZYLBindInterface(ZYLIShapeFeatureProperties, ZYLMfShapeFeature);
+ZYLBindInterface(ZYLIGeometricalElement, ZYLMfShapeFeature);
+ZYLBindInterface(ZYLIDescendants, ZYLMfShapeFeature);
+
+ZYLMfShapeFeature::ZYLMfShapeFeature() = default;
+ZYLMfShapeFeature::~ZYLMfShapeFeature() = default;
+
+ZYLIPrtContainer* ZYLMfShapeFeature::Part() const {
+  ZYLSpecObject* feature = GetSpecObject();
+  return feature ? dynamic_cast<ZYLIPrtContainer*>(feature->GetFeatContainer()) : nullptr;
+}
+
+ZYLSpecAttribute* ZYLMfShapeFeature::Key(const char* iName, int iDeclare) {
+  ZYLSpecObject* feature = GetSpecObject();
+  if (!feature) return nullptr;
+  ZYLSpecAttribute* key = feature->GetAttrKeyPtr(ZYLUnicodeString(iName));
+  if (key || !iDeclare) return key;
+  const std::string_view name(iName);
+  if (name == ZYLMfDescendantsAttribute || name == ZYLMfBRepSpecsAttribute)
+    return feature->AddAttribute(ZYLUnicodeString(iName), tk_list, tk_specobject);
+  return feature->AddAttribute(ZYLUnicodeString(iName), name == ZYLMfPolarityAttribute ? tk_string : tk_specobject);
+}
+
+HRESULT ZYLMfShapeFeature::GetResultOUT(ZYLISpecObject_var& oResult) {
+  oResult = ZYLISpecObject_var(GetSpecObject());
+  return oResult ? S_OK : E_FAIL;
+}
+
+HRESULT ZYLMfShapeFeature::GetInputFeature(ZYLISpecObject_var& oInput) {
+  ZYLSpecAttribute* key = Key(ZYLMfResultINAttribute, 0);
+  oInput = ZYLISpecObject_var(key ? GetSpecObject()->GetSpecObject(key) : nullptr);
+  return S_OK;
+}
+
+HRESULT ZYLMfShapeFeature::SetInputFeature(const ZYLISpecObject_var& iInput) {
+  ZYLSpecAttribute* key = Key(ZYLMfResultINAttribute, 1);
+  if (!key) return E_FAIL;
+  if (iInput)
+    GetSpecObject()->SetSpecObject(key, iInput->GetSpecObject());
+  else
+    GetSpecObject()->UnsetAttributeValue(key);
+  return S_OK;
+}
+
+std::unique_ptr<ZYLMfGeometryList> ZYLMfShapeFeature::ShapesOf(ZYLSpecObject* iFeature, const char* iClassName) {
+  ZYLIPrtContainer* part = Part();
+  ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
+  ZYLMfProcReport* report = history && iFeature ? history->Find(ZYLMfShapeFeatureName(iFeature)) : nullptr;
+  if (!report || !report->GetResult()) return nullptr;
+  auto shapes = std::make_unique<ZYLMfGeometryList>();
+  // Bodies are the only shapes a report keeps.
+  if (!iClassName || std::string(iClassName) == "ZYLBody") shapes->push_back(report->GetResult());
+  return shapes;
+}
+
+HRESULT ZYLMfShapeFeature::GetBodyIN(ZYLBody*& oBody) {
+  oBody = nullptr;
+  ZYLISpecObject_var input;
+  GetInputFeature(input);
+  if (!input) return S_OK;
+  std::unique_ptr<ZYLMfGeometryList> bodies = ShapesOf(input->GetSpecObject(), "ZYLBody");
+  if (bodies && !bodies->empty()) oBody = static_cast<ZYLBody*>(bodies->front());
+  return S_OK;
+}
+
+std::unique_ptr<ZYLMfGeometryList> ZYLMfShapeFeature::GetShape(const char* iClassName) {
+  return ShapesOf(GetSpecObject(), iClassName);
+}
+
+std::unique_ptr<ZYLMfGeometryList> ZYLMfShapeFeature::GetBodyIN(const char* iClassName) {
+  ZYLISpecObject_var input;
+  GetInputFeature(input);
+  return input ? ShapesOf(input->GetSpecObject(), iClassName) : nullptr;
+}
+
+ZYLISpecObject_var ZYLMfShapeFeature::GetPreviousShape() {
+  ZYLIPrtContainer* part = Part();
+  ZYLIMechanicalTool* tool = part && part->GetPrtPart() ? part->GetPrtPart()->GetMainTool() : nullptr;
+  if (!tool) return ZYLISpecObject_var();
+  const std::vector<ZYLSpecObject*>& features = tool->GetFeatures();
+  const auto self = std::find(features.begin(), features.end(), GetSpecObject());
+  for (auto it = self; it != features.begin();) {
+    --it;
+    ZYLISpecObject_var previous(*it);
+    if (previous && previous->IsSubTypeOf(MfShapeFeature)) return previous;
+  }
+  return ZYLISpecObject_var();
+}
+
+int ZYLMfShapeFeature::IsAContextualFeature() {
+  ZYLISpecObject_var self(GetSpecObject());
+  return self && self->IsSubTypeOf(MfContextualFeature) && !self->IsSubTypeOf(MfFormFeature) ? 1 : 0;
+}
+
+ZYLUnicodeString ZYLMfShapeFeature::GetPolarity() {
+  ZYLSpecAttribute* key = Key(ZYLMfPolarityAttribute, 0);
+  if (!key || !GetSpecObject()->TestAttributeValue(key)) return ZYLUnicodeString(PrtNone);
+  return GetSpecObject()->GetString(key);
+}
+
+void ZYLMfShapeFeature::SetPolarity(const ZYLUnicodeString& iPolarity) {
+  if (ZYLSpecAttribute* key = Key(ZYLMfPolarityAttribute, 1)) GetSpecObject()->SetString(key, iPolarity);
+}
+
+void ZYLMfShapeFeature::GiveMeYourBRepSpecifications(ZYLListVal<ZYLISpecObject_var>& oSpecifications) {
+  ZYLSpecAttribute* key = Key(ZYLMfBRepSpecsAttribute, 0);
+  if (!key) return;
+  ZYLListPtrZYLSpecObject held;
+  GetSpecObject()->ListSpecObjectsPtr(held, key);
+  for (int i = 1; i <= held.Size(); ++i) oSpecifications.Append(ZYLISpecObject_var(held[i]));
+}
+
+ZYLMfProcReport* ZYLMfShapeFeature::GetScope() {
+  ZYLIPrtContainer* part = Part();
+  ZYLMfReportHistory* scopes = part ? part->GetScopeContainer() : nullptr;
+  return scopes ? scopes->Find(ZYLMfShapeFeatureName(GetSpecObject())) : nullptr;
+}
+
+void ZYLMfShapeFeature::DeleteScope() {
+  ZYLIPrtContainer* part = Part();
+  if (ZYLMfProcReport* scope = GetScope()) ZYLMfCloseReport(*part->GetScopeContainer(), scope);
+}
+
+void ZYLMfShapeFeature::AddChild(const ZYLISpecObject_var& iChild) { InsertChild(iChild, 0); }
+
+void ZYLMfShapeFeature::InsertChild(const ZYLISpecObject_var& iChild, int iPosition) {
+  ZYLSpecObject* child = iChild ? iChild->GetSpecObject() : nullptr;
+  ZYLSpecAttribute* key = child ? Key(ZYLMfDescendantsAttribute, 1) : nullptr;
+  if (!key) return;
+  ZYLSpecObject* feature = GetSpecObject();
+  ZYLListPtrZYLSpecObject held;
+  feature->ListSpecObjectsPtr(held, key);
+  std::vector<ZYLSpecObject*> children;
+  for (int i = 1; i <= held.Size(); ++i) children.push_back(held[i]);
+  if (std::find(children.begin(), children.end(), child) != children.end()) return;
+  if (iPosition >= 1 && iPosition <= static_cast<int>(children.size())) {
+    // The list is written again in its new order.
+    children.insert(children.begin() + (iPosition - 1), child);
+    feature->RemoveAll(key);
+    for (ZYLSpecObject* each : children) feature->SetSpecObject(key, each);
+  } else {
+    feature->SetSpecObject(key, child);
+  }
+}
+
+void ZYLMfShapeFeature::ListChildren(const char* iInterfaceName, ZYLListVal<ZYLISpecObject_var>& oChildren) {
+  ZYLSpecAttribute* key = Key(ZYLMfDescendantsAttribute, 0);
+  if (!key) return;
+  ZYLListPtrZYLSpecObject held;
+  GetSpecObject()->ListSpecObjectsPtr(held, key);
+  for (int i = 1; i <= held.Size(); ++i) {
+    ZYLISpecObject_var child(held[i]);
+    if (!child) continue;
+    if (iInterfaceName) {
+      void* answer = nullptr;
+      if (child->QueryInterface(iInterfaceName, &answer) != S_OK || !answer) continue;
+      static_cast<ZYLBaseUnknown*>(answer)->Release();
+    }
+    oChildren.Append(child);
+  }
+}
+
+int ZYLMfShapeFeature::RemoveChild(const ZYLISpecObject_var& iChild) {
+  ZYLSpecAttribute* key = Key(ZYLMfDescendantsAttribute, 0);
+  ZYLSpecObject* child = iChild ? iChild->GetSpecObject() : nullptr;
+  if (!key || !child || GetSpecObject()->GetPosition(key, child) <= 0) return 0;
+  GetSpecObject()->RemoveSpecObject(key, child, 0);
+  return 1;
+}

@@ -1,0 +1,215 @@
+// The shape features' implementation (late type MfShapeFeature and the
+// types below it): a feature extension answering the mechanical modeler's
+// feature interfaces from the feature's own attributes and from its part
+// (the feature container, which must answer ZYLIPrtContainer for the
+// answers that need bodies or scopes).
+//
+//   ZYLIShapeInOutAccess  the feature carrying the result (the feature
+//                         itself), the feature it modifies (its "MfResultIN"
+//                         value) and that input's result body.
+//   ZYLIShapeFeatureBody  the bodies of the feature's report (GetShape),
+//                         those of its input (GetBodyIN), and the previous
+//                         shape feature of the same tool (GetPreviousShape).
+//   ZYLIShapeFeatureProperties  polarity "Add" / "Remove" / "None" (its
+//                         "MfPolarity" value, "None" when unset), contextual
+//                         and free-form queries, no axis, no bounding plane,
+//                         always patternable; its B-rep specifications are
+//                         the features of its "MfBRepSpecs" list.
+//   ZYLIGeometricalElement  the feature's naming scope: its report in the
+//                         part's scope container (GetScope), dropped by
+//                         DeleteScope.
+//   ZYLIDescendants       its aggregated children, kept in the feature's
+//                         "MfDescendants" list, so they are written with the
+//                         feature container and read back with it.
+//
+// The attributes are declared on the MfShapeFeature startup by
+// ZYLMfMakeStartUps; a shape type read from a container made before them
+// gets them on its first write.
+// Lifetime: made by the dictionary on the first query, dies with the feature.
+// Failures: none raised; a feature outside a part answers no body and no
+// scope (null lists, null scope).
+#ifndef ZYLMfShapeFeature_h
+#define ZYLMfShapeFeature_h
+
+#include <memory>
+#include <vector>
+
+#include "ZYLIDescendants.h"
+#include "ZYLSpecObjectExt.h"
+
+class ZYLBody;
+class ZYLGeometry;
+class ZYLIPrtContainer;
+class ZYLMfProcReport;
+class ZYLSpecAttribute;
+
+// Names of the shape features' attributes.
+extern const char* const ZYLMfResultINAttribute;     // tk_specobject
+extern const char* const ZYLMfPolarityAttribute;     // tk_string
+extern const char* const ZYLMfDescendantsAttribute;  // list of tk_specobject
+extern const char* const ZYLMfBRepSpecsAttribute;    // list of tk_specobject
+
+// Polarities.
+extern const char* const PrtAdd;
+extern const char* const PrtRemove;
+extern const char* const PrtNone;
+
+// Lists of bodies or geometry the caller owns.
+using ZYLMfGeometryList = std::vector<ZYLGeometry*>;
+
+class ZYLIShapeInOutAccess : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIShapeInOutAccess);
+
+ public:
+  // The feature that carries the feature's result.
+  virtual HRESULT GetResultOUT(ZYLISpecObject_var& oResult) = 0;
+  // The feature whose result this one modifies (empty for the first of its body).
+  virtual HRESULT GetInputFeature(ZYLISpecObject_var& oInput) = 0;
+  virtual HRESULT SetInputFeature(const ZYLISpecObject_var& iInput) = 0;
+  // The input feature's result body (null when none).
+  virtual HRESULT GetBodyIN(ZYLBody*& oBody) = 0;
+};
+ZYLDeclareHandler(ZYLIShapeInOutAccess);
+
+class ZYLIShapeFeatureBody : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIShapeFeatureBody);
+
+ public:
+  // The feature's shapes of that class ("ZYLBody"; null: every one): a new
+  // list, null when the feature has no result.
+  virtual std::unique_ptr<ZYLMfGeometryList> GetShape(const char* iClassName) = 0;
+  // The same for the input feature's result.
+  virtual std::unique_ptr<ZYLMfGeometryList> GetBodyIN(const char* iClassName) = 0;
+  // The shape feature before this one in its tool (empty for the first).
+  virtual ZYLISpecObject_var GetPreviousShape() = 0;
+};
+ZYLDeclareHandler(ZYLIShapeFeatureBody);
+
+class ZYLIShapeFeatureProperties : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIShapeFeatureProperties);
+
+ public:
+  virtual int IsAContextualFeature() = 0;
+  virtual int IsAFreeFormFeature() = 0;
+  virtual ZYLUnicodeString GetPolarity() = 0;
+  virtual void SetPolarity(const ZYLUnicodeString& iPolarity) = 0;
+  // Appends the feature's favourite sketches (none) and B-rep specifications.
+  virtual void GiveMeYourFavoriteSketches(ZYLListVal<ZYLISpecObject_var>& oSketches) = 0;
+  virtual void GiveMeYourBRepSpecifications(ZYLListVal<ZYLISpecObject_var>& oSpecifications) = 0;
+  virtual int HasAnAxis(const ZYLISpecObject_var& iObject) = 0;
+  virtual int HasAnAxis() = 0;
+  virtual ZYLISpecObject_var GetBoundingPlane() = 0;
+  virtual int CanBePatterned() = 0;
+};
+ZYLDeclareHandler(ZYLIShapeFeatureProperties);
+
+class ZYLIGeometricalElement : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIGeometricalElement);
+
+ public:
+  // The feature's naming scope (null when none).
+  virtual ZYLMfProcReport* GetScope() = 0;
+  // Forgets it.
+  virtual void DeleteScope() = 0;
+};
+ZYLDeclareHandler(ZYLIGeometricalElement);
+
+// Forwarders of the four interfaces.
+template <class T>
+class TIEZYLIShapeInOutAccess : public ZYLTie<ZYLIShapeInOutAccess, T> {
+ public:
+  using ZYLTie<ZYLIShapeInOutAccess, T>::ZYLTie;
+  HRESULT GetResultOUT(ZYLISpecObject_var& oResult) override { return this->Target()->GetResultOUT(oResult); }
+  HRESULT GetInputFeature(ZYLISpecObject_var& oInput) override { return this->Target()->GetInputFeature(oInput); }
+  HRESULT SetInputFeature(const ZYLISpecObject_var& iInput) override {
+    return this->Target()->SetInputFeature(iInput);
+  }
+  HRESULT GetBodyIN(ZYLBody*& oBody) override { return this->Target()->GetBodyIN(oBody); }
+};
+
+template <class T>
+class TIEZYLIShapeFeatureBody : public ZYLTie<ZYLIShapeFeatureBody, T> {
+ public:
+  using ZYLTie<ZYLIShapeFeatureBody, T>::ZYLTie;
+  std::unique_ptr<ZYLMfGeometryList> GetShape(const char* iClassName) override {
+    return this->Target()->GetShape(iClassName);
+  }
+  std::unique_ptr<ZYLMfGeometryList> GetBodyIN(const char* iClassName) override {
+    return this->Target()->GetBodyIN(iClassName);
+  }
+  ZYLISpecObject_var GetPreviousShape() override { return this->Target()->GetPreviousShape(); }
+};
+
+template <class T>
+class TIEZYLIShapeFeatureProperties : public ZYLTie<ZYLIShapeFeatureProperties, T> {
+ public:
+  using ZYLTie<ZYLIShapeFeatureProperties, T>::ZYLTie;
+  int IsAContextualFeature() override { return this->Target()->IsAContextualFeature(); }
+  int IsAFreeFormFeature() override { return this->Target()->IsAFreeFormFeature(); }
+  ZYLUnicodeString GetPolarity() override { return this->Target()->GetPolarity(); }
+  void SetPolarity(const ZYLUnicodeString& iPolarity) override { this->Target()->SetPolarity(iPolarity); }
+  void GiveMeYourFavoriteSketches(ZYLListVal<ZYLISpecObject_var>& oSketches) override {
+    this->Target()->GiveMeYourFavoriteSketches(oSketches);
+  }
+  void GiveMeYourBRepSpecifications(ZYLListVal<ZYLISpecObject_var>& oSpecifications) override {
+    this->Target()->GiveMeYourBRepSpecifications(oSpecifications);
+  }
+  int HasAnAxis(const ZYLISpecObject_var& iObject) override { return this->Target()->HasAnAxis(iObject); }
+  int HasAnAxis() override { return this->Target()->HasAnAxis(); }
+  ZYLISpecObject_var GetBoundingPlane() override { return this->Target()->GetBoundingPlane(); }
+  int CanBePatterned() override { return this->Target()->CanBePatterned(); }
+};
+
+template <class T>
+class TIEZYLIGeometricalElement : public ZYLTie<ZYLIGeometricalElement, T> {
+ public:
+  using ZYLTie<ZYLIGeometricalElement, T>::ZYLTie;
+  ZYLMfProcReport* GetScope() override { return this->Target()->GetScope(); }
+  void DeleteScope() override { this->Target()->DeleteScope(); }
+};
+
+class ZYLMfShapeFeature : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  ZYLMfShapeFeature();
+  ~ZYLMfShapeFeature() override;
+
+  // ZYLIShapeInOutAccess
+  HRESULT GetResultOUT(ZYLISpecObject_var& oResult);
+  HRESULT GetInputFeature(ZYLISpecObject_var& oInput);
+  HRESULT SetInputFeature(const ZYLISpecObject_var& iInput);
+  HRESULT GetBodyIN(ZYLBody*& oBody);
+  // ZYLIShapeFeatureBody
+  std::unique_ptr<ZYLMfGeometryList> GetShape(const char* iClassName);
+  std::unique_ptr<ZYLMfGeometryList> GetBodyIN(const char* iClassName);
+  ZYLISpecObject_var GetPreviousShape();
+  // ZYLIShapeFeatureProperties
+  int IsAContextualFeature();
+  int IsAFreeFormFeature() { return 0; }
+  ZYLUnicodeString GetPolarity();
+  void SetPolarity(const ZYLUnicodeString& iPolarity);
+  void GiveMeYourFavoriteSketches(ZYLListVal<ZYLISpecObject_var>&) {}
+  void GiveMeYourBRepSpecifications(ZYLListVal<ZYLISpecObject_var>& oSpecifications);
+  int HasAnAxis(const ZYLISpecObject_var&) { return 0; }
+  int HasAnAxis() { return 0; }
+  ZYLISpecObject_var GetBoundingPlane() { return ZYLISpecObject_var(); }
+  int CanBePatterned() { return 1; }
+  // ZYLIGeometricalElement
+  ZYLMfProcReport* GetScope();
+  void DeleteScope();
+  // ZYLIDescendants
+  void AddChild(const ZYLISpecObject_var& iChild);
+  void InsertChild(const ZYLISpecObject_var& iChild, int iPosition);
+  void ListChildren(const char* iInterfaceName, ZYLListVal<ZYLISpecObject_var>& oChildren);
+  int RemoveChild(const ZYLISpecObject_var& iChild);
+
+ private:
+  ZYLIPrtContainer* Part() const;
+  // The key of one of the shape attributes, declared on the feature itself
+  // when its type lacks it (iDeclare), else null.
+  ZYLSpecAttribute* Key(const char* iName, int iDeclare);
+  std::unique_ptr<ZYLMfGeometryList> ShapesOf(ZYLSpecObject* iFeature, const char* iClassName);
+};
+
+#endif

@@ -1,0 +1,134 @@
+#include "ZYLPartDocument.h"
+
+#include <vector>
+
+#include "ZYLDocument.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLIFeatPlug.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNStream.h"
+#include "ZYLIDocumentInterfaces.h"
+#include "ZYLIStorageInterfaces.h"
+#include "ZYLMOExtInterfaces.h"
+#include "ZYLMOPlug.h"
+#include "ZYLMathStream.h"
+#include "ZYLMetaClass.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLObject.h"
+#include "ZYLPrtCont.h"
+
+const char* const ZYLPrtGeoContType = "ZYLPrtGeoCont";
+
+namespace {
+
+constexpr const char* ZYLPartDocType = "ZYLPart";
+constexpr const char* ZYLPartDocCompoundType = "ZYLCompoundCont";
+constexpr const char* ZYLPartDocContainerType = "ZYLContainer";
+
+}  // namespace
+
+// Every part document's release numbers.
+class ZYLPartDocExt : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  void GetReleaseNumbers(int& oRelease, int& oLevel) { ZYLPrtCont::GetReleaseNumbers(oRelease, oLevel); }
+};
+ZYLImplementClass(ZYLPartDocExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLPart", "MechModeler");
+ZYLBindInterface(ZYLIPartDoc, ZYLPartDocExt);
+
+ZYLImplementClass(ZYLPrtGeoCont, ZYLContainerAdhesion, ZYLDataExtension, "ZYLPrtGeoCont", "MechModeler");
+ZYLBindInterface(ZYLIContainer, ZYLPrtGeoCont);
+ZYLBindInterface(ZYLIStream, ZYLPrtGeoCont);
+ZYLBindInterface(LifeCycleObject, ZYLPrtGeoCont);
+ZYLBindInterface(ZYLIUuid, ZYLPrtGeoCont);
+
+ZYLPrtGeoCont::ZYLPrtGeoCont() : _geometry(std::make_shared<ZYLPrtGeometry>()) {}
+ZYLPrtGeoCont::~ZYLPrtGeoCont() = default;
+
+HRESULT ZYLPrtGeoCont::Stream(ZYLStreamArea*& oArea) {
+  oArea = nullptr;
+  ZYLKRNStream container;
+  if (ZYLSaveKRNContainer(_geometry->factory.get(), container) != S_OK) return E_FAIL;
+  ZYLMathStream stream;
+  stream.WriteULong(ZYLPrtGeoContMagic);
+  stream.WriteUChar(ZYLPrtGeoContVersion);
+  stream.WriteULong(static_cast<uint32_t>(container.GetSize()));
+  stream.WriteUChar(container.GetData(), static_cast<uint32_t>(container.GetSize()));
+  _geometry->brep->Write(stream);
+  _geometry->scope->Write(stream);
+  oArea = ZYLNewStreamArea(stream.GetData(), static_cast<uint32_t>(stream.GetSize()));
+  return S_OK;
+}
+
+HRESULT ZYLPrtGeoCont::UnStream(ZYLStreamArea* iArea) {
+  if (!iArea || !iArea->Get() || iArea->length() == 0) return S_OK;
+  ZYLMathStream stream(static_cast<const uint8_t*>(iArea->Get()), iArea->length());
+  uint32_t magic = 0, length = 0;
+  uint8_t version = 0;
+  if (stream.ReadULong(magic) != S_OK || magic != ZYLPrtGeoContMagic || stream.ReadUChar(version) != S_OK ||
+      version != ZYLPrtGeoContVersion || stream.ReadULong(length) != S_OK || length > stream.GetRemainingSize())
+    return E_FAIL;
+  std::vector<uint8_t> bytes(length);
+  if (length && stream.ReadUChar(bytes.data(), length) != S_OK) return E_FAIL;
+  ZYLKRNStream containerStream(bytes.data(), bytes.size());
+  ZYLGeoFactoryKRN* loaded = nullptr;
+  if (ZYLLoadKRNContainer(containerStream, loaded) != S_OK || !loaded) return E_FAIL;
+  ZYLPrtGeometry read;
+  read.factory.reset(loaded);
+  if (read.brep->Read(stream, *loaded->GetContainer()) != S_OK ||
+      read.scope->Read(stream, *loaded->GetContainer()) != S_OK)
+    return E_FAIL;
+  // Taken over in place: the part may share the geometry already.
+  _geometry->factory = std::move(read.factory);
+  _geometry->brep = std::move(read.brep);
+  _geometry->scope = std::move(read.scope);
+  return S_OK;
+}
+
+std::shared_ptr<ZYLPrtGeometry> ZYLPrtGeoCont::ShareOf(ZYLDocument* iDocument) {
+  if (!iDocument) return nullptr;
+  ZYLIContainer_var compound(iDocument->GetCompoundContainer().Get());
+  if (!compound) return nullptr;
+  ZYLMembersHolder members(compound->ListMembers("ZYLIContainer"));
+  if (!members) return nullptr;
+  for (uint32_t i = 0; i < members->length(); ++i) {
+    // The stream extension is the geometric container's (made by the query).
+    ZYLIStream_var stream((*members)[i]);
+    auto* geometric = stream ? dynamic_cast<ZYLPrtGeoCont*>(stream->GetImpl(1)) : nullptr;
+    if (!geometric) continue;
+    // A document read back loads its applicative containers on demand.
+    ZYLIPersistStorage_var storage((*members)[i]);
+    if (storage && storage->IsLoaded() == 1) storage->Load(nullptr);
+    return geometric->GetGeometry();
+  }
+  return nullptr;
+}
+
+void ZYLPartDocDefineTypes() {
+  ZYLObject::DefType(ZYLPrtContType, ZYLMOFeatContType);
+  ZYLObject::DefType(ZYLPrtGeoContType, ZYLPartDocContainerType);
+}
+
+ZYLPrtCont* ZYLPartDocCreate(ZYLDocument*& oDocument) {
+  ZYLPartDocDefineTypes();
+  oDocument = ZYLDocument::Create(ZYLPartDocType, "");
+  if (!oDocument) return nullptr;
+  ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLPrtContType, nullptr, 1, ZYLMOFeatContType);
+  if (!root) return nullptr;
+  oDocument->AddContainerToDocument(root);
+  ZYLMOPlug* compound = ZYLMOPlug::CreateContainer(ZYLPartDocCompoundType, root, 1, ZYLPartDocContainerType);
+  if (!compound || !ZYLMOPlug::CreateContainer(ZYLPrtGeoContType, compound, 1, ZYLPartDocContainerType))
+    return nullptr;
+  ZYLIFeatPlug_var plug(root);
+  auto* part = plug ? dynamic_cast<ZYLPrtCont*>(plug->GetFeatContainer()) : nullptr;
+  if (part) part->InitNew();
+  return part;
+}
+
+ZYLPrtCont* ZYLPartDocGetPart(ZYLDocument* iDocument) {
+  if (!iDocument) return nullptr;
+  ZYLIFeatPlug_var plug(iDocument->GetRootContainer("ZYLIFeatPlug"), ZYLAdopt);
+  return plug ? dynamic_cast<ZYLPrtCont*>(plug->GetFeatContainer()) : nullptr;
+}

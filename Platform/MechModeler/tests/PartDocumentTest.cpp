@@ -1,0 +1,196 @@
+// The part document: saved with its features, its geometry and the reports
+// in the geometric container's stream, then opened in a fresh session where
+// a featurized face decodes to the same cell; every part document answers
+// its release numbers.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "BoxFixture.h"
+#include "ZYLDocument.h"
+#include "ZYLICkeParm.h"
+#include "ZYLIDescendants.h"
+#include "ZYLIDocumentInterfaces.h"
+#include "ZYLISessionInterfaces.h"
+#include "ZYLOMErrors.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNObject.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLMfBRep.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPartDocument.h"
+#include "ZYLPrtCont.h"
+#include "ZYLSession.h"
+#include "ZYLSpecObject.h"
+#include "ZYLStorageManager.h"
+
+namespace {
+
+class PartDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+    _folder = std::filesystem::temp_directory_path() /
+              ("mmpartdoc_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(_folder);
+    NewSession();
+  }
+  void TearDown() override {
+    CloseSession();
+    std::error_code ec;
+    std::filesystem::remove_all(_folder, ec);
+    ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
+  }
+  void CloseSession() {
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    if (ZYLSession::GetPtrSession()) Delete_Session(kSession, 0, 0);
+  }
+  void NewSession() {
+    CloseSession();
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  }
+  static uint32_t SessionErrorId() {
+    ZYLISaveLoadError_var keeper(ZYLSession::GetPtrSession());
+    ZYLSaveLoadError* error = keeper ? keeper->GetSaveLoadError() : nullptr;
+    return error ? error->GetId() : 0;
+  }
+  static constexpr const char* kSession = "part document session";
+  std::filesystem::path _folder;
+  ZYLMOExtTestPlugIn _plugIn;
+
+ private:
+  int _previousCheck = 0;
+};
+
+TEST_F(PartDocumentTest, SavedPartReopensWithItsFeaturesGeometryAndReports) {
+  ZYLDocument* document = nullptr;
+  ZYLPrtCont* part = ZYLPartDocCreate(document);
+  ASSERT_NE(part, nullptr);
+  ASSERT_NE(part->GetPart(), nullptr);
+  ZYLIPartDoc_var partDoc(document);
+  ASSERT_TRUE(partDoc);
+  int release = 0, level = 0;
+  partDoc->GetReleaseNumbers(release, level);
+  EXPECT_EQ(release, ZYLPrtContRelease);
+  EXPECT_EQ(level, ZYLPrtContLevel);
+  // The part's container of a document makes parameters too.
+  ZYLICkeParmFactory_var parameters(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ASSERT_TRUE(parameters);
+  ASSERT_NE(parameters->GetFactory(), nullptr);
+  EXPECT_EQ(parameters->GetFactory()->GetContainer(), part);
+  EXPECT_EQ(parameters->GetFactory()->CreateLength("Depth", 5.0)->Value(), 5.0);
+
+  // A pad reporting a box; a child aggregated under it.
+  ZYLSpecObject* pad = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Pad.1"));
+  ZYLSpecObject* child = part->LocateStartUp(ZYLUnicodeString(MfBrep))->Instanciate(ZYLUnicodeString("B.1"));
+  ZYLIDescendants_var(pad)->AddChild(ZYLISpecObject_var(child));
+  ZYLSpecObject* pocket = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Pocket.1"));
+  part->GetPrtPart()->GetMainTool()->AppendFeature(pad);
+  part->GetPrtPart()->GetMainTool()->AppendFeature(pocket);
+  BoxFixture box(*static_cast<ZYLGeoFactoryKRN*>(part->GetGeometricContainer()));
+  ZYLBody* body = box.Box(10);
+  ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Pad.1", {"Sketch.1"}, {MfKeyNone, MfKeyTop});
+  report->ReportCreation(box.faces[1], MfKeyTop);
+  report->StoreBody(body);
+  const std::string name = ZYLMfBRep(box.faces[1], *part->GetBRepContainer()).GetPrintable();
+  const uint32_t tag = ZYLKRNObject::FromInterface(box.faces[1])->GetPersistentTag();
+  part->GetScopeContainer()->CreateReport("Pad.1", {}, {MfKeyNone});
+
+  const std::string path = (_folder / "Part1.ZYLPart").string();
+  document->storageName(path.c_str());
+  ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
+  ASSERT_EQ(SessionErrorId(), 0u);
+  ASSERT_TRUE(std::filesystem::exists(path));
+
+  NewSession();
+  ZYLPartDocDefineTypes();
+  ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
+  reopened->storageName(path.c_str());
+  ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
+  ASSERT_EQ(SessionErrorId(), 0u);
+  ZYLPrtCont* back = ZYLPartDocGetPart(reopened);
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(back->GetPart(), nullptr);
+  EXPECT_EQ(std::string(back->GetPart()->GetName().ConvertToChar()), "Part1");
+  ZYLIMechanicalTool* tool = back->GetPrtPart()->GetMainTool();
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->GetFeatures().size(), 2u);
+  EXPECT_EQ(std::string(tool->GetLastFeature()->GetName().ConvertToChar()), "Pocket.1");
+  ZYLISpecObject_var previous = ZYLIShapeFeatureBody_var(tool->GetLastFeature())->GetPreviousShape();
+  ASSERT_TRUE(previous);
+  EXPECT_EQ(std::string(previous->GetName().ConvertToChar()), "Pad.1");
+  ASSERT_EQ(back->GetBRepContainer()->GetNumberOfReports(), 1);
+  EXPECT_EQ(back->GetScopeContainer()->GetNumberOfReports(), 1);
+  const std::vector<ZYLCell*> cells = ZYLBRepDecode(name, *back->GetBRepContainer());
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(ZYLKRNObject::FromInterface(cells[0])->GetPersistentTag(), tag);
+  ZYLSpecObject* padBack = back->FindInstanceByName(ZYLUnicodeString("Pad.1"));
+  ASSERT_NE(padBack, nullptr);
+  ZYLListVal<ZYLISpecObject_var> children;
+  ZYLIDescendants_var(padBack)->ListChildren(nullptr, children);
+  ASSERT_EQ(children.Size(), 1);
+  EXPECT_EQ(std::string(children[1]->GetName().ConvertToChar()), "B.1");
+  EXPECT_TRUE(ZYLIPartDoc_var(reopened));
+}
+
+// A part document made by other means answers its release numbers too.
+TEST_F(PartDocumentTest, EveryPartDocumentAnswersItsRelease) {
+  ZYLDocument* document = ZYLDocument::Create("ZYLPart", "");
+  ZYLIPartDoc_var partDoc(document);
+  ASSERT_TRUE(partDoc);
+  int release = 0, level = 0;
+  partDoc->GetReleaseNumbers(release, level);
+  EXPECT_EQ(release, ZYLPrtContRelease);
+  EXPECT_EQ(level, ZYLPrtContLevel);
+}
+
+}  // namespace
+
+#include "ZYLMOExtInterfaces.h"
+
+namespace {
+
+// A geometric container stream read back whole, and damaged ones refused
+// without touching the geometry.
+TEST_F(PartDocumentTest, GeometricStreamsDamagedAreRefused) {
+  ZYLPrtGeoCont* written = new ZYLPrtGeoCont;
+  written->GetGeometry()->brep->CreateReport("Pad.1", {}, {MfKeyNone});
+  ZYLStreamArea* area = nullptr;
+  ASSERT_EQ(written->Stream(area), S_OK);
+  ASSERT_NE(area, nullptr);
+  const auto* bytes = static_cast<const uint8_t*>(area->Get());
+  const std::vector<uint8_t> whole(bytes, bytes + area->length());
+  ZYLFreeStreamArea(area);
+  written->Release();
+
+  const struct {
+    const char* what;
+    size_t keep;       // bytes kept from the start
+    size_t flip;       // a byte changed (past the end: none)
+    HRESULT expected;
+  } rows[] = {{"whole", whole.size(), whole.size(), S_OK},
+              {"empty", 0, whole.size(), S_OK},
+              {"bad magic", whole.size(), 0, E_FAIL},
+              {"bad version", whole.size(), 4, E_FAIL},
+              {"truncated container", 20, whole.size(), E_FAIL},
+              {"truncated reports", whole.size() - 2, whole.size(), E_FAIL}};
+  for (const auto& row : rows) {
+    std::vector<uint8_t> data(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(row.keep));
+    if (row.flip < data.size()) data[row.flip] ^= 0xFF;
+    ZYLPrtGeoCont* read = new ZYLPrtGeoCont;
+    ZYLStreamArea* in = ZYLNewStreamArea(data.data(), static_cast<uint32_t>(data.size()));
+    EXPECT_EQ(read->UnStream(in), row.expected) << row.what;
+    EXPECT_EQ(read->GetGeometry()->brep->GetNumberOfReports(), row.expected == S_OK && row.keep ? 1 : 0) << row.what;
+    ZYLFreeStreamArea(in);
+    read->Release();
+  }
+}
+
+}  // namespace

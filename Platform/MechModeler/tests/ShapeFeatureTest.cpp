@@ -1,0 +1,135 @@
+// The shape features' interfaces: bodies from the part's reports, the input
+// feature and its body, the previous shape of the tool, polarity, scope, and
+// aggregated children written with the container and read back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BoxFixture.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLIDescendants.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPrtCont.h"
+#include "ZYLMOExtInterfaces.h"
+#include "ZYLSpecNewStream.h"
+#include "ZYLSpecObject.h"
+
+namespace {
+
+class ShapeFeatureTest : public ::testing::Test {
+ protected:
+  ShapeFeatureTest() : container(ZYLPrtCont::Create()) {}
+  ~ShapeFeatureTest() override { container->Release(); }
+
+  ZYLSpecObject* Make(const char* iType, const char* iName) {
+    ZYLSpecObject* feature = container->LocateStartUp(ZYLUnicodeString(iType))->Instanciate(ZYLUnicodeString(iName));
+    container->GetPrtPart()->GetMainTool()->AppendFeature(feature);
+    return feature;
+  }
+  ZYLGeoFactoryKRN& Factory() { return *static_cast<ZYLGeoFactoryKRN*>(container->GetGeometricContainer()); }
+
+  ZYLPrtCont* container;
+};
+
+TEST_F(ShapeFeatureTest, BodiesInputAndPreviousShapeComeFromThePart) {
+  ZYLSpecObject* pad = Make(MfFormFeature, "Pad.1");
+  ZYLSpecObject* pocket = Make(MfFormFeature, "Pocket.1");
+  BoxFixture box(Factory());
+  ZYLBody* body = box.Box(10);
+  container->GetBRepContainer()->CreateReport("Pad.1", {}, {MfKeyNone})->StoreBody(body);
+
+  ZYLIShapeFeatureBody_var padBody(pad), pocketBody(pocket);
+  ZYLIShapeInOutAccess_var pocketAccess(pocket);
+  ASSERT_TRUE(padBody && pocketBody && pocketAccess);
+  std::unique_ptr<ZYLMfGeometryList> shapes = padBody->GetShape("ZYLBody");
+  ASSERT_TRUE(shapes);
+  EXPECT_EQ(*shapes, ZYLMfGeometryList{body});
+  EXPECT_TRUE(padBody->GetShape("ZYLPlane")->empty());
+  EXPECT_FALSE(pocketBody->GetShape("ZYLBody"));  // no result yet
+
+  ZYLBody* in = nullptr;
+  ASSERT_EQ(pocketAccess->GetBodyIN(in), S_OK);
+  EXPECT_EQ(in, nullptr);  // no input yet
+  ASSERT_EQ(pocketAccess->SetInputFeature(ZYLISpecObject_var(pad)), S_OK);
+  ZYLISpecObject_var input, result;
+  pocketAccess->GetInputFeature(input);
+  ASSERT_TRUE(input);
+  EXPECT_EQ(input->GetSpecObject(), pad);
+  pocketAccess->GetBodyIN(in);
+  EXPECT_EQ(in, body);
+  EXPECT_EQ(*pocketBody->GetBodyIN("ZYLBody"), ZYLMfGeometryList{body});
+  pocketAccess->GetResultOUT(result);
+  EXPECT_EQ(result->GetSpecObject(), pocket);
+
+  ZYLISpecObject_var previous = pocketBody->GetPreviousShape();
+  ASSERT_TRUE(previous);
+  EXPECT_EQ(previous->GetSpecObject(), pad);
+  EXPECT_FALSE(padBody->GetPreviousShape());
+}
+
+TEST_F(ShapeFeatureTest, PolarityContextAndScope) {
+  ZYLSpecObject* pad = Make(MfFormFeature, "Pad.1");
+  ZYLSpecObject* split = Make(MfContextualFeature, "Split.1");
+  ZYLIShapeFeatureProperties_var padProps(pad), splitProps(split);
+  ASSERT_TRUE(padProps && splitProps);
+  EXPECT_EQ(std::string(padProps->GetPolarity().ConvertToChar()), PrtNone);
+  padProps->SetPolarity(ZYLUnicodeString(PrtRemove));
+  EXPECT_EQ(std::string(padProps->GetPolarity().ConvertToChar()), PrtRemove);
+  EXPECT_EQ(padProps->IsAContextualFeature(), 0);
+  EXPECT_EQ(splitProps->IsAContextualFeature(), 1);
+  EXPECT_EQ(padProps->CanBePatterned(), 1);
+  ZYLListVal<ZYLISpecObject_var> specs;
+  padProps->GiveMeYourBRepSpecifications(specs);
+  EXPECT_EQ(specs.Size(), 0);
+
+  ZYLIGeometricalElement_var element(pad);
+  ASSERT_TRUE(element);
+  EXPECT_EQ(element->GetScope(), nullptr);
+  ZYLMfProcReport* scope = container->GetScopeContainer()->CreateReport("Pad.1", {}, {MfKeyNone});
+  EXPECT_EQ(element->GetScope(), scope);
+  element->DeleteScope();
+  EXPECT_EQ(element->GetScope(), nullptr);
+  EXPECT_EQ(container->GetScopeContainer()->GetNumberOfReports(), 0);
+}
+
+// Children are feature values of the holder: written with the container,
+// read back in a fresh one in their order.
+TEST_F(ShapeFeatureTest, ChildrenAreKeptAcrossAReload) {
+  ZYLSpecObject* pad = Make(MfFormFeature, "Pad.1");
+  ZYLSpecObject* first = container->LocateStartUp(ZYLUnicodeString(MfBrep))->Instanciate(ZYLUnicodeString("B.1"));
+  ZYLSpecObject* second = container->LocateStartUp(ZYLUnicodeString(MfBrep))->Instanciate(ZYLUnicodeString("B.2"));
+  {
+    ZYLIDescendants_var descendants(pad);
+    ASSERT_TRUE(descendants);
+    descendants->AddChild(ZYLISpecObject_var(first));
+    descendants->InsertChild(ZYLISpecObject_var(second), 1);
+  }
+  ZYLSpecNewStream writer;
+  writer.SetContainer(container);
+  ZYLStreamArea* area = writer.WriteAll();
+  ASSERT_NE(area, nullptr);
+  auto* fresh = new ZYLFeatContainer;
+  ZYLSpecNewStream reader;
+  reader.SetContainer(fresh);
+  EXPECT_EQ(reader.ReadAll(area), 0);
+  ZYLFreeStreamArea(area);
+  {
+    ZYLSpecObject* padAgain = fresh->FindInstanceByName(ZYLUnicodeString("Pad.1"));
+    ASSERT_NE(padAgain, nullptr);
+    ZYLIDescendants_var descendants(padAgain);
+    ASSERT_TRUE(descendants);
+    ZYLListVal<ZYLISpecObject_var> children;
+    descendants->ListChildren(nullptr, children);
+    ASSERT_EQ(children.Size(), 2);
+    EXPECT_EQ(std::string(children[1]->GetName().ConvertToChar()), "B.2");
+    EXPECT_EQ(std::string(children[2]->GetName().ConvertToChar()), "B.1");
+    EXPECT_EQ(descendants->RemoveChild(children[1]), 1);
+    EXPECT_EQ(descendants->RemoveChild(children[1]), 0);
+  }
+  fresh->Release();
+}
+
+}  // namespace

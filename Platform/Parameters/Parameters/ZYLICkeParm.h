@@ -1,0 +1,111 @@
+// The dictionary interfaces of the parameters.
+//
+// A parameter's literal (of the startups "CkeLength" ... "CkeEnum") answers
+// ZYLICkeParm, ZYLIParmAsStored and ZYLIParmEvents through an extension
+// that reaches the parameter made for it (ZYLCkeParm::FromLiteral): while
+// that parameter lives, the literal answers; a literal no factory made a
+// parameter for (read back alone) answers none of them.
+//   ZYLICkeParm      name, magnitude, value, user access, manipulator, test.
+//   ZYLIParmAsStored the value in the stored unit (mm, degrees).
+//   ZYLIParmEvents   the name of the event the literal publishes (through its
+//                    callback manager, null notification, the literal as
+//                    publisher) after every change of the value, by hand or
+//                    by a relation.
+// A feature container answers ZYLICkeParmFactory (an extension owning the
+// container's ZYLCkeParmFactory, made on the first query and gone with the
+// container): a container alone through its own class, one of a document
+// through its document container's late type "ZYLFeatCont" (one factory,
+// whichever of the two is asked).
+// ZYLIParmPublisher: the parameters an object publishes for its editors (the
+// part, see MechModeler): appended once each, in order; ZYLCkeParmPublisher
+// is the list the implementations hold.
+//
+// Failures: those of ZYLCkeParm.h and ZYLCkeParmFactory.h.
+#ifndef ZYLICkeParm_h
+#define ZYLICkeParm_h
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZYLBaseUnknown.h"
+#include "ZYLCkeParmFactory.h"
+#include "ZYLDictionary.h"
+
+// The value-change event of every parameter.
+extern const char* const ZYLCkeParmValueChangedEvent;
+
+class ZYLICkeParm : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLICkeParm);
+
+ public:
+  virtual ZYLCkeParm* GetParm() = 0;
+  virtual std::string GetName() = 0;
+  virtual const ZYLICkeMagnitude* GetMagnitude() = 0;
+  virtual double Value() = 0;
+  virtual void Valuate(double iValue) = 0;
+  virtual std::string Show() = 0;
+  virtual int GetUserAccess() = 0;
+  virtual ZYLIParmManipulator* GetManipulator() = 0;
+  virtual void SetManipulator(std::shared_ptr<ZYLIParmManipulator> iManipulator) = 0;
+  virtual int TestValue(double iValue) = 0;
+};
+ZYLDeclareHandler(ZYLICkeParm);
+
+class ZYLIParmAsStored : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIParmAsStored);
+
+ public:
+  virtual double GetValueStored() = 0;
+  virtual void SetValueStored(double iValue) = 0;
+};
+ZYLDeclareHandler(ZYLIParmAsStored);
+
+class ZYLIParmEvents : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIParmEvents);
+
+ public:
+  virtual const char* GetChangeValueEventName() = 0;
+};
+ZYLDeclareHandler(ZYLIParmEvents);
+
+class ZYLICkeParmFactory : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLICkeParmFactory);
+
+ public:
+  // The container's factory (ZYLCkeParmFactory.h gives its operations).
+  virtual ZYLCkeParmFactory* GetFactory() = 0;
+};
+ZYLDeclareHandler(ZYLICkeParmFactory);
+
+class ZYLIParmPublisher : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIParmPublisher);
+
+ public:
+  // 1 when appended, 0 for a null parameter or one already published.
+  virtual int Append(ZYLCkeParm* iParm) = 0;
+  virtual int Remove(ZYLCkeParm* iParm) = 0;
+  virtual const std::vector<ZYLCkeParm*>& GetParms() = 0;
+};
+ZYLDeclareHandler(ZYLIParmPublisher);
+
+class ZYLCkeParmPublisher {
+ public:
+  int Append(ZYLCkeParm* iParm);
+  int Remove(ZYLCkeParm* iParm);
+  const std::vector<ZYLCkeParm*>& GetParms() const { return _parms; }
+
+ private:
+  std::vector<ZYLCkeParm*> _parms;
+};
+
+template <class T>
+class TIEZYLIParmPublisher : public ZYLTie<ZYLIParmPublisher, T> {
+ public:
+  using ZYLTie<ZYLIParmPublisher, T>::ZYLTie;
+  int Append(ZYLCkeParm* iParm) override { return this->Target()->Append(iParm); }
+  int Remove(ZYLCkeParm* iParm) override { return this->Target()->Remove(iParm); }
+  const std::vector<ZYLCkeParm*>& GetParms() override { return this->Target()->GetParms(); }
+};
+
+#endif

@@ -1,0 +1,146 @@
+#include "ZYLSketchFeature.h"
+
+#include <cmath>
+
+#include "ZYLFeatContainer.h"
+#include "ZYLIFeatPlug.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLIMfGeom.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLMetaClass.h"
+#include "ZYLSpecObject.h"
+#include "ZYLSpecObjectExt.h"
+#include "ZYLTopOpErrors.h"
+
+const char* const ZYLSketchType = "Sketch";
+const char* const ZYLSketchAxisAttribute = "SketchAxis";
+
+ZYLDefineInterface(ZYLISketch, {0x2c7be0d1, 0x6a44, 0x4e19, {0xb2, 0x5d, 0x11, 0x8f, 0x3a, 0x70, 0xc6, 0x01}});
+ZYLDefineInterface(ZYLISketchFactory, {0x2c7be0d2, 0x6a44, 0x4e19, {0xb2, 0x5d, 0x11, 0x8f, 0x3a, 0x70, 0xc6, 0x02}});
+
+namespace {
+
+constexpr const char* ZYLSketchFeatureName = "ZYLSketchFeature";
+constexpr int ZYLSketchFeatureAxisSize = 9;
+
+template <class T>
+class TIEZYLISketch : public ZYLTie<ZYLISketch, T> {
+ public:
+  using ZYLTie<ZYLISketch, T>::ZYLTie;
+  ZYLPlane* GetSupport() override { return this->Target()->Engine().GetSupport(); }
+  ZYLPlane* GetPlane() override { return this->Target()->Engine().GetPlane(); }
+  void GetAbsoluteAxisData(ZYLMathPoint& oOrigin, ZYLMathVector& oH, ZYLMathVector& oV) override {
+    this->Target()->Engine().GetAbsoluteAxisData(oOrigin, oH, oV);
+  }
+  void OpenEdition() override { this->Target()->Engine().OpenEdition(); }
+  void CloseEdition() override { this->Target()->Engine().CloseEdition(); }
+  int IsInEdition() override { return this->Target()->Engine().IsInEdition(); }
+  ZYLI2DWFFactory* GetFactory() override { return this->Target()->Engine().GetFactory(); }
+  const std::vector<ZYLSketchConstraint>& GetConstraints() override {
+    return this->Target()->Engine().GetConstraints();
+  }
+  ZYLBody* Update() override { return this->Target()->Engine().Update(); }
+  ZYLBody* GetBody() override { return this->Target()->Engine().GetBody(); }
+};
+
+template <class T>
+class TIEZYLISketchFactory : public ZYLTie<ZYLISketchFactory, T> {
+ public:
+  using ZYLTie<ZYLISketchFactory, T>::ZYLTie;
+  ZYLISpecObject_var CreateSketch(const ZYLMathPoint& iOrigin, const ZYLMathVector& iH,
+                                  const ZYLMathVector& iV) override {
+    return this->Target()->CreateSketch(iOrigin, iH, iV);
+  }
+};
+
+ZYLIPrtContainer* ZYLSketchFeaturePart(ZYLFeatContainer* iContainer) {
+  return dynamic_cast<ZYLIPrtContainer*>(iContainer);
+}
+
+}  // namespace
+
+// The sketch feature's implementation. Members in this order: the shared
+// container outlives the engine, whose destructor removes its body there.
+class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  ZYLSketch& Engine() {
+    if (_engine) return *_engine;
+    ZYLSpecObject* feature = GetSpecObject();
+    ZYLIPrtContainer* part = feature ? ZYLSketchFeaturePart(feature->GetFeatContainer()) : nullptr;
+    if (!part) ZYLTopOpBadInput(ZYLSketchFeatureName, "the sketch is not in a part");
+    ZYLSpecAttribute* key = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchAxisAttribute));
+    std::unique_ptr<ZYLList<double>> axis(key ? feature->GetListDouble(key) : nullptr);
+    if (!axis || axis->Size() != ZYLSketchFeatureAxisSize)
+      ZYLTopOpBadInput(ZYLSketchFeatureName, "the sketch has no axis");
+    const ZYLList<double>& a = *axis;
+    _container = part->ShareGeometricContainer();
+    _engine = std::make_unique<ZYLSketch>(_container.get(), ZYLMathPoint(a[1], a[2], a[3]),
+                                          ZYLMathVector(a[4], a[5], a[6]), ZYLMathVector(a[7], a[8], a[9]));
+    return *_engine;
+  }
+  int Build() override {
+    Engine().Update();
+    return 0;
+  }
+  HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
+    oGeometry.push_back(Engine().GetSupport());
+    return S_OK;
+  }
+
+ private:
+  std::shared_ptr<ZYLGeoFactory> _container;
+  std::unique_ptr<ZYLSketch> _engine;
+};
+
+ZYLImplementClass(ZYLSketchFeatureExt, ZYLSpecObjectExt, ZYLDataExtension, "Sketch", "SketcherItf");
+ZYLBindInterface(ZYLISketch, ZYLSketchFeatureExt);
+ZYLBindInterface(ZYLIMfGeom, ZYLSketchFeatureExt);
+
+// The part's side: the sketch factory.
+class ZYLSketchFactoryExt : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLISpecObject_var CreateSketch(const ZYLMathPoint& iOrigin, const ZYLMathVector& iH, const ZYLMathVector& iV) {
+    ZYLBaseUnknown* object = GetImpl(0);
+    auto* container = dynamic_cast<ZYLFeatContainer*>(object);
+    ZYLIFeatPlug_var plug(container ? nullptr : object);
+    if (plug) container = plug->GetFeatContainer();
+    if (!container || !ZYLSketchFeaturePart(container))
+      ZYLTopOpBadInput(ZYLSketchFeatureName, "sketches are made in a part");
+    const ZYLUnicodeString type(ZYLSketchType);
+    ZYLSpecObject* startUp = container->LocateStartUp(type);
+    if (!startUp) {
+      startUp = ZYLSpecObject::CreateStartUp(type, type, container);
+      startUp->AddAttribute(ZYLUnicodeString(ZYLSketchAxisAttribute), tk_list, tk_real);
+    }
+    ZYLSpecObject* sketch = startUp->Instanciate();
+    ZYLList<double> axis;
+    for (double value : {iOrigin[0], iOrigin[1], iOrigin[2], iH[0], iH[1], iH[2], iV[0], iV[1], iV[2]})
+      axis.Append(value);
+    sketch->SetListDouble(sketch->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchAxisAttribute)), axis);
+    ZYLISpecObject_var answer(sketch);
+    // The engine checks the axis now, so a bad one leaves no feature.
+    try {
+      ZYLISketch_var(answer)->GetSupport();
+    } catch (...) {
+      answer = NULL_var;
+      sketch->remove();
+      throw;
+    }
+    return answer;
+  }
+};
+
+ZYLImplementClass(ZYLSketchFactoryExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLFeatContainer", "SketcherItf");
+ZYLBindInterface(ZYLISketchFactory, ZYLSketchFactoryExt);
+
+// A feature container of a document answers through its container's late
+// type.
+class ZYLSketchFactoryPlugExt : public ZYLSketchFactoryExt {
+  ZYLDeclareClass;
+};
+ZYLImplementClass(ZYLSketchFactoryPlugExt, ZYLSketchFactoryExt, ZYLDataExtension, "ZYLFeatCont", "SketcherItf");
+ZYLBindInterface(ZYLISketchFactory, ZYLSketchFactoryPlugExt);

@@ -1,0 +1,65 @@
+// Sketches as features of a part.
+//
+// A part's feature container (alone, or through its document container's
+// late type "ZYLFeatCont") answers ZYLISketchFactory: CreateSketch makes
+// the "Sketch" startup on first use (with its "SketchAxis" value: the
+// origin, H and V, nine reals) and an instance of it on the absolute axis
+// given. The sketch feature answers:
+//   ZYLISketch  the engine's operations (ZYLSketch.h): support, plane, axis,
+//               edition, its 2D factory, constraints, Update, body;
+//   ZYLIMfGeom  its support plane.
+// Its update (the feature's Build) updates the sketch: one wire body in the
+// part's geometric container.
+//
+// The engine is made on the first call that needs it, from the axis value
+// and the part's geometric container, which it shares (ZYLIPrtContainer),
+// so its body is removed before the container goes. The axis is written
+// with the container; the 2D geometry lives with the engine, in session.
+//
+// Failures (ZYLTopOpInError "InvalidInput"): a container that is no part,
+// directions not unit and orthogonal (as the engine); a sketch feature
+// whose axis value is missing or damaged, on the first call that needs the
+// engine.
+#ifndef ZYLSketchFeature_h
+#define ZYLSketchFeature_h
+
+#include <memory>
+#include <vector>
+
+#include "ZYLDictionary.h"
+#include "ZYLISpecObject.h"
+#include "ZYLMathVector.h"
+#include "ZYLSketch.h"
+
+extern const char* const ZYLSketchType;           // "Sketch"
+extern const char* const ZYLSketchAxisAttribute;  // "SketchAxis"
+
+class ZYLISketch : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLISketch);
+
+ public:
+  // The support plane (the sketch's own plane of the geometric container).
+  virtual ZYLPlane* GetSupport() = 0;
+  virtual ZYLPlane* GetPlane() = 0;
+  virtual void GetAbsoluteAxisData(ZYLMathPoint& oOrigin, ZYLMathVector& oH, ZYLMathVector& oV) = 0;
+  virtual void OpenEdition() = 0;
+  // Closes the edition and updates the sketch.
+  virtual void CloseEdition() = 0;
+  virtual int IsInEdition() = 0;
+  virtual ZYLI2DWFFactory* GetFactory() = 0;
+  virtual const std::vector<ZYLSketchConstraint>& GetConstraints() = 0;
+  virtual ZYLBody* Update() = 0;
+  virtual ZYLBody* GetBody() = 0;
+};
+ZYLDeclareHandler(ZYLISketch);
+
+class ZYLISketchFactory : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLISketchFactory);
+
+ public:
+  virtual ZYLISpecObject_var CreateSketch(const ZYLMathPoint& iOrigin, const ZYLMathVector& iH,
+                                          const ZYLMathVector& iV) = 0;
+};
+ZYLDeclareHandler(ZYLISketchFactory);
+
+#endif
