@@ -32,14 +32,14 @@ V CameraRepUnitOrZero(const V& iVector) {
 }  // namespace
 
 ZYLCameraRep::ZYLCameraRep(const ZYLI3DCamera_var& iCamera, float iAspectRatio)
-    : _camera(iCamera), _aspect(iAspectRatio) {
-  if (!_camera) return;
-  ZYLICameraStateSelect_var state(_camera.Get());
+    : _aspect(iAspectRatio) {
+  if (!iCamera) return;
+  ZYLICameraStateSelect_var state(iCamera.Get());
   if (state && state->GetState() != 0) {
     _selected = 1;
-    BuildSelected();
+    BuildSelected(iCamera.Get());
   } else {
-    BuildSymbol();
+    BuildSymbol(iCamera.Get());
   }
 }
 
@@ -58,20 +58,20 @@ ZYL3DLineRep* ZYLCameraRep::GetPyramidLine(int iIndex) const {
   return iIndex >= 0 && iIndex < 4 ? _pyramidLines[static_cast<size_t>(iIndex)] : nullptr;
 }
 
-void ZYLCameraRep::BuildSelected() {
+void ZYLCameraRep::BuildSelected(ZYLI3DCamera* iCamera) {
   // The geometry first: the platform's point and line reps take their
   // points when they are made.
-  _eye = _camera->GetOrigin();
-  _target = _camera->GetTarget();
+  _eye = iCamera->GetOrigin();
+  _target = iCamera->GetTarget();
   const double distance = (_target - _eye).Norm();
-  const double angle = _camera->GetViewAngle();
+  const double angle = iCamera->GetViewAngle();
   const bool open = std::isfinite(angle) && std::abs(angle) < kCameraRepRightAngle;
   double h = open ? distance * std::tan(angle * kCameraRepDegreeToRadian) : 0.0;
-  const ZYLMathVector z = _camera->GetZenith();
-  const ZYLMathVector r = CameraRepUnitOrZero(ZYLMathVector(_camera->GetDirection()) ^ z);
+  const ZYLMathVector z = iCamera->GetZenith();
+  const ZYLMathVector r = CameraRepUnitOrZero(ZYLMathVector(iCamera->GetDirection()) ^ z);
   if (r.SquareNorm() == 0.0) h = 0.0;
   const double w = h * static_cast<double>(_aspect);
-  const int type = _camera->GetType();
+  const int type = iCamera->GetType();
   _centre = type == 0 ? _target : _eye + (_target - _eye) * kCameraRepHalf;
   _outer = {_centre - z * h + r * w, _centre + z * h + r * w, _centre + z * h - r * w, _centre - z * h - r * w};
   for (size_t k = 0; k < 4; ++k) _inner[k] = _centre + (_outer[k] - _centre) * kInnerScale;
@@ -124,11 +124,11 @@ void ZYLCameraRep::BuildSelected() {
   SetBoundingElement(ZYL3DBoundingSphere(CameraRepFloat(_eye), kCameraRepSphereFactor * static_cast<float>(distance), 0));
 }
 
-void ZYLCameraRep::BuildSymbol() {
-  _eye = _camera->GetOrigin();
-  _target = _camera->GetTarget();
-  const ZYLMathDirection d = _camera->GetDirection();
-  const ZYLMathDirection z = _camera->GetZenith();
+void ZYLCameraRep::BuildSymbol(ZYLI3DCamera* iCamera) {
+  _eye = iCamera->GetOrigin();
+  _target = iCamera->GetTarget();
+  const ZYLMathDirection d = iCamera->GetDirection();
+  const ZYLMathDirection z = iCamera->GetZenith();
   auto symbol = ZYLMake<ZYLCameraSymbol>(kSymbolSize, CameraRepFloat(_eye), ZYLMathDirectionf(ZYLMathVectorf(d)),
                                          ZYLMathDirectionf(ZYLMathVectorf(z)));
   auto custom = ZYLMake<ZYL3DCustomRep>();

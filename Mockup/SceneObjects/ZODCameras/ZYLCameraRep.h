@@ -22,8 +22,10 @@
 // does a frame whose right vector cannot be had (a zenith along the
 // sight).
 //
-// Lifetime: counted; the rep holds a reference on the camera until it
-// goes; children belong to the bags they were added to.
+// Lifetime: counted; children belong to the bags they were added to. The
+// rep reads the camera only while it is built and keeps no reference on it:
+// the camera's visualisation holds the rep, so a reference back would keep
+// the camera alive for ever.
 #ifndef ZYLCameraRep_h
 #define ZYLCameraRep_h
 
@@ -64,9 +66,8 @@ class ZYLCameraRep : public ZYL3DBagRep {
   ZYL3DBagRep* GetPyramidBag() const { return _pyramidBag; }
 
  private:
-  void BuildSelected();
-  void BuildSymbol();
-  ZYLI3DCamera_var _camera;
+  void BuildSelected(ZYLI3DCamera* iCamera);
+  void BuildSymbol(ZYLI3DCamera* iCamera);
   int _selected = 0;
   ZYLMathPoint _eye, _target, _centre;
   std::array<ZYLMathPoint, 4> _outer{}, _inner{};
