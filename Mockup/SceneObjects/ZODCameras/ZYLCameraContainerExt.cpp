@@ -45,7 +45,8 @@ ZYLListValZYLBaseUnknown_var* ZYLCameraContNavigation::GetChildren() {
   ZYLIContainer_var container(this);
   if (!container) return nullptr;
   auto* children = new ZYLListValZYLBaseUnknown_var();
+  // The cameras themselves: the tree names a node's type after its object.
   for (const ZYLBaseUnknown_var& member : ZYLCameraListMembers(container.Get(), "ZYLICamera"))
-    children->Append(member);
+    children->Append(ZYLBaseUnknown_var(member->GetImpl(0)));
   return children;
 }

@@ -6,7 +6,8 @@
 //   container) and redraws the container's tree nodes. A paste without a
 //   target list is the base paste, unchanged.
 // - ZYLCameraContNavigation (ZYLINavigateObject): the container's node
-//   shows its user identifier ("Camera") and has the cameras as children.
+//   shows its user identifier ("Camera") and has the cameras as children
+//   (the camera objects, in container order).
 //
 // Lifetime: extensions made once per container. Lists answered are new and
 // belong to the caller.

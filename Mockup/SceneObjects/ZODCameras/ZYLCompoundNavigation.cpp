@@ -53,9 +53,10 @@ bool CompoundNavigationHasSomethingToShow(ZYLIContainer* iContainer, const char*
   const std::vector<ZYLBaseUnknown_var> members = ZYLCameraListMembers(iContainer, "ZYLINavigateObject");
   const bool simulation = std::strcmp(iType, kCompoundNavigationSimList) == 0;
   for (const ZYLBaseUnknown_var& member : members) {
-    if (simulation ? CompoundNavigationShownSimulation(member.Get())
-                   : !CompoundNavigationIn(CompoundNavigationTypeOf(member.Get()), kCompoundNavigationPlainClasses))
-      return true;
+    // Every feature container lists its catalog manager: it shows nothing
+    // of its own, in a simulation list neither.
+    if (CompoundNavigationIn(CompoundNavigationTypeOf(member.Get()), kCompoundNavigationPlainClasses)) continue;
+    if (!simulation || CompoundNavigationShownSimulation(member.Get())) return true;
   }
   return false;
 }
