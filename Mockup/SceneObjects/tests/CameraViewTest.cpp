@@ -112,6 +112,19 @@ TEST_F(CameraTest, TheFrameLookFollowsTypeAngleAndAspect) {
   }
 }
 
+TEST_F(CameraTest, AStoredZenithAlongTheSightCollapsesTheFrame) {
+  ZYLIFeatCamera_var camera = NewCamera();
+  ZYLICameraStateSelect_var(camera.Get())->SetState(1);
+  // Zenith (0, 0, 1) and sight (0, 0, 1): a placement only SetPosition stores.
+  const double placement[12] = {1, 0, 0, 0, 0, 0, 0, 1, -1, 0, 0, 0};
+  ZYLIMovable_var(camera.Get())->SetPosition(ZYLMathTransformation(placement), ZYLIMovable_var());
+  auto rep = ZYLMake<ZYLCameraRep>(ZYLI3DCamera_var(camera.Get()), 1.0f);
+  for (const ZYLMathPoint& p : rep->GetOuterCorners()) {
+    EXPECT_TRUE(std::isfinite(p.GetX()) && std::isfinite(p.GetY()) && std::isfinite(p.GetZ()));
+    ExpectPoint(p, rep->GetCentre().GetX(), rep->GetCentre().GetY(), rep->GetCentre().GetZ());
+  }
+}
+
 TEST_F(CameraTest, TheVisualisationUsesTheViewersAspectAndTheVisuMode) {
   ZYLIFeatCamera_var camera = Aimed(NewCamera());
   ZYLICameraStateSelect_var(camera.Get())->SetState(1);
