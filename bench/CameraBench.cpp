@@ -29,13 +29,13 @@
 namespace {
 std::atomic<long> g_cameraBenchAllocations{0};
 }
-void* operator new(size_t iSize) {
+__attribute__((noinline)) void* operator new(size_t iSize) {
   g_cameraBenchAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(iSize ? iSize : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* iPointer) noexcept { std::free(iPointer); }
-void operator delete(void* iPointer, size_t) noexcept { std::free(iPointer); }
+__attribute__((noinline)) void operator delete(void* iPointer) noexcept { std::free(iPointer); }
+__attribute__((noinline)) void operator delete(void* iPointer, size_t) noexcept { std::free(iPointer); }
 
 namespace {
 

@@ -14,7 +14,7 @@ ZYLImplementClass(ZYLCameraContNavigation, ZYLBaseUnknown, ZYLDataExtension, "ZY
 ZYLBindInterface(ZYLINavigateObject, ZYLCameraContNavigation);
 
 namespace {
-constexpr const char* kCameraCopyPrefix = "Copy of ";
+constexpr const char* kCameraContainerExtCopyPrefix = "Copy of ";
 }
 
 ZYLListValZYLBaseUnknown_var ZYLCameraCutAndPastable::Paste(ZYLListValZYLBaseUnknown_var& iObjects,
@@ -27,7 +27,7 @@ ZYLListValZYLBaseUnknown_var ZYLCameraCutAndPastable::Paste(ZYLListValZYLBaseUnk
     if (!camera) continue;
     ZYLISpecObject_var feature(camera.Get());
     const ZYLUnicodeString shown = feature ? feature->GetDisplayName() : ZYLUnicodeString();
-    camera->SetName(ZYLUnicodeString(kCameraCopyPrefix) + shown);
+    camera->SetName(ZYLUnicodeString(kCameraContainerExtCopyPrefix) + shown);
     ZYLCameraConnectAndCreate(this, camera.Get(), this);
     if (ZYLIRedrawEvent_var redraw(this); redraw) redraw->Redraw();
   }

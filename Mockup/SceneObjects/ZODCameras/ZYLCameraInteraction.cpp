@@ -17,20 +17,20 @@ ZYLImplementClass(ZYLCameraAvailability, ZYLBaseUnknown, ZYLDataExtension, "ZYLC
 ZYLBindInterface(ZYLICmdAvailabilityMng, ZYLCameraAvailability);
 
 namespace {
-constexpr int kCameraSnapPlaced = 0;
-constexpr int kCameraSnapNotPlaced = 1;
-constexpr const char* kCameraAvailableCommands[] = {"Cut", "Copy", "Paste", "Delete"};
+constexpr int kCameraInteractionPlaced = 0;
+constexpr int kCameraInteractionNotPlaced = 1;
+constexpr const char* kCameraInteractionCommands[] = {"Cut", "Copy", "Paste", "Delete"};
 }  // namespace
 
 int ZYLCameraCompassSnap::Snap(ZYLBaseUnknown* iObject, ZYLBaseUnknown*, ZYLMathAxis& ioAxis, ZYLBaseUnknown*) {
-  if (!iObject) return kCameraSnapNotPlaced;
+  if (!iObject) return kCameraInteractionNotPlaced;
   ZYLISearchObject_var search(iObject);
-  if (!search) return kCameraSnapNotPlaced;
+  if (!search) return kCameraInteractionNotPlaced;
   void* found = nullptr;
-  if (FAILED(search->SearchObject(IID_ZYLI3DCamera, &found)) || !found) return kCameraSnapNotPlaced;
+  if (FAILED(search->SearchObject(IID_ZYLI3DCamera, &found)) || !found) return kCameraInteractionNotPlaced;
   ZYLI3DCamera_var target(static_cast<ZYLI3DCamera*>(found), ZYLAdopt);
   ZYLI3DCamera_var camera(this);
-  if (!camera || target.Get() != camera.Get()) return kCameraSnapNotPlaced;
+  if (!camera || target.Get() != camera.Get()) return kCameraInteractionNotPlaced;
 
   const ZYLMathPoint e = camera->GetOrigin();
   const ZYLMathPoint g = camera->GetTarget();
@@ -45,7 +45,7 @@ int ZYLCameraCompassSnap::Snap(ZYLBaseUnknown* iObject, ZYLBaseUnknown*, ZYLMath
   const double b = line.Norm();
   const ZYLMathVector side = dir ^ z;
   // A zenith along the sight gives the axis no second direction.
-  if (side.SquareNorm() <= ZYLEpsg) return kCameraSnapNotPlaced;
+  if (side.SquareNorm() <= ZYLEpsg) return kCameraInteractionNotPlaced;
   if (2.0 * b >= 3.0 * a) {
     ioAxis.SetOrigin(e);
     ioAxis.SetDirections(-z, side, -dir);
@@ -53,7 +53,7 @@ int ZYLCameraCompassSnap::Snap(ZYLBaseUnknown* iObject, ZYLBaseUnknown*, ZYLMath
     ioAxis.SetOrigin(g);
     ioAxis.SetDirections(z, side, dir);
   }
-  return kCameraSnapPlaced;
+  return kCameraInteractionPlaced;
 }
 
 ZYLCommand* ZYLCameraEdit::Activate(ZYLPathElement*) {
@@ -66,7 +66,7 @@ ZYLDialog* ZYLCameraEdit::GetPanelItem(ZYLDialog*, const ZYLString&) { return nu
 
 int ZYLCameraAvailability::IsAvailable(ZYLBaseUnknown*, const char* iCommandName) {
   if (!iCommandName) return 0;
-  for (const char* name : kCameraAvailableCommands)
+  for (const char* name : kCameraInteractionCommands)
     if (std::strcmp(name, iCommandName) == 0) return 1;
   return 0;
 }

@@ -22,7 +22,7 @@ ZYLBindInterface(ZYLILineicGraphicProperties, ZYLCameraGraphicProperties);
 
 namespace {
 // The camera container answers its model events through the same class.
-[[maybe_unused]] const HRESULT kCameraModelEventsOnContainers =
+[[maybe_unused]] const HRESULT kCameraNavigationContainerEvents =
     ZYLCameraModelEvents::MetaObject()->SetExtensionOf("ZYLCameraContainer");
 }  // namespace
 

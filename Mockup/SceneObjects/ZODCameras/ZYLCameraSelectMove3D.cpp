@@ -7,7 +7,7 @@ ZYLImplementClass(ZYLCameraSelectMove3D, ZYLBaseUnknown, ZYLDataExtension, "ZYLC
 ZYLBindInterface(ZYLISelectMove3D, ZYLCameraSelectMove3D);
 
 namespace {
-constexpr int kCameraSelectMoveMode = 1;
+constexpr int kCameraSelectMove3DMode = 1;
 }
 
 ZYLCameraSelectMove3D::ZYLCameraSelectMove3D() = default;
@@ -27,7 +27,7 @@ HRESULT ZYLCameraSelectMove3D::EndMove(const ZYLMathTransformation*) { return S_
 HRESULT ZYLCameraSelectMove3D::BeginMove(const ZYLMathTransformation* iMove) {
   if (ZYLIMovable_var movable(this); movable) {
     ZYLBaseUnknown_var context;
-    _start = movable->GetPosition(ZYLIMovable_var(), &context, kCameraSelectMoveMode);
+    _start = movable->GetPosition(ZYLIMovable_var(), &context, kCameraSelectMove3DMode);
   }
   return Move(iMove);
 }
@@ -37,6 +37,6 @@ HRESULT ZYLCameraSelectMove3D::Move(const ZYLMathTransformation* iMove) {
   if (!movable) return S_OK;
   const ZYLMathTransformation move = iMove ? *iMove : ZYLMathTransformation();
   ZYLBaseUnknown_var context;
-  movable->SetPosition(move * _start, ZYLIMovable_var(), &context, kCameraSelectMoveMode);
+  movable->SetPosition(move * _start, ZYLIMovable_var(), &context, kCameraSelectMove3DMode);
   return S_OK;
 }

@@ -41,7 +41,7 @@ ZYLImplementClass(TstNamedContainerNavigation, ZYLBaseUnknown, ZYLDataExtension,
                   "SceneObjectsTests");
 ZYLBindInterface(ZYLINavigateObject, TstNamedContainerNavigation);
 namespace {
-[[maybe_unused]] const bool kTstNamedContainerTypes = [] {
+[[maybe_unused]] const bool kCameraDocumentTestTypes = [] {
   for (const char* type : {"ContDressUp", "TstNamelessCont", "TstShownCont"})
     TstNamedContainerNavigation::MetaObject()->SetExtensionOf(type);
   return true;
@@ -80,7 +80,7 @@ namespace {
 
 // A new applicative container of that late type in the document's compound
 // container, with the user identifier given.
-ZYLIContainer_var NewApplicative(ZYLDocument* iDocument, const char* iType) {
+ZYLIContainer_var CameraDocumentTestContainer(ZYLDocument* iDocument, const char* iType) {
   ZYLIFactoryOfContainers_var factory(iDocument->GetCompoundContainer().Get());
   return ZYLIContainer_var(factory ? factory->CreateContainer(iType, "ZYLIContainer", "ZYLFeatCont") : nullptr,
                            ZYLAdopt);
@@ -88,7 +88,7 @@ ZYLIContainer_var NewApplicative(ZYLDocument* iDocument, const char* iType) {
 
 // A startup of that type with an integer "all_type" in the container (of
 // the first value), and one instance per value.
-void AddItems(ZYLBaseUnknown* iContainer, const char* iType, std::initializer_list<int> iKinds) {
+void CameraDocumentTestItems(ZYLBaseUnknown* iContainer, const char* iType, std::initializer_list<int> iKinds) {
   ZYLFeatContainer* features = ZYLCameraFeatContainerOf(iContainer);
   ASSERT_NE(features, nullptr);
   ZYLSpecObject* startup = ZYLSpecObject::CreateStartUp(ZYLUnicodeString(iType), ZYLUnicodeString(iType), features);
@@ -97,7 +97,7 @@ void AddItems(ZYLBaseUnknown* iContainer, const char* iType, std::initializer_li
   for (int value : iKinds) startup->Instanciate(ZYLUnicodeString(), features)->SetInteger(kind, value);
 }
 
-std::vector<std::string> Texts(ZYLListValZYLBaseUnknown_var* iObjects) {
+std::vector<std::string> CameraDocumentTestTexts(ZYLListValZYLBaseUnknown_var* iObjects) {
   std::vector<std::string> texts;
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> owned(iObjects);
   if (!owned) return {"null"};
@@ -149,7 +149,7 @@ TEST_F(CameraTest, TheTreeShowsTheContainerAndItsCamerasWithTheirIcon) {
   ZYLBaseUnknown* container = Cameras()->GetCameraContainer();
   ZYLINavigateObject_var navigation(camera.Get());
   ASSERT_TRUE(navigation);
-  EXPECT_EQ(Texts(navigation->GetChildren()), (std::vector<std::string>{"null"}));
+  EXPECT_EQ(CameraDocumentTestTexts(navigation->GetChildren()), (std::vector<std::string>{"null"}));
   EXPECT_TRUE(ZYLIPrdNavigateObject_var(camera.Get()));
   ZYLNavigBox* box = ZYLFrmLayout::GetCurrentLayout()->GetCurrentWindow()->GetTreeBox();
   box->AddRoot(ZYLBaseUnknown_var(container));
@@ -163,7 +163,7 @@ TEST_F(CameraTest, TheTreeShowsTheContainerAndItsCamerasWithTheirIcon) {
   // A camera container without cameras has no children.
   camera = nullptr;
   Cameras()->RemoveCamera(Cameras()->ListCameras()->Size() ? (*Cameras()->ListCameras())[1] : nullptr);
-  EXPECT_EQ(Texts(ZYLINavigateObject_var(container)->GetChildren()), (std::vector<std::string>{}));
+  EXPECT_EQ(CameraDocumentTestTexts(ZYLINavigateObject_var(container)->GetChildren()), (std::vector<std::string>{}));
 }
 
 TEST_F(CameraTest, ApplicationsShowsTheContainersThatHaveSomethingToShow) {
@@ -174,20 +174,20 @@ TEST_F(CameraTest, ApplicationsShowsTheContainersThatHaveSomethingToShow) {
   EXPECT_EQ(Text((*texts)[1]), "Applications");
   EXPECT_EQ(Text(ZYLIPrdNavigContainer_var(_document->GetCompoundContainer().Get())->GetNavigInterfaceName()),
             "ZYLINavigateObject");
-  EXPECT_EQ(Texts(applications->GetChildren()), (std::vector<std::string>{"null"}));
+  EXPECT_EQ(CameraDocumentTestTexts(applications->GetChildren()), (std::vector<std::string>{"null"}));
   NewCamera();  // the camera container and the (hidden) startup container
   // Simulation lists: hidden while every item is of kind 3 or 4.
-  ZYLIContainer_var simulations = NewApplicative(_document, "ZYLSimListCont");
-  AddItems(simulations.Get(), "TstSimItem", {3, 4});
-  ZYLIContainer_var dressUp = NewApplicative(_document, "ContDressUp");
-  AddItems(dressUp.Get(), "TstDressItem", {5});
-  ZYLIContainer_var nameless = NewApplicative(_document, "TstNamelessCont");
-  AddItems(nameless.Get(), "TstNamelessItem", {5});
-  ZYLIContainer_var shown = NewApplicative(_document, "TstShownCont");
-  AddItems(shown.Get(), "TstShownItem", {1});
-  EXPECT_EQ(Texts(applications->GetChildren()), (std::vector<std::string>{"Camera", "TstShownCont"}));
-  AddItems(simulations.Get(), "TstSimMore", {5});
-  EXPECT_EQ(Texts(applications->GetChildren()),
+  ZYLIContainer_var simulations = CameraDocumentTestContainer(_document, "ZYLSimListCont");
+  CameraDocumentTestItems(simulations.Get(), "TstSimItem", {3, 4});
+  ZYLIContainer_var dressUp = CameraDocumentTestContainer(_document, "ContDressUp");
+  CameraDocumentTestItems(dressUp.Get(), "TstDressItem", {5});
+  ZYLIContainer_var nameless = CameraDocumentTestContainer(_document, "TstNamelessCont");
+  CameraDocumentTestItems(nameless.Get(), "TstNamelessItem", {5});
+  ZYLIContainer_var shown = CameraDocumentTestContainer(_document, "TstShownCont");
+  CameraDocumentTestItems(shown.Get(), "TstShownItem", {1});
+  EXPECT_EQ(CameraDocumentTestTexts(applications->GetChildren()), (std::vector<std::string>{"Camera", "TstShownCont"}));
+  CameraDocumentTestItems(simulations.Get(), "TstSimMore", {5});
+  EXPECT_EQ(CameraDocumentTestTexts(applications->GetChildren()),
             (std::vector<std::string>{"Camera", "ZYLSimListCont", "TstShownCont"}));
 }
 

@@ -18,14 +18,14 @@ using namespace camera_test;
 namespace {
 
 // A camera looking from the origin down -z at a target 100 away.
-ZYLIFeatCamera_var Aimed(ZYLIFeatCamera_var iCamera, double iAngle = 15.0, int iType = 0) {
+ZYLIFeatCamera_var CameraViewTestAimed(ZYLIFeatCamera_var iCamera, double iAngle = 15.0, int iType = 0) {
   iCamera->SetTarget(ZYLMathPoint(0.0, 0.0, -100.0));
   iCamera->SetViewAngle(iAngle);
   iCamera->SetType(iType);
   return iCamera;
 }
 
-void ExpectPointf(const ZYLMathPointf& iPoint, const ZYLMathPoint& iExpected, double iTolerance = 1e-3) {
+void CameraViewTestExpectPointf(const ZYLMathPointf& iPoint, const ZYLMathPoint& iExpected, double iTolerance = 1e-3) {
   EXPECT_NEAR(iPoint.GetX(), iExpected.GetX(), iTolerance);
   EXPECT_NEAR(iPoint.GetY(), iExpected.GetY(), iTolerance);
   EXPECT_NEAR(iPoint.GetZ(), iExpected.GetZ(), iTolerance);
@@ -34,7 +34,7 @@ void ExpectPointf(const ZYLMathPointf& iPoint, const ZYLMathPoint& iExpected, do
 }  // namespace
 
 TEST_F(CameraTest, TheSymbolLookDrawsAPyramidOfConstantScreenSize) {
-  ZYLIFeatCamera_var camera = Aimed(NewCamera());
+  ZYLIFeatCamera_var camera = CameraViewTestAimed(NewCamera());
   auto rep = ZYLMake<ZYLCameraRep>(ZYLI3DCamera_var(camera.Get()), 1.0f);
   EXPECT_EQ(rep->IsSelected(), 0);
   EXPECT_FLOAT_EQ(rep->GetBoundingElement()._radius, 200.0f);
@@ -57,14 +57,14 @@ TEST_F(CameraTest, TheSymbolLookDrawsAPyramidOfConstantScreenSize) {
     for (size_t i = 0; i < 4; ++i) {
       EXPECT_EQ(lines[i]._points.size(), 2u);
       EXPECT_EQ(lines[i]._mode, 0);
-      ExpectPointf(lines[i]._points[0], ZYLMathPoint(0, 0, 0));
+      CameraViewTestExpectPointf(lines[i]._points[0], ZYLMathPoint(0, 0, 0));
     }
     EXPECT_EQ(lines[4]._points.size(), 4u);
     EXPECT_EQ(lines[4]._mode, 2);
     const float depth = ratio * 20.0f * 0.6f;
     const float rho = depth * 0.5773672f;
     // K1 = c + a r + b z with r = z x (-d) = (1, 0, 0) here.
-    ExpectPointf(lines[4]._points[0], ZYLMathPoint(rho * 0.8, rho * 0.6, -depth));
+    CameraViewTestExpectPointf(lines[4]._points[0], ZYLMathPoint(rho * 0.8, rho * 0.6, -depth));
   }
 }
 
@@ -87,7 +87,7 @@ TEST_F(CameraTest, TheFrameLookFollowsTypeAngleAndAspect) {
   ZYLICameraStateSelect_var(camera.Get())->SetState(1);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c._type) + " " + std::to_string(c._angle));
-    Aimed(camera, c._angle, c._type);
+    CameraViewTestAimed(camera, c._angle, c._type);
     auto rep = ZYLMake<ZYLCameraRep>(ZYLI3DCamera_var(camera.Get()), c._aspect);
     ASSERT_EQ(rep->IsSelected(), 1);
     ExpectPoint(rep->GetCentre(), 0.0, 0.0, c._centreZ);
@@ -105,10 +105,10 @@ TEST_F(CameraTest, TheFrameLookFollowsTypeAngleAndAspect) {
     const auto& q = rep->GetInnerCorners();
     const auto& mark = rep->GetMarkLine(8)->GetPoints();
     ASSERT_EQ(mark.size(), 2u);
-    ExpectPointf(mark[0], q[3] + (q[0] - q[3]) * 0.2);
-    ExpectPointf(mark[1], q[3] + (q[2] - q[3]) * 0.2);
+    CameraViewTestExpectPointf(mark[0], q[3] + (q[0] - q[3]) * 0.2);
+    CameraViewTestExpectPointf(mark[1], q[3] + (q[2] - q[3]) * 0.2);
     EXPECT_FLOAT_EQ(rep->GetBoundingElement()._radius, 200.0f);
-    if (c._pyramid) ExpectPointf(rep->GetPyramidLine(1)->GetPoints()[1], rep->GetOuterCorners()[1]);
+    if (c._pyramid) CameraViewTestExpectPointf(rep->GetPyramidLine(1)->GetPoints()[1], rep->GetOuterCorners()[1]);
   }
 }
 
@@ -126,7 +126,7 @@ TEST_F(CameraTest, AStoredZenithAlongTheSightCollapsesTheFrame) {
 }
 
 TEST_F(CameraTest, TheVisualisationUsesTheViewersAspectAndTheVisuMode) {
-  ZYLIFeatCamera_var camera = Aimed(NewCamera());
+  ZYLIFeatCamera_var camera = CameraViewTestAimed(NewCamera());
   ZYLICameraStateSelect_var(camera.Get())->SetState(1);
   ZYLFrmLayout::GetCurrentLayout()->GetCurrentWindow()->GetViewer()->SetGraphicSize(800, 600);
   ZYLI3DGeoVisu_var visu(camera.Get());
