@@ -5,6 +5,7 @@
 #include "ZYLISearchObject.h"
 #include "ZYLMathConstants.h"
 #include "ZYLMetaClass.h"
+#include "ZYLPathElement.h"
 
 #include <cstring>
 
@@ -56,7 +57,9 @@ int ZYLCameraCompassSnap::Snap(ZYLBaseUnknown* iObject, ZYLBaseUnknown*, ZYLMath
   return kCameraInteractionPlaced;
 }
 
-ZYLCommand* ZYLCameraEdit::Activate(ZYLPathElement*) {
+ZYLCommand* ZYLCameraEdit::Activate(ZYLPathElement* iPath) { return StartEdit(iPath); }
+
+ZYLCommand* ZYLCameraEdit::StartEdit(ZYLBaseUnknown*) {
   ZYLICamera_var camera(this);
   ZYLCameraSendFrameEvent(ZYLCameraEvents::CAMERA_EDITED(), camera.Get());
   return nullptr;

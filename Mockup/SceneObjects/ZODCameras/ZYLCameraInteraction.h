@@ -5,8 +5,9 @@
 //   eye (axis (-z, d x z, -d)), else to the target (axis (z, d x z, d)),
 //   and Snap answers 0; an object leading elsewhere answers 1 and leaves
 //   the axis as it was.
-// - ZYLCameraEdit (ZYLIEdit): an edit request sends CAMERA_EDITED through
-//   the frame's current layout (nothing without one) and answers no command.
+// - ZYLCameraEdit (ZYLIEdit): an edit request (StartEdit, which the frame's
+//   ZYLIEdit reaches as Activate) sends CAMERA_EDITED through the frame's
+//   current layout (nothing without one) and answers no command.
 // - ZYLCameraAvailability (ZYLICmdAvailabilityMng): "Cut", "Copy", "Paste"
 //   and "Delete" apply (exact, case-sensitive names), nothing else.
 //
@@ -28,6 +29,9 @@ class ZYLCameraEdit : public ZYLExtIEdit {
   ZYLDeclareClass;
 
  public:
+  virtual ZYLCommand* StartEdit(ZYLBaseUnknown* iObject);
+  // Nothing to end: the edition opens nothing.
+  virtual void Deactivate() {}
   ZYLCommand* Activate(ZYLPathElement* iPath) override;
   ZYLDialog* GetPanelItem(ZYLDialog* iFather, const ZYLString& iName) override;
 };
