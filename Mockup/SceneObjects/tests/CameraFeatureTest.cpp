@@ -2,6 +2,7 @@
 // interfaces and ZYLIMovable, the refusal of degenerate frames, its events,
 // its edit and its removal.
 #include "CameraFixture.h"
+#include "ZYLCameraLifeCycle.h"
 #include "ZYLIEdit.h"
 
 #include <cmath>
@@ -178,4 +179,13 @@ TEST_F(CameraTest, AnExternalCameraIsMadeSilentlyWithoutVisuMode) {
   EXPECT_EQ(ZYLIFeatCamera_var(external.Get())->GetVisuMode(), 0) << "no VisuMode on an external camera";
   EXPECT_TRUE(_log.empty()) << "an external camera sends nothing";
   EXPECT_FALSE(CreateExternalCamera(ZYLIContainer_var(), ZYLUnicodeString("None"), _document));
+}
+
+TEST_F(CameraTest, ALifeCycleOutsideAnyContainerSendsNothing) {
+  // A removal that finds no feature container leaves everything in place
+  // and tells the frame nothing (no CAMERA_SELECTED for a camera that stays).
+  ZYLCameraLifeCycle loose;
+  _log.clear();
+  loose.remove(0);
+  EXPECT_TRUE(_log.empty());
 }
