@@ -1,6 +1,7 @@
 #include "ZYLApplicationFrame.h"
 
 #include "ZYLApplication.h"
+#include "ZYLFrmWindowCamera.h"
 #include "ZYLMetaClass.h"
 #include "ZYLNavigBox.h"
 #include "ZYLStateCommand.h"
@@ -96,6 +97,13 @@ ZYLHandler<ZYLDialog> MakeDecorator(const char* iName, ZYLCommand* iFather) {
 }
 
 }  // namespace
+
+ZYLICamera* ZYLFrmWindow::GetCamera() const {
+  auto camera = ZYLMake<ZYLFrmWindowCamera>(&_viewer->GetMain3DViewpoint(), _name.c_str());
+  void* out = nullptr;
+  if (FAILED(camera->QueryInterface(IID_ZYLICamera, &out))) return nullptr;
+  return static_cast<ZYLICamera*>(out);
+}
 
 ZYLFrmWindow::ZYLFrmWindow(const char* iName, ZYLBaseUnknown* iDocument, ZYLCommand* iFather)
     : _name(iName ? iName : ""),

@@ -20,6 +20,8 @@
 // and undo through the current editor's document undo manager, and offer the
 // current selection to a starting command's selection clients.
 //
+// A window's camera (GetCamera) is its main viewpoint seen as a camera.
+//
 // Lifetime: the frame owns its windows; a window owns its viewer, tree box
 // and editor; CreateFrame makes the main application when there is none and
 // DeleteFrame ends both.
@@ -36,6 +38,7 @@
 #include <vector>
 
 class ZYLApplication;
+class ZYLICamera;
 class ZYLNavigBox;
 class ZYLFrmWindow;
 
@@ -107,6 +110,9 @@ class ZYLFrmWindow : public ZYLEventSubscriber {
   ZYL3DViewer* GetViewer() const { return _viewer.Get(); }
   ZYLNavigBox* GetTreeBox() const { return _tree.get(); }
   ZYLFrmEditor* GetEditor() const { return _editor.Get(); }
+  // A new camera over the viewer's main viewpoint (ZYLFrmWindowCamera; the
+  // caller releases it).
+  ZYLICamera* GetCamera() const;
 
  private:
   std::string _name;

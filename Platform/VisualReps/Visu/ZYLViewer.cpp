@@ -74,6 +74,10 @@ void ZYL3DViewpoint::SetZoom(double iZoom) {
   _zoom = iZoom;
   Changed();
 }
+void ZYL3DViewpoint::SetViewAngle(double iDegrees) {
+  _angle = iDegrees;
+  Changed();
+}
 void ZYL3DViewpoint::SetProjectionType(Projection iProjection) {
   _projection = iProjection;
   Changed();

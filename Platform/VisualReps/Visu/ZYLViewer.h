@@ -2,7 +2,8 @@
 // and scripted picks, the visualisation manager that keeps the rep tree of
 // each attached root, and manipulators dragged by a transformation.
 //
-// Viewpoint: origin, sight and up directions, focus, zoom, projection. Each
+// Viewpoint: origin, sight and up directions, focus, zoom, view angle (in
+// degrees, 30 by default), projection. Each
 // change publishes "VIEWPOINT_MODIFIED" (through the viewpoint's callback
 // manager), except inside a BeginModification / EndModification bracket,
 // where one event goes at the end of the outermost bracket when anything
@@ -51,6 +52,7 @@ class ZYL3DViewpoint : public ZYLEventSubscriber {
  public:
   static constexpr const char* kModifiedEvent = "VIEWPOINT_MODIFIED";
   enum Projection { Conic = 0, Cylindric = 1 };
+  static constexpr double kDefaultViewAngle = 30.0;
   ZYL3DViewpoint();
   ~ZYL3DViewpoint() override;
 
@@ -64,6 +66,8 @@ class ZYL3DViewpoint : public ZYLEventSubscriber {
   double GetFocusDistance() const { return _focus; }
   void SetZoom(double iZoom);
   double GetZoom() const { return _zoom; }
+  void SetViewAngle(double iDegrees);
+  double GetViewAngle() const { return _angle; }
   void SetProjectionType(Projection iProjection);
   Projection GetProjectionType() const { return _projection; }
   void BeginModification();
@@ -77,6 +81,7 @@ class ZYL3DViewpoint : public ZYLEventSubscriber {
   ZYLMathVector _up{0.0, 1.0, 0.0};
   double _focus = 1.0;
   double _zoom = 1.0;
+  double _angle = kDefaultViewAngle;
   Projection _projection = Conic;
   int _bracket = 0;
   bool _dirty = false;
