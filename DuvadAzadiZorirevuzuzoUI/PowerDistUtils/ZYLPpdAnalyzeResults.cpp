@@ -4,6 +4,7 @@
 #include "ZYLPpdUtilsTrace.h"
 #include "ZYLToken.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -34,7 +35,7 @@ bool ZYLPpdAnalyzeReadLine(std::FILE* iFile, size_t iMax, std::string& oLine) {
   bool any = false;
   size_t length = 0;
   int c;
-  while ((c = std::getc(iFile)) != EOF) {
+  while ((c = getc_unlocked(iFile)) != EOF) {
     any = true;
     if (c == '\n') break;
     ++length;
@@ -48,6 +49,18 @@ bool ZYLPpdAnalyzeReadLine(std::FILE* iFile, size_t iMax, std::string& oLine) {
 std::string ZYLPpdAnalyzeField(const std::string& iLine, size_t iStart, size_t iLength) {
   if (iStart >= iLine.size()) return std::string();
   return iLine.substr(iStart, iLength);
+}
+
+// Makes room in the identifier hash for the lines a file may add (judged
+// by its size, bounded), so that a large file is read without rehashing.
+void ZYLPpdAnalyzeReserve(std::FILE* iFile, std::unordered_map<std::string, ZYLPpdResultData*>& ioHash) {
+  constexpr long kBytesPerLine = 16;        // a name, a separator and a short value
+  constexpr long kMostReserved = 1L << 22;  // entries
+  if (std::fseek(iFile, 0, SEEK_END) != 0) return;
+  const long size = std::ftell(iFile);
+  std::rewind(iFile);
+  if (size <= 0) return;
+  ioHash.reserve(ioHash.size() + static_cast<size_t>(std::min(size / kBytesPerLine, kMostReserved)));
 }
 
 ZYLUnicodeString ZYLPpdAnalyzeText(const std::string& iText) {
@@ -123,6 +136,7 @@ int ZYLPpdAnalyzeResults::OpenTextAnnotationFile(int iLayout, const char* iPath)
     ZYLPpdUtilsTrace(2).TraPrint(1, "--> ZYLPpdAnalyzeResults->OpenTextAnnotationFile: Cannot Open Data File\n");
     return 0;
   }
+  ZYLPpdAnalyzeReserve(file._file, _text._byId);
   std::string line;
   while (ZYLPpdAnalyzeReadLine(file._file, MaxLineLength, line)) {
     if (iLayout == LayoutNode)
@@ -140,6 +154,7 @@ int ZYLPpdAnalyzeResults::OpenColorAnnotationFile(const char* iPath, bool* oOpen
     ZYLPpdUtilsTrace(2).TraPrint(1, "--> ZYLPpdAnalyzeResults->OpenColorAnnotationFile: Cannot Open Data File\n");
     return 0;
   }
+  ZYLPpdAnalyzeReserve(file._file, _color._byId);
   int layout = LayoutNode;
   std::string line;
   while (ZYLPpdAnalyzeReadLine(file._file, MaxLineLength, line)) {

@@ -27,7 +27,7 @@ constexpr const char* ZYLPpdProjectDefaultType = "3P";
 [[noreturn]] void ZYLPpdProjectRaise(uint32_t iId, int iLine, const char* iParameter = nullptr) {
   ZYLPowerDistUtilsInputErr* error = ZYLPowerDistUtilsInputErr::Create(iId);
   if (iParameter) error->SetNLSParameters(1, &iParameter);
-  error->Throw(ZYLPpdProjectSource, iLine);
+  ZYLRaise(error, ZYLPpdProjectSource, iLine);
 }
 
 bool ZYLPpdProjectRecording() {

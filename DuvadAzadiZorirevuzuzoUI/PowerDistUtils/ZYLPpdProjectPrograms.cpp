@@ -41,7 +41,7 @@ using ZYLPpdProgramsArguments = std::optional<std::vector<std::string>>;
 void ZYLPpdProgramsCheckId(const ZYLUnicodeString& iId, int iLine) {
   if (!iId.IsEmpty() && iId.Std()[0] == '-') {
     ZYLPowerDistUtilsInputErr* error = ZYLPowerDistUtilsInputErr::Create(ZYLPowerDistUtilsInputErr::InvalidInput);
-    error->Throw(ZYLPpdProgramsSource, iLine);
+    ZYLRaise(error, ZYLPpdProgramsSource, iLine);
   }
 }
 // The argument array of one start: copies of the program path and of each

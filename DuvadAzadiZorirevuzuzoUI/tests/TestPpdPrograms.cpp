@@ -179,8 +179,14 @@ TEST_F(PpdPrograms, JobFilePerStart) {
     EXPECT_NE(log.find("job 3P $WORK/net1 $TMP/net1 N7 -E -X \n"), std::string::npos) << log;
     EXPECT_NE(log.find("job 3P $WORK/net1 $TMP/net1 N7 -B \n"), std::string::npos) << log;
     EXPECT_EQ(log.find("job-missing"), std::string::npos) << log;
-    // The waited edit's file is gone; the creation's stays with the project.
+    // The waited edit's file is gone; the creation's stays with the project,
+    // readable by its owner only.
     EXPECT_EQ(ppdtest::CountJobFiles(), 1);
+    for (const auto& entry : std::filesystem::directory_iterator(ppdtest::PrivateTempFolder()))
+      if (entry.path().filename().string().rfind("ZYLEDSA.", 0) == 0) {
+        EXPECT_EQ(entry.status().permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+      }
   }
   EXPECT_EQ(ppdtest::CountJobFiles(), 0);
   // A command-line editor gets the creation, then the edit.
@@ -366,6 +372,28 @@ TEST_F(PpdPrograms, MasterFileAndPaths) {
     EXPECT_EQ(extension.Std(), s.extension) << s.path;
   }
   EXPECT_EQ(project.GetUserJobFileLocation().Std(), _scene.Tmp() + "/");
+}
+
+// The cable pull files lie in the private temporary folder, not in the
+// shared one nor in the program folder.
+TEST_F(PpdPrograms, ConduitFiles) {
+  const std::string privateTemp = ppdtest::PrivateTempFolder();
+  ZYLPpdConduit empty;
+  EXPECT_TRUE(empty.GetGlobalDataLoc().IsEmpty());
+  ZYLPpdProject project;
+  ZYLPpdConduit* conduit = project.GetPpdConduitObj();
+  ASSERT_NE(conduit, nullptr);
+  EXPECT_EQ(conduit->GetGlobalDataLoc().Std(), privateTemp + "/ZYLGlb");
+  EXPECT_EQ(conduit->GetSegmentDataLoc().Std(), privateTemp + "/ZYLSeg");
+  project.SetConduitTempLoc("");
+  EXPECT_EQ(conduit->GetSegmentDataLoc().Std(), privateTemp + "/ZYLSeg");
+  conduit->SetJobFilePath("/a/job");
+  conduit->SetJobFilePath("");
+  EXPECT_EQ(conduit->GetJobFilePath().Std(), "/a/job");
+  for (double diameter : {0.05, 12.5, 0.0, -3.0}) {
+    conduit->SetCableDia(diameter);
+    EXPECT_DOUBLE_EQ(conduit->GetCableDia(), diameter);
+  }
 }
 
 }  // namespace
