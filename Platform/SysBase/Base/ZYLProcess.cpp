@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -21,7 +22,29 @@ std::string FileNameOf(const char* iPath) {
   const size_t cut = path.find_last_of("/\\");
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
+// The programs started without waiting that were not reaped yet. Only their
+// own ids are waited for, so children started elsewhere are never taken.
+std::vector<pid_t>& ZYLProcessUnwaited() {
+  static std::vector<pid_t> unwaited;
+  return unwaited;
+}
 }  // namespace
+
+int ZYLReapFinishedProcesses() {
+  auto& unwaited = ZYLProcessUnwaited();
+  std::vector<pid_t> running;
+  for (pid_t pid : unwaited) {
+    int status = 0;
+    pid_t done;
+    do {
+      done = waitpid(pid, &status, WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    // 0: still running. -1 (ECHILD): reaped by someone else; forgotten.
+    if (done == 0) running.push_back(pid);
+  }
+  unwaited.swap(running);
+  return static_cast<int>(unwaited.size());
+}
 
 ZYLProgramFake ZYLSetProgramFake(const char* iProgramName, ZYLProgramFake iFake) {
   if (!iProgramName || !*iProgramName) return nullptr;
@@ -44,6 +67,7 @@ ZYLProgramFake ZYLFindProgramFake(const char* iProgramName) {
 int ZYLStartProcess(const char* iPath, const char* const* iArgv, int iWait, int* oProcessId, int* oResult) {
   if (oProcessId) *oProcessId = -1;
   if (oResult) *oResult = -1;
+  ZYLReapFinishedProcesses();
   if (!iPath || !*iPath || !iArgv || !iArgv[0] || (iWait != 0 && iWait != 1)) return -1;
   if (ZYLProgramFake fake = ZYLFindProgramFake(FileNameOf(iPath).c_str())) {
     const int status = fake(iArgv);
@@ -57,6 +81,7 @@ int ZYLStartProcess(const char* iPath, const char* const* iArgv, int iWait, int*
   if (posix_spawn(&pid, iPath, nullptr, nullptr, const_cast<char* const*>(iArgv), environ) != 0) return -1;
   if (oProcessId) *oProcessId = static_cast<int>(pid);
   if (!iWait) {
+    ZYLProcessUnwaited().push_back(pid);
     if (oResult) *oResult = 0;
     return 0;
   }

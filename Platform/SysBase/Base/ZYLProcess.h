@@ -6,8 +6,9 @@
 // argument vector handed to the program unchanged, element 0 included.
 //
 // iWait 1 waits for the program's end; iWait 0 returns once it started (the
-// caller does not get its end status; the child is reaped by the system only
-// when this process ends).
+// caller does not get its end status). Programs started without waiting are
+// remembered and reaped once they have ended: at every later start and by
+// ZYLReapFinishedProcesses, so none is left behind as a zombie.
 //
 // Outputs (each may be null): oProcessId receives the process id; oResult the
 // program's exit status when waited for (-1 when it ended on a signal), 0 when
@@ -20,6 +21,9 @@
 #define ZYLProcess_h
 
 int ZYLStartProcess(const char* iPath, const char* const* iArgv, int iWait, int* oProcessId, int* oResult);
+// Reaps the programs started without waiting that have ended since; answers
+// how many of them are still running. Never blocks.
+int ZYLReapFinishedProcesses();
 
 // The program hook: an in-process fake registered under a program's file
 // name runs in place of the program. ZYLStartProcess hands the argument

@@ -59,6 +59,29 @@ TEST(ZYLStartProcess, NoWaitReturnsStartedProcess) {
   EXPECT_EQ(waitpid(pid, &status, 0), pid);
 }
 
+// Programs started without waiting are reaped once they end: none stays a
+// zombie of this process.
+TEST(ZYLStartProcess, NoWaitProgramsAreReaped) {
+  const char* argv[] = {"true", nullptr};
+  std::vector<int> pids;
+  for (int i = 0; i < 3; ++i) {
+    int pid = 0;
+    ASSERT_EQ(ZYLStartProcess("/bin/true", argv, 0, &pid, nullptr), 0);
+    pids.push_back(pid);
+  }
+  constexpr int kTries = 500;  // 5 s at most
+  int running = ZYLReapFinishedProcesses();
+  for (int i = 0; running > 0 && i < kTries; ++i) {
+    usleep(10000);
+    running = ZYLReapFinishedProcesses();
+  }
+  EXPECT_EQ(running, 0);
+  for (int pid : pids) {
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, WNOHANG), -1) << "process " << pid << " was not reaped";
+  }
+}
+
 TEST(ZYLStartProcess, NullArguments) {
   const char* argv[] = {"true", nullptr};
   EXPECT_EQ(ZYLStartProcess(nullptr, argv, 1, nullptr, nullptr), -1);
