@@ -36,6 +36,14 @@
 constexpr int ZYLMOGesBytes = 1568;
 constexpr int ZYLMOGesDocumentBytes = 1540;
 constexpr int ZYLMOGesDocumentOffset = ZYLMOGesBytes - ZYLMOGesDocumentBytes;
+// The GES block: the ZYLMOGesBlockBytes header bytes from ZYLMOGesBlockOffset
+// on, which the persistence records carry at byte ZYLMOGesBlockInDocument of a
+// document record (ZYLMOGesDocumentBytes) and ZYLMOGesBlockInModel of a roll or
+// model record (ZYLMOGesBytes).
+constexpr int ZYLMOGesBlockOffset = 4;
+constexpr int ZYLMOGesBlockBytes = 1492;
+constexpr int ZYLMOGesBlockInDocument = 48;
+constexpr int ZYLMOGesBlockInModel = 76;
 
 class ZYLMOModel : public ZYLMOEntity {
  public:
@@ -50,14 +58,19 @@ class ZYLMOModel : public ZYLMOEntity {
   // Deletes every loaded model (a reset for test fixtures; ours).
   static void DeleteAll();
 
-  // A new model from a header record of ZYLMOGesDocumentBytes (the document
-  // record), ZYLMOGesBytes (the roll record) or -1 (none: an empty header),
+  // A new model from a persistence record of ZYLMOGesDocumentBytes (the
+  // document record) or ZYLMOGesBytes (the roll and model records), whose GES
+  // block (see above) becomes the header's, or -1 (none: an empty header),
   // with index and data areas of iIndexWords and iDataWords zeroed words,
   // whose addresses come back in oIndex and oData. The model holds only its
   // top entity until Recovery. Null with oError ZYLMOErrInvalid for another
   // record length, a null record or an area size outside 0..ZYLMOMaxAreaWords.
   static ZYLMOModel* Allocate(int iRecordLength, const void* iRecord, int iIndexWords, int iDataWords,
                               ZYLMOWord*& oIndex, ZYLMOWord*& oData, int& oError);
+  // The same from a whole header block of ZYLMOGesBytes, copied as it stands
+  // (the form MemoryBoundary gives; ours, for copies and test plug-ins).
+  static ZYLMOModel* AllocateImage(const void* iHeader, int iIndexWords, int iDataWords, ZYLMOWord*& oIndex,
+                                   ZYLMOWord*& oData, int& oError);
   // Packs the live entities into the image and gives its parts: for each area
   // the boundaries {length + 1, 1, length} in words, the header block, the
   // index and the data areas (valid until the next MemoryBoundary, Allocate or
@@ -70,6 +83,16 @@ class ZYLMOModel : public ZYLMOEntity {
   // read. (2 and 3, answered by the previous generation for drawing objects,
   // never come from this store.)
   int Recovery(int& oError, const char* iName, int iFlag);
+
+  // Reverses the byte order of the header's 32-bit fields (the integers of
+  // the document record, ZYLMOModelImage.h), as the integer format 1 of the
+  // previous generation's machines stores them; twice gives them back.
+  void SwapHeaderFields();
+  // The same on a header block of ZYLMOGesBytes held elsewhere.
+  static void SwapHeaderFields(uint8_t* ioHeader);
+  // The storage unit of the model in millimetres (1.0 when made).
+  double GetStorageUnit() const { return _storageUnit; }
+  void SetStorageUnit(double iUnit) { _storageUnit = iUnit; }
 
   // The conversion-mode switch of the persistence plug-in (no effect here).
   void SetConversionMode(int iOn) { _conversionMode = iOn ? 1 : 0; }
@@ -157,6 +180,7 @@ class ZYLMOModel : public ZYLMOEntity {
   int _nextJele = 1;
   int _masterRecord = -1;
   int _conversionMode = 0;
+  double _storageUnit = 1.0;
   bool _beingDeleted = false;
   std::string _origin;
   // The image.

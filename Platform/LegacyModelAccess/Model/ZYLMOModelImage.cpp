@@ -5,6 +5,7 @@
 #include "ZYLMODataPlug.h"
 #include "ZYLMOModel.h"
 
+#include <utility>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -403,4 +404,15 @@ int ZYLMOModel::Recovery(int& oError, const char*, int) {
   }
   ZYLMODebugLine(ZYLMODebugModel, ZYLMODebugMark::Leave, "ZYLMOModel::Recovery entities=%d\n", EntityCount());
   return 0;
+}
+
+void ZYLMOModel::SwapHeaderFields() { SwapHeaderFields(_ges.data()); }
+
+void ZYLMOModel::SwapHeaderFields(uint8_t* ioHeader) {
+  if (!ioHeader) return;
+  uint8_t* d = ioHeader + ZYLMOGesDocumentOffset;
+  for (int at = kGesVersion; at <= kGesMaster; at += 4) {
+    std::swap(d[at], d[at + 3]);
+    std::swap(d[at + 1], d[at + 2]);
+  }
 }

@@ -25,6 +25,21 @@ ZYLMOModel* LoadedModel(ZYLMOModel* iModel) { return ZYLMOModel::CheckAdress(iMo
 
 ZYLMOModel* gimcur() { return ZYLMOModel::GetCurrent(); }
 
+void swapHeader(int iSwap) {
+  ZYLMOModel* model = ZYLMOModel::GetCurrent();
+  if (iSwap == 1 && model) model->SwapHeaderFields();
+}
+
+int giruni(ZYLMOModel* iModel, double& oUnit, int& oError) {
+  oError = 0;
+  if (!ZYLMOModel::CheckAdress(iModel)) {
+    oError = ZYLMOErrInvalid;
+    return 1;
+  }
+  oUnit = iModel->GetStorageUnit();
+  return 0;
+}
+
 void gimread(const char* iName, ZYLMOEntity*& oEntity, int& oError) {
   oEntity = nullptr;
   oError = 0;

@@ -42,6 +42,14 @@ void gieras(ZYLMOModel* iModel, int iJele, int& oError);
 // is 0 and left so; ioWork, the caller's work area, is not used.
 int gisfws(ZYLMOModel* iModel, int& ioFlag, int& oJele, int* ioWork);
 
+// Swaps the header's 32-bit fields of the current model when iSwap is 1
+// (ZYLMOModel::SwapHeaderFields), leaves them with 0; nothing without a
+// current model.
+void swapHeader(int iSwap);
+// The storage unit of the model in millimetres in oUnit: 0, or 1 (oError
+// ZYLMOErrInvalid) when the model is no loaded model.
+int giruni(ZYLMOModel* iModel, double& oUnit, int& oError);
+
 // Entities of the current model -------------------------------------------------
 // The primary and secondary numeric types of entity `iJele`.
 void lectyp(int iJele, int& oPrimary, int& oSecondary, int& oError);
