@@ -5,6 +5,7 @@
 #include "ZYLLegacyCommons.h"
 #include "ZYLMODataInterfaces.h"
 #include "ZYLMOEntity.h"
+#include "ZYLMOLibrary.h"
 #include "ZYLMOModel.h"
 #include "ZYLMOPlug.h"
 #include "ZYLMOPrjEntity.h"
@@ -160,8 +161,12 @@ int ZYLMOEnable::ZYLMOModelRead(const char* iName, ZYLMOModel*& oModel, int& oEr
   oModel = nullptr;
   std::unique_ptr<ZYLMOModel> model;
   bool ok = false;
-  if (!iName || std::strstr(name, ".library")) {
+  if (!iName) {
     oError = ZYLMOErrStorage;
+  } else if (std::strstr(name, ".library")) {
+    ZYLMOModel* detail = nullptr;
+    ok = CreateFromLibrary(detail, name, oError) == 0;
+    model.reset(detail);
   } else {
     int c = 0, r = 0, i = 0, li = 0, ld = 0;
     ZYLMOModel* read = nullptr;

@@ -27,8 +27,8 @@
 // except what an entity's own UnStream raises. A failed read deletes what it
 // made. Traces go to standard output at the model library's levels.
 //
-// Names of ".library" files are refused here with 286: library details are
-// not imported by this plug-in.
+// Names containing ".library" (this case only) are library details: read
+// by CreateFromLibrary (ZYLMOLibrary.h) whatever the roll flag says.
 #ifndef ZYLMOEnable_h
 #define ZYLMOEnable_h
 

@@ -84,6 +84,7 @@ ZYLMOModel* ZYLMOModel::Allocate(int iRecordLength, const void* iRecord, int iIn
   }
   model->_index.assign(static_cast<size_t>(iIndexWords), 0);
   model->_data.assign(static_cast<size_t>(iDataWords), 0);
+  model->_imagePending = iIndexWords > 0 || iDataWords > 0;
   oIndex = model->_index.data();
   oData = model->_data.data();
   return model;
@@ -101,10 +102,19 @@ ZYLMOModel* ZYLMOModel::AllocateImage(const void* iHeader, int iIndexWords, int 
   std::memcpy(model->_ges.data(), iHeader, ZYLMOGesBytes);
   model->_index.assign(static_cast<size_t>(iIndexWords), 0);
   model->_data.assign(static_cast<size_t>(iDataWords), 0);
+  model->_imagePending = iIndexWords > 0 || iDataWords > 0;
   oIndex = model->_index.data();
   oData = model->_data.data();
   return model;
 }
+
+double ZYLMOModel::GetStorageUnit() const {
+  double unit = 0;
+  std::memcpy(&unit, _ges.data() + ZYLMOGesStorageUnit, sizeof unit);
+  return unit == 0 ? 1.0 : unit;
+}
+
+void ZYLMOModel::SetStorageUnit(double iUnit) { std::memcpy(_ges.data() + ZYLMOGesStorageUnit, &iUnit, sizeof iUnit); }
 
 ZYLMOEntity* ZYLMOModel::EntityFromJele(int iJele) const {
   if (iJele == 0) return const_cast<ZYLMOModel*>(this);
@@ -138,6 +148,7 @@ void ZYLMOModel::LinkRecord(ZYLMOEntity* iEntity) {
 
 ZYLMOEntity* ZYLMOModel::AddEntity(ZYLMOEntity* iFather, int iPrimary, int iSecondary, const char* iType,
                                    const char* iSuperType, int& oError) {
+  _imagePending = false;
   oError = 0;
   bool namesFit = (!iType || std::strlen(iType) <= ZYLMOMaxTypeName) &&
                   (!iSuperType || std::strlen(iSuperType) <= ZYLMOMaxTypeName);
@@ -265,7 +276,7 @@ ZYLMOModel* ZYLMOModel::CopyAndRecover() {
   if (!copy) return nullptr;
   std::copy(index, index + (indexBounds[0] - 1), copyIndex);
   std::copy(data, data + (dataBounds[0] - 1), copyData);
-  if (copy->Recovery(error, nullptr, 0) != 0) return nullptr;
+  if (copy->Recovery(error, nullptr, 1) != 0) return nullptr;
   return copy.release();
 }
 
