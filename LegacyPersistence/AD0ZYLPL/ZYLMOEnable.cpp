@@ -299,12 +299,15 @@ int ZYLMOEnable::ZYLMOModelWrite(ZYLMOModel* iModel, const char* iName, int iCod
   int type = 0, secondary = 0, typeError = 1;
   if (root) lectyp(root->GetJele(), type, secondary, typeError);
   int c = iCodePage, r = iRealFormat, i = iIntFormat;
+  // The real format given to a previous-generation file: the code page's
+  // format for a converted model.
+  int fileFormat = ZYLMOEnableFileFormat;
   ZYLMOEnableWriteScope scope(iModel);
   bool swap = false;
   if (typeError == 0 && type == ZYLMOCurrentGenerationType) {
     swap = true;
     int converted = c;
-    if (FAILED(ConvertToLGXFormat(iModel, root, converted, r, i))) {
+    if (FAILED(ConvertToLGXFormat(iModel, root, converted, r, fileFormat))) {
       oError = ZYLMOErrConversion;
       return fail();
     }
@@ -334,7 +337,7 @@ int ZYLMOEnable::ZYLMOModelWrite(ZYLMOModel* iModel, const char* iName, int iCod
   const int rc = iRoll == 1 ? WriteRollModel(iModel, name, iCodePage, iRealFormat, iIntFormat, idx, dat, ges, index,
                                              data, oError)
                             : WriteModelDocument(iModel, name, c, r, i, idx[0] - 1, dat[0] - 1, ges, index, data,
-                                                 oError, ZYLMOEnableFileFormat);
+                                                 oError, fileFormat);
   if (rc != 0) {
     if (oError == 0) oError = ZYLMOErrStorage;
     return fail();

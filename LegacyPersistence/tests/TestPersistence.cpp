@@ -186,8 +186,12 @@ TEST(Scrambler, RoundTripsAndChains) {
     for (unsigned int i = 0; i < length; ++i) plain[i] = static_cast<unsigned char>(i * 7 + 3);
     std::vector<unsigned char> buffer = plain;
     cript(buffer.data(), length);
-    if (length == 1) EXPECT_EQ(buffer[0], plain[0] ^ ZYLMOScramblerSeed);
-    if (length > 1) EXPECT_EQ(buffer[1], plain[1] ^ plain[0]);
+    if (length == 1) {
+      EXPECT_EQ(buffer[0], plain[0] ^ ZYLMOScramblerSeed);
+    }
+    if (length > 1) {
+      EXPECT_EQ(buffer[1], plain[1] ^ plain[0]);
+    }
     dcrypt(buffer.data(), length);
     EXPECT_EQ(buffer, plain) << length;
   }
@@ -299,6 +303,7 @@ TEST_F(Persistence, ModelFileGoldenBytes) {
   ASSERT_EQ(ZYLLGXOpen(name.c_str(), "SHR", file, header, real, codePage), 0);
   EXPECT_STREQ(header, "ZYLMO");
   EXPECT_EQ(codePage, 60);
+  EXPECT_EQ(real, 2);
   uint8_t length[4];
   ASSERT_EQ(ZYLLGXRead(file, length, 4), 0);
   EXPECT_EQ(Little32(length), 1568u);
@@ -459,7 +464,9 @@ TEST_F(Persistence, ProjectOfModelFilesIsCurrentOnlyDuringTheRead) {
     gTestPersistLog.unitAnswer = unitAnswer;
     ZYLMOModel* read = nullptr;
     EXPECT_EQ(_plug->ZYLMOModelRead(name.c_str(), read, error, 0), unitAnswer);
-    if (unitAnswer) EXPECT_EQ(error, ZYLMOErrConversion);
+    if (unitAnswer) {
+      EXPECT_EQ(error, ZYLMOErrConversion);
+    }
     EXPECT_EQ(ZYLMOPrjEntity::GetCurrent(), &former) << unitAnswer;
   }
 }
