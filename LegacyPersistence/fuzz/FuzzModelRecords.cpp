@@ -1,7 +1,9 @@
 // Feeds any bytes to the model readers: byte 0 chooses a ".model" file, a
-// ".session" file or an in-storage stream ("ZYLMO.model" of an open storage
-// named "ISTO:" + its number); the rest is the file or stream. Whatever the
-// input, a reader answers a model or 286 / 1 and never reads past its input.
+// ".session" file, an in-storage stream ("ZYLMO.model" of an open storage
+// named "ISTO:" + its number) or a ".library" detail file; the rest is the
+// file or stream. Whatever the input, a reader answers a model or a
+// refusal code and never reads past its input.
+#include "ZYLMOLibrary.h"
 #include "ZYLMOModel.h"
 #include "ZYLMORecords.h"
 #include "ZYLOpenStorages.h"
@@ -27,17 +29,19 @@ std::string FuzzModelRecordsFolder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* iData, size_t iSize) {
   if (iSize < 1) return 0;
-  const int kind = iData[0] % 3;
+  const int kind = iData[0] % 4;
   const std::string folder = FuzzModelRecordsFolder();
   int c = 0, r = 0, i = 0, li = 0, ld = 0, error = 0;
   ZYLMOModel* model = nullptr;
-  if (kind < 2) {
-    const std::string name = folder + (kind == 0 ? "/input.model" : "/input.session");
+  if (kind != 2) {
+    const char* suffix[] = {"/input.model", "/input.session", "", "/input.library"};
+    const std::string name = folder + suffix[kind];
     if (std::FILE* f = std::fopen(name.c_str(), "wb")) {
       std::fwrite(iData + 1, 1, iSize - 1, f);
       std::fclose(f);
     }
-    ReadModelDocument(name.c_str(), c, r, i, model, li, ld, error);
+    if (kind == 3) CreateFromLibrary(model, name.c_str(), error);
+    else ReadModelDocument(name.c_str(), c, r, i, model, li, ld, error);
   } else {
     ZYLStorage* root = nullptr;
     if (ZYLStorage::OpenRootStg((folder + "/input.stg").c_str(), 2, root) != 0 || !root) return 0;

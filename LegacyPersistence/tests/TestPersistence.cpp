@@ -2,6 +2,7 @@
 // plug, the conversions around them, the refusals of damaged input, and the
 // plug's own process-wide state.
 #include "ZYLDocPathServices.h"
+#include "ZYLFileServices.h"
 #include "ZYLLGXCSTableDefinition.h"
 #include "ZYLLGXFile.h"
 #include "ZYLLegacyCommons.h"
@@ -23,6 +24,7 @@
 #include "ZYLStream.h"
 #include "ZYLTestScratch.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -482,6 +484,22 @@ TEST_F(Persistence, LibraryNamesAndSynchronise) {
   ZYLMOPlug* plug = model->GetRootContainer()->GetPlug();
   ASSERT_NE(plug, nullptr);
   EXPECT_EQ(plug->GetEntity(), model->GetRootContainer());
+}
+
+// The model library finds this plug-in by name in its library folder: the
+// same one plug, and the exported C entries.
+TEST_F(Persistence, ModelLibraryLoadsThePlugInByName) {
+  Dl_info info{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&GetDataPlug), &info), 0);
+  ScopedEnv path("ZYLLibraryPath", std::filesystem::path(info.dli_fname).parent_path().string());
+  ZYLMODataPlug::_DataPlugIn = nullptr;
+  EXPECT_EQ(LoadZYLMODataPlug(), _plug);
+  EXPECT_EQ(ZYLMODataPlug::_DataPlugIn, _plug);
+  for (const char* entry : {"cript", "dcrypt"}) {
+    void* address = nullptr;
+    EXPECT_EQ(ZYLGetEntryPoint("LegacyPersistence", entry, &address), 0) << entry;
+    EXPECT_NE(address, nullptr);
+  }
 }
 
 TEST_F(Persistence, InStorageNumbers) {
