@@ -207,6 +207,20 @@ ZYLUnicodeString CreateStgNameFromList(const ZYLListValZYLUnicodeString& iParts)
   return name;
 }
 
+ZYLStorage* GetDocumentStorage(const ZYLUnicodeString& iName, uint32_t iMode, int iExisting) {
+  const ZYLUnicodeString file = GetFileName(iName);
+  if (iExisting) {
+    ZYLStorageManager* manager = ZYLStorageManager::GetStorageManager(file, 1);
+    return manager ? manager->GetDocumentStorage(nullptr, iMode, 1) : nullptr;
+  }
+  ZYLStorageManager* manager = ZYLStorageManager::GetStorageManager(file, 0);
+  const bool made = !manager;
+  if (made) manager = ZYLStorageManager::CreateStorageManager(file);
+  ZYLStorage* storage = manager ? manager->GetDocumentStorage(nullptr, iMode, 0) : nullptr;
+  if (!storage && made && manager) manager->remove();
+  return storage;
+}
+
 ZYLRawCollPV* GetStgListToDocStg(const ZYLUnicodeString& iStorageName, uint32_t iMode) {
   auto* chain = new ZYLRawCollPV;
   ZYLOMTrace(TraceCompo, " Try to Find Storage Names from:  %s ", iStorageName.ConvertToChar());

@@ -54,6 +54,15 @@ ZYLUnicodeString CreateStgNameFromList(const ZYLListValZYLUnicodeString& iParts)
 // file lies in the sub-storage "ZYLMO1"; for an older file without it the
 // chain holds the root alone (mode 0) or is empty (mode 2).
 ZYLRawCollPV* GetStgListToDocStg(const ZYLUnicodeString& iStorageName, uint32_t iMode);
+// The document storage of the storage manager of the file that the name's
+// file name part designates, opened in iMode (0 read, 2 write): with
+// iExisting 0 the manager of that file as a document file (made when there
+// is none: one made here and giving no storage is removed again), otherwise
+// the manager that rolls into that file, whose roll storage is answered.
+// The storage belongs to the manager (never closed by the caller); null
+// when there is no manager or no storage.
+class ZYLStorage;
+ZYLStorage* GetDocumentStorage(const ZYLUnicodeString& iName, uint32_t iMode, int iExisting);
 // Commit, or Close, each storage of the chain from the last to the first,
 // stopping at the first failure and answering it; E_FAIL for a null or
 // empty chain, else S_OK. CloseStorages ends the storage objects: the

@@ -5,6 +5,7 @@
 #include "ZYLMOContainer.h"
 #include "ZYLMODataPlug.h"
 #include "ZYLMOEntity.h"
+#include "ZYLMOExtInterfaces.h"
 #include "ZYLMOModel.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLUuid.h"
@@ -149,4 +150,35 @@ ZYLMOEntity* GetZYLMOEntity(const ZYLBaseUnknown* iObject) {
   ZYLMODebugLine(ZYLMODebugModel, ZYLMODebugMark::Inside, "GetZYLMOEntity: ZYLBaseUnknown=%p -> ZYLMOEntity=%p\n",
                  static_cast<const void*>(iObject), static_cast<void*>(entity));
   return entity;
+}
+
+void ZYLMOSynchronisePlug(ZYLMOPlug* iPlug, ZYLMOEntity* iEntity) {
+  if (!iPlug) return;
+  iPlug->Synchronise(iEntity);
+  if (!iEntity) iPlug->ReleaseEntityReference();
+}
+
+ZYLMOPlug* ZYLMOMakeDynamicPlug(ZYLMOEntity* iEntity, const char* iName1, const char* iName2, HRESULT& oUnstream) {
+  oUnstream = 0;
+  if (!iEntity) return nullptr;
+  auto* plug = new ZYLMOPlug(iName1, iName2);
+  plug->Synchronise(iEntity);
+  ZYLIStream_var streamed(plug);
+  if (!streamed) return plug;
+  int words = 0;
+  ZYLMOWord* block = iEntity->DataAccess(ZYLMOBlockContainerStream, words);
+  if (!block) block = iEntity->DataAccess(ZYLMOBlockOldStream, words);
+  if (!block) return plug;
+  ZYLStreamArea area;
+  area.Put(block);
+  area.length(static_cast<uint32_t>(words) * sizeof(ZYLMOWord));
+  try {
+    oUnstream = streamed->UnStream(&area);
+  } catch (...) {
+    streamed = NULL_var;
+    plug->Synchronise(nullptr);
+    plug->ReleaseEntityReference();
+    throw;
+  }
+  return plug;
 }

@@ -67,6 +67,19 @@ class ZYLMOPlug : public ZYLObject {
 // or any of its extensions or forwarders); null otherwise and for null.
 ZYLMOEntity* GetZYLMOEntity(const ZYLBaseUnknown* iObject);
 
+// The two plug services of the persistence plug-in, shared by every plug-in:
+// ZYLMOSynchronisePlug attaches the plug to the entity (a null entity
+// detaches it, and the plug then gives up the entity's reference; a null plug
+// does nothing). ZYLMOMakeDynamicPlug makes the plug of an entity: a new
+// ZYLMOPlug of the two late types attached to the entity; when it answers
+// ZYLIStream, the entity's data block 16380 (14012 when 16380 is absent) is
+// handed to its UnStream as an area of word count x 8 bytes. oUnstream is the
+// UnStream result (0 when nothing was unstreamed). An error the unstream
+// raises passes through after the plug is detached and released. Null for a
+// null entity.
+void ZYLMOSynchronisePlug(ZYLMOPlug* iPlug, ZYLMOEntity* iEntity);
+ZYLMOPlug* ZYLMOMakeDynamicPlug(ZYLMOEntity* iEntity, const char* iName1, const char* iName2, HRESULT& oUnstream);
+
 // The late types of the plugs.
 inline constexpr const char* ZYLMOPlugTypeName = "ZYLMOPlug";
 inline constexpr const char* ZYLMOElementType = "ZYLElement";

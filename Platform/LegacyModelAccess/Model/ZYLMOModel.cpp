@@ -55,26 +55,60 @@ void ZYLMOModel::DeleteAll() {
   for (auto it = all.rbegin(); it != all.rend(); ++it) delete *it;
 }
 
+namespace {
+bool ZYLMOModelAreasValid(int iIndexWords, int iDataWords) {
+  return iIndexWords >= 0 && iDataWords >= 0 && iIndexWords <= ZYLMOMaxAreaWords && iDataWords <= ZYLMOMaxAreaWords;
+}
+}  // namespace
+
 ZYLMOModel* ZYLMOModel::Allocate(int iRecordLength, const void* iRecord, int iIndexWords, int iDataWords,
                                  ZYLMOWord*& oIndex, ZYLMOWord*& oData, int& oError) {
   oIndex = oData = nullptr;
   oError = 0;
   bool lengthKnown = iRecordLength == -1 || iRecordLength == ZYLMOGesBytes || iRecordLength == ZYLMOGesDocumentBytes;
-  if (!lengthKnown || (iRecordLength != -1 && !iRecord) || iIndexWords < 0 || iDataWords < 0 ||
-      iIndexWords > ZYLMOMaxAreaWords || iDataWords > ZYLMOMaxAreaWords) {
+  if (!lengthKnown || (iRecordLength != -1 && !iRecord) || !ZYLMOModelAreasValid(iIndexWords, iDataWords)) {
     oError = ZYLMOErrInvalid;
     return nullptr;
   }
   auto* model = new ZYLMOModel;
-  if (iRecordLength == ZYLMOGesBytes) std::memcpy(model->_ges.data(), iRecord, ZYLMOGesBytes);
-  else if (iRecordLength == ZYLMOGesDocumentBytes)
-    std::memcpy(model->_ges.data() + ZYLMOGesDocumentOffset, iRecord, ZYLMOGesDocumentBytes);
+  if (iRecordLength != -1) {
+    const int at = iRecordLength == ZYLMOGesBytes ? ZYLMOGesBlockInModel : ZYLMOGesBlockInDocument;
+    std::memcpy(model->_ges.data() + ZYLMOGesBlockOffset, static_cast<const uint8_t*>(iRecord) + at,
+                ZYLMOGesBlockBytes);
+  }
   model->_index.assign(static_cast<size_t>(iIndexWords), 0);
   model->_data.assign(static_cast<size_t>(iDataWords), 0);
+  model->_imagePending = iIndexWords > 0 || iDataWords > 0;
   oIndex = model->_index.data();
   oData = model->_data.data();
   return model;
 }
+
+ZYLMOModel* ZYLMOModel::AllocateImage(const void* iHeader, int iIndexWords, int iDataWords, ZYLMOWord*& oIndex,
+                                      ZYLMOWord*& oData, int& oError) {
+  oIndex = oData = nullptr;
+  oError = 0;
+  if (!iHeader || !ZYLMOModelAreasValid(iIndexWords, iDataWords)) {
+    oError = ZYLMOErrInvalid;
+    return nullptr;
+  }
+  auto* model = new ZYLMOModel;
+  std::memcpy(model->_ges.data(), iHeader, ZYLMOGesBytes);
+  model->_index.assign(static_cast<size_t>(iIndexWords), 0);
+  model->_data.assign(static_cast<size_t>(iDataWords), 0);
+  model->_imagePending = iIndexWords > 0 || iDataWords > 0;
+  oIndex = model->_index.data();
+  oData = model->_data.data();
+  return model;
+}
+
+double ZYLMOModel::GetStorageUnit() const {
+  double unit = 0;
+  std::memcpy(&unit, _ges.data() + ZYLMOGesStorageUnit, sizeof unit);
+  return unit == 0 ? 1.0 : unit;
+}
+
+void ZYLMOModel::SetStorageUnit(double iUnit) { std::memcpy(_ges.data() + ZYLMOGesStorageUnit, &iUnit, sizeof iUnit); }
 
 ZYLMOEntity* ZYLMOModel::EntityFromJele(int iJele) const {
   if (iJele == 0) return const_cast<ZYLMOModel*>(this);
@@ -108,6 +142,7 @@ void ZYLMOModel::LinkRecord(ZYLMOEntity* iEntity) {
 
 ZYLMOEntity* ZYLMOModel::AddEntity(ZYLMOEntity* iFather, int iPrimary, int iSecondary, const char* iType,
                                    const char* iSuperType, int& oError) {
+  _imagePending = false;
   oError = 0;
   bool namesFit = (!iType || std::strlen(iType) <= ZYLMOMaxTypeName) &&
                   (!iSuperType || std::strlen(iSuperType) <= ZYLMOMaxTypeName);
@@ -228,12 +263,12 @@ ZYLMOModel* ZYLMOModel::CopyAndRecover() {
   int error = 0;
   ZYLMOWord* copyIndex = nullptr;
   ZYLMOWord* copyData = nullptr;
-  std::unique_ptr<ZYLMOModel> copy(Allocate(ZYLMOGesBytes, ges, indexBounds[0] - 1, dataBounds[0] - 1, copyIndex,
-                                            copyData, error));
+  std::unique_ptr<ZYLMOModel> copy(
+      AllocateImage(ges, indexBounds[0] - 1, dataBounds[0] - 1, copyIndex, copyData, error));
   if (!copy) return nullptr;
   std::copy(index, index + (indexBounds[0] - 1), copyIndex);
   std::copy(data, data + (dataBounds[0] - 1), copyData);
-  if (copy->Recovery(error, nullptr, 0) != 0) return nullptr;
+  if (copy->Recovery(error, nullptr, 1) != 0) return nullptr;
   return copy.release();
 }
 

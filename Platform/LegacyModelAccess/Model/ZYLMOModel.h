@@ -11,6 +11,8 @@
 //
 // The image (MemoryBoundary, Allocate, Recovery) is what persistence reads
 // and writes; its layout is documented in ZYLMOModelImage.h. MemoryBoundary
+// rewrites only the image record of the header block; the other header
+// bytes are kept as read or set. MemoryBoundary
 // packs the live entities into the areas; Recovery rebuilds the entities from
 // the areas, checking every number read: a damaged image gives 1 and the
 // error 286 and leaves the model with its top entity only.
@@ -37,6 +39,16 @@
 constexpr int ZYLMOGesBytes = 1568;
 constexpr int ZYLMOGesDocumentBytes = 1540;
 constexpr int ZYLMOGesDocumentOffset = ZYLMOGesBytes - ZYLMOGesDocumentBytes;
+// The GES block: the ZYLMOGesBlockBytes header bytes from ZYLMOGesBlockOffset
+// on, which the persistence records carry at byte ZYLMOGesBlockInDocument of a
+// document record (ZYLMOGesDocumentBytes) and ZYLMOGesBlockInModel of a roll or
+// model record (ZYLMOGesBytes).
+constexpr int ZYLMOGesBlockOffset = 4;
+constexpr int ZYLMOGesBlockBytes = 1492;
+constexpr int ZYLMOGesBlockInDocument = 48;
+constexpr int ZYLMOGesBlockInModel = 76;
+// The storage unit's double in the header (tolerance block at 1032, + 104).
+constexpr int ZYLMOGesStorageUnit = 1136;
 
 class ZYLMOModel : public ZYLMOEntity {
  public:
@@ -51,14 +63,19 @@ class ZYLMOModel : public ZYLMOEntity {
   // Deletes every loaded model (a reset for test fixtures; ours).
   static void DeleteAll();
 
-  // A new model from a header record of ZYLMOGesDocumentBytes (the document
-  // record), ZYLMOGesBytes (the roll record) or -1 (none: an empty header),
+  // A new model from a persistence record of ZYLMOGesDocumentBytes (the
+  // document record) or ZYLMOGesBytes (the roll and model records), whose GES
+  // block (see above) becomes the header's, or -1 (none: an empty header),
   // with index and data areas of iIndexWords and iDataWords zeroed words,
   // whose addresses come back in oIndex and oData. The model holds only its
   // top entity until Recovery. Null with oError ZYLMOErrInvalid for another
   // record length, a null record or an area size outside 0..ZYLMOMaxAreaWords.
   static ZYLMOModel* Allocate(int iRecordLength, const void* iRecord, int iIndexWords, int iDataWords,
                               ZYLMOWord*& oIndex, ZYLMOWord*& oData, int& oError);
+  // The same from a whole header block of ZYLMOGesBytes, copied as it stands
+  // (the form MemoryBoundary gives; ours, for copies and test plug-ins).
+  static ZYLMOModel* AllocateImage(const void* iHeader, int iIndexWords, int iDataWords, ZYLMOWord*& oIndex,
+                                   ZYLMOWord*& oData, int& oError);
   // Packs the live entities into the image and gives its parts: for each area
   // the boundaries {length + 1, 1, length} in words, the header block, the
   // index and the data areas (valid until the next MemoryBoundary, Allocate or
@@ -67,10 +84,26 @@ class ZYLMOModel : public ZYLMOEntity {
                      ZYLMOWord*& oData);
   // Rebuilds the entities from the image. Returns 0 when the model is sound,
   // 1 with oError 286 when the image is damaged (the model keeps its top
-  // entity only). `iName` and `iFlag` are kept for the plug-ins' calls and not
-  // read. (2 and 3, answered by the previous generation for drawing objects,
-  // never come from this store.)
+  // entity only). An image whose header's image record is all zeros (a model made
+  // by Allocate (-1) and filled from a library detail) is rebuilt from its
+  // areas alone: no root container, no master record. With iFlag 0 the model
+  // must be one object that can stand alone: 2 when element 1 is a symbol,
+  // section or NC tool (ZYLMOTypeSymbol..ZYLMOTypeNCTool), 3 when it is a
+  // detail (ZYLMOTypeDrawingDetail, ZYLMOTypeDetail3D) holding a section;
+  // the model is rebuilt all the same. `iName` is not read.
   int Recovery(int& oError, const char* iName, int iFlag);
+
+  // Reverses the byte order of the header's 32-bit fields (the integers of
+  // the document record, ZYLMOModelImage.h), as the integer format 1 of the
+  // previous generation's machines stores them; twice gives them back.
+  void SwapHeaderFields();
+  // The same on a header block of ZYLMOGesBytes held elsewhere.
+  static void SwapHeaderFields(uint8_t* ioHeader);
+  // The storage unit of the model in millimetres: the double of the header
+  // at ZYLMOGesStorageUnit (the first word of the tolerance block), 1.0 while
+  // it is zero.
+  double GetStorageUnit() const;
+  void SetStorageUnit(double iUnit);
 
   // The conversion-mode switch of the persistence plug-in (no effect here).
   void SetConversionMode(int iOn) { _conversionMode = iOn ? 1 : 0; }
@@ -158,6 +191,9 @@ class ZYLMOModel : public ZYLMOEntity {
   int _nextJele = 1;
   int _masterRecord = -1;
   int _conversionMode = 0;
+  // Areas given by Allocate and not recovered yet: MemoryBoundary gives
+  // them as they are instead of packing the (not yet built) entities.
+  bool _imagePending = false;
   bool _beingDeleted = false;
   std::string _origin;
   // The image.

@@ -4,11 +4,14 @@
 
 #include "ZYLMODataPlug.h"
 #include "ZYLMOModel.h"
+#include "ZYLMOTypes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -155,9 +158,12 @@ class ZYLMOImageWriter {
       entry[kEntryDataOffset] = EncodeWord(static_cast<int64_t>(offset));
       entry[kEntryDataWords] = EncodeWord(static_cast<int64_t>(data.size() - offset));
     }
+    // Only the image record is rewritten: the rest of the header block (the
+    // previous generation's fields) is the model's and stays.
     std::vector<uint8_t>& ges = _model._ges;
-    ges.assign(ZYLMOGesBytes, 0);
+    ges.resize(ZYLMOGesBytes);
     uint8_t* d = ges.data() + ZYLMOGesDocumentOffset;
+    std::memset(d, 0, kGesMaster + 4);
     std::memcpy(d, kGesMagic, sizeof kGesMagic);
     PutInt32(d + kGesVersion, ZYLMOImageVersion);
     PutInt32(d + kGesData0, static_cast<int32_t>(data.size() + 1));
@@ -214,9 +220,10 @@ class ZYLMOImageReader {
  private:
   bool ReadHeader() {
     const uint8_t* d = _model._ges.data() + ZYLMOGesDocumentOffset;
-    if (_model._ges.size() != static_cast<size_t>(ZYLMOGesBytes) || std::memcmp(d, kGesMagic, sizeof kGesMagic) != 0 ||
-        GetInt32(d + kGesVersion) != ZYLMOImageVersion)
-      return false;
+    if (_model._ges.size() != static_cast<size_t>(ZYLMOGesBytes)) return false;
+    if (std::memcmp(d, kGesMagic, sizeof kGesMagic) != 0)
+      return std::all_of(d, d + kGesMaster + 4, [](uint8_t b) { return b == 0; }) && ReadAreasAlone();
+    if (GetInt32(d + kGesVersion) != ZYLMOImageVersion) return false;
     int64_t data0 = GetInt32(d + kGesData0);
     int64_t index0 = GetInt32(d + kGesIndex0);
     int64_t count = GetInt32(d + kGesCount);
@@ -234,6 +241,21 @@ class ZYLMOImageReader {
       return false;
     _root = root - 1;
     _master = master - 1;
+    return true;
+  }
+
+  // A header whose image record is all zeros: the entity count from the index
+  // length, the next record number from the records read, no root, no master.
+  bool ReadAreasAlone() {
+    const size_t indexWords = _model._index.size();
+    if (indexWords < 1 + ZYLMOImageEntryWords || (indexWords - 1) % ZYLMOImageEntryWords != 0) return false;
+    if (std::memcmp(_model._index.data(), kIndexMagic, sizeof kIndexMagic) != 0) return false;
+    _count = (indexWords - 1) / ZYLMOImageEntryWords;
+    if (_count > static_cast<size_t>(INT32_MAX - 2)) return false;
+    _nextJele = INT32_MAX - 1;
+    _deriveNext = true;
+    _root = -1;
+    _master = -1;
     return true;
   }
 
@@ -296,6 +318,11 @@ class ZYLMOImageReader {
   }
 
   bool CheckLinks() {
+    if (_deriveNext) {
+      int last = 0;
+      for (const EntryImage& e : _entries) last = std::max(last, e._jele);
+      _nextJele = last + 1;
+    }
     // Every member list: members held by that container, each listed once.
     for (size_t i = 0; i < _count; ++i) {
       size_t steps = 0;
@@ -367,13 +394,14 @@ class ZYLMOImageReader {
   int _nextJele = 1;
   int _root = -1;
   int _master = -1;
+  bool _deriveNext = false;
   std::vector<EntryImage> _entries;
   std::unordered_map<int, size_t> _position;
 };
 
 int ZYLMOModel::MemoryBoundary(int oIndexBounds[3], int oDataBounds[3], uint8_t*& oGes, ZYLMOWord*& oIndex,
                                ZYLMOWord*& oData) {
-  ZYLMOImageWriter(*this).Write();
+  if (!_imagePending) ZYLMOImageWriter(*this).Write();
   if (_index.size() > static_cast<size_t>(ZYLMOMaxAreaWords) || _data.size() > static_cast<size_t>(ZYLMOMaxAreaWords))
     return ZYLMOErrStorage;
   const int indexWords = static_cast<int>(_index.size());
@@ -390,9 +418,20 @@ int ZYLMOModel::MemoryBoundary(int oIndexBounds[3], int oDataBounds[3], uint8_t*
   return 0;
 }
 
-int ZYLMOModel::Recovery(int& oError, const char*, int) {
+namespace {
+bool ZYLMOImageHoldsSection(const ZYLMOEntity* iEntity) {
+  int end = 0;
+  for (ZYLMOEntity* m = iEntity->NextMember(nullptr, ZYLMOWalkLive, end); m && !end;
+       m = iEntity->NextMember(m, ZYLMOWalkLive, end))
+    if (m->GetPrimaryType() == ZYLMOTypeSection || ZYLMOImageHoldsSection(m)) return true;
+  return false;
+}
+}  // namespace
+
+int ZYLMOModel::Recovery(int& oError, const char*, int iFlag) {
   oError = 0;
   Clear();
+  _imagePending = false;
   ZYLMODebugLine(ZYLMODebugModel, ZYLMODebugMark::Enter, "ZYLMOModel::Recovery mnum=%p index=%zu data=%zu\n",
                  static_cast<void*>(this), _index.size(), _data.size());
   if (!ZYLMOImageReader(*this).Read()) {
@@ -401,6 +440,27 @@ int ZYLMOModel::Recovery(int& oError, const char*, int) {
     ZYLMODebugLine(ZYLMODebugModel, ZYLMODebugMark::LeaveFailed, "ZYLMOModel::Recovery damaged image\n");
     return 1;
   }
-  ZYLMODebugLine(ZYLMODebugModel, ZYLMODebugMark::Leave, "ZYLMOModel::Recovery entities=%d\n", EntityCount());
-  return 0;
+  int result = 0;
+  if (iFlag == 0) {
+    if (const ZYLMOEntity* first = EntityFromJele(1)) {
+      const int type = first->GetPrimaryType();
+      if (type >= ZYLMOTypeSymbol && type <= ZYLMOTypeNCTool) result = 2;
+      else if ((type == ZYLMOTypeDrawingDetail || type == ZYLMOTypeDetail3D) && ZYLMOImageHoldsSection(first))
+        result = 3;
+    }
+  }
+  ZYLMODebugLine(ZYLMODebugModel, ZYLMODebugMark::Leave, "ZYLMOModel::Recovery entities=%d result=%d\n", EntityCount(),
+                 result);
+  return result;
+}
+
+void ZYLMOModel::SwapHeaderFields() { SwapHeaderFields(_ges.data()); }
+
+void ZYLMOModel::SwapHeaderFields(uint8_t* ioHeader) {
+  if (!ioHeader) return;
+  uint8_t* d = ioHeader + ZYLMOGesDocumentOffset;
+  for (int at = kGesVersion; at <= kGesMaster; at += 4) {
+    std::swap(d[at], d[at + 3]);
+    std::swap(d[at + 1], d[at + 2]);
+  }
 }

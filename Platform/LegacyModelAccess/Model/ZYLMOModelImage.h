@@ -3,12 +3,15 @@
 // an "integer word" is a 64-bit two's-complement value.
 //
 // Header block (ZYLMOGesBytes = 1568 bytes): bytes 0-27 are the roll prefix
-// (zeros here), the document record D starts at byte 28:
+// (not read here), the document record D starts at byte 28:
 //   D+0   8 bytes "ZYLMOGES"          D+8   int32 version (1)
 //   D+12  int32 DAT0 = data words + 1 D+16  int32 IDX0 = index words + 1
 //   D+20  int32 reserved (0)          D+24  int32 entity count N (top included)
 //   D+28  int32 next record number    D+32  int32 root container record + 1 (0 none)
-//   D+36  int32 master record + 1 (0 none); the rest is zero.
+//   D+36  int32 master record + 1 (0 none). The other header bytes are the
+//   model's own (set by the persistence plug-in and kept by MemoryBoundary).
+// A header whose record D is all zeros (Allocate (-1) filled from a library
+// detail) is recovered from the areas alone.
 // Index area: word 0 holds the 8 bytes "ZYLMOIDX", then N entries of
 // ZYLMOImageEntryWords integer words, in record-chain order, the top entity
 // (record 0) first:

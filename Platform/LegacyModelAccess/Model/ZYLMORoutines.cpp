@@ -4,6 +4,7 @@
 #include "ZYLMOModel.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 // The formats the store writes with: code page, real and integer formats.
@@ -24,6 +25,58 @@ ZYLMOModel* LoadedModel(ZYLMOModel* iModel) { return ZYLMOModel::CheckAdress(iMo
 }  // namespace
 
 ZYLMOModel* gimcur() { return ZYLMOModel::GetCurrent(); }
+
+void swapHeader(int iSwap) {
+  ZYLMOModel* model = ZYLMOModel::GetCurrent();
+  if (iSwap == 1 && model) model->SwapHeaderFields();
+}
+
+int adresc(int iJele, int iComponent, ZYLMOWord*& oWords, int& oCount) {
+  oWords = nullptr;
+  oCount = 0;
+  ZYLMOModel* model = ZYLMOModel::GetCurrent();
+  ZYLMOEntity* element = model ? model->EntityFromJele(iJele) : nullptr;
+  if (element) oWords = element->DataAccess(iComponent, oCount);
+  return oWords ? 0 : 1;
+}
+
+int adres1(int iJele, int iComponent, ZYLMOWord*& oWords, int& oCount) {
+  return adresc(iJele, iComponent, oWords, oCount);
+}
+
+int ajodes(int iJele, int iComponent, int iWords, const void* iDescriptor, int iFlag, ZYLMOWord*& oWords,
+           int& oError) {
+  oWords = nullptr;
+  oError = 0;
+  ZYLMOModel* model = ZYLMOModel::GetCurrent();
+  ZYLMOEntity* element = model ? model->EntityFromJele(iJele) : nullptr;
+  if (!element || iWords < 1 || iWords > ZYLMOMaxAreaWords) {
+    oError = ZYLMOErrInvalid;
+    return 1;
+  }
+  std::vector<ZYLMOWord> words(static_cast<size_t>(iWords), 0);
+  if (iDescriptor) std::memcpy(words.data(), iDescriptor, words.size() * sizeof(ZYLMOWord));
+  oWords = element->DataDefine(iComponent, iWords, words.data(), oError, iFlag);
+  return oWords ? 0 : 1;
+}
+
+int recctd(int, int iCuesp, uint8_t* ioWords) {
+  ZYLMOModel* model = ZYLMOModel::GetCurrent();
+  if (!ioWords || !model || !model->EntityFromJele(iCuesp)) return 1;
+  const int32_t context[2] = {iCuesp, model->EntityCount()};
+  std::memcpy(ioWords, context, sizeof context);
+  return 0;
+}
+
+int giruni(ZYLMOModel* iModel, double& oUnit, int& oError) {
+  oError = 0;
+  if (!ZYLMOModel::CheckAdress(iModel)) {
+    oError = ZYLMOErrInvalid;
+    return 1;
+  }
+  oUnit = iModel->GetStorageUnit();
+  return 0;
+}
 
 void gimread(const char* iName, ZYLMOEntity*& oEntity, int& oError) {
   oEntity = nullptr;

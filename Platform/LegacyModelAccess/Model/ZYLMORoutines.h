@@ -17,6 +17,8 @@
 #ifndef ZYLMORoutines_h
 #define ZYLMORoutines_h
 
+#include "ZYLMOTypes.h"
+
 #include <cstdint>
 
 class ZYLMOEntity;
@@ -41,6 +43,29 @@ void gieras(ZYLMOModel* iModel, int iJele, int& oError);
 // The model's master record in oJele: 0 when it has one, 1 otherwise. ioFlag
 // is 0 and left so; ioWork, the caller's work area, is not used.
 int gisfws(ZYLMOModel* iModel, int& ioFlag, int& oJele, int* ioWork);
+
+// Swaps the header's 32-bit fields of the current model when iSwap is 1
+// (ZYLMOModel::SwapHeaderFields), leaves them with 0; nothing without a
+// current model.
+void swapHeader(int iSwap);
+// The storage unit of the model in millimetres in oUnit: 0, or 1 (oError
+// ZYLMOErrInvalid) when the model is no loaded model.
+int giruni(ZYLMOModel* iModel, double& oUnit, int& oError);
+
+// Components of elements (the data blocks of the entities of the current
+// model). adresc: 0 with the words of component iComponent of element iJele
+// and their count; 1 (null, 0) when the element or the component is absent.
+// adres1: the same answer, read as "1: the element lacks the component".
+int adresc(int iJele, int iComponent, ZYLMOWord*& oWords, int& oCount);
+int adres1(int iJele, int iComponent, ZYLMOWord*& oWords, int& oCount);
+// Adds component iComponent of iWords words to element iJele, filled from
+// the iWords x 8 bytes of iDescriptor (zeros for null); iFlag is 0. 0 with
+// the new words, or 1 with oError ZYLMOErrInvalid.
+int ajodes(int iJele, int iComponent, int iWords, const void* iDescriptor, int iFlag, ZYLMOWord*& oWords, int& oError);
+// Rebuilds the current-context words at ioWords (8 bytes): the context
+// element iCuesp and the current model's entity count, as 32-bit integers.
+// 0, or 1 when iCuesp is no element of the current model (nothing written).
+int recctd(int iFlag, int iCuesp, uint8_t* ioWords);
 
 // Entities of the current model -------------------------------------------------
 // The primary and secondary numeric types of entity `iJele`.

@@ -40,6 +40,15 @@ constexpr int ZYLMOBasicPropertyLength = 72;
 // Late type names hold at most this many bytes.
 constexpr int ZYLMOMaxTypeName = 255;
 
+// Element types of objects that cannot stand alone as a model (symbol,
+// section, NC tool) and of library details (drawing, 3D), as Recovery (flag
+// 0) and the library-detail import read them (ours).
+constexpr int ZYLMOTypeSymbol = 31;
+constexpr int ZYLMOTypeSection = 32;
+constexpr int ZYLMOTypeNCTool = 33;
+constexpr int ZYLMOTypeDrawingDetail = 36;
+constexpr int ZYLMOTypeDetail3D = 37;
+
 // Modes of the member walk (ZYLMOEntity::NextMember).
 constexpr int ZYLMOWalkLive = 1;       // the model is not being deleted
 constexpr int ZYLMOWalkDeleting = 2;   // survives members erased meanwhile

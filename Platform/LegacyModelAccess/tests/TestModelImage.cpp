@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,8 @@ Image TakeImage(ZYLMOModel* iModel) {
 ZYLMOModel* Recover(const Image& iImage, int& oError, int& oResult) {
   ZYLMOWord* index = nullptr;
   ZYLMOWord* data = nullptr;
-  ZYLMOModel* model = ZYLMOModel::Allocate(ZYLMOGesBytes, iImage.ges.data(), static_cast<int>(iImage.index.size()),
-                                           static_cast<int>(iImage.data.size()), index, data, oError);
+  ZYLMOModel* model = ZYLMOModel::AllocateImage(iImage.ges.data(), static_cast<int>(iImage.index.size()),
+                                                static_cast<int>(iImage.data.size()), index, data, oError);
   if (!model) return nullptr;
   if (!iImage.index.empty()) std::memcpy(index, iImage.index.data(), iImage.index.size() * 8);
   if (!iImage.data.empty()) std::memcpy(data, iImage.data.data(), iImage.data.size() * 8);
@@ -202,9 +203,22 @@ TEST_F(ModelImage, AllocateRefusesWhatItCannotHold) {
     EXPECT_EQ(error, 1);
     EXPECT_EQ(index, nullptr);
   }
-  // The document record lands after the roll prefix.
+  // A document record carries the GES block at its byte 48, a model record
+  // at its byte 76: either reads back.
   std::vector<uint8_t> document(ZYLMOGesDocumentBytes, 0);
-  std::memcpy(document.data(), _image.ges.data() + ZYLMOGesDocumentOffset, ZYLMOGesDocumentBytes);
+  std::memcpy(document.data() + ZYLMOGesBlockInDocument, _image.ges.data() + ZYLMOGesBlockOffset, ZYLMOGesBlockBytes);
+  std::vector<uint8_t> modelRecord(ZYLMOGesBytes, 0);
+  std::memcpy(modelRecord.data() + ZYLMOGesBlockInModel, _image.ges.data() + ZYLMOGesBlockOffset, ZYLMOGesBlockBytes);
+  {
+    std::unique_ptr<ZYLMOModel> fromModel(ZYLMOModel::Allocate(ZYLMOGesBytes, modelRecord.data(),
+                                                               static_cast<int>(_image.index.size()),
+                                                               static_cast<int>(_image.data.size()), index, data, error));
+    ASSERT_NE(fromModel, nullptr);
+    std::memcpy(index, _image.index.data(), _image.index.size() * 8);
+    std::memcpy(data, _image.data.data(), _image.data.size() * 8);
+    EXPECT_EQ(fromModel->Recovery(error, nullptr, 0), 0);
+    EXPECT_EQ(fromModel->EntityCount(), _model->EntityCount());
+  }
   ZYLMOModel* model = ZYLMOModel::Allocate(ZYLMOGesDocumentBytes, document.data(),
                                            static_cast<int>(_image.index.size()),
                                            static_cast<int>(_image.data.size()), index, data, error);

@@ -34,14 +34,10 @@ bool IsModelFileName(const char* iName) {
 // that rolls into it, or the document storage of a manager opened on it
 // (an unroll); a document file the reverse.
 ZYLStorage* StorageOf(const char* iName, uint32_t iMode, int iRoll) {
-  ZYLUnicodeString file = GetFileName(ZYLUnicodeString(iName));
-  int roll = iRoll ? 1 : 0;
-  ZYLStorageManager* manager = ZYLStorageManager::GetStorageManager(file, roll);
-  if (!manager) {
-    roll = 1 - roll;
-    manager = ZYLStorageManager::GetStorageManager(file, roll);
-  }
-  return manager ? manager->GetDocumentStorage(nullptr, iMode, roll) : nullptr;
+  const ZYLUnicodeString name(iName);
+  const int roll = iRoll ? 1 : 0;
+  if (ZYLStorage* storage = GetDocumentStorage(name, iMode, roll)) return storage;
+  return GetDocumentStorage(name, iMode, 1 - roll);
 }
 
 // Closes the stream on every exit.

@@ -62,7 +62,7 @@ int ZYLMODecodeModel(const uint8_t* iBytes, size_t iSize, ZYLMOModel*& oModel) {
   ZYLMOWord* data = nullptr;
   int error = 0;
   std::unique_ptr<ZYLMOModel> model(
-      ZYLMOModel::Allocate(ZYLMOGesBytes, p, static_cast<int>(li), static_cast<int>(ld), index, data, error));
+      ZYLMOModel::AllocateImage(p, static_cast<int>(li), static_cast<int>(ld), index, data, error));
   if (!model) return ZYLMOErrStorage;
   p += ZYLMOGesBytes;
   if (li) std::memcpy(index, p, li * kWordBytes);

@@ -1,0 +1,165 @@
+// Previous-generation models of 100,000 and 1,000,000 words written and read
+// back through the persistence plug-in in each layout: document streams (a
+// compound file's document storage, committed), a model file, an in-storage
+// stream; and, beside them, libgsf writing the same four document streams
+// into a compound file (when its development files are installed).
+#include "ZYLMOContainer.h"
+#include "ZYLMOEnable.h"
+#include "ZYLMOEntity.h"
+#include "ZYLMOModel.h"
+#include "ZYLOpenStorages.h"
+#include "ZYLStorage.h"
+#include "ZYLStream.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#ifdef ZYL_BENCH_GSF
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-utils.h>
+#endif
+
+namespace {
+constexpr int kWordsPerElement = 1000;
+constexpr int kContainerSecondary = 46;
+constexpr int kOlderGeneration = 3;
+
+std::string Folder() {
+  static std::string folder;
+  if (folder.empty()) {
+    char pattern[] = "/tmp/zylbenchpersistXXXXXX";
+    if (mkdtemp(pattern)) folder = pattern;
+  }
+  return folder;
+}
+
+// A model of about iWords data words: elements of kWordsPerElement words.
+ZYLMOModel* NewModel(int64_t iWords) {
+  int error = 0;
+  ZYLMOEntity* root =
+      ZYLMOContainer::Create(nullptr, error, nullptr, "BenchRoot", 0, nullptr, kOlderGeneration, kContainerSecondary, nullptr);
+  ZYLMOModel* model = root->IsOfModel();
+  std::vector<ZYLMOWord> words(kWordsPerElement);
+  for (int w = 0; w < kWordsPerElement; ++w) words[static_cast<size_t>(w)] = static_cast<ZYLMOWord>(w * 2654435761u);
+  for (int64_t n = 0; n < iWords / kWordsPerElement; ++n) {
+    ZYLMOEntity* e = model->AddEntity(root, 40, 0, "ZYLElement", "ZYLElement", error);
+    e->DataDefine(1, kWordsPerElement, words.data(), error, 0);
+  }
+  return model;
+}
+
+std::string NewDocumentFile(const std::string& iPath) {
+  ZYLStorage* root = nullptr;
+  ZYLStorage::OpenRootStg(iPath.c_str(), 2, root);
+  ZYLStorage* document = nullptr;
+  root->OpenStorage("ZYLMO1", 2, document);
+  document->Close(0);
+  root->Commit();
+  root->Close(0);
+  return iPath;
+}
+
+enum Layout { kDocument, kModelFile, kInStorage };
+
+void RunLayout(benchmark::State& state, Layout iLayout) {
+  ZYLMODataPlug* plug = GetDataPlug();
+  ZYLMOModel* model = NewModel(state.range(0));
+  std::string name;
+  ZYLStorage* host = nullptr;
+  uint32_t number = 0;
+  if (iLayout == kDocument) name = NewDocumentFile(Folder() + "/bench.ZYLPart");
+  if (iLayout == kModelFile) name = Folder() + "/bench.model";
+  if (iLayout == kInStorage) {
+    ZYLStorage::OpenRootStg((Folder() + "/host.stg").c_str(), 2, host);
+    number = ZYLRegisterOpenStorage(host);
+    char text[32];
+    std::snprintf(text, sizeof text, "ISTO:%x/bench.model", number);
+    name = text;
+  }
+  for (auto _ : state) {
+    int error = 0;
+    if (plug->ZYLMOModelWrite(model, name.c_str(), 60, 2, 2, error, 0) != 0) state.SkipWithError("write failed");
+    ZYLMOModel* read = nullptr;
+    if (plug->ZYLMOModelRead(name.c_str(), read, error, 0) != 0) state.SkipWithError("read failed");
+    delete read;
+  }
+  if (host) {
+    ZYLWithdrawOpenStorage(number);
+    host->Close(0);
+  }
+  ZYLMOModel::DeleteAll();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_WriteReadDocumentStreams(benchmark::State& state) { RunLayout(state, kDocument); }
+void BM_WriteReadModelFile(benchmark::State& state) { RunLayout(state, kModelFile); }
+void BM_WriteReadInStorage(benchmark::State& state) { RunLayout(state, kInStorage); }
+BENCHMARK(BM_WriteReadDocumentStreams)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteReadModelFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteReadInStorage)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The four document streams alone, written by the compound storage and by
+// libgsf: the work the document layout hands to its storage.
+void BM_FourStreamsStorage(benchmark::State& state) {
+  const std::vector<uint8_t> data(static_cast<size_t>(state.range(0)) * 8, 0x5A);
+  const std::vector<uint8_t> small(1540, 1);
+  const std::string path = Folder() + "/four.stg";
+  for (auto _ : state) {
+    ZYLStorage* root = nullptr;
+    ZYLStorage::OpenRootStg(path.c_str(), 2 | ZYLStgModeCreate, root);
+    ZYLStorage* document = nullptr;
+    root->OpenStorage("ZYLMO1", 2, document);
+    for (const char* s : {"Format", "GesToler", "Indexe", "Data"}) {
+      ZYLStream* stream = nullptr;
+      document->CreateStream(s, stream);
+      const bool big = s[0] == 'D';
+      uint32_t done = 0;
+      stream->Write(big ? data.data() : small.data(), static_cast<uint32_t>(big ? data.size() : small.size()), &done);
+      stream->Close();
+    }
+    document->Close(0);
+    root->Commit();
+    root->Close(0);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FourStreamsStorage)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+#ifdef ZYL_BENCH_GSF
+void BM_FourStreamsGsf(benchmark::State& state) {
+  gsf_init();
+  const std::vector<uint8_t> data(static_cast<size_t>(state.range(0)) * 8, 0x5A);
+  const std::vector<uint8_t> small(1540, 1);
+  const std::string path = Folder() + "/four.gsf";
+  for (auto _ : state) {
+    GsfOutput* output = gsf_output_stdio_new(path.c_str(), nullptr);
+    GsfOutfile* ole = gsf_outfile_msole_new(output);
+    g_object_unref(output);
+    GsfOutput* document = gsf_outfile_new_child(ole, "ZYLMO1", TRUE);
+    for (const char* s : {"Format", "GesToler", "Indexe", "Data"}) {
+      GsfOutput* stream = gsf_outfile_new_child(GSF_OUTFILE(document), s, FALSE);
+      const bool big = s[0] == 'D';
+      gsf_output_write(stream, big ? data.size() : small.size(), big ? data.data() : small.data());
+      gsf_output_close(stream);
+      g_object_unref(stream);
+    }
+    gsf_output_close(document);
+    g_object_unref(document);
+    gsf_output_close(GSF_OUTPUT(ole));
+    g_object_unref(ole);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FourStreamsGsf)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+#endif
+}  // namespace
+
+BENCHMARK_MAIN();
