@@ -4,6 +4,9 @@
 
 #include "ZYLCkeErrors.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLFeatContExt.h"
+#include "ZYLICatalogManager.h"
+#include "ZYLMOPlug.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecValRoot.h"
 
@@ -24,15 +27,29 @@ ZYLCkeParmFactory::~ZYLCkeParmFactory() {
   _parms.clear();
 }
 
+// The startup of a magnitude: the container's own, else the literals'
+// catalog's (opened through the container's catalog manager: the link keeps
+// the catalog document, the root container asked for is released at once),
+// else one made in the container when no catalog can be had.
+ZYLSpecLiteral* ZYLCkeParmFactory::StartUp(const ZYLCkeStartUpEntry& iEntry) {
+  const ZYLUnicodeString name(iEntry.name);
+  if (auto* local = dynamic_cast<ZYLSpecLiteral*>(_container->LocateStartUp(name))) return local;
+  if (ZYLICatalogManager_var catalogs{_container->GetImpl(0)}) {
+    ZYLBaseUnknown_var catalog(catalogs->OpenCatalog(ZYLUnicodeString(ZYLMOLiteralsCatalog), "ZYLIContainer"),
+                               ZYLAdopt);
+    if (catalog)
+      if (ZYLFeatContExt* links = ZYLFeatContExt::Of(_container))
+        if (auto* shared = dynamic_cast<ZYLSpecLiteral*>(links->FindInCatalog(name))) return shared;
+  }
+  return ZYLSpecLiteral::CreateStartUp(name, iEntry.kind, _container, nullptr, nullptr, name);
+}
+
 ZYLCkeParm* ZYLCkeParmFactory::Make(const char* iMagnitude, const std::string& iName) {
-  const ZYLCkeStartUpEntry* startup = nullptr;
+  const ZYLCkeStartUpEntry* entry = nullptr;
   for (const ZYLCkeStartUpEntry& s : ZYLCkeParmStartUps())
-    if (std::strcmp(s.magnitude, iMagnitude) == 0) startup = &s;
-  const ZYLUnicodeString startupName(startup->name);
-  auto* literal = dynamic_cast<ZYLSpecLiteral*>(_container->LocateStartUp(startupName));
-  if (!literal)
-    literal = ZYLSpecLiteral::CreateStartUp(startupName, startup->kind, _container, nullptr, nullptr, startupName);
-  ZYLSpecLiteral* instance = literal->Instanciate(ZYLUnicodeString(iName.c_str()), nullptr, 0, 0);
+    if (std::strcmp(s.magnitude, iMagnitude) == 0) entry = &s;
+  if (!entry) ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, iName.c_str(), iMagnitude, __FILE__, __LINE__);
+  ZYLSpecLiteral* instance = StartUp(*entry)->Instanciate(ZYLUnicodeString(iName.c_str()), _container, 0, 0);
   _parms.push_back(std::make_unique<ZYLCkeParm>(ZYLParmDictionary::FindMagnitude(iMagnitude), instance));
   return _parms.back().get();
 }

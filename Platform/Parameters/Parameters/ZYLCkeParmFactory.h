@@ -2,10 +2,14 @@
 // makes the parameters, relations and manipulators of the container and
 // owns them; their literals belong to the container.
 //
-// The first parameter of a magnitude makes that magnitude's startup literal
-// in the container ("CkeLength", "CkeAngle", "CkeReal", "CkeInteger",
-// "CkeString", "CkeEnum"); every parameter is an instance of it named as
-// asked and valuated with its initial value (stored units: mm, degrees).
+// Every parameter is an instance, in the container, of its magnitude's
+// literal startup ("CkeLength", "CkeAngle", "CkeReal", "CkeInteger",
+// "CkeString", "CkeEnum"), named as asked and valuated with its initial
+// value (stored units: mm, degrees). The startup is the container's own
+// when it has one, else the literals' catalog's (ZYLMOLiteralsCatalog,
+// found along "ZYLGraphicPath" and linked to the container, whose document
+// keeps it open), else one the first parameter of the magnitude makes in
+// the container (a container outside a document, no catalog found).
 // Relations are valued at once: their outputs follow their inputs from
 // then on (ZYLCkeParm.h).
 //
@@ -33,6 +37,7 @@ struct ZYLCkeStartUpEntry {
   int kind;
 };
 const std::vector<ZYLCkeStartUpEntry>& ZYLCkeParmStartUps();
+class ZYLSpecLiteral;
 
 class ZYLCkeParmFactory {
  public:
@@ -66,6 +71,7 @@ class ZYLCkeParmFactory {
   ZYLFeatContainer* GetContainer() const { return _container; }
 
  private:
+  ZYLSpecLiteral* StartUp(const ZYLCkeStartUpEntry& iEntry);
   ZYLCkeParm* Make(const char* iMagnitude, const std::string& iName);
   ZYLCkeRelation* Keep(std::unique_ptr<ZYLCkeRelation> iRelation);
 

@@ -319,6 +319,10 @@ TEST(ParameterInterfacesTest, ALiteralWithoutParameterDoesNotAnswer) {
 #include "ZYLSession.h"
 #include "ZYLStorageManager.h"
 #include "ZYLMOPlug.h"
+#include "ZYLLinkServices.h"
+#include "ZYLICatalogManager.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -375,6 +379,56 @@ TEST(ParameterInterfacesTest, AFeatureContainerOfADocumentMakesParameters) {
   ZYLMOModel::DeleteAll();
   ZYLStorageManager::RemoveAll();
   Delete_Session(kSession, 0, 0);
+}
+
+// A container of a document takes its parameters' startups from the
+// literals' catalog (found along "ZYLGraphicPath"), links the catalog once,
+// and the session closes with the catalog's features released (the
+// sanitizer's leak check at exit sees it).
+TEST(ParameterInterfacesTest, ParametersOfADocumentAreInstancesOfTheCatalogsStartUps) {
+  const char* kept = std::getenv("ZYLGraphicPath");
+  const std::string keptPath = kept ? kept : "";
+  setenv("ZYLGraphicPath", ZYL_CKE_CATALOG_DIR, 1);
+  CleanLocalCatalogPath();
+  ZYLMOExtTestPlugIn plugIn;
+  constexpr const char* kSession = "parameters from the catalog";
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  {
+    ZYLDocument* part = ZYLDocument::Create("ZYLPart", "");
+    ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+    part->AddContainerToDocument(root);
+    ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
+    ZYLIFeatPlug_var plug(root);
+    ZYLFeatContainer* features = plug ? plug->GetFeatContainer() : nullptr;
+    ASSERT_NE(features, nullptr);
+    ZYLCkeParmFactory* factory = ZYLICkeParmFactory_var(static_cast<ZYLBaseUnknown*>(features))->GetFactory();
+    ZYLCkeParm* depth = factory->CreateLength("Depth", 3.0);
+    ZYLCkeParm* width = factory->CreateLength("Width", 4.0);
+    ZYLCkeParm* count = factory->CreateInteger("Count", 2);
+    for (ZYLCkeParm* parm : {depth, width, count}) {
+      ZYLSpecObject* startup = parm->GetLiteral()->GetStartUpPtr();
+      ASSERT_NE(startup, nullptr);
+      EXPECT_NE(startup->GetFeatContainer(), features) << "the catalog's startup";
+      EXPECT_EQ(parm->GetLiteral()->GetFeatContainer(), features);
+    }
+    EXPECT_EQ(depth->GetLiteral()->GetStartUpPtr(), width->GetLiteral()->GetStartUpPtr());
+    EXPECT_EQ(depth->GetLiteral()->GetStartUpPtr()->GetTypeName().Std(), "CkeLength");
+    EXPECT_EQ(features->LocateStartUp(ZYLUnicodeString("CkeLength")), nullptr);
+    std::unique_ptr<ZYLListValZYLUnicodeString> linked(ZYLICatalogManager_var(root)->ListCatalog());
+    int links = 0;
+    for (const ZYLUnicodeString& name : *linked) links += name.Std().find(ZYLMOLiteralsCatalog) != std::string::npos;
+    EXPECT_EQ(links, 1);
+    EXPECT_EQ(ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(width->GetLiteral()))->Value(), 4.0);
+  }
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(kSession, 0, 0);
+  if (kept)
+    setenv("ZYLGraphicPath", keptPath.c_str(), 1);
+  else
+    unsetenv("ZYLGraphicPath");
+  CleanLocalCatalogPath();
 }
 
 }  // namespace

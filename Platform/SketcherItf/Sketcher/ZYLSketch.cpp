@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -158,6 +159,130 @@ void ZYLSketch::CloseEdition() {
 }
 
 ZYLI2DWFFactory* ZYLSketch::GetFactory() { return _data.get(); }
+
+namespace {
+
+constexpr double ZYLSketchRecordVersion = 1;
+enum ZYLSketchRecordKind { ZYLSketchRecordLine = 1, ZYLSketchRecordArc3 = 2, ZYLSketchRecordArcAbout = 3,
+                           ZYLSketchRecordCircle = 4 };
+
+// Reads a record front to back; every fault raises "InvalidInput".
+class ZYLSketchRecordReader {
+ public:
+  explicit ZYLSketchRecordReader(const std::vector<double>& iRecord) : _record(iRecord) {}
+  double Real() {
+    if (_at >= _record.size() || !std::isfinite(_record[_at])) Damaged();
+    return _record[_at++];
+  }
+  // An integer in [iLow, iHigh].
+  long long Integer(long long iLow, long long iHigh) {
+    const double value = Real();
+    if (value != std::floor(value) || value < static_cast<double>(iLow) || value > static_cast<double>(iHigh))
+      Damaged();
+    return static_cast<long long>(value);
+  }
+  // A count of items of at least iItemSize reals each that the rest holds.
+  size_t Count(size_t iItemSize) {
+    return static_cast<size_t>(Integer(0, static_cast<long long>((_record.size() - _at) / iItemSize)));
+  }
+  bool AtEnd() const { return _at == _record.size(); }
+  [[noreturn]] static void Damaged() { ZYLTopOpBadInput(Name, "a damaged sketch record"); }
+
+ private:
+  const std::vector<double>& _record;
+  size_t _at = 0;
+};
+
+}  // namespace
+
+std::vector<double> ZYLSketch::SaveRecord() const {
+  std::vector<double> record{ZYLSketchRecordVersion, static_cast<double>(_data->points.size())};
+  std::unordered_map<const ZYLI2DElement*, double> numbers;
+  for (const auto& point : _data->points) {
+    numbers[point.get()] = static_cast<double>(numbers.size() + 1);
+    record.insert(record.end(), {point->h, point->v, static_cast<double>(point->construction)});
+  }
+  record.push_back(static_cast<double>(_data->curves.size()));
+  double curveNumber = 0;
+  for (const auto& curve : _data->curves) {
+    numbers[curve.get()] = -(++curveNumber);
+    const double construction = curve->construction;
+    if (curve->kind == Kind::Line)
+      record.insert(record.end(), {ZYLSketchRecordLine, construction, numbers[curve->a], numbers[curve->b]});
+    else if (curve->kind == Kind::Circle)
+      record.insert(record.end(), {ZYLSketchRecordCircle, construction, numbers[curve->centre], curve->r});
+    else if (curve->centre)
+      record.insert(record.end(),
+                    {ZYLSketchRecordArcAbout, construction, numbers[curve->centre], numbers[curve->a], numbers[curve->b]});
+    else
+      record.insert(record.end(),
+                    {ZYLSketchRecordArc3, construction, numbers[curve->a], numbers[curve->through], numbers[curve->b]});
+  }
+  record.push_back(static_cast<double>(_data->constraints.size()));
+  for (const ZYLSketchConstraint& constraint : _data->constraints) {
+    record.push_back(constraint.kind);
+    record.push_back(static_cast<double>(constraint.elements.size()));
+    for (const ZYLI2DElement* element : constraint.elements) record.push_back(numbers.at(element));
+    record.push_back(static_cast<double>(constraint.values.size()));
+    for (int value : constraint.values) record.push_back(value);
+  }
+  return record;
+}
+
+void ZYLSketch::LoadRecord(const std::vector<double>& iRecord) {
+  if (!_data->points.empty() || !_data->curves.empty() || !_data->constraints.empty())
+    ZYLTopOpBadInput(Name, "a record replayed into a sketch that has geometry");
+  constexpr size_t pointSize = 3, curveSize = 4, constraintSize = 3;
+  constexpr long long intLimit = std::numeric_limits<int>::max();
+  auto data = std::make_unique<Data>(_data->resolution);
+  ZYLSketchRecordReader reader(iRecord);
+  if (reader.Real() != ZYLSketchRecordVersion) reader.Damaged();
+  for (size_t n = reader.Count(pointSize); n > 0; --n) {
+    const double h = reader.Real(), v = reader.Real();
+    data->CreatePoint(h, v)->SetConstruction(static_cast<int>(reader.Integer(0, 1)));
+  }
+  const auto point = [&] {
+    return data->points[static_cast<size_t>(reader.Integer(1, static_cast<long long>(data->points.size()))) - 1].get();
+  };
+  for (size_t n = reader.Count(curveSize); n > 0; --n) {
+    const long long kind = reader.Integer(ZYLSketchRecordLine, ZYLSketchRecordCircle);
+    const int construction = static_cast<int>(reader.Integer(0, 1));
+    ZYLI2DElement* made = nullptr;
+    if (kind == ZYLSketchRecordLine) {
+      Point2D* a = point();
+      made = data->CreateLine(a, point());
+    } else if (kind == ZYLSketchRecordCircle) {
+      Point2D* centre = point();
+      made = data->CreateCircle(centre, reader.Real());
+    } else {
+      Point2D* first = point();
+      Point2D* second = point();
+      Point2D* third = point();
+      made = kind == ZYLSketchRecordArc3 ? data->CreateArc(first, second, third)
+                                         : data->CreateArcAbout(first, second, third);
+    }
+    made->SetConstruction(construction);
+  }
+  for (size_t n = reader.Count(constraintSize); n > 0; --n) {
+    ZYLSketchConstraint constraint;
+    constraint.kind = static_cast<int>(reader.Integer(-intLimit, intLimit));
+    for (size_t e = reader.Count(1); e > 0; --e) {
+      const long long reference = reader.Integer(-static_cast<long long>(data->curves.size()),
+                                                 static_cast<long long>(data->points.size()));
+      if (reference == 0) reader.Damaged();
+      constraint.elements.push_back(reference > 0 ? static_cast<ZYLI2DElement*>(data->points[reference - 1].get())
+                                                  : data->curves[-reference - 1].get());
+    }
+    for (size_t v = reader.Count(1); v > 0; --v) constraint.values.push_back(static_cast<int>(reader.Integer(-intLimit, intLimit)));
+    data->constraints.push_back(std::move(constraint));
+  }
+  if (!reader.AtEnd()) reader.Damaged();
+  _data = std::move(data);
+}
+
+void ZYLSketch::AdoptBody(ZYLBody* iBody) {
+  if (!_body) _body = iBody;
+}
 
 const std::vector<ZYLSketchConstraint>& ZYLSketch::GetConstraints() const { return _data->constraints; }
 

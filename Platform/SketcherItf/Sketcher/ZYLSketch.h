@@ -22,6 +22,18 @@
 // (ZYLCircle, axes H and V). The body's closed wires fill faces through
 // TopologyOperators' CreateShellFromClosedWire on the sketch's plane.
 //
+// Record: the geometry and constraints are kept as a list of reals
+// (SaveRecord) that LoadRecord replays into a sketch, so a sketch feature
+// stores them with its part. Layout, integers held exactly in reals:
+//   1 (version); P, then per point: h, v, construction (0/1);
+//   C, then per element: its kind, construction (0/1) and operands
+//     1 line:            start, end           (1-based point numbers)
+//     2 arc through 3:   start, through, end
+//     3 arc about:       centre, start, end
+//     4 circle:          centre, radius;
+//   K, then per constraint: its kind, E, E element references (point n as
+//   n, element n as -n), V, V values.
+//
 // Lifetime: the 2D elements belong to the sketch; the body to the factory,
 // the sketch removing it when it is rebuilt or destroyed (so a sketch dies
 // before its factory).
@@ -29,7 +41,8 @@
 // Failures (ZYLTopOpInError "InvalidInput"): a null factory, directions
 // not unit and orthogonal, a line of two coincident points, an arc whose
 // three points are aligned, a circle or arc radius not above the
-// resolution, elements of another sketch.
+// resolution, elements of another sketch; a record damaged or replayed
+// into a sketch that has geometry (the sketch is left as it was).
 #ifndef ZYLSketch_h
 #define ZYLSketch_h
 
@@ -102,6 +115,14 @@ class ZYLSketch {
   ZYLBody* Update();
   // The body of the last update (null before it).
   ZYLBody* GetBody() const { return _body; }
+  // The record of the geometry and constraints (above), and its replay
+  // into a sketch without geometry.
+  std::vector<double> SaveRecord() const;
+  void LoadRecord(const std::vector<double>& iRecord);
+  // Takes as its body one of its factory that an earlier sketch of the
+  // same record built (a reopened part's): removed like its own at the next
+  // update or with the sketch. Ignored once the sketch has a body.
+  void AdoptBody(ZYLBody* iBody);
 
   struct Data;
 

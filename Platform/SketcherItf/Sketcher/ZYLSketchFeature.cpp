@@ -7,6 +7,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLIPrtContainer.h"
+#include "ZYLKRNObject.h"
 #include "ZYLMetaClass.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecObjectExt.h"
@@ -14,6 +15,8 @@
 
 const char* const ZYLSketchType = "Sketch";
 const char* const ZYLSketchAxisAttribute = "SketchAxis";
+const char* const ZYLSketchGeometryAttribute = "SketchGeometry";
+const char* const ZYLSketchBodyAttribute = "SketchBody";
 
 ZYLDefineInterface(ZYLISketch, {0x2c7be0d1, 0x6a44, 0x4e19, {0xb2, 0x5d, 0x11, 0x8f, 0x3a, 0x70, 0xc6, 0x01}});
 ZYLDefineInterface(ZYLISketchFactory, {0x2c7be0d2, 0x6a44, 0x4e19, {0xb2, 0x5d, 0x11, 0x8f, 0x3a, 0x70, 0xc6, 0x02}});
@@ -33,13 +36,13 @@ class TIEZYLISketch : public ZYLTie<ZYLISketch, T> {
     this->Target()->Engine().GetAbsoluteAxisData(oOrigin, oH, oV);
   }
   void OpenEdition() override { this->Target()->Engine().OpenEdition(); }
-  void CloseEdition() override { this->Target()->Engine().CloseEdition(); }
+  void CloseEdition() override { this->Target()->CloseEdition(); }
   int IsInEdition() override { return this->Target()->Engine().IsInEdition(); }
   ZYLI2DWFFactory* GetFactory() override { return this->Target()->Engine().GetFactory(); }
   const std::vector<ZYLSketchConstraint>& GetConstraints() override {
     return this->Target()->Engine().GetConstraints();
   }
-  ZYLBody* Update() override { return this->Target()->Engine().Update(); }
+  ZYLBody* Update() override { return this->Target()->UpdateSketch(); }
   ZYLBody* GetBody() override { return this->Target()->Engine().GetBody(); }
 };
 
@@ -76,12 +79,33 @@ class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
       ZYLTopOpBadInput(ZYLSketchFeatureName, "the sketch has no axis");
     const ZYLList<double>& a = *axis;
     _container = part->ShareGeometricContainer();
-    _engine = std::make_unique<ZYLSketch>(_container.get(), ZYLMathPoint(a[1], a[2], a[3]),
-                                          ZYLMathVector(a[4], a[5], a[6]), ZYLMathVector(a[7], a[8], a[9]));
+    auto engine = std::make_unique<ZYLSketch>(_container.get(), ZYLMathPoint(a[1], a[2], a[3]),
+                                              ZYLMathVector(a[4], a[5], a[6]), ZYLMathVector(a[7], a[8], a[9]));
+    // The geometry and body kept with the feature (a reopened part's).
+    ZYLSpecAttribute* geometryKey = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchGeometryAttribute));
+    std::unique_ptr<ZYLList<double>> record(geometryKey ? feature->GetListDouble(geometryKey) : nullptr);
+    if (record && record->Size() > 0) {
+      engine->LoadRecord(std::vector<double>(record->begin(), record->end()));
+      ZYLSpecAttribute* bodyKey = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchBodyAttribute));
+      const auto tag = static_cast<uint32_t>(bodyKey ? feature->GetInteger(bodyKey) : 0);
+      ZYLKRNObject* saved = tag ? _container->FindObjectFromTag(tag) : nullptr;
+      if (auto* body = saved ? dynamic_cast<ZYLBody*>(saved->GetInterface()) : nullptr) engine->AdoptBody(body);
+    }
+    _engine = std::move(engine);
     return *_engine;
   }
+  // Updates the engine and keeps its record and body with the feature.
+  ZYLBody* UpdateSketch() {
+    ZYLBody* body = Engine().Update();
+    Store();
+    return body;
+  }
+  void CloseEdition() {
+    Engine().CloseEdition();
+    Store();
+  }
   int Build() override {
-    Engine().Update();
+    UpdateSketch();
     return 0;
   }
   HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
@@ -90,6 +114,18 @@ class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
   }
 
  private:
+  void Store() {
+    ZYLSpecObject* feature = GetSpecObject();
+    ZYLSpecAttribute* geometryKey = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchGeometryAttribute));
+    ZYLSpecAttribute* bodyKey = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchBodyAttribute));
+    if (!geometryKey || !bodyKey) return;  // a sketch type of an earlier part
+    ZYLList<double> record;
+    for (double value : _engine->SaveRecord()) record.Append(value);
+    feature->SetListDouble(geometryKey, record);
+    const ZYLKRNObject* body = _engine->GetBody() ? ZYLKRNObject::FromInterface(_engine->GetBody()) : nullptr;
+    feature->SetInteger(bodyKey, static_cast<int>(body ? body->GetPersistentTag() : 0));
+  }
+
   std::shared_ptr<ZYLGeoFactory> _container;
   std::unique_ptr<ZYLSketch> _engine;
 };
@@ -115,6 +151,8 @@ class ZYLSketchFactoryExt : public ZYLBaseUnknown {
     if (!startUp) {
       startUp = ZYLSpecObject::CreateStartUp(type, type, container);
       startUp->AddAttribute(ZYLUnicodeString(ZYLSketchAxisAttribute), tk_list, tk_real);
+      startUp->AddAttribute(ZYLUnicodeString(ZYLSketchGeometryAttribute), tk_list, tk_real);
+      startUp->AddAttribute(ZYLUnicodeString(ZYLSketchBodyAttribute), tk_integer);
     }
     ZYLSpecObject* sketch = startUp->Instanciate();
     ZYLList<double> axis;

@@ -14,12 +14,18 @@
 // The engine is made on the first call that needs it, from the axis value
 // and the part's geometric container, which it shares (ZYLIPrtContainer),
 // so its body is removed before the container goes. The axis is written
-// with the container; the 2D geometry lives with the engine, in session.
+// with the container, and so, at each update (the feature's, Update or
+// CloseEdition), are the sketch's record (its geometry and constraints,
+// ZYLSketch.h: "SketchGeometry") and its body's persistent tag
+// ("SketchBody"): the engine of a reopened part replays the record and
+// takes the saved body as its own, so it answers the same body and its
+// next update rebuilds it from the same geometry. Sketch types made before
+// these values existed keep their geometry in session only.
 //
 // Failures (ZYLTopOpInError "InvalidInput"): a container that is no part,
 // directions not unit and orthogonal (as the engine); a sketch feature
-// whose axis value is missing or damaged, on the first call that needs the
-// engine.
+// whose axis value or record is missing or damaged, on the first call that
+// needs the engine.
 #ifndef ZYLSketchFeature_h
 #define ZYLSketchFeature_h
 
@@ -32,7 +38,9 @@
 #include "ZYLSketch.h"
 
 extern const char* const ZYLSketchType;           // "Sketch"
-extern const char* const ZYLSketchAxisAttribute;  // "SketchAxis"
+extern const char* const ZYLSketchAxisAttribute;      // "SketchAxis"
+extern const char* const ZYLSketchGeometryAttribute;  // "SketchGeometry"
+extern const char* const ZYLSketchBodyAttribute;      // "SketchBody"
 
 class ZYLISketch : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLISketch);

@@ -293,3 +293,175 @@ TEST_F(SketchTest, SketchOfAPartDocument) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <unistd.h>
+
+#include "ZYLIDocumentInterfaces.h"
+#include "ZYLKRNObject.h"
+#include "ZYLPrtCont.h"
+
+namespace {
+
+// Every kind of element, construction geometry, an isolated point and a
+// constraint: a square with a round hole, a clockwise arc through three
+// points closed by a line, an arc about a centre.
+void EveryKind(ZYLI2DWFFactory& f) {
+  Polygon(f, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  ZYLI2DPoint* centre = f.CreatePoint(5, 5);
+  ZYLI2DElement* hole = f.CreateCircle(centre, 2);
+  f.CreateLine(f.CreatePoint(-5, -5), f.CreatePoint(-1, -5))->SetConstruction(1);
+  f.CreatePoint(20, 20);
+  ZYLI2DPoint* s = f.CreatePoint(30, 0);
+  ZYLI2DPoint* e = f.CreatePoint(34, 0);
+  f.CreateArc(s, f.CreatePoint(32, 2), e);
+  f.CreateLine(e, s);
+  ZYLI2DPoint* c = f.CreatePoint(50, 0);
+  f.CreateArcAbout(c, f.CreatePoint(53, 0), f.CreatePoint(50, 3));
+  f.CreateConstraint(7, {centre, hole}, {1, -2});
+}
+
+// The record replays into a sketch that saves the same record and builds
+// the same wires, faces and loops.
+TEST_F(SketchTest, TheRecordReplaysTheSameSketch) {
+  ZYLSketch first(&factory, ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  EveryKind(*first.GetFactory());
+  const std::vector<double> record = first.SaveRecord();
+  ZYLSketch second(&factory, ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  second.LoadRecord(record);
+  EXPECT_EQ(second.SaveRecord(), record);
+  ASSERT_EQ(second.GetConstraints().size(), 1u);
+  EXPECT_EQ(second.GetConstraints()[0].values, (std::vector<int>{1, -2}));
+  EXPECT_EQ(second.GetConstraints()[0].elements.size(), 2u);
+  const Shape a = Describe(first.Update()), b = Describe(second.Update());
+  EXPECT_EQ(std::make_tuple(b.wires, b.closed, b.alone), std::make_tuple(a.wires, a.closed, a.alone));
+  EXPECT_EQ(std::make_tuple(b.wires, b.closed, b.alone), std::make_tuple(4, 3, 1));
+  const auto la = Loops(first.GetBody()), lb = Loops(second.GetBody());
+  ASSERT_EQ(la.size(), lb.size());
+  for (size_t i = 0; i < la.size(); ++i) {
+    ASSERT_EQ(la[i].size(), lb[i].size());
+    for (size_t j = 0; j < la[i].size(); ++j) EXPECT_NEAR(la[i][j], lb[i][j], 1e-9);
+  }
+}
+
+// Damaged records are refused and leave the sketch without geometry; a
+// record is replayed only into a sketch without geometry.
+TEST_F(SketchTest, DamagedRecordsAreRefused) {
+  ZYLSketch source(&factory, ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  EveryKind(*source.GetFactory());
+  const std::vector<double> good = source.SaveRecord();
+  const auto changed = [&](size_t at, double value) {
+    std::vector<double> record = good;
+    record[at] = value;
+    return record;
+  };
+  // Layout: version, P = 14 then 14 x 3 reals, C at 44, the first line's
+  // kind at 45, its start and end at 47 and 48.
+  ASSERT_EQ(good[1], 14.0);
+  ASSERT_EQ(good[44], 9.0);
+  const struct {
+    const char* what;
+    std::vector<double> record;
+  } rows[] = {
+      {"empty", {}},
+      {"another version", changed(0, 2)},
+      {"truncated", std::vector<double>(good.begin(), good.end() - 1)},
+      {"trailing values", [&] { auto r = good; r.push_back(0); return r; }()},
+      {"a point count past the end", changed(1, 1e6)},
+      {"a count not integral", changed(1, 13.5)},
+      {"a coordinate not finite", changed(2, std::nan(""))},
+      {"an unknown element kind", changed(45, 9)},
+      {"a point number past the points", changed(47, 15)},
+      {"a point number zero", changed(47, 0)},
+      {"a line of coincident points", changed(48, good[47])},
+  };
+  for (const auto& row : rows) {
+    ZYLSketch sketch(&factory, ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    EXPECT_THROW(sketch.LoadRecord(row.record), ZYLErrorException) << row.what;
+    EXPECT_EQ(sketch.SaveRecord(), (std::vector<double>{1, 0, 0, 0})) << row.what;
+  }
+  EXPECT_THROW(source.LoadRecord(good), ZYLErrorException);
+  EXPECT_EQ(source.SaveRecord(), good);
+}
+
+// A sketch of a saved part reopens in a fresh session with its geometry and
+// its body: the same body, and an update rebuilds it from the same geometry.
+TEST_F(SketchTest, ASketchOfASavedPartRebuildsTheSameBody) {
+  ZYLMOExtTestPlugIn plugIn;
+  constexpr const char* kSession = "sketch reopening session";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("sketchreopen_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "Sketched.ZYLPart").string();
+  const auto closeSession = [&] {
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    if (ZYLSession::GetPtrSession()) Delete_Session(kSession, 0, 0);
+  };
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  std::vector<double> record;
+  std::vector<std::vector<double>> loops;
+  uint32_t tag = 0;
+  std::string name;
+  {
+    ZYLDocument* document = nullptr;
+    ZYLPrtCont* part = ZYLPartDocCreate(document);
+    ASSERT_NE(part, nullptr);
+    ZYLISpecObject_var feature = ZYLISketchFactory_var(static_cast<ZYLBaseUnknown*>(
+                                                           static_cast<ZYLFeatContainer*>(part)))
+                                     ->CreateSketch(ZYLMathPoint(0, 0, 2), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+    ZYLISketch_var sketch(feature);
+    sketch->OpenEdition();
+    EveryKind(*sketch->GetFactory());
+    sketch->CloseEdition();
+    ASSERT_NE(sketch->GetBody(), nullptr);
+    loops = Loops(sketch->GetBody());
+    tag = ZYLKRNObject::FromInterface(sketch->GetBody())->GetPersistentTag();
+    name = feature->GetName().ConvertToChar();
+    document->storageName(path.c_str());
+    ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
+  }
+  closeSession();
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  {
+    ZYLPartDocDefineTypes();
+    ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
+    reopened->storageName(path.c_str());
+    ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
+    ZYLPrtCont* back = ZYLPartDocGetPart(reopened);
+    ASSERT_NE(back, nullptr);
+    ZYLSpecObject* featureBack = nullptr;
+    for (ZYLSpecObject* f : back->GetInstanceList(1))
+      if (f && !f->IsAStartUp() && f->GetName().Std() == name) featureBack = f;
+    ASSERT_NE(featureBack, nullptr);
+    ZYLISketch_var sketch(featureBack);
+    ASSERT_TRUE(sketch);
+    ZYLBody* saved = sketch->GetBody();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(ZYLKRNObject::FromInterface(saved)->GetPersistentTag(), tag);
+    ZYLMathPoint origin;
+    ZYLMathVector h, v;
+    sketch->GetAbsoluteAxisData(origin, h, v);
+    EXPECT_EQ(origin.GetZ(), 2.0);
+    ASSERT_NE(sketch->Update(), nullptr);
+    // The saved body made way for the new one.
+    EXPECT_NE(ZYLKRNObject::FromInterface(sketch->GetBody())->GetPersistentTag(), tag);
+    const ZYLKRNObject* left = back->GetGeometricContainer()->FindObjectFromTag(tag);
+    EXPECT_TRUE(!left || left->IsDeleted());
+    const Shape shape = Describe(sketch->GetBody());
+    EXPECT_EQ(std::make_tuple(shape.wires, shape.closed, shape.alone), std::make_tuple(4, 3, 1));
+    const auto rebuilt = Loops(sketch->GetBody());
+    ASSERT_EQ(rebuilt.size(), loops.size());
+    for (size_t i = 0; i < loops.size(); ++i)
+      for (size_t j = 0; j < loops[i].size() && j < rebuilt[i].size(); ++j)
+        EXPECT_NEAR(rebuilt[i][j], loops[i][j], 1e-9);
+  }
+  closeSession();
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+}  // namespace
