@@ -20,6 +20,8 @@
 #include "ZYLDictionary.h"
 #include "ZYLFormat.h"
 
+#include <memory>
+
 class ZYLICutAndPastable : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLICutAndPastable);
 
@@ -124,6 +126,69 @@ class TIEZYLILocatorSetManager : public ZYLTie<ZYLILocatorSetManager, T> {
   using ZYLTie<ZYLILocatorSetManager, T>::ZYLTie;
   ZYLILocatorSet* CreateLocatorSet(ZYLBaseUnknown* c) override { return this->Target()->CreateLocatorSet(c); }
   HRESULT RemoveLocatorSet(ZYLILocatorSet* s) override { return this->Target()->RemoveLocatorSet(s); }
+};
+
+// Copies kept in step with their sources: a cache object records a source
+// (a locator set), the format the copies are made in and the container that
+// receives them, and refreshes the copies when asked. The schema utilities'
+// synchronisers implement it.
+class ZYLILinkDataCache : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLILinkDataCache);
+
+ public:
+  // The cache object on success (counted), or null.
+  virtual ZYLBaseUnknown_var SetCache(ZYLBaseUnknown* iSource, int iMode, const ZYLFormat* iFormat,
+                                      ZYLBaseUnknown* iTarget) = 0;
+  // 1 when the mode was recorded, 0 otherwise.
+  virtual int SetUpdateMode(int iMode) = 0;
+  virtual ZYLBaseUnknown_var FromObject() = 0;
+  virtual int UpdateMode() = 0;
+  // The registered format of the copies, or null.
+  virtual const ZYLFormat* FromFormat() = 0;
+  virtual ZYLBaseUnknown_var Cache() = 0;
+  virtual int NeedUpdate() = 0;
+  virtual int CanUpdate() = 0;
+  virtual int Update() = 0;
+};
+ZYLDeclareHandler(ZYLILinkDataCache);
+
+template <class T>
+class TIEZYLILinkDataCache : public ZYLTie<ZYLILinkDataCache, T> {
+ public:
+  using ZYLTie<ZYLILinkDataCache, T>::ZYLTie;
+  ZYLBaseUnknown_var SetCache(ZYLBaseUnknown* s, int m, const ZYLFormat* f, ZYLBaseUnknown* t) override {
+    return this->Target()->SetCache(s, m, f, t);
+  }
+  int SetUpdateMode(int m) override { return this->Target()->SetUpdateMode(m); }
+  ZYLBaseUnknown_var FromObject() override { return this->Target()->FromObject(); }
+  int UpdateMode() override { return this->Target()->UpdateMode(); }
+  const ZYLFormat* FromFormat() override { return this->Target()->FromFormat(); }
+  ZYLBaseUnknown_var Cache() override { return this->Target()->Cache(); }
+  int NeedUpdate() override { return this->Target()->NeedUpdate(); }
+  int CanUpdate() override { return this->Target()->CanUpdate(); }
+  int Update() override { return this->Target()->Update(); }
+};
+
+// Objects that keep associations of (source, copy) up to date.
+class ZYLIAssociate : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIAssociate);
+
+ public:
+  // Brings the copies of the table up to date; 0 on success.
+  virtual int MaintainAssociations(ZYLBaseUnknown_Associations& ioTable) = 0;
+  // The associations the object keeps (a new table, never null).
+  virtual std::unique_ptr<ZYLBaseUnknown_Associations> MaintenedAssociations() = 0;
+};
+ZYLDeclareHandler(ZYLIAssociate);
+
+template <class T>
+class TIEZYLIAssociate : public ZYLTie<ZYLIAssociate, T> {
+ public:
+  using ZYLTie<ZYLIAssociate, T>::ZYLTie;
+  int MaintainAssociations(ZYLBaseUnknown_Associations& t) override { return this->Target()->MaintainAssociations(t); }
+  std::unique_ptr<ZYLBaseUnknown_Associations> MaintenedAssociations() override {
+    return this->Target()->MaintenedAssociations();
+  }
 };
 
 // The format's name, null for a null format.

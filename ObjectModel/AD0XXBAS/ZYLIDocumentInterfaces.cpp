@@ -17,6 +17,10 @@ ZYLDefineInterface(ZYLIDocVisualization, ZYLOMIID(0x1b));
 ZYLDefineInterface(ZYLIDocAlias, ZYLOMIID(0x1c));
 ZYLDefineInterface(ZYLIAppliAlias, ZYLOMIID(0x1d));
 ZYLDefineInterface(ZYLISupervise, ZYLOMIID(0x1e));
+// 0x1f is taken by the object-to-container interface.
+ZYLDefineInterface(ZYLIState, ZYLOMIID(0x20));
+ZYLDefineInterface(ZYLIContainerFactory, ZYLOMIID(0x21));
+ZYLDefineInterface(GenericFactory, ZYLOMIID(0x22));
 
 void ZYLReleaseMembers(_SEQUENCE_ZYLBaseUnknown_ptr* ioMembers) {
   if (!ioMembers) return;

@@ -299,4 +299,64 @@ class TIEZYLISupervise : public ZYLTie<ZYLISupervise, T> {
              (iAttribute, iLinkable))
 };
 
+// Whether an object changed since a time: 1 when it did (or cannot tell),
+// 0 when it did not.
+class ZYLIState : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIState);
+
+ public:
+  virtual int IsModified(const ZYLTime& iSince) = 0;
+};
+ZYLDeclareHandler(ZYLIState);
+template <class T>
+class TIEZYLIState : public ZYLTie<ZYLIState, T> {
+ public:
+  using ZYLTie<ZYLIState, T>::ZYLTie;
+  ZYLForward(IsModified, int, (const ZYLTime& iSince), (iSince))
+};
+
+// The making of new containers and the loading of stored ones. Each result
+// is the container queried for the named interface, a counted reference
+// for the caller, or null.
+class ZYLIContainerFactory : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIContainerFactory);
+
+ public:
+  virtual ZYLBaseUnknown* CreateContainer(const char* iInterfaceName) = 0;
+  // The identifiers qualify the kind of container asked for.
+  virtual ZYLBaseUnknown* CreateSpecializedContainer(const ZYLListValZYLUnicodeString& iIdentifiers,
+                                                     const char* iInterfaceName) = 0;
+  virtual ZYLBaseUnknown* LoadContainer(const ZYLUnicodeString& iName, int iFlag, const char* iInterfaceName) = 0;
+  virtual ZYLBaseUnknown* LoadContainer_B(const _SEQUENCE_octet& iName, int iFlag, const char* iInterfaceName) = 0;
+};
+ZYLDeclareHandler(ZYLIContainerFactory);
+template <class T>
+class TIEZYLIContainerFactory : public ZYLTie<ZYLIContainerFactory, T> {
+ public:
+  using ZYLTie<ZYLIContainerFactory, T>::ZYLTie;
+  ZYLForward(CreateContainer, ZYLBaseUnknown*, (const char* n), (n))
+  ZYLForward(CreateSpecializedContainer, ZYLBaseUnknown*, (const ZYLListValZYLUnicodeString& i, const char* n),
+             (i, n))
+  ZYLForward(LoadContainer, ZYLBaseUnknown*, (const ZYLUnicodeString& s, int f, const char* n), (s, f, n))
+  ZYLForward(LoadContainer_B, ZYLBaseUnknown*, (const _SEQUENCE_octet& s, int f, const char* n), (s, f, n))
+};
+
+// A factory of objects chosen by a key: whether it makes objects of that
+// key, and a new one (counted) or null.
+class GenericFactory : public ZYLBaseUnknown {
+  ZYLDeclareInterface(GenericFactory);
+
+ public:
+  virtual int supports(const char* iKey) = 0;
+  virtual ZYLBaseUnknown* create_object(const char* iKey, const ZYLListValZYLUnicodeString& iCriteria) = 0;
+};
+ZYLDeclareHandler(GenericFactory);
+template <class T>
+class TIEGenericFactory : public ZYLTie<GenericFactory, T> {
+ public:
+  using ZYLTie<GenericFactory, T>::ZYLTie;
+  ZYLForward(supports, int, (const char* k), (k))
+  ZYLForward(create_object, ZYLBaseUnknown*, (const char* k, const ZYLListValZYLUnicodeString& c), (k, c))
+};
+
 #endif

@@ -1,0 +1,34 @@
+#include "ZYLSDMBind.h"
+
+#include "SdaiSession.h"
+#include "ZYLSDM_Model.h"
+#include "ZYLSDM_Repo.h"
+
+#include <memory>
+
+ZYLBaseUnknown* ZYLSDMQueryByName(ZYLBaseUnknown* iAdapter, const char* iInterfaceName) {
+  if (!iAdapter || !iInterfaceName) return nullptr;
+  void* out = nullptr;
+  if (FAILED(iAdapter->QueryInterface(iInterfaceName, &out))) return nullptr;
+  return static_cast<ZYLBaseUnknown*>(out);
+}
+
+ZYLBaseUnknown* SDMBindInterface(SdaiObject* iObject, const char* iInterfaceName) {
+  if (!iObject || !iInterfaceName) return nullptr;
+  if (auto* model = dynamic_cast<SdaiModel*>(iObject)) return ZYLSDMQueryByName(ZYLSDM_Model::Create(model), iInterfaceName);
+  if (auto* repo = dynamic_cast<SdaiRepo*>(iObject)) {
+    // The new adapter lives through the references handed out.
+    ZYLHandler<ZYLSDM_Repo> adapter(ZYLSDM_Repo::Create(repo), ZYLAdopt);
+    return ZYLSDMQueryByName(adapter, iInterfaceName);
+  }
+  return nullptr;
+}
+
+uint32_t ZYLSDMFillHere(ZYLSequence<ZYLBaseUnknown*>& ioMembers, ZYLSequence<ZYLBaseUnknown*>* iFresh) {
+  std::unique_ptr<ZYLSequence<ZYLBaseUnknown*>> fresh(iFresh);
+  for (uint32_t i = 0; i < ioMembers.length(); ++i)
+    if (ioMembers[i]) ioMembers[i]->Release();
+  ioMembers.length(0);
+  if (fresh) ioMembers.Swap(*fresh);
+  return ioMembers.length();
+}

@@ -1,0 +1,27 @@
+// Binding services of the schema store: an SDAI object wrapped in its
+// adapter and queried for an interface by name, and the filling of a
+// caller's sequence of members.
+//
+// Results are counted references for the caller, or null: a null object,
+// an object that has no adapter kind here, or an adapter that does not
+// answer the interface.
+#ifndef ZYLSDMBind_h
+#define ZYLSDMBind_h
+
+#include "ZYLBaseUnknown.h"
+#include "ZYLSequence.h"
+
+class SdaiObject;
+
+// Models (their one current adapter, made when missing) and repositories
+// (a new adapter at each call).
+ZYLBaseUnknown* SDMBindInterface(SdaiObject* iObject, const char* iInterfaceName);
+
+// The adapter queried for the interface by name (counted), or null.
+ZYLBaseUnknown* ZYLSDMQueryByName(ZYLBaseUnknown* iAdapter, const char* iInterfaceName);
+
+// Releases what the caller's sequence holds and gives it the members of
+// iFresh (deleted here); the new length.
+uint32_t ZYLSDMFillHere(ZYLSequence<ZYLBaseUnknown*>& ioMembers, ZYLSequence<ZYLBaseUnknown*>* iFresh);
+
+#endif
