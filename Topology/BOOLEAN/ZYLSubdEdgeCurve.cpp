@@ -67,7 +67,8 @@ ZYLSubdEdgeCurve::ZYLSubdEdgeCurve(ZYLSubdBoolean twin) {
 }
 
 ZYLSubdEdgeCurve::~ZYLSubdEdgeCurve() {
-  // Whoever still names this curve as a twin forgets it.
+  // Whoever still names this curve as a twin forgets it (twin links are
+  // mutual; left and right need not be, and may be gone already).
   if (_twinData)
     if (ZYLSubdEdgeCurve* twin = _twinData->GetTwin())
       if (ZYLSubdTwinEdgeData* its = twin->GetTwinData(); its && its->GetTwin() == this) its->SetTwin(nullptr);
