@@ -1,8 +1,14 @@
 #include "ZYLSubdTwinData.h"
 
+#include <memory>
+
 #include "ZYLCXCell.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdFace.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -15,6 +21,49 @@ const char* const ZYLSubdTwinDataSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src
 
 ZYLSubdTwinVertexData* ZYLSubdTwinDataOf(ZYLSubdBoundingVertex* vertex) {
   return vertex ? vertex->GetTwinData() : nullptr;
+}
+
+ZYLSubdTwinEdgeData* ZYLSubdTwinDataOf(ZYLSubdEdgeCurve* curve) { return curve ? curve->GetTwinData() : nullptr; }
+
+ZYLCXEdge* ZYLSubdTwinDataEdgeOf(ZYLSubdEdgeCurve* curve) {
+  return curve ? dynamic_cast<ZYLCXEdge*>(curve->GetClass()) : nullptr;
+}
+
+// The side of neighbour's data that names owner: 1 its left, -1 its
+// right; 0x2000d when neither (or it has no data).
+int ZYLSubdTwinDataSideHolding(ZYLSubdEdgeCurve* neighbour, ZYLSubdEdgeCurve* owner, int line) {
+  ZYLSubdTwinEdgeData* its = ZYLSubdTwinDataOf(neighbour);
+  if (its && its->GetLeft() == owner) return 1;
+  if (its && its->GetRight() == owner) return -1;
+  ZYLSubdTwinDataRaise(ZYLSubdErrAbort, line);
+}
+
+void ZYLSubdTwinDataClearSide(ZYLSubdEdgeCurve* neighbour, int side) {
+  if (side == 1)
+    neighbour->GetTwinData()->SetLeft(nullptr);
+  else
+    neighbour->GetTwinData()->SetRight(nullptr);
+}
+
+// The orientation product of two curves against their class: 1 or -1,
+// else 0x20006.
+ZYLSubdBoolean ZYLSubdTwinDataProduct(ZYLSubdEdgeCurve* first, ZYLSubdEdgeCurve* second, int line) {
+  const int product = first->GetOriVsClass() * second->GetOriVsClass();
+  if (product != 1 && product != -1) ZYLSubdTwinDataRaise(ZYLSubdErrInvalidBoolean, line);
+  return static_cast<ZYLSubdBoolean>(product);
+}
+
+// The federator of exactly one of cell's two shells, else null.
+ZYLSubdUpperDimContainer* ZYLSubdTwinDataFederatorOf(ZYLSubdOccurence* cell) {
+  if (!cell) return nullptr;
+  ZYLCXShell* first = nullptr;
+  ZYLCXShell* second = nullptr;
+  cell->RetrieveShells(first, second);
+  ZYLSubdUpperDimContainer* a = first ? first->GetFederator() : nullptr;
+  ZYLSubdUpperDimContainer* b = second ? second->GetFederator() : nullptr;
+  if (a && !b) return a;
+  if (b && !a) return b;
+  return nullptr;
 }
 
 // The message of two twins on two different concrete vertices.
@@ -173,3 +222,115 @@ ZYLSubdBoundingVertex* ZYLSubdTwinVertexData::CloneSelf() const {
 }
 
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdTwinVertexData, 100)
+
+// --- ZYLSubdTwinEdgeData
+
+ZYLSubdTwinEdgeData::ZYLSubdTwinEdgeData(ZYLSubdEdgeCurve* owner) : _owner(owner) {
+  if (ZYLCXEdge* edge = ZYLSubdTwinDataEdgeOf(owner)) edge->SetIsScar(ZYLSubdTrue);
+}
+
+ZYLSubdTwinEdgeData::~ZYLSubdTwinEdgeData() {
+  _owner = _left = _right = _twin = nullptr;
+  _inter = nullptr;
+  _connector = nullptr;
+  _shared = nullptr;
+}
+
+ZYLSubdTwinEdgeData::ZYLSubdTwinEdgeData(const ZYLSubdTwinEdgeData&) : _owner(nullptr) {
+  ZYLSubdTwinDataRaise(ZYLSubdErrCopyOrEqualOpIllegal, 300);
+}
+
+ZYLSubdTwinEdgeData& ZYLSubdTwinEdgeData::operator=(const ZYLSubdTwinEdgeData&) {
+  ZYLSubdTwinDataRaise(ZYLSubdErrCopyOrEqualOpIllegal, 304);
+}
+
+void ZYLSubdTwinEdgeData::Isolate() {
+  // Every back-link is checked before anything is unlinked.
+  if (_inter) ZYLSubdTwinDataRaise(ZYLSubdErrToDo, 309);
+  const int leftSide = _left ? ZYLSubdTwinDataSideHolding(_left, _owner, 310) : 0;
+  const int rightSide = _right ? ZYLSubdTwinDataSideHolding(_right, _owner, 311) : 0;
+  ZYLSubdTwinEdgeData* twins = ZYLSubdTwinDataOf(_twin);
+  if (_twin && (!twins || twins->_twin != _owner)) ZYLSubdTwinDataRaise(ZYLSubdErrLinkBroken, 313);
+  if (ZYLCXEdge* edge = ZYLSubdTwinDataEdgeOf(_owner)) edge->SetIsScar(ZYLSubdFalse);
+  if (_left) ZYLSubdTwinDataClearSide(_left, leftSide);
+  if (_right) ZYLSubdTwinDataClearSide(_right, rightSide);
+  if (twins) twins->_twin = nullptr;
+  _left = _right = _twin = nullptr;
+}
+
+void ZYLSubdTwinEdgeData::LinkTwin(ZYLSubdEdgeCurve* curve) {
+  if (curve == _owner) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 323);
+  ZYLSubdTwinEdgeData* its = ZYLSubdTwinDataOf(curve);
+  if (curve && !its) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 325);
+  ZYLCXCell* mine = _owner->GetClass();
+  ZYLCXCell* theirs = curve ? curve->GetClass() : nullptr;
+  // The refusals come before any link changes.
+  if (curve && mine && theirs && mine != theirs) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 329);
+  constexpr short unknown = 2;
+  if (curve && (mine || theirs) && (curve->GetOriVsClass() == unknown || _owner->GetOriVsClass() == unknown))
+    ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 332);
+  if (ZYLSubdTwinEdgeData* previous = ZYLSubdTwinDataOf(_twin); previous && previous->_twin == _owner)
+    previous->_twin = nullptr;
+  _twin = curve;
+  if (!curve) return;
+  if (ZYLSubdTwinEdgeData* previous = ZYLSubdTwinDataOf(its->_twin); previous && previous->_twin == curve)
+    previous->_twin = nullptr;
+  its->_twin = _owner;
+  if (mine && !theirs)
+    curve->SetClass(mine);
+  else if (theirs && !mine)
+    _owner->SetClass(theirs);
+}
+
+void ZYLSubdTwinEdgeData::RetrieveLeftRight(ZYLSubdArrayOccurenceP*, ZYLSubdBoundingEdge*& left,
+                                            ZYLSubdBoundingEdge*& right, int) {
+  // The border of an intersection edge comes with the intersection edges.
+  if (_inter) ZYLSubdTwinDataRaise(ZYLSubdErrToDo, 349);
+  left = _left;
+  right = _right;
+}
+
+ZYLSubdEdgeCurve* ZYLSubdTwinEdgeData::RetrieveLeft(ZYLSubdBoolean& orientation) const {
+  orientation = ZYLSubdUnset;
+  if (!_left) return nullptr;
+  orientation = ZYLSubdTwinDataProduct(_left, _owner, 357);
+  return _left;
+}
+
+ZYLSubdEdgeCurve* ZYLSubdTwinEdgeData::RetrieveRight(ZYLSubdBoolean& orientation) const {
+  orientation = ZYLSubdUnset;
+  if (!_right) return nullptr;
+  orientation = ZYLSubdTwinDataProduct(_right, _owner, 364);
+  return _right;
+}
+
+ZYLSubdUpperDimContainer* ZYLSubdTwinEdgeData::RetrieveShared() const {
+  ZYLCXEdgeDomain* domain = _owner->RetrieveEdgeDomain();
+  auto* face = domain ? dynamic_cast<ZYLSubdBoundingFace*>(domain->RetrieveFace()) : nullptr;
+  if (!face) ZYLSubdTwinDataRaise(ZYLSubdErrLinkBroken, 371);
+  return face->GetShared();
+}
+
+ZYLSubdUpperDimContainer* ZYLSubdTwinEdgeData::Retrieve3DDisconnector() const {
+  // The container face of an intersection edge comes with the intersection
+  // edges.
+  if (_inter) ZYLSubdTwinDataRaise(ZYLSubdErrToDo, 378);
+  if (ZYLSubdUpperDimContainer* found = ZYLSubdTwinDataFederatorOf(_left)) return found;
+  return ZYLSubdTwinDataFederatorOf(_right);
+}
+
+ZYLSubdPosition ZYLSubdTwinEdgeData::RetrievePositionVs3DDisconnector() const {
+  return Retrieve3DDisconnector() ? _position : ZYLSubdPosUnknown;
+}
+
+ZYLSubdEdgeCurve* ZYLSubdTwinEdgeData::CloneSelf() const {
+  auto clone = std::make_unique<ZYLSubdEdgeCurve>(ZYLSubdTrue);
+  clone->SetSupportCurve(_owner->RetrievePCurve());
+  clone->SetOriVsClass(_owner->GetOriVsClass());
+  clone->SetEdgeDomain(_owner->RetrieveEdgeDomain());
+  clone->SetOriVsEdgeDomain(_owner->GetOriVsEdgeDomain());
+  clone->SetPositionVs3DDisconnector(_position);
+  return clone.release();
+}
+
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdTwinEdgeData, 100)

@@ -19,8 +19,17 @@
 #include "ZYLCGAMEM.h"
 #include "ZYLSubdEnums.h"
 
+class ZYLSubd3DBar;
+class ZYLSubd3DConnector;
+class ZYLCXShell;
+class ZYLSubdBoundingEdge;
 class ZYLSubdBoundingVertex;
+class ZYLSubdEdgeCurve;
+class ZYLSubdIntersectionEdge;
+class ZYLSubdIntersectionSkin;
 class ZYLSubdIntersectionVertex;
+class ZYLSubdArrayOccurenceP;
+class ZYLSubdUpperDimContainer;
 
 class ZYLSubdTwinVertexData {
   ZYLCGAMEM_DECLARE_POOL;
@@ -81,6 +90,91 @@ class ZYLSubdTwinVertexData {
   ZYLSubdIntersectionVertex* _inter = nullptr;
   ZYLSubdBoundingVertex* _left = nullptr;
   ZYLSubdBoundingVertex* _right = nullptr;
+};
+
+// ZYLSubdTwinEdgeData: what an edge curve laid on the scar where the two
+// operands meet carries: its twin on the other operand, the intersection
+// edge of the other operand whose left or right it is (inter), the edge
+// curves on its left and right, its position against the 3D disconnector,
+// its 3D connector, the intersection skin whose scar holds it (shared) and
+// its to-simplify flag. Links are mutual like the vertex data's.
+//
+// Lifetime: owned by its edge curve (pooled); it frees nothing and its
+// destructor clears every field. Making one marks the owner's concrete
+// edge as a scar. Copies raise ZYLSubdInternalError 0x20001. Refusals:
+// 0x2000c for a link that does not point back, 0x2000d for a missing or
+// conflicting object, 0x20006 for an orientation other than 1 or -1; every
+// check comes before any change. What needs the intersection edge or the
+// skins raises 0x20011 until they exist.
+class ZYLSubdTwinEdgeData {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  explicit ZYLSubdTwinEdgeData(ZYLSubdEdgeCurve* owner);
+  ~ZYLSubdTwinEdgeData();
+  ZYLSubdTwinEdgeData(const ZYLSubdTwinEdgeData&);
+  ZYLSubdTwinEdgeData& operator=(const ZYLSubdTwinEdgeData&);
+
+  ZYLSubdEdgeCurve* GetEdgeCurve() const { return _owner; }
+  void SetEdgeCurve(ZYLSubdEdgeCurve* owner) { _owner = owner; }
+  ZYLSubdIntersectionEdge* GetInter() const { return _inter; }
+  void SetInter(ZYLSubdIntersectionEdge* inter) { _inter = inter; }
+  ZYLSubdEdgeCurve* GetLeft() const { return _left; }
+  void SetLeft(ZYLSubdEdgeCurve* curve) { _left = curve; }
+  ZYLSubdEdgeCurve* GetRight() const { return _right; }
+  void SetRight(ZYLSubdEdgeCurve* curve) { _right = curve; }
+  ZYLSubdEdgeCurve* GetTwin() const { return _twin; }
+  void SetTwin(ZYLSubdEdgeCurve* twin) { _twin = twin; }
+  ZYLSubdPosition GetPositionVs3DDisconnector() const { return _position; }
+  void SetPositionVs3DDisconnector(ZYLSubdPosition position) { _position = position; }
+  ZYLSubd3DConnector* Get3DConnector() const { return _connector; }
+  void Set3DConnector(ZYLSubd3DConnector* connector) { _connector = connector; }
+  ZYLSubdIntersectionSkin* GetShared() const { return _shared; }
+  void SetShared(ZYLSubdIntersectionSkin* skin) { _shared = skin; }
+  ZYLSubdBoolean IsToSimplify() const { return _toSimplify; }
+  void SetToSimplify(ZYLSubdBoolean value) { _toSimplify = value; }
+
+  // The owner's concrete edge stops being a scar; the owner leaves its
+  // left and right curves (each must name it back: 0x2000d) and its twin
+  // (0x2000c), all checked before any change; the data's links are
+  // cleared.
+  void Isolate();
+  // Makes curve (null: none) the owner's twin, the twin's twin the owner;
+  // former twins lose their link. A concrete edge alone becomes the other
+  // curve's; two must be the same, and with one the orientations against
+  // the class of both curves must be known (0x2000d, nothing changed).
+  void LinkTwin(ZYLSubdEdgeCurve* curve);
+  // Without inter: the left and right curves.
+  void RetrieveLeftRight(ZYLSubdArrayOccurenceP* occurrences, ZYLSubdBoundingEdge*& left,
+                         ZYLSubdBoundingEdge*& right, int side);
+  // The left (right) curve and the product of its orientation against the
+  // class with the owner's (none: null and 2; a product other than 1 or -1
+  // raises 0x20006).
+  ZYLSubdEdgeCurve* RetrieveLeft(ZYLSubdBoolean& orientation) const;
+  ZYLSubdEdgeCurve* RetrieveRight(ZYLSubdBoolean& orientation) const;
+  // The shared container of the face of the owner's edge domain (no
+  // domain or no face: 0x2000c).
+  ZYLSubdUpperDimContainer* RetrieveShared() const;
+  // The federator that separates the owner in space: the first one found
+  // on inter's container face, then the left and the right curves (a cell
+  // gives one when exactly one of its two shells has one); else null.
+  ZYLSubdUpperDimContainer* Retrieve3DDisconnector() const;
+  // The stored position when there is a 3D disconnector, else 2.
+  ZYLSubdPosition RetrievePositionVs3DDisconnector() const;
+  // A new twin edge curve on the owner's p-curve, with its orientation
+  // against the class, edge domain, orientation against it, and position.
+  ZYLSubdEdgeCurve* CloneSelf() const;
+
+ private:
+  ZYLSubdEdgeCurve* _owner;
+  ZYLSubdIntersectionEdge* _inter = nullptr;
+  ZYLSubdEdgeCurve* _left = nullptr;
+  ZYLSubdEdgeCurve* _right = nullptr;
+  ZYLSubdEdgeCurve* _twin = nullptr;
+  ZYLSubdPosition _position = ZYLSubdPosUnset;
+  ZYLSubd3DConnector* _connector = nullptr;
+  ZYLSubdIntersectionSkin* _shared = nullptr;
+  ZYLSubdBoolean _toSimplify = ZYLSubdTrue;
 };
 
 #endif

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "TestTopologyHelpers.h"
+#include "TestTriangleFixture.h"
+#include "ZYLCXShell.h"
+#include "ZYLSubdAdjacentLink.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLTopologyErrors.h"
+#include "ZYLTrace.h"
+
+namespace {
+
+using Link = ZYLSubdAdjacentLink;
+
+// The triangle's shell with a second face along e0, and spare edge curves
+// of e0 that belong to no face.
+class EdgeCurveTest : public TriangleTest {
+ protected:
+  void SetUp() override {
+    TriangleTest::SetUp();
+    second = body->CreateFaceInContainer();
+    ZYLCXLoop* secondLoop = body->CreateLoopInContainer(1);
+    second->AddBoundingCellImpl(edges[0], -1, secondLoop);
+    shell->AddCellImpl(second, 1);
+    inTriangle = static_cast<ZYLSubdEdgeCurve*>(edges[0]->GetSubdEdge(face, 2));
+    inSecond = static_cast<ZYLSubdEdgeCurve*>(edges[0]->GetSubdEdge(second, 2));
+    other = Of<ZYLCXBody>(factory.CreateBody());
+    otherShell = other->CreateShellInContainer(3);
+    previousShell = GetParameters()->GetActiveShell();
+  }
+  void TearDown() override {
+    GetParameters()->SetActiveShell(previousShell);
+    TriangleTest::TearDown();
+  }
+  // A twin edge curve of e0 with a known orientation against it.
+  std::unique_ptr<ZYLSubdEdgeCurve> Twin(short orientation = 1) {
+    auto curve = std::make_unique<ZYLSubdEdgeCurve>(ZYLSubdTrue);
+    curve->SetOriVsClass(orientation);
+    return curve;
+  }
+  ZYLCXFace* second = nullptr;
+  ZYLSubdEdgeCurve* inTriangle = nullptr;
+  ZYLSubdEdgeCurve* inSecond = nullptr;
+  ZYLCXBody* other = nullptr;
+  ZYLCXShell* otherShell = nullptr;
+  ZYLCXShell* previousShell = nullptr;
+};
+
+TEST_F(EdgeCurveTest, AdjacentEdgeFromItsLinksOrTheBestCandidate) {
+  ASSERT_NE(inTriangle, nullptr);
+  EXPECT_EQ(inTriangle->GetAdjacentEdge(nullptr, 1), nullptr);
+  EXPECT_EQ(inTriangle->GetAdjacentEdge(shell, 1), inSecond);  // built
+  EXPECT_EQ(inSecond->GetAdjacentEdge(shell, 0), inTriangle);  // stored
+
+  // In a shell without links: the curves of e0 in class order are the
+  // two uses, then a, b and c; the uses' sides are set unknown.
+  constexpr short U = 2;
+  const struct {
+    short probe, a, b;
+    bool aLinked;
+    const char* expected;  // "a", "b" or "-"
+  } rows[] = {
+      {1, 1, -1, false, "b"},   // the opposite side wins over an earlier one
+      {1, -1, 1, false, "a"},   // even over a later same-side one
+      {1, 1, 1, false, "b"},    // else the last of known side
+      {-1, U, U, false, "-"},   // unknown sides are never taken
+      {1, -1, 1, true, "b"},    // a candidate with a partner is passed over
+  };
+  for (const auto& row : rows) {
+    ZYLSubdEdgeCurve a, b, c, probe;
+    for (ZYLSubdEdgeCurve* curve : {&a, &b, &c, &probe}) curve->SetClass(edges[0]);
+    inTriangle->SetSide(U);
+    inSecond->SetSide(U);
+    a.SetSide(row.a);
+    b.SetSide(row.b);
+    c.SetSide(U);
+    probe.SetSide(row.probe);
+    if (row.aLinked) Link::Insert(&a, &c, otherShell);
+    GetParameters()->SetActiveShell(shell);
+    ZYLSubdEdgeCurve* found = probe.GetAdjacentEdge(otherShell, 0);
+    const std::string name = found == &a ? "a" : found == &b ? "b" : found ? "?" : "-";
+    EXPECT_EQ(name, row.expected) << row.probe << " " << row.a << " " << row.b;
+    EXPECT_EQ(GetParameters()->GetActiveShell(), shell);  // left as found
+  }
+}
+
+TEST_F(EdgeCurveTest, CheckSwitchRefusesALinkOutsideItsShell) {
+  ZYLTrace* check = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchCheck);
+  const int previous = *check->GetOnOffPointer();
+  *check->GetOnOffPointer() = 1;
+  EXPECT_EQ(inTriangle->GetAdjacentEdge(shell, 1), inSecond);
+  Link::Insert(inTriangle, inSecond, otherShell);
+  const char* kind = nullptr;
+  uint32_t id = 0;
+  std::string said;
+  {
+    OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+    id = RaisedId([&] { inTriangle->GetAdjacentEdge(otherShell, 0); }, &kind);
+    said = out.text.str();
+  }
+  *check->GetOnOffPointer() = previous;
+  EXPECT_EQ(id, 0x20009u);
+  EXPECT_STREQ(kind, "ZYLSubdCheckIntError");
+  EXPECT_EQ(said, " WRONG Adjacent Links (Bad Shell)\n");
+}
+
+TEST_F(EdgeCurveTest, TwinOnlyOperationsRefusePlainCurves) {
+  ZYLSubdEdgeCurve plain;
+  ZYLSubdBoolean orientation = ZYLSubdTrue;
+  const std::function<void()> calls[] = {
+      [&] { plain.GetLeft(); },
+      [&] { plain.SetRight(nullptr); },
+      [&] { plain.GetTwin(); },
+      [&] { plain.LinkTwin(nullptr); },
+      [&] { plain.SetPositionVs3DDisconnector(ZYLSubdPosIn); },
+      [&] { plain.GetInter(); },
+      [&] { plain.RetrieveLeft(orientation); },
+      [&] { plain.Retrieve3DDisconnector(); },
+      [&] { plain.IsToSimplify(); },
+      [&] { plain.Link3DConnector(nullptr); },
+      [&] { plain.CopyIntersectionLinks(nullptr, ZYLSubdTrue); },
+  };
+  for (const auto& call : calls) EXPECT_EQ(RaisedId(call), ZYLSubdErrLinkBroken);
+  EXPECT_EQ(orientation, ZYLSubdTrue);
+  // Its own answers without twin data.
+  EXPECT_EQ(plain.RetrieveShared(), nullptr);
+  EXPECT_EQ(RaisedId([&] { plain.BuildScar(); }), 0u);
+  EXPECT_EQ(RaisedId([] { ZYLSubdEdgeCurve bad(ZYLSubdFalse); }), ZYLSubdErrInvalidBoolean);
+  ZYLSubdEdgeCurve twin(ZYLSubdTrue);
+  ASSERT_NE(twin.GetTwinData(), nullptr);
+  EXPECT_EQ(twin.GetTwinData()->GetEdgeCurve(), &twin);
+  EXPECT_EQ(twin.IsModifiable(), ZYLSubdTrue);
+  EXPECT_EQ(twin.IsToSimplify(), ZYLSubdTrue);
+  EXPECT_EQ(twin.GetPositionVs3DDisconnector(), ZYLSubdPosUnset);
+  plain.BecomeTwin();
+  EXPECT_NE(plain.GetTwinData(), nullptr);
+}
+
+TEST_F(EdgeCurveTest, LinkTwinIsMutualAndChecksBeforeChanging) {
+  auto a = Twin(), b = Twin(), c = Twin();
+  a->SetClass(edges[0]);
+  a->LinkTwin(b.get());
+  EXPECT_EQ(a->GetTwin(), b.get());
+  EXPECT_EQ(b->GetTwin(), a.get());
+  EXPECT_EQ(b->GetClass(), edges[0]);  // the lone concrete edge is shared
+  a->LinkTwin(c.get());
+  EXPECT_EQ(b->GetTwin(), nullptr);
+  EXPECT_EQ(c->GetTwin(), a.get());
+  a->LinkTwin(nullptr);
+  EXPECT_EQ(a->GetTwin(), nullptr);
+  EXPECT_EQ(c->GetTwin(), nullptr);
+
+  // Refusals: another concrete edge, an unknown orientation, a plain curve.
+  auto d = Twin(), e = Twin(2);
+  d->SetClass(edges[1]);
+  a->LinkTwin(b.get());
+  ZYLSubdEdgeCurve plain;
+  for (ZYLSubdEdgeCurve* refused : {d.get(), e.get(), &plain, a.get()}) {
+    EXPECT_EQ(RaisedId([&] { a->LinkTwin(refused); }), ZYLSubdErrAbort);
+    EXPECT_EQ(a->GetTwin(), b.get());
+    EXPECT_EQ(b->GetTwin(), a.get());
+  }
+  EXPECT_EQ(e->GetClass(), nullptr);
+}
+
+TEST_F(EdgeCurveTest, IsolateChecksBackLinksThenClearsEveryLink) {
+  auto owner = std::make_unique<ZYLSubdEdgeCurve>();
+  owner->SetOriVsClass(1);
+  owner->SetClass(edges[0]);
+  EXPECT_EQ(edges[0]->GetIsScar(), ZYLSubdFalse);
+  owner->BecomeTwin();  // the twin data marks the concrete edge as a scar
+  EXPECT_EQ(edges[0]->GetIsScar(), ZYLSubdTrue);
+  auto left = Twin(), right = Twin(), twin = Twin();
+  owner->LinkTwin(twin.get());
+  owner->SetLeft(left.get());
+  owner->SetRight(right.get());
+  left->SetRight(owner.get());
+  // A right curve that does not name it back: refused, nothing changed.
+  EXPECT_EQ(RaisedId([&] { owner->GetTwinData()->Isolate(); }), ZYLSubdErrAbort);
+  EXPECT_EQ(left->GetRight(), owner.get());
+  EXPECT_EQ(twin->GetTwin(), owner.get());
+  EXPECT_EQ(edges[0]->GetIsScar(), ZYLSubdTrue);
+
+  right->SetLeft(owner.get());
+  owner->GetTwinData()->Isolate();
+  EXPECT_EQ(left->GetRight(), nullptr);
+  EXPECT_EQ(right->GetLeft(), nullptr);
+  EXPECT_EQ(twin->GetTwin(), nullptr);
+  EXPECT_EQ(owner->GetLeft(), nullptr);
+  EXPECT_EQ(owner->GetRight(), nullptr);
+  EXPECT_EQ(owner->GetTwin(), nullptr);
+  EXPECT_EQ(edges[0]->GetIsScar(), ZYLSubdFalse);
+
+  // The curve's own isolation drops its twin data.
+  owner->LinkTwin(twin.get());
+  owner->Isolate();
+  EXPECT_EQ(owner->GetTwinData(), nullptr);
+  EXPECT_EQ(twin->GetTwin(), nullptr);
+}
+
+TEST_F(EdgeCurveTest, LeftAndRightWithTheirOrientation) {
+  auto owner = Twin(-1), side = Twin(1), unknown = Twin(2);
+  ZYLSubdBoolean orientation = ZYLSubdTrue;
+  EXPECT_EQ(owner->RetrieveLeft(orientation), nullptr);
+  EXPECT_EQ(orientation, ZYLSubdUnset);
+  owner->SetLeft(side.get());
+  EXPECT_EQ(owner->RetrieveLeft(orientation), side.get());
+  EXPECT_EQ(orientation, ZYLSubdFalse);
+  owner->SetRight(unknown.get());
+  EXPECT_EQ(RaisedId([&] { owner->RetrieveRight(orientation); }), ZYLSubdErrInvalidBoolean);
+  ZYLSubdBoundingEdge *left = nullptr, *right = nullptr;
+  owner->GetTwinData()->RetrieveLeftRight(nullptr, left, right, 0);
+  EXPECT_EQ(left, side.get());
+  EXPECT_EQ(right, unknown.get());
+}
+
+TEST_F(EdgeCurveTest, ClonesKeepOrientationDomainAndTwinness) {
+  inTriangle->SetOriVsClass(1);
+  std::unique_ptr<ZYLSubdOccurence> plainClone(inTriangle->CloneSelf());
+  auto* plain = dynamic_cast<ZYLSubdEdgeCurve*>(plainClone.get());
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->GetTwinData(), nullptr);
+  EXPECT_EQ(plain->IsModifiable(), ZYLSubdTrue);
+  EXPECT_EQ(plain->GetSupportCurve(), inTriangle->GetSupportCurve());
+  EXPECT_EQ(plain->RetrieveEdgeDomain(), inTriangle->RetrieveEdgeDomain());
+  EXPECT_EQ(plain->GetOriVsEdgeDomain(), inTriangle->GetOriVsEdgeDomain());
+
+  auto twin = Twin(-1);
+  twin->SetPositionVs3DDisconnector(ZYLSubdPosOut);
+  std::unique_ptr<ZYLSubdOccurence> twinClone(twin->CloneSelf());
+  auto* copy = dynamic_cast<ZYLSubdEdgeCurve*>(twinClone.get());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->GetTwinData(), nullptr);
+  EXPECT_EQ(copy->GetOriVsClass(), -1);
+  EXPECT_EQ(copy->GetPositionVs3DDisconnector(), ZYLSubdPosOut);
+}
+
+TEST_F(EdgeCurveTest, DeletedTwinIsForgotten) {
+  auto a = Twin();
+  auto b = Twin();
+  a->LinkTwin(b.get());
+  b.reset();
+  EXPECT_EQ(a->GetTwin(), nullptr);
+}
+
+TEST_F(EdgeCurveTest, PlainPositionAgainstThe3DDisconnector) {
+  ZYLSubdEdgeCurve classless;
+  EXPECT_EQ(RaisedId([&] { classless.RetrievePositionVs3DDisconnector(); }), ZYLSubdErrAbort);
+  GetParameters()->SetActiveShell(nullptr);
+  EXPECT_EQ(RaisedId([&] { inTriangle->RetrievePositionVs3DDisconnector(); }), ZYLSubdErrAbort);
+  // A shell of the body without links, where no other use has a known side.
+  ZYLCXShell* empty = body->CreateShellInContainer(3);
+  inSecond->SetSide(2);
+  GetParameters()->SetActiveShell(empty);
+  EXPECT_EQ(inTriangle->RetrievePositionVs3DDisconnector(), ZYLSubdPosUnknown);
+  edges[0]->SetIsScar(ZYLSubdTrue);
+  GetParameters()->SetActiveShell(nullptr);
+  EXPECT_EQ(inTriangle->RetrievePositionVs3DDisconnector(), ZYLSubdPosUnknown);
+  edges[0]->SetIsScar(ZYLSubdUnset);
+  EXPECT_EQ(RaisedId([&] { inTriangle->RetrievePositionVs3DDisconnector(); }), ZYLSubdErrInvalidBoolean);
+}
+
+}  // namespace
