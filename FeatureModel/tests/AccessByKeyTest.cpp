@@ -3,6 +3,8 @@
 // pointing to a feature or to one of its values.
 #include "FeatureFixture.h"
 #include "TraceCapture.h"
+#include "ZYLILinkableObject.h"
+#include "ZYLISpecAttrAccess.h"
 #include "ZYLISpecAttrKey.h"
 #include "ZYLISpecObject.h"
 #include "ZYLSpecNewLitt.h"
@@ -221,4 +223,47 @@ TEST_F(AccessByKey, ALiteralPerKeyKeptForTheFeaturesLife) {
   first->Release();
   again->Release();
   other->Release();
+}
+
+// The interface form reaches the same values, from any interface of the
+// feature, and hands out counted features and lists the caller owns.
+TEST_F(AccessByKey, TheAccessInterfaceReadsAndWritesByKey) {
+  ZYLSpecAttribute* item = _startup->AddAttribute("Item", tk_specobject);
+  ZYLSpecAttribute* link = _startup->AddAttribute("Link", tk_external);
+  ZYLSpecObject* pad = _startup->Instanciate("Pad2");
+  ZYLSpecObject* target = StartUp("AkTarget")->Instanciate("T");
+  ZYLISpecAttrAccess_var access(ZYLISpecObject_var(pad).Get());
+  ASSERT_TRUE(access);
+  ZYLISpecAttrKey_var bytes(_startup->GetAttrKey("Bytes"), ZYLAdopt);
+  ZYLISpecAttrKey_var itemKey(_startup->GetAttrKey("Item"), ZYLAdopt);
+  ZYLISpecAttrKey_var linkKey(_startup->GetAttrKey("Link"), ZYLAdopt);
+  ASSERT_TRUE(bytes && itemKey && linkKey);
+
+  access->SetListOctet(bytes, Octets({1, 2, 3}));
+  std::unique_ptr<_SEQUENCE_octet> read(access->GetListOctet(bytes));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->length(), 3u);
+  EXPECT_EQ(access->TestAttributeValue(bytes), 1);
+  access->UnsetAttributeValue(bytes);
+  EXPECT_EQ(access->TestAttributeValue(bytes), 0);
+
+  access->SetSpecObject(itemKey, ZYLISpecObject_var(target).Get());
+  EXPECT_EQ(pad->GetSpecObject(item), target);
+  ZYLISpecObject_var got = access->GetSpecObject(itemKey);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->GetSpecObject(), target);
+
+  access->SetExternalObject(linkKey, ZYLBaseUnknown_var(target).Get());
+  ASSERT_EQ(pad->TestAttributeValue(link), 1);
+  ZYLILinkableObject_var linked(access->GetExternalObject(linkKey).Get());
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(linked->IsEqual(target), 1);
+
+  // No key: nothing read, nothing written.
+  ZYLISpecAttrKey* const noKey = nullptr;
+  EXPECT_EQ(access->TestAttributeValue(noKey), 0);
+  EXPECT_FALSE(access->GetSpecObject(noKey));
+  EXPECT_FALSE(access->GetExternalObject(noKey));
+  access->SetListOctet(noKey, Octets({9}));
+  access->UnsetAttributeValue(noKey);
 }

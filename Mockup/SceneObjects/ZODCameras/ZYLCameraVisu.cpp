@@ -17,6 +17,7 @@ namespace {
 // The visualisation mode whose camera is shown with the show mode below.
 constexpr int kCameraVisuShownMode = 1;
 constexpr int kCameraVisuShow = 1;
+constexpr int kCameraVisuShowOwnOnly = 0;
 
 float CameraVisuAspectRatio() {
   ZYLFrmLayout* layout = ZYLFrmLayout::GetCurrentLayout();
@@ -35,7 +36,7 @@ ZYLRep* ZYLCamera3DGeoVisu::BuildRep() {
   ZYLISpecObject_var feature(this);
   if (feature) {
     ZYLISpecAttribute_var mode(feature->GetAttribute("VisuMode"), ZYLAdopt);
-    if (mode && mode->GetInteger(0) == kCameraVisuShownMode) rep->SetShowMode(kCameraVisuShow);
+    if (mode && mode->GetInteger(0) == kCameraVisuShownMode) rep->SetShowMode(kCameraVisuShow, kCameraVisuShowOwnOnly);
   }
   return rep;
 }

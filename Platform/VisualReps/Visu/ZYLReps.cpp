@@ -126,6 +126,10 @@ ZYLRep* ZYL3DBagRep::GetChild(int iIndex) const {
   return _children[static_cast<size_t>(iIndex)].Get();
 }
 
+void ZYL3DBagRep::SetChildrenShowMode(int iShow) {
+  for (const ZYLHandler<ZYLRep>& child : _children) child->SetShowMode(iShow, 1);
+}
+
 ZYL3DBoundingSphere ZYL3DBagRep::GetBoundingElement() const {
   if (!_sphere.IsEmpty()) return _sphere;
   std::vector<ZYL3DBoundingSphere> spheres;

@@ -49,6 +49,12 @@ class ZYLRep : public ZYLBaseUnknown {
   void SetThickness(int iThickness) { _thickness = iThickness; }
   int GetThickness() const { return _thickness; }
   void SetShowMode(int iShow) { _show = iShow; }
+  // The show mode of this rep and, when iToChildren is not 0, of every rep
+  // below it (a bag passes it down its whole tree).
+  void SetShowMode(int iShow, int iToChildren) {
+    _show = iShow;
+    if (iToChildren != 0) SetChildrenShowMode(iShow);
+  }
   int GetShowMode() const { return _show; }
   void SetHighlightMode(int iMode, int iValue = 0) { _highlight = {iMode, iValue}; }
   std::pair<int, int> GetHighlightMode() const { return _highlight; }
@@ -60,6 +66,8 @@ class ZYLRep : public ZYLBaseUnknown {
 
  protected:
   ZYL3DBoundingSphere _sphere;
+  // Passes a show mode down to the reps below this one (none here).
+  virtual void SetChildrenShowMode(int /*iShow*/) {}
 
  private:
   ZYLRepColor _color;
@@ -93,6 +101,9 @@ class ZYL3DBagRep : public ZYL3DRep {
   void SetMatrix(const ZYL4x4Matrix& iMatrix) { _matrix = iMatrix; }
   const ZYL4x4Matrix& GetMatrix() const { return _matrix; }
   ZYL3DBoundingSphere GetBoundingElement() const override;
+
+ protected:
+  void SetChildrenShowMode(int iShow) override;
 
  private:
   // The children's addresses by open addressing (0 free, a removal mark

@@ -1,0 +1,217 @@
+// The work scene feature: its four attributes through ZYLIWorkScene (kept,
+// unset, decoded), the preview's damaged bytes, and the scene services
+// (document root, containers of the startups and of the current scene,
+// containers found by kind, the selection path of a feature).
+#include "CameraFixture.h"
+#include "ZYLFeatContExt.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLIFeatPlug.h"
+#include "ZYLISpecAttrAccess.h"
+#include "ZYLIWorkScene.h"
+#include "ZYLMetaClass.h"
+#include "ZYLPathElement.h"
+#include "ZYLPixelImage.h"
+#include "ZYLSceneServices.h"
+#include "ZYLSpecObject.h"
+#include "ZYLSpecStartUpServices.h"
+#include "ZYLWorkScene.h"
+
+#include <cstdlib>
+#include <memory>
+
+// The scene set of the test's part documents: only its current scene,
+// which the tests set.
+class TestWorkScenePersistent : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLIWorkScene_var GetCurrentScene() { return _current; }
+  static ZYLIWorkScene_var _current;
+};
+ZYLIWorkScene_var TestWorkScenePersistent::_current;
+ZYLImplementClass(TestWorkScenePersistent, ZYLBaseUnknown, ZYLDataExtension, "ZYLPart", "SceneObjectsTests");
+template <class T>
+class TIEZYLIWorkScenePersistent : public ZYLTie<ZYLIWorkScenePersistent, T> {
+ public:
+  using ZYLTie<ZYLIWorkScenePersistent, T>::ZYLTie;
+  ZYLIWorkScene_var GetCurrentScene() override { return this->Target()->GetCurrentScene(); }
+};
+ZYLBindInterface(ZYLIWorkScenePersistent, TestWorkScenePersistent);
+
+namespace {
+using camera_test::CameraTest;
+
+class WorkScene : public CameraTest {
+ protected:
+  void SetUp() override {
+    setenv("ZYLGraphicPath", ZYL_SCENE_CATALOG_DIR, 1);
+    CameraTest::SetUp();
+    _startups = GetObjectsStartupContainer(_document);
+    ASSERT_TRUE(_startups);
+    _features = ZYLIFeatPlug_var(_startups.Get())->GetFeatContainer();
+    ASSERT_NE(_features, nullptr);
+    ZYLBaseUnknown_var catalog(
+        ZYLFeatContExt::Of(_features)->OpenCatalog(ZYLUnicodeString("ZYLObjectSceneStUp.feat"), "ZYLIContainer"),
+        ZYLAdopt);
+    ASSERT_TRUE(catalog);
+    _sceneStartup = ZYLISpecObject_var(
+        FindStartUp("ZYLISpecObject", ZYLUnicodeString(), ZYLUnicodeString(ZYLWorkSceneFeatType), _features),
+        ZYLAdopt);
+    ASSERT_TRUE(_sceneStartup);
+  }
+  void TearDown() override {
+    TestWorkScenePersistent::_current = NULL_var;
+    CameraTest::TearDown();
+    unsetenv("ZYLGraphicPath");
+  }
+  ZYLIWorkScene_var NewScene(const char* iName) {
+    ZYLSpecObject* scene = _sceneStartup->GetSpecObject()->Instanciate(ZYLUnicodeString(iName), _features);
+    return ZYLIWorkScene_var(scene);
+  }
+  // Stores raw bytes as the scene's preview.
+  static void StoreImageBytes(const ZYLIWorkScene_var& iScene, const std::vector<uint8_t>& iBytes) {
+    ZYLISpecAttrAccess_var access(iScene.Get());
+    ASSERT_TRUE(access);
+    const _SEQUENCE_octet bytes(static_cast<uint32_t>(iBytes.size()), iBytes.data());
+    access->SetListOctet(ZYLKeySetZYLObjectSceneStUp::GetKeyZYLWorkSceneSceneImage(access.Get()), bytes);
+  }
+
+  ZYLIContainer_var _startups;
+  ZYLFeatContainer* _features = nullptr;
+  ZYLISpecObject_var _sceneStartup;
+};
+}  // namespace
+
+TEST_F(WorkScene, TheAttributesKeepWhatIsSetAndOnlyTheRootIsUnsetByNull) {
+  ZYLIWorkScene_var scene = NewScene("Scene1");
+  ASSERT_TRUE(scene);
+  EXPECT_EQ(camera_test::Text(scene->GetName()), "Scene1");
+  scene->SetName(ZYLUnicodeString("Front"));
+  EXPECT_EQ(camera_test::Text(ZYLISpecObject_var(scene)->GetName()), "Front");
+
+  EXPECT_FALSE(scene->GetSceneRoot());
+  EXPECT_FALSE(scene->GetSceneCamera());
+  EXPECT_FALSE(scene->GetSceneContainer());
+  scene->SetSceneRoot(NULL_var);
+  EXPECT_FALSE(scene->GetSceneRoot());
+
+  ZYLIFeatCamera_var camera = NewCamera();
+  ZYLIWorkScene_var root = NewScene("Root stand-in");
+  ZYLIContainer_var container = ZYLFindContainers(_document, "ZYLIContainer", "ZYLWorkSceneContainer");
+  ASSERT_TRUE(camera && root && container);
+  scene->SetSceneRoot(ZYLBaseUnknown_var(root.Get()));
+  scene->SetSceneCamera(ZYLBaseUnknown_var(camera.Get()));
+  scene->SetSceneContainer(ZYLBaseUnknown_var(container.Get()));
+  ASSERT_TRUE(scene->GetSceneRoot());
+  EXPECT_EQ(scene->GetSceneRoot()->IsEqual(root.Get()), 1);
+  ASSERT_TRUE(scene->GetSceneCamera());
+  EXPECT_EQ(scene->GetSceneCamera()->IsEqual(camera.Get()), 1);
+  ASSERT_TRUE(scene->GetSceneContainer());
+  EXPECT_EQ(scene->GetSceneContainer()->IsEqual(container.Get()), 1);
+
+  // Null keeps the camera and the container, and unsets the root.
+  scene->SetSceneCamera(NULL_var);
+  scene->SetSceneContainer(NULL_var);
+  EXPECT_TRUE(scene->GetSceneCamera());
+  EXPECT_TRUE(scene->GetSceneContainer());
+  scene->SetSceneRoot(NULL_var);
+  EXPECT_FALSE(scene->GetSceneRoot());
+}
+
+TEST_F(WorkScene, ThePreviewIsStoredAsJpegAndDamagedBytesReadAsNoImage) {
+  ZYLIWorkScene_var scene = NewScene("Scene1");
+  ASSERT_TRUE(scene);
+  EXPECT_EQ(scene->GetSceneImage(), nullptr);
+  auto picture = ZYLMake<ZYLPixelImage>(64, 46, ZYLPixelImage::RGB);
+  scene->SetSceneImage(picture);
+  ZYLHandler<ZYLPixelImage> back(scene->GetSceneImage(), ZYLAdopt);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetWidth(), 64);
+  EXPECT_EQ(back->GetHeight(), 46);
+  scene->SetSceneImage(nullptr);
+  EXPECT_TRUE(ZYLHandler<ZYLPixelImage>(scene->GetSceneImage(), ZYLAdopt));
+
+  // Bytes read from a document are outside input: a JPEG cut short, one
+  // announcing a huge picture, bytes that are no JPEG, and no bytes at all
+  // give no image, and the process goes on.
+  uint8_t* encoded = nullptr;
+  size_t count = 0;
+  ASSERT_EQ(WriteToMemoryJPEGPixelImage(picture, &encoded, &count, 75, 0), S_OK);
+  std::vector<uint8_t> whole(encoded, encoded + count);
+  delete[] encoded;
+  std::vector<uint8_t> huge = whole;
+  for (size_t i = 0; i + 8 < huge.size(); ++i) {
+    if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {  // start of frame: height, then width
+      huge[i + 5] = huge[i + 6] = huge[i + 7] = huge[i + 8] = 0xFF;
+      break;
+    }
+  }
+  const std::vector<std::vector<uint8_t>> damaged = {
+      std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 3)),
+      huge,
+      {'n', 'o', ' ', 'j', 'p', 'e', 'g'},
+      {},
+  };
+  for (const std::vector<uint8_t>& bytes : damaged) {
+    StoreImageBytes(scene, bytes);
+    EXPECT_EQ(scene->GetSceneImage(), nullptr) << bytes.size() << " bytes";
+  }
+}
+
+TEST_F(WorkScene, TheSceneCompoundContainerFollowsTheCurrentScene) {
+  ZYLIContainer_var compound(_document->GetCompoundContainer().Get());
+  ASSERT_TRUE(compound);
+  ASSERT_TRUE(GetSceneCompoundContainer(_document));
+  EXPECT_EQ(GetSceneCompoundContainer(_document)->IsEqual(compound.Get()), 1);
+  EXPECT_EQ(GetObjectsStartupContainer(_document)->IsEqual(_startups.Get()), 1);
+
+  ZYLIContainer_var found = ZYLFindContainers(_document, "ZYLIContainer", "ZYLWorkSceneContainer");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->GetImpl(0)->IsAKindOf("ZYLWorkSceneContainer"), 1);
+  EXPECT_EQ(ZYLFindContainers(_document, "ZYLIContainer", "ZYLWorkSceneContainer")->IsEqual(found.Get()), 1);
+
+  // A current scene without a container of its own gives none.
+  ZYLIWorkScene_var scene = NewScene("Scene1");
+  TestWorkScenePersistent::_current = scene;
+  EXPECT_FALSE(GetSceneCompoundContainer(_document));
+  EXPECT_FALSE(ZYLFindContainers(_document, "ZYLIContainer", "ZYLWorkSceneProdContainer"));
+  scene->SetSceneContainer(ZYLBaseUnknown_var(found.Get()));
+  EXPECT_EQ(GetSceneCompoundContainer(_document)->IsEqual(found.Get()), 1);
+  EXPECT_FALSE(GetSceneCompoundContainer(nullptr));
+}
+
+TEST_F(WorkScene, TheRootOfADocumentIsItsFirstRootOrLeftAsItWas) {
+  ZYLBaseUnknown_var root(_startups.Get());
+  ZYLObjectsGiveRoot(nullptr, root);
+  EXPECT_EQ(root.Get(), _startups.Get());
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> roots(ZYLIDocRoots_var(_document)->GiveDocRoots());
+  ZYLObjectsGiveRoot(_document, root);
+  if (roots && roots->Size() >= 1)
+    EXPECT_EQ(root.Get(), (*roots)[1].Get());
+  else
+    EXPECT_EQ(root.Get(), _startups.Get());
+}
+
+TEST_F(WorkScene, ThePathOfAFeatureRunsFromTheUIActiveTopThroughItsFathers) {
+  ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor();
+  ASSERT_NE(editor, nullptr);
+  ZYLIWorkScene_var scene = NewScene("Scene1");
+  ZYLPathElement* path = nullptr;
+  // Nothing UI-active yet.
+  EXPECT_EQ(BuildPathObject(ZYLBaseUnknown_var(scene.Get()), &path), E_UNEXPECTED);
+
+  ZYLPathElement active(_document);
+  active.AddChildElement(_startups.Get());
+  editor->SetUIActiveObject(active);
+  ASSERT_EQ(BuildPathObject(ZYLBaseUnknown_var(scene.Get()), &path), S_OK);
+  ZYLHandler<ZYLPathElement> built(path, ZYLAdopt);
+  // The document at the top is left out; the scene has no father.
+  ASSERT_EQ(built->GetSize(), 2);
+  EXPECT_EQ(built->GetElement(1)->IsEqual(_startups.Get()), 1);
+  EXPECT_EQ(built->GetLeaf()->IsEqual(scene.Get()), 1);
+
+  path = nullptr;
+  EXPECT_EQ(BuildPathObject(ZYLBaseUnknown_var(_startups.Get()), &path), E_NOINTERFACE);
+  EXPECT_EQ(BuildPathObject(NULL_var, &path), E_UNEXPECTED);
+  EXPECT_EQ(path, nullptr);
+}
