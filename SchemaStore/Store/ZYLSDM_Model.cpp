@@ -81,12 +81,16 @@ ZYLSDM_Model::ZYLSDM_Model(SdaiModel* iModel, ZYLMetaClass* iMeta)
     repo->AddCallback(EvtClose, &ZYLSDM_Model::WhenModelErased);
     repo->AddCallback(EvtClose, &ZYLSDM_Model::WhenModelErased, this);
   }
-  ZYLSDMDebug()->TraPrint(ZYLSDM_ModelLifeLevel, "ZYLSDM_Model::CONSTRUCTOR : %p %p %p\n", static_cast<void*>(this),
-                          static_cast<void*>(iModel), static_cast<void*>(SessionModelInfo::Of(iModel)));
+  ZYLTrace* trace = ZYLSDMDebug();
+  trace->TraPrint(ZYLSDM_ModelLifeLevel, "ZYLSDM_Model::CONSTRUCTOR : %p\n", static_cast<void*>(this));
+  trace->TraPrint(ZYLSDM_ModelLifeLevel, "    SdaiModel : %p\n", static_cast<void*>(iModel));
+  trace->TraPrint(ZYLSDM_ModelLifeLevel, "    inner record : %p\n", static_cast<void*>(iModel->InnerRecord()));
+  trace->TraPrint(ZYLSDM_ModelLifeLevel, "    session record : %p\n", static_cast<void*>(SessionModelInfo::Of(iModel)));
 }
 
 ZYLSDM_Model::~ZYLSDM_Model() {
-  ZYLSDMDebug()->TraPrint(ZYLSDM_ModelLifeLevel, "ZYLSDM_Model::DESTRUCTOR : %p\n", static_cast<void*>(this));
+  ZYLSDMDebug()->TraPrint(ZYLSDM_ModelLifeLevel, "ZYLSDM_Model::DESTRUCTOR : %p\n    %p\n    %d\n",
+                          static_cast<void*>(this), static_cast<void*>(SdaiReference()), IsDeleted() ? 1 : 0);
   SdaiModel* model = GetModel();
   // Only the model's current adapter takes the record with it: an adapter
   // replaced by a typed one leaves the newer adapter's record alone.
@@ -178,7 +182,8 @@ SdaiModel* ZYLSDM_Model::GetModel() const {
 }
 
 void ZYLSDM_Model::remove(int /*iFlag*/) {
-  ZYLSDMDebug()->TraPrint(ZYLSDM_ModelLifeLevel, "ZYLSDM_Model::remove (begin) : %p\n", static_cast<void*>(this));
+  ZYLSDMDebug()->TraPrint(ZYLSDM_ModelLifeLevel, "ZYLSDM_Model::remove (begin) : %p\n    %p\n    %d\n",
+                          static_cast<void*>(this), static_cast<void*>(SdaiReference()), IsDeleted() ? 1 : 0);
   // Kept alive to the end, whatever the erasure below releases.
   ZYLHandler<ZYLSDM_Model> self(this);
   if (SdaiModel* model = GetModel()) {
@@ -191,7 +196,8 @@ void ZYLSDM_Model::remove(int /*iFlag*/) {
       document->RemoveContainerToDocument(container);
   }
   MarkDeleted();
-  ZYLSDMDebug()->TraPrint(ZYLSDM_ModelLifeLevel, "ZYLSDM_Model::remove (end) : %p\n", static_cast<void*>(this));
+  ZYLSDMDebug()->TraPrint(ZYLSDM_ModelLifeLevel, "ZYLSDM_Model::remove (end) : %p\n    %p\n    %d\n",
+                          static_cast<void*>(this), static_cast<void*>(SdaiReference()), IsDeleted() ? 1 : 0);
   ReleaseModelReference();
 }
 
