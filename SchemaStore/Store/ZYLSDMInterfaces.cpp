@@ -6,3 +6,4 @@
 
 ZYLDefineInterface(ZYLSDMContainerFactory, ZYLSDMIID(0x01));
 ZYLDefineInterface(ZYLImplementationSDM, ZYLSDMIID(0x02));
+ZYLDefineInterface(ZYLSDMFactory, ZYLSDMIID(0x03));

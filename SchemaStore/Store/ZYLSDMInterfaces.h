@@ -39,6 +39,27 @@ class TIEZYLSDMContainerFactory : public ZYLTie<ZYLSDMContainerFactory, T> {
   ZYLForward(CreateNamedModel, ZYLBaseUnknown*, (const char* s, const char* m, const char* n), (s, m, n))
 };
 
+// ZYLSDMFactory: the instance factory of a model. GetSchemaName gives a
+// copy (free it with free) or null; create_instance a counted reference to
+// the new instance's SDM_AppInstance interface, or null.
+class ZYLSDMFactory : public GenericFactory {
+  ZYLDeclareInterface(ZYLSDMFactory);
+
+ public:
+  virtual char* GetSchemaName() = 0;
+  virtual ZYLBaseUnknown* create_instance(const char* iEntityName) = 0;
+};
+ZYLDeclareHandler(ZYLSDMFactory);
+template <class T>
+class TIEZYLSDMFactory : public ZYLTie<ZYLSDMFactory, T> {
+ public:
+  using ZYLTie<ZYLSDMFactory, T>::ZYLTie;
+  ZYLForward(supports, int, (const char* k), (k))
+  ZYLForward(create_object, ZYLBaseUnknown*, (const char* k, const ZYLListValZYLUnicodeString& c), (k, c))
+  ZYLForward(GetSchemaName, char*, (), ())
+  ZYLForward(create_instance, ZYLBaseUnknown*, (const char* e), (e))
+};
+
 class ZYLImplementationSDM : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLImplementationSDM);
 

@@ -9,6 +9,7 @@
 #define ZYLSDM_Adapter_h
 
 #include "ZYLImplementationAdapter.h"
+#include "ZYLSequence.h"
 
 #include <cstdint>
 
@@ -20,6 +21,30 @@ class ZYLSDM_Adapter : public ZYLImplementationAdapter {
  public:
   explicit ZYLSDM_Adapter(SdaiObject* iObject = nullptr);
   ~ZYLSDM_Adapter() override;
+
+  // Locator type of the store's objects ("ZYLSDMN", 7 bytes) and its text.
+  static const _SEQUENCE_octet& Type();
+  static const char* StringType();
+  // Names of the notifications the adapters send.
+  static const char* OnCreate();
+  static const char* OnDelete();
+  static const char* OnDataModify();
+
+  // LifeCycleObject; the base does nothing.
+  virtual void remove(int iFlag);
+  // Subscribes to, or unsubscribes from, the SDAI events of the object;
+  // the base does nothing.
+  virtual void ActivateEvents();
+  virtual void DesactivateEvents();
+  virtual const char* GetCreateNotification();
+  virtual const char* GetModifyNotification();
+  virtual const char* GetDeleteNotification();
+
+  // The callback manager, made on the first request, which also turns the
+  // SDAI events on (ActivateEvents).
+  ZYLCallbackManager* GetCallbackManager() override;
+  // A copy of Type().
+  _SEQUENCE_octet GetLocatorType() override;
 
   // 1 when there is no SDAI object or the adapter is deleted.
   int IsNull() const override;
@@ -35,10 +60,13 @@ class ZYLSDM_Adapter : public ZYLImplementationAdapter {
   SdaiObject* SdaiReference() const { return _object; }
   void SetSdaiReference(SdaiObject* iObject) { _object = iObject; }
   void MarkDeleted() { _deleted = 1; }
+  // Whether the callback manager has been asked for (events are on).
+  bool HasCallbackManager() const { return _eventsRequested; }
 
  private:
   SdaiObject* _object;
   uint8_t _deleted = 0;
+  bool _eventsRequested = false;
 };
 
 #endif

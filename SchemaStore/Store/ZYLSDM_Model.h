@@ -16,6 +16,7 @@
 #ifndef ZYLSDM_Model_h
 #define ZYLSDM_Model_h
 
+#include "ZYLIDocumentInterfaces.h"
 #include "ZYLSDM_Adapter.h"
 #include "ZYLUnicodeString.h"
 
@@ -26,6 +27,9 @@ class SdaiObject;
 class SdaiEventDesc;
 class ZYLMetaClass;
 class ZYLSDM_Model;
+class ZYLIBindParameters;
+class ZYLISymbolicLink;
+class ZYLDocument;
 
 class SessionModelInfo {
  public:
@@ -81,7 +85,60 @@ class ZYLSDM_Model : public ZYLSDM_Adapter {
 
   // LifeCycleObject: deletes the model, takes the container out of its
   // document, marks the adapter deleted, gives up the model's reference.
-  void remove(int iFlag);
+  void remove(int iFlag) override;
+
+  // Creation events of the model's instances (EvtCreate), while the
+  // adapter has a model.
+  void ActivateEvents() override;
+  void DesactivateEvents() override;
+
+  // ZYLIContainer: every instance of the model bound to the interface
+  // (counted), in the model's order; empty once deleted.
+  _SEQUENCE_ZYLBaseUnknown_ptr* ListMembers(const char* iInterfaceName);
+  HRESULT ListMembersHere(const char* iInterfaceName, _SEQUENCE_ZYLBaseUnknown_ptr& ioMembers);
+
+  // ZYLINamingContext: a relative name is the 4 bytes of an instance's
+  // name id in the machine's byte order.
+  ZYLBaseUnknown* GetObject_B(const _SEQUENCE_octet& iName, const char* iInterfaceName,
+                              ZYLIBindParameters* iParameters);
+  ZYLBaseUnknown* GetObjectW(const ZYLUnicodeString& iName, const char* iInterfaceName,
+                             ZYLIBindParameters* iParameters);
+  ZYLBaseUnknown* GetObject(const ZYLUnicodeString& iName, const char* iInterfaceName,
+                            ZYLIBindParameters* iParameters) {
+    return GetObjectW(iName, iInterfaceName, iParameters);
+  }
+  ZYLSequence<ZYLBaseUnknown*>* ListNamedObjects(const char* iInterfaceName);
+  HRESULT ListNamedObjectsHere(const char* iInterfaceName, ZYLSequence<ZYLBaseUnknown*>& ioObjects);
+  _SEQUENCE_octet GetRelativeName_B(ZYLBaseUnknown* iObject, const char* iText);
+  int CreateIndex();
+  int UnsetIndex();
+
+  // ZYLIBackup: nothing to do.
+  HRESULT Rollout();
+  HRESULT Rollin();
+
+  // ZYLSDMFactory and GenericFactory.
+  char* GetSchemaName();
+  ZYLBaseUnknown* create_instance(const char* iEntityName);
+  int supports(const char* iKey);
+  ZYLBaseUnknown* create_object(const char* iKey, const ZYLListValZYLUnicodeString& iCriteria);
+
+  // ZYLILinkableObject: the model as the target of links.
+  ZYLBaseUnknown* GetNamingContext(const char* iInterfaceName);
+  _SEQUENCE_octet GetLastModificationId();
+  ZYLISymbolicLink* GetSymbolicLink() override;
+  void GetIdentifier(_SEQUENCE_octet& oIdentifier, uint8_t& oHasUuid) override;
+  ZYLDocument* GetDocument() override;
+  _SEQUENCE_octet GetAdditionalInfos() override;
+  _SEQUENCE_octet GetStoredName(const ZYLUnicodeString& iArea) override;
+  ZYLListValZYLBaseUnknown_var ExternalBindPointedObjects(const char* iName, ZYLIBindParameters* iParameters) override;
+  void ListSupportedAreasIdentifier(ZYLListValZYLUnicodeString* ioAreas, uint8_t& oFlag) override;
+  int IsAFilledArea(const ZYLUnicodeString& iArea) override;
+  void FillArea(const ZYLUnicodeString& iArea, _SEQUENCE_octet iBytes, uint8_t iFlag) override;
+
+  // Run-time callback of the model (EvtCreate): sends "EvtCreate" with the
+  // new instance to the adapter's subscribers.
+  static void WhenAppInstanceCreated(SdaiObject* iModel, void* iReceiver, const SdaiEventDesc* iDesc);
 
   // Run-time callback of the model's repository (EvtClose).
   static void WhenModelErased(SdaiObject* iRepo, void* iReceiver, const SdaiEventDesc* iDesc);

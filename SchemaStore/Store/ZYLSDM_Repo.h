@@ -26,7 +26,7 @@ class ZYLSDM_Repo : public ZYLSDM_Adapter {
   SdaiRepo* GetRepo() const;
 
   // LifeCycleObject: the repository's own removal in the run time.
-  void remove(int iFlag);
+  void remove(int iFlag) override;
   // ZYLINamingContext.
   ZYLBaseUnknown* GetObject_B(const _SEQUENCE_octet& iName, const char* iInterfaceName,
                               ZYLIBindParameters* iParameters);
