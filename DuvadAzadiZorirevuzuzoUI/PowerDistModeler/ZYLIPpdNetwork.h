@@ -71,10 +71,40 @@ class ZYLIPpdEDSAFactory : public ZYLBaseUnknown {
 };
 ZYLDeclareHandler(ZYLIPpdEDSAFactory);
 
-// A plant element as a member of the network (answered by elements that
-// carry the network's extension).
+// A plant element as a member of the network (answered by the plant's
+// part and string elements): links to nodes and branches, kept in their
+// "EDSA_HasZYLMO" lists. Linking twice stores the element twice; unlinking
+// removes its first occurrence. A node or branch without attribute access
+// (an empty handle too) is "InvalidInput"; one without the list is left
+// as it is. The lists answer the factory's nodes (branches) that link the
+// element, each once, in the factory's order; an empty factory handle is
+// "InvalidInput".
 class ZYLIPpd3DComponent : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIPpd3DComponent);
+
+ public:
+  virtual void LinkNode(const ZYLIPpdNode_var& iNode) = 0;
+  virtual void LinkBranch(const ZYLIPpdBranch_var& iBranch) = 0;
+  virtual void UnlinkNode(ZYLIPpdNode_var iNode) = 0;
+  virtual void UnlinkBranch(ZYLIPpdBranch_var iBranch) = 0;
+  virtual ZYLListValZYLIPpdNode_var* ListNodes(const ZYLIPpdEDSAFactory_var& iFactory) = 0;
+  virtual ZYLListValZYLIPpdBranch_var* ListBranches(const ZYLIPpdEDSAFactory_var& iFactory) = 0;
+};
+
+template <class T>
+class TIEZYLIPpd3DComponent : public ZYLTie<ZYLIPpd3DComponent, T> {
+ public:
+  using ZYLTie<ZYLIPpd3DComponent, T>::ZYLTie;
+  void LinkNode(const ZYLIPpdNode_var& n) override { this->Target()->LinkNode(n); }
+  void LinkBranch(const ZYLIPpdBranch_var& b) override { this->Target()->LinkBranch(b); }
+  void UnlinkNode(ZYLIPpdNode_var n) override { this->Target()->UnlinkNode(n); }
+  void UnlinkBranch(ZYLIPpdBranch_var b) override { this->Target()->UnlinkBranch(b); }
+  ZYLListValZYLIPpdNode_var* ListNodes(const ZYLIPpdEDSAFactory_var& f) override {
+    return this->Target()->ListNodes(f);
+  }
+  ZYLListValZYLIPpdBranch_var* ListBranches(const ZYLIPpdEDSAFactory_var& f) override {
+    return this->Target()->ListBranches(f);
+  }
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 // user id, startups made once with their attributes in order, ids and
 // duplicates, deletion, links read back, and the network found again after
 // the document is saved and opened.
+#include "ZYLAECElementKit.h"
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIFeatPlug.h"
@@ -108,6 +109,34 @@ class NetworkFeatures : public ::testing::Test {
     if (nodes)
       for (int i = 1; i <= nodes->Size(); ++i) ids.push_back(Text((*nodes)[i]->GetId()));
     return ids;
+  }
+
+  // A plant element of late type iType in a container of its own of the
+  // factory's document.
+  static ZYLIPpd3DComponent_var Element(ZYLDocument* iProduct, const char* iLabel,
+                                        const char* iType = ZYLAECElementKit::PartType) {
+    ZYLICompoundContainer_var compound(iProduct->GetCompoundContainer().Get());
+    ZYLBaseUnknown_var plant = compound->GetApplicativeContainer(ZYLUnicodeString("Plant"));
+    if (!plant) {
+      ZYLIFactoryOfContainers_var factory(iProduct->GetCompoundContainer().Get());
+      plant = ZYLBaseUnknown_var(factory->CreateContainer("Plant", "ZYLIContainer", "ZYLFeatCont"), ZYLAdopt);
+      ZYLIUserId_var(plant.Get())->SetUserId(ZYLUnicodeString("Plant"));
+    }
+    ZYLFeatContainer* features = ZYLIFeatPlug_var(plant.Get())->GetFeatContainer();
+    return ZYLIPpd3DComponent_var(
+        ZYLAECElementKit::CreateElement(features, iType, ZYLUnicodeString(iLabel), ZYLUnicodeString("Conduit")));
+  }
+  static std::vector<std::string> LinkedNodeIds(const ZYLIPpd3DComponent_var& iComponent,
+                                                const ZYLIPpdEDSAFactory_var& iFactory) {
+    std::unique_ptr<ZYLListValZYLIPpdNode_var> nodes(iComponent->ListNodes(iFactory));
+    std::vector<std::string> ids;
+    if (nodes)
+      for (int i = 1; i <= nodes->Size(); ++i) ids.push_back(Text((*nodes)[i]->GetId()));
+    return ids;
+  }
+  static int Count(ZYLListValZYLIPpd3DComponent_var* iList) {
+    std::unique_ptr<ZYLListValZYLIPpd3DComponent_var> list(iList);
+    return list ? list->Size() : 0;
   }
 
   ZYLMOExtTestPlugIn _plugIn;
@@ -270,6 +299,53 @@ TEST_F(NetworkFeatures, ADocumentWithoutContainersIsAnInitFailure) {
   ASSERT_TRUE(factory);
   EXPECT_EQ(Raised([&] { factory->ListNodes(); }), "InitFailure");
   EXPECT_EQ(Raised([&] { factory->CreateNode(ZYLUnicodeString("N1")); }), "InitFailure");
+}
+
+TEST_F(NetworkFeatures, ElementsLinkedTwiceAreListedOnceAndUnlinkedOneAtATime) {
+  ZYLDocument* product = NewProduct();
+  ZYLIPpdEDSAFactory_var factory(product);
+  ZYLIPpdNode_var n1 = factory->CreateNode(ZYLUnicodeString("N1"));
+  ZYLIPpdNode_var n2 = factory->CreateNode(ZYLUnicodeString("N2"));
+  ZYLIPpdBranch_var branch = factory->CreateBranch(ZYLUnicodeString("N1"), ZYLUnicodeString("N2"));
+  ZYLIPpd3DComponent_var conduit = Element(product, "C1");
+  ZYLIPpd3DComponent_var run = Element(product, "S1", ZYLAECElementKit::StringType);
+  ASSERT_TRUE(conduit);
+  ASSERT_TRUE(run);
+  EXPECT_EQ(conduit->ListNodes(factory), nullptr);
+
+  conduit->LinkNode(n1);
+  conduit->LinkNode(n1);
+  EXPECT_EQ(ZYLISpecAttrAccess_var(n1.Get())->GetListSize("EDSA_HasZYLMO"), 2);
+  EXPECT_EQ(Count(n1->List3DComponents()), 1);
+  EXPECT_EQ(LinkedNodeIds(conduit, factory), (std::vector<std::string>{"N1"}));
+  conduit->UnlinkNode(n1);
+  EXPECT_EQ(LinkedNodeIds(conduit, factory), (std::vector<std::string>{"N1"}));
+  conduit->UnlinkNode(n1);
+  EXPECT_EQ(conduit->ListNodes(factory), nullptr);
+  conduit->UnlinkNode(n2);  // never linked: nothing happens
+
+  // Factory order, whatever the order of linking; nodes and branches apart.
+  conduit->LinkNode(n2);
+  conduit->LinkBranch(branch);
+  conduit->LinkNode(n1);
+  run->LinkNode(n2);
+  EXPECT_EQ(LinkedNodeIds(conduit, factory), (std::vector<std::string>{"N1", "N2"}));
+  EXPECT_EQ(LinkedNodeIds(run, factory), (std::vector<std::string>{"N2"}));
+  std::unique_ptr<ZYLListValZYLIPpdBranch_var> branches(conduit->ListBranches(factory));
+  ASSERT_TRUE(branches);
+  EXPECT_EQ(branches->Size(), 1);
+  EXPECT_EQ(run->ListBranches(factory), nullptr);
+  EXPECT_EQ(Count(n2->List3DComponents()), 2);
+  EXPECT_EQ(Count(branch->List3DComponents()), 1);
+
+  // The links go with the node.
+  factory->DeleteNode(n2);
+  EXPECT_EQ(LinkedNodeIds(conduit, factory), (std::vector<std::string>{"N1"}));
+  EXPECT_EQ(run->ListNodes(factory), nullptr);
+
+  EXPECT_EQ(Raised([&] { conduit->LinkNode(ZYLIPpdNode_var()); }), "InvalidInput");
+  EXPECT_EQ(Raised([&] { conduit->UnlinkBranch(ZYLIPpdBranch_var()); }), "InvalidInput");
+  EXPECT_EQ(Raised([&] { conduit->ListNodes(ZYLIPpdEDSAFactory_var()); }), "InvalidInput");
 }
 
 }  // namespace
