@@ -22,6 +22,9 @@ template <class Error>
     error->SetNLSParameters(static_cast<int>(values.size()), values.data());
   }
   error->Throw(iFile, iLine);
+  // Throw does not come back; should an override ever do, the error is
+  // still raised.
+  throw ZYLErrorException(error);
 }
 
 }  // namespace
