@@ -1,0 +1,127 @@
+#include "ZYLPpd3DComponent.h"
+
+#include "ZYLILinkableObject.h"
+#include "ZYLISpecAttrAccess.h"
+#include "ZYLISpecAttrKey.h"
+#include "ZYLMetaClass.h"
+#include "ZYLPowerDistModelerErrors.h"
+#include "ZYLPpdModelerTrace.h"
+
+#include <memory>
+
+ZYLImplementClass(ZYLPpd3DComponent, ZYLBaseUnknown, ZYLDataExtension, "ZYL_*AEC_MDLR_APRT",
+                  "DuvadAzadiZorirevuzuzoUI");
+ZYLBindInterface(ZYLIPpd3DComponent, ZYLPpd3DComponent);
+
+namespace {
+
+constexpr const char* ZYLPpd3DComponentLinks = "EDSA_HasZYLMO";
+
+[[maybe_unused]] const bool ZYLPpd3DComponentStrings = [] {
+  ZYLPpd3DComponent::MetaObject()->SetExtensionOf("ZYL_*AEC_MDLR_ASTG");
+  return true;
+}();
+
+// The attribute access of a node or branch; "InvalidInput" without one.
+ZYLISpecAttrAccess_var ZYLPpd3DComponentAccess(ZYLBaseUnknown* iFeature) {
+  ZYLISpecAttrAccess_var access(iFeature);
+  if (!access)
+    ZYLPowerDistModelerInputErr::Raise(ZYLPowerDistModelerInputErr::InvalidInput, {}, __FILE__, __LINE__);
+  return access;
+}
+
+ZYLISpecAttrKey_var ZYLPpd3DComponentKey(const ZYLISpecAttrAccess_var& iAccess) {
+  return iAccess ? ZYLISpecAttrKey_var(iAccess->GetAttrKey(ZYLPpd3DComponentLinks), ZYLAdopt) : ZYLISpecAttrKey_var();
+}
+
+}  // namespace
+
+ZYLBaseUnknown_var ZYLPpd3DComponent::Linked() {
+  ZYLILinkableObject_var linkable(GetImpl(0));
+  return ZYLBaseUnknown_var(linkable.Get());
+}
+
+void ZYLPpd3DComponent::Link(ZYLBaseUnknown* iFeature) {
+  const ZYLISpecAttrAccess_var access = ZYLPpd3DComponentAccess(iFeature);
+  const ZYLISpecAttrKey_var key = ZYLPpd3DComponentKey(access);
+  if (!key) return;
+  const ZYLBaseUnknown_var linked = Linked();
+  if (linked) access->SetExternalObject(key.Get(), linked.Get(), 0, 0);
+}
+
+void ZYLPpd3DComponent::Unlink(ZYLBaseUnknown* iFeature) {
+  const ZYLISpecAttrAccess_var access = ZYLPpd3DComponentAccess(iFeature);
+  const ZYLISpecAttrKey_var key = ZYLPpd3DComponentKey(access);
+  if (!key) return;
+  const ZYLBaseUnknown_var linked = Linked();
+  const int size = access->GetListSize(key.Get());
+  for (int i = 1; i <= size; ++i)
+    if (access->GetExternalObject(key.Get(), 0, i) == linked) {
+      access->RemovePosition(key.Get(), i);
+      return;
+    }
+}
+
+bool ZYLPpd3DComponent::IsLinkedTo(ZYLBaseUnknown* iFeature) {
+  const ZYLISpecAttrAccess_var access(iFeature);
+  const ZYLISpecAttrKey_var key = ZYLPpd3DComponentKey(access);
+  if (!key) return false;
+  const ZYLBaseUnknown_var linked = Linked();
+  const int size = access->GetListSize(key.Get());
+  for (int i = 1; i <= size; ++i)
+    if (access->GetExternalObject(key.Get(), 0, i) == linked) return true;
+  return false;
+}
+
+void ZYLPpd3DComponent::LinkNode(const ZYLIPpdNode_var& iNode) {
+  ZYLPpdModelerScope scope("ZYLPpd3DComponent::LinkNode");
+  Link(iNode.Get());
+}
+
+void ZYLPpd3DComponent::LinkBranch(const ZYLIPpdBranch_var& iBranch) {
+  ZYLPpdModelerScope scope("ZYLPpd3DComponent::LinkBranch");
+  Link(iBranch.Get());
+}
+
+void ZYLPpd3DComponent::UnlinkNode(ZYLIPpdNode_var iNode) {
+  ZYLPpdModelerScope scope("ZYLPpd3DComponent::UnlinkNode");
+  Unlink(iNode.Get());
+}
+
+void ZYLPpd3DComponent::UnlinkBranch(ZYLIPpdBranch_var iBranch) {
+  ZYLPpdModelerScope scope("ZYLPpd3DComponent::UnlinkBranch");
+  Unlink(iBranch.Get());
+}
+
+namespace {
+
+// The members of the factory's list that link the component, each once.
+template <class Handler, class Lister, class Linked>
+ZYLListVal<Handler>* ZYLPpd3DComponentList(const ZYLIPpdEDSAFactory_var& iFactory, Lister iList, Linked iLinked) {
+  if (!iFactory)
+    ZYLPowerDistModelerInputErr::Raise(ZYLPowerDistModelerInputErr::InvalidInput, {}, __FILE__, __LINE__);
+  std::unique_ptr<ZYLListVal<Handler>> all(iList());
+  if (!all) return nullptr;
+  ZYLListVal<Handler>* result = nullptr;
+  for (int i = 1; i <= all->Size(); ++i) {
+    const Handler& member = (*all)[i];
+    if (!iLinked(member.Get())) continue;
+    if (!result) result = new ZYLListVal<Handler>;
+    if (!result->Locate(member)) result->Append(member);
+  }
+  return result;
+}
+
+}  // namespace
+
+ZYLListValZYLIPpdNode_var* ZYLPpd3DComponent::ListNodes(const ZYLIPpdEDSAFactory_var& iFactory) {
+  ZYLPpdModelerScope scope("ZYLPpd3DComponent::ListNodes");
+  return ZYLPpd3DComponentList<ZYLIPpdNode_var>(
+      iFactory, [&] { return iFactory->ListNodes(); }, [this](ZYLBaseUnknown* f) { return IsLinkedTo(f); });
+}
+
+ZYLListValZYLIPpdBranch_var* ZYLPpd3DComponent::ListBranches(const ZYLIPpdEDSAFactory_var& iFactory) {
+  ZYLPpdModelerScope scope("ZYLPpd3DComponent::ListBranches");
+  return ZYLPpd3DComponentList<ZYLIPpdBranch_var>(
+      iFactory, [&] { return iFactory->ListBranches(); }, [this](ZYLBaseUnknown* f) { return IsLinkedTo(f); });
+}

@@ -1,0 +1,351 @@
+// Network nodes and branches of a product document: the container and its
+// user id, startups made once with their attributes in order, ids and
+// duplicates, deletion, links read back, and the network found again after
+// the document is saved and opened.
+#include "ZYLAECElementKit.h"
+#include "ZYLDocument.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLIFeatPlug.h"
+#include "ZYLIPpdNetwork.h"
+#include "ZYLISpecAttrAccess.h"
+#include "ZYLIStorageInterfaces.h"
+#include "ZYLLinkServices.h"
+#include "ZYLMOExtInterfaces.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLMOPlug.h"
+#include "ZYLMORootContainer.h"
+#include "ZYLPowerDistModelerErrors.h"
+#include "ZYLPpdEDSAFactory.h"
+#include "ZYLSession.h"
+#include "ZYLSpecObject.h"
+#include "ZYLStorageManager.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Text(const ZYLUnicodeString& iText) { return iText.Std(); }
+
+// The key and parameters of the error the operation raises ("" when none).
+std::string Raised(const std::function<void()>& iOperation) {
+  try {
+    iOperation();
+  } catch (ZYLErrorException& e) {
+    ZYLError* error = e.Take();
+    std::string text = error->GetMsgId();
+    for (int i = 1; i <= error->GetParameterCount(); ++i) text += " " + Text(*error->GetParameter(i));
+    error->Flush();
+    return text;
+  }
+  return "";
+}
+
+class NetworkFeatures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _folder = std::filesystem::temp_directory_path() /
+              ("ppdnet_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(_folder);
+    setenv("ZYLGraphicPath", _folder.string().c_str(), 1);
+    CleanLocalCatalogPath();
+    NewSession();
+  }
+  void TearDown() override {
+    CloseSession();
+    unsetenv("ZYLGraphicPath");
+    CleanLocalCatalogPath();
+    std::error_code ec;
+    std::filesystem::remove_all(_folder, ec);
+  }
+  static void CloseSession() {
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    if (ZYLSession::GetPtrSession()) Delete_Session("ppd network", 0, 0);
+  }
+  static void NewSession() {
+    CloseSession();
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session("ppd network", session), S_OK);
+  }
+  std::string File(const char* iName) const { return (_folder / iName).string(); }
+
+  static ZYLDocument* NewProduct() {
+    ZYLDocument* product = ZYLDocument::Create("ZYLProduct", "");
+    ZYLBaseUnknown_var root(ZYLMOCreateRootContainer(product, ZYLMOFeatContType, "ZYLIContainer", ZYLMOFeatContType),
+                            ZYLAdopt);
+    EXPECT_TRUE(root);
+    return product;
+  }
+  ZYLDocument* Reopen(const char* iName) {
+    NewSession();
+    ZYLDocument* product = ZYLDocument::Create("ZYLProduct", "");
+    product->storageName(File(iName).c_str());
+    ZYLIPersistent_var(product)->Load(File(iName).c_str(), 0);
+    return product;
+  }
+  static ZYLFeatContainer* Features(const ZYLIPpdEDSAFactory_var& iFactory) {
+    ZYLIFeatPlug_var plug(iFactory->GetContainer().Get());
+    return plug ? plug->GetFeatContainer() : nullptr;
+  }
+  static std::vector<std::string> AttrNames(ZYLSpecObject* iFeature) {
+    ZYLList<ZYLUnicodeString> names;
+    ZYLISpecAttrAccess_var(iFeature)->ListAttrNames(names);
+    std::vector<std::string> out;
+    for (int i = 1; i <= names.Size(); ++i) out.push_back(Text(names[i]));
+    return out;
+  }
+  static std::vector<std::string> NodeIds(const ZYLIPpdEDSAFactory_var& iFactory) {
+    std::unique_ptr<ZYLListValZYLIPpdNode_var> nodes(iFactory->ListNodes());
+    std::vector<std::string> ids;
+    if (nodes)
+      for (int i = 1; i <= nodes->Size(); ++i) ids.push_back(Text((*nodes)[i]->GetId()));
+    return ids;
+  }
+
+  // A plant element of late type iType in a container of its own of the
+  // factory's document.
+  static ZYLIPpd3DComponent_var Element(ZYLDocument* iProduct, const char* iLabel,
+                                        const char* iType = ZYLAECElementKit::PartType) {
+    ZYLICompoundContainer_var compound(iProduct->GetCompoundContainer().Get());
+    ZYLBaseUnknown_var plant = compound->GetApplicativeContainer(ZYLUnicodeString("Plant"));
+    if (!plant) {
+      ZYLIFactoryOfContainers_var factory(iProduct->GetCompoundContainer().Get());
+      plant = ZYLBaseUnknown_var(factory->CreateContainer("Plant", "ZYLIContainer", "ZYLFeatCont"), ZYLAdopt);
+      ZYLIUserId_var(plant.Get())->SetUserId(ZYLUnicodeString("Plant"));
+    }
+    ZYLFeatContainer* features = ZYLIFeatPlug_var(plant.Get())->GetFeatContainer();
+    return ZYLIPpd3DComponent_var(
+        ZYLAECElementKit::CreateElement(features, iType, ZYLUnicodeString(iLabel), ZYLUnicodeString("Conduit")));
+  }
+  static std::vector<std::string> LinkedNodeIds(const ZYLIPpd3DComponent_var& iComponent,
+                                                const ZYLIPpdEDSAFactory_var& iFactory) {
+    std::unique_ptr<ZYLListValZYLIPpdNode_var> nodes(iComponent->ListNodes(iFactory));
+    std::vector<std::string> ids;
+    if (nodes)
+      for (int i = 1; i <= nodes->Size(); ++i) ids.push_back(Text((*nodes)[i]->GetId()));
+    return ids;
+  }
+  static int Count(ZYLListValZYLIPpd3DComponent_var* iList) {
+    std::unique_ptr<ZYLListValZYLIPpd3DComponent_var> list(iList);
+    return list ? list->Size() : 0;
+  }
+
+  ZYLMOExtTestPlugIn _plugIn;
+  std::filesystem::path _folder;
+};
+
+TEST_F(NetworkFeatures, FactoryMakesTheContainerAndTheStartupsOnce) {
+  ZYLDocument* product = NewProduct();
+  ZYLIPpdEDSAFactory_var factory(product);
+  ASSERT_TRUE(factory);
+  ZYLIContainer_var container = factory->GetContainer();
+  ASSERT_TRUE(container);
+  ZYLICompoundContainer_var compound(product->GetCompoundContainer().Get());
+  EXPECT_TRUE(compound->GetApplicativeContainer(ZYLUnicodeString("ZYLEDSAContainer")));
+  EXPECT_EQ(Text(ZYLIUserId_var(container.Get())->GetUserId()), "ZYLEDSAContainer");
+
+  EXPECT_EQ(factory->ListNodes(), nullptr);
+  EXPECT_FALSE(factory->GetNode(ZYLUnicodeString("N1")));
+  ZYLIPpdNode_var n1 = factory->CreateNode(ZYLUnicodeString("N1"));
+  ASSERT_TRUE(n1);
+  EXPECT_EQ(Text(n1->GetId()), "N1");
+  ZYLSpecObject* nodeStartUp = Features(factory)->LocateStartUp(ZYLUnicodeString("ZYLEDSANodeFeat"));
+  ASSERT_TRUE(nodeStartUp);
+  const std::vector<std::string> nodeAttrs{"EDSANodeID", "EDSA_HasZYLMO"};
+  EXPECT_EQ(AttrNames(nodeStartUp), nodeAttrs);
+  // The startup is not listed; a second node reuses it.
+  ASSERT_TRUE(factory->CreateNode(ZYLUnicodeString("N2")));
+  EXPECT_EQ(AttrNames(nodeStartUp), nodeAttrs);
+  EXPECT_EQ(NodeIds(factory), (std::vector<std::string>{"N1", "N2"}));
+
+  ZYLIPpdBranch_var branch = factory->CreateBranch(ZYLUnicodeString("N1"), ZYLUnicodeString("N2"));
+  ASSERT_TRUE(branch);
+  ZYLSpecObject* branchStartUp = Features(factory)->LocateStartUp(ZYLUnicodeString("ZYLEDSABranchFeat"));
+  ASSERT_TRUE(branchStartUp);
+  EXPECT_EQ(AttrNames(branchStartUp), (std::vector<std::string>{"EDSABranchFromID", "EDSABranchToID",
+                                                                 "EDSA_HasZYLMO", "EDSABranchLength",
+                                                                 "EDSABranchDiameter"}));
+  branch->SetLength(12.5);
+  branch->SetDiameter(0.05);
+  EXPECT_DOUBLE_EQ(branch->GetLength(), 12.5);
+  EXPECT_DOUBLE_EQ(branch->GetDiameter(), 0.05);
+  // Nodes are not branches and the reverse.
+  std::unique_ptr<ZYLListValZYLIPpdBranch_var> branches(factory->ListBranches());
+  ASSERT_TRUE(branches);
+  EXPECT_EQ(branches->Size(), 1);
+  EXPECT_EQ(NodeIds(factory).size(), 2u);
+  EXPECT_EQ(n1->List3DComponents(), nullptr);
+}
+
+TEST_F(NetworkFeatures, IdsAreExactAndDuplicatesAreRefused) {
+  ZYLIPpdEDSAFactory_var factory(NewProduct());
+  ASSERT_TRUE(factory);
+  struct Case {
+    const char* from;
+    const char* to;  // null: a node
+    const char* raised;
+  };
+  const Case cases[] = {
+      {"N1", nullptr, ""},
+      {"N1", nullptr, "DuplicateNode N1"},
+      {"n1", nullptr, ""},
+      {"", nullptr, ""},
+      {"", nullptr, "DuplicateNode "},
+      {"A", "B", ""},
+      {"B", "A", ""},
+      {"A", "B", "DuplicateBranch A B"},
+      {"A ", "B", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + "|" + (c.to ? c.to : "-"));
+    const std::string raised = Raised([&] {
+      if (c.to)
+        EXPECT_TRUE(factory->CreateBranch(ZYLUnicodeString(c.from), ZYLUnicodeString(c.to)));
+      else
+        EXPECT_TRUE(factory->CreateNode(ZYLUnicodeString(c.from)));
+    });
+    EXPECT_EQ(raised, c.raised);
+  }
+  EXPECT_EQ(NodeIds(factory), (std::vector<std::string>{"N1", "n1", ""}));
+  ZYLIPpdBranch_var ba = factory->GetBranch(ZYLUnicodeString("B"), ZYLUnicodeString("A"));
+  ASSERT_TRUE(ba);
+  EXPECT_EQ(Text(ba->GetFromId()), "B");
+  EXPECT_EQ(Text(ba->GetToId()), "A");
+  EXPECT_FALSE(factory->GetBranch(ZYLUnicodeString("A"), ZYLUnicodeString("C")));
+  // SetId makes no test: the first in container order is found.
+  factory->GetNode(ZYLUnicodeString("n1"))->SetId(ZYLUnicodeString("N1"));
+  EXPECT_EQ(NodeIds(factory), (std::vector<std::string>{"N1", "N1", ""}));
+  EXPECT_TRUE(factory->GetNode(ZYLUnicodeString("N1")));
+}
+
+TEST_F(NetworkFeatures, DeletingANodeKeepsTheBranchIds) {
+  ZYLIPpdEDSAFactory_var factory(NewProduct());
+  ZYLIPpdNode_var a = factory->CreateNode(ZYLUnicodeString("A"));
+  factory->CreateNode(ZYLUnicodeString("B"));
+  factory->CreateBranch(ZYLUnicodeString("A"), ZYLUnicodeString("B"));
+  factory->DeleteNode(a);
+  EXPECT_EQ(NodeIds(factory), (std::vector<std::string>{"B"}));
+  EXPECT_FALSE(factory->GetNode(ZYLUnicodeString("A")));
+  ZYLIPpdBranch_var ab = factory->GetBranch(ZYLUnicodeString("A"), ZYLUnicodeString("B"));
+  ASSERT_TRUE(ab);
+  EXPECT_EQ(Text(ab->GetFromId()), "A");
+  factory->DeleteBranch(ab);
+  EXPECT_EQ(factory->ListBranches(), nullptr);
+  // Nothing to remove: an input error, not a crash.
+  EXPECT_EQ(Raised([&] { factory->DeleteNode(ZYLIPpdNode_var()); }), "InvalidInput");
+  EXPECT_EQ(Raised([&] { factory->DeleteBranch(ZYLIPpdBranch_var()); }), "InvalidInput");
+}
+
+// A node made from a startup that the network container does not hold (as
+// one read from a catalog) stands first among the container's features: it
+// is listed and found like any other.
+TEST_F(NetworkFeatures, NodesOfAStartupHeldElsewhereAreListed) {
+  ZYLIPpdEDSAFactory_var factory(NewProduct());
+  ZYLFeatContainer* features = Features(factory);
+  ASSERT_TRUE(features);
+  ZYLFeatContainer* catalog = new ZYLFeatContainer;
+  ZYLSpecObject* startup = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("ZYLEDSANode"),
+                                                        ZYLUnicodeString("ZYLEDSANodeFeat"), catalog);
+  startup->AddAttribute(ZYLUnicodeString("EDSANodeID"), tk_string);
+  startup->AddAttribute(ZYLUnicodeString("EDSA_HasZYLMO"), tk_list, tk_external);
+  ZYLSpecObject* first = startup->Instanciate(ZYLUnicodeString("ZYLEDSANode"), features);
+  ASSERT_TRUE(first);
+  ZYLIPpdNode_var(first)->SetId(ZYLUnicodeString("C1"));
+  factory->CreateNode(ZYLUnicodeString("N1"));
+  EXPECT_EQ(NodeIds(factory), (std::vector<std::string>{"C1", "N1"}));
+  EXPECT_TRUE(factory->GetNode(ZYLUnicodeString("C1")));
+  EXPECT_EQ(Raised([&] { factory->CreateNode(ZYLUnicodeString("C1")); }), "DuplicateNode C1");
+  catalog->Release();
+}
+
+TEST_F(NetworkFeatures, TheNetworkIsFoundAfterReopen) {
+  {
+    ZYLDocument* product = NewProduct();
+    ZYLIPpdEDSAFactory_var factory(product);
+    for (const char* id : {"N1", "N2", "N3"}) factory->CreateNode(ZYLUnicodeString(id));
+    ZYLIPpdBranch_var branch = factory->CreateBranch(ZYLUnicodeString("N1"), ZYLUnicodeString("N3"));
+    branch->SetLength(7.0);
+    ZYLIPersistent_var(product)->SaveAs(File("Net.ZYLProduct").c_str(), 0);
+  }
+  ZYLDocument* product = Reopen("Net.ZYLProduct");
+  ZYLIPpdEDSAFactory_var factory(product);
+  ASSERT_TRUE(factory);
+  EXPECT_EQ(NodeIds(factory), (std::vector<std::string>{"N1", "N2", "N3"}));
+  ZYLIPpdBranch_var branch = factory->GetBranch(ZYLUnicodeString("N1"), ZYLUnicodeString("N3"));
+  ASSERT_TRUE(branch);
+  EXPECT_DOUBLE_EQ(branch->GetLength(), 7.0);
+  // The saved startup is used as it is: no attribute added.
+  ZYLSpecObject* startup = Features(factory)->LocateStartUp(ZYLUnicodeString("ZYLEDSANodeFeat"));
+  ASSERT_TRUE(startup);
+  const std::vector<std::string> before = AttrNames(startup);
+  ASSERT_TRUE(factory->CreateNode(ZYLUnicodeString("N4")));
+  EXPECT_EQ(AttrNames(startup), before);
+  EXPECT_EQ(NodeIds(factory).size(), 4u);
+  EXPECT_EQ(Raised([&] { factory->CreateNode(ZYLUnicodeString("N2")); }), "DuplicateNode N2");
+}
+
+TEST_F(NetworkFeatures, ADocumentWithoutContainersIsAnInitFailure) {
+  ZYLDocument* product = ZYLDocument::Create("ZYLProduct", "");
+  ZYLIPpdEDSAFactory_var factory(product);
+  ASSERT_TRUE(factory);
+  EXPECT_EQ(Raised([&] { factory->ListNodes(); }), "InitFailure");
+  EXPECT_EQ(Raised([&] { factory->CreateNode(ZYLUnicodeString("N1")); }), "InitFailure");
+}
+
+TEST_F(NetworkFeatures, ElementsLinkedTwiceAreListedOnceAndUnlinkedOneAtATime) {
+  ZYLDocument* product = NewProduct();
+  ZYLIPpdEDSAFactory_var factory(product);
+  ZYLIPpdNode_var n1 = factory->CreateNode(ZYLUnicodeString("N1"));
+  ZYLIPpdNode_var n2 = factory->CreateNode(ZYLUnicodeString("N2"));
+  ZYLIPpdBranch_var branch = factory->CreateBranch(ZYLUnicodeString("N1"), ZYLUnicodeString("N2"));
+  ZYLIPpd3DComponent_var conduit = Element(product, "C1");
+  ZYLIPpd3DComponent_var run = Element(product, "S1", ZYLAECElementKit::StringType);
+  ASSERT_TRUE(conduit);
+  ASSERT_TRUE(run);
+  EXPECT_EQ(conduit->ListNodes(factory), nullptr);
+
+  conduit->LinkNode(n1);
+  conduit->LinkNode(n1);
+  EXPECT_EQ(ZYLISpecAttrAccess_var(n1.Get())->GetListSize("EDSA_HasZYLMO"), 2);
+  EXPECT_EQ(Count(n1->List3DComponents()), 1);
+  EXPECT_EQ(LinkedNodeIds(conduit, factory), (std::vector<std::string>{"N1"}));
+  conduit->UnlinkNode(n1);
+  EXPECT_EQ(LinkedNodeIds(conduit, factory), (std::vector<std::string>{"N1"}));
+  conduit->UnlinkNode(n1);
+  EXPECT_EQ(conduit->ListNodes(factory), nullptr);
+  conduit->UnlinkNode(n2);  // never linked: nothing happens
+
+  // Factory order, whatever the order of linking; nodes and branches apart.
+  conduit->LinkNode(n2);
+  conduit->LinkBranch(branch);
+  conduit->LinkNode(n1);
+  run->LinkNode(n2);
+  EXPECT_EQ(LinkedNodeIds(conduit, factory), (std::vector<std::string>{"N1", "N2"}));
+  EXPECT_EQ(LinkedNodeIds(run, factory), (std::vector<std::string>{"N2"}));
+  std::unique_ptr<ZYLListValZYLIPpdBranch_var> branches(conduit->ListBranches(factory));
+  ASSERT_TRUE(branches);
+  EXPECT_EQ(branches->Size(), 1);
+  EXPECT_EQ(run->ListBranches(factory), nullptr);
+  EXPECT_EQ(Count(n2->List3DComponents()), 2);
+  EXPECT_EQ(Count(branch->List3DComponents()), 1);
+
+  // The links go with the node.
+  factory->DeleteNode(n2);
+  EXPECT_EQ(LinkedNodeIds(conduit, factory), (std::vector<std::string>{"N1"}));
+  EXPECT_EQ(run->ListNodes(factory), nullptr);
+
+  EXPECT_EQ(Raised([&] { conduit->LinkNode(ZYLIPpdNode_var()); }), "InvalidInput");
+  EXPECT_EQ(Raised([&] { conduit->UnlinkBranch(ZYLIPpdBranch_var()); }), "InvalidInput");
+  EXPECT_EQ(Raised([&] { conduit->ListNodes(ZYLIPpdEDSAFactory_var()); }), "InvalidInput");
+}
+
+}  // namespace
