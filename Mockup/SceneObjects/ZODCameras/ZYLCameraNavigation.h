@@ -1,4 +1,4 @@
-// The camera in the specification tree and in the viewer's machinery:
+// The camera in the feature tree and in the viewer's machinery:
 // - ZYLCameraNavigation (ZYLINavigateObject, ZYLIPrdNavigateObject): one
 //   text, the feature's display name; no children (null).
 // - ZYLCameraNode (late type ZYLCameraFeat_node; ZYLINavigModify,

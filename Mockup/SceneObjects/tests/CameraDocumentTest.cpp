@@ -1,5 +1,5 @@
 // Cameras in a document's life: copy and paste in the camera container,
-// the specification tree, the compound container's "Applications" node,
+// the feature tree, the compound container's "Applications" node,
 // the migration of persistent-camera objects, and a save that remembers the
 // view, read back in a fresh session.
 #include "CameraFixture.h"

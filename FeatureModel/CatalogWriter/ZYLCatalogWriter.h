@@ -1,0 +1,24 @@
+// The common part of the small build-time programs that write a startup
+// catalog: a feature document ("feat") whose root feature container, beside
+// its compound container, receives the startups a program makes, saved under
+// the one file named on the command line.
+//
+// Lifetime: the session, models and storages the run makes are ended on
+// every way out, the catalog written or not.
+//
+// Failures: ZYLWriteStartupCatalog answers the program's exit status, 0 when
+// the file is written and 1 otherwise, with "<program>: <reason>" on the
+// standard error stream. The fill answers null when it made its startups, or
+// the reason it could not.
+#ifndef ZYLCatalogWriter_h
+#define ZYLCatalogWriter_h
+
+#include <functional>
+
+class ZYLFeatContainer;
+
+using ZYLCatalogFill = std::function<const char*(ZYLFeatContainer* iFeatures)>;
+
+int ZYLWriteStartupCatalog(const char* iProgram, int iArgc, char** iArgv, const ZYLCatalogFill& iFill);
+
+#endif
