@@ -23,7 +23,8 @@ constexpr int kCompoundNavigationHiddenAllTypes[] = {3, 4};
 constexpr const char* kCompoundNavigationHiddenTypes[] = {
     "ZYLSiMuStartUpCont", "ZYLSiMuGenCont", "ContStoryBoard", "marker2DContainer", "CameraStartupContainer",
     "ContDressUp",        "MarkerStartupContainer"};
-constexpr const char* kCompoundNavigationPlainClasses[] = {"List", "ZYLCatalogManager"};
+constexpr const char* kCompoundNavigationCatalogManager = "ZYLCatalogManager";
+constexpr const char* kCompoundNavigationPlainClasses[] = {"List", kCompoundNavigationCatalogManager};
 
 const char* CompoundNavigationTypeOf(ZYLBaseUnknown* iObject) {
   ZYLBaseUnknown* impl = iObject ? iObject->GetImpl(0) : nullptr;
@@ -53,10 +54,16 @@ bool CompoundNavigationHasSomethingToShow(ZYLIContainer* iContainer, const char*
   const std::vector<ZYLBaseUnknown_var> members = ZYLCameraListMembers(iContainer, "ZYLINavigateObject");
   const bool simulation = std::strcmp(iType, kCompoundNavigationSimList) == 0;
   for (const ZYLBaseUnknown_var& member : members) {
+    const char* type = CompoundNavigationTypeOf(member.Get());
+    if (!simulation) {
+      if (!CompoundNavigationIn(type, kCompoundNavigationPlainClasses)) return true;
+      continue;
+    }
     // Every feature container lists its catalog manager: it shows nothing
-    // of its own, in a simulation list neither.
-    if (CompoundNavigationIn(CompoundNavigationTypeOf(member.Get()), kCompoundNavigationPlainClasses)) continue;
-    if (!simulation || CompoundNavigationShownSimulation(member.Get())) return true;
+    // of its own, in a simulation list neither. A simulation list's other
+    // members, lists included, show by their "all_type".
+    if (std::strcmp(type, kCompoundNavigationCatalogManager) != 0 && CompoundNavigationShownSimulation(member.Get()))
+      return true;
   }
   return false;
 }

@@ -191,6 +191,23 @@ TEST_F(CameraTest, ApplicationsShowsTheContainersThatHaveSomethingToShow) {
             (std::vector<std::string>{"Camera", "ZYLSimListCont", "TstShownCont"}));
 }
 
+// Members of class "List" show nothing of their own in other containers, but
+// a simulation list's lists show by their "all_type" like any item.
+TEST_F(CameraTest, ListsShowInSimulationListsOnly) {
+  ZYLINavigateObject_var applications(_document->GetCompoundContainer().Get());
+  ASSERT_TRUE(applications);
+  NewCamera();
+  ZYLIContainer_var plain = CameraDocumentTestContainer(_document, "TstListsCont");
+  CameraDocumentTestItems(plain.Get(), "List", {5});
+  ZYLIContainer_var simulations = CameraDocumentTestContainer(_document, "ZYLSimListCont");
+  CameraDocumentTestItems(simulations.Get(), "List", {3});
+  EXPECT_EQ(CameraDocumentTestTexts(applications->GetChildren()), (std::vector<std::string>{"Camera"}));
+  ZYLIContainer_var moreSimulations = CameraDocumentTestContainer(_document, "ZYLSimListCont");
+  CameraDocumentTestItems(moreSimulations.Get(), "List", {5});
+  EXPECT_EQ(CameraDocumentTestTexts(applications->GetChildren()),
+            (std::vector<std::string>{"Camera", "ZYLSimListCont"}));
+}
+
 TEST_F(CameraTest, MigrationCopiesTheHoldersCamerasButStarredAndTypeThree) {
   // The cameras of another document, held by a feature of this one's root.
   ZYLDocument* other = NewPart();
