@@ -17,6 +17,16 @@ JournalState& Journal() {
   return state;
 }
 
+// A new argument of that kind at the end of the list, its value left to set.
+ZYLCallArgument& ZYLExecLogAppend(std::vector<ZYLCallArgument>& ioArguments, ZYLCallArgument::Kind iKind,
+                                  int iDirection, int iPosition) {
+  ZYLCallArgument& a = ioArguments.emplace_back();
+  a._kind = iKind;
+  a._direction = iDirection;
+  a._position = iPosition;
+  return a;
+}
+
 }  // namespace
 
 ZYLICallTrac2::ZYLICallTrac2() = default;
@@ -32,39 +42,19 @@ void ZYLICallTrac2::SetInterfaceName(const char* iName) { _interface = iName ? i
 void ZYLICallTrac2::SetObject(ZYLBaseUnknown* iDispatch) { _object = iDispatch; }
 
 void ZYLICallTrac2::AddArgument(ZYLBaseUnknown* iDispatch, int iDirection, int iPosition) {
-  ZYLCallArgument a;
-  a._kind = ZYLCallArgument::Object;
-  a._object = iDispatch;
-  a._direction = iDirection;
-  a._position = iPosition;
-  _arguments.push_back(std::move(a));
+  ZYLExecLogAppend(_arguments, ZYLCallArgument::Object, iDirection, iPosition)._object = iDispatch;
 }
 
 void ZYLICallTrac2::AddIntegerArgument(int64_t iValue, int iDirection, int iPosition) {
-  ZYLCallArgument a;
-  a._kind = ZYLCallArgument::Integer;
-  a._integer = iValue;
-  a._direction = iDirection;
-  a._position = iPosition;
-  _arguments.push_back(std::move(a));
+  ZYLExecLogAppend(_arguments, ZYLCallArgument::Integer, iDirection, iPosition)._integer = iValue;
 }
 
 void ZYLICallTrac2::AddRealArgument(double iValue, int iDirection, int iPosition) {
-  ZYLCallArgument a;
-  a._kind = ZYLCallArgument::Real;
-  a._real = iValue;
-  a._direction = iDirection;
-  a._position = iPosition;
-  _arguments.push_back(std::move(a));
+  ZYLExecLogAppend(_arguments, ZYLCallArgument::Real, iDirection, iPosition)._real = iValue;
 }
 
 void ZYLICallTrac2::AddBooleanArgument(bool iValue, int iDirection, int iPosition) {
-  ZYLCallArgument a;
-  a._kind = ZYLCallArgument::Boolean;
-  a._boolean = iValue;
-  a._direction = iDirection;
-  a._position = iPosition;
-  _arguments.push_back(std::move(a));
+  ZYLExecLogAppend(_arguments, ZYLCallArgument::Boolean, iDirection, iPosition)._boolean = iValue;
 }
 
 void ZYLICallTrac2::SetResult(ZYLBaseUnknown* iDispatch, int iDirection, int iPosition) {
