@@ -2,6 +2,7 @@
 // user id, startups made once with their attributes in order, ids and
 // duplicates, deletion, links read back, and the network found again after
 // the document is saved and opened.
+#include "CatalogFolderFixture.h"
 #include "ZYLAECElementKit.h"
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
@@ -48,35 +49,9 @@ std::string Raised(const std::function<void()>& iOperation) {
   return "";
 }
 
-class NetworkFeatures : public ::testing::Test {
+class NetworkFeatures : public CatalogFolderTest {
  protected:
-  void SetUp() override {
-    _folder = std::filesystem::temp_directory_path() /
-              ("ppdnet_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(_folder);
-    setenv("ZYLGraphicPath", _folder.string().c_str(), 1);
-    CleanLocalCatalogPath();
-    NewSession();
-  }
-  void TearDown() override {
-    CloseSession();
-    unsetenv("ZYLGraphicPath");
-    CleanLocalCatalogPath();
-    std::error_code ec;
-    std::filesystem::remove_all(_folder, ec);
-  }
-  static void CloseSession() {
-    ZYLMOModel::DeleteAll();
-    ZYLStorageManager::RemoveAll();
-    if (ZYLSession::GetPtrSession()) Delete_Session("ppd network", 0, 0);
-  }
-  static void NewSession() {
-    CloseSession();
-    ZYLSession* session = nullptr;
-    ASSERT_EQ(Create_Session("ppd network", session), S_OK);
-  }
-  std::string File(const char* iName) const { return (_folder / iName).string(); }
+  NetworkFeatures() : CatalogFolderTest("ppdnet_", "ppd network") {}
 
   static ZYLDocument* NewProduct() {
     ZYLDocument* product = ZYLDocument::Create("ZYLProduct", "");
@@ -139,8 +114,6 @@ class NetworkFeatures : public ::testing::Test {
     return list ? list->Size() : 0;
   }
 
-  ZYLMOExtTestPlugIn _plugIn;
-  std::filesystem::path _folder;
 };
 
 TEST_F(NetworkFeatures, FactoryMakesTheContainerAndTheStartupsOnce) {
