@@ -80,6 +80,15 @@ ZYLCXEdgeDomain* ZYLSubdBoundingEdge::ReturnWire() const {
   return _edgeDomain && _edgeDomain->IsWire() ? _edgeDomain : nullptr;
 }
 
+ZYLSubdBoolean ZYLSubdBoundingEdge::RetrieveOriVsMaterial() {
+  if (!_edgeDomain) return ZYLSubdTrue;
+  const auto orientation = static_cast<ZYLSubdBoolean>(_oriVsEdgeDomain);
+  if (!_edgeDomain->IsLoop() || !_edgeDomain->RetrieveFace()) return orientation;
+  const auto vsFace = static_cast<ZYLSubdBoolean>(_edgeDomain->GetOriVsFace());
+  if (orientation == ZYLSubdUnset || vsFace == ZYLSubdUnset) return ZYLSubdUnset;
+  return static_cast<ZYLSubdBoolean>(orientation * vsFace);
+}
+
 ZYLSubdFace* RetrieveContainingFace(ZYLSubdEdge* edge) {
   // Each step climbs one container: a chain of containers ends (an
   // occurrence is never its own container).

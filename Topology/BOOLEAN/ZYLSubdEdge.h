@@ -108,6 +108,10 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   using ZYLSubdEdge::ZYLSubdEdge;
   ZYLCXEdgeDomain* ReturnLoop() const override;
   ZYLCXEdgeDomain* ReturnWire() const override;
+  // 1 without edge domain; else its orientation against the domain, times
+  // the loop's orientation against its face for a loop with a face (2 when
+  // either is 2).
+  ZYLSubdBoolean RetrieveOriVsMaterial() override;
   // Its own bounding vertices (those whose edge is this one) are
   // forgotten by their vertices, then this one by its edge; an edge curve
   // drops its adjacent links.

@@ -295,9 +295,47 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   void RedressSignsVsTopo(ZYLSubdBoolean orientation, ZYLSubdBoolean twinOrientation);
   void RedressConfusionLimitsVsTopo(ZYLSubdBoolean orientation, ZYLSubdBoolean twinOrientation);
   void RedressSignAndConfusion(ZYLSubdBoolean orientation, ZYLSubdBoolean twinOrientation);
+  // Redresses both twins from the orientations against material of their
+  // container edges while their signs are not redressed yet (-1); a twin
+  // missing or of another topological status raises 0x2000d, a container
+  // edge missing 0x2000c.
+  void RedressGeomVsTopo();
+  // The same, then a point solution whose twin has no container is
+  // positioned in the other's occurrence (first for this vertex, second
+  // for the twin): 1 placed (both then mark their surroundings touched),
+  // 2 outside.
+  ZYLSubdStatus RedressGeomVsTopo(ZYLSubdOccurence* first, ZYLSubdOccurence* second) override;
   void AbsorbSigns(ZYLSubdIntersectionVertex* other);
   void ReadaptSigns();
+  // Both twins without point-solution data: "?" into the slots of the
+  // sides that their orders on their edges leave without neighbourhood
+  // (the twin raises 0x2000d when it has such data and this one none;
+  // nothing when this one has it).
+  void MaskSigns();
+  // For a vertex at an end of its edge (order 1 or -1; else 0x2000d), the
+  // same preconditions: the sign of the side it has copied onto the slots
+  // of the side it lacks, in both twins.
+  void CompleteSigns();
+  // A vertex of a 2D intersection without point solution: a twin at an
+  // edge end makes both "????"; a twin inside an edge alone, unless its
+  // four signs are equal.
+  void DegenerateSigns();
   void MaskSignsFromWire();
+  // The signs of a vertex of the wire edge edge against its twin: inside
+  // the edge from the geometry, at the start or end of edge (its location
+  // 1 or 2) from its order there.
+  void ValuateSignsFromWire(ZYLSubdEdge* edge);
+  // ValuateSignsFromWire, then redressed by the orientations against
+  // material of edge and of face.
+  void RedressSignsVsWire(ZYLSubdOccurence* face, ZYLSubdEdge* edge);
+  // 1 marks touched, -1 untouched, the concrete cells around the vertex: at
+  // a bounding vertex its edge's concrete edge and edge domain and the
+  // adjacent vertex's concrete edge; in an edge its concrete edge and
+  // edge domain; nothing in a face. Another value, or another container
+  // dimension, raises 0x2000d before any mark.
+  void ManageTouched(ZYLSubdBoolean touched);
+  // ManageTouched(-1) on this vertex and its twin.
+  void CleanTouched() override;
   ZYLSubdPosition RetrieveBeforePosition() const;
   ZYLSubdPosition RetrieveAfterPosition() const;
   ZYLSubdBoolean RetrieveCrossing() const;

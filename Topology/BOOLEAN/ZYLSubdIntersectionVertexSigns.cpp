@@ -7,8 +7,10 @@
 // outside a rule's table raises ZYLSubdInternalError 0x2000d (0x20006 for
 // an orientation, 0x20008 for a geometric sign); nothing allocates.
 #include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdParameters.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdSigns.h"
 #include "ZYLTopologyErrors.h"
@@ -38,6 +40,58 @@ bool ZYLSubdIntersectionVertexSignsValued(ZYLSubdSign sign) { return sign >= ZYL
 
 ZYLSubdBoolean ZYLSubdIntersectionVertexSignsNegate(ZYLSubdBoolean orientation) {
   return orientation == ZYLSubdUnset ? orientation : static_cast<ZYLSubdBoolean>(-orientation);
+}
+
+// Rows of the masking table: this vertex's order, its twin's, then the
+// slots unset in this vertex and in the twin (each in its own slot order).
+struct ZYLSubdIntersectionVertexSignsMask {
+  int order, twinOrder;
+  bool mine[4], its[4];
+};
+constexpr ZYLSubdIntersectionVertexSignsMask ZYLSubdIntersectionVertexSignsMasks[] = {
+    {3, 3, {false, false, false, false}, {false, false, false, false}},
+    {3, -1, {true, false, true, false}, {true, true, false, false}},
+    {3, 1, {false, true, false, true}, {false, false, true, true}},
+    {-1, 3, {true, true, false, false}, {true, false, true, false}},
+    {-1, -1, {true, true, true, false}, {true, true, true, false}},
+    {-1, 1, {true, true, false, true}, {true, false, true, true}},
+    {1, 3, {false, false, true, true}, {false, true, false, true}},
+    {1, -1, {true, false, true, true}, {true, true, false, true}},
+    {1, 1, {false, true, true, true}, {false, true, true, true}},
+};
+
+// Rows of the completion table: the slot whose sign is copied and the
+// slots that receive it, in this vertex and in the twin.
+struct ZYLSubdIntersectionVertexSignsCompletion {
+  int order, twinOrder;
+  int mineFrom;
+  bool mineTo[4];
+  int itsFrom;
+  bool itsTo[4];
+};
+constexpr ZYLSubdIntersectionVertexSignsCompletion ZYLSubdIntersectionVertexSignsCompletions[] = {
+    {-1, 3, 3, {true, true, false, false}, 3, {true, false, true, false}},
+    {-1, -1, 3, {false, true, false, false}, 3, {false, false, true, false}},
+    {-1, 1, 2, {true, false, false, false}, 1, {true, false, false, false}},
+    {1, 3, 0, {false, false, true, true}, 0, {false, true, false, true}},
+    {1, -1, 1, {false, false, false, true}, 2, {false, false, false, true}},
+    {1, 1, 0, {false, false, true, false}, 0, {false, true, false, false}},
+};
+
+ZYLSubdBoolean ZYLSubdIntersectionVertexSignsFlag(bool on) { return on ? ZYLSubdTrue : ZYLSubdFalse; }
+
+// The ends of edge in the direction of its material (start, end for 1;
+// end, start for -1; another orientation 0x2000d).
+void ZYLSubdIntersectionVertexSignsLimits(ZYLSubdEdge* edge, ZYLSubdBoundingVertex*& first,
+                                          ZYLSubdBoundingVertex*& last) {
+  const ZYLSubdBoolean orientation = edge->RetrieveOriVsMaterial();
+  if (orientation != ZYLSubdTrue && orientation != ZYLSubdFalse) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 96);
+  first = orientation == ZYLSubdTrue ? edge->GetStartVertex() : edge->GetEndVertex();
+  last = orientation == ZYLSubdTrue ? edge->GetEndVertex() : edge->GetStartVertex();
+}
+
+void ZYLSubdIntersectionVertexSignsTouch(ZYLKRNObject* object, ZYLSubdBoolean touched) {
+  if (object) object->SetTouched(touched == ZYLSubdTrue ? 1 : 0);
 }
 
 }  // namespace
@@ -81,8 +135,11 @@ ZYLSubdOrder ZYLSubdIntersectionVertex::TopologicalEdgePosition() {
   auto* bounding = dynamic_cast<ZYLSubdBoundingVertex*>(_container);
   ZYLSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
   if (!edge) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 92);
-  if (bounding == edge->GetStartVertex()) return ZYLSubdOrderAfter;
-  if (bounding == edge->GetEndVertex()) return ZYLSubdOrderBefore;
+  ZYLSubdBoundingVertex* first = nullptr;
+  ZYLSubdBoundingVertex* last = nullptr;
+  ZYLSubdIntersectionVertexSignsLimits(edge, first, last);
+  if (bounding == first) return ZYLSubdOrderAfter;
+  if (bounding == last) return ZYLSubdOrderBefore;
   ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 95);
 }
 
@@ -251,6 +308,156 @@ void ZYLSubdIntersectionVertex::ReadaptSigns() {
     return;
   }
   SetSigns(result[0], result[1], result[2], result[3]);
+}
+
+void ZYLSubdIntersectionVertex::RedressGeomVsTopo() {
+  if (!_inter || _inter->_topoStatus != _topoStatus) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 330);
+  if (_topoStatus != ZYLSubdTopoNotRedressed) return;
+  ZYLSubdEdge* mine = RetrieveContainerEdge();
+  ZYLSubdEdge* its = _inter->RetrieveContainerEdge();
+  if (!mine || !its) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrLinkBroken, 335);
+  RedressSignAndConfusion(mine->RetrieveOriVsMaterial(), its->RetrieveOriVsMaterial());
+}
+
+ZYLSubdStatus ZYLSubdIntersectionVertex::RedressGeomVsTopo(ZYLSubdOccurence* first, ZYLSubdOccurence* second) {
+  RedressGeomVsTopo();
+  if (!_pointSolution) return ZYLSubdStatusKept;
+  if (!_inter->_pointSolution || (!_container && !_inter->_container))
+    ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 344);
+  ZYLSubdStatus answer = ZYLSubdStatusKept;
+  if (!_container || !_inter->_container) {
+    // The vertex without container is placed in the other operand's
+    // occurrence.
+    ZYLSubdIntersectionVertex* placed = _container ? _inter : this;
+    ZYLSubdOccurence* in = _container ? second : first;
+    if (!in) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 351);
+    if (GetSubdDebug()->GetCheck() && !placed->ReturnPOS()) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 352);
+    ZYLSubdPosition position = ZYLSubdPosUnset;
+    in->Position(placed, position);
+    if (position == ZYLSubdPosIn || position == ZYLSubdPosBoundary)
+      answer = ZYLSubdStatusKept;
+    else if (position == ZYLSubdPosOut)
+      answer = ZYLSubdStatusReplaced;
+    else
+      ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 360);
+  }
+  if (answer == ZYLSubdStatusKept) {
+    if (!_container || !_inter->_container) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 363);
+    ManageTouched(ZYLSubdTrue);
+    _inter->ManageTouched(ZYLSubdTrue);
+  }
+  return answer;
+}
+
+void ZYLSubdIntersectionVertex::MaskSigns() {
+  if (!_inter) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 370);
+  if (_pointSolution) return;
+  if (_inter->_pointSolution) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 372);
+  const int order = TopologicalEdgePosition();
+  const int twinOrder = _inter->TopologicalEdgePosition();
+  for (const ZYLSubdIntersectionVertexSignsMask& row : ZYLSubdIntersectionVertexSignsMasks) {
+    if (row.order != order || row.twinOrder != twinOrder) continue;
+    const auto flag = ZYLSubdIntersectionVertexSignsFlag;
+    UnsetSigns(flag(row.mine[0]), flag(row.mine[1]), flag(row.mine[2]), flag(row.mine[3]));
+    _inter->UnsetSigns(flag(row.its[0]), flag(row.its[1]), flag(row.its[2]), flag(row.its[3]));
+    return;
+  }
+  ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 382);
+}
+
+void ZYLSubdIntersectionVertex::CompleteSigns() {
+  if (!_inter) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 386);
+  if (_pointSolution) return;
+  if (_inter->_pointSolution) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 388);
+  const int order = TopologicalEdgePosition();
+  if (order != ZYLSubdOrderAfter && order != ZYLSubdOrderBefore) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 390);
+  const int twinOrder = _inter->TopologicalEdgePosition();
+  for (const ZYLSubdIntersectionVertexSignsCompletion& row : ZYLSubdIntersectionVertexSignsCompletions) {
+    if (row.order != order || row.twinOrder != twinOrder) continue;
+    // Both values read before either vertex changes.
+    const ZYLSubdSign mine = _signs[row.mineFrom];
+    const ZYLSubdSign its = _inter->_signs[row.itsFrom];
+    const auto flag = ZYLSubdIntersectionVertexSignsFlag;
+    SetSigns(mine, flag(row.mineTo[0]), flag(row.mineTo[1]), flag(row.mineTo[2]), flag(row.mineTo[3]));
+    _inter->SetSigns(its, flag(row.itsTo[0]), flag(row.itsTo[1]), flag(row.itsTo[2]), flag(row.itsTo[3]));
+    return;
+  }
+  ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 402);
+}
+
+void ZYLSubdIntersectionVertex::DegenerateSigns() {
+  if (!_inter) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 406);
+  if (GetFrom2DIntersection() != ZYLSubdTrue || _pointSolution) return;
+  if (_inter->_pointSolution) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 408);
+  const ZYLSubdBoolean where = _inter->GetIsoDimContainer();
+  if (where == ZYLSubdTrue) {
+    UnsetSigns(ZYLSubdTrue, ZYLSubdTrue, ZYLSubdTrue, ZYLSubdTrue);
+    _inter->UnsetSigns(ZYLSubdTrue, ZYLSubdTrue, ZYLSubdTrue, ZYLSubdTrue);
+  } else if (where == ZYLSubdFalse) {
+    if (_inter->SameSigns() != ZYLSubdTrue) _inter->UnsetSigns(ZYLSubdTrue, ZYLSubdTrue, ZYLSubdTrue, ZYLSubdTrue);
+  } else {
+    ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 416);
+  }
+}
+
+void ZYLSubdIntersectionVertex::ValuateSignsFromWire(ZYLSubdEdge* edge) {
+  const ZYLSubdBoolean where = GetIsoDimContainer();
+  if (where == ZYLSubdFalse) return InteriorVsInteriorSigns();
+  if (where != ZYLSubdTrue || !edge) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 422);
+  ZYLSubdBoundingVertex* end = nullptr;
+  if (_location == ZYLSubdLocationStart)
+    end = edge->GetStartVertex();
+  else if (_location == ZYLSubdLocationEnd)
+    end = edge->GetEndVertex();
+  else
+    ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 429);
+  ZYLSubdBoundingVertex* first = nullptr;
+  ZYLSubdBoundingVertex* last = nullptr;
+  ZYLSubdIntersectionVertexSignsLimits(edge, first, last);
+  int order = 0;
+  if (end && end == first)
+    order = ZYLSubdOrderAfter;
+  else if (end && end == last)
+    order = ZYLSubdOrderBefore;
+  else
+    ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 436);
+  AssociatedSignsFromOrder(order, ZYLSubdOrderBoth);
+}
+
+void ZYLSubdIntersectionVertex::RedressSignsVsWire(ZYLSubdOccurence* face, ZYLSubdEdge* edge) {
+  if (!face || !edge) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 441);
+  ValuateSignsFromWire(edge);
+  RedressSignsVsTopo(edge->RetrieveOriVsMaterial(), face->RetrieveOriVsMaterial());
+}
+
+void ZYLSubdIntersectionVertex::ManageTouched(ZYLSubdBoolean touched) {
+  if (touched != ZYLSubdTrue && touched != ZYLSubdFalse) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 447);
+  // The objects are found first: a refusal marks nothing.
+  ZYLKRNObject* marked[3] = {};
+  const auto edgeAndDomain = [&marked](ZYLSubdEdge* edge) {
+    if (!edge) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 451);
+    marked[0] = edge->GetClass();
+    if (auto* bounding = dynamic_cast<ZYLSubdBoundingEdge*>(edge)) marked[1] = bounding->RetrieveEdgeDomain();
+  };
+  switch (_containerDimension) {
+    case 0: {
+      auto* vertex = dynamic_cast<ZYLSubdBoundingVertex*>(_container);
+      if (!vertex) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 458);
+      edgeAndDomain(vertex->GetEdge());
+      if (ZYLSubdBoundingVertex* adjacent = vertex->GetAdjacentVertex())
+        if (ZYLSubdEdge* next = adjacent->GetEdge()) marked[2] = next->GetClass();
+      break;
+    }
+    case 1: edgeAndDomain(dynamic_cast<ZYLSubdEdge*>(_container)); break;
+    case 2: return;
+    default: ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 466);
+  }
+  for (ZYLKRNObject* object : marked) ZYLSubdIntersectionVertexSignsTouch(object, touched);
+}
+
+void ZYLSubdIntersectionVertex::CleanTouched() {
+  ManageTouched(ZYLSubdFalse);
+  if (_inter) _inter->ManageTouched(ZYLSubdFalse);
 }
 
 void ZYLSubdIntersectionVertex::MaskSignsFromWire() {

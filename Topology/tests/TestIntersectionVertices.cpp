@@ -13,7 +13,9 @@
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdFace.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdRecords.h"
 #include "ZYLSubdSigns.h"
 #include "ZYLSubdTwinData.h"
 #include "ZYLTopologyErrors.h"
@@ -525,6 +527,239 @@ TEST_F(IntersectionVertexTest, TwinVertexDataTakesTheIntersectionLinks) {
   EXPECT_EQ(b->GetRight(), nullptr);
   EXPECT_EQ(ends.a.GetInter(), nullptr);
   ends.a.SetClass(nullptr);
+  Delete(a);
+  Delete(b);
+}
+
+// "+", "-", "?" and "0" of a four-character text.
+void TestIntersectionVerticesSetSigns(IV& v, const char* text) {
+  ZYLSubdSign s[4];
+  for (int i = 0; i < 4; ++i)
+    s[i] = text[i] == '+' ? ZYLSubdSignPlus : text[i] == '-' ? ZYLSubdSignMinus : text[i] == '0' ? ZYLSubdSignNone
+                                                                                                    : ZYLSubdSignUnknown;
+  v.SetSigns(s[0], s[1], s[2], s[3]);
+}
+
+// Where a vertex of the sign tables lies: inside a use, or at its first
+// (order -1) or last (order 1) end in the direction of its material.
+enum class TestIntersectionVerticesAt { Start, Inside, End };
+
+class IntersectionVertexSignTablesTest : public IntersectionVertexTest {
+ protected:
+  IV* At(TestIntersectionVerticesAt at, ZYLSubdBoundingEdge* use) {
+    if (at == TestIntersectionVerticesAt::Inside) return Inside(use, 0.5);
+    IV* v = new IV();
+    const bool along = use->RetrieveOriVsMaterial() == ZYLSubdTrue;
+    const bool first = at == TestIntersectionVerticesAt::Start;
+    (first == along ? use->GetStartVertex() : use->GetEndVertex())->LinkIsoDimContent(v);
+    return v;
+  }
+  void Pair(IV*& a, IV*& b, TestIntersectionVerticesAt atA, TestIntersectionVerticesAt atB) {
+    a = At(atA, Use(0));
+    b = At(atB, Use(2));
+    a->SetInter(b);
+    b->SetInter(a);
+  }
+};
+
+TEST_F(IntersectionVertexSignTablesTest, MaskThenCompleteByOrders) {
+  using At = TestIntersectionVerticesAt;
+  struct Case {
+    At a, b;
+    const char* maskedA;
+    const char* maskedB;
+    const char* completedA;  // null: this vertex inside its edge, refused
+    const char* completedB;
+  };
+  // Both start as "+-+-" and "-+-+".
+  const Case cases[] = {
+      {At::Start, At::Inside, "??+-", "?+?+", "--+-", "++++"},
+      {At::End, At::Start, "?-??", "?" "?-?", "?-?-", "?" "?--"},
+      {At::End, At::End, "+???", "-???", "+?+?", "--??"},
+      {At::Inside, At::End, "+?+?", "-+??", nullptr, nullptr},
+      {At::Inside, At::Inside, "+-+-", "-+-+", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    IV* a = nullptr;
+    IV* b = nullptr;
+    Pair(a, b, c.a, c.b);
+    TestIntersectionVerticesSetSigns(*a, "+-+-");
+    TestIntersectionVerticesSetSigns(*b, "-+-+");
+    a->MaskSigns();
+    EXPECT_EQ(SignsOf(*a), c.maskedA) << c.maskedA;
+    EXPECT_EQ(SignsOf(*b), c.maskedB) << c.maskedA;
+    EXPECT_EQ(RaisedId([&] { a->CompleteSigns(); }), c.completedA ? 0u : uint32_t{ZYLSubdErrAbort}) << c.maskedA;
+    EXPECT_EQ(SignsOf(*a), c.completedA ? c.completedA : c.maskedA) << c.maskedA;
+    EXPECT_EQ(SignsOf(*b), c.completedB ? c.completedB : c.maskedB) << c.maskedA;
+    Delete(a);
+    Delete(b);
+  }
+}
+
+TEST_F(IntersectionVertexSignTablesTest, PointSolutionsAreNotMasked) {
+  IV* a = nullptr;
+  IV* b = nullptr;
+  Pair(a, b, TestIntersectionVerticesAt::Start, TestIntersectionVerticesAt::Inside);
+  TestIntersectionVerticesSetSigns(*a, "+-+-");
+  TestIntersectionVerticesSetSigns(*b, "-+-+");
+  // Only the twin is a point solution: refused, nothing unset.
+  b->SetPointSolutionData(new ZYLSubdPointSolutionData(nullptr, ZYLSurParam(), ZYLSubdTrue));
+  for (auto op : {&IV::MaskSigns, &IV::CompleteSigns, &IV::DegenerateSigns})
+    EXPECT_EQ(RaisedId([&] { (a->*op)(); }), ZYLSubdErrAbort);
+  // Both are: nothing to do.
+  a->SetPointSolutionData(new ZYLSubdPointSolutionData(nullptr, ZYLSurParam(), ZYLSubdTrue));
+  a->MaskSigns();
+  a->CompleteSigns();
+  a->DegenerateSigns();
+  EXPECT_EQ(SignsOf(*a), "+-+-");
+  EXPECT_EQ(SignsOf(*b), "-+-+");
+  b->SetInter(nullptr);
+  EXPECT_EQ(RaisedId([&] { b->MaskSigns(); }), ZYLSubdErrAbort);
+  b->SetInter(a);
+  Delete(a);
+  Delete(b);
+}
+
+TEST_F(IntersectionVertexSignTablesTest, DegenerateSignsOfTwoDimensionalIntersections) {
+  using At = TestIntersectionVerticesAt;
+  struct Case {
+    At b;
+    ZYLSubdBoolean from2D;
+    const char* signsB;
+    const char* expectA;
+    const char* expectB;
+  };
+  const Case cases[] = {
+      {At::Start, ZYLSubdTrue, "-+-+", "????", "????"},
+      {At::Inside, ZYLSubdTrue, "-+-+", "+-+-", "????"},
+      {At::Inside, ZYLSubdTrue, "----", "+-+-", "----"},
+      {At::Start, ZYLSubdFalse, "-+-+", "+-+-", "-+-+"},
+  };
+  for (const Case& c : cases) {
+    IV* a = nullptr;
+    IV* b = nullptr;
+    Pair(a, b, At::Inside, c.b);
+    a->SetFrom2DIntersection(c.from2D);
+    TestIntersectionVerticesSetSigns(*a, "+-+-");
+    TestIntersectionVerticesSetSigns(*b, c.signsB);
+    a->DegenerateSigns();
+    EXPECT_EQ(SignsOf(*a), c.expectA) << c.signsB;
+    EXPECT_EQ(SignsOf(*b), c.expectB) << c.signsB;
+    Delete(a);
+    Delete(b);
+  }
+}
+
+TEST_F(IntersectionVertexSignTablesTest, SignsFromTheWireEdge) {
+  using At = TestIntersectionVerticesAt;
+  struct Case {
+    ZYLSubdLocationOnSupport location;
+    const char* expectA;  // null: refused
+    const char* expectB;
+  };
+  // On the start vertex of the use; the location names the end of the
+  // wire edge it stands for.
+  const Case cases[] = {{ZYLSubdLocationStart, "??++", "?-?-"},
+                        {ZYLSubdLocationEnd, "++??", "-?-?"},
+                        {ZYLSubdLocationOutside, nullptr, nullptr}};
+  for (const Case& c : cases) {
+    IV* a = nullptr;
+    IV* b = nullptr;
+    Pair(a, b, At::Start, At::Inside);
+    a->SetLocationVsEdgeRelimitedSupport(c.location);
+    for (IV* v : {a, b}) {
+      v->SetGeometricCrossing(ZYLCrossingTransversal);
+      TestIntersectionVerticesSetSigns(*v, "????");
+    }
+    a->SetGeometricSign(ZYLPCrvSignLeftward);
+    b->SetGeometricSign(ZYLPCrvSignRightward);
+    EXPECT_EQ(RaisedId([&] { a->ValuateSignsFromWire(Use(0)); }), c.expectA ? 0u : uint32_t{ZYLSubdErrAbort});
+    EXPECT_EQ(SignsOf(*a), c.expectA ? c.expectA : "????");
+    EXPECT_EQ(SignsOf(*b), c.expectB ? c.expectB : "????");
+    Delete(a);
+    Delete(b);
+  }
+  // Inside an edge: from the geometry, then redressed by the edge's and the
+  // face's orientations against material (a product -1 inverts both).
+  const ZYLSubdBoolean edge = Use(0)->RetrieveOriVsMaterial();
+  ASSERT_TRUE(edge == ZYLSubdTrue || edge == ZYLSubdFalse);
+  for (ZYLSubdBoolean faceOri : {ZYLSubdTrue, ZYLSubdFalse}) {
+    IV* a = nullptr;
+    IV* b = nullptr;
+    Twins(a, b, 1, 2);
+    ZYLSubdFace face;
+    face.SetOriVsMaterial(faceOri);
+    a->RedressSignsVsWire(&face, Use(0));
+    const bool inverted = edge * faceOri == -1;
+    EXPECT_EQ(SignsOf(*a), inverted ? "----" : "++++");
+    EXPECT_EQ(SignsOf(*b), inverted ? "++++" : "----");
+    Delete(a);
+    Delete(b);
+  }
+}
+
+TEST_F(IntersectionVertexSignTablesTest, TouchedMarksAroundTheVertex) {
+  ZYLCXLoop* loop = cube->loops[0];
+  ZYLCXCell* own = Use(0)->GetClass();
+  // The corner at the start of the use, joined to the use before it.
+  ZYLSubdBoundingVertex* adjacent = Use(0)->GetPreviousInEdgeDomain()->GetEndVertex();
+  if (adjacent == Use(0)->GetPreviousInEdgeDomain()->GetStartVertex()) FAIL();
+  Use(0)->GetStartVertex()->LinkAdjacentVertex(adjacent);
+  ZYLCXCell* previous = adjacent->GetEdge()->GetClass();
+  ASSERT_NE(previous, own);
+  const auto clear = [&] {
+    for (ZYLKRNObject* o : {static_cast<ZYLKRNObject*>(loop), static_cast<ZYLKRNObject*>(own),
+                            static_cast<ZYLKRNObject*>(previous)})
+      o->SetTouched(0);
+  };
+  clear();
+  IV* inside = Inside(Use(0), 0.5);
+  inside->ManageTouched(ZYLSubdTrue);
+  EXPECT_EQ(own->IsTouched(), 1);
+  EXPECT_EQ(loop->IsTouched(), 1);
+  EXPECT_EQ(previous->IsTouched(), 0);
+  inside->ManageTouched(ZYLSubdFalse);
+  EXPECT_EQ(own->IsTouched(), 0);
+  EXPECT_EQ(loop->IsTouched(), 0);
+  // At the start vertex the edge before it is marked too.
+  IV* corner = At(TestIntersectionVerticesAt::Start, Use(0));
+  corner->ManageTouched(ZYLSubdTrue);
+  EXPECT_EQ(previous->IsTouched(), 1);
+  EXPECT_EQ(own->IsTouched(), 1);
+  corner->SetInter(inside);
+  inside->SetInter(corner);
+  corner->CleanTouched();
+  EXPECT_EQ(previous->IsTouched(), 0);
+  EXPECT_EQ(own->IsTouched(), 0);
+  EXPECT_EQ(loop->IsTouched(), 0);
+  // A value out of range marks nothing; a vertex in no container neither.
+  EXPECT_EQ(RaisedId([&] { corner->ManageTouched(ZYLSubdUnset); }), ZYLSubdErrAbort);
+  EXPECT_EQ(own->IsTouched(), 0);
+  IV loose;
+  EXPECT_EQ(RaisedId([&] { loose.ManageTouched(ZYLSubdTrue); }), ZYLSubdErrAbort);
+  Delete(corner);
+  Delete(inside);
+  Use(0)->GetStartVertex()->LinkAdjacentVertex(nullptr);
+  clear();
+}
+
+TEST_F(IntersectionVertexSignTablesTest, RedressFromTheContainerEdgesOnce) {
+  IV* a = nullptr;
+  IV* b = nullptr;
+  Twins(a, b, 1, 2);
+  b->SetTopoStatus(ZYLSubdTopoRedressed);
+  EXPECT_EQ(RaisedId([&] { a->RedressGeomVsTopo(); }), ZYLSubdErrAbort);
+  EXPECT_EQ(SignsOf(*a), "????");
+  b->SetTopoStatus(ZYLSubdTopoNotRedressed);
+  EXPECT_EQ(a->RedressGeomVsTopo(nullptr, nullptr), ZYLSubdStatusKept);
+  EXPECT_EQ(a->GetTopoStatus(), ZYLSubdTopoRedressed);
+  EXPECT_EQ(b->GetTopoStatus(), ZYLSubdTopoRedressed);
+  const bool inverted = Use(0)->RetrieveOriVsMaterial() * Use(1)->RetrieveOriVsMaterial() == -1;
+  EXPECT_EQ(SignsOf(*a), inverted ? "----" : "++++");
+  // Redressed signs are not redressed again.
+  TestIntersectionVerticesSetSigns(*a, "+-+-");
+  a->RedressGeomVsTopo();
+  EXPECT_EQ(SignsOf(*a), "+-+-");
   Delete(a);
   Delete(b);
 }
