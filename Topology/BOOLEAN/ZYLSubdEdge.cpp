@@ -89,6 +89,38 @@ ZYLSubdBoolean ZYLSubdBoundingEdge::RetrieveOriVsMaterial() {
   return static_cast<ZYLSubdBoolean>(orientation * vsFace);
 }
 
+void ZYLSubdBoundingEdge::RetrieveShells(ZYLCXShell*& first, ZYLCXShell*& second) {
+  first = second = nullptr;
+  ZYLCXEdgeDomain* loop = ReturnLoop();
+  if (ZYLSubdFace* face = loop ? loop->RetrieveFace() : nullptr) {
+    first = face->GetLeftShell();
+    second = face->GetRightShell();
+  }
+}
+
+ZYLSubdBoundingEdge* ZYLSubdEdge::RetrieveBorder() { NotProvided(160); }
+
+void ZYLSubdEdge::RetrieveBorderInRef(ZYLSubdFace*, ZYLSubdArrayBoundingEdgeP*) { NotProvided(162); }
+
+void ZYLSubdEdge::SetFlattenedContainerFace(ZYLSubdBoolean) { NotProvided(164); }
+
+ZYLSubdBoolean ZYLSubdEdge::ShallNotBeSimplified(ZYLSubdEdge*) { NotProvided(166); }
+
+ZYLSubdBoolean ZYLSubdEdge::CalculateConfusion(ZYLSubdEdge*, ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*,
+                                               ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*, ZYLSubdIntersectionVertex*,
+                                               ZYLSubdConfusionLimitType, ZYLSubdIntersectionVertex*&,
+                                               ZYLPointOnEdgeCurve*&, ZYLPointOnEdgeCurve*&, ZYLSubdBoolean&) {
+  NotProvided(173);
+}
+
+ZYLSubdBoolean ZYLSubdEdge::ConfusionIsCalculatedOnEdge(ZYLSubdEdge*, ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*,
+                                                        ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*,
+                                                        ZYLSubdIntersectionVertex*, ZYLSubdConfusionLimitType,
+                                                        ZYLSubdIntersectionVertex*&, ZYLPointOnEdgeCurve*&,
+                                                        ZYLPointOnEdgeCurve*&, ZYLSubdBoolean&) {
+  NotProvided(181);
+}
+
 ZYLSubdFace* RetrieveContainingFace(ZYLSubdEdge* edge) {
   // Each step climbs one container: a chain of containers ends (an
   // occurrence is never its own container).

@@ -13,6 +13,12 @@
 
 class ZYLCurve;
 class ZYLPCurve;
+class ZYLSubdArray3DBarP;
+class ZYLSubdArrayBoundingEdgeP;
+class ZYLSubdArrayIntersectionSkinP;
+class ZYLSubdBoundingEdge;
+class ZYLSubdIntersectionVertex;
+enum ZYLSubdConfusionLimitType : int32_t;
 class ZYLSubdBoundingBox;
 class ZYLPointOnEdgeCurve;
 class ZYLSubdBoundingVertex;
@@ -47,6 +53,39 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // edge.
   virtual ZYLCXEdgeDomain* ReturnLoop() const { return nullptr; }
   virtual ZYLCXEdgeDomain* ReturnWire() const { return nullptr; }
+
+  // --- answers each kind of edge gives in its own way; this base raises
+  // ZYLSubdInternalError 0x20002 unless told otherwise.
+  // The bounding edge that stands for this edge on its border.
+  virtual ZYLSubdBoundingEdge* RetrieveBorder();
+  // Appends the edge to borders when it bounds face.
+  virtual void RetrieveBorderInRef(ZYLSubdFace* face, ZYLSubdArrayBoundingEdgeP* borders);
+  // Counts the edge's face as flattened (1) or no more (-1).
+  virtual void SetFlattenedContainerFace(ZYLSubdBoolean flattened);
+  // Whether its twin links are to be cleaned (base: -1).
+  virtual ZYLSubdBoolean NeedCleanTwin() { return ZYLSubdFalse; }
+  // 1 when other lies on the same surface (not to be simplified with it).
+  virtual ZYLSubdBoolean ShallNotBeSimplified(ZYLSubdEdge* other);
+  // The edge itself when the 3D bars (skins) of the scars that meet on its
+  // concrete edge are exactly bars (skins); base: null.
+  virtual ZYLSubdEdge* BelongsToIncidentScars(ZYLSubdArray3DBarP&) { return nullptr; }
+  virtual ZYLSubdEdge* BelongsToIncidentISs(ZYLSubdArrayIntersectionSkinP&) { return nullptr; }
+  // The confusion between this edge (points first, second) and other
+  // (points third, fourth) that starts at vertex with type: 1 when found,
+  // with the vertex where it ends and the two minimum-distance points.
+  virtual ZYLSubdBoolean CalculateConfusion(ZYLSubdEdge* other, ZYLPointOnEdgeCurve* first,
+                                            ZYLPointOnEdgeCurve* second, ZYLPointOnEdgeCurve* third,
+                                            ZYLPointOnEdgeCurve* fourth, ZYLSubdIntersectionVertex* vertex,
+                                            ZYLSubdConfusionLimitType type, ZYLSubdIntersectionVertex*& end,
+                                            ZYLPointOnEdgeCurve*& firstDistance, ZYLPointOnEdgeCurve*& secondDistance,
+                                            ZYLSubdBoolean& flag);
+  // The same computed by this edge for asker (its points third, fourth).
+  virtual ZYLSubdBoolean ConfusionIsCalculatedOnEdge(ZYLSubdEdge* asker, ZYLPointOnEdgeCurve* first,
+                                                     ZYLPointOnEdgeCurve* second, ZYLPointOnEdgeCurve* third,
+                                                     ZYLPointOnEdgeCurve* fourth, ZYLSubdIntersectionVertex* vertex,
+                                                     ZYLSubdConfusionLimitType type, ZYLSubdIntersectionVertex*& end,
+                                                     ZYLPointOnEdgeCurve*& firstDistance,
+                                                     ZYLPointOnEdgeCurve*& secondDistance, ZYLSubdBoolean& flag);
 
   // The concrete edge (raises 0x2000d when cell is not an edge).
   void SetClass(ZYLCXCell* cell);
@@ -112,6 +151,8 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   // the loop's orientation against its face for a loop with a face (2 when
   // either is 2).
   ZYLSubdBoolean RetrieveOriVsMaterial() override;
+  // Both null, then the left and right shells of the face of its loop.
+  void RetrieveShells(ZYLCXShell*& first, ZYLCXShell*& second) override;
   // Its own bounding vertices (those whose edge is this one) are
   // forgotten by their vertices, then this one by its edge; an edge curve
   // drops its adjacent links.

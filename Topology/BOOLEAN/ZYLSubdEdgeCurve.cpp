@@ -5,9 +5,15 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
+#include "ZYLCurve.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdAdjacentLink.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
@@ -54,6 +60,29 @@ void ZYLSubdEdgeCurveCheckAdjacent(ZYLSubdEdgeCurve* found, ZYLCXShell* shell) {
     ZYLKRNOutput::GetStandardOutput() << " WRONG Adjacent Links (Bad Shell)" << "\n";
     ZYLSubdEdgeCurveBadShell(45);
   }
+}
+
+// The face of the loop that holds curve (null in a wire or alone).
+ZYLSubdFace* ZYLSubdEdgeCurveLoopFace(const ZYLSubdEdgeCurve* curve) {
+  ZYLCXEdgeDomain* loop = curve->ReturnLoop();
+  return loop ? loop->RetrieveFace() : nullptr;
+}
+
+// The edge curves on the concrete edge of curve (none without class).
+std::vector<ZYLSubdEdgeCurve*> ZYLSubdEdgeCurveSiblings(ZYLSubdEdgeCurve* curve) {
+  std::vector<ZYLSubdEdgeCurve*> siblings;
+  ZYLCXCell* edge = curve->GetClass();
+  if (!edge) return siblings;
+  std::vector<ZYLSubdOccurence*> occurrences;
+  edge->GetCopySubdEdges(occurrences);
+  for (ZYLSubdOccurence* occurrence : occurrences)
+    if (auto* sibling = dynamic_cast<ZYLSubdEdgeCurve*>(occurrence)) siblings.push_back(sibling);
+  return siblings;
+}
+
+// The skin a twin edge curve is shared with (null for a plain one).
+ZYLSubdIntersectionSkin* ZYLSubdEdgeCurveSharedSkin(const ZYLSubdEdgeCurve* curve) {
+  return curve->GetTwinData() ? curve->GetTwinData()->GetShared() : nullptr;
 }
 
 }  // namespace
@@ -179,4 +208,188 @@ ZYLSubdEdgeCurve* ZYLSubdEdgeCurve::GetAdjacentEdge(ZYLCXShell* shell, int build
     fallback = candidate;
   }
   return fallback;
+}
+
+ZYLSubdBoolean ZYLSubdEdgeCurve::WallLimits(ZYLSubdEdgeCurve* other) {
+  ZYLSubdBoolean result = ZYLSubdFalse;
+  for (ZYLSubdEdgeCurve* curve : {this, other}) {
+    if (!curve) continue;
+    ZYLCXShell* left = nullptr;
+    ZYLCXShell* right = nullptr;
+    curve->RetrieveShells(left, right);
+    if (!left || !right) continue;
+    ZYLSubdEdgeCurve* wall[3] = {curve, curve->GetAdjacentEdge(left, 0), curve->GetAdjacentEdge(right, 0)};
+    for (ZYLSubdEdgeCurve* piece : wall) {
+      if (!piece || piece->GetTwinData()) continue;
+      piece->BecomeTwin();
+      piece->SetPositionVs3DDisconnector(ZYLSubdPosUnknown);
+    }
+    result = ZYLSubdTrue;
+  }
+  return result;
+}
+
+ZYLSubdBoolean ZYLSubdEdgeCurve::MustBeLogged() {
+  ZYLCXShell* left = nullptr;
+  ZYLCXShell* right = nullptr;
+  RetrieveShells(left, right);
+  if (GetAdjacentEdge(left, 0) || GetAdjacentEdge(right, 0)) return ZYLSubdFalse;
+  return ZYLSubdTrue;
+}
+
+void ZYLSubdEdgeCurve::AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin*, ZYLCXShell* shell) {
+  // The twin data's own answer is written with the skins.
+  if (_twinData) ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 280);
+  auto* edge = dynamic_cast<ZYLCXEdge*>(GetClass());
+  if (!edge || !shell) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 282);
+  const ZYLSubdBoolean scar = edge->GetIsScar();
+  if (scar == ZYLSubdTrue) return;
+  if (scar != ZYLSubdFalse) ZYLSubdEdgeCurveRaise(ZYLSubdErrInvalidBoolean, 285);
+  bool first = true;
+  ZYLSubdBoolean wall = ZYLSubdFalse;
+  for (ZYLSubdEdgeCurve* candidate : ZYLSubdEdgeCurveSiblings(this)) {
+    ZYLSubdFace* face = ZYLSubdEdgeCurveLoopFace(candidate);
+    if (!face || (face->GetLeftShell() != shell && face->GetRightShell() != shell)) continue;
+    if (ZYLSubdEdgeCurveSharedSkin(candidate)) continue;
+    if (first) wall = WallLimits(candidate), first = false;
+    // Between walls nothing is shared; a face that the skin shares is
+    // linked to it by the skins.
+    if (wall == ZYLSubdFalse) ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 295);
+  }
+}
+
+void ZYLSubdEdgeCurve::EvaluateXYZPointOutOfScar(ZYLMathPoint& point, ZYLSubdBoolean& found) {
+  if (_twinData) ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 300);
+  int inLoops = 0;
+  for (ZYLSubdEdgeCurve* sibling : ZYLSubdEdgeCurveSiblings(this))
+    if (sibling->ReturnLoop()) ++inLoops;
+  constexpr int twoSides = 2;
+  found = inLoops == twoSides ? ZYLSubdTrue : ZYLSubdFalse;
+  if (found != ZYLSubdTrue) return;
+  ZYLCurve* curve = GetSupportCurve();
+  ZYLPointOnEdgeCurve* start = GetStartVertex() ? GetStartVertex()->ReturnPOEC() : nullptr;
+  ZYLPointOnEdgeCurve* end = GetEndVertex() ? GetEndVertex()->ReturnPOEC() : nullptr;
+  ZYLCrvParam from, to;
+  if (!curve || !start || !end || !start->GetParamOnCurve(curve, from) || !end->GetParamOnCurve(curve, to))
+    ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 312);
+  constexpr double half = 0.5;
+  ZYLCrvParam middle;
+  middle.SetParam(half, from, to);
+  point = curve->Eval(middle);
+}
+
+void ZYLSubdEdgeCurve::AddInScar(ZYLSubdIntersectionSkin*, ZYLSubdBoolean) {
+  // The skin's scar is written with the skins; nothing changes before.
+  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 321);
+}
+
+int ZYLSubdEdgeCurve::RemoveFromScar(ZYLSubdIntersectionSkin* skin, ZYLSubdBoolean& simplify) {
+  if (!_twinData) return 0;
+  simplify = _twinData->IsToSimplify();
+  if (ZYLSubdIntersectionSkin* shared = _twinData->GetShared(); shared && shared != skin)
+    ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 328);
+  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 329);
+}
+
+void ZYLSubdEdgeCurve::CleanScar(ZYLSubdIntersectionSkin*) {
+  if (!_twinData) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 333);
+  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 334);
+}
+
+void ZYLSubdEdgeCurve::RetrieveIncidentISs(ZYLSubdArrayIntersectionSkinP& skins) {
+  if (!GetClass()) ZYLSubdEdgeCurveRaise(ZYLSubdErrLinkBroken, 338);
+  for (ZYLSubdEdgeCurve* sibling : ZYLSubdEdgeCurveSiblings(this))
+    if (ZYLSubdIntersectionSkin* skin = ZYLSubdEdgeCurveSharedSkin(sibling)) skins.FindOrAdd(skin);
+}
+
+void ZYLSubdEdgeCurve::RetrieveIncident3DBars(ZYLSubdArray3DBarP&) {
+  if (!GetClass()) ZYLSubdEdgeCurveRaise(ZYLSubdErrLinkBroken, 344);
+  // A skin's 3D bar is read with the skins.
+  for (ZYLSubdEdgeCurve* sibling : ZYLSubdEdgeCurveSiblings(this))
+    if (ZYLSubdEdgeCurveSharedSkin(sibling)) ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 347);
+}
+
+ZYLSubdEdge* ZYLSubdEdgeCurve::BelongsToIncidentScars(ZYLSubdArray3DBarP& bars) {
+  ZYLSubdArray3DBarP incident;
+  RetrieveIncident3DBars(incident);
+  if (incident.GetCount() != bars.GetCount()) return nullptr;
+  for (int32_t i = 0; i < incident.GetCount(); ++i)
+    if (bars.Find(incident[i]) < 0) return nullptr;
+  return this;
+}
+
+ZYLSubdEdge* ZYLSubdEdgeCurve::BelongsToIncidentISs(ZYLSubdArrayIntersectionSkinP& skins) {
+  ZYLSubdArrayIntersectionSkinP incident;
+  RetrieveIncidentISs(incident);
+  if (incident.GetCount() != skins.GetCount()) return nullptr;
+  for (int32_t i = 0; i < incident.GetCount(); ++i)
+    if (skins.Find(incident[i]) < 0) return nullptr;
+  return this;
+}
+
+ZYLSubdBoolean ZYLSubdEdgeCurve::NeedCleanTwin() { return ReturnWire() ? ZYLSubdFalse : ZYLSubdTrue; }
+
+ZYLSubdBoolean ZYLSubdEdgeCurve::ShallNotBeSimplified(ZYLSubdEdge* other) {
+  if (!other) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 370);
+  return other->RetrieveSurface() == RetrieveSurface() ? ZYLSubdTrue : ZYLSubdFalse;
+}
+
+void ZYLSubdEdgeCurve::RetrieveBorderInRef(ZYLSubdFace* face, ZYLSubdArrayBoundingEdgeP* borders) {
+  if (!borders) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 375);
+  if (face && ZYLSubdEdgeCurveLoopFace(this) == face) borders->Add(this);
+}
+
+void ZYLSubdEdgeCurve::SetFlattenedContainerFace(ZYLSubdBoolean flattened) {
+  ZYLSubdFace* face = ZYLSubdEdgeCurveLoopFace(this);
+  if (!face) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 381);
+  face->SetFlattened(flattened);
+}
+
+void ZYLSubdEdgeCurve::HomogenizeCuttings() {
+  if (ReturnWire()) ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 386);
+}
+
+ZYLSubdBoolean ZYLSubdEdgeCurve::CalculateConfusion(ZYLSubdEdge* other, ZYLPointOnEdgeCurve* first,
+                                                    ZYLPointOnEdgeCurve* second, ZYLPointOnEdgeCurve* third,
+                                                    ZYLPointOnEdgeCurve* fourth, ZYLSubdIntersectionVertex* vertex,
+                                                    ZYLSubdConfusionLimitType type, ZYLSubdIntersectionVertex*& end,
+                                                    ZYLPointOnEdgeCurve*& firstDistance,
+                                                    ZYLPointOnEdgeCurve*& secondDistance, ZYLSubdBoolean& flag) {
+  if (!other || !vertex) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 395);
+  ZYLSubdIntersectionVertex* itsEnd = nullptr;
+  const ZYLSubdBoolean answer =
+      other->ConfusionIsCalculatedOnEdge(this, third, fourth, first, second, vertex->GetInter(),
+                                         ZYLSubdConfusionLimitTypeSwap(type), itsEnd, secondDistance, firstDistance,
+                                         flag);
+  if (itsEnd) end = itsEnd->GetInter();
+  return answer;
+}
+
+void ZYLSubdEdgeCurve::Position(ZYLSubdOccurence* other, ZYLSubdPosition& position) {
+  if (!other) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 406);
+  position = other->IsPositionnedByEdgeCurve(this);
+}
+
+ZYLSubdPosition ZYLSubdEdgeCurve::IsPositionnedByFaceSurface(ZYLSubdOccurence* by) {
+  if (!by) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 411);
+  ZYLSubdPosition position = ZYLSubdPosUnset;
+  by->AskForPosition(this, position);
+  return position;
+}
+
+void ZYLSubdEdgeCurve::Smartify(ZYLSubdOccurence* other, ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its) {
+  if (!other) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 418);
+  other->IsSmartifiedByEdgeCurve(this, its, mine);
+}
+
+void ZYLSubdEdgeCurve::IsSmartifiedByEdgeCurve(ZYLSubdOccurence* by, ZYLSubdOccurence*& mine,
+                                               ZYLSubdOccurence*& its) {
+  mine = this;
+  its = by;
+}
+
+void ZYLSubdEdgeCurve::IsSmartifiedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdOccurence*& mine,
+                                                 ZYLSubdOccurence*& its) {
+  mine = this;
+  its = by;
 }

@@ -14,11 +14,14 @@
 #include <memory>
 
 #include "ZYLCGAMEM.h"
+#include "ZYLMathVector.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdTwinData.h"
 
 class ZYLCXShell;
 class ZYLSubdAdjacentLink;
+class ZYLSubdArray3DBarP;
+class ZYLSubdArrayIntersectionSkinP;
 
 class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   ZYLCGAMEM_DECLARE_POOL;
@@ -92,6 +95,73 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   // Isolates and deletes the twin data, isolates the bounding edge, then
   // detaches its adjacent links.
   void Isolate() override;
+
+  // --- the walls between two shells
+  // For this edge curve, then other, when it has a left and a right shell:
+  // it and its adjacent edge curve in each shell become twin edge curves
+  // (a new one at position 2 against the 3D disconnector); 1 when either
+  // had two shells, else -1. A missing adjacent edge curve is passed.
+  ZYLSubdBoolean WallLimits(ZYLSubdEdgeCurve* other);
+  // -1 when it has an adjacent edge curve in its left or right shell, else 1.
+  ZYLSubdBoolean MustBeLogged() override;
+  // Plain: for each edge curve on the same concrete edge that bounds a face
+  // of shell, the wall limits with the first of them decide; a face to be
+  // shared with skin waits for the skins (0x20011), and so does a twin
+  // edge curve. A scar edge adds nothing; no class 0x2000d, a scar flag
+  // other than 1 or -1 0x20006.
+  void AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin* skin, ZYLCXShell* shell);
+  // Plain: the middle of the edge (parameter ratio 0.5) and found 1 when
+  // exactly two pieces of its concrete edge lie in loops, else found -1.
+  // A twin edge curve waits for its twin data's answer (0x20011).
+  void EvaluateXYZPointOutOfScar(ZYLMathPoint& point, ZYLSubdBoolean& found);
+
+  // --- scars (the skins' lists of edge curves come with the skins: what
+  // reads or writes them raises 0x20011 before any change)
+  void AddInScar(ZYLSubdIntersectionSkin* skin, ZYLSubdBoolean simplify);
+  // Plain: 0, simplify untouched. Twin: simplify takes its to-simplify
+  // flag; shared with another skin than skin 0x2000d.
+  int RemoveFromScar(ZYLSubdIntersectionSkin* skin, ZYLSubdBoolean& simplify);
+  // A plain edge curve is in no scar (0x2000d).
+  void CleanScar(ZYLSubdIntersectionSkin* skin);
+  // The skins (their 3D bars) of the twin edge curves of its concrete
+  // edge, each once; no class 0x2000c.
+  void RetrieveIncidentISs(ZYLSubdArrayIntersectionSkinP& skins);
+  void RetrieveIncident3DBars(ZYLSubdArray3DBarP& bars);
+  ZYLSubdEdge* BelongsToIncidentScars(ZYLSubdArray3DBarP& bars) override;
+  ZYLSubdEdge* BelongsToIncidentISs(ZYLSubdArrayIntersectionSkinP& skins) override;
+
+  // --- small answers
+  ZYLSubdBoundingEdge* RetrieveBorder() override { return this; }
+  ZYLSubdBoundingEdge* _GetPreviousInEdgeDomain() { return this; }
+  ZYLSubdBoundingEdge* _GetNextInEdgeDomain() { return this; }
+  ZYLSubdBoolean RetrieveOriVsLimit() const { return ZYLSubdTrue; }
+  // -1 in a wire, else 1.
+  ZYLSubdBoolean NeedCleanTwin() override;
+  // 1 when other has the same surface, else -1.
+  ZYLSubdBoolean ShallNotBeSimplified(ZYLSubdEdge* other) override;
+  // Appended when it bounds face.
+  void RetrieveBorderInRef(ZYLSubdFace* face, ZYLSubdArrayBoundingEdgeP* borders) override;
+  // The face of its loop counts one flattened edge more or less (no face
+  // 0x2000d).
+  void SetFlattenedContainerFace(ZYLSubdBoolean flattened) override;
+  // Only an edge curve of a wire homogenizes its cuttings, which come with
+  // the homogenization (0x20011); others do nothing.
+  void HomogenizeCuttings();
+  // other computes with the roles exchanged: its points first, the twin of
+  // vertex, the type as the twin sees it; the end vertex answered is the
+  // twin of other's.
+  ZYLSubdBoolean CalculateConfusion(ZYLSubdEdge* other, ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* second,
+                                    ZYLPointOnEdgeCurve* third, ZYLPointOnEdgeCurve* fourth,
+                                    ZYLSubdIntersectionVertex* vertex, ZYLSubdConfusionLimitType type,
+                                    ZYLSubdIntersectionVertex*& end, ZYLPointOnEdgeCurve*& firstDistance,
+                                    ZYLPointOnEdgeCurve*& secondDistance, ZYLSubdBoolean& flag) override;
+
+  // --- double dispatch with the other occurrence
+  void Position(ZYLSubdOccurence* other, ZYLSubdPosition& position) override;
+  ZYLSubdPosition IsPositionnedByFaceSurface(ZYLSubdOccurence* by) override;
+  void Smartify(ZYLSubdOccurence* other, ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its) override;
+  void IsSmartifiedByEdgeCurve(ZYLSubdOccurence* by, ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its) override;
+  void IsSmartifiedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its) override;
 
   // The edge curve joined to this one in shell (null shell: none): the
   // stored or built adjacent link; else the session's choice among the

@@ -23,6 +23,14 @@ void ZYLSubdFace::StoreClass(ZYLCXCell* cell) {
   if (cell) _domains.SetOwner(cell);
 }
 
+void ZYLSubdFace::SetFlattened(ZYLSubdBoolean flattened) {
+  constexpr int maximum = 128;
+  if (flattened != ZYLSubdTrue && flattened != ZYLSubdFalse) Raise(ZYLSubdErrAbort, 27);
+  const int count = _nbFlatten + flattened;
+  if (count < 0 || count > maximum) Raise(ZYLSubdErrAbort, 29);
+  _nbFlatten = static_cast<int16_t>(count);
+}
+
 void ZYLSubdFace::LinkConfusedFace(ZYLSubdFace* face) {
   if (face == _confused) return;
   if (face == this) Raise(ZYLSubdErrAbort, 32);

@@ -48,6 +48,9 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   void SetNbFlatten(int16_t count) { _nbFlatten = count; }
   int16_t GetNbFlatten() const { return _nbFlatten; }
   ZYLSubdBoolean GetFlattened() const { return _nbFlatten != 0 ? ZYLSubdTrue : ZYLSubdFalse; }
+  // One more flattened edge (1) or one less (-1); another value, or a
+  // count that would leave 0 to 128, raises 0x2000d with the count kept.
+  void SetFlattened(ZYLSubdBoolean flattened);
   void SetOriVsMaterial(ZYLSubdBoolean orientation) { _oriVsMaterial = orientation; }
   ZYLSurface* GetSupportSurface() const { return _surface; }
   void SetSupportSurface(ZYLSurface* surface) { _surface = surface; }

@@ -7,6 +7,10 @@
 #include "TestTriangleFixture.h"
 #include "ZYLCXShell.h"
 #include "ZYLSubdAdjacentLink.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdFace.h"
+#include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
@@ -262,6 +266,161 @@ TEST_F(EdgeCurveTest, PlainPositionAgainstThe3DDisconnector) {
   EXPECT_EQ(inTriangle->RetrievePositionVs3DDisconnector(), ZYLSubdPosUnknown);
   edges[0]->SetIsScar(ZYLSubdUnset);
   EXPECT_EQ(RaisedId([&] { inTriangle->RetrievePositionVs3DDisconnector(); }), ZYLSubdErrInvalidBoolean);
+}
+
+TEST_F(EdgeCurveTest, WallsBetweenTwoShells) {
+  ZYLSubdFace* triangle = inTriangle->ReturnLoop()->RetrieveFace();
+  ASSERT_NE(triangle, nullptr);
+  ZYLCXShell* const left = triangle->GetLeftShell();
+  ZYLCXShell* const right = triangle->GetRightShell();
+  // Without shells: nothing to log against, no wall.
+  triangle->SetShells(nullptr, nullptr);
+  EXPECT_EQ(inTriangle->MustBeLogged(), ZYLSubdTrue);
+  EXPECT_EQ(inTriangle->WallLimits(nullptr), ZYLSubdFalse);
+  EXPECT_EQ(inTriangle->GetTwinData(), nullptr);
+  // The triangle between shell (where inSecond joins it) and otherShell
+  // (where nothing does).
+  triangle->SetShells(shell, otherShell);
+  inSecond->SetSide(2);
+  Link::Insert(inTriangle, inSecond, shell);
+  EXPECT_EQ(inTriangle->MustBeLogged(), ZYLSubdFalse);
+  inSecond->BecomeTwin();
+  inSecond->SetPositionVs3DDisconnector(ZYLSubdPosIn);
+  // Walls from the other curve's shells as well as from its own.
+  EXPECT_EQ(inSecond->WallLimits(inTriangle), ZYLSubdTrue);
+  ASSERT_NE(inTriangle->GetTwinData(), nullptr);
+  EXPECT_EQ(inTriangle->GetPositionVs3DDisconnector(), ZYLSubdPosUnknown);
+  EXPECT_EQ(inSecond->GetPositionVs3DDisconnector(), ZYLSubdPosIn);  // a twin already
+  triangle->SetShells(left, right);
+}
+
+TEST_F(EdgeCurveTest, ScarsAndIncidentSkinsWithoutSkins) {
+  ZYLSubdEdgeCurve classless;
+  ZYLSubdArrayIntersectionSkinP skins;
+  ZYLSubdArray3DBarP bars;
+  EXPECT_EQ(RaisedId([&] { classless.RetrieveIncidentISs(skins); }), ZYLSubdErrLinkBroken);
+  EXPECT_EQ(RaisedId([&] { classless.RetrieveIncident3DBars(bars); }), ZYLSubdErrLinkBroken);
+  // No curve of e0 is shared: the empty lists are exactly its incident ones.
+  EXPECT_EQ(inTriangle->BelongsToIncidentISs(skins), inTriangle);
+  EXPECT_EQ(inTriangle->BelongsToIncidentScars(bars), inTriangle);
+  // A plain curve is in no scar.
+  ZYLSubdBoolean simplify = ZYLSubdUnset;
+  EXPECT_EQ(inTriangle->RemoveFromScar(nullptr, simplify), 0);
+  EXPECT_EQ(simplify, ZYLSubdUnset);
+  EXPECT_EQ(RaisedId([&] { inTriangle->CleanScar(nullptr); }), ZYLSubdErrAbort);
+  // Skins' scars are not written yet: refused before the curve changes.
+  EXPECT_EQ(RaisedId([&] { inTriangle->AddInScar(nullptr, ZYLSubdTrue); }), ZYLSubdErrToDo);
+  EXPECT_EQ(inTriangle->GetTwinData(), nullptr);
+}
+
+TEST_F(EdgeCurveTest, BorderAndFlattenedFace) {
+  ZYLSubdFace* triangle = inTriangle->ReturnLoop()->RetrieveFace();
+  ASSERT_NE(triangle, nullptr);
+  EXPECT_EQ(inTriangle->RetrieveBorder(), inTriangle);
+  EXPECT_EQ(inTriangle->RetrieveOriVsLimit(), ZYLSubdTrue);
+  EXPECT_EQ(inTriangle->NeedCleanTwin(), ZYLSubdTrue);
+  ZYLSubdArrayBoundingEdgeP borders;
+  inSecond->RetrieveBorderInRef(triangle, &borders);
+  EXPECT_EQ(borders.GetCount(), 0);
+  inTriangle->RetrieveBorderInRef(triangle, &borders);
+  ASSERT_EQ(borders.GetCount(), 1);
+  EXPECT_EQ(borders[0], inTriangle);
+  // Each flattened edge counts once; the count never goes below 0 nor past
+  // 128, and a refusal keeps it.
+  const int16_t before = triangle->GetNbFlatten();
+  inTriangle->SetFlattenedContainerFace(ZYLSubdTrue);
+  EXPECT_EQ(triangle->GetFlattened(), ZYLSubdTrue);
+  inTriangle->SetFlattenedContainerFace(ZYLSubdFalse);
+  EXPECT_EQ(triangle->GetNbFlatten(), before);
+  triangle->SetNbFlatten(0);
+  EXPECT_EQ(RaisedId([&] { inTriangle->SetFlattenedContainerFace(ZYLSubdFalse); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { inTriangle->SetFlattenedContainerFace(ZYLSubdUnset); }), ZYLSubdErrAbort);
+  triangle->SetNbFlatten(128);
+  EXPECT_EQ(RaisedId([&] { inTriangle->SetFlattenedContainerFace(ZYLSubdTrue); }), ZYLSubdErrAbort);
+  EXPECT_EQ(triangle->GetNbFlatten(), 128);
+  triangle->SetNbFlatten(before);
+  ZYLSubdEdgeCurve alone;
+  EXPECT_EQ(RaisedId([&] { alone.SetFlattenedContainerFace(ZYLSubdTrue); }), ZYLSubdErrAbort);
+  ZYLMathPoint point;
+  ZYLSubdBoolean found = ZYLSubdUnset;
+  alone.EvaluateXYZPointOutOfScar(point, found);
+  EXPECT_EQ(found, ZYLSubdFalse);
+}
+
+// An edge that records what an edge curve asks of it.
+class EdgeCurveTestPartner : public ZYLSubdEdge {
+ public:
+  ZYLSubdBoolean ConfusionIsCalculatedOnEdge(ZYLSubdEdge* asker, ZYLPointOnEdgeCurve* first,
+                                             ZYLPointOnEdgeCurve* second, ZYLPointOnEdgeCurve* third,
+                                             ZYLPointOnEdgeCurve* fourth, ZYLSubdIntersectionVertex* vertex,
+                                             ZYLSubdConfusionLimitType type, ZYLSubdIntersectionVertex*& end,
+                                             ZYLPointOnEdgeCurve*& firstDistance,
+                                             ZYLPointOnEdgeCurve*& secondDistance, ZYLSubdBoolean& flag) override {
+    asked = asker;
+    points[0] = first, points[1] = second, points[2] = third, points[3] = fourth;
+    from = vertex;
+    askedType = type;
+    end = answerEnd;
+    firstDistance = distances[0];
+    secondDistance = distances[1];
+    flag = ZYLSubdFalse;
+    return ZYLSubdTrue;
+  }
+  ZYLSubdPosition IsPositionnedByEdgeCurve(ZYLSubdOccurence* by) override {
+    asked = by;
+    return ZYLSubdPosOut;
+  }
+  void IsSmartifiedByEdgeCurve(ZYLSubdOccurence* by, ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its) override {
+    mine = this;
+    its = by;
+  }
+  ZYLSubdOccurence* asked = nullptr;
+  ZYLPointOnEdgeCurve* points[4] = {};
+  ZYLPointOnEdgeCurve* distances[2] = {};
+  ZYLSubdIntersectionVertex* from = nullptr;
+  ZYLSubdIntersectionVertex* answerEnd = nullptr;
+  ZYLSubdConfusionLimitType askedType = ZYLSubdConfusionLimitUnset;
+};
+
+TEST_F(EdgeCurveTest, TheOtherEdgeComputesWithRolesExchanged) {
+  EdgeCurveTestPartner partner;
+  auto* p = reinterpret_cast<ZYLPointOnEdgeCurve*>(&partner);  // distinct tokens, never read
+  ZYLPointOnEdgeCurve* points[4] = {p, p + 1, p + 2, p + 3};
+  partner.distances[0] = p + 4;
+  partner.distances[1] = p + 5;
+  ZYLSubdIntersectionVertex start, startTwin, end, endTwin;
+  start.SetInter(&startTwin);
+  end.SetInter(&endTwin);
+  partner.answerEnd = &end;
+  ZYLSubdIntersectionVertex* found = nullptr;
+  ZYLPointOnEdgeCurve *d1 = nullptr, *d2 = nullptr;
+  ZYLSubdBoolean flag = ZYLSubdUnset;
+  EXPECT_EQ(inTriangle->CalculateConfusion(&partner, points[0], points[1], points[2], points[3], &start,
+                                           ZYLSubdConfusionLimitMinusPlus, found, d1, d2, flag),
+            ZYLSubdTrue);
+  EXPECT_EQ(partner.asked, inTriangle);
+  EXPECT_EQ(partner.points[0], points[2]);
+  EXPECT_EQ(partner.points[1], points[3]);
+  EXPECT_EQ(partner.points[2], points[0]);
+  EXPECT_EQ(partner.points[3], points[1]);
+  EXPECT_EQ(partner.from, &startTwin);
+  EXPECT_EQ(partner.askedType, ZYLSubdConfusionLimitTypeSwap(ZYLSubdConfusionLimitMinusPlus));
+  EXPECT_EQ(found, &endTwin);
+  EXPECT_EQ(d1, partner.distances[1]);
+  EXPECT_EQ(d2, partner.distances[0]);
+  EXPECT_EQ(flag, ZYLSubdFalse);
+  // Position and smartification ask the other occurrence.
+  ZYLSubdPosition position = ZYLSubdPosUnset;
+  inTriangle->Position(&partner, position);
+  EXPECT_EQ(position, ZYLSubdPosOut);
+  ZYLSubdOccurence *mine = nullptr, *its = nullptr;
+  inTriangle->Smartify(&partner, mine, its);
+  EXPECT_EQ(mine, inTriangle);
+  EXPECT_EQ(its, &partner);
+  inTriangle->Smartify(inSecond, mine, its);
+  EXPECT_EQ(mine, inTriangle);
+  EXPECT_EQ(its, inSecond);
+  for (ZYLSubdIntersectionVertex* v : {&start, &startTwin, &end, &endTwin}) v->SetInter(nullptr);
 }
 
 }  // namespace
