@@ -393,3 +393,27 @@ void ZYLSubdEdgeCurve::IsSmartifiedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdOc
   mine = this;
   its = by;
 }
+
+ZYLCXFace* ZYLSubdEdgeCurve::RetrieveOriginatingFace() {
+  if (!ZYLSubdEdgeCurveLoopFace(this)) ZYLSubdEdgeCurveRaise(ZYLSubdErrLinkBroken, 441);
+  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 442);
+}
+
+void ZYLSubdEdgeCurve::DumpScarEdges() {
+  if (!GetParameters()->GetJournal()) {
+    ZYLKRNOutput::GetStandardOutput()
+        << "CZYLSubdEdgeCurve::DumpScarEdges()  NON EXECUTE CAR PAS DE JOURNAL TOPOLOGIQUE " << "\n";
+    return;
+  }
+  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 452);
+}
+
+void ZYLSubdEdgeCurve::IsolateMultiConfused() { ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 455); }
+
+void ZYLSubdEdgeCurve::DestroyMultiConfused() { ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 457); }
+
+void ZYLSubdEdgeCurve::DestroyDegeneratedEdge() { ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 459); }
+
+void ZYLSubdEdgeCurve::DestroyImpasse(ZYLSubdBoolean, ZYLCXVertex*, ZYLCXVertex*) {
+  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 462);
+}

@@ -18,7 +18,9 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdTwinData.h"
 
+class ZYLCXFace;
 class ZYLCXShell;
+class ZYLCXVertex;
 class ZYLSubdAdjacentLink;
 class ZYLSubdArray3DBarP;
 class ZYLSubdArrayIntersectionSkinP;
@@ -155,6 +157,20 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
                                     ZYLSubdIntersectionVertex* vertex, ZYLSubdConfusionLimitType type,
                                     ZYLSubdIntersectionVertex*& end, ZYLPointOnEdgeCurve*& firstDistance,
                                     ZYLPointOnEdgeCurve*& secondDistance, ZYLSubdBoolean& flag) override;
+
+  // The concrete face its face comes from; not bounding a face 0x2000c.
+  // Read from the face surface, which does not give it yet (0x20011).
+  ZYLCXFace* RetrieveOriginatingFace();
+  // Debug: without a topological journal in the session, one line saying
+  // so; with one, the faces around the scar (0x20011 until the originating
+  // faces are read).
+  void DumpScarEdges();
+  // The destruction of multi-coincident, degenerated and dead-end pieces
+  // comes with the edge-curve operations of the boolean (0x20011).
+  void IsolateMultiConfused();
+  void DestroyMultiConfused();
+  void DestroyDegeneratedEdge();
+  void DestroyImpasse(ZYLSubdBoolean side, ZYLCXVertex* first, ZYLCXVertex* second);
 
   // --- double dispatch with the other occurrence
   void Position(ZYLSubdOccurence* other, ZYLSubdPosition& position) override;

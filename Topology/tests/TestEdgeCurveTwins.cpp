@@ -311,6 +311,15 @@ TEST_F(EdgeCurveTest, ScarsAndIncidentSkinsWithoutSkins) {
   // Skins' scars are not written yet: refused before the curve changes.
   EXPECT_EQ(RaisedId([&] { inTriangle->AddInScar(nullptr, ZYLSubdTrue); }), ZYLSubdErrToDo);
   EXPECT_EQ(inTriangle->GetTwinData(), nullptr);
+  // Without a journal the scar dump says only that.
+  std::string said;
+  {
+    OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+    inTriangle->DumpScarEdges();
+    said = out.text.str();
+  }
+  EXPECT_EQ(said, "CZYLSubdEdgeCurve::DumpScarEdges()  NON EXECUTE CAR PAS DE JOURNAL TOPOLOGIQUE \n");
+  EXPECT_EQ(RaisedId([&] { classless.RetrieveOriginatingFace(); }), ZYLSubdErrLinkBroken);
 }
 
 TEST_F(EdgeCurveTest, BorderAndFlattenedFace) {
