@@ -98,6 +98,28 @@ void ZYLSubdBoundingEdge::RetrieveShells(ZYLCXShell*& first, ZYLCXShell*& second
   }
 }
 
+void ZYLSubdEdge::RetrieveTopologicalLimits(ZYLSubdBoundingVertex*& first, ZYLSubdBoundingVertex*& last) {
+  const ZYLSubdBoolean orientation = RetrieveOriVsMaterial();
+  if (orientation != ZYLSubdTrue && orientation != ZYLSubdFalse) Raise(ZYLSubdErrAbort, 159);
+  first = orientation == ZYLSubdTrue ? _start : _end;
+  last = orientation == ZYLSubdTrue ? _end : _start;
+}
+
+ZYLPointOnEdgeCurve* ZYLSubdEdge::RetrieveEndOfPropagation(ZYLSubdBoolean direction) {
+  const ZYLSubdBoolean orientation = RetrieveOriVsMaterial();
+  const bool known = (direction == ZYLSubdTrue || direction == ZYLSubdFalse) &&
+                     (orientation == ZYLSubdTrue || orientation == ZYLSubdFalse);
+  if (!known) Raise(ZYLSubdErrAbort, 169);
+  ZYLSubdBoundingVertex* reached = direction * orientation == 1 ? _end : _start;
+  if (!reached) Raise(ZYLSubdErrAbort, 171);
+  return reached->RetrievePOEC();
+}
+
+ZYLCurve* ZYLSubdEdge::HasParametricSupport() {
+  if (!_curve) Raise(ZYLSubdErrAbort, 176);
+  return _curve;
+}
+
 ZYLSubdBoundingEdge* ZYLSubdEdge::RetrieveBorder() { NotProvided(160); }
 
 void ZYLSubdEdge::RetrieveBorderInRef(ZYLSubdFace*, ZYLSubdArrayBoundingEdgeP*) { NotProvided(162); }

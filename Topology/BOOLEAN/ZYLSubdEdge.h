@@ -54,6 +54,17 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   virtual ZYLCXEdgeDomain* ReturnLoop() const { return nullptr; }
   virtual ZYLCXEdgeDomain* ReturnWire() const { return nullptr; }
 
+  // The ends of the edge in the direction of its material: (start, end)
+  // for orientation 1, (end, start) for -1; another 0x2000d with the
+  // outputs untouched.
+  void RetrieveTopologicalLimits(ZYLSubdBoundingVertex*& first, ZYLSubdBoundingVertex*& last);
+  // The point on edge curve of the end reached walking direction (1 or -1)
+  // against the material; 0x2000d otherwise or without that point.
+  ZYLPointOnEdgeCurve* RetrieveEndOfPropagation(ZYLSubdBoolean direction);
+  // The curve the edge lies on (0x2000d without one); an edge without a
+  // curve of its own (a gap) answers null.
+  virtual ZYLCurve* HasParametricSupport();
+
   // --- answers each kind of edge gives in its own way; this base raises
   // ZYLSubdInternalError 0x20002 unless told otherwise.
   // The bounding edge that stands for this edge on its border.

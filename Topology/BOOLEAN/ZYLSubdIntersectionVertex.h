@@ -43,6 +43,7 @@ class ZYLCurve;
 class ZYLPoint;
 class ZYLPointOnEdgeCurve;
 class ZYLPointOnSurface;
+class ZYLSubdArrayIntersectionVertexP;
 class ZYLSubdPointSolutionData;
 
 class ZYLSubdGeometricalData {
@@ -188,6 +189,54 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // own type: all targets are decided first; a slot that would receive
   // two different vertices raises 0x2000d with nothing moved.
   void AbsorbConfusionLimit(ZYLSubdIntersectionVertex* other);
+
+  // --- propagation of a confusion that starts at this vertex (o1 the
+  // orientation on this vertex's edge, o2 on its twin's; t their type, t'
+  // its inverse). The confused edges, the gaps' data, the bounding
+  // vertices' redundancy search and the absorption of confusion limits come
+  // with later work: a branch that reaches them raises 0x20011.
+  // The edge to propagate along: its own edge inside one; at a bounding
+  // vertex B, by orientation x B's order, B's edge (-1) or the edge of B's
+  // adjacent vertex A (1; null without A), onto which the vertex moves
+  // when that edge has a curve of its own (its macro point follows).
+  ZYLSubdEdge* RetrievePropagationEdge(ZYLSubdBoolean orientation);
+  // That edge and its end of propagation (null point without edge).
+  void RetrievePropagationItems(ZYLSubdBoolean orientation, ZYLPointOnEdgeCurve*& point, ZYLSubdEdge*& edge);
+  // Where the propagation along edge starts: this vertex's point, or an
+  // end of the gap for an edge without a curve of its own.
+  ZYLPointOnEdgeCurve* RetrieveStartPropagation(ZYLSubdEdge* edge, ZYLSubdBoolean orientation);
+  // Status 1 (confusion goes on, out -1) or 2 (done); a slot of type t
+  // already decided answers at once.
+  ZYLSubdStatus PropagateConfusion(ZYLSubdBoolean first, ZYLSubdBoolean second, ZYLSubdBoolean& out);
+  // The vertex where the confusion ends, and its twin, join this vertex's
+  // and its twin's bounding vertex (k -1; k 1 answers 1, else 2).
+  ZYLSubdStatus MoveFrontConfusion(ZYLSubdIntersectionVertex* end, ZYLSubdBoolean flag);
+  // Moves the confusion limits of type (and the twin's of the swapped type)
+  // onto end and its twin; end must have none of that type (0x2000d).
+  void UpdateConfusionLimit(ZYLSubdIntersectionVertex* end, ZYLSubdConfusionLimitType type,
+                            ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* second);
+  // The vertex where the confusion started here ends (null: none, or a
+  // redundancy; out 1 none, 0 started, -1 redundant).
+  ZYLSubdIntersectionVertex* InitializeConfusion(ZYLSubdBoolean first, ZYLSubdBoolean second,
+                                                 ZYLSubdArrayIntersectionVertexP* vertices, ZYLSubdBoolean& out);
+  // PropagateConfusion, a finished vertex of status -1 appended to
+  // vertices; answers out.
+  ZYLSubdBoolean ManageConfusionPropagation(ZYLSubdBoolean first, ZYLSubdBoolean second,
+                                            ZYLSubdArrayIntersectionVertexP* vertices);
+  // Every held confusion limit eliminates its redundancy with this vertex
+  // (an unset slot 0x2000d).
+  void EliminateConfusionRedondancy2x2(ZYLSubdArrayIntersectionVertexP* vertices);
+  // Counts this vertex (count + 1, out this) when point is confused on
+  // curve with its confusion reference of type.
+  void RedondancyCriteria(ZYLPointOnEdgeCurve* point, ZYLCurve* curve, ZYLSubdConfusionLimitType type, int& count,
+                          ZYLSubdIntersectionVertex*& out);
+  // A redundant pair (found 1: first and its twin second) for type, searched
+  // at this vertex's bounding vertex, then at its twin's with the swapped
+  // type; found -1 without one.
+  void CalculateRedondancy(ZYLSubdConfusionLimitType type, ZYLSubdBoolean& found, ZYLSubdIntersectionVertex*& first,
+                           ZYLSubdIntersectionVertex*& second);
+  void SearchConfusionRedondancy(ZYLSubdConfusionLimitType type, ZYLSubdBoolean& found,
+                                 ZYLSubdIntersectionVertex*& first, ZYLSubdIntersectionVertex*& second);
 
   // --- report cycle: the vertices reported from one another, each
   // linked to the next, the last to the first (and back, so that leaving

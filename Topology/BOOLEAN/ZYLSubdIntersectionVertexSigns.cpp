@@ -80,16 +80,6 @@ constexpr ZYLSubdIntersectionVertexSignsCompletion ZYLSubdIntersectionVertexSign
 
 ZYLSubdBoolean ZYLSubdIntersectionVertexSignsFlag(bool on) { return on ? ZYLSubdTrue : ZYLSubdFalse; }
 
-// The ends of edge in the direction of its material (start, end for 1;
-// end, start for -1; another orientation 0x2000d).
-void ZYLSubdIntersectionVertexSignsLimits(ZYLSubdEdge* edge, ZYLSubdBoundingVertex*& first,
-                                          ZYLSubdBoundingVertex*& last) {
-  const ZYLSubdBoolean orientation = edge->RetrieveOriVsMaterial();
-  if (orientation != ZYLSubdTrue && orientation != ZYLSubdFalse) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 96);
-  first = orientation == ZYLSubdTrue ? edge->GetStartVertex() : edge->GetEndVertex();
-  last = orientation == ZYLSubdTrue ? edge->GetEndVertex() : edge->GetStartVertex();
-}
-
 void ZYLSubdIntersectionVertexSignsTouch(ZYLKRNObject* object, ZYLSubdBoolean touched) {
   if (object) object->SetTouched(touched == ZYLSubdTrue ? 1 : 0);
 }
@@ -137,7 +127,7 @@ ZYLSubdOrder ZYLSubdIntersectionVertex::TopologicalEdgePosition() {
   if (!edge) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 92);
   ZYLSubdBoundingVertex* first = nullptr;
   ZYLSubdBoundingVertex* last = nullptr;
-  ZYLSubdIntersectionVertexSignsLimits(edge, first, last);
+  edge->RetrieveTopologicalLimits(first, last);
   if (bounding == first) return ZYLSubdOrderAfter;
   if (bounding == last) return ZYLSubdOrderBefore;
   ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 95);
@@ -413,7 +403,7 @@ void ZYLSubdIntersectionVertex::ValuateSignsFromWire(ZYLSubdEdge* edge) {
     ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 429);
   ZYLSubdBoundingVertex* first = nullptr;
   ZYLSubdBoundingVertex* last = nullptr;
-  ZYLSubdIntersectionVertexSignsLimits(edge, first, last);
+  edge->RetrieveTopologicalLimits(first, last);
   int order = 0;
   if (end && end == first)
     order = ZYLSubdOrderAfter;

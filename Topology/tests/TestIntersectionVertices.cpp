@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "TestCubeFixture.h"
@@ -14,6 +15,8 @@
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdFace.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdRecords.h"
 #include "ZYLSubdSigns.h"
@@ -762,6 +765,210 @@ TEST_F(IntersectionVertexSignTablesTest, RedressFromTheContainerEdgesOnce) {
   EXPECT_EQ(SignsOf(*a), "+-+-");
   Delete(a);
   Delete(b);
+}
+
+// A piece of edge along a cube edge's curve, running with its material,
+// whose confusion with another edge is answered as told and recorded.
+class TestIntersectionVerticesStubEdge : public ZYLSubdEdge {
+ public:
+  TestIntersectionVerticesStubEdge(ZYLCurve* curve, ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end)
+      : ZYLSubdEdge(curve, start, end) {}
+  ZYLSubdBoolean RetrieveOriVsMaterial() override { return ZYLSubdTrue; }
+  ZYLSubdBoolean CalculateConfusion(ZYLSubdEdge* other, ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* second,
+                                    ZYLPointOnEdgeCurve* third, ZYLPointOnEdgeCurve* fourth,
+                                    ZYLSubdIntersectionVertex* vertex, ZYLSubdConfusionLimitType type,
+                                    ZYLSubdIntersectionVertex*&, ZYLPointOnEdgeCurve*&, ZYLPointOnEdgeCurve*&,
+                                    ZYLSubdBoolean&) override {
+    asked = other;
+    points[0] = first, points[1] = second, points[2] = third, points[3] = fourth;
+    from = vertex;
+    askedType = type;
+    return ZYLSubdFalse;
+  }
+  ZYLSubdEdge* asked = nullptr;
+  ZYLPointOnEdgeCurve* points[4] = {};
+  ZYLSubdIntersectionVertex* from = nullptr;
+  ZYLSubdConfusionLimitType askedType = ZYLSubdConfusionLimitUnset;
+};
+
+class IntersectionVertexConfusionTest : public IntersectionVertexSignTablesTest {
+ protected:
+  // A stub edge on the curve of use's concrete edge between 0.25 and 0.75.
+  std::unique_ptr<TestIntersectionVerticesStubEdge> Stub(ZYLSubdBoundingEdge* use) {
+    ZYLEdgeCurve* curve = static_cast<ZYLCXEdge*>(use->GetClass())->GetCurve(nullptr);
+    return std::make_unique<TestIntersectionVerticesStubEdge>(curve,
+                                                              factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.25)),
+                                                              factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.75)));
+  }
+  IV* InStub(ZYLSubdEdge* stub, ZYLCurve* curve, double t) {
+    IV* v = IV::CreateNonZero(factory.CreatePointOnEdgeCurve(static_cast<ZYLEdgeCurve*>(curve), ZYLCrvParam(t)),
+                              curve, ZYLSubdLocationInside);
+    stub->LinkLowerDimContent(v);
+    return v;
+  }
+};
+
+TEST_F(IntersectionVertexConfusionTest, EndsOfPropagationFollowTheMaterial) {
+  auto stub = Stub(Use(0));
+  EXPECT_EQ(stub->RetrieveEndOfPropagation(ZYLSubdTrue), stub->GetEndVertex()->ReturnPOEC());
+  EXPECT_EQ(stub->RetrieveEndOfPropagation(ZYLSubdFalse), stub->GetStartVertex()->ReturnPOEC());
+  EXPECT_EQ(RaisedId([&] { stub->RetrieveEndOfPropagation(ZYLSubdUnset); }), ZYLSubdErrAbort);
+  ZYLSubdBoundingVertex *first = nullptr, *last = nullptr;
+  stub->RetrieveTopologicalLimits(first, last);
+  EXPECT_EQ(first, stub->GetStartVertex());
+  EXPECT_EQ(last, stub->GetEndVertex());
+  ZYLSubdEdge bare;
+  EXPECT_EQ(RaisedId([&] { bare.HasParametricSupport(); }), ZYLSubdErrAbort);
+}
+
+TEST_F(IntersectionVertexConfusionTest, DecidedSlotsAnswerAtOnce) {
+  IV* a = nullptr;
+  IV* b = nullptr;
+  Twins(a, b, 1, 2);
+  ZYLSubdConfusionLimitVertex held;
+  a->SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus, nullptr);
+  a->LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus, &held);
+  struct Case {
+    ZYLSubdBoolean first, second;
+    ZYLSubdStatus status;
+    ZYLSubdBoolean out;
+  };
+  const Case cases[] = {{ZYLSubdTrue, ZYLSubdTrue, ZYLSubdStatusReplaced, ZYLSubdTrue},
+                        {ZYLSubdFalse, ZYLSubdFalse, ZYLSubdStatusKept, ZYLSubdFalse}};
+  for (const Case& c : cases) {
+    ZYLSubdBoolean out = ZYLSubdUnset;
+    EXPECT_EQ(a->PropagateConfusion(c.first, c.second, out), c.status);
+    EXPECT_EQ(out, c.out);
+  }
+  EXPECT_EQ(Use(0)->GetLowerDimContentsCount(), 1);  // nothing created
+  // An end vertex that already holds the type is refused.
+  IV* end = Inside(Use(3), 0.5);
+  ZYLSubdConfusionLimitVertex endHeld;
+  end->LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus, &endHeld);
+  EXPECT_EQ(RaisedId([&] { a->UpdateConfusionLimit(end, ZYLSubdConfusionLimitMinusMinus, nullptr, nullptr); }),
+            ZYLSubdErrAbort);
+  end->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus);
+  // Neither side holds a limit of the type: a crossing cannot have lost it.
+  EXPECT_EQ(RaisedId([&] { a->UpdateConfusionLimit(end, ZYLSubdConfusionLimitPlusMinus, nullptr, nullptr); }),
+            ZYLSubdErrAbort);
+  a->SetStatus(ZYLSubdIntersectionZero);
+  a->UpdateConfusionLimit(end, ZYLSubdConfusionLimitPlusMinus, nullptr, nullptr);
+  // Every slot must be decided before redundancies are eliminated.
+  EXPECT_EQ(RaisedId([&] { a->EliminateConfusionRedondancy2x2(nullptr); }), ZYLSubdErrAbort);
+  a->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus);
+  for (int t = 0; t < 4; ++t) a->SetConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t), nullptr);
+  a->EliminateConfusionRedondancy2x2(nullptr);
+  Delete(end);
+  Delete(a);
+  Delete(b);
+}
+
+TEST_F(IntersectionVertexConfusionTest, NoConfusionBetweenTheEdgesEndsThePropagation) {
+  auto mine = Stub(Use(0));
+  auto its = Stub(Use(2));
+  IV* a = InStub(mine.get(), mine->GetSupportCurve(), 0.5);
+  IV* b = InStub(its.get(), its->GetSupportCurve(), 0.5);
+  a->SetInter(b);
+  b->SetInter(a);
+  ZYLSubdBoolean found = ZYLSubdUnset;
+  IV *first = nullptr, *second = nullptr;
+  a->CalculateRedondancy(ZYLSubdConfusionLimitPlusPlus, found, first, second);
+  EXPECT_EQ(found, ZYLSubdFalse);  // inside edges nothing is searched
+  ZYLSubdArrayIntersectionVertexP finished;
+  EXPECT_EQ(a->ManageConfusionPropagation(ZYLSubdTrue, ZYLSubdFalse, &finished), ZYLSubdTrue);
+  ASSERT_EQ(finished.GetCount(), 1);
+  EXPECT_EQ(finished[0], a);
+  // This edge asked the twin's, from this vertex to its end of propagation
+  // against the twin's, for the type the confusion would end with.
+  EXPECT_EQ(mine->asked, its.get());
+  EXPECT_EQ(mine->points[0], a->ReturnPOEC());
+  EXPECT_EQ(mine->points[1], mine->GetEndVertex()->ReturnPOEC());
+  EXPECT_EQ(mine->points[2], b->ReturnPOEC());
+  EXPECT_EQ(mine->points[3], its->GetStartVertex()->ReturnPOEC());
+  EXPECT_EQ(mine->from, a);
+  EXPECT_EQ(mine->askedType, ZYLSubdConfusionLimitMinusPlus);
+  // Both propagation edges have a curve: the confusion starts here.
+  ZYLSubdBoolean out = ZYLSubdUnset;
+  EXPECT_EQ(a->InitializeConfusion(ZYLSubdTrue, ZYLSubdTrue, nullptr, out), a);
+  EXPECT_EQ(out, ZYLSubdUndetermined);
+  EXPECT_EQ(a->RetrieveStartPropagation(mine.get(), ZYLSubdTrue), a->ReturnPOEC());
+  Delete(a);
+  Delete(b);
+}
+
+TEST_F(IntersectionVertexConfusionTest, PropagationEdgeAtACorner) {
+  ZYLSubdBoundingEdge* use = Use(0);
+  ZYLSubdBoundingVertex* start = use->GetStartVertex();
+  ZYLSubdBoundingVertex* beside = use->GetPreviousInEdgeDomain()->GetEndVertex();
+  IV* v = new IV();
+  v->SetSupportPoint(start->GetSupportPoint());
+  v->BuildClass();
+  start->LinkIsoDimContent(v);
+  ASSERT_EQ(v->TopologicalEdgePosition(), ZYLSubdOrderAfter);
+  // Along its own edge; back across the corner there is no edge yet.
+  EXPECT_EQ(v->RetrievePropagationEdge(ZYLSubdTrue), use);
+  EXPECT_EQ(v->RetrievePropagationEdge(ZYLSubdFalse), nullptr);
+  EXPECT_EQ(RaisedId([&] { v->RetrievePropagationEdge(ZYLSubdUnset); }), ZYLSubdErrAbort);
+  // With the corner joined, the vertex moves onto the other edge's end,
+  // its macro point with it.
+  start->LinkAdjacentVertex(beside);
+  ZYLPoint* old = start->GetSupportPoint();
+  ZYLSubdEdge* next = beside->GetEdge();
+  ZYLCurve* support = next->GetSupportCurve();
+  if (!support) next->SetSupportCurve(static_cast<ZYLCXEdge*>(next->GetClass())->GetCurve(nullptr));
+  EXPECT_EQ(v->RetrievePropagationEdge(ZYLSubdFalse), next);
+  EXPECT_EQ(v->GetContainer(), beside);
+  EXPECT_EQ(v->GetSupportPoint(), beside->GetSupportPoint());
+  auto* macro = static_cast<ZYLMacroPoint*>(static_cast<ZYLCXVertex*>(v->GetClass())->GetPoint());
+  EXPECT_NE(macro->Locate(beside->GetSupportPoint()), 0);
+  EXPECT_EQ(macro->Locate(old), 0);
+  next->SetSupportCurve(support);
+  start->LinkAdjacentVertex(nullptr);
+  Delete(v);
+}
+
+TEST_F(IntersectionVertexConfusionTest, RedundantWhenConfusedWithTheTwin) {
+  IV* a = nullptr;
+  IV* b = nullptr;
+  Twins(a, b, 1, 2);
+  a->SetStatus(ZYLSubdIntersectionZero);
+  ZYLCurve* curve = b->RetrieveCurve();
+  struct Case {
+    double t;
+    int count;
+  };
+  for (const Case& c : {Case{0.5, 1}, Case{0.5 + 1e-9, 1}, Case{0.9, 0}}) {
+    int count = 0;
+    IV* out = nullptr;
+    a->RedondancyCriteria(factory.CreatePointOnEdgeCurve(static_cast<ZYLEdgeCurve*>(curve), ZYLCrvParam(c.t)), curve,
+                          ZYLSubdConfusionLimitPlusPlus, count, out);
+    EXPECT_EQ(count, c.count) << c.t;
+    EXPECT_EQ(out, c.count ? a : nullptr) << c.t;
+  }
+  // A vertex that already limits that type is no candidate.
+  ZYLSubdConfusionLimitVertex held;
+  a->LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus, &held);
+  int count = 0;
+  IV* out = nullptr;
+  EXPECT_EQ(RaisedId([&] { a->RedondancyCriteria(b->ReturnPOEC(), curve, ZYLSubdConfusionLimitPlusPlus, count, out); }),
+            ZYLSubdErrAbort);
+  a->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus);
+  Delete(a);
+  Delete(b);
+}
+
+TEST_F(IntersectionVertexConfusionTest, TheEndOfAConfusionJoinsTheCorner) {
+  IV* corner = At(TestIntersectionVerticesAt::Start, Use(0));
+  IV* end = Inside(Use(0), 0.5);
+  ZYLSubdOccurence* bounding = corner->GetContainer();
+  EXPECT_EQ(corner->MoveFrontConfusion(end, ZYLSubdTrue), ZYLSubdStatusKept);
+  EXPECT_EQ(end->GetContainer(), Use(0));
+  EXPECT_EQ(RaisedId([&] { corner->MoveFrontConfusion(end, ZYLSubdUnset); }), ZYLSubdErrAbort);
+  EXPECT_EQ(corner->MoveFrontConfusion(end, ZYLSubdFalse), ZYLSubdStatusReplaced);
+  EXPECT_EQ(end->GetContainer(), bounding);
+  EXPECT_EQ(Use(0)->GetLowerDimContentsCount(), 0);
+  Delete(end);
+  Delete(corner);
 }
 
 }  // namespace

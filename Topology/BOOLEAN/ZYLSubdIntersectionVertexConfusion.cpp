@@ -1,0 +1,330 @@
+// How a confusion that starts at an intersection vertex is followed along
+// the edges of both operands, and how a redundant start is recognised.
+// Orientations o1 (this vertex's edge) and o2 (the twin's) name the slot t
+// of the confusion; t' is its inverse, the type the vertex where the
+// confusion ends holds. The confused edges, the gaps' data, the bounding
+// vertices' redundancy search and the absorption of confusion limits come
+// with later work: every branch that needs them raises
+// ZYLSubdInternalError 0x20011 before it changes anything. Other
+// inconsistencies raise 0x2000d.
+#include <memory>
+
+#include "ZYLCXCell.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLGeoOpCreate.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+const char* const ZYLSubdIntersectionVertexConfusionSource =
+    "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\IntersectionVertexConfusion";
+
+[[noreturn]] void ZYLSubdIntersectionVertexConfusionRaise(uint32_t id, int line) {
+  ZYLSubdInternalRaise(id, ZYLSubdIntersectionVertexConfusionSource, line);
+}
+
+bool ZYLSubdIntersectionVertexConfusionOriented(ZYLSubdBoolean orientation) {
+  return orientation == ZYLSubdTrue || orientation == ZYLSubdFalse;
+}
+
+// The macro point of vertex's class (0x2000d without one).
+ZYLMacroPoint* ZYLSubdIntersectionVertexConfusionMacro(ZYLSubdVertex* vertex) {
+  auto* cell = dynamic_cast<ZYLCXVertex*>(vertex->GetClass());
+  ZYLPoint* point = cell ? cell->GetPoint() : nullptr;
+  if (!point || !point->IsATypeOf(ZYLGeoCode::MacroPoint)) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 42);
+  return static_cast<ZYLMacroPoint*>(point);
+}
+
+}  // namespace
+
+ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrievePropagationEdge(ZYLSubdBoolean orientation) {
+  if (_containerDimension == 1) {
+    auto* edge = dynamic_cast<ZYLSubdEdge*>(_container);
+    if (!edge) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 50);
+    return edge;
+  }
+  auto* bounding = _containerDimension == 0 ? dynamic_cast<ZYLSubdBoundingVertex*>(_container) : nullptr;
+  ZYLSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+  if (!edge) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 55);
+  ZYLSubdBoundingVertex* first = nullptr;
+  ZYLSubdBoundingVertex* last = nullptr;
+  edge->RetrieveTopologicalLimits(first, last);
+  const int order = bounding == first ? -1 : bounding == last ? 1 : 0;
+  if (!order || !ZYLSubdIntersectionVertexConfusionOriented(orientation))
+    ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 61);
+  if (orientation * order == -1) {
+    if (!edge->HasParametricSupport()) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 63);
+    return edge;
+  }
+  ZYLSubdBoundingVertex* adjacent = bounding->GetAdjacentVertex();
+  ZYLSubdEdge* next = adjacent ? adjacent->GetEdge() : nullptr;
+  if (!next || !next->HasParametricSupport()) return next;
+  // The vertex moves onto the adjacent vertex, its class's macro point
+  // with it; everything is checked before the move.
+  ZYLPoint* previous = GetSupportPoint();
+  ZYLPoint* point = adjacent->GetSupportPoint();
+  ZYLMacroPoint* macro = ZYLSubdIntersectionVertexConfusionMacro(this);
+  if (!point) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 74);
+  // A's curve: the edge curve of its point, else its edge's curve.
+  ZYLPointOnEdgeCurve* onCurve = adjacent->ReturnPOEC();
+  ZYLCurve* curve = onCurve && onCurve->GetEdgeCurve() ? onCurve->GetEdgeCurve() : next->GetSupportCurve();
+  // The old point stays alive until the macro point has let it go.
+  if (previous) previous->AddRef();
+  bounding->UnlinkIsoDimContent(this);
+  SetCurve(curve);
+  SetSupportPoint(point);
+  adjacent->LinkIsoDimContent(this);
+  if (point != previous) {
+    macro->Append(point);
+    if (previous) macro->Remove(previous);
+    if (GetSubdDebug()->GetDumpMacroPoint()) {
+      ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+      out << "ZYLSubdIntersectionVertex::RetrievePropagationEdge : MacroPoint[ " << macro->GetPersistentTag()
+          << "]->Append(" << point->GetPersistentTag() << ")" << "\n";
+      if (previous)
+        out << "ZYLSubdIntersectionVertex::RetrievePropagationEdge : MacroPoint[ " << macro->GetPersistentTag()
+            << "]->Remove(" << previous->GetPersistentTag() << ")" << "\n";
+    }
+  }
+  if (previous) previous->Release();
+  return next;
+}
+
+void ZYLSubdIntersectionVertex::RetrievePropagationItems(ZYLSubdBoolean orientation, ZYLPointOnEdgeCurve*& point,
+                                                         ZYLSubdEdge*& edge) {
+  edge = RetrievePropagationEdge(orientation);
+  point = edge ? edge->RetrieveEndOfPropagation(orientation) : nullptr;
+}
+
+ZYLPointOnEdgeCurve* ZYLSubdIntersectionVertex::RetrieveStartPropagation(ZYLSubdEdge* edge, ZYLSubdBoolean) {
+  if (!edge) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 102);
+  // The ends of a gap come with the gaps.
+  if (!edge->HasParametricSupport()) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 104);
+  return ReturnPOEC();
+}
+
+ZYLSubdStatus ZYLSubdIntersectionVertex::PropagateConfusion(ZYLSubdBoolean first, ZYLSubdBoolean second,
+                                                            ZYLSubdBoolean& out) {
+  const ZYLSubdConfusionLimitType type = ZYLSubdConfusionLimitTypeFromOrientations(first, second);
+  const ZYLSubdConfusionLimitType inverse = ZYLSubdConfusionLimitTypeInvert(type);
+  if (ZYLSubdConfusionLimitVertex* held = _limits[type]; held != Unset()) {
+    out = held ? ZYLSubdFalse : ZYLSubdTrue;
+    return held ? ZYLSubdStatusKept : ZYLSubdStatusReplaced;
+  }
+  if (!_inter) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 116);
+  ZYLPointOnEdgeCurve *mineEnd = nullptr, *itsEnd = nullptr;
+  ZYLSubdEdge *mine = nullptr, *its = nullptr;
+  RetrievePropagationItems(first, mineEnd, mine);
+  _inter->RetrievePropagationItems(second, itsEnd, its);
+  ZYLSubdBoolean found = ZYLSubdFalse;
+  ZYLSubdIntersectionVertex *redundant = nullptr, *redundantTwin = nullptr;
+  CalculateRedondancy(inverse, found, redundant, redundantTwin);
+  // A redundant pair absorbs this pair's confusion limits, which comes
+  // with the absorption of confusion limits.
+  if (found == ZYLSubdTrue) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 126);
+  if (!mine || !mineEnd || !its || !itsEnd) {
+    out = ZYLSubdFalse;
+    return ZYLSubdStatusKept;
+  }
+  if (found != ZYLSubdFalse) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 131);
+  ZYLSubdIntersectionVertex* end = nullptr;
+  ZYLPointOnEdgeCurve *mineDistance = nullptr, *itsDistance = nullptr;
+  ZYLSubdBoolean flag = ZYLSubdUnset;
+  const ZYLSubdBoolean confused = mine->CalculateConfusion(its, ReturnPOEC(), mineEnd, _inter->ReturnPOEC(), itsEnd,
+                                                           this, inverse, end, mineDistance, itsDistance, flag);
+  if (confused == ZYLSubdFalse) {
+    out = ZYLSubdTrue;
+    return ZYLSubdStatusReplaced;
+  }
+  if (confused != ZYLSubdTrue || !end) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 141);
+  out = ZYLSubdFalse;
+  const ZYLSubdStatus answer = MoveFrontConfusion(end, flag);
+  if (flag == ZYLSubdFalse) UpdateConfusionLimit(end, inverse, mineDistance, itsDistance);
+  const ZYLSubdStatus further = end->PropagateConfusion(first, second, out);
+  if (further == ZYLSubdStatusReplaced) {
+    end->Destroy(nullptr);
+    delete end;
+  } else if (further == ZYLSubdStatusKept) {
+    // The supports of the end pair are redressed with the confused edges.
+    ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 151);
+  } else {
+    ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 153);
+  }
+  if (out != ZYLSubdTrue) return answer;
+  // The confused edge of the limit of type t goes with the confused edges.
+  if (RetrieveConfusionLimitVertexFromType(type)) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 157);
+  return ZYLSubdStatusReplaced;
+}
+
+ZYLSubdStatus ZYLSubdIntersectionVertex::MoveFrontConfusion(ZYLSubdIntersectionVertex* end, ZYLSubdBoolean flag) {
+  if (flag == ZYLSubdTrue) return ZYLSubdStatusKept;
+  if (flag != ZYLSubdFalse || !end) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 163);
+  // Both moves are decided before either is made.
+  struct Move {
+    ZYLSubdIntersectionVertex* vertex;
+    ZYLSubdOccurence* from;
+    ZYLSubdOccurence* to;
+  };
+  Move moves[2] = {};
+  const auto decide = [](ZYLSubdIntersectionVertex* at, ZYLSubdIntersectionVertex* moved, Move& move) {
+    const ZYLSubdBoolean mine = at->GetIsoDimContainer();
+    const ZYLSubdBoolean its = moved->GetIsoDimContainer();
+    if (mine == ZYLSubdTrue && its == ZYLSubdFalse)
+      move = {moved, moved->GetContainer(), at->GetContainer()};
+    else if (!(mine == ZYLSubdTrue && its == ZYLSubdTrue) && mine != ZYLSubdFalse)
+      ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 176);
+  };
+  decide(this, end, moves[0]);
+  if (_inter && end->_inter) decide(_inter, end->_inter, moves[1]);
+  for (const Move& move : moves) {
+    if (!move.vertex) continue;
+    move.from->UnlinkLowerDimContent(move.vertex);
+    move.to->LinkIsoDimContent(move.vertex);
+  }
+  return ZYLSubdStatusReplaced;
+}
+
+void ZYLSubdIntersectionVertex::UpdateConfusionLimit(ZYLSubdIntersectionVertex* end, ZYLSubdConfusionLimitType type,
+                                                     ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*) {
+  if (!end || end->RetrieveConfusionLimitVertexFromType(type)) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 189);
+  ZYLSubdConfusionLimitVertex* mine = RetrieveConfusionLimitVertexFromType(type);
+  ZYLSubdConfusionLimitVertex* its =
+      _inter ? _inter->RetrieveConfusionLimitVertexFromType(ZYLSubdConfusionLimitTypeSwap(type)) : nullptr;
+  if (mine && its) {
+    // Their confused edges' minimum-distance points are updated with the
+    // confused edges.
+    ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 196);
+  }
+  if (_status == ZYLSubdIntersectionNonZero) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 198);
+}
+
+ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::InitializeConfusion(ZYLSubdBoolean first,
+                                                                         ZYLSubdBoolean second,
+                                                                         ZYLSubdArrayIntersectionVertexP*,
+                                                                         ZYLSubdBoolean& out) {
+  const ZYLSubdConfusionLimitType inverse =
+      ZYLSubdConfusionLimitTypeInvert(ZYLSubdConfusionLimitTypeFromOrientations(first, second));
+  if (!_inter) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 207);
+  ZYLPointOnEdgeCurve *mineEnd = nullptr, *itsEnd = nullptr;
+  ZYLSubdEdge *mine = nullptr, *its = nullptr;
+  RetrievePropagationItems(first, mineEnd, mine);
+  _inter->RetrievePropagationItems(second, itsEnd, its);
+  if (!mine || !mineEnd || !its || !itsEnd) {
+    out = ZYLSubdTrue;
+    return nullptr;
+  }
+  ZYLSubdBoolean found = ZYLSubdFalse;
+  ZYLSubdIntersectionVertex *redundant = nullptr, *redundantTwin = nullptr;
+  CalculateRedondancy(inverse, found, redundant, redundantTwin);
+  if (found == ZYLSubdTrue) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 219);
+  if (found != ZYLSubdFalse) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 220);
+  if (mine->HasParametricSupport() && its->HasParametricSupport()) {
+    out = ZYLSubdUndetermined;
+    return this;
+  }
+  // A gap on either side: its confusion and the confused edges come with
+  // the gaps.
+  RetrieveStartPropagation(mine, first);
+  _inter->RetrieveStartPropagation(its, second);
+  ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 228);
+}
+
+ZYLSubdBoolean ZYLSubdIntersectionVertex::ManageConfusionPropagation(ZYLSubdBoolean first, ZYLSubdBoolean second,
+                                                                     ZYLSubdArrayIntersectionVertexP* vertices) {
+  ZYLSubdBoolean out = ZYLSubdFalse;
+  const ZYLSubdStatus status = PropagateConfusion(first, second, out);
+  if (status == ZYLSubdStatusReplaced) {
+    if (_status == ZYLSubdIntersectionNonZero) {
+      if (!vertices) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 237);
+      vertices->Add(this);
+    }
+  } else if (status == ZYLSubdStatusKept) {
+    if (!_inter) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 241);
+    // The supports are redressed with the confused edges.
+    ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 243);
+  } else {
+    ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 245);
+  }
+  return out;
+}
+
+void ZYLSubdIntersectionVertex::EliminateConfusionRedondancy2x2(ZYLSubdArrayIntersectionVertexP*) {
+  for (ZYLSubdConfusionLimitVertex* held : _limits)
+    if (held == Unset()) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 252);
+  // Each limit's own elimination comes with the confused edges.
+  if (LimitsConfusion() == ZYLSubdTrue) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 254);
+}
+
+void ZYLSubdIntersectionVertex::RedondancyCriteria(ZYLPointOnEdgeCurve* point, ZYLCurve* curve,
+                                                   ZYLSubdConfusionLimitType type, int& count,
+                                                   ZYLSubdIntersectionVertex*& out) {
+  if (!_inter) return;
+  ZYLPoint* reference = nullptr;
+  ZYLCurve* referenceCurve = nullptr;
+  if (_status == ZYLSubdIntersectionZero) {
+    ZYLCurve* twinCurve = _inter->_geometry ? _inter->_geometry->GetCurve() : nullptr;
+    auto* twinVertex = _inter->_containerDimension == 0 ? dynamic_cast<ZYLSubdBoundingVertex*>(_inter->_container)
+                                                        : nullptr;
+    ZYLSubdBoundingVertex* beside = twinVertex ? twinVertex->GetAdjacentVertex() : nullptr;
+    ZYLSubdEdge* besideEdge = beside ? beside->GetEdge() : nullptr;
+    if (curve && curve == twinCurve) {
+      reference = _inter->GetSupportPoint();
+      referenceCurve = twinCurve;
+    } else if (curve && besideEdge && curve == besideEdge->GetSupportCurve()) {
+      reference = beside->GetSupportPoint();
+      referenceCurve = curve;
+    }
+    if (reference && RetrieveConfusionLimitVertexFromType(type))
+      ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 276);
+  } else if (_status == ZYLSubdIntersectionNonZero) {
+    // The minimum-distance point of a confused edge comes with the
+    // confused edges.
+    if (RetrieveConfusionLimitVertexFromType(ZYLSubdConfusionLimitTypeInvert(type)))
+      ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 281);
+    return;
+  } else {
+    ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 284);
+  }
+  if (!reference || !curve || !point) return;
+  if (!referenceCurve) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 287);
+  if (referenceCurve != curve) return;
+  ZYLGeoFactory* factory = GetFactory();
+  std::unique_ptr<ZYLConfusionPtOnCrvPtOnCrv> confusion(
+      CreateConfusion(factory, point, reference, curve, factory->GetResolution()));
+  confusion->Run();
+  if (!confusion->GetConfusion()) return;
+  out = this;
+  ++count;
+}
+
+void ZYLSubdIntersectionVertex::SearchConfusionRedondancy(ZYLSubdConfusionLimitType type, ZYLSubdBoolean&,
+                                                          ZYLSubdIntersectionVertex*&, ZYLSubdIntersectionVertex*&) {
+  if (!RetrieveConfusionLimitVertexFromType(type)) return;
+  if (_status == ZYLSubdIntersectionZero) {
+    if (!_inter) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 303);
+  } else if (_status != ZYLSubdIntersectionNonZero) {
+    ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 305);
+  }
+  // The bounding vertex's search among its vertices (and, for a crossing,
+  // the confused edge's minimum-distance point) come with the confused
+  // edges.
+  ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 309);
+}
+
+void ZYLSubdIntersectionVertex::CalculateRedondancy(ZYLSubdConfusionLimitType type, ZYLSubdBoolean& found,
+                                                    ZYLSubdIntersectionVertex*& first,
+                                                    ZYLSubdIntersectionVertex*& second) {
+  found = ZYLSubdFalse;
+  if (_containerDimension == 0) SearchConfusionRedondancy(type, found, first, second);
+  if (found != ZYLSubdTrue && _inter && _inter->_containerDimension == 0)
+    _inter->SearchConfusionRedondancy(ZYLSubdConfusionLimitTypeSwap(type), found, second, first);
+}
