@@ -5,6 +5,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdParameters.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLPCurve.h"
@@ -118,6 +119,53 @@ ZYLPointOnEdgeCurve* ZYLSubdEdge::RetrieveEndOfPropagation(ZYLSubdBoolean direct
 ZYLCurve* ZYLSubdEdge::HasParametricSupport() {
   if (!_curve) Raise(ZYLSubdErrAbort, 176);
   return _curve;
+}
+
+ZYLSubdFace* ZYLSubdEdge::RetrieveContainerFace(ZYLSubdFace**) { NotProvided(158); }
+
+namespace {
+
+// The shell of face that the subdivision stands in: the active shell for a
+// face between two shells (it must be one of them), else the face's one
+// shell. Without active shell, the first of the intersection's shells
+// decides which of the two.
+ZYLCXShell* ZYLSubdEdgeDetermineShell(const ZYLSubdFace* face) {
+  ZYLCXShell* left = face->GetLeftShell();
+  ZYLCXShell* right = face->GetRightShell();
+  if (!left || !right) return left ? left : right;
+  ZYLSubdParameters* parameters = GetParameters();
+  if (ZYLCXShell* active = parameters->GetActiveShell()) {
+    if (active != left && active != right) ZYLSubdInternalRaise(ZYLSubdErrAbort, "ZYLSubdEdge", 171);
+    return active;
+  }
+  ZYLCXShell *first = nullptr, *second = nullptr;
+  parameters->GetInterTopoShells(&first, &second);
+  if (!first) ZYLSubdInternalRaise(ZYLSubdErrAbort, "ZYLSubdEdge", 176);
+  const bool leftIn = left == first || left == second;
+  const bool rightIn = right == first || right == second;
+  if (leftIn && rightIn) ZYLSubdInternalRaise(ZYLSubdErrAbort, "ZYLSubdEdge", 179);
+  return leftIn ? left : rightIn ? right : nullptr;
+}
+
+}  // namespace
+
+ZYLSubdFace* ZYLSubdBoundingEdge::RetrieveContainerFace(ZYLSubdFace** adjacentFace) {
+  ZYLCXEdgeDomain* loop = ReturnLoop();
+  if (!loop) return nullptr;
+  ZYLSubdFace* face = loop->RetrieveFace();
+  if (!face) Raise(ZYLSubdErrAbort, 189);
+  if (!adjacentFace) return face;
+  ZYLCXShell* shell = ZYLSubdEdgeDetermineShell(face);
+  if (!shell) {
+    *adjacentFace = nullptr;
+    return face;
+  }
+  if (IsEdgeCurve() != ZYLSubdTrue) return face;
+  if (ZYLSubdEdgeCurve* adjacent = static_cast<ZYLSubdEdgeCurve*>(this)->GetAdjacentEdge(shell, 0)) {
+    ZYLCXEdgeDomain* itsLoop = adjacent->ReturnLoop();
+    *adjacentFace = itsLoop ? itsLoop->RetrieveFace() : nullptr;
+  }
+  return face;
 }
 
 ZYLSubdBoundingEdge* ZYLSubdEdge::RetrieveBorder() { NotProvided(160); }

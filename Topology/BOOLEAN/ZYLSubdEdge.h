@@ -67,6 +67,9 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
 
   // --- answers each kind of edge gives in its own way; this base raises
   // ZYLSubdInternalError 0x20002 unless told otherwise.
+  // The face the edge lies in; with adjacentFace, that gets the face of the
+  // edge joined to this one in the face's shell (null without shell).
+  virtual ZYLSubdFace* RetrieveContainerFace(ZYLSubdFace** adjacentFace);
   // The bounding edge that stands for this edge on its border.
   virtual ZYLSubdBoundingEdge* RetrieveBorder();
   // Appends the edge to borders when it bounds face.
@@ -162,6 +165,10 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   // the loop's orientation against its face for a loop with a face (2 when
   // either is 2).
   ZYLSubdBoolean RetrieveOriVsMaterial() override;
+  // Null outside a loop; the loop's face (0x2000d without one). The
+  // adjacent face is read in the face's shell: the active shell when the
+  // face lies between two, else its only one.
+  ZYLSubdFace* RetrieveContainerFace(ZYLSubdFace** adjacentFace) override;
   // Both null, then the left and right shells of the face of its loop.
   void RetrieveShells(ZYLCXShell*& first, ZYLCXShell*& second) override;
   // Its own bounding vertices (those whose edge is this one) are

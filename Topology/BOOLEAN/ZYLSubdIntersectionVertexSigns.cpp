@@ -303,8 +303,12 @@ void ZYLSubdIntersectionVertex::ReadaptSigns() {
 void ZYLSubdIntersectionVertex::RedressGeomVsTopo() {
   if (!_inter || _inter->_topoStatus != _topoStatus) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 330);
   if (_topoStatus != ZYLSubdTopoNotRedressed) return;
-  ZYLSubdEdge* mine = RetrieveContainerEdge();
-  ZYLSubdEdge* its = _inter->RetrieveContainerEdge();
+  const auto containerEdge = [](ZYLSubdIntersectionVertex* vertex) -> ZYLSubdEdge* {
+    const bool inEdge = vertex->_containerDimension == 0 || vertex->_containerDimension == 1;
+    return vertex->_container && inEdge ? vertex->RetrieveContainerEdge() : nullptr;
+  };
+  ZYLSubdEdge* mine = containerEdge(this);
+  ZYLSubdEdge* its = containerEdge(_inter);
   if (!mine || !its) ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrLinkBroken, 335);
   RedressSignAndConfusion(mine->RetrieveOriVsMaterial(), its->RetrieveOriVsMaterial());
 }

@@ -233,6 +233,7 @@ class ZYLShell;
 class ZYLSubdArrayFaceP;
 class ZYLSubdEdge;
 class ZYLSubdFace;
+class ZYLSubdIntersectionVertex;
 // With shell: shell when it is face's left or right shell, else null.
 // Without: face's only shell, null when it has two (or none).
 ZYLCXShell* RetrieveShell(ZYLSubdFace* face, ZYLCXShell* shell);
@@ -244,5 +245,16 @@ ZYLShell* ZYLSubdToInterface(ZYLSubdArrayFaceP* faces, ZYLListPtr<ZYLFace>& inte
 // lies in one (an edge whose class is missing or no edge: 0x2000d).
 void RetrieveSurroundings(ZYLSubdEdge* edge, ZYLSubdArrayFaceP* faces);
 void RetrieveSurroundings(ZYLCXEdge* edge, ZYLSubdArrayFaceP* faces);
+// The faces around the edge that holds vertex (mine) and around the edge
+// that holds its twin (its), with the face that holds the intersection
+// edge's twin once more unless already there; no twin 0x2000d.
+void RetrieveSurroundings(ZYLSubdIntersectionVertex* vertex, ZYLSubdArrayFaceP* mine, ZYLSubdArrayFaceP* its);
+// The same as interface faces, with the interface shell each list shares.
+void RetrieveSurroundings(ZYLSubdIntersectionVertex* vertex, ZYLListPtr<ZYLFace>& mine, ZYLShell*& mineShell,
+                          ZYLListPtr<ZYLFace>& its, ZYLShell*& itsShell);
+// The face that holds the twin of the intersection edge through vertex;
+// null when no intersection edge goes through it. Intersection edges do
+// not give their twin yet (0x20011).
+ZYLSubdFace* RetrieveIntersectorFace(ZYLSubdIntersectionVertex* vertex);
 
 #endif

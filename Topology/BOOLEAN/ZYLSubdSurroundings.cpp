@@ -1,5 +1,5 @@
-// Debug queries of the subdivision: the faces around an edge and the shell
-// they share.
+// Debug queries of the subdivision: the faces around an edge or around an
+// intersection vertex and its twin, and the shell they share.
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
@@ -8,6 +8,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
@@ -59,4 +60,29 @@ void RetrieveSurroundings(ZYLCXEdge* edge, ZYLSubdArrayFaceP* faces) {
     if (!face) face = RetrieveContainingFace(piece);
     if (face) faces->Add(face);
   }
+}
+
+ZYLSubdFace* RetrieveIntersectorFace(ZYLSubdIntersectionVertex* vertex) {
+  if (!vertex) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLSubdSurroundingsSource, 66);
+  // The intersection edges through the vertex end or start at its left
+  // and right bounding vertices.
+  ZYLSubdBoundingVertex* end = vertex->GetLeft() ? vertex->GetLeft() : vertex->GetRight();
+  if (!end || !end->GetEdge()) return nullptr;
+  ZYLSubdInternalRaise(ZYLSubdErrToDo, ZYLSubdSurroundingsSource, 72);
+}
+
+void RetrieveSurroundings(ZYLSubdIntersectionVertex* vertex, ZYLSubdArrayFaceP* mine, ZYLSubdArrayFaceP* its) {
+  ZYLSubdIntersectionVertex* twin = vertex ? vertex->GetInter() : nullptr;
+  if (!twin || !mine || !its) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLSubdSurroundingsSource, 77);
+  RetrieveSurroundings(vertex->RetrieveContainerEdge(), mine);
+  RetrieveSurroundings(twin->RetrieveContainerEdge(), its);
+  if (ZYLSubdFace* face = RetrieveIntersectorFace(vertex); face && its->Find(face) < 0) its->Add(face);
+}
+
+void RetrieveSurroundings(ZYLSubdIntersectionVertex* vertex, ZYLListPtr<ZYLFace>& mine, ZYLShell*& mineShell,
+                          ZYLListPtr<ZYLFace>& its, ZYLShell*& itsShell) {
+  ZYLSubdArrayFaceP mineFaces, itsFaces;
+  RetrieveSurroundings(vertex, &mineFaces, &itsFaces);
+  mineShell = ZYLSubdToInterface(&mineFaces, mine);
+  itsShell = ZYLSubdToInterface(&itsFaces, its);
 }

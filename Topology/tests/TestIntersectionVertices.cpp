@@ -17,6 +17,7 @@
 #include "ZYLSubdFace.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdAdjacentLink.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdRecords.h"
 #include "ZYLSubdSigns.h"
@@ -969,6 +970,82 @@ TEST_F(IntersectionVertexConfusionTest, TheEndOfAConfusionJoinsTheCorner) {
   EXPECT_EQ(Use(0)->GetLowerDimContentsCount(), 0);
   Delete(end);
   Delete(corner);
+}
+
+TEST_F(IntersectionVertexTest, FacesAroundAVertexAndItsTwin) {
+  IV* a = nullptr;
+  IV* b = nullptr;
+  Twins(a, b, 1, 2);
+  ZYLSubdFace* first = cube->loops[0]->RetrieveFace();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(RetrieveIntersectorFace(a), nullptr);  // no intersection edge through it
+  ZYLSubdArrayFaceP mine, its;
+  RetrieveSurroundings(a, &mine, &its);
+  // Each cube edge lies between two faces; the two edges share the first.
+  ASSERT_EQ(mine.GetCount(), 2);
+  ASSERT_EQ(its.GetCount(), 2);
+  EXPECT_GE(mine.Find(first), 0);
+  EXPECT_GE(its.Find(first), 0);
+  ZYLListPtr<ZYLFace> mineFaces, itsFaces;
+  ZYLShell *mineShell = nullptr, *itsShell = nullptr;
+  RetrieveSurroundings(a, mineFaces, mineShell, itsFaces, itsShell);
+  EXPECT_EQ(mineFaces.Size(), 2);
+  EXPECT_EQ(itsFaces.Size(), 2);
+  EXPECT_EQ(mineShell, itsShell);
+  // An intersection edge through the vertex: its twin's face is read from
+  // the intersection edges.
+  ZYLSubdEdgeCurve piece;
+  ZYLSubdBoundingVertex end;
+  end.SetEdge(&piece);
+  a->SetLeft(&end);
+  EXPECT_EQ(RaisedId([&] { RetrieveIntersectorFace(a); }), ZYLSubdErrToDo);
+  a->SetLeft(nullptr);
+  end.SetEdge(nullptr);
+  b->SetInter(nullptr);
+  a->SetInter(nullptr);
+  EXPECT_EQ(RaisedId([&] { RetrieveSurroundings(a, &mine, &its); }), ZYLSubdErrAbort);
+  Delete(a);
+  Delete(b);
+}
+
+TEST_F(IntersectionVertexTest, ContainerFaceAndTheFaceAcrossTheEdge) {
+  ZYLSubdBoundingEdge* use = Use(0);
+  ZYLSubdFace* face = cube->loops[0]->RetrieveFace();
+  EXPECT_EQ(use->RetrieveContainerFace(nullptr), face);
+  ZYLSubdEdgeCurve alone;
+  EXPECT_EQ(alone.RetrieveContainerFace(nullptr), nullptr);  // in no loop
+  // The other use of the same edge, joined to this one in the cube's shell.
+  std::vector<ZYLSubdOccurence*> pieces;
+  use->GetClass()->GetCopySubdEdges(pieces);
+  ZYLSubdEdgeCurve* other = nullptr;
+  for (ZYLSubdOccurence* piece : pieces)
+    if (piece != use) other = dynamic_cast<ZYLSubdEdgeCurve*>(piece);
+  ASSERT_NE(other, nullptr);
+  ZYLSubdFace* across = other->ReturnLoop()->RetrieveFace();
+  ASSERT_NE(across, face);
+  ZYLCXShell* const left = face->GetLeftShell();
+  ZYLCXShell* const right = face->GetRightShell();
+  face->SetShells(cube->shell, nullptr);
+  ZYLSubdAdjacentLink::Insert(static_cast<ZYLSubdEdgeCurve*>(use), other, cube->shell);
+  ZYLSubdFace* adjacent = nullptr;
+  EXPECT_EQ(use->RetrieveContainerFace(&adjacent), face);
+  EXPECT_EQ(adjacent, across);
+  // A face in no shell gives no adjacent face.
+  face->SetShells(nullptr, nullptr);
+  EXPECT_EQ(use->RetrieveContainerFace(&adjacent), face);
+  EXPECT_EQ(adjacent, nullptr);
+  // Between two shells the active one decides; another one is refused.
+  ZYLCXShell* elsewhere = cube->body->CreateShellInContainer(3);
+  face->SetShells(cube->shell, elsewhere);
+  ZYLCXShell* const previous = run.Get().GetActiveShell();
+  run.Get().SetActiveShell(cube->shell);
+  EXPECT_EQ(use->RetrieveContainerFace(&adjacent), face);
+  EXPECT_EQ(adjacent, across);
+  ZYLCXShell* stranger = cube->body->CreateShellInContainer(3);
+  run.Get().SetActiveShell(stranger);
+  EXPECT_EQ(RaisedId([&] { use->RetrieveContainerFace(&adjacent); }), ZYLSubdErrAbort);
+  run.Get().SetActiveShell(previous);
+  face->SetShells(left, right);
 }
 
 }  // namespace
