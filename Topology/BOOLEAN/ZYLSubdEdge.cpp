@@ -125,6 +125,8 @@ ZYLSubdFace* ZYLSubdEdge::RetrieveContainerFace(ZYLSubdFace**) { NotProvided(158
 
 namespace {
 
+const char* const ZYLSubdEdgeSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdEdge";
+
 // The shell of face that the subdivision stands in: the active shell for a
 // face between two shells (it must be one of them), else the face's one
 // shell. Without active shell, the first of the intersection's shells
@@ -135,15 +137,15 @@ ZYLCXShell* ZYLSubdEdgeDetermineShell(const ZYLSubdFace* face) {
   if (!left || !right) return left ? left : right;
   ZYLSubdParameters* parameters = GetParameters();
   if (ZYLCXShell* active = parameters->GetActiveShell()) {
-    if (active != left && active != right) ZYLSubdInternalRaise(ZYLSubdErrAbort, "ZYLSubdEdge", 171);
+    if (active != left && active != right) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLSubdEdgeSource, 171);
     return active;
   }
   ZYLCXShell *first = nullptr, *second = nullptr;
   parameters->GetInterTopoShells(&first, &second);
-  if (!first) ZYLSubdInternalRaise(ZYLSubdErrAbort, "ZYLSubdEdge", 176);
+  if (!first) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLSubdEdgeSource, 176);
   const bool leftIn = left == first || left == second;
   const bool rightIn = right == first || right == second;
-  if (leftIn && rightIn) ZYLSubdInternalRaise(ZYLSubdErrAbort, "ZYLSubdEdge", 179);
+  if (leftIn && rightIn) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLSubdEdgeSource, 179);
   return leftIn ? left : rightIn ? right : nullptr;
 }
 

@@ -357,7 +357,7 @@ TEST_F(EdgeCurveTest, BorderAndFlattenedFace) {
 }
 
 // An edge that records what an edge curve asks of it.
-class EdgeCurveTestPartner : public ZYLSubdEdge {
+class TestEdgeCurveTwinsPartner : public ZYLSubdEdge {
  public:
   ZYLSubdBoolean ConfusionIsCalculatedOnEdge(ZYLSubdEdge* asker, ZYLPointOnEdgeCurve* first,
                                              ZYLPointOnEdgeCurve* second, ZYLPointOnEdgeCurve* third,
@@ -392,7 +392,7 @@ class EdgeCurveTestPartner : public ZYLSubdEdge {
 };
 
 TEST_F(EdgeCurveTest, TheOtherEdgeComputesWithRolesExchanged) {
-  EdgeCurveTestPartner partner;
+  TestEdgeCurveTwinsPartner partner;
   auto* p = reinterpret_cast<ZYLPointOnEdgeCurve*>(&partner);  // distinct tokens, never read
   ZYLPointOnEdgeCurve* points[4] = {p, p + 1, p + 2, p + 3};
   partner.distances[0] = p + 4;
