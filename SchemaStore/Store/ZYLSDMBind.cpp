@@ -1,6 +1,7 @@
 #include "ZYLSDMBind.h"
 
 #include "SdaiSession.h"
+#include "ZYLSDM_AppInstance.h"
 #include "ZYLSDM_Model.h"
 #include "ZYLSDM_Repo.h"
 
@@ -15,6 +16,10 @@ ZYLBaseUnknown* ZYLSDMQueryByName(ZYLBaseUnknown* iAdapter, const char* iInterfa
 
 ZYLBaseUnknown* SDMBindInterface(SdaiObject* iObject, const char* iInterfaceName) {
   if (!iObject || !iInterfaceName) return nullptr;
+  if (auto* instance = dynamic_cast<SdaiAppInstance*>(iObject)) {
+    ZYLHandler<ZYLSDM_AppInstance> adapter(ZYLSDM_AppInstance::Create(instance), ZYLAdopt);
+    return ZYLSDMQueryByName(adapter, iInterfaceName);
+  }
   if (auto* model = dynamic_cast<SdaiModel*>(iObject)) return ZYLSDMQueryByName(ZYLSDM_Model::Create(model), iInterfaceName);
   if (auto* repo = dynamic_cast<SdaiRepo*>(iObject)) {
     // The new adapter lives through the references handed out.

@@ -13,8 +13,10 @@
 
 class SdaiObject;
 
-// Models (their one current adapter, made when missing) and repositories
-// (a new adapter at each call).
+// The adapter of an SDAI object queried by the interface name: models
+// (their one current adapter, made when missing), repositories (a new
+// adapter at each call), application instances (their one adapter while it
+// lives).
 ZYLBaseUnknown* SDMBindInterface(SdaiObject* iObject, const char* iInterfaceName);
 
 // The adapter queried for the interface by name (counted), or null.
