@@ -147,7 +147,7 @@ char* ZYLSDM_Adapter::GetInstanceTypeName() {
 ZYLBaseUnknown* ZYLSDM_Adapter::GetInstanceType() {
   SdaiAppInstance* instance = LiveInstance();
   if (!instance || !instance->GetInstanceType()) return nullptr;
-  return SDMBindInterface(const_cast<SdaiEntity*>(instance->GetInstanceType()), ZYLSDM_AdapterEntityInterface);
+  return SDMBindInterface(instance->GetInstanceType(), ZYLSDM_AdapterEntityInterface);
 }
 
 SDM_Logical ZYLSDM_Adapter::IsSame(SDM_EntityInstance* iOther) {
