@@ -146,6 +146,7 @@ void ZYLSDM_AppInstance::remove(int /*iFlag*/) {
   instance->RemoveCallback(EvtDelete, &ZYLSDM_AppInstance::WhenAppInstanceErased);
   if (instance->OMptr() == this) instance->OMptr(nullptr);
   MarkDeleted();
+  ChangeDirectLink(NULL_var);
   instance->Delete();
   if (HasCallbackManager()) GetCallbackManager()->DispatchCallbacks(OnDelete(), nullptr, this);
 }
@@ -277,6 +278,8 @@ void ZYLSDM_AppInstance::WhenAppInstanceErased(SdaiObject* iInstance, void*, con
   adapter->DesactivateEvents();
   adapter->MarkDeleted();
   instance->OMptr(nullptr);
+  // The pointed object's link holds this adapter: the pair lets go.
+  adapter->ChangeDirectLink(NULL_var);
   if (adapter->HasCallbackManager())
     adapter->GetCallbackManager()->DispatchCallbacks(OnDelete(), nullptr, adapter);
 }
