@@ -7,6 +7,7 @@
 #include "ZYLSDMBind.h"
 #include "ZYLSDMInterfaces.h"
 #include "ZYLSDMLinks.h"
+#include "ZYLSDMWrite.h"
 #include "ZYLSDM_Locators.h"
 #include "ZYLSDM_Model.h"
 #include "ZYLSettingRepository.h"
@@ -223,6 +224,48 @@ TEST_F(LocatorsTest, OlderLocationsAreReassembledAndRefusedWhenNotExact) {
     EXPECT_EQ(static_cast<bool>(found), exact);
     if (found) EXPECT_EQ(ZYLSDM_AppInstance::Find(target), found->GetImpl(0));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocatorsTest, ABinaryFormSaveIsLoadedAgainToFindTheInstance) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zyl_sdm_reload";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "sync.bsdm").string();
+  const _SEQUENCE_octet oid = Oid(_entity);
+  const int32_t nameId = _entity->GetInstanceNameId();
+  SdaiObjectSet<SdaiModel> models;
+  models.Add(_model);
+  ZYLWriteBinaryFile(&models, path.c_str());
+  _repo->DeleteModel(_model);
+  ASSERT_EQ(ZYLSDM_LocatorBase::FindModelInSession("SYNC"), nullptr);
+
+  ZYLILocate_var locator = Locator("ZYLSDM");
+  const _SEQUENCE_octet type = TestLocatorsBytes("ZYLSDM");
+  const _SEQUENCE_octet hint = TestLocatorsBytes("BSDM:" + path + ";SYNC:KVQ_Entity");
+  // Loading forbidden: nothing is opened.
+  EXPECT_EQ(locator->Seek(oid, type, hint, nullptr, _noLoad, "SDM_AppInstance"), nullptr);
+  EXPECT_EQ(ZYLSDM_LocatorBase::FindModelInSession("SYNC"), nullptr);
+  // A hint naming a file of another form loads nothing.
+  const std::string text = (dir / "other.bsdm").string();
+  std::ofstream(text) << "not the binary form";
+  EXPECT_EQ(locator->Seek(oid, type, TestLocatorsBytes("BSDM:" + text + ";SYNC:KVQ_Entity"), nullptr, nullptr,
+                          "SDM_AppInstance"),
+            nullptr);
+  EXPECT_EQ(ZYLSDM_LocatorBase::FindModelInSession("SYNC"), nullptr);
+
+  ZYLBaseUnknown_var found(locator->Seek(oid, type, hint, nullptr, nullptr, "SDM_AppInstance"), ZYLAdopt);
+  ASSERT_TRUE(found);
+  SdaiModel* reloaded = ZYLSDM_LocatorBase::FindModelInSession("SYNC");
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(found->GetImpl(0), ZYLSDM_AppInstance::Find(reloaded->RetrieveInstance(nameId)));
+  EXPECT_STREQ(found->GetImpl(0)->IsA(), "KVQ_Entity");
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_TRUE(std::filesystem::exists(text));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
