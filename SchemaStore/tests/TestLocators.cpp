@@ -222,7 +222,9 @@ TEST_F(LocatorsTest, OlderLocationsAreReassembledAndRefusedWhenNotExact) {
     location->PutAttr("location", SdaiPrimitiveH(SdaiBinary(old.data(), old.size())));
     ZYLBaseUnknown_var found(SDMExternalBindInterfaceFromAS8ToQRV1(location, "SDM_AppInstance", _noLoad), ZYLAdopt);
     EXPECT_EQ(static_cast<bool>(found), exact);
-    if (found) EXPECT_EQ(ZYLSDM_AppInstance::Find(target), found->GetImpl(0));
+    if (found) {
+      EXPECT_EQ(ZYLSDM_AppInstance::Find(target), found->GetImpl(0));
+    }
   }
 }
 

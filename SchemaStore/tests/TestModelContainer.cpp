@@ -175,7 +175,9 @@ TEST_F(ModelContainerTest, TheModelHandsItsInstancesOut) {
     ZYLBaseUnknown_var found(context->GetObject_B(_SEQUENCE_octet(length, bytes), "SDM_AppInstance", nullptr),
                              ZYLAdopt);
     EXPECT_EQ(static_cast<bool>(found), length == 4) << length;
-    if (found) EXPECT_TRUE(found->IsEqual(second));
+    if (found) {
+      EXPECT_TRUE(found->IsEqual(second));
+    }
   }
 }
 
