@@ -1,5 +1,6 @@
 #include "SdaiFixture.h"
 #include "ZYLBinaryNames.h"
+#include "ZYLSession.h"
 #include "ZYLBindParameters.h"
 #include "ZYLISymbolicLink.h"
 #include "ZYLILinkableObject.h"
@@ -38,6 +39,10 @@ class LocatorsTest : public SdaiFixture {
   }
   void TearDown() override {
     _noLoad = NULL_var;
+    // The object modeler's session that opening a document made.
+    if (ZYLSession::GetPtrSession()) {
+      Delete_Session("test session", 0, 0);
+    }
     ZYLSettingRepository::ResetRepositories();
     SdaiFixture::TearDown();
   }
