@@ -186,6 +186,24 @@ HRESULT SDMContAdhesion::ListMembersHere(const char* iInterfaceName, _SEQUENCE_Z
 
 // ------------------------------------------------------------- description
 
+bool SDMContReadNames(const ZYLMOWord* iWords, int iCount, std::string& oModelName, std::string& oRepoName) {
+  oModelName.clear();
+  oRepoName.clear();
+  if (!iWords || iCount <= 0) return false;
+  const auto* bytes = reinterpret_cast<const char*>(iWords);
+  const size_t size = static_cast<size_t>(iCount) * SDMContAdhesionWordBytes;
+  // Both names must end inside the description.
+  const auto* firstEnd = static_cast<const char*>(std::memchr(bytes, 0, size));
+  if (!firstEnd) return false;
+  const size_t modelLength = static_cast<size_t>(firstEnd - bytes);
+  const size_t rest = size - modelLength - 1;
+  const auto* secondEnd = static_cast<const char*>(std::memchr(firstEnd + 1, 0, rest));
+  if (!secondEnd) return false;
+  oModelName.assign(bytes, modelLength);
+  oRepoName.assign(firstEnd + 1, static_cast<size_t>(secondEnd - (firstEnd + 1)));
+  return true;
+}
+
 int SDMContAdhesion::Record(const std::string& iModelName, const std::string& iRepoName) {
   ZYLMOEntity* entity = Entity();
   if (!entity) return 0;
@@ -222,17 +240,7 @@ bool SDMContAdhesion::ReadRecord(std::string& oModelName, std::string& oRepoName
     return false;
   }
   SDMContAdhesionSay(SDMContAdhesionStepLevel, "\n recuperation nom de modele et nom de repo");
-  const auto* bytes = reinterpret_cast<const char*>(words);
-  const size_t size = static_cast<size_t>(count) * SDMContAdhesionWordBytes;
-  // Both names must end inside the description.
-  const void* firstEnd = std::memchr(bytes, 0, size);
-  if (!firstEnd) return false;
-  const size_t modelLength = static_cast<size_t>(static_cast<const char*>(firstEnd) - bytes);
-  const void* secondEnd = std::memchr(bytes + modelLength + 1, 0, size - modelLength - 1);
-  if (!secondEnd) return false;
-  oModelName.assign(bytes, modelLength);
-  oRepoName.assign(bytes + modelLength + 1, static_cast<const char*>(secondEnd) - (bytes + modelLength + 1));
-  return true;
+  return SDMContReadNames(words, count, oModelName, oRepoName);
 }
 
 int SDMContAdhesion::PlugModelInContainer(SdaiModel* iModel) {

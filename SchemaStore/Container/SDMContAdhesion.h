@@ -25,6 +25,7 @@
 #include "ZYLElementAdhesion.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLMOExtInterfaces.h"
+#include "ZYLMOTypes.h"
 
 #include <string>
 
@@ -50,6 +51,10 @@ class TIEZYLISDMPlug : public ZYLTie<ZYLISDMPlug, T> {
   int PlugModelInContainer(SdaiModel* m) override { return this->Target()->PlugModelInContainer(m); }
   SdaiModel* GetModel() override { return this->Target()->GetModel(); }
 };
+
+// The model and repository names of a description of iCount words: true
+// when both zero-terminated names end inside it.
+bool SDMContReadNames(const ZYLMOWord* iWords, int iCount, std::string& oModelName, std::string& oRepoName);
 
 class SDMContAdhesion : public ZYLElementAdhesion {
   ZYLDeclareClass;
