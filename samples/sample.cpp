@@ -83,6 +83,8 @@ void PartFileTour();
 void CopyPasteTour();
 // The links tour (LinksTour.cpp).
 void LinksTour();
+// The schema container tour (SchemaContainerTour.cpp).
+void SchemaContainerTour();
 
 namespace {
 
@@ -440,5 +442,6 @@ int main() {
   PartFileTour();
   CopyPasteTour();
   LinksTour();
+  SchemaContainerTour();
   return 0;
 }

@@ -1,6 +1,9 @@
 #include "ZYLSDMBind.h"
 
 #include "SdaiSession.h"
+#include "ZYLSDM_AggrInstance.h"
+#include "ZYLSDM_AppInstance.h"
+#include "ZYLSDM_Definitions.h"
 #include "ZYLSDM_Model.h"
 #include "ZYLSDM_Repo.h"
 
@@ -15,6 +18,16 @@ ZYLBaseUnknown* ZYLSDMQueryByName(ZYLBaseUnknown* iAdapter, const char* iInterfa
 
 ZYLBaseUnknown* SDMBindInterface(SdaiObject* iObject, const char* iInterfaceName) {
   if (!iObject || !iInterfaceName) return nullptr;
+  if (auto* instance = dynamic_cast<SdaiAppInstance*>(iObject)) {
+    ZYLHandler<ZYLSDM_AppInstance> adapter(ZYLSDM_AppInstance::Create(instance), ZYLAdopt);
+    return ZYLSDMQueryByName(adapter, iInterfaceName);
+  }
+  if (auto* aggregate = dynamic_cast<SdaiAggrInstance*>(iObject)) {
+    ZYLHandler<ZYLSDM_AggrInstance> adapter(ZYLSDM_AggrInstance::Create(aggregate), ZYLAdopt);
+    return ZYLSDMQueryByName(adapter, iInterfaceName);
+  }
+  if (auto* entity = dynamic_cast<SdaiEntity*>(iObject)) return SDMBindInterface(static_cast<const SdaiEntity*>(entity), iInterfaceName);
+  if (auto* attr = dynamic_cast<SdaiAttr*>(iObject)) return SDMBindInterface(static_cast<const SdaiAttr*>(attr), iInterfaceName);
   if (auto* model = dynamic_cast<SdaiModel*>(iObject)) return ZYLSDMQueryByName(ZYLSDM_Model::Create(model), iInterfaceName);
   if (auto* repo = dynamic_cast<SdaiRepo*>(iObject)) {
     // The new adapter lives through the references handed out.
@@ -22,6 +35,18 @@ ZYLBaseUnknown* SDMBindInterface(SdaiObject* iObject, const char* iInterfaceName
     return ZYLSDMQueryByName(adapter, iInterfaceName);
   }
   return nullptr;
+}
+
+ZYLBaseUnknown* SDMBindInterface(const SdaiEntity* iEntity, const char* iInterfaceName) {
+  if (!iEntity || !iInterfaceName) return nullptr;
+  ZYLHandler<ZYLSDM_Entity> adapter(ZYLSDM_Entity::Create(iEntity), ZYLAdopt);
+  return ZYLSDMQueryByName(adapter, iInterfaceName);
+}
+
+ZYLBaseUnknown* SDMBindInterface(const SdaiAttr* iAttr, const char* iInterfaceName) {
+  if (!iAttr || !iInterfaceName) return nullptr;
+  ZYLHandler<ZYLSDM_Attr> adapter(ZYLSDM_Attr::Create(iAttr), ZYLAdopt);
+  return ZYLSDMQueryByName(adapter, iInterfaceName);
 }
 
 uint32_t ZYLSDMFillHere(ZYLSequence<ZYLBaseUnknown*>& ioMembers, ZYLSequence<ZYLBaseUnknown*>* iFresh) {

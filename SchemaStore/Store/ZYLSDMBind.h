@@ -11,11 +11,21 @@
 #include "ZYLBaseUnknown.h"
 #include "ZYLSequence.h"
 
-class SdaiObject;
+#include <cstddef>
 
-// Models (their one current adapter, made when missing) and repositories
-// (a new adapter at each call).
+class SdaiObject;
+class SdaiEntity;
+class SdaiAttr;
+
+// The adapter of an SDAI object queried by the interface name: models
+// (their one current adapter, made when missing), repositories (a new
+// adapter at each call), application instances (their one adapter while it
+// lives), aggregates, entity and attribute definitions (their one adapter
+// while someone holds it).
 ZYLBaseUnknown* SDMBindInterface(SdaiObject* iObject, const char* iInterfaceName);
+ZYLBaseUnknown* SDMBindInterface(const SdaiEntity* iEntity, const char* iInterfaceName);
+ZYLBaseUnknown* SDMBindInterface(const SdaiAttr* iAttr, const char* iInterfaceName);
+inline ZYLBaseUnknown* SDMBindInterface(std::nullptr_t, const char*) { return nullptr; }
 
 // The adapter queried for the interface by name (counted), or null.
 ZYLBaseUnknown* ZYLSDMQueryByName(ZYLBaseUnknown* iAdapter, const char* iInterfaceName);

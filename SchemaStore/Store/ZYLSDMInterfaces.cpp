@@ -7,3 +7,8 @@
 ZYLDefineInterface(ZYLSDMContainerFactory, ZYLSDMIID(0x01));
 ZYLDefineInterface(ZYLImplementationSDM, ZYLSDMIID(0x02));
 ZYLDefineInterface(ZYLSDMFactory, ZYLSDMIID(0x03));
+ZYLDefineInterface(SDM_EntityInstance, ZYLSDMIID(0x04));
+ZYLDefineInterface(SDM_AppInstance, ZYLSDMIID(0x05));
+ZYLDefineInterface(SDM_AggrInstance, ZYLSDMIID(0x06));
+ZYLDefineInterface(SDM_Entity, ZYLSDMIID(0x07));
+ZYLDefineInterface(SDM_Attr, ZYLSDMIID(0x08));

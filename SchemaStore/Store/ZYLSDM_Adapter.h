@@ -8,12 +8,16 @@
 #ifndef ZYLSDM_Adapter_h
 #define ZYLSDM_Adapter_h
 
+#include "CORBAAny.h"
 #include "ZYLImplementationAdapter.h"
+#include "ZYLSDMInterfaces.h"
 #include "ZYLSequence.h"
 
 #include <cstdint>
 
 class SdaiObject;
+class SdaiAppInstance;
+class SdaiAttr;
 
 class ZYLSDM_Adapter : public ZYLImplementationAdapter {
   ZYLDeclareClass;
@@ -46,6 +50,29 @@ class ZYLSDM_Adapter : public ZYLImplementationAdapter {
   // A copy of Type().
   _SEQUENCE_octet GetLocatorType() override;
 
+  // SDM_EntityInstance, answered from the SDAI application instance (empty
+  // results for other SDAI objects): the attribute's value converted, an
+  // empty value without instance.
+  virtual CORBAAny GetAttr(SDM_Attr* iAttr);
+  virtual CORBAAny GetAttr(const char* iName);
+  // 1 when the attribute is set, else 0.
+  virtual SDM_Boolean TestAttr(SDM_Attr* iAttr);
+  virtual SDM_Boolean TestAttr(const char* iName);
+  // 1 or 0 as the instance answers; 2 without instance.
+  virtual SDM_Boolean IsInstanceOf(SDM_Entity* iEntity);
+  virtual SDM_Boolean IsInstanceOf(const char* iName);
+  virtual SDM_Boolean IsKindOf(SDM_Entity* iEntity);
+  virtual SDM_Boolean IsKindOf(const char* iName);
+  // A copy of the SDAI object's type name (free it), or null.
+  virtual char* GetInstanceTypeName();
+  // The SDM_Entity of the instance's entity (counted), or null.
+  virtual ZYLBaseUnknown* GetInstanceType();
+  // 3 without instance; 0 when the run time answers false, else 1.
+  virtual SDM_Logical IsSame(SDM_EntityInstance* iOther);
+  // The aggregate value's SDM_AggrInstance as an object value, else empty.
+  CORBAAny GetAggrAttr(SDM_Attr* iAttr);
+  CORBAAny GetAggrAttr(const char* iName);
+
   // 1 when there is no SDAI object or the adapter is deleted.
   int IsNull() const override;
   // ZYLImplementationSDM: the SDAI object, null when none or deleted.
@@ -60,6 +87,10 @@ class ZYLSDM_Adapter : public ZYLImplementationAdapter {
   SdaiObject* SdaiReference() const { return _object; }
   void SetSdaiReference(SdaiObject* iObject) { _object = iObject; }
   void MarkDeleted() { _deleted = 1; }
+  // The SDAI application instance, null when the object is none or gone.
+  SdaiAppInstance* LiveInstance() const;
+  // The SDAI attribute behind an SDM_Attr, or null.
+  static const SdaiAttr* AttrOf(SDM_Attr* iAttr);
   // Whether the callback manager has been asked for (events are on).
   bool HasCallbackManager() const { return _eventsRequested; }
 

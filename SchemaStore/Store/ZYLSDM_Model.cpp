@@ -54,6 +54,12 @@ SessionModelInfo* SessionModelInfo::Ensure(SdaiModel* iModel) {
   if (SessionModelInfo* known = Of(iModel)) return known;
   auto* record = new SessionModelInfo();
   iModel->InnerRecord()->OMptr(record);
+  // The record goes with the model even when no adapter was ever made (a
+  // writer's record): the repository's erasure callback drops it.
+  if (SdaiRepo* repo = iModel->Repo()) {
+    repo->RemoveCallback(EvtClose, &ZYLSDM_Model::WhenModelErased);
+    repo->AddCallback(EvtClose, &ZYLSDM_Model::WhenModelErased);
+  }
   return record;
 }
 

@@ -151,3 +151,34 @@ TEST_F(ModelContainerTest, AReplacedAdapterOutlivesItsErasedModel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModelContainerTest, TheModelHandsItsInstancesOut) {
+  SdaiModel* model = NewModel("SDAI_TEST_DOMAINS");
+  ZYLSDMFactory_var factory(SDMBindInterface(model, "ZYLSDMFactory"), ZYLAdopt);
+  SDM_AppInstance_var first(factory->create_instance("DOMAIN_ITEM"), ZYLAdopt);
+  SDM_AppInstance_var second(factory->create_instance("BENCH_ITEM"), ZYLAdopt);
+  ASSERT_TRUE(first && second);
+  ZYLIContainer_var container(factory);
+  ZYLMembersHolder listed(container->ListMembers("SDM_AppInstance"));
+  ASSERT_EQ(listed->length(), 2u);
+  EXPECT_TRUE(first->IsEqual((*listed)[0]));
+  EXPECT_TRUE(second->IsEqual((*listed)[1]));
+
+  // A relative name is exactly the four bytes of a name id.
+  ZYLINamingContext_var context(factory);
+  const int32_t nameId = model->Contents()->Instances()->Members()[1].GetInstance()->GetInstanceNameId();
+  uint8_t bytes[5] = {};
+  std::memcpy(bytes, &nameId, sizeof nameId);
+  for (uint32_t length : {3u, 4u, 5u}) {
+    ZYLBaseUnknown_var found(context->GetObject_B(_SEQUENCE_octet(length, bytes), "SDM_AppInstance", nullptr),
+                             ZYLAdopt);
+    EXPECT_EQ(static_cast<bool>(found), length == 4) << length;
+    if (found) {
+      EXPECT_TRUE(found->IsEqual(second));
+    }
+  }
+}
+
+}  // namespace

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr char kMagic[8] = {'Z', 'Y', 'L', 'S', 'D', 'A', 'I', 'B'};
 constexpr uint32_t kVersion = 1;
 constexpr uint32_t kFlagSchema = 1;
 constexpr size_t kUuidSize = 16;
@@ -79,7 +78,7 @@ class Encoder {
   }
 
   void Run(bool iWithSchema) {
-    _w.Bytes(kMagic, sizeof kMagic);
+    _w.Bytes(ZYLSDMBinary::Magic, ZYLSDMBinary::MagicSize);
     _w.U32(kVersion);
     _w.U32(iWithSchema ? kFlagSchema : 0);
     _w.U32(static_cast<uint32_t>(_models.size()));
@@ -318,11 +317,11 @@ bool ReadValue(Reader& r, ValueRec& v, int iDepth) {
 }
 
 bool ReadModels(Reader& r, std::vector<ModelRec>& oModels) {
-  char magic[sizeof kMagic];
+  char magic[ZYLSDMBinary::MagicSize];
   uint32_t version = 0;
   uint32_t flags = 0;
   uint32_t count = 0;
-  if (!r.Bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return false;
+  if (!r.Bytes(magic, sizeof magic) || std::memcmp(magic, ZYLSDMBinary::Magic, ZYLSDMBinary::MagicSize) != 0) return false;
   if (!r.U32(version) || version != kVersion || !r.U32(flags) || (flags & ~kFlagSchema) != 0) return false;
   if (!r.Count(count, kMinModelBytes)) return false;
   oModels.resize(count);

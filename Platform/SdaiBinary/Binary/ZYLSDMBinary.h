@@ -35,6 +35,7 @@
 #ifndef ZYLSDMBinary_h
 #define ZYLSDMBinary_h
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -54,6 +55,10 @@ enum ZYLSDMBinaryStatus : int {
 
 class ZYLSDMBinary {
  public:
+  // The first bytes of every file and stream of the form.
+  static constexpr const char* Magic = "ZYLSDAIB";
+  static constexpr size_t MagicSize = 8;
+
   explicit ZYLSDMBinary(const char* iPath);
   explicit ZYLSDMBinary(std::iostream& iStream);
   ~ZYLSDMBinary();

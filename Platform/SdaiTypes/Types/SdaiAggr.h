@@ -152,6 +152,14 @@ class SdaiAggrInstance : public SdaiObject {
   // The members in order (bags and sets: live ones only).
   std::vector<SdaiPrimitiveH> Members() const;
 
+  // A token that expires when the aggregate is destroyed, however that
+  // happens (DeleteAggr, its owner's deletion, a new attribute value), for
+  // holders that outlive it; made on the first request.
+  std::weak_ptr<const void> Liveness() const {
+    if (!_liveness) _liveness = std::make_shared<const int>(0);
+    return _liveness;
+  }
+
   // Ownership by an instance attribute (set by the run time).
   void SetOwner(SdaiEntityInstance* iOwner, int32_t iSlot);
   SdaiEntityInstance* Owner() const { return _owner; }
@@ -198,6 +206,7 @@ class SdaiAggrInstance : public SdaiObject {
   bool _unique;
   bool _optional;
   bool _readOnly = false;
+  mutable std::shared_ptr<const void> _liveness;
   bool _tracks = true;
   bool _byNameId = false;
   std::string _elementEntity;
