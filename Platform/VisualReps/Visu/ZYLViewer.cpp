@@ -70,6 +70,20 @@ void ZYL3DViewpoint::SetFocusDistance(double iFocus) {
   _focus = iFocus;
   Changed();
 }
+ZYLMathPoint ZYL3DViewpoint::GetTarget() const {
+  const double length = _sight.Norm();
+  if (length == 0.0) return _origin;
+  return _origin + _sight * (_focus / length);
+}
+void ZYL3DViewpoint::SetTarget(const ZYLMathPoint& iTarget) {
+  const ZYLMathVector sight = iTarget - _origin;
+  const double distance = sight.Norm();
+  if (distance == 0.0) return;
+  BeginModification();
+  SetSightDirection(sight / distance);
+  SetFocusDistance(distance);
+  EndModification();
+}
 void ZYL3DViewpoint::SetZoom(double iZoom) {
   _zoom = iZoom;
   Changed();

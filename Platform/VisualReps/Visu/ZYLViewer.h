@@ -64,6 +64,11 @@ class ZYL3DViewpoint : public ZYLEventSubscriber {
   const ZYLMathVector& GetUpDirection() const { return _up; }
   void SetFocusDistance(double iFocus);
   double GetFocusDistance() const { return _focus; }
+  // The point the eye looks at: origin + focus x sight (normalised).
+  ZYLMathPoint GetTarget() const;
+  // Aims the sight at the point and makes the focus its distance; a target
+  // on the origin changes nothing.
+  void SetTarget(const ZYLMathPoint& iTarget);
   void SetZoom(double iZoom);
   double GetZoom() const { return _zoom; }
   void SetViewAngle(double iDegrees);
