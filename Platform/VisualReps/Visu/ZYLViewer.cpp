@@ -206,6 +206,11 @@ int ZYLVisManager::DetachFrom(ZYLPathElement* iPath, ZYL3DViewpoint* iViewpoint)
   return 1;
 }
 
+ZYLRep* ZYLVisManager::BuildRep(ZYLBaseUnknown* iObject) {
+  ZYLI3DGeoVisu_var visu(iObject);
+  return visu ? visu->BuildRep() : nullptr;
+}
+
 ZYL3DBagRep* ZYLVisManager::GetRootRep(ZYL3DViewpoint* iViewpoint) const {
   for (const auto& t : _trees)
     if (t->_viewpoint == iViewpoint) return t->_bag.Get();

@@ -148,6 +148,9 @@ class ZYLVisManager : public ZYLEventSubscriber {
   // 1 when attached (the leaf answered a rep or model events), 0 otherwise.
   int AttachTo(ZYLPathElement* iPath, ZYL3DViewpoint* iViewpoint);
   int DetachFrom(ZYLPathElement* iPath, ZYL3DViewpoint* iViewpoint);
+  // A new representation of the object (count 1 for the caller), built by
+  // its ZYLI3DGeoVisu; null when it has none.
+  ZYLRep* BuildRep(ZYLBaseUnknown* iObject);
   // The bag holding the attached tree of that viewpoint (not counted), or null.
   ZYL3DBagRep* GetRootRep(ZYL3DViewpoint* iViewpoint) const;
   // The rep shown for an object under the viewpoint, or null.
