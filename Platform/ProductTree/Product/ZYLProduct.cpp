@@ -23,6 +23,7 @@ ZYLImplementClass(ZYLProduct, ZYLSpecObjectExt, ZYLDataExtension, "ASMPRODUCT", 
 ZYLBindInterface(ZYLIProduct, ZYLProduct);
 ZYLBindInterface(ZYLIProductContext, ZYLProduct);
 ZYLBindInterface(ZYLIProductInSession, ZYLProduct);
+ZYLImplementClass(ZYLNavigAsmPartStruct, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "ProductTree");
 ZYLImplementClassNoCreate(ZYLPrdProductAddedNotification, ZYLNotification, ZYLImplementation, "ZYLNull", "ProductTree");
 ZYLImplementClassNoCreate(ZYLPrdMultiImportNotif, ZYLNotification, ZYLImplementation, "ZYLNull", "ProductTree");
 
@@ -186,6 +187,24 @@ HRESULT ZYLProduct::ActivateRepresentation(int iMode, int iLoad, int iFlags) {
   ProductRecord(GetSpecObject(), "ActivateRepresentation " + std::to_string(iMode) + " " + std::to_string(iLoad) +
                                      " " + std::to_string(iFlags));
   return S_OK;
+}
+
+ZYLNavigAsmPartStruct::ZYLNavigAsmPartStruct() = default;
+ZYLNavigAsmPartStruct::~ZYLNavigAsmPartStruct() = default;
+
+ZYLListValZYLUnicodeString* ZYLNavigAsmPartStruct::GetIdentificators() {
+  auto* texts = new ZYLListValZYLUnicodeString();
+  ZYLSpecObject* feature = ProductFeature(GetImpl(0));
+  texts->Append(feature ? feature->GetName() : ZYLUnicodeString());
+  return texts;
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLNavigAsmPartStruct::GetChildren() {
+  ZYLSpecObject* feature = ProductFeature(GetImpl(0));
+  if (!feature) return nullptr;
+  auto children = std::make_unique<ZYLListValZYLBaseUnknown_var>();
+  ProductCollect(feature, nullptr, 0, *children);
+  return children.release();
 }
 
 ZYLBaseUnknown* PrdGiveDocRootObject(ZYLDocument* iDocument) {

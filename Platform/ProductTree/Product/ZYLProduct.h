@@ -36,4 +36,18 @@ class ZYLProduct : public ZYLSpecObjectExt {
   static constexpr const char* ChildrenAttribute = "Children";
 };
 
+// The navigation of a product in the product tree, a base for the
+// navigation extensions of products: the product's name, and its children
+// (every component of "Children", products or not), each a new list for
+// the caller; null children for an object that is no product.
+class ZYLNavigAsmPartStruct : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLNavigAsmPartStruct();
+  ~ZYLNavigAsmPartStruct() override;
+  virtual ZYLListValZYLUnicodeString* GetIdentificators();
+  virtual ZYLListValZYLBaseUnknown_var* GetChildren();
+};
+
 #endif
