@@ -64,7 +64,8 @@ class TIEZYLIWorkScene : public ZYLTie<ZYLIWorkScene, T> {
 
 // The scenes of a product document (ZYLWorkScenePersistent.h): creation
 // from a product or a scene, removal, the current scene (null while the
-// product itself is shown) and the container of the scenes. The operations
+// product itself is shown), the container of the scenes, and the switch of
+// the viewer and tree between the product and its scenes. The operations
 // below, in this order, are the interface's slots.
 class ZYLIWorkScenePersistent : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIWorkScenePersistent);
@@ -80,6 +81,9 @@ class ZYLIWorkScenePersistent : public ZYLBaseUnknown {
   virtual void SetCurrentScene(const ZYLIWorkScene_var& iScene) = 0;
   // The scenes container (no reference added), null without one.
   virtual ZYLBaseUnknown* GetScenesContainer() = 0;
+  // Shows iTo (a null handler: the product) in the current window's viewer
+  // and tree in place of iFrom (null: the product).
+  virtual void SwitchScene(const ZYLIWorkScene_var& iFrom, const ZYLIWorkScene_var& iTo) = 0;
 };
 ZYLDeclareHandler(ZYLIWorkScenePersistent);
 
@@ -94,6 +98,9 @@ class TIEZYLIWorkScenePersistent : public ZYLTie<ZYLIWorkScenePersistent, T> {
   ZYLIWorkScene_var GetCurrentScene() override { return this->Target()->GetCurrentScene(); }
   void SetCurrentScene(const ZYLIWorkScene_var& iScene) override { this->Target()->SetCurrentScene(iScene); }
   ZYLBaseUnknown* GetScenesContainer() override { return this->Target()->GetScenesContainer(); }
+  void SwitchScene(const ZYLIWorkScene_var& iFrom, const ZYLIWorkScene_var& iTo) override {
+    this->Target()->SwitchScene(iFrom, iTo);
+  }
 };
 
 #endif

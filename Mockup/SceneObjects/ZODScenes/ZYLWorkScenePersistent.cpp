@@ -19,8 +19,18 @@
 #include "ZYLSpecLinkServices.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecStartUpServices.h"
+#include "ZYL2DReps.h"
+#include "ZYLModelNotifications.h"
+#include "ZYLNavigBox.h"
+#include "ZYLNavigController.h"
+#include "ZYLPathElement.h"
+#include "ZYLSettingRepository.h"
 #include "ZYLViewer.h"
 #include "ZYLWorkScene.h"
+#include "ZYLWorkSceneTree.h"
+#include "ZYLWorkSceneVisu.h"
+
+#include <cstdint>
 
 #include <string>
 #include <vector>
@@ -49,6 +59,20 @@ constexpr int kWorkScenePersistentLoadMode = 0;
 constexpr int kWorkScenePersistentLoad = 1;
 constexpr int kWorkScenePersistentLoadFlags = 0;
 constexpr int kWorkScenePersistentImportFlags = 1;
+// The strip of scene icons: its anchor and placement in the viewer, and the
+// setting that shows it.
+constexpr int kWorkScenePersistentIconsAnchor = 9;
+constexpr int kWorkScenePersistentIconsPlacement = 1;
+constexpr const char* kWorkScenePersistentSettings = "General";
+constexpr const char* kWorkScenePersistentIconsSetting = "SceneIcons";
+// The event that shows or hides the icons (the class name of its
+// notification).
+constexpr const char* kWorkScenePersistentSceneActivated = "ZYLWorkSceneEventsSCENE_ACTIVATEDEvt";
+// While a scene is shown: its background, the tree's depth.
+constexpr float kWorkScenePersistentSceneBackground[3] = {10.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f};
+constexpr float kWorkScenePersistentColorMax = 255.0f;
+constexpr int kWorkScenePersistentTreeDepth = 2;
+constexpr int kWorkScenePersistentBackgroundMode = 1;
 
 // The members of a container answering an interface whose implementation
 // is a kind of iLateType; the last one listed.
@@ -62,10 +86,19 @@ ZYLIContainer_var WorkScenePersistentFindKind(const std::vector<ZYLBaseUnknown_v
   return found;
 }
 
-ZYL3DViewer* WorkScenePersistentViewer() {
+ZYLFrmWindow* WorkScenePersistentWindow() {
   ZYLFrmLayout* layout = ZYLFrmLayout::GetCurrentLayout();
-  ZYLFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
+  return layout ? layout->GetCurrentWindow() : nullptr;
+}
+
+ZYL3DViewer* WorkScenePersistentViewer() {
+  ZYLFrmWindow* window = WorkScenePersistentWindow();
   return window ? window->GetViewer() : nullptr;
+}
+
+ZYLMathPointf WorkScenePersistentSingle(const ZYLMathPoint& iPoint) {
+  return ZYLMathPointf(static_cast<float>(iPoint.GetX()), static_cast<float>(iPoint.GetY()),
+                       static_cast<float>(iPoint.GetZ()));
 }
 
 ZYLSpecObject* WorkScenePersistentFeature(ZYLBaseUnknown* iObject) {
@@ -114,15 +147,43 @@ void ZYLWorkScenePersistent::InitScenes() {
     ZYLBaseUnknown_var(catalogs->OpenCatalog(ZYLUnicodeString(kWorkScenePersistentCatalog), "ZYLIContainer"),
                        ZYLAdopt);
   ZYLObjectsModifySpecEvent(ZYLBaseUnknown_var(compound.Get()));
-  Subscribe();
+  // A set-up that runs again (a container could not be made) makes no
+  // second strip and subscribes nothing twice.
+  if (!_subscribed) {
+    SetUpIcons();
+    Subscribe();
+  }
   SceneStripOffset = 0.0f;
 }
 
+void ZYLWorkScenePersistent::SetUpIcons() {
+  _viewer = WorkScenePersistentViewer();
+  _iconsViewpoint = ZYLMake<ZYL2DViewpoint>();
+  _iconsViewpoint->SetAnchor(kWorkScenePersistentIconsAnchor);
+  _iconsInterfaces.assign(1, ZYLI2DGeoVisu::ClassId());
+  int shown = 1;
+  if (ZYLSettingRepository* settings = ZYLSettingRepository::GetRepository(kWorkScenePersistentSettings)) {
+    int value = 1;
+    if (settings->ReadSetting(kWorkScenePersistentIconsSetting, &value, 1) == 1) shown = value;
+  }
+  if (shown != 0 && _viewer) _viewer->AddViewpoint(_iconsViewpoint.Get(), kWorkScenePersistentIconsPlacement);
+  if (!_scenesContainer) return;
+  _attachedPath = ZYLMake<ZYLPathElement>(_scenesContainer.Get());
+  ZYLVisManager* manager = ZYLVisManager::GetVisManager();
+  manager->AttachTo(_attachedPath.Get(), _iconsViewpoint.Get(), _iconsInterfaces, nullptr, 0, 0, 0);
+  if (ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor()) {
+    manager->AttachHSOTo(editor->GetHSO(), _iconsViewpoint.Get());
+    manager->AttachPSOTo(editor->GetPSO(), _iconsViewpoint.Get());
+  }
+}
+
 void ZYLWorkScenePersistent::Subscribe() {
-  // A set-up that runs again (a container could not be made) subscribes
-  // nothing twice.
-  if (_subscribed) return;
   _subscribed = true;
+  if (ZYLFrmLayout* layout = ZYLFrmLayout::GetCurrentLayout()) {
+    _sceneActivatedPublisher = layout;
+    _sceneActivatedCallback = AddCallback(layout, kWorkScenePersistentSceneActivated,
+                                          ZYLMethod(&ZYLWorkScenePersistent::OnSceneActivated), nullptr);
+  }
   ZYLEventSubscriber* dispatcher = ZYLPrdGetRootEventDispatcher();
   if (!dispatcher) return;
   _productAddedCallback = AddCallback(dispatcher, ZYLPrdProductAddedNotification::ClassName(),
@@ -225,8 +286,12 @@ ZYLIWorkScene* ZYLWorkScenePersistent::CreateScene(const ZYLBaseUnknown_var& iSo
 void ZYLWorkScenePersistent::DeleteScene(ZYLBaseUnknown* iScene) {
   if (!iScene) return;
   if (!_scenesContainer) InitScenes();
-  // A removed scene is never left current.
-  if (_currentScene && _currentScene->IsEqual(iScene)) _currentScene = NULL_var;
+  // A removed scene (and its root) is never left on screen or current: the
+  // product is shown again first.
+  if (_currentScene && _currentScene->IsEqual(iScene)) {
+    SwitchScene(_currentScene, NULL_var);
+    _currentScene = NULL_var;
+  }
   if (LifeCycleObject_var life(iScene); life) life->remove(0);
 }
 
@@ -274,6 +339,147 @@ void ZYLWorkScenePersistent::SaveViewpoint(const ZYLIWorkScene_var& iScene) {
     camera->SetType(kWorkScenePersistentCameraTypeZoom);
     camera->SetZoom(main.GetZoom());
   }
+}
+
+void ZYLWorkScenePersistent::ApplyViewpoint(const ZYLIWorkScene_var& iScene) {
+  ZYL3DViewer* viewer = WorkScenePersistentViewer();
+  if (!viewer) return;
+  ZYL3DViewpoint& main = viewer->GetMain3DViewpoint();
+  if (!iScene) {
+    // Before the product was ever left there is no view to restore.
+    if (!_savedViewpoint) return;
+    main.BeginModification();
+    main.SetOrigin(_savedViewpoint->GetOrigin());
+    main.SetSightDirection(_savedViewpoint->GetSightDirection());
+    main.SetUpDirection(_savedViewpoint->GetUpDirection());
+    main.SetTarget(_savedViewpoint->GetTarget());
+    main.EndModification();
+    return;
+  }
+  ZYLIFeatCamera_var camera(iScene->GetSceneCamera().Get());
+  if (!camera) return;
+  // The camera's values go to the viewpoint in single precision.
+  const ZYLMathPointf origin = WorkScenePersistentSingle(camera->GetOrigin());
+  const ZYLMathPointf target = WorkScenePersistentSingle(camera->GetTarget());
+  const ZYLMathDirection sight = camera->GetDirection();
+  const ZYLMathDirection up = camera->GetZenith();
+  main.BeginModification();
+  main.SetOrigin(ZYLMathPoint(origin.GetX(), origin.GetY(), origin.GetZ()));
+  main.SetSightDirection(ZYLMathVector(static_cast<float>(sight.GetX()), static_cast<float>(sight.GetY()),
+                                       static_cast<float>(sight.GetZ())));
+  main.SetUpDirection(
+      ZYLMathVector(static_cast<float>(up.GetX()), static_cast<float>(up.GetY()), static_cast<float>(up.GetZ())));
+  main.SetTarget(ZYLMathPoint(target.GetX(), target.GetY(), target.GetZ()));
+  main.EndModification();
+}
+
+void ZYLWorkScenePersistent::SwitchScene(const ZYLIWorkScene_var& iFromArg, const ZYLIWorkScene_var& iToArg) {
+  // Copies: a caller may pass the current scene itself, which changes below.
+  const ZYLIWorkScene_var iFrom = iFromArg;
+  const ZYLIWorkScene_var iTo = iToArg;
+  const auto same = [](const ZYLIWorkScene_var& iOne, const ZYLIWorkScene_var& iOther) {
+    return iOne ? iOther && iOne->IsEqual(iOther.Get()) : !iOther;
+  };
+  if (same(iTo, iFrom) || same(iTo, _currentScene)) {
+    ApplyViewpoint(iTo);
+    return;
+  }
+  ZYLFrmWindow* window = WorkScenePersistentWindow();
+  ZYL3DViewer* viewer = window ? window->GetViewer() : nullptr;
+  if (!viewer) return;
+  ZYLNavigBox* tree = window->GetTreeBox();
+  ZYL3DViewpoint& main = viewer->GetMain3DViewpoint();
+  ZYLVisManager* manager = ZYLVisManager::GetVisManager();
+  ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor();
+  std::vector<IID> interfaces;
+  // Leaving.
+  ZYLBaseUnknown_var oldRoot;
+  if (iFrom && iFrom->GetSceneRoot()) {
+    if (ZYLIModelEvents_var events(_scenesContainer.Get()); events) {
+      ZYLModify modified(iFrom->GetImpl(0), ZYLModify::ClassId(), 1);
+      events->Dispatch(modified);
+    }
+    _currentScene = iTo;
+    oldRoot = ZYLBaseUnknown_var(iFrom.Get());
+  } else {
+    ZYLObjectsGiveRoot(Document(), oldRoot);
+    _currentScene = iTo;
+    SaveViewpoint(iFrom);
+  }
+  if (tree && oldRoot) tree->RemoveRoot(oldRoot);
+  // The path attached so far is let go with its handler.
+  if (oldRoot) {
+    _attachedPath = ZYLMake<ZYLPathElement>(oldRoot->GetImpl(0));
+    manager->DetachHSOFrom(&main);
+    manager->DetachPSOFrom(&main);
+    manager->DetachFrom(_attachedPath.Get(), &main);
+  }
+  // Entering.
+  const bool scene = iTo && iTo->GetSceneRoot();
+  ZYLBaseUnknown_var newRoot;
+  ZYLBaseUnknown_var shownProduct;
+  if (scene) {
+    newRoot = ZYLBaseUnknown_var(iTo.Get());
+    interfaces = {ZYLIWorkScene3DGeoVisu::ClassId(), ZYLI3DGeoVisu::ClassId()};
+    shownProduct = ZYLBaseUnknown_var(iTo->GetSceneRoot().Get());
+  } else {
+    ZYLObjectsGiveRoot(Document(), newRoot);
+    interfaces = {ZYLI3DGeoVisu::ClassId()};
+    shownProduct = newRoot;
+  }
+  if (newRoot) {
+    _attachedPath = ZYLMake<ZYLPathElement>(newRoot->GetImpl(0));
+    if (ZYLIProductInSession_var session(shownProduct.Get()); session) session->ActivateRepresentation(0, 0, 0);
+    manager->AttachTo(_attachedPath.Get(), &main, interfaces, nullptr, 0, 0, 0);
+    if (editor) {
+      manager->AttachHSOTo(editor->GetHSO(), &main);
+      manager->AttachPSOTo(editor->GetPSO(), &main);
+    }
+  }
+  if (tree) {
+    if (ZYLNavigController* controller = tree->GetController())
+      controller->SetDepth(kWorkScenePersistentTreeDepth);
+    if (scene)
+      tree->AddRoot(ZYLBaseUnknown_var(ZYLIWorkSceneNavigate_var(iTo.Get()).Get()));
+    else if (newRoot)
+      tree->AddRoot(newRoot);
+  }
+  if (scene) {
+    viewer->SetBackgroundColor(kWorkScenePersistentSceneBackground[0], kWorkScenePersistentSceneBackground[1],
+                               kWorkScenePersistentSceneBackground[2], kWorkScenePersistentBackgroundMode);
+  } else {
+    int red = 0, green = 0, blue = 0;
+    ZYLGetBackgroundRGB(red, green, blue);
+    viewer->SetBackgroundColor(static_cast<float>(red) / kWorkScenePersistentColorMax,
+                               static_cast<float>(green) / kWorkScenePersistentColorMax,
+                               static_cast<float>(blue) / kWorkScenePersistentColorMax,
+                               kWorkScenePersistentBackgroundMode);
+  }
+  ApplyViewpoint(iTo);
+  if (ZYLIRedrawEvent_var redraw(_scenesContainer.Get()); redraw) redraw->Redraw();
+}
+
+void ZYLWorkScenePersistent::OnSceneActivated(const char*, void* iValue, ZYLNotification*, void*, ZYLCallback) {
+  int value = static_cast<int>(reinterpret_cast<intptr_t>(iValue));
+  if (_iconsViewpoint) {
+    if (value != 0) {
+      ZYL3DViewer* viewer = WorkScenePersistentViewer();
+      if (viewer != _viewer.Get()) {
+        if (_viewer) _viewer->RemoveViewpoint(_iconsViewpoint.Get());
+        _viewer = viewer;
+      }
+      if (_viewer) {
+        _viewer->AddViewpoint(_iconsViewpoint.Get(), kWorkScenePersistentIconsPlacement);
+        _viewer->Draw();
+      }
+      value = 1;
+    } else if (_viewer) {
+      _viewer->RemoveViewpoint(_iconsViewpoint.Get());
+      _viewer->Draw();
+    }
+  }
+  if (ZYLSettingRepository* settings = ZYLSettingRepository::GetRepository(kWorkScenePersistentSettings))
+    settings->WriteSetting(kWorkScenePersistentIconsSetting, &value, 1);
 }
 
 void ZYLWorkScenePersistent::RefreshInstances(ZYLBaseUnknown* iProduct, bool iImport) {

@@ -26,11 +26,26 @@
 // scene's root gets its context refreshed and its representation loaded
 // (or imported).
 //
+// Switching (SwitchScene): the viewer of the current window and its tree
+// leave what they show (a scene with a root: a modify notice on the scene;
+// the product: its view saved) and show the target: a scene with a root by
+// its own product copy (attached by ZYLIWorkScene3DGeoVisu, then
+// ZYLI3DGeoVisu; the tree's root the scene, depth 2; background
+// (10, 100, 100)/255), else the product (ZYLI3DGeoVisu; the user's
+// background); then the target's view: its camera's, or for the product
+// the view saved when it was left (kept as it is before any). Switching to
+// the scene already shown only applies its camera. The strip of scene
+// icons is a 2D viewpoint over the viewer (anchor 9) to which the scenes
+// container is attached by ZYLI2DGeoVisu; it is laid over the viewer while
+// "SceneIcons" of the setting repository "General" is not 0 (missing: 1),
+// and follows the event SCENE_ACTIVATED of the current layout, whose value
+// it writes back to the setting.
+//
 // SceneStripOffset: the horizontal offset of the strip of scene thumbnails,
 // process-wide; 0 at load and whenever a document's scenes are set up.
 //
-// State: the containers, once found, stay; the set-up that subscribes to
-// the product structure runs once per document. The current scene changes
+// State: the containers, once found, stay; the set-up of the icons and of
+// the subscriptions runs once per document. The current scene changes
 // only through SetCurrentScene (and the removal of the current scene,
 // which empties it first: a removed scene is never left current).
 //
@@ -41,16 +56,22 @@
 // its root cannot be had.
 //
 // Lifetime: a data extension of the document, made on first query, gone
-// with it; its subscriptions go with it.
+// with it; its subscriptions, icons viewpoint, saved view and attached path
+// go with it (each switch lets the path attached before go).
 #ifndef ZYLWorkScenePersistent_h
 #define ZYLWorkScenePersistent_h
 
 #include "ZYLEventSubscriber.h"
 #include "ZYLIWorkScene.h"
 
+#include <vector>
+
 class ZYLDocument;
+class ZYL2DViewpoint;
+class ZYL3DViewer;
 class ZYL3DViewpoint;
 class ZYLNotification;
+class ZYLPathElement;
 
 // The offset of the strip of scene thumbnails.
 extern float SceneStripOffset;
@@ -73,12 +94,17 @@ class ZYLWorkScenePersistent : public ZYLEventSubscriber {
   virtual ZYLBaseUnknown* GetScenesContainer();
   virtual ZYLIWorkScene_var GetCurrentScene();
   virtual void SetCurrentScene(const ZYLIWorkScene_var& iScene);
+  virtual void SwitchScene(const ZYLIWorkScene_var& iFrom, const ZYLIWorkScene_var& iTo);
 
   // Copies the viewer's main view into the scene's camera (a view of
   // projection 1 as type 0 with its angle, one of projection 0 as type 1
   // with its zoom), or for a null scene into the saved viewpoint. Nothing
   // without a viewer, or for a scene without camera.
   virtual void SaveViewpoint(const ZYLIWorkScene_var& iScene);
+  // Sets the viewer's main view from the scene's camera (origin, sight, up,
+  // target), or for a null scene from the saved viewpoint. Nothing without
+  // a viewer, for a scene without camera, or before any view was saved.
+  virtual void ApplyViewpoint(const ZYLIWorkScene_var& iScene);
 
   // The name the next scene gets.
   ZYLUnicodeString ComputeSceneName();
@@ -86,6 +112,9 @@ class ZYLWorkScenePersistent : public ZYLEventSubscriber {
  private:
   void InitScenes();
   void Subscribe();
+  void SetUpIcons();
+  void OnSceneActivated(const char* iEvent, void* iValue, ZYLNotification* iNotification, void* iClientData,
+                        ZYLCallback iCallbackId);
   ZYLDocument* Document() const;
   // The root of a new scene named iName made from iSource (null when none
   // can be made).
@@ -101,9 +130,15 @@ class ZYLWorkScenePersistent : public ZYLEventSubscriber {
   ZYLIContainer_var _scenesContainer;
   ZYLIContainer_var _productScenesContainer;
   ZYLIWorkScene_var _currentScene;
+  ZYLHandler<ZYL2DViewpoint> _iconsViewpoint;
   ZYLHandler<ZYL3DViewpoint> _savedViewpoint;
+  ZYLHandler<ZYL3DViewer> _viewer;
+  std::vector<IID> _iconsInterfaces;
+  ZYLHandler<ZYLPathElement> _attachedPath;
+  ZYLCallback _sceneActivatedCallback = 0;
   ZYLCallback _productAddedCallback = 0;
   ZYLCallback _multiImportCallback = 0;
+  ZYLBaseUnknown* _sceneActivatedPublisher = nullptr;  // not counted
   bool _subscribed = false;
 };
 

@@ -30,6 +30,7 @@ class TestWorkScenePersistent : public ZYLBaseUnknown {
   ZYLIWorkScene_var GetCurrentScene() { return _current; }
   void SetCurrentScene(const ZYLIWorkScene_var& iScene) { _current = iScene; }
   ZYLBaseUnknown* GetScenesContainer() { return nullptr; }
+  void SwitchScene(const ZYLIWorkScene_var&, const ZYLIWorkScene_var& iTo) { _current = iTo; }
   static ZYLIWorkScene_var _current;
 };
 ZYLIWorkScene_var TestWorkScenePersistent::_current;
