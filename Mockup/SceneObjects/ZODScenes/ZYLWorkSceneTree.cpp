@@ -84,15 +84,15 @@ void ZYLWorkSceneNode::UpdateElem(ZYLNavigInstance* iInstance) {
   ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor();
   if (!editor) return;
   ZYLPathElement active(editor->GetUIActiveObject());
-  ZYLBaseUnknown* activeScene = active.SearchObject("ZYLIWorkScene");
+  ZYLBaseUnknown_var activeScene(active.SearchObject("ZYLIWorkScene"), ZYLAdopt);
   if (!activeScene) return;
-  const bool same = scene && scene->IsEqual(activeScene);
+  const bool same = scene && scene->IsEqual(activeScene.Get());
   if (!same) {
     if (node->GetActivationMark() != 0) node->SetActivationMark(0);
     return;
   }
-  ZYLBaseUnknown* activated = active.SearchObject("ZYLIUIActivate");
-  if (activated && ZYLIWorkScene_var(activated) && node->GetActivationMark() == 0) {
+  ZYLBaseUnknown_var activated(active.SearchObject("ZYLIUIActivate"), ZYLAdopt);
+  if (activated && ZYLIWorkScene_var(activated.Get()) && node->GetActivationMark() == 0) {
     node->SetActivationMark(1);
     node->SetActivationValue(kActiveValue);
   }

@@ -98,6 +98,20 @@ TEST_F(SceneTree, TheSceneNodeShowsItsIconUnmarkedAndTheSceneNamesItsEditors) {
   EXPECT_EQ(ZYLGraphDriver::ChildTexts(node), std::vector<std::string>{});
   EXPECT_EQ(Text(node->GetIconName()), "I_ReferenceScreen");
   EXPECT_EQ(node->GetActivationMark(), 0);
+  // UI-active, but nothing UI-activated in the path is a scene: no mark; a
+  // mark left from before is cleared when another scene is UI-active.
+  ZYLPathElement active(_document);
+  active.AddChildElement(scene->GetImpl(0));
+  ZYLFrameDriver::Editor()->SetUIActiveObject(active);
+  ZYLGraphDriver::Expand(node);
+  EXPECT_EQ(node->GetActivationMark(), 0);
+  ZYLIWorkScene_var other = Create(ZYLBaseUnknown_var(_root.Get()));
+  ZYLPathElement otherActive(_document);
+  otherActive.AddChildElement(other->GetImpl(0));
+  ZYLFrameDriver::Editor()->SetUIActiveObject(otherActive);
+  node->SetActivationMark(1);
+  ZYLGraphDriver::Expand(node);
+  EXPECT_EQ(node->GetActivationMark(), 0);
 
   ZYLIRootProperties_var properties(scene.Get());
   ASSERT_TRUE(properties);

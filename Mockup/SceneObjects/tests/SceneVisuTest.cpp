@@ -142,7 +142,7 @@ TEST_F(SceneVisu, APickWhileNoSceneIsCurrentStartsAtTheRootAndTheCompoundContain
   EXPECT_EQ(none.GetSize(), 0);
 }
 
-TEST_F(SceneVisu, InThreeDimensionsASceneIsABagOwnedByTheScene) {
+TEST_F(SceneVisu, InThreeDimensionsASceneShowsItsRoot) {
   ZYLIWorkScene_var scene = Create(ZYLBaseUnknown_var(_root.Get()));
   ZYLIWorkScene3DGeoVisu_var visu(scene.Get());
   ASSERT_TRUE(visu);
@@ -150,6 +150,16 @@ TEST_F(SceneVisu, InThreeDimensionsASceneIsABagOwnedByTheScene) {
   auto* bag = dynamic_cast<ZYL3DBagRep*>(rep.Get());
   ASSERT_NE(bag, nullptr);
   EXPECT_EQ(bag->GetOwner(), scene->GetImpl(0));
+  // The scene's root product, with its three children.
+  ASSERT_EQ(bag->GetChildCount(), 1);
+  auto* root = dynamic_cast<ZYL3DBagRep*>(bag->GetChild(0));
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetOwner(), scene->GetSceneRoot()->GetImpl(0));
+  EXPECT_EQ(root->GetChildCount(), 3);
+  // Without root, an empty bag.
+  scene->SetSceneRoot(NULL_var);
+  ZYLHandler<ZYLRep> empty(visu->BuildRep(), ZYLAdopt);
+  EXPECT_EQ(dynamic_cast<ZYL3DBagRep*>(empty.Get())->GetChildCount(), 0);
 }
 
 }  // namespace

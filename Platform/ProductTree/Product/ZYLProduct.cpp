@@ -6,6 +6,7 @@
 #include "ZYLISpecObject.h"
 #include "ZYLMetaClass.h"
 #include "ZYLProductServices.h"
+#include "ZYLReps.h"
 #include "ZYLSpecLinkServices.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecStartUpServices.h"
@@ -23,11 +24,17 @@ ZYLImplementClass(ZYLProduct, ZYLSpecObjectExt, ZYLDataExtension, "ASMPRODUCT", 
 ZYLBindInterface(ZYLIProduct, ZYLProduct);
 ZYLBindInterface(ZYLIProductContext, ZYLProduct);
 ZYLBindInterface(ZYLIProductInSession, ZYLProduct);
+ZYLBindInterface(ZYLIMovable, ZYLProduct);
+ZYLImplementClass(ZYLAsmPart3DView, ZYLExtIVisu, ZYLDataExtension, "ASMPRODUCT", "ProductTree");
+ZYLBindInterface(ZYLI3DGeoVisu, ZYLAsmPart3DView);
 ZYLImplementClass(ZYLNavigAsmPartStruct, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "ProductTree");
 ZYLImplementClassNoCreate(ZYLPrdProductAddedNotification, ZYLNotification, ZYLImplementation, "ZYLNull", "ProductTree");
 ZYLImplementClassNoCreate(ZYLPrdMultiImportNotif, ZYLNotification, ZYLImplementation, "ZYLNull", "ProductTree");
 
 namespace {
+
+// The coefficients of a placement.
+constexpr int kProductCoefficients = 12;
 
 ZYLSpecObject* ProductFeature(ZYLBaseUnknown* iObject) {
   ZYLIProduct_var product(iObject);
@@ -79,7 +86,10 @@ ZYLSpecObject* ProductStartup(ZYLFeatContainer* iContainer) {
                                              ZYLUnicodeString(ZYLProductLateType), "ZYLISpecObject", iContainer),
                                ZYLAdopt);
     ZYLSpecObject* startup = found ? found->GetSpecObject() : nullptr;
-    if (startup) startup->AddAttribute(ZYLUnicodeString(ZYLProduct::ChildrenAttribute), tk_list, tk_component);
+    if (startup) {
+      startup->AddAttribute(ZYLUnicodeString(ZYLProduct::ChildrenAttribute), tk_list, tk_component);
+      startup->AddAttribute(ZYLUnicodeString(ZYLProduct::PositionAttribute), tk_list, tk_real);
+    }
   }
   return found ? found->GetSpecObject() : nullptr;
 }
@@ -187,6 +197,63 @@ HRESULT ZYLProduct::ActivateRepresentation(int iMode, int iLoad, int iFlags) {
   ProductRecord(GetSpecObject(), "ActivateRepresentation " + std::to_string(iMode) + " " + std::to_string(iLoad) +
                                      " " + std::to_string(iFlags));
   return S_OK;
+}
+
+ZYLMathTransformation ZYLProduct::GetPosition(const ZYLIMovable_var&, ZYLBaseUnknown_var*, int) {
+  ZYLMathTransformation position;
+  ZYLSpecObject* feature = GetSpecObject();
+  ZYLSpecAttribute* key =
+      feature ? feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLProduct::PositionAttribute)) : nullptr;
+  if (!key || feature->GetListSize(key) != kProductCoefficients) return position;
+  double coefficients[kProductCoefficients];
+  for (int i = 0; i < kProductCoefficients; ++i) coefficients[i] = feature->GetDouble(key, i + 1);
+  position.SetCoef(coefficients);
+  return position;
+}
+
+HRESULT ZYLProduct::GetAbsPosition(ZYLMathTransformation& oPosition) {
+  oPosition = GetPosition(ZYLIMovable_var(), nullptr, 0);
+  return S_OK;
+}
+
+HRESULT ZYLProduct::SetPosition(const ZYLMathTransformation& iPosition, const ZYLIMovable_var&, ZYLBaseUnknown_var*,
+                                int) {
+  ZYLSpecObject* feature = GetSpecObject();
+  ZYLSpecAttribute* key =
+      feature ? feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLProduct::PositionAttribute)) : nullptr;
+  if (!key) return E_FAIL;
+  double coefficients[kProductCoefficients];
+  iPosition.GetCoef(coefficients);
+  ZYLList<double> values;
+  for (double value : coefficients) values.Append(value);
+  feature->SetListDouble(key, values);
+  return S_OK;
+}
+
+HRESULT ZYLProduct::SetAbsPosition(const ZYLMathTransformation& iPosition) {
+  return SetPosition(iPosition, ZYLIMovable_var(), nullptr, 0);
+}
+
+HRESULT ZYLProduct::ResetPosition(const ZYLMathTransformation& iPosition, const ZYLIMovable_var& iReference,
+                                  ZYLBaseUnknown_var* oContext, int iMode) {
+  return SetPosition(iPosition, iReference, oContext, iMode);
+}
+
+ZYLAsmPart3DView::ZYLAsmPart3DView() = default;
+ZYLAsmPart3DView::~ZYLAsmPart3DView() = default;
+
+ZYLRep* ZYLAsmPart3DView::BuildRep() { return BuildProductRep(GetImpl(0), 1); }
+
+ZYLRep* ZYLAsmPart3DView::BuildProductRep(ZYLBaseUnknown* iProduct, int iFlag) {
+  ZYLSpecObject* feature = ProductFeature(iProduct);
+  if (!feature) return nullptr;
+  auto* bag = new ZYL3DBagRep;
+  bag->SetOwner(iProduct->GetImpl(0));
+  ZYLListValZYLBaseUnknown_var children;
+  ProductCollect(feature, "ZYLIProduct", 0, children);
+  for (const ZYLBaseUnknown_var& child : children)
+    if (ZYLHandler<ZYLRep> rep(BuildProductRep(child->GetImpl(0), iFlag), ZYLAdopt); rep) bag->AddChild(rep.Get());
+  return bag;
 }
 
 ZYLNavigAsmPartStruct::ZYLNavigAsmPartStruct() = default;

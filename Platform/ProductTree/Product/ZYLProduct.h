@@ -7,7 +7,9 @@
 #ifndef ZYLProduct_h
 #define ZYLProduct_h
 
+#include "ZYLIMovable.h"
 #include "ZYLIProduct.h"
+#include "ZYLIVisu.h"
 #include "ZYLSpecObjectExt.h"
 
 class ZYLProduct : public ZYLSpecObjectExt {
@@ -32,8 +34,36 @@ class ZYLProduct : public ZYLSpecObjectExt {
   virtual HRESULT ImportRepresentation(const char* iName, int iLoad, int iMode, int* ioStatus, int iFlags);
   virtual HRESULT ActivateRepresentation(int iMode, int iLoad, int iFlags);
 
-  // The attribute that holds a product's children.
+  // ZYLIMovable: the product's placement in its father (the identity until
+  // set); the reference, context and mode play no part here, and the
+  // absolute forms and the reset act on the same placement.
+  virtual ZYLMathTransformation GetPosition(const ZYLIMovable_var& iReference, ZYLBaseUnknown_var* oContext,
+                                            int iMode);
+  virtual HRESULT GetAbsPosition(ZYLMathTransformation& oPosition);
+  virtual HRESULT SetPosition(const ZYLMathTransformation& iPosition, const ZYLIMovable_var& iReference,
+                              ZYLBaseUnknown_var* oContext, int iMode);
+  virtual HRESULT SetAbsPosition(const ZYLMathTransformation& iPosition);
+  virtual HRESULT ResetPosition(const ZYLMathTransformation& iPosition, const ZYLIMovable_var& iReference,
+                                ZYLBaseUnknown_var* oContext, int iMode);
+
+  // The attributes that hold a product's children and its placement (12
+  // reals: the matrix row by row, then the translation).
   static constexpr const char* ChildrenAttribute = "Children";
+  static constexpr const char* PositionAttribute = "Position";
+};
+
+// The 3D view of a product (ZYLI3DGeoVisu of "ASMPRODUCT"): a bag owned by
+// the product holding the bags of its child products, depth first.
+class ZYLAsmPart3DView : public ZYLExtIVisu {
+  ZYLDeclareClass;
+
+ public:
+  ZYLAsmPart3DView();
+  ~ZYLAsmPart3DView() override;
+  ZYLRep* BuildRep() override;
+  // A new rep of the product (count 1 for the caller); null for an object
+  // that is no product. The flag is the platform's (kept out here).
+  static ZYLRep* BuildProductRep(ZYLBaseUnknown* iProduct, int iFlag);
 };
 
 // The navigation of a product in the product tree, a base for the
