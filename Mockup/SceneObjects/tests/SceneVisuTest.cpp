@@ -7,7 +7,12 @@
 #include "ZYLPixelImage.h"
 #include "ZYLWorkSceneVisu.h"
 
+#include "ZYLISpecAttrAccess.h"
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -48,6 +53,20 @@ class SceneVisu : public ProductScenes {
   // JPEG).
   static int Level(ZYLPixelImage* iImage) { return iImage ? iImage->GetPixels().at(0) : -1; }
 
+  // Writes the scene's stored preview bytes into the fuzzing corpus.
+  static void WriteSeed(const ZYLIWorkScene_var& iScene, const char* iName) {
+    ZYLISpecAttrAccess_var access(iScene.Get());
+    ASSERT_TRUE(access);
+    std::unique_ptr<_SEQUENCE_octet> bytes(
+        access->GetListOctet(ZYLKeySetZYLObjectSceneStUp::GetKeyZYLWorkSceneSceneImage(access.Get())));
+    ASSERT_TRUE(bytes && bytes->length() > 0);
+    std::error_code ignored;
+    std::filesystem::create_directories(ZYL_SCENE_SEED_DIR, ignored);
+    std::ofstream seed(std::filesystem::path(ZYL_SCENE_SEED_DIR) / iName, std::ios::binary);
+    seed.write(reinterpret_cast<const char*>(bytes->_buffer), static_cast<std::streamsize>(bytes->length()));
+    EXPECT_TRUE(seed.good());
+  }
+
   static constexpr int kWidth = 128;
   static constexpr int kHeight = 92;
 };
@@ -78,11 +97,13 @@ TEST_F(SceneVisu, ThumbnailsLineUpByIndexAndOffsetWithTheirNames) {
       EXPECT_EQ(custom->GetGPs()[0]._attribute2, 0x000000FFu);
     }
   }
-  // The first build stored the reduced picture in the scene.
+  // The first build stored the reduced picture in the scene; its bytes seed
+  // the fuzzing of stored previews.
   ZYLHandler<ZYLPixelImage> stored(scenes[0]->GetSceneImage(), ZYLAdopt);
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->GetWidth(), 64);
   EXPECT_EQ(stored->GetHeight(), 46);
+  WriteSeed(scenes[0], "scene-preview-64x46.jpg");
 
   // The strip gathers the thumbnails held by the scenes.
   for (const ZYLIWorkScene_var& scene : scenes) ZYLI2DGeoVisu_var(scene.Get())->GetRep();
