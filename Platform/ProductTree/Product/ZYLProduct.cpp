@@ -48,13 +48,18 @@ ZYLSpecAttribute* ProductChildrenKey(ZYLSpecObject* iProduct) {
   return iProduct ? iProduct->GetAttrKeyPtr(ZYLUnicodeString(ZYLProduct::ChildrenAttribute)) : nullptr;
 }
 
+// The child features of a product, read in one pass (a read by position
+// would go through the whole list each time).
+ZYLListPtrZYLSpecObject ProductChildren(ZYLSpecObject* iProduct) {
+  ZYLListPtrZYLSpecObject children;
+  if (ZYLSpecAttribute* key = ProductChildrenKey(iProduct)) iProduct->ListSpecObjectsPtr(children, key);
+  return children;
+}
+
 void ProductCollect(ZYLSpecObject* iProduct, const char* iInterfaceName, int iAllLevels,
                     ZYLListValZYLBaseUnknown_var& oList) {
-  ZYLSpecAttribute* key = ProductChildrenKey(iProduct);
-  if (!key) return;
-  const int count = iProduct->GetListSize(key);
-  for (int i = 1; i <= count; ++i) {
-    ZYLSpecObject* child = iProduct->GetSpecObject(key, i);
+  if (!iProduct) return;
+  for (ZYLSpecObject* child : ProductChildren(iProduct)) {
     if (!child) continue;
     ZYLBaseUnknown_var answer;
     if (iInterfaceName && *iInterfaceName) {
@@ -158,13 +163,12 @@ ZYLIProduct* ZYLProduct::FindInstance(const ZYLIProduct_var& iRootProduct) {
   for (ZYLSpecObject* up = feature; up && up->GetFatherObject(); up = up->GetFatherObject())
     chain.push_back(up->GetName());
   for (auto name = chain.rbegin(); name != chain.rend() && current; ++name) {
-    ZYLSpecAttribute* key = ProductChildrenKey(current);
     ZYLSpecObject* next = nullptr;
-    const int count = key ? current->GetListSize(key) : 0;
-    for (int i = 1; i <= count && !next; ++i) {
-      ZYLSpecObject* child = current->GetSpecObject(key, i);
-      if (child && child->GetName() == *name) next = child;
-    }
+    for (ZYLSpecObject* child : ProductChildren(current))
+      if (child && child->GetName() == *name) {
+        next = child;
+        break;
+      }
     current = next;
   }
   ZYLIProduct_var found(current);
