@@ -1,4 +1,4 @@
-// Work scenes in the specification tree.
+// Work scenes in the feature tree.
 //
 // - ZYLIWorkSceneNavigate: the tree walked while a scene is shown. On a
 //   scene (ZYLWorkSceneNavigate): its display name, and one child, its root

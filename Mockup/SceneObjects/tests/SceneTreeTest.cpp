@@ -1,4 +1,4 @@
-// Scenes in the specification tree: a leaf named by the scene in ordinary
+// Scenes in the feature tree: a leaf named by the scene in ordinary
 // trees; while shown, the scene above its own products, which leave out
 // their connection and relation containers; the scene node's icon and mark;
 // the property editors of a scene.
