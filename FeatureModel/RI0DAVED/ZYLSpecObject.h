@@ -98,6 +98,11 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int IsSynchronized() const;
   // The instances of this feature in its container, in creation order.
   void GetInstances(ZYLListPtrZYLSpecObject& oInstances) const;
+  // The instances of this feature in every feature container of its
+  // document (its own container first, then the document's root and
+  // applicative containers), refilled at each call into a list the feature
+  // keeps until the next call or its end; null when none was ever made.
+  ZYLListPtrZYLSpecObject* GetInstancesImpl();
   // The startups deriving directly from this startup, in creation order.
   void GetSubStartUps(ZYLListPtrZYLSpecObject& oSubTypes) const;
   // Moves the feature to another startup of the same container (its late
@@ -853,6 +858,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLUnicodeString* _displayName = nullptr;
   std::vector<std::unique_ptr<ZYLEarlyAttribute>> _earlyAttributes;
   std::unique_ptr<ZYLUnicodeString> _userId;
+  std::unique_ptr<ZYLListPtrZYLSpecObject> _instancesImpl;  // GetInstancesImpl's list
   std::unique_ptr<ZYLUuid> _uuid{new ZYLUuid};
   ZYLSpecObject* _ownerTable = nullptr;  // counted
   std::unordered_map<uint32_t, int32_t>* _nameTable = nullptr;

@@ -1,10 +1,13 @@
 // Copies of features (instantiation without data, copy of the data of
 // another feature), synchronisation tests, the instances and sub-types of a
 // feature, components and the callbacks of features.
+#include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLIDocumentInterfaces.h"
 #include "ZYLMetaClass.h"
 #include "ZYLNotification.h"
 #include "ZYLNotifications.h"
+#include "ZYLSpecLinkServices.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecObject.h"
@@ -15,6 +18,7 @@
 #include "ZYLTrace.h"
 
 #include <memory>
+#include <vector>
 
 ZYLSpecObject* ZYLSpecObject::InstanciateWithoutData(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer,
                                                      int, ZYLListPtrZYLSpecObject* oNewObjects,
@@ -184,6 +188,39 @@ void ZYLSpecObject::GetInstances(ZYLListPtrZYLSpecObject& oInstances) const {
     ZYLSpecObject* f = _container->RetrieveInstanceFromNumber(n);
     if (f && f != this && f->_reference == this && !f->IsNull()) oInstances.Append(f);
   }
+}
+
+ZYLListPtrZYLSpecObject* ZYLSpecObject::GetInstancesImpl() {
+  if (!_instancesImpl) {
+    if (_referrers <= 0) return nullptr;
+    _instancesImpl = std::make_unique<ZYLListPtrZYLSpecObject>();
+  }
+  _instancesImpl->RemoveAll();
+  if (!_container) return _instancesImpl.get();
+  // The feature containers of the document, each once, this feature's own
+  // first: the document's root containers and the members of its compound
+  // container.
+  std::vector<ZYLFeatContainer*> containers{_container};
+  auto add = [&containers](ZYLBaseUnknown* iContainer) {
+    ZYLFeatContainer* features = ZYLSpecFeatContainerOf(iContainer);
+    if (!features) return;
+    for (ZYLFeatContainer* known : containers)
+      if (known == features) return;
+    containers.push_back(features);
+  };
+  if (ZYLDocument* document = ZYLSpecDocumentOf(this)) {
+    for (ZYLIContainer* root : document->ListContainer()) add(root);
+    if (ZYLIContainer_var compound(document->GetCompoundContainer().Get()); compound) {
+      ZYLMembersHolder members(compound->ListMembers("ZYLIContainer"));
+      for (uint32_t i = 0; members && i < members->length(); ++i) add((*members)[i]);
+    }
+  }
+  for (ZYLFeatContainer* container : containers)
+    for (int32_t n = 1; n <= container->GetInstanceTableSize(); ++n) {
+      ZYLSpecObject* f = container->RetrieveInstanceFromNumber(n);
+      if (f && f != this && f->_reference == this && !f->IsNull()) _instancesImpl->Append(f);
+    }
+  return _instancesImpl.get();
 }
 
 void ZYLSpecObject::GetSubStartUps(ZYLListPtrZYLSpecObject& oSubTypes) const {

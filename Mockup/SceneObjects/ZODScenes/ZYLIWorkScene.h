@@ -62,14 +62,45 @@ class TIEZYLIWorkScene : public ZYLTie<ZYLIWorkScene, T> {
   void SetSceneImage(ZYLPixelImage* iImage) override { this->Target()->SetSceneImage(iImage); }
 };
 
-// The scene set of a product document, as far as the scene services use it:
-// the scene shown in place of the product (null when the product is shown).
+// The scenes of a product document (ZYLWorkScenePersistent.h): creation
+// from a product or a scene, removal, the current scene (null while the
+// product itself is shown), the container of the scenes, and the switch of
+// the viewer and tree between the product and its scenes. The operations
+// below, in this order, are the interface's slots.
 class ZYLIWorkScenePersistent : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIWorkScenePersistent);
 
  public:
+  // A new scene made from a product or a scene (one reference for the
+  // caller), or null when it cannot be made.
+  virtual ZYLIWorkScene* CreateScene(const ZYLBaseUnknown_var& iSource) = 0;
+  virtual void DeleteScene(ZYLBaseUnknown* iScene) = 0;
   virtual ZYLIWorkScene_var GetCurrentScene() = 0;
+  // A scene with a root becomes current; any other empties the current
+  // scene. The viewer is not changed.
+  virtual void SetCurrentScene(const ZYLIWorkScene_var& iScene) = 0;
+  // The scenes container (no reference added), null without one.
+  virtual ZYLBaseUnknown* GetScenesContainer() = 0;
+  // Shows iTo (a null handler: the product) in the current window's viewer
+  // and tree in place of iFrom (null: the product).
+  virtual void SwitchScene(const ZYLIWorkScene_var& iFrom, const ZYLIWorkScene_var& iTo) = 0;
 };
 ZYLDeclareHandler(ZYLIWorkScenePersistent);
+
+template <class T>
+class TIEZYLIWorkScenePersistent : public ZYLTie<ZYLIWorkScenePersistent, T> {
+ public:
+  using ZYLTie<ZYLIWorkScenePersistent, T>::ZYLTie;
+  ZYLIWorkScene* CreateScene(const ZYLBaseUnknown_var& iSource) override {
+    return this->Target()->CreateScene(iSource);
+  }
+  void DeleteScene(ZYLBaseUnknown* iScene) override { this->Target()->DeleteScene(iScene); }
+  ZYLIWorkScene_var GetCurrentScene() override { return this->Target()->GetCurrentScene(); }
+  void SetCurrentScene(const ZYLIWorkScene_var& iScene) override { this->Target()->SetCurrentScene(iScene); }
+  ZYLBaseUnknown* GetScenesContainer() override { return this->Target()->GetScenesContainer(); }
+  void SwitchScene(const ZYLIWorkScene_var& iFrom, const ZYLIWorkScene_var& iTo) override {
+    this->Target()->SwitchScene(iFrom, iTo);
+  }
+};
 
 #endif

@@ -25,17 +25,16 @@ class TestWorkScenePersistent : public ZYLBaseUnknown {
   ZYLDeclareClass;
 
  public:
+  ZYLIWorkScene* CreateScene(const ZYLBaseUnknown_var&) { return nullptr; }
+  void DeleteScene(ZYLBaseUnknown*) {}
   ZYLIWorkScene_var GetCurrentScene() { return _current; }
+  void SetCurrentScene(const ZYLIWorkScene_var& iScene) { _current = iScene; }
+  ZYLBaseUnknown* GetScenesContainer() { return nullptr; }
+  void SwitchScene(const ZYLIWorkScene_var&, const ZYLIWorkScene_var& iTo) { _current = iTo; }
   static ZYLIWorkScene_var _current;
 };
 ZYLIWorkScene_var TestWorkScenePersistent::_current;
 ZYLImplementClass(TestWorkScenePersistent, ZYLBaseUnknown, ZYLDataExtension, "ZYLPart", "SceneObjectsTests");
-template <class T>
-class TIEZYLIWorkScenePersistent : public ZYLTie<ZYLIWorkScenePersistent, T> {
- public:
-  using ZYLTie<ZYLIWorkScenePersistent, T>::ZYLTie;
-  ZYLIWorkScene_var GetCurrentScene() override { return this->Target()->GetCurrentScene(); }
-};
 ZYLBindInterface(ZYLIWorkScenePersistent, TestWorkScenePersistent);
 
 namespace {

@@ -32,4 +32,24 @@ class TIEZYLISelectMove3D : public ZYLTie<ZYLISelectMove3D, T> {
   HRESULT EndMove(const ZYLMathTransformation* i) override { return this->Target()->EndMove(i); }
 };
 
+// Which object a select-move of a picked path moves: the selector of the
+// path's context answers it (a new reference in oObject) with S_OK, or a
+// failure when the path holds nothing to move (oObject then unwritten).
+class ZYLPathElement;
+class ZYLISelectMoveSelector : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLISelectMoveSelector);
+
+ public:
+  virtual HRESULT GetObjectToMove(ZYLPathElement* iPath, ZYLBaseUnknown** oObject) = 0;
+};
+ZYLDeclareHandler(ZYLISelectMoveSelector);
+template <class T>
+class TIEZYLISelectMoveSelector : public ZYLTie<ZYLISelectMoveSelector, T> {
+ public:
+  using ZYLTie<ZYLISelectMoveSelector, T>::ZYLTie;
+  HRESULT GetObjectToMove(ZYLPathElement* iPath, ZYLBaseUnknown** oObject) override {
+    return this->Target()->GetObjectToMove(iPath, oObject);
+  }
+};
+
 #endif

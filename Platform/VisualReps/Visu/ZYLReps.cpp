@@ -186,6 +186,15 @@ ZYL3DMarkerGP::ZYL3DMarkerGP(const std::vector<ZYLMathPointf>& iPoints, int iSym
 ZYL3DCustomRep::ZYL3DCustomRep() = default;
 ZYL3DCustomRep::~ZYL3DCustomRep() = default;
 
+ZYL2DImagePixelRep::ZYL2DImagePixelRep(const ZYL2DPoint& iAnchor, ZYLPixelImage* iImage, int iFlag1, int iFlag2,
+                                       int iFlag3, int iFlag4)
+    : _width(iImage ? iImage->GetWidth() : 0),
+      _height(iImage ? iImage->GetHeight() : 0),
+      _anchor(iAnchor),
+      _image(iImage),
+      _flags{iFlag1, iFlag2, iFlag3, iFlag4} {}
+ZYL2DImagePixelRep::~ZYL2DImagePixelRep() = default;
+
 void ZYL3DCustomRep::AddGP(ZYLGraphicPrimitive* iPrimitive, uint32_t iAttribute1, uint32_t iAttribute2) {
   if (iPrimitive) _gps.push_back({ZYLHandler<ZYLGraphicPrimitive>(iPrimitive), iAttribute1, iAttribute2});
 }

@@ -13,6 +13,7 @@
 #include "ZYL4x4Matrix.h"
 #include "ZYLBaseUnknown.h"
 #include "ZYLMathVector.h"
+#include "ZYLPixelImage.h"
 
 #include <string>
 #include <cstddef>
@@ -27,6 +28,12 @@ struct ZYL3DBoundingSphere {
   ZYL3DBoundingSphere(const ZYLMathPointf& iCenter, float iRadius, int iFlag = 0)
       : _center(iCenter), _radius(iRadius), _flag(iFlag) {}
   bool IsEmpty() const { return _radius < 0.0f; }
+};
+
+// A point of a 2D layer, in its model units.
+struct ZYL2DPoint {
+  float _x = 0.0f;
+  float _y = 0.0f;
 };
 
 struct ZYLRepColor {
@@ -171,11 +178,23 @@ class ZYL2DImagePixelRep : public ZYLRep {
 
  public:
   ZYL2DImagePixelRep(int iWidth = 0, int iHeight = 0) : _width(iWidth), _height(iHeight) {}
+  // An image (held) placed at an anchor of a 2D layer, with four flags kept
+  // as given; the size is the image's.
+  ZYL2DImagePixelRep(const ZYL2DPoint& iAnchor, ZYLPixelImage* iImage, int iFlag1, int iFlag2, int iFlag3,
+                     int iFlag4);
+  ~ZYL2DImagePixelRep() override;
   int GetWidth() const { return _width; }
   int GetHeight() const { return _height; }
+  const ZYL2DPoint& GetAnchor() const { return _anchor; }
+  // The image shown (not counted), or null.
+  ZYLPixelImage* GetImage() const { return _image.Get(); }
+  int GetFlag(int iIndex) const { return iIndex >= 0 && iIndex < 4 ? _flags[iIndex] : 0; }
 
  private:
   int _width, _height;
+  ZYL2DPoint _anchor;
+  ZYLHandler<ZYLPixelImage> _image;
+  int _flags[4] = {0, 0, 0, 0};
 };
 
 // Graphic primitives of custom reps.

@@ -8,6 +8,7 @@
 
 ZYLImplementClass(ZYL3DViewpoint, ZYLEventSubscriber, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClass(ZYL3DViewer, ZYLEventSubscriber, ZYLImplementation, "ZYLNull", "VisualReps");
+ZYLImplementClass(ZYL2DViewpoint, ZYLEventSubscriber, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClass(ZYLVisManager, ZYLEventSubscriber, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClass(ZYLTransformationNotification, ZYLNotification, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClass(ZYLContext, ZYLNotification, ZYLImplementation, "ZYLNull", "VisualReps");
@@ -70,6 +71,20 @@ void ZYL3DViewpoint::SetFocusDistance(double iFocus) {
   _focus = iFocus;
   Changed();
 }
+ZYLMathPoint ZYL3DViewpoint::GetTarget() const {
+  const double length = _sight.Norm();
+  if (length == 0.0) return _origin;
+  return _origin + _sight * (_focus / length);
+}
+void ZYL3DViewpoint::SetTarget(const ZYLMathPoint& iTarget) {
+  const ZYLMathVector sight = iTarget - _origin;
+  const double distance = sight.Norm();
+  if (distance == 0.0) return;
+  BeginModification();
+  SetSightDirection(sight / distance);
+  SetFocusDistance(distance);
+  EndModification();
+}
 void ZYL3DViewpoint::SetZoom(double iZoom) {
   _zoom = iZoom;
   Changed();
@@ -95,8 +110,64 @@ void ZYL3DViewpoint::EndModification() {
 
 // --- viewer -------------------------------------------------------------------
 
+namespace {
+// The user's background colour.
+int& ViewerBackgroundRGB(int iIndex) {
+  static int rgb[3] = {0, 0, 0};
+  return rgb[iIndex];
+}
+}  // namespace
+
 ZYL3DViewer::ZYL3DViewer(const char* iName) : _name(iName ? iName : ""), _viewpoint(ZYLMake<ZYL3DViewpoint>()) {}
 ZYL3DViewer::~ZYL3DViewer() = default;
+
+int ZYL3DViewer::AddViewpoint(ZYL2DViewpoint* iViewpoint, int iPlacement) {
+  if (!iViewpoint || HasViewpoint(iViewpoint)) return 0;
+  _overlays.emplace_back(ZYLHandler<ZYL2DViewpoint>(iViewpoint), iPlacement);
+  return 1;
+}
+
+int ZYL3DViewer::RemoveViewpoint(ZYL2DViewpoint* iViewpoint) {
+  for (auto it = _overlays.begin(); it != _overlays.end(); ++it)
+    if (it->first.Get() == iViewpoint) {
+      _overlays.erase(it);
+      return 1;
+    }
+  return 0;
+}
+
+int ZYL3DViewer::HasViewpoint(const ZYL2DViewpoint* iViewpoint) const {
+  for (const auto& overlay : _overlays)
+    if (overlay.first.Get() == iViewpoint) return 1;
+  return 0;
+}
+
+void ZYL3DViewer::SetBackgroundColor(float iRed, float iGreen, float iBlue, int) {
+  _background[0] = iRed;
+  _background[1] = iGreen;
+  _background[2] = iBlue;
+}
+
+void ZYL3DViewer::GetBackgroundColor(float& oRed, float& oGreen, float& oBlue) const {
+  oRed = _background[0];
+  oGreen = _background[1];
+  oBlue = _background[2];
+}
+
+void ZYLGetBackgroundRGB(int& oRed, int& oGreen, int& oBlue) {
+  oRed = ViewerBackgroundRGB(0);
+  oGreen = ViewerBackgroundRGB(1);
+  oBlue = ViewerBackgroundRGB(2);
+}
+
+void ZYLSetBackgroundRGB(int iRed, int iGreen, int iBlue) {
+  ViewerBackgroundRGB(0) = iRed;
+  ViewerBackgroundRGB(1) = iGreen;
+  ViewerBackgroundRGB(2) = iBlue;
+}
+
+ZYL2DViewpoint::ZYL2DViewpoint() = default;
+ZYL2DViewpoint::~ZYL2DViewpoint() = default;
 
 ZYLPixelImage* ZYL3DViewer::GrabPixelImage() const {
   if (!_grabbed) return nullptr;
@@ -115,6 +186,7 @@ ZYLPickPath ZYL3DViewer::Pick(int, int) {
 
 struct ZYLVisManager::Tree {
   ZYL3DViewpoint* _viewpoint;  // identity only
+  ZYLListOfIID _interfaces;    // empty: ZYLI3DGeoVisu
   ZYLBaseUnknown_var _root;
   ZYLHandler<ZYL3DBagRep> _bag;
   std::map<ZYLBaseUnknown*, ZYLHandler<ZYL3DBagRep>> _nodes;  // by implementation: a bag per object
@@ -124,14 +196,27 @@ struct ZYLVisManager::Tree {
 
 namespace {
 
-ZYLHandler<ZYL3DBagRep> NodeFor(ZYLBaseUnknown* iObject) {
+// The object's visualisation by the first of the interfaces it answers
+// (ZYLI3DGeoVisu for none given).
+ZYLHandler<ZYLI3DGeoVisu> ViewerVisuFor(ZYLBaseUnknown* iObject, const ZYLListOfIID& iInterfaces) {
+  if (!iObject) return ZYLHandler<ZYLI3DGeoVisu>();
+  if (iInterfaces.empty()) return ZYLHandler<ZYLI3DGeoVisu>(ZYLI3DGeoVisu_var(iObject).Get());
+  for (const IID& iid : iInterfaces) {
+    void* found = nullptr;
+    if (SUCCEEDED(iObject->QueryInterface(iid, &found)) && found)
+      return ZYLHandler<ZYLI3DGeoVisu>(static_cast<ZYLI3DGeoVisu*>(found), ZYLAdopt);
+  }
+  return ZYLHandler<ZYLI3DGeoVisu>();
+}
+
+ZYLHandler<ZYL3DBagRep> NodeFor(ZYLBaseUnknown* iObject, const ZYLListOfIID& iInterfaces = {}) {
   auto node = ZYLMake<ZYL3DBagRep>();
   node->SetOwner(iObject);
-  ZYLI3DGeoVisu_var visu(iObject);
-  if (visu)
+  if (ZYLHandler<ZYLI3DGeoVisu> visu = ViewerVisuFor(iObject, iInterfaces); visu)
     if (ZYLRep* rep = visu->GetRep()) node->AddChild(rep);
   return node;
 }
+
 
 ZYLVisManager*& TheManager() {
   static ZYLVisManager* manager = nullptr;
@@ -160,14 +245,20 @@ ZYLVisManager::~ZYLVisManager() {
 }
 
 int ZYLVisManager::AttachTo(ZYLPathElement* iPath, ZYL3DViewpoint* iViewpoint) {
+  return AttachTo(iPath, iViewpoint, ZYLListOfIID(), nullptr);
+}
+
+int ZYLVisManager::AttachTo(ZYLPathElement* iPath, ZYL3DViewpoint* iViewpoint, const ZYLListOfIID& iInterfaces,
+                            ZYLCommand*, int, int, int) {
   if (!iPath || !iViewpoint || !iPath->GetLeaf()) return 0;
   ZYLBaseUnknown* root = iPath->GetLeaf()->GetImpl(0);
   DetachFrom(iPath, iViewpoint);
   auto tree = std::make_unique<Tree>();
   tree->_viewpoint = iViewpoint;
+  tree->_interfaces = iInterfaces;
   tree->_root = root;
   tree->_bag = ZYLMake<ZYL3DBagRep>();
-  ZYLHandler<ZYL3DBagRep> node = NodeFor(root);
+  ZYLHandler<ZYL3DBagRep> node = NodeFor(root, iInterfaces);
   tree->_bag->AddChild(node);
   tree->_nodes[root] = node;
   ZYLIModelEvents_var events(root);
@@ -192,6 +283,44 @@ int ZYLVisManager::DetachFrom(ZYLPathElement* iPath, ZYL3DViewpoint* iViewpoint)
   return 1;
 }
 
+int ZYLVisManager::AttachTo(ZYLPathElement* iPath, ZYL2DViewpoint* iViewpoint, const ZYLListOfIID& iInterfaces,
+                            ZYLCommand*, int, int, int) {
+  if (!iPath || !iViewpoint || !iPath->GetLeaf()) return 0;
+  DetachFrom(iPath, iViewpoint);
+  _overlays.push_back({iViewpoint, ZYLBaseUnknown_var(iPath->GetLeaf()->GetImpl(0)), iInterfaces});
+  return 1;
+}
+
+int ZYLVisManager::DetachFrom(ZYLPathElement* iPath, ZYL2DViewpoint* iViewpoint) {
+  if (!iPath || !iPath->GetLeaf()) return 0;
+  ZYLBaseUnknown* root = iPath->GetLeaf()->GetImpl(0);
+  auto it = std::find_if(_overlays.begin(), _overlays.end(), [&](const Overlay& o) {
+    return o._viewpoint == iViewpoint && o._root.Get() == root;
+  });
+  if (it == _overlays.end()) return 0;
+  _overlays.erase(it);
+  return 1;
+}
+
+std::vector<ZYLBaseUnknown*> ZYLVisManager::GetAttachedObjects(const ZYL2DViewpoint* iViewpoint) const {
+  std::vector<ZYLBaseUnknown*> objects;
+  for (const Overlay& o : _overlays)
+    if (o._viewpoint == iViewpoint) objects.push_back(o._root.Get());
+  return objects;
+}
+
+ZYLListOfIID ZYLVisManager::GetAttachInterfaces(ZYL3DViewpoint* iViewpoint, ZYLBaseUnknown* iRoot) const {
+  ZYLBaseUnknown* root = iRoot ? iRoot->GetImpl(0) : nullptr;
+  for (const auto& t : _trees)
+    if (t->_viewpoint == iViewpoint && t->_root.Get() == root) return t->_interfaces;
+  return {};
+}
+
+ZYLRep* ZYLVisManager::BuildRep(ZYLBaseUnknown* iObject) {
+  ZYLI3DGeoVisu_var visu(iObject);
+  return visu ? visu->BuildRep() : nullptr;
+}
+
 ZYL3DBagRep* ZYLVisManager::GetRootRep(ZYL3DViewpoint* iViewpoint) const {
   for (const auto& t : _trees)
     if (t->_viewpoint == iViewpoint) return t->_bag.Get();
@@ -208,17 +337,17 @@ ZYLRep* ZYLVisManager::GetRepOf(ZYL3DViewpoint* iViewpoint, ZYLBaseUnknown* iObj
   return nullptr;
 }
 
-int ZYLVisManager::AttachSet(SetKind iKind, ZYLSO* iSet, ZYL3DViewpoint* iViewpoint) {
+int ZYLVisManager::AttachSet(SetKind iKind, ZYLSO* iSet, const void* iViewpoint) {
   if (!iSet || !iViewpoint) return 0;
   _sets[{iKind, iViewpoint}] = iSet;
   return 1;
 }
 
-int ZYLVisManager::DetachSet(SetKind iKind, ZYL3DViewpoint* iViewpoint) {
+int ZYLVisManager::DetachSet(SetKind iKind, const void* iViewpoint) {
   return _sets.erase({iKind, iViewpoint}) ? 1 : 0;
 }
 
-ZYLSO* ZYLVisManager::SetOf(SetKind iKind, ZYL3DViewpoint* iViewpoint) const {
+ZYLSO* ZYLVisManager::SetOf(SetKind iKind, const void* iViewpoint) const {
   auto found = _sets.find({iKind, iViewpoint});
   return found != _sets.end() ? found->second.Get() : nullptr;
 }
@@ -243,6 +372,12 @@ int ZYLVisManager::AttachHSOTo(ZYLHSO* iSet, ZYL3DViewpoint* iViewpoint) {
   return AttachSet(SetKind::Highlighted, iSet, iViewpoint);
 }
 int ZYLVisManager::AttachPSOTo(ZYLPSO* iSet, ZYL3DViewpoint* iViewpoint) {
+  return AttachSet(SetKind::Preselected, iSet, iViewpoint);
+}
+int ZYLVisManager::AttachHSOTo(ZYLHSO* iSet, ZYL2DViewpoint* iViewpoint) {
+  return AttachSet(SetKind::Highlighted, iSet, iViewpoint);
+}
+int ZYLVisManager::AttachPSOTo(ZYLPSO* iSet, ZYL2DViewpoint* iViewpoint) {
   return AttachSet(SetKind::Preselected, iSet, iViewpoint);
 }
 int ZYLVisManager::DetachHSOFrom(ZYL3DViewpoint* iViewpoint) { return DetachSet(SetKind::Highlighted, iViewpoint); }
@@ -270,7 +405,7 @@ void ZYLVisManager::OnModelEvent(const char*, void*, ZYLNotification* iNotificat
     auto parentNode = parent ? tree->_nodes.find(parent) : tree->_nodes.end();
     ZYL3DBagRep* under = parentNode != tree->_nodes.end() ? parentNode->second.Get() : tree->_bag.Get();
     if (tree->_nodes.count(object)) return;
-    ZYLHandler<ZYL3DBagRep> node = NodeFor(object);
+    ZYLHandler<ZYL3DBagRep> node = NodeFor(object, tree->_interfaces);
     under->AddChild(node);
     tree->_nodes[object] = node;
   } else if (dynamic_cast<ZYLDelete*>(model)) {
@@ -287,7 +422,7 @@ void ZYLVisManager::OnModelEvent(const char*, void*, ZYLNotification* iNotificat
     if (found == tree->_nodes.end()) return;
     ZYL3DBagRep* node = found->second.Get();
     if (node->GetChildCount() && !dynamic_cast<ZYL3DBagRep*>(node->GetChild(0))) node->RemoveChild(node->GetChild(0));
-    ZYLI3DGeoVisu_var visu(object);
+    ZYLHandler<ZYLI3DGeoVisu> visu = ViewerVisuFor(object, tree->_interfaces);
     if (visu && SUCCEEDED(visu->ModifyRep()))
       if (ZYLRep* rep = visu->GetRep()) node->AddChild(rep);
   }

@@ -64,6 +64,11 @@ class ZYL3DViewpoint : public ZYLEventSubscriber {
   const ZYLMathVector& GetUpDirection() const { return _up; }
   void SetFocusDistance(double iFocus);
   double GetFocusDistance() const { return _focus; }
+  // The point the eye looks at: origin + focus x sight (normalised).
+  ZYLMathPoint GetTarget() const;
+  // Aims the sight at the point and makes the focus its distance; a target
+  // on the origin changes nothing.
+  void SetTarget(const ZYLMathPoint& iTarget);
   void SetZoom(double iZoom);
   double GetZoom() const { return _zoom; }
   void SetViewAngle(double iDegrees);
@@ -88,6 +93,30 @@ class ZYL3DViewpoint : public ZYLEventSubscriber {
   int _events = 0;
 };
 
+// The 2D viewpoint of a layer laid over a viewer (for instance a strip of
+// icons): where it is anchored in the viewer's window.
+class ZYL2DViewpoint : public ZYLEventSubscriber {
+  ZYLDeclareClass;
+
+ public:
+  ZYL2DViewpoint();
+  ~ZYL2DViewpoint() override;
+  void SetAnchor(int iAnchor) { _anchor = iAnchor; }
+  int GetAnchor() const { return _anchor; }
+
+ private:
+  int _anchor = 0;
+};
+
+// The interfaces by which a path is attached to a viewpoint, in the order
+// they are asked of the path's leaf.
+using ZYLListOfIID = std::vector<IID>;
+
+// The user's background colour of the viewers (components 0..255); ours:
+// process-wide, (0, 0, 0) until set.
+void ZYLGetBackgroundRGB(int& oRed, int& oGreen, int& oBlue);
+void ZYLSetBackgroundRGB(int iRed, int iGreen, int iBlue);
+
 // A picked path and the point picked on it.
 struct ZYLPickPath {
   ZYLHandler<ZYLPathElement> _path;
@@ -107,6 +136,16 @@ class ZYL3DViewer : public ZYLEventSubscriber {
   int GetRedrawCount() const { return _redraws; }
   void QueuePick(const ZYLPickPath& iPick) { _picks.push_back(iPick); }
   ZYLPickPath Pick(int iX, int iY);
+  // The 2D viewpoints laid over the viewer, each once (held), with their
+  // placement; AddViewpoint answers 0 for null or present, RemoveViewpoint
+  // 0 when absent.
+  int AddViewpoint(ZYL2DViewpoint* iViewpoint, int iPlacement);
+  int RemoveViewpoint(ZYL2DViewpoint* iViewpoint);
+  int HasViewpoint(const ZYL2DViewpoint* iViewpoint) const;
+  int GetViewpointCount() const { return static_cast<int>(_overlays.size()); }
+  // The background colour (components 0..1) and the last mode given.
+  void SetBackgroundColor(float iRed, float iGreen, float iBlue, int iMode = 1);
+  void GetBackgroundColor(float& oRed, float& oGreen, float& oBlue) const;
   // The image the next GrabPixelImage answers a copy of (held; null: none).
   void SetGrabbedImage(ZYLPixelImage* iImage) { _grabbed = iImage; }
   // A new copy of the scripted image (the caller releases it), or null.
@@ -128,6 +167,8 @@ class ZYL3DViewer : public ZYLEventSubscriber {
   ZYLHandler<ZYLPixelImage> _grabbed;
   int _width = 0;
   int _height = 0;
+  std::vector<std::pair<ZYLHandler<ZYL2DViewpoint>, int>> _overlays;
+  float _background[3] = {0.0f, 0.0f, 0.0f};
 };
 
 class ZYLVisManager : public ZYLEventSubscriber {
@@ -142,7 +183,24 @@ class ZYLVisManager : public ZYLEventSubscriber {
 
   // 1 when attached (the leaf answered a rep or model events), 0 otherwise.
   int AttachTo(ZYLPathElement* iPath, ZYL3DViewpoint* iViewpoint);
+  // The same by the first of the interfaces (each derived from
+  // ZYLI3DGeoVisu) that the leaf answers; none answered: no rep. The
+  // command and the three flags are kept by the platform, not here.
+  int AttachTo(ZYLPathElement* iPath, ZYL3DViewpoint* iViewpoint, const ZYLListOfIID& iInterfaces,
+               ZYLCommand* iCommand, int iFlag1 = 0, int iFlag2 = 0, int iFlag3 = 0);
+  // A path attached to a 2D viewpoint (its leaf held, by the interfaces
+  // given); a second attachment of the same leaf replaces the first.
+  int AttachTo(ZYLPathElement* iPath, ZYL2DViewpoint* iViewpoint, const ZYLListOfIID& iInterfaces,
+               ZYLCommand* iCommand, int iFlag1 = 0, int iFlag2 = 0, int iFlag3 = 0);
+  int DetachFrom(ZYLPathElement* iPath, ZYL2DViewpoint* iViewpoint);
+  // The objects attached to a 2D viewpoint (not counted), in order.
+  std::vector<ZYLBaseUnknown*> GetAttachedObjects(const ZYL2DViewpoint* iViewpoint) const;
+  // The interfaces of the tree attached to that viewpoint with that root.
+  ZYLListOfIID GetAttachInterfaces(ZYL3DViewpoint* iViewpoint, ZYLBaseUnknown* iRoot) const;
   int DetachFrom(ZYLPathElement* iPath, ZYL3DViewpoint* iViewpoint);
+  // A new representation of the object (count 1 for the caller), built by
+  // its ZYLI3DGeoVisu; null when it has none.
+  ZYLRep* BuildRep(ZYLBaseUnknown* iObject);
   // The bag holding the attached tree of that viewpoint (not counted), or null.
   ZYL3DBagRep* GetRootRep(ZYL3DViewpoint* iViewpoint) const;
   // The rep shown for an object under the viewpoint, or null.
@@ -150,6 +208,8 @@ class ZYLVisManager : public ZYLEventSubscriber {
   // 1 when attached; 0 for a null set or viewpoint.
   int AttachHSOTo(ZYLHSO* iSet, ZYL3DViewpoint* iViewpoint);
   int AttachPSOTo(ZYLPSO* iSet, ZYL3DViewpoint* iViewpoint);
+  int AttachHSOTo(ZYLHSO* iSet, ZYL2DViewpoint* iViewpoint);
+  int AttachPSOTo(ZYLPSO* iSet, ZYL2DViewpoint* iViewpoint);
   // 1 when a set was attached to the viewpoint.
   int DetachHSOFrom(ZYL3DViewpoint* iViewpoint);
   int DetachPSOFrom(ZYL3DViewpoint* iViewpoint);
@@ -164,12 +224,18 @@ class ZYLVisManager : public ZYLEventSubscriber {
  private:
   struct Tree;
   enum class SetKind { Highlighted, Preselected };
-  int AttachSet(SetKind iKind, ZYLSO* iSet, ZYL3DViewpoint* iViewpoint);
-  int DetachSet(SetKind iKind, ZYL3DViewpoint* iViewpoint);
-  ZYLSO* SetOf(SetKind iKind, ZYL3DViewpoint* iViewpoint) const;
+  int AttachSet(SetKind iKind, ZYLSO* iSet, const void* iViewpoint);
+  int DetachSet(SetKind iKind, const void* iViewpoint);
+  ZYLSO* SetOf(SetKind iKind, const void* iViewpoint) const;
   int IsShownIn(SetKind iKind, ZYL3DViewpoint* iViewpoint, ZYLBaseUnknown* iObject) const;
   // Viewpoints by identity only.
-  std::map<std::pair<SetKind, ZYL3DViewpoint*>, ZYLHandler<ZYLSO>> _sets;
+  std::map<std::pair<SetKind, const void*>, ZYLHandler<ZYLSO>> _sets;
+  struct Overlay {
+    const ZYL2DViewpoint* _viewpoint;  // identity only
+    ZYLBaseUnknown_var _root;
+    ZYLListOfIID _interfaces;
+  };
+  std::vector<Overlay> _overlays;
   void OnModelEvent(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,
                     ZYLCallback iCallbackId);
   std::vector<std::unique_ptr<Tree>> _trees;

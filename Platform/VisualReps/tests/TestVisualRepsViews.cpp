@@ -182,7 +182,7 @@ TEST(VisualRepsViews, AttachedSetsShowTheirObjectsHighlightedOrPreselectedPerVie
   EXPECT_EQ(manager.AttachHSOTo(hso, vp), 1);
   EXPECT_EQ(manager.AttachPSOTo(pso, vp), 1);
   EXPECT_EQ(manager.AttachHSOTo(nullptr, vp), 0);
-  EXPECT_EQ(manager.AttachPSOTo(pso, nullptr), 0);
+  EXPECT_EQ(manager.AttachPSOTo(pso, static_cast<ZYL3DViewpoint*>(nullptr)), 0);
   EXPECT_EQ(manager.GetHSOOf(vp), hso.Get());
   EXPECT_EQ(manager.GetPSOOf(otherVp), nullptr);
 

@@ -1,0 +1,115 @@
+#include "ZYLWorkSceneProducts.h"
+
+#include "ZYLApplicationFrame.h"
+#include "ZYLDocument.h"
+#include "ZYLIMovable.h"
+#include "ZYLISelectMove3D.h"
+#include "ZYLISpecObject.h"
+#include "ZYLMetaClass.h"
+#include "ZYLPathElement.h"
+#include "ZYLProductServices.h"
+#include "ZYLWorkSceneVisu.h"
+
+#include <memory>
+
+ZYLImplementClass(ZYLWorkSceneProduct3DGeoVisu, ZYLAsmPart3DView, ZYLDataExtension, "ASMPRODUCT",
+                  "ObjectSceneManagement");
+ZYLBindInterface(ZYLIWorkScene3DGeoVisu, ZYLWorkSceneProduct3DGeoVisu);
+ZYLImplementClass(ZYLWorkSceneMoveSelector, ZYLBaseUnknown, ZYLDataExtension, "ZYLWorkSceneFeat",
+                  "ObjectSceneManagement");
+ZYLBindInterface(ZYLISelectMoveSelector, ZYLWorkSceneMoveSelector);
+ZYLImplementClass(ZYLWorkSceneResetCmd, ZYLStateCommand, ZYLImplementation, "ZYLNull", "ObjectSceneManagement");
+
+ZYLStateCommand* fctCreateZYLWorkSceneResetCmd() { return new ZYLWorkSceneResetCmd(); }
+ZYLRegisterCreator(ZYLWorkSceneResetCmd);
+
+namespace {
+
+[[maybe_unused]] const HRESULT kWorkSceneProductsSecondType =
+    ZYLWorkSceneProduct3DGeoVisu::MetaObject()->SetExtensionOf("PRODUCT");
+
+// The flag the product's 3D view is built with.
+constexpr int kWorkSceneProductsRepFlag = 1;
+// The reset agent's behaviour words, in the order they are given.
+constexpr ZYLDlgEngBehavior kWorkSceneProductsBehavior = 0x800800;
+constexpr ZYLDlgEngBehavior kWorkSceneProductsMultiAcquisition = 0x40000;
+// The mode the placements are read and written in.
+constexpr int kWorkSceneProductsPositionMode = 1;
+
+// Writes the placement of iTarget on iProduct (nothing when either is not
+// movable).
+void WorkSceneProductsCopyPosition(ZYLBaseUnknown* iTarget, ZYLBaseUnknown* iProduct) {
+  ZYLIMovable_var from(iTarget);
+  ZYLIMovable_var to(iProduct);
+  if (!from || !to) return;
+  const ZYLMathTransformation position =
+      from->GetPosition(ZYLIMovable_var(), nullptr, kWorkSceneProductsPositionMode);
+  to->SetPosition(position, ZYLIMovable_var(), nullptr, kWorkSceneProductsPositionMode);
+}
+
+// The product's instance under the root product (the root product itself
+// for a product without father), or null.
+ZYLIProduct_var WorkSceneProductsTarget(const ZYLIProduct_var& iProduct, const ZYLIProduct_var& iRoot) {
+  if (!iProduct || !iRoot) return ZYLIProduct_var();
+  ZYLISpecObject_var feature(iProduct.Get());
+  if (feature && !ZYLISpecObject_var(feature->GetFather(), ZYLAdopt)) return iRoot;
+  return ZYLIProduct_var(iProduct->FindInstance(iRoot), ZYLAdopt);
+}
+
+}  // namespace
+
+ZYLWorkSceneProduct3DGeoVisu::ZYLWorkSceneProduct3DGeoVisu() = default;
+ZYLWorkSceneProduct3DGeoVisu::~ZYLWorkSceneProduct3DGeoVisu() = default;
+
+ZYLRep* ZYLWorkSceneProduct3DGeoVisu::BuildRep() { return BuildProductRep(GetImpl(0), kWorkSceneProductsRepFlag); }
+
+HRESULT ZYLWorkSceneMoveSelector::GetObjectToMove(ZYLPathElement* iPath, ZYLBaseUnknown** oObject) {
+  ZYLBaseUnknown_var product(iPath ? iPath->SearchObject("ZYLIProduct") : nullptr, ZYLAdopt);
+  if (!product || !oObject) return E_FAIL;
+  return product->QueryInterface(ZYLBaseUnknown::ClassId(), reinterpret_cast<void**>(oObject));
+}
+
+ZYLWorkSceneResetCmd::ZYLWorkSceneResetCmd() : ZYLStateCommand(ZYLString("ZYLWorkSceneResetCmd"), 0, 0) {}
+ZYLWorkSceneResetCmd::~ZYLWorkSceneResetCmd() = default;
+
+void ZYLWorkSceneResetCmd::BuildGraph() {
+  _agent = ZYLMake<ZYLPathElementAgent>(ZYLString("Element"), nullptr, 0);
+  _agent->SetElementType("ZYLIProduct");
+  _agent->SetBehavior(kWorkSceneProductsBehavior);
+  _agent->SetBehavior(kWorkSceneProductsMultiAcquisition);
+  AddCSOClient(_agent.Get());
+  ZYLDialogState* state = GetInitialState(ZYLString("State"));
+  state->AddDialogAgent(_agent.Get());
+  AddTransition(state, nullptr, IsOutputSetCondition(_agent.Get()), Action(&ZYLWorkSceneResetCmd::ResetPositions));
+  SetRepeatMode(0);
+}
+
+ZYLBoolean ZYLWorkSceneResetCmd::ResetPositions(void*) {
+  std::vector<ZYLPathElement*> paths;
+  if (ZYLSO* values = _agent ? _agent->GetListOfValues() : nullptr) {
+    for (ZYLBaseUnknown* member : values->GetMembers())
+      if (auto* path = dynamic_cast<ZYLPathElement*>(member)) paths.push_back(path);
+  } else if (ZYLPathElement* path = _agent ? _agent->GetValue() : nullptr) {
+    paths.push_back(path);
+  }
+  ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor();
+  auto* document = editor ? dynamic_cast<ZYLDocument*>(editor->GetDocument()) : nullptr;
+  ZYLIProduct_var root(document ? PrdGiveDocRootProduct(document) : nullptr, ZYLAdopt);
+  for (ZYLPathElement* path : paths) {
+    path->InitToLeafElement();
+    ZYLBaseUnknown_var found(path->SearchObject("ZYLIProduct"), ZYLAdopt);
+    ZYLIProduct_var product(found.Get());
+    if (!product) continue;
+    if (ZYLIProduct_var target = WorkSceneProductsTarget(product, root); target)
+      WorkSceneProductsCopyPosition(target.Get(), product.Get());
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(product->GetChildren("ZYLIProduct"));
+    if (!children) continue;
+    for (const ZYLBaseUnknown_var& child : *children) {
+      ZYLIProduct_var childProduct(child ? child->GetImpl(0) : nullptr);
+      if (!childProduct) continue;
+      if (ZYLIProduct_var target(root ? childProduct->FindInstance(root) : nullptr, ZYLAdopt); target)
+        WorkSceneProductsCopyPosition(target.Get(), childProduct.Get());
+    }
+  }
+  return 1;
+}

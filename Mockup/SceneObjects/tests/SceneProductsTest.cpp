@@ -1,0 +1,136 @@
+// The products of a shown scene: what a select-move in the scene moves, and
+// the reset command, which puts the selected scene products and their
+// children back at their counterparts' placements in the product structure.
+#include "ProductScenesFixture.h"
+#include "ZYLIMovable.h"
+#include "ZYLISelectMove3D.h"
+#include "ZYLPathElement.h"
+#include "ZYLStateEngine.h"
+#include "ZYLWorkSceneProducts.h"
+#include "ZYLWorkSceneVisu.h"
+
+#include <memory>
+
+namespace {
+using product_scenes_test::ProductScenes;
+
+ZYLMathTransformation SceneProductsTestShift(double iX) {
+  const double coefficients[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, iX, 0, 0};
+  return ZYLMathTransformation(coefficients);
+}
+
+class SceneProducts : public ProductScenes {
+ protected:
+  void TearDown() override {
+    ZYLStateEngine::Reset();
+    ProductScenes::TearDown();
+  }
+  static void Place(ZYLBaseUnknown* iProduct, double iX) {
+    ZYLIMovable_var movable(iProduct);
+    ASSERT_TRUE(movable);
+    movable->SetPosition(SceneProductsTestShift(iX), ZYLIMovable_var());
+  }
+  static ZYLMathTransformation Position(ZYLBaseUnknown* iProduct) {
+    ZYLIMovable_var movable(iProduct);
+    return movable ? movable->GetPosition(ZYLIMovable_var()) : ZYLMathTransformation();
+  }
+  // The scene root's child product of that name.
+  static ZYLIProduct_var Child(const ZYLIWorkScene_var& iScene, const char* iName) {
+    ZYLIProduct_var root(iScene->GetSceneRoot().Get());
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(root ? root->GetChildren("ZYLIProduct") : nullptr);
+    if (children)
+      for (const ZYLBaseUnknown_var& child : *children)
+        if (FeatureName(child.Get()) == iName) return ZYLIProduct_var(child.Get());
+    return ZYLIProduct_var();
+  }
+  // Runs the reset command on the products of the paths selected before.
+  static int Reset(const std::vector<ZYLHandler<ZYLPathElement>>& iSelected) {
+    std::vector<ZYLBaseUnknown*> paths;
+    for (const ZYLHandler<ZYLPathElement>& path : iSelected) paths.push_back(path.Get());
+    ZYLFrameDriver::Editor()->GetCSO()->SetElements(paths);
+    ZYLStateCommand* command = fctCreateZYLWorkSceneResetCmd();
+    ZYLHandler<ZYLStateCommand> held(command);
+    ZYLStateEngine::StartCommand(command);
+    return command->GetEndType();
+  }
+};
+
+TEST_F(SceneProducts, ASelectMoveInASceneMovesThePathsProduct) {
+  ZYLIWorkScene_var scene = Create(ZYLBaseUnknown_var(_root.Get()));
+  ZYLISelectMoveSelector_var selector(scene.Get());
+  ASSERT_TRUE(selector);
+  ZYLIProduct_var part = Child(scene, "Part1");
+  ASSERT_TRUE(part);
+  ZYLPathElement path(scene->GetImpl(0));
+  path.AddChildElement(scene->GetSceneRoot()->GetImpl(0));
+  path.AddChildElement(part->GetImpl(0));
+  ZYLBaseUnknown* moved = nullptr;
+  ASSERT_EQ(selector->GetObjectToMove(&path, &moved), S_OK);
+  ZYLBaseUnknown_var held(moved, ZYLAdopt);
+  EXPECT_EQ(held->IsEqual(part.Get()), 1);
+
+  ZYLPathElement withoutProduct(scene->GetImpl(0));
+  ZYLBaseUnknown* untouched = reinterpret_cast<ZYLBaseUnknown*>(&withoutProduct);
+  EXPECT_EQ(selector->GetObjectToMove(&withoutProduct, &untouched), E_FAIL);
+  EXPECT_EQ(untouched, reinterpret_cast<ZYLBaseUnknown*>(&withoutProduct));
+}
+
+TEST_F(SceneProducts, ResetPutsTheSelectedProductsAndTheirChildrenBackAndEnds) {
+  Place(_root.Get(), 1.0);
+  Place(_part1.Get(), 2.0);
+  Place(_sub.Get(), 3.0);
+  ZYLIWorkScene_var scene = Create(ZYLBaseUnknown_var(_root.Get()));
+  ZYLBaseUnknown* sceneRoot = scene->GetSceneRoot()->GetImpl(0);
+  ZYLIProduct_var part1 = Child(scene, "Part1");
+  ZYLIProduct_var sub = Child(scene, "Sub");
+  ASSERT_TRUE(part1 && sub);
+  // Moved in the scene only.
+  for (ZYLBaseUnknown* product : {sceneRoot, static_cast<ZYLBaseUnknown*>(part1.Get()), static_cast<ZYLBaseUnknown*>(sub.Get())})
+    Place(product, 50.0);
+  EXPECT_EQ(Position(_part1.Get()), SceneProductsTestShift(2.0));
+
+  // The scene's root has no father: it takes the document root product's
+  // placement, and its children their counterparts'.
+  ZYLHandler<ZYLPathElement> rootPath = ZYLMake<ZYLPathElement>(scene->GetImpl(0));
+  rootPath->AddChildElement(sceneRoot);
+  EXPECT_EQ(Reset({rootPath}), ZYLStateEndOK);
+  EXPECT_EQ(Position(sceneRoot), SceneProductsTestShift(1.0));
+  EXPECT_EQ(Position(part1.Get()), SceneProductsTestShift(2.0));
+  EXPECT_EQ(Position(sub.Get()), SceneProductsTestShift(3.0));
+  // The product structure is left as it was.
+  EXPECT_EQ(Position(_root.Get()), SceneProductsTestShift(1.0));
+  EXPECT_EQ(Position(_part2.Get()), ZYLMathTransformation());
+}
+
+TEST_F(SceneProducts, ResetOfAChildTakesItsCounterpartAndLeavesTheRest) {
+  Place(_sub.Get(), 3.0);
+  ZYLIWorkScene_var scene = Create(ZYLBaseUnknown_var(_root.Get()));
+  ZYLBaseUnknown* sceneRoot = scene->GetSceneRoot()->GetImpl(0);
+  ZYLIProduct_var sub = Child(scene, "Sub");
+  ZYLIProduct_var part2 = Child(scene, "Part2");
+  Place(sub.Get(), 9.0);
+  Place(part2.Get(), 9.0);
+  Place(sceneRoot, 9.0);
+  ZYLHandler<ZYLPathElement> subPath = ZYLMake<ZYLPathElement>(scene->GetImpl(0));
+  subPath->AddChildElement(sceneRoot);
+  subPath->AddChildElement(sub->GetImpl(0));
+  EXPECT_EQ(Reset({subPath}), ZYLStateEndOK);
+  EXPECT_EQ(Position(sub.Get()), SceneProductsTestShift(3.0));
+  EXPECT_EQ(Position(part2.Get()), SceneProductsTestShift(9.0));
+  EXPECT_EQ(Position(sceneRoot), SceneProductsTestShift(9.0));
+  // Only once: the command does not restart.
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+}
+
+TEST_F(SceneProducts, AScenesProductsAreDrawnThroughTheSceneVisualisation) {
+  ZYLIWorkScene_var scene = Create(ZYLBaseUnknown_var(_root.Get()));
+  ZYLIWorkScene3DGeoVisu_var visu(scene->GetSceneRoot().Get());
+  ASSERT_TRUE(visu);
+  ZYLHandler<ZYLRep> rep(visu->BuildRep(), ZYLAdopt);
+  auto* bag = dynamic_cast<ZYL3DBagRep*>(rep.Get());
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(bag->GetOwner(), scene->GetSceneRoot()->GetImpl(0));
+  EXPECT_EQ(bag->GetChildCount(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,340 @@
+#include "ZYLProduct.h"
+
+#include "ZYLDocument.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLIDocumentInterfaces.h"
+#include "ZYLISpecObject.h"
+#include "ZYLMetaClass.h"
+#include "ZYLProductServices.h"
+#include "ZYLReps.h"
+#include "ZYLSpecLinkServices.h"
+#include "ZYLSpecObject.h"
+#include "ZYLSpecStartUpServices.h"
+
+#include <memory>
+#include <string>
+
+ZYLDefineInterface(ZYLIProduct, {0x51c0e7a6, 0x0b3d, 0x4f61, {0xa4, 0x17, 0x2c, 0x90, 0x6e, 0x3b, 0x71, 0x40}});
+ZYLDefineInterface(ZYLIProductContext,
+                   {0x51c0e7a6, 0x0b3d, 0x4f61, {0xa4, 0x17, 0x2c, 0x90, 0x6e, 0x3b, 0x71, 0x41}});
+ZYLDefineInterface(ZYLIProductInSession,
+                   {0x51c0e7a6, 0x0b3d, 0x4f61, {0xa4, 0x17, 0x2c, 0x90, 0x6e, 0x3b, 0x71, 0x42}});
+
+ZYLImplementClass(ZYLProduct, ZYLSpecObjectExt, ZYLDataExtension, "ASMPRODUCT", "ProductTree");
+ZYLBindInterface(ZYLIProduct, ZYLProduct);
+ZYLBindInterface(ZYLIProductContext, ZYLProduct);
+ZYLBindInterface(ZYLIProductInSession, ZYLProduct);
+ZYLBindInterface(ZYLIMovable, ZYLProduct);
+ZYLImplementClass(ZYLAsmPart3DView, ZYLExtIVisu, ZYLDataExtension, "ASMPRODUCT", "ProductTree");
+ZYLBindInterface(ZYLI3DGeoVisu, ZYLAsmPart3DView);
+ZYLImplementClass(ZYLNavigAsmPartStruct, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "ProductTree");
+ZYLImplementClassNoCreate(ZYLPrdProductAddedNotification, ZYLNotification, ZYLImplementation, "ZYLNull", "ProductTree");
+ZYLImplementClassNoCreate(ZYLPrdMultiImportNotif, ZYLNotification, ZYLImplementation, "ZYLNull", "ProductTree");
+
+namespace {
+
+// The coefficients of a placement.
+constexpr int kProductCoefficients = 12;
+
+ZYLSpecObject* ProductFeature(ZYLBaseUnknown* iObject) {
+  ZYLIProduct_var product(iObject);
+  if (!product) return nullptr;
+  auto* extension = dynamic_cast<ZYLSpecObjectExt*>(product->GetImpl(1));
+  if (extension) return extension->GetSpecObject();
+  return dynamic_cast<ZYLSpecObject*>(product->GetImpl(0));
+}
+
+ZYLSpecAttribute* ProductChildrenKey(ZYLSpecObject* iProduct) {
+  return iProduct ? iProduct->GetAttrKeyPtr(ZYLUnicodeString(ZYLProduct::ChildrenAttribute)) : nullptr;
+}
+
+// The child features of a product, read in one pass (a read by position
+// would go through the whole list each time).
+ZYLListPtrZYLSpecObject ProductChildren(ZYLSpecObject* iProduct) {
+  ZYLListPtrZYLSpecObject children;
+  if (ZYLSpecAttribute* key = ProductChildrenKey(iProduct)) iProduct->ListSpecObjectsPtr(children, key);
+  return children;
+}
+
+void ProductCollect(ZYLSpecObject* iProduct, const char* iInterfaceName, int iAllLevels,
+                    ZYLListValZYLBaseUnknown_var& oList) {
+  if (!iProduct) return;
+  for (ZYLSpecObject* child : ProductChildren(iProduct)) {
+    if (!child) continue;
+    ZYLBaseUnknown_var answer;
+    if (iInterfaceName && *iInterfaceName) {
+      void* found = nullptr;
+      if (SUCCEEDED(child->QueryInterface(iInterfaceName, &found)) && found)
+        answer = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(found), ZYLAdopt);
+    } else {
+      answer = child;
+    }
+    if (answer) oList.Append(answer);
+    if (iAllLevels) ProductCollect(child, iInterfaceName, iAllLevels, oList);
+  }
+}
+
+std::string ProductName(ZYLSpecObject* iProduct) { return iProduct->GetName().ConvertToChar(); }
+
+void ProductRecord(ZYLSpecObject* iProduct, const std::string& iCall) {
+  ZYLPrdCallLog().push_back(iCall + " " + (iProduct ? ProductName(iProduct) : std::string()));
+}
+
+// The product startup of a document's root feature container, made when
+// missing.
+ZYLSpecObject* ProductStartup(ZYLFeatContainer* iContainer) {
+  ZYLISpecObject_var found(FindStartUp("ZYLISpecObject", ZYLUnicodeString(), ZYLUnicodeString(ZYLProductLateType),
+                                       iContainer),
+                           ZYLAdopt);
+  if (!found) {
+    found = ZYLISpecObject_var(CreateStartUp(ZYLUnicodeString(ZYLProductLateType),
+                                             ZYLUnicodeString(ZYLProductLateType), "ZYLISpecObject", iContainer),
+                               ZYLAdopt);
+    ZYLSpecObject* startup = found ? found->GetSpecObject() : nullptr;
+    if (startup) {
+      startup->AddAttribute(ZYLUnicodeString(ZYLProduct::ChildrenAttribute), tk_list, tk_component);
+      startup->AddAttribute(ZYLUnicodeString(ZYLProduct::PositionAttribute), tk_list, tk_real);
+    }
+  }
+  return found ? found->GetSpecObject() : nullptr;
+}
+
+ZYLIProduct* ProductNew(ZYLFeatContainer* iContainer, const char* iName) {
+  ZYLSpecObject* startup = ProductStartup(iContainer);
+  if (!startup) return nullptr;
+  ZYLSpecObject* feature = startup->Instanciate(ZYLUnicodeString(iName ? iName : ""), iContainer);
+  ZYLIProduct_var product(feature);
+  if (!product) return nullptr;
+  product->AddRef();
+  return product.Get();
+}
+
+ZYLIProduct* ProductAddChild(const ZYLIProduct_var& iFather, const char* iName) {
+  ZYLSpecObject* father = ProductFeature(iFather.Get());
+  ZYLSpecAttribute* key = ProductChildrenKey(father);
+  if (!key) return nullptr;
+  ZYLIProduct* child = ProductNew(father->GetFeatContainer(), iName);
+  ZYLSpecObject* feature = ProductFeature(child);
+  if (!feature) {
+    if (child) child->Release();
+    return nullptr;
+  }
+  father->SetSpecObject(key, feature);
+  return child;
+}
+
+}  // namespace
+
+std::vector<std::string>& ZYLPrdCallLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+ZYLProduct::ZYLProduct() = default;
+ZYLProduct::~ZYLProduct() = default;
+
+ZYLIProduct* ZYLProduct::GetFatherProduct() {
+  ZYLSpecObject* feature = GetSpecObject();
+  ZYLSpecObject* father = feature ? feature->GetFatherObject() : nullptr;
+  ZYLIProduct_var product(father);
+  if (!product) return nullptr;
+  product->AddRef();
+  return product.Get();
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLProduct::GetChildren(const char* iInterfaceName, int iAllLevels) {
+  auto list = std::make_unique<ZYLListValZYLBaseUnknown_var>();
+  ProductCollect(GetSpecObject(), iInterfaceName, iAllLevels, *list);
+  return list.release();
+}
+
+int ZYLProduct::GetChildrenCount() {
+  ZYLSpecObject* feature = GetSpecObject();
+  ZYLSpecAttribute* key = ProductChildrenKey(feature);
+  return key ? feature->GetListSize(key) : 0;
+}
+
+ZYLIProduct* ZYLProduct::FindInstance(const ZYLIProduct_var& iRootProduct) {
+  ZYLSpecObject* feature = GetSpecObject();
+  ZYLSpecObject* current = ProductFeature(iRootProduct.Get());
+  if (!feature || !current) return nullptr;
+  // The names from this product up to (not including) its root.
+  std::vector<ZYLUnicodeString> chain;
+  for (ZYLSpecObject* up = feature; up && up->GetFatherObject(); up = up->GetFatherObject())
+    chain.push_back(up->GetName());
+  for (auto name = chain.rbegin(); name != chain.rend() && current; ++name) {
+    ZYLSpecObject* next = nullptr;
+    for (ZYLSpecObject* child : ProductChildren(current))
+      if (child && child->GetName() == *name) {
+        next = child;
+        break;
+      }
+    current = next;
+  }
+  ZYLIProduct_var found(current);
+  if (!found) return nullptr;
+  found->AddRef();
+  return found.Get();
+}
+
+HRESULT ZYLProduct::GetContextStatus() { return S_OK; }
+
+HRESULT ZYLProduct::RefreshContext() {
+  ProductRecord(GetSpecObject(), "RefreshContext");
+  return S_OK;
+}
+
+HRESULT ZYLProduct::LoadRepresentation(int iMode, int iLoad, int iFlags) {
+  ProductRecord(GetSpecObject(), "LoadRepresentation " + std::to_string(iMode) + " " + std::to_string(iLoad) + " " +
+                                     std::to_string(iFlags));
+  return S_OK;
+}
+
+HRESULT ZYLProduct::ImportRepresentation(const char* iName, int iLoad, int iMode, int* ioStatus, int iFlags) {
+  ProductRecord(GetSpecObject(), "ImportRepresentation \"" + std::string(iName ? iName : "") + "\" " +
+                                     std::to_string(iLoad) + " " + std::to_string(iMode) + " " +
+                                     std::to_string(ioStatus ? *ioStatus : -1) + " " + std::to_string(iFlags));
+  return S_OK;
+}
+
+HRESULT ZYLProduct::ActivateRepresentation(int iMode, int iLoad, int iFlags) {
+  ProductRecord(GetSpecObject(), "ActivateRepresentation " + std::to_string(iMode) + " " + std::to_string(iLoad) +
+                                     " " + std::to_string(iFlags));
+  return S_OK;
+}
+
+ZYLMathTransformation ZYLProduct::GetPosition(const ZYLIMovable_var&, ZYLBaseUnknown_var*, int) {
+  ZYLMathTransformation position;
+  ZYLSpecObject* feature = GetSpecObject();
+  ZYLSpecAttribute* key =
+      feature ? feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLProduct::PositionAttribute)) : nullptr;
+  if (!key || feature->GetListSize(key) != kProductCoefficients) return position;
+  double coefficients[kProductCoefficients];
+  for (int i = 0; i < kProductCoefficients; ++i) coefficients[i] = feature->GetDouble(key, i + 1);
+  position.SetCoef(coefficients);
+  return position;
+}
+
+HRESULT ZYLProduct::GetAbsPosition(ZYLMathTransformation& oPosition) {
+  oPosition = GetPosition(ZYLIMovable_var(), nullptr, 0);
+  return S_OK;
+}
+
+HRESULT ZYLProduct::SetPosition(const ZYLMathTransformation& iPosition, const ZYLIMovable_var&, ZYLBaseUnknown_var*,
+                                int) {
+  ZYLSpecObject* feature = GetSpecObject();
+  ZYLSpecAttribute* key =
+      feature ? feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLProduct::PositionAttribute)) : nullptr;
+  if (!key) return E_FAIL;
+  double coefficients[kProductCoefficients];
+  iPosition.GetCoef(coefficients);
+  ZYLList<double> values;
+  for (double value : coefficients) values.Append(value);
+  feature->SetListDouble(key, values);
+  return S_OK;
+}
+
+HRESULT ZYLProduct::SetAbsPosition(const ZYLMathTransformation& iPosition) {
+  return SetPosition(iPosition, ZYLIMovable_var(), nullptr, 0);
+}
+
+HRESULT ZYLProduct::ResetPosition(const ZYLMathTransformation& iPosition, const ZYLIMovable_var& iReference,
+                                  ZYLBaseUnknown_var* oContext, int iMode) {
+  return SetPosition(iPosition, iReference, oContext, iMode);
+}
+
+ZYLAsmPart3DView::ZYLAsmPart3DView() = default;
+ZYLAsmPart3DView::~ZYLAsmPart3DView() = default;
+
+ZYLRep* ZYLAsmPart3DView::BuildRep() { return BuildProductRep(GetImpl(0), 1); }
+
+ZYLRep* ZYLAsmPart3DView::BuildProductRep(ZYLBaseUnknown* iProduct, int iFlag) {
+  ZYLSpecObject* feature = ProductFeature(iProduct);
+  if (!feature) return nullptr;
+  auto* bag = new ZYL3DBagRep;
+  bag->SetOwner(iProduct->GetImpl(0));
+  ZYLListValZYLBaseUnknown_var children;
+  ProductCollect(feature, "ZYLIProduct", 0, children);
+  for (const ZYLBaseUnknown_var& child : children)
+    if (ZYLHandler<ZYLRep> rep(BuildProductRep(child->GetImpl(0), iFlag), ZYLAdopt); rep) bag->AddChild(rep.Get());
+  return bag;
+}
+
+ZYLNavigAsmPartStruct::ZYLNavigAsmPartStruct() = default;
+ZYLNavigAsmPartStruct::~ZYLNavigAsmPartStruct() = default;
+
+ZYLListValZYLUnicodeString* ZYLNavigAsmPartStruct::GetIdentificators() {
+  auto* texts = new ZYLListValZYLUnicodeString();
+  ZYLSpecObject* feature = ProductFeature(GetImpl(0));
+  texts->Append(feature ? feature->GetName() : ZYLUnicodeString());
+  return texts;
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLNavigAsmPartStruct::GetChildren() {
+  ZYLSpecObject* feature = ProductFeature(GetImpl(0));
+  if (!feature) return nullptr;
+  auto children = std::make_unique<ZYLListValZYLBaseUnknown_var>();
+  ProductCollect(feature, nullptr, 0, *children);
+  return children.release();
+}
+
+ZYLBaseUnknown* PrdGiveDocRootObject(ZYLDocument* iDocument) {
+  ZYLIDocRoots_var roots(iDocument);
+  if (!roots) return nullptr;
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> list(roots->GiveDocRoots());
+  if (!list || list->Size() < 1 || !(*list)[1]) return nullptr;
+  ZYLBaseUnknown* root = (*list)[1].Get();
+  root->AddRef();
+  return root;
+}
+
+ZYLIProduct* PrdGiveDocRootProduct(ZYLDocument* iDocument) {
+  ZYLBaseUnknown_var root(PrdGiveDocRootObject(iDocument), ZYLAdopt);
+  ZYLIProduct_var product(root.Get());
+  if (!product) return nullptr;
+  product->AddRef();
+  return product.Get();
+}
+
+ZYLEventSubscriber* ZYLPrdGetRootEventDispatcher() {
+  // Process-wide and never destroyed: subscribers may outlive any test or
+  // document.
+  static ZYLEventSubscriber* dispatcher = new ZYLEventSubscriber;
+  return dispatcher;
+}
+
+ZYLIProduct* ZYLPrdCreateRootProduct(ZYLDocument* iDocument, const char* iName) {
+  if (!iDocument) return nullptr;
+  ZYLBaseUnknown_var container(iDocument->GetRootContainer("ZYLIContainer"), ZYLAdopt);
+  ZYLFeatContainer* features = ZYLSpecFeatContainerOf(container.Get());
+  if (!features) return nullptr;
+  ZYLIProduct* root = ProductNew(features, iName);
+  if (root) iDocument->FeedDocRoots(ZYLBaseUnknown_var(root));
+  return root;
+}
+
+ZYLIProduct* ZYLPrdAddProduct(const ZYLIProduct_var& iFather, const char* iName) {
+  ZYLIProduct* child = ProductAddChild(iFather, iName);
+  if (!child) return nullptr;
+  ZYLPrdProductAddedNotification added{ZYLBaseUnknown_var(iFather.Get()), ZYLBaseUnknown_var(child)};
+  ZYLEventSubscriber* dispatcher = ZYLPrdGetRootEventDispatcher();
+  dispatcher->GetCallbackManager()->DispatchCallbacks(&added, dispatcher);
+  return child;
+}
+
+std::vector<ZYLIProduct_var> ZYLPrdImportProducts(const ZYLIProduct_var& iFather,
+                                                  const std::vector<const char*>& iNames) {
+  std::vector<ZYLIProduct_var> children;
+  ZYLListValZYLBaseUnknown_var added;
+  for (const char* name : iNames) {
+    ZYLIProduct_var child(ProductAddChild(iFather, name), ZYLAdopt);
+    if (!child) continue;
+    added.Append(ZYLBaseUnknown_var(child.Get()));
+    children.push_back(child);
+  }
+  if (children.empty()) return children;
+  ZYLPrdMultiImportNotif imported{added};
+  ZYLEventSubscriber* dispatcher = ZYLPrdGetRootEventDispatcher();
+  dispatcher->GetCallbackManager()->DispatchCallbacks(&imported, dispatcher);
+  return children;
+}

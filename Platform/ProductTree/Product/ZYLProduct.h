@@ -1,0 +1,83 @@
+// The product feature's extension: features of late type "ASMPRODUCT"
+// answer ZYLIProduct, ZYLIProductContext and ZYLIProductInSession through
+// it (see ZYLIProduct.h). It holds no data: the children are the
+// components of the feature's attribute "Children".
+//
+// Lifetime: one per product feature, made by the dictionary, gone with it.
+#ifndef ZYLProduct_h
+#define ZYLProduct_h
+
+#include "ZYLIMovable.h"
+#include "ZYLIProduct.h"
+#include "ZYLIVisu.h"
+#include "ZYLSpecObjectExt.h"
+
+class ZYLProduct : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  ZYLProduct();
+  ~ZYLProduct() override;
+  ZYLProduct(const ZYLProduct&) = delete;
+  ZYLProduct& operator=(const ZYLProduct&) = delete;
+
+  virtual ZYLIProduct* GetFatherProduct();
+  using ZYLSpecObjectExt::GetChildren;
+  virtual ZYLListValZYLBaseUnknown_var* GetChildren(const char* iInterfaceName, int iAllLevels);
+  virtual int GetChildrenCount();
+  virtual ZYLIProduct* FindInstance(const ZYLIProduct_var& iRootProduct);
+
+  virtual HRESULT GetContextStatus();
+  virtual HRESULT RefreshContext();
+
+  virtual HRESULT LoadRepresentation(int iMode, int iLoad, int iFlags);
+  virtual HRESULT ImportRepresentation(const char* iName, int iLoad, int iMode, int* ioStatus, int iFlags);
+  virtual HRESULT ActivateRepresentation(int iMode, int iLoad, int iFlags);
+
+  // ZYLIMovable: the product's placement in its father (the identity until
+  // set); the reference, context and mode play no part here, and the
+  // absolute forms and the reset act on the same placement.
+  virtual ZYLMathTransformation GetPosition(const ZYLIMovable_var& iReference, ZYLBaseUnknown_var* oContext,
+                                            int iMode);
+  virtual HRESULT GetAbsPosition(ZYLMathTransformation& oPosition);
+  virtual HRESULT SetPosition(const ZYLMathTransformation& iPosition, const ZYLIMovable_var& iReference,
+                              ZYLBaseUnknown_var* oContext, int iMode);
+  virtual HRESULT SetAbsPosition(const ZYLMathTransformation& iPosition);
+  virtual HRESULT ResetPosition(const ZYLMathTransformation& iPosition, const ZYLIMovable_var& iReference,
+                                ZYLBaseUnknown_var* oContext, int iMode);
+
+  // The attributes that hold a product's children and its placement (12
+  // reals: the matrix row by row, then the translation).
+  static constexpr const char* ChildrenAttribute = "Children";
+  static constexpr const char* PositionAttribute = "Position";
+};
+
+// The 3D view of a product (ZYLI3DGeoVisu of "ASMPRODUCT"): a bag owned by
+// the product holding the bags of its child products, depth first.
+class ZYLAsmPart3DView : public ZYLExtIVisu {
+  ZYLDeclareClass;
+
+ public:
+  ZYLAsmPart3DView();
+  ~ZYLAsmPart3DView() override;
+  ZYLRep* BuildRep() override;
+  // A new rep of the product (count 1 for the caller); null for an object
+  // that is no product. The flag is the platform's (kept out here).
+  static ZYLRep* BuildProductRep(ZYLBaseUnknown* iProduct, int iFlag);
+};
+
+// The navigation of a product in the product tree, a base for the
+// navigation extensions of products: the product's name, and its children
+// (every component of "Children", products or not), each a new list for
+// the caller; null children for an object that is no product.
+class ZYLNavigAsmPartStruct : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLNavigAsmPartStruct();
+  ~ZYLNavigAsmPartStruct() override;
+  virtual ZYLListValZYLUnicodeString* GetIdentificators();
+  virtual ZYLListValZYLBaseUnknown_var* GetChildren();
+};
+
+#endif

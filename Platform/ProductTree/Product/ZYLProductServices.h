@@ -1,0 +1,76 @@
+// The product structure of a product document and its notifications.
+//
+// PrdGiveDocRootObject (doc): the document's first root (ZYLIDocRoots);
+// PrdGiveDocRootProduct (doc): that root as ZYLIProduct. Both give a new
+// reference to the caller, null when the document has no root.
+//
+// ZYLPrdGetRootEventDispatcher (): the process-wide publisher of the
+// product-structure notifications (made on first use, never destroyed):
+// ZYLPrdProductAddedNotification when a product is added under another,
+// ZYLPrdMultiImportNotif when several are imported at once; each is
+// dispatched under its class name with the dispatcher as publisher.
+//
+// Making structures (ours, for the stand-in's callers and tests):
+// ZYLPrdCreateRootProduct makes the root product of a document that has a
+// feature root container and none yet (the startup "ASMPRODUCT" is made in
+// that container on first use); ZYLPrdAddProduct adds a new product named
+// iName under iFather and sends the product-added notification;
+// ZYLPrdImportProducts adds several and sends one multi-import
+// notification. Each answers the new product(s) (the caller's references),
+// null or empty on a document without root container or a father that is
+// no product.
+#ifndef ZYLProductServices_h
+#define ZYLProductServices_h
+
+#include "ZYLEventSubscriber.h"
+#include "ZYLIProduct.h"
+#include "ZYLNotification.h"
+
+#include <vector>
+
+class ZYLDocument;
+
+// The late type of products and the type of their documents.
+inline constexpr const char* ZYLProductLateType = "ASMPRODUCT";
+inline constexpr const char* ZYLProductDocumentType = "ZYLProduct";
+
+ZYLBaseUnknown* PrdGiveDocRootObject(ZYLDocument* iDocument);
+ZYLIProduct* PrdGiveDocRootProduct(ZYLDocument* iDocument);
+ZYLEventSubscriber* ZYLPrdGetRootEventDispatcher();
+
+// A product was created below another (a product-structure creation).
+class ZYLPrdProductAddedNotification : public ZYLNotification {
+  ZYLDeclareClass;
+
+ public:
+  ZYLPrdProductAddedNotification(const ZYLBaseUnknown_var& iModified, const ZYLBaseUnknown_var& iCreated)
+      : ZYLNotification(0), _modified(iModified), _created(iCreated) {}
+  // The father that received the product, and the new product.
+  ZYLBaseUnknown* GetModifiedProduct() const { return _modified.Get(); }
+  ZYLBaseUnknown* GetCreatedObject() const { return _created.Get(); }
+
+ private:
+  ZYLBaseUnknown_var _modified;
+  ZYLBaseUnknown_var _created;
+};
+
+// Several products imported at once below a father.
+class ZYLPrdMultiImportNotif : public ZYLNotification {
+  ZYLDeclareClass;
+
+ public:
+  explicit ZYLPrdMultiImportNotif(ZYLListValZYLBaseUnknown_var iChildren)
+      : ZYLNotification(0), _children(std::move(iChildren)) {}
+  // The new children, 1-based.
+  const ZYLListValZYLBaseUnknown_var& GetNewChildren() const { return _children; }
+
+ private:
+  ZYLListValZYLBaseUnknown_var _children;
+};
+
+ZYLIProduct* ZYLPrdCreateRootProduct(ZYLDocument* iDocument, const char* iName);
+ZYLIProduct* ZYLPrdAddProduct(const ZYLIProduct_var& iFather, const char* iName);
+std::vector<ZYLIProduct_var> ZYLPrdImportProducts(const ZYLIProduct_var& iFather,
+                                                  const std::vector<const char*>& iNames);
+
+#endif
