@@ -182,10 +182,6 @@ ZYLBaseUnknown_var ImplementationCCP_SDM::Extract(ZYLListValZYLBaseUnknown_var& 
   return NULL_var;
 }
 
-ZYLBaseUnknown_var ImplementationCCP_SDM::ExtractLinks(ZYLListValZYLBaseUnknown_var&, const ZYLFormat*) {
-  return NULL_var;
-}
-
 // ----------------------------------------------------------------- paste
 
 ZYLListPtrZYLFormat ImplementationCCP_SDM::ListPasteFormats() {

@@ -286,7 +286,10 @@ TEST_F(CutCopyPasteTest, ACopiedEntityNamesItsSourceButTakesNoIdentifier) {
   SdaiAppInstance* withoutId = New(here, "KVQ_Entity");
   ZYLListValZYLBaseUnknown_var sources = Objects({withId, withoutId});
   ZYLBaseUnknown_Associations table(sources);
-  ZYLICutAndPastable_var ccp = Ccp(there);
+  // A model of this schema bound untyped keeps the plain model class (typed
+  // by its schema it would be a locator set).
+  ZYLICutAndPastable_var ccp(SDMBindInterface(static_cast<SdaiObject*>(there), "ZYLICutAndPastable"), ZYLAdopt);
+  ASSERT_TRUE(ccp);
   ASSERT_EQ(ccp->Create(table, kvq), 1);
   ASSERT_EQ(ccp->Update(table, kvq, nullptr), 1);
   SdaiAppInstance* copy = Instance(table.IsAssociatedTo(1));
