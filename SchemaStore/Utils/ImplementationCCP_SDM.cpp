@@ -1,7 +1,9 @@
 #include "ImplementationCCP_SDM.h"
 
 #include "SDMCCPServices.h"
+#include "KVQ_SynchronizableEntity.h"
 #include "SDMReference.h"
+#include "ZYLDynamicDataSynchro.h"
 #include "SdaiSession.h"
 #include "ZYLFormat.h"
 #include "ZYLIDocumentInterfaces.h"
@@ -348,10 +350,35 @@ int ImplementationCCP_SDM::Update(ZYLBaseUnknown_Associations& ioTable, const ZY
 
 ZYLListPtrZYLFormat ImplementationCCP_SDM::ListLinkFormats() { return {}; }
 
-ZYLListValZYLBaseUnknown_var ImplementationCCP_SDM::Link(ZYLListValZYLBaseUnknown_var&,
+ZYLListValZYLBaseUnknown_var ImplementationCCP_SDM::Link(ZYLListValZYLBaseUnknown_var& iObjects,
                                                          ZYLListValZYLBaseUnknown_var*, const ZYLFormat* iFormat) {
-  if (!ImplementationCCP_SDMListed(ListLinkFormats(), iFormat)) return {};
-  return {};
+  if (!ImplementationCCP_SDMListed(ListLinkFormats(), iFormat) || iObjects.Size() == 0) return {};
+  ZYLILocatorSet_var set(iObjects[1]);
+  if (!set) {
+    SDMCCPTrace("\n ERROR>>> Link_SDM, can only link for ZYLILocatorSet interface");
+    return {};
+  }
+  SdaiModel* model = GetModel();
+  const SdaiSchema* schema = model ? model->Underlying_schema() : nullptr;
+  if (!schema) return {};
+  bool interoperable = false;
+  SdaiSession* session = SdaiSession::CurrentSession();
+  for (const std::string& name : schema->InteroperableSchemas()) {
+    const SdaiSchema* other = session ? session->Dictionary_rep()->FindSchema(name.c_str()) : nullptr;
+    if (other && std::strcmp(other->Name(), KVQ_SchemaName) == 0) interoperable = true;
+  }
+  if (!interoperable) return {};
+  ZYLBaseUnknown_var container(SDMBindTypedInterface(model, "ZYLIContainer"), ZYLAdopt);
+  ZYLBaseUnknown_var synchro(CreateDynamicDataSynchro(container), ZYLAdopt);
+  ZYLILinkDataCache_var cache(synchro);
+  ZYLListValZYLBaseUnknown_var result;
+  if (cache && cache->SetCache(set, 0, iFormat, container)) {
+    result.Append(ZYLBaseUnknown_var(cache));
+  } else {
+    SDMCCPTrace("\n ***cannot cache in requested format");
+    if (synchro) ReleaseDynamicDataSynchro(synchro, 1);
+  }
+  return result;
 }
 
 // ---------------------------------------------------------------- remove

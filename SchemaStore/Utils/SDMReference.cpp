@@ -14,8 +14,6 @@ namespace {
 constexpr int SDMReferenceTraceLevel = 1;
 constexpr const char* SDMReferenceLinkable = "ZYLILinkableObject";
 
-using SDMReferenceProxy = SdaiKVQ_SynchronizableEntityKVQ_ProxyEntity;
-using SDMReferenceLocation = SdaiKVQ_SynchronizableEntityKVQ_ExternalLocation;
 
 // The external location an instance stands for: a proxy's LinkTo, or the
 // instance itself when it is a location; null otherwise.
@@ -28,26 +26,34 @@ SdaiAppInstance* SDMReferenceLocationOf(SdaiAppInstance* iInstance) {
   return iInstance->IsKindOf("KVQ_ExternalLocation") ? iInstance : nullptr;
 }
 
+// A new instance of the entity of that name in the model (found by name in
+// the model's schema, so that any schema that declares the entities of the
+// synchronisation schema can hold references), or null.
+SdaiAppInstance* SDMReferenceMake(SdaiModel* iModel, const char* iEntity) {
+  const SdaiEntity* entity = iModel->GetEntityDefinition(iEntity);
+  return entity ? entity->CreateEntityInstance(iModel) : nullptr;
+}
+
 // A new proxy of the model pointing at a new location with these bytes.
-SdaiAppInstance* SDMReferenceCopyProxy(SdaiModel* iModel, const SdaiBinary& iAddress) {
-  SDMReferenceLocation* location = SDMReferenceLocation::CreateInstance(iModel);
+SdaiAppInstance* SDMReferenceCopyAddress(SdaiModel* iModel, const SdaiBinary& iAddress) {
+  SdaiAppInstance* location = SDMReferenceMake(iModel, "KVQ_ExternalLocation");
   if (!location) return nullptr;
-  location->location(iAddress);
-  SDMReferenceProxy* proxy = SDMReferenceProxy::CreateInstance(iModel);
-  if (!proxy) {
+  location->PutAttr("location", SdaiPrimitiveH(iAddress));
+  SdaiAppInstance* proxy = SDMReferenceMake(iModel, "KVQ_ProxyEntity");
+  if (!proxy || !proxy->PutAttr("LinkTo", SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(location)))) {
+    if (proxy) proxy->Delete();
     location->Delete();
     return nullptr;
   }
-  proxy->LinkTo(location);
   return proxy;
 }
 
 // A new proxy of the model holding the address of a linkable object.
 SdaiAppInstance* SDMReferenceLinkProxy(SdaiModel* iModel, ZYLBaseUnknown* iLinkable) {
-  SDMReferenceProxy* proxy = SDMReferenceProxy::CreateInstance(iModel);
+  SdaiAppInstance* proxy = SDMReferenceMake(iModel, "KVQ_ProxyEntity");
   if (!proxy) return nullptr;
   ZYLSDMCreateExternalLink(proxy, "LinkTo", iLinkable);
-  if (!proxy->TestLinkTo()) {
+  if (!proxy->TestAttr("LinkTo")) {
     proxy->Delete();
     return nullptr;
   }
@@ -56,16 +62,18 @@ SdaiAppInstance* SDMReferenceLinkProxy(SdaiModel* iModel, ZYLBaseUnknown* iLinka
 
 }  // namespace
 
+SdaiAppInstance* SDMReferenceCopyProxy(SdaiModel* iModel, SdaiAppInstance* iProxy) {
+  SdaiAppInstance* location = SDMReferenceLocationOf(iProxy);
+  if (!iModel || !location || !location->TestAttr("location")) return nullptr;
+  return SDMReferenceCopyAddress(iModel, location->GetAttr("location").GetBinary());
+}
+
 SdaiAppInstance* SDMReferenceElement(SdaiModel* iModel, ZYLBaseUnknown* iObject) {
   if (!iModel || !iObject || !KVQ_SynchronizableEntityReady()) return nullptr;
   SdaiAppInstance* instance = dynamic_cast<SdaiAppInstance*>(ZYLSDMReferenceOf(iObject));
   if (instance && instance->IsKindOf("AppInstance")) {
     if (instance->FindEntityInstanceModel() == iModel) return instance;
-    if (instance->IsKindOf("KVQ_ProxyEntity")) {
-      SdaiAppInstance* location = SDMReferenceLocationOf(instance);
-      if (!location || !location->TestAttr("location")) return nullptr;
-      return SDMReferenceCopyProxy(iModel, location->GetAttr("location").GetBinary());
-    }
+    if (instance->IsKindOf("KVQ_ProxyEntity")) return SDMReferenceCopyProxy(iModel, instance);
     if (instance->IsKindOf("KVQ_Entity") && !instance->TestAttr("ExternalAdress")) return nullptr;
   }
   ZYLILinkableObject_var linkable(iObject);

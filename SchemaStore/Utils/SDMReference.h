@@ -6,7 +6,8 @@
 // else is a new KVQ_ProxyEntity of the model whose LinkTo holds the binary
 // address of the element (a KVQ_ExternalLocation); proxies are not shared:
 // each call makes a new one, which belongs to the model and goes with
-// whoever deletes the referring instance.
+// whoever deletes the referring instance. The model's schema must declare
+// the entities KVQ_ProxyEntity and KVQ_ExternalLocation (found by name).
 //
 // Results: SDAI objects are not counted; linkable objects are counted
 // references for the caller. A reference that cannot be made is null (the
@@ -22,6 +23,9 @@ class SdaiObject;
 class ZYLBaseUnknown;
 class ZYLIBindParameters;
 
+// A new proxy of iModel (with a new location) holding the same address as
+// the proxy iProxy, or null (no address, or the entities are missing).
+SdaiAppInstance* SDMReferenceCopyProxy(SdaiModel* iModel, SdaiAppInstance* iProxy);
 // An application instance of iModel that stands for iObject, or null.
 SdaiAppInstance* SDMReferenceElement(SdaiModel* iModel, ZYLBaseUnknown* iObject);
 // The ZYLILinkableObject of the element a proxy or an external location
