@@ -347,9 +347,9 @@ int CeciNEstPasLaVraieSynchroUpdate(ZYLBaseUnknown* iSynchro, ZYLBaseUnknown* iS
   scratchModels.Keep(SdaiContainerConvert(nullptr, extract));
   ZYLIContainer_var extractContainer(extract);
   ZYLICutAndPastable_var extractCcp(extract);
-  if (!extractContainer || !extractCcp) return 1;
+  // No extract (no source element left): every copy is stale.
   ZYLListValZYLBaseUnknown_var extracted;
-  if (!extractCcp->BoundaryExtract(extracted, nullptr, format)) return 1;
+  if (extractContainer && extractCcp && !extractCcp->BoundaryExtract(extracted, nullptr, format)) return 1;
   ZYLBaseUnknown_Associations table(extracted);
   SDMPreAssociation(table, ZYLDynamicDataSynchroAggr(synchro, "ToInternal"));
   target->Create(table, format);

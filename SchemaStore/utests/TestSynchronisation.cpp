@@ -180,6 +180,11 @@ TEST_F(SynchronisationTest, TheCopyOfAVanishedSourceIsRemoved) {
   EXPECT_EQ(Count("PART", "name", "A"), 1);
   EXPECT_EQ(Count("PIECE", "label", "C"), 1);
   EXPECT_LT(_target->InstanceCount(), count);
+  // With no source element left, no copy is left either.
+  _a->Delete();
+  EXPECT_EQ(_cache->Update(), 1);
+  EXPECT_EQ(Count("PART", "name", "A"), 0);
+  EXPECT_EQ(Count("PIECE", "label", "C"), 0);
 }
 
 TEST_F(SynchronisationTest, ReleasingRemovesTheCopiesUnlessTheyAreKept) {
@@ -224,10 +229,10 @@ TEST_F(SynchronisationTest, WithoutSourceTheProxiesGo) {
   EXPECT_FALSE(synchro->TestAttr("FromContainer"));
   EXPECT_EQ(synchro->GetAttr("FromExternal").GetAggr()->GetMemberCount(), 0);
   // Without source container the run works in the synchroniser's own
-  // model and has nothing to copy: the copies stay.
-  const int32_t count = _target->InstanceCount();
+  // model and has no element to copy: its copies go.
+  ASSERT_EQ(Count("PART", "name", "A"), 1);
   EXPECT_EQ(DynamicDataSynchro_Update(_synchro), 1);
-  EXPECT_EQ(_target->InstanceCount(), count);
+  EXPECT_EQ(Count("PART", "name", "A"), 0);
 }
 
 TEST_F(SynchronisationTest, ARunThatTheSourceRefusesChangesNothing) {
