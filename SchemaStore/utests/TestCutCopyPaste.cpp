@@ -8,9 +8,11 @@
 #include "ZYLSDMBind.h"
 #include "ZYLSDMLinks.h"
 #include "ZYLSDM_Model.h"
+#include "ZYLTrace.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -130,6 +132,30 @@ TEST_F(CutCopyPasteTest, TheBoundaryFollowsOnlyRequiredSingleReferences) {
   // No list: every instance of the model.
   ZYLListValZYLBaseUnknown_var all;
   EXPECT_EQ(Ccp(_source)->BoundaryExtract(all, nullptr, _native), 1 + _source->InstanceCount());
+}
+
+TEST_F(CutCopyPasteTest, TheBoundaryIsTheSameWhetherTheTraceIsOnOrOff) {
+  SdaiAppInstance* a = Item("A", Leaf("C"));
+  ZYLListValZYLBaseUnknown_var chosen = Objects({a});
+  int results[2] = {0, 0};
+  int sizes[2] = {0, 0};
+  const char* previous = std::getenv("ZYLTRACE");
+  const std::string kept = previous ? previous : "";
+  for (int on = 0; on < 2; ++on) {
+    setenv("ZYLTRACE", on ? "OMSdm" : "", 1);
+    ZYLTrace::ReadSwitches();
+    ZYLListValZYLBaseUnknown_var boundary;
+    results[on] = Ccp(_source)->BoundaryExtract(boundary, &chosen, _native);
+    sizes[on] = boundary.Size();
+  }
+  if (previous)
+    setenv("ZYLTRACE", kept.c_str(), 1);
+  else
+    unsetenv("ZYLTRACE");
+  ZYLTrace::ReadSwitches();
+  EXPECT_EQ(results[0], 3);
+  EXPECT_EQ(results[1], results[0]);
+  EXPECT_EQ(sizes[1], sizes[0]);
 }
 
 TEST_F(CutCopyPasteTest, ACopyCarriesOneSharedCopyAndKeepsOnlyCopiedMembers) {
