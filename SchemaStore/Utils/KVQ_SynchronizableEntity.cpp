@@ -159,56 +159,56 @@ const KVQ_SynchronizableEntityDeclaration KVQ_SynchronizableEntityRegistered;
   SdaiAggrInstance* Class::Attr() { return GetAttr(s_##Attr).GetAggr(); }                              \
   bool Class::Test##Attr() const { return TestAttr(s_##Attr); }
 
-using KVQ_OIDClass = SdaiKVQ_SynchronizableEntityKVQ_OID;
-using KVQ_LocationClass = SdaiKVQ_SynchronizableEntityKVQ_ExternalLocation;
-using KVQ_EntityClass = SdaiKVQ_SynchronizableEntityKVQ_Entity;
-using KVQ_ProxyLocatorClass = SdaiKVQ_SynchronizableEntityKVQ_ProxyLocator;
-using KVQ_ProxyEntityClass = SdaiKVQ_SynchronizableEntityKVQ_ProxyEntity;
-using KVQ_ProxyMonikerClass = SdaiKVQ_SynchronizableEntityKVQ_ProxyMoniker;
-using KVQ_ProxyMonikerEntityClass = SdaiKVQ_SynchronizableEntityKVQ_ProxyMonikerEntity;
-using KVQ_SynchroClass = SdaiKVQ_SynchronizableEntityKVQ_Synchro;
-using KVQ_AssociateClass = SdaiKVQ_SynchronizableEntityKVQ_Associate;
+using KVQ_SynchronizableEntityOIDClass = SdaiKVQ_SynchronizableEntityKVQ_OID;
+using KVQ_SynchronizableEntityLocationClass = SdaiKVQ_SynchronizableEntityKVQ_ExternalLocation;
+using KVQ_SynchronizableEntityEntityClass = SdaiKVQ_SynchronizableEntityKVQ_Entity;
+using KVQ_SynchronizableEntityProxyLocatorClass = SdaiKVQ_SynchronizableEntityKVQ_ProxyLocator;
+using KVQ_SynchronizableEntityProxyEntityClass = SdaiKVQ_SynchronizableEntityKVQ_ProxyEntity;
+using KVQ_SynchronizableEntityProxyMonikerClass = SdaiKVQ_SynchronizableEntityKVQ_ProxyMoniker;
+using KVQ_SynchronizableEntityProxyMonikerEntityClass = SdaiKVQ_SynchronizableEntityKVQ_ProxyMonikerEntity;
+using KVQ_SynchronizableEntitySynchroClass = SdaiKVQ_SynchronizableEntityKVQ_Synchro;
+using KVQ_SynchronizableEntityAssociateClass = SdaiKVQ_SynchronizableEntityKVQ_Associate;
 
-KVQ_DEFINE_ENTITY(KVQ_OIDClass, "KVQ_OID", SdaiAppInstance)
-KVQ_DEFINE_BINARY_ATTR(KVQ_OIDClass, oid)
+KVQ_DEFINE_ENTITY(KVQ_SynchronizableEntityOIDClass, "KVQ_OID", SdaiAppInstance)
+KVQ_DEFINE_BINARY_ATTR(KVQ_SynchronizableEntityOIDClass, oid)
 
-KVQ_DEFINE_ENTITY(KVQ_LocationClass, "KVQ_ExternalLocation", SdaiAppInstance)
-KVQ_DEFINE_BINARY_ATTR(KVQ_LocationClass, location)
+KVQ_DEFINE_ENTITY(KVQ_SynchronizableEntityLocationClass, "KVQ_ExternalLocation", SdaiAppInstance)
+KVQ_DEFINE_BINARY_ATTR(KVQ_SynchronizableEntityLocationClass, location)
 
-KVQ_DEFINE_ENTITY(KVQ_EntityClass, "KVQ_Entity", SdaiAppInstance)
-KVQ_DEFINE_REF_ATTR(KVQ_EntityClass, ExternalAdress, KVQ_OIDClass)
-KVQ_DEFINE_REF_ATTR(KVQ_EntityClass, DeriveFrom, KVQ_EntityClass)
-KVQ_DEFINE_INVERSE_ATTR(KVQ_EntityClass, Synchronize)
-KVQ_DEFINE_INVERSE_ATTR(KVQ_EntityClass, SynchronizedFrom)
+KVQ_DEFINE_ENTITY(KVQ_SynchronizableEntityEntityClass, "KVQ_Entity", SdaiAppInstance)
+KVQ_DEFINE_REF_ATTR(KVQ_SynchronizableEntityEntityClass, ExternalAdress, KVQ_SynchronizableEntityOIDClass)
+KVQ_DEFINE_REF_ATTR(KVQ_SynchronizableEntityEntityClass, DeriveFrom, KVQ_SynchronizableEntityEntityClass)
+KVQ_DEFINE_INVERSE_ATTR(KVQ_SynchronizableEntityEntityClass, Synchronize)
+KVQ_DEFINE_INVERSE_ATTR(KVQ_SynchronizableEntityEntityClass, SynchronizedFrom)
 
-KVQ_DEFINE_ENTITY(KVQ_ProxyLocatorClass, "KVQ_ProxyLocator", KVQ_EntityClass)
+KVQ_DEFINE_ENTITY(KVQ_SynchronizableEntityProxyLocatorClass, "KVQ_ProxyLocator", KVQ_SynchronizableEntityEntityClass)
 
-KVQ_DEFINE_ENTITY(KVQ_ProxyEntityClass, "KVQ_ProxyEntity", KVQ_ProxyLocatorClass)
-KVQ_DEFINE_REF_ATTR(KVQ_ProxyEntityClass, LinkTo, KVQ_LocationClass)
+KVQ_DEFINE_ENTITY(KVQ_SynchronizableEntityProxyEntityClass, "KVQ_ProxyEntity", KVQ_SynchronizableEntityProxyLocatorClass)
+KVQ_DEFINE_REF_ATTR(KVQ_SynchronizableEntityProxyEntityClass, LinkTo, KVQ_SynchronizableEntityLocationClass)
 
-KVQ_DEFINE_ENTITY(KVQ_ProxyMonikerClass, "KVQ_ProxyMoniker", KVQ_ProxyLocatorClass)
-KVQ_DEFINE_STRING_ATTR(KVQ_ProxyMonikerClass, Moniker)
-KVQ_DEFINE_STRING_ATTR(KVQ_ProxyMonikerClass, CLSID)
+KVQ_DEFINE_ENTITY(KVQ_SynchronizableEntityProxyMonikerClass, "KVQ_ProxyMoniker", KVQ_SynchronizableEntityProxyLocatorClass)
+KVQ_DEFINE_STRING_ATTR(KVQ_SynchronizableEntityProxyMonikerClass, Moniker)
+KVQ_DEFINE_STRING_ATTR(KVQ_SynchronizableEntityProxyMonikerClass, CLSID)
 
-KVQ_DEFINE_ENTITY(KVQ_ProxyMonikerEntityClass, "KVQ_ProxyMonikerEntity", KVQ_ProxyEntityClass)
+KVQ_DEFINE_ENTITY(KVQ_SynchronizableEntityProxyMonikerEntityClass, "KVQ_ProxyMonikerEntity", KVQ_SynchronizableEntityProxyEntityClass)
 
-KVQ_DEFINE_ENTITY(KVQ_SynchroClass, "KVQ_Synchro", SdaiAppInstance)
-KVQ_DEFINE_REF_ATTR(KVQ_SynchroClass, FromContainer, KVQ_EntityClass)
-KVQ_DEFINE_LIST_ATTR(KVQ_SynchroClass, FromExternal, KVQ_EntityClass)
-KVQ_DEFINE_STRING_ATTR(KVQ_SynchroClass, FromFormat)
-KVQ_DEFINE_BOOLEAN_ATTR(KVQ_SynchroClass, Automatic)
-KVQ_DEFINE_REF_ATTR(KVQ_SynchroClass, ToContainer, KVQ_EntityClass)
-KVQ_DEFINE_LIST_ATTR(KVQ_SynchroClass, IntoInternal, KVQ_EntityClass)
-KVQ_DEFINE_LIST_ATTR(KVQ_SynchroClass, ToInternal, KVQ_EntityClass)
-KVQ_DEFINE_LIST_ATTR(KVQ_SynchroClass, Associated, KVQ_AssociateClass)
+KVQ_DEFINE_ENTITY(KVQ_SynchronizableEntitySynchroClass, "KVQ_Synchro", SdaiAppInstance)
+KVQ_DEFINE_REF_ATTR(KVQ_SynchronizableEntitySynchroClass, FromContainer, KVQ_SynchronizableEntityEntityClass)
+KVQ_DEFINE_LIST_ATTR(KVQ_SynchronizableEntitySynchroClass, FromExternal, KVQ_SynchronizableEntityEntityClass)
+KVQ_DEFINE_STRING_ATTR(KVQ_SynchronizableEntitySynchroClass, FromFormat)
+KVQ_DEFINE_BOOLEAN_ATTR(KVQ_SynchronizableEntitySynchroClass, Automatic)
+KVQ_DEFINE_REF_ATTR(KVQ_SynchronizableEntitySynchroClass, ToContainer, KVQ_SynchronizableEntityEntityClass)
+KVQ_DEFINE_LIST_ATTR(KVQ_SynchronizableEntitySynchroClass, IntoInternal, KVQ_SynchronizableEntityEntityClass)
+KVQ_DEFINE_LIST_ATTR(KVQ_SynchronizableEntitySynchroClass, ToInternal, KVQ_SynchronizableEntityEntityClass)
+KVQ_DEFINE_LIST_ATTR(KVQ_SynchronizableEntitySynchroClass, Associated, KVQ_SynchronizableEntityAssociateClass)
 
-KVQ_DEFINE_ENTITY(KVQ_AssociateClass, "KVQ_Associate", SdaiAppInstance)
-KVQ_DEFINE_REF_ATTR(KVQ_AssociateClass, FromExternal, KVQ_EntityClass)
-KVQ_DEFINE_REF_ATTR(KVQ_AssociateClass, ToInternal, KVQ_EntityClass)
+KVQ_DEFINE_ENTITY(KVQ_SynchronizableEntityAssociateClass, "KVQ_Associate", SdaiAppInstance)
+KVQ_DEFINE_REF_ATTR(KVQ_SynchronizableEntityAssociateClass, FromExternal, KVQ_SynchronizableEntityEntityClass)
+KVQ_DEFINE_REF_ATTR(KVQ_SynchronizableEntityAssociateClass, ToInternal, KVQ_SynchronizableEntityEntityClass)
 
 // ---------------------------------------------------------------- InitDico
 
-int KVQ_OIDClass::InitDico() {
+int KVQ_SynchronizableEntityOIDClass::InitDico() {
   s_entity = KVQ_SynchronizableEntityFind("KVQ_OID");
   if (!s_entity) return 0;
   s_oid = KVQ_SynchronizableEntityAttr(s_entity, "oid");
@@ -216,7 +216,7 @@ int KVQ_OIDClass::InitDico() {
   return 1;
 }
 
-int KVQ_LocationClass::InitDico() {
+int KVQ_SynchronizableEntityLocationClass::InitDico() {
   s_entity = KVQ_SynchronizableEntityFind("KVQ_ExternalLocation");
   if (!s_entity) return 0;
   s_location = KVQ_SynchronizableEntityAttr(s_entity, "location");
@@ -224,25 +224,25 @@ int KVQ_LocationClass::InitDico() {
   return 1;
 }
 
-int KVQ_EntityClass::InitDico() {
+int KVQ_SynchronizableEntityEntityClass::InitDico() {
   s_entity = KVQ_SynchronizableEntityFind("KVQ_Entity");
   if (!s_entity) return 0;
   s_ExternalAdress = KVQ_SynchronizableEntityAttr(s_entity, "ExternalAdress");
   s_DeriveFrom = KVQ_SynchronizableEntityAttr(s_entity, "DeriveFrom");
-  KVQ_SynchronizableEntityListAttr<KVQ_SynchroClass>(s_entity, "Synchronize", s_Synchronize);
-  KVQ_SynchronizableEntityListAttr<KVQ_SynchroClass>(s_entity, "SynchronizedFrom", s_SynchronizedFrom);
+  KVQ_SynchronizableEntityListAttr<KVQ_SynchronizableEntitySynchroClass>(s_entity, "Synchronize", s_Synchronize);
+  KVQ_SynchronizableEntityListAttr<KVQ_SynchronizableEntitySynchroClass>(s_entity, "SynchronizedFrom", s_SynchronizedFrom);
   s_entity->SetInstanceFactory(&Factory);
   return 1;
 }
 
-int KVQ_ProxyLocatorClass::InitDico() {
+int KVQ_SynchronizableEntityProxyLocatorClass::InitDico() {
   s_entity = KVQ_SynchronizableEntityFind("KVQ_ProxyLocator");
   if (!s_entity) return 0;
   s_entity->SetInstanceFactory(&Factory);
   return 1;
 }
 
-int KVQ_ProxyEntityClass::InitDico() {
+int KVQ_SynchronizableEntityProxyEntityClass::InitDico() {
   s_entity = KVQ_SynchronizableEntityFind("KVQ_ProxyEntity");
   if (!s_entity) return 0;
   s_LinkTo = KVQ_SynchronizableEntityAttr(s_entity, "LinkTo");
@@ -250,7 +250,7 @@ int KVQ_ProxyEntityClass::InitDico() {
   return 1;
 }
 
-int KVQ_ProxyMonikerClass::InitDico() {
+int KVQ_SynchronizableEntityProxyMonikerClass::InitDico() {
   s_entity = KVQ_SynchronizableEntityFind("KVQ_ProxyMoniker");
   if (!s_entity) return 0;
   s_Moniker = KVQ_SynchronizableEntityAttr(s_entity, "Moniker");
@@ -259,29 +259,29 @@ int KVQ_ProxyMonikerClass::InitDico() {
   return 1;
 }
 
-int KVQ_ProxyMonikerEntityClass::InitDico() {
+int KVQ_SynchronizableEntityProxyMonikerEntityClass::InitDico() {
   s_entity = KVQ_SynchronizableEntityFind("KVQ_ProxyMonikerEntity");
   if (!s_entity) return 0;
   s_entity->SetInstanceFactory(&Factory);
   return 1;
 }
 
-int KVQ_SynchroClass::InitDico() {
+int KVQ_SynchronizableEntitySynchroClass::InitDico() {
   s_entity = KVQ_SynchronizableEntityFind("KVQ_Synchro");
   if (!s_entity) return 0;
   s_FromContainer = KVQ_SynchronizableEntityAttr(s_entity, "FromContainer");
-  KVQ_SynchronizableEntityListAttr<KVQ_EntityClass>(s_entity, "FromExternal", s_FromExternal);
+  KVQ_SynchronizableEntityListAttr<KVQ_SynchronizableEntityEntityClass>(s_entity, "FromExternal", s_FromExternal);
   s_FromFormat = KVQ_SynchronizableEntityAttr(s_entity, "FromFormat");
   s_Automatic = KVQ_SynchronizableEntityAttr(s_entity, "Automatic");
   s_ToContainer = KVQ_SynchronizableEntityAttr(s_entity, "ToContainer");
-  KVQ_SynchronizableEntityListAttr<KVQ_EntityClass>(s_entity, "IntoInternal", s_IntoInternal);
-  KVQ_SynchronizableEntityListAttr<KVQ_EntityClass>(s_entity, "ToInternal", s_ToInternal);
-  KVQ_SynchronizableEntityListAttr<KVQ_AssociateClass>(s_entity, "Associated", s_Associated);
+  KVQ_SynchronizableEntityListAttr<KVQ_SynchronizableEntityEntityClass>(s_entity, "IntoInternal", s_IntoInternal);
+  KVQ_SynchronizableEntityListAttr<KVQ_SynchronizableEntityEntityClass>(s_entity, "ToInternal", s_ToInternal);
+  KVQ_SynchronizableEntityListAttr<KVQ_SynchronizableEntityAssociateClass>(s_entity, "Associated", s_Associated);
   s_entity->SetInstanceFactory(&Factory);
   return 1;
 }
 
-int KVQ_AssociateClass::InitDico() {
+int KVQ_SynchronizableEntityAssociateClass::InitDico() {
   s_entity = KVQ_SynchronizableEntityFind("KVQ_Associate");
   if (!s_entity) return 0;
   s_FromExternal = KVQ_SynchronizableEntityAttr(s_entity, "FromExternal");
@@ -296,10 +296,10 @@ namespace {
 
 int KVQ_SynchronizableEntityInitAll() {
   int result = 0;
-  for (int (*init)() : {&KVQ_OIDClass::InitDico, &KVQ_LocationClass::InitDico, &KVQ_EntityClass::InitDico,
-                        &KVQ_ProxyLocatorClass::InitDico, &KVQ_ProxyEntityClass::InitDico,
-                        &KVQ_ProxyMonikerClass::InitDico, &KVQ_ProxyMonikerEntityClass::InitDico,
-                        &KVQ_SynchroClass::InitDico, &KVQ_AssociateClass::InitDico}) {
+  for (int (*init)() : {&KVQ_SynchronizableEntityOIDClass::InitDico, &KVQ_SynchronizableEntityLocationClass::InitDico, &KVQ_SynchronizableEntityEntityClass::InitDico,
+                        &KVQ_SynchronizableEntityProxyLocatorClass::InitDico, &KVQ_SynchronizableEntityProxyEntityClass::InitDico,
+                        &KVQ_SynchronizableEntityProxyMonikerClass::InitDico, &KVQ_SynchronizableEntityProxyMonikerEntityClass::InitDico,
+                        &KVQ_SynchronizableEntitySynchroClass::InitDico, &KVQ_SynchronizableEntityAssociateClass::InitDico}) {
     result = init();
   }
   return result;
@@ -319,11 +319,11 @@ int KVQ_SynchronizableEntityLoader() {
 }
 
 bool KVQ_SynchronizableEntityReady() {
-  if (KVQ_AssociateClass::EntityDefinition()) return true;
+  if (KVQ_SynchronizableEntityAssociateClass::EntityDefinition()) return true;
   // Runs the registered loader when the schema is not in the dictionary.
   if (!SdaiDictionaryRepo::TheOne()->FindSchema(KVQ_SchemaName)) return false;
-  if (!KVQ_AssociateClass::EntityDefinition()) KVQ_SynchronizableEntityInitAll();
-  return KVQ_AssociateClass::EntityDefinition() != nullptr;
+  if (!KVQ_SynchronizableEntityAssociateClass::EntityDefinition()) KVQ_SynchronizableEntityInitAll();
+  return KVQ_SynchronizableEntityAssociateClass::EntityDefinition() != nullptr;
 }
 
 void KVQ_SynchronizableEntityInit() {}
