@@ -7,18 +7,22 @@
 
 #include "ZYLBody.h"
 #include "ZYLCell.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNObject.h"
 #include "ZYLMfProcReport.h"
+#include "ZYLMetaClass.h"
 #include "ZYLReportErrors.h"
+#include "ZYLSpecObject.h"
 
 namespace {
 
-[[noreturn]] void Raise(uint32_t id, const char* file, int line) {
+[[noreturn]] void ZYLMfBRepRaise(uint32_t id, const char* file, int line) {
   ZYLRaise(ZYLReportConnexityError::Create(id), file, line);
 }
 
-const char* LabelOf(ZYLCell* cell) {
+const char* ZYLMfBRepLabelOf(ZYLCell* cell) {
   switch (cell->GetDimension()) {
     case 0: return "Vertex";
     case 1: return "Edge";
@@ -63,7 +67,7 @@ namespace {
 // One report's journal, indexed: its active items in journal order (child
 // lists where they stand), the items consuming and producing each object,
 // and its creations by key number.
-struct JournalIndex {
+struct ZYLMfBRepJournalIndex {
   struct Step {
     size_t position;
     ZYLKRNJournalItem* item;
@@ -74,7 +78,7 @@ struct JournalIndex {
   std::unordered_map<int, std::vector<ZYLKRNJournalItem*>> creations;
   std::unordered_map<const ZYLKRNJournalItem*, int> rank;  // 1-based among its key's creations
 
-  explicit JournalIndex(const ZYLKRNJournalList& journal) {
+  explicit ZYLMfBRepJournalIndex(const ZYLKRNJournalList& journal) {
     std::vector<std::pair<const ZYLKRNJournalList*, const ZYLKRNJournal*>> stack{{&journal, nullptr}};
     while (!stack.empty()) {
       auto& [list, at] = stack.back();
@@ -148,7 +152,7 @@ struct JournalIndex {
 }  // namespace
 
 struct ZYLMfDecodeSession::Index {
-  std::vector<JournalIndex> journals;
+  std::vector<ZYLMfBRepJournalIndex> journals;
   std::unordered_map<std::string, int> byFeature;
   std::unordered_set<const ZYLKRNObject*> inBody;
 };
@@ -170,10 +174,10 @@ ZYLMfDecodeSession::ZYLMfDecodeSession(const ZYLMfReportHistory& iHistory)
 ZYLMfDecodeSession::~ZYLMfDecodeSession() = default;
 
 ZYLMfBRepName ZYLMfDecodeSession::Featurize(ZYLCell* iCell) const {
-  if (!iCell) Raise(ZYLReportConnexityError::NoCell, __FILE__, __LINE__);
+  if (!iCell) ZYLMfBRepRaise(ZYLReportConnexityError::NoCell, __FILE__, __LINE__);
   ZYLGeometry* current = iCell;
   for (int r = _history.GetNumberOfReports() - 1; r >= 0; --r) {
-    const JournalIndex& journal = _index->journals[r];
+    const ZYLMfBRepJournalIndex& journal = _index->journals[r];
     // Back through this report's items while they produced the object.
     for (size_t guard = 0; guard <= journal.items.size(); ++guard) {
       const auto it = journal.producer.find(current);
@@ -183,7 +187,7 @@ ZYLMfBRepName ZYLMfDecodeSession::Featurize(ZYLCell* iCell) const {
         const ZYLMfProcReport& report = *_history.GetReport(r);
         const int key = item->GetInfo() ? item->GetInfo()->GetNumber() : 0;
         ZYLMfBRepName name;
-        name.label = LabelOf(iCell);
+        name.label = ZYLMfBRepLabelOf(iCell);
         name.feature = report.GetFeature();
         name.key = report.GetKey(key);
         name.rank = journal.rank.at(item);
@@ -194,7 +198,7 @@ ZYLMfBRepName ZYLMfDecodeSession::Featurize(ZYLCell* iCell) const {
       current = item->GetOldObjects()[1];
     }
   }
-  Raise(ZYLReportConnexityError::NoCell, __FILE__, __LINE__);
+  ZYLMfBRepRaise(ZYLReportConnexityError::NoCell, __FILE__, __LINE__);
 }
 
 std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) const {
@@ -202,7 +206,7 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) con
   const auto found = _index->byFeature.find(iName.feature);
   if (found == _index->byFeature.end() || !_history.GetCurrentBody()) return cells;
   const ZYLMfProcReport& report = *_history.GetReport(found->second);
-  const JournalIndex& journal = _index->journals[found->second];
+  const ZYLMfBRepJournalIndex& journal = _index->journals[found->second];
   const auto creations = journal.creations.find(report.GetKeyNumber(iName.key));
   if (creations == journal.creations.end() || iName.rank < 1 ||
       iName.rank > static_cast<int>(creations->second.size()))
@@ -222,7 +226,7 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) con
 
 std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const std::string& iText) const {
   ZYLMfBRepName name;
-  if (!ZYLMfParseBRepName(iText, name)) Raise(ZYLReportConnexityError::Generic, __FILE__, __LINE__);
+  if (!ZYLMfParseBRepName(iText, name)) ZYLMfBRepRaise(ZYLReportConnexityError::Generic, __FILE__, __LINE__);
   return Decode(name);
 }
 
@@ -234,11 +238,74 @@ std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iText, const ZYLMfReportH
   return ZYLMfDecodeSession(iHistory).Decode(iText);
 }
 
-ZYLMfBRep::ZYLMfBRep(ZYLCell* iCell, const ZYLMfReportHistory& iHistory)
-    : _name(ZYLMfFeaturize(iCell, iHistory)), _history(&iHistory) {}
+const char* const ZYLMfBRepNameAttribute = "MfBRepName";
+const char* const ZYLMfBRepVersionAttribute = "MfBRepVersion";
+const char* const ZYLMfBodyModeAttribute = "MfBodyMode";
 
-ZYLMfBRep::ZYLMfBRep(const std::string& iText, const ZYLMfReportHistory& iHistory) : _history(&iHistory) {
-  if (!ZYLMfParseBRepName(iText, _name)) Raise(ZYLReportConnexityError::Generic, __FILE__, __LINE__);
+ZYLDefineInterface(ZYLIMfBRep, {0x5b81d3a0, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x0e, 0x9c, 0x52, 0x18, 0x01}});
+ZYLDefineInterface(ZYLIMfBRepFactory, {0x5b81d3a1, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x0e, 0x9c, 0x52, 0x18, 0x02}});
+ZYLDefineInterface(ZYLIFeaturize, {0x5b81d3a2, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x0e, 0x9c, 0x52, 0x18, 0x03}});
+
+ZYLImplementClass(ZYLMfBRep, ZYLSpecObjectExt, ZYLDataExtension, "MfBrep", "MechModeler");
+ZYLBindInterface(ZYLIMfBRep, ZYLMfBRep);
+ZYLBindInterface(ZYLIFeaturize, ZYLMfBRep);
+
+ZYLISpecObject_var ZYLMfCreateBRepFeature(ZYLFeatContainer* iContainer, const ZYLMfBRepName& iName, int iBodyMode,
+                                          int iVersion) {
+  if (!iContainer || (iBodyMode != MfPermanentBody && iBodyMode != MfTemporaryBody)) return ZYLISpecObject_var();
+  ZYLSpecObject* startUp = iContainer->LocateStartUp(ZYLUnicodeString(MfBrep));
+  ZYLSpecObject* feature = startUp ? startUp->Instanciate() : nullptr;
+  if (!feature) return ZYLISpecObject_var();
+  feature->SetString(ZYLMfBRepNameAttribute, ZYLUnicodeString(ZYLMfPrintable(iName).c_str()));
+  feature->SetInteger(ZYLMfBRepVersionAttribute, iVersion);
+  feature->SetInteger(ZYLMfBodyModeAttribute, iBodyMode);
+  return ZYLISpecObject_var(feature);
 }
 
-std::vector<ZYLCell*> ZYLMfBRep::GetCells() const { return ZYLMfDecodeSession(*_history).Decode(_name); }
+ZYLMfBRep::ZYLMfBRep() = default;
+ZYLMfBRep::~ZYLMfBRep() = default;
+
+const ZYLMfReportHistory* ZYLMfBRep::History() const {
+  ZYLSpecObject* feature = GetSpecObject();
+  auto* part = feature ? dynamic_cast<ZYLIPrtContainer*>(feature->GetFeatContainer()) : nullptr;
+  return part ? part->GetBRepContainer() : nullptr;
+}
+
+HRESULT ZYLMfBRep::GetCells(std::vector<ZYLCell*>& oCells) {
+  const ZYLMfReportHistory* history = History();
+  ZYLMfBRepName name;
+  if (!history || !ZYLMfParseBRepName(GetPrintableName().ConvertToChar(), name)) return E_FAIL;
+  const std::vector<ZYLCell*> cells = ZYLMfDecodeSession(*history).Decode(name);
+  oCells.insert(oCells.end(), cells.begin(), cells.end());
+  return S_OK;
+}
+
+int ZYLMfBRep::IsSolvable() {
+  std::vector<ZYLCell*> cells;
+  return GetCells(cells) == S_OK && !cells.empty() ? 1 : 0;
+}
+
+ZYLUnicodeString ZYLMfBRep::GetPrintableName() {
+  ZYLSpecObject* feature = GetSpecObject();
+  return feature ? feature->GetString(ZYLMfBRepNameAttribute) : ZYLUnicodeString();
+}
+
+int ZYLMfBRep::GetBRepVersion() {
+  ZYLSpecObject* feature = GetSpecObject();
+  return feature ? feature->GetInteger(ZYLMfBRepVersionAttribute) : 0;
+}
+
+int ZYLMfBRep::GetBodyMode() {
+  ZYLSpecObject* feature = GetSpecObject();
+  const int mode = feature ? feature->GetInteger(ZYLMfBodyModeAttribute) : 0;
+  return mode == MfTemporaryBody ? MfTemporaryBody : MfPermanentBody;
+}
+
+ZYLISpecObject_var ZYLMfBRep::Featurize(int iMode) {
+  ZYLSpecObject* feature = GetSpecObject();
+  if (!feature) return ZYLISpecObject_var();
+  if (iMode != MfDuplicateFeature) return ZYLISpecObject_var(feature);
+  ZYLMfBRepName name;
+  if (!ZYLMfParseBRepName(GetPrintableName().ConvertToChar(), name)) return ZYLISpecObject_var();
+  return ZYLMfCreateBRepFeature(feature->GetFeatContainer(), name, GetBodyMode(), GetBRepVersion());
+}

@@ -18,6 +18,7 @@
 // feature "Part1"), "PartDefaults" (its default-value holder) and
 // "PartBody" (its main tool, of type MfTool). The main tool's features are
 // its "MfToolFeatures" list, written with the container.
+// The container answers ZYLIMfBRepFactory: B-rep features of its cells.
 // The part feature answers ZYLIParmPublisher (Parameters): the parameters
 // published for its editors.
 // Lifetime: counted as any feature container (Release).
@@ -29,7 +30,9 @@
 
 #include "ZYLFeatContainer.h"
 #include "ZYLIPrtContainer.h"
+#include "ZYLISpecObject.h"
 
+class ZYLCell;
 class ZYLGeoFactoryKRN;
 
 constexpr int ZYLPrtContRelease = 5;
@@ -66,6 +69,9 @@ class ZYLPrtCont : public ZYLFeatContainer, public ZYLIPrtContainer {
   std::shared_ptr<ZYLGeoFactory> ShareGeometricContainer() override;
   ZYLMfReportHistory* GetBRepContainer() override { return Geometry().brep.get(); }
   ZYLMfReportHistory* GetScopeContainer() override { return Geometry().scope.get(); }
+  // ZYLIMfBRepFactory (ZYLMfBRep.h).
+  ZYLISpecObject_var CreateBRepFeature(ZYLCell* iCell, int iBodyMode);
+  ZYLISpecObject_var CreateBRepFeature(const ZYLUnicodeString& iPrintable, int iBodyMode);
   // The part document's release numbers (ZYLIPartDoc).
   static void GetReleaseNumbers(int& oRelease, int& oLevel) {
     oRelease = ZYLPrtContRelease, oLevel = ZYLPrtContLevel;

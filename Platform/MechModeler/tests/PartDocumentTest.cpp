@@ -99,8 +99,13 @@ TEST_F(PartDocumentTest, SavedPartReopensWithItsFeaturesGeometryAndReports) {
   ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Pad.1", {"Sketch.1"}, {MfKeyNone, MfKeyTop});
   report->ReportCreation(box.faces[1], MfKeyTop);
   report->StoreBody(body);
-  const std::string name = ZYLMfBRep(box.faces[1], *part->GetBRepContainer()).GetPrintable();
+  const std::string name = ZYLMfPrintable(ZYLMfFeaturize(box.faces[1], *part->GetBRepContainer()));
   const uint32_t tag = ZYLKRNObject::FromInterface(box.faces[1])->GetPersistentTag();
+  ZYLISpecObject_var brep = ZYLIMfBRepFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)))
+                                ->CreateBRepFeature(box.faces[1], MfPermanentBody);
+  ASSERT_TRUE(brep);
+  ZYLIDescendants_var(pad)->AddChild(brep);
+  brep = NULL_var;
   part->GetScopeContainer()->CreateReport("Pad.1", {}, {MfKeyNone});
 
   const std::string path = (_folder / "Part1.ZYLPart").string();
@@ -131,11 +136,23 @@ TEST_F(PartDocumentTest, SavedPartReopensWithItsFeaturesGeometryAndReports) {
   const std::vector<ZYLCell*> cells = ZYLBRepDecode(name, *back->GetBRepContainer());
   ASSERT_EQ(cells.size(), 1u);
   EXPECT_EQ(ZYLKRNObject::FromInterface(cells[0])->GetPersistentTag(), tag);
+  // The B-rep feature read back (the pad's second child) finds the same
+  // cell through its part.
+  ZYLListVal<ZYLISpecObject_var> padChildren;
+  ZYLIDescendants_var(back->FindInstanceByName(ZYLUnicodeString("Pad.1")))->ListChildren(nullptr, padChildren);
+  ASSERT_EQ(padChildren.Size(), 2);
+  ZYLIMfBRep_var brepBack(padChildren[2]);
+  ASSERT_TRUE(brepBack);
+  EXPECT_EQ(brepBack->GetBRepVersion(), MFBRepVersion_QRV3);
+  EXPECT_EQ(std::string(brepBack->GetPrintableName().ConvertToChar()), name);
+  std::vector<ZYLCell*> brepCells;
+  ASSERT_EQ(brepBack->GetCells(brepCells), S_OK);
+  EXPECT_EQ(brepCells, cells);
   ZYLSpecObject* padBack = back->FindInstanceByName(ZYLUnicodeString("Pad.1"));
   ASSERT_NE(padBack, nullptr);
   ZYLListVal<ZYLISpecObject_var> children;
   ZYLIDescendants_var(padBack)->ListChildren(nullptr, children);
-  ASSERT_EQ(children.Size(), 1);
+  ASSERT_EQ(children.Size(), 2);
   EXPECT_EQ(std::string(children[1]->GetName().ConvertToChar()), "B.1");
   EXPECT_TRUE(ZYLIPartDoc_var(reopened));
 }

@@ -35,6 +35,7 @@ class ReferencesTest : public ::testing::Test {
     report->StoreBody(body);
     return std::vector<ZYLCell*>(box.faces, box.faces + 6);
   }
+  std::string Printable(ZYLCell* cell) const { return ZYLMfPrintable(ZYLMfFeaturize(cell, history)); }
   static uint32_t Tag(ZYLCell* cell) { return ZYLKRNObject::FromInterface(cell)->GetPersistentTag(); }
 
   ZYLGeoFactoryKRN factory;
@@ -53,10 +54,8 @@ TEST_F(ReferencesTest, PrintableNamesAreExactAndDecodeBack) {
               {0, "Face:(Brp:(Pad.1;MfKeyBottom:(1));Pad.1)"},
               {4, "Face:(Brp:(Pad.1;MfKeyNone:(3));Pad.1)"}};
   for (const auto& row : rows) {
-    ZYLMfBRep reference(faces[row.face], history);
-    EXPECT_EQ(reference.GetPrintable(), row.printable);
+    EXPECT_EQ(Printable(faces[row.face]), row.printable);
     EXPECT_EQ(ZYLBRepDecode(row.printable, history), std::vector<ZYLCell*>{faces[row.face]}) << row.printable;
-    EXPECT_EQ(reference.IsSolvable(), 1);
   }
   EXPECT_EQ(ZYLMfBuildBRepName("Face", "RectPattern.1", "1-2", "Face:(Brp:(Pad.1;MfKeyTop:(1));Pad.1)", "W"),
             "Face:(Brp:(RectPattern.1;1-2:(Face:(Brp:(Pad.1;MfKeyTop:(1));Pad.1)));W)");
@@ -64,7 +63,7 @@ TEST_F(ReferencesTest, PrintableNamesAreExactAndDecodeBack) {
 
 TEST_F(ReferencesTest, SavedAndReopenedInAFreshSessionTheSameCell) {
   const std::vector<ZYLCell*> faces = BuildPad(factory, history);
-  const std::string name = ZYLMfBRep(faces[1], history).GetPrintable();
+  const std::string name = Printable(faces[1]);
   const uint32_t tag = Tag(faces[1]);
   ZYLKRNStream container;
   ASSERT_EQ(ZYLSaveKRNContainer(&factory, container), S_OK);
@@ -81,7 +80,7 @@ TEST_F(ReferencesTest, SavedAndReopenedInAFreshSessionTheSameCell) {
   const std::vector<ZYLCell*> found = ZYLBRepDecode(name, again);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(Tag(found[0]), tag);
-  EXPECT_EQ(ZYLMfBRep(found[0], again).GetPrintable(), name);
+  EXPECT_EQ(ZYLMfPrintable(ZYLMfFeaturize(found[0], again)), name);
   // Every cut of the reports' record is refused and leaves nothing.
   for (size_t cut = 0; cut < reports.GetSize(); cut += 7) {
     ZYLMfReportHistory partial;
@@ -93,8 +92,8 @@ TEST_F(ReferencesTest, SavedAndReopenedInAFreshSessionTheSameCell) {
 
 TEST_F(ReferencesTest, RebuiltFeatureStillDecodesAndALaterDeletionLosesTheCell) {
   std::vector<ZYLCell*> faces = BuildPad(factory, history);
-  const std::string top = ZYLMfBRep(faces[1], history).GetPrintable();
-  const std::string side = ZYLMfBRep(faces[3], history).GetPrintable();
+  const std::string top = Printable(faces[1]);
+  const std::string side = Printable(faces[3]);
   // Rebuilt with new cells (a bigger box): the names find the new faces.
   faces = BuildPad(factory, history, 20);
   EXPECT_EQ(ZYLBRepDecode(top, history), std::vector<ZYLCell*>{faces[1]});
@@ -105,20 +104,18 @@ TEST_F(ReferencesTest, RebuiltFeatureStillDecodesAndALaterDeletionLosesTheCell) 
   deleted.Append(faces[1]);
   pocket->GetJournal()->ReportDeletion(deleted);
   pocket->StoreBody(history.Find("Pad.1")->GetResult());
-  ZYLMfBRep lost(top, history);
-  EXPECT_EQ(lost.IsSolvable(), 0);
-  EXPECT_TRUE(lost.GetCells().empty());
-  EXPECT_EQ(ZYLMfBRep(side, history).IsSolvable(), 1);
+  EXPECT_TRUE(ZYLBRepDecode(top, history).empty());
+  EXPECT_EQ(ZYLBRepDecode(side, history).size(), 1u);
   // A failed rebuild's report closed: the pocket is gone, the top is back.
   ZYLMfCloseReport(history, pocket);
-  EXPECT_EQ(lost.IsSolvable(), 1);
+  EXPECT_EQ(ZYLBRepDecode(top, history), std::vector<ZYLCell*>{faces[1]});
 }
 
 // A later report splits the top in two and keeps the rest: the top's name
 // finds both pieces, and each piece is named as the top was.
 TEST_F(ReferencesTest, NamesFollowModificationsThroughLaterReports) {
   const std::vector<ZYLCell*> faces = BuildPad(factory, history);
-  const std::string top = ZYLMfBRep(faces[1], history).GetPrintable();
+  const std::string top = Printable(faces[1]);
   BoxFixture pieces(factory);
   ZYLBody* split = pieces.Box(5);
   ZYLMfProcReport* report = history.CreateReport("Split.1", {"Pad.1"}, {MfKeyNone});
