@@ -25,6 +25,8 @@
 #ifndef ZYLPrtCont_h
 #define ZYLPrtCont_h
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,9 +48,14 @@ void ZYLMfMakeStartUps(ZYLFeatContainer* iContainer);
 
 // A part's geometric container and its B-rep and scope containers: held
 // together, shared by the part and the document's geometric container.
+// Written and read as the geometric container's stream (ZYLPartDocument.h):
+// Read takes a whole stream in place of what it holds (an empty one leaves
+// it as it is), or answers E_FAIL and leaves it as it was.
 struct ZYLPrtGeometry {
   ZYLPrtGeometry();
   ~ZYLPrtGeometry();
+  HRESULT Write(std::vector<uint8_t>& oBytes) const;
+  HRESULT Read(const uint8_t* iData, size_t iSize);
   std::shared_ptr<ZYLGeoFactoryKRN> factory;
   std::unique_ptr<ZYLMfReportHistory> brep, scope;
 };

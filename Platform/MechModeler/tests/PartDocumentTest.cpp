@@ -211,3 +211,40 @@ TEST_F(PartDocumentTest, GeometricStreamsDamagedAreRefused) {
 }
 
 }  // namespace
+
+#include <fstream>
+#include <iterator>
+
+#include "ZYLMfBRep.h"
+
+namespace {
+
+// The fuzz seeds of the geometric container stream are streams of saved
+// parts: each reads back whole, writes back byte for byte, and its top's
+// name decodes through its reports (split by a later report, then one
+// piece deleted).
+TEST(PartGeometrySeedTest, SavedPartStreamsReadDecodeAndWriteBack) {
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  const struct {
+    const char* file;
+    int reports;
+    size_t topCells;
+  } rows[] = {{"part-box.geo", 1, 1}, {"part-split.geo", 3, 1}};
+  for (const auto& row : rows) {
+    std::ifstream in(std::string(ZYL_FUZZ_TOPOLOGY_CORPUS) + "/" + row.file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty()) << row.file;
+    ZYLPrtGeometry geometry;
+    ASSERT_EQ(geometry.Read(bytes.data(), bytes.size()), S_OK) << row.file;
+    EXPECT_EQ(geometry.brep->GetNumberOfReports(), row.reports) << row.file;
+    EXPECT_EQ(geometry.scope->GetNumberOfReports(), 1) << row.file;
+    EXPECT_EQ(ZYLBRepDecode("Face:(Brp:(Pad.1;MfKeyTop:(1));Pad.1)", *geometry.brep).size(), row.topCells)
+        << row.file;
+    std::vector<uint8_t> again;
+    ASSERT_EQ(geometry.Write(again), S_OK);
+    EXPECT_EQ(again, bytes) << row.file;
+  }
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
+}  // namespace
