@@ -66,17 +66,21 @@ namespace {
 
 // One report's journal, indexed: its active items in journal order (child
 // lists where they stand), the items consuming and producing each object,
-// and its creations by key number.
+// and its creations by key number. The indexes by object are flat arrays
+// sorted once by (object, position) and searched by bisection: a handful
+// of allocations per journal whatever its size, where a hash node per
+// object made building and freeing an index grow faster than its size.
 struct ZYLMfBRepJournalIndex {
   struct Step {
+    const ZYLGeometry* object;
     size_t position;
-    ZYLKRNJournalItem* item;
+    bool operator<(const Step& o) const { return object != o.object ? object < o.object : position < o.position; }
   };
   std::vector<ZYLKRNJournalItem*> items;
-  std::unordered_map<const ZYLGeometry*, std::vector<Step>> byOld;
-  std::unordered_map<const ZYLGeometry*, ZYLKRNJournalItem*> producer;
+  std::vector<Step> consumers;  // (object, item consuming it)
+  std::vector<Step> producers;  // (object, the last item producing it)
+  std::vector<int> ranks;       // by position: 1-based among its key's creations (0: no creation)
   std::unordered_map<int, std::vector<ZYLKRNJournalItem*>> creations;
-  std::unordered_map<const ZYLKRNJournalItem*, int> rank;  // 1-based among its key's creations
 
   explicit ZYLMfBRepJournalIndex(const ZYLKRNJournalList& journal) {
     std::vector<std::pair<const ZYLKRNJournalList*, const ZYLKRNJournal*>> stack{{&journal, nullptr}};
@@ -98,28 +102,38 @@ struct ZYLMfBRepJournalIndex {
       if (!item || !item->IsActive() || type == 40 || type == 41) continue;
       const size_t position = items.size();
       items.push_back(item);
+      ranks.push_back(0);
       const ZYLListPtrZYLGeometry& olds = item->GetOldObjects();
       if (type != 21)
-        for (int i = 1; i <= olds.Size(); ++i) byOld[olds[i]].push_back({position, item});
+        for (int i = 1; i <= olds.Size(); ++i) consumers.push_back({olds[i], position});
       if (type != 27) {
         const ZYLListPtrZYLGeometry& news = item->GetNewObjects();
-        for (int i = 1; i <= news.Size(); ++i) producer[news[i]] = item;
+        for (int i = 1; i <= news.Size(); ++i) producers.push_back({news[i], position});
       }
       if (type == 21) {
         std::vector<ZYLKRNJournalItem*>& sameKey = creations[item->GetInfo() ? item->GetInfo()->GetNumber() : 0];
         sameKey.push_back(item);
-        rank[item] = static_cast<int>(sameKey.size());
+        ranks.back() = static_cast<int>(sameKey.size());
       }
     }
+    std::sort(consumers.begin(), consumers.end());
+    std::sort(producers.begin(), producers.end());
+    // The last item producing an object stands for it.
+    const auto last = std::unique(producers.rbegin(), producers.rend(),
+                                  [](const Step& a, const Step& b) { return a.object == b.object; });
+    producers.erase(producers.begin(), last.base());
   }
 
   // The first item at or after position that consumes object (null: none).
   const Step* Consumer(const ZYLGeometry* object, size_t position) const {
-    const auto it = byOld.find(object);
-    if (it == byOld.end()) return nullptr;
-    const auto step = std::lower_bound(it->second.begin(), it->second.end(), position,
-                                       [](const Step& s, size_t p) { return s.position < p; });
-    return step == it->second.end() ? nullptr : &*step;
+    const auto step = std::lower_bound(consumers.begin(), consumers.end(), Step{object, position});
+    return step == consumers.end() || step->object != object ? nullptr : &*step;
+  }
+
+  // The position of the item that produced object (npos: none).
+  size_t Producer(const ZYLGeometry* object) const {
+    const auto step = std::lower_bound(producers.begin(), producers.end(), Step{object, 0});
+    return step == producers.end() || step->object != object ? std::string::npos : step->position;
   }
 
   // The images of objects through the journal, in a first-met order.
@@ -136,13 +150,14 @@ struct ZYLMfBRepJournalIndex {
         if (seen.insert(object).second) images.push_back(object);
         continue;
       }
-      const int type = step->item->GetType();
+      const ZYLKRNJournalItem* item = items[step->position];
+      const int type = item->GetType();
       if (type == 26) continue;
       if (type == 27) {
         todo.push_back({object, step->position + 1});
         continue;
       }
-      const ZYLListPtrZYLGeometry& news = step->item->GetNewObjects();
+      const ZYLListPtrZYLGeometry& news = item->GetNewObjects();
       for (int i = news.Size(); i >= 1; --i) todo.push_back({news[i], step->position + 1});
     }
     return images;
@@ -154,11 +169,12 @@ struct ZYLMfBRepJournalIndex {
 struct ZYLMfDecodeSession::Index {
   std::vector<ZYLMfBRepJournalIndex> journals;
   std::unordered_map<std::string, int> byFeature;
-  std::unordered_set<const ZYLKRNObject*> inBody;
+  std::vector<const ZYLKRNObject*> inBody;  // sorted
 };
 
 ZYLMfDecodeSession::ZYLMfDecodeSession(const ZYLMfReportHistory& iHistory)
     : _history(iHistory), _index(std::make_unique<Index>()) {
+  _index->journals.reserve(static_cast<size_t>(iHistory.GetNumberOfReports()));
   for (int r = 0; r < iHistory.GetNumberOfReports(); ++r) {
     const ZYLMfProcReport* report = iHistory.GetReport(r);
     _index->journals.emplace_back(*report->GetJournal());
@@ -167,7 +183,9 @@ ZYLMfDecodeSession::ZYLMfDecodeSession(const ZYLMfReportHistory& iHistory)
   if (ZYLBody* body = iHistory.GetCurrentBody()) {
     ZYLListPtr<ZYLKRNObject> links;
     body->GetAllLinks(links);
-    for (int i = 1; i <= links.Size(); ++i) _index->inBody.insert(links[i]);
+    _index->inBody.reserve(static_cast<size_t>(links.Size()));
+    for (int i = 1; i <= links.Size(); ++i) _index->inBody.push_back(links[i]);
+    std::sort(_index->inBody.begin(), _index->inBody.end());
   }
 }
 
@@ -180,9 +198,9 @@ ZYLMfBRepName ZYLMfDecodeSession::Featurize(ZYLCell* iCell) const {
     const ZYLMfBRepJournalIndex& journal = _index->journals[r];
     // Back through this report's items while they produced the object.
     for (size_t guard = 0; guard <= journal.items.size(); ++guard) {
-      const auto it = journal.producer.find(current);
-      if (it == journal.producer.end()) break;
-      ZYLKRNJournalItem* item = it->second;
+      const size_t position = journal.Producer(current);
+      if (position == std::string::npos) break;
+      ZYLKRNJournalItem* item = journal.items[position];
       if (item->GetType() == 21) {
         const ZYLMfProcReport& report = *_history.GetReport(r);
         const int key = item->GetInfo() ? item->GetInfo()->GetNumber() : 0;
@@ -190,7 +208,7 @@ ZYLMfBRepName ZYLMfDecodeSession::Featurize(ZYLCell* iCell) const {
         name.label = ZYLMfBRepLabelOf(iCell);
         name.feature = report.GetFeature();
         name.key = report.GetKey(key);
-        name.rank = journal.rank.at(item);
+        name.rank = journal.ranks[position];
         name.holder = _history.GetReport(_history.GetNumberOfReports() - 1)->GetFeature();
         return name;
       }
@@ -219,7 +237,7 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) con
   for (ZYLGeometry* object : images) {
     const ZYLKRNObject* modeler = ZYLKRNObject::FromInterface(object);
     auto* cell = dynamic_cast<ZYLCell*>(object);
-    if (cell && modeler && !modeler->IsDeleted() && _index->inBody.count(modeler)) cells.push_back(cell);
+    if (cell && modeler && !modeler->IsDeleted() && std::binary_search(_index->inBody.begin(), _index->inBody.end(), modeler)) cells.push_back(cell);
   }
   return cells;
 }
