@@ -99,6 +99,9 @@ void ZYLMfMakeStartUps(ZYLFeatContainer* iContainer) {
     shape->AddAttribute(ZYLUnicodeString(ZYLMfDescendantsAttribute), tk_list, tk_specobject);
     shape->AddAttribute(ZYLUnicodeString(ZYLMfBRepSpecsAttribute), tk_list, tk_specobject);
   }
+  ZYLPrtContStartUp(iContainer, MaResultOUT, nullptr);
+  if (!shape->GetAttrKeyPtr(ZYLUnicodeString(MaResultOUT)))
+    shape->AddAttribute(ZYLUnicodeString(MaResultOUT), tk_component);
   ZYLPrtContStartUp(iContainer, MfFormFeature, MfShapeFeature);
   ZYLPrtContStartUp(iContainer, MfContextualFeature, MfShapeFeature);
   ZYLPrtContStartUp(iContainer, MfInternalFeature, nullptr);

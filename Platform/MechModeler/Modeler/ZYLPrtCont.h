@@ -13,7 +13,8 @@
 // writes them in its own stream.
 //
 // The mechanical startups (ZYLMfMakeStartUps): MfShapeFeature, with
-// MfFormFeature and MfContextualFeature below it, MfInternalFeature,
+// MfFormFeature and MfContextualFeature below it, MaResultOUT (the type of
+// the shape features' result features), MfInternalFeature,
 // MfPropagation, MfBrep and MfTool; then "MechanicalPart" (the part
 // feature "Part1"), "PartDefaults" (its default-value holder) and
 // "PartBody" (its main tool, of type MfTool). The main tool's features are

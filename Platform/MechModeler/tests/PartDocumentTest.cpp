@@ -106,6 +106,10 @@ TEST_F(PartDocumentTest, SavedPartReopensWithItsFeaturesGeometryAndReports) {
   ASSERT_TRUE(brep);
   ZYLIDescendants_var(pad)->AddChild(brep);
   brep = NULL_var;
+  ZYLISpecObject_var padResult;
+  ASSERT_EQ(ZYLIShapeInOutAccess_var(pad)->GetResultOUT(padResult), S_OK);
+  const std::string padResultName = padResult->GetSpecObject()->GetDisplayName().ConvertToChar();
+  padResult = NULL_var;
   part->GetScopeContainer()->CreateReport("Pad.1", {}, {MfKeyNone});
 
   const std::string path = (_folder / "Part1.ZYLPart").string();
@@ -150,6 +154,11 @@ TEST_F(PartDocumentTest, SavedPartReopensWithItsFeaturesGeometryAndReports) {
   EXPECT_EQ(brepCells, cells);
   ZYLSpecObject* padBack = back->FindInstanceByName(ZYLUnicodeString("Pad.1"));
   ASSERT_NE(padBack, nullptr);
+  // The pad's result feature is read back as its component.
+  ZYLISpecObject_var resultBack;
+  ASSERT_EQ(ZYLIShapeInOutAccess_var(padBack)->GetResultOUT(resultBack), S_OK);
+  EXPECT_EQ(resultBack->GetSpecObject()->GetFatherObject(), padBack);
+  EXPECT_EQ(std::string(resultBack->GetSpecObject()->GetDisplayName().ConvertToChar()), padResultName);
   ZYLListVal<ZYLISpecObject_var> children;
   ZYLIDescendants_var(padBack)->ListChildren(nullptr, children);
   ASSERT_EQ(children.Size(), 2);
