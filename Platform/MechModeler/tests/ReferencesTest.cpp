@@ -28,7 +28,7 @@ class ReferencesTest : public ::testing::Test {
   std::vector<ZYLCell*> BuildPad(ZYLGeoFactoryKRN& factory, ZYLMfReportHistory& history, double size = 10) {
     BoxFixture box(factory);
     ZYLBody* body = box.Box(size);
-    ZYLMfProcReport* report = history.CreateReport("Pad.1", {"Sketch.1"}, {MfKeyNone, MfKeyTop, MfKeyBottom});
+    ZYLIMfProcReport* report = history.CreateReport("Pad.1", {"Sketch.1"}, {MfKeyNone, MfKeyTop, MfKeyBottom});
     report->ReportCreation(box.faces[0], MfKeyBottom);
     report->ReportCreation(box.faces[1], MfKeyTop);
     for (int i = 2; i < 6; ++i) report->ReportCreation(box.faces[i], MfKeyNone);
