@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -166,6 +167,37 @@ struct ZYLMfBRepJournalIndex {
 
 }  // namespace
 
+namespace {
+
+// The objects below an object (its down links, theirs ...), each once,
+// sorted: walked level by level, each level sorted and stripped of the
+// objects met before, so that the walk costs its size and a loop of links
+// ends it (a hash set of every object met made the walk of a large body
+// grow faster than the body).
+std::vector<const ZYLKRNObject*> ZYLMfBRepObjectsBelow(ZYLKRNObject* iTop) {
+  std::vector<const ZYLKRNObject*> met{iTop}, merged;
+  std::vector<ZYLKRNObject*> level{iTop}, next;
+  ZYLListPtr<ZYLKRNObject> direct;
+  while (!level.empty()) {
+    next.clear();
+    for (ZYLKRNObject* object : level) {
+      object->GetLinksKRN(direct, ZYLKRNLinkDown, nullptr, nullptr);
+      for (int i = 1; i <= direct.Size(); ++i)
+        if (direct[i]) next.push_back(direct[i]);
+    }
+    std::sort(next.begin(), next.end());
+    next.erase(std::unique(next.begin(), next.end()), next.end());
+    std::erase_if(next, [&](const ZYLKRNObject* o) { return std::binary_search(met.begin(), met.end(), o); });
+    merged.clear();
+    std::merge(met.begin(), met.end(), next.begin(), next.end(), std::back_inserter(merged));
+    met.swap(merged);
+    level.swap(next);
+  }
+  return met;
+}
+
+}  // namespace
+
 struct ZYLMfDecodeSession::Index {
   std::vector<ZYLMfBRepJournalIndex> journals;
   std::unordered_map<std::string, int> byFeature;
@@ -180,13 +212,8 @@ ZYLMfDecodeSession::ZYLMfDecodeSession(const ZYLMfReportHistory& iHistory)
     _index->journals.emplace_back(*report->GetJournal());
     _index->byFeature[report->GetFeature()] = r;
   }
-  if (ZYLBody* body = iHistory.GetCurrentBody()) {
-    ZYLListPtr<ZYLKRNObject> links;
-    body->GetAllLinks(links);
-    _index->inBody.reserve(static_cast<size_t>(links.Size()));
-    for (int i = 1; i <= links.Size(); ++i) _index->inBody.push_back(links[i]);
-    std::sort(_index->inBody.begin(), _index->inBody.end());
-  }
+  if (ZYLBody* body = iHistory.GetCurrentBody())
+    if (ZYLKRNObject* top = ZYLKRNObject::FromInterface(body)) _index->inBody = ZYLMfBRepObjectsBelow(top);
 }
 
 ZYLMfDecodeSession::~ZYLMfDecodeSession() = default;
@@ -237,7 +264,9 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) con
   for (ZYLGeometry* object : images) {
     const ZYLKRNObject* modeler = ZYLKRNObject::FromInterface(object);
     auto* cell = dynamic_cast<ZYLCell*>(object);
-    if (cell && modeler && !modeler->IsDeleted() && std::binary_search(_index->inBody.begin(), _index->inBody.end(), modeler)) cells.push_back(cell);
+    if (cell && modeler && !modeler->IsDeleted() &&
+        std::binary_search(_index->inBody.begin(), _index->inBody.end(), modeler))
+      cells.push_back(cell);
   }
   return cells;
 }

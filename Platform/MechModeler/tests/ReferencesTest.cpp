@@ -135,6 +135,20 @@ TEST_F(ReferencesTest, NamesFollowModificationsThroughLaterReports) {
   EXPECT_THROW(session.Featurize(pieces.faces[2]), ZYLErrorException);
 }
 
+// Only cells of the current body are found: a later feature whose body
+// takes nothing of the pad's (its journal says nothing of them) leaves the
+// pad's names without cell until its report is closed.
+TEST_F(ReferencesTest, OnlyCellsOfTheCurrentBodyAreFound) {
+  const std::vector<ZYLCell*> faces = BuildPad(factory, history);
+  const std::string top = Printable(faces[1]);
+  BoxFixture other(factory);
+  ZYLMfProcReport* unrelated = history.CreateReport("Body.2", {}, {MfKeyNone});
+  unrelated->StoreBody(other.Box(3));
+  EXPECT_TRUE(ZYLBRepDecode(top, history).empty());
+  ZYLMfCloseReport(history, unrelated);
+  EXPECT_EQ(ZYLBRepDecode(top, history), std::vector<ZYLCell*>{faces[1]});
+}
+
 TEST_F(ReferencesTest, BadNamesAndUnnamedCells) {
   const std::vector<ZYLCell*> faces = BuildPad(factory, history);
   for (const char* text : {"", "Face:(Brp:(Pad.1;MfKeyTop:(x));Pad.1)", "Face:(Brp:(Pad.1;MfKeyTop:(1))Pad.1)",
