@@ -118,17 +118,16 @@ struct ZYLMfBRepJournalIndex {
       }
     }
     std::sort(consumers.begin(), consumers.end());
+    consumers.erase(std::unique(consumers.begin(), consumers.end(),
+                                [](const Step& a, const Step& b) {
+                                  return a.object == b.object && a.position == b.position;
+                                }),
+                    consumers.end());
     std::sort(producers.begin(), producers.end());
     // The last item producing an object stands for it.
     const auto last = std::unique(producers.rbegin(), producers.rend(),
                                   [](const Step& a, const Step& b) { return a.object == b.object; });
     producers.erase(producers.begin(), last.base());
-  }
-
-  // The first item at or after position that consumes object (null: none).
-  const Step* Consumer(const ZYLGeometry* object, size_t position) const {
-    const auto step = std::lower_bound(consumers.begin(), consumers.end(), Step{object, position});
-    return step == consumers.end() || step->object != object ? nullptr : &*step;
   }
 
   // The position of the item that produced object (npos: none).
@@ -137,29 +136,41 @@ struct ZYLMfBRepJournalIndex {
     return step == producers.end() || step->object != object ? std::string::npos : step->position;
   }
 
-  // The images of objects through the journal, in a first-met order.
+  // The images of objects through the journal, in the order FindLasts
+  // (request 0) meets them: every later item naming an object sends it on
+  // (a deletion to nothing, a keeping to the object itself, followed again
+  // after it, any other item to its new objects, followed after it); an
+  // object no later item names is its own image. A keeping followed by
+  // later items naming the object adds nothing of its own: those items are
+  // among the ones this step follows.
   std::vector<ZYLGeometry*> Follow(const std::vector<ZYLGeometry*>& objects) const {
     std::vector<ZYLGeometry*> images;
     std::unordered_set<const ZYLGeometry*> seen;
-    std::vector<std::pair<ZYLGeometry*, size_t>> todo;
+    std::vector<std::pair<ZYLGeometry*, size_t>> todo, sent;
+    const size_t end = items.size();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) todo.push_back({*it, 0});
     while (!todo.empty()) {
       const auto [object, from] = todo.back();
       todo.pop_back();
-      const Step* step = Consumer(object, from);
-      if (!step) {
+      auto step = std::lower_bound(consumers.begin(), consumers.end(), Step{object, from});
+      if (step == consumers.end() || step->object != object) {
         if (seen.insert(object).second) images.push_back(object);
         continue;
       }
-      const ZYLKRNJournalItem* item = items[step->position];
-      const int type = item->GetType();
-      if (type == 26) continue;
-      if (type == 27) {
-        todo.push_back({object, step->position + 1});
-        continue;
+      sent.clear();
+      for (; step != consumers.end() && step->object == object; ++step) {
+        const ZYLKRNJournalItem* item = items[step->position];
+        const int type = item->GetType();
+        if (type == 26) continue;
+        if (type == 27) {
+          const bool lastNaming = step + 1 == consumers.end() || (step + 1)->object != object;
+          if (lastNaming) sent.push_back({object, end});
+          continue;
+        }
+        const ZYLListPtrZYLGeometry& news = item->GetNewObjects();
+        for (int i = 1; i <= news.Size(); ++i) sent.push_back({news[i], step->position + 1});
       }
-      const ZYLListPtrZYLGeometry& news = item->GetNewObjects();
-      for (int i = news.Size(); i >= 1; --i) todo.push_back({news[i], step->position + 1});
+      todo.insert(todo.end(), sent.rbegin(), sent.rend());
     }
     return images;
   }

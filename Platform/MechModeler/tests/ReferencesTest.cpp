@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +134,71 @@ TEST_F(ReferencesTest, NamesFollowModificationsThroughLaterReports) {
   }
   // Faces of the split body that no report names.
   EXPECT_THROW(session.Featurize(pieces.faces[2]), ZYLErrorException);
+}
+
+// A later report's journal is followed as FindLasts (request 0) follows
+// it: every item naming the cell sends it on, in journal order.
+TEST_F(ReferencesTest, LaterJournalsAreFollowedAsFindLastsFollowsThem) {
+  using Journal = ZYLKRNJournalList;
+  const auto one = [](ZYLGeometry* g) {
+    ZYLListPtrZYLGeometry list;
+    list.Append(g);
+    return list;
+  };
+  const auto two = [](ZYLGeometry* a, ZYLGeometry* b) {
+    ZYLListPtrZYLGeometry list;
+    list.Append(a);
+    list.Append(b);
+    return list;
+  };
+  const struct {
+    const char* what;
+    std::function<void(Journal&, ZYLCell*, ZYLCell* const*)> report;
+    bool onPad;  // the later body is the pad's (else the pieces')
+  } rows[] = {
+      {"kept", [&](Journal& j, ZYLCell* top, ZYLCell* const*) { j.ReportKeeping(top); }, true},
+      {"kept then modified",
+       [&](Journal& j, ZYLCell* top, ZYLCell* const* p) {
+         j.ReportKeeping(top);
+         j.ReportUnspecModify(top, one(p[0]));
+       },
+       false},
+      {"modified by two items",
+       [&](Journal& j, ZYLCell* top, ZYLCell* const* p) {
+         j.ReportUnspecModify(top, one(p[0]));
+         j.ReportUnspecModify(top, one(p[1]));
+       },
+       false},
+      {"deleted then modified",
+       [&](Journal& j, ZYLCell* top, ZYLCell* const* p) {
+         j.ReportDeletion(one(top));
+         j.ReportUnspecModify(top, one(p[2]));
+       },
+       false},
+      {"split, then one piece modified",
+       [&](Journal& j, ZYLCell* top, ZYLCell* const* p) {
+         j.ReportUnspecModify(top, two(p[0], p[1]));
+         j.ReportUnspecModify(p[0], one(p[2]));
+       },
+       false},
+  };
+  for (const auto& row : rows) {
+    ZYLGeoFactoryKRN rowFactory;
+    ZYLMfReportHistory rowHistory;
+    const std::vector<ZYLCell*> faces = BuildPad(rowFactory, rowHistory);
+    const std::string name = ZYLMfPrintable(ZYLMfFeaturize(faces[1], rowHistory));
+    BoxFixture pieces(rowFactory);
+    ZYLBody* piecesBody = pieces.Box(5);
+    ZYLMfProcReport* later = rowHistory.CreateReport("Mod.1", {"Pad.1"}, {MfKeyNone});
+    row.report(*later->GetJournal(), faces[1], pieces.faces);
+    later->StoreBody(row.onPad ? rowHistory.Find("Pad.1")->GetResult() : piecesBody);
+    ZYLListPtrZYLGeometry lasts;
+    later->GetJournal()->FindLasts(faces[1], lasts, 0);
+    std::vector<ZYLCell*> expected;
+    for (ZYLGeometry* last : lasts) expected.push_back(dynamic_cast<ZYLCell*>(last));
+    EXPECT_FALSE(expected.empty()) << row.what;
+    EXPECT_EQ(ZYLBRepDecode(name, rowHistory), expected) << row.what;
+  }
 }
 
 // Only cells of the current body are found: a later feature whose body
