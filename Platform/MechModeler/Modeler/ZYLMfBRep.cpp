@@ -2,23 +2,28 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "ZYLBody.h"
 #include "ZYLCell.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNObject.h"
 #include "ZYLMfProcReport.h"
+#include "ZYLMetaClass.h"
 #include "ZYLReportErrors.h"
+#include "ZYLSpecObject.h"
 
 namespace {
 
-[[noreturn]] void Raise(uint32_t id, const char* file, int line) {
+[[noreturn]] void ZYLMfBRepRaise(uint32_t id, const char* file, int line) {
   ZYLRaise(ZYLReportConnexityError::Create(id), file, line);
 }
 
-const char* LabelOf(ZYLCell* cell) {
+const char* ZYLMfBRepLabelOf(ZYLCell* cell) {
   switch (cell->GetDimension()) {
     case 0: return "Vertex";
     case 1: return "Edge";
@@ -62,19 +67,23 @@ namespace {
 
 // One report's journal, indexed: its active items in journal order (child
 // lists where they stand), the items consuming and producing each object,
-// and its creations by key number.
-struct JournalIndex {
+// and its creations by key number. The indexes by object are flat arrays
+// sorted once by (object, position) and searched by bisection: a handful
+// of allocations per journal whatever its size, where a hash node per
+// object made building and freeing an index grow faster than its size.
+struct ZYLMfBRepJournalIndex {
   struct Step {
+    const ZYLGeometry* object;
     size_t position;
-    ZYLKRNJournalItem* item;
+    bool operator<(const Step& o) const { return object != o.object ? object < o.object : position < o.position; }
   };
   std::vector<ZYLKRNJournalItem*> items;
-  std::unordered_map<const ZYLGeometry*, std::vector<Step>> byOld;
-  std::unordered_map<const ZYLGeometry*, ZYLKRNJournalItem*> producer;
+  std::vector<Step> consumers;  // (object, item consuming it)
+  std::vector<Step> producers;  // (object, the last item producing it)
+  std::vector<int> ranks;       // by position: 1-based among its key's creations (0: no creation)
   std::unordered_map<int, std::vector<ZYLKRNJournalItem*>> creations;
-  std::unordered_map<const ZYLKRNJournalItem*, int> rank;  // 1-based among its key's creations
 
-  explicit JournalIndex(const ZYLKRNJournalList& journal) {
+  explicit ZYLMfBRepJournalIndex(const ZYLKRNJournalList& journal) {
     std::vector<std::pair<const ZYLKRNJournalList*, const ZYLKRNJournal*>> stack{{&journal, nullptr}};
     while (!stack.empty()) {
       auto& [list, at] = stack.back();
@@ -94,52 +103,74 @@ struct JournalIndex {
       if (!item || !item->IsActive() || type == 40 || type == 41) continue;
       const size_t position = items.size();
       items.push_back(item);
+      ranks.push_back(0);
       const ZYLListPtrZYLGeometry& olds = item->GetOldObjects();
       if (type != 21)
-        for (int i = 1; i <= olds.Size(); ++i) byOld[olds[i]].push_back({position, item});
+        for (int i = 1; i <= olds.Size(); ++i) consumers.push_back({olds[i], position});
       if (type != 27) {
         const ZYLListPtrZYLGeometry& news = item->GetNewObjects();
-        for (int i = 1; i <= news.Size(); ++i) producer[news[i]] = item;
+        for (int i = 1; i <= news.Size(); ++i) producers.push_back({news[i], position});
       }
       if (type == 21) {
         std::vector<ZYLKRNJournalItem*>& sameKey = creations[item->GetInfo() ? item->GetInfo()->GetNumber() : 0];
         sameKey.push_back(item);
-        rank[item] = static_cast<int>(sameKey.size());
+        ranks.back() = static_cast<int>(sameKey.size());
       }
     }
+    std::sort(consumers.begin(), consumers.end());
+    consumers.erase(std::unique(consumers.begin(), consumers.end(),
+                                [](const Step& a, const Step& b) {
+                                  return a.object == b.object && a.position == b.position;
+                                }),
+                    consumers.end());
+    std::sort(producers.begin(), producers.end());
+    // The last item producing an object stands for it.
+    const auto last = std::unique(producers.rbegin(), producers.rend(),
+                                  [](const Step& a, const Step& b) { return a.object == b.object; });
+    producers.erase(producers.begin(), last.base());
   }
 
-  // The first item at or after position that consumes object (null: none).
-  const Step* Consumer(const ZYLGeometry* object, size_t position) const {
-    const auto it = byOld.find(object);
-    if (it == byOld.end()) return nullptr;
-    const auto step = std::lower_bound(it->second.begin(), it->second.end(), position,
-                                       [](const Step& s, size_t p) { return s.position < p; });
-    return step == it->second.end() ? nullptr : &*step;
+  // The position of the item that produced object (npos: none).
+  size_t Producer(const ZYLGeometry* object) const {
+    const auto step = std::lower_bound(producers.begin(), producers.end(), Step{object, 0});
+    return step == producers.end() || step->object != object ? std::string::npos : step->position;
   }
 
-  // The images of objects through the journal, in a first-met order.
+  // The images of objects through the journal, in the order FindLasts
+  // (request 0) meets them: every later item naming an object sends it on
+  // (a deletion to nothing, a keeping to the object itself, followed again
+  // after it, any other item to its new objects, followed after it); an
+  // object no later item names is its own image. A keeping followed by
+  // later items naming the object adds nothing of its own: those items are
+  // among the ones this step follows.
   std::vector<ZYLGeometry*> Follow(const std::vector<ZYLGeometry*>& objects) const {
     std::vector<ZYLGeometry*> images;
     std::unordered_set<const ZYLGeometry*> seen;
-    std::vector<std::pair<ZYLGeometry*, size_t>> todo;
+    std::vector<std::pair<ZYLGeometry*, size_t>> todo, sent;
+    const size_t end = items.size();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) todo.push_back({*it, 0});
     while (!todo.empty()) {
       const auto [object, from] = todo.back();
       todo.pop_back();
-      const Step* step = Consumer(object, from);
-      if (!step) {
+      auto step = std::lower_bound(consumers.begin(), consumers.end(), Step{object, from});
+      if (step == consumers.end() || step->object != object) {
         if (seen.insert(object).second) images.push_back(object);
         continue;
       }
-      const int type = step->item->GetType();
-      if (type == 26) continue;
-      if (type == 27) {
-        todo.push_back({object, step->position + 1});
-        continue;
+      sent.clear();
+      for (; step != consumers.end() && step->object == object; ++step) {
+        const ZYLKRNJournalItem* item = items[step->position];
+        const int type = item->GetType();
+        if (type == 26) continue;
+        if (type == 27) {
+          const bool lastNaming = step + 1 == consumers.end() || (step + 1)->object != object;
+          if (lastNaming) sent.push_back({object, end});
+          continue;
+        }
+        const ZYLListPtrZYLGeometry& news = item->GetNewObjects();
+        for (int i = 1; i <= news.Size(); ++i) sent.push_back({news[i], step->position + 1});
       }
-      const ZYLListPtrZYLGeometry& news = step->item->GetNewObjects();
-      for (int i = news.Size(); i >= 1; --i) todo.push_back({news[i], step->position + 1});
+      todo.insert(todo.end(), sent.rbegin(), sent.rend());
     }
     return images;
   }
@@ -147,46 +178,75 @@ struct JournalIndex {
 
 }  // namespace
 
+namespace {
+
+// The objects below an object (its down links, theirs ...), each once,
+// sorted: walked level by level, each level sorted and stripped of the
+// objects met before, so that the walk costs its size and a loop of links
+// ends it (a hash set of every object met made the walk of a large body
+// grow faster than the body).
+std::vector<const ZYLKRNObject*> ZYLMfBRepObjectsBelow(ZYLKRNObject* iTop) {
+  std::vector<const ZYLKRNObject*> met{iTop}, merged;
+  std::vector<ZYLKRNObject*> level{iTop}, next;
+  ZYLListPtr<ZYLKRNObject> direct;
+  while (!level.empty()) {
+    next.clear();
+    for (ZYLKRNObject* object : level) {
+      object->GetLinksKRN(direct, ZYLKRNLinkDown, nullptr, nullptr);
+      for (int i = 1; i <= direct.Size(); ++i)
+        if (direct[i]) next.push_back(direct[i]);
+    }
+    std::sort(next.begin(), next.end());
+    next.erase(std::unique(next.begin(), next.end()), next.end());
+    std::erase_if(next, [&](const ZYLKRNObject* o) { return std::binary_search(met.begin(), met.end(), o); });
+    merged.clear();
+    std::merge(met.begin(), met.end(), next.begin(), next.end(), std::back_inserter(merged));
+    met.swap(merged);
+    level.swap(next);
+  }
+  return met;
+}
+
+}  // namespace
+
 struct ZYLMfDecodeSession::Index {
-  std::vector<JournalIndex> journals;
+  std::vector<ZYLMfBRepJournalIndex> journals;
   std::unordered_map<std::string, int> byFeature;
-  std::unordered_set<const ZYLKRNObject*> inBody;
+  std::vector<const ZYLKRNObject*> inBody;  // sorted
 };
 
 ZYLMfDecodeSession::ZYLMfDecodeSession(const ZYLMfReportHistory& iHistory)
     : _history(iHistory), _index(std::make_unique<Index>()) {
+  _index->journals.reserve(static_cast<size_t>(iHistory.GetNumberOfReports()));
   for (int r = 0; r < iHistory.GetNumberOfReports(); ++r) {
     const ZYLMfProcReport* report = iHistory.GetReport(r);
     _index->journals.emplace_back(*report->GetJournal());
     _index->byFeature[report->GetFeature()] = r;
   }
-  if (ZYLBody* body = iHistory.GetCurrentBody()) {
-    ZYLListPtr<ZYLKRNObject> links;
-    body->GetAllLinks(links);
-    for (int i = 1; i <= links.Size(); ++i) _index->inBody.insert(links[i]);
-  }
+  if (ZYLBody* body = iHistory.GetCurrentBody())
+    if (ZYLKRNObject* top = ZYLKRNObject::FromInterface(body)) _index->inBody = ZYLMfBRepObjectsBelow(top);
 }
 
 ZYLMfDecodeSession::~ZYLMfDecodeSession() = default;
 
 ZYLMfBRepName ZYLMfDecodeSession::Featurize(ZYLCell* iCell) const {
-  if (!iCell) Raise(ZYLReportConnexityError::NoCell, __FILE__, __LINE__);
+  if (!iCell) ZYLMfBRepRaise(ZYLReportConnexityError::NoCell, __FILE__, __LINE__);
   ZYLGeometry* current = iCell;
   for (int r = _history.GetNumberOfReports() - 1; r >= 0; --r) {
-    const JournalIndex& journal = _index->journals[r];
+    const ZYLMfBRepJournalIndex& journal = _index->journals[r];
     // Back through this report's items while they produced the object.
     for (size_t guard = 0; guard <= journal.items.size(); ++guard) {
-      const auto it = journal.producer.find(current);
-      if (it == journal.producer.end()) break;
-      ZYLKRNJournalItem* item = it->second;
+      const size_t position = journal.Producer(current);
+      if (position == std::string::npos) break;
+      ZYLKRNJournalItem* item = journal.items[position];
       if (item->GetType() == 21) {
         const ZYLMfProcReport& report = *_history.GetReport(r);
         const int key = item->GetInfo() ? item->GetInfo()->GetNumber() : 0;
         ZYLMfBRepName name;
-        name.label = LabelOf(iCell);
+        name.label = ZYLMfBRepLabelOf(iCell);
         name.feature = report.GetFeature();
         name.key = report.GetKey(key);
-        name.rank = journal.rank.at(item);
+        name.rank = journal.ranks[position];
         name.holder = _history.GetReport(_history.GetNumberOfReports() - 1)->GetFeature();
         return name;
       }
@@ -194,7 +254,7 @@ ZYLMfBRepName ZYLMfDecodeSession::Featurize(ZYLCell* iCell) const {
       current = item->GetOldObjects()[1];
     }
   }
-  Raise(ZYLReportConnexityError::NoCell, __FILE__, __LINE__);
+  ZYLMfBRepRaise(ZYLReportConnexityError::NoCell, __FILE__, __LINE__);
 }
 
 std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) const {
@@ -202,7 +262,7 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) con
   const auto found = _index->byFeature.find(iName.feature);
   if (found == _index->byFeature.end() || !_history.GetCurrentBody()) return cells;
   const ZYLMfProcReport& report = *_history.GetReport(found->second);
-  const JournalIndex& journal = _index->journals[found->second];
+  const ZYLMfBRepJournalIndex& journal = _index->journals[found->second];
   const auto creations = journal.creations.find(report.GetKeyNumber(iName.key));
   if (creations == journal.creations.end() || iName.rank < 1 ||
       iName.rank > static_cast<int>(creations->second.size()))
@@ -215,14 +275,16 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) con
   for (ZYLGeometry* object : images) {
     const ZYLKRNObject* modeler = ZYLKRNObject::FromInterface(object);
     auto* cell = dynamic_cast<ZYLCell*>(object);
-    if (cell && modeler && !modeler->IsDeleted() && _index->inBody.count(modeler)) cells.push_back(cell);
+    if (cell && modeler && !modeler->IsDeleted() &&
+        std::binary_search(_index->inBody.begin(), _index->inBody.end(), modeler))
+      cells.push_back(cell);
   }
   return cells;
 }
 
 std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const std::string& iText) const {
   ZYLMfBRepName name;
-  if (!ZYLMfParseBRepName(iText, name)) Raise(ZYLReportConnexityError::Generic, __FILE__, __LINE__);
+  if (!ZYLMfParseBRepName(iText, name)) ZYLMfBRepRaise(ZYLReportConnexityError::Generic, __FILE__, __LINE__);
   return Decode(name);
 }
 
@@ -234,11 +296,74 @@ std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iText, const ZYLMfReportH
   return ZYLMfDecodeSession(iHistory).Decode(iText);
 }
 
-ZYLMfBRep::ZYLMfBRep(ZYLCell* iCell, const ZYLMfReportHistory& iHistory)
-    : _name(ZYLMfFeaturize(iCell, iHistory)), _history(&iHistory) {}
+const char* const ZYLMfBRepNameAttribute = "MfBRepName";
+const char* const ZYLMfBRepVersionAttribute = "MfBRepVersion";
+const char* const ZYLMfBodyModeAttribute = "MfBodyMode";
 
-ZYLMfBRep::ZYLMfBRep(const std::string& iText, const ZYLMfReportHistory& iHistory) : _history(&iHistory) {
-  if (!ZYLMfParseBRepName(iText, _name)) Raise(ZYLReportConnexityError::Generic, __FILE__, __LINE__);
+ZYLDefineInterface(ZYLIMfBRep, {0x5b81d3a0, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x0e, 0x9c, 0x52, 0x18, 0x01}});
+ZYLDefineInterface(ZYLIMfBRepFactory, {0x5b81d3a1, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x0e, 0x9c, 0x52, 0x18, 0x02}});
+ZYLDefineInterface(ZYLIFeaturize, {0x5b81d3a2, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x0e, 0x9c, 0x52, 0x18, 0x03}});
+
+ZYLImplementClass(ZYLMfBRep, ZYLSpecObjectExt, ZYLDataExtension, "MfBrep", "MechModeler");
+ZYLBindInterface(ZYLIMfBRep, ZYLMfBRep);
+ZYLBindInterface(ZYLIFeaturize, ZYLMfBRep);
+
+ZYLISpecObject_var ZYLMfCreateBRepFeature(ZYLFeatContainer* iContainer, const ZYLMfBRepName& iName, int iBodyMode,
+                                          int iVersion) {
+  if (!iContainer || (iBodyMode != MfPermanentBody && iBodyMode != MfTemporaryBody)) return ZYLISpecObject_var();
+  ZYLSpecObject* startUp = iContainer->LocateStartUp(ZYLUnicodeString(MfBrep));
+  ZYLSpecObject* feature = startUp ? startUp->Instanciate() : nullptr;
+  if (!feature) return ZYLISpecObject_var();
+  feature->SetString(ZYLMfBRepNameAttribute, ZYLUnicodeString(ZYLMfPrintable(iName).c_str()));
+  feature->SetInteger(ZYLMfBRepVersionAttribute, iVersion);
+  feature->SetInteger(ZYLMfBodyModeAttribute, iBodyMode);
+  return ZYLISpecObject_var(feature);
 }
 
-std::vector<ZYLCell*> ZYLMfBRep::GetCells() const { return ZYLMfDecodeSession(*_history).Decode(_name); }
+ZYLMfBRep::ZYLMfBRep() = default;
+ZYLMfBRep::~ZYLMfBRep() = default;
+
+const ZYLMfReportHistory* ZYLMfBRep::History() const {
+  ZYLSpecObject* feature = GetSpecObject();
+  auto* part = feature ? dynamic_cast<ZYLIPrtContainer*>(feature->GetFeatContainer()) : nullptr;
+  return part ? part->GetBRepContainer() : nullptr;
+}
+
+HRESULT ZYLMfBRep::GetCells(std::vector<ZYLCell*>& oCells) {
+  const ZYLMfReportHistory* history = History();
+  ZYLMfBRepName name;
+  if (!history || !ZYLMfParseBRepName(GetPrintableName().ConvertToChar(), name)) return E_FAIL;
+  const std::vector<ZYLCell*> cells = ZYLMfDecodeSession(*history).Decode(name);
+  oCells.insert(oCells.end(), cells.begin(), cells.end());
+  return S_OK;
+}
+
+int ZYLMfBRep::IsSolvable() {
+  std::vector<ZYLCell*> cells;
+  return GetCells(cells) == S_OK && !cells.empty() ? 1 : 0;
+}
+
+ZYLUnicodeString ZYLMfBRep::GetPrintableName() {
+  ZYLSpecObject* feature = GetSpecObject();
+  return feature ? feature->GetString(ZYLMfBRepNameAttribute) : ZYLUnicodeString();
+}
+
+int ZYLMfBRep::GetBRepVersion() {
+  ZYLSpecObject* feature = GetSpecObject();
+  return feature ? feature->GetInteger(ZYLMfBRepVersionAttribute) : 0;
+}
+
+int ZYLMfBRep::GetBodyMode() {
+  ZYLSpecObject* feature = GetSpecObject();
+  const int mode = feature ? feature->GetInteger(ZYLMfBodyModeAttribute) : 0;
+  return mode == MfTemporaryBody ? MfTemporaryBody : MfPermanentBody;
+}
+
+ZYLISpecObject_var ZYLMfBRep::Featurize(int iMode) {
+  ZYLSpecObject* feature = GetSpecObject();
+  if (!feature) return ZYLISpecObject_var();
+  if (iMode != MfDuplicateFeature) return ZYLISpecObject_var(feature);
+  ZYLMfBRepName name;
+  if (!ZYLMfParseBRepName(GetPrintableName().ConvertToChar(), name)) return ZYLISpecObject_var();
+  return ZYLMfCreateBRepFeature(feature->GetFeatContainer(), name, GetBodyMode(), GetBRepVersion());
+}

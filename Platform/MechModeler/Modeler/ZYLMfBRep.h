@@ -15,9 +15,9 @@
 // Decoding (ZYLBRepDecode) reads such a text back, takes the created cell
 // from the feature's current report and follows it through that report's
 // journal and every later report's (FindLasts, request 0) to the current
-// body, keeping the images that are cells of that body. ZYLMfBRep holds a
-// name; its IsSolvable answers 0 once the cell is lost (deleted by a later
-// report, or gone with its feature).
+// body, keeping the images that are cells of that body. A B-rep feature
+// (below) holds a name; its IsSolvable answers 0 once the cell is lost
+// (deleted by a later report, or gone with its feature).
 //
 // Failures: a cell no report created raises ZYLReportConnexityError
 // 0x20002; a text that is not such a name, ZYLReportConnexityError 0x20001.
@@ -29,7 +29,10 @@
 #include <string>
 #include <vector>
 
+#include "ZYLSpecObjectExt.h"
+
 class ZYLCell;
+class ZYLFeatContainer;
 class ZYLMfReportHistory;
 
 struct ZYLMfBRepName {
@@ -74,20 +77,141 @@ class ZYLMfDecodeSession {
   std::unique_ptr<Index> _index;
 };
 
-class ZYLMfBRep {
+// ---------------------------------------------------------------------------
+// B-rep features: features of type MfBrep that stand for named cells.
+//
+// A B-rep feature keeps the printable name of its cells (its "MfBRepName"
+// value), the version of the naming that made it ("MfBRepVersion") and
+// whether it works on the part's body or on a temporary body
+// ("MfBodyMode"), so it is written and read back with its feature
+// container. Its cells are decoded, on every question, through the B-rep
+// container of its part (the feature container, which must answer
+// ZYLIPrtContainer).
+//
+// ZYLIMfBRepFactory (answered by the part's feature container) makes B-rep
+// features: from a cell of the part's current body (featurized through the
+// part's reports) or from a printable name.
+// ZYLIMfBRep (answered by B-rep features): its cells on the current body,
+// IsSolvable 1 while one is found and 0 once they are lost, its printable
+// name and B-rep version.
+// ZYLIFeaturize (answered by B-rep features): the feature itself, or a
+// duplicate of it (MfDuplicateFeature) in the same container.
+//
+// Failures: a cell no report created raises ZYLReportConnexityError
+// 0x20002, a text that is not a B-rep name ZYLReportConnexityError 0x20001
+// (both from the factory); a body mode other than MfPermanentBody or
+// MfTemporaryBody is refused (E_INVALIDARG, no feature). A B-rep feature
+// outside a part, or with no name, has no cell (IsSolvable 0).
+// ---------------------------------------------------------------------------
+
+// The version of the naming of the B-rep features made here; features
+// read back with a lower one were named before it (0: no version stored).
+constexpr int MFBRepVersion_QRV3 = 3;
+
+// Featurization modes.
+constexpr int MfNoFeaturization = 0;    // the element as it is
+constexpr int MfPermanentBody = 1;      // on the part's body
+constexpr int MfTemporaryBody = 2;      // on a temporary body
+constexpr int MfDuplicateFeature = 4;   // a new feature, copy of the given one
+
+// Names of the B-rep features' values (declared on the MfBrep startup).
+extern const char* const ZYLMfBRepNameAttribute;     // tk_string
+extern const char* const ZYLMfBRepVersionAttribute;  // tk_integer
+extern const char* const ZYLMfBodyModeAttribute;     // tk_integer
+
+class ZYLIMfBRep : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIMfBRep);
+
  public:
-  ZYLMfBRep(ZYLCell* iCell, const ZYLMfReportHistory& iHistory);
-  ZYLMfBRep(const std::string& iText, const ZYLMfReportHistory& iHistory);
-  const ZYLMfBRepName& GetName() const { return _name; }
-  std::string GetPrintable() const { return ZYLMfPrintable(_name); }
-  // The cells it stands for on the current body.
-  std::vector<ZYLCell*> GetCells() const;
-  // 1 while at least one cell is found, else 0.
-  int IsSolvable() const { return GetCells().empty() ? 0 : 1; }
+  // 1 while at least one of its cells is on the current body, else 0.
+  virtual int IsSolvable() = 0;
+  // Appends its cells on the current body (none when lost): S_OK, E_FAIL
+  // when the feature is outside a part or has no name.
+  virtual HRESULT GetCells(std::vector<ZYLCell*>& oCells) = 0;
+  virtual ZYLUnicodeString GetPrintableName() = 0;
+  virtual int GetBRepVersion() = 0;
+  // MfPermanentBody or MfTemporaryBody.
+  virtual int GetBodyMode() = 0;
+};
+ZYLDeclareHandler(ZYLIMfBRep);
+
+class ZYLIMfBRepFactory : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIMfBRepFactory);
+
+ public:
+  // A new B-rep feature naming the cell of the part's current body.
+  virtual ZYLISpecObject_var CreateBRepFeature(ZYLCell* iCell, int iBodyMode) = 0;
+  // A new B-rep feature of that printable name.
+  virtual ZYLISpecObject_var CreateBRepFeature(const ZYLUnicodeString& iPrintable, int iBodyMode) = 0;
+};
+ZYLDeclareHandler(ZYLIMfBRepFactory);
+
+class ZYLIFeaturize : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIFeaturize);
+
+ public:
+  // MfDuplicateFeature: a new B-rep feature of the same name, version and
+  // body mode; any other mode: the feature itself. Empty on failure.
+  virtual ZYLISpecObject_var Featurize(int iMode) = 0;
+};
+ZYLDeclareHandler(ZYLIFeaturize);
+
+template <class T>
+class TIEZYLIMfBRep : public ZYLTie<ZYLIMfBRep, T> {
+ public:
+  using ZYLTie<ZYLIMfBRep, T>::ZYLTie;
+  int IsSolvable() override { return this->Target()->IsSolvable(); }
+  HRESULT GetCells(std::vector<ZYLCell*>& oCells) override { return this->Target()->GetCells(oCells); }
+  ZYLUnicodeString GetPrintableName() override { return this->Target()->GetPrintableName(); }
+  int GetBRepVersion() override { return this->Target()->GetBRepVersion(); }
+  int GetBodyMode() override { return this->Target()->GetBodyMode(); }
+};
+
+template <class T>
+class TIEZYLIMfBRepFactory : public ZYLTie<ZYLIMfBRepFactory, T> {
+ public:
+  using ZYLTie<ZYLIMfBRepFactory, T>::ZYLTie;
+  ZYLISpecObject_var CreateBRepFeature(ZYLCell* iCell, int iBodyMode) override {
+    return this->Target()->CreateBRepFeature(iCell, iBodyMode);
+  }
+  ZYLISpecObject_var CreateBRepFeature(const ZYLUnicodeString& iPrintable, int iBodyMode) override {
+    return this->Target()->CreateBRepFeature(iPrintable, iBodyMode);
+  }
+};
+
+template <class T>
+class TIEZYLIFeaturize : public ZYLTie<ZYLIFeaturize, T> {
+ public:
+  using ZYLTie<ZYLIFeaturize, T>::ZYLTie;
+  ZYLISpecObject_var Featurize(int iMode) override { return this->Target()->Featurize(iMode); }
+};
+
+// Makes B-rep features in a part's feature container (which must hold the
+// MfBrep startup and answer ZYLIPrtContainer); what ZYLIMfBRepFactory's
+// answerers call. Empty for a body mode refused; raises as above.
+ZYLISpecObject_var ZYLMfCreateBRepFeature(ZYLFeatContainer* iContainer, const ZYLMfBRepName& iName, int iBodyMode,
+                                          int iVersion = MFBRepVersion_QRV3);
+
+// The implementation of the B-rep features (late type MfBrep): a data
+// extension made on the first query, dying with its feature.
+class ZYLMfBRep : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  ZYLMfBRep();
+  ~ZYLMfBRep() override;
+
+  // ZYLIMfBRep
+  int IsSolvable();
+  HRESULT GetCells(std::vector<ZYLCell*>& oCells);
+  ZYLUnicodeString GetPrintableName();
+  int GetBRepVersion();
+  int GetBodyMode();
+  // ZYLIFeaturize
+  ZYLISpecObject_var Featurize(int iMode);
 
  private:
-  ZYLMfBRepName _name;
-  const ZYLMfReportHistory* _history;
+  const ZYLMfReportHistory* History() const;
 };
 
 #endif

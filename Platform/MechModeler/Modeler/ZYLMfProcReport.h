@@ -1,7 +1,7 @@
 // Procedural reports of the part features and the part's report history.
 //
-// A report (ZYLMfProcReport, answering ZYLIMfProcReport's operations) is
-// made for one build of one feature over its operands (feature names) and
+// A report (ZYLIMfProcReport, implemented by ZYLMfProcReport) is made for
+// one build of one feature over its operands (feature names) and
 // keys (MfKeyNone, MfKeyTop ...). It owns the journal its operators write:
 // each creation item (21) carries, as its information number, the 1-based
 // position of its key in the report's keys. Storing the report on a body
@@ -38,26 +38,44 @@ extern const char* const MfKeyStart;
 extern const char* const MfKeyEnd;
 extern const char* const MfKeyExtrudedFrom;
 
-class ZYLMfProcReport {
+// The operations of a procedural report, as the features building it see
+// it. The history owns the report.
+class ZYLIMfProcReport {
+ public:
+  virtual ~ZYLIMfProcReport() = default;
+  virtual const std::string& GetFeature() const = 0;
+  virtual const std::vector<std::string>& GetOperands() const = 0;
+  virtual const std::vector<std::string>& GetKeys() const = 0;
+  virtual ZYLKRNJournalList* GetJournal() = 0;
+  virtual const ZYLKRNJournalList* GetJournal() const = 0;
+  // The key number (1-based) of a key of the report, 0 when it has none.
+  virtual int GetKeyNumber(const std::string& iKey) const = 0;
+  // The key of a number (MfKeyNone outside the keys).
+  virtual std::string GetKey(int iNumber) const = 0;
+  // Reports the creation of a cell under a key of the report (a key it
+  // lacks is added after its keys).
+  virtual void ReportCreation(ZYLGeometry* iCell, const std::string& iKey) = 0;
+  // Makes the body the feature's result.
+  virtual void StoreBody(ZYLBody* iBody) = 0;
+  virtual ZYLBody* GetResult() const = 0;
+};
+
+class ZYLMfProcReport : public ZYLIMfProcReport {
  public:
   ZYLMfProcReport(const std::string& iFeature, std::vector<std::string> iOperands, std::vector<std::string> iKeys);
   ZYLMfProcReport(const ZYLMfProcReport&) = delete;
   ZYLMfProcReport& operator=(const ZYLMfProcReport&) = delete;
 
-  const std::string& GetFeature() const { return _feature; }
-  const std::vector<std::string>& GetOperands() const { return _operands; }
-  const std::vector<std::string>& GetKeys() const { return _keys; }
-  ZYLKRNJournalList* GetJournal() { return _journal.get(); }
-  const ZYLKRNJournalList* GetJournal() const { return _journal.get(); }
-  // The key number (1-based) of a key of the report, 0 when it has none.
-  int GetKeyNumber(const std::string& iKey) const;
-  // The key of a number (MfKeyNone outside the keys).
-  std::string GetKey(int iNumber) const;
-  // Reports the creation of a cell under a key of the report.
-  void ReportCreation(ZYLGeometry* iCell, const std::string& iKey);
-  // Makes the body the feature's result.
-  void StoreBody(ZYLBody* iBody) { _result = iBody; }
-  ZYLBody* GetResult() const { return _result; }
+  const std::string& GetFeature() const override { return _feature; }
+  const std::vector<std::string>& GetOperands() const override { return _operands; }
+  const std::vector<std::string>& GetKeys() const override { return _keys; }
+  ZYLKRNJournalList* GetJournal() override { return _journal.get(); }
+  const ZYLKRNJournalList* GetJournal() const override { return _journal.get(); }
+  int GetKeyNumber(const std::string& iKey) const override;
+  std::string GetKey(int iNumber) const override;
+  void ReportCreation(ZYLGeometry* iCell, const std::string& iKey) override;
+  void StoreBody(ZYLBody* iBody) override { _result = iBody; }
+  ZYLBody* GetResult() const override { return _result; }
 
  private:
   friend class ZYLMfReportHistory;

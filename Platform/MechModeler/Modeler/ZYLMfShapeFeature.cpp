@@ -56,11 +56,24 @@ ZYLSpecAttribute* ZYLMfShapeFeature::Key(const char* iName, int iDeclare) {
   const std::string_view name(iName);
   if (name == ZYLMfDescendantsAttribute || name == ZYLMfBRepSpecsAttribute)
     return feature->AddAttribute(ZYLUnicodeString(iName), tk_list, tk_specobject);
+  if (name == MaResultOUT) return feature->AddAttribute(ZYLUnicodeString(iName), tk_component);
   return feature->AddAttribute(ZYLUnicodeString(iName), name == ZYLMfPolarityAttribute ? tk_string : tk_specobject);
 }
 
 HRESULT ZYLMfShapeFeature::GetResultOUT(ZYLISpecObject_var& oResult) {
-  oResult = ZYLISpecObject_var(GetSpecObject());
+  oResult = NULL_var;
+  ZYLSpecObject* feature = GetSpecObject();
+  ZYLSpecAttribute* key = feature ? Key(MaResultOUT, 1) : nullptr;
+  if (!key) return E_FAIL;
+  ZYLSpecObject* result = feature->GetSpecObject(key);
+  if (!result) {
+    ZYLFeatContainer* container = feature->GetFeatContainer();
+    ZYLSpecObject* startUp = container ? container->LocateStartUp(ZYLUnicodeString(MaResultOUT)) : nullptr;
+    result = startUp ? startUp->Instanciate() : nullptr;
+    if (!result) return E_FAIL;
+    feature->SetSpecObject(key, result);
+  }
+  oResult = ZYLISpecObject_var(result);
   return oResult ? S_OK : E_FAIL;
 }
 

@@ -4,9 +4,12 @@
 // (the feature container, which must answer ZYLIPrtContainer for the
 // answers that need bodies or scopes).
 //
-//   ZYLIShapeInOutAccess  the feature carrying the result (the feature
-//                         itself), the feature it modifies (its "MfResultIN"
-//                         value) and that input's result body.
+//   ZYLIShapeInOutAccess  the feature carrying the result: a feature of
+//                         type MaResultOUT, the feature's "MaResultOUT"
+//                         component, made on the first question (so written
+//                         with the container and the same ever after); the
+//                         feature it modifies (its "MfResultIN" value) and
+//                         that input's result body.
 //   ZYLIShapeFeatureBody  the bodies of the feature's report (GetShape),
 //                         those of its input (GetBodyIN), and the previous
 //                         shape feature of the same tool (GetPreviousShape).
@@ -43,7 +46,7 @@ class ZYLIPrtContainer;
 class ZYLMfProcReport;
 class ZYLSpecAttribute;
 
-// Names of the shape features' attributes.
+// Names of the shape features' attributes (and MaResultOUT, a component).
 extern const char* const ZYLMfResultINAttribute;     // tk_specobject
 extern const char* const ZYLMfPolarityAttribute;     // tk_string
 extern const char* const ZYLMfDescendantsAttribute;  // list of tk_specobject
@@ -61,7 +64,9 @@ class ZYLIShapeInOutAccess : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIShapeInOutAccess);
 
  public:
-  // The feature that carries the feature's result.
+  // The feature that carries the feature's result (its MaResultOUT
+  // component, made when missing): E_FAIL outside a container that has
+  // the MaResultOUT startup.
   virtual HRESULT GetResultOUT(ZYLISpecObject_var& oResult) = 0;
   // The feature whose result this one modifies (empty for the first of its body).
   virtual HRESULT GetInputFeature(ZYLISpecObject_var& oInput) = 0;

@@ -47,24 +47,23 @@ ZYLBindInterface(ZYLIUuid, ZYLPrtGeoCont);
 ZYLPrtGeoCont::ZYLPrtGeoCont() : _geometry(std::make_shared<ZYLPrtGeometry>()) {}
 ZYLPrtGeoCont::~ZYLPrtGeoCont() = default;
 
-HRESULT ZYLPrtGeoCont::Stream(ZYLStreamArea*& oArea) {
-  oArea = nullptr;
+HRESULT ZYLPrtGeometry::Write(std::vector<uint8_t>& oBytes) const {
   ZYLKRNStream container;
-  if (ZYLSaveKRNContainer(_geometry->factory.get(), container) != S_OK) return E_FAIL;
+  if (ZYLSaveKRNContainer(factory.get(), container) != S_OK) return E_FAIL;
   ZYLMathStream stream;
   stream.WriteULong(ZYLPrtGeoContMagic);
   stream.WriteUChar(ZYLPrtGeoContVersion);
   stream.WriteULong(static_cast<uint32_t>(container.GetSize()));
   stream.WriteUChar(container.GetData(), static_cast<uint32_t>(container.GetSize()));
-  _geometry->brep->Write(stream);
-  _geometry->scope->Write(stream);
-  oArea = ZYLNewStreamArea(stream.GetData(), static_cast<uint32_t>(stream.GetSize()));
+  brep->Write(stream);
+  scope->Write(stream);
+  oBytes.assign(stream.GetData(), stream.GetData() + stream.GetSize());
   return S_OK;
 }
 
-HRESULT ZYLPrtGeoCont::UnStream(ZYLStreamArea* iArea) {
-  if (!iArea || !iArea->Get() || iArea->length() == 0) return S_OK;
-  ZYLMathStream stream(static_cast<const uint8_t*>(iArea->Get()), iArea->length());
+HRESULT ZYLPrtGeometry::Read(const uint8_t* iData, size_t iSize) {
+  if (!iData || iSize == 0) return S_OK;
+  ZYLMathStream stream(iData, iSize);
   uint32_t magic = 0, length = 0;
   uint8_t version = 0;
   if (stream.ReadULong(magic) != S_OK || magic != ZYLPrtGeoContMagic || stream.ReadUChar(version) != S_OK ||
@@ -81,10 +80,23 @@ HRESULT ZYLPrtGeoCont::UnStream(ZYLStreamArea* iArea) {
       read.scope->Read(stream, *loaded->GetContainer()) != S_OK)
     return E_FAIL;
   // Taken over in place: the part may share the geometry already.
-  _geometry->factory = std::move(read.factory);
-  _geometry->brep = std::move(read.brep);
-  _geometry->scope = std::move(read.scope);
+  factory = std::move(read.factory);
+  brep = std::move(read.brep);
+  scope = std::move(read.scope);
   return S_OK;
+}
+
+HRESULT ZYLPrtGeoCont::Stream(ZYLStreamArea*& oArea) {
+  oArea = nullptr;
+  std::vector<uint8_t> bytes;
+  if (_geometry->Write(bytes) != S_OK) return E_FAIL;
+  oArea = ZYLNewStreamArea(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  return S_OK;
+}
+
+HRESULT ZYLPrtGeoCont::UnStream(ZYLStreamArea* iArea) {
+  if (!iArea || !iArea->Get()) return S_OK;
+  return _geometry->Read(static_cast<const uint8_t*>(iArea->Get()), iArea->length());
 }
 
 std::shared_ptr<ZYLPrtGeometry> ZYLPrtGeoCont::ShareOf(ZYLDocument* iDocument) {

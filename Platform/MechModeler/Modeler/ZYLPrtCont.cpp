@@ -5,7 +5,9 @@
 #include "ZYLIFeatPlug.h"
 #include "ZYLIUndoInterfaces.h"
 #include "ZYLPartDocument.h"
+#include "ZYLReportErrors.h"
 #include "ZYLMetaClass.h"
+#include "ZYLMfBRep.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLSpecObject.h"
@@ -81,6 +83,7 @@ ZYLImplementClass(ZYLPrtCont, ZYLFeatContainer, ZYLDataExtension, "ZYLPrtCont", 
 ZYLBindInterface(ZYLIFeatPlug, ZYLPrtCont);
 ZYLBindInterface(ZYLIUndoTransaction, ZYLPrtCont);
 ZYLBindInterface(ZYLIBeforeUndoRedo, ZYLPrtCont);
+ZYLBindInterface(ZYLIMfBRepFactory, ZYLPrtCont);
 
 ZYLPrtGeometry::ZYLPrtGeometry()
     : factory(std::make_shared<ZYLGeoFactoryKRN>()), brep(std::make_unique<ZYLMfReportHistory>()),
@@ -96,11 +99,20 @@ void ZYLMfMakeStartUps(ZYLFeatContainer* iContainer) {
     shape->AddAttribute(ZYLUnicodeString(ZYLMfDescendantsAttribute), tk_list, tk_specobject);
     shape->AddAttribute(ZYLUnicodeString(ZYLMfBRepSpecsAttribute), tk_list, tk_specobject);
   }
+  ZYLPrtContStartUp(iContainer, MaResultOUT, nullptr);
+  if (!shape->GetAttrKeyPtr(ZYLUnicodeString(MaResultOUT)))
+    shape->AddAttribute(ZYLUnicodeString(MaResultOUT), tk_component);
   ZYLPrtContStartUp(iContainer, MfFormFeature, MfShapeFeature);
   ZYLPrtContStartUp(iContainer, MfContextualFeature, MfShapeFeature);
   ZYLPrtContStartUp(iContainer, MfInternalFeature, nullptr);
   ZYLPrtContStartUp(iContainer, MfPropagation, nullptr);
-  ZYLPrtContStartUp(iContainer, MfBrep, nullptr);
+  ZYLSpecObject* brep = ZYLPrtContStartUp(iContainer, MfBrep, nullptr);
+  // The B-rep features' own values (ZYLMfBRep.h).
+  if (!brep->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfBRepNameAttribute))) {
+    brep->AddAttribute(ZYLUnicodeString(ZYLMfBRepNameAttribute), tk_string);
+    brep->AddAttribute(ZYLUnicodeString(ZYLMfBRepVersionAttribute), tk_integer);
+    brep->AddAttribute(ZYLUnicodeString(ZYLMfBodyModeAttribute), tk_integer);
+  }
   ZYLPrtContStartUp(iContainer, MfTool, nullptr);
 }
 
@@ -153,6 +165,18 @@ ZYLGeoFactory* ZYLPrtCont::GetGeometricContainer() { return Geometry().factory.g
 std::shared_ptr<ZYLGeoFactory> ZYLPrtCont::ShareGeometricContainer() {
   ZYLPrtGeometry& geometry = Geometry();
   return std::shared_ptr<ZYLGeoFactory>(_geometry, geometry.factory.get());
+}
+
+ZYLISpecObject_var ZYLPrtCont::CreateBRepFeature(ZYLCell* iCell, int iBodyMode) {
+  if (iBodyMode != MfPermanentBody && iBodyMode != MfTemporaryBody) return ZYLISpecObject_var();
+  return ZYLMfCreateBRepFeature(this, ZYLMfFeaturize(iCell, *GetBRepContainer()), iBodyMode);
+}
+
+ZYLISpecObject_var ZYLPrtCont::CreateBRepFeature(const ZYLUnicodeString& iPrintable, int iBodyMode) {
+  ZYLMfBRepName name;
+  if (!ZYLMfParseBRepName(iPrintable.ConvertToChar(), name))
+    ZYLRaise(ZYLReportConnexityError::Create(ZYLReportConnexityError::Generic), __FILE__, __LINE__);
+  return ZYLMfCreateBRepFeature(this, name, iBodyMode);
 }
 
 // The part feature publishes the parameters its editors show.

@@ -13,23 +13,29 @@
 // writes them in its own stream.
 //
 // The mechanical startups (ZYLMfMakeStartUps): MfShapeFeature, with
-// MfFormFeature and MfContextualFeature below it, MfInternalFeature,
+// MfFormFeature and MfContextualFeature below it, MaResultOUT (the type of
+// the shape features' result features), MfInternalFeature,
 // MfPropagation, MfBrep and MfTool; then "MechanicalPart" (the part
 // feature "Part1"), "PartDefaults" (its default-value holder) and
 // "PartBody" (its main tool, of type MfTool). The main tool's features are
 // its "MfToolFeatures" list, written with the container.
+// The container answers ZYLIMfBRepFactory: B-rep features of its cells.
 // The part feature answers ZYLIParmPublisher (Parameters): the parameters
 // published for its editors.
 // Lifetime: counted as any feature container (Release).
 #ifndef ZYLPrtCont_h
 #define ZYLPrtCont_h
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "ZYLFeatContainer.h"
 #include "ZYLIPrtContainer.h"
+#include "ZYLISpecObject.h"
 
+class ZYLCell;
 class ZYLGeoFactoryKRN;
 
 constexpr int ZYLPrtContRelease = 5;
@@ -43,9 +49,14 @@ void ZYLMfMakeStartUps(ZYLFeatContainer* iContainer);
 
 // A part's geometric container and its B-rep and scope containers: held
 // together, shared by the part and the document's geometric container.
+// Written and read as the geometric container's stream (ZYLPartDocument.h):
+// Read takes a whole stream in place of what it holds (an empty one leaves
+// it as it is), or answers E_FAIL and leaves it as it was.
 struct ZYLPrtGeometry {
   ZYLPrtGeometry();
   ~ZYLPrtGeometry();
+  HRESULT Write(std::vector<uint8_t>& oBytes) const;
+  HRESULT Read(const uint8_t* iData, size_t iSize);
   std::shared_ptr<ZYLGeoFactoryKRN> factory;
   std::unique_ptr<ZYLMfReportHistory> brep, scope;
 };
@@ -66,6 +77,9 @@ class ZYLPrtCont : public ZYLFeatContainer, public ZYLIPrtContainer {
   std::shared_ptr<ZYLGeoFactory> ShareGeometricContainer() override;
   ZYLMfReportHistory* GetBRepContainer() override { return Geometry().brep.get(); }
   ZYLMfReportHistory* GetScopeContainer() override { return Geometry().scope.get(); }
+  // ZYLIMfBRepFactory (ZYLMfBRep.h).
+  ZYLISpecObject_var CreateBRepFeature(ZYLCell* iCell, int iBodyMode);
+  ZYLISpecObject_var CreateBRepFeature(const ZYLUnicodeString& iPrintable, int iBodyMode);
   // The part document's release numbers (ZYLIPartDoc).
   static void GetReleaseNumbers(int& oRelease, int& oLevel) {
     oRelease = ZYLPrtContRelease, oLevel = ZYLPrtContLevel;

@@ -99,8 +99,17 @@ TEST_F(PartDocumentTest, SavedPartReopensWithItsFeaturesGeometryAndReports) {
   ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Pad.1", {"Sketch.1"}, {MfKeyNone, MfKeyTop});
   report->ReportCreation(box.faces[1], MfKeyTop);
   report->StoreBody(body);
-  const std::string name = ZYLMfBRep(box.faces[1], *part->GetBRepContainer()).GetPrintable();
+  const std::string name = ZYLMfPrintable(ZYLMfFeaturize(box.faces[1], *part->GetBRepContainer()));
   const uint32_t tag = ZYLKRNObject::FromInterface(box.faces[1])->GetPersistentTag();
+  ZYLISpecObject_var brep = ZYLIMfBRepFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)))
+                                ->CreateBRepFeature(box.faces[1], MfPermanentBody);
+  ASSERT_TRUE(brep);
+  ZYLIDescendants_var(pad)->AddChild(brep);
+  brep = NULL_var;
+  ZYLISpecObject_var padResult;
+  ASSERT_EQ(ZYLIShapeInOutAccess_var(pad)->GetResultOUT(padResult), S_OK);
+  const std::string padResultName = padResult->GetSpecObject()->GetDisplayName().ConvertToChar();
+  padResult = NULL_var;
   part->GetScopeContainer()->CreateReport("Pad.1", {}, {MfKeyNone});
 
   const std::string path = (_folder / "Part1.ZYLPart").string();
@@ -131,11 +140,28 @@ TEST_F(PartDocumentTest, SavedPartReopensWithItsFeaturesGeometryAndReports) {
   const std::vector<ZYLCell*> cells = ZYLBRepDecode(name, *back->GetBRepContainer());
   ASSERT_EQ(cells.size(), 1u);
   EXPECT_EQ(ZYLKRNObject::FromInterface(cells[0])->GetPersistentTag(), tag);
+  // The B-rep feature read back (the pad's second child) finds the same
+  // cell through its part.
+  ZYLListVal<ZYLISpecObject_var> padChildren;
+  ZYLIDescendants_var(back->FindInstanceByName(ZYLUnicodeString("Pad.1")))->ListChildren(nullptr, padChildren);
+  ASSERT_EQ(padChildren.Size(), 2);
+  ZYLIMfBRep_var brepBack(padChildren[2]);
+  ASSERT_TRUE(brepBack);
+  EXPECT_EQ(brepBack->GetBRepVersion(), MFBRepVersion_QRV3);
+  EXPECT_EQ(std::string(brepBack->GetPrintableName().ConvertToChar()), name);
+  std::vector<ZYLCell*> brepCells;
+  ASSERT_EQ(brepBack->GetCells(brepCells), S_OK);
+  EXPECT_EQ(brepCells, cells);
   ZYLSpecObject* padBack = back->FindInstanceByName(ZYLUnicodeString("Pad.1"));
   ASSERT_NE(padBack, nullptr);
+  // The pad's result feature is read back as its component.
+  ZYLISpecObject_var resultBack;
+  ASSERT_EQ(ZYLIShapeInOutAccess_var(padBack)->GetResultOUT(resultBack), S_OK);
+  EXPECT_EQ(resultBack->GetSpecObject()->GetFatherObject(), padBack);
+  EXPECT_EQ(std::string(resultBack->GetSpecObject()->GetDisplayName().ConvertToChar()), padResultName);
   ZYLListVal<ZYLISpecObject_var> children;
   ZYLIDescendants_var(padBack)->ListChildren(nullptr, children);
-  ASSERT_EQ(children.Size(), 1);
+  ASSERT_EQ(children.Size(), 2);
   EXPECT_EQ(std::string(children[1]->GetName().ConvertToChar()), "B.1");
   EXPECT_TRUE(ZYLIPartDoc_var(reopened));
 }
@@ -191,6 +217,43 @@ TEST_F(PartDocumentTest, GeometricStreamsDamagedAreRefused) {
     ZYLFreeStreamArea(in);
     read->Release();
   }
+}
+
+}  // namespace
+
+#include <fstream>
+#include <iterator>
+
+#include "ZYLMfBRep.h"
+
+namespace {
+
+// The fuzz seeds of the geometric container stream are streams of saved
+// parts: each reads back whole, writes back byte for byte, and its top's
+// name decodes through its reports (split by a later report, then one
+// piece deleted).
+TEST(PartGeometrySeedTest, SavedPartStreamsReadDecodeAndWriteBack) {
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  const struct {
+    const char* file;
+    int reports;
+    size_t topCells;
+  } rows[] = {{"part-box.geo", 1, 1}, {"part-split.geo", 3, 1}};
+  for (const auto& row : rows) {
+    std::ifstream in(std::string(ZYL_FUZZ_TOPOLOGY_CORPUS) + "/" + row.file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty()) << row.file;
+    ZYLPrtGeometry geometry;
+    ASSERT_EQ(geometry.Read(bytes.data(), bytes.size()), S_OK) << row.file;
+    EXPECT_EQ(geometry.brep->GetNumberOfReports(), row.reports) << row.file;
+    EXPECT_EQ(geometry.scope->GetNumberOfReports(), 1) << row.file;
+    EXPECT_EQ(ZYLBRepDecode("Face:(Brp:(Pad.1;MfKeyTop:(1));Pad.1)", *geometry.brep).size(), row.topCells)
+        << row.file;
+    std::vector<uint8_t> again;
+    ASSERT_EQ(geometry.Write(again), S_OK);
+    EXPECT_EQ(again, bytes) << row.file;
+  }
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,13 +29,14 @@ class ReferencesTest : public ::testing::Test {
   std::vector<ZYLCell*> BuildPad(ZYLGeoFactoryKRN& factory, ZYLMfReportHistory& history, double size = 10) {
     BoxFixture box(factory);
     ZYLBody* body = box.Box(size);
-    ZYLMfProcReport* report = history.CreateReport("Pad.1", {"Sketch.1"}, {MfKeyNone, MfKeyTop, MfKeyBottom});
+    ZYLIMfProcReport* report = history.CreateReport("Pad.1", {"Sketch.1"}, {MfKeyNone, MfKeyTop, MfKeyBottom});
     report->ReportCreation(box.faces[0], MfKeyBottom);
     report->ReportCreation(box.faces[1], MfKeyTop);
     for (int i = 2; i < 6; ++i) report->ReportCreation(box.faces[i], MfKeyNone);
     report->StoreBody(body);
     return std::vector<ZYLCell*>(box.faces, box.faces + 6);
   }
+  std::string Printable(ZYLCell* cell) const { return ZYLMfPrintable(ZYLMfFeaturize(cell, history)); }
   static uint32_t Tag(ZYLCell* cell) { return ZYLKRNObject::FromInterface(cell)->GetPersistentTag(); }
 
   ZYLGeoFactoryKRN factory;
@@ -53,10 +55,8 @@ TEST_F(ReferencesTest, PrintableNamesAreExactAndDecodeBack) {
               {0, "Face:(Brp:(Pad.1;MfKeyBottom:(1));Pad.1)"},
               {4, "Face:(Brp:(Pad.1;MfKeyNone:(3));Pad.1)"}};
   for (const auto& row : rows) {
-    ZYLMfBRep reference(faces[row.face], history);
-    EXPECT_EQ(reference.GetPrintable(), row.printable);
+    EXPECT_EQ(Printable(faces[row.face]), row.printable);
     EXPECT_EQ(ZYLBRepDecode(row.printable, history), std::vector<ZYLCell*>{faces[row.face]}) << row.printable;
-    EXPECT_EQ(reference.IsSolvable(), 1);
   }
   EXPECT_EQ(ZYLMfBuildBRepName("Face", "RectPattern.1", "1-2", "Face:(Brp:(Pad.1;MfKeyTop:(1));Pad.1)", "W"),
             "Face:(Brp:(RectPattern.1;1-2:(Face:(Brp:(Pad.1;MfKeyTop:(1));Pad.1)));W)");
@@ -64,7 +64,7 @@ TEST_F(ReferencesTest, PrintableNamesAreExactAndDecodeBack) {
 
 TEST_F(ReferencesTest, SavedAndReopenedInAFreshSessionTheSameCell) {
   const std::vector<ZYLCell*> faces = BuildPad(factory, history);
-  const std::string name = ZYLMfBRep(faces[1], history).GetPrintable();
+  const std::string name = Printable(faces[1]);
   const uint32_t tag = Tag(faces[1]);
   ZYLKRNStream container;
   ASSERT_EQ(ZYLSaveKRNContainer(&factory, container), S_OK);
@@ -81,7 +81,7 @@ TEST_F(ReferencesTest, SavedAndReopenedInAFreshSessionTheSameCell) {
   const std::vector<ZYLCell*> found = ZYLBRepDecode(name, again);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(Tag(found[0]), tag);
-  EXPECT_EQ(ZYLMfBRep(found[0], again).GetPrintable(), name);
+  EXPECT_EQ(ZYLMfPrintable(ZYLMfFeaturize(found[0], again)), name);
   // Every cut of the reports' record is refused and leaves nothing.
   for (size_t cut = 0; cut < reports.GetSize(); cut += 7) {
     ZYLMfReportHistory partial;
@@ -93,8 +93,8 @@ TEST_F(ReferencesTest, SavedAndReopenedInAFreshSessionTheSameCell) {
 
 TEST_F(ReferencesTest, RebuiltFeatureStillDecodesAndALaterDeletionLosesTheCell) {
   std::vector<ZYLCell*> faces = BuildPad(factory, history);
-  const std::string top = ZYLMfBRep(faces[1], history).GetPrintable();
-  const std::string side = ZYLMfBRep(faces[3], history).GetPrintable();
+  const std::string top = Printable(faces[1]);
+  const std::string side = Printable(faces[3]);
   // Rebuilt with new cells (a bigger box): the names find the new faces.
   faces = BuildPad(factory, history, 20);
   EXPECT_EQ(ZYLBRepDecode(top, history), std::vector<ZYLCell*>{faces[1]});
@@ -105,20 +105,18 @@ TEST_F(ReferencesTest, RebuiltFeatureStillDecodesAndALaterDeletionLosesTheCell) 
   deleted.Append(faces[1]);
   pocket->GetJournal()->ReportDeletion(deleted);
   pocket->StoreBody(history.Find("Pad.1")->GetResult());
-  ZYLMfBRep lost(top, history);
-  EXPECT_EQ(lost.IsSolvable(), 0);
-  EXPECT_TRUE(lost.GetCells().empty());
-  EXPECT_EQ(ZYLMfBRep(side, history).IsSolvable(), 1);
+  EXPECT_TRUE(ZYLBRepDecode(top, history).empty());
+  EXPECT_EQ(ZYLBRepDecode(side, history).size(), 1u);
   // A failed rebuild's report closed: the pocket is gone, the top is back.
   ZYLMfCloseReport(history, pocket);
-  EXPECT_EQ(lost.IsSolvable(), 1);
+  EXPECT_EQ(ZYLBRepDecode(top, history), std::vector<ZYLCell*>{faces[1]});
 }
 
 // A later report splits the top in two and keeps the rest: the top's name
 // finds both pieces, and each piece is named as the top was.
 TEST_F(ReferencesTest, NamesFollowModificationsThroughLaterReports) {
   const std::vector<ZYLCell*> faces = BuildPad(factory, history);
-  const std::string top = ZYLMfBRep(faces[1], history).GetPrintable();
+  const std::string top = Printable(faces[1]);
   BoxFixture pieces(factory);
   ZYLBody* split = pieces.Box(5);
   ZYLMfProcReport* report = history.CreateReport("Split.1", {"Pad.1"}, {MfKeyNone});
@@ -136,6 +134,85 @@ TEST_F(ReferencesTest, NamesFollowModificationsThroughLaterReports) {
   }
   // Faces of the split body that no report names.
   EXPECT_THROW(session.Featurize(pieces.faces[2]), ZYLErrorException);
+}
+
+// A later report's journal is followed as FindLasts (request 0) follows
+// it: every item naming the cell sends it on, in journal order.
+TEST_F(ReferencesTest, LaterJournalsAreFollowedAsFindLastsFollowsThem) {
+  using Journal = ZYLKRNJournalList;
+  const auto one = [](ZYLGeometry* g) {
+    ZYLListPtrZYLGeometry list;
+    list.Append(g);
+    return list;
+  };
+  const auto two = [](ZYLGeometry* a, ZYLGeometry* b) {
+    ZYLListPtrZYLGeometry list;
+    list.Append(a);
+    list.Append(b);
+    return list;
+  };
+  const struct {
+    const char* what;
+    std::function<void(Journal&, ZYLCell*, ZYLCell* const*)> report;
+    bool onPad;  // the later body is the pad's (else the pieces')
+  } rows[] = {
+      {"kept", [&](Journal& j, ZYLCell* top, ZYLCell* const*) { j.ReportKeeping(top); }, true},
+      {"kept then modified",
+       [&](Journal& j, ZYLCell* top, ZYLCell* const* p) {
+         j.ReportKeeping(top);
+         j.ReportUnspecModify(top, one(p[0]));
+       },
+       false},
+      {"modified by two items",
+       [&](Journal& j, ZYLCell* top, ZYLCell* const* p) {
+         j.ReportUnspecModify(top, one(p[0]));
+         j.ReportUnspecModify(top, one(p[1]));
+       },
+       false},
+      {"deleted then modified",
+       [&](Journal& j, ZYLCell* top, ZYLCell* const* p) {
+         j.ReportDeletion(one(top));
+         j.ReportUnspecModify(top, one(p[2]));
+       },
+       false},
+      {"split, then one piece modified",
+       [&](Journal& j, ZYLCell* top, ZYLCell* const* p) {
+         j.ReportUnspecModify(top, two(p[0], p[1]));
+         j.ReportUnspecModify(p[0], one(p[2]));
+       },
+       false},
+  };
+  for (const auto& row : rows) {
+    ZYLGeoFactoryKRN rowFactory;
+    ZYLMfReportHistory rowHistory;
+    const std::vector<ZYLCell*> faces = BuildPad(rowFactory, rowHistory);
+    const std::string name = ZYLMfPrintable(ZYLMfFeaturize(faces[1], rowHistory));
+    BoxFixture pieces(rowFactory);
+    ZYLBody* piecesBody = pieces.Box(5);
+    ZYLMfProcReport* later = rowHistory.CreateReport("Mod.1", {"Pad.1"}, {MfKeyNone});
+    row.report(*later->GetJournal(), faces[1], pieces.faces);
+    later->StoreBody(row.onPad ? rowHistory.Find("Pad.1")->GetResult() : piecesBody);
+    ZYLListPtrZYLGeometry lasts;
+    later->GetJournal()->FindLasts(faces[1], lasts, 0);
+    std::vector<ZYLCell*> expected;
+    for (ZYLGeometry* last : lasts) expected.push_back(dynamic_cast<ZYLCell*>(last));
+    EXPECT_FALSE(expected.empty()) << row.what;
+    EXPECT_EQ(ZYLBRepDecode(name, rowHistory), expected) << row.what;
+  }
+}
+
+// Only cells of the current body are found: a later feature whose body
+// takes nothing of the pad's (its journal says nothing of them) leaves the
+// pad's names without cell until its report is closed.
+TEST_F(ReferencesTest, OnlyCellsOfTheCurrentBodyAreFound) {
+  const std::vector<ZYLCell*> faces = BuildPad(factory, history);
+  const std::string top = Printable(faces[1]);
+  BoxFixture other(factory);
+  ZYLMfProcReport* unrelated = history.CreateReport("Body.2", {}, {MfKeyNone});
+  unrelated->StoreBody(other.Box(3));
+  EXPECT_TRUE(ZYLBRepDecode(top, history).empty());
+  ZYLMfCloseReport(history, unrelated);
+  EXPECT_EQ(ZYLBRepDecode(top, history), std::vector<ZYLCell*>{faces[1]});
 }
 
 TEST_F(ReferencesTest, BadNamesAndUnnamedCells) {

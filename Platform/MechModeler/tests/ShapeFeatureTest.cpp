@@ -61,8 +61,20 @@ TEST_F(ShapeFeatureTest, BodiesInputAndPreviousShapeComeFromThePart) {
   pocketAccess->GetBodyIN(in);
   EXPECT_EQ(in, body);
   EXPECT_EQ(*pocketBody->GetBodyIN("ZYLBody"), ZYLMfGeometryList{body});
-  pocketAccess->GetResultOUT(result);
-  EXPECT_EQ(result->GetSpecObject(), pocket);
+  // The result is carried by a feature of its own, the pocket's component,
+  // the same on every question.
+  ASSERT_EQ(pocketAccess->GetResultOUT(result), S_OK);
+  ASSERT_TRUE(result);
+  EXPECT_NE(result->GetSpecObject(), pocket);
+  EXPECT_TRUE(result->IsSubTypeOf(MaResultOUT));
+  EXPECT_EQ(result->GetSpecObject()->GetFatherObject(), pocket);
+  ZYLISpecObject_var again;
+  pocketAccess->GetResultOUT(again);
+  EXPECT_EQ(again->GetSpecObject(), result->GetSpecObject());
+  ZYLISpecObject_var padResult;
+  ZYLIShapeInOutAccess_var(pad)->GetResultOUT(padResult);
+  ASSERT_TRUE(padResult);
+  EXPECT_NE(padResult->GetSpecObject(), result->GetSpecObject());
 
   ZYLISpecObject_var previous = pocketBody->GetPreviousShape();
   ASSERT_TRUE(previous);

@@ -1,6 +1,7 @@
 // Writes the literals' catalog: a feature document whose root feature
 // container holds the parameters' literal startups (ZYLCkeParmStartUps:
-// "CkeLength" ... "CkeEnum", each of its literal kind).
+// "CkeLength" ... "CkeEnum" and the dimensions' "CkeLengthDimension" ...,
+// each of its literal kind).
 //
 // Usage: ZYLMakeCkeCatalog <output file>   (named Literals.feat in a
 // folder of "ZYLGraphicPath"). Exit status 0 when the file is written, 1

@@ -8,6 +8,7 @@
 
 #include "ZYLCallbackManager.h"
 #include "ZYLCkeErrors.h"
+#include "ZYLCkeParmFactory.h"
 #include "ZYLICkeParm.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecValRoot.h"
@@ -66,6 +67,15 @@ ZYLCkeParm* ZYLCkeParm::FromLiteral(const ZYLSpecObject* iLiteral) {
   const auto& registry = ZYLCkeParmRegistry();
   const auto it = registry.find(iLiteral);
   return it == registry.end() ? nullptr : it->second;
+}
+
+int ZYLCkeParm::IsADimension() const {
+  const ZYLSpecObject* startUp = _literal ? _literal->GetStartUpPtr() : nullptr;
+  if (!startUp) return 0;
+  const std::string type = startUp->GetTypeName().Std();
+  for (const ZYLCkeStartUpEntry& entry : ZYLCkeParmStartUps())
+    if (entry.dimension && type == entry.name) return 1;
+  return 0;
 }
 
 void ZYLCkeParm::Notify() {

@@ -77,6 +77,8 @@ class ZYLCkeParm {
   // The living parameter made for a literal (null when none).
   static ZYLCkeParm* FromLiteral(const ZYLSpecObject* iLiteral);
   int GetUserAccess() const { return _driver ? ZYLCkeDriven : ZYLCkeEditable; }
+  // 1 when its literal is a dimension (of a dimension startup), else 0.
+  int IsADimension() const;
   ZYLCkeRelation* GetDriver() const { return _driver; }
 
   // The value in stored units (reals), as an integer (integers and

@@ -12,8 +12,15 @@
 
 const std::vector<ZYLCkeStartUpEntry>& ZYLCkeParmStartUps() {
   static const std::vector<ZYLCkeStartUpEntry> startUps = {
-      {"LENGTH", "CkeLength", tk_real},     {"ANGLE", "CkeAngle", tk_real},   {"REAL", "CkeReal", tk_real},
-      {"INTEGER", "CkeInteger", tk_integer}, {"STRING", "CkeString", tk_string}, {"ENUM", "CkeEnum", tk_enum}};
+      {"LENGTH", "CkeLength", tk_real, 0},
+      {"ANGLE", "CkeAngle", tk_real, 0},
+      {"REAL", "CkeReal", tk_real, 0},
+      {"INTEGER", "CkeInteger", tk_integer, 0},
+      {"STRING", "CkeString", tk_string, 0},
+      {"ENUM", "CkeEnum", tk_enum, 0},
+      {"LENGTH", "CkeLengthDimension", tk_real, 1},
+      {"ANGLE", "CkeAngleDimension", tk_real, 1},
+      {"REAL", "CkeRealDimension", tk_real, 1}};
   return startUps;
 }
 
@@ -44,10 +51,10 @@ ZYLSpecLiteral* ZYLCkeParmFactory::StartUp(const ZYLCkeStartUpEntry& iEntry) {
   return ZYLSpecLiteral::CreateStartUp(name, iEntry.kind, _container, nullptr, nullptr, name);
 }
 
-ZYLCkeParm* ZYLCkeParmFactory::Make(const char* iMagnitude, const std::string& iName) {
+ZYLCkeParm* ZYLCkeParmFactory::Make(const char* iMagnitude, const std::string& iName, int iDimension) {
   const ZYLCkeStartUpEntry* entry = nullptr;
   for (const ZYLCkeStartUpEntry& s : ZYLCkeParmStartUps())
-    if (std::strcmp(s.magnitude, iMagnitude) == 0) entry = &s;
+    if (std::strcmp(s.magnitude, iMagnitude) == 0 && s.dimension == iDimension) entry = &s;
   if (!entry) ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, iName.c_str(), iMagnitude, __FILE__, __LINE__);
   ZYLSpecLiteral* instance = StartUp(*entry)->Instanciate(ZYLUnicodeString(iName.c_str()), _container, 0, 0);
   _parms.push_back(std::make_unique<ZYLCkeParm>(ZYLParmDictionary::FindMagnitude(iMagnitude), instance));
@@ -76,7 +83,7 @@ ZYLCkeParm* ZYLCkeParmFactory::CreateDimension(const ZYLICkeMagnitude* iMagnitud
                                                double iValue) {
   if (!iMagnitude || !iMagnitude->IsReal() || ZYLParmDictionary::FindMagnitude(iMagnitude->Name()) != iMagnitude)
     return nullptr;
-  ZYLCkeParm* parm = Make(iMagnitude->Name(), iName);
+  ZYLCkeParm* parm = Make(iMagnitude->Name(), iName, 1);
   parm->Store(iValue);
   return parm;
 }

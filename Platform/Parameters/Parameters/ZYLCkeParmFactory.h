@@ -4,7 +4,8 @@
 //
 // Every parameter is an instance, in the container, of its magnitude's
 // literal startup ("CkeLength", "CkeAngle", "CkeReal", "CkeInteger",
-// "CkeString", "CkeEnum"), named as asked and valuated with its initial
+// "CkeString", "CkeEnum"; a dimension of "CkeLengthDimension",
+// "CkeAngleDimension" or "CkeRealDimension"), named as asked and valuated with its initial
 // value (stored units: mm, degrees). The startup is the container's own
 // when it has one, else the literals' catalog's (ZYLMOLiteralsCatalog,
 // found along "ZYLGraphicPath" and linked to the container, whose document
@@ -28,13 +29,16 @@
 
 class ZYLFeatContainer;
 
-// The literal startups of the parameters, one per magnitude: the
-// magnitude's name, the startup's name and its literal kind. The literals'
-// catalog written in the build holds exactly these.
+// The literal startups of the parameters: one per magnitude, and one more
+// per real magnitude for its dimensions ("CkeLengthDimension" ...): the
+// magnitude's name, the startup's name, its literal kind and whether its
+// literals are dimensions. The literals' catalog written in the build holds
+// exactly these.
 struct ZYLCkeStartUpEntry {
   const char* magnitude;
   const char* name;
   int kind;
+  int dimension;
 };
 const std::vector<ZYLCkeStartUpEntry>& ZYLCkeParmStartUps();
 class ZYLSpecLiteral;
@@ -54,8 +58,9 @@ class ZYLCkeParmFactory {
   // An enumerated parameter over the names given, valued with the index.
   ZYLCkeParm* CreateEnum(const std::string& iName, const std::vector<std::string>& iValues, int iIndex);
 
-  // A dimension parameter: a real parameter of a magnitude kept as reals
-  // (ZYLParmDictionary), in its stored unit; null for another magnitude.
+  // A dimension parameter: a literal of its magnitude's dimension startup
+  // (a real magnitude of ZYLParmDictionary), valued in its stored unit;
+  // null for another magnitude.
   ZYLCkeParm* CreateDimension(const ZYLICkeMagnitude* iMagnitude, const std::string& iName, double iValue);
 
   // iType "SymRel": p2 = iA * p1 + iB.
@@ -72,7 +77,7 @@ class ZYLCkeParmFactory {
 
  private:
   ZYLSpecLiteral* StartUp(const ZYLCkeStartUpEntry& iEntry);
-  ZYLCkeParm* Make(const char* iMagnitude, const std::string& iName);
+  ZYLCkeParm* Make(const char* iMagnitude, const std::string& iName, int iDimension = 0);
   ZYLCkeRelation* Keep(std::unique_ptr<ZYLCkeRelation> iRelation);
 
   ZYLFeatContainer* _container;

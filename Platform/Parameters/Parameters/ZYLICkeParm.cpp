@@ -129,6 +129,9 @@ ZYLCkeParmExtFor(ZYLCkeRealExt, "CkeReal");
 ZYLCkeParmExtFor(ZYLCkeIntegerExt, "CkeInteger");
 ZYLCkeParmExtFor(ZYLCkeStringExt, "CkeString");
 ZYLCkeParmExtFor(ZYLCkeEnumExt, "CkeEnum");
+ZYLCkeParmExtFor(ZYLCkeLengthDimensionExt, "CkeLengthDimension");
+ZYLCkeParmExtFor(ZYLCkeAngleDimensionExt, "CkeAngleDimension");
+ZYLCkeParmExtFor(ZYLCkeRealDimensionExt, "CkeRealDimension");
 
 // The container's side: its factory, made with the extension. A feature
 // container alone answers through its own class; one of a document through

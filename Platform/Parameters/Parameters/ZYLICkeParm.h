@@ -1,6 +1,7 @@
 // The dictionary interfaces of the parameters.
 //
-// A parameter's literal (of the startups "CkeLength" ... "CkeEnum") answers
+// A parameter's literal (of the startups "CkeLength" ... "CkeEnum" and the
+// dimensions' "CkeLengthDimension" ... "CkeRealDimension") answers
 // ZYLICkeParm, ZYLIParmAsStored and ZYLIParmEvents through an extension
 // that reaches the parameter made for it (ZYLCkeParm::FromLiteral): while
 // that parameter lives, the literal answers; a literal no factory made a

@@ -247,6 +247,17 @@ TEST(ParameterInterfacesTest, LiteralsAnswerAndPublishChanges) {
     ZYLCkeParm* a2 = factory->CreateDimension(ZYLParmDictionary::FindMagnitude("ANGLE"), "a2", 0.0);
     ASSERT_NE(a2, nullptr);
     EXPECT_STREQ(a2->GetMagnitude()->StorageUnit(), "deg");
+    // A dimension is a literal of its magnitude's dimension startup, not a
+    // plain angle; a length made as such is no dimension.
+    EXPECT_EQ(a2->IsADimension(), 1);
+    EXPECT_EQ(a2->GetLiteral()->GetStartUpPtr()->GetTypeName().Std(), "CkeAngleDimension");
+    EXPECT_EQ(a2->GetLiteral()->GetType(), tk_real);
+    EXPECT_EQ(a1->IsADimension(), 0);
+    ZYLCkeParm* d1 = factory->CreateDimension(ZYLParmDictionary::FindMagnitude("LENGTH"), "d1", 12.5);
+    ASSERT_NE(d1, nullptr);
+    EXPECT_EQ(d1->GetLiteral()->GetStartUpPtr()->GetTypeName().Std(), "CkeLengthDimension");
+    EXPECT_EQ(d1->Value(), 12.5);
+    EXPECT_NE(d1->GetLiteral()->GetStartUpPtr(), a1->GetLiteral()->GetStartUpPtr());
     EXPECT_EQ(factory->CreateDimension(ZYLParmDictionary::FindMagnitude("STRING"), "s", 0.0), nullptr);
     EXPECT_EQ(factory->CreateDimension(nullptr, "n", 0.0), nullptr);
 

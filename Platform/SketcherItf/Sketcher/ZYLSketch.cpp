@@ -135,14 +135,14 @@ struct ZYLSketch::Data : ZYLI2DWFFactory {
 };
 
 ZYLSketch::ZYLSketch(ZYLGeoFactory* iFactory, const ZYLMathPoint& iOrigin, const ZYLMathVector& iH,
-                     const ZYLMathVector& iV)
+                     const ZYLMathVector& iV, ZYLPlane* iSupport)
     : _factory(iFactory), _origin(iOrigin), _h(iH), _v(iV) {
   if (!iFactory) ZYLTopOpBadInput(Name, "no geometric factory");
   if (std::fabs(iH.Norm() - 1) > AxisTolerance || std::fabs(iV.Norm() - 1) > AxisTolerance ||
       std::fabs(iH * iV) > AxisTolerance)
     ZYLTopOpBadInput(Name, "axis directions not unit and orthogonal");
   _data = std::make_unique<Data>(iFactory->GetResolution());
-  _plane = iFactory->CreatePlane(iOrigin, iH, iV);
+  _plane = iSupport ? iSupport : iFactory->CreatePlane(iOrigin, iH, iV);
 }
 
 ZYLSketch::~ZYLSketch() {

@@ -97,7 +97,10 @@ class ZYLI2DWFFactory {
 // feature (ZYLSketchFeature.h) holds one and answers ZYLISketch with it.
 class ZYLSketch {
  public:
-  ZYLSketch(ZYLGeoFactory* iFactory, const ZYLMathPoint& iOrigin, const ZYLMathVector& iH, const ZYLMathVector& iV);
+  // iSupport: a plane of iFactory on that axis that an earlier sketch made
+  // (a reopened part's), taken as the support; null: a new plane is made.
+  ZYLSketch(ZYLGeoFactory* iFactory, const ZYLMathPoint& iOrigin, const ZYLMathVector& iH, const ZYLMathVector& iV,
+            ZYLPlane* iSupport = nullptr);
   ~ZYLSketch();
   ZYLSketch(const ZYLSketch&) = delete;
   ZYLSketch& operator=(const ZYLSketch&) = delete;

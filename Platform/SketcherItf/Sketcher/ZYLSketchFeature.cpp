@@ -1,6 +1,7 @@
 #include "ZYLSketchFeature.h"
 
 #include <cmath>
+#include <string>
 
 #include "ZYLFeatContainer.h"
 #include "ZYLIFeatPlug.h"
@@ -9,6 +10,7 @@
 #include "ZYLIPrtContainer.h"
 #include "ZYLKRNObject.h"
 #include "ZYLMetaClass.h"
+#include "ZYLPlane.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecObjectExt.h"
 #include "ZYLTopOpErrors.h"
@@ -17,6 +19,7 @@ const char* const ZYLSketchType = "Sketch";
 const char* const ZYLSketchAxisAttribute = "SketchAxis";
 const char* const ZYLSketchGeometryAttribute = "SketchGeometry";
 const char* const ZYLSketchBodyAttribute = "SketchBody";
+const char* const ZYLSketchSupportAttribute = "SketchSupport";
 
 ZYLDefineInterface(ZYLISketch, {0x2c7be0d1, 0x6a44, 0x4e19, {0xb2, 0x5d, 0x11, 0x8f, 0x3a, 0x70, 0xc6, 0x01}});
 ZYLDefineInterface(ZYLISketchFactory, {0x2c7be0d2, 0x6a44, 0x4e19, {0xb2, 0x5d, 0x11, 0x8f, 0x3a, 0x70, 0xc6, 0x02}});
@@ -79,8 +82,18 @@ class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
       ZYLTopOpBadInput(ZYLSketchFeatureName, "the sketch has no axis");
     const ZYLList<double>& a = *axis;
     _container = part->ShareGeometricContainer();
+    // The support plane kept with the feature (a reopened part's), else a new one.
+    ZYLSpecAttribute* supportKey = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchSupportAttribute));
+    const auto supportTag = static_cast<uint32_t>(supportKey ? feature->GetInteger(supportKey) : 0);
+    ZYLKRNObject* savedSupport = supportTag ? _container->FindObjectFromTag(supportTag) : nullptr;
+    auto* support = savedSupport && !savedSupport->IsDeleted() ? dynamic_cast<ZYLPlane*>(savedSupport->GetInterface())
+                                                               : nullptr;
     auto engine = std::make_unique<ZYLSketch>(_container.get(), ZYLMathPoint(a[1], a[2], a[3]),
-                                              ZYLMathVector(a[4], a[5], a[6]), ZYLMathVector(a[7], a[8], a[9]));
+                                              ZYLMathVector(a[4], a[5], a[6]), ZYLMathVector(a[7], a[8], a[9]), support);
+    if (supportKey && !support) {
+      const ZYLKRNObject* made = ZYLKRNObject::FromInterface(engine->GetSupport());
+      feature->SetInteger(supportKey, static_cast<int>(made ? made->GetPersistentTag() : 0));
+    }
     // The geometry and body kept with the feature (a reopened part's).
     ZYLSpecAttribute* geometryKey = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchGeometryAttribute));
     std::unique_ptr<ZYLList<double>> record(geometryKey ? feature->GetListDouble(geometryKey) : nullptr);
@@ -153,8 +166,15 @@ class ZYLSketchFactoryExt : public ZYLBaseUnknown {
       startUp->AddAttribute(ZYLUnicodeString(ZYLSketchAxisAttribute), tk_list, tk_real);
       startUp->AddAttribute(ZYLUnicodeString(ZYLSketchGeometryAttribute), tk_list, tk_real);
       startUp->AddAttribute(ZYLUnicodeString(ZYLSketchBodyAttribute), tk_integer);
+      startUp->AddAttribute(ZYLUnicodeString(ZYLSketchSupportAttribute), tk_integer);
     }
-    ZYLSpecObject* sketch = startUp->Instanciate();
+    // Named apart from its startup: "Sketch.<n>", the first n free.
+    std::string name;
+    for (int n = 1;; ++n) {
+      name = std::string(ZYLSketchType) + "." + std::to_string(n);
+      if (!container->FindInstanceByName(ZYLUnicodeString(name.c_str()))) break;
+    }
+    ZYLSpecObject* sketch = startUp->Instanciate(ZYLUnicodeString(name.c_str()));
     ZYLList<double> axis;
     for (double value : {iOrigin[0], iOrigin[1], iOrigin[2], iH[0], iH[1], iH[2], iV[0], iV[1], iV[2]})
       axis.Append(value);

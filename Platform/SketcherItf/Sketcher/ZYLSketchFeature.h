@@ -17,9 +17,10 @@
 // with the container, and so, at each update (the feature's, Update or
 // CloseEdition), are the sketch's record (its geometry and constraints,
 // ZYLSketch.h: "SketchGeometry") and its body's persistent tag
-// ("SketchBody"): the engine of a reopened part replays the record and
-// takes the saved body as its own, so it answers the same body and its
-// next update rebuilds it from the same geometry. Sketch types made before
+// ("SketchBody"), and once its support plane's ("SketchSupport"): the
+// engine of a reopened part takes the saved plane as its support, replays
+// the record and takes the saved body as its own, so it answers the same
+// plane and body and its next update rebuilds it from the same geometry. Sketch types made before
 // these values existed keep their geometry in session only.
 //
 // Failures (ZYLTopOpInError "InvalidInput"): a container that is no part,
@@ -41,6 +42,7 @@ extern const char* const ZYLSketchType;           // "Sketch"
 extern const char* const ZYLSketchAxisAttribute;      // "SketchAxis"
 extern const char* const ZYLSketchGeometryAttribute;  // "SketchGeometry"
 extern const char* const ZYLSketchBodyAttribute;      // "SketchBody"
+extern const char* const ZYLSketchSupportAttribute;   // "SketchSupport"
 
 class ZYLISketch : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLISketch);

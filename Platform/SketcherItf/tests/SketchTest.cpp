@@ -212,6 +212,14 @@ TEST_F(SketchTest, SketchFeatureOfAPart) {
       factory->CreateSketch(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
   ASSERT_TRUE(feature);
   EXPECT_TRUE(feature->IsSubTypeOf(ZYLSketchType));
+  // Instances are named apart from their startup, each its own name.
+  EXPECT_EQ(std::string(feature->GetName().ConvertToChar()), "Sketch.1");
+  ZYLISpecObject_var second =
+      factory->CreateSketch(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  EXPECT_EQ(std::string(second->GetName().ConvertToChar()), "Sketch.2");
+  EXPECT_EQ(std::string(part->LocateStartUp(ZYLUnicodeString(ZYLSketchType))->GetName().ConvertToChar()), "Sketch");
+  EXPECT_EQ(part->FindInstanceByName(ZYLUnicodeString("Sketch.1")), feature->GetSpecObject());
+  second = NULL_var;
   ZYLISketch_var sketch(feature);
   ZYLIMfGeom_var geometry(feature);
   ASSERT_TRUE(sketch && geometry);
@@ -386,6 +394,16 @@ TEST_F(SketchTest, DamagedRecordsAreRefused) {
   EXPECT_EQ(source.SaveRecord(), good);
 }
 
+// The planes of a part's geometric container.
+size_t Planes(ZYLPrtCont* iPart) {
+  std::vector<ZYLKRNObject*> objects;
+  static_cast<ZYLGeoFactoryKRN*>(iPart->GetGeometricContainer())->GetContainer()->ListObjects(objects);
+  size_t planes = 0;
+  for (ZYLKRNObject* object : objects)
+    planes += !object->IsDeleted() && dynamic_cast<ZYLPlane*>(object->GetInterface()) ? 1 : 0;
+  return planes;
+}
+
 // A sketch of a saved part reopens in a fresh session with its geometry and
 // its body: the same body, and an update rebuilds it from the same geometry.
 TEST_F(SketchTest, ASketchOfASavedPartRebuildsTheSameBody) {
@@ -404,7 +422,8 @@ TEST_F(SketchTest, ASketchOfASavedPartRebuildsTheSameBody) {
   ASSERT_EQ(Create_Session(kSession, session), S_OK);
   std::vector<double> record;
   std::vector<std::vector<double>> loops;
-  uint32_t tag = 0;
+  uint32_t tag = 0, supportTag = 0;
+  size_t planes = 0;
   std::string name;
   {
     ZYLDocument* document = nullptr;
@@ -420,6 +439,8 @@ TEST_F(SketchTest, ASketchOfASavedPartRebuildsTheSameBody) {
     ASSERT_NE(sketch->GetBody(), nullptr);
     loops = Loops(sketch->GetBody());
     tag = ZYLKRNObject::FromInterface(sketch->GetBody())->GetPersistentTag();
+    supportTag = ZYLKRNObject::FromInterface(sketch->GetSupport())->GetPersistentTag();
+    planes = Planes(part);
     name = feature->GetName().ConvertToChar();
     document->storageName(path.c_str());
     ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
@@ -442,6 +463,9 @@ TEST_F(SketchTest, ASketchOfASavedPartRebuildsTheSameBody) {
     ZYLBody* saved = sketch->GetBody();
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(ZYLKRNObject::FromInterface(saved)->GetPersistentTag(), tag);
+    // Its saved support plane, no new one.
+    EXPECT_EQ(ZYLKRNObject::FromInterface(sketch->GetSupport())->GetPersistentTag(), supportTag);
+    EXPECT_EQ(Planes(back), planes);
     ZYLMathPoint origin;
     ZYLMathVector h, v;
     sketch->GetAbsoluteAxisData(origin, h, v);

@@ -1,0 +1,129 @@
+// B-rep features reached through the dictionary: the part's container makes
+// them (ZYLIMfBRepFactory), they answer their cells and solvability
+// (ZYLIMfBRep) and duplicate themselves (ZYLIFeaturize).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BoxFixture.h"
+#include "ZYLError.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLMfBRep.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLPrtCont.h"
+#include "ZYLReportErrors.h"
+#include "ZYLSpecObject.h"
+
+namespace {
+
+class BRepFeatureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+    container = ZYLPrtCont::Create();
+    BoxFixture box(*static_cast<ZYLGeoFactoryKRN*>(container->GetGeometricContainer()));
+    ZYLBody* body = box.Box(10);
+    ZYLMfProcReport* report = container->GetBRepContainer()->CreateReport("Pad.1", {}, {MfKeyNone, MfKeyTop});
+    report->ReportCreation(box.faces[1], MfKeyTop);
+    for (int i = 2; i < 6; ++i) report->ReportCreation(box.faces[i], MfKeyNone);
+    report->StoreBody(body);
+    faces.assign(box.faces, box.faces + 6);
+    factory = ZYLIMfBRepFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(container)));
+  }
+  void TearDown() override {
+    factory = NULL_var;
+    container->Release();
+    ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
+  }
+  static uint32_t ErrorId(const std::function<void()>& call) {
+    try {
+      call();
+    } catch (ZYLErrorException& e) {
+      return e.Peek()->IsAKindOf(ZYLReportConnexityError::ClassName()) ? e.Peek()->GetId() : 0;
+    }
+    return 0;
+  }
+
+  ZYLPrtCont* container = nullptr;
+  std::vector<ZYLCell*> faces;
+  ZYLIMfBRepFactory_var factory;
+
+ private:
+  int _previousCheck = 0;
+};
+
+TEST_F(BRepFeatureTest, FeaturizedFaceAnswersItsCellsNameVersionAndIsLostOnDeletion) {
+  ASSERT_TRUE(factory);
+  ZYLISpecObject_var feature = factory->CreateBRepFeature(faces[1], MfTemporaryBody);
+  ASSERT_TRUE(feature);
+  EXPECT_TRUE(feature->IsSubTypeOf(MfBrep));
+  ZYLIMfBRep_var brep(feature);
+  ASSERT_TRUE(brep);
+  EXPECT_EQ(std::string(brep->GetPrintableName().ConvertToChar()), "Face:(Brp:(Pad.1;MfKeyTop:(1));Pad.1)");
+  EXPECT_EQ(brep->GetBRepVersion(), MFBRepVersion_QRV3);
+  EXPECT_EQ(brep->GetBodyMode(), MfTemporaryBody);
+  EXPECT_EQ(brep->IsSolvable(), 1);
+  std::vector<ZYLCell*> cells;
+  ASSERT_EQ(brep->GetCells(cells), S_OK);
+  EXPECT_EQ(cells, std::vector<ZYLCell*>{faces[1]});
+  // The same from its printable name.
+  ZYLIMfBRep_var byName(factory->CreateBRepFeature(brep->GetPrintableName(), MfPermanentBody));
+  ASSERT_TRUE(byName);
+  EXPECT_EQ(byName->GetBodyMode(), MfPermanentBody);
+  EXPECT_EQ(byName->IsSolvable(), 1);
+  // A later report deletes the top: both answer 0 and no cell.
+  ZYLMfProcReport* pocket = container->GetBRepContainer()->CreateReport("Pocket.1", {"Pad.1"}, {MfKeyNone});
+  ZYLListPtrZYLGeometry deleted;
+  deleted.Append(faces[1]);
+  pocket->GetJournal()->ReportDeletion(deleted);
+  pocket->StoreBody(container->GetBRepContainer()->Find("Pad.1")->GetResult());
+  EXPECT_EQ(brep->IsSolvable(), 0);
+  EXPECT_EQ(byName->IsSolvable(), 0);
+  cells.clear();
+  EXPECT_EQ(brep->GetCells(cells), S_OK);
+  EXPECT_TRUE(cells.empty());
+}
+
+TEST_F(BRepFeatureTest, FeaturizeAnswersItselfOrADuplicate) {
+  ZYLISpecObject_var feature = factory->CreateBRepFeature(faces[3], MfPermanentBody);
+  ZYLIFeaturize_var featurize(feature);
+  ASSERT_TRUE(featurize);
+  for (int mode : {MfNoFeaturization, MfPermanentBody, MfTemporaryBody})
+    EXPECT_EQ(featurize->Featurize(mode)->GetSpecObject(), feature->GetSpecObject()) << mode;
+  ZYLISpecObject_var duplicate = featurize->Featurize(MfDuplicateFeature);
+  ASSERT_TRUE(duplicate);
+  EXPECT_NE(duplicate->GetSpecObject(), feature->GetSpecObject());
+  ZYLIMfBRep_var copy(duplicate);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(std::string(copy->GetPrintableName().ConvertToChar()),
+            std::string(ZYLIMfBRep_var(feature)->GetPrintableName().ConvertToChar()));
+  EXPECT_EQ(copy->GetBodyMode(), MfPermanentBody);
+  EXPECT_EQ(copy->GetBRepVersion(), MFBRepVersion_QRV3);
+  EXPECT_EQ(copy->IsSolvable(), 1);
+}
+
+TEST_F(BRepFeatureTest, RefusedInputs) {
+  // A body mode that is none of the two.
+  for (int mode : {MfNoFeaturization, MfDuplicateFeature, 7}) {
+    EXPECT_FALSE(factory->CreateBRepFeature(faces[1], mode)) << mode;
+    EXPECT_FALSE(factory->CreateBRepFeature(ZYLUnicodeString("Face:(Brp:(Pad.1;MfKeyTop:(1));Pad.1)"), mode)) << mode;
+  }
+  // A cell that no report made (the bottom), no cell, a text that is no name.
+  EXPECT_EQ(ErrorId([&] { factory->CreateBRepFeature(faces[0], MfPermanentBody); }), ZYLReportConnexityError::NoCell);
+  EXPECT_EQ(ErrorId([&] { factory->CreateBRepFeature(static_cast<ZYLCell*>(nullptr), MfPermanentBody); }),
+            ZYLReportConnexityError::NoCell);
+  EXPECT_EQ(ErrorId([&] { factory->CreateBRepFeature(ZYLUnicodeString("Face:(Pad.1)"), MfPermanentBody); }),
+            ZYLReportConnexityError::Generic);
+  // A B-rep feature made by hand, with no name, has no cell.
+  ZYLIMfBRep_var bare(container->LocateStartUp(ZYLUnicodeString(MfBrep))->Instanciate(ZYLUnicodeString("Bare")));
+  ASSERT_TRUE(bare);
+  std::vector<ZYLCell*> cells;
+  EXPECT_EQ(bare->GetCells(cells), E_FAIL);
+  EXPECT_EQ(bare->IsSolvable(), 0);
+  EXPECT_EQ(bare->GetBRepVersion(), 0);
+  EXPECT_FALSE(ZYLIFeaturize_var(bare)->Featurize(MfDuplicateFeature));
+}
+
+}  // namespace
