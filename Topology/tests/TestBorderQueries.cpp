@@ -304,3 +304,20 @@ TEST_F(TriangleTest, BorderQueriesFollowEditsOfTheLinks) {
   EXPECT_EQ(edges[1]->IsOnBorder(I(face)), 0) << "the loop removed from the face";
   ZYLCXBody::CheckActivation();
 }
+
+// A face removed from its container after the index of its edge was read:
+// the edge's border is free again, and its other face still bounds it
+// (the index is read again, not the removed face's memory).
+TEST_F(TriangleTest, NeighbourGoneWithItsRemovedFace) {
+  ZYLBody* itf = body->GetBodyInterface();
+  ZYLFace* across = itf->CreateFace();
+  across->AddBoundingCell(I(edges[0]), -1, itf->CreateLoop(1));
+  shell->AddCellImpl(Of<ZYLCXFace>(across), 1);
+  ASSERT_EQ(face->GetNeighborCell(I(edges[0]), itf), across);
+  factory.GetContainer()->Remove(Of<ZYLCXFace>(across), ZYLKRNContainer::ZYLRemoveDependancies);
+  EXPECT_EQ(face->GetNeighborCell(I(edges[0]), itf), nullptr);
+  short side = 0;
+  EXPECT_EQ(edges[0]->IsOnBorder(I(face), &side), 1);
+  EXPECT_EQ(side, 1);
+  ZYLCXBody::CheckActivation();
+}
