@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "ZYLCXLinkGeneration.h"
 #include "ZYLSubdUpperDimContainer.h"
 
 class ZYLCurve;
@@ -136,7 +137,10 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // wire (set while it is one of the uses of an edge domain).
   static constexpr uint32_t BoundingFlag = 1u << 17;
   int IsBoundingOccurence() const { return (_flags & BoundingFlag) ? 1 : 0; }
-  void SetBoundingOccurence(int on) { _flags = on ? (_flags | BoundingFlag) : (_flags & ~BoundingFlag); }
+  void SetBoundingOccurence(int on) {
+    ZYLCXLinkGeneration::Raise();
+    _flags = on ? (_flags | BoundingFlag) : (_flags & ~BoundingFlag);
+  }
   // The same bit read as "inserted in an edge domain".
   short IsInsertedInDomain() const { return static_cast<short>(IsBoundingOccurence()); }
   void SetInsertedInDomain() { SetBoundingOccurence(1); }
@@ -188,12 +192,18 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   void SetPreviousInEdgeDomain(ZYLSubdBoundingEdge* previous) { _previous = previous; }
   void SetNextInEdgeDomain(ZYLSubdBoundingEdge* next) { _next = next; }
   ZYLCXEdgeDomain* RetrieveEdgeDomain() const { return _edgeDomain; }
-  void SetEdgeDomain(ZYLCXEdgeDomain* domain) { _edgeDomain = domain; }
+  void SetEdgeDomain(ZYLCXEdgeDomain* domain) {
+    ZYLCXLinkGeneration::Raise();
+    _edgeDomain = domain;
+  }
   // The side of the edge's cell in the cell the bounding edge bounds (1 or
   // -1; 2 none or both) and its orientation against its edge domain (2
   // while unknown).
   short GetSide() const { return _side; }
-  void SetSide(short side) { _side = side; }
+  void SetSide(short side) {
+    ZYLCXLinkGeneration::Raise();
+    _side = side;
+  }
   short GetOriVsEdgeDomain() const { return _oriVsEdgeDomain; }
   void SetOriVsEdgeDomain(short orientation) { _oriVsEdgeDomain = orientation; }
 

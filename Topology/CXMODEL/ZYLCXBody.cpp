@@ -165,6 +165,7 @@ void ZYLCXBody::ActivateDomainsInAnotherBody(ZYLCXBody* other) {
   if (!other || other == this) InvalidUpwardModelisation();
   if (GetActiveBody() && other->GetActiveBody()) {
     KeepUpwardLinksInsideBoundaries();
+    ZYLCXLinkGeneration::Raise();
     int32_t members = 0;
     ZYLCXTopology* first = GetNextInCircle();
     ZYLCXTopology* last = GetPreviousInCircle();

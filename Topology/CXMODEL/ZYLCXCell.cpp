@@ -579,6 +579,7 @@ void ZYLCXCell::LinkOccurence(ZYLSubdOccurence* occurrence) {
     return vertex->SetClass(this);
   }
   const int32_t held = _occurences.GetCount();
+  ZYLCXLinkGeneration::Raise();
   _occurences.FindOrAdd(occurrence);
   // A vertex with a new subdivision vertex has a twin to clean again.
   if (GetLowDimension() == 0 && _occurences.GetCount() > held)
@@ -587,6 +588,7 @@ void ZYLCXCell::LinkOccurence(ZYLSubdOccurence* occurrence) {
 
 int ZYLCXCell::RemoveOccurence(ZYLSubdOccurence* occurrence, int mustBePresent) {
   if (!occurrence) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Cell"), 89);
+  ZYLCXLinkGeneration::Raise();
   if (_occurences.Remove(occurrence) < 0 && mustBePresent)
     ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCX_SOURCE("Cell"), 105);
   return (_occurences.GetCount() == 0 && !IsFrozen()) ? 2 : 1;
@@ -594,7 +596,10 @@ int ZYLCXCell::RemoveOccurence(ZYLSubdOccurence* occurrence, int mustBePresent) 
 
 void ZYLCXCell::RemoveUpwardLink(ZYLSubdOccurence* occurrence) {
   const short dimension = GetLowDimension();
-  if (occurrence && (dimension == 0 || dimension == 1)) _occurences.Remove(occurrence);
+  if (occurrence && (dimension == 0 || dimension == 1)) {
+    ZYLCXLinkGeneration::Raise();
+    _occurences.Remove(occurrence);
+  }
 }
 
 const ZYLSubdArrayMemOccurenceP* ZYLCXCell::GetOccurences() const {

@@ -558,6 +558,26 @@ class ZYLCXVertex : public ZYLCXCell {
   short _cleanedTwin = ZYLSubdFalse;
 };
 
+// The index of an edge's faces in its active body: the paths from the edge
+// up to the cells of dimension 2 it bounds, in the order of the upward
+// scan, each with the side of its use, the interface of the use's loop or
+// wire, the face and the face's interface, as the border and neighbour
+// queries read them (ZYLCXCellBorder.cpp). A query reads them again when
+// the link generation has moved since (ZYLCXLinkGeneration), so that every
+// edit of the links or of a use's side is seen. direct is false when the
+// queries must read the links by other means (a path that climbs further,
+// more paths than Capacity, a face active in another body than the edge).
+struct ZYLCXEdgeFacePaths {
+  static constexpr int Capacity = 2;
+  uint64_t generation = 0;  // 0: not read
+  bool direct = false;
+  uint8_t count = 0;
+  short sides[Capacity] = {};
+  ZYLDomain* domains[Capacity] = {};
+  ZYLCXCell* faces[Capacity] = {};
+  ZYLCell* faceInterfaces[Capacity] = {};
+};
+
 // The edge: bounded by its start vertex (side left) and end vertex (side
 // right); counts its uses in loops and wires (12 bits, modulo 4096).
 class ZYLCXEdge : public ZYLCXCell {
@@ -617,6 +637,9 @@ class ZYLCXEdge : public ZYLCXCell {
   ZYLSubdBoolean GetReportDone() const { return GetCode(ReportDoneShift); }
   void SetReportDone(ZYLSubdBoolean value) { SetCode(ReportDoneShift, value); }
   ZYLSubdBoolean GetIsScar() const { return GetCode(IsScarShift); }
+  // The index of the faces the edge bounds, for the border queries (read
+  // and stamped by them).
+  ZYLCXEdgeFacePaths& GetFacePaths() { return _facePaths; }
   void SetIsScar(ZYLSubdBoolean value) { SetCode(IsScarShift, value); }
   // The edge curves gathered for the edge (null until the first is); the
   // edge owns the list.
@@ -832,6 +855,7 @@ class ZYLCXEdge : public ZYLCXCell {
   uint32_t _flags = 0xFF2u;
   std::unique_ptr<ZYLSubdArrayMemZYLEdgeCurveP> _edgeCurves;
   std::unique_ptr<ZYLSubdEdgeCurve> _supportUse;
+  ZYLCXEdgeFacePaths _facePaths;
 };
 
 // Whether a lying occurrence has lost what it lies on: 0 when it cuts

@@ -1,7 +1,13 @@
 // The border and neighbour queries of the cells: paths searched upward
 // (or downward, then inverted) with the scanners, sides decoded from the
-// link types met on the way.
+// link types met on the way. An edge under a face, the usual query, reads
+// its paths from the edge's index of faces (ZYLCXEdgeFacePaths), read
+// again from the links after any edit of them; the index is left alone in
+// the multi-thread mode and while a container removes an object (its
+// deletion callbacks run before its links go).
+#include <atomic>
 #include <memory>
+#include <typeinfo>
 
 #include "ZYLBody.h"
 #include "ZYLCXActivateControl.h"
@@ -11,6 +17,9 @@
 #include "ZYLCXScanner.h"
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNThread.h"
+#include "ZYLSubdEdge.h"
 #include "ZYLTopIterators.h"
 #include "ZYLTopologyErrors.h"
 
@@ -18,9 +27,23 @@ namespace {
 
 const char* const CellSource = ZYLCX_SOURCE("Cell");
 
-ZYLCXCell* CellBehind(ZYLCell* cell) { return cell ? dynamic_cast<ZYLCXCell*>(cell->GetImpl()) : nullptr; }
+// The concrete objects behind interfaces; the usual classes are known by
+// their exact type, without a search of the class hierarchy.
+ZYLCXCell* CellBehind(ZYLCell* cell) {
+  ZYLBaseUnknown* impl = cell ? cell->GetImpl() : nullptr;
+  if (!impl) return nullptr;
+  const std::type_info& type = typeid(*impl);
+  if (type == typeid(ZYLCXFace)) return static_cast<ZYLCXFace*>(impl);
+  if (type == typeid(ZYLCXEdge)) return static_cast<ZYLCXEdge*>(impl);
+  return dynamic_cast<ZYLCXCell*>(impl);
+}
 
-ZYLCXBody* BodyBehind(ZYLBody* body) { return body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr; }
+ZYLCXBody* BodyBehind(ZYLBody* body) {
+  ZYLBaseUnknown* impl = body ? body->GetImpl() : nullptr;
+  if (!impl) return nullptr;
+  if (typeid(*impl) == typeid(ZYLCXBody)) return static_cast<ZYLCXBody*>(impl);
+  return dynamic_cast<ZYLCXBody*>(impl);
+}
 
 // Activates the concrete body of body; this cell must be active in it,
 // else the ownership diagnosis runs and 0x20007 is raised.
@@ -135,6 +158,85 @@ bool EdgeNeighbourFaces(ZYLCXCell* edge, int& found, ZYLCXCell** cells, short* s
   return true;
 }
 
+// Reads the edge's paths up to the cells of dimension 2 into paths, in
+// the order of the upward scan (each use, last occurrence first; each
+// domain's upward links in the scan's order). False, paths then unusable,
+// where EdgeInFacePaths and EdgeNeighbourFaces would give up, past
+// ZYLCXEdgeFacePaths::Capacity paths, or for a face not active in the
+// edge's body (an inactive edge too).
+bool ZYLCXCellBorderReadFacePaths(ZYLCXCell* edge, ZYLCXEdgeFacePaths& paths) {
+  constexpr auto kind = static_cast<unsigned short>(ZYLCXTopology::KindCell);
+  constexpr unsigned short dimension = 2;
+  paths.count = 0;
+  ZYLCXBody* body = edge->GetActiveBody();
+  if (!body) return false;
+  const int32_t uses = edge->GetNumberOfUpwardLinks();
+  for (int32_t i = 0; i < uses; ++i) {
+    ZYLCXLinkType link;
+    ZYLCXTopology* domain = edge->GetUpwardLink(i, link);
+    if (!domain || domain->IsDeleted()) continue;
+    const int reached = domain->IsOfDimension(kind, dimension);
+    if (reached == ZYLCXTopology::Same) return false;
+    if (reached != ZYLCXTopology::Lower) continue;
+    const int32_t type = domain->GetType();
+    if (type != ZYLCXLoop::TypeNumber && type != ZYLCXWire::TypeNumber) return false;
+    const bool loop = type == ZYLCXLoop::TypeNumber;
+    const int32_t n = domain->GetNumberOfUpwardLinks();
+    for (int32_t k = 0; k < n; ++k) {
+      ZYLCXLinkType up;
+      ZYLCXTopology* parent = domain->GetUpwardLink(loop ? k : n - 1 - k, up);
+      if (!parent || parent->IsDeleted()) continue;
+      const int comparison = parent->IsOfDimension(kind, dimension);
+      if (comparison == ZYLCXTopology::Lower) return false;
+      if (comparison != ZYLCXTopology::Same) continue;
+      ZYLCXCell* face = parent->CastToCell();
+      if (!face) continue;
+      if (paths.count == ZYLCXEdgeFacePaths::Capacity || face->GetActiveBody() != body) return false;
+      ZYLCXDomain* between = domain->CastToDomain();
+      paths.sides[paths.count] = link.GetSubdBoundingEdge()->GetSide();
+      paths.domains[paths.count] = between ? between->GetDomainInterface() : nullptr;
+      paths.faces[paths.count] = face;
+      paths.faceInterfaces[paths.count] = face->GetCellInterface();
+      ++paths.count;
+    }
+  }
+  return true;
+}
+
+// The current paths of an edge (a cell of dimension 1) up to its faces,
+// read again when the links have changed since they were; null when the
+// links must be read by the other means (the index unusable now, or its
+// paths not read directly).
+const ZYLCXEdgeFacePaths* ZYLCXCellBorderFacePaths(ZYLCXCell* cell) {
+  if (ZYLKRNThreadManager::_mode.load(std::memory_order_relaxed) > 0 || ZYLKRNContainer::RemovingStatus())
+    return nullptr;
+  ZYLCXEdge* edge = cell->CastToEdge();
+  if (!edge || edge->GetNbOccurences() > DirectUses) return nullptr;
+  ZYLCXEdgeFacePaths& paths = edge->GetFacePaths();
+  const uint64_t now = ZYLCXLinkGeneration::Get();
+  if (paths.generation != now) {
+    paths.generation = 0;  // unread until the reading ends
+    paths.direct = ZYLCXCellBorderReadFacePaths(edge, paths);
+    paths.generation = now;
+  }
+  return paths.direct ? &paths : nullptr;
+}
+
+// IsOnBorder of an edge under face from the edge's index: as the scan, the
+// second path to the face ends the search and leaves side 2.
+unsigned char ZYLCXCellBorderAnswer(const ZYLCXEdgeFacePaths& index, const ZYLCXCell* face, short* side,
+                                    ZYLDomain** domain) {
+  int paths = 0, first = 0;
+  for (int i = 0; i < index.count && paths < 2; ++i)
+    if (index.faces[i] == face && ++paths == 1) first = i;
+  if (paths == 0) return 0;
+  if (paths == 1) {
+    if (side) *side = index.sides[first];
+    if (domain) *domain = index.domains[first];
+  }
+  return 1;
+}
+
 }  // namespace
 
 int32_t ZYLCXCell::GetNbInternalDomains() const {
@@ -166,6 +268,12 @@ unsigned char ZYLCXCell::IsOnBorder(ZYLCell* cell, short* side, ZYLDomain** doma
   if (side) *side = 2;
   if (domain) *domain = nullptr;
   if (!cell) return 0;
+  // An edge asked about one of the faces of its index: every test below
+  // holds (the face is active in the edge's body), the index answers.
+  if (!body && GetLowDimension() == 1)
+    if (const ZYLCXEdgeFacePaths* index = ZYLCXCellBorderFacePaths(this))
+      for (int i = 0; i < index->count; ++i)
+        if (index->faceInterfaces[i] == cell) return ZYLCXCellBorderAnswer(*index, index->faces[i], side, domain);
   ZYLCXCell* upper = CellBehind(cell);
   if (!upper) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 338);
   if (upper == this) {
@@ -187,6 +295,8 @@ unsigned char ZYLCXCell::IsOnBorder(ZYLCell* cell, short* side, ZYLDomain** doma
   // scans.
   if (up && GetLowDimension() == 1 && upper->GetLowDimension() == 2 && GetNbOccurences() <= DirectUses &&
       CastToCell(1) && upper->CastToCell(2)) {
+    if (const ZYLCXEdgeFacePaths* index = ZYLCXCellBorderFacePaths(this))
+      return ZYLCXCellBorderAnswer(*index, upper, side, domain);
     int paths = 0;
     ZYLCXTopology* objects[2] = {};
     ZYLCXLinkType links[2];
@@ -291,11 +401,31 @@ ZYLCell* ZYLCXCell::GetNeighborCell(ZYLCell* border, ZYLBody* body, short* orien
   ActivateFor(this, body, 594, 683);
   // The faces across an edge of a few uses are read directly; any other
   // case, or one the direct reading does not cover, scans.
+  constexpr int MaxFound = 3;
   int found = 0;
-  ZYLCXCell* cells[3] = {};
-  short sides[3] = {};
-  if (!(GetLowDimension() == 2 && lower->GetNbOccurences() <= DirectUses && lower->CastToCell(1) &&
-        EdgeNeighbourFaces(lower, found, cells, sides))) {
+  ZYLCXCell* cells[MaxFound] = {};
+  short sides[MaxFound] = {};
+  const bool direct = GetLowDimension() == 2 && lower->GetNbOccurences() <= DirectUses && lower->CastToCell(1);
+  const ZYLCXEdgeFacePaths* index = direct ? ZYLCXCellBorderFacePaths(lower) : nullptr;
+  ZYLCell* interfaces[MaxFound] = {};
+  if (index) {
+    // Each face once, with the side its paths give (2 when they differ),
+    // as EdgeNeighbourFaces reads them.
+    for (int i = 0; i < index->count; ++i) {
+      ZYLCXCell* cell = index->faces[i];
+      const short side = index->sides[i];
+      int j = 0;
+      while (j < found && cells[j] != cell) ++j;
+      if (j < found) {
+        if (sides[j] != side) sides[j] = 2;
+      } else if (found < MaxFound) {
+        cells[found] = cell;
+        sides[found] = side;
+        interfaces[found] = index->faceInterfaces[i];
+        ++found;
+      }
+    }
+  } else if (!(direct && EdgeNeighbourFaces(lower, found, cells, sides))) {
     const auto scanner = ZYLCXMakeScanner<ZYLCXScanGetNeighborCell>(lower);
     lower->Up(ScanPath, ActionPathWithVeto, scanner.get(), short{KindCell}, GetLowDimension(), 0);
     found = scanner->GetNumberFound();
@@ -321,7 +451,7 @@ ZYLCell* ZYLCXCell::GetNeighborCell(ZYLCell* border, ZYLBody* body, short* orien
     const short mySide = sides[mine];
     *orientation = (mySide == 2 || mySide != sides[other]) ? short{1} : short{-1};
   }
-  return cells[other]->GetCellInterface();
+  return interfaces[other] ? interfaces[other] : cells[other]->GetCellInterface();
 }
 
 void ZYLCXCell::GetCommonBorderCells(ZYLCell* cell, short a, ZYLListPtrZYLCell& cells, short b) {

@@ -289,11 +289,13 @@ ZYLSubdFace* SubdFaceOf(ZYLCXTopology* cell) {
 }  // namespace
 
 void ZYLCXDomain::AddOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) {
+  ZYLCXLinkGeneration::Raise();
   _owners.Add(cell, linkType);
   if (ZYLCXEdgeDomain* loop = AsLoop(this)) loop->UpdateOwningSubdFace();
 }
 
 void ZYLCXDomain::DelOwningCell(ZYLCXTopology* cell, const ZYLCXLinkType& linkType) {
+  ZYLCXLinkGeneration::Raise();
   _owners.Remove(cell, linkType);
   if (ZYLCXEdgeDomain* loop = AsLoop(this)) loop->UpdateOwningSubdFace();
   if (GetType() == ZYLCXShell::TypeNumber) static_cast<ZYLCXShell*>(this)->LeaveFederator(cell);

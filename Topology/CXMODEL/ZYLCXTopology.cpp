@@ -8,6 +8,7 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXLinkGeneration.h"
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCXScanner.h"
 #include "ZYLCellHashTable.h"
@@ -16,6 +17,8 @@
 #include "ZYLKRNError.h"
 #include "ZYLMathError.h"
 #include "ZYLTopologyErrors.h"
+
+std::atomic<uint64_t> ZYLCXLinkGeneration::_count{1};
 
 ZYLImplementClassNoCreate(ZYLCXTopology, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "VorIrezuverovoZivuvar");
 
@@ -121,6 +124,7 @@ void ZYLCXTopology::PropagateActivateWith(ZYLCXTopology* other) {
 
 void ZYLCXTopology::SetUpwardLinksComputedForBody(ZYLCXBody* body) {
   if (body == _activeBody) return;
+  ZYLCXLinkGeneration::Raise();
   const bool isBody = GetHighDimension() == KindBody;
   if (!isBody && _activeBody) {
     if (!_previous || !_next || _previous == this || _next == this) InvalidUpwardModelisation();
@@ -442,6 +446,7 @@ void ZYLCXTopology::Completed(unsigned char status, const char* name) {
 void ZYLCXTopology::FreezeBelow() { Down(ScanFreeze, ActionPlain, nullptr, nullptr); }
 
 void ZYLCXTopology::LeaveUsers() {
+  ZYLCXLinkGeneration::Raise();
   if (!IsDeleted() || !ZYLKRNContainer::RemovingStatus()) return;
   std::vector<std::pair<ZYLCXTopology*, ZYLCXLinkType>> users;
   for (int32_t i = GetNumberOfUpwardLinks() - 1; i >= 0; --i) {

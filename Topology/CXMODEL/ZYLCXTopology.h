@@ -26,6 +26,7 @@
 
 #include "ZYLBaseUnknown.h"
 #include "ZYLCGAMEM.h"
+#include "ZYLCXLinkGeneration.h"
 #include "ZYLCXLinkType.h"
 #include "ZYLCXScanData.h"
 #include "ZYLKRNObject.h"
@@ -308,6 +309,7 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
  protected:
   // Forgets the active body without touching it (its body is going away).
   void DropFromDyingBody() {
+    ZYLCXLinkGeneration::Raise();
     _activeBody = nullptr;
     _previous = _next = nullptr;
   }

@@ -2,6 +2,7 @@
 
 #include "TestTopologyHelpers.h"
 #include "TestTriangleFixture.h"
+#include "ZYLSubdEdge.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -263,3 +264,60 @@ TEST_F(TriangleTest, DomainsOfAFaceByRank) {
 }
 
 }  // namespace
+
+// The queries of an edge under a face read the edge's index of faces: it
+// must follow every edit of the links between two queries (here with the
+// index read before each edit).
+TEST_F(TriangleTest, BorderQueriesFollowEditsOfTheLinks) {
+  ZYLBody* itf = body->GetBodyInterface();
+  ZYLFace* across = itf->CreateFace();
+  ZYLLoop* acrossLoop = itf->CreateLoop(1);
+  ZYLCXFace* acrossFace = Of<ZYLCXFace>(across);
+  struct Expected {
+    unsigned char onAcross;  // edges[0] on the border of across
+    short sideOnAcross;
+    ZYLCell* neighbour;  // across edges[0] from face
+    short orientation;
+    unsigned char secondOnFace;  // edges[1] on the border of face
+  };
+  const auto check = [&](const char* step, const Expected& expected) {
+    short side = 0;
+    ZYLDomain* domain = nullptr;
+    EXPECT_EQ(edges[0]->IsOnBorder(across, &side, &domain), expected.onAcross) << step;
+    EXPECT_EQ(side, expected.sideOnAcross) << step;
+    EXPECT_EQ(domain, expected.onAcross ? acrossLoop : nullptr) << step;
+    short orientation = 0;
+    EXPECT_EQ(face->GetNeighborCell(I(edges[0]), itf, &orientation), expected.neighbour) << step;
+    EXPECT_EQ(orientation, expected.orientation) << step;
+    EXPECT_EQ(edges[1]->IsOnBorder(I(face)), expected.secondOnFace) << step;
+    ZYLCXBody::CheckActivation();
+  };
+  check("a free border", {0, 2, nullptr, 0, 1});
+  across->AddBoundingCell(I(edges[0]), -1, acrossLoop);
+  shell->AddCellImpl(acrossFace, 1);
+  check("a second face against the edge", {1, -1, across, 1, 1});
+  edges[0]->GetSubdEdge(acrossFace, -1)->SetSide(1);
+  check("its use on the other side", {1, 1, across, -1, 1});
+  across->RemoveBoundingCell(I(edges[0]));
+  check("the use removed", {0, 2, nullptr, 0, 1});
+  face->RemoveDomain(loop->GetDomainInterface());
+  EXPECT_EQ(edges[1]->IsOnBorder(I(face)), 0) << "the loop removed from the face";
+  ZYLCXBody::CheckActivation();
+}
+
+// A face removed from its container after the index of its edge was read:
+// the edge's border is free again, and its other face still bounds it
+// (the index is read again, not the removed face's memory).
+TEST_F(TriangleTest, NeighbourGoneWithItsRemovedFace) {
+  ZYLBody* itf = body->GetBodyInterface();
+  ZYLFace* across = itf->CreateFace();
+  across->AddBoundingCell(I(edges[0]), -1, itf->CreateLoop(1));
+  shell->AddCellImpl(Of<ZYLCXFace>(across), 1);
+  ASSERT_EQ(face->GetNeighborCell(I(edges[0]), itf), across);
+  factory.GetContainer()->Remove(Of<ZYLCXFace>(across), ZYLKRNContainer::ZYLRemoveDependancies);
+  EXPECT_EQ(face->GetNeighborCell(I(edges[0]), itf), nullptr);
+  short side = 0;
+  EXPECT_EQ(edges[0]->IsOnBorder(I(face), &side), 1);
+  EXPECT_EQ(side, 1);
+  ZYLCXBody::CheckActivation();
+}
