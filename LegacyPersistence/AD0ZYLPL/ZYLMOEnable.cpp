@@ -241,7 +241,7 @@ namespace {
 // write failed.
 class ZYLMOEnableWriteScope {
  public:
-  explicit ZYLMOEnableWriteScope(ZYLMOModel* iModel) : _model(iModel) {}
+  ZYLMOEnableWriteScope(ZYLMOModel* iModel, const char* iName) : _model(iModel), _name(iName) {}
   ZYLMOEnableWriteScope(const ZYLMOEnableWriteScope&) = delete;
   ZYLMOEnableWriteScope& operator=(const ZYLMOEnableWriteScope&) = delete;
   ~ZYLMOEnableWriteScope() {
@@ -261,7 +261,7 @@ class ZYLMOEnableWriteScope {
     swapHeader(1);
     if (!_converted) return 0;
     int error = 0;
-    if (_model->Recovery(error, nullptr, ZYLMOEnableRecoveryFlag) != 0 || error != 0) return ZYLMOErrConversion;
+    if (_model->Recovery(error, _name, ZYLMOEnableRecoveryFlag) != 0 || error != 0) return ZYLMOErrConversion;
     ZYLMOEnableQuery<ZYLIUnitData> unit(_model->GetRootContainer(), "ZYLIUnitData");
     if (!unit.itf) return ZYLMOErrConversion;
     if (unit.itf->ConvertDataFormat(_codePage, _realFormat, ZYLMOEnableIntOld) != 0) return ZYLMOErrConversion;
@@ -270,6 +270,7 @@ class ZYLMOEnableWriteScope {
 
  private:
   ZYLMOModel* _model;
+  const char* _name;
   bool _swapped = false;
   bool _converted = false;
   int _codePage = 0;
@@ -302,7 +303,7 @@ int ZYLMOEnable::ZYLMOModelWrite(ZYLMOModel* iModel, const char* iName, int iCod
   // The real format given to a previous-generation file: the code page's
   // format for a converted model.
   int fileFormat = ZYLMOEnableFileFormat;
-  ZYLMOEnableWriteScope scope(iModel);
+  ZYLMOEnableWriteScope scope(iModel, name);
   bool swap = false;
   if (typeError == 0 && type == ZYLMOCurrentGenerationType) {
     swap = true;

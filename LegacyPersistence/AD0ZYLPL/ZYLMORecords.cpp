@@ -596,7 +596,7 @@ bool ZYLMORecordsWriteFile(const char* iName, int iC, int iLi, int iLd, const ui
 // One in-storage record: header (length, title, blanks), body, blanks up to
 // a multiple of 80 bytes of body; iMarker adds the end marker to the body.
 bool ZYLMORecordsWriteBlock(ZYLStream* iStream, const char* iTitle, const void* iBody, uint64_t iBodyBytes,
-                            bool iMarker, int iStep, ZYLMORecordsWrite& ioWrite) {
+                            bool iMarker, int iHeaderStep, int iBodyStep, ZYLMORecordsWrite& ioWrite) {
   const uint64_t length = iBodyBytes + (iMarker ? ZYLMOEndMarkerBytes : 0);
   uint8_t header[ZYLMOInStorageBlockBytes];
   std::memset(header, ' ', sizeof header);
@@ -608,9 +608,9 @@ bool ZYLMORecordsWriteBlock(ZYLStream* iStream, const char* iTitle, const void* 
     ZYLMORecordsTrace(level, Inside, "*** DualWrite KO ... step %d \n", iAt);
     return ioWrite.Fail(iAt);
   };
-  if (!ZYLMORecordsWriteAll(iStream, header, sizeof header)) return fail(iStep);
-  if (iBodyBytes && !ZYLMORecordsWriteAll(iStream, iBody, iBodyBytes)) return fail(iStep + 2);
-  int next = iStep + 3;
+  if (!ZYLMORecordsWriteAll(iStream, header, sizeof header)) return fail(iHeaderStep);
+  if (iBodyBytes && !ZYLMORecordsWriteAll(iStream, iBody, iBodyBytes)) return fail(iBodyStep);
+  int next = iBodyStep + 1;
   if (iMarker) {
     if (!ZYLMORecordsWriteAll(iStream, ZYLMORecordsEndMarker, ZYLMOEndMarkerBytes)) return fail(next);
     ++next;
@@ -638,11 +638,13 @@ bool ZYLMORecordsWriteInStorage(const char* iName, int iLi, int iLd, const uint8
   }
   std::vector<uint8_t> ges(ZYLMOGesBytes);
   ZYLMORecordsModelRecord(ges.data(), iLd + 1, iLi + 1, iGesBlock, false);
-  return ZYLMORecordsWriteBlock(stream.stream, ZYLMORecordsTitleGes, ges.data(), ges.size(), false, 10, ioWrite) &&
+  // Failure steps: GES header 10, body 12, padding 13; DATA header 20, body
+  // 22, marker 23, padding 24; INDEX header 31, body 32, marker 33, padding 34.
+  return ZYLMORecordsWriteBlock(stream.stream, ZYLMORecordsTitleGes, ges.data(), ges.size(), false, 10, 12, ioWrite) &&
          ZYLMORecordsWriteBlock(stream.stream, ZYLMORecordsTitleData, iData,
-                                static_cast<uint64_t>(iLd) * ZYLMORecordsWordBytes, true, 20, ioWrite) &&
+                                static_cast<uint64_t>(iLd) * ZYLMORecordsWordBytes, true, 20, 22, ioWrite) &&
          ZYLMORecordsWriteBlock(stream.stream, ZYLMORecordsTitleIndex, iIndex,
-                                static_cast<uint64_t>(iLi) * ZYLMORecordsWordBytes, true, 30, ioWrite);
+                                static_cast<uint64_t>(iLi) * ZYLMORecordsWordBytes, true, 31, 32, ioWrite);
 }
 }  // namespace
 

@@ -68,7 +68,9 @@ SdaiRepo* SDMContAdhesion::HeldRepo() const { return _repoMade ? SDMContAdhesion
 
 SdaiRepo* SDMContAdhesion::GetRepo() {
   SDMContAdhesionSay(SDMContAdhesionNameLevel, "\n SDMContAdhesion::GetRepo ");
-  if (SdaiRepo* held = HeldRepo()) return held;
+  SdaiRepo* held = HeldRepo();
+  SDMContAdhesionTrace()->TraPrint(SDMContAdhesionStepLevel, "\n the_repo = %p", static_cast<void*>(held));
+  if (held) return held;
   SDMContAdhesionSay(SDMContAdhesionStepLevel, "\n mode SDMCont : boucle creation repo");
   SdaiSession* session = SdaiSession::CurrentSession();
   if (!session) return nullptr;
@@ -288,12 +290,12 @@ HRESULT SDMContAdhesion::Stream(ZYLStreamArea*& oArea) {
   ZYLMOEntity* entity = Entity();
   if (!entity || !entity->GetPlug()) {
     SDMContAdhesionSay(SDMContAdhesionStepLevel, entity ? "\n pas de ZYLMOplug associe" : "\n pas de ZYLMOEntity associe ");
-    return 0;
+    return S_FALSE;
   }
   SdaiRepo* repo = HeldRepo();
   if (!repo || repo->Models().GetMemberCount() == 0) {
     SDMContAdhesionSay(SDMContAdhesionStepLevel, repo ? "\n pas de modele associe au repo" : "\n rien a streamer");
-    return 0;
+    return S_FALSE;
   }
   SDMContAdhesionSay(SDMContAdhesionStepLevel, "\n mode SDM cont");
   std::vector<SdaiModel*> models(repo->Models().begin(), repo->Models().end());

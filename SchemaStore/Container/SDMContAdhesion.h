@@ -82,8 +82,8 @@ class SDMContAdhesion : public ZYLElementAdhesion {
   // ZYLISDMPlug.
   virtual int PlugModelInContainer(SdaiModel* iModel);
   virtual SdaiModel* GetModel();
-  // ZYLIStream: 0 with a new area, or a null area when there is nothing to
-  // stream; E_FAIL when the models could not be written.
+  // ZYLIStream: 0 with a new area; S_FALSE (1) and a null area when there is
+  // nothing to stream; E_FAIL when the models could not be written.
   virtual HRESULT Stream(ZYLStreamArea*& oArea);
   virtual ZYLStreamArea* Stream();
   virtual void Unstream(ZYLStreamArea* iArea);

@@ -26,6 +26,12 @@ std::unordered_map<const SdaiAggrInstance*, ZYLSDM_AggrInstance*>& ZYLSDM_AggrIn
   return registry;
 }
 
+// One of the four aggregate letters; the empty kind (no type name) is none.
+bool ZYLSDM_AggrInstanceKnownKind(char iKind) {
+  return iKind == ZYLSDM_AggrInstanceArray || iKind == ZYLSDM_AggrInstanceBag || iKind == ZYLSDM_AggrInstanceList ||
+         iKind == ZYLSDM_AggrInstanceSet;
+}
+
 bool ZYLSDM_AggrInstanceHandled(int32_t iElementType) {
   return iElementType == SdaiTypeInteger || iElementType == SdaiTypeReal || iElementType == SdaiTypeString ||
          iElementType == SdaiTypeBinary || iElementType == SdaiTypeInstance;
@@ -149,7 +155,7 @@ SDM_Boolean ZYLSDM_AggrInstance::RemoveMember(const CORBAAny& iValue) {
 SDM_Boolean ZYLSDM_AggrInstance::IsMember(const CORBAAny& iValue) {
   SdaiAggrInstance* aggregate = GetAggrInstance();
   const char kind = Kind();
-  if (!aggregate || !std::strchr("ABLS", kind)) return SDM_BooleanNoObject;
+  if (!aggregate || !ZYLSDM_AggrInstanceKnownKind(kind)) return SDM_BooleanNoObject;
   const int32_t type = aggregate->GetAggrElementsType();
   if (!ZYLSDM_AggrInstanceHandled(type)) return SDM_BooleanNoObject;
   return ZYLSDM_AggrInstanceAnswer(aggregate->IsMember(ZYLSDM_AggrInstanceTyped(iValue, type)));
@@ -226,7 +232,7 @@ void ZYLSDM_AggrInstance::Prepend(const CORBAAny& iValue) {
 void ZYLSDM_AggrInstance::Append(const CORBAAny& iValue) {
   SdaiAggrInstance* aggregate = GetAggrInstance();
   const char kind = Kind();
-  if (!aggregate || !std::strchr("ABLS", kind)) return;
+  if (!aggregate || !ZYLSDM_AggrInstanceKnownKind(kind)) return;
   const int32_t type = aggregate->GetAggrElementsType();
   if (!ZYLSDM_AggrInstanceHandled(type)) return;
   if (kind == ZYLSDM_AggrInstanceList) aggregate->Append(ZYLSDM_AggrInstanceTyped(iValue, type));

@@ -321,7 +321,7 @@ HRESULT ZYLSDM_Model::Rollin() { return S_OK; }
 char* ZYLSDM_Model::GetSchemaName() {
   SdaiModel* model = GetModel();
   const SdaiSchema* schema = model ? model->Underlying_schema() : nullptr;
-  return schema ? strdup(schema->Name()) : nullptr;
+  return (schema && schema->TestName()) ? strdup(schema->Name()) : nullptr;
 }
 
 ZYLBaseUnknown* ZYLSDM_Model::create_instance(const char* iEntityName) {

@@ -133,7 +133,7 @@ TEST_F(SchemaContainerTest, TheEntityRecordsItsModel) {
 TEST_F(SchemaContainerTest, TheStreamIsTheBinaryFormOfEveryModel) {
   ZYLIStream_var stream(_container);
   ZYLStreamArea* area = nullptr;
-  EXPECT_EQ(stream->Stream(area), 0);
+  EXPECT_EQ(stream->Stream(area), S_FALSE);
   EXPECT_EQ(area, nullptr);  // no repository yet: nothing to stream
   SdaiModel* model = NewModel(_container);
   model->GetEntityDefinition("DOMAIN_ITEM")->CreateEntityInstance(model);
