@@ -130,6 +130,9 @@ class ZYL3DViewer : public ZYLEventSubscriber {
   int _height = 0;
 };
 
+// The 3D viewer of a window, as the navigation and colouring code names it.
+using ZYLNavigation3DViewer = ZYL3DViewer;
+
 class ZYLVisManager : public ZYLEventSubscriber {
   ZYLDeclareClass;
 
