@@ -293,3 +293,49 @@ TEST_F(NetworkFeatures, ElementsLinkedTwiceAreListedOnceAndUnlinkedOneAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Searches by id answer the first feature of that id in container order,
+// whatever changed the network since the last search: an id set through a
+// node or a branch, a deletion, an undo.
+TEST_F(NetworkFeatures, SearchesFollowIdChangesDeletionsAndUndo) {
+  ZYLDocument* product = NewProduct();
+  ZYLIPpdEDSAFactory_var factory(product);
+  ZYLIPpdNode_var n1 = factory->CreateNode("N1");
+  ZYLIPpdNode_var n2 = factory->CreateNode("N2");
+  ZYLIPpdBranch_var b = factory->CreateBranch("N1", "N2");
+  ASSERT_EQ(factory->GetNode("N2")->GetImpl(0), n2->GetImpl(0));
+
+  n2->SetId("N1");  // two features of one id: the first in container order
+  EXPECT_EQ(factory->GetNode("N1")->GetImpl(0), n1->GetImpl(0));
+  EXPECT_FALSE(factory->GetNode("N2"));
+  n1->SetId("X");
+  EXPECT_EQ(factory->GetNode("N1")->GetImpl(0), n2->GetImpl(0));
+  EXPECT_EQ(factory->GetNode("X")->GetImpl(0), n1->GetImpl(0));
+  b->SetToId("X");
+  EXPECT_FALSE(factory->GetBranch("N1", "N2"));
+  EXPECT_TRUE(factory->GetBranch("N1", "X"));
+  b->SetFromId("N");
+  EXPECT_TRUE(factory->GetBranch("N", "X"));
+  EXPECT_FALSE(factory->GetBranch("N1", "X"));
+  // Ids that only join to the same text stay apart.
+  ASSERT_TRUE(factory->CreateBranch("NX", ""));
+  EXPECT_FALSE(factory->GetBranch("N", "XX"));
+
+  ZYLFeatContainer* features = Features(factory);
+  const int removal = features->NewTransaction();
+  factory->DeleteNode(n1);
+  EXPECT_FALSE(factory->GetNode("X"));
+  features->AbortTransaction(removal);
+  ASSERT_TRUE(factory->GetNode("X"));
+  EXPECT_EQ(factory->GetNode("X")->GetImpl(0), n1->GetImpl(0));
+  const int rename = features->NewTransaction();
+  n1->SetId("Y");
+  EXPECT_TRUE(factory->GetNode("Y"));
+  features->AbortTransaction(rename);
+  EXPECT_FALSE(factory->GetNode("Y"));
+  EXPECT_TRUE(factory->GetNode("X"));
+}
+
+}  // namespace
