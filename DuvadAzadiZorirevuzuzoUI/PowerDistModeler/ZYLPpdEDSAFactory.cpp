@@ -117,6 +117,9 @@ ZYLIPpdNode_var ZYLPpdEDSAFactory::CreateNode(const ZYLUnicodeString& iId) {
     ZYLPowerDistModelerInputErr::Raise(ZYLPowerDistModelerInputErr::DuplicateNode, {iId}, __FILE__, __LINE__);
   ZYLSpecObject* startup = StartUp(_hNodeSpecStartUp, NodeStartUp, NodeType, {NodeId}, false);
   if (!startup) return ZYLIPpdNode_var();
+  // The startup may have just been made: the index is checked again.
+  EnsureIndex();
+  const uint64_t changesBefore = Features()->GetInstanceChangeCount();
   ZYLSpecObject* instance = startup->Instanciate(ZYLUnicodeString(NodeStartUp), Features());
   if (!instance)
     ZYLPowerDistModelerInternalErr::Raise(ZYLPowerDistModelerInternalErr::CreateFailure, {ZYLUnicodeString("Node")},
@@ -124,6 +127,7 @@ ZYLIPpdNode_var ZYLPpdEDSAFactory::CreateNode(const ZYLUnicodeString& iId) {
   ZYLISpecAttrAccess_var access(instance);
   ZYLISpecAttrKey_var key = ZYLPpdEDSAFactoryKey(access, NodeId);
   if (key) access->SetString(key.Get(), iId, 0);
+  IndexCreated(_nodeIndex, iId.Std(), instance, changesBefore);
   return ZYLIPpdNode_var(instance);
 }
 
@@ -134,6 +138,8 @@ ZYLIPpdBranch_var ZYLPpdEDSAFactory::CreateBranch(const ZYLUnicodeString& iFromI
                                        __LINE__);
   ZYLSpecObject* startup = StartUp(_hBranchSpecStartUp, BranchStartUp, BranchType, {FromId, ToId}, true);
   if (!startup) return ZYLIPpdBranch_var();
+  EnsureIndex();
+  const uint64_t changesBefore = Features()->GetInstanceChangeCount();
   ZYLSpecObject* instance = startup->Instanciate(ZYLUnicodeString(BranchStartUp), Features());
   if (!instance)
     ZYLPowerDistModelerInternalErr::Raise(ZYLPowerDistModelerInternalErr::CreateFailure,
@@ -143,6 +149,7 @@ ZYLIPpdBranch_var ZYLPpdEDSAFactory::CreateBranch(const ZYLUnicodeString& iFromI
   if (from) access->SetString(from.Get(), iFromId, 0);
   ZYLISpecAttrKey_var to = ZYLPpdEDSAFactoryKey(access, ToId);
   if (to) access->SetString(to.Get(), iToId, 0);
+  IndexCreated(_branchIndex, BranchKey(iFromId, iToId), instance, changesBefore);
   return ZYLIPpdBranch_var(instance);
 }
 
@@ -173,22 +180,54 @@ ZYLListValZYLIPpdBranch_var* ZYLPpdEDSAFactory::ListBranches() {
   return List<ZYLIPpdBranch_var>();
 }
 
+std::string ZYLPpdEDSAFactory::BranchKey(const ZYLUnicodeString& iFromId, const ZYLUnicodeString& iToId) {
+  // Ids hold no NUL: the separator keeps ("a", "bc") apart from ("ab", "c").
+  return iFromId.Std() + std::string(1, '\0') + iToId.Std();
+}
+
+void ZYLPpdEDSAFactory::EnsureIndex() {
+  ZYLFeatContainer* features = Features();
+  const std::vector<ZYLSpecObject*>& instances = features->GetInstanceList(1);
+  if (_indexed && _indexedChanges == features->GetInstanceChangeCount() && _indexedIds == _idChanges) return;
+  _nodeIndex.clear();
+  _branchIndex.clear();
+  for (ZYLSpecObject* feature : instances) {
+    if (!feature || feature->IsAStartUp()) continue;
+    if (feature->IsAKindOf(NodeType))
+      _nodeIndex[feature->GetString(NodeId).Std()].push_back(feature);
+    else if (feature->IsAKindOf(BranchType))
+      _branchIndex[BranchKey(feature->GetString(FromId), feature->GetString(ToId))].push_back(feature);
+  }
+  _indexed = true;
+  _indexedChanges = features->GetInstanceChangeCount();
+  _indexedIds = _idChanges;
+}
+
+void ZYLPpdEDSAFactory::IndexCreated(IdIndex& ioIndex, const std::string& iKey, ZYLSpecObject* iFeature,
+                                     uint64_t iChangesBefore) {
+  ZYLFeatContainer* features = Features();
+  if (!_indexed || _indexedIds != _idChanges || _indexedChanges != iChangesBefore) {
+    _indexed = false;
+    return;
+  }
+  ioIndex[iKey].push_back(iFeature);
+  _indexedChanges = features->GetInstanceChangeCount();
+}
+
 ZYLIPpdNode_var ZYLPpdEDSAFactory::GetNode(const ZYLUnicodeString& iId) {
   ZYLPpdModelerScope scope("ZYLPpdEDSAFactory::GetNode");
-  std::unique_ptr<ZYLListValZYLIPpdNode_var> nodes(ListNodes());
-  if (nodes)
-    for (int i = 1; i <= nodes->Size(); ++i)
-      if ((*nodes)[i]->GetId() == iId) return (*nodes)[i];
-  return ZYLIPpdNode_var();
+  EnsureIndex();
+  const auto found = _nodeIndex.find(iId.Std());
+  if (found == _nodeIndex.end() || found->second.empty()) return ZYLIPpdNode_var();
+  return ZYLIPpdNode_var(found->second.front());
 }
 
 ZYLIPpdBranch_var ZYLPpdEDSAFactory::GetBranch(const ZYLUnicodeString& iFromId, const ZYLUnicodeString& iToId) {
   ZYLPpdModelerScope scope("ZYLPpdEDSAFactory::GetBranch");
-  std::unique_ptr<ZYLListValZYLIPpdBranch_var> branches(ListBranches());
-  if (branches)
-    for (int i = 1; i <= branches->Size(); ++i)
-      if ((*branches)[i]->GetFromId() == iFromId && (*branches)[i]->GetToId() == iToId) return (*branches)[i];
-  return ZYLIPpdBranch_var();
+  EnsureIndex();
+  const auto found = _branchIndex.find(BranchKey(iFromId, iToId));
+  if (found == _branchIndex.end() || found->second.empty()) return ZYLIPpdBranch_var();
+  return ZYLIPpdBranch_var(found->second.front());
 }
 
 void ZYLPpdEDSAFactory::DeleteNode(const ZYLIPpdNode_var& iNode) {
@@ -224,6 +263,7 @@ ZYLUnicodeString ZYLPpdNode::GetId() {
 
 void ZYLPpdNode::SetId(const ZYLUnicodeString& iId) {
   ZYLPpdModelerScope scope("ZYLPpdNode::SetId");
+  ZYLPpdEDSAFactory::IdsChanged();
   const ZYLISpecAttrAccess_var access = Keys();
   if (access && _id) access->SetString(_id.Get(), iId, 0);
 }
@@ -262,12 +302,14 @@ ZYLUnicodeString ZYLPpdBranch::GetToId() {
 
 void ZYLPpdBranch::SetFromId(const ZYLUnicodeString& iId) {
   ZYLPpdModelerScope scope("ZYLPpdBranch::SetFromId");
+  ZYLPpdEDSAFactory::IdsChanged();
   const ZYLISpecAttrAccess_var access = Keys();
   if (access && _from) access->SetString(_from.Get(), iId, 0);
 }
 
 void ZYLPpdBranch::SetToId(const ZYLUnicodeString& iId) {
   ZYLPpdModelerScope scope("ZYLPpdBranch::SetToId");
+  ZYLPpdEDSAFactory::IdsChanged();
   const ZYLISpecAttrAccess_var access = Keys();
   if (access && _to) access->SetString(_to.Get(), iId, 0);
 }

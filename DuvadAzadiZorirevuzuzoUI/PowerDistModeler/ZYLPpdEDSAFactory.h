@@ -2,6 +2,13 @@
 // answers ZYLIPpdEDSAFactory, and the extensions of the node and branch
 // feature types that answer ZYLIPpdNode and ZYLIPpdBranch.
 //
+// Nodes and branches are found by id through an index kept beside the
+// container (id, or from and to ids, to the features in container order;
+// the first one is answered). It is built at the first search and kept up
+// to date by the factory's own creations; it is built again when the
+// container's instance table changed otherwise (deletion, undo, redo, a
+// load) or when an id was set through a node or a branch.
+//
 // The factory lives as long as its document's extension; it finds or makes
 // the container "ZYLEDSAContainer" at its first operation (raising
 // InitFailure when the document has none to give), and the node and branch
@@ -15,6 +22,11 @@
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLISpecAttrKey.h"
 #include "ZYLISpecObject.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 class ZYLFeatContainer;
 class ZYLSpecObject;
@@ -49,7 +61,20 @@ class ZYLPpdEDSAFactory : public ZYLBaseUnknown {
   void DeleteBranch(const ZYLIPpdBranch_var& iBranch);
   ZYLIContainer_var GetContainer();
 
+  // Called when an id of a node or branch is set: every factory's index is
+  // built again at its next search.
+  static void IdsChanged() { ++_idChanges; }
+
  private:
+  // The index (see above); pointers are the container's, which holds them
+  // while its change count has not moved.
+  using IdIndex = std::unordered_map<std::string, std::vector<ZYLSpecObject*>>;
+  static std::string BranchKey(const ZYLUnicodeString& iFromId, const ZYLUnicodeString& iToId);
+  void EnsureIndex();
+  // After a creation of the factory's own: enters it when the index was
+  // valid just before.
+  void IndexCreated(IdIndex& ioIndex, const std::string& iKey, ZYLSpecObject* iFeature, uint64_t iChangesBefore);
+
   // Finds or makes the container; InitFailure when there is none after.
   void InitContainer();
   ZYLFeatContainer* Features();
@@ -61,6 +86,12 @@ class ZYLPpdEDSAFactory : public ZYLBaseUnknown {
   ZYLIContainer_var _container;
   ZYLISpecObject_var _hNodeSpecStartUp;
   ZYLISpecObject_var _hBranchSpecStartUp;
+  IdIndex _nodeIndex;
+  IdIndex _branchIndex;
+  bool _indexed = false;
+  uint64_t _indexedChanges = 0;
+  uint64_t _indexedIds = 0;
+  static inline uint64_t _idChanges = 0;
 };
 
 class ZYLPpdNode : public ZYLBaseUnknown {

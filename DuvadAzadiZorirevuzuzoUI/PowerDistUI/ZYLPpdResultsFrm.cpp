@@ -1,5 +1,6 @@
 #include "ZYLPpdResultsFrm.h"
 
+#include "ZYLApplicationFrame.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPpdAnalyzeResults.h"
 #include "ZYLPpdPanel.h"
@@ -105,9 +106,17 @@ void ZYLPpdResultsFrm::DisplayTxtResults(ZYLCommand*, ZYLNotification*, ZYLComma
 
 void ZYLPpdResultsFrm::ApplyClrFilter(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   ZYLPpdRunCallback("ZYLPpdResultsFrm::ApplyClrFilter", [this] {
-    // The colouring of the plant elements comes with the network features;
-    // the colour results are read here.
-    if (_project) _project->AnalyzeColorAnnotation();
+    ZYLListValZYLUnicodeString ids;
+    if (_project) {
+      _project->AnalyzeColorAnnotation();
+      ids = _project->GetListOfNodesBranches(ZYLPpdAnalyzeResults::KindColor);
+    }
+    if (ids.Size() == 0 || !_project) return;
+    ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor();
+    ZYLISO* iso = editor ? editor->GetISO() : nullptr;
+    if (!iso) return;
+    iso->Init3DViewerList();
+    if (ZYLNavigation3DViewer* viewer = iso->GetNext3DViewer()) _project->ColorWithEDSA_RGB(viewer, ids);
   });
 }
 

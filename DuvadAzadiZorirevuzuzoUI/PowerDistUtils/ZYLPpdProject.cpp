@@ -1,5 +1,6 @@
 #include "ZYLPpdProject.h"
 
+#include "ZYLDocument.h"
 #include "ZYLEnv.h"
 #include "ZYLError.h"
 #include "ZYLFileServices.h"
@@ -99,6 +100,7 @@ ZYLPpdProject::~ZYLPpdProject() {
 
 void ZYLPpdProject::Init(ZYLDocument* iDocument) {
   ZYLPpdUtilsTrace(1).TraPrint(1, "<-> ZYLPpdProject::Constructor\n");
+  _factory = NULL_var;
   const char* programs = ZYLGetEnv("ZYLEDSAPATH");
   _edsaPath = programs ? programs : "";
   _results = std::make_unique<ZYLPpdAnalyzeResults>();
@@ -112,6 +114,9 @@ void ZYLPpdProject::Init(ZYLDocument* iDocument) {
 void ZYLPpdProject::SetDocument(ZYLDocument* iDocument) {
   if (!iDocument) return;
   _document = iDocument;
+  if (!ZYLInit_var(iDocument)) return;
+  ZYLIPpdEDSAFactory_var factory(iDocument);
+  if (factory) _factory = factory;
 }
 
 ZYLPpdConduit* ZYLPpdProject::GetPpdConduitObj() const {

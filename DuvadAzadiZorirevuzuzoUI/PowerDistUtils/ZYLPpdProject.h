@@ -20,6 +20,13 @@
 // Paths: SplitPath appends "/" to the folder it gives; the job-file location
 // ends with "/". Result files are read from the job-file location.
 //
+// The network: the document's ZYLIPpdEDSAFactory (taken when the document
+// is set) makes, finds, lists and deletes nodes and branches; the node and
+// branch operations answer 0 on success and 1 on failure (no factory, an
+// empty id or object, a duplicate id shown to the user as an error, a node
+// or branch still linked to a plant element kept). The colouring paints the
+// plant elements of the nodes and branches with their colour results.
+//
 // Failures raise ZYLPowerDistUtilsInputErr (see its header). The program
 // operations show "InvalidInput" as a warning box and end normally; every
 // other error goes on to the caller. Lifetime: the project owns its result
@@ -27,9 +34,12 @@
 #ifndef ZYLPpdProject_h
 #define ZYLPpdProject_h
 
+#include "ZYLIAECElement.h"
+#include "ZYLIPpdNetwork.h"
 #include "ZYLPpdAnalyzeResults.h"
 #include "ZYLPpdConduit.h"
 #include "ZYLUnicodeString.h"
+#include "ZYLViewer.h"
 
 #include <memory>
 #include <string>
@@ -45,8 +55,10 @@ class ZYLPpdProject {
   ZYLPpdProject(const ZYLPpdProject&) = delete;
   ZYLPpdProject& operator=(const ZYLPpdProject&) = delete;
 
-  // A null document changes nothing.
+  // A null document changes nothing; the factory is the document's when it
+  // answers one (an earlier factory is kept otherwise).
   void SetDocument(ZYLDocument* iDocument);
+  ZYLIPpdEDSAFactory_var GetFactory() const { return _factory; }
   ZYLDocument* GetDocument() const { return _document; }
   ZYLPpdConduit* GetPpdConduitObj() const;
   void SetConduitTempLoc(const ZYLUnicodeString& iDirectory);
@@ -100,6 +112,34 @@ class ZYLPpdProject {
   void Run_WWRSZNEC();
   void Run_WINEDSA();
 
+  // The network (see above).
+  int CreateNode(ZYLUnicodeString iNodeId);
+  int CreateBranch(ZYLUnicodeString iFromId, ZYLUnicodeString iToId);
+  int LinkNode(ZYLIAECElement_var iElement, ZYLIPpdNode_var iNode);
+  int LinkBranch(ZYLIAECElement_var iElement, ZYLIPpdBranch_var iBranch);
+  int UnLinkNode(ZYLIPpd3DComponent_var iComponent, ZYLIPpdNode_var iNode);
+  int UnLinkBranch(ZYLIPpd3DComponent_var iComponent, ZYLIPpdBranch_var iBranch);
+  int DeleteNode(ZYLIPpdNode_var iNode);
+  int DeleteBranch(ZYLIPpdBranch_var iBranch);
+  ZYLIPpdNode_var SearchForNodeId(ZYLUnicodeString iNodeId);
+  ZYLIPpdBranch_var SearchForBranchId(ZYLUnicodeString iFromId, ZYLUnicodeString iToId);
+  // New lists the caller deletes, or null.
+  ZYLListValZYLIPpdNode_var* GetLstOfNodes();
+  ZYLListValZYLIPpdBranch_var* GetLstOfBranches();
+  // Do nothing.
+  void BuildListOfAllNodeId();
+  void BuildListOfAllBranchId();
+
+  // Colours the plant elements of each identifier's node or branch with its
+  // colour result, then redraws the viewer once; nothing without a viewer
+  // or an identifier. Errors go on to the caller.
+  void ColorWithEDSA_RGB(ZYLNavigation3DViewer* iViewer, ZYLListValZYLUnicodeString iIds);
+  // The identifier's colour result; (-1, -1, -1) when it has none.
+  EDSA_RGB GetRGBColor(const ZYLUnicodeString& iId);
+  // A branch identifier "from->to" split at its first "->"; both empty
+  // when it holds none.
+  static void SplitBranchId(const ZYLUnicodeString& iId, ZYLUnicodeString& oFromId, ZYLUnicodeString& oToId);
+
   // Deletes the first iCount strings of the array and nulls their entries.
   static void CleanUpArgumentData(int iCount, char** ioArgv);
 
@@ -112,6 +152,9 @@ class ZYLPpdProject {
   int LaunchNoWaitEdsaProcess(char** iArgv) { return SpawnProcess(0, iArgv); }
   void TextAnnotate();
   void ColorAnnotate();
+  void ApplyColor(const ZYLUnicodeString& iId);
+  void ColorElements(ZYLListValZYLIPpd3DComponent_var* iComponents, const EDSA_RGB& iColor);
+  void ColorObject(const ZYLBaseUnknown_var& iObject, const EDSA_RGB& iColor);
 
   // The common pattern of a program operation: find the program, build its
   // arguments (which may raise; none: nothing is started), start it.
@@ -130,6 +173,7 @@ class ZYLPpdProject {
 
   ZYLUnicodeString _edsaPath;
   ZYLDocument* _document = nullptr;
+  ZYLIPpdEDSAFactory_var _factory;
   std::unique_ptr<ZYLPpdAnalyzeResults> _results;
   std::unique_ptr<ZYLPpdConduit> _conduit;
   ZYLUnicodeString _masterFilePath;

@@ -2,7 +2,7 @@
 // user id, startups made once with their attributes in order, ids and
 // duplicates, deletion, links read back, and the network found again after
 // the document is saved and opened.
-#include "CatalogFolderFixture.h"
+#include "PpdNetworkFixture.h"
 #include "ZYLAECElementKit.h"
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
@@ -49,24 +49,10 @@ std::string Raised(const std::function<void()>& iOperation) {
   return "";
 }
 
-class NetworkFeatures : public CatalogFolderTest {
+class NetworkFeatures : public PpdNetworkTest {
  protected:
-  NetworkFeatures() : CatalogFolderTest("ppdnet_", "ppd network") {}
+  NetworkFeatures() : PpdNetworkTest("ppdnet_", "ppd network") {}
 
-  static ZYLDocument* NewProduct() {
-    ZYLDocument* product = ZYLDocument::Create("ZYLProduct", "");
-    ZYLBaseUnknown_var root(ZYLMOCreateRootContainer(product, ZYLMOFeatContType, "ZYLIContainer", ZYLMOFeatContType),
-                            ZYLAdopt);
-    EXPECT_TRUE(root);
-    return product;
-  }
-  ZYLDocument* Reopen(const char* iName) {
-    NewSession();
-    ZYLDocument* product = ZYLDocument::Create("ZYLProduct", "");
-    product->storageName(File(iName).c_str());
-    ZYLIPersistent_var(product)->Load(File(iName).c_str(), 0);
-    return product;
-  }
   static ZYLFeatContainer* Features(const ZYLIPpdEDSAFactory_var& iFactory) {
     ZYLIFeatPlug_var plug(iFactory->GetContainer().Get());
     return plug ? plug->GetFeatContainer() : nullptr;
@@ -86,21 +72,6 @@ class NetworkFeatures : public CatalogFolderTest {
     return ids;
   }
 
-  // A plant element of late type iType in a container of its own of the
-  // factory's document.
-  static ZYLIPpd3DComponent_var Element(ZYLDocument* iProduct, const char* iLabel,
-                                        const char* iType = ZYLAECElementKit::PartType) {
-    ZYLICompoundContainer_var compound(iProduct->GetCompoundContainer().Get());
-    ZYLBaseUnknown_var plant = compound->GetApplicativeContainer(ZYLUnicodeString("Plant"));
-    if (!plant) {
-      ZYLIFactoryOfContainers_var factory(iProduct->GetCompoundContainer().Get());
-      plant = ZYLBaseUnknown_var(factory->CreateContainer("Plant", "ZYLIContainer", "ZYLFeatCont"), ZYLAdopt);
-      ZYLIUserId_var(plant.Get())->SetUserId(ZYLUnicodeString("Plant"));
-    }
-    ZYLFeatContainer* features = ZYLIFeatPlug_var(plant.Get())->GetFeatContainer();
-    return ZYLIPpd3DComponent_var(
-        ZYLAECElementKit::CreateElement(features, iType, ZYLUnicodeString(iLabel), ZYLUnicodeString("Conduit")));
-  }
   static std::vector<std::string> LinkedNodeIds(const ZYLIPpd3DComponent_var& iComponent,
                                                 const ZYLIPpdEDSAFactory_var& iFactory) {
     std::unique_ptr<ZYLListValZYLIPpdNode_var> nodes(iComponent->ListNodes(iFactory));
@@ -319,6 +290,52 @@ TEST_F(NetworkFeatures, ElementsLinkedTwiceAreListedOnceAndUnlinkedOneAtATime) {
   EXPECT_EQ(Raised([&] { conduit->LinkNode(ZYLIPpdNode_var()); }), "InvalidInput");
   EXPECT_EQ(Raised([&] { conduit->UnlinkBranch(ZYLIPpdBranch_var()); }), "InvalidInput");
   EXPECT_EQ(Raised([&] { conduit->ListNodes(ZYLIPpdEDSAFactory_var()); }), "InvalidInput");
+}
+
+}  // namespace
+
+namespace {
+
+// Searches by id answer the first feature of that id in container order,
+// whatever changed the network since the last search: an id set through a
+// node or a branch, a deletion, an undo.
+TEST_F(NetworkFeatures, SearchesFollowIdChangesDeletionsAndUndo) {
+  ZYLDocument* product = NewProduct();
+  ZYLIPpdEDSAFactory_var factory(product);
+  ZYLIPpdNode_var n1 = factory->CreateNode("N1");
+  ZYLIPpdNode_var n2 = factory->CreateNode("N2");
+  ZYLIPpdBranch_var b = factory->CreateBranch("N1", "N2");
+  ASSERT_EQ(factory->GetNode("N2")->GetImpl(0), n2->GetImpl(0));
+
+  n2->SetId("N1");  // two features of one id: the first in container order
+  EXPECT_EQ(factory->GetNode("N1")->GetImpl(0), n1->GetImpl(0));
+  EXPECT_FALSE(factory->GetNode("N2"));
+  n1->SetId("X");
+  EXPECT_EQ(factory->GetNode("N1")->GetImpl(0), n2->GetImpl(0));
+  EXPECT_EQ(factory->GetNode("X")->GetImpl(0), n1->GetImpl(0));
+  b->SetToId("X");
+  EXPECT_FALSE(factory->GetBranch("N1", "N2"));
+  EXPECT_TRUE(factory->GetBranch("N1", "X"));
+  b->SetFromId("N");
+  EXPECT_TRUE(factory->GetBranch("N", "X"));
+  EXPECT_FALSE(factory->GetBranch("N1", "X"));
+  // Ids that only join to the same text stay apart.
+  ASSERT_TRUE(factory->CreateBranch("NX", ""));
+  EXPECT_FALSE(factory->GetBranch("N", "XX"));
+
+  ZYLFeatContainer* features = Features(factory);
+  const int removal = features->NewTransaction();
+  factory->DeleteNode(n1);
+  EXPECT_FALSE(factory->GetNode("X"));
+  features->AbortTransaction(removal);
+  ASSERT_TRUE(factory->GetNode("X"));
+  EXPECT_EQ(factory->GetNode("X")->GetImpl(0), n1->GetImpl(0));
+  const int rename = features->NewTransaction();
+  n1->SetId("Y");
+  EXPECT_TRUE(factory->GetNode("Y"));
+  features->AbortTransaction(rename);
+  EXPECT_FALSE(factory->GetNode("Y"));
+  EXPECT_TRUE(factory->GetNode("X"));
 }
 
 }  // namespace

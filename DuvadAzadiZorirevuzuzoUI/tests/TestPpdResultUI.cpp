@@ -87,6 +87,25 @@ TEST_F(PpdResultUI, TextResultsThroughTheFrame) {
   EXPECT_TRUE(ZYLDlgNotify::GetShownMessages().empty());
 }
 
+// The colour annotation hands its identifiers to the project with the
+// current window's viewer, which is redrawn once; without a window nothing
+// is coloured.
+TEST_F(PpdResultUI, ColourAnnotationRedrawsTheCurrentViewer) {
+  ppdtest::WriteText(_scene.Work() + "/net1.net", "N N1\nB N1 N2\n");
+  MakeFrame();
+  ASSERT_EQ(ZYLFrameDriver::Push("ColorAnnotate"), 1);
+  ZYLBaseUnknown_var document(new ZYLBaseUnknown, ZYLAdopt);
+  ZYLFrmWindow* window = ZYLFrameDriver::OpenWindow(document.Get());
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(ZYLFrameDriver::Push("ColorAnnotate"), 1);
+  EXPECT_EQ(window->GetViewer()->GetRedrawCount(), 1);
+  // No colour result: no colouring, no redraw.
+  ppdtest::WriteText(_scene.Work() + "/net1.net", "");
+  ASSERT_EQ(ZYLFrameDriver::Push("ColorAnnotate"), 1);
+  EXPECT_EQ(window->GetViewer()->GetRedrawCount(), 1);
+  EXPECT_TRUE(ZYLDlgNotify::GetShownMessages().empty());
+}
+
 // The utilities' errors 1 to 3 show as warnings; the frame goes on.
 TEST_F(PpdResultUI, CallbackErrorsShowAsWarnings) {
   MakeFrame();

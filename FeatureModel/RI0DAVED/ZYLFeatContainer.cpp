@@ -112,6 +112,7 @@ int32_t ZYLFeatContainer::AddInstance(ZYLSpecObject* iFeature) {
   EnsureLoaded();
   if (!iFeature) return 0;
   int32_t number = iFeature->GetInstanceNumber();
+  ++_instanceChanges;
   if (number <= 0) {
     iFeature->AddRef();
     _instances.push_back(iFeature);
@@ -136,11 +137,14 @@ void ZYLFeatContainer::RemoveInstance(ZYLSpecObject* iFeature) {
   ZYLSpecObject*& slot = _instances[static_cast<size_t>(number - 1)];
   if (slot != iFeature) return;
   slot = nullptr;
+  ++_instanceChanges;
   iFeature->Release();
 }
 
 void ZYLFeatContainer::SetInstanceTableSize(int32_t iSize) {
-  if (iSize > GetInstanceTableSize()) _instances.resize(static_cast<size_t>(iSize), nullptr);
+  if (iSize <= GetInstanceTableSize()) return;
+  _instances.resize(static_cast<size_t>(iSize), nullptr);
+  ++_instanceChanges;
 }
 
 ZYLSpecObject* ZYLFeatContainer::RetrieveInstanceFromNumber(int32_t iNumber) const {
@@ -267,6 +271,7 @@ void ZYLFeatContainer::AbortTransaction(int iNumber) {
   UndoTracer().TraPrint(1, "#ZYLFeatContainer::AbortTransaction# %p (%s) : n.%d (%p)\n", static_cast<void*>(this),
                         IsA(), iNumber, static_cast<void*>(t));
   if (!t) return;
+  ++_instanceChanges;
   _lastModified.RemoveAll();
   _replaying = 1;
   {
@@ -295,6 +300,7 @@ ZYLSpecTransaction* ZYLFeatContainer::RedoTransaction(int iNumber) {
   }
   ZYLSpecTransaction* t = FindTransaction(iNumber);
   if (!t) return nullptr;
+  ++_instanceChanges;
   ZYLSpecTransaction* from = _current;
   if (!from) {
     // Everything was undone: replay from the oldest transaction.
@@ -481,6 +487,7 @@ int ZYLFeatContainer::SetInstanceList(const ZYLListPtr<ZYLSpecObject>* iTable) {
       table.push_back(f);
     }
   table.swap(_instances);
+  ++_instanceChanges;
   for (ZYLSpecObject* f : table)
     if (f) f->Release();
   return GetInstanceTableSize();

@@ -96,6 +96,10 @@ class ZYLFeatContainer : public ZYLContainerAdhesion {
   // Sizes the table before features read from a stream are added.
   void SetInstanceTableSize(int32_t iSize);
   int32_t GetInstanceTableSize() const { return static_cast<int32_t>(_instances.size()); }
+  // Grows whenever the instance table changes (a feature added, removed or
+  // put back, the table replaced) and at every undo and redo: an index kept
+  // beside the container is valid while this count has not moved.
+  uint64_t GetInstanceChangeCount() const { return _instanceChanges; }
   ZYLSpecObject* RetrieveInstanceFromNumber(int32_t iNumber) const;
   // The same for the feature code: null in states 1 and 2; a number beyond
   // the table is traced on "SpecError".
@@ -179,6 +183,7 @@ class ZYLFeatContainer : public ZYLContainerAdhesion {
 
   std::map<std::string, ZYLSpecObject*> _startups;  // not counted (the instance table holds them)
   std::vector<ZYLSpecObject*> _instances;           // counted; number n at n-1
+  uint64_t _instanceChanges = 0;
   uint8_t _undoLog = 0;
   uint8_t _replaying = 0;
   ZYLSpecTransaction* _current = nullptr;

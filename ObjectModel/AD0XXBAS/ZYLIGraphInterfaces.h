@@ -46,7 +46,8 @@ class ZYLIGraphNode : public ZYLBaseUnknown {
   // iPositions[k] is the position that the k-th child link must take; the
   // list must be a permutation of 1..GetChildLinkCount, else nothing moves.
   virtual void ReorderChildLinks(const ZYLListValInt& iPositions) = 0;         // 7
-  // A pixel image of the caller's (the node keeps the pointer, not the image).
+  // A pixel image (the viewer's image object) on which the node keeps its
+  // own reference: the caller may give up its own at once.
   virtual void SetPixelImage(void* iImage) = 0;                                // 8
   virtual void SetIconName(const ZYLUnicodeString& iName) = 0;                 // 9
   virtual void SetActivationValue(int iValue) = 0;                             // 10

@@ -92,12 +92,14 @@ class ZYLIAECSegment : public ZYLBaseUnknown {
 ZYLDeclareHandler(ZYLIAECSegment);
 
 // A string of segments: its segments in order, each answering
-// ZYLIAECSegment.
+// ZYLIAECSegment; strings of the previous product generation list their
+// nodes directly (each answering ZYLIAECLocation).
 class ZYLIAECString : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIAECString);
 
  public:
   virtual ZYLListValZYLBaseUnknown_var* ListSegments() = 0;
+  virtual ZYLListValZYLBaseUnknown_var* ListNodes() = 0;
 };
 ZYLDeclareHandler(ZYLIAECString);
 
@@ -179,6 +181,7 @@ class TIEZYLIAECString : public ZYLTie<ZYLIAECString, T> {
  public:
   using ZYLTie<ZYLIAECString, T>::ZYLTie;
   ZYLListValZYLBaseUnknown_var* ListSegments() override { return this->Target()->ListSegments(); }
+  ZYLListValZYLBaseUnknown_var* ListNodes() override { return this->Target()->ListNodes(); }
 };
 
 template <class T>

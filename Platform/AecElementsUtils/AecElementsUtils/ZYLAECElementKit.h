@@ -29,8 +29,9 @@ class ZYLAECElementKit {
   // Adds a property (a text, integer or double value; S_OK) to the
   // element's list; E_INVALIDARG for another kind or no element.
   static HRESULT AddProperty(ZYLSpecObject* iElement, const ZYLUnicodeString& iName, const CORBAAny& iValue);
-  // Appends a connector, or a node of the element's segment, at iOrigin
-  // with the vectors iFirst (its direction) and iSecond.
+  // Appends a connector, or a node of the element's segment (on a string:
+  // a node of a string of the previous generation), at iOrigin with the
+  // vectors iFirst (its direction) and iSecond.
   static ZYLSpecObject* AddConnector(ZYLSpecObject* iElement, const double iOrigin[3], const double iFirst[3],
                                      const double iSecond[3]);
   static ZYLSpecObject* AddSegmentNode(ZYLSpecObject* iElement, const double iOrigin[3], const double iFirst[3],

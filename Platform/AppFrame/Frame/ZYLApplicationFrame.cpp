@@ -109,7 +109,9 @@ ZYLFrmWindow::ZYLFrmWindow(const char* iName, ZYLBaseUnknown* iDocument, ZYLComm
     : _name(iName ? iName : ""),
       _viewer(ZYLMake<ZYL3DViewer>(iName)),
       _tree(std::make_unique<ZYLNavigBox>(iFather, "ZYLNavigBox")),
-      _editor(ZYLMake<ZYLFrmEditor>(iDocument, MakeDecorator(iName, iFather))) {}
+      _editor(ZYLMake<ZYLFrmEditor>(iDocument, MakeDecorator(iName, iFather))) {
+  if (_editor->GetISO()) _editor->GetISO()->Add3DViewer(_viewer.Get());
+}
 
 ZYLFrmWindow::~ZYLFrmWindow() = default;
 

@@ -1,10 +1,41 @@
 #include "ZYLGraphNode.h"
 
+#include "ZYLEnv.h"
+#include "ZYLFileServices.h"
 #include "ZYLGraphContainer.h"
 #include "ZYLGraphLink.h"
 #include "ZYLMetaClass.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr const char* ZYLGraphNodeIconPath = "ZYLGraphicPath";
+constexpr const char* ZYLGraphNodeIconSuffix = ".jpg";
+// Icons are small: a larger file is refused unread.
+constexpr std::streamoff ZYLGraphNodeMaxIconBytes = 4 << 20;
+
+// The icon's file along the icon path, empty when the name is not plain or
+// no folder holds it.
+std::string ZYLGraphNodeIconFile(const char* iName) {
+  if (!iName || !*iName || std::strcmp(iName, ".") == 0 || std::strcmp(iName, "..") == 0) return std::string();
+  for (const char* c = iName; *c; ++c) {
+    const unsigned char u = static_cast<unsigned char>(*c);
+    if (!(std::isalnum(u) || u == '_' || u == '-' || u == '.')) return std::string();
+  }
+  const char* folders = ZYLGetEnv(ZYLGraphNodeIconPath);
+  if (!folders || !*folders) return std::string();
+  const std::string file = std::string(iName) + ZYLGraphNodeIconSuffix;
+  char path[ZYLMaxPath];
+  if (ZYLFindPath(file.c_str(), folders, path, sizeof path) != 0) return std::string();
+  return path;
+}
+}  // namespace
 
 ZYLImplementClassNoCreate(ZYLGraphNode, ZYLGraphObject, ZYLImplementation, "ZYLNull", "GraphViewer");
 ZYLBindInterface(ZYLIGraphNode, ZYLGraphNode);
@@ -75,4 +106,19 @@ int ZYLGraphNode::IsExpanded() const {
 void ZYLGraphNode::Select(int iMode) {
   if (iMode == 2 && _Container) _Container->ClearSelection();
   _Selected = iMode != 0 ? 1 : 0;
+}
+
+int ZYLGraphNode::isPixmapNameValid(const char* iName) { return ZYLGraphNodeIconFile(iName).empty() ? 0 : 1; }
+
+ZYLPixelImage* ZYLGraphNode::GetPixelImageFromFile(const char* iName, int iReadOnly) {
+  const std::string path = ZYLGraphNodeIconFile(iName);
+  if (path.empty()) return nullptr;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return nullptr;
+  const std::streamoff size = in.tellg();
+  if (size <= 0 || size > ZYLGraphNodeMaxIconBytes) return nullptr;
+  in.seekg(0);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
+  return ReadMemoryJPEGPixelImage(bytes.data(), bytes.size(), iReadOnly);
 }

@@ -4,12 +4,19 @@
 //
 // Lifetime: made by its container's factory and owned by the container
 // until removed; a removed node keeps no container and answers null or 0.
-// The pixel image is the caller's; the node keeps only the pointer.
+// The pixel image set on a node is a ZYLPixelImage on which the node keeps
+// its own reference until another image replaces it or the node goes, so
+// the caller may release (delete) its own at once.
+//
+// Icons by name: an icon name is valid when it is a plain name (letters,
+// digits, '_', '-', '.'; no folder part) and a JPEG file of that name
+// followed by ".jpg" lies in a folder of ZYLGraphicPath (';'-separated).
 #ifndef ZYLGraphNode_h
 #define ZYLGraphNode_h
 
 #include "ZYLGraphObject.h"
 #include "ZYLIGraphInterfaces.h"
+#include "ZYLPixelImage.h"
 
 #include <string>
 #include <vector>
@@ -36,7 +43,8 @@ class ZYLGraphNode : public ZYLGraphObject {
   // Unchanged texts clear the node's mark (the tree reads it as "no change").
   void SetTexts(const ZYLListValZYLUnicodeString* iTexts);
   void ReorderChildLinks(const ZYLListValInt& iPositions);
-  void SetPixelImage(void* iImage) { _Image = iImage; }
+  // iImage: a ZYLPixelImage or null (see above).
+  void SetPixelImage(void* iImage) { _Image = static_cast<ZYLPixelImage*>(iImage); }
   void SetIconName(const ZYLUnicodeString& iName) { _Icon = iName; }
   void SetActivationValue(int iValue) { _ActivationValue = iValue; }
   void SetActivator(int iState);
@@ -51,12 +59,19 @@ class ZYLGraphNode : public ZYLGraphObject {
   ZYLUnicodeString GetText(int iIndex) const;
   ZYLUnicodeString GetIconName() const { return _Icon; }
   int GetActivationValue() const { return _ActivationValue; }
-  void* GetPixelImage() const { return _Image; }
+  void* GetPixelImage() const { return _Image.Get(); }
   ZYLBaseUnknown* GetChildNode(int iIndex);
   ZYLBaseUnknown* GetFatherNode(int iIndex);
   int IsRoot() const { return _Root; }
   int GetExtensionMode() const { return _ExtensionMode; }
   int IsShared() const { return _Parents.size() > 1 ? 1 : 0; }
+
+  // 1 when the icon name is valid (see above), else 0.
+  static int isPixmapNameValid(const char* iName);
+  // The icon's image decoded from its file: a new image (count 1, the
+  // caller's), or null when the name is not valid or the file is no JPEG
+  // image. iReadOnly is passed to the decoder.
+  static ZYLPixelImage* GetPixelImageFromFile(const char* iName, int iReadOnly);
 
   // Viewer bookkeeping.
   ZYLGraphContainer* Container() const { return _Container; }
@@ -73,7 +88,7 @@ class ZYLGraphNode : public ZYLGraphObject {
   std::vector<ZYLUnicodeString> _Texts;
   std::vector<int> _LastReorder;
   ZYLUnicodeString _Icon;
-  void* _Image = nullptr;
+  ZYLHandler<ZYLPixelImage> _Image;
   int _Activator = ZYLGraphCollapsedNoActivator;
   int _Selected = 0;
   int _ActivationValue = 0;

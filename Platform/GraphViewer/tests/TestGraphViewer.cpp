@@ -7,6 +7,11 @@
 #include "ZYLIUnknown.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -108,12 +113,15 @@ TEST(GraphViewer, NodeSlotsAndInterfaces) {
   itf->SetIconName("I_Icon");
   itf->SetActivationValue(245);
   itf->SetActivationMark(1);
-  int image = 0;
-  itf->SetPixelImage(&image);
+  // The node keeps its own reference on the image.
+  ZYLPixelImage* image = new ZYLPixelImage(2, 2);
+  itf->SetPixelImage(image);
+  image->Release();
   EXPECT_STREQ(itf->GetIconName().ConvertToChar(), "I_Icon");
   EXPECT_EQ(itf->GetActivationValue(), 245);
   EXPECT_EQ(itf->GetActivationMark(), 1);
-  EXPECT_EQ(itf->GetPixelImage(), &image);
+  ASSERT_EQ(itf->GetPixelImage(), image);
+  EXPECT_EQ(static_cast<ZYLPixelImage*>(itf->GetPixelImage())->GetWidth(), 2);
   EXPECT_EQ(itf->GetChildLink(1), nullptr);
   EXPECT_EQ(itf->GetParentLink(0), nullptr);
   itf->SetActivator(7);  // not a state: ignored
@@ -142,6 +150,59 @@ TEST(GraphViewer, ForeignObjectsAreRefused) {
   EXPECT_EQ(g._graph->CreateNode(theirs, nullptr, 0), nullptr);
   g._graph->RemoveNode(theirs);  // not its own: nothing happens
   EXPECT_EQ(other._graph->GetNodeCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A folder on the icon path holding "I_Icon.jpg" (a 3 x 2 image) and a
+// file "I_Bad.jpg" that is no image; the path is restored afterwards.
+class GraphViewerIcons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* kept = std::getenv("ZYLGraphicPath")) _kept = kept;
+    _folder = std::filesystem::temp_directory_path() / ("gvicons_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(_folder);
+    ZYLHandler<ZYLPixelImage> image(new ZYLPixelImage(3, 2), ZYLAdopt);
+    uint8_t* bytes = nullptr;
+    size_t count = 0;
+    ASSERT_EQ(WriteToMemoryJPEGPixelImage(image.Get(), &bytes, &count), S_OK);
+    std::ofstream(_folder / "I_Icon.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(count));
+    delete[] bytes;
+    std::ofstream(_folder / "I_Bad.jpg") << "not an image";
+    const std::string path = "/nonexistent;" + _folder.string();
+    setenv("ZYLGraphicPath", path.c_str(), 1);
+  }
+  void TearDown() override {
+    if (_kept.empty())
+      unsetenv("ZYLGraphicPath");
+    else
+      setenv("ZYLGraphicPath", _kept.c_str(), 1);
+    std::error_code ignored;
+    std::filesystem::remove_all(_folder, ignored);
+  }
+  std::filesystem::path _folder;
+  std::string _kept;
+};
+
+TEST_F(GraphViewerIcons, IconsAreFoundByPlainNameAlongThePath) {
+  struct Row {
+    const char* name;
+    int valid;
+  };
+  const Row rows[] = {{"I_Icon", 1}, {"I_Bad", 1},     {"I_Missing", 0}, {"", 0},
+                      {nullptr, 0},  {"../I_Icon", 0}, {"x/I_Icon", 0},  {"I Icon", 0}};
+  for (const Row& row : rows) EXPECT_EQ(ZYLGraphNode::isPixmapNameValid(row.name), row.valid) << row.name;
+  ZYLHandler<ZYLPixelImage> icon(ZYLGraphNode::GetPixelImageFromFile("I_Icon", 1), ZYLAdopt);
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->GetWidth(), 3);
+  EXPECT_EQ(icon->GetHeight(), 2);
+  EXPECT_EQ(ZYLGraphNode::GetPixelImageFromFile("I_Bad", 1), nullptr);
+  EXPECT_EQ(ZYLGraphNode::GetPixelImageFromFile("../I_Icon", 1), nullptr);
+  unsetenv("ZYLGraphicPath");
+  EXPECT_EQ(ZYLGraphNode::isPixmapNameValid("I_Icon"), 0);
 }
 
 }  // namespace

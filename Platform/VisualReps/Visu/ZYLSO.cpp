@@ -2,6 +2,7 @@
 
 #include "ZYLMetaClass.h"
 #include "ZYLSlotHash.h"
+#include "ZYLViewer.h"
 
 #include <functional>
 
@@ -9,6 +10,20 @@ ZYLImplementClass(ZYLSO, ZYLEventSubscriber, ZYLImplementation, "ZYLNull", "Visu
 ZYLImplementClass(ZYLHSO, ZYLSO, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClass(ZYLPSO, ZYLSO, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClass(ZYLISO, ZYLSO, ZYLImplementation, "ZYLNull", "VisualReps");
+
+ZYLISO::~ZYLISO() = default;
+
+void ZYLISO::Add3DViewer(ZYL3DViewer* iViewer) {
+  if (!iViewer) return;
+  for (const ZYLHandler<ZYL3DViewer>& viewer : _viewers)
+    if (viewer.Get() == iViewer) return;
+  _viewers.emplace_back(iViewer);
+}
+
+ZYL3DViewer* ZYLISO::GetNext3DViewer() {
+  if (_nextViewer >= _viewers.size()) return nullptr;
+  return _viewers[_nextViewer++].Get();
+}
 
 ZYLSO::ZYLSO(int) {}
 ZYLSO::~ZYLSO() = default;

@@ -82,11 +82,26 @@ class ZYLPSO : public ZYLSO {
   using ZYLSO::ZYLSO;
 };
 
+class ZYL3DViewer;
+
+// The interactive set also knows the 3D viewers that show it (each window
+// enters its viewer; the set holds a reference on each), read in order with
+// Init3DViewerList then GetNext3DViewer until null.
 class ZYLISO : public ZYLSO {
   ZYLDeclareClass;
 
  public:
   using ZYLSO::ZYLSO;
+  ~ZYLISO() override;
+  // Enters a viewer once (null and repeats are ignored).
+  void Add3DViewer(ZYL3DViewer* iViewer);
+  void Init3DViewerList() { _nextViewer = 0; }
+  // The next viewer (not counted), or null after the last.
+  ZYL3DViewer* GetNext3DViewer();
+
+ private:
+  std::vector<ZYLHandler<ZYL3DViewer>> _viewers;
+  size_t _nextViewer = 0;
 };
 
 #endif

@@ -171,6 +171,9 @@ class ZYL3DViewer : public ZYLEventSubscriber {
   float _background[3] = {0.0f, 0.0f, 0.0f};
 };
 
+// The 3D viewer of a window, as the navigation and colouring code names it.
+using ZYLNavigation3DViewer = ZYL3DViewer;
+
 class ZYLVisManager : public ZYLEventSubscriber {
   ZYLDeclareClass;
 
