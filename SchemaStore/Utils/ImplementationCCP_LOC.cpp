@@ -9,6 +9,7 @@
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLILinkableObject.h"
 #include "ZYLISearchObject.h"
+#include "ZYLObjectModelerTrace.h"
 #include "ZYLSDMInterfaces.h"
 #include "ZYLSDMLinks.h"
 
@@ -25,6 +26,9 @@ ZYLBindInterface(ZYLILocatorSetManager, ZYLSDMFeatContExt);
 namespace {
 
 constexpr const char* ImplementationCCP_LOCLinkFormat = "ZYLLink";
+// The level of the line that opens the making of a locator set; the other
+// lines go at the cut-and-paste level.
+constexpr int ImplementationCCP_LOCOpeningLevel = 0;
 
 // The instances of KVQ_Entity of the set's model, in creation order.
 std::vector<SdaiAppInstance*> ImplementationCCP_LOCEntities(SdaiModel* iModel) {
@@ -52,7 +56,7 @@ ZYLIBindParameters* LocatorSetBindParameters() {
 // --------------------------------------------------------- free functions
 
 ZYLILocatorSet* CreateLocatorSet(ZYLBaseUnknown* iContainer) {
-  SDMCCPTrace("\n  CreateLocatorSet");
+  if (TraceOMSdm && TraceOMSdm->IsActive()) TraceOMSdm->TraPut(ImplementationCCP_LOCOpeningLevel, "\n  CreateLocatorSet");
   if (!KVQ_SynchronizableEntityReady()) return nullptr;
   SdaiModel* model = NewSdmContainer(KVQ_SchemaName);
   if (!model) {

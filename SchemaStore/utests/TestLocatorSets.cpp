@@ -144,6 +144,24 @@ TEST_F(LocatorSetsTest, ExtractingInTheLinkFormatMakesALocatorSet) {
   EXPECT_EQ(TempoModels(), before);
 }
 
+TEST_F(LocatorSetsTest, ListingTheReferencesAgainAppendsNothing) {
+  ZYLILocatorSet_var set(CreateLocatorSet(_container), ZYLAdopt);
+  ASSERT_TRUE(set);
+  ASSERT_EQ(set->AddRelativeReference(Object(_a)), 1);
+  ASSERT_EQ(set->AddRelativeReference(Object(_b)), 1);
+  ZYLICutAndPastable_var ccp(set);
+  ASSERT_TRUE(ccp);
+  ZYLListValZYLBaseUnknown_var boundary;
+  EXPECT_EQ(ccp->BoundaryExtract(boundary, nullptr, _link), 2);
+  ASSERT_EQ(boundary.Size(), 2);
+  EXPECT_EQ(View(boundary[1]), _a);
+  EXPECT_EQ(View(boundary[2]), _b);
+  EXPECT_EQ(ccp->BoundaryExtract(boundary, nullptr, _link), 0);
+  EXPECT_EQ(ccp->BoundaryExtract(boundary, nullptr, _native), 0);
+  EXPECT_EQ(boundary.Size(), 2);
+  ReleaseLocatorSet(set);
+}
+
 TEST_F(LocatorSetsTest, AFeatureContainerHandsSetsOutAndTakesThemBack) {
   ZYLILocatorSetManager_var manager(new ZYLSDMFeatContExt(), ZYLAdopt);
   ASSERT_TRUE(manager);
