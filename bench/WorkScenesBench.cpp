@@ -84,6 +84,11 @@ void BM_WorkScenesCreate(benchmark::State& state) {
 void BM_WorkScenesSwitchThereAndBack(benchmark::State& state) {
   WorkScenesBenchProduct product(static_cast<int>(state.range(0)));
   ZYLIWorkScene_var scene = product.NewScene();
+  // The first switch makes the tree and visualisation extensions of every
+  // product once: it is left out, so that every size times the same steady
+  // switch (a single timed round at 10,000 would otherwise carry it whole).
+  product.Scenes()->SwitchScene(NULL_var, scene);
+  product.Scenes()->SwitchScene(scene, NULL_var);
   for (auto _ : state) {
     product.Scenes()->SwitchScene(NULL_var, scene);
     product.Scenes()->SwitchScene(scene, NULL_var);

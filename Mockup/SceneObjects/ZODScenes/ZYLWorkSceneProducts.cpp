@@ -5,12 +5,15 @@
 #include "ZYLIMovable.h"
 #include "ZYLISelectMove3D.h"
 #include "ZYLISpecObject.h"
+#include "ZYLSpecObject.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPathElement.h"
 #include "ZYLProductServices.h"
 #include "ZYLWorkSceneVisu.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 ZYLImplementClass(ZYLWorkSceneProduct3DGeoVisu, ZYLAsmPart3DView, ZYLDataExtension, "ASMPRODUCT",
                   "ObjectSceneManagement");
@@ -54,6 +57,29 @@ ZYLIProduct_var WorkSceneProductsTarget(const ZYLIProduct_var& iProduct, const Z
   ZYLISpecObject_var feature(iProduct.Get());
   if (feature && !ZYLISpecObject_var(feature->GetFather(), ZYLAdopt)) return iRoot;
   return ZYLIProduct_var(iProduct->FindInstance(iRoot), ZYLAdopt);
+}
+
+// The instance name of a product as the instance search compares it (the
+// feature's own name, without an index), empty for an object that is no
+// feature.
+std::string WorkSceneProductsName(ZYLBaseUnknown* iProduct) {
+  ZYLISpecObject_var feature(iProduct);
+  ZYLSpecObject* object = feature ? feature->GetSpecObject() : nullptr;
+  return object ? std::string(object->GetName().ConvertToChar()) : std::string();
+}
+
+// The children of iFather by instance name, read in one pass: the instance
+// of a child of a product is the child of the same name under the product's
+// instance (the first of that name, as the instance search takes it).
+std::unordered_map<std::string, ZYLIProduct_var> WorkSceneProductsChildrenByName(const ZYLIProduct_var& iFather) {
+  std::unordered_map<std::string, ZYLIProduct_var> byName;
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(iFather ? iFather->GetChildren("ZYLIProduct") : nullptr);
+  if (!children) return byName;
+  for (const ZYLBaseUnknown_var& child : *children) {
+    ZYLIProduct_var product(child ? child->GetImpl(0) : nullptr);
+    if (product) byName.try_emplace(WorkSceneProductsName(product.Get()), product);
+  }
+  return byName;
 }
 
 }  // namespace
@@ -100,15 +126,20 @@ ZYLBoolean ZYLWorkSceneResetCmd::ResetPositions(void*) {
     ZYLBaseUnknown_var found(path->SearchObject("ZYLIProduct"), ZYLAdopt);
     ZYLIProduct_var product(found.Get());
     if (!product) continue;
-    if (ZYLIProduct_var target = WorkSceneProductsTarget(product, root); target)
-      WorkSceneProductsCopyPosition(target.Get(), product.Get());
+    const ZYLIProduct_var target = WorkSceneProductsTarget(product, root);
+    // Without its instance a product stays where it is, and so do its
+    // children: theirs lie below it.
+    if (!target) continue;
+    WorkSceneProductsCopyPosition(target.Get(), product.Get());
     std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(product->GetChildren("ZYLIProduct"));
     if (!children) continue;
+    const std::unordered_map<std::string, ZYLIProduct_var> counterparts = WorkSceneProductsChildrenByName(target);
     for (const ZYLBaseUnknown_var& child : *children) {
       ZYLIProduct_var childProduct(child ? child->GetImpl(0) : nullptr);
       if (!childProduct) continue;
-      if (ZYLIProduct_var target(root ? childProduct->FindInstance(root) : nullptr, ZYLAdopt); target)
-        WorkSceneProductsCopyPosition(target.Get(), childProduct.Get());
+      if (auto counterpart = counterparts.find(WorkSceneProductsName(childProduct.Get()));
+          counterpart != counterparts.end())
+        WorkSceneProductsCopyPosition(counterpart->second.Get(), childProduct.Get());
     }
   }
   return 1;

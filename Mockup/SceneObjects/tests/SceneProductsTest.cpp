@@ -122,6 +122,33 @@ TEST_F(SceneProducts, ResetOfAChildTakesItsCounterpartAndLeavesTheRest) {
   EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
 }
 
+TEST_F(SceneProducts, ResetOfASubProductPutsItsChildrenAtTheirOwnCounterparts) {
+  // Sub holds two children; one shares its name with a part of the root.
+  ZYLIProduct_var leaf(ZYLPrdAddProduct(_sub, "Leaf"), ZYLAdopt);
+  ZYLIProduct_var namesake(ZYLPrdAddProduct(_sub, "Part1"), ZYLAdopt);
+  ASSERT_TRUE(leaf && namesake);
+  Place(_sub.Get(), 3.0);
+  Place(leaf.Get(), 4.0);
+  Place(namesake.Get(), 5.0);
+  Place(_part1.Get(), 6.0);
+  ZYLIWorkScene_var scene = Create(ZYLBaseUnknown_var(_root.Get()));
+  ZYLIProduct_var sub = Child(scene, "Sub");
+  ASSERT_TRUE(sub);
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(sub->GetChildren("ZYLIProduct"));
+  ASSERT_TRUE(children && children->Size() == 2);
+  ZYLBaseUnknown* sceneLeaf = (*children)[1]->GetImpl(0);
+  ZYLBaseUnknown* sceneNamesake = (*children)[2]->GetImpl(0);
+  for (ZYLBaseUnknown* product : {static_cast<ZYLBaseUnknown*>(sub.Get()), sceneLeaf, sceneNamesake})
+    Place(product, 50.0);
+  ZYLHandler<ZYLPathElement> subPath = ZYLMake<ZYLPathElement>(scene->GetImpl(0));
+  subPath->AddChildElement(scene->GetSceneRoot()->GetImpl(0));
+  subPath->AddChildElement(sub->GetImpl(0));
+  EXPECT_EQ(Reset({subPath}), ZYLStateEndOK);
+  EXPECT_EQ(Position(sub.Get()), SceneProductsTestShift(3.0));
+  EXPECT_EQ(Position(sceneLeaf), SceneProductsTestShift(4.0));
+  EXPECT_EQ(Position(sceneNamesake), SceneProductsTestShift(5.0));
+}
+
 TEST_F(SceneProducts, AScenesProductsAreDrawnThroughTheSceneVisualisation) {
   ZYLIWorkScene_var scene = Create(ZYLBaseUnknown_var(_root.Get()));
   ZYLIWorkScene3DGeoVisu_var visu(scene->GetSceneRoot().Get());
