@@ -14,6 +14,14 @@
 # when the benchmarks run with repetitions).
 # ZYL_BENCH_ARGS: more options for every benchmark program, for instance
 # "--benchmark_repetitions=3 --benchmark_report_aggregates_only=true".
+#
+# Every size runs warm and long enough to compare with the others: before
+# measuring, a benchmark runs its body for at least ZYL_BENCH_WARMUP seconds
+# (default 0.5; a large size whose one run takes longer is thus run once
+# unmeasured, so its first-touch page faults and the allocator's first growth
+# are not charged to the measured runs), then it runs for at least
+# ZYL_BENCH_MIN_TIME seconds (default 2). A benchmark that fixes its own
+# iteration count keeps it, warm-up included.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 growth=0
@@ -29,6 +37,7 @@ tools/deps.sh libgsf-1-dev libocct-foundation-dev libocct-modeling-data-dev libo
 build=${ZYL_BUILD_DIR:-build/bench}
 jobs=${ZYL_JOBS:-$(nproc)}
 read -r -a extra <<<"${ZYL_BENCH_ARGS:-}"
+extra=("--benchmark_min_warmup_time=${ZYL_BENCH_WARMUP:-0.5}" "--benchmark_min_time=${ZYL_BENCH_MIN_TIME:-2}" "${extra[@]}")
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZYL_BENCH=ON -DZYL_TESTS=OFF >/dev/null || exit 1
 if [ ${#names[@]} -gt 0 ]; then
   cmake --build "$build" -j "$jobs" --target "${names[@]}" || exit 1
