@@ -11,7 +11,10 @@
 # --growth: also prints, for every benchmark run at several sizes (its first
 # numeric argument), the time per element at each size and the ratio of the
 # time per element at the largest size to that at the smallest (the median
-# when the benchmarks run with repetitions).
+# when the benchmarks run with repetitions). The time is the process's CPU
+# time (page faults and the kernel's work for it included), which others'
+# work on a shared machine does not stretch; ZYL_BENCH_CLOCK=real takes the
+# wall-clock time instead.
 # ZYL_BENCH_ARGS: more options for every benchmark program, for instance
 # "--benchmark_repetitions=3 --benchmark_report_aggregates_only=true".
 #
@@ -76,10 +79,11 @@ EOF
 done
 
 if [ $growth -eq 1 ]; then
-  python3 - "$results"/*.json <<'EOF'
-import json, sys
+  ZYL_BENCH_CLOCK=${ZYL_BENCH_CLOCK:-cpu} python3 - "$results"/*.json <<'EOF'
+import json, os, sys
 
 NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+CLOCK = "real_time" if os.environ.get("ZYL_BENCH_CLOCK") == "real" else "cpu_time"
 rows = {}
 order = []
 for path in sys.argv[1:]:
@@ -110,7 +114,7 @@ for path in sys.argv[1:]:
         if size <= 0:
             continue
         family = "/".join(parts[:size_at] + ["*"] + parts[size_at + 1:])
-        per_element = b["real_time"] * NS.get(b.get("time_unit", "ns"), 1.0) / size
+        per_element = b[CLOCK] * NS.get(b.get("time_unit", "ns"), 1.0) / size
         if family not in rows:
             rows[family] = {}
             order.append(family)
