@@ -1,4 +1,5 @@
-// A shell of N x N quad faces (N = 100 and 316: 10,000 and 99,856 faces)
+// A shell of N x N quad faces (N = 100 and 316: 10,000 and 99,856 faces;
+// the benchmarks take the face count, so their rows compare per face)
 // on the plane z = 0, built through the body's cell factory with line
 // edges and their points, each face bounded by a loop of its four
 // edges, the inner edges shared by two faces. Measured, each on the same
@@ -115,6 +116,13 @@ Grid& TheGrid(int n) {
   return *grid;
 }
 
+// The grid's side for a face count (its integer square root).
+int SideOf(int64_t iFaces) {
+  int side = 0;
+  while (static_cast<int64_t>(side + 1) * (side + 1) <= iFaces) ++side;
+  return side;
+}
+
 void Report(benchmark::State& state, int64_t allocations, int64_t faces) {
   state.SetItemsProcessed(state.iterations() * faces);
   state.counters["faces"] = static_cast<double>(faces);
@@ -123,7 +131,7 @@ void Report(benchmark::State& state, int64_t allocations, int64_t faces) {
 }
 
 void BM_Build(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+  const int n = SideOf(state.range(0));
   int64_t allocations = 0;
   for (auto _ : state) {
     const int64_t before = gAllocations.load();
@@ -138,7 +146,7 @@ void BM_Build(benchmark::State& state) {
 }
 
 void BM_BoundaryAndRadialIterators(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+  const int n = SideOf(state.range(0));
   Grid& grid = TheGrid(n);
   int64_t allocations = 0;
   for (auto _ : state) {
@@ -163,7 +171,7 @@ void BM_BoundaryAndRadialIterators(benchmark::State& state) {
 }
 
 void BM_IsClosed(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+  const int n = SideOf(state.range(0));
   Grid& grid = TheGrid(n);
   for (auto _ : state) {
     grid.shell->SetClosedCache(-1);
@@ -173,7 +181,7 @@ void BM_IsClosed(benchmark::State& state) {
 }
 
 void BM_StreamOut(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+  const int n = SideOf(state.range(0));
   Grid& grid = TheGrid(n);
   size_t bytes = 0;
   for (auto _ : state) {
@@ -186,7 +194,7 @@ void BM_StreamOut(benchmark::State& state) {
 }
 
 void BM_StreamIn(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+  const int n = SideOf(state.range(0));
   Grid& grid = TheGrid(n);
   ZYLKRNStream out;
   grid.factory->GetContainer()->Save(out);
@@ -207,7 +215,7 @@ void BM_StreamIn(benchmark::State& state) {
 // The body copied into another container (every face, loop, edge, vertex
 // and their geometry copied on demand by the clone manager).
 void BM_Clone(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+  const int n = SideOf(state.range(0));
   Grid& grid = TheGrid(n);
   auto* body = Of<ZYLCXBody>(grid.body);
   int64_t allocations = 0;
@@ -229,11 +237,11 @@ void BM_Clone(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Build)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoundaryAndRadialIterators)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IsClosed)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StreamOut)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StreamIn)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Clone)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build)->Arg(10000)->Arg(99856)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoundaryAndRadialIterators)->Arg(10000)->Arg(99856)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IsClosed)->Arg(10000)->Arg(99856)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamOut)->Arg(10000)->Arg(99856)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamIn)->Arg(10000)->Arg(99856)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Clone)->Arg(10000)->Arg(99856)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -114,7 +114,7 @@ void BM_CloseAndRestart(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BuildWire)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BuildWire)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkWire)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InvertWire)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloseAndRestart)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

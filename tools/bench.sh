@@ -11,9 +11,20 @@
 # --growth: also prints, for every benchmark run at several sizes (its first
 # numeric argument), the time per element at each size and the ratio of the
 # time per element at the largest size to that at the smallest (the median
-# when the benchmarks run with repetitions).
+# when the benchmarks run with repetitions). The time is the process's CPU
+# time (page faults and the kernel's work for it included), which others'
+# work on a shared machine does not stretch; ZYL_BENCH_CLOCK=real takes the
+# wall-clock time instead.
 # ZYL_BENCH_ARGS: more options for every benchmark program, for instance
 # "--benchmark_repetitions=3 --benchmark_report_aggregates_only=true".
+#
+# Every size runs warm and long enough to compare with the others: before
+# measuring, a benchmark runs its body for at least ZYL_BENCH_WARMUP seconds
+# (default 0.5; a large size whose one run takes longer is thus run once
+# unmeasured, so its first-touch page faults and the allocator's first growth
+# are not charged to the measured runs), then it runs for at least
+# ZYL_BENCH_MIN_TIME seconds (default 2). A benchmark that fixes its own
+# iteration count keeps it, warm-up included.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 growth=0
@@ -29,6 +40,7 @@ tools/deps.sh libgsf-1-dev libocct-foundation-dev libocct-modeling-data-dev libo
 build=${ZYL_BUILD_DIR:-build/bench}
 jobs=${ZYL_JOBS:-$(nproc)}
 read -r -a extra <<<"${ZYL_BENCH_ARGS:-}"
+extra=("--benchmark_min_warmup_time=${ZYL_BENCH_WARMUP:-0.5}" "--benchmark_min_time=${ZYL_BENCH_MIN_TIME:-2}" "${extra[@]}")
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZYL_BENCH=ON -DZYL_TESTS=OFF >/dev/null || exit 1
 if [ ${#names[@]} -gt 0 ]; then
   cmake --build "$build" -j "$jobs" --target "${names[@]}" || exit 1
@@ -67,10 +79,11 @@ EOF
 done
 
 if [ $growth -eq 1 ]; then
-  python3 - "$results"/*.json <<'EOF'
-import json, sys
+  ZYL_BENCH_CLOCK=${ZYL_BENCH_CLOCK:-cpu} python3 - "$results"/*.json <<'EOF'
+import json, os, sys
 
 NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+CLOCK = "real_time" if os.environ.get("ZYL_BENCH_CLOCK") == "real" else "cpu_time"
 rows = {}
 order = []
 for path in sys.argv[1:]:
@@ -101,7 +114,7 @@ for path in sys.argv[1:]:
         if size <= 0:
             continue
         family = "/".join(parts[:size_at] + ["*"] + parts[size_at + 1:])
-        per_element = b["real_time"] * NS.get(b.get("time_unit", "ns"), 1.0) / size
+        per_element = b[CLOCK] * NS.get(b.get("time_unit", "ns"), 1.0) / size
         if family not in rows:
             rows[family] = {}
             order.append(family)
