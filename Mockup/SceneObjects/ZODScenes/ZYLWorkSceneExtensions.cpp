@@ -9,10 +9,12 @@
 #include "ZYLIWorkScene.h"
 #include "ZYLMetaClass.h"
 #include "ZYLModelNotifications.h"
+#include "ZYLPathElement.h"
 #include "ZYLSceneServices.h"
 #include "ZYLSpecObject.h"
 
 #include <cstring>
+#include <memory>
 
 ZYLImplementClass(ZYLWorkSceneAlias, ZYLBaseUnknown, ZYLDataExtension, "ZYLWorkSceneFeat", "ObjectSceneManagement");
 ZYLBindInterface(ZYLIAlias, ZYLWorkSceneAlias);
@@ -22,6 +24,14 @@ ZYLBindInterface(ZYLICmdAvailabilityMng, ZYLWorkSceneAvailability);
 ZYLImplementClass(ZYLWorkSceneLifeCycle, ZYLSpecObjectExt, ZYLDataExtension, "ZYLWorkSceneFeat",
                   "ObjectSceneManagement");
 ZYLBindInterface(LifeCycleObject, ZYLWorkSceneLifeCycle);
+ZYLDefineInterface(ZYLIWorkSceneSelectShow,
+                   {0x7a5e1c43, 0x2b19, 0x4d6e, {0x93, 0x0a, 0x51, 0xc7, 0x2e, 0x84, 0x16, 0x40}});
+ZYLImplementClass(ZYLWorkSceneContextualSubMenu, ZYLExtIContextualSubMenu, ZYLDataExtension, "ZYLWorkSceneFeat",
+                  "ObjectSceneManagement");
+ZYLBindInterface(ZYLIContextualSubMenu, ZYLWorkSceneContextualSubMenu);
+ZYLImplementClass(ZYLWorkSceneMasterSelectShow, ZYLBaseUnknown, ZYLDataExtension, "ZYL_1000_1",
+                  "ObjectSceneManagement");
+ZYLBindInterface(ZYLIWorkSceneSelectShow, ZYLWorkSceneMasterSelectShow);
 ZYLImplementClass(ZYLWorkSceneModelEvents, ZYLExtIModelEvents, ZYLDataExtension, "ZYLWorkSceneFeat",
                   "ObjectSceneManagement");
 ZYLBindInterface(ZYLIModelEvents, ZYLWorkSceneModelEvents);
@@ -32,6 +42,8 @@ ZYLImplementClass(ZYLWorkSceneEvents, ZYLEventSubscriber, ZYLImplementation, "ZY
 namespace {
 [[maybe_unused]] const HRESULT kWorkSceneExtensionsContainerEvents =
     ZYLWorkSceneModelEvents::MetaObject()->SetExtensionOf("ZYLWorkSceneContainer");
+// The access persistence of the sub-menu's entries.
+constexpr int kWorkSceneExtensionsMenuPersistence = 2;
 // The argument of a model notification.
 constexpr int kWorkSceneExtensionsNotifyFlag = 1;
 
@@ -102,6 +114,56 @@ void ZYLWorkSceneLifeCycle::remove(int iFlag) {
     if (LifeCycleObject_var camera(workScene->GetSceneCamera().Get()); camera) camera->remove(1);
   }
   feature->remove(0, 1);
+}
+
+// ---------------------------------------------------------------------------
+
+ZYLWorkSceneContextualSubMenu::ZYLWorkSceneContextualSubMenu() = default;
+ZYLWorkSceneContextualSubMenu::~ZYLWorkSceneContextualSubMenu() { DeleteMenu(); }
+
+void ZYLWorkSceneContextualSubMenu::DeleteMenu() {
+  ZYLCmdAccess* entry = _menu;
+  _menu = nullptr;
+  while (entry) {
+    ZYLCmdAccess* next = entry->GetNext();
+    entry->SetNext(nullptr);
+    delete entry;
+    entry = next;
+  }
+}
+
+ZYLCmdAccess* ZYLWorkSceneContextualSubMenu::GetContextualSubMenu() {
+  DeleteMenu();
+  auto edit = std::make_unique<ZYLCmdStarter>(ZYLString("EditScene"));
+  edit->SetAccessCommand(ZYLString("EditScene"));
+  auto separator = std::make_unique<ZYLCmdSeparator>(ZYLString("Separator1"));
+  auto apply = std::make_unique<ZYLCmdStarter>(ZYLString("SceneApply"));
+  apply->SetAccessCommand(ZYLString("SceneApply"));
+  for (ZYLCmdAccess* entry : {static_cast<ZYLCmdAccess*>(edit.get()), static_cast<ZYLCmdAccess*>(separator.get()),
+                              static_cast<ZYLCmdAccess*>(apply.get())})
+    entry->SetAccessPersistence(kWorkSceneExtensionsMenuPersistence);
+  separator->SetNext(apply.release());
+  edit->SetNext(separator.release());
+  _menu = edit.release();
+  return _menu;
+}
+
+// ---------------------------------------------------------------------------
+
+IID ZYLWorkSceneMasterSelectShow::GetSelectShowIID() { return ZYLIWorkSceneSelectShow::ClassId(); }
+
+int ZYLWorkSceneMasterSelectShow::SelectShow(ZYLPathElement* iPath) {
+  if (!iPath) return 0;
+  ZYLHandler<ZYLPathElement> copy(iPath->Clone(), ZYLAdopt);
+  ZYLBaseUnknown* self = GetImpl(0);
+  for (int position = iPath->GetSize(); position >= 1; --position) {
+    ZYLBaseUnknown* element = iPath->GetElement(position);
+    if (!element) break;
+    copy->RemoveElement(element);
+    if (element == self) break;
+  }
+  ZYLISelectShow_var above(copy->FindElement(ZYLISelectShow::ClassId()), ZYLAdopt);
+  return above ? above->SelectShow(copy.Get()) : 0;
 }
 
 // ---------------------------------------------------------------------------

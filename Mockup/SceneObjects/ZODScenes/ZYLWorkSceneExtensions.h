@@ -11,6 +11,13 @@
 //   removes the scene's root and camera (both belong to the scene), then the
 //   feature; a scene outside any container stays. A non-zero flag removes
 //   the feature alone.
+// - ZYLWorkSceneContextualSubMenu (ZYLIContextualSubMenu): a new chain
+//   "EditScene", "Separator1", "SceneApply" at every request; the chain
+//   built before is deleted then, the last one with the extension.
+// - ZYLWorkSceneMasterSelectShow (ZYLIWorkSceneSelectShow of the viewer's
+//   objects, "ZYL_1000_1"): hands a select/show request to the nearest
+//   object above this one in the path that answers ZYLISelectShow, with the
+//   path cut just above this object; 0 when there is none.
 // - ZYLWorkSceneModelEvents (ZYLIModelEvents of scenes and of the scenes
 //   container): the adapter's.
 // - ZYLWorkSceneEvents::SCENE_ACTIVATED: the name of the event whose value
@@ -21,6 +28,8 @@
 #define ZYLWorkSceneExtensions_h
 
 #include "ZYLExtIModelEvents.h"
+#include "ZYLIContextualSubMenu.h"
+#include "ZYLISelectShow.h"
 #include "ZYLNotification.h"
 #include "ZYLSpecObjectExt.h"
 #include "ZYLUnicodeString.h"
@@ -47,6 +56,40 @@ class ZYLWorkSceneLifeCycle : public ZYLSpecObjectExt {
   ZYLWorkSceneLifeCycle();
   ~ZYLWorkSceneLifeCycle() override;
   virtual void remove(int iFlag);
+};
+
+// The scene workshop's select/show interface (no operation of its own).
+class ZYLIWorkSceneSelectShow : public ZYLISelectShow {
+  ZYLDeclareInterface(ZYLIWorkSceneSelectShow);
+};
+ZYLDeclareHandler(ZYLIWorkSceneSelectShow);
+
+template <class T>
+class TIEZYLIWorkSceneSelectShow : public ZYLTie<ZYLIWorkSceneSelectShow, T> {
+ public:
+  using ZYLTie<ZYLIWorkSceneSelectShow, T>::ZYLTie;
+  IID GetSelectShowIID() override { return this->Target()->GetSelectShowIID(); }
+  int SelectShow(ZYLPathElement* iPath) override { return this->Target()->SelectShow(iPath); }
+};
+
+class ZYLWorkSceneContextualSubMenu : public ZYLExtIContextualSubMenu {
+  ZYLDeclareClass;
+
+ public:
+  ZYLWorkSceneContextualSubMenu();
+  ~ZYLWorkSceneContextualSubMenu() override;
+  ZYLCmdAccess* GetContextualSubMenu() override;
+
+ private:
+  void DeleteMenu();
+};
+
+class ZYLWorkSceneMasterSelectShow : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  IID GetSelectShowIID();
+  int SelectShow(ZYLPathElement* iPath);
 };
 
 class ZYLWorkSceneModelEvents : public ZYLExtIModelEvents {

@@ -3,11 +3,14 @@
 // name SCENE_ACTIVATED.
 #include "ProductScenesFixture.h"
 #include "ZYLFrmInteraction.h"
+#include "ZYLIContextualSubMenu.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIModelEvents.h"
 #include "ZYLISpecEvents.h"
 #include "ZYLIStorageInterfaces.h"
+#include "ZYLMetaClass.h"
 #include "ZYLModelNotifications.h"
+#include "ZYLPathElement.h"
 #include "ZYLSceneServices.h"
 #include "ZYLWorkSceneExtensions.h"
 
@@ -15,8 +18,34 @@
 #include <string>
 #include <vector>
 
+// A viewer object the master select/show extends, and an object above it
+// that handles select/show requests, recording the paths it gets.
+class SceneExtensionsTestViewerObject : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+};
+class SceneExtensionsTestShow : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  IID GetSelectShowIID() { return ZYLISelectShow::ClassId(); }
+  int SelectShow(ZYLPathElement* iPath) {
+    Sizes().push_back(iPath ? iPath->GetSize() : -1);
+    return 7;
+  }
+  static std::vector<int>& Sizes() {
+    static std::vector<int> sizes;
+    return sizes;
+  }
+};
+ZYLImplementClass(SceneExtensionsTestViewerObject, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "SceneObjectsTests");
+ZYLImplementClass(SceneExtensionsTestShow, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "SceneObjectsTests");
+ZYLBindInterface(ZYLISelectShow, SceneExtensionsTestShow);
+
 namespace {
 using product_scenes_test::ProductScenes;
+
+[[maybe_unused]] const HRESULT kSceneExtensionsTestExtended =
+    ZYLWorkSceneMasterSelectShow::MetaObject()->SetExtensionOf("SceneExtensionsTestViewerObject");
 
 class SceneExtensions : public ProductScenes {
  protected:
@@ -93,6 +122,46 @@ TEST_F(SceneExtensions, RemovingASceneTellsItsContainerFirstAndTakesItsRootAndCa
   EXPECT_TRUE(SceneNames().empty());
   EXPECT_LT(count(products, "ZYLIProduct"), rootsBefore);
   EXPECT_EQ(count(ScenesContainer(), "ZYLICamera"), camerasBefore - 1) << "the scene's camera goes with it";
+}
+
+TEST_F(SceneExtensions, TheSubMenuIsANewChainAtEachRequest) {
+  ZYLIWorkScene_var scene = Create(ZYLBaseUnknown_var(_root.Get()));
+  ZYLIContextualSubMenu_var menu(scene.Get());
+  ASSERT_TRUE(menu);
+  for (int request = 0; request < 2; ++request) {
+    std::vector<std::string> names;
+    for (ZYLCmdAccess* entry = menu->GetContextualSubMenu(); entry; entry = entry->GetNext()) {
+      names.push_back(entry->GetName().CastToCharPtr());
+      EXPECT_EQ(entry->GetAccessPersistence(), 2);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"EditScene", "Separator1", "SceneApply"}));
+  }
+  auto* apply = dynamic_cast<ZYLCmdStarter*>(menu->GetContextualSubMenu()->GetNext()->GetNext());
+  ASSERT_NE(apply, nullptr);
+  EXPECT_STREQ(apply->GetAccessCommand().CastToCharPtr(), "SceneApply");
+}
+
+TEST(SceneSelectShow, ARequestGoesToTheNearestHandlerAboveWithThePathCutAboveTheObject) {
+  ZYLHandler<SceneExtensionsTestShow> handler = ZYLMake<SceneExtensionsTestShow>();
+  ZYLHandler<SceneExtensionsTestViewerObject> object = ZYLMake<SceneExtensionsTestViewerObject>();
+  ZYLHandler<SceneExtensionsTestViewerObject> leaf = ZYLMake<SceneExtensionsTestViewerObject>();
+  ZYLIWorkSceneSelectShow_var master(object.Get());
+  ASSERT_TRUE(master);
+  EXPECT_TRUE(master->GetSelectShowIID() == ZYLIWorkSceneSelectShow::ClassId());
+  SceneExtensionsTestShow::Sizes().clear();
+
+  ZYLPathElement path(handler.Get());
+  path.AddChildElement(object.Get());
+  path.AddChildElement(leaf.Get());
+  EXPECT_EQ(master->SelectShow(&path), 7);
+  EXPECT_EQ(SceneExtensionsTestShow::Sizes(), (std::vector<int>{1}));
+  EXPECT_EQ(path.GetSize(), 3) << "the given path is left whole";
+
+  // Nothing above the object handles select/show.
+  ZYLPathElement alone(object.Get());
+  alone.AddChildElement(handler.Get());
+  EXPECT_EQ(master->SelectShow(&alone), 0);
+  EXPECT_EQ(master->SelectShow(nullptr), 0);
 }
 
 TEST(SceneEvents, SceneActivatedNamesItsNotificationClass) {
