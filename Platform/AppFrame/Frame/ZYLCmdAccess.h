@@ -26,9 +26,17 @@ class ZYLCmdAccess {
   const std::vector<std::unique_ptr<ZYLCmdAccess>>& GetChildren() const { return _children; }
   // The first node of that name below this one (depth first), or null.
   ZYLCmdAccess* Find(const char* iName);
+  // The next access of a chain (a contextual sub-menu); not owned.
+  void SetNext(ZYLCmdAccess* iNext) { _next = iNext; }
+  ZYLCmdAccess* GetNext() const { return _next; }
+  // The access persistence value (stored only).
+  void SetAccessPersistence(int iValue) { _persistence = iValue; }
+  int GetAccessPersistence() const { return _persistence; }
 
  private:
   ZYLString _name;
+  ZYLCmdAccess* _next = nullptr;
+  int _persistence = 0;
   std::vector<std::unique_ptr<ZYLCmdAccess>> _children;
 };
 

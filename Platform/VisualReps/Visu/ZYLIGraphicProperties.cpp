@@ -104,3 +104,9 @@ const ZYLGraphicAttributeSet* ZYLGetGraphicAttributes(ZYLBaseUnknown* iObject) {
   auto* adapter = dynamic_cast<ZYLExtIGraphicProperties*>(properties->GetImpl(1));
   return adapter ? &adapter->GetAttributes() : nullptr;
 }
+HRESULT ZYLExtIGraphicProperties::CopyAttributesFrom(ZYLBaseUnknown* iFrom) {
+  const ZYLGraphicAttributeSet* from = ZYLGetGraphicAttributes(iFrom);
+  if (!from) return E_FAIL;
+  _attributes = *from;
+  return S_OK;
+}

@@ -213,6 +213,9 @@ class ZYLExtIGraphicProperties : public ZYLBaseUnknown {
   int GetEdgeLineType();
   HRESULT SetMeshValue(int iValue);
   int GetMeshValue();
+  // Takes every value of iFrom's attribute set (E_FAIL, nothing changed,
+  // when iFrom's properties are not kept by an adapter).
+  HRESULT CopyAttributesFrom(ZYLBaseUnknown* iFrom);
 
  private:
   ZYLGraphicAttributeSet _attributes;

@@ -1,0 +1,323 @@
+#include "ZYLWorkSceneApplyCmd.h"
+
+#include "ZYLApplicationFrame.h"
+#include "ZYLDocument.h"
+#include "ZYLIAsmGraphicProperties.h"
+#include "ZYLIModelEvents.h"
+#include "ZYLIMovable.h"
+#include "ZYLISpecObject.h"
+#include "ZYLIWorkScene.h"
+#include "ZYLMetaClass.h"
+#include "ZYLModelNotifications.h"
+#include "ZYLPathElement.h"
+#include "ZYLProductServices.h"
+
+#include <memory>
+
+ZYLImplementClassNoCreate(ZYLWorkSceneApplyDialog, ZYLDlgDialog, ZYLImplementation, "ZYLNull", "ObjectSceneManagement");
+ZYLImplementClass(ZYLWorkSceneApplyCmd, ZYLStateCommand, ZYLImplementation, "ZYLNull", "ObjectSceneManagement");
+ZYLImplementClass(ZYLWorkSceneCheckPosition, ZYLStateCommand, ZYLImplementation, "ZYLNull",
+                  "ObjectSceneManagement");
+
+ZYLStateCommand* fctCreateZYLWorkSceneApplyCmd() { return new ZYLWorkSceneApplyCmd(); }
+ZYLStateCommand* fctCreateZYLWorkSceneCheckPosition() { return new ZYLWorkSceneCheckPosition(); }
+ZYLRegisterCreator(ZYLWorkSceneApplyCmd);
+ZYLRegisterCreator(ZYLWorkSceneCheckPosition);
+
+namespace {
+
+// The bits of a difference code.
+constexpr int kWorkSceneApplyPosition = 1;
+constexpr int kWorkSceneApplyShow = 2;
+constexpr int kWorkSceneApplyGraphics = 4;
+// The mode placements are read and written in.
+constexpr int kWorkSceneApplyPositionMode = 1;
+// The scene agent's behaviour word.
+constexpr ZYLDlgEngBehavior kWorkSceneApplyBehavior = 0x800800;
+// Styles of the dialog and its frames, the list's layout.
+constexpr ZYLDlgStyle kWorkSceneApplyDialogStyle = 0x1000C00;
+constexpr ZYLDlgStyle kWorkSceneApplyFrameStyle = 0x40000;
+constexpr int kWorkSceneApplyColumns = 2;
+constexpr int kWorkSceneApplyAttachTop = 1;
+constexpr int kWorkSceneApplyAttachEnd = 4;
+// The flag a list line is written with.
+constexpr int kWorkSceneApplyLineFlag = ZYLDlgInsert;
+// The argument of a model notification.
+constexpr int kWorkSceneApplyNotifyFlag = 1;
+
+ZYLMathTransformation WorkSceneApplyPosition(ZYLBaseUnknown* iProduct) {
+  ZYLIMovable_var movable(iProduct);
+  ZYLBaseUnknown_var context;
+  return movable ? movable->GetPosition(ZYLIMovable_var(), &context, kWorkSceneApplyPositionMode)
+                 : ZYLMathTransformation();
+}
+
+void WorkSceneApplySetPosition(ZYLBaseUnknown* iTo, ZYLBaseUnknown* iFrom) {
+  ZYLIMovable_var to(iTo);
+  if (!to || !ZYLIMovable_var(iFrom)) return;
+  ZYLBaseUnknown_var context;
+  to->SetPosition(WorkSceneApplyPosition(iFrom), ZYLIMovable_var(), &context, kWorkSceneApplyPositionMode);
+}
+
+// The graphic values compared: colour triple, line type, thickness.
+bool WorkSceneApplySameGraphics(ZYLIAsmGraphicProperties* iA, ZYLIAsmGraphicProperties* iB) {
+  unsigned int a[3] = {0, 0, 0};
+  unsigned int b[3] = {0, 0, 0};
+  iA->GetColor(a[0], a[1], a[2]);
+  iB->GetColor(b[0], b[1], b[2]);
+  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && iA->GetLineType() == iB->GetLineType() &&
+         iA->GetThickness() == iB->GetThickness();
+}
+
+// The document's root product of the current editor (null without one).
+ZYLIProduct_var WorkSceneApplyDocRoot() {
+  ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor();
+  auto* document = editor ? dynamic_cast<ZYLDocument*>(editor->GetDocument()) : nullptr;
+  return ZYLIProduct_var(document ? PrdGiveDocRootProduct(document) : nullptr, ZYLAdopt);
+}
+
+// Every product below the scene root, at every level (null when the root
+// gives no list).
+std::unique_ptr<ZYLListValZYLBaseUnknown_var> WorkSceneApplySceneProducts(const ZYLIWorkScene_var& iScene) {
+  ZYLIProduct_var root(iScene ? iScene->GetSceneRoot().Get() : nullptr);
+  return std::unique_ptr<ZYLListValZYLBaseUnknown_var>(root ? root->GetChildren("ZYLIProduct", 1) : nullptr);
+}
+
+// Calls iEach (scene product, counterpart, code) for every scene product
+// with a counterpart under iDocRoot.
+template <class F>
+void WorkSceneApplyForEachPair(const ZYLListValZYLBaseUnknown_var& iSceneProducts, const ZYLIProduct_var& iDocRoot,
+                               F iEach) {
+  for (int k = 1; k <= iSceneProducts.Size(); ++k) {
+    ZYLIProduct_var scene(iSceneProducts[k].Get());
+    if (!scene || !iDocRoot) continue;
+    ZYLIProduct_var document(scene->FindInstance(iDocRoot), ZYLAdopt);
+    if (!document) continue;
+    iEach(scene, document, ZYLWorkSceneDifference(document.Get(), scene.Get()));
+  }
+}
+
+// The path scene, scene root, ..., product.
+ZYLHandler<ZYLPathElement> WorkSceneApplyMakePath(const ZYLIWorkScene_var& iScene, const ZYLIProduct_var& iProduct) {
+  std::vector<ZYLBaseUnknown*> chain;
+  for (ZYLIProduct_var at = iProduct; at; at = ZYLIProduct_var(at->GetFatherProduct(), ZYLAdopt))
+    chain.push_back(at->GetImpl(0));
+  ZYLHandler<ZYLPathElement> path = ZYLMake<ZYLPathElement>(iScene->GetImpl(0));
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) path->AddChildElement(*it);
+  return path;
+}
+
+}  // namespace
+
+int ZYLWorkSceneDifference(ZYLBaseUnknown* iDocumentProduct, ZYLBaseUnknown* iSceneProduct) {
+  if (!iDocumentProduct || !iSceneProduct) return 0;
+  int code = 0;
+  const ZYLMathTransformation relative =
+      WorkSceneApplyPosition(iDocumentProduct) * WorkSceneApplyPosition(iSceneProduct).Inverse();
+  if (!relative.IsIdentity()) code |= kWorkSceneApplyPosition;
+  ZYLIAsmGraphicProperties_var document(iDocumentProduct);
+  ZYLIAsmGraphicProperties_var scene(iSceneProduct);
+  if (document && scene) {
+    if (document->GetShowAttr() != scene->GetShowAttr()) code |= kWorkSceneApplyShow;
+    if (!WorkSceneApplySameGraphics(document.Get(), scene.Get())) code |= kWorkSceneApplyGraphics;
+  }
+  return code;
+}
+
+ZYLString ZYLWorkSceneDifferenceText(int iCode) {
+  ZYLString text;
+  if (iCode & kWorkSceneApplyPosition) text += "Position ";
+  if (iCode & kWorkSceneApplyShow) text += "Show / No Show ";
+  if (iCode & kWorkSceneApplyGraphics) text += "Graphical ";
+  return text;
+}
+
+// ---------------------------------------------------------------------------
+// The dialog.
+
+ZYLWorkSceneApplyDialog::ZYLWorkSceneApplyDialog(ZYLCommand* iFather)
+    : ZYLDlgDialog(iFather, ZYLString("SceneApply"), kWorkSceneApplyDialogStyle) {
+  _definition = ZYLMake<ZYLDlgFrame>(this, ZYLString("FrameDefinition"), kWorkSceneApplyFrameStyle);
+  _list = ZYLMake<ZYLDlgMultiList>(_definition.Get(), ZYLString("fileList"), kWorkSceneApplyFrameStyle,
+                                   kWorkSceneApplyColumns);
+  _list->SetColumnTitles({ZYLString("Product Name"), ZYLString("Attribut")});
+  _nameFrame = ZYLMake<ZYLDlgFrame>(this, ZYLString("FrameName"), kWorkSceneApplyFrameStyle);
+  _selectAll = ZYLMake<ZYLDlgPushButton>(_nameFrame.Get(), ZYLString("LabelName"), 0);
+  AddAnalyseNotificationCB(_selectAll.Get(), _selectAll->GetPushBActivateNotification(),
+                           ZYLCommandMethodOf(&ZYLWorkSceneApplyDialog::SelectAll), nullptr);
+  // The list fills its frame.
+  _definition->SetHorizontalAttachment(0, kWorkSceneApplyAttachTop, {_list.Get()});
+  _definition->SetVerticalAttachment(0, kWorkSceneApplyAttachTop, {_list.Get()});
+  _definition->SetHorizontalAttachment(1, kWorkSceneApplyAttachEnd, {_list.Get()});
+  _definition->SetVerticalAttachment(1, kWorkSceneApplyAttachEnd, {_list.Get()});
+}
+
+ZYLWorkSceneApplyDialog::~ZYLWorkSceneApplyDialog() = default;
+
+void ZYLWorkSceneApplyDialog::FillList(const ZYLListValZYLBaseUnknown_var& iDocumentProducts,
+                                       const ZYLListValZYLBaseUnknown_var&, const ZYLRawCollint& iCodes) {
+  for (int k = 1; k <= iDocumentProducts.Size() && k <= iCodes.Size(); ++k) {
+    ZYLISpecObject_var feature(iDocumentProducts[k].Get());
+    if (!feature) continue;
+    const int row = _list->SetColumnItem(0, ZYLString(feature->GetDisplayName().ConvertToChar()), k - 1,
+                                         kWorkSceneApplyLineFlag);
+    // The second column goes on the line the first one made.
+    if (row >= 0) _list->SetColumnItem(1, ZYLWorkSceneDifferenceText(iCodes[k]), row, ZYLDlgReplace);
+  }
+}
+
+void ZYLWorkSceneApplyDialog::SelectAll(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
+  for (int i = 0; i < GetLineCount(); ++i) {
+    const int rows[1] = {i};
+    _list->SetSelect(rows, 1, 1);
+  }
+}
+
+int ZYLWorkSceneApplyDialog::GetLineCount() const { return _list ? _list->GetLineCount() : 0; }
+
+// ---------------------------------------------------------------------------
+// The apply command.
+
+ZYLWorkSceneApplyCmd::ZYLWorkSceneApplyCmd()
+    : ZYLStateCommand(ZYLString("ZYLWorkSceneApplyCmd"), 0, ZYLCommandModeExclusive) {}
+
+ZYLWorkSceneApplyCmd::~ZYLWorkSceneApplyCmd() {
+  if (_dialog) {
+    _dialog->SetVisibility(ZYLDlgHide);
+    _dialog->RequestDelayedDestruction();
+    _dialog = nullptr;
+  }
+}
+
+void ZYLWorkSceneApplyCmd::BuildGraph() {
+  _sceneAgent = ZYLMake<ZYLPathElementAgent>(ZYLString("Element"), nullptr, 0);
+  _sceneAgent->SetElementType("ZYLIWorkScene");
+  _sceneAgent->SetBehavior(kWorkSceneApplyBehavior);
+  AddCSOClient(_sceneAgent.Get());
+
+  // The dialog's events reach the agents up the command tree: the command
+  // is its father.
+  _dialog = new ZYLWorkSceneApplyDialog(this);
+  _dialog->SetVisibility(ZYLDlgHide);
+  _okAgent = ZYLMake<ZYLDialogAgent>(ZYLString("OK"));
+  _okAgent->AcceptOnNotify(_dialog, _dialog->GetDiaOKNotification());
+  _cancelAgent = ZYLMake<ZYLDialogAgent>(ZYLString("Cancel"));
+  _cancelAgent->AcceptOnNotify(_dialog, _dialog->GetDiaCANCELNotification());
+  _closeAgent = ZYLMake<ZYLDialogAgent>(ZYLString("Close"));
+  _closeAgent->AcceptOnNotify(_dialog, _dialog->GetWindCloseNotification());
+
+  ZYLDialogState* initial = GetInitialState(ZYLString("StateInitial"));
+  initial->AddDialogAgent(_sceneAgent.Get());
+  ZYLDialogState* dialog = AddDialogState(ZYLString("StateDialog"));
+  dialog->AddDialogAgent(_cancelAgent.Get());
+  dialog->AddDialogAgent(_okAgent.Get());
+  dialog->AddDialogAgent(_closeAgent.Get());
+  AddDialogState(ZYLString("StateFinal"));
+
+  AddTransition(initial, dialog, IsOutputSetCondition(_sceneAgent.Get()),
+                Action(&ZYLWorkSceneApplyCmd::CompareScene));
+  AddTransition(dialog, nullptr, IsOutputSetCondition(_cancelAgent.Get()),
+                Action(&ZYLWorkSceneApplyCmd::CloseDialog));
+  AddTransition(dialog, nullptr, IsOutputSetCondition(_closeAgent.Get()),
+                Action(&ZYLWorkSceneApplyCmd::CloseDialog));
+  AddTransition(dialog, nullptr, IsOutputSetCondition(_okAgent.Get()), Action(&ZYLWorkSceneApplyCmd::ApplyScene));
+  // Once ended (OK, Cancel or close) the command does not start again with
+  // its dialog gone and its lists full.
+  SetRepeatMode(0);
+}
+
+ZYLBoolean ZYLWorkSceneApplyCmd::CompareScene(void*) {
+  ZYLIWorkScene_var scene(_sceneAgent ? _sceneAgent->GetElementValue() : nullptr);
+  const ZYLIProduct_var docRoot = WorkSceneApplyDocRoot();
+  if (std::unique_ptr<ZYLListValZYLBaseUnknown_var> products = WorkSceneApplySceneProducts(scene); products)
+    WorkSceneApplyForEachPair(*products, docRoot,
+                              [this](const ZYLIProduct_var& iScene, const ZYLIProduct_var& iDocument, int iCode) {
+                                if (iCode == 0) return;
+                                _documentProducts.Append(ZYLBaseUnknown_var(iDocument.Get()));
+                                _sceneProducts.Append(ZYLBaseUnknown_var(iScene.Get()));
+                                _codes.Append(iCode);
+                              });
+  if (!_dialog) return 1;
+  ZYLISpecObject_var sceneFeature(scene.Get());
+  ZYLISpecObject_var rootFeature(docRoot.Get());
+  ZYLString title("Apply ");
+  if (sceneFeature) title += sceneFeature->GetDisplayName().ConvertToChar();
+  title += " to ";
+  if (rootFeature) title += rootFeature->GetDisplayName().ConvertToChar();
+  _dialog->SetTitle(title);
+  _dialog->FillList(_documentProducts, _sceneProducts, _codes);
+  _dialog->SetVisibility(ZYLDlgShow);
+  return 1;
+}
+
+ZYLBoolean ZYLWorkSceneApplyCmd::CloseDialog(void*) {
+  if (_cancelAgent) _cancelAgent->InitializeAcquisition();
+  if (_closeAgent) _closeAgent->InitializeAcquisition();
+  if (_dialog) {
+    _dialog->SetVisibility(ZYLDlgHide);
+    _dialog->RequestDelayedDestruction();
+    _dialog = nullptr;
+  }
+  return 1;
+}
+
+ZYLBoolean ZYLWorkSceneApplyCmd::ApplyScene(void*) {
+  if (_documentProducts.Size() == 0) return 1;
+  const ZYLIProduct_var docRoot = WorkSceneApplyDocRoot();
+  ZYLIModelEvents_var events(docRoot.Get());
+  for (int k = 1; k <= _documentProducts.Size(); ++k) {
+    ZYLBaseUnknown* document = _documentProducts[k].Get();
+    ZYLBaseUnknown* scene = _sceneProducts[k].Get();
+    const int code = _codes[k];
+    if (code & kWorkSceneApplyPosition) WorkSceneApplySetPosition(document, scene);
+    ZYLIAsmGraphicProperties_var to(document);
+    ZYLIAsmGraphicProperties_var from(scene);
+    if (to && from) {
+      if ((code & kWorkSceneApplyGraphics) && !(code & kWorkSceneApplyShow)) {
+        const int show = to->GetShowAttr();
+        to->CopyFrom(scene);
+        to->SetShowAttr(show);
+      } else if (code & kWorkSceneApplyGraphics) {
+        to->CopyFrom(scene);
+      } else if (code & kWorkSceneApplyShow) {
+        to->SetShowAttr(from->GetShowAttr());
+      }
+    }
+    if (code > kWorkSceneApplyPosition && events && document) {
+      ZYLModify modified(document->GetImpl(0), ZYLModify::ClassId(), kWorkSceneApplyNotifyFlag);
+      events->Dispatch(modified);
+    }
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The check of positions.
+
+ZYLWorkSceneCheckPosition::ZYLWorkSceneCheckPosition()
+    : ZYLStateCommand(ZYLString("ZYLWorkSceneCheckPosition"), 0, ZYLCommandModeExclusive) {}
+ZYLWorkSceneCheckPosition::~ZYLWorkSceneCheckPosition() = default;
+
+void ZYLWorkSceneCheckPosition::BuildGraph() {
+  ZYLDialogState* state = GetInitialState(ZYLString("State"));
+  ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor();
+  ZYLIWorkScenePersistent_var scenes(editor ? editor->GetDocument() : nullptr);
+  ZYLIWorkScene_var scene = scenes ? scenes->GetCurrentScene() : ZYLIWorkScene_var();
+  const ZYLIProduct_var docRoot = WorkSceneApplyDocRoot();
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> products = WorkSceneApplySceneProducts(scene);
+  if (products && editor && editor->GetCSO()) {
+    std::vector<ZYLHandler<ZYLPathElement>> paths;
+    WorkSceneApplyForEachPair(*products, docRoot,
+                              [&](const ZYLIProduct_var& iScene, const ZYLIProduct_var&, int iCode) {
+                                if (iCode & kWorkSceneApplyPosition)
+                                  paths.push_back(WorkSceneApplyMakePath(scene, iScene));
+                              });
+    std::vector<ZYLBaseUnknown*> members;
+    for (const ZYLHandler<ZYLPathElement>& path : paths) members.push_back(path.Get());
+    ZYLCSO* cso = editor->GetCSO();
+    cso->Empty();
+    for (ZYLBaseUnknown* member : members) cso->AddElement(member);
+  }
+  SetRepeatMode(0);
+  AddTransition(state, nullptr);
+}

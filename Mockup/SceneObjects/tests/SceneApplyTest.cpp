@@ -1,0 +1,186 @@
+// Comparing a scene with the document: the apply command's list, title and
+// OK / Cancel / close, and the check of positions.
+#include "ProductScenesFixture.h"
+#include "ZYLIAsmGraphicProperties.h"
+#include "ZYLIModelEvents.h"
+#include "ZYLIMovable.h"
+#include "ZYLModelNotifications.h"
+#include "ZYLPathElement.h"
+#include "ZYLStateEngine.h"
+#include "ZYLWorkSceneApplyCmd.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+using product_scenes_test::ProductScenes;
+
+ZYLMathTransformation SceneApplyTestShift(double iX) {
+  const double coefficients[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, iX, 0, 0};
+  return ZYLMathTransformation(coefficients);
+}
+
+class SceneApply : public ProductScenes {
+ protected:
+  void SetUp() override {
+    ProductScenes::SetUp();
+    _scene = Create(ZYLBaseUnknown_var(_root.Get()));
+    ASSERT_TRUE(_scene);
+    _scene->SetName(ZYLUnicodeString("S1"));
+  }
+  void TearDown() override {
+    _scene = NULL_var;
+    ZYLStateEngine::Reset();
+    ZYLFrameDriver::Pump();
+    ProductScenes::TearDown();
+  }
+  // The scene root's descendant of that name.
+  ZYLIProduct_var SceneProduct(const char* iName) const {
+    ZYLIProduct_var root(_scene->GetSceneRoot().Get());
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> all(root->GetChildren("ZYLIProduct", 1));
+    for (const ZYLBaseUnknown_var& product : *all)
+      if (FeatureName(product.Get()) == iName) return ZYLIProduct_var(product.Get());
+    return ZYLIProduct_var();
+  }
+  static void Place(ZYLBaseUnknown* iProduct, double iX) {
+    ZYLIMovable_var(iProduct)->SetPosition(SceneApplyTestShift(iX), ZYLIMovable_var());
+  }
+  static ZYLMathTransformation Position(ZYLBaseUnknown* iProduct) {
+    return ZYLIMovable_var(iProduct)->GetPosition(ZYLIMovable_var());
+  }
+  static ZYLIAsmGraphicProperties_var Graphics(ZYLBaseUnknown* iProduct) {
+    return ZYLIAsmGraphicProperties_var(iProduct);
+  }
+  // Starts the apply command with the scene picked before.
+  ZYLWorkSceneApplyCmd* StartApply() {
+    ZYLHandler<ZYLPathElement> path = ZYLMake<ZYLPathElement>(_scene->GetImpl(0));
+    ZYLFrameDriver::Editor()->GetCSO()->SetElements({path.Get()});
+    auto* command = static_cast<ZYLWorkSceneApplyCmd*>(fctCreateZYLWorkSceneApplyCmd());
+    ZYLStateEngine::StartCommand(command);
+    return command;
+  }
+  void CountModifies() {
+    RecordModel(_root.Get());
+    _log.clear();
+  }
+  int Modifies() const { return static_cast<int>(std::count(_log.begin(), _log.end(), "ZYLModify")); }
+  static std::vector<std::string> Lines(ZYLWorkSceneApplyDialog* iDialog) {
+    std::vector<std::string> lines;
+    for (int row = 0; row < iDialog->GetLineCount(); ++row) {
+      ZYLString name, text;
+      iDialog->GetList()->GetColumnItem(0, name, row);
+      iDialog->GetList()->GetColumnItem(1, text, row);
+      lines.push_back(std::string(name.CastToCharPtr()) + "|" + text.CastToCharPtr());
+    }
+    return lines;
+  }
+  ZYLIWorkScene_var _scene;
+};
+
+TEST(SceneApplyCodes, TheTextJoinsTheNamesOfTheBitsInOrder) {
+  const struct {
+    int _code;
+    const char* _text;
+  } cases[] = {{0, ""},
+               {1, "Position "},
+               {2, "Show / No Show "},
+               {3, "Position Show / No Show "},
+               {4, "Graphical "},
+               {7, "Position Show / No Show Graphical "}};
+  for (const auto& c : cases)
+    EXPECT_STREQ(ZYLWorkSceneDifferenceText(c._code).CastToCharPtr(), c._text) << c._code;
+}
+
+TEST_F(SceneApply, AMovedAndHiddenProductIsListedAndOKAppliesBothWithOneModify) {
+  ZYLIProduct_var part1 = SceneProduct("Part1");
+  ASSERT_TRUE(part1);
+  Place(part1.Get(), 5.0);
+  Graphics(part1.Get())->SetShowAttr(ZYLShowStateHidden);
+  CountModifies();
+  ZYLWorkSceneApplyCmd* command = StartApply();
+  ZYLWorkSceneApplyDialog* dialog = command->GetDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetVisibility(), ZYLDlgShow);
+  EXPECT_STREQ(dialog->GetTitle().CastToCharPtr(), "Apply S1 to Root");
+  EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"Part1|Position Show / No Show "}));
+  // Selecting every line changes nothing of what OK applies.
+  ASSERT_EQ(ZYLFrameDriver::Push("LabelName"), 1);
+  EXPECT_EQ(dialog->GetList()->GetSelectCount(), 1);
+
+  ASSERT_EQ(dialog->PressOK(), 1);
+  EXPECT_EQ(Position(_part1.Get()), SceneApplyTestShift(5.0));
+  EXPECT_EQ(Graphics(_part1.Get())->GetShowAttr(), ZYLShowStateHidden);
+  EXPECT_EQ(Modifies(), 1);
+  // The command has ended: it does not wait for another scene.
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+}
+
+TEST_F(SceneApply, GraphicChangesAreCopiedKeepingOrTakingTheShowState) {
+  ZYLIProduct_var part1 = SceneProduct("Part1");
+  ZYLIProduct_var part2 = SceneProduct("Part2");
+  ZYLIProduct_var sub = SceneProduct("Sub");
+  Place(sub.Get(), 2.0);                               // code 1
+  Graphics(part1.Get())->SetColor(10, 20, 30);         // code 4
+  Graphics(part2.Get())->SetThickness(3);              // code 6
+  Graphics(part2.Get())->SetShowAttr(ZYLShowStateHidden);
+  Graphics(_part1.Get())->SetLineType(1);
+  CountModifies();
+  ZYLWorkSceneApplyCmd* command = StartApply();
+  ASSERT_NE(command->GetDialog(), nullptr);
+  EXPECT_EQ(Lines(command->GetDialog()),
+            (std::vector<std::string>{"Part1|Graphical ", "Part2|Show / No Show Graphical ", "Sub|Position "}));
+  ASSERT_EQ(command->GetDialog()->PressOK(), 1);
+
+  unsigned int r = 0, g = 0, b = 0;
+  Graphics(_part1.Get())->GetColor(r, g, b);
+  EXPECT_EQ((std::vector<unsigned int>{r, g, b}), (std::vector<unsigned int>{10, 20, 30}));
+  EXPECT_EQ(Graphics(_part1.Get())->GetShowAttr(), ZYLShowStateShown);
+  EXPECT_EQ(Graphics(_part2.Get())->GetThickness(), 3);
+  EXPECT_EQ(Graphics(_part2.Get())->GetShowAttr(), ZYLShowStateHidden);
+  EXPECT_EQ(Position(_sub.Get()), SceneApplyTestShift(2.0));
+  // Codes 4 and 6 notify; the position-only change does not.
+  EXPECT_EQ(Modifies(), 2);
+}
+
+TEST_F(SceneApply, CancelAndCloseApplyNothingAndEndTheCommand) {
+  for (const bool cancel : {true, false}) {
+    ZYLIProduct_var part1 = SceneProduct("Part1");
+    Place(part1.Get(), 7.0);
+    ZYLWorkSceneApplyCmd* command = StartApply();
+    ZYLWorkSceneApplyDialog* dialog = command->GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(cancel ? dialog->PressCancel() : dialog->Close(), 1);
+    EXPECT_EQ(dialog->GetVisibility(), ZYLDlgHide);
+    EXPECT_EQ(Position(_part1.Get()), ZYLMathTransformation()) << cancel;
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr) << cancel;
+    ZYLFrameDriver::Pump();
+  }
+}
+
+TEST_F(SceneApply, CheckPositionSelectsOnlyTheMovedSceneProducts) {
+  ZYLFrameDriver::Editor()->GetCSO()->Empty();
+  // Without a current scene the selection is left alone.
+  ZYLHandler<ZYLPathElement> kept = ZYLMake<ZYLPathElement>(_root->GetImpl(0));
+  ZYLFrameDriver::Editor()->GetCSO()->SetElements({kept.Get()});
+  ZYLStateEngine::StartCommand(fctCreateZYLWorkSceneCheckPosition());
+  EXPECT_EQ(ZYLFrameDriver::Editor()->GetCSO()->GetSize(), 1);
+
+  Scenes()->SetCurrentScene(_scene);
+  ZYLStateEngine::StartCommand(fctCreateZYLWorkSceneCheckPosition());
+  EXPECT_EQ(ZYLFrameDriver::Editor()->GetCSO()->GetSize(), 0) << "nothing moved: an empty selection";
+
+  ZYLIProduct_var sub = SceneProduct("Sub");
+  Place(sub.Get(), 4.0);
+  Graphics(SceneProduct("Part1").Get())->SetShowAttr(ZYLShowStateHidden);
+  ZYLStateEngine::StartCommand(fctCreateZYLWorkSceneCheckPosition());
+  ZYLCSO* cso = ZYLFrameDriver::Editor()->GetCSO();
+  ASSERT_EQ(cso->GetSize(), 1);
+  auto* path = dynamic_cast<ZYLPathElement*>(cso->GetElement(1));
+  ASSERT_NE(path, nullptr);
+  path->InitToLeafElement();
+  ZYLBaseUnknown_var leaf(path->SearchObject("ZYLIProduct"), ZYLAdopt);
+  EXPECT_EQ(FeatureName(leaf.Get()), "Sub");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+}
+
+}  // namespace

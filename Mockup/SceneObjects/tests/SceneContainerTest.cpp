@@ -1,0 +1,137 @@
+// The scenes containers: the scenes container's node, availability and
+// paste of scenes; the product scenes container's refusals and formats.
+#include "ProductScenesFixture.h"
+#include "ZYLDlgNotify.h"
+#include "ZYLFormat.h"
+#include "ZYLFrmInteraction.h"
+#include "ZYLI3DCamera.h"
+#include "ZYLIDocumentInterfaces.h"
+#include "ZYLINavigInterfaces.h"
+#include "ZYLIStorageInterfaces.h"
+#include "ZYLPixelImage.h"
+#include "ZYLWorkSceneContainerExt.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+using product_scenes_test::ProductScenes;
+
+class SceneContainer : public ProductScenes {
+ protected:
+  void SetUp() override {
+    ProductScenes::SetUp();
+    ZYLDlgNotify::Reset();
+  }
+  void TearDown() override {
+    ZYLDlgNotify::Reset();
+    ProductScenes::TearDown();
+  }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> messages;
+    for (const ZYLDlgShownMessage& shown : ZYLDlgNotify::GetShownMessages()) messages.push_back(shown._message);
+    return messages;
+  }
+};
+
+TEST_F(SceneContainer, ThePasteOfTheContainerIsAlwaysOfferedCutAndDeleteWithACurrentScene) {
+  ZYLICmdAvailabilityMng_var availability(ScenesContainer().Get());
+  ASSERT_TRUE(availability);
+  ZYLIWorkScene_var scene = Create(ZYLBaseUnknown_var(_root.Get()));
+  for (const bool current : {false, true}) {
+    Scenes()->SetCurrentScene(current ? scene : ZYLIWorkScene_var());
+    const struct {
+      const char* _command;
+      int _available;
+    } cases[] = {{"Paste", 1}, {"Copy", 0}, {"Cut", current}, {"Delete", current}, {"Open", 0}};
+    for (const auto& c : cases)
+      EXPECT_EQ(availability->IsAvailable(nullptr, c._command), c._available) << c._command << " " << current;
+  }
+}
+
+TEST_F(SceneContainer, TheNodeListsTheScenesInOrder) {
+  ZYLINavigateObject_var navigation(ScenesContainer().Get());
+  ASSERT_TRUE(navigation);
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> none(navigation->GetChildren());
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->Size(), 0);
+  Create(ZYLBaseUnknown_var(_root.Get()));
+  Create(ZYLBaseUnknown_var(_root.Get()));
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(navigation->GetChildren());
+  ASSERT_EQ(children->Size(), 2);
+  EXPECT_EQ(Text(ZYLIWorkScene_var((*children)[1].Get())->GetName()), "Scene1");
+  EXPECT_EQ(Text(ZYLIWorkScene_var((*children)[2].Get())->GetName()), "Scene2");
+}
+
+// The light clipboard hands the user's own scenes to the paste: they are
+// copied and kept.
+TEST_F(SceneContainer, PastingScenesMakesNamedCopiesWithPictureAndCameraAndKeepsOwnScenes) {
+  ZYLIWorkScene_var first = Create(ZYLBaseUnknown_var(_root.Get()));
+  ZYLIWorkScene_var second = Create(ZYLBaseUnknown_var(_root.Get()));
+  first->SetName(ZYLUnicodeString("S1"));
+  second->SetName(ZYLUnicodeString("S2"));
+  const std::vector<uint8_t> pixels(4 * 3 * 3, 77);
+  first->SetSceneImage(ZYLMake<ZYLPixelImage>(4, 3, ZYLPixelImage::RGB, pixels.data()).Get());
+  ZYLI3DCamera_var(first->GetSceneCamera().Get())->SetTarget(ZYLMathPoint(1.0, 2.0, 12.5));
+  ZYLICutAndPastable_var pastable(ScenesContainer().Get());
+  ASSERT_TRUE(pastable);
+  ZYLListValZYLBaseUnknown_var objects, targets;
+  objects.Append(ZYLBaseUnknown_var(first.Get()));
+  objects.Append(ZYLBaseUnknown_var(_part1.Get()));  // no scene: skipped
+  objects.Append(ZYLBaseUnknown_var(second.Get()));
+  targets.Append(ZYLBaseUnknown_var(ScenesContainer().Get()));
+  ZYLListValZYLBaseUnknown_var made = pastable->Paste(objects, &targets, nullptr);
+  ASSERT_EQ(made.Size(), 2);
+  EXPECT_EQ(SceneNames(), (std::vector<std::string>{"S1", "S2", "Copy of S1", "Copy of S2"}));
+  ZYLIWorkScene_var copy(made[1].Get());
+  ZYLHandler<ZYLPixelImage> picture(copy->GetSceneImage(), ZYLAdopt);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->GetWidth(), 4);
+  EXPECT_DOUBLE_EQ(ZYLI3DCamera_var(copy->GetSceneCamera().Get())->GetTarget().GetZ(), 12.5);
+  EXPECT_TRUE(first->GetSceneRoot()) << "the user's own scene keeps its root";
+}
+
+TEST_F(SceneContainer, TheProductScenesContainerRefusesDeleteAndPasteWithItsMessages) {
+  Create(ZYLBaseUnknown_var(_root.Get()));
+  ZYLICutAndPastable_var pastable(Container("ZYLWorkSceneProdContainer").Get());
+  ASSERT_TRUE(pastable);
+  ZYLListValZYLBaseUnknown_var objects, targets;
+  objects.Append(ZYLBaseUnknown_var(_part1.Get()));
+  auto shown = []() {
+    auto* notify = dynamic_cast<ZYLDlgNotify*>(ZYLDialog::FindDialog("Notify"));
+    return notify && notify->GetVisibility() == ZYLDlgShow ? std::string(notify->GetText().CastToCharPtr())
+                                                           : std::string();
+  };
+  EXPECT_EQ(pastable->BoundaryExtract(objects, nullptr, nullptr), 0);
+  EXPECT_EQ(shown(), "") << "extraction is refused silently";
+  EXPECT_EQ(pastable->BoundaryRemove(objects, nullptr, nullptr), 0);
+  EXPECT_EQ(shown(), "You can not delete a product component from a scene");
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(pastable->Paste(objects, &targets, nullptr).Size(), 0);
+  EXPECT_EQ(shown(), "You can not paste a component into a scene");
+  ZYLFrameDriver::Pump();
+}
+
+TEST_F(SceneContainer, ThePasteFormatsEndWithTheRegisteredOnesAndExtractFormatsHoldEachOnce) {
+  Create(ZYLBaseUnknown_var(_root.Get()));
+  ZYLICutAndPastable_var pastable(Container("ZYLWorkSceneProdContainer").Get());
+  ASSERT_TRUE(pastable);
+  const int before = pastable->ListPasteFormats().Size();
+  // The registry keeps the formats for the session.
+  static ZYLFormat* const link = ZYLFormat::GetRegisteredFormat("ZYLLink") ? ZYLFormat::GetRegisteredFormat("ZYLLink")
+                                                                           : new ZYLFormat("ZYLLink");
+  static ZYLFormat* const breakLink = ZYLFormat::GetRegisteredFormat("ZYLProdContBreakLink")
+                                          ? ZYLFormat::GetRegisteredFormat("ZYLProdContBreakLink")
+                                          : new ZYLFormat("ZYLProdContBreakLink");
+  ZYLListPtrZYLFormat paste = pastable->ListPasteFormats();
+  ASSERT_GE(paste.Size(), 2);
+  EXPECT_GE(paste.Size(), before + 1);
+  EXPECT_EQ(paste[paste.Size() - 1], breakLink);
+  EXPECT_EQ(paste[paste.Size()], link);
+  ZYLListPtrZYLFormat extract = pastable->ListExtractFormats();
+  for (int i = 1; i <= extract.Size(); ++i) EXPECT_EQ(extract.Locate(extract[i]), i) << "listed once";
+  for (int i = 1; i <= paste.Size(); ++i) EXPECT_EQ(extract.Locate(paste[i]), i) << "paste formats first";
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "ZYLIAsmGraphicProperties.h"
+
+#include "ZYLMetaClass.h"
+
+ZYLDefineInterface(ZYLIAsmGraphicProperties,
+                   {0x7a5e1c40, 0x2b19, 0x4d6e, {0x93, 0x0a, 0x51, 0xc7, 0x2e, 0x84, 0x16, 0x3d}});
+ZYLBindInterface(ZYLIAsmGraphicProperties, ZYLExtIGraphicProperties);
