@@ -325,7 +325,9 @@ ZYLMfBRep::~ZYLMfBRep() = default;
 
 const ZYLMfReportHistory* ZYLMfBRep::History() const {
   ZYLSpecObject* feature = GetSpecObject();
-  auto* part = feature ? dynamic_cast<ZYLIPrtContainer*>(feature->GetFeatContainer()) : nullptr;
+  ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
+  ZYLIPrtContainer_var part = container ? ZYLIPrtContainer_var(static_cast<ZYLBaseUnknown*>(container))
+                                        : ZYLIPrtContainer_var();
   return part ? part->GetBRepContainer() : nullptr;
 }
 

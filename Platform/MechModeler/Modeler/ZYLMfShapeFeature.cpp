@@ -43,9 +43,10 @@ ZYLBindInterface(ZYLIDescendants, ZYLMfShapeFeature);
 ZYLMfShapeFeature::ZYLMfShapeFeature() = default;
 ZYLMfShapeFeature::~ZYLMfShapeFeature() = default;
 
-ZYLIPrtContainer* ZYLMfShapeFeature::Part() const {
+ZYLIPrtContainer_var ZYLMfShapeFeature::Part() const {
   ZYLSpecObject* feature = GetSpecObject();
-  return feature ? dynamic_cast<ZYLIPrtContainer*>(feature->GetFeatContainer()) : nullptr;
+  ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
+  return container ? ZYLIPrtContainer_var(static_cast<ZYLBaseUnknown*>(container)) : ZYLIPrtContainer_var();
 }
 
 ZYLSpecAttribute* ZYLMfShapeFeature::Key(const char* iName, int iDeclare) {
@@ -94,7 +95,7 @@ HRESULT ZYLMfShapeFeature::SetInputFeature(const ZYLISpecObject_var& iInput) {
 }
 
 std::unique_ptr<ZYLMfGeometryList> ZYLMfShapeFeature::ShapesOf(ZYLSpecObject* iFeature, const char* iClassName) {
-  ZYLIPrtContainer* part = Part();
+  ZYLIPrtContainer_var part = Part();
   ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
   ZYLMfProcReport* report = history && iFeature ? history->Find(ZYLMfShapeFeatureName(iFeature)) : nullptr;
   if (!report || !report->GetResult()) return nullptr;
@@ -125,8 +126,9 @@ std::unique_ptr<ZYLMfGeometryList> ZYLMfShapeFeature::GetBodyIN(const char* iCla
 }
 
 ZYLISpecObject_var ZYLMfShapeFeature::GetPreviousShape() {
-  ZYLIPrtContainer* part = Part();
-  ZYLIMechanicalTool* tool = part && part->GetPrtPart() ? part->GetPrtPart()->GetMainTool() : nullptr;
+  ZYLIPrtContainer_var part = Part();
+  ZYLIPrtPart_var prtPart = part ? part->GetPrtPart() : ZYLIPrtPart_var();
+  ZYLIMechanicalTool_var tool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
   if (!tool) return ZYLISpecObject_var();
   const std::vector<ZYLSpecObject*>& features = tool->GetFeatures();
   const auto self = std::find(features.begin(), features.end(), GetSpecObject());
@@ -162,13 +164,13 @@ void ZYLMfShapeFeature::GiveMeYourBRepSpecifications(ZYLListVal<ZYLISpecObject_v
 }
 
 ZYLMfProcReport* ZYLMfShapeFeature::GetScope() {
-  ZYLIPrtContainer* part = Part();
+  ZYLIPrtContainer_var part = Part();
   ZYLMfReportHistory* scopes = part ? part->GetScopeContainer() : nullptr;
   return scopes ? scopes->Find(ZYLMfShapeFeatureName(GetSpecObject())) : nullptr;
 }
 
 void ZYLMfShapeFeature::DeleteScope() {
-  ZYLIPrtContainer* part = Part();
+  ZYLIPrtContainer_var part = Part();
   if (ZYLMfProcReport* scope = GetScope()) ZYLMfCloseReport(*part->GetScopeContainer(), scope);
 }
 

@@ -38,11 +38,11 @@
 #include <vector>
 
 #include "ZYLIDescendants.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLSpecObjectExt.h"
 
 class ZYLBody;
 class ZYLGeometry;
-class ZYLIPrtContainer;
 class ZYLMfProcReport;
 class ZYLSpecAttribute;
 
@@ -210,7 +210,7 @@ class ZYLMfShapeFeature : public ZYLSpecObjectExt {
   int RemoveChild(const ZYLISpecObject_var& iChild);
 
  private:
-  ZYLIPrtContainer* Part() const;
+  ZYLIPrtContainer_var Part() const;
   // The key of one of the shape attributes, declared on the feature itself
   // when its type lacks it (iDeclare), else null.
   ZYLSpecAttribute* Key(const char* iName, int iDeclare);

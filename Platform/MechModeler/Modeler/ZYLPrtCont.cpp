@@ -11,6 +11,7 @@
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecObjectExt.h"
 
 namespace {
 
@@ -30,52 +31,90 @@ constexpr const char* ZYLPrtContBodyName = "PartBody";
 
 constexpr const char* ZYLPrtContToolFeatures = "MfToolFeatures";
 
-// A tool's features are a list value of its feature (written with the
-// container); the tool keeps them in order beside it for its answers.
-class ZYLPrtContTool : public ZYLIMechanicalTool {
+}  // namespace
+
+// The tool features' implementation (late type MfTool): their features
+// are a list value of the tool feature (written with the container), read
+// again on every question so that an undo or a reload is followed.
+class ZYLPrtContTool : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
  public:
-  explicit ZYLPrtContTool(ZYLSpecObject* feature) : _feature(feature) {
+  ZYLSpecObject* GetFeature() const { return GetSpecObject(); }
+  void AppendFeature(ZYLSpecObject* iFeature) {
+    if (!iFeature) return;
+    if (ZYLSpecAttribute* key = Key(1)) GetSpecObject()->SetSpecObject(key, iFeature);
+  }
+  const std::vector<ZYLSpecObject*>& GetFeatures() const {
+    _features.clear();
     if (ZYLSpecAttribute* key = Key(0)) {
       ZYLListPtrZYLSpecObject held;
-      _feature->ListSpecObjectsPtr(held, key);
+      GetSpecObject()->ListSpecObjectsPtr(held, key);
       for (int i = 1; i <= held.Size(); ++i)
         if (held[i]) _features.push_back(held[i]);
     }
+    return _features;
   }
-  ZYLSpecObject* GetFeature() const override { return _feature; }
-  void AppendFeature(ZYLSpecObject* iFeature) override {
-    if (!iFeature) return;
-    if (ZYLSpecAttribute* key = Key(1)) _feature->SetSpecObject(key, iFeature);
-    _features.push_back(iFeature);
+  ZYLSpecObject* GetFirstFeature() const {
+    const std::vector<ZYLSpecObject*>& features = GetFeatures();
+    return features.empty() ? nullptr : features.front();
   }
-  const std::vector<ZYLSpecObject*>& GetFeatures() const override { return _features; }
-  ZYLSpecObject* GetFirstFeature() const override { return _features.empty() ? nullptr : _features.front(); }
-  ZYLSpecObject* GetLastFeature() const override { return _features.empty() ? nullptr : _features.back(); }
+  ZYLSpecObject* GetLastFeature() const {
+    const std::vector<ZYLSpecObject*>& features = GetFeatures();
+    return features.empty() ? nullptr : features.back();
+  }
 
  private:
   // The list's key, declared on the tool feature when missing (iDeclare).
   ZYLSpecAttribute* Key(int iDeclare) const {
-    ZYLSpecAttribute* key = _feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLPrtContToolFeatures));
-    if (!key && iDeclare) key = _feature->AddAttribute(ZYLUnicodeString(ZYLPrtContToolFeatures), tk_list, tk_specobject);
+    ZYLSpecObject* feature = GetSpecObject();
+    if (!feature) return nullptr;
+    ZYLSpecAttribute* key = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLPrtContToolFeatures));
+    if (!key && iDeclare) key = feature->AddAttribute(ZYLUnicodeString(ZYLPrtContToolFeatures), tk_list, tk_specobject);
     return key;
   }
 
-  ZYLSpecObject* _feature;
-  std::vector<ZYLSpecObject*> _features;
+  mutable std::vector<ZYLSpecObject*> _features;
 };
+ZYLImplementClass(ZYLPrtContTool, ZYLSpecObjectExt, ZYLDataExtension, "MfTool", "MechModeler");
+ZYLBindInterface(ZYLIMechanicalTool, ZYLPrtContTool);
 
-}  // namespace
+// The part feature's implementation (late type "MechanicalPart"): the
+// part's defaults, current feature and main tool (ZYLIPrtPart) and the
+// parameters published for its editors (ZYLIParmPublisher).
+class ZYLPrtContPart : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
 
-struct ZYLPrtCont::Part : ZYLIPrtPart {
-  ZYLSpecObject* part = nullptr;
-  ZYLSpecObject* defaults = nullptr;
-  ZYLSpecObject* current = nullptr;
-  std::unique_ptr<ZYLPrtContTool> main;
-  ZYLSpecObject* GetDefaultValueHolder() override { return defaults; }
-  ZYLSpecObject* GetCurrentFeature() const override { return current; }
-  void SetCurrentFeature(ZYLSpecObject* iFeature) override { current = iFeature; }
-  ZYLIMechanicalTool* GetMainTool() override { return main.get(); }
+ public:
+  ZYLSpecObject* GetDefaultValueHolder() {
+    ZYLPrtCont* container = Container();
+    return container ? container->GetDefaultValueHolder() : nullptr;
+  }
+  ZYLSpecObject* GetCurrentFeature() const { return _current; }
+  void SetCurrentFeature(ZYLSpecObject* iFeature) { _current = iFeature; }
+  ZYLIMechanicalTool_var GetMainTool() {
+    ZYLPrtCont* container = Container();
+    ZYLSpecObject* tool = container ? container->GetMainToolFeature() : nullptr;
+    return tool ? ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(tool)) : ZYLIMechanicalTool_var();
+  }
+
+  int Append(ZYLCkeParm* iParm) { return _published.Append(iParm); }
+  using ZYLSpecObjectExt::Remove;  // the feature's removal stays callable
+  int Remove(ZYLCkeParm* iParm) { return _published.Remove(iParm); }
+  const std::vector<ZYLCkeParm*>& GetParms() { return _published.GetParms(); }
+
+ private:
+  ZYLPrtCont* Container() const {
+    ZYLSpecObject* part = GetSpecObject();
+    return part ? dynamic_cast<ZYLPrtCont*>(part->GetFeatContainer()) : nullptr;
+  }
+
+  ZYLSpecObject* _current = nullptr;
+  ZYLCkeParmPublisher _published;
 };
+ZYLImplementClass(ZYLPrtContPart, ZYLSpecObjectExt, ZYLDataExtension, "MechanicalPart", "MechModeler");
+ZYLBindInterface(ZYLIPrtPart, ZYLPrtContPart);
+ZYLBindInterface(ZYLIParmPublisher, ZYLPrtContPart);
 
 const char* const ZYLPrtContType = "ZYLPrtCont";
 
@@ -84,6 +123,7 @@ ZYLBindInterface(ZYLIFeatPlug, ZYLPrtCont);
 ZYLBindInterface(ZYLIUndoTransaction, ZYLPrtCont);
 ZYLBindInterface(ZYLIBeforeUndoRedo, ZYLPrtCont);
 ZYLBindInterface(ZYLIMfBRepFactory, ZYLPrtCont);
+ZYLBindInterface(ZYLIPrtContainer, ZYLPrtCont);
 
 ZYLPrtGeometry::ZYLPrtGeometry()
     : factory(std::make_shared<ZYLGeoFactoryKRN>()), brep(std::make_unique<ZYLMfReportHistory>()),
@@ -116,7 +156,7 @@ void ZYLMfMakeStartUps(ZYLFeatContainer* iContainer) {
   ZYLPrtContStartUp(iContainer, MfTool, nullptr);
 }
 
-ZYLPrtCont::ZYLPrtCont() : _geometry(std::make_shared<ZYLPrtGeometry>()), _prtPart(std::make_unique<Part>()) {}
+ZYLPrtCont::ZYLPrtCont() : _geometry(std::make_shared<ZYLPrtGeometry>()) {}
 
 ZYLPrtCont* ZYLPrtCont::Create() {
   ZYLPrtCont* container = new ZYLPrtCont;
@@ -135,21 +175,22 @@ void ZYLPrtCont::InitNew() {
     ZYLPrtContStartUp(this, ZYLPrtContBodyType, MfTool)->Instanciate(ZYLUnicodeString(ZYLPrtContBodyName));
 }
 
-ZYLPrtCont::Part& ZYLPrtCont::Bind() {
-  Part& part = *_prtPart;
-  if (!part.part) part.part = FindInstanceByName(ZYLUnicodeString(ZYLPrtContPartName));
-  if (!part.defaults) part.defaults = FindInstanceByName(ZYLUnicodeString(ZYLPrtContDefaultsName));
-  if (!part.main)
-    if (ZYLSpecObject* body = FindInstanceByName(ZYLUnicodeString(ZYLPrtContBodyName)))
-      part.main = std::make_unique<ZYLPrtContTool>(body);
-  return part;
-}
-
 ZYLPrtCont::~ZYLPrtCont() = default;
 
-ZYLSpecObject* ZYLPrtCont::GetPart() { return Bind().part; }
+ZYLSpecObject* ZYLPrtCont::GetPart() { return FindInstanceByName(ZYLUnicodeString(ZYLPrtContPartName)); }
 
-ZYLIPrtPart* ZYLPrtCont::GetPrtPart() { return &Bind(); }
+ZYLIPrtPart_var ZYLPrtCont::GetPrtPart() {
+  ZYLSpecObject* part = GetPart();
+  return part ? ZYLIPrtPart_var(static_cast<ZYLBaseUnknown*>(part)) : ZYLIPrtPart_var();
+}
+
+ZYLSpecObject* ZYLPrtCont::GetDefaultValueHolder() const {
+  return FindInstanceByName(ZYLUnicodeString(ZYLPrtContDefaultsName));
+}
+
+ZYLSpecObject* ZYLPrtCont::GetMainToolFeature() const {
+  return FindInstanceByName(ZYLUnicodeString(ZYLPrtContBodyName));
+}
 
 ZYLPrtGeometry& ZYLPrtCont::Geometry() {
   if (!_geometryLinked) {
@@ -178,18 +219,3 @@ ZYLISpecObject_var ZYLPrtCont::CreateBRepFeature(const ZYLUnicodeString& iPrinta
     ZYLRaise(ZYLReportConnexityError::Create(ZYLReportConnexityError::Generic), __FILE__, __LINE__);
   return ZYLMfCreateBRepFeature(this, name, iBodyMode);
 }
-
-// The part feature publishes the parameters its editors show.
-class ZYLPrtPartPublisher : public ZYLBaseUnknown {
-  ZYLDeclareClass;
-
- public:
-  int Append(ZYLCkeParm* iParm) { return _published.Append(iParm); }
-  int Remove(ZYLCkeParm* iParm) { return _published.Remove(iParm); }
-  const std::vector<ZYLCkeParm*>& GetParms() { return _published.GetParms(); }
-
- private:
-  ZYLCkeParmPublisher _published;
-};
-ZYLImplementClass(ZYLPrtPartPublisher, ZYLBaseUnknown, ZYLDataExtension, "MechanicalPart", "MechModeler");
-ZYLBindInterface(ZYLIParmPublisher, ZYLPrtPartPublisher);

@@ -1,5 +1,6 @@
 // The part's feature container ("ZYLPrtCont"): a feature container that
-// answers ZYLIPrtContainer, and its part (ZYLIPrtPart).
+// answers ZYLIPrtContainer; its part feature answers ZYLIPrtPart and its
+// tool features (bodies) ZYLIMechanicalTool.
 //
 // Two ways to have one. Standalone, Create makes it (one reference for the
 // caller) with its mechanical startups and part features, and it owns its
@@ -18,7 +19,8 @@
 // MfPropagation, MfBrep and MfTool; then "MechanicalPart" (the part
 // feature "Part1"), "PartDefaults" (its default-value holder) and
 // "PartBody" (its main tool, of type MfTool). The main tool's features are
-// its "MfToolFeatures" list, written with the container.
+// its "MfToolFeatures" list, written with the container. The part's
+// current feature is not written: a part read back has none.
 // The container answers ZYLIMfBRepFactory: B-rep features of its cells.
 // The part feature answers ZYLIParmPublisher (Parameters): the parameters
 // published for its editors.
@@ -61,7 +63,7 @@ struct ZYLPrtGeometry {
   std::unique_ptr<ZYLMfReportHistory> brep, scope;
 };
 
-class ZYLPrtCont : public ZYLFeatContainer, public ZYLIPrtContainer {
+class ZYLPrtCont : public ZYLFeatContainer {
   ZYLDeclareClass;
 
  public:
@@ -71,12 +73,13 @@ class ZYLPrtCont : public ZYLFeatContainer, public ZYLIPrtContainer {
   // Makes the startups and part features of a new part.
   void InitNew();
 
-  ZYLSpecObject* GetPart() override;
-  ZYLIPrtPart* GetPrtPart() override;
-  ZYLGeoFactory* GetGeometricContainer() override;
-  std::shared_ptr<ZYLGeoFactory> ShareGeometricContainer() override;
-  ZYLMfReportHistory* GetBRepContainer() override { return Geometry().brep.get(); }
-  ZYLMfReportHistory* GetScopeContainer() override { return Geometry().scope.get(); }
+  // ZYLIPrtContainer.
+  ZYLSpecObject* GetPart();
+  ZYLIPrtPart_var GetPrtPart();
+  ZYLGeoFactory* GetGeometricContainer();
+  std::shared_ptr<ZYLGeoFactory> ShareGeometricContainer();
+  ZYLMfReportHistory* GetBRepContainer() { return Geometry().brep.get(); }
+  ZYLMfReportHistory* GetScopeContainer() { return Geometry().scope.get(); }
   // ZYLIMfBRepFactory (ZYLMfBRep.h).
   ZYLISpecObject_var CreateBRepFeature(ZYLCell* iCell, int iBodyMode);
   ZYLISpecObject_var CreateBRepFeature(const ZYLUnicodeString& iPrintable, int iBodyMode);
@@ -85,17 +88,17 @@ class ZYLPrtCont : public ZYLFeatContainer, public ZYLIPrtContainer {
     oRelease = ZYLPrtContRelease, oLevel = ZYLPrtContLevel;
   }
 
-  struct Part;
+  // The part's default-value holder and main tool feature (null when
+  // missing), found by name.
+  ZYLSpecObject* GetDefaultValueHolder() const;
+  ZYLSpecObject* GetMainToolFeature() const;
 
  private:
   ZYLPrtCont();
-  // The part features, found by name in a container read back.
-  Part& Bind();
   // The geometry: the document's geometric container's when there is one.
   ZYLPrtGeometry& Geometry();
   std::shared_ptr<ZYLPrtGeometry> _geometry;
   int _geometryLinked = 0;
-  std::unique_ptr<Part> _prtPart;
 };
 
 #endif

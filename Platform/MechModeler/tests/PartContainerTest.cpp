@@ -16,18 +16,34 @@ namespace {
 TEST(PartContainerTest, PartToolsStartupsAndReleases) {
   ZYLPrtCont* container = ZYLPrtCont::Create();
   EXPECT_TRUE(container->IsAKindOf("ZYLPrtCont"));
-  ZYLIPrtContainer* part = container;
+  // The container, the part feature and the body answer their interfaces
+  // through the dictionary.
+  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(container)));
+  ASSERT_TRUE(part);
   ASSERT_NE(part->GetPart(), nullptr);
   EXPECT_EQ(std::string(part->GetPart()->GetTypeName().ConvertToChar()), "MechanicalPart");
   ASSERT_NE(part->GetGeometricContainer(), nullptr);
+  EXPECT_EQ(part->GetGeometricContainer(), container->GetGeometricContainer());
   EXPECT_EQ(part->GetGeometricContainer()->GetResolution(), 0.001);
   EXPECT_EQ(part->GetBRepContainer()->GetNumberOfReports(), 0);
-  ZYLIPrtPart* prtPart = part->GetPrtPart();
+  EXPECT_EQ(part->GetScopeContainer(), container->GetScopeContainer());
+  EXPECT_NE(part->GetScopeContainer(), part->GetBRepContainer());
+  ZYLIPrtPart_var prtPart(part->GetPart());
+  ASSERT_TRUE(prtPart);
+  EXPECT_TRUE(part->GetPrtPart() == prtPart);
   ASSERT_NE(prtPart->GetDefaultValueHolder(), nullptr);
-  ZYLIMechanicalTool* tool = prtPart->GetMainTool();
-  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(std::string(prtPart->GetDefaultValueHolder()->GetName().ConvertToChar()), "PartDefaults");
+  EXPECT_EQ(prtPart->GetCurrentFeature(), nullptr);
+  ZYLIMechanicalTool_var tool = prtPart->GetMainTool();
+  ASSERT_TRUE(tool);
   EXPECT_TRUE(ZYLISpecObject_var(tool->GetFeature())->IsSubTypeOf(MfTool));
+  EXPECT_TRUE(ZYLIMechanicalTool_var(tool->GetFeature()) == tool);
   EXPECT_EQ(tool->GetFirstFeature(), nullptr);
+  EXPECT_TRUE(tool->GetFeatures().empty());
+  // Other features answer neither part nor tool.
+  EXPECT_FALSE(ZYLIPrtPart_var(prtPart->GetDefaultValueHolder()));
+  EXPECT_FALSE(ZYLIMechanicalTool_var(part->GetPart()));
+  EXPECT_FALSE(ZYLIPrtContainer_var(part->GetPart()));
   // Startups: the form and contextual types derive from the shape type.
   ZYLSpecObject* pad = container->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Pad.1"));
   EXPECT_TRUE(ZYLISpecObject_var(pad)->IsSubTypeOf(MfShapeFeature));
@@ -35,10 +51,17 @@ TEST(PartContainerTest, PartToolsStartupsAndReleases) {
   for (const char* type : {MfShapeFeature, MfFormFeature, MfContextualFeature, MfInternalFeature, MfPropagation,
                            MfBrep, MfTool})
     EXPECT_NE(container->LocateStartUp(ZYLUnicodeString(type)), nullptr) << type;
+  ZYLSpecObject* pocket =
+      container->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Pocket.1"));
+  EXPECT_FALSE(ZYLIMechanicalTool_var(pad));
   tool->AppendFeature(pad);
+  tool->AppendFeature(nullptr);
+  container->GetPrtPart()->GetMainTool()->AppendFeature(pocket);
   prtPart->SetCurrentFeature(pad);
-  EXPECT_EQ(tool->GetLastFeature(), pad);
-  EXPECT_EQ(prtPart->GetCurrentFeature(), pad);
+  EXPECT_EQ(tool->GetFeatures(), (std::vector<ZYLSpecObject*>{pad, pocket}));
+  EXPECT_EQ(tool->GetFirstFeature(), pad);
+  EXPECT_EQ(tool->GetLastFeature(), pocket);
+  EXPECT_EQ(ZYLIPrtPart_var(part->GetPart())->GetCurrentFeature(), pad);
   // The part publishes parameters for its editors, each once.
   ZYLIParmPublisher_var publisher(part->GetPart());
   ASSERT_TRUE(publisher);
@@ -49,6 +72,9 @@ TEST(PartContainerTest, PartToolsStartupsAndReleases) {
   EXPECT_EQ(publisher->Append(depth), 0);
   EXPECT_EQ(ZYLIParmPublisher_var(part->GetPart())->GetParms(), std::vector<ZYLCkeParm*>{depth});
   publisher = NULL_var;
+  tool = NULL_var;
+  prtPart = NULL_var;
+  part = NULL_var;
   container->Release();
 }
 

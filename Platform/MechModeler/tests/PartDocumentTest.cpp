@@ -128,8 +128,15 @@ TEST_F(PartDocumentTest, SavedPartReopensWithItsFeaturesGeometryAndReports) {
   ASSERT_NE(back, nullptr);
   ASSERT_NE(back->GetPart(), nullptr);
   EXPECT_EQ(std::string(back->GetPart()->GetName().ConvertToChar()), "Part1");
-  ZYLIMechanicalTool* tool = back->GetPrtPart()->GetMainTool();
-  ASSERT_NE(tool, nullptr);
+  // The part read back answers its interfaces again; a reopened part has
+  // no current feature.
+  ZYLIPrtContainer_var backPart(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(back)));
+  ASSERT_TRUE(backPart);
+  ZYLIPrtPart_var backPrtPart(backPart->GetPart());
+  ASSERT_TRUE(backPrtPart);
+  EXPECT_EQ(backPrtPart->GetCurrentFeature(), nullptr);
+  ZYLIMechanicalTool_var tool = backPrtPart->GetMainTool();
+  ASSERT_TRUE(tool);
   ASSERT_EQ(tool->GetFeatures().size(), 2u);
   EXPECT_EQ(std::string(tool->GetLastFeature()->GetName().ConvertToChar()), "Pocket.1");
   ZYLISpecObject_var previous = ZYLIShapeFeatureBody_var(tool->GetLastFeature())->GetPreviousShape();

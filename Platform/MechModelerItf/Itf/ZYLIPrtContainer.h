@@ -2,15 +2,19 @@
 // tools (bodies) and the part document; the type names of the mechanical
 // features.
 //
+// The first three are answered through the dictionary: a query (a
+// handler made on the object) answers a counted reference.
 // ZYLIPrtContainer (answered by the part's feature container, class
 // "ZYLPrtCont"): the "MechanicalPart" feature, the geometric container
 // (the factory where the part's bodies and geometry live), the B-rep
 // container (the reports the part's features leave, which name its cells)
-// and the scope container. Answers are not counted: they live as long as
-// the container.
-// ZYLIPrtPart: the part's default-value holder (a feature whose attributes
-// are the part-wide defaults), its current feature and its main tool.
-// ZYLIMechanicalTool: a body of the part: its features in order.
+// and the scope container. The containers and features it answers are not
+// counted: they live as long as the part.
+// ZYLIPrtPart (answered by the part feature): the part's default-value
+// holder (a feature whose attributes are the part-wide defaults), its
+// current feature and its main tool.
+// ZYLIMechanicalTool (answered by the tool features): a body of the part:
+// its features in order.
 // ZYLIPartDoc: the release of the part document's format and its level,
 // answered by every part document.
 #ifndef ZYLIPrtContainer_h
@@ -35,9 +39,11 @@ extern const char* const MfBrep;
 extern const char* const MfTool;
 extern const char* const MaResultOUT;
 
-class ZYLIMechanicalTool {
+// Answered by the tool features (of type MfTool, the part's bodies).
+class ZYLIMechanicalTool : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIMechanicalTool);
+
  public:
-  virtual ~ZYLIMechanicalTool() = default;
   virtual ZYLSpecObject* GetFeature() const = 0;
   virtual void AppendFeature(ZYLSpecObject* iFeature) = 0;
   virtual const std::vector<ZYLSpecObject*>& GetFeatures() const = 0;
@@ -45,21 +51,29 @@ class ZYLIMechanicalTool {
   virtual ZYLSpecObject* GetFirstFeature() const = 0;
   virtual ZYLSpecObject* GetLastFeature() const = 0;
 };
+ZYLDeclareHandler(ZYLIMechanicalTool);
 
-class ZYLIPrtPart {
+// Answered by the part feature (of type "MechanicalPart").
+class ZYLIPrtPart : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIPrtPart);
+
  public:
-  virtual ~ZYLIPrtPart() = default;
   virtual ZYLSpecObject* GetDefaultValueHolder() = 0;
   virtual ZYLSpecObject* GetCurrentFeature() const = 0;
   virtual void SetCurrentFeature(ZYLSpecObject* iFeature) = 0;
-  virtual ZYLIMechanicalTool* GetMainTool() = 0;
+  // The part's main body (empty when the part has none).
+  virtual ZYLIMechanicalTool_var GetMainTool() = 0;
 };
+ZYLDeclareHandler(ZYLIPrtPart);
 
-class ZYLIPrtContainer {
+// Answered by the part's feature container.
+class ZYLIPrtContainer : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIPrtContainer);
+
  public:
-  virtual ~ZYLIPrtContainer() = default;
   virtual ZYLSpecObject* GetPart() = 0;
-  virtual ZYLIPrtPart* GetPrtPart() = 0;
+  // The part feature seen as ZYLIPrtPart (empty without a part feature).
+  virtual ZYLIPrtPart_var GetPrtPart() = 0;
   virtual ZYLGeoFactory* GetGeometricContainer() = 0;
   // The same, shared: an object that removes what it made there when it
   // dies (a sketch's body) keeps the container alive until then, whatever
@@ -67,6 +81,42 @@ class ZYLIPrtContainer {
   virtual std::shared_ptr<ZYLGeoFactory> ShareGeometricContainer() = 0;
   virtual ZYLMfReportHistory* GetBRepContainer() = 0;
   virtual ZYLMfReportHistory* GetScopeContainer() = 0;
+};
+ZYLDeclareHandler(ZYLIPrtContainer);
+
+template <class T>
+class TIEZYLIMechanicalTool : public ZYLTie<ZYLIMechanicalTool, T> {
+ public:
+  using ZYLTie<ZYLIMechanicalTool, T>::ZYLTie;
+  ZYLSpecObject* GetFeature() const override { return this->Target()->GetFeature(); }
+  void AppendFeature(ZYLSpecObject* iFeature) override { this->Target()->AppendFeature(iFeature); }
+  const std::vector<ZYLSpecObject*>& GetFeatures() const override { return this->Target()->GetFeatures(); }
+  ZYLSpecObject* GetFirstFeature() const override { return this->Target()->GetFirstFeature(); }
+  ZYLSpecObject* GetLastFeature() const override { return this->Target()->GetLastFeature(); }
+};
+
+template <class T>
+class TIEZYLIPrtPart : public ZYLTie<ZYLIPrtPart, T> {
+ public:
+  using ZYLTie<ZYLIPrtPart, T>::ZYLTie;
+  ZYLSpecObject* GetDefaultValueHolder() override { return this->Target()->GetDefaultValueHolder(); }
+  ZYLSpecObject* GetCurrentFeature() const override { return this->Target()->GetCurrentFeature(); }
+  void SetCurrentFeature(ZYLSpecObject* iFeature) override { this->Target()->SetCurrentFeature(iFeature); }
+  ZYLIMechanicalTool_var GetMainTool() override { return this->Target()->GetMainTool(); }
+};
+
+template <class T>
+class TIEZYLIPrtContainer : public ZYLTie<ZYLIPrtContainer, T> {
+ public:
+  using ZYLTie<ZYLIPrtContainer, T>::ZYLTie;
+  ZYLSpecObject* GetPart() override { return this->Target()->GetPart(); }
+  ZYLIPrtPart_var GetPrtPart() override { return this->Target()->GetPrtPart(); }
+  ZYLGeoFactory* GetGeometricContainer() override { return this->Target()->GetGeometricContainer(); }
+  std::shared_ptr<ZYLGeoFactory> ShareGeometricContainer() override {
+    return this->Target()->ShareGeometricContainer();
+  }
+  ZYLMfReportHistory* GetBRepContainer() override { return this->Target()->GetBRepContainer(); }
+  ZYLMfReportHistory* GetScopeContainer() override { return this->Target()->GetScopeContainer(); }
 };
 
 // Answered by every part document (a document of type "ZYLPart").

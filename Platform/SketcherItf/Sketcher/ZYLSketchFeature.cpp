@@ -59,8 +59,8 @@ class TIEZYLISketchFactory : public ZYLTie<ZYLISketchFactory, T> {
   }
 };
 
-ZYLIPrtContainer* ZYLSketchFeaturePart(ZYLFeatContainer* iContainer) {
-  return dynamic_cast<ZYLIPrtContainer*>(iContainer);
+ZYLIPrtContainer_var ZYLSketchFeaturePart(ZYLFeatContainer* iContainer) {
+  return iContainer ? ZYLIPrtContainer_var(static_cast<ZYLBaseUnknown*>(iContainer)) : ZYLIPrtContainer_var();
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
   ZYLSketch& Engine() {
     if (_engine) return *_engine;
     ZYLSpecObject* feature = GetSpecObject();
-    ZYLIPrtContainer* part = feature ? ZYLSketchFeaturePart(feature->GetFeatContainer()) : nullptr;
+    ZYLIPrtContainer_var part = ZYLSketchFeaturePart(feature ? feature->GetFeatContainer() : nullptr);
     if (!part) ZYLTopOpBadInput(ZYLSketchFeatureName, "the sketch is not in a part");
     ZYLSpecAttribute* key = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchAxisAttribute));
     std::unique_ptr<ZYLList<double>> axis(key ? feature->GetListDouble(key) : nullptr);
