@@ -1,6 +1,7 @@
 #include "ZYLSubdEdge.h"
 
 #include <memory>
+#include <vector>
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -11,6 +12,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdAdjacentLink.h"
+#include "ZYLSubdArray.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -28,6 +30,7 @@ ZYLSubdEdge::ZYLSubdEdge(ZYLCurve* curve, ZYLPointOnEdgeCurve* start, ZYLPointOn
 }
 
 ZYLSubdEdge::~ZYLSubdEdge() {
+  if (_confused && _confused->_confused == this) _confused->_confused = nullptr;
   delete _start;
   delete _end;
   ChangeClass(_class, nullptr);
@@ -35,9 +38,86 @@ ZYLSubdEdge::~ZYLSubdEdge() {
 }
 
 void ZYLSubdEdge::Isolate() {
+  // The confused edge must point back before anything is unlinked.
+  if (_confused && _confused->_confused != this) Raise(ZYLSubdErrLinkBroken, 34);
   ZYLSubdUpperDimContainer::Isolate();
   if (_start) _start->Isolate();
   if (_end) _end->Isolate();
+  if (_confused) _confused->_confused = nullptr;
+}
+
+ZYLSubdFace* ZYLSubdEdge::RetrieveContainerFace(ZYLSubdFace**) { Raise(ZYLSubdErrToDo, 41); }
+
+namespace {
+
+// The orientation product: 2 when either is 2, else a x b.
+ZYLSubdBoolean ZYLSubdEdgeProduct(int a, int b) {
+  if (a == ZYLSubdUnset || b == ZYLSubdUnset) return ZYLSubdUnset;
+  return static_cast<ZYLSubdBoolean>(a * b);
+}
+
+}  // namespace
+
+ZYLSubdBoolean ZYLSubdEdge::RetrieveConfusionRelativeOri() const {
+  if (!_confused) Raise(ZYLSubdErrLinkBroken, 55);
+  return ZYLSubdEdgeProduct(_oriVsClass, _confused->_oriVsClass);
+}
+
+void ZYLSubdEdge::ChangeOriVsClass(ZYLSubdBoolean value) {
+  if (!_class) {
+    _oriVsClass = static_cast<short>(value);
+    return;
+  }
+  const ZYLSubdBoolean factor = ZYLSubdEdgeProduct(value, _oriVsClass);
+  if (factor != ZYLSubdTrue && factor != ZYLSubdFalse) Raise(ZYLSubdErrInvalidBoolean, 65);
+  // The modifiable edges are listed first: a refusal changes nothing.
+  std::vector<ZYLSubdEdge*> turned;
+  if (const ZYLSubdArrayMemOccurenceP* occurrences = _class->GetOccurences())
+    for (int32_t i = 0; i < occurrences->GetCount(); ++i)
+      if (auto* edge = dynamic_cast<ZYLSubdEdge*>((*occurrences)[i]); edge && edge->IsModifiable() == ZYLSubdTrue)
+        turned.push_back(edge);
+  for (ZYLSubdEdge* edge : turned) edge->_oriVsClass = static_cast<short>(ZYLSubdEdgeProduct(edge->_oriVsClass, factor));
+}
+
+void ZYLSubdEdge::UpdateClassAndOri(ZYLSubdEdge* other, ZYLSubdBoolean orientation) {
+  if (!other || other == this) Raise(ZYLSubdErrAbort, 77);
+  const short mine = _oriVsClass;
+  const short its = other->_oriVsClass;
+  if (mine == ZYLSubdUnset ? its != ZYLSubdUnset : (mine != ZYLSubdTrue && mine != ZYLSubdFalse))
+    Raise(ZYLSubdErrInvalidBoolean, 81);
+  const ZYLSubdBoolean wanted = ZYLSubdEdgeProduct(mine == ZYLSubdUnset ? ZYLSubdTrue : mine, orientation);
+  ZYLCXCell* const first = _class;
+  ZYLCXCell* const second = other->_class;
+  if (first && second && first != second && !dynamic_cast<ZYLCXEdge*>(first)) Raise(ZYLSubdErrAbort, 85);
+  if (mine == ZYLSubdUnset) _oriVsClass = ZYLSubdTrue;
+  if (its == ZYLSubdUnset)
+    other->_oriVsClass = static_cast<short>(wanted);
+  else if (its != wanted)
+    other->ChangeOriVsClass(wanted);
+  if (!first && second)
+    second->LinkOccurence(this);
+  else if (first && !second)
+    first->LinkOccurence(other);
+  else if (first && second && first != second)
+    static_cast<ZYLCXEdge*>(first)->Merge(second);
+  if (_multiConfused == ZYLSubdTrue && other->_multiConfused != ZYLSubdTrue) other->SetMultiConfused(ZYLSubdTrue);
+}
+
+void ZYLSubdEdge::LinkConfusedEdge(ZYLSubdEdge* edge, ZYLSubdBoolean orientation) {
+  if (!edge || edge == this) Raise(ZYLSubdErrAbort, 102);
+  UpdateClassAndOri(edge, orientation);
+  if (_confused && _confused != edge && _confused->_confused == this) _confused->_confused = nullptr;
+  if (edge->_confused && edge->_confused != this && edge->_confused->_confused == edge)
+    edge->_confused->_confused = nullptr;
+  _confused = edge;
+  edge->_confused = this;
+}
+
+void ZYLSubdEdge::UnlinkConfusedEdge() {
+  ZYLSubdEdge* partner = _confused;
+  if (!partner) return;
+  _confused = nullptr;
+  if (partner->_confused == this) partner->_confused = nullptr;
 }
 
 void ZYLSubdEdge::SetClass(ZYLCXCell* cell) {

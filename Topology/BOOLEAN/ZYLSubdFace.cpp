@@ -33,3 +33,11 @@ void ZYLSubdFace::LinkConfusedFace(ZYLSubdFace* face) {
     face->_confused = this;
   }
 }
+
+void ZYLSubdFace::SetFlattened(ZYLSubdBoolean value) {
+  constexpr int maxFlatten = 128;
+  if (value != ZYLSubdTrue && value != ZYLSubdFalse) Raise(ZYLSubdErrAbort, 40);
+  const int count = _nbFlatten + value;
+  if (count < 0 || count > maxFlatten) Raise(ZYLSubdErrAbort, 42);
+  _nbFlatten = static_cast<int16_t>(count);
+}

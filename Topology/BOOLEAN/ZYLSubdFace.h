@@ -48,6 +48,9 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   void SetNbFlatten(int16_t count) { _nbFlatten = count; }
   int16_t GetNbFlatten() const { return _nbFlatten; }
   ZYLSubdBoolean GetFlattened() const { return _nbFlatten != 0 ? ZYLSubdTrue : ZYLSubdFalse; }
+  // 1 raises the flatten counter, -1 lowers it; any other value, or a
+  // counter leaving 0..128, raises 0x2000d with the counter unchanged.
+  void SetFlattened(ZYLSubdBoolean value);
   void SetOriVsMaterial(ZYLSubdBoolean orientation) { _oriVsMaterial = orientation; }
   ZYLSurface* GetSupportSurface() const { return _surface; }
   void SetSupportSurface(ZYLSurface* surface) { _surface = surface; }
