@@ -1,6 +1,7 @@
 #include "ZYLSubdEdge.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ZYLCXCell.h"
@@ -9,6 +10,7 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLPCurve.h"
+#include "ZYLPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdAdjacentLink.h"
@@ -64,10 +66,7 @@ ZYLSubdBoolean ZYLSubdEdge::RetrieveConfusionRelativeOri() const {
 }
 
 void ZYLSubdEdge::ChangeOriVsClass(ZYLSubdBoolean value) {
-  if (!_class) {
-    _oriVsClass = static_cast<short>(value);
-    return;
-  }
+  if (!_class) return UpdateOriVsClass(value);
   const ZYLSubdBoolean factor = ZYLSubdEdgeProduct(value, _oriVsClass);
   if (factor != ZYLSubdTrue && factor != ZYLSubdFalse) Raise(ZYLSubdErrInvalidBoolean, 65);
   // The modifiable edges are listed first: a refusal changes nothing.
@@ -76,7 +75,36 @@ void ZYLSubdEdge::ChangeOriVsClass(ZYLSubdBoolean value) {
     for (int32_t i = 0; i < occurrences->GetCount(); ++i)
       if (auto* edge = dynamic_cast<ZYLSubdEdge*>((*occurrences)[i]); edge && edge->IsModifiable() == ZYLSubdTrue)
         turned.push_back(edge);
-  for (ZYLSubdEdge* edge : turned) edge->_oriVsClass = static_cast<short>(ZYLSubdEdgeProduct(edge->_oriVsClass, factor));
+  for (ZYLSubdEdge* edge : turned) edge->UpdateOriVsClass(ZYLSubdEdgeProduct(edge->_oriVsClass, factor));
+}
+
+void ZYLSubdEdge::_UpdatePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
+  bool changed = false;
+  const std::pair<ZYLSubdBoundingVertex*, ZYLPointOnEdgeCurve*> ends[2] = {{_start, start}, {_end, end}};
+  for (const auto& [vertex, point] : ends)
+    if (vertex && point && vertex->GetSupportPoint() != static_cast<ZYLPoint*>(point)) {
+      vertex->SetSupportPoint(point);
+      changed = true;
+    }
+  if (changed) ResetBoundingBox();
+}
+
+void ZYLSubdEdge::NewUpdatePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
+  if (_oriVsClass == ZYLSubdTrue) return _UpdatePOECS(start, end);
+  if (_oriVsClass == ZYLSubdFalse) return _UpdatePOECS(end, start);
+  Raise(ZYLSubdErrAbort, 88);
+}
+
+void ZYLSubdEdge::NewChangePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
+  if (!_class) return NewUpdatePOECS(start, end);
+  std::vector<ZYLSubdEdge*> edges;
+  if (const ZYLSubdArrayMemOccurenceP* occurrences = _class->GetOccurences())
+    for (int32_t i = 0; i < occurrences->GetCount(); ++i)
+      if (auto* edge = dynamic_cast<ZYLSubdEdge*>((*occurrences)[i]); edge && edge->IsModifiable() == ZYLSubdTrue) {
+        if (edge->_oriVsClass != ZYLSubdTrue && edge->_oriVsClass != ZYLSubdFalse) Raise(ZYLSubdErrAbort, 99);
+        edges.push_back(edge);
+      }
+  for (ZYLSubdEdge* edge : edges) edge->NewUpdatePOECS(start, end);
 }
 
 void ZYLSubdEdge::UpdateClassAndOri(ZYLSubdEdge* other, ZYLSubdBoolean orientation) {
@@ -100,7 +128,7 @@ void ZYLSubdEdge::UpdateClassAndOri(ZYLSubdEdge* other, ZYLSubdBoolean orientati
     first->LinkOccurence(other);
   else if (first && second && first != second)
     static_cast<ZYLCXEdge*>(first)->Merge(second);
-  if (_multiConfused == ZYLSubdTrue && other->_multiConfused != ZYLSubdTrue) other->SetMultiConfused(ZYLSubdTrue);
+  if (_multiConfused == ZYLSubdTrue && other->_multiConfused != ZYLSubdTrue) other->PropagateMultiConfused(ZYLSubdTrue);
 }
 
 void ZYLSubdEdge::LinkConfusedEdge(ZYLSubdEdge* edge, ZYLSubdBoolean orientation) {

@@ -74,6 +74,21 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // edge only; else every modifiable occurrence of the class by the same
   // factor (value times the current orientation; not 1 or -1: 0x20006).
   void ChangeOriVsClass(ZYLSubdBoolean value);
+  // Stores the orientation against the class; intersection edges turn
+  // their confusion-limit edges with it.
+  virtual void UpdateOriVsClass(ZYLSubdBoolean orientation) { _oriVsClass = static_cast<short>(orientation); }
+  // Makes the edge multi-confused (value); intersection edges spread it to
+  // their twin, confusion limits and confused edge.
+  virtual void PropagateMultiConfused(ZYLSubdBoolean value) { SetMultiConfused(value); }
+  // Each non-null point that differs from its vertex's support point
+  // becomes it; the box is reset when one changed.
+  void _UpdatePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end);
+  // The points in the class's direction: (start, end) for orientation 1,
+  // (end, start) for -1; any other orientation 0x2000d, nothing changed.
+  virtual void NewUpdatePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end);
+  // NewUpdatePOECS on this edge without class, else on every modifiable
+  // occurrence of the class.
+  void NewChangePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end);
   // Multi-confused: -1 for a new edge; stored 0, 1, -1, any other as 2.
   ZYLSubdBoolean GetMultiConfused() const { return _multiConfused; }
   void SetMultiConfused(ZYLSubdBoolean value) {

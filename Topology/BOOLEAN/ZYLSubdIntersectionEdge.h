@@ -36,9 +36,13 @@
 #include "ZYLSubdIntersectionVertex.h"
 
 class ZYLCurve;
+class ZYLEdgeCurve;
 class ZYLCXBody;
 class ZYLCXTopology;
 class ZYLPointOnEdgeCurve;
+class ZYLSubdArrayBoundingEdgeP;
+class ZYLSubdArrayEdgeP;
+class ZYLSubdArrayFaceP;
 class ZYLSubdArrayIntersectionVertexP;
 class ZYLSubdArrayOccurenceP;
 class ZYLSubdBoundingVertex;
@@ -88,6 +92,161 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   ZYLSubdSign GetBeforeVsAfter() const { return _signs[1]; }
   ZYLSubdSign GetAfterVsBefore() const { return _signs[2]; }
   ZYLSubdSign GetAfterVsAfter() const { return _signs[3]; }
+  // --- signs, orders and positions (ZYLSubdIntersectionEdgeSigns.cpp).
+  // bb, ba, ab, aa: the side of this edge on its face (before, after)
+  // versus the side of its twin on its own; seen from the twin, ba and ab
+  // exchange roles.
+  void SetGeometricSign(ZYLIntersectionSign sign) { _geometricSign = sign; }
+  void SetGeometricCrossing(ZYLIntersectionCrossing crossing) { _crossing = crossing; }
+  void SetTopoStatus(ZYLSubdTopologicalStatus status) { _topoStatus = status; }
+  void SetInitialOrder(ZYLSubdOrder order) { _initialOrder = order; }
+  // The geometric sign, the topological status and the crossing at once.
+  void SetGeometricFeatures(ZYLIntersectionSign sign, ZYLSubdTopologicalStatus status,
+                            ZYLIntersectionCrossing crossing);
+  // The four signs; a value outside 0..5 raises 0x20008 before any change.
+  void SetSigns(ZYLSubdSign beforeBefore, ZYLSubdSign beforeAfter, ZYLSubdSign afterBefore, ZYLSubdSign afterAfter);
+  // sign into every slot whose flag is 1 (a sign outside 0..5: 0x20008).
+  void SetSigns(ZYLSubdSign sign, ZYLSubdBoolean beforeBefore, ZYLSubdBoolean beforeAfter, ZYLSubdBoolean afterBefore,
+                ZYLSubdBoolean afterAfter);
+  // "?" into every slot whose flag is 1.
+  void UnsetSigns(ZYLSubdBoolean beforeBefore, ZYLSubdBoolean beforeAfter, ZYLSubdBoolean afterBefore,
+                  ZYLSubdBoolean afterAfter);
+  // Every "0" becomes "?".
+  void InitSigns();
+  // " bb=+ ba=- ab=+ aa=-" on the standard output.
+  void DumpSigns() const;
+  // The sign index of the geometric sign (0 -> "0", 1 -> "+", -1 -> "-",
+  // 3 -> ">>", 4 -> "<>", 5 -> "?"; another value 0x20008).
+  ZYLSubdSign ConvertSign() const;
+  // The crossing flag and the side of the geometric crossing; outside the
+  // table the flag is left and the side is 2.
+  void ConvertCrossing(ZYLSubdBoolean& crossing, ZYLSubdBoolean& side) const;
+  // The order of the edge's face: 3 inside it, else from the side of the
+  // boundary edge holding the confused edge (with orientations when
+  // withOrientations is 1): side 1 gives -1, -1 gives 1 (else 0x2000d).
+  ZYLSubdOrder TopologicalFacePosition(ZYLSubdBoolean withOrientations);
+  // The signs of this edge and its twin from the geometry, and their
+  // initial orders (no twin, or an unknown placement: 0x2000d).
+  void ValuateSigns();
+  void InteriorVsInteriorSigns();
+  void AssociatedSignsFromOrder(int order, int twinOrder);
+  // Brings a pair with geometric signs into the topological frame.
+  ZYLSubdStatus RedressGeomVsTopo(ZYLSubdOccurence* first, ZYLSubdOccurence* second) override;
+  // Valuates and redresses the pair by the orientations of their faces
+  // against material (and the confusion limits), status 1 on both.
+  void RedressSignAndConfusion(ZYLSubdBoolean orientation, ZYLSubdBoolean twinOrientation);
+  // orientation x twinOrientation must be 1 or -1 (else 0x2000d).
+  void RedressSignsVsTopo(ZYLSubdBoolean orientation, ZYLSubdBoolean twinOrientation);
+  void InvertSigns(ZYLSubdBoolean orientation);
+  void _InvertSigns();
+  void InvertCrossing();
+  void InvertValuatedSigns();
+  // Turns the geometric signs of the pair over when curve runs against
+  // the class's edge curve (no class 0x2000c; an orientation other than 1
+  // or -1 0x20006).
+  void UpdateSigns(ZYLEdgeCurve* curve);
+  // Hides the signs the orders of the faces do not determine.
+  void MaskSigns();
+  // Merges the signs of other and its twin into this edge and its twin;
+  // orientation: of other along this edge (1 or -1, else 0x2000d).
+  void AbsorbSigns(ZYLSubdIntersectionEdge* other, ZYLSubdBoolean orientation);
+  // Takes the geometric sign of other (0 refused with 0x2000d).
+  void AbsorbGeometricSign(ZYLSubdIntersectionEdge* other, ZYLSubdBoolean orientation);
+  void AbsorbSignsAndConfusionLimit(ZYLSubdIntersectionEdge* other, ZYLSubdBoolean orientation,
+                                    ZYLSubdBoolean twinOrientation);
+  // Fills "?" and "0" from the valued signs when they agree; none valued
+  // gives four "?"; two different ones change nothing.
+  void ReadaptSigns();
+  void AdaptOrder(ZYLSubdBoolean withOrientations);
+  void _AdaptOrder(ZYLSubdOrder order);
+  // The positions before and after the edge from the position table; a
+  // sign not valuated ("0") raises 0x2000d.
+  ZYLSubdPosition RetrieveBeforePosition() const;
+  ZYLSubdPosition RetrieveAfterPosition() const;
+  ZYLSubdBoolean PotentialDeadEnd() const;
+  void DeadEndCriteria(ZYLSubdBoolean& criteria) const;
+  int StabilizeBySigns(ZYLSubdBoolean orientation) const;
+  int StabilizeByConfusion(ZYLSubdBoolean orientation);
+  // ReadaptSigns on the edge and its twin, then the import into the 2D
+  // graph (its work: 0x20011).
+  void AddConnectorsAndBars(ZYLSubdArrayConnectorP* connectors, ZYLSubdArrayBarP* bars,
+                            ZYLSubdArrayIntersectionVertexP* vertices) override;
+  // --- confusion limits and multi-confusion
+  // (ZYLSubdIntersectionEdgeConfusion.cpp). Slot types: 0 left-left, 1
+  // left-right, 2 right-left, 3 right-right. Plain accessors first (no
+  // back-link).
+  ZYLSubdConfusionLimitEdge* GetLeftLeftConfusionLimit() const { return _limits[0]; }
+  ZYLSubdConfusionLimitEdge* GetLeftRightConfusionLimit() const { return _limits[1]; }
+  ZYLSubdConfusionLimitEdge* GetRightLeftConfusionLimit() const { return _limits[2]; }
+  ZYLSubdConfusionLimitEdge* GetRightRightConfusionLimit() const { return _limits[3]; }
+  void SetLeftLeftConfusionLimit(ZYLSubdConfusionLimitEdge* edge) { _limits[0] = edge; }
+  void SetLeftRightConfusionLimit(ZYLSubdConfusionLimitEdge* edge) { _limits[1] = edge; }
+  void SetRightLeftConfusionLimit(ZYLSubdConfusionLimitEdge* edge) { _limits[2] = edge; }
+  void SetRightRightConfusionLimit(ZYLSubdConfusionLimitEdge* edge) { _limits[3] = edge; }
+  // Stores edge in the slot of type (another type 0x2000d) and makes this
+  // edge its limit.
+  void _LinkCLEFromType(ZYLSubdConfusionLimitType type, ZYLSubdConfusionLimitEdge* edge);
+  // _LinkCLEClassAndOri, then _LinkCLEFromType.
+  void LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitType type, ZYLSubdConfusionLimitEdge* edge);
+  // Empties the slot of type (another type 0x2000d), its edge forgets its
+  // limit.
+  void UnlinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitType type);
+  // Left (right) slot by the orientation of edge along this one: 1
+  // left-left (right-left), -1 left-right (right-right), else 0x2000d.
+  void LinkLeftConfusionLimit(ZYLSubdConfusionLimitEdge* edge, ZYLSubdBoolean orientation);
+  void LinkRightConfusionLimit(ZYLSubdConfusionLimitEdge* edge, ZYLSubdBoolean orientation);
+  // The slot of edge (none 0x2000c).
+  ZYLSubdConfusionLimitType RetrieveLimitType(const ZYLSubdConfusionLimitEdge* edge) const;
+  // The first empty slot from 3 down to 0; 4 when all are held.
+  ZYLSubdConfusionLimitType FindFreeType() const;
+  // 1 when a confusion-limit edge is linked, else -1; LimitsOneConfusion:
+  // 1 when exactly one is.
+  ZYLSubdBoolean LimitsConfusion() const;
+  ZYLSubdBoolean LimitsOneConfusion() const;
+  // The faces of the confusion-limit edges' edge domains, added once.
+  void RetrieveLimitedConfusedFaces(ZYLSubdArrayFaceP* faces) const;
+  // The confused face of face as its one confusion-limit edge on it sees
+  // it (two answers 0x2000d); null when none.
+  ZYLSubdFace* RetrieveConfusedFace(ZYLSubdFace* face) const;
+  // Appends the confusion-limit edges whose face is face.
+  void RetrieveBorderInRef(ZYLSubdFace* face, ZYLSubdArrayBoundingEdgeP* edges) const;
+  // -1 when edge is this edge or one of its confusion-limit edges, or when
+  // this edge is in edges; else 1.
+  ZYLSubdBoolean IsLeaderEdge(ZYLSubdEdge* edge, ZYLSubdArrayEdgeP* edges) const;
+  // This edge's and its twin's orientations against the class multiplied
+  // (no twin 0x2000c; not 1 or -1 0x20006).
+  ZYLSubdBoolean RetrieveInterRelativeOri() const;
+  // Faces limited both by this edge and by other, and their confused
+  // faces, become flattened; 1 when one did, else -1.
+  ZYLSubdBoolean ComputeFlattenedConfusedFaces(ZYLSubdIntersectionEdge* other);
+  ZYLSubdBoolean _IsMultiConfusedReference();
+  // Makes edge and this edge agree on orientation and class before edge
+  // is linked (an unknown orientation of edge 0x20006).
+  void _LinkCLEClassAndOri(ZYLSubdConfusionLimitEdge* edge);
+  // Moves the four confusion-limit edges at once to their redressed types
+  // (orientations other than 1 or -1: 0x2000d, nothing moved).
+  void RedressConfusionLimitsVsTopo(ZYLSubdBoolean orientation, ZYLSubdBoolean twinOrientation);
+  // Puts edge on this edge's curve, orientation and points (orientation:
+  // of this edge's curve against edge's).
+  void AdaptGeometry(ZYLSubdConfusionLimitEdge* edge, ZYLSubdBoolean orientation);
+  // Moves the confusion limits of the redundant edge other (and, with
+  // withTwin -1, those of its twin onto this edge's twin). Every target is
+  // decided first: no free slot, or a missing twin limit, raises 0x2000d
+  // with nothing moved.
+  void AbsorbConfusionLimit(ZYLSubdIntersectionEdge* other, ZYLSubdBoolean orientation, ZYLSubdBoolean withTwin);
+  // The class goes to the confusion-limit edges and the confused edge (no
+  // class, another class, or an edge curve on a side: 0x2000d, checked
+  // first).
+  void SetConfusionLimitsAndConfusedClass();
+  void UpdateOriVsClass(ZYLSubdBoolean orientation) override;
+  void PropagateMultiConfused(ZYLSubdBoolean value) override;
+  void PropagateConfusedAndCLEMultiConfused(ZYLSubdBoolean value);
+  void NewUpdatePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) override;
+  // The confused faces of the confusion-limit edges come with the
+  // confusion machinery (0x20011 when one has a face).
+  void ActivateCutting(ZYLCXBody* body, int flag) override;
+  void DesactivateCutting() override;
+
   // The slot of type 0..3 as stored (another type 0x2000d).
   ZYLSubdConfusionLimitEdge* GetConfusionLimitEdgeFromType(ZYLSubdConfusionLimitType type) const;
   // Stores edge in the slot of type without back-link; other types are

@@ -373,6 +373,64 @@ ZYLSubdEdgeCurve* ZYLSubdTwinEdgeData::CloneSelf() const {
   return clone.release();
 }
 
+void ZYLSubdTwinEdgeData::CopyIntersectionLinks(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation) {
+  // Every check and every answer that may raise come before any change.
+  auto* cell = edge ? dynamic_cast<ZYLCXEdge*>(edge->GetClass()) : nullptr;
+  if (!cell) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 402);
+  if (orientation != ZYLSubdTrue && orientation != ZYLSubdFalse) ZYLSubdTwinDataRaise(ZYLSubdErrInvalidBoolean, 403);
+  const int interSide = _inter ? ZYLSubdTwinDataInterSide(_inter, _owner, 404) : 0;
+  const int leftSide = _left ? ZYLSubdTwinDataSideHolding(_left, _owner, 405) : 0;
+  const int rightSide = _right ? ZYLSubdTwinDataSideHolding(_right, _owner, 406) : 0;
+  ZYLSubdIntersectionEdge* const inter = edge->GetInter();
+  ZYLSubdEdgeCurve* const left = edge->GetLeft();
+  ZYLSubdEdgeCurve* const right = edge->GetRight();
+  const bool onLeft = orientation == ZYLSubdTrue;
+  if (inter) {
+    if (left || right) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 412);
+    ZYLSubdEdgeCurve* held = onLeft ? inter->GetLeft() : inter->GetRight();
+    if (held && held != _owner) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 414);
+  }
+  for (ZYLSubdEdgeCurve* neighbour : {inter ? nullptr : left, inter ? nullptr : right})
+    if (neighbour) {
+      ZYLSubdTwinEdgeData* its = ZYLSubdTwinDataOf(neighbour);
+      ZYLSubdEdgeCurve* held = its ? (onLeft ? its->_left : its->_right) : nullptr;
+      if (!its || (held && held != _owner)) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 420);
+    }
+  const ZYLSubdPosition position = onLeft ? edge->RetrieveAfterPosition() : edge->RetrieveBeforePosition();
+  // The class changes first: a refused merge leaves everything as it was.
+  ZYLCXCell* const own = _owner->GetClass();
+  if (!own)
+    cell->LinkOccurence(_owner);
+  else if (own != cell)
+    cell->Merge(own);
+  cell->SetIsScar(ZYLSubdTrue);
+  if (interSide == 1) _inter->SetLeft(nullptr);
+  if (interSide == -1) _inter->SetRight(nullptr);
+  if (_left) ZYLSubdTwinDataClearSide(_left, leftSide);
+  if (_right) ZYLSubdTwinDataClearSide(_right, rightSide);
+  _inter = inter;
+  _left = left;
+  _right = right;
+  if (inter) {
+    if (onLeft)
+      inter->SetLeft(_owner);
+    else
+      inter->SetRight(_owner);
+  } else {
+    for (ZYLSubdEdgeCurve* neighbour : {left, right})
+      if (neighbour) (onLeft ? neighbour->GetTwinData()->_left : neighbour->GetTwinData()->_right) = _owner;
+  }
+  _position = position;
+}
+
+void ZYLSubdTwinEdgeData::CopyIntersectionFeatures(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation) {
+  // The copy of the edge's support links onto a bounding edge is the
+  // operand edges' work.
+  (void)edge;
+  (void)orientation;
+  ZYLSubdTwinDataRaise(ZYLSubdErrToDo, 463);
+}
+
 ZYLSubdPosition ZYLSubdTwinEdgeData::IsAskedForPositionByFaceSurface(ZYLSubdFaceSurface* face) const {
   if (!_inter) ZYLSubdTwinDataRaise(ZYLSubdErrLinkBroken, 402);
   if (ZYLSubdOccurence* container = _inter->GetContainer()) {

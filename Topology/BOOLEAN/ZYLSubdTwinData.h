@@ -176,6 +176,16 @@ class ZYLSubdTwinEdgeData {
   void EvaluateXYZPointOutOfScar(ZYLMathPoint&, ZYLSubdBoolean& found) const { found = ZYLSubdFalse; }
   // The stored position when there is a 3D disconnector, else 2.
   ZYLSubdPosition RetrievePositionVs3DDisconnector() const;
+  // Hangs the owner on edge's structure (edge's concrete edge, required,
+  // becomes a scar and takes or merges the owner's): inter becomes edge's
+  // twin, left and right its edge curves, and the owner becomes inter's
+  // left (orientation 1) or right (-1), else the same side of those edge
+  // curves; the position against the 3D disconnector is edge's after (1)
+  // or before (-1) position. Every check first: 0x2000d for a missing
+  // class or a side held by another curve, 0x20006 for an orientation.
+  void CopyIntersectionLinks(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation);
+  // The support links of edge first: the operand edges' work (0x20011).
+  void CopyIntersectionFeatures(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation);
   // A new twin edge curve on the owner's p-curve, with its orientation
   // against the class, edge domain, orientation against it, and position.
   ZYLSubdEdgeCurve* CloneSelf() const;

@@ -14,6 +14,7 @@
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdSigns.h"
 #include "ZYLTopologyErrors.h"
 #include "ZYLTrace.h"
 
@@ -551,6 +552,234 @@ TEST_F(IntersectionEdgeTest, TwinEdgeDataAlongAnIntersectionEdge) {
   delete curve;
   delete neighbour;
   Delete(a);
+}
+
+}  // namespace
+
+namespace {
+
+std::string IntersectionEdgeSignsOf(const IE& e) {
+  std::string text;
+  for (ZYLSubdSign s : {e.GetBeforeVsBefore(), e.GetBeforeVsAfter(), e.GetAfterVsBefore(), e.GetAfterVsAfter()})
+    text += ZYLSubdSignName(s);
+  return text;
+}
+
+// Signs written as text: "+", "-", ">" (>>), "<" (<>), "?", "0".
+void IntersectionEdgeSetSigns(IE& e, const char* text) {
+  ZYLSubdSign s[4];
+  for (int i = 0; i < 4; ++i) {
+    const char c = text[i];
+    s[i] = c == '+'   ? ZYLSubdSignPlus
+           : c == '-' ? ZYLSubdSignMinus
+           : c == '>' ? ZYLSubdSignCross
+           : c == '<' ? ZYLSubdSignTouch
+           : c == '?' ? ZYLSubdSignUnknown
+                      : ZYLSubdSignNone;
+  }
+  e.SetSigns(s[0], s[1], s[2], s[3]);
+}
+
+TEST_F(IntersectionEdgeTest, SignsOfInteriorPairsRedressedByTheirFaces) {
+  struct Row {
+    ZYLSubdBoolean a, b;
+    const char* mine;
+    const char* its;
+  };
+  // Geometric signs 1 and -1, crossing 1, both edges inside their faces.
+  const Row rows[] = {{ZYLSubdTrue, ZYLSubdTrue, "++++", "----"},
+                      {ZYLSubdFalse, ZYLSubdTrue, "----", "++++"},
+                      {ZYLSubdFalse, ZYLSubdFalse, "++++", "----"}};
+  for (const Row& row : rows) {
+    IE* a = nullptr;
+    IE* b = nullptr;
+    Twins(a, b);
+    a->SetGeometricFeatures(ZYLSignPlus, ZYLSubdTopoNotRedressed, ZYLCrossingTransversal);
+    b->SetGeometricFeatures(ZYLSignMinus, ZYLSubdTopoNotRedressed, ZYLCrossingTransversal);
+    a->RedressSignAndConfusion(row.a, row.b);
+    EXPECT_EQ(IntersectionEdgeSignsOf(*a), row.mine) << row.a << " " << row.b;
+    EXPECT_EQ(IntersectionEdgeSignsOf(*b), row.its) << row.a << " " << row.b;
+    EXPECT_EQ(a->GetInitialOrder(), ZYLSubdOrderBoth);
+    EXPECT_EQ(b->GetTopoStatus(), ZYLSubdTopoRedressed);
+    // Orientations whose product is unknown are refused.
+    EXPECT_EQ(RaisedId([&] { a->RedressSignsVsTopo(ZYLSubdUnset, ZYLSubdTrue); }), ZYLSubdErrAbort);
+    Delete(a);
+    Delete(b);
+  }
+  // Different statuses, or a pair limiting no confusion (whose positioning
+  // is not written yet), stop RedressGeomVsTopo.
+  IE* a = nullptr;
+  IE* b = nullptr;
+  Twins(a, b);
+  a->SetTopoStatus(ZYLSubdTopoNotRedressed);
+  EXPECT_EQ(RaisedId([&] { a->RedressGeomVsTopo(nullptr, nullptr); }), ZYLSubdErrAbort);
+  b->SetTopoStatus(ZYLSubdTopoNotRedressed);
+  EXPECT_EQ(RaisedId([&] { a->RedressGeomVsTopo(nullptr, nullptr); }), ZYLSubdErrToDo);
+  a->SetTopoStatus(ZYLSubdTopoRedressed);
+  b->SetTopoStatus(ZYLSubdTopoRedressed);
+  EXPECT_EQ(a->RedressGeomVsTopo(nullptr, nullptr), ZYLSubdStatusKept);
+  Delete(a);
+  Delete(b);
+}
+
+TEST_F(IntersectionEdgeTest, SignConversionsAndRefusals) {
+  IE e;
+  // Geometric signs to sign indices; an unknown one raises 0x20008.
+  const std::pair<int, ZYLSubdSign> signs[] = {{0, ZYLSubdSignNone},  {1, ZYLSubdSignPlus},   {-1, ZYLSubdSignMinus},
+                                               {3, ZYLSubdSignCross}, {4, ZYLSubdSignTouch}, {5, ZYLSubdSignUnknown}};
+  for (const auto& [geometric, index] : signs) {
+    e.SetGeometricSign(static_cast<ZYLIntersectionSign>(geometric));
+    EXPECT_EQ(e.ConvertSign(), index) << geometric;
+  }
+  e.SetGeometricSign(static_cast<ZYLIntersectionSign>(7));
+  EXPECT_EQ(RaisedId([&] { e.ConvertSign(); }), ZYLSubdErrInvalidSign);
+  // Crossings to (crossing flag, side).
+  const int crossings[][3] = {{1, 1, 2}, {2, -1, 1}, {3, -1, -1}, {4, -1, 0}, {5, 0, 2}, {6, 2, 2}, {9, 7, 2}};
+  for (const auto& c : crossings) {
+    e.SetGeometricCrossing(static_cast<ZYLIntersectionCrossing>(c[0]));
+    ZYLSubdBoolean crossing = static_cast<ZYLSubdBoolean>(7);
+    ZYLSubdBoolean side = ZYLSubdTrue;
+    e.ConvertCrossing(crossing, side);
+    EXPECT_EQ(crossing, c[1]) << c[0];
+    EXPECT_EQ(side, c[2]) << c[0];
+  }
+  // A stored sign outside 0..5 is refused with nothing changed.
+  IntersectionEdgeSetSigns(e, "+-?0");
+  EXPECT_EQ(RaisedId([&] { e.SetSigns(static_cast<ZYLSubdSign>(9), ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus); }),
+            ZYLSubdErrInvalidSign);
+  EXPECT_EQ(RaisedId([&] { e.SetSigns(static_cast<ZYLSubdSign>(-1), ZYLSubdTrue, ZYLSubdTrue, ZYLSubdTrue, ZYLSubdTrue); }),
+            ZYLSubdErrInvalidSign);
+  EXPECT_EQ(IntersectionEdgeSignsOf(e), "+-?0");
+  // A "0" is never read as a position.
+  EXPECT_EQ(RaisedId([&] { e.RetrieveAfterPosition(); }), ZYLSubdErrAbort);
+  IntersectionEdgeSetSigns(e, "++--");
+  EXPECT_EQ(e.RetrieveBeforePosition(), ZYLSubdGetPositionTable()->EvaluateBeforePosition(ZYLSubdSignPlus, ZYLSubdSignPlus));
+  EXPECT_EQ(e.RetrieveAfterPosition(),
+            ZYLSubdGetPositionTable()->EvaluateAfterPosition(ZYLSubdSignMinus, ZYLSubdSignMinus));
+  e.InitSigns();
+  EXPECT_EQ(IntersectionEdgeSignsOf(e), "++--");
+}
+
+TEST_F(IntersectionEdgeTest, ReadaptInvertAndAbsorbSigns) {
+  const char* const readapt[][2] = {{"+?0+", "++++"}, {"+-??", "+-??"}, {"?0?0", "????"}, {"<?<0", "<><><><>"}};
+  for (const auto& row : readapt) {
+    IE e;
+    IntersectionEdgeSetSigns(e, row[0]);
+    e.ReadaptSigns();
+    EXPECT_EQ(IntersectionEdgeSignsOf(e), row[1]) << row[0];
+  }
+  // A crossing signature is not turned by InvertCrossing; a coincident one
+  // is recomputed; an unknown signature raises.
+  IE e;
+  IntersectionEdgeSetSigns(e, "+-+-");
+  e.SetGeometricFeatures(ZYLSignPlus, ZYLSubdTopoNotRedressed, ZYLCrossingTransversal);
+  e.InvertCrossing();
+  EXPECT_EQ(IntersectionEdgeSignsOf(e), "+-+-");
+  e.InvertSigns(ZYLSubdTrue);
+  EXPECT_EQ(IntersectionEdgeSignsOf(e), "-+-+");
+  e.InvertValuatedSigns();
+  EXPECT_EQ(IntersectionEdgeSignsOf(e), "+-+-");
+  e.SetGeometricSign(static_cast<ZYLIntersectionSign>(2));
+  EXPECT_EQ(RaisedId([&] { e.InvertCrossing(); }), ZYLSubdErrAbort);
+  e.SetGeometricSign(ZYLSignConfusedSame);
+  EXPECT_EQ(RaisedId([&] { e.InvertSigns(ZYLSubdUnset); }), ZYLSubdErrInvalidBoolean);
+
+  // Absorbing with orientation -1: the other edge's signs are inverted,
+  // its before and after exchanged, its twin's "versus" sides exchanged.
+  IE* a = nullptr;
+  IE* b = nullptr;
+  Twins(a, b);
+  IE* c = nullptr;
+  IE* d = nullptr;
+  Twins(c, d);
+  IntersectionEdgeSetSigns(*a, "????");
+  IntersectionEdgeSetSigns(*b, "????");
+  IntersectionEdgeSetSigns(*c, "+?-?");
+  IntersectionEdgeSetSigns(*d, "+-??");
+  a->AbsorbSigns(c, ZYLSubdFalse);
+  EXPECT_EQ(IntersectionEdgeSignsOf(*a), "+?-?");
+  EXPECT_EQ(IntersectionEdgeSignsOf(*b), "+-??");
+  // Two different valued signs give "?"; a "0" refuses with nothing changed.
+  IntersectionEdgeSetSigns(*c, "-?+?");
+  a->AbsorbSigns(c, ZYLSubdTrue);
+  EXPECT_EQ(IntersectionEdgeSignsOf(*a), "????");
+  IntersectionEdgeSetSigns(*d, "0---");
+  EXPECT_EQ(RaisedId([&] { a->AbsorbSigns(c, ZYLSubdTrue); }), ZYLSubdErrAbort);
+  EXPECT_EQ(IntersectionEdgeSignsOf(*b), "+-??");
+  // The initial order changes alone on an edge without twin.
+  IE alone;
+  IntersectionEdgeSetSigns(alone, "+-?+");
+  alone._AdaptOrder(ZYLSubdOrderAfter);
+  EXPECT_EQ(alone.GetInitialOrder(), ZYLSubdOrderAfter);
+  EXPECT_EQ(IntersectionEdgeSignsOf(alone), "+-?+");
+  a->_AdaptOrder(ZYLSubdOrderBefore);
+  IntersectionEdgeSetSigns(*a, "+-<>");
+  IntersectionEdgeSetSigns(*b, "+-<>");
+  a->_AdaptOrder(ZYLSubdOrderAfter);
+  EXPECT_EQ(IntersectionEdgeSignsOf(*a), "<>>>+-");  // "<>", ">>", "+", "-"
+  EXPECT_EQ(IntersectionEdgeSignsOf(*b), "-+>><>");
+  for (IE* edge : {a, b, c, d}) Delete(edge);
+}
+
+TEST_F(IntersectionEdgeTest, StabilizationAndDeadEnds) {
+  IE* a = nullptr;
+  IE* b = nullptr;
+  Twins(a, b);
+  a->SetClass(cube->edges[0]);
+  IntersectionEdgeSetSigns(*a, "????");
+  IntersectionEdgeSetSigns(*b, "????");
+  EXPECT_EQ(a->StabilizeBySigns(ZYLSubdTrue), 0);  // unknown after position
+  EXPECT_EQ(a->PotentialDeadEnd(), ZYLSubdTrue);
+  ZYLSubdBoolean criteria = ZYLSubdUnset;
+  a->DeadEndCriteria(criteria);
+  EXPECT_EQ(criteria, ZYLSubdTrue);
+  // Neither a confused edge nor one confusion limit: nothing to stabilize.
+  EXPECT_EQ(a->StabilizeByConfusion(ZYLSubdTrue), 0);
+  a->SetClass(nullptr);
+  Delete(a);
+  Delete(b);
+}
+
+TEST_F(IntersectionEdgeTest, EdgeCurveTakesTheIntersectionLinks) {
+  IE* a = nullptr;
+  IE* b = nullptr;
+  Twins(a, b);
+  ZYLCXEdge* cx = cube->edges[3];
+  IntersectionEdgeSetSigns(*a, "++--");
+  auto* curve = new ZYLSubdEdgeCurve(ZYLSubdTrue);
+  // Without a class on the intersection edge nothing is linked.
+  EXPECT_EQ(RaisedId([&] { curve->CopyIntersectionLinks(a, ZYLSubdTrue); }), ZYLSubdErrAbort);
+  EXPECT_EQ(curve->GetInter(), nullptr);
+  a->SetClass(cx);
+  // The twin's left held by another curve: refused before any change.
+  auto* other = new ZYLSubdEdgeCurve(ZYLSubdTrue);
+  b->SetLeft(other);
+  EXPECT_EQ(RaisedId([&] { curve->CopyIntersectionLinks(a, ZYLSubdTrue); }), ZYLSubdErrAbort);
+  EXPECT_EQ(curve->GetClass(), nullptr);
+  EXPECT_EQ(cx->GetIsScar(), ZYLSubdFalse);
+  b->SetLeft(nullptr);
+  EXPECT_EQ(RaisedId([&] { curve->CopyIntersectionLinks(a, ZYLSubdUnset); }), ZYLSubdErrInvalidBoolean);
+  curve->CopyIntersectionLinks(a, ZYLSubdTrue);
+  EXPECT_EQ(curve->GetInter(), b);
+  EXPECT_EQ(b->GetLeft(), curve);
+  EXPECT_EQ(curve->GetClass(), cx);
+  EXPECT_EQ(cx->GetIsScar(), ZYLSubdTrue);
+  EXPECT_EQ(curve->GetTwinData()->GetPositionVs3DDisconnector(), a->RetrieveAfterPosition());
+  // Taken again on the other side, the former link is let go.
+  curve->CopyIntersectionLinks(a, ZYLSubdFalse);
+  EXPECT_EQ(b->GetLeft(), nullptr);
+  EXPECT_EQ(b->GetRight(), curve);
+  EXPECT_EQ(curve->GetTwinData()->GetPositionVs3DDisconnector(), a->RetrieveBeforePosition());
+  EXPECT_EQ(RaisedId([&] { curve->CopyIntersectionFeatures(a, ZYLSubdTrue); }), ZYLSubdErrToDo);
+  b->SetRight(nullptr);
+  curve->GetTwinData()->SetInter(nullptr);
+  curve->SetClass(nullptr);
+  cx->SetIsScar(ZYLSubdFalse);
+  delete curve;
+  delete other;
+  a->SetClass(nullptr);
+  Delete(a);
+  Delete(b);
 }
 
 }  // namespace
