@@ -783,3 +783,164 @@ TEST_F(IntersectionEdgeTest, EdgeCurveTakesTheIntersectionLinks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A confusion-limit edge running along its limit (orientation 1).
+ZYLSubdConfusionLimitEdge* IntersectionEdgeLimit() {
+  auto* edge = new ZYLSubdConfusionLimitEdge();
+  edge->SetOriVsClass(ZYLSubdTrue);
+  return edge;
+}
+
+TEST_F(IntersectionEdgeTest, ConfusionLimitSlotsByType) {
+  IE e;
+  e.SetOriVsClass(ZYLSubdTrue);
+  ZYLSubdConfusionLimitEdge* limits[4] = {};
+  for (auto*& limit : limits) limit = IntersectionEdgeLimit();
+  // Free types from right-right down; one present whatever its type.
+  EXPECT_EQ(e.FindFreeType(), ZYLSubdConfusionLimitMinusMinus);
+  e.LinkRightConfusionLimit(limits[3], ZYLSubdFalse);
+  EXPECT_EQ(e.GetRightRightConfusionLimit(), limits[3]);
+  EXPECT_EQ(limits[3]->GetLimit(), &e);
+  EXPECT_EQ(e.FindFreeType(), ZYLSubdConfusionLimitMinusPlus);
+  EXPECT_EQ(e.LimitsOneConfusion(), ZYLSubdTrue);
+  e.LinkLeftConfusionLimit(limits[0], ZYLSubdTrue);
+  EXPECT_EQ(e.LimitsOneConfusion(), ZYLSubdFalse);
+  EXPECT_EQ(e.LimitsConfusion(), ZYLSubdTrue);
+  e.LinkLeftConfusionLimit(limits[1], ZYLSubdFalse);
+  e.LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitMinusPlus, limits[2]);
+  EXPECT_EQ(e.FindFreeType(), ZYLSubdConfusionLimitUnset);
+  for (int t = 0; t < 4; ++t) EXPECT_EQ(e.RetrieveLimitType(limits[t]), t);
+  ZYLSubdConfusionLimitEdge stranger;
+  EXPECT_EQ(RaisedId([&] { e.RetrieveLimitType(&stranger); }), ZYLSubdErrLinkBroken);
+  EXPECT_EQ(RaisedId([&] { e.LinkConfusionLimitEdgeFromType(e.FindFreeType(), &stranger); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { e.LinkLeftConfusionLimit(&stranger, ZYLSubdUnset); }), ZYLSubdErrAbort);
+  // An orientation against the class still unknown is refused.
+  stranger.SetOriVsClass(ZYLSubdUnset);
+  EXPECT_EQ(RaisedId([&] { e._LinkCLEClassAndOri(&stranger); }), ZYLSubdErrInvalidBoolean);
+  // Redressed by (-1, 1): the sides exchange, 0 <-> 2 and 1 <-> 3.
+  e.RedressConfusionLimitsVsTopo(ZYLSubdFalse, ZYLSubdTrue);
+  EXPECT_EQ(e.GetRightLeftConfusionLimit(), limits[0]);
+  EXPECT_EQ(e.GetRightRightConfusionLimit(), limits[1]);
+  EXPECT_EQ(e.GetLeftLeftConfusionLimit(), limits[2]);
+  EXPECT_EQ(e.GetLeftRightConfusionLimit(), limits[3]);
+  EXPECT_EQ(RaisedId([&] { e.RedressConfusionLimitsVsTopo(ZYLSubdUnset, ZYLSubdTrue); }), ZYLSubdErrAbort);
+  EXPECT_EQ(e.GetLeftLeftConfusionLimit(), limits[2]);
+  // The orientation turned over turns the limits too; the same changes
+  // nothing.
+  e.UpdateOriVsClass(ZYLSubdTrue);
+  EXPECT_EQ(limits[0]->GetOriVsClass(), ZYLSubdTrue);
+  e.UpdateOriVsClass(ZYLSubdFalse);
+  EXPECT_EQ(e.GetOriVsClass(), ZYLSubdFalse);
+  for (auto* limit : limits) EXPECT_EQ(limit->GetOriVsClass(), ZYLSubdFalse);
+  for (int t = 0; t < 4; ++t) e.UnlinkConfusionLimitEdgeFromType(static_cast<ZYLSubdConfusionLimitType>(t));
+  EXPECT_EQ(limits[0]->GetLimit(), nullptr);
+  EXPECT_EQ(e.LimitsConfusion(), ZYLSubdFalse);
+  for (auto* limit : limits) delete limit;
+}
+
+TEST_F(IntersectionEdgeTest, AbsorbedConfusionLimitsDecideEveryTargetFirst) {
+  IE* a = nullptr;
+  IE* b = nullptr;
+  Twins(a, b);
+  IE* r = nullptr;
+  IE* s = nullptr;
+  Twins(r, s);
+  for (IE* edge : {a, b, r, s}) edge->SetOriVsClass(ZYLSubdTrue);
+  // a holds left-left; the redundant r holds left-left and left-right,
+  // its twin their matches left-left and right-left.
+  ZYLSubdConfusionLimitEdge* mine = IntersectionEdgeLimit();
+  a->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus, mine);
+  ZYLSubdConfusionLimitEdge* x0 = IntersectionEdgeLimit();
+  ZYLSubdConfusionLimitEdge* x1 = IntersectionEdgeLimit();
+  ZYLSubdConfusionLimitEdge* y0 = IntersectionEdgeLimit();
+  ZYLSubdConfusionLimitEdge* y1 = IntersectionEdgeLimit();
+  r->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus, x0);
+  r->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusMinus, x1);
+  s->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus, y0);
+  // The twin's match of left-right is missing: nothing moves.
+  EXPECT_EQ(RaisedId([&] { a->AbsorbConfusionLimit(r, ZYLSubdTrue, ZYLSubdFalse); }), ZYLSubdErrAbort);
+  EXPECT_EQ(r->GetLeftLeftConfusionLimit(), x0);
+  EXPECT_EQ(x0->GetLimit(), r);
+  EXPECT_EQ(s->GetLeftLeftConfusionLimit(), y0);
+  EXPECT_EQ(a->FindFreeType(), ZYLSubdConfusionLimitMinusMinus);
+  // With it, left-left collides and goes to the first free type (3), its
+  // twin's match to the swapped type; left-right keeps its type.
+  s->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitMinusPlus, y1);
+  a->AbsorbConfusionLimit(r, ZYLSubdTrue, ZYLSubdFalse);
+  EXPECT_EQ(a->GetRightRightConfusionLimit(), x0);
+  EXPECT_EQ(a->GetLeftRightConfusionLimit(), x1);
+  EXPECT_EQ(x0->GetLimit(), a);
+  EXPECT_EQ(b->GetRightRightConfusionLimit(), y0);
+  EXPECT_EQ(b->GetRightLeftConfusionLimit(), y1);
+  EXPECT_EQ(r->LimitsConfusion(), ZYLSubdFalse);
+  EXPECT_EQ(s->LimitsConfusion(), ZYLSubdFalse);
+  // No free type left for a third one: refused, nothing moved.
+  ZYLSubdConfusionLimitEdge* x2 = IntersectionEdgeLimit();
+  ZYLSubdConfusionLimitEdge* x3 = IntersectionEdgeLimit();
+  r->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus, x2);
+  r->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitMinusMinus, x3);
+  EXPECT_EQ(RaisedId([&] { a->AbsorbConfusionLimit(r, ZYLSubdTrue, ZYLSubdTrue); }), ZYLSubdErrAbort);
+  EXPECT_EQ(r->GetLeftLeftConfusionLimit(), x2);
+  EXPECT_EQ(a->GetRightLeftConfusionLimit(), nullptr);
+  for (IE* edge : {a, b, r, s}) edge->DestroyCLE(nullptr);  // mine among them
+  for (IE* edge : {a, b, r, s}) Delete(edge);
+}
+
+TEST_F(IntersectionEdgeTest, MultiConfusionSpreadsOnceThroughTheConfusedEdge) {
+  IE* a = nullptr;
+  IE* b = nullptr;
+  Twins(a, b);
+  IE* confused = Inside(2);
+  a->SetOriVsClass(ZYLSubdTrue);
+  a->LinkConfusedEdge(confused, ZYLSubdTrue);
+  ZYLSubdConfusionLimitEdge* limit = IntersectionEdgeLimit();
+  a->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus, limit);
+  a->PropagateMultiConfused(ZYLSubdTrue);
+  for (IE* edge : {a, b, confused}) {
+    EXPECT_EQ(edge->GetMultiConfused(), ZYLSubdTrue);
+    EXPECT_EQ(IntersectionEdgeSignsOf(*edge), "????");
+    EXPECT_EQ(edge->GetTopoStatus(), ZYLSubdTopoRedressed);
+    EXPECT_EQ(edge->GetGeometricSign(), ZYLSignUnknown);
+  }
+  EXPECT_EQ(limit->GetMultiConfused(), ZYLSubdTrue);
+  EXPECT_EQ(confused->GetConfusedEdge(), a);  // the link back is restored
+  EXPECT_EQ(Face(0)->GetNbFlatten(), 1);
+  EXPECT_EQ(Face(2)->GetNbFlatten(), 2);  // the twin and the confused edge
+  // An edge curve on a side stops it before anything changes.
+  ZYLSubdEdgeCurve* curve = Scar(b, ZYLSubdTrue);
+  b->SetLeft(curve);
+  EXPECT_EQ(RaisedId([&] { a->PropagateMultiConfused(ZYLSubdFalse); }), ZYLSubdErrAbort);
+  EXPECT_EQ(a->GetMultiConfused(), ZYLSubdTrue);
+  b->SetLeft(nullptr);
+  delete curve;
+  a->PropagateMultiConfused(ZYLSubdFalse);
+  EXPECT_EQ(Face(2)->GetNbFlatten(), 0);
+  a->DestroyCLE(nullptr);
+  a->UnlinkConfusedEdge();
+  for (IE* edge : {a, b, confused}) Delete(edge);
+}
+
+TEST_F(IntersectionEdgeTest, ClassGoesToConfusionLimitsAndConfusedEdge) {
+  IE e;
+  EXPECT_EQ(RaisedId([&] { e.SetConfusionLimitsAndConfusedClass(); }), ZYLSubdErrAbort);
+  ZYLCXEdge* cx = cube->edges[5];
+  e.SetClass(cx);
+  e.SetOriVsClass(ZYLSubdTrue);
+  ZYLSubdConfusionLimitEdge* limit = IntersectionEdgeLimit();
+  e.SetConfusionLimitEdgeFromType(ZYLSubdConfusionLimitMinusMinus, limit);
+  limit->SetLimit(&e);
+  e.SetConfusionLimitsAndConfusedClass();
+  EXPECT_EQ(limit->GetClass(), cx);
+  EXPECT_EQ(e.IsLeaderEdge(limit, nullptr), ZYLSubdFalse);
+  EXPECT_EQ(e.IsLeaderEdge(&e, nullptr), ZYLSubdFalse);
+  IE other;
+  EXPECT_EQ(e.IsLeaderEdge(&other, nullptr), ZYLSubdTrue);
+  limit->SetClass(nullptr);
+  e.UnlinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitMinusMinus);
+  delete limit;
+  e.SetClass(nullptr);
+}
+
+}  // namespace
