@@ -41,3 +41,5 @@ void ZYLSubdFace::SetFlattened(ZYLSubdBoolean value) {
   if (count < 0 || count > maxFlatten) Raise(ZYLSubdErrAbort, 42);
   _nbFlatten = static_cast<int16_t>(count);
 }
+
+ZYLSubdStatus ZYLSubdFace::CutSelfOnEdges(ZYLSubdArrayOccurenceP*) { Raise(ZYLSubdErrToDo, 50); }

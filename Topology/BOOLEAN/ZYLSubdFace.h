@@ -44,6 +44,9 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   void SetOriVsClass(short orientation) {
     _oriVsClass = (orientation == 0 || orientation == 1 || orientation == -1) ? orientation : short{2};
   }
+  // Cuts the face along its cutting edges into pieces (its status); the
+  // loops' work (0x20011 until then).
+  virtual ZYLSubdStatus CutSelfOnEdges(ZYLSubdArrayOccurenceP* pieces);
   // The flatten counter; GetFlattened: 1 when it is not 0, else -1.
   void SetNbFlatten(int16_t count) { _nbFlatten = count; }
   int16_t GetNbFlatten() const { return _nbFlatten; }
