@@ -113,7 +113,7 @@ void ZYLSubdEdge::UpdateClassAndOri(ZYLSubdEdge* other, ZYLSubdBoolean orientati
   const short its = other->_oriVsClass;
   if (mine == ZYLSubdUnset ? its != ZYLSubdUnset : (mine != ZYLSubdTrue && mine != ZYLSubdFalse))
     Raise(ZYLSubdErrInvalidBoolean, 81);
-  const ZYLSubdBoolean wanted = ZYLSubdEdgeProduct(mine == ZYLSubdUnset ? ZYLSubdTrue : mine, orientation);
+  const ZYLSubdBoolean wanted = ZYLSubdEdgeProduct(mine == ZYLSubdUnset ? static_cast<int>(ZYLSubdTrue) : mine, orientation);
   ZYLCXCell* const first = _class;
   ZYLCXCell* const second = other->_class;
   if (first && second && first != second && !dynamic_cast<ZYLCXEdge*>(first)) Raise(ZYLSubdErrAbort, 85);

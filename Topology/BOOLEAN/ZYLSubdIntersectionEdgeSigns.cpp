@@ -438,7 +438,7 @@ namespace {
 
 // The geometry orientation of the class (1 or -1; else 0x20006).
 int ZYLSubdIntersectionEdgeSignsClassOrientation(ZYLCXCell* cell) {
-  const int orientation = cell ? cell->GetGeometryOrientation() : ZYLSubdUnset;
+  const int orientation = cell ? cell->GetGeometryOrientation() : static_cast<int>(ZYLSubdUnset);
   if (!ZYLSubdIntersectionEdgeSignsOrientation(orientation))
     ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrInvalidBoolean, 476);
   return orientation;

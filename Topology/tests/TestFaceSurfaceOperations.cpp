@@ -128,7 +128,9 @@ TEST_F(FaceSurfaceOperationsTest, CutFaceIsJournalledOnceWithItsPieces) {
     const int before = journal.GetNumberOfEntries();
     ZYLSubdStatus status = ZYLSubdStatusUnset;
     EXPECT_EQ(RaisedId([&] { status = face.DisconnectInterior(&pieces); }), row.error) << row.name;
-    if (!row.error) EXPECT_EQ(status, row.status) << row.name;
+    if (!row.error) {
+      EXPECT_EQ(status, row.status) << row.name;
+    }
     EXPECT_EQ(journal.GetNumberOfEntries(), before + row.items) << row.name;
     face.Bind(nullptr);
   }

@@ -122,10 +122,11 @@ TEST_F(IntersectionEdgeTest, FreshEdgeAndItsPlacementInvariant) {
     e.SetContainerDimension(row.dimension);
     ZYLSubdBoolean got = ZYLSubdUndetermined;
     const uint32_t id = RaisedId([&] { got = e.GetIsoDimContainer(); });
-    if (row.expected == 0)
+    if (row.expected == 0) {
       EXPECT_EQ(id, ZYLSubdErrAbort) << row.container << row.confused << row.dimension;
-    else
+    } else {
       EXPECT_EQ(got, row.expected) << row.container << row.confused << row.dimension;
+    }
     e.SetContainer(nullptr);
     e.SetConfusedEdge(nullptr);
   }
