@@ -16,6 +16,7 @@
 #include "ZYLSubdAdjacentLink.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdSigns.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -50,24 +51,14 @@ void ZYLSubdEdge::Isolate() {
 
 ZYLSubdFace* ZYLSubdEdge::RetrieveContainerFace(ZYLSubdFace**) { Raise(ZYLSubdErrToDo, 41); }
 
-namespace {
-
-// The orientation product: 2 when either is 2, else a x b.
-ZYLSubdBoolean ZYLSubdEdgeProduct(int a, int b) {
-  if (a == ZYLSubdUnset || b == ZYLSubdUnset) return ZYLSubdUnset;
-  return static_cast<ZYLSubdBoolean>(a * b);
-}
-
-}  // namespace
-
 ZYLSubdBoolean ZYLSubdEdge::RetrieveConfusionRelativeOri() const {
   if (!_confused) Raise(ZYLSubdErrLinkBroken, 55);
-  return ZYLSubdEdgeProduct(_oriVsClass, _confused->_oriVsClass);
+  return ZYLSubdOrientationProduct(_oriVsClass, _confused->_oriVsClass);
 }
 
 void ZYLSubdEdge::ChangeOriVsClass(ZYLSubdBoolean value) {
   if (!_class) return UpdateOriVsClass(value);
-  const ZYLSubdBoolean factor = ZYLSubdEdgeProduct(value, _oriVsClass);
+  const ZYLSubdBoolean factor = ZYLSubdOrientationProduct(value, _oriVsClass);
   if (factor != ZYLSubdTrue && factor != ZYLSubdFalse) Raise(ZYLSubdErrInvalidBoolean, 65);
   // The modifiable edges are listed first: a refusal changes nothing.
   std::vector<ZYLSubdEdge*> turned;
@@ -75,7 +66,7 @@ void ZYLSubdEdge::ChangeOriVsClass(ZYLSubdBoolean value) {
     for (int32_t i = 0; i < occurrences->GetCount(); ++i)
       if (auto* edge = dynamic_cast<ZYLSubdEdge*>((*occurrences)[i]); edge && edge->IsModifiable() == ZYLSubdTrue)
         turned.push_back(edge);
-  for (ZYLSubdEdge* edge : turned) edge->UpdateOriVsClass(ZYLSubdEdgeProduct(edge->_oriVsClass, factor));
+  for (ZYLSubdEdge* edge : turned) edge->UpdateOriVsClass(ZYLSubdOrientationProduct(edge->_oriVsClass, factor));
 }
 
 void ZYLSubdEdge::_UpdatePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
@@ -113,7 +104,7 @@ void ZYLSubdEdge::UpdateClassAndOri(ZYLSubdEdge* other, ZYLSubdBoolean orientati
   const short its = other->_oriVsClass;
   if (mine == ZYLSubdUnset ? its != ZYLSubdUnset : (mine != ZYLSubdTrue && mine != ZYLSubdFalse))
     Raise(ZYLSubdErrInvalidBoolean, 81);
-  const ZYLSubdBoolean wanted = ZYLSubdEdgeProduct(mine == ZYLSubdUnset ? static_cast<int>(ZYLSubdTrue) : mine, orientation);
+  const ZYLSubdBoolean wanted = ZYLSubdOrientationProduct(mine == ZYLSubdUnset ? static_cast<int>(ZYLSubdTrue) : mine, orientation);
   ZYLCXCell* const first = _class;
   ZYLCXCell* const second = other->_class;
   if (first && second && first != second && !dynamic_cast<ZYLCXEdge*>(first)) Raise(ZYLSubdErrAbort, 85);

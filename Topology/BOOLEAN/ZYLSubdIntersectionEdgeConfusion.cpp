@@ -28,12 +28,6 @@ bool ZYLSubdIntersectionEdgeConfusionType(int type) { return type >= 0 && type <
 
 bool ZYLSubdIntersectionEdgeConfusionOrientation(int value) { return value == ZYLSubdTrue || value == ZYLSubdFalse; }
 
-// The orientation product: 2 when either is 2, else a x b.
-ZYLSubdBoolean ZYLSubdIntersectionEdgeConfusionProduct(int a, int b) {
-  if (a == ZYLSubdUnset || b == ZYLSubdUnset) return ZYLSubdUnset;
-  return static_cast<ZYLSubdBoolean>(a * b);
-}
-
 // The face of a confusion-limit edge: the face of its edge domain.
 ZYLSubdFace* ZYLSubdIntersectionEdgeConfusionFaceOf(const ZYLSubdConfusionLimitEdge* edge) {
   ZYLCXEdgeDomain* domain = edge ? edge->RetrieveEdgeDomain() : nullptr;
@@ -147,7 +141,7 @@ ZYLSubdBoolean ZYLSubdIntersectionEdge::IsLeaderEdge(ZYLSubdEdge* edge, ZYLSubdA
 ZYLSubdBoolean ZYLSubdIntersectionEdge::RetrieveInterRelativeOri() const {
   if (!_inter) ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrLinkBroken, 151);
   auto* self = const_cast<ZYLSubdIntersectionEdge*>(this);
-  const ZYLSubdBoolean product = ZYLSubdIntersectionEdgeConfusionProduct(self->GetOriVsClass(), _inter->GetOriVsClass());
+  const ZYLSubdBoolean product = ZYLSubdOrientationProduct(self->GetOriVsClass(), _inter->GetOriVsClass());
   if (!ZYLSubdIntersectionEdgeConfusionOrientation(product))
     ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrInvalidBoolean, 155);
   return product;
@@ -241,7 +235,7 @@ void ZYLSubdIntersectionEdge::AdaptGeometry(ZYLSubdConfusionLimitEdge* edge, ZYL
   ZYLPointOnEdgeCurve* end = ZYLSubdIntersectionEdgeConfusionPoint(GetEndVertex());
   const short b = GetOriVsClass();
   const ZYLSubdBoolean k =
-      ZYLSubdIntersectionEdgeConfusionProduct(ZYLSubdIntersectionEdgeConfusionProduct(orientation, edge->GetOriVsClass()), b);
+      ZYLSubdOrientationProduct(ZYLSubdOrientationProduct(orientation, edge->GetOriVsClass()), b);
   edge->SetSupportCurve(GetSupportCurve());
   edge->SetOriVsClass(b);
   if (k == ZYLSubdFalse) {
@@ -332,7 +326,7 @@ void ZYLSubdIntersectionEdge::SetConfusionLimitsAndConfusedClass() {
 }
 
 void ZYLSubdIntersectionEdge::UpdateOriVsClass(ZYLSubdBoolean orientation) {
-  const ZYLSubdBoolean k = ZYLSubdIntersectionEdgeConfusionProduct(GetOriVsClass(), orientation);
+  const ZYLSubdBoolean k = ZYLSubdOrientationProduct(GetOriVsClass(), orientation);
   if (k == ZYLSubdTrue) return;
   if (k != ZYLSubdFalse) ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrInvalidBoolean, 356);
   if (_left || _right) ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrAbort, 358);

@@ -31,12 +31,6 @@ bool ZYLSubdIntersectionEdgeSignsStorable(ZYLSubdSign sign) {
   return sign >= ZYLSubdSignPlus && sign <= ZYLSubdSignNone;
 }
 
-// The orientation product: 2 when either is 2, else a x b.
-ZYLSubdBoolean ZYLSubdIntersectionEdgeSignsProduct(int a, int b) {
-  if (a == ZYLSubdUnset || b == ZYLSubdUnset) return ZYLSubdUnset;
-  return static_cast<ZYLSubdBoolean>(a * b);
-}
-
 ZYLSubdBoolean ZYLSubdIntersectionEdgeSignsNegate(ZYLSubdBoolean value) {
   return value == ZYLSubdUnset ? value : static_cast<ZYLSubdBoolean>(-value);
 }
@@ -112,10 +106,10 @@ ZYLSubdOrder ZYLSubdIntersectionEdge::TopologicalFacePosition(ZYLSubdBoolean wit
   ZYLSubdBoolean side = static_cast<ZYLSubdBoolean>(border->GetSide());
   if (withOrientations == ZYLSubdTrue) {
     const int domain = border->GetOriVsEdgeDomain();
-    side = ZYLSubdIntersectionEdgeSignsProduct(side, border->GetOriVsClass());
-    side = ZYLSubdIntersectionEdgeSignsProduct(side, GetOriVsClass());
-    side = ZYLSubdIntersectionEdgeSignsProduct(side, RetrieveConfusionRelativeOri());
-    side = ZYLSubdIntersectionEdgeSignsProduct(side, ZYLSubdIntersectionEdgeSignsProduct(domain, domain));
+    side = ZYLSubdOrientationProduct(side, border->GetOriVsClass());
+    side = ZYLSubdOrientationProduct(side, GetOriVsClass());
+    side = ZYLSubdOrientationProduct(side, RetrieveConfusionRelativeOri());
+    side = ZYLSubdOrientationProduct(side, ZYLSubdOrientationProduct(domain, domain));
   }
   if (side == ZYLSubdTrue) return ZYLSubdOrderAfter;
   if (side == ZYLSubdFalse) return ZYLSubdOrderBefore;
@@ -210,7 +204,7 @@ void ZYLSubdIntersectionEdge::RedressSignAndConfusion(ZYLSubdBoolean orientation
 
 void ZYLSubdIntersectionEdge::RedressSignsVsTopo(ZYLSubdBoolean orientation, ZYLSubdBoolean twinOrientation) {
   if (!_inter) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrAbort, 226);
-  const ZYLSubdBoolean product = ZYLSubdIntersectionEdgeSignsProduct(orientation, twinOrientation);
+  const ZYLSubdBoolean product = ZYLSubdOrientationProduct(orientation, twinOrientation);
   if (!ZYLSubdIntersectionEdgeSignsOrientation(product)) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrAbort, 228);
   InitSigns();
   _inter->InitSigns();
@@ -449,7 +443,7 @@ int ZYLSubdIntersectionEdgeSignsClassOrientation(ZYLCXCell* cell) {
 int ZYLSubdIntersectionEdge::StabilizeBySigns(ZYLSubdBoolean orientation) const {
   auto* self = const_cast<ZYLSubdIntersectionEdge*>(this);
   const ZYLSubdBoolean a =
-      ZYLSubdIntersectionEdgeSignsProduct(orientation, ZYLSubdIntersectionEdgeSignsClassOrientation(self->GetClass()));
+      ZYLSubdOrientationProduct(orientation, ZYLSubdIntersectionEdgeSignsClassOrientation(self->GetClass()));
   const ZYLSubdPosition after = RetrieveAfterPosition();
   if (after != ZYLSubdPosIn && after != ZYLSubdPosOut) return 0;
   if (!ZYLSubdIntersectionEdgeSignsOrientation(a)) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrInvalidBoolean, 488);
@@ -459,9 +453,9 @@ int ZYLSubdIntersectionEdge::StabilizeBySigns(ZYLSubdBoolean orientation) const 
 int ZYLSubdIntersectionEdge::StabilizeByConfusion(ZYLSubdBoolean orientation) {
   const int classOrientation = ZYLSubdIntersectionEdgeSignsClassOrientation(GetClass());
   if (!GetConfusedEdge() && LimitsOneConfusion() != ZYLSubdTrue) return 0;
-  ZYLSubdBoolean result = ZYLSubdIntersectionEdgeSignsProduct(orientation, GetOriVsClass());
-  result = ZYLSubdIntersectionEdgeSignsProduct(result, classOrientation);
-  result = ZYLSubdIntersectionEdgeSignsProduct(result, RetrieveOriVsMaterial());
+  ZYLSubdBoolean result = ZYLSubdOrientationProduct(orientation, GetOriVsClass());
+  result = ZYLSubdOrientationProduct(result, classOrientation);
+  result = ZYLSubdOrientationProduct(result, RetrieveOriVsMaterial());
   if (!ZYLSubdIntersectionEdgeSignsOrientation(result)) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrInvalidBoolean, 499);
   return result;
 }
