@@ -2,9 +2,10 @@
 // twin pairs of intersection vertices created with their concrete vertex,
 // valuated, redressed and destroyed; report cycles built by AddReport, two
 // merged, then left; closure answers asked 10 times on each curve; a body
-// of as many edges walked by the closure scan. Heap allocations are
-// counted (operator new of this program): sign valuations and kept closure
-// answers make none.
+// of as many edges walked by the closure scan; twin pairs of intersection
+// edges inside faces of ten edges each, valuated, redressed, read as
+// positions, destroyed. Heap allocations are counted (operator new of this
+// program): sign valuations and kept closure answers make none.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -23,6 +24,8 @@
 #include "ZYLDomain.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLSimplifyCloseOperator.h"
+#include "ZYLSubdFace.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 
@@ -147,6 +150,48 @@ void BM_ClosureScan(benchmark::State& state) {
   state.counters["ns/edge"] = PerElement(state, n);
 }
 BENCHMARK(BM_ClosureScan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_IntersectionEdgePairs(benchmark::State& state) {
+  constexpr int edgesPerFace = 10;
+  const int n = static_cast<int>(state.range(0));
+  ZYLSubdParametersScope run;
+  long signAllocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::unique_ptr<ZYLSubdFace>> faces;
+    for (int i = 0; i < 2 * n / edgesPerFace + 2; ++i) faces.push_back(std::make_unique<ZYLSubdFace>());
+    std::vector<ZYLSubdIntersectionEdge*> pairs(static_cast<size_t>(n));
+    state.ResumeTiming();
+    for (int i = 0; i < n; ++i) {
+      auto* a = new ZYLSubdIntersectionEdge();
+      auto* b = new ZYLSubdIntersectionEdge();
+      faces[static_cast<size_t>(2 * (i / edgesPerFace))]->LinkLowerDimContent(a);
+      faces[static_cast<size_t>(2 * (i / edgesPerFace) + 1)]->LinkLowerDimContent(b);
+      a->SetInter(b);
+      b->SetInter(a);
+      a->SetGeometricFeatures(ZYLSignPlus, ZYLSubdTopoNotRedressed, ZYLCrossingTransversal);
+      b->SetGeometricFeatures(ZYLSignMinus, ZYLSubdTopoNotRedressed, ZYLCrossingTransversal);
+      pairs[static_cast<size_t>(i)] = a;
+    }
+    const long before = gAllocations.load();
+    for (ZYLSubdIntersectionEdge* e : pairs) {
+      e->RedressSignAndConfusion(ZYLSubdTrue, ZYLSubdFalse);
+      benchmark::DoNotOptimize(e->RetrieveBeforePosition());
+      benchmark::DoNotOptimize(e->GetInter()->RetrieveAfterPosition());
+    }
+    signAllocations += gAllocations.load() - before;
+    for (ZYLSubdIntersectionEdge* e : pairs) {
+      e->Destroy(nullptr);
+      delete e;
+    }
+    state.PauseTiming();
+    faces.clear();
+    state.ResumeTiming();
+  }
+  state.counters["ns/pair"] = PerElement(state, n);
+  state.counters["sign allocs"] = static_cast<double>(signAllocations);
+}
+BENCHMARK(BM_IntersectionEdgePairs)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

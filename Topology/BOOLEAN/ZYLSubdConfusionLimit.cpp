@@ -1,11 +1,14 @@
 #include "ZYLSubdConfusionLimit.h"
 
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
 constexpr const char* kDefineSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdConfusionLimitDefine";
 constexpr const char* kRetrieveSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdConfusionLimitTopoRetrieve";
 constexpr const char* kVertexSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdConfusionLimitVertex";
+
+constexpr const char* ZYLSubdConfusionLimitEdgeSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdConfusionLimitEdge";
 
 bool IsOrientation(ZYLSubdBoolean value) { return value == ZYLSubdTrue || value == ZYLSubdFalse; }
 }  // namespace
@@ -65,3 +68,27 @@ ZYLSubdConfusionLimitVertex& ZYLSubdConfusionLimitVertex::operator=(const ZYLSub
 }
 
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdConfusionLimitVertex, 100)
+
+// --- confusion-limit edges
+
+ZYLSubdConfusionLimitEdge::~ZYLSubdConfusionLimitEdge() {
+  if (_limit) _limit->ForgetConfusionLimitEdge(this);
+  _limit = nullptr;
+  _refClass = nullptr;
+}
+
+ZYLSubdConfusionLimitEdge::ZYLSubdConfusionLimitEdge(const ZYLSubdConfusionLimitEdge&) : ZYLSubdBoundingEdge() {
+  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, ZYLSubdConfusionLimitEdgeSource, 20);
+}
+
+ZYLSubdConfusionLimitEdge& ZYLSubdConfusionLimitEdge::operator=(const ZYLSubdConfusionLimitEdge&) {
+  ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, ZYLSubdConfusionLimitEdgeSource, 24);
+}
+
+// The side of the material along a confusion-limit edge is the confusion
+// machinery's work.
+ZYLSubdBoolean ZYLSubdConfusionLimitEdge::RetrieveOriVsMaterial() {
+  ZYLSubdInternalRaise(ZYLSubdErrToDo, ZYLSubdConfusionLimitEdgeSource, 30);
+}
+
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdConfusionLimitEdge, 100)

@@ -7,11 +7,21 @@
 // ZYLSubdConfusionLimitVertex: the bounding vertex that stands for one such
 // limit; it knows its limit intersection vertex (not owned) and its type
 // (4 until set). Pooled; copying raises 0x20001.
+//
+// ZYLSubdConfusionLimitEdge: the bounding edge that stands for the side of
+// a confusion zone along an intersection edge (its limit, not owned, which
+// holds it in one of its four typed slots) with a reference concrete edge
+// (not held). Data only so far: its orientation against material is the
+// confusion machinery's work (0x20011). Deleting it empties the slot of
+// its limit that still holds it. Pooled; copying raises 0x20001.
 #ifndef ZYLSubdConfusionLimit_h
 #define ZYLSubdConfusionLimit_h
 
+#include "ZYLSubdEdge.h"
 #include "ZYLSubdVertex.h"
 
+class ZYLCXCell;
+class ZYLSubdIntersectionEdge;
 class ZYLSubdIntersectionVertex;
 
 enum ZYLSubdConfusionLimitType : int32_t {
@@ -51,6 +61,29 @@ class ZYLSubdConfusionLimitVertex : public ZYLSubdBoundingVertex {
  private:
   ZYLSubdIntersectionVertex* _limit = nullptr;
   ZYLSubdConfusionLimitType _type = ZYLSubdConfusionLimitUnset;
+};
+
+class ZYLSubdConfusionLimitEdge : public ZYLSubdBoundingEdge {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLSubdConfusionLimitEdge() = default;
+  ZYLSubdConfusionLimitEdge(ZYLCurve* curve, ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end)
+      : ZYLSubdBoundingEdge(curve, start, end) {}
+  ~ZYLSubdConfusionLimitEdge() override;
+  ZYLSubdConfusionLimitEdge(const ZYLSubdConfusionLimitEdge&);
+  ZYLSubdConfusionLimitEdge& operator=(const ZYLSubdConfusionLimitEdge&);
+
+  ZYLSubdIntersectionEdge* GetLimit() const { return _limit; }
+  void SetLimit(ZYLSubdIntersectionEdge* limit) { _limit = limit; }
+  ZYLCXCell* GetRefClass() const { return _refClass; }
+  void SetRefClass(ZYLCXCell* cell) { _refClass = cell; }
+  ZYLSubdBoolean IsModifiable() override { return ZYLSubdTrue; }
+  ZYLSubdBoolean RetrieveOriVsMaterial() override;
+
+ private:
+  ZYLSubdIntersectionEdge* _limit = nullptr;
+  ZYLCXCell* _refClass = nullptr;
 };
 
 #endif

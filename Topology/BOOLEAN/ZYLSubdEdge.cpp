@@ -1,6 +1,8 @@
 #include "ZYLSubdEdge.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -9,10 +11,13 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLPCurve.h"
+#include "ZYLPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdAdjacentLink.h"
+#include "ZYLSubdArray.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdSigns.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -29,6 +34,7 @@ ZYLSubdEdge::ZYLSubdEdge(ZYLCurve* curve, ZYLPointOnEdgeCurve* start, ZYLPointOn
 }
 
 ZYLSubdEdge::~ZYLSubdEdge() {
+  if (_confused && _confused->_confused == this) _confused->_confused = nullptr;
   delete _start;
   delete _end;
   ChangeClass(_class, nullptr);
@@ -36,9 +42,100 @@ ZYLSubdEdge::~ZYLSubdEdge() {
 }
 
 void ZYLSubdEdge::Isolate() {
+  // The confused edge must point back before anything is unlinked.
+  if (_confused && _confused->_confused != this) Raise(ZYLSubdErrLinkBroken, 34);
   ZYLSubdUpperDimContainer::Isolate();
   if (_start) _start->Isolate();
   if (_end) _end->Isolate();
+  if (_confused) _confused->_confused = nullptr;
+}
+
+ZYLSubdBoolean ZYLSubdEdge::RetrieveConfusionRelativeOri() const {
+  if (!_confused) Raise(ZYLSubdErrLinkBroken, 55);
+  return ZYLSubdOrientationProduct(_oriVsClass, _confused->_oriVsClass);
+}
+
+void ZYLSubdEdge::ChangeOriVsClass(ZYLSubdBoolean value) {
+  if (!_class) return UpdateOriVsClass(value);
+  const ZYLSubdBoolean factor = ZYLSubdOrientationProduct(value, _oriVsClass);
+  if (factor != ZYLSubdTrue && factor != ZYLSubdFalse) Raise(ZYLSubdErrInvalidBoolean, 65);
+  // The modifiable edges are listed first: a refusal changes nothing.
+  std::vector<ZYLSubdEdge*> turned;
+  if (const ZYLSubdArrayMemOccurenceP* occurrences = _class->GetOccurences())
+    for (int32_t i = 0; i < occurrences->GetCount(); ++i)
+      if (auto* edge = dynamic_cast<ZYLSubdEdge*>((*occurrences)[i]); edge && edge->IsModifiable() == ZYLSubdTrue)
+        turned.push_back(edge);
+  for (ZYLSubdEdge* edge : turned) edge->UpdateOriVsClass(ZYLSubdOrientationProduct(edge->_oriVsClass, factor));
+}
+
+void ZYLSubdEdge::_UpdatePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
+  bool changed = false;
+  const std::pair<ZYLSubdBoundingVertex*, ZYLPointOnEdgeCurve*> ends[2] = {{_start, start}, {_end, end}};
+  for (const auto& [vertex, point] : ends)
+    if (vertex && point && vertex->GetSupportPoint() != static_cast<ZYLPoint*>(point)) {
+      vertex->SetSupportPoint(point);
+      changed = true;
+    }
+  if (changed) ResetBoundingBox();
+}
+
+void ZYLSubdEdge::NewUpdatePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
+  if (_oriVsClass == ZYLSubdTrue) return _UpdatePOECS(start, end);
+  if (_oriVsClass == ZYLSubdFalse) return _UpdatePOECS(end, start);
+  Raise(ZYLSubdErrAbort, 88);
+}
+
+void ZYLSubdEdge::NewChangePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
+  if (!_class) return NewUpdatePOECS(start, end);
+  std::vector<ZYLSubdEdge*> edges;
+  if (const ZYLSubdArrayMemOccurenceP* occurrences = _class->GetOccurences())
+    for (int32_t i = 0; i < occurrences->GetCount(); ++i)
+      if (auto* edge = dynamic_cast<ZYLSubdEdge*>((*occurrences)[i]); edge && edge->IsModifiable() == ZYLSubdTrue) {
+        if (edge->_oriVsClass != ZYLSubdTrue && edge->_oriVsClass != ZYLSubdFalse) Raise(ZYLSubdErrAbort, 99);
+        edges.push_back(edge);
+      }
+  for (ZYLSubdEdge* edge : edges) edge->NewUpdatePOECS(start, end);
+}
+
+void ZYLSubdEdge::UpdateClassAndOri(ZYLSubdEdge* other, ZYLSubdBoolean orientation) {
+  if (!other || other == this) Raise(ZYLSubdErrAbort, 77);
+  const short mine = _oriVsClass;
+  const short its = other->_oriVsClass;
+  if (mine == ZYLSubdUnset ? its != ZYLSubdUnset : (mine != ZYLSubdTrue && mine != ZYLSubdFalse))
+    Raise(ZYLSubdErrInvalidBoolean, 81);
+  const ZYLSubdBoolean wanted = ZYLSubdOrientationProduct(mine == ZYLSubdUnset ? static_cast<int>(ZYLSubdTrue) : mine, orientation);
+  ZYLCXCell* const first = _class;
+  ZYLCXCell* const second = other->_class;
+  if (first && second && first != second && !dynamic_cast<ZYLCXEdge*>(first)) Raise(ZYLSubdErrAbort, 85);
+  if (mine == ZYLSubdUnset) _oriVsClass = ZYLSubdTrue;
+  if (its == ZYLSubdUnset)
+    other->_oriVsClass = static_cast<short>(wanted);
+  else if (its != wanted)
+    other->ChangeOriVsClass(wanted);
+  if (!first && second)
+    second->LinkOccurence(this);
+  else if (first && !second)
+    first->LinkOccurence(other);
+  else if (first && second && first != second)
+    static_cast<ZYLCXEdge*>(first)->Merge(second);
+  if (_multiConfused == ZYLSubdTrue && other->_multiConfused != ZYLSubdTrue) other->PropagateMultiConfused(ZYLSubdTrue);
+}
+
+void ZYLSubdEdge::LinkConfusedEdge(ZYLSubdEdge* edge, ZYLSubdBoolean orientation) {
+  if (!edge || edge == this) Raise(ZYLSubdErrAbort, 102);
+  UpdateClassAndOri(edge, orientation);
+  if (_confused && _confused != edge && _confused->_confused == this) _confused->_confused = nullptr;
+  if (edge->_confused && edge->_confused != this && edge->_confused->_confused == edge)
+    edge->_confused->_confused = nullptr;
+  _confused = edge;
+  edge->_confused = this;
+}
+
+void ZYLSubdEdge::UnlinkConfusedEdge() {
+  ZYLSubdEdge* partner = _confused;
+  if (!partner) return;
+  _confused = nullptr;
+  if (partner->_confused == this) partner->_confused = nullptr;
 }
 
 void ZYLSubdEdge::SetClass(ZYLCXCell* cell) {
@@ -123,41 +220,14 @@ ZYLCurve* ZYLSubdEdge::HasParametricSupport() {
 
 ZYLSubdFace* ZYLSubdEdge::RetrieveContainerFace(ZYLSubdFace**) { NotProvided(158); }
 
-namespace {
-
-const char* const ZYLSubdEdgeSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdEdge";
-
-// The shell of face that the subdivision stands in: the active shell for a
-// face between two shells (it must be one of them), else the face's one
-// shell. Without active shell, the first of the intersection's shells
-// decides which of the two.
-ZYLCXShell* ZYLSubdEdgeDetermineShell(const ZYLSubdFace* face) {
-  ZYLCXShell* left = face->GetLeftShell();
-  ZYLCXShell* right = face->GetRightShell();
-  if (!left || !right) return left ? left : right;
-  ZYLSubdParameters* parameters = GetParameters();
-  if (ZYLCXShell* active = parameters->GetActiveShell()) {
-    if (active != left && active != right) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLSubdEdgeSource, 171);
-    return active;
-  }
-  ZYLCXShell *first = nullptr, *second = nullptr;
-  parameters->GetInterTopoShells(&first, &second);
-  if (!first) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLSubdEdgeSource, 176);
-  const bool leftIn = left == first || left == second;
-  const bool rightIn = right == first || right == second;
-  if (leftIn && rightIn) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLSubdEdgeSource, 179);
-  return leftIn ? left : rightIn ? right : nullptr;
-}
-
-}  // namespace
-
 ZYLSubdFace* ZYLSubdBoundingEdge::RetrieveContainerFace(ZYLSubdFace** adjacentFace) {
   ZYLCXEdgeDomain* loop = ReturnLoop();
   if (!loop) return nullptr;
   ZYLSubdFace* face = loop->RetrieveFace();
   if (!face) Raise(ZYLSubdErrAbort, 189);
   if (!adjacentFace) return face;
-  ZYLCXShell* shell = ZYLSubdEdgeDetermineShell(face);
+  auto* bounding = dynamic_cast<ZYLSubdBoundingFace*>(face);
+  ZYLCXShell* shell = bounding ? bounding->DetermineShell() : nullptr;
   if (!shell) {
     *adjacentFace = nullptr;
     return face;

@@ -4,6 +4,11 @@
 // container and a flag word of four-bit fields (bit 17, in the field at
 // 16, is the bounding flag instead). ZYLSubdBoundingEdge: a subdivision
 // edge that bounds a face or a wire (the base of edge curves).
+//
+// The confused edge: the edge of the other operand this one coincides
+// with, linked both ways by LinkConfusedEdge (the two end in one class with
+// their relative orientation) and unlinked by UnlinkConfusedEdge; Isolate
+// leaves it (it must point back, 0x2000c) but keeps its own field.
 #ifndef ZYLSubdEdge_h
 #define ZYLSubdEdge_h
 
@@ -46,6 +51,52 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   }
   short GetOriVsClass() override { return _oriVsClass; }
   virtual ZYLSubdBoolean IsEdgeCurve() { return ZYLSubdFalse; }
+  // 1 for an intersection edge.
+  virtual ZYLSubdBoolean IsIE() { return ZYLSubdFalse; }
+
+  // --- confused edge
+  ZYLSubdEdge* GetConfusedEdge() const { return _confused; }
+  void SetConfusedEdge(ZYLSubdEdge* edge) { _confused = edge; }
+  // Puts edge in this edge's class with the relative orientation (the
+  // classes merge, an unknown orientation is fixed: see UpdateClassAndOri),
+  // drops the former partners of both and links the two both ways. An
+  // edge linked to itself raises 0x2000d.
+  void LinkConfusedEdge(ZYLSubdEdge* edge, ZYLSubdBoolean orientation);
+  // Clears this side, then the partner's.
+  void UnlinkConfusedEdge();
+  // This edge's and its confused edge's orientations against their class
+  // multiplied (2 when either is 2); 0x2000c without confused edge.
+  ZYLSubdBoolean RetrieveConfusionRelativeOri() const;
+  // Brings other into this edge's class with the relative orientation:
+  // an unset orientation of this edge becomes 1 (other's must be unset
+  // too, else 0x20006; 0 raises 0x20006), other's becomes this one's times
+  // orientation (changed over its whole class when it was known); the
+  // class of one goes to the other, two classes merge. All checks first.
+  void UpdateClassAndOri(ZYLSubdEdge* other, ZYLSubdBoolean orientation);
+  // Turns the orientation against the class to value: without class this
+  // edge only; else every modifiable occurrence of the class by the same
+  // factor (value times the current orientation; not 1 or -1: 0x20006).
+  void ChangeOriVsClass(ZYLSubdBoolean value);
+  // Stores the orientation against the class; intersection edges turn
+  // their confusion-limit edges with it.
+  virtual void UpdateOriVsClass(ZYLSubdBoolean orientation) { _oriVsClass = static_cast<short>(orientation); }
+  // Makes the edge multi-confused (value); intersection edges spread it to
+  // their twin, confusion limits and confused edge.
+  virtual void PropagateMultiConfused(ZYLSubdBoolean value) { SetMultiConfused(value); }
+  // Each non-null point that differs from its vertex's support point
+  // becomes it; the box is reset when one changed.
+  void _UpdatePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end);
+  // The points in the class's direction: (start, end) for orientation 1,
+  // (end, start) for -1; any other orientation 0x2000d, nothing changed.
+  virtual void NewUpdatePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end);
+  // NewUpdatePOECS on this edge without class, else on every modifiable
+  // occurrence of the class.
+  void NewChangePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end);
+  // Multi-confused: -1 for a new edge; stored 0, 1, -1, any other as 2.
+  ZYLSubdBoolean GetMultiConfused() const { return _multiConfused; }
+  void SetMultiConfused(ZYLSubdBoolean value) {
+    _multiConfused = (value == 0 || value == 1 || value == -1) ? value : ZYLSubdUnset;
+  }
   // 1 when the edge contains occurrences (of its own or one dimension
   // less), when one of its bounding vertices is touched or when its class
   // is; else -1.
@@ -68,8 +119,9 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
 
   // --- answers each kind of edge gives in its own way; this base raises
   // ZYLSubdInternalError 0x20002 unless told otherwise.
-  // The face the edge lies in; with adjacentFace, that gets the face of the
-  // edge joined to this one in the face's shell (null without shell).
+  // The face the edge lies in; with adjacentFace, that gets the second
+  // face: for a bounding edge the face of the edge joined to this one in
+  // the face's shell (null without shell).
   virtual ZYLSubdFace* RetrieveContainerFace(ZYLSubdFace** adjacentFace);
   // The bounding edge that stands for this edge on its border.
   virtual ZYLSubdBoundingEdge* RetrieveBorder();
@@ -158,6 +210,8 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   int32_t _containerDimension = -1;
   short _oriVsClass = 2;
   uint32_t _flags = 0;
+  ZYLSubdEdge* _confused = nullptr;
+  ZYLSubdBoolean _multiConfused = ZYLSubdFalse;
 };
 
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {

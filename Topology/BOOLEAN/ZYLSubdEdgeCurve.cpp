@@ -129,14 +129,12 @@ ZYLSubd3DBar* ZYLSubdEdgeCurve::Retrieve3DBar() const {
   ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 94);
 }
 
-void ZYLSubdEdgeCurve::CopyIntersectionLinks(ZYLSubdIntersectionEdge*, ZYLSubdBoolean) {
-  Twin(22);
-  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 99);
+void ZYLSubdEdgeCurve::CopyIntersectionLinks(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation) {
+  Twin(22).CopyIntersectionLinks(edge, orientation);
 }
 
-void ZYLSubdEdgeCurve::CopyIntersectionFeatures(ZYLSubdIntersectionEdge*, ZYLSubdBoolean) {
-  Twin(23);
-  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 104);
+void ZYLSubdEdgeCurve::CopyIntersectionFeatures(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation) {
+  Twin(23).CopyIntersectionFeatures(edge, orientation);
 }
 
 ZYLSubdUpperDimContainer* ZYLSubdEdgeCurve::RetrieveShared() const {
@@ -407,6 +405,8 @@ void ZYLSubdEdgeCurve::DumpScarEdges() {
   }
   ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 452);
 }
+
+void ZYLSubdEdgeCurve::Destroy(ZYLSubdArrayOccurenceP*) { ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 453); }
 
 void ZYLSubdEdgeCurve::IsolateMultiConfused() { ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 455); }
 

@@ -74,8 +74,8 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   void SetShared(ZYLSubdIntersectionSkin* skin) { Twin(17).SetShared(skin); }
   ZYLSubdBoolean IsToSimplify() const { return Twin(18).IsToSimplify(); }
   void SetToSimplify(ZYLSubdBoolean value) { Twin(19).SetToSimplify(value); }
-  // The skin's 3D bar and the intersection edge's links come with the
-  // skins and the intersection edges (0x20011 on a twin edge curve).
+  // The skin's 3D bar comes with the skins (0x20011 on a twin edge curve).
+  // The intersection edge's links: forwarded to the twin data.
   ZYLSubd3DBar* Retrieve3DBar() const;
   void CopyIntersectionLinks(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation);
   void CopyIntersectionFeatures(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation);
@@ -97,6 +97,9 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   // Isolates and deletes the twin data, isolates the bounding edge, then
   // detaches its adjacent links.
   void Isolate() override;
+  // Destruction of an edge curve and what it carries: not available yet
+  // (0x20011, nothing changed).
+  void Destroy(ZYLSubdArrayOccurenceP* pieces) override;
 
   // --- the walls between two shells
   // For this edge curve, then other, when it has a left and a right shell:

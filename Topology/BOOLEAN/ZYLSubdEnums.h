@@ -40,6 +40,11 @@ enum ZYLSubdLocationOnSupport : int {
   ZYLSubdLocationNoGeometry = 9
 };
 
-enum ZYLSubdOrder : int { ZYLSubdOrderAfter = -1, ZYLSubdOrderBefore = 1, ZYLSubdOrderBoth = 3 };
+enum ZYLSubdOrder : int {
+  ZYLSubdOrderAfter = -1,
+  ZYLSubdOrderBefore = 1,
+  ZYLSubdOrderBoth = 3,
+  ZYLSubdOrderUnset = 5
+};
 
 #endif

@@ -1,6 +1,7 @@
 #include "ZYLSubdFace.h"
 
 #include "ZYLCXCell.h"
+#include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
 ZYLSubdFace::~ZYLSubdFace() {
@@ -40,4 +41,24 @@ void ZYLSubdFace::LinkConfusedFace(ZYLSubdFace* face) {
     if (face->_confused && face->_confused != this) face->_confused->_confused = nullptr;
     face->_confused = this;
   }
+}
+
+ZYLSubdStatus ZYLSubdFace::CutSelfOnEdges(ZYLSubdArrayOccurenceP*) { Raise(ZYLSubdErrToDo, 50); }
+
+ZYLCXShell* ZYLSubdBoundingFace::DetermineShell() const {
+  ZYLCXShell* left = GetLeftShell();
+  ZYLCXShell* right = GetRightShell();
+  if (!left || !right) return left ? left : right;
+  ZYLSubdParameters* parameters = GetParameters();
+  if (ZYLCXShell* active = parameters->GetActiveShell()) {
+    if (active != left && active != right) Raise(ZYLSubdErrAbort, 171);
+    return active;
+  }
+  ZYLCXShell *first = nullptr, *second = nullptr;
+  parameters->GetInterTopoShells(&first, &second);
+  if (!first) Raise(ZYLSubdErrAbort, 176);
+  const bool leftIn = left == first || left == second;
+  const bool rightIn = right == first || right == second;
+  if (leftIn && rightIn) Raise(ZYLSubdErrAbort, 179);
+  return leftIn ? left : rightIn ? right : nullptr;
 }

@@ -44,6 +44,9 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   void SetOriVsClass(short orientation) {
     _oriVsClass = (orientation == 0 || orientation == 1 || orientation == -1) ? orientation : short{2};
   }
+  // Cuts the face along its cutting edges into pieces (its status); the
+  // loops' work (0x20011 until then).
+  virtual ZYLSubdStatus CutSelfOnEdges(ZYLSubdArrayOccurenceP* pieces);
   // The flatten counter; GetFlattened: 1 when it is not 0, else -1.
   void SetNbFlatten(int16_t count) { _nbFlatten = count; }
   int16_t GetNbFlatten() const { return _nbFlatten; }
@@ -92,6 +95,12 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   const ZYLCXUpwardFace& GetShellUses() const { return _shellUses; }
   ZYLCXUpwardFace& GetShellUses() { return _shellUses; }
   const ZYLCXUpwardFace& GetUpwardTopology() const { return _shellUses; }
+  // The shell of the face that the subdivision stands in: the active shell
+  // for a face between two shells (it must be one of them, else 0x2000d),
+  // else the face's one shell (null without any). Without active shell,
+  // the one of the two that is among the intersection's shells (null when
+  // neither is; both, or no intersection shell, raise 0x2000d).
+  ZYLCXShell* DetermineShell() const;
   // The intersection skin that shares the face (null while none does) and
   // the face's orientation against it (unset 2 until a skin links it).
   ZYLSubdUpperDimContainer* GetShared() const { return _shared; }

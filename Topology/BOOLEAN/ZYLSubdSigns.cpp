@@ -117,6 +117,11 @@ int ZYLSubdOppositeOrientation(int orientation) {
   return orientation;
 }
 
+ZYLSubdBoolean ZYLSubdOrientationProduct(int a, int b) {
+  if (a == ZYLSubdUnset || b == ZYLSubdUnset) return ZYLSubdUnset;
+  return static_cast<ZYLSubdBoolean>(a * b);
+}
+
 ZYLSubdSign ZYLSubdConvertEdgeSignature(int sign) {
   switch (sign) {
     case 1: return ZYLSubdSignPlus;

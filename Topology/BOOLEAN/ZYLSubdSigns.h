@@ -35,6 +35,8 @@ ZYLSubdBoolean ZYLSubdAbsorbSign(ZYLSubdSign& sign, ZYLSubdSign other);
 int ZYLSubdInvertEdgeGeometricSign(int sign);
 int ZYLSubdInvertVertexGeometricSign(int sign);
 int ZYLSubdOppositeOrientation(int orientation);
+// The product of two orientations: 2 when either is 2, else a x b.
+ZYLSubdBoolean ZYLSubdOrientationProduct(int a, int b);
 ZYLSubdSign ZYLSubdConvertEdgeSignature(int sign);
 ZYLSubdSign ZYLSubdConvertVertexSignature(int sign);
 ZYLSubdBoolean ZYLSubdConvertGeometricSign(int sign);

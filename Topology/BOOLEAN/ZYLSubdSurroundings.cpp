@@ -8,6 +8,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
@@ -67,8 +68,11 @@ ZYLSubdFace* RetrieveIntersectorFace(ZYLSubdIntersectionVertex* vertex) {
   // The intersection edges through the vertex end or start at its left
   // and right bounding vertices.
   ZYLSubdBoundingVertex* end = vertex->GetLeft() ? vertex->GetLeft() : vertex->GetRight();
-  if (!end || !end->GetEdge()) return nullptr;
-  ZYLSubdInternalRaise(ZYLSubdErrToDo, ZYLSubdSurroundingsSource, 72);
+  auto* edge = end ? dynamic_cast<ZYLSubdIntersectionEdge*>(end->GetEdge()) : nullptr;
+  if (!edge) return nullptr;
+  ZYLSubdIntersectionEdge* twin = edge->GetInter();
+  if (!twin) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLSubdSurroundingsSource, 72);
+  return twin->RetrieveContainerFace(nullptr);
 }
 
 void RetrieveSurroundings(ZYLSubdIntersectionVertex* vertex, ZYLSubdArrayFaceP* mine, ZYLSubdArrayFaceP* its) {

@@ -9,6 +9,9 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdParameters.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -53,17 +56,22 @@ ZYLSubdBoolean ZYLSubdTwinDataProduct(ZYLSubdEdgeCurve* first, ZYLSubdEdgeCurve*
   return static_cast<ZYLSubdBoolean>(product);
 }
 
-// The federator of exactly one of cell's two shells, else null.
-ZYLSubdUpperDimContainer* ZYLSubdTwinDataFederatorOf(ZYLSubdOccurence* cell) {
-  if (!cell) return nullptr;
-  ZYLCXShell* first = nullptr;
-  ZYLCXShell* second = nullptr;
-  cell->RetrieveShells(first, second);
+// The federator of exactly one of the two shells, else null.
+ZYLSubdUpperDimContainer* ZYLSubdTwinDataFederatorOf(ZYLCXShell* first, ZYLCXShell* second) {
   ZYLSubdUpperDimContainer* a = first ? first->GetFederator() : nullptr;
   ZYLSubdUpperDimContainer* b = second ? second->GetFederator() : nullptr;
   if (a && !b) return a;
   if (b && !a) return b;
   return nullptr;
+}
+
+// The same for the two shells of cell.
+ZYLSubdUpperDimContainer* ZYLSubdTwinDataFederatorOf(ZYLSubdOccurence* cell) {
+  if (!cell) return nullptr;
+  ZYLCXShell* first = nullptr;
+  ZYLCXShell* second = nullptr;
+  cell->RetrieveShells(first, second);
+  return ZYLSubdTwinDataFederatorOf(first, second);
 }
 
 // The message of two twins on two different concrete vertices.
@@ -244,14 +252,25 @@ ZYLSubdTwinEdgeData& ZYLSubdTwinEdgeData::operator=(const ZYLSubdTwinEdgeData&) 
   ZYLSubdTwinDataRaise(ZYLSubdErrCopyOrEqualOpIllegal, 304);
 }
 
+// The side of inter that names owner: 1 its left, -1 its right; 0x2000d
+// when neither.
+int ZYLSubdTwinDataInterSide(ZYLSubdIntersectionEdge* inter, ZYLSubdEdgeCurve* owner, int line) {
+  if (inter->GetLeft() == owner) return 1;
+  if (inter->GetRight() == owner) return -1;
+  ZYLSubdTwinDataRaise(ZYLSubdErrAbort, line);
+}
+
 void ZYLSubdTwinEdgeData::Isolate() {
   // Every back-link is checked before anything is unlinked.
-  if (_inter) ZYLSubdTwinDataRaise(ZYLSubdErrToDo, 309);
+  const int interSide = _inter ? ZYLSubdTwinDataInterSide(_inter, _owner, 309) : 0;
   const int leftSide = _left ? ZYLSubdTwinDataSideHolding(_left, _owner, 310) : 0;
   const int rightSide = _right ? ZYLSubdTwinDataSideHolding(_right, _owner, 311) : 0;
   ZYLSubdTwinEdgeData* twins = ZYLSubdTwinDataOf(_twin);
   if (_twin && (!twins || twins->_twin != _owner)) ZYLSubdTwinDataRaise(ZYLSubdErrLinkBroken, 313);
   if (ZYLCXEdge* edge = ZYLSubdTwinDataEdgeOf(_owner)) edge->SetIsScar(ZYLSubdFalse);
+  if (interSide == 1) _inter->SetLeft(nullptr);
+  if (interSide == -1) _inter->SetRight(nullptr);
+  _inter = nullptr;
   if (_left) ZYLSubdTwinDataClearSide(_left, leftSide);
   if (_right) ZYLSubdTwinDataClearSide(_right, rightSide);
   if (twins) twins->_twin = nullptr;
@@ -283,11 +302,29 @@ void ZYLSubdTwinEdgeData::LinkTwin(ZYLSubdEdgeCurve* curve) {
 }
 
 void ZYLSubdTwinEdgeData::RetrieveLeftRight(ZYLSubdArrayOccurenceP*, ZYLSubdBoundingEdge*& left,
-                                            ZYLSubdBoundingEdge*& right, int) {
-  // The border of an intersection edge comes with the intersection edges.
-  if (_inter) ZYLSubdTwinDataRaise(ZYLSubdErrToDo, 349);
-  left = _left;
-  right = _right;
+                                            ZYLSubdBoundingEdge*& right, int side) {
+  if (!_inter) {
+    left = _left;
+    right = _right;
+    return;
+  }
+  if (_left || _right || _inter->GetIsoDimContainer() != ZYLSubdTrue) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 349);
+  // The border: the boundary edge that holds inter's confused edge.
+  ZYLSubdEdge* confused = _inter->GetConfusedEdge();
+  auto* border = confused ? dynamic_cast<ZYLSubdEdgeCurve*>(confused->GetContainer()) : nullptr;
+  if (!border) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 353);
+  ZYLCXShell* active = GetParameters()->GetActiveShell();
+  if (!active) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 355);
+  ZYLCXShell* first = nullptr;
+  ZYLCXShell* second = nullptr;
+  border->RetrieveShells(first, second);
+  if (active != first && active != second) {
+    left = right = nullptr;
+    return;
+  }
+  ZYLSubdEdgeCurve* adjacent = border->GetAdjacentEdge(active, side);
+  left = border;
+  right = adjacent;
 }
 
 ZYLSubdEdgeCurve* ZYLSubdTwinEdgeData::RetrieveLeft(ZYLSubdBoolean& orientation) const {
@@ -312,9 +349,12 @@ ZYLSubdUpperDimContainer* ZYLSubdTwinEdgeData::RetrieveShared() const {
 }
 
 ZYLSubdUpperDimContainer* ZYLSubdTwinEdgeData::Retrieve3DDisconnector() const {
-  // The container face of an intersection edge comes with the intersection
-  // edges.
-  if (_inter) ZYLSubdTwinDataRaise(ZYLSubdErrToDo, 378);
+  if (_inter) {
+    ZYLSubdFace* face = _inter->RetrieveContainerFace(nullptr);
+    if (!face) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 378);
+    if (ZYLSubdUpperDimContainer* found = ZYLSubdTwinDataFederatorOf(face->GetLeftShell(), face->GetRightShell()))
+      return found;
+  }
   if (ZYLSubdUpperDimContainer* found = ZYLSubdTwinDataFederatorOf(_left)) return found;
   return ZYLSubdTwinDataFederatorOf(_right);
 }
@@ -331,6 +371,79 @@ ZYLSubdEdgeCurve* ZYLSubdTwinEdgeData::CloneSelf() const {
   clone->SetOriVsEdgeDomain(_owner->GetOriVsEdgeDomain());
   clone->SetPositionVs3DDisconnector(_position);
   return clone.release();
+}
+
+void ZYLSubdTwinEdgeData::CopyIntersectionLinks(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation) {
+  // Every check and every answer that may raise come before any change.
+  auto* cell = edge ? dynamic_cast<ZYLCXEdge*>(edge->GetClass()) : nullptr;
+  if (!cell) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 402);
+  if (orientation != ZYLSubdTrue && orientation != ZYLSubdFalse) ZYLSubdTwinDataRaise(ZYLSubdErrInvalidBoolean, 403);
+  const int interSide = _inter ? ZYLSubdTwinDataInterSide(_inter, _owner, 404) : 0;
+  const int leftSide = _left ? ZYLSubdTwinDataSideHolding(_left, _owner, 405) : 0;
+  const int rightSide = _right ? ZYLSubdTwinDataSideHolding(_right, _owner, 406) : 0;
+  ZYLSubdIntersectionEdge* const inter = edge->GetInter();
+  ZYLSubdEdgeCurve* const left = edge->GetLeft();
+  ZYLSubdEdgeCurve* const right = edge->GetRight();
+  const bool onLeft = orientation == ZYLSubdTrue;
+  if (inter) {
+    if (left || right) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 412);
+    ZYLSubdEdgeCurve* held = onLeft ? inter->GetLeft() : inter->GetRight();
+    if (held && held != _owner) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 414);
+  }
+  for (ZYLSubdEdgeCurve* neighbour : {inter ? nullptr : left, inter ? nullptr : right})
+    if (neighbour) {
+      ZYLSubdTwinEdgeData* its = ZYLSubdTwinDataOf(neighbour);
+      ZYLSubdEdgeCurve* held = its ? (onLeft ? its->_left : its->_right) : nullptr;
+      if (!its || (held && held != _owner)) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 420);
+    }
+  const ZYLSubdPosition position = onLeft ? edge->RetrieveAfterPosition() : edge->RetrieveBeforePosition();
+  // The class changes first: a refused merge leaves everything as it was.
+  ZYLCXCell* const own = _owner->GetClass();
+  if (!own)
+    cell->LinkOccurence(_owner);
+  else if (own != cell)
+    cell->Merge(own);
+  cell->SetIsScar(ZYLSubdTrue);
+  if (interSide == 1) _inter->SetLeft(nullptr);
+  if (interSide == -1) _inter->SetRight(nullptr);
+  if (_left) ZYLSubdTwinDataClearSide(_left, leftSide);
+  if (_right) ZYLSubdTwinDataClearSide(_right, rightSide);
+  _inter = inter;
+  _left = left;
+  _right = right;
+  if (inter) {
+    if (onLeft)
+      inter->SetLeft(_owner);
+    else
+      inter->SetRight(_owner);
+  } else {
+    for (ZYLSubdEdgeCurve* neighbour : {left, right})
+      if (neighbour) (onLeft ? neighbour->GetTwinData()->_left : neighbour->GetTwinData()->_right) = _owner;
+  }
+  _position = position;
+}
+
+void ZYLSubdTwinEdgeData::CopyIntersectionFeatures(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation) {
+  // The copy of the edge's support links onto a bounding edge is the
+  // operand edges' work.
+  (void)edge;
+  (void)orientation;
+  ZYLSubdTwinDataRaise(ZYLSubdErrToDo, 463);
+}
+
+ZYLSubdPosition ZYLSubdTwinEdgeData::IsAskedForPositionByFaceSurface(ZYLSubdFaceSurface* face) const {
+  if (!_inter) ZYLSubdTwinDataRaise(ZYLSubdErrLinkBroken, 402);
+  if (ZYLSubdOccurence* container = _inter->GetContainer()) {
+    if (static_cast<ZYLSubdOccurence*>(face) != container) ZYLSubdTwinDataRaise(ZYLSubdErrLinkBroken, 404);
+    return ZYLSubdPosIn;
+  }
+  ZYLSubdEdge* confused = _inter->GetConfusedEdge();
+  auto* border = confused ? dynamic_cast<ZYLSubdBoundingEdge*>(confused->GetContainer()) : nullptr;
+  ZYLCXEdgeDomain* domain = border ? border->RetrieveEdgeDomain() : nullptr;
+  ZYLSubdFace* found = domain ? domain->RetrieveFace() : nullptr;
+  if (!found || static_cast<ZYLSubdOccurence*>(found) != static_cast<ZYLSubdOccurence*>(face))
+    ZYLSubdTwinDataRaise(ZYLSubdErrLinkBroken, 412);
+  return ZYLSubdPosBoundary;
 }
 
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdTwinEdgeData, 100)

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "ZYLCGAMEM.h"
+#include "ZYLMathVector.h"
 #include "ZYLSubdEnums.h"
 
 class ZYLSubd3DBar;
@@ -25,6 +26,7 @@ class ZYLCXShell;
 class ZYLSubdBoundingEdge;
 class ZYLSubdBoundingVertex;
 class ZYLSubdEdgeCurve;
+class ZYLSubdFaceSurface;
 class ZYLSubdIntersectionEdge;
 class ZYLSubdIntersectionSkin;
 class ZYLSubdIntersectionVertex;
@@ -134,9 +136,9 @@ class ZYLSubdTwinEdgeData {
   ZYLSubdBoolean IsToSimplify() const { return _toSimplify; }
   void SetToSimplify(ZYLSubdBoolean value) { _toSimplify = value; }
 
-  // The owner's concrete edge stops being a scar; the owner leaves its
-  // left and right curves (each must name it back: 0x2000d) and its twin
-  // (0x2000c), all checked before any change; the data's links are
+  // The owner's concrete edge stops being a scar; the owner leaves inter,
+  // its left and right curves (each must name it back: 0x2000d) and its
+  // twin (0x2000c), all checked before any change; the data's links are
   // cleared.
   void Isolate();
   // Makes curve (null: none) the owner's twin, the twin's twin the owner;
@@ -144,7 +146,11 @@ class ZYLSubdTwinEdgeData {
   // curve's; two must be the same, and with one the orientations against
   // the class of both curves must be known (0x2000d, nothing changed).
   void LinkTwin(ZYLSubdEdgeCurve* curve);
-  // Without inter: the left and right curves.
+  // Without inter: the left and right curves. With inter (then no left or
+  // right, and inter along a boundary edge, else 0x2000d): the boundary
+  // edge that holds inter's confused edge and its adjacent edge in the
+  // parameters' active shell (none 0x2000d), built when side is 1; both
+  // null when the active shell is none of the boundary edge's shells.
   void RetrieveLeftRight(ZYLSubdArrayOccurenceP* occurrences, ZYLSubdBoundingEdge*& left,
                          ZYLSubdBoundingEdge*& right, int side);
   // The left (right) curve and the product of its orientation against the
@@ -159,8 +165,27 @@ class ZYLSubdTwinEdgeData {
   // on inter's container face, then the left and the right curves (a cell
   // gives one when exactly one of its two shells has one); else null.
   ZYLSubdUpperDimContainer* Retrieve3DDisconnector() const;
+  // The owner's position for face: 1 (inside) when face is inter's
+  // container, 3 (boundary) when it is the face of the edge domain of
+  // inter's confused edge's border; 0x2000c otherwise or without inter.
+  ZYLSubdPosition IsAskedForPositionByFaceSurface(ZYLSubdFaceSurface* face) const;
+  // Nothing to add for a twin edge curve.
+  void AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin*, ZYLCXShell*) {}
+  // A twin edge curve gives no point out of its scar: found becomes -1,
+  // point is left as it is.
+  void EvaluateXYZPointOutOfScar(ZYLMathPoint&, ZYLSubdBoolean& found) const { found = ZYLSubdFalse; }
   // The stored position when there is a 3D disconnector, else 2.
   ZYLSubdPosition RetrievePositionVs3DDisconnector() const;
+  // Hangs the owner on edge's structure (edge's concrete edge, required,
+  // becomes a scar and takes or merges the owner's): inter becomes edge's
+  // twin, left and right its edge curves, and the owner becomes inter's
+  // left (orientation 1) or right (-1), else the same side of those edge
+  // curves; the position against the 3D disconnector is edge's after (1)
+  // or before (-1) position. Every check first: 0x2000d for a missing
+  // class or a side held by another curve, 0x20006 for an orientation.
+  void CopyIntersectionLinks(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation);
+  // The support links of edge first: the operand edges' work (0x20011).
+  void CopyIntersectionFeatures(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation);
   // A new twin edge curve on the owner's p-curve, with its orientation
   // against the class, edge domain, orientation against it, and position.
   ZYLSubdEdgeCurve* CloneSelf() const;

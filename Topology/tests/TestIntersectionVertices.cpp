@@ -13,6 +13,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdFace.h"
 #include "ZYLMacroPoint.h"
@@ -992,13 +993,29 @@ TEST_F(IntersectionVertexTest, FacesAroundAVertexAndItsTwin) {
   EXPECT_EQ(mineFaces.Size(), 2);
   EXPECT_EQ(itsFaces.Size(), 2);
   EXPECT_EQ(mineShell, itsShell);
-  // An intersection edge through the vertex: its twin's face is read from
-  // the intersection edges.
+  // An edge curve ending at the vertex is no intersection edge.
   ZYLSubdEdgeCurve piece;
   ZYLSubdBoundingVertex end;
   end.SetEdge(&piece);
   a->SetLeft(&end);
-  EXPECT_EQ(RaisedId([&] { RetrieveIntersectorFace(a); }), ZYLSubdErrToDo);
+  EXPECT_EQ(RetrieveIntersectorFace(a), nullptr);
+  // An intersection edge through the vertex: the face its twin lies in,
+  // added to the other side once; without twin the link is broken.
+  ZYLSubdIntersectionEdge through;
+  ZYLSubdIntersectionEdge twin;
+  ZYLSubdFace* third = cube->faces[2]->GetSubdFace();
+  third->LinkLowerDimContent(&twin);
+  end.SetEdge(&through);
+  EXPECT_EQ(RaisedId([&] { RetrieveIntersectorFace(a); }), ZYLSubdErrAbort);
+  through.SetInter(&twin);
+  EXPECT_EQ(RetrieveIntersectorFace(a), third);
+  const bool around = its.Find(third) >= 0;
+  ZYLSubdArrayFaceP mineAgain, itsAgain;
+  RetrieveSurroundings(a, &mineAgain, &itsAgain);
+  EXPECT_GE(itsAgain.Find(third), 0);
+  EXPECT_EQ(itsAgain.GetCount(), its.GetCount() + (around ? 0 : 1));
+  through.SetInter(nullptr);
+  twin.Isolate();
   a->SetLeft(nullptr);
   end.SetEdge(nullptr);
   b->SetInter(nullptr);

@@ -1,0 +1,211 @@
+// The boolean operations of face surfaces on the unit cube: separation by
+// an edge curve handed back, disconnection journalled once per cut face,
+// the originating face from the journal, clones, loops closed, confusions
+// simplified and cut edges that leave nothing behind on a refusal.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestCubeFixture.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdGarbage.h"
+#include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+// A face surface whose cut is scripted: the status and the pieces given.
+class FaceSurfaceScriptedCut : public ZYLSubdFaceSurface {
+ public:
+  ZYLSubdStatus CutSelfOnEdges(ZYLSubdArrayOccurenceP* pieces) override {
+    for (ZYLSubdOccurence* piece : cut) pieces->Add(piece);
+    return status;
+  }
+  // Stands for cell without becoming its occurrence.
+  void Bind(ZYLCXCell* cell) { StoreClass(cell); }
+  ZYLSubdStatus status = ZYLSubdStatusKept;
+  std::vector<ZYLSubdOccurence*> cut;
+};
+
+// An occurrence that answers its separation by a face surface as told and
+// says when it goes.
+class FaceSurfaceSeparated : public ZYLSubdOccurence {
+ public:
+  explicit FaceSurfaceSeparated(ZYLSubdStatus answer, bool* gone) : _answer(answer), _gone(gone) {}
+  ~FaceSurfaceSeparated() override { *_gone = true; }
+  ZYLCXCell* GetClass() override { return nullptr; }
+  ZYLSubdStatus IsSeparatedByFaceSurface(ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*) override { return _answer; }
+  ZYLSubdPosition IsPositionnedByFaceSurface(ZYLSubdOccurence*) override { return ZYLSubdPosBoundary; }
+  void IsSmartifiedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its) override {
+    mine = this;
+    its = by;
+  }
+
+ private:
+  ZYLSubdStatus _answer;
+  bool* _gone;
+};
+
+// A confused face that may or may not change; Destroy isolates it.
+class FaceSurfaceConfused : public ZYLSubdFace {
+ public:
+  ~FaceSurfaceConfused() override {
+    if (gone) *gone = true;
+  }
+  ZYLSubdBoolean IsModifiable() override { return modifiable; }
+  void Destroy(ZYLSubdArrayOccurenceP*) override { Isolate(); }
+  ZYLSubdBoolean modifiable = ZYLSubdTrue;
+  bool* gone = nullptr;
+};
+
+class FaceSurfaceOperationsTest : public CubeTest {
+ protected:
+  FaceSurfaceOperationsTest() : run(&factory) {}
+  void SetUp() override {
+    CubeTest::SetUp();
+    run.Get().SetActiveBody(cube->body);
+  }
+  ZYLSubdFaceSurface* Face(int f) { return cube->faces[f]->GetSubdFace(); }
+  ZYLSubdParametersScope run;
+};
+
+TEST_F(FaceSurfaceOperationsTest, SeparationByAnEdgeCurveIsHandedBack) {
+  const char* kind = nullptr;
+  ZYLSubdArrayOccurenceP pieces(2);
+  for (ZYLSubdOccurence* by : {static_cast<ZYLSubdOccurence*>(nullptr), static_cast<ZYLSubdOccurence*>(Face(1))}) {
+    EXPECT_EQ(RaisedId([&] { Face(0)->IsSeparatedByEdgeCurve(by, &pieces); }, &kind), 0x20001u);
+    EXPECT_STREQ(kind, "ZYLSubdFSSeparatedByECIntError");
+  }
+  // Another occurrence answering 2 is isolated and deleted; 1 keeps it.
+  bool gone = false;
+  auto* replaced = new FaceSurfaceSeparated(ZYLSubdStatusReplaced, &gone);
+  Face(0)->Separate(replaced, &pieces);
+  EXPECT_TRUE(gone);
+  bool keptGone = false;
+  FaceSurfaceSeparated kept(ZYLSubdStatusKept, &keptGone);
+  Face(0)->Separate(&kept, &pieces);
+  EXPECT_FALSE(keptGone);
+  // Position and smartification by double dispatch, outputs exchanged.
+  ZYLSubdPosition position = ZYLSubdPosUnset;
+  Face(0)->Position(&kept, position);
+  EXPECT_EQ(position, ZYLSubdPosBoundary);
+  ZYLSubdOccurence* mine = nullptr;
+  ZYLSubdOccurence* its = nullptr;
+  Face(0)->Smartify(&kept, mine, its);
+  EXPECT_EQ(mine, Face(0));
+  EXPECT_EQ(its, &kept);
+  EXPECT_EQ(RaisedId([&] { Face(0)->IsSeparatedByFaceSurface(Face(1), &pieces); }), ZYLSubdErrToDo);
+}
+
+TEST_F(FaceSurfaceOperationsTest, CutFaceIsJournalledOnceWithItsPieces) {
+  ZYLKRNJournalList journal;
+  run.Get().SetJournal(&journal);
+  ZYLCXFace* cx = cube->faces[0];
+  ZYLSubdFace orphan;  // a piece without class
+  struct Row {
+    const char* name;
+    ZYLSubdStatus status;
+    std::vector<ZYLSubdOccurence*> cut;
+    uint32_t error;
+    int items;
+  };
+  const Row rows[] = {{"uncut", ZYLSubdStatusKept, {}, 0, 0},
+                      {"cut", ZYLSubdStatusReplaced, {Face(1), Face(2)}, 0, 1},
+                      {"failed", ZYLSubdStatusFailed, {}, ZYLSubdErrInvalidStatus, 0},
+                      {"piece without class", ZYLSubdStatusReplaced, {Face(1), &orphan}, ZYLSubdErrAbort, 0}};
+  for (const Row& row : rows) {
+    // A face surface of cube face 0 whose cut is scripted.
+    FaceSurfaceScriptedCut face;
+    face.Bind(cx);
+    face.status = row.status;
+    face.cut = row.cut;
+    ZYLSubdArrayOccurenceP pieces(4);
+    const int before = journal.GetNumberOfEntries();
+    ZYLSubdStatus status = ZYLSubdStatusUnset;
+    EXPECT_EQ(RaisedId([&] { status = face.DisconnectInterior(&pieces); }), row.error) << row.name;
+    if (!row.error) {
+      EXPECT_EQ(status, row.status) << row.name;
+    }
+    EXPECT_EQ(journal.GetNumberOfEntries(), before + row.items) << row.name;
+    face.Bind(nullptr);
+  }
+  ASSERT_EQ(journal.GetNumberOfEntries(), 1);
+  ZYLKRNJournalItem* item = journal.GetEntry(0)->CastToReportItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetType(), 24);
+  ASSERT_EQ(item->GetOldObjects().Size(), 1);
+  EXPECT_EQ(item->GetOldObjects()[1], cx->GetCellInterface());
+  ASSERT_EQ(item->GetNewObjects().Size(), 2);
+  EXPECT_EQ(item->GetNewObjects()[1], cube->faces[1]->GetCellInterface());
+  EXPECT_EQ(item->GetNewObjects()[2], cube->faces[2]->GetCellInterface());
+  // The originating face: the only first of the journal, else none.
+  EXPECT_EQ(Face(1)->RetrieveOriginatingFace(), cx);
+  EXPECT_EQ(Face(3)->RetrieveOriginatingFace(), cube->faces[3]);  // its own first
+  // Made of two faces: no single origin.
+  ZYLListPtrZYLGeometry olds;
+  ZYLListPtrZYLGeometry news;
+  olds.Append(cube->faces[4]->GetCellInterface());
+  olds.Append(cube->faces[5]->GetCellInterface());
+  news.Append(cube->faces[3]->GetCellInterface());
+  journal.Report(ZYLKRNJournalItem::Modification2, olds, news);
+  EXPECT_EQ(Face(3)->RetrieveOriginatingFace(), nullptr);
+  run.Get().SetJournal(nullptr);
+  EXPECT_EQ(Face(1)->RetrieveOriginatingFace(), nullptr);
+}
+
+TEST_F(FaceSurfaceOperationsTest, CloneLoopsAndDestruction) {
+  Face(0)->SetOriVsClass(-1);
+  Face(0)->SetShells(cube->shell, nullptr);
+  auto* clone = static_cast<ZYLSubdFaceSurface*>(Face(0)->CloneSelf());
+  ZYLCXCell* made = clone->GetClass();
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, cube->faces[0]);
+  EXPECT_EQ(clone->GetSupportSurface(), Face(0)->GetSupportSurface());
+  EXPECT_EQ(made->GetGeometryOrientation(), cube->faces[0]->GetGeometryOrientation());
+  EXPECT_EQ(clone->GetOriVsClass(), -1);
+  EXPECT_EQ(clone->GetLeftShell(), cube->shell);
+  EXPECT_NE(Face(0)->CloneBoundary(), nullptr);
+  // The cube's loops close; a face without loop refuses.
+  Face(0)->CloseBoundary();
+  ZYLSubdFaceSurface empty;
+  EXPECT_EQ(RaisedId([&] { empty.CloseBoundary(); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { empty.Destroy(nullptr); }), ZYLSubdErrAbort);
+  // A loop still to destroy waits for the loops' work, before any change.
+  EXPECT_EQ(RaisedId([&] { Face(0)->Destroy(nullptr); }), ZYLSubdErrToDo);
+  EXPECT_EQ(Face(0)->GetDomains().Size(), 1);
+  EXPECT_EQ(RaisedId([&] { ZYLSubdFaceSurface copy(empty); }), ZYLSubdErrCopyOrEqualOpIllegal);
+}
+
+TEST_F(FaceSurfaceOperationsTest, ConfusionSimplifiedAndCutEdgesRefusedCleanly) {
+  EXPECT_EQ(RaisedId([&] { Face(0)->SimplifyConfusion(); }), ZYLSubdErrAbort);  // none
+  bool gone = false;
+  auto* confused = new FaceSurfaceConfused();
+  confused->gone = &gone;
+  confused->modifiable = ZYLSubdFalse;
+  Face(0)->LinkConfusedFace(confused);
+  EXPECT_EQ(RaisedId([&] { Face(0)->SimplifyConfusion(); }), ZYLSubdErrAbort);
+  EXPECT_FALSE(gone);
+  confused->modifiable = ZYLSubdTrue;
+  Face(0)->SimplifyConfusion();
+  EXPECT_TRUE(gone);
+  EXPECT_EQ(Face(0)->GetConfusedFace(), nullptr);
+
+  // The cut edges take the intersection features, which need the operand
+  // edges' support links: refused, the two curves gone (LeakSanitizer), the
+  // edge not handed to the garbage.
+  ZYLSubdIntersectionEdge edge;
+  edge.SetOriVsClass(1);
+  Face(0)->SetOriVsMaterial(ZYLSubdTrue);
+  ZYLSubdBoundingEdge* left = nullptr;
+  ZYLSubdBoundingEdge* right = nullptr;
+  EXPECT_EQ(RaisedId([&] { Face(0)->BuildCutEdges(&edge, &left, &right); }), ZYLSubdErrToDo);
+  EXPECT_EQ(left, nullptr);
+  EXPECT_EQ(right, nullptr);
+}
+
+}  // namespace
