@@ -1,4 +1,4 @@
-// The place of network objects in the specification tree: ZYLIPpdNavigate
+// The place of network objects in the feature tree: ZYLIPpdNavigate
 // extends ZYLINavigateObject (texts and children) with an object-centric
 // reference, the object around which a tree is built, and the roots of a
 // node's or branch's tree (its linked plant elements).

@@ -1,4 +1,4 @@
-// The network in the specification tree.
+// The network in the feature tree.
 //
 // ZYLPpdNavigate: the extension of plant elements ("ZYL_*AEC_MDLR_APRT",
 // "ZYL_*AEC_MDLR_ASTG") and of node and branch features that answers

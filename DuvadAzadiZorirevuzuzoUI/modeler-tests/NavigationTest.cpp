@@ -1,4 +1,4 @@
-// The network in the specification tree: texts by kind, roots of nodes and
+// The network in the feature tree: texts by kind, roots of nodes and
 // branches, children of plant elements by their centric object, references
 // that let their objects go, and the icons of node and branch tree nodes.
 #include "PpdNetworkFixture.h"
