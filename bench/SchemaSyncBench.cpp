@@ -29,6 +29,8 @@ namespace {
 constexpr int SchemaSyncBenchSmall = 10000;
 constexpr int SchemaSyncBenchLarge = 100000;
 constexpr int SchemaSyncBenchGroup = 4;
+// Long enough for several iterations at the larger size too.
+constexpr double SchemaSyncBenchMinSeconds = 3.0;
 
 // PART (an optional name, a required PIECE needs, an optional PIECE maybe,
 // a list of PIECE parts) and PIECE (an optional label), both KVQ_Entity, in
@@ -115,7 +117,7 @@ ZYLBaseUnknown_var SchemaSyncBenchContainer(SdaiModel* iModel) {
 void SchemaSyncBenchListAndBind(benchmark::State& state) {
   SdaiRepo* repo = SchemaSyncBenchRepo();
   SdaiModel* model = SchemaSyncBenchSource(repo, static_cast<int>(state.range(0)), nullptr);
-  for (auto _ : state) {
+  auto listAndBind = [model]() {
     std::unique_ptr<SDMInstanceSet> set = SdaiBoundaryConvert(model, nullptr);
     int bound = 0;
     for (const SdaiPrimitiveH& member : set->Members()) {
@@ -123,8 +125,12 @@ void SchemaSyncBenchListAndBind(benchmark::State& state) {
       ZYLBaseUnknown_var object(SDMBindTypedInterface(instance, "ZYLImplementationSDM"), ZYLAdopt);
       if (object) ++bound;
     }
-    benchmark::DoNotOptimize(bound);
-  }
+    return bound;
+  };
+  // One pass outside the timing makes the adapters: every size is timed
+  // warm, not only the one that runs many iterations.
+  benchmark::DoNotOptimize(listAndBind());
+  for (auto _ : state) benchmark::DoNotOptimize(listAndBind());
   state.SetItemsProcessed(state.iterations() * state.range(0));
   SdaiSession::ResetForTests();
 }
@@ -207,7 +213,8 @@ void SchemaSyncBenchSynchroniseTwice(benchmark::State& state) {
 BENCHMARK(SchemaSyncBenchListAndBind)
     ->Arg(SchemaSyncBenchSmall)
     ->Arg(SchemaSyncBenchLarge)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(SchemaSyncBenchMinSeconds);
 BENCHMARK(SchemaSyncBenchCopyAll)
     ->Arg(SchemaSyncBenchSmall)
     ->Arg(SchemaSyncBenchLarge)

@@ -49,7 +49,13 @@ void SDMCCPTrace(const char* iFormat, ...) {
 }
 
 std::unique_ptr<SDMInstanceSet> SDMNewInstanceSet() {
-  return std::make_unique<SDMInstanceSet>(0, SDMCCPServicesSetUpper);
+  auto set = std::make_unique<SDMInstanceSet>(0, SDMCCPServicesSetUpper);
+  // Sets of a boundary are mostly filled from a model's instances, which
+  // come by increasing name id: such a set finds its members by a search in
+  // its ids and builds no hash index; a member out of that order turns the
+  // index on again.
+  set->SetOrderedByNameId(true);
+  return set;
 }
 
 ZYLBaseUnknown* SDMBindTypedInterface(SdaiAppInstance* iInstance, const char* iInterfaceName) {

@@ -335,3 +335,44 @@ TEST_F(CutCopyPasteTest, ACopiedEntityNamesItsSourceButTakesNoIdentifier) {
 }
 
 }  // namespace
+
+// A boundary set holds each chosen instance once, in the order it came,
+// whether the instances arrive by rising name id, out of it, repeated or
+// from two models whose ids overlap.
+TEST_F(CutCopyPasteTest, ABoundarySetHoldsEachInstanceOnceInOrderOfArrival) {
+  SdaiAppInstance* c = Leaf("C");
+  SdaiAppInstance* d = Leaf("D");
+  SdaiAppInstance* a = Item("A", c);
+  SdaiAppInstance* other = New(_target, "LEAF");
+  other->PutAttr("label", SdaiPrimitiveH("other"));
+  struct Case {
+    const char* name;
+    std::vector<SdaiAppInstance*> given;
+    std::vector<SdaiAppInstance*> held;
+  };
+  const Case cases[] = {
+      {"rising", {c, d, a}, {c, d, a}},
+      {"falling", {a, d, c}, {a, d, c}},
+      {"repeated", {c, a, c, d, a}, {c, a, d}},
+      {"two models", {c, other, d, other, a}, {c, other, d, a}},
+  };
+  for (const Case& k : cases) {
+    ZYLListValZYLBaseUnknown_var objects;
+    for (SdaiAppInstance* i : k.given) objects.Append(Object(i));
+    std::unique_ptr<SDMInstanceSet> set = SdaiBoundaryConvert(static_cast<const char*>(nullptr), &objects);
+    ASSERT_TRUE(set) << k.name;
+    std::vector<SdaiAppInstance*> held;
+    for (const SdaiPrimitiveH& m : set->Members()) held.push_back(dynamic_cast<SdaiAppInstance*>(m.GetInstance()));
+    EXPECT_EQ(held, k.held) << k.name;
+    for (SdaiAppInstance* i : k.held)
+      EXPECT_TRUE(set->IsMember(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(i)))) << k.name;
+    // Removing a member leaves the others findable.
+    ASSERT_TRUE(set->RemoveMember(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(k.held.front())))) << k.name;
+    EXPECT_FALSE(set->IsMember(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(k.held.front())))) << k.name;
+    EXPECT_TRUE(set->IsMember(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(k.held.back())))) << k.name;
+  }
+  // The whole model: every instance once.
+  std::unique_ptr<SDMInstanceSet> all = SdaiBoundaryConvert(_source, nullptr);
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->GetMemberCount(), _source->InstanceCount());
+}
