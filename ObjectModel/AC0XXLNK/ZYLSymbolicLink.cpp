@@ -19,6 +19,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 ZYLImplementClassNoCreate(ZYLSymbolicLink, ZYLImplementationAdapter, ZYLImplementation, "ZYLNull",
                           "ObjectModelerBase");
@@ -156,6 +157,7 @@ void ZYLSymbolicLink::UnindexChild(ZYLBaseUnknown* iChild, ZYLBaseUnknown* iPoin
 ZYLSymbolicLink::~ZYLSymbolicLink() {
   delete _inverseLinks;
   _inverseLinks = nullptr;
+  _inverseIndex.reset();
   delete _children;
   _children = nullptr;
 }
@@ -460,16 +462,23 @@ void ZYLSymbolicLink::GetDocumentInfo(ZYLDocument* iDocument, _SEQUENCE_octet& o
 // Inverse links, dirty state, children.
 // ---------------------------------------------------------------------------
 
+// Handlers compare equal by implementation, so the index holds those.
+struct ZYLSymbolicLink::InverseIndex {
+  std::unordered_set<const ZYLBaseUnknown*> _impls;
+};
+
 void ZYLSymbolicLink::AddInverseLink(const ZYLBaseUnknown_var& iPointing) {
   if (!iPointing) return;
   if (!_inverseLinks) _inverseLinks = new ZYLListValZYLBaseUnknown_var;
-  if (_inverseLinks->Locate(iPointing)) return;
+  if (!_inverseIndex) _inverseIndex = std::make_unique<InverseIndex>();
+  if (!_inverseIndex->_impls.insert(iPointing->GetImpl(0)).second) return;
   _inverseLinks->Append(iPointing);
   _dirty = 1;
 }
 
 void ZYLSymbolicLink::RemoveInverseLink(const ZYLBaseUnknown_var& iPointing) {
-  if (_inverseLinks) _inverseLinks->RemoveValue(iPointing);
+  if (!iPointing || !_inverseLinks || !_inverseIndex) return;
+  if (_inverseIndex->_impls.erase(iPointing->GetImpl(0)) != 0) _inverseLinks->RemoveValue(iPointing);
 }
 
 ZYLListValZYLBaseUnknown_var ZYLSymbolicLink::GetInverseLinks() {
@@ -582,6 +591,7 @@ void ZYLSymbolicLink::remove(int) {
   }
   delete _inverseLinks;
   _inverseLinks = nullptr;
+  _inverseIndex.reset();
   if (ZYLSymbolicLink* father = GetFather()) father->UnindexChild(this, _pointed.Get());
   _pointed = NULL_var;
   if (ZYLSymbolicLink* father = GetFather()) {

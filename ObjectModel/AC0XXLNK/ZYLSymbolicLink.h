@@ -152,6 +152,10 @@ class ZYLSymbolicLink : public ZYLImplementationAdapter {
   uint8_t _dirty = 0;
   uint8_t _holdsItself = 0;
   ZYLListValZYLBaseUnknown_var* _inverseLinks = nullptr;
+  // The implementations of _inverseLinks, beside it, so that adding a link
+  // does not scan every link already there; kept equal to the list's.
+  struct InverseIndex;
+  std::unique_ptr<InverseIndex> _inverseIndex;
   ZYLListValZYLBaseUnknown_var* _children = nullptr;
   // The children by the object they point at, beside _children, so that
   // finding the link of an object does not scan every child.

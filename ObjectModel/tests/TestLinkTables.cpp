@@ -275,6 +275,36 @@ TEST_F(LinkTables, InverseLinksDirtyStateAndRemoval) {
   EXPECT_EQ(ZYLSymbolicLink::find(object, 0), again);
 }
 
+// The inverse links keep their order and hold each pointing object once
+// through any sequence of additions and removals.
+TEST_F(LinkTables, InverseLinksStayUniqueAndOrderedThroughChanges) {
+  FakeLinkable* object = Object(std::string(17, 'i'), true);
+  ZYLSymbolicLink* link = ZYLSymbolicLink::create(object);
+  ASSERT_NE(link, nullptr);
+  std::vector<FakeLinkable*> pointing;
+  for (int i = 0; i < 5; ++i) pointing.push_back(Object("p" + std::to_string(i), false));
+  auto expect = [&](std::vector<int> iOrder) {
+    const ZYLListValZYLBaseUnknown_var links = link->GetInverseLinks();
+    ASSERT_EQ(links.Size(), static_cast<int>(iOrder.size()));
+    for (size_t k = 0; k < iOrder.size(); ++k)
+      EXPECT_TRUE(links[static_cast<int>(k) + 1]->IsEqual(pointing[static_cast<size_t>(iOrder[k])])) << k;
+  };
+  link->RemoveInverseLink(ZYLBaseUnknown_var(pointing[0]));  // nothing there yet
+  link->AddInverseLink(ZYLBaseUnknown_var());                // an empty handler is no link
+  expect({});
+  for (FakeLinkable* each : pointing) link->AddInverseLink(ZYLBaseUnknown_var(each));
+  link->AddInverseLink(ZYLBaseUnknown_var(pointing[2]));
+  expect({0, 1, 2, 3, 4});
+  link->RemoveInverseLink(ZYLBaseUnknown_var(pointing[2]));
+  link->RemoveInverseLink(ZYLBaseUnknown_var(pointing[2]));
+  expect({0, 1, 3, 4});
+  // Once removed, an object is taken again, at the end.
+  link->AddInverseLink(ZYLBaseUnknown_var(pointing[2]));
+  link->AddInverseLink(ZYLBaseUnknown_var(pointing[0]));
+  expect({0, 1, 3, 4, 2});
+  link->remove(0);
+}
+
 TEST_F(LinkTables, FindByNameSkipsLinksWhoseObjectsAreGone) {
   ZYLDocument* document = NewStored("find.ZYLStoredPart");
   FakeLinkable* gone = Object(std::string(17, 'g'), true, nullptr, document);
