@@ -10,6 +10,12 @@ ZYLCmdAccess* ZYLCmdAccess::AddChild(std::unique_ptr<ZYLCmdAccess> iChild) {
   return _children.back().get();
 }
 
+ZYLCmdAccess* ZYLCmdAccess::AddChild(std::unique_ptr<ZYLCmdAccess> iChild, const char* iPosition) {
+  if (!iChild) return nullptr;
+  iChild->_position = ZYLString(iPosition ? iPosition : "");
+  return AddChild(std::move(iChild));
+}
+
 ZYLCmdAccess* ZYLCmdAccess::Find(const char* iName) {
   if (!iName) return nullptr;
   for (const auto& child : _children) {
