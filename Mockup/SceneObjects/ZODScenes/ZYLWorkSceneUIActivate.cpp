@@ -43,11 +43,18 @@ std::unique_ptr<ZYLCmdContainer> WorkSceneUIActivateSubMenu(const char* iName, c
   auto menu = WorkSceneUIActivateEntry<ZYLCmdContainer>(iName);
   menu->SetTitle(
       ZYLMsgCatalog::BuildMessage(kWorkSceneUIActivateCatalog, iTitleKey, nullptr, 0, ZYLUnicodeString("")));
+  // The sub-menu owns every entry; the first is its child, the others follow
+  // it in the chain.
   ZYLCmdAccess* previous = nullptr;
   for (const char* header : iHeaders) {
-    ZYLCmdAccess* child = menu->AddChild(WorkSceneUIActivateEntry<ZYLCmdStarter>(header));
-    if (previous) previous->SetNext(child);
-    previous = child;
+    auto entry = WorkSceneUIActivateEntry<ZYLCmdStarter>(header);
+    if (!previous) {
+      previous = menu->SetChild(std::move(entry));
+      continue;
+    }
+    ZYLCmdAccess* next = menu->AddChild(std::move(entry));
+    previous->SetNext(next);
+    previous = next;
   }
   return menu;
 }

@@ -3,6 +3,7 @@
 #include "ZYLCommandHeader.h"
 
 #include <string>
+#include <utility>
 
 ZYLCmdAccess* ZYLCmdAccess::AddChild(std::unique_ptr<ZYLCmdAccess> iChild) {
   if (!iChild) return nullptr;
@@ -14,6 +15,11 @@ ZYLCmdAccess* ZYLCmdAccess::AddChild(std::unique_ptr<ZYLCmdAccess> iChild, const
   if (!iChild) return nullptr;
   iChild->_position = ZYLString(iPosition ? iPosition : "");
   return AddChild(std::move(iChild));
+}
+
+ZYLCmdAccess* ZYLCmdAccess::SetChild(std::unique_ptr<ZYLCmdAccess> iChild) {
+  if (!iChild) return nullptr;
+  return _children.insert(_children.begin(), std::move(iChild))->get();
 }
 
 ZYLCmdAccess* ZYLCmdAccess::Find(const char* iName) {

@@ -28,6 +28,8 @@ class ZYLCmdAccess {
   // child, GetPosition).
   ZYLCmdAccess* AddChild(std::unique_ptr<ZYLCmdAccess> iChild, const char* iPosition);
   const ZYLString& GetPosition() const { return _position; }
+  // Makes the child the first one (the head of a sub-menu's chain).
+  ZYLCmdAccess* SetChild(std::unique_ptr<ZYLCmdAccess> iChild);
   const std::vector<std::unique_ptr<ZYLCmdAccess>>& GetChildren() const { return _children; }
   // The first node of that name below this one (depth first), or null.
   ZYLCmdAccess* Find(const char* iName);
