@@ -88,7 +88,7 @@ TEST_F(SceneTree, ConnectionAndRelationContainersStayOutOfAShownScene) {
   EXPECT_EQ(_root->GetChildrenCount(), 6);
 }
 
-TEST_F(SceneTree, TheSceneNodeShowsItsIconUnmarkedAndTheSceneNamesItsEditors) {
+TEST_F(SceneTree, TheSceneNodeShowsItsIconItsActivationMarkAndTheSceneNamesItsEditors) {
   ZYLIWorkScene_var scene = Create(ZYLBaseUnknown_var(_root.Get()));
   ZYLNavigBox* box = ZYLFrmLayout::GetCurrentLayout()->GetCurrentWindow()->GetTreeBox();
   box->AddRoot(ZYLBaseUnknown_var(scene->GetImpl(0)));
@@ -98,18 +98,17 @@ TEST_F(SceneTree, TheSceneNodeShowsItsIconUnmarkedAndTheSceneNamesItsEditors) {
   EXPECT_EQ(ZYLGraphDriver::ChildTexts(node), std::vector<std::string>{});
   EXPECT_EQ(Text(node->GetIconName()), "I_ReferenceScreen");
   EXPECT_EQ(node->GetActivationMark(), 0);
-  // UI-active, but nothing UI-activated in the path is a scene: no mark; a
-  // mark left from before is cleared when another scene is UI-active.
+  // The scene UI-activated (a scene answers the UI activation): marked; the
+  // mark is cleared when another scene is UI-active.
   ZYLPathElement active(_document);
   active.AddChildElement(scene->GetImpl(0));
   ZYLFrameDriver::Editor()->SetUIActiveObject(active);
   ZYLGraphDriver::Expand(node);
-  EXPECT_EQ(node->GetActivationMark(), 0);
+  EXPECT_EQ(node->GetActivationMark(), 1);
   ZYLIWorkScene_var other = Create(ZYLBaseUnknown_var(_root.Get()));
   ZYLPathElement otherActive(_document);
   otherActive.AddChildElement(other->GetImpl(0));
   ZYLFrameDriver::Editor()->SetUIActiveObject(otherActive);
-  node->SetActivationMark(1);
   ZYLGraphDriver::Expand(node);
   EXPECT_EQ(node->GetActivationMark(), 0);
 

@@ -3,11 +3,23 @@
 #include "ZYLCommandHeader.h"
 
 #include <string>
+#include <utility>
 
 ZYLCmdAccess* ZYLCmdAccess::AddChild(std::unique_ptr<ZYLCmdAccess> iChild) {
   if (!iChild) return nullptr;
   _children.push_back(std::move(iChild));
   return _children.back().get();
+}
+
+ZYLCmdAccess* ZYLCmdAccess::AddChild(std::unique_ptr<ZYLCmdAccess> iChild, const char* iPosition) {
+  if (!iChild) return nullptr;
+  iChild->_position = ZYLString(iPosition ? iPosition : "");
+  return AddChild(std::move(iChild));
+}
+
+ZYLCmdAccess* ZYLCmdAccess::SetChild(std::unique_ptr<ZYLCmdAccess> iChild) {
+  if (!iChild) return nullptr;
+  return _children.insert(_children.begin(), std::move(iChild))->get();
 }
 
 ZYLCmdAccess* ZYLCmdAccess::Find(const char* iName) {

@@ -8,6 +8,7 @@
 #define ZYLCmdAccess_h
 
 #include "ZYLString.h"
+#include "ZYLUnicodeString.h"
 
 #include <memory>
 #include <vector>
@@ -23,6 +24,12 @@ class ZYLCmdAccess {
   const ZYLString& GetName() const { return _name; }
   // Appends a child and takes it over; answers it.
   ZYLCmdAccess* AddChild(std::unique_ptr<ZYLCmdAccess> iChild);
+  // Adds the child at the named place of a contextual menu (kept on the
+  // child, GetPosition).
+  ZYLCmdAccess* AddChild(std::unique_ptr<ZYLCmdAccess> iChild, const char* iPosition);
+  const ZYLString& GetPosition() const { return _position; }
+  // Makes the child the first one (the head of a sub-menu's chain).
+  ZYLCmdAccess* SetChild(std::unique_ptr<ZYLCmdAccess> iChild);
   const std::vector<std::unique_ptr<ZYLCmdAccess>>& GetChildren() const { return _children; }
   // The first node of that name below this one (depth first), or null.
   ZYLCmdAccess* Find(const char* iName);
@@ -35,6 +42,7 @@ class ZYLCmdAccess {
 
  private:
   ZYLString _name;
+  ZYLString _position;
   ZYLCmdAccess* _next = nullptr;
   int _persistence = 0;
   std::vector<std::unique_ptr<ZYLCmdAccess>> _children;
@@ -43,6 +51,12 @@ class ZYLCmdAccess {
 class ZYLCmdContainer : public ZYLCmdAccess {
  public:
   using ZYLCmdAccess::ZYLCmdAccess;
+  // The text a menu shows for the container.
+  void SetTitle(const ZYLUnicodeString& iTitle) { _title = iTitle; }
+  const ZYLUnicodeString& GetTitle() const { return _title; }
+
+ private:
+  ZYLUnicodeString _title;
 };
 
 class ZYLCmdSeparator : public ZYLCmdAccess {
