@@ -34,7 +34,7 @@ std::string ZYLMfShapeFeatureName(ZYLSpecObject* iFeature) {
 
 }  // namespace
 
-ZYLImplementClass(ZYLMfShapeFeature, ZYLSpecObjectExt, ZYLDataExtension, "MfShapeFeature", "MechModeler");
+ZYLImplementClass(ZYLMfShapeFeature, ZYLSpecObjectExt, ZYLDataExtension, MfShapeFeature, "MechModeler");
 ZYLBindInterface(ZYLIShapeInOutAccess, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIShapeFeatureBody, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIShapeFeatureProperties, ZYLMfShapeFeature);
