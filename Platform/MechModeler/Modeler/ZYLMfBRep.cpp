@@ -304,7 +304,7 @@ ZYLDefineInterface(ZYLIMfBRep, {0x5b81d3a0, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0
 ZYLDefineInterface(ZYLIMfBRepFactory, {0x5b81d3a1, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x0e, 0x9c, 0x52, 0x18, 0x02}});
 ZYLDefineInterface(ZYLIFeaturize, {0x5b81d3a2, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x0e, 0x9c, 0x52, 0x18, 0x03}});
 
-ZYLImplementClass(ZYLMfBRep, ZYLSpecObjectExt, ZYLDataExtension, "MfBrep", "MechModeler");
+ZYLImplementClass(ZYLMfBRep, ZYLSpecObjectExt, ZYLDataExtension, MfBrep, "MechModeler");
 ZYLBindInterface(ZYLIMfBRep, ZYLMfBRep);
 ZYLBindInterface(ZYLIFeaturize, ZYLMfBRep);
 

@@ -1,5 +1,7 @@
 #include "ZYLMfDimensions.h"
 
+#include <cstddef>
+
 int ZYLDimLiteProvider::Open(const std::string& iFeature) {
   const int handle = _next++;
   _entries[handle].feature = iFeature;
@@ -39,4 +41,46 @@ std::vector<ZYLDimSolution> ZYLDimLiteProvider::GetDimensions(const std::string&
 int ZYLDimLiteProvider::IsOpen(int iHandle) const {
   const auto it = _entries.find(iHandle);
   return it != _entries.end() && it->second.open ? 1 : 0;
+}
+
+namespace {
+
+bool ZYLMfDimensionsInSlots(int iSlot) { return iSlot >= 1 && iSlot <= ZYLDimMath::MaxSlots; }
+
+}  // namespace
+
+int ZYLDimMath::SetPoint(int iSlot, const ZYLMathPoint& iPoint) {
+  if (!ZYLMfDimensionsInSlots(iSlot)) return 0;
+  _points[static_cast<std::size_t>(iSlot - 1)] = iPoint;
+  _hasPoint[static_cast<std::size_t>(iSlot - 1)] = true;
+  return 1;
+}
+
+int ZYLDimMath::SetDirection(int iSlot, const ZYLMathVector& iDirection) {
+  if (!ZYLMfDimensionsInSlots(iSlot)) return 0;
+  _directions[static_cast<std::size_t>(iSlot - 1)] = iDirection;
+  _hasDirection[static_cast<std::size_t>(iSlot - 1)] = true;
+  return 1;
+}
+
+int ZYLDimMath::GetPoint(int iSlot, ZYLMathPoint& oPoint) const {
+  if (!ZYLMfDimensionsInSlots(iSlot) || !_hasPoint[static_cast<std::size_t>(iSlot - 1)]) return 0;
+  oPoint = _points[static_cast<std::size_t>(iSlot - 1)];
+  return 1;
+}
+
+int ZYLDimMath::GetDirection(int iSlot, ZYLMathVector& oDirection) const {
+  if (!ZYLMfDimensionsInSlots(iSlot) || !_hasDirection[static_cast<std::size_t>(iSlot - 1)]) return 0;
+  oDirection = _directions[static_cast<std::size_t>(iSlot - 1)];
+  return 1;
+}
+
+void ZYLDimMath::SetElements(const ZYLBaseUnknown_var& iConstraint, const ZYLBaseUnknown_var& iFirst,
+                             const ZYLBaseUnknown_var& iSecond, const ZYLBaseUnknown_var& iThird) {
+  _constraint = iConstraint;
+  _elements = {iFirst, iSecond, iThird};
+}
+
+ZYLBaseUnknown_var ZYLDimMath::GetElement(int iIndex) const {
+  return iIndex >= 1 && iIndex <= MaxElements ? _elements[static_cast<std::size_t>(iIndex - 1)] : ZYLBaseUnknown_var();
 }

@@ -8,13 +8,27 @@
 // value. A feature's dimension extension derives from
 // ZYLDimVisualizationAdapter and registers its dimensions with a provider
 // (Register), which by default records nothing.
-// Handles not opened, or already closed, are refused with 0 (no change).
+// A dimension's geometry (ZYLDimMath) holds what an extension fills for one
+// dimension: up to three points and three directions in slots 1 to 3, a
+// default offset, a type code and its elements (the dimension's constraint
+// and up to three B-rep elements). A temporary constraint (ZYLDimTempCst)
+// holds a constraint type, its parameter, two flags, an attached second
+// parameter and a one-byte switch the extensions set directly. Both are
+// plain values the caller owns; nothing is drawn from them.
+// Handles not opened, or already closed, are refused with 0 (no change);
+// so are slots outside 1 to 3 (no change, 0 answered).
 #ifndef ZYLMfDimensions_h
 #define ZYLMfDimensions_h
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "ZYLBaseUnknown.h"
+#include "ZYLICkeParm.h"
+#include "ZYLMathVector.h"
 
 enum ZYLDimKind : int { ZYLDimLength = 1, ZYLDimAngle = 2, ZYLDimRadius = 3, ZYLDimDiameter = 4 };
 
@@ -57,6 +71,64 @@ class ZYLDimVisualizationAdapter {
  public:
   virtual ~ZYLDimVisualizationAdapter() = default;
   virtual void Register(ZYLIDimProvider* iProvider) { (void)iProvider; }
+};
+
+class ZYLDimMath {
+ public:
+  static constexpr int MaxSlots = 3;
+  static constexpr int MaxElements = 3;
+
+  // 1 when set, 0 for a slot outside 1..MaxSlots.
+  int SetPoint(int iSlot, const ZYLMathPoint& iPoint);
+  int SetDirection(int iSlot, const ZYLMathVector& iDirection);
+  // 1 and the value when the slot was set, else 0 (oValue unchanged).
+  int GetPoint(int iSlot, ZYLMathPoint& oPoint) const;
+  int GetDirection(int iSlot, ZYLMathVector& oDirection) const;
+  void SetDefaultOffset(double iOffset) { _offset = iOffset; }
+  double GetDefaultOffset() const { return _offset; }
+  // The dimension's type code (0 until set).
+  void SetType(int iType) { _type = iType; }
+  int GetType() const { return _type; }
+  // The constraint and up to MaxElements B-rep elements (null: none); each
+  // call replaces all of them.
+  void SetElements(const ZYLBaseUnknown_var& iConstraint, const ZYLBaseUnknown_var& iFirst,
+                   const ZYLBaseUnknown_var& iSecond, const ZYLBaseUnknown_var& iThird);
+  ZYLBaseUnknown_var GetConstraint() const { return _constraint; }
+  // Element 1..MaxElements (null outside or unset).
+  ZYLBaseUnknown_var GetElement(int iIndex) const;
+
+ private:
+  std::array<ZYLMathPoint, MaxSlots> _points{};
+  std::array<ZYLMathVector, MaxSlots> _directions{};
+  std::array<bool, MaxSlots> _hasPoint{}, _hasDirection{};
+  double _offset = 0;
+  int _type = 0;
+  ZYLBaseUnknown_var _constraint;
+  std::array<ZYLBaseUnknown_var, MaxElements> _elements;
+};
+
+class ZYLDimTempCst {
+ public:
+  ZYLDimTempCst() = default;
+  ZYLDimTempCst(int iType, const ZYLICkeParm_var& iParameter, int iFirstFlag, int iSecondFlag)
+      : _type(iType), _parameter(iParameter), _firstFlag(iFirstFlag), _secondFlag(iSecondFlag) {}
+
+  int GetType() const { return _type; }
+  ZYLICkeParm_var GetParameter() const { return _parameter; }
+  int GetFirstFlag() const { return _firstFlag; }
+  int GetSecondFlag() const { return _secondFlag; }
+  // A second parameter the constraint carries (null when none).
+  void SetParameterHandle(const ZYLICkeParm_var& iParameter) { _parameterHandle = iParameter; }
+  ZYLICkeParm_var GetParameterHandle() const { return _parameterHandle; }
+
+  // Set directly by the extensions that ask for a quick constraint.
+  std::uint8_t quick = 0;
+
+ private:
+  int _type = 0;
+  ZYLICkeParm_var _parameter;
+  int _firstFlag = 0, _secondFlag = 0;
+  ZYLICkeParm_var _parameterHandle;
 };
 
 #endif

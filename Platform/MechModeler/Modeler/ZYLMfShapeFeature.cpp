@@ -1,6 +1,7 @@
 #include "ZYLMfShapeFeature.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,7 +34,7 @@ std::string ZYLMfShapeFeatureName(ZYLSpecObject* iFeature) {
 
 }  // namespace
 
-ZYLImplementClass(ZYLMfShapeFeature, ZYLSpecObjectExt, ZYLDataExtension, "MfShapeFeature", "MechModeler");
+ZYLImplementClass(ZYLMfShapeFeature, ZYLSpecObjectExt, ZYLDataExtension, MfShapeFeature, "MechModeler");
 ZYLBindInterface(ZYLIShapeInOutAccess, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIShapeFeatureBody, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIShapeFeatureProperties, ZYLMfShapeFeature);
@@ -125,20 +126,39 @@ std::unique_ptr<ZYLMfGeometryList> ZYLMfShapeFeature::GetBodyIN(const char* iCla
   return input ? ShapesOf(input->GetSpecObject(), iClassName) : nullptr;
 }
 
-ZYLISpecObject_var ZYLMfShapeFeature::GetPreviousShape() {
+HRESULT ZYLMfShapeFeature::SetBodyOUT(ZYLBody* iBody) {
+  ZYLIPrtContainer_var part = Part();
+  ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
+  const std::string name = ZYLMfShapeFeatureName(GetSpecObject());
+  if (!history || name.empty()) return E_FAIL;
+  ZYLMfProcReport* report = history->Find(name);
+  if (!report) report = history->CreateReport(name, {}, {MfKeyNone});
+  if (!report) return E_FAIL;
+  report->StoreBody(iBody);
+  return S_OK;
+}
+
+ZYLISpecObject_var ZYLMfShapeFeature::NeighbourShape(int iStep) {
   ZYLIPrtContainer_var part = Part();
   ZYLIPrtPart_var prtPart = part ? part->GetPrtPart() : ZYLIPrtPart_var();
   ZYLIMechanicalTool_var tool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
   if (!tool) return ZYLISpecObject_var();
   const std::vector<ZYLSpecObject*>& features = tool->GetFeatures();
   const auto self = std::find(features.begin(), features.end(), GetSpecObject());
-  for (auto it = self; it != features.begin();) {
-    --it;
-    ZYLISpecObject_var previous(*it);
-    if (previous && previous->IsSubTypeOf(MfShapeFeature)) return previous;
+  // A feature not yet in the tool comes after all of its features.
+  if (self == features.end() && iStep > 0) return ZYLISpecObject_var();
+  const std::ptrdiff_t first = self - features.begin();
+  const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(features.size());
+  for (std::ptrdiff_t i = first + iStep; i >= 0 && i < count; i += iStep) {
+    ZYLISpecObject_var neighbour(features[static_cast<std::size_t>(i)]);
+    if (neighbour && neighbour->IsSubTypeOf(MfShapeFeature)) return neighbour;
   }
   return ZYLISpecObject_var();
 }
+
+ZYLISpecObject_var ZYLMfShapeFeature::GetPreviousShape() { return NeighbourShape(-1); }
+
+ZYLISpecObject_var ZYLMfShapeFeature::GetNextShape() { return NeighbourShape(1); }
 
 int ZYLMfShapeFeature::IsAContextualFeature() {
   ZYLISpecObject_var self(GetSpecObject());

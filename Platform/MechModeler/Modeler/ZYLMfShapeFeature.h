@@ -11,8 +11,11 @@
 //                         feature it modifies (its "MfResultIN" value) and
 //                         that input's result body.
 //   ZYLIShapeFeatureBody  the bodies of the feature's report (GetShape),
-//                         those of its input (GetBodyIN), and the previous
-//                         shape feature of the same tool (GetPreviousShape).
+//                         those of its input (GetBodyIN), the result stored
+//                         on the feature's report (SetBodyOUT, SetShape: the
+//                         report is made when the feature has none), and the
+//                         shape features before and after it in its tool
+//                         (GetPreviousShape, GetNextShape).
 //   ZYLIShapeFeatureProperties  polarity "Add" / "Remove" / "None" (its
 //                         "MfPolarity" value, "None" when unset), contextual
 //                         and free-form queries, no axis, no bounding plane,
@@ -85,8 +88,18 @@ class ZYLIShapeFeatureBody : public ZYLBaseUnknown {
   virtual std::unique_ptr<ZYLMfGeometryList> GetShape(const char* iClassName) = 0;
   // The same for the input feature's result.
   virtual std::unique_ptr<ZYLMfGeometryList> GetBodyIN(const char* iClassName) = 0;
-  // The shape feature before this one in its tool (empty for the first).
+  // Makes the body (null: none) the feature's result, stored on the
+  // feature's report in the part's B-rep container (a report with no
+  // operands and the key MfKeyNone is made when the feature has none yet).
+  // E_FAIL outside a part. SetShape does the same for the builds that store
+  // their result as the feature's shape.
+  virtual HRESULT SetBodyOUT(ZYLBody* iBody) = 0;
+  virtual HRESULT SetShape(ZYLBody* iBody) = 0;
+  // The shape feature before / after this one in its tool (empty for the
+  // first / the last; a feature not yet in the tool follows all of its
+  // features).
   virtual ZYLISpecObject_var GetPreviousShape() = 0;
+  virtual ZYLISpecObject_var GetNextShape() = 0;
 };
 ZYLDeclareHandler(ZYLIShapeFeatureBody);
 
@@ -142,7 +155,10 @@ class TIEZYLIShapeFeatureBody : public ZYLTie<ZYLIShapeFeatureBody, T> {
   std::unique_ptr<ZYLMfGeometryList> GetBodyIN(const char* iClassName) override {
     return this->Target()->GetBodyIN(iClassName);
   }
+  HRESULT SetBodyOUT(ZYLBody* iBody) override { return this->Target()->SetBodyOUT(iBody); }
+  HRESULT SetShape(ZYLBody* iBody) override { return this->Target()->SetShape(iBody); }
   ZYLISpecObject_var GetPreviousShape() override { return this->Target()->GetPreviousShape(); }
+  ZYLISpecObject_var GetNextShape() override { return this->Target()->GetNextShape(); }
 };
 
 template <class T>
@@ -188,7 +204,10 @@ class ZYLMfShapeFeature : public ZYLSpecObjectExt {
   // ZYLIShapeFeatureBody
   std::unique_ptr<ZYLMfGeometryList> GetShape(const char* iClassName);
   std::unique_ptr<ZYLMfGeometryList> GetBodyIN(const char* iClassName);
+  HRESULT SetBodyOUT(ZYLBody* iBody);
+  HRESULT SetShape(ZYLBody* iBody) { return SetBodyOUT(iBody); }
   ZYLISpecObject_var GetPreviousShape();
+  ZYLISpecObject_var GetNextShape();
   // ZYLIShapeFeatureProperties
   int IsAContextualFeature();
   int IsAFreeFormFeature() { return 0; }
@@ -215,6 +234,8 @@ class ZYLMfShapeFeature : public ZYLSpecObjectExt {
   // when its type lacks it (iDeclare), else null.
   ZYLSpecAttribute* Key(const char* iName, int iDeclare);
   std::unique_ptr<ZYLMfGeometryList> ShapesOf(ZYLSpecObject* iFeature, const char* iClassName);
+  // The nearest shape feature of the tool in that direction (-1 before, +1 after).
+  ZYLISpecObject_var NeighbourShape(int iStep);
 };
 
 #endif

@@ -76,7 +76,7 @@ class ZYLPrtContTool : public ZYLSpecObjectExt {
 
   mutable std::vector<ZYLSpecObject*> _features;
 };
-ZYLImplementClass(ZYLPrtContTool, ZYLSpecObjectExt, ZYLDataExtension, "MfTool", "MechModeler");
+ZYLImplementClass(ZYLPrtContTool, ZYLSpecObjectExt, ZYLDataExtension, MfTool, "MechModeler");
 ZYLBindInterface(ZYLIMechanicalTool, ZYLPrtContTool);
 
 // The part feature's implementation (late type "MechanicalPart"): the

@@ -113,7 +113,9 @@ TEST(DescendantsTest, ShapeFeaturesAggregateChildren) {
 
 }  // namespace
 
+#include "ZYLCkeParm.h"
 #include "ZYLMfDimensions.h"
+#include "ZYLSpecLiteral.h"
 
 namespace {
 
@@ -142,6 +144,69 @@ TEST(DimensionsTest, RecordedNotDrawn) {
   EXPECT_EQ(provider.IsOpen(1), 0);
   ZYLDimVisualizationAdapter().Register(&provider);  // the default records nothing
   EXPECT_TRUE(provider.GetDimensions("Other").empty());
+}
+
+// What an extension fills for a radius dimension is kept as given; slots
+// and elements outside the range are refused, a second SetElements
+// replaces the first.
+TEST(DimensionsTest, GeometryAndTemporaryConstraintAreRecorded) {
+  ZYLPrtCont* container = ZYLPrtCont::Create();
+  {
+    ZYLCkeParmFactory* factory =
+        ZYLICkeParmFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(container)))->GetFactory();
+    ZYLCkeParm* radius = factory->CreateLength("Radius", 5.0);
+    ZYLCkeParm* offset = factory->CreateLength("Offset", 1.0);
+    const auto unknown = [](ZYLCkeParm* iParm) { return static_cast<ZYLBaseUnknown*>(iParm->GetLiteral()); };
+    const ZYLMathPoint centre(0, 0, 0), first(5, 0, 0), second(0, 5, 0);
+
+    ZYLDimMath math;
+    ZYLMathPoint point;
+    EXPECT_EQ(math.GetPoint(1, point), 0);  // unset
+    EXPECT_EQ(math.GetType(), 0);
+    EXPECT_EQ(math.SetPoint(1, first), 1);
+    EXPECT_EQ(math.SetPoint(2, second), 1);
+    EXPECT_EQ(math.SetPoint(3, centre), 1);
+    for (int slot : {0, -1, ZYLDimMath::MaxSlots + 1}) {
+      EXPECT_EQ(math.SetPoint(slot, centre), 0) << slot;
+      EXPECT_EQ(math.SetDirection(slot, ZYLMathVector(1, 0, 0)), 0) << slot;
+      EXPECT_EQ(math.GetPoint(slot, point), 0) << slot;
+    }
+    EXPECT_EQ(math.SetDirection(1, ZYLMathVector(1, 0, 0)), 1);
+    math.SetDefaultOffset(2.2 * 5.0);
+    math.SetType(13);
+    ASSERT_EQ(math.GetPoint(2, point), 1);
+    EXPECT_EQ(point, second);
+    ZYLMathVector direction;
+    ASSERT_EQ(math.GetDirection(1, direction), 1);
+    EXPECT_EQ(direction, ZYLMathVector(1, 0, 0));
+    EXPECT_EQ(math.GetDirection(2, direction), 0);
+    EXPECT_DOUBLE_EQ(math.GetDefaultOffset(), 11.0);
+    EXPECT_EQ(math.GetType(), 13);
+
+    const ZYLBaseUnknown_var constraint(unknown(radius));
+    const ZYLBaseUnknown_var element(unknown(offset));
+    math.SetElements(constraint, element, element, NULL_var);
+    EXPECT_EQ(math.GetConstraint(), constraint);
+    EXPECT_EQ(math.GetElement(2), element);
+    EXPECT_FALSE(math.GetElement(3));
+    EXPECT_FALSE(math.GetElement(0));
+    EXPECT_FALSE(math.GetElement(ZYLDimMath::MaxElements + 1));
+    math.SetElements(NULL_var, element, NULL_var, NULL_var);
+    EXPECT_FALSE(math.GetConstraint());
+    EXPECT_FALSE(math.GetElement(2));
+
+    ZYLDimTempCst constraintOut(13, ZYLICkeParm_var(unknown(radius)), 1, 1);
+    constraintOut.quick = 1;
+    constraintOut.SetParameterHandle(ZYLICkeParm_var(unknown(offset)));
+    EXPECT_EQ(constraintOut.GetType(), 13);
+    EXPECT_EQ(constraintOut.GetFirstFlag(), 1);
+    EXPECT_EQ(constraintOut.GetSecondFlag(), 1);
+    ASSERT_TRUE(constraintOut.GetParameter());
+    EXPECT_EQ(constraintOut.GetParameter(), ZYLICkeParm_var(unknown(radius)));
+    EXPECT_EQ(constraintOut.GetParameterHandle(), ZYLICkeParm_var(unknown(offset)));
+    EXPECT_FALSE(ZYLDimTempCst().GetParameter());
+  }
+  container->Release();
 }
 
 }  // namespace

@@ -82,6 +82,59 @@ TEST_F(ShapeFeatureTest, BodiesInputAndPreviousShapeComeFromThePart) {
   EXPECT_FALSE(padBody->GetPreviousShape());
 }
 
+// A stored result is the feature's shape and its successors' input; the
+// report it lands on keeps its journal when the result is set again.
+TEST_F(ShapeFeatureTest, StoredResultAndTheWalkThroughTheTool) {
+  ZYLSpecObject* pad = Make(MfFormFeature, "Pad.1");
+  ZYLSpecObject* edge = Make(MfBrep, "Edge.1");  // not a shape: skipped
+  ZYLSpecObject* pocket = Make(MfFormFeature, "Pocket.1");
+  ZYLIShapeFeatureBody_var padBody(pad), pocketBody(pocket);
+  ASSERT_TRUE(padBody && pocketBody);
+  BoxFixture box(Factory());
+  ZYLBody* first = box.Box(10);
+  ZYLBody* second = box.Box(20);
+
+  ASSERT_EQ(container->GetBRepContainer()->Find("Pad.1"), nullptr);
+  ASSERT_EQ(padBody->SetBodyOUT(first), S_OK);
+  ZYLMfProcReport* report = container->GetBRepContainer()->Find("Pad.1");
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->GetResult(), first);
+  EXPECT_EQ(*padBody->GetShape(nullptr), ZYLMfGeometryList{first});
+  ZYLIShapeInOutAccess_var(pocket)->SetInputFeature(ZYLISpecObject_var(pad));
+  ZYLBody* in = nullptr;
+  ZYLIShapeInOutAccess_var(pocket)->GetBodyIN(in);
+  EXPECT_EQ(in, first);
+
+  report->ReportCreation(first, MfKeyTop);
+  ASSERT_EQ(padBody->SetShape(second), S_OK);
+  EXPECT_EQ(container->GetBRepContainer()->Find("Pad.1"), report);  // same report, journal kept
+  EXPECT_EQ(report->GetJournal()->GetNumberOfEntries(), 1);
+  EXPECT_EQ(container->GetBRepContainer()->GetCurrentBody(), second);
+  ASSERT_EQ(padBody->SetBodyOUT(nullptr), S_OK);  // a null result is set too
+  EXPECT_FALSE(padBody->GetShape(nullptr));
+  EXPECT_EQ(container->GetBRepContainer()->GetNumberOfReports(), 1);
+
+  ZYLISpecObject_var next = padBody->GetNextShape();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->GetSpecObject(), pocket);
+  EXPECT_FALSE(pocketBody->GetNextShape());
+  ZYLISpecObject_var previous = pocketBody->GetPreviousShape();
+  ASSERT_TRUE(previous);
+  EXPECT_EQ(previous->GetSpecObject(), pad);
+  (void)edge;
+
+  // A feature outside a part stores nothing.
+  auto* bare = new ZYLFeatContainer;
+  ZYLMfMakeStartUps(bare);
+  ZYLSpecObject* loose = bare->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Pad.9"));
+  ZYLIShapeFeatureBody_var looseBody(loose);
+  ASSERT_TRUE(looseBody);
+  EXPECT_EQ(looseBody->SetBodyOUT(first), E_FAIL);
+  EXPECT_FALSE(looseBody->GetNextShape());
+  EXPECT_FALSE(looseBody->GetPreviousShape());
+  bare->Release();
+}
+
 TEST_F(ShapeFeatureTest, PolarityContextAndScope) {
   ZYLSpecObject* pad = Make(MfFormFeature, "Pad.1");
   ZYLSpecObject* split = Make(MfContextualFeature, "Split.1");
