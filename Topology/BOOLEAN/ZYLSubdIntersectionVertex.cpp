@@ -3,6 +3,9 @@
 // points and its life cycle. The signs are in ZYLSubdIntersectionVertexSigns.cpp.
 #include "ZYLSubdIntersectionVertex.h"
 
+#include <array>
+#include <utility>
+
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -348,7 +351,7 @@ constexpr ZYLSubdConfusionLimitType ZYLSubdIntersectionVertexAbsorbOrder[] = {
 
 }  // namespace
 
-void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimit(ZYLSubdIntersectionVertex* other) {
+void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimitCheck(ZYLSubdIntersectionVertex* other) const {
   if (!other || other == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 344);
   for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder) {
     ZYLSubdConfusionLimitVertex* moved = other->_limits[type];
@@ -356,6 +359,10 @@ void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimit(ZYLSubdIntersectionVert
     if (_limits[type] != Unset()) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 348);
     if (moved && moved->GetLimit() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 349);
   }
+}
+
+void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimit(ZYLSubdIntersectionVertex* other) {
+  AbsorbZeroConfusionLimitCheck(other);
   for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder) {
     ZYLSubdConfusionLimitVertex* moved = other->_limits[type];
     if (moved == Unset()) continue;
@@ -371,6 +378,38 @@ void ZYLSubdIntersectionVertex::AbsorbConfusionLimitAndDelete(ZYLSubdIntersectio
   AbsorbZeroConfusionLimit(other);
   other->Isolate();
   delete other;
+}
+
+void ZYLSubdIntersectionVertex::Absorb(ZYLSubdIntersectionVertex* other) {
+  if (!other || other == this || !_inter || !other->_inter) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 368);
+  const bool limits = other->LimitsConfusion() == ZYLSubdTrue;
+  if (limits) {
+    AbsorbZeroConfusionLimitCheck(other);
+    _inter->AbsorbZeroConfusionLimitCheck(other->_inter);
+  }
+  if (GetFrom2DIntersection() == ZYLSubdTrue || other->GetFrom2DIntersection() == ZYLSubdTrue) {
+    MaskSigns();
+    other->MaskSigns();
+  }
+  // Both sign merges are checked before either is made.
+  const auto signs = [](const ZYLSubdIntersectionVertex* v) {
+    return std::array<ZYLSubdSign, 4>{v->GetBeforeVsBefore(), v->GetBeforeVsAfter(), v->GetAfterVsBefore(),
+                                      v->GetAfterVsAfter()};
+  };
+  for (const auto& [mine, its] : {std::pair{this, other}, std::pair{_inter, other->_inter}}) {
+    const auto ours = signs(mine), theirs = signs(its);
+    for (size_t slot = 0; slot < ours.size(); ++slot)
+      if (ours[slot] != ZYLSubdSignUnknown && theirs[slot] != ZYLSubdSignUnknown && ours[slot] != theirs[slot])
+        ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 392);
+  }
+  AbsorbSigns(other);
+  _inter->AbsorbSigns(other->_inter);
+  if (!limits) return;
+  AbsorbZeroConfusionLimit(other);
+  _inter->AbsorbZeroConfusionLimit(other->_inter);
+  if (ZYLSubdArrayOccurenceP* results = GetParameters()->GetInterTopoResult())
+    for (ZYLSubdIntersectionVertex* vertex : {this, _inter})
+      if (const int32_t at = results->Find(vertex); at >= 0) results->RemoveByIndex(at);
 }
 
 ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbConfusionLimit(ZYLSubdIntersectionVertex* other) {

@@ -205,6 +205,13 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // other knows (null or vertex) must still be unset here. Everything is
   // checked first (0x2000d, nothing moved).
   void AbsorbZeroConfusionLimit(ZYLSubdIntersectionVertex* other);
+  // Merges other, confused with this vertex (both with twins, else
+  // 0x2000d): signs (masked first when either comes from a 2D
+  // intersection) into this vertex and its twin from other and its twin;
+  // when other limits a confusion, its confusion limits and its twin's
+  // too (zero absorption, checked on both pairs first), and this pair
+  // leaves the subdivision's topological results.
+  void Absorb(ZYLSubdIntersectionVertex* other);
   // Zero absorption, then other is isolated and deleted.
   void AbsorbConfusionLimitAndDelete(ZYLSubdIntersectionVertex* other);
   // Moves every confusion limit of other into this vertex, each to its
@@ -435,6 +442,8 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   void CheckBackLinks() const;
   // FillFreeLinks' checks, made before anything changes.
   void FillFreeLinksCheck(ZYLSubdIntersectionVertex* other) const;
+  // AbsorbZeroConfusionLimit's checks, made before anything changes.
+  void AbsorbZeroConfusionLimitCheck(ZYLSubdIntersectionVertex* other) const;
   // left and right become this vertex's links, each taken from other
   // (cleared there) with this vertex as its intersection vertex.
   void MoveLinks(ZYLSubdIntersectionVertex* other, ZYLSubdBoundingVertex* left, ZYLSubdBoundingVertex* right);

@@ -457,6 +457,50 @@ TEST_F(IntersectionVertexTest, AbsorptionOfConfusionLimitsAndLinks) {
   }
 }
 
+TEST_F(IntersectionVertexTest, AbsorbingARedundantPair) {
+  ZYLSubdConfusionLimitVertex limits[2];
+  ZYLSubdArrayOccurenceP results;
+  IV a, at, v, vt;
+  a.SetInter(&at);
+  at.SetInter(&a);
+  v.SetInter(&vt);
+  vt.SetInter(&v);
+  for (IV* x : {&a, &at, &v, &vt}) x->SetFrom2DIntersection(ZYLSubdFalse);  // no masking
+  a.SetSigns(ZYLSubdSignPlus, ZYLSubdSignUnknown, ZYLSubdSignPlus, ZYLSubdSignUnknown);
+  v.SetSigns(ZYLSubdSignPlus, ZYLSubdSignMinus, ZYLSubdSignUnknown, ZYLSubdSignMinus);
+  vt.SetSigns(ZYLSubdSignMinus, ZYLSubdSignMinus, ZYLSubdSignMinus, ZYLSubdSignMinus);
+  at.SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignPlus);
+  // Twins' signs in conflict refuse before this vertex's signs change.
+  EXPECT_EQ(RaisedId([&] { a.Absorb(&v); }), ZYLSubdErrAbort);
+  EXPECT_EQ(SignsOf(a), "+?+?");
+  at.SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+  v.LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus, &limits[0]);
+  vt.LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus, &limits[1]);
+  // A twin's slot already known refuses before any sign or limit moves.
+  at.SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus, nullptr);
+  EXPECT_EQ(RaisedId([&] { a.Absorb(&v); }), ZYLSubdErrAbort);
+  EXPECT_EQ(SignsOf(a), "+?+?");
+  EXPECT_EQ(limits[0].GetLimit(), &v);
+  at.SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus, run.Get().GetUnsetCLV());
+  results.Add(&a);
+  results.Add(&at);
+  run.Get().SetInterTopoResult(&results);
+  a.Absorb(&v);
+  run.Get().SetInterTopoResult(nullptr);
+  EXPECT_EQ(SignsOf(a), "+-+-");
+  EXPECT_EQ(SignsOf(at), "----");
+  EXPECT_EQ(a.RetrieveLeftRightConfusionLimit(), &limits[0]);
+  EXPECT_EQ(at.RetrieveRightLeftConfusionLimit(), &limits[1]);
+  EXPECT_EQ(limits[1].GetLimit(), &at);
+  EXPECT_EQ(v.LimitsConfusion(), ZYLSubdFalse);
+  EXPECT_EQ(results.Find(&a), -1);
+  EXPECT_EQ(results.Find(&at), -1);
+  IV lone;
+  EXPECT_EQ(RaisedId([&] { a.Absorb(&lone); }), ZYLSubdErrAbort);
+  a.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus);
+  at.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus);
+}
+
 TEST_F(IntersectionVertexTest, DestroyKillsTwinAndEndsIsolateDeletesNothing) {
   IV* a = nullptr;
   IV* b = nullptr;
