@@ -415,11 +415,11 @@ TEST_F(IntersectionVertexTest, AbsorptionOfConfusionLimitsAndLinks) {
     EXPECT_EQ(mine.GetLeft(), at(c.left));
     EXPECT_EQ(mine.GetRight(), at(c.right));
     for (ZYLSubdBoundingVertex* end : {mine.GetLeft(), mine.GetRight()})
-      if (end) EXPECT_EQ(end->GetInter(), &mine);
+      if (end) { EXPECT_EQ(end->GetInter(), &mine); }
     for (ZYLSubdBoundingVertex* end : {its.GetLeft(), its.GetRight()})
-      if (end) EXPECT_EQ(end->GetInter(), &its);
+      if (end) { EXPECT_EQ(end->GetInter(), &its); }
     for (ZYLSubdBoundingVertex* end : {its.GetLeft(), its.GetRight()})
-      if (end) EXPECT_TRUE(end != mine.GetLeft() && end != mine.GetRight());
+      if (end) { EXPECT_TRUE(end != mine.GetLeft() && end != mine.GetRight()); }
   }
   // Replacing the links: the given-up ones forget the vertex.
   {
