@@ -3,6 +3,9 @@
 // points and its life cycle. The signs are in ZYLSubdIntersectionVertexSigns.cpp.
 #include "ZYLSubdIntersectionVertex.h"
 
+#include <array>
+#include <utility>
+
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -271,23 +274,210 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::LimitsConfusion() const {
   return ZYLSubdFalse;
 }
 
-void ZYLSubdIntersectionVertex::AbsorbConfusionLimit(ZYLSubdIntersectionVertex* other) {
-  if (!other || other == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 255);
-  // Every target decided before anything moves.
+void ZYLSubdIntersectionVertex::UnlinkFrom(ZYLSubdConfusionLimitVertex* vertex, ZYLSubdBoundingVertex* bounding) {
+  const ZYLSubdConfusionLimitType type = RetrieveLimitType(vertex);
+  if (type == ZYLSubdConfusionLimitUnset) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 275);
+  _limits[type] = nullptr;
+  vertex->SetLimit(nullptr);
+  if (!bounding) return;
+  if (_left == bounding)
+    _left = nullptr;
+  else if (_right == bounding)
+    _right = nullptr;
+  if (bounding->GetInter() == this) bounding->SetInter(nullptr);
+}
+
+ZYLSubdConfusionLimitVertex* ZYLSubdIntersectionVertex::RetrieveOppositeConfusionLimitVertex(
+    const ZYLSubdConfusionLimitVertex* vertex) const {
+  ZYLSubdConfusionLimitVertex* opposite = nullptr;
+  for (ZYLSubdConfusionLimitVertex* limit : _limits) {
+    ZYLSubdConfusionLimitVertex* held = Known(limit);
+    if (!held || held == vertex) continue;
+    if (opposite) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 293);
+    opposite = held;
+  }
+  return opposite;
+}
+
+void ZYLSubdIntersectionVertex::ResetConfusionZone() {
+  for (ZYLSubdConfusionLimitVertex*& limit : _limits)
+    if (limit == Unset()) limit = nullptr;
+}
+
+namespace {
+
+// Whether a location (start, end, inside) allows the left side (first)
+// or the right side of a confusion; any other location raises 0x2000d.
+bool ZYLSubdIntersectionVertexSideAllowed(ZYLSubdLocationOnSupport location, bool left) {
+  switch (location) {
+    case ZYLSubdLocationStart:
+      return left;
+    case ZYLSubdLocationEnd:
+      return !left;
+    case ZYLSubdLocationInside:
+      return true;
+    default:
+      ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 313);
+  }
+}
+
+}  // namespace
+
+void ZYLSubdIntersectionVertex::SetNullConfusionZone() {
+  if (!_inter) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 320);
+  bool considered[ZYLSubdIntersectionVertexNbLimits] = {};
   for (int slot = 0; slot < ZYLSubdIntersectionVertexNbLimits; ++slot) {
-    ZYLSubdConfusionLimitVertex* moved = Known(other->_limits[slot]);
-    if (!moved) continue;
-    if (moved->GetLimit() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 260);
-    ZYLSubdConfusionLimitVertex* held = Known(_limits[slot]);
-    if (held && held != moved) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 262);
+    ZYLSubdBoolean first = ZYLSubdUnset, second = ZYLSubdUnset;
+    ZYLSubdConfusionLimitOrientationsFromType(static_cast<ZYLSubdConfusionLimitType>(slot), first, second);
+    considered[slot] = ZYLSubdIntersectionVertexSideAllowed(_location, first == ZYLSubdTrue) &&
+                       ZYLSubdIntersectionVertexSideAllowed(_inter->_location, second == ZYLSubdTrue);
   }
   for (int slot = 0; slot < ZYLSubdIntersectionVertexNbLimits; ++slot) {
-    ZYLSubdConfusionLimitVertex* moved = Known(other->_limits[slot]);
+    if (!considered[slot] || _limits[slot] != Unset()) continue;
+    _limits[slot] = nullptr;
+    ZYLSubdConfusionLimitVertex*& its = _inter->_limits[ZYLSubdConfusionLimitTypeSwap(
+        static_cast<ZYLSubdConfusionLimitType>(slot))];
+    if (its == Unset()) its = nullptr;
+  }
+}
+
+namespace {
+
+// The order in which absorptions visit the slots: LeftLeft, LeftRight,
+// RightRight, RightLeft.
+constexpr ZYLSubdConfusionLimitType ZYLSubdIntersectionVertexAbsorbOrder[] = {
+    ZYLSubdConfusionLimitPlusPlus, ZYLSubdConfusionLimitPlusMinus, ZYLSubdConfusionLimitMinusMinus,
+    ZYLSubdConfusionLimitMinusPlus};
+
+}  // namespace
+
+void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimitCheck(ZYLSubdIntersectionVertex* other) const {
+  if (!other || other == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 344);
+  for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder) {
+    ZYLSubdConfusionLimitVertex* moved = other->_limits[type];
+    if (moved == Unset()) continue;
+    if (_limits[type] != Unset()) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 348);
+    if (moved && moved->GetLimit() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 349);
+  }
+}
+
+void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimit(ZYLSubdIntersectionVertex* other) {
+  AbsorbZeroConfusionLimitCheck(other);
+  for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder) {
+    ZYLSubdConfusionLimitVertex* moved = other->_limits[type];
+    if (moved == Unset()) continue;
+    _limits[type] = moved;
     if (!moved) continue;
-    _limits[slot] = moved;
     moved->SetLimit(this);
-    other->_limits[slot] = nullptr;
+    if (moved->GetGeometricType() == ZYLSubdConfusionLimitUnset) moved->SetGeometricType(type);
+    other->_limits[type] = nullptr;
   }
+}
+
+void ZYLSubdIntersectionVertex::AbsorbConfusionLimitAndDelete(ZYLSubdIntersectionVertex* other) {
+  AbsorbZeroConfusionLimit(other);
+  other->Isolate();
+  delete other;
+}
+
+void ZYLSubdIntersectionVertex::Absorb(ZYLSubdIntersectionVertex* other) {
+  if (!other || other == this || !_inter || !other->_inter) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 368);
+  const bool limits = other->LimitsConfusion() == ZYLSubdTrue;
+  if (limits) {
+    AbsorbZeroConfusionLimitCheck(other);
+    _inter->AbsorbZeroConfusionLimitCheck(other->_inter);
+  }
+  if (GetFrom2DIntersection() == ZYLSubdTrue || other->GetFrom2DIntersection() == ZYLSubdTrue) {
+    MaskSigns();
+    other->MaskSigns();
+  }
+  // Both sign merges are checked before either is made.
+  const auto signs = [](const ZYLSubdIntersectionVertex* v) {
+    return std::array<ZYLSubdSign, 4>{v->GetBeforeVsBefore(), v->GetBeforeVsAfter(), v->GetAfterVsBefore(),
+                                      v->GetAfterVsAfter()};
+  };
+  for (const auto& [mine, its] : {std::pair{this, other}, std::pair{_inter, other->_inter}}) {
+    const auto ours = signs(mine), theirs = signs(its);
+    for (size_t slot = 0; slot < ours.size(); ++slot)
+      if (ours[slot] != ZYLSubdSignUnknown && theirs[slot] != ZYLSubdSignUnknown && ours[slot] != theirs[slot])
+        ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 392);
+  }
+  AbsorbSigns(other);
+  _inter->AbsorbSigns(other->_inter);
+  if (!limits) return;
+  AbsorbZeroConfusionLimit(other);
+  _inter->AbsorbZeroConfusionLimit(other->_inter);
+  if (ZYLSubdArrayOccurenceP* results = GetParameters()->GetInterTopoResult())
+    for (ZYLSubdIntersectionVertex* vertex : {this, _inter})
+      if (const int32_t at = results->Find(vertex); at >= 0) results->RemoveByIndex(at);
+}
+
+ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbConfusionLimit(ZYLSubdIntersectionVertex* other) {
+  if (!other || other == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 368);
+  bool conflict = false;
+  for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder) {
+    ZYLSubdConfusionLimitVertex* moved = Known(other->_limits[type]);
+    if (!moved) continue;
+    if (moved->GetLimit() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 373);
+    if (Known(_limits[type])) conflict = true;
+  }
+  if (conflict) return ZYLSubdStatusKept;
+  // The links are checked before the first slot moves.
+  FillFreeLinksCheck(other);
+  for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder) {
+    ZYLSubdConfusionLimitVertex* moved = Known(other->_limits[type]);
+    if (!moved) continue;
+    _limits[type] = moved;
+    moved->SetLimit(this);
+    if (moved->GetGeometricType() == ZYLSubdConfusionLimitUnset) moved->SetGeometricType(type);
+    other->_limits[type] = nullptr;
+  }
+  FillFreeLinks(other);
+  return ZYLSubdStatusReplaced;
+}
+
+void ZYLSubdIntersectionVertex::FillFreeLinksCheck(ZYLSubdIntersectionVertex* other) const {
+  if (!other || other == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 391);
+  for (ZYLSubdBoundingVertex* bounding : {other->_left, other->_right})
+    if (bounding && bounding->GetInter() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 393);
+  const bool moves = (!_left || !_right) && (other->_left || other->_right);
+  // The twin's point-solution data comes with the point solutions.
+  if (moves && _inter) ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 396);
+}
+
+void ZYLSubdIntersectionVertex::MoveLinks(ZYLSubdIntersectionVertex* other, ZYLSubdBoundingVertex* left,
+                                          ZYLSubdBoundingVertex* right) {
+  for (ZYLSubdBoundingVertex* moved : {left, right}) {
+    if (!moved) continue;
+    moved->SetInter(this);
+    if (other->_left == moved) other->_left = nullptr;
+    if (other->_right == moved) other->_right = nullptr;
+  }
+  _left = left;
+  _right = right;
+}
+
+void ZYLSubdIntersectionVertex::FillFreeLinks(ZYLSubdIntersectionVertex* other) {
+  FillFreeLinksCheck(other);
+  ZYLSubdBoundingVertex* either = other->_left ? other->_left : other->_right;
+  if (!_left && !_right)
+    MoveLinks(other, other->_left, other->_right);
+  else if (!_left)
+    MoveLinks(other, either, _right);
+  else if (!_right)
+    MoveLinks(other, _left, either);
+}
+
+void ZYLSubdIntersectionVertex::UpdateDisconnectingLinks(ZYLSubdIntersectionVertex* other) {
+  if (!other || other == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 421);
+  for (ZYLSubdBoundingVertex* bounding : {other->_left, other->_right})
+    if (bounding && bounding->GetInter() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 423);
+  if ((other->_left || other->_right) && _inter) ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 424);
+  // The links this vertex gives up no longer name it.
+  for (ZYLSubdBoundingVertex* dropped : {_left, _right})
+    if (dropped && dropped != other->_left && dropped != other->_right && dropped->GetInter() == this)
+      dropped->SetInter(nullptr);
+  MoveLinks(other, other->_left, other->_right);
 }
 
 // --- report cycle

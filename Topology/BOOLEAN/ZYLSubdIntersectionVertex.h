@@ -185,10 +185,48 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   ZYLSubdConfusionLimitType FindFreeType() const;
   // 1 when a slot holds a vertex, else -1.
   ZYLSubdBoolean LimitsConfusion() const;
+  // Empties the slot that holds vertex (0x2000d when none does, nothing
+  // changed) and clears its limit; a given bounding vertex leaves this
+  // vertex's left or right link, and forgets this vertex when it was its
+  // intersection vertex.
+  void UnlinkFrom(ZYLSubdConfusionLimitVertex* vertex, ZYLSubdBoundingVertex* bounding);
+  // The one confusion-limit vertex held besides vertex (null when none;
+  // 0x2000d when two or more).
+  ZYLSubdConfusionLimitVertex* RetrieveOppositeConfusionLimitVertex(const ZYLSubdConfusionLimitVertex* vertex) const;
+  // Slots still holding the unset marker become null (known: none).
+  void ResetConfusionZone();
+  // After intersection: the slots whose first side this vertex's location
+  // allows and whose second side the twin's location allows (1 left, 2
+  // right, 7 both) become null when still unset, with the twin's slot of
+  // the swapped type. No twin or another location: 0x2000d, nothing
+  // changed.
+  void SetNullConfusionZone();
+  // Moves other's confusion limits into this vertex, slot by slot; a slot
+  // other knows (null or vertex) must still be unset here. Everything is
+  // checked first (0x2000d, nothing moved).
+  void AbsorbZeroConfusionLimit(ZYLSubdIntersectionVertex* other);
+  // Merges other, confused with this vertex (both with twins, else
+  // 0x2000d): signs (masked first when either comes from a 2D
+  // intersection) into this vertex and its twin from other and its twin;
+  // when other limits a confusion, its confusion limits and its twin's
+  // too (zero absorption, checked on both pairs first), and this pair
+  // leaves the subdivision's topological results.
+  void Absorb(ZYLSubdIntersectionVertex* other);
+  // Zero absorption, then other is isolated and deleted.
+  void AbsorbConfusionLimitAndDelete(ZYLSubdIntersectionVertex* other);
   // Moves every confusion limit of other into this vertex, each to its
-  // own type: all targets are decided first; a slot that would receive
-  // two different vertices raises 0x2000d with nothing moved.
-  void AbsorbConfusionLimit(ZYLSubdIntersectionVertex* other);
+  // own type, then fills the free links from other (FillFreeLinks): status
+  // 2. A type both hold a vertex of is a conflict: status 1, nothing moved.
+  ZYLSubdStatus AbsorbConfusionLimit(ZYLSubdIntersectionVertex* other);
+  // Fills this vertex's empty left and right links with other's bounding
+  // vertices (both empty: left from left, right from right; one empty:
+  // other's left, else its right); the moved ones take this vertex as
+  // their intersection vertex. Moving anything while this vertex has a
+  // twin needs the twin's point-solution data (0x20011, nothing changed).
+  void FillFreeLinks(ZYLSubdIntersectionVertex* other);
+  // Other's left and right replace this vertex's, the same way; a link
+  // given up forgets this vertex.
+  void UpdateDisconnectingLinks(ZYLSubdIntersectionVertex* other);
 
   // --- propagation of a confusion that starts at this vertex (o1 the
   // orientation on this vertex's edge, o2 on its twin's; t their type, t'
@@ -402,6 +440,13 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   ZYLSubdGeometricalData& Geometry();
   // Raises 0x2000c unless every back-link points to this vertex.
   void CheckBackLinks() const;
+  // FillFreeLinks' checks, made before anything changes.
+  void FillFreeLinksCheck(ZYLSubdIntersectionVertex* other) const;
+  // AbsorbZeroConfusionLimit's checks, made before anything changes.
+  void AbsorbZeroConfusionLimitCheck(ZYLSubdIntersectionVertex* other) const;
+  // left and right become this vertex's links, each taken from other
+  // (cleared there) with this vertex as its intersection vertex.
+  void MoveLinks(ZYLSubdIntersectionVertex* other, ZYLSubdBoundingVertex* left, ZYLSubdBoundingVertex* right);
   // Unlinks from the container (or stops lying on it) with no check.
   void LeaveContainerLinks();
 

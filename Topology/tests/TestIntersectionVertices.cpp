@@ -292,12 +292,13 @@ TEST_F(IntersectionVertexTest, ConfusionLimitSlots) {
   ZYLSubdConfusionLimitVertex held;
   target.LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus, &held);
   other.LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus, &extra[1]);
-  EXPECT_EQ(RaisedId([&] { target.AbsorbConfusionLimit(&other); }), ZYLSubdErrAbort);
+  EXPECT_EQ(target.AbsorbConfusionLimit(&other), ZYLSubdStatusKept);
+  EXPECT_EQ(other.RetrieveLeftLeftConfusionLimit(), &extra[0]);
   EXPECT_EQ(other.RetrieveRightRightConfusionLimit(), &extra[1]);
   EXPECT_EQ(target.RetrieveRightRightConfusionLimit(), nullptr);
   EXPECT_EQ(extra[1].GetLimit(), &other);
   target.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus);
-  target.AbsorbConfusionLimit(&other);
+  EXPECT_EQ(target.AbsorbConfusionLimit(&other), ZYLSubdStatusReplaced);
   EXPECT_EQ(target.RetrieveLeftLeftConfusionLimit(), &extra[0]);
   EXPECT_EQ(extra[1].GetLimit(), &target);
   EXPECT_EQ(other.LimitsConfusion(), ZYLSubdFalse);
@@ -308,6 +309,196 @@ TEST_F(IntersectionVertexTest, ConfusionLimitSlots) {
   for (int t = 0; t < 4; ++t) v.UnlinkConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t));
   target.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus);
   target.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus);
+}
+
+TEST_F(IntersectionVertexTest, UnlinkOppositeAndClearingOfConfusionZones) {
+  ZYLSubdConfusionLimitVertex limits[3];
+  ZYLSubdBoundingVertex ends[2];
+  IV v;
+  v.LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus, &limits[0]);
+  EXPECT_EQ(v.RetrieveOppositeConfusionLimitVertex(&limits[0]), nullptr);
+  v.LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus, &limits[1]);
+  EXPECT_EQ(v.RetrieveOppositeConfusionLimitVertex(&limits[0]), &limits[1]);
+  v.LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus, &limits[2]);
+  EXPECT_EQ(RaisedId([&] { v.RetrieveOppositeConfusionLimitVertex(&limits[0]); }), ZYLSubdErrAbort);
+  // Unlinking drops the limit and the bounding vertex on both sides.
+  v.SetLeft(&ends[0]);
+  ends[0].SetInter(&v);
+  v.UnlinkFrom(&limits[2], &ends[0]);
+  EXPECT_EQ(v.GetLeftRightConfusionLimit(), nullptr);
+  EXPECT_EQ(limits[2].GetLimit(), nullptr);
+  EXPECT_EQ(v.GetLeft(), nullptr);
+  EXPECT_EQ(ends[0].GetInter(), nullptr);
+  EXPECT_EQ(RaisedId([&] { v.UnlinkFrom(&limits[2], nullptr); }), ZYLSubdErrAbort);
+  // Only unset slots become null.
+  v.ResetConfusionZone();
+  EXPECT_EQ(v.GetRightLeftConfusionLimit(), nullptr);
+  EXPECT_EQ(v.GetLeftLeftConfusionLimit(), &limits[0]);
+  for (int t : {0, 3}) v.UnlinkConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t));
+
+  // Which slots of a vertex and of its twin a location pair clears:
+  // bit t of the masks for slot t.
+  struct Case {
+    ZYLSubdLocationOnSupport mine, its;
+    int cleared, twinCleared;
+  };
+  const Case cases[] = {
+      {ZYLSubdLocationStart, ZYLSubdLocationInside, 0b0011, 0b0101},
+      {ZYLSubdLocationEnd, ZYLSubdLocationStart, 0b0100, 0b0010},
+      {ZYLSubdLocationInside, ZYLSubdLocationInside, 0b1111, 0b1111},
+      {ZYLSubdLocationEnd, ZYLSubdLocationEnd, 0b1000, 0b1000},
+  };
+  for (const Case& c : cases) {
+    IV a, b;
+    a.SetLocationVsEdgeRelimitedSupport(c.mine);
+    b.SetLocationVsEdgeRelimitedSupport(c.its);
+    a.SetInter(&b);
+    b.SetInter(&a);
+    a.SetNullConfusionZone();
+    for (int t = 0; t < 4; ++t) {
+      const auto type = static_cast<ZYLSubdConfusionLimitType>(t);
+      EXPECT_EQ(a.GetConfusionLimitVertexFromType(type) == nullptr, ((c.cleared >> t) & 1) != 0) << c.mine << c.its << t;
+      EXPECT_EQ(b.GetConfusionLimitVertexFromType(type) == nullptr, ((c.twinCleared >> t) & 1) != 0)
+          << c.mine << c.its << t;
+    }
+  }
+  IV a, b;
+  a.SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationOutside);
+  b.SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationInside);
+  EXPECT_EQ(RaisedId([&] { a.SetNullConfusionZone(); }), ZYLSubdErrAbort);  // no twin
+  a.SetInter(&b);
+  b.SetInter(&a);
+  EXPECT_EQ(RaisedId([&] { a.SetNullConfusionZone(); }), ZYLSubdErrAbort);
+  EXPECT_EQ(b.GetLeftLeftConfusionLimit(), run.Get().GetUnsetCLV());
+}
+
+TEST_F(IntersectionVertexTest, AbsorptionOfConfusionLimitsAndLinks) {
+  ZYLSubdConfusionLimitVertex limits[2];
+  ZYLSubdBoundingVertex ends[4];
+  // Zero absorption: what the other knows (vertex or null) moves onto
+  // unset slots; a slot already known here refuses before anything moves.
+  IV target;
+  auto* other = new IV;
+  other->LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus, &limits[0]);
+  other->SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus, nullptr);
+  target.SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus, nullptr);
+  EXPECT_EQ(RaisedId([&] { target.AbsorbZeroConfusionLimit(other); }), ZYLSubdErrAbort);
+  EXPECT_EQ(other->RetrieveRightLeftConfusionLimit(), &limits[0]);
+  EXPECT_EQ(target.GetRightLeftConfusionLimit(), run.Get().GetUnsetCLV());
+  target.SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus, run.Get().GetUnsetCLV());
+  target.AbsorbConfusionLimitAndDelete(other);  // LeakSanitizer: other is gone
+  EXPECT_EQ(target.RetrieveRightLeftConfusionLimit(), &limits[0]);
+  EXPECT_EQ(limits[0].GetLimit(), &target);
+  EXPECT_EQ(target.GetLeftRightConfusionLimit(), nullptr);
+  EXPECT_EQ(target.GetLeftLeftConfusionLimit(), run.Get().GetUnsetCLV());
+  target.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus);
+
+  // Free links taken from the other vertex: its left, else its right.
+  struct Case {
+    int mineLeft, mineRight, itsLeft, itsRight;  // index into ends, -1 none
+    int left, right;                             // afterwards
+  };
+  const Case cases[] = {
+      {-1, -1, 2, 3, 2, 3}, {0, -1, 2, 3, 0, 2}, {-1, 1, -1, 3, 3, 1}, {0, 1, 2, 3, 0, 1}, {-1, -1, -1, -1, -1, -1},
+  };
+  const auto at = [&](int k) -> ZYLSubdBoundingVertex* { return k < 0 ? nullptr : &ends[k]; };
+  for (const Case& c : cases) {
+    IV mine, its;
+    mine.SetLeft(at(c.mineLeft));
+    mine.SetRight(at(c.mineRight));
+    its.SetLeft(at(c.itsLeft));
+    its.SetRight(at(c.itsRight));
+    for (IV* v : {&mine, &its})
+      for (ZYLSubdBoundingVertex* end : {v->GetLeft(), v->GetRight()})
+        if (end) end->SetInter(v);
+    mine.FillFreeLinks(&its);
+    EXPECT_EQ(mine.GetLeft(), at(c.left));
+    EXPECT_EQ(mine.GetRight(), at(c.right));
+    for (ZYLSubdBoundingVertex* end : {mine.GetLeft(), mine.GetRight()})
+      if (end) { EXPECT_EQ(end->GetInter(), &mine); }
+    for (ZYLSubdBoundingVertex* end : {its.GetLeft(), its.GetRight()})
+      if (end) { EXPECT_EQ(end->GetInter(), &its); }
+    for (ZYLSubdBoundingVertex* end : {its.GetLeft(), its.GetRight()})
+      if (end) { EXPECT_TRUE(end != mine.GetLeft() && end != mine.GetRight()); }
+  }
+  // Replacing the links: the given-up ones forget the vertex.
+  {
+    IV mine, its;
+    mine.SetLeft(&ends[0]);
+    ends[0].SetInter(&mine);
+    its.SetRight(&ends[3]);
+    ends[3].SetInter(&its);
+    mine.UpdateDisconnectingLinks(&its);
+    EXPECT_EQ(mine.GetLeft(), nullptr);
+    EXPECT_EQ(mine.GetRight(), &ends[3]);
+    EXPECT_EQ(ends[3].GetInter(), &mine);
+    EXPECT_EQ(ends[0].GetInter(), nullptr);
+    EXPECT_EQ(its.GetRight(), nullptr);
+  }
+  // Absorbing a confusion also fills the free links; moving links while
+  // the vertex has a twin is refused before anything changes.
+  {
+    IV mine, its, twin;
+    its.LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus, &limits[1]);
+    its.SetLeft(&ends[2]);
+    ends[2].SetInter(&its);
+    mine.SetInter(&twin);
+    twin.SetInter(&mine);
+    EXPECT_EQ(RaisedId([&] { mine.AbsorbConfusionLimit(&its); }), ZYLSubdErrToDo);
+    EXPECT_EQ(its.RetrieveLeftLeftConfusionLimit(), &limits[1]);
+    EXPECT_EQ(ends[2].GetInter(), &its);
+    mine.SetInter(nullptr);
+    twin.SetInter(nullptr);
+    EXPECT_EQ(mine.AbsorbConfusionLimit(&its), ZYLSubdStatusReplaced);
+    EXPECT_EQ(mine.RetrieveLeftLeftConfusionLimit(), &limits[1]);
+    EXPECT_EQ(mine.GetLeft(), &ends[2]);
+    EXPECT_EQ(ends[2].GetInter(), &mine);
+    mine.UnlinkFrom(&limits[1], &ends[2]);
+  }
+}
+
+TEST_F(IntersectionVertexTest, AbsorbingARedundantPair) {
+  ZYLSubdConfusionLimitVertex limits[2];
+  ZYLSubdArrayOccurenceP results;
+  IV a, at, v, vt;
+  a.SetInter(&at);
+  at.SetInter(&a);
+  v.SetInter(&vt);
+  vt.SetInter(&v);
+  for (IV* x : {&a, &at, &v, &vt}) x->SetFrom2DIntersection(ZYLSubdFalse);  // no masking
+  a.SetSigns(ZYLSubdSignPlus, ZYLSubdSignUnknown, ZYLSubdSignPlus, ZYLSubdSignUnknown);
+  v.SetSigns(ZYLSubdSignPlus, ZYLSubdSignMinus, ZYLSubdSignUnknown, ZYLSubdSignMinus);
+  vt.SetSigns(ZYLSubdSignMinus, ZYLSubdSignMinus, ZYLSubdSignMinus, ZYLSubdSignMinus);
+  at.SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignPlus);
+  // Twins' signs in conflict refuse before this vertex's signs change.
+  EXPECT_EQ(RaisedId([&] { a.Absorb(&v); }), ZYLSubdErrAbort);
+  EXPECT_EQ(SignsOf(a), "+?+?");
+  at.SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+  v.LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus, &limits[0]);
+  vt.LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus, &limits[1]);
+  // A twin's slot already known refuses before any sign or limit moves.
+  at.SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus, nullptr);
+  EXPECT_EQ(RaisedId([&] { a.Absorb(&v); }), ZYLSubdErrAbort);
+  EXPECT_EQ(SignsOf(a), "+?+?");
+  EXPECT_EQ(limits[0].GetLimit(), &v);
+  at.SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus, run.Get().GetUnsetCLV());
+  results.Add(&a);
+  results.Add(&at);
+  run.Get().SetInterTopoResult(&results);
+  a.Absorb(&v);
+  run.Get().SetInterTopoResult(nullptr);
+  EXPECT_EQ(SignsOf(a), "+-+-");
+  EXPECT_EQ(SignsOf(at), "----");
+  EXPECT_EQ(a.RetrieveLeftRightConfusionLimit(), &limits[0]);
+  EXPECT_EQ(at.RetrieveRightLeftConfusionLimit(), &limits[1]);
+  EXPECT_EQ(limits[1].GetLimit(), &at);
+  EXPECT_EQ(v.LimitsConfusion(), ZYLSubdFalse);
+  EXPECT_EQ(results.Find(&a), -1);
+  EXPECT_EQ(results.Find(&at), -1);
+  IV lone;
+  EXPECT_EQ(RaisedId([&] { a.Absorb(&lone); }), ZYLSubdErrAbort);
+  a.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus);
+  at.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus);
 }
 
 TEST_F(IntersectionVertexTest, DestroyKillsTwinAndEndsIsolateDeletesNothing) {
