@@ -2,18 +2,12 @@
 // back through the persistence plug-in in each layout: document streams (a
 // compound file's document storage, committed), a model file, an in-storage
 // stream; and, beside them, libgsf writing the same four document streams
-// into a compound file (when its development files are installed). Beside
-// them, the schema store's models listed and bound, member by member.
-#include "SdaiSession.h"
-#include "ZYLIDocumentInterfaces.h"
-#include "ZYLILinkableObject.h"
+// into a compound file (when its development files are installed).
 #include "ZYLMOContainer.h"
 #include "ZYLMOEnable.h"
 #include "ZYLMOEntity.h"
 #include "ZYLMOModel.h"
 #include "ZYLOpenStorages.h"
-#include "ZYLSDMBind.h"
-#include "ZYLSdaiTestSchemas.h"
 #include "ZYLStorage.h"
 #include "ZYLStream.h"
 
@@ -167,61 +161,5 @@ void BM_FourStreamsGsf(benchmark::State& state) {
 BENCHMARK(BM_FourStreamsGsf)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 #endif
 }  // namespace
-
-// The SDAI half: a schema-store model of 10,000 and 100,000 instances, each
-// with a required reference (BENCH_ITEM next), an optional one (DOMAIN_ITEM
-// ref) and a list (BENCH_ITEM values, DOMAIN_ITEM st); every member listed
-// and bound to its adapter, then found again by its relative name.
-namespace {
-SdaiModel* SdaiBenchModel(int64_t iCount) {
-  SdaiSession::ResetForTests();
-  ZYLSdaiEnsureTestSchemas();
-  SdaiSession* session = SdaiSession::OpenSession();
-  session->StartEventLogging();
-  SdaiModel* model = session->OpenVolatileModelRepo("BENCH")->CreateModel("M", "SDAI_TEST_DOMAINS");
-  const SdaiEntity* bench = model->GetEntityDefinition("BENCH_ITEM");
-  const SdaiEntity* domain = model->GetEntityDefinition("DOMAIN_ITEM");
-  SdaiAppInstance* previous = nullptr;
-  for (int64_t n = 0; n < iCount / 2; ++n) {
-    SdaiAppInstance* b = bench->CreateEntityInstance(model);
-    b->PutAttr("count", SdaiPrimitiveH(static_cast<SdaiInteger>(n)));
-    b->PutAttr("label", SdaiPrimitiveH("item"));
-    b->PutAttr("next", SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(previous ? previous : b)));
-    SdaiAggrInstance* values = b->CreateAggrInstance("values");
-    for (SdaiInteger v = 0; v < 4; ++v) values->Append(SdaiPrimitiveH(v));
-    SdaiAppInstance* d = domain->CreateEntityInstance(model);
-    if (n % 2) d->PutAttr("ref", SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(d)));
-    d->CreateAggrInstance("st")->AddMember(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(d)));
-    previous = b;
-  }
-  return model;
-}
-
-void BM_SdaiListAndBindMembers(benchmark::State& state) {
-  SdaiModel* model = SdaiBenchModel(state.range(0));
-  ZYLIContainer_var container(SDMBindInterface(model, "ZYLIContainer"), ZYLAdopt);
-  ZYLINamingContext_var context(container);
-  for (auto _ : state) {
-    ZYLMembersHolder members(container->ListMembers("SDM_AppInstance"));
-    int64_t found = 0;
-    for (SdaiAppInstance* instance = model->RetrieveInstance(1); instance;
-         instance = model->RetrieveInstance(instance->GetInstanceNameId() + 1)) {
-      const int32_t id = instance->GetInstanceNameId();
-      ZYLBaseUnknown_var same(
-          context->GetObject_B(_SEQUENCE_octet(sizeof id, reinterpret_cast<const uint8_t*>(&id)), "SDM_AppInstance",
-                               nullptr),
-          ZYLAdopt);
-      found += same ? 1 : 0;
-    }
-    benchmark::DoNotOptimize(found);
-    if (static_cast<int64_t>(members->length()) != found) state.SkipWithError("a member was not found again");
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-  container = NULL_var;
-  context = NULL_var;
-  SdaiSession::ResetForTests();
-}
-}  // namespace
-BENCHMARK(BM_SdaiListAndBindMembers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -59,10 +59,6 @@ _SEQUENCE_octet ZYLSDMLinksBytes(const std::string& iText) {
   return _SEQUENCE_octet(static_cast<uint32_t>(iText.size()), reinterpret_cast<const uint8_t*>(iText.data()));
 }
 
-std::string ZYLSDMLinksText(const _SEQUENCE_octet& iBytes) {
-  return iBytes.length() ? std::string(reinterpret_cast<const char*>(&iBytes[0]), iBytes.length()) : std::string();
-}
-
 // The "KVQ_OID" instance the attribute refers to, when it holds an "oid".
 SdaiAppInstance* ZYLSDMLinksOIDHolder(SdaiAppInstance* iInstance, const char* iAttrName) {
   if (!iInstance || !iAttrName || !*iAttrName || !iInstance->TestAttr(iAttrName)) return nullptr;
@@ -92,9 +88,9 @@ ZYLBaseUnknown* ZYLSDMLinksResolve(SdaiAppInstance* iInstance, const char* iInte
       _SHAREDSEQUENCE_octet identifier, relative, type, hint;
       if (!ZYLSplitName_Specific(name, identifier, relative, type, hint)) return nullptr;
       _SEQUENCE_octet newHint(hint);
-      if (ZYLSDMLinksText(type) == ZYLSDMLinksOldLocatorType) {
+      if (ZYLSDMOctetsText(type) == ZYLSDMLinksOldLocatorType) {
         std::string saveType, saveInfo, entityName;
-        ZYLSDMSplitHint(ZYLSDMLinksText(hint), saveType, saveInfo, entityName);
+        ZYLSDMSplitHint(ZYLSDMOctetsText(hint), saveType, saveInfo, entityName);
         ZYLTrace* trace = ZYLSDMDebug();
         trace->TraPrint(ZYLSDMLinksHintLevel, " + SaveType   [%s] \n", saveType.c_str());
         trace->TraPrint(ZYLSDMLinksHintLevel, " + SaveInfo   [%s] \n", saveInfo.c_str());
@@ -120,6 +116,10 @@ ZYLBaseUnknown* ZYLSDMLinksResolve(SdaiAppInstance* iInstance, const char* iInte
 }  // namespace
 
 // ------------------------------------------------------------------ helpers
+
+std::string ZYLSDMOctetsText(const _SEQUENCE_octet& iBytes) {
+  return iBytes.length() ? std::string(reinterpret_cast<const char*>(&iBytes[0]), iBytes.length()) : std::string();
+}
 
 void ZYLSDMSplitHint(const std::string& iHint, std::string& oSaveType, std::string& oSaveInfo,
                      std::string& oEntityName) {

@@ -107,6 +107,9 @@ bool ZYLSplitName_Specific(const _SEQUENCE_octet& iName, _SHAREDSEQUENCE_octet& 
                            _SHAREDSEQUENCE_octet& oRelative, _SHAREDSEQUENCE_octet& oLocatorType,
                            _SHAREDSEQUENCE_octet& oHint);
 
+// The bytes of an octet sequence as text ("" when empty).
+std::string ZYLSDMOctetsText(const _SEQUENCE_octet& iBytes);
+
 // A hint "SAVETYPE:INFO:ENTITY" split at its first and last ":", so that
 // the information may hold a ":" (a drive letter); missing fields empty.
 void ZYLSDMSplitHint(const std::string& iHint, std::string& oSaveType, std::string& oSaveInfo,

@@ -35,17 +35,13 @@ constexpr int ZYLSDM_LocatorsLevel = 9;
 constexpr int ZYLSDM_LocatorsLoadLevel = 1;
 constexpr int ZYLSDM_LocatorsLinkLevel = 25;
 
-std::string ZYLSDM_LocatorsText(const _SEQUENCE_octet& iBytes) {
-  return iBytes.length() ? std::string(reinterpret_cast<const char*>(&iBytes[0]), iBytes.length()) : std::string();
-}
-
 bool ZYLSDM_LocatorsSame(const _SEQUENCE_octet& iFirst, const _SEQUENCE_octet& iSecond) {
   return iFirst.length() == iSecond.length() &&
          (iFirst.length() == 0 || std::memcmp(&iFirst[0], &iSecond[0], iFirst.length()) == 0);
 }
 
 bool ZYLSDM_LocatorsIs(const _SEQUENCE_octet& iBytes, const char* iText) {
-  return ZYLSDM_LocatorsText(iBytes) == iText;
+  return ZYLSDMOctetsText(iBytes) == iText;
 }
 
 // The given bind parameters, or the defaults held for one seek.
@@ -267,7 +263,7 @@ ZYLBaseUnknown* ZYLSDM_Locator::Seek(const _SEQUENCE_octet& iIdentifier, const _
   }
   trace->TraPrint(ZYLSDM_LocatorsLevel, " Type recognized\n");
   std::string saveType, saveInfo, entityName;
-  SeparateHint(ZYLSDM_LocatorsText(iHint), saveType, saveInfo, entityName);
+  SeparateHint(ZYLSDMOctetsText(iHint), saveType, saveInfo, entityName);
   trace->TraPrint(ZYLSDM_LocatorsLevel, " + SaveType   [%s] \n", saveType.c_str());
   trace->TraPrint(ZYLSDM_LocatorsLevel, " + SaveInfo   [%s] \n", saveInfo.c_str());
   trace->TraPrint(ZYLSDM_LocatorsLevel, " + EntityName [%s] \n", entityName.c_str());

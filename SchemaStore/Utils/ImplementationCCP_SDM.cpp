@@ -28,17 +28,8 @@ ZYLBaseUnknown_var ImplementationCCP_SDMBind(SdaiAppInstance* iInstance) {
   return ZYLBaseUnknown_var(SDMBindTypedInterface(iInstance, ImplementationCCP_SDMBinding), ZYLAdopt);
 }
 
-SdaiAppInstance* ImplementationCCP_SDMInstanceOf(const ZYLBaseUnknown_var& iObject) {
-  SdaiObject* view = iObject ? SDMSdaiViewOf(iObject) : nullptr;
-  return view && view->IsKindOf("AppInstance") ? dynamic_cast<SdaiAppInstance*>(view) : nullptr;
-}
-
 SdaiAppInstance* ImplementationCCP_SDMMember(const SdaiIterator& iIt) {
   return dynamic_cast<SdaiAppInstance*>(iIt.GetCurrentMember());
-}
-
-SdaiPrimitiveH ImplementationCCP_SDMValue(SdaiAppInstance* iInstance) {
-  return SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(iInstance));
 }
 
 const SdaiType* ImplementationCCP_SDMUnderlying(const SdaiType* iType) {
@@ -238,7 +229,7 @@ int ImplementationCCP_SDM::Create(ZYLBaseUnknown_Associations& ioTable, const ZY
     if (member->IsKindOf("KVQ_Entity") && member->TestAttr("DeriveFrom")) continue;
     if (copy->IsKindOf("KVQ_Entity")) {
       if (SdaiAppInstance* origin = SDMReferenceElement(model, source))
-        copy->PutAttr("DeriveFrom", ImplementationCCP_SDMValue(origin));
+        copy->PutAttr("DeriveFrom", SDMInstanceValue(origin));
     }
   }
   if (!result) return 0;
@@ -265,14 +256,14 @@ void ImplementationCCP_SDMCopyAggregate(SdaiAggrInstance& ioCopy, const SdaiAggr
     SdaiPrimitiveH value = member;
     if (instances && member.exists()) {
       auto* instance = dynamic_cast<SdaiAppInstance*>(member.GetInstance());
-      SdaiAppInstance* copy = instance ? ImplementationCCP_SDMInstanceOf(
+      SdaiAppInstance* copy = instance ? SDMAppInstanceOf(
                                              iTable.IsAssociatedTo(ImplementationCCP_SDMBind(instance)))
                                        : nullptr;
       if (!copy) {
         ++index;
         continue;
       }
-      value = ImplementationCCP_SDMValue(copy);
+      value = SDMInstanceValue(copy);
     }
     if (array) {
       // An unset member leaves its place unset.
@@ -305,7 +296,7 @@ int ImplementationCCP_SDM::Update(ZYLBaseUnknown_Associations& ioTable, const ZY
   while (it.Next()) {
     SdaiAppInstance* copy = ImplementationCCP_SDMMember(it);
     if (!copy || IsExcluded(copy->GetInstanceType())) continue;
-    SdaiAppInstance* source = ImplementationCCP_SDMInstanceOf(ioTable.WasAssociatedTo(ImplementationCCP_SDMBind(copy)));
+    SdaiAppInstance* source = SDMAppInstanceOf(ioTable.WasAssociatedTo(ImplementationCCP_SDMBind(copy)));
     if (!source) {
       SDMCCPTrace("\n ***Update_SDM: cannot retreive one associated old app_instance ");
       continue;
@@ -335,8 +326,8 @@ int ImplementationCCP_SDM::Update(ZYLBaseUnknown_Associations& ioTable, const ZY
           continue;
         }
         SdaiAppInstance* referredCopy =
-            ImplementationCCP_SDMInstanceOf(ioTable.IsAssociatedTo(ImplementationCCP_SDMBind(referred)));
-        if (referredCopy) copy->PutAttr(attr, ImplementationCCP_SDMValue(referredCopy));
+            SDMAppInstanceOf(ioTable.IsAssociatedTo(ImplementationCCP_SDMBind(referred)));
+        if (referredCopy) copy->PutAttr(attr, SDMInstanceValue(referredCopy));
       } else if (!copy->TestAttr(attr) || copy->GetAttr(attr) != value) {
         copy->PutAttr(attr, value);
       }

@@ -86,6 +86,15 @@ SdaiObject* SDMSdaiViewOf(ZYLBaseUnknown* iObject, bool iSchemaFiltered) {
   return sdm->GetReference();
 }
 
+SdaiAppInstance* SDMAppInstanceOf(ZYLBaseUnknown* iObject) {
+  SdaiObject* view = iObject ? SDMSdaiViewOf(iObject) : nullptr;
+  return view && view->IsKindOf("AppInstance") ? dynamic_cast<SdaiAppInstance*>(view) : nullptr;
+}
+
+SdaiPrimitiveH SDMInstanceValue(SdaiAppInstance* iInstance) {
+  return SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(iInstance));
+}
+
 SdaiModel* NewSdmContainer(const char* iSchemaName) {
   if (!iSchemaName) return nullptr;
   SdaiSession* session = SdaiSession::CurrentSession();

@@ -45,6 +45,12 @@ ZYLBaseUnknown* SDMBindTypedInterface(SdaiModel* iModel, const char* iInterfaceN
 // iSchemaFiltered only changes the trace.
 SdaiObject* SDMSdaiViewOf(ZYLBaseUnknown* iObject, bool iSchemaFiltered = false);
 
+// The application instance behind an object (SDMSdaiViewOf), or null.
+SdaiAppInstance* SDMAppInstanceOf(ZYLBaseUnknown* iObject);
+
+// An instance as an SDAI value.
+SdaiPrimitiveH SDMInstanceValue(SdaiAppInstance* iInstance);
+
 // A new temporary model of the schema, or null (no schema name, unknown
 // schema).
 SdaiModel* NewSdmContainer(const char* iSchemaName);

@@ -25,10 +25,6 @@ constexpr const char* ZYLDynamicDataSynchroLink = "ZYLLink";
 constexpr const char* ZYLDynamicDataSynchroBinding = "ZYLImplementationSDM";
 constexpr int ZYLDynamicDataSynchroManual = 0;
 
-SdaiPrimitiveH ZYLDynamicDataSynchroValue(SdaiAppInstance* iInstance) {
-  return SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(iInstance));
-}
-
 SdaiAppInstance* ZYLDynamicDataSynchroRef(SdaiAppInstance* iInstance, const char* iAttr) {
   if (!iInstance || !iInstance->TestAttr(iAttr)) return nullptr;
   return dynamic_cast<SdaiAppInstance*>(iInstance->GetAttr(iAttr).GetInstance());
@@ -41,8 +37,7 @@ SdaiAggrInstance* ZYLDynamicDataSynchroAggr(SdaiAppInstance* iInstance, const ch
 
 // The synchro instance behind an object, or null.
 SdaiAppInstance* ZYLDynamicDataSynchroOf(ZYLBaseUnknown* iObject) {
-  SdaiObject* view = SDMSdaiViewOf(iObject);
-  auto* instance = view && view->IsKindOf("AppInstance") ? dynamic_cast<SdaiAppInstance*>(view) : nullptr;
+  SdaiAppInstance* instance = SDMAppInstanceOf(iObject);
   return instance && instance->IsKindOf("KVQ_Synchro") ? instance : nullptr;
 }
 
@@ -81,7 +76,7 @@ void ZYLDynamicDataSynchroDeleteProxy(SdaiAppInstance* iProxy) {
 // A reference attribute set to a new proxy: the proxy it held goes.
 void ZYLDynamicDataSynchroReplaceRef(SdaiAppInstance* iSynchro, const char* iAttr, SdaiAppInstance* iRef) {
   SdaiAppInstance* old = ZYLDynamicDataSynchroRef(iSynchro, iAttr);
-  iSynchro->PutAttr(iAttr, ZYLDynamicDataSynchroValue(iRef));
+  iSynchro->PutAttr(iAttr, SDMInstanceValue(iRef));
   if (old && old != iRef && old->IsInstanceOf("KVQ_ProxyEntity")) ZYLDynamicDataSynchroDeleteProxy(old);
 }
 
@@ -215,7 +210,7 @@ int DynamicDataSynchro_UpdateExternal(ZYLBaseUnknown* iSynchro, ZYLBaseUnknown* 
   ZYLIBindParameters_var parameters = ZYLDynamicDataSynchroNoLoad();
   SdaiAppInstance* container = SDMReferenceElement(model, ZYLDynamicDataSynchroBind(entities.front()));
   if (container && container->IsKindOf("KVQ_Entity"))
-    synchro->PutAttr("FromContainer", ZYLDynamicDataSynchroValue(container));
+    synchro->PutAttr("FromContainer", SDMInstanceValue(container));
   std::vector<SdaiAppInstance*> recorded;
   for (size_t i = 1; i < entities.size(); ++i) {
     SdaiAppInstance* reached = SDMDereferenceElement(entities[i], parameters);
@@ -225,7 +220,7 @@ int DynamicDataSynchro_UpdateExternal(ZYLBaseUnknown* iSynchro, ZYLBaseUnknown* 
     } else if (entities[i]->IsKindOf("KVQ_ProxyEntity")) {
       entry = SDMReferenceCopyProxy(model, entities[i]);
     }
-    if (entry && from->AddMember(ZYLDynamicDataSynchroValue(entry))) recorded.push_back(entry);
+    if (entry && from->AddMember(SDMInstanceValue(entry))) recorded.push_back(entry);
   }
   ZYLDynamicDataSynchroDump(recorded);
   return 1;
@@ -255,7 +250,7 @@ int DynamicDataSynchro_UpdateInternal(ZYLBaseUnknown* iSynchro, ZYLBaseUnknown* 
   ZYLListValZYLBaseUnknown_var stale;
   for (SdaiAppInstance* entry : old) {
     SdaiAppInstance* copy = ZYLDynamicDataSynchroCopyOf(entry, targetModel, parameters);
-    if (copy && freshSet && freshSet->IsMember(ZYLDynamicDataSynchroValue(copy))) continue;
+    if (copy && freshSet && freshSet->IsMember(SDMInstanceValue(copy))) continue;
     if (ZYLBaseUnknown_var object = ZYLDynamicDataSynchroBind(copy ? copy : entry)) stale.Append(object);
   }
   ZYLListValZYLBaseUnknown_var removal;
@@ -272,7 +267,7 @@ int DynamicDataSynchro_UpdateInternal(ZYLBaseUnknown* iSynchro, ZYLBaseUnknown* 
   for (int i = 1; i <= fresh.Size(); ++i) {
     SdaiAppInstance* reference = SDMReferenceElement(model, fresh[i]);
     if (reference && reference->IsKindOf("KVQ_Entity")) {
-      copies->AddMember(ZYLDynamicDataSynchroValue(reference));
+      copies->AddMember(SDMInstanceValue(reference));
       recorded.push_back(reference);
     }
   }
@@ -291,8 +286,7 @@ int SDMPreAssociation(ZYLBaseUnknown_Associations& ioTable, SdaiAggrInstance* iC
   int matches = 0;
   for (int i = 1; i <= ioTable.Size(); ++i) {
     ZYLBaseUnknown_var sourceObject = ioTable.WasAssociatedTo(i);
-    SdaiObject* view = sourceObject ? SDMSdaiViewOf(sourceObject) : nullptr;
-    auto* source = view && view->IsKindOf("AppInstance") ? dynamic_cast<SdaiAppInstance*>(view) : nullptr;
+    SdaiAppInstance* source = SDMAppInstanceOf(sourceObject);
     const SdaiAppInstance* location = ZYLDynamicDataSynchroDerivedLocation(source);
     if (!location) continue;
     auto found = byAddress.find(ZYLDynamicDataSynchroBytes(location));
@@ -330,7 +324,7 @@ int CeciNEstPasLaVraieSynchroUpdate(ZYLBaseUnknown* iSynchro, ZYLBaseUnknown* iS
   SdaiAggrInstance* scratchFrom = copy->CreateAggrFromExternal();
   for (SdaiAppInstance* entry : ZYLDynamicDataSynchroMembers(ZYLDynamicDataSynchroAggr(synchro, "FromExternal"))) {
     SdaiAppInstance* reference = SDMReferenceElement(scratch, ZYLDynamicDataSynchroBind(entry));
-    if (reference && scratchFrom) scratchFrom->AddMember(ZYLDynamicDataSynchroValue(reference));
+    if (reference && scratchFrom) scratchFrom->AddMember(SDMInstanceValue(reference));
   }
   ZYLICutAndPastable_var source(iSource);
   ZYLICutAndPastable_var target(iTarget);

@@ -1,6 +1,7 @@
 #include "ZYLSubdConfusionLimit.h"
 
 #include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdSigns.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -9,12 +10,10 @@ constexpr const char* kRetrieveSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\
 constexpr const char* kVertexSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdConfusionLimitVertex";
 
 constexpr const char* ZYLSubdConfusionLimitEdgeSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdConfusionLimitEdge";
-
-bool IsOrientation(ZYLSubdBoolean value) { return value == ZYLSubdTrue || value == ZYLSubdFalse; }
 }  // namespace
 
 ZYLSubdConfusionLimitType ZYLSubdConfusionLimitTypeFromOrientations(ZYLSubdBoolean first, ZYLSubdBoolean second) {
-  if (!IsOrientation(first) || !IsOrientation(second)) ZYLSubdInternalRaise(ZYLSubdErrAbort, kDefineSource, 20);
+  if (!ZYLSubdIsOrientation(first) || !ZYLSubdIsOrientation(second)) ZYLSubdInternalRaise(ZYLSubdErrAbort, kDefineSource, 20);
   if (first == ZYLSubdTrue) return second == ZYLSubdTrue ? ZYLSubdConfusionLimitPlusPlus : ZYLSubdConfusionLimitPlusMinus;
   return second == ZYLSubdTrue ? ZYLSubdConfusionLimitMinusPlus : ZYLSubdConfusionLimitMinusMinus;
 }
@@ -48,8 +47,8 @@ ZYLSubdConfusionLimitType ZYLSubdConfusionLimitTypeSwap(ZYLSubdConfusionLimitTyp
 
 ZYLSubdConfusionLimitType ZYLSubdConfusionLimitTopoRetrieve(ZYLSubdConfusionLimitType type, ZYLSubdBoolean a,
                                                             ZYLSubdBoolean b) {
-  if (type < ZYLSubdConfusionLimitPlusPlus || type > ZYLSubdConfusionLimitMinusMinus || !IsOrientation(a) ||
-      !IsOrientation(b))
+  if (type < ZYLSubdConfusionLimitPlusPlus || type > ZYLSubdConfusionLimitMinusMinus || !ZYLSubdIsOrientation(a) ||
+      !ZYLSubdIsOrientation(b))
     ZYLSubdInternalRaise(ZYLSubdErrAbort, kRetrieveSource, 20);
   ZYLSubdBoolean first = ZYLSubdUnset, second = ZYLSubdUnset;
   ZYLSubdConfusionLimitOrientationsFromType(type, first, second);

@@ -26,8 +26,6 @@ constexpr int ZYLSubdIntersectionEdgeConfusionCount = ZYLSubdIntersectionEdge::N
 
 bool ZYLSubdIntersectionEdgeConfusionType(int type) { return type >= 0 && type < ZYLSubdIntersectionEdgeConfusionCount; }
 
-bool ZYLSubdIntersectionEdgeConfusionOrientation(int value) { return value == ZYLSubdTrue || value == ZYLSubdFalse; }
-
 // The face of a confusion-limit edge: the face of its edge domain.
 ZYLSubdFace* ZYLSubdIntersectionEdgeConfusionFaceOf(const ZYLSubdConfusionLimitEdge* edge) {
   ZYLCXEdgeDomain* domain = edge ? edge->RetrieveEdgeDomain() : nullptr;
@@ -63,14 +61,14 @@ void ZYLSubdIntersectionEdge::UnlinkConfusionLimitEdgeFromType(ZYLSubdConfusionL
 }
 
 void ZYLSubdIntersectionEdge::LinkLeftConfusionLimit(ZYLSubdConfusionLimitEdge* edge, ZYLSubdBoolean orientation) {
-  if (!edge || !ZYLSubdIntersectionEdgeConfusionOrientation(orientation))
+  if (!edge || !ZYLSubdIsOrientation(orientation))
     ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrAbort, 72);
   _LinkCLEClassAndOri(edge);
   _LinkCLEFromType(orientation == ZYLSubdTrue ? ZYLSubdConfusionLimitPlusPlus : ZYLSubdConfusionLimitPlusMinus, edge);
 }
 
 void ZYLSubdIntersectionEdge::LinkRightConfusionLimit(ZYLSubdConfusionLimitEdge* edge, ZYLSubdBoolean orientation) {
-  if (!edge || !ZYLSubdIntersectionEdgeConfusionOrientation(orientation))
+  if (!edge || !ZYLSubdIsOrientation(orientation))
     ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrAbort, 79);
   _LinkCLEClassAndOri(edge);
   _LinkCLEFromType(orientation == ZYLSubdTrue ? ZYLSubdConfusionLimitMinusPlus : ZYLSubdConfusionLimitMinusMinus,
@@ -142,7 +140,7 @@ ZYLSubdBoolean ZYLSubdIntersectionEdge::RetrieveInterRelativeOri() const {
   if (!_inter) ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrLinkBroken, 151);
   auto* self = const_cast<ZYLSubdIntersectionEdge*>(this);
   const ZYLSubdBoolean product = ZYLSubdOrientationProduct(self->GetOriVsClass(), _inter->GetOriVsClass());
-  if (!ZYLSubdIntersectionEdgeConfusionOrientation(product))
+  if (!ZYLSubdIsOrientation(product))
     ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrInvalidBoolean, 155);
   return product;
 }
@@ -177,7 +175,7 @@ ZYLSubdBoolean ZYLSubdIntersectionEdge::_IsMultiConfusedReference() {
 void ZYLSubdIntersectionEdge::_LinkCLEClassAndOri(ZYLSubdConfusionLimitEdge* edge) {
   if (!edge) ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrAbort, 190);
   const short a = edge->GetOriVsClass();
-  if (!ZYLSubdIntersectionEdgeConfusionOrientation(a)) ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrInvalidBoolean, 192);
+  if (!ZYLSubdIsOrientation(a)) ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrInvalidBoolean, 192);
   ZYLSubdEdge* confused = edge->GetConfusedEdge();
   const bool multi = edge->GetMultiConfused() == ZYLSubdTrue;
   ZYLCXCell* const reference = edge->GetRefClass();
@@ -219,8 +217,8 @@ void ZYLSubdIntersectionEdge::_LinkCLEClassAndOri(ZYLSubdConfusionLimitEdge* edg
 }
 
 void ZYLSubdIntersectionEdge::RedressConfusionLimitsVsTopo(ZYLSubdBoolean orientation, ZYLSubdBoolean twinOrientation) {
-  if (!ZYLSubdIntersectionEdgeConfusionOrientation(orientation) ||
-      !ZYLSubdIntersectionEdgeConfusionOrientation(twinOrientation))
+  if (!ZYLSubdIsOrientation(orientation) ||
+      !ZYLSubdIsOrientation(twinOrientation))
     ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrAbort, 237);
   ZYLSubdConfusionLimitEdge* moved[ZYLSubdIntersectionEdgeConfusionCount] = {};
   for (int type = 0; type < ZYLSubdIntersectionEdgeConfusionCount; ++type)
@@ -332,7 +330,7 @@ void ZYLSubdIntersectionEdge::UpdateOriVsClass(ZYLSubdBoolean orientation) {
   if (_left || _right) ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrAbort, 358);
   SetOriVsClass(static_cast<short>(orientation));
   for (ZYLSubdConfusionLimitEdge* limit : _limits)
-    if (limit && ZYLSubdIntersectionEdgeConfusionOrientation(limit->GetOriVsClass()))
+    if (limit && ZYLSubdIsOrientation(limit->GetOriVsClass()))
       limit->SetOriVsClass(static_cast<short>(-limit->GetOriVsClass()));
 }
 

@@ -35,8 +35,6 @@ ZYLSubdBoolean ZYLSubdIntersectionEdgeSignsNegate(ZYLSubdBoolean value) {
   return value == ZYLSubdUnset ? value : static_cast<ZYLSubdBoolean>(-value);
 }
 
-bool ZYLSubdIntersectionEdgeSignsOrientation(int value) { return value == ZYLSubdTrue || value == ZYLSubdFalse; }
-
 // The four signs from a sign index and the two crossing booleans.
 void ZYLSubdIntersectionEdgeSignsNonRedressed(ZYLSubdSign sign, ZYLSubdBoolean crossing, ZYLSubdBoolean side,
                                               ZYLSubdSign (&signs)[4]) {
@@ -205,7 +203,7 @@ void ZYLSubdIntersectionEdge::RedressSignAndConfusion(ZYLSubdBoolean orientation
 void ZYLSubdIntersectionEdge::RedressSignsVsTopo(ZYLSubdBoolean orientation, ZYLSubdBoolean twinOrientation) {
   if (!_inter) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrAbort, 226);
   const ZYLSubdBoolean product = ZYLSubdOrientationProduct(orientation, twinOrientation);
-  if (!ZYLSubdIntersectionEdgeSignsOrientation(product)) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrAbort, 228);
+  if (!ZYLSubdIsOrientation(product)) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrAbort, 228);
   InitSigns();
   _inter->InitSigns();
   if (product == ZYLSubdTrue) {
@@ -228,7 +226,7 @@ void ZYLSubdIntersectionEdge::InvertSigns(ZYLSubdBoolean orientation) {
     case ZYLSignUnknown: return _InvertSigns();
     case ZYLSignConfusedSame:
     case ZYLSignConfusedOpposite: {
-      if (!ZYLSubdIntersectionEdgeSignsOrientation(orientation))
+      if (!ZYLSubdIsOrientation(orientation))
         ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrInvalidBoolean, 253);
       ZYLSubdBoolean crossing = ZYLSubdUnset, side = ZYLSubdUnset;
       ConvertCrossing(crossing, side);
@@ -301,7 +299,7 @@ void ZYLSubdIntersectionEdge::MaskSigns() {
 
 void ZYLSubdIntersectionEdge::AbsorbSigns(ZYLSubdIntersectionEdge* other, ZYLSubdBoolean orientation) {
   if (!other || !_inter || !other->_inter) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrAbort, 329);
-  if (!ZYLSubdIntersectionEdgeSignsOrientation(orientation)) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrAbort, 330);
+  if (!ZYLSubdIsOrientation(orientation)) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrAbort, 330);
   ZYLSubdSign its[ZYLSubdIntersectionEdgeSignsCount];
   ZYLSubdSign itsTwin[ZYLSubdIntersectionEdgeSignsCount];
   for (int slot = 0; slot < ZYLSubdIntersectionEdgeSignsCount; ++slot) {
@@ -433,7 +431,7 @@ namespace {
 // The geometry orientation of the class (1 or -1; else 0x20006).
 int ZYLSubdIntersectionEdgeSignsClassOrientation(ZYLCXCell* cell) {
   const int orientation = cell ? cell->GetGeometryOrientation() : static_cast<int>(ZYLSubdUnset);
-  if (!ZYLSubdIntersectionEdgeSignsOrientation(orientation))
+  if (!ZYLSubdIsOrientation(orientation))
     ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrInvalidBoolean, 476);
   return orientation;
 }
@@ -446,7 +444,7 @@ int ZYLSubdIntersectionEdge::StabilizeBySigns(ZYLSubdBoolean orientation) const 
       ZYLSubdOrientationProduct(orientation, ZYLSubdIntersectionEdgeSignsClassOrientation(self->GetClass()));
   const ZYLSubdPosition after = RetrieveAfterPosition();
   if (after != ZYLSubdPosIn && after != ZYLSubdPosOut) return 0;
-  if (!ZYLSubdIntersectionEdgeSignsOrientation(a)) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrInvalidBoolean, 488);
+  if (!ZYLSubdIsOrientation(a)) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrInvalidBoolean, 488);
   return after == ZYLSubdPosIn ? a : -a;
 }
 
@@ -456,7 +454,7 @@ int ZYLSubdIntersectionEdge::StabilizeByConfusion(ZYLSubdBoolean orientation) {
   ZYLSubdBoolean result = ZYLSubdOrientationProduct(orientation, GetOriVsClass());
   result = ZYLSubdOrientationProduct(result, classOrientation);
   result = ZYLSubdOrientationProduct(result, RetrieveOriVsMaterial());
-  if (!ZYLSubdIntersectionEdgeSignsOrientation(result)) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrInvalidBoolean, 499);
+  if (!ZYLSubdIsOrientation(result)) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrInvalidBoolean, 499);
   return result;
 }
 

@@ -21,6 +21,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdSigns.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -32,9 +33,6 @@ const char* const ZYLSubdIntersectionVertexConfusionSource =
   ZYLSubdInternalRaise(id, ZYLSubdIntersectionVertexConfusionSource, line);
 }
 
-bool ZYLSubdIntersectionVertexConfusionOriented(ZYLSubdBoolean orientation) {
-  return orientation == ZYLSubdTrue || orientation == ZYLSubdFalse;
-}
 
 // The macro point of vertex's class (0x2000d without one).
 ZYLMacroPoint* ZYLSubdIntersectionVertexConfusionMacro(ZYLSubdVertex* vertex) {
@@ -59,7 +57,7 @@ ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrievePropagationEdge(ZYLSubdBoolean o
   ZYLSubdBoundingVertex* last = nullptr;
   edge->RetrieveTopologicalLimits(first, last);
   const int order = bounding == first ? -1 : bounding == last ? 1 : 0;
-  if (!order || !ZYLSubdIntersectionVertexConfusionOriented(orientation))
+  if (!order || !ZYLSubdIsOrientation(orientation))
     ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 61);
   if (orientation * order == -1) {
     if (!edge->HasParametricSupport()) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 63);

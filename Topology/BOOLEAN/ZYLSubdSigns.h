@@ -35,6 +35,8 @@ ZYLSubdBoolean ZYLSubdAbsorbSign(ZYLSubdSign& sign, ZYLSubdSign other);
 int ZYLSubdInvertEdgeGeometricSign(int sign);
 int ZYLSubdInvertVertexGeometricSign(int sign);
 int ZYLSubdOppositeOrientation(int orientation);
+// True for the two orientations, True (1) and False (-1).
+inline bool ZYLSubdIsOrientation(int value) { return value == ZYLSubdTrue || value == ZYLSubdFalse; }
 // The product of two orientations: 2 when either is 2, else a x b.
 ZYLSubdBoolean ZYLSubdOrientationProduct(int a, int b);
 ZYLSubdSign ZYLSubdConvertEdgeSignature(int sign);
