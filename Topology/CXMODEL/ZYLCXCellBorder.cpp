@@ -107,17 +107,19 @@ bool EdgeInFacePaths(ZYLCXCell* edge, ZYLCXCell* face, int& paths, ZYLCXTopology
   return true;
 }
 
-// The upward path search of GetNeighborCell from an edge to the cells of
-// dimension 2, read straight from the links as EdgeInFacePaths does: each
-// cell met through a domain of a use, with the side the path gives (2 once
-// two paths give different sides), in the order met; the search stops at a
-// fourth cell (found 3). False when a link would lead the scan further up
-// than one domain.
-bool EdgeNeighbourFaces(ZYLCXCell* edge, int& found, ZYLCXCell** cells, short* sides) {
+// What a visitor of ZYLCXCellBorderWalkFacePaths answers for a path.
+enum ZYLCXCellBorderStep { ZYLCXCellBorderGiveUp = -1, ZYLCXCellBorderStop = 0, ZYLCXCellBorderGoOn = 1 };
+
+// The upward paths from an edge to the cells of dimension 2, read straight
+// from the links: the edge's uses in their domains (last occurrence first),
+// each loop's or wire's upward links in the scan's order. visit(domain,
+// link, parent, cell, up) is called for each path and answers whether to go
+// on, to stop (true) or to give up (false). False as well as soon as a link
+// would lead the scan further up than one domain.
+template <class Visit>
+bool ZYLCXCellBorderWalkFacePaths(ZYLCXCell* edge, Visit&& visit) {
   constexpr auto kind = static_cast<unsigned short>(ZYLCXTopology::KindCell);
   constexpr unsigned short dimension = 2;
-  constexpr int MaxFound = 3;
-  found = 0;
   const int32_t uses = edge->GetNumberOfUpwardLinks();
   for (int32_t i = 0; i < uses; ++i) {
     ZYLCXLinkType link;
@@ -139,23 +141,39 @@ bool EdgeNeighbourFaces(ZYLCXCell* edge, int& found, ZYLCXCell** cells, short* s
       if (comparison != ZYLCXTopology::Same) continue;
       ZYLCXCell* cell = parent->CastToCell();
       if (!cell) continue;
-      ZYLCXTopology* objects[2] = {domain, parent};
-      const ZYLCXLinkType links[2] = {link, up};
-      const short side = ZYLCXScanner::ZYLCXDecodeSide(edge, cell, objects, links);
-      bool known = false;
-      for (int j = 0; j < found && !known; ++j)
-        if (cells[j] == cell) {
-          if (sides[j] != side) sides[j] = 2;
-          known = true;
-        }
-      if (known) continue;
-      if (found == MaxFound) return true;
-      cells[found] = cell;
-      sides[found] = side;
-      ++found;
+      const ZYLCXCellBorderStep step = visit(domain, link, parent, cell, up);
+      if (step != ZYLCXCellBorderGoOn) return step == ZYLCXCellBorderStop;
     }
   }
   return true;
+}
+
+// The upward path search of GetNeighborCell from an edge to the cells of
+// dimension 2, read straight from the links as EdgeInFacePaths does: each
+// cell met through a domain of a use, with the side the path gives (2 once
+// two paths give different sides), in the order met; the search stops at a
+// fourth cell (found 3). False when a link would lead the scan further up
+// than one domain.
+bool EdgeNeighbourFaces(ZYLCXCell* edge, int& found, ZYLCXCell** cells, short* sides) {
+  constexpr int MaxFound = 3;
+  found = 0;
+  return ZYLCXCellBorderWalkFacePaths(
+      edge, [&](ZYLCXTopology* domain, const ZYLCXLinkType& link, ZYLCXTopology* parent, ZYLCXCell* cell,
+                const ZYLCXLinkType& up) {
+        ZYLCXTopology* objects[2] = {domain, parent};
+        const ZYLCXLinkType links[2] = {link, up};
+        const short side = ZYLCXScanner::ZYLCXDecodeSide(edge, cell, objects, links);
+        for (int j = 0; j < found; ++j)
+          if (cells[j] == cell) {
+            if (sides[j] != side) sides[j] = 2;
+            return ZYLCXCellBorderGoOn;
+          }
+        if (found == MaxFound) return ZYLCXCellBorderStop;
+        cells[found] = cell;
+        sides[found] = side;
+        ++found;
+        return ZYLCXCellBorderGoOn;
+      });
 }
 
 // Reads the edge's paths up to the cells of dimension 2 into paths, in
@@ -165,42 +183,22 @@ bool EdgeNeighbourFaces(ZYLCXCell* edge, int& found, ZYLCXCell** cells, short* s
 // ZYLCXEdgeFacePaths::Capacity paths, or for a face not active in the
 // edge's body (an inactive edge too).
 bool ZYLCXCellBorderReadFacePaths(ZYLCXCell* edge, ZYLCXEdgeFacePaths& paths) {
-  constexpr auto kind = static_cast<unsigned short>(ZYLCXTopology::KindCell);
-  constexpr unsigned short dimension = 2;
   paths.count = 0;
   ZYLCXBody* body = edge->GetActiveBody();
   if (!body) return false;
-  const int32_t uses = edge->GetNumberOfUpwardLinks();
-  for (int32_t i = 0; i < uses; ++i) {
-    ZYLCXLinkType link;
-    ZYLCXTopology* domain = edge->GetUpwardLink(i, link);
-    if (!domain || domain->IsDeleted()) continue;
-    const int reached = domain->IsOfDimension(kind, dimension);
-    if (reached == ZYLCXTopology::Same) return false;
-    if (reached != ZYLCXTopology::Lower) continue;
-    const int32_t type = domain->GetType();
-    if (type != ZYLCXLoop::TypeNumber && type != ZYLCXWire::TypeNumber) return false;
-    const bool loop = type == ZYLCXLoop::TypeNumber;
-    const int32_t n = domain->GetNumberOfUpwardLinks();
-    for (int32_t k = 0; k < n; ++k) {
-      ZYLCXLinkType up;
-      ZYLCXTopology* parent = domain->GetUpwardLink(loop ? k : n - 1 - k, up);
-      if (!parent || parent->IsDeleted()) continue;
-      const int comparison = parent->IsOfDimension(kind, dimension);
-      if (comparison == ZYLCXTopology::Lower) return false;
-      if (comparison != ZYLCXTopology::Same) continue;
-      ZYLCXCell* face = parent->CastToCell();
-      if (!face) continue;
-      if (paths.count == ZYLCXEdgeFacePaths::Capacity || face->GetActiveBody() != body) return false;
-      ZYLCXDomain* between = domain->CastToDomain();
-      paths.sides[paths.count] = link.GetSubdBoundingEdge()->GetSide();
-      paths.domains[paths.count] = between ? between->GetDomainInterface() : nullptr;
-      paths.faces[paths.count] = face;
-      paths.faceInterfaces[paths.count] = face->GetCellInterface();
-      ++paths.count;
-    }
-  }
-  return true;
+  return ZYLCXCellBorderWalkFacePaths(
+      edge, [&](ZYLCXTopology* domain, const ZYLCXLinkType& link, ZYLCXTopology*, ZYLCXCell* face,
+                const ZYLCXLinkType&) {
+        if (paths.count == ZYLCXEdgeFacePaths::Capacity || face->GetActiveBody() != body)
+          return ZYLCXCellBorderGiveUp;
+        ZYLCXDomain* between = domain->CastToDomain();
+        paths.sides[paths.count] = link.GetSubdBoundingEdge()->GetSide();
+        paths.domains[paths.count] = between ? between->GetDomainInterface() : nullptr;
+        paths.faces[paths.count] = face;
+        paths.faceInterfaces[paths.count] = face->GetCellInterface();
+        ++paths.count;
+        return ZYLCXCellBorderGoOn;
+      });
 }
 
 // The current paths of an edge (a cell of dimension 1) up to its faces,
