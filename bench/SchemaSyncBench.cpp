@@ -13,6 +13,7 @@
 #include "KVQ_SynchronizableEntity.h"
 #include "SDMCCPServices.h"
 #include "SdaiSession.h"
+#include "SyncTestSchema.h"
 #include "ZYLDynamicDataSynchro.h"
 #include "ZYLFormat.h"
 #include "ZYLIDocumentInterfaces.h"
@@ -32,38 +33,7 @@ constexpr int SchemaSyncBenchGroup = 4;
 // Long enough for several iterations at the larger size too.
 constexpr double SchemaSyncBenchMinSeconds = 3.0;
 
-// PART (an optional name, a required PIECE needs, an optional PIECE maybe,
-// a list of PIECE parts) and PIECE (an optional label), both KVQ_Entity, in
-// a schema that declares the synchronisation entities it holds.
-const char* const SchemaSyncBenchDefinitions[] = {
-    "Schema(SYNC_BENCH)",
-    "Entity(KVQ_OID,INSTANTIABLE,SIMPLE,INDEPENDENT)", "ExplicitAttr(oid)",
-    "Entity(KVQ_ExternalLocation,INSTANTIABLE,SIMPLE,INDEPENDENT)", "ExplicitAttr(location)",
-    "Entity(KVQ_Entity,INSTANTIABLE,SIMPLE,INDEPENDENT)", "ExplicitAttr(ExternalAdress)", "ExplicitAttr(DeriveFrom)",
-    "Entity(KVQ_ProxyEntity,INSTANTIABLE,SIMPLE,INDEPENDENT)", "ExplicitAttr(LinkTo)",
-    "Entity(KVQ_Synchro,INSTANTIABLE,SIMPLE,INDEPENDENT)", "ExplicitAttr(FromContainer)",
-    "ExplicitAttr(FromExternal)", "ListType(#6,-1,-1,DUPL)", "ExplicitAttr(FromFormat)", "ExplicitAttr(Automatic)",
-    "ExplicitAttr(ToContainer)", "ExplicitAttr(ToInternal)", "ListType(#6,-1,-1,DUPL)",
-    "Entity(PART,INSTANTIABLE,SIMPLE,INDEPENDENT)", "ExplicitAttr(name)", "ExplicitAttr(needs)",
-    "ExplicitAttr(maybe)", "ExplicitAttr(parts)", "ListType(#26,-1,-1,DUPL)",
-    "Entity(PIECE,INSTANTIABLE,SIMPLE,INDEPENDENT)", "ExplicitAttr(label)"};
-const char* const SchemaSyncBenchStructures[] = {
-    "#1.SchemaVersionRelease(1,0)", "#1.InteroperableSchemas(KVQ_SynchronizableEntity)",
-    "#3.ExplAttrInfos(BinaryType(16,FIXED),REQ)", "#2.Attributes(#3)", "#5.ExplAttrInfos(BinaryType,REQ)",
-    "#4.Attributes(#5)", "#7.ExplAttrInfos(#2,OPT)", "#8.ExplAttrInfos(#6,OPT)", "#6.Attributes(#7,#8)",
-    "#9.Supertypes(#6)", "#10.ExplAttrInfos(#4,REQ)", "#9.Attributes(#10)", "#12.ExplAttrInfos(#6,OPT)",
-    "#13.ExplAttrInfos(#14,REQ)", "#15.ExplAttrInfos(StringType,REQ)", "#16.ExplAttrInfos(BooleanType,REQ)",
-    "#17.ExplAttrInfos(#6,OPT)", "#18.ExplAttrInfos(#19,REQ)", "#11.Attributes(#12,#13,#15,#16,#17,#18)",
-    "#20.Supertypes(#6)", "#21.ExplAttrInfos(StringType,OPT)", "#22.ExplAttrInfos(#26,REQ)",
-    "#23.ExplAttrInfos(#26,OPT)", "#24.ExplAttrInfos(#25,OPT)", "#20.Attributes(#21,#22,#23,#24)",
-    "#26.Supertypes(#6)", "#27.ExplAttrInfos(StringType,OPT)", "#26.Attributes(#27)",
-    "#1.Entities(#2,#4,#6,#9,#11,#20,#26)"};
-
 void SchemaSyncBenchQuiet(int32_t, const char*) {}
-
-SdaiPrimitiveH SchemaSyncBenchValue(SdaiAppInstance* iInstance) {
-  return SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(iInstance));
-}
 
 // A fresh session with the schema and its formats; a new repository for
 // the models of one benchmark.
@@ -72,15 +42,15 @@ SdaiRepo* SchemaSyncBenchRepo() {
   SdaiErrorEvent::SetErrorHandler(&SchemaSyncBenchQuiet);
   KVQ_SynchronizableEntityReady();
   SdaiDictionaryRepo* dictionary = SdaiDictionaryRepo::TheOne();
-  if (!dictionary->FindSchema("SYNC_BENCH"))
-    dictionary->RestoreSchema(std::size(SchemaSyncBenchDefinitions), SchemaSyncBenchDefinitions,
-                              std::size(SchemaSyncBenchStructures), SchemaSyncBenchStructures, 1, 1);
+  if (!dictionary->FindSchema("SYNC_TEST"))
+    dictionary->RestoreSchema(std::size(SyncTestSchemaDefinitions), SyncTestSchemaDefinitions,
+                              std::size(SyncTestSchemaStructures), SyncTestSchemaStructures, 1, 1);
   LinkBindNativeFormat();
-  SDMBindNativeFormat(ZYLUnicodeString("SYNC_BENCH"));
+  SDMBindNativeFormat(ZYLUnicodeString("SYNC_TEST"));
   return SdaiSession::OpenSession()->OpenVolatileModelRepo("BENCH");
 }
 
-ZYLFormat* SchemaSyncBenchFormat() { return ZYLFormat::GetRegisteredFormat("SYNC_BENCH"); }
+ZYLFormat* SchemaSyncBenchFormat() { return ZYLFormat::GetRegisteredFormat("SYNC_TEST"); }
 
 SdaiAppInstance* SchemaSyncBenchNew(SdaiModel* iModel, const char* iEntity) {
   SdaiAppInstance* instance = iModel->GetEntityDefinition(iEntity)->CreateEntityInstance(iModel);
@@ -90,18 +60,18 @@ SdaiAppInstance* SchemaSyncBenchNew(SdaiModel* iModel, const char* iEntity) {
 
 // The source model of n elements; its PART elements as objects.
 SdaiModel* SchemaSyncBenchSource(SdaiRepo* iRepo, int n, ZYLListValZYLBaseUnknown_var* oParts) {
-  SdaiModel* model = iRepo->CreateModel("SOURCE", "SYNC_BENCH");
+  SdaiModel* model = iRepo->CreateModel("SOURCE", "SYNC_TEST");
   for (int g = 0; g < n / SchemaSyncBenchGroup; ++g) {
     SdaiAppInstance* required = SchemaSyncBenchNew(model, "PIECE");
     required->PutAttr("label", SdaiPrimitiveH(("piece " + std::to_string(g)).c_str()));
     SdaiAppInstance* optional = SchemaSyncBenchNew(model, "PIECE");
     SdaiAppInstance* first = SchemaSyncBenchNew(model, "PART");
     first->PutAttr("name", SdaiPrimitiveH(("part " + std::to_string(g)).c_str()));
-    first->PutAttr("needs", SchemaSyncBenchValue(required));
-    first->PutAttr("maybe", SchemaSyncBenchValue(optional));
-    first->CreateAggrInstance("parts")->AddMember(SchemaSyncBenchValue(optional));
+    first->PutAttr("needs", SDMInstanceValue(required));
+    first->PutAttr("maybe", SDMInstanceValue(optional));
+    first->CreateAggrInstance("parts")->AddMember(SDMInstanceValue(optional));
     SdaiAppInstance* second = SchemaSyncBenchNew(model, "PART");
-    second->PutAttr("needs", SchemaSyncBenchValue(required));
+    second->PutAttr("needs", SDMInstanceValue(required));
     if (oParts) {
       for (SdaiAppInstance* part : {first, second})
         oParts->Append(ZYLBaseUnknown_var(SDMBindTypedInterface(part, "ZYLImplementationSDM"), ZYLAdopt));
@@ -145,7 +115,7 @@ void SchemaSyncBenchCopyAll(benchmark::State& state) {
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    SdaiModel* target = repo->CreateModel(("TARGET" + std::to_string(++round)).c_str(), "SYNC_BENCH");
+    SdaiModel* target = repo->CreateModel(("TARGET" + std::to_string(++round)).c_str(), "SYNC_TEST");
     ZYLICutAndPastable_var to(SDMBindTypedInterface(target, "ZYLICutAndPastable"), ZYLAdopt);
     state.ResumeTiming();
     ZYLListValZYLBaseUnknown_var boundary;
@@ -180,7 +150,7 @@ void SchemaSyncBenchSynchroniseTwice(benchmark::State& state) {
   SdaiRepo* repo = SchemaSyncBenchRepo();
   ZYLListValZYLBaseUnknown_var parts;
   SdaiModel* source = SchemaSyncBenchSource(repo, static_cast<int>(state.range(0)), &parts);
-  SdaiModel* target = repo->CreateModel("TARGET", "SYNC_BENCH");
+  SdaiModel* target = repo->CreateModel("TARGET", "SYNC_TEST");
   ZYLBaseUnknown_var sourceContainer = SchemaSyncBenchContainer(source);
   ZYLBaseUnknown_var targetContainer = SchemaSyncBenchContainer(target);
   ZYLILocatorSet_var set(CreateLocatorSet(sourceContainer), ZYLAdopt);

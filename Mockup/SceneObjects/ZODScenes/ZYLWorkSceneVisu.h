@@ -33,24 +33,7 @@ class ZYLIWorkScene3DGeoVisu : public ZYLI3DGeoVisu {
 };
 ZYLDeclareHandler(ZYLIWorkScene3DGeoVisu);
 template <class T>
-class TIEZYLIWorkScene3DGeoVisu : public ZYLTie<ZYLIWorkScene3DGeoVisu, T> {
- public:
-  using ZYLTie<ZYLIWorkScene3DGeoVisu, T>::ZYLTie;
-  ZYLRep* GiveRep() override { return this->Target()->GiveRep(); }
-  ZYLRep* GetRep() override { return this->Target()->GetRep(); }
-  ZYLRep* BuildRep() override { return this->Target()->BuildRep(); }
-  HRESULT ModifyRep() override { return this->Target()->ModifyRep(); }
-  void UnreferenceRep() override { this->Target()->UnreferenceRep(); }
-  HRESULT BuildRepPath(const ZYLPathElement& iPath, std::vector<ZYLRep*>& oRepPath) override {
-    return this->Target()->BuildRepPath(iPath, oRepPath);
-  }
-  HRESULT BuildHighlightLook(int iMode, int iValue) override {
-    return this->Target()->BuildHighlightLook(iMode, iValue);
-  }
-  int DecodeGraphic(const ZYLPickPath& iPick, ZYLPathElement& ioPath) override {
-    return this->Target()->DecodeGraphic(iPick, ioPath);
-  }
-};
+using TIEZYLIWorkScene3DGeoVisu = ZYLGeoVisuTie<ZYLIWorkScene3DGeoVisu, T>;
 
 class ZYLWorkScene2DGeoVisu : public ZYLExtIVisu {
   ZYLDeclareClass;

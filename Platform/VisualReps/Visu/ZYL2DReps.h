@@ -88,23 +88,6 @@ class ZYLI2DGeoVisu : public ZYLBaseUnknown {
 };
 ZYLDeclareHandler(ZYLI2DGeoVisu);
 template <class T>
-class TIEZYLI2DGeoVisu : public ZYLTie<ZYLI2DGeoVisu, T> {
- public:
-  using ZYLTie<ZYLI2DGeoVisu, T>::ZYLTie;
-  ZYLRep* GiveRep() override { return this->Target()->GiveRep(); }
-  ZYLRep* GetRep() override { return this->Target()->GetRep(); }
-  ZYLRep* BuildRep() override { return this->Target()->BuildRep(); }
-  HRESULT ModifyRep() override { return this->Target()->ModifyRep(); }
-  void UnreferenceRep() override { this->Target()->UnreferenceRep(); }
-  HRESULT BuildRepPath(const ZYLPathElement& iPath, std::vector<ZYLRep*>& oRepPath) override {
-    return this->Target()->BuildRepPath(iPath, oRepPath);
-  }
-  HRESULT BuildHighlightLook(int iMode, int iValue) override {
-    return this->Target()->BuildHighlightLook(iMode, iValue);
-  }
-  int DecodeGraphic(const ZYLPickPath& iPick, ZYLPathElement& ioPath) override {
-    return this->Target()->DecodeGraphic(iPick, ioPath);
-  }
-};
+using TIEZYLI2DGeoVisu = ZYLGeoVisuTie<ZYLI2DGeoVisu, T>;
 
 #endif

@@ -58,10 +58,12 @@ class ZYLI3DGeoVisu : public ZYLBaseUnknown {
   virtual int DecodeGraphic(const ZYLPickPath& iPick, ZYLPathElement& ioPath) = 0;
 };
 ZYLDeclareHandler(ZYLI3DGeoVisu);
-template <class T>
-class TIEZYLI3DGeoVisu : public ZYLTie<ZYLI3DGeoVisu, T> {
+// The forwarding object of any interface with the slots of ZYLI3DGeoVisu
+// (ZYLI3DGeoVisu, ZYLI2DGeoVisu and the interfaces derived from them).
+template <class I, class T>
+class ZYLGeoVisuTie : public ZYLTie<I, T> {
  public:
-  using ZYLTie<ZYLI3DGeoVisu, T>::ZYLTie;
+  using ZYLTie<I, T>::ZYLTie;
   ZYLRep* GiveRep() override { return this->Target()->GiveRep(); }
   ZYLRep* GetRep() override { return this->Target()->GetRep(); }
   ZYLRep* BuildRep() override { return this->Target()->BuildRep(); }
@@ -77,6 +79,8 @@ class TIEZYLI3DGeoVisu : public ZYLTie<ZYLI3DGeoVisu, T> {
     return this->Target()->DecodeGraphic(iPick, ioPath);
   }
 };
+template <class T>
+using TIEZYLI3DGeoVisu = ZYLGeoVisuTie<ZYLI3DGeoVisu, T>;
 
 // The adapter's virtual operations, in slot order.
 class ZYLExtIVisu : public ZYLBaseUnknown {
