@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -149,19 +151,124 @@ ZYLSymbolProperty* ZYLDocumentProperty::GetEntryOfIndex(int32_t iIndex) const {
   return position && position <= _entries.Size() ? _entries[position] : nullptr;
 }
 
-int32_t ZYLDocumentProperty::Locate(ZYLISymbolicLink* iRoot) const {
-  ZYLBaseUnknown* wanted = iRoot ? iRoot->GetImpl(0) : nullptr;
-  if (!wanted) return 0;
+// ---------------------------------------------------------------------------
+// The index by link and by name.
+// ---------------------------------------------------------------------------
+
+// What each indexed entry was filed under, and the two hashes. An entry is
+// in the index only while it is in the table.
+struct ZYLDocumentProperty::Lookup {
+  struct Keys {
+    const ZYLBaseUnknown* link = nullptr;  // the link's implementation, or null
+    std::string name;                      // empty: not filed by name
+    bool nameSure = true;                  // the name's changes are told
+    int32_t index = 0;
+  };
+  std::unordered_map<const ZYLSymbolProperty*, Keys> keys;
+  std::unordered_multimap<const ZYLBaseUnknown*, ZYLSymbolProperty*> byLink;
+  std::unordered_multimap<std::string, ZYLSymbolProperty*> byName;
+  // ZYLSymbolicLink::WatchedNameChanges when the names were read.
+  uint64_t nameChanges = 0;
+  // Entries whose name changes are not told: names are then walked.
+  int32_t unsureNames = 0;
+  bool built = false;
+};
+
+namespace {
+
+std::string DocumentPropertyKey(const _SEQUENCE_octet& iName) {
+  if (iName.length() == 0) return std::string();
+  return std::string(reinterpret_cast<const char*>(iName.buffer()), iName.length());
+}
+
+template <class Map, class Key>
+void DocumentPropertyUnfile(Map& ioMap, const Key& iKey, const ZYLSymbolProperty* iEntry) {
+  auto [first, last] = ioMap.equal_range(iKey);
+  for (auto it = first; it != last; ++it)
+    if (it->second == iEntry) {
+      ioMap.erase(it);
+      return;
+    }
+}
+
+}  // namespace
+
+void ZYLDocumentProperty::IndexEntry(ZYLSymbolProperty* iEntry, int32_t iIndex) const {
+  Lookup& lookup = *_lookup;
+  Lookup::Keys keys;
+  keys.index = iIndex;
+  ZYLISymbolicLink_var link(iEntry->GetSymbolicLink(), ZYLAdopt);
+  if (link) {
+    keys.link = link->GetImpl(0);
+    // The name follows the live link: its changes must be counted.
+    ZYLSymbolicLink* impl = DocumentPropertyImplOf(link);
+    if (impl && impl->TracksNameChanges())
+      impl->WatchName();
+    else
+      keys.nameSure = false;
+  }
+  _SEQUENCE_octet name;
+  if (FAILED(iEntry->GetName_B(name))) keys.nameSure = false;
+  keys.name = DocumentPropertyKey(name);
+  if (keys.link) lookup.byLink.emplace(keys.link, iEntry);
+  if (!keys.name.empty()) lookup.byName.emplace(keys.name, iEntry);
+  if (!keys.nameSure) ++lookup.unsureNames;
+  lookup.keys[iEntry] = std::move(keys);
+}
+
+void ZYLDocumentProperty::UnindexEntry(const ZYLSymbolProperty* iEntry) const {
+  if (!_lookup || !_lookup->built) return;
+  Lookup& lookup = *_lookup;
+  auto found = lookup.keys.find(iEntry);
+  if (found == lookup.keys.end()) return;
+  const Lookup::Keys& keys = found->second;
+  if (keys.link) DocumentPropertyUnfile(lookup.byLink, keys.link, iEntry);
+  if (!keys.name.empty()) DocumentPropertyUnfile(lookup.byName, keys.name, iEntry);
+  if (!keys.nameSure) --lookup.unsureNames;
+  lookup.keys.erase(found);
+}
+
+void ZYLDocumentProperty::ForgetLookup() const {
+  if (!_lookup) return;
+  _lookup->keys.clear();
+  _lookup->byLink.clear();
+  _lookup->byName.clear();
+  _lookup->unsureNames = 0;
+  _lookup->built = false;
+}
+
+ZYLDocumentProperty::Lookup& ZYLDocumentProperty::LookupReady() const {
+  if (!_lookup) _lookup = std::make_unique<Lookup>();
+  // A name followed from a live link changed since the names were read.
+  if (_lookup->built && _lookup->nameChanges != ZYLSymbolicLink::WatchedNameChanges()) ForgetLookup();
+  if (!_lookup->built) {
+    _lookup->built = true;
+    for (int i = 1; i <= _entries.Size() && i <= _indexes.Size(); ++i)
+      if (_entries[i]) IndexEntry(_entries[i], _indexes[i]);
+    _lookup->nameChanges = ZYLSymbolicLink::WatchedNameChanges();
+  }
+  return *_lookup;
+}
+
+void ZYLDocumentProperty::EntryChanged(ZYLSymbolProperty* iEntry) {
+  if (!iEntry || !_lookup || !_lookup->built) return;
+  auto found = _lookup->keys.find(iEntry);
+  if (found == _lookup->keys.end()) return;
+  const int32_t index = found->second.index;
+  UnindexEntry(iEntry);
+  IndexEntry(iEntry, index);
+}
+
+int32_t ZYLDocumentProperty::WalkLocate(ZYLBaseUnknown* iWanted) const {
   for (int i = 1; i <= _entries.Size(); ++i) {
     ZYLISymbolicLink_var link(_entries[i] ? _entries[i]->GetSymbolicLink() : nullptr, ZYLAdopt);
-    const bool same = link && link->GetImpl(0) == wanted;
+    const bool same = link && link->GetImpl(0) == iWanted;
     if (same) return i <= _indexes.Size() ? _indexes[i] : 0;
   }
   return 0;
 }
 
-int32_t ZYLDocumentProperty::LocateRootName(const _SEQUENCE_octet& iName) const {
-  if (iName.length() == 0) return 0;
+int32_t ZYLDocumentProperty::WalkLocateRootName(const _SEQUENCE_octet& iName) const {
   for (int i = 1; i <= _entries.Size(); ++i) {
     if (!_entries[i]) continue;
     _SEQUENCE_octet name;
@@ -169,6 +276,61 @@ int32_t ZYLDocumentProperty::LocateRootName(const _SEQUENCE_octet& iName) const 
     if (name == iName) return i;
   }
   return 0;
+}
+
+// The first entry (in table order) whose live link is iRoot's: its index.
+int32_t ZYLDocumentProperty::Locate(ZYLISymbolicLink* iRoot) const {
+  ZYLBaseUnknown* wanted = iRoot ? iRoot->GetImpl(0) : nullptr;
+  if (!wanted) return 0;
+  // Entries read from an old table without indexes: walked.
+  if (_indexes.Size() != _entries.Size()) return WalkLocate(wanted);
+  Lookup& lookup = LookupReady();
+  int32_t first = 0;
+  std::vector<ZYLSymbolProperty*> moved;
+  auto [from, to] = lookup.byLink.equal_range(wanted);
+  for (auto it = from; it != to; ++it) {
+    ZYLSymbolProperty* entry = it->second;
+    // A link that went null is let go by the entry: filed again below.
+    ZYLISymbolicLink_var link(entry->GetSymbolicLink(), ZYLAdopt);
+    if (!link || link->GetImpl(0) != wanted) {
+      moved.push_back(entry);
+      continue;
+    }
+    const int32_t position = PositionOfIndex(lookup.keys[entry].index);
+    if (!position || _entries[position] != entry) {
+      ForgetLookup();
+      return WalkLocate(wanted);
+    }
+    if (!first || position < first) first = position;
+  }
+  for (ZYLSymbolProperty* entry : moved) {
+    const int32_t index = lookup.keys[entry].index;
+    UnindexEntry(entry);
+    IndexEntry(entry, index);
+  }
+  return first ? _indexes[first] : 0;
+}
+
+// The position of the first entry whose name is iName; 0 when none.
+int32_t ZYLDocumentProperty::LocateRootName(const _SEQUENCE_octet& iName) const {
+  if (iName.length() == 0) return 0;
+  if (_indexes.Size() != _entries.Size()) return WalkLocateRootName(iName);
+  Lookup& lookup = LookupReady();
+  if (lookup.unsureNames != 0) return WalkLocateRootName(iName);
+  int32_t first = 0;
+  auto [from, to] = lookup.byName.equal_range(DocumentPropertyKey(iName));
+  for (auto it = from; it != to; ++it) {
+    ZYLSymbolProperty* entry = it->second;
+    _SEQUENCE_octet name;
+    const int32_t position = PositionOfIndex(lookup.keys[entry].index);
+    // A change the index was not told of: never answer from it.
+    if (FAILED(entry->GetName_B(name)) || !(name == iName) || !position || _entries[position] != entry) {
+      ForgetLookup();
+      return WalkLocateRootName(iName);
+    }
+    if (!first || position < first) first = position;
+  }
+  return first;
 }
 
 void ZYLDocumentProperty::JoinRing(ZYLSymbolProperty* iEntry) {
@@ -196,6 +358,7 @@ int32_t ZYLDocumentProperty::AppendEntry(ZYLSymbolProperty* iEntry) {
   _entries.Append(iEntry);
   _indexes.Append(index);
   _nbEntries = _entries.Size();
+  if (_lookup && _lookup->built) IndexEntry(iEntry, index);
   return index;
 }
 
@@ -251,6 +414,7 @@ int32_t ZYLDocumentProperty::CreateRootSymbolProperty(const _SEQUENCE_octet& iNa
   _entries.InsertAt(position, entry);
   _indexes.InsertAt(position, iIndex);
   _nbEntries = _entries.Size();
+  if (_lookup && _lookup->built) IndexEntry(entry, iIndex);
   return position;
 }
 
@@ -258,6 +422,7 @@ HRESULT ZYLDocumentProperty::RemoveRootSymbolProperty(int32_t iPosition, int iRe
   if (_entries.Size() == 0 || iPosition < 1 || iPosition > _entries.Size()) return E_FAIL;
   ZYLSymbolProperty* entry = _entries[iPosition];
   ZYLSymbolProperty* related = entry ? entry->GetRelatedSymbol() : nullptr;
+  UnindexEntry(entry);
   _entries.RemovePosition(iPosition);
   if (iPosition <= _indexes.Size()) _indexes.RemovePosition(iPosition);
   _nbEntries = _entries.Size();
@@ -288,6 +453,7 @@ HRESULT ZYLDocumentProperty::RemoveRootSymbolProperty(int32_t iPosition, int iRe
   if (_currentSymbol == entry) _currentSymbol = nullptr;
   if (entry) {
     entry->SetRelatedSymbol(nullptr);
+    entry->SetOwner(nullptr);
     entry->Release();
   }
   return S_OK;
@@ -719,6 +885,7 @@ HRESULT ZYLDocumentProperty::AddPointedSymbolList(ZYLISymbolicLink* iLink, int32
 
 HRESULT ZYLDocumentProperty::ResetPointedSymbolList() {
   ZYLListPtrZYLSymbolProperty entries = _entries;
+  ForgetLookup();
   _entries.RemoveAll();
   _indexes.RemoveAll();
   _fileEntries.RemoveAll();
@@ -726,6 +893,8 @@ HRESULT ZYLDocumentProperty::ResetPointedSymbolList() {
   for (ZYLSymbolProperty* entry : entries) {
     if (!entry) continue;
     entry->remove(0);
+    // An entry kept elsewhere no longer tells this table of its changes.
+    entry->SetOwner(nullptr);
     entry->Release();
   }
   _nbEntries = _savedEntries = 0;
@@ -886,6 +1055,7 @@ void ZYLDocumentProperty::TakeLoaded(int32_t iVersion, ZYLSymbolProperty* iOwn,
     if (iVersion > 0 && i <= iIndexes.Size()) _indexes.Append(iIndexes[i]);
   }
   _nbEntries = _entries.Size();
+  ForgetLookup();
 }
 
 // ---------------------------------------------------------------------------
@@ -912,7 +1082,10 @@ void ZYLDocumentProperty::remove(int) {
     }
   }
   ResetPointedSymbolList();
-  if (_ownSymbol) _ownSymbol->Release();
+  if (_ownSymbol) {
+    _ownSymbol->SetOwner(nullptr);
+    _ownSymbol->Release();
+  }
   _ownSymbol = nullptr;
   ZYLListPtrZYLDocument pointed = _pointedDocuments;
   _pointedDocuments.RemoveAll();
@@ -955,6 +1128,7 @@ ZYLDocumentProperty& ZYLDocumentProperty::operator=(const ZYLDocumentProperty& i
     _entries.Append(duplicate);
   }
   _nbEntries = _entries.Size();
+  ForgetLookup();
   UpdateAfterLoad();
   return *this;
 }

@@ -13,6 +13,16 @@
 // Entries of one pointed file are chained in a ring (their related entry).
 // Indexes only grow; an index freed by removing the last entry may be given
 // again.
+//
+// Finding the entry of a link or of a root name is one hash probe: the table
+// keeps its entries indexed by the implementation of their link and by
+// their name, beside the list. Entries tell every change of their name or
+// link (EntryChanged); names that follow a live link change with the link,
+// which counts such changes (ZYLSymbolicLink::WatchedNameChanges), and the
+// index is then read again. A hit is checked against the entry before it is
+// answered; where the index cannot know (indexes not aligned with the
+// entries, a link that keeps its name by other means, a name that cannot be
+// read), the entries are walked as before.
 #ifndef ZYLDocumentProperty_h
 #define ZYLDocumentProperty_h
 
@@ -20,6 +30,8 @@
 #include "ZYLLists.h"
 #include "ZYLSequence.h"
 #include "ZYLUnicodeString.h"
+
+#include <memory>
 
 class ZYLDocument;
 class ZYLIBindParameters;
@@ -109,6 +121,9 @@ class ZYLDocumentProperty : public ZYLBaseClassProperty {
   void AddPointingDocument(ZYLDocument* iDocument);
   void RemovePointingDoc(ZYLDocument* iDocument);
   void UpdateCustoCounters();
+  // An entry of the table changed its name or its link (told by the entry;
+  // an entry not in the table is passed over).
+  void EntryChanged(ZYLSymbolProperty* iEntry);
 
   // ZYLIDuplicateData: a copy of the table; LifeCycleObject: empties the
   // table, unties it from its documents and marks it removed.
@@ -138,6 +153,14 @@ class ZYLDocumentProperty : public ZYLBaseClassProperty {
   int BindForCount(ZYLSymbolProperty* iEntry);
   ZYLSymbolProperty* EntryToCount(int32_t iIndex, int& ioMode, const ZYLCountTexts& iTexts);
   HRESULT LightNameInDocument(const _SEQUENCE_octet& iName, _SEQUENCE_octet& oLightName) const;
+  // The index by link and by name (see the top of this file).
+  struct Lookup;
+  Lookup& LookupReady() const;
+  void IndexEntry(ZYLSymbolProperty* iEntry, int32_t iIndex) const;
+  void UnindexEntry(const ZYLSymbolProperty* iEntry) const;
+  void ForgetLookup() const;
+  int32_t WalkLocate(ZYLBaseUnknown* iWanted) const;
+  int32_t WalkLocateRootName(const _SEQUENCE_octet& iName) const;
 
   int32_t _nbEntries = 0;
   int32_t _savedEntries = 0;
@@ -154,6 +177,7 @@ class ZYLDocumentProperty : public ZYLBaseClassProperty {
   ZYLListPtrZYLDocument _pointingDocuments;
   ZYLListPtrZYLDocument _pointedDocumentsToSave;
   ZYLSymbolProperty* _currentSymbol = nullptr;
+  mutable std::unique_ptr<Lookup> _lookup;
 };
 
 #endif

@@ -75,6 +75,8 @@ class ZYLOleInsertionSymbol : public ZYLSymbolicLink {
   int32_t GetName_B(_SEQUENCE_octet& oName, ZYLNameKind iKind, int iSameDocument) override;
   _SEQUENCE_octet GetName_B(ZYLNameKind iKind, int iSameDocument);
   _SEQUENCE_octet GetName_B(ZYLNameKind iKind) override;
+  // The name is built here, not by the link's computation.
+  bool TracksNameChanges() const override { return false; }
 
   // Linkable object: the symbol points at itself (not counted).
   ZYLBaseUnknown* GetPointedObject() { return this; }

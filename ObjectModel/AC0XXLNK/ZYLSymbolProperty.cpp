@@ -118,6 +118,7 @@ ZYLSymbolProperty& ZYLSymbolProperty::operator=(const ZYLSymbolProperty& iOther)
   _version = iOther._version;
   _lastVersion = iOther._lastVersion;
   _related = nullptr;
+  TellOwner();
   return *this;
 }
 
@@ -125,10 +126,15 @@ ZYLSymbolProperty& ZYLSymbolProperty::operator=(const ZYLSymbolProperty& iOther)
 // Names.
 // ---------------------------------------------------------------------------
 
+void ZYLSymbolProperty::TellOwner() {
+  if (_owner) _owner->EntryChanged(this);
+}
+
 void ZYLSymbolProperty::SetName(const _SEQUENCE_octet& iName) {
   SymbolPropertyReleaseArray(_name);
   _name = ArrayOf(iName);
   _bound = NULL_var;
+  TellOwner();
 }
 
 HRESULT ZYLSymbolProperty::GetName_B(_SEQUENCE_octet& oName) {
@@ -183,6 +189,7 @@ void ZYLSymbolProperty::UpdateName() {
     }
   } else if (!_name) {
     _name = new ZYLOctetArray;
+    TellOwner();
   }
 }
 
@@ -342,6 +349,7 @@ void ZYLSymbolProperty::SetSymbolicLink(ZYLISymbolicLink* iLink) {
   if (iLink) iLink->AddRef();
   ReleaseLink(_link);
   _link = iLink;
+  TellOwner();
 }
 
 ZYLDocument* ZYLSymbolProperty::GetDocument() {
@@ -418,6 +426,7 @@ HRESULT ZYLSymbolProperty::InternalBind(ZYLBaseUnknown_var& oObject, ZYLIBindPar
   ZYLISymbolicLink* link = linkable ? linkable->GetSymbolicLink() : nullptr;
   ReleaseLink(_link);
   _link = link;
+  TellOwner();
   // The pointed document was found under another name (moved): the other
   // entries of its file follow it.
   const _SEQUENCE_octet bound = GetName_B();
@@ -570,6 +579,7 @@ void ZYLSymbolProperty::remove(int) {
   }
   _bound = NULL_var;
   ReleaseLink(_link);
+  TellOwner();
 }
 
 ZYLBaseUnknown_var ZYLSymbolProperty::Duplicate() {
@@ -637,4 +647,5 @@ void ZYLSymbolProperty::TakeRecord(const Record& iRecord) {
     _mcRefCusto = 0;
   }
   if (UpgradeVersion) _version = LastVersion();
+  TellOwner();
 }

@@ -7,9 +7,10 @@
 // one) and the link counters. Entries of one table that point to the same
 // file form a ring through their related entry.
 //
-// The table owns its entries (one reference each); an entry holds one
-// reference on its symbolic link and on its bound object, none on its owner
-// or its related entry.
+// The table owns its entries (one reference each) and indexes them by link
+// and by name: every change of an entry's name or link is told to its owner.
+// An entry holds one reference on its symbolic link and on its bound
+// object, none on its owner or its related entry.
 #ifndef ZYLSymbolProperty_h
 #define ZYLSymbolProperty_h
 
@@ -117,6 +118,9 @@ class ZYLSymbolProperty : public ZYLBaseClassProperty {
  private:
   void Init(int32_t iSaveFlag, ZYLDocumentProperty* iOwner);
   void SetName(const _SEQUENCE_octet& iName);
+  // Tells the owning table that the name or the link changed (the table
+  // keeps its entries indexed by both).
+  void TellOwner();
   void WarnCounters(const char* iOperation);
   // Gives the other entries of the ring the pointed document of iName.
   HRESULT MoveRelatedEntries(const _SEQUENCE_octet& iName);

@@ -17,9 +17,11 @@
 #include "ZYLSession.h"
 #include "ZYLString.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 ZYLImplementClassNoCreate(ZYLSymbolicLink, ZYLImplementationAdapter, ZYLImplementation, "ZYLNull",
                           "ObjectModelerBase");
@@ -35,6 +37,11 @@ namespace {
 ZYLRawCollPV* gSymbols = nullptr;
 ZYLRawCollPV* gAdapters = nullptr;
 ZYLListValZYLString* gClassNames = nullptr;
+// The root links of each pointed object in registry order, beside gAdapters,
+// so that finding an object's root link is one probe.
+std::unordered_map<const ZYLBaseUnknown*, std::vector<void*>>* gRootLinksByPointed = nullptr;
+// Changes of names of links that link tables read (see WatchName).
+uint64_t gSymbolicLinkWatchedNameChanges = 0;
 
 _SEQUENCE_octet SymbolicLinkBytes(const char* iText) { return UnicodeToSequence(ZYLUnicodeString(iText)); }
 
@@ -72,10 +79,12 @@ void AppendRootLink(void* iLink, ZYLBaseUnknown* iPointed) {
   if (!gSymbols) {
     gSymbols = new ZYLRawCollPV;
     gAdapters = new ZYLRawCollPV;
+    gRootLinksByPointed = new std::unordered_map<const ZYLBaseUnknown*, std::vector<void*>>;
     if (SymbolicAbendInfo) gClassNames = new ZYLListValZYLString;
   }
   gSymbols->Append(iLink);
   gAdapters->Append(iPointed);
+  (*gRootLinksByPointed)[iPointed].push_back(iLink);
   if (gClassNames) gClassNames->Append(ZYLString(iPointed && iPointed->IsA() ? iPointed->IsA() : ""));
 }
 
@@ -198,8 +207,8 @@ ZYLSymbolicLink* ZYLSymbolicLink::find(ZYLBaseUnknown* iObject, unsigned char iT
       return contextLink ? contextLink->FindChild(impl) : nullptr;
     }
   }
-  int position = gAdapters->Locate(impl);
-  return position ? static_cast<ZYLSymbolicLink*>((*gSymbols)[position]) : nullptr;
+  auto found = gRootLinksByPointed->find(impl);
+  return found == gRootLinksByPointed->end() ? nullptr : static_cast<ZYLSymbolicLink*>(found->second.front());
 }
 
 int32_t ZYLSymbolicLink::GetDefaultSeekParameters() {
@@ -319,10 +328,14 @@ _SEQUENCE_octet ZYLSymbolicLink::GetName_B(ZYLNameKind iKind, int iSameDocument)
   return name;
 }
 
+uint64_t ZYLSymbolicLink::WatchedNameChanges() { return gSymbolicLinkWatchedNameChanges; }
+
 int32_t ZYLSymbolicLink::GetName_B(_SEQUENCE_octet& oName, ZYLNameKind iKind, int iSameDocument) {
   if (_nameToCompute) {
     _nameToCompute = 0;
+    const _SEQUENCE_octet before = _nameWatched ? _name : _SEQUENCE_octet();
     const int32_t rc = ComputeName(iKind, oName);
+    if (_nameWatched && before.length() != 0 && !(before == _name)) ++gSymbolicLinkWatchedNameChanges;
     if (rc != 1) return rc;  // answered at once, or failed
   }
   if (iKind == ZYLRelativeNamePart) {
@@ -554,6 +567,7 @@ ZYLSymbolicLink* ZYLSymbolicLink::FindChild(const _SEQUENCE_octet& iSegment) {
 }
 
 void ZYLSymbolicLink::Reset() {
+  if (_nameWatched && (!_nameToCompute || _name.length() != 0)) ++gSymbolicLinkWatchedNameChanges;
   _nameToCompute = 1;
   _name = _SEQUENCE_octet();
   if (_children)
@@ -574,6 +588,13 @@ void ZYLSymbolicLink::remove(int) {
   if (SymbolicAbendInfo) GetZYLOMBAbendInfo(abend);
   if (gSymbols) {
     if (int position = gSymbols->Locate(this)) {
+      if (auto found = gRootLinksByPointed->find(static_cast<ZYLBaseUnknown*>((*gAdapters)[position]));
+          found != gRootLinksByPointed->end()) {
+        std::vector<void*>& links = found->second;
+        if (auto mine = std::find(links.begin(), links.end(), static_cast<void*>(this)); mine != links.end())
+          links.erase(mine);
+        if (links.empty()) gRootLinksByPointed->erase(found);
+      }
       gSymbols->RemovePosition(position);
       gAdapters->RemovePosition(position);
       if (gClassNames && position <= gClassNames->Size()) {
@@ -583,6 +604,8 @@ void ZYLSymbolicLink::remove(int) {
       if (gSymbols->Size() == 0) {
         delete gSymbols;
         delete gAdapters;
+        delete gRootLinksByPointed;
+        gRootLinksByPointed = nullptr;
         delete gClassNames;
         gSymbols = gAdapters = nullptr;
         gClassNames = nullptr;

@@ -103,6 +103,16 @@ class ZYLSymbolicLink : public ZYLImplementationAdapter {
   void Reset();
   void Update();
 
+  // Link tables index their entries by the names of their links. WatchName
+  // marks the link as read by one: from then on each change of its kept
+  // name (computed again to another value, or reset) is counted in
+  // WatchedNameChanges, so that a table knows when its names may be stale.
+  // A link that keeps its name by other means answers false to
+  // TracksNameChanges, and is then not to be indexed by name.
+  void WatchName() { _nameWatched = 1; }
+  virtual bool TracksNameChanges() const { return true; }
+  static uint64_t WatchedNameChanges();
+
   // Unregisters the link, lets go of the pointed object, the father, the
   // inverse links and the children (removed too), then of the link's own
   // reference. A second call does nothing.
@@ -151,6 +161,7 @@ class ZYLSymbolicLink : public ZYLImplementationAdapter {
   uint8_t _hasUuid = 0;
   uint8_t _dirty = 0;
   uint8_t _holdsItself = 0;
+  uint8_t _nameWatched = 0;
   ZYLListValZYLBaseUnknown_var* _inverseLinks = nullptr;
   // The implementations of _inverseLinks, beside it, so that adding a link
   // does not scan every link already there; kept equal to the list's.

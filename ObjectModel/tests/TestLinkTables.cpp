@@ -31,6 +31,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -360,6 +361,101 @@ TEST_F(LinkTables, GivenIndexesKeepTheListOrdered) {
   ASSERT_EQ(table->GetRootNameFromIndex(2, name), S_OK);
   EXPECT_EQ(GetFileFromName_B(name), ZYLUnicodeString("/b/g2"));
   EXPECT_EQ(table->GetRootNameFromIndex(3, name), E_FAIL);
+  table->Release();
+}
+
+// The table finds entries by link and by name through an index kept beside
+// the list: after every kind of change it answers what walking the entries
+// answers, never a stale entry.
+TEST_F(LinkTables, IndexOfLinksAndNamesFollowsEveryChange) {
+  ZYLDocument* document = NewStored("indexed.ZYLStoredPart");
+  FakeLinkable* a = Object(std::string(17, 'a'), true, nullptr, document);
+  FakeLinkable* b = Object(std::string(17, 'b'), true, nullptr, document);
+  FakeLinkable* c = Object(std::string(17, 'c'), true, nullptr, document);
+  FakeLinkable* d = Object(std::string(17, 'd'), true, nullptr, document);
+  auto nameOf = [](FakeLinkable* iObject) { return ZYLSymbolicLink::create(iObject)->GetName_B(ZYLFullName, 0); };
+  auto* table = new ZYLDocumentProperty();
+  auto indexOf = [&](FakeLinkable* iObject) {
+    int32_t index = 0;
+    return SUCCEEDED(table->GetIndex(iObject, index, ZYLFindIndexOnly)) ? index : 0;
+  };
+  auto indexOfName = [&](const _SEQUENCE_octet& iName) {
+    int32_t index = 0;
+    _SEQUENCE_octet light;
+    return SUCCEEDED(table->GetIndexLightName(iName, index, light, ZYLFindIndexOnly)) ? index : 0;
+  };
+  auto create = [&](FakeLinkable* iObject) {
+    int32_t index = 0;
+    EXPECT_EQ(table->GetIndex(iObject, index, ZYLFindOrCreateIndex), S_OK);
+    return index;
+  };
+  const _SEQUENCE_octet nameC = nameOf(c);
+  const _SEQUENCE_octet inserted = NameTo("/i/inserted/", std::string(17, 'i'));
+  const _SEQUENCE_octet replacing = NameTo("/r/replacing", std::string(17, 'r'));
+  const _SEQUENCE_octet moved = NameTo("/m/moved.ZYLStoredPart", std::string(17, 'i'));
+  _SEQUENCE_octet renamedC;
+  const std::string renamedPath = PathOf("renamed.ZYLStoredPart");
+
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    // Expected indexes (0: not found) of a, b, c, d and of the names of c
+    // before the rename, "inserted", "replacing", "moved" and c's name after
+    // the rename.
+    std::vector<int32_t> objects, names;
+  };
+  const Step steps[] = {
+      {"append by link", [&] { EXPECT_EQ(create(a), 1); EXPECT_EQ(create(b), 2); }, {1, 2, 0, 0}, {0, 0, 0, 0, 0}},
+      {"append by name", [&] { EXPECT_EQ(table->CreateRootSymbolProperty(nameC, 0), 3); }, {1, 2, 3, 0},
+       {3, 0, 0, 0, 0}},
+      {"insert at a free index", [&] { EXPECT_EQ(table->CreateRootSymbolProperty(inserted, 7, 0), 4); }, {1, 2, 3, 0},
+       {3, 7, 0, 0, 0}},
+      {"insert over a given index", [&] { EXPECT_EQ(table->CreateRootSymbolProperty(replacing, 2, 0), 2); },
+       {1, 0, 3, 0}, {3, 7, 2, 0, 0}},
+      {"remove", [&] { EXPECT_EQ(table->RemoveRootSymbolProperty(1, 0), S_OK); }, {0, 0, 3, 0}, {3, 7, 2, 0, 0}},
+      {"append after a removal", [&] { EXPECT_EQ(create(a), 8); }, {8, 0, 3, 0}, {3, 7, 2, 0, 0}},
+      {"an entry's link set", [&] {
+         const ZYLISymbolicLink_var link(static_cast<ZYLBaseUnknown*>(ZYLSymbolicLink::create(c)));
+         EXPECT_EQ(table->AddPointedSymbolList(link, 0), S_OK);
+         EXPECT_EQ(table->GetNbOfPointedSymbols(), 4);
+       },
+       {8, 0, 3, 0}, {3, 7, 2, 0, 0}},
+      {"an entry's name changed", [&] {
+         EXPECT_EQ(table->ReplaceLink(ZYLUnicodeString("/i/inserted"), ZYLUnicodeString("/m/moved.ZYLStoredPart")), S_OK);
+       },
+       {8, 0, 3, 0}, {3, 0, 2, 7, 0}},
+      {"the pointed document renamed", [&] {
+         const _SEQUENCE_octet oldPath = UnicodeToSequence(document->StorageName());
+         document->storageName(renamedPath.c_str());
+         EXPECT_GE(ZYLSymbolicLink::ResetFromDocTypeAndDocPath(LinkTablesBytes("ZYLStoredPart"), oldPath), 1);
+         renamedC = nameOf(c);
+         EXPECT_FALSE(renamedC == nameC);
+       },
+       {8, 0, 3, 0}, {0, 0, 2, 7, 3}},
+      {"a link that went null", [&] {
+         EXPECT_EQ(create(d), 9);
+         ZYLSymbolicLink* link = ZYLSymbolicLink::create(d);
+         link->AddRef();
+         link->remove(0);
+         link->Release();
+       },
+       // d gets a new link of the same name: its entry is found by name.
+       {8, 0, 3, 9}, {0, 0, 2, 7, 3}},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    const std::vector<int32_t> objects = {indexOf(a), indexOf(b), indexOf(c), indexOf(d)};
+    EXPECT_EQ(objects, step.objects) << step.change;
+    // New names first: an index that missed a change must answer them from
+    // itself, before an old name's check finds the change.
+    std::vector<int32_t> names(5);
+    names[4] = renamedC.length() ? indexOfName(renamedC) : 0;
+    names[3] = indexOfName(moved);
+    names[2] = indexOfName(replacing);
+    names[1] = indexOfName(inserted);
+    names[0] = indexOfName(nameC);
+    EXPECT_EQ(names, step.names) << step.change;
+  }
   table->Release();
 }
 
