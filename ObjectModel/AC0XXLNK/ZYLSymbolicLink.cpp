@@ -276,7 +276,8 @@ ZYLSymbolicLink* ZYLSymbolicLink::find(const _SEQUENCE_octet& iName) {
 }
 
 void ZYLSymbolicLink::RemoveAll() {
-  while (gSymbols && gSymbols->Size() > 0) static_cast<ZYLSymbolicLink*>((*gSymbols)[1])->remove(0);
+  // The last registered first: the registry is then never shifted.
+  while (gSymbols && gSymbols->Size() > 0) static_cast<ZYLSymbolicLink*>((*gSymbols)[gSymbols->Size()])->remove(0);
   CleanLocalCatalogPath();
 }
 
@@ -587,7 +588,10 @@ void ZYLSymbolicLink::remove(int) {
   ZYLOMBAbendInfo* abend = nullptr;
   if (SymbolicAbendInfo) GetZYLOMBAbendInfo(abend);
   if (gSymbols) {
-    if (int position = gSymbols->Locate(this)) {
+    // Searched from the end, where the links of RemoveAll are.
+    int position = gSymbols->Size();
+    while (position >= 1 && (*gSymbols)[position] != this) --position;
+    if (position >= 1) {
       if (auto found = gRootLinksByPointed->find(static_cast<ZYLBaseUnknown*>((*gAdapters)[position]));
           found != gRootLinksByPointed->end()) {
         std::vector<void*>& links = found->second;
