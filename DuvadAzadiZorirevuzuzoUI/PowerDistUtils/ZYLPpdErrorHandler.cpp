@@ -58,9 +58,9 @@ void ZYLPpdErrorHandler::DisplayError(int iKind, ZYLError* iError) {
     trace.TraPrint(1, "DisplayError: LoadMsgCatalog Failed\n");
     return;
   }
+  // A kind without title key has an empty title: nothing is shown.
   const char* key = ZYLPpdErrorHandlerTitleKey(iKind);
-  if (!key) return;
-  const ZYLUnicodeString title = catalog.BuildMessage(key, nullptr, 0, ZYLUnicodeString());
+  const ZYLUnicodeString title = key ? catalog.BuildMessage(key, nullptr, 0, ZYLUnicodeString()) : ZYLUnicodeString();
   if (title.IsEmpty()) {
     trace.TraPrint(1, "DisplayError: GetCatalogMsg is Empty\n");
     return;

@@ -98,6 +98,11 @@ bool ZYLPpdProject::RunProgram(const char* iOperation, const char* iProgram, int
       e->Throw(nullptr, 0);
     }
   }
+  ZYLCatch(ZYLError, other) {
+    // Any other error (the modeler's among them) is traced and raised again.
+    ZYLPpdUtilsTrace(2).TraPrint(1, "*** ERROR IN: ZYLPpdProject::%s\n", iOperation);
+    other->Throw(nullptr, 0);
+  }
   ZYLEndTry
   return !shown;
 }
