@@ -9,9 +9,8 @@
 //   their connectors, measured (built again with the nearest connectors)
 //   and written into the segment data file.
 // Ids are found through the factory's index, and each conduit is paired
-// with its neighbour only. Links are not linear: the object modeler
-// searches a document's external links by name at each new link, and keeps
-// an element's inverse links in a list searched at each new one.
+// with its neighbour only. A new link finds its entry in the document's
+// link table, and its element's root link, through indexes.
 #include "ZYLAECElementKit.h"
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
@@ -78,8 +77,8 @@ void BM_PpdNetworkIds(benchmark::State& state) {
 }
 BENCHMARK(BM_PpdNetworkIds)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Linking costs what the object modeler's external links cost (each new
-// link searches the document's links by name): run at smaller sizes.
+// Each element is a root object of its own, so every link adds an entry to
+// the link table: run at smaller sizes.
 void BM_PpdNetworkLinks(benchmark::State& state) {
   const long count = state.range(0);
   for (auto _ : state) {
