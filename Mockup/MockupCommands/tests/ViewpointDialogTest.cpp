@@ -89,14 +89,21 @@ TEST_F(ViewpointDialog, HoldingATranslationButtonAccelerates) {
   const double z = Viewpoint().GetOrigin().GetZ();
   ZYLFrameDriver::Push("BackTransButton");  // a click after the hold: one step
   EXPECT_NEAR(Viewpoint().GetOrigin().GetZ(), z - 1, kViewpointDialogTol);
-  // Rotation multipliers: 20 repetitions of 1 degree turn by 10 degrees.
+  // Rotation multipliers by repeat count, 1 degree a step, about the eye.
   ZYLFrameDriver::Spin("RotateFactSpinner", 1);
-  ZYLFrameDriver::Click("TargetFixeButton");  // about the eye
-  Button("LeftRotateButton")->Hold(20);
-  double turned = 0;
-  for (int i = 1; i <= 20; ++i) turned += i < 5 ? 1 : i < 10 ? 2 : i < 20 ? 5 : 10;
-  const ZYLMathVector sight = Viewpoint().GetSightDirection();
-  EXPECT_NEAR(std::acos(std::clamp(sight.GetZ(), -1.0, 1.0)) / ZYLDegreeToRadian, std::fmod(turned, 360.0), 1e-4);
+  ZYLFrameDriver::Click("TargetFixeButton");
+  const struct {
+    int repeats;
+    double degrees;
+  } turns[] = {{1, 1}, {5, 2}, {10, 5}, {20, 10}};
+  for (const auto& t : turns) {
+    Button("LeftRotateButton")->Push();
+    Button("LeftRotateButton")->Hold(t.repeats - 1);
+    const ZYLMathVector before = Viewpoint().GetSightDirection();
+    Button("LeftRotateButton")->Hold(1);
+    const ZYLMathVector after = Viewpoint().GetSightDirection();
+    EXPECT_NEAR(before.GetAngleTo(after) / ZYLDegreeToRadian, t.degrees, 1e-6) << t.repeats;
+  }
 }
 
 TEST_F(ViewpointDialog, RotationsAboutTheTargetReturnAndFrontBackTurnOnlyTheUp) {
