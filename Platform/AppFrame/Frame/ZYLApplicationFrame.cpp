@@ -189,9 +189,11 @@ void ZYLApplicationFrame::InstallHooks() {
 
 ZYLFrmWindow* ZYLApplicationFrame::OpenWindow(ZYLBaseUnknown* iDocument, const char* iName) {
   auto window = ZYLMake<ZYLFrmWindow>(iName, iDocument, this);
+  ZYLCallbackManager* manager = _layout->GetCallbackManager();
+  if (ZYLFrmWindow* previous = _layout->_current)
+    manager->DispatchCallbacks(ZYLFrmLayout::kWindowDeactivated, nullptr, previous);
   _layout->_windows.push_back(window);
   _layout->_current = window.Get();
-  ZYLCallbackManager* manager = _layout->GetCallbackManager();
   manager->DispatchCallbacks(ZYLFrmLayout::kWindowCreated, nullptr, window.Get());
   manager->DispatchCallbacks(ZYLFrmLayout::kEditorActivated, nullptr, window->GetEditor());
   manager->DispatchCallbacks(ZYLFrmLayout::kWindowActivated, nullptr, window.Get());
@@ -202,8 +204,10 @@ int ZYLApplicationFrame::ActivateWindow(ZYLFrmWindow* iWindow) {
   auto& windows = _layout->_windows;
   if (std::none_of(windows.begin(), windows.end(), [iWindow](const auto& w) { return w.Get() == iWindow; })) return 0;
   if (_layout->_current == iWindow) return 1;
-  _layout->_current = iWindow;
   ZYLCallbackManager* manager = _layout->GetCallbackManager();
+  if (ZYLFrmWindow* previous = _layout->_current)
+    manager->DispatchCallbacks(ZYLFrmLayout::kWindowDeactivated, nullptr, previous);
+  _layout->_current = iWindow;
   manager->DispatchCallbacks(ZYLFrmLayout::kEditorActivated, nullptr, iWindow->GetEditor());
   manager->DispatchCallbacks(ZYLFrmLayout::kWindowActivated, nullptr, iWindow);
   return 1;

@@ -129,6 +129,9 @@ class ZYLFrmLayout : public ZYLEventSubscriber {
   static constexpr const char* kEditorActivated = "ZYLFrmEditorActivated";
   static constexpr const char* kWindowActivated = "ZYLFrmWindowActivated";
   static constexpr const char* kWindowDeleted = "ZYLFrmWindowDeleted";
+  // Published with the window that stops being current, before the next
+  // one is activated (opening or activating another window).
+  static constexpr const char* kWindowDeactivated = "ZYLFrmWindowDeactivated";
   // The layout while a window is open, else null.
   static ZYLFrmLayout* GetCurrentLayout();
   ZYLFrmLayout();

@@ -13,6 +13,7 @@ ZYLImplementClass(ZYLDlgDiaCANCELNotification, ZYLNotification, ZYLImplementatio
 ZYLImplementClass(ZYLDlgWindCloseNotification, ZYLNotification, ZYLImplementation, "ZYLNull", "DialogWidgets");
 ZYLImplementClass(ZYLDlgDiaPREVIEWNotification, ZYLNotification, ZYLImplementation, "ZYLNull", "DialogWidgets");
 ZYLImplementClass(ZYLDlgPushBActivateNotification, ZYLNotification, ZYLImplementation, "ZYLNull", "DialogWidgets");
+ZYLImplementClass(ZYLDlgPushBRepeatNotification, ZYLNotification, ZYLImplementation, "ZYLNull", "DialogWidgets");
 ZYLImplementClass(ZYLDlgChkBModifyNotification, ZYLNotification, ZYLImplementation, "ZYLNull", "DialogWidgets");
 ZYLImplementClass(ZYLDlgRadBModifyNotification, ZYLNotification, ZYLImplementation, "ZYLNull", "DialogWidgets");
 ZYLImplementClass(ZYLDlgComboSelectNotification, ZYLNotification, ZYLImplementation, "ZYLNull", "DialogWidgets");

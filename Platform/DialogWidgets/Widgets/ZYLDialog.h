@@ -59,6 +59,7 @@ ZYLDlgDeclareNotification(ZYLDlgMenuIActivateNotification);
 ZYLDlgDeclareNotification(ZYLDlgChkIModifyNotification);
 ZYLDlgDeclareNotification(ZYLDlgNfyOKNotification);
 ZYLDlgDeclareNotification(ZYLDlgFileOKNotification);
+ZYLDlgDeclareNotification(ZYLDlgPushBRepeatNotification);
 
 class ZYLDialog : public ZYLCommand {
   ZYLDeclareClass;
@@ -76,6 +77,13 @@ class ZYLDialog : public ZYLCommand {
   void SetHelp(const ZYLString& iHelp) { _help = iHelp; }
   const ZYLString& GetHelp() const { return _help; }
   ZYLDlgStyle GetStyle() const { return _style; }
+  // Icon names (a check button may have a second one for its set state).
+  void SetIconName(const ZYLString& iIcon, const ZYLString& iSecond = ZYLString()) {
+    _icon = iIcon;
+    _secondIcon = iSecond;
+  }
+  const ZYLString& GetIconName() const { return _icon; }
+  const ZYLString& GetSecondIconName() const { return _secondIcon; }
 
   // The text of iKey for this object's class or a base class, else iDefault.
   std::string GetResource(const char* iKey, const char* iDefault = "") const;
@@ -91,6 +99,8 @@ class ZYLDialog : public ZYLCommand {
   int _visibility = ZYLDlgShow;
   ZYLString _title;
   ZYLString _help;
+  ZYLString _icon;
+  ZYLString _secondIcon;
 };
 
 // Texts of dialog classes, by class name and key.

@@ -104,13 +104,24 @@ void ZYLDlgFrame::SetHorizontalAttachment(int iTabulation, int iMode, const std:
 // --- buttons ----------------------------------------------------------------
 
 ZYLDlgPushButton::ZYLDlgPushButton(ZYLCommand* iFather, const ZYLString& iName, ZYLDlgStyle iStyle)
-    : ZYLDialog(iFather, iName, iStyle), _activate(new ZYLDlgPushBActivateNotification) {}
+    : ZYLDialog(iFather, iName, iStyle),
+      _activate(new ZYLDlgPushBActivateNotification),
+      _repeat(new ZYLDlgPushBRepeatNotification) {}
 
-ZYLDlgPushButton::~ZYLDlgPushButton() { _activate->Release(); }
+ZYLDlgPushButton::~ZYLDlgPushButton() {
+  _activate->Release();
+  _repeat->Release();
+}
 
 int ZYLDlgPushButton::Push() {
   if (!Sensitive(*this)) return 0;
   PublishNotification(_activate);
+  return 1;
+}
+
+int ZYLDlgPushButton::Hold(int iRepeats) {
+  if (!Sensitive(*this)) return 0;
+  for (int i = 0; i < iRepeats; ++i) PublishNotification(_repeat);
   return 1;
 }
 

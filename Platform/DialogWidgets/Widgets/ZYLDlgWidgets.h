@@ -119,11 +119,17 @@ class ZYLDlgPushButton : public ZYLDialog {
   ZYLDlgPushButton(ZYLCommand* iFather, const ZYLString& iName, ZYLDlgStyle iStyle = 0);
   ~ZYLDlgPushButton() override;
   ZYLNotification* GetPushBActivateNotification() { return _activate; }
+  // Sent again and again while the button is held down.
+  ZYLNotification* GetPushBRepetitiveNotification() { return _repeat; }
   // The user pushes it: refused (0) while insensitive.
   int Push();
+  // The user holds it down for iRepeats repetitions (each sends the
+  // repetitive notification); refused (0) while insensitive.
+  int Hold(int iRepeats);
 
  private:
   ZYLNotification* _activate;
+  ZYLNotification* _repeat;
 };
 
 // Check and radio buttons: a state, ZYLDlgCheck or ZYLDlgUncheck.
@@ -284,8 +290,17 @@ class ZYLDlgSpinner : public ZYLDialog {
   ZYLNotification* GetSpinnerModifyNotification() { return _modify; }
   // The user sets a value (clamped; refused while insensitive).
   int Spin(double iValue);
+  int GetStepCount() const { return _steps; }
+  // The printf format of the value shown (stored only).
+  void SetFormat(const char* iFormat) { _format = iFormat ? iFormat : ""; }
+  const std::string& GetFormat() const { return _format; }
+  // The visible text width (stored only).
+  void SetVisibleTextWidth(int iWidth) { _textWidth = iWidth; }
+  int GetVisibleTextWidth() const { return _textWidth; }
 
  private:
+  std::string _format;
+  int _textWidth = 0;
   double _value = 0.0;
   double _min = -1e30;
   double _max = 1e30;

@@ -16,6 +16,7 @@
 
 #include "ZYLGraphObject.h"
 #include "ZYLIGraphInterfaces.h"
+#include "ZYLImplViewer.h"
 
 #include <string>
 #include <unordered_map>
@@ -64,6 +65,8 @@ class ZYLGraphContainer : public ZYLGraphObject {
   // spaces per level, with its texts separated by " | "; "[+]" for a
   // collapsed node with an activator.
   std::string Print() const;
+  // The viewer showing the graph.
+  ZYLImplViewer* GetViewer() { return &_Viewer; }
 
  private:
   // Takes the link out of its father and child and out of the container,
@@ -77,6 +80,7 @@ class ZYLGraphContainer : public ZYLGraphObject {
   std::vector<ZYLGraphNode*> _Roots;
   std::vector<std::vector<int>> _Reorders;
   int _Redisplays = 0;
+  ZYLImplViewer _Viewer;
 };
 
 #endif

@@ -10,13 +10,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 // File format, one key a line:  key <TAB> flags <TAB> type <TAB> "value" <TAB> "value" ...
-// flags: "-" or "L" (locked); type: int, uint, double, text, none.
+// flags: "-" or "L" (locked); type: int, uint, int64, double, text, none.
 
 namespace {
 
@@ -218,6 +219,22 @@ int ZYLSettingRepository::ReadSetting(const char* iKey, ZYLUnicodeString* oValue
     *o = ZYLUnicodeString(s.c_str(), static_cast<int>(s.size()));
     return true;
   });
+}
+
+int ZYLSettingRepository::ReadSetting(const char* iKey, int64_t* oValues, int iCount) const {
+  return _data->Read(iKey, oValues, iCount, {"int64", "int"}, [](const std::string& s, int64_t* o) {
+    if (s.empty() || s.size() > 21) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || !end || *end != '\0') return false;
+    *o = static_cast<int64_t>(value);
+    return true;
+  });
+}
+
+int ZYLSettingRepository::WriteSetting(const char* iKey, const int64_t* iValues, int iCount) {
+  return _data->Write(iKey, iValues, iCount, "int64", [](int64_t v) { return std::to_string(v); });
 }
 
 int ZYLSettingRepository::WriteSetting(const char* iKey, const int* iValues, int iCount) {

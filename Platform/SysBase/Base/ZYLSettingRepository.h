@@ -13,6 +13,8 @@
 #include "ZYLString.h"
 #include "ZYLUnicodeString.h"
 
+#include <cstdint>
+
 class ZYLSettingRepository {
  public:
   // The repository of that name (made and read on the first request; the
@@ -32,6 +34,9 @@ class ZYLSettingRepository {
   int ReadSetting(const char* iKey, double* oValues, int iCount = 1) const;
   int ReadSetting(const char* iKey, ZYLString* oValues, int iCount = 1) const;
   int ReadSetting(const char* iKey, ZYLUnicodeString* oValues, int iCount = 1) const;
+  // 64-bit integers (sizes in bytes ...): reads keys written as 64-bit or
+  // as int; a value outside the 64-bit range is a bad value (-1).
+  int ReadSetting(const char* iKey, int64_t* oValues, int iCount = 1) const;
   // Each write replaces the key's values with iCount values and answers
   // iCount; -1 for a bad argument or a key locked by the administrator.
   int WriteSetting(const char* iKey, const int* iValues, int iCount = 1);
@@ -39,6 +44,7 @@ class ZYLSettingRepository {
   int WriteSetting(const char* iKey, const double* iValues, int iCount = 1);
   int WriteSetting(const char* iKey, const ZYLString* iValues, int iCount = 1);
   int WriteSetting(const char* iKey, const ZYLUnicodeString* iValues, int iCount = 1);
+  int WriteSetting(const char* iKey, const int64_t* iValues, int iCount = 1);
 
   // 0 on success, -1 when the file cannot be written (the old file is kept).
   int SaveRepository();

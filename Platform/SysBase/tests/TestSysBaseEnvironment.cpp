@@ -317,3 +317,26 @@ TEST(SysBaseFiles, EntryPointsOnlyFromTheLibraryFolder) {
 }
 
 }  // namespace
+
+TEST_F(SysBaseSettings, SixtyFourBitIntegersKeepSizesPastTwoGigabytes) {
+  ZYLSettingRepository* repo = ZYLSettingRepository::GetRepository("ZYLMONGXCache");
+  const int64_t sizes[] = {int64_t(5) << 30, -1, INT64_MAX};
+  EXPECT_EQ(repo->WriteSetting("CacheSize", sizes, 3), 3);
+  ASSERT_EQ(repo->SaveRepository(), 0);
+  ZYLSettingRepository::ResetRepositories();
+  repo = ZYLSettingRepository::GetRepository("ZYLMONGXCache");
+  int64_t read[3] = {};
+  EXPECT_EQ(repo->ReadSetting("CacheSize", read, 3), 3);
+  EXPECT_EQ(read[0], int64_t(5) << 30);
+  EXPECT_EQ(read[1], -1);
+  EXPECT_EQ(read[2], INT64_MAX);
+  int narrow = 0;
+  EXPECT_EQ(repo->ReadSetting("CacheSize", &narrow), -1) << "not truncated into an int";
+  // An int key reads as a 64-bit integer; text past the range is refused.
+  int small = 42;
+  repo->WriteSetting("Small", &small);
+  EXPECT_EQ(repo->ReadSetting("Small", read), 1);
+  EXPECT_EQ(read[0], 42);
+  std::ofstream(_user + "/Big.ZYLSettings") << "Size\t-\tint64\t\"99999999999999999999\"\n";
+  EXPECT_EQ(ZYLSettingRepository::GetRepository("Big")->ReadSetting("Size", read), -1);
+}

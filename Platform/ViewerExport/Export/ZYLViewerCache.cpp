@@ -2,6 +2,7 @@
 #include "ZYLViewerCacheState.h"
 #include "ZYLViewerExport.h"
 
+#include "ZYLEnv.h"
 #include "ZYLFileServices.h"
 #include "ZYLSettingRepository.h"
 #include "ZYLTextFile.h"
@@ -24,6 +25,7 @@ constexpr const char* ZYLCacheRepository = "ZYLMONGXCache";
 constexpr const char* ZYLCacheActivationKey = "CacheActivation";
 constexpr const char* ZYLCacheFolderKey = "LocalCacheDir";
 constexpr const char* ZYLCacheDefaultFolder = "ZYLCache";
+constexpr const char* ZYLCacheFolderVariable = "ZYLCache";
 constexpr const char* ZYLCacheIndexName = "ZYLCacheIndex";
 constexpr size_t ZYLCacheIndexMaxBytes = size_t(64) << 20;
 constexpr int ZYLCacheOff = -2;
@@ -51,15 +53,17 @@ int MakeFolders(const std::string& iFolder) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : -1;
 }
 
-// The cache folder when the cache is on; empty when off.
-bool CacheFolder(std::string& oFolder) {
+// The cache folder whether the cache is on or off: "LocalCacheDir", else
+// the variable ZYLCache, else "ZYLCache"; a relative folder lies in the
+// temporary directory. False when the temporary directory is unknown.
+bool ZYLViewerCacheFolderAnyway(std::string& oFolder) {
   ZYLSettingRepository* repository = ZYLSettingRepository::GetRepository(ZYLCacheRepository);
-  int active = 0;
-  if (!repository || repository->ReadSetting(ZYLCacheActivationKey, &active) != 1 || active != 1) return false;
   ZYLString folder;
   std::string name = ZYLCacheDefaultFolder;
-  if (repository->ReadSetting(ZYLCacheFolderKey, &folder) == 1 && *folder.CastToCharPtr())
+  if (repository && repository->ReadSetting(ZYLCacheFolderKey, &folder) == 1 && *folder.CastToCharPtr())
     name = Slashes(folder.CastToCharPtr());
+  else if (const char* variable = ZYLGetEnv(ZYLCacheFolderVariable); variable && *variable)
+    name = Slashes(variable);
   if (name[0] != '/') {
     char temp[ZYLMaxPath];
     if (ZYLGetTempDirectory(temp) != 0) return false;
@@ -67,6 +71,14 @@ bool CacheFolder(std::string& oFolder) {
   }
   oFolder = name;
   return true;
+}
+
+// The cache folder when the cache is on; false when off.
+bool CacheFolder(std::string& oFolder) {
+  ZYLSettingRepository* repository = ZYLSettingRepository::GetRepository(ZYLCacheRepository);
+  int active = 0;
+  if (!repository || repository->ReadSetting(ZYLCacheActivationKey, &active) != 1 || active != 1) return false;
+  return ZYLViewerCacheFolderAnyway(oFolder);
 }
 
 bool BareType(const char* iType) {
@@ -101,12 +113,34 @@ bool EntryName(const char* iSource, const char* iType, std::string& oName) {
   return true;
 }
 
-std::set<std::string> ReadIndex(const std::string& iFolder) {
+std::set<std::string> ReadIndex(const std::string& iFolder, bool* oFound = nullptr) {
   std::set<std::string> names;
   std::string text;
-  if (ZYLReadTextFile(iFolder + "/" + ZYLCacheIndexName, ZYLCacheIndexMaxBytes, &text) == 0)
+  const bool found = ZYLReadTextFile(iFolder + "/" + ZYLCacheIndexName, ZYLCacheIndexMaxBytes, &text) == 0;
+  if (found)
     for (const std::string& line : ZYLSplitList(text.c_str(), "\n")) names.insert(line);
+  if (oFound) *oFound = found;
   return names;
+}
+
+// The recorded entries of a type in a cache folder that are still files,
+// with their sizes, in name order; false when the folder holds no cache.
+bool ZYLViewerCacheEntries(const std::string& iFolder, const char* iType,
+                           std::vector<std::pair<std::string, int64_t>>& oEntries) {
+  oEntries.clear();
+  if (!BareType(iType)) return false;
+  bool found = false;
+  const std::set<std::string> index = ReadIndex(iFolder, &found);
+  if (!found) return false;
+  const std::string suffix = std::string(".") + iType;
+  for (const std::string& name : index) {
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    ZYLFileInfo info;
+    if (ZYLGetFileInfo((iFolder + "/" + name).c_str(), &info) == 0 && (info._Mode & ZYLFileModeRegular))
+      oEntries.emplace_back(name, info._Size);
+  }
+  return true;
 }
 
 int Fill(const std::string& iText, char* oBuffer) {
@@ -185,3 +219,36 @@ int ZYLCreateDirectoryWrapper(const char* iPath) {
 }
 
 int ZYLDeleteFileWrapper(const char* iPath) { return ZYLDeleteFile(iPath); }
+
+int64_t SizeUsedInCache(const char* iType) {
+  std::string folder;
+  std::vector<std::pair<std::string, int64_t>> entries;
+  if (!ZYLViewerCacheFolderAnyway(folder) || !ZYLViewerCacheEntries(folder, iType, entries)) return 0;
+  int64_t used = 0;
+  for (const auto& entry : entries) used += entry.second;
+  return used;
+}
+
+int ViewCache(const char* iType, const char* iDirectory, std::vector<ZYLString>& oNames,
+              std::vector<ZYLString>& oSizes, int& oCount) {
+  oNames.clear();
+  oSizes.clear();
+  oCount = 0;
+  std::string folder;
+  if (iDirectory) {
+    if (!*iDirectory) return -1;
+    folder = Slashes(iDirectory);
+  } else if (!ZYLViewerCacheFolderAnyway(folder)) {
+    return -1;
+  }
+  std::vector<std::pair<std::string, int64_t>> entries;
+  if (!ZYLViewerCacheEntries(folder, iType, entries)) return -1;
+  oNames.reserve(entries.size());
+  oSizes.reserve(entries.size());
+  for (const auto& [name, size] : entries) {
+    oNames.emplace_back(name);
+    oSizes.emplace_back(std::to_string(size));
+  }
+  oCount = static_cast<int>(entries.size());
+  return 0;
+}

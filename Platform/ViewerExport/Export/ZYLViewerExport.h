@@ -19,7 +19,7 @@
 // refused, and the caller then builds the face itself.
 //
 // Cache. The SysBase repository "ZYLMONGXCache": "CacheActivation" 1 turns it
-// on, "LocalCacheDir" names its folder (default "ZYLCache"; a relative folder
+// on, "LocalCacheDir" names its folder (else the variable ZYLCache, else "ZYLCache"; a relative folder
 // lies in the temporary directory; made when missing). An entry's file name is
 // made from the source's absolute path ('\' read as '/') and the type. Files
 // given by OpenToWriteInCacheWrapper count as cached once SaveCacheWrapper
@@ -33,7 +33,11 @@
 #ifndef ZYLViewerExport_h
 #define ZYLViewerExport_h
 
+#include "ZYLString.h"
 #include "ZYLVRPFormat.h"
+
+#include <cstdint>
+#include <vector>
 
 int CreateBagRep(int iReserved);
 int CreateSurfacicRepWithGeomSag(int iReserved, float iSag, int iKind);
@@ -62,6 +66,18 @@ int WriteVRP(const char* iPath);
 int OpenToReadInCacheWrapper(const char* iSource, const char* iType, char* oCachePath, int* oSize);
 int OpenToWriteInCacheWrapper(const char* iSource, const char* iType, char* oCachePath);
 int SaveCacheWrapper(const char* iType);
+// The cache folder: "LocalCacheDir" when set, else the environment variable
+// ZYLCache when set, else "ZYLCache" (relative folders in the temporary
+// directory). The two readers below look at the recorded entries of a type
+// (the index) that are still files, whether the cache is on or off.
+// Bytes used by the entries of the type in the cache folder (0 when none).
+int64_t SizeUsedInCache(const char* iType);
+// The entries of the type in the cache folder (iDirectory null) or in the
+// cache kept in iDirectory: names and sizes in bytes as decimal texts, in
+// name order. 0 on success; -1 (lists empty) for a bad type or a folder that
+// holds no cache.
+int ViewCache(const char* iType, const char* iDirectory, std::vector<ZYLString>& oNames,
+              std::vector<ZYLString>& oSizes, int& oCount);
 
 // Files. The split fills two buffers of ZYLMaxPath bytes: the folder (no
 // trailing separator, "C:" at a drive's root, empty when none) and the name;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -79,6 +80,53 @@ TEST_F(ViewerCacheTest, BadTypeRefused) {
   int size;
   for (const char* type : {"", "../x", "v/rp", "a.b"})
     EXPECT_EQ(OpenToReadInCacheWrapper("/a/bolt.prt", type, path, &size), -1) << type;
+}
+
+TEST_F(ViewerCacheTest, ListingAndSizeReadTheRecordedEntries) {
+  Activate(1);
+  const char* sources[] = {"/a/bolt.prt", "/a/nut.prt"};
+  const size_t sizes[] = {1000, 2500};
+  for (int i = 0; i < 2; ++i) {
+    char path[260];
+    ASSERT_EQ(OpenToWriteInCacheWrapper(sources[i], "vrp", path), 0);
+    std::ofstream(path) << std::string(sizes[i], 'x');
+  }
+  char stray[260];
+  ASSERT_EQ(OpenToWriteInCacheWrapper("/a/other.prt", "cgr", stray), 0);  // another type
+  std::ofstream(stray) << "y";
+  ASSERT_EQ(SaveCacheWrapper("vrp"), 0);
+  ASSERT_EQ(SaveCacheWrapper("cgr"), 0);
+  EXPECT_EQ(SizeUsedInCache("vrp"), 3500);
+  std::vector<ZYLString> names, texts;
+  int count = -1;
+  ASSERT_EQ(ViewCache("vrp", nullptr, names, texts, count), 0);
+  ASSERT_EQ(count, 2);
+  std::vector<std::string> listed = {texts[0].CastToCharPtr(), texts[1].CastToCharPtr()};
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"1000", "2500"}));
+  // The same cache named by its folder; a folder without cache fails empty.
+  ASSERT_EQ(ViewCache("vrp", (_dir / "cache").c_str(), names, texts, count), 0);
+  EXPECT_EQ(count, 2);
+  std::filesystem::create_directories(_dir / "empty");
+  EXPECT_EQ(ViewCache("vrp", (_dir / "empty").c_str(), names, texts, count), -1);
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(names.empty());
+  EXPECT_EQ(ViewCache("../x", nullptr, names, texts, count), -1);
+}
+
+TEST_F(ViewerCacheTest, TheFolderVariableComesBeforeTheDefault) {
+  int on = 1;
+  _repository->WriteSetting("CacheActivation", &on);
+  ScopedEnv variable("ZYLCache", (_dir / "fromvar").c_str());
+  char path[260];
+  ASSERT_EQ(OpenToWriteInCacheWrapper("/a/bolt.prt", "vrp", path), 0);
+  EXPECT_EQ(std::string(path).rfind((_dir / "fromvar") + "/", 0), 0u) << path;
+  std::ofstream(path) << "abc";
+  ASSERT_EQ(SaveCacheWrapper("vrp"), 0);
+  EXPECT_EQ(SizeUsedInCache("vrp"), 3);
+  // The setting, when given, wins.
+  Activate(1);
+  EXPECT_EQ(SizeUsedInCache("vrp"), 0);
 }
 
 TEST(ZYLSplitPathWrapper, Cases) {

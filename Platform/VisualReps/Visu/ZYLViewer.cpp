@@ -108,6 +108,11 @@ void ZYL3DViewpoint::EndModification() {
   }
 }
 
+void ZYL3DViewpoint::EndModification(int iMode) {
+  _endMode = iMode;
+  EndModification();
+}
+
 // --- viewer -------------------------------------------------------------------
 
 namespace {

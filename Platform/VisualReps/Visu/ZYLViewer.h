@@ -77,6 +77,9 @@ class ZYL3DViewpoint : public ZYLEventSubscriber {
   Projection GetProjectionType() const { return _projection; }
   void BeginModification();
   void EndModification();
+  // The same, keeping the caller's end mode (read back by GetLastEndMode).
+  void EndModification(int iMode);
+  int GetLastEndMode() const { return _endMode; }
   int GetModifiedEventCount() const { return _events; }
 
  private:
@@ -91,6 +94,7 @@ class ZYL3DViewpoint : public ZYLEventSubscriber {
   int _bracket = 0;
   bool _dirty = false;
   int _events = 0;
+  int _endMode = 0;
 };
 
 // The 2D viewpoint of a layer laid over a viewer (for instance a strip of
@@ -158,6 +162,12 @@ class ZYL3DViewer : public ZYLEventSubscriber {
     oWidth = _width;
     oHeight = _height;
   }
+  // The north and vertical directions of the scene shown, (1,0,0) and
+  // (0,0,1) unless set; the standard views are taken from them.
+  void SetNorthDirection(const ZYLMathVector& iNorth) { _north = iNorth; }
+  const ZYLMathVector& GetNorthDirection() const { return _north; }
+  void SetVerticalDirection(const ZYLMathVector& iVertical) { _vertical = iVertical; }
+  const ZYLMathVector& GetVerticalDirection() const { return _vertical; }
 
  private:
   std::string _name;
@@ -169,6 +179,8 @@ class ZYL3DViewer : public ZYLEventSubscriber {
   int _height = 0;
   std::vector<std::pair<ZYLHandler<ZYL2DViewpoint>, int>> _overlays;
   float _background[3] = {0.0f, 0.0f, 0.0f};
+  ZYLMathVector _north{1.0, 0.0, 0.0};
+  ZYLMathVector _vertical{0.0, 0.0, 1.0};
 };
 
 // The 3D viewer of a window, as the navigation and colouring code names it.

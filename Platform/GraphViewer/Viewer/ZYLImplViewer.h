@@ -1,0 +1,15 @@
+// The viewer of a graph container, headless: a reframe (fit the graph in the
+// view) is only counted. Owned by its container.
+#ifndef ZYLImplViewer_h
+#define ZYLImplViewer_h
+
+class ZYLImplViewer {
+ public:
+  void Reframe() { ++_reframes; }
+  int GetReframeCount() const { return _reframes; }
+
+ private:
+  int _reframes = 0;
+};
+
+#endif

@@ -1,0 +1,6 @@
+#include "ZYLIDMURelatedObjects.h"
+
+#include "ZYLMetaClass.h"
+
+ZYLDefineInterface(ZYLIDMURelatedObjects,
+                   {0x82a78460, 0xabfe, 0x0000, {0x02, 0x80, 0x02, 0x0c, 0xc2, 0x00, 0x00, 0x01}});
