@@ -1,12 +1,14 @@
 // The work scenes of a product of 1,000 and 10,000 components (a root
 // product with that many parts) in the headless frame with one window:
 // creating a scene (its copy of the product, camera and view), switching
-// the viewer to it and back, resetting all its products to their
-// counterparts' placements; and 1,000 and 10,000 scene thumbnails (64 x 46)
-// stored as JPEG and read back.
+// the viewer to it and back, comparing it with the document and applying
+// it (every product moved), checking its positions (every product moved),
+// resetting all its products to their counterparts' placements; and 1,000
+// and 10,000 scene thumbnails (64 x 46) stored as JPEG and read back.
 #include "ZYLI3DCamera.h"
 #include "ZYLDocument.h"
 #include "ZYLFrameDriver.h"
+#include "ZYLIMovable.h"
 #include "ZYLIWorkScene.h"
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
@@ -17,6 +19,7 @@
 #include "ZYLSession.h"
 #include "ZYLStateEngine.h"
 #include "ZYLStorageManager.h"
+#include "ZYLWorkSceneApplyCmd.h"
 #include "ZYLWorkSceneProducts.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +67,16 @@ struct WorkScenesBenchProduct {
   ZYLIWorkScene_var NewScene() const {
     return ZYLIWorkScene_var(Scenes()->CreateScene(ZYLBaseUnknown_var(_root.Get())), ZYLAdopt);
   }
+  // Places every product of the scene at x = iX.
+  static void PlaceAll(const ZYLIWorkScene_var& iScene, double iX) {
+    const double coefficients[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, iX, 0, 0};
+    const ZYLMathTransformation shift(coefficients);
+    ZYLIProduct_var root(iScene->GetSceneRoot().Get());
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> products(root ? root->GetChildren("ZYLIProduct", 1) : nullptr);
+    if (!products) return;
+    for (const ZYLBaseUnknown_var& product : *products)
+      if (ZYLIMovable_var movable(product.Get()); movable) movable->SetPosition(shift, ZYLIMovable_var());
+  }
   ZYLMOExtTestPlugIn _plugIn;
   ZYLDocument* _document = nullptr;
   ZYLIProduct_var _root;
@@ -92,6 +105,45 @@ void BM_WorkScenesSwitchThereAndBack(benchmark::State& state) {
   for (auto _ : state) {
     product.Scenes()->SwitchScene(NULL_var, scene);
     product.Scenes()->SwitchScene(scene, NULL_var);
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+// The apply command on a scene whose every product was moved: the
+// comparison fills the dialog's list, OK applies every line.
+void BM_WorkScenesCompareAndApply(benchmark::State& state) {
+  WorkScenesBenchProduct product(static_cast<int>(state.range(0)));
+  ZYLIWorkScene_var scene = product.NewScene();
+  ZYLHandler<ZYLPathElement> path = ZYLMake<ZYLPathElement>(scene->GetImpl(0));
+  double x = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    x += 1.0;
+    WorkScenesBenchProduct::PlaceAll(scene, x);
+    ZYLFrameDriver::Editor()->GetCSO()->SetElements({path.Get()});
+    state.ResumeTiming();
+    auto* command = static_cast<ZYLWorkSceneApplyCmd*>(fctCreateZYLWorkSceneApplyCmd());
+    ZYLHandler<ZYLStateCommand> held(command);
+    ZYLStateEngine::StartCommand(command);
+    if (command->GetCodes().Size() != state.range(0)) state.SkipWithError("not every product is listed");
+    ZYLWorkSceneApplyDialog* dialog = command->GetDialog();
+    if (!dialog || dialog->PressOK() != 1) state.SkipWithError("no dialog to press OK in");
+    ZYLFrameDriver::Pump();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+// The check of positions of the current scene, every product moved: the
+// selection gets one path per product.
+void BM_WorkScenesCheckPosition(benchmark::State& state) {
+  WorkScenesBenchProduct product(static_cast<int>(state.range(0)));
+  ZYLIWorkScene_var scene = product.NewScene();
+  product.Scenes()->SetCurrentScene(scene);
+  WorkScenesBenchProduct::PlaceAll(scene, 1.0);
+  for (auto _ : state) {
+    ZYLHandler<ZYLStateCommand> command(fctCreateZYLWorkSceneCheckPosition());
+    ZYLStateEngine::StartCommand(command.Get());
+    if (ZYLFrameDriver::Editor()->GetCSO()->GetSize() != state.range(0)) state.SkipWithError("not every path");
   }
   state.SetComplexityN(state.range(0));
 }
@@ -134,6 +186,8 @@ void BM_WorkScenesThumbnails(benchmark::State& state) {
 
 BENCHMARK(BM_WorkScenesCreate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_WorkScenesSwitchThereAndBack)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_WorkScenesCompareAndApply)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_WorkScenesCheckPosition)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_WorkScenesResetAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_WorkScenesThumbnails)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 

@@ -11,6 +11,7 @@
 #include "ZYLModelNotifications.h"
 #include "ZYLPathElement.h"
 #include "ZYLProductServices.h"
+#include "ZYLWorkSceneProducts.h"
 
 #include <memory>
 
@@ -88,10 +89,12 @@ std::unique_ptr<ZYLListValZYLBaseUnknown_var> WorkSceneApplySceneProducts(const 
 template <class F>
 void WorkSceneApplyForEachPair(const ZYLListValZYLBaseUnknown_var& iSceneProducts, const ZYLIProduct_var& iDocRoot,
                                F iEach) {
+  if (!iDocRoot) return;
+  ZYLWorkSceneCounterparts counterparts(iDocRoot);
   for (int k = 1; k <= iSceneProducts.Size(); ++k) {
     ZYLIProduct_var scene(iSceneProducts[k].Get());
-    if (!scene || !iDocRoot) continue;
-    ZYLIProduct_var document(scene->FindInstance(iDocRoot), ZYLAdopt);
+    if (!scene) continue;
+    const ZYLIProduct_var document = counterparts.Find(scene);
     if (!document) continue;
     iEach(scene, document, ZYLWorkSceneDifference(document.Get(), scene.Get()));
   }

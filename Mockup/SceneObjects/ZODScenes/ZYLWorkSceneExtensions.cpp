@@ -110,8 +110,14 @@ void ZYLWorkSceneLifeCycle::remove(int iFlag) {
   ZYLIWorkScene_var workScene(GetImpl(0));
   if (workScene) {
     if (LifeCycleObject_var root(workScene->GetSceneRoot().Get()); root) root->remove(0);
-    // The scene owns its camera: it goes with the scene.
-    if (LifeCycleObject_var camera(workScene->GetSceneCamera().Get()); camera) camera->remove(1);
+    // The scene owns the camera made beside it, which goes with it. A copy
+    // of a scene in another container (a clipboard document's) points at
+    // the camera of the scene it copies: that one is not its to remove.
+    ZYLBaseUnknown_var camera(workScene->GetSceneCamera().Get());
+    ZYLISpecObject_var cameraFeature(camera.Get());
+    ZYLBaseUnknown_var cameraContainer = cameraFeature ? cameraFeature->GetFeatContainer() : ZYLBaseUnknown_var();
+    if (cameraContainer && cameraContainer->IsEqual(container.Get()))
+      if (LifeCycleObject_var life(camera.Get()); life) life->remove(1);
   }
   feature->remove(0, 1);
 }

@@ -84,6 +84,42 @@ std::unordered_map<std::string, ZYLIProduct_var> WorkSceneProductsChildrenByName
 
 }  // namespace
 
+ZYLWorkSceneCounterparts::ZYLWorkSceneCounterparts(const ZYLIProduct_var& iDocumentRoot) : _root(iDocumentRoot) {}
+
+ZYLIProduct_var ZYLWorkSceneCounterparts::Find(const ZYLIProduct_var& iSceneProduct) {
+  ZYLISpecObject_var spec(iSceneProduct.Get());
+  ZYLSpecObject* feature = spec ? spec->GetSpecObject() : nullptr;
+  if (!feature || !_root) return ZYLIProduct_var();
+  // Up from the product to the first one matched already, or to the top,
+  // whose counterpart is the root.
+  std::vector<ZYLSpecObject*> chain;
+  ZYLIProduct_var at;
+  for (ZYLSpecObject* up = feature; up; up = up->GetFatherObject()) {
+    if (auto known = _found.find(up); known != _found.end()) {
+      at = known->second;
+      break;
+    }
+    if (!up->GetFatherObject()) {
+      at = _root;
+      _found.emplace(up, at);
+      break;
+    }
+    chain.push_back(up);
+  }
+  // Down again, one name at a time.
+  for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+    if (at) {
+      auto listed = _children.find(at->GetImpl(0));
+      if (listed == _children.end())
+        listed = _children.emplace(at->GetImpl(0), WorkSceneProductsChildrenByName(at)).first;
+      auto child = listed->second.find((*link)->GetName().ConvertToChar());
+      at = child != listed->second.end() ? child->second : ZYLIProduct_var();
+    }
+    _found.emplace(*link, at);
+  }
+  return at;
+}
+
 ZYLWorkSceneProduct3DGeoVisu::ZYLWorkSceneProduct3DGeoVisu() = default;
 ZYLWorkSceneProduct3DGeoVisu::~ZYLWorkSceneProduct3DGeoVisu() = default;
 

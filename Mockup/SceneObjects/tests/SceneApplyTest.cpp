@@ -142,6 +142,32 @@ TEST_F(SceneApply, GraphicChangesAreCopiedKeepingOrTakingTheShowState) {
   EXPECT_EQ(Modifies(), 2);
 }
 
+// A product's counterpart is reached by its chain of names: the scene's
+// Sub/Deep is the document's Sub/Deep, not the Deep right under the root.
+TEST_F(SceneApply, ACounterpartIsFoundByTheWholeChainOfNames) {
+  ZYLIProduct_var deepUnderSub(ZYLPrdAddProduct(_sub, "Deep"), ZYLAdopt);
+  ZYLIProduct_var deepUnderRoot(ZYLPrdAddProduct(_root, "Deep"), ZYLAdopt);
+  ASSERT_TRUE(deepUnderSub && deepUnderRoot);
+  _scene = Create(ZYLBaseUnknown_var(_root.Get()));
+  ASSERT_TRUE(_scene);
+  ZYLIProduct_var sceneRoot(_scene->GetSceneRoot().Get());
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> all(sceneRoot->GetChildren("ZYLIProduct", 1));
+  ZYLIProduct_var moved;
+  for (const ZYLBaseUnknown_var& product : *all) {
+    ZYLIProduct_var candidate(product.Get());
+    ZYLIProduct_var father(candidate->GetFatherProduct(), ZYLAdopt);
+    if (FeatureName(product.Get()) == "Deep" && FeatureName(father.Get()) == "Sub") moved = candidate;
+  }
+  ASSERT_TRUE(moved);
+  Place(moved.Get(), 3.0);
+  ZYLWorkSceneApplyCmd* command = StartApply();
+  ASSERT_NE(command->GetDialog(), nullptr);
+  EXPECT_EQ(Lines(command->GetDialog()), (std::vector<std::string>{"Deep|Position "}));
+  ASSERT_EQ(command->GetDialog()->PressOK(), 1);
+  EXPECT_EQ(Position(deepUnderSub.Get()), SceneApplyTestShift(3.0));
+  EXPECT_EQ(Position(deepUnderRoot.Get()), ZYLMathTransformation());
+}
+
 TEST_F(SceneApply, CancelAndCloseApplyNothingAndEndTheCommand) {
   for (const bool cancel : {true, false}) {
     ZYLIProduct_var part1 = SceneProduct("Part1");

@@ -1,6 +1,7 @@
 // The scenes containers: the scenes container's node, availability and
 // paste of scenes; the product scenes container's refusals and formats.
 #include "ProductScenesFixture.h"
+#include "ZYLCLE.h"
 #include "ZYLDlgNotify.h"
 #include "ZYLFormat.h"
 #include "ZYLFrmInteraction.h"
@@ -90,6 +91,60 @@ TEST_F(SceneContainer, PastingScenesMakesNamedCopiesWithPictureAndCameraAndKeeps
   EXPECT_EQ(picture->GetWidth(), 4);
   EXPECT_DOUBLE_EQ(ZYLI3DCamera_var(copy->GetSceneCamera().Get())->GetTarget().GetZ(), 12.5);
   EXPECT_TRUE(first->GetSceneRoot()) << "the user's own scene keeps its root";
+}
+
+// Scenes copied through the feature modeler's clipboard lie in a clipboard
+// document: the paste consumes those copies and leaves the user's scenes.
+TEST_F(SceneContainer, PastingCopiesFromAClipboardDocumentRemovesTheCopies) {
+  // The document is the user's, shown in a graphic window (which the
+  // headless frame does not count): the copies' last links to it going
+  // must not close it.
+  struct ShownDocument {
+    explicit ShownDocument(ZYLDocument* iDocument) : _document(iDocument) {
+      _document->IncreaseEditorMeter(1);
+      _document->SetWindowsMeter(1);
+    }
+    ~ShownDocument() {
+      _document->SetWindowsMeter(0);
+      _document->IncreaseEditorMeter(-1);
+    }
+    ShownDocument(const ShownDocument&) = delete;
+    ShownDocument& operator=(const ShownDocument&) = delete;
+    ZYLDocument* _document;
+  } shown(_document);
+  ZYLIWorkScene_var first = Create(ZYLBaseUnknown_var(_root.Get()));
+  first->SetName(ZYLUnicodeString("S1"));
+  ZYLICutAndPastable_var pastable(ScenesContainer().Get());
+  ASSERT_TRUE(pastable);
+  ZYLListValZYLBaseUnknown_var selection, boundary;
+  selection.Append(ZYLBaseUnknown_var(first.Get()));
+  ASSERT_EQ(pastable->BoundaryExtract(boundary, &selection, nullptr), 1);
+  ZYLBaseUnknown_var clip = pastable->Extract(boundary, nullptr);
+  ASSERT_TRUE(clip);
+  ASSERT_EQ(IsClipboard(clip), 1);
+  ZYLListValZYLBaseUnknown_var copies;
+  ASSERT_EQ(ZYLICutAndPastable_var(clip.Get())->BoundaryExtract(copies, nullptr, nullptr), 1);
+  ASSERT_EQ(copies.Size(), 1);
+  ZYLIWorkScene_var copied(copies[1].Get());
+  ASSERT_TRUE(copied);
+  ASSERT_FALSE(copied->IsEqual(first.Get()));
+  // The copy points at the user's scene's root and camera.
+  ASSERT_TRUE(copied->GetSceneCamera() && copied->GetSceneCamera()->IsEqual(first->GetSceneCamera().Get()));
+  ZYLIFeatCamera_var camera(first->GetSceneCamera().Get());
+  ASSERT_TRUE(camera);
+
+  const size_t camerasBefore = ZYLCameraListMembers(ScenesContainer().Get(), "ZYLICamera").size() + 1;
+  ZYLListValZYLBaseUnknown_var targets;
+  targets.Append(ZYLBaseUnknown_var(ScenesContainer().Get()));
+  ZYLListValZYLBaseUnknown_var made = pastable->Paste(copies, &targets, nullptr);
+  ASSERT_EQ(made.Size(), 1);
+  EXPECT_EQ(SceneNames(), (std::vector<std::string>{"S1", "Copy of S1"}));
+  EXPECT_TRUE(first->GetSceneRoot()) << "the user's own scene keeps its root";
+  EXPECT_FALSE(camera->IsNull()) << "the user's own scene keeps its camera";
+  EXPECT_TRUE(first->GetSceneCamera() && first->GetSceneCamera()->IsEqual(camera.Get()));
+  EXPECT_TRUE(ZYLCameraListMembers(ZYLIContainer_var(clip.Get()).Get(), "ZYLIWorkScene").empty()) << "the clipboard's copy is removed";
+  EXPECT_EQ(ZYLCameraListMembers(ScenesContainer().Get(), "ZYLICamera").size(), camerasBefore);
+  EXPECT_FALSE(_document->IsNull());
 }
 
 TEST_F(SceneContainer, TheProductScenesContainerRefusesDeleteAndPasteWithItsMessages) {

@@ -4,6 +4,7 @@
 // scene, and the strip of scene icons with its setting and event.
 #include "ProductScenesFixture.h"
 #include "ZYLGraphDriver.h"
+#include "ZYLMOContainer.h"
 #include "ZYLNavigBox.h"
 #include "ZYLNavigController.h"
 #include "ZYLSettingRepository.h"
@@ -163,6 +164,38 @@ TEST_F(SceneSwitch, TheIconsFollowTheSettingAndTheActivationEvent) {
   Scenes()->GetScenesContainer();
   const int redraws = Viewer()->GetRedrawCount();
   activate(1);
+  EXPECT_EQ(Viewer()->GetViewpointCount(), 1);
+  EXPECT_EQ(Viewer()->GetRedrawCount(), redraws + 1);
+}
+
+// While the product scenes container cannot be made, every creation runs
+// the set-up again; the strip of icons and the three subscriptions are
+// still made once.
+TEST_F(SceneSwitch, ASetUpRunAgainForAMissingContainerMakesOneStripAndSubscribesOnce) {
+  struct RefusedContainer {
+    RefusedContainer() { ZYLMOContainer::RefuseTypeForTest(ZYLWorkSceneProdContainerType); }
+    ~RefusedContainer() { ZYLMOContainer::RefuseTypeForTest(nullptr); }
+    RefusedContainer(const RefusedContainer&) = delete;
+    RefusedContainer& operator=(const RefusedContainer&) = delete;
+  };
+  ZYLCallbackManager* layout = ZYLFrmLayout::GetCurrentLayout()->GetCallbackManager();
+  ZYLCallbackManager* products = ZYLPrdGetRootEventDispatcher()->GetCallbackManager();
+  const int layoutBefore = layout->GetCallbackCount();
+  const int productsBefore = products->GetCallbackCount();
+  {
+    RefusedContainer refused;
+    EXPECT_FALSE(Create(ZYLBaseUnknown_var(_root.Get())));
+    EXPECT_FALSE(Create(ZYLBaseUnknown_var(_root.Get())));
+    EXPECT_TRUE(Scenes()->GetScenesContainer()) << "the scenes container itself is made";
+  }
+  EXPECT_TRUE(Create(ZYLBaseUnknown_var(_root.Get()))) << "made once the container can be";
+  EXPECT_EQ(SceneNames(), std::vector<std::string>{"Scene1"});
+  EXPECT_EQ(Viewer()->GetViewpointCount(), 1);
+  EXPECT_EQ(layout->GetCallbackCount(), layoutBefore + 1);
+  EXPECT_EQ(products->GetCallbackCount(), productsBefore + 2);
+  const int redraws = Viewer()->GetRedrawCount();
+  ZYLFrmLayout::GetCurrentLayout()->GetCallbackManager()->DispatchCallbacks(kSceneSwitchTestActivated, nullptr,
+                                                                            reinterpret_cast<void*>(intptr_t{1}));
   EXPECT_EQ(Viewer()->GetViewpointCount(), 1);
   EXPECT_EQ(Viewer()->GetRedrawCount(), redraws + 1);
 }

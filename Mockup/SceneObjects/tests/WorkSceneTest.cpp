@@ -15,9 +15,18 @@
 #include "ZYLSpecObject.h"
 #include "ZYLSpecStartUpServices.h"
 #include "ZYLWorkScene.h"
+#include "ZYLRunTool.h"
+
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 // The scene set of the test's part documents: only its current scene,
 // which the tests set.
@@ -59,6 +68,8 @@ class WorkScene : public CameraTest {
     ASSERT_TRUE(_sceneStartup);
   }
   void TearDown() override {
+    std::error_code ignored;
+    for (const std::filesystem::path& path : _tempFiles) std::filesystem::remove(path, ignored);
     TestWorkScenePersistent::_current = NULL_var;
     CameraTest::TearDown();
     unsetenv("ZYLGraphicPath");
@@ -75,6 +86,31 @@ class WorkScene : public CameraTest {
     access->SetListOctet(ZYLKeySetZYLObjectSceneStUp::GetKeyZYLWorkSceneSceneImage(access.Get()), bytes);
   }
 
+  // The scene's stored preview bytes.
+  static std::vector<uint8_t> StoredImageBytes(const ZYLIWorkScene_var& iScene) {
+    ZYLISpecAttrAccess_var access(iScene.Get());
+    if (!access) return {};
+    std::unique_ptr<_SEQUENCE_octet> bytes(
+        access->GetListOctet(ZYLKeySetZYLObjectSceneStUp::GetKeyZYLWorkSceneSceneImage(access.Get())));
+    if (!bytes || !bytes->_buffer) return {};
+    return std::vector<uint8_t>(bytes->_buffer, bytes->_buffer + bytes->length());
+  }
+
+  // Whether the system Python with Pillow (python3-pil) is there to read
+  // and write JPEG files beside ours.
+  static bool HasPillow() {
+    std::string out;
+    return *ZYL_SCENE_PYTHON && ZYLRunTool({ZYL_SCENE_PYTHON, "-c", "import PIL"}, out) == 0;
+  }
+  // A file of this test's own in the temporary folder, removed with the
+  // fixture.
+  std::string TempFile(const char* iName) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("scene-" + std::to_string(::getpid()) + "-" + iName);
+    _tempFiles.push_back(path);
+    return path.string();
+  }
+  std::vector<std::filesystem::path> _tempFiles;
   ZYLIContainer_var _startups;
   ZYLFeatContainer* _features = nullptr;
   ZYLISpecObject_var _sceneStartup;
@@ -155,6 +191,72 @@ TEST_F(WorkScene, ThePreviewIsStoredAsJpegAndDamagedBytesReadAsNoImage) {
     StoreImageBytes(scene, bytes);
     EXPECT_EQ(scene->GetSceneImage(), nullptr) << bytes.size() << " bytes";
   }
+}
+
+constexpr const char* kWorkSceneNoPillow =
+    "the system Python (" ZYL_SCENE_PYTHON ") with Pillow is absent: install python3-pil";
+
+// Another JPEG reader takes the stored preview as a 64 x 46 JPEG of the
+// picture's colour.
+TEST_F(WorkScene, PillowReadsTheStoredPreviewAsA64By46Jpeg) {
+  if (!HasPillow()) GTEST_SKIP() << kWorkSceneNoPillow;
+  ZYLIWorkScene_var scene = NewScene("Scene1");
+  ASSERT_TRUE(scene);
+  constexpr uint8_t kColour[3] = {200, 40, 90};
+  std::vector<uint8_t> pixels;
+  for (int i = 0; i < 64 * 46; ++i) pixels.insert(pixels.end(), std::begin(kColour), std::end(kColour));
+  scene->SetSceneImage(ZYLMake<ZYLPixelImage>(64, 46, ZYLPixelImage::RGB, pixels.data()).Get());
+  const std::vector<uint8_t> bytes = StoredImageBytes(scene);
+  ASSERT_FALSE(bytes.empty());
+  const std::string file = TempFile("preview.jpg");
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  const char* script =
+      "import sys\n"
+      "from PIL import Image\n"
+      "im = Image.open(sys.argv[1]); im.load()\n"
+      "print(im.format, im.size[0], im.size[1], im.mode, *im.getpixel((32, 23)))\n";
+  std::string out;
+  ASSERT_EQ(ZYLRunTool({ZYL_SCENE_PYTHON, "-c", script, file}, out), 0) << out;
+  std::istringstream words(out);
+  std::string format, mode;
+  int width = 0, height = 0, red = -1, green = -1, blue = -1;
+  words >> format >> width >> height >> mode >> red >> green >> blue;
+  EXPECT_EQ(format, "JPEG");
+  EXPECT_EQ(width, 64);
+  EXPECT_EQ(height, 46);
+  EXPECT_EQ(mode, "RGB");
+  EXPECT_NEAR(red, kColour[0], 6);
+  EXPECT_NEAR(green, kColour[1], 6);
+  EXPECT_NEAR(blue, kColour[2], 6);
+}
+
+// A grayscale progressive JPEG written by another encoder decodes as the
+// scene's preview.
+TEST_F(WorkScene, AGrayscaleProgressiveJpegFromPillowDecodesAsThePreview) {
+  if (!HasPillow()) GTEST_SKIP() << kWorkSceneNoPillow;
+  const std::string file = TempFile("grey.jpg");
+  const char* script =
+      "import sys\n"
+      "from PIL import Image\n"
+      "Image.new('L', (64, 46), 120).save(sys.argv[1], 'JPEG', quality=90, progressive=True)\n"
+      "im = Image.open(sys.argv[1])\n"
+      "print(im.mode, int(bool(im.info.get('progressive'))))\n";
+  std::string out;
+  ASSERT_EQ(ZYLRunTool({ZYL_SCENE_PYTHON, "-c", script, file}, out), 0) << out;
+  ASSERT_EQ(out, "L 1\n") << "Pillow wrote no grayscale progressive JPEG";
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  ZYLIWorkScene_var scene = NewScene("Scene1");
+  ASSERT_TRUE(scene);
+  StoreImageBytes(scene, bytes);
+  ZYLHandler<ZYLPixelImage> image(scene->GetSceneImage(), ZYLAdopt);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->GetWidth(), 64);
+  EXPECT_EQ(image->GetHeight(), 46);
+  ASSERT_FALSE(image->GetPixels().empty());
+  for (uint8_t level : image->GetPixels()) ASSERT_NEAR(level, 120, 3);
 }
 
 TEST_F(WorkScene, TheSceneCompoundContainerFollowsTheCurrentScene) {

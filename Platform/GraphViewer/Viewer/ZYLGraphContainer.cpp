@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 
 ZYLImplementClassNoCreate(ZYLGraphContainer, ZYLGraphObject, ZYLImplementation, "ZYLNull", "GraphViewer");
@@ -41,6 +42,15 @@ ZYLMetaClass* NodeType(ZYLNavigInstance* iInstance) {
   ZYLMetaClass* derived = QueryMetaObject(name.c_str());
   if (derived && derived->GetMetaObjectOfBaseClass() == ZYLGraphNode::MetaObject()) return derived;
   return DerivMetaObject(name.c_str(), ZYLGraphNode::MetaObject());
+}
+
+// Takes a link out of a node's list. A link is listed once, and the
+// container lets go of a node's links from the last one: looking from the
+// end finds it at once, where a scan from the front (or a remove-all
+// scanning the whole list) made emptying a node of n children cost n^2.
+void GraphContainerDropLink(std::vector<ZYLGraphLink*>& ioLinks, ZYLGraphLink* iLink) {
+  const auto found = std::find(ioLinks.rbegin(), ioLinks.rend(), iLink);
+  if (found != ioLinks.rend()) ioLinks.erase(std::next(found).base());
 }
 
 }  // namespace
@@ -96,8 +106,8 @@ void ZYLGraphContainer::DetachLink(ZYLGraphLink* iLink) {
   if (owned == _Links.end()) return;
   ZYLBaseUnknown_var keep = std::move(owned->second);
   _Links.erase(owned);
-  if (ZYLGraphNode* father = iLink->_Father) std::erase(father->_Children, iLink);
-  if (ZYLGraphNode* child = iLink->_Child) std::erase(child->_Parents, iLink);
+  if (ZYLGraphNode* father = iLink->_Father) GraphContainerDropLink(father->_Children, iLink);
+  if (ZYLGraphNode* child = iLink->_Child) GraphContainerDropLink(child->_Parents, iLink);
   iLink->Publish<ZYLGraphDeleteNotification>();
   iLink->_Father = nullptr;
   iLink->_Child = nullptr;

@@ -76,6 +76,25 @@ TEST(GraphViewer, RemovingANodeTakesItsSubtreeAndPublishesEachDeleteFirst) {
   EXPECT_EQ(log._events.back(), "root");
 }
 
+// A node's links are dropped from the end first when it is emptied; a link
+// removed from the middle or the front must still take only itself.
+TEST(GraphViewer, RemovingALinkKeepsTheOtherLinksInOrder) {
+  SmallGraph g;
+  ZYLGraphNode* root = g.Node(nullptr);
+  g._graph->AddNode(root, nullptr);
+  std::vector<ZYLGraphLink*> links;
+  for (int i = 0; i < 4; ++i) links.push_back(g.Link(root, g.Node(root)));
+  g._graph->RemoveLink(links[1]);
+  g._graph->RemoveLink(links[0]);
+  ASSERT_EQ(root->GetChildLinkCount(), 2);
+  EXPECT_EQ(root->GetChildLink(1), links[2]);
+  EXPECT_EQ(root->GetChildLink(2), links[3]);
+  EXPECT_EQ(g._graph->GetLinkCount(), 2);
+  g._graph->RemoveChildLinks(root);
+  EXPECT_EQ(root->GetChildLinkCount(), 0);
+  EXPECT_EQ(g._graph->GetNodeCount(), 1);
+}
+
 TEST(GraphViewer, ReorderTakesOnlyAPermutation) {
   SmallGraph g;
   ZYLGraphNode* root = g.Node(nullptr);

@@ -4,12 +4,24 @@
 #include "ZYLMOModel.h"
 
 #include <memory>
+#include <string>
+
+namespace {
+// The late type Create refuses (RefuseTypeForTest); empty: none.
+std::string& ZYLMOContainerRefusedType() {
+  static std::string refused;
+  return refused;
+}
+}  // namespace
+
+void ZYLMOContainer::RefuseTypeForTest(const char* iType) { ZYLMOContainerRefusedType() = iType ? iType : ""; }
 
 ZYLMOEntity* ZYLMOContainer::Create(ZYLMOEntity* iFather, int& oError, ZYLMOPlug* iPlug, const char* iType,
                                     int iFlags, const void* iInitial, int iPrimary, int iSecondary,
                                     const char* iSuperType) {
   oError = 0;
-  if (!iType || !*iType || iFlags != 0 || iInitial || (iFather && iFather->IsErased())) {
+  if (!iType || !*iType || iFlags != 0 || iInitial || (iFather && iFather->IsErased()) ||
+      ZYLMOContainerRefusedType() == iType) {
     oError = ZYLMOErrInvalid;
     return nullptr;
   }

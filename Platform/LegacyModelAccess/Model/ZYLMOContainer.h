@@ -2,7 +2,8 @@
 // entities, created as a member of a father entity or, with no father, as
 // the root container of a new model.
 //
-// Failures: Create answers null with a non-zero error and changes nothing.
+// Failures: Create answers null with a non-zero error and changes nothing;
+// a test can make it refuse one late type (RefuseTypeForTest).
 #ifndef ZYLMOContainer_h
 #define ZYLMOContainer_h
 
@@ -19,6 +20,11 @@ class ZYLMOContainer {
   // persistence plug-in is asked to synchronize it with the entity.
   static ZYLMOEntity* Create(ZYLMOEntity* iFather, int& oError, ZYLMOPlug* iPlug, const char* iType, int iFlags,
                              const void* iInitial, int iPrimary, int iSecondary, const char* iSuperType);
+
+  // Test hook (ours): from now on Create refuses containers of late type
+  // `iType` (ZYLMOErrInvalid), as a store that cannot make one would; null
+  // or empty refuses none again.
+  static void RefuseTypeForTest(const char* iType);
 };
 
 #endif
