@@ -75,9 +75,6 @@ ZYLPpdProjFrm::ZYLPpdProjFrm(ZYLDialog* iParent) : ZYLDlgFrame(iParent, "Prj_Fra
   _synchLbl = Made(new ZYLDlgLabel(_synchChildFrame, "SynchLbl", 0));
   _synchronize = Made(new ZYLDlgPushButton(_synchChildFrame, "Synchronize", 0));
 
-  _masterIcon->SetHelp("I_PpdEditMaster");
-  _selMRUFilesBtn->SetHelp("I_PpdComboIcon");
-  _synchLblIcon->SetHelp("I_PpdSynchronize");
   for (ZYLDialog* hidden : std::initializer_list<ZYLDialog*>{_selNetFileLbl, _netFileEditor, _selNetFileBtn})
     hidden->SetVisibility(ZYLDlgHide);
   DisableButtons();
@@ -342,6 +339,16 @@ void ZYLPpdProjFrm::GetMRUFile(const char*, void*, ZYLNotification*, void*, ZYLC
   _chooser = nullptr;
 }
 
+void ZYLPpdProjFrm::CloseBox(ZYLCommand* iBox) {
+  if (!iBox) return;
+  RemoveSubscriberCallbacks(iBox);
+  iBox->RequestDelayedDestruction();
+}
+
+void ZYLPpdProjFrm::ErrorOKCB(ZYLCommand* iCommand, ZYLNotification*, ZYLCommandClientData) { CloseBox(iCommand); }
+void ZYLPpdProjFrm::ErrorCancelCB(ZYLCommand* iCommand, ZYLNotification*, ZYLCommandClientData) { CloseBox(iCommand); }
+void ZYLPpdProjFrm::CreateNewFile(ZYLCommand* iCommand, ZYLNotification*, ZYLCommandClientData) { CloseBox(iCommand); }
+
 // ---------------------------------------------------------------------------
 // Settings.
 
@@ -382,7 +389,9 @@ void ZYLPpdProjFrm::GetMasterFilePath(ZYLSettingRepository* iRepository) {
   ZYLEndTry
 }
 
-void ZYLPpdProjFrm::SaveProjectSettings(ZYLSettingRepository* iRepository) {
+void ZYLPpdProjFrm::SaveProjectSettings(ZYLSettingRepository* iRepository) { SaveSettings(iRepository); }
+
+void ZYLPpdProjFrm::SaveSettings(ZYLSettingRepository* iRepository) {
   if (!iRepository) {
     ZYLPpdUITrace(2).TraPrint(1, "No EdsaProject repository to save\n");
     return;

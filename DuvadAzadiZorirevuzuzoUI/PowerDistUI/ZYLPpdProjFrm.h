@@ -39,6 +39,7 @@
 #include <unordered_set>
 #include <vector>
 
+class ZYLError;
 class ZYLPpdMRUFileChooser;
 class ZYLPpdPanel;
 class ZYLPpdProject;
@@ -90,6 +91,12 @@ class ZYLPpdProjFrm : public ZYLDlgFrame {
   void KeyImportFileName(ZYLCommand* iCommand, ZYLNotification* iNotification, ZYLCommandClientData iData);
   void FindNetFileOKCB(ZYLCommand* iCommand, ZYLNotification* iNotification, ZYLCommandClientData iData);
   void FindNetFileCancelCB(ZYLCommand* iCommand, ZYLNotification* iNotification, ZYLCommandClientData iData);
+  // Close a message box of the tab: its OK (ErrorOKCB, CreateNewFile) or
+  // cancel (ErrorCancelCB) notification; the tab's callbacks on the box go
+  // and the box is destroyed later.
+  void ErrorOKCB(ZYLCommand* iCommand, ZYLNotification* iNotification, ZYLCommandClientData iData);
+  void ErrorCancelCB(ZYLCommand* iCommand, ZYLNotification* iNotification, ZYLCommandClientData iData);
+  void CreateNewFile(ZYLCommand* iCommand, ZYLNotification* iNotification, ZYLCommandClientData iData);
   void GetMRUFile(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iData,
                   ZYLCallback iCallback);
 
@@ -106,6 +113,8 @@ class ZYLPpdProjFrm : public ZYLDlgFrame {
   ZYLDlgFile* GetMasterFileDialog() const { return _masterFileDialog; }
 
  private:
+  void SaveSettings(ZYLSettingRepository* iRepository);
+  void CloseBox(ZYLCommand* iBox);
   void EnableButtons();
   void DisableButtons();
   int ValidateExtension(const ZYLUnicodeString& iExtension) const;

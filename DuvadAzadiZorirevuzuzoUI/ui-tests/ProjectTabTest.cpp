@@ -253,3 +253,17 @@ TEST_F(PpdProjectTab, TheSuitesProgramsRunOnTheMasterFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PpdProjectTab, MessageBoxCallbacksCloseTheirBox) {
+  for (auto close : {&ZYLPpdProjFrm::ErrorOKCB, &ZYLPpdProjFrm::ErrorCancelCB, &ZYLPpdProjFrm::CreateNewFile}) {
+    auto* box = new ZYLDlgNotify(Tab(), "TabBox", 0);
+    (Tab()->*close)(box, nullptr, nullptr);
+    EXPECT_EQ(Find("TabBox"), box) << "destroyed later, not at once";
+    ZYLFrameDriver::Pump();
+    EXPECT_EQ(Find("TabBox"), nullptr);
+  }
+}
+
+}  // namespace
