@@ -17,7 +17,7 @@ ZYLStateCommand* fctCreateZYLPpdCmd() { return new (std::nothrow) ZYLPpdCmd(); }
 ZYLRegisterCreator(ZYLPpdCmd);
 
 namespace {
-using Err = ZYLPowerDistUtilsInputErr;
+using ZYLPpdCmdErr = ZYLPowerDistUtilsInputErr;
 constexpr int ZYLPpdCmdErrorKind = 1;
 constexpr int ZYLPpdCmdWarningKind = 2;
 constexpr int ZYLPpdCmdFirstActivation = 0;
@@ -93,10 +93,10 @@ int ZYLPpdCmd::Activate(ZYLCommand* iFromClient, ZYLNotification* iNotification)
     _panel->SetVisibility(ZYLDlgShow);
   }
   ZYLCatch(ZYLInputError, e) {
-    ZYLPpdShowInputError(e, {{Err::UndefinedZYLEDSAPath, ZYLPpdCmdWarningKind},
-                             {Err::UnableToLocateExe, ZYLPpdCmdWarningKind},
-                             {Err::UndefinedJobFile, ZYLPpdCmdWarningKind},
-                             {Err::InvalidInput, ZYLPpdCmdWarningKind}});
+    ZYLPpdShowInputError(e, {{ZYLPpdCmdErr::UndefinedZYLEDSAPath, ZYLPpdCmdWarningKind},
+                             {ZYLPpdCmdErr::UnableToLocateExe, ZYLPpdCmdWarningKind},
+                             {ZYLPpdCmdErr::UndefinedJobFile, ZYLPpdCmdWarningKind},
+                             {ZYLPpdCmdErr::InvalidInput, ZYLPpdCmdWarningKind}});
     e->Flush();
   }
   ZYLCatch(ZYLInternalError, e) { ZYLPpdCmdShowInternal(e); }

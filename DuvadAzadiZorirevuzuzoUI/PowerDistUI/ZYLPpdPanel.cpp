@@ -26,7 +26,7 @@ constexpr int ZYLPpdPanelNoDefaultButton = 0;
 constexpr int ZYLPpdPanelErrorKind = 1;
 constexpr int ZYLPpdPanelWarningKind = 2;
 
-using Err = ZYLPowerDistUtilsInputErr;
+using ZYLPpdPanelErr = ZYLPowerDistUtilsInputErr;
 
 // Entry and exit lines of an operation on channel 2.
 class ZYLPpdPanelScope {
@@ -51,7 +51,7 @@ ZYLPpdPanel::ZYLPpdPanel(ZYLCommand* iFather) : ZYLFrmDialog(iFather, "ZYLPpdPan
     if (_document) _project = std::make_unique<ZYLPpdProject>(_document);
   }
   ZYLCatch(ZYLInputError, e) {
-    ZYLPpdShowInputError(e, {{Err::InvalidInput, ZYLPpdPanelErrorKind}});
+    ZYLPpdShowInputError(e, {{ZYLPpdPanelErr::InvalidInput, ZYLPpdPanelErrorKind}});
     e->Flush();
   }
   ZYLEndTry
@@ -87,7 +87,7 @@ void ZYLPpdPanel::Build() {
     SetDefaultButton(ZYLPpdPanelNoDefaultButton);
   }
   ZYLCatch(ZYLInputError, e) {
-    ZYLPpdShowInputError(e, {{Err::InvalidInput, ZYLPpdPanelErrorKind}});
+    ZYLPpdShowInputError(e, {{ZYLPpdPanelErr::InvalidInput, ZYLPpdPanelErrorKind}});
     e->Flush();
     SelectPage(ProjectPage);
   }
@@ -156,7 +156,7 @@ void ZYLPpdPanel::LoadEDSASettings() {
     }
   }
   ZYLCatch(ZYLInputError, e) {
-    ZYLPpdShowInputError(e, {{Err::InvalidInput, ZYLPpdPanelErrorKind}});
+    ZYLPpdShowInputError(e, {{ZYLPpdPanelErr::InvalidInput, ZYLPpdPanelErrorKind}});
     e->Flush();
   }
   ZYLEndTry
@@ -181,9 +181,9 @@ ZYLUnicodeString ZYLPpdPanel::GetMsgCatalogString(const ZYLString& iKey) {
     text = ZYLMsgCatalog::BuildMessage(ZYLPpdPanelCatalog, iKey.CastToCharPtr(), nullptr, 0, ZYLUnicodeString());
   }
   ZYLCatch(ZYLInputError, e) {
-    ZYLPpdShowInputError(e, {{Err::InvalidInput, ZYLPpdPanelErrorKind},
-                             {Err::UndefinedZYLEDSAPath, ZYLPpdPanelWarningKind},
-                             {Err::UndefinedJobFile, ZYLPpdPanelWarningKind}});
+    ZYLPpdShowInputError(e, {{ZYLPpdPanelErr::InvalidInput, ZYLPpdPanelErrorKind},
+                             {ZYLPpdPanelErr::UndefinedZYLEDSAPath, ZYLPpdPanelWarningKind},
+                             {ZYLPpdPanelErr::UndefinedJobFile, ZYLPpdPanelWarningKind}});
     e->Flush();
     text = ZYLUnicodeString();
   }
@@ -246,11 +246,11 @@ void ZYLPpdPanel::SelTab(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   }
   ZYLCatch(ZYLInputError, e) {
     const uint32_t id = e->GetId();
-    ZYLPpdShowInputError(e, {{Err::InvalidInput, ZYLPpdPanelErrorKind},
-                             {Err::UndefinedZYLEDSAPath, ZYLPpdPanelWarningKind},
-                             {Err::UndefinedJobFile, ZYLPpdPanelWarningKind}});
+    ZYLPpdShowInputError(e, {{ZYLPpdPanelErr::InvalidInput, ZYLPpdPanelErrorKind},
+                             {ZYLPpdPanelErr::UndefinedZYLEDSAPath, ZYLPpdPanelWarningKind},
+                             {ZYLPpdPanelErr::UndefinedJobFile, ZYLPpdPanelWarningKind}});
     e->Flush();
-    if (id == Err::InvalidInput || id == Err::UndefinedZYLEDSAPath || id == Err::UndefinedJobFile) {
+    if (id == ZYLPpdPanelErr::InvalidInput || id == ZYLPpdPanelErr::UndefinedZYLEDSAPath || id == ZYLPpdPanelErr::UndefinedJobFile) {
       SelectPage(ProjectPage);
       _currentTab = ProjectPage;
     } else {

@@ -17,7 +17,7 @@
 ZYLImplementClassNoCreate(ZYLPpdProjFrm, ZYLDlgFrame, ZYLImplementation, "ZYLNull", "DuvadAzadiZorirevuzuzoUI");
 
 namespace {
-using Err = ZYLPowerDistUtilsInputErr;
+using ZYLPpdProjFrmErr = ZYLPowerDistUtilsInputErr;
 
 constexpr int ZYLPpdProjFrmAllSides = 30;
 constexpr int ZYLPpdProjFrmLeft = 2;
@@ -199,7 +199,7 @@ int ZYLPpdProjFrm::GetCurProjIndx(const ZYLUnicodeString& iPath) const {
 void ZYLPpdProjFrm::SetMasterFilePath(const ZYLUnicodeString& iPath) {
   ZYLPpdUITrace(2).TraPrint(1, "--> ZYLPpdProjFrm : SetMasterFilePath\n");
   ZYLTry {
-    if (iPath.IsEmpty() || ValidatePath(iPath) != 0) ZYLThrow(Err::Create(Err::InvalidInput));
+    if (iPath.IsEmpty() || ValidatePath(iPath) != 0) ZYLThrow(ZYLPpdProjFrmErr::Create(ZYLPpdProjFrmErr::InvalidInput));
     EnableButtons();
     if (_project) {
       _project->SetMasterFilePath(iPath);
@@ -215,14 +215,14 @@ void ZYLPpdProjFrm::SetMasterFilePath(const ZYLUnicodeString& iPath) {
   }
   ZYLCatch(ZYLInputError, e) {
     const uint32_t id = e->GetId();
-    if (id == Err::InvalidInput) {
+    if (id == ZYLPpdProjFrmErr::InvalidInput) {
       DisplayError(ZYLPpdProjFrmInformation, Text("PowerDistUI_InvalidMasterFile"));
       DisableButtons();
     } else {
-      ZYLPpdShowInputError(e, {{Err::UndefinedZYLEDSAPath, ZYLPpdProjFrmWarning},
-                               {Err::UnableToLocateExe, ZYLPpdProjFrmWarning},
-                               {Err::UndefinedJobFile, ZYLPpdProjFrmWarning}});
-      if (id == Err::UndefinedJobFile) DisableButtons();
+      ZYLPpdShowInputError(e, {{ZYLPpdProjFrmErr::UndefinedZYLEDSAPath, ZYLPpdProjFrmWarning},
+                               {ZYLPpdProjFrmErr::UnableToLocateExe, ZYLPpdProjFrmWarning},
+                               {ZYLPpdProjFrmErr::UndefinedJobFile, ZYLPpdProjFrmWarning}});
+      if (id == ZYLPpdProjFrmErr::UndefinedJobFile) DisableButtons();
     }
     e->Flush();
   }
@@ -253,12 +253,12 @@ void ZYLPpdProjFrm::TakeMasterFile(const ZYLUnicodeString& iPath) {
 }
 
 void ZYLPpdProjFrm::HandleMasterFileError(ZYLError* iError, const ZYLUnicodeString& iInvalidText) {
-  if (iError->GetId() == Err::InvalidInput)
+  if (iError->GetId() == ZYLPpdProjFrmErr::InvalidInput)
     DisplayError(ZYLPpdProjFrmInformation, iInvalidText);
   else
-    ZYLPpdShowInputError(iError, {{Err::UndefinedZYLEDSAPath, ZYLPpdProjFrmWarning},
-                                  {Err::UnableToLocateExe, ZYLPpdProjFrmWarning},
-                                  {Err::UndefinedJobFile, ZYLPpdProjFrmWarning}});
+    ZYLPpdShowInputError(iError, {{ZYLPpdProjFrmErr::UndefinedZYLEDSAPath, ZYLPpdProjFrmWarning},
+                                  {ZYLPpdProjFrmErr::UnableToLocateExe, ZYLPpdProjFrmWarning},
+                                  {ZYLPpdProjFrmErr::UndefinedJobFile, ZYLPpdProjFrmWarning}});
 }
 
 void ZYLPpdProjFrm::Keyin_MstrFileLocation(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
@@ -380,10 +380,10 @@ void ZYLPpdProjFrm::GetMasterFilePath(ZYLSettingRepository* iRepository) {
     }
   }
   ZYLCatch(ZYLInputError, e) {
-    ZYLPpdShowInputError(e, {{Err::UndefinedZYLEDSAPath, ZYLPpdProjFrmWarning},
-                             {Err::UnableToLocateExe, ZYLPpdProjFrmWarning},
-                             {Err::UndefinedJobFile, ZYLPpdProjFrmWarning},
-                             {Err::InvalidInput, ZYLPpdProjFrmWarning}});
+    ZYLPpdShowInputError(e, {{ZYLPpdProjFrmErr::UndefinedZYLEDSAPath, ZYLPpdProjFrmWarning},
+                             {ZYLPpdProjFrmErr::UnableToLocateExe, ZYLPpdProjFrmWarning},
+                             {ZYLPpdProjFrmErr::UndefinedJobFile, ZYLPpdProjFrmWarning},
+                             {ZYLPpdProjFrmErr::InvalidInput, ZYLPpdProjFrmWarning}});
     e->Flush();
   }
   ZYLEndTry
@@ -423,9 +423,9 @@ void ZYLPpdProjFrm::RunOnMasterFile(const char* iOperation, Run&& iRun) {
     if (!directory.IsEmpty()) iRun(path, ZYLPpdProjFrmIsFile(directory + base + extension));
   }
   ZYLCatch(ZYLInputError, e) {
-    ZYLPpdShowInputError(e, {{Err::UndefinedZYLEDSAPath, ZYLPpdProjFrmWarning},
-                             {Err::UnableToLocateExe, ZYLPpdProjFrmWarning},
-                             {Err::UndefinedJobFile, ZYLPpdProjFrmWarning}});
+    ZYLPpdShowInputError(e, {{ZYLPpdProjFrmErr::UndefinedZYLEDSAPath, ZYLPpdProjFrmWarning},
+                             {ZYLPpdProjFrmErr::UnableToLocateExe, ZYLPpdProjFrmWarning},
+                             {ZYLPpdProjFrmErr::UndefinedJobFile, ZYLPpdProjFrmWarning}});
     e->Flush();
   }
   ZYLEndTry

@@ -18,7 +18,7 @@
 #include <cstring>
 
 namespace {
-using Err = ZYLPowerDistUtilsInputErr;
+using ZYLPpdProjFrmNetErr = ZYLPowerDistUtilsInputErr;
 
 constexpr int ZYLPpdProjFrmNetError = 1;
 constexpr int ZYLPpdProjFrmNetWarning = 2;
@@ -106,13 +106,13 @@ class ZYLPpdProjFrmNetCursor {
 
 // Input errors of the synchronisation: 0 as an error, 1 to 3 as warnings.
 void ZYLPpdProjFrmNetShow(ZYLError* iError) {
-  ZYLPpdShowInputError(iError, {{Err::InvalidInput, ZYLPpdProjFrmNetError},
-                                {Err::UndefinedZYLEDSAPath, ZYLPpdProjFrmNetWarning},
-                                {Err::UnableToLocateExe, ZYLPpdProjFrmNetWarning},
-                                {Err::UndefinedJobFile, ZYLPpdProjFrmNetWarning}});
+  ZYLPpdShowInputError(iError, {{ZYLPpdProjFrmNetErr::InvalidInput, ZYLPpdProjFrmNetError},
+                                {ZYLPpdProjFrmNetErr::UndefinedZYLEDSAPath, ZYLPpdProjFrmNetWarning},
+                                {ZYLPpdProjFrmNetErr::UnableToLocateExe, ZYLPpdProjFrmNetWarning},
+                                {ZYLPpdProjFrmNetErr::UndefinedJobFile, ZYLPpdProjFrmNetWarning}});
 }
 
-bool ZYLPpdProjFrmNetShown(uint32_t iId) { return iId <= Err::UnableToLocateExe; }
+bool ZYLPpdProjFrmNetShown(uint32_t iId) { return iId <= ZYLPpdProjFrmNetErr::UnableToLocateExe; }
 }  // namespace
 
 void ZYLPpdProjFrm::Synchronize(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
@@ -377,9 +377,9 @@ void ZYLPpdProjFrm::SetImportFilePath(const ZYLUnicodeString& iPath) {
     }
   }
   ZYLCatch(ZYLInputError, e) {
-    ZYLPpdShowInputError(e, {{Err::InvalidInput, ZYLPpdProjFrmNetError},
-                             {Err::UndefinedZYLEDSAPath, ZYLPpdProjFrmNetWarning},
-                             {Err::UndefinedJobFile, ZYLPpdProjFrmNetWarning}});
+    ZYLPpdShowInputError(e, {{ZYLPpdProjFrmNetErr::InvalidInput, ZYLPpdProjFrmNetError},
+                             {ZYLPpdProjFrmNetErr::UndefinedZYLEDSAPath, ZYLPpdProjFrmNetWarning},
+                             {ZYLPpdProjFrmNetErr::UndefinedJobFile, ZYLPpdProjFrmNetWarning}});
     e->Flush();
   }
   ZYLEndTry

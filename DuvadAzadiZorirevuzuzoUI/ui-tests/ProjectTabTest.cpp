@@ -23,8 +23,8 @@ class PpdProjectTab : public PpdUITest {
   std::string SettingsFile() { return ppdtest::ReadText(_scene.Scratch() / "settings/EdsaProject.ZYLSettings"); }
 };
 
-const Strings kOn{"on", "on", "on"};
-const Strings kOff{"off", "off", "off"};
+const Strings kPpdProjectTabOn{"on", "on", "on"};
+const Strings kPpdProjectTabOff{"off", "off", "off"};
 
 TEST_F(PpdProjectTab, TypedPaths) {
   const std::string master = Work("PLANT1.MSS", "");
@@ -40,13 +40,13 @@ TEST_F(PpdProjectTab, TypedPaths) {
     Strings _buttons;
   };
   const Case cases[] = {
-      {"wrong extension", text, 0, {"InvalidMasterFileExt" + text + "\nValidMasterFileExtInfo"}, {}, kOff},
-      {"capitals pass", master, 0, {}, {master}, kOn},
-      {"the same file again", master, 0, {}, {master}, kOn},
-      {"missing, no", missing, ZYLDlgNfyNo, {"UnableToFindFile" + missing + "\nCreateNewFile"}, {master}, kOn},
-      {"missing, yes", missing, 1, {"UnableToFindFile" + missing + "\nCreateNewFile"}, {master, missing}, kOn},
+      {"wrong extension", text, 0, {"InvalidMasterFileExt" + text + "\nValidMasterFileExtInfo"}, {}, kPpdProjectTabOff},
+      {"capitals pass", master, 0, {}, {master}, kPpdProjectTabOn},
+      {"the same file again", master, 0, {}, {master}, kPpdProjectTabOn},
+      {"missing, no", missing, ZYLDlgNfyNo, {"UnableToFindFile" + missing + "\nCreateNewFile"}, {master}, kPpdProjectTabOn},
+      {"missing, yes", missing, 1, {"UnableToFindFile" + missing + "\nCreateNewFile"}, {master, missing}, kPpdProjectTabOn},
   };
-  EXPECT_EQ(Buttons(), kOff) << "insensitive until a master file is taken";
+  EXPECT_EQ(Buttons(), kPpdProjectTabOff) << "insensitive until a master file is taken";
   for (const Case& c : cases) {
     SCOPED_TRACE(c._name);
     ZYLDlgNotify::Reset();
@@ -168,7 +168,7 @@ TEST_F(PpdProjectTab, SettingsAreSavedAsTheGoldenFileAndReadBack) {
   EXPECT_EQ(Ids(&Tab()->GetRecentFiles()), (Strings{first, second}));
   EXPECT_EQ(Tab()->GetCurrentProjectIndex(), 2);
   EXPECT_EQ(Project()->GetMasterFilePath().Std(), second);
-  EXPECT_EQ(Buttons(), kOn);
+  EXPECT_EQ(Buttons(), kPpdProjectTabOn);
 }
 
 // Settings written by hand: entries that fail are skipped, the current index
@@ -187,11 +187,11 @@ TEST_F(PpdProjectTab, SettingsReadBackDefensively) {
     Strings _buttons;
   };
   const Case cases[] = {
-      {"three lines, the second empty, current beyond", 3, 3, {first, third}, kOff},
-      {"current at the second", 3, 2, {first, third}, kOn},
-      {"current 0", 3, 0, {first, third}, kOff},
-      {"a count of 2^31 - 1", 2147483647, 1, {first, third}, kOn},
-      {"a negative count", -4, 1, {}, kOff},
+      {"three lines, the second empty, current beyond", 3, 3, {first, third}, kPpdProjectTabOff},
+      {"current at the second", 3, 2, {first, third}, kPpdProjectTabOn},
+      {"current 0", 3, 0, {first, third}, kPpdProjectTabOff},
+      {"a count of 2^31 - 1", 2147483647, 1, {first, third}, kPpdProjectTabOn},
+      {"a negative count", -4, 1, {}, kPpdProjectTabOff},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c._name);
