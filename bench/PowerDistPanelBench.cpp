@@ -13,6 +13,7 @@
 #include "ZYLFrameDriver.h"
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
+#include "ZYLMOPlug.h"
 #include "ZYLMORootContainer.h"
 #include "ZYLPpdPanel.h"
 #include "ZYLPpdProjFrm.h"
@@ -47,7 +48,7 @@ struct PpdPanelBenchFiles {
     net << iCount << "\n";
     for (long i = 0; i < iCount; ++i) net << "N" << i << "\n";
     net << iCount << "\n";
-    char line[32];
+    char line[64];
     for (long i = 0; i < iCount; ++i) {
       std::snprintf(line, sizeof line, "%-8s %-8s\n", ("N" + std::to_string(i)).c_str(),
                     ("N" + std::to_string((i + 1) % iCount)).c_str());
