@@ -328,6 +328,8 @@ void ZYLPpdPanel::BuildLstOfNodes() {
   if (!project) return;
   std::unique_ptr<ZYLListValZYLIPpdNode_var> nodes(project->GetLstOfNodes());
   if (!nodes) return;
+  _nodeIndex.reserve(static_cast<size_t>(nodes->Size()));
+  _recordIndex.reserve(_recordIndex.size() + static_cast<size_t>(nodes->Size()));
   for (int i = 1; i <= nodes->Size(); ++i) {
     const ZYLIPpdNode_var& node = (*nodes)[i];
     if (!node) continue;
@@ -344,6 +346,8 @@ void ZYLPpdPanel::BuildLstOfBranches() {
   if (!project) return;
   std::unique_ptr<ZYLListValZYLIPpdBranch_var> branches(project->GetLstOfBranches());
   if (!branches) return;
+  _branchIndex.reserve(static_cast<size_t>(branches->Size()));
+  _recordIndex.reserve(_recordIndex.size() + static_cast<size_t>(branches->Size()));
   for (int i = 1; i <= branches->Size(); ++i) {
     const ZYLIPpdBranch_var& branch = (*branches)[i];
     if (!branch) continue;
