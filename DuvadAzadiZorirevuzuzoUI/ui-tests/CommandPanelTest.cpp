@@ -103,7 +103,9 @@ TEST_F(PpdCommandPanel, TabSelectionNeedsAProjectWithAUsableMasterFile) {
     EXPECT_EQ(panel->GetSelectedPageIndex(), c._page);
     EXPECT_EQ(panel->GetCurrentTab(), c._page);
     EXPECT_EQ(Shown(), c._shown);
-    if (!c._project) EXPECT_EQ(ZYLDlgNotify::GetShownMessages()[0]._title, "Undefined EDSA Project File");
+    if (!c._project) {
+      EXPECT_EQ(ZYLDlgNotify::GetShownMessages()[0]._title, "Undefined EDSA Project File");
+    }
     panel->Release();
   }
 }
