@@ -36,3 +36,16 @@ void ZYLPpdShowCallbackError(ZYLError* iError) {
     handler.DisplayError(ZYLPpdUICallbacksWarning, iError);
   }
 }
+
+int ZYLPpdShowInputError(ZYLError* iError, std::initializer_list<ZYLPpdErrorKind> iKinds) {
+  if (!iError) return 0;
+  const uint32_t id = iError->GetId();
+  for (const ZYLPpdErrorKind& line : iKinds) {
+    if (line._id != id) continue;
+    if (line._kind == ZYLPpdDropError) return 0;
+    ZYLPpdErrorHandler handler;
+    handler.DisplayError(line._kind, iError);
+    return line._kind;
+  }
+  return 0;
+}

@@ -10,6 +10,9 @@
 #include "ZYLError.h"
 #include "ZYLPpdUITrace.h"
 
+#include <cstdint>
+#include <initializer_list>
+
 class ZYLPpdProject;
 
 // Adds each non-empty identifier as a new line of the combo, in order.
@@ -20,6 +23,18 @@ void ZYLPpdShowTxtResults(ZYLPpdProject* iProject, ZYLDlgCombo* iCombo, ZYLDlgSe
 // Shows an input error of the utilities as a warning when its identifier is
 // 1, 2 or 3; the error stays the caller's.
 void ZYLPpdShowCallbackError(ZYLError* iError);
+
+// One line of an error table: an input error identifier and the display
+// kind it is shown with (ZYLPpdDropError: dropped without a message).
+struct ZYLPpdErrorKind {
+  uint32_t _id;
+  int _kind;
+};
+inline constexpr int ZYLPpdDropError = 0;
+// Shows an input error with the kind its identifier has in the table
+// (identifiers not in it are dropped); answers the kind used, 0 when nothing
+// was shown. The error stays the caller's.
+int ZYLPpdShowInputError(ZYLError* iError, std::initializer_list<ZYLPpdErrorKind> iKinds);
 
 template <class Body>
 void ZYLPpdRunCallback(const char* iName, Body&& iBody) {

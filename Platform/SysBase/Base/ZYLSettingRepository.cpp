@@ -6,6 +6,7 @@
 #include "ZYLTextFile.h"
 #include "ZYLTextHelpers.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,7 +18,7 @@
 #include <vector>
 
 // File format, one key a line:  key <TAB> flags <TAB> type <TAB> "value" <TAB> "value" ...
-// flags: "-" or "L" (locked); type: int, uint, int64, double, text, none.
+// flags: "-" or "L" (locked); type: int, uint, int64, double, text, chars, none.
 
 namespace {
 
@@ -235,6 +236,23 @@ int ZYLSettingRepository::ReadSetting(const char* iKey, int64_t* oValues, int iC
 
 int ZYLSettingRepository::WriteSetting(const char* iKey, const int64_t* iValues, int iCount) {
   return _data->Write(iKey, iValues, iCount, "int64", [](int64_t v) { return std::to_string(v); });
+}
+
+int ZYLSettingRepository::ReadSetting(const char* iKey, char* oChars, int iCount) const {
+  if (!ValidKey(iKey) || !oChars || iCount < 1) return -1;
+  const Value* v = _data->Effective(iKey);
+  if (!v) return 0;
+  if (v->_type != "chars") return -1;
+  const std::string& chars = v->_values.front();
+  const size_t n = std::min(static_cast<size_t>(iCount), chars.size());
+  std::copy_n(chars.data(), n, oChars);
+  return static_cast<int>(n);
+}
+
+int ZYLSettingRepository::WriteSetting(const char* iKey, const char* iChars, int iCount) {
+  if (!iChars || iCount < 1) return -1;
+  const std::string chars(iChars, static_cast<size_t>(iCount));
+  return _data->Write(iKey, &chars, 1, "chars", [](const std::string& v) { return v; }) < 0 ? -1 : iCount;
 }
 
 int ZYLSettingRepository::WriteSetting(const char* iKey, const int* iValues, int iCount) {

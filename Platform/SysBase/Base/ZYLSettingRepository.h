@@ -37,6 +37,10 @@ class ZYLSettingRepository {
   // 64-bit integers (sizes in bytes ...): reads keys written as 64-bit or
   // as int; a value outside the 64-bit range is a bad value (-1).
   int ReadSetting(const char* iKey, int64_t* oValues, int iCount = 1) const;
+  // Character-array form: fills at most iCount 8-bit characters (no
+  // terminator added) and answers how many it filled; 0 when the key is
+  // absent or empty; -1 for a bad argument or a key of another type.
+  int ReadSetting(const char* iKey, char* oChars, int iCount) const;
   // Each write replaces the key's values with iCount values and answers
   // iCount; -1 for a bad argument or a key locked by the administrator.
   int WriteSetting(const char* iKey, const int* iValues, int iCount = 1);
@@ -45,6 +49,9 @@ class ZYLSettingRepository {
   int WriteSetting(const char* iKey, const ZYLString* iValues, int iCount = 1);
   int WriteSetting(const char* iKey, const ZYLUnicodeString* iValues, int iCount = 1);
   int WriteSetting(const char* iKey, const int64_t* iValues, int iCount = 1);
+  // Character-array form: stores iCount 8-bit characters as one value (a 0
+  // among them is kept); answers iCount, -1 as above.
+  int WriteSetting(const char* iKey, const char* iChars, int iCount);
 
   // 0 on success, -1 when the file cannot be written (the old file is kept).
   int SaveRepository();

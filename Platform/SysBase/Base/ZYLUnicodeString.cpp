@@ -187,6 +187,24 @@ ZYLUnicodeString& ZYLUnicodeString::Append(const ZYLUnicodeString& iOther) {
 void ZYLUnicodeString::ToLower() { _text = Map(_text, Lower); }
 void ZYLUnicodeString::ToUpper() { _text = Map(_text, Upper); }
 
+ZYLUnicodeString ZYLUnicodeString::Strip(int iMode) const {
+  constexpr const char* kBlanks = " \t";
+  if (iMode != ZYLStripLeading && iMode != ZYLStripTrailing && iMode != ZYLStripBoth) return *this;
+  size_t first = 0;
+  size_t last = _text.size();
+  if (iMode != ZYLStripTrailing) {
+    first = _text.find_first_not_of(kBlanks);
+    if (first == std::string::npos) return ZYLUnicodeString();
+  }
+  if (iMode != ZYLStripLeading) {
+    const size_t end = _text.find_last_not_of(kBlanks);
+    last = end == std::string::npos ? first : end + 1;
+  }
+  ZYLUnicodeString result;
+  result._text = _text.substr(first, last > first ? last - first : 0);
+  return result;
+}
+
 uint32_t ZYLUnicodeString::ComputeHashKey() const {
   return ZYLHashBytes(_text.data(), static_cast<int>(_text.size()));
 }

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <string>
 
+inline constexpr int ZYLStripLeading = 1;
+inline constexpr int ZYLStripTrailing = 2;
+inline constexpr int ZYLStripBoth = 3;
+
 class ZYLUnicodeString {
  public:
   ZYLUnicodeString() = default;
@@ -41,6 +45,10 @@ class ZYLUnicodeString {
   ZYLUnicodeString& Append(const ZYLUnicodeString& iOther);
   void ToLower();
   void ToUpper();
+  // The text without its blanks (spaces and tabs): ZYLStripLeading (1) at the
+  // start, ZYLStripTrailing (2) at the end, ZYLStripBoth (3) at both ends;
+  // any other mode gives the text unchanged.
+  ZYLUnicodeString Strip(int iMode) const;
   // Hash of the UTF-8 bytes, the same in every run.
   uint32_t ComputeHashKey() const;
   void BuildFromNum(int iValue);

@@ -167,6 +167,29 @@ TEST_F(SysBaseSettings, WriteCommitSaveAndReadBack) {
   EXPECT_EQ(repo->ReadSetting("DocLocators", readNames, 1), 1) << "no more than asked";
 }
 
+TEST_F(SysBaseSettings, CharacterArraysKeepTheirBytes) {
+  ZYLSettingRepository* repo = ZYLSettingRepository::GetRepository("EdsaProject");
+  const std::string path = "/plant/\xC3\xA9t\xC3\xA9 \"1\"\\N1.mas";
+  ASSERT_EQ(repo->WriteSetting("FilePath1", path.data(), static_cast<int>(path.size())),
+            static_cast<int>(path.size()));
+  ASSERT_EQ(repo->SaveRepository(), 0);
+  ZYLSettingRepository::ResetRepositories();
+  repo = ZYLSettingRepository::GetRepository("EdsaProject");
+  char buffer[64] = {};
+  EXPECT_EQ(repo->ReadSetting("FilePath1", buffer, static_cast<int>(sizeof buffer)), static_cast<int>(path.size()));
+  EXPECT_EQ(std::string(buffer), path) << "every byte back, no terminator needed";
+  char small[4] = {'x', 'x', 'x', 'x'};
+  EXPECT_EQ(repo->ReadSetting("FilePath1", small, 3), 3) << "no more than asked";
+  EXPECT_EQ(std::string(small, 4), "/plx");
+  EXPECT_EQ(repo->ReadSetting("FilePath2", buffer, 8), 0) << "absent";
+  int number = 3;
+  repo->WriteSetting("NumberOfLines", &number);
+  EXPECT_EQ(repo->ReadSetting("NumberOfLines", buffer, 8), -1) << "another type";
+  EXPECT_EQ(repo->ReadSetting("FilePath1", &number), -1);
+  EXPECT_EQ(repo->ReadSetting("FilePath1", buffer, 0), -1);
+  EXPECT_EQ(repo->WriteSetting("FilePath1", path.data(), 0), -1);
+}
+
 TEST_F(SysBaseSettings, AbsentKeysWrongTypesAndBadNames) {
   ZYLSettingRepository* repo = ZYLSettingRepository::GetRepository("WarmStart");
   int value = 77;

@@ -74,6 +74,27 @@ TEST(SysBaseStrings, SearchSubStringAndPieces) {
   EXPECT_STREQ(big, name.ConvertToChar());
 }
 
+TEST(SysBaseStrings, StripModes) {
+  struct Case {
+    const char* _text;
+    int _mode;
+    const char* _expected;
+  };
+  const Case cases[] = {
+      {"  \tC:/a b/N1.mas \t ", ZYLStripBoth, "C:/a b/N1.mas"},
+      {"  x  ", ZYLStripLeading, "x  "},
+      {"  x  ", ZYLStripTrailing, "  x"},
+      {" \t ", ZYLStripBoth, ""},
+      {" \t ", ZYLStripTrailing, ""},
+      {"", ZYLStripBoth, ""},
+      {" \xC3\xA9 ", ZYLStripBoth, "\xC3\xA9"},
+      {"  x  ", 0, "  x  "},
+  };
+  for (const Case& c : cases)
+    EXPECT_STREQ(ZYLUnicodeString(c._text).Strip(c._mode).ConvertToChar(), c._expected)
+        << "'" << c._text << "' mode " << c._mode;
+}
+
 TEST(SysBaseStrings, HashKeyIsStable) {
   // Values fixed once: the hash must not change between runs or builds.
   EXPECT_EQ(ZYLUnicodeString("").ComputeHashKey(), 2166136261u);
