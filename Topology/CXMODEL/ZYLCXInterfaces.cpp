@@ -122,6 +122,17 @@ class EdgeTie : public ZYLCXCellTie<ZYLEdge> {
     return Edge()->EvalTangent(param, tangent, normalize);
   }
   double CalcLength() override { return Edge()->CalcLength(); }
+  double EvalSharpness(const ZYLCrvParam& param, ZYLFace* face1, ZYLFace* face2, ZYLTopSharpness& result,
+                       short* orientation, ZYLShell* shell) override {
+    return Edge()->EvalSharpness(param, face1, face2, result, orientation, shell);
+  }
+  void EvalGlobalSharpness(ZYLFace* face1, ZYLFace* face2, ZYLTopSharpness& result, short* orientation,
+                           ZYLShell* shell) override {
+    Edge()->EvalGlobalSharpness(face1, face2, result, orientation, shell);
+  }
+  void SetSharpness(ZYLFace* face1, ZYLFace* face2, short continuity, short convexity, ZYLShell* shell) override {
+    Edge()->SetSharpness(face1, face2, continuity, convexity, shell);
+  }
 };
 
 class FaceTie : public ZYLCXCellTie<ZYLFace> {

@@ -1,0 +1,211 @@
+// Sharpness of an edge between two faces against closed forms: a body of
+// two faces meeting along one edge from (0, 0, 0) to (1, 0, 0), the first
+// on the plane z = 0 (u along x, v along y), the second on a surface given
+// by each case, with p-curves on both faces and the edge curve merged from
+// them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "TestTopologyHelpers.h"
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLCell.h"
+#include "ZYLCylinder.h"
+#include "ZYLDomain.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKnotVector.h"
+#include "ZYLMathConstants.h"
+#include "ZYLPCurve.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLPlane.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLTopSharpness.h"
+
+namespace {
+
+template <class Impl, class Itf>
+Impl* SharpOf(Itf* itf) {
+  return dynamic_cast<Impl*>(itf->GetImpl());
+}
+
+struct TwoFaces {
+  // The second face's surface and p-curve (from the factory), its
+  // orientation on the surface.
+  TwoFaces(ZYLGeoFactoryKRN& factory, ZYLSurface* second, ZYLPCurve* secondCurve, short secondOrientation) {
+    bodyItf = factory.CreateBody();
+    body = SharpOf<ZYLCXBody>(bodyItf);
+    ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    pcurves[0] = factory.CreatePLine(plane, ZYLSurParam(0, 0), ZYLSurParam(1, 0));
+    pcurves[1] = secondCurve;
+    curve = factory.CreateMergedCurve(pcurves[0], ZYLCrvParam(0), ZYLCrvParam(1), pcurves[1], ZYLCrvParam(0),
+                                      ZYLCrvParam(1), 1.0);
+    ZYLCXVertex* v[2];
+    for (int i = 0; i < 2; ++i) {
+      v[i] = SharpOf<ZYLCXVertex>(bodyItf->CreateVertex());
+      v[i]->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(i, 0, 0)), 1);
+    }
+    edgeItf = static_cast<ZYLEdge*>(bodyItf->CreateEdge());
+    edge = SharpOf<ZYLCXEdge>(edgeItf);
+    edge->SetStartVertex(v[0]);
+    edge->SetEndVertex(v[1]);
+    edge->SetCurve(curve, 1);
+    ZYLPointOnEdgeCurve* start = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0));
+    ZYLPointOnEdgeCurve* end = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1));
+    edge->SetVerticesPointsOnEdgeCurve(start, end);
+    shell = SharpOf<ZYLCXShell>(bodyItf->CreateShell(3));
+    ZYLSurface* surfaces[2] = {plane, second};
+    const short orientations[2] = {1, secondOrientation};
+    const short sides[2] = {1, -1};
+    for (int f = 0; f < 2; ++f) {
+      ZYLFace* face = bodyItf->CreateFace();
+      faceItfs[f] = face;
+      faces[f] = SharpOf<ZYLCXFace>(face);
+      faces[f]->SetSurface(surfaces[f], orientations[f]);
+      face->AddBoundingCell(edgeItf, sides[f], bodyItf->CreateLoop(1));
+      edge->SetGeometryOnFace(faces[f], sides[f], pcurves[f], start, end);
+      shell->AddCellImpl(faces[f], 1);
+    }
+    bodyItf->AddDomain(shell->GetDomainInterface());
+  }
+  ZYLBody* bodyItf = nullptr;
+  ZYLCXBody* body = nullptr;
+  ZYLEdge* edgeItf = nullptr;
+  ZYLCXEdge* edge = nullptr;
+  ZYLEdgeCurve* curve = nullptr;
+  ZYLPCurve* pcurves[2] = {};
+  ZYLFace* faceItfs[2] = {};
+  ZYLCXFace* faces[2] = {};
+  ZYLCXShell* shell = nullptr;
+};
+
+class EdgeSharpnessTest : public ::testing::Test {
+ protected:
+  void SetUp() override { _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1); }
+  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
+
+  // The plane z = 0 again (coplanar), the plane y = 0 with its normal -y
+  // (a box edge), the cylinder of axis x through (0, 0, 1) touching z = 0
+  // along the edge (reversed so that its normal is +z there).
+  TwoFaces Coplanar() {
+    ZYLPlane* p = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    return TwoFaces(factory, p, factory.CreatePLine(p, ZYLSurParam(0, 0), ZYLSurParam(1, 0)), 1);
+  }
+  TwoFaces BoxEdge() {
+    ZYLPlane* p = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1));
+    return TwoFaces(factory, p, factory.CreatePLine(p, ZYLSurParam(0, 0), ZYLSurParam(1, 0)), 1);
+  }
+  TwoFaces Tangent() {
+    ZYLCylinder* c = factory.CreateCylinder(ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, -1),
+                                            1.0, ZYLSurLimits(-ZYLPI, -10, ZYLPI, 10));
+    return TwoFaces(factory, c, factory.CreatePLine(c, ZYLSurParam(0, 0), ZYLSurParam(0, 1)), -1);
+  }
+
+  ZYLGeoFactoryKRN factory;
+
+ private:
+  int _previousCheck = 0;
+};
+
+}  // namespace
+
+TEST_F(EdgeSharpnessTest, GlobalSharpnessAgainstClosedForms) {
+  struct Row {
+    const char* name;
+    std::function<TwoFaces()> make;
+    int continuity;
+    std::vector<int> convexities;
+  };
+  const Row rows[] = {
+      {"coplanar", [this] { return Coplanar(); }, 2, {0}},
+      {"box edge", [this] { return BoxEdge(); }, 1, {1, -1}},
+      {"plane tangent to a cylinder", [this] { return Tangent(); }, 2, {0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TwoFaces two = row.make();
+    for (ZYLShell* shell : {static_cast<ZYLShell*>(nullptr), static_cast<ZYLShell*>(two.shell->GetDomainInterface())}) {
+      ZYLTopSharpness result(9, 9);
+      short orientation = 0;
+      two.edgeItf->EvalGlobalSharpness(two.faceItfs[0], two.faceItfs[1], result, &orientation, shell);
+      EXPECT_EQ(result.GetContinuity(), row.continuity);
+      bool expected = false;
+      for (int c : row.convexities) expected = expected || result.GetConvexity() == c;
+      EXPECT_TRUE(expected) << result.GetConvexity();
+      EXPECT_EQ(orientation, 1);
+    }
+    ZYLCXBody::CheckActivation();
+  }
+}
+
+TEST_F(EdgeSharpnessTest, LocalSharpnessOfABoxEdgeIsARightAngle) {
+  TwoFaces two = BoxEdge();
+  ZYLTopSharpness result;
+  const double angle = two.edgeItf->EvalSharpness(ZYLCrvParam(0.5), two.faceItfs[0], two.faceItfs[1], result);
+  EXPECT_NEAR(angle, ZYLPIBY2, 1e-12);
+  EXPECT_EQ(result.GetContinuity(), 1);
+  EXPECT_TRUE(result.GetConvexity() == 1 || result.GetConvexity() == -1);
+  // Coplanar faces: angle 0, smooth.
+  TwoFaces flat = Coplanar();
+  EXPECT_NEAR(flat.edgeItf->EvalSharpness(ZYLCrvParam(0.5), flat.faceItfs[0], flat.faceItfs[1], result), 0, 1e-12);
+  EXPECT_EQ(result.GetContinuity(), 2);
+  EXPECT_EQ(RaisedId([&] { two.edgeItf->EvalSharpness(ZYLCrvParam(0.5), nullptr, two.faceItfs[1], result); }),
+            0x20008u);
+}
+
+TEST_F(EdgeSharpnessTest, RecordedSmoothJunctionIsReadBack) {
+  TwoFaces two = BoxEdge();
+  ZYLTopSharpness result;
+  // Another continuity than smooth records nothing.
+  two.edgeItf->SetSharpness(two.faceItfs[0], two.faceItfs[1], 1, 1);
+  two.edgeItf->EvalGlobalSharpness(two.faceItfs[0], two.faceItfs[1], result);
+  EXPECT_EQ(result.GetContinuity(), 1);
+  two.edgeItf->SetSharpness(two.faceItfs[0], two.faceItfs[1], 2, 1);
+  two.edgeItf->EvalGlobalSharpness(two.faceItfs[0], two.faceItfs[1], result);
+  EXPECT_EQ(result.GetContinuity(), 2);
+  EXPECT_EQ(result.GetConvexity(), 1);
+  EXPECT_EQ(RaisedId([&] { two.edgeItf->SetSharpness(two.faceItfs[0], nullptr, 2, 1); }), 0x2000au);
+  // A face outside the shell given.
+  TwoFaces other = BoxEdge();
+  EXPECT_EQ(RaisedId([&] {
+              two.edgeItf->EvalGlobalSharpness(two.faceItfs[0], two.faceItfs[1], result, nullptr,
+                                               static_cast<ZYLShell*>(other.shell->GetDomainInterface()));
+            }),
+            0x20010u);
+}
+
+TEST_F(EdgeSharpnessTest, NullFaceGivesNothingKnownAndSaysSo) {
+  TwoFaces two = BoxEdge();
+  ZYLTopSharpness result(1, 1);
+  short orientation = 0;
+  ErrorOutput errors;
+  two.edgeItf->EvalGlobalSharpness(two.faceItfs[0], nullptr, result, &orientation);
+  EXPECT_EQ(result.GetContinuity(), 0);
+  EXPECT_EQ(result.GetConvexity(), 0);
+  EXPECT_EQ(orientation, 2);
+  EXPECT_NE(errors.text.str().find(" ZYLEdge::EvalGlobalSharpness : Faces are not given ..."), std::string::npos);
+}
+
+TEST_F(EdgeSharpnessTest, VanishingPCurveDerivativeGivesNoConvexity) {
+  // The second face on the plane z = 0 turned over (normal -z): the faces
+  // fold flat onto each other, the mixed product vanishes and the
+  // curvatures decide; the second p-curve starts with a zero derivative.
+  ZYLPlane* p = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, -1, 0));
+  const ZYLKnotVector knots(2, {0.0, 1.0}, {3, 3});
+  ZYLPCurve* slow = factory.CreatePNurbs(p, knots, {ZYLMathPoint2D(0, 0), ZYLMathPoint2D(0, 0), ZYLMathPoint2D(1, 0)}, {});
+  TwoFaces two(factory, p, slow, 1);
+  ZYLTopSharpness result(9, 9);
+  two.edgeItf->EvalGlobalSharpness(two.faceItfs[0], two.faceItfs[1], result);
+  EXPECT_EQ(result.GetContinuity(), 1);
+  EXPECT_EQ(result.GetConvexity(), 0);
+  const double angle = two.edgeItf->EvalSharpness(ZYLCrvParam(0), two.faceItfs[0], two.faceItfs[1], result);
+  EXPECT_FALSE(std::isnan(angle));
+  EXPECT_EQ(result.GetConvexity(), 0);
+}
