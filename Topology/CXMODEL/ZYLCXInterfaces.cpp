@@ -214,6 +214,28 @@ class BodyTie : public ZYLCXTie<ZYLBody, ZYLCXBody> {
   }
   void Freeze() override { _impl->FreezeBelow(); }
   void GetAllLinks(ZYLListPtrZYLIKRNObject& links) override { Factory().GetAllLinks(links); }
+  ZYLListPtrZYLCell ZYLEdgePropagate(ZYLListPtr<ZYLEdge>* edges, ZYLPropagationTypePr3 type,
+                                     ZYLListPtr<ZYLEdge>* rollingEdges) override {
+    return Factory().ZYLEdgePropagate(edges, type, rollingEdges);
+  }
+  ZYLListPtr<ZYLFace> ZYLFacePropagate(ZYLListPtr<ZYLFace>* faces) override { return Factory().ZYLFacePropagate(faces); }
+  ZYLListPtrZYLCell CommonEdges(ZYLListPtr<ZYLFace>* faces1, ZYLListPtr<ZYLFace>* faces2, ZYLList<long>& orientations,
+                                ZYLList<long>& groupSizes) override {
+    return Factory().CommonEdges(faces1, faces2, orientations, groupSizes);
+  }
+  ZYLListPtrZYLCell GroupCells(ZYLListPtrZYLCell* cells, ZYLList<long>& groupSizes) override {
+    return Factory().GroupCells(cells, groupSizes);
+  }
+  void GroupCells(ZYLListPtrZYLCell* cells, ZYLListPtr<ZYLConnectedCellsIterator>& groups) override {
+    Factory().GroupCells(cells, groups);
+  }
+  ZYLListPtrZYLCell CellNeighbours(ZYLListPtrZYLCell* cells, ZYLList<long>* limits,
+                                   ZYLList<long>& groupSizes) override {
+    return Factory().CellNeighbours(cells, limits, groupSizes);
+  }
+  ZYLListPtrZYLCell SelectEdgesFromFaces(ZYLListPtr<ZYLFace>* faces) override {
+    return Factory().SelectEdgesFromFaces(faces);
+  }
 
  public:
   ZYLCellFactoryKRN& Factory() {

@@ -12,19 +12,19 @@
 
 namespace {
 
-using Sets = ZYLListPtrZYLConnectedCellsIterator;
+using ConnectedCellsSets = ZYLListPtrZYLConnectedCellsIterator;
 
 // Owns the sets of a list for the test.
-struct OwnedSets {
-  Sets sets;
-  ~OwnedSets() { ZYLCXConnectedCells::ClearIterators(sets); }
+struct ConnectedCellsOwnedSets {
+  ConnectedCellsSets sets;
+  ~ConnectedCellsOwnedSets() { ZYLCXConnectedCells::ClearIterators(sets); }
 };
 
-ZYLCell* Itf(ZYLCXCell* cell) { return cell->GetCellInterface(); }
+ZYLCell* ConnectedCellsItf(ZYLCXCell* cell) { return cell->GetCellInterface(); }
 
 // Every edge of an oriented chain ends where the next one starts (and the
 // last where the first starts when closed).
-void ExpectChained(ZYLConnectedCellsIterator& chain, bool closed) {
+void ConnectedCellsExpectChained(ZYLConnectedCellsIterator& chain, bool closed) {
   const int n = static_cast<int>(chain.Size());
   auto endOf = [&](int i, bool head) {
     auto* edge = dynamic_cast<ZYLCXEdge*>(chain[i]->GetImpl());
@@ -52,8 +52,8 @@ TEST_F(CubeTest, GroupingOrdersAndOrientsEdges) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLListPtrZYLCell cells;
-    for (auto [a, b] : row.edges) cells.Append(Itf(cube->Edge(a, b).first));
-    OwnedSets groups;
+    for (auto [a, b] : row.edges) cells.Append(ConnectedCellsItf(cube->Edge(a, b).first));
+    ConnectedCellsOwnedSets groups;
     ZYLCXConnectedCells::GroupCells(cells, cube->bodyItf, groups.sets, nullptr, 1, nullptr, 0);
     ASSERT_EQ(groups.sets.Size(), 1);
     ZYLConnectedCellsIterator& set = *groups.sets[1];
@@ -62,28 +62,28 @@ TEST_F(CubeTest, GroupingOrdersAndOrientsEdges) {
     int undetermined = 0;
     for (int i = 1; i <= set.Size(); ++i) undetermined += set.Orientation(i) == 2 ? 1 : 0;
     EXPECT_EQ(undetermined, row.undetermined);
-    if (row.manifold) ExpectChained(set, row.edges.size() == 4);
+    if (row.manifold) ConnectedCellsExpectChained(set, row.edges.size() == 4);
     ZYLCXBody::CheckActivation();
   }
 }
 
 TEST_F(CubeTest, SeparateEdgesMakeSeparateGroupsAndRepeatsStay) {
   ZYLListPtrZYLCell cells;
-  cells.Append(Itf(cube->Edge(0, 1).first));
-  cells.Append(Itf(cube->Edge(6, 7).first));
-  cells.Append(Itf(cube->Edge(0, 1).first));
+  cells.Append(ConnectedCellsItf(cube->Edge(0, 1).first));
+  cells.Append(ConnectedCellsItf(cube->Edge(6, 7).first));
+  cells.Append(ConnectedCellsItf(cube->Edge(0, 1).first));
   ZYLRawColllong orientations;
   orientations.Append(1);
   orientations.Append(1);
   orientations.Append(-1);
-  OwnedSets groups;
+  ConnectedCellsOwnedSets groups;
   ZYLCXConnectedCells::GroupCells(cells, cube->bodyItf, groups.sets, nullptr, 1, &orientations, 0);
   ASSERT_EQ(groups.sets.Size(), 2);
   EXPECT_EQ(groups.sets[1]->Size(), 2);  // the edge given twice
   EXPECT_EQ(groups.sets[2]->Size(), 1);
   // Orientations given with another length are refused.
   orientations.Append(1);
-  OwnedSets refused;
+  ConnectedCellsOwnedSets refused;
   EXPECT_EQ(RaisedId([&] {
               ZYLCXConnectedCells::GroupCells(cells, cube->bodyItf, refused.sets, nullptr, 1, &orientations, 0);
             }),
@@ -93,10 +93,10 @@ TEST_F(CubeTest, SeparateEdgesMakeSeparateGroupsAndRepeatsStay) {
 
 TEST_F(CubeTest, GroupingMarksAreRemovedWhenGroupingFails) {
   ZYLListPtrZYLCell cells;
-  cells.Append(Itf(cube->Edge(0, 1).first));
-  cells.Append(Itf(cube->Edge(0, 2).first));
+  cells.Append(ConnectedCellsItf(cube->Edge(0, 1).first));
+  cells.Append(ConnectedCellsItf(cube->Edge(0, 2).first));
   const int before = ZYLGiveUniqueAttributeKey();
-  OwnedSets groups;
+  ConnectedCellsOwnedSets groups;
   // No body: the neighbour search of the first cell refuses after marking.
   EXPECT_EQ(RaisedId([&] { ZYLCXConnectedCells::GroupCells(cells, nullptr, groups.sets, nullptr, 1, nullptr, 1); }),
             0x20008u);
@@ -113,10 +113,10 @@ TEST_F(CubeTest, GroupingMarksAreRemovedWhenGroupingFails) {
 TEST_F(CubeTest, InversionAndOrderOfChains) {
   ZYLListPtrZYLCell ring, rotated;
   const std::pair<int, int> order[4] = {{0, 2}, {2, 3}, {1, 3}, {0, 1}};
-  for (int k = 0; k < 4; ++k) ring.Append(Itf(cube->Edge(order[k].first, order[k].second).first));
+  for (int k = 0; k < 4; ++k) ring.Append(ConnectedCellsItf(cube->Edge(order[k].first, order[k].second).first));
   for (int k = 0; k < 4; ++k)
-    rotated.Append(Itf(cube->Edge(order[(k + 2) % 4].first, order[(k + 2) % 4].second).first));
-  OwnedSets a, b;
+    rotated.Append(ConnectedCellsItf(cube->Edge(order[(k + 2) % 4].first, order[(k + 2) % 4].second).first));
+  ConnectedCellsOwnedSets a, b;
   ZYLCXConnectedCells::GroupCells(ring, cube->bodyItf, a.sets, nullptr, 1, nullptr, 0);
   ZYLCXConnectedCells::GroupCells(rotated, cube->bodyItf, b.sets, nullptr, 1, nullptr, 0);
   ASSERT_EQ(a.sets.Size(), 1);
@@ -135,7 +135,7 @@ TEST_F(CubeTest, InversionAndOrderOfChains) {
   EXPECT_EQ(first->IsInverted(), 1);
   EXPECT_FALSE(first->HasTheSameOrder(b.sets[1]));
   EXPECT_TRUE(first->IsSimilarTo(b.sets[1]));
-  ExpectChained(*first, true);
+  ConnectedCellsExpectChained(*first, true);
   first->InvertGlobalOrientation_1Manifold();
   EXPECT_EQ(first->IsInverted(), 0);
   for (int i = 1; i <= first->Size(); ++i) {
@@ -148,9 +148,9 @@ TEST_F(CubeTest, InversionAndOrderOfChains) {
 
 TEST_F(CubeTest, FacesTakeTheirShellOrientation) {
   ZYLListPtrZYLCell cells;
-  cells.Append(Itf(cube->faces[0]));
-  cells.Append(Itf(cube->faces[2]));
-  OwnedSets groups;
+  cells.Append(ConnectedCellsItf(cube->faces[0]));
+  cells.Append(ConnectedCellsItf(cube->faces[2]));
+  ConnectedCellsOwnedSets groups;
   ZYLCXConnectedCells::GroupCells(cells, cube->bodyItf, groups.sets, nullptr, 1, nullptr, 0);
   ASSERT_EQ(groups.sets.Size(), 1);
   auto* set = static_cast<ZYLCXConnectedCells*>(groups.sets[1]);
@@ -166,11 +166,11 @@ TEST_F(CubeTest, FacesTakeTheirShellOrientation) {
 TEST_F(CubeTest, BoundariesOfEdgeChainsAndFacePatches) {
   // An open chain has its two end vertices, a closed one none.
   ZYLListPtrZYLCell open, closed, patch;
-  for (auto [a, b] : {std::pair{0, 2}, std::pair{2, 3}}) open.Append(Itf(cube->Edge(a, b).first));
+  for (auto [a, b] : {std::pair{0, 2}, std::pair{2, 3}}) open.Append(ConnectedCellsItf(cube->Edge(a, b).first));
   for (auto [a, b] : {std::pair{0, 2}, std::pair{2, 3}, std::pair{1, 3}, std::pair{0, 1}})
-    closed.Append(Itf(cube->Edge(a, b).first));
-  patch.Append(Itf(cube->faces[0]));
-  patch.Append(Itf(cube->faces[2]));
+    closed.Append(ConnectedCellsItf(cube->Edge(a, b).first));
+  patch.Append(ConnectedCellsItf(cube->faces[0]));
+  patch.Append(ConnectedCellsItf(cube->faces[2]));
   struct Row {
     const char* name;
     ZYLListPtrZYLCell* cells;
@@ -180,7 +180,7 @@ TEST_F(CubeTest, BoundariesOfEdgeChainsAndFacePatches) {
   const Row rows[] = {{"open chain", &open, 2, 1}, {"closed chain", &closed, 0, 0}, {"two faces", &patch, 1, 6}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    OwnedSets groups, boundaries;
+    ConnectedCellsOwnedSets groups, boundaries;
     ZYLCXConnectedCells::GroupCells(*row.cells, cube->bodyItf, groups.sets, nullptr, 1, nullptr, 0);
     ASSERT_EQ(groups.sets.Size(), 1);
     groups.sets[1]->SelectBoundaryOfCells(boundaries.sets);
@@ -190,20 +190,20 @@ TEST_F(CubeTest, BoundariesOfEdgeChainsAndFacePatches) {
   }
   // The two faces' boundary leaves out their common edge (0, 1) and is one
   // closed oriented chain.
-  OwnedSets groups, boundaries;
+  ConnectedCellsOwnedSets groups, boundaries;
   ZYLCXConnectedCells::GroupCells(patch, cube->bodyItf, groups.sets, nullptr, 1, nullptr, 0);
   groups.sets[1]->SelectBoundaryOfCells(boundaries.sets);
   ASSERT_EQ(boundaries.sets.Size(), 1);
-  EXPECT_EQ(boundaries.sets[1]->Locate(Itf(cube->Edge(0, 1).first)), 0);
+  EXPECT_EQ(boundaries.sets[1]->Locate(ConnectedCellsItf(cube->Edge(0, 1).first)), 0);
   EXPECT_TRUE(boundaries.sets[1]->IsManifold());
-  ExpectChained(*boundaries.sets[1], true);
+  ConnectedCellsExpectChained(*boundaries.sets[1], true);
   ZYLListPtrZYLFace faces;
-  faces.Append(static_cast<ZYLFace*>(Itf(cube->faces[0])));
-  faces.Append(static_cast<ZYLFace*>(Itf(cube->faces[2])));
+  faces.Append(static_cast<ZYLFace*>(ConnectedCellsItf(cube->faces[0])));
+  faces.Append(static_cast<ZYLFace*>(ConnectedCellsItf(cube->faces[2])));
   ZYLListPtrZYLCell edges;
   ZYLCXConnectedCells::SelectEdgesFromFaces(cube->bodyItf, faces, edges);
   EXPECT_EQ(edges.Size(), 6);
-  EXPECT_EQ(edges.Locate(Itf(cube->Edge(0, 1).first)), 0);
+  EXPECT_EQ(edges.Locate(ConnectedCellsItf(cube->Edge(0, 1).first)), 0);
   faces.RemovePosition(2);
   ZYLCXConnectedCells::SelectEdgesFromFaces(cube->bodyItf, faces, edges);
   EXPECT_EQ(edges.Size(), 4);
@@ -215,37 +215,37 @@ TEST_F(CubeTest, NeighboursAndCommonCells) {
   // not along the chain's limit edge (the cube's edges there all have two
   // faces, so none of them counts).
   ZYLListPtrZYLCell chain;
-  chain.Append(Itf(cube->Edge(0, 2).first));
-  chain.Append(Itf(cube->Edge(2, 3).first));
-  OwnedSets neighbours;
+  chain.Append(ConnectedCellsItf(cube->Edge(0, 2).first));
+  chain.Append(ConnectedCellsItf(cube->Edge(2, 3).first));
+  ConnectedCellsOwnedSets neighbours;
   ZYLCXConnectedCells::CellNeighbours(cube->bodyItf, chain, nullptr, neighbours.sets);
   ASSERT_GT(neighbours.sets.Size(), 0);
   ZYLListPtrZYLCell all;
   for (ZYLConnectedCellsIterator* set : neighbours.sets) set->AppendIntoList(all);
   EXPECT_EQ(all.Size(), 2);
-  EXPECT_GT(all.Locate(Itf(cube->faces[2])), 0);
-  EXPECT_GT(all.Locate(Itf(cube->faces[5])), 0);
+  EXPECT_GT(all.Locate(ConnectedCellsItf(cube->faces[2])), 0);
+  EXPECT_GT(all.Locate(ConnectedCellsItf(cube->faces[5])), 0);
   // A face patch: the four faces beyond the boundary of the bottom face,
   // which wrap around it, come out as one run.
   ZYLListPtrZYLCell bottom;
-  bottom.Append(Itf(cube->faces[0]));
-  OwnedSets around;
+  bottom.Append(ConnectedCellsItf(cube->faces[0]));
+  ConnectedCellsOwnedSets around;
   ZYLCXConnectedCells::CellNeighbours(cube->bodyItf, bottom, nullptr, around.sets);
   ASSERT_EQ(around.sets.Size(), 1);
   EXPECT_EQ(around.sets[1]->Size(), 4);
   EXPECT_EQ(around.sets[1]->GetDimension(), 2);
   // Cells shared by the bottom face with the side face 2: their edge.
-  OwnedSets one, other, common;
+  ConnectedCellsOwnedSets one, other, common;
   ZYLListPtrZYLCell side;
-  side.Append(Itf(cube->faces[2]));
+  side.Append(ConnectedCellsItf(cube->faces[2]));
   ZYLCXConnectedCells::GroupCells(bottom, cube->bodyItf, one.sets, nullptr, 1, nullptr, 0);
   ZYLCXConnectedCells::GroupCells(side, cube->bodyItf, other.sets, nullptr, 1, nullptr, 0);
   one.sets[1]->CommonCells(other.sets, common.sets);
   ASSERT_EQ(common.sets.Size(), 1);
   EXPECT_EQ(common.sets[1]->Size(), 1);
-  EXPECT_EQ((*common.sets[1])[1], Itf(cube->Edge(0, 1).first));
+  EXPECT_EQ((*common.sets[1])[1], ConnectedCellsItf(cube->Edge(0, 1).first));
   // With an edge set among the others: nothing.
-  OwnedSets edgesSet;
+  ConnectedCellsOwnedSets edgesSet;
   ZYLCXConnectedCells::GroupCells(chain, cube->bodyItf, edgesSet.sets, nullptr, 1, nullptr, 0);
   one.sets[1]->CommonCells(edgesSet.sets, common.sets);
   EXPECT_EQ(common.sets.Size(), 0);

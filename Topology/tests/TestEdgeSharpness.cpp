@@ -32,16 +32,16 @@
 namespace {
 
 template <class Impl, class Itf>
-Impl* SharpOf(Itf* itf) {
+Impl* EdgeSharpnessOf(Itf* itf) {
   return dynamic_cast<Impl*>(itf->GetImpl());
 }
 
-struct TwoFaces {
+struct EdgeSharpnessTwoFaces {
   // The second face's surface and p-curve (from the factory), its
   // orientation on the surface.
-  TwoFaces(ZYLGeoFactoryKRN& factory, ZYLSurface* second, ZYLPCurve* secondCurve, short secondOrientation) {
+  EdgeSharpnessTwoFaces(ZYLGeoFactoryKRN& factory, ZYLSurface* second, ZYLPCurve* secondCurve, short secondOrientation) {
     bodyItf = factory.CreateBody();
-    body = SharpOf<ZYLCXBody>(bodyItf);
+    body = EdgeSharpnessOf<ZYLCXBody>(bodyItf);
     ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
     pcurves[0] = factory.CreatePLine(plane, ZYLSurParam(0, 0), ZYLSurParam(1, 0));
     pcurves[1] = secondCurve;
@@ -49,25 +49,25 @@ struct TwoFaces {
                                       ZYLCrvParam(1), 1.0);
     ZYLCXVertex* v[2];
     for (int i = 0; i < 2; ++i) {
-      v[i] = SharpOf<ZYLCXVertex>(bodyItf->CreateVertex());
+      v[i] = EdgeSharpnessOf<ZYLCXVertex>(bodyItf->CreateVertex());
       v[i]->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(i, 0, 0)), 1);
     }
     edgeItf = static_cast<ZYLEdge*>(bodyItf->CreateEdge());
-    edge = SharpOf<ZYLCXEdge>(edgeItf);
+    edge = EdgeSharpnessOf<ZYLCXEdge>(edgeItf);
     edge->SetStartVertex(v[0]);
     edge->SetEndVertex(v[1]);
     edge->SetCurve(curve, 1);
     ZYLPointOnEdgeCurve* start = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0));
     ZYLPointOnEdgeCurve* end = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1));
     edge->SetVerticesPointsOnEdgeCurve(start, end);
-    shell = SharpOf<ZYLCXShell>(bodyItf->CreateShell(3));
+    shell = EdgeSharpnessOf<ZYLCXShell>(bodyItf->CreateShell(3));
     ZYLSurface* surfaces[2] = {plane, second};
     const short orientations[2] = {1, secondOrientation};
     const short sides[2] = {1, -1};
     for (int f = 0; f < 2; ++f) {
       ZYLFace* face = bodyItf->CreateFace();
       faceItfs[f] = face;
-      faces[f] = SharpOf<ZYLCXFace>(face);
+      faces[f] = EdgeSharpnessOf<ZYLCXFace>(face);
       faces[f]->SetSurface(surfaces[f], orientations[f]);
       face->AddBoundingCell(edgeItf, sides[f], bodyItf->CreateLoop(1));
       edge->SetGeometryOnFace(faces[f], sides[f], pcurves[f], start, end);
@@ -94,18 +94,18 @@ class EdgeSharpnessTest : public ::testing::Test {
   // The plane z = 0 again (coplanar), the plane y = 0 with its normal -y
   // (a box edge), the cylinder of axis x through (0, 0, 1) touching z = 0
   // along the edge (reversed so that its normal is +z there).
-  TwoFaces Coplanar() {
+  EdgeSharpnessTwoFaces Coplanar() {
     ZYLPlane* p = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
-    return TwoFaces(factory, p, factory.CreatePLine(p, ZYLSurParam(0, 0), ZYLSurParam(1, 0)), 1);
+    return EdgeSharpnessTwoFaces(factory, p, factory.CreatePLine(p, ZYLSurParam(0, 0), ZYLSurParam(1, 0)), 1);
   }
-  TwoFaces BoxEdge() {
+  EdgeSharpnessTwoFaces BoxEdge() {
     ZYLPlane* p = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1));
-    return TwoFaces(factory, p, factory.CreatePLine(p, ZYLSurParam(0, 0), ZYLSurParam(1, 0)), 1);
+    return EdgeSharpnessTwoFaces(factory, p, factory.CreatePLine(p, ZYLSurParam(0, 0), ZYLSurParam(1, 0)), 1);
   }
-  TwoFaces Tangent() {
+  EdgeSharpnessTwoFaces Tangent() {
     ZYLCylinder* c = factory.CreateCylinder(ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, -1),
                                             1.0, ZYLSurLimits(-ZYLPI, -10, ZYLPI, 10));
-    return TwoFaces(factory, c, factory.CreatePLine(c, ZYLSurParam(0, 0), ZYLSurParam(0, 1)), -1);
+    return EdgeSharpnessTwoFaces(factory, c, factory.CreatePLine(c, ZYLSurParam(0, 0), ZYLSurParam(0, 1)), -1);
   }
 
   ZYLGeoFactoryKRN factory;
@@ -119,7 +119,7 @@ class EdgeSharpnessTest : public ::testing::Test {
 TEST_F(EdgeSharpnessTest, GlobalSharpnessAgainstClosedForms) {
   struct Row {
     const char* name;
-    std::function<TwoFaces()> make;
+    std::function<EdgeSharpnessTwoFaces()> make;
     int continuity;
     std::vector<int> convexities;
   };
@@ -130,7 +130,7 @@ TEST_F(EdgeSharpnessTest, GlobalSharpnessAgainstClosedForms) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TwoFaces two = row.make();
+    EdgeSharpnessTwoFaces two = row.make();
     for (ZYLShell* shell : {static_cast<ZYLShell*>(nullptr), static_cast<ZYLShell*>(two.shell->GetDomainInterface())}) {
       ZYLTopSharpness result(9, 9);
       short orientation = 0;
@@ -146,14 +146,14 @@ TEST_F(EdgeSharpnessTest, GlobalSharpnessAgainstClosedForms) {
 }
 
 TEST_F(EdgeSharpnessTest, LocalSharpnessOfABoxEdgeIsARightAngle) {
-  TwoFaces two = BoxEdge();
+  EdgeSharpnessTwoFaces two = BoxEdge();
   ZYLTopSharpness result;
   const double angle = two.edgeItf->EvalSharpness(ZYLCrvParam(0.5), two.faceItfs[0], two.faceItfs[1], result);
   EXPECT_NEAR(angle, ZYLPIBY2, 1e-12);
   EXPECT_EQ(result.GetContinuity(), 1);
   EXPECT_TRUE(result.GetConvexity() == 1 || result.GetConvexity() == -1);
   // Coplanar faces: angle 0, smooth.
-  TwoFaces flat = Coplanar();
+  EdgeSharpnessTwoFaces flat = Coplanar();
   EXPECT_NEAR(flat.edgeItf->EvalSharpness(ZYLCrvParam(0.5), flat.faceItfs[0], flat.faceItfs[1], result), 0, 1e-12);
   EXPECT_EQ(result.GetContinuity(), 2);
   EXPECT_EQ(RaisedId([&] { two.edgeItf->EvalSharpness(ZYLCrvParam(0.5), nullptr, two.faceItfs[1], result); }),
@@ -161,7 +161,7 @@ TEST_F(EdgeSharpnessTest, LocalSharpnessOfABoxEdgeIsARightAngle) {
 }
 
 TEST_F(EdgeSharpnessTest, RecordedSmoothJunctionIsReadBack) {
-  TwoFaces two = BoxEdge();
+  EdgeSharpnessTwoFaces two = BoxEdge();
   ZYLTopSharpness result;
   // Another continuity than smooth records nothing.
   two.edgeItf->SetSharpness(two.faceItfs[0], two.faceItfs[1], 1, 1);
@@ -173,7 +173,7 @@ TEST_F(EdgeSharpnessTest, RecordedSmoothJunctionIsReadBack) {
   EXPECT_EQ(result.GetConvexity(), 1);
   EXPECT_EQ(RaisedId([&] { two.edgeItf->SetSharpness(two.faceItfs[0], nullptr, 2, 1); }), 0x2000au);
   // A face outside the shell given.
-  TwoFaces other = BoxEdge();
+  EdgeSharpnessTwoFaces other = BoxEdge();
   EXPECT_EQ(RaisedId([&] {
               two.edgeItf->EvalGlobalSharpness(two.faceItfs[0], two.faceItfs[1], result, nullptr,
                                                static_cast<ZYLShell*>(other.shell->GetDomainInterface()));
@@ -182,7 +182,7 @@ TEST_F(EdgeSharpnessTest, RecordedSmoothJunctionIsReadBack) {
 }
 
 TEST_F(EdgeSharpnessTest, NullFaceGivesNothingKnownAndSaysSo) {
-  TwoFaces two = BoxEdge();
+  EdgeSharpnessTwoFaces two = BoxEdge();
   ZYLTopSharpness result(1, 1);
   short orientation = 0;
   ErrorOutput errors;
@@ -200,7 +200,7 @@ TEST_F(EdgeSharpnessTest, VanishingPCurveDerivativeGivesNoConvexity) {
   ZYLPlane* p = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, -1, 0));
   const ZYLKnotVector knots(2, {0.0, 1.0}, {3, 3});
   ZYLPCurve* slow = factory.CreatePNurbs(p, knots, {ZYLMathPoint2D(0, 0), ZYLMathPoint2D(0, 0), ZYLMathPoint2D(1, 0)}, {});
-  TwoFaces two(factory, p, slow, 1);
+  EdgeSharpnessTwoFaces two(factory, p, slow, 1);
   ZYLTopSharpness result(9, 9);
   two.edgeItf->EvalGlobalSharpness(two.faceItfs[0], two.faceItfs[1], result);
   EXPECT_EQ(result.GetContinuity(), 1);
@@ -208,4 +208,28 @@ TEST_F(EdgeSharpnessTest, VanishingPCurveDerivativeGivesNoConvexity) {
   const double angle = two.edgeItf->EvalSharpness(ZYLCrvParam(0), two.faceItfs[0], two.faceItfs[1], result);
   EXPECT_FALSE(std::isnan(angle));
   EXPECT_EQ(result.GetConvexity(), 0);
+}
+
+TEST_F(EdgeSharpnessTest, FacePropagationCrossesSmoothEdgesOnly) {
+  struct Row {
+    const char* name;
+    std::function<EdgeSharpnessTwoFaces()> make;
+    int reached;
+  };
+  const Row rows[] = {{"coplanar", [this] { return Coplanar(); }, 1},
+                      {"tangent", [this] { return Tangent(); }, 1},
+                      {"box edge", [this] { return BoxEdge(); }, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EdgeSharpnessTwoFaces two = row.make();
+    ZYLListPtr<ZYLFace> from;
+    from.Append(two.faceItfs[0]);
+    const ZYLListPtr<ZYLFace> reached = two.bodyItf->ZYLFacePropagate(&from);
+    ASSERT_EQ(reached.Size(), row.reached);
+    if (row.reached) EXPECT_EQ(reached[1], two.faceItfs[1]);
+    // Both faces given: neither comes back.
+    from.Append(two.faceItfs[1]);
+    EXPECT_EQ(two.bodyItf->ZYLFacePropagate(&from).Size(), 0);
+    ZYLCXBody::CheckActivation();
+  }
 }
