@@ -164,6 +164,8 @@ struct GroupingBoxEdges {
           factory->CreateMergedCurve(p1, ZYLCrvParam(0), ZYLCrvParam(1), p2, ZYLCrvParam(0), ZYLCrvParam(1), 1e-3);
       ZYLEdge* edge = body->CreateEdge();
       auto* cx = GroupingOf<ZYLCXEdge>(edge);
+      edge->AddBoundingCell(body->CreateVertex(), 1, nullptr);
+      edge->AddBoundingCell(body->CreateVertex(), -1, nullptr);
       edge->SetCurve(curve, 1);
       ZYLPointOnEdgeCurve* start = factory->CreatePointOnEdgeCurve(curve, ZYLCrvParam(0));
       ZYLPointOnEdgeCurve* end = factory->CreatePointOnEdgeCurve(curve, ZYLCrvParam(1));
