@@ -1,6 +1,7 @@
 #include "ZYLCXConnectedCells.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -95,19 +96,26 @@ class ZYLCXConnectedCellsPositions {
   std::unordered_map<ZYLCell*, size_t> _cursors;
 };
 
-// Collects the group of start: every cell of the input connected to it,
-// depth first (a work list in place of recursion), each cell as many times
-// as it was given, with its given orientations when there are some.
-void ZYLCXConnectedCellsGroupPropagate(ZYLCXCell* start, ZYLBody* body, ZYLCXConnectedCellsMarks& marks, intptr_t group,
-                                       ZYLListPtrZYLCell& groupCells, ZYLRawColllong* groupOrientations,
-                                       ZYLCXConnectedCellsPositions* positions, const ZYLRawColllong* orientations) {
+}  // namespace
+
+struct ZYLCXConnectedCells::GroupingContext {
+  ZYLBody* body;
+  ZYLCXConnectedCellsMarks& marks;
+  ZYLCXConnectedCellsPositions* positions;
+  const ZYLRawColllong* orientations;
+};
+
+void ZYLCXConnectedCells::GroupPropagate(ZYLCXCell* start, long group, GroupingContext& context,
+                                         ZYLListPtrZYLCell& groupCells, ZYLRawColllong* groupOrientations) {
+  // A work list in place of recursion: pushed last neighbour first, so the
+  // order is that of a recursive walk.
   std::vector<ZYLCXCell*> pending{start};
   ZYLListPtrZYLCell neighbours;
   while (!pending.empty()) {
     ZYLCXCell* cell = pending.back();
     pending.pop_back();
     intptr_t value = 0;
-    if (!marks.Get(cell, value)) continue;  // not in the input
+    if (!context.marks.Get(cell, value)) continue;  // not in the input
     if (value > 0) {
       if (value != group) ZYLCXTopology::InvalidUpwardModelisation();
       continue;
@@ -115,25 +123,27 @@ void ZYLCXConnectedCellsGroupPropagate(ZYLCXCell* start, ZYLBody* body, ZYLCXCon
     ZYLCell* itf = cell->GetCellInterface();
     for (intptr_t k = 0; k < 1 - value; ++k) {
       groupCells.Append(itf);
-      if (positions && groupOrientations) {
-        const int position = positions->Next(itf);
-        if (position == 0) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCXConnectedCellsSource, 1160);
-        groupOrientations->Append((*orientations)[position]);
+      if (context.positions && groupOrientations) {
+        const int position = context.positions->Next(itf);
+        if (position == 0) InternalError(1160);
+        groupOrientations->Append((*context.orientations)[position]);
       }
     }
-    marks.Set(cell, group);
-    cell->CellNeighbours(body, neighbours);
-    // Pushed last first: the first neighbour is walked first.
+    context.marks.Set(cell, group);
+    cell->CellNeighbours(context.body, neighbours);
     for (int i = neighbours.Size(); i >= 1; --i) {
       ZYLCXCell* next = ZYLCXConnectedCellsImpl(neighbours[i]);
       intptr_t mark = 0;
-      if (!next || !marks.Get(next, mark) || mark == group) continue;
+      if (!next || !context.marks.Get(next, mark) || mark == group) continue;
       pending.push_back(next);
     }
   }
 }
 
-}  // namespace
+int ZYLCXConnectedCells::IsDebugOn() {
+  static const int on = ZYLKRNIsUnderODT::GetOutput() && std::getenv("ZYLCX_BREP") ? 1 : 0;
+  return on;
+}
 
 ZYLCXConnectedCells::~ZYLCXConnectedCells() = default;
 
@@ -185,15 +195,15 @@ void ZYLCXConnectedCells::GroupCells(const ZYLListPtrZYLCell& cells, ZYLBody* bo
     }
     std::unique_ptr<ZYLCXConnectedCellsPositions> positions;
     if (orientations) positions = std::make_unique<ZYLCXConnectedCellsPositions>(cells);
-    intptr_t group = 0;
+    GroupingContext context{body, marks, positions.get(), orientations};
+    long group = 0;
     for (ZYLCXCell* cell : marks.Distinct()) {
       intptr_t value = 0;
       marks.Get(cell, value);
       if (value > 0) continue;  // already in a group
       ZYLListPtrZYLCell groupCells;
       ZYLRawColllong groupOrientations;
-      ZYLCXConnectedCellsGroupPropagate(cell, body, marks, ++group, groupCells,
-                                        orientations ? &groupOrientations : nullptr, positions.get(), orientations);
+      GroupPropagate(cell, ++group, context, groupCells, orientations ? &groupOrientations : nullptr);
       std::unique_ptr<ZYLCXConnectedCells> set(Create());
       set->DefineConnectedCells(groupCells, body, reference, flag, orientations ? &groupOrientations : nullptr);
       groups.push_back(std::move(set));
@@ -235,6 +245,7 @@ void ZYLCXConnectedCells::DefineConnectedCells(const ZYLListPtrZYLCell& cells, Z
   }
   BuildOrientations(reference, flag, orientations);
   _defined = 1;
+  if (IsDebugOn()) Check();
 }
 
 void ZYLCXConnectedCells::SearchReferenceDomain() {

@@ -113,6 +113,19 @@ class ZYLCXConnectedCells : public ZYLConnectedCellsIterator {
   void BuildFaceOrientations(const ZYLRawColllong* orientations);
   void BuildEdgeChain(const ZYLCXConnectedCells* reference, unsigned char flag, const ZYLRawColllong* orientations);
   void SearchReferenceDomain();
+  // The grouping in progress: the body, the marks of the input cells, the
+  // input orientations and where each cell stands among the input.
+  struct GroupingContext;
+  // Collects into groupCells (and groupOrientations when orientations were
+  // given) the group of cell: every input cell connected to it, as many
+  // times as it was given, depth first.
+  static void GroupPropagate(ZYLCXCell* cell, long group, GroupingContext& context, ZYLListPtrZYLCell& groupCells,
+                             ZYLRawColllong* groupOrientations);
+  // The debug switch: on under a debug run with an output directory and
+  // ZYLCX_BREP set, read once. Check and Print do nothing.
+  static int IsDebugOn();
+  void Check() const {}
+  void Print() const {}
   int CheckRank(int rank) const { return rank >= 1 && rank <= _cells.Size() && _cells.Size() == _orientations.Size(); }
   [[noreturn]] static void InternalError(int line);
   ZYLCXBody* GetCXBody() const;
