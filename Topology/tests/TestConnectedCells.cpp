@@ -32,7 +32,9 @@ void ConnectedCellsExpectChained(ZYLConnectedCellsIterator& chain, bool closed) 
     return (forward == head) ? edge->GetEndVertex() : edge->GetStartVertex();
   };
   for (int i = 1; i < n; ++i) EXPECT_EQ(endOf(i, true), endOf(i + 1, false)) << "at " << i;
-  if (closed) EXPECT_EQ(endOf(n, true), endOf(1, false));
+  if (closed) {
+    EXPECT_EQ(endOf(n, true), endOf(1, false));
+  }
 }
 
 }  // namespace
@@ -185,7 +187,9 @@ TEST_F(CubeTest, BoundariesOfEdgeChainsAndFacePatches) {
     ASSERT_EQ(groups.sets.Size(), 1);
     groups.sets[1]->SelectBoundaryOfCells(boundaries.sets);
     ASSERT_EQ(boundaries.sets.Size(), row.boundaries);
-    if (row.boundaries) EXPECT_EQ(boundaries.sets[1]->Size(), row.firstSize);
+    if (row.boundaries) {
+      EXPECT_EQ(boundaries.sets[1]->Size(), row.firstSize);
+    }
     ZYLCXBody::CheckActivation();
   }
   // The two faces' boundary leaves out their common edge (0, 1) and is one

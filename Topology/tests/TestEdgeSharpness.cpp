@@ -226,7 +226,9 @@ TEST_F(EdgeSharpnessTest, FacePropagationCrossesSmoothEdgesOnly) {
     from.Append(two.faceItfs[0]);
     const ZYLListPtr<ZYLFace> reached = two.bodyItf->ZYLFacePropagate(&from);
     ASSERT_EQ(reached.Size(), row.reached);
-    if (row.reached) EXPECT_EQ(reached[1], two.faceItfs[1]);
+    if (row.reached) {
+      EXPECT_EQ(reached[1], two.faceItfs[1]);
+    }
     // Both faces given: neither comes back.
     from.Append(two.faceItfs[1]);
     EXPECT_EQ(two.bodyItf->ZYLFacePropagate(&from).Size(), 0);
