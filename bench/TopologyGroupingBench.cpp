@@ -6,7 +6,9 @@
 //   (a strip two faces wide) in a shell: grouping, boundary counting and one
 //   neighbour search per boundary edge;
 // - EvalGlobalSharpness of the edges of a row of box-edge pairs (a plane
-//   against a perpendicular one), one evaluation per edge.
+//   against a perpendicular one), one evaluation per edge;
+// - ZYLFacePropagate across a strip of N coplanar squares, N deep, on the
+//   default stack.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -203,11 +205,66 @@ void BM_EvalGlobalSharpness(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A strip of n coplanar unit squares, each on a plane of its own, square
+// i - 1 and square i sharing the edge at x = i: ZYLFacePropagate from the
+// first reaches all the others, n deep.
+struct GroupingStrip {
+  std::unique_ptr<ZYLGeoFactoryKRN> factory = std::make_unique<ZYLGeoFactoryKRN>();
+  ZYLBody* body = nullptr;
+  std::vector<ZYLFace*> faces;
+
+  explicit GroupingStrip(int n) {
+    body = factory->CreateBody();
+    std::vector<ZYLPlane*> planes;
+    std::vector<ZYLLoop*> loops;
+    for (int i = 0; i < n; ++i) {
+      planes.push_back(factory->CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)));
+      faces.push_back(body->CreateFace());
+      GroupingOf<ZYLCXFace>(faces.back())->SetSurface(planes.back(), 1);
+      loops.push_back(body->CreateLoop(1));
+    }
+    for (int i = 1; i < n; ++i) {
+      const auto at = static_cast<size_t>(i);
+      ZYLPCurve* left = factory->CreatePLine(planes[at - 1], ZYLSurParam(i, 0), ZYLSurParam(i, 1));
+      ZYLPCurve* right = factory->CreatePLine(planes[at], ZYLSurParam(i, 0), ZYLSurParam(i, 1));
+      ZYLEdgeCurve* curve = factory->CreateMergedCurve(left, ZYLCrvParam(0), ZYLCrvParam(1), right, ZYLCrvParam(0),
+                                                       ZYLCrvParam(1), 1e-3);
+      ZYLEdge* edge = body->CreateEdge();
+      edge->AddBoundingCell(body->CreateVertex(), 1, nullptr);
+      edge->AddBoundingCell(body->CreateVertex(), -1, nullptr);
+      edge->SetCurve(curve, 1);
+      ZYLPointOnEdgeCurve* start = factory->CreatePointOnEdgeCurve(curve, ZYLCrvParam(0));
+      ZYLPointOnEdgeCurve* end = factory->CreatePointOnEdgeCurve(curve, ZYLCrvParam(1));
+      edge->SetVerticesPointsOnEdgeCurve(start, end);
+      faces[at - 1]->AddBoundingCell(edge, 1, loops[at - 1]);
+      faces[at]->AddBoundingCell(edge, -1, loops[at]);
+      auto* cx = GroupingOf<ZYLCXEdge>(edge);
+      cx->SetGeometryOnFace(GroupingOf<ZYLCXFace>(faces[at - 1]), 1, left, start, end);
+      cx->SetGeometryOnFace(GroupingOf<ZYLCXFace>(faces[at]), -1, right, start, end);
+    }
+    ZYLShell* shell = body->CreateShell(3);
+    for (ZYLFace* face : faces) shell->AddCell(face, 1);
+    body->AddDomain(shell);
+  }
+};
+
+void BM_FacePropagate(benchmark::State& state) {
+  GroupingStrip strip(static_cast<int>(state.range(0)));
+  ZYLListPtr<ZYLFace> from;
+  from.Append(strip.faces.front());
+  for (auto _ : state) {
+    const ZYLListPtr<ZYLFace> reached = strip.body->ZYLFacePropagate(&from);
+    if (reached.Size() != state.range(0) - 1) state.SkipWithError("the strip is not reached whole");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_GroupCells)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectEdgesFromFaces)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NeighboursOnLimits)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvalGlobalSharpness)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FacePropagate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -20,15 +20,7 @@ void ZYLCXNeighbourScansAddOnce(ZYLListPtrZYLCell& list, ZYLCell* cell) {
 }  // namespace
 
 ZYLCXScanEdgeNeighbours::ZYLCXScanEdgeNeighbours(ZYLCXCell* limitEdge, ZYLCXCell* start, ZYLCXBody* body)
-    : _limitEdge(limitEdge), _start(start), _body(body), _faces(4), _ownFaces(3), _onePath(2), _morePaths(2),
-      _wireNext(1) {
-  // The capacities only reserve room.
-  _faces.RemoveAll();
-  _ownFaces.RemoveAll();
-  _onePath.RemoveAll();
-  _morePaths.RemoveAll();
-  _wireNext.RemoveAll();
-}
+    : _limitEdge(limitEdge), _start(start), _body(body) {}
 
 int ZYLCXScanEdgeNeighbours::enableGetUpperPath(int length) {
   ZYLCXTopology* objects[MaxPath];

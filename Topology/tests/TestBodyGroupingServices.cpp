@@ -9,6 +9,7 @@
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCXConnectedCells.h"
+#include "ZYLTopTools.h"
 
 namespace {
 
@@ -213,4 +214,22 @@ TEST_F(CubeTest, LongChainsGroupOnASmallStack) {
   ASSERT_EQ(ends.Size(), 2);
   ZYLCXConnectedCells::ClearIterators(ends);
   ZYLCXConnectedCells::ClearIterators(groups);
+}
+
+TEST_F(CubeTest, ShellOfACellAndFacesAlongAnEdge) {
+  auto* shell = static_cast<ZYLShell*>(cube->shell->GetDomainInterface());
+  short side = 0;
+  EXPECT_EQ(ZYLTopTools::GetShell(cube->bodyItf, BodyGroupingItf(cube->faces[0]), &side), shell);
+  short owned = 0;
+  cube->shell->Owns(BodyGroupingItf(cube->faces[0]), &owned);
+  EXPECT_EQ(side, owned);
+  EXPECT_EQ(ZYLTopTools::GetShell(cube->bodyItf, BodyGroupingItf(cube->Edge(0, 1).first)), shell);
+  EXPECT_EQ(ZYLTopTools::GetShell(cube->bodyItf, BodyGroupingItf(cube->vertices[0])), nullptr);
+  EXPECT_EQ(ZYLTopTools::GetShell(nullptr, BodyGroupingItf(cube->faces[0])), nullptr);
+  EXPECT_EQ(RaisedId([&] { ZYLTopTools::GetShell(cube->bodyItf, nullptr); }), 0x20007u);
+  ZYLFace* faces[2] = {};
+  ASSERT_EQ(ZYLTopTools::GetBnddFacesOnShell(BodyGroupingItf(cube->Edge(0, 1).first), shell, cube->bodyItf, faces, 2), 2);
+  EXPECT_TRUE((faces[0] == BodyGroupingItf(cube->faces[0]) && faces[1] == BodyGroupingItf(cube->faces[2])) ||
+              (faces[1] == BodyGroupingItf(cube->faces[0]) && faces[0] == BodyGroupingItf(cube->faces[2])));
+  ZYLCXBody::CheckActivation();
 }

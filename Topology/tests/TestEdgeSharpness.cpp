@@ -4,6 +4,7 @@
 // by each case, with p-curves on both faces and the edge curve merged from
 // them.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cmath>
 #include <functional>
@@ -234,4 +235,73 @@ TEST_F(EdgeSharpnessTest, FacePropagationCrossesSmoothEdgesOnly) {
     EXPECT_EQ(two.bodyItf->ZYLFacePropagate(&from).Size(), 0);
     ZYLCXBody::CheckActivation();
   }
+}
+
+namespace {
+
+// A strip of n coplanar unit squares along x on z = 0, each on a plane of
+// its own; square i - 1 and square i share the edge at x = i (p-curves on
+// both planes), the outer sides are left out.
+struct EdgeSharpnessStrip {
+  EdgeSharpnessStrip(ZYLGeoFactoryKRN& factory, int n) {
+    body = factory.CreateBody();
+    std::vector<ZYLPlane*> planes;
+    for (int i = 0; i < n; ++i) {
+      planes.push_back(factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)));
+      faces.push_back(body->CreateFace());
+      EdgeSharpnessOf<ZYLCXFace>(faces.back())->SetSurface(planes.back(), 1);
+    }
+    ZYLShell* shell = body->CreateShell(3);
+    std::vector<ZYLLoop*> loops;
+    for (int i = 0; i < n; ++i) loops.push_back(body->CreateLoop(1));
+    for (int i = 1; i < n; ++i) {
+      const auto at = static_cast<size_t>(i);
+      ZYLPCurve* left = factory.CreatePLine(planes[at - 1], ZYLSurParam(i, 0), ZYLSurParam(i, 1));
+      ZYLPCurve* right = factory.CreatePLine(planes[at], ZYLSurParam(i, 0), ZYLSurParam(i, 1));
+      ZYLEdgeCurve* curve =
+          factory.CreateMergedCurve(left, ZYLCrvParam(0), ZYLCrvParam(1), right, ZYLCrvParam(0), ZYLCrvParam(1), 1e-3);
+      ZYLEdge* edge = body->CreateEdge();
+      edge->AddBoundingCell(body->CreateVertex(), 1, nullptr);
+      edge->AddBoundingCell(body->CreateVertex(), -1, nullptr);
+      edge->SetCurve(curve, 1);
+      ZYLPointOnEdgeCurve* start = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0));
+      ZYLPointOnEdgeCurve* end = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1));
+      edge->SetVerticesPointsOnEdgeCurve(start, end);
+      faces[at - 1]->AddBoundingCell(edge, 1, loops[at - 1]);
+      faces[at]->AddBoundingCell(edge, -1, loops[at]);
+      auto* cx = EdgeSharpnessOf<ZYLCXEdge>(edge);
+      cx->SetGeometryOnFace(EdgeSharpnessOf<ZYLCXFace>(faces[at - 1]), 1, left, start, end);
+      cx->SetGeometryOnFace(EdgeSharpnessOf<ZYLCXFace>(faces[at]), -1, right, start, end);
+    }
+    for (ZYLFace* face : faces) shell->AddCell(face, 1);
+    body->AddDomain(shell);
+  }
+  ZYLBody* body = nullptr;
+  std::vector<ZYLFace*> faces;
+};
+
+}  // namespace
+
+TEST_F(EdgeSharpnessTest, LongSmoothPatchPropagatesOnASmallStack) {
+  constexpr int squares = 1500;
+  EdgeSharpnessStrip strip(factory, squares);
+  ZYLListPtr<ZYLFace> from;
+  from.Append(strip.faces.front());
+  ZYLListPtr<ZYLFace> reached;
+  // A walk that recursed per face would overflow this stack.
+  std::function<void()> propagate = [&] { reached = strip.body->ZYLFacePropagate(&from); };
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 256 * 1024);
+  pthread_t thread;
+  auto run = [](void* arg) -> void* {
+    (*static_cast<std::function<void()>*>(arg))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, &propagate), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+  ASSERT_EQ(reached.Size(), squares - 1);
+  EXPECT_EQ(reached[1], strip.faces[1]);
+  EXPECT_EQ(reached[reached.Size()], strip.faces.back());
 }
