@@ -33,6 +33,9 @@
 class ZYLBody;
 class ZYLCell;
 class ZYLCXEdge;
+class ZYLFace;
+class ZYLShell;
+class ZYLTopSharpness;
 class ZYLCurve;
 class ZYLPoint;
 class ZYLEdgeCurve;
@@ -820,6 +823,19 @@ class ZYLCXEdge : public ZYLCXCell {
   // of another class); a use of a loop or a wire must be modifiable (else
   // 0x20009) and moves its link to the domain with it.
   void TakeOccurence(ZYLSubdEdge* subdEdge);
+
+  // --- sharpness (ZYLCXEdgeSharpness.cpp): how two faces meet along the
+  // edge, from their normals along it (ZYLEdge's contracts). Errors:
+  // ZYLTopObjInternalError 0x20008 (a null face in EvalSharpness, a missing
+  // p-curve), 0x2000a (no edge curve, surface, geometry or points), 0x20010
+  // (a face not in the shell), 0x20007 (no side, no normal, no valid
+  // sample, a record that does not read back). An error inside one sample
+  // of the global evaluation only invalidates that sample.
+  double EvalSharpness(const ZYLCrvParam& param, ZYLFace* face1, ZYLFace* face2, ZYLTopSharpness& result,
+                       short* orientation, ZYLShell* shell);
+  void EvalGlobalSharpness(ZYLFace* face1, ZYLFace* face2, ZYLTopSharpness& result, short* orientation,
+                           ZYLShell* shell);
+  void SetSharpness(ZYLFace* face1, ZYLFace* face2, short continuity, short convexity, ZYLShell* shell);
 
  private:
   void SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start, int needVertex,

@@ -122,6 +122,17 @@ class EdgeTie : public ZYLCXCellTie<ZYLEdge> {
     return Edge()->EvalTangent(param, tangent, normalize);
   }
   double CalcLength() override { return Edge()->CalcLength(); }
+  double EvalSharpness(const ZYLCrvParam& param, ZYLFace* face1, ZYLFace* face2, ZYLTopSharpness& result,
+                       short* orientation, ZYLShell* shell) override {
+    return Edge()->EvalSharpness(param, face1, face2, result, orientation, shell);
+  }
+  void EvalGlobalSharpness(ZYLFace* face1, ZYLFace* face2, ZYLTopSharpness& result, short* orientation,
+                           ZYLShell* shell) override {
+    Edge()->EvalGlobalSharpness(face1, face2, result, orientation, shell);
+  }
+  void SetSharpness(ZYLFace* face1, ZYLFace* face2, short continuity, short convexity, ZYLShell* shell) override {
+    Edge()->SetSharpness(face1, face2, continuity, convexity, shell);
+  }
 };
 
 class FaceTie : public ZYLCXCellTie<ZYLFace> {
@@ -203,6 +214,28 @@ class BodyTie : public ZYLCXTie<ZYLBody, ZYLCXBody> {
   }
   void Freeze() override { _impl->FreezeBelow(); }
   void GetAllLinks(ZYLListPtrZYLIKRNObject& links) override { Factory().GetAllLinks(links); }
+  ZYLListPtrZYLCell ZYLEdgePropagate(ZYLListPtr<ZYLEdge>* edges, ZYLPropagationTypePr3 type,
+                                     ZYLListPtr<ZYLEdge>* rollingEdges) override {
+    return Factory().ZYLEdgePropagate(edges, type, rollingEdges);
+  }
+  ZYLListPtr<ZYLFace> ZYLFacePropagate(ZYLListPtr<ZYLFace>* faces) override { return Factory().ZYLFacePropagate(faces); }
+  ZYLListPtrZYLCell CommonEdges(ZYLListPtr<ZYLFace>* faces1, ZYLListPtr<ZYLFace>* faces2, ZYLList<long>& orientations,
+                                ZYLList<long>& groupSizes) override {
+    return Factory().CommonEdges(faces1, faces2, orientations, groupSizes);
+  }
+  ZYLListPtrZYLCell GroupCells(ZYLListPtrZYLCell* cells, ZYLList<long>& groupSizes) override {
+    return Factory().GroupCells(cells, groupSizes);
+  }
+  void GroupCells(ZYLListPtrZYLCell* cells, ZYLListPtr<ZYLConnectedCellsIterator>& groups) override {
+    Factory().GroupCells(cells, groups);
+  }
+  ZYLListPtrZYLCell CellNeighbours(ZYLListPtrZYLCell* cells, ZYLList<long>* limits,
+                                   ZYLList<long>& groupSizes) override {
+    return Factory().CellNeighbours(cells, limits, groupSizes);
+  }
+  ZYLListPtrZYLCell SelectEdgesFromFaces(ZYLListPtr<ZYLFace>* faces) override {
+    return Factory().SelectEdgesFromFaces(faces);
+  }
 
  public:
   ZYLCellFactoryKRN& Factory() {

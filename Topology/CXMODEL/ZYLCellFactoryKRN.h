@@ -70,6 +70,22 @@ class ZYLCellFactoryKRN : public ZYLGeoFactoryKRN {
   // Refused: 0x20001.
   void FacePropagateReflectLine(int type, const ZYLMathVector& direction, double angle, ZYLListPtrZYLCell& faces);
 
+  // --- propagation and grouping services (ZYLCellFactoryServices.cpp),
+  // ZYLBody's contracts, in the context of the factory's body. Errors are
+  // ZYLTopObjInternalError (source "BRepAccess"). The edge propagation is
+  // refused for now (0x20001) after its argument check.
+  ZYLListPtrZYLCell ZYLEdgePropagate(ZYLListPtr<ZYLEdge>* edges, ZYLBody::ZYLPropagationTypePr3 type,
+                                     ZYLListPtr<ZYLEdge>* rollingEdges);
+  // Depth first from each face (a work list, so any patch size runs on a
+  // small stack).
+  ZYLListPtr<ZYLFace> ZYLFacePropagate(ZYLListPtr<ZYLFace>* faces);
+  ZYLListPtrZYLCell CommonEdges(ZYLListPtr<ZYLFace>* faces1, ZYLListPtr<ZYLFace>* faces2, ZYLList<long>& orientations,
+                                ZYLList<long>& groupSizes);
+  ZYLListPtrZYLCell GroupCells(ZYLListPtrZYLCell* cells, ZYLList<long>& groupSizes);
+  void GroupCells(ZYLListPtrZYLCell* cells, ZYLListPtr<ZYLConnectedCellsIterator>& groups);
+  ZYLListPtrZYLCell CellNeighbours(ZYLListPtrZYLCell* cells, ZYLList<long>* limits, ZYLList<long>& groupSizes);
+  ZYLListPtrZYLCell SelectEdgesFromFaces(ZYLListPtr<ZYLFace>* faces);
+
  private:
   ZYLCell* AdoptCell(ZYLCXCell* cell);
   ZYLDomain* AdoptDomain(ZYLCXDomain* domain, short location);

@@ -158,3 +158,26 @@ ZYLKRNObject* ZYLMergedCurve::Clone(ZYLCloneManager& manager) const {
   manager.CopyStates(*this, *copy);
   return copy;
 }
+
+int ZYLEdgeCurve::SetSharpness(const ZYLCurve* first, const ZYLCurve* second, short continuity, short convexity) {
+  if (!first || !second || !GetOrientation(first) || !GetOrientation(second)) return 0;
+  for (Sharpness& record : _sharpness)
+    if (record.first == first && record.second == second) {
+      record.continuity = continuity;
+      record.convexity = convexity;
+      return 1;
+    }
+  _sharpness.push_back({first, second, continuity, convexity});
+  return 1;
+}
+
+int ZYLEdgeCurve::GetSharpness(const ZYLCurve* first, const ZYLCurve* second, short& continuity,
+                               short& convexity) const {
+  for (const Sharpness& record : _sharpness)
+    if (record.first == first && record.second == second) {
+      continuity = record.continuity;
+      convexity = record.convexity;
+      return 1;
+    }
+  return 0;
+}

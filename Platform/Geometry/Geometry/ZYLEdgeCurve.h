@@ -44,6 +44,15 @@ class ZYLEdgeCurve : public ZYLCurve {
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;
 
+  // --- sharpness records: how the faces of two of its components meet
+  // along the curve (a continuity and a convexity), per ordered pair of
+  // components. Recording for curves that are not both components is
+  // refused (answers 0); a new record for a pair replaces the former one.
+  // Kept in memory only.
+  int SetSharpness(const ZYLCurve* first, const ZYLCurve* second, short continuity, short convexity);
+  // 1 and the record of the pair when there is one, else 0.
+  int GetSharpness(const ZYLCurve* first, const ZYLCurve* second, short& continuity, short& convexity) const;
+
  protected:
   struct Component {
     ZYLCurve* curve;
@@ -61,6 +70,13 @@ class ZYLEdgeCurve : public ZYLCurve {
   bool Find(const ZYLCurve* curve, double& a, double& b) const;
   std::vector<Component> _components;
   double _tolerance = 0;
+  struct Sharpness {
+    const ZYLCurve* first;
+    const ZYLCurve* second;
+    short continuity;
+    short convexity;
+  };
+  std::vector<Sharpness> _sharpness;
 };
 
 class ZYLSimCurve : public ZYLEdgeCurve {

@@ -6,6 +6,7 @@
 #include "ZYLTopology.h"
 
 class ZYLCell;
+class ZYLConnectedCellsIterator;
 class ZYLDomain;
 class ZYLEdge;
 class ZYLFace;
@@ -70,6 +71,35 @@ class ZYLBody : public ZYLTopology {
   // (domains, cells, their geometry ...), each once, the body itself left
   // out; links is emptied first.
   virtual void GetAllLinks(ZYLListPtr<ZYLKRNObject>& links) = 0;
+
+  // --- propagation and grouping of the body's cells. Lists are 1-based;
+  // each answer is a new list. A null list argument raises
+  // ZYLTopObjInternalError 0x20008.
+  // The edges reached by propagating from each edge (faces and vertices
+  // ignored), each once.
+  virtual ZYLListPtr<ZYLCell> ZYLEdgePropagate(ZYLListPtr<ZYLEdge>* edges, ZYLPropagationTypePr3 type,
+                                               ZYLListPtr<ZYLEdge>* rollingEdges) = 0;
+  // The faces reached from the given ones across smooth edges of their
+  // shell, the given faces left out.
+  virtual ZYLListPtr<ZYLFace> ZYLFacePropagate(ZYLListPtr<ZYLFace>* faces) = 0;
+  // The edges shared by a face of each list as connected chains: one
+  // orientation (1 or -1) per edge and one size per chain (both emptied
+  // first).
+  virtual ZYLListPtr<ZYLCell> CommonEdges(ZYLListPtr<ZYLFace>* faces1, ZYLListPtr<ZYLFace>* faces2,
+                                          ZYLList<long>& orientations, ZYLList<long>& groupSizes) = 0;
+  // The cells reordered by connected group (the first cell's group starts
+  // with it), one size per group.
+  virtual ZYLListPtr<ZYLCell> GroupCells(ZYLListPtr<ZYLCell>* cells, ZYLList<long>& groupSizes) = 0;
+  // One connected-cells iterator per group (emptied first; the caller
+  // deletes them).
+  virtual void GroupCells(ZYLListPtr<ZYLCell>* cells, ZYLListPtr<ZYLConnectedCellsIterator>& groups) = 0;
+  // The neighbours of edges or of faces (one dimension for all: a vertex or
+  // a volume first 0x20002, mixed dimensions 0x20010; no cells 0x20008),
+  // group by group.
+  virtual ZYLListPtr<ZYLCell> CellNeighbours(ZYLListPtr<ZYLCell>* cells, ZYLList<long>* limits,
+                                             ZYLList<long>& groupSizes) = 0;
+  // The boundary edges of the faces.
+  virtual ZYLListPtr<ZYLCell> SelectEdgesFromFaces(ZYLListPtr<ZYLFace>* faces) = 0;
 };
 
 #endif

@@ -15,7 +15,9 @@ class ZYLFace;
 class ZYLPCurve;
 class ZYLPoint;
 class ZYLPointOnEdgeCurve;
+class ZYLShell;
 class ZYLSurface;
+class ZYLTopSharpness;
 class ZYLVertexIterator;
 
 class ZYLCell : public ZYLTopology {
@@ -64,6 +66,23 @@ class ZYLEdge : public ZYLCell {
   // answers 0 when it vanishes.
   virtual unsigned char EvalTangent(const ZYLCrvParam& param, ZYLMathVector& tangent, unsigned char normalize) = 0;
   virtual double CalcLength() = 0;
+
+  // --- how two faces meet along the edge (the shell, when given, must
+  // hold both). orientation, when given, reports 1 when the faces are
+  // oriented consistently across the edge, -1 when not, 2 before anything
+  // is evaluated.
+  // The angle between the faces at a parameter of the edge curve and the
+  // sharpness there.
+  virtual double EvalSharpness(const ZYLCrvParam& param, ZYLFace* face1, ZYLFace* face2, ZYLTopSharpness& result,
+                               short* orientation = nullptr, ZYLShell* shell = nullptr) = 0;
+  // The sharpness of the whole edge: (0, 0) with a message on the error
+  // output when a face is missing.
+  virtual void EvalGlobalSharpness(ZYLFace* face1, ZYLFace* face2, ZYLTopSharpness& result,
+                                   short* orientation = nullptr, ZYLShell* shell = nullptr) = 0;
+  // Records a smooth junction (continuity 2) with its convexity in the edge
+  // curve; any other continuity records nothing.
+  virtual void SetSharpness(ZYLFace* face1, ZYLFace* face2, short continuity, short convexity,
+                            ZYLShell* shell = nullptr) = 0;
 };
 
 class ZYLFace : public ZYLCell {
