@@ -29,6 +29,7 @@
 #include "ZYLCXTopology.h"
 #include "ZYLCXUpwardLinks.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdEnums.h"
 
 class ZYLBody;
 class ZYLCell;
@@ -50,6 +51,8 @@ class ZYLSubdFaceSurface;
 class ZYLSubdEdgeCurve;
 class ZYLPCurve;
 class ZYLCXVertexInVolume;
+class ZYLSubdIntersectionVertex;
+class ZYLCXBody;
 
 class ZYLBoundaryIterator;
 class ZYLBoundedCellsIterator;
@@ -162,9 +165,6 @@ class ZYLCXCell : public ZYLCXTopology {
   // GetCommonBorderCellsImpl gives them.
   void GetCommonBorderCells(ZYLCell* cell, short a, ZYLListPtrZYLCell& cells, short b);
   virtual void GetCommonBorderCellsImpl(ZYLCXCell* cell, short a, ZYLListPtrZYLCell& cells, short b);
-  // Whether this cell lies on cell: the vertex and the edge answer in the
-  // lying-on and cutting work of the boolean engine; here 0.
-  virtual unsigned char IsLyingOn(ZYLCell*) { return 0; }
   // Cells without a geometry orientation refuse (0x20002).
   virtual short GetGeometryOrientation() const;
   virtual void SetGeometryOrientation(short orientation);
@@ -209,6 +209,26 @@ class ZYLCXCell : public ZYLCXTopology {
   // cells this one bounds in body.
   virtual ZYLBoundaryIterator* CreateBoundaryIterator();
   virtual ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody* body);
+
+  // --- lying on and cutting (ZYLCXCellLyingOn.cpp). A vertex or an edge
+  // of one body lies on a cell of another body through its subdivision
+  // vertices or edges whose container stands for that cell: it cuts the
+  // container (among its contents) or merely lies on it. The vertex and
+  // the edge answer; a face or a volume: setting and unsetting do
+  // nothing, GetLyingOn adds nothing, GetLyingGeometryOn answers null,
+  // IsLyingOn and IsLayingOn answer 0.
+  virtual void SetLyingOn(ZYLCell*, ZYLGeometry*) {}
+  virtual void UnsetLyingOn(ZYLCell*) {}
+  virtual void GetLyingOn(ZYLListPtrZYLCell&, ZYLBody*) {}
+  virtual ZYLGeometry* GetLyingGeometryOn(ZYLCell*) { return nullptr; }
+  virtual unsigned char IsLyingOn(ZYLCell*) { return 0; }
+  virtual unsigned char IsLayingOn(ZYLCXBody*) { return 0; }
+  // A face or a volume hands the operation to each cell of its boundary
+  // (ActivateCutting with flag 0); the vertex and the edge switch their
+  // own records (see there).
+  virtual void DesactivateCutting();
+  virtual void ActivateCutting(ZYLCXBody* body, int flag);
+  virtual void DestroyCutting(ZYLCXBody* body);
 
  protected:
   void SetCellInterface(std::unique_ptr<ZYLCell> itf);
@@ -551,6 +571,51 @@ class ZYLCXVertex : public ZYLCXCell {
   // volume with no ambiguity.
   const ZYLCXUpwardVertex& GetVertexUsers() const { return _users; }
   ZYLCXUpwardVertex& MutableVertexUsers() { return _users; }
+
+  // --- lying on and cutting (ZYLCXVertexLyingOn.cpp)
+  // A new intersection vertex on point with the four signs and the
+  // multi-confusion mark, linked to this vertex; with a container, it lies
+  // in it (container dimension: the container's dimension) without
+  // cutting it (lying-on 1).
+  ZYLSubdIntersectionVertex* CreateIntersectionVertex(ZYLSubdOccurence* container, ZYLPoint* point,
+                                                      ZYLSubdBoolean multiConfused, ZYLSubdSign beforeBefore,
+                                                      ZYLSubdSign beforeAfter, ZYLSubdSign afterBefore,
+                                                      ZYLSubdSign afterAfter);
+  // The container the vertex lies in (restricted to those standing for
+  // cell, or in a face of cell, when cell is given): of several, the one
+  // imposed on the others (HigherCutting). count, when given, receives the
+  // number of distinct candidates and the answer is null above 1. Two
+  // containers that are faces, a container in no edge or an edge in no
+  // face raise ZYLSubdInternalError 0x2000d.
+  ZYLSubdOccurence* RetrieveContainer(ZYLCXCell* cell, int* count);
+  // A vertex is made to lie on a cell only by the boolean engine: null cell
+  // or a volume 0x20010, no point 0x20005, else 0x20001. Unset: 0x20001.
+  void SetLyingOn(ZYLCell* cell, ZYLGeometry* geometry) override;
+  void UnsetLyingOn(ZYLCell* cell) override;
+  // Appends, each once, the cells the vertex lies on (active in body when
+  // given; body is activated first); the list is not emptied.
+  void GetLyingOn(ZYLListPtrZYLCell& cells, ZYLBody* body) override;
+  // The point on the edge curve of cell (an edge, else 0x20010) where the
+  // vertex cuts it: none 0x20008, several different ZYLSubdInternalError
+  // 0x2000d.
+  ZYLGeometry* GetLyingGeometryOn(ZYLCell* cell) override;
+  // 1 when a subdivision vertex of this vertex cuts or lies in a container
+  // standing for cell.
+  unsigned char IsLyingOn(ZYLCell* cell) override;
+  // 1 when the vertex lies on a cell active in body (activated first); a
+  // cell that keeps no occurrences and is not a face raises 0x20010.
+  unsigned char IsLayingOn(ZYLCXBody* body) override;
+  // Cutting: every record whose support was removed goes (isolated and
+  // deleted, on every exit, in the order put aside). Desactivate: the
+  // cutting records become lying (lying-on 1, out of the contents).
+  // Activate: the lying records whose container's cell is active in body
+  // cut it (lying-on -1) and that cell is touched for body; with flag set,
+  // the records of other bodies go. A null body with flag 0 is refused
+  // first (0x20008), as is a null body with a record to link. Destroy: the
+  // records of body go (all with a class when body is null).
+  void DesactivateCutting() override;
+  void ActivateCutting(ZYLCXBody* body, int flag) override;
+  void DestroyCutting(ZYLCXBody* body) override;
 
  private:
   ZYLCXUpwardVertex _users;

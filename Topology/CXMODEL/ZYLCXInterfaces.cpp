@@ -30,7 +30,8 @@ class ZYLCXTie : public Itf {
   void GetBoundingBox(ZYLMathBox& box) const override { _impl->GetBoundingBox(box); }
   void GetAllCells(ZYLListPtrZYLCell& cells, short dimension) override { _impl->GetAllCells(cells, dimension); }
   unsigned char IsInside(ZYLBody* body) override { return _impl->IsInside(body); }
-  void Touch(ZYLBody*) override { _impl->Unavailable("Touch"); }
+  void Touch(ZYLBody* body) override { _impl->Touch(body); }
+  int IsTouched() const override { return static_cast<ZYLCXTopology*>(_impl)->IsTouched(); }
 
  protected:
   Impl* _impl;
