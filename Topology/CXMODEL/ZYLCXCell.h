@@ -52,6 +52,8 @@ class ZYLSubdEdgeCurve;
 class ZYLPCurve;
 class ZYLCXVertexInVolume;
 class ZYLSubdIntersectionVertex;
+class ZYLSubdIntersectionEdge;
+class ZYLSubdArrayMemEdgeP;
 class ZYLCXBody;
 
 class ZYLBoundaryIterator;
@@ -885,6 +887,71 @@ class ZYLCXEdge : public ZYLCXCell {
   // of another class); a use of a loop or a wire must be modifiable (else
   // 0x20009) and moves its link to the domain with it.
   void TakeOccurence(ZYLSubdEdge* subdEdge);
+
+  // --- lying on and cutting (ZYLCXEdgeLyingOn.cpp)
+  // The orientation (1 or -1) of curve, a component of the edge curve,
+  // against it: not a component (checked with the subdivision check
+  // switch on) ZYLSubdInternalError 0x2000d; no orientation 0x20006.
+  void CalculateOriVsClass(ZYLCurve* curve, ZYLSubdBoolean& orientation);
+  // The ends of a subdivision edge along curve with orientation (1 or -1)
+  // against it: (start point, end point, start vertex, end vertex) when it
+  // runs with the edge, crosswise against it; an unknown sense 0x2000d.
+  void GetOrientedPoecsAndVertices(ZYLCurve* curve, ZYLSubdBoolean orientation, ZYLPointOnEdgeCurve*& first,
+                                   ZYLPointOnEdgeCurve*& last, ZYLCXCell*& firstVertex, ZYLCXCell*& lastVertex);
+  // A new intersection edge of this edge on curve (orientation 0: computed)
+  // with the four signs, its ends linked to the edge's vertices; in
+  // container (lying on it, lying-on 1) when given; order 5 means none.
+  ZYLSubdIntersectionEdge* CreateIntersectionEdge(ZYLSubdFace* container, ZYLCurve* curve,
+                                                  ZYLSubdBoolean orientation, ZYLSubdOrder order,
+                                                  ZYLSubdSign beforeBefore, ZYLSubdSign beforeAfter,
+                                                  ZYLSubdSign afterBefore, ZYLSubdSign afterAfter);
+  // The confused edge lies on an edge of another body: its core is not in
+  // this library yet (ZYLTopObjInternalError 0x20001).
+  ZYLSubdEdge* CreateConfusedEdge(ZYLSubdEdge* container, ZYLCurve* curve, ZYLSubdBoolean orientation);
+  // Each of the two becomes the other's confused edge, or intersection
+  // edge.
+  static void LinkConfusedEdge(ZYLSubdEdge* first, ZYLSubdEdge* second);
+  static void LinkInterEdge(ZYLSubdIntersectionEdge* first, ZYLSubdIntersectionEdge* second);
+  // Lying on a face: geometry must be a p-curve (else 0x20005); an edge
+  // without curve 0x20005; a null cell or a volume 0x20010; an edge
+  // 0x20001. Unset: always 0x20001.
+  void SetLyingOn(ZYLCell* cell, ZYLGeometry* geometry) override;
+  void UnsetLyingOn(ZYLCell* cell) override;
+  // Appends, each once, the cells the edge lies on (active in body when
+  // given; body activated first); the list is not emptied.
+  void GetLyingOn(ZYLListPtrZYLCell& cells, ZYLBody* body) override;
+  // The p-curve of the intersection edge cutting face cell (null when
+  // none): null cell 0x20008, not a face 0x20010.
+  ZYLGeometry* GetLyingGeometryOn(ZYLCell* cell) override;
+  // Whether an intersection edge of this edge cuts the face, or lies on
+  // the edge, cell: null 0x20008, another cell 0x20010.
+  unsigned char IsLyingOn(ZYLCell* cell) override;
+  // 1 when the edge lies on a cell active in body (activated first); a
+  // cell without occurrences that is not a face raises 0x20010.
+  unsigned char IsLayingOn(ZYLCXBody* body) override;
+  // The first intersection edge of the edge whose containing face has
+  // shell on one side, to ie: 1 (it must lie on its container, else
+  // ZYLSubdInternalError 0x2000d); -1 when none (ie untouched).
+  ZYLSubdBoolean IsLyingOn(ZYLCXShell* shell, ZYLSubdIntersectionEdge** ie);
+  // Appends the subdivision edges that lie without cutting (those whose
+  // support is gone are deleted).
+  void GetLyingIEandCE(ZYLSubdArrayMemEdgeP& out);
+  // As for the vertex (ZYLCXVertex), on the subdivision edges, then on
+  // the start and the end vertex.
+  void DesactivateCutting() override;
+  void ActivateCutting(ZYLCXBody* body, int flag) override;
+  void DestroyCutting(ZYLCXBody* body) override;
+  // The edge curves gathered for a simplification: the first adds the
+  // list (room for 4); a curve already there changes nothing; each holds
+  // one reference. Clear releases them and deletes the list.
+  void AddInEcList(ZYLEdgeCurve* curve);
+  void ClearEcList();
+  // Installs the simplified curve: every check first (no curve, the same
+  // curve, a frozen edge, no leader subdivision edge, an edge-curve list
+  // left: ZYLSubdInternalError 0x2000d), then the curve, its points and
+  // the leader's macro points; the old curve leaves the factory.
+  void UpdateSimplifiedCurve(ZYLEdgeCurve* curve, short orientation, ZYLPointOnEdgeCurve* start,
+                             ZYLPointOnEdgeCurve* end);
 
  private:
   void SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start, int needVertex,
