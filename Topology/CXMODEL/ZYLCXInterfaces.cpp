@@ -75,6 +75,11 @@ class ZYLCXCellTie : public ZYLCXTie<Itf, ZYLCXCell> {
   ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody* body) override {
     return _impl->CreateBoundedCellsIterator(body);
   }
+  void SetLyingOn(ZYLCell* cell, ZYLGeometry* geometry) override { _impl->SetLyingOn(cell, geometry); }
+  void UnsetLyingOn(ZYLCell* cell) override { _impl->UnsetLyingOn(cell); }
+  void GetLyingOn(ZYLListPtrZYLCell& cells, ZYLBody* body) override { _impl->GetLyingOn(cells, body); }
+  ZYLGeometry* GetLyingGeometryOn(ZYLCell* cell) override { return _impl->GetLyingGeometryOn(cell); }
+  unsigned char IsLyingOn(ZYLCell* cell) override { return _impl->IsLyingOn(cell); }
 };
 
 class VertexTie : public ZYLCXCellTie<ZYLVertex> {
