@@ -21,7 +21,7 @@
 
 namespace {
 
-using IE = ZYLSubdIntersectionEdge;
+using EdgeCuttingIE = ZYLSubdIntersectionEdge;
 
 class EdgeCuttingTest : public CubeTest {
  protected:
@@ -52,13 +52,13 @@ class EdgeCuttingTest : public CubeTest {
     return edge;
   }
   // The edge's intersection edges, in order.
-  static std::vector<IE*> Records(ZYLCXEdge* e) {
-    std::vector<IE*> found;
+  static std::vector<EdgeCuttingIE*> Records(ZYLCXEdge* e) {
+    std::vector<EdgeCuttingIE*> found;
     for (int32_t i = 0; i < e->GetNbOccurences(); ++i)
-      if (auto* ie = dynamic_cast<IE*>(e->GetOccurence(i))) found.push_back(ie);
+      if (auto* ie = dynamic_cast<EdgeCuttingIE*>(e->GetOccurence(i))) found.push_back(ie);
     return found;
   }
-  static int Cuts(IE* ie) { return ZYLCXIsAmongContents(ie->GetContainer(), 1, ie); }
+  static int Cuts(EdgeCuttingIE* ie) { return ZYLCXIsAmongContents(ie->GetContainer(), 1, ie); }
   ZYLSubdParametersScope run;
   std::unique_ptr<Cube> other;
   std::vector<ZYLCXEdge*> drawn;
@@ -70,7 +70,7 @@ TEST_F(EdgeCuttingTest, ImprintLiesOnTheFaceUntilActivated) {
   ZYLCell* face = other->faces[0]->GetCellInterface();
   e->SetLyingOn(face, pline);
   ASSERT_EQ(Records(e).size(), 1u);
-  IE* ie = Records(e)[0];
+  EdgeCuttingIE* ie = Records(e)[0];
   EXPECT_EQ(ie->GetContainer(), other->faces[0]->GetSubdFace());
   EXPECT_EQ(ie->IsLyingOn(), ZYLSubdTrue);
   EXPECT_EQ(ie->GetOriVsClass(), 1);
@@ -91,7 +91,7 @@ TEST_F(EdgeCuttingTest, ImprintLiesOnTheFaceUntilActivated) {
   EXPECT_EQ(cells[1], face);
   EXPECT_EQ(e->IsLayingOn(other->body), 1);
   EXPECT_EQ(e->IsLayingOn(cube->body), 0);
-  IE* found = nullptr;
+  EdgeCuttingIE* found = nullptr;
   EXPECT_EQ(e->IsLyingOn(cube->shell, &found), ZYLSubdFalse);
   EXPECT_EQ(found, nullptr);
   EXPECT_EQ(e->IsLyingOn(other->shell, &found), ZYLSubdTrue);
@@ -137,7 +137,7 @@ TEST_F(EdgeCuttingTest, ImprintLiesOnTheFaceUntilActivated) {
 TEST_F(EdgeCuttingTest, ActivateWithoutBodyRefusesBeforeAnyChange) {
   ZYLCXEdge* e = Drawn(*other, 0);
   e->SetLyingOn(other->faces[0]->GetCellInterface(), pline);
-  IE* ie = Records(e)[0];
+  EdgeCuttingIE* ie = Records(e)[0];
   EXPECT_EQ(RaisedId([&] { e->ActivateCutting(nullptr, 0); }), ZYLTopErrMissingObject);
   EXPECT_EQ(Cuts(ie), 0);
   EXPECT_EQ(ie->IsLyingOn(), ZYLSubdTrue);
@@ -148,7 +148,7 @@ TEST_F(EdgeCuttingTest, ErrorMidWalkStillDisposesWhatWasPutAside) {
   e->SetLyingOn(other->faces[0]->GetCellInterface(), pline);  // another body's
   e->SetLyingOn(cube->faces[0]->GetCellInterface(), pline);   // the cube's own
   ASSERT_EQ(Records(e).size(), 2u);
-  IE* broken = Records(e)[1];
+  EdgeCuttingIE* broken = Records(e)[1];
   broken->SetContainerDimension(-1);  // the walk cannot place it
   EXPECT_NE(RaisedId([&] { e->ActivateCutting(cube->body, 1); }), 0u);
   ASSERT_EQ(Records(e).size(), 1u);  // the first record is gone all the same

@@ -20,7 +20,7 @@
 
 namespace {
 
-using IV = ZYLSubdIntersectionVertex;
+using VertexCuttingIV = ZYLSubdIntersectionVertex;
 
 class VertexCuttingTest : public CubeTest {
  protected:
@@ -47,7 +47,7 @@ class VertexCuttingTest : public CubeTest {
   }
   // A record of vertex v lying in container, on a point of the edge curve
   // of the container's edge (or of cube edge 0 for a face).
-  IV* Lie(ZYLCXVertex* v, ZYLSubdOccurence* container, Cube& c) {
+  VertexCuttingIV* Lie(ZYLCXVertex* v, ZYLSubdOccurence* container, Cube& c) {
     ZYLEdgeCurve* curve = c.edges[0]->GetCurve(nullptr);
     return v->CreateIntersectionVertex(container, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.5)), ZYLSubdFalse,
                                        ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown,
@@ -59,7 +59,7 @@ class VertexCuttingTest : public CubeTest {
     for (int32_t i = 0; i < v->GetNbOccurences(); ++i) n += v->GetOccurence(i)->HasContainer();
     return n;
   }
-  static int Cuts(IV* record) {
+  static int Cuts(VertexCuttingIV* record) {
     return ZYLCXIsAmongContents(record->GetContainer(), record->GetContainerDimension(), record);
   }
   ZYLSubdParametersScope run;
@@ -71,7 +71,7 @@ TEST_F(VertexCuttingTest, CreatedRecordLiesWithoutCutting) {
     SCOPED_TRACE(d);
     ZYLCXVertex* v = cube->vertices[d + 1];
     ZYLSubdOccurence* container = Container(*other, d);
-    IV* record = Lie(v, container, *other);
+    VertexCuttingIV* record = Lie(v, container, *other);
     EXPECT_EQ(record->GetClass(), v);
     EXPECT_EQ(record->GetContainer(), container);
     EXPECT_EQ(record->GetContainerDimension(), d);
@@ -103,7 +103,7 @@ TEST_F(VertexCuttingTest, ActivateDesactivateDestroyPerContainerDimension) {
   for (int d = 0; d < 3; ++d) {
     SCOPED_TRACE(d);
     ZYLCXVertex* v = cube->vertices[d + 1];
-    IV* record = Lie(v, Container(*other, d), *other);
+    VertexCuttingIV* record = Lie(v, Container(*other, d), *other);
     ZYLCXCell* cut = record->GetContainer()->RetrieveClass();
     cut->SetTouched(0);
     v->ActivateCutting(other->body, 0);
@@ -138,7 +138,7 @@ TEST_F(VertexCuttingTest, ActivateDesactivateDestroyPerContainerDimension) {
 
 TEST_F(VertexCuttingTest, ActivateWithoutBodyRefusesBeforeAnyChange) {
   ZYLCXVertex* v = cube->vertices[1];
-  IV* record = Lie(v, Container(*other, 1), *other);
+  VertexCuttingIV* record = Lie(v, Container(*other, 1), *other);
   EXPECT_EQ(RaisedId([&] { v->ActivateCutting(nullptr, 0); }), ZYLTopErrMissingObject);
   EXPECT_EQ(Cuts(record), 0);
   EXPECT_EQ(record->IsLyingOn(), ZYLSubdTrue);
@@ -147,7 +147,7 @@ TEST_F(VertexCuttingTest, ActivateWithoutBodyRefusesBeforeAnyChange) {
 TEST_F(VertexCuttingTest, ErrorMidWalkStillDisposesWhatWasPutAside) {
   ZYLCXVertex* v = cube->vertices[1];
   Lie(v, Container(*other, 1), *other);  // another body's: put aside by flag 1
-  IV* broken = Lie(v, Use(*cube, 2), *cube);
+  VertexCuttingIV* broken = Lie(v, Use(*cube, 2), *cube);
   broken->SetContainerDimension(7);  // raises when the walk reaches it
   ASSERT_EQ(Records(v), 2);
   EXPECT_EQ(RaisedId([&] { v->ActivateCutting(cube->body, 1); }), ZYLSubdErrAbort);
@@ -189,7 +189,7 @@ TEST_F(VertexCuttingTest, HigherCuttingFollowsTheContainersOfTheClasses) {
 
 TEST_F(VertexCuttingTest, RefusalsAndTheLyingGeometry) {
   ZYLCXVertex* v = cube->vertices[1];
-  IV* record = Lie(v, Container(*other, 1), *other);
+  VertexCuttingIV* record = Lie(v, Container(*other, 1), *other);
   ZYLCell* edge = record->GetContainer()->GetClass()->GetCellInterface();
   EXPECT_EQ(v->GetLyingGeometryOn(edge), static_cast<ZYLGeometry*>(record->RetrievePOEC()));
   EXPECT_EQ(RaisedId([&] { v->GetLyingGeometryOn(other->faces[0]->GetCellInterface()); }), ZYLTopErrWrongCell);
