@@ -11,6 +11,8 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLKRNStream.h"
+#include "ZYLKRNVersion.h"
+#include "ZYLError.h"
 #include "ZYLPoint.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdFaceSurface.h"
@@ -179,6 +181,66 @@ bool ZYLCXStreamLyingOnVertexTarget(ZYLSubdIntersectionVertex* iv, ZYLCXStreamLy
   return entry.target != nullptr;
 }
 
+// Whether the stream being read comes from an older version.
+bool ZYLCXStreamLyingOnOldVersion(const ZYLKRNObject& owner, const ZYLKRNStream& stream) {
+  ZYLKRNContainer* container = stream.GetContainer() ? stream.GetContainer() : owner.GetContainer();
+  ZYLKRNVersionDefinition* version = container ? container->GetVersion() : nullptr;
+  return version && version->GetVersionLevel() == 0;
+}
+
+// Reads the k entries of a vertex's lying-on data and checks them,
+// building nothing: a missing or mistyped object, an unknown code, a
+// side or a dimension out of range raise.
+void ZYLCXStreamLyingOnCheckVertexEntries(const ZYLCXVertex& vertex, ZYLKRNStream& stream, uint32_t k) {
+  const char* const source = ZYLCXStreamLyingOnVertex;
+  if (static_cast<uint64_t>(k) * ZYLCXStreamLyingOnVertexEntry > stream.GetRemainingSize())
+    ZYLCXStreamLyingOnRefuse(source, 390);
+  for (uint32_t i = 0; i < k; ++i) {
+    uint32_t tag = 0;
+    Need(stream.ReadULong(tag), source, 392);
+    ZYLKRNObject* point = ZYLCXStreamLyingOnFind(vertex, tag);
+    if (!point || !point->IsATypeOf(ZYLCXStreamLyingOnAnyPoint)) ZYLCXStreamLyingOnRefuse(source, 393);
+    uint8_t bytes[6] = {};
+    Need(stream.ReadUChar(bytes, 6), source, 395);
+    ZYLCXStreamLyingOnBoolean.Decode(bytes[0], 238);
+    for (int s = 1; s < 5; ++s) ZYLCXStreamLyingOnSign.Decode(bytes[s], 251);
+    int32_t position = 0;
+    uint8_t side = 0;
+    switch (bytes[5]) {
+      case 2: {
+        Need(stream.ReadULong(tag), source, 410);
+        ZYLKRNObject* face = ZYLCXStreamLyingOnFind(vertex, tag);
+        if (!face || !face->IsATypeOf(ZYLCXStreamLyingOnFace)) ZYLCXStreamLyingOnRefuse(source, 411);
+        break;
+      }
+      case 1:
+        Need(stream.ReadULong(tag), source, 419);
+        ZYLCXStreamLyingOnDomain(vertex, tag, source, 420);
+        Need(stream.ReadLong(position), source, 421);
+        break;
+      case 0:
+        Need(stream.ReadUChar(side), source, 429);
+        if (side != 1 && side != 2) ZYLCXStreamLyingOnRefuse(source, 430);
+        Need(stream.ReadULong(tag), source, 434);
+        ZYLCXStreamLyingOnDomain(vertex, tag, source, 435);
+        Need(stream.ReadLong(position), source, 436);
+        break;
+      default: ZYLCXStreamLyingOnRefuse(source, 443);
+    }
+  }
+}
+
+// The five lines of a corrupted lying-on of an older version.
+void ZYLCXStreamLyingOnReportCorrupted(const ZYLCXVertex& vertex) {
+  const char* const rule = "<*****************************************************************";
+  ZYLKRNOutput& err = ZYLKRNOutput::GetErrorOutput();
+  err << rule << "\n";
+  err << "<** ZYLCXVertex::UnStream ** Corrupted LyingOn on oldVersion    **" << "\n";
+  err << "<**       Vertex : " << static_cast<int>(vertex.GetPersistentTag()) << "\n";
+  err << "<**       No Exeption Thrown, But LyingOn is Lost               ** " << "\n";
+  err << rule << "\n";
+}
+
 }  // namespace
 
 void ZYLCXWriteLyingOn(const ZYLCXVertex& vertex, ZYLKRNStream& stream) {
@@ -249,6 +311,23 @@ void ZYLCXReadLyingOn(ZYLCXVertex& vertex, ZYLKRNStream& stream) {
   uint32_t k = 0;
   Need(stream.ReadULong(k), source, 460);
   if (k == 0) return;
+  if (ZYLCXStreamLyingOnOldVersion(vertex, stream)) {
+    // Older files may hold lying-on data that no longer makes sense: it is
+    // checked whole first; a corrupted one is dropped, the vertex keeps its
+    // point, and the load says so in its result.
+    try {
+      ZYLCXStreamLyingOnCheckVertexEntries(vertex, stream, k);
+    } catch (ZYLErrorException&) {
+      ZYLCXStreamLyingOnReportCorrupted(vertex);
+      stream.SetCorrupted();
+      return;
+    }
+    uint32_t references = 0;
+    Need(stream.ResetToObjectUnstreaming(), source, 455);
+    Need(stream.ReadLinkedObjectsCount(references), source, 456);
+    Need(stream.SkipRemainingLinkedObjectsToRead(), source, 457);
+    Need(stream.ReadULong(k), source, 458);
+  }
   if (static_cast<uint64_t>(k) * ZYLCXStreamLyingOnVertexEntry > stream.GetRemainingSize())
     ZYLCXStreamLyingOnRefuse(source, 462);
   std::vector<ZYLSubdIntersectionVertex*> made;

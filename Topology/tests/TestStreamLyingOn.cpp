@@ -6,12 +6,15 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLKRNError.h"
 #include "ZYLKRNStream.h"
+#include "ZYLKRNVersion.h"
 #include "ZYLPCurve.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdFaceSurface.h"
@@ -188,6 +191,39 @@ TEST_F(StreamLyingOnTest, HostileLyingOnDataIsRefused) {
     ZYLSubdParametersScope readRun(&read);
     EXPECT_EQ(StreamLyingOnLoad(bytes, read), row.error);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StreamLyingOnTest, CorruptedLyingOnOfAnOlderVersionIsDroppedAndReported) {
+  factory.GetContainer()->SetVersion(ZYLKRNVersionDefinition::GetDefinition(0));
+  std::vector<uint8_t> bytes = StreamLyingOnSave(*factory.GetContainer());
+  factory.GetContainer()->SetVersion(nullptr);
+  const StreamLyingOnRecord record = StreamLyingOnFind(bytes, lying->GetPersistentTag());
+  ASSERT_GT(record.length, 0u);
+  const size_t end = record.at + record.length;
+  {
+    // Sound data of the older version is read as the current one.
+    ZYLGeoFactoryKRN read;
+    ZYLSubdParametersScope readRun(&read);
+    ZYLKRNStream in(bytes.data(), bytes.size());
+    EXPECT_EQ(RaisedId([&] { read.GetContainer()->Load(in); }), 0u);
+    EXPECT_FALSE(in.IsCorrupted());
+    EXPECT_EQ(Records<ZYLSubdIntersectionVertex>(Tagged<ZYLCXVertex>(read, lying)).size(), 1u);
+  }
+  bytes[end - 13] = 3;  // dimension 3
+  ZYLGeoFactoryKRN read;
+  ZYLSubdParametersScope readRun(&read);
+  ZYLKRNStream in(bytes.data(), bytes.size());
+  ErrorOutput err;
+  // The data is dropped with the five lines, and the load fails as for any
+  // corrupted record instead of building a model that lost it quietly.
+  EXPECT_EQ(RaisedId([&] { read.GetContainer()->Load(in); }), static_cast<uint32_t>(ZYLKRNError::BadStream));
+  EXPECT_TRUE(in.IsCorrupted());
+  EXPECT_NE(err.text.str().find("Corrupted LyingOn on oldVersion"), std::string::npos);
+  EXPECT_NE(err.text.str().find("<**       Vertex : " + std::to_string(lying->GetPersistentTag())), std::string::npos);
 }
 
 }  // namespace
