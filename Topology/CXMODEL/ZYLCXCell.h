@@ -54,6 +54,9 @@ class ZYLCXVertexInVolume;
 class ZYLSubdIntersectionVertex;
 class ZYLSubdIntersectionEdge;
 class ZYLSubdArrayMemEdgeP;
+class ZYLSubdArrayFaceP;
+class ZYLSubdArrayBoundingEdgeP;
+class ZYLSubdArrayEdgeP;
 class ZYLCXBody;
 
 class ZYLBoundaryIterator;
@@ -952,6 +955,30 @@ class ZYLCXEdge : public ZYLCXCell {
   // the leader's macro points; the old curve leaves the factory.
   void UpdateSimplifiedCurve(ZYLEdgeCurve* curve, short orientation, ZYLPointOnEdgeCurve* start,
                              ZYLPointOnEdgeCurve* end);
+  // The intersection edges' limited confused faces whose container stands
+  // for a cell active in body are added to out, each once: 1 when one
+  // was added. A confused face without container, or with its support
+  // gone, raises ZYLSubdInternalError 0x2000d.
+  int RetrieveConfusedFaces(ZYLCXBody* body, ZYLSubdArrayFaceP& out);
+  // Sorts the subdivision edges by shell: a use with an adjacent use in its
+  // shell (the given one when it has two, which must be one of them, else
+  // 0x2000d) goes to pairs with that adjacent use, one without to singles;
+  // an edge in no shell to singles when it is an edge curve, else to
+  // others. 1 when a use in a shell has a confused edge, else -1. With
+  // check 1 the numbers of cut vertices must all be the first one's
+  // (ZYLSubdDisconnectIntError 0x20004).
+  ZYLSubdBoolean RetrieveBinomialAndMonomialEdges(ZYLSubdArrayBoundingEdgeP* pairs, ZYLSubdArrayEdgeP* singles,
+                                                  ZYLSubdArrayEdgeP* others, ZYLCXShell* shell,
+                                                  ZYLSubdBoolean check);
+  // The curve that replaces the merged edge curves gathered in the list,
+  // when the edge is one pair of uses with two p-curves (the platform's
+  // simplifier): curve null when nothing is to change. The list always
+  // ends deleted; the curves of the list other than the edge's own and
+  // the result leave the factory. No curve, no points for the simplifier,
+  // no result or a new result that is the edge's own curve raise
+  // ZYLSubdInternalError 0x2000d.
+  void CalculateSimplifiedCurve(ZYLCXShell* shell, ZYLEdgeCurve*& curve, short& orientation,
+                                ZYLPointOnEdgeCurve*& start, ZYLPointOnEdgeCurve*& end);
 
  private:
   void SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start, int needVertex,

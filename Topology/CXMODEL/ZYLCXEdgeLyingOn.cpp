@@ -13,7 +13,11 @@
 #include "ZYLCXShell.h"
 #include "ZYLCell.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLEdgeCurveSimplification.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -368,7 +372,138 @@ void ZYLCXEdge::UpdateSimplifiedCurve(ZYLEdgeCurve* curve, short orientation, ZY
   SetCurve(curve, orientation);
   SetStartPointOnEdgeCurve(start, 1, 1);
   SetEndPointOnEdgeCurve(end, 1, 1);
-  auto* factory = dynamic_cast<ZYLGeoFactory*>(old->GetContainer());
+  ZYLKRNContainer* container = old->GetContainer();
   old->Release();
-  if (factory) factory->Remove(static_cast<ZYLKRNObject*>(old), 1);
+  if (container) container->Remove(static_cast<ZYLKRNObject*>(old), ZYLKRNContainer::ZYLRemoveDependancies);
+}
+
+int ZYLCXEdge::RetrieveConfusedFaces(ZYLCXBody* body, ZYLSubdArrayFaceP& out) {
+  int added = 0;
+  for (ZYLSubdEdge* subd : ZYLCXEdgeLyingOnSubdEdges(this)) {
+    ZYLSubdIntersectionEdge* ie = ZYLCXEdgeLyingOnIE(subd);
+    if (!ie) continue;
+    ZYLSubdArrayFaceP faces(ZYLCXEdgeLyingOnListRoom);
+    ie->RetrieveLimitedConfusedFaces(&faces);
+    const ZYLSubdArrayFaceP& read = faces;
+    for (int32_t i = 0; i < read.GetCount(); ++i) {
+      ZYLSubdFace* face = read[i];
+      ZYLSubdOccurence* container = face ? face->GetContainer() : nullptr;
+      if (!container) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCXEdgeLyingOnSource, 3700);
+      if (ZYLCXSupportRemoved(face)) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCXEdgeLyingOnSource, 3702);
+      ZYLCXCell* kind = container->GetClass();
+      if (kind && kind->GetActiveBody() == body) {
+        out.FindOrAdd(face);
+        added = 1;
+      }
+    }
+  }
+  return added;
+}
+
+ZYLSubdBoolean ZYLCXEdge::RetrieveBinomialAndMonomialEdges(ZYLSubdArrayBoundingEdgeP* pairs,
+                                                           ZYLSubdArrayEdgeP* singles, ZYLSubdArrayEdgeP* others,
+                                                           ZYLCXShell* shell, ZYLSubdBoolean check) {
+  ZYLSubdBoolean result = ZYLSubdFalse;
+  bool first = true;
+  int32_t reference = 0;
+  for (ZYLSubdEdge* q : ZYLCXEdgeLyingOnSubdEdges(this)) {
+    if (check == ZYLSubdTrue) {
+      const int32_t cut = q->GetLowerDimContentsCount();
+      if (first) {
+        reference = cut;
+      } else if (cut != reference) {
+        ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+        out << "Nb vertices coupants sur this        : " << cut << "\n";
+        out << "Nb vertices coupants sur la reference: " << reference << "\n";
+        ZYLTopRaise(new ZYLSubdDisconnectIntError(ZYLSubdErrInvalidStatus), ZYLCXEdgeLyingOnEdgeSource, 2310);
+      }
+      first = false;
+    }
+    ZYLCXShell* left = nullptr;
+    ZYLCXShell* right = nullptr;
+    if (shell) q->RetrieveShells(left, right);
+    if (!left && !right) {
+      ZYLSubdArrayEdgeP* to = q->IsEdgeCurve() == ZYLSubdTrue ? singles : others;
+      if (to) to->Add(q);
+      continue;
+    }
+    auto* use = dynamic_cast<ZYLSubdBoundingEdge*>(q);
+    if (use && pairs && static_cast<const ZYLSubdArrayBoundingEdgeP*>(pairs)->Find(use) < 0) {
+      ZYLCXShell* in = left && right ? shell : (left ? left : right);
+      if (left && right && shell != left && shell != right)
+        ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCXEdgeLyingOnEdgeSource, 2330);
+      auto* curve = q->IsEdgeCurve() == ZYLSubdTrue ? static_cast<ZYLSubdEdgeCurve*>(q) : nullptr;
+      ZYLSubdEdgeCurve* adjacent = curve ? curve->GetAdjacentEdge(in, 0) : nullptr;
+      if (adjacent) {
+        pairs->Add(use);
+        pairs->Add(adjacent);
+      } else if (singles) {
+        singles->Add(q);
+      }
+    }
+    if (q->GetConfusedEdge()) result = ZYLSubdTrue;
+  }
+  return result;
+}
+
+void ZYLCXEdge::CalculateSimplifiedCurve(ZYLCXShell* shell, ZYLEdgeCurve*& curve, short& orientation,
+                                         ZYLPointOnEdgeCurve*& start, ZYLPointOnEdgeCurve*& end) {
+  curve = nullptr;
+  orientation = 0;
+  start = end = nullptr;
+  ZYLEdgeCurve* own = GetCurve(nullptr);
+  if (!own) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCXEdgeLyingOnEdgeSource, 2400);
+  if (!_edgeCurves) return;
+  // The list goes on every exit.
+  struct ListScope {
+    ZYLCXEdge& edge;
+    ~ListScope() { edge.ClearEcList(); }
+  } scope{*this};
+  AddInEcList(own);
+  const ZYLSubdArrayMemZYLEdgeCurveP& list = *_edgeCurves;
+  if (list.GetCount() <= 1) return;
+  ZYLSubdArrayBoundingEdgeP pairs(2);
+  ZYLSubdArrayEdgeP singles(2), others(2);
+  RetrieveBinomialAndMonomialEdges(&pairs, &singles, &others, shell, ZYLSubdFalse);
+  ZYLEdgeCurve* result = nullptr;
+  if (pairs.GetCount() == 2 && singles.GetCount() == 0 && others.GetCount() == 0) {
+    const ZYLSubdArrayBoundingEdgeP& pair = pairs;
+    ZYLPCurve* first = pair[0]->RetrievePCurve();
+    ZYLPCurve* second = pair[1]->RetrievePCurve();
+    if (first != second) {
+      ZYLGeoFactory* factory = GetFactory();
+      if (!_startPoint || !_endPoint || !factory) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCXEdgeLyingOnEdgeSource, 2420);
+      ZYLEdgeCrvSimplify simplifier(factory);
+      for (int32_t i = 0; i < list.GetCount(); ++i) {
+        if (list[i] == own)
+          simplifier.AddMergedCurve(own, _startPoint, _endPoint);
+        else
+          simplifier.AddMergedCurve(list[i]);
+      }
+      simplifier.SetEntries(first, pair[0]->RetrieveSurface(), second, pair[1]->RetrieveSurface());
+      simplifier.Run();
+      int resultOrientation = 0, isNew = 0;
+      simplifier.GetResult(result, resultOrientation, isNew);
+      if (!result || (isNew && result == own)) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCXEdgeLyingOnEdgeSource, 2440);
+      if (result != own) {
+        ZYLPointOnEdgeCurve* newStart = nullptr;
+        ZYLPointOnEdgeCurve* newEnd = nullptr;
+        simplifier.GetPoecs(newStart, newEnd);
+        if (!newStart || !newEnd) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCXEdgeLyingOnEdgeSource, 2446);
+        curve = result;
+        orientation = static_cast<short>(resultOrientation);
+        start = newStart;
+        end = newEnd;
+      }
+    }
+  }
+  // The merged curves that neither stay nor replace the edge's go, once
+  // the list no longer names them.
+  std::vector<ZYLEdgeCurve*> leaving;
+  for (int32_t i = 0; i < list.GetCount(); ++i)
+    if (ZYLEdgeCurve* merged = list[i]; merged != own && merged != result) leaving.push_back(merged);
+  ClearEcList();
+  for (ZYLEdgeCurve* merged : leaving)
+    if (ZYLKRNContainer* container = merged->GetContainer())
+      container->Remove(static_cast<ZYLKRNObject*>(merged), ZYLKRNContainer::ZYLRemoveDependancies);
 }

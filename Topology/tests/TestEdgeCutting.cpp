@@ -16,6 +16,8 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
@@ -211,6 +213,56 @@ TEST_F(EdgeCuttingTest, RefusedSimplifiedCurveLeavesTheEdge) {
   EXPECT_EQ(loose->GetCurve(nullptr), looseCurve);
   EXPECT_EQ(e->GetCurve(nullptr), old);
   EXPECT_EQ(e->GetStartPointOnEdgeCurve(), start);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EdgeCuttingTest, SortingTheUsesByShell) {
+  ZYLCXEdge* e = cube->edges[0];
+  ZYLSubdArrayBoundingEdgeP pairs(2);
+  ZYLSubdArrayEdgeP singles(2), others(2);
+  EXPECT_EQ(e->RetrieveBinomialAndMonomialEdges(&pairs, &singles, &others, cube->shell, ZYLSubdTrue), ZYLSubdFalse);
+  // The two uses in the cube's loops are in the shell: a pair, or two
+  // singles while their adjacency is not built; none is anything else.
+  EXPECT_EQ(pairs.GetCount() + singles.GetCount(), 2);
+  EXPECT_EQ(others.GetCount(), 0);
+  // Without shell the uses are edge curves in no shell: singles.
+  ZYLSubdArrayBoundingEdgeP noPairs(2);
+  ZYLSubdArrayEdgeP noShell(2), rest(2);
+  e->RetrieveBinomialAndMonomialEdges(&noPairs, &noShell, &rest, nullptr, ZYLSubdFalse);
+  EXPECT_EQ(noPairs.GetCount(), 0);
+  EXPECT_EQ(noShell.GetCount(), 2);
+  // Uses cut by different numbers of vertices are refused under check.
+  ZYLSubdIntersectionVertex cut;
+  ZYLSubdOccurence* use = e->GetOccurence(0);
+  use->LinkLowerDimContent(&cut);
+  EXPECT_EQ(RaisedId([&] { e->RetrieveBinomialAndMonomialEdges(&pairs, &singles, &others, cube->shell, ZYLSubdTrue); }),
+            ZYLSubdErrInvalidStatus);
+  use->UnlinkLowerDimContent(&cut);
+}
+
+TEST_F(EdgeCuttingTest, SimplifiedCurveOfUsesWithoutPCurvesOnlyCleansTheList) {
+  ZYLCXEdge* e = cube->edges[0];
+  ZYLEdgeCurve* own = e->GetCurve(nullptr);
+  ZYLEdgeCurve* curve = own;
+  short orientation = 7;
+  ZYLPointOnEdgeCurve* start = e->GetStartPointOnEdgeCurve();
+  ZYLPointOnEdgeCurve* end = start;
+  // No list: nothing but the outputs cleared.
+  e->CalculateSimplifiedCurve(cube->shell, curve, orientation, start, end);
+  EXPECT_EQ(curve, nullptr);
+  EXPECT_EQ(start, nullptr);
+  EXPECT_EQ(orientation, 0);
+  ZYLSimCurve* merged = factory.CreateSimCurve(factory.CreateLine(Cube::Corner(0), Cube::Corner(1)));
+  const uint32_t tag = merged->GetPersistentTag();
+  e->AddInEcList(merged);
+  e->CalculateSimplifiedCurve(cube->shell, curve, orientation, start, end);
+  EXPECT_EQ(curve, nullptr);
+  EXPECT_EQ(e->GetCurve(nullptr), own);
+  EXPECT_EQ(e->GetEdgeCurveList(), nullptr);
+  EXPECT_EQ(factory.GetContainer()->FindObjectFromTag(tag), nullptr);  // the merged curve left
 }
 
 }  // namespace
