@@ -202,3 +202,22 @@ TEST_F(VertexCuttingTest, RefusalsAndTheLyingGeometry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VertexCuttingTest, FaceAndVolumeHandTheCuttingToTheirBoundary) {
+  // Vertex 1 of the cube bounds its first face: the face's operations
+  // reach it through the face's edges.
+  ZYLCXVertex* v = cube->vertices[1];
+  VertexCuttingIV* record = Lie(v, Container(*other, 1), *other);
+  cube->faces[0]->ActivateCutting(other->body, 1);  // the flag is not passed on
+  EXPECT_EQ(Records(v), 1);
+  EXPECT_EQ(Cuts(record), 1);
+  cube->volume->DesactivateCutting();
+  EXPECT_EQ(Cuts(record), 0);
+  cube->faces[0]->DestroyCutting(other->body);
+  EXPECT_EQ(Records(v), 0);
+  ZYLCXBody::CheckActivation();
+}
+
+}  // namespace
