@@ -123,6 +123,10 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // face: for a bounding edge the face of the edge joined to this one in
   // the face's shell (null without shell).
   virtual ZYLSubdFace* RetrieveContainerFace(ZYLSubdFace** adjacentFace);
+  // The shells on the two sides of the edge's own face: a subdivision edge
+  // that bounds no face (an intersection edge) has none, both null; a
+  // bounding edge answers those of its loop's face.
+  void RetrieveShells(ZYLCXShell*& first, ZYLCXShell*& second) override { first = second = nullptr; }
   // The bounding edge that stands for this edge on its border.
   virtual ZYLSubdBoundingEdge* RetrieveBorder();
   // Appends the edge to borders when it bounds face.

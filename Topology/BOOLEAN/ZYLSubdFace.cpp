@@ -1,10 +1,22 @@
 #include "ZYLSubdFace.h"
 
 #include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLSubdArray.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
 ZYLSubdFace::~ZYLSubdFace() {
+  if (_lower2Contents) {
+    for (int32_t i = 0; i < _lower2Contents->GetCount(); ++i) {
+      ZYLSubdOccurence* content = (*static_cast<const ZYLSubdArrayOccurenceP*>(_lower2Contents))[i];
+      if (content && content->GetContainer() == this) {
+        content->SetContainer(nullptr);
+        content->SetContainerDimension(-1);
+      }
+    }
+    delete _lower2Contents;
+  }
   LinkConfusedFace(nullptr);
   ChangeClass(_class, nullptr);
   LeaveContainer(_container, _containerDimension);
@@ -61,4 +73,42 @@ ZYLCXShell* ZYLSubdBoundingFace::DetermineShell() const {
   const bool rightIn = right == first || right == second;
   if (leftIn && rightIn) Raise(ZYLSubdErrAbort, 179);
   return leftIn ? left : rightIn ? right : nullptr;
+}
+
+// --- loops and contents two dimensions down
+
+void ZYLSubdFace::LinkLoop(ZYLCXLoop* loop, ZYLSubdBoolean orientation, short location, int line) {
+  if (!loop) Raise(ZYLSubdErrAbort, line);
+  loop->SetFace(this);
+  loop->SetOriVsFace(static_cast<short>(orientation));
+  loop->SetLocation(location);
+  _domains.Add(loop, location);
+}
+
+void ZYLSubdFace::UnlinkLoop(ZYLCXLoop* loop, int line) {
+  if (!loop) Raise(ZYLSubdErrAbort, line);
+  loop->SetFace(nullptr);
+  _domains.Remove(loop);
+}
+
+void ZYLSubdFace::LinkExternalLoop(ZYLCXLoop* loop, ZYLSubdBoolean orientation) { LinkLoop(loop, orientation, 1, 301); }
+void ZYLSubdFace::LinkInternalLoop(ZYLCXLoop* loop, ZYLSubdBoolean orientation) { LinkLoop(loop, orientation, -1, 311); }
+void ZYLSubdFace::UnlinkExternalLoop(ZYLCXLoop* loop) { UnlinkLoop(loop, 321); }
+void ZYLSubdFace::UnlinkInternalLoop(ZYLCXLoop* loop) { UnlinkLoop(loop, 331); }
+
+int32_t ZYLSubdFace::GetLower2DimContentsCount() { return _lower2Contents ? _lower2Contents->GetCount() : 0; }
+
+void ZYLSubdFace::LinkLower2DimContent(ZYLSubdOccurence* content) {
+  if (!content || content == this) Raise(ZYLSubdErrAbort, 341);
+  if (!_lower2Contents) _lower2Contents = new ZYLSubdArrayOccurenceP(5);
+  _lower2Contents->Add(content);
+  content->SetContainer(this);
+  content->SetContainerDimension(2);
+}
+
+void ZYLSubdFace::UnlinkLower2DimContent(ZYLSubdOccurence* content) {
+  if (!_lower2Contents || !content) Raise(ZYLSubdErrAbort, 351);
+  _lower2Contents->Remove(content);
+  content->SetContainer(nullptr);
+  content->SetContainerDimension(-1);
 }

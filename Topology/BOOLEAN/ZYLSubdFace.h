@@ -14,6 +14,7 @@
 #include "ZYLCXUpwardLinks.h"
 #include "ZYLSubdUpperDimContainer.h"
 
+class ZYLCXLoop;
 class ZYLCXShell;
 class ZYLSurface;
 
@@ -66,6 +67,27 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   // Links both ways (null unlinks).
   void LinkConfusedFace(ZYLSubdFace* face);
 
+  // --- loops and contents two dimensions down
+  // The loop takes this face, orientation as its orientation against the
+  // face and location 1 (external) or -1 (internal), then joins the
+  // domains under that location. A null loop raises 0x2000d.
+  void LinkExternalLoop(ZYLCXLoop* loop, ZYLSubdBoolean orientation);
+  void LinkInternalLoop(ZYLCXLoop* loop, ZYLSubdBoolean orientation);
+  // The loop forgets its face and leaves the domains (a loop not held
+  // changes nothing but its face). A null loop raises 0x2000d.
+  void UnlinkExternalLoop(ZYLCXLoop* loop);
+  void UnlinkInternalLoop(ZYLCXLoop* loop);
+  // The vertices that cut the face (container dimension 2); the array is
+  // owned, the contents are not.
+  ZYLSubdArrayOccurenceP* GetLower2DimContents() override { return _lower2Contents; }
+  int32_t GetLower2DimContentsCount() override;
+  // Appends content (container: this face, dimension 2); null or this face
+  // raises 0x2000d.
+  void LinkLower2DimContent(ZYLSubdOccurence* content) override;
+  // Removes content (container: none, dimension -1); no array or a null
+  // content raises 0x2000d.
+  void UnlinkLower2DimContent(ZYLSubdOccurence* content) override;
+
  protected:
   // Stores the class (a face, else 0x2000d) without telling it; a face
   // becomes the owner of the domains list.
@@ -83,6 +105,9 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   short _oriVsClass = 2;
   int16_t _nbFlatten = 0;
   ZYLSubdBoolean _oriVsMaterial = ZYLSubdUnset;
+  void LinkLoop(ZYLCXLoop* loop, ZYLSubdBoolean orientation, short location, int line);
+  void UnlinkLoop(ZYLCXLoop* loop, int line);
+  ZYLSubdArrayOccurenceP* _lower2Contents = nullptr;
 };
 
 class ZYLSubdBoundingFace : public ZYLSubdFace {
@@ -107,6 +132,11 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   void SetShared(ZYLSubdUpperDimContainer* skin) { _shared = skin; }
   ZYLSubdBoolean GetOriVsShared() const { return _oriVsShared; }
   void SetOriVsShared(ZYLSubdBoolean orientation) { _oriVsShared = orientation; }
+  // The left and the right shell (either may be null).
+  void RetrieveShells(ZYLCXShell*& first, ZYLCXShell*& second) override {
+    first = GetLeftShell();
+    second = GetRightShell();
+  }
 
  private:
   ZYLCXUpwardFace _shellUses;

@@ -1,6 +1,7 @@
 #include "ZYLSubdVolume.h"
 
 #include "ZYLCXCell.h"
+#include "ZYLCXShell.h"
 #include "ZYLTopologyErrors.h"
 
 ZYLSubdVolume::~ZYLSubdVolume() {
@@ -29,5 +30,29 @@ ZYLSubdBoolean ZYLSubdVolume::IsModifiable() {
   if (!_class) Raise(ZYLSubdErrLinkBroken, 30);
   return _class->IsFrozen() ? ZYLSubdFalse : ZYLSubdTrue;
 }
+
+// --- shells
+
+void ZYLSubdVolume::LinkShell(ZYLCXShell* shell, ZYLSubdBoolean orientation, short location, int line) {
+  if (!shell) Raise(ZYLSubdErrAbort, line);
+  shell->SetOriVsFederator(orientation);
+  shell->SetLocation(location);
+  _domains.Add(shell, location);
+}
+
+void ZYLSubdVolume::UnlinkShell(ZYLCXShell* shell, int line) {
+  if (!shell) Raise(ZYLSubdErrAbort, line);
+  shell->SetFederator(nullptr);
+  _domains.Remove(shell);
+}
+
+void ZYLSubdVolume::LinkExternalShell(ZYLCXShell* shell, ZYLSubdBoolean orientation) {
+  LinkShell(shell, orientation, 1, 101);
+}
+void ZYLSubdVolume::LinkInternalShell(ZYLCXShell* shell, ZYLSubdBoolean orientation) {
+  LinkShell(shell, orientation, -1, 111);
+}
+void ZYLSubdVolume::UnlinkExternalShell(ZYLCXShell* shell) { UnlinkShell(shell, 121); }
+void ZYLSubdVolume::UnlinkInternalShell(ZYLCXShell* shell) { UnlinkShell(shell, 131); }
 
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdVolume, 50)

@@ -9,6 +9,8 @@
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLSubdUpperDimContainer.h"
 
+class ZYLCXShell;
+
 class ZYLSubdVolume : public ZYLSubdUpperDimContainer {
   ZYLCGAMEM_DECLARE_POOL;
 
@@ -34,7 +36,20 @@ class ZYLSubdVolume : public ZYLSubdUpperDimContainer {
   // without it.
   ZYLSubdBoolean IsModifiable() override;
 
+  // --- shells
+  // The shell takes orientation as its orientation against its federator
+  // and location 1 (external) or -1 (internal), then joins the domains
+  // under that location. A null shell raises 0x2000d.
+  void LinkExternalShell(ZYLCXShell* shell, ZYLSubdBoolean orientation);
+  void LinkInternalShell(ZYLCXShell* shell, ZYLSubdBoolean orientation);
+  // The shell forgets its federator and leaves the domains (a shell not
+  // held changes nothing more). A null shell raises 0x2000d.
+  void UnlinkExternalShell(ZYLCXShell* shell);
+  void UnlinkInternalShell(ZYLCXShell* shell);
+
  private:
+  void LinkShell(ZYLCXShell* shell, ZYLSubdBoolean orientation, short location, int line);
+  void UnlinkShell(ZYLCXShell* shell, int line);
   ZYLSubdVolume* _confused = nullptr;
   ZYLCXCell* _class = nullptr;
   ZYLCXLocatedDomains _domains;

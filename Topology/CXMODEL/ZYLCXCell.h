@@ -29,6 +29,7 @@
 #include "ZYLCXTopology.h"
 #include "ZYLCXUpwardLinks.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdEnums.h"
 
 class ZYLBody;
 class ZYLCell;
@@ -53,6 +54,13 @@ class ZYLSubdFaceSurface;
 class ZYLSubdEdgeCurve;
 class ZYLPCurve;
 class ZYLCXVertexInVolume;
+class ZYLSubdIntersectionVertex;
+class ZYLSubdIntersectionEdge;
+class ZYLSubdArrayMemEdgeP;
+class ZYLSubdArrayFaceP;
+class ZYLSubdArrayBoundingEdgeP;
+class ZYLSubdArrayEdgeP;
+class ZYLCXBody;
 
 class ZYLBoundaryIterator;
 class ZYLBoundedCellsIterator;
@@ -165,9 +173,6 @@ class ZYLCXCell : public ZYLCXTopology {
   // GetCommonBorderCellsImpl gives them.
   void GetCommonBorderCells(ZYLCell* cell, short a, ZYLListPtrZYLCell& cells, short b);
   virtual void GetCommonBorderCellsImpl(ZYLCXCell* cell, short a, ZYLListPtrZYLCell& cells, short b);
-  // Whether this cell lies on cell: the vertex and the edge answer in the
-  // lying-on and cutting work of the boolean engine; here 0.
-  virtual unsigned char IsLyingOn(ZYLCell*) { return 0; }
   // Cells without a geometry orientation refuse (0x20002).
   virtual short GetGeometryOrientation() const;
   virtual void SetGeometryOrientation(short orientation);
@@ -212,6 +217,26 @@ class ZYLCXCell : public ZYLCXTopology {
   // cells this one bounds in body.
   virtual ZYLBoundaryIterator* CreateBoundaryIterator();
   virtual ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody* body);
+
+  // --- lying on and cutting (ZYLCXCellLyingOn.cpp). A vertex or an edge
+  // of one body lies on a cell of another body through its subdivision
+  // vertices or edges whose container stands for that cell: it cuts the
+  // container (among its contents) or merely lies on it. The vertex and
+  // the edge answer; a face or a volume: setting and unsetting do
+  // nothing, GetLyingOn adds nothing, GetLyingGeometryOn answers null,
+  // IsLyingOn and IsLayingOn answer 0.
+  virtual void SetLyingOn(ZYLCell*, ZYLGeometry*) {}
+  virtual void UnsetLyingOn(ZYLCell*) {}
+  virtual void GetLyingOn(ZYLListPtrZYLCell&, ZYLBody*) {}
+  virtual ZYLGeometry* GetLyingGeometryOn(ZYLCell*) { return nullptr; }
+  virtual unsigned char IsLyingOn(ZYLCell*) { return 0; }
+  virtual unsigned char IsLayingOn(ZYLCXBody*) { return 0; }
+  // A face or a volume hands the operation to each cell of its boundary
+  // (ActivateCutting with flag 0); the vertex and the edge switch their
+  // own records (see there).
+  virtual void DesactivateCutting();
+  virtual void ActivateCutting(ZYLCXBody* body, int flag);
+  virtual void DestroyCutting(ZYLCXBody* body);
 
  protected:
   void SetCellInterface(std::unique_ptr<ZYLCell> itf);
@@ -555,6 +580,51 @@ class ZYLCXVertex : public ZYLCXCell {
   const ZYLCXUpwardVertex& GetVertexUsers() const { return _users; }
   ZYLCXUpwardVertex& MutableVertexUsers() { return _users; }
 
+  // --- lying on and cutting (ZYLCXVertexLyingOn.cpp)
+  // A new intersection vertex on point with the four signs and the
+  // multi-confusion mark, linked to this vertex; with a container, it lies
+  // in it (container dimension: the container's dimension) without
+  // cutting it (lying-on 1).
+  ZYLSubdIntersectionVertex* CreateIntersectionVertex(ZYLSubdOccurence* container, ZYLPoint* point,
+                                                      ZYLSubdBoolean multiConfused, ZYLSubdSign beforeBefore,
+                                                      ZYLSubdSign beforeAfter, ZYLSubdSign afterBefore,
+                                                      ZYLSubdSign afterAfter);
+  // The container the vertex lies in (restricted to those standing for
+  // cell, or in a face of cell, when cell is given): of several, the one
+  // imposed on the others (HigherCutting). count, when given, receives the
+  // number of distinct candidates and the answer is null above 1. Two
+  // containers that are faces, a container in no edge or an edge in no
+  // face raise ZYLSubdInternalError 0x2000d.
+  ZYLSubdOccurence* RetrieveContainer(ZYLCXCell* cell, int* count);
+  // A vertex is made to lie on a cell only by the boolean engine: null cell
+  // or a volume 0x20010, no point 0x20005, else 0x20001. Unset: 0x20001.
+  void SetLyingOn(ZYLCell* cell, ZYLGeometry* geometry) override;
+  void UnsetLyingOn(ZYLCell* cell) override;
+  // Appends, each once, the cells the vertex lies on (active in body when
+  // given; body is activated first); the list is not emptied.
+  void GetLyingOn(ZYLListPtrZYLCell& cells, ZYLBody* body) override;
+  // The point on the edge curve of cell (an edge, else 0x20010) where the
+  // vertex cuts it: none 0x20008, several different ZYLSubdInternalError
+  // 0x2000d.
+  ZYLGeometry* GetLyingGeometryOn(ZYLCell* cell) override;
+  // 1 when a subdivision vertex of this vertex cuts or lies in a container
+  // standing for cell.
+  unsigned char IsLyingOn(ZYLCell* cell) override;
+  // 1 when the vertex lies on a cell active in body (activated first); a
+  // cell that keeps no occurrences and is not a face raises 0x20010.
+  unsigned char IsLayingOn(ZYLCXBody* body) override;
+  // Cutting: every record whose support was removed goes (isolated and
+  // deleted, on every exit, in the order put aside). Desactivate: the
+  // cutting records become lying (lying-on 1, out of the contents).
+  // Activate: the lying records whose container's cell is active in body
+  // cut it (lying-on -1) and that cell is touched for body; with flag set,
+  // the records of other bodies go. A null body with flag 0 is refused
+  // first (0x20008), as is a null body with a record to link. Destroy: the
+  // records of body go (all with a class when body is null).
+  void DesactivateCutting() override;
+  void ActivateCutting(ZYLCXBody* body, int flag) override;
+  void DestroyCutting(ZYLCXBody* body) override;
+
  private:
   ZYLCXUpwardVertex _users;
   ZYLPoint* _point = nullptr;
@@ -836,6 +906,95 @@ class ZYLCXEdge : public ZYLCXCell {
   void EvalGlobalSharpness(ZYLFace* face1, ZYLFace* face2, ZYLTopSharpness& result, short* orientation,
                            ZYLShell* shell);
   void SetSharpness(ZYLFace* face1, ZYLFace* face2, short continuity, short convexity, ZYLShell* shell);
+
+  // --- lying on and cutting (ZYLCXEdgeLyingOn.cpp)
+  // The orientation (1 or -1) of curve, a component of the edge curve,
+  // against it: not a component (checked with the subdivision check
+  // switch on) ZYLSubdInternalError 0x2000d; no orientation 0x20006.
+  void CalculateOriVsClass(ZYLCurve* curve, ZYLSubdBoolean& orientation);
+  // The ends of a subdivision edge along curve with orientation (1 or -1)
+  // against it: (start point, end point, start vertex, end vertex) when it
+  // runs with the edge, crosswise against it; an unknown sense 0x2000d.
+  void GetOrientedPoecsAndVertices(ZYLCurve* curve, ZYLSubdBoolean orientation, ZYLPointOnEdgeCurve*& first,
+                                   ZYLPointOnEdgeCurve*& last, ZYLCXCell*& firstVertex, ZYLCXCell*& lastVertex);
+  // A new intersection edge of this edge on curve (orientation 0: computed)
+  // with the four signs, its ends linked to the edge's vertices; in
+  // container (lying on it, lying-on 1) when given; order 5 means none.
+  ZYLSubdIntersectionEdge* CreateIntersectionEdge(ZYLSubdFace* container, ZYLCurve* curve,
+                                                  ZYLSubdBoolean orientation, ZYLSubdOrder order,
+                                                  ZYLSubdSign beforeBefore, ZYLSubdSign beforeAfter,
+                                                  ZYLSubdSign afterBefore, ZYLSubdSign afterAfter);
+  // The confused edge lies on an edge of another body: its core is not in
+  // this library yet (ZYLTopObjInternalError 0x20001).
+  ZYLSubdEdge* CreateConfusedEdge(ZYLSubdEdge* container, ZYLCurve* curve, ZYLSubdBoolean orientation);
+  // Each of the two becomes the other's confused edge, or intersection
+  // edge.
+  static void LinkConfusedEdge(ZYLSubdEdge* first, ZYLSubdEdge* second);
+  static void LinkInterEdge(ZYLSubdIntersectionEdge* first, ZYLSubdIntersectionEdge* second);
+  // Lying on a face: geometry must be a p-curve (else 0x20005); an edge
+  // without curve 0x20005; a null cell or a volume 0x20010; an edge
+  // 0x20001. Unset: always 0x20001.
+  void SetLyingOn(ZYLCell* cell, ZYLGeometry* geometry) override;
+  void UnsetLyingOn(ZYLCell* cell) override;
+  // Appends, each once, the cells the edge lies on (active in body when
+  // given; body activated first); the list is not emptied.
+  void GetLyingOn(ZYLListPtrZYLCell& cells, ZYLBody* body) override;
+  // The p-curve of the intersection edge cutting face cell (null when
+  // none): null cell 0x20008, not a face 0x20010.
+  ZYLGeometry* GetLyingGeometryOn(ZYLCell* cell) override;
+  // Whether an intersection edge of this edge cuts the face, or lies on
+  // the edge, cell: null 0x20008, another cell 0x20010.
+  unsigned char IsLyingOn(ZYLCell* cell) override;
+  // 1 when the edge lies on a cell active in body (activated first); a
+  // cell without occurrences that is not a face raises 0x20010.
+  unsigned char IsLayingOn(ZYLCXBody* body) override;
+  // The first intersection edge of the edge whose containing face has
+  // shell on one side, to ie: 1 (it must lie on its container, else
+  // ZYLSubdInternalError 0x2000d); -1 when none (ie untouched).
+  ZYLSubdBoolean IsLyingOn(ZYLCXShell* shell, ZYLSubdIntersectionEdge** ie);
+  // Appends the subdivision edges that lie without cutting (those whose
+  // support is gone are deleted).
+  void GetLyingIEandCE(ZYLSubdArrayMemEdgeP& out);
+  // As for the vertex (ZYLCXVertex), on the subdivision edges, then on
+  // the start and the end vertex.
+  void DesactivateCutting() override;
+  void ActivateCutting(ZYLCXBody* body, int flag) override;
+  void DestroyCutting(ZYLCXBody* body) override;
+  // The edge curves gathered for a simplification: the first adds the
+  // list (room for 4); a curve already there changes nothing; each holds
+  // one reference. Clear releases them and deletes the list.
+  void AddInEcList(ZYLEdgeCurve* curve);
+  void ClearEcList();
+  // Installs the simplified curve: every check first (no curve, the same
+  // curve, a frozen edge, no leader subdivision edge, an edge-curve list
+  // left: ZYLSubdInternalError 0x2000d), then the curve, its points and
+  // the leader's macro points; the old curve leaves the factory.
+  void UpdateSimplifiedCurve(ZYLEdgeCurve* curve, short orientation, ZYLPointOnEdgeCurve* start,
+                             ZYLPointOnEdgeCurve* end);
+  // The intersection edges' limited confused faces whose container stands
+  // for a cell active in body are added to out, each once: 1 when one
+  // was added. A confused face without container, or with its support
+  // gone, raises ZYLSubdInternalError 0x2000d.
+  int RetrieveConfusedFaces(ZYLCXBody* body, ZYLSubdArrayFaceP& out);
+  // Sorts the subdivision edges by shell: a use with an adjacent use in its
+  // shell (the given one when it has two, which must be one of them, else
+  // 0x2000d) goes to pairs with that adjacent use, one without to singles;
+  // an edge in no shell to singles when it is an edge curve, else to
+  // others. 1 when a use in a shell has a confused edge, else -1. With
+  // check 1 the numbers of cut vertices must all be the first one's
+  // (ZYLSubdDisconnectIntError 0x20004).
+  ZYLSubdBoolean RetrieveBinomialAndMonomialEdges(ZYLSubdArrayBoundingEdgeP* pairs, ZYLSubdArrayEdgeP* singles,
+                                                  ZYLSubdArrayEdgeP* others, ZYLCXShell* shell,
+                                                  ZYLSubdBoolean check);
+  // The curve that replaces the merged edge curves gathered in the list,
+  // when the edge is one pair of uses with two p-curves (the platform's
+  // simplifier): curve null when nothing is to change. The list always
+  // ends deleted; the curves of the list other than the edge's own and
+  // the result leave the factory. No curve, no points for the simplifier,
+  // no result or a new result that is the edge's own curve raise
+  // ZYLSubdInternalError 0x2000d.
+  void CalculateSimplifiedCurve(ZYLCXShell* shell, ZYLEdgeCurve*& curve, short& orientation,
+                                ZYLPointOnEdgeCurve*& start, ZYLPointOnEdgeCurve*& end);
 
  private:
   void SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start, int needVertex,

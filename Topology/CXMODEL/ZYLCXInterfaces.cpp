@@ -30,7 +30,8 @@ class ZYLCXTie : public Itf {
   void GetBoundingBox(ZYLMathBox& box) const override { _impl->GetBoundingBox(box); }
   void GetAllCells(ZYLListPtrZYLCell& cells, short dimension) override { _impl->GetAllCells(cells, dimension); }
   unsigned char IsInside(ZYLBody* body) override { return _impl->IsInside(body); }
-  void Touch(ZYLBody*) override { _impl->Unavailable("Touch"); }
+  void Touch(ZYLBody* body) override { _impl->Touch(body); }
+  int IsTouched() const override { return static_cast<ZYLCXTopology*>(_impl)->IsTouched(); }
 
  protected:
   Impl* _impl;
@@ -74,6 +75,11 @@ class ZYLCXCellTie : public ZYLCXTie<Itf, ZYLCXCell> {
   ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody* body) override {
     return _impl->CreateBoundedCellsIterator(body);
   }
+  void SetLyingOn(ZYLCell* cell, ZYLGeometry* geometry) override { _impl->SetLyingOn(cell, geometry); }
+  void UnsetLyingOn(ZYLCell* cell) override { _impl->UnsetLyingOn(cell); }
+  void GetLyingOn(ZYLListPtrZYLCell& cells, ZYLBody* body) override { _impl->GetLyingOn(cells, body); }
+  ZYLGeometry* GetLyingGeometryOn(ZYLCell* cell) override { return _impl->GetLyingGeometryOn(cell); }
+  unsigned char IsLyingOn(ZYLCell* cell) override { return _impl->IsLyingOn(cell); }
 };
 
 class VertexTie : public ZYLCXCellTie<ZYLVertex> {

@@ -408,7 +408,7 @@ int ZYLCXScanRecord::beginDown(ZYLCXTopology* object) {
   if (entered <= 0) return entered < 0 ? 1 : 0;
   if (action == ZYLCXTopology::ActionResetBox) object->ResetBoundingBox();
   if (scan == ZYLCXTopology::ScanFreeze) {
-    if (object->IsPermanentFrozen() && !object->IsTouched()) return 1;
+    if (object->IsPermanentFrozen() && !object->ZYLKRNObject::IsTouched()) return 1;
     object->PermanentFrozen();
     object->SetTouched(0);
   }

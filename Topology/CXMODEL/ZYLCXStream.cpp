@@ -3,9 +3,9 @@
 // linked object) and its data part; the order of the calls on the stream
 // is the format:
 //   body      refs: domains; long n; box
-//   vertex    refs: point; lying-on data (ulong count, 0 here)
+//   vertex    refs: point; lying-on data (ZYLCXStreamLyingOn.h)
 //   edge      refs: curve, start, end, start point, end point; short
-//             orientation; lying-on data (ulong count, 0 here)
+//             orientation; lying-on data (ZYLCXStreamLyingOn.h)
 //   loop      refs: (p-curve, edge) per use; ulong n; short orientation
 //             against the face, short location, short hermetic state (-1);
 //             3n shorts (side, against the edge, against the loop)
@@ -20,9 +20,8 @@
 //   vertex in volume  refs: vertex; short location
 // A reader checks every count and kind before it links anything; a short
 // or inconsistent record raises ZYLTopObjInternalError 0x20009 (a vertex
-// without reference 0x20008), lying-on data (the boolean engine's, not
-// built yet) other than an empty list ZYLSubdInternalError 0x2000d. The
-// readers keep no state between calls, but for one case: a loop or a wire
+// without reference 0x20008), hostile lying-on data ZYLSubdInternalError
+// 0x2000d. The readers keep no state between calls, but for one case: a loop or a wire
 // read before some of its edges keeps its record in an attribute of its own
 // until the last of those edges is read, and builds its uses then.
 #include <algorithm>
@@ -49,6 +48,7 @@
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSurface.h"
 #include "ZYLTopologyErrors.h"
+#include "ZYLCXStreamLyingOn.h"
 #include "ZYLCXStreamTools.h"
 
 using namespace ZYLCXStreamTools;
@@ -147,7 +147,7 @@ void ZYLCXBody::UnStream(ZYLKRNStream& stream) {
 void ZYLCXVertex::Stream(ZYLKRNStream& stream) const {
   stream.WriteLinkedObjectsCount(1);
   WriteRef(stream, _point);
-  WriteNoLyingOn(stream);
+  ZYLCXWriteLyingOn(*this, stream);
 }
 
 void ZYLCXVertex::UnStream(ZYLKRNStream& stream) {
@@ -160,7 +160,7 @@ void ZYLCXVertex::UnStream(ZYLKRNStream& stream) {
   Need(stream.SkipRemainingLinkedObjectsToRead(), source, 349);
   auto* point = As<ZYLPoint>(object, source, 350);
   SetPoint(point, 0);
-  ReadNoLyingOn(stream);
+  ZYLCXReadLyingOn(*this, stream);
 }
 
 // --- edge
@@ -175,7 +175,7 @@ void ZYLCXEdge::Stream(ZYLKRNStream& stream) const {
   WriteRef(stream, _startPoint);
   WriteRef(stream, _endPoint);
   stream.WriteShort(_orientation);
-  WriteNoLyingOn(stream);
+  ZYLCXWriteLyingOn(*this, stream);
 }
 
 void ZYLCXEdge::UnStream(ZYLKRNStream& stream) {
@@ -212,7 +212,7 @@ void ZYLCXEdge::UnStream(ZYLKRNStream& stream) {
   };
   setPoint(_startPoint, startPoint, true);
   setPoint(_endPoint, endPoint, false);
-  ReadNoLyingOn(stream);
+  ZYLCXReadLyingOn(*this, stream);
   // Loops and wires read before this edge build their uses now.
   ZYLCXEdgeDomain::EdgeOfRecordRead(this, stream);
 }
@@ -385,6 +385,8 @@ void ZYLCXEdgeDomain::BuildStreamedUses(ZYLKRNStream& stream, const ZYLKRNObject
       stream.SetCorrupted();
     }
   }
+  // Vertices read before this domain lie on its uses now.
+  ZYLCXFinishPendingLyingOn(*this);
 }
 
 // --- face

@@ -306,6 +306,17 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   // The upward-link count of the state word (the scans keep it).
   void SetUpwardLinkCount(uint32_t count) { _state = (_state & StateFlagsMask) | (count << StateLinkCountShift); }
 
+  // --- touched state for a change under way (ZYLCXTouch.cpp)
+  // This object and everything above it in body become touched: body
+  // (null: ZYLTopObjInternalError 0x20008, before anything) is made the
+  // object's active body (else 0x20010), then an upward scan touches.
+  void Touch(ZYLBody* body);
+  // 1 when the object is touched; a face also when its subdivision face is
+  // (it has contents, or a touched loop): the face then becomes touched.
+  // Hides the platform's plain flag (ZYLKRNObject::IsTouched) on purpose.
+  unsigned char IsTouched();
+  using ZYLKRNObject::IsTouched;
+
  protected:
   // Forgets the active body without touching it (its body is going away).
   void DropFromDyingBody() {

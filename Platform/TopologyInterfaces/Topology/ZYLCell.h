@@ -12,6 +12,7 @@ class ZYLCurve;
 class ZYLDomain;
 class ZYLEdgeCurve;
 class ZYLFace;
+class ZYLGeometry;
 class ZYLPCurve;
 class ZYLPoint;
 class ZYLPointOnEdgeCurve;
@@ -37,6 +38,17 @@ class ZYLCell : public ZYLTopology {
   // Iterators that the caller deletes.
   virtual ZYLBoundaryIterator* CreateBoundaryIterator() = 0;
   virtual ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody* body) = 0;
+
+  // --- lying on cells of other bodies (imprints recorded by the boolean
+  // engine): a vertex or an edge answers; a face or a volume does nothing
+  // and answers null or 0.
+  virtual void SetLyingOn(ZYLCell* cell, ZYLGeometry* geometry) = 0;
+  virtual void UnsetLyingOn(ZYLCell* cell) = 0;
+  // Appends, each once, the cells this cell lies on (in body when given).
+  virtual void GetLyingOn(ZYLListPtrZYLCell& cells, ZYLBody* body) = 0;
+  // The geometry on cell where this cell lies on it, null when none.
+  virtual ZYLGeometry* GetLyingGeometryOn(ZYLCell* cell) = 0;
+  virtual unsigned char IsLyingOn(ZYLCell* cell) = 0;
 };
 
 class ZYLVertex : public ZYLCell {

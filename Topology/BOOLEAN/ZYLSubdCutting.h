@@ -1,0 +1,58 @@
+// The finders of the cuttings that a boolean imposes on the cells of a
+// body: which subdivision vertex or edge of a vertex or an edge of one
+// body lies in, or cuts, a cell of another body; and which of two such
+// containers lies in the other.
+//
+// The finders read the occurrence arrays of the cells in their stored
+// order, change nothing and never own what they answer. A finder that
+// finds nothing answers null (or appends nothing). Inconsistent
+// subdivision data raises ZYLSubdInternalError 0x2000d (source
+// "VorIrezuverovoZivuvar\BOOLEAN.m\src\ZYLSubdCutting").
+#ifndef ZYLSubdCutting_h
+#define ZYLSubdCutting_h
+
+class ZYLCell;
+class ZYLCXCell;
+class ZYLEdge;
+class ZYLFace;
+class ZYLVertex;
+class ZYLSubdArrayIntersectionVertexP;
+class ZYLSubdArrayOccurenceP;
+class ZYLSubdEdge;
+class ZYLSubdIntersectionEdge;
+class ZYLSubdOccurence;
+
+// Writes "where : what : severity" and a new line on the modeler's
+// standard output; raises nothing.
+void Error(const char* where, const char* what, const char* severity);
+
+// Of two containers found for one cell (first, second), the one that is
+// imposed on the other: first when the chain of containers of first's
+// class (each class's RetrieveContainer in support, up to a face) reaches
+// second, second when the chain of second's class reaches first. When
+// neither does, a banner goes to the standard output and, with count,
+// the count goes up by one and first is the answer; without count
+// 0x2000d. A container without class raises 0x2000d.
+ZYLSubdOccurence* HigherCutting(ZYLSubdOccurence* first, ZYLSubdOccurence* second, ZYLCXCell* support, int* count);
+
+// Appends to out the intersection vertices of vertex whose container's
+// class is cell. A null cell or vertex, or one whose concrete object is
+// gone, raises 0x2000d.
+void RetrieveCuttingIVsInCell(ZYLCell* cell, ZYLVertex* vertex, ZYLSubdArrayIntersectionVertexP& out);
+
+// The intersection edge of edge that lies in face's subdivision face or
+// on its boundary: the subdivision edges of edge with a container whose
+// containing face is the face's, each through its own intersection edge
+// or its confused edge's. The same intersection edge reached twice is
+// one; two different ones, or a confused edge without intersection edge,
+// raise 0x2000d. Null for a null face or edge.
+ZYLSubdIntersectionEdge* RetrieveCuttingIEInFaceOrBoundary(ZYLFace* face, ZYLEdge* edge);
+
+// The confused edge by which edge lies on support: the subdivision edges
+// of edge whose container's class is support are appended to out (when
+// given); the first of them with a confused edge gives the answer (that
+// confused edge must have an intersection edge, else 0x2000d); a second
+// one with a confused edge raises 0x2000d. Null for a null edge.
+ZYLSubdEdge* RetrieveCuttingIEInEdge(ZYLEdge* support, ZYLEdge* edge, ZYLSubdArrayOccurenceP* out);
+
+#endif
