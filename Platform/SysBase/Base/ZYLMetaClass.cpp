@@ -275,6 +275,16 @@ SupportedInterface* GetSupportedInterfaces(const char* iName) {
   return &kept._records.front();
 }
 
+ZYLListValZYLString ZYLListExtensionsOf(const char* iLateType) {
+  ZYLListValZYLString result;
+  if (!iLateType) return result;
+  auto& reg = ZYLMetaRegistry::Get();
+  auto found = reg._extensionsByType.find(std::string_view(iLateType));
+  if (found == reg._extensionsByType.end()) return result;
+  for (ZYLMetaClass* meta : found->second) result.Append(ZYLString(meta->IsA()));
+  return result;
+}
+
 ZYLMetaClass* ZYLRegisterInterface(const char* iName, const IID& iIID) {
   ZYLMetaClass* meta = fct_RetrieveMetaObject(iName, ZYLInterfaceKind, ZYLBaseUnknown::MetaObject(), "", "");
   if (!meta) return nullptr;
