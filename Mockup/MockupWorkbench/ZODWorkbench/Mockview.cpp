@@ -5,15 +5,14 @@
 #include "ZYLIPRDWorkshopConfiguration.h"
 #include "ZYLISelectMove3D.h"
 #include "ZYLMetaClass.h"
+#include "ZYLMockupBuild.h"
 #include "ZYLMockupHeaders.h"
 #include "ZYLMockupOtherCommands.h"
 #include "ZYLNavigMessageHeader.h"
 
-#include <initializer_list>
 #include <memory>
 #include <cstddef>
 #include <new>
-#include <type_traits>
 #include <utility>
 
 ZYLImplementClassNoCreate(Mockview, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "NavigatorHYXUI");
@@ -27,15 +26,10 @@ ZYLDefineInterface(ZYLINavigationHYXConfigurationFactory,
 ZYLDefineInterface(ZYLIMockviewAddin, {0x7a3e5b11, 0x2c4d, 0x4e8f, {0x81, 0x92, 0x3a, 0x5b, 0x6c, 0x7d, 0x8e, 0x02}});
 
 namespace {
-constexpr int kMockviewState = 1;
-constexpr int kMockviewPersistence = 1;
-constexpr int kMockviewPriority = 100;
-constexpr int kMockviewViewStyle = 0;
 constexpr int kMockviewTopView = 3;
 constexpr int kMockviewSideView = 1;
 constexpr int kMockviewNotRepeatable = 0;
 constexpr int kMockviewHidden = 0;
-constexpr int kMockviewStarterMode = 0;
 constexpr const char* kMockviewRelated = "RELATED";
 constexpr const char* kMockviewInteropVariable = "Web_ZOD";
 
@@ -48,67 +42,13 @@ constexpr const char* kMockviewLinks = "MarkerLinks";
 constexpr const char* kMockviewInterop = "MockupInterop";
 constexpr const char* kMockviewAnimation = "MockupAnimation";
 
-// The header made with new: what to set on it, then the builder's own
-// reference goes (the frame's list keeps the header). A header whose memory
-// cannot be had is skipped.
-template <class H, class F = std::nullptr_t>
-void MockviewKeep(H* iHeader, F iSet = nullptr) {
-  if (!iHeader) return;
-  if constexpr (!std::is_null_pointer_v<F>) iSet(iHeader);
-  iHeader->Release();
-}
-
-template <class H, class F = std::nullptr_t>
-void MockviewHeader(const char* iId, const char* iLibrary, const char* iClass, F iSet = nullptr) {
-  MockviewKeep(new (std::nothrow) H(ZYLString(iId), ZYLString(iLibrary), ZYLString(iClass), nullptr, kMockviewState),
-               iSet);
-}
-
 template <class H, class F = std::nullptr_t>
 void MockviewOther(const char* iId, const ZYLMockupOtherCommand& iCommand, F iSet = nullptr) {
-  MockviewHeader<H>(iId, iCommand._library, iCommand._class, iSet);
+  ZYLMockupBuild::Header<H>(iId, iCommand._library, iCommand._class, iSet);
 }
 
 void MockviewNotRepeatable(ZYLCommandHeader* iHeader) { iHeader->SetRepeatability(kMockviewNotRepeatable); }
 void MockviewHide(ZYLCommandHeader* iHeader) { iHeader->SetVisibility(kMockviewHidden); }
-
-struct MockviewEntry {
-  const char* _name;
-  const char* _header;  // null: a separator
-};
-
-std::unique_ptr<ZYLCmdAccess> MockviewAccess(const MockviewEntry& iEntry) {
-  std::unique_ptr<ZYLCmdAccess> access;
-  if (iEntry._header) {
-    auto starter = std::make_unique<ZYLCmdStarter>(ZYLString(iEntry._name));
-    starter->SetCommand(ZYLString(iEntry._header), kMockviewStarterMode);
-    access = std::move(starter);
-  } else {
-    access = std::make_unique<ZYLCmdSeparator>(ZYLString(iEntry._name));
-  }
-  access->SetAccessPersistence(kMockviewPersistence);
-  return access;
-}
-
-// A container filled with its entries chained in order; each entry
-// anchored at iAnchor when one is given.
-std::unique_ptr<ZYLCmdContainer> MockviewContainer(const char* iName, std::initializer_list<MockviewEntry> iEntries,
-                                                   const char* iAnchor = nullptr) {
-  auto container = std::make_unique<ZYLCmdContainer>(ZYLString(iName));
-  container->SetAccessPersistence(kMockviewPersistence);
-  for (const MockviewEntry& entry : iEntries) {
-    ZYLCmdAccess* added = container->AddChainedChild(MockviewAccess(entry));
-    if (iAnchor) added->SetAnchorName(iAnchor);
-  }
-  return container;
-}
-
-std::unique_ptr<ZYLCmdContainer> MockviewToolbar(const char* iName, int iPosition,
-                                                 std::initializer_list<MockviewEntry> iEntries) {
-  auto toolbar = MockviewContainer(iName, iEntries);
-  toolbar->AddView(kMockviewViewStyle, iPosition);
-  return toolbar;
-}
 }  // namespace
 
 Mockview::Mockview() = default;
@@ -116,29 +56,31 @@ Mockview::~Mockview() = default;
 
 void Mockview::BuildCommandHeaders() {
   namespace O = ZYLMockupOther;
+  using ZYLMockupBuild::Header;
+  using ZYLMockupBuild::Keep;
   using Nav = ZYLNavigationHYXHeader;
   using Url = ZYLNavigationURLHeader;
   using Cso = ZYLNavigationHYXHeaderWithCSO;
   using Marker = ZYLMarkerHeaderWithView;
-  MockviewHeader<Nav>("ZYLNavigationHYXCamera", kMockviewAnimation, "ZYLDMUCameraCmd", MockviewNotRepeatable);
-  MockviewHeader<Url>("ZYLURLInsert", kMockviewLinks, "ZYLURLInsertCmd");
-  MockviewHeader<Url>("ZYLURLOpen", kMockviewLinks, "ZYLURLOpenCmd");
-  MockviewHeader<Nav>("ZYLNavigationHYXViewpoint", kMockviewCommands, "ZYLDMUNavigationCmd");
-  MockviewHeader<Nav>("Connect", kMockviewInterop, "ZYLDMUConnectCmd");
-  MockviewHeader<Nav>("Disconnect", kMockviewInterop, "ZYLDMUDisconnectCmd");
+  Header<Nav>("ZYLNavigationHYXCamera", kMockviewAnimation, "ZYLDMUCameraCmd", MockviewNotRepeatable);
+  Header<Url>("ZYLURLInsert", kMockviewLinks, "ZYLURLInsertCmd");
+  Header<Url>("ZYLURLOpen", kMockviewLinks, "ZYLURLOpenCmd");
+  Header<Nav>("ZYLNavigationHYXViewpoint", kMockviewCommands, "ZYLDMUNavigationCmd");
+  Header<Nav>("Connect", kMockviewInterop, "ZYLDMUConnectCmd");
+  Header<Nav>("Disconnect", kMockviewInterop, "ZYLDMUDisconnectCmd");
   MockviewOther<Nav>("SimulationReplay", O::kReplay, MockviewNotRepeatable);
-  MockviewHeader<Cso>("ZYLNavigationHYXCurSelection", kMockviewCommands, "ZYLDMUCurrentSelection");
-  MockviewHeader<Cso>("ZYLNavigationHYXRelObjects", kMockviewCommands, "ZYLDMUCurrentSelection",
+  Header<Cso>("ZYLNavigationHYXCurSelection", kMockviewCommands, "ZYLDMUCurrentSelection");
+  Header<Cso>("ZYLNavigationHYXRelObjects", kMockviewCommands, "ZYLDMUCurrentSelection",
                       [](Cso* h) { h->SetArgument(const_cast<char*>(kMockviewRelated)); });
-  MockviewHeader<Nav>("ZYLNavigationHYXText3D", kMockviewMarkers, "ZYLMarker3DTextCmd");
-  MockviewHeader<ZYLNavigMessageHeader>(ZYLNavigMessageHeader::kHeaderId, kMockviewCommands, "ZYLMessageTextCmd");
+  Header<Nav>("ZYLNavigationHYXText3D", kMockviewMarkers, "ZYLMarker3DTextCmd");
+  Header<ZYLNavigMessageHeader>(ZYLNavigMessageHeader::kHeaderId, kMockviewCommands, "ZYLMessageTextCmd");
   MockviewOther<Nav>("ZYLNavigationHYXGroup", O::kGroups);
   MockviewOther<Nav>("QueryNeighbour", O::kNeighbour);
-  MockviewHeader<Nav>("CacheContent", kMockviewCommands, "ZYLDMUCacheContent");
-  MockviewKeep<ZYLMockviewHeader>(new (std::nothrow) ZYLMockviewHeader(ZYLString("Scenes"), ZYLString(kMockviewBase),
+  Header<Nav>("CacheContent", kMockviewCommands, "ZYLDMUCacheContent");
+  Keep<ZYLMockviewHeader>(new (std::nothrow) ZYLMockviewHeader(ZYLString("Scenes"), ZYLString(kMockviewBase),
                                                                        ZYLString("ZYLDMUSceneCmd"), nullptr),
                                   [](ZYLMockviewHeader* h) { MockviewNotRepeatable(h); });
-  MockviewHeader<Nav>("SceneApply", kMockviewScenes, "ZYLWorkSceneApplyCmd");
+  Header<Nav>("SceneApply", kMockviewScenes, "ZYLWorkSceneApplyCmd");
   MockviewOther<Nav>("SpacePartToPartClash", O::kPartToPartClash);
   MockviewOther<Nav>("SpaceMeasureArc", O::kMeasureArc);
   MockviewOther<Nav>("SpaceSection", O::kSection);
@@ -153,46 +95,49 @@ void Mockview::BuildCommandHeaders() {
                                 {"ZYLMarkerCircle", "ZYLMarkerCircleCmd"},
                                 {"ZYLMarkerRectangle", "ZYLMarkerRectangleCmd"}, {"ZYLMarkerText", "ZYLMarkerTextCmd"},
                                 {"ZYLMarkerArrow", "ZYLMarkerArrowCmd"}})
-    MockviewHeader<Marker>(id, kMockviewMarkers, cls, [](Marker* h) { MockviewHide(h); });
-  MockviewHeader<Marker>("ZYLMarkerDelete", kMockviewMarkers, "ZYLMarkerDeleteCmd", [](Marker* h) {
+    Header<Marker>(id, kMockviewMarkers, cls, [](Marker* h) { MockviewHide(h); });
+  Header<Marker>("ZYLMarkerDelete", kMockviewMarkers, "ZYLMarkerDeleteCmd", [](Marker* h) {
     MockviewHide(h);
     h->BecomeUnavailable();
   });
   for (const char* id : {"ZODWindowCamera", "ZODWindowScene"})
-    MockviewKeep<ZYLDMUWindowHeader>(new (std::nothrow) ZYLDMUWindowHeader(ZYLString(id)),
+    Keep<ZYLDMUWindowHeader>(new (std::nothrow) ZYLDMUWindowHeader(ZYLString(id)),
                                      [](ZYLDMUWindowHeader* h) { MockviewHide(h); });
-  MockviewHeader<Nav>("ZODWindowOn", kMockviewBase, "ZYLDMUActivateCmd", [](Nav* h) { MockviewHide(h); });
-  MockviewHeader<Nav>("ZODWindowOff", kMockviewBase, "ZYLDMUDesactivateCmd", [](Nav* h) { MockviewHide(h); });
-  MockviewKeep<ZYLDMUViewSceneHeader>(new (std::nothrow) ZYLDMUViewSceneHeader(ZYLString("SceneDisplay")),
+  Header<Nav>("ZODWindowOn", kMockviewBase, "ZYLDMUActivateCmd", [](Nav* h) { MockviewHide(h); });
+  Header<Nav>("ZODWindowOff", kMockviewBase, "ZYLDMUDesactivateCmd", [](Nav* h) { MockviewHide(h); });
+  Keep<ZYLDMUViewSceneHeader>(new (std::nothrow) ZYLDMUViewSceneHeader(ZYLString("SceneDisplay")),
                                       [](ZYLDMUViewSceneHeader* h) {
                                         h->SetCheckCommand(ZYLString("SceneDisplayOn"));
                                         h->SetUncheckCommand(ZYLString("SceneDisplayOff"));
                                         MockviewHide(h);
                                       });
-  MockviewHeader<Nav>("SceneDisplayOn", kMockviewBase, "ZYLDMUSceneDisplayOn", [](Nav* h) { MockviewHide(h); });
-  MockviewHeader<Nav>("SceneDisplayOff", kMockviewBase, "ZYLDMUSceneDisplayOff", [](Nav* h) { MockviewHide(h); });
+  Header<Nav>("SceneDisplayOn", kMockviewBase, "ZYLDMUSceneDisplayOn", [](Nav* h) { MockviewHide(h); });
+  Header<Nav>("SceneDisplayOff", kMockviewBase, "ZYLDMUSceneDisplayOff", [](Nav* h) { MockviewHide(h); });
 }
 
 ZYLCmdWorkbench* Mockview::BuildAccessTree() {
-  auto workbench = std::make_unique<ZYLCmdWorkbench>(ZYLString(kName));
-  workbench->SetAccessPersistence(kMockviewPersistence);
-  workbench->SetPriority(kMockviewPriority);
-  workbench->AddChainedChild(MockviewToolbar("MockviewToolsToolBar", kMockviewTopView,
+  using ZYLMockupBuild::Access;
+  using ZYLMockupBuild::Container;
+  using ZYLMockupBuild::Entry;
+  using ZYLMockupBuild::Toolbar;
+  auto workbench = ZYLMockupBuild::Root<ZYLCmdWorkbench>(kName);
+  workbench->SetPriority(ZYLMockupBuild::kPriority);
+  workbench->AddChainedChild(Toolbar("MockviewToolsToolBar", kMockviewTopView,
                                              {{"MockviewCamera", "ZYLNavigationHYXCamera"},
                                               {"MockviewAddLink", "ZYLURLInsert"},
                                               {"MockviewText", "ZYLNavigationHYXText3D"},
                                               {"MockviewGroup", "ZYLNavigationHYXGroup"},
                                               {"MockviewScene", "Scenes"}}));
-  workbench->AddChainedChild(MockviewToolbar("ZODGenericAnimationToolBar", kMockviewTopView,
+  workbench->AddChainedChild(Toolbar("ZODGenericAnimationToolBar", kMockviewTopView,
                                              {{"MockviewExperiment", "SimulationExperiment"},
                                               {"MockviewCompile", "SimulationCompile"},
                                               {"MockviewReplay", "SimulationReplay"}}));
-  workbench->AddChainedChild(MockviewToolbar("ZODNavigationToolBar", kMockviewTopView,
+  workbench->AddChainedChild(Toolbar("ZODNavigationToolBar", kMockviewTopView,
                                              {{"MockviewSearch", "Search"},
                                               {"MockviewQuery", "QueryNeighbour"},
                                               {"MockviewSelection", "ZYLNavigationHYXCurSelection"},
                                               {"MockviewHyperlink", "ZYLURLOpen"}}));
-  workbench->AddChainedChild(MockviewToolbar("ZODViewingToolBar", kMockviewSideView,
+  workbench->AddChainedChild(Toolbar("ZODViewingToolBar", kMockviewSideView,
                                              {{"MockviewLookAt", "LookAt"},
                                               {"MockviewPreviewStep", "PreviousView"},
                                               {"MockviewNextStep", "NextView"},
@@ -200,17 +145,16 @@ ZYLCmdWorkbench* Mockview::BuildAccessTree() {
                                               {"MockviewDepthEffect", "DepthEffect"},
                                               {"MockviewGround", "Ground"},
                                               {"MockviewLighting", "Lighting"}}));
-  workbench->AddChainedChild(MockviewToolbar(
+  workbench->AddChainedChild(Toolbar(
       "ZODMeasureToolBar", kMockviewSideView,
       {{"MockviewMeasureBetween", "SpaceMeasureBetween"}, {"MockviewMeasureItem", "SpaceMeasureEdge"}}));
 
-  auto menuBar = std::make_unique<ZYLCmdContainer>(ZYLString("NavMenu"));
-  menuBar->SetAccessPersistence(kMockviewPersistence);
-  auto view = MockviewContainer("VIEW", {});
-  view->AddChainedChild(MockviewAccess({"NAVIGATIONVIEW", "ZYLNavigationHYXViewpoint"}))->SetAnchorName("Viewpoint");
-  view->AddChainedChild(MockviewAccess({"SCENEVIEW", "SceneDisplay"}))->SetAnchorName("Scene");
+  auto menuBar = ZYLMockupBuild::Root<ZYLCmdContainer>("NavMenu");
+  auto view = Container("VIEW", {});
+  view->AddChainedChild(Access({"NAVIGATIONVIEW", "ZYLNavigationHYXViewpoint"}))->SetAnchorName("Viewpoint");
+  view->AddChainedChild(Access({"SCENEVIEW", "SceneDisplay"}))->SetAnchorName("Scene");
   menuBar->AddChainedChild(std::move(view));
-  menuBar->AddChainedChild(MockviewContainer("INSERT",
+  menuBar->AddChainedChild(Container("INSERT",
                                              {{"SeparLink1", nullptr},
                                               {"ADDCAMERA", "ZYLNavigationHYXCamera"},
                                               {"ADDLINK", "ZYLURLInsert"},
@@ -220,19 +164,19 @@ ZYLCmdWorkbench* Mockview::BuildAccessTree() {
                                               {"ADDCOMPILE", "SimulationCompile"},
                                               {"SeparLink3", nullptr}},
                                              "ADDPRODUCT"));
-  auto tools = MockviewContainer(
+  auto tools = Container(
       "TOOLS", {{"SeparTools", nullptr}, {"ToolsCache", "CacheContent"}, {"ToolsReplay", "SimulationReplay"}});
   if (ZYLGetEnv(kMockviewInteropVariable)) {
-    for (const MockviewEntry& entry :
-         {MockviewEntry{"SeparInterop", nullptr}, {"ToolsConnect", "Connect"}, {"ToolsDisconnect", "Disconnect"}})
-      tools->AddChainedChild(MockviewAccess(entry));
+    for (const Entry& entry :
+         {Entry{"SeparInterop", nullptr}, {"ToolsConnect", "Connect"}, {"ToolsDisconnect", "Disconnect"}})
+      tools->AddChainedChild(Access(entry));
   }
   menuBar->AddChainedChild(std::move(tools));
-  auto analyze = MockviewContainer("ANALYZE", {{"MESSAGE", ZYLNavigMessageHeader::kHeaderId}});
+  auto analyze = Container("ANALYZE", {{"MESSAGE", ZYLNavigMessageHeader::kHeaderId}});
   analyze->SetCustomerName("NHYXANALYZE");
   menuBar->AddChainedChild(std::move(analyze));
   menuBar->AddChainedChild(
-      MockviewContainer("WINDOW", {{"SeparWindow", nullptr}, {"WindowCamera", "ZODWindowCamera"}}));
+      Container("WINDOW", {{"SeparWindow", nullptr}, {"WindowCamera", "ZODWindowCamera"}}));
   workbench->SetMenu(std::move(menuBar));
   return workbench.release();
 }
