@@ -144,6 +144,12 @@ TEST_F(MockviewWorkbench, DeclaresItsFortyHeadersAsTabled) {
   ASSERT_NE(related, nullptr);
   EXPECT_STREQ(related, "RELATED");
   EXPECT_EQ(ZYLCommandHeader::GetHeaderFromList("ZYLNavigationHYXCurSelection")->GetArgument(), nullptr);
+  // Other applications' commands are not loaded here: started, their
+  // headers give nothing and become unavailable.
+  for (const char* other : {"SpaceClash", "SimulationReplay", "QueryNeighbour"}) {
+    EXPECT_EQ(ZYLCommandHeader::GetHeaderFromList(other)->StartCommand(), nullptr) << other;
+    EXPECT_EQ(ZYLCommandHeader::GetHeaderFromList(other)->IsAvailable(), 0) << other;
+  }
   auto* scene = dynamic_cast<ZYLFrmCheckHeader*>(ZYLCommandHeader::GetHeaderFromList("SceneDisplay"));
   ASSERT_NE(scene, nullptr);
   // The check header starts the "on" header's command when checked.

@@ -237,7 +237,11 @@ TEST_F(Workshops, EachFactorySupportsExactlyItsNameAndMakesANewObjectEachTime) {
     static_cast<ZYLBaseUnknown*>(out)->Release();
     ASSERT_TRUE(factory);
     EXPECT_EQ(factory->Support(ZYLUnicodeString(row._name)), ZYLTrue);
-    for (const std::string& other : {std::string(row._name) + " ", std::string("zod2d"), std::string("Mockview")})
+    const std::string name(row._name);
+    // Not the name with a blank, another case, or a sibling's name.
+    const std::string sibling = name.ends_with("Configuration") ? name.substr(0, name.size() - 13)
+                                                                : name + "Configuration";
+    for (const std::string& other : {name + " ", std::string("zod2d"), std::string("Mockview"), sibling})
       if (other != row._name) EXPECT_EQ(factory->Support(ZYLUnicodeString(other.c_str())), ZYLFalse) << other;
     EXPECT_EQ(factory->Create(ZYLUnicodeString("ZYLIMockviewAddin")), nullptr);
     ZYLBaseUnknown_var a(factory->Create(ZYLUnicodeString(row._interface)), ZYLAdopt);
