@@ -1,5 +1,6 @@
 #include "ZYLFrmWorkshops.h"
 
+#include "ZYLDictionaryExtensions.h"
 #include "ZYLIGenericFactory.h"
 #include "ZYLMetaClass.h"
 

@@ -1,5 +1,7 @@
 #include "ZYLMetaClass.h"
 
+#include "ZYLDictionaryExtensions.h"
+
 #include "ZYLBaseUnknown.h"
 #include "ZYLHashTable.h"
 #include "ZYLMetaRegistry.h"

@@ -111,11 +111,6 @@ ZYLMetaClass* DerivMetaObject(const char* iName, const char* iBaseName);
 // the dictionary and stays valid until the next call for the same name.
 SupportedInterface* GetSupportedInterfaces(const char* iName);
 
-// The names of the extension classes of a late type (its own, not those of
-// its bases), in the order they were declared; empty for a null or unknown
-// name. The frame finds its factories this way.
-ZYLListValZYLString ZYLListExtensionsOf(const char* iLateType);
-
 // Registers an interface (name and identifier); used by ZYLDefineInterface.
 ZYLMetaClass* ZYLRegisterInterface(const char* iName, const IID& iIID);
 // Interface metaclass by identifier, or null.
