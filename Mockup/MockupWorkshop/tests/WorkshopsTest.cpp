@@ -242,7 +242,9 @@ TEST_F(Workshops, EachFactorySupportsExactlyItsNameAndMakesANewObjectEachTime) {
     const std::string sibling = name.ends_with("Configuration") ? name.substr(0, name.size() - 13)
                                                                 : name + "Configuration";
     for (const std::string& other : {name + " ", std::string("zod2d"), std::string("Mockview"), sibling})
-      if (other != row._name) EXPECT_EQ(factory->Support(ZYLUnicodeString(other.c_str())), ZYLFalse) << other;
+      if (other != row._name) {
+        EXPECT_EQ(factory->Support(ZYLUnicodeString(other.c_str())), ZYLFalse) << other;
+      }
     EXPECT_EQ(factory->Create(ZYLUnicodeString("ZYLIMockviewAddin")), nullptr);
     ZYLBaseUnknown_var a(factory->Create(ZYLUnicodeString(row._interface)), ZYLAdopt);
     ZYLBaseUnknown_var b(factory->Create(ZYLUnicodeString(row._interface)), ZYLAdopt);
