@@ -121,6 +121,11 @@ TEST_F(MockviewWorkbench, DeclaresItsFortyHeadersAsTabled) {
   mockview->BuildCommandHeaders();
   ASSERT_EQ(std::size(kMockviewRows), 40u);
   EXPECT_EQ(ZYLCommandHeader::GetHeaderCount(), 40);
+  std::vector<std::string> order;
+  for (const ZYLString& id : ZYLCommandHeader::GetHeaderIds()) order.emplace_back(id.CastToCharPtr());
+  std::vector<std::string> tabled;
+  for (const HeaderRow& row : kMockviewRows) tabled.emplace_back(row._id);
+  EXPECT_EQ(order, tabled);
   for (const HeaderRow& row : kMockviewRows) {
     SCOPED_TRACE(row._id);
     ZYLCommandHeader* header = ZYLCommandHeader::GetHeaderFromList(row._id);

@@ -83,7 +83,12 @@ struct HeaderRow {
   const char* _command;
 };
 
+// The rows' headers, made in the rows' order (the last ones made).
 void ExpectHeaders(const std::vector<HeaderRow>& iRows) {
+  const std::vector<ZYLString> ids = ZYLCommandHeader::GetHeaderIds();
+  ASSERT_GE(ids.size(), iRows.size());
+  for (size_t i = 0; i < iRows.size(); ++i)
+    EXPECT_STREQ(ids[ids.size() - iRows.size() + i].CastToCharPtr(), iRows[i]._id) << "made at " << i;
   for (const HeaderRow& row : iRows) {
     SCOPED_TRACE(row._id);
     ZYLCommandHeader* header = ZYLCommandHeader::GetHeaderFromList(row._id);
@@ -190,10 +195,12 @@ TEST_F(Workshops, TheSceneWorkshopDeclaresItsSceneCommandsAndItsConfigurationSub
   ASSERT_TRUE(configuration);
   configuration->BuildCommandHeaders();
   EXPECT_EQ(ZYLCommandHeader::GetHeaderCount(), 24);
+  std::vector<HeaderRow> configurationRows;
   for (const char* id : {"QueryNeighbour", "ZYLNavigationHYXGroup", "SpacePartToPartClash", "SpaceMeasureBetween",
                          "SpaceMeasureEdge", "SpaceMeasureArc", "SimulationReplay", "KinematicsProperties",
                          "KinematicsSimulation", "SimulationWithLaws", "SimulationExplode"})
-    ExpectHeaders({{id, "ZYLDMUSceneHeader", nullptr, nullptr}});
+    configurationRows.push_back({id, "ZYLDMUSceneHeader", nullptr, nullptr});
+  ExpectHeaders(configurationRows);
   // The explode simulation is one command, under two ids.
   EXPECT_EQ(ZYLCommandHeader::GetHeaderFromList("SimulationExplode")->GetClass(),
             ZYLCommandHeader::GetHeaderFromList("SimulationExplodeScene")->GetClass());

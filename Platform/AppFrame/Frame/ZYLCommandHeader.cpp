@@ -23,6 +23,7 @@ namespace {
 
 struct HeaderList {
   std::unordered_map<std::string, ZYLHandler<ZYLCommandHeader>> _byId;
+  std::vector<std::string> _order;  // the ids of _byId, oldest entry first
   std::vector<ZYLString> _libraries;
   ZYLString _shownLongHelp;
 };
@@ -67,7 +68,11 @@ int ZYLCommandHeader::GetLiveCount() { return gCommandHeaderLive; }
 
 void ZYLCommandHeader::PutInList() {
   // The list's reference; the creator keeps its own.
-  List()._byId[_id.CastToCharPtr()] = ZYLHandler<ZYLCommandHeader>(this);
+  HeaderList& list = List();
+  const std::string id(_id.CastToCharPtr());
+  if (list._byId.contains(id)) std::erase(list._order, id);
+  list._order.push_back(id);
+  list._byId[id] = ZYLHandler<ZYLCommandHeader>(this);
 }
 
 ZYLCommandHeader* ZYLCommandHeader::Clone() { return new ZYLCommandHeader(*this); }
@@ -115,10 +120,18 @@ ZYLCommandHeader* ZYLCommandHeader::GetHeaderFromList(const ZYLString& iId) {
 
 int ZYLCommandHeader::GetHeaderCount() { return static_cast<int>(List()._byId.size()); }
 
+std::vector<ZYLString> ZYLCommandHeader::GetHeaderIds() {
+  std::vector<ZYLString> ids;
+  ids.reserve(List()._order.size());
+  for (const std::string& id : List()._order) ids.emplace_back(id.c_str());
+  return ids;
+}
+
 const std::vector<ZYLString>& ZYLCommandHeader::GetRecordedLibraries() { return List()._libraries; }
 
 void ZYLCommandHeader::ResetList() {
   List()._byId.clear();
+  List()._order.clear();
   List()._libraries.clear();
   List()._shownLongHelp = ZYLString();
 }

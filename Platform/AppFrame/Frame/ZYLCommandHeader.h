@@ -164,6 +164,9 @@ class ZYLCommandHeader : public ZYLBaseUnknown {
   // The header of that identifier in the frame's list, or null.
   static ZYLCommandHeader* GetHeaderFromList(const ZYLString& iId);
   static int GetHeaderCount();
+  // The identifiers of the list, in the order their headers were put there
+  // (a replaced header counts from its replacement).
+  static std::vector<ZYLString> GetHeaderIds();
   // The header objects alive in the process.
   static int GetLiveCount();
   // The libraries named by the headers that started a command, in order.
