@@ -1,5 +1,7 @@
 #include "ZYLApplicationFrame.h"
 
+#include "ZYLFrmWorkshops.h"
+
 #include "ZYLApplication.h"
 #include "ZYLFrmWindowCamera.h"
 #include "ZYLMetaClass.h"
@@ -150,6 +152,7 @@ ZYLApplicationFrame::ZYLApplicationFrame()
   if (!ZYLApplication::MainApplication()) _ownApplication = new ZYLApplication("ZYLApplicationFrame");
   _mainWindow = ZYLHandler<ZYLDlgDialog>(new ZYLDlgDialog(this, "MainWindow"), ZYLAdopt);
   _mainWindow->SetVisibility(ZYLDlgShow);
+  _workshops = std::make_unique<ZYLFrmWorkshops>(this);
   InstallHooks();
 }
 

@@ -41,6 +41,7 @@ class ZYLApplication;
 class ZYLICamera;
 class ZYLNavigBox;
 class ZYLFrmWindow;
+class ZYLFrmWorkshops;
 
 // A change of the current selection: the members that entered and left.
 class ZYLCSOChangeNotification : public ZYLNotification {
@@ -165,6 +166,8 @@ class ZYLApplicationFrame : public ZYLCommand {
   void SetBusyCursor(int iBusy) { _busy = iBusy; }
   int GetBusyCursor() const { return _busy; }
   ZYLApplication* GetApplication() const;
+  // The workshop and workbenches the frame is in (ZYLFrmWorkshops.h).
+  ZYLFrmWorkshops* GetWorkshops() const { return _workshops.get(); }
 
  private:
   ZYLApplicationFrame();
@@ -174,6 +177,7 @@ class ZYLApplicationFrame : public ZYLCommand {
   ZYLHandler<ZYLFrmLayout> _layout;
   ZYLApplication* _ownApplication = nullptr;
   int _busy = 0;
+  std::unique_ptr<ZYLFrmWorkshops> _workshops;
 };
 
 #endif

@@ -22,6 +22,14 @@ ZYLCmdAccess* ZYLCmdAccess::SetChild(std::unique_ptr<ZYLCmdAccess> iChild) {
   return _children.insert(_children.begin(), std::move(iChild))->get();
 }
 
+ZYLCmdAccess* ZYLCmdAccess::AddChainedChild(std::unique_ptr<ZYLCmdAccess> iChild) {
+  if (!iChild) return nullptr;
+  ZYLCmdAccess* previous = _children.empty() ? nullptr : _children.back().get();
+  ZYLCmdAccess* added = AddChild(std::move(iChild));
+  if (previous) previous->SetNext(added);
+  return added;
+}
+
 ZYLCmdAccess* ZYLCmdAccess::Find(const char* iName) {
   if (!iName) return nullptr;
   for (const auto& child : _children) {

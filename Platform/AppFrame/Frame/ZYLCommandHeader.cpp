@@ -2,6 +2,7 @@
 
 #include "ZYLApplicationFrame.h"
 #include "ZYLCommand.h"
+#include "ZYLDialog.h"
 #include "ZYLDictionary.h"
 #include "ZYLMetaClass.h"
 #include "ZYLStateCommand.h"
@@ -12,6 +13,7 @@
 
 ZYLImplementClassNoCreate(ZYLCommandHeader, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "AppFrame");
 ZYLImplementClassNoCreate(ZYLFrmCheckHeader, ZYLCommandHeader, ZYLImplementation, "ZYLNull", "AppFrame");
+ZYLImplementClassNoCreate(ZYLCmdStarterRep, ZYLCommand, ZYLImplementation, "ZYLNull", "AppFrame");
 ZYLImplementClassNoCreate(ZYLCommandHeaderWithCSO, ZYLCommandHeader, ZYLImplementation, "ZYLNull", "AppFrame");
 
 ZYLDefineInterface(ZYLIHeaderSpecialize,
@@ -21,6 +23,7 @@ namespace {
 
 struct HeaderList {
   std::unordered_map<std::string, ZYLHandler<ZYLCommandHeader>> _byId;
+  std::vector<std::string> _order;  // the ids of _byId, oldest entry first
   std::vector<ZYLString> _libraries;
   ZYLString _shownLongHelp;
 };
@@ -30,11 +33,15 @@ HeaderList& List() {
   return list;
 }
 
+// The header objects alive in the process.
+int gCommandHeaderLive = 0;
+
 }  // namespace
 
 ZYLCommandHeader::ZYLCommandHeader(const ZYLString& iId, const ZYLString& iLibrary, const ZYLString& iClass,
                                    void* iArgument, int iState)
     : _id(iId), _library(iLibrary), _class(iClass), _argument(iArgument), _available(iState != 0) {
+  ++gCommandHeaderLive;
   PutInList();
 }
 
@@ -45,17 +52,27 @@ ZYLCommandHeader::ZYLCommandHeader(const ZYLCommandHeader& iOther)
       _class(iOther._class),
       _argument(iOther._argument),
       _available(iOther._available),
+      _visible(iOther._visible),
+      _repeatable(iOther._repeatable),
       _title(iOther._title),
       _help(iOther._help),
       _shortHelp(iOther._shortHelp),
       _contextualHelp(iOther._contextualHelp),
-      _longHelp(iOther._longHelp) {}
+      _longHelp(iOther._longHelp) {
+  ++gCommandHeaderLive;
+}
 
-ZYLCommandHeader::~ZYLCommandHeader() = default;
+ZYLCommandHeader::~ZYLCommandHeader() { --gCommandHeaderLive; }
+
+int ZYLCommandHeader::GetLiveCount() { return gCommandHeaderLive; }
 
 void ZYLCommandHeader::PutInList() {
   // The list's reference; the creator keeps its own.
-  List()._byId[_id.CastToCharPtr()] = ZYLHandler<ZYLCommandHeader>(this);
+  HeaderList& list = List();
+  const std::string id(_id.CastToCharPtr());
+  if (list._byId.contains(id)) std::erase(list._order, id);
+  list._order.push_back(id);
+  list._byId[id] = ZYLHandler<ZYLCommandHeader>(this);
 }
 
 ZYLCommandHeader* ZYLCommandHeader::Clone() { return new ZYLCommandHeader(*this); }
@@ -77,11 +94,23 @@ ZYLCommand* ZYLCommandHeader::StartCommand() {
     return nullptr;
   }
   List()._libraries.push_back(_library);
+  _started = command;
   if (auto* stateCommand = dynamic_cast<ZYLStateCommand*>(command))
     ZYLStateEngine::StartCommand(stateCommand);
   else
     command->Activate();
   return command;
+}
+
+void ZYLCommandHeader::StopCommand() {
+  if (!_started) return;
+  for (ZYLStateCommand* running : ZYLStateEngine::GetRunningCommands()) {
+    if (running != _started) continue;
+    _started = nullptr;
+    running->End(ZYLStateEndCancel, nullptr);
+    return;
+  }
+  _started = nullptr;
 }
 
 ZYLCommandHeader* ZYLCommandHeader::GetHeaderFromList(const ZYLString& iId) {
@@ -91,10 +120,18 @@ ZYLCommandHeader* ZYLCommandHeader::GetHeaderFromList(const ZYLString& iId) {
 
 int ZYLCommandHeader::GetHeaderCount() { return static_cast<int>(List()._byId.size()); }
 
+std::vector<ZYLString> ZYLCommandHeader::GetHeaderIds() {
+  std::vector<ZYLString> ids;
+  ids.reserve(List()._order.size());
+  for (const std::string& id : List()._order) ids.emplace_back(id.c_str());
+  return ids;
+}
+
 const std::vector<ZYLString>& ZYLCommandHeader::GetRecordedLibraries() { return List()._libraries; }
 
 void ZYLCommandHeader::ResetList() {
   List()._byId.clear();
+  List()._order.clear();
   List()._libraries.clear();
   List()._shownLongHelp = ZYLString();
 }
@@ -129,6 +166,13 @@ ZYLCmdRep* ZYLCommandHeader::CreateCtxMenuRep(ZYLCmdStarter* iStarter, ZYLDialog
   return CreateRep(ZYLCmdRep::ContextualMenu, iStarter, iParent);
 }
 void ZYLCommandHeader::DestroyCtxMenuRep(ZYLCmdStarter* iStarter) { DestroyRep(ZYLCmdRep::ContextualMenu, iStarter); }
+
+ZYLCmdStarterRep::ZYLCmdStarterRep(ZYLCmdStarter* iStarter, ZYLDialog* iParent, ZYLCommandHeader* iHeader)
+    : ZYLCommand(iParent, "ZYLCmdStarterRep"),
+      ZYLCmdRep(Menu, iStarter, iParent, iHeader ? iHeader->GetTitle() : ZYLString()),
+      _header(iHeader) {}
+
+ZYLCmdStarterRep::~ZYLCmdStarterRep() = default;
 
 ZYLFrmCheckHeader::ZYLFrmCheckHeader(const ZYLString& iId) : ZYLCommandHeader(iId) {}
 

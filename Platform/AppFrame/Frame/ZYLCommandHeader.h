@@ -25,6 +25,15 @@
 // ZYLFrmCheckHeader adds a check state and the identifiers of the headers
 // started when it is checked and unchecked.
 //
+// ZYLCmdStarterRep is the base of the representations a header class makes
+// itself for a starter: a command (the father of the widgets it creates,
+// whose callbacks it receives) under the parent dialog. Whoever created it
+// deletes it (a header's DestroyMenuRep).
+//
+// Live headers: GetLiveCount counts the header objects that exist (list
+// entries and clones alike), so that a rebuild can be seen to replace
+// rather than add.
+//
 // ZYLCommandHeaderWithCSO is the header of a command that works on the
 // current selection: CheckCSO answers whether the current editor's
 // selection suits it (by default: there is a current editor and its
@@ -34,6 +43,7 @@
 #define ZYLCommandHeader_h
 
 #include "ZYLBaseUnknown.h"
+#include "ZYLCommand.h"
 #include "ZYLString.h"
 
 #include "ZYLDictionary.h"
@@ -50,6 +60,9 @@ class ZYLCmdRep {
   enum Kind { Menu = 0, Toolbar = 1, ContextualMenu = 2 };
   ZYLCmdRep(Kind iKind, ZYLCmdStarter* iStarter, ZYLDialog* iParent, const ZYLString& iTitle)
       : _kind(iKind), _starter(iStarter), _parent(iParent), _title(iTitle) {}
+  virtual ~ZYLCmdRep() = default;
+  ZYLCmdRep(const ZYLCmdRep&) = delete;
+  ZYLCmdRep& operator=(const ZYLCmdRep&) = delete;
   Kind GetKind() const { return _kind; }
   ZYLCmdStarter* GetStarter() const { return _starter; }
   ZYLDialog* GetParent() const { return _parent; }
@@ -127,8 +140,20 @@ class ZYLCommandHeader : public ZYLBaseUnknown {
   const ZYLString& GetClass() const { return _class; }
   void* GetArgument() const { return _argument; }
 
+  // Whether the frame shows the header at all (1, the default) and may
+  // repeat its command (1, the default): stored only. SetArgument changes
+  // the argument given to the command's creation.
+  void SetVisibility(int iVisible) { _visible = iVisible; }
+  virtual int GetVisibility() { return _visible; }
+  void SetRepeatability(int iRepeat) { _repeatable = iRepeat; }
+  int GetRepeatability() const { return _repeatable; }
+  void SetArgument(void* iArgument) { _argument = iArgument; }
+
   // Creates and starts the command (see above); null when unavailable.
   virtual ZYLCommand* StartCommand();
+  // Ends (cancelled) the state command this header started last while the
+  // engine still runs it; nothing otherwise.
+  virtual void StopCommand();
   virtual int IsAvailable() const { return _available ? 1 : 0; }
   virtual void BecomeAvailable() { _available = true; }
   virtual void BecomeUnavailable() { _available = false; }
@@ -139,6 +164,11 @@ class ZYLCommandHeader : public ZYLBaseUnknown {
   // The header of that identifier in the frame's list, or null.
   static ZYLCommandHeader* GetHeaderFromList(const ZYLString& iId);
   static int GetHeaderCount();
+  // The identifiers of the list, in the order their headers were put there
+  // (a replaced header counts from its replacement).
+  static std::vector<ZYLString> GetHeaderIds();
+  // The header objects alive in the process.
+  static int GetLiveCount();
   // The libraries named by the headers that started a command, in order.
   static const std::vector<ZYLString>& GetRecordedLibraries();
   // Test fixtures: empties the list.
@@ -152,8 +182,11 @@ class ZYLCommandHeader : public ZYLBaseUnknown {
   ZYLString _library;
   ZYLString _class;
   void* _argument;
+  ZYLCommand* _started = nullptr;  // identity only: checked against the engine's running commands
   bool _available;
   bool _shown = false;
+  int _visible = 1;
+  int _repeatable = 1;
   ZYLString _title;
   ZYLString _help;
   ZYLString _shortHelp;
@@ -177,6 +210,19 @@ class ZYLFrmCheckHeader : public ZYLCommandHeader {
   int _checked = 0;
   ZYLString _checkHeader;
   ZYLString _uncheckHeader;
+};
+
+class ZYLCmdStarterRep : public ZYLCommand, public ZYLCmdRep {
+  ZYLDeclareClass;
+
+ public:
+  // A menu representation of the starter's header, a command under iParent.
+  ZYLCmdStarterRep(ZYLCmdStarter* iStarter, ZYLDialog* iParent, ZYLCommandHeader* iHeader);
+  ~ZYLCmdStarterRep() override;
+  ZYLCommandHeader* GetHeader() const { return _header; }
+
+ private:
+  ZYLCommandHeader* _header;  // identity only
 };
 
 class ZYLCSO;

@@ -11,3 +11,8 @@ ZYLImplementClass(ZYLWorkshopConfigurationFactory, ZYLBaseUnknown, ZYLDataExtens
 
 ZYLWorkshopConfigurationFactory::ZYLWorkshopConfigurationFactory() = default;
 ZYLWorkshopConfigurationFactory::~ZYLWorkshopConfigurationFactory() = default;
+
+ZYLImplementClass(ZYLWorkshopFactory, ZYLBaseUnknown, ZYLDataExtension, "ZYLNull", "AppFrame");
+
+ZYLWorkshopFactory::ZYLWorkshopFactory() = default;
+ZYLWorkshopFactory::~ZYLWorkshopFactory() = default;

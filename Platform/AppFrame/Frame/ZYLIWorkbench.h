@@ -3,7 +3,8 @@
 // the interfaces of their configurations and add-ins. ZYLIWorkbenchAddin is
 // the base of add-in interfaces (no operation). ZYLWorkshopConfigurationFactory
 // is the base class of configuration factories, extensions of the frame's
-// late type; it holds nothing.
+// late type; it holds nothing. ZYLWorkshopFactory is the same base for the
+// factories of workshops.
 #ifndef ZYLIWorkbench_h
 #define ZYLIWorkbench_h
 
@@ -64,6 +65,14 @@ class ZYLWorkshopConfigurationFactory : public ZYLBaseUnknown {
  public:
   ZYLWorkshopConfigurationFactory();
   ~ZYLWorkshopConfigurationFactory() override;
+};
+
+class ZYLWorkshopFactory : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLWorkshopFactory();
+  ~ZYLWorkshopFactory() override;
 };
 
 #endif

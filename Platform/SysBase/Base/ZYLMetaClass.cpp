@@ -1,5 +1,7 @@
 #include "ZYLMetaClass.h"
 
+#include "ZYLDictionaryExtensions.h"
+
 #include "ZYLBaseUnknown.h"
 #include "ZYLHashTable.h"
 #include "ZYLMetaRegistry.h"
@@ -273,6 +275,16 @@ SupportedInterface* GetSupportedInterfaces(const char* iName) {
   for (const std::string& n : kept._names) kept._records.push_back(SupportedInterface{n.c_str(), nullptr});
   for (size_t i = 0; i + 1 < kept._records.size(); ++i) kept._records[i]._Next = &kept._records[i + 1];
   return &kept._records.front();
+}
+
+ZYLListValZYLString ZYLListExtensionsOf(const char* iLateType) {
+  ZYLListValZYLString result;
+  if (!iLateType) return result;
+  auto& reg = ZYLMetaRegistry::Get();
+  auto found = reg._extensionsByType.find(std::string_view(iLateType));
+  if (found == reg._extensionsByType.end()) return result;
+  for (ZYLMetaClass* meta : found->second) result.Append(ZYLString(meta->IsA()));
+  return result;
 }
 
 ZYLMetaClass* ZYLRegisterInterface(const char* iName, const IID& iIID) {

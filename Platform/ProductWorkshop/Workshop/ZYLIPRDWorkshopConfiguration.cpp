@@ -1,0 +1,6 @@
+#include "ZYLIPRDWorkshopConfiguration.h"
+
+#include "ZYLMetaClass.h"
+
+ZYLDefineInterface(ZYLIPRDWorkshopConfiguration,
+                   {0x6d2f41a0, 0x5c13, 0x4b7e, {0x9a, 0x61, 0x0e, 0x42, 0xd8, 0x17, 0x3c, 0x01}});
