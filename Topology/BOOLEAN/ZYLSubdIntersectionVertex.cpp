@@ -244,7 +244,21 @@ void ZYLSubdIntersectionVertex::LinkConfusionLimitVertexFromType(ZYLSubdConfusio
   if (vertex->GetLimit() && vertex->GetLimit() != this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 215);
   _limits[slot] = vertex;
   vertex->SetLimit(this);
-  vertex->SetGeometricType(type);
+  if (vertex->GetGeometricType() == ZYLSubdConfusionLimitUnset) vertex->SetGeometricType(type);
+}
+
+void ZYLSubdIntersectionVertex::LinkLeftConfusionLimit(ZYLSubdConfusionLimitVertex* vertex,
+                                                       ZYLSubdBoolean orientation) {
+  if (!ZYLSubdIsOrientation(orientation)) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 218);
+  LinkConfusionLimitVertexFromType(
+      orientation == ZYLSubdTrue ? ZYLSubdConfusionLimitPlusPlus : ZYLSubdConfusionLimitPlusMinus, vertex);
+}
+
+void ZYLSubdIntersectionVertex::LinkRightConfusionLimit(ZYLSubdConfusionLimitVertex* vertex,
+                                                        ZYLSubdBoolean orientation) {
+  if (!ZYLSubdIsOrientation(orientation)) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 219);
+  LinkConfusionLimitVertexFromType(
+      orientation == ZYLSubdTrue ? ZYLSubdConfusionLimitMinusPlus : ZYLSubdConfusionLimitMinusMinus, vertex);
 }
 
 void ZYLSubdIntersectionVertex::UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type) {
@@ -255,11 +269,21 @@ void ZYLSubdIntersectionVertex::UnlinkConfusionLimitVertexFromType(ZYLSubdConfus
   _limits[slot] = nullptr;
 }
 
+namespace {
+
+// The order in which absorptions and the limit-type search visit the
+// slots: LeftLeft, LeftRight, RightRight, RightLeft.
+constexpr ZYLSubdConfusionLimitType ZYLSubdIntersectionVertexAbsorbOrder[] = {
+    ZYLSubdConfusionLimitPlusPlus, ZYLSubdConfusionLimitPlusMinus, ZYLSubdConfusionLimitMinusMinus,
+    ZYLSubdConfusionLimitMinusPlus};
+
+}  // namespace
+
 ZYLSubdConfusionLimitType ZYLSubdIntersectionVertex::RetrieveLimitType(const ZYLSubdConfusionLimitVertex* vertex) const {
   if (vertex && vertex != Unset())
-    for (int slot = 0; slot < ZYLSubdIntersectionVertexNbLimits; ++slot)
-      if (_limits[slot] == vertex) return static_cast<ZYLSubdConfusionLimitType>(slot);
-  return ZYLSubdConfusionLimitUnset;
+    for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder)
+      if (_limits[type] == vertex) return type;
+  ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 262);
 }
 
 ZYLSubdConfusionLimitType ZYLSubdIntersectionVertex::FindFreeType() const {
@@ -275,8 +299,10 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::LimitsConfusion() const {
 }
 
 void ZYLSubdIntersectionVertex::UnlinkFrom(ZYLSubdConfusionLimitVertex* vertex, ZYLSubdBoundingVertex* bounding) {
-  const ZYLSubdConfusionLimitType type = RetrieveLimitType(vertex);
-  if (type == ZYLSubdConfusionLimitUnset) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 275);
+  int type = 0;
+  while (type < ZYLSubdIntersectionVertexNbLimits && (!vertex || _limits[type] != vertex)) ++type;
+  if (type == ZYLSubdIntersectionVertexNbLimits || vertex == Unset())
+    ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 275);
   _limits[type] = nullptr;
   vertex->SetLimit(nullptr);
   if (!bounding) return;
@@ -341,16 +367,6 @@ void ZYLSubdIntersectionVertex::SetNullConfusionZone() {
   }
 }
 
-namespace {
-
-// The order in which absorptions visit the slots: LeftLeft, LeftRight,
-// RightRight, RightLeft.
-constexpr ZYLSubdConfusionLimitType ZYLSubdIntersectionVertexAbsorbOrder[] = {
-    ZYLSubdConfusionLimitPlusPlus, ZYLSubdConfusionLimitPlusMinus, ZYLSubdConfusionLimitMinusMinus,
-    ZYLSubdConfusionLimitMinusPlus};
-
-}  // namespace
-
 void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimitCheck(ZYLSubdIntersectionVertex* other) const {
   if (!other || other == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 344);
   for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder) {
@@ -358,6 +374,10 @@ void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimitCheck(ZYLSubdIntersectio
     if (moved == Unset()) continue;
     if (_limits[type] != Unset()) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 348);
     if (moved && moved->GetLimit() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 349);
+    // A confused edge with a concrete edge would update that edge's
+    // vertices and macro points, which comes with the confused edges.
+    if (ZYLSubdEdge* confused = moved ? moved->RetrieveEdge() : nullptr; confused && confused->GetClass())
+      ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 352);
   }
 }
 
@@ -412,18 +432,29 @@ void ZYLSubdIntersectionVertex::Absorb(ZYLSubdIntersectionVertex* other) {
       if (const int32_t at = results->Find(vertex); at >= 0) results->RemoveByIndex(at);
 }
 
-ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbConfusionLimit(ZYLSubdIntersectionVertex* other) {
+bool ZYLSubdIntersectionVertex::AbsorbConfusionLimitConflicts(ZYLSubdIntersectionVertex* other) const {
   if (!other || other == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 368);
   bool conflict = false;
   for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder) {
     ZYLSubdConfusionLimitVertex* moved = Known(other->_limits[type]);
     if (!moved) continue;
     if (moved->GetLimit() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 373);
-    if (Known(_limits[type])) conflict = true;
+    ZYLSubdConfusionLimitVertex* held = Known(_limits[type]);
+    if (!held) continue;
+    conflict = true;
+    // Two confusions of one type meet here only on one container.
+    ZYLSubdEdge* its = moved->RetrieveEdge();
+    ZYLSubdEdge* mine = held->RetrieveEdge();
+    if (its && mine && its->GetContainer() != mine->GetContainer())
+      ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 380);
   }
-  if (conflict) return ZYLSubdStatusKept;
   // The links are checked before the first slot moves.
-  FillFreeLinksCheck(other);
+  if (!conflict) FillFreeLinksCheck(other);
+  return conflict;
+}
+
+ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbConfusionLimit(ZYLSubdIntersectionVertex* other) {
+  if (AbsorbConfusionLimitConflicts(other)) return ZYLSubdStatusKept;
   for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder) {
     ZYLSubdConfusionLimitVertex* moved = Known(other->_limits[type]);
     if (!moved) continue;
@@ -434,6 +465,85 @@ ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbConfusionLimit(ZYLSubdIntersectio
   }
   FillFreeLinks(other);
   return ZYLSubdStatusReplaced;
+}
+
+void ZYLSubdIntersectionVertex::AbsorbNonZeroConfusionLimit(ZYLSubdIntersectionVertex* other) {
+  if (!other || other == this || other->_status != ZYLSubdIntersectionNonZero)
+    ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 400);
+  bool moves = false;
+  for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder) {
+    ZYLSubdConfusionLimitVertex* moved = other->_limits[type];
+    if (moved == Unset()) continue;
+    if (Known(_limits[type]) || !moved) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 405);
+    if (moved->GetLimit() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 406);
+    // The minimum-distance point goes to the limit's confused edge, from
+    // this vertex's twin.
+    if (!moved->RetrieveEdge() || !_inter || !_inter->ReturnPOEC()) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 409);
+    moves = true;
+  }
+  // The confused edges that take the minimum-distance points come later.
+  if (moves) ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 413);
+}
+
+ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbFromWire(ZYLSubdIntersectionVertex* other) {
+  if (!other || other == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 417);
+  ZYLCXCell* mine = GetClass();
+  ZYLCXCell* its = other->GetClass();
+  if (!mine || !its) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 420);
+  auto* mineVertex = dynamic_cast<ZYLCXVertex*>(mine);
+  if (mine != its && (!mineVertex || !dynamic_cast<ZYLCXVertex*>(its))) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 422);
+  ZYLSubdIntersectionVertex* twin = _inter;
+  ZYLSubdIntersectionVertex* otherTwin = other->_inter;
+  // Every check first: both absorptions of confusion limits, then the signs
+  // on copies (a sign conflict leaves every sign as it was).
+  const bool limits = other->LimitsConfusion() == ZYLSubdTrue;
+  const bool conflict = limits && AbsorbConfusionLimitConflicts(other);
+  const bool twinLimits = twin && otherTwin && otherTwin->LimitsConfusion() == ZYLSubdTrue;
+  if (twinLimits) {
+    if (twin == other || otherTwin == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 431);
+    twin->AbsorbConfusionLimitConflicts(otherTwin);
+  }
+  const std::array<ZYLSubdSign, 4> mineSigns{_signs[0], _signs[1], _signs[2], _signs[3]};
+  const std::array<ZYLSubdSign, 4> itsSigns{other->_signs[0], other->_signs[1], other->_signs[2], other->_signs[3]};
+  try {
+    MaskSignsFromWire();
+    other->MaskSignsFromWire();
+    AbsorbSigns(other);
+    // The merge checks everything before it changes anything.
+    if (mine != its) mineVertex->Merge(its);
+  } catch (...) {
+    SetSigns(mineSigns[0], mineSigns[1], mineSigns[2], mineSigns[3]);
+    other->SetSigns(itsSigns[0], itsSigns[1], itsSigns[2], itsSigns[3]);
+    throw;
+  }
+  if (twin) twin->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+  ZYLSubdArrayOccurenceP* results = GetParameters()->GetInterTopoResult();
+  const auto leaveResults = [results](ZYLSubdIntersectionVertex* vertex) {
+    if (!results) return;
+    if (const int32_t at = results->Find(vertex); at >= 0) results->RemoveByIndex(at);
+  };
+  ZYLSubdStatus answer = ZYLSubdStatusReplaced;
+  if (limits) {
+    answer = conflict ? ZYLSubdStatusKept : AbsorbConfusionLimit(other);
+    if (answer == ZYLSubdStatusReplaced) leaveResults(this);
+  }
+  const auto destroy = [](ZYLSubdIntersectionVertex* vertex) {
+    vertex->Isolate();
+    delete vertex;
+  };
+  if (twin && otherTwin) {
+    ZYLSubdStatus twinAnswer = ZYLSubdStatusReplaced;
+    if (twinLimits) {
+      twinAnswer = twin->AbsorbConfusionLimit(otherTwin);
+      if (twinAnswer == ZYLSubdStatusReplaced) leaveResults(twin);
+    }
+    if (twinAnswer == ZYLSubdStatusReplaced) destroy(otherTwin);
+  } else if (twin) {
+    destroy(twin);
+  } else if (otherTwin) {
+    destroy(otherTwin);
+  }
+  return answer;
 }
 
 void ZYLSubdIntersectionVertex::FillFreeLinksCheck(ZYLSubdIntersectionVertex* other) const {

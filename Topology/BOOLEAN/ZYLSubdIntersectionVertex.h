@@ -172,13 +172,20 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   ZYLSubdConfusionLimitVertex* RetrieveConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type) const;
   // Stores vertex in the slot of type, without back-link.
   void SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type, ZYLSubdConfusionLimitVertex* vertex);
-  // Stores vertex in the slot of type and makes this vertex its limit with
-  // that geometric type; the slot must not hold another vertex (0x2000d).
+  // Stores vertex in the slot of type and makes this vertex its limit; its
+  // geometric type becomes type when it had none. The slot must not hold
+  // another vertex (0x2000d).
   void LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type, ZYLSubdConfusionLimitVertex* vertex);
+  // The same into the LeftLeft (orientation 1) or LeftRight (-1) slot; any
+  // other orientation raises 0x2000d, nothing changed.
+  void LinkLeftConfusionLimit(ZYLSubdConfusionLimitVertex* vertex, ZYLSubdBoolean orientation);
+  // The same into the RightLeft (orientation 1) or RightRight (-1) slot.
+  void LinkRightConfusionLimit(ZYLSubdConfusionLimitVertex* vertex, ZYLSubdBoolean orientation);
   // Empties the slot of type (null: known to be none); the vertex it held
   // forgets its limit when it was this one (else 0x2000c, nothing changed).
   void UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type);
-  // The slot of vertex (4 when it holds none).
+  // The slot of vertex, the slots asked LeftLeft, LeftRight, RightRight,
+  // RightLeft; 0x2000c when none holds it.
   ZYLSubdConfusionLimitType RetrieveLimitType(const ZYLSubdConfusionLimitVertex* vertex) const;
   // The first free slot (null or unset marker) from 3 down to 0, 4 when
   // all four are held.
@@ -193,6 +200,12 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // The one confusion-limit vertex held besides vertex (null when none;
   // 0x2000d when two or more).
   ZYLSubdConfusionLimitVertex* RetrieveOppositeConfusionLimitVertex(const ZYLSubdConfusionLimitVertex* vertex) const;
+  // The geometric left (right) limits of the confusions held whose confused
+  // edge lies on this vertex's container edge (its edge, or the edge of
+  // its bounding vertex); both start null (see
+  // ZYLSubdConfusionLimitVertex::RetrieveLeftGeometricVertex).
+  void RetrieveGeometricalLeftLimits(ZYLSubdConfusionLimitVertex*& first, ZYLSubdConfusionLimitVertex*& second);
+  void RetrieveGeometricalRightLimits(ZYLSubdConfusionLimitVertex*& first, ZYLSubdConfusionLimitVertex*& second);
   // Slots still holding the unset marker become null (known: none).
   void ResetConfusionZone();
   // After intersection: the slots whose first side this vertex's location
@@ -212,6 +225,22 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // too (zero absorption, checked on both pairs first), and this pair
   // leaves the subdivision's topological results.
   void Absorb(ZYLSubdIntersectionVertex* other);
+  // Moves the confusion limits of other (status -1, else 0x2000d) into this
+  // vertex: every slot other knows must hold a vertex and be free here
+  // (0x2000d). Each moved limit's confused edge then takes this vertex's
+  // twin's point as its minimum-distance point, which needs the confused
+  // edges: moving any limit raises 0x20011. Nothing changes before a raise.
+  void AbsorbNonZeroConfusionLimit(ZYLSubdIntersectionVertex* other);
+  // Merges other into this vertex along a wire: both need classes (0x2000d;
+  // two classes merge), both mask their signs from the wire, this vertex
+  // absorbs other's signs and its twin's become "????". Status 2, or
+  // AbsorbConfusionLimit(other) when other limits a confusion (2 takes
+  // this vertex out of the subdivision's topological results). With both
+  // twins, this twin absorbs other's twin's limits the same way, and
+  // other's twin is isolated and deleted when that gave 2 or it limits
+  // nothing; a twin without partner is isolated and deleted. Every check
+  // (classes, signs, both absorptions) runs before anything changes.
+  ZYLSubdStatus AbsorbFromWire(ZYLSubdIntersectionVertex* other);
   // Zero absorption, then other is isolated and deleted.
   void AbsorbConfusionLimitAndDelete(ZYLSubdIntersectionVertex* other);
   // Moves every confusion limit of other into this vertex, each to its
@@ -444,6 +473,9 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   void FillFreeLinksCheck(ZYLSubdIntersectionVertex* other) const;
   // AbsorbZeroConfusionLimit's checks, made before anything changes.
   void AbsorbZeroConfusionLimitCheck(ZYLSubdIntersectionVertex* other) const;
+  // AbsorbConfusionLimit's checks, made before anything changes: true when
+  // a type is in conflict (nothing would move).
+  bool AbsorbConfusionLimitConflicts(ZYLSubdIntersectionVertex* other) const;
   // left and right become this vertex's links, each taken from other
   // (cleared there) with this vertex as its intersection vertex.
   void MoveLinks(ZYLSubdIntersectionVertex* other, ZYLSubdBoundingVertex* left, ZYLSubdBoundingVertex* right);

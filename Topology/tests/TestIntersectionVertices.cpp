@@ -311,6 +311,155 @@ TEST_F(IntersectionVertexTest, ConfusionLimitSlots) {
   target.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus);
 }
 
+TEST_F(IntersectionVertexTest, LinkingByOrientationKeepsAGeometricTypeAndAStrangerHasNoType) {
+  IV v;
+  ZYLSubdConfusionLimitVertex limits[4];
+  limits[0].SetGeometricType(ZYLSubdConfusionLimitMinusMinus);
+  // (vertex, left or right, orientation, slot, geometric type afterwards)
+  struct Case {
+    bool left;
+    ZYLSubdBoolean orientation;
+    ZYLSubdConfusionLimitType slot;
+    ZYLSubdConfusionLimitType type;
+  } cases[] = {{true, ZYLSubdTrue, ZYLSubdConfusionLimitPlusPlus, ZYLSubdConfusionLimitMinusMinus},
+               {true, ZYLSubdFalse, ZYLSubdConfusionLimitPlusMinus, ZYLSubdConfusionLimitPlusMinus},
+               {false, ZYLSubdTrue, ZYLSubdConfusionLimitMinusPlus, ZYLSubdConfusionLimitMinusPlus},
+               {false, ZYLSubdFalse, ZYLSubdConfusionLimitMinusMinus, ZYLSubdConfusionLimitMinusMinus}};
+  for (int i = 0; i < 4; ++i) {
+    const Case& c = cases[i];
+    if (c.left)
+      v.LinkLeftConfusionLimit(&limits[i], c.orientation);
+    else
+      v.LinkRightConfusionLimit(&limits[i], c.orientation);
+    EXPECT_EQ(v.GetConfusionLimitVertexFromType(c.slot), &limits[i]) << i;
+    EXPECT_EQ(limits[i].GetGeometricType(), c.type) << i;
+    EXPECT_EQ(limits[i].GetLimit(), &v);
+    EXPECT_EQ(v.RetrieveLimitType(&limits[i]), c.slot);
+  }
+  ZYLSubdConfusionLimitVertex stranger;
+  EXPECT_EQ(RaisedId([&] { v.RetrieveLimitType(&stranger); }), ZYLSubdErrLinkBroken);
+  EXPECT_EQ(RaisedId([&] { v.RetrieveLimitType(nullptr); }), ZYLSubdErrLinkBroken);
+  EXPECT_EQ(RaisedId([&] { v.LinkLeftConfusionLimit(&stranger, ZYLSubdUnset); }), ZYLSubdErrAbort);
+  EXPECT_EQ(stranger.GetLimit(), nullptr);
+  for (int t = 0; t < 4; ++t) v.UnlinkConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t));
+}
+
+TEST_F(IntersectionVertexTest, GeometricalLimitsOfTheConfusionsOnTheContainerEdge) {
+  IV* v = Inside(Use(0), 0.5);
+  ZYLSubdEdge here, elsewhere;
+  here.SetContainer(Use(0));
+  elsewhere.SetContainer(Use(1));
+  ZYLSubdConfusionLimitVertex limits[4];
+  ZYLSubdEdge* edges[] = {&here, &here, &elsewhere, &here};
+  for (int t = 0; t < 4; ++t) {
+    limits[t].SetEdge(edges[t]);
+    v->LinkConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t), &limits[t]);
+  }
+  ZYLSubdConfusionLimitVertex* first = &limits[2];
+  ZYLSubdConfusionLimitVertex* second = &limits[2];
+  v->RetrieveGeometricalLeftLimits(first, second);
+  EXPECT_EQ(first, &limits[1]);
+  EXPECT_EQ(second, &limits[0]);
+  // RightLeft's confused edge lies on another edge: only RightRight counts.
+  v->RetrieveGeometricalRightLimits(first, second);
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(second, &limits[3]);
+  // A limit of no geometric type on the container is an inconsistency.
+  limits[3].SetGeometricType(ZYLSubdConfusionLimitUnset);
+  EXPECT_EQ(RaisedId([&] { v->RetrieveGeometricalRightLimits(first, second); }), ZYLSubdErrAbort);
+  for (int t = 0; t < 4; ++t) {
+    v->UnlinkConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t));
+    limits[t].SetEdge(nullptr);
+  }
+  Delete(v);
+}
+
+TEST_F(IntersectionVertexTest, NonZeroAbsorptionChecksEverySlotAndMovesNothingBeforeTheConfusedEdges) {
+  IV* a = nullptr;
+  IV* b = nullptr;
+  Twins(a, b, 1, 2);
+  IV other;
+  ZYLSubdEdge confused;
+  ZYLSubdConfusionLimitVertex limit, held;
+  limit.SetEdge(&confused);
+  // A vertex of another status is refused.
+  other.SetStatus(ZYLSubdIntersectionZero);
+  EXPECT_EQ(RaisedId([&] { a->AbsorbNonZeroConfusionLimit(&other); }), ZYLSubdErrAbort);
+  other.SetStatus(ZYLSubdIntersectionNonZero);
+  // Nothing known on the other side: nothing to do.
+  EXPECT_EQ(RaisedId([&] { a->AbsorbNonZeroConfusionLimit(&other); }), 0u);
+  // A slot known to be empty there, or a slot held here, is refused.
+  other.SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus, nullptr);
+  EXPECT_EQ(RaisedId([&] { a->AbsorbNonZeroConfusionLimit(&other); }), ZYLSubdErrAbort);
+  other.SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus, run.Get().GetUnsetCLV());
+  other.LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus, &limit);
+  a->LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus, &held);
+  EXPECT_EQ(RaisedId([&] { a->AbsorbNonZeroConfusionLimit(&other); }), ZYLSubdErrAbort);
+  a->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus);
+  // A movable limit needs its confused edge's minimum-distance point.
+  a->SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus, run.Get().GetUnsetCLV());
+  EXPECT_EQ(RaisedId([&] { a->AbsorbNonZeroConfusionLimit(&other); }), ZYLSubdErrToDo);
+  EXPECT_EQ(other.RetrieveLeftRightConfusionLimit(), &limit);
+  EXPECT_EQ(limit.GetLimit(), &other);
+  EXPECT_EQ(a->RetrieveLeftRightConfusionLimit(), nullptr);
+  other.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus);
+  limit.SetEdge(nullptr);
+  Delete(a);
+  Delete(b);
+}
+
+TEST_F(IntersectionVertexTest, AbsorptionAlongAWire) {
+  ZYLSubdArrayOccurenceP results;
+  ZYLSubdConfusionLimitVertex limits[2];
+  IV* a = Inside(Use(0), 0.5);
+  IV* at = Inside(Use(1), 0.5);
+  IV* v = Inside(Use(0), 0.5);
+  IV* vt = Inside(Use(1), 0.5);
+  a->SetInter(at);
+  at->SetInter(a);
+  v->SetInter(vt);
+  vt->SetInter(v);
+  // Without class: refused, nothing changed.
+  EXPECT_EQ(RaisedId([&] { a->AbsorbFromWire(v); }), ZYLSubdErrAbort);
+  for (IV* x : {a, v}) x->SetClass(cube->vertices[0]);
+  a->SetSigns(ZYLSubdSignPlus, ZYLSubdSignUnknown, ZYLSubdSignPlus, ZYLSubdSignUnknown);
+  at->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus);
+  // Signs in conflict: refused, every sign as it was.
+  v->SetSigns(ZYLSubdSignMinus, ZYLSubdSignMinus, ZYLSubdSignUnknown, ZYLSubdSignMinus);
+  EXPECT_EQ(RaisedId([&] { a->AbsorbFromWire(v); }), ZYLSubdErrAbort);
+  EXPECT_EQ(SignsOf(*a), "+?+?");
+  EXPECT_EQ(SignsOf(*v), "--?-");
+  EXPECT_NE(v->GetInter(), nullptr);
+  // Other limits a confusion: this vertex takes it and leaves the results;
+  // other's twin, which limits nothing, goes.
+  v->SetSigns(ZYLSubdSignPlus, ZYLSubdSignMinus, ZYLSubdSignUnknown, ZYLSubdSignMinus);
+  v->LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus, &limits[0]);
+  results.Add(a);
+  results.Add(at);
+  run.Get().SetInterTopoResult(&results);
+  EXPECT_EQ(a->AbsorbFromWire(v), ZYLSubdStatusReplaced);
+  run.Get().SetInterTopoResult(nullptr);
+  EXPECT_EQ(SignsOf(*a), "+-+-");
+  EXPECT_EQ(SignsOf(*at), "????");
+  EXPECT_EQ(a->RetrieveRightRightConfusionLimit(), &limits[0]);
+  EXPECT_EQ(limits[0].GetLimit(), a);
+  EXPECT_EQ(results.Find(a), -1);
+  EXPECT_EQ(results.Find(at), 0);
+  EXPECT_EQ(v->GetInter(), nullptr);  // its twin was deleted (LeakSanitizer)
+  EXPECT_EQ(a->GetInter(), at);
+  // A conflict answers 1; a twin without partner is deleted.
+  v->LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus, &limits[1]);
+  EXPECT_EQ(a->AbsorbFromWire(v), ZYLSubdStatusKept);
+  EXPECT_EQ(limits[1].GetLimit(), v);
+  EXPECT_EQ(a->GetInter(), nullptr);
+  a->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus);
+  v->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus);
+  for (IV* x : {a, v}) {
+    x->SetClass(nullptr);
+    Delete(x);
+  }
+}
+
 TEST_F(IntersectionVertexTest, UnlinkOppositeAndClearingOfConfusionZones) {
   ZYLSubdConfusionLimitVertex limits[3];
   ZYLSubdBoundingVertex ends[2];
