@@ -53,6 +53,8 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   virtual ZYLSubdBoolean IsEdgeCurve() { return ZYLSubdFalse; }
   // 1 for an intersection edge.
   virtual ZYLSubdBoolean IsIE() { return ZYLSubdFalse; }
+  // 1 for a confused edge.
+  virtual ZYLSubdBoolean IsCE() { return ZYLSubdFalse; }
 
   // --- confused edge
   ZYLSubdEdge* GetConfusedEdge() const { return _confused; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
@@ -955,3 +956,59 @@ TEST_F(IntersectionEdgeTest, ClassGoesToConfusionLimitsAndConfusedEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+// A confused edge as its concrete edge sees it.
+class IntersectionEdgeFakeCE : public ZYLSubdEdge {
+ public:
+  ZYLSubdBoolean IsCE() override { return ZYLSubdTrue; }
+};
+
+}  // namespace
+
+TEST_F(IntersectionEdgeTest, LeadersAndMultiConfusedOccurrencesOfTheConcreteEdge) {
+  IE* a = nullptr;
+  IE* b = nullptr;
+  Twins(a, b);
+  IE stranger;
+  ZYLCXEdge* edge = cube->edges[0];
+  for (IE* x : {a, b}) x->SetClass(edge);
+  // (split edge, leaders expected); the edge's own uses in loops never lead.
+  struct Case {
+    ZYLSubdEdge* split;
+    std::vector<ZYLSubdEdge*> leaders;
+  } cases[] = {{a, {b}}, {b, {a}}, {&stranger, {a, b}}};
+  for (const Case& c : cases) {
+    ZYLSubdArrayEdgeP leaders;
+    edge->RetrieveLeaderEdges(c.split, &leaders);
+    ASSERT_EQ(leaders.GetCount(), static_cast<int32_t>(c.leaders.size()));
+    for (size_t i = 0; i < c.leaders.size(); ++i) EXPECT_EQ(leaders[static_cast<int32_t>(i)], c.leaders[i]);
+  }
+  // No multi-confused occurrence is an inconsistency; a multi-confused
+  // intersection edge is no confused edge.
+  ZYLSubdArrayConfusedEdgeP multi;
+  EXPECT_EQ(RaisedId([&] { edge->RetrieveMultiConfusedEdge(&multi); }), ZYLSubdErrAbort);
+  a->SetMultiConfused(ZYLSubdTrue);
+  edge->RetrieveMultiConfusedEdge(&multi);
+  EXPECT_EQ(multi.GetCount(), 0);
+  EXPECT_EQ(RaisedId([&] { a->DestroyIsolatedMultiConfused(); }), 0u);
+  // A confused edge among the occurrences waits for the confused edges,
+  // with nothing appended.
+  IntersectionEdgeFakeCE confused;
+  confused.SetClass(edge);
+  ZYLSubdArrayEdgeP leaders;
+  EXPECT_EQ(RaisedId([&] { edge->RetrieveLeaderEdges(&stranger, &leaders); }), ZYLSubdErrToDo);
+  EXPECT_EQ(leaders.GetCount(), 0);
+  confused.SetMultiConfused(ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { a->DestroyIsolatedMultiConfused(); }), ZYLSubdErrToDo);
+  confused.SetClass(nullptr);
+  a->SetMultiConfused(ZYLSubdFalse);
+  // Without class a multi-confused edge is refused.
+  b->SetMultiConfused(ZYLSubdTrue);
+  b->SetClass(nullptr);
+  EXPECT_EQ(RaisedId([&] { b->DestroyIsolatedMultiConfused(); }), ZYLSubdErrAbort);
+  a->SetClass(nullptr);
+  Delete(a);
+  Delete(b);
+}
