@@ -1,6 +1,9 @@
 #include "ZYLSubdFace.h"
 
 #include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLSurface.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
@@ -61,4 +64,31 @@ ZYLCXShell* ZYLSubdBoundingFace::DetermineShell() const {
   const bool rightIn = right == first || right == second;
   if (leftIn && rightIn) Raise(ZYLSubdErrAbort, 179);
   return leftIn ? left : rightIn ? right : nullptr;
+}
+
+void ZYLSubdFace::AttachSurface(ZYLSurface* surface) {
+  if (surface) surface = ZYLKRNDebug::zylcxitf(surface);
+  if (surface == _surface) return;
+  SetBox(nullptr);
+  auto* face = dynamic_cast<ZYLCXTopology*>(_class);
+  // The new support is held before the old one goes.
+  if (face && surface) face->AttachSupport(surface);
+  if (face && _surface) face->DetachSupport(_surface);
+  _surface = surface;
+}
+
+void ZYLSubdFace::UpdateTouched() {
+  const int32_t count = _domains.Size();
+  if (!count) Raise(ZYLSubdErrAbort, 260);
+  bool touched = false;
+  for (int32_t i = 0; i < count; ++i) {
+    ZYLCXDomain* domain = nullptr;
+    short location = 0;
+    _domains.Access(i, domain, location);
+    auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domain);
+    if (!loop) continue;
+    loop->UpdateTouched();
+    if (loop->IsTouched()) touched = true;
+  }
+  if (_class) _class->SetTouched(touched ? 1 : 0);
 }

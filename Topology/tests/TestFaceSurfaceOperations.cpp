@@ -209,3 +209,58 @@ TEST_F(FaceSurfaceOperationsTest, ConfusionSimplifiedAndCutEdgesRefusedCleanly) 
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t FaceSurfaceOperationsRefs(ZYLSurface* surface) { return ZYLKRNObject::FromInterface(surface)->GetUseCount(); }
+
+}  // namespace
+
+TEST_F(FaceSurfaceOperationsTest, AttachedSurfaceMovesTheClassReference) {
+  ZYLSubdFaceSurface* face = cube->faces[0]->GetSubdFace();
+  ZYLSurface* mine = face->GetSupportSurface();
+  ZYLSurface* other = cube->faces[1]->GetSubdFace()->GetSupportSurface();
+  const uint32_t mineRefs = FaceSurfaceOperationsRefs(mine);
+  const uint32_t otherRefs = FaceSurfaceOperationsRefs(other);
+  face->AttachSurface(mine);  // the same: nothing
+  EXPECT_EQ(FaceSurfaceOperationsRefs(mine), mineRefs);
+  face->AttachSurface(other);
+  EXPECT_EQ(face->GetSupportSurface(), other);
+  EXPECT_EQ(FaceSurfaceOperationsRefs(other), otherRefs + 1);
+  EXPECT_EQ(FaceSurfaceOperationsRefs(mine), mineRefs - 1);
+  face->AttachSurface(nullptr);
+  EXPECT_EQ(face->GetSupportSurface(), nullptr);
+  EXPECT_EQ(FaceSurfaceOperationsRefs(other), otherRefs);
+  face->AttachSurface(mine);
+  EXPECT_EQ(FaceSurfaceOperationsRefs(mine), mineRefs);
+}
+
+TEST_F(FaceSurfaceOperationsTest, TouchedStateUpdatedFromTheLoopEdges) {
+  ZYLCXFace* face = cube->faces[0];
+  ZYLCXLoop* loop = cube->loops[0];
+  const int32_t count = static_cast<int32_t>(loop->GetNbEdges());
+  ASSERT_EQ(count, 4);
+  const auto edgeOf = [&](int32_t k) { return static_cast<ZYLCXEdge*>(loop->RetrieveEdge(k)->GetClass()); };
+  for (ZYLCXEdge* edge : cube->edges) edge->SetTouched(0);
+  for (ZYLCXVertex* vertex : cube->vertices) vertex->SetTouched(0);
+  for (int32_t k = 0; k < count; ++k) edgeOf(k)->SetReportDone(ZYLSubdTrue);
+  face->SetTouched(1);
+  // Nothing cut: every edge asked, the loop and the face untouched.
+  face->GetSubdFace()->UpdateTouched();
+  EXPECT_EQ(face->IsTouched(), 0);
+  EXPECT_EQ(loop->IsTouched(), 0);
+  for (int32_t k = 0; k < count; ++k) EXPECT_EQ(edgeOf(k)->GetReportDone(), ZYLSubdFalse) << k;
+  // A cut on the second edge: the asking stops there.
+  for (int32_t k = 0; k < count; ++k) edgeOf(k)->SetReportDone(ZYLSubdTrue);
+  ZYLSubdBoundingVertex cut;
+  loop->RetrieveEdge(1)->LinkLowerDimContent(&cut);
+  face->GetSubdFace()->UpdateTouched();
+  EXPECT_EQ(face->IsTouched(), 1);
+  EXPECT_EQ(loop->IsTouched(), 1);
+  const ZYLSubdBoolean expected[] = {ZYLSubdFalse, ZYLSubdFalse, ZYLSubdTrue, ZYLSubdTrue};
+  for (int32_t k = 0; k < count; ++k) EXPECT_EQ(edgeOf(k)->GetReportDone(), expected[k]) << k;
+  loop->RetrieveEdge(1)->UnlinkLowerDimContent(&cut);
+  // A face without loops is refused.
+  FaceSurfaceScriptedCut bare;
+  EXPECT_EQ(RaisedId([&] { bare.UpdateTouched(); }), ZYLSubdErrAbort);
+}
