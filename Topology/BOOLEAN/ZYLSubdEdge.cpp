@@ -178,6 +178,48 @@ ZYLCXEdgeDomain* ZYLSubdBoundingEdge::ReturnWire() const {
   return _edgeDomain && _edgeDomain->IsWire() ? _edgeDomain : nullptr;
 }
 
+void ZYLSubdBoundingEdge::CopySupportLinks(ZYLSubdEdge* from) {
+  // Every check first.
+  if (!from) Raise(ZYLSubdErrAbort, 181);
+  ZYLSubdBoolean relative = ZYLSubdTrue;
+  if (ZYLSubdEdge* confused = GetConfusedEdge()) {
+    // A confused edge's cutting edge comes with the confused edges; an
+    // intersection edge cuts for itself.
+    if (confused->IsIE() != ZYLSubdTrue) Raise(ZYLSubdErrToDo, 186);
+    if (confused != from) Raise(ZYLSubdErrAbort, 187);
+    relative = RetrieveConfusionRelativeOri();
+  }
+  if (relative != ZYLSubdTrue && relative != ZYLSubdFalse) Raise(ZYLSubdErrInvalidBoolean, 190);
+  const bool along = relative == ZYLSubdTrue;
+  ZYLSubdBoundingVertex* const fromStart = along ? from->GetStartVertex() : from->GetEndVertex();
+  ZYLSubdBoundingVertex* const fromEnd = along ? from->GetEndVertex() : from->GetStartVertex();
+  ZYLSubdBoundingVertex* const start = GetStartVertex();
+  ZYLSubdBoundingVertex* const end = GetEndVertex();
+  if (!start != !end || !fromStart || !fromEnd) Raise(ZYLSubdErrAbort, 196);
+  ZYLPointOnEdgeCurve* const startPoint = fromStart->ReturnPOEC();
+  ZYLPointOnEdgeCurve* const endPoint = fromEnd->ReturnPOEC();
+  if (!start && (!startPoint || !endPoint)) Raise(ZYLSubdErrAbort, 199);
+
+  SetSupportCurve(from->RetrievePCurve());
+  SetOriVsClass(from->GetOriVsClass());
+  if (!start) {
+    auto first = std::make_unique<ZYLSubdBoundingVertex>(startPoint);
+    auto last = std::make_unique<ZYLSubdBoundingVertex>(endPoint);
+    if (ZYLCXCell* cell = fromStart->GetClass()) cell->LinkOccurence(first.get());
+    if (ZYLCXCell* cell = fromEnd->GetClass()) cell->LinkOccurence(last.get());
+    LinkStart(first.release());
+    LinkEnd(last.release());
+    return;
+  }
+  start->CopySupportLinks(fromStart);
+  end->CopySupportLinks(fromEnd);
+  if (along) return;
+  LinkStart(end);
+  LinkEnd(start);
+  const short domain = GetOriVsEdgeDomain();
+  if (RetrieveEdgeDomain() && (domain == 1 || domain == -1)) SetOriVsEdgeDomain(static_cast<short>(-domain));
+}
+
 ZYLSubdBoolean ZYLSubdBoundingEdge::RetrieveOriVsMaterial() {
   if (!_edgeDomain) return ZYLSubdTrue;
   const auto orientation = static_cast<ZYLSubdBoolean>(_oriVsEdgeDomain);

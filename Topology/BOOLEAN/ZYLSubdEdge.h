@@ -219,6 +219,17 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {
  public:
   using ZYLSubdEdge::ZYLSubdEdge;
+  // This edge is built on from: it takes from's p-curve and orientation
+  // against the class, and vertices on from's ends, the ends exchanged when
+  // its confused partner (whose cutting edge must be from, 0x2000d) runs
+  // against it. Without vertices it makes two, each an occurrence of the
+  // concrete vertex of the end it copies; with both, each copies that
+  // end's support and, exchanged, they swap places and the orientation
+  // against the edge domain turns (2 stays 2). One vertex only, or a
+  // missing end of from, raises 0x2000d; a relative orientation neither 1
+  // nor -1 0x20006; a partner that is a confused edge 0x20011. Every check
+  // comes before the first change.
+  void CopySupportLinks(ZYLSubdEdge* from);
   ZYLCXEdgeDomain* ReturnLoop() const override;
   ZYLCXEdgeDomain* ReturnWire() const override;
   // 1 without edge domain; else its orientation against the domain, times

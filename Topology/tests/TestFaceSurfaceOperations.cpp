@@ -10,7 +10,10 @@
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionEdge.h"
@@ -195,17 +198,81 @@ TEST_F(FaceSurfaceOperationsTest, ConfusionSimplifiedAndCutEdgesRefusedCleanly) 
   EXPECT_TRUE(gone);
   EXPECT_EQ(Face(0)->GetConfusedFace(), nullptr);
 
-  // The cut edges take the intersection features, which need the operand
-  // edges' support links: refused, the two curves gone (LeakSanitizer), the
-  // edge not handed to the garbage.
+  // An edge without class gives no intersection features: refused, the
+  // two curves gone (LeakSanitizer), the edge not handed to the garbage.
   ZYLSubdIntersectionEdge edge;
   edge.SetOriVsClass(1);
   Face(0)->SetOriVsMaterial(ZYLSubdTrue);
   ZYLSubdBoundingEdge* left = nullptr;
   ZYLSubdBoundingEdge* right = nullptr;
-  EXPECT_EQ(RaisedId([&] { Face(0)->BuildCutEdges(&edge, &left, &right); }), ZYLSubdErrToDo);
+  const int32_t held = GetIsolateGarbage()->GetCount();
+  EXPECT_EQ(RaisedId([&] { Face(0)->BuildCutEdges(&edge, &left, &right); }), ZYLSubdErrAbort);
   EXPECT_EQ(left, nullptr);
   EXPECT_EQ(right, nullptr);
+  EXPECT_EQ(GetIsolateGarbage()->GetCount(), held);
+}
+
+TEST_F(FaceSurfaceOperationsTest, CutEdgesTakeTheSupportAndTheIntersectionLinks) {
+  ZYLCXEdge* cx = cube->edges[0];
+  ZYLEdgeCurve* curve = cx->GetCurve(nullptr);
+  ZYLPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.25));
+  ZYLPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.75));
+  auto* edge = new ZYLSubdIntersectionEdge(curve, p0, p1);
+  Face(0)->LinkLowerDimContent(edge);
+  auto* twin = new ZYLSubdIntersectionEdge();
+  edge->SetInter(twin);
+  twin->SetInter(edge);
+  edge->SetClass(cx);
+  edge->SetOriVsClass(ZYLSubdFalse);
+  edge->GetStartVertex()->SetClass(cube->vertices[6]);
+  edge->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignMinus, ZYLSubdSignMinus);
+  // (orientation against material of the face, side the first curve takes
+  // on the twin)
+  const struct {
+    ZYLSubdBoolean material;
+    bool firstOnLeft;
+  } cases[] = {{ZYLSubdTrue, false}, {ZYLSubdFalse, true}};
+  for (const auto& c : cases) {
+    Face(0)->SetOriVsMaterial(c.material);
+    ZYLSubdBoundingEdge* left = nullptr;
+    ZYLSubdBoundingEdge* right = nullptr;
+    Face(0)->BuildCutEdges(edge, &left, &right);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    auto* first = static_cast<ZYLSubdEdgeCurve*>(left);
+    auto* second = static_cast<ZYLSubdEdgeCurve*>(right);
+    EXPECT_EQ(first->GetTwin(), second);
+    for (ZYLSubdEdgeCurve* cut : {first, second}) {
+      EXPECT_EQ(cut->GetClass(), cx);
+      EXPECT_EQ(cut->GetOriVsClass(), ZYLSubdFalse);
+      EXPECT_EQ(cut->GetInter(), twin);
+      ASSERT_NE(cut->GetStartVertex(), nullptr);
+      EXPECT_EQ(cut->GetStartVertex()->ReturnPOEC(), p0);
+      EXPECT_EQ(cut->GetEndVertex()->ReturnPOEC(), p1);
+      EXPECT_EQ(cut->GetStartVertex()->GetClass(), cube->vertices[6]);
+      EXPECT_EQ(cut->GetEndVertex()->GetClass(), nullptr);
+    }
+    EXPECT_EQ(twin->GetLeft(), c.firstOnLeft ? first : second);
+    EXPECT_EQ(twin->GetRight(), c.firstOnLeft ? second : first);
+    EXPECT_EQ(cx->GetIsScar(), ZYLSubdTrue);
+    for (ZYLSubdEdgeCurve* cut : {first, second}) {
+      cut->GetTwinData()->SetInter(nullptr);
+      cut->SetClass(nullptr);
+    }
+    twin->SetLeft(nullptr);
+    twin->SetRight(nullptr);
+    first->LinkTwin(nullptr);
+    delete first;
+    delete second;
+  }
+  cx->SetIsScar(ZYLSubdFalse);
+  edge->GetStartVertex()->SetClass(nullptr);
+  edge->SetClass(nullptr);
+  // Deleting the edge takes it out of the garbage.
+  edge->Isolate();
+  delete edge;
+  twin->Isolate();
+  delete twin;
 }
 
 }  // namespace

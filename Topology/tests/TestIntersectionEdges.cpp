@@ -782,7 +782,11 @@ TEST_F(IntersectionEdgeTest, EdgeCurveTakesTheIntersectionLinks) {
   EXPECT_EQ(b->GetLeft(), nullptr);
   EXPECT_EQ(b->GetRight(), curve);
   EXPECT_EQ(curve->GetTwinData()->GetPositionVs3DDisconnector(), a->RetrieveBeforePosition());
-  EXPECT_EQ(RaisedId([&] { curve->CopyIntersectionFeatures(a, ZYLSubdTrue); }), ZYLSubdErrToDo);
+  // The features copy the support first: an edge whose ends have no points
+  // is refused before anything moves.
+  EXPECT_EQ(RaisedId([&] { curve->CopyIntersectionFeatures(a, ZYLSubdTrue); }), ZYLSubdErrAbort);
+  EXPECT_EQ(b->GetRight(), curve);
+  EXPECT_EQ(curve->GetStartVertex(), nullptr);
   b->SetRight(nullptr);
   curve->GetTwinData()->SetInter(nullptr);
   curve->SetClass(nullptr);

@@ -861,8 +861,16 @@ TEST_F(IntersectionVertexTest, TwinVertexDataTakesTheIntersectionLinks) {
   EXPECT_EQ(ends.a.GetClass(), nullptr);
   IV classless;
   EXPECT_EQ(RaisedId([&] { data->CopyIntersectionLinks(&classless, ZYLSubdTrue); }), ZYLSubdErrAbort);
+  // The features take the support point first and give it back on a
+  // refusal.
+  ZYLPoint* const former = ends.a.GetSupportPoint();
+  classless.SetSupportPoint(a->GetSupportPoint());
+  EXPECT_EQ(RaisedId([&] { data->CopyIntersectionFeatures(&classless, ZYLSubdTrue); }), ZYLSubdErrAbort);
+  EXPECT_EQ(ends.a.GetSupportPoint(), former);
+  classless.SetSupportPoint(nullptr);
   // As the right of a's twin.
-  data->CopyIntersectionLinks(a, ZYLSubdFalse);
+  data->CopyIntersectionFeatures(a, ZYLSubdFalse);
+  EXPECT_EQ(ends.a.GetSupportPoint(), a->GetSupportPoint());
   EXPECT_EQ(ends.a.GetClass(), a->GetClass());
   EXPECT_EQ(data->GetInter(), b);
   EXPECT_EQ(b->GetRight(), &ends.a);
