@@ -19,6 +19,7 @@
 
 class ZYLCurve;
 class ZYLPCurve;
+class ZYLPoint;
 class ZYLSubdArray3DBarP;
 class ZYLSubdArrayBoundingEdgeP;
 class ZYLSubdArrayIntersectionSkinP;
@@ -118,6 +119,18 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // The curve the edge lies on (0x2000d without one); an edge without a
   // curve of its own (a gap) answers null.
   virtual ZYLCurve* HasParametricSupport();
+
+  // --- debug views. There is no visual debugger: each view is written as a
+  // line to the debug recorder of its name (ZYLCX_NKRN::GetDebug). The
+  // curve is the support curve, else the class's edge curve; no curve, or
+  // an end without a point on it, raises 0x2000d.
+  // A new point of the engine's factory at ratio (0 the start, 1 the end)
+  // of the edge's parameter range, marked with the colour; the caller
+  // hands it to a visual garbage.
+  ZYLPoint* VisuPointOnEdge(double ratio, int red, int green, int blue);
+  // The curve limited to the edge, with the colour, recorded as
+  // "Edge[tag] Curve[tag] [start, end] Color(r, g, b)".
+  void VisuEdgeGeometry(int red, int green, int blue);
 
   // --- answers each kind of edge gives in its own way; this base raises
   // ZYLSubdInternalError 0x20002 unless told otherwise.

@@ -17,6 +17,11 @@
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdSigns.h"
 #include "ZYLTopologyErrors.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLPoint.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLTrace.h"
 
 namespace {
@@ -1015,4 +1020,33 @@ TEST_F(IntersectionEdgeTest, LeadersAndMultiConfusedOccurrencesOfTheConcreteEdge
   a->SetClass(nullptr);
   Delete(a);
   Delete(b);
+}
+
+TEST_F(IntersectionEdgeTest, DebugViewsAreRecorded) {
+  ZYLCXEdge* cx = cube->edges[0];
+  ZYLEdgeCurve* curve = cx->GetCurve(nullptr);
+  ZYLPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.2));
+  ZYLPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.6));
+  IE edge(curve, p0, p1);
+  ZYLCX_NKRN* points = ZYLCX_NKRN::GetDebug("VisuPointOnEdge");
+  ZYLCX_NKRN* curves = ZYLCX_NKRN::GetDebug("VisuEdgeGeometry");
+  points->ClearLines();
+  curves->ClearLines();
+  // (ratio, parameter on the curve)
+  const std::pair<double, double> cases[] = {{0.0, 0.2}, {0.5, 0.4}, {1.0, 0.6}};
+  for (const auto& [ratio, param] : cases) {
+    ZYLPoint* point = edge.VisuPointOnEdge(ratio, 15, 0, 0);
+    ASSERT_NE(point, nullptr);
+    EXPECT_LT(point->GetMathPoint().DistanceTo(curve->Eval(ZYLCrvParam(param))), 1e-12) << ratio;
+    factory.Remove(static_cast<ZYLKRNObject*>(point), 0);
+  }
+  ASSERT_EQ(points->GetLines().size(), 3u);
+  EXPECT_NE(points->GetLines()[1].find("Color(15, 0, 0)"), std::string::npos);
+  edge.VisuEdgeGeometry(0, 15, 0);
+  ASSERT_EQ(curves->GetLines().size(), 1u);
+  EXPECT_NE(curves->GetLines()[0].find("Curve[" + std::to_string(curve->GetPersistentTag()) + "]"), std::string::npos);
+  // Without a curve nothing is recorded.
+  IE bare;
+  EXPECT_EQ(RaisedId([&] { bare.VisuEdgeGeometry(0, 0, 0); }), ZYLSubdErrAbort);
+  EXPECT_EQ(curves->GetLines().size(), 1u);
 }
