@@ -918,6 +918,11 @@ void ZYLSubdIntersectionVertex::Destroy(ZYLSubdArrayOccurenceP*) {
   if (_inter) _inter->CheckBackLinks();
   for (ZYLSubdBoundingVertex* bounding : {_left, _right})
     if (bounding && bounding->IsModifiable() == ZYLSubdFalse) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 628);
+  for (const ZYLSubdIntersectionVertex* vertex : {static_cast<const ZYLSubdIntersectionVertex*>(this),
+                                                  static_cast<const ZYLSubdIntersectionVertex*>(_inter)})
+    if (vertex && vertex->_location != ZYLSubdLocationStart && vertex->_location != ZYLSubdLocationEnd &&
+        vertex->_location != ZYLSubdLocationInside && vertex->_location != ZYLSubdLocationNoGeometry)
+      ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 632);
   if (ZYLSubdIntersectionVertex* twin = _inter) {
     _inter = nullptr;
     twin->_inter = nullptr;
@@ -931,7 +936,20 @@ void ZYLSubdIntersectionVertex::Destroy(ZYLSubdArrayOccurenceP*) {
       bounding->Isolate();
       delete bounding;
     }
+  RemoveAssociatedGeometry();
   Isolate();
+}
+
+void ZYLSubdIntersectionVertex::RemoveAssociatedGeometry() {
+  switch (_location) {
+    case ZYLSubdLocationStart:
+    case ZYLSubdLocationEnd:
+    case ZYLSubdLocationNoGeometry: return;
+    case ZYLSubdLocationInside:
+      if (ZYLPoint* point = GetSupportPoint()) GetFactory()->Remove(static_cast<ZYLKRNObject*>(point), 0);
+      return;
+    default: ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 660);
+  }
 }
 
 void ZYLSubdIntersectionVertex::SubdDump() {

@@ -14,7 +14,8 @@
 // it does not own its container, twin, bounding vertices, confusion-limit
 // vertices or report partners. Isolate unlinks it from all of them and
 // deletes nothing; Destroy also destroys and deletes its twin and its
-// bounding vertices. Both check every back-link and the modifiability of
+// bounding vertices, and removes its own point from the factory when it
+// lies inside an edge (RemoveAssociatedGeometry). Both check every back-link and the modifiability of
 // the bounding vertices before they change anything.
 //
 // Failures: ZYLSubdInternalError 0x20002 (copies), 0x20006 (a boolean or
@@ -151,6 +152,10 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   ZYLSubdBoolean IsPointSolution() override;
   int CheckLocation(ZYLSubdLocationOnSupport location) override { return location == _location ? 1 : 0; }
   void CleanTwin(ZYLSubdBoolean) override {}
+  // A vertex inside its edge (location 7) removes its support point from
+  // the engine's factory (freed once nothing uses it); at an end (1, 2) or
+  // without geometry (9) nothing; any other location raises 0x2000d.
+  void RemoveAssociatedGeometry() override;
 
   // --- confusion-limit slots (0 LeftLeft, 1 LeftRight, 2 RightLeft,
   // 3 RightRight). Get: as stored (maybe the unset marker); Retrieve: null

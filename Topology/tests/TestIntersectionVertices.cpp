@@ -662,9 +662,19 @@ TEST_F(IntersectionVertexTest, DestroyKillsTwinAndEndsIsolateDeletesNothing) {
   right->SetInter(a);
   IV* lone = Inside(Use(2), 0.5);
   lone->AddReport(a);
+  // A twin placed outside its edge is refused before anything changes.
+  b->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationOutside);
+  EXPECT_EQ(RaisedId([&] { a->Destroy(nullptr); }), ZYLSubdErrAbort);
+  EXPECT_EQ(a->GetInter(), b);
+  EXPECT_EQ(left->GetInter(), a);
+  b->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationInside);
   // The twin, both ends and the twin's own links go; LeakSanitizer checks
-  // that they were deleted.
+  // that they were deleted. The point inside the edge leaves the factory.
+  ZYLPoint* point = a->GetSupportPoint();
+  point->AddReference(static_cast<ZYLKRNObject*>(nullptr));  // kept to be looked at
   a->Destroy(nullptr);
+  EXPECT_TRUE(point->IsDeleted());
+  point->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
   EXPECT_EQ(a->GetInter(), nullptr);
   EXPECT_EQ(a->GetLeft(), nullptr);
   EXPECT_EQ(a->GetContainer(), nullptr);
