@@ -262,11 +262,12 @@ void ZYLSubdIntersectionVertex::LinkRightConfusionLimit(ZYLSubdConfusionLimitVer
 }
 
 void ZYLSubdIntersectionVertex::UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type) {
-  const int slot = ZYLSubdIntersectionVertexSlot(type);
-  ZYLSubdConfusionLimitVertex* held = Known(_limits[slot]);
-  if (held && held->GetLimit() != this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 224);
-  if (held) held->SetLimit(nullptr);
-  _limits[slot] = nullptr;
+  if (type < ZYLSubdConfusionLimitPlusPlus || type > ZYLSubdConfusionLimitMinusMinus) return;
+  ZYLSubdConfusionLimitVertex* held = Known(_limits[type]);
+  if (!held) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 223);
+  if (held->GetLimit() != this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 224);
+  held->SetLimit(nullptr);
+  _limits[type] = nullptr;
 }
 
 namespace {

@@ -187,7 +187,9 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // The same into the RightLeft (orientation 1) or RightRight (-1) slot.
   void LinkRightConfusionLimit(ZYLSubdConfusionLimitVertex* vertex, ZYLSubdBoolean orientation);
   // Empties the slot of type (null: known to be none); the vertex it held
-  // forgets its limit when it was this one (else 0x2000c, nothing changed).
+  // forgets its limit. A slot holding no vertex raises 0x2000d, a vertex
+  // whose limit is another 0x2000c, nothing changed; a type outside 0..3
+  // does nothing.
   void UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type);
   // The slot of vertex, the slots asked LeftLeft, LeftRight, RightRight,
   // RightLeft; 0x2000c when none holds it.

@@ -342,6 +342,9 @@ TEST_F(IntersectionVertexTest, LinkingByOrientationKeepsAGeometricTypeAndAStrang
   EXPECT_EQ(RaisedId([&] { v.LinkLeftConfusionLimit(&stranger, ZYLSubdUnset); }), ZYLSubdErrAbort);
   EXPECT_EQ(stranger.GetLimit(), nullptr);
   for (int t = 0; t < 4; ++t) v.UnlinkConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t));
+  // An empty slot has nothing to unlink; no type, nothing to do.
+  EXPECT_EQ(RaisedId([&] { v.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { v.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitUnset); }), 0u);
 }
 
 TEST_F(IntersectionVertexTest, GeometricalLimitsOfTheConfusionsOnTheContainerEdge) {
