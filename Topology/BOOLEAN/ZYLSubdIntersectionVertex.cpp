@@ -487,7 +487,8 @@ void ZYLSubdIntersectionVertex::AbsorbNonZeroConfusionLimit(ZYLSubdIntersectionV
 }
 
 ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbFromWire(ZYLSubdIntersectionVertex* other) {
-  if (!other || other == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 417);
+  // A vertex does not absorb its own twin.
+  if (!other || other == this || other == _inter) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 417);
   ZYLCXCell* mine = GetClass();
   ZYLCXCell* its = other->GetClass();
   if (!mine || !its) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 420);
@@ -500,10 +501,7 @@ ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbFromWire(ZYLSubdIntersectionVerte
   const bool limits = other->LimitsConfusion() == ZYLSubdTrue;
   const bool conflict = limits && AbsorbConfusionLimitConflicts(other);
   const bool twinLimits = twin && otherTwin && otherTwin->LimitsConfusion() == ZYLSubdTrue;
-  if (twinLimits) {
-    if (twin == other || otherTwin == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 431);
-    twin->AbsorbConfusionLimitConflicts(otherTwin);
-  }
+  if (twinLimits) twin->AbsorbConfusionLimitConflicts(otherTwin);
   const std::array<ZYLSubdSign, 4> mineSigns{_signs[0], _signs[1], _signs[2], _signs[3]};
   const std::array<ZYLSubdSign, 4> itsSigns{other->_signs[0], other->_signs[1], other->_signs[2], other->_signs[3]};
   try {

@@ -422,8 +422,10 @@ TEST_F(IntersectionVertexTest, AbsorptionAlongAWire) {
   at->SetInter(a);
   v->SetInter(vt);
   vt->SetInter(v);
-  // Without class: refused, nothing changed.
+  // Without class, or its own twin: refused, nothing changed.
   EXPECT_EQ(RaisedId([&] { a->AbsorbFromWire(v); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { a->AbsorbFromWire(at); }), ZYLSubdErrAbort);
+  EXPECT_EQ(a->GetInter(), at);
   for (IV* x : {a, v}) x->SetClass(cube->vertices[0]);
   a->SetSigns(ZYLSubdSignPlus, ZYLSubdSignUnknown, ZYLSubdSignPlus, ZYLSubdSignUnknown);
   at->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus);
