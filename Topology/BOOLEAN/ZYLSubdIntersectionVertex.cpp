@@ -681,6 +681,49 @@ ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveContainerEdge() {
   return edge;
 }
 
+ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveAssociatedEdge() {
+  ZYLSubdEdge* edge = RetrieveContainerEdge();
+  if (edge->HasParametricSupport()) return edge;
+  auto* bounding = _containerDimension == 0 ? dynamic_cast<ZYLSubdBoundingVertex*>(_container) : nullptr;
+  ZYLSubdBoundingVertex* adjacent = bounding ? bounding->GetAdjacentVertex() : nullptr;
+  return adjacent ? adjacent->GetEdge() : nullptr;
+}
+
+void ZYLSubdIntersectionVertex::RedressSupportVsTopo() {
+  if (IsFullInVertex() != ZYLSubdTrue) return;
+  auto* bounding = dynamic_cast<ZYLSubdBoundingVertex*>(_container);
+  ZYLPointOnEdgeCurve* point = bounding ? bounding->ReturnPOEC() : nullptr;
+  if (!point) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 590);
+  ZYLPoint* const former = GetSupportPoint();
+  if (former == point) return;
+  // The class's macro point follows; checked before anything changes.
+  auto* cell = dynamic_cast<ZYLCXVertex*>(GetClass());
+  ZYLPoint* held = cell ? cell->GetPoint() : nullptr;
+  if (cell && (!held || !held->IsATypeOf(ZYLGeoCode::MacroPoint))) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 596);
+  auto* macro = static_cast<ZYLMacroPoint*>(held);
+  // The former point stays alive until it has left the macro point and the
+  // factory.
+  if (former) former->AddReference(static_cast<ZYLKRNObject*>(nullptr));
+  SetSupportPoint(point);
+  if (_geometry) {
+    // The cached parameter and 3D point were the former point's.
+    ZYLCurve* curve = _geometry->GetCurve();
+    _geometry->SetCurve(nullptr);
+    _geometry->SetCurve(curve);
+  }
+  const bool dump = GetSubdDebug()->GetDumpMacroPoint() != 0;
+  ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+  if (macro && macro->Append(point) && dump)
+    out << "ZYLSubdIntersectionVertex::RedressSupportVsTopo : MacroPoint[ " << macro->GetPersistentTag() << "]->Append("
+        << point->GetPersistentTag() << ")" << "\n";
+  if (!former) return;
+  if (cell && cell->RemovePointIfUnused(former) == 1 && dump)
+    out << "ZYLSubdIntersectionVertex::RedressSupportVsTopo : MacroPoint[ " << macro->GetPersistentTag() << "]->Remove("
+        << former->GetPersistentTag() << ")" << "\n";
+  GetFactory()->Remove(static_cast<ZYLKRNObject*>(former), 0);
+  former->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
+}
+
 ZYLSubdOccurence* ZYLSubdIntersectionVertex::RetrieveParentContainer() {
   if (_containerDimension == 0 || _containerDimension == 1) {
     ZYLSubdEdge* edge = RetrieveContainerEdge();

@@ -339,6 +339,15 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // The edge that holds the vertex: the container edge, or the edge of the
   // container bounding vertex.
   ZYLSubdEdge* RetrieveContainerEdge();
+  // The container edge when it has a curve of its own; else the edge of
+  // the vertex adjacent to the container bounding vertex (null without).
+  ZYLSubdEdge* RetrieveAssociatedEdge();
+  // A vertex on a bounding vertex whose point differs from that vertex's
+  // takes the bounding vertex's point; the macro point of its class (which
+  // must be one, else 0x2000d) appends the new point and drops the old one
+  // when nothing else uses it, and the old point leaves the factory. A
+  // bounding vertex without point raises 0x2000d, nothing changed.
+  void RedressSupportVsTopo();
   // The face of the container edge (else that edge) or the container face.
   ZYLSubdOccurence* RetrieveParentContainer();
   ZYLSubdFace* RetrieveFace() override;

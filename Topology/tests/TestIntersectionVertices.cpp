@@ -1429,3 +1429,44 @@ TEST_F(IntersectionVertexTest, ContainerFaceAndTheFaceAcrossTheEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+class IntersectionVertexSupportTest : public IntersectionVertexTest {};
+
+TEST_F(IntersectionVertexSupportTest, SupportRedressedOntoTheBoundingVertexPointWithItsMacroPoint) {
+  ZYLSubdBoundingEdge* use = Use(0);
+  ZYLSubdBoundingVertex* start = use->GetStartVertex();
+  ZYLPointOnEdgeCurve* target = start->ReturnPOEC();
+  ASSERT_NE(target, nullptr);
+  ZYLCrvParam param;
+  target->GetParam(param);
+  ZYLPointOnEdgeCurve* own = factory.CreatePointOnEdgeCurve(target->GetEdgeCurve(), param);
+  IV* v = IV::CreateNonZero(own, target->GetEdgeCurve(), ZYLSubdLocationStart);
+  start->LinkIsoDimContent(v);
+  ZYLCXVertex* cell = v->BuildClass();
+  auto* macro = static_cast<ZYLMacroPoint*>(cell->GetPoint());
+  own->AddReference(static_cast<ZYLKRNObject*>(nullptr));  // kept to be looked at
+  // The container edge has a curve of its own: it is the associated edge.
+  EXPECT_EQ(v->RetrieveAssociatedEdge(), static_cast<ZYLSubdEdge*>(use));
+  v->RedressSupportVsTopo();
+  EXPECT_EQ(v->GetSupportPoint(), target);
+  EXPECT_GT(macro->Locate(target), 0);
+  EXPECT_EQ(macro->Locate(own), 0);
+  EXPECT_TRUE(own->IsDeleted());
+  own->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
+  // Already on that point: nothing.
+  v->RedressSupportVsTopo();
+  EXPECT_EQ(v->GetSupportPoint(), target);
+  // Inside an edge: nothing.
+  IV* inside = Inside(Use(1), 0.5);
+  ZYLPoint* before = inside->GetSupportPoint();
+  inside->RedressSupportVsTopo();
+  EXPECT_EQ(inside->GetSupportPoint(), before);
+  Delete(inside);
+  macro->Remove(target);
+  v->SetClass(nullptr);
+  Delete(v);
+}
+
+}  // namespace
