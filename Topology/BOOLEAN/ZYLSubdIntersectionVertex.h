@@ -266,9 +266,9 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
 
   // --- propagation of a confusion that starts at this vertex (o1 the
   // orientation on this vertex's edge, o2 on its twin's; t their type, t'
-  // its inverse). The confused edges, the gaps' data, the bounding
-  // vertices' redundancy search and the absorption of confusion limits come
-  // with later work: a branch that reaches them raises 0x20011.
+  // its inverse). The confused edges, the gaps' data and the bounding
+  // vertices' redundancy search come with later work: a branch that
+  // reaches them raises 0x20011.
   // The edge to propagate along: its own edge inside one; at a bounding
   // vertex B, by orientation x B's order, B's edge (-1) or the edge of B's
   // adjacent vertex A (1; null without A), onto which the vertex moves

@@ -2,9 +2,9 @@
 // the edges of both operands, and how a redundant start is recognised.
 // Orientations o1 (this vertex's edge) and o2 (the twin's) name the slot t
 // of the confusion; t' is its inverse, the type the vertex where the
-// confusion ends holds. The confused edges, the gaps' data, the bounding
-// vertices' redundancy search and the absorption of confusion limits come
-// with later work: every branch that needs them raises
+// confusion ends holds. The confused edges, the gaps' data and the bounding
+// vertices' redundancy search come with later work: every branch that
+// needs them raises
 // ZYLSubdInternalError 0x20011 before it changes anything. Other
 // inconsistencies raise 0x2000d.
 #include <memory>
@@ -195,8 +195,8 @@ ZYLSubdStatus ZYLSubdIntersectionVertex::PropagateConfusion(ZYLSubdBoolean first
     end->Destroy(nullptr);
     delete end;
   } else if (further == ZYLSubdStatusKept) {
-    // The supports of the end pair are redressed with the confused edges.
-    ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 151);
+    end->RedressSupportVsTopo();
+    if (end->_inter) end->_inter->RedressSupportVsTopo();
   } else {
     ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 153);
   }
@@ -299,8 +299,8 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::ManageConfusionPropagation(ZYLSubdBool
     }
   } else if (status == ZYLSubdStatusKept) {
     if (!_inter) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 241);
-    // The supports are redressed with the confused edges.
-    ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 243);
+    RedressSupportVsTopo();
+    _inter->RedressSupportVsTopo();
   } else {
     ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 245);
   }

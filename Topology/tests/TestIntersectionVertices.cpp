@@ -1206,6 +1206,11 @@ TEST_F(IntersectionVertexConfusionTest, DecidedSlotsAnswerAtOnce) {
     EXPECT_EQ(out, c.out);
   }
   EXPECT_EQ(Use(0)->GetLowerDimContentsCount(), 1);  // nothing created
+  // A confusion going on redresses the supports of the pair (inside their
+  // edges: nothing to move).
+  ZYLPoint* const before = a->GetSupportPoint();
+  EXPECT_EQ(a->ManageConfusionPropagation(ZYLSubdFalse, ZYLSubdFalse, nullptr), ZYLSubdFalse);
+  EXPECT_EQ(a->GetSupportPoint(), before);
   // An end vertex that already holds the type is refused.
   IV* end = Inside(Use(3), 0.5);
   ZYLSubdConfusionLimitVertex endHeld;
