@@ -689,6 +689,14 @@ ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveAssociatedEdge() {
   return adjacent ? adjacent->GetEdge() : nullptr;
 }
 
+ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveIntersectionEdge() const {
+  ZYLSubdBoundingVertex* bounding = _left ? _left : _right;
+  ZYLSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+  if (!edge) return nullptr;
+  if (edge->IsIE() != ZYLSubdTrue) ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 588);
+  return edge;
+}
+
 void ZYLSubdIntersectionVertex::RedressSupportVsTopo() {
   if (IsFullInVertex() != ZYLSubdTrue) return;
   auto* bounding = dynamic_cast<ZYLSubdBoundingVertex*>(_container);

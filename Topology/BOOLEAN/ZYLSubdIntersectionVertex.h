@@ -342,6 +342,11 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // The container edge when it has a curve of its own; else the edge of
   // the vertex adjacent to the container bounding vertex (null without).
   ZYLSubdEdge* RetrieveAssociatedEdge();
+  // The intersection edge ending or starting here: the cutting edge of the
+  // edge of the left (else right) bounding vertex, null without either. An
+  // intersection edge cuts for itself; any other edge's cutting edge comes
+  // with the confused edges (0x20011).
+  ZYLSubdEdge* RetrieveIntersectionEdge() const;
   // A vertex on a bounding vertex whose point differs from that vertex's
   // takes the bounding vertex's point; the macro point of its class (which
   // must be one, else 0x2000d) appends the new point and drops the old one

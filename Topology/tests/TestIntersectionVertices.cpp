@@ -1474,4 +1474,20 @@ TEST_F(IntersectionVertexSupportTest, SupportRedressedOntoTheBoundingVertexPoint
   Delete(v);
 }
 
+TEST_F(IntersectionVertexSupportTest, IntersectionEdgeFromTheBoundingVertices) {
+  ZYLSubdIntersectionEdge edge(nullptr, nullptr, nullptr);
+  ZYLSubdEdge plain(nullptr, nullptr, nullptr);
+  IV v;
+  EXPECT_EQ(v.RetrieveIntersectionEdge(), nullptr);
+  // The right bounding vertex when there is no left one.
+  v.SetRight(edge.GetStartVertex());
+  EXPECT_EQ(v.RetrieveIntersectionEdge(), &edge);
+  // The left one first; an edge that is no intersection edge waits for the
+  // confused edges.
+  v.SetLeft(plain.GetEndVertex());
+  EXPECT_EQ(RaisedId([&] { v.RetrieveIntersectionEdge(); }), ZYLSubdErrToDo);
+  v.SetLeft(nullptr);
+  v.SetRight(nullptr);
+}
+
 }  // namespace
