@@ -66,6 +66,28 @@ ZYLSubdConfusionLimitVertex& ZYLSubdConfusionLimitVertex::operator=(const ZYLSub
   ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kVertexSource, 74);
 }
 
+void ZYLSubdConfusionLimitVertex::RetrieveLeftGeometricVertex(ZYLSubdConfusionLimitVertex*& first,
+                                                              ZYLSubdConfusionLimitVertex*& second) {
+  switch (_type) {
+    case ZYLSubdConfusionLimitPlusMinus: first = this; return;
+    case ZYLSubdConfusionLimitPlusPlus: second = this; return;
+    case ZYLSubdConfusionLimitMinusPlus:
+    case ZYLSubdConfusionLimitMinusMinus: return;
+    default: ZYLSubdInternalRaise(ZYLSubdErrAbort, kVertexSource, 80);
+  }
+}
+
+void ZYLSubdConfusionLimitVertex::RetrieveRightGeometricVertex(ZYLSubdConfusionLimitVertex*& first,
+                                                               ZYLSubdConfusionLimitVertex*& second) {
+  switch (_type) {
+    case ZYLSubdConfusionLimitMinusPlus: first = this; return;
+    case ZYLSubdConfusionLimitMinusMinus: second = this; return;
+    case ZYLSubdConfusionLimitPlusPlus:
+    case ZYLSubdConfusionLimitPlusMinus: return;
+    default: ZYLSubdInternalRaise(ZYLSubdErrAbort, kVertexSource, 91);
+  }
+}
+
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdConfusionLimitVertex, 100)
 
 // --- confusion-limit edges

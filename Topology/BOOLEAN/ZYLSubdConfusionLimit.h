@@ -6,7 +6,8 @@
 //
 // ZYLSubdConfusionLimitVertex: the bounding vertex that stands for one such
 // limit; it knows its limit intersection vertex (not owned) and its type
-// (4 until set). Pooled; copying raises 0x20001.
+// (4 until set). Its confused edge is the edge it bounds (RetrieveEdge).
+// Pooled; copying raises 0x20001.
 //
 // ZYLSubdConfusionLimitEdge: the bounding edge that stands for the side of
 // a confusion zone along an intersection edge (its limit, not owned, which
@@ -57,6 +58,12 @@ class ZYLSubdConfusionLimitVertex : public ZYLSubdBoundingVertex {
   ZYLSubdIntersectionVertex* GetLimit() const { return _limit; }
   ZYLSubdConfusionLimitType GetGeometricType() const { return _type; }
   void SetGeometricType(ZYLSubdConfusionLimitType type) { _type = type; }
+  // The geometric left limits: type 1 writes this vertex to first, type 0
+  // to second, types 2 and 3 write nothing; no type yet raises 0x2000d.
+  void RetrieveLeftGeometricVertex(ZYLSubdConfusionLimitVertex*& first, ZYLSubdConfusionLimitVertex*& second);
+  // The geometric right limits: type 2 to first, type 3 to second, types 0
+  // and 1 nothing; no type yet raises 0x2000d.
+  void RetrieveRightGeometricVertex(ZYLSubdConfusionLimitVertex*& first, ZYLSubdConfusionLimitVertex*& second);
 
  private:
   ZYLSubdIntersectionVertex* _limit = nullptr;

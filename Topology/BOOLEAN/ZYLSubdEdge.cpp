@@ -1,11 +1,14 @@
 #include "ZYLSubdEdge.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNDebug.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLEdgeCurve.h"
@@ -176,6 +179,105 @@ ZYLCXEdgeDomain* ZYLSubdBoundingEdge::ReturnLoop() const {
 
 ZYLCXEdgeDomain* ZYLSubdBoundingEdge::ReturnWire() const {
   return _edgeDomain && _edgeDomain->IsWire() ? _edgeDomain : nullptr;
+}
+
+namespace {
+
+// The curve edge is drawn on (its support, else its class's edge curve)
+// and the parameters of its two ends on it; 0x2000d when either is
+// missing.
+ZYLCurve* ZYLSubdEdgeVisuRange(ZYLSubdEdge* edge, ZYLCrvParam& first, ZYLCrvParam& last) {
+  ZYLCurve* curve = edge->GetSupportCurve();
+  if (!curve)
+    if (auto* cell = dynamic_cast<ZYLCXEdge*>(edge->GetClass())) curve = cell->GetCurve(nullptr);
+  ZYLSubdBoundingVertex* start = edge->GetStartVertex();
+  ZYLSubdBoundingVertex* end = edge->GetEndVertex();
+  ZYLPointOnEdgeCurve* from = start ? start->ReturnPOEC() : nullptr;
+  ZYLPointOnEdgeCurve* to = end ? end->ReturnPOEC() : nullptr;
+  // A point's own parameter when it lies on the curve itself, else its
+  // parameter on the curve as a component of its edge curve.
+  const auto param = [curve](ZYLPointOnEdgeCurve* point, ZYLCrvParam& out) {
+    if (static_cast<ZYLCurve*>(point->GetEdgeCurve()) == curve) {
+      out = point->GetParam();
+      return true;
+    }
+    return point->GetParamOnCurve(curve, out) != 0;
+  };
+  if (!curve || !from || !to || !param(from, first) || !param(to, last))
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdEdge", 1700);
+  return curve;
+}
+
+std::string ZYLSubdEdgeVisuColour(int red, int green, int blue) {
+  return " Color(" + std::to_string(red) + ", " + std::to_string(green) + ", " + std::to_string(blue) + ")";
+}
+
+}  // namespace
+
+ZYLPoint* ZYLSubdEdge::VisuPointOnEdge(double ratio, int red, int green, int blue) {
+  ZYLCrvParam first, last;
+  ZYLCurve* curve = ZYLSubdEdgeVisuRange(this, first, last);
+  const ZYLCrvParam at(first.GetParam() + ratio * (last.GetParam() - first.GetParam()));
+  const ZYLMathPoint where = curve->Eval(at);
+  ZYLPoint* point = GetFactory()->CreateCartesianPoint(where);
+  ZYLKRNDebug::PutColor(point, red, green, blue);
+  const std::string line = "Edge[" + std::to_string(_class ? _class->GetPersistentTag() : 0u) + "] Ratio " +
+                           std::to_string(ratio) + " Point(" + std::to_string(where.GetX()) + ", " +
+                           std::to_string(where.GetY()) + ", " + std::to_string(where.GetZ()) + ")" +
+                           ZYLSubdEdgeVisuColour(red, green, blue);
+  ZYLCX_NKRN::GetDebug("VisuPointOnEdge")->Record(line.c_str());
+  return point;
+}
+
+void ZYLSubdEdge::VisuEdgeGeometry(int red, int green, int blue) {
+  ZYLCrvParam first, last;
+  ZYLCurve* curve = ZYLSubdEdgeVisuRange(this, first, last);
+  const std::string line = "Edge[" + std::to_string(_class ? _class->GetPersistentTag() : 0u) + "] Curve[" +
+                           std::to_string(curve->GetPersistentTag()) + "] [" + std::to_string(first.GetParam()) +
+                           ", " + std::to_string(last.GetParam()) + "]" + ZYLSubdEdgeVisuColour(red, green, blue);
+  ZYLCX_NKRN::GetDebug("VisuEdgeGeometry")->Record(line.c_str());
+}
+
+void ZYLSubdBoundingEdge::CopySupportLinks(ZYLSubdEdge* from) {
+  // Every check first.
+  if (!from) Raise(ZYLSubdErrAbort, 181);
+  ZYLSubdBoolean relative = ZYLSubdTrue;
+  if (ZYLSubdEdge* confused = GetConfusedEdge()) {
+    // A confused edge's cutting edge comes with the confused edges; an
+    // intersection edge cuts for itself.
+    if (confused->IsIE() != ZYLSubdTrue) Raise(ZYLSubdErrToDo, 186);
+    if (confused != from) Raise(ZYLSubdErrAbort, 187);
+    relative = RetrieveConfusionRelativeOri();
+  }
+  if (relative != ZYLSubdTrue && relative != ZYLSubdFalse) Raise(ZYLSubdErrInvalidBoolean, 190);
+  const bool along = relative == ZYLSubdTrue;
+  ZYLSubdBoundingVertex* const fromStart = along ? from->GetStartVertex() : from->GetEndVertex();
+  ZYLSubdBoundingVertex* const fromEnd = along ? from->GetEndVertex() : from->GetStartVertex();
+  ZYLSubdBoundingVertex* const start = GetStartVertex();
+  ZYLSubdBoundingVertex* const end = GetEndVertex();
+  if (!start != !end || !fromStart || !fromEnd) Raise(ZYLSubdErrAbort, 196);
+  ZYLPointOnEdgeCurve* const startPoint = fromStart->ReturnPOEC();
+  ZYLPointOnEdgeCurve* const endPoint = fromEnd->ReturnPOEC();
+  if (!start && (!startPoint || !endPoint)) Raise(ZYLSubdErrAbort, 199);
+
+  SetSupportCurve(from->RetrievePCurve());
+  SetOriVsClass(from->GetOriVsClass());
+  if (!start) {
+    auto first = std::make_unique<ZYLSubdBoundingVertex>(startPoint);
+    auto last = std::make_unique<ZYLSubdBoundingVertex>(endPoint);
+    if (ZYLCXCell* cell = fromStart->GetClass()) cell->LinkOccurence(first.get());
+    if (ZYLCXCell* cell = fromEnd->GetClass()) cell->LinkOccurence(last.get());
+    LinkStart(first.release());
+    LinkEnd(last.release());
+    return;
+  }
+  start->CopySupportLinks(fromStart);
+  end->CopySupportLinks(fromEnd);
+  if (along) return;
+  LinkStart(end);
+  LinkEnd(start);
+  const short domain = GetOriVsEdgeDomain();
+  if (RetrieveEdgeDomain() && (domain == 1 || domain == -1)) SetOriVsEdgeDomain(static_cast<short>(-domain));
 }
 
 ZYLSubdBoolean ZYLSubdBoundingEdge::RetrieveOriVsMaterial() {

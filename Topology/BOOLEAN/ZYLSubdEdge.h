@@ -19,6 +19,7 @@
 
 class ZYLCurve;
 class ZYLPCurve;
+class ZYLPoint;
 class ZYLSubdArray3DBarP;
 class ZYLSubdArrayBoundingEdgeP;
 class ZYLSubdArrayIntersectionSkinP;
@@ -53,6 +54,8 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   virtual ZYLSubdBoolean IsEdgeCurve() { return ZYLSubdFalse; }
   // 1 for an intersection edge.
   virtual ZYLSubdBoolean IsIE() { return ZYLSubdFalse; }
+  // 1 for a confused edge.
+  virtual ZYLSubdBoolean IsCE() { return ZYLSubdFalse; }
 
   // --- confused edge
   ZYLSubdEdge* GetConfusedEdge() const { return _confused; }
@@ -116,6 +119,18 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // The curve the edge lies on (0x2000d without one); an edge without a
   // curve of its own (a gap) answers null.
   virtual ZYLCurve* HasParametricSupport();
+
+  // --- debug views. There is no visual debugger: each view is written as a
+  // line to the debug recorder of its name (ZYLCX_NKRN::GetDebug). The
+  // curve is the support curve, else the class's edge curve; no curve, or
+  // an end without a point on it, raises 0x2000d.
+  // A new point of the engine's factory at ratio (0 the start, 1 the end)
+  // of the edge's parameter range, marked with the colour; the caller
+  // hands it to a visual garbage.
+  ZYLPoint* VisuPointOnEdge(double ratio, int red, int green, int blue);
+  // The curve limited to the edge, with the colour, recorded as
+  // "Edge[tag] Curve[tag] [start, end] Color(r, g, b)".
+  void VisuEdgeGeometry(int red, int green, int blue);
 
   // --- answers each kind of edge gives in its own way; this base raises
   // ZYLSubdInternalError 0x20002 unless told otherwise.
@@ -221,6 +236,17 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {
  public:
   using ZYLSubdEdge::ZYLSubdEdge;
+  // This edge is built on from: it takes from's p-curve and orientation
+  // against the class, and vertices on from's ends, the ends exchanged when
+  // its confused partner (whose cutting edge must be from, 0x2000d) runs
+  // against it. Without vertices it makes two, each an occurrence of the
+  // concrete vertex of the end it copies; with both, each copies that
+  // end's support and, exchanged, they swap places and the orientation
+  // against the edge domain turns (2 stays 2). One vertex only, or a
+  // missing end of from, raises 0x2000d; a relative orientation neither 1
+  // nor -1 0x20006; a partner that is a confused edge 0x20011. Every check
+  // comes before the first change.
+  void CopySupportLinks(ZYLSubdEdge* from);
   ZYLCXEdgeDomain* ReturnLoop() const override;
   ZYLCXEdgeDomain* ReturnWire() const override;
   // 1 without edge domain; else its orientation against the domain, times

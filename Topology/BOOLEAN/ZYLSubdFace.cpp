@@ -2,7 +2,9 @@
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLKRNDebug.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSurface.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
@@ -111,4 +113,31 @@ void ZYLSubdFace::UnlinkLower2DimContent(ZYLSubdOccurence* content) {
   _lower2Contents->Remove(content);
   content->SetContainer(nullptr);
   content->SetContainerDimension(-1);
+}
+
+void ZYLSubdFace::AttachSurface(ZYLSurface* surface) {
+  if (surface) surface = ZYLKRNDebug::zylcxitf(surface);
+  if (surface == _surface) return;
+  SetBox(nullptr);
+  auto* face = dynamic_cast<ZYLCXTopology*>(_class);
+  // The new support is held before the old one goes.
+  if (face && surface) face->AttachSupport(surface);
+  if (face && _surface) face->DetachSupport(_surface);
+  _surface = surface;
+}
+
+void ZYLSubdFace::UpdateTouched() {
+  const int32_t count = _domains.Size();
+  if (!count) Raise(ZYLSubdErrAbort, 260);
+  bool touched = false;
+  for (int32_t i = 0; i < count; ++i) {
+    ZYLCXDomain* domain = nullptr;
+    short location = 0;
+    _domains.Access(i, domain, location);
+    auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domain);
+    if (!loop) continue;
+    loop->UpdateTouched();
+    if (loop->IsTouched()) touched = true;
+  }
+  if (_class) _class->SetTouched(touched ? 1 : 0);
 }

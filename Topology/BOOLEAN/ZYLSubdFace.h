@@ -66,6 +66,15 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   ZYLSubdFace* GetConfusedFace() const { return _confused; }
   // Links both ways (null unlinks).
   void LinkConfusedFace(ZYLSubdFace* face);
+  // Makes surface the face's support (null detaches): the same surface
+  // changes nothing; otherwise the class takes a reference on the new
+  // surface before it lets the old one go (each when it exists) and the
+  // face forgets its box.
+  void AttachSurface(ZYLSurface* surface);
+  // Every loop updates its touched state from its edges
+  // (ZYLCXEdgeDomain::UpdateTouched); the class is touched when any loop
+  // is. A face without loops raises 0x2000d.
+  void UpdateTouched();
 
   // --- loops and contents two dimensions down
   // The loop takes this face, orientation as its orientation against the

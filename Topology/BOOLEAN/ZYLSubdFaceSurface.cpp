@@ -123,7 +123,7 @@ ZYLSubdOccurence* ZYLSubdFaceSurface::CloneSelf() {
   ZYLCXFace* face = body->CreateFaceInContainer();
   ZYLSubdFaceSurface* clone = face ? face->GetSubdFace() : nullptr;
   if (!clone) ZYLSubdFaceSurfaceRaise(ZYLSubdErrAbort, 126);
-  if (ZYLSurface* surface = GetSupportSurface()) face->SetSurface(surface, 1);
+  clone->AttachSurface(GetSupportSurface());
   face->SetGeometryOrientationFrom(mine);
   clone->SetOriVsClass(GetOriVsClass());
   clone->SetShells(GetLeftShell(), GetRightShell());

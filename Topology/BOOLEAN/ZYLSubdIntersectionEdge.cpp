@@ -514,10 +514,13 @@ void ZYLSubdIntersectionEdge::DestroyCLE(ZYLSubdConfusionLimitEdge* kept) {
 
 void ZYLSubdIntersectionEdge::DestroyIsolatedMultiConfused() {
   if (GetMultiConfused() != ZYLSubdTrue) return;
-  if (!GetClass()) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 517);
-  // The multi-confused edges of the class are listed by the confusion
-  // machinery.
-  ZYLSubdIntersectionEdgeRaise(ZYLSubdErrToDo, 520);
+  auto* edge = dynamic_cast<ZYLCXEdge*>(GetClass());
+  if (!edge) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 517);
+  ZYLSubdArrayConfusedEdgeP edges;
+  edge->RetrieveMultiConfusedEdge(&edges);
+  // The class answers confused edges only once they exist, and destroys
+  // them then.
+  if (edges.GetCount()) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrToDo, 520);
 }
 
 void ZYLSubdIntersectionEdge::DestroyReportCycle() {

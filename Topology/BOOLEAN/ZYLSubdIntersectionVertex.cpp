@@ -244,22 +244,47 @@ void ZYLSubdIntersectionVertex::LinkConfusionLimitVertexFromType(ZYLSubdConfusio
   if (vertex->GetLimit() && vertex->GetLimit() != this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 215);
   _limits[slot] = vertex;
   vertex->SetLimit(this);
-  vertex->SetGeometricType(type);
+  if (vertex->GetGeometricType() == ZYLSubdConfusionLimitUnset) vertex->SetGeometricType(type);
+}
+
+void ZYLSubdIntersectionVertex::LinkLeftConfusionLimit(ZYLSubdConfusionLimitVertex* vertex,
+                                                       ZYLSubdBoolean orientation) {
+  if (!ZYLSubdIsOrientation(orientation)) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 218);
+  LinkConfusionLimitVertexFromType(
+      orientation == ZYLSubdTrue ? ZYLSubdConfusionLimitPlusPlus : ZYLSubdConfusionLimitPlusMinus, vertex);
+}
+
+void ZYLSubdIntersectionVertex::LinkRightConfusionLimit(ZYLSubdConfusionLimitVertex* vertex,
+                                                        ZYLSubdBoolean orientation) {
+  if (!ZYLSubdIsOrientation(orientation)) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 219);
+  LinkConfusionLimitVertexFromType(
+      orientation == ZYLSubdTrue ? ZYLSubdConfusionLimitMinusPlus : ZYLSubdConfusionLimitMinusMinus, vertex);
 }
 
 void ZYLSubdIntersectionVertex::UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type) {
-  const int slot = ZYLSubdIntersectionVertexSlot(type);
-  ZYLSubdConfusionLimitVertex* held = Known(_limits[slot]);
-  if (held && held->GetLimit() != this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 224);
-  if (held) held->SetLimit(nullptr);
-  _limits[slot] = nullptr;
+  if (type < ZYLSubdConfusionLimitPlusPlus || type > ZYLSubdConfusionLimitMinusMinus) return;
+  ZYLSubdConfusionLimitVertex* held = Known(_limits[type]);
+  if (!held) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 223);
+  if (held->GetLimit() != this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 224);
+  held->SetLimit(nullptr);
+  _limits[type] = nullptr;
 }
+
+namespace {
+
+// The order in which absorptions and the limit-type search visit the
+// slots: LeftLeft, LeftRight, RightRight, RightLeft.
+constexpr ZYLSubdConfusionLimitType ZYLSubdIntersectionVertexAbsorbOrder[] = {
+    ZYLSubdConfusionLimitPlusPlus, ZYLSubdConfusionLimitPlusMinus, ZYLSubdConfusionLimitMinusMinus,
+    ZYLSubdConfusionLimitMinusPlus};
+
+}  // namespace
 
 ZYLSubdConfusionLimitType ZYLSubdIntersectionVertex::RetrieveLimitType(const ZYLSubdConfusionLimitVertex* vertex) const {
   if (vertex && vertex != Unset())
-    for (int slot = 0; slot < ZYLSubdIntersectionVertexNbLimits; ++slot)
-      if (_limits[slot] == vertex) return static_cast<ZYLSubdConfusionLimitType>(slot);
-  return ZYLSubdConfusionLimitUnset;
+    for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder)
+      if (_limits[type] == vertex) return type;
+  ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 262);
 }
 
 ZYLSubdConfusionLimitType ZYLSubdIntersectionVertex::FindFreeType() const {
@@ -275,8 +300,10 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::LimitsConfusion() const {
 }
 
 void ZYLSubdIntersectionVertex::UnlinkFrom(ZYLSubdConfusionLimitVertex* vertex, ZYLSubdBoundingVertex* bounding) {
-  const ZYLSubdConfusionLimitType type = RetrieveLimitType(vertex);
-  if (type == ZYLSubdConfusionLimitUnset) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 275);
+  int type = 0;
+  while (type < ZYLSubdIntersectionVertexNbLimits && (!vertex || _limits[type] != vertex)) ++type;
+  if (type == ZYLSubdIntersectionVertexNbLimits || vertex == Unset())
+    ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 275);
   _limits[type] = nullptr;
   vertex->SetLimit(nullptr);
   if (!bounding) return;
@@ -341,16 +368,6 @@ void ZYLSubdIntersectionVertex::SetNullConfusionZone() {
   }
 }
 
-namespace {
-
-// The order in which absorptions visit the slots: LeftLeft, LeftRight,
-// RightRight, RightLeft.
-constexpr ZYLSubdConfusionLimitType ZYLSubdIntersectionVertexAbsorbOrder[] = {
-    ZYLSubdConfusionLimitPlusPlus, ZYLSubdConfusionLimitPlusMinus, ZYLSubdConfusionLimitMinusMinus,
-    ZYLSubdConfusionLimitMinusPlus};
-
-}  // namespace
-
 void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimitCheck(ZYLSubdIntersectionVertex* other) const {
   if (!other || other == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 344);
   for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder) {
@@ -358,6 +375,10 @@ void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimitCheck(ZYLSubdIntersectio
     if (moved == Unset()) continue;
     if (_limits[type] != Unset()) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 348);
     if (moved && moved->GetLimit() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 349);
+    // A confused edge with a concrete edge would update that edge's
+    // vertices and macro points, which comes with the confused edges.
+    if (ZYLSubdEdge* confused = moved ? moved->RetrieveEdge() : nullptr; confused && confused->GetClass())
+      ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 352);
   }
 }
 
@@ -412,18 +433,29 @@ void ZYLSubdIntersectionVertex::Absorb(ZYLSubdIntersectionVertex* other) {
       if (const int32_t at = results->Find(vertex); at >= 0) results->RemoveByIndex(at);
 }
 
-ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbConfusionLimit(ZYLSubdIntersectionVertex* other) {
+bool ZYLSubdIntersectionVertex::AbsorbConfusionLimitConflicts(ZYLSubdIntersectionVertex* other) const {
   if (!other || other == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 368);
   bool conflict = false;
   for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder) {
     ZYLSubdConfusionLimitVertex* moved = Known(other->_limits[type]);
     if (!moved) continue;
     if (moved->GetLimit() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 373);
-    if (Known(_limits[type])) conflict = true;
+    ZYLSubdConfusionLimitVertex* held = Known(_limits[type]);
+    if (!held) continue;
+    conflict = true;
+    // Two confusions of one type meet here only on one container.
+    ZYLSubdEdge* its = moved->RetrieveEdge();
+    ZYLSubdEdge* mine = held->RetrieveEdge();
+    if (its && mine && its->GetContainer() != mine->GetContainer())
+      ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 380);
   }
-  if (conflict) return ZYLSubdStatusKept;
   // The links are checked before the first slot moves.
-  FillFreeLinksCheck(other);
+  if (!conflict) FillFreeLinksCheck(other);
+  return conflict;
+}
+
+ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbConfusionLimit(ZYLSubdIntersectionVertex* other) {
+  if (AbsorbConfusionLimitConflicts(other)) return ZYLSubdStatusKept;
   for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder) {
     ZYLSubdConfusionLimitVertex* moved = Known(other->_limits[type]);
     if (!moved) continue;
@@ -434,6 +466,83 @@ ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbConfusionLimit(ZYLSubdIntersectio
   }
   FillFreeLinks(other);
   return ZYLSubdStatusReplaced;
+}
+
+void ZYLSubdIntersectionVertex::AbsorbNonZeroConfusionLimit(ZYLSubdIntersectionVertex* other) {
+  if (!other || other == this || other->_status != ZYLSubdIntersectionNonZero)
+    ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 400);
+  bool moves = false;
+  for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder) {
+    ZYLSubdConfusionLimitVertex* moved = other->_limits[type];
+    if (moved == Unset()) continue;
+    if (Known(_limits[type]) || !moved) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 405);
+    if (moved->GetLimit() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 406);
+    // The minimum-distance point goes to the limit's confused edge, from
+    // this vertex's twin.
+    if (!moved->RetrieveEdge() || !_inter || !_inter->ReturnPOEC()) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 409);
+    moves = true;
+  }
+  // The confused edges that take the minimum-distance points come later.
+  if (moves) ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 413);
+}
+
+ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbFromWire(ZYLSubdIntersectionVertex* other) {
+  // A vertex does not absorb its own twin.
+  if (!other || other == this || other == _inter) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 417);
+  ZYLCXCell* mine = GetClass();
+  ZYLCXCell* its = other->GetClass();
+  if (!mine || !its) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 420);
+  auto* mineVertex = dynamic_cast<ZYLCXVertex*>(mine);
+  if (mine != its && (!mineVertex || !dynamic_cast<ZYLCXVertex*>(its))) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 422);
+  ZYLSubdIntersectionVertex* twin = _inter;
+  ZYLSubdIntersectionVertex* otherTwin = other->_inter;
+  // Every check first: both absorptions of confusion limits, then the signs
+  // on copies (a sign conflict leaves every sign as it was).
+  const bool limits = other->LimitsConfusion() == ZYLSubdTrue;
+  const bool conflict = limits && AbsorbConfusionLimitConflicts(other);
+  const bool twinLimits = twin && otherTwin && otherTwin->LimitsConfusion() == ZYLSubdTrue;
+  if (twinLimits) twin->AbsorbConfusionLimitConflicts(otherTwin);
+  const std::array<ZYLSubdSign, 4> mineSigns{_signs[0], _signs[1], _signs[2], _signs[3]};
+  const std::array<ZYLSubdSign, 4> itsSigns{other->_signs[0], other->_signs[1], other->_signs[2], other->_signs[3]};
+  try {
+    MaskSignsFromWire();
+    other->MaskSignsFromWire();
+    AbsorbSigns(other);
+    // The merge checks everything before it changes anything.
+    if (mine != its) mineVertex->Merge(its);
+  } catch (...) {
+    SetSigns(mineSigns[0], mineSigns[1], mineSigns[2], mineSigns[3]);
+    other->SetSigns(itsSigns[0], itsSigns[1], itsSigns[2], itsSigns[3]);
+    throw;
+  }
+  if (twin) twin->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+  ZYLSubdArrayOccurenceP* results = GetParameters()->GetInterTopoResult();
+  const auto leaveResults = [results](ZYLSubdIntersectionVertex* vertex) {
+    if (!results) return;
+    if (const int32_t at = results->Find(vertex); at >= 0) results->RemoveByIndex(at);
+  };
+  ZYLSubdStatus answer = ZYLSubdStatusReplaced;
+  if (limits) {
+    answer = conflict ? ZYLSubdStatusKept : AbsorbConfusionLimit(other);
+    if (answer == ZYLSubdStatusReplaced) leaveResults(this);
+  }
+  const auto destroy = [](ZYLSubdIntersectionVertex* vertex) {
+    vertex->Isolate();
+    delete vertex;
+  };
+  if (twin && otherTwin) {
+    ZYLSubdStatus twinAnswer = ZYLSubdStatusReplaced;
+    if (twinLimits) {
+      twinAnswer = twin->AbsorbConfusionLimit(otherTwin);
+      if (twinAnswer == ZYLSubdStatusReplaced) leaveResults(twin);
+    }
+    if (twinAnswer == ZYLSubdStatusReplaced) destroy(otherTwin);
+  } else if (twin) {
+    destroy(twin);
+  } else if (otherTwin) {
+    destroy(otherTwin);
+  }
+  return answer;
 }
 
 void ZYLSubdIntersectionVertex::FillFreeLinksCheck(ZYLSubdIntersectionVertex* other) const {
@@ -570,6 +679,57 @@ ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveContainerEdge() {
     edge = bounding->GetEdge();
   if (!edge) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 376);
   return edge;
+}
+
+ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveAssociatedEdge() {
+  ZYLSubdEdge* edge = RetrieveContainerEdge();
+  if (edge->HasParametricSupport()) return edge;
+  auto* bounding = _containerDimension == 0 ? dynamic_cast<ZYLSubdBoundingVertex*>(_container) : nullptr;
+  ZYLSubdBoundingVertex* adjacent = bounding ? bounding->GetAdjacentVertex() : nullptr;
+  return adjacent ? adjacent->GetEdge() : nullptr;
+}
+
+ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveIntersectionEdge() const {
+  ZYLSubdBoundingVertex* bounding = _left ? _left : _right;
+  ZYLSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+  if (!edge) return nullptr;
+  if (edge->IsIE() != ZYLSubdTrue) ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 588);
+  return edge;
+}
+
+void ZYLSubdIntersectionVertex::RedressSupportVsTopo() {
+  if (IsFullInVertex() != ZYLSubdTrue) return;
+  auto* bounding = dynamic_cast<ZYLSubdBoundingVertex*>(_container);
+  ZYLPointOnEdgeCurve* point = bounding ? bounding->ReturnPOEC() : nullptr;
+  if (!point) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 590);
+  ZYLPoint* const former = GetSupportPoint();
+  if (former == point) return;
+  // The class's macro point follows; checked before anything changes.
+  auto* cell = dynamic_cast<ZYLCXVertex*>(GetClass());
+  ZYLPoint* held = cell ? cell->GetPoint() : nullptr;
+  if (cell && (!held || !held->IsATypeOf(ZYLGeoCode::MacroPoint))) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 596);
+  auto* macro = static_cast<ZYLMacroPoint*>(held);
+  // The former point stays alive until it has left the macro point and the
+  // factory.
+  if (former) former->AddReference(static_cast<ZYLKRNObject*>(nullptr));
+  SetSupportPoint(point);
+  if (_geometry) {
+    // The cached parameter and 3D point were the former point's.
+    ZYLCurve* curve = _geometry->GetCurve();
+    _geometry->SetCurve(nullptr);
+    _geometry->SetCurve(curve);
+  }
+  const bool dump = GetSubdDebug()->GetDumpMacroPoint() != 0;
+  ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+  if (macro && macro->Append(point) && dump)
+    out << "ZYLSubdIntersectionVertex::RedressSupportVsTopo : MacroPoint[ " << macro->GetPersistentTag() << "]->Append("
+        << point->GetPersistentTag() << ")" << "\n";
+  if (!former) return;
+  if (cell && cell->RemovePointIfUnused(former) == 1 && dump)
+    out << "ZYLSubdIntersectionVertex::RedressSupportVsTopo : MacroPoint[ " << macro->GetPersistentTag() << "]->Remove("
+        << former->GetPersistentTag() << ")" << "\n";
+  GetFactory()->Remove(static_cast<ZYLKRNObject*>(former), 0);
+  former->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
 }
 
 ZYLSubdOccurence* ZYLSubdIntersectionVertex::RetrieveParentContainer() {
@@ -808,6 +968,11 @@ void ZYLSubdIntersectionVertex::Destroy(ZYLSubdArrayOccurenceP*) {
   if (_inter) _inter->CheckBackLinks();
   for (ZYLSubdBoundingVertex* bounding : {_left, _right})
     if (bounding && bounding->IsModifiable() == ZYLSubdFalse) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 628);
+  for (const ZYLSubdIntersectionVertex* vertex : {static_cast<const ZYLSubdIntersectionVertex*>(this),
+                                                  static_cast<const ZYLSubdIntersectionVertex*>(_inter)})
+    if (vertex && vertex->_location != ZYLSubdLocationStart && vertex->_location != ZYLSubdLocationEnd &&
+        vertex->_location != ZYLSubdLocationInside && vertex->_location != ZYLSubdLocationNoGeometry)
+      ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 632);
   if (ZYLSubdIntersectionVertex* twin = _inter) {
     _inter = nullptr;
     twin->_inter = nullptr;
@@ -821,7 +986,20 @@ void ZYLSubdIntersectionVertex::Destroy(ZYLSubdArrayOccurenceP*) {
       bounding->Isolate();
       delete bounding;
     }
+  RemoveAssociatedGeometry();
   Isolate();
+}
+
+void ZYLSubdIntersectionVertex::RemoveAssociatedGeometry() {
+  switch (_location) {
+    case ZYLSubdLocationStart:
+    case ZYLSubdLocationEnd:
+    case ZYLSubdLocationNoGeometry: return;
+    case ZYLSubdLocationInside:
+      if (ZYLPoint* point = GetSupportPoint()) GetFactory()->Remove(static_cast<ZYLKRNObject*>(point), 0);
+      return;
+    default: ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 660);
+  }
 }
 
 void ZYLSubdIntersectionVertex::SubdDump() {

@@ -14,7 +14,8 @@
 // it does not own its container, twin, bounding vertices, confusion-limit
 // vertices or report partners. Isolate unlinks it from all of them and
 // deletes nothing; Destroy also destroys and deletes its twin and its
-// bounding vertices. Both check every back-link and the modifiability of
+// bounding vertices, and removes its own point from the factory when it
+// lies inside an edge (RemoveAssociatedGeometry). Both check every back-link and the modifiability of
 // the bounding vertices before they change anything.
 //
 // Failures: ZYLSubdInternalError 0x20002 (copies), 0x20006 (a boolean or
@@ -151,6 +152,10 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   ZYLSubdBoolean IsPointSolution() override;
   int CheckLocation(ZYLSubdLocationOnSupport location) override { return location == _location ? 1 : 0; }
   void CleanTwin(ZYLSubdBoolean) override {}
+  // A vertex inside its edge (location 7) removes its support point from
+  // the engine's factory (freed once nothing uses it); at an end (1, 2) or
+  // without geometry (9) nothing; any other location raises 0x2000d.
+  void RemoveAssociatedGeometry() override;
 
   // --- confusion-limit slots (0 LeftLeft, 1 LeftRight, 2 RightLeft,
   // 3 RightRight). Get: as stored (maybe the unset marker); Retrieve: null
@@ -172,13 +177,22 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   ZYLSubdConfusionLimitVertex* RetrieveConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type) const;
   // Stores vertex in the slot of type, without back-link.
   void SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type, ZYLSubdConfusionLimitVertex* vertex);
-  // Stores vertex in the slot of type and makes this vertex its limit with
-  // that geometric type; the slot must not hold another vertex (0x2000d).
+  // Stores vertex in the slot of type and makes this vertex its limit; its
+  // geometric type becomes type when it had none. The slot must not hold
+  // another vertex (0x2000d).
   void LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type, ZYLSubdConfusionLimitVertex* vertex);
+  // The same into the LeftLeft (orientation 1) or LeftRight (-1) slot; any
+  // other orientation raises 0x2000d, nothing changed.
+  void LinkLeftConfusionLimit(ZYLSubdConfusionLimitVertex* vertex, ZYLSubdBoolean orientation);
+  // The same into the RightLeft (orientation 1) or RightRight (-1) slot.
+  void LinkRightConfusionLimit(ZYLSubdConfusionLimitVertex* vertex, ZYLSubdBoolean orientation);
   // Empties the slot of type (null: known to be none); the vertex it held
-  // forgets its limit when it was this one (else 0x2000c, nothing changed).
+  // forgets its limit. A slot holding no vertex raises 0x2000d, a vertex
+  // whose limit is another 0x2000c, nothing changed; a type outside 0..3
+  // does nothing.
   void UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitType type);
-  // The slot of vertex (4 when it holds none).
+  // The slot of vertex, the slots asked LeftLeft, LeftRight, RightRight,
+  // RightLeft; 0x2000c when none holds it.
   ZYLSubdConfusionLimitType RetrieveLimitType(const ZYLSubdConfusionLimitVertex* vertex) const;
   // The first free slot (null or unset marker) from 3 down to 0, 4 when
   // all four are held.
@@ -193,6 +207,12 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // The one confusion-limit vertex held besides vertex (null when none;
   // 0x2000d when two or more).
   ZYLSubdConfusionLimitVertex* RetrieveOppositeConfusionLimitVertex(const ZYLSubdConfusionLimitVertex* vertex) const;
+  // The geometric left (right) limits of the confusions held whose confused
+  // edge lies on this vertex's container edge (its edge, or the edge of
+  // its bounding vertex); both start null (see
+  // ZYLSubdConfusionLimitVertex::RetrieveLeftGeometricVertex).
+  void RetrieveGeometricalLeftLimits(ZYLSubdConfusionLimitVertex*& first, ZYLSubdConfusionLimitVertex*& second);
+  void RetrieveGeometricalRightLimits(ZYLSubdConfusionLimitVertex*& first, ZYLSubdConfusionLimitVertex*& second);
   // Slots still holding the unset marker become null (known: none).
   void ResetConfusionZone();
   // After intersection: the slots whose first side this vertex's location
@@ -212,6 +232,22 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // too (zero absorption, checked on both pairs first), and this pair
   // leaves the subdivision's topological results.
   void Absorb(ZYLSubdIntersectionVertex* other);
+  // Moves the confusion limits of other (status -1, else 0x2000d) into this
+  // vertex: every slot other knows must hold a vertex and be free here
+  // (0x2000d). Each moved limit's confused edge then takes this vertex's
+  // twin's point as its minimum-distance point, which needs the confused
+  // edges: moving any limit raises 0x20011. Nothing changes before a raise.
+  void AbsorbNonZeroConfusionLimit(ZYLSubdIntersectionVertex* other);
+  // Merges other into this vertex along a wire: both need classes (0x2000d;
+  // two classes merge), both mask their signs from the wire, this vertex
+  // absorbs other's signs and its twin's become "????". Status 2, or
+  // AbsorbConfusionLimit(other) when other limits a confusion (2 takes
+  // this vertex out of the subdivision's topological results). With both
+  // twins, this twin absorbs other's twin's limits the same way, and
+  // other's twin is isolated and deleted when that gave 2 or it limits
+  // nothing; a twin without partner is isolated and deleted. Every check
+  // (classes, signs, both absorptions) runs before anything changes.
+  ZYLSubdStatus AbsorbFromWire(ZYLSubdIntersectionVertex* other);
   // Zero absorption, then other is isolated and deleted.
   void AbsorbConfusionLimitAndDelete(ZYLSubdIntersectionVertex* other);
   // Moves every confusion limit of other into this vertex, each to its
@@ -230,9 +266,9 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
 
   // --- propagation of a confusion that starts at this vertex (o1 the
   // orientation on this vertex's edge, o2 on its twin's; t their type, t'
-  // its inverse). The confused edges, the gaps' data, the bounding
-  // vertices' redundancy search and the absorption of confusion limits come
-  // with later work: a branch that reaches them raises 0x20011.
+  // its inverse). The confused edges, the gaps' data and the bounding
+  // vertices' redundancy search come with later work: a branch that
+  // reaches them raises 0x20011.
   // The edge to propagate along: its own edge inside one; at a bounding
   // vertex B, by orientation x B's order, B's edge (-1) or the edge of B's
   // adjacent vertex A (1; null without A), onto which the vertex moves
@@ -303,6 +339,20 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // The edge that holds the vertex: the container edge, or the edge of the
   // container bounding vertex.
   ZYLSubdEdge* RetrieveContainerEdge();
+  // The container edge when it has a curve of its own; else the edge of
+  // the vertex adjacent to the container bounding vertex (null without).
+  ZYLSubdEdge* RetrieveAssociatedEdge();
+  // The intersection edge ending or starting here: the cutting edge of the
+  // edge of the left (else right) bounding vertex, null without either. An
+  // intersection edge cuts for itself; any other edge's cutting edge comes
+  // with the confused edges (0x20011).
+  ZYLSubdEdge* RetrieveIntersectionEdge() const;
+  // A vertex on a bounding vertex whose point differs from that vertex's
+  // takes the bounding vertex's point; the macro point of its class (which
+  // must be one, else 0x2000d) appends the new point and drops the old one
+  // when nothing else uses it, and the old point leaves the factory. A
+  // bounding vertex without point raises 0x2000d, nothing changed.
+  void RedressSupportVsTopo();
   // The face of the container edge (else that edge) or the container face.
   ZYLSubdOccurence* RetrieveParentContainer();
   ZYLSubdFace* RetrieveFace() override;
@@ -444,6 +494,9 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   void FillFreeLinksCheck(ZYLSubdIntersectionVertex* other) const;
   // AbsorbZeroConfusionLimit's checks, made before anything changes.
   void AbsorbZeroConfusionLimitCheck(ZYLSubdIntersectionVertex* other) const;
+  // AbsorbConfusionLimit's checks, made before anything changes: true when
+  // a type is in conflict (nothing would move).
+  bool AbsorbConfusionLimitConflicts(ZYLSubdIntersectionVertex* other) const;
   // left and right become this vertex's links, each taken from other
   // (cleared there) with this vertex as its intersection vertex.
   void MoveLinks(ZYLSubdIntersectionVertex* other, ZYLSubdBoundingVertex* left, ZYLSubdBoundingVertex* right);

@@ -2,9 +2,9 @@
 // the edges of both operands, and how a redundant start is recognised.
 // Orientations o1 (this vertex's edge) and o2 (the twin's) name the slot t
 // of the confusion; t' is its inverse, the type the vertex where the
-// confusion ends holds. The confused edges, the gaps' data, the bounding
-// vertices' redundancy search and the absorption of confusion limits come
-// with later work: every branch that needs them raises
+// confusion ends holds. The confused edges, the gaps' data and the bounding
+// vertices' redundancy search come with later work: every branch that
+// needs them raises
 // ZYLSubdInternalError 0x20011 before it changes anything. Other
 // inconsistencies raise 0x2000d.
 #include <memory>
@@ -43,6 +43,44 @@ ZYLMacroPoint* ZYLSubdIntersectionVertexConfusionMacro(ZYLSubdVertex* vertex) {
 }
 
 }  // namespace
+
+namespace {
+
+// Visits the confusion-limit vertices of vertex, in slot order, whose
+// confused edge lies on vertex's container edge.
+template <class Visit>
+void ZYLSubdIntersectionVertexConfusionOnContainer(ZYLSubdIntersectionVertex* vertex, Visit visit) {
+  ZYLSubdConfusionLimitVertex* held[] = {vertex->RetrieveLeftLeftConfusionLimit(),
+                                         vertex->RetrieveLeftRightConfusionLimit(),
+                                         vertex->RetrieveRightLeftConfusionLimit(),
+                                         vertex->RetrieveRightRightConfusionLimit()};
+  ZYLSubdOccurence* container = nullptr;
+  for (ZYLSubdConfusionLimitVertex* limit : held) {
+    ZYLSubdEdge* confused = limit ? limit->RetrieveEdge() : nullptr;
+    if (!confused) continue;
+    if (!container) {
+      const int32_t dimension = vertex->GetContainerDimension();
+      container = dimension == 0 || dimension == 1 ? vertex->RetrieveContainerEdge() : vertex->GetContainer();
+    }
+    if (container && confused->GetContainer() == container) visit(limit);
+  }
+}
+
+}  // namespace
+
+void ZYLSubdIntersectionVertex::RetrieveGeometricalLeftLimits(ZYLSubdConfusionLimitVertex*& first,
+                                                              ZYLSubdConfusionLimitVertex*& second) {
+  first = second = nullptr;
+  ZYLSubdIntersectionVertexConfusionOnContainer(
+      this, [&](ZYLSubdConfusionLimitVertex* limit) { limit->RetrieveLeftGeometricVertex(first, second); });
+}
+
+void ZYLSubdIntersectionVertex::RetrieveGeometricalRightLimits(ZYLSubdConfusionLimitVertex*& first,
+                                                               ZYLSubdConfusionLimitVertex*& second) {
+  first = second = nullptr;
+  ZYLSubdIntersectionVertexConfusionOnContainer(
+      this, [&](ZYLSubdConfusionLimitVertex* limit) { limit->RetrieveRightGeometricVertex(first, second); });
+}
 
 ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrievePropagationEdge(ZYLSubdBoolean orientation) {
   if (_containerDimension == 1) {
@@ -126,9 +164,14 @@ ZYLSubdStatus ZYLSubdIntersectionVertex::PropagateConfusion(ZYLSubdBoolean first
   ZYLSubdBoolean found = ZYLSubdFalse;
   ZYLSubdIntersectionVertex *redundant = nullptr, *redundantTwin = nullptr;
   CalculateRedondancy(inverse, found, redundant, redundantTwin);
-  // A redundant pair absorbs this pair's confusion limits, which comes
-  // with the absorption of confusion limits.
-  if (found == ZYLSubdTrue) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 126);
+  if (found == ZYLSubdTrue) {
+    // The redundant pair takes over this pair's confusion limits.
+    if (!redundant || !redundantTwin) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 125);
+    redundant->AbsorbNonZeroConfusionLimit(this);
+    redundantTwin->AbsorbNonZeroConfusionLimit(_inter);
+    out = ZYLSubdFalse;
+    return ZYLSubdStatusReplaced;
+  }
   if (!mine || !mineEnd || !its || !itsEnd) {
     out = ZYLSubdFalse;
     return ZYLSubdStatusKept;
@@ -152,8 +195,8 @@ ZYLSubdStatus ZYLSubdIntersectionVertex::PropagateConfusion(ZYLSubdBoolean first
     end->Destroy(nullptr);
     delete end;
   } else if (further == ZYLSubdStatusKept) {
-    // The supports of the end pair are redressed with the confused edges.
-    ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 151);
+    end->RedressSupportVsTopo();
+    if (end->_inter) end->_inter->RedressSupportVsTopo();
   } else {
     ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 153);
   }
@@ -207,7 +250,7 @@ void ZYLSubdIntersectionVertex::UpdateConfusionLimit(ZYLSubdIntersectionVertex* 
 
 ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::InitializeConfusion(ZYLSubdBoolean first,
                                                                          ZYLSubdBoolean second,
-                                                                         ZYLSubdArrayIntersectionVertexP*,
+                                                                         ZYLSubdArrayIntersectionVertexP* vertices,
                                                                          ZYLSubdBoolean& out) {
   const ZYLSubdConfusionLimitType inverse =
       ZYLSubdConfusionLimitTypeInvert(ZYLSubdConfusionLimitTypeFromOrientations(first, second));
@@ -223,7 +266,16 @@ ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::InitializeConfusion(ZYLSub
   ZYLSubdBoolean found = ZYLSubdFalse;
   ZYLSubdIntersectionVertex *redundant = nullptr, *redundantTwin = nullptr;
   CalculateRedondancy(inverse, found, redundant, redundantTwin);
-  if (found == ZYLSubdTrue) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 219);
+  if (found == ZYLSubdTrue) {
+    // This pair takes over the redundant pair's confusion limits.
+    if (!redundant || !redundantTwin) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 218);
+    AbsorbNonZeroConfusionLimit(redundant);
+    _inter->AbsorbNonZeroConfusionLimit(redundantTwin);
+    if (!vertices) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 221);
+    vertices->Add(redundant);
+    out = ZYLSubdFalse;
+    return nullptr;
+  }
   if (found != ZYLSubdFalse) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 220);
   if (mine->HasParametricSupport() && its->HasParametricSupport()) {
     out = ZYLSubdUndetermined;
@@ -247,8 +299,8 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::ManageConfusionPropagation(ZYLSubdBool
     }
   } else if (status == ZYLSubdStatusKept) {
     if (!_inter) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 241);
-    // The supports are redressed with the confused edges.
-    ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 243);
+    RedressSupportVsTopo();
+    _inter->RedressSupportVsTopo();
   } else {
     ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 245);
   }

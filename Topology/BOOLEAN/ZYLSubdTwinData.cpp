@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ZYLCXCell.h"
+#include "ZYLPoint.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
@@ -124,6 +125,22 @@ void ZYLSubdTwinVertexData::LinkTwin(ZYLSubdBoundingVertex* vertex) {
     theirs->LinkOccurence(_owner);
   else if (mine && !theirs)
     mine->LinkOccurence(vertex);
+}
+
+void ZYLSubdTwinVertexData::CopyIntersectionFeatures(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean orientation) {
+  if (!vertex) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 74);
+  ZYLPoint* const former = _owner->GetSupportPoint();
+  // The former point stays alive until the links are taken.
+  if (former) former->AddReference(static_cast<ZYLKRNObject*>(nullptr));
+  _owner->CopySupportLinks(vertex);
+  try {
+    CopyIntersectionLinks(vertex, orientation);
+  } catch (...) {
+    _owner->SetSupportPoint(former);
+    if (former) former->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
+    throw;
+  }
+  if (former) former->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
 }
 
 ZYLSubdBoolean ZYLSubdTwinVertexData::HasAdjacent() const {
@@ -373,8 +390,9 @@ ZYLSubdEdgeCurve* ZYLSubdTwinEdgeData::CloneSelf() const {
   return clone.release();
 }
 
-void ZYLSubdTwinEdgeData::CopyIntersectionLinks(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation) {
-  // Every check and every answer that may raise come before any change.
+ZYLSubdTwinEdgeData::LinksCopy ZYLSubdTwinEdgeData::PlanIntersectionLinks(ZYLSubdIntersectionEdge* edge,
+                                                                         ZYLSubdBoolean orientation) const {
+  // Every check and every answer that may raise.
   auto* cell = edge ? dynamic_cast<ZYLCXEdge*>(edge->GetClass()) : nullptr;
   if (!cell) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 402);
   if (orientation != ZYLSubdTrue && orientation != ZYLSubdFalse) ZYLSubdTwinDataRaise(ZYLSubdErrInvalidBoolean, 403);
@@ -397,6 +415,15 @@ void ZYLSubdTwinEdgeData::CopyIntersectionLinks(ZYLSubdIntersectionEdge* edge, Z
       if (!its || (held && held != _owner)) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 420);
     }
   const ZYLSubdPosition position = onLeft ? edge->RetrieveAfterPosition() : edge->RetrieveBeforePosition();
+  return {cell, inter, left, right, interSide, leftSide, rightSide, onLeft, position};
+}
+
+void ZYLSubdTwinEdgeData::CopyIntersectionLinks(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation) {
+  ApplyIntersectionLinks(PlanIntersectionLinks(edge, orientation));
+}
+
+void ZYLSubdTwinEdgeData::ApplyIntersectionLinks(const LinksCopy& plan) {
+  const auto [cell, inter, left, right, interSide, leftSide, rightSide, onLeft, position] = plan;
   // The class changes first: a refused merge leaves everything as it was.
   ZYLCXCell* const own = _owner->GetClass();
   if (!own)
@@ -424,11 +451,9 @@ void ZYLSubdTwinEdgeData::CopyIntersectionLinks(ZYLSubdIntersectionEdge* edge, Z
 }
 
 void ZYLSubdTwinEdgeData::CopyIntersectionFeatures(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation) {
-  // The copy of the edge's support links onto a bounding edge is the
-  // operand edges' work.
-  (void)edge;
-  (void)orientation;
-  ZYLSubdTwinDataRaise(ZYLSubdErrToDo, 463);
+  const LinksCopy plan = PlanIntersectionLinks(edge, orientation);
+  _owner->CopySupportLinks(edge);
+  ApplyIntersectionLinks(plan);
 }
 
 ZYLSubdPosition ZYLSubdTwinEdgeData::IsAskedForPositionByFaceSurface(ZYLSubdFaceSurface* face) const {

@@ -22,6 +22,7 @@
 
 class ZYLSubd3DBar;
 class ZYLSubd3DConnector;
+class ZYLCXEdge;
 class ZYLCXShell;
 class ZYLSubdBoundingEdge;
 class ZYLSubdBoundingVertex;
@@ -73,6 +74,9 @@ class ZYLSubdTwinVertexData {
   // left and right bounding vertices when it has no twin; the position
   // against the 2D disconnector and the multi-confused flag follow.
   void CopyIntersectionLinks(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean orientation);
+  // The owner takes vertex's support point, then CopyIntersectionLinks; a
+  // refused link gives the owner its former point back.
+  void CopyIntersectionFeatures(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean orientation);
   // The twin (when present) and this data take value.
   void PropagateMultiConfused(ZYLSubdBoolean value);
   void PropagatePositionVs2DDisconnector() {}
@@ -184,13 +188,31 @@ class ZYLSubdTwinEdgeData {
   // or before (-1) position. Every check first: 0x2000d for a missing
   // class or a side held by another curve, 0x20006 for an orientation.
   void CopyIntersectionLinks(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation);
-  // The support links of edge first: the operand edges' work (0x20011).
+  // The owner copies edge's support links
+  // (ZYLSubdBoundingEdge::CopySupportLinks), then CopyIntersectionLinks.
+  // The links are checked before the support changes; a later refusal of
+  // the class merge leaves the support copied.
   void CopyIntersectionFeatures(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation);
   // A new twin edge curve on the owner's p-curve, with its orientation
   // against the class, edge domain, orientation against it, and position.
   ZYLSubdEdgeCurve* CloneSelf() const;
 
  private:
+  // What CopyIntersectionLinks decided, every check made.
+  struct LinksCopy {
+    ZYLCXEdge* cell;
+    ZYLSubdIntersectionEdge* inter;
+    ZYLSubdEdgeCurve* left;
+    ZYLSubdEdgeCurve* right;
+    int interSide;
+    int leftSide;
+    int rightSide;
+    bool onLeft;
+    ZYLSubdPosition position;
+  };
+  LinksCopy PlanIntersectionLinks(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation) const;
+  void ApplyIntersectionLinks(const LinksCopy& plan);
+
   ZYLSubdEdgeCurve* _owner;
   ZYLSubdIntersectionEdge* _inter = nullptr;
   ZYLSubdEdgeCurve* _left = nullptr;

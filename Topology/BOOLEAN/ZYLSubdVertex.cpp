@@ -257,6 +257,11 @@ void ZYLSubdVertex::Isolate() {
 
 ZYLSubdBoundingVertex::ZYLSubdBoundingVertex(ZYLPointOnEdgeCurve* support) : ZYLSubdVertex(support) {}
 
+void ZYLSubdBoundingVertex::CopySupportLinks(ZYLSubdVertex* from) {
+  if (!from) Raise(ZYLSubdErrAbort, 90);
+  SetSupportPoint(from->GetSupportPoint());
+}
+
 void ZYLSubdBoundingVertex::SetTwinData(ZYLSubdTwinVertexData* data) {
   if (data == _twinData) return;
   delete _twinData;

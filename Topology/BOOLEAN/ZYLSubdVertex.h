@@ -174,6 +174,8 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   ZYLSubdBoundingVertex* GetAdjacentVertex() const { return _adjacent; }
   // Links both ways (null unlinks); the previous partners are unlinked.
   void LinkAdjacentVertex(ZYLSubdBoundingVertex* vertex);
+  // Takes from's support point (null: 0x2000d).
+  void CopySupportLinks(ZYLSubdVertex* from);
   ZYLSubdBoolean GetOriVsEdge() const { return _oriVsEdge; }
   void SetOriVsEdge(ZYLSubdBoolean orientation) { _oriVsEdge = orientation; }
   // The intersection vertex whose intersection edge this vertex bounds.

@@ -50,6 +50,8 @@ class ZYLCXEdgeDomain;
 class ZYLEdge;
 class ZYLVertex;
 class ZYLSubdEdge;
+class ZYLSubdArrayEdgeP;
+class ZYLSubdArrayConfusedEdgeP;
 class ZYLSubdFaceSurface;
 class ZYLSubdEdgeCurve;
 class ZYLPCurve;
@@ -995,6 +997,17 @@ class ZYLCXEdge : public ZYLCXCell {
   // ZYLSubdInternalError 0x2000d.
   void CalculateSimplifiedCurve(ZYLCXShell* shell, ZYLEdgeCurve*& curve, short& orientation,
                                 ZYLPointOnEdgeCurve*& start, ZYLPointOnEdgeCurve*& end);
+
+  // --- coincident occurrences (ZYLCXEdgeSubd.cpp). The occurrences of
+  // other kinds (edge curves) are passed over; a confused edge among them
+  // raises ZYLSubdInternalError 0x20011 before anything is appended.
+  // Appends the occurrences that lead edge's split: each intersection edge
+  // that IsLeaderEdge(edge, leaders) accepts, with its own intersection edge
+  // when that one accepts it too.
+  void RetrieveLeaderEdges(ZYLSubdEdge* edge, ZYLSubdArrayEdgeP* leaders);
+  // Appends the multi-confused confused edges without confused edge nor
+  // report; no multi-confused occurrence at all raises 0x2000d.
+  void RetrieveMultiConfusedEdge(ZYLSubdArrayConfusedEdgeP* edges);
 
  private:
   void SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start, int needVertex,

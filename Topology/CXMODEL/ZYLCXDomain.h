@@ -384,6 +384,12 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // edge, its orientation and its vertices (an orientation other than 1
   // or -1 raises 0x2000d).
   void SubdDump();
+  // Asks the uses in ring order for their touched state (IsTouched) until
+  // one is not untouched (-1), each visited use's edge marked not reported
+  // (SetReportDone(-1)); the domain is touched when that last answer is 1
+  // and untouched when it is -1 (an empty ring: untouched). Any other
+  // answer raises ZYLSubdInternalError 0x20006, the touched flag kept.
+  void UpdateTouched();
 
   // --- the ring itself
   void ChainInsertAfter(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* after);

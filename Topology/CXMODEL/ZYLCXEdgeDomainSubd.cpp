@@ -216,3 +216,17 @@ void ZYLCXEdgeDomain::SubdDump() {
     use = use->GetNextInEdgeDomain();
   } while (use != _firstEdge);
 }
+
+void ZYLCXEdgeDomain::UpdateTouched() {
+  ZYLSubdBoolean touched = ZYLSubdFalse;
+  const int32_t count = GetNbRingUses();
+  for (int32_t i = 0; i < count; ++i) {
+    ZYLSubdBoundingEdge* use = RetrieveEdge(i);
+    if (!use) continue;
+    if (auto* edge = dynamic_cast<ZYLCXEdge*>(use->GetClass())) edge->SetReportDone(ZYLSubdFalse);
+    touched = use->IsTouched();
+    if (touched != ZYLSubdFalse) break;
+  }
+  if (touched != ZYLSubdTrue && touched != ZYLSubdFalse) ZYLCXEdgeDomainSubdRaise(ZYLSubdErrInvalidBoolean, 400);
+  SetTouched(touched == ZYLSubdTrue ? 1 : 0);
+}

@@ -180,10 +180,7 @@ void ZYLCXFace::SetSurface(ZYLSurface* surface, short orientation) {
     if (orientation != 1 && orientation != -1) ZYLTopObjInternalRaise(ZYLTopErrBadOrientation, FaceSource, 665);
     // The new support is held before the old one goes: a refusal leaves
     // the face as it was.
-    if (surface) AttachSupport(surface);
-    if (current) DetachSupport(current);
-    _subdFace->SetSupportSurface(surface);
-    ResetBoundingBox();
+    _subdFace->AttachSurface(surface);
   }
   if (orientation != _orientation) SetGeometryOrientation(orientation);
 }

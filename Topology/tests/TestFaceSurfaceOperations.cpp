@@ -10,7 +10,10 @@
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionEdge.h"
@@ -195,17 +198,136 @@ TEST_F(FaceSurfaceOperationsTest, ConfusionSimplifiedAndCutEdgesRefusedCleanly) 
   EXPECT_TRUE(gone);
   EXPECT_EQ(Face(0)->GetConfusedFace(), nullptr);
 
-  // The cut edges take the intersection features, which need the operand
-  // edges' support links: refused, the two curves gone (LeakSanitizer), the
-  // edge not handed to the garbage.
+  // An edge without class gives no intersection features: refused, the
+  // two curves gone (LeakSanitizer), the edge not handed to the garbage.
   ZYLSubdIntersectionEdge edge;
   edge.SetOriVsClass(1);
   Face(0)->SetOriVsMaterial(ZYLSubdTrue);
   ZYLSubdBoundingEdge* left = nullptr;
   ZYLSubdBoundingEdge* right = nullptr;
-  EXPECT_EQ(RaisedId([&] { Face(0)->BuildCutEdges(&edge, &left, &right); }), ZYLSubdErrToDo);
+  const int32_t held = GetIsolateGarbage()->GetCount();
+  EXPECT_EQ(RaisedId([&] { Face(0)->BuildCutEdges(&edge, &left, &right); }), ZYLSubdErrAbort);
   EXPECT_EQ(left, nullptr);
   EXPECT_EQ(right, nullptr);
+  EXPECT_EQ(GetIsolateGarbage()->GetCount(), held);
+}
+
+TEST_F(FaceSurfaceOperationsTest, CutEdgesTakeTheSupportAndTheIntersectionLinks) {
+  ZYLCXEdge* cx = cube->edges[0];
+  ZYLEdgeCurve* curve = cx->GetCurve(nullptr);
+  ZYLPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.25));
+  ZYLPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.75));
+  auto* edge = new ZYLSubdIntersectionEdge(curve, p0, p1);
+  Face(0)->LinkLowerDimContent(edge);
+  auto* twin = new ZYLSubdIntersectionEdge();
+  edge->SetInter(twin);
+  twin->SetInter(edge);
+  edge->SetClass(cx);
+  edge->SetOriVsClass(ZYLSubdFalse);
+  edge->GetStartVertex()->SetClass(cube->vertices[6]);
+  edge->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignMinus, ZYLSubdSignMinus);
+  // (orientation against material of the face, side the first curve takes
+  // on the twin)
+  const struct {
+    ZYLSubdBoolean material;
+    bool firstOnLeft;
+  } cases[] = {{ZYLSubdTrue, false}, {ZYLSubdFalse, true}};
+  for (const auto& c : cases) {
+    Face(0)->SetOriVsMaterial(c.material);
+    ZYLSubdBoundingEdge* left = nullptr;
+    ZYLSubdBoundingEdge* right = nullptr;
+    Face(0)->BuildCutEdges(edge, &left, &right);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    auto* first = static_cast<ZYLSubdEdgeCurve*>(left);
+    auto* second = static_cast<ZYLSubdEdgeCurve*>(right);
+    EXPECT_EQ(first->GetTwin(), second);
+    for (ZYLSubdEdgeCurve* cut : {first, second}) {
+      EXPECT_EQ(cut->GetClass(), cx);
+      EXPECT_EQ(cut->GetOriVsClass(), ZYLSubdFalse);
+      EXPECT_EQ(cut->GetInter(), twin);
+      ASSERT_NE(cut->GetStartVertex(), nullptr);
+      EXPECT_EQ(cut->GetStartVertex()->ReturnPOEC(), p0);
+      EXPECT_EQ(cut->GetEndVertex()->ReturnPOEC(), p1);
+      EXPECT_EQ(cut->GetStartVertex()->GetClass(), cube->vertices[6]);
+      EXPECT_EQ(cut->GetEndVertex()->GetClass(), nullptr);
+    }
+    EXPECT_EQ(twin->GetLeft(), c.firstOnLeft ? first : second);
+    EXPECT_EQ(twin->GetRight(), c.firstOnLeft ? second : first);
+    EXPECT_EQ(cx->GetIsScar(), ZYLSubdTrue);
+    for (ZYLSubdEdgeCurve* cut : {first, second}) {
+      cut->GetTwinData()->SetInter(nullptr);
+      cut->SetClass(nullptr);
+    }
+    twin->SetLeft(nullptr);
+    twin->SetRight(nullptr);
+    first->LinkTwin(nullptr);
+    delete first;
+    delete second;
+  }
+  cx->SetIsScar(ZYLSubdFalse);
+  edge->GetStartVertex()->SetClass(nullptr);
+  edge->SetClass(nullptr);
+  // Deleting the edge takes it out of the garbage.
+  edge->Isolate();
+  delete edge;
+  twin->Isolate();
+  delete twin;
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t FaceSurfaceOperationsRefs(ZYLSurface* surface) { return ZYLKRNObject::FromInterface(surface)->GetUseCount(); }
+
+}  // namespace
+
+TEST_F(FaceSurfaceOperationsTest, AttachedSurfaceMovesTheClassReference) {
+  ZYLSubdFaceSurface* face = cube->faces[0]->GetSubdFace();
+  ZYLSurface* mine = face->GetSupportSurface();
+  ZYLSurface* other = cube->faces[1]->GetSubdFace()->GetSupportSurface();
+  const uint32_t mineRefs = FaceSurfaceOperationsRefs(mine);
+  const uint32_t otherRefs = FaceSurfaceOperationsRefs(other);
+  face->AttachSurface(mine);  // the same: nothing
+  EXPECT_EQ(FaceSurfaceOperationsRefs(mine), mineRefs);
+  face->AttachSurface(other);
+  EXPECT_EQ(face->GetSupportSurface(), other);
+  EXPECT_EQ(FaceSurfaceOperationsRefs(other), otherRefs + 1);
+  EXPECT_EQ(FaceSurfaceOperationsRefs(mine), mineRefs - 1);
+  face->AttachSurface(nullptr);
+  EXPECT_EQ(face->GetSupportSurface(), nullptr);
+  EXPECT_EQ(FaceSurfaceOperationsRefs(other), otherRefs);
+  face->AttachSurface(mine);
+  EXPECT_EQ(FaceSurfaceOperationsRefs(mine), mineRefs);
+}
+
+TEST_F(FaceSurfaceOperationsTest, TouchedStateUpdatedFromTheLoopEdges) {
+  ZYLCXFace* face = cube->faces[0];
+  ZYLCXLoop* loop = cube->loops[0];
+  const int32_t count = static_cast<int32_t>(loop->GetNbEdges());
+  ASSERT_EQ(count, 4);
+  const auto edgeOf = [&](int32_t k) { return static_cast<ZYLCXEdge*>(loop->RetrieveEdge(k)->GetClass()); };
+  for (ZYLCXEdge* edge : cube->edges) edge->SetTouched(0);
+  for (ZYLCXVertex* vertex : cube->vertices) vertex->SetTouched(0);
+  for (int32_t k = 0; k < count; ++k) edgeOf(k)->SetReportDone(ZYLSubdTrue);
+  face->SetTouched(1);
+  // Nothing cut: every edge asked, the loop and the face untouched.
+  face->GetSubdFace()->UpdateTouched();
+  EXPECT_EQ(face->IsTouched(), 0);
+  EXPECT_EQ(loop->IsTouched(), 0);
+  for (int32_t k = 0; k < count; ++k) EXPECT_EQ(edgeOf(k)->GetReportDone(), ZYLSubdFalse) << k;
+  // A cut on the second edge: the asking stops there.
+  for (int32_t k = 0; k < count; ++k) edgeOf(k)->SetReportDone(ZYLSubdTrue);
+  ZYLSubdBoundingVertex cut;
+  loop->RetrieveEdge(1)->LinkLowerDimContent(&cut);
+  face->GetSubdFace()->UpdateTouched();
+  EXPECT_EQ(face->IsTouched(), 1);
+  EXPECT_EQ(loop->IsTouched(), 1);
+  const ZYLSubdBoolean expected[] = {ZYLSubdFalse, ZYLSubdFalse, ZYLSubdTrue, ZYLSubdTrue};
+  for (int32_t k = 0; k < count; ++k) EXPECT_EQ(edgeOf(k)->GetReportDone(), expected[k]) << k;
+  loop->RetrieveEdge(1)->UnlinkLowerDimContent(&cut);
+  // A face without loops is refused.
+  FaceSurfaceScriptedCut bare;
+  EXPECT_EQ(RaisedId([&] { bare.UpdateTouched(); }), ZYLSubdErrAbort);
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
@@ -16,6 +17,11 @@
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdSigns.h"
 #include "ZYLTopologyErrors.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLPoint.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLTrace.h"
 
 namespace {
@@ -781,7 +787,11 @@ TEST_F(IntersectionEdgeTest, EdgeCurveTakesTheIntersectionLinks) {
   EXPECT_EQ(b->GetLeft(), nullptr);
   EXPECT_EQ(b->GetRight(), curve);
   EXPECT_EQ(curve->GetTwinData()->GetPositionVs3DDisconnector(), a->RetrieveBeforePosition());
-  EXPECT_EQ(RaisedId([&] { curve->CopyIntersectionFeatures(a, ZYLSubdTrue); }), ZYLSubdErrToDo);
+  // The features copy the support first: an edge whose ends have no points
+  // is refused before anything moves.
+  EXPECT_EQ(RaisedId([&] { curve->CopyIntersectionFeatures(a, ZYLSubdTrue); }), ZYLSubdErrAbort);
+  EXPECT_EQ(b->GetRight(), curve);
+  EXPECT_EQ(curve->GetStartVertex(), nullptr);
   b->SetRight(nullptr);
   curve->GetTwinData()->SetInter(nullptr);
   curve->SetClass(nullptr);
@@ -955,3 +965,88 @@ TEST_F(IntersectionEdgeTest, ClassGoesToConfusionLimitsAndConfusedEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+// A confused edge as its concrete edge sees it.
+class IntersectionEdgeFakeCE : public ZYLSubdEdge {
+ public:
+  ZYLSubdBoolean IsCE() override { return ZYLSubdTrue; }
+};
+
+}  // namespace
+
+TEST_F(IntersectionEdgeTest, LeadersAndMultiConfusedOccurrencesOfTheConcreteEdge) {
+  IE* a = nullptr;
+  IE* b = nullptr;
+  Twins(a, b);
+  IE stranger;
+  ZYLCXEdge* edge = cube->edges[0];
+  for (IE* x : {a, b}) x->SetClass(edge);
+  // (split edge, leaders expected); the edge's own uses in loops never lead.
+  struct Case {
+    ZYLSubdEdge* split;
+    std::vector<ZYLSubdEdge*> leaders;
+  } cases[] = {{a, {b}}, {b, {a}}, {&stranger, {a, b}}};
+  for (const Case& c : cases) {
+    ZYLSubdArrayEdgeP leaders;
+    edge->RetrieveLeaderEdges(c.split, &leaders);
+    ASSERT_EQ(leaders.GetCount(), static_cast<int32_t>(c.leaders.size()));
+    for (size_t i = 0; i < c.leaders.size(); ++i) EXPECT_EQ(leaders[static_cast<int32_t>(i)], c.leaders[i]);
+  }
+  // No multi-confused occurrence is an inconsistency; a multi-confused
+  // intersection edge is no confused edge.
+  ZYLSubdArrayConfusedEdgeP multi;
+  EXPECT_EQ(RaisedId([&] { edge->RetrieveMultiConfusedEdge(&multi); }), ZYLSubdErrAbort);
+  a->SetMultiConfused(ZYLSubdTrue);
+  edge->RetrieveMultiConfusedEdge(&multi);
+  EXPECT_EQ(multi.GetCount(), 0);
+  EXPECT_EQ(RaisedId([&] { a->DestroyIsolatedMultiConfused(); }), 0u);
+  // A confused edge among the occurrences waits for the confused edges,
+  // with nothing appended.
+  IntersectionEdgeFakeCE confused;
+  confused.SetClass(edge);
+  ZYLSubdArrayEdgeP leaders;
+  EXPECT_EQ(RaisedId([&] { edge->RetrieveLeaderEdges(&stranger, &leaders); }), ZYLSubdErrToDo);
+  EXPECT_EQ(leaders.GetCount(), 0);
+  confused.SetMultiConfused(ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { a->DestroyIsolatedMultiConfused(); }), ZYLSubdErrToDo);
+  confused.SetClass(nullptr);
+  a->SetMultiConfused(ZYLSubdFalse);
+  // Without class a multi-confused edge is refused.
+  b->SetMultiConfused(ZYLSubdTrue);
+  b->SetClass(nullptr);
+  EXPECT_EQ(RaisedId([&] { b->DestroyIsolatedMultiConfused(); }), ZYLSubdErrAbort);
+  a->SetClass(nullptr);
+  Delete(a);
+  Delete(b);
+}
+
+TEST_F(IntersectionEdgeTest, DebugViewsAreRecorded) {
+  ZYLCXEdge* cx = cube->edges[0];
+  ZYLEdgeCurve* curve = cx->GetCurve(nullptr);
+  ZYLPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.2));
+  ZYLPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.6));
+  IE edge(curve, p0, p1);
+  ZYLCX_NKRN* points = ZYLCX_NKRN::GetDebug("VisuPointOnEdge");
+  ZYLCX_NKRN* curves = ZYLCX_NKRN::GetDebug("VisuEdgeGeometry");
+  points->ClearLines();
+  curves->ClearLines();
+  // (ratio, parameter on the curve)
+  const std::pair<double, double> cases[] = {{0.0, 0.2}, {0.5, 0.4}, {1.0, 0.6}};
+  for (const auto& [ratio, param] : cases) {
+    ZYLPoint* point = edge.VisuPointOnEdge(ratio, 15, 0, 0);
+    ASSERT_NE(point, nullptr);
+    EXPECT_LT(point->GetMathPoint().DistanceTo(curve->Eval(ZYLCrvParam(param))), 1e-12) << ratio;
+    factory.Remove(static_cast<ZYLKRNObject*>(point), 0);
+  }
+  ASSERT_EQ(points->GetLines().size(), 3u);
+  EXPECT_NE(points->GetLines()[1].find("Color(15, 0, 0)"), std::string::npos);
+  edge.VisuEdgeGeometry(0, 15, 0);
+  ASSERT_EQ(curves->GetLines().size(), 1u);
+  EXPECT_NE(curves->GetLines()[0].find("Curve[" + std::to_string(curve->GetPersistentTag()) + "]"), std::string::npos);
+  // Without a curve nothing is recorded.
+  IE bare;
+  EXPECT_EQ(RaisedId([&] { bare.VisuEdgeGeometry(0, 0, 0); }), ZYLSubdErrAbort);
+  EXPECT_EQ(curves->GetLines().size(), 1u);
+}

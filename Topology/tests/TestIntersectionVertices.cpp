@@ -311,6 +311,160 @@ TEST_F(IntersectionVertexTest, ConfusionLimitSlots) {
   target.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus);
 }
 
+TEST_F(IntersectionVertexTest, LinkingByOrientationKeepsAGeometricTypeAndAStrangerHasNoType) {
+  IV v;
+  ZYLSubdConfusionLimitVertex limits[4];
+  limits[0].SetGeometricType(ZYLSubdConfusionLimitMinusMinus);
+  // (vertex, left or right, orientation, slot, geometric type afterwards)
+  struct Case {
+    bool left;
+    ZYLSubdBoolean orientation;
+    ZYLSubdConfusionLimitType slot;
+    ZYLSubdConfusionLimitType type;
+  } cases[] = {{true, ZYLSubdTrue, ZYLSubdConfusionLimitPlusPlus, ZYLSubdConfusionLimitMinusMinus},
+               {true, ZYLSubdFalse, ZYLSubdConfusionLimitPlusMinus, ZYLSubdConfusionLimitPlusMinus},
+               {false, ZYLSubdTrue, ZYLSubdConfusionLimitMinusPlus, ZYLSubdConfusionLimitMinusPlus},
+               {false, ZYLSubdFalse, ZYLSubdConfusionLimitMinusMinus, ZYLSubdConfusionLimitMinusMinus}};
+  for (int i = 0; i < 4; ++i) {
+    const Case& c = cases[i];
+    if (c.left)
+      v.LinkLeftConfusionLimit(&limits[i], c.orientation);
+    else
+      v.LinkRightConfusionLimit(&limits[i], c.orientation);
+    EXPECT_EQ(v.GetConfusionLimitVertexFromType(c.slot), &limits[i]) << i;
+    EXPECT_EQ(limits[i].GetGeometricType(), c.type) << i;
+    EXPECT_EQ(limits[i].GetLimit(), &v);
+    EXPECT_EQ(v.RetrieveLimitType(&limits[i]), c.slot);
+  }
+  ZYLSubdConfusionLimitVertex stranger;
+  EXPECT_EQ(RaisedId([&] { v.RetrieveLimitType(&stranger); }), ZYLSubdErrLinkBroken);
+  EXPECT_EQ(RaisedId([&] { v.RetrieveLimitType(nullptr); }), ZYLSubdErrLinkBroken);
+  EXPECT_EQ(RaisedId([&] { v.LinkLeftConfusionLimit(&stranger, ZYLSubdUnset); }), ZYLSubdErrAbort);
+  EXPECT_EQ(stranger.GetLimit(), nullptr);
+  for (int t = 0; t < 4; ++t) v.UnlinkConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t));
+  // An empty slot has nothing to unlink; no type, nothing to do.
+  EXPECT_EQ(RaisedId([&] { v.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { v.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitUnset); }), 0u);
+}
+
+TEST_F(IntersectionVertexTest, GeometricalLimitsOfTheConfusionsOnTheContainerEdge) {
+  IV* v = Inside(Use(0), 0.5);
+  ZYLSubdEdge here, elsewhere;
+  here.SetContainer(Use(0));
+  elsewhere.SetContainer(Use(1));
+  ZYLSubdConfusionLimitVertex limits[4];
+  ZYLSubdEdge* edges[] = {&here, &here, &elsewhere, &here};
+  for (int t = 0; t < 4; ++t) {
+    limits[t].SetEdge(edges[t]);
+    v->LinkConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t), &limits[t]);
+  }
+  ZYLSubdConfusionLimitVertex* first = &limits[2];
+  ZYLSubdConfusionLimitVertex* second = &limits[2];
+  v->RetrieveGeometricalLeftLimits(first, second);
+  EXPECT_EQ(first, &limits[1]);
+  EXPECT_EQ(second, &limits[0]);
+  // RightLeft's confused edge lies on another edge: only RightRight counts.
+  v->RetrieveGeometricalRightLimits(first, second);
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(second, &limits[3]);
+  // A limit of no geometric type on the container is an inconsistency.
+  limits[3].SetGeometricType(ZYLSubdConfusionLimitUnset);
+  EXPECT_EQ(RaisedId([&] { v->RetrieveGeometricalRightLimits(first, second); }), ZYLSubdErrAbort);
+  for (int t = 0; t < 4; ++t) {
+    v->UnlinkConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t));
+    limits[t].SetEdge(nullptr);
+  }
+  Delete(v);
+}
+
+TEST_F(IntersectionVertexTest, NonZeroAbsorptionChecksEverySlotAndMovesNothingBeforeTheConfusedEdges) {
+  IV* a = nullptr;
+  IV* b = nullptr;
+  Twins(a, b, 1, 2);
+  IV other;
+  ZYLSubdEdge confused;
+  ZYLSubdConfusionLimitVertex limit, held;
+  limit.SetEdge(&confused);
+  // A vertex of another status is refused.
+  other.SetStatus(ZYLSubdIntersectionZero);
+  EXPECT_EQ(RaisedId([&] { a->AbsorbNonZeroConfusionLimit(&other); }), ZYLSubdErrAbort);
+  other.SetStatus(ZYLSubdIntersectionNonZero);
+  // Nothing known on the other side: nothing to do.
+  EXPECT_EQ(RaisedId([&] { a->AbsorbNonZeroConfusionLimit(&other); }), 0u);
+  // A slot known to be empty there, or a slot held here, is refused.
+  other.SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus, nullptr);
+  EXPECT_EQ(RaisedId([&] { a->AbsorbNonZeroConfusionLimit(&other); }), ZYLSubdErrAbort);
+  other.SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus, run.Get().GetUnsetCLV());
+  other.LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus, &limit);
+  a->LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus, &held);
+  EXPECT_EQ(RaisedId([&] { a->AbsorbNonZeroConfusionLimit(&other); }), ZYLSubdErrAbort);
+  a->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus);
+  // A movable limit needs its confused edge's minimum-distance point.
+  a->SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus, run.Get().GetUnsetCLV());
+  EXPECT_EQ(RaisedId([&] { a->AbsorbNonZeroConfusionLimit(&other); }), ZYLSubdErrToDo);
+  EXPECT_EQ(other.RetrieveLeftRightConfusionLimit(), &limit);
+  EXPECT_EQ(limit.GetLimit(), &other);
+  EXPECT_EQ(a->RetrieveLeftRightConfusionLimit(), nullptr);
+  other.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus);
+  limit.SetEdge(nullptr);
+  Delete(a);
+  Delete(b);
+}
+
+TEST_F(IntersectionVertexTest, AbsorptionAlongAWire) {
+  ZYLSubdArrayOccurenceP results;
+  ZYLSubdConfusionLimitVertex limits[2];
+  IV* a = Inside(Use(0), 0.5);
+  IV* at = Inside(Use(1), 0.5);
+  IV* v = Inside(Use(0), 0.5);
+  IV* vt = Inside(Use(1), 0.5);
+  a->SetInter(at);
+  at->SetInter(a);
+  v->SetInter(vt);
+  vt->SetInter(v);
+  // Without class, or its own twin: refused, nothing changed.
+  EXPECT_EQ(RaisedId([&] { a->AbsorbFromWire(v); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { a->AbsorbFromWire(at); }), ZYLSubdErrAbort);
+  EXPECT_EQ(a->GetInter(), at);
+  for (IV* x : {a, v}) x->SetClass(cube->vertices[0]);
+  a->SetSigns(ZYLSubdSignPlus, ZYLSubdSignUnknown, ZYLSubdSignPlus, ZYLSubdSignUnknown);
+  at->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus);
+  // Signs in conflict: refused, every sign as it was.
+  v->SetSigns(ZYLSubdSignMinus, ZYLSubdSignMinus, ZYLSubdSignUnknown, ZYLSubdSignMinus);
+  EXPECT_EQ(RaisedId([&] { a->AbsorbFromWire(v); }), ZYLSubdErrAbort);
+  EXPECT_EQ(SignsOf(*a), "+?+?");
+  EXPECT_EQ(SignsOf(*v), "--?-");
+  EXPECT_NE(v->GetInter(), nullptr);
+  // Other limits a confusion: this vertex takes it and leaves the results;
+  // other's twin, which limits nothing, goes.
+  v->SetSigns(ZYLSubdSignPlus, ZYLSubdSignMinus, ZYLSubdSignUnknown, ZYLSubdSignMinus);
+  v->LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus, &limits[0]);
+  results.Add(a);
+  results.Add(at);
+  run.Get().SetInterTopoResult(&results);
+  EXPECT_EQ(a->AbsorbFromWire(v), ZYLSubdStatusReplaced);
+  run.Get().SetInterTopoResult(nullptr);
+  EXPECT_EQ(SignsOf(*a), "+-+-");
+  EXPECT_EQ(SignsOf(*at), "????");
+  EXPECT_EQ(a->RetrieveRightRightConfusionLimit(), &limits[0]);
+  EXPECT_EQ(limits[0].GetLimit(), a);
+  EXPECT_EQ(results.Find(a), -1);
+  EXPECT_EQ(results.Find(at), 0);
+  EXPECT_EQ(v->GetInter(), nullptr);  // its twin was deleted (LeakSanitizer)
+  EXPECT_EQ(a->GetInter(), at);
+  // A conflict answers 1; a twin without partner is deleted.
+  v->LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus, &limits[1]);
+  EXPECT_EQ(a->AbsorbFromWire(v), ZYLSubdStatusKept);
+  EXPECT_EQ(limits[1].GetLimit(), v);
+  EXPECT_EQ(a->GetInter(), nullptr);
+  a->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus);
+  v->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus);
+  for (IV* x : {a, v}) {
+    x->SetClass(nullptr);
+    Delete(x);
+  }
+}
+
 TEST_F(IntersectionVertexTest, UnlinkOppositeAndClearingOfConfusionZones) {
   ZYLSubdConfusionLimitVertex limits[3];
   ZYLSubdBoundingVertex ends[2];
@@ -513,9 +667,19 @@ TEST_F(IntersectionVertexTest, DestroyKillsTwinAndEndsIsolateDeletesNothing) {
   right->SetInter(a);
   IV* lone = Inside(Use(2), 0.5);
   lone->AddReport(a);
+  // A twin placed outside its edge is refused before anything changes.
+  b->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationOutside);
+  EXPECT_EQ(RaisedId([&] { a->Destroy(nullptr); }), ZYLSubdErrAbort);
+  EXPECT_EQ(a->GetInter(), b);
+  EXPECT_EQ(left->GetInter(), a);
+  b->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationInside);
   // The twin, both ends and the twin's own links go; LeakSanitizer checks
-  // that they were deleted.
+  // that they were deleted. The point inside the edge leaves the factory.
+  ZYLPoint* point = a->GetSupportPoint();
+  point->AddReference(static_cast<ZYLKRNObject*>(nullptr));  // kept to be looked at
   a->Destroy(nullptr);
+  EXPECT_TRUE(point->IsDeleted());
+  point->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
   EXPECT_EQ(a->GetInter(), nullptr);
   EXPECT_EQ(a->GetLeft(), nullptr);
   EXPECT_EQ(a->GetContainer(), nullptr);
@@ -712,8 +876,16 @@ TEST_F(IntersectionVertexTest, TwinVertexDataTakesTheIntersectionLinks) {
   EXPECT_EQ(ends.a.GetClass(), nullptr);
   IV classless;
   EXPECT_EQ(RaisedId([&] { data->CopyIntersectionLinks(&classless, ZYLSubdTrue); }), ZYLSubdErrAbort);
+  // The features take the support point first and give it back on a
+  // refusal.
+  ZYLPoint* const former = ends.a.GetSupportPoint();
+  classless.SetSupportPoint(a->GetSupportPoint());
+  EXPECT_EQ(RaisedId([&] { data->CopyIntersectionFeatures(&classless, ZYLSubdTrue); }), ZYLSubdErrAbort);
+  EXPECT_EQ(ends.a.GetSupportPoint(), former);
+  classless.SetSupportPoint(nullptr);
   // As the right of a's twin.
-  data->CopyIntersectionLinks(a, ZYLSubdFalse);
+  data->CopyIntersectionFeatures(a, ZYLSubdFalse);
+  EXPECT_EQ(ends.a.GetSupportPoint(), a->GetSupportPoint());
   EXPECT_EQ(ends.a.GetClass(), a->GetClass());
   EXPECT_EQ(data->GetInter(), b);
   EXPECT_EQ(b->GetRight(), &ends.a);
@@ -1034,6 +1206,11 @@ TEST_F(IntersectionVertexConfusionTest, DecidedSlotsAnswerAtOnce) {
     EXPECT_EQ(out, c.out);
   }
   EXPECT_EQ(Use(0)->GetLowerDimContentsCount(), 1);  // nothing created
+  // A confusion going on redresses the supports of the pair (inside their
+  // edges: nothing to move).
+  ZYLPoint* const before = a->GetSupportPoint();
+  EXPECT_EQ(a->ManageConfusionPropagation(ZYLSubdFalse, ZYLSubdFalse, nullptr), ZYLSubdFalse);
+  EXPECT_EQ(a->GetSupportPoint(), before);
   // An end vertex that already holds the type is refused.
   IV* end = Inside(Use(3), 0.5);
   ZYLSubdConfusionLimitVertex endHeld;
@@ -1254,6 +1431,63 @@ TEST_F(IntersectionVertexTest, ContainerFaceAndTheFaceAcrossTheEdge) {
   EXPECT_EQ(RaisedId([&] { use->RetrieveContainerFace(&adjacent); }), ZYLSubdErrAbort);
   run.Get().SetActiveShell(previous);
   face->SetShells(left, right);
+}
+
+}  // namespace
+
+namespace {
+
+class IntersectionVertexSupportTest : public IntersectionVertexTest {};
+
+TEST_F(IntersectionVertexSupportTest, SupportRedressedOntoTheBoundingVertexPointWithItsMacroPoint) {
+  ZYLSubdBoundingEdge* use = Use(0);
+  ZYLSubdBoundingVertex* start = use->GetStartVertex();
+  ZYLPointOnEdgeCurve* target = start->ReturnPOEC();
+  ASSERT_NE(target, nullptr);
+  ZYLCrvParam param;
+  target->GetParam(param);
+  ZYLPointOnEdgeCurve* own = factory.CreatePointOnEdgeCurve(target->GetEdgeCurve(), param);
+  IV* v = IV::CreateNonZero(own, target->GetEdgeCurve(), ZYLSubdLocationStart);
+  start->LinkIsoDimContent(v);
+  ZYLCXVertex* cell = v->BuildClass();
+  auto* macro = static_cast<ZYLMacroPoint*>(cell->GetPoint());
+  own->AddReference(static_cast<ZYLKRNObject*>(nullptr));  // kept to be looked at
+  // The container edge has a curve of its own: it is the associated edge.
+  EXPECT_EQ(v->RetrieveAssociatedEdge(), static_cast<ZYLSubdEdge*>(use));
+  v->RedressSupportVsTopo();
+  EXPECT_EQ(v->GetSupportPoint(), target);
+  EXPECT_GT(macro->Locate(target), 0);
+  EXPECT_EQ(macro->Locate(own), 0);
+  EXPECT_TRUE(own->IsDeleted());
+  own->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
+  // Already on that point: nothing.
+  v->RedressSupportVsTopo();
+  EXPECT_EQ(v->GetSupportPoint(), target);
+  // Inside an edge: nothing.
+  IV* inside = Inside(Use(1), 0.5);
+  ZYLPoint* before = inside->GetSupportPoint();
+  inside->RedressSupportVsTopo();
+  EXPECT_EQ(inside->GetSupportPoint(), before);
+  Delete(inside);
+  macro->Remove(target);
+  v->SetClass(nullptr);
+  Delete(v);
+}
+
+TEST_F(IntersectionVertexSupportTest, IntersectionEdgeFromTheBoundingVertices) {
+  ZYLSubdIntersectionEdge edge(nullptr, nullptr, nullptr);
+  ZYLSubdEdge plain(nullptr, nullptr, nullptr);
+  IV v;
+  EXPECT_EQ(v.RetrieveIntersectionEdge(), nullptr);
+  // The right bounding vertex when there is no left one.
+  v.SetRight(edge.GetStartVertex());
+  EXPECT_EQ(v.RetrieveIntersectionEdge(), &edge);
+  // The left one first; an edge that is no intersection edge waits for the
+  // confused edges.
+  v.SetLeft(plain.GetEndVertex());
+  EXPECT_EQ(RaisedId([&] { v.RetrieveIntersectionEdge(); }), ZYLSubdErrToDo);
+  v.SetLeft(nullptr);
+  v.SetRight(nullptr);
 }
 
 }  // namespace
