@@ -3,7 +3,9 @@
 // a branch (once), creating through the dialog (OK and cancel), the node
 // and branch lists with and without linked entries, and the dialog's states.
 #include "PpdUIFixture.h"
+#include "ZYLAECBConverter.h"
 #include "ZYLApplicationFrame.h"
+#include "ZYLPathElement.h"
 #include "ZYLPpdAssociateFrm.h"
 #include "ZYLPpdCreateNdBrDlg.h"
 #include "ZYLPpdNodeBrData.h"
@@ -107,6 +109,25 @@ TEST_F(PpdAssociateTab, LinkingTakesTheElementOfEachRowOnce) {
     }
     EXPECT_EQ(Rows(tab->GetNodeList()), (Strings{"X|N1"}));
   }
+}
+
+// The plant elements of the selection: an element itself, or the element
+// nearest the leaf of a path; other members are left out.
+TEST_F(PpdAssociateTab, PlantElementsOfTheSelection) {
+  const ZYLIAECElement_var a = Plant("A"), b = Plant("B");
+  ZYLHandler<ZYLPathElement> path(new ZYLPathElement(_product), ZYLAdopt);
+  path->AddChildElement(b.Get());
+  ZYLCSO* cso = ZYLFrmEditor::GetCurrentEditor()->GetCSO();
+  cso->Empty();
+  cso->AddElement(_product);
+  cso->AddElement(a.Get());
+  cso->AddElement(path.Get());
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> found(ZYLAECBConverter::GetObjectsInCSO(ZYLIAECElement::ClassName()));
+  ASSERT_TRUE(found);
+  Strings labels;
+  for (int i = 1; i <= found->Size(); ++i) labels.push_back(ZYLIAECElement_var((*found)[i].Get())->GetLabel().Std());
+  EXPECT_EQ(labels, (Strings{"A", "B"}));
+  EXPECT_EQ(ZYLAECBConverter::GetObjectsInCSO(nullptr), nullptr);
 }
 
 // Choosing objects without a chosen node or branch tells the user and
