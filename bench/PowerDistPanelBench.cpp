@@ -5,10 +5,20 @@
 // - synchronised again into the model it made (nothing to do: the file is
 //   read and every identifier found);
 // - and the panel's lists rebuilt from that model.
+// - and 100 and 1,000 selected plant elements linked to one node from the
+//   associate tab (the link button: each element's link, the lists rebuilt
+//   and the selection read again). Each link walks the node's linked
+//   elements once to refuse a second link, so this one grows with the
+//   square of the selection.
 // The look-ups of a synchronisation (is an identifier in the model, was it
 // read, is it named twice) are hashed, so each case should grow about ten
 // times for ten times the size.
+#include "ZYLAECElementKit.h"
+#include "ZYLApplicationFrame.h"
 #include "ZYLDlgNotify.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLPpdAssociateFrm.h"
+#include "ZYLSpecObject.h"
 #include "ZYLDocument.h"
 #include "ZYLFrameDriver.h"
 #include "ZYLMOExtTestPlugIn.h"
@@ -30,6 +40,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -146,6 +157,40 @@ void BM_PpdPanelLists(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_PpdPanelLists)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_PpdAssociateLink(benchmark::State& state) {
+  const long count = state.range(0);
+  PpdPanelBenchFiles files(1);
+  PpdPanelBenchScene scene(files);
+  ZYLPpdPanel* panel = scene._panel;
+  panel->GetProject()->CreateNode("L0");
+  auto* plant = new ZYLFeatContainer;
+  std::vector<ZYLBaseUnknown_var> elements;
+  elements.reserve(static_cast<size_t>(count));
+  for (long i = 0; i < count; ++i)
+    elements.emplace_back(ZYLAECElementKit::CreateElement(plant, ZYLAECElementKit::PartType,
+                                                          ZYLUnicodeString(("C" + std::to_string(i)).c_str()),
+                                                          ZYLUnicodeString("Conduit")));
+  std::vector<ZYLBaseUnknown*> members;
+  for (const ZYLBaseUnknown_var& element : elements) members.push_back(element.Get());
+  ZYLFrmEditor::GetCurrentEditor()->GetCSO()->SetElements(members);
+  ZYLPpdAssociateFrm* tab = panel->GetAssociateTab();
+  for (auto _ : state) {
+    state.PauseTiming();
+    panel->UnLinkNode(ZYLPpdPanel::UnlinkOnly, "L0");
+    panel->UpdateModelNodeBranchData();
+    panel->ProcessCSO();
+    tab->GetNodeList()->UserSelect(0);
+    tab->GetSelectAllButton()->Push();
+    state.ResumeTiming();
+    tab->GetLinkButton()->Push();
+    state.PauseTiming();
+    if (panel->IsNdBrAssociated("L0") != 1) state.SkipWithError("nothing linked");
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_PpdAssociateLink)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLMsgCatalog.h"
 #include "ZYLPathElementAgent.h"
+#include "ZYLPpdAssociateFrm.h"
 #include "ZYLPowerDistUtilsInputErr.h"
 #include "ZYLPpdProjFrm.h"
 #include "ZYLPpdProject.h"
@@ -80,6 +81,8 @@ void ZYLPpdPanel::Build() {
     // cables tabs join here, each on its page, as their classes come.
     _projectTab = new ZYLPpdProjFrm(_pages[ProjectPage]);
     _made.push_back(_projectTab);
+    _associateTab = new ZYLPpdAssociateFrm(_pages[AssociatePage]);
+    _made.push_back(_associateTab);
     _resultsTab = new ZYLPpdResultsFrm(_pages[ResultsPage]);
     _made.push_back(_resultsTab);
     AddAnalyseNotificationCB(_tabContainer, _tabContainer->GetTabSelectNotification(),
@@ -198,11 +201,13 @@ ZYLUnicodeString ZYLPpdPanel::GetMsgCatalogString(const ZYLString& iKey) {
 void ZYLPpdPanel::ProcessSelect(ZYLPathElementAgent* iAgent) {
   ZYLPpdPanelScope scope("ProcessSelect");
   if (!iAgent || (!_associateTab && !_navigatorTab)) return;
+  if (_associateTab) _associateTab->UpdateObjectList(iAgent);
 }
 
 void ZYLPpdPanel::ProcessCSO() {
   ZYLPpdPanelScope scope("ProcessCSO");
   if (!_associateTab && !_navigatorTab) return;
+  if (_associateTab) _associateTab->ProcessCSO();
 }
 
 void ZYLPpdPanel::BldCtxMenu(ZYLPathElementAgent* iAgent) {
@@ -218,6 +223,7 @@ void ZYLPpdPanel::DelCtxMenu() {
 void ZYLPpdPanel::UpdatePanelsWithNodeBranchInfo() {
   ZYLPpdPanelScope scope("UpdatePanelsWithNodeBranchInfo");
   if (!_associateTab && !_navigatorTab) return;
+  if (_associateTab) _associateTab->UpdateNodeBranchLists(_mListOfNodesBranches.get());
 }
 
 // ---------------------------------------------------------------------------

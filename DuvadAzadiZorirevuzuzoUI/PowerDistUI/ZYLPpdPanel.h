@@ -141,6 +141,7 @@ class ZYLPpdPanel : public ZYLFrmDialog {
   // The index of the selected page, -1 when none.
   int GetSelectedPageIndex() const;
   ZYLPpdProjFrm* GetProjectTab() const { return _projectTab; }
+  ZYLPpdAssociateFrm* GetAssociateTab() const { return _associateTab; }
   ZYLPpdResultsFrm* GetResultsTab() const { return _resultsTab; }
 
   // The panel found above a dialog (its father window), or null.

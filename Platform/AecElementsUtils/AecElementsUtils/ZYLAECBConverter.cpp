@@ -1,5 +1,8 @@
 #include "ZYLAECBConverter.h"
 
+#include "ZYLApplicationFrame.h"
+#include "ZYLPathElement.h"
+
 #include <cstdio>
 #include <string>
 
@@ -43,4 +46,25 @@ HRESULT ZYLAECBConverter::ConvertCORBAAnyToUString(const CORBAAny& iValue, const
   if (!iUnit.Std().empty()) text += " " + iUnit.Std();
   oText = ZYLUnicodeString(text.c_str());
   return S_OK;
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLAECBConverter::GetObjectsInCSO(const char* iClassName) {
+  ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor();
+  if (!editor || !editor->GetCSO() || !iClassName) return nullptr;
+  auto* objects = new ZYLListValZYLBaseUnknown_var();
+  for (ZYLBaseUnknown* member : editor->GetCSO()->GetMembers()) {
+    if (!member) continue;
+    ZYLBaseUnknown_var found;
+    if (auto* path = dynamic_cast<ZYLPathElement*>(member)) {
+      found = ZYLBaseUnknown_var(path->SearchObject(iClassName, 1), ZYLAdopt);
+    } else {
+      void* answer = nullptr;
+      if (SUCCEEDED(member->QueryInterface(iClassName, &answer)) && answer)
+        found = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(answer), ZYLAdopt);
+      else if (member->IsAKindOf(iClassName))
+        found = ZYLBaseUnknown_var(member);
+    }
+    if (found) objects->Append(found);
+  }
+  return objects;
 }
