@@ -340,17 +340,16 @@ SdaiAggrInstance* SdaiModelContents::GetEntityExtent(const SdaiEntity* iEntity) 
     slot = std::make_unique<SdaiSetClassOfSdaiAppInstanceH>();
     slot->SetTracksReferences(false);
     slot->SetOrderedByNameId(true);
-    // Counted first, so that the extent is filled in one piece of memory.
-    int32_t count = 0;
+    // One walk over the instances, which lie all over the heap; the members
+    // found are then added from one contiguous list.
+    std::vector<SdaiEntityInstance*> found;
+    found.reserve(static_cast<size_t>(_instances.GetMemberCount()));
     for (SdaiIterator walk(&_instances); walk.Next();) {
-      if (static_cast<SdaiAppInstance*>(walk.GetCurrentMember())->IsKindOf(iEntity)) ++count;
-    }
-    slot->Reserve(count);
-    SdaiIterator walk(&_instances);
-    while (walk.Next()) {
       auto* inst = static_cast<SdaiAppInstance*>(walk.GetCurrentMember());
-      if (inst->IsKindOf(iEntity)) slot->InsertInternal(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(inst)));
+      if (inst->IsKindOf(iEntity)) found.push_back(inst);
     }
+    slot->Reserve(static_cast<int32_t>(found.size()));
+    for (SdaiEntityInstance* inst : found) slot->InsertInternal(SdaiPrimitiveH(inst));
     slot->SetReadOnly(true);
   }
   return slot.get();
