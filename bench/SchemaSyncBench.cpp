@@ -189,11 +189,11 @@ BENCHMARK(SchemaSyncBenchCopyAll)
     ->Arg(SchemaSyncBenchSmall)
     ->Arg(SchemaSyncBenchLarge)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->MinTime(SchemaSyncBenchMinSeconds);
 BENCHMARK(SchemaSyncBenchSynchroniseTwice)
     ->Arg(SchemaSyncBenchSmall)
     ->Arg(SchemaSyncBenchLarge)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->MinTime(SchemaSyncBenchMinSeconds);
 
 BENCHMARK_MAIN();
