@@ -20,12 +20,17 @@
 #include "ZYLSDMBind.h"
 #include "ZYLSDMLinks.h"
 
+#include "BenchKeptHeap.h"
+
 #include <benchmark/benchmark.h>
 
 #include <iterator>
 #include <string>
 
 namespace {
+
+// Every size runs warm (see BenchKeptHeap.h).
+[[maybe_unused]] const bool kSchemaSyncBenchHeapKept = BenchKeepFreedMemory();
 
 constexpr int SchemaSyncBenchSmall = 10000;
 constexpr int SchemaSyncBenchLarge = 100000;
