@@ -20,12 +20,17 @@
 #include "ZYLSDMBind.h"
 #include "ZYLSDMLinks.h"
 
+#include "BenchKeptHeap.h"
+
 #include <benchmark/benchmark.h>
 
 #include <iterator>
 #include <string>
 
 namespace {
+
+// Every size runs warm (see BenchKeptHeap.h).
+[[maybe_unused]] const bool kSchemaSyncBenchHeapKept = BenchKeepFreedMemory();
 
 constexpr int SchemaSyncBenchSmall = 10000;
 constexpr int SchemaSyncBenchLarge = 100000;
@@ -189,11 +194,11 @@ BENCHMARK(SchemaSyncBenchCopyAll)
     ->Arg(SchemaSyncBenchSmall)
     ->Arg(SchemaSyncBenchLarge)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->MinTime(SchemaSyncBenchMinSeconds);
 BENCHMARK(SchemaSyncBenchSynchroniseTwice)
     ->Arg(SchemaSyncBenchSmall)
     ->Arg(SchemaSyncBenchLarge)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->MinTime(SchemaSyncBenchMinSeconds);
 
 BENCHMARK_MAIN();

@@ -13,6 +13,8 @@
 #include <StepGeom_CartesianPoint.hxx>
 #include <TCollection_HAsciiString.hxx>
 
+#include "BenchKeptHeap.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -21,6 +23,9 @@
 #include <string>
 
 namespace {
+
+// Every size runs warm (see BenchKeptHeap.h).
+[[maybe_unused]] const bool kSdaiBenchHeapKept = BenchKeepFreedMemory();
 
 constexpr int kSmall = 10000;
 constexpr int kLarge = 100000;

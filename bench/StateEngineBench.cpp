@@ -13,15 +13,21 @@
 #include "ZYLStateCommand.h"
 #include "ZYLStateEngine.h"
 
+#include "BenchKeptHeap.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Every size runs warm (see BenchKeptHeap.h).
+[[maybe_unused]] const bool kStateEngineBenchHeapKept = BenchKeepFreedMemory();
 
 std::atomic<long long> gAllocations{0};
 
@@ -145,6 +151,46 @@ void BM_HighlightAddRemove(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_HighlightAddRemove)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The floor under the two sets above: the same paths read in order from a
+// plain vector, each hashed from its elements as the sets do and held once
+// (no table). What this grows from 10,000 to 100,000 is the cost of
+// reaching paths spread over the heap once the working set leaves the
+// cache; no set can do with less.
+void BM_PathsReadFromAPlainVector(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  auto body = ZYLMake<ZYLBaseUnknown>();
+  std::vector<ZYLHandler<ZYLPathElement>> paths;
+  for (int i = 0; i < count; ++i) {
+    paths.push_back(ZYLMake<ZYLPathElement>(body.Get()));
+    paths.back()->AddChildElement(ZYLMake<ZYLBaseUnknown>());
+  }
+  std::vector<ZYLBaseUnknown_var> held;
+  held.reserve(static_cast<size_t>(count));
+  auto keyOf = [](ZYLBaseUnknown* iObject) {
+    uintptr_t key = 0;
+    auto* path = dynamic_cast<ZYLPathElement*>(iObject);
+    for (int i = 1; i <= path->GetSize(); ++i) key ^= reinterpret_cast<uintptr_t>(path->GetElement(i)->GetImpl(0));
+    return key;
+  };
+  for (auto _ : state) {
+    // Held in one pass and let go in a second, as the sets are filled and
+    // emptied.
+    uintptr_t keys = 0;
+    for (const auto& p : paths) {
+      keys ^= keyOf(p.Get());
+      held.emplace_back(p.Get());
+    }
+    for (size_t i = 0; i < paths.size(); ++i) {
+      keys ^= keyOf(paths[i].Get());
+      held[i] = ZYLBaseUnknown_var();
+    }
+    held.clear();
+    benchmark::DoNotOptimize(keys);
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_PathsReadFromAPlainVector)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_LineRepsInOneBag(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -340,17 +341,30 @@ SdaiAggrInstance* SdaiModelContents::GetEntityExtent(const SdaiEntity* iEntity) 
     slot = std::make_unique<SdaiSetClassOfSdaiAppInstanceH>();
     slot->SetTracksReferences(false);
     slot->SetOrderedByNameId(true);
-    // Counted first, so that the extent is filled in one piece of memory.
-    int32_t count = 0;
-    for (SdaiIterator walk(&_instances); walk.Next();) {
-      if (static_cast<SdaiAppInstance*>(walk.GetCurrentMember())->IsKindOf(iEntity)) ++count;
+    // One walk over the model's places, reading each instance once (its
+    // entity): the name id comes from the model's own list when it is kept
+    // by name id, so the extent is then filled without reading the
+    // instances again. Instances of one entity follow each other, so the
+    // last answer is reused.
+    const std::vector<SdaiPrimitiveH>& places = _instances.Places();
+    const std::vector<int32_t>& ids = _instances.PlaceNameIds();
+    const bool idsKnown = ids.size() == places.size();
+    std::vector<std::pair<SdaiAppInstance*, int32_t>> found;
+    found.reserve(static_cast<size_t>(_instances.GetMemberCount()));
+    const SdaiEntity* lastEntity = nullptr;
+    bool lastIsKind = false;
+    for (size_t i = 0; i < places.size(); ++i) {
+      auto* inst = static_cast<SdaiAppInstance*>(places[i].GetInstance());
+      if (!inst) continue;
+      const SdaiEntity* entity = inst->_entity;
+      if (entity != lastEntity || !entity) {
+        lastEntity = entity;
+        lastIsKind = inst->IsKindOf(iEntity);
+      }
+      if (lastIsKind) found.emplace_back(inst, idsKnown ? ids[i] : 0);
     }
-    slot->Reserve(count);
-    SdaiIterator walk(&_instances);
-    while (walk.Next()) {
-      auto* inst = static_cast<SdaiAppInstance*>(walk.GetCurrentMember());
-      if (inst->IsKindOf(iEntity)) slot->InsertInternal(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(inst)));
-    }
+    slot->Reserve(static_cast<int32_t>(found.size()));
+    for (const auto& [inst, id] : found) slot->InsertInternal(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(inst)), id);
     slot->SetReadOnly(true);
   }
   return slot.get();

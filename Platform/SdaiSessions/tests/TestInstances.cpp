@@ -180,6 +180,30 @@ TEST_F(SdaiInstances, SetsFindTheirMembersAfterHalfIsDeleted) {
   for (int32_t id : deletedIds) EXPECT_EQ(_model->RetrieveInstance(id), nullptr) << id;
 }
 
+// An extent first asked for after deletions is made from the instance set
+// with its holes: the survivors in creation order, each found, and the
+// instances made afterwards join it at the end.
+TEST_F(SdaiInstances, AnExtentMadeAfterDeletionsHoldsTheSurvivors) {
+  constexpr int kMade = 100;
+  std::vector<SdaiAppInstance*> made;
+  for (int i = 0; i < kMade; ++i) made.push_back(Item());
+  std::vector<SdaiEntityInstance*> expected;
+  for (int i = 0; i < kMade; ++i) {
+    if (i % 3 == 0) {
+      made[static_cast<size_t>(i)]->Delete();
+    } else {
+      expected.push_back(made[static_cast<size_t>(i)]);
+    }
+  }
+  SdaiAggrInstance* extent = _model->Contents()->GetEntityExtent(_item);
+  expected.push_back(Item());
+  std::vector<SdaiEntityInstance*> got;
+  for (const SdaiPrimitiveH& v : extent->Members()) got.push_back(v.GetInstance());
+  EXPECT_EQ(got, expected);
+  for (SdaiEntityInstance* e : expected) EXPECT_TRUE(extent->IsMember(SdaiPrimitiveH(e)));
+  EXPECT_EQ(ErrorCount(), 0u);
+}
+
 // A deleted instance's place serves the next instance made, which starts
 // with every attribute unset.
 TEST_F(SdaiInstances, NewInstanceInADeletedOnesPlaceStartsUnset) {

@@ -205,14 +205,14 @@ void SdaiAggrInstance::Notify(SdaiEventType iType) {
   Dispatch(SdaiEventDesc(iType, this));
 }
 
-bool SdaiAggrInstance::InsertAt(size_t iPos, const SdaiPrimitiveH& iValue) {
+bool SdaiAggrInstance::InsertAt(size_t iPos, const SdaiPrimitiveH& iValue, int32_t iNameId) {
   if (_kind != SdaiAggrArray && _upper > 0 && _live >= _upper) {
     SdaiErrorEvent::Raise(SdaiErrIndex, "the aggregate is full");
     return false;
   }
   if (_unique && iValue.exists() && Find(iValue) >= 0) return false;
   if (_byNameId) {
-    const int32_t id = iValue.GetInstance()->GetInstanceNameId();
+    const int32_t id = iNameId > 0 ? iNameId : iValue.GetInstance()->GetInstanceNameId();
     if (iPos != _members.size() || (!_keys.empty() && _keys.back() >= id)) {
       // A member out of name id order (or a second one of that id, from
       // another model): the set keeps its order of arrival and finds its
@@ -291,7 +291,7 @@ void SdaiAggrInstance::Reserve(int32_t iCount) {
   if (_byNameId) _keys.reserve(static_cast<size_t>(iCount));
 }
 
-bool SdaiAggrInstance::InsertInternal(const SdaiPrimitiveH& iValue) {
+bool SdaiAggrInstance::InsertInternal(const SdaiPrimitiveH& iValue, int32_t iNameId) {
   if (_kind == SdaiAggrArray) {
     if (_upper >= _lower && _lower >= 0) {
       for (size_t i = 0; i < _members.size(); ++i) {
@@ -305,7 +305,7 @@ bool SdaiAggrInstance::InsertInternal(const SdaiPrimitiveH& iValue) {
       return false;
     }
   }
-  return InsertAt(_members.size(), iValue);
+  return InsertAt(_members.size(), iValue, iNameId);
 }
 
 bool SdaiAggrInstance::RemoveInstanceInternal(SdaiEntityInstance* iInstance) {

@@ -178,8 +178,14 @@ class SdaiAggrInstance : public SdaiObject {
 
   // Run-time use: room for iCount members without moving them again.
   void Reserve(int32_t iCount);
-  // Run-time use: adds or removes without the read-only check.
-  bool InsertInternal(const SdaiPrimitiveH& iValue);
+  // Run-time use: adds or removes without the read-only check. A caller
+  // that knows the instance member's name id passes it (iNameId > 0), so a
+  // set ordered by name id does not read the instance again for it.
+  bool InsertInternal(const SdaiPrimitiveH& iValue, int32_t iNameId = 0);
+  // Run-time use: the places in order, holes (unset) included, and, for a
+  // set still ordered by name id, the name id of each place (else empty).
+  const std::vector<SdaiPrimitiveH>& Places() const { return _members; }
+  const std::vector<int32_t>& PlaceNameIds() const { return _keys; }
   bool RemoveInstanceInternal(SdaiEntityInstance* iInstance);
   // Drops every occurrence of a deleted instance (EvtRemoveMember each).
   void DropInstance(SdaiEntityInstance* iInstance);
@@ -193,7 +199,7 @@ class SdaiAggrInstance : public SdaiObject {
   bool CheckPosition(int64_t iPos) const;
   int64_t Find(const SdaiPrimitiveH& iValue) const;
   void Track(const SdaiPrimitiveH& iValue, bool iAdd);
-  bool InsertAt(size_t iPos, const SdaiPrimitiveH& iValue);
+  bool InsertAt(size_t iPos, const SdaiPrimitiveH& iValue, int32_t iNameId = 0);
   void EraseAt(size_t iPos);
   void PutAt(size_t iPos, const SdaiPrimitiveH& iValue);
   void Compact();

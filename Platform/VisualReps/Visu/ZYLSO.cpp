@@ -49,17 +49,32 @@ bool ZYLSO::Same(ZYLBaseUnknown* a, ZYLBaseUnknown* b) {
 namespace {
 
 constexpr size_t kZYLSOInitialCapacity = 16;
+constexpr uint64_t kZYLSOPositionBits = 0xffffffffull;
+constexpr size_t kZYLSOAllBits = ~size_t{0};
+
+// The key spread over all its bits: its low bits choose the slot, its high
+// 32 bits are kept in the slot.
+uint64_t ZYLSOSpread(size_t iKey) { return ZYLSlotOfKey(iKey, kZYLSOAllBits); }
+
+uint32_t ZYLSOPositionIn(uint64_t iSlotValue) { return static_cast<uint32_t>(iSlotValue & kZYLSOPositionBits); }
 
 }  // namespace
+
+uint64_t ZYLSO::SlotValue(uint64_t iSpread, size_t iPosition) {
+  return (iSpread & ~kZYLSOPositionBits) | static_cast<uint64_t>(iPosition);
+}
 
 int64_t ZYLSO::Locate(ZYLBaseUnknown* iObject, size_t iKey) const {
   if (!iObject || _table.empty()) return -1;
   const size_t mask = _table.size() - 1;
-  for (size_t slot = ZYLSlotOfKey(iKey, mask), probes = 0; probes < _table.size(); slot = (slot + 1) & mask, ++probes) {
-    const int32_t at = _table[slot];
+  const uint64_t spread = ZYLSOSpread(iKey);
+  const uint64_t high = spread & ~kZYLSOPositionBits;
+  for (size_t slot = spread & mask, probes = 0; probes < _table.size(); slot = (slot + 1) & mask, ++probes) {
+    const uint64_t value = _table[slot];
+    const uint32_t at = ZYLSOPositionIn(value);
     if (at == kFree) return -1;
-    if (at == kRemoved) continue;
-    const Entry& entry = _entries[static_cast<size_t>(at)];
+    if (at == kRemoved || (value & ~kZYLSOPositionBits) != high) continue;
+    const Entry& entry = _entries[at];
     if (entry._key == iKey && Same(entry._object.Get(), iObject)) return static_cast<int64_t>(slot);
   }
   return -1;
@@ -77,12 +92,13 @@ void ZYLSO::Rebuild(size_t iMinimumCapacity) {
   }
   size_t capacity = kZYLSOInitialCapacity;
   while (capacity < iMinimumCapacity * 2) capacity *= 2;
-  _table.assign(capacity, kFree);
+  _table.assign(capacity, kFreeSlot);
   const size_t mask = capacity - 1;
   for (size_t i = 0; i < _entries.size(); ++i) {
-    size_t slot = ZYLSlotOfKey(_entries[i]._key, mask);
-    while (_table[slot] != kFree) slot = (slot + 1) & mask;
-    _table[slot] = static_cast<int32_t>(i);
+    const uint64_t spread = ZYLSOSpread(_entries[i]._key);
+    size_t slot = spread & mask;
+    while (ZYLSOPositionIn(_table[slot]) != kFree) slot = (slot + 1) & mask;
+    _table[slot] = SlotValue(spread, i);
   }
   _usedSlots = _entries.size();
   _orderValid = false;
@@ -94,10 +110,12 @@ int ZYLSO::AddElement(ZYLBaseUnknown* iObject) {
   if (Locate(iObject, key) >= 0) return 0;
   if ((_usedSlots + 1) * 2 > _table.size()) Rebuild(_live + 1);
   const size_t mask = _table.size() - 1;
-  size_t slot = ZYLSlotOfKey(key, mask);
-  while (_table[slot] >= 0) slot = (slot + 1) & mask;
-  if (_table[slot] == kFree) ++_usedSlots;
-  _table[slot] = static_cast<int32_t>(_entries.size());
+  const uint64_t spread = ZYLSOSpread(key);
+  size_t slot = spread & mask;
+  for (uint32_t at = ZYLSOPositionIn(_table[slot]); at != kFree && at != kRemoved; at = ZYLSOPositionIn(_table[slot]))
+    slot = (slot + 1) & mask;
+  if (ZYLSOPositionIn(_table[slot]) == kFree) ++_usedSlots;
+  _table[slot] = SlotValue(spread, _entries.size());
   _entries.push_back({ZYLBaseUnknown_var(iObject), key});
   ++_live;
   _orderValid = false;
@@ -108,7 +126,7 @@ int ZYLSO::RemoveElement(ZYLBaseUnknown* iObject) {
   if (!iObject) return 0;
   const int64_t slot = Locate(iObject, KeyOf(iObject));
   if (slot < 0) return 0;
-  const auto at = static_cast<size_t>(_table[static_cast<size_t>(slot)]);
+  const size_t at = ZYLSOPositionIn(_table[static_cast<size_t>(slot)]);
   _table[static_cast<size_t>(slot)] = kRemoved;
   ZYLBaseUnknown_var keep;  // released after the set is consistent
   keep.Swap(_entries[at]._object);
@@ -144,7 +162,7 @@ ZYLBaseUnknown* ZYLSO::GetElement(int iPos) const {
 ZYLBaseUnknown* ZYLSO::Find(ZYLBaseUnknown* iObject) const {
   if (!iObject) return nullptr;
   const int64_t slot = Locate(iObject, KeyOf(iObject));
-  return slot < 0 ? nullptr : _entries[static_cast<size_t>(_table[static_cast<size_t>(slot)])]._object.Get();
+  return slot < 0 ? nullptr : _entries[ZYLSOPositionIn(_table[static_cast<size_t>(slot)])]._object.Get();
 }
 
 std::vector<ZYLBaseUnknown*> ZYLSO::GetMembers() const {

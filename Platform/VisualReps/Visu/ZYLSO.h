@@ -46,20 +46,26 @@ class ZYLSO : public ZYLEventSubscriber {
 
  private:
   // Members in insertion order; a removed member leaves a null entry until
-  // the next compaction. The table is open addressing over entry positions.
+  // the next compaction. The table is open addressing over entry positions:
+  // each slot holds a position in its low 32 bits and 32 further bits of its
+  // member's spread key above them, so that a probe passes the slots of other
+  // members without reading their entries, which lie all over the list.
   struct Entry {
     ZYLBaseUnknown_var _object;
     size_t _key;
   };
-  static constexpr int32_t kFree = -1;
-  static constexpr int32_t kRemoved = -2;
+  static constexpr uint32_t kFree = 0xffffffffu;
+  static constexpr uint32_t kRemoved = 0xfffffffeu;
+  static constexpr uint64_t kFreeSlot = kFree;
   static size_t KeyOf(ZYLBaseUnknown* iObject);
+  // The slot value of the entry at iPosition whose key spreads to iSpread.
+  static uint64_t SlotValue(uint64_t iSpread, size_t iPosition);
   static bool Same(ZYLBaseUnknown* a, ZYLBaseUnknown* b);
   // The table slot holding an equal member, or -1.
   int64_t Locate(ZYLBaseUnknown* iObject, size_t iKey) const;
   void Rebuild(size_t iMinimumCapacity);
   std::vector<Entry> _entries;
-  std::vector<int32_t> _table;
+  std::vector<uint64_t> _table;
   size_t _live = 0;
   size_t _usedSlots = 0;  // slots not free (members and removal marks)
   mutable std::vector<ZYLBaseUnknown*> _order;
