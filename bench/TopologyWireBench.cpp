@@ -4,8 +4,23 @@
 // closing it with one more edge and re-starting it at another vertex. Each
 // step grows linearly with N (N = 10,000 and 100,000): appending a use
 // neither counts the ring nor copies it.
+// Beside the walk, Open CASCADE's wire of the same edges (shared vertices,
+// each edge made and then added, as a modeler builds one) walked with its
+// sub-shape iterator: both walks read one small object per edge along a
+// chain, so past the cache both grow with the memory they touch, and the
+// peer's growth on the same sizes is the measure for ours.
 #include <benchmark/benchmark.h>
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pnt.hxx>
+
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -89,6 +104,35 @@ void BM_WalkWire(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The same wire in Open CASCADE, made once per size.
+const TopoDS_Wire& TheOcctWire(int n) {
+  static std::map<int, TopoDS_Wire> wires;
+  TopoDS_Wire& wire = wires[n];
+  if (!wire.IsNull()) return wire;
+  constexpr double kVertexTolerance = 1e-7;
+  BRep_Builder builder;
+  builder.MakeWire(wire);
+  std::vector<TopoDS_Vertex> vertices(static_cast<size_t>(n) + 1);
+  for (int i = 0; i <= n; ++i) builder.MakeVertex(vertices[static_cast<size_t>(i)], gp_Pnt(i, 0, 0), kVertexTolerance);
+  for (int i = 0; i < n; ++i)
+    builder.Add(wire, BRepBuilderAPI_MakeEdge(vertices[static_cast<size_t>(i)], vertices[static_cast<size_t>(i) + 1]).Edge());
+  return wire;
+}
+
+void BM_OcctWalkWire(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const TopoDS_Wire& wire = TheOcctWire(n);
+  for (auto _ : state) {
+    int64_t count = 0;
+    for (TopoDS_Iterator it(wire); it.More(); it.Next()) {
+      benchmark::DoNotOptimize(it.Value().TShape().get());
+      ++count;
+    }
+    if (count != n) state.SkipWithError("wrong count");
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 void BM_InvertWire(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Wire built(n);
@@ -116,6 +160,7 @@ void BM_CloseAndRestart(benchmark::State& state) {
 
 BENCHMARK(BM_BuildWire)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkWire)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OcctWalkWire)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InvertWire)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloseAndRestart)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -17,9 +17,7 @@ void ZYLGeoOperator::Run() {
   _run = true;
 }
 
-void ZYLGeoOperator::RequireRun() const {
-  if (!_run) ZYLGeoOpRaiseIn(ZYLGeoOpInError::NotRun, _name, "", __FILE__, __LINE__);
-}
+void ZYLGeoOperator::RaiseNotRun() const { ZYLGeoOpRaiseIn(ZYLGeoOpInError::NotRun, _name, "", __FILE__, __LINE__); }
 
 double ZYLComputeUVTolerance(const ZYLGeoFactory* factory, const ZYLSurface* surface, const ZYLSurParam& param,
                              double tolerance) {

@@ -150,12 +150,16 @@ class ZYLGeoOperator {
   }
   virtual void Compute() = 0;
   // Raises NotRun before any run.
-  void RequireRun() const;
+  void RequireRun() const {
+    if (!_run) RaiseNotRun();
+  }
   const char* Name() const { return _name; }
   double Resolution() const { return _resolution; }
   void Invalidate() { _run = false; }
 
  private:
+  [[noreturn]] void RaiseNotRun() const;
+
   ZYLGeoFactory* _factory;
   int _skill;
   const char* _name;

@@ -10,6 +10,7 @@
 #include "ZYLMathSetOfPointsND.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLPCurve.h"
+#include "ZYLPlane.h"
 #include "ZYLSurface.h"
 
 ZYLCGAMEM_DEFINE_POOL(ZYLIntersectionPCrvPCrv, ZYLGeoOpPoolChunk)
@@ -116,16 +117,34 @@ bool ZYLIntersectionPCrvPCrv::LinePair() {
     // Most pairs are decided without the tolerance's root and division:
     // from squares, when they cross clearly above it, within both limits or
     // clearly outside one (by more than twice the tolerance).
-    ZYLMathVector su, sv;
-    surface->EvalFirstDeriv(start, su, sv);
-    const double speed2 = std::max(su.SquareNorm(), sv.SquareNorm());
+    // A plane's derivatives are its two directions, wherever.
+    double speed2;
+    if (flat) {
+      const auto* plane = static_cast<const ZYLPlane*>(surface);
+      speed2 = std::max(plane->GetFirstDirection().SquareNorm(), plane->GetSecondDirection().SquareNorm());
+    } else {
+      ZYLMathVector su, sv;
+      surface->EvalFirstDeriv(start, su, sv);
+      speed2 = std::max(su.SquareNorm(), sv.SquareNorm());
+    }
     const double res2 = Resolution() * Resolution();
     const double n1sq = du1 * du1 + dv1 * dv1, n2sq = du2 * du2 + dv2 * dv2;
     const double w1 = hi1 - lo1, w2 = hi2 - lo2;
     const double sweep = cross * cross * std::max(w1 * w1 * n1sq, w2 * w2 * n2sq) * speed2;
     if (std::isfinite(sweep) && sweep > kClearSquareRatio * res2 * n1sq * n2sq) {
       const double wx = u2 - u1, wy = v2 - v1;
-      const double t1 = (wx * dv2 - wy * du2) / cross, t2 = (wx * dv1 - wy * du1) / cross;
+      const double p1 = wx * dv2 - wy * du2, p2 = wx * dv1 - wy * du1;
+      // Most pairs meet clearly outside a limit: t = p / cross is then
+      // rejected from p, without a division (d = distance of t out of the
+      // limits, d |cross| = distance of p out of them scaled by |cross|).
+      const double side = cross > 0 ? 1.0 : -1.0, scale = side * cross;
+      const auto farOutScaled = [&](double p, double lo, double hi, double nsq) {
+        const double q = side * p, low = lo * scale, high = hi * scale;
+        const double d = q < low ? low - q : q > high ? q - high : 0.0;
+        return d * d * nsq * speed2 > kClearSquareRatio * res2 * scale * scale;
+      };
+      if (farOutScaled(p1, lo1, hi1, n1sq) || farOutScaled(p2, lo2, hi2, n2sq)) return true;
+      const double t1 = p1 / cross, t2 = p2 / cross;
       const bool in1 = t1 >= lo1 && t1 <= hi1, in2 = t2 >= lo2 && t2 <= hi2;
       if (in1 && in2) {
         const int sign = cross > 0 ? ZYLPCrvSignLeftward : ZYLPCrvSignRightward;
