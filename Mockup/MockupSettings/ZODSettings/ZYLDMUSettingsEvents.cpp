@@ -1,0 +1,24 @@
+#include "ZYLDMUSettingsEvents.h"
+
+#include "ZYLApplicationFrame.h"
+#include "ZYLMetaClass.h"
+
+ZYLImplementClass(ZYLDMUSettingsEventsZOD_SETTINGS_CHANGEDEvt, ZYLNotification, ZYLImplementation, "ZYLNull",
+                  "NavigatorHYXUI");
+
+ZYLDMUSettingsEvents::ZYLDMUSettingsEvents() = default;
+ZYLDMUSettingsEvents::ZYLDMUSettingsEvents(const ZYLDMUSettingsEvents& iOther) = default;
+ZYLDMUSettingsEvents& ZYLDMUSettingsEvents::operator=(const ZYLDMUSettingsEvents&) = default;
+ZYLDMUSettingsEvents::~ZYLDMUSettingsEvents() = default;
+
+const char* ZYLDMUSettingsEvents::ZOD_SETTINGS_CHANGED() {
+  return ZYLDMUSettingsEventsZOD_SETTINGS_CHANGEDEvt::MetaObject()->IsA();
+}
+
+int ZYLDMUSettingsEvents::Send() {
+  ZYLFrmLayout* layout = ZYLFrmLayout::GetCurrentLayout();
+  ZYLCallbackManager* manager = layout ? layout->GetCallbackManager() : nullptr;
+  if (!manager) return 0;
+  manager->DispatchCallbacks(ZOD_SETTINGS_CHANGED(), nullptr, nullptr);
+  return 1;
+}
