@@ -1,6 +1,5 @@
 #include "ZYLDMUSettingsEvents.h"
 
-#include "ZYLApplicationFrame.h"
 #include "ZYLMetaClass.h"
 
 ZYLImplementClass(ZYLDMUSettingsEventsZOD_SETTINGS_CHANGEDEvt, ZYLNotification, ZYLImplementation, "ZYLNull",
@@ -13,12 +12,4 @@ ZYLDMUSettingsEvents::~ZYLDMUSettingsEvents() = default;
 
 const char* ZYLDMUSettingsEvents::ZOD_SETTINGS_CHANGED() {
   return ZYLDMUSettingsEventsZOD_SETTINGS_CHANGEDEvt::MetaObject()->IsA();
-}
-
-int ZYLDMUSettingsEvents::Send() {
-  ZYLFrmLayout* layout = ZYLFrmLayout::GetCurrentLayout();
-  ZYLCallbackManager* manager = layout ? layout->GetCallbackManager() : nullptr;
-  if (!manager) return 0;
-  manager->DispatchCallbacks(ZOD_SETTINGS_CHANGED(), nullptr, nullptr);
-  return 1;
 }

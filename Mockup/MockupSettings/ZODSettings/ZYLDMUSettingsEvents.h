@@ -16,9 +16,6 @@ class ZYLDMUSettingsEvents : public ZYLEventSubscriber {
   ZYLDMUSettingsEvents& operator=(const ZYLDMUSettingsEvents&);
   ~ZYLDMUSettingsEvents() override;
   static const char* ZOD_SETTINGS_CHANGED();
-  // Sends the event through the current layout's callback manager; 0 (and
-  // nothing sent) when the frame has no current layout.
-  static int Send();
 };
 
 class ZYLDMUSettingsEventsZOD_SETTINGS_CHANGEDEvt : public ZYLNotification {

@@ -1,5 +1,6 @@
 #include "ZYLHYXNSettingsEditor.h"
 
+#include "ZYLApplicationFrame.h"
 #include "ZYLDMUSettingsEvents.h"
 #include "ZYLHYXNSettingKeys.h"
 #include "ZYLHYXNSettingsFrame.h"
@@ -20,19 +21,27 @@ ZYLDefineInterface(ZYLIHYXNSettingsEditorFactory,
 
 namespace {
 
-constexpr const char* kSettingsEditorName = "ZYLHYXNSettingsEditor";
-constexpr const char* kSettingsEditorCatalog = "ZYLHYXNSettings";
-constexpr const char* kSettingsEditorTitleKey = "ZYLHYXNSettings.Title";
-constexpr const char* kSettingsEditorWorkshop = "PRDWorkshop";
-constexpr const char* kSettingsEditorSecondManager = "ZYLEditorManager2";
-constexpr const char* kSettingsEditorPageName = "SettingFrame";
-constexpr ZYLDlgStyle kSettingsEditorPageStyle = 0xc0000;
-constexpr int kSettingsEditorCode = 3;
+constexpr const char* kHYXNSettingsEditorName = "ZYLHYXNSettingsEditor";
+constexpr const char* kHYXNSettingsEditorCatalog = "ZYLHYXNSettings";
+constexpr const char* kHYXNSettingsEditorTitleKey = "ZYLHYXNSettings.Title";
+constexpr const char* kHYXNSettingsEditorWorkshop = "PRDWorkshop";
+constexpr const char* kHYXNSettingsEditorSecondManager = "ZYLEditorManager2";
+constexpr const char* kHYXNSettingsEditorPageName = "SettingFrame";
+constexpr ZYLDlgStyle kHYXNSettingsEditorPageStyle = 0xc0000;
+constexpr int kHYXNSettingsEditorCode = 3;
 
-[[maybe_unused]] const HRESULT kSettingsEditorSecondManagerBound =
-    ZYLHYXNSettingsEditorFactory::MetaObject()->SetExtensionOf(fct_FindMetaObject(kSettingsEditorSecondManager));
+[[maybe_unused]] const HRESULT kHYXNSettingsEditorSecondManagerBound =
+    ZYLHYXNSettingsEditorFactory::MetaObject()->SetExtensionOf(fct_FindMetaObject(kHYXNSettingsEditorSecondManager));
 
-ZYLSettingRepository* SettingsEditorRepository(const char* iName) {
+// Sends the settings-changed event through the current layout's callback
+// manager; nothing without a current layout.
+void HYXNSettingsEditorSendChanged() {
+  ZYLFrmLayout* layout = ZYLFrmLayout::GetCurrentLayout();
+  ZYLCallbackManager* manager = layout ? layout->GetCallbackManager() : nullptr;
+  if (manager) manager->DispatchCallbacks(ZYLDMUSettingsEvents::ZOD_SETTINGS_CHANGED(), nullptr, nullptr);
+}
+
+ZYLSettingRepository* HYXNSettingsEditorRepository(const char* iName) {
   return ZYLSettingRepository::GetRepository(iName);
 }
 
@@ -44,12 +53,12 @@ ZYLHYXNSettingsEditor::~ZYLHYXNSettingsEditor() = default;
 ZYLHYXNSettingsFrame* ZYLHYXNSettingsEditor::GetPage() const { return _page.Get(); }
 
 void ZYLHYXNSettingsEditor::BuildSettingFrame(ZYLDlgFrame* iParent) {
-  _page = ZYLMake<ZYLHYXNSettingsFrame>(iParent, ZYLString(kSettingsEditorPageName), kSettingsEditorPageStyle);
+  _page = ZYLMake<ZYLHYXNSettingsFrame>(iParent, ZYLString(kHYXNSettingsEditorPageName), kHYXNSettingsEditorPageStyle);
   _page->Build();
 }
 
 ZYLUnicodeString ZYLHYXNSettingsEditor::GetEditorTitle() {
-  return ZYLMsgCatalog::BuildMessage(kSettingsEditorCatalog, kSettingsEditorTitleKey, nullptr, 0,
+  return ZYLMsgCatalog::BuildMessage(kHYXNSettingsEditorCatalog, kHYXNSettingsEditorTitleKey, nullptr, 0,
                                      ZYLUnicodeString());
 }
 
@@ -60,39 +69,39 @@ void ZYLHYXNSettingsEditor::SetUserSettingsValue(ZYLSettingRepository*) {
 }
 
 void ZYLHYXNSettingsEditor::CommitModification(ZYLSettingRepository*) {
-  if (ZYLSettingRepository* viewer = SettingsEditorRepository(ZYLHYXNSettingRepository)) {
+  if (ZYLSettingRepository* viewer = HYXNSettingsEditorRepository(ZYLHYXNSettingRepository)) {
     viewer->SaveRepository();
     viewer->Commit();
   }
-  ZYLDMUSettingsEvents::Send();
-  if (ZYLSettingRepository* interop = SettingsEditorRepository(ZYLHYXNSettingInteropRepository)) {
+  HYXNSettingsEditorSendChanged();
+  if (ZYLSettingRepository* interop = HYXNSettingsEditorRepository(ZYLHYXNSettingInteropRepository)) {
     interop->SaveRepository();
     interop->Commit();
   }
 }
 
 void ZYLHYXNSettingsEditor::CancelModification(ZYLSettingRepository*) {
-  if (ZYLSettingRepository* viewer = SettingsEditorRepository(ZYLHYXNSettingRepository)) viewer->Rollback();
-  if (ZYLSettingRepository* interop = SettingsEditorRepository(ZYLHYXNSettingInteropRepository)) interop->Rollback();
+  if (ZYLSettingRepository* viewer = HYXNSettingsEditorRepository(ZYLHYXNSettingRepository)) viewer->Rollback();
+  if (ZYLSettingRepository* interop = HYXNSettingsEditorRepository(ZYLHYXNSettingInteropRepository)) interop->Rollback();
 }
 
 void ZYLHYXNSettingsEditor::ResetUserSettingsValue() {
-  if (ZYLSettingRepository* viewer = SettingsEditorRepository(ZYLHYXNSettingRepository)) {
+  if (ZYLSettingRepository* viewer = HYXNSettingsEditorRepository(ZYLHYXNSettingRepository)) {
     for (ZYLHYXNSettingIndex key : ZYLHYXNSettingResetOrder)
       viewer->WriteSetting(ZYLHYXNSettingKeys[key]._key, &ZYLHYXNSettingKeys[key]._default, 1);
     viewer->SaveRepository();
     viewer->Commit();
   }
-  ZYLDMUSettingsEvents::Send();
-  if (ZYLSettingRepository* interop = SettingsEditorRepository(ZYLHYXNSettingInteropRepository)) {
+  HYXNSettingsEditorSendChanged();
+  if (ZYLSettingRepository* interop = HYXNSettingsEditorRepository(ZYLHYXNSettingInteropRepository)) {
     interop->ResetToAdminValues();
     interop->SaveRepository();
   }
 }
 
 ZYLBoolean ZYLHYXNSettingsEditor::QueryAcceptDocument(ZYLDocument*) { return 1; }
-ZYLString ZYLHYXNSettingsEditor::GetWorkshopName() { return ZYLString(kSettingsEditorWorkshop); }
-int ZYLHYXNSettingsEditor::GetEditorCode() { return kSettingsEditorCode; }
+ZYLString ZYLHYXNSettingsEditor::GetWorkshopName() { return ZYLString(kHYXNSettingsEditorWorkshop); }
+int ZYLHYXNSettingsEditor::GetEditorCode() { return kHYXNSettingsEditorCode; }
 
 ZYLHYXNSettingsEditorFactory::ZYLHYXNSettingsEditorFactory() = default;
 ZYLHYXNSettingsEditorFactory::~ZYLHYXNSettingsEditorFactory() = default;
@@ -102,5 +111,5 @@ ZYLHYXNSettingsEditorFactory& ZYLHYXNSettingsEditorFactory::operator=(const ZYLH
   return *this;
 }
 
-const char* ZYLHYXNSettingsEditorFactory::EditorName() const { return kSettingsEditorName; }
+const char* ZYLHYXNSettingsEditorFactory::EditorName() const { return kHYXNSettingsEditorName; }
 ZYLEditor* ZYLHYXNSettingsEditorFactory::NewEditor() { return new ZYLHYXNSettingsEditor(); }

@@ -13,28 +13,28 @@ ZYLImplementClassNoCreate(ZYLHYXNSettingsFrame, ZYLDlgFrame, ZYLImplementation, 
 
 namespace {
 
-constexpr const char* kSettingsFrameResourceFile = "ZYLHYXNSettingsFrame";
+constexpr const char* kHYXNSettingsFrameResourceFile = "ZYLHYXNSettingsFrame";
 // Widget styles of the dialog library.
-constexpr ZYLDlgStyle kSettingsFramePlain = 0;
-constexpr ZYLDlgStyle kSettingsFrameHorizontal = 0x40000;
-constexpr ZYLDlgStyle kSettingsFrameNoFrame = 0xc0000;
-constexpr ZYLDlgStyle kSettingsFrameTitled = 0x80000;
+constexpr ZYLDlgStyle kHYXNSettingsFramePlain = 0;
+constexpr ZYLDlgStyle kHYXNSettingsFrameHorizontal = 0x40000;
+constexpr ZYLDlgStyle kHYXNSettingsFrameNoFrame = 0xc0000;
+constexpr ZYLDlgStyle kHYXNSettingsFrameTitled = 0x80000;
 // Attachment kinds of the dialog library.
-constexpr int kSettingsFrameAttachTop = 1;
-constexpr int kSettingsFrameAttachField = 2;
-constexpr int kSettingsFrameAttachSide = 4;
-constexpr int kSettingsFrameAttachRow = 5;
-constexpr int kSettingsFrameSpinnerSteps = 10;
-constexpr double kSettingsFrameSpinnerMax = 10.0;
-constexpr int kSettingsFramePathWidth = 16;
-constexpr const char* kSettingsFrameIconSuffix = ".Icon.Normal";
+constexpr int kHYXNSettingsFrameAttachTop = 1;
+constexpr int kHYXNSettingsFrameAttachField = 2;
+constexpr int kHYXNSettingsFrameAttachSide = 4;
+constexpr int kHYXNSettingsFrameAttachRow = 5;
+constexpr int kHYXNSettingsFrameSpinnerSteps = 10;
+constexpr double kHYXNSettingsFrameSpinnerMax = 10.0;
+constexpr int kHYXNSettingsFramePathWidth = 16;
+constexpr const char* kHYXNSettingsFrameIconSuffix = ".Icon.Normal";
 
-struct SettingsFrameDecimal {
+struct HYXNSettingsFrameDecimal {
   const char* _lock;
   const char* _label;
   const char* _spinner;
 };
-constexpr SettingsFrameDecimal kSettingsFrameDecimals[ZYLHYXNDecimalCount] = {
+constexpr HYXNSettingsFrameDecimal kHYXNSettingsFrameDecimals[ZYLHYXNDecimalCount] = {
     {"NumLenLock", "NumLengthDecPlaces", "NumLengthDecPlacesEdt"},
     {"NumAngLock", "NumAngleDecPlaces", "NumAngleDecPlacesEdt"},
     {"NumAreLock", "NumAreaDecPlaces", "NumAreaDecPlacesEdt"},
@@ -43,15 +43,15 @@ constexpr SettingsFrameDecimal kSettingsFrameDecimals[ZYLHYXNDecimalCount] = {
 
 // The preview widgets, in the order of the keys; the icon is the normal
 // icon of a header of one of two resource catalogs.
-struct SettingsFramePreview {
+struct HYXNSettingsFramePreview {
   const char* _frame;
   const char* _label;
   const char* _check;
   int _catalog;  // 0 the viewer's headers, 1 the shape tools' headers
   const char* _header;
 };
-constexpr const char* kSettingsFrameCatalogs[] = {"ZYLNavigationHYXHeader", "ZYLShapeToolsHeader"};
-constexpr SettingsFramePreview kSettingsFramePreviews[ZYLHYXNPreviewCount] = {
+constexpr const char* kHYXNSettingsFrameCatalogs[] = {"ZYLNavigationHYXHeader", "ZYLShapeToolsHeader"};
+constexpr HYXNSettingsFramePreview kHYXNSettingsFramePreviews[ZYLHYXNPreviewCount] = {
     {"CameraFrame", "CameraLabel", "CameraPreviewCheck", 0, "ZYLNavigationHYXCamera"},
     {"ClashFrame", "ClashLabel", "ClashPreviewCheck", 0, "SpaceClash"},
     {"DistanceFrame", "DistanceLabel", "DistancePreviewCheck", 0, "SpaceMeasure"},
@@ -66,15 +66,15 @@ constexpr SettingsFramePreview kSettingsFramePreviews[ZYLHYXNPreviewCount] = {
 };
 // The first six previews go to the left column, the others to the right,
 // where silhouette and wrapping come first.
-constexpr int kSettingsFrameLeftPreviews = 6;
-constexpr ZYLHYXNSettingIndex kSettingsFrameRightOrder[] = {ZYLHYXNSilhouettePreview, ZYLHYXNWrappingPreview,
+constexpr int kHYXNSettingsFrameLeftPreviews = 6;
+constexpr ZYLHYXNSettingIndex kHYXNSettingsFrameRightOrder[] = {ZYLHYXNSilhouettePreview, ZYLHYXNWrappingPreview,
                                                             ZYLHYXNThicknessPreview, ZYLHYXNOffsetPreview,
                                                             ZYLHYXNSweptVolPreview};
 
-void* SettingsFrameData(int iIndex) { return reinterpret_cast<void*>(static_cast<intptr_t>(iIndex)); }
-int SettingsFrameIndex(void* iData) { return static_cast<int>(reinterpret_cast<intptr_t>(iData)); }
+void* HYXNSettingsFrameData(int iIndex) { return reinterpret_cast<void*>(static_cast<intptr_t>(iIndex)); }
+int HYXNSettingsFrameIndex(void* iData) { return static_cast<int>(reinterpret_cast<intptr_t>(iData)); }
 
-ZYLSettingRepository* SettingsFrameRepository() {
+ZYLSettingRepository* HYXNSettingsFrameRepository() {
   return ZYLSettingRepository::GetRepository(ZYLHYXNSettingRepository);
 }
 
@@ -89,7 +89,7 @@ ZYLHYXNSettingsFrame::~ZYLHYXNSettingsFrame() {
 }
 
 ZYLString ZYLHYXNSettingsFrame::GetResourceFilename(int iLevel) const {
-  if (iLevel <= 0) return ZYLString(kSettingsFrameResourceFile);
+  if (iLevel <= 0) return ZYLString(kHYXNSettingsFrameResourceFile);
   return ZYLString(ZYLDlgFrame::MetaObject()->IsA());
 }
 
@@ -114,15 +114,15 @@ W* ZYLHYXNSettingsFrame::MakeWith(ZYLDialog* iParent, const char* iName, ZYLDlgS
 
 ZYLDlgFrame* ZYLHYXNSettingsFrame::MakeSection(const char* iLabel, const char* iSeparator, const char* iFrame,
                                                std::vector<ZYLDialog*>& ioRows) {
-  ioRows.push_back(Make<ZYLDlgLabel>(this, iLabel, kSettingsFramePlain));
-  ioRows.push_back(Make<ZYLDlgSeparator>(this, iSeparator, kSettingsFrameHorizontal));
-  ZYLDlgFrame* frame = Make<ZYLDlgFrame>(this, iFrame, kSettingsFrameNoFrame);
+  ioRows.push_back(Make<ZYLDlgLabel>(this, iLabel, kHYXNSettingsFramePlain));
+  ioRows.push_back(Make<ZYLDlgSeparator>(this, iSeparator, kHYXNSettingsFrameHorizontal));
+  ZYLDlgFrame* frame = Make<ZYLDlgFrame>(this, iFrame, kHYXNSettingsFrameNoFrame);
   ioRows.push_back(frame);
   return frame;
 }
 
 void ZYLHYXNSettingsFrame::Build() {
-  if (!_widgets.empty() || !SettingsFrameRepository()) return;
+  if (!_widgets.empty() || !HYXNSettingsFrameRepository()) return;
   std::vector<ZYLDialog*> parts;  // label, separator, frame of each section
   BuildHyperlinks(MakeSection("HyperlinksLabel", "HyperlinksSep", "HyperlinksFrame", parts));
   BuildMeasurement(MakeSection("MeasurementLabel", "MeasurementSep", "MeasurementFrame", parts));
@@ -132,102 +132,102 @@ void ZYLHYXNSettingsFrame::Build() {
   std::vector<ZYLDialog*> titles, separators;
   for (size_t s = 0; s < parts.size(); s += 3) {
     const int row = static_cast<int>(s / 3) * 2 + 1;
-    SetHorizontalAttachment(row, kSettingsFrameAttachRow, {parts[s], parts[s + 1]});
-    SetHorizontalAttachment(row + 1, kSettingsFrameAttachRow, {parts[s + 2]});
+    SetHorizontalAttachment(row, kHYXNSettingsFrameAttachRow, {parts[s], parts[s + 1]});
+    SetHorizontalAttachment(row + 1, kHYXNSettingsFrameAttachRow, {parts[s + 2]});
     titles.push_back(parts[s]);
     titles.push_back(parts[s + 2]);
     separators.push_back(parts[s + 1]);
   }
-  SetVerticalAttachment(2, kSettingsFrameAttachTop, titles);
-  SetVerticalAttachment(3, kSettingsFrameAttachSide, separators);
+  SetVerticalAttachment(2, kHYXNSettingsFrameAttachTop, titles);
+  SetVerticalAttachment(3, kHYXNSettingsFrameAttachSide, separators);
   Subscribe();
   SetVisibility(ZYLDlgShow);
 }
 
 void ZYLHYXNSettingsFrame::BuildHyperlinks(ZYLDlgFrame* iFrame) {
-  ZYLDlgLock* lock = Make<ZYLDlgLock>(iFrame, "UrlLock", kSettingsFramePlain);
+  ZYLDlgLock* lock = Make<ZYLDlgLock>(iFrame, "UrlLock", kHYXNSettingsFramePlain);
   _lock[ZYLHYXNUrlSymbol] = lock;
   _lock[ZYLHYXNUrlName] = lock;
-  _value[ZYLHYXNUrlSymbol] = Make<ZYLDlgCheckButton>(iFrame, "UrlSymbolCheck", kSettingsFramePlain);
-  _value[ZYLHYXNUrlName] = Make<ZYLDlgCheckButton>(iFrame, "UrlNameCheck", kSettingsFramePlain);
+  _value[ZYLHYXNUrlSymbol] = Make<ZYLDlgCheckButton>(iFrame, "UrlSymbolCheck", kHYXNSettingsFramePlain);
+  _value[ZYLHYXNUrlName] = Make<ZYLDlgCheckButton>(iFrame, "UrlNameCheck", kHYXNSettingsFramePlain);
 }
 
 void ZYLHYXNSettingsFrame::BuildMeasurement(ZYLDlgFrame* iFrame) {
   std::vector<ZYLDialog*> locks, labels, spinners;
   for (int d = 0; d < ZYLHYXNDecimalCount; ++d) {
-    const SettingsFrameDecimal& names = kSettingsFrameDecimals[d];
+    const HYXNSettingsFrameDecimal& names = kHYXNSettingsFrameDecimals[d];
     const int key = ZYLHYXNLength + d;
-    _lock[key] = Make<ZYLDlgLock>(iFrame, names._lock, kSettingsFramePlain);
-    ZYLDlgLabel* label = Make<ZYLDlgLabel>(iFrame, names._label, kSettingsFramePlain);
-    ZYLDlgSpinner* spinner = Make<ZYLDlgSpinner>(iFrame, names._spinner, kSettingsFrameHorizontal);
-    spinner->SetRange(0.0, kSettingsFrameSpinnerMax, kSettingsFrameSpinnerSteps);
+    _lock[key] = Make<ZYLDlgLock>(iFrame, names._lock, kHYXNSettingsFramePlain);
+    ZYLDlgLabel* label = Make<ZYLDlgLabel>(iFrame, names._label, kHYXNSettingsFramePlain);
+    ZYLDlgSpinner* spinner = Make<ZYLDlgSpinner>(iFrame, names._spinner, kHYXNSettingsFrameHorizontal);
+    spinner->SetRange(0.0, kHYXNSettingsFrameSpinnerMax, kHYXNSettingsFrameSpinnerSteps);
     _value[key] = spinner;
-    iFrame->SetHorizontalAttachment(d + 1, kSettingsFrameAttachRow, {_lock[key], label, spinner});
+    iFrame->SetHorizontalAttachment(d + 1, kHYXNSettingsFrameAttachRow, {_lock[key], label, spinner});
     locks.push_back(_lock[key]);
     labels.push_back(label);
     spinners.push_back(spinner);
   }
-  iFrame->SetVerticalAttachment(0, kSettingsFrameAttachTop, locks);
-  iFrame->SetVerticalAttachment(1, kSettingsFrameAttachTop, labels);
-  iFrame->SetVerticalAttachment(2, kSettingsFrameAttachTop, spinners);
+  iFrame->SetVerticalAttachment(0, kHYXNSettingsFrameAttachTop, locks);
+  iFrame->SetVerticalAttachment(1, kHYXNSettingsFrameAttachTop, labels);
+  iFrame->SetVerticalAttachment(2, kHYXNSettingsFrameAttachTop, spinners);
 }
 
 void ZYLHYXNSettingsFrame::BuildPreviews(ZYLDlgFrame* iFrame) {
-  ZYLDlgFrame* left = Make<ZYLDlgFrame>(iFrame, "LeftPreviewFrame", kSettingsFrameNoFrame);
-  ZYLDlgFrame* right = Make<ZYLDlgFrame>(iFrame, "RightPreviewFrame", kSettingsFrameNoFrame);
-  iFrame->SetHorizontalAttachment(1, kSettingsFrameAttachTop, {left, right});
-  iFrame->SetHorizontalAttachment(2, kSettingsFrameAttachSide, {left, right});
+  ZYLDlgFrame* left = Make<ZYLDlgFrame>(iFrame, "LeftPreviewFrame", kHYXNSettingsFrameNoFrame);
+  ZYLDlgFrame* right = Make<ZYLDlgFrame>(iFrame, "RightPreviewFrame", kHYXNSettingsFrameNoFrame);
+  iFrame->SetHorizontalAttachment(1, kHYXNSettingsFrameAttachTop, {left, right});
+  iFrame->SetHorizontalAttachment(2, kHYXNSettingsFrameAttachSide, {left, right});
 
   ZYLRscCatalog catalogs[2];
-  for (int c = 0; c < 2; ++c) catalogs[c].LoadRscCatalog(kSettingsFrameCatalogs[c]);
+  for (int c = 0; c < 2; ++c) catalogs[c].LoadRscCatalog(kHYXNSettingsFrameCatalogs[c]);
   std::array<ZYLDialog*, ZYLHYXNPreviewCount> frames{};
   for (int p = 0; p < ZYLHYXNPreviewCount; ++p) {
-    const SettingsFramePreview& names = kSettingsFramePreviews[p];
+    const HYXNSettingsFramePreview& names = kHYXNSettingsFramePreviews[p];
     const int key = ZYLHYXNFirstPreview + p;
-    ZYLDlgFrame* frame = Make<ZYLDlgFrame>(p < kSettingsFrameLeftPreviews ? left : right, names._frame,
-                                           kSettingsFrameNoFrame);
+    ZYLDlgFrame* frame = Make<ZYLDlgFrame>(p < kHYXNSettingsFrameLeftPreviews ? left : right, names._frame,
+                                           kHYXNSettingsFrameNoFrame);
     frames[p] = frame;
-    _lock[key] = Make<ZYLDlgLock>(frame, ZYLHYXNSettingKeys[key]._lockWidget, kSettingsFramePlain);
-    ZYLDlgLabel* label = Make<ZYLDlgLabel>(frame, names._label, kSettingsFramePlain);
+    _lock[key] = Make<ZYLDlgLock>(frame, ZYLHYXNSettingKeys[key]._lockWidget, kHYXNSettingsFramePlain);
+    ZYLDlgLabel* label = Make<ZYLDlgLabel>(frame, names._label, kHYXNSettingsFramePlain);
     const std::string iconKey =
-        std::string(kSettingsFrameCatalogs[names._catalog]) + "." + names._header + kSettingsFrameIconSuffix;
+        std::string(kHYXNSettingsFrameCatalogs[names._catalog]) + "." + names._header + kHYXNSettingsFrameIconSuffix;
     ZYLUnicodeString icon;
     if (catalogs[names._catalog].GetResource(iconKey.c_str(), icon))
       label->SetIconName(ZYLString(icon.ConvertToChar()), ZYLString(), ZYLString(), ZYLString());
-    _value[key] = Make<ZYLDlgCheckButton>(frame, names._check, kSettingsFramePlain);
-    frame->SetHorizontalAttachment(1, kSettingsFrameAttachRow, {_lock[key], label, _value[key]});
+    _value[key] = Make<ZYLDlgCheckButton>(frame, names._check, kHYXNSettingsFramePlain);
+    frame->SetHorizontalAttachment(1, kHYXNSettingsFrameAttachRow, {_lock[key], label, _value[key]});
   }
-  std::vector<ZYLDialog*> leftColumn(frames.begin(), frames.begin() + kSettingsFrameLeftPreviews);
+  std::vector<ZYLDialog*> leftColumn(frames.begin(), frames.begin() + kHYXNSettingsFrameLeftPreviews);
   std::vector<ZYLDialog*> rightColumn;
-  for (ZYLHYXNSettingIndex key : kSettingsFrameRightOrder) rightColumn.push_back(frames[key - ZYLHYXNFirstPreview]);
-  left->SetVerticalAttachment(1, kSettingsFrameAttachTop, leftColumn);
-  right->SetVerticalAttachment(1, kSettingsFrameAttachTop, rightColumn);
+  for (ZYLHYXNSettingIndex key : kHYXNSettingsFrameRightOrder) rightColumn.push_back(frames[key - ZYLHYXNFirstPreview]);
+  left->SetVerticalAttachment(1, kHYXNSettingsFrameAttachTop, leftColumn);
+  right->SetVerticalAttachment(1, kHYXNSettingsFrameAttachTop, rightColumn);
 }
 
 void ZYLHYXNSettingsFrame::BuildCompatibility(ZYLDlgFrame* iFrame) {
-  ZYLDlgFrame* path = Make<ZYLDlgFrame>(iFrame, "Path", kSettingsFrameTitled);
-  ZYLDlgFrame* page = Make<ZYLDlgFrame>(iFrame, "CPage", kSettingsFrameTitled);
-  ZYLDlgFrame* dest = Make<ZYLDlgFrame>(iFrame, "DestCP", kSettingsFrameTitled);
-  iFrame->SetVerticalAttachment(1, kSettingsFrameAttachTop, {path, page, dest});
-  iFrame->SetVerticalAttachment(2, kSettingsFrameAttachSide, {path, page, dest});
+  ZYLDlgFrame* path = Make<ZYLDlgFrame>(iFrame, "Path", kHYXNSettingsFrameTitled);
+  ZYLDlgFrame* page = Make<ZYLDlgFrame>(iFrame, "CPage", kHYXNSettingsFrameTitled);
+  ZYLDlgFrame* dest = Make<ZYLDlgFrame>(iFrame, "DestCP", kHYXNSettingsFrameTitled);
+  iFrame->SetVerticalAttachment(1, kHYXNSettingsFrameAttachTop, {path, page, dest});
+  iFrame->SetVerticalAttachment(2, kHYXNSettingsFrameAttachSide, {path, page, dest});
 
-  _pathLock = Make<ZYLDlgLock>(path, "Lock_Path", kSettingsFramePlain);
-  ZYLDlgLabel* pathLabel = Make<ZYLDlgLabel>(path, "lb", kSettingsFramePlain);
-  _path = MakeWith<ZYLAdmREditor2>(path, ZYLHYXNProjectPathKey, kSettingsFramePlain, ZYLHYXNSettingInteropRepository,
+  _pathLock = Make<ZYLDlgLock>(path, "Lock_Path", kHYXNSettingsFramePlain);
+  ZYLDlgLabel* pathLabel = Make<ZYLDlgLabel>(path, "lb", kHYXNSettingsFramePlain);
+  _path = MakeWith<ZYLAdmREditor2>(path, ZYLHYXNProjectPathKey, kHYXNSettingsFramePlain, ZYLHYXNSettingInteropRepository,
                                    ZYLHYXNProjectPathKey);
-  _path->SetVisibleTextWidth(kSettingsFramePathWidth);
+  _path->SetVisibleTextWidth(kHYXNSettingsFramePathWidth);
 
-  _codePageLock = Make<ZYLDlgLock>(page, "Lock_Cpage", kSettingsFramePlain);
-  ZYLDlgLabel* pageLabel = Make<ZYLDlgLabel>(page, "lb", kSettingsFramePlain);
+  _codePageLock = Make<ZYLDlgLock>(page, "Lock_Cpage", kHYXNSettingsFramePlain);
+  ZYLDlgLabel* pageLabel = Make<ZYLDlgLabel>(page, "lb", kHYXNSettingsFramePlain);
   pageLabel->SetTitle(ZYLString(GetResource("DEFAULT_KVQ_CODE_PAGE", "DEFAULT_KVQ_CODE_PAGE").c_str()));
-  _codePage = MakeWith<ZYLAdmRCombo2>(page, ZYLHYXNCodePageKey, kSettingsFrameHorizontal,
+  _codePage = MakeWith<ZYLAdmRCombo2>(page, ZYLHYXNCodePageKey, kHYXNSettingsFrameHorizontal,
                                       ZYLHYXNSettingInteropRepository, ZYLHYXNCodePageKey);
   for (const char* language : ZYLHYXNSettingLanguages) _codePage->SetLine(ZYLString(language));
 
-  _codePageDestLock = Make<ZYLDlgLock>(dest, "Lock_Cpdesp", kSettingsFramePlain);
-  ZYLDlgLabel* destLabel = Make<ZYLDlgLabel>(dest, "lb", kSettingsFramePlain);
+  _codePageDestLock = Make<ZYLDlgLock>(dest, "Lock_Cpdesp", kHYXNSettingsFramePlain);
+  ZYLDlgLabel* destLabel = Make<ZYLDlgLabel>(dest, "lb", kHYXNSettingsFramePlain);
   destLabel->SetTitle(ZYLString(GetResource("WRITING_CODE_PAGE", "WRITING_CODE_PAGE").c_str()));
-  _codePageDest = MakeWith<ZYLAdmRCombo2>(dest, ZYLHYXNCodePageDestKey, kSettingsFrameHorizontal,
+  _codePageDest = MakeWith<ZYLAdmRCombo2>(dest, ZYLHYXNCodePageDestKey, kHYXNSettingsFrameHorizontal,
                                           ZYLHYXNSettingInteropRepository, ZYLHYXNCodePageDestKey);
   for (const char* codePage : ZYLHYXNSettingCodePages) _codePageDest->SetLine(ZYLString(codePage));
 
@@ -240,9 +240,9 @@ void ZYLHYXNSettingsFrame::BuildCompatibility(ZYLDlgFrame* iFrame) {
                {page, _codePageLock, pageLabel, _codePage},
                {dest, _codePageDestLock, destLabel, _codePageDest}};
   for (const auto& line : lines) {
-    line._frame->SetVerticalAttachment(1, kSettingsFrameAttachTop, {line._lock});
-    line._frame->SetVerticalAttachment(2, kSettingsFrameAttachField, {line._field});
-    line._frame->SetHorizontalAttachment(1, kSettingsFrameAttachRow, {line._lock, line._label, line._field});
+    line._frame->SetVerticalAttachment(1, kHYXNSettingsFrameAttachTop, {line._lock});
+    line._frame->SetVerticalAttachment(2, kHYXNSettingsFrameAttachField, {line._field});
+    line._frame->SetHorizontalAttachment(1, kHYXNSettingsFrameAttachRow, {line._lock, line._label, line._field});
   }
 }
 
@@ -251,12 +251,12 @@ void ZYLHYXNSettingsFrame::Subscribe() {
   const ZYLCommandMethod onLock = ZYLCommandMethodOf(&ZYLHYXNSettingsFrame::OnLock);
   for (int key = 0; key < ZYLHYXNSettingCount; ++key) {
     if (auto* spinner = dynamic_cast<ZYLDlgSpinner*>(_value[key]))
-      AddAnalyseNotificationCB(spinner, spinner->GetSpinnerModifyNotification(), onValue, SettingsFrameData(key));
+      AddAnalyseNotificationCB(spinner, spinner->GetSpinnerModifyNotification(), onValue, HYXNSettingsFrameData(key));
     else if (auto* check = dynamic_cast<ZYLDlgCheckButton*>(_value[key]))
-      AddAnalyseNotificationCB(check, check->GetChkBModifyNotification(), onValue, SettingsFrameData(key));
+      AddAnalyseNotificationCB(check, check->GetChkBModifyNotification(), onValue, HYXNSettingsFrameData(key));
     // "UrlLock" is subscribed once, for the hyperlink symbol's key.
     if (key != ZYLHYXNUrlName)
-      AddAnalyseNotificationCB(_lock[key], _lock[key]->GetChkBModifyNotification(), onLock, SettingsFrameData(key));
+      AddAnalyseNotificationCB(_lock[key], _lock[key]->GetChkBModifyNotification(), onLock, HYXNSettingsFrameData(key));
   }
   const ZYLCommandMethod onCompatibility = ZYLCommandMethodOf(&ZYLHYXNSettingsFrame::OnCompatibilityLock);
   for (ZYLDlgLock* lock : {_pathLock, _codePageLock, _codePageDestLock})
@@ -264,7 +264,7 @@ void ZYLHYXNSettingsFrame::Subscribe() {
 }
 
 void ZYLHYXNSettingsFrame::ShowViewerSettings() {
-  ZYLSettingRepository* repository = SettingsFrameRepository();
+  ZYLSettingRepository* repository = HYXNSettingsFrameRepository();
   if (!repository || _widgets.empty()) return;
   repository->Commit();
   for (int key = 0; key < ZYLHYXNSettingCount; ++key) {
@@ -297,8 +297,8 @@ void ZYLHYXNSettingsFrame::ShowCompatibilitySettings() {
 }
 
 void ZYLHYXNSettingsFrame::OnValue(ZYLCommand*, ZYLNotification*, ZYLCommandClientData iData) {
-  ZYLSettingRepository* repository = SettingsFrameRepository();
-  const int key = SettingsFrameIndex(iData);
+  ZYLSettingRepository* repository = HYXNSettingsFrameRepository();
+  const int key = HYXNSettingsFrameIndex(iData);
   if (!repository || key < 0 || key >= ZYLHYXNSettingCount) return;
   int value = 0;
   if (auto* spinner = dynamic_cast<ZYLDlgSpinner*>(_value[key]))
@@ -310,8 +310,8 @@ void ZYLHYXNSettingsFrame::OnValue(ZYLCommand*, ZYLNotification*, ZYLCommandClie
 }
 
 void ZYLHYXNSettingsFrame::OnLock(ZYLCommand*, ZYLNotification*, ZYLCommandClientData iData) {
-  ZYLSettingRepository* repository = SettingsFrameRepository();
-  const int key = SettingsFrameIndex(iData);
+  ZYLSettingRepository* repository = HYXNSettingsFrameRepository();
+  const int key = HYXNSettingsFrameIndex(iData);
   if (!repository || key < 0 || key >= ZYLHYXNSettingCount) return;
   const bool locking = _lock[key]->GetState() == ZYLDlgCheck;
   const int first = key;

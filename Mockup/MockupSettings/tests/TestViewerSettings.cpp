@@ -13,6 +13,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLMsgCatalog.h"
 #include "ZYLSettingRepository.h"
+#include "ZYLSettingsDialog.h"
 #include "ZYLTestScratch.h"
 
 #include <gtest/gtest.h>
@@ -364,4 +365,22 @@ TEST_F(ViewerSettings, ABuiltPageReplacesTheLastAndLiveWidgetsStayConstant) {
   EXPECT_NE(editor->GetPage(), first.Get());
   first = nullptr;
   EXPECT_EQ(dialog->GetChildren().Size(), children) << "the page built before is gone with its widgets";
+}
+
+TEST_F(ViewerSettings, TheFramesSettingsDialogFindsTheEditorByNameAndDrivesIt) {
+  auto dialog = ZYLMake<ZYLSettingsDialog>(nullptr, ZYLString("Options"));
+  ASSERT_EQ(dialog->AddEditor("ZYLHYXNSettingsEditor"), 1);
+  auto* page = dynamic_cast<ZYLHYXNSettingsFrame*>(dialog->GetPageFrame(1)->FindChild("SettingFrame"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_DOUBLE_EQ(Widget<ZYLDlgSpinner>(page, "NumAngleDecPlacesEdt")->GetCurrentValue(), 2.0);
+  Widget<ZYLDlgSpinner>(page, "NumAngleDecPlacesEdt")->Spin(5);
+  EXPECT_EQ(dialog->PressCancel(), 1);
+  EXPECT_EQ(Stored(Viewer(), "NumAngDecPlaces"), -100);
+  EXPECT_EQ(_events, 0);
+  Widget<ZYLDlgSpinner>(page, "NumAngleDecPlacesEdt")->Spin(6);
+  EXPECT_EQ(dialog->PressOK(), 1);
+  EXPECT_EQ(_events, 1);
+  dialog->Reset();
+  EXPECT_EQ(_events, 2);
+  EXPECT_EQ(Stored(Viewer(), "NumAngDecPlaces"), 2);
 }
