@@ -4,9 +4,11 @@
 // editor's base operations are neutral; root properties name editors.
 #include "ZYLEditor.h"
 #include "ZYLEditorFactory.h"
+#include "ZYLIGenericFactory.h"
 #include "ZYLIRootProperties.h"
 #include "ZYLIUserSettings.h"
 #include "ZYLMetaClass.h"
+#include "ZYLSettingsDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -125,4 +127,40 @@ TEST(Editors, RootPropertiesNameTheEditorsInOrder) {
   EXPECT_EQ(std::string(names[1].CastToCharPtr()), "TestSettingsEditor");
   EXPECT_EQ(std::string(names[2].CastToCharPtr()), "OtherEditor");
   root->EndEdition();
+}
+
+// A factory interface named after its editor, as the settings dialog looks
+// for it among the editor manager's extensions.
+class ZYLITestSettingsEditorFactory : public ZYLIGenericFactory {
+  ZYLDeclareInterface(ZYLITestSettingsEditorFactory);
+};
+ZYLDefineInterface(ZYLITestSettingsEditorFactory,
+                   {0x6a2f41c0, 0x7e19, 0x4b2d, {0x9c, 0x35, 0x18, 0xe4, 0x0a, 0x5d, 0x62, 0x7f}});
+template <class T>
+class TIEZYLITestSettingsEditorFactory : public ZYLTie<ZYLITestSettingsEditorFactory, T> {
+ public:
+  using ZYLTie<ZYLITestSettingsEditorFactory, T>::ZYLTie;
+  ZYLBoolean Support(const ZYLUnicodeString& iName) override { return this->Target()->Support(iName); }
+  ZYLBaseUnknown* Create(const ZYLUnicodeString& iName) override { return this->Target()->Create(iName); }
+};
+ZYLBindInterface(ZYLITestSettingsEditorFactory, TestSettingsEditorFactory);
+
+TEST(Editors, TheSettingsDialogMakesEachNamedEditorAndDrivesItFromItsButtons) {
+  gCalls.clear();
+  {
+    auto dialog = ZYLMake<ZYLSettingsDialog>(nullptr, ZYLString("Settings"));
+    EXPECT_EQ(dialog->AddEditor("NoSuchEditor"), 0);
+    EXPECT_EQ(dialog->AddEditor(""), 0);
+    ASSERT_EQ(dialog->AddEditor("TestSettingsEditor"), 1);
+    EXPECT_EQ(dialog->GetEditorCount(), 1);
+    EXPECT_EQ(gLiveEditors, 1);
+    ASSERT_NE(dialog->GetPageFrame(1), nullptr);
+    EXPECT_EQ(std::string(dialog->GetPageFrame(1)->GetName()), "TestSettingsEditor");
+    EXPECT_EQ(dialog->GetEditor(2), nullptr);
+    EXPECT_EQ(dialog->PressOK(), 1);
+    EXPECT_EQ(dialog->PressCancel(), 1);
+    dialog->Reset();
+  }
+  EXPECT_EQ(gLiveEditors, 0);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"build", "show", "commit", "reset"}));
 }

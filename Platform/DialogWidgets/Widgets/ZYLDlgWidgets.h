@@ -103,6 +103,15 @@ class ZYLDlgLabel : public ZYLDialog {
 
  public:
   using ZYLDialog::ZYLDialog;
+  // The icon shown (normal state); the other states' names are not kept.
+  void SetIconName(const ZYLString& iNormal, const ZYLString& = ZYLString(), const ZYLString& = ZYLString(),
+                   const ZYLString& = ZYLString()) {
+    _icon = iNormal;
+  }
+  const ZYLString& GetIconName() const { return _icon; }
+
+ private:
+  ZYLString _icon;
 };
 
 class ZYLDlgSeparator : public ZYLDialog {
