@@ -13,6 +13,7 @@ ZYLImplementClassNoCreate(ZYLHYXNSettingsFrame, ZYLDlgFrame, ZYLImplementation, 
 
 namespace {
 
+constexpr const char* kHYXNSettingsFrameSpinnerFormat = "%g";
 constexpr const char* kHYXNSettingsFrameResourceFile = "ZYLHYXNSettingsFrame";
 // Widget styles of the dialog library.
 constexpr ZYLDlgStyle kHYXNSettingsFramePlain = 0;
@@ -161,6 +162,7 @@ void ZYLHYXNSettingsFrame::BuildMeasurement(ZYLDlgFrame* iFrame) {
     ZYLDlgLabel* label = Make<ZYLDlgLabel>(iFrame, names._label, kHYXNSettingsFramePlain);
     ZYLDlgSpinner* spinner = Make<ZYLDlgSpinner>(iFrame, names._spinner, kHYXNSettingsFrameHorizontal);
     spinner->SetRange(0.0, kHYXNSettingsFrameSpinnerMax, kHYXNSettingsFrameSpinnerSteps);
+    spinner->SetFormat(kHYXNSettingsFrameSpinnerFormat);
     _value[key] = spinner;
     iFrame->SetHorizontalAttachment(d + 1, kHYXNSettingsFrameAttachRow, {_lock[key], label, spinner});
     locks.push_back(_lock[key]);

@@ -298,6 +298,7 @@ TEST_F(ViewerSettings, ThePageLaysOutItsWidgetsAndTakesIconsFromTheHeaderCatalog
   auto* spinner = Widget<ZYLDlgSpinner>(page, "NumLengthDecPlacesEdt");
   EXPECT_DOUBLE_EQ(spinner->GetMinimum(), 0.0);
   EXPECT_DOUBLE_EQ(spinner->GetMaximum(), 10.0);
+  EXPECT_EQ(spinner->GetFormat(), "%g");
 }
 
 TEST_F(ViewerSettings, TheFactoryIsFoundThroughBothManagerTypesAndSupportsOnlyItsEditor) {
