@@ -496,6 +496,10 @@ class ZYLCXVertex : public ZYLCXCell {
   // The point's coordinates, else the first subdivision point; unchanged
   // without any.
   void EstimateCenter(ZYLMathPoint& center) const;
+  // A touched frozen vertex is replaced in body by a new vertex on the same
+  // point that takes the modifiable subdivision vertices; otherwise the
+  // vertex stands for itself (ZYLCXSmartDuplicate.cpp).
+  ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
   // The point on edge's curve at this vertex (side 1 start, -1 end, 2
   // whichever end this vertex is): not an end of edge 0x20009; both ends
   // with side 2 0x20006.
@@ -715,6 +719,14 @@ class ZYLCXEdge : public ZYLCXCell {
   // edge owns the list.
   ZYLSubdArrayMemZYLEdgeCurveP* GetEdgeCurveList() const { return _edgeCurves.get(); }
   void SetEdgeCurveList(ZYLSubdArrayMemZYLEdgeCurveP* list) { _edgeCurves.reset(list); }
+  // Hands the list over to the caller; the edge keeps none.
+  ZYLSubdArrayMemZYLEdgeCurveP* ReleaseEdgeCurveList() { return _edgeCurves.release(); }
+  // A touched frozen edge is replaced in body by a new edge on the same
+  // curve with the duplicates of its vertices, its points on the curve, its
+  // modifiable subdivision edges and its edge-curve list; a touched edge
+  // that is not frozen takes its vertices' duplicates; otherwise the edge
+  // stands for itself (ZYLCXSmartDuplicate.cpp).
+  ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
   // Compares n uses in edge domains (-1: the edge counts its upward links)
   // with the usage counter. A mismatch, when the edge's container checks,
   // is reported on the error output and raises ZYLTopObjInternalError

@@ -1,0 +1,143 @@
+// Smart duplication of frozen bodies: the duplicator's marks and journal,
+// and which objects each class shares, updates or replaces.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TestCubeFixture.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLCXSmartBodyDuplicator.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+class SmartDuplicationTest : public CubeTest {
+ protected:
+  void SetUp() override {
+    CubeTest::SetUp();
+    cube->bodyItf->Freeze();
+    resultItf = factory.CreateBody();
+    result = CubeOf<ZYLCXBody>(resultItf);
+  }
+  // A duplicator of the cube into the result body, reporting in journal.
+  std::unique_ptr<ZYLCXSmartBodyDuplicator> MakeDuplicator(ZYLKRNJournalList* journal) {
+    ZYLSmartBodyDuplicator* made = resultItf->CreateSmartDuplicator(cube->bodyItf, journal);
+    auto* duplicator = dynamic_cast<ZYLCXSmartBodyDuplicator*>(made);
+    EXPECT_NE(duplicator, nullptr);
+    return std::unique_ptr<ZYLCXSmartBodyDuplicator>(duplicator);
+  }
+  // The number of type-23 items of journal that name old as their only old
+  // object.
+  static int ItemsAbout(const ZYLKRNJournalList& journal, ZYLGeometry* old) {
+    int count = 0;
+    for (int i = 0; i < journal.GetNumberOfEntries(); ++i)
+      if (ZYLKRNJournalItem* item = journal.GetEntry(i)->CastToReportItem())
+        if (item->GetType() == ZYLKRNJournalItem::Modification && item->GetOldObjects().Size() == 1 &&
+            item->GetOldObjects()[1] == old)
+          ++count;
+    return count;
+  }
+
+  ZYLBody* resultItf = nullptr;
+  ZYLCXBody* result = nullptr;
+};
+
+TEST_F(SmartDuplicationTest, DuplicatorKeepsTheBodiesAndItsLogFilters) {
+  auto duplicator = MakeDuplicator(nullptr);
+  ZYLListPtrZYLBody bodies;
+  duplicator->GetInitialBodies(bodies);
+  ASSERT_EQ(bodies.Size(), 1);
+  EXPECT_EQ(bodies[1], cube->bodyItf);
+  EXPECT_EQ(duplicator->GetDuplicatedBody(), resultItf);
+  EXPECT_EQ(duplicator->GetDuplicatedCXBody(), result);
+  EXPECT_EQ(duplicator->GetLogFilters()[0], 1u);
+  duplicator->AddLogFilter(1);  // present: nothing changes
+  EXPECT_EQ(duplicator->GetLogFilters()[1], 0u);
+  for (uint32_t key = 2; key <= 20; ++key) duplicator->AddLogFilter(key);
+  EXPECT_EQ(duplicator->GetLogFilters()[13], 14u);  // the 14 slots full, the rest dropped
+  duplicator->ResetLogFilter();
+  for (uint32_t slot : duplicator->GetLogFilters()) EXPECT_EQ(slot, 0u);
+  EXPECT_EQ(RaisedId([&] { resultItf->CreateSmartDuplicator(nullptr, nullptr); }), ZYLTopErrMissingObject);
+  EXPECT_EQ(duplicator->GetDuplicatedCell(nullptr), nullptr);
+  ZYLCell* kept = cube->faces[0]->GetCellInterface();
+  EXPECT_EQ(duplicator->GetDuplicatedCell(kept), kept);
+}
+
+// A touched frozen edge or vertex is replaced once, reported once, and
+// found again through the mark; what is not touched is shared.
+TEST_F(SmartDuplicationTest, TouchedFrozenEdgeIsReplacedAndJournalledOnce) {
+  ZYLCXEdge* edge = cube->edges[0];
+  ZYLCXVertex* start = edge->GetStartVertex();
+  ZYLCXVertex* end = edge->GetEndVertex();
+  edge->GetCellInterface()->Touch(cube->bodyItf);
+  ZYLKRNJournalList journal;
+  auto duplicator = MakeDuplicator(&journal);
+  ZYLCXTopology* copy = edge->duplicate(result, duplicator.get());
+  ASSERT_NE(copy, edge);
+  ZYLCXEdge* image = copy->CastToEdge();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(ItemsAbout(journal, edge->GetCellInterface()), 1);
+  EXPECT_EQ(journal.GetNumberOfEntries(), 1);
+  EXPECT_EQ(image->GetStartVertex(), start);  // untouched vertices are shared
+  EXPECT_EQ(image->GetEndVertex(), end);
+  short o1 = 0, o2 = 0;
+  EXPECT_EQ(image->GetCurve(&o1), edge->GetCurve(&o2));
+  EXPECT_EQ(o1, o2);
+  EXPECT_EQ(edge->ZYLKRNObject::IsTouched(), 0);
+  EXPECT_EQ(edge->duplicate(result, duplicator.get()), copy);  // replaced once
+  EXPECT_EQ(journal.GetNumberOfEntries(), 1);
+  EXPECT_EQ(duplicator->GetDuplicatedCell(edge->GetCellInterface()), image->GetCellInterface());
+  // An untouched edge stands for itself.
+  EXPECT_EQ(cube->edges[5]->duplicate(result, duplicator.get()), cube->edges[5]);
+}
+
+TEST_F(SmartDuplicationTest, TouchedFrozenVertexIsReplacedAndItsEdgesTakeIt) {
+  ZYLCXVertex* vertex = cube->vertices[0];
+  vertex->GetCellInterface()->Touch(cube->bodyItf);
+  ZYLKRNJournalList journal;
+  auto duplicator = MakeDuplicator(&journal);
+  ZYLCXEdge* edge = cube->Edge(0, 1).first;
+  ASSERT_EQ(edge->ZYLKRNObject::IsTouched(), 1);  // touched from its vertex
+  ZYLCXEdge* image = edge->duplicate(result, duplicator.get())->CastToEdge();
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image, edge);
+  ZYLCXVertex* vertexImage = image->GetStartVertex();
+  EXPECT_NE(vertexImage, vertex);
+  EXPECT_EQ(vertexImage->GetPoint(), vertex->GetPoint());
+  EXPECT_EQ(image->GetEndVertex(), cube->vertices[1]);
+  EXPECT_EQ(ItemsAbout(journal, vertex->GetCellInterface()), 1);
+  EXPECT_EQ(ItemsAbout(journal, edge->GetCellInterface()), 1);
+  // Another edge of the vertex finds the same replacement.
+  ZYLCXEdge* other = cube->Edge(0, 2).first;
+  EXPECT_EQ(other->duplicate(result, duplicator.get())->CastToEdge()->GetStartVertex(), vertexImage);
+  EXPECT_EQ(ItemsAbout(journal, vertex->GetCellInterface()), 1);
+}
+
+// Every mark goes with the duplicator, also those put on objects outside
+// the initial bodies.
+TEST_F(SmartDuplicationTest, NoMarkOutlivesTheDuplicator) {
+  Cube outside(factory);
+  outside.bodyItf->Freeze();
+  int key = 0;
+  {
+    auto duplicator = MakeDuplicator(nullptr);
+    key = duplicator->GetAttributeKey();
+    cube->edges[0]->GetCellInterface()->Touch(cube->bodyItf);
+    outside.edges[0]->GetCellInterface()->Touch(outside.bodyItf);
+    ASSERT_NE(cube->edges[0]->duplicate(result, duplicator.get()), cube->edges[0]);
+    ASSERT_NE(outside.edges[0]->duplicate(result, duplicator.get()), outside.edges[0]);
+    int size = 0;
+    EXPECT_NE(outside.edges[0]->GetAttribute(key, size), nullptr);
+  }
+  int size = 0;
+  EXPECT_EQ(cube->edges[0]->GetAttribute(key, size), nullptr);
+  EXPECT_EQ(outside.edges[0]->GetAttribute(key, size), nullptr);
+}
+
+TEST_F(SmartDuplicationTest, UnbuiltDuplicationsAreRefused) {
+  auto duplicator = MakeDuplicator(nullptr);
+  EXPECT_EQ(RaisedId([&] { cube->lump->duplicate(result, duplicator.get()); }), ZYLTopErrUnavailable);
+}
+
+}  // namespace
