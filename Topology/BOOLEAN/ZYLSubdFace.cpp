@@ -112,3 +112,13 @@ void ZYLSubdFace::UnlinkLower2DimContent(ZYLSubdOccurence* content) {
   content->SetContainer(nullptr);
   content->SetContainerDimension(-1);
 }
+
+ZYLSubdBoolean ZYLSubdFace::IsTouched() {
+  if (GetIsoDimContentsCount() > 0 || GetLowerDimContentsCount() > 0 || GetLower2DimContentsCount() > 0)
+    return ZYLSubdTrue;
+  const ZYLCXLocatedDomains& domains = GetDomains();
+  for (int32_t i = 0; i < domains.Size(); ++i)
+    if (ZYLCXDomain* domain = domains[i]; domain && domain->CastToLoop() && domain->ZYLKRNObject::IsTouched())
+      return ZYLSubdTrue;
+  return ZYLSubdFalse;
+}

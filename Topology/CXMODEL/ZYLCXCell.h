@@ -32,6 +32,9 @@
 #include "ZYLSubdEnums.h"
 
 class ZYLBody;
+class ZYLFace;
+class ZYLKRNJournalList;
+class ZYLShell;
 class ZYLCell;
 class ZYLCXEdge;
 class ZYLCurve;
@@ -276,6 +279,20 @@ class ZYLCXFace : public ZYLCXCell {
 
   // Null only after RemoveOccurence.
   ZYLSubdFaceSurface* GetSubdFace() const { return _subdFace.get(); }
+  // --- the boolean engine's single-face duplication
+  // (ZYLCXFaceSmartDuplication.cpp). Both set the subdivision parameters'
+  // active body and journal for the call and put back what they found on
+  // every exit. A missing body or shell, or a face without subdivision
+  // face, raises ZYLSubdInternalError 0x2000d; a touched answer other than
+  // 1 or -1 0x20006; a duplicate without face class 0x2000d.
+  // The subdivision face (duplicated when touched) joins target at its end
+  // with its orientation in source; answers the face it stands for.
+  ZYLFace* SmartDuplication(ZYLBody* body, ZYLShell* source, ZYLShell* target, ZYLKRNJournalList* journal);
+  // A touched subdivision face is duplicated in place in shell (same index
+  // and orientation); a replaced one loses its adjacent links and is
+  // inactivated where nothing holds it. The shell's keep-active bit and the
+  // face's temporary lock are back as found on every exit.
+  ZYLFace* SmartDuplicationReplace(ZYLBody* body, ZYLShell* shell, ZYLKRNJournalList* journal);
   // 1: the face's normal is its surface's; -1 the opposite.
   short GetGeometryOrientation() const override { return _orientation; }
 

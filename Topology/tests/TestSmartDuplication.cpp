@@ -8,6 +8,9 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLCXSmartBodyDuplicator.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -138,6 +141,81 @@ TEST_F(SmartDuplicationTest, NoMarkOutlivesTheDuplicator) {
 TEST_F(SmartDuplicationTest, UnbuiltDuplicationsAreRefused) {
   auto duplicator = MakeDuplicator(nullptr);
   EXPECT_EQ(RaisedId([&] { cube->lump->duplicate(result, duplicator.get()); }), ZYLTopErrUnavailable);
+}
+
+// The single-face operations on a frozen cube.
+class FaceSmartDuplicationTest : public CubeTest {
+ protected:
+  void SetUp() override {
+    CubeTest::SetUp();
+    cube->bodyItf->Freeze();
+  }
+};
+
+TEST_F(FaceSmartDuplicationTest, UntouchedFaceStandsForItselfAndParametersComeBack) {
+  ZYLSubdParametersScope run(&factory);
+  ZYLKRNJournalList before;
+  Cube other(factory);
+  run.Get().SetActiveBody(other.body);
+  run.Get().SetJournal(&before);
+  ZYLCXFace* face = cube->faces[3];
+  auto* faceItf = static_cast<ZYLFace*>(face->GetCellInterface());
+  auto* shellItf = static_cast<ZYLShell*>(cube->shell->GetDomainInterface());
+  ZYLKRNJournalList journal;
+  EXPECT_EQ(face->SmartDuplicationReplace(cube->bodyItf, shellItf, &journal), faceItf);
+  EXPECT_EQ(GetParameters()->GetActiveBody(), other.body);
+  EXPECT_EQ(GetParameters()->GetJournal(), &before);
+  // Into another shell: the face joins it at its end with its orientation.
+  ZYLCXShell* target = CubeOf<ZYLCXShell>(cube->bodyItf->CreateShell(1));
+  const int32_t at = cube->shell->GetFaces().Find(face->GetSubdFace());
+  const ZYLSubdBoolean stored = cube->shell->GetOriFacesVsShell()[at];
+  EXPECT_EQ(face->SmartDuplication(cube->bodyItf, shellItf, static_cast<ZYLShell*>(target->GetDomainInterface()),
+                                   &journal),
+            faceItf);
+  ASSERT_EQ(target->GetNbFaces(), 1);
+  EXPECT_EQ(target->GetFaceImpl(1), face);
+  EXPECT_EQ(target->GetOriFacesVsShell()[0], stored);
+  EXPECT_EQ(GetParameters()->GetActiveBody(), other.body);
+  EXPECT_EQ(journal.GetNumberOfEntries(), 0);
+  ZYLCXBody::CheckActivation();
+}
+
+// A duplication that raises leaves the parameters, the shell's keep-active
+// bit, the face's lock and the shell's uses as they were.
+TEST_F(FaceSmartDuplicationTest, RaisingDuplicationLeavesEverythingAsFound) {
+  ZYLSubdParametersScope run(&factory);
+  ZYLCXFace* face = cube->faces[2];
+  ZYLSubdIntersectionVertex inside;
+  face->GetSubdFace()->LinkLower2DimContent(&inside);  // the face is touched
+  auto* shellItf = static_cast<ZYLShell*>(cube->shell->GetDomainInterface());
+  const uint32_t bits = cube->shell->GetStateWord();
+  const uint32_t uses = face->GetUseCount();
+  const int32_t faces = cube->shell->GetNbFaces();
+  const int32_t at = cube->shell->GetFaces().Find(face->GetSubdFace());
+  ZYLKRNJournalList journal;
+  // Subdivision faces do not duplicate themselves yet: the base refuses.
+  EXPECT_NE(RaisedId([&] { face->SmartDuplicationReplace(cube->bodyItf, shellItf, &journal); }), 0u);
+  EXPECT_EQ(GetParameters()->GetActiveBody(), nullptr);
+  EXPECT_EQ(GetParameters()->GetJournal(), nullptr);
+  EXPECT_EQ(cube->shell->GetStateWord(), bits);
+  EXPECT_EQ(face->GetUseCount(), uses);
+  EXPECT_EQ(cube->shell->GetNbFaces(), faces);
+  EXPECT_EQ(cube->shell->GetFaces().Find(face->GetSubdFace()), at);
+  EXPECT_EQ(cube->body->GetActiveBody(), cube->body);
+  face->GetSubdFace()->UnlinkLower2DimContent(&inside);
+  ZYLCXBody::CheckActivation();
+}
+
+TEST_F(FaceSmartDuplicationTest, ShellOperationsRefuseMissingBodies) {
+  ZYLListPtrZYLCell cells;
+  ZYLSubdParametersScope run(&factory);
+  const std::pair<ZYLBody*, ZYLBody*> rows[] = {{nullptr, cube->bodyItf}, {cube->bodyItf, nullptr}};
+  for (const auto& row : rows)
+    EXPECT_EQ(RaisedId([&] { cube->shell->SmartDuplication(row.first, cells, nullptr, row.second); }),
+              ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { cube->shell->EmptySmartDuplication(cube->bodyItf); }), ZYLTopErrUnavailable);
+  ZYLCXFace* face = cube->faces[0];
+  EXPECT_EQ(RaisedId([&] { face->SmartDuplicationReplace(nullptr, nullptr, nullptr); }), ZYLSubdErrAbort);
 }
 
 }  // namespace
