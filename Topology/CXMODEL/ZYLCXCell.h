@@ -293,6 +293,12 @@ class ZYLCXFace : public ZYLCXCell {
   // inactivated where nothing holds it. The shell's keep-active bit and the
   // face's temporary lock are back as found on every exit.
   ZYLFace* SmartDuplicationReplace(ZYLBody* body, ZYLShell* shell, ZYLKRNJournalList* journal);
+  // Reached for a face whose subdivision face is renewed: the replacement
+  // already recorded by duplicator, else a new face of body with the same
+  // geometry orientation, marked by duplicator or, without one, reported
+  // in the subdivision parameters' journal; this face becomes untouched.
+  // Null without body (ZYLCXSmartDuplicate.cpp).
+  ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
   // 1: the face's normal is its surface's; -1 the opposite.
   short GetGeometryOrientation() const override { return _orientation; }
 
@@ -407,6 +413,10 @@ class ZYLCXVolume : public ZYLCXCell {
     ZYLCXVolume* object = new ZYLCXVolume();
     return object ? object->GetInterface() : nullptr;
   }
+  // Reached for a volume whose subdivision volume is renewed: a new volume
+  // of body (null without body); this one becomes untouched
+  // (ZYLCXSmartDuplicate.cpp).
+  ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
   // --- the record in the container stream (ZYLCXStream.cpp)
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;

@@ -12,6 +12,8 @@
 #include "ZYLCXVertexDomains.h"
 #include "ZYLSubdCutting.h"
 #include "ZYLSubdOccurence.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLTopologyErrors.h"
 
 ZYLCXTopology* ZYLCXTopology::duplicate(ZYLCXBody*, ZYLCXSmartBodyDuplicator*) { Unavailable("duplicate"); }
@@ -85,4 +87,30 @@ ZYLCXTopology* ZYLCXEdge::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* d
 ZYLCXTopology* ZYLCXVertexInFace::duplicate(ZYLCXBody*, ZYLCXSmartBodyDuplicator*) {
   Error("ZYLCXVertexInFace::duplicate", "not yet implemented", "ABORT");
   return this;
+}
+
+ZYLCXTopology* ZYLCXFace::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) {
+  if (!body) return nullptr;
+  if (duplicator)
+    if (ZYLCXTopology* next = duplicator->FindNext(this); next != this) return next;
+  ZYLCXFace* copy = body->CreateFaceInContainer();
+  if (duplicator) {
+    duplicator->LogDuplication(this, copy);
+  } else if (ZYLKRNJournalList* journal = GetParameters()->GetJournal()) {
+    ZYLListPtrZYLGeometry olds;
+    ZYLListPtrZYLGeometry news;
+    olds.Append(GetCellInterface());
+    news.Append(copy->GetCellInterface());
+    journal->Report(ZYLKRNJournalItem::Modification, olds, news);
+  }
+  copy->SetGeometryOrientationFrom(this);
+  SetTouched(0);
+  return copy;
+}
+
+ZYLCXTopology* ZYLCXVolume::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator*) {
+  if (!body) return nullptr;
+  ZYLCXVolume* copy = body->CreateVolumeInContainer();
+  SetTouched(0);
+  return copy;
 }

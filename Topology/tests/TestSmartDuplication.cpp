@@ -117,6 +117,41 @@ TEST_F(SmartDuplicationTest, TouchedFrozenVertexIsReplacedAndItsEdgesTakeIt) {
   EXPECT_EQ(ItemsAbout(journal, vertex->GetCellInterface()), 1);
 }
 
+// A face is replaced once, reported once: through the duplicator, or
+// without one through the subdivision parameters' journal.
+TEST_F(SmartDuplicationTest, FaceIsReplacedOnceAndReportedOnce) {
+  ZYLCXFace* face = cube->faces[1];
+  ZYLKRNJournalList journal;
+  {
+    auto duplicator = MakeDuplicator(&journal);
+    EXPECT_EQ(face->duplicate(nullptr, duplicator.get()), nullptr);
+    ZYLCXTopology* copy = face->duplicate(result, duplicator.get());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, face);
+    EXPECT_EQ(copy->CastToFace()->GetGeometryOrientation(), face->GetGeometryOrientation());
+    EXPECT_EQ(face->duplicate(result, duplicator.get()), copy);
+    EXPECT_EQ(ItemsAbout(journal, face->GetCellInterface()), 1);
+    EXPECT_EQ(duplicator->GetDuplicatedCell(face->GetCellInterface()), copy->CastToFace()->GetCellInterface());
+  }
+  ZYLSubdParametersScope run(&factory);
+  ZYLKRNJournalList engine;
+  run.Get().SetJournal(&engine);
+  ZYLCXFace* other = cube->faces[4];
+  ZYLCXTopology* copy = other->duplicate(result, nullptr);
+  ASSERT_NE(copy, other);
+  EXPECT_EQ(ItemsAbout(engine, other->GetCellInterface()), 1);
+  EXPECT_EQ(engine.GetNumberOfEntries(), 1);
+  // A volume is always renewed and never reported.
+  ZYLKRNJournalList none;
+  auto duplicator = MakeDuplicator(&none);
+  EXPECT_EQ(cube->volume->duplicate(nullptr, duplicator.get()), nullptr);
+  ZYLCXTopology* volume = cube->volume->duplicate(result, duplicator.get());
+  ASSERT_NE(volume, nullptr);
+  EXPECT_NE(volume->CastToVolume(), nullptr);
+  EXPECT_NE(volume, cube->volume);
+  EXPECT_EQ(none.GetNumberOfEntries(), 0);
+}
+
 // Every mark goes with the duplicator, also those put on objects outside
 // the initial bodies.
 TEST_F(SmartDuplicationTest, NoMarkOutlivesTheDuplicator) {
