@@ -141,3 +141,13 @@ void ZYLSubdFace::UpdateTouched() {
   }
   if (_class) _class->SetTouched(touched ? 1 : 0);
 }
+
+ZYLSubdBoolean ZYLSubdFace::IsTouched() {
+  if (GetIsoDimContentsCount() > 0 || GetLowerDimContentsCount() > 0 || GetLower2DimContentsCount() > 0)
+    return ZYLSubdTrue;
+  const ZYLCXLocatedDomains& domains = GetDomains();
+  for (int32_t i = 0; i < domains.Size(); ++i)
+    if (ZYLCXDomain* domain = domains[i]; domain && domain->CastToLoop() && domain->ZYLKRNObject::IsTouched())
+      return ZYLSubdTrue;
+  return ZYLSubdFalse;
+}

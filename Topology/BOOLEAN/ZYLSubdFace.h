@@ -37,6 +37,9 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   }
   short GetOriVsClass() override { return _oriVsClass; }
   ZYLSubdBoolean RetrieveOriVsMaterial() override { return _oriVsMaterial; }
+  // 1 when the face has contents of any dimension or one of its loops is
+  // touched, else -1.
+  ZYLSubdBoolean IsTouched() override;
 
   // The concrete face (raises 0x2000d when cell is not a face); it owns
   // the domains list.

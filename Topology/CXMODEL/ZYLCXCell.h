@@ -32,6 +32,9 @@
 #include "ZYLSubdEnums.h"
 
 class ZYLBody;
+class ZYLFace;
+class ZYLKRNJournalList;
+class ZYLShell;
 class ZYLCell;
 class ZYLCXEdge;
 class ZYLFace;
@@ -281,6 +284,26 @@ class ZYLCXFace : public ZYLCXCell {
 
   // Null only after RemoveOccurence.
   ZYLSubdFaceSurface* GetSubdFace() const { return _subdFace.get(); }
+  // --- the boolean engine's single-face duplication
+  // (ZYLCXFaceSmartDuplication.cpp). Both set the subdivision parameters'
+  // active body and journal for the call and put back what they found on
+  // every exit. A missing body or shell, or a face without subdivision
+  // face, raises ZYLSubdInternalError 0x2000d; a touched answer other than
+  // 1 or -1 0x20006; a duplicate without face class 0x2000d.
+  // The subdivision face (duplicated when touched) joins target at its end
+  // with its orientation in source; answers the face it stands for.
+  ZYLFace* SmartDuplication(ZYLBody* body, ZYLShell* source, ZYLShell* target, ZYLKRNJournalList* journal);
+  // A touched subdivision face is duplicated in place in shell (same index
+  // and orientation); a replaced one loses its adjacent links and is
+  // inactivated where nothing holds it. The shell's keep-active bit and the
+  // face's temporary lock are back as found on every exit.
+  ZYLFace* SmartDuplicationReplace(ZYLBody* body, ZYLShell* shell, ZYLKRNJournalList* journal);
+  // Reached for a face whose subdivision face is renewed: the replacement
+  // already recorded by duplicator, else a new face of body with the same
+  // geometry orientation, marked by duplicator or, without one, reported
+  // in the subdivision parameters' journal; this face becomes untouched.
+  // Null without body (ZYLCXSmartDuplicate.cpp).
+  ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
   // 1: the face's normal is its surface's; -1 the opposite.
   short GetGeometryOrientation() const override { return _orientation; }
 
@@ -395,6 +418,10 @@ class ZYLCXVolume : public ZYLCXCell {
     ZYLCXVolume* object = new ZYLCXVolume();
     return object ? object->GetInterface() : nullptr;
   }
+  // Reached for a volume whose subdivision volume is renewed: a new volume
+  // of body (null without body); this one becomes untouched
+  // (ZYLCXSmartDuplicate.cpp).
+  ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
   // --- the record in the container stream (ZYLCXStream.cpp)
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;
@@ -501,6 +528,10 @@ class ZYLCXVertex : public ZYLCXCell {
   // The point's coordinates, else the first subdivision point; unchanged
   // without any.
   void EstimateCenter(ZYLMathPoint& center) const;
+  // A touched frozen vertex is replaced in body by a new vertex on the same
+  // point that takes the modifiable subdivision vertices; otherwise the
+  // vertex stands for itself (ZYLCXSmartDuplicate.cpp).
+  ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
   // The point on edge's curve at this vertex (side 1 start, -1 end, 2
   // whichever end this vertex is): not an end of edge 0x20009; both ends
   // with side 2 0x20006.
@@ -720,6 +751,14 @@ class ZYLCXEdge : public ZYLCXCell {
   // edge owns the list.
   ZYLSubdArrayMemZYLEdgeCurveP* GetEdgeCurveList() const { return _edgeCurves.get(); }
   void SetEdgeCurveList(ZYLSubdArrayMemZYLEdgeCurveP* list) { _edgeCurves.reset(list); }
+  // Hands the list over to the caller; the edge keeps none.
+  ZYLSubdArrayMemZYLEdgeCurveP* ReleaseEdgeCurveList() { return _edgeCurves.release(); }
+  // A touched frozen edge is replaced in body by a new edge on the same
+  // curve with the duplicates of its vertices, its points on the curve, its
+  // modifiable subdivision edges and its edge-curve list; a touched edge
+  // that is not frozen takes its vertices' duplicates; otherwise the edge
+  // stands for itself (ZYLCXSmartDuplicate.cpp).
+  ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
   // Compares n uses in edge domains (-1: the edge counts its upward links)
   // with the usage counter. A mismatch, when the edge's container checks,
   // is reported on the error output and raises ZYLTopObjInternalError

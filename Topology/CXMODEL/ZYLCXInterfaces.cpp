@@ -5,6 +5,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXIterators.h"
+#include "ZYLCXSmartBodyDuplicator.h"
 #include "ZYLCell.h"
 #include "ZYLCellFactoryKRN.h"
 #include "ZYLDomain.h"
@@ -214,9 +215,11 @@ class BodyTie : public ZYLCXTie<ZYLBody, ZYLCXBody> {
   int IsDeepConfused(const ZYLMathTransformation& transformation, const ZYLGeometry* geometry) const override {
     return const_cast<BodyTie*>(this)->Factory().IsDeepConfused(transformation, geometry);
   }
-  ZYLSmartBodyDuplicator* CreateSmartDuplicator(ZYLBody* initialBody, ZYLKRNJournalList*) override {
+  ZYLSmartBodyDuplicator* CreateSmartDuplicator(ZYLBody* initialBody, ZYLKRNJournalList* journal) override {
     if (!initialBody) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Body"), 403);
-    _impl->Unavailable("CreateSmartDuplicator");
+    auto* initial = dynamic_cast<ZYLCXBody*>(initialBody->GetImpl());
+    if (!initial) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Body"), 403);
+    return new ZYLCXSmartBodyDuplicator(initial, _impl, journal);
   }
   void Freeze() override { _impl->FreezeBelow(); }
   void GetAllLinks(ZYLListPtrZYLIKRNObject& links) override { Factory().GetAllLinks(links); }

@@ -31,6 +31,8 @@
 #include "ZYLSubdBoolean.h"
 
 class ZYLCXFace;
+class ZYLKRNJournalList;
+class ZYLShell;
 class ZYLCXDomainBrdrIter;
 class ZYLSubdBoundingFace;
 class ZYLSubdCompositeShell;
@@ -127,6 +129,15 @@ class ZYLCXShell : public ZYLCXDomain {
   // Drops every use (the faces lose their links), then the base's clear.
   void Clear() override;
   ZYLCXDomainBrdrIter* CreateBrdrIter() override;
+  // --- smart duplication (ZYLCXFaceSmartDuplication.cpp)
+  // Activates the shell in activation's body, then answers the interface
+  // of the shell's duplicate in body, the subdivision parameters' journal
+  // being journal for the call (put back on every exit). cells takes no
+  // part. A null body or activation raises ZYLSubdInternalError 0x2000d.
+  ZYLShell* SmartDuplication(ZYLBody* body, ZYLListPtrZYLCell& cells, ZYLKRNJournalList* journal,
+                             ZYLBody* activation);
+  // Refused: ZYLTopObjInternalError 0x20001.
+  ZYLShell* EmptySmartDuplication(ZYLBody* body);
 
   // The uses as downward links (face, orientation link of the stored
   // value).

@@ -50,6 +50,7 @@ class ZYLCXVertexInVolume;
 class ZYLCXVolume;
 class ZYLCXWire;
 class ZYLCXScanner;
+class ZYLCXSmartBodyDuplicator;
 class ZYLCell;
 class ZYLCellHashTable;
 class ZYLGeometry;
@@ -316,6 +317,16 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   // Hides the platform's plain flag (ZYLKRNObject::IsTouched) on purpose.
   unsigned char IsTouched();
   using ZYLKRNObject::IsTouched;
+
+  // --- smart duplication (ZYLCXSmartDuplicate.cpp)
+  // The object that stands for this one in body: itself, updated in place
+  // or not, or its replacement (marked by duplicator when given). Classes
+  // whose duplication is not available raise ZYLTopObjInternalError
+  // 0x20001.
+  virtual ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator);
+  // duplicate, then InvalidUpwardModelisation when body was active before
+  // and no longer is.
+  ZYLCXTopology* SmartDuplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator);
 
  protected:
   // Forgets the active body without touching it (its body is going away).

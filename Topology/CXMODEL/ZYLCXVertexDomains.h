@@ -33,6 +33,9 @@ class ZYLCXVertexInFace : public ZYLCXDomain {
     auto* object = new ZYLCXVertexInFace();
     return object ? object->GetInterface() : nullptr;
   }
+  // Not duplicated: a report line is written and it stands for itself
+  // (ZYLCXSmartDuplicate.cpp).
+  ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
 
   // --- the record in the container stream (ZYLCXStream.cpp)
   void Stream(ZYLKRNStream& stream) const override;
