@@ -11,6 +11,8 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLPositionPtClientVol.h"
 #include "ZYLPositionPtFaceOperator.h"
+#include "ZYLPositionPtVolOperatorCx3.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -175,6 +177,39 @@ TEST_F(PositionPtClientVolTest, ClientVolumeByIndex) {
     EXPECT_EQ(op.GetVolume(), nullptr);
   }
   EXPECT_GE(data.last, 0);
+}
+
+// The volume operator gathers the faces of the volume's shells in order
+// (their subdivision faces), the box, the resolution; Run is refused until
+// the subdivision's classifier exists; the translation of its answers.
+TEST_F(PositionPtClientVolTest, VolumeOperatorGathersFacesAndRefusesRun) {
+  ZYLVolume* box = Box(ZYLMathPoint(0, 0, 0), ZYLMathPoint(4, 4, 4), true, ZYLMathPoint(1, 1, 1), ZYLMathPoint(3, 3, 3));
+  ZYLMathPoint point(0.5, 0.5, 0.5);
+  std::unique_ptr<ZYLPositionPtVolOperator> op(ZYLCreatePositionPtVolOperator(&factory, point, box));
+  auto* cx3 = dynamic_cast<ZYLPositionPtVolOperatorCx3*>(op.get());
+  ASSERT_NE(cx3, nullptr);
+  ASSERT_EQ(cx3->GetFaceCount(), 12);
+  for (size_t i = 0; i < boxFaces.size(); ++i)
+    EXPECT_EQ(cx3->GetBoundingFaces()[i], dynamic_cast<ZYLCXFace*>(boxFaces[i]->GetImpl())->GetSubdFace()) << i;
+  EXPECT_NEAR(cx3->GetBox().GetHigh().GetZ(), 4.0, 1e-9);
+  EXPECT_DOUBLE_EQ(cx3->GetTolerance(), factory.GetResolution());
+  EXPECT_EQ(RaisedId([&] { op->Run(); }), ZYLTopErrUnavailable);
+  EXPECT_EQ(op->GetResult(), ZYLTopPositionUnknown);
+  // The face-array form: the given order, the union of the faces' boxes.
+  std::vector<ZYLFace*> inner(boxFaces.begin() + 6, boxFaces.end());
+  short orientations[6] = {1, 1, 1, 1, 1, 1};
+  std::unique_ptr<ZYLPositionPtVolOperator> byFaces(
+      ZYLCreatePositionPtVolOperator(&factory, point, inner.data(), 6, orientations));
+  auto* fromFaces = dynamic_cast<ZYLPositionPtVolOperatorCx3*>(byFaces.get());
+  ASSERT_EQ(fromFaces->GetFaceCount(), 6);
+  EXPECT_EQ(fromFaces->GetBoundingFaces()[0], cx3->GetBoundingFaces()[6]);
+  EXPECT_NEAR(fromFaces->GetBox().GetLow().GetX(), 1.0, 1e-9);
+  EXPECT_NEAR(fromFaces->GetBox().GetHigh().GetY(), 3.0, 1e-9);
+  EXPECT_EQ(fromFaces->GetOrientations(), orientations);
+  const std::pair<int, short> translations[] = {
+      {1, ZYLTopPositionInside}, {-1, ZYLTopPositionOutside}, {0, ZYLTopPositionOnBoundary}, {7, ZYLTopPositionUnknown}};
+  for (const auto& [position, code] : translations)
+    EXPECT_EQ(ZYLPositionPtVolOperatorCx3::TranslatePosition(position), code) << position;
 }
 
 }  // namespace
