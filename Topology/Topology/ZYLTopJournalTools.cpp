@@ -30,6 +30,19 @@ ZYLTopJournalTools::~ZYLTopJournalTools() {
   delete _prefix;
 }
 
+ZYLTopJournalTools::ZYLTopJournalTools(const ZYLTopJournalTools& other)
+    : _inputs(other._inputs), _output(other._output), _journal(other._journal) {}
+
+ZYLTopJournalTools& ZYLTopJournalTools::operator=(const ZYLTopJournalTools& other) {
+  if (this == &other) return *this;
+  _inputs = other._inputs;
+  _output = other._output;
+  _journal = other._journal;
+  delete _prefix;
+  _prefix = nullptr;
+  return *this;
+}
+
 void ZYLTopJournalTools::AddInputBody(ZYLBody* body) {
   if (body) _inputs.Append(body);
 }

@@ -23,8 +23,10 @@ class ZYLTopJournalTools {
  public:
   ZYLTopJournalTools(ZYLKRNJournalList* journal, ZYLBody* output);
   ~ZYLTopJournalTools();
-  ZYLTopJournalTools(const ZYLTopJournalTools&) = default;
-  ZYLTopJournalTools& operator=(const ZYLTopJournalTools&) = default;
+  // Copies share the journal and bodies; a prefix being built is not
+  // copied (each copy would delete it).
+  ZYLTopJournalTools(const ZYLTopJournalTools& other);
+  ZYLTopJournalTools& operator=(const ZYLTopJournalTools& other);
 
   void SetOutputBody(ZYLBody* body) { _output = body; }
   void AddInputBody(ZYLBody* body);

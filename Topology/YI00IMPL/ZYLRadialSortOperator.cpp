@@ -79,9 +79,10 @@ int ZYLRadialSortOperator::AddHEdg(ZYLCurve* curve, short orientation, ZYLPointO
   if (id)
     for (const Edg& e : _Edg)
       if (e._id == newId) ZYLRadialSortOperatorMissing(144);
+  // The array grows geometrically: appending n edges costs n moves.
   if (_NbEdges == _NbAllocatedEdges) {
-    _NbAllocatedEdges += ZYLRadialSortOperatorGrowth;
-    _Edg.reserve(static_cast<size_t>(_NbAllocatedEdges));
+    _Edg.reserve(std::max(static_cast<size_t>(_NbAllocatedEdges + ZYLRadialSortOperatorGrowth), 2 * _Edg.size()));
+    _NbAllocatedEdges = static_cast<int>(_Edg.capacity());
   }
   Edg edg;
   edg._id = newId;
