@@ -49,7 +49,9 @@ TEST_F(RadialSortTest, FewEdgesStayInTheirOrder) {
     std::vector<int> ids(static_cast<size_t>(count) + 1, -1);
     op.GetList(ids.data(), count);
     for (int i = 0; i < count; ++i) EXPECT_EQ(ids[static_cast<size_t>(i)], i);
-    if (count == 2) EXPECT_EQ(op.Next(1), 0);
+    if (count == 2) {
+      EXPECT_EQ(op.Next(1), 0);
+    }
   }
 }
 
