@@ -222,3 +222,9 @@ void ZYLSubdBoundingBoxS::SetUV(ZYLSubdBoundingBoxUV* uv) {
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdBoundingBoxS, 100)
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdBoundingBoxUV, 100)
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdBoundingBoxXYZ, 100)
+
+void ZYLSubdBoundingBoxUV::SetGeometricBox(const ZYLSurLimits& limits) {
+  _limits = limits;
+  delete _xyz;
+  _xyz = nullptr;
+}

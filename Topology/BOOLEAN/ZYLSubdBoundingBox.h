@@ -75,6 +75,8 @@ class ZYLSubdBoundingBoxUV : public ZYLSubdBoundingBox {
   ZYLSubdBoolean IsIntersectedBy(const ZYLSubdBoundingBoxUV& other) const;
   // Grows the rectangle by delta on every side; the 3D box is recomputed.
   void Increase(double delta);
+  // Replaces the rectangle; the 3D box is recomputed.
+  void SetGeometricBox(const ZYLSurLimits& limits);
   ZYLSubdBoolean IsEmpty() const { return _limits.IsEmpty() ? ZYLSubdTrue : ZYLSubdFalse; }
   // Draws the rectangle's sides (and, asked for, markers at its low and
   // high corners) into the visual-debug collector index; nothing when

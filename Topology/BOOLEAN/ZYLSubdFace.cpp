@@ -1,9 +1,12 @@
 #include "ZYLSubdFace.h"
 
+#include <algorithm>
+
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdBoundingBox.h"
 #include "ZYLSurface.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
@@ -150,4 +153,47 @@ ZYLSubdBoolean ZYLSubdFace::IsTouched() {
     if (ZYLCXDomain* domain = domains[i]; domain && domain->CastToLoop() && domain->ZYLKRNObject::IsTouched())
       return ZYLSubdTrue;
   return ZYLSubdFalse;
+}
+
+// The first loop of location 1 among the face's domains, or null.
+static ZYLCXDomain* ZYLSubdFaceOuterLoop(const ZYLCXLocatedDomains& domains) {
+  for (int32_t i = 0; i < domains.Size(); ++i) {
+    ZYLCXDomain* domain = nullptr;
+    short location = 0;
+    domains.Access(i, domain, location);
+    if (domain && location == 1 && domain->GetType() == ZYLCXLoop::TypeNumber) return domain;
+  }
+  return nullptr;
+}
+
+ZYLSubdBoundingBox* ZYLSubdFace::CalculateBoxOnSupport() {
+  constexpr double inflation = 0.1;
+  if (GetBox()) Raise(ZYLSubdErrAbort, 109);
+  ZYLCXDomain* loop = ZYLSubdFaceOuterLoop(_domains);
+  if (!loop) Raise(ZYLSubdErrAbort, 111);
+  ZYLSubdBoundingBox* box = loop->HasAlreadyBox();
+  const bool inflate = GetSubdDebug()->GetInflateBox() != 0;
+  const bool borrowed = box && !inflate;
+  if (!box) box = loop->CalculateBoxOnSupport();
+  if (!box) Raise(ZYLSubdErrAbort, 115);
+  ZYLSubdBoundingBoxUV* uv = box->GetUV();
+  if (!uv) Raise(ZYLSubdErrAbort, 117);
+  uv->SetInflate(1);
+  if (borrowed) return box;
+  if (inflate) uv->Increase(inflation);
+  if (_surface) {
+    const ZYLSurLimits& surface = _surface->GetLimits();
+    const ZYLSurLimits& limits = *uv->GetGeometricBox();
+    double slu, shu, slv, shv, lu, hu, lv, hv;
+    surface.GetExtremities(slu, shu, slv, shv);
+    limits.GetExtremities(lu, hu, lv, hv);
+    if (!surface.IsEmpty() && !limits.IsEmpty() && (lu < slu || hu > shu || lv < slv || hv > shv))
+      uv->SetGeometricBox(ZYLSurLimits(std::max(lu, slu), std::max(lv, slv), std::min(hu, shu), std::min(hv, shv)));
+  }
+  return box;
+}
+
+void ZYLSubdFace::ResetBoundingBox() {
+  SetBox(nullptr);
+  if (ZYLCXDomain* loop = ZYLSubdFaceOuterLoop(_domains)) loop->ResetBoundingBox();
 }

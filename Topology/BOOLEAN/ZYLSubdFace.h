@@ -100,6 +100,17 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   // content raises 0x2000d.
   void UnlinkLower2DimContent(ZYLSubdOccurence* content) override;
 
+  // The box of the face in its surface's parameters: the box of its first
+  // loop of location 1 (the loop keeps it; a box the loop already holds is
+  // borrowed as it is), marked inflatable. A box new to the loop is grown
+  // by 0.1 under the debug switch InflateBox and cut down to the surface's
+  // limits. The face does not keep it in its own box field. Raises
+  // ZYLSubdInternalError 0x2000d (Abort) when the face already holds a box
+  // of its own, has no such loop, or the loop's box has no parameter part.
+  ZYLSubdBoundingBox* CalculateBoxOnSupport() override;
+  // Deletes the face's own box and the box of its first loop of location 1.
+  void ResetBoundingBox() override;
+
  protected:
   // Stores the class (a face, else 0x2000d) without telling it; a face
   // becomes the owner of the domains list.

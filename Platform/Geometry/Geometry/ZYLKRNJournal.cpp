@@ -483,3 +483,20 @@ HRESULT ZYLKRNJournalList::Read(ZYLMathStream& stream, const ZYLKRNContainer& co
   read.Duplicate(this);
   return S_OK;
 }
+
+ZYLKRNJournalItem* ZYLKRNJournalList::DuplicateItem(const ZYLKRNJournalItem* item) {
+  if (!item) return nullptr;
+  ZYLKRNJournalItem* copy = Report(item->GetType(), item->GetOldObjects(), item->GetNewObjects(),
+                                   item->GetInfo() ? item->GetInfo()->Duplicate() : nullptr);
+  copy->SetActiveMode(item->IsActive());
+  return copy;
+}
+
+void ZYLKRNJournalList::InsertJournal(ZYLKRNJournalList* journal) {
+  if (!journal) return;
+  if (journal == this || journal->_father) ZYLKRNThrow(ZYLKRNError::InvalidInput, "InsertJournal");
+  Append(journal);
+  // Appended last, then moved to the front: the walk's hint is reset.
+  std::rotate(_entries.begin(), _entries.end() - 1, _entries.end());
+  _nextHint = 0;
+}

@@ -187,6 +187,14 @@ class ZYLKRNJournalList : public ZYLKRNJournal {
   // A deep copy: into the given list (appended, answers it), or into a new
   // list when into is null.
   ZYLKRNJournalList* Duplicate(ZYLKRNJournalList* into = nullptr) const;
+  // A copy of item (type, objects, information, active mode) appended to
+  // this list; answers it (null item: null).
+  ZYLKRNJournalItem* DuplicateItem(const ZYLKRNJournalItem* item);
+  // Takes journal over (null: nothing) and puts it before every entry of
+  // this list, as a child list: what it reports comes first. A journal
+  // that already has a father, or this list itself, is refused (ZYLKRNError
+  // InvalidInput).
+  void InsertJournal(ZYLKRNJournalList* journal);
 
   // --- storage with the container: objects by persistent tag.
   // Layout (little-endian): entry count (uint32), then per entry a kind
