@@ -1,6 +1,7 @@
 #include "ZYLDMUViewModel.h"
 
 #include "ZYLApplicationFrame.h"
+#include "ZYLIDMUElemWindow.h"
 #include "ZYLMetaClass.h"
 #include "ZYLNavigBox.h"
 
@@ -8,6 +9,8 @@ ZYLDefineInterface(ZYLIDMUViewModel, {0x82a78461, 0xabfe, 0x0000, {0x02, 0x80, 0
 ZYLImplementClass(ZYLDMUViewModel, ZYLEventSubscriber, ZYLImplementation, "ZYLNull", "MockupViewModel");
 ZYLBindInterface(ZYLIDMUViewModel, ZYLDMUViewModel);
 ZYLImplementClassNoCreate(ZYLDMUViewer, ZYL3DViewer, ZYLImplementation, "ZYLNull", "MockupViewModel");
+ZYLImplementClassNoCreate(ZYLDMUWindow, ZYLFrmWindow, ZYLImplementation, "ZYLNull", "MockupViewModel");
+ZYLBindInterface(ZYLIDMUElemWindow, ZYLDMUWindow);
 ZYLImplementClassNoCreate(ZYLDMUViewerFrame, ZYLDlgFrame, ZYLImplementation, "ZYLNull", "MockupViewModel");
 
 ZYLDMUViewModel::ZYLDMUViewModel() : _list(std::make_unique<ZYLListValZYLBaseUnknown_var>()) {}
@@ -62,3 +65,7 @@ void ZYLDMUViewerFrame::DeconnectPHSOFrom() {
   manager->DetachPSOFrom(&_viewer->GetMain3DViewpoint());
   _connected = false;
 }
+
+ZYLDMUWindow::ZYLDMUWindow(const char* iName, ZYLBaseUnknown* iDocument, ZYLCommand* iFather)
+    : ZYLFrmWindow(iName, iDocument, iFather), _model(ZYLMake<ZYLDMUViewModel>()) {}
+ZYLDMUWindow::~ZYLDMUWindow() = default;
