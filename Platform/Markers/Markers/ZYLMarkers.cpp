@@ -1,5 +1,6 @@
 #include "ZYLMarkers.h"
 
+#include "ZYLExtIModelEvents.h"
 #include "ZYLIModelEvents.h"
 #include "ZYLMetaClass.h"
 #include "ZYLModelNotifications.h"
@@ -14,7 +15,14 @@ class ZYL3DTextMarkerProperties : public ZYLProperties {
   ZYLDeclareClass;
 };
 
+// The model events of a 3D text marker.
+class ZYL3DTextMarkerEvents : public ZYLExtIModelEvents {
+  ZYLDeclareClass;
+};
+
 ZYLImplementClass(ZYL3DTextMarker, ZYLBaseUnknown, ZYLImplementation, ZYLMarkersTextMarkerType, "Markers");
+ZYLImplementClass(ZYL3DTextMarkerEvents, ZYLExtIModelEvents, ZYLDataExtension, ZYLMarkersTextMarkerType, "Markers");
+ZYLBindInterface(ZYLIModelEvents, ZYL3DTextMarkerEvents);
 ZYLImplementClass(ZYL3DTextMarkerProperties, ZYLProperties, ZYLDataExtension, ZYLMarkersTextMarkerType, "Markers");
 ZYLBindInterface(ZYLIProperty, ZYL3DTextMarkerProperties);
 ZYLDefineInterface(ZYLIPersistent3DMarker,

@@ -1,6 +1,7 @@
 // The view model of a mock-up viewer: the list of objects the viewer shows.
 // SetList takes the list over (the previous one is deleted); AddObject
-// appends one object (a marker made in the viewer joins it this way).
+// appends one object (a marker made in the viewer joins it this way). A
+// view model answers ZYLIModelEvents.
 //
 // ZYLDMUViewerFrame: a frame holding a navigation tree box and a 3D viewer
 // of its own. It shows the objects of the view model attached to it: its
