@@ -27,8 +27,6 @@ namespace {
 constexpr const char* ZYLMessageTextCmdMockupWindow = "ZYLDMUWindow";
 constexpr const char* ZYLMessageTextCmdName = "ZYLMessageTextCmd";
 constexpr const char* ZYLMessageTextCmdLineicProperty = "LineicVisuAttr";
-// The pick window, in pixels, around the mouse (kept by the platform).
-constexpr float ZYLMessageTextCmdPickWindow = 4.0f;
 
 // The document of the current editor, or null.
 ZYLBaseUnknown* ZYLMessageTextCmdDocument() {
@@ -146,8 +144,8 @@ void ZYLMessageTextCmd::WindowCreated(const char*, void*, ZYLNotification*, void
 void ZYLMessageTextCmd::SetUpOnCurrentWindow() {
   HideRep();
   TearDownManipulator();
+  // The text moves from the previous viewer to the current window's.
   ZYLFrmWindow* window = _layout ? _layout->GetCurrentWindow() : nullptr;
-  RemoveRepFromViewer();
   _viewer = window ? window->GetViewer() : nullptr;
   _root = NULL_var;
   _mockupWindow = 0;
@@ -202,7 +200,7 @@ void ZYLMessageTextCmd::UpdateMessage(ZYLCommand*, ZYLNotification* iNotificatio
   auto* mouse = dynamic_cast<ZYLMouseEvent*>(
       _manipulator->SendCommandSpecificObject(ZYLMouseEvent::ClassName(), iNotification));
   if (!mouse) return;
-  (void)ZYLMessageTextCmdPickWindow;
+  // A pick of 4 x 4 pixels around the mouse, picking style 0 (the viewer's own).
   const ZYLPickPath pick = _viewer->Pick(mouse->GetX(), mouse->GetY());
   _text = ZYLUnicodeString();
   ZYL3DViewpoint* main = &_viewer->GetMain3DViewpoint();
@@ -266,6 +264,7 @@ void ZYLMessageTextCmd::CreateMarker(ZYLCommand*, ZYLNotification*, ZYLCommandCl
   if (properties)
     properties->define_property(ZYLUnicodeString(ZYLMessageTextCmdLineicProperty),
                                 CORBAAny(ZYLLineicGraphicAttribut().GetValue()));
+  bool joined = false;
   if (_mockupWindow && _root) {
     ZYLILinkableObject_var linkable(_root.Get());
     marker->SetLinkedObject(linkable.Get());
@@ -273,9 +272,10 @@ void ZYLMessageTextCmd::CreateMarker(ZYLCommand*, ZYLNotification*, ZYLCommandCl
     if (model) {
       model->AddObject(marker.Get());
       if (ZYLIModelEvents_var events(_root.Get()); events) events->ConnectTo(marker.Get());
+      joined = true;
     }
-  } else {
-    ZYLMarkerCreateModelEvent(marker.Get(), nullptr);
   }
+  // A marker that joined no view model is announced by its creation event.
+  if (!joined) ZYLMarkerCreateModelEvent(marker.Get(), nullptr);
   ZYLMarkerModifSpecEvent(marker.Get());
 }
