@@ -192,6 +192,12 @@ void ZYLApplicationFrame::InstallHooks() {
 
 ZYLFrmWindow* ZYLApplicationFrame::OpenWindow(ZYLBaseUnknown* iDocument, const char* iName) {
   auto window = ZYLMake<ZYLFrmWindow>(iName, iDocument, this);
+  return OpenWindow(window.Get());
+}
+
+ZYLFrmWindow* ZYLApplicationFrame::OpenWindow(ZYLFrmWindow* iWindow) {
+  if (!iWindow) return nullptr;
+  ZYLHandler<ZYLFrmWindow> window(iWindow);
   ZYLCallbackManager* manager = _layout->GetCallbackManager();
   if (ZYLFrmWindow* previous = _layout->_current)
     manager->DispatchCallbacks(ZYLFrmLayout::kWindowDeactivated, nullptr, previous);
@@ -200,6 +206,7 @@ ZYLFrmWindow* ZYLApplicationFrame::OpenWindow(ZYLBaseUnknown* iDocument, const c
   manager->DispatchCallbacks(ZYLFrmLayout::kWindowCreated, nullptr, window.Get());
   manager->DispatchCallbacks(ZYLFrmLayout::kEditorActivated, nullptr, window->GetEditor());
   manager->DispatchCallbacks(ZYLFrmLayout::kWindowActivated, nullptr, window.Get());
+  manager->DispatchCallbacks(ZYLFrmLayout::kViewerActivated, nullptr, window->GetViewer());
   return window.Get();
 }
 
@@ -213,6 +220,7 @@ int ZYLApplicationFrame::ActivateWindow(ZYLFrmWindow* iWindow) {
   _layout->_current = iWindow;
   manager->DispatchCallbacks(ZYLFrmLayout::kEditorActivated, nullptr, iWindow->GetEditor());
   manager->DispatchCallbacks(ZYLFrmLayout::kWindowActivated, nullptr, iWindow);
+  manager->DispatchCallbacks(ZYLFrmLayout::kViewerActivated, nullptr, iWindow->GetViewer());
   return 1;
 }
 

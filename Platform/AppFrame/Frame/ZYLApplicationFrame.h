@@ -133,6 +133,12 @@ class ZYLFrmLayout : public ZYLEventSubscriber {
   // Published with the window that stops being current, before the next
   // one is activated (opening or activating another window).
   static constexpr const char* kWindowDeactivated = "ZYLFrmWindowDeactivated";
+  // Published with the viewer of the window that becomes current (after
+  // kWindowActivated).
+  static constexpr const char* kViewerActivated = "ZYLFrmViewerActivated";
+  // The current editor lost the input to something outside the frame (its
+  // owner publishes it with the editor; window switches do not).
+  static constexpr const char* kEditorDeactivated = "ZYLFrmEditorDeactivated";
   // The layout while a window is open, else null.
   static ZYLFrmLayout* GetCurrentLayout();
   ZYLFrmLayout();
@@ -160,6 +166,9 @@ class ZYLApplicationFrame : public ZYLCommand {
   ZYLFrmLayout* GetLayout() const { return _layout.Get(); }
   // Opens a window on the document; it becomes the current window.
   ZYLFrmWindow* OpenWindow(ZYLBaseUnknown* iDocument, const char* iName = "Window");
+  // The same with a window the caller made (a window class of its own, the
+  // frame as its father); the frame takes a reference. Null is refused.
+  ZYLFrmWindow* OpenWindow(ZYLFrmWindow* iWindow);
   // Makes an open window current (1), 0 when it is not one of the frame's.
   int ActivateWindow(ZYLFrmWindow* iWindow);
   void CloseWindow(ZYLFrmWindow* iWindow);

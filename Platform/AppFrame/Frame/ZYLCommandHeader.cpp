@@ -110,7 +110,17 @@ void ZYLCommandHeader::StopCommand() {
     running->End(ZYLStateEndCancel, nullptr);
     return;
   }
+  // A plain command: found alive among the frame's commands (identity only).
+  ZYLCommand* started = _started;
   _started = nullptr;
+  ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame();
+  if (!frame) return;
+  const ZYLListPtrZYLCommand& children = frame->GetChildren();
+  for (int i = 1; i <= children.Size(); ++i) {
+    if (children[i] != started) continue;
+    if (started->GetState() != ZYLCommand::Cancelled) started->Cancel();
+    return;
+  }
 }
 
 ZYLCommandHeader* ZYLCommandHeader::GetHeaderFromList(const ZYLString& iId) {

@@ -152,7 +152,8 @@ class ZYLCommandHeader : public ZYLBaseUnknown {
   // Creates and starts the command (see above); null when unavailable.
   virtual ZYLCommand* StartCommand();
   // Ends (cancelled) the state command this header started last while the
-  // engine still runs it; nothing otherwise.
+  // engine still runs it; a plain command it started last is cancelled
+  // while it lives under the frame and is not cancelled yet.
   virtual void StopCommand();
   virtual int IsAvailable() const { return _available ? 1 : 0; }
   virtual void BecomeAvailable() { _available = true; }

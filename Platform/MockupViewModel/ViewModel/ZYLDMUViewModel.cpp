@@ -1,13 +1,25 @@
 #include "ZYLDMUViewModel.h"
 
 #include "ZYLApplicationFrame.h"
+#include "ZYLExtIModelEvents.h"
+#include "ZYLIDMUElemWindow.h"
 #include "ZYLMetaClass.h"
 #include "ZYLNavigBox.h"
 
 ZYLDefineInterface(ZYLIDMUViewModel, {0x82a78461, 0xabfe, 0x0000, {0x02, 0x80, 0x02, 0x0c, 0xc2, 0x00, 0x00, 0x02}});
-ZYLImplementClass(ZYLDMUViewModel, ZYLEventSubscriber, ZYLImplementation, "ZYLNull", "MockupViewModel");
+ZYLImplementClass(ZYLDMUViewModel, ZYLEventSubscriber, ZYLImplementation, "ZYLDMUViewModel", "MockupViewModel");
+
+// The model events of a view model: what is made in its viewer is announced
+// through them.
+class ZYLDMUViewModelEvents : public ZYLExtIModelEvents {
+  ZYLDeclareClass;
+};
+ZYLImplementClass(ZYLDMUViewModelEvents, ZYLExtIModelEvents, ZYLDataExtension, "ZYLDMUViewModel", "MockupViewModel");
+ZYLBindInterface(ZYLIModelEvents, ZYLDMUViewModelEvents);
 ZYLBindInterface(ZYLIDMUViewModel, ZYLDMUViewModel);
 ZYLImplementClassNoCreate(ZYLDMUViewer, ZYL3DViewer, ZYLImplementation, "ZYLNull", "MockupViewModel");
+ZYLImplementClassNoCreate(ZYLDMUWindow, ZYLFrmWindow, ZYLImplementation, "ZYLNull", "MockupViewModel");
+ZYLBindInterface(ZYLIDMUElemWindow, ZYLDMUWindow);
 ZYLImplementClassNoCreate(ZYLDMUViewerFrame, ZYLDlgFrame, ZYLImplementation, "ZYLNull", "MockupViewModel");
 
 ZYLDMUViewModel::ZYLDMUViewModel() : _list(std::make_unique<ZYLListValZYLBaseUnknown_var>()) {}
@@ -62,3 +74,7 @@ void ZYLDMUViewerFrame::DeconnectPHSOFrom() {
   manager->DetachPSOFrom(&_viewer->GetMain3DViewpoint());
   _connected = false;
 }
+
+ZYLDMUWindow::ZYLDMUWindow(const char* iName, ZYLBaseUnknown* iDocument, ZYLCommand* iFather)
+    : ZYLFrmWindow(iName, iDocument, iFather), _model(ZYLMake<ZYLDMUViewModel>()) {}
+ZYLDMUWindow::~ZYLDMUWindow() = default;

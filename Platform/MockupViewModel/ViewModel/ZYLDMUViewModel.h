@@ -1,6 +1,7 @@
 // The view model of a mock-up viewer: the list of objects the viewer shows.
 // SetList takes the list over (the previous one is deleted); AddObject
-// appends one object (a marker made in the viewer joins it this way).
+// appends one object (a marker made in the viewer joins it this way). A
+// view model answers ZYLIModelEvents.
 //
 // ZYLDMUViewerFrame: a frame holding a navigation tree box and a 3D viewer
 // of its own. It shows the objects of the view model attached to it: its
@@ -9,11 +10,16 @@
 // counted). At construction it attaches the current editor's highlighted
 // and preselected sets to its viewer; DeconnectPHSOFrom detaches them.
 //
+// ZYLDMUWindow: a window of the frame showing a view model (its root
+// object, ZYLIDMUElemWindow); the caller makes it and opens it with
+// ZYLApplicationFrame::OpenWindow(window).
+//
 // Lifetime: counted objects; the frame holds a reference on its model and
-// owns its tree box and viewer. Failures: none (null arguments do nothing).
+// owns its tree box and viewer; a mock-up window holds its view model. Failures: none (null arguments do nothing).
 #ifndef ZYLDMUViewModel_h
 #define ZYLDMUViewModel_h
 
+#include "ZYLApplicationFrame.h"
 #include "ZYLDictionary.h"
 #include "ZYLDlgWidgets.h"
 #include "ZYLLists.h"
@@ -103,6 +109,21 @@ class ZYLDMUViewerFrame : public ZYLDlgFrame {
   bool _connected = false;
   int _treeMode;
   int _viewerMode;
+};
+
+class ZYLDMUWindow : public ZYLFrmWindow {
+  ZYLDeclareClass;
+
+ public:
+  // A window on the document (iFather: the frame) with a new, empty view model.
+  ZYLDMUWindow(const char* iName, ZYLBaseUnknown* iDocument, ZYLCommand* iFather);
+  ~ZYLDMUWindow() override;
+  // The view model shown (not counted for the caller).
+  ZYLBaseUnknown* GetRootObject() { return _model.Get(); }
+  ZYLDMUViewModel* GetViewModel() const { return _model.Get(); }
+
+ private:
+  ZYLHandler<ZYLDMUViewModel> _model;
 };
 
 #endif

@@ -6,6 +6,9 @@ ZYLImplementClass(ZYLModelNotification, ZYLNotification, ZYLImplementation, "ZYL
 ZYLImplementClass(ZYLCreate, ZYLModelNotification, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClass(ZYLModify, ZYLModelNotification, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClass(ZYLDelete, ZYLModelNotification, ZYLImplementation, "ZYLNull", "VisualReps");
+ZYLImplementClass(ZYLManipulatorOnPath, ZYLModelNotification, ZYLImplementation, "ZYLNull", "VisualReps");
+ZYLImplementClass(ZYLAddManipulatorOnPath, ZYLManipulatorOnPath, ZYLImplementation, "ZYLNull", "VisualReps");
+ZYLImplementClass(ZYLRemoveManipulatorOnPath, ZYLManipulatorOnPath, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClassNoCreate(ZYLModifyAttribut, ZYLModify, ZYLImplementation, "ZYLNull", "VisualReps");
 
 ZYLModelNotification::ZYLModelNotification(ZYLBaseUnknown* iObject) : ZYLNotification(0), _object(iObject) {}
@@ -31,3 +34,10 @@ ZYLModifyAttribut::ZYLModifyAttribut(ZYLBaseUnknown* iObject, const ZYLBaseUnkno
       _kind(iAttributeKind),
       _path(iPath) {}
 ZYLModifyAttribut::~ZYLModifyAttribut() = default;
+
+ZYLManipulatorOnPath::ZYLManipulatorOnPath(ZYLPathElement* iPath, ZYLBaseUnknown* iManipulator, const IID& iInterface)
+    : ZYLModelNotification(iPath ? iPath->GetLeaf() : nullptr),
+      _path(iPath),
+      _manipulator(iManipulator),
+      _interface(iInterface) {}
+ZYLManipulatorOnPath::~ZYLManipulatorOnPath() = default;

@@ -87,4 +87,39 @@ class ZYLModifyAttribut : public ZYLModify {
   ZYLPathElement _path;
 };
 
+// A manipulator put on (ZYLAddManipulatorOnPath) or taken off
+// (ZYLRemoveManipulatorOnPath) the objects of a path, for the reps built
+// through an interface: the path (held), the manipulator (identity only)
+// and the interface.
+class ZYLManipulatorOnPath : public ZYLModelNotification {
+  ZYLDeclareClass;
+
+ public:
+  ZYLManipulatorOnPath(ZYLPathElement* iPath = nullptr, ZYLBaseUnknown* iManipulator = nullptr,
+                       const IID& iInterface = IID{});
+  ~ZYLManipulatorOnPath() override;
+  ZYLPathElement* GetPath() const { return _path.Get(); }
+  ZYLBaseUnknown* GetManipulator() const { return _manipulator; }
+  const IID& GetInterface() const { return _interface; }
+
+ private:
+  ZYLHandler<ZYLPathElement> _path;
+  ZYLBaseUnknown* _manipulator;
+  IID _interface;
+};
+
+class ZYLAddManipulatorOnPath : public ZYLManipulatorOnPath {
+  ZYLDeclareClass;
+
+ public:
+  using ZYLManipulatorOnPath::ZYLManipulatorOnPath;
+};
+
+class ZYLRemoveManipulatorOnPath : public ZYLManipulatorOnPath {
+  ZYLDeclareClass;
+
+ public:
+  using ZYLManipulatorOnPath::ZYLManipulatorOnPath;
+};
+
 #endif

@@ -13,6 +13,7 @@ ZYLImplementClass(ZYLVisManager, ZYLEventSubscriber, ZYLImplementation, "ZYLNull
 ZYLImplementClass(ZYLTransformationNotification, ZYLNotification, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClass(ZYLContext, ZYLNotification, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClass(ZYLEndContext, ZYLNotification, ZYLImplementation, "ZYLNull", "VisualReps");
+ZYLImplementClass(ZYLMouseEvent, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClass(ZYLManipulator, ZYLCommand, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClass(ZYL3DManipulator, ZYLManipulator, ZYLImplementation, "ZYLNull", "VisualReps");
 
@@ -451,10 +452,21 @@ ZYLManipulator::~ZYLManipulator() {
 
 ZYLBaseUnknown* ZYLManipulator::SendCommandSpecificObject(const char* iClassName, ZYLNotification* iEvent) {
   if (!iClassName || !iEvent) return nullptr;
+  if (iEvent == _events[PreactivateEvent] || iEvent == _events[MoveEvent] || iEvent == _events[ActivateEvent])
+    return _mouse && _mouse->IsAKindOf(iClassName) ? _mouse.Get() : nullptr;
   if (iEvent != _events[ManipulateEvent] && iEvent != _events[EndManipulateEvent] &&
       iEvent != _events[BeginManipulateEvent])
     return nullptr;
   return _transformation->IsAKindOf(iClassName) ? _transformation.Get() : nullptr;
+}
+
+int ZYLManipulator::MoveMouse(int iX, int iY, Notification iKind) {
+  if (iKind != PreactivateEvent && iKind != MoveEvent && iKind != ActivateEvent) return 0;
+  if (!_mouse) _mouse = ZYLMake<ZYLMouseEvent>();
+  _mouse->SetPosition(iX, iY);
+  ZYLBaseUnknown_var keep(this);
+  Publish(iKind);
+  return 1;
 }
 
 void ZYLManipulator::Publish(Notification iKind) {

@@ -25,6 +25,9 @@
 //
 // Manipulator: a command publishing, on Drag(transformation), its begin,
 // manipulate (carrying a ZYLTransformationNotification) and end notifications.
+// MoveMouse(x, y, kind) puts the mouse at a viewer position and publishes a
+// preactivation, move or activation (click) notification; those three carry
+// the mouse event (ZYLMouseEvent) once the mouse has been placed.
 //
 // Lifetime: counted objects; the manager holds the bags it builds and the
 // reps they hold; a viewer holds its main viewpoint.
@@ -121,10 +124,12 @@ using ZYLListOfIID = std::vector<IID>;
 void ZYLGetBackgroundRGB(int& oRed, int& oGreen, int& oBlue);
 void ZYLSetBackgroundRGB(int iRed, int iGreen, int iBlue);
 
-// A picked path and the point picked on it.
+// A picked path, the point picked on it and the viewpoint it was picked in
+// (identity only; null: the viewer's main 3D viewpoint).
 struct ZYLPickPath {
   ZYLHandler<ZYLPathElement> _path;
   ZYLMathPoint _point;
+  const void* _viewpoint = nullptr;
   bool IsEmpty() const { return !_path || _path->GetSize() == 0; }
 };
 
@@ -282,6 +287,24 @@ class ZYLEndContext : public ZYLNotification {
   ZYLEndContext() : ZYLNotification(0) {}
 };
 
+// The mouse as a manipulator sees it: the viewer position it is at.
+class ZYLMouseEvent : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLMouseEvent() = default;
+  void SetPosition(int iX, int iY) {
+    _x = iX;
+    _y = iY;
+  }
+  int GetX() const { return _x; }
+  int GetY() const { return _y; }
+
+ private:
+  int _x = 0;
+  int _y = 0;
+};
+
 class ZYLManipulator : public ZYLCommand {
   ZYLDeclareClass;
 
@@ -303,9 +326,13 @@ class ZYLManipulator : public ZYLCommand {
   explicit ZYLManipulator(ZYLCommand* iFather = nullptr, const char* iName = nullptr);
   ~ZYLManipulator() override;
   ZYLNotification* GetNotification(Notification iKind) const { return _events[iKind]; }
-  // The transformation notification carried by the manipulate event, when
-  // asked for that class name with that event; null otherwise.
+  // The transformation notification carried by the manipulate event, or the
+  // mouse event carried by the preactivation, move and activation events,
+  // when asked for that class name with such an event; null otherwise.
   ZYLBaseUnknown* SendCommandSpecificObject(const char* iClassName, ZYLNotification* iEvent);
+  // Places the mouse and publishes iKind (PreactivateEvent, MoveEvent or
+  // ActivateEvent; others are refused: 0).
+  int MoveMouse(int iX, int iY, Notification iKind);
   void AssociateToRep(ZYLRep* iRep) { _rep = iRep; }
   ZYLRep* GetAssociatedRep() const { return _rep.Get(); }
   // The user drags it by iMove: begin, manipulate, end. Refused (0) while
@@ -317,6 +344,7 @@ class ZYLManipulator : public ZYLCommand {
  private:
   ZYLNotification* _events[NotificationCount];
   ZYLHandler<ZYLTransformationNotification> _transformation;
+  ZYLHandler<ZYLMouseEvent> _mouse;  // null until the mouse is placed
   ZYLHandler<ZYLRep> _rep;
 };
 
