@@ -7,6 +7,7 @@
 #include "ZYLMsgCatalog.h"
 #include "ZYLPathElementAgent.h"
 #include "ZYLPowerDistUtilsInputErr.h"
+#include "ZYLPpdAnalFrm.h"
 #include "ZYLPpdProjFrm.h"
 #include "ZYLPpdProject.h"
 #include "ZYLPpdResultsFrm.h"
@@ -80,6 +81,8 @@ void ZYLPpdPanel::Build() {
     // cables tabs join here, each on its page, as their classes come.
     _projectTab = new ZYLPpdProjFrm(_pages[ProjectPage]);
     _made.push_back(_projectTab);
+    _analysisTab = new ZYLPpdAnalFrm(_pages[AnalysisPage]);
+    _made.push_back(_analysisTab);
     _resultsTab = new ZYLPpdResultsFrm(_pages[ResultsPage]);
     _made.push_back(_resultsTab);
     AddAnalyseNotificationCB(_tabContainer, _tabContainer->GetTabSelectNotification(),
