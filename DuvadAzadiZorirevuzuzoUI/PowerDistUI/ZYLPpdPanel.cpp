@@ -8,6 +8,7 @@
 #include "ZYLPathElementAgent.h"
 #include "ZYLPpdAssociateFrm.h"
 #include "ZYLPowerDistUtilsInputErr.h"
+#include "ZYLPpdAnalFrm.h"
 #include "ZYLPpdProjFrm.h"
 #include "ZYLPpdProject.h"
 #include "ZYLPpdResultsFrm.h"
@@ -83,6 +84,8 @@ void ZYLPpdPanel::Build() {
     _made.push_back(_projectTab);
     _associateTab = new ZYLPpdAssociateFrm(_pages[AssociatePage]);
     _made.push_back(_associateTab);
+    _analysisTab = new ZYLPpdAnalFrm(_pages[AnalysisPage]);
+    _made.push_back(_analysisTab);
     _resultsTab = new ZYLPpdResultsFrm(_pages[ResultsPage]);
     _made.push_back(_resultsTab);
     AddAnalyseNotificationCB(_tabContainer, _tabContainer->GetTabSelectNotification(),
