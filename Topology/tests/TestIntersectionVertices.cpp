@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "TestCubeFixture.h"
@@ -16,6 +17,9 @@
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdGarbage.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdAdjacentLink.h"
@@ -1491,3 +1495,73 @@ TEST_F(IntersectionVertexSupportTest, IntersectionEdgeFromTheBoundingVertices) {
 }
 
 }  // namespace
+
+TEST_F(IntersectionVertexTest, DebugViewsOfAVertexOnABoundingVertexAndInAnEdge) {
+  ZYLSubdBoundingEdge* use = Use(0);
+  ZYLSubdBoundingVertex* start = use->GetStartVertex();
+  auto* edge = static_cast<ZYLCXEdge*>(use->GetClass());
+  IV* a = IV::CreateNonZero(start->ReturnPOEC(), edge->GetCurve(nullptr), ZYLSubdLocationStart);
+  start->LinkIsoDimContent(a);
+  IV* b = Inside(Use(1), 0.5);
+  ASSERT_EQ(start->GetOriVsEdge(), ZYLSubdTrue);
+  const std::string edgeTag = std::to_string(start->GetEdge()->GetClass()->GetPersistentTag());
+  const std::string useTag = std::to_string(Use(1)->GetClass()->GetPersistentTag());
+  ZYLMathPoint pa, pb;
+  a->Retrieve3DPoint(pa);
+  b->Retrieve3DPoint(pb);
+  std::string textA, textB;
+  {
+    OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+    ZYLKRNOutput::GetStandardOutput() << pa << "|" << pb;
+    const std::string both = out.text.str();
+    textA = both.substr(0, both.find('|'));
+    textB = both.substr(both.find('|') + 1);
+  }
+  const std::string startTag = std::to_string(start->GetClass() ? start->GetClass()->GetPersistentTag() : 0u);
+  {
+    OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+    a->DumpIntervalLimit("Inf : ");
+    b->AddReport(a);  // a reported vertex gives no point-solution answer
+    b->DumpIntervalLimit(nullptr);
+    b->RemoveReport();
+    std::ostringstream address;
+    address << static_cast<const void*>(a);
+    const std::string lines = out.text.str();
+    EXPECT_EQ(lines.rfind("Inf : [0]-(", 0), 0u) << lines;
+    EXPECT_NE(lines.find("), IsoDim=1, SolPt=1, sur S[" + startTag + "]->Edge[" + edgeTag + "], " + textA + "\n"),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("), IsoDim=-1, sur Edge[" + useTag + "], " + textB + "\n"), std::string::npos) << lines;
+  }
+  ZYLCX_NKRN* vertices = ZYLCX_NKRN::GetDebug("VisuVertex");
+  ZYLCX_NKRN* reports = ZYLCX_NKRN::GetDebug("VisuReport");
+  ZYLCX_NKRN* solutions = ZYLCX_NKRN::GetDebug("VisuPointSolution");
+  for (ZYLCX_NKRN* recorder : {vertices, reports, solutions}) recorder->ClearLines();
+  ZYLSubdVisuGarbage* garbage = GetVisuGarbage(1);
+  garbage->Flush();
+  a->VisuVertex(15, 0, 0);
+  EXPECT_EQ(garbage->GetCount(), 1);
+  ASSERT_EQ(vertices->GetLines().size(), 1u);
+  EXPECT_NE(vertices->GetLines()[0].find("Color(15, 0, 0)"), std::string::npos);
+  {
+    OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+    b->VisuReport(0, 15, 0);
+    EXPECT_NE(out.text.str().find(", IsoDim : -1, Tag : 0, pose sur : " + useTag + " Face["), std::string::npos)
+        << out.text.str();
+  }
+  EXPECT_EQ(garbage->GetCount(), 3);  // a's point, then b's point and circle
+  ASSERT_EQ(reports->GetLines().size(), 1u);
+  // (kind, colour recorded)
+  const std::pair<int, const char*> kinds[] = {
+      {1, "Color(0, 15, 0)"}, {2, "Color(0, 0, 0)"}, {3, "Color(15, 7, 0)"}, {7, "Color(0, 15, 15)"}};
+  for (const auto& [kind, colour] : kinds) {
+    vertices->ClearLines();
+    a->VisuPointSolution("IV/Edge", kind);
+    ASSERT_EQ(vertices->GetLines().size(), 1u) << kind;
+    EXPECT_NE(vertices->GetLines()[0].find(colour), std::string::npos) << kind;
+    EXPECT_EQ(garbage->GetCount(), 0) << kind;  // flushed
+  }
+  EXPECT_EQ(solutions->GetLines().back(), "IV/Edge Kind 7");
+  Delete(a);
+  Delete(b);
+}
