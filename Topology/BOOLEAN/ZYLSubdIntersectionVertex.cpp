@@ -779,6 +779,18 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::RetrieveOriVsEdge() {
   return bounding->GetOriVsEdge();
 }
 
+ZYLSubdBoundingVertex* ZYLSubdIntersectionVertex::RetrieveTwinIntersector() const {
+  if (ZYLSubdBoundingVertex* bounding = _left ? _left : _right) return bounding->RetrieveVertexOfRelimitation();
+  for (ZYLSubdConfusionLimitVertex* limit : _limits) {
+    ZYLSubdEdge* edge = Known(limit) ? limit->GetEdge() : nullptr;
+    ZYLSubdEdge* confused = edge ? edge->GetConfusedEdge() : nullptr;
+    auto* curve = confused ? dynamic_cast<ZYLSubdEdge*>(confused->GetContainer()) : nullptr;
+    if (!curve) continue;
+    if (ZYLSubdBoundingVertex* homologue = limit->RetrieveHomologue(edge, curve)) return homologue;
+  }
+  return nullptr;
+}
+
 // --- geometry
 
 ZYLSubdGeometricalData& ZYLSubdIntersectionVertex::Geometry() {

@@ -363,6 +363,12 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // The orientation on its edge of the left (else right) bounding vertex;
   // 0x2000c without either.
   ZYLSubdBoolean RetrieveOriVsEdge();
+  // The counterpart on the other operand: the vertex of relimitation of
+  // the left (else right) bounding vertex; without either, the first
+  // homologue of a held confusion-limit vertex (LeftLeft, LeftRight,
+  // RightLeft, RightRight) whose edge has a confused edge, taken on the
+  // edge curve that holds that confused edge; null when none is found.
+  ZYLSubdBoundingVertex* RetrieveTwinIntersector() const;
 
   // --- geometry (the geometrical data is made on first use)
   void SetCurve(ZYLCurve* curve);

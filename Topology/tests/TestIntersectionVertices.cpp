@@ -1565,3 +1565,116 @@ TEST_F(IntersectionVertexTest, DebugViewsOfAVertexOnABoundingVertexAndInAnEdge) 
   Delete(a);
   Delete(b);
 }
+
+// Two edges on the curve of cube edge 0, each in a class with an
+// orientation against it; classes are dropped on exit.
+class IntersectionVertexHomologueTest : public IntersectionVertexTest {
+ protected:
+  void SetUp() override {
+    IntersectionVertexTest::SetUp();
+    curve = cube->edges[0]->GetCurve(nullptr);
+    for (auto* e : {&first, &second})
+      *e = std::make_unique<ZYLSubdIntersectionEdge>(curve, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.25)),
+                                                    factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.75)));
+  }
+  void TearDown() override {
+    for (auto* e : {&first, &second}) (*e)->SetClass(nullptr);
+    IntersectionVertexTest::TearDown();
+  }
+  void Place(ZYLSubdEdge* e, ZYLCXEdge* cell, ZYLSubdBoolean orientation) {
+    e->SetClass(cell);
+    e->SetOriVsClass(static_cast<short>(orientation));
+  }
+  ZYLEdgeCurve* curve = nullptr;
+  std::unique_ptr<ZYLSubdIntersectionEdge> first, second;
+};
+
+TEST_F(IntersectionVertexHomologueTest, HomologuesAcrossOneClass) {
+  ZYLSubdEdge* a = first.get();
+  ZYLSubdEdge* b = second.get();
+  enum Answer { Start, End, Aborts };
+  struct Row {
+    int secondCell;  // cube edge of b's class (0 the same as a's)
+    ZYLSubdBoolean secondOri;
+    bool fromStart;
+    bool secondGiven;
+    Answer expected;
+  };
+  const Row rows[] = {
+      {0, ZYLSubdFalse, true, true, End},      {0, ZYLSubdFalse, false, true, Start},
+      {0, ZYLSubdTrue, true, true, Start},     {0, ZYLSubdTrue, false, true, End},
+      {1, ZYLSubdTrue, true, true, Aborts},    {0, ZYLSubdUnset, true, true, Aborts},
+      {0, ZYLSubdTrue, true, false, Aborts},
+  };
+  for (const Row& row : rows) {
+    Place(a, cube->edges[0], ZYLSubdTrue);
+    Place(b, cube->edges[row.secondCell], row.secondOri);
+    ZYLSubdBoundingVertex* v = row.fromStart ? a->GetStartVertex() : a->GetEndVertex();
+    ZYLSubdBoundingVertex* got = nullptr;
+    const uint32_t id = RaisedId([&] { got = v->RetrieveHomologue(a, row.secondGiven ? b : nullptr); });
+    const auto label = ::testing::Message() << row.secondCell << " " << row.secondOri << " " << row.fromStart;
+    if (row.expected == Aborts) {
+      EXPECT_EQ(id, ZYLSubdErrAbort) << label;
+    } else {
+      EXPECT_EQ(id, 0u) << label;
+      EXPECT_EQ(got, row.expected == Start ? b->GetStartVertex() : b->GetEndVertex()) << label;
+    }
+    b->SetClass(nullptr);
+  }
+  // Asked for an edge that is not the vertex's, nor its adjacent vertex's.
+  Place(b, cube->edges[0], ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { a->GetStartVertex()->RetrieveHomologue(b, a); }), ZYLSubdErrAbort);
+  // A homologue of another concrete vertex than the asker's.
+  Place(b, cube->edges[0], ZYLSubdTrue);
+  a->GetStartVertex()->SetClass(cube->vertices[0]);
+  b->GetStartVertex()->SetClass(cube->vertices[1]);
+  EXPECT_EQ(RaisedId([&] { a->GetStartVertex()->RetrieveHomologue(a, b); }), ZYLSubdErrAbort);
+  b->GetStartVertex()->SetClass(cube->vertices[0]);
+  EXPECT_EQ(a->GetStartVertex()->RetrieveHomologue(a, b), b->GetStartVertex());
+  a->GetStartVertex()->SetClass(nullptr);
+  b->GetStartVertex()->SetClass(nullptr);
+  // Without classes both edges still share "none".
+  a->SetClass(nullptr);
+  b->SetClass(nullptr);
+  EXPECT_EQ(a->GetStartVertex()->RetrieveHomologue(a, b), b->GetStartVertex());
+}
+
+TEST_F(IntersectionVertexHomologueTest, TwinIntersectorThroughRelimitationAndConfusionLimits) {
+  Place(first.get(), cube->edges[0], ZYLSubdTrue);
+  Place(second.get(), cube->edges[0], ZYLSubdFalse);
+  ZYLSubdBoundingVertex* start = first->GetStartVertex();
+  // The vertex of relimitation lies on the edge's intersector.
+  EXPECT_EQ(RaisedId([&] { start->RetrieveVertexOfRelimitation(); }), ZYLSubdErrAbort);  // no twin yet
+  first->SetInter(second.get());
+  EXPECT_EQ(start->RetrieveVertexOfRelimitation(), second->GetEndVertex());
+  EXPECT_EQ(first->GetEndVertex()->RetrieveVertexOfRelimitation(), second->GetStartVertex());
+  ZYLSubdBoundingVertex loose;
+  EXPECT_EQ(RaisedId([&] { loose.RetrieveVertexOfRelimitation(); }), ZYLSubdErrAbort);  // no edge
+  // An intersection vertex asks its left, else its right bounding vertex.
+  IV v;
+  EXPECT_EQ(v.RetrieveTwinIntersector(), nullptr);
+  v.SetRight(first->GetEndVertex());
+  EXPECT_EQ(v.RetrieveTwinIntersector(), second->GetStartVertex());
+  v.SetLeft(start);
+  EXPECT_EQ(v.RetrieveTwinIntersector(), second->GetEndVertex());
+  v.SetLeft(nullptr);
+  v.SetRight(nullptr);
+  // Without either: the homologue of the first confusion-limit vertex
+  // whose edge has a confused edge, on the edge curve holding it.
+  ZYLSubdEdge confused;
+  confused.SetContainer(second.get());
+  ZYLSubdConfusionLimitVertex bare, limit;
+  bare.SetEdge(&confused);  // its edge has no confused edge: skipped
+  limit.SetEdge(first.get());
+  limit.SetOriVsEdge(ZYLSubdTrue);
+  first->SetConfusedEdge(&confused);
+  v.SetLeftLeftConfusionLimit(&bare);
+  v.SetRightLeftConfusionLimit(&limit);
+  EXPECT_EQ(v.RetrieveTwinIntersector(), second->GetEndVertex());
+  v.SetRightLeftConfusionLimit(nullptr);
+  EXPECT_EQ(v.RetrieveTwinIntersector(), nullptr);
+  v.SetLeftLeftConfusionLimit(nullptr);
+  first->SetConfusedEdge(nullptr);
+  confused.SetContainer(nullptr);
+  first->SetInter(nullptr);
+}
