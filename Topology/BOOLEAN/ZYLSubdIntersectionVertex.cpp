@@ -4,22 +4,28 @@
 #include "ZYLSubdIntersectionVertex.h"
 
 #include <array>
+#include <cmath>
+#include <string>
 #include <utility>
 
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCircle.h"
 #include "ZYLCurve.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLPCurve.h"
+#include "ZYLPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLPointOnSurface.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdGarbage.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdRecords.h"
 #include "ZYLSubdSigns.h"
@@ -773,6 +779,18 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::RetrieveOriVsEdge() {
   return bounding->GetOriVsEdge();
 }
 
+ZYLSubdBoundingVertex* ZYLSubdIntersectionVertex::RetrieveTwinIntersector() const {
+  if (ZYLSubdBoundingVertex* bounding = _left ? _left : _right) return bounding->RetrieveVertexOfRelimitation();
+  for (ZYLSubdConfusionLimitVertex* limit : _limits) {
+    ZYLSubdEdge* edge = Known(limit) ? limit->GetEdge() : nullptr;
+    ZYLSubdEdge* confused = edge ? edge->GetConfusedEdge() : nullptr;
+    auto* curve = confused ? dynamic_cast<ZYLSubdEdge*>(confused->GetContainer()) : nullptr;
+    if (!curve) continue;
+    if (ZYLSubdBoundingVertex* homologue = limit->RetrieveHomologue(edge, curve)) return homologue;
+  }
+  return nullptr;
+}
+
 // --- geometry
 
 ZYLSubdGeometricalData& ZYLSubdIntersectionVertex::Geometry() {
@@ -1016,6 +1034,95 @@ void ZYLSubdIntersectionVertex::SubdDump() {
     out << " " << point.GetX() << " " << point.GetY() << " " << point.GetZ();
   }
   out << "\n";
+}
+
+// --- debug views
+
+namespace {
+
+// The visual garbage the vertex views go to.
+constexpr short kZYLSubdIntersectionVertexVisuGarbage = 1;
+// Radius of the circle VisuReport draws around a vertex.
+constexpr double kZYLSubdIntersectionVertexReportRadius = 1.0;
+
+uint32_t ZYLSubdIntersectionVertexTag(ZYLSubdOccurence* occurrence) {
+  ZYLCXCell* cell = occurrence ? occurrence->GetClass() : nullptr;
+  return cell ? cell->GetPersistentTag() : 0u;
+}
+
+std::string ZYLSubdIntersectionVertexText(const ZYLMathPoint& point) {
+  return std::to_string(point.GetX()) + " " + std::to_string(point.GetY()) + " " + std::to_string(point.GetZ());
+}
+
+}  // namespace
+
+void ZYLSubdIntersectionVertex::DumpIntervalLimit(const char* text) {
+  // Everything is found before anything is printed.
+  const ZYLSubdBoolean isoDim = GetIsoDimContainer();
+  std::string where;
+  if (isoDim == ZYLSubdTrue) {
+    auto* bounding = static_cast<ZYLSubdBoundingVertex*>(_container);
+    const ZYLSubdBoolean orientation = bounding->GetOriVsEdge();
+    if (orientation != ZYLSubdTrue && orientation != ZYLSubdFalse) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 700);
+    where = std::string(orientation == ZYLSubdTrue ? "S[" : "E[") + std::to_string(ZYLSubdIntersectionVertexTag(bounding)) +
+            "]->Edge[" + std::to_string(ZYLSubdIntersectionVertexTag(bounding->GetEdge())) + "]";
+  } else {
+    where = "Edge[" + std::to_string(ZYLSubdIntersectionVertexTag(_container)) + "]";
+  }
+  ZYLMathPoint point;
+  Retrieve3DPoint(point);
+  ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+  if (text) out << text;
+  out << "[" << ZYLSubdIntersectionVertexTag(this) << "]-(" << static_cast<const void*>(this) << "), IsoDim=" << isoDim;
+  if (IsReported() != ZYLSubdTrue) out << ", SolPt=" << IsPointSolution();
+  out << ", sur " << where.c_str() << ", " << point << "\n";
+}
+
+void ZYLSubdIntersectionVertex::VisuVertex(int red, int green, int blue) {
+  ZYLMathPoint where;
+  Retrieve3DPoint(where);
+  ZYLSubdVisuGarbage* garbage = GetVisuGarbage(kZYLSubdIntersectionVertexVisuGarbage);
+  ZYLPoint* point = GetFactory()->CreateCartesianPoint(where);
+  ZYLKRNDebug::PutColor(point, red, green, blue);
+  garbage->Add(point);
+  const std::string line = "Vertex[" + std::to_string(ZYLSubdIntersectionVertexTag(this)) + "] Point(" +
+                           std::to_string(where.GetX()) + ", " + std::to_string(where.GetY()) + ", " +
+                           std::to_string(where.GetZ()) + ") Color(" + std::to_string(red) + ", " +
+                           std::to_string(green) + ", " + std::to_string(blue) + ")";
+  ZYLCX_NKRN::GetDebug("VisuVertex")->Record(line.c_str());
+}
+
+void ZYLSubdIntersectionVertex::VisuReport(int red, int green, int blue) {
+  ZYLMathPoint where;
+  Retrieve3DPoint(where);
+  const uint32_t face = ZYLSubdIntersectionVertexTag(RetrieveFace());
+  const uint32_t twinFace = _inter ? ZYLSubdIntersectionVertexTag(_inter->RetrieveFace()) : 0u;
+  const std::string line = ZYLSubdIntersectionVertexText(where) + ", IsoDim : " + std::to_string(GetIsoDimContainer()) +
+                           ", Tag : " + std::to_string(ZYLSubdIntersectionVertexTag(this)) + ", pose sur : " +
+                           std::to_string(ZYLSubdIntersectionVertexTag(_container)) + " Face[" + std::to_string(face) +
+                           "]/Face[" + std::to_string(twinFace) + "]";
+  ZYLKRNOutput::GetStandardOutput() << line.c_str() << "\n";
+  VisuVertex(red, green, blue);
+  // The circle lies in the plane through the point normal to X.
+  ZYLCircle* circle = GetFactory()->CreateCircle(where, ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1),
+                                                 kZYLSubdIntersectionVertexReportRadius,
+                                                 ZYLCrvLimits(ZYLCrvParam(0), ZYLCrvParam(2 * M_PI)));
+  ZYLKRNDebug::PutColor(circle, red, green, blue);
+  GetVisuGarbage(kZYLSubdIntersectionVertexVisuGarbage)->Add(circle);
+  ZYLCX_NKRN::GetDebug("VisuReport")->Record(line.c_str());
+}
+
+void ZYLSubdIntersectionVertex::VisuPointSolution(const char* text, int kind) {
+  // (kind, red, green, blue); any other kind is cyan.
+  static constexpr int colours[][4] = {{1, 0, 15, 0}, {2, 0, 0, 0}, {3, 15, 7, 0}};
+  int red = 0, green = 15, blue = 15;
+  for (const auto& colour : colours)
+    if (colour[0] == kind) red = colour[1], green = colour[2], blue = colour[3];
+  Visu(red, green, blue);
+  ZYLKRNActivateDebug debug(text);
+  debug.CheckPoint(text);
+  ZYLCX_NKRN::GetDebug("VisuPointSolution")->Record((std::string(text ? text : "") + " Kind " + std::to_string(kind)).c_str());
+  GetVisuGarbage(kZYLSubdIntersectionVertexVisuGarbage)->Flush();
 }
 
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdIntersectionVertex, 200)

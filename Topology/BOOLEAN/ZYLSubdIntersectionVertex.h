@@ -363,6 +363,12 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // The orientation on its edge of the left (else right) bounding vertex;
   // 0x2000c without either.
   ZYLSubdBoolean RetrieveOriVsEdge();
+  // The counterpart on the other operand: the vertex of relimitation of
+  // the left (else right) bounding vertex; without either, the first
+  // homologue of a held confusion-limit vertex (LeftLeft, LeftRight,
+  // RightLeft, RightRight) whose edge has a confused edge, taken on the
+  // edge curve that holds that confused edge; null when none is found.
+  ZYLSubdBoundingVertex* RetrieveTwinIntersector() const;
 
   // --- geometry (the geometrical data is made on first use)
   void SetCurve(ZYLCurve* curve);
@@ -478,6 +484,24 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   ZYLSubdBoolean RetrieveCrossing() const;
 
   void SubdDump() override;
+
+  // --- debug views (no effect on the model). There is no visual debugger:
+  // the geometry made goes to visual garbage 1 and each view writes a line
+  // to the debug recorder of its name (ZYLCX_NKRN::GetDebug).
+  // Prints text, the tag, address, iso-dimension, point-solution answer
+  // (unreported vertices only), where the vertex lies and its 3D point on
+  // the standard output.
+  void DumpIntervalLimit(const char* text);
+  // A factory point at the 3D position, coloured, recorded as
+  // "Vertex[tag] Point(x, y, z) Color(r, g, b)".
+  void VisuVertex(int red, int green, int blue) override;
+  // Prints the point, iso-dimension, tag, container and faces of both
+  // twins; draws the point and a circle of radius 1 around it, normal to X.
+  void VisuReport(int red, int green, int blue);
+  // VisuVertex in the colour of kind (1 green, 2 black, 3 orange, others
+  // cyan) with implicit events on, a check point named text, then visual
+  // garbage 1 flushed.
+  void VisuPointSolution(const char* text, int kind);
 
  private:
   static int16_t Store16(ZYLSubdBoolean value) {

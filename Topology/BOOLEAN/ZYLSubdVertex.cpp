@@ -305,4 +305,30 @@ void ZYLSubdBoundingVertex::LinkAdjacentVertex(ZYLSubdBoundingVertex* vertex) {
   }
 }
 
+ZYLSubdBoolean ZYLSubdBoundingVertex::RetrieveOriVsEdge(ZYLSubdEdge* edge) const {
+  if (edge && edge == _edge) return _oriVsEdge;
+  if (edge && _adjacent && edge == _adjacent->_edge) return _adjacent->_oriVsEdge;
+  Raise(ZYLSubdErrAbort, 440);
+}
+
+ZYLSubdBoundingVertex* ZYLSubdBoundingVertex::RetrieveHomologue(ZYLSubdEdge* edge, ZYLSubdEdge* other) {
+  if (!edge || !other) Raise(ZYLSubdErrAbort, 450);
+  if (edge->GetClass() != other->GetClass()) Raise(ZYLSubdErrAbort, 451);
+  const short first = edge->GetOriVsClass(), second = other->GetOriVsClass();
+  const auto known = [](short orientation) { return orientation == ZYLSubdTrue || orientation == ZYLSubdFalse; };
+  if (!known(first) || !known(second)) Raise(ZYLSubdErrAbort, 452);
+  const ZYLSubdBoolean here = RetrieveOriVsEdge(edge);
+  if (here != ZYLSubdTrue && here != ZYLSubdFalse) Raise(ZYLSubdErrAbort, 453);
+  ZYLSubdBoundingVertex* found = here * first * second == ZYLSubdTrue ? other->GetStartVertex() : other->GetEndVertex();
+  if (ZYLCXCell* cell = GetClass(); cell && found && found->GetClass() != cell) Raise(ZYLSubdErrAbort, 454);
+  return found;
+}
+
+ZYLSubdBoundingVertex* ZYLSubdBoundingVertex::RetrieveVertexOfRelimitation() {
+  if (!_edge) Raise(ZYLSubdErrAbort, 460);
+  auto* intersector = dynamic_cast<ZYLSubdEdge*>(_edge->RetrieveIntersector());
+  if (!intersector) Raise(ZYLSubdErrAbort, 461);
+  return RetrieveHomologue(_edge, intersector);
+}
+
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdBoundingVertex, 200)

@@ -186,6 +186,20 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   ZYLSubdTwinVertexData* GetTwinData() const { return _twinData; }
   void SetTwinData(ZYLSubdTwinVertexData* data);
 
+  // The orientation on edge: this vertex's own on its edge, the adjacent
+  // vertex's on the adjacent vertex's edge; any other edge 0x2000d.
+  ZYLSubdBoolean RetrieveOriVsEdge(ZYLSubdEdge* edge) const;
+  // The end of other at the place of this vertex seen on edge, both edges
+  // of one class (or both without): the orientation on edge times both
+  // orientations against the class gives other's start (1) or end (-1).
+  // A missing edge, different classes, an orientation against the class
+  // other than 1 or -1, or a homologue of another concrete vertex than
+  // this one's raise 0x2000d.
+  ZYLSubdBoundingVertex* RetrieveHomologue(ZYLSubdEdge* edge, ZYLSubdEdge* other);
+  // The homologue of this vertex on its edge's intersector (no edge, or no
+  // intersector edge, 0x2000d).
+  ZYLSubdBoundingVertex* RetrieveVertexOfRelimitation();
+
  private:
   ZYLSubdIntersectionVertex* _inter = nullptr;
   ZYLSubdTwinVertexData* _twinData = nullptr;  // owned

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "TestCubeFixture.h"
@@ -16,6 +17,9 @@
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdGarbage.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdAdjacentLink.h"
@@ -1491,3 +1495,186 @@ TEST_F(IntersectionVertexSupportTest, IntersectionEdgeFromTheBoundingVertices) {
 }
 
 }  // namespace
+
+TEST_F(IntersectionVertexTest, DebugViewsOfAVertexOnABoundingVertexAndInAnEdge) {
+  ZYLSubdBoundingEdge* use = Use(0);
+  ZYLSubdBoundingVertex* start = use->GetStartVertex();
+  auto* edge = static_cast<ZYLCXEdge*>(use->GetClass());
+  IV* a = IV::CreateNonZero(start->ReturnPOEC(), edge->GetCurve(nullptr), ZYLSubdLocationStart);
+  start->LinkIsoDimContent(a);
+  IV* b = Inside(Use(1), 0.5);
+  ASSERT_EQ(start->GetOriVsEdge(), ZYLSubdTrue);
+  const std::string edgeTag = std::to_string(start->GetEdge()->GetClass()->GetPersistentTag());
+  const std::string useTag = std::to_string(Use(1)->GetClass()->GetPersistentTag());
+  ZYLMathPoint pa, pb;
+  a->Retrieve3DPoint(pa);
+  b->Retrieve3DPoint(pb);
+  std::string textA, textB;
+  {
+    OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+    ZYLKRNOutput::GetStandardOutput() << pa << "|" << pb;
+    const std::string both = out.text.str();
+    textA = both.substr(0, both.find('|'));
+    textB = both.substr(both.find('|') + 1);
+  }
+  const std::string startTag = std::to_string(start->GetClass() ? start->GetClass()->GetPersistentTag() : 0u);
+  {
+    OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+    a->DumpIntervalLimit("Inf : ");
+    b->AddReport(a);  // a reported vertex gives no point-solution answer
+    b->DumpIntervalLimit(nullptr);
+    b->RemoveReport();
+    std::ostringstream address;
+    address << static_cast<const void*>(a);
+    const std::string lines = out.text.str();
+    EXPECT_EQ(lines.rfind("Inf : [0]-(", 0), 0u) << lines;
+    EXPECT_NE(lines.find("), IsoDim=1, SolPt=1, sur S[" + startTag + "]->Edge[" + edgeTag + "], " + textA + "\n"),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("), IsoDim=-1, sur Edge[" + useTag + "], " + textB + "\n"), std::string::npos) << lines;
+  }
+  ZYLCX_NKRN* vertices = ZYLCX_NKRN::GetDebug("VisuVertex");
+  ZYLCX_NKRN* reports = ZYLCX_NKRN::GetDebug("VisuReport");
+  ZYLCX_NKRN* solutions = ZYLCX_NKRN::GetDebug("VisuPointSolution");
+  for (ZYLCX_NKRN* recorder : {vertices, reports, solutions}) recorder->ClearLines();
+  ZYLSubdVisuGarbage* garbage = GetVisuGarbage(1);
+  garbage->Flush();
+  a->VisuVertex(15, 0, 0);
+  EXPECT_EQ(garbage->GetCount(), 1);
+  ASSERT_EQ(vertices->GetLines().size(), 1u);
+  EXPECT_NE(vertices->GetLines()[0].find("Color(15, 0, 0)"), std::string::npos);
+  {
+    OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+    b->VisuReport(0, 15, 0);
+    EXPECT_NE(out.text.str().find(", IsoDim : -1, Tag : 0, pose sur : " + useTag + " Face["), std::string::npos)
+        << out.text.str();
+  }
+  EXPECT_EQ(garbage->GetCount(), 3);  // a's point, then b's point and circle
+  ASSERT_EQ(reports->GetLines().size(), 1u);
+  // (kind, colour recorded)
+  const std::pair<int, const char*> kinds[] = {
+      {1, "Color(0, 15, 0)"}, {2, "Color(0, 0, 0)"}, {3, "Color(15, 7, 0)"}, {7, "Color(0, 15, 15)"}};
+  for (const auto& [kind, colour] : kinds) {
+    vertices->ClearLines();
+    a->VisuPointSolution("IV/Edge", kind);
+    ASSERT_EQ(vertices->GetLines().size(), 1u) << kind;
+    EXPECT_NE(vertices->GetLines()[0].find(colour), std::string::npos) << kind;
+    EXPECT_EQ(garbage->GetCount(), 0) << kind;  // flushed
+  }
+  EXPECT_EQ(solutions->GetLines().back(), "IV/Edge Kind 7");
+  Delete(a);
+  Delete(b);
+}
+
+// Two edges on the curve of cube edge 0, each in a class with an
+// orientation against it; classes are dropped on exit.
+class IntersectionVertexHomologueTest : public IntersectionVertexTest {
+ protected:
+  void SetUp() override {
+    IntersectionVertexTest::SetUp();
+    curve = cube->edges[0]->GetCurve(nullptr);
+    for (auto* e : {&first, &second})
+      *e = std::make_unique<ZYLSubdIntersectionEdge>(curve, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.25)),
+                                                    factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.75)));
+  }
+  void TearDown() override {
+    for (auto* e : {&first, &second}) (*e)->SetClass(nullptr);
+    IntersectionVertexTest::TearDown();
+  }
+  void Place(ZYLSubdEdge* e, ZYLCXEdge* cell, ZYLSubdBoolean orientation) {
+    e->SetClass(cell);
+    e->SetOriVsClass(static_cast<short>(orientation));
+  }
+  ZYLEdgeCurve* curve = nullptr;
+  std::unique_ptr<ZYLSubdIntersectionEdge> first, second;
+};
+
+TEST_F(IntersectionVertexHomologueTest, HomologuesAcrossOneClass) {
+  ZYLSubdEdge* a = first.get();
+  ZYLSubdEdge* b = second.get();
+  enum Answer { Start, End, Aborts };
+  struct Row {
+    int secondCell;  // cube edge of b's class (0 the same as a's)
+    ZYLSubdBoolean secondOri;
+    bool fromStart;
+    bool secondGiven;
+    Answer expected;
+  };
+  const Row rows[] = {
+      {0, ZYLSubdFalse, true, true, End},      {0, ZYLSubdFalse, false, true, Start},
+      {0, ZYLSubdTrue, true, true, Start},     {0, ZYLSubdTrue, false, true, End},
+      {1, ZYLSubdTrue, true, true, Aborts},    {0, ZYLSubdUnset, true, true, Aborts},
+      {0, ZYLSubdTrue, true, false, Aborts},
+  };
+  for (const Row& row : rows) {
+    Place(a, cube->edges[0], ZYLSubdTrue);
+    Place(b, cube->edges[row.secondCell], row.secondOri);
+    ZYLSubdBoundingVertex* v = row.fromStart ? a->GetStartVertex() : a->GetEndVertex();
+    ZYLSubdBoundingVertex* got = nullptr;
+    const uint32_t id = RaisedId([&] { got = v->RetrieveHomologue(a, row.secondGiven ? b : nullptr); });
+    const auto label = ::testing::Message() << row.secondCell << " " << row.secondOri << " " << row.fromStart;
+    if (row.expected == Aborts) {
+      EXPECT_EQ(id, ZYLSubdErrAbort) << label;
+    } else {
+      EXPECT_EQ(id, 0u) << label;
+      EXPECT_EQ(got, row.expected == Start ? b->GetStartVertex() : b->GetEndVertex()) << label;
+    }
+    b->SetClass(nullptr);
+  }
+  // Asked for an edge that is not the vertex's, nor its adjacent vertex's.
+  Place(b, cube->edges[0], ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { a->GetStartVertex()->RetrieveHomologue(b, a); }), ZYLSubdErrAbort);
+  // A homologue of another concrete vertex than the asker's.
+  Place(b, cube->edges[0], ZYLSubdTrue);
+  a->GetStartVertex()->SetClass(cube->vertices[0]);
+  b->GetStartVertex()->SetClass(cube->vertices[1]);
+  EXPECT_EQ(RaisedId([&] { a->GetStartVertex()->RetrieveHomologue(a, b); }), ZYLSubdErrAbort);
+  b->GetStartVertex()->SetClass(cube->vertices[0]);
+  EXPECT_EQ(a->GetStartVertex()->RetrieveHomologue(a, b), b->GetStartVertex());
+  a->GetStartVertex()->SetClass(nullptr);
+  b->GetStartVertex()->SetClass(nullptr);
+  // Without classes both edges still share "none".
+  a->SetClass(nullptr);
+  b->SetClass(nullptr);
+  EXPECT_EQ(a->GetStartVertex()->RetrieveHomologue(a, b), b->GetStartVertex());
+}
+
+TEST_F(IntersectionVertexHomologueTest, TwinIntersectorThroughRelimitationAndConfusionLimits) {
+  Place(first.get(), cube->edges[0], ZYLSubdTrue);
+  Place(second.get(), cube->edges[0], ZYLSubdFalse);
+  ZYLSubdBoundingVertex* start = first->GetStartVertex();
+  // The vertex of relimitation lies on the edge's intersector.
+  EXPECT_EQ(RaisedId([&] { start->RetrieveVertexOfRelimitation(); }), ZYLSubdErrAbort);  // no twin yet
+  first->SetInter(second.get());
+  EXPECT_EQ(start->RetrieveVertexOfRelimitation(), second->GetEndVertex());
+  EXPECT_EQ(first->GetEndVertex()->RetrieveVertexOfRelimitation(), second->GetStartVertex());
+  ZYLSubdBoundingVertex loose;
+  EXPECT_EQ(RaisedId([&] { loose.RetrieveVertexOfRelimitation(); }), ZYLSubdErrAbort);  // no edge
+  // An intersection vertex asks its left, else its right bounding vertex.
+  IV v;
+  EXPECT_EQ(v.RetrieveTwinIntersector(), nullptr);
+  v.SetRight(first->GetEndVertex());
+  EXPECT_EQ(v.RetrieveTwinIntersector(), second->GetStartVertex());
+  v.SetLeft(start);
+  EXPECT_EQ(v.RetrieveTwinIntersector(), second->GetEndVertex());
+  v.SetLeft(nullptr);
+  v.SetRight(nullptr);
+  // Without either: the homologue of the first confusion-limit vertex
+  // whose edge has a confused edge, on the edge curve holding it.
+  ZYLSubdEdge confused;
+  confused.SetContainer(second.get());
+  ZYLSubdConfusionLimitVertex bare, limit;
+  bare.SetEdge(&confused);  // its edge has no confused edge: skipped
+  limit.SetEdge(first.get());
+  limit.SetOriVsEdge(ZYLSubdTrue);
+  first->SetConfusedEdge(&confused);
+  v.SetLeftLeftConfusionLimit(&bare);
+  v.SetRightLeftConfusionLimit(&limit);
+  EXPECT_EQ(v.RetrieveTwinIntersector(), second->GetEndVertex());
+  v.SetRightLeftConfusionLimit(nullptr);
+  EXPECT_EQ(v.RetrieveTwinIntersector(), nullptr);
+  v.SetLeftLeftConfusionLimit(nullptr);
+  first->SetConfusedEdge(nullptr);
+  confused.SetContainer(nullptr);
+  first->SetInter(nullptr);
+}
