@@ -823,7 +823,11 @@ void ZYLSubdIntersectionVertex::RetrieveParam(ZYLCrvParam& param) { Geometry().R
 void ZYLSubdIntersectionVertex::RetrieveParamOnEdge(ZYLSubdEdge* edge, ZYLCrvParam& param) {
   if (_containerDimension != 0) return RetrieveParam(param);
   if (!edge) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 461);
-  const ZYLSubdBoolean orientation = RetrieveOriVsEdge();
+  // The end of the given edge is chosen by how the bounding vertex holding
+  // this vertex lies on that edge, which may be the adjacent vertex's edge.
+  auto* holder = dynamic_cast<ZYLSubdBoundingVertex*>(_container);
+  if (!holder) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 466);
+  const ZYLSubdBoolean orientation = holder->RetrieveOriVsEdge(edge);
   ZYLSubdBoundingVertex* end = orientation == ZYLSubdTrue    ? edge->GetStartVertex()
                                : orientation == ZYLSubdFalse ? edge->GetEndVertex()
                                                               : nullptr;

@@ -1678,3 +1678,18 @@ TEST_F(IntersectionVertexHomologueTest, TwinIntersectorThroughRelimitationAndCon
   confused.SetContainer(nullptr);
   first->SetInter(nullptr);
 }
+
+// A vertex held by a bounding vertex takes the end of the asked edge by
+// how its holder lies on that edge: an edge the holder does not lie on is
+// refused before any end is read. (Reading the end's parameter needs the
+// bounding vertex's own parameter, which it does not provide yet.)
+TEST_F(IntersectionVertexTest, ParameterOnEdgeRefusesAnEdgeTheHolderDoesNotLieOn) {
+  ZYLSubdBoundingEdge* use = Use(0);
+  ZYLSubdBoundingVertex* start = use->GetStartVertex();
+  auto* edge = static_cast<ZYLCXEdge*>(use->GetClass());
+  IV* a = IV::CreateNonZero(start->ReturnPOEC(), edge->GetCurve(nullptr), ZYLSubdLocationStart);
+  start->LinkIsoDimContent(a);
+  ZYLCrvParam got;
+  EXPECT_EQ(RaisedId([&] { a->RetrieveParamOnEdge(Use(2), got); }), ZYLSubdErrAbort);
+  Delete(a);
+}
