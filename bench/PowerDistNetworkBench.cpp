@@ -78,7 +78,7 @@ void BM_PpdNetworkIds(benchmark::State& state) {
 BENCHMARK(BM_PpdNetworkIds)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Each element is a root object of its own, so every link adds an entry to
-// the link table: run at smaller sizes.
+// the link table, which finds its entries through its indexes.
 void BM_PpdNetworkLinks(benchmark::State& state) {
   const long count = state.range(0);
   for (auto _ : state) {
@@ -109,7 +109,7 @@ void BM_PpdNetworkLinks(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_PpdNetworkLinks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PpdNetworkLinks)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_PpdCentreLine(benchmark::State& state) {
   const long count = state.range(0);
