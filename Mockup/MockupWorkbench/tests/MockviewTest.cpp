@@ -44,17 +44,7 @@ std::vector<std::string> Names(const ZYLCmdAccess* iAccess) {
   return names;
 }
 
-// "name>header" for a starter, "name" for a separator.
-std::vector<std::string> Entries(const ZYLCmdAccess* iAccess) {
-  std::vector<std::string> entries;
-  for (const auto& child : iAccess->GetChildren()) {
-    std::string entry = child->GetName().CastToCharPtr();
-    if (auto* starter = dynamic_cast<const ZYLCmdStarter*>(child.get()))
-      entry += std::string(">") + starter->GetAccessCommand().CastToCharPtr();
-    entries.push_back(entry);
-  }
-  return entries;
-}
+std::vector<std::string> Entries(const ZYLCmdAccess* iAccess) { return ZYLFrameDriver::AccessEntries(iAccess); }
 
 struct HeaderRow {
   const char* _id;

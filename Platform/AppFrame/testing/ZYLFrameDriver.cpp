@@ -178,3 +178,14 @@ int ZYLFrameDriver::Drag(ZYLManipulator* iManipulator, const ZYLMathTransformati
   Pump();
   return done;
 }
+
+std::vector<std::string> ZYLFrameDriver::AccessEntries(const ZYLCmdAccess* iAccess) {
+  std::vector<std::string> entries;
+  for (const auto& child : iAccess->GetChildren()) {
+    std::string entry = child->GetName().CastToCharPtr();
+    if (auto* starter = dynamic_cast<const ZYLCmdStarter*>(child.get()))
+      entry += std::string(">") + starter->GetAccessCommand().CastToCharPtr();
+    entries.push_back(entry);
+  }
+  return entries;
+}

@@ -19,12 +19,14 @@
 #define ZYLFrameDriver_h
 
 #include "ZYLApplicationFrame.h"
+#include "ZYLCmdAccess.h"
 #include "ZYLCommandHeader.h"
 #include "ZYLDlgNotify.h"
 #include "ZYLIEdit.h"
 #include "ZYLStateCommand.h"
 
 #include <string>
+#include <vector>
 
 class ZYLGraphContainer;
 
@@ -69,6 +71,10 @@ class ZYLFrameDriver {
 
   static void QueueAnswer(int iAnswer) { ZYLDlgNotify::QueueAnswer(iAnswer); }
   static void QueueFile(const char* iPath) { ZYLDlgFile::QueueSelection(iPath); }
+
+  // The children of an access tree node, in order: "name>header" for a
+  // starter, "name" for anything else (a separator, a sub-menu).
+  static std::vector<std::string> AccessEntries(const ZYLCmdAccess* iAccess);
 };
 
 #endif
