@@ -50,14 +50,32 @@ void ZYLKRNDebug::DesactivateImplicitEvents() {
 int ZYLKRNDebug::OdtStreamOn() { return TheSwitches().odtStream; }
 void ZYLKRNDebug::ReadSwitches() { TheSwitches().Read(); }
 
+namespace {
+struct ZYLKRNDebugRecorders {
+  std::mutex lock;
+  std::map<std::string, std::unique_ptr<ZYLCX_NKRN>> recorders;
+};
+ZYLKRNDebugRecorders& TheZYLKRNDebugRecorders() {
+  static ZYLKRNDebugRecorders recorders;
+  return recorders;
+}
+}  // namespace
+
 ZYLCX_NKRN* ZYLCX_NKRN::GetDebug(const char* name) {
   if (!name) return nullptr;
-  static std::mutex lock;
-  static std::map<std::string, std::unique_ptr<ZYLCX_NKRN>> recorders;
-  std::lock_guard<std::mutex> guard(lock);
-  auto& slot = recorders[name];
+  ZYLKRNDebugRecorders& r = TheZYLKRNDebugRecorders();
+  std::lock_guard<std::mutex> guard(r.lock);
+  auto& slot = r.recorders[name];
   if (!slot) slot = std::make_unique<ZYLCX_NKRN>(name);
   return slot.get();
+}
+
+ZYLCX_NKRN* ZYLCX_NKRN::FindDebug(const char* name) {
+  if (!name) return nullptr;
+  ZYLKRNDebugRecorders& r = TheZYLKRNDebugRecorders();
+  std::lock_guard<std::mutex> guard(r.lock);
+  auto found = r.recorders.find(name);
+  return found == r.recorders.end() ? nullptr : found->second.get();
 }
 
 int ZYLCX_STREAM::UnstreamManagement() { return TheSwitches().unstreamKind; }

@@ -107,6 +107,9 @@ class ZYLCX_NKRN {
  public:
   // Null for a null name. Recorders live as long as the process.
   static ZYLCX_NKRN* GetDebug(const char* name);
+  // The recorder of that name when one was made, else null (nothing is
+  // made): what a debug entry that must exist first asks.
+  static ZYLCX_NKRN* FindDebug(const char* name);
   const std::string& GetName() const { return _name; }
   void Record(const char* line) { _lines.emplace_back(line ? line : ""); }
   const std::vector<std::string>& GetLines() const { return _lines; }
