@@ -185,15 +185,19 @@ void ZYLKRNJournalList::Dump(ZYLKRNOutput& output, int level) const {
       Indent(output, level);
       output << "}\n";
     } else if (const ZYLKRNJournalItem* item = entry->CastToReportItem()) {
-      Indent(output, level);
-      output << item->GetType() << " ";
-      DumpObjects(output, item->GetOldObjects());
-      output << " -> ";
-      DumpObjects(output, item->GetNewObjects());
-      if (!item->IsActive()) output << " inactive";
-      output << "\n";
+      item->Dump(output, level);
     }
   }
+}
+
+void ZYLKRNJournalItem::Dump(ZYLKRNOutput& output, int level) const {
+  Indent(output, level);
+  output << GetType() << " ";
+  DumpObjects(output, GetOldObjects());
+  output << " -> ";
+  DumpObjects(output, GetNewObjects());
+  if (!IsActive()) output << " inactive";
+  output << "\n";
 }
 
 ZYLKRNJournal* ZYLKRNJournalList::Next(const ZYLKRNJournal* current) const {

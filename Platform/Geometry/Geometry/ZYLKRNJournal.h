@@ -112,6 +112,9 @@ class ZYLKRNJournalItem : public ZYLKRNJournal, private ZYLKRNKeeper {
   int RemoveOldObject(ZYLGeometry* object);
   int RemoveNewObject(ZYLGeometry* object);
   static int IsValidType(int type);
+  // Writes the item as one line of its list's dump (see
+  // ZYLKRNJournalList::Dump), indented by two blanks per level.
+  void Dump(ZYLKRNOutput& output, int level = 0) const;
 
  private:
   friend class ZYLKRNJournalList;
