@@ -48,10 +48,10 @@ struct BuildBodyCells {
     edges[{a, b}] = edge;
     return {edge, 1};
   }
-  ZYLFace* Face(std::initializer_list<int> loop) {
+  ZYLFace* Face(std::initializer_list<int> loop) { return Face(std::vector<int>(loop)); }
+  ZYLFace* Face(const std::vector<int>& v) {
     ZYLFace* face = body->CreateFace();
     ZYLLoop* domain = body->CreateLoop(1);
-    const std::vector<int> v(loop);
     for (size_t k = 0; k < v.size(); ++k) {
       const auto [edge, side] = Edge(v[k], v[(k + 1) % v.size()]);
       face->AddBoundingCell(edge, side, domain);
@@ -397,5 +397,41 @@ TEST(BuildBody, AttributeAndFamilyBasics) {
     ZYLTopToolsFamily copy(family);
     EXPECT_EQ(copy.GetNbAttrs(), 0);
   }
+  EXPECT_TRUE(BuildBodyNoAttributeLeft(all));
+}
+
+// A long strip of faces with a fin on its second inner edge: three
+// manifolds, the strip's numbered through thousands of faces, on a small
+// stack.
+TEST(BuildBody, LongStripWithAFinOnASmallStack) {
+  constexpr int facesInStrip = 3000;
+  ZYLGeoFactoryKRN factory;
+  BuildBodyCells cells(factory);
+  // Bottom vertex i is i, top vertex i is facesInStrip + 1 + i.
+  const int top = facesInStrip + 1;
+  for (int i = 0; i <= facesInStrip; ++i) {
+    cells.Vertex(i, ZYLMathPoint(i, 0, 0));
+    cells.Vertex(top + i, ZYLMathPoint(i, 1, 0));
+  }
+  const int finA = 2 * top, finB = 2 * top + 1;
+  cells.Vertex(finA, ZYLMathPoint(1, 0, 1));
+  cells.Vertex(finB, ZYLMathPoint(1, 1, 1));
+  ZYLListPtrZYLCell faces;
+  for (int i = 0; i < facesInStrip; ++i) faces.Append(cells.Face({i, i + 1, top + i + 1, top + i}));
+  faces.Append(cells.Face({1, finA, finB, top + 1}));
+  ZYLBody* body = nullptr;
+  BuildBodyOnSmallStack([&] { ZYLTopBodyTools::BuildBody(&factory, faces, body, 0); });
+  ASSERT_NE(body, nullptr);
+  ASSERT_EQ(body->GetNbDomains(), 3);
+  int total = 0, largest = 0;
+  for (int d = 1; d <= 3; ++d) {
+    const int n = body->GetDomain(d)->GetNbCellUses();
+    total += n;
+    largest = std::max(largest, n);
+  }
+  EXPECT_EQ(total, facesInStrip + 1);
+  EXPECT_EQ(largest, facesInStrip - 1);
+  std::vector<ZYLCell*> all = cells.All();
+  for (int i = 1; i <= faces.Size(); ++i) all.push_back(faces[i]);
   EXPECT_TRUE(BuildBodyNoAttributeLeft(all));
 }
