@@ -108,6 +108,15 @@ void ZYLTopCheckJournalTags(ZYLKRNOutput& out, const char* title, const ZYLListP
   out << "\n";
 }
 
+// Keeps the first of equal objects, in order, with one hash probe each.
+void ZYLTopCheckJournalRemoveDuplicates(ZYLListPtrZYLGeometry& list) {
+  std::unordered_set<ZYLGeometry*> seen;
+  ZYLListPtrZYLGeometry kept;
+  for (ZYLGeometry* o : list)
+    if (seen.insert(o).second) kept.Append(o);
+  list = kept;
+}
+
 }  // namespace
 
 // --- level
@@ -190,8 +199,11 @@ void ZYLTopCheckJournal::CalculateInputScope() {
   _copiedScope.Append(_copiedObjects);
   for (ZYLBody* body : _otherBodies) FillScope(body, _otherScope);
   _otherScope.Append(_otherObjects);
-  _copiedScope.RemoveDuplicates();
-  _otherScope.RemoveDuplicates();
+  ZYLTopCheckJournalRemoveDuplicates(_copiedScope);
+  ZYLTopCheckJournalRemoveDuplicates(_otherScope);
+  _inputs.clear();
+  _inputs.insert(_copiedScope.begin(), _copiedScope.end());
+  _inputs.insert(_otherScope.begin(), _otherScope.end());
 }
 
 void ZYLTopCheckJournal::CalculateOutputScope() {
@@ -200,7 +212,7 @@ void ZYLTopCheckJournal::CalculateOutputScope() {
 }
 
 int ZYLTopCheckJournal::ObjectIsInInputs(ZYLGeometry* object) {
-  return _copiedScope.Locate(object) || _otherScope.Locate(object) ? 1 : 0;
+  return object && _inputs.count(object) ? 1 : 0;
 }
 
 // --- messages and errors
@@ -301,6 +313,38 @@ int ZYLTopCheckJournal::IsBorder(ZYLGeometry* object) {
 
 // --- the replay
 
+void ZYLTopCheckJournal::ReportAppend(ZYLGeometry* object) {
+  _reportScope.Append(object);
+  ++_reportLive[object];
+}
+
+bool ZYLTopCheckJournal::ReportHas(ZYLGeometry* object) const {
+  auto found = _reportLive.find(object);
+  return found != _reportLive.end() && found->second > 0;
+}
+
+void ZYLTopCheckJournal::ReportRemove(ZYLGeometry* object) {
+  auto found = _reportLive.find(object);
+  if (found == _reportLive.end() || found->second == 0) return;
+  --found->second;
+  ++_reportRemoved[object];
+}
+
+void ZYLTopCheckJournal::ReportCompact() {
+  if (_reportRemoved.empty()) return;
+  ZYLListPtrZYLGeometry kept;
+  for (ZYLGeometry* o : _reportScope) {
+    auto removed = _reportRemoved.find(o);
+    if (removed != _reportRemoved.end() && removed->second > 0) {
+      --removed->second;
+      continue;
+    }
+    kept.Append(o);
+  }
+  _reportScope = kept;
+  _reportRemoved.clear();
+}
+
 bool ZYLTopCheckJournal::ReplayPass() {
   ZYLKRNOutput& out = ZYLKRNOutput::GetErrorOutput();
   bool changed = false;
@@ -342,7 +386,7 @@ bool ZYLTopCheckJournal::ReplayPass() {
         ZYLTopCheckJournalNotBorder(out, constructed);
         continue;
       }
-      _reportScope.Append(constructed);
+      ReportAppend(constructed);
       changed = true;
     } else if (ZYLTopCheckJournalIsModification(type) || type == ZYLKRNJournalItem::Deletion) {
       const bool deletion = type == ZYLKRNJournalItem::Deletion;
@@ -353,7 +397,7 @@ bool ZYLTopCheckJournal::ReplayPass() {
           ThrowError("Null Pointer in Report", item);
           continue;
         }
-        if (_reportScope.Locate(old) && std::find(found.begin(), found.end(), old) == found.end())
+        if (ReportHas(old) && std::find(found.begin(), found.end(), old) == found.end())
           found.push_back(old);
         else if (deletion || !ObjectIsInInputs(old))
           unresolved = true;
@@ -362,13 +406,13 @@ bool ZYLTopCheckJournal::ReplayPass() {
         _nextPass->DuplicateItem(item);
         continue;
       }
-      for (ZYLGeometry* old : found) _reportScope.RemoveValue(old);
+      for (ZYLGeometry* old : found) ReportRemove(old);
       if (!found.empty()) changed = true;
       if (!deletion)
         for (ZYLGeometry* made : item->GetNewObjects()) {
           CheckType(made, item);
           if (!made) continue;
-          _reportScope.Append(made);
+          ReportAppend(made);
           changed = true;
         }
     } else if (type == ZYLKRNJournalItem::Keeping) {
@@ -386,7 +430,7 @@ bool ZYLTopCheckJournal::ReplayPass() {
         item->Dump(out);
         ZYLTopCheckJournalSeparator(out);
       } else if (dynamic_cast<ZYLFace*>(object) || IsBorder(object)) {
-        _reportScope.Append(object);
+        ReportAppend(object);
         changed = true;
       } else {
         ZYLTopCheckJournalNotBorder(out, object);
@@ -412,7 +456,7 @@ void ZYLTopCheckJournal::ReportUnresolvedItems() {
     ZYLTopCheckJournalSeparator(out);
     out << "Journal Check Warning : " << kind << " Order will be forgotten because some operands are unknown :";
     for (ZYLGeometry* o : item->GetOldObjects())
-      if (!_reportScope.Locate(o) && !ObjectIsInInputs(o)) {
+      if (!ReportHas(o) && !ObjectIsInInputs(o)) {
         out << " ";
         ZYLTopCheckJournalObject(out, o);
       }
@@ -477,12 +521,16 @@ void ZYLTopCheckJournal::CheckDuplicates() {
 void ZYLTopCheckJournal::CalculateReportOutputScope() {
   if (!_working) return;
   CalculateInputScope();
-  _reportScope = _copiedScope;
+  _reportScope.RemoveAll();
+  _reportLive.clear();
+  _reportRemoved.clear();
+  for (ZYLGeometry* o : _copiedScope) ReportAppend(o);
   _working->Tass();
   _currentPass.reset(_working->Duplicate());
   while (_currentPass && ReplayPass()) {
   }
   if (_currentPass && _currentPass->GetNumberOfEntries() > 0) ReportUnresolvedItems();
+  ReportCompact();
   _currentPass.reset();
   _nextPass.reset();
   CheckDuplicates();

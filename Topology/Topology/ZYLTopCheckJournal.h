@@ -27,6 +27,8 @@
 #define ZYLTopCheckJournal_h
 
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "ZYLBody.h"
 #include "ZYLKRNJournal.h"
@@ -103,6 +105,13 @@ class ZYLTopCheckJournal {
   // query raised a modeler error (other errors go through).
   int IsBorder(ZYLGeometry* object);
   [[noreturn]] static void Raise(int line);
+  // The report scope during the passes: appended at the end, asked and
+  // removed by hash; a removal takes the first occurrence still there,
+  // and Compact then drops the removed occurrences from the list.
+  void ReportAppend(ZYLGeometry* object);
+  bool ReportHas(ZYLGeometry* object) const;
+  void ReportRemove(ZYLGeometry* object);
+  void ReportCompact();
 
   ZYLListPtrZYLBody _copiedBodies;
   ZYLListPtrZYLBody _otherBodies;
@@ -117,6 +126,12 @@ class ZYLTopCheckJournal {
   ZYLListPtrZYLGeometry _reportScope;
   ZYLListPtrZYLGeometry _copiedObjects;
   ZYLListPtrZYLGeometry _otherObjects;
+  // The objects of both input scopes, for ObjectIsInInputs.
+  std::unordered_set<ZYLGeometry*> _inputs;
+  // Occurrences of each object in the report scope, still there and
+  // removed but not yet compacted.
+  std::unordered_map<ZYLGeometry*, int> _reportLive;
+  std::unordered_map<ZYLGeometry*, int> _reportRemoved;
 };
 
 #endif

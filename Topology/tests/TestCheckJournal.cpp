@@ -3,6 +3,7 @@
 // its faces, at check levels 1, 2 and 5.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "TestCubeFixture.h"
@@ -170,6 +171,53 @@ TEST_F(CubeTest, CheckJournalBorderCellsOfAnOpenBody) {
                                           ">>>    Edges (Bord)  = ")) << text;
     EXPECT_TRUE(CheckJournalHas(text, "*** Too much cells in Output Body :")) << text;
     EXPECT_FALSE(CheckJournalHas(text, "Terminated : OK")) << text;
+  }
+}
+
+// Replayed orders on the copied cube, against the cube: a face modified
+// into itself and a face deleted then created again from faces are OK; a
+// deleted face is missing from the report, an edge created from two faces
+// is no border of the output, a face modified into an edge leaves an edge
+// no output cell matches.
+TEST_F(CubeTest, CheckJournalReplaysModificationsDeletionsAndCreations) {
+  ZYLGeometry* f0 = cube->faces[0]->GetCellInterface();
+  ZYLGeometry* f1 = cube->faces[1]->GetCellInterface();
+  ZYLGeometry* f5 = cube->faces[5]->GetCellInterface();
+  ZYLGeometry* e0 = cube->edges[0]->GetCellInterface();
+  struct Case {
+    const char* name;
+    std::function<void(ZYLKRNJournalList&)> report;
+    bool ok;
+    const char* expected;  // a line the output holds
+  };
+  const Case cases[] = {
+      {"modified into itself", [&](ZYLKRNJournalList& j) { j.Report(24, CheckJournalList({f0}), CheckJournalList({f0})); },
+       true, " Topological Report Checking Terminated : OK \n"},
+      {"deleted and created again",
+       [&](ZYLKRNJournalList& j) {
+         j.ReportDeletion(CheckJournalList({f5}));
+         j.ReportCreation(CheckJournalList({f0, f1}), f5);
+       },
+       true, " Topological Report Checking Terminated : OK \n"},
+      {"deleted", [&](ZYLKRNJournalList& j) { j.ReportDeletion(CheckJournalList({f5})); }, false,
+       "*** Too much cells in Output Body : "},
+      {"edge created", [&](ZYLKRNJournalList& j) { j.ReportCreation(CheckJournalList({f0, f1}), e0); }, true,
+       " is not a border so we forget the report.\n"},
+      {"face into an edge", [&](ZYLKRNJournalList& j) { j.Report(23, CheckJournalList({f5}), CheckJournalList({e0})); },
+       false, "*** Too much cells after Report translation : "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckJournalLevel level(1);
+    ZYLKRNJournalList journal;
+    c.report(journal);
+    ErrorOutput errors;
+    ZYLTopCheckJournal check(&journal, cube->bodyItf);
+    check.AddInputBody(cube->bodyItf, ZYLTopCheckJournal::Copied);
+    EXPECT_EQ(RaisedId([&] { check.Check(); }), 0u);
+    const std::string text = errors.text.str();
+    EXPECT_EQ(CheckJournalHas(text, "Terminated : OK"), c.ok) << text;
+    EXPECT_TRUE(CheckJournalHas(text, c.expected)) << text;
   }
 }
 
