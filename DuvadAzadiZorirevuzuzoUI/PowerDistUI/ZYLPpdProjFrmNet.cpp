@@ -13,6 +13,7 @@
 #include "ZYLPpdUITrace.h"
 #include "ZYLToken.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -31,6 +32,9 @@ constexpr size_t ZYLPpdProjFrmNetFieldWidth = 8;
 constexpr size_t ZYLPpdProjFrmNetToStart = 9;
 constexpr int ZYLPpdProjFrmNetMaxImportPath = 257;
 constexpr const char* ZYLPpdProjFrmNetExtension = ".net";
+// The most entries a count line reserves in an index of identifiers read
+// (a larger count still reads every line: the index then grows).
+constexpr int ZYLPpdProjFrmNetMaxReserve = 1 << 18;
 
 struct ZYLPpdProjFrmNetClose {
   void operator()(std::FILE* iFile) const { std::fclose(iFile); }
@@ -183,6 +187,7 @@ void ZYLPpdProjFrm::ReadNetFile(std::FILE* iFile) {
     switch (section) {
       case Section::NodeCount:
         count = ZYLPpdProjFrmNetCount(line);
+        if (count > 0) _nodesReadIndex.reserve(static_cast<size_t>(std::min(count, ZYLPpdProjFrmNetMaxReserve)));
         item = 1;
         section = item <= count ? Section::Nodes : Section::BranchCount;
         break;
@@ -192,6 +197,8 @@ void ZYLPpdProjFrm::ReadNetFile(std::FILE* iFile) {
         break;
       case Section::BranchCount:
         count = ZYLPpdProjFrmNetCount(line);
+        if (count > 0)
+          _branchesReadIndex.reserve(static_cast<size_t>(std::min(count, ZYLPpdProjFrmNetMaxReserve)));
         item = 1;
         section = item <= count ? Section::Branches : Section::Done;
         break;
