@@ -256,8 +256,12 @@ void ZYLPpdProjFrm::SynchronizeNdBr() {
 }
 
 void ZYLPpdProjFrm::PromptForNewNdBr() {
-  ZYLPpdProjFrmNetRemoveDuplicates(_newNodes.get());
-  ZYLPpdProjFrmNetRemoveDuplicates(_newBranches.get());
+  // The new entries are among those read, in the same order: when the file
+  // named each identifier once, they hold no duplicate either.
+  if (!_nodesRead || static_cast<size_t>(_nodesRead->Size()) != _nodesReadIndex.size())
+    ZYLPpdProjFrmNetRemoveDuplicates(_newNodes.get());
+  if (!_branchesRead || static_cast<size_t>(_branchesRead->Size()) != _branchesReadIndex.size())
+    ZYLPpdProjFrmNetRemoveDuplicates(_newBranches.get());
   const int nodes = ZYLPpdProjFrmNetSize(_newNodes);
   const int branches = ZYLPpdProjFrmNetSize(_newBranches);
   if (nodes == 0 && branches == 0) return;
