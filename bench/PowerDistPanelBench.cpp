@@ -7,12 +7,12 @@
 // - and the panel's lists rebuilt from that model.
 // - and 100 and 1,000 selected plant elements linked to one node from the
 //   associate tab (the link button: each element's link, the lists rebuilt
-//   and the selection read again). Each link walks the node's linked
-//   elements once to refuse a second link, so this one grows with the
-//   square of the selection.
+//   and the selection read again). A link call reads the node's linked
+//   elements once and refuses a second link by look-up.
 // The look-ups of a synchronisation (is an identifier in the model, was it
-// read, is it named twice) are hashed, so each case should grow about ten
-// times for ten times the size.
+// read, is it named twice) are hashed, and the panel's indexes are built
+// only when looked up, so each case should grow about ten times for ten
+// times the size.
 #include "ZYLAECElementKit.h"
 #include "ZYLApplicationFrame.h"
 #include "ZYLDlgNotify.h"

@@ -13,6 +13,7 @@
 #include "ZYLSpecValRoot.h"
 
 #include <memory>
+#include <unordered_set>
 
 ZYLImplementClass(ZYLPpdEDSAFactory, ZYLBaseUnknown, ZYLDataExtension, "ZYLProduct", "DuvadAzadiZorirevuzuzoUI");
 ZYLImplementClass(ZYLPpdNode, ZYLBaseUnknown, ZYLDataExtension, "ZYLEDSANodeFeat", "DuvadAzadiZorirevuzuzoUI");
@@ -25,6 +26,16 @@ namespace {
 
 constexpr const char* ZYLPpdEDSAFactoryContType = "ZYLFeatCont";
 constexpr const char* ZYLPpdEDSAFactoryContItf = "ZYLIContainer";
+
+// A new instance of the startup, named iName, in the container (the
+// feature interface's form with a container and flag 0); the container
+// holds it, so the reference handed back is released here.
+ZYLSpecObject* ZYLPpdEDSAFactoryInstance(const ZYLISpecObject_var& iStartUp, const char* iName,
+                                         const ZYLIContainer_var& iContainer) {
+  if (!iStartUp) return nullptr;
+  const ZYLISpecObject_var instance(iStartUp->Instanciate(ZYLUnicodeString(iName), iContainer, 0), ZYLAdopt);
+  return instance ? instance->GetSpecObject() : nullptr;
+}
 
 ZYLSpecObject* ZYLPpdEDSAFactoryFeature(ZYLBaseUnknown* iObject) {
   return iObject ? dynamic_cast<ZYLSpecObject*>(iObject->GetImpl(0)) : nullptr;
@@ -40,12 +51,13 @@ ZYLListValZYLIPpd3DComponent_var* ZYLPpdEDSAFactoryComponents(const ZYLISpecAttr
                                                               const ZYLISpecAttrKey_var& iLinks) {
   if (!iAccess || !iLinks) return nullptr;
   ZYLListValZYLIPpd3DComponent_var* list = nullptr;
+  std::unordered_set<const ZYLIPpd3DComponent*> listed;
   const int size = iAccess->GetListSize(iLinks.Get());
   for (int i = 1; i <= size; ++i) {
     ZYLIPpd3DComponent_var component(iAccess->GetExternalObject(iLinks.Get(), 0, i).Get());
     if (!component) continue;
     if (!list) list = new ZYLListValZYLIPpd3DComponent_var;
-    if (!list->Locate(component)) list->Append(component);
+    if (listed.insert(component.Get()).second) list->Append(component);
   }
   return list;
 }
@@ -120,7 +132,7 @@ ZYLIPpdNode_var ZYLPpdEDSAFactory::CreateNode(const ZYLUnicodeString& iId) {
   // The startup may have just been made: the index is checked again.
   EnsureIndex();
   const uint64_t changesBefore = Features()->GetInstanceChangeCount();
-  ZYLSpecObject* instance = startup->Instanciate(ZYLUnicodeString(NodeStartUp), Features());
+  ZYLSpecObject* instance = ZYLPpdEDSAFactoryInstance(_hNodeSpecStartUp, NodeStartUp, _container);
   if (!instance)
     ZYLPowerDistModelerInternalErr::Raise(ZYLPowerDistModelerInternalErr::CreateFailure, {ZYLUnicodeString("Node")},
                                           __FILE__, __LINE__);
@@ -140,7 +152,7 @@ ZYLIPpdBranch_var ZYLPpdEDSAFactory::CreateBranch(const ZYLUnicodeString& iFromI
   if (!startup) return ZYLIPpdBranch_var();
   EnsureIndex();
   const uint64_t changesBefore = Features()->GetInstanceChangeCount();
-  ZYLSpecObject* instance = startup->Instanciate(ZYLUnicodeString(BranchStartUp), Features());
+  ZYLSpecObject* instance = ZYLPpdEDSAFactoryInstance(_hBranchSpecStartUp, BranchStartUp, _container);
   if (!instance)
     ZYLPowerDistModelerInternalErr::Raise(ZYLPowerDistModelerInternalErr::CreateFailure,
                                           {ZYLUnicodeString("Branch")}, __FILE__, __LINE__);

@@ -424,9 +424,10 @@ void ZYLPpdAssociateFrm::Associate(ZYLCommand*, ZYLNotification*, ZYLCommandClie
     const ZYLUnicodeString toId = ZYLPpdAssociateFrmCell(_branchList, 2, branchRow);
     std::vector<int> rows(static_cast<size_t>(count));
     const int read = _lstOfSelObj->GetSelect(rows.data(), count);
+    LinkedElements linked;
     for (int i = 0; i < read; ++i)
       if (const ZYLIAECElement_var element = GetElementFromCSO(rows[static_cast<size_t>(i)]); element)
-        AttachNdBrInfo(element, nodeId, fromId, toId);
+        AttachNdBrInfo(element, nodeId, fromId, toId, &linked);
     if (_panel) {
       _panel->UpdateModelNodeBranchData();
       _panel->ProcessCSO();
@@ -438,31 +439,43 @@ void ZYLPpdAssociateFrm::Associate(ZYLCommand*, ZYLNotification*, ZYLCommandClie
 }
 
 namespace {
-// 1 when the component list holds the element (the list is deleted).
-bool ZYLPpdAssociateFrmHolds(ZYLListValZYLIPpd3DComponent_var* iComponents, const ZYLIAECElement_var& iElement) {
-  std::unique_ptr<ZYLListValZYLIPpd3DComponent_var> components(iComponents);
-  for (int i = 1; components && i <= components->Size(); ++i)
-    if (const ZYLIAECElement_var linked((*components)[i].Get()); linked && linked.Get() == iElement.Get()) {
-      ZYLPpdUITrace(2).TraPrint(1, "Duplicate Association Averted\n");
-      return true;
-    }
-  return false;
+// True when the element is already linked to the feature (node or branch),
+// with the trace of the refusal. The feature's linked elements are read
+// into ioLinked on first need (ioRead), the component list deleted.
+template <class Feature>
+bool ZYLPpdAssociateFrmHolds(const Feature& iFeature, const ZYLIAECElement_var& iElement,
+                             std::unordered_set<const ZYLBaseUnknown*>& ioLinked, bool& ioRead) {
+  if (!ioRead) {
+    std::unique_ptr<ZYLListValZYLIPpd3DComponent_var> components(iFeature->List3DComponents());
+    for (int i = 1; components && i <= components->Size(); ++i)
+      if (const ZYLIAECElement_var linked((*components)[i].Get()); linked) ioLinked.insert(linked.Get());
+    ioRead = true;
+  }
+  if (!ioLinked.count(iElement.Get())) return false;
+  ZYLPpdUITrace(2).TraPrint(1, "Duplicate Association Averted\n");
+  return true;
 }
 }  // namespace
 
 int ZYLPpdAssociateFrm::AttachNdBrInfo(const ZYLIAECElement_var& iElement, const ZYLUnicodeString& iNodeId,
-                                       const ZYLUnicodeString& iFromId, const ZYLUnicodeString& iToId) {
+                                       const ZYLUnicodeString& iFromId, const ZYLUnicodeString& iToId,
+                                       LinkedElements* ioLinked) {
   ZYLPpdAssociateFrmScope scope("AttachNdBrInfo");
+  LinkedElements own;
+  LinkedElements& linked = ioLinked ? *ioLinked : own;
   ZYLTry {
     if (!iElement) return 0;
     if (!iNodeId.IsEmpty() && _project) {
       const ZYLIPpdNode_var node = _project->SearchForNodeId(iNodeId);
-      if (node && !ZYLPpdAssociateFrmHolds(node->List3DComponents(), iElement)) _project->LinkNode(iElement, node);
+      if (node && !ZYLPpdAssociateFrmHolds(node, iElement, linked._node, linked._nodeRead) &&
+          _project->LinkNode(iElement, node) == 0)
+        linked._node.insert(iElement.Get());
     }
     if (!iFromId.IsEmpty() && !iToId.IsEmpty() && _project) {
       const ZYLIPpdBranch_var branch = _project->SearchForBranchId(iFromId, iToId);
-      if (branch && !ZYLPpdAssociateFrmHolds(branch->List3DComponents(), iElement))
-        _project->LinkBranch(iElement, branch);
+      if (branch && !ZYLPpdAssociateFrmHolds(branch, iElement, linked._branch, linked._branchRead) &&
+          _project->LinkBranch(iElement, branch) == 0)
+        linked._branch.insert(iElement.Get());
     }
   }
   ZYLCatch(ZYLInputError, e) {
@@ -520,9 +533,10 @@ void ZYLPpdAssociateFrm::GetAutoNodeBranchId(const char*, void*, ZYLNotification
   auto LinkSelection = [this](const ZYLUnicodeString& iNodeId, const ZYLUnicodeString& iFromId,
                               const ZYLUnicodeString& iToId) {
     std::unique_ptr<ZYLListValZYLBaseUnknown_var> objects(ElementsInCSO());
+    LinkedElements linked;
     for (int i = 1; objects && i <= objects->Size(); ++i)
       if (const ZYLIAECElement_var element((*objects)[i].Get()); element)
-        AttachNdBrInfo(element, iNodeId, iFromId, iToId);
+        AttachNdBrInfo(element, iNodeId, iFromId, iToId, &linked);
   };
   ZYLTry {
     if (_dialog) {

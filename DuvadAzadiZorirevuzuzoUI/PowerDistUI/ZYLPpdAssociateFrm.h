@@ -23,6 +23,7 @@
 #include "ZYLIAECElement.h"
 #include "ZYLPpdNodeBrData.h"
 
+#include <unordered_set>
 #include <vector>
 
 class ZYLPathElementAgent;
@@ -90,8 +91,21 @@ class ZYLPpdAssociateFrm : public ZYLDlgFrame {
   void EnableNewNodeButton(const ZYLUnicodeString& iId);
   // The element shown in row iRow of the object list, or a null handler.
   ZYLIAECElement_var GetElementFromCSO(int iRow);
+  // The elements already linked to the node and to the branch of one link
+  // call, each read once from the feature's component list on first need
+  // and kept up to date by the links made, so that refusing a duplicate
+  // costs one look-up per element.
+  struct LinkedElements {
+    std::unordered_set<const ZYLBaseUnknown*> _node;
+    std::unordered_set<const ZYLBaseUnknown*> _branch;
+    bool _nodeRead = false;
+    bool _branchRead = false;
+  };
+  // ioLinked: the sets of the current call (null: the component list is
+  // walked for this element alone).
   int AttachNdBrInfo(const ZYLIAECElement_var& iElement, const ZYLUnicodeString& iNodeId,
-                     const ZYLUnicodeString& iFromId, const ZYLUnicodeString& iToId);
+                     const ZYLUnicodeString& iFromId, const ZYLUnicodeString& iToId,
+                     LinkedElements* ioLinked = nullptr);
   int DoesNewNodeIdExist(const ZYLUnicodeString& iId);
   void DeleteNewNdBrDlg();
   void EnableAssociateFrame();

@@ -290,9 +290,10 @@ void ZYLPpdPanel::ManageLists(int iMode) {
     if (_mListOfNodesBranches)
       for (int i = _mListOfNodesBranches->Size(); i >= 1; --i) delete (*_mListOfNodesBranches)[i];
     _mListOfNodesBranches.reset();
-    _nodeIndex.clear();
-    _branchIndex.clear();
-    _recordIndex.clear();
+    if (_indexed & NodeIndex) _nodeIndex.clear();
+    if (_indexed & BranchIndex) _branchIndex.clear();
+    if (_indexed & RecordIndex) _recordIndex.clear();
+    _indexed = 0;
   } else if (iMode == ListsCreate) {
     if (_pListOfAllNodes)
       ZYLPpdUITrace(2).TraPrint(1, "_pListOfAllNodes Not NULL\n");
@@ -321,7 +322,25 @@ void ZYLPpdPanel::UpdateModelNodeBranchData() {
 void ZYLPpdPanel::AppendRecord(int iKind, const ZYLUnicodeString& iId, int iStatus) {
   if (iId.IsEmpty() || !_mListOfNodesBranches) return;
   _mListOfNodesBranches->Append(new ZYLPpdNodeBrData(iKind, iId, iStatus));
-  _recordIndex.emplace(iId.Std(), _mListOfNodesBranches->Size());
+  if (_indexed & RecordIndex) _recordIndex.emplace(iId.Std(), _mListOfNodesBranches->Size());
+}
+
+void ZYLPpdPanel::EnsureIndex(Index iIndex) const {
+  if (_indexed & iIndex) return;
+  if (iIndex == NodeIndex && _pListOfAllNodes) {
+    _nodeIndex.reserve(static_cast<size_t>(_pListOfAllNodes->Size()));
+    for (const ZYLUnicodeString& id : *_pListOfAllNodes) _nodeIndex.insert(id.Std());
+  } else if (iIndex == BranchIndex && _pListOfAllBranches) {
+    _branchIndex.reserve(static_cast<size_t>(_pListOfAllBranches->Size()));
+    for (const ZYLUnicodeString& id : *_pListOfAllBranches) _branchIndex.insert(id.Std());
+  } else if (iIndex == RecordIndex && _mListOfNodesBranches) {
+    _recordIndex.reserve(static_cast<size_t>(_mListOfNodesBranches->Size()));
+    // The first record of an identifier wins.
+    for (int i = 1; i <= _mListOfNodesBranches->Size(); ++i)
+      if (const ZYLPpdNodeBrData* record = (*_mListOfNodesBranches)[i])
+        _recordIndex.emplace(record->GetId().Std(), i);
+  }
+  _indexed |= iIndex;
 }
 
 namespace {
@@ -337,15 +356,13 @@ void ZYLPpdPanel::BuildLstOfNodes() {
   if (!project) return;
   std::unique_ptr<ZYLListValZYLIPpdNode_var> nodes(project->GetLstOfNodes());
   if (!nodes) return;
-  _nodeIndex.reserve(static_cast<size_t>(nodes->Size()));
-  _recordIndex.reserve(_recordIndex.size() + static_cast<size_t>(nodes->Size()));
   for (int i = 1; i <= nodes->Size(); ++i) {
     const ZYLIPpdNode_var& node = (*nodes)[i];
     if (!node) continue;
     const ZYLUnicodeString id = node->GetId();
     if (id.IsEmpty()) continue;
     _pListOfAllNodes->Append(id);
-    _nodeIndex.insert(id.Std());
+    if (_indexed & NodeIndex) _nodeIndex.insert(id.Std());
     AppendRecord(ZYLPpdNodeBrData::KindNode, id, ZYLPpdPanelLinkStatus(node->List3DComponents()));
   }
 }
@@ -355,8 +372,6 @@ void ZYLPpdPanel::BuildLstOfBranches() {
   if (!project) return;
   std::unique_ptr<ZYLListValZYLIPpdBranch_var> branches(project->GetLstOfBranches());
   if (!branches) return;
-  _branchIndex.reserve(static_cast<size_t>(branches->Size()));
-  _recordIndex.reserve(_recordIndex.size() + static_cast<size_t>(branches->Size()));
   for (int i = 1; i <= branches->Size(); ++i) {
     const ZYLIPpdBranch_var& branch = (*branches)[i];
     if (!branch) continue;
@@ -365,7 +380,7 @@ void ZYLPpdPanel::BuildLstOfBranches() {
     if (from.IsEmpty() || to.IsEmpty()) continue;
     const ZYLUnicodeString id = from + "->" + to;
     _pListOfAllBranches->Append(id);
-    _branchIndex.insert(id.Std());
+    if (_indexed & BranchIndex) _branchIndex.insert(id.Std());
     AppendRecord(ZYLPpdNodeBrData::KindBranch, id, ZYLPpdPanelLinkStatus(branch->List3DComponents()));
   }
 }
@@ -376,16 +391,19 @@ void ZYLPpdPanel::SplitBranchId(const ZYLUnicodeString& iId, ZYLUnicodeString& o
 
 int ZYLPpdPanel::DoesNodeExistAlready(const ZYLUnicodeString& iId) const {
   if (!_pListOfAllNodes) return -1;
+  EnsureIndex(NodeIndex);
   return _nodeIndex.count(iId.Std()) ? 1 : 0;
 }
 
 int ZYLPpdPanel::DoesBranchExistAlready(const ZYLUnicodeString& iId) const {
   if (!_pListOfAllBranches) return -1;
+  EnsureIndex(BranchIndex);
   return _branchIndex.count(iId.Std()) ? 1 : 0;
 }
 
 int ZYLPpdPanel::IsNdBrAssociated(const ZYLUnicodeString& iId) const {
   if (iId.IsEmpty() || !_mListOfNodesBranches) return 0;
+  EnsureIndex(RecordIndex);
   const auto found = _recordIndex.find(iId.Std());
   return found == _recordIndex.end() ? 0 : (*_mListOfNodesBranches)[found->second]->GetAssocStatus();
 }

@@ -173,10 +173,16 @@ class ZYLPpdPanel : public ZYLFrmDialog {
   std::unique_ptr<ZYLListValZYLUnicodeString> _pListOfAllBranches;
   std::unique_ptr<ZYLListPtrZYLPpdNodeBrData> _mListOfNodesBranches;
   // The hashed indexes beside the lists: identifiers of each list, and the
-  // position (from 1) of the first record of each identifier.
-  std::unordered_set<std::string> _nodeIndex;
-  std::unordered_set<std::string> _branchIndex;
-  std::unordered_map<std::string, int> _recordIndex;
+  // position (from 1) of the first record of each identifier. They are
+  // built from their list on the first look-up after the lists were
+  // rebuilt (most rebuilds are never looked up), see EnsureIndex.
+  enum Index { NodeIndex = 1, BranchIndex = 2, RecordIndex = 4 };
+  void EnsureIndex(Index iIndex) const;
+  mutable std::unordered_set<std::string> _nodeIndex;
+  mutable std::unordered_set<std::string> _branchIndex;
+  mutable std::unordered_map<std::string, int> _recordIndex;
+  // The indexes built (Index bits).
+  mutable int _indexed = 0;
   // The dialog objects the panel made, released in the reverse order.
   std::vector<ZYLDialog*> _made;
 };

@@ -13,6 +13,7 @@
 #include "ZYLPpdUITrace.h"
 #include "ZYLToken.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -31,6 +32,9 @@ constexpr size_t ZYLPpdProjFrmNetFieldWidth = 8;
 constexpr size_t ZYLPpdProjFrmNetToStart = 9;
 constexpr int ZYLPpdProjFrmNetMaxImportPath = 257;
 constexpr const char* ZYLPpdProjFrmNetExtension = ".net";
+// The most entries a count line reserves in an index of identifiers read
+// (a larger count still reads every line: the index then grows).
+constexpr int ZYLPpdProjFrmNetMaxReserve = 1 << 18;
 
 struct ZYLPpdProjFrmNetClose {
   void operator()(std::FILE* iFile) const { std::fclose(iFile); }
@@ -183,6 +187,7 @@ void ZYLPpdProjFrm::ReadNetFile(std::FILE* iFile) {
     switch (section) {
       case Section::NodeCount:
         count = ZYLPpdProjFrmNetCount(line);
+        if (count > 0) _nodesReadIndex.reserve(static_cast<size_t>(std::min(count, ZYLPpdProjFrmNetMaxReserve)));
         item = 1;
         section = item <= count ? Section::Nodes : Section::BranchCount;
         break;
@@ -192,6 +197,8 @@ void ZYLPpdProjFrm::ReadNetFile(std::FILE* iFile) {
         break;
       case Section::BranchCount:
         count = ZYLPpdProjFrmNetCount(line);
+        if (count > 0)
+          _branchesReadIndex.reserve(static_cast<size_t>(std::min(count, ZYLPpdProjFrmNetMaxReserve)));
         item = 1;
         section = item <= count ? Section::Branches : Section::Done;
         break;
@@ -249,8 +256,12 @@ void ZYLPpdProjFrm::SynchronizeNdBr() {
 }
 
 void ZYLPpdProjFrm::PromptForNewNdBr() {
-  ZYLPpdProjFrmNetRemoveDuplicates(_newNodes.get());
-  ZYLPpdProjFrmNetRemoveDuplicates(_newBranches.get());
+  // The new entries are among those read, in the same order: when the file
+  // named each identifier once, they hold no duplicate either.
+  if (!_nodesRead || static_cast<size_t>(_nodesRead->Size()) != _nodesReadIndex.size())
+    ZYLPpdProjFrmNetRemoveDuplicates(_newNodes.get());
+  if (!_branchesRead || static_cast<size_t>(_branchesRead->Size()) != _branchesReadIndex.size())
+    ZYLPpdProjFrmNetRemoveDuplicates(_newBranches.get());
   const int nodes = ZYLPpdProjFrmNetSize(_newNodes);
   const int branches = ZYLPpdProjFrmNetSize(_newBranches);
   if (nodes == 0 && branches == 0) return;

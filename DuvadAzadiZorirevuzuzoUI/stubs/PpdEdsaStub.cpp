@@ -13,12 +13,20 @@
 //
 // Acting by name (arguments taken from the job file for an "@" start):
 //   wjobmast.exe   ext P P Q: makes the master file P + ext (empty)
-//   node editors   T M J id -E ...: appends "N id" to M + ".net"
-//   branch editors T M J from to -E ...: appends "B from to" to M + ".net"
+//   node editors   T M J id -E ...: enters the node into M + ".net"
+//   branch editors T M J from to -E ...: enters the branch into M + ".net"
 //   netannot.exe   M D: writes D/node.lbl and D/branch.lbl for M + ".net"
 //   clrannot.exe   M D -X: writes D/network.clr for M + ".net"
 //   cablpull.exe   Job -G...: writes the job file
+//
+// M + ".net" has the layout the panel's synchronisation reads: the node
+// count, one node per line, the branch count, one branch per line with the
+// from node in characters 1 to 8 and the to node from character 10. An
+// editor enters a node or branch the file does not name yet; the file is
+// locked while it is read and rewritten, so editors started side by side
+// lose nothing.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -82,15 +90,86 @@ std::string Padded(const std::string& iName) {
   return field;
 }
 
-// Nodes ("N id") and branches ("B from to") of a network file.
-void ReadNetwork(const std::string& iMaster, std::vector<std::string>& oNodes,
-                 std::vector<std::pair<std::string, std::string>>& oBranches) {
-  std::ifstream in(iMaster + ".net");
-  std::string kind, a, b;
-  while (in >> kind) {
-    if (kind == "N" && in >> a) oNodes.push_back(a);
-    if (kind == "B" && in >> a >> b) oBranches.emplace_back(a, b);
+using Branch = std::pair<std::string, std::string>;
+
+// The first word of a fixed field of a line (empty when the line is shorter).
+std::string Field(const std::string& iLine, size_t iStart, size_t iWidth) {
+  if (iStart >= iLine.size()) return "";
+  std::istringstream in(iLine.substr(iStart, iWidth));
+  std::string word;
+  in >> word;
+  return word;
+}
+
+// Nodes and branches of the text of a network file.
+void ParseNetwork(const std::string& iText, std::vector<std::string>& oNodes, std::vector<Branch>& oBranches) {
+  std::istringstream in(iText);
+  std::string line;
+  long count = 0;
+  if (std::getline(in, line)) count = std::atol(line.c_str());
+  for (long i = 0; i < count && std::getline(in, line); ++i)
+    if (const std::string id = Field(line, 0, 8); !id.empty()) oNodes.push_back(id);
+  count = std::getline(in, line) ? std::atol(line.c_str()) : 0;
+  for (long i = 0; i < count && std::getline(in, line); ++i) {
+    const std::string from = Field(line, 0, 8), to = Field(line, 9, 8);
+    if (!from.empty() && !to.empty()) oBranches.emplace_back(from, to);
   }
+}
+
+std::string FormatNetwork(const std::vector<std::string>& iNodes, const std::vector<Branch>& iBranches) {
+  std::string text = std::to_string(iNodes.size()) + "\n";
+  for (const auto& n : iNodes) text += n + "\n";
+  text += std::to_string(iBranches.size()) + "\n";
+  for (const auto& b : iBranches) text += Padded(b.first) + " " + b.second + "\n";
+  return text;
+}
+
+// The whole content of an open file (from its start).
+std::string ReadAll(int iFd) {
+  std::string text;
+  char buffer[4096];
+  off_t at = 0;
+  for (ssize_t n; (n = ::pread(iFd, buffer, sizeof buffer, at)) > 0; at += n) text.append(buffer, static_cast<size_t>(n));
+  return text;
+}
+
+// Nodes and branches of M + ".net" (read under a shared lock).
+void ReadNetwork(const std::string& iMaster, std::vector<std::string>& oNodes, std::vector<Branch>& oBranches) {
+  const int fd = ::open((iMaster + ".net").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::flock(fd, LOCK_SH);
+  ParseNetwork(ReadAll(fd), oNodes, oBranches);
+  ::close(fd);
+}
+
+// Enters a node (iTo empty) or a branch into M + ".net" unless it is there.
+void EnterIntoNetwork(const std::string& iMaster, const std::string& iFrom, const std::string& iTo) {
+  const int fd = ::open((iMaster + ".net").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  ::flock(fd, LOCK_EX);
+  std::vector<std::string> nodes;
+  std::vector<Branch> branches;
+  ParseNetwork(ReadAll(fd), nodes, branches);
+  bool named = false;
+  if (iTo.empty()) {
+    for (const auto& n : nodes) named = named || n == iFrom;
+    if (!named) nodes.push_back(iFrom);
+  } else {
+    for (const auto& b : branches) named = named || (b.first == iFrom && b.second == iTo);
+    if (!named) branches.emplace_back(iFrom, iTo);
+  }
+  if (!named) {
+    const std::string text = FormatNetwork(nodes, branches);
+    if (::ftruncate(fd, 0) == 0) {
+      size_t done = 0;
+      while (done < text.size()) {
+        const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+    }
+  }
+  ::close(fd);
 }
 
 void Act(const std::string& iName, const std::vector<std::string>& iArgs) {
@@ -99,12 +178,12 @@ void Act(const std::string& iName, const std::vector<std::string>& iArgs) {
   if (iName == "wjobmast.exe" && iArgs.size() >= 2 && !iArgs[0].empty() && iArgs[0][0] == '.') {
     WriteFile(iArgs[1] + iArgs[0], "");
   } else if (nodeEditor && iArgs.size() >= 5 && Has(iArgs, "-E")) {
-    AppendFile(iArgs[1] + ".net", "N " + iArgs[3] + "\n");
+    EnterIntoNetwork(iArgs[1], iArgs[3], "");
   } else if (branchEditor && iArgs.size() >= 6 && Has(iArgs, "-E")) {
-    AppendFile(iArgs[1] + ".net", "B " + iArgs[3] + " " + iArgs[4] + "\n");
+    EnterIntoNetwork(iArgs[1], iArgs[3], iArgs[4]);
   } else if ((iName == "netannot.exe" || iName == "clrannot.exe") && iArgs.size() >= 2) {
     std::vector<std::string> nodes;
-    std::vector<std::pair<std::string, std::string>> branches;
+    std::vector<Branch> branches;
     ReadNetwork(iArgs[0], nodes, branches);
     const std::string folder = iArgs[1] + "/";
     if (iName == "netannot.exe") {

@@ -303,15 +303,18 @@ TEST_F(PpdPrograms, Replay) {
   EXPECT_EQ(project.GetPpdConduitObj()->GetGlobalDataLoc().Std(), out + "/ZYLGlb");
 }
 
-// The stubs enter nodes and branches into the network; both annotations
-// then read back results of exactly those ids.
+// The stubs enter nodes and branches into the network file, in the layout
+// the panel's synchronisation reads, each once; both annotations then read
+// back results of exactly those ids.
 TEST_F(PpdPrograms, AnnotationRoundTrip) {
   ZYLPpdProject project;
   project.SetMasterFilePath(_master.c_str());
   project.CreateZYLEDSANode("N1");
   project.CreateZYLEDSANode("N2");
   project.CreateZYLEDSABranch("N1", "N2");
+  project.CreateZYLEDSANode("N1");
   ppdtest::WaitForPrograms();
+  EXPECT_EQ(ppdtest::ReadText(_scene.Work() + "/net1.net"), "2\nN1\nN2\n1\nN1       N2\n");
   project.AnalyzeTextAnnotation();
   project.AnalyzeColorAnnotation();
   std::vector<std::string> ids;

@@ -64,7 +64,7 @@ class PpdResultUI : public ::testing::Test {
 };
 
 TEST_F(PpdResultUI, TextResultsThroughTheFrame) {
-  ppdtest::WriteText(_scene.Work() + "/net1.net", "N N1\nN N2\nB N1 N2\n");
+  ppdtest::WriteText(_scene.Work() + "/net1.net", "2\nN1\nN2\n1\nN1       N2\n");
   ZYLPpdResultsFrm* frame = MakeFrame();
   ASSERT_NE(frame->GetProject(), nullptr);
   ZYLDlgCombo* combo = Combo("TxtNodeBranchCombo");
@@ -91,7 +91,7 @@ TEST_F(PpdResultUI, TextResultsThroughTheFrame) {
 // current window's viewer, which is redrawn once; without a window nothing
 // is coloured.
 TEST_F(PpdResultUI, ColourAnnotationRedrawsTheCurrentViewer) {
-  ppdtest::WriteText(_scene.Work() + "/net1.net", "N N1\nB N1 N2\n");
+  ppdtest::WriteText(_scene.Work() + "/net1.net", "1\nN1\n1\nN1       N2\n");
   MakeFrame();
   ASSERT_EQ(ZYLFrameDriver::Push("ColorAnnotate"), 1);
   ZYLBaseUnknown_var document(new ZYLBaseUnknown, ZYLAdopt);
@@ -130,7 +130,7 @@ struct TestPpdResultUIOK {
 };
 
 TEST_F(PpdResultUI, DialogSelectionAndClosing) {
-  ppdtest::WriteText(_scene.Work() + "/net1.net", "N N1\nN N2\n");
+  ppdtest::WriteText(_scene.Work() + "/net1.net", "2\nN1\nN2\n0\n");
   ZYLPpdProject project;
   project.SetMasterFilePath(_master.c_str());
   project.AnalyzeTextAnnotation();

@@ -272,4 +272,29 @@ TEST_F(PpdAssociateTab, DialogStates) {
   }
 }
 
+// One link call refuses the elements already linked to the node and an
+// element the selection holds twice (itself and at the leaf of a path).
+TEST_F(PpdAssociateTab, OneLinkCallLinksEachElementOnce) {
+  ASSERT_EQ(Project()->CreateNode("N1"), 0);
+  const ZYLIAECElement_var a = Plant("A"), b = Plant("B"), c = Plant("C");
+  ASSERT_EQ(Project()->LinkNode(a, Project()->SearchForNodeId("N1")), 0);
+  Panel()->UpdateModelNodeBranchData();
+  ZYLHandler<ZYLPathElement> path(new ZYLPathElement(_product), ZYLAdopt);
+  path->AddChildElement(b.Get());
+  ZYLCSO* cso = ZYLFrmEditor::GetCurrentEditor()->GetCSO();
+  cso->Empty();
+  for (ZYLBaseUnknown* member : {static_cast<ZYLBaseUnknown*>(a.Get()), static_cast<ZYLBaseUnknown*>(b.Get()),
+                                 static_cast<ZYLBaseUnknown*>(path.Get()), static_cast<ZYLBaseUnknown*>(c.Get())})
+    cso->AddElement(member);
+  Panel()->ProcessCSO();
+  ZYLPpdAssociateFrm* tab = Associate();
+  ASSERT_EQ(Rows(tab->GetObjectList()), (Strings{"A|Conduit", "B|Conduit", "B|Conduit", "C|Conduit"}));
+  tab->GetShowAllCheck()->Click();
+  ASSERT_EQ(Rows(tab->GetNodeList()), (Strings{"X|N1"}));
+  tab->GetNodeList()->UserSelect(0);
+  ASSERT_EQ(tab->GetSelectAllButton()->Push(), 1);
+  ASSERT_EQ(tab->GetLinkButton()->Push(), 1);
+  EXPECT_EQ(LinkedTo("N1"), (Strings{"A", "B", "C"}));
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 // files of data/ copied beside a master file, the questions asked and the
 // network left in the model.
 #include "PpdUIFixture.h"
+#include "ZYLApplicationFrame.h"
+#include "ZYLPpdAssociateFrm.h"
+#include "ZYLPpdCreateNdBrDlg.h"
 
 #include <filesystem>
 
@@ -128,6 +131,43 @@ TEST_F(PpdNetFile, KeepOrDeleteLooksTheIdentifierUp) {
   EXPECT_EQ(Tab()->KeepOrDeleteNdBr("N2", &list), 0);
   EXPECT_EQ(Tab()->KeepOrDeleteNdBr("", &list), 0);
   EXPECT_EQ(Tab()->KeepOrDeleteNdBr("N1", nullptr), 0);
+}
+
+// Nodes and a branch made from the associate tab reach the suite's network
+// file through its editors, so a synchronisation afterwards asks nothing
+// and changes nothing.
+TEST_F(PpdNetFile, WhatTheAssociateTabMakesSynchronisesToNothing) {
+  MasterWith("PLANT1", nullptr);
+  ZYLCSO* cso = ZYLFrmEditor::GetCurrentEditor()->GetCSO();
+  ZYLPpdAssociateFrm* tab = Panel()->GetAssociateTab();
+  for (const char* label : {"N1", "N2"}) {
+    cso->Empty();
+    cso->AddElement(Element(_product, label).Get());
+    Panel()->ProcessCSO();
+    ASSERT_EQ(tab->GetProposedNodeId().Std(), label);
+    ASSERT_EQ(tab->GetNewNodeButton()->Push(), 1);
+    ASSERT_NE(tab->GetOpenDialog(), nullptr);
+    ASSERT_EQ(tab->GetOpenDialog()->PressOK(), 1);
+    ZYLFrameDriver::Pump();
+  }
+  cso->Empty();
+  cso->AddElement(Element(_product, "C1").Get());
+  Panel()->ProcessCSO();
+  ASSERT_EQ(tab->GetNewBranchButton()->Push(), 1);
+  ZYLPpdCreateNdBrDlg* dialog = tab->GetOpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->GetFromCombo()->UserSelect(0);
+  dialog->GetToCombo()->UserSelect(0);
+  ASSERT_EQ(dialog->PressOK(), 1);
+  ZYLFrameDriver::Pump();
+  ppdtest::WaitForPrograms();
+  ASSERT_EQ(ModelNodes(), (Strings{"N1", "N2"}));
+  ASSERT_EQ(ModelBranches(), (Strings{"N1->N2"}));
+  EXPECT_EQ(ppdtest::ReadText(Work("PLANT1.net")), "2\nN1\nN2\n1\nN1       N2\n");
+  Synchronize(1);
+  EXPECT_EQ(Shown(), Strings{});
+  EXPECT_EQ(ModelNodes(), (Strings{"N1", "N2"}));
+  EXPECT_EQ(ModelBranches(), (Strings{"N1->N2"}));
 }
 
 }  // namespace

@@ -316,7 +316,7 @@ class ZYLEarlySpecAttr : public ZYLSpecObject {
   // A new instance (a new reference for the caller).
   ZYLEarlySpecAttr* InstanciateEarly(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer, int iFlag = 0);
   ZYLSpecObject* Instanciate(const ZYLUnicodeString& iName = ZYLUnicodeString(),
-                             ZYLFeatContainer* iContainer = nullptr) override;
+                             ZYLFeatContainer* iContainer = nullptr, int iDocToSave = 0) override;
   ZYLEarlySpecAttr* InstanciateWithoutData(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer, int iFlag,
                                            ZYLListPtrZYLSpecObject* oReferences,
                                            ZYLListPtrZYLSpecObject* oNewInstances);

@@ -74,8 +74,9 @@ ZYLEarlySpecAttr* ZYLEarlySpecAttr::InstanciateEarly(const ZYLUnicodeString& iNa
   return instance.Get();
 }
 
-ZYLSpecObject* ZYLEarlySpecAttr::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer) {
-  ZYLEarlySpecAttr* instance = InstanciateEarly(iName, iContainer, 0);
+ZYLSpecObject* ZYLEarlySpecAttr::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer,
+                                             int iDocToSave) {
+  ZYLEarlySpecAttr* instance = InstanciateEarly(iName, iContainer, iDocToSave);
   // The container holds it, as it holds every feature it numbers.
   if (instance && instance->GetFeatPlug()) instance->Release();
   return instance;

@@ -9,6 +9,7 @@
 #include "ZYLEarlySpecAttr.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLISpecObject.h"
+#include "ZYLSpecLinkServices.h"
 
 class ZYLIEarlySpec : public ZYLISpecObject {
   ZYLDeclareInterface(ZYLIEarlySpec);
@@ -55,7 +56,13 @@ class TIEZYLIEarlySpec : public ZYLTie<ZYLIEarlySpec, T> {
   ZYLSpecObject* GetSpecObject() override { return F(); }
   void MakeDefinitionReady() override {}
   ZYLISpecObject* Instanciate(const ZYLUnicodeString& iName) override {
-    ZYLEarlySpecAttr* instance = F()->InstanciateEarly(iName, nullptr, 0);
+    return Instanciate(iName, ZYLIContainer_var(), 0);
+  }
+  ZYLISpecObject* Instanciate(const ZYLUnicodeString& iName, const ZYLIContainer_var& iContainer,
+                              unsigned char iFlag) override {
+    ZYLFeatContainer* container = iContainer ? ZYLSpecFeatContainerOf(iContainer.Get()) : nullptr;
+    if (iContainer && !container) return nullptr;
+    ZYLEarlySpecAttr* instance = F()->InstanciateEarly(iName, container, iFlag);
     if (!instance) return nullptr;
     ZYLISpecObject_var answer(static_cast<ZYLSpecObject*>(instance));
     instance->Release();

@@ -4,6 +4,7 @@
 #define ZYLISpecObject_h
 
 #include "ZYLDictionary.h"
+#include "ZYLIDocumentInterfaces.h"
 #include "ZYLSequence.h"
 #include "ZYLUnicodeString.h"
 
@@ -19,6 +20,13 @@ class ZYLISpecObject : public ZYLBaseUnknown {
   virtual void MakeDefinitionReady() = 0;
   // A new instance (a new reference), never a light one.
   virtual ZYLISpecObject* Instanciate(const ZYLUnicodeString& iName) = 0;
+  // The same in iContainer, a feature container (an empty handler: this
+  // feature's own), with the document-to-save flag iFlag (its two low bits:
+  // the reference link is counted with it, and with 1 an instance made in
+  // another document than its reference's keeps that document to save
+  // while links are not counted). Null when iContainer holds no features.
+  virtual ZYLISpecObject* Instanciate(const ZYLUnicodeString& iName, const ZYLIContainer_var& iContainer,
+                                      unsigned char iFlag) = 0;
   // The name, followed by "." and the feature's number when its numbering
   // feature numbers it.
   virtual ZYLUnicodeString GetName() = 0;
@@ -138,6 +146,9 @@ class TIEZYLISpecObject : public ZYLTie<ZYLISpecObject, T> {
   ZYLSpecObject* GetSpecObject() override { return this->Target()->GetSpecObject(); }
   void MakeDefinitionReady() override { this->Target()->MakeDefinitionReady(); }
   ZYLISpecObject* Instanciate(const ZYLUnicodeString& n) override { return this->Target()->Instanciate(n); }
+  ZYLISpecObject* Instanciate(const ZYLUnicodeString& n, const ZYLIContainer_var& c, unsigned char f) override {
+    return this->Target()->Instanciate(n, c, f);
+  }
   ZYLUnicodeString GetName() override { return this->Target()->GetName(); }
   void SetName(const ZYLUnicodeString& n) override { this->Target()->SetName(n); }
   ZYLUnicodeString GetDisplayName() override { return this->Target()->GetDisplayName(); }

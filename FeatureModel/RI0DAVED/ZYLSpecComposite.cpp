@@ -69,7 +69,8 @@ ZYLSpecComposite* ZYLSpecComposite::CreateStartUp(const ZYLUnicodeString& iName,
   return startup;
 }
 
-ZYLSpecObject* ZYLSpecComposite::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer) {
+ZYLSpecObject* ZYLSpecComposite::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer,
+                                             int iDocToSave) {
   SynchronizeStructure();
   ZYLFeatContainer* container = iContainer ? iContainer : GetFeatContainer();
   auto* instance =
@@ -77,7 +78,7 @@ ZYLSpecObject* ZYLSpecComposite::Instanciate(const ZYLUnicodeString& iName, ZYLF
   instance->Release();  // the container holds it
   if (!iName.IsEmpty()) instance->SetName(iName);
   if (_properties) instance->SetCompositeDatas(_properties->Clone());
-  InitInstance(instance, iContainer, 0, 0);
+  InitInstance(instance, iContainer, iDocToSave, 0);
   return instance;
 }
 

@@ -30,7 +30,7 @@ class ZYLSpecComposite : public ZYLSpecObject {
                                          ZYLFeatContainer* iContainer, ZYLSpecObject* iSuperType = nullptr);
 
   ZYLSpecObject* Instanciate(const ZYLUnicodeString& iName = ZYLUnicodeString(),
-                             ZYLFeatContainer* iContainer = nullptr) override;
+                             ZYLFeatContainer* iContainer = nullptr, int iDocToSave = 0) override;
   void PhysicalRemove(int iFlag = 0) override;
 
   // Takes ownership of iProperties (the previous ones are deleted).

@@ -395,12 +395,7 @@ ZYLSpecRoot* ZYLLinkRefInList::Retrieve(ZYLIBindParameters* iParameters, ZYLIDoc
   return _retrieved;
 }
 
-ZYLSpecObject* ZYLLinkRefInList::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer) {
-  return Instanciate(iName, iContainer, 0);
-}
-
-ZYLSpecObject* ZYLLinkRefInList::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer,
-                                             unsigned char) {
+ZYLSpecObject* ZYLLinkRefInList::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer, int) {
   ZYLSpecTrace(ZYLSpecChannel::Links).TraPut(1, "\n >>>>>> On passe dans ZYLLinkRefInList::Instanciate \n");
   ++_instances;
   return new ZYLLinkRefInList(_SEQUENCE_octet(), 0, dynamic_cast<ZYLSpecObject*>(_pointing), this, iName,

@@ -128,8 +128,7 @@ class ZYLLinkRefInList : public ZYLSpecLink {
   // A new list link with an empty name, index 0, the same pointing object
   // and this link as reference (one reference for the caller).
   ZYLSpecObject* Instanciate(const ZYLUnicodeString& iName = ZYLUnicodeString(),
-                             ZYLFeatContainer* iContainer = nullptr) override;
-  ZYLSpecObject* Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer, unsigned char iFlag);
+                             ZYLFeatContainer* iContainer = nullptr, int iFlag = 0) override;
   int GetInstancesNumber() const { return _instances; }
   void AddInverseAttrImpl(ZYLSpecAttribute* iAttribute) { _attribute = iAttribute; }
   ZYLSpecAttribute* GetAttribute() const { return _attribute; }

@@ -164,7 +164,7 @@ ZYLSpecLiteral* ZYLSpecLiteral::CreateStartUp(const ZYLUnicodeString& iName, int
   return literal;
 }
 
-ZYLSpecObject* ZYLSpecLiteral::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer) {
+ZYLSpecObject* ZYLSpecLiteral::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer, int) {
   return Instanciate(iName, iContainer, 0, 0);
 }
 

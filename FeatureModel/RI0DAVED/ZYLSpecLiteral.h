@@ -75,8 +75,9 @@ class ZYLSpecLiteral : public ZYLSpecObject {
   // with this literal's content but not valuated. iLinkMode is recorded.
   ZYLSpecLiteral* Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer, int iLinkMode,
                               int iFlag);
+  // iDocToSave is not used: a literal counts no reference link.
   ZYLSpecObject* Instanciate(const ZYLUnicodeString& iName = ZYLUnicodeString(),
-                             ZYLFeatContainer* iContainer = nullptr) override;
+                             ZYLFeatContainer* iContainer = nullptr, int iDocToSave = 0) override;
 
   // The stream reader's completion: the content read (valuated), then the
   // chains (see the class comment); without a startup, an empty late type

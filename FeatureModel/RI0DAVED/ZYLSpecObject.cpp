@@ -199,7 +199,8 @@ ZYLSpecObject* ZYLSpecObject::CreateStartUp(const ZYLUnicodeString& iName, const
   return startup;
 }
 
-ZYLSpecObject* ZYLSpecObject::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer) {
+ZYLSpecObject* ZYLSpecObject::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer,
+                                          int iDocToSave) {
   ZYLFeatContainer* container = iContainer ? iContainer : _container;
   auto* instance = new ZYLSpecObject(GetName(), ZYLUnicodeString(), container, nullptr, _startup, this);
   instance->Release();  // the container holds it
@@ -212,12 +213,19 @@ ZYLSpecObject* ZYLSpecObject::Instanciate(const ZYLUnicodeString& iName, ZYLFeat
     ZYLSpecTrace(ZYLSpecChannel::Life)
         .TraPrint(1, "** Instanciate of %p name = %s %s %s\n", static_cast<void*>(this), GetName().ConvertToChar(),
                   instance->GetDisplayName().ConvertToChar(), instance->_light ? " (light mode)" : "");
-  InitInstance(instance, iContainer, 0, instance->_light);
+  InitInstance(instance, iContainer, iDocToSave, instance->_light);
   return instance;
 }
 
-void ZYLSpecObject::InitInstance(ZYLSpecObject* iInstance, ZYLFeatContainer*, int, int iLight) {
+void ZYLSpecObject::InitInstance(ZYLSpecObject* iInstance, ZYLFeatContainer* iContainer, int iDocToSave,
+                                 int iLight) {
   if (!iInstance) return;
+  // The instance holds the flag, so that its reference link is given back
+  // with the flag it was counted with; with flag 1 and a container given,
+  // an instance in another document keeps this feature's document to save
+  // (while links are not counted).
+  iInstance->_docToSave = static_cast<uint8_t>(iDocToSave & 3);
+  if (iContainer && iDocToSave == 1) iInstance->SaveWithDocumentOf(this, iDocToSave);
   iInstance->CountChainLinks(1);
   if (ZYLSpecTransaction* t = iInstance->GetCurrentTransaction()) {
     t->Register(new ZYLSpecNewInstance(iInstance));

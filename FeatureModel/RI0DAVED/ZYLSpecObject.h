@@ -58,8 +58,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // A new instance of this feature, in the given container (null: this
   // feature's). An empty name gives the reference's name and a number.
   // The public components of this feature are instantiated for it.
+  // iDocToSave: the document-to-save flag of the instance (InitInstance).
   virtual ZYLSpecObject* Instanciate(const ZYLUnicodeString& iName = ZYLUnicodeString(),
-                                     ZYLFeatContainer* iContainer = nullptr);
+                                     ZYLFeatContainer* iContainer = nullptr, int iDocToSave = 0);
 
   // The second half of an instantiation of this feature: the creation
   // record, the copy of the components (unless light) and the creation

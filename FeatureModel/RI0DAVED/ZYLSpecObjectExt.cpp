@@ -10,6 +10,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecFeatureUpdate.h"
+#include "ZYLSpecLinkServices.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecScopes.h"
 #include "ZYLSpecTraces.h"
@@ -87,6 +88,14 @@ ZYLSpecObject* ZYLSpecObjectOf(ZYLBaseUnknown* iObject) {
 ZYLISpecObject* ZYLSpecObjectExt::Instanciate(const ZYLUnicodeString& iName) {
   ZYLSpecObject* f = GetSpecObject();
   return f ? Counted(f->Instanciate(iName)) : nullptr;
+}
+
+ZYLISpecObject* ZYLSpecObjectExt::Instanciate(const ZYLUnicodeString& iName, const ZYLIContainer_var& iContainer,
+                                              unsigned char iFlag) {
+  ZYLSpecObject* f = GetSpecObject();
+  ZYLFeatContainer* container = iContainer ? ZYLSpecFeatContainerOf(iContainer.Get()) : nullptr;
+  if (!f || (iContainer && !container)) return nullptr;
+  return Counted(f->Instanciate(iName, container, iFlag));
 }
 
 ZYLUnicodeString ZYLSpecObjectExt::GetName() {

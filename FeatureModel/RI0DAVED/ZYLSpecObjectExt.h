@@ -32,6 +32,8 @@ class ZYLSpecObjectExt : public ZYLProperties {
   ZYLSpecObject* GetSpecObject() const;
   virtual void MakeDefinitionReady() {}
   virtual ZYLISpecObject* Instanciate(const ZYLUnicodeString& iName);
+  virtual ZYLISpecObject* Instanciate(const ZYLUnicodeString& iName, const ZYLIContainer_var& iContainer,
+                                      unsigned char iFlag);
   // The data's name, with "." and its number when it has one.
   virtual ZYLUnicodeString GetName();
   using ZYLProperties::GetName;  // the linkable name by kind stays callable

@@ -65,7 +65,8 @@ ZYLSpecOperation* ZYLSpecOperation::CreateStartUp(const ZYLUnicodeString& iName,
   return startup;
 }
 
-ZYLSpecObject* ZYLSpecOperation::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer) {
+ZYLSpecObject* ZYLSpecOperation::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer,
+                                             int iDocToSave) {
   SynchronizeStructure();
   ZYLFeatContainer* container = iContainer ? iContainer : GetFeatContainer();
   auto* instance = new ZYLSpecOperation(GetName(), ZYLUnicodeString(), container, nullptr, GetStartUpPtr(), this);
@@ -74,7 +75,7 @@ ZYLSpecObject* ZYLSpecOperation::Instanciate(const ZYLUnicodeString& iName, ZYLF
     instance->ZYLSpecNamed::SetName(iName);
     instance->SetIndexedNameField(0);
   }
-  InitInstance(instance, container);
+  InitInstance(instance, container, iDocToSave);
   return instance;
 }
 

@@ -30,7 +30,7 @@ class ZYLSpecOperation : public ZYLSpecObject {
   static ZYLSpecOperation* CreateStartUp(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
                                          ZYLFeatContainer* iContainer, ZYLSpecOperation* iSuperType = nullptr);
   ZYLSpecObject* Instanciate(const ZYLUnicodeString& iName = ZYLUnicodeString(),
-                             ZYLFeatContainer* iContainer = nullptr) override;
+                             ZYLFeatContainer* iContainer = nullptr, int iDocToSave = 0) override;
   // The name key of "SubOperations".
   static uint32_t _attr_operation_key;
 

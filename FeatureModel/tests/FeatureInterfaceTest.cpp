@@ -5,6 +5,8 @@
 // changes what the interface does.
 #include "FeatureFixture.h"
 #include "TraceCapture.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLIDocumentInterfaces.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLISpecAttribute.h"
 #include "ZYLISpecObject.h"
@@ -186,6 +188,29 @@ TEST_F(FeatureInterface, ReferenceQuestionsAreTheDatas) {
   EXPECT_TRUE(name == expected);
   _SEQUENCE_octet none;
   EXPECT_EQ(Itf(startup)->GetSequenceReference(none), 0) << "a startup has no reference";
+}
+
+// The form with a container and a flag: the instance is made in the given
+// feature container (an empty handler: the startup's own) and keeps the
+// flag's two low bits; it comes back as a new reference.
+TEST_F(FeatureInterface, InstanciateInAContainerWithAFlag) {
+  ZYLISpecObject_var startup = Itf(StartUp("IfPipe"));
+  auto* other = new ZYLFeatContainer;
+  {
+    const ZYLIContainer_var there(static_cast<ZYLBaseUnknown*>(other));
+    ASSERT_TRUE(there);
+    const ZYLISpecObject_var far(startup->Instanciate(ZYLUnicodeString("Far"), there, 1), ZYLAdopt);
+    ASSERT_TRUE(far);
+    EXPECT_EQ(far->GetSpecObject()->GetFeatContainer(), other);
+    EXPECT_EQ(far->GetSpecObject()->GetReference(), startup->GetSpecObject());
+    EXPECT_EQ(far->GetSpecObject()->GetLastDocToSave(), 1);
+    EXPECT_EQ(far->GetName().Std(), "Far");
+    const ZYLISpecObject_var near(startup->Instanciate(ZYLUnicodeString(), ZYLIContainer_var(), 6), ZYLAdopt);
+    ASSERT_TRUE(near);
+    EXPECT_EQ(near->GetSpecObject()->GetFeatContainer(), _container);
+    EXPECT_EQ(near->GetSpecObject()->GetLastDocToSave(), 2);
+  }
+  other->Release();
 }
 
 }  // namespace
