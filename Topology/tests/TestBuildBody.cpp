@@ -482,7 +482,9 @@ TEST(BuildBody, ClosedWiresKeepTheirEdgesAndOrientations) {
         ++uses[edge];
         ends.emplace_back(BuildBodyVertexOf(edge, o), BuildBodyVertexOf(edge, static_cast<short>(-o)));
         for (int k = 1; k <= given.Size(); ++k)
-          if (given[k] == edge && orientations[k] != 0) EXPECT_EQ(o, orientations[k]) << k;
+          if (given[k] == edge && orientations[k] != 0) {
+            EXPECT_EQ(o, orientations[k]) << k;
+          }
       }
       for (size_t i = 0; i + 1 < ends.size(); ++i) EXPECT_EQ(ends[i].second, ends[i + 1].first) << d << " " << i;
     }
