@@ -1,9 +1,9 @@
 #include "ZYLTopCheckJournal.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -390,17 +390,24 @@ bool ZYLTopCheckJournal::ReplayPass() {
       changed = true;
     } else if (ZYLTopCheckJournalIsModification(type) || type == ZYLKRNJournalItem::Deletion) {
       const bool deletion = type == ZYLKRNJournalItem::Deletion;
+      // Each old occurrence takes one occurrence of the object off the
+      // scope while there is one left.
       std::vector<ZYLGeometry*> found;
+      std::unordered_map<ZYLGeometry*, int> taken;
       bool unresolved = false;
       for (ZYLGeometry* old : item->GetOldObjects()) {
         if (!old) {
           ThrowError("Null Pointer in Report", item);
           continue;
         }
-        if (ReportHas(old) && std::find(found.begin(), found.end(), old) == found.end())
+        const auto live = _reportLive.find(old);
+        int& count = taken[old];
+        if (live != _reportLive.end() && count < live->second) {
+          ++count;
           found.push_back(old);
-        else if (deletion || !ObjectIsInInputs(old))
+        } else if (deletion || !ObjectIsInInputs(old)) {
           unresolved = true;
+        }
       }
       if (unresolved) {
         _nextPass->DuplicateItem(item);

@@ -28,6 +28,15 @@ ZYLDomain* ZYLTopToolsAttrNewDomain(ZYLBody* body, int dimension, ZYLListPtrZYLD
   return domain;
 }
 
+// Whether a wire walks edge away from the vertex whose side in it is
+// side: the edge's orientation, negated when that side is -1, is 1.
+bool ZYLTopToolsAttrLeaves(ZYLCell* edge, short side) {
+  const ZYLTopToolsAttr* attr = ZYLTopToolsAttr::GetAttr(edge);
+  if (!attr) return false;
+  const short orientation = attr->GetOrientation();
+  return (side == -1 ? -orientation : orientation) == 1;
+}
+
 }  // namespace
 
 // --- the attribute
@@ -188,14 +197,14 @@ ZYLTopToolsAttr* ZYLTopToolsFamily::FindWireExtremity(int manifold) {
     if (vertex->GetDimension() != 0 || vertex->GetNbUpCellsInManifold(manifold) != 1) continue;
     singleSeen = true;
     short side = 2;
-    ZYLTopToolsAttr* edge = ZYLTopToolsAttr::GetAttr(vertex->GetUpCellInManifold(1, manifold, &side));
-    if (!edge) continue;
-    const short orientation = side == -1 ? static_cast<short>(-edge->GetOrientation()) : edge->GetOrientation();
-    if (orientation == 1) return vertex;
+    ZYLCell* edge = vertex->GetUpCellInManifold(1, manifold, &side);
+    if (ZYLTopToolsAttrLeaves(edge, side)) return vertex;
   }
   if (singleSeen) return nullptr;
+  // A closed wire: its first vertex in family order (one on another wire
+  // of the family would leave this one unbuilt).
   for (int i = 0; i < _count; ++i)
-    if (_attrs[i]->GetDimension() == 0) return _attrs[i];
+    if (_attrs[i]->GetDimension() == 0 && _attrs[i]->GetNbUpCellsInManifold(manifold) > 0) return _attrs[i];
   return nullptr;
 }
 
@@ -244,8 +253,20 @@ void ZYLTopToolsFamily::CreateWire(ZYLBody* body, int count, ZYLListPtrZYLDomain
     const int m = count > 1 ? i + 1 : i;
     ZYLTopToolsAttr* start = FindWireExtremity(m);
     if (!start) return;
+    // The first edge leaving the start the way the family oriented it (on
+    // a closed wire the vertex has two, and the walk keeps the given
+    // orientations only from the one that leaves); else its first edge.
     short orientation = 2;
-    ZYLCell* first = start->GetUpCellInManifold(1, m, &orientation);
+    ZYLCell* first = nullptr;
+    for (int k = 1; k <= start->GetNbUpCellsInManifold(m) && !first; ++k) {
+      short side = 2;
+      ZYLCell* up = start->GetUpCellInManifold(k, m, &side);
+      if (ZYLTopToolsAttrLeaves(up, side)) {
+        first = up;
+        orientation = side;
+      }
+    }
+    if (!first) first = start->GetUpCellInManifold(1, m, &orientation);
     if (!first) return;
     ZYLCell* edge = first;
     // A wire never holds more edges than the family has cells; more steps

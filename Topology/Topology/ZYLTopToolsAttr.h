@@ -135,8 +135,9 @@ class ZYLTopToolsFamily {
 
   // The vertex where the wire of manifold m starts: the first vertex with
   // one up cell in m whose edge leaves it; null when some vertex has one
-  // up cell in m but none leaves; the family's first vertex when none has
-  // one (a closed wire).
+  // up cell in m but none leaves; when none has one (a closed wire) the
+  // family's first vertex with an up cell in m. The wire then starts on
+  // the start's first edge in m that leaves it.
   ZYLTopToolsAttr* FindWireExtremity(int manifold);
   // Marks the frontiers among the cells of dimension d - 1 and numbers the
   // manifolds of dimension d; answers how many (1 without a frontier).

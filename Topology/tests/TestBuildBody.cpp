@@ -435,3 +435,61 @@ TEST(BuildBody, LongStripWithAFinOnASmallStack) {
   for (int i = 1; i <= faces.Size(); ++i) all.push_back(faces[i]);
   EXPECT_TRUE(BuildBodyNoAttributeLeft(all));
 }
+
+// Closed wires: a ring keeps the orientation given to its edges (walked
+// the way the first edge runs), and a ring that meets another wire at a
+// frontier vertex is still built whole when the family starts away from
+// that vertex. Every edge lands in exactly one wire, and each wire is a
+// walk.
+TEST(BuildBody, ClosedWiresKeepTheirEdgesAndOrientations) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> edges;  // as made and given: from, to
+    std::vector<int> given;                  // orientation of each edge
+    int wires;
+  };
+  const Case cases[] = {
+      {"ring given 1", {{0, 1}, {1, 2}, {2, 0}}, {1, 0, 0}, 1},
+      {"ring given -1", {{0, 1}, {1, 2}, {2, 0}}, {-1, 0, 0}, 1},
+      {"ring given -1 last", {{1, 2}, {2, 0}, {0, 1}}, {0, 0, -1}, 1},
+      // Two rings through vertex 0; the family starts on edge 1-2.
+      {"figure eight", {{0, 3}, {3, 4}, {4, 0}, {2, 0}, {0, 1}, {1, 2}}, {0, 0, 0, 0, 0, 0}, 2},
+      // A ring through 0 and a stick from 3 to 0; the family starts on
+      // the stick, at its free end.
+      {"lollipop", {{0, 1}, {1, 2}, {2, 0}, {3, 0}}, {0, 0, 0, 0}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLGeoFactoryKRN factory;
+    BuildBodyCells cells(factory);
+    for (int i = 0; i < 5; ++i) cells.Vertex(i, ZYLMathPoint(i, i * i, 0));
+    ZYLListPtrZYLCell given;
+    for (const auto& [from, to] : c.edges) given.Append(cells.Edge(from, to).first);
+    ZYLRawCollint orientations;
+    for (int o : c.given) orientations.Append(o);
+    ZYLBody* body = nullptr;
+    ZYLListPtrZYLDomain domains;
+    ZYLTopBodyTools::BuildBody(&factory, given, orientations, body, 0, &domains);
+    ASSERT_EQ(domains.Size(), c.wires);
+    std::map<ZYLCell*, int> uses;
+    for (int d = 1; d <= domains.Size(); ++d) {
+      ZYLDomain* wire = domains[d];
+      EXPECT_GT(wire->GetNbCellUses(), 0) << d;
+      std::vector<std::pair<ZYLCell*, ZYLCell*>> ends;
+      for (int i = 1; i <= wire->GetNbCellUses(); ++i) {
+        short o = 0;
+        ZYLCell* edge = wire->GetCell(i, &o);
+        ++uses[edge];
+        ends.emplace_back(BuildBodyVertexOf(edge, o), BuildBodyVertexOf(edge, static_cast<short>(-o)));
+        for (int k = 1; k <= given.Size(); ++k)
+          if (given[k] == edge && orientations[k] != 0) {
+            EXPECT_EQ(o, orientations[k]) << k;
+          }
+      }
+      for (size_t i = 0; i + 1 < ends.size(); ++i) EXPECT_EQ(ends[i].second, ends[i + 1].first) << d << " " << i;
+    }
+    EXPECT_EQ(uses.size(), c.edges.size());
+    for (const auto& [edge, n] : uses) EXPECT_EQ(n, 1);
+    EXPECT_TRUE(BuildBodyNoAttributeLeft(cells.All()));
+  }
+}

@@ -205,6 +205,14 @@ TEST_F(CubeTest, CheckJournalReplaysModificationsDeletionsAndCreations) {
        " is not a border so we forget the report.\n"},
       {"face into an edge", [&](ZYLKRNJournalList& j) { j.Report(23, CheckJournalList({f5}), CheckJournalList({e0})); },
        false, "*** Too much cells after Report translation : "},
+      // Each old occurrence takes one occurrence off the scope: a face
+      // there twice (copied and kept) and deleted twice is gone.
+      {"kept, then deleted twice",
+       [&](ZYLKRNJournalList& j) {
+         j.ReportKeeping(f0);
+         j.ReportDeletion(CheckJournalList({f0, f0}));
+       },
+       false, "*** Too much cells in Output Body : "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
