@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
@@ -136,6 +137,7 @@ ZYLPropagationEdge::ZYLPropagationEdge(ZYLBody* body, ZYLShell* shell, ZYLEdge* 
 
 ZYLPropagationEdge::ZYLPropagationEdge(const ZYLPropagationEdge* other) : _markKey(ZYLGiveUniqueAttributeKey()) {
   if (!other) return;
+  other->Flush();
   _body = other->_body;
   _shell = other->_shell;
   _wire = other->_wire;
@@ -145,10 +147,13 @@ ZYLPropagationEdge::ZYLPropagationEdge(const ZYLPropagationEdge* other) : _markK
   if (other->_faces1) _faces1 = std::make_unique<ZYLListPtrZYLFace>(*other->_faces1);
   if (other->_faces2) _faces2 = std::make_unique<ZYLListPtrZYLFace>(*other->_faces2);
   if (other->_orientations) _orientations = std::make_unique<ZYLRawCollint>(*other->_orientations);
+  if (_edges) _inChain.insert(_edges->begin(), _edges->end());
 }
 
 ZYLPropagationEdge& ZYLPropagationEdge::operator=(const ZYLPropagationEdge& other) {
   if (this == &other) return *this;
+  other.Flush();
+  _front.clear();
   _body = other._body;
   _shell = other._shell;
   _edges = other._edges ? std::make_unique<ZYLListPtrZYLEdge>(*other._edges) : nullptr;
@@ -157,6 +162,8 @@ ZYLPropagationEdge& ZYLPropagationEdge::operator=(const ZYLPropagationEdge& othe
   _orientations = other._orientations ? std::make_unique<ZYLRawCollint>(*other._orientations) : nullptr;
   _type = other._type;
   _sharpness = other._sharpness;
+  _inChain.clear();
+  if (_edges) _inChain.insert(_edges->begin(), _edges->end());
   return *this;
 }
 
@@ -192,19 +199,69 @@ void ZYLPropagationEdge::FacesOnShell(ZYLEdge* edge, ZYLFace*& f0, ZYLFace*& f1)
 void ZYLPropagationEdge::Record(ZYLEdge* edge, int orientation, int atEnd) {
   ZYLFace *f0 = nullptr, *f1 = nullptr;
   FacesOnShell(edge, f0, f1);
-  ZYLFace* first = orientation == 1 ? f0 : f1;
-  ZYLFace* second = orientation == 1 ? f1 : f0;
-  if (atEnd) {
-    _edges->Append(edge);
-    _orientations->Append(orientation);
-    _faces1->Append(first);
-    _faces2->Append(second);
-  } else {
-    _edges->InsertAt(1, edge);
-    _orientations->InsertAt(1, orientation);
-    _faces1->InsertAt(1, first);
-    _faces2->InsertAt(1, second);
+  const Entry entry{edge, orientation, orientation == 1 ? f0 : f1, orientation == 1 ? f1 : f0};
+  _inChain.insert(edge);
+  if (!atEnd) {
+    _front.push_back(entry);
+    return;
   }
+  if (_edges->Size() == 0) Flush();
+  _edges->Append(entry.edge);
+  _orientations->Append(entry.orientation);
+  _faces1->Append(entry.face1);
+  _faces2->Append(entry.face2);
+}
+
+void ZYLPropagationEdge::Flush() const {
+  if (_front.empty()) return;
+  const int n = _edges ? _edges->Size() : 0;
+  ZYLListPtrZYLEdge edges;
+  ZYLListPtrZYLFace faces1, faces2;
+  ZYLRawCollint orientations;
+  for (auto entry = _front.rbegin(); entry != _front.rend(); ++entry) {
+    edges.Append(entry->edge);
+    orientations.Append(entry->orientation);
+    faces1.Append(entry->face1);
+    faces2.Append(entry->face2);
+  }
+  for (int i = 1; i <= n; ++i) {
+    edges.Append((*_edges)[i]);
+    orientations.Append((*_orientations)[i]);
+    faces1.Append((*_faces1)[i]);
+    faces2.Append((*_faces2)[i]);
+  }
+  *_edges = std::move(edges);
+  *_orientations = std::move(orientations);
+  *_faces1 = std::move(faces1);
+  *_faces2 = std::move(faces2);
+  _front.clear();
+}
+
+ZYLPropagationEdge::Entry ZYLPropagationEdge::FirstEntry() const {
+  if (!_front.empty()) return _front.back();
+  return {(*_edges)[1], (*_orientations)[1], (*_faces1)[1], (*_faces2)[1]};
+}
+
+ZYLPropagationEdge::Entry ZYLPropagationEdge::LastEntry() const {
+  const int n = _edges ? _edges->Size() : 0;
+  if (n == 0) return _front.front();
+  return {(*_edges)[n], (*_orientations)[n], (*_faces1)[n], (*_faces2)[n]};
+}
+
+void ZYLPropagationEdge::ClearChain() {
+  _front.clear();
+  _inChain.clear();
+  _edges->RemoveAll();
+  _faces1->RemoveAll();
+  _faces2->RemoveAll();
+  _orientations->RemoveAll();
+}
+
+void ZYLPropagationEdge::SetListOfEdge(ZYLListPtrZYLEdge* list) {
+  Flush();
+  _edges.reset(list);
+  _inChain.clear();
+  if (_edges) _inChain.insert(_edges->begin(), _edges->end());
 }
 
 void ZYLPropagationEdge::AddFirstEdge(ZYLBody* body, ZYLEdge* edge, ZYLBody::ZYLPropagationTypePr3 type) {
@@ -213,7 +270,9 @@ void ZYLPropagationEdge::AddFirstEdge(ZYLBody* body, ZYLEdge* edge, ZYLBody::ZYL
   _body = body;
   _type = type;
   CreateMissingLists();
+  Flush();
   _edges->Append(edge);
+  _inChain.insert(edge);
   InitShell();
   _orientations->Append(1);
   ZYLFace *f0 = nullptr, *f1 = nullptr;
@@ -226,16 +285,14 @@ void ZYLPropagationEdge::AddFirstEdge(ZYLBody* body, ZYLEdge* edge, ZYLBody::ZYL
 void ZYLPropagationEdge::AddFirstEdge(ZYLEdge* edge) {
   if (!_body) ZYLPropagationEdgeRaise(529);
   CreateMissingLists();
-  _edges->RemoveAll();
-  _faces1->RemoveAll();
-  _faces2->RemoveAll();
-  _orientations->RemoveAll();
+  ClearChain();
   AddFirstEdge(_body, edge, _type);
 }
 
 void ZYLPropagationEdge::InitShell() {
   _shell = nullptr;
-  if (!_edges || _edges->Size() < 1 || !_body) return;
+  if (Size() < 1 || !_body) return;
+  Flush();
   ZYLEdge* first = (*_edges)[1];
   std::unique_ptr<ZYLBoundedCellsIterator> bounded(first->CreateBoundedCellsIterator(_body));
   ZYLFace* faces[2] = {};
@@ -256,17 +313,19 @@ void ZYLPropagationEdge::InitShell() {
 
 ZYLVertex* ZYLPropagationEdge::getStartVertex() const {
   if (Size() < 1) return nullptr;
-  return ZYLPropagationEdgeVertex((*_edges)[1], (*_orientations)[1] == 1);
+  const Entry first = FirstEntry();
+  return ZYLPropagationEdgeVertex(first.edge, first.orientation == 1);
 }
 
 ZYLVertex* ZYLPropagationEdge::getEndVertex() const {
-  const int n = Size();
-  if (n < 1) return nullptr;
-  return ZYLPropagationEdgeVertex((*_edges)[n], (*_orientations)[n] != 1);
+  if (Size() < 1) return nullptr;
+  const Entry last = LastEntry();
+  return ZYLPropagationEdgeVertex(last.edge, last.orientation != 1);
 }
 
 ZYLEdge* ZYLPropagationEdge::getEdgeAt(int* index) const {
   if (!index || *index < 1 || *index > Size()) return nullptr;
+  Flush();
   ZYLEdge* edge = (*_edges)[*index];
   *index = (*_orientations)[*index];
   return edge;
@@ -275,7 +334,7 @@ ZYLEdge* ZYLPropagationEdge::getEdgeAt(int* index) const {
 int ZYLPropagationEdge::AddEdge(ZYLEdge* edge, int type) {
   if (IsRolling(edge)) ZYLPropagationEdgeRaise(595);
   CreateMissingLists();
-  if (const int at = _edges->Locate(edge)) return at == 1 ? 0 : 1;
+  if (_inChain.count(edge)) return Size() > 0 && FirstEntry().edge == edge ? 0 : 1;
   if (type < 0 || type > ZYLPropagationEdgeHighestType) return -1;
   ZYLVertex* s = getStartVertex();
   ZYLVertex* e = getEndVertex();
@@ -309,9 +368,10 @@ void ZYLPropagationEdge::Run() {
 }
 
 void ZYLPropagationEdge::MarquageEdge(ZYLEdge* edge) {
+  const int had = IsMarked(edge);
   if (!edge->PutAttribute(_markKey, &_markValue, ZYLPropagationEdgeMarkSize, ZYLPropagationEdgeReplaceMark))
     ZYLPropagationEdgeRaise(144);
-  if (std::find(_marked.begin(), _marked.end(), edge) == _marked.end()) _marked.push_back(edge);
+  if (!had) _marked.push_back(edge);
 }
 
 int ZYLPropagationEdge::IsMarked(ZYLEdge* edge) const {
@@ -320,6 +380,7 @@ int ZYLPropagationEdge::IsMarked(ZYLEdge* edge) const {
 }
 
 void ZYLPropagationEdge::RetireAttribut() {
+  Flush();
   if (_edges)
     for (ZYLEdge* edge : *_edges)
       if (IsMarked(edge)) edge->DeleteAttribute(_markKey);
@@ -329,7 +390,7 @@ void ZYLPropagationEdge::RetireAttribut() {
 
 int ZYLPropagationEdge::StepPropagation(int direction) {
   if (!_shell || Size() < 1) return 0;
-  ZYLEdge* start = direction == 1 ? (*_edges)[Size()] : (*_edges)[1];
+  ZYLEdge* start = direction == 1 ? LastEntry().edge : FirstEntry().edge;
   if (_sharpness.GetContinuity() == 0) {
     ZYLFace* two[2] = {};
     ZYLTopTools::GetBnddFacesOnShell(start, _shell, _body, two, 2);
@@ -362,6 +423,7 @@ int ZYLPropagationEdge::StepPropagation(int direction) {
       ++count;
     }
   }
+  Flush();
   return count != 0 ? 1 : 0;
 }
 
@@ -378,10 +440,15 @@ void ZYLPropagationEdge::GetNextEdgeOnSA(ZYLVertex* vertex, ZYLEdge* edge, ZYLEd
   ZYLGeoFactory* factory = _body ? _body->GetFactory() : nullptr;
   const double resolution = factory ? factory->GetResolution() : ZYLGeoResolution;
   auto* cxVertex = vertex ? dynamic_cast<ZYLCXVertex*>(vertex->GetImpl()) : nullptr;
-  std::unique_ptr<ZYLVertexIterator> around(vertex ? vertex->CreateRadialIterator(_body) : nullptr);
+  // The edges at the vertex in the body, from its upward links: the
+  // radial iterator would order them in fans, walking the whole boundary
+  // of each face around the vertex, which only the count of candidates
+  // needs here.
+  std::unique_ptr<ZYLBoundedCellsIterator> around(vertex ? vertex->CreateBoundedCellsIterator(_body) : nullptr);
   if (around) around->Reset();
-  while (ZYLEdge* c = around ? around->Next() : nullptr) {
-    if (c == edge) continue;
+  while (ZYLCell* cell = around ? around->Next() : nullptr) {
+    if (cell == edge || cell->GetDimension() != 1) continue;
+    auto* c = static_cast<ZYLEdge*>(cell);
     ZYLFace *g0 = nullptr, *g1 = nullptr;
     FacesOnShell(c, g0, g1);
     if (!g0 || !g1) continue;
@@ -450,12 +517,14 @@ void ZYLPropagationEdge::GetNextEdgeOnSA(ZYLVertex* vertex, ZYLEdge* edge, ZYLEd
 }
 
 void ZYLPropagationEdge::GetResult(ZYLListPtrZYLEdge& list) const {
+  Flush();
   if (_edges) list.Append(*_edges);
 }
 
 ZYLWire* ZYLPropagationEdge::GetResult(ZYLBody* body) {
   if (_wire) return _wire;
   if (!_edges) ZYLPropagationEdgeRaise(442);
+  Flush();
   if (!body) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLPropagationEdgeSource, 443);
   ZYLWire* wire = body->CreateWire();
   for (ZYLEdge* edge : *_edges) wire->AddCell(edge, 1);

@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "ZYLBody.h"
@@ -92,19 +93,19 @@ class ZYLPropagationEdge {
   ZYLShell* getShell() const { return _shell; }
   ZYLBody::ZYLPropagationTypePr3 getPropagationType() const { return _type; }
   void SetPropagationType(ZYLBody::ZYLPropagationTypePr3 type) { _type = type; }
-  ZYLListPtrZYLEdge* getListOfEdge() const { return _edges.get(); }
-  ZYLListPtrZYLFace* getListOfFace1() const { return _faces1.get(); }
-  ZYLListPtrZYLFace* getListOfFace2() const { return _faces2.get(); }
-  ZYLRawCollint* getListOfOrientation() const { return _orientations.get(); }
-  int Size() const { return _edges ? _edges->Size() : 0; }
+  ZYLListPtrZYLEdge* getListOfEdge() const { return Flush(), _edges.get(); }
+  ZYLListPtrZYLFace* getListOfFace1() const { return Flush(), _faces1.get(); }
+  ZYLListPtrZYLFace* getListOfFace2() const { return Flush(), _faces2.get(); }
+  ZYLRawCollint* getListOfOrientation() const { return Flush(), _orientations.get(); }
+  int Size() const { return (_edges ? _edges->Size() : 0) + static_cast<int>(_front.size()); }
 
  protected:
   void SetSharpness(const ZYLTopSharpness& sharpness) { _sharpness = sharpness; }
   // Each takes the list over (deleting the one held).
-  void SetListOfEdge(ZYLListPtrZYLEdge* list) { _edges.reset(list); }
-  void SetListOfFace1(ZYLListPtrZYLFace* list) { _faces1.reset(list); }
-  void SetListOfFace2(ZYLListPtrZYLFace* list) { _faces2.reset(list); }
-  void SetListOfOrientation(ZYLRawCollint* list) { _orientations.reset(list); }
+  void SetListOfEdge(ZYLListPtrZYLEdge* list);
+  void SetListOfFace1(ZYLListPtrZYLFace* list) { Flush(), _faces1.reset(list); }
+  void SetListOfFace2(ZYLListPtrZYLFace* list) { Flush(), _faces2.reset(list); }
+  void SetListOfOrientation(ZYLRawCollint* list) { Flush(), _orientations.reset(list); }
 
  private:
   void MarquageEdge(ZYLEdge* edge);
@@ -118,6 +119,18 @@ class ZYLPropagationEdge {
   void Record(ZYLEdge* edge, int orientation, int atEnd);
   void CreateMissingLists();
   int IsRolling(ZYLEdge* edge) const;
+  // A chain entry: an edge with its orientation and faces.
+  struct Entry {
+    ZYLEdge* edge;
+    int orientation;
+    ZYLFace* face1;
+    ZYLFace* face2;
+  };
+  Entry FirstEntry() const;
+  Entry LastEntry() const;
+  // Puts the entries waiting to go in front of the chain into the lists.
+  void Flush() const;
+  void ClearChain();
 
   int _markKey;
   int32_t _markValue = 1;
@@ -134,6 +147,12 @@ class ZYLPropagationEdge {
   // Every edge marked during the current run, so that the marks go even
   // when an error leaves the run before the edge joins the chain.
   std::vector<ZYLEdge*> _marked;
+  // Growing the chain at its start one edge at a time would shift the
+  // lists each time: such entries wait here (the chain's first last) until
+  // the lists are read or the step ends.
+  mutable std::vector<Entry> _front;
+  // The chain's edges, for membership in constant time.
+  std::unordered_set<ZYLEdge*> _inChain;
 };
 
 #endif
