@@ -167,10 +167,9 @@ ZYLPropagationEdge& ZYLPropagationEdge::operator=(const ZYLPropagationEdge& othe
   return *this;
 }
 
-ZYLPropagationEdge::~ZYLPropagationEdge() {
-  // Marks never outlive a run; this only covers a step called alone.
-  for (ZYLEdge* edge : _marked) edge->DeleteAttribute(_markKey);
-}
+// A step called alone leaves its marks (only Run removes them); the edges
+// may be gone by now, so they are not touched here.
+ZYLPropagationEdge::~ZYLPropagationEdge() = default;
 
 void ZYLPropagationEdge::CreateMissingLists() {
   if (!_edges) _edges = std::make_unique<ZYLListPtrZYLEdge>();

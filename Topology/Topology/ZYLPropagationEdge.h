@@ -13,7 +13,8 @@
 // of one length, entry i of each belonging to chain edge i (1-based). With
 // no shell the face entries are null. Edges reached while the chain grows
 // carry a mark under this propagation's own attribute key only during Run;
-// Run removes every mark it put, on every exit, errors included. The
+// Run removes every mark it put, on every exit, errors included (a step
+// called alone leaves its marks, as the next step reads them). The
 // result wire is created once and belongs to the body it is created in.
 //
 // Failures raise ZYLTopObjInternalError 0x20007 (source

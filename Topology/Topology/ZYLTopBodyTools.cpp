@@ -16,6 +16,7 @@
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpCreate.h"
 #include "ZYLInclusion.h"
