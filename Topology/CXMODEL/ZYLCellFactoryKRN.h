@@ -72,8 +72,8 @@ class ZYLCellFactoryKRN : public ZYLGeoFactoryKRN {
 
   // --- propagation and grouping services (ZYLCellFactoryServices.cpp),
   // ZYLBody's contracts, in the context of the factory's body. Errors are
-  // ZYLTopObjInternalError (source "BRepAccess"). The edge propagation is
-  // refused for now (0x20001) after its argument check.
+  // ZYLTopObjInternalError (source "BRepAccess"). The edge propagation runs
+  // one ZYLPropagationEdge per given edge that lies on a shell.
   ZYLListPtrZYLCell ZYLEdgePropagate(ZYLListPtr<ZYLEdge>* edges, ZYLBody::ZYLPropagationTypePr3 type,
                                      ZYLListPtr<ZYLEdge>* rollingEdges);
   // Depth first from each face (a work list, so any patch size runs on a

@@ -14,6 +14,7 @@
 #include "ZYLCell.h"
 #include "ZYLCellFactoryKRN.h"
 #include "ZYLDomain.h"
+#include "ZYLPropagationEdge.h"
 #include "ZYLTopIterators.h"
 #include "ZYLTopSharpness.h"
 #include "ZYLTopTools.h"
@@ -30,10 +31,26 @@ constexpr short ZYLCellFactoryServicesSmooth = 2;
 
 }  // namespace
 
-ZYLListPtrZYLCell ZYLCellFactoryKRN::ZYLEdgePropagate(ZYLListPtr<ZYLEdge>* edges, ZYLBody::ZYLPropagationTypePr3,
-                                                      ZYLListPtr<ZYLEdge>*) {
+ZYLListPtrZYLCell ZYLCellFactoryKRN::ZYLEdgePropagate(ZYLListPtr<ZYLEdge>* edges, ZYLBody::ZYLPropagationTypePr3 type,
+                                                      ZYLListPtr<ZYLEdge>* rollingEdges) {
   if (!edges) ZYLCellFactoryServicesRaise(ZYLTopErrMissingObject, 78);
-  _body->Unavailable("ZYLEdgePropagate");
+  ZYLBody* body = _body->GetBodyInterface();
+  ZYLListPtr<ZYLEdge> chains;
+  for (ZYLEdge* edge : *edges) {
+    if (!edge) continue;
+    ZYLShell* shell = ZYLTopTools::GetShell(body, edge, nullptr);
+    if (!shell) continue;
+    ZYLPropagationEdge propagation(body, shell, edge, type);
+    propagation.SetRollingEdges(rollingEdges);
+    propagation.Run();
+    propagation.GetResult(chains);
+  }
+  // Each edge once, in the order first reached.
+  ZYLListPtrZYLCell answer;
+  std::unordered_set<ZYLEdge*> seen;
+  for (ZYLEdge* edge : chains)
+    if (seen.insert(edge).second) answer.Append(edge);
+  return answer;
 }
 
 ZYLListPtr<ZYLFace> ZYLCellFactoryKRN::ZYLFacePropagate(ZYLListPtr<ZYLFace>* faces) {

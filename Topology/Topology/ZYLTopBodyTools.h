@@ -3,8 +3,7 @@
 // an edge at parameters, extract the domains of one dimension, list the
 // border cells of a body or domain, merge bodies, invert or close wires,
 // move or insert the closure vertex of a closed wire, tell an infinite
-// body, remove an edge or collapse a two-edge face, and (re)activate a
-// body.
+// body, remove an edge, and (re)activate a body.
 //
 // Lifetimes: every pointer given is borrowed. A result body is created in
 // the given factory and belongs to it; domains that a result shares with
@@ -13,8 +12,8 @@
 //
 // Failures raise ZYLTopObjInternalError (source
 // "VorIrezuverovoZivuvar\Topology.m\src\ZYLTopBodyTools"): a missing
-// factory 0x20008, a wrong face for RemoveFace 0x20009, parameters that are
-// not strictly increasing inside the edge for SplitEdge 0x20009, edge
+// factory 0x20008, parameters that are not strictly increasing inside the
+// edge for SplitEdge 0x20009, edge
 // removal 0x20001 (the vertex merge it needs is not offered yet).
 // CloseWire and InsertClosureVertex answer their expected failures as
 // codes; MergeBodies reports shared cells on the error output only and then
@@ -28,7 +27,6 @@
 class ZYLCell;
 class ZYLDomain;
 class ZYLEdge;
-class ZYLFace;
 class ZYLGeoFactory;
 class ZYLKRNJournalList;
 class ZYLVertex;
@@ -96,8 +94,6 @@ class ZYLTopBodyTools {
   static int GetInfinite(ZYLBody* body);
   // Refused for now: 0x20001.
   static void RemoveEdge(ZYLBody* body, ZYLEdge* edge);
-  // Collapses face, bounded by exactly two edges, onto its first edge.
-  static void RemoveFace(ZYLBody* body, ZYLFace* face);
   // Inactivates body; ForceActivate then activates it again.
   static void Inactivate(ZYLBody* body);
   static void ForceActivate(ZYLBody* body);

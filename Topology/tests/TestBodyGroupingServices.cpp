@@ -87,9 +87,9 @@ TEST_F(CubeTest, BodyServicesRefuseBadInput) {
     EXPECT_EQ(RaisedId(row.call), row.id);
     ZYLCXBody::CheckActivation();
   }
-  // The edge propagation is not offered yet.
+  // No edge: no chain.
   ZYLListPtr<ZYLEdge> edges;
-  EXPECT_EQ(RaisedId([&] { body->ZYLEdgePropagate(&edges, ZYLBody::ZYLEdgePropagAuto, nullptr); }), 0x20001u);
+  EXPECT_EQ(body->ZYLEdgePropagate(&edges, ZYLBody::ZYLEdgePropagAuto, nullptr).Size(), 0);
 }
 
 TEST_F(CubeTest, CommonEdgesAndEdgesOfFaces) {

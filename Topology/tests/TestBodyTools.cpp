@@ -2,8 +2,16 @@
 // activation, and the edits of edges, wires and faces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
+#include "ZYLCircle.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLMathConstants.h"
 #include "ZYLTopBodyTools.h"
 
 namespace {
@@ -78,4 +86,280 @@ TEST_F(CubeTest, FiniteCubeAndRefusedEdgeRemoval) {
   ZYLTopBodyTools::ForceActivate(cube->bodyItf);
   EXPECT_EQ(cube->body->GetActiveBody(), cube->body);
   EXPECT_EQ(cube->faces[0]->GetActiveBody(), cube->body);
+}
+
+namespace {
+
+// A body of one wire through the given edges, with their sides.
+ZYLBody* BodyToolsWire(ZYLGeoFactory& factory, std::initializer_list<std::pair<ZYLCXEdge*, short>> uses) {
+  ZYLBody* body = factory.CreateBody();
+  ZYLWire* wire = body->CreateWire();
+  for (const auto& [edge, side] : uses) wire->AddCell(edge->GetCellInterface(), side);
+  body->AddDomain(wire);
+  return body;
+}
+
+// The body of one vertex at point.
+ZYLBody* BodyToolsPoint(ZYLGeoFactory& factory, const ZYLMathPoint& point) {
+  ZYLBody* body = factory.CreateBody();
+  ZYLVertex* vertex = body->CreateVertex();
+  vertex->SetPoint(factory.CreateCartesianPoint(point));
+  ZYLVertexInVolume* domain = body->CreateVertexInVolume();
+  domain->AddCell(vertex, 1);
+  body->AddDomain(domain);
+  return body;
+}
+
+ZYLMathPoint BodyToolsPointOf(ZYLCell* vertex) {
+  return static_cast<ZYLVertex*>(vertex)->GetPoint()->GetMathPoint();
+}
+
+ZYLWire* BodyToolsOnlyWire(ZYLBody* body) { return static_cast<ZYLWire*>(body->GetDomain(1)); }
+
+}  // namespace
+
+TEST_F(CubeTest, SplitEdgeInEveryLoopOfTheEdge) {
+  ZYLEdge* edge = static_cast<ZYLEdge*>(cube->Edge(0, 1).first->GetCellInterface());
+  ZYLBody* result = nullptr;
+  ZYLVertex* made[2] = {reinterpret_cast<ZYLVertex*>(&result), nullptr};
+  // No parameter: the body itself, the vertex slots untouched past n.
+  ZYLTopBodyTools::SplitEdge(&factory, cube->bodyItf, edge, ZYLSetOfCrvParams(), result, 0, nullptr, made);
+  EXPECT_EQ(result, cube->bodyItf);
+  ZYLSetOfCrvParams half;
+  half.Append(0.5);
+  result = nullptr;
+  ZYLTopBodyTools::SplitEdge(&factory, cube->bodyItf, edge, half, result, 0, nullptr, made);
+  EXPECT_EQ(result, cube->bodyItf);
+  ASSERT_NE(made[0], nullptr);
+  const ZYLMathPoint middle = made[0]->GetPoint()->GetMathPoint();
+  EXPECT_NEAR(middle.GetX(), 0.5, 1e-12);
+  EXPECT_NEAR(middle.GetY(), 0, 1e-12);
+  // Both faces along the edge (bottom 0 and front 2) now have five edges,
+  // and the two pieces meet at the new vertex in each loop.
+  for (int f : {0, 2}) {
+    SCOPED_TRACE(f);
+    ZYLDomain* loop = cube->loops[f]->GetDomainInterface();
+    ASSERT_EQ(loop->GetNbCellUses(), 5);
+    EXPECT_FALSE(cube->loops[f]->Owns(edge));
+    int touching = 0;
+    for (int k = 1; k <= 5; ++k) {
+      ZYLListPtrZYLCell ends;
+      loop->GetCell(k, nullptr)->GetBoundingCells(ends, 0);
+      if (ends.Locate(made[0])) ++touching;
+    }
+    EXPECT_EQ(touching, 2);
+    ZYLListPtrZYLCell vertices;
+    loop->GetAllCells(vertices, 0);
+    EXPECT_EQ(vertices.Size(), 5);
+  }
+}
+
+TEST_F(CubeTest, SplitEdgeRefusesBadParameters) {
+  ZYLEdge* edge = static_cast<ZYLEdge*>(cube->Edge(0, 1).first->GetCellInterface());
+  const std::vector<std::vector<double>> rows = {{0.0}, {1.0}, {-0.5}, {1.5}, {0.6, 0.4}, {0.5, 0.5}};
+  for (const auto& row : rows) {
+    ZYLSetOfCrvParams params;
+    for (double t : row) params.Append(t);
+    ZYLBody* result = nullptr;
+    EXPECT_EQ(RaisedId([&] { ZYLTopBodyTools::SplitEdge(&factory, cube->bodyItf, edge, params, result, 0); }),
+              0x20009u);
+    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(cube->loops[0]->GetDomainInterface()->GetNbCellUses(), 4);
+  }
+}
+
+TEST_F(CubeTest, SplitEdgeOfOneLoopIsJournaled) {
+  // A lone face: its edge lies in one loop, so the split is reported as
+  // one item of type 24 from the edge to its two pieces.
+  ZYLBody* body = factory.CreateBody();
+  ZYLFace* face = body->CreateFace();
+  ZYLLoop* loop = body->CreateLoop(1);
+  for (int k = 0; k < 4; ++k) {
+    const auto [edge, side] = cube->Edge(Cube::Faces[0][k], Cube::Faces[0][(k + 1) % 4]);
+    face->AddBoundingCell(BodyToolsItf(edge), side, loop);
+  }
+  ZYLShell* shell = body->CreateShell(1);
+  shell->AddCell(face, 1);
+  body->AddDomain(shell);
+  ZYLEdge* edge = static_cast<ZYLEdge*>(cube->Edge(0, 2).first->GetCellInterface());
+  ZYLSetOfCrvParams third;
+  third.Append(1.0 / 3);
+  third.Append(2.0 / 3);
+  ZYLKRNJournalList journal;
+  ZYLBody* result = nullptr;
+  ZYLTopBodyTools::SplitEdge(&factory, body, edge, third, result, ZYLTopBodyTools::FreezeOn, &journal);
+  EXPECT_EQ(result, body);
+  EXPECT_EQ(loop->GetNbCellUses(), 6);
+  ASSERT_EQ(journal.GetNumberOfEntries(), 1);
+  ZYLKRNJournalItem* item = journal.GetEntry(0)->CastToReportItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetType(), 24);
+  EXPECT_EQ(item->GetOldObjects().Size(), 1);
+  EXPECT_EQ(item->GetNewObjects().Size(), 3);
+  EXPECT_FALSE(body->IsModifiable());
+}
+
+TEST_F(CubeTest, MergeBodiesSharingACellRaisesAndLeavesNoResult) {
+  ZYLBody* first = BodyToolsWire(factory, {cube->Edge(0, 1), cube->Edge(1, 3)});
+  ZYLBody* second = BodyToolsWire(factory, {cube->Edge(4, 5)});
+  ZYLBody* sharing = BodyToolsWire(factory, {cube->Edge(1, 3), cube->Edge(3, 7)});
+  ZYLListPtrZYLBody disjoint;
+  disjoint.Append(first);
+  disjoint.Append(second);
+  ZYLBody* merged = nullptr;
+  ZYLTopBodyTools::MergeBodies(&factory, disjoint, merged, ZYLTopBodyTools::FreezeOn);
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->GetNbDomains(), 2);
+  EXPECT_EQ(merged->GetDomain(2), second->GetDomain(1));
+  // A result already set: nothing happens.
+  ZYLBody* kept = merged;
+  ZYLTopBodyTools::MergeBodies(&factory, disjoint, merged, 0);
+  EXPECT_EQ(merged, kept);
+  ZYLListPtrZYLBody shared;
+  shared.Append(first);
+  shared.Append(sharing);
+  ZYLBody* partial = nullptr;
+  ErrorOutput errors;
+  EXPECT_EQ(RaisedId([&] { ZYLTopBodyTools::MergeBodies(&factory, shared, partial, 0); }), 0x20010u);
+  EXPECT_EQ(partial, nullptr);
+  EXPECT_NE(errors.text.str().find(" is already in merged body !"), std::string::npos);
+  EXPECT_NE(errors.text.str().find("WARNING : ZYLDomain is not attached to merge body"), std::string::npos);
+  // The inputs keep their domains.
+  EXPECT_EQ(first->GetNbDomains(), 1);
+  EXPECT_EQ(sharing->GetNbDomains(), 1);
+}
+
+TEST_F(CubeTest, InvertWireReversesOrderAndSides) {
+  ZYLBody* body = BodyToolsWire(factory, {cube->Edge(0, 1), cube->Edge(1, 3), cube->Edge(3, 2)});
+  ZYLBody* inverted = nullptr;
+  ZYLTopBodyTools::InvertWire(&factory, body, inverted);
+  ASSERT_NE(inverted, nullptr);
+  ASSERT_EQ(inverted->GetNbDomains(), 1);
+  ZYLWire* wire = BodyToolsOnlyWire(inverted);
+  ASSERT_EQ(wire->GetNbCellUses(), 3);
+  const std::pair<ZYLCXEdge*, short> expected[] = {cube->Edge(2, 3), cube->Edge(3, 1), cube->Edge(1, 0)};
+  for (int k = 1; k <= 3; ++k) {
+    short side = 0;
+    EXPECT_EQ(wire->GetCell(k, &side), expected[k - 1].first->GetCellInterface());
+    EXPECT_EQ(side, expected[k - 1].second);
+  }
+  EXPECT_FALSE(inverted->IsModifiable());
+}
+
+TEST_F(CubeTest, CloseWireAnswers) {
+  // Closed already: 1; ends apart: 2.
+  ZYLBody* square = BodyToolsWire(factory, {cube->Edge(0, 1), cube->Edge(1, 3), cube->Edge(3, 2), cube->Edge(2, 0)});
+  ZYLBody* open = BodyToolsWire(factory, {cube->Edge(0, 1), cube->Edge(1, 3)});
+  ZYLBody* result = nullptr;
+  EXPECT_EQ(ZYLTopBodyTools::CloseWire(&factory, BodyToolsOnlyWire(square), result), 1);
+  EXPECT_EQ(ZYLTopBodyTools::CloseWire(&factory, BodyToolsOnlyWire(open), result), 2);
+  EXPECT_EQ(result, nullptr);
+  // Three square sides and a fourth edge back to a second vertex at the
+  // start point: closed on a new vertex, four edges.
+  ZYLVertex* again = cube->bodyItf->CreateVertex();
+  again->SetPoint(factory.CreateCartesianPoint(Cube::Corner(0)));
+  ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreateLine(Cube::Corner(2), Cube::Corner(0)));
+  auto* back = dynamic_cast<ZYLCXEdge*>(cube->bodyItf->CreateEdge()->GetImpl());
+  back->SetStartVertex(cube->vertices[2]);
+  back->SetEndVertex(dynamic_cast<ZYLCXVertex*>(again->GetImpl()));
+  back->SetCurve(curve, 1);
+  back->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                     factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+  ZYLBody* nearly = BodyToolsWire(factory, {cube->Edge(0, 1), cube->Edge(1, 3), cube->Edge(3, 2), {back, 1}});
+  ASSERT_FALSE(BodyToolsOnlyWire(nearly)->IsClosed());
+  EXPECT_EQ(ZYLTopBodyTools::CloseWire(&factory, BodyToolsOnlyWire(nearly), result), 0);
+  ASSERT_NE(result, nullptr);
+  ZYLWire* closed = BodyToolsOnlyWire(result);
+  EXPECT_EQ(closed->GetNbCellUses(), 4);
+  EXPECT_TRUE(closed->IsClosed());
+  EXPECT_EQ(closed->GetCell(2, nullptr), cube->Edge(1, 3).first->GetCellInterface());
+  EXPECT_FALSE(result->IsModifiable());
+  EXPECT_FALSE(BodyToolsOnlyWire(nearly)->IsClosed());
+}
+
+TEST_F(CubeTest, CloseWireOfOneEdgeSplitsIt) {
+  // A full circle as one open edge whose two vertices meet.
+  ZYLCircle* circle = factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 1.0,
+                                           ZYLCrvLimits(0, 2 * ZYLPI));
+  ZYLSimCurve* curve = factory.CreateSimCurve(circle);
+  ZYLBody* body = factory.CreateBody();
+  ZYLVertex* ends[2];
+  for (ZYLVertex*& end : ends) {
+    end = body->CreateVertex();
+    end->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(1, 0, 0)));
+  }
+  auto* edge = dynamic_cast<ZYLCXEdge*>(body->CreateEdge()->GetImpl());
+  edge->SetStartVertex(dynamic_cast<ZYLCXVertex*>(ends[0]->GetImpl()));
+  edge->SetEndVertex(dynamic_cast<ZYLCXVertex*>(ends[1]->GetImpl()));
+  edge->SetCurve(curve, 1);
+  edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                     factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(2 * ZYLPI)));
+  ZYLWire* wire = body->CreateWire();
+  wire->AddCell(edge->GetCellInterface(), 1);
+  body->AddDomain(wire);
+  ZYLBody* result = nullptr;
+  EXPECT_EQ(ZYLTopBodyTools::CloseWire(&factory, wire, result), 0);
+  ASSERT_NE(result, nullptr);
+  ZYLWire* closed = BodyToolsOnlyWire(result);
+  EXPECT_EQ(closed->GetNbCellUses(), 2);
+  EXPECT_TRUE(closed->IsClosed());
+  // The given wire is left as it was.
+  EXPECT_EQ(wire->GetNbCellUses(), 1);
+  ZYLListPtrZYLCell vertices;
+  closed->GetAllCells(vertices, 0);
+  ASSERT_EQ(vertices.Size(), 2);
+  std::vector<double> xs;
+  for (ZYLCell* v : vertices) xs.push_back(BodyToolsPointOf(v).GetX());
+  std::sort(xs.begin(), xs.end());
+  EXPECT_NEAR(xs[0], -1, 1e-12);  // the half-way vertex
+  EXPECT_NEAR(xs[1], 1, 1e-12);   // the closure vertex
+}
+
+TEST_F(CubeTest, InsertClosureVertexCodes) {
+  ZYLBody* square = BodyToolsWire(factory, {cube->Edge(0, 1), cube->Edge(1, 3), cube->Edge(3, 2), cube->Edge(2, 0)});
+  ZYLBody* open = BodyToolsWire(factory, {cube->Edge(0, 1), cube->Edge(1, 3)});
+  ZYLBody* twoWires = BodyToolsWire(factory, {cube->Edge(0, 1)});
+  twoWires->AddDomain(BodyToolsOnlyWire(open));
+  ZYLBody* onVertex = BodyToolsPoint(factory, Cube::Corner(3));
+  ZYLBody* midEdge = BodyToolsPoint(factory, ZYLMathPoint(1, 0.25, 0));
+  ZYLBody* away = BodyToolsPoint(factory, ZYLMathPoint(0.5, 0.5, 0));
+  ZYLBody* twoPoints = BodyToolsPoint(factory, Cube::Corner(3));
+  twoPoints->AddDomain(BodyToolsPoint(factory, Cube::Corner(1))->GetDomain(1));
+  struct Row {
+    const char* what;
+    ZYLBody* wire;
+    ZYLBody* point;
+    int code;
+  };
+  const Row rows[] = {
+      {"two vertex domains", square, twoPoints, 11},
+      {"a wire for the vertex", square, open, 10},
+      {"two wires", twoWires, onVertex, 20},
+      {"a solid for the wire", cube->bodyItf, onVertex, 21},
+      {"an open wire", open, onVertex, 22},
+      {"a point on no edge", square, away, 12},
+  };
+  for (const Row& row : rows) {
+    ZYLBody* result = nullptr;
+    EXPECT_EQ(ZYLTopBodyTools::InsertClosureVertex(&factory, row.wire, row.point, result), row.code) << row.what;
+    EXPECT_EQ(result, nullptr) << row.what;
+  }
+  // On a wire vertex: the same four edges starting there.
+  ZYLBody* moved = nullptr;
+  ASSERT_EQ(ZYLTopBodyTools::InsertClosureVertex(&factory, square, onVertex, moved), 0);
+  ZYLWire* wire = BodyToolsOnlyWire(moved);
+  ASSERT_EQ(wire->GetNbCellUses(), 4);
+  EXPECT_EQ(wire->GetCell(1, nullptr), cube->Edge(3, 2).first->GetCellInterface());
+  // Inside an edge: that edge split there, the wire starting at the cut.
+  ZYLBody* split = nullptr;
+  ASSERT_EQ(ZYLTopBodyTools::InsertClosureVertex(&factory, square, midEdge, split), 0);
+  wire = BodyToolsOnlyWire(split);
+  ASSERT_EQ(wire->GetNbCellUses(), 5);
+  EXPECT_TRUE(wire->IsClosed());
+  ZYLListPtrZYLCell ends;
+  wire->GetCell(1, nullptr)->GetBoundingCells(ends, 0);
+  bool startsAtCut = false;
+  for (ZYLCell* v : ends) startsAtCut = startsAtCut || (BodyToolsPointOf(v) - ZYLMathPoint(1, 0.25, 0)).Norm() < 1e-9;
+  EXPECT_TRUE(startsAtCut);
+  EXPECT_EQ(BodyToolsOnlyWire(square)->GetNbCellUses(), 4);
 }
