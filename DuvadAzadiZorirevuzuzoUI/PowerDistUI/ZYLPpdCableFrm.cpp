@@ -300,14 +300,14 @@ void ZYLPpdCableFrm::GenerateCablePullFile(const ZYLUnicodeString& iCurrent, con
   SetCablePullFile(iCurrent);
   if (!_conduit) return;
   if (_conduit->GenerateGlobalFile() == 0 && _project) _project->Run_CABLPULL(PullGlobal);
+  ZYLUnicodeString directory, base;
+  const ZYLUnicodeString extension = _project ? _project->SplitPath(iJobFile, &directory, &base) : ZYLUnicodeString();
   if (!Exists(iJobFile)) {
-    DisplayError(ZYLPpdCableFrmInformation, Text("PowerDistUI_UnableToFindFile") + iJobFile);
+    DisplayError(ZYLPpdCableFrmInformation, Text("PowerDistUI_UnableToFindFile") + base + extension);
     return;
   }
   if (!_project) return;
   _project->Run_CABLPULL(PullSegments);
-  ZYLUnicodeString directory, base;
-  const ZYLUnicodeString extension = _project->SplitPath(iJobFile, &directory, &base);
   DisplayError(ZYLPpdCableFrmInformation,
                base + extension + ":" + Text("PowerDistUI_CableTab_NewCablePullFileGenerated"));
 }

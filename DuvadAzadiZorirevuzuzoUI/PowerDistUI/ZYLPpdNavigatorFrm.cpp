@@ -126,7 +126,7 @@ ZYLPpdNavigatorFrm::ZYLPpdNavigatorFrm(ZYLDialog* iParent) : ZYLDlgFrame(iParent
   _project = _panel ? _panel->GetProject() : nullptr;
   _conduit = _project ? _project->GetPpdConduitObj() : nullptr;
   ProcessCSO();
-  _editor = ZYLFrmEditor::GetCurrentEditor();
+  _editor = ZYLHandler<ZYLFrmEditor>(ZYLFrmEditor::GetCurrentEditor());
 
   ZYLPpdNavigatorFrmPlace(this, _csoFrame, 0, 0, ZYLPpdNavigatorFrmAllSides);
   ZYLPpdNavigatorFrmPlace(this, _navigateFrame, 0, 1, ZYLPpdNavigatorFrmAllSides);
@@ -161,6 +161,7 @@ ZYLPpdNavigatorFrm::~ZYLPpdNavigatorFrm() {
   }
   DelNavCtxMenu();
   _container = ZYLINavigContainer_var();
+  _editor = ZYLHandler<ZYLFrmEditor>();
   for (auto widget = _widgets.rbegin(); widget != _widgets.rend(); ++widget) (*widget)->Release();
   ZYLPpdUITrace(1).TraPrint(1, "<-- ZYLPpdNavigatorFrm : Destructor\n");
 }

@@ -21,6 +21,7 @@
 #ifndef ZYLPpdNavigatorFrm_h
 #define ZYLPpdNavigatorFrm_h
 
+#include "ZYLApplicationFrame.h"
 #include "ZYLDlgWidgets.h"
 #include "ZYLIAECElement.h"
 #include "ZYLINavigInterfaces.h"
@@ -30,7 +31,6 @@
 #include <vector>
 
 class ZYLCkeUnitFrame;
-class ZYLFrmEditor;
 class ZYLICkeMagnitude;
 class ZYLPathElementAgent;
 class ZYLPpdConduit;
@@ -137,7 +137,8 @@ class ZYLPpdNavigatorFrm : public ZYLDlgFrame {
   ZYLPpdConduit* _conduit = nullptr;
   ZYLPpdProject* _project = nullptr;
   ZYLPpdPanel* _panel = nullptr;
-  ZYLFrmEditor* _editor = nullptr;
+  // Held, so that a window closed meanwhile leaves it valid.
+  ZYLHandler<ZYLFrmEditor> _editor;
   ZYLINavigContainer_var _container;
   ZYLDlgContextualMenu* _menu = nullptr;
   // The items of the open context menu, in order; the first one is bound.
