@@ -8,7 +8,9 @@
 #include "ZYLCkeUnitFrame.h"
 #include "ZYLGraphContainer.h"
 #include "ZYLMockupBase.h"
+#include "ZYLCkeParm.h"
 #include "ZYLNavigBox.h"
+#include "ZYLNavigController.h"
 #include "ZYLPathElement.h"
 #include "ZYLPathElementAgent.h"
 #include "ZYLPpdConduit.h"
@@ -352,6 +354,17 @@ TEST_F(PpdNavigatorTab, ListsShowLinkedOnesUnlessAllAreAsked) {
   ASSERT_EQ(ZYLFrameDriver::Click("ShowAllCheck"), 1);
   EXPECT_EQ(Rows(Navigator()->GetNodeList()), (Strings{" |N1", "X|N2"}));
   EXPECT_EQ(Rows(Navigator()->GetBranchList()), (Strings{" |N1|N2", "X|N2|N1"}));
+}
+
+// The viewer's tree: depth 3, centred, the reframe check checked and hidden.
+TEST_F(PpdNavigatorTab, TheViewersTree) {
+  ZYLPpdNavigViewer* viewer = Navigator()->GetViewer();
+  ASSERT_NE(viewer->GetController(), nullptr);
+  EXPECT_EQ(viewer->GetController()->GetDepth(), ZYLPpdNavigViewer::TreeDepth);
+  EXPECT_EQ(viewer->GetGraphViewer()->GetGraphContainer()->GetViewer()->isHorizontalCentered(), 1);
+  EXPECT_EQ(viewer->GetReframe(), 1);
+  EXPECT_EQ(viewer->GetReframeCheck()->GetVisibility(), ZYLDlgHide);
+  EXPECT_EQ(Navigator()->GetLengthField()->GetMagnitude(), ZYLParmDictionary::FindMagnitude("LENGTH"));
 }
 
 }  // namespace
