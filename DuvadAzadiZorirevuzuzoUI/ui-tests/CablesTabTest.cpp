@@ -124,8 +124,8 @@ TEST_F(PpdCablesTab, TypedCablePullFiles) {
   EXPECT_EQ(Conduit()->GetJobFilePath().Std(), job2);
 }
 
-// "SHORT" (or no line) runs with "-B", "DETAILED" with an empty option; an
-// empty file is refused.
+// "SHORT" (or no line) runs with "-B", "DETAILED" with an empty option,
+// neither waiting for the program; an empty file is refused.
 TEST_F(PpdCablesTab, RunningTheCablePull) {
   const std::string job = Work("JOB1.cpd", "job\n");
   Cables();
@@ -141,7 +141,10 @@ TEST_F(PpdCablesTab, RunningTheCablePull) {
     else
       Cables()->GetResultCombo()->SetSelect(c._line, 0);
     _scene.ClearLog();
+    // The program sleeps before it logs: the press returns first.
+    ppdtest::ScopedEnv slow("PPD_STUB_SLEEP_MS", "300");
     ASSERT_EQ(ZYLFrameDriver::Push("RunCblPullBtn"), 1);
+    EXPECT_EQ(_scene.Log(), "") << "no wait";
     ppdtest::WaitForPrograms();
     EXPECT_EQ(_scene.Log(), Started({job, c._option}));
   }
