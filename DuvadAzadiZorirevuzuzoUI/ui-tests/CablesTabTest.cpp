@@ -23,15 +23,15 @@ class PpdCablesTab : public PpdUITest {
   // A straight conduit along X from iFrom to iTo (mm), with an inside
   // diameter when one is given.
   ZYLIAECElement_var Conduit(const char* iLabel, double iFrom, double iTo, double iDiameter = 0.0) {
-    ZYLSpecObject* spec = ZYLAECElementKit::CreateElement(Plant(_product), ZYLAECElementKit::PartType,
+    ZYLSpecObject* feature = ZYLAECElementKit::CreateElement(Plant(_product), ZYLAECElementKit::PartType,
                                                           ZYLUnicodeString(iLabel), ZYLUnicodeString("Conduit"));
     const double normal[3] = {0, 0, 1};
     const double start[3] = {iFrom, 0, 0}, end[3] = {iTo, 0, 0};
     const double back[3] = {-1, 0, 0}, ahead[3] = {1, 0, 0};
-    ZYLAECElementKit::AddConnector(spec, start, back, normal);
-    ZYLAECElementKit::AddConnector(spec, end, ahead, normal);
-    if (iDiameter > 0.0) ZYLAECElementKit::AddProperty(spec, ZYLUnicodeString("Inside_Diameter"), CORBAAny(iDiameter));
-    return ZYLIAECElement_var(spec);
+    ZYLAECElementKit::AddConnector(feature, start, back, normal);
+    ZYLAECElementKit::AddConnector(feature, end, ahead, normal);
+    if (iDiameter > 0.0) ZYLAECElementKit::AddProperty(feature, ZYLUnicodeString("Inside_Diameter"), CORBAAny(iDiameter));
+    return ZYLIAECElement_var(feature);
   }
   static void Select(const std::vector<ZYLIAECElement_var>& iElements) {
     ZYLCSO* cso = ZYLFrmEditor::GetCurrentEditor()->GetCSO();

@@ -168,12 +168,12 @@ TEST_F(PpdNavigatorTab, BranchLength) {
   auto straight = [this](const char* iLabel, double iFrom, double iTo) {
     const ZYLIAECElement_var created(ZYLAECElementKit::CreateElement(Plant(_product), ZYLAECElementKit::PartType,
                                                                      ZYLUnicodeString(iLabel), ZYLUnicodeString("Conduit")));
-    auto* spec = dynamic_cast<ZYLSpecObject*>(created->GetImpl(0));
+    auto* feature = dynamic_cast<ZYLSpecObject*>(created->GetImpl(0));
     const double normal[3] = {0, 0, 1};
     const double start[3] = {iFrom, 0, 0}, end[3] = {iTo, 0, 0};
     const double back[3] = {-1, 0, 0}, ahead[3] = {1, 0, 0};
-    ZYLAECElementKit::AddConnector(spec, start, back, normal);
-    ZYLAECElementKit::AddConnector(spec, end, ahead, normal);
+    ZYLAECElementKit::AddConnector(feature, start, back, normal);
+    ZYLAECElementKit::AddConnector(feature, end, ahead, normal);
     return created;
   };
   const ZYLIAECElement_var c1 = straight("C1", 0, 1000), c2 = straight("C2", 1000, 3000);
