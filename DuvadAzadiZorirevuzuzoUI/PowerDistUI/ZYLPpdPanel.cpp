@@ -9,6 +9,8 @@
 #include "ZYLPpdAssociateFrm.h"
 #include "ZYLPowerDistUtilsInputErr.h"
 #include "ZYLPpdAnalFrm.h"
+#include "ZYLPpdCableFrm.h"
+#include "ZYLPpdNavigatorFrm.h"
 #include "ZYLPpdProjFrm.h"
 #include "ZYLPpdProject.h"
 #include "ZYLPpdResultsFrm.h"
@@ -86,6 +88,10 @@ void ZYLPpdPanel::Build() {
     _made.push_back(_associateTab);
     _analysisTab = new ZYLPpdAnalFrm(_pages[AnalysisPage]);
     _made.push_back(_analysisTab);
+    _navigatorTab = new ZYLPpdNavigatorFrm(_pages[NavigatorPage]);
+    _made.push_back(_navigatorTab);
+    _cablesTab = new ZYLPpdCableFrm(_pages[CablesPage]);
+    _made.push_back(_cablesTab);
     _resultsTab = new ZYLPpdResultsFrm(_pages[ResultsPage]);
     _made.push_back(_resultsTab);
     AddAnalyseNotificationCB(_tabContainer, _tabContainer->GetTabSelectNotification(),
@@ -151,8 +157,10 @@ void ZYLPpdPanel::LoadEDSASettings() {
       if (repository->ReadSetting(ZYLPpdPanelPrevTab, &page) < 1) page = 0;
       SelectPage(page);
       if (_projectTab) _projectTab->GetMasterFilePath(repository);
-      // The cables tab reads its keys here, and its selection when the
-      // selected page is the cables page.
+      if (_cablesTab) {
+        _cablesTab->LoadCableSettings(repository);
+        if (GetSelectedPageIndex() == CablesPage) _cablesTab->ProcessCSO();
+      }
     } else {
       ZYLPpdUITrace(2).TraPrint(1, "EdsaProject Repository Not Found\n");
     }
@@ -177,7 +185,7 @@ void ZYLPpdPanel::SaveEDSASettings() {
   }
   repository->WriteSetting(ZYLPpdPanelPrevTab, &_currentTab);
   if (_projectTab) _projectTab->SaveProjectSettings(repository);
-  // The cables tab writes its keys here.
+  if (_cablesTab) _cablesTab->SaveCableSettings(repository);
   repository->SaveRepository();
 }
 
@@ -205,28 +213,33 @@ void ZYLPpdPanel::ProcessSelect(ZYLPathElementAgent* iAgent) {
   ZYLPpdPanelScope scope("ProcessSelect");
   if (!iAgent || (!_associateTab && !_navigatorTab)) return;
   if (_associateTab) _associateTab->UpdateObjectList(iAgent);
+  if (_navigatorTab) _navigatorTab->UpdateNavigator(iAgent);
 }
 
 void ZYLPpdPanel::ProcessCSO() {
   ZYLPpdPanelScope scope("ProcessCSO");
   if (!_associateTab && !_navigatorTab) return;
   if (_associateTab) _associateTab->ProcessCSO();
+  if (_navigatorTab) _navigatorTab->ProcessCSO();
 }
 
 void ZYLPpdPanel::BldCtxMenu(ZYLPathElementAgent* iAgent) {
   ZYLPpdPanelScope scope("BldCtxMenu");
   if (!iAgent || GetSelectedPageIndex() != NavigatorPage || !_navigatorTab) return;
+  _navigatorTab->BldNavCtxMenu(iAgent);
 }
 
 void ZYLPpdPanel::DelCtxMenu() {
   ZYLPpdPanelScope scope("DelCtxMenu");
   if (GetSelectedPageIndex() != NavigatorPage || !_navigatorTab) return;
+  _navigatorTab->DelNavCtxMenu();
 }
 
 void ZYLPpdPanel::UpdatePanelsWithNodeBranchInfo() {
   ZYLPpdPanelScope scope("UpdatePanelsWithNodeBranchInfo");
   if (!_associateTab && !_navigatorTab) return;
   if (_associateTab) _associateTab->UpdateNodeBranchLists(_mListOfNodesBranches.get());
+  if (_navigatorTab) _navigatorTab->UpdateNodeBranchLists(_mListOfNodesBranches.get());
 }
 
 // ---------------------------------------------------------------------------
@@ -239,10 +252,14 @@ void ZYLPpdPanel::SelTab(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
     if (ZYLPpdProject* project = GetProject()) {
       const ZYLUnicodeString path = project->GetMasterFilePath();
       if (!path.IsEmpty()) {
-        ProcessCSO();
         // Leaving the navigator for any page but the cables page hands its
-        // objects back to the selection first; both read it again.
-        if (selected != CablesPage && _currentTab == NavigatorPage) ProcessCSO();
+        // tree's roots to the selection before the tabs read it (read first,
+        // the navigator would rebuild its tree from the old selection and
+        // hand that back instead).
+        if (selected != CablesPage && _currentTab == NavigatorPage && _navigatorTab)
+          _navigatorTab->ReturnObjsToCSO();
+        ProcessCSO();
+        if (selected == CablesPage && _cablesTab) _cablesTab->ProcessCSO();
       }
     } else {
       SelectPage(ProjectPage);

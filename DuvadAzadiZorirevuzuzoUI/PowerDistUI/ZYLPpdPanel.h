@@ -143,6 +143,8 @@ class ZYLPpdPanel : public ZYLFrmDialog {
   ZYLPpdProjFrm* GetProjectTab() const { return _projectTab; }
   ZYLPpdAssociateFrm* GetAssociateTab() const { return _associateTab; }
   ZYLPpdResultsFrm* GetResultsTab() const { return _resultsTab; }
+  ZYLPpdNavigatorFrm* GetNavigatorTab() const { return _navigatorTab; }
+  ZYLPpdCableFrm* GetCablesTab() const { return _cablesTab; }
 
   // The panel found above a dialog (its father window), or null.
   static ZYLPpdPanel* FindPanel(ZYLCommand* iDialog);

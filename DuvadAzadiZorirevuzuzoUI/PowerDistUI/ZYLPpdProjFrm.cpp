@@ -8,6 +8,7 @@
 #include "ZYLPpdMRUFileChooser.h"
 #include "ZYLPpdPanel.h"
 #include "ZYLPpdProject.h"
+#include "ZYLPpdSettingList.h"
 #include "ZYLPpdUICallbacks.h"
 #include "ZYLPpdUITrace.h"
 #include "ZYLSettingRepository.h"
@@ -44,9 +45,6 @@ bool ZYLPpdProjFrmIsFile(const ZYLUnicodeString& iPath) {
   ZYLFileInfo info;
   return !iPath.IsEmpty() && ZYLGetFileInfo(iPath.ConvertToChar(), &info) == 0 && (info._Mode & ZYLFileModeRegular);
 }
-
-// The key of entry n ("PathLength" n, "FilePath" n).
-std::string ZYLPpdProjFrmKey(const char* iKey, int iEntry) { return iKey + std::to_string(iEntry); }
 }  // namespace
 
 ZYLPpdProjFrm::ZYLPpdProjFrm(ZYLDialog* iParent) : ZYLDlgFrame(iParent, "Prj_Frame", FrameStyle) {
@@ -359,18 +357,7 @@ void ZYLPpdProjFrm::GetMasterFilePath(ZYLSettingRepository* iRepository) {
     if (iRepository) {
       int lines = 0;
       if (iRepository->ReadSetting("NumberOfLines", &lines) < 1) lines = 0;
-      lines = std::clamp(lines, 0, MaxSettingLines);
-      std::vector<char> buffer;
-      for (int n = 1; n <= lines; ++n) {
-        int length = 0;
-        if (iRepository->ReadSetting(ZYLPpdProjFrmKey("PathLength", n).c_str(), &length) < 1) continue;
-        if (length <= 0 || length > MaxSettingPathLength) continue;
-        buffer.assign(static_cast<size_t>(length), '\0');
-        const int read = iRepository->ReadSetting(ZYLPpdProjFrmKey("FilePath", n).c_str(), buffer.data(), length);
-        if (read < 1) continue;
-        const ZYLUnicodeString path(buffer.data(), read);
-        if (!path.IsEmpty()) _recentFiles->Append(path);
-      }
+      ZYLPpdReadSettingList(*iRepository, lines, "PathLength", "FilePath", *_recentFiles);
       int current = 0;
       if (iRepository->ReadSetting("CUR_PROJ", &current) < 1) current = 0;
       if (_recentFiles->Size() > 0 && current > 0) {
@@ -397,14 +384,7 @@ void ZYLPpdProjFrm::SaveSettings(ZYLSettingRepository* iRepository) {
     return;
   }
   const int size = _recentFiles->Size();
-  for (int n = 1; n <= size; ++n) {
-    const ZYLUnicodeString& path = (*_recentFiles)[n];
-    if (path.IsEmpty()) continue;
-    // The byte length: a path of non-ASCII characters comes back whole.
-    const int length = path.GetLengthInByte();
-    iRepository->WriteSetting(ZYLPpdProjFrmKey("PathLength", n).c_str(), &length);
-    iRepository->WriteSetting(ZYLPpdProjFrmKey("FilePath", n).c_str(), path.ConvertToChar(), length);
-  }
+  ZYLPpdWriteSettingList(*iRepository, *_recentFiles, "PathLength", "FilePath");
   if (size > 0 && size >= _curProjIndx) iRepository->WriteSetting("CUR_PROJ", &_curProjIndx);
   iRepository->WriteSetting("NumberOfLines", &size);
 }

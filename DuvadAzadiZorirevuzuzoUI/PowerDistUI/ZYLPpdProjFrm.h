@@ -32,6 +32,7 @@
 #define ZYLPpdProjFrm_h
 
 #include "ZYLDlgWidgets.h"
+#include "ZYLPpdSettingList.h"
 
 #include <cstdio>
 #include <memory>
@@ -54,8 +55,8 @@ class ZYLPpdProjFrm : public ZYLDlgFrame {
   // The master-file field shows the whole path below this many characters.
   static constexpr int WholePathShown = 30;
   // The limits of the settings read back.
-  static constexpr int MaxSettingPathLength = 1024;
-  static constexpr int MaxSettingLines = 10000;
+  static constexpr int MaxSettingPathLength = ZYLPpdMaxSettingLength;
+  static constexpr int MaxSettingLines = ZYLPpdMaxSettingEntries;
   // The working lists of a synchronisation.
   static constexpr int ListsCreate = 1;
   static constexpr int ListsDelete = 2;

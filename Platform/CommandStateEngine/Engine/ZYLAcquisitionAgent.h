@@ -14,6 +14,7 @@
 
 class ZYLStateCommand;
 class ZYLAcquisitionAgent;
+class ZYLDlgContextualMenu;
 
 // How an object is offered to acquisition agents (OfferObject).
 enum ZYLAcquisitionKind {
@@ -58,8 +59,13 @@ class ZYLAcquisitionAgent : public ZYLDialogAgent {
   // An object the user acquires; 1 when the agent takes it as its value
   // (the engine then values it). None taken here.
   virtual int OfferObject(ZYLBaseUnknown* iObject, ZYLAcquisitionKind iKind);
+  // The contextual menu of a context-menu acquisition, where its items go
+  // (not counted: the menu belongs to whoever set it); null when none.
+  ZYLDlgContextualMenu* GetContextualMenu() const { return _contextualMenu; }
+  void SetContextualMenu(ZYLDlgContextualMenu* iMenu) { _contextualMenu = iMenu; }
 
  private:
+  ZYLDlgContextualMenu* _contextualMenu = nullptr;
   ZYLAcquisitionFilter* _filter = nullptr;
   ZYLBaseUnknown_var _value;
   ZYLBaseUnknown_var _candidate;

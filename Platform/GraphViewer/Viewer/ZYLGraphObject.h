@@ -28,6 +28,8 @@ ZYLGraphEventKind(ZYLGraphActionNotification);
 ZYLGraphEventKind(ZYLGraphExpandNotification);
 ZYLGraphEventKind(ZYLGraphDeleteNotification);
 ZYLGraphEventKind(ZYLGraphMethodsNotification);
+// A context menu asked on a node of the graph.
+ZYLGraphEventKind(ZYLGraphContextNotification);
 
 class ZYLGraphObject : public ZYLNavigAdaptor {
   ZYLDeclareLateTypedClass;

@@ -1,9 +1,12 @@
 // The viewer of a graph container, headless: a reframe (fit the graph in the
-// view) is only counted. Owned by its container.
+// view) is only counted; the graph's layout words are stored (ZYLGraph).
+// Owned by its container.
 #ifndef ZYLImplViewer_h
 #define ZYLImplViewer_h
 
-class ZYLImplViewer {
+#include "ZYLGraph.h"
+
+class ZYLImplViewer : public ZYLGraph {
  public:
   void Reframe() { ++_reframes; }
   int GetReframeCount() const { return _reframes; }

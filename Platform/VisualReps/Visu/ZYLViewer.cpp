@@ -486,3 +486,11 @@ int ZYLManipulator::Drag(const ZYLMathTransformation& iMove) {
 ZYL3DManipulator::ZYL3DManipulator(ZYLCommand* iFather, const char* iName, ManipulationStyle iFirst,
                                    ManipulationStyle iSecond)
     : ZYLManipulator(iFather, iName), _first(iFirst), _second(iSecond) {}
+
+void ZYLReframeOn(ZYL3DViewer* iViewer, const ZYLSO& iSet) {
+  if (!iViewer || iSet.GetSize() == 0) return;
+  ++iViewer->_reframes;
+  iViewer->_reframed.clear();
+  for (ZYLBaseUnknown* member : iSet.GetMembers()) iViewer->_reframed.emplace_back(member);
+  iViewer->Draw();
+}

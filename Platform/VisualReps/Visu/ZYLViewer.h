@@ -173,8 +173,14 @@ class ZYL3DViewer : public ZYLEventSubscriber {
   const ZYLMathVector& GetNorthDirection() const { return _north; }
   void SetVerticalDirection(const ZYLMathVector& iVertical) { _vertical = iVertical; }
   const ZYLMathVector& GetVerticalDirection() const { return _vertical; }
+  // Reframes asked by ZYLReframeOn, and the members of the last set framed.
+  int GetReframeCount() const { return _reframes; }
+  const std::vector<ZYLBaseUnknown_var>& GetLastReframed() const { return _reframed; }
 
  private:
+  friend void ZYLReframeOn(ZYL3DViewer* iViewer, const ZYLSO& iSet);
+  int _reframes = 0;
+  std::vector<ZYLBaseUnknown_var> _reframed;
   std::string _name;
   ZYLHandler<ZYL3DViewpoint> _viewpoint;
   int _redraws = 0;
@@ -187,6 +193,11 @@ class ZYL3DViewer : public ZYLEventSubscriber {
   ZYLMathVector _north{1.0, 0.0, 0.0};
   ZYLMathVector _vertical{0.0, 0.0, 1.0};
 };
+
+// Frames the viewer's main viewpoint on the set's members (headless: the
+// reframe is counted, the members kept and the viewer redrawn). A null
+// viewer or an empty set does nothing.
+void ZYLReframeOn(ZYL3DViewer* iViewer, const ZYLSO& iSet);
 
 // The 3D viewer of a window, as the navigation and colouring code names it.
 using ZYLNavigation3DViewer = ZYL3DViewer;
