@@ -239,7 +239,7 @@ TEST_F(PpdNavigatorTab, ContextMenuItemsByKind) {
   EXPECT_EQ(Build(Project()->SearchForBranchId("N1", "N2")->GetImpl(0)), branch);
 
   // Analysed nodes and branches add the results item after the edit item.
-  ppdtest::WriteText(Work("PLANT.net"), "N N1\n");
+  ppdtest::WriteText(Work("PLANT.net"), "1\nN1\n0\n");
   Project()->AnalyzeTextAnnotation();
   ppdtest::WaitForPrograms();
   ASSERT_GT(Project()->GetListOfNodesBranches(ZYLPpdNavigatorFrm::ResultKind).Size(), 0);
@@ -312,7 +312,7 @@ TEST_F(PpdNavigatorTab, MenuCallbacks) {
   EXPECT_EQ(Rows(Navigator()->GetNodeList()), Strings{});
 
   // The results dialog, once.
-  ppdtest::WriteText(Work("PLANT.net"), "N N1\n");
+  ppdtest::WriteText(Work("PLANT.net"), "1\nN1\n0\n");
   Project()->AnalyzeTextAnnotation();
   ppdtest::WaitForPrograms();
   const auto agent = Agent(Project()->SearchForNodeId("N1")->GetImpl(0), menu.Get());
