@@ -9,6 +9,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXSmartBodyDuplicator.h"
+#include "ZYLCell.h"
 #include "ZYLCXVertexDomains.h"
 #include "ZYLSubdCutting.h"
 #include "ZYLSubdOccurence.h"
