@@ -440,4 +440,53 @@ TEST_F(SmartDuplicationTest, ShellDuplicationThroughItsInterface) {
   ZYLCXBody::CheckActivation();
 }
 
+// A body duplicated into itself stays active; its lump is taken out and
+// added back. Only the frozen face of the touched edge is renewed, in
+// place in the kept shell; the face beside it, which may change, is kept.
+TEST_F(CubeTest, BodyDuplicatedIntoItselfRenewsOnlyTheFrozenFace) {
+  ZYLCXFace* frozen = cube->faces[0];
+  ZYLCXFace* beside = cube->faces[4];
+  frozen->FreezeBelow();
+  cube->Edge(0, 2).first->GetCellInterface()->Touch(cube->bodyItf);
+  std::unique_ptr<ZYLSmartBodyDuplicator> duplicator(cube->bodyItf->CreateSmartDuplicator(cube->bodyItf, nullptr));
+  duplicator->Run();
+  EXPECT_EQ(cube->body->GetActiveBody(), cube->body);
+  ASSERT_EQ(cube->body->GetNbDomains(), 1);
+  EXPECT_EQ(cube->body->GetDomainImpl(1), cube->lump);
+  EXPECT_EQ(cube->lump->GetCell(1), cube->volume);
+  auto* renewed = dynamic_cast<ZYLCXFace*>(duplicator->GetDuplicatedCell(frozen->GetCellInterface())->GetImpl());
+  ASSERT_NE(renewed, nullptr);
+  EXPECT_NE(renewed, frozen);
+  EXPECT_EQ(duplicator->GetDuplicatedCell(beside->GetCellInterface()), beside->GetCellInterface());
+  EXPECT_EQ(cube->shell->GetNbFaces(), 6);
+  EXPECT_GE(cube->shell->GetFaces().Find(renewed->GetSubdFace()), 0);
+  EXPECT_LT(cube->shell->GetFaces().Find(frozen->GetSubdFace()), 0);
+  EXPECT_EQ(cube->shell->IsClosed(), 1);
+  ZYLListPtrZYLCell faces;
+  cube->body->GetAllCells(faces, 2);
+  EXPECT_EQ(faces.Size(), 6);
+  EXPECT_GT(faces.Locate(renewed->GetCellInterface()), 0);
+  EXPECT_EQ(faces.Locate(frozen->GetCellInterface()), 0);
+  ZYLCXBody::CheckActivation();
+}
+
+// An initial body without domains: the result body's activation does not
+// change and the initial body only becomes untouched.
+TEST_F(CubeTest, BodyWithoutDomainsIsOnlyMadeUntouched) {
+  ZYLBody* emptyItf = factory.CreateBody();
+  auto* empty = CubeOf<ZYLCXBody>(emptyItf);
+  empty->SetTouched(1);
+  ZYLBody* targetItf = factory.CreateBody();
+  auto* target = CubeOf<ZYLCXBody>(targetItf);
+  const ZYLCXBody* active = target->GetActiveBody();
+  const int32_t circle = target->GetCircleCount();
+  std::unique_ptr<ZYLSmartBodyDuplicator> duplicator(targetItf->CreateSmartDuplicator(emptyItf, nullptr));
+  duplicator->Run();
+  EXPECT_EQ(empty->ZYLKRNObject::IsTouched(), 0);
+  EXPECT_EQ(target->GetActiveBody(), active);
+  EXPECT_EQ(target->GetCircleCount(), circle);
+  EXPECT_EQ(targetItf->GetNbDomains(), 0);
+  ZYLCXBody::CheckActivation();
+}
+
 }  // namespace
