@@ -310,7 +310,9 @@ TEST_F(SmartDuplicationTest, FrozenCubeDuplicatedSharesWhatDidNotChange) {
     EXPECT_EQ(duplicator->GetDuplicatedCell(edgeItf) != edgeItf, row.edgeRenewed);
     EXPECT_EQ(ItemsAbout(journal, edgeItf), row.edgeRenewed ? 1 : 0);
     for (ZYLCXEdge* other : source.edges)
-      if (other != edge) EXPECT_EQ(duplicator->GetDuplicatedCell(other->GetCellInterface()), other->GetCellInterface());
+      if (other != edge) {
+        EXPECT_EQ(duplicator->GetDuplicatedCell(other->GetCellInterface()), other->GetCellInterface());
+      }
     for (ZYLCXVertex* vertex : source.vertices)
       EXPECT_EQ(duplicator->GetDuplicatedCell(vertex->GetCellInterface()), vertex->GetCellInterface());
     for (ZYLCXFace* face : source.faces) {
