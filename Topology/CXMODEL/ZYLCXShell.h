@@ -132,7 +132,7 @@ class ZYLCXShell : public ZYLCXDomain {
   // --- smart duplication (ZYLCXFaceSmartDuplication.cpp)
   // Activates the shell in activation's body, then answers the interface
   // of the shell's duplicate in body, the subdivision parameters' journal
-  // being journal for the call (put back on every exit). cells takes no
+  // being journal for the call (emptied on every exit). cells takes no
   // part. A null body or activation raises ZYLSubdInternalError 0x2000d.
   ZYLShell* SmartDuplication(ZYLBody* body, ZYLListPtrZYLCell& cells, ZYLKRNJournalList* journal,
                              ZYLBody* activation);
@@ -145,8 +145,9 @@ class ZYLCXShell : public ZYLCXDomain {
   // touched faces' duplicates and the others (or what duplicator made of
   // them) with their stored orientations, its adjacent links, closedness
   // cache and touched state; the old one becomes untouched. Another shell
-  // swaps in place the faces that changed. A shell of a composite shell
-  // is refused (ZYLTopObjInternalError 0x20001) before any change.
+  // swaps in place the faces that changed. A frozen shell of a composite
+  // shell is refused (ZYLTopObjInternalError 0x20001) before any change.
+  // With a duplicator, a replaced shell is marked with its replacement.
   ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
 
   // The uses as downward links (face, orientation link of the stored

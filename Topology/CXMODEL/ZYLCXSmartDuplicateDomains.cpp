@@ -126,6 +126,7 @@ ZYLCXTopology* ZYLCXLump::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* d
     volumes.push_back(volume);
   }
   ZYLCXLump* replacement = IsFrozen() ? body->CreateLumpInContainer() : nullptr;
+  if (replacement && duplicator) duplicator->LogDuplication(this, replacement);
   std::vector<std::pair<ZYLCXCell*, ZYLCXCell*>> swaps;
   for (ZYLCXCell* volume : volumes) {
     ZYLCXCell* image = volume;
@@ -161,9 +162,11 @@ ZYLCXTopology* ZYLCXLump::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* d
 
 ZYLCXTopology* ZYLCXShell::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) {
   if (!body) ZYLCXSmartDuplicateDomainsAbort(500);
-  // Shells of composite shells wait for the composite shells' duplication.
-  if (_composite) Unavailable("duplicate (shell of a composite shell)");
   const bool frozen = IsFrozen() != 0;
+  // A renewed shell moves into its composite shell: shells of composite
+  // shells wait for the composite shells' duplication. A kept shell stays
+  // where it is.
+  if (frozen && _composite) Unavailable("duplicate (shell of a composite shell)");
   const int line = frozen ? 570 : 508;
   // The uses as found, with their touched states: every answer is read
   // before the shell or a face changes.
@@ -193,6 +196,7 @@ ZYLCXTopology* ZYLCXShell::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* 
   ZYLCXDomain* made = body->CreateDomainInContainer(2, 3, GetLocation());
   ZYLCXShell* replacement = made ? made->CastToShell() : nullptr;
   if (!replacement) ZYLCXSmartDuplicateDomainsAbort(560);
+  if (duplicator) duplicator->LogDuplication(this, replacement);
   replacement->SetOriVsFederator(_oriVsFederator);
   for (const Use& use : uses) {
     ZYLSubdBoundingFace* image =

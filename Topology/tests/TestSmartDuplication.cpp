@@ -176,15 +176,28 @@ TEST_F(SmartDuplicationTest, NoMarkOutlivesTheDuplicator) {
   EXPECT_EQ(outside.edges[0]->GetAttribute(key, size), nullptr);
 }
 
-// Shells of composite shells wait for the composite shells' duplication:
-// refused before anything is made.
-TEST_F(SmartDuplicationTest, ShellOfACompositeShellIsRefused) {
+// A frozen shell of a composite shell would move into it: that waits for
+// the composite shells' duplication and is refused before anything is
+// made. A shell that is not frozen is kept where it is.
+TEST_F(SmartDuplicationTest, FrozenShellOfACompositeShellIsRefused) {
   auto duplicator = MakeDuplicator(nullptr);
-  int stand = 0;
-  cube->shell->SetComposite(reinterpret_cast<ZYLSubdCompositeShell*>(&stand));
-  EXPECT_EQ(RaisedId([&] { cube->shell->duplicate(result, duplicator.get()); }), ZYLTopErrUnavailable);
-  cube->shell->SetComposite(nullptr);
-  EXPECT_EQ(result->GetNbDomains(), 0);
+  Cube open(factory);
+  const struct {
+    ZYLCXShell* shell;
+    uint32_t raised;
+  } rows[] = {{cube->shell, ZYLTopErrUnavailable}, {open.shell, 0}};
+  for (const auto& row : rows) {
+    int stand = 0;
+    row.shell->SetComposite(reinterpret_cast<ZYLSubdCompositeShell*>(&stand));
+    ZYLCXTopology* answer = nullptr;
+    EXPECT_EQ(RaisedId([&] { answer = row.shell->duplicate(result, duplicator.get()); }), row.raised);
+    if (!row.raised) {
+      EXPECT_EQ(answer, row.shell);
+    }
+    row.shell->SetComposite(nullptr);
+    EXPECT_EQ(result->GetNbDomains(), 0);
+    ZYLCXBody::CheckActivation();
+  }
 }
 
 // The single-face operations on a frozen cube.
@@ -196,7 +209,9 @@ class FaceSmartDuplicationTest : public CubeTest {
   }
 };
 
-TEST_F(FaceSmartDuplicationTest, UntouchedFaceStandsForItselfAndParametersComeBack) {
+// The parameters' active body and journal, whatever they were before,
+// are empty after each call.
+TEST_F(FaceSmartDuplicationTest, UntouchedFaceStandsForItselfAndParametersAreEmptied) {
   ZYLSubdParametersScope run(&factory);
   ZYLKRNJournalList before;
   Cube other(factory);
@@ -207,8 +222,10 @@ TEST_F(FaceSmartDuplicationTest, UntouchedFaceStandsForItselfAndParametersComeBa
   auto* shellItf = static_cast<ZYLShell*>(cube->shell->GetDomainInterface());
   ZYLKRNJournalList journal;
   EXPECT_EQ(faceItf->SmartDuplicationReplace(cube->bodyItf, shellItf, &journal), faceItf);
-  EXPECT_EQ(GetParameters()->GetActiveBody(), other.body);
-  EXPECT_EQ(GetParameters()->GetJournal(), &before);
+  EXPECT_EQ(GetParameters()->GetActiveBody(), nullptr);
+  EXPECT_EQ(GetParameters()->GetJournal(), nullptr);
+  run.Get().SetActiveBody(other.body);
+  run.Get().SetJournal(&before);
   // Into another shell: the face joins it at its end with its orientation.
   ZYLCXShell* target = CubeOf<ZYLCXShell>(cube->bodyItf->CreateShell(1));
   const int32_t at = cube->shell->GetFaces().Find(face->GetSubdFace());
@@ -219,7 +236,15 @@ TEST_F(FaceSmartDuplicationTest, UntouchedFaceStandsForItselfAndParametersComeBa
   ASSERT_EQ(target->GetNbFaces(), 1);
   EXPECT_EQ(target->GetFaceImpl(1), face);
   EXPECT_EQ(target->GetOriFacesVsShell()[0], stored);
+  EXPECT_EQ(GetParameters()->GetActiveBody(), nullptr);
+  EXPECT_EQ(GetParameters()->GetJournal(), nullptr);
+  // The shell's call empties the journal only.
+  run.Get().SetActiveBody(other.body);
+  run.Get().SetJournal(&before);
+  ZYLListPtrZYLCell cells;
+  EXPECT_NE(shellItf->SmartDuplication(cube->bodyItf, cells, &journal, cube->bodyItf), nullptr);
   EXPECT_EQ(GetParameters()->GetActiveBody(), other.body);
+  EXPECT_EQ(GetParameters()->GetJournal(), nullptr);
   EXPECT_EQ(journal.GetNumberOfEntries(), 0);
   ZYLCXBody::CheckActivation();
 }
@@ -337,6 +362,10 @@ TEST_F(SmartDuplicationTest, FrozenCubeDuplicatedSharesWhatDidNotChange) {
     ZYLCXShell* shell = volume->GetSubdVolume()->GetDomains()[0]->CastToShell();
     ASSERT_NE(shell, nullptr);
     EXPECT_NE(shell, source.shell);
+    // The duplicator knows what replaced the lump, the volume and the shell.
+    EXPECT_EQ(duplicator->GetDuplicatedDomain(source.lump->GetDomainInterface()), lump->GetDomainInterface());
+    EXPECT_EQ(duplicator->GetDuplicatedDomain(source.shell->GetDomainInterface()), shell->GetDomainInterface());
+    EXPECT_EQ(duplicator->GetDuplicatedCell(source.volume->GetCellInterface()), volume->GetCellInterface());
     EXPECT_EQ(shell->GetNbFaces(), 6);
     EXPECT_EQ(shell->IsClosed(), 1);
     target->Activate();
@@ -354,6 +383,13 @@ TEST_F(SmartDuplicationTest, FrozenCubeDuplicatedSharesWhatDidNotChange) {
     EXPECT_EQ(source.shell->GetNbFaces(), 6);
     EXPECT_EQ(source.lump->GetNbVolumes(), 1);
     EXPECT_EQ(source.lump->GetCell(1), source.volume);
+    // No mark outlives the duplicator.
+    const int key = duplicator->GetAttributeKey();
+    duplicator.reset();
+    int size = 0;
+    for (ZYLCXTopology* object : {static_cast<ZYLCXTopology*>(source.lump), static_cast<ZYLCXTopology*>(source.shell),
+                                  static_cast<ZYLCXTopology*>(source.volume), static_cast<ZYLCXTopology*>(edge)})
+      EXPECT_EQ(object->GetAttribute(key, size), nullptr);
   }
 }
 
