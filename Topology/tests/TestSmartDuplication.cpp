@@ -2,7 +2,9 @@
 // and which objects each class shares, updates or replaces.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -524,6 +526,41 @@ TEST_F(CubeTest, BodyWithoutDomainsIsOnlyMadeUntouched) {
   EXPECT_EQ(target->GetActiveBody(), active);
   EXPECT_EQ(target->GetCircleCount(), circle);
   EXPECT_EQ(targetItf->GetNbDomains(), 0);
+  ZYLCXBody::CheckActivation();
+}
+
+
+// A face surface whose duplication makes the body lose its activation.
+class TestSmartDuplicationDeactivatingFace : public ZYLSubdFaceSurface {
+ public:
+  ZYLSubdOccurence* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator*) override {
+    body->Inactivate(1);
+    return this;
+  }
+};
+
+// Where fn's error was raised from (empty when none was raised).
+std::pair<std::string, int> TestSmartDuplicationRaisedAt(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (ZYLErrorException& e) {
+    if (ZYLError* error = e.Peek())
+      return {error->GetSourceFileName() ? error->GetSourceFileName() : "", error->GetSourceLineNumber()};
+  }
+  return {};
+}
+
+// An occurrence whose duplication deactivates the body raises the same
+// error as any topology object's: the invalid upward modelisation.
+TEST_F(CubeTest, OccurrenceDuplicationThatDeactivatesTheBodyIsAnInvalidModelisation) {
+  TestSmartDuplicationDeactivatingFace face;
+  ASSERT_EQ(cube->body->GetActiveBody(), cube->body);
+  const auto expected = TestSmartDuplicationRaisedAt([] { ZYLCXTopology::InvalidUpwardModelisation(); });
+  ASSERT_FALSE(expected.first.empty());
+  EXPECT_EQ(RaisedId([&] { face.SmartDuplicate(cube->body, nullptr); }), ZYLTopErrInvalid);
+  cube->body->Activate();
+  EXPECT_EQ(TestSmartDuplicationRaisedAt([&] { face.SmartDuplicate(cube->body, nullptr); }), expected);
+  cube->body->Activate();
   ZYLCXBody::CheckActivation();
 }
 
