@@ -199,8 +199,9 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   // the adjacent links. Otherwise this one (its bounding vertices must be
   // their own duplicates). The class takes the result, or its duplicate
   // does under full duplication or in a wire. Checks first: a confused
-  // edge curve, no class, or a class that is not an edge raise
-  // ZYLSubdInternalError 0x2000d; a twin on a skin is refused
+  // edge curve, no class, a class that is not an edge, or a replacement
+  // without body raise ZYLSubdInternalError 0x2000d; a twin on a skin is
+  // refused
   // (ZYLTopObjInternalError 0x20001).
   ZYLSubdOccurence* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
 

@@ -37,6 +37,8 @@ constexpr int ZYLSubdSmartDuplicateMarkSize = 4;
 constexpr int ZYLSubdSmartDuplicateMarkKeep = 0;
 // The subdivision error for a domain location other than 1 or -1.
 constexpr uint32_t ZYLSubdSmartDuplicateBadLocationId = 0x20007;
+// Where an edge curve that would be replaced without a body is refused.
+constexpr int ZYLSubdSmartDuplicateEdgeCurveNoBodyLine = 975;
 
 [[noreturn]] void ZYLSubdSmartDuplicateAbort(int line) {
   ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLSubdSmartDuplicateSource, line);
@@ -276,6 +278,9 @@ ZYLSubdOccurence* ZYLSubdEdgeCurve::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDup
   const bool replace = IsModifiable() == ZYLSubdFalse;
   ZYLCXCell* cell = GetClass();
   if (replace && (GetConfusedEdge() || !cell)) ZYLSubdSmartDuplicateAbort(978);
+  // A twin belongs to a body: without one it is refused before the twin
+  // data, the partners' references or the bounding vertices move to it.
+  if (replace && !body) ZYLSubdSmartDuplicateAbort(ZYLSubdSmartDuplicateEdgeCurveNoBodyLine);
   ZYLCXEdge* edge = cell ? cell->CastToEdge() : nullptr;
   if (!edge) ZYLSubdSmartDuplicateAbort(1093);
   // Twins on a skin's scar come with the skins.

@@ -12,9 +12,11 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLCXSmartBodyDuplicator.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdTwinData.h"
 #include "ZYLSubdVolume.h"
 #include "ZYLTopologyErrors.h"
 
@@ -561,6 +563,45 @@ TEST_F(CubeTest, OccurrenceDuplicationThatDeactivatesTheBodyIsAnInvalidModelisat
   cube->body->Activate();
   EXPECT_EQ(TestSmartDuplicationRaisedAt([&] { face.SmartDuplicate(cube->body, nullptr); }), expected);
   cube->body->Activate();
+  ZYLCXBody::CheckActivation();
+}
+
+// An edge curve that may not change is replaced by a twin of the body: a
+// null body is refused before the curve's twin data, its partners'
+// references or its bounding vertices move.
+TEST_F(CubeTest, EdgeCurveReplacementWithoutBodyIsRefusedBeforeAnyChange) {
+  cube->bodyItf->Freeze();
+  auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(cube->loops[0]->GetFirstEdge());
+  ASSERT_NE(curve, nullptr);
+  auto* partner = dynamic_cast<ZYLSubdEdgeCurve*>(curve->GetNextInEdgeDomain());
+  ASSERT_NE(partner, nullptr);
+  ZYLCXCell* edge = curve->GetClass();
+  ASSERT_NE(edge, nullptr);
+  edge->GetCellInterface()->Touch(cube->bodyItf);
+  const ZYLSubdBoolean modifiable = curve->IsModifiable();
+  curve->SetIsModifiable(ZYLSubdFalse);
+  auto* data = new ZYLSubdTwinEdgeData(curve);
+  data->SetLeft(partner);
+  curve->SetTwinData(data);
+  auto* partnerData = new ZYLSubdTwinEdgeData(partner);
+  partnerData->SetRight(curve);
+  partner->SetTwinData(partnerData);
+  ZYLSubdBoundingVertex* start = curve->GetStartVertex();
+  ZYLSubdBoundingVertex* end = curve->GetEndVertex();
+  ZYLBody* otherItf = factory.CreateBody();
+  ZYLCXSmartBodyDuplicator duplicator(cube->body, CubeOf<ZYLCXBody>(otherItf), nullptr);
+  duplicator.SetFullDuplication(1);
+
+  EXPECT_EQ(RaisedId([&] { curve->duplicate(nullptr, &duplicator); }), ZYLSubdErrAbort);
+  EXPECT_EQ(curve->GetTwinData(), data);
+  EXPECT_EQ(data->GetEdgeCurve(), curve);
+  EXPECT_EQ(partnerData->GetRight(), curve);
+  EXPECT_EQ(curve->GetStartVertex(), start);
+  EXPECT_EQ(curve->GetEndVertex(), end);
+  EXPECT_EQ(curve->GetClass(), edge);
+  partner->SetTwinData(nullptr);
+  curve->SetTwinData(nullptr);
+  curve->SetIsModifiable(modifiable);
   ZYLCXBody::CheckActivation();
 }
 
