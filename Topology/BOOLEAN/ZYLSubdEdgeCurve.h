@@ -190,6 +190,21 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   // whose loop is not in shell raises ZYLSubdCheckIntError 0x20009.
   ZYLSubdEdgeCurve* GetAdjacentEdge(ZYLCXShell* shell, int build);
 
+  // --- smart duplication (ZYLSubdSmartDuplicate.cpp)
+  // Hands the twin data over to the caller (null without).
+  ZYLSubdTwinEdgeData* ReleaseTwinData() { return _twinData.release(); }
+  // Not modifiable: a new modifiable edge curve on the same support with
+  // the same orientation against the class, the twin data (its partners
+  // name the new one), the bounding vertices' duplicates, the contents and
+  // the adjacent links. Otherwise this one (its bounding vertices must be
+  // their own duplicates). The class takes the result, or its duplicate
+  // does under full duplication or in a wire. Checks first: a confused
+  // edge curve, no class, a class that is not an edge, or a replacement
+  // without body raise ZYLSubdInternalError 0x2000d; a twin on a skin is
+  // refused
+  // (ZYLTopObjInternalError 0x20001).
+  ZYLSubdOccurence* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
+
  private:
   // The twin data, else 0x2000c raised at line.
   ZYLSubdTwinEdgeData& Twin(int line) const;

@@ -91,6 +91,18 @@ class ZYLSubdFaceSurface : public ZYLSubdBoundingFace {
   // The face the journal gives as the only first of the class; null
   // without journal or with another count.
   ZYLCXFace* RetrieveOriginatingFace();
+
+  // --- smart duplication (ZYLSubdSmartDuplicate.cpp)
+  // Checks first: a null body, no class, a confused face or no loop raise
+  // ZYLSubdInternalError 0x2000d; a face shared by a skin is refused
+  // (ZYLTopObjInternalError 0x20001). A frozen class: a new face surface
+  // on the same support with this one's orientation against the class,
+  // flatten count (this one's becomes 0) and contents, bound to the
+  // class's duplicate (which takes the optimized-union marks; the class
+  // is inactivated), with the loops (touched ones duplicated) and the
+  // vertices in face. Otherwise this one, its touched loops duplicated in
+  // place. A loop location other than 1 or -1 raises 0x20007.
+  ZYLSubdOccurence* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
 };
 
 #endif

@@ -574,7 +574,6 @@ ZYLSubdOccurence* ZYLSubdOccurence::SmartDuplicate(ZYLCXBody* body, ZYLCXSmartBo
   const bool wasActive = body && body->GetActiveBody();
   ZYLSubdOccurence* copy = duplicate(body, duplicator);
   if (copy && copy != this && copy->GetClass() == GetClass() && GetDimension() == 1) RemoveBackwardLinks();
-  if (wasActive && !body->GetActiveBody())
-    ZYLTopObjInternalRaise(ZYLTopErrInvalid, "VorIrezuverovoZivuvar\\CXMODEL.m\\src\\SmartDuplicate", 300);
+  if (wasActive && !body->GetActiveBody()) ZYLCXTopology::InvalidUpwardModelisation();
   return copy;
 }

@@ -200,6 +200,14 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   // intersector edge, 0x2000d).
   ZYLSubdBoundingVertex* RetrieveVertexOfRelimitation();
 
+  // --- smart duplication (ZYLSubdSmartDuplicate.cpp)
+  // No edge or no class raise ZYLSubdInternalError 0x2000d. On an edge
+  // that is not modifiable a new bounding vertex (this one may carry no
+  // twin data, 0x2000d) with the support point and the same-dimension
+  // contents; otherwise this one. The class takes the result, or its
+  // duplicate does under full duplication or on a wire.
+  ZYLSubdOccurence* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
+
  private:
   ZYLSubdIntersectionVertex* _inter = nullptr;
   ZYLSubdTwinVertexData* _twinData = nullptr;  // owned

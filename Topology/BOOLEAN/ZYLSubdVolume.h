@@ -47,6 +47,16 @@ class ZYLSubdVolume : public ZYLSubdUpperDimContainer {
   void UnlinkExternalShell(ZYLCXShell* shell);
   void UnlinkInternalShell(ZYLCXShell* shell);
 
+  // --- smart duplication (ZYLSubdSmartDuplicate.cpp)
+  // Checks first: a null body, no class, a confused volume or no shell
+  // raise ZYLSubdInternalError 0x2000d. A frozen class: a new subdivision
+  // volume of the class's duplicate with the shells' duplicates (each
+  // with its location and orientation against its federator) and this
+  // one's contents. Otherwise this one, its shells that changed swapped.
+  // A shell's duplicate that is not a shell raises 0x2000d, a location
+  // other than 1 or -1 0x20007.
+  ZYLSubdOccurence* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
+
  private:
   void LinkShell(ZYLCXShell* shell, ZYLSubdBoolean orientation, short location, int line);
   void UnlinkShell(ZYLCXShell* shell, int line);

@@ -143,6 +143,16 @@ class ZYLCXBody : public ZYLCXTopology {
   void AddUpwardLink(ZYLCXTopology*, const ZYLCXLinkType&) override { InvalidUpwardModelisation(); }
   void RemoveUpwardLink(ZYLCXTopology*, const ZYLCXLinkType&) override { InvalidUpwardModelisation(); }
 
+  // --- smart duplication (ZYLCXSmartDuplicateDomains.cpp)
+  // The body's domains duplicated into body (activated first): in place
+  // when body is this one (each domain taken out, duplicated and added
+  // back, the keep-active bit set meanwhile), else the domains activated
+  // in body and their duplicates added to it; then body keeps only what
+  // it uses. A body without domains is only made untouched (when it is
+  // not body). Answers this body; a body that loses its activation
+  // raises InvalidUpwardModelisation.
+  ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
+
   static ZYLCXTopology* _NextToInactivate;
   // The body being copied (its copy) while a body is cloned, else null.
   static ZYLCXBody* _CloneBody;

@@ -286,8 +286,8 @@ class ZYLCXFace : public ZYLCXCell {
   ZYLSubdFaceSurface* GetSubdFace() const { return _subdFace.get(); }
   // --- the boolean engine's single-face duplication
   // (ZYLCXFaceSmartDuplication.cpp). Both set the subdivision parameters'
-  // active body and journal for the call and put back what they found on
-  // every exit. A missing body or shell, or a face without subdivision
+  // active body and journal for the call and leave both empty on every
+  // exit. A missing body or shell, or a face without subdivision
   // face, raises ZYLSubdInternalError 0x2000d; a touched answer other than
   // 1 or -1 0x20006; a duplicate without face class 0x2000d.
   // The subdivision face (duplicated when touched) joins target at its end

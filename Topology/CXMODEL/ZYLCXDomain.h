@@ -390,6 +390,14 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // and untouched when it is -1 (an empty ring: untouched). Any other
   // answer raises ZYLSubdInternalError 0x20006, the touched flag kept.
   void UpdateTouched();
+  // (ZYLCXSmartDuplicateDomains.cpp) A frozen loop or wire is replaced by
+  // a new one of body holding its bounding edges' duplicates (neither a
+  // loop nor a wire, or a failed creation, ZYLSubdInternalError 0x2000d);
+  // the old one is inactivated and marked. A loop that is not frozen is
+  // kept as it is unless the duplicator asks for full duplication; a wire
+  // (or a loop then) swaps the bounding edges that changed. The result
+  // closes its boundary; a wire's is done.
+  ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
 
   // --- the ring itself
   void ChainInsertAfter(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* after);

@@ -1,8 +1,8 @@
 // The boolean engine's duplication of single faces and shells. Each call
-// hands the subdivision parameters its body and journal for its length;
-// the scopes below put back the parameters, the shell's keep-active bit,
-// the face's temporary lock and the body's activation on every exit,
-// errors included, so that a failed duplication leaves them as found.
+// hands the subdivision parameters its body and journal for its length and
+// leaves them empty; the scopes below empty the parameters and put back
+// the shell's keep-active bit, the face's temporary lock and the body's
+// activation on every exit, errors included.
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
@@ -18,29 +18,25 @@ namespace {
 
 const char* const ZYLCXFaceSmartDuplicationSource = ZYLCX_SOURCE("SmartDuplicate");
 
-// The subdivision parameters' active body and journal for a call; the
-// values found come back on every exit.
+// The subdivision parameters' active body and journal for a call; both
+// are left empty on every exit (the shell's call sets and empties only the
+// journal).
 class ZYLCXFaceSmartDuplicationParameters {
  public:
   ZYLCXFaceSmartDuplicationParameters(ZYLCXBody* body, ZYLKRNJournalList* journal, bool withBody)
-      : _parameters(GetParameters()),
-        _body(_parameters->GetActiveBody()),
-        _journal(_parameters->GetJournal()),
-        _withBody(withBody) {
+      : _parameters(GetParameters()), _withBody(withBody) {
     if (_withBody) _parameters->SetActiveBody(body);
     _parameters->SetJournal(journal);
   }
   ~ZYLCXFaceSmartDuplicationParameters() {
-    if (_withBody) _parameters->SetActiveBody(_body);
-    _parameters->SetJournal(_journal);
+    if (_withBody) _parameters->SetActiveBody(nullptr);
+    _parameters->SetJournal(nullptr);
   }
   ZYLCXFaceSmartDuplicationParameters(const ZYLCXFaceSmartDuplicationParameters&) = delete;
   ZYLCXFaceSmartDuplicationParameters& operator=(const ZYLCXFaceSmartDuplicationParameters&) = delete;
 
  private:
   ZYLSubdParameters* _parameters;
-  ZYLCXBody* _body;
-  ZYLKRNJournalList* _journal;
   bool _withBody;
 };
 

@@ -151,6 +151,12 @@ class FaceTie : public ZYLCXCellTie<ZYLFace> {
   short GetGeometryOrientation() const override { return _impl->GetGeometryOrientation(); }
   void EvalNormal(const ZYLSurParam& param, ZYLMathVector& normal) override { Face()->EvalNormal(param, normal, 0); }
   double CalcArea() override { return Face()->CalcArea(); }
+  ZYLFace* SmartDuplication(ZYLBody* body, ZYLShell* source, ZYLShell* target, ZYLKRNJournalList* journal) override {
+    return Face()->SmartDuplication(body, source, target, journal);
+  }
+  ZYLFace* SmartDuplicationReplace(ZYLBody* body, ZYLShell* shell, ZYLKRNJournalList* journal) override {
+    return Face()->SmartDuplicationReplace(body, shell, journal);
+  }
 };
 
 using VolumeTie = ZYLCXCellTie<ZYLVolume>;
@@ -176,6 +182,17 @@ class DomainTie : public ZYLCXTie<Itf, ZYLCXDomain> {
     if (auto* domain = dynamic_cast<ZYLCXEdgeDomain*>(_impl)) return domain->IsClosed();
     return 0;
   }
+};
+
+class ShellTie : public DomainTie<ZYLShell> {
+ public:
+  using DomainTie<ZYLShell>::DomainTie;
+  ZYLCXShell* Shell() const { return static_cast<ZYLCXShell*>(_impl); }
+  ZYLShell* SmartDuplication(ZYLBody* body, ZYLListPtrZYLCell& cells, ZYLKRNJournalList* journal,
+                             ZYLBody* activation) override {
+    return Shell()->SmartDuplication(body, cells, journal, activation);
+  }
+  ZYLShell* EmptySmartDuplication(ZYLBody* body) override { return Shell()->EmptySmartDuplication(body); }
 };
 
 // The binding of ZYLBody to the cell factory: created on first use.
@@ -281,7 +298,7 @@ std::unique_ptr<ZYLDomain> ZYLCXMakeDomainInterface(ZYLCXDomain* domain) {
       if (kind == 2) return std::make_unique<DomainTie<ZYLLoop>>(domain);
       return std::make_unique<DomainTie<ZYLWire>>(domain);
     case 2:
-      return std::make_unique<DomainTie<ZYLShell>>(domain);
+      return std::make_unique<ShellTie>(domain);
     default:
       return std::make_unique<DomainTie<ZYLLump>>(domain);
   }

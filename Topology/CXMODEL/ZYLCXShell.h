@@ -132,12 +132,23 @@ class ZYLCXShell : public ZYLCXDomain {
   // --- smart duplication (ZYLCXFaceSmartDuplication.cpp)
   // Activates the shell in activation's body, then answers the interface
   // of the shell's duplicate in body, the subdivision parameters' journal
-  // being journal for the call (put back on every exit). cells takes no
+  // being journal for the call (emptied on every exit). cells takes no
   // part. A null body or activation raises ZYLSubdInternalError 0x2000d.
   ZYLShell* SmartDuplication(ZYLBody* body, ZYLListPtrZYLCell& cells, ZYLKRNJournalList* journal,
                              ZYLBody* activation);
   // Refused: ZYLTopObjInternalError 0x20001.
   ZYLShell* EmptySmartDuplication(ZYLBody* body);
+  // (ZYLCXSmartDuplicateDomains.cpp) Every face use's touched state is
+  // read first (an answer other than 1 or -1 raises ZYLSubdInternalError
+  // 0x20006 before any change). A frozen shell is replaced by a new shell
+  // of body with its location and orientation against the federator, the
+  // touched faces' duplicates and the others (or what duplicator made of
+  // them) with their stored orientations, its adjacent links, closedness
+  // cache and touched state; the old one becomes untouched. Another shell
+  // swaps in place the faces that changed. A frozen shell of a composite
+  // shell is refused (ZYLTopObjInternalError 0x20001) before any change.
+  // With a duplicator, a replaced shell is marked with its replacement.
+  ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
 
   // The uses as downward links (face, orientation link of the stored
   // value).
@@ -198,6 +209,12 @@ class ZYLCXLump : public ZYLCXDomain {
   // The stream's form: volume appended as read (AddedInto with no
   // ambiguity).
   void AppendVolume(ZYLCXCell* volume);
+  // (ZYLCXSmartDuplicateDomains.cpp) A frozen lump is replaced by a new
+  // lump of body; a touched volume is renewed through its subdivision
+  // volume, an untouched one is kept (or, with a duplicator, what it made
+  // of it). A kept lump swaps the volumes that changed. A use that is not
+  // a volume raises ZYLSubdInternalError 0x2000d.
+  ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
 
  private:
   ZYLCXCell** _volumes = nullptr;

@@ -9,6 +9,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXSmartBodyDuplicator.h"
+#include "ZYLCell.h"
 #include "ZYLCXVertexDomains.h"
 #include "ZYLSubdCutting.h"
 #include "ZYLSubdOccurence.h"
@@ -108,9 +109,10 @@ ZYLCXTopology* ZYLCXFace::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* d
   return copy;
 }
 
-ZYLCXTopology* ZYLCXVolume::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator*) {
+ZYLCXTopology* ZYLCXVolume::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) {
   if (!body) return nullptr;
   ZYLCXVolume* copy = body->CreateVolumeInContainer();
+  if (duplicator) duplicator->LogDuplication(this, copy);
   SetTouched(0);
   return copy;
 }

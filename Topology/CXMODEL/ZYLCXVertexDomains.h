@@ -107,6 +107,10 @@ class ZYLCXVertexInVolume : public ZYLCXDomain {
   ZYLCXDomainBrdrIter* CreateBrdrIter() override;
   int32_t GetNumberOfDownwardLinks(int stopAtFirst = 0) const override;
   ZYLCXTopology* GetDownwardLink(int32_t index, ZYLCXLinkType& linkType) const override;
+  // (ZYLCXSmartDuplicateDomains.cpp) A frozen one is replaced by a new one
+  // of body (a failed creation raises ZYLSubdInternalError 0x2000d) with
+  // its touched state; its vertex's duplicate takes the vertex's place.
+  ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
 
  private:
   ZYLCXVertex* _vertex = nullptr;

@@ -13,6 +13,7 @@ class ZYLDomain;
 class ZYLEdgeCurve;
 class ZYLFace;
 class ZYLGeometry;
+class ZYLKRNJournalList;
 class ZYLPCurve;
 class ZYLPoint;
 class ZYLPointOnEdgeCurve;
@@ -105,6 +106,15 @@ class ZYLFace : public ZYLCell {
   // The normal at param, oriented by the face's orientation.
   virtual void EvalNormal(const ZYLSurParam& param, ZYLMathVector& normal) = 0;
   virtual double CalcArea() = 0;
+  // --- the boolean engine's single-face duplication in body, journalled
+  // in journal (may be null). The face (its duplicate when it changed)
+  // joins target at its end with its orientation in source; answers the
+  // face that stands for it.
+  virtual ZYLFace* SmartDuplication(ZYLBody* body, ZYLShell* source, ZYLShell* target,
+                                    ZYLKRNJournalList* journal) = 0;
+  // The face, when it changed, is duplicated in place in shell; answers
+  // the face that stands for it.
+  virtual ZYLFace* SmartDuplicationReplace(ZYLBody* body, ZYLShell* shell, ZYLKRNJournalList* journal) = 0;
 };
 
 class ZYLVolume : public ZYLCell {};

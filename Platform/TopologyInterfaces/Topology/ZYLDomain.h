@@ -9,6 +9,7 @@
 class ZYLCell;
 class ZYLEdge;
 class ZYLFace;
+class ZYLKRNJournalList;
 class ZYLVertex;
 class ZYLVolume;
 
@@ -38,7 +39,15 @@ class ZYLDomain : public ZYLTopology {
 // The kinds of domains, from one pattern.
 class ZYLLoop : public ZYLDomain {};
 class ZYLWire : public ZYLDomain {};
-class ZYLShell : public ZYLDomain {};
+// The shell's duplication in body (activated in activation's body first;
+// cells takes no part), journalled in journal (may be null); answers the
+// shell that stands for it. EmptySmartDuplication is not offered.
+class ZYLShell : public ZYLDomain {
+ public:
+  virtual ZYLShell* SmartDuplication(ZYLBody* body, ZYLListPtrZYLCell& cells, ZYLKRNJournalList* journal,
+                                     ZYLBody* activation) = 0;
+  virtual ZYLShell* EmptySmartDuplication(ZYLBody* body) = 0;
+};
 class ZYLLump : public ZYLDomain {};
 class ZYLVertexInFace : public ZYLDomain {};
 class ZYLVertexInVolume : public ZYLDomain {};
