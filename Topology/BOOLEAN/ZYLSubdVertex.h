@@ -170,6 +170,11 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   ZYLSubdEdge* RetrieveEdge() const override { return _edge; }
   // The support point as a point on an edge curve (null when it is none).
   ZYLPointOnEdgeCurve* ReturnPOEC() const override;
+  // The edge's support curve and p-curve, and the parameter of the support
+  // point on that curve; no edge, curve, p-curve or point raises 0x2000d.
+  ZYLCurve* RetrieveCurve() override;
+  ZYLPCurve* RetrievePCurve() override;
+  void RetrieveParam(ZYLCrvParam& param) override;
   void SetEdge(ZYLSubdEdge* edge) { _edge = edge; }
   ZYLSubdBoundingVertex* GetAdjacentVertex() const { return _adjacent; }
   // Links both ways (null unlinks); the previous partners are unlinked.
@@ -185,6 +190,10 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   // other); the vertex owns it (the previous one is deleted).
   ZYLSubdTwinVertexData* GetTwinData() const { return _twinData; }
   void SetTwinData(ZYLSubdTwinVertexData* data);
+  // The multi-confusion mark kept in the twin data: -1 without twin data,
+  // where setting it does nothing.
+  ZYLSubdBoolean GetMultiConfused() const;
+  void SetMultiConfused(ZYLSubdBoolean value);
 
   // The orientation on edge: this vertex's own on its edge, the adjacent
   // vertex's on the adjacent vertex's edge; any other edge 0x2000d.

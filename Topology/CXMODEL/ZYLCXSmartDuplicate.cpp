@@ -10,6 +10,7 @@
 #include "ZYLCXDomain.h"
 #include "ZYLCXSmartBodyDuplicator.h"
 #include "ZYLCXVertexDomains.h"
+#include "ZYLCell.h"
 #include "ZYLSubdCutting.h"
 #include "ZYLSubdOccurence.h"
 #include "ZYLSubdParameters.h"
