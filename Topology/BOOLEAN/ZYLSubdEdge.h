@@ -37,6 +37,9 @@ class ZYLSurface;
 class ZYLPoint;
 class ZYLSubdArray3DBarP;
 class ZYLSubdArrayBoundingEdgeP;
+class ZYLSubdArrayCXEdgeP;
+class ZYLSubdArrayEdgeP;
+class ZYLSubdArrayOccurenceP;
 class ZYLSubdArrayIntersectionSkinP;
 class ZYLSubdBoundingEdge;
 class ZYLSubdIntersectionVertex;
@@ -265,6 +268,63 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   void EvaluateGeometricalMiddle(double t, ZYLCrvParam& param);
   void EvaluateGeometricalMiddle(double t, ZYLSurParam& uv);
   void EvaluateGeometricalMiddle(double t, ZYLMathPoint& point);
+  // Turns the orientation against the class to the orientation of the
+  // support curve inside cell's edge curve (1 keeps or sets 1, -1 sets
+  // -1; an unknown orientation 2 stays). No support curve, a cell that is
+  // not an edge, or a curve neither along nor against raises 0x2000d.
+  void AdaptOriVsClass(ZYLCXCell* cell) override;
+
+  // --- cutting (ZYLSubdEdgeCutting.cpp): an edge carrying intersection
+  // vertices (its lower-dimension contents) is replaced by pieces, every
+  // twin of its class the same way, piece i of each twin in one new class.
+  // Orders the cutting vertices along the edge.
+  void SortVerticesContents();
+  // Disconnects the two ends (an end replaced is isolated and deleted).
+  void CutBoundary();
+  // The pair of bounding vertices that stands for the cutting vertex: the
+  // start of the next piece and the end of the current one. The cutting
+  // vertex goes to the isolate garbage.
+  virtual void BuildCutVertices(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoundingVertex** nextStart,
+                                ZYLSubdBoundingVertex** pieceEnd);
+  // Kept (the edge alone appended to pieces) or Replaced (its pieces
+  // appended, its ends now theirs). On any failure the pieces made are
+  // deleted, the edge keeps its ends and cutting vertices, pieces is
+  // left empty, and the error goes on. An edge not modifiable raises
+  // 0x2000d; two confusion-limit edges and no cutting vertex the cutting
+  // error 0x20001.
+  ZYLSubdStatus CutSelfOnVertices(ZYLSubdArrayOccurenceP* pieces);
+  // Takes the place of a confusion-limit edge on the same span (its
+  // confusion, its class, its end points) and queues it for deletion.
+  void Absorb(ZYLSubdEdge* absorbed);
+  // Cuts one twin of origin's class into count + 1 pieces taking the
+  // classes (piece i of the class's direction gets classes[i]); status is
+  // the status every twin must share (Unset before the first). A twin
+  // that behaves differently raises 0x20004 after printing the counts.
+  ZYLSubdStatus CutOccurence(ZYLSubdEdge* origin, int32_t count, ZYLSubdArrayCXEdgeP* classes, ZYLSubdStatus* status,
+                             ZYLSubdArrayOccurenceP* pieces);
+  // Cuts every twin of the class (a twin standing in two pairs once) and
+  // answers this edge's status, its pieces appended. All twins must carry
+  // as many cutting vertices (else 0x20004) and be modifiable (else
+  // 0x2000d) before the new classes are made; the type-24 journal item is
+  // written once every twin is cut.
+  ZYLSubdStatus CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGroupFirst, ZYLSubdArrayOccurenceP* pieces);
+  // The entry point: a class is needed (0x20004); CutClass in the active
+  // shell.
+  ZYLSubdStatus DisconnectClass(ZYLSubdBoolean secondGroupFirst, ZYLSubdArrayOccurenceP* pieces);
+  // A frozen class of an edge curve left whole gets a new concrete edge
+  // (see the cutting notes in the source).
+  void DuplicateClassIfNecessary();
+  // The twins of the class in the active shell: pairs two by two, then the
+  // two groups of the others; 0x2000d without class.
+  ZYLSubdBoolean RetrieveBinomialAndMonomialEdges(ZYLSubdArrayBoundingEdgeP* pairs, ZYLSubdArrayEdgeP* first,
+                                                  ZYLSubdArrayEdgeP* second, ZYLSubdBoolean check);
+  // Cutting vertices that limit no confusion, inside the edge, on its
+  // ends, both; each appends and answers how many.
+  int32_t GetCuttingVerticesInInterior(ZYLSubdArrayOccurenceP* vertices);
+  int32_t GetCuttingVerticesInBoundary(ZYLSubdArrayOccurenceP* vertices);
+  int32_t GetCuttingVertices(ZYLSubdArrayOccurenceP* vertices);
+  // The number of twins whose shells include shell (null: 0x2000d).
+  int32_t GetNbIncidentFacesInShell(ZYLCXShell* shell);
 
   // A ZYLSubdBoolean kept in four bits at bit shift of the flag word:
   // 0 for 0, 1 for 1, all bits for -1, 2 for any other value. A field
@@ -321,6 +381,14 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   void CopySupportLinks(ZYLSubdEdge* from);
   ZYLCXEdgeDomain* ReturnLoop() const override;
   ZYLCXEdgeDomain* ReturnWire() const override;
+  // 1 when the edge lies between two shells (both of its face's sides).
+  ZYLSubdBoolean IsWallLimit();
+  // The shell this edge and other both lie in (the first of this edge's
+  // two found among other's); null when none.
+  ZYLCXShell* RetrieveCommonShell(ZYLSubdBoundingEdge* other);
+  // Marks the face flattened when both ends are occurrences of one
+  // concrete vertex.
+  void DetectDegeneratedEdge();
   // 1 without edge domain; else its orientation against the domain, times
   // the loop's orientation against its face for a loop with a face (2 when
   // either is 2).

@@ -1,0 +1,132 @@
+// Cutting a class of subdivision edges: two unit squares of one plane
+// sharing the edge from (1, 0) to (1, 1), each loop using it (the second
+// against it); the two uses of the shared edge are twins and are cut at
+// intersection vertices laid on both.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "TestTopologyHelpers.h"
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+template <class Impl, class Itf>
+Impl* CuttingOf(Itf* itf) {
+  return dynamic_cast<Impl*>(itf->GetImpl());
+}
+
+class SubdEdgeCuttingTest : public ::testing::Test {
+ protected:
+  SubdEdgeCuttingTest() : run(&factory) {}
+  void SetUp() override {
+    previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+    itf = factory.CreateBody();
+    body = CuttingOf<ZYLCXBody>(itf);
+    const double corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 0}, {2, 1}};
+    for (int i = 0; i < 6; ++i) {
+      vertices[i] = CuttingOf<ZYLCXVertex>(itf->CreateVertex());
+      vertices[i]->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(corners[i][0], corners[i][1], 0)), 1);
+    }
+    // Edges: 0 (0-1), 1 shared (1-2), 2 (2-3), 3 (3-0), 4 (1-4), 5 (4-5),
+    // 6 (5-2).
+    const int ends[7][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {1, 4}, {4, 5}, {5, 2}};
+    for (int e = 0; e < 7; ++e) {
+      const double* a = corners[ends[e][0]];
+      const double* b = corners[ends[e][1]];
+      ZYLSimCurve* curve =
+          factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(a[0], a[1], 0), ZYLMathPoint(b[0], b[1], 0)));
+      edges[e] = CuttingOf<ZYLCXEdge>(itf->CreateEdge());
+      edges[e]->SetStartVertex(vertices[ends[e][0]]);
+      edges[e]->SetEndVertex(vertices[ends[e][1]]);
+      edges[e]->SetCurve(curve, 1);
+      edges[e]->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+    }
+    ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    const struct {
+      int edge;
+      short orientation;
+    } rings[2][4] = {{{0, 1}, {1, 1}, {2, 1}, {3, 1}}, {{4, 1}, {5, 1}, {6, 1}, {1, -1}}};
+    shell = CuttingOf<ZYLCXShell>(itf->CreateShell(3));
+    for (int f = 0; f < 2; ++f) {
+      ZYLFace* face = itf->CreateFace();
+      face->SetSurface(plane, 1);
+      ZYLLoop* loop = itf->CreateLoop(1);
+      for (const auto& use : rings[f]) face->AddBoundingCell(edges[use.edge]->GetCellInterface(), use.orientation, loop);
+      faces[f] = CuttingOf<ZYLCXFace>(face);
+      shell->AddCellImpl(faces[f], 1);
+    }
+    itf->AddDomain(shell->GetDomainInterface());
+    GetParameters()->SetActiveBody(body);
+    GetParameters()->SetActiveShell(shell);
+    for (int f = 0; f < 2; ++f) uses[f] = static_cast<ZYLSubdEdgeCurve*>(edges[1]->GetSubdEdge(faces[f], 2));
+  }
+  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck); }
+
+  // A twin pair of intersection vertices at parameter t of the shared
+  // edge, laid on both uses.
+  void Cut(double t) {
+    ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
+    ZYLSubdIntersectionVertex* first = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
+        factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)), factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)),
+        curve, curve, ZYLSubdLocationInside, ZYLSubdLocationInside);
+    for (ZYLSubdIntersectionVertex* v : {first, first->GetInter()})
+      v->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+    uses[0]->LinkLowerDimContent(first);
+    uses[1]->LinkLowerDimContent(first->GetInter());
+  }
+
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run;
+  ZYLBody* itf = nullptr;
+  ZYLCXBody* body = nullptr;
+  ZYLCXVertex* vertices[6] = {};
+  ZYLCXEdge* edges[7] = {};
+  ZYLCXFace* faces[2] = {};
+  ZYLCXShell* shell = nullptr;
+  ZYLSubdEdgeCurve* uses[2] = {};
+  int previousCheck = 0;
+};
+
+TEST_F(SubdEdgeCuttingTest, FixtureHasTwoTwinUses) {
+  ASSERT_NE(uses[0], nullptr);
+  ASSERT_NE(uses[1], nullptr);
+  EXPECT_EQ(uses[0]->GetClass(), edges[1]);
+  EXPECT_EQ(uses[1]->GetClass(), edges[1]);
+  EXPECT_NE(uses[0]->GetStart()->ReturnPOEC(), nullptr);
+  EXPECT_EQ(uses[0]->GetOriVsClass(), ZYLSubdTrue);
+  EXPECT_EQ(uses[1]->GetOriVsClass(), ZYLSubdTrue);
+}
+
+TEST_F(SubdEdgeCuttingTest, CutOnce) {
+  Cut(0.5);
+  ZYLSubdArrayOccurenceP pieces(4);
+  try {
+    EXPECT_EQ(uses[0]->DisconnectClass(ZYLSubdTrue, &pieces), ZYLSubdStatusReplaced);
+  } catch (ZYLErrorException& e) {
+    ADD_FAILURE() << e.Peek()->GetSourceFileName() << ":" << e.Peek()->GetSourceLineNumber();
+  }
+  EXPECT_EQ(pieces.GetCount(), 2);
+}
+
+}  // namespace
