@@ -23,6 +23,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
@@ -107,6 +108,105 @@ class SubdEdgeCuttingTest : public ::testing::Test {
   ZYLSubdEdgeCurve* uses[2] = {};
   int previousCheck = 0;
 };
+
+// The parameter of an end of a piece on the shared edge's curve.
+double CuttingParam(ZYLSubdBoundingVertex* end) {
+  ZYLPointOnEdgeCurve* point = end ? end->ReturnPOEC() : nullptr;
+  return point ? point->GetParam().GetParam() : -1.0;
+}
+
+TEST_F(SubdEdgeCuttingTest, SharedEdgeCutIntoPiecesOfCommonClasses) {
+  const struct {
+    const char* name;
+    std::vector<double> at;  // in the order the vertices are laid
+  } rows[] = {{"one vertex", {0.5}}, {"two vertices laid backwards", {0.7, 0.3}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    ZYLKRNJournalList journal;
+    GetParameters()->SetJournal(&journal);
+    GetParameters()->SetEdgeJournalling(ZYLSubdTrue);
+    const int32_t k = static_cast<int32_t>(row.at.size());
+    for (double t : row.at) Cut(t);
+    ZYLCXEdgeDomain* loops[2] = {uses[0]->RetrieveEdgeDomain(), uses[1]->RetrieveEdgeDomain()};
+    const int32_t before[2] = {loops[0]->GetNbRingUses(), loops[1]->GetNbRingUses()};
+
+    ZYLSubdArrayOccurenceP pieces(4);
+    ASSERT_EQ(uses[0]->DisconnectClass(ZYLSubdTrue, &pieces), ZYLSubdStatusReplaced);
+    ASSERT_EQ(pieces.GetCount(), k + 1);
+    for (int f = 0; f < 2; ++f) EXPECT_EQ(loops[f]->GetNbRingUses(), before[f] + k);
+    // The pieces chain end to start over the whole edge, in order.
+    double length = 0;
+    for (int32_t i = 0; i <= k; ++i) {
+      auto* piece = static_cast<ZYLSubdEdge*>(pieces[i]);
+      length += CuttingParam(piece->GetEnd()) - CuttingParam(piece->GetStart());
+      if (i < k) {
+        EXPECT_NEAR(CuttingParam(piece->GetEnd()),
+                    CuttingParam(static_cast<ZYLSubdEdge*>(pieces[i + 1])->GetStart()), 1e-12);
+      }
+      // Piece i of both twins has one new class.
+      ZYLCXCell* cell = piece->GetClass();
+      ASSERT_NE(cell, nullptr);
+      EXPECT_NE(cell, edges[1]);
+      EXPECT_EQ(cell->GetOccurences()->GetCount(), 2);
+    }
+    EXPECT_NEAR(length, 1.0, 1e-12);
+    // One item of type 24: the shared edge into the k + 1 new edges.
+    ASSERT_EQ(journal.GetNumberOfEntries(), 1);
+    auto* item = journal.GetEntry(0)->CastToReportItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetType(), 24);
+    EXPECT_EQ(item->GetNewObjects().Size(), k + 1);
+    GetParameters()->SetJournal(nullptr);
+    GetIsolateGarbage()->Add(uses[0]);
+    GetIsolateGarbage()->Flush();
+  }
+}
+
+// A twin cut differently is found before anything is made: no piece, no
+// new concrete edge, no journal item, both twins as they were.
+TEST_F(SubdEdgeCuttingTest, TwinCutDifferentlyChangesNothing) {
+  ZYLKRNJournalList journal;
+  GetParameters()->SetJournal(&journal);
+  GetParameters()->SetEdgeJournalling(ZYLSubdTrue);
+  Cut(0.5);
+  ZYLSubdOccurence* extra = uses[1]->GetLowerDimContents() ? (*uses[1]->GetLowerDimContents())[0] : nullptr;
+  ASSERT_NE(extra, nullptr);
+  uses[1]->UnlinkLowerDimContent(extra);
+  const uint32_t firstTag = factory.CreateCartesianPoint(ZYLMathPoint(0, 0, 0))->GetPersistentTag();
+  ZYLSubdArrayOccurenceP pieces(4);
+  EXPECT_EQ(RaisedId([&] { uses[0]->DisconnectClass(ZYLSubdTrue, &pieces); }), 0x20004u);
+  EXPECT_EQ(factory.CreateCartesianPoint(ZYLMathPoint(0, 0, 0))->GetPersistentTag(), firstTag + 1);
+  EXPECT_EQ(pieces.GetCount(), 0);
+  EXPECT_EQ(journal.GetNumberOfEntries(), 0);
+  EXPECT_EQ(uses[0]->GetLowerDimContentsCount(), 1);
+  EXPECT_EQ(uses[1]->GetClass(), edges[1]);
+  GetParameters()->SetJournal(nullptr);
+  uses[1]->LinkLowerDimContent(extra);
+}
+
+// A cut failing half way deletes its pieces and gives the edge back its
+// ends and cutting vertices (the vertex's signs are unreadable here).
+TEST_F(SubdEdgeCuttingTest, FailedCutLeavesTheEdgeWhole) {
+  ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
+  ZYLSubdIntersectionVertex* vertex = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
+      factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.5)), factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.5)),
+      curve, curve, ZYLSubdLocationInside, ZYLSubdLocationInside);
+  uses[0]->LinkLowerDimContent(vertex);
+  ZYLSubdBoundingVertex* start = uses[0]->GetStart();
+  ZYLSubdBoundingVertex* end = uses[0]->GetEnd();
+  ZYLSubdArrayOccurenceP pieces(4);
+  pieces.Add(edges[0]->GetOccurence(0));  // what the caller held stays
+  EXPECT_EQ(RaisedId([&] { uses[0]->CutSelfOnVertices(&pieces); }), static_cast<uint32_t>(ZYLSubdErrAbort));
+  EXPECT_EQ(pieces.GetCount(), 1);
+  EXPECT_EQ(uses[0]->GetStart(), start);
+  EXPECT_EQ(uses[0]->GetEnd(), end);
+  EXPECT_EQ(start->GetEdge(), uses[0]);
+  EXPECT_EQ(end->GetEdge(), uses[0]);
+  EXPECT_EQ(uses[0]->GetLowerDimContentsCount(), 1);
+  EXPECT_EQ(GetIsolateGarbage()->GetCount(), 0);
+}
 
 TEST_F(SubdEdgeCuttingTest, FixtureHasTwoTwinUses) {
   ASSERT_NE(uses[0], nullptr);
