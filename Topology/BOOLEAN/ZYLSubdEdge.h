@@ -326,6 +326,29 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // The number of twins whose shells include shell (null: 0x2000d).
   int32_t GetNbIncidentFacesInShell(ZYLCXShell* shell);
 
+  // --- reports between twins (ZYLSubdEdgeReports.cpp). orientation: 1
+  // when the source runs as this edge, -1 against it (else 0x20006).
+  // Each end of this edge reports the source's end paired with it (start
+  // with start for 1, crosswise for -1), start first.
+  void ReportBoundary(ZYLSubdEdge* source, ZYLSubdBoolean orientation, ZYLSubdBoolean mode);
+  // The same onto this edge and its confused edge (0x2000c without),
+  // then each pair of reports linked (one report without the other:
+  // 0x2000d).
+  void DoubleReportBoundary(ZYLSubdEdge* source, ZYLSubdBoolean orientation);
+  // The source's cutting vertices reported onto this edge and its
+  // confused edge, then linked place by place along the common direction.
+  void DoubleReport(ZYLSubdEdge* source, ZYLSubdBoolean orientation);
+  // ReportContents of the source, then ReportIsoDimContents.
+  void ReportAllDimContents(ZYLSubdEdge* source, ZYLSubdBoolean orientation, int reported, ZYLSubdBoolean check);
+  // ReportIsoDim for each confused edge lying on the source.
+  void ReportIsoDimContents(ZYLSubdEdge* source, ZYLSubdBoolean orientation, int reported, ZYLSubdBoolean check);
+  // The occurrence standing for a confused edge on this edge: confused
+  // edges are not written yet (0x20011).
+  ZYLSubdOccurence* ReportIsoDim(ZYLSubdEdge* confused, ZYLSubdBoolean orientation, int reported,
+                                 ZYLSubdBoolean check);
+  // The start's then the end's twin links are cleaned.
+  void CleanBoundaryTwin(ZYLSubdBoolean ignored) override;
+
   // A ZYLSubdBoolean kept in four bits at bit shift of the flag word:
   // 0 for 0, 1 for 1, all bits for -1, 2 for any other value. A field
   // over the bounding flag (shifts 14 to 17) raises 0x2000d.

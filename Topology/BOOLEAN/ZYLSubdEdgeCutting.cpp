@@ -296,11 +296,12 @@ ZYLSubdStatus ZYLSubdEdge::CutSelfOnVertices(ZYLSubdArrayOccurenceP* pieces) {
     Raise(ZYLSubdErrAbort, 1665);
   }
   made.Release();
-  // The pieces own the ends now; the cutting vertices are deleted by the
-  // flush and forgotten here.
+  // The pieces own the ends now. The cutting vertices are forgotten first
+  // (each leaving an emptied array costs nothing), then deleted by the
+  // flush.
   _start = _end = nullptr;
-  GetIsolateGarbage()->Flush();
   if (ZYLSubdArrayOccurenceP* contents = GetLowerDimContents()) contents->RemoveAllFrom(0);
+  GetIsolateGarbage()->Flush();
   if (n != 0 && GetIsoDimContentsCount() != 0) Raise(ZYLSubdErrAbort, 1672);
   return ZYLSubdStatusReplaced;
 }

@@ -208,6 +208,16 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   // The homologue of this vertex on its edge's intersector (no edge, or no
   // intersector edge, 0x2000d).
   ZYLSubdBoundingVertex* RetrieveVertexOfRelimitation();
+  // The intersection vertex standing on this vertex for the one lying on
+  // vertex: null when vertex holds none; with mode 1 the one this vertex
+  // already holds (it must hold one, of the same concrete vertex), else a
+  // new one on this vertex's point and its edge's curve, an occurrence of
+  // the same concrete vertex. Two on vertex raise 0x20005; a mode or an
+  // orientation against the edge other than 1 or -1 raises 0x20006; the
+  // rest 0x2000d. Every check comes first.
+  ZYLSubdIntersectionVertex* ReportVertex(ZYLSubdBoundingVertex* vertex, ZYLSubdBoolean mode);
+  // The twin data is isolated and deleted (nothing without).
+  void CleanTwin(ZYLSubdBoolean ignored) override;
 
  private:
   ZYLSubdIntersectionVertex* _inter = nullptr;

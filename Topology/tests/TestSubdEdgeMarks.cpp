@@ -12,6 +12,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -193,6 +194,75 @@ TEST_F(SubdEdgeGeometryTest, MacroPointsCheckedBeforeAnyAppend) {
   EXPECT_EQ(first->GetNumberOfPoints(), firstCount + 1);
   EXPECT_EQ(last->GetNumberOfPoints(), lastCount + 1);
   EXPECT_GT(first->Locate(edge->GetStart()->GetSupportPoint()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Reports between two edges along one cube edge: the source's end holds
+// an intersection vertex of the end's concrete vertex.
+class SubdEdgeReportTest : public SubdEdgeGeometryTest {
+ protected:
+  ZYLSubdIntersectionVertex* LayOn(ZYLSubdBoundingVertex* end, ZYLCXVertex* cell) {
+    ZYLSubdIntersectionVertex* vertex = ZYLSubdIntersectionVertex::CreateNonZero(
+        end->GetSupportPoint(), end->GetEdge()->RetrieveCurve(), ZYLSubdLocationEnd);
+    end->LinkIsoDimContent(vertex);
+    cell->LinkOccurence(vertex);
+    return vertex;
+  }
+  static void Release(ZYLSubdEdge* edge) {
+    for (ZYLSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()})
+      while (end && end->GetIsoDimContentsCount() > 0) {
+        ZYLSubdOccurence* content = (*end->GetIsoDimContents())[0];
+        content->Isolate();
+        delete content;
+      }
+  }
+};
+
+TEST_F(SubdEdgeReportTest, BoundaryReportsPairEndsByOrientation) {
+  std::unique_ptr<ZYLSubdEdge> source = Along(0);
+  ZYLCXVertex* cell = cube->vertices[cube->ends[0].second];
+  LayOn(source->GetEnd(), cell);
+  const struct {
+    ZYLSubdBoolean orientation;
+    bool onStart;  // where the report lands
+  } rows[] = {{ZYLSubdTrue, false}, {ZYLSubdFalse, true}};
+  for (const auto& row : rows) {
+    std::unique_ptr<ZYLSubdEdge> receiver = Along(0);
+    receiver->ReportBoundary(source.get(), row.orientation, ZYLSubdFalse);
+    ZYLSubdBoundingVertex* landed = row.onStart ? receiver->GetStart() : receiver->GetEnd();
+    ZYLSubdBoundingVertex* other = row.onStart ? receiver->GetEnd() : receiver->GetStart();
+    ASSERT_EQ(landed->GetIsoDimContentsCount(), 1) << row.orientation;
+    EXPECT_EQ((*landed->GetIsoDimContents())[0]->GetClass(), cell);
+    EXPECT_EQ(other->GetIsoDimContentsCount(), 0);
+    // Mode 1 finds the report made; mode 0 on a vertex holding one refuses.
+    receiver->ReportBoundary(source.get(), row.orientation, ZYLSubdTrue);
+    EXPECT_EQ(landed->GetIsoDimContentsCount(), 1);
+    EXPECT_EQ(RaisedId([&] { receiver->ReportBoundary(source.get(), row.orientation, ZYLSubdFalse); }),
+              static_cast<uint32_t>(ZYLSubdErrAbort));
+    EXPECT_EQ(RaisedId([&] { receiver->ReportBoundary(source.get(), ZYLSubdUnset, ZYLSubdFalse); }),
+              static_cast<uint32_t>(ZYLSubdErrInvalidBoolean));
+    Release(receiver.get());
+  }
+  // A source end holding two intersection vertices: disconnection error.
+  LayOn(source->GetEnd(), cell);
+  std::unique_ptr<ZYLSubdEdge> receiver = Along(0);
+  EXPECT_EQ(RaisedId([&] { receiver->ReportBoundary(source.get(), ZYLSubdTrue, ZYLSubdFalse); }), 0x20005u);
+  EXPECT_EQ(receiver->GetEnd()->GetIsoDimContentsCount(), 0);
+  Release(source.get());
+}
+
+// Without cutting vertex on the source nothing is reported, and no
+// confused partner is needed; with one, the partner is required.
+TEST_F(SubdEdgeReportTest, DoubleReportNeedsAPartnerOnlyForCuttings) {
+  std::unique_ptr<ZYLSubdEdge> source = Along(0);
+  std::unique_ptr<ZYLSubdEdge> receiver = Along(0);
+  receiver->DoubleReport(source.get(), ZYLSubdTrue);
+  EXPECT_EQ(receiver->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(RaisedId([&] { receiver->DoubleReportBoundary(source.get(), ZYLSubdTrue); }),
+            static_cast<uint32_t>(ZYLSubdErrLinkBroken));
 }
 
 }  // namespace
