@@ -12,6 +12,10 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeChecks.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLTrace.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -263,6 +267,54 @@ TEST_F(SubdEdgeReportTest, DoubleReportNeedsAPartnerOnlyForCuttings) {
   EXPECT_EQ(receiver->GetLowerDimContentsCount(), 0);
   EXPECT_EQ(RaisedId([&] { receiver->DoubleReportBoundary(source.get(), ZYLSubdTrue); }),
             static_cast<uint32_t>(ZYLSubdErrLinkBroken));
+}
+
+}  // namespace
+
+namespace {
+
+// The checks of a concrete edge's subdivision edges against its edge
+// curve (a concrete edge of its own on the cube edge's curve).
+TEST_F(SubdEdgeGeometryTest, ChecksReportOrientationAndOrder) {
+  ZYLCXEdge* cell = cube->body->CreateEdgeInContainer();
+  cell->SetCurve(cube->edges[0]->GetCurve(nullptr), 1);
+  std::unique_ptr<ZYLSubdEdge> edge = Along(0);
+  cell->LinkOccurence(edge.get());
+  ZYLTrace* check = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchCheck);
+  const int previous = *check->GetOnOffPointer();
+  *check->GetOnOffPointer() = 0;
+  edge->SetOriVsClass(ZYLSubdFalse);
+  EXPECT_EQ(ZYLSubdCheckEdge("off", cell, 1), 0);  // the switch off: nothing checked
+  *check->GetOnOffPointer() = 1;
+  const struct {
+    short orientation;
+    bool backwards;
+    int failed;
+    const char* status;
+  } rows[] = {{ZYLSubdUnset, false, 0, "Status = OK"},
+              {ZYLSubdTrue, false, 0, "Status = OK"},
+              {ZYLSubdFalse, false, 1, "Status = **** Ori KO ****"},
+              {ZYLSubdTrue, true, 1, "StartOnEC (1) > EndOnEC (0)"}};
+  ZYLEdgeCurve* curve = cube->edges[0]->GetCurve(nullptr);
+  for (const auto& row : rows) {
+    edge->SetOriVsClass(row.orientation);
+    edge->GetStart()->SetSupportPoint(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(row.backwards ? 1 : 0)));
+    edge->GetEnd()->SetSupportPoint(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(row.backwards ? 0 : 1)));
+    std::string said;
+    int failed = 0;
+    {
+      OutputCapture out(ZYLKRNOutput::GetDebugOutput());
+      failed = ZYLSubdCheckEdge("T", cell, 1);
+      said = out.text.str();
+    }
+    EXPECT_EQ(failed, row.failed) << row.orientation;
+    EXPECT_NE(said.find(row.status), std::string::npos) << said;
+  }
+  ZYLSubdEdge bare;
+  bare.SetOriVsClass(ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { ZYLSubdCheckEdgeOrientation("T", cell, &bare, 0); }),
+            static_cast<uint32_t>(ZYLSubdErrAbort));
+  *check->GetOnOffPointer() = previous;
 }
 
 }  // namespace
