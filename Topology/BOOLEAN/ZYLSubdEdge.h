@@ -447,6 +447,14 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   // -1; 2 none or both) and its orientation against its edge domain (bits
   // 8-11 of the flag word; 2 while unknown).
   short GetSide() const { return _side; }
+  // The side of the edge against shell: the product of the orientations
+  // against the material (1, -1; an undetermined 0 gives 2), of the
+  // concrete edge and of the face's concrete face, turned for an edge
+  // against its class and, with a shell, for the face's right side of it
+  // (useShellSides: the face's left/right shells, else its shell uses). Any
+  // product with an unknown factor answers 2, never -2; a shell the face
+  // does not lie in answers 2. Another orientation raises 0x20006.
+  short GetSide(ZYLCXShell* shell, int useShellSides);
   void SetSide(short side) {
     ZYLCXLinkGeneration::Raise();
     _side = side;

@@ -627,3 +627,40 @@ void ZYLSubdBoundingEdge::DetectDegeneratedEdge() {
   ZYLCXEdgeDomain* loop = ReturnLoop();
   if (ZYLSubdFace* face = loop ? loop->RetrieveFace() : nullptr) face->SetFlattened(ZYLSubdTrue);
 }
+
+short ZYLSubdBoundingEdge::GetSide(ZYLCXShell* shell, int useShellSides) {
+  constexpr short unknown = 2;
+  const ZYLSubdBoolean material = RetrieveOriVsMaterial();
+  if (material != ZYLSubdTrue && material != ZYLSubdFalse && material != ZYLSubdUndetermined)
+    Raise(ZYLSubdErrInvalidBoolean, 3760);
+  const short s = material == ZYLSubdTrue ? short{1} : material == ZYLSubdFalse ? short{-1} : unknown;
+  ZYLCXCell* const cell = GetClass();
+  const short e = cell ? cell->GetGeometryOrientation() : short{1};
+  short f = 1;
+  short side = unknown;
+  ZYLCXEdgeDomain* loop = ReturnLoop();
+  if (ZYLSubdFace* face = loop ? loop->RetrieveFace() : nullptr) {
+    if (ZYLCXCell* faceCell = face->GetClass()) f = faceCell->GetGeometryOrientation();
+    if (auto* bounding = dynamic_cast<ZYLSubdBoundingFace*>(face); shell && bounding) {
+      if (useShellSides) {
+        side = shell == bounding->GetLeftShell() ? short{1} : shell == bounding->GetRightShell() ? short{-1} : unknown;
+      } else {
+        const ZYLCXUpwardFace& uses = bounding->GetShellUses();
+        for (int32_t i = 0; i < uses.Size() && side == unknown; ++i) {
+          short orientation = 0;
+          if (uses.Access(i, orientation) == shell && (orientation == 1 || orientation == -1)) side = orientation;
+        }
+      }
+    }
+  }
+  // An unknown factor leaves the answer unknown: 2, whatever the signs.
+  const bool known = (s == 1 || s == -1) && (e == 1 || e == -1) && (f == 1 || f == -1);
+  if (!known) return unknown;
+  short result = static_cast<short>(e * f * s);
+  if (GetOriVsClass() == ZYLSubdFalse) result = static_cast<short>(-result);
+  if (shell) {
+    if (side != 1 && side != -1) return unknown;
+    if (side == -1) result = static_cast<short>(-result);
+  }
+  return result;
+}

@@ -208,6 +208,33 @@ TEST_F(SubdEdgeCuttingTest, FailedCutLeavesTheEdgeWhole) {
   EXPECT_EQ(GetIsolateGarbage()->GetCount(), 0);
 }
 
+// The side of a use against its shell; an undetermined orientation
+// against the material answers 2 (never -2), an unknown one refuses.
+TEST_F(SubdEdgeCuttingTest, SideAgainstShell) {
+  ZYLSubdEdgeCurve* use = uses[1];
+  const short free = use->GetSide(nullptr, 1);
+  EXPECT_TRUE(free == 1 || free == -1) << free;
+  const short bySides = use->GetSide(shell, 1);
+  EXPECT_TRUE(bySides == 1 || bySides == -1) << bySides;
+  EXPECT_EQ(use->GetSide(shell, 0), bySides);
+  ZYLCXShell* stranger = CuttingOf<ZYLCXShell>(itf->CreateShell(3));
+  EXPECT_EQ(use->GetSide(stranger, 1), 2);
+  const short domain = use->GetOriVsEdgeDomain();
+  const struct {
+    short orientation;
+    short side;
+    uint32_t error;
+  } rows[] = {{0, 2, 0}, {2, 0, static_cast<uint32_t>(ZYLSubdErrInvalidBoolean)}};
+  for (const auto& row : rows) {
+    use->SetOriVsEdgeDomain(row.orientation);
+    short side = 0;
+    EXPECT_EQ(RaisedId([&] { side = use->GetSide(shell, 1); }), row.error) << row.orientation;
+    EXPECT_EQ(side, row.side) << row.orientation;
+    if (!row.error) EXPECT_EQ(use->GetSide(nullptr, 1), 2);
+  }
+  use->SetOriVsEdgeDomain(domain);
+}
+
 TEST_F(SubdEdgeCuttingTest, FixtureHasTwoTwinUses) {
   ASSERT_NE(uses[0], nullptr);
   ASSERT_NE(uses[1], nullptr);
