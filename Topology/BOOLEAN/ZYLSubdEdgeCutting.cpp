@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "ZYLCXBody.h"
+#include "ZYLCell.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLEdgeCurve.h"

@@ -11,6 +11,9 @@
 #include "ZYLMacroPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdBoundingBox.h"
+#include "ZYLSubdCurveExtremity.h"
+#include "ZYLMathSetOfPointsND.h"
+#include "ZYLLine.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeChecks.h"
 #include "ZYLSubdParameters.h"
@@ -315,6 +318,57 @@ TEST_F(SubdEdgeGeometryTest, ChecksReportOrientationAndOrder) {
   EXPECT_EQ(RaisedId([&] { ZYLSubdCheckEdgeOrientation("T", cell, &bare, 0); }),
             static_cast<uint32_t>(ZYLSubdErrAbort));
   *check->GetOnOffPointer() = previous;
+}
+
+}  // namespace
+
+namespace {
+
+// A session on a factory of its own.
+class SubdCurveExtremityTest : public ::testing::Test {
+ protected:
+  SubdCurveExtremityTest() : run(&factory) {}
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run;
+};
+
+TEST_F(SubdCurveExtremityTest, MergedCurveOfCoincidentCurves) {
+  // The merge works on the component curves; the points lie on their
+  // edge curves.
+  ZYLCurve* a = factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0));
+  ZYLCurve* b = factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0));
+  ZYLEdgeCurve* onA = factory.CreateSimCurve(a);
+  ZYLEdgeCurve* onB = factory.CreateSimCurve(b);
+  auto at = [&](ZYLCurve* c, double t) {
+    return factory.CreatePointOnEdgeCurve(c == a ? onA : onB, ZYLCrvParam(t));
+  };
+  EXPECT_EQ(ZYLSubdEdgeCurveComputation(a, a, at(a, 0), at(a, 1), at(a, 0), at(a, 1), 1e-3, 1, 1, 1), a);
+  ZYLCurve* merged = ZYLSubdEdgeCurveComputation(a, b, at(a, 0), at(a, 1), at(b, 1), at(b, 0), 1e-3, 1, 1, -1);
+  ASSERT_NE(merged, nullptr);
+  EXPECT_NE(merged, a);
+  const struct {
+    int relative, first, second;
+  } refused[] = {{0, 1, 1}, {1, 2, 1}, {1, 1, 0}};
+  for (const auto& row : refused)
+    EXPECT_EQ(RaisedId([&] {
+                ZYLSubdEdgeCurveComputation(a, b, at(a, 0), at(a, 1), at(b, 0), at(b, 1), 1e-3, row.relative,
+                                            row.first, row.second);
+              }),
+              static_cast<uint32_t>(ZYLSubdErrAbort));
+}
+
+TEST_F(SubdCurveExtremityTest, RecordsAndMissingSupport) {
+  ZYLSubdCurveExtremity extremity;
+  EXPECT_EQ(extremity.GetPropagationVsSupport(), ZYLSubdUnset);
+  EXPECT_EQ(extremity.GetPosition(), ZYLSubdLocationNoGeometry);
+  EXPECT_EQ(RaisedId([&] { ZYLSubdCurveExtremity copy(extremity); }),
+            static_cast<uint32_t>(ZYLSubdErrCopyOrEqualOpIllegal));
+  ZYLSubdCurveExtremity other;
+  ZYLMathSetOfPointsND mapping(2);
+  EXPECT_EQ(RaisedId([&] {
+              extremity.PropagateConfusionBetweenCurveExtremity(&other, nullptr, nullptr, nullptr, mapping);
+            }),
+            static_cast<uint32_t>(ZYLSubdErrAbort));
 }
 
 }  // namespace
