@@ -376,9 +376,8 @@ ZYLSubdStatus ZYLSubdEdge::CutOccurence(ZYLSubdEdge* origin, int32_t count, ZYLS
     ZYLSubdEdgeCuttingDisconnectRaise(1730);
   }
   *status = result;
-  ZYLCXEdgeDomain* const domain = IsBoundingOccurence() || dynamic_cast<ZYLSubdBoundingEdge*>(this)
-                                      ? static_cast<ZYLSubdBoundingEdge*>(this)->RetrieveEdgeDomain()
-                                      : nullptr;
+  auto* const bounding = dynamic_cast<ZYLSubdBoundingEdge*>(this);
+  ZYLCXEdgeDomain* const domain = bounding ? bounding->RetrieveEdgeDomain() : nullptr;
   if (result != ZYLSubdStatusKept) {
     const short orientation = GetOriVsClass();
     for (int32_t i = 0; i < classes->GetCount(); ++i) {
@@ -402,11 +401,11 @@ ZYLSubdStatus ZYLSubdEdge::CutOccurence(ZYLSubdEdge* origin, int32_t count, ZYLS
       if (domain->IsFrozen()) Raise(ZYLSubdErrAbort, 1753);
       ZYLSubdArrayOccurenceP mine(made);
       for (int32_t i = 0; i < made; ++i) mine.Add((*pieces)[before + i]);
-      domain->ReplaceInBoundary(static_cast<ZYLSubdBoundingEdge*>(this), &mine);
+      domain->ReplaceInBoundary(bounding, &mine);
       if (ZYLSubdFace* face = domain->RetrieveFace(); face && face->IsTouched() == ZYLSubdFalse) domain->Done();
     }
   } else if (domain) {
-    static_cast<ZYLSubdBoundingEdge*>(this)->DetectDegeneratedEdge();
+    bounding->DetectDegeneratedEdge();
   }
   return result;
 }
