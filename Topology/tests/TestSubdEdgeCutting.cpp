@@ -230,7 +230,9 @@ TEST_F(SubdEdgeCuttingTest, SideAgainstShell) {
     short side = 0;
     EXPECT_EQ(RaisedId([&] { side = use->GetSide(shell, 1); }), row.error) << row.orientation;
     EXPECT_EQ(side, row.side) << row.orientation;
-    if (!row.error) EXPECT_EQ(use->GetSide(nullptr, 1), 2);
+    if (!row.error) {
+      EXPECT_EQ(use->GetSide(nullptr, 1), 2);
+    }
   }
   use->SetOriVsEdgeDomain(domain);
 }
