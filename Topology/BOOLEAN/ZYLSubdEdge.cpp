@@ -24,22 +24,21 @@
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
-ZYLSubdEdge::ZYLSubdEdge(ZYLCurve* curve, ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) : _curve(curve) {
-  _start = new ZYLSubdBoundingVertex(start);
-  _end = new ZYLSubdBoundingVertex(end);
-  if (!_start || !_end) {
-    delete _start;
-    delete _end;
-    Raise(ZYLSubdErrAbort, 14);
-  }
-  _start->SetEdge(this), _start->SetOriVsEdge(ZYLSubdTrue);
-  _end->SetEdge(this), _end->SetOriVsEdge(ZYLSubdFalse);
+ZYLSubdEdge::ZYLSubdEdge(ZYLCurve* curve, ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
+  auto first = std::make_unique<ZYLSubdBoundingVertex>(start);
+  auto last = std::make_unique<ZYLSubdBoundingVertex>(end);
+  if (curve) SetSupportCurve(curve);
+  LinkStart(first.release());
+  LinkEnd(last.release());
 }
 
 ZYLSubdEdge::~ZYLSubdEdge() {
-  if (_confused && _confused->_confused == this) _confused->_confused = nullptr;
-  delete _start;
-  delete _end;
+  // Neither side of a confused link may name a dead edge.
+  UnlinkConfusedEdge();
+  // Only the ends that name this edge are its own.
+  if (_start && _start->GetEdge() == this) delete _start;
+  if (_end && _end != _start && _end->GetEdge() == this) delete _end;
+  SetSupportCurve(nullptr);
   ChangeClass(_class, nullptr);
   LeaveContainer(_container, _containerDimension);
 }
@@ -48,19 +47,34 @@ void ZYLSubdEdge::Isolate() {
   // The confused edge must point back before anything is unlinked.
   if (_confused && _confused->_confused != this) Raise(ZYLSubdErrLinkBroken, 34);
   ZYLSubdUpperDimContainer::Isolate();
-  if (_start) _start->Isolate();
-  if (_end) _end->Isolate();
-  if (_confused) _confused->_confused = nullptr;
+  if (_start && _start->GetEdge() == this) _start->Isolate();
+  if (_end && _end->GetEdge() == this) _end->Isolate();
+  // Both sides: the partner must not name an edge about to go.
+  UnlinkConfusedEdge();
+}
+
+void ZYLSubdEdge::SetSupportCurve(ZYLCurve* curve) {
+  if (curve == _curve) return;
+  if (curve) curve->AddReference(static_cast<ZYLKRNObject*>(nullptr));
+  ZYLCurve* old = _curve;
+  _curve = curve;
+  if (old) old->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
+}
+
+void ZYLSubdEdge::SetMultiConfused(ZYLSubdBoolean value) {
+  SetFlag(MultiConfusedShift, value);
+  if (_start) _start->SetMultiConfused(value);
+  if (_end) _end->SetMultiConfused(value);
 }
 
 ZYLSubdBoolean ZYLSubdEdge::RetrieveConfusionRelativeOri() const {
   if (!_confused) Raise(ZYLSubdErrLinkBroken, 55);
-  return ZYLSubdOrientationProduct(_oriVsClass, _confused->_oriVsClass);
+  return ZYLSubdOrientationProduct(GetFlag(OriVsClassShift), _confused->GetFlag(OriVsClassShift));
 }
 
 void ZYLSubdEdge::ChangeOriVsClass(ZYLSubdBoolean value) {
   if (!_class) return UpdateOriVsClass(value);
-  const ZYLSubdBoolean factor = ZYLSubdOrientationProduct(value, _oriVsClass);
+  const ZYLSubdBoolean factor = ZYLSubdOrientationProduct(value, GetOriVsClass());
   if (factor != ZYLSubdTrue && factor != ZYLSubdFalse) Raise(ZYLSubdErrInvalidBoolean, 65);
   // The modifiable edges are listed first: a refusal changes nothing.
   std::vector<ZYLSubdEdge*> turned;
@@ -68,7 +82,7 @@ void ZYLSubdEdge::ChangeOriVsClass(ZYLSubdBoolean value) {
     for (int32_t i = 0; i < occurrences->GetCount(); ++i)
       if (auto* edge = dynamic_cast<ZYLSubdEdge*>((*occurrences)[i]); edge && edge->IsModifiable() == ZYLSubdTrue)
         turned.push_back(edge);
-  for (ZYLSubdEdge* edge : turned) edge->UpdateOriVsClass(ZYLSubdOrientationProduct(edge->_oriVsClass, factor));
+  for (ZYLSubdEdge* edge : turned) edge->UpdateOriVsClass(ZYLSubdOrientationProduct(edge->GetOriVsClass(), factor));
 }
 
 void ZYLSubdEdge::_UpdatePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
@@ -83,8 +97,8 @@ void ZYLSubdEdge::_UpdatePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* 
 }
 
 void ZYLSubdEdge::NewUpdatePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
-  if (_oriVsClass == ZYLSubdTrue) return _UpdatePOECS(start, end);
-  if (_oriVsClass == ZYLSubdFalse) return _UpdatePOECS(end, start);
+  if (GetOriVsClass() == ZYLSubdTrue) return _UpdatePOECS(start, end);
+  if (GetOriVsClass() == ZYLSubdFalse) return _UpdatePOECS(end, start);
   Raise(ZYLSubdErrAbort, 88);
 }
 
@@ -94,7 +108,7 @@ void ZYLSubdEdge::NewChangePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve
   if (const ZYLSubdArrayMemOccurenceP* occurrences = _class->GetOccurences())
     for (int32_t i = 0; i < occurrences->GetCount(); ++i)
       if (auto* edge = dynamic_cast<ZYLSubdEdge*>((*occurrences)[i]); edge && edge->IsModifiable() == ZYLSubdTrue) {
-        if (edge->_oriVsClass != ZYLSubdTrue && edge->_oriVsClass != ZYLSubdFalse) Raise(ZYLSubdErrAbort, 99);
+        if (edge->GetOriVsClass() != ZYLSubdTrue && edge->GetOriVsClass() != ZYLSubdFalse) Raise(ZYLSubdErrAbort, 99);
         edges.push_back(edge);
       }
   for (ZYLSubdEdge* edge : edges) edge->NewUpdatePOECS(start, end);
@@ -102,17 +116,17 @@ void ZYLSubdEdge::NewChangePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve
 
 void ZYLSubdEdge::UpdateClassAndOri(ZYLSubdEdge* other, ZYLSubdBoolean orientation) {
   if (!other || other == this) Raise(ZYLSubdErrAbort, 77);
-  const short mine = _oriVsClass;
-  const short its = other->_oriVsClass;
+  const short mine = GetOriVsClass();
+  const short its = other->GetOriVsClass();
   if (mine == ZYLSubdUnset ? its != ZYLSubdUnset : (mine != ZYLSubdTrue && mine != ZYLSubdFalse))
     Raise(ZYLSubdErrInvalidBoolean, 81);
   const ZYLSubdBoolean wanted = ZYLSubdOrientationProduct(mine == ZYLSubdUnset ? static_cast<int>(ZYLSubdTrue) : mine, orientation);
   ZYLCXCell* const first = _class;
   ZYLCXCell* const second = other->_class;
   if (first && second && first != second && !dynamic_cast<ZYLCXEdge*>(first)) Raise(ZYLSubdErrAbort, 85);
-  if (mine == ZYLSubdUnset) _oriVsClass = ZYLSubdTrue;
+  if (mine == ZYLSubdUnset) SetOriVsClass(ZYLSubdTrue);
   if (its == ZYLSubdUnset)
-    other->_oriVsClass = static_cast<short>(wanted);
+    other->SetOriVsClass(static_cast<short>(wanted));
   else if (its != wanted)
     other->ChangeOriVsClass(wanted);
   if (!first && second)
@@ -121,7 +135,7 @@ void ZYLSubdEdge::UpdateClassAndOri(ZYLSubdEdge* other, ZYLSubdBoolean orientati
     first->LinkOccurence(other);
   else if (first && second && first != second)
     static_cast<ZYLCXEdge*>(first)->Merge(second);
-  if (_multiConfused == ZYLSubdTrue && other->_multiConfused != ZYLSubdTrue) other->PropagateMultiConfused(ZYLSubdTrue);
+  if (GetMultiConfused() == ZYLSubdTrue && other->GetMultiConfused() != ZYLSubdTrue) other->PropagateMultiConfused(ZYLSubdTrue);
 }
 
 void ZYLSubdEdge::LinkConfusedEdge(ZYLSubdEdge* edge, ZYLSubdBoolean orientation) {
@@ -148,6 +162,7 @@ void ZYLSubdEdge::SetClass(ZYLCXCell* cell) {
 
 void ZYLSubdEdge::AbandonClasses() {
   _class = nullptr;
+  _curve = nullptr;
   // The objects of the container may be gone: the ends' points are
   // forgotten, not released.
   if (_start) _start->AbandonClass(), _start->AbandonSupport();
@@ -194,16 +209,7 @@ ZYLCurve* ZYLSubdEdgeVisuRange(ZYLSubdEdge* edge, ZYLCrvParam& first, ZYLCrvPara
   ZYLSubdBoundingVertex* end = edge->GetEndVertex();
   ZYLPointOnEdgeCurve* from = start ? start->ReturnPOEC() : nullptr;
   ZYLPointOnEdgeCurve* to = end ? end->ReturnPOEC() : nullptr;
-  // A point's own parameter when it lies on the curve itself, else its
-  // parameter on the curve as a component of its edge curve.
-  const auto param = [curve](ZYLPointOnEdgeCurve* point, ZYLCrvParam& out) {
-    if (static_cast<ZYLCurve*>(point->GetEdgeCurve()) == curve) {
-      out = point->GetParam();
-      return true;
-    }
-    return point->GetParamOnCurve(curve, out) != 0;
-  };
-  if (!curve || !from || !to || !param(from, first) || !param(to, last))
+  if (!curve || !from || !to || !ZYLSubdParamOfPOEC(from, curve, first) || !ZYLSubdParamOfPOEC(to, curve, last))
     ZYLSubdInternalRaise(ZYLSubdErrAbort, "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdEdge", 1700);
   return curve;
 }
@@ -282,7 +288,7 @@ void ZYLSubdBoundingEdge::CopySupportLinks(ZYLSubdEdge* from) {
 
 ZYLSubdBoolean ZYLSubdBoundingEdge::RetrieveOriVsMaterial() {
   if (!_edgeDomain) return ZYLSubdTrue;
-  const auto orientation = static_cast<ZYLSubdBoolean>(_oriVsEdgeDomain);
+  const auto orientation = static_cast<ZYLSubdBoolean>(GetOriVsEdgeDomain());
   if (!_edgeDomain->IsLoop() || !_edgeDomain->RetrieveFace()) return orientation;
   const auto vsFace = static_cast<ZYLSubdBoolean>(_edgeDomain->GetOriVsFace());
   if (orientation == ZYLSubdUnset || vsFace == ZYLSubdUnset) return ZYLSubdUnset;
@@ -410,22 +416,22 @@ void ZYLSubdEdge::ResetBoundingBox() { SetBox(nullptr); }
 
 ZYLSubdBoundingBox* ZYLSubdEdge::CalculateBoxOnSupport() {
   if (ZYLSubdBoundingBox* box = GetBox()) return box;
-  auto* start = _start ? dynamic_cast<ZYLPointOnEdgeCurve*>(_start->GetSupportPoint()) : nullptr;
-  auto* end = _end ? dynamic_cast<ZYLPointOnEdgeCurve*>(_end->GetSupportPoint()) : nullptr;
-  if (!start || !end) return nullptr;
+  if (!_curve) Raise(ZYLSubdErrAbort, 1420);
+  ZYLPCurve* pcurve = RetrievePCurve();
+  if (!pcurve) return Calculate3DEdgeBox();
+  auto* start = _start ? _start->ReturnPOEC() : nullptr;
+  auto* end = _end ? _end->ReturnPOEC() : nullptr;
+  ZYLCrvParam t0, t1;
+  if (!start || !end || !ZYLSubdParamOfPOEC(start, pcurve, t0) || !ZYLSubdParamOfPOEC(end, pcurve, t1))
+    Raise(ZYLSubdErrAbort, 1425);
   auto box = std::make_unique<ZYLSubdBoundingBoxS>(start, end);
-  if (ZYLPCurve* pcurve = RetrievePCurve()) {
-    ZYLCrvParam t0, t1;
-    if (start->GetParamOnCurve(pcurve, t0) && end->GetParamOnCurve(pcurve, t1)) {
-      const double a = t0.GetParam(), b = t1.GetParam();
-      ZYLMathBox2D range;
-      pcurve->GetParamBoxOnLimits(ZYLCrvLimits(ZYLCrvParam(a < b ? a : b), ZYLCrvParam(a < b ? b : a)), range);
-      double lowHigh[4] = {};  // low u, low v, high u, high v
-      range.GetExtremities(lowHigh);
-      const ZYLSurLimits rectangle(lowHigh[0], lowHigh[1], lowHigh[2], lowHigh[3]);
-      box->SetUV(new ZYLSubdBoundingBoxUV(rectangle, pcurve->GetSurface()));
-    }
-  }
+  const double a = t0.GetParam(), b = t1.GetParam();
+  ZYLMathBox2D range;
+  pcurve->GetParamBoxOnLimits(ZYLCrvLimits(ZYLCrvParam(a < b ? a : b), ZYLCrvParam(a < b ? b : a)), range);
+  double lowHigh[4] = {};  // low u, low v, high u, high v
+  range.GetExtremities(lowHigh);
+  const ZYLSurLimits rectangle(lowHigh[0], lowHigh[1], lowHigh[2], lowHigh[3]);
+  box->SetUV(new ZYLSubdBoundingBoxUV(rectangle, pcurve->GetSurface()));
   SetBox(box.get());
   return box.release();
 }

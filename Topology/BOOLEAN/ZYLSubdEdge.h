@@ -1,27 +1,45 @@
 // ZYLSubdEdge: a subdivision cell of dimension 1: its concrete edge (the
-// class, a counted reference), its support curve, its start and end
-// bounding vertices (owned), its orientation against the class, its
-// container and a flag word of four-bit fields (bit 17, in the field at
-// 16, is the bounding flag instead). ZYLSubdBoundingEdge: a subdivision
-// edge that bounds a face or a wire (the base of edge curves).
+// class, a counted reference), its support curve (a counted reference),
+// its start and end bounding vertices (owned: deleted with the edge when
+// they name it), its container and a flag word:
+//   bits 0-3   multi-confusion mark (initially -1)
+//   bits 4-7   orientation against the class (initially 2, unknown)
+//   bits 8-11  orientation against the edge domain (bounding edges; 2)
+//   bits 12-15 modifiable mark (edge curves; 2)
+//   bit 16     nearly-edge-model mark, bit 17 the bounding flag.
+// Each four-bit mark holds 0 as 0, 1 as 1, -1 as 15 and any other value as
+// 2 (read back 2); a new edge's word is 0x222F. ZYLSubdBoundingEdge: a
+// subdivision edge that bounds a face or a wire (the base of edge curves).
 //
 // The confused edge: the edge of the other operand this one coincides
 // with, linked both ways by LinkConfusedEdge (the two end in one class with
-// their relative orientation) and unlinked by UnlinkConfusedEdge; Isolate
-// leaves it (it must point back, 0x2000c) but keeps its own field.
+// their relative orientation) and unlinked by UnlinkConfusedEdge. Isolate
+// (the partner must point back, 0x2000c) and the destructor unlink both
+// sides.
+//
+// Failures raise ZYLSubdInternalError (source ZYLSubdEdge): 0x2000d for an
+// inconsistency (no vertex, no curve, no class where one is needed), 0x20006
+// for an orientation that must be 1 or -1, 0x2000c for a broken link.
 #ifndef ZYLSubdEdge_h
 #define ZYLSubdEdge_h
 
 #include <cstdint>
 
 #include "ZYLCXLinkGeneration.h"
+#include "ZYLGeoParams.h"
+#include "ZYLMathVector.h"
 #include "ZYLSubdUpperDimContainer.h"
 
 class ZYLCurve;
+class ZYLEdgeCurve;
 class ZYLPCurve;
+class ZYLSurface;
 class ZYLPoint;
 class ZYLSubdArray3DBarP;
 class ZYLSubdArrayBoundingEdgeP;
+class ZYLSubdArrayCXEdgeP;
+class ZYLSubdArrayEdgeP;
+class ZYLSubdArrayOccurenceP;
 class ZYLSubdArrayIntersectionSkinP;
 class ZYLSubdBoundingEdge;
 class ZYLSubdIntersectionVertex;
@@ -50,12 +68,15 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   ZYLSubdBoolean GetIsoDimContainer() override {
     return _container ? (_containerDimension == 0 ? ZYLSubdTrue : ZYLSubdFalse) : ZYLSubdUnset;
   }
-  short GetOriVsClass() override { return _oriVsClass; }
+  // Bits 4-7 of the flag word.
+  short GetOriVsClass() override { return static_cast<short>(GetFlag(OriVsClassShift)); }
   virtual ZYLSubdBoolean IsEdgeCurve() { return ZYLSubdFalse; }
   // 1 for an intersection edge.
   virtual ZYLSubdBoolean IsIE() { return ZYLSubdFalse; }
   // 1 for a confused edge.
   virtual ZYLSubdBoolean IsCE() { return ZYLSubdFalse; }
+  // 1 for a confusion-limit edge.
+  virtual ZYLSubdBoolean IsCLE() { return ZYLSubdFalse; }
 
   // --- confused edge
   ZYLSubdEdge* GetConfusedEdge() const { return _confused; }
@@ -82,7 +103,7 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   void ChangeOriVsClass(ZYLSubdBoolean value);
   // Stores the orientation against the class; intersection edges turn
   // their confusion-limit edges with it.
-  virtual void UpdateOriVsClass(ZYLSubdBoolean orientation) { _oriVsClass = static_cast<short>(orientation); }
+  virtual void UpdateOriVsClass(ZYLSubdBoolean orientation) { SetOriVsClass(static_cast<short>(orientation)); }
   // Makes the edge multi-confused (value); intersection edges spread it to
   // their twin, confusion limits and confused edge.
   virtual void PropagateMultiConfused(ZYLSubdBoolean value) { SetMultiConfused(value); }
@@ -95,10 +116,14 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // NewUpdatePOECS on this edge without class, else on every modifiable
   // occurrence of the class.
   void NewChangePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end);
-  // Multi-confused: -1 for a new edge; stored 0, 1, -1, any other as 2.
-  ZYLSubdBoolean GetMultiConfused() const { return _multiConfused; }
-  void SetMultiConfused(ZYLSubdBoolean value) {
-    _multiConfused = (value == 0 || value == 1 || value == -1) ? value : ZYLSubdUnset;
+  // Multi-confused (bits 0-3): -1 for a new edge; stored 0, 1, -1, any
+  // other as 2. Setting it also marks both bounding vertices (those with
+  // twin data keep it there).
+  ZYLSubdBoolean GetMultiConfused() const { return GetFlag(MultiConfusedShift); }
+  virtual void SetMultiConfused(ZYLSubdBoolean value);
+  // Sets the nearly-edge-model bit on an edge curve; nothing on others.
+  void SetNearlyEdgeModel() {
+    if (IsEdgeCurve() == ZYLSubdTrue) _flags |= NearlyEdgeModelFlag;
   }
   // 1 when the edge contains occurrences (of its own or one dimension
   // less), when one of its bounding vertices is touched or when its class
@@ -179,9 +204,18 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // without telling them: for an owner whose teardown may outlive them
   // (the container deletes its objects in any order).
   void AbandonClasses();
-  void SetOriVsClass(short orientation) { _oriVsClass = orientation; }
+  // Writes bits 4-7 (see the flag word).
+  void SetOriVsClass(short orientation) { SetFlag(OriVsClassShift, static_cast<ZYLSubdBoolean>(orientation)); }
   ZYLCurve* GetSupportCurve() const { return _curve; }
-  void SetSupportCurve(ZYLCurve* curve) { _curve = curve; }
+  // Holds one counted reference of the curve (the old one is released;
+  // nothing when unchanged).
+  void SetSupportCurve(ZYLCurve* curve);
+  // The extremities (GetStart and GetStartVertex are one field). SetStart
+  // and SetEnd store the vertex and nothing else.
+  ZYLSubdBoundingVertex* GetStart() const { return _start; }
+  ZYLSubdBoundingVertex* GetEnd() const { return _end; }
+  void SetStart(ZYLSubdBoundingVertex* vertex) { _start = vertex; }
+  void SetEnd(ZYLSubdBoundingVertex* vertex) { _end = vertex; }
   ZYLSubdBoundingVertex* GetStartVertex() const { return _start; }
   ZYLSubdBoundingVertex* GetEndVertex() const { return _end; }
   // Makes vertex this edge's start (its orientation against the edge 1) or
@@ -193,10 +227,127 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   ZYLPCurve* RetrievePCurve() const;
   // The box of the edge on its support, computed once (reset by
   // ResetBoundingBox): the range between its two support points with, on a
-  // p-curve, the parameter rectangle the p-curve covers there. Null
-  // without both support points.
+  // p-curve, the parameter rectangle the p-curve covers there; without a
+  // p-curve, Calculate3DEdgeBox. No support curve, or an end without its
+  // point on edge curve, raises 0x2000d.
   ZYLSubdBoundingBox* CalculateBoxOnSupport() override;
   void ResetBoundingBox() override;
+
+  // --- geometry (ZYLSubdEdgeGeometry.cpp)
+  // The box of a 3D edge, computed once: the range between its two support
+  // points, an empty parameter rectangle, and the support curve's 3D box
+  // between the two points. No curve, end or point raises 0x2000d.
+  virtual ZYLSubdBoundingBox* Calculate3DEdgeBox();
+  // Gives a support to an edge without one (0x2000d when it has one).
+  virtual void AttachPCurve(ZYLPCurve* pcurve);
+  // The support when it is a p-curve, else null.
+  ZYLPCurve* ReturnPCurve() const;
+  // The support curve; 0x2000d without one.
+  ZYLCurve* RetrieveCurve() const;
+  // The surface of ReturnPCurve, else null.
+  ZYLSurface* ReturnSurface() const;
+  // The surface of RetrievePCurve; 0x2000d when there is none.
+  ZYLSurface* RetrieveSurface() override;
+  // The support curve and, for each non-null output, the point on edge
+  // curve of the start and of the end vertex.
+  void GetGeometry(ZYLCurve** curve, ZYLPointOnEdgeCurve** start, ZYLPointOnEdgeCurve** end) const;
+  // With a class, its edge curve and orientation; without, the edge curve
+  // of both ends' points (two different ones raise 0x2000d) and
+  // orientation 2. No edge curve raises 0x2000d.
+  virtual ZYLEdgeCurve* RetrieveEdgeCurve(short* orientation);
+  // 1 when both edges lie on p-curves of one surface, else -1.
+  ZYLSubdBoolean OnSameSurface(ZYLSubdEdge* other) const;
+  // Appends the start's then the end's point on edge curve to the macro
+  // point of its concrete vertex. Every check (both ends have a concrete
+  // vertex whose point is a macro point, and a point on edge curve: else
+  // 0x2000d) comes before the first append.
+  virtual void UpdateMacroPoints();
+  // The parameter at ratio t between the start's (t = 0) and the end's
+  // (t = 1) parameters on the support; then its (u, v) on RetrievePCurve
+  // (0x2000d without), or its 3D point on the support curve.
+  void EvaluateGeometricalMiddle(double t, ZYLCrvParam& param);
+  void EvaluateGeometricalMiddle(double t, ZYLSurParam& uv);
+  void EvaluateGeometricalMiddle(double t, ZYLMathPoint& point);
+  // Turns the orientation against the class to the orientation of the
+  // support curve inside cell's edge curve (1 keeps or sets 1, -1 sets
+  // -1; an unknown orientation 2 stays). No support curve, a cell that is
+  // not an edge, or a curve neither along nor against raises 0x2000d.
+  void AdaptOriVsClass(ZYLCXCell* cell) override;
+
+  // --- cutting (ZYLSubdEdgeCutting.cpp): an edge carrying intersection
+  // vertices (its lower-dimension contents) is replaced by pieces, every
+  // twin of its class the same way, piece i of each twin in one new class.
+  // Orders the cutting vertices along the edge.
+  void SortVerticesContents();
+  // Disconnects the two ends (an end replaced is isolated and deleted).
+  void CutBoundary();
+  // The pair of bounding vertices that stands for the cutting vertex: the
+  // start of the next piece and the end of the current one. The cutting
+  // vertex goes to the isolate garbage.
+  virtual void BuildCutVertices(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoundingVertex** nextStart,
+                                ZYLSubdBoundingVertex** pieceEnd);
+  // Kept (the edge alone appended to pieces) or Replaced (its pieces
+  // appended, its ends now theirs). On any failure the pieces made are
+  // deleted, the edge keeps its ends and cutting vertices, pieces is
+  // left empty, and the error goes on. An edge not modifiable raises
+  // 0x2000d; two confusion-limit edges and no cutting vertex the cutting
+  // error 0x20001.
+  ZYLSubdStatus CutSelfOnVertices(ZYLSubdArrayOccurenceP* pieces);
+  // Takes the place of a confusion-limit edge on the same span (its
+  // confusion, its class, its end points) and queues it for deletion.
+  void Absorb(ZYLSubdEdge* absorbed);
+  // Cuts one twin of origin's class into count + 1 pieces taking the
+  // classes (piece i of the class's direction gets classes[i]); status is
+  // the status every twin must share (Unset before the first). A twin
+  // that behaves differently raises 0x20004 after printing the counts.
+  ZYLSubdStatus CutOccurence(ZYLSubdEdge* origin, int32_t count, ZYLSubdArrayCXEdgeP* classes, ZYLSubdStatus* status,
+                             ZYLSubdArrayOccurenceP* pieces);
+  // Cuts every twin of the class (a twin standing in two pairs once) and
+  // answers this edge's status, its pieces appended. All twins must carry
+  // as many cutting vertices (else 0x20004) and be modifiable (else
+  // 0x2000d) before the new classes are made; the type-24 journal item is
+  // written once every twin is cut.
+  ZYLSubdStatus CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGroupFirst, ZYLSubdArrayOccurenceP* pieces);
+  // The entry point: a class is needed (0x20004); CutClass in the active
+  // shell.
+  ZYLSubdStatus DisconnectClass(ZYLSubdBoolean secondGroupFirst, ZYLSubdArrayOccurenceP* pieces);
+  // A frozen class of an edge curve left whole gets a new concrete edge
+  // (see the cutting notes in the source).
+  void DuplicateClassIfNecessary();
+  // The twins of the class in the active shell: pairs two by two, then the
+  // two groups of the others; 0x2000d without class.
+  ZYLSubdBoolean RetrieveBinomialAndMonomialEdges(ZYLSubdArrayBoundingEdgeP* pairs, ZYLSubdArrayEdgeP* first,
+                                                  ZYLSubdArrayEdgeP* second, ZYLSubdBoolean check);
+  // Cutting vertices that limit no confusion, inside the edge, on its
+  // ends, both; each appends and answers how many.
+  int32_t GetCuttingVerticesInInterior(ZYLSubdArrayOccurenceP* vertices);
+  int32_t GetCuttingVerticesInBoundary(ZYLSubdArrayOccurenceP* vertices);
+  int32_t GetCuttingVertices(ZYLSubdArrayOccurenceP* vertices);
+  // The number of twins whose shells include shell (null: 0x2000d).
+  int32_t GetNbIncidentFacesInShell(ZYLCXShell* shell);
+
+  // --- reports between twins (ZYLSubdEdgeReports.cpp). orientation: 1
+  // when the source runs as this edge, -1 against it (else 0x20006).
+  // Each end of this edge reports the source's end paired with it (start
+  // with start for 1, crosswise for -1), start first.
+  void ReportBoundary(ZYLSubdEdge* source, ZYLSubdBoolean orientation, ZYLSubdBoolean mode);
+  // The same onto this edge and its confused edge (0x2000c without),
+  // then each pair of reports linked (one report without the other:
+  // 0x2000d).
+  void DoubleReportBoundary(ZYLSubdEdge* source, ZYLSubdBoolean orientation);
+  // The source's cutting vertices reported onto this edge and its
+  // confused edge, then linked place by place along the common direction.
+  void DoubleReport(ZYLSubdEdge* source, ZYLSubdBoolean orientation);
+  // ReportContents of the source, then ReportIsoDimContents.
+  void ReportAllDimContents(ZYLSubdEdge* source, ZYLSubdBoolean orientation, int reported, ZYLSubdBoolean check);
+  // ReportIsoDim for each confused edge lying on the source.
+  void ReportIsoDimContents(ZYLSubdEdge* source, ZYLSubdBoolean orientation, int reported, ZYLSubdBoolean check);
+  // The occurrence standing for a confused edge on this edge: confused
+  // edges are not written yet (0x20011).
+  ZYLSubdOccurence* ReportIsoDim(ZYLSubdEdge* confused, ZYLSubdBoolean orientation, int reported,
+                                 ZYLSubdBoolean check);
+  // The start's then the end's twin links are cleaned.
+  void CleanBoundaryTwin(ZYLSubdBoolean ignored) override;
 
   // A ZYLSubdBoolean kept in four bits at bit shift of the flag word:
   // 0 for 0, 1 for 1, all bits for -1, 2 for any other value. A field
@@ -204,6 +355,12 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   void SetFlag(int shift, ZYLSubdBoolean value);
   ZYLSubdBoolean GetFlag(int shift) const;
   uint32_t GetFlagWord() const { return _flags; }
+  // The shifts of the four-bit marks and the word of a new edge.
+  static constexpr int MultiConfusedShift = 0;
+  static constexpr int OriVsClassShift = 4;
+  static constexpr int OriVsEdgeDomainShift = 8;
+  static constexpr int ModifiableShift = 12;
+  static constexpr uint32_t InitialFlags = 0x222Fu;
   // The bounding flag: the occurrence is a bounding edge of a loop or a
   // wire (set while it is one of the uses of an edge domain).
   static constexpr uint32_t BoundingFlag = 1u << 17;
@@ -227,10 +384,8 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   ZYLSubdBoundingVertex* _end = nullptr;
   ZYLSubdOccurence* _container = nullptr;
   int32_t _containerDimension = -1;
-  short _oriVsClass = 2;
-  uint32_t _flags = 0;
+  uint32_t _flags = InitialFlags;
   ZYLSubdEdge* _confused = nullptr;
-  ZYLSubdBoolean _multiConfused = ZYLSubdFalse;
 };
 
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {
@@ -249,6 +404,14 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   void CopySupportLinks(ZYLSubdEdge* from);
   ZYLCXEdgeDomain* ReturnLoop() const override;
   ZYLCXEdgeDomain* ReturnWire() const override;
+  // 1 when the edge lies between two shells (both of its face's sides).
+  ZYLSubdBoolean IsWallLimit();
+  // The shell this edge and other both lie in (the first of this edge's
+  // two found among other's); null when none.
+  ZYLCXShell* RetrieveCommonShell(ZYLSubdBoundingEdge* other);
+  // Marks the face flattened when both ends are occurrences of one
+  // concrete vertex.
+  void DetectDegeneratedEdge();
   // 1 without edge domain; else its orientation against the domain, times
   // the loop's orientation against its face for a loop with a face (2 when
   // either is 2).
@@ -281,24 +444,38 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
     _edgeDomain = domain;
   }
   // The side of the edge's cell in the cell the bounding edge bounds (1 or
-  // -1; 2 none or both) and its orientation against its edge domain (2
-  // while unknown).
+  // -1; 2 none or both) and its orientation against its edge domain (bits
+  // 8-11 of the flag word; 2 while unknown).
   short GetSide() const { return _side; }
+  // The side of the edge against shell: the product of the orientations
+  // against the material (1, -1; an undetermined 0 gives 2), of the
+  // concrete edge and of the face's concrete face, turned for an edge
+  // against its class and, with a shell, for the face's right side of it
+  // (useShellSides: the face's left/right shells, else its shell uses). Any
+  // product with an unknown factor answers 2, never -2; a shell the face
+  // does not lie in answers 2. Another orientation raises 0x20006.
+  short GetSide(ZYLCXShell* shell, int useShellSides);
   void SetSide(short side) {
     ZYLCXLinkGeneration::Raise();
     _side = side;
   }
-  short GetOriVsEdgeDomain() const { return _oriVsEdgeDomain; }
-  void SetOriVsEdgeDomain(short orientation) { _oriVsEdgeDomain = orientation; }
+  short GetOriVsEdgeDomain() const { return static_cast<short>(GetFlag(OriVsEdgeDomainShift)); }
+  void SetOriVsEdgeDomain(short orientation) {
+    SetFlag(OriVsEdgeDomainShift, static_cast<ZYLSubdBoolean>(orientation));
+  }
 
  private:
   short _side = 2;
-  short _oriVsEdgeDomain = 2;
   bool _inChain = false;
   ZYLSubdBoundingEdge* _previous = nullptr;
   ZYLSubdBoundingEdge* _next = nullptr;
   ZYLCXEdgeDomain* _edgeDomain = nullptr;
 };
+
+// The parameter of point on curve: its own when curve is its edge curve,
+// else its parameter on curve as a component of its edge curve; 0 when
+// neither (or a null argument), 1 when found.
+int ZYLSubdParamOfPOEC(const ZYLPointOnEdgeCurve* point, const ZYLCurve* curve, ZYLCrvParam& param);
 
 // The subdivision face that contains edge: the first container of
 // dimension 2 up the edge's chain of containers (an edge may lie in an

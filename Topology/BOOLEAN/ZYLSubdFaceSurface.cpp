@@ -1,5 +1,7 @@
 #include "ZYLSubdFaceSurface.h"
 
+#include "ZYLCell.h"
+
 #include <memory>
 
 #include "ZYLCXBody.h"

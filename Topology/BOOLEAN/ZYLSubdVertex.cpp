@@ -262,6 +262,29 @@ void ZYLSubdBoundingVertex::CopySupportLinks(ZYLSubdVertex* from) {
   SetSupportPoint(from->GetSupportPoint());
 }
 
+ZYLCurve* ZYLSubdBoundingVertex::RetrieveCurve() {
+  if (!_edge) Raise(ZYLSubdErrAbort, 3611);
+  return _edge->RetrieveCurve();
+}
+
+ZYLPCurve* ZYLSubdBoundingVertex::RetrievePCurve() {
+  ZYLPCurve* pcurve = _edge ? _edge->RetrievePCurve() : nullptr;
+  if (!pcurve) Raise(ZYLSubdErrAbort, 3610);
+  return pcurve;
+}
+
+void ZYLSubdBoundingVertex::RetrieveParam(ZYLCrvParam& param) {
+  if (!ZYLSubdParamOfPOEC(ReturnPOEC(), RetrieveCurve(), param)) Raise(ZYLSubdErrAbort, 3612);
+}
+
+ZYLSubdBoolean ZYLSubdBoundingVertex::GetMultiConfused() const {
+  return _twinData ? _twinData->GetMultiConfused() : ZYLSubdFalse;
+}
+
+void ZYLSubdBoundingVertex::SetMultiConfused(ZYLSubdBoolean value) {
+  if (_twinData) _twinData->SetMultiConfused(value);
+}
+
 void ZYLSubdBoundingVertex::SetTwinData(ZYLSubdTwinVertexData* data) {
   if (data == _twinData) return;
   delete _twinData;

@@ -170,6 +170,11 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   ZYLSubdEdge* RetrieveEdge() const override { return _edge; }
   // The support point as a point on an edge curve (null when it is none).
   ZYLPointOnEdgeCurve* ReturnPOEC() const override;
+  // The edge's support curve and p-curve, and the parameter of the support
+  // point on that curve; no edge, curve, p-curve or point raises 0x2000d.
+  ZYLCurve* RetrieveCurve() override;
+  ZYLPCurve* RetrievePCurve() override;
+  void RetrieveParam(ZYLCrvParam& param) override;
   void SetEdge(ZYLSubdEdge* edge) { _edge = edge; }
   ZYLSubdBoundingVertex* GetAdjacentVertex() const { return _adjacent; }
   // Links both ways (null unlinks); the previous partners are unlinked.
@@ -185,6 +190,10 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   // other); the vertex owns it (the previous one is deleted).
   ZYLSubdTwinVertexData* GetTwinData() const { return _twinData; }
   void SetTwinData(ZYLSubdTwinVertexData* data);
+  // The multi-confusion mark kept in the twin data: -1 without twin data,
+  // where setting it does nothing.
+  ZYLSubdBoolean GetMultiConfused() const;
+  void SetMultiConfused(ZYLSubdBoolean value);
 
   // The orientation on edge: this vertex's own on its edge, the adjacent
   // vertex's on the adjacent vertex's edge; any other edge 0x2000d.
@@ -199,6 +208,16 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   // The homologue of this vertex on its edge's intersector (no edge, or no
   // intersector edge, 0x2000d).
   ZYLSubdBoundingVertex* RetrieveVertexOfRelimitation();
+  // The intersection vertex standing on this vertex for the one lying on
+  // vertex: null when vertex holds none; with mode 1 the one this vertex
+  // already holds (it must hold one, of the same concrete vertex), else a
+  // new one on this vertex's point and its edge's curve, an occurrence of
+  // the same concrete vertex. Two on vertex raise 0x20005; a mode or an
+  // orientation against the edge other than 1 or -1 raises 0x20006; the
+  // rest 0x2000d. Every check comes first.
+  ZYLSubdIntersectionVertex* ReportVertex(ZYLSubdBoundingVertex* vertex, ZYLSubdBoolean mode);
+  // The twin data is isolated and deleted (nothing without).
+  void CleanTwin(ZYLSubdBoolean ignored) override;
 
   // --- smart duplication (ZYLSubdSmartDuplicate.cpp)
   // No edge or no class raise ZYLSubdInternalError 0x2000d. On an edge

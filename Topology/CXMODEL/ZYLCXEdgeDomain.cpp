@@ -1,4 +1,6 @@
 // The ring of uses of the edge domains (loops and wires).
+#include <unordered_set>
+
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLEdgeCurve.h"
@@ -93,9 +95,11 @@ void ZYLCXEdgeDomain::ChainReplace(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge
   for (int32_t i = 0; i < count; ++i)
     if (!run[i] || run[i]->IsInChain() || run[i]->GetPreviousInEdgeDomain() || run[i]->GetNextInEdgeDomain())
       InvalidEdgeDomainSituation();
+  // A use listed twice (a set: a cut into many pieces stays linear).
+  std::unordered_set<const ZYLSubdBoundingEdge*> listed;
+  listed.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i)
-    for (int32_t j = i + 1; j < count; ++j)
-      if (run[i] == run[j]) InvalidEdgeDomainSituation();
+    if (!listed.insert(run[i]).second) InvalidEdgeDomainSituation();
   const bool alone = use->GetNextInEdgeDomain() == use;
   if (alone && use != _firstEdge) InvalidEdgeDomainSituation();
   ZYLSubdBoundingEdge* previous = use->GetPreviousInEdgeDomain();

@@ -231,7 +231,11 @@ void ZYLCXEdge::GetBoundingBox(ZYLMathBox& box) const {
     if (ZYLSubdOccurence* occurrence = GetOccurence(i); occurrence->GetDimension() == 1)
       if (auto* edge = static_cast<ZYLSubdEdge*>(occurrence); edge->IsEdgeCurve() == ZYLSubdTrue)
         if (static_cast<ZYLSubdEdgeCurve*>(edge)->RetrieveEdgeDomain()) use = static_cast<ZYLSubdEdgeCurve*>(edge);
-  if (use) {
+  // Only a use on a p-curve with both end points has such a box (the
+  // box of a use without them raises).
+  ZYLPointOnEdgeCurve* const from = use && use->GetStart() ? use->GetStart()->ReturnPOEC() : nullptr;
+  ZYLPointOnEdgeCurve* const to = use && use->GetEnd() ? use->GetEnd()->ReturnPOEC() : nullptr;
+  if (use && use->RetrievePCurve() && from && to) {
     ZYLSubdBoundingBox* kept = use->CalculateBoxOnSupport();
     ZYLSubdBoundingBoxXYZ* inSpace = kept ? kept->GetXYZ() : nullptr;
     if (inSpace && inSpace->GetMathBox()) {

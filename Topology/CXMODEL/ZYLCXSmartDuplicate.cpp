@@ -11,6 +11,7 @@
 #include "ZYLCXSmartBodyDuplicator.h"
 #include "ZYLCell.h"
 #include "ZYLCXVertexDomains.h"
+#include "ZYLCell.h"
 #include "ZYLSubdCutting.h"
 #include "ZYLSubdOccurence.h"
 #include "ZYLSubdParameters.h"

@@ -120,7 +120,7 @@ TEST(SubdivisionSmallFlags, FlattenCounterOrientationAndDomainBit) {
   EXPECT_EQ(edge.IsInsertedInDomain(), 1);
   EXPECT_EQ(edge.IsBoundingOccurence(), 1);
   edge.UnsetInsertedInDomain();
-  EXPECT_EQ(edge.GetFlagWord(), 0u);
+  EXPECT_EQ(edge.GetFlagWord(), ZYLSubdEdge::InitialFlags);
 }
 
 TEST_F(TriangleTest, CellTableByInsertionRank) {

@@ -159,7 +159,7 @@ TEST(SubdVertexOrder, UnprovidedVertexOperations) {
   ZYLSubdBoundingVertex v;
   ZYLCrvParam p;
   ZYLMathPoint point;
-  EXPECT_EQ(RaisedId([&] { v.RetrieveParam(p); }), ZYLSubdErrVirtualMethodCallIllegal);
+  EXPECT_EQ(RaisedId([&] { v.RetrieveParam(p); }), ZYLSubdErrAbort);  // read on its edge's curve: no edge
   EXPECT_EQ(RaisedId([&] { v.Retrieve3DPoint(point); }), ZYLSubdErrVirtualMethodCallIllegal);
   EXPECT_EQ(RaisedId([&] { v.RetrieveCurve(); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { v.RetrievePOEC(); }), ZYLSubdErrAbort);  // a vertex without point on edge curve

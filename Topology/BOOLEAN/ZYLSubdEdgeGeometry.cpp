@@ -1,0 +1,152 @@
+// The geometric side of the subdivision edge: its curves and surface, its
+// cached 3D box, the macro points of its ends and evaluations between its
+// ends.
+#include <memory>
+
+#include "ZYLCXCell.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoTypes.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdBoundingBox.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLTopologyErrors.h"
+
+int ZYLSubdParamOfPOEC(const ZYLPointOnEdgeCurve* point, const ZYLCurve* curve, ZYLCrvParam& param) {
+  if (!point || !curve) return 0;
+  if (static_cast<const ZYLCurve*>(point->GetEdgeCurve()) == curve) {
+    param = point->GetParam();
+    return 1;
+  }
+  return point->GetParamOnCurve(curve, param);
+}
+
+namespace {
+
+// The point on edge curve an end carries (null without end or point).
+ZYLPointOnEdgeCurve* ZYLSubdEdgeGeometryPOEC(const ZYLSubdBoundingVertex* end) {
+  return end ? end->ReturnPOEC() : nullptr;
+}
+
+}  // namespace
+
+ZYLSubdBoundingBox* ZYLSubdEdge::Calculate3DEdgeBox() {
+  if (ZYLSubdBoundingBox* box = GetBox()) return box;
+  ZYLPointOnEdgeCurve* const start = ZYLSubdEdgeGeometryPOEC(_start);
+  ZYLPointOnEdgeCurve* const end = ZYLSubdEdgeGeometryPOEC(_end);
+  ZYLCrvParam first, last;
+  if (!_curve || !start || !end || !ZYLSubdParamOfPOEC(start, _curve, first) ||
+      !ZYLSubdParamOfPOEC(end, _curve, last))
+    Raise(ZYLSubdErrAbort, 1495);
+  ZYLMathBox space;
+  const bool rising = first.GetParam() <= last.GetParam();
+  _curve->GetBoxOnLimits(rising ? ZYLCrvLimits(first, last) : ZYLCrvLimits(last, first), space);
+  auto box = std::make_unique<ZYLSubdBoundingBoxS>(start, end);
+  auto uv = std::make_unique<ZYLSubdBoundingBoxUV>();
+  uv->SetXYZ(new ZYLSubdBoundingBoxXYZ(space));
+  box->SetUV(uv.release());
+  SetBox(box.get());
+  return box.release();
+}
+
+void ZYLSubdEdge::AttachPCurve(ZYLPCurve* pcurve) {
+  if (_curve) Raise(ZYLSubdErrAbort, 1478);
+  SetSupportCurve(pcurve);
+}
+
+ZYLPCurve* ZYLSubdEdge::ReturnPCurve() const {
+  return _curve && _curve->IsATypeOf(ZYLGeoCode::PCurve) ? static_cast<ZYLPCurve*>(_curve) : nullptr;
+}
+
+ZYLCurve* ZYLSubdEdge::RetrieveCurve() const {
+  if (!_curve) Raise(ZYLSubdErrAbort, 1482);
+  return _curve;
+}
+
+ZYLSurface* ZYLSubdEdge::ReturnSurface() const {
+  ZYLPCurve* pcurve = ReturnPCurve();
+  return pcurve ? pcurve->GetSurface() : nullptr;
+}
+
+ZYLSurface* ZYLSubdEdge::RetrieveSurface() {
+  ZYLPCurve* pcurve = RetrievePCurve();
+  ZYLSurface* surface = pcurve ? pcurve->GetSurface() : nullptr;
+  if (!surface) Raise(ZYLSubdErrAbort, 1486);
+  return surface;
+}
+
+void ZYLSubdEdge::GetGeometry(ZYLCurve** curve, ZYLPointOnEdgeCurve** start, ZYLPointOnEdgeCurve** end) const {
+  if (curve) *curve = _curve;
+  if (start) *start = ZYLSubdEdgeGeometryPOEC(_start);
+  if (end) *end = ZYLSubdEdgeGeometryPOEC(_end);
+}
+
+ZYLEdgeCurve* ZYLSubdEdge::RetrieveEdgeCurve(short* orientation) {
+  ZYLEdgeCurve* found = nullptr;
+  if (auto* edge = dynamic_cast<ZYLCXEdge*>(_class)) {
+    found = edge->GetCurve(orientation);
+  } else {
+    ZYLPointOnEdgeCurve* const start = ZYLSubdEdgeGeometryPOEC(_start);
+    ZYLPointOnEdgeCurve* const end = ZYLSubdEdgeGeometryPOEC(_end);
+    found = start ? start->GetEdgeCurve() : nullptr;
+    if (!end || end->GetEdgeCurve() != found) Raise(ZYLSubdErrAbort, 1489);
+    if (orientation) *orientation = ZYLSubdUnset;
+  }
+  if (!found) Raise(ZYLSubdErrAbort, 1490);
+  return found;
+}
+
+ZYLSubdBoolean ZYLSubdEdge::OnSameSurface(ZYLSubdEdge* other) const {
+  ZYLSurface* mine = ReturnSurface();
+  ZYLSurface* its = other ? other->ReturnSurface() : nullptr;
+  return mine && ReturnPCurve() && other->ReturnPCurve() && mine == its ? ZYLSubdTrue : ZYLSubdFalse;
+}
+
+void ZYLSubdEdge::UpdateMacroPoints() {
+  // Both ends are checked before the first append: a refusal changes
+  // nothing.
+  ZYLMacroPoint* macros[2] = {};
+  ZYLPointOnEdgeCurve* points[2] = {};
+  ZYLSubdBoundingVertex* const ends[2] = {_start, _end};
+  for (int i = 0; i < 2; ++i) {
+    auto* vertex = ends[i] ? dynamic_cast<ZYLCXVertex*>(ends[i]->GetClass()) : nullptr;
+    ZYLPoint* point = vertex ? vertex->GetPoint() : nullptr;
+    points[i] = ZYLSubdEdgeGeometryPOEC(ends[i]);
+    if (!point || !point->IsATypeOf(ZYLGeoCode::MacroPoint) || !points[i]) Raise(ZYLSubdErrAbort, 1529);
+    macros[i] = static_cast<ZYLMacroPoint*>(point);
+  }
+  const bool dump = GetSubdDebug()->GetDumpMacroPoint() != 0;
+  for (int i = 0; i < 2; ++i) {
+    macros[i]->Append(points[i]);
+    if (dump)
+      ZYLKRNOutput::GetStandardOutput() << "ZYLSubdEdge::UpdateMacroPoints : MacroPoint[ " << macros[i]->GetPersistentTag()
+                                        << "]->Append(" << points[i]->GetPersistentTag() << ")\n";
+  }
+}
+
+void ZYLSubdEdge::EvaluateGeometricalMiddle(double t, ZYLCrvParam& param) {
+  if (!_start || !_end) Raise(ZYLSubdErrAbort, 1534);
+  ZYLCrvParam first, last;
+  _start->RetrieveParam(first);
+  _end->RetrieveParam(last);
+  param.SetParam(t, first, last);
+}
+
+void ZYLSubdEdge::EvaluateGeometricalMiddle(double t, ZYLSurParam& uv) {
+  ZYLPCurve* pcurve = RetrievePCurve();
+  if (!pcurve) Raise(ZYLSubdErrAbort, 1538);
+  ZYLCrvParam param;
+  EvaluateGeometricalMiddle(t, param);
+  pcurve->EvalParam(param, uv);
+}
+
+void ZYLSubdEdge::EvaluateGeometricalMiddle(double t, ZYLMathPoint& point) {
+  ZYLCurve* curve = RetrieveCurve();
+  ZYLCrvParam param;
+  EvaluateGeometricalMiddle(t, param);
+  point = curve->Eval(param);
+}

@@ -1,0 +1,261 @@
+// Cutting a class of subdivision edges: two unit squares of one plane
+// sharing the edge from (1, 0) to (1, 1), each loop using it (the second
+// against it); the two uses of the shared edge are twins and are cut at
+// intersection vertices laid on both.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "TestTopologyHelpers.h"
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdGarbage.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+template <class Impl, class Itf>
+Impl* CuttingOf(Itf* itf) {
+  return dynamic_cast<Impl*>(itf->GetImpl());
+}
+
+class SubdEdgeCuttingTest : public ::testing::Test {
+ protected:
+  SubdEdgeCuttingTest() : run(&factory) {}
+  void SetUp() override {
+    previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+    itf = factory.CreateBody();
+    body = CuttingOf<ZYLCXBody>(itf);
+    const double corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 0}, {2, 1}};
+    for (int i = 0; i < 6; ++i) {
+      vertices[i] = CuttingOf<ZYLCXVertex>(itf->CreateVertex());
+      vertices[i]->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(corners[i][0], corners[i][1], 0)), 1);
+    }
+    // Edges: 0 (0-1), 1 shared (1-2), 2 (2-3), 3 (3-0), 4 (1-4), 5 (4-5),
+    // 6 (5-2).
+    const int ends[7][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {1, 4}, {4, 5}, {5, 2}};
+    for (int e = 0; e < 7; ++e) {
+      const double* a = corners[ends[e][0]];
+      const double* b = corners[ends[e][1]];
+      ZYLSimCurve* curve =
+          factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(a[0], a[1], 0), ZYLMathPoint(b[0], b[1], 0)));
+      edges[e] = CuttingOf<ZYLCXEdge>(itf->CreateEdge());
+      edges[e]->SetStartVertex(vertices[ends[e][0]]);
+      edges[e]->SetEndVertex(vertices[ends[e][1]]);
+      edges[e]->SetCurve(curve, 1);
+      edges[e]->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+    }
+    ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    const struct {
+      int edge;
+      short orientation;
+    } rings[2][4] = {{{0, 1}, {1, 1}, {2, 1}, {3, 1}}, {{4, 1}, {5, 1}, {6, 1}, {1, -1}}};
+    shell = CuttingOf<ZYLCXShell>(itf->CreateShell(3));
+    for (int f = 0; f < 2; ++f) {
+      ZYLFace* face = itf->CreateFace();
+      face->SetSurface(plane, 1);
+      ZYLLoop* loop = itf->CreateLoop(1);
+      for (const auto& use : rings[f]) face->AddBoundingCell(edges[use.edge]->GetCellInterface(), use.orientation, loop);
+      faces[f] = CuttingOf<ZYLCXFace>(face);
+      shell->AddCellImpl(faces[f], 1);
+    }
+    itf->AddDomain(shell->GetDomainInterface());
+    GetParameters()->SetActiveBody(body);
+    GetParameters()->SetActiveShell(shell);
+    for (int f = 0; f < 2; ++f) uses[f] = static_cast<ZYLSubdEdgeCurve*>(edges[1]->GetSubdEdge(faces[f], 2));
+  }
+  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck); }
+
+  // A twin pair of intersection vertices at parameter t of the shared
+  // edge, laid on both uses.
+  void Cut(double t) {
+    ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
+    ZYLSubdIntersectionVertex* first = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
+        factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)), factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)),
+        curve, curve, ZYLSubdLocationInside, ZYLSubdLocationInside);
+    for (ZYLSubdIntersectionVertex* v : {first, first->GetInter()})
+      v->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+    uses[0]->LinkLowerDimContent(first);
+    uses[1]->LinkLowerDimContent(first->GetInter());
+  }
+
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run;
+  ZYLBody* itf = nullptr;
+  ZYLCXBody* body = nullptr;
+  ZYLCXVertex* vertices[6] = {};
+  ZYLCXEdge* edges[7] = {};
+  ZYLCXFace* faces[2] = {};
+  ZYLCXShell* shell = nullptr;
+  ZYLSubdEdgeCurve* uses[2] = {};
+  int previousCheck = 0;
+};
+
+// The parameter of an end of a piece on the shared edge's curve.
+double CuttingParam(ZYLSubdBoundingVertex* end) {
+  ZYLPointOnEdgeCurve* point = end ? end->ReturnPOEC() : nullptr;
+  return point ? point->GetParam().GetParam() : -1.0;
+}
+
+TEST_F(SubdEdgeCuttingTest, SharedEdgeCutIntoPiecesOfCommonClasses) {
+  const struct {
+    const char* name;
+    std::vector<double> at;  // in the order the vertices are laid
+  } rows[] = {{"one vertex", {0.5}}, {"two vertices laid backwards", {0.7, 0.3}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    ZYLKRNJournalList journal;
+    GetParameters()->SetJournal(&journal);
+    GetParameters()->SetEdgeJournalling(ZYLSubdTrue);
+    const int32_t k = static_cast<int32_t>(row.at.size());
+    for (double t : row.at) Cut(t);
+    ZYLCXEdgeDomain* loops[2] = {uses[0]->RetrieveEdgeDomain(), uses[1]->RetrieveEdgeDomain()};
+    const int32_t before[2] = {loops[0]->GetNbRingUses(), loops[1]->GetNbRingUses()};
+
+    ZYLSubdArrayOccurenceP pieces(4);
+    ASSERT_EQ(uses[0]->DisconnectClass(ZYLSubdTrue, &pieces), ZYLSubdStatusReplaced);
+    ASSERT_EQ(pieces.GetCount(), k + 1);
+    for (int f = 0; f < 2; ++f) EXPECT_EQ(loops[f]->GetNbRingUses(), before[f] + k);
+    // The pieces chain end to start over the whole edge, in order.
+    double length = 0;
+    for (int32_t i = 0; i <= k; ++i) {
+      auto* piece = static_cast<ZYLSubdEdge*>(pieces[i]);
+      length += CuttingParam(piece->GetEnd()) - CuttingParam(piece->GetStart());
+      if (i < k) {
+        EXPECT_NEAR(CuttingParam(piece->GetEnd()),
+                    CuttingParam(static_cast<ZYLSubdEdge*>(pieces[i + 1])->GetStart()), 1e-12);
+      }
+      // Piece i of both twins has one new class.
+      ZYLCXCell* cell = piece->GetClass();
+      ASSERT_NE(cell, nullptr);
+      EXPECT_NE(cell, edges[1]);
+      EXPECT_EQ(cell->GetOccurences()->GetCount(), 2);
+    }
+    EXPECT_NEAR(length, 1.0, 1e-12);
+    // One item of type 24: the shared edge into the k + 1 new edges.
+    ASSERT_EQ(journal.GetNumberOfEntries(), 1);
+    auto* item = journal.GetEntry(0)->CastToReportItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetType(), 24);
+    EXPECT_EQ(item->GetNewObjects().Size(), k + 1);
+    GetParameters()->SetJournal(nullptr);
+    GetIsolateGarbage()->Add(uses[0]);
+    GetIsolateGarbage()->Flush();
+  }
+}
+
+// A twin cut differently is found before anything is made: no piece, no
+// new concrete edge, no journal item, both twins as they were.
+TEST_F(SubdEdgeCuttingTest, TwinCutDifferentlyChangesNothing) {
+  ZYLKRNJournalList journal;
+  GetParameters()->SetJournal(&journal);
+  GetParameters()->SetEdgeJournalling(ZYLSubdTrue);
+  Cut(0.5);
+  ZYLSubdOccurence* extra = uses[1]->GetLowerDimContents() ? (*uses[1]->GetLowerDimContents())[0] : nullptr;
+  ASSERT_NE(extra, nullptr);
+  uses[1]->UnlinkLowerDimContent(extra);
+  const uint32_t firstTag = factory.CreateCartesianPoint(ZYLMathPoint(0, 0, 0))->GetPersistentTag();
+  ZYLSubdArrayOccurenceP pieces(4);
+  EXPECT_EQ(RaisedId([&] { uses[0]->DisconnectClass(ZYLSubdTrue, &pieces); }), 0x20004u);
+  EXPECT_EQ(factory.CreateCartesianPoint(ZYLMathPoint(0, 0, 0))->GetPersistentTag(), firstTag + 1);
+  EXPECT_EQ(pieces.GetCount(), 0);
+  EXPECT_EQ(journal.GetNumberOfEntries(), 0);
+  EXPECT_EQ(uses[0]->GetLowerDimContentsCount(), 1);
+  EXPECT_EQ(uses[1]->GetClass(), edges[1]);
+  GetParameters()->SetJournal(nullptr);
+  uses[1]->LinkLowerDimContent(extra);
+}
+
+// A cut failing half way deletes its pieces and gives the edge back its
+// ends and cutting vertices (the vertex's signs are unreadable here).
+TEST_F(SubdEdgeCuttingTest, FailedCutLeavesTheEdgeWhole) {
+  ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
+  ZYLSubdIntersectionVertex* vertex = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
+      factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.5)), factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.5)),
+      curve, curve, ZYLSubdLocationInside, ZYLSubdLocationInside);
+  uses[0]->LinkLowerDimContent(vertex);
+  ZYLSubdBoundingVertex* start = uses[0]->GetStart();
+  ZYLSubdBoundingVertex* end = uses[0]->GetEnd();
+  ZYLSubdArrayOccurenceP pieces(4);
+  pieces.Add(edges[0]->GetOccurence(0));  // what the caller held stays
+  EXPECT_EQ(RaisedId([&] { uses[0]->CutSelfOnVertices(&pieces); }), static_cast<uint32_t>(ZYLSubdErrAbort));
+  EXPECT_EQ(pieces.GetCount(), 1);
+  EXPECT_EQ(uses[0]->GetStart(), start);
+  EXPECT_EQ(uses[0]->GetEnd(), end);
+  EXPECT_EQ(start->GetEdge(), uses[0]);
+  EXPECT_EQ(end->GetEdge(), uses[0]);
+  EXPECT_EQ(uses[0]->GetLowerDimContentsCount(), 1);
+  EXPECT_EQ(GetIsolateGarbage()->GetCount(), 0);
+}
+
+// The side of a use against its shell; an undetermined orientation
+// against the material answers 2 (never -2), an unknown one refuses.
+TEST_F(SubdEdgeCuttingTest, SideAgainstShell) {
+  ZYLSubdEdgeCurve* use = uses[1];
+  const short free = use->GetSide(nullptr, 1);
+  EXPECT_TRUE(free == 1 || free == -1) << free;
+  const short bySides = use->GetSide(shell, 1);
+  EXPECT_TRUE(bySides == 1 || bySides == -1) << bySides;
+  EXPECT_EQ(use->GetSide(shell, 0), bySides);
+  ZYLCXShell* stranger = CuttingOf<ZYLCXShell>(itf->CreateShell(3));
+  EXPECT_EQ(use->GetSide(stranger, 1), 2);
+  const short domain = use->GetOriVsEdgeDomain();
+  const struct {
+    short orientation;
+    short side;
+    uint32_t error;
+  } rows[] = {{0, 2, 0}, {2, 0, static_cast<uint32_t>(ZYLSubdErrInvalidBoolean)}};
+  for (const auto& row : rows) {
+    use->SetOriVsEdgeDomain(row.orientation);
+    short side = 0;
+    EXPECT_EQ(RaisedId([&] { side = use->GetSide(shell, 1); }), row.error) << row.orientation;
+    EXPECT_EQ(side, row.side) << row.orientation;
+    if (!row.error) {
+      EXPECT_EQ(use->GetSide(nullptr, 1), 2);
+    }
+  }
+  use->SetOriVsEdgeDomain(domain);
+}
+
+TEST_F(SubdEdgeCuttingTest, FixtureHasTwoTwinUses) {
+  ASSERT_NE(uses[0], nullptr);
+  ASSERT_NE(uses[1], nullptr);
+  EXPECT_EQ(uses[0]->GetClass(), edges[1]);
+  EXPECT_EQ(uses[1]->GetClass(), edges[1]);
+  EXPECT_NE(uses[0]->GetStart()->ReturnPOEC(), nullptr);
+  EXPECT_EQ(uses[0]->GetOriVsClass(), ZYLSubdTrue);
+  EXPECT_EQ(uses[1]->GetOriVsClass(), ZYLSubdTrue);
+}
+
+TEST_F(SubdEdgeCuttingTest, CutOnce) {
+  Cut(0.5);
+  ZYLSubdArrayOccurenceP pieces(4);
+  try {
+    EXPECT_EQ(uses[0]->DisconnectClass(ZYLSubdTrue, &pieces), ZYLSubdStatusReplaced);
+  } catch (ZYLErrorException& e) {
+    ADD_FAILURE() << e.Peek()->GetSourceFileName() << ":" << e.Peek()->GetSourceLineNumber();
+  }
+  EXPECT_EQ(pieces.GetCount(), 2);
+}
+
+}  // namespace
