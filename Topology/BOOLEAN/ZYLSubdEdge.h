@@ -20,6 +20,11 @@
 class ZYLCurve;
 class ZYLPCurve;
 class ZYLPoint;
+class ZYLCrvParam;
+class ZYLEdgeCurve;
+class ZYLSubdArrayPointOnEdgeCurveP;
+class ZYLSubdBoundingBoxS;
+class ZYLSurface;
 class ZYLSubdArray3DBarP;
 class ZYLSubdArrayBoundingEdgeP;
 class ZYLSubdArrayIntersectionSkinP;
@@ -231,6 +236,50 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   uint32_t _flags = 0;
   ZYLSubdEdge* _confused = nullptr;
   ZYLSubdBoolean _multiConfused = ZYLSubdFalse;
+
+  // --- intersection with other edges (ZYLSubdEdgeIntersection.cpp). The
+  // tolerance is the engine factory's resolution throughout; every
+  // geometric operator is removed on every path.
+ public:
+  // Double dispatch: other is intersected by this edge.
+  void IntersectGeometry(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results) override;
+  // asker meets this edge in the parameters of their common surface when
+  // both have p-curves of one surface, else in space; the objects on asker
+  // go to results.
+  void IsIntersectedByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenceP* results) override;
+  // Nothing unless the parameter boxes (3D boxes) overlap.
+  void IsIntersected2DByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenceP* results);
+  void IsIntersected3DByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenceP* results);
+  // Each crossing gives a pair of linked intersection vertices (located on
+  // the two spans; the one on asker to results). Overlaps are confused
+  // edges, not built here yet (0x20011). A point between a wire edge and
+  // an edge that is not raises 0x2000d.
+  void Manage2DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBoundingBoxS* mine, ZYLSubdBoundingBoxS* its,
+                                     ZYLSubdArrayOccurenceP* results);
+  void Manage3DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBoundingBoxS* mine, ZYLSubdBoundingBoxS* its,
+                                     ZYLSubdArrayOccurenceP* results);
+  // The points of asker's start (start) and end (end) when they already
+  // meet this edge: the same concrete vertices, then the iso-dimension
+  // contents of the ends and cutting vertices, then the cells asker's ends
+  // lie on, searched breadth first, each cell once. Null when not.
+  void HasAlreadyIntersection(ZYLSubdEdge* asker, ZYLPointOnEdgeCurve*& start, ZYLPointOnEdgeCurve*& end);
+  // 1 when this edge and other (not this one, 0x2000d) meet other than at
+  // the known pairs (points two by two: on this edge's curve, on other's;
+  // an odd count raises 0x2000d), within the resolution; on surface's
+  // p-curves when given, on a common surface else, in space otherwise.
+  // Both edges' boxes are dropped afterwards.
+  short CheckGeometricIntersection(ZYLSurface* surface, ZYLSubdEdge* other, ZYLSubdArrayPointOnEdgeCurveP* known);
+  short Check2DGeometricIntersection(ZYLSubdEdge* other, ZYLPCurve* mine, ZYLPCurve* its,
+                                     ZYLSubdArrayPointOnEdgeCurveP* known);
+  short Check3DGeometricIntersection(ZYLSubdEdge* other, ZYLSubdArrayPointOnEdgeCurveP* known);
+  // The p-curves on surface (on one surface) of both classes' edge curves:
+  // 1 with both found, else -1; an edge without class raises 0x2000d.
+  ZYLSubdBoolean FindPCurvesOnRefSurface(ZYLSubdEdge* other, ZYLSurface* surface, ZYLPCurve** mine, ZYLPCurve** its);
+  ZYLSubdBoolean FindPCurvesOnSameSurface(ZYLSubdEdge* other, ZYLPCurve** mine, ZYLPCurve** its);
+  // A point on edge at the parameters of both p-curves (of one).
+  static ZYLPointOnEdgeCurve* BuildPOEC(ZYLEdgeCurve* edge, ZYLPCurve* first, ZYLCrvParam& firstParam,
+                                        ZYLPCurve* second, ZYLCrvParam& secondParam);
+  static ZYLPointOnEdgeCurve* BuildPOEC(ZYLEdgeCurve* edge, ZYLPCurve* curve, ZYLCrvParam& param);
 };
 
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ZYLCXCell.h"
+#include "ZYLPCurve.h"
 #include "ZYLPoint.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLCXDomain.h"
