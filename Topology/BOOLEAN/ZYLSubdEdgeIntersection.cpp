@@ -61,6 +61,7 @@ ZYLEdgeCurve* ZYLSubdEdgeIntersectionEdgeCurve(ZYLSubdEdge* edge, short& orienta
 }
 
 double ZYLSubdEdgeIntersectionParam(ZYLPointOnEdgeCurve* point, const ZYLCurve* curve, int line) {
+  if (point && point->GetEdgeCurve() == curve) return point->GetParam().GetParam();
   ZYLCrvParam param;
   if (!point || !point->GetParamOnCurve(curve, param)) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, line);
   return param.GetParam();
@@ -76,7 +77,10 @@ ZYLCrvLimits ZYLSubdEdgeIntersectionLimits(ZYLSubdBoundingBoxS* span, const ZYLC
 // Locates vertex on the span: at its first point (1), its second (2),
 // strictly between (7) or outside (8), within the resolution.
 void ZYLSubdEdgeIntersectionLocate(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoundingBoxS* span, double tolerance) {
-  const ZYLMathPoint at = vertex->RetrievePOEC()->GetMathPoint();
+  // The vertex is not located yet: its point is read as it stands.
+  auto* point = dynamic_cast<ZYLPointOnEdgeCurve*>(vertex->GetSupportPoint());
+  if (!point) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 79);
+  const ZYLMathPoint at = point->GetMathPoint();
   ZYLSubdLocationOnSupport location = ZYLSubdLocationInside;
   if (at.DistanceTo(span->GetSminSupportPoint()->GetMathPoint()) <= tolerance) {
     location = ZYLSubdLocationStart;
@@ -84,7 +88,7 @@ void ZYLSubdEdgeIntersectionLocate(ZYLSubdIntersectionVertex* vertex, ZYLSubdBou
     location = ZYLSubdLocationEnd;
   } else {
     const ZYLCurve* curve = span->GetSminSupportPoint()->GetEdgeCurve();
-    const double t = ZYLSubdEdgeIntersectionParam(vertex->RetrievePOEC(), curve, 92);
+    const double t = ZYLSubdEdgeIntersectionParam(point, curve, 92);
     const ZYLCrvLimits limits = ZYLSubdEdgeIntersectionLimits(span, curve, 93);
     if (t < limits.GetLow() || t > limits.GetHigh()) location = ZYLSubdLocationOutside;
   }

@@ -1,0 +1,171 @@
+// Edge against edge through IntersectGeometry: segments of one plane
+// (crossing, touching ends, T, apart, overlapping) and segments of two
+// planes meeting in space, checked against the closed-form meeting point;
+// no operator outlives a call.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "TestPlanarFaceFixture.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLIntersectionEdgeCrvEdgeCrv.h"
+#include "ZYLIntersectionPCrvPCrv.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+class SubdEdgeIntersectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run.Get().SetActiveBody(faces.body);
+    xy = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  }
+  void TearDown() override {
+    for (ZYLSubdIntersectionVertex* v : made) {
+      v->Isolate();
+      delete v;
+    }
+  }
+  // A subdivision edge on a p-line of plane from a to b.
+  ZYLSubdEdge* Edge(ZYLPlane* plane, const ZYLSurParam& a, const ZYLSurParam& b) {
+    const double length = std::hypot(b.GetParamU() - a.GetParamU(), b.GetParamV() - a.GetParamV());
+    ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreatePLine(plane, a, b));
+    edges.push_back(std::make_unique<ZYLSubdEdge>(curve, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                                  factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length))));
+    return edges.back().get();
+  }
+  // asker meets other: the vertices made on asker (their partners on
+  // other are kept for the teardown too).
+  std::vector<ZYLSubdIntersectionVertex*> Meet(ZYLSubdEdge* asker, ZYLSubdEdge* other) {
+    ZYLSubdArrayOccurenceP results(4);
+    asker->IntersectGeometry(other, &results);
+    std::vector<ZYLSubdIntersectionVertex*> found;
+    for (int32_t i = 0; i < results.GetCount(); ++i) {
+      auto* v = dynamic_cast<ZYLSubdIntersectionVertex*>(static_cast<const ZYLSubdArrayOccurenceP&>(results)[i]);
+      EXPECT_NE(v, nullptr);
+      found.push_back(v);
+      made.push_back(v);
+      made.push_back(v->GetInter());
+    }
+    return found;
+  }
+  static int64_t LiveOperators() {
+    return ZYLIntersectionPCrvPCrv::cganew.nballoc - ZYLIntersectionPCrvPCrv::cganew.nbfree +
+           ZYLIntersectionEdgeCrvEdgeCrv::cganew.nballoc - ZYLIntersectionEdgeCrvEdgeCrv::cganew.nbfree;
+  }
+
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run{&factory};
+  PlanarFaces faces{factory};
+  ZYLPlane* xy = nullptr;
+  std::vector<std::unique_ptr<ZYLSubdEdge>> edges;
+  std::vector<ZYLSubdIntersectionVertex*> made;
+};
+
+// (name, asker's segment, other's segment, meeting point, location on the
+// asker, location on the other)
+TEST_F(SubdEdgeIntersectionTest, SegmentsOfOnePlane) {
+  const struct {
+    const char* name;
+    ZYLSurParam a0, a1, b0, b1;
+    ZYLMathPoint at;
+    ZYLSubdLocationOnSupport onAsker, onOther;
+  } rows[] = {
+      {"crossing", {0, 0}, {4, 4}, {0, 4}, {4, 0}, {2, 2, 0}, ZYLSubdLocationInside, ZYLSubdLocationInside},
+      {"crossing off the middle", {0, 0}, {6, 3}, {1, 3}, {3, -1}, {2, 1, 0}, ZYLSubdLocationInside,
+       ZYLSubdLocationInside},
+      {"touching ends", {0, 0}, {2, 0}, {2, 0}, {2, 3}, {2, 0, 0}, ZYLSubdLocationEnd, ZYLSubdLocationStart},
+      {"T", {0, 0}, {4, 0}, {2, 0}, {2, 3}, {2, 0, 0}, ZYLSubdLocationInside, ZYLSubdLocationStart},
+  };
+  const double resolution = factory.GetResolution();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdEdge* asker = Edge(xy, row.a0, row.a1);
+    ZYLSubdEdge* other = Edge(xy, row.b0, row.b1);
+    const int64_t live = LiveOperators();
+    const std::vector<ZYLSubdIntersectionVertex*> found = Meet(asker, other);
+    EXPECT_EQ(LiveOperators(), live);
+    ASSERT_EQ(found.size(), 1u);
+    ZYLSubdIntersectionVertex* mine = found[0];
+    ZYLSubdIntersectionVertex* its = mine->GetInter();
+    ASSERT_NE(its, nullptr);
+    EXPECT_LE(mine->RetrievePOEC()->GetMathPoint().DistanceTo(row.at), resolution);
+    EXPECT_LE(its->RetrievePOEC()->GetMathPoint().DistanceTo(row.at), resolution);
+    EXPECT_EQ(mine->RetrievePOEC()->GetEdgeCurve(), asker->GetSupportCurve());
+    EXPECT_EQ(its->RetrievePOEC()->GetEdgeCurve(), other->GetSupportCurve());
+    EXPECT_EQ(mine->GetLocationVsEdgeRelimitedSupport(), row.onAsker);
+    EXPECT_EQ(its->GetLocationVsEdgeRelimitedSupport(), row.onOther);
+    EXPECT_EQ(mine->GetClass(), its->GetClass());  // one concrete vertex
+    EXPECT_NE(mine->GetClass(), nullptr);
+  }
+}
+
+// Boxes apart: no operator is made, nothing is found; an overlap is not
+// built yet and leaves nothing behind.
+TEST_F(SubdEdgeIntersectionTest, ApartAndOverlapping) {
+  ZYLSubdEdge* asker = Edge(xy, {0, 0}, {1, 0});
+  ZYLSubdEdge* other = Edge(xy, {5, 5}, {6, 6});
+  const int64_t made2D = ZYLIntersectionPCrvPCrv::cganew.nballoc;
+  EXPECT_TRUE(Meet(asker, other).empty());
+  EXPECT_EQ(ZYLIntersectionPCrvPCrv::cganew.nballoc, made2D);
+
+  ZYLSubdEdge* along = Edge(xy, {0.5, 0}, {3, 0});
+  const int64_t live = LiveOperators();
+  ZYLSubdArrayOccurenceP results(4);
+  EXPECT_EQ(RaisedId([&] { asker->IntersectGeometry(along, &results); }), ZYLSubdErrToDo);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(LiveOperators(), live);
+}
+
+// Segments of two planes go through space even where their parameter
+// boxes would overlap: the x axis and a vertical segment through (2, 0, 0).
+TEST_F(SubdEdgeIntersectionTest, SegmentsOfTwoPlanesMeetInSpace) {
+  ZYLPlane* xz = faces.Plane(ZYLMathPoint(2, -1, -1), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+  ZYLSubdEdge* asker = Edge(xy, {0, 0}, {4, 0});
+  ZYLSubdEdge* other = Edge(xz, {1, 0}, {1, 2});
+  const int64_t made2D = ZYLIntersectionPCrvPCrv::cganew.nballoc;
+  const int64_t live = LiveOperators();
+  const std::vector<ZYLSubdIntersectionVertex*> found = Meet(asker, other);
+  EXPECT_EQ(ZYLIntersectionPCrvPCrv::cganew.nballoc, made2D);
+  EXPECT_EQ(LiveOperators(), live);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_LE(found[0]->RetrievePOEC()->GetMathPoint().DistanceTo(ZYLMathPoint(2, 0, 0)), factory.GetResolution());
+  EXPECT_EQ(found[0]->GetFrom2DIntersection(), ZYLSubdFalse);
+  EXPECT_EQ(found[0]->GetInter()->GetFrom2DIntersection(), ZYLSubdFalse);
+  EXPECT_EQ(found[0]->GetLocationVsEdgeRelimitedSupport(), ZYLSubdLocationInside);
+  EXPECT_EQ(found[0]->GetInter()->GetLocationVsEdgeRelimitedSupport(), ZYLSubdLocationInside);
+}
+
+// An asker starting at this edge's end (the same concrete vertex) already
+// meets it there; the conditional mode hands that point to the operator,
+// which leaves out only tangent points there: a transversal touch at the
+// shared end is still one vertex pair, in either mode.
+TEST_F(SubdEdgeIntersectionTest, KnownEndsAreFoundOnce) {
+  ZYLSubdEdge* asker = Edge(xy, {2, 0}, {2, 3});
+  ZYLSubdEdge* other = Edge(xy, {0, 0}, {2, 0});
+  ZYLCXVertex* shared = faces.body->CreateVertexInContainer();
+  asker->GetStartVertex()->SetClass(shared);
+  other->GetEndVertex()->SetClass(shared);
+  ZYLPointOnEdgeCurve *start = nullptr, *end = nullptr;
+  other->HasAlreadyIntersection(asker, start, end);
+  EXPECT_EQ(start, asker->GetStartVertex()->ReturnPOEC());
+  EXPECT_EQ(end, nullptr);
+  run.Get().SetConditionalEdgeIntersection(ZYLSubdTrue);
+  EXPECT_EQ(Meet(asker, other).size(), 1u);
+  run.Get().SetConditionalEdgeIntersection(ZYLSubdFalse);
+  EXPECT_EQ(Meet(asker, other).size(), 1u);
+  for (ZYLSubdEdge* e : {asker, other}) {
+    e->GetStartVertex()->SetClass(nullptr);
+    e->GetEndVertex()->SetClass(nullptr);
+  }
+}
+
+}  // namespace
