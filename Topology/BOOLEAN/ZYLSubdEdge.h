@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "ZYLCXLinkGeneration.h"
+#include "ZYLMathVector.h"
 #include "ZYLSubdUpperDimContainer.h"
 
 class ZYLCurve;
@@ -22,6 +23,7 @@ class ZYLPCurve;
 class ZYLPoint;
 class ZYLCrvParam;
 class ZYLEdgeCurve;
+class ZYLCXVertex;
 class ZYLSubdArrayPointOnEdgeCurveP;
 class ZYLSubdBoundingBoxS;
 class ZYLSurface;
@@ -280,6 +282,21 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   static ZYLPointOnEdgeCurve* BuildPOEC(ZYLEdgeCurve* edge, ZYLPCurve* first, ZYLCrvParam& firstParam,
                                         ZYLPCurve* second, ZYLCrvParam& secondParam);
   static ZYLPointOnEdgeCurve* BuildPOEC(ZYLEdgeCurve* edge, ZYLPCurve* curve, ZYLCrvParam& param);
+
+  // --- projection and deposit (ZYLSubdEdgeProjection.cpp)
+  // Double dispatch: other projects itself on this edge (box not used).
+  void ProjectXYZ(ZYLSubdOccurence* other, ZYLSubdBoundingBox* box, ZYLSubdArrayOccurenceP* results) override;
+  // This edge seen on face: when its p-curve lies on the face's surface,
+  // one intersection edge on that p-curve between the span points (unknown
+  // signs, no twin, this edge's orientation against its class) goes to
+  // results. A projection on another surface is not built yet (0x20011).
+  // No span raises 0x2000d.
+  void IsProjectedXYZOnFace(ZYLSubdFace* face, ZYLSubdBoundingBox* box, ZYLSubdArrayOccurenceP* results) override;
+  // One intersection vertex per point of the span within the resolution of
+  // point (located on the span; outside it raises 0x2000d), appended to
+  // results; with vertex, each vertex's point joins vertex's macro point
+  // (a vertex without one raises 0x2000d).
+  void Deposit(const ZYLMathPoint& point, ZYLCXVertex* vertex, ZYLSubdArrayOccurenceP* results);
 };
 
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {

@@ -12,6 +12,9 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLIntersectionEdgeCrvEdgeCrv.h"
 #include "ZYLIntersectionPCrvPCrv.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
@@ -166,6 +169,55 @@ TEST_F(SubdEdgeIntersectionTest, KnownEndsAreFoundOnce) {
     e->GetStartVertex()->SetClass(nullptr);
     e->GetEndVertex()->SetClass(nullptr);
   }
+}
+
+// A point deposited on the edge gives one vertex at the foot of the
+// perpendicular, and the concrete vertex's macro point gains its point;
+// a point off the edge gives none.
+TEST_F(SubdEdgeIntersectionTest, DepositAtTheFootOfThePerpendicular) {
+  ZYLSubdEdge* edge = Edge(xy, {0, 0}, {4, 0});
+  ZYLCXVertex* vertex = faces.body->CreateVertexInContainer();
+  ZYLMacroPoint* macro = factory.CreateMacroPoint();
+  vertex->SetPoint(macro);
+  const int before = macro->GetNumberOfPoints();
+  const double resolution = factory.GetResolution();
+  ZYLSubdArrayOccurenceP results(2);
+  edge->Deposit(ZYLMathPoint(1.5, resolution / 4, 0), vertex, &results);
+  ASSERT_EQ(results.GetCount(), 1);
+  auto* v = dynamic_cast<ZYLSubdIntersectionVertex*>(static_cast<const ZYLSubdArrayOccurenceP&>(results)[0]);
+  ASSERT_NE(v, nullptr);
+  made.push_back(v);
+  EXPECT_LE(v->RetrievePOEC()->GetMathPoint().DistanceTo(ZYLMathPoint(1.5, 0, 0)), 1e-12);
+  EXPECT_EQ(v->GetLocationVsEdgeRelimitedSupport(), ZYLSubdLocationInside);
+  EXPECT_EQ(macro->GetNumberOfPoints(), before + 1);
+  ZYLSubdArrayOccurenceP none(2);
+  edge->Deposit(ZYLMathPoint(1.5, 1, 0), nullptr, &none);
+  EXPECT_EQ(none.GetCount(), 0);
+}
+
+// An edge whose p-curve lies on the face's surface is its own image: one
+// intersection edge on that p-curve between the edge's span points.
+TEST_F(SubdEdgeIntersectionTest, ProjectionOnItsOwnSurface) {
+  ZYLFace* face = faces.Face(xy, {{1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}}});
+  ZYLSubdFace* subd = dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSubdFace();
+  ZYLSubdEdge* edge = Edge(xy, {1, 1}, {5, 3});
+  edge->SetOriVsClass(-1);
+  ZYLSubdArrayOccurenceP results(2);
+  subd->ProjectXYZ(edge, nullptr, &results);
+  ASSERT_EQ(results.GetCount(), 1);
+  std::unique_ptr<ZYLSubdIntersectionEdge> image(
+      dynamic_cast<ZYLSubdIntersectionEdge*>(static_cast<const ZYLSubdArrayOccurenceP&>(results)[0]));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetSupportCurve(), edge->RetrievePCurve());
+  EXPECT_EQ(image->GetStartVertex()->ReturnPOEC(), edge->GetStartVertex()->ReturnPOEC());
+  EXPECT_EQ(image->GetEndVertex()->ReturnPOEC(), edge->GetEndVertex()->ReturnPOEC());
+  EXPECT_EQ(image->GetOriVsClass(), -1);
+  EXPECT_EQ(image->GetInter(), nullptr);
+  // On another surface: not built yet, nothing appended.
+  ZYLPlane* other = faces.Plane(ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLSubdArrayOccurenceP none(2);
+  EXPECT_EQ(RaisedId([&] { subd->ProjectXYZ(Edge(other, {1, 1}, {5, 3}), nullptr, &none); }), ZYLSubdErrToDo);
+  EXPECT_EQ(none.GetCount(), 0);
 }
 
 }  // namespace
