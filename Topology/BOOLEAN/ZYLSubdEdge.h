@@ -24,6 +24,7 @@ class ZYLPoint;
 class ZYLCrvParam;
 class ZYLEdgeCurve;
 class ZYLCXVertex;
+class ZYLIntersectionPCrvPCrv;
 class ZYLSubdArrayPointOnEdgeCurveP;
 class ZYLSubdBoundingBoxS;
 class ZYLSurface;
@@ -253,13 +254,19 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   void IsIntersected2DByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenceP* results);
   void IsIntersected3DByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenceP* results);
   // Each crossing gives a pair of linked intersection vertices (located on
-  // the two spans; the one on asker to results). Overlaps are confused
-  // edges, not built here yet (0x20011). A point between a wire edge and
-  // an edge that is not raises 0x2000d.
+  // the two spans; the one on asker to results); each overlap a pair of
+  // linked confused edges of one class (the one on asker to results). A
+  // point between a wire edge and an edge that is not raises 0x2000d.
   void Manage2DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBoundingBoxS* mine, ZYLSubdBoundingBoxS* its,
                                      ZYLSubdArrayOccurenceP* results);
   void Manage3DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBoundingBoxS* mine, ZYLSubdBoundingBoxS* its,
                                      ZYLSubdArrayOccurenceP* results);
+  // The vertex pairs at the current overlap's start (first) and end (last)
+  // on this edge, their partners on asker, located on both spans, and
+  // whether asker runs along this edge there (orientation).
+  void PackIntersectionVerticesOnSupport(ZYLSubdEdge* asker, ZYLIntersectionPCrvPCrv* op, ZYLSubdBoundingBoxS* mine,
+                                         ZYLSubdBoundingBoxS* its, ZYLSubdIntersectionVertex** first,
+                                         ZYLSubdIntersectionVertex** last, ZYLSubdBoolean* orientation);
   // The points of asker's start (start) and end (end) when they already
   // meet this edge: the same concrete vertices, then the iso-dimension
   // contents of the ends and cutting vertices, then the cells asker's ends

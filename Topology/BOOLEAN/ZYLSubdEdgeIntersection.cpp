@@ -25,6 +25,8 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBoundingBox.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLMathSetOfPointsND.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
@@ -55,7 +57,11 @@ ZYLEdgeCurve* ZYLSubdEdgeIntersectionEdgeCurve(ZYLSubdEdge* edge, short& orienta
   auto* cx = dynamic_cast<ZYLCXEdge*>(edge->GetClass());
   orientation = 2;
   ZYLEdgeCurve* curve = cx ? cx->GetCurve(&orientation) : nullptr;
-  if (!curve) curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetSupportCurve());
+  if (!curve) {
+    // Without class the edge runs along its own edge curve.
+    curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetSupportCurve());
+    orientation = 1;
+  }
   if (!curve) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, line);
   return curve;
 }
@@ -206,11 +212,6 @@ void ZYLSubdEdge::Manage2DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBound
   }
   op->Run();
 
-  // Confusions first: they are not built here yet, and nothing is made
-  // before that refusal.
-  op->BeginningConfusion();
-  if (op->NextConfusion()) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrToDo, 214);
-
   for (op->BeginningPoint(); op->NextPoint();) {
     int signature1 = ZYLSubdEdgeIntersectionUnvaluated, signature2 = ZYLSubdEdgeIntersectionUnvaluated;
     int crossing1 = ZYLSubdEdgeIntersectionUnvaluated, crossing2 = ZYLSubdEdgeIntersectionUnvaluated;
@@ -239,6 +240,72 @@ void ZYLSubdEdge::Manage2DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBound
     v1->SetNullConfusionZone();
     results->Add(v2);
   }
+
+  // Each overlap: a pair of linked confused edges between the vertex pairs
+  // at its two ends, with one class over both edge curves.
+  for (op->BeginningConfusion(); op->NextConfusion();) {
+    ZYLSubdIntersectionVertex *h = nullptr, *g = nullptr;
+    ZYLSubdBoolean o = ZYLSubdUnset;
+    PackIntersectionVerticesOnSupport(asker, op.get(), mine, its, &h, &g, &o);
+    ZYLSubdIntersectionVertex* h2 = h->GetInter();
+    ZYLSubdIntersectionVertex* g2 = g->GetInter();
+    auto k1 = std::make_unique<ZYLSubdConfusedEdge>();
+    auto k2 = std::make_unique<ZYLSubdConfusedEdge>();
+    k1->SetFeatures(c1, h, g, o);
+    if (o == ZYLSubdTrue) k2->SetFeatures(c2, h2, g2, ZYLSubdTrue);
+    else k2->SetFeatures(c2, g2, h2, ZYLSubdFalse);
+    k1->LinkConfusedEdge(k2.get(), o);
+    ZYLMathSetOfPointsND* mapping = op->GetParamMapping();
+    if (!mapping) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 262);
+    k2->SetMapping(mapping);
+    k1->SetMapping(mapping);
+    ZYLSubdConfusedEdge* partner = k2.release();
+    try {
+      k1->BuildClass(e1, o1, e2, o2, nullptr);
+    } catch (...) {
+      // The partner alone owns the mapping; both edges and their limits go.
+      k1->ReleaseMapping();
+      k1->Destroy(nullptr);
+      throw;
+    }
+    k1.release();
+    h->SetNullConfusionZone();
+    g->SetNullConfusionZone();
+    results->Add(partner);
+  }
+}
+
+void ZYLSubdEdge::PackIntersectionVerticesOnSupport(ZYLSubdEdge* asker, ZYLIntersectionPCrvPCrv* op,
+                                                    ZYLSubdBoundingBoxS* mine, ZYLSubdBoundingBoxS* its,
+                                                    ZYLSubdIntersectionVertex** first,
+                                                    ZYLSubdIntersectionVertex** last, ZYLSubdBoolean* orientation) {
+  if (!asker || !op || !first || !last || !orientation) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 283);
+  short o1 = 2, o2 = 2;
+  ZYLEdgeCurve* e1 = ZYLSubdEdgeIntersectionEdgeCurve(this, o1, 285);
+  ZYLEdgeCurve* e2 = ZYLSubdEdgeIntersectionEdgeCurve(asker, o2, 286);
+  ZYLPCurve* c1 = RetrievePCurve();
+  ZYLPCurve* c2 = asker->RetrievePCurve();
+  ZYLCrvParam s1, s2, t1, t2;
+  op->GetConfusionStart(s1, s2);
+  op->GetConfusionEnd(t1, t2);
+  *orientation = s2.GetParam() > t2.GetParam() ? ZYLSubdFalse : ZYLSubdTrue;
+  const double tolerance = ::GetFactory()->GetResolution();
+  if (GetSubdDebug()->GetCheck() &&
+      (c1->Eval(s1).DistanceTo(c1->Eval(t1)) <= tolerance || c2->Eval(s2).DistanceTo(c2->Eval(t2)) <= tolerance)) {
+    ZYLKRNOutput::GetErrorOutput() << " Confusion Degeneree\n";
+    ZYLTopRaise(new ZYLSubdIntersectGeometryIntError(ZYLSubdErrCopyOrEqualOpIllegal), ZYLSubdEdgeIntersectionSource,
+                297);
+  }
+  auto pair = [&](ZYLPointOnEdgeCurve* p1, ZYLPointOnEdgeCurve* p2) {
+    ZYLSubdIntersectionVertex* v = ZYLSubdVertex::CreateLinkedIntersectionVertices(
+        p1, p2, c1, c2, ZYLSubdLocationNoGeometry, ZYLSubdLocationNoGeometry, ZYLSubdEdgeIntersectionUnvaluated,
+        ZYLSubdEdgeIntersectionUnvaluated, ZYLSubdEdgeIntersectionUnvaluated, ZYLSubdEdgeIntersectionUnvaluated, 1);
+    ZYLSubdEdgeIntersectionLocate(v, mine, tolerance);
+    ZYLSubdEdgeIntersectionLocate(v->GetInter(), its, tolerance);
+    return v;
+  };
+  *first = pair(op->GetConfusionStartPoint(e1, 1), op->GetConfusionStartPoint(e2, 2));
+  *last = pair(op->GetConfusionEndPoint(e1, 1), op->GetConfusionEndPoint(e2, 2));
 }
 
 void ZYLSubdEdge::Manage3DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBoundingBoxS* mine,

@@ -17,6 +17,9 @@
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLCXCell.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
@@ -111,21 +114,65 @@ TEST_F(SubdEdgeIntersectionTest, SegmentsOfOnePlane) {
   }
 }
 
-// Boxes apart: no operator is made, nothing is found; an overlap is not
-// built yet and leaves nothing behind.
-TEST_F(SubdEdgeIntersectionTest, ApartAndOverlapping) {
+// Boxes apart: no operator is made, nothing is found.
+TEST_F(SubdEdgeIntersectionTest, Apart) {
   ZYLSubdEdge* asker = Edge(xy, {0, 0}, {1, 0});
   ZYLSubdEdge* other = Edge(xy, {5, 5}, {6, 6});
   const int64_t made2D = ZYLIntersectionPCrvPCrv::cganew.nballoc;
   EXPECT_TRUE(Meet(asker, other).empty());
   EXPECT_EQ(ZYLIntersectionPCrvPCrv::cganew.nballoc, made2D);
+}
 
-  ZYLSubdEdge* along = Edge(xy, {0.5, 0}, {3, 0});
-  const int64_t live = LiveOperators();
-  ZYLSubdArrayOccurenceP results(4);
-  EXPECT_EQ(RaisedId([&] { asker->IntersectGeometry(along, &results); }), ZYLSubdErrToDo);
-  EXPECT_EQ(results.GetCount(), 0);
-  EXPECT_EQ(LiveOperators(), live);
+// Two collinear segments overlapping over [1, 3] of the x axis, the
+// second running along the first or against it: one pair of linked
+// confused edges with the relative orientation of their directions, in
+// one class whose merged curve carries both edge curves; their ends lie at
+// the overlap's ends.
+TEST_F(SubdEdgeIntersectionTest, CollinearOverlapBothWays) {
+  const struct {
+    const char* name;
+    ZYLSurParam b0, b1;
+    ZYLSubdBoolean relative;
+  } rows[] = {{"along", {1, 0}, {5, 0}, ZYLSubdTrue}, {"against", {5, 0}, {1, 0}, ZYLSubdFalse}};
+  const double resolution = factory.GetResolution();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdEdge* asker = Edge(xy, {0, 0}, {3, 0});
+    ZYLSubdEdge* other = Edge(xy, row.b0, row.b1);
+    const int64_t live = LiveOperators();
+    ZYLSubdArrayOccurenceP results(4);
+    asker->IntersectGeometry(other, &results);
+    EXPECT_EQ(LiveOperators(), live);
+    ASSERT_EQ(results.GetCount(), 1);
+    auto* onAsker = dynamic_cast<ZYLSubdConfusedEdge*>(static_cast<const ZYLSubdArrayOccurenceP&>(results)[0]);
+    ASSERT_NE(onAsker, nullptr);
+    auto* onOther = dynamic_cast<ZYLSubdConfusedEdge*>(onAsker->GetConfusedEdge());
+    ASSERT_NE(onOther, nullptr);
+    EXPECT_EQ(onOther->GetConfusedEdge(), onAsker);
+    EXPECT_EQ(onAsker->RetrieveConfusionRelativeOri(), row.relative);
+    EXPECT_EQ(onAsker->GetSupportCurve(), asker->RetrievePCurve());
+    EXPECT_EQ(onOther->GetSupportCurve(), other->RetrievePCurve());
+    auto* cls = dynamic_cast<ZYLCXEdge*>(onAsker->GetClass());
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(onOther->GetClass(), cls);
+    ZYLEdgeCurve* merged = cls->GetCurve(nullptr);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_NE(merged->GetOrientation(asker->GetSupportCurve()), 0);
+    EXPECT_NE(merged->GetOrientation(other->GetSupportCurve()), 0);
+    // The overlap's ends, each confused edge running as its own edge: on
+    // the asker from (1, 0, 0) to (3, 0, 0), on the other the same way
+    // when it runs along, the other way when against.
+    auto at = [](ZYLSubdBoundingVertex* v) { return v->GetSupportPoint()->GetMathPoint(); };
+    const double first = row.relative == ZYLSubdTrue ? 1 : 3;
+    EXPECT_LE(at(onAsker->GetStartVertex()).DistanceTo(ZYLMathPoint(1, 0, 0)), resolution);
+    EXPECT_LE(at(onAsker->GetEndVertex()).DistanceTo(ZYLMathPoint(3, 0, 0)), resolution);
+    EXPECT_LE(at(onOther->GetStartVertex()).DistanceTo(ZYLMathPoint(first, 0, 0)), resolution);
+    EXPECT_LE(at(onOther->GetEndVertex()).DistanceTo(ZYLMathPoint(4 - first, 0, 0)), resolution);
+    EXPECT_EQ(onOther->GetMapping(), nullptr);  // the partner keeps it
+    EXPECT_NE(onAsker->GetMapping(), nullptr);
+    onAsker->Destroy(nullptr);
+    delete onAsker;
+  }
 }
 
 // Segments of two planes go through space even where their parameter
@@ -218,6 +265,46 @@ TEST_F(SubdEdgeIntersectionTest, ProjectionOnItsOwnSurface) {
   ZYLSubdArrayOccurenceP none(2);
   EXPECT_EQ(RaisedId([&] { subd->ProjectXYZ(Edge(other, {1, 1}, {5, 3}), nullptr, &none); }), ZYLSubdErrToDo);
   EXPECT_EQ(none.GetCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Report rings: two lone edges make a ring of two, two rings of three one
+// ring of six (every member reaching every other); removing one of a pair
+// leaves both alone; an edge cannot report itself.
+TEST(SubdConfusedEdgeReports, RingsMergeAndSplit) {
+  ZYLSubdConfusedEdge e[6];
+  auto ringSize = [](ZYLSubdConfusedEdge& x) {
+    int n = 1;
+    for (ZYLSubdConfusedEdge* y = x.GetReport(); y && y != &x; y = y->GetReport()) ++n;
+    return n;
+  };
+  e[0].AddReport(&e[1]);
+  EXPECT_EQ(ringSize(e[0]), 2);
+  e[1].RemoveReport();
+  EXPECT_EQ(e[0].GetReport(), nullptr);
+  EXPECT_EQ(e[1].GetReport(), nullptr);
+
+  e[0].AddReport(&e[1]);
+  e[0].AddReport(&e[2]);
+  e[3].AddReport(&e[4]);
+  e[4].AddReport(&e[5]);
+  EXPECT_EQ(ringSize(e[0]), 3);
+  EXPECT_EQ(ringSize(e[5]), 3);
+  e[2].AddReport(&e[4]);
+  for (auto& x : e) {
+    EXPECT_EQ(ringSize(x), 6);
+    for (auto& y : e) EXPECT_EQ(x.IsInReportCycle(&y), ZYLSubdTrue);
+  }
+  e[0].AddReport(&e[3]);  // already one ring: nothing changes
+  EXPECT_EQ(ringSize(e[0]), 6);
+  EXPECT_EQ(RaisedId([&] { e[0].AddReport(&e[0]); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { e[0].SetReport(&e[0]); }), ZYLSubdErrAbort);
+  e[3].RemoveReport();
+  EXPECT_EQ(ringSize(e[0]), 5);
+  EXPECT_EQ(e[0].IsInReportCycle(&e[3]), ZYLSubdFalse);
 }
 
 }  // namespace
