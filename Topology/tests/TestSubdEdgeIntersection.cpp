@@ -308,3 +308,45 @@ TEST(SubdConfusedEdgeReports, RingsMergeAndSplit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two concrete vertices each lying on the other (an intersection vertex of
+// each held by a bounding vertex of the other): the search for the cells an
+// asker's end lies on meets V1, V2, V1 ... and must end, finding nothing.
+TEST_F(SubdEdgeIntersectionTest, CyclicSupportsEndTheSearch) {
+  ZYLSubdEdge* asker = Edge(xy, {0, 0}, {1, 0});
+  ZYLSubdEdge* other = Edge(xy, {5, 5}, {6, 6});
+  ZYLCXVertex* v1 = faces.body->CreateVertexInContainer();
+  ZYLCXVertex* v2 = faces.body->CreateVertexInContainer();
+  ZYLSubdBoundingVertex b1, b2;
+  b1.SetClass(v1);
+  b2.SetClass(v2);
+  auto* iv1 = new ZYLSubdIntersectionVertex();
+  auto* iv2 = new ZYLSubdIntersectionVertex();
+  iv1->SetClass(v1);
+  iv2->SetClass(v2);
+  b2.LinkIsoDimContent(iv1);
+  b1.LinkIsoDimContent(iv2);
+  asker->GetStartVertex()->SetClass(v1);
+  ZYLPointOnEdgeCurve *start = nullptr, *end = nullptr;
+  other->HasAlreadyIntersection(asker, start, end);
+  EXPECT_EQ(start, nullptr);
+  EXPECT_EQ(end, nullptr);
+  // With this edge's end among the supports, the search finds it.
+  other->GetEndVertex()->SetClass(v2);
+  other->HasAlreadyIntersection(asker, start, end);
+  EXPECT_EQ(start, asker->GetStartVertex()->ReturnPOEC());
+  other->GetEndVertex()->SetClass(nullptr);
+  asker->GetStartVertex()->SetClass(nullptr);
+  b2.UnlinkIsoDimContent(iv1);
+  b1.UnlinkIsoDimContent(iv2);
+  for (ZYLSubdIntersectionVertex* iv : {iv1, iv2}) {
+    iv->SetClass(nullptr);
+    delete iv;
+  }
+  b1.SetClass(nullptr);
+  b2.SetClass(nullptr);
+}
+
+}  // namespace
