@@ -24,6 +24,8 @@ class ZYLPoint;
 class ZYLCrvParam;
 class ZYLEdgeCurve;
 class ZYLCXVertex;
+class ZYLCXEdge;
+class ZYLSubdArrayMemZYLEdgeCurveP;
 class ZYLIntersectionPCrvPCrv;
 class ZYLSubdArrayPointOnEdgeCurveP;
 class ZYLSubdBoundingBoxS;
@@ -304,6 +306,26 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // results; with vertex, each vertex's point joins vertex's macro point
   // (a vertex without one raises 0x2000d).
   void Deposit(const ZYLMathPoint& point, ZYLCXVertex* vertex, ZYLSubdArrayOccurenceP* results);
+
+  // --- merged curves (ZYLSubdEdgeConfusion.cpp)
+  // This edge's class keeps its own edge curve, then the redundant edge's
+  // kept curves (its own curve when its class keeps none). Either edge
+  // without class raises 0x2000d.
+  void KeepEdgeCurves(ZYLSubdEdge* redundant);
+  // The class's kept edge curves (null when none); no class raises 0x2000d.
+  ZYLSubdArrayMemZYLEdgeCurveP* RetrieveEdgeCurveList();
+  // merged (holding this edge's edge curve) becomes the geometry of the
+  // class, and the points of merged standing for (thisStart, otherStart)
+  // and (thisEnd, otherEnd) the supports of the class's ends, each edge
+  // of the class taking them in its own direction; a frozen class is left
+  // as it is: a new concrete edge carries merged and takes this edge. The
+  // new points go to start and end. Every orientation (this edge's
+  // against its class, the edge curve's in the class, in merged) must be
+  // 1 or -1, else 0x20006 before any change; no class raises 0x2000d.
+  ZYLCXEdge* CreatePOECOnMergedCurveAndComputeClass(ZYLEdgeCurve* merged, ZYLPointOnEdgeCurve* thisStart,
+                                                    ZYLPointOnEdgeCurve* thisEnd, ZYLPointOnEdgeCurve* otherStart,
+                                                    ZYLPointOnEdgeCurve* otherEnd, ZYLPointOnEdgeCurve** start,
+                                                    ZYLPointOnEdgeCurve** end);
 };
 
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {

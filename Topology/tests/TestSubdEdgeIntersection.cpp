@@ -350,3 +350,66 @@ TEST_F(SubdEdgeIntersectionTest, CyclicSupportsEndTheSearch) {
 }
 
 }  // namespace
+
+namespace {
+
+// A subdivision edge that its class may change.
+class SubdEdgeIntersectionModifiable : public ZYLSubdEdge {
+ public:
+  using ZYLSubdEdge::ZYLSubdEdge;
+  ZYLSubdBoolean IsModifiable() override { return ZYLSubdTrue; }
+};
+
+// A merged curve of two collinear segments installed on the class of one:
+// the class carries it and the edge's ends lie on it at the same places;
+// an unset orientation is refused before anything changes.
+TEST_F(SubdEdgeIntersectionTest, MergedCurveInstalledOnTheClass) {
+  ZYLSimCurve* c1 = factory.CreateSimCurve(factory.CreatePLine(xy, ZYLSurParam(0, 0), ZYLSurParam(4, 0)));
+  ZYLSimCurve* c2 = factory.CreateSimCurve(factory.CreatePLine(xy, ZYLSurParam(0, 0), ZYLSurParam(4, 0)));
+  ZYLPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(c1, ZYLCrvParam(0));
+  ZYLPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(c1, ZYLCrvParam(4));
+  ZYLPointOnEdgeCurve* q0 = factory.CreatePointOnEdgeCurve(c2, ZYLCrvParam(0));
+  ZYLPointOnEdgeCurve* q1 = factory.CreatePointOnEdgeCurve(c2, ZYLCrvParam(4));
+  ZYLEdgeCurve* merged = factory.CreateMergedCurve(c1, ZYLCrvParam(0), ZYLCrvParam(4), c2, ZYLCrvParam(0),
+                                                   ZYLCrvParam(4), factory.GetResolution());
+  ZYLCXEdge* cx = faces.body->CreateEdgeInContainer();
+  cx->SetStartVertex(faces.body->CreateVertexInContainer());
+  cx->SetEndVertex(faces.body->CreateVertexInContainer());
+  cx->SetCurve(c1, 1);
+  cx->SetVerticesPointsOnEdgeCurve(p0, p1);
+  auto edge = std::make_unique<SubdEdgeIntersectionModifiable>(c1, p0, p1);
+  edge->SetClass(cx);
+  ZYLPointOnEdgeCurve *start = nullptr, *end = nullptr;
+
+  edge->SetOriVsClass(2);
+  EXPECT_EQ(RaisedId([&] { edge->CreatePOECOnMergedCurveAndComputeClass(merged, p0, p1, q0, q1, &start, &end); }),
+            ZYLSubdErrInvalidBoolean);
+  EXPECT_EQ(start, nullptr);
+  EXPECT_EQ(cx->GetCurve(nullptr), c1);
+
+  edge->SetOriVsClass(1);
+  EXPECT_EQ(edge->CreatePOECOnMergedCurveAndComputeClass(merged, p0, p1, q0, q1, &start, &end), cx);
+  EXPECT_EQ(cx->GetCurve(nullptr), merged);
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(start->GetEdgeCurve(), merged);
+  EXPECT_LE(start->GetMathPoint().DistanceTo(ZYLMathPoint(0, 0, 0)), 1e-12);
+  EXPECT_LE(end->GetMathPoint().DistanceTo(ZYLMathPoint(4, 0, 0)), 1e-12);
+  EXPECT_EQ(edge->GetStartVertex()->ReturnPOEC(), start);
+  EXPECT_EQ(edge->GetEndVertex()->ReturnPOEC(), end);
+
+  // The class keeps its curve once, then the other class's.
+  ZYLCXEdge* cx2 = faces.body->CreateEdgeInContainer();
+  cx2->SetCurve(c2, 1);
+  auto other = std::make_unique<SubdEdgeIntersectionModifiable>(c2, q0, q1);
+  other->SetClass(cx2);
+  edge->KeepEdgeCurves(other.get());
+  edge->KeepEdgeCurves(other.get());
+  ASSERT_NE(edge->RetrieveEdgeCurveList(), nullptr);
+  EXPECT_EQ(edge->RetrieveEdgeCurveList()->GetCount(), 2);
+  cx->ClearEcList();
+  edge->SetClass(nullptr);
+  other->SetClass(nullptr);
+}
+
+}  // namespace
