@@ -35,6 +35,13 @@ class ZYLEdgeCurve;
 class ZYLPCurve;
 class ZYLSurface;
 class ZYLPoint;
+class ZYLCrvParam;
+class ZYLCXVertex;
+class ZYLCXEdge;
+class ZYLSubdArrayMemZYLEdgeCurveP;
+class ZYLIntersectionPCrvPCrv;
+class ZYLSubdArrayPointOnEdgeCurveP;
+class ZYLSubdBoundingBoxS;
 class ZYLSubdArray3DBarP;
 class ZYLSubdArrayBoundingEdgeP;
 class ZYLSubdArrayCXEdgeP;
@@ -386,6 +393,91 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   int32_t _containerDimension = -1;
   uint32_t _flags = InitialFlags;
   ZYLSubdEdge* _confused = nullptr;
+
+  // --- intersection with other edges (ZYLSubdEdgeIntersection.cpp). The
+  // tolerance is the engine factory's resolution throughout; every
+  // geometric operator is removed on every path.
+ public:
+  // Double dispatch: other is intersected by this edge.
+  void IntersectGeometry(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results) override;
+  // asker meets this edge in the parameters of their common surface when
+  // both have p-curves of one surface, else in space; the objects on asker
+  // go to results.
+  void IsIntersectedByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenceP* results) override;
+  // Nothing unless the parameter boxes (3D boxes) overlap.
+  void IsIntersected2DByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenceP* results);
+  void IsIntersected3DByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenceP* results);
+  // Each crossing gives a pair of linked intersection vertices (located on
+  // the two spans; the one on asker to results); each overlap a pair of
+  // linked confused edges of one class (the one on asker to results). A
+  // point between a wire edge and an edge that is not raises 0x2000d.
+  void Manage2DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBoundingBoxS* mine, ZYLSubdBoundingBoxS* its,
+                                     ZYLSubdArrayOccurenceP* results);
+  void Manage3DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBoundingBoxS* mine, ZYLSubdBoundingBoxS* its,
+                                     ZYLSubdArrayOccurenceP* results);
+  // The vertex pairs at the current overlap's start (first) and end (last)
+  // on this edge, their partners on asker, located on both spans, and
+  // whether asker runs along this edge there (orientation).
+  void PackIntersectionVerticesOnSupport(ZYLSubdEdge* asker, ZYLIntersectionPCrvPCrv* op, ZYLSubdBoundingBoxS* mine,
+                                         ZYLSubdBoundingBoxS* its, ZYLSubdIntersectionVertex** first,
+                                         ZYLSubdIntersectionVertex** last, ZYLSubdBoolean* orientation);
+  // The points of asker's start (start) and end (end) when they already
+  // meet this edge: the same concrete vertices, then the iso-dimension
+  // contents of the ends and cutting vertices, then the cells asker's ends
+  // lie on, searched breadth first, each cell once. Null when not.
+  void HasAlreadyIntersection(ZYLSubdEdge* asker, ZYLPointOnEdgeCurve*& start, ZYLPointOnEdgeCurve*& end);
+  // 1 when this edge and other (not this one, 0x2000d) meet other than at
+  // the known pairs (points two by two: on this edge's curve, on other's;
+  // an odd count raises 0x2000d), within the resolution; on surface's
+  // p-curves when given, on a common surface else, in space otherwise.
+  // Both edges' boxes are dropped afterwards.
+  short CheckGeometricIntersection(ZYLSurface* surface, ZYLSubdEdge* other, ZYLSubdArrayPointOnEdgeCurveP* known);
+  short Check2DGeometricIntersection(ZYLSubdEdge* other, ZYLPCurve* mine, ZYLPCurve* its,
+                                     ZYLSubdArrayPointOnEdgeCurveP* known);
+  short Check3DGeometricIntersection(ZYLSubdEdge* other, ZYLSubdArrayPointOnEdgeCurveP* known);
+  // The p-curves on surface (on one surface) of both classes' edge curves:
+  // 1 with both found, else -1; an edge without class raises 0x2000d.
+  ZYLSubdBoolean FindPCurvesOnRefSurface(ZYLSubdEdge* other, ZYLSurface* surface, ZYLPCurve** mine, ZYLPCurve** its);
+  ZYLSubdBoolean FindPCurvesOnSameSurface(ZYLSubdEdge* other, ZYLPCurve** mine, ZYLPCurve** its);
+  // A point on edge at the parameters of both p-curves (of one).
+  static ZYLPointOnEdgeCurve* BuildPOEC(ZYLEdgeCurve* edge, ZYLPCurve* first, ZYLCrvParam& firstParam,
+                                        ZYLPCurve* second, ZYLCrvParam& secondParam);
+  static ZYLPointOnEdgeCurve* BuildPOEC(ZYLEdgeCurve* edge, ZYLPCurve* curve, ZYLCrvParam& param);
+
+  // --- projection and deposit (ZYLSubdEdgeProjection.cpp)
+  // Double dispatch: other projects itself on this edge (box not used).
+  void ProjectXYZ(ZYLSubdOccurence* other, ZYLSubdBoundingBox* box, ZYLSubdArrayOccurenceP* results) override;
+  // This edge seen on face: when its p-curve lies on the face's surface,
+  // one intersection edge on that p-curve between the span points (unknown
+  // signs, no twin, this edge's orientation against its class) goes to
+  // results. A projection on another surface is not built yet (0x20011).
+  // No span raises 0x2000d.
+  void IsProjectedXYZOnFace(ZYLSubdFace* face, ZYLSubdBoundingBox* box, ZYLSubdArrayOccurenceP* results) override;
+  // One intersection vertex per point of the span within the resolution of
+  // point (located on the span; outside it raises 0x2000d), appended to
+  // results; with vertex, each vertex's point joins vertex's macro point
+  // (a vertex without one raises 0x2000d).
+  void Deposit(const ZYLMathPoint& point, ZYLCXVertex* vertex, ZYLSubdArrayOccurenceP* results);
+
+  // --- merged curves (ZYLSubdEdgeConfusion.cpp)
+  // This edge's class keeps its own edge curve, then the redundant edge's
+  // kept curves (its own curve when its class keeps none). Either edge
+  // without class raises 0x2000d.
+  void KeepEdgeCurves(ZYLSubdEdge* redundant);
+  // The class's kept edge curves (null when none); no class raises 0x2000d.
+  ZYLSubdArrayMemZYLEdgeCurveP* RetrieveEdgeCurveList();
+  // merged (holding this edge's edge curve) becomes the geometry of the
+  // class, and the points of merged standing for (thisStart, otherStart)
+  // and (thisEnd, otherEnd) the supports of the class's ends, each edge
+  // of the class taking them in its own direction; a frozen class is left
+  // as it is: a new concrete edge carries merged and takes this edge. The
+  // new points go to start and end. Every orientation (this edge's
+  // against its class, the edge curve's in the class, in merged) must be
+  // 1 or -1, else 0x20006 before any change; no class raises 0x2000d.
+  ZYLCXEdge* CreatePOECOnMergedCurveAndComputeClass(ZYLEdgeCurve* merged, ZYLPointOnEdgeCurve* thisStart,
+                                                    ZYLPointOnEdgeCurve* thisEnd, ZYLPointOnEdgeCurve* otherStart,
+                                                    ZYLPointOnEdgeCurve* otherEnd, ZYLPointOnEdgeCurve** start,
+                                                    ZYLPointOnEdgeCurve** end);
 };
 
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {

@@ -15,8 +15,17 @@
 #include "ZYLSubdUpperDimContainer.h"
 
 class ZYLCXLoop;
+class ZYLSubdBoundingFace;
 class ZYLCXShell;
+class ZYLCrvParam;
+class ZYLSubdBoundingEdge;
+class ZYLSubdEdge;
+class ZYLSurParam;
 class ZYLSurface;
+
+// The point of edge's p-curve at ratio (0 its start, 1 its end) between
+// its two points on edge curve; 0x2000d without p-curve or points.
+void ZYLSubdEdgeParamAtRatio(ZYLSubdEdge* edge, double ratio, ZYLSurParam& uv);
 
 class ZYLSubdFace : public ZYLSubdUpperDimContainer {
  public:
@@ -36,7 +45,6 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
     return _container ? (_containerDimension == 0 ? ZYLSubdTrue : ZYLSubdFalse) : ZYLSubdUnset;
   }
   short GetOriVsClass() override { return _oriVsClass; }
-  ZYLSubdBoolean RetrieveOriVsMaterial() override { return _oriVsMaterial; }
   // 1 when the face has contents of any dimension or one of its loops is
   // touched, else -1.
   ZYLSubdBoolean IsTouched() override;
@@ -48,6 +56,8 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   void SetOriVsClass(short orientation) {
     _oriVsClass = (orientation == 0 || orientation == 1 || orientation == -1) ? orientation : short{2};
   }
+  // Null: only a bounding face answers itself.
+  virtual ZYLSubdBoundingFace* IsBoundingFace() { return nullptr; }
   // Cuts the face along its cutting edges into pieces (its status); the
   // loops' work (0x20011 until then).
   virtual ZYLSubdStatus CutSelfOnEdges(ZYLSubdArrayOccurenceP* pieces);
@@ -58,7 +68,6 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   // One more flattened edge (1) or one less (-1); another value, or a
   // count that would leave 0 to 128, raises 0x2000d with the count kept.
   void SetFlattened(ZYLSubdBoolean flattened);
-  void SetOriVsMaterial(ZYLSubdBoolean orientation) { _oriVsMaterial = orientation; }
   ZYLSurface* GetSupportSurface() const { return _surface; }
   void SetSupportSurface(ZYLSurface* surface) { _surface = surface; }
   const ZYLCXLocatedDomains& GetDomains() const { return _domains; }
@@ -69,6 +78,17 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   ZYLSubdFace* GetConfusedFace() const { return _confused; }
   // Links both ways (null unlinks).
   void LinkConfusedFace(ZYLSubdFace* face);
+  // Links both ways with the relative orientation r, after the checks: an
+  // unset orientation of this face becomes 1 (the other's must be unset
+  // too, else 0x2000d; 0 raises 0x2000d); an unset orientation of the
+  // other becomes this one's times r (2 when r is 2), a set one must equal
+  // it (else 0x2000d). The former partners of both are dropped.
+  void LinkConfusedFace(ZYLSubdFace* face, ZYLSubdBoolean relative);
+  // Plain store on this side only.
+  void SetConfusedFace(ZYLSubdFace* face) { _confused = face; }
+  // The product of the two faces' orientations against their classes (2
+  // when either is 2); 0x2000c without confused face.
+  ZYLSubdBoolean RetrieveConfusionRelativeOri() const;
   // Makes surface the face's support (null detaches): the same surface
   // changes nothing; otherwise the class takes a reference on the new
   // surface before it lets the old one go (each when it exists) and the
@@ -111,6 +131,78 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   // Deletes the face's own box and the box of its first loop of location 1.
   void ResetBoundingBox() override;
 
+  // --- positions, contents and checks (ZYLSubdFacePositions.cpp,
+  // ZYLSubdFaceContents.cpp)
+  // Unlinks every content (lower, lower-2), then the confused face's link
+  // back (it must name this face, else 0x2000c).
+  void Isolate() override;
+  ZYLSurface* RetrieveSurface() override;
+  // Double dispatch: other is intersected (projected) by this face.
+  void IntersectGeometry(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results) override;
+  void ProjectXYZ(ZYLSubdOccurence* other, ZYLSubdBoundingBox* box, ZYLSubdArrayOccurenceP* results) override;
+  // old's place in the domains (same location) goes to loop, which takes
+  // this face, old's orientation against it and location; old forgets the
+  // face. A null loop, or old not held, raises 0x2000d.
+  void ReplaceLoop(ZYLCXLoop* old, ZYLCXLoop* loop);
+  // The first domain (null when none) and the edges over every loop.
+  ZYLCXLoop* GetFirstLoop() const;
+  long GetNbEdges() const;
+  // The position of a point of the surface's parameters: every loop but
+  // the parameters' loop not to intersect answers (a hole's answer
+  // inverted; a loop of another location raises 0x20007); the first OUT,
+  // UNKNOWN or BOUNDARY (with the edge met and the parameter on it) is the
+  // face's, IN when every loop says IN. Another answer raises 0x20003, a
+  // face without loop to ask 0x2000d.
+  ZYLSubdPosition MathematicalCalculatePosition(const ZYLSurParam& point, ZYLSubdBoundingEdge*& edge,
+                                                ZYLCrvParam& param);
+  // The first IN or OUT of points of edge at ratios 0.5, 0 (start without
+  // intersection vertex), 1 (end likewise), then 0.05 + 0.1 i. All on the
+  // boundary: OUT for an intersection edge about to degenerate, else
+  // 0x20003 after the report on the debug output; another last answer
+  // 0x20003.
+  ZYLSubdPosition MathematicalCalculatePosition(ZYLSubdEdge* edge);
+  // UNKNOWN for a loop without edges, else the first IN or OUT of its
+  // edges (the last answer when none).
+  ZYLSubdPosition MathematicalCalculatePosition(ZYLCXLoop* loop);
+  // A point strictly inside the face beside edge at ratio: the middle of
+  // the segment from the point there along the edge's normal into the
+  // material to the first boundary met. 1 with uv when that point is IN,
+  // else -1 (also for a degenerate tangent, or no boundary met). A face
+  // without domains raises 0x2000d.
+  ZYLSubdBoolean CalculatePointInside(ZYLSubdBoundingEdge* edge, double ratio, ZYLSurParam& uv);
+  // --- the occurrences that cut the face, appended to list; each answers
+  // how many it appended.
+  int32_t GetCuttingFaces(ZYLSubdArrayOccurenceP& list);
+  // The intersection edges inside (0x2000d for a content without one)
+  // and those of the confused edges of the boundary, but for those that
+  // limit a confusion.
+  int32_t GetCuttingEdgesInInterior(ZYLSubdArrayOccurenceP& list);
+  int32_t GetCuttingEdgesInBoundary(ZYLSubdArrayOccurenceP& list);
+  int32_t GetCuttingEdges(ZYLSubdArrayOccurenceP& list);
+  // The lower-2 contents; the boundary edges' lower contents and their
+  // ends' iso-dimension contents.
+  int32_t GetCuttingVerticesInInterior(ZYLSubdArrayOccurenceP& list);
+  int32_t GetCuttingVerticesInBoundary(ZYLSubdArrayOccurenceP& list);
+  int32_t GetCuttingVertices(ZYLSubdArrayOccurenceP& list);
+  // The confused edges of the boundary edges.
+  int32_t GetConfusedEdges(ZYLSubdArrayOccurenceP& list);
+  // 1 when a shell lies on both sides, else -1.
+  ZYLSubdBoolean IsAWall();
+  // Every cutting face, edge, confused edge and vertex is isolated and
+  // deleted; the work goes on past a failing one, and the first error is
+  // raised again at the end.
+  void RemoveCuttings() override;
+  // Each loop's turning sense times its location's sign must be its
+  // orientation against the face (else 0x20004; a sense neither 1 nor -1
+  // 0x20002), and each other loop must lie IN an outer loop and OUT of a
+  // hole (else 0x20005), all raised as check errors. The first loop must
+  // be outer (0x20007; no loop 0x2000d).
+  void SubdCheck() override;
+  // 1 when two distinct loops meet (a loop met twice in one pair raises
+  // 0x2000d); the self-intersection of one loop is the loops' own check.
+  // A face without domains raises 0x2000d.
+  ZYLSubdBoolean CheckBoundarySelfIntersection();
+
  protected:
   // Stores the class (a face, else 0x2000d) without telling it; a face
   // becomes the owner of the domains list.
@@ -127,7 +219,6 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   int32_t _containerDimension = -1;
   short _oriVsClass = 2;
   int16_t _nbFlatten = 0;
-  ZYLSubdBoolean _oriVsMaterial = ZYLSubdUnset;
   void LinkLoop(ZYLCXLoop* loop, ZYLSubdBoolean orientation, short location, int line);
   void UnlinkLoop(ZYLCXLoop* loop, int line);
   ZYLSubdArrayOccurenceP* _lower2Contents = nullptr;
@@ -160,6 +251,25 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
     first = GetLeftShell();
     second = GetRightShell();
   }
+  // The face itself (a plain subdivision face answers null).
+  ZYLSubdBoundingFace* IsBoundingFace() override { return this; }
+  // The face's orientation against the material of its volume: through
+  // the shell the face stands in (DetermineShell), the left shell's
+  // orientation against its federator (1 without federator), the right
+  // shell's opposite (-1 without; 2 stays 2); without shell, the
+  // orientation against the shared skin when there is one, else 1.
+  ZYLSubdBoolean RetrieveOriVsMaterial() override;
+  // 1 for the left shell, -1 for the right one; equal left and right
+  // shells (both null too) or another shell raise 0x2000d.
+  ZYLSubdBoolean GetOriVsShell(ZYLCXShell* shell) const;
+  // How many shells using this face also use other; shell receives the
+  // last one found (unchanged when none).
+  int32_t RetrieveCommonShell(ZYLSubdBoundingFace* other, ZYLCXShell*& shell) const;
+  // With a journal and face journalling on: one item of type 26 from the
+  // face's concrete face to nothing (type is not used).
+  void LogInJournal(ZYLCXBody* body, int itemType, ZYLSubdArrayOccurenceP& occurrences) override;
+  // A gap meets no face: nothing is added.
+  void IsIntersectedByVirtualEdge(ZYLSubdVirtualEdge* gap, ZYLSubdArrayOccurenceP* results) override;
 
  private:
   ZYLCXUpwardFace _shellUses;

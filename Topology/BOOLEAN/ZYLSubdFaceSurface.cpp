@@ -6,6 +6,7 @@
 
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
+#include "ZYLCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"

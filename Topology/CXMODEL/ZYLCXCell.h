@@ -965,8 +965,10 @@ class ZYLCXEdge : public ZYLCXCell {
                                                   ZYLSubdBoolean orientation, ZYLSubdOrder order,
                                                   ZYLSubdSign beforeBefore, ZYLSubdSign beforeAfter,
                                                   ZYLSubdSign afterBefore, ZYLSubdSign afterAfter);
-  // The confused edge lies on an edge of another body: its core is not in
-  // this library yet (ZYLTopObjInternalError 0x20001).
+  // A new confused edge of this edge on curve (orientation 0: computed),
+  // its ends confusion-limit vertices on the edge's points and vertices;
+  // lying on container's edge domain when given. A null curve raises
+  // ZYLSubdInternalError 0x2000d.
   ZYLSubdEdge* CreateConfusedEdge(ZYLSubdEdge* container, ZYLCurve* curve, ZYLSubdBoolean orientation);
   // Each of the two becomes the other's confused edge, or intersection
   // edge.

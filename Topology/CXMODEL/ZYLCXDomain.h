@@ -38,6 +38,9 @@ class ZYLSubdArrayOccurenceP;
 class ZYLSubdArrayPointOnEdgeCurveP;
 class ZYLSubdBoundingBox;
 class ZYLSubdBoundingEdge;
+class ZYLSubdEdge;
+class ZYLCrvParam;
+class ZYLSurParam;
 class ZYLSubdEdgeCurve;
 class ZYLSubdFace;
 class ZYLSurface;
@@ -338,6 +341,27 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // Takes use out of the ring (its edge forgets it) without deleting it:
   // the caller owns it from then on.
   void RemoveEdge(ZYLSubdBoundingEdge* use);
+
+  // --- a loop in its surface's parameter plane (ZYLCXLoopPositions.cpp)
+  // Where point lies against the loop: 1 in, -1 out, 3 on it (edge: the
+  // use met, param: the parameter on its p-curve), 2 undecided. Outside the
+  // loop's box (grown by the point's parameter tolerance) it is out at
+  // once. The uses are read in ring order, each from its start to its end
+  // along the domain. A use without p-curve or point, or no factory,
+  // raises ZYLSubdInternalError 0x2000d.
+  int MathematicalCalculatePosition(const ZYLSurParam& point, ZYLSubdBoundingEdge*& edge, ZYLCrvParam& param);
+  // The position of the middle of edge's p-curve between its two points
+  // (1 or -1; another answer raises 0x20003).
+  int MathematicalCalculatePosition(ZYLSubdEdge* edge);
+  // The position of another loop: that of its first edge deciding (a loop
+  // without first edge raises 0x2000e).
+  int MathematicalCalculatePosition(ZYLCXEdgeDomain* loop);
+  // The turning sense of the uses in ring order: 1 counter-clockwise, -1
+  // clockwise; a loop enclosing no area raises 0x2000d.
+  ZYLSubdBoolean MathematicalCalculateOrientation();
+  // 1 when an edge of this loop and one of other meet elsewhere than at
+  // the ends they share (a crossing, a touch or an overlap), else -1.
+  ZYLSubdBoolean CheckIntersection(ZYLCXEdgeDomain* other);
 
   // --- subdivision operations on the ring (ZYLCXEdgeDomainSubd.cpp)
   // Appends use (free) at the end of the ring with orientation (1 or -1,

@@ -25,6 +25,8 @@
 #include "ZYLSubdCutting.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
@@ -115,8 +117,29 @@ ZYLSubdIntersectionEdge* ZYLCXEdge::CreateIntersectionEdge(ZYLSubdFace* containe
   return edge;
 }
 
-ZYLSubdEdge* ZYLCXEdge::CreateConfusedEdge(ZYLSubdEdge*, ZYLCurve*, ZYLSubdBoolean) {
-  ZYLTopObjInternalRaise(ZYLTopErrUnavailable, ZYLCXEdgeLyingOnSource, 150);
+ZYLSubdEdge* ZYLCXEdge::CreateConfusedEdge(ZYLSubdEdge* container, ZYLCurve* curve, ZYLSubdBoolean orientation) {
+  if (!curve) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCXEdgeLyingOnSource, 149);
+  if (orientation == ZYLSubdUndetermined) CalculateOriVsClass(curve, orientation);
+  ZYLPointOnEdgeCurve* first = nullptr;
+  ZYLPointOnEdgeCurve* last = nullptr;
+  ZYLCXCell* firstVertex = nullptr;
+  ZYLCXCell* lastVertex = nullptr;
+  GetOrientedPoecsAndVertices(curve, orientation, first, last, firstVertex, lastVertex);
+  // Owned here until the edge holds it: a refusal on the way frees it.
+  auto made = std::make_unique<ZYLSubdConfusedEdge>();
+  made->SetSupportCurve(curve);
+  made->LinkStart(new ZYLSubdConfusionLimitVertex(first));
+  made->LinkEnd(new ZYLSubdConfusionLimitVertex(last));
+  made->SetOriVsClass(static_cast<short>(orientation));
+  if (container) {
+    made->SetContainer(container);
+    made->SetLyingOn(ZYLSubdTrue);
+  }
+  LinkOccurence(made.get());
+  ZYLSubdConfusedEdge* edge = made.release();
+  if (firstVertex) firstVertex->LinkOccurence(edge->GetStartVertex());
+  if (lastVertex) lastVertex->LinkOccurence(edge->GetEndVertex());
+  return edge;
 }
 
 void ZYLCXEdge::LinkConfusedEdge(ZYLSubdEdge* first, ZYLSubdEdge* second) {

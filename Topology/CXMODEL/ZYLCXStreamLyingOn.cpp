@@ -512,7 +512,8 @@ void ZYLCXReadLyingOn(ZYLCXEdge& edge, ZYLKRNStream& stream) {
   for (uint32_t i = 0; i < k; ++i) {
     uint8_t kind = 0;
     Need(stream.ReadUChar(kind), source, 570);
-    if (kind == ZYLCXStreamLyingOnKindCE) edge.CreateConfusedEdge(nullptr, nullptr, ZYLSubdTrue);
+    // Confused-edge entries are not read yet.
+    if (kind == ZYLCXStreamLyingOnKindCE) ZYLTopObjInternalRaise(ZYLTopErrUnavailable, source, 590);
     if (kind != ZYLCXStreamLyingOnKindIE) ZYLCXStreamLyingOnRefuse(source, 591);
     uint32_t cellTag = 0, curveTag = 0;
     Need(stream.ReadULong(cellTag), source, 572);

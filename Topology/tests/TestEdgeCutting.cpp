@@ -176,7 +176,18 @@ TEST_F(EdgeCuttingTest, Refusals) {
   ZYLCXEdge* bare = CubeOf<ZYLCXEdge>(cube->bodyItf->CreateEdge());
   EXPECT_EQ(RaisedId([&] { bare->SetLyingOn(face, pline); }), ZYLTopErrNoEdgeCurveYet);
   EXPECT_EQ(RaisedId([&] { e->UnsetLyingOn(face); }), ZYLTopErrUnavailable);
-  EXPECT_EQ(RaisedId([&] { e->CreateConfusedEdge(nullptr, pline, ZYLSubdTrue); }), ZYLTopErrUnavailable);
+  // A confused edge of the edge on its p-curve: an occurrence of the edge
+  // between its vertices.
+  ZYLSubdEdge* confused = e->CreateConfusedEdge(nullptr, pline, ZYLSubdTrue);
+  EXPECT_EQ(confused->IsCE(), ZYLSubdTrue);
+  EXPECT_EQ(confused->GetClass(), e);
+  EXPECT_EQ(confused->GetSupportCurve(), pline);
+  EXPECT_EQ(confused->GetOriVsClass(), 1);
+  EXPECT_EQ(confused->GetStartVertex()->GetClass(), e->GetStartVertex());
+  EXPECT_EQ(confused->GetEndVertex()->GetClass(), e->GetEndVertex());
+  confused->Isolate();
+  delete confused;
+  EXPECT_EQ(RaisedId([&] { e->CreateConfusedEdge(nullptr, nullptr, ZYLSubdTrue); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { e->IsLyingOn(static_cast<ZYLCell*>(nullptr)); }), ZYLTopErrMissingObject);
   EXPECT_EQ(RaisedId([&] { e->IsLyingOn(other->volume->GetCellInterface()); }), ZYLTopErrWrongCell);
   EXPECT_EQ(RaisedId([&] { e->GetLyingGeometryOn(other->edges[0]->GetCellInterface()); }), ZYLTopErrWrongCell);

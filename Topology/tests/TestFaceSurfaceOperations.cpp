@@ -202,7 +202,8 @@ TEST_F(FaceSurfaceOperationsTest, ConfusionSimplifiedAndCutEdgesRefusedCleanly) 
   // two curves gone (LeakSanitizer), the edge not handed to the garbage.
   ZYLSubdIntersectionEdge edge;
   edge.SetOriVsClass(1);
-  Face(0)->SetOriVsMaterial(ZYLSubdTrue);
+  ZYLCXShell* side = cube->body->CreateShellInContainer(1);
+  Face(0)->SetShells(side, nullptr);  // the material on the face's side
   ZYLSubdBoundingEdge* left = nullptr;
   ZYLSubdBoundingEdge* right = nullptr;
   const int32_t held = GetIsolateGarbage()->GetCount();
@@ -233,7 +234,12 @@ TEST_F(FaceSurfaceOperationsTest, CutEdgesTakeTheSupportAndTheIntersectionLinks)
     bool firstOnLeft;
   } cases[] = {{ZYLSubdTrue, false}, {ZYLSubdFalse, true}};
   for (const auto& c : cases) {
-    Face(0)->SetOriVsMaterial(c.material);
+    // The face stands in its one shell: the left one puts the material on
+    // its side, the right one against it.
+    ZYLCXShell* side = cube->body->CreateShellInContainer(1);
+    if (c.material == ZYLSubdTrue) Face(0)->SetShells(side, nullptr);
+    else Face(0)->SetShells(nullptr, side);
+    ASSERT_EQ(Face(0)->RetrieveOriVsMaterial(), c.material);
     ZYLSubdBoundingEdge* left = nullptr;
     ZYLSubdBoundingEdge* right = nullptr;
     Face(0)->BuildCutEdges(edge, &left, &right);

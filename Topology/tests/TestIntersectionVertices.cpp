@@ -1059,8 +1059,12 @@ TEST_F(IntersectionVertexSignTablesTest, SignsFromTheWireEdge) {
     IV* a = nullptr;
     IV* b = nullptr;
     Twins(a, b, 1, 2);
-    ZYLSubdFace face;
-    face.SetOriVsMaterial(faceOri);
+    // A face in one shell: as its left shell the material is on its side,
+    // as its right one against it.
+    ZYLSubdBoundingFace face;
+    ZYLCXShell* shell = cube->body->CreateShellInContainer(1);
+    if (faceOri == ZYLSubdTrue) face.SetShells(shell, nullptr);
+    else face.SetShells(nullptr, shell);
     a->RedressSignsVsWire(&face, Use(0));
     const bool inverted = edge * faceOri == -1;
     EXPECT_EQ(SignsOf(*a), inverted ? "----" : "++++");

@@ -1,0 +1,458 @@
+#include "ZYLSubdConfusedEdge.h"
+
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLMathSetOfPointsND.h"
+#include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLTopologyErrors.h"
+
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdConfusedEdge, 100)
+
+namespace {
+
+const char* const ZYLSubdConfusedEdgeSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdConfusedEdge";
+
+[[noreturn]] void ZYLSubdConfusedEdgeRaise(uint32_t id, int line) {
+  ZYLSubdInternalRaise(id, ZYLSubdConfusedEdgeSource, line);
+}
+
+ZYLSubdBoolean ZYLSubdConfusedEdgeOpposite(ZYLSubdBoolean o) {
+  return (o == ZYLSubdTrue || o == ZYLSubdFalse) ? static_cast<ZYLSubdBoolean>(-o) : ZYLSubdUnset;
+}
+
+ZYLSubdBoolean ZYLSubdConfusedEdgeTimes(int a, int b) {
+  return (a == ZYLSubdUnset || b == ZYLSubdUnset) ? ZYLSubdUnset : static_cast<ZYLSubdBoolean>(a * b);
+}
+
+bool ZYLSubdConfusedEdgeUnit(int o) { return o == 1 || o == -1; }
+
+// The parameter of point on curve (its own when curve is its edge curve).
+bool ZYLSubdConfusedEdgeParam(ZYLPointOnEdgeCurve* point, const ZYLCurve* curve, ZYLCrvParam& param) {
+  if (!point) return false;
+  if (point->GetEdgeCurve() == curve) {
+    param = point->GetParam();
+    return true;
+  }
+  return point->GetParamOnCurve(curve, param) != 0;
+}
+
+}  // namespace
+
+ZYLSubdConfusedEdge::ZYLSubdConfusedEdge(const ZYLSubdConfusedEdge&) : ZYLSubdEdge() {
+  ZYLSubdConfusedEdgeRaise(ZYLSubdErrCopyOrEqualOpIllegal, 45);
+}
+
+ZYLSubdConfusedEdge& ZYLSubdConfusedEdge::operator=(const ZYLSubdConfusedEdge&) {
+  ZYLSubdConfusedEdgeRaise(ZYLSubdErrCopyOrEqualOpIllegal, 49);
+}
+
+ZYLSubdConfusedEdge::~ZYLSubdConfusedEdge() {
+  delete _mapping;
+  _mapping = nullptr;
+  if (_edgeDomainLainOn) _edgeDomainLainOn->Release();
+  _edgeDomainLainOn = nullptr;
+  if (_report) RemoveReport();
+}
+
+ZYLSubdIntersectionVertex* ZYLSubdConfusedEdge::LimitOf(ZYLSubdBoundingVertex* end) {
+  auto* limit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end);
+  return limit ? limit->GetLimit() : nullptr;
+}
+
+// --- features
+
+void ZYLSubdConfusedEdge::SetFeatures(ZYLCurve* support, ZYLSubdIntersectionVertex* start,
+                                      ZYLSubdIntersectionVertex* end, ZYLSubdBoolean orientation) {
+  if (GetSupportCurve()) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 74);
+  auto* s = new ZYLSubdConfusionLimitVertex();
+  auto* e = new ZYLSubdConfusionLimitVertex();
+  SetSupportCurve(support);
+  LinkStart(s);
+  LinkEnd(e);
+  if (start) start->LinkLeftConfusionLimit(s, orientation);
+  if (end) end->LinkRightConfusionLimit(e, ZYLSubdConfusedEdgeOpposite(orientation));
+  // The limits' points and concrete vertices are the ends'.
+  if (start) s->SetSupportPoint(start->GetSupportPoint()), s->SetClass(start->GetClass());
+  if (end) e->SetSupportPoint(end->GetSupportPoint()), e->SetClass(end->GetClass());
+}
+
+void ZYLSubdConfusedEdge::SetTopologicalFeatures(ZYLSubdIntersectionVertex* start, ZYLSubdIntersectionVertex* end,
+                                                 ZYLSubdConfusionLimitType startType,
+                                                 ZYLSubdConfusionLimitType endType, ZYLSubdBoolean orientation,
+                                                 ZYLSubdConfusionLimitType geometric) {
+  auto* s = new ZYLSubdConfusionLimitVertex();
+  auto* e = new ZYLSubdConfusionLimitVertex();
+  LinkStart(s);
+  LinkEnd(e);
+  s->SetGeometricType(geometric);
+  e->SetGeometricType(geometric);
+  if (orientation == ZYLSubdTrue) {
+    if (start) start->LinkConfusionLimitVertexFromType(startType, s);
+    if (end) end->LinkConfusionLimitVertexFromType(endType, e);
+  } else if (orientation == ZYLSubdFalse) {
+    if (start) start->LinkConfusionLimitVertexFromType(startType, e);
+    if (end) end->LinkConfusionLimitVertexFromType(endType, s);
+  }
+}
+
+void ZYLSubdConfusedEdge::SetTopologicalAndSupportFeatures(ZYLPCurve* support, ZYLSubdIntersectionVertex* start,
+                                                           ZYLSubdIntersectionVertex* end,
+                                                           ZYLSubdConfusionLimitType startType,
+                                                           ZYLSubdConfusionLimitType endType,
+                                                           ZYLSubdBoolean orientation,
+                                                           ZYLSubdConfusionLimitType geometric) {
+  if (GetSupportCurve()) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 112);
+  SetSupportCurve(support);
+  SetTopologicalFeatures(start, end, startType, endType, orientation, geometric);
+}
+
+void ZYLSubdConfusedEdge::SetReport(ZYLSubdConfusedEdge* report) {
+  if (report == this) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 118);
+  _report = report;
+}
+
+void ZYLSubdConfusedEdge::SetMapping(ZYLMathSetOfPointsND* mapping) {
+  if (mapping == _mapping) return;
+  delete _mapping;
+  _mapping = mapping;
+}
+
+// --- containment
+
+void ZYLSubdConfusedEdge::SetContainerDimension(int32_t dimension) {
+  if (dimension != 0 && dimension != -1) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 132);
+}
+
+ZYLSubdBoolean ZYLSubdConfusedEdge::RetrieveOriVsMaterial() {
+  return _container ? _container->RetrieveOriVsMaterial() : ZYLSubdTrue;
+}
+
+ZYLSubdBoundingEdge* ZYLSubdConfusedEdge::RetrieveBorder() {
+  auto* border = dynamic_cast<ZYLSubdBoundingEdge*>(_container);
+  if (!border) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 142);
+  return border;
+}
+
+ZYLSubdFace* ZYLSubdConfusedEdge::RetrieveContainerFace(ZYLSubdFace** adjacentFace) {
+  auto* container = dynamic_cast<ZYLSubdEdge*>(_container);
+  if (!container) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 148);
+  return container->RetrieveContainerFace(adjacentFace);
+}
+
+void ZYLSubdConfusedEdge::DisconnectBoundary() { ZYLSubdConfusedEdgeRaise(ZYLSubdErrVirtualMethodCallIllegal, 152); }
+
+void ZYLSubdConfusedEdge::SetLyingOn(ZYLSubdBoolean value) {
+  if (value == _lyingOn) return;
+  if (value == ZYLSubdTrue) {
+    auto* container = dynamic_cast<ZYLSubdBoundingEdge*>(_container);
+    ZYLCXEdgeDomain* domain = container ? container->RetrieveEdgeDomain() : nullptr;
+    if (!domain) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 160);
+    domain->AddRef();
+    _edgeDomainLainOn = domain;
+  } else if (value == ZYLSubdFalse) {
+    if (_edgeDomainLainOn) _edgeDomainLainOn->Release();
+    _edgeDomainLainOn = nullptr;
+  } else {
+    ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 167);
+  }
+  _lyingOn = value;
+  if (ZYLSubdEdge* partner = GetConfusedEdge(); partner && partner->IsIE() == ZYLSubdTrue) partner->SetLyingOn(value);
+}
+
+ZYLCXTopology* ZYLSubdConfusedEdge::RetrieveCXLyingOn() { return _edgeDomainLainOn; }
+
+void ZYLSubdConfusedEdge::SetStreamedContainerInformation(ZYLCXEdgeDomain* domain, long index) {
+  if (domain) domain->AddRef();
+  if (_edgeDomainLainOn) _edgeDomainLainOn->Release();
+  _edgeDomainLainOn = domain;
+  _streamedIndex = static_cast<int32_t>(index);
+}
+
+void ZYLSubdConfusedEdge::FinishUnstream() {
+  if (!_edgeDomainLainOn) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 184);
+  _container = _edgeDomainLainOn->RetrieveEdge(_streamedIndex);
+}
+
+// --- life
+
+void ZYLSubdConfusedEdge::Isolate() {
+  ZYLSubdEdge::Isolate();
+  if (_container) {
+    if (_lyingOn == ZYLSubdFalse) {
+      ZYLSubdArrayOccurenceP* contents = _container->GetIsoDimContents();
+      if (contents && contents->Find(this) >= 0) _container->UnlinkIsoDimContent(this);
+      _container = nullptr;
+    } else {
+      SetLyingOn(ZYLSubdFalse);
+    }
+  }
+  if (_minDistRemovable == ZYLSubdTrue) {
+    if (!_minDistPoint) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 203);
+    if (IsFactorySet()) GetFactory()->Remove(static_cast<ZYLKRNObject*>(_minDistPoint));
+    _minDistPoint = nullptr;
+    _minDistRemovable = ZYLSubdFalse;
+  }
+  if (_report) RemoveReport();
+}
+
+void ZYLSubdConfusedEdge::Destroy(ZYLSubdArrayOccurenceP*) {
+  if (ZYLSubdEdge* partner = GetConfusedEdge()) {
+    if (partner->IsModifiable() != ZYLSubdTrue) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 213);
+    UnlinkConfusedEdge();
+    partner->Destroy(nullptr);
+    delete partner;
+  }
+  ZYLSubdIntersectionVertex* start = LimitOf(GetStartVertex());
+  ZYLSubdIntersectionVertex* end = LimitOf(GetEndVertex());
+  Isolate();
+  // The limits' own confusion-limit vertices go with this edge: the
+  // intersection vertices forget them first.
+  for (ZYLSubdIntersectionVertex* v : {start, end}) {
+    if (!v) continue;
+    for (int t = ZYLSubdConfusionLimitPlusPlus; t <= ZYLSubdConfusionLimitMinusMinus; ++t) {
+      auto type = static_cast<ZYLSubdConfusionLimitType>(t);
+      ZYLSubdConfusionLimitVertex* held = v->GetConfusionLimitVertexFromType(type);
+      if (held && (held == GetStartVertex() || held == GetEndVertex())) v->UnlinkConfusionLimitVertexFromType(type);
+    }
+  }
+  auto unused = [](ZYLSubdIntersectionVertex* v) {
+    for (int t = ZYLSubdConfusionLimitPlusPlus; t <= ZYLSubdConfusionLimitMinusMinus; ++t)
+      if (v->GetConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t))) return false;
+    return !v->GetLeft() && !v->GetRight() && !v->GetInter();
+  };
+  if (start && unused(start)) {
+    start->Isolate();
+    delete start;
+  }
+  if (end && end != start && unused(end)) {
+    end->Isolate();
+    delete end;
+  }
+}
+
+void ZYLSubdConfusedEdge::SubdDump() {
+  ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+  out << "Conf[" << (GetClass() ? GetClass()->GetPersistentTag() : 0u) << "] { ";
+  if (GetStartVertex()) GetStartVertex()->SubdDump();
+  out << " - \n" << std::string(66, ' ').c_str();
+  if (GetEndVertex()) GetEndVertex()->SubdDump();
+  out << "}";
+}
+
+// --- report ring
+
+void ZYLSubdConfusedEdge::AddReport(ZYLSubdConfusedEdge* p) {
+  if (!p || p == this) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 256);
+  if (IsInReportCycle(p) == ZYLSubdTrue) return;
+  // Two rings (a lone edge a ring of one) merge by exchanging the
+  // successors of one member of each.
+  ZYLSubdConfusedEdge* mine = _report ? _report : this;
+  ZYLSubdConfusedEdge* its = p->_report ? p->_report : p;
+  _report = its;
+  p->_report = mine;
+}
+
+void ZYLSubdConfusedEdge::RemoveReport() {
+  if (!_report) return;
+  ZYLSubdConfusedEdge* previous = _report;
+  while (previous->_report != this) previous = previous->_report;
+  if (previous == _report) previous->_report = nullptr;  // a ring of two
+  else previous->_report = _report;
+  _report = nullptr;
+}
+
+ZYLSubdBoolean ZYLSubdConfusedEdge::IsInReportCycle(ZYLSubdConfusedEdge* e) const {
+  if (e == this) return ZYLSubdTrue;
+  for (const ZYLSubdConfusedEdge* x = _report; x && x != this; x = x->_report)
+    if (x == e) return ZYLSubdTrue;
+  return ZYLSubdFalse;
+}
+
+ZYLSubdConfusedEdge* ZYLSubdConfusedEdge::GetReport(ZYLSubdEdge* container) const {
+  for (ZYLSubdConfusedEdge* x = _report; x && x != this; x = x->_report)
+    if (x->_container == container) return x;
+  return nullptr;
+}
+
+void ZYLSubdConfusedEdge::PropagateMultiConfused(ZYLSubdBoolean value) {
+  SetMultiConfused(value);
+  for (ZYLSubdConfusedEdge* x = _report; x && x != this; x = x->_report) x->SetMultiConfused(value);
+}
+
+// --- the class
+
+ZYLPointOnEdgeCurve* ZYLSubdConfusedEdge::BuildPOEC(ZYLEdgeCurve* merged, ZYLPointOnEdgeCurve* p,
+                                                    ZYLPointOnEdgeCurve* q) {
+  if (!merged || !p || !q) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 294);
+  ZYLCrvParam onMerged;
+  bool placed = merged->GetParamFromCurve(p->GetEdgeCurve(), p->GetParam(), onMerged) != 0;
+  if (!placed) placed = merged->GetParamFromCurve(q->GetEdgeCurve(), q->GetParam(), onMerged) != 0;
+  if (!placed) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 298);
+  ZYLPointOnEdgeCurve* point = GetFactory()->CreatePointOnEdgeCurve(merged, onMerged);
+  if (GetSubdDebug()->GetDumpMacroPoint())
+    ZYLKRNOutput::GetDebugOutput() << "ZYLSubdConfusedEdge::BuildPOEC : Creation POEC : " << point->GetPersistentTag()
+                                   << "[" << p->GetPersistentTag() << "," << q->GetPersistentTag() << "].\n";
+  return point;
+}
+
+void ZYLSubdConfusedEdge::AdaptPOEC(ZYLSubdConfusedEdge* e, ZYLSubdBoolean orientation) {
+  if (!e || !GetStartVertex() || !GetEndVertex() || !e->GetStartVertex() || !e->GetEndVertex())
+    ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 308);
+  ZYLPoint* start = GetStartVertex()->GetSupportPoint();
+  ZYLPoint* end = GetEndVertex()->GetSupportPoint();
+  if (orientation == ZYLSubdTrue) {
+    e->GetStartVertex()->SetSupportPoint(start);
+    e->GetEndVertex()->SetSupportPoint(end);
+  } else if (orientation == ZYLSubdFalse) {
+    e->GetStartVertex()->SetSupportPoint(end);
+    e->GetEndVertex()->SetSupportPoint(start);
+  } else {
+    ZYLSubdConfusedEdgeRaise(ZYLSubdErrInvalidBoolean, 319);
+  }
+}
+
+void ZYLSubdConfusedEdge::UpdateMinimumDistancePoint(ZYLPointOnEdgeCurve* p, ZYLPointOnEdgeCurve* q) {
+  if (_minDistRemovable == ZYLSubdTrue) {
+    if (!_minDistPoint) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 324);
+    GetFactory()->Remove(static_cast<ZYLKRNObject*>(_minDistPoint));
+  }
+  _minDistPoint = q;
+  _minDistRemovable = q != p ? ZYLSubdTrue : ZYLSubdFalse;
+}
+
+ZYLEdgeCurve* ZYLSubdConfusedEdge::BuildMergedCurveAndPOECS(ZYLEdgeCurve* c1, ZYLEdgeCurve* c2) {
+  auto* partner = dynamic_cast<ZYLSubdConfusedEdge*>(GetConfusedEdge());
+  ZYLSubdIntersectionVertex* l[4] = {LimitOf(GetStartVertex()), LimitOf(GetEndVertex()),
+                                     partner ? LimitOf(partner->GetStartVertex()) : nullptr,
+                                     partner ? LimitOf(partner->GetEndVertex()) : nullptr};
+  if (!c1 || !c2 || !partner || !l[0] || !l[1] || !l[2] || !l[3]) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 337);
+  ZYLPointOnEdgeCurve* a1 = l[0]->RetrievePOEC();
+  ZYLPointOnEdgeCurve* a2 = l[1]->RetrievePOEC();
+  ZYLPointOnEdgeCurve* b1 = l[2]->RetrievePOEC();
+  ZYLPointOnEdgeCurve* b2 = l[3]->RetrievePOEC();
+  if (!_mapping) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 343);
+  if (partner->_mapping != _mapping) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 344);
+  const ZYLSubdBoolean r = RetrieveConfusionRelativeOri();
+  if (!ZYLSubdConfusedEdgeUnit(r)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrInvalidBoolean, 346);
+  ZYLCrvParam s1, e1, s2, e2;
+  if (!ZYLSubdConfusedEdgeParam(a1, c1, s1) || !ZYLSubdConfusedEdgeParam(a2, c1, e1) ||
+      !ZYLSubdConfusedEdgeParam(r == ZYLSubdTrue ? b1 : b2, c2, s2) ||
+      !ZYLSubdConfusedEdgeParam(r == ZYLSubdTrue ? b2 : b1, c2, e2))
+    ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 351);
+  ZYLGeoFactory* factory = GetFactory();
+  ZYLEdgeCurve* merged = factory->CreateMergedCurve(c1, s1, e1, c2, s2, e2, factory->GetResolution());
+  // The mapping is the partner's from now on.
+  ReleaseMapping();
+  const ZYLSubdBoolean l1 = ZYLSubdConfusedEdgeTimes(merged->GetOrientation(c1), c1->GetOrientation(RetrievePCurve()));
+  const ZYLSubdBoolean u =
+      ZYLSubdConfusedEdgeTimes(merged->GetOrientation(c2), c2->GetOrientation(partner->RetrievePCurve()));
+  if (GetSubdDebug()->GetCheck() && r != ZYLSubdConfusedEdgeTimes(l1, u))
+    ZYLKRNOutput::GetDebugOutput() << "ZYLSubdConfusedEdge::BuildMergedCurveAndPOECS NewOris != RelativeOri \n";
+  SetOriVsClass(l1);
+  partner->SetOriVsClass(u);
+  if (!ZYLSubdConfusedEdgeUnit(l1)) return merged;
+  // The pair first along the merged curve is built first.
+  ZYLPointOnEdgeCurve* const startPair[2] = {a1, r == ZYLSubdTrue ? b1 : b2};
+  ZYLPointOnEdgeCurve* const endPair[2] = {a2, r == ZYLSubdTrue ? b2 : b1};
+  ZYLPointOnEdgeCurve *atStart = nullptr, *atEnd = nullptr;
+  if (l1 == ZYLSubdTrue) {
+    atStart = BuildPOEC(merged, startPair[0], startPair[1]);
+    atEnd = BuildPOEC(merged, endPair[0], endPair[1]);
+  } else {
+    atEnd = BuildPOEC(merged, endPair[0], endPair[1]);
+    atStart = BuildPOEC(merged, startPair[0], startPair[1]);
+  }
+  GetStartVertex()->SetSupportPoint(atStart);
+  GetEndVertex()->SetSupportPoint(atEnd);
+  partner->GetStartVertex()->SetSupportPoint(r == ZYLSubdTrue ? atStart : atEnd);
+  partner->GetEndVertex()->SetSupportPoint(r == ZYLSubdTrue ? atEnd : atStart);
+  return merged;
+}
+
+ZYLCXEdge* ZYLSubdConfusedEdge::BuildClass(ZYLEdgeCurve* c1, short o1, ZYLEdgeCurve* c2, short o2,
+                                           ZYLEdgeCurve* merged) {
+  auto* partner = dynamic_cast<ZYLSubdConfusedEdge*>(GetConfusedEdge());
+  ZYLSubdEdge* other = GetConfusedEdge();
+  if (GetClass() || !other || other->GetClass()) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 388);
+  ZYLCXBody* body = GetParameters()->GetActiveBody();
+  if (!body || !c1 || !c2) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 390);
+  if (!ZYLSubdConfusedEdgeUnit(GetOriVsClass()) || !ZYLSubdConfusedEdgeUnit(other->GetOriVsClass()))
+    ZYLSubdConfusedEdgeRaise(ZYLSubdErrInvalidBoolean, 392);
+
+  // The curve that holds the other one, when there is one.
+  auto holds = [](ZYLEdgeCurve* container, ZYLEdgeCurve* curve) {
+    if (container->GetType() != ZYLGeoTypeMergedCurve) return false;
+    for (int i = 1; i <= container->GetNumberOfCurves(); ++i) {
+      ZYLCurve* c = container->GetCurve(i);
+      if (c == curve) return true;
+      auto* inner = dynamic_cast<ZYLEdgeCurve*>(c);
+      if (inner && inner->GetType() == ZYLGeoTypeMergedCurve)
+        for (int j = 1; j <= inner->GetNumberOfCurves(); ++j)
+          if (inner->GetCurve(j) == curve) return true;
+    }
+    return false;
+  };
+  ZYLEdgeCurve* m = nullptr;
+  short mo = 2;
+  if (c1 == c2) {
+    m = c1, mo = o1;
+  } else if (GetSupportCurve() == other->GetSupportCurve()) {
+    if (holds(c1, c2)) m = c1, mo = o1;
+    else if (holds(c2, c1)) m = c2, mo = o2;
+  }
+  if (m && (!ZYLSubdConfusedEdgeUnit(mo))) ZYLSubdConfusedEdgeRaise(ZYLSubdErrInvalidBoolean, 413);
+  if (!m && !merged && !partner) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 414);
+
+  ZYLEdgeCurve* geometry = m;
+  short orientation = mo;
+  if (!m) {
+    if (!merged) merged = BuildMergedCurveAndPOECS(c1, c2);
+    orientation = static_cast<short>(ZYLSubdConfusedEdgeTimes(o1, merged->GetOrientation(c1)));
+    if (!ZYLSubdConfusedEdgeUnit(orientation)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrInvalidBoolean, 421);
+    geometry = merged;
+  } else {
+    // The limit points become the ends' supports, the partner's by the
+    // relative orientation.
+    ZYLSubdEdge* from = m == c1 ? static_cast<ZYLSubdEdge*>(this) : other;
+    ZYLSubdEdge* to = m == c1 ? other : static_cast<ZYLSubdEdge*>(this);
+    ZYLSubdIntersectionVertex* s = LimitOf(from->GetStartVertex());
+    ZYLSubdIntersectionVertex* e = LimitOf(from->GetEndVertex());
+    const ZYLSubdBoolean r = RetrieveConfusionRelativeOri();
+    if (!s || !e || !to->GetStartVertex() || !to->GetEndVertex()) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 431);
+    if (!ZYLSubdConfusedEdgeUnit(r)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrInvalidBoolean, 432);
+    if (!from->GetStartVertex()->ReturnPOEC() && !from->GetEndVertex()->ReturnPOEC()) {
+      from->GetStartVertex()->SetSupportPoint(s->RetrievePOEC());
+      from->GetEndVertex()->SetSupportPoint(e->RetrievePOEC());
+      to->GetStartVertex()->SetSupportPoint(r == ZYLSubdTrue ? s->RetrievePOEC() : e->RetrievePOEC());
+      to->GetEndVertex()->SetSupportPoint(r == ZYLSubdTrue ? e->RetrievePOEC() : s->RetrievePOEC());
+    }
+    // This edge runs with its curve in the class.
+    const short w = m->GetOrientation(GetSupportCurve());
+    const short v = GetOriVsClass();
+    if ((v == 1 && w == -1) || (v == -1 && w == 1)) {
+      SetOriVsClass(static_cast<short>(-v));
+      other->SetOriVsClass(ZYLSubdConfusedEdgeOpposite(static_cast<ZYLSubdBoolean>(other->GetOriVsClass())));
+    }
+  }
+  ZYLCXEdge* edge = body->CreateEdgeInContainer();
+  edge->SetCurve(geometry, orientation);
+  edge->LinkOccurence(this);
+  edge->LinkOccurence(other);
+  edge->UpdateRefToVertices(this);
+  // The partner keeps the shared mapping.
+  if (_mapping && partner && partner->_mapping) {
+    if (partner->_mapping != _mapping) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 452);
+    ReleaseMapping();
+  }
+  return edge;
+}

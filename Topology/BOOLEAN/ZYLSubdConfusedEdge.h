@@ -1,0 +1,168 @@
+// ZYLSubdConfusedEdge: the piece of an operand's edge (its container) that
+// lies, within the resolution, on a piece of an edge of the other operand
+// (or on an intersection edge): it and its partner (GetConfusedEdge) end in
+// one concrete edge, their class, whose geometry carries both curves.
+// Confused edges of one class are chained in a report ring (a circular
+// singly linked list; an edge alone has no report).
+//
+// Lifetime: created by the edge/edge intersection and the confusion
+// computation, given its limits (SetFeatures: two confusion-limit vertices
+// owned as the edge's start and end, each linked to its limit
+// intersection vertex), linked to its partner and given a class
+// (BuildClass). The parameter mapping between the two confused curves is
+// owned by the edge until the class is built (the partner keeps the shared
+// one). Isolate leaves the container, the ring and the lying-on domain;
+// Destroy takes the partner with it.
+//
+// Failures: ZYLSubdInternalError 0x20001 (copies), 0x20002
+// (DisconnectBoundary), 0x20006 (an orientation that must be 1 or -1),
+// 0x2000c (no container where one is needed), 0x2000d (every other broken
+// invariant), raised before any change.
+#ifndef ZYLSubdConfusedEdge_h
+#define ZYLSubdConfusedEdge_h
+
+#include <memory>
+
+#include "ZYLCGAMEM.h"
+#include "ZYLSubdEdge.h"
+
+class ZYLCXEdge;
+class ZYLCXEdgeDomain;
+class ZYLMathSetOfPointsND;
+class ZYLSubdConfusionLimitVertex;
+class ZYLSubdIntersectionEdge;
+
+class ZYLSubdConfusedEdge : public ZYLSubdEdge {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLSubdConfusedEdge() = default;
+  ZYLSubdConfusedEdge(const ZYLSubdConfusedEdge&);
+  ZYLSubdConfusedEdge& operator=(const ZYLSubdConfusedEdge&);
+  ~ZYLSubdConfusedEdge() override;
+
+  // The support (none yet, else 0x2000d), then new confusion-limit
+  // vertices as start and end; start (when given) links the start's as its
+  // left confusion limit with orientation, end the end's as its right one
+  // with the opposite (2 stays 2).
+  void SetFeatures(ZYLCurve* support, ZYLSubdIntersectionVertex* start, ZYLSubdIntersectionVertex* end,
+                   ZYLSubdBoolean orientation);
+  // New confusion-limit vertices as start and end, linked to start and end
+  // under the types (crosswise for orientation -1, not at all for another
+  // value than 1 or -1).
+  void SetTopologicalFeatures(ZYLSubdIntersectionVertex* start, ZYLSubdIntersectionVertex* end,
+                              ZYLSubdConfusionLimitType startType, ZYLSubdConfusionLimitType endType,
+                              ZYLSubdBoolean orientation, ZYLSubdConfusionLimitType geometric);
+  void SetTopologicalAndSupportFeatures(ZYLPCurve* support, ZYLSubdIntersectionVertex* start,
+                                        ZYLSubdIntersectionVertex* end, ZYLSubdConfusionLimitType startType,
+                                        ZYLSubdConfusionLimitType endType, ZYLSubdBoolean orientation,
+                                        ZYLSubdConfusionLimitType geometric);
+
+  // --- fields
+  ZYLSubdConfusedEdge* GetReport() const { return _report; }
+  // A report naming the edge itself raises 0x2000d.
+  void SetReport(ZYLSubdConfusedEdge* report);
+  ZYLSubdConfusedEdge* GetPotentiallyRemoved() const { return _potentiallyRemoved; }
+  void SetPotentiallyRemoved(ZYLSubdConfusedEdge* edge) { _potentiallyRemoved = edge; }
+  ZYLSubdBoundingEdge* GetRedondancyCriteria() const { return _redondancyCriteria; }
+  void SetRedondancyCriteria(ZYLSubdBoundingEdge* edge) { _redondancyCriteria = edge; }
+  ZYLSubdBoolean GetRedondancyReference() const { return _redondancyReference; }
+  void SetRedondancyReference(ZYLSubdBoolean value) { _redondancyReference = value; }
+  ZYLSubdIntersectionEdge* GetFlattenedIE() const { return _flattenedIE; }
+  void SetFlattenedIE(ZYLSubdIntersectionEdge* edge) { _flattenedIE = edge; }
+  ZYLPointOnEdgeCurve* GetMinimumDistancePoint() const { return _minDistPoint; }
+  void SetMinimumDistancePoint(ZYLPointOnEdgeCurve* point) { _minDistPoint = point; }
+  void SetIsMinimumDistancePointRemovable(ZYLSubdBoolean value) { _minDistRemovable = value; }
+  // Takes the mapping (the former one is deleted unless it is the same).
+  void SetMapping(ZYLMathSetOfPointsND* mapping);
+  ZYLMathSetOfPointsND* GetMapping() const { return _mapping; }
+  // Lets the mapping go without deleting it (the partner keeps it).
+  void ReleaseMapping() { _mapping = nullptr; }
+
+  // --- the kind's answers
+  ZYLSubdBoolean IsCE() override { return ZYLSubdTrue; }
+  ZYLSubdBoolean IsModifiable() override { return ZYLSubdTrue; }
+  void SetContainer(ZYLSubdOccurence* container) override { _container = container; }
+  ZYLSubdOccurence* GetContainer() override { return _container; }
+  ZYLSubdBoolean GetIsoDimContainer() override { return ZYLSubdTrue; }
+  int32_t GetContainerDimension() override { return 0; }
+  // 0 and -1 change nothing; another dimension raises 0x2000d.
+  void SetContainerDimension(int32_t dimension) override;
+  ZYLSubdOccurence* RetrieveIntersector() override { return GetConfusedEdge(); }
+  // The container's, 1 without container.
+  ZYLSubdBoolean RetrieveOriVsMaterial() override;
+  // The container as a bounding edge (0x2000d when none).
+  ZYLSubdBoundingEdge* RetrieveBorder() override;
+  void RetrieveBorderInRef(ZYLSubdFace*, ZYLSubdArrayBoundingEdgeP*) override {}
+  ZYLSubdFace* RetrieveContainerFace(ZYLSubdFace** adjacentFace) override;
+  void DisconnectBoundary() override;
+  // Lying on the container's edge domain (1, one reference held on it)
+  // instead of being its iso-dimension content (-1); another value 0x2000d.
+  ZYLSubdBoolean IsLyingOn() override { return _lyingOn; }
+  void SetLyingOn(ZYLSubdBoolean value) override;
+  ZYLCXTopology* RetrieveCXLyingOn() override;
+  // The reader's hooks: the edge domain and the container's position in it.
+  void SetStreamedContainerInformation(ZYLCXEdgeDomain* domain, long index);
+  void FinishUnstream();
+
+  // Leaves the container (as iso-dimension content, or its edge domain),
+  // the minimum-distance point it owns and the report ring.
+  void Isolate() override;
+  // The partner (modifiable, else 0x2000d) is unlinked, destroyed and
+  // deleted; then this edge is isolated, and its limit intersection
+  // vertices that are left without any link are isolated and deleted
+  // (once when both ends share one).
+  void Destroy(ZYLSubdArrayOccurenceP* pieces) override;
+  // "Conf[" class tag "] { " start " - " end "}".
+  void SubdDump() override;
+
+  // --- report ring
+  // p joins this edge's ring (rings merge); p itself raises 0x2000d.
+  void AddReport(ZYLSubdConfusedEdge* p);
+  void RemoveReport();
+  // 1 when e is this edge or in its ring, else -1.
+  ZYLSubdBoolean IsInReportCycle(ZYLSubdConfusedEdge* e) const;
+  // The first other member whose container is container.
+  ZYLSubdConfusedEdge* GetReport(ZYLSubdEdge* container) const;
+  void PropagateMultiConfused(ZYLSubdBoolean value) override;
+
+  // --- the class
+  // A new concrete edge in the active body becomes the class of this edge
+  // and its partner: its geometry is the edge curve that holds the other
+  // (the same curve, or a merged curve holding it), else merged, else a
+  // new merged curve of the two (BuildMergedCurveAndPOECS). This edge's
+  // orientation against the class follows the curve; the partner's turns
+  // with it. A class already there, no partner, a partner with a class,
+  // or an orientation neither 1 nor -1 raises before anything is made.
+  ZYLCXEdge* BuildClass(ZYLEdgeCurve* c1, short o1, ZYLEdgeCurve* c2, short o2, ZYLEdgeCurve* merged);
+  // The merged curve of the four limit points (this edge's start and end
+  // on c1, the partner's on c2), with the points on it of the class's
+  // extremities given to both edges' ends.
+  ZYLEdgeCurve* BuildMergedCurveAndPOECS(ZYLEdgeCurve* c1, ZYLEdgeCurve* c2);
+  // One point of merged standing for p and q (the place of p on merged).
+  static ZYLPointOnEdgeCurve* BuildPOEC(ZYLEdgeCurve* merged, ZYLPointOnEdgeCurve* p, ZYLPointOnEdgeCurve* q);
+  // This edge's end points go to e's ends, crosswise for -1 (another value
+  // 0x20006).
+  void AdaptPOEC(ZYLSubdConfusedEdge* e, ZYLSubdBoolean orientation);
+  // The minimum-distance point becomes q (removable when it is not p); a
+  // removable former one leaves the factory.
+  void UpdateMinimumDistancePoint(ZYLPointOnEdgeCurve* p, ZYLPointOnEdgeCurve* q);
+
+ private:
+  // The limit intersection vertex of an end (a confusion-limit vertex).
+  static ZYLSubdIntersectionVertex* LimitOf(ZYLSubdBoundingVertex* end);
+  ZYLSubdOccurence* _container = nullptr;
+  ZYLSubdConfusedEdge* _report = nullptr;
+  ZYLSubdConfusedEdge* _potentiallyRemoved = nullptr;
+  ZYLSubdBoundingEdge* _redondancyCriteria = nullptr;
+  ZYLSubdIntersectionEdge* _flattenedIE = nullptr;
+  ZYLSubdBoolean _redondancyReference = ZYLSubdFalse;
+  ZYLPointOnEdgeCurve* _minDistPoint = nullptr;
+  ZYLSubdBoolean _minDistRemovable = ZYLSubdFalse;
+  ZYLMathSetOfPointsND* _mapping = nullptr;
+  ZYLSubdBoolean _lyingOn = ZYLSubdFalse;
+  ZYLCXEdgeDomain* _edgeDomainLainOn = nullptr;
+  int32_t _streamedIndex = -1;
+};
+
+#endif
