@@ -3,8 +3,7 @@
 // cell, and the faces of a shell along an edge. Static, stateless; every
 // pointer is borrowed.
 //
-// Failures: a null cell given to GetShell raises ZYLTopObjInternalError
-// 0x20007; a cell or shell without concrete object, 0x20008.
+// Failures: ZYLTopObjInternalError, as each operation says.
 #ifndef ZYLTopTools_h
 #define ZYLTopTools_h
 
@@ -25,11 +24,12 @@ ZYLDeclareListPtr(ZYLFace);
 
 class ZYLTopTools {
  public:
-  // The shell of body that holds the edge or face cell (the first met on
-  // the upward paths from the cell that leads to the body), its side
-  // written when asked: for a face its orientation in the shell, for an
-  // edge its side on the face just below the shell. Null for a null body,
-  // a cell of another dimension, or a cell on no shell of the body.
+  // The shell of body that holds cell. A face answers its shell with its
+  // orientation in it (1 or -1); a vertex or an edge the one shell of the
+  // cells it bounds (orientation 0 when the body is active and the cell
+  // reaches it upward, else 2). Null for a null body or no shell; a null
+  // cell or one without concrete object raises 0x20007, a volume 0x20007,
+  // a cell on two shells 0x20006.
   static ZYLShell* GetShell(ZYLBody* body, ZYLCell* cell, short* side = nullptr);
   // The number of faces of shell bounded by edge in body (counting stops at
   // two); the first ones, up to capacity, are written into faces.
