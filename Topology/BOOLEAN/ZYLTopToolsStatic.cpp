@@ -10,10 +10,9 @@
 #include "ZYLTopTools.h"
 
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "ZYLBody.h"
@@ -41,12 +40,65 @@ constexpr const char* ZYLTopToolsStaticSource = "VorIrezuverovoZivuvar\\Topology
 // up to this many cells a side.
 constexpr int ZYLTopToolsStaticGridLevels = 7;
 
-// An edge's faces in the list given to MakeShellFromFaces: the first two
-// met; a third marks the edge as not crossable.
+// An edge's faces in the list given to MakeShellFromFaces (their ranks in
+// the list): the first two met; a third marks the edge as not crossable.
 struct ZYLTopToolsStaticEdgeFaces {
-  ZYLFace* first = nullptr;
-  ZYLFace* second = nullptr;
+  int first = -1;
+  int second = -1;
   bool crowded = false;
+};
+
+// Ranks of objects by address in one flat open-addressing table (linear
+// probing, at most half full): the shells built here reach 100,000 faces,
+// and a node per entry would cost a cache miss per probe.
+class ZYLTopToolsStaticRanks {
+ public:
+  explicit ZYLTopToolsStaticRanks(size_t expected) {
+    size_t capacity = 16;
+    while (capacity < expected * 2) capacity *= 2;
+    _slots.assign(capacity, Slot{});
+  }
+  // The rank of key, or -1.
+  int Find(const void* key) const {
+    for (size_t i = Start(key);; i = (i + 1) & (_slots.size() - 1)) {
+      if (_slots[i].key == key) return _slots[i].rank;
+      if (!_slots[i].key) return -1;
+    }
+  }
+  // The rank of key, given rank when it was not there yet.
+  int FindOrAdd(const void* key, int rank) {
+    if ((_count + 1) * 2 > _slots.size()) Grow();
+    for (size_t i = Start(key);; i = (i + 1) & (_slots.size() - 1)) {
+      if (_slots[i].key == key) return _slots[i].rank;
+      if (!_slots[i].key) {
+        _slots[i] = Slot{key, rank};
+        ++_count;
+        return rank;
+      }
+    }
+  }
+
+ private:
+  struct Slot {
+    const void* key = nullptr;
+    int rank = -1;
+  };
+  size_t Start(const void* key) const {
+    // Fibonacci hashing of the address: the low bits of pooled objects
+    // repeat.
+    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key));
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 20) & (_slots.size() - 1);
+  }
+  void Grow() {
+    std::vector<Slot> old;
+    old.swap(_slots);
+    _slots.assign(old.size() * 2, Slot{});
+    _count = 0;
+    for (const Slot& slot : old)
+      if (slot.key) FindOrAdd(slot.key, slot.rank);
+  }
+  std::vector<Slot> _slots;
+  size_t _count = 0;
 };
 
 ZYLCXCell* ZYLTopToolsStaticCell(ZYLCell* cell, int line) {
@@ -195,53 +247,63 @@ ZYLDomain* ZYLTopTools::MakeShellFromFaces(ZYLBody* body, ZYLListPtrZYLFace& fac
                                            short orientation) {
   if (!body || !start) ZYLTopObjInternalRaise(ZYLTopErrNotActive, ZYLTopToolsStaticSource, 500);
   ZYLShell* shell = body->CreateShell(1);
-  ZYLCXDomain* cxShell = ZYLTopToolsStaticDomain(shell, 502);
-  // The faces of the list, each once (a hash set: the list may be long).
-  std::unordered_set<ZYLFace*> remaining;
-  {
-    ZYLListPtrZYLFace unique;
-    for (ZYLFace* face : faces)
-      if (face && remaining.insert(face).second) unique.Append(face);
-    faces = unique;
-  }
-  shell->AddCell(start, orientation);
-  std::unordered_map<ZYLEdge*, ZYLTopToolsStaticEdgeFaces> pairs;
-  pairs.reserve(static_cast<size_t>(faces.Size()) * 2);
+  // The faces of the list, each once, and their ranks.
+  std::vector<ZYLFace*> list;
+  list.reserve(static_cast<size_t>(faces.Size()));
+  ZYLTopToolsStaticRanks faceRanks(static_cast<size_t>(faces.Size()));
   for (ZYLFace* face : faces)
-    ZYLTopToolsStaticEachEdge(face, [&](ZYLEdge* edge, short) {
-      ZYLTopToolsStaticEdgeFaces& pair = pairs[edge];
-      if (!pair.first) pair.first = face;
-      else if (pair.first != face && !pair.second) pair.second = face;
+    if (face && faceRanks.FindOrAdd(face, static_cast<int>(list.size())) == static_cast<int>(list.size()))
+      list.push_back(face);
+  shell->AddCell(start, orientation);
+  // The faces of each edge, read once from every face's boundary.
+  std::vector<ZYLTopToolsStaticEdgeFaces> pairs;
+  pairs.reserve(list.size() * 2);
+  ZYLTopToolsStaticRanks edgeRanks(list.size() * 2);
+  for (size_t rank = 0; rank < list.size(); ++rank)
+    ZYLTopToolsStaticEachEdge(list[rank], [&](ZYLEdge* edge, short) {
+      const int face = static_cast<int>(rank);
+      const int index = edgeRanks.FindOrAdd(edge, static_cast<int>(pairs.size()));
+      if (index == static_cast<int>(pairs.size())) pairs.emplace_back();
+      ZYLTopToolsStaticEdgeFaces& pair = pairs[static_cast<size_t>(index)];
+      if (pair.first < 0) pair.first = face;
+      else if (pair.first != face && pair.second < 0) pair.second = face;
       else if (pair.first != face && pair.second != face) pair.crowded = true;
     });
-  std::unordered_set<ZYLFace*> visited, queued;
-  std::deque<ZYLFace*> queue{start};
-  queued.insert(start);
+  // Per face of the list: the orientation given in the shell (what the
+  // shell's Owns would answer, read without walking its uses; 0 not yet
+  // given) and whether it was taken.
+  std::vector<short> given(list.size(), 0);
+  std::vector<unsigned char> taken(list.size(), 0);
+  const int startRank = faceRanks.Find(start);
+  if (startRank >= 0) given[static_cast<size_t>(startRank)] = orientation;
+  std::deque<int> queue;
+  if (startRank >= 0) queue.push_back(startRank);
   while (!queue.empty()) {
-    ZYLFace* face = queue.front();
+    const auto rank = static_cast<size_t>(queue.front());
     queue.pop_front();
-    if (visited.count(face) || !remaining.erase(face)) continue;
-    visited.insert(face);
-    short faceOrientation = 2;
-    cxShell->Owns(face, &faceOrientation);
-    if (faceOrientation == 2) continue;
-    auto* cxFace = dynamic_cast<ZYLCXCell*>(face->GetImpl());
-    ZYLTopToolsStaticEachEdge(face, [&](ZYLEdge* edge, short side) {
-      auto found = pairs.find(edge);
-      if (found == pairs.end() || found->second.crowded) return;
-      ZYLFace* other = found->second.first == face ? found->second.second : found->second.first;
-      if (!other || visited.count(other) || queued.count(other)) return;
+    if (taken[rank]) continue;
+    taken[rank] = 1;
+    const short faceOrientation = given[rank];
+    if (faceOrientation != 1 && faceOrientation != -1) continue;
+    ZYLTopToolsStaticEachEdge(list[rank], [&](ZYLEdge* edge, short side) {
+      const int index = edgeRanks.Find(edge);
+      if (index < 0) return;
+      const ZYLTopToolsStaticEdgeFaces& pair = pairs[static_cast<size_t>(index)];
+      if (pair.crowded) return;
+      const int other = pair.first == static_cast<int>(rank) ? pair.second : pair.first;
+      if (other < 0 || given[static_cast<size_t>(other)] != 0) return;
       auto* cxEdge = dynamic_cast<ZYLCXCell*>(edge->GetImpl());
-      if (!cxEdge || !cxFace) return;
-      const short matter = cxEdge->GetMatterSide(other);
-      shell->AddCell(other, static_cast<short>(-(matter * side * faceOrientation)));
-      queued.insert(other);
+      if (!cxEdge) return;
+      ZYLFace* next = list[static_cast<size_t>(other)];
+      const auto nextOrientation = static_cast<short>(-(cxEdge->GetMatterSide(next) * side * faceOrientation));
+      shell->AddCell(next, nextOrientation);
+      given[static_cast<size_t>(other)] = nextOrientation;
       queue.push_back(other);
     });
   }
   ZYLListPtrZYLFace left;
-  for (ZYLFace* face : faces)
-    if (!visited.count(face)) left.Append(face);
+  for (size_t rank = 0; rank < list.size(); ++rank)
+    if (!taken[rank]) left.Append(list[rank]);
   faces = left;
   return shell;
 }
@@ -269,14 +331,18 @@ void ZYLTopTools::EvalMiddle(ZYLEdge* edge, ZYLMathPoint& point) {
 unsigned char ZYLTopTools::IsShellAVolume(ZYLBody*, ZYLShell* shell) {
   if (!shell) ZYLTopObjInternalRaise(ZYLTopErrNotActive, ZYLTopToolsStaticSource, 640);
   const int count = shell->GetNbCellUses();
-  std::unordered_map<ZYLEdge*, int> uses;
-  uses.reserve(static_cast<size_t>(count) * 4);
+  ZYLTopToolsStaticRanks edgeRanks(static_cast<size_t>(count) * 4);
+  std::vector<int> uses;
   for (int i = 1; i <= count; ++i) {
     ZYLCell* cell = shell->GetCell(i, nullptr);
     if (cell && cell->GetDimension() == 2)
-      ZYLTopToolsStaticEachEdge(static_cast<ZYLFace*>(cell), [&](ZYLEdge* edge, short) { ++uses[edge]; });
+      ZYLTopToolsStaticEachEdge(static_cast<ZYLFace*>(cell), [&](ZYLEdge* edge, short) {
+        const int index = edgeRanks.FindOrAdd(edge, static_cast<int>(uses.size()));
+        if (index == static_cast<int>(uses.size())) uses.push_back(0);
+        ++uses[static_cast<size_t>(index)];
+      });
   }
-  for (const auto& [edge, n] : uses)
+  for (int n : uses)
     if (n % 2) return 0;
   return 1;
 }
