@@ -15,8 +15,7 @@
 
 namespace {
 
-constexpr const char* ZYLTopToolsSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLTopTools";
-constexpr const char* ZYLTopToolsSourceTopology = "VorIrezuverovoZivuvar\\Topology.m\\src\\ZYLTopTools";
+constexpr const char* ZYLTopToolsSource = "VorIrezuverovoZivuvar\\Topology.m\\src\\ZYLTopTools";
 
 ZYLCXBody* ZYLTopToolsBodyOf(ZYLBody* body) { return body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr; }
 
@@ -32,7 +31,7 @@ static ZYLShell* ZYLTopToolsCommonShell(ZYLBody* body, ZYLCell* cell, int line) 
   bool found = false;
   while (ZYLCell* upper = bounded->Next()) {
     ZYLShell* shell = ZYLTopTools::GetShell(body, upper, nullptr);
-    if (found && shell != answer) ZYLTopObjInternalRaise(ZYLTopErrNonManifold, ZYLTopToolsSourceTopology, line);
+    if (found && shell != answer) ZYLTopObjInternalRaise(ZYLTopErrNonManifold, ZYLTopToolsSource, line);
     if (shell) found = true;
     answer = shell;
   }
@@ -42,25 +41,25 @@ static ZYLShell* ZYLTopToolsCommonShell(ZYLBody* body, ZYLCell* cell, int line) 
 ZYLShell* ZYLTopTools::GetShell(ZYLBody* body, ZYLCell* cell, short* orientation) {
   if (orientation) *orientation = 0;
   if (!body) return nullptr;
-  if (!cell) ZYLTopObjInternalRaise(ZYLTopErrNotActive, ZYLTopToolsSourceTopology, 48);
+  if (!cell) ZYLTopObjInternalRaise(ZYLTopErrNotActive, ZYLTopToolsSource, 48);
   ZYLCXBody* cxBody = ZYLTopToolsBodyOf(body);
   auto* cxCell = dynamic_cast<ZYLCXCell*>(cell->GetImpl());
-  if (!cxBody || !cxCell) ZYLTopObjInternalRaise(ZYLTopErrNotActive, ZYLTopToolsSourceTopology, 54);
+  if (!cxBody || !cxCell) ZYLTopObjInternalRaise(ZYLTopErrNotActive, ZYLTopToolsSource, 54);
   const short dimension = cxCell->GetLowDimension();
   if (cxBody->GetActiveBody() == cxBody && cxCell->HasUpwardPathToBody(cxBody)) {
     if (dimension == 0 || dimension == 1) return ZYLTopToolsCommonShell(body, cell, 96);
-    if (dimension == 3) ZYLTopObjInternalRaise(ZYLTopErrNotActive, ZYLTopToolsSourceTopology, 64);
+    if (dimension == 3) ZYLTopObjInternalRaise(ZYLTopErrNotActive, ZYLTopToolsSource, 64);
     if (dimension == 2) {
       auto* face = static_cast<ZYLCXFace*>(cxCell);
       ZYLCXShell* left = face->GetShell(1);
       ZYLCXShell* right = face->GetShell(-1);
-      if (left && right) ZYLTopObjInternalRaise(ZYLTopErrNonManifold, ZYLTopToolsSourceTopology, 72);
+      if (left && right) ZYLTopObjInternalRaise(ZYLTopErrNonManifold, ZYLTopToolsSource, 72);
       if (!left && !right) return nullptr;
       if (orientation) *orientation = left ? 1 : -1;
       return static_cast<ZYLShell*>((left ? left : right)->GetDomainInterface());
     }
   }
-  if (dimension > 2) ZYLTopObjInternalRaise(ZYLTopErrNotActive, ZYLTopToolsSourceTopology, 172);
+  if (dimension > 2) ZYLTopObjInternalRaise(ZYLTopErrNotActive, ZYLTopToolsSource, 172);
   if (dimension == 2) {
     for (int i = 1; i <= body->GetNbDomains(); ++i) {
       ZYLDomain* domain = body->GetDomain(i);
@@ -95,12 +94,14 @@ ZYLShell* ZYLTopTools::GetShell(ZYLBody* body, ZYLCell* cell, short* orientation
 }
 
 int ZYLTopTools::GetBnddFacesOnShell(ZYLCell* edge, ZYLShell* shell, ZYLBody* body, ZYLFace** faces, int capacity) {
+  if (faces)
+    for (int i = 0; i < capacity; ++i) faces[i] = nullptr;
   if (!edge || !shell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLTopToolsSource, 160);
   auto* cxEdge = dynamic_cast<ZYLCXCell*>(edge->GetImpl());
   auto* cxShell = dynamic_cast<ZYLCXShell*>(shell->GetImpl());
   if (!cxEdge || !cxShell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLTopToolsSource, 163);
   ZYLCXBody* cxBody = ZYLTopToolsBodyOf(body);
-  if (cxBody && !cxBody->GetActiveBody()) cxBody->Activate();
+  if (cxBody && cxShell->GetActiveBody() != cxBody) cxShell->Activate(cxBody, 1);
   if (cxBody && cxEdge->GetActiveBody() != cxBody) return 0;
   ZYLCXScanGetBnddFacesOnShell scan;
   cxEdge->Up(ZYLCXTopology::ScanPath, ZYLCXTopology::ActionPathWithVeto, &scan, cxShell);

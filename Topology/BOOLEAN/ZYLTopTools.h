@@ -30,9 +30,11 @@ class ZYLTopTools {
   // reaches it upward, else 2). Null for a null body or no shell; a null
   // cell or one without concrete object raises 0x20007, a volume 0x20007,
   // a cell on two shells 0x20006.
-  static ZYLShell* GetShell(ZYLBody* body, ZYLCell* cell, short* side = nullptr);
+  static ZYLShell* GetShell(ZYLBody* body, ZYLCell* cell, short* orientation = nullptr);
   // The number of faces of shell bounded by edge in body (counting stops at
-  // two); the first ones, up to capacity, are written into faces.
+  // two); the capacity entries of faces are cleared, then the first ones
+  // found written. The shell is activated in body; 0 when the edge is not
+  // active in body. A null or non-concrete edge or shell raises 0x20008.
   static int GetBnddFacesOnShell(ZYLCell* edge, ZYLShell* shell, ZYLBody* body, ZYLFace** faces, int capacity);
 
   // --- static queries on cells and shells (ZYLTopToolsStatic.cpp). Errors

@@ -103,8 +103,15 @@ TEST_F(TopToolsCubeTest, ExtremitiesMiddleAndClosedShell) {
   EXPECT_EQ(middle, ZYLMathPoint(0, 1, 0.5));
   auto* shell = static_cast<ZYLShell*>(cube->shell->GetDomainInterface());
   EXPECT_EQ(ZYLTopTools::IsShellAVolume(cube->bodyItf, shell), 1);
+  ZYLFace* faces[2] = {};
+  EXPECT_EQ(ZYLTopTools::GetBnddFacesOnShell(TopToolsItf(cube->Edge(0, 2).first), shell, cube->bodyItf, faces, 2), 2);
   cube->shell->RemoveCell(TopToolsItf(cube->faces[4]));
   EXPECT_EQ(ZYLTopTools::IsShellAVolume(cube->bodyItf, shell), 0);
+  // Edge 0-2 now bounds face 0 alone in the shell: the second entry is
+  // cleared.
+  EXPECT_EQ(ZYLTopTools::GetBnddFacesOnShell(TopToolsItf(cube->Edge(0, 2).first), shell, cube->bodyItf, faces, 2), 1);
+  EXPECT_EQ(faces[0], TopToolsFace(cube->faces[0]));
+  EXPECT_EQ(faces[1], nullptr);
 }
 
 TEST_F(TopToolsCubeTest, ShellFromFacesKeepsTheOtherGroup) {
