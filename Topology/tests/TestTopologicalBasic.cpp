@@ -18,6 +18,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLTopTools.h"
 #include "ZYLTopologicalBasic.h"
 
 namespace {
@@ -365,4 +366,37 @@ TEST_F(TopologicalBasicSupports, PointOnAnEdgeThroughSupportsAndCycles) {
   LieOnVertexZero(other->vertices[0], *cube);
   EXPECT_EQ(GetGeometryOn(BasicVertex(cube->vertices[0]), BasicEdge(other->Edge(2, 3).first)), nullptr);
   EXPECT_EQ(GetGeometryOn(nullptr, edge), nullptr);
+}
+
+TEST(TopologicalBasic, GeometryOfAnEdgeAndItsVerticesOnAFace) {
+  ZYLGeoFactoryKRN factory;
+  BasicBuilder build(factory);
+  ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLFace* face = build.Face(plane, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {});
+  ZYLListPtrZYLEdge edges;
+  ZYLTopTools::GetAllEdges(face, edges);
+  ASSERT_EQ(edges.Size(), 4);
+  ZYLEdge* edge = edges[2];  // (2, 0) -> (2, 2)
+  short orientation = 0;
+  ZYLPCurve* pcurve = GetGeometryOn(edge, face, orientation);
+  ASSERT_NE(pcurve, nullptr);
+  EXPECT_EQ(pcurve->GetSurface(), plane);
+  EXPECT_EQ(orientation, 1);
+  auto* cxEdge = CubeOf<ZYLCXEdge>(edge);
+  ZYLVertex* end = BasicVertex(cxEdge->GetEndVertex());
+  ZYLCrvParam param;
+  ZYLPCurve* onFace = nullptr;
+  EXPECT_EQ(GetGeometryOn(end, edge, face, param, onFace), 1);
+  EXPECT_EQ(onFace, pcurve);
+  ZYLSurParam uv;
+  onFace->EvalParam(param, uv);
+  EXPECT_EQ(uv, ZYLSurParam(2, 2));
+  EXPECT_EQ(GetGeometryOn(end, edge, face, onFace), cxEdge->GetEndPointOnEdgeCurve());
+  // A vertex off the edge has no point on it.
+  ZYLVertex* far = BasicVertex(build.Vertex(ZYLMathPoint(7, 7, 7)));
+  EXPECT_EQ(RaisedId([&] { GetGeometryOn(far, edge, face, param, onFace); }), 0x20007u);
+  EXPECT_EQ(RaisedId([&] { GetGeometryOn(far, edge, param); }), 0x20007u);
+  EXPECT_EQ(RaisedId([&] { GetGeometryOn(far, nullptr, face, param, onFace); }), 0x20007u);
+  EXPECT_EQ(GetGeometryOn(nullptr, face, orientation), nullptr);
+  EXPECT_EQ(orientation, 2);
 }
