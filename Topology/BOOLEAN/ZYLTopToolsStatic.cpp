@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ZYLBody.h"
@@ -255,29 +256,44 @@ ZYLDomain* ZYLTopTools::MakeShellFromFaces(ZYLBody* body, ZYLListPtrZYLFace& fac
     if (face && faceRanks.FindOrAdd(face, static_cast<int>(list.size())) == static_cast<int>(list.size()))
       list.push_back(face);
   shell->AddCell(start, orientation);
-  // The faces of each edge, read once from every face's boundary.
+  // The faces of each edge and the edges of each face (with their sides),
+  // read once from every face's boundary.
   std::vector<ZYLTopToolsStaticEdgeFaces> pairs;
+  std::vector<ZYLEdge*> edgeOf;
+  std::vector<std::pair<int, short>> uses;  // (edge rank, side), face after face
+  std::vector<size_t> firstUse(list.size() + 1, 0);
   pairs.reserve(list.size() * 2);
+  edgeOf.reserve(list.size() * 2);
+  uses.reserve(list.size() * 4);
   ZYLTopToolsStaticRanks edgeRanks(list.size() * 2);
-  for (size_t rank = 0; rank < list.size(); ++rank)
-    ZYLTopToolsStaticEachEdge(list[rank], [&](ZYLEdge* edge, short) {
+  for (size_t rank = 0; rank < list.size(); ++rank) {
+    firstUse[rank] = uses.size();
+    ZYLTopToolsStaticEachEdge(list[rank], [&](ZYLEdge* edge, short side) {
       const int face = static_cast<int>(rank);
       const int index = edgeRanks.FindOrAdd(edge, static_cast<int>(pairs.size()));
-      if (index == static_cast<int>(pairs.size())) pairs.emplace_back();
+      if (index == static_cast<int>(pairs.size())) {
+        pairs.emplace_back();
+        edgeOf.push_back(edge);
+      }
+      uses.emplace_back(index, side);
       ZYLTopToolsStaticEdgeFaces& pair = pairs[static_cast<size_t>(index)];
       if (pair.first < 0) pair.first = face;
       else if (pair.first != face && pair.second < 0) pair.second = face;
       else if (pair.first != face && pair.second != face) pair.crowded = true;
     });
+  }
+  firstUse[list.size()] = uses.size();
   // Per face of the list: the orientation given in the shell (what the
   // shell's Owns would answer, read without walking its uses; 0 not yet
   // given) and whether it was taken.
   std::vector<short> given(list.size(), 0);
   std::vector<unsigned char> taken(list.size(), 0);
   const int startRank = faceRanks.Find(start);
-  if (startRank >= 0) given[static_cast<size_t>(startRank)] = orientation;
   std::deque<int> queue;
-  if (startRank >= 0) queue.push_back(startRank);
+  if (startRank >= 0) {
+    given[static_cast<size_t>(startRank)] = orientation;
+    queue.push_back(startRank);
+  }
   while (!queue.empty()) {
     const auto rank = static_cast<size_t>(queue.front());
     queue.pop_front();
@@ -285,21 +301,21 @@ ZYLDomain* ZYLTopTools::MakeShellFromFaces(ZYLBody* body, ZYLListPtrZYLFace& fac
     taken[rank] = 1;
     const short faceOrientation = given[rank];
     if (faceOrientation != 1 && faceOrientation != -1) continue;
-    ZYLTopToolsStaticEachEdge(list[rank], [&](ZYLEdge* edge, short side) {
-      const int index = edgeRanks.Find(edge);
-      if (index < 0) return;
+    for (size_t u = firstUse[rank]; u < firstUse[rank + 1]; ++u) {
+      const auto [index, side] = uses[u];
       const ZYLTopToolsStaticEdgeFaces& pair = pairs[static_cast<size_t>(index)];
-      if (pair.crowded) return;
+      if (pair.crowded) continue;
       const int other = pair.first == static_cast<int>(rank) ? pair.second : pair.first;
-      if (other < 0 || given[static_cast<size_t>(other)] != 0) return;
+      if (other < 0 || given[static_cast<size_t>(other)] != 0) continue;
+      ZYLEdge* edge = edgeOf[static_cast<size_t>(index)];
       auto* cxEdge = dynamic_cast<ZYLCXCell*>(edge->GetImpl());
-      if (!cxEdge) return;
+      if (!cxEdge) continue;
       ZYLFace* next = list[static_cast<size_t>(other)];
       const auto nextOrientation = static_cast<short>(-(cxEdge->GetMatterSide(next) * side * faceOrientation));
       shell->AddCell(next, nextOrientation);
       given[static_cast<size_t>(other)] = nextOrientation;
       queue.push_back(other);
-    });
+    }
   }
   ZYLListPtrZYLFace left;
   for (size_t rank = 0; rank < list.size(); ++rank)
