@@ -255,6 +255,7 @@ ZYLDomain* ZYLTopTools::MakeShellFromFaces(ZYLBody* body, ZYLListPtrZYLFace& fac
   for (ZYLFace* face : faces)
     if (face && faceRanks.FindOrAdd(face, static_cast<int>(list.size())) == static_cast<int>(list.size()))
       list.push_back(face);
+  if (auto* cxShell = dynamic_cast<ZYLCXShell*>(shell->GetImpl())) cxShell->ReserveFaces(static_cast<int32_t>(list.size()) + 1);
   shell->AddCell(start, orientation);
   // The faces of each edge and the edges of each face (with their sides),
   // read once from every face's boundary.
