@@ -6,7 +6,8 @@
 // grid: the build itself; every face's boundary walked with its boundary
 // iterator and every inner vertex's edges and faces walked with its
 // radial iterator; the shell's closedness; the container written to a
-// stream and read back; the body copied into another container. Heap
+// stream and read back; the body copied into another container; a new
+// shell grown over the faces from the first one. Heap
 // allocations are counted (operator new of this program) and reported per
 // face.
 #include <benchmark/benchmark.h>
@@ -34,6 +35,7 @@
 #include "ZYLLine.h"
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLTopTools.h"
 
 namespace {
 
@@ -235,6 +237,29 @@ void BM_Clone(benchmark::State& state) {
   Report(state, allocations, int64_t{n} * n);
 }
 
+// A shell grown over the grid's faces from its first face
+// (ZYLTopTools::MakeShellFromFaces), on a grid built afresh outside the
+// timing each time; every face must be taken.
+void BM_MakeShellFromFaces(benchmark::State& state) {
+  const int n = SideOf(state.range(0));
+  int64_t allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto grid = std::make_unique<Grid>(n);
+    ZYLListPtrZYLFace faces;
+    for (ZYLCXFace* face : grid->faces) faces.Append(static_cast<ZYLFace*>(face->GetCellInterface()));
+    state.ResumeTiming();
+    const int64_t before = gAllocations.load();
+    ZYLDomain* shell = ZYLTopTools::MakeShellFromFaces(grid->body, faces, faces[1], 1);
+    allocations += gAllocations.load() - before;
+    if (faces.Size() != 0 || shell->GetNbCellUses() != n * n) state.SkipWithError("faces left out");
+    state.PauseTiming();
+    grid.reset();
+    state.ResumeTiming();
+  }
+  Report(state, allocations, int64_t{n} * n);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Build)->Arg(10000)->Arg(99856)->Unit(benchmark::kMillisecond);
@@ -243,5 +268,6 @@ BENCHMARK(BM_IsClosed)->Arg(10000)->Arg(99856)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamOut)->Arg(10000)->Arg(99856)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamIn)->Arg(10000)->Arg(99856)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clone)->Arg(10000)->Arg(99856)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeShellFromFaces)->Arg(10000)->Arg(99856)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

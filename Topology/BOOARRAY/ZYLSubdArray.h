@@ -115,6 +115,23 @@ class ZYLSubdArrayT {
   }
 
   void Add(E x) { (*this)[_Count] = x; }
+  // Room for capacity elements in one block, the elements and the count
+  // kept; nothing changes when there is room already. Past the class's
+  // _Limit the arrays grow by _Limit slots a time, so a caller that knows
+  // how many elements will come reserves them first.
+  void Reserve(int32_t capacity) {
+    if constexpr (Lean) {
+      if (capacity > _Size) Replace(capacity, _Heap ? _Size : 0);
+    } else if (!_Heap) {
+      if (capacity <= N) return;
+      E* block = NewZeroed(capacity);
+      std::memcpy(block, _Inline, sizeof(E) * N);
+      _Heap = block;
+      _Size = capacity;
+    } else if (capacity > _Size) {
+      Replace(capacity, _Size);
+    }
+  }
   int32_t GetCount() const { return _Count; }
   void Flush() { ResetTo(0); }
 

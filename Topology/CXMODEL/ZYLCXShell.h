@@ -77,6 +77,11 @@ class ZYLCXShell : public ZYLCXDomain {
 
   // --- face uses (rank from 1)
   int32_t GetNbFaces() const;
+  // Room for count face uses, for a caller about to add many.
+  void ReserveFaces(int32_t count) {
+    _faces.Reserve(count);
+    _orientations.Reserve(count);
+  }
   int32_t GetNbCellUses() const override { return GetNbFaces(); }
   const ZYLSubdArrayBoundingFaceP& GetFaces() const { return _faces; }
   // The light isolation of a boolean run drops the shell's composite

@@ -15,6 +15,7 @@
 #include "ZYLSubdCutting.h"
 #include "ZYLSubdOccurence.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLCell.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLTopologyErrors.h"
 

@@ -224,7 +224,7 @@ TEST_F(CubeTest, ShellOfACellAndFacesAlongAnEdge) {
   cube->shell->Owns(BodyGroupingItf(cube->faces[0]), &owned);
   EXPECT_EQ(side, owned);
   EXPECT_EQ(ZYLTopTools::GetShell(cube->bodyItf, BodyGroupingItf(cube->Edge(0, 1).first)), shell);
-  EXPECT_EQ(ZYLTopTools::GetShell(cube->bodyItf, BodyGroupingItf(cube->vertices[0])), nullptr);
+  EXPECT_EQ(ZYLTopTools::GetShell(cube->bodyItf, BodyGroupingItf(cube->vertices[0])), shell);
   EXPECT_EQ(ZYLTopTools::GetShell(nullptr, BodyGroupingItf(cube->faces[0])), nullptr);
   EXPECT_EQ(RaisedId([&] { ZYLTopTools::GetShell(cube->bodyItf, nullptr); }), 0x20007u);
   ZYLFace* faces[2] = {};

@@ -60,6 +60,32 @@ TEST(SubdArrays, GrowthTable) {
   EXPECT_GE(zero.GetSize(), 1);
 }
 
+// Past the limit an array grows by the limit each time; reserving gives
+// the room at once and keeps what the array holds.
+TEST(SubdArrays, ReserveKeepsElementsAndGivesTheRoomAtOnce) {
+  ZYLSubdArrayInt inline3(3);
+  inline3.Add(4);
+  inline3.Reserve(2);  // room already
+  EXPECT_EQ(inline3.GetSize(), 5);
+  inline3.Reserve(1000);
+  EXPECT_EQ(inline3.GetSize(), 1000);
+  EXPECT_EQ(inline3.GetCount(), 1);
+  EXPECT_EQ(inline3[0], 4);
+  for (int i = 1; i < 1000; ++i) inline3.Add(i);
+  EXPECT_EQ(inline3.GetSize(), 1000);
+  EXPECT_EQ(inline3[999], 999);
+  ZYLSubdArrayMemInt lean(0);
+  lean.Add(7);
+  lean.Reserve(500);
+  EXPECT_EQ(lean.GetSize(), 500);
+  EXPECT_EQ(lean.GetCount(), 1);
+  EXPECT_EQ(lean[0], 7);
+  ZYLSubdArrayMemInt empty(0);
+  empty.Reserve(8);
+  EXPECT_EQ(empty.GetSize(), 8);
+  EXPECT_EQ(empty.GetCount(), 0);
+}
+
 TEST(SubdArrays, LeanCapacityRunWithLimit100) {
   ZYLSubdArrayMemEdgeP edges(4);
   for (int i = 0; i < 130; ++i) edges.Add(nullptr);
