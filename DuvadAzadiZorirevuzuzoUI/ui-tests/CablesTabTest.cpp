@@ -226,6 +226,25 @@ TEST_F(PpdCablesTab, BrowsedFiles) {
   EXPECT_EQ(Text("SizeJobFile"), size1);
 }
 
+// A browse button pressed while a refused box of the other kind is still
+// open opens a box of its own kind, and the choice made there is taken for
+// that kind.
+TEST_F(PpdCablesTab, ABrowseReplacesABoxLeftOpen) {
+  const std::string job1 = Work("JOB1.cpd", "");
+  Cables();
+  ZYLFrameDriver::QueueFile(Work("SIZE1").c_str());
+  ASSERT_EQ(ZYLFrameDriver::Push("SelWrSzFileBtn"), 1);
+  ASSERT_NE(Cables()->GetFileBox(), nullptr);
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::QueueFile(job1.c_str());
+  ASSERT_EQ(ZYLFrameDriver::Push("SelCblPullFilBtn"), 1);
+  EXPECT_EQ(Shown(), Strings{});
+  EXPECT_EQ(Cables()->GetFileBox(), nullptr);
+  EXPECT_EQ(Text("OldCableLocEdt"), job1);
+  EXPECT_EQ(Text("SizeJobFile"), "");
+  ZYLFrameDriver::Pump();
+}
+
 // One chooser at a time; its cancel changes nothing, its choice becomes
 // current.
 TEST_F(PpdCablesTab, TheChooserOfFilesUsedBefore) {
