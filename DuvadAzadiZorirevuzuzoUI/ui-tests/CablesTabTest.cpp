@@ -124,6 +124,53 @@ TEST_F(PpdCablesTab, TypedCablePullFiles) {
   EXPECT_EQ(Conduit()->GetJobFilePath().Std(), job2);
 }
 
+// The two step buttons: the global step runs "-G" and reveals the segment
+// step, which runs "-S" and hides both steps; without elements the segment
+// step clears the job file. Each leaves its buttons insensitive.
+TEST_F(PpdCablesTab, TheTwoStepButtons) {
+  const std::string job = Work("JOB1.cpd", "job\n");
+  SelectRun();
+  TypeIn("OldCableLocEdt", job);
+  const std::string global = Conduit()->GetGlobalDataLoc().Std(), segments = Conduit()->GetSegmentDataLoc().Std();
+  ZYLDialog* globalButton = Find("ProcessGlobal");
+  ZYLDialog* segmentButton = Find("ProcessSegments");
+  ZYLDialog* segmentLabel = Find("DefCableSegDataLbl");
+  ZYLDialog* globalLabel = Find("DefCableGblDataLbl");
+  ASSERT_TRUE(globalButton && segmentButton && segmentLabel && globalLabel);
+  const auto state = [&] {
+    return std::vector<int>{globalButton->GetVisibility(),  globalButton->GetSensitivity(),
+                            segmentButton->GetVisibility(), segmentButton->GetSensitivity(),
+                            segmentLabel->GetVisibility(),  globalLabel->GetVisibility()};
+  };
+  EXPECT_EQ(state(), (std::vector<int>{ZYLDlgHide, ZYLDlgInsensitive, ZYLDlgHide, ZYLDlgInsensitive, ZYLDlgHide,
+                                       ZYLDlgHide}));
+
+  _scene.ClearLog();
+  Cables()->ProcessGlobalData(nullptr, nullptr, nullptr);
+  ppdtest::WaitForPrograms();
+  EXPECT_EQ(_scene.Log(), Started({job, "-G" + global}));
+  EXPECT_EQ(state(), (std::vector<int>{ZYLDlgHide, ZYLDlgInsensitive, ZYLDlgShow, ZYLDlgSensitive, ZYLDlgShow,
+                                       ZYLDlgHide}));
+
+  _scene.ClearLog();
+  Cables()->ProcessSegmentData(nullptr, nullptr, nullptr);
+  ppdtest::WaitForPrograms();
+  EXPECT_EQ(_scene.Log(), Started({job, "-S" + segments}));
+  EXPECT_EQ(state(), (std::vector<int>{ZYLDlgHide, ZYLDlgInsensitive, ZYLDlgHide, ZYLDlgInsensitive, ZYLDlgHide,
+                                       ZYLDlgHide}));
+  EXPECT_EQ(Text("OldCableLocEdt"), job);
+
+  // No elements: a message, the job file cleared, no run.
+  Select({});
+  ZYLDlgNotify::Reset();
+  _scene.ClearLog();
+  Cables()->ProcessSegmentData(nullptr, nullptr, nullptr);
+  ppdtest::WaitForPrograms();
+  EXPECT_EQ(Shown(), (Strings{"NoElementsSelected"}));
+  EXPECT_EQ(_scene.Log(), "");
+  EXPECT_EQ(Text("OldCableLocEdt"), "");
+}
+
 // "SHORT" (or no line) runs with "-B", "DETAILED" with an empty option,
 // neither waiting for the program; an empty file is refused.
 TEST_F(PpdCablesTab, RunningTheCablePull) {
