@@ -315,6 +315,22 @@ TEST_F(PpdCablesTab, TheChooserOfFilesUsedBefore) {
   EXPECT_EQ(Ids(&Cables()->GetWireSizeFiles()), (Strings{first, second}));
 }
 
+// Closed with a chooser and a refused file box still open, the tab takes
+// both with it, once each (ASan), and a later pump finds nothing of them.
+TEST_F(PpdCablesTab, ClosedWithAChooserAndAFileBoxOpen) {
+  Cables();
+  ZYLFrameDriver::QueueFile(Work("SIZE1").c_str());
+  ASSERT_EQ(ZYLFrameDriver::Push("SelWrSzFileBtn"), 1);
+  ASSERT_NE(Cables()->GetFileBox(), nullptr);
+  ASSERT_EQ(ZYLFrameDriver::Push("SelMRUCblPullFileBtn"), 1);
+  ASSERT_NE(Cables()->GetChooser(), nullptr);
+  _panel->Release();
+  _panel = nullptr;
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Find("MRUFileChooser"), nullptr);
+  EXPECT_EQ(Find("SelectEDSAFileDialogBox"), nullptr);
+}
+
 // The settings written at close, byte for byte, and read back by a new
 // panel: byte lengths, so a UTF-8 path comes back whole; a typed text not
 // in the list stores -1.
