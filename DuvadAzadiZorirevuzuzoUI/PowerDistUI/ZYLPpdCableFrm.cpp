@@ -357,7 +357,9 @@ void ZYLPpdCableFrm::SelWireSzFile(ZYLCommand*, ZYLNotification*, ZYLCommandClie
 
 int ZYLPpdCableFrm::FindFiles(int iKind) {
   ZYLPpdUITrace(2).TraPrint(1, "--> ZYLPpdCableFrm : FindFiles\n");
-  if (_fileBox) return 0;
+  // A box left open by a refused choice gives way to the new one: the kind
+  // just set must be the one of the box that answers.
+  CloseFileBox();
   _fileBox = new ZYLDlgFile(this, "SelectEDSAFileDialogBox", 0);
   const bool pull = iKind == CablePullKind;
   _fileBox->SetTitle(Text(pull ? "PowerDistUI_FindEdsaCblPullFile" : "PowerDistUI_FindEdsaWireSizeFile").ConvertToChar());

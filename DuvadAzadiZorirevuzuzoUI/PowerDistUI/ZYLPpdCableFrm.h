@@ -10,7 +10,9 @@
 // Current files: a typed or browsed cable-pull path whose base name +
 // ".cpd" exists makes that ".cpd" file current (the file the program will
 // read), whatever extension was typed. The files used are kept per program
-// in first-use order, one entry per path ignoring letter case.
+// in first-use order, one entry per path ignoring letter case. A refused
+// browsed path leaves its file box open for another choice; a browse button
+// pressed meanwhile closes it and opens a box of its own kind.
 //
 // Settings (the panel's repository "EdsaProject"), per program: the
 // position of the current file ("CUR_CBLPULLFILE", "CUR_CBLSIZEFILE"; -1

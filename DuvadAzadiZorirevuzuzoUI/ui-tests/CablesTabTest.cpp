@@ -124,6 +124,53 @@ TEST_F(PpdCablesTab, TypedCablePullFiles) {
   EXPECT_EQ(Conduit()->GetJobFilePath().Std(), job2);
 }
 
+// The two step buttons: the global step runs "-G" and reveals the segment
+// step, which runs "-S" and hides both steps; without elements the segment
+// step clears the job file. Each leaves its buttons insensitive.
+TEST_F(PpdCablesTab, TheTwoStepButtons) {
+  const std::string job = Work("JOB1.cpd", "job\n");
+  SelectRun();
+  TypeIn("OldCableLocEdt", job);
+  const std::string global = Conduit()->GetGlobalDataLoc().Std(), segments = Conduit()->GetSegmentDataLoc().Std();
+  ZYLDialog* globalButton = Find("ProcessGlobal");
+  ZYLDialog* segmentButton = Find("ProcessSegments");
+  ZYLDialog* segmentLabel = Find("DefCableSegDataLbl");
+  ZYLDialog* globalLabel = Find("DefCableGblDataLbl");
+  ASSERT_TRUE(globalButton && segmentButton && segmentLabel && globalLabel);
+  const auto state = [&] {
+    return std::vector<int>{globalButton->GetVisibility(),  globalButton->GetSensitivity(),
+                            segmentButton->GetVisibility(), segmentButton->GetSensitivity(),
+                            segmentLabel->GetVisibility(),  globalLabel->GetVisibility()};
+  };
+  EXPECT_EQ(state(), (std::vector<int>{ZYLDlgHide, ZYLDlgInsensitive, ZYLDlgHide, ZYLDlgInsensitive, ZYLDlgHide,
+                                       ZYLDlgHide}));
+
+  _scene.ClearLog();
+  Cables()->ProcessGlobalData(nullptr, nullptr, nullptr);
+  ppdtest::WaitForPrograms();
+  EXPECT_EQ(_scene.Log(), Started({job, "-G" + global}));
+  EXPECT_EQ(state(), (std::vector<int>{ZYLDlgHide, ZYLDlgInsensitive, ZYLDlgShow, ZYLDlgSensitive, ZYLDlgShow,
+                                       ZYLDlgHide}));
+
+  _scene.ClearLog();
+  Cables()->ProcessSegmentData(nullptr, nullptr, nullptr);
+  ppdtest::WaitForPrograms();
+  EXPECT_EQ(_scene.Log(), Started({job, "-S" + segments}));
+  EXPECT_EQ(state(), (std::vector<int>{ZYLDlgHide, ZYLDlgInsensitive, ZYLDlgHide, ZYLDlgInsensitive, ZYLDlgHide,
+                                       ZYLDlgHide}));
+  EXPECT_EQ(Text("OldCableLocEdt"), job);
+
+  // No elements: a message, the job file cleared, no run.
+  Select({});
+  ZYLDlgNotify::Reset();
+  _scene.ClearLog();
+  Cables()->ProcessSegmentData(nullptr, nullptr, nullptr);
+  ppdtest::WaitForPrograms();
+  EXPECT_EQ(Shown(), (Strings{"NoElementsSelected"}));
+  EXPECT_EQ(_scene.Log(), "");
+  EXPECT_EQ(Text("OldCableLocEdt"), "");
+}
+
 // "SHORT" (or no line) runs with "-B", "DETAILED" with an empty option,
 // neither waiting for the program; an empty file is refused.
 TEST_F(PpdCablesTab, RunningTheCablePull) {
@@ -226,6 +273,25 @@ TEST_F(PpdCablesTab, BrowsedFiles) {
   EXPECT_EQ(Text("SizeJobFile"), size1);
 }
 
+// A browse button pressed while a refused box of the other kind is still
+// open opens a box of its own kind, and the choice made there is taken for
+// that kind.
+TEST_F(PpdCablesTab, ABrowseReplacesABoxLeftOpen) {
+  const std::string job1 = Work("JOB1.cpd", "");
+  Cables();
+  ZYLFrameDriver::QueueFile(Work("SIZE1").c_str());
+  ASSERT_EQ(ZYLFrameDriver::Push("SelWrSzFileBtn"), 1);
+  ASSERT_NE(Cables()->GetFileBox(), nullptr);
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::QueueFile(job1.c_str());
+  ASSERT_EQ(ZYLFrameDriver::Push("SelCblPullFilBtn"), 1);
+  EXPECT_EQ(Shown(), Strings{});
+  EXPECT_EQ(Cables()->GetFileBox(), nullptr);
+  EXPECT_EQ(Text("OldCableLocEdt"), job1);
+  EXPECT_EQ(Text("SizeJobFile"), "");
+  ZYLFrameDriver::Pump();
+}
+
 // One chooser at a time; its cancel changes nothing, its choice becomes
 // current.
 TEST_F(PpdCablesTab, TheChooserOfFilesUsedBefore) {
@@ -247,6 +313,22 @@ TEST_F(PpdCablesTab, TheChooserOfFilesUsedBefore) {
   ZYLFrameDriver::Pump();
   EXPECT_EQ(Text("SizeJobFile"), first);
   EXPECT_EQ(Ids(&Cables()->GetWireSizeFiles()), (Strings{first, second}));
+}
+
+// Closed with a chooser and a refused file box still open, the tab takes
+// both with it, once each (ASan), and a later pump finds nothing of them.
+TEST_F(PpdCablesTab, ClosedWithAChooserAndAFileBoxOpen) {
+  Cables();
+  ZYLFrameDriver::QueueFile(Work("SIZE1").c_str());
+  ASSERT_EQ(ZYLFrameDriver::Push("SelWrSzFileBtn"), 1);
+  ASSERT_NE(Cables()->GetFileBox(), nullptr);
+  ASSERT_EQ(ZYLFrameDriver::Push("SelMRUCblPullFileBtn"), 1);
+  ASSERT_NE(Cables()->GetChooser(), nullptr);
+  _panel->Release();
+  _panel = nullptr;
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Find("MRUFileChooser"), nullptr);
+  EXPECT_EQ(Find("SelectEDSAFileDialogBox"), nullptr);
 }
 
 // The settings written at close, byte for byte, and read back by a new

@@ -337,6 +337,39 @@ TEST_F(PpdNavigatorTab, MenuCallbacks) {
   EXPECT_NE(Navigator()->GetResultDialog(), nullptr);
 }
 
+// The edit item starts the suite's node or branch editor on the object
+// under the menu (a branch's identifier split into its two ends), and waits
+// for it.
+TEST_F(PpdNavigatorTab, TheEditItemStartsTheEditorOfTheObject) {
+  Master();
+  ASSERT_EQ(Project()->CreateNode("N1"), 0);
+  ASSERT_EQ(Project()->CreateNode("N2"), 0);
+  ASSERT_EQ(Project()->CreateBranch("N1", "N2"), 0);
+  ZYLHandler<ZYLDlgContextualMenu> menu = ZYLMake<ZYLDlgContextualMenu>(nullptr, ZYLString("ContextualMenu"));
+  struct Case {
+    ZYLBaseUnknown* _object;
+    const char* _program;
+    const char* _ends;
+  };
+  const Case cases[] = {
+      {Project()->SearchForNodeId("N1")->GetImpl(0), "program wjobnode.exe\n", " N1 -B "},
+      {Project()->SearchForBranchId("N1", "N2")->GetImpl(0), "program wjobbran.exe\n", " N1 N2 -B "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c._program);
+    _scene.ClearLog();
+    const auto agent = Agent(c._object, menu.Get());
+    Navigator()->BldNavCtxMenu(agent.Get());
+    ASSERT_FALSE(Navigator()->GetMenuItems().empty());
+    ASSERT_EQ(std::string(Navigator()->GetMenuItems().front()->GetName()), "NewCtxMenu");
+    ASSERT_EQ(static_cast<ZYLDlgPushItem*>(Navigator()->GetMenuItems().front())->Push(), 1);
+    const std::string log = _scene.Log();
+    EXPECT_EQ(log.rfind(c._program, 0), 0u) << log;
+    EXPECT_NE(log.find(c._ends), std::string::npos) << log;
+    Navigator()->DelNavCtxMenu();
+  }
+}
+
 // Unchecked (the initial state) only linked nodes and branches have a row,
 // marked "X"; checked, every one, " " for unlinked ones.
 TEST_F(PpdNavigatorTab, ListsShowLinkedOnesUnlessAllAreAsked) {
