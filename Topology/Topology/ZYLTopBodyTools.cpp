@@ -358,12 +358,16 @@ void ZYLTopBodyTools::SplitEdge(ZYLGeoFactory* factory, ZYLBody* body, ZYLEdge* 
     }
     auto* face = dynamic_cast<ZYLCXCell*>(use.face->GetImpl());
     ZYLPCurve* pcurve = concrete->GetGeometryOnFace(face, use.side, nullptr, nullptr, nullptr);
+    // A use on a p-curve takes its end points in the p-curve's direction.
+    const bool along = pcurve && orientation * curve->GetOrientation(pcurve) == 1;
     domain->RemoveCellImpl(concrete);
     for (int k = 0; k <= n; ++k) {
       const int piece = use.side == 1 ? k : n - k;
       ZYLCXEdge* cut = ZYLTopBodyToolsEdge(edges[piece], 244);
       domain->InsertEdge(cut, static_cast<uint32_t>(rank + k), use.side);
-      if (pcurve) cut->SetGeometryOnFace(face, use.side, pcurve, points[piece], points[piece + 1]);
+      if (pcurve)
+        cut->SetGeometryOnFace(face, use.side, pcurve, points[along ? piece : piece + 1],
+                               points[along ? piece + 1 : piece]);
     }
     domain->Done();
   }

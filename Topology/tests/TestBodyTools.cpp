@@ -376,9 +376,10 @@ ZYLCXCell* BodyToolsCX(ZYLCell* cell) { return dynamic_cast<ZYLCXCell*>(cell->Ge
 // two edges E0 and E1 that both run between A (0, 0) and B (1, 0), the
 // square F0 below it sharing E0 and the square F1 above it sharing E1.
 // E1 runs from A to B, or from B to A when reversed. Each edge has a
-// curve of its own on a p-line of the plane.
+// curve of its own on a p-line of the plane; E0 runs against its curve
+// (a p-line from B to A) when asked.
 struct BodyToolsSliver {
-  BodyToolsSliver(ZYLGeoFactoryKRN& f, bool reversed) : factory(f) {
+  BodyToolsSliver(ZYLGeoFactoryKRN& f, bool reversed, bool e0Against = false) : factory(f) {
     body = factory.CreateBody();
     plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
     auto vertex = [&](double u, double v) {
@@ -390,19 +391,21 @@ struct BodyToolsSliver {
     };
     const auto a = vertex(0, 0), b = vertex(1, 0), c = vertex(1, -1), d = vertex(0, -1), g = vertex(1, 1),
                h = vertex(0, 1);
-    auto edge = [&](const std::pair<ZYLVertex*, ZYLSurParam>& from, const std::pair<ZYLVertex*, ZYLSurParam>& to) {
-      ZYLPLine* line = factory.CreatePLine(plane, from.second, to.second);
+    auto edge = [&](const std::pair<ZYLVertex*, ZYLSurParam>& from, const std::pair<ZYLVertex*, ZYLSurParam>& to,
+                    bool against = false) {
+      ZYLPLine* line = against ? factory.CreatePLine(plane, to.second, from.second)
+                               : factory.CreatePLine(plane, from.second, to.second);
       ZYLSimCurve* curve = factory.CreateSimCurve(line);
       ZYLCXEdge* made = BodyToolsCX(body->CreateEdge())->CastToEdge();
       made->SetStartVertex(BodyToolsCX(from.first)->CastToVertex());
       made->SetEndVertex(BodyToolsCX(to.first)->CastToVertex());
-      made->SetCurve(curve, 1);
-      made->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
-                                         factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+      made->SetCurve(curve, against ? -1 : 1);
+      made->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(against ? 1 : 0)),
+                                         factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(against ? 0 : 1)));
       lines.push_back(line);
       return static_cast<ZYLEdge*>(made->GetCellInterface());
     };
-    e0 = edge(a, b);
+    e0 = edge(a, b, e0Against);
     e1 = reversed ? edge(b, a) : edge(a, b);
     const short e1Up = reversed ? -1 : 1;  // E1's side in F1, which runs A -> B
     shell = body->CreateShell(1);
@@ -432,9 +435,18 @@ struct BodyToolsSliver {
 }  // namespace
 
 TEST_F(CubeTest, RemoveFaceJoinsTheTwoEdgesOfASliver) {
-  for (const bool reversed : {false, true}) {
-    SCOPED_TRACE(reversed ? "E1 against E0" : "E1 along E0");
-    BodyToolsSliver s(factory, reversed);
+  const struct {
+    const char* what;
+    bool reversed, e0Against;
+  } cases[] = {
+      {"E1 along E0", false, false},
+      {"E1 against E0", true, false},
+      {"E1 along E0, E0 against its curve", false, true},
+      {"E1 against E0, E0 against its curve", true, true},
+  };
+  for (const auto& [what, reversed, e0Against] : cases) {
+    SCOPED_TRACE(what);
+    BodyToolsSliver s(factory, reversed, e0Against);
     ZYLDomain* loop1 = nullptr;
     {
       short side = 0;
@@ -459,7 +471,7 @@ TEST_F(CubeTest, RemoveFaceJoinsTheTwoEdgesOfASliver) {
     ZYLEdgeCurve* curve = e0->GetCurve(&orientation);
     ASSERT_NE(curve, nullptr);
     EXPECT_EQ(curve->GetNumberOfCurves(), 2);
-    EXPECT_EQ(orientation, 1);
+    EXPECT_EQ(orientation, e0Against ? -1 : 1);
     EXPECT_EQ(e0->GetGeometryOnFace(BodyToolsCX(s.f0), -1, nullptr, nullptr, nullptr), s.lines[0]);
     // F1 runs A -> B along E0: E0's side there is 1 either way.
     EXPECT_EQ(e0->GetGeometryOnFace(BodyToolsCX(s.f1), 1, nullptr, nullptr, nullptr), s.lines[1]);
@@ -492,5 +504,38 @@ TEST_F(CubeTest, RemoveFaceRefusalsChangeNothing) {
     EXPECT_EQ(s.shell->GetNbCellUses(), 3);
     EXPECT_EQ(BodyToolsCX(s.e0)->CastToEdge()->GetCurve(nullptr), before);
     EXPECT_EQ(s.e1->GetNbBoundedCells(s.body), 2);
+  }
+}
+
+TEST_F(CubeTest, SplitEdgeAgainstItsCurveKeepsEachPieceOnItsVertices) {
+  // E0 runs from A to B against its curve: the parameter 0.25 on the curve
+  // lies at (0.75, 0). Each piece's points stay at its own vertices, in
+  // the square below and in the sliver alike.
+  BodyToolsSliver s(factory, false, true);
+  ZYLSetOfCrvParams at;
+  at.Append(0.25);
+  ZYLBody* result = nullptr;
+  ZYLVertex* made = nullptr;
+  ZYLTopBodyTools::SplitEdge(&factory, s.body, s.e0, at, result, ZYLTopBodyTools::FreezeOff, nullptr, &made);
+  ASSERT_EQ(result, s.body);
+  ASSERT_NE(made, nullptr);
+  EXPECT_LT((BodyToolsPointOf(made) - ZYLMathPoint(0.75, 0, 0)).Norm(), 1e-9);
+  for (ZYLFace* face : {s.f0, s.sliver}) {
+    ZYLListPtrZYLCell edges;
+    face->GetBoundingCells(edges, 1);
+    int pieces = 0;
+    for (ZYLCell* cell : edges) {
+      ZYLCXEdge* edge = BodyToolsCX(cell)->CastToEdge();
+      if (edge->GetStartVertex() != BodyToolsCX(made)->CastToVertex() &&
+          edge->GetEndVertex() != BodyToolsCX(made)->CastToVertex())
+        continue;
+      ++pieces;
+      ZYLPointOnEdgeCurve *start = nullptr, *end = nullptr;
+      edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+      ASSERT_TRUE(start && end);
+      EXPECT_LT((start->GetMathPoint() - BodyToolsPointOf(edge->GetStartVertex()->GetCellInterface())).Norm(), 1e-9);
+      EXPECT_LT((end->GetMathPoint() - BodyToolsPointOf(edge->GetEndVertex()->GetCellInterface())).Norm(), 1e-9);
+    }
+    EXPECT_EQ(pieces, 2);
   }
 }
