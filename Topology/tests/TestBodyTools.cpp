@@ -539,3 +539,27 @@ TEST_F(CubeTest, SplitEdgeAgainstItsCurveKeepsEachPieceOnItsVertices) {
     EXPECT_EQ(pieces, 2);
   }
 }
+
+TEST_F(CubeTest, SplitEdgeOfAFrozenBodyRefusedByItsDuplicationChangesNothing) {
+  // A frozen body is split on a duplicate; while the model cannot
+  // duplicate a body, the split raises, answers no result and leaves the
+  // input's loops as they were.
+  BodyToolsSliver s(factory, false);
+  s.body->Completed(1, "sliver");
+  ASSERT_FALSE(s.body->IsModifiable());
+  ZYLListPtrZYLCell before;
+  s.f0->GetBoundingCells(before, 1);
+  ZYLSetOfCrvParams half;
+  half.Append(0.5);
+  ZYLBody* result = nullptr;
+  EXPECT_NE(RaisedId([&] {
+              ZYLTopBodyTools::SplitEdge(&factory, s.body, s.e0, half, result, ZYLTopBodyTools::FreezeOn);
+            }),
+            0u);
+  EXPECT_EQ(result, nullptr);
+  ZYLListPtrZYLCell after;
+  s.f0->GetBoundingCells(after, 1);
+  EXPECT_EQ(after.Size(), before.Size());
+  EXPECT_TRUE(after.Locate(s.e0));
+  EXPECT_EQ(s.e0->GetNbBoundedCells(s.body), 2);
+}
