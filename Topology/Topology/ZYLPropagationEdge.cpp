@@ -270,9 +270,17 @@ void ZYLPropagationEdge::AddFirstEdge(ZYLBody* body, ZYLEdge* edge, ZYLBody::ZYL
   _type = type;
   CreateMissingLists();
   Flush();
+  const bool wasInChain = _inChain.count(edge) != 0;
   _edges->Append(edge);
   _inChain.insert(edge);
-  InitShell();
+  try {
+    InitShell();
+  } catch (...) {
+    // A refused start edge leaves the four lists of one length.
+    _edges->RemovePosition(_edges->Size());
+    if (!wasInChain) _inChain.erase(edge);
+    throw;
+  }
   _orientations->Append(1);
   ZYLFace *f0 = nullptr, *f1 = nullptr;
   FacesOnShell(edge, f0, f1);
