@@ -505,6 +505,12 @@ TEST_F(CubeTest, RemoveFaceRefusalsChangeNothing) {
     EXPECT_EQ(BodyToolsCX(s.e0)->CastToEdge()->GetCurve(nullptr), before);
     EXPECT_EQ(s.e1->GetNbBoundedCells(s.body), 2);
   }
+  // A frozen body refuses the change.
+  s.body->Completed(1, "sliver");
+  EXPECT_NE(RaisedId([&] { ZYLTopBodyTools::RemoveFace(s.body, s.sliver); }), 0u);
+  EXPECT_EQ(s.shell->GetNbCellUses(), 3);
+  EXPECT_EQ(BodyToolsCX(s.e0)->CastToEdge()->GetCurve(nullptr), before);
+  EXPECT_EQ(s.e1->GetNbBoundedCells(s.body), 2);
 }
 
 TEST_F(CubeTest, SplitEdgeAgainstItsCurveKeepsEachPieceOnItsVertices) {
