@@ -297,8 +297,10 @@ void ZYLPropagationEdge::AddFirstEdge(ZYLEdge* edge) {
 }
 
 void ZYLPropagationEdge::InitShell() {
-  _shell = nullptr;
-  if (Size() < 1 || !_body) return;
+  if (Size() < 1 || !_body) {
+    _shell = nullptr;
+    return;
+  }
   Flush();
   ZYLEdge* first = (*_edges)[1];
   std::unique_ptr<ZYLBoundedCellsIterator> bounded(first->CreateBoundedCellsIterator(_body));
@@ -312,6 +314,8 @@ void ZYLPropagationEdge::InitShell() {
       faces[count++] = static_cast<ZYLFace*>(cell);
     }
   }
+  // A refused edge (a third face) leaves the shell as it was.
+  _shell = nullptr;
   if (count < 2) return;
   ZYLShell* shell = ZYLTopTools::GetShell(_body, faces[0], nullptr);
   if (ZYLTopTools::GetShell(_body, faces[1], nullptr) != shell) ZYLPropagationEdgeRaise(890);

@@ -195,6 +195,7 @@ TEST_F(PropagationEdgeTest, StartEdgeOfThreeFacesRefusedListsStayInStep) {
   prism.body->AddDomain(shell);
   ZYLPropagationEdge propagation(prism.body, prism.shell, prism.top[1], ZYLBody::ZYLEdgePropagAuto);
   EXPECT_EQ(RaisedId([&] { propagation.AddFirstEdge(prism.top[0]); }), 0x20007u);
+  EXPECT_EQ(propagation.getShell(), prism.shell);
   const int size = propagation.Size();
   EXPECT_EQ(propagation.getListOfEdge()->Size(), size);
   EXPECT_EQ(propagation.getListOfOrientation()->Size(), size);
