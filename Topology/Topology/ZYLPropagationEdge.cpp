@@ -270,9 +270,17 @@ void ZYLPropagationEdge::AddFirstEdge(ZYLBody* body, ZYLEdge* edge, ZYLBody::ZYL
   _type = type;
   CreateMissingLists();
   Flush();
+  const bool wasInChain = _inChain.count(edge) != 0;
   _edges->Append(edge);
   _inChain.insert(edge);
-  InitShell();
+  try {
+    InitShell();
+  } catch (...) {
+    // A refused start edge leaves the four lists of one length.
+    _edges->RemovePosition(_edges->Size());
+    if (!wasInChain) _inChain.erase(edge);
+    throw;
+  }
   _orientations->Append(1);
   ZYLFace *f0 = nullptr, *f1 = nullptr;
   FacesOnShell(edge, f0, f1);
@@ -289,8 +297,10 @@ void ZYLPropagationEdge::AddFirstEdge(ZYLEdge* edge) {
 }
 
 void ZYLPropagationEdge::InitShell() {
-  _shell = nullptr;
-  if (Size() < 1 || !_body) return;
+  if (Size() < 1 || !_body) {
+    _shell = nullptr;
+    return;
+  }
   Flush();
   ZYLEdge* first = (*_edges)[1];
   std::unique_ptr<ZYLBoundedCellsIterator> bounded(first->CreateBoundedCellsIterator(_body));
@@ -304,6 +314,8 @@ void ZYLPropagationEdge::InitShell() {
       faces[count++] = static_cast<ZYLFace*>(cell);
     }
   }
+  // A refused edge (a third face) leaves the shell as it was.
+  _shell = nullptr;
   if (count < 2) return;
   ZYLShell* shell = ZYLTopTools::GetShell(_body, faces[0], nullptr);
   if (ZYLTopTools::GetShell(_body, faces[1], nullptr) != shell) ZYLPropagationEdgeRaise(890);

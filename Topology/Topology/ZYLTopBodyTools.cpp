@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "ZYLCXBody.h"
@@ -30,6 +31,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSmartBodyDuplicator.h"
 #include "ZYLTopIterators.h"
+#include "ZYLTopTools.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -356,12 +358,16 @@ void ZYLTopBodyTools::SplitEdge(ZYLGeoFactory* factory, ZYLBody* body, ZYLEdge* 
     }
     auto* face = dynamic_cast<ZYLCXCell*>(use.face->GetImpl());
     ZYLPCurve* pcurve = concrete->GetGeometryOnFace(face, use.side, nullptr, nullptr, nullptr);
+    // A use on a p-curve takes its end points in the p-curve's direction.
+    const bool along = pcurve && orientation * curve->GetOrientation(pcurve) == 1;
     domain->RemoveCellImpl(concrete);
     for (int k = 0; k <= n; ++k) {
       const int piece = use.side == 1 ? k : n - k;
       ZYLCXEdge* cut = ZYLTopBodyToolsEdge(edges[piece], 244);
       domain->InsertEdge(cut, static_cast<uint32_t>(rank + k), use.side);
-      if (pcurve) cut->SetGeometryOnFace(face, use.side, pcurve, points[piece], points[piece + 1]);
+      if (pcurve)
+        cut->SetGeometryOnFace(face, use.side, pcurve, points[along ? piece : piece + 1],
+                               points[along ? piece + 1 : piece]);
     }
     domain->Done();
   }
@@ -590,4 +596,126 @@ int ZYLTopBodyTools::InsertClosureVertex(ZYLGeoFactory* factory, ZYLBody* wireBo
     return ClosureDone;
   }
   return ClosurePointOnNoEdge;
+}
+
+namespace {
+
+// What the collapse of a two-edge face reads of one of its edges, all
+// before anything changes: its curve, vertices, points, the other face it
+// bounds (its side and loop there) and its p-curve on that face with the
+// edge's two ends as parameters on it.
+struct ZYLTopBodyToolsFaceEdge {
+  ZYLEdge* edge = nullptr;
+  ZYLCXEdge* concrete = nullptr;
+  ZYLEdgeCurve* curve = nullptr;
+  short curveOrientation = 1;
+  ZYLCXVertex* start = nullptr;
+  ZYLCXVertex* end = nullptr;
+  ZYLCrvParam startParam, endParam;
+  ZYLCXCell* other = nullptr;
+  short side = 0;
+  ZYLDomain* loop = nullptr;
+  ZYLPCurve* pcurve = nullptr;
+  ZYLCrvParam pcurveStart, pcurveEnd;
+};
+
+ZYLTopBodyToolsFaceEdge ZYLTopBodyToolsReadFaceEdge(ZYLBody* body, ZYLCell* face, ZYLCell* cell) {
+  ZYLTopBodyToolsFaceEdge read;
+  read.edge = static_cast<ZYLEdge*>(cell);
+  read.concrete = ZYLTopBodyToolsEdge(cell, 860);
+  read.curve = read.concrete->GetCurve(&read.curveOrientation);
+  if (!read.curve) ZYLTopBodyToolsRaise(ZYLTopErrNoGeometry, 862);
+  read.start = read.concrete->GetStartVertex();
+  read.end = read.concrete->GetEndVertex();
+  if (!read.start || !read.end) ZYLTopBodyToolsRaise(ZYLTopErrMissingObject, 865);
+  read.concrete->GetVerticesParamsOnEdgeCurve(&read.startParam, &read.endParam);
+  std::unique_ptr<ZYLBoundedCellsIterator> bounded(cell->CreateBoundedCellsIterator(body));
+  if (bounded) bounded->Reset();
+  short side = 0;
+  ZYLDomain* loop = nullptr;
+  int others = 0;
+  while (ZYLCell* above = bounded ? bounded->Next(&side, &loop) : nullptr) {
+    if (above == face || above->GetDimension() != 2) continue;
+    if (++others > 1) break;
+    read.other = dynamic_cast<ZYLCXCell*>(above->GetImpl());
+    read.side = side;
+    read.loop = loop;
+  }
+  // The edge must join the face to exactly one other face.
+  if (others != 1 || !read.other || !read.loop) ZYLTopBodyToolsRaise(ZYLTopErrInvalid, 875);
+  read.pcurve = read.concrete->GetGeometryOnFace(read.other, read.side, nullptr, nullptr, nullptr);
+  if (!read.pcurve || !read.curve->GetParamOnCurve(read.startParam, read.pcurve, read.pcurveStart) ||
+      !read.curve->GetParamOnCurve(read.endParam, read.pcurve, read.pcurveEnd))
+    ZYLTopBodyToolsRaise(ZYLTopErrNoGeometry, 880);
+  return read;
+}
+
+}  // namespace
+
+void ZYLTopBodyTools::RemoveFace(ZYLBody* body, ZYLFace* face) {
+  if (!body || !face) ZYLTopBodyToolsRaise(ZYLTopErrMissingObject, 835);
+  ZYLShell* shell = ZYLTopTools::GetShell(body, face);
+  if (!shell) ZYLTopBodyToolsRaise(ZYLTopErrMissingObject, 835);
+
+  // Everything is read and checked before the first change.
+  ZYLListPtrZYLCell boundary;
+  face->GetBoundingCells(boundary, 1);
+  constexpr int ZYLTopBodyToolsFaceEdges = 2;
+  ZYLTopBodyToolsFaceEdge e[ZYLTopBodyToolsFaceEdges];
+  int count = 0;
+  for (ZYLCell* cell : boundary) {
+    if (!cell) continue;
+    if (count == ZYLTopBodyToolsFaceEdges) ZYLTopBodyToolsRaise(ZYLTopErrInvalid, 858);
+    e[count++] = ZYLTopBodyToolsReadFaceEdge(body, face, cell);
+  }
+  if (count != ZYLTopBodyToolsFaceEdges) ZYLTopBodyToolsRaise(ZYLTopErrInvalid, 892);
+  // The edges run in opposite senses when their start vertices differ.
+  const bool opposite = e[0].start != e[1].start;
+  const short turn = opposite ? -1 : 1;
+
+  ZYLGeoFactory* factory = body->GetFactory();
+  if (!factory) ZYLTopBodyToolsRaise(ZYLTopErrMissingObject, 907);
+  // The new edge curve joins E0's p-curve over E0's range to E1's over the
+  // range of E1 read in E0's sense.
+  const double tolerance =
+      std::max({factory->GetResolution(), e[0].curve->GetTolerance(), e[1].curve->GetTolerance()});
+  ZYLMergedCurve* merged =
+      factory->CreateMergedCurve(e[0].pcurve, e[0].pcurveStart, e[0].pcurveEnd, e[1].pcurve,
+                                 opposite ? e[1].pcurveEnd : e[1].pcurveStart,
+                                 opposite ? e[1].pcurveStart : e[1].pcurveEnd, tolerance);
+  if (!merged) ZYLTopBodyToolsRaise(ZYLTopErrMissingObject, 913);
+  ZYLCrvParam newStart, newEnd;
+  merged->GetParamFromCurve(e[0].pcurve, e[0].pcurveStart, newStart);
+  merged->GetParamFromCurve(e[0].pcurve, e[0].pcurveEnd, newEnd);
+  const short orientation = static_cast<short>(merged->GetOrientation(e[0].pcurve) *
+                                               e[0].curve->GetOrientation(e[0].pcurve) * e[0].curveOrientation);
+  ZYLCXCell* f0 = e[0].other;
+  ZYLCXCell* f1 = e[1].other;
+  ZYLCXEdgeDomain* loop1 = ZYLTopBodyToolsEdgeDomain(e[1].loop, 918);
+  short inLoop = 1;
+  const int32_t rank = loop1->GetCellRank(e[1].edge, &inLoop);
+  if (rank < 1) ZYLTopBodyToolsRaise(ZYLTopErrInvalid, 921);
+
+  shell->RemoveCell(face);
+  ZYLCXEdge* e0 = e[0].concrete;
+  e0->SetCurve(merged, orientation);
+  ZYLPointOnEdgeCurve* startPoint = factory->CreatePointOnEdgeCurve(merged, newStart);
+  ZYLPointOnEdgeCurve* endPoint = factory->CreatePointOnEdgeCurve(merged, newEnd);
+  for (auto [vertex, point] : {std::pair{e[0].start, startPoint}, std::pair{e[0].end, endPoint}})
+    if (auto* macro = dynamic_cast<ZYLMacroPoint*>(ZYLTopBodyToolsItf(vertex)->GetPoint())) macro->Append(point);
+  e0->SetVerticesPointsOnEdgeCurve(startPoint, endPoint);
+  // A use on a p-curve takes its end points in the p-curve's direction.
+  const auto onPCurve = [&](ZYLCXCell* on, short side, ZYLPCurve* pcurve) {
+    const bool along = orientation * merged->GetOrientation(pcurve) == 1;
+    e0->SetGeometryOnFace(on, side, pcurve, along ? startPoint : endPoint, along ? endPoint : startPoint);
+  };
+  onPCurve(f0, e[0].side, e[0].pcurve);
+
+  loop1->RemoveCellImpl(e[1].concrete);
+  const short side1 = static_cast<short>(e[1].side * turn);
+  loop1->InsertEdge(e0, static_cast<uint32_t>(rank), side1);
+  onPCurve(f1, side1, e[1].pcurve);
+  loop1->Done();
+
+  factory->Remove(face);
 }

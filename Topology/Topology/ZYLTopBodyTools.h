@@ -3,7 +3,7 @@
 // an edge at parameters, extract the domains of one dimension, list the
 // border cells of a body or domain, merge bodies, invert or close wires,
 // move or insert the closure vertex of a closed wire, tell an infinite
-// body, remove an edge, and (re)activate a body.
+// body, remove an edge, collapse a two-edge face, and (re)activate a body.
 //
 // Lifetimes: every pointer given is borrowed. A result body is created in
 // the given factory and belongs to it; domains that a result shares with
@@ -14,7 +14,10 @@
 // "VorIrezuverovoZivuvar\Topology.m\src\ZYLTopBodyTools"): a missing
 // factory 0x20008, parameters that are not strictly increasing inside the
 // edge for SplitEdge 0x20009, edge
-// removal 0x20001 (the vertex merge it needs is not offered yet).
+// removal 0x20001 (the vertex merge it needs is not offered yet); face
+// removal: a face on no shell or without body factory 0x20008, a face not
+// bounded by exactly two edges each shared with one other face 0x20009,
+// raised before anything changes.
 // CloseWire and InsertClosureVertex answer their expected failures as
 // codes; MergeBodies reports shared cells on the error output only and then
 // answers no result (0x20010).
@@ -27,6 +30,7 @@
 class ZYLCell;
 class ZYLDomain;
 class ZYLEdge;
+class ZYLFace;
 class ZYLGeoFactory;
 class ZYLKRNJournalList;
 class ZYLVertex;
@@ -97,6 +101,12 @@ class ZYLTopBodyTools {
   // Inactivates body; ForceActivate then activates it again.
   static void Inactivate(ZYLBody* body);
   static void ForceActivate(ZYLBody* body);
+  // Collapses face, bounded by exactly two edges E0 and E1, each also
+  // bounding one other face (F0, F1) of body: the face leaves its shell
+  // and the factory, E0 takes a new edge curve joining its p-curve on F0
+  // and E1's on F1, and takes E1's place in F1's loop. E1 stays in the
+  // factory, used by no loop.
+  static void RemoveFace(ZYLBody* body, ZYLFace* face);
 
   // --- bodies from loose cells (ZYLTopBodyToolsBuild.cpp). The domains of
   // body (created with the factory when null) are built from cells:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -11,7 +12,10 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLCircle.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLMacroPoint.h"
 #include "ZYLMathConstants.h"
+#include "ZYLPCurve.h"
+#include "ZYLTopIterators.h"
 #include "ZYLTopBodyTools.h"
 
 namespace {
@@ -362,4 +366,207 @@ TEST_F(CubeTest, InsertClosureVertexCodes) {
   for (ZYLCell* v : ends) startsAtCut = startsAtCut || (BodyToolsPointOf(v) - ZYLMathPoint(1, 0.25, 0)).Norm() < 1e-9;
   EXPECT_TRUE(startsAtCut);
   EXPECT_EQ(BodyToolsOnlyWire(square)->GetNbCellUses(), 4);
+}
+
+namespace {
+
+ZYLCXCell* BodyToolsCX(ZYLCell* cell) { return dynamic_cast<ZYLCXCell*>(cell->GetImpl()); }
+
+// Three faces in the plane z = 0 on one shell: a sliver face F bounded by
+// two edges E0 and E1 that both run between A (0, 0) and B (1, 0), the
+// square F0 below it sharing E0 and the square F1 above it sharing E1.
+// E1 runs from A to B, or from B to A when reversed. Each edge has a
+// curve of its own on a p-line of the plane; E0 runs against its curve
+// (a p-line from B to A) when asked.
+struct BodyToolsSliver {
+  BodyToolsSliver(ZYLGeoFactoryKRN& f, bool reversed, bool e0Against = false) : factory(f) {
+    body = factory.CreateBody();
+    plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    auto vertex = [&](double u, double v) {
+      ZYLMacroPoint* macro = factory.CreateMacroPoint();
+      macro->Append(factory.CreateCartesianPoint(ZYLMathPoint(u, v, 0)));
+      ZYLVertex* made = body->CreateVertex();
+      made->SetPoint(macro);
+      return std::pair{made, ZYLSurParam(u, v)};
+    };
+    const auto a = vertex(0, 0), b = vertex(1, 0), c = vertex(1, -1), d = vertex(0, -1), g = vertex(1, 1),
+               h = vertex(0, 1);
+    auto edge = [&](const std::pair<ZYLVertex*, ZYLSurParam>& from, const std::pair<ZYLVertex*, ZYLSurParam>& to,
+                    bool against = false) {
+      ZYLPLine* line = against ? factory.CreatePLine(plane, to.second, from.second)
+                               : factory.CreatePLine(plane, from.second, to.second);
+      ZYLSimCurve* curve = factory.CreateSimCurve(line);
+      ZYLCXEdge* made = BodyToolsCX(body->CreateEdge())->CastToEdge();
+      made->SetStartVertex(BodyToolsCX(from.first)->CastToVertex());
+      made->SetEndVertex(BodyToolsCX(to.first)->CastToVertex());
+      made->SetCurve(curve, against ? -1 : 1);
+      made->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(against ? 1 : 0)),
+                                         factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(against ? 0 : 1)));
+      lines.push_back(line);
+      return static_cast<ZYLEdge*>(made->GetCellInterface());
+    };
+    e0 = edge(a, b, e0Against);
+    e1 = reversed ? edge(b, a) : edge(a, b);
+    const short e1Up = reversed ? -1 : 1;  // E1's side in F1, which runs A -> B
+    shell = body->CreateShell(1);
+    auto face = [&](std::initializer_list<std::pair<ZYLEdge*, short>> uses) {
+      ZYLFace* made = body->CreateFace();
+      made->SetSurface(plane, 1);
+      ZYLLoop* loop = body->CreateLoop(1);
+      for (const auto& [use, side] : uses) made->AddBoundingCell(use, side, loop);
+      shell->AddCell(made, 1);
+      return made;
+    };
+    sliver = face({{e0, 1}, {e1, static_cast<short>(-e1Up)}});
+    f0 = face({{edge(d, c), 1}, {edge(c, b), 1}, {e0, -1}, {edge(a, d), 1}});
+    f1 = face({{e1, e1Up}, {edge(b, g), 1}, {edge(g, h), 1}, {edge(h, a), 1}});
+    body->AddDomain(shell);
+  }
+
+  ZYLGeoFactoryKRN& factory;
+  ZYLBody* body = nullptr;
+  ZYLPlane* plane = nullptr;
+  ZYLShell* shell = nullptr;
+  ZYLEdge *e0 = nullptr, *e1 = nullptr;
+  ZYLFace *sliver = nullptr, *f0 = nullptr, *f1 = nullptr;
+  std::vector<ZYLPLine*> lines;  // in creation order: E0's, E1's, then the squares'
+};
+
+}  // namespace
+
+TEST_F(CubeTest, RemoveFaceJoinsTheTwoEdgesOfASliver) {
+  const struct {
+    const char* what;
+    bool reversed, e0Against;
+  } cases[] = {
+      {"E1 along E0", false, false},
+      {"E1 against E0", true, false},
+      {"E1 along E0, E0 against its curve", false, true},
+      {"E1 against E0, E0 against its curve", true, true},
+  };
+  for (const auto& [what, reversed, e0Against] : cases) {
+    SCOPED_TRACE(what);
+    BodyToolsSliver s(factory, reversed, e0Against);
+    ZYLDomain* loop1 = nullptr;
+    {
+      short side = 0;
+      std::unique_ptr<ZYLBoundedCellsIterator> it(s.e1->CreateBoundedCellsIterator(s.body));
+      it->Reset();
+      while (ZYLCell* above = it->Next(&side, &loop1))
+        if (above == s.f1) break;
+    }
+    ASSERT_NE(loop1, nullptr);
+    const int rank = dynamic_cast<ZYLCXDomain*>(loop1->GetImpl())->GetCellRank(s.e1);
+    ZYLTopBodyTools::RemoveFace(s.body, s.sliver);
+
+    EXPECT_EQ(s.shell->GetNbCellUses(), 2);
+    auto* loop = dynamic_cast<ZYLCXDomain*>(loop1->GetImpl());
+    EXPECT_EQ(loop->GetCellRank(s.e1), 0);
+    short side = 0;
+    EXPECT_EQ(loop->GetCellRank(s.e0, &side), rank);
+    EXPECT_EQ(s.e0->GetNbBoundedCells(s.body), 2);
+    // E0 lies on both p-lines now, still from A to B.
+    ZYLCXEdge* e0 = BodyToolsCX(s.e0)->CastToEdge();
+    short orientation = 0;
+    ZYLEdgeCurve* curve = e0->GetCurve(&orientation);
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->GetNumberOfCurves(), 2);
+    EXPECT_EQ(orientation, e0Against ? -1 : 1);
+    EXPECT_EQ(e0->GetGeometryOnFace(BodyToolsCX(s.f0), -1, nullptr, nullptr, nullptr), s.lines[0]);
+    // F1 runs A -> B along E0: E0's side there is 1 either way.
+    EXPECT_EQ(e0->GetGeometryOnFace(BodyToolsCX(s.f1), 1, nullptr, nullptr, nullptr), s.lines[1]);
+    ZYLPointOnEdgeCurve *start = nullptr, *end = nullptr;
+    e0->GetVerticesPointsOnEdgeCurve(&start, &end);
+    ASSERT_TRUE(start && end);
+    EXPECT_LT((start->GetMathPoint() - ZYLMathPoint(0, 0, 0)).Norm(), 1e-9);
+    EXPECT_LT((end->GetMathPoint() - ZYLMathPoint(1, 0, 0)).Norm(), 1e-9);
+  }
+}
+
+TEST_F(CubeTest, RemoveFaceRefusalsChangeNothing) {
+  BodyToolsSliver s(factory, false);
+  ZYLFace* loose = s.body->CreateFace();
+  const struct {
+    const char* what;
+    ZYLBody* body;
+    ZYLFace* face;
+    uint32_t id;
+  } cases[] = {
+      {"no body", nullptr, s.sliver, 0x20008u},
+      {"no face", s.body, nullptr, 0x20008u},
+      {"a face on no shell", s.body, loose, 0x20008u},
+      {"a face of four edges", s.body, s.f0, 0x20009u},
+  };
+  ZYLEdgeCurve* before = BodyToolsCX(s.e0)->CastToEdge()->GetCurve(nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(RaisedId([&] { ZYLTopBodyTools::RemoveFace(c.body, c.face); }), c.id);
+    EXPECT_EQ(s.shell->GetNbCellUses(), 3);
+    EXPECT_EQ(BodyToolsCX(s.e0)->CastToEdge()->GetCurve(nullptr), before);
+    EXPECT_EQ(s.e1->GetNbBoundedCells(s.body), 2);
+  }
+  // A frozen body refuses the change.
+  s.body->Completed(1, "sliver");
+  EXPECT_NE(RaisedId([&] { ZYLTopBodyTools::RemoveFace(s.body, s.sliver); }), 0u);
+  EXPECT_EQ(s.shell->GetNbCellUses(), 3);
+  EXPECT_EQ(BodyToolsCX(s.e0)->CastToEdge()->GetCurve(nullptr), before);
+  EXPECT_EQ(s.e1->GetNbBoundedCells(s.body), 2);
+}
+
+TEST_F(CubeTest, SplitEdgeAgainstItsCurveKeepsEachPieceOnItsVertices) {
+  // E0 runs from A to B against its curve: the parameter 0.25 on the curve
+  // lies at (0.75, 0). Each piece's points stay at its own vertices, in
+  // the square below and in the sliver alike.
+  BodyToolsSliver s(factory, false, true);
+  ZYLSetOfCrvParams at;
+  at.Append(0.25);
+  ZYLBody* result = nullptr;
+  ZYLVertex* made = nullptr;
+  ZYLTopBodyTools::SplitEdge(&factory, s.body, s.e0, at, result, ZYLTopBodyTools::FreezeOff, nullptr, &made);
+  ASSERT_EQ(result, s.body);
+  ASSERT_NE(made, nullptr);
+  EXPECT_LT((BodyToolsPointOf(made) - ZYLMathPoint(0.75, 0, 0)).Norm(), 1e-9);
+  for (ZYLFace* face : {s.f0, s.sliver}) {
+    ZYLListPtrZYLCell edges;
+    face->GetBoundingCells(edges, 1);
+    int pieces = 0;
+    for (ZYLCell* cell : edges) {
+      ZYLCXEdge* edge = BodyToolsCX(cell)->CastToEdge();
+      if (edge->GetStartVertex() != BodyToolsCX(made)->CastToVertex() &&
+          edge->GetEndVertex() != BodyToolsCX(made)->CastToVertex())
+        continue;
+      ++pieces;
+      ZYLPointOnEdgeCurve *start = nullptr, *end = nullptr;
+      edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+      ASSERT_TRUE(start && end);
+      EXPECT_LT((start->GetMathPoint() - BodyToolsPointOf(edge->GetStartVertex()->GetCellInterface())).Norm(), 1e-9);
+      EXPECT_LT((end->GetMathPoint() - BodyToolsPointOf(edge->GetEndVertex()->GetCellInterface())).Norm(), 1e-9);
+    }
+    EXPECT_EQ(pieces, 2);
+  }
+}
+
+TEST_F(CubeTest, SplitEdgeOfAFrozenBodySplitsADuplicateAndLeavesTheInput) {
+  // A frozen body is split on a duplicate: the result is another body and
+  // the input keeps its loops and its edge whole.
+  BodyToolsSliver s(factory, false);
+  s.body->Completed(1, "sliver");
+  ASSERT_FALSE(s.body->IsModifiable());
+  ZYLListPtrZYLCell before;
+  s.f0->GetBoundingCells(before, 1);
+  ZYLSetOfCrvParams half;
+  half.Append(0.5);
+  ZYLBody* result = nullptr;
+  EXPECT_EQ(RaisedId([&] {
+              ZYLTopBodyTools::SplitEdge(&factory, s.body, s.e0, half, result, ZYLTopBodyTools::FreezeOn);
+            }),
+            0u);
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, s.body);
+  ZYLListPtrZYLCell after;
+  s.f0->GetBoundingCells(after, 1);
+  EXPECT_EQ(after.Size(), before.Size());
+  EXPECT_TRUE(after.Locate(s.e0));
+  EXPECT_EQ(s.e0->GetNbBoundedCells(s.body), 2);
+  EXPECT_FALSE(s.body->IsModifiable());
 }

@@ -183,3 +183,29 @@ TEST_F(PropagationEdgeTest, BodyEdgePropagationListsEachEdgeOnce) {
   EXPECT_EQ(reached.Size(), 2 * PropagationEdgeRingSides);
   EXPECT_EQ(std::set<ZYLCell*>(reached.begin(), reached.end()).size(), size_t{2} * PropagationEdgeRingSides);
 }
+
+TEST_F(PropagationEdgeTest, StartEdgeOfThreeFacesRefusedListsStayInStep) {
+  Prism prism(factory, 4);
+  // A third face on the top's first edge, on a shell of its own.
+  ZYLFace* third = prism.body->CreateFace();
+  third->SetSurface(prism.topFace.plane, 1);
+  third->AddBoundingCell(prism.top[0], 1, prism.body->CreateLoop(1));
+  ZYLShell* shell = prism.body->CreateShell(1);
+  shell->AddCell(third, 1);
+  prism.body->AddDomain(shell);
+  ZYLPropagationEdge propagation(prism.body, prism.shell, prism.top[1], ZYLBody::ZYLEdgePropagAuto);
+  EXPECT_EQ(RaisedId([&] { propagation.AddFirstEdge(prism.top[0]); }), 0x20007u);
+  EXPECT_EQ(propagation.getShell(), prism.shell);
+  const int size = propagation.Size();
+  EXPECT_EQ(propagation.getListOfEdge()->Size(), size);
+  EXPECT_EQ(propagation.getListOfOrientation()->Size(), size);
+  EXPECT_EQ(propagation.getListOfFace1()->Size(), size);
+  EXPECT_EQ(propagation.getListOfFace2()->Size(), size);
+  EXPECT_EQ(propagation.getStartVertex(), nullptr);
+  // The same propagation starts again from a sound edge.
+  propagation.AddFirstEdge(prism.top[1]);
+  EXPECT_EQ(propagation.Size(), 1);
+  int index = 1;
+  EXPECT_EQ(propagation.getEdgeAt(&index), prism.top[1]);
+  EXPECT_EQ(index, 1);
+}
