@@ -96,10 +96,10 @@ ZYLShell* ZYLTopTools::GetShell(ZYLBody* body, ZYLCell* cell, short* orientation
 int ZYLTopTools::GetBnddFacesOnShell(ZYLCell* edge, ZYLShell* shell, ZYLBody* body, ZYLFace** faces, int capacity) {
   if (faces)
     for (int i = 0; i < capacity; ++i) faces[i] = nullptr;
-  if (!edge || !shell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLTopToolsSource, 160);
+  if (!edge || !shell) ZYLTopObjInternalRaise(ZYLTopErrNotActive, ZYLTopToolsSource, 160);
   auto* cxEdge = dynamic_cast<ZYLCXCell*>(edge->GetImpl());
   auto* cxShell = dynamic_cast<ZYLCXShell*>(shell->GetImpl());
-  if (!cxEdge || !cxShell) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLTopToolsSource, 163);
+  if (!cxEdge || !cxShell) ZYLTopObjInternalRaise(ZYLTopErrNotActive, ZYLTopToolsSource, 163);
   ZYLCXBody* cxBody = ZYLTopToolsBodyOf(body);
   if (cxBody && cxShell->GetActiveBody() != cxBody) cxShell->Activate(cxBody, 1);
   if (cxBody && cxEdge->GetActiveBody() != cxBody) return 0;

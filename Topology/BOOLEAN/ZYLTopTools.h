@@ -34,7 +34,7 @@ class ZYLTopTools {
   // The number of faces of shell bounded by edge in body (counting stops at
   // two); the capacity entries of faces are cleared, then the first ones
   // found written. The shell is activated in body; 0 when the edge is not
-  // active in body. A null or non-concrete edge or shell raises 0x20008.
+  // active in body. A null or non-concrete edge or shell raises 0x20007.
   static int GetBnddFacesOnShell(ZYLCell* edge, ZYLShell* shell, ZYLBody* body, ZYLFace** faces, int capacity);
 
   // --- static queries on cells and shells (ZYLTopToolsStatic.cpp). Errors

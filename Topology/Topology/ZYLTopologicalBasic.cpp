@@ -519,7 +519,8 @@ void GetAllCellSupports(ZYLCell* cell, ZYLListPtrZYLCell& supports, int faceless
       break;
     }
     default:
-      return;
+      // Other cells have no supports; the list still loses its duplicates.
+      break;
   }
   const ZYLSubdArrayOccurenceP& found = containers;
   for (int32_t i = 0; i < found.GetCount(); ++i) {

@@ -13,7 +13,8 @@
 //
 // Failures raise ZYLTopObjInternalError (source "TopologicalBasic"):
 // 0x20007 for a side outside 1, -1, 2 or missing geometry, 0x20002 for
-// cells of different dimensions, 0x20008 for a vertex without container.
+// cells of different dimensions, 0x20008 for a vertex without container,
+// 0x20009 for a split parameter not strictly inside the edge.
 #ifndef ZYLTopologicalBasic_h
 #define ZYLTopologicalBasic_h
 
@@ -56,7 +57,8 @@ void CreateBorder(ZYLBody* body, ZYLEdge* edge, ZYLPointOnEdgeCurve* start, ZYLP
 ZYLVertex* CreateVertexOnEdge(ZYLBody* body, ZYLEdge* edge, ZYLCrvParam& param);
 // Splits edge at param: edge (first) now ends at the new vertex, a new edge
 // (second) of body on the same curve runs from it to the old end. Domains
-// are not updated: the caller inserts second.
+// are not updated: the caller inserts second. A parameter not strictly
+// between the edge's ends raises 0x20009 and changes nothing.
 void SplitEdgeAtPoint(ZYLBody* body, ZYLEdge* edge, ZYLCrvParam& param, ZYLEdge*& first, ZYLVertex*& vertex,
                       ZYLEdge*& second);
 
@@ -103,7 +105,7 @@ short CheckTangencyContinuity(ZYLEdge* edge1, ZYLEdge* edge2, ZYLVertex* vertex,
 // continuous with face at vertex, else 1.
 short CheckTangencyContinuity(ZYLFace* face, ZYLEdge* edge, ZYLBody* body, ZYLVertex* vertex);
 // -1 when a and b differ and vertex has the same side on both, 1
-// otherwise, 0 when vertex bounds neither of them.
+// otherwise, 0 when vertex does not bound both of them.
 int GetGoodOrientation(ZYLCell* a, ZYLCell* b, ZYLCell* vertex);
 
 // --- geometry of one cell on another

@@ -112,6 +112,14 @@ TEST_F(TopToolsCubeTest, ExtremitiesMiddleAndClosedShell) {
   EXPECT_EQ(ZYLTopTools::GetBnddFacesOnShell(TopToolsItf(cube->Edge(0, 2).first), shell, cube->bodyItf, faces, 2), 1);
   EXPECT_EQ(faces[0], TopToolsFace(cube->faces[0]));
   EXPECT_EQ(faces[1], nullptr);
+  // A missing edge or shell is a null cell: 0x20007, entries cleared.
+  faces[0] = TopToolsFace(cube->faces[0]);
+  EXPECT_EQ(RaisedId([&] { ZYLTopTools::GetBnddFacesOnShell(nullptr, shell, cube->bodyItf, faces, 2); }), 0x20007u);
+  EXPECT_EQ(faces[0], nullptr);
+  EXPECT_EQ(RaisedId([&] {
+              ZYLTopTools::GetBnddFacesOnShell(TopToolsItf(cube->Edge(0, 2).first), nullptr, cube->bodyItf, faces, 2);
+            }),
+            0x20007u);
 }
 
 TEST_F(TopToolsCubeTest, ShellFromFacesKeepsTheOtherGroup) {

@@ -357,6 +357,18 @@ TEST_F(TopologicalBasicSupports, PointOnAnEdgeThroughSupportsAndCycles) {
   EXPECT_EQ(supports[1], BasicItf(other->vertices[0]));
   GetAllCellSupports(BasicItf(cube->volume), supports, 0);
   EXPECT_EQ(supports.Size(), 1);  // a volume adds nothing
+  // Whatever the cell, the list comes back without duplicates, even when
+  // the cell adds nothing to it.
+  for (ZYLCXCell* cell : {static_cast<ZYLCXCell*>(cube->volume), static_cast<ZYLCXCell*>(cube->faces[0]),
+                          static_cast<ZYLCXCell*>(cube->vertices[6])}) {
+    SCOPED_TRACE(cell->GetLowDimension());
+    ZYLListPtrZYLCell twice;
+    twice.Append(BasicItf(other->vertices[0]));
+    twice.Append(BasicItf(other->vertices[0]));
+    GetAllCellSupports(BasicItf(cell), twice, 0);
+    ASSERT_EQ(twice.Size(), 1);
+    EXPECT_EQ(twice[1], BasicItf(other->vertices[0]));
+  }
   // Other's vertex 0 starts other's edge 0-1: its point there.
   ZYLEdge* edge = BasicEdge(other->Edge(0, 1).first);
   EXPECT_EQ(GetGeometryOn(BasicVertex(cube->vertices[6]), edge), other->Edge(0, 1).first->GetStartPointOnEdgeCurve());
