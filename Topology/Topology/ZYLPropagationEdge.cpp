@@ -74,40 +74,6 @@ bool ZYLPropagationEdgeSameSurface(ZYLSurface* first, ZYLSurface* second, double
   return ZYLGeoOpIdenticalMap(first, second, first->GetLimits(), resolution, map, known) && known;
 }
 
-// The curvature of face's surface across edge at t on the edge curve: the
-// normal curvature in the surface direction perpendicular to the edge,
-// with the face's normal. False when the geometry does not tell.
-bool ZYLPropagationEdgeTransversalCurvature(ZYLEdge* edge, ZYLFace* face, const ZYLCrvParam& t, double& curvature) {
-  curvature = 0;
-  short onSurface = 1;
-  ZYLSurface* surface = face->GetSurface(&onSurface);
-  ZYLEdgeCurve* curve = edge->GetCurve(nullptr);
-  short pOrientation = 1;
-  ZYLPCurve* pcurve = edge->GetGeometryOnFace(face, ZYLPropagationEdgeAnySide, &pOrientation, nullptr, nullptr);
-  if (!surface || !curve || !pcurve) return false;
-  ZYLCrvParam onPCurve;
-  if (!curve->GetParamOnCurve(t, pcurve, onPCurve)) return false;
-  ZYLSurParam uv;
-  pcurve->EvalParam(onPCurve, uv);
-  ZYLSurDerivs d;
-  surface->EvalUpTo(uv.GetParamU(), uv.GetParamV(), ZYLEvalSecondOrder, d);
-  ZYLMathVector normal = d.Du ^ d.Dv;
-  const double norm = normal.Norm();
-  ZYLMathVector tangent;
-  if (!(norm > 0) || !edge->EvalTangent(t, tangent, 1)) return false;
-  normal = normal / (onSurface == -1 ? -norm : norm);
-  const ZYLMathVector across = normal ^ tangent;
-  const double e = d.Du * d.Du, f = d.Du * d.Dv, g = d.Dv * d.Dv;
-  const double det = e * g - f * f;
-  if (!(std::fabs(det) > 0)) return false;
-  const double wu = across * d.Du, wv = across * d.Dv;
-  const double a = (g * wu - f * wv) / det, b = (e * wv - f * wu) / det;
-  const double first = a * a * e + 2 * a * b * f + b * b * g;
-  if (!(first > 0)) return false;
-  curvature = (a * a * (d.Duu * normal) + 2 * a * b * (d.Duv * normal) + b * b * (d.Dvv * normal)) / first;
-  return true;
-}
-
 // Removes the marks of a run when it leaves, however it leaves.
 class ZYLPropagationEdgeMarkScope {
  public:
@@ -479,10 +445,10 @@ void ZYLPropagationEdge::GetNextEdgeOnSA(ZYLVertex* vertex, ZYLEdge* edge, ZYLEd
       ZYLEdgeCurve* curve = nullptr;
       ZYLCrvParam param;
       cxVertex->GetParamOnEdgeCurve(ZYLPropagationEdgeConcrete(c), curve, param, ZYLPropagationEdgeAnySide);
-      double ca = 0, cb = 0;
-      if (!ZYLPropagationEdgeTransversalCurvature(c, a, param, ca) ||
-          !ZYLPropagationEdgeTransversalCurvature(c, b, param, cb))
-        continue;
+      unsigned char okA = 0, okB = 0;
+      double ca = ZYLTopTools::EvalTransversalCurvature(param, c, a, okA);
+      double cb = ZYLTopTools::EvalTransversalCurvature(param, c, b, okB);
+      if (!okA || !okB) continue;
       if (ZYLPropagationEdgeInShell(_shell, a) == -1) ca = -ca;
       if (ZYLPropagationEdgeInShell(_shell, b) == -1) cb = -cb;
       if (_sharpness.GetConvexity() == -1) ca = -ca, cb = -cb;
