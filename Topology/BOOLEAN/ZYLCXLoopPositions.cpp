@@ -106,7 +106,7 @@ int ZYLCXEdgeDomain::MathematicalCalculatePosition(ZYLSubdEdge* edge) {
   constexpr double middle = 0.5;
   if (!edge) ZYLCXLoopPositionsRaise(ZYLSubdErrAbort, 118);
   ZYLSurParam uv;
-  ZYLSubdEdgeParamAtRatio(edge, middle, uv);
+  edge->EvaluateGeometricalMiddle(middle, uv);
   ZYLSubdBoundingEdge* met = nullptr;
   ZYLCrvParam param;
   const int position = MathematicalCalculatePosition(uv, met, param);

@@ -52,17 +52,16 @@ constexpr int ZYLSubdEdgeIntersectionTangentOut = 4;
 template <class Operator>
 using ZYLSubdEdgeIntersectionOperator = std::unique_ptr<Operator>;
 
-// The class's edge curve and the edge's orientation in it.
+// The class's edge curve and the edge's orientation in it. An edge not yet
+// in a class is made straight on an edge curve and runs along it: its
+// orientation is known (1), where the edge's own answer would leave it
+// unknown and the confusion could not be oriented.
 ZYLEdgeCurve* ZYLSubdEdgeIntersectionEdgeCurve(ZYLSubdEdge* edge, short& orientation, int line) {
-  auto* cx = dynamic_cast<ZYLCXEdge*>(edge->GetClass());
   orientation = 2;
-  ZYLEdgeCurve* curve = cx ? cx->GetCurve(&orientation) : nullptr;
-  if (!curve) {
-    // Without class the edge runs along its own edge curve.
-    curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetSupportCurve());
-    orientation = 1;
-  }
+  if (dynamic_cast<ZYLCXEdge*>(edge->GetClass())) return edge->RetrieveEdgeCurve(&orientation);
+  auto* curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetSupportCurve());
   if (!curve) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, line);
+  orientation = 1;
   return curve;
 }
 

@@ -23,10 +23,6 @@ class ZYLSubdEdge;
 class ZYLSurParam;
 class ZYLSurface;
 
-// The point of edge's p-curve at ratio (0 its start, 1 its end) between
-// its two points on edge curve; 0x2000d without p-curve or points.
-void ZYLSubdEdgeParamAtRatio(ZYLSubdEdge* edge, double ratio, ZYLSurParam& uv);
-
 class ZYLSubdFace : public ZYLSubdUpperDimContainer {
  public:
   ZYLSubdFace() = default;

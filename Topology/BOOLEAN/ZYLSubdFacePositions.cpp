@@ -39,25 +39,12 @@ double ZYLSubdFacePositionsParam(ZYLSubdBoundingVertex* vertex, const ZYLPCurve*
   return param.GetParam();
 }
 
-// The parameter of edge's p-curve at ratio between its two points.
-double ZYLSubdFacePositionsParamAt(ZYLSubdEdge* edge, ZYLPCurve* pcurve, double ratio) {
-  const double start = ZYLSubdFacePositionsParam(edge->GetStartVertex(), pcurve, 41);
-  const double end = ZYLSubdFacePositionsParam(edge->GetEndVertex(), pcurve, 42);
-  return start + ratio * (end - start);
-}
-
 // The ratios an edge is tried at, after the middle and its two ends.
 constexpr int ZYLSubdFacePositionsSamples = 10;
 constexpr double ZYLSubdFacePositionsFirstSample = 0.05;
 constexpr double ZYLSubdFacePositionsSampleStep = 0.1;
 
 }  // namespace
-
-void ZYLSubdEdgeParamAtRatio(ZYLSubdEdge* edge, double ratio, ZYLSurParam& uv) {
-  ZYLPCurve* pcurve = edge ? edge->RetrievePCurve() : nullptr;
-  if (!pcurve) ZYLSubdFacePositionsRaise(ZYLSubdErrAbort, 57);
-  pcurve->EvalParam(ZYLCrvParam(ZYLSubdFacePositionsParamAt(edge, pcurve, ratio)), uv);
-}
 
 ZYLSubdPosition ZYLSubdFace::MathematicalCalculatePosition(const ZYLSurParam& point, ZYLSubdBoundingEdge*& edge,
                                                            ZYLCrvParam& param) {
@@ -93,7 +80,7 @@ ZYLSubdPosition ZYLSubdFace::MathematicalCalculatePosition(ZYLSubdEdge* edge) {
   ZYLSubdPosition last = ZYLSubdPosUnset;
   auto tryAt = [&](double ratio) {
     ZYLSurParam uv;
-    ZYLSubdEdgeParamAtRatio(edge, ratio, uv);
+    edge->EvaluateGeometricalMiddle(ratio, uv);
     ZYLSubdBoundingEdge* met = nullptr;
     ZYLCrvParam param;
     last = MathematicalCalculatePosition(uv, met, param);
@@ -131,11 +118,12 @@ ZYLSubdPosition ZYLSubdFace::MathematicalCalculatePosition(ZYLCXLoop* loop) {
 ZYLSubdBoolean ZYLSubdFace::CalculatePointInside(ZYLSubdBoundingEdge* edge, double ratio, ZYLSurParam& uv) {
   ZYLPCurve* pcurve = edge ? edge->RetrievePCurve() : nullptr;
   if (!pcurve || !_surface) ZYLSubdFacePositionsRaise(ZYLSubdErrAbort, 135);
-  const double t = ZYLSubdFacePositionsParamAt(edge, pcurve, ratio);
+  ZYLCrvParam t;
+  edge->EvaluateGeometricalMiddle(ratio, t);
   ZYLSurParam at;
-  pcurve->EvalParam(ZYLCrvParam(t), at);
+  pcurve->EvalParam(t, at);
   double du = 0, dv = 0;
-  pcurve->EvalFirstDerivParam(ZYLCrvParam(t), du, dv);
+  pcurve->EvalFirstDerivParam(t, du, dv);
   const ZYLMathPoint origin = _surface->EvalPoint(at);
   double length = std::hypot(du, dv);
   if (length < ZYLEpsg) return ZYLSubdFalse;
