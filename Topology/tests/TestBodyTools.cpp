@@ -201,6 +201,30 @@ TEST_F(CubeTest, SplitEdgeOfOneLoopIsJournaled) {
   EXPECT_EQ(item->GetOldObjects().Size(), 1);
   EXPECT_EQ(item->GetNewObjects().Size(), 3);
   EXPECT_FALSE(body->IsModifiable());
+
+  // The body is frozen now: another edge is split on a duplicate, which
+  // is journalled with the one item of type 24; the frozen body keeps its
+  // loop.
+  ZYLEdge* other = nullptr;
+  for (int k = 0; k < 4 && !other; ++k) {
+    ZYLCell* candidate = cube->Edge(Cube::Faces[0][k], Cube::Faces[0][(k + 1) % 4]).first->GetCellInterface();
+    if (candidate != edge) other = static_cast<ZYLEdge*>(candidate);
+  }
+  ASSERT_NE(other, nullptr);
+  ZYLSetOfCrvParams half;
+  half.Append(0.5);
+  ZYLKRNJournalList frozenJournal;
+  ZYLBody* duplicate = nullptr;
+  ZYLTopBodyTools::SplitEdge(&factory, body, other, half, duplicate, ZYLTopBodyTools::FreezeOn, &frozenJournal);
+  ASSERT_NE(duplicate, nullptr);
+  EXPECT_NE(duplicate, body);
+  EXPECT_EQ(loop->GetNbCellUses(), 6);
+  int splits = 0;
+  for (int i = 0; i < frozenJournal.GetNumberOfEntries(); ++i) {
+    ZYLKRNJournalItem* entry = frozenJournal.GetEntry(i)->CastToReportItem();
+    if (entry && entry->GetType() == 24) ++splits;
+  }
+  EXPECT_EQ(splits, 1);
 }
 
 TEST_F(CubeTest, MergeBodiesSharingACellRaisesAndLeavesNoResult) {
