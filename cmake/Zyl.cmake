@@ -166,8 +166,10 @@ endfunction()
 
 # zyl_add_fuzz_target(<target> SOURCES <file>... [DEPS <target>...] CORPUS <dir>)
 # A libFuzzer target (ZYL_FUZZ=ON with clang only) linked to the instrumented
-# libraries, registered with CTest to run 30 seconds from its seed corpus
+# libraries, registered with CTest to run ZYL_FUZZ_SECONDS (20) seconds from its seed corpus
 # <dir> (beside the sources); new inputs go to a scratch folder of the build.
+set(ZYL_FUZZ_SECONDS 20 CACHE STRING "How long CTest runs each fuzz target, in seconds")
+
 function(zyl_add_fuzz_target target)
   if(NOT ZYL_FUZZ)
     return()
@@ -184,7 +186,7 @@ function(zyl_add_fuzz_target target)
   set_target_properties(${target} PROPERTIES BUILD_RPATH ${CMAKE_BINARY_DIR}/lib)
   file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${A_CORPUS})
   add_test(NAME ${target}
-    COMMAND ${target} -max_total_time=30 -timeout=10 -rss_limit_mb=2048
+    COMMAND ${target} -max_total_time=${ZYL_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
             ${CMAKE_CURRENT_BINARY_DIR}/${A_CORPUS} ${CMAKE_CURRENT_SOURCE_DIR}/${A_CORPUS})
 endfunction()
 

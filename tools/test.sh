@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the whole tree once with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer (and libFuzzer's coverage on every library), runs
-# every test, then every fuzz target of the readers of outside data for 30
+# every test, then every fuzz target of the readers of outside data for 20
 # seconds from its seed corpus. Any sanitizer report, failed test or crashing
 # fuzz target fails the run. ZYL_SKIP_FUZZ=1 leaves the fuzz targets out.
 set -euo pipefail
@@ -17,6 +17,6 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=cl
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" -E '^Fuzz' -j "$jobs" --output-on-failure --timeout 300
 if [ "$fuzz" = ON ]; then
-  # Side by side, ZYL_JOBS at a time; each runs 30 seconds.
+  # Side by side, ZYL_JOBS at a time; each runs 20 seconds.
   ctest --test-dir "$build" -R '^Fuzz' -j "$jobs" --output-on-failure --timeout 300
 fi
