@@ -52,6 +52,7 @@ class ZYLSubdBoundingEdge;
 class ZYLSubdIntersectionVertex;
 enum ZYLSubdConfusionLimitType : int32_t;
 class ZYLSubdBoundingBox;
+class ZYLPlane;
 class ZYLPointOnEdgeCurve;
 class ZYLSubdBoundingVertex;
 class ZYLSubdFace;
@@ -478,6 +479,25 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
                                                     ZYLPointOnEdgeCurve* thisEnd, ZYLPointOnEdgeCurve* otherStart,
                                                     ZYLPointOnEdgeCurve* otherEnd, ZYLPointOnEdgeCurve** start,
                                                     ZYLPointOnEdgeCurve** end);
+
+  // --- debug dumps and drawings (ZYLSubdEdgeDump.cpp)
+  // One line on the modeler's standard output: title, " [", the tag of the
+  // class (0 without one), "]  => StartPC = ", the first point,
+  // ", EndPC = ", the second, ", Distance = " and their distance. On a
+  // p-curve support the points are the p-curve's at the points' parameters
+  // on it (a point that does not reach it gives its own 3D point); else
+  // the points' own. A null title prints nothing before " ["; a null point
+  // raises 0x2000d and prints nothing.
+  void SubdDumpEdge(const char* title, ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* second);
+  // The same between the points of the start and end vertices (0x2000d
+  // when either end or its point on edge curve is missing).
+  void SubdDumpEdge(const char* title);
+  // An arrow head of size s at position (u, v) in plane's parameters, as
+  // four lines of the plane put in the visual garbage of kind 4: with
+  // direction 1 it points towards increasing u (tip at (u + 2s, v)), with
+  // -1 towards decreasing u. Any other direction, a null plane or a size
+  // that is not a positive number raises 0x2000d before any line is made.
+  void VisualizeArrow(ZYLPlane* plane, ZYLSurParam& position, double size, ZYLSubdBoolean direction);
 };
 
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {

@@ -111,6 +111,8 @@ class ZYLSubdVisuGarbage {
 
   void Add(ZYLGeometry* geometry);
   int32_t GetCount() const { return _geometries.GetCount(); }
+  // The geometry at 0-based index (the array's error out of range).
+  ZYLGeometry* GetGeometry(int32_t index) const { return _geometries[index]; }
   // Removes every geometry from the engine's factory (implicit events on
   // meanwhile) and empties the list.
   void Flush();

@@ -1,5 +1,6 @@
 #include "ZYLGeoFactory.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "ZYLKRNVersion.h"
 #include "ZYLLine.h"
 #include "ZYLMacroPoint.h"
+#include "ZYLMathSetOfPointsND.h"
 #include "ZYLNurbsCurve.h"
 #include "ZYLNurbsSurface.h"
 #include "ZYLPCurve.h"
@@ -153,6 +155,29 @@ ZYLPointOnEdgeCurve* ZYLGeoFactory::CreatePointOnEdgeCurve(ZYLEdgeCurve* curve, 
   return Adopt(MakeSet<ZYLPointOnEdgeCurve>(curve, param));
 }
 
+ZYLPointOnEdgeCurve* ZYLGeoFactory::CreatePointOnEdgeCurve(ZYLEdgeCurve* curve,
+                                                          const std::vector<ZYLCurveParamCouple>& couples) {
+  constexpr const char* what = "CreatePointOnEdgeCurve";
+  CheckOwn(curve, _container, what);
+  const double tolerance = std::max(curve->GetTolerance(), _resolution);
+  bool placed = false;
+  ZYLCrvParam at;
+  ZYLMathPoint atPoint;
+  for (const ZYLCurveParamCouple& couple : couples) {
+    ZYLCrvParam onCurve;
+    if (!couple.curve || !curve->GetParamFromCurve(couple.curve, couple.param, onCurve)) continue;
+    if (!placed) {
+      at = onCurve;
+      atPoint = curve->Eval(at);
+      placed = true;
+    }
+    // Every couple held must name the same point in space.
+    if (!(couple.curve->Eval(couple.param).DistanceTo(atPoint) <= tolerance)) ZYLKRNThrow(ZYLKRNError::InvalidInput, what);
+  }
+  if (!placed) ZYLKRNThrow(ZYLKRNError::InvalidInput, what);
+  return CreatePointOnEdgeCurve(curve, at);
+}
+
 ZYLPointOnCurve* ZYLGeoFactory::CreatePointOnCurve(ZYLCurve* curve, const ZYLCrvParam& param) {
   CheckOwn(curve, _container, "CreatePointOnCurve");
   return Adopt(MakeSet<ZYLPointOnCurve>(curve, param));
@@ -268,6 +293,45 @@ ZYLMergedCurve* ZYLGeoFactory::CreateMergedCurve(ZYLCurve* curve1, const ZYLCrvP
   for (ZYLCurve* c : {curve1, curve2}) CheckOwn(c, _container, "CreateMergedCurve");
   return Adopt(
       MakeSet<ZYLMergedCurve>(curve1, s1, e1, curve2, s2, e2, tolerance, _resolution));
+}
+
+ZYLMergedCurve* ZYLGeoFactory::CreateMergedCurve(ZYLPointOnEdgeCurve* a1, ZYLPointOnEdgeCurve* a2,
+                                                 ZYLPointOnEdgeCurve* b1, ZYLPointOnEdgeCurve* b2,
+                                                 const ZYLMathSetOfPointsND* mapping, double tolerance) {
+  constexpr const char* what = "CreateMergedCurve";
+  for (ZYLPointOnEdgeCurve* point : {a1, a2, b1, b2}) CheckOwn(point, _container, what);
+  ZYLEdgeCurve* c1 = a1->GetEdgeCurve();
+  ZYLEdgeCurve* c2 = b1->GetEdgeCurve();
+  if (!c1 || !c2 || c1 == c2 || a2->GetEdgeCurve() != c1 || b2->GetEdgeCurve() != c2)
+    ZYLKRNThrow(ZYLKRNError::InvalidInput, what);
+  if (!mapping || mapping->GetDimension() != 2 || mapping->GetNumberOfPoints() < 2 || !(tolerance >= _resolution))
+    ZYLKRNThrow(ZYLKRNError::InvalidInput, what);
+  const int last = mapping->GetNumberOfPoints() - 1;
+  const double x0 = mapping->GetCoord(0, 0), y0 = mapping->GetCoord(0, 1);
+  const double xn = mapping->GetCoord(last, 0), yn = mapping->GetCoord(last, 1);
+  const double s1 = a1->GetParam().GetParam(), e1 = a2->GetParam().GetParam();
+  if (xn == x0 || s1 == e1) ZYLKRNThrow(ZYLKRNError::InvalidInput, what);
+  // Which of b1 and b2 is the image of a1: the one nearer, on C2, to the
+  // mapping's image of a1 (and so of a2).
+  const double slope = (yn - y0) / (xn - x0);
+  const double imageS1 = y0 + slope * (s1 - x0), imageE1 = y0 + slope * (e1 - x0);
+  const double t1 = b1->GetParam().GetParam(), t2 = b2->GetParam().GetParam();
+  const bool crossed = std::abs(imageS1 - t2) + std::abs(imageE1 - t1) < std::abs(imageS1 - t1) + std::abs(imageE1 - t2);
+  const double s2 = crossed ? t2 : t1, e2 = crossed ? t1 : t2;
+  if (!(c2->Eval(ZYLCrvParam(imageS1)).DistanceTo(c2->Eval(ZYLCrvParam(s2))) <= tolerance) ||
+      !(c2->Eval(ZYLCrvParam(imageE1)).DistanceTo(c2->Eval(ZYLCrvParam(e2))) <= tolerance))
+    ZYLKRNThrow(ZYLKRNError::InvalidInput, what);
+  // The merged curve keeps an affine map: the mapping within the span must
+  // not bend away from it.
+  const double low = std::min(s1, e1), high = std::max(s1, e1);
+  for (int i = 0; i <= last; ++i) {
+    const double x = mapping->GetCoord(i, 0);
+    if (x < low || x > high) continue;
+    const double affine = s2 + (x - s1) * (e2 - s2) / (e1 - s1);
+    if (!(c2->Eval(ZYLCrvParam(mapping->GetCoord(i, 1))).DistanceTo(c2->Eval(ZYLCrvParam(affine))) <= tolerance))
+      ZYLKRNThrow(ZYLKRNError::InvalidInput, what);
+  }
+  return CreateMergedCurve(c1, ZYLCrvParam(s1), ZYLCrvParam(e1), c2, ZYLCrvParam(s2), ZYLCrvParam(e2), tolerance);
 }
 
 void ZYLGeoFactory::Remove(ZYLKRNObject* object, int removingDependancies) {

@@ -54,6 +54,7 @@ class ZYLGeoFactory;
 class ZYLKRNStream;
 class ZYLLine;
 class ZYLMacroPoint;
+class ZYLMathSetOfPointsND;
 class ZYLMergedCurve;
 class ZYLPCircle;
 class ZYLPLine;
@@ -61,6 +62,13 @@ class ZYLPlane;
 class ZYLPointOnEdgeCurve;
 class ZYLSimCurve;
 class ZYLSurface;
+
+// A point's parameter on one curve: the couples of a point on edge curve
+// are its parameters on the curves of its edge curve.
+struct ZYLCurveParamCouple {
+  ZYLCurve* curve;
+  ZYLCrvParam param;
+};
 
 // Creates bodies for a factory (installed by the topology library).
 using ZYLBodyCreator = ZYLBody* (*)(ZYLGeoFactory& factory);
@@ -83,6 +91,14 @@ class ZYLGeoFactory {
   ZYLCartesianPoint* CreateCartesianPoint(const ZYLMathPoint& point);
   ZYLMacroPoint* CreateMacroPoint();
   ZYLPointOnEdgeCurve* CreatePointOnEdgeCurve(ZYLEdgeCurve* curve, const ZYLCrvParam& param);
+  // The one point of curve standing for every couple (the couples of the
+  // points it replaces, one after the other). Each couple whose curve the
+  // edge curve holds (directly or in a component edge curve) gives a
+  // parameter of curve; couples on other curves are skipped. The point is
+  // at the first such parameter; the others must give points within the
+  // edge curve's tolerance of it. InvalidInput when no couple is held or
+  // two of them lie farther apart.
+  ZYLPointOnEdgeCurve* CreatePointOnEdgeCurve(ZYLEdgeCurve* curve, const std::vector<ZYLCurveParamCouple>& couples);
   ZYLPointOnCurve* CreatePointOnCurve(ZYLCurve* curve, const ZYLCrvParam& param);
   ZYLPointOnSurface* CreatePointOnSurface(ZYLSurface* surface, const ZYLSurParam& param);
   // --- curves
@@ -126,6 +142,20 @@ class ZYLGeoFactory {
   ZYLSimCurve* CreateSimCurve(ZYLCurve* curve);
   ZYLMergedCurve* CreateMergedCurve(ZYLCurve* curve1, const ZYLCrvParam& s1, const ZYLCrvParam& e1, ZYLCurve* curve2,
                                     const ZYLCrvParam& s2, const ZYLCrvParam& e2, double tolerance);
+  // The merged curve of the edge curve C1 of a1 and a2 and the edge curve
+  // C2 of b1 and b2, over the span a1 .. a2 of C1. mapping (dimension 2)
+  // holds (t1, t2) couples: a parameter of C1 and its image on C2. b1 and
+  // b2 are matched to a1 and a2 (straight or crossed) as the mapping's
+  // line through its first and last couples says. The merged curve maps
+  // C1 onto C2 affinely from those matched couples, so every couple of the
+  // mapping within the span must agree with that map within tolerance in
+  // space. InvalidInput (nothing created): a point null or foreign, a1 and
+  // a2 (or b1 and b2) on two edge curves, one edge curve for both, a
+  // mapping null, not 2D, of fewer than 2 couples or of one first
+  // parameter, b1 and b2 not the images of a1 and a2, a couple that
+  // disagrees, or what the first form refuses.
+  ZYLMergedCurve* CreateMergedCurve(ZYLPointOnEdgeCurve* a1, ZYLPointOnEdgeCurve* a2, ZYLPointOnEdgeCurve* b1,
+                                    ZYLPointOnEdgeCurve* b2, const ZYLMathSetOfPointsND* mapping, double tolerance);
 
   // --- removal and lookup
   void Remove(ZYLKRNObject* object, int removingDependancies = ZYLIKRNContainer::ZYLRemoveDependancies);

@@ -7,6 +7,7 @@
 #include "ZYLKRNError.h"
 #include "ZYLLine.h"
 #include "ZYLMacroPoint.h"
+#include "ZYLMathSetOfPointsND.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPoint.h"
@@ -220,3 +221,152 @@ TEST(GeoFactory, SharedRootContainerAndExplicitMode) {
   EXPECT_EQ(RaisedId([] { ZYLGeoFactoryKRN bad(-1.0); }), ZYLKRNError::InvalidInput);
 }
 }  // namespace
+
+namespace {
+
+// Two edges along the segment (0,0,0)-(10,0,0): E1 on a line run from the
+// origin, E2 on a line run back from (10,0,0), so that t on E1 is 10 - t
+// on E2. a1, a2 lie on E1 at 2 and 6; b1, b2 on E2 at the same places.
+struct ConfusedLines {
+  ZYLGeoFactoryKRN factory;
+  ZYLLine* forth = factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(10, 0, 0));
+  ZYLLine* back = factory.CreateLine(ZYLMathPoint(10, 0, 0), ZYLMathPoint(0, 0, 0));
+  ZYLSimCurve* e1 = factory.CreateSimCurve(forth);
+  ZYLSimCurve* e2 = factory.CreateSimCurve(back);
+  ZYLPointOnEdgeCurve* a1 = factory.CreatePointOnEdgeCurve(e1, ZYLCrvParam(2));
+  ZYLPointOnEdgeCurve* a2 = factory.CreatePointOnEdgeCurve(e1, ZYLCrvParam(6));
+  ZYLPointOnEdgeCurve* b1 = factory.CreatePointOnEdgeCurve(e2, ZYLCrvParam(8));
+  ZYLPointOnEdgeCurve* b2 = factory.CreatePointOnEdgeCurve(e2, ZYLCrvParam(4));
+
+  // (t, 10 - t) sampled over [from, to], with an optional bend of the middle
+  // sample's image.
+  static ZYLMathSetOfPointsND Mapping(double from, double to, double bend = 0) {
+    ZYLMathSetOfPointsND mapping(2, 5);
+    for (int i = 0; i <= 4; ++i) {
+      const double x = from + i * (to - from) / 4;
+      const double xy[2] = {x, 10 - x + (i == 2 ? bend : 0)};
+      mapping.AddPoint(xy);
+    }
+    return mapping;
+  }
+};
+
+}  // namespace
+
+// The merged curve from four points and a mapping: b1, b2 matched to a1, a2
+// whichever order they come in, the map reaching E2 in the opposite sense.
+TEST(EdgeCurves, MergedCurveFromPointsAndMapping) {
+  for (bool crossed : {false, true}) {
+    ConfusedLines c;
+    const ZYLMathSetOfPointsND mapping = ConfusedLines::Mapping(2, 6);
+    ZYLMergedCurve* merged = c.factory.CreateMergedCurve(c.a1, c.a2, crossed ? c.b2 : c.b1, crossed ? c.b1 : c.b2,
+                                                         &mapping, c.factory.GetResolution());
+    ASSERT_NE(merged, nullptr) << crossed;
+    EXPECT_EQ(merged->GetOrientation(c.e1), 1) << crossed;
+    EXPECT_EQ(merged->GetOrientation(c.e2), -1) << crossed;
+    EXPECT_EQ(merged->GetOrientation(c.back), -1) << crossed;
+    EXPECT_NEAR(merged->GetLimits().GetLow(), 2, 1e-12);
+    EXPECT_NEAR(merged->GetLimits().GetHigh(), 6, 1e-12);
+    ZYLCrvParam onBack;
+    ASSERT_EQ(merged->GetParamOnCurve(ZYLCrvParam(3), c.back, onBack), 1);
+    EXPECT_NEAR(onBack.GetParam(), 7, 1e-12) << crossed;
+    ExpectNear(merged->Eval(ZYLCrvParam(5)), ZYLMathPoint(5, 0, 0));
+  }
+}
+
+// A mapping wider than the span is read within the span only; a curved pair
+// (the cap edge's p-circle and p-line, opposite senses) merges the same way.
+TEST(EdgeCurves, MergedCurveFromPointsOnCurvedEdges) {
+  CapEdge c;
+  ZYLSimCurve* e1 = c.factory.CreateSimCurve(c.onTop);
+  ZYLSimCurve* e2 = c.factory.CreateSimCurve(c.onSide);
+  ZYLPointOnEdgeCurve* a1 = c.factory.CreatePointOnEdgeCurve(e1, ZYLCrvParam(ZYLPI / 4));
+  ZYLPointOnEdgeCurve* a2 = c.factory.CreatePointOnEdgeCurve(e1, ZYLCrvParam(ZYLPI));
+  ZYLPointOnEdgeCurve* b1 = c.factory.CreatePointOnEdgeCurve(e2, ZYLCrvParam(ZYL2PI - ZYLPI / 4));
+  ZYLPointOnEdgeCurve* b2 = c.factory.CreatePointOnEdgeCurve(e2, ZYLCrvParam(ZYLPI));
+  ZYLMathSetOfPointsND mapping(2);
+  for (int i = 0; i <= 8; ++i) {
+    const double t = i * ZYL2PI / 8;
+    const double xy[2] = {t, ZYL2PI - t};
+    mapping.AddPoint(xy);
+  }
+  ZYLMergedCurve* merged = c.factory.CreateMergedCurve(a1, a2, b1, b2, &mapping, c.factory.GetResolution());
+  ZYLCrvParam onSide;
+  ASSERT_EQ(merged->GetParamOnCurve(ZYLCrvParam(ZYLPI / 2), c.onSide, onSide), 1);
+  EXPECT_NEAR(onSide.GetParam(), 1.5 * ZYLPI, 1e-12);
+  ExpectNear(merged->Eval(ZYLCrvParam(ZYLPI / 2)), ZYLMathPoint(0, 1, 2));
+}
+
+TEST(EdgeCurves, MergedCurveFromPointsRefusesWhatItCannotHold) {
+  ConfusedLines c;
+  ZYLSimCurve* other = c.factory.CreateSimCurve(c.factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(10, 0, 0)));
+  ZYLPointOnEdgeCurve* elsewhere = c.factory.CreatePointOnEdgeCurve(other, ZYLCrvParam(6));
+  ZYLPointOnEdgeCurve* beyond = c.factory.CreatePointOnEdgeCurve(c.e2, ZYLCrvParam(3));
+  const ZYLMathSetOfPointsND good = ConfusedLines::Mapping(2, 6);
+  const ZYLMathSetOfPointsND bent = ConfusedLines::Mapping(2, 6, 0.5);
+  ZYLMathSetOfPointsND flat(2), single(2), spatial(3);
+  const double p0[3] = {2, 8, 0}, p1[3] = {2, 4, 0};
+  flat.AddPoint(p0);
+  flat.AddPoint(p1);
+  single.AddPoint(p0);
+  spatial.AddPoint(p0);
+  spatial.AddPoint(p1);
+  const struct {
+    const char* what;
+    ZYLPointOnEdgeCurve *a1, *a2, *b1, *b2;
+    const ZYLMathSetOfPointsND* mapping;
+    double tolerance;
+  } cases[] = {
+      {"bent mapping", c.a1, c.a2, c.b1, c.b2, &bent, c.factory.GetResolution()},
+      {"b2 not the image of a2", c.a1, c.a2, c.b1, beyond, &good, c.factory.GetResolution()},
+      {"a1, a2 on two edge curves", c.a1, elsewhere, c.b1, c.b2, &good, c.factory.GetResolution()},
+      {"one edge curve for both", c.a1, c.a2, c.a1, c.a2, &good, c.factory.GetResolution()},
+      {"no mapping", c.a1, c.a2, c.b1, c.b2, nullptr, c.factory.GetResolution()},
+      {"one couple", c.a1, c.a2, c.b1, c.b2, &single, c.factory.GetResolution()},
+      {"one first parameter", c.a1, c.a2, c.b1, c.b2, &flat, c.factory.GetResolution()},
+      {"not 2D", c.a1, c.a2, c.b1, c.b2, &spatial, c.factory.GetResolution()},
+      {"null point", c.a1, nullptr, c.b1, c.b2, &good, c.factory.GetResolution()},
+      {"empty span", c.a1, c.a1, c.b1, c.b1, &good, c.factory.GetResolution()},
+      {"tolerance below resolution", c.a1, c.a2, c.b1, c.b2, &good, c.factory.GetResolution() / 10},
+  };
+  const size_t before = c.factory.GetContainer()->GetObjectCount();
+  for (const auto& k : cases)
+    EXPECT_EQ(RaisedId([&] { c.factory.CreateMergedCurve(k.a1, k.a2, k.b1, k.b2, k.mapping, k.tolerance); }),
+              ZYLKRNError::InvalidInput)
+        << k.what;
+  EXPECT_EQ(c.factory.GetContainer()->GetObjectCount(), before);
+  EXPECT_EQ(c.e1->GetUseCount(), 2u);  // a1 and a2 only
+}
+
+// One point of a merged curve standing for a point of each edge: the couples
+// of both, in order; couples on curves the merged curve does not hold are
+// skipped, and couples that name two places are refused.
+TEST(EdgeCurves, PointOnEdgeCurveFromCouples) {
+  ConfusedLines c;
+  const ZYLMathSetOfPointsND mapping = ConfusedLines::Mapping(2, 6);
+  ZYLMergedCurve* merged =
+      c.factory.CreateMergedCurve(c.a1, c.a2, c.b1, c.b2, &mapping, c.factory.GetResolution());
+  ZYLLine* away = c.factory.CreateLine(ZYLMathPoint(5, 5, 5), ZYLMathPoint(6, 5, 5));
+
+  ZYLPointOnEdgeCurve* both = c.factory.CreatePointOnEdgeCurve(
+      merged, {{away, ZYLCrvParam(0)}, {nullptr, ZYLCrvParam(1)}, {c.back, ZYLCrvParam(4)}, {c.forth, ZYLCrvParam(6)}});
+  EXPECT_EQ(both->GetEdgeCurve(), merged);
+  EXPECT_NEAR(both->GetParam().GetParam(), 6, 1e-12);
+  ExpectNear(both->GetMathPoint(), ZYLMathPoint(6, 0, 0));
+  ZYLCrvParam onForth;
+  ASSERT_EQ(both->GetParamOnCurve(c.forth, onForth), 1);
+  EXPECT_NEAR(onForth.GetParam(), 6, 1e-12);
+
+  const size_t before = c.factory.GetContainer()->GetObjectCount();
+  const std::vector<ZYLCurveParamCouple> refused[] = {
+      {},
+      {{away, ZYLCrvParam(0)}},
+      {{c.forth, ZYLCrvParam(2)}, {c.back, ZYLCrvParam(2)}},  // (2,0,0) and (8,0,0)
+  };
+  for (size_t i = 0; i < std::size(refused); ++i)
+    EXPECT_EQ(RaisedId([&] { c.factory.CreatePointOnEdgeCurve(merged, refused[i]); }), ZYLKRNError::InvalidInput)
+        << "case " << i;
+  EXPECT_EQ(RaisedId([&] { c.factory.CreatePointOnEdgeCurve(nullptr, {{c.forth, ZYLCrvParam(2)}}); }),
+            ZYLKRNError::InvalidInput);
+  EXPECT_EQ(c.factory.GetContainer()->GetObjectCount(), before);
+}
