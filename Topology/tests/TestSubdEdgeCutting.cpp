@@ -28,6 +28,7 @@
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdAdjacentLink.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLTrace.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
@@ -431,6 +432,112 @@ TEST_F(SubdEdgeClassTwinTest, ClassTwinCleaningNeedsBothEndClasses) {
   uses[0]->SetEnd(end);
   ExpectHeld({});
   for (ZYLCXVertex* v : vertices) EXPECT_EQ(v->GetCleanedTwin(), ZYLSubdFalse);
+}
+
+// A third face on the shared edge, the square standing on it in the plane
+// x = 1, in a second shell; the first face lies between both shells. So
+// the first face's use W of the shared edge is joined to the second
+// face's use in the first shell and to the third face's use in the
+// second: W stands in two pairs of its class.
+class SubdEdgeThreeFaceTest : public SubdEdgeCuttingTest {
+ protected:
+  void SetUp() override {
+    SubdEdgeCuttingTest::SetUp();
+    const double corners[2][3] = {{1, 1, 1}, {1, 0, 1}};
+    ZYLCXVertex* up[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      up[i] = CuttingOf<ZYLCXVertex>(itf->CreateVertex());
+      up[i]->SetPoint(
+          factory.CreateCartesianPoint(ZYLMathPoint(corners[i][0], corners[i][1], corners[i][2])), 1);
+    }
+    // Edges 2-up0, up0-up1, up1-1.
+    ZYLCXVertex* ends[3][2] = {{vertices[2], up[0]}, {up[0], up[1]}, {up[1], vertices[1]}};
+    ZYLCXEdge* wall[3] = {};
+    for (int e = 0; e < 3; ++e) {
+      ZYLMathPoint a, b;
+      ends[e][0]->GetPoint()->GetMathPoint(a);
+      ends[e][1]->GetPoint()->GetMathPoint(b);
+      ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreateLine(a, b));
+      wall[e] = CuttingOf<ZYLCXEdge>(itf->CreateEdge());
+      wall[e]->SetStartVertex(ends[e][0]);
+      wall[e]->SetEndVertex(ends[e][1]);
+      wall[e]->SetCurve(curve, 1);
+      wall[e]->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                            factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+    }
+    ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+    ZYLFace* face = itf->CreateFace();
+    face->SetSurface(plane, 1);
+    ZYLLoop* loop = itf->CreateLoop(1);
+    face->AddBoundingCell(edges[1]->GetCellInterface(), 1, loop);
+    for (ZYLCXEdge* edge : wall) face->AddBoundingCell(edge->GetCellInterface(), 1, loop);
+    third = CuttingOf<ZYLCXFace>(face);
+    second = CuttingOf<ZYLCXShell>(itf->CreateShell(3));
+    second->AddCellImpl(third, 1);
+    second->AddCellImpl(faces[0], -1);
+    itf->AddDomain(second->GetDomainInterface());
+    // The sides of the three faces, set where the shells do not.
+    faces[0]->GetSubdFace()->SetShells(shell, second);
+    faces[1]->GetSubdFace()->SetShells(shell, nullptr);
+    third->GetSubdFace()->SetShells(second, nullptr);
+    w = uses[0];
+    y = static_cast<ZYLSubdEdgeCurve*>(edges[1]->GetSubdEdge(third, 2));
+    ZYLSubdAdjacentLink::Insert(w, uses[1], shell);
+    ZYLSubdAdjacentLink::Insert(y, w, second);
+  }
+
+  ZYLCXFace* third = nullptr;
+  ZYLCXShell* second = nullptr;
+  ZYLSubdEdgeCurve* w = nullptr;
+  ZYLSubdEdgeCurve* y = nullptr;
+};
+
+TEST_F(SubdEdgeThreeFaceTest, TwinInTwoPairsIsCutOnce) {
+  ASSERT_NE(y, nullptr);
+  // The fixture: W in both pairs.
+  ZYLSubdArrayBoundingEdgeP pairs(4);
+  ZYLSubdArrayEdgeP singles(4), others(4);
+  edges[1]->RetrieveBinomialAndMonomialEdges(&pairs, &singles, &others, shell, ZYLSubdFalse);
+  int32_t inPairs = 0;
+  for (int32_t i = 0; i < pairs.GetCount(); ++i) inPairs += pairs[i] == w ? 1 : 0;
+  ASSERT_EQ(inPairs, 2);
+
+  ZYLKRNJournalList journal;
+  GetParameters()->SetJournal(&journal);
+  GetParameters()->SetEdgeJournalling(ZYLSubdTrue);
+  Cut(0.5);
+  // The third use gets its own cutting vertex; the spare partner of the
+  // pair goes with the cut's garbage.
+  ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
+  ZYLSubdIntersectionVertex* extra = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
+      factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.5)), factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.5)),
+      curve, curve, ZYLSubdLocationInside, ZYLSubdLocationInside);
+  for (ZYLSubdIntersectionVertex* v : {extra, extra->GetInter()})
+    v->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+  y->LinkLowerDimContent(extra);
+  GetIsolateGarbage()->Add(extra->GetInter());
+  ZYLCXEdgeDomain* loops[3] = {w->RetrieveEdgeDomain(), uses[1]->RetrieveEdgeDomain(), y->RetrieveEdgeDomain()};
+  int32_t before[3] = {};
+  for (int f = 0; f < 3; ++f) before[f] = loops[f]->GetNbRingUses();
+
+  ZYLSubdArrayOccurenceP pieces(4);
+  ZYLSubdStatus status = ZYLSubdStatusUnset;
+  EXPECT_EQ(RaisedId([&] { status = w->DisconnectClass(ZYLSubdTrue, &pieces); }), 0u);
+  EXPECT_EQ(status, ZYLSubdStatusReplaced);
+  ASSERT_EQ(pieces.GetCount(), 2);
+  // Every loop gained one use; each piece's class holds one piece of each
+  // of the three uses.
+  for (int f = 0; f < 3; ++f) EXPECT_EQ(loops[f]->GetNbRingUses(), before[f] + 1) << f;
+  for (int32_t i = 0; i < 2; ++i) {
+    ZYLCXCell* cell = static_cast<ZYLSubdEdge*>(pieces[i])->GetClass();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetOccurences()->GetCount(), 3);
+  }
+  ASSERT_EQ(journal.GetNumberOfEntries(), 1);
+  EXPECT_EQ(journal.GetEntry(0)->CastToReportItem()->GetNewObjects().Size(), 2);
+  GetParameters()->SetJournal(nullptr);
+  GetIsolateGarbage()->Add(w);
+  GetIsolateGarbage()->Flush();
 }
 
 }  // namespace
