@@ -29,6 +29,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeChecks.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdGarbage.h"
@@ -538,7 +539,13 @@ ZYLSubdStatus ZYLSubdEdge::CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGrou
 ZYLSubdStatus ZYLSubdEdge::DisconnectClass(ZYLSubdBoolean secondGroupFirst, ZYLSubdArrayOccurenceP* pieces) {
   if (!_class) ZYLSubdEdgeCuttingDisconnectRaise(1866);
   if (GetParameters()->GetReportOnAdjacent() == ZYLSubdTrue) ClassReport(GetParameters()->GetActiveShell());
-  return CutClass(GetParameters()->GetActiveShell(), secondGroupFirst, pieces);
+  const ZYLSubdStatus status = CutClass(GetParameters()->GetActiveShell(), secondGroupFirst, pieces);
+  // Debug: each piece's class against its edge curve (the checks print
+  // their findings and change nothing).
+  if (GetSubdDebug()->GetCheck())
+    for (int32_t i = 0; i < pieces->GetCount(); ++i)
+      ZYLSubdCheckOccurenceEdge("ZYLSubdEdge::DisconnectClass", (*pieces)[i], 1);
+  return status;
 }
 
 void ZYLSubdEdge::DuplicateClassIfNecessary() {

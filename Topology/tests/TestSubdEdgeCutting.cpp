@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TestTopologyHelpers.h"
@@ -19,6 +20,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
@@ -261,6 +263,31 @@ TEST_F(SubdEdgeCuttingTest, CutOnce) {
     ADD_FAILURE() << e.Peek()->GetSourceFileName() << ":" << e.Peek()->GetSourceLineNumber();
   }
   EXPECT_EQ(pieces.GetCount(), 2);
+}
+
+// With the Check switch each piece's new class is checked after the cut,
+// under the cut's title, and found sound.
+TEST_F(SubdEdgeCuttingTest, CheckSwitchChecksEachPieceClass) {
+  ZYLTrace* check = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchCheck);
+  const int previous = *check->GetOnOffPointer();
+  Cut(0.5);
+  ZYLSubdArrayOccurenceP pieces(4);
+  std::string said;
+  uint32_t raised = 0;
+  {
+    OutputCapture out(ZYLKRNOutput::GetDebugOutput());
+    *check->GetOnOffPointer() = 1;
+    raised = RaisedId([&] { uses[0]->DisconnectClass(ZYLSubdTrue, &pieces); });
+    *check->GetOnOffPointer() = previous;
+    said = out.text.str();
+  }
+  EXPECT_EQ(raised, 0u);
+  ASSERT_EQ(pieces.GetCount(), 2);
+  for (int32_t i = 0; i < 2; ++i) {
+    const std::string tag = std::to_string(static_cast<ZYLSubdEdge*>(pieces[i])->GetClass()->GetPersistentTag());
+    EXPECT_NE(said.find("ZYLSubdEdge::DisconnectClass >  START CHECK CXEdge " + tag), std::string::npos) << said;
+  }
+  EXPECT_EQ(said.find("KO"), std::string::npos) << said;
 }
 
 
