@@ -315,8 +315,10 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // 0x2000d) before the new classes are made; the type-24 journal item is
   // written once every twin is cut.
   ZYLSubdStatus CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGroupFirst, ZYLSubdArrayOccurenceP* pieces);
-  // The entry point: a class is needed (0x20004); CutClass in the active
-  // shell.
+  // The entry point: a class is needed (0x20004); with reports on
+  // adjacent edges ClassReport in the active shell first; then CutClass
+  // in the active shell; under the Check switch each piece's class is
+  // checked (printed only).
   ZYLSubdStatus DisconnectClass(ZYLSubdBoolean secondGroupFirst, ZYLSubdArrayOccurenceP* pieces);
   // A frozen class of an edge curve left whole gets a new concrete edge
   // (see the cutting notes in the source).

@@ -1,6 +1,8 @@
 // Reports between twins: what lies on one edge (the intersection vertices
 // of its ends, its cutting vertices) copied onto another edge and onto
-// that edge's confused partner, each copy linked with its source.
+// that edge's confused partner, each copy linked with its source; and the
+// cleaning of twin links at an edge's ends, through the bounding vertices
+// or through the concrete vertices (every subdivision vertex there).
 #include <vector>
 
 #include "ZYLCXCell.h"
