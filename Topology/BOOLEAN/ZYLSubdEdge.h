@@ -316,8 +316,10 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // 0x2000d) before the new classes are made; the type-24 journal item is
   // written once every twin is cut.
   ZYLSubdStatus CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGroupFirst, ZYLSubdArrayOccurenceP* pieces);
-  // The entry point: a class is needed (0x20004); CutClass in the active
-  // shell.
+  // The entry point: a class is needed (0x20004); with reports on
+  // adjacent edges ClassReport in the active shell first; then CutClass
+  // in the active shell; under the Check switch each piece's class is
+  // checked (printed only).
   ZYLSubdStatus DisconnectClass(ZYLSubdBoolean secondGroupFirst, ZYLSubdArrayOccurenceP* pieces);
   // A frozen class of an edge curve left whole gets a new concrete edge
   // (see the cutting notes in the source).
@@ -498,6 +500,39 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // -1 towards decreasing u. Any other direction, a null plane or a size
   // that is not a positive number raises 0x2000d before any line is made.
   void VisualizeArrow(ZYLPlane* plane, ZYLSurParam& position, double size, ZYLSubdBoolean direction);
+
+  // --- class reports, cutting edges, journal report and class twin
+  // cleaning (block of ZYLSubdEdgeCutting.cpp and ZYLSubdEdgeReports.cpp)
+  // Makes every twin carry this edge's cutting vertices and confused
+  // edges before a class cut: with shell, this edge first takes the
+  // confused edges of each other edge-curve twin whose shells include
+  // shell; then (with or without shell) it sorts its cutting vertices and
+  // disconnects its ends; then each other edge-curve twin takes all of
+  // this edge's contents (existing reports are found, not doubled). With
+  // the class-coherence switch each twin must then hold as many cutting
+  // vertices as this edge, of the same classes in class order (0x2000d,
+  // raised after the comparison lines are printed). No class: 0x2000d.
+  void ClassReport(ZYLCXShell* shell);
+  // Appends, for each confused edge lying on this edge that has a
+  // confused partner, the partner's intersection edge when it limits no
+  // confusion; answers how many. A partner that is no intersection edge
+  // raises 0x2000d.
+  int32_t GetCuttingEdges(ZYLSubdArrayOccurenceP* edges);
+  // Journals (when the subdivision has a journal) the creation of created
+  // from the classes of this edge's parents that must be logged. Only
+  // intersection edges (parents: the containers of the edge, or of its
+  // confused edge, and of its twin's) and confused edges (their own and
+  // their partner's containers) have parents; any other edge raises
+  // 0x20002. No first parent, a logged parent without class, or a null
+  // created cell raises 0x2000d; nothing is journaled then.
+  void JournalReport(ZYLCXCell* created);
+  // The concrete vertices of both ends clean their twin links, start
+  // first (the bounding vertices at those vertices lose their twin data);
+  // an end or its class missing raises 0x2000d before anything is cleaned.
+  void CleanBoundaryClassTwin();
+  // The same within wire around this edge's class
+  // (ZYLCXVertex::CleanTwinInWireContext); a null wire raises 0x2000d.
+  void CleanBoundaryClassTwinInWire(ZYLCXEdgeDomain* wire);
 };
 
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {

@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "ZYLCGAMEM.h"
 #include "ZYLCXBody.h"
 #include "ZYLCell.h"
 #include "ZYLKRNContainer.h"
@@ -28,9 +29,11 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeChecks.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdGarbage.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdSigns.h"
@@ -57,6 +60,12 @@ std::vector<ZYLSubdEdge*> ZYLSubdEdgeCuttingTwins(ZYLCXCell* cell) {
     for (int32_t i = 0; i < occurrences->GetCount(); ++i)
       if (auto* edge = dynamic_cast<ZYLSubdEdge*>((*occurrences)[i])) twins.push_back(edge);
   return twins;
+}
+
+// The 3D point of a vertex's support (the origin when it has none).
+ZYLMathPoint ZYLSubdEdgeCuttingPointOf(ZYLSubdVertex* vertex) {
+  ZYLPoint* point = vertex ? vertex->GetSupportPoint() : nullptr;
+  return point ? point->GetMathPoint() : ZYLMathPoint(0, 0, 0);
 }
 
 // The cutting vertex i of edge (0x2000d when it is not an intersection
@@ -529,10 +538,14 @@ ZYLSubdStatus ZYLSubdEdge::CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGrou
 
 ZYLSubdStatus ZYLSubdEdge::DisconnectClass(ZYLSubdBoolean secondGroupFirst, ZYLSubdArrayOccurenceP* pieces) {
   if (!_class) ZYLSubdEdgeCuttingDisconnectRaise(1866);
-  // Reports between twins before the cut come with the reports family,
-  // not written yet.
-  if (GetParameters()->GetReportOnAdjacent() == ZYLSubdTrue) Raise(ZYLSubdErrToDo, 1869);
-  return CutClass(GetParameters()->GetActiveShell(), secondGroupFirst, pieces);
+  if (GetParameters()->GetReportOnAdjacent() == ZYLSubdTrue) ClassReport(GetParameters()->GetActiveShell());
+  const ZYLSubdStatus status = CutClass(GetParameters()->GetActiveShell(), secondGroupFirst, pieces);
+  // Debug: each piece's class against its edge curve (the checks print
+  // their findings and change nothing).
+  if (GetSubdDebug()->GetCheck())
+    for (int32_t i = 0; i < pieces->GetCount(); ++i)
+      ZYLSubdCheckOccurenceEdge("ZYLSubdEdge::DisconnectClass", (*pieces)[i], 1);
+  return status;
 }
 
 void ZYLSubdEdge::DuplicateClassIfNecessary() {
@@ -664,4 +677,92 @@ short ZYLSubdBoundingEdge::GetSide(ZYLCXShell* shell, int useShellSides) {
     if (side == -1) result = static_cast<short>(-result);
   }
   return result;
+}
+
+void ZYLSubdEdge::ClassReport(ZYLCXShell* shell) {
+  if (!_class) Raise(ZYLSubdErrAbort, 1661);
+  const std::vector<ZYLSubdEdge*> twins = ZYLSubdEdgeCuttingTwins(_class);
+  const short mine = GetOriVsClass();
+  if (shell) {
+    for (ZYLSubdEdge* twin : twins) {
+      if (twin == this || twin->IsEdgeCurve() != ZYLSubdTrue) continue;
+      ZYLCXShell *left = nullptr, *right = nullptr;
+      twin->RetrieveShells(left, right);
+      if (left == shell || right == shell)
+        ReportIsoDimContents(twin, ZYLSubdOrientationProduct(mine, twin->GetOriVsClass()), 1, ZYLSubdTrue);
+    }
+  }
+  // CutOccurence leaves both to this report for the edge the class cut
+  // starts from.
+  SortVerticesContents();
+  CutBoundary();
+  const bool coherence = GetSubdDebug()->GetClassCoherence() != 0;
+  const int32_t count = GetLowerDimContentsCount();
+  for (ZYLSubdEdge* twin : twins) {
+    if (twin == this || twin->IsEdgeCurve() != ZYLSubdTrue) continue;
+    const ZYLSubdBoolean relative = ZYLSubdOrientationProduct(mine, twin->GetOriVsClass());
+    twin->ReportAllDimContents(this, relative, 0, ZYLSubdTrue);
+    if (!coherence) continue;
+    if (twin->GetLowerDimContentsCount() != count) Raise(ZYLSubdErrAbort, 1677);
+    ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+    out << "ZYLSubdEdge::DisconnectClass : NbLowerDimContents = " << count << "\n";
+    bool differ = false;
+    for (int32_t i = 0; i < count; ++i) {
+      ZYLSubdIntersectionVertex* here = ZYLSubdEdgeCuttingVertex(this, i);
+      ZYLSubdIntersectionVertex* there = ZYLSubdEdgeCuttingVertex(twin, relative == ZYLSubdFalse ? count - 1 - i : i);
+      ZYLCrvParam p, q;
+      here->RetrieveParamOnEdge(this, p);
+      there->RetrieveParamOnEdge(twin, q);
+      const ZYLMathPoint a = ZYLSubdEdgeCuttingPointOf(here), b = ZYLSubdEdgeCuttingPointOf(there);
+      out << "ParamOnThis = " << p.GetParam() << ", ParamOnOcc = " << q.GetParam() << "\n";
+      out << "MPointOnThis = (" << a.GetX() << ", " << a.GetY() << ", " << a.GetZ() << "), MPointOnOcc = ("
+          << b.GetX() << ", " << b.GetY() << ", " << b.GetZ() << ")\n";
+      if (here->GetClass() != there->GetClass()) differ = true;
+    }
+    if (differ) Raise(ZYLSubdErrAbort, 1693);
+  }
+}
+
+int32_t ZYLSubdEdge::GetCuttingEdges(ZYLSubdArrayOccurenceP* edges) {
+  if (!edges) Raise(ZYLSubdErrAbort, 1583);
+  int32_t added = 0;
+  for (int32_t i = 0; i < GetIsoDimContentsCount(); ++i) {
+    auto* confused = dynamic_cast<ZYLSubdEdge*>((*GetIsoDimContents())[i]);
+    ZYLSubdEdge* partner = confused ? confused->GetConfusedEdge() : nullptr;
+    if (!partner) continue;
+    auto* cutting = dynamic_cast<ZYLSubdIntersectionEdge*>(partner);
+    if (!cutting) Raise(ZYLSubdErrAbort, 1590);
+    if (cutting->LimitsConfusion() == ZYLSubdFalse) {
+      edges->Add(cutting);
+      ++added;
+    }
+  }
+  return added;
+}
+
+void ZYLSubdEdge::JournalReport(ZYLCXCell* created) {
+  ZYLKRNJournalList* journal = GetParameters()->GetJournal();
+  if (!journal) return;
+  if (!created || !created->GetCellInterface()) Raise(ZYLSubdErrAbort, 1599);
+  ZYLSubdOccurence* parents[2] = {};
+  if (auto* cutting = dynamic_cast<ZYLSubdIntersectionEdge*>(this)) {
+    cutting->RetrieveParents(parents[0], parents[1]);
+  } else if (IsCE() == ZYLSubdTrue) {
+    if (!_confused) Raise(ZYLSubdErrAbort, 1604);
+    parents[0] = _container;
+    parents[1] = _confused->GetContainer();
+  } else {
+    NotProvided(1608);
+  }
+  if (!parents[0]) Raise(ZYLSubdErrAbort, 1610);
+  ZYLListPtrZYLGeometry origins;
+  for (ZYLSubdOccurence* parent : parents) {
+    if (!parent) continue;
+    ZYLCGAMEMCheck(parent);
+    if (parent->MustBeLogged() != ZYLSubdTrue) continue;
+    ZYLCXCell* cell = parent->RetrieveClass();
+    if (!cell || !cell->GetCellInterface()) Raise(ZYLSubdErrAbort, 1616);
+    origins.Append(cell->GetCellInterface());
+  }
+  journal->ReportCreation(origins, created->GetCellInterface());
 }

@@ -1,6 +1,10 @@
 // Reports between twins: what lies on one edge (the intersection vertices
 // of its ends, its cutting vertices) copied onto another edge and onto
-// that edge's confused partner, each copy linked with its source.
+// that edge's confused partner, each copy linked with its source; and the
+// cleaning of twin links at an edge's ends, through the bounding vertices
+// or through the concrete vertices (every subdivision vertex there).
+#include <vector>
+
 #include "ZYLCXCell.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
@@ -134,4 +138,43 @@ void ZYLSubdBoundingVertex::CleanTwin(ZYLSubdBoolean) {
   if (!_twinData) return;
   _twinData->Isolate();
   SetTwinData(nullptr);
+}
+
+void ZYLSubdEdge::CleanBoundaryClassTwin() {
+  auto* start = _start ? dynamic_cast<ZYLCXVertex*>(_start->GetClass()) : nullptr;
+  auto* end = _end ? dynamic_cast<ZYLCXVertex*>(_end->GetClass()) : nullptr;
+  if (!start || !end) Raise(ZYLSubdErrAbort, 1726);
+  start->CleanTwin();
+  end->CleanTwin();
+}
+
+void ZYLSubdEdge::CleanBoundaryClassTwinInWire(ZYLCXEdgeDomain* wire) {
+  auto* start = _start ? dynamic_cast<ZYLCXVertex*>(_start->GetClass()) : nullptr;
+  auto* end = _end ? dynamic_cast<ZYLCXVertex*>(_end->GetClass()) : nullptr;
+  if (!wire || !start || !end) Raise(ZYLSubdErrAbort, 1727);
+  auto* edge = dynamic_cast<ZYLCXEdge*>(_class);
+  start->CleanTwinInWireContext(wire, edge);
+  end->CleanTwinInWireContext(wire, edge);
+}
+
+void ZYLCXVertex::CleanTwin() {
+  if (GetCleanedTwin() != ZYLSubdFalse) return;
+  SetCleanedTwin(ZYLSubdTrue);
+  // A copy: cleaning changes no occurrence list, but the walk stays safe
+  // if a vertex kind ever does.
+  std::vector<ZYLSubdOccurence*> vertices;
+  GetCopySubdVertices(vertices);
+  for (ZYLSubdOccurence* vertex : vertices) vertex->CleanTwin(ZYLSubdFalse);
+}
+
+void ZYLCXVertex::CleanTwinInWireContext(ZYLCXEdgeDomain* wire, ZYLCXEdge* edge) {
+  std::vector<ZYLSubdOccurence*> vertices;
+  GetCopySubdVertices(vertices);
+  for (ZYLSubdOccurence* occurrence : vertices) {
+    auto* vertex = dynamic_cast<ZYLSubdVertex*>(occurrence);
+    ZYLSubdEdge* on = vertex ? vertex->RetrieveEdge() : nullptr;
+    if (!on) continue;
+    ZYLCXEdgeDomain* itsWire = on->ReturnWire();
+    if ((itsWire && itsWire == wire) || (!itsWire && on->GetClass() == edge)) occurrence->CleanTwin(ZYLSubdFalse);
+  }
 }

@@ -587,6 +587,14 @@ class ZYLCXVertex : public ZYLCXCell {
   // construction and after each scan that makes upward links.
   ZYLSubdBoolean GetCleanedTwin() const { return static_cast<ZYLSubdBoolean>(_cleanedTwin); }
   void SetCleanedTwin(ZYLSubdBoolean mark) { _cleanedTwin = static_cast<short>(mark); }
+  // While the mark is -1 (not cleaned): the mark becomes 1 and each
+  // subdivision vertex of this vertex cleans its twin link (CleanTwin with
+  // -1); otherwise nothing (ZYLSubdEdgeReports.cpp).
+  void CleanTwin();
+  // Each subdivision vertex of this vertex whose edge lies in wire, or,
+  // for an edge in no wire, whose edge's class is edge, cleans its twin
+  // link; the mark is not read nor changed.
+  void CleanTwinInWireContext(ZYLCXEdgeDomain* wire, ZYLCXEdge* edge);
 
   // --- merging
   // This vertex takes other's place: every check first (other a vertex,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TestTopologyHelpers.h"
@@ -19,12 +20,18 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdGarbage.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdAdjacentLink.h"
+#include "ZYLSubdFace.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLTrace.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -256,6 +263,308 @@ TEST_F(SubdEdgeCuttingTest, CutOnce) {
     ADD_FAILURE() << e.Peek()->GetSourceFileName() << ":" << e.Peek()->GetSourceLineNumber();
   }
   EXPECT_EQ(pieces.GetCount(), 2);
+}
+
+// With the Check switch each piece's new class is checked after the cut,
+// under the cut's title, and found sound.
+TEST_F(SubdEdgeCuttingTest, CheckSwitchChecksEachPieceClass) {
+  ZYLTrace* check = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchCheck);
+  const int previous = *check->GetOnOffPointer();
+  Cut(0.5);
+  ZYLSubdArrayOccurenceP pieces(4);
+  std::string said;
+  uint32_t raised = 0;
+  {
+    OutputCapture out(ZYLKRNOutput::GetDebugOutput());
+    *check->GetOnOffPointer() = 1;
+    raised = RaisedId([&] { uses[0]->DisconnectClass(ZYLSubdTrue, &pieces); });
+    *check->GetOnOffPointer() = previous;
+    said = out.text.str();
+  }
+  EXPECT_EQ(raised, 0u);
+  ASSERT_EQ(pieces.GetCount(), 2);
+  for (int32_t i = 0; i < 2; ++i) {
+    const std::string tag = std::to_string(static_cast<ZYLSubdEdge*>(pieces[i])->GetClass()->GetPersistentTag());
+    EXPECT_NE(said.find("ZYLSubdEdge::DisconnectClass >  START CHECK CXEdge " + tag), std::string::npos) << said;
+  }
+  EXPECT_EQ(said.find("KO"), std::string::npos) << said;
+}
+
+
+// With reports on adjacent edges, the cut first reports the starting
+// edge's contents on its twin: the cutting vertex the twin holds already
+// (same class) is found, not made twice, and the class-coherence check
+// passes; both twins then cut alike. (A vertex held by one twin only
+// would be projected on the other, which intersection vertices cannot do
+// yet.)
+TEST_F(SubdEdgeCuttingTest, ClassReportFindsTheTwinsReportsAndCutsAlike) {
+  ZYLTrace* coherence = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchClassCoherence);
+  const int previous = *coherence->GetOnOffPointer();
+  *coherence->GetOnOffPointer() = 1;
+  GetParameters()->SetReportOnAdjacent(ZYLSubdTrue);
+  Cut(0.5);
+  ZYLCXCell* vertexClass = CuttingOf<ZYLCXVertex>(itf->CreateVertex());
+  for (ZYLSubdEdgeCurve* use : uses) vertexClass->LinkOccurence((*use->GetLowerDimContents())[0]);
+  ZYLCXEdgeDomain* loop = uses[1]->RetrieveEdgeDomain();
+  const int32_t before = loop->GetNbRingUses();
+  ZYLSubdArrayOccurenceP pieces(4);
+  ZYLSubdStatus status = ZYLSubdStatusUnset;
+  EXPECT_EQ(RaisedId([&] { status = uses[0]->DisconnectClass(ZYLSubdTrue, &pieces); }), 0u);
+  *coherence->GetOnOffPointer() = previous;
+  GetParameters()->SetReportOnAdjacent(ZYLSubdFalse);
+  EXPECT_EQ(status, ZYLSubdStatusReplaced);
+  ASSERT_EQ(pieces.GetCount(), 2);
+  EXPECT_EQ(loop->GetNbRingUses(), before + 1);
+  for (int32_t i = 0; i < 2; ++i) {
+    ZYLCXCell* cell = static_cast<ZYLSubdEdge*>(pieces[i])->GetClass();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetOccurences()->GetCount(), 2);
+  }
+  GetIsolateGarbage()->Add(uses[0]);
+  GetIsolateGarbage()->Flush();
+}
+
+// The intersection edges that cut an edge: those of the partners of the
+// confused edges lying on it, unless they limit a confusion; a partner
+// that is no intersection edge is refused.
+TEST_F(SubdEdgeCuttingTest, CuttingEdgesAreThePartnersIntersectionEdges) {
+  ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
+  auto onCurve = [&](double t) { return factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)); };
+  std::unique_ptr<ZYLSubdEdge> lying[3];
+  for (auto& edge : lying) {
+    edge = std::make_unique<ZYLSubdEdge>(curve, onCurve(0.2), onCurve(0.4));
+    uses[0]->LinkIsoDimContent(edge.get());
+  }
+  auto cutting = std::make_unique<ZYLSubdIntersectionEdge>(curve, onCurve(0.2), onCurve(0.4));
+  auto plain = std::make_unique<ZYLSubdEdge>(curve, onCurve(0.2), onCurve(0.4));
+  // lying[0] has no partner, lying[1] an intersection edge.
+  lying[1]->SetConfusedEdge(cutting.get());
+  cutting->SetConfusedEdge(lying[1].get());
+  ZYLSubdArrayOccurenceP found(2);
+  found.Add(uses[1]);  // what the caller held stays
+  lying[2]->SetConfusedEdge(plain.get());
+  EXPECT_EQ(RaisedId([&] { uses[0]->GetCuttingEdges(&found); }), static_cast<uint32_t>(ZYLSubdErrAbort));
+  lying[2]->SetConfusedEdge(nullptr);
+  found.RemoveAllFrom(1);
+  EXPECT_EQ(uses[0]->GetCuttingEdges(&found), 1);
+  ASSERT_EQ(found.GetCount(), 2);
+  EXPECT_EQ(found[1], cutting.get());
+  lying[1]->SetConfusedEdge(nullptr);
+  cutting->SetConfusedEdge(nullptr);
+  for (auto& edge : lying) uses[0]->UnlinkIsoDimContent(edge.get());
+}
+
+// The journal is told that a cell was made from the classes of the
+// intersection edge's parents that must be logged (a use with an
+// adjacent use in its shell is not); without journal nothing is asked;
+// an edge kind without parents refuses, and so does a missing first
+// parent.
+TEST_F(SubdEdgeCuttingTest, JournalReportNamesTheLoggedParentsClasses) {
+  ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
+  auto onCurve = [&](double t) { return factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)); };
+  auto cutting = std::make_unique<ZYLSubdIntersectionEdge>(curve, onCurve(0.2), onCurve(0.4));
+  ZYLCXEdge* made = CuttingOf<ZYLCXEdge>(itf->CreateEdge());
+  cutting->JournalReport(nullptr);  // no journal: nothing read
+  ZYLKRNJournalList journal;
+  GetParameters()->SetJournal(&journal);
+  EXPECT_EQ(RaisedId([&] { cutting->JournalReport(made); }), static_cast<uint32_t>(ZYLSubdErrAbort));
+  EXPECT_EQ(RaisedId([&] { uses[0]->JournalReport(made); }),
+            static_cast<uint32_t>(ZYLSubdErrVirtualMethodCallIllegal));
+  EXPECT_EQ(journal.GetNumberOfEntries(), 0);
+  const struct {
+    const char* name;
+    ZYLSubdOccurence* parent;
+    ZYLCXCell* origin;  // null: no origin logged
+  } rows[] = {{"shared use", uses[0], nullptr},
+              {"border use", edges[0]->GetSubdEdge(faces[0], 2), edges[0]}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    cutting->SetContainer(row.parent);
+    const int32_t entries = journal.GetNumberOfEntries();
+    cutting->JournalReport(made);
+    ASSERT_EQ(journal.GetNumberOfEntries(), entries + 1);
+    auto* item = journal.GetEntry(entries)->CastToReportItem();
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->GetOldObjects().Size(), row.origin ? 1 : 0);
+    if (row.origin) {
+      EXPECT_EQ(item->GetOldObjects()[1], row.origin->GetCellInterface());
+    }
+    ASSERT_EQ(item->GetNewObjects().Size(), 1);
+    EXPECT_EQ(item->GetNewObjects()[1], made->GetCellInterface());
+  }
+  cutting->SetContainer(nullptr);
+  GetParameters()->SetJournal(nullptr);
+}
+
+// Twin data on every bounding vertex of the shared edge's ends (both
+// uses) and on a use of another edge at vertex 1.
+class SubdEdgeClassTwinTest : public SubdEdgeCuttingTest {
+ protected:
+  void SetUp() override {
+    SubdEdgeCuttingTest::SetUp();
+    other = static_cast<ZYLSubdEdgeCurve*>(edges[0]->GetSubdEdge(faces[0], 2));
+    for (ZYLSubdBoundingVertex* v : Marked()) v->SetTwinData(new ZYLSubdTwinVertexData(v));
+  }
+  std::vector<ZYLSubdBoundingVertex*> Marked() const {
+    return {uses[0]->GetStart(), uses[0]->GetEnd(), uses[1]->GetStart(), uses[1]->GetEnd(), other->GetEnd()};
+  }
+  // For each of Marked(): holds twin data, against whether it should
+  // (its concrete vertex is not among cleaned; with edge, also when it
+  // lies on another edge's use).
+  void ExpectHeld(std::vector<ZYLCXCell*> cleaned, ZYLCXCell* edge = nullptr) const {
+    for (ZYLSubdBoundingVertex* v : Marked()) {
+      bool cleanedHere = false;
+      for (ZYLCXCell* c : cleaned) cleanedHere = cleanedHere || v->GetClass() == c;
+      if (edge && v->GetEdge()->GetClass() != edge) cleanedHere = false;
+      EXPECT_EQ(v->GetTwinData() != nullptr, !cleanedHere) << v;
+    }
+  }
+  ZYLSubdEdgeCurve* other = nullptr;
+};
+
+TEST_F(SubdEdgeClassTwinTest, ClassTwinsCleanedOncePerVertex) {
+  ZYLCXCell* start = uses[0]->GetStart()->GetClass();
+  ZYLCXCell* end = uses[0]->GetEnd()->GetClass();
+  ASSERT_NE(start, end);
+  ASSERT_EQ(other->GetEnd()->GetClass(), start);
+  for (ZYLCXVertex* v : vertices) v->SetCleanedTwin(ZYLSubdFalse);
+  // A vertex marked cleaned already is left alone.
+  static_cast<ZYLCXVertex*>(end)->SetCleanedTwin(ZYLSubdTrue);
+  uses[0]->CleanBoundaryClassTwin();
+  // At the start every use loses its twin data, the other edge's too.
+  ExpectHeld({start});
+  EXPECT_EQ(static_cast<ZYLCXVertex*>(start)->GetCleanedTwin(), ZYLSubdTrue);
+  static_cast<ZYLCXVertex*>(end)->SetCleanedTwin(ZYLSubdFalse);
+  uses[1]->CleanBoundaryClassTwin();
+  ExpectHeld({start, end});
+}
+
+TEST_F(SubdEdgeClassTwinTest, ClassTwinsInWireContextKeepOtherEdges) {
+  ZYLCXEdgeDomain* wire = CuttingOf<ZYLCXEdgeDomain>(itf->CreateWire());
+  for (ZYLCXVertex* v : vertices) v->SetCleanedTwin(ZYLSubdFalse);
+  uses[0]->CleanBoundaryClassTwinInWire(wire);
+  // Edges in no wire are cleaned around the shared edge's class only; the
+  // marks are not changed.
+  ExpectHeld({uses[0]->GetStart()->GetClass(), uses[0]->GetEnd()->GetClass()}, edges[1]);
+  EXPECT_EQ(vertices[1]->GetCleanedTwin(), ZYLSubdFalse);
+}
+
+TEST_F(SubdEdgeClassTwinTest, ClassTwinCleaningNeedsBothEndClasses) {
+  ZYLSubdBoundingVertex* end = uses[0]->GetEnd();
+  uses[0]->SetEnd(nullptr);
+  for (ZYLCXVertex* v : vertices) v->SetCleanedTwin(ZYLSubdFalse);
+  EXPECT_EQ(RaisedId([&] { uses[0]->CleanBoundaryClassTwin(); }), static_cast<uint32_t>(ZYLSubdErrAbort));
+  EXPECT_EQ(RaisedId([&] { uses[0]->CleanBoundaryClassTwinInWire(nullptr); }),
+            static_cast<uint32_t>(ZYLSubdErrAbort));
+  uses[0]->SetEnd(end);
+  ExpectHeld({});
+  for (ZYLCXVertex* v : vertices) EXPECT_EQ(v->GetCleanedTwin(), ZYLSubdFalse);
+}
+
+// A third face on the shared edge, the square standing on it in the plane
+// x = 1, in a second shell; the first face lies between both shells. So
+// the first face's use W of the shared edge is joined to the second
+// face's use in the first shell and to the third face's use in the
+// second: W stands in two pairs of its class.
+class SubdEdgeThreeFaceTest : public SubdEdgeCuttingTest {
+ protected:
+  void SetUp() override {
+    SubdEdgeCuttingTest::SetUp();
+    const double corners[2][3] = {{1, 1, 1}, {1, 0, 1}};
+    ZYLCXVertex* up[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      up[i] = CuttingOf<ZYLCXVertex>(itf->CreateVertex());
+      up[i]->SetPoint(
+          factory.CreateCartesianPoint(ZYLMathPoint(corners[i][0], corners[i][1], corners[i][2])), 1);
+    }
+    // Edges 2-up0, up0-up1, up1-1.
+    ZYLCXVertex* ends[3][2] = {{vertices[2], up[0]}, {up[0], up[1]}, {up[1], vertices[1]}};
+    ZYLCXEdge* wall[3] = {};
+    for (int e = 0; e < 3; ++e) {
+      ZYLMathPoint a, b;
+      ends[e][0]->GetPoint()->GetMathPoint(a);
+      ends[e][1]->GetPoint()->GetMathPoint(b);
+      ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreateLine(a, b));
+      wall[e] = CuttingOf<ZYLCXEdge>(itf->CreateEdge());
+      wall[e]->SetStartVertex(ends[e][0]);
+      wall[e]->SetEndVertex(ends[e][1]);
+      wall[e]->SetCurve(curve, 1);
+      wall[e]->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                            factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+    }
+    ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+    ZYLFace* face = itf->CreateFace();
+    face->SetSurface(plane, 1);
+    ZYLLoop* loop = itf->CreateLoop(1);
+    face->AddBoundingCell(edges[1]->GetCellInterface(), 1, loop);
+    for (ZYLCXEdge* edge : wall) face->AddBoundingCell(edge->GetCellInterface(), 1, loop);
+    third = CuttingOf<ZYLCXFace>(face);
+    second = CuttingOf<ZYLCXShell>(itf->CreateShell(3));
+    second->AddCellImpl(third, 1);
+    second->AddCellImpl(faces[0], -1);
+    itf->AddDomain(second->GetDomainInterface());
+    // The sides of the three faces, set where the shells do not.
+    faces[0]->GetSubdFace()->SetShells(shell, second);
+    faces[1]->GetSubdFace()->SetShells(shell, nullptr);
+    third->GetSubdFace()->SetShells(second, nullptr);
+    w = uses[0];
+    y = static_cast<ZYLSubdEdgeCurve*>(edges[1]->GetSubdEdge(third, 2));
+    ZYLSubdAdjacentLink::Insert(w, uses[1], shell);
+    ZYLSubdAdjacentLink::Insert(y, w, second);
+  }
+
+  ZYLCXFace* third = nullptr;
+  ZYLCXShell* second = nullptr;
+  ZYLSubdEdgeCurve* w = nullptr;
+  ZYLSubdEdgeCurve* y = nullptr;
+};
+
+TEST_F(SubdEdgeThreeFaceTest, TwinInTwoPairsIsCutOnce) {
+  ASSERT_NE(y, nullptr);
+  // The fixture: W in both pairs.
+  ZYLSubdArrayBoundingEdgeP pairs(4);
+  ZYLSubdArrayEdgeP singles(4), others(4);
+  edges[1]->RetrieveBinomialAndMonomialEdges(&pairs, &singles, &others, shell, ZYLSubdFalse);
+  int32_t inPairs = 0;
+  for (int32_t i = 0; i < pairs.GetCount(); ++i) inPairs += pairs[i] == w ? 1 : 0;
+  ASSERT_EQ(inPairs, 2);
+
+  ZYLKRNJournalList journal;
+  GetParameters()->SetJournal(&journal);
+  GetParameters()->SetEdgeJournalling(ZYLSubdTrue);
+  Cut(0.5);
+  // The third use gets its own cutting vertex; the spare partner of the
+  // pair goes with the cut's garbage.
+  ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
+  ZYLSubdIntersectionVertex* extra = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
+      factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.5)), factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.5)),
+      curve, curve, ZYLSubdLocationInside, ZYLSubdLocationInside);
+  for (ZYLSubdIntersectionVertex* v : {extra, extra->GetInter()})
+    v->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+  y->LinkLowerDimContent(extra);
+  GetIsolateGarbage()->Add(extra->GetInter());
+  ZYLCXEdgeDomain* loops[3] = {w->RetrieveEdgeDomain(), uses[1]->RetrieveEdgeDomain(), y->RetrieveEdgeDomain()};
+  int32_t before[3] = {};
+  for (int f = 0; f < 3; ++f) before[f] = loops[f]->GetNbRingUses();
+
+  ZYLSubdArrayOccurenceP pieces(4);
+  ZYLSubdStatus status = ZYLSubdStatusUnset;
+  EXPECT_EQ(RaisedId([&] { status = w->DisconnectClass(ZYLSubdTrue, &pieces); }), 0u);
+  EXPECT_EQ(status, ZYLSubdStatusReplaced);
+  ASSERT_EQ(pieces.GetCount(), 2);
+  // Every loop gained one use; each piece's class holds one piece of each
+  // of the three uses.
+  for (int f = 0; f < 3; ++f) EXPECT_EQ(loops[f]->GetNbRingUses(), before[f] + 1) << f;
+  for (int32_t i = 0; i < 2; ++i) {
+    ZYLCXCell* cell = static_cast<ZYLSubdEdge*>(pieces[i])->GetClass();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetOccurences()->GetCount(), 3);
+  }
+  ASSERT_EQ(journal.GetNumberOfEntries(), 1);
+  EXPECT_EQ(journal.GetEntry(0)->CastToReportItem()->GetNewObjects().Size(), 2);
+  GetParameters()->SetJournal(nullptr);
+  GetIsolateGarbage()->Add(w);
+  GetIsolateGarbage()->Flush();
 }
 
 }  // namespace
