@@ -1,10 +1,13 @@
 // The bounding face's shells, federators, adjacency and checks.
-#include <vector>
+#include <charconv>
+#include <cstdint>
+#include <string>
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLKetchup.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
 #include "ZYLTopologyErrors.h"
@@ -145,4 +148,26 @@ ZYLSubdPosition ZYLSubdBoundingFace::RetrievePositionVs3DDisconnector() {
 
 ZYLSubdBoolean ZYLSubdBoundingFace::AddAdjacentFacesVs3DDisconnector(ZYLSubdUpperDimContainer*, ZYLCXShell*) {
   ZYLSubdBoundingFaceRaise(ZYLSubdErrToDo, 152);
+}
+
+void ZYLSubdBoundingFace::Inventory(int depth, const char* name) {
+  KetchupServer* client = KetchupServer::client;
+  if (client && KetchupServer::action != KetchupServer::ModeDump) {
+    client->Create(static_cast<ZYLSubdFace*>(this));
+    return;
+  }
+  std::string line;
+  for (int i = 0; i < depth; ++i) line += "| ";
+  if (name) line += name;
+  char address[2 * sizeof(std::uintptr_t) + 1] = {};
+  const std::to_chars_result written =
+      std::to_chars(address, address + sizeof address - 1, reinterpret_cast<std::uintptr_t>(this), 16);
+  line += "SubdFace 0x";
+  line.append(address, written.ptr);
+  if (client) {
+    KetchupServer::LineOfDump = line;
+    client->DumpLine(this);
+  } else {
+    ZYLKRNOutput::GetDebugOutput() << line.c_str() << "\n";
+  }
 }

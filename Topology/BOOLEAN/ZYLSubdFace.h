@@ -311,6 +311,12 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   // (0x20011).
   ZYLSubdPosition RetrievePositionVs3DDisconnector() override;
   ZYLSubdBoolean AddAdjacentFacesVs3DDisconnector(ZYLSubdUpperDimContainer* skin, ZYLCXShell* shell);
+  // The face's inventory line: "| " for each level of depth, then name
+  // (may be null), "SubdFace 0x" and the face's address. With a client in
+  // dump mode the line goes to its DumpLine, with a client in another mode
+  // the client creates the face; without client the line goes to the
+  // debug output.
+  virtual void Inventory(int depth, const char* name);
 
  private:
   ZYLCXUpwardFace _shellUses;

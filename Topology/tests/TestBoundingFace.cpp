@@ -1,16 +1,22 @@
 // The bounding face on the unit cube (one shell using the six faces):
 // common shells, the deletion journal item, the left and right shell
-// update, federators, adjacency, isolation and check, and the refusals of
-// the work that waits for the loops and the 3D disconnectors.
+// update, federators, adjacency, isolation and check, the inventory line,
+// and the refusals of the work that waits for the loops and the 3D
+// disconnectors.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TestCubeFixture.h"
 #include "TestPlanarFaceFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLKetchup.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
@@ -269,6 +275,84 @@ TEST_F(BoundingFaceTest, WorkOfTheLoopsAndDisconnectorsIsRefused) {
   EXPECT_EQ(cube->shell->GetNbFaces(), 6);
   Face(0)->LinkConfusedFace(nullptr);
   Face(0)->SetShared(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A client that records what the inventory hands it.
+class BoundingFaceClient : public KetchupServer {
+ public:
+  void DumpLine(const void* object) override { lines.push_back({object, LineOfDump}); }
+  void Create(ZYLSubdFace* face) override { created = face; }
+  void Create(ZYLCXVertex*) override {}
+  void Create(ZYLSubdBoundingVertex*) override {}
+  void Create(ZYLCXVertexInFace*) override {}
+  void Create(ZYLCXVertexInVolume*) override {}
+  void Create(ZYLCXEdge*) override {}
+  void Create(ZYLSubdBoundingEdge*) override {}
+  void Create(ZYLCXWire*) override {}
+  void Create(ZYLCXLoop*) override {}
+  void Create(ZYLCXFace*) override {}
+  void Create(ZYLCXShell*) override {}
+  void Create(ZYLCXVolume*) override {}
+  void Create(ZYLCXLump*) override {}
+  void Create(ZYLCXBody*) override {}
+  void Link(const void*, const void*, Sens) override {}
+  void AttachGeo(const void*, ZYLGeometry*, Sens) override {}
+  std::vector<std::pair<const void*, std::string>> lines;
+  ZYLSubdFace* created = nullptr;
+};
+
+// Puts the client and mode back on every exit.
+class BoundingFaceClientScope {
+ public:
+  BoundingFaceClientScope(KetchupServer* client, KetchupServer::Mode mode)
+      : _client(KetchupServer::client), _mode(KetchupServer::action) {
+    KetchupServer::client = client;
+    KetchupServer::action = mode;
+  }
+  ~BoundingFaceClientScope() {
+    KetchupServer::client = _client;
+    KetchupServer::action = _mode;
+  }
+  BoundingFaceClientScope(const BoundingFaceClientScope&) = delete;
+  BoundingFaceClientScope& operator=(const BoundingFaceClientScope&) = delete;
+
+ private:
+  KetchupServer* _client;
+  KetchupServer::Mode _mode;
+};
+
+TEST(BoundingFaceInventory, LineGoesToTheClientOrTheDebugOutput) {
+  ZYLSubdBoundingFace face;
+  char address[32];
+  std::snprintf(address, sizeof address, "%llx",
+                static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&face)));
+  const std::string expected = std::string("| | F:SubdFace 0x") + address;
+  BoundingFaceClient client;
+  {
+    BoundingFaceClientScope scope(&client, KetchupServer::ModeDump);
+    face.Inventory(2, "F:");
+  }
+  ASSERT_EQ(client.lines.size(), 1u);
+  EXPECT_EQ(client.lines[0].first, &face);
+  EXPECT_EQ(client.lines[0].second, expected);
+  {
+    BoundingFaceClientScope scope(&client, KetchupServer::ModeCreate);
+    face.Inventory(0, nullptr);
+  }
+  EXPECT_EQ(client.created, &face);
+  EXPECT_EQ(client.lines.size(), 1u);
+  std::string said;
+  {
+    BoundingFaceClientScope scope(nullptr, KetchupServer::ModeDump);
+    OutputCapture out(ZYLKRNOutput::GetDebugOutput());
+    face.Inventory(0, nullptr);
+    said = out.text.str();
+  }
+  EXPECT_EQ(said, std::string("SubdFace 0x") + address + "\n");
 }
 
 }  // namespace
