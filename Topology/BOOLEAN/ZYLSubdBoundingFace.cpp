@@ -50,6 +50,9 @@ void ZYLSubdBoundingFace::RetrieveFederators(ZYLCXBody* body, ZYLSubdUpperDimCon
   if (!face || !body || !face->HasUpwardLinksInContextOfBody(body)) ZYLSubdBoundingFaceRaise(ZYLSubdErrInvalidBoolean, 54);
   ZYLSubdUpperDimContainer* positive = nullptr;
   ZYLSubdUpperDimContainer* negative = nullptr;
+  // A shell without federator still takes its side.
+  bool positiveFound = false;
+  bool negativeFound = false;
   for (int32_t i = _shellUses.Size() - 1; i >= 0; --i) {
     short orientation = 0;
     ZYLCXShell* shell = _shellUses.Access(i, orientation);
@@ -57,10 +60,12 @@ void ZYLSubdBoundingFace::RetrieveFederators(ZYLCXBody* body, ZYLSubdUpperDimCon
     ZYLSubdBoolean side = shell->GetOriVsFederator();
     if (side != ZYLSubdUnset && orientation == -1) side = static_cast<ZYLSubdBoolean>(-side);
     if (side == ZYLSubdTrue) {
-      if (positive) ZYLSubdBoundingFaceRaise(ZYLSubdErrAbort, 64);
+      if (positiveFound) ZYLSubdBoundingFaceRaise(ZYLSubdErrAbort, 64);
+      positiveFound = true;
       positive = shell->GetFederator();
     } else if (side == ZYLSubdFalse) {
-      if (negative) ZYLSubdBoundingFaceRaise(ZYLSubdErrAbort, 67);
+      if (negativeFound) ZYLSubdBoundingFaceRaise(ZYLSubdErrAbort, 67);
+      negativeFound = true;
       negative = shell->GetFederator();
     } else {
       ZYLSubdBoundingFaceRaise(ZYLSubdErrAbort, 70);

@@ -181,6 +181,10 @@ TEST_F(BoundingFaceTest, FederatorsComeFromTheShellsSides) {
   ZYLSubdUpperDimContainer* first = nullptr;
   ZYLSubdUpperDimContainer* second = nullptr;
   EXPECT_EQ(RaisedId([&] { Face(0)->RetrieveFederators(cube->body, first, second); }), ZYLSubdErrAbort);
+  // The same when the first one met has no federator.
+  extra->SetFederator(nullptr);
+  EXPECT_EQ(RaisedId([&] { Face(0)->RetrieveFederators(cube->body, first, second); }), ZYLSubdErrAbort);
+  extra->SetFederator(&federator);
   // One on each side: both given.
   extra->SetOriVsFederator(ZYLSubdFalse);
   Face(0)->RetrieveFederators(cube->body, first, second);
