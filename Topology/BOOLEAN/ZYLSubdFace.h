@@ -267,6 +267,57 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   // A gap meets no face: nothing is added.
   void IsIntersectedByVirtualEdge(ZYLSubdVirtualEdge* gap, ZYLSubdArrayOccurenceP* results) override;
 
+  // --- shells, federators, checks (ZYLSubdBoundingFace.cpp)
+  // Forgets the shell uses, the shared skin and both shells.
+  ~ZYLSubdBoundingFace() override;
+  // Refused while the face still has a left or right shell (0x2000d), or a
+  // shared skin (its shared faces are not kept yet: 0x20011), before any
+  // change; then the subdivision face's isolation.
+  void Isolate() override;
+  // The subdivision face's check; then a shared skin or an orientation
+  // against it other than unset raises 0x2000d.
+  void SubdCheck() override;
+  // The federators of the shells using the face, from the last use to the
+  // first (uses without shell skipped): a shell whose orientation against
+  // its federator, times the face's orientation in it, is 1 gives first,
+  // -1 gives second (a second of either, or another value, 0x2000d). No
+  // class, no body, or a class active in another body raise 0x20006.
+  // Both outputs are written (null when none).
+  void RetrieveFederators(ZYLCXBody* body, ZYLSubdUpperDimContainer*& first,
+                          ZYLSubdUpperDimContainer*& second) override;
+  // 1 when an edge of one of the face's loops has, in shell, an adjacent
+  // edge whose loop lies on other, else -1. Every shell of both faces
+  // that is set must be shell (else 0x2000d; a null other too).
+  ZYLSubdBoolean IsAdjacentTo(ZYLSubdBoundingFace* other, ZYLCXShell* shell);
+  // Makes shell the left (face used with orientation 1 in it) or the right
+  // (-1) shell. Nothing unless the shell is active in the class's body. An
+  // already different side is kept with mode 0, replaced with mode 2
+  // (after an ambiguity line on the debug output), refused with mode 1
+  // (0x2000c). A null shell or class, or a shell that does not use the
+  // face, raise 0x2000d; another orientation in it 0x20006.
+  void UpdateLeftRightShell(ZYLCXShell* shell, int mode);
+  // Moving the face's shell uses to its confused face ends with the
+  // cleaning of the scar, which is the loops' work: refused (0x20011), or
+  // 0x2000d without shared skin or confused face, before any change.
+  void ReplaceByConfusedInShell();
+  // The face's scar against its shared skin is cleaned by its loops: 0x2000d
+  // without shared skin, else refused (0x20011) until the loops do it.
+  void CleanScar();
+  // A point of the face away from its scars is the loops' work: refused
+  // (0x20011); a face without loops raises 0x2000d first.
+  ZYLSubdBoolean EvaluateXYZPointOutOfScar(ZYLMathPoint& point, ZYLSubdBoolean force);
+  // Unset without shared skin; the skin's propagated position and the
+  // loops' adjacent faces come with the 3D disconnectors: refused
+  // (0x20011).
+  ZYLSubdPosition RetrievePositionVs3DDisconnector() override;
+  ZYLSubdBoolean AddAdjacentFacesVs3DDisconnector(ZYLSubdUpperDimContainer* skin, ZYLCXShell* shell);
+  // The face's inventory line: "| " for each level of depth, then name
+  // (may be null), "SubdFace 0x" and the face's address. With a client in
+  // dump mode the line goes to its DumpLine, with a client in another mode
+  // the client creates the face; without client the line goes to the
+  // debug output.
+  virtual void Inventory(int depth, const char* name);
+
  private:
   ZYLCXUpwardFace _shellUses;
   ZYLSubdUpperDimContainer* _shared = nullptr;

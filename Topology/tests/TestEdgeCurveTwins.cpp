@@ -11,6 +11,7 @@
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdIntersectionVertex.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
