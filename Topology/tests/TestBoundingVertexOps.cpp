@@ -16,6 +16,7 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLMacroPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
@@ -228,17 +229,49 @@ TEST_F(BoundingVertexOpsTest, DisconnectInteriorRefusalsChangeNothing) {
 
 TEST_F(BoundingVertexOpsTest, SubdCheckNamesTheFirstFault) {
   ZYLSubdBoundingVertex* v = uses[0]->GetStart();
-  // The fixture's vertex stands on a plain point, not a macro point.
+  // The fixture's concrete vertex stands on a plain point, not a macro point.
   EXPECT_EQ(RaisedId([&] { v->SubdCheck(); }), ZYLSubdErrAbort);
+  ZYLMacroPoint* macro = factory.CreateMacroPoint();
+  ZYLMacroPoint* empty = factory.CreateMacroPoint();
+  ASSERT_EQ(macro->Append(v->ReturnPOEC()), 1);
+  ZYLPoint* plain = vertices[1]->GetPoint();
+  vertices[1]->SetPoint(macro, 1);
   ZYLSubdBoundingVertex lone;
-  EXPECT_EQ(RaisedId([&] { lone.SubdCheck(); }), ZYLSubdErrLinkBroken);
-  ZYLSubdIntersectionVertex* iv = LayOnCorner();
-  EXPECT_EQ(RaisedId([&] { v->SubdCheck(); }), ZYLSubdErrAbort);
-  ZYLSubdIntersectionVertex* twin = iv->GetInter();
-  iv->Isolate();
-  delete iv;
-  twin->Isolate();
-  delete twin;
+  const ZYLSubdBoolean side = v->GetOriVsEdge();
+  const struct {
+    const char* name;
+    std::function<void()> spoil, mend;
+    ZYLSubdBoundingVertex* vertex;
+    uint32_t id;
+  } rows[] = {
+      {"sound: only the concrete vertex's own check is missing", [] {}, [] {}, v, ZYLSubdErrToDo},
+      {"no class", [] {}, [] {}, &lone, ZYLSubdErrLinkBroken},
+      {"a content", [&] { LayOnCorner(); },
+       [&] {
+         auto* iv = static_cast<ZYLSubdIntersectionVertex*>((*v->GetIsoDimContents())[0]);
+         ZYLSubdIntersectionVertex* twin = iv->GetInter();
+         iv->Isolate();
+         delete iv;
+         twin->Isolate();
+         delete twin;
+       },
+       v, ZYLSubdErrAbort},
+      {"point not among the macro point's", [&] { vertices[1]->SetPoint(empty, 1); },
+       [&] { vertices[1]->SetPoint(macro, 1); }, v, ZYLSubdErrAbort},
+      {"the other end", [&] { v->SetOriVsEdge(static_cast<ZYLSubdBoolean>(-side)); },
+       [&] { v->SetOriVsEdge(side); }, v, ZYLSubdErrLinkBroken},
+      {"unknown end", [&] { v->SetOriVsEdge(ZYLSubdUnset); }, [&] { v->SetOriVsEdge(side); }, v,
+       ZYLSubdErrInvalidBoolean},
+      {"twin data", [&] { v->SetTwinData(new ZYLSubdTwinVertexData(v)); }, [&] { v->SetTwinData(nullptr); }, v,
+       ZYLSubdErrLinkBroken},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.spoil();
+    EXPECT_EQ(RaisedId([&] { row.vertex->SubdCheck(); }), row.id);
+    row.mend();
+  }
+  vertices[1]->SetPoint(plain, 1);
 }
 
 }  // namespace
