@@ -43,6 +43,7 @@ class BoundingVertexOpsTest : public ::testing::Test {
     previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
     itf = factory.CreateBody();
     body = OpsOf<ZYLCXBody>(itf);
+    ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
     const double corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 0}, {2, 1}};
     for (int i = 0; i < 6; ++i) {
       vertices[i] = OpsOf<ZYLCXVertex>(itf->CreateVertex());
@@ -54,8 +55,9 @@ class BoundingVertexOpsTest : public ::testing::Test {
     for (int e = 0; e < 7; ++e) {
       const double* a = corners[ends[e][0]];
       const double* b = corners[ends[e][1]];
+      // Lines of the plane (u, v) = (x, y), so that each edge has a p-curve.
       ZYLSimCurve* curve =
-          factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(a[0], a[1], 0), ZYLMathPoint(b[0], b[1], 0)));
+          factory.CreateSimCurve(factory.CreatePLine(plane, ZYLSurParam(a[0], a[1]), ZYLSurParam(b[0], b[1])));
       edges[e] = OpsOf<ZYLCXEdge>(itf->CreateEdge());
       edges[e]->SetStartVertex(vertices[ends[e][0]]);
       edges[e]->SetEndVertex(vertices[ends[e][1]]);
@@ -63,7 +65,6 @@ class BoundingVertexOpsTest : public ::testing::Test {
       edges[e]->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
                                              factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
     }
-    ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
     const struct {
       int edge;
       short orientation;
@@ -194,6 +195,12 @@ TEST_F(BoundingVertexOpsTest, DisconnectInteriorMakesTwinsOfTheCorner) {
   EXPECT_EQ(v->HasAdjacent(), ZYLSubdTrue);
   // Both sides now hang on the other operand's intersection vertex.
   EXPECT_TRUE(other->GetLeft() == v || other->GetRight() == v);
+  // A twin standing for an intersection vertex is drawn at its place.
+  ZYLSubdVisuGarbage* garbage = GetVisuGarbage(1);
+  const int32_t drawn = garbage->GetCount();
+  v->VisuVertex(0, 15, 0);
+  EXPECT_EQ(garbage->GetCount(), drawn + 1);
+  garbage->Flush();
   v->CleanTwin(ZYLSubdFalse);
   a->CleanTwin(ZYLSubdFalse);
   other->Isolate();
