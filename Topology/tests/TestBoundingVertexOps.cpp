@@ -1,6 +1,7 @@
 // The bounding vertex's twin side on two unit squares of one plane sharing
 // the edge from (1, 0) to (1, 1): forwarding to twin data, the
-// disconnection of a corner holding an intersection vertex, the check.
+// disconnection of a corner holding an intersection vertex, the check; and
+// the report ring of confused edges standing for the shared edge.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -19,6 +20,7 @@
 #include "ZYLMacroPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdGarbage.h"
@@ -279,6 +281,66 @@ TEST_F(BoundingVertexOpsTest, SubdCheckNamesTheFirstFault) {
     row.mend();
   }
   vertices[1]->SetPoint(plain, 1);
+}
+
+// Confused edges of the shared edge with both ends on its curve.
+class ReportCycleTest : public BoundingVertexOpsTest {
+ protected:
+  void Make(ZYLSubdConfusedEdge& edge, ZYLSubdOccurence* container) {
+    ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
+    edges[1]->LinkOccurence(&edge);
+    edge.LinkStart(new ZYLSubdBoundingVertex(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.25))));
+    edge.LinkEnd(new ZYLSubdBoundingVertex(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.75))));
+    edge.SetContainer(container);
+  }
+  void TearDown() override {
+    for (ZYLSubdConfusedEdge& edge : e) {
+      edge.RemoveReport();
+      edges[1]->RemoveUpwardLink(&edge);
+      edge.AbandonClasses();
+    }
+    BoundingVertexOpsTest::TearDown();
+  }
+  ZYLSubdConfusedEdge e[4];
+};
+
+TEST_F(ReportCycleTest, UpdateJoinsTheEdgesOfReportedContainers) {
+  auto* bottom = static_cast<ZYLSubdEdgeCurve*>(edges[0]->GetSubdEdge(faces[0], 2));
+  Make(e[0], uses[0]);
+  Make(e[1], uses[1]);
+  Make(e[2], bottom);  // its container's concrete edge has no report yet
+  edges[1]->SetReportDone(ZYLSubdTrue);
+  edges[1]->UpdateReportCycle();
+  EXPECT_EQ(e[0].IsInReportCycle(&e[1]), ZYLSubdTrue);
+  EXPECT_EQ(e[0].IsInReportCycle(&e[2]), ZYLSubdFalse);
+  EXPECT_EQ(e[2].GetReport(), nullptr);
+  // Run again, the ring stays one of two.
+  edges[1]->UpdateReportCycle();
+  EXPECT_EQ(e[1].GetReport(), &e[0]);
+  EXPECT_EQ(e[0].GetReport(), &e[1]);
+  // A confused edge without container is refused before any change.
+  e[1].RemoveReport();
+  edges[1]->LinkOccurence(&e[3]);
+  EXPECT_EQ(RaisedId([&] { edges[1]->UpdateReportCycle(); }), ZYLSubdErrAbort);
+  EXPECT_EQ(e[0].GetReport(), nullptr);
+}
+
+TEST_F(ReportCycleTest, CheckFindsOneSoundRing) {
+  for (ZYLSubdConfusedEdge& edge : e) Make(edge, uses[0]);
+  EXPECT_EQ(RaisedId([&] { e[0].CheckReportCycle(); }), ZYLSubdErrAbort);  // not in a ring
+  e[0].AddReport(&e[1]);
+  e[0].AddReport(&e[2]);
+  EXPECT_EQ(RaisedId([&] { e[0].CheckReportCycle(); }), 0u);
+  EXPECT_EQ(RaisedId([&] { edges[1]->CheckReportCycle(); }), 0u);
+  // A second ring.
+  e[2].RemoveReport();
+  e[2].AddReport(&e[3]);
+  ASSERT_EQ(e[0].IsInReportCycle(&e[3]), ZYLSubdFalse);
+  EXPECT_EQ(RaisedId([&] { edges[1]->CheckReportCycle(); }), ZYLSubdErrAbort);
+  // A member whose end lies on another curve.
+  ZYLEdgeCurve* other = edges[0]->GetCurve(nullptr);
+  e[1].GetEnd()->SetSupportPoint(factory.CreatePointOnEdgeCurve(other, ZYLCrvParam(0.5)));
+  EXPECT_EQ(RaisedId([&] { e[0].CheckReportCycle(); }), ZYLSubdErrAbort);
 }
 
 }  // namespace
