@@ -24,6 +24,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdGarbage.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdSigns.h"
@@ -341,6 +342,31 @@ TEST_F(ReportCycleTest, CheckFindsOneSoundRing) {
   ZYLEdgeCurve* other = edges[0]->GetCurve(nullptr);
   e[1].GetEnd()->SetSupportPoint(factory.CreatePointOnEdgeCurve(other, ZYLCrvParam(0.5)));
   EXPECT_EQ(RaisedId([&] { e[0].CheckReportCycle(); }), ZYLSubdErrAbort);
+}
+
+// An intersection edge's confused edge in a ring of three, one member
+// with a partner of its own: the whole ring goes, the partner stays.
+TEST_F(ReportCycleTest, IntersectionEdgeDestroysTheRingOfItsConfusedEdge) {
+  ZYLSubdIntersectionEdge ie;
+  auto* own = new ZYLSubdConfusedEdge;
+  auto* second = new ZYLSubdConfusedEdge;
+  auto* third = new ZYLSubdConfusedEdge;
+  ZYLSubdConfusedEdge partner;
+  ie.SetConfusedEdge(own);
+  own->SetConfusedEdge(&ie);
+  second->SetConfusedEdge(&partner);
+  partner.SetConfusedEdge(second);
+  own->AddReport(second);
+  own->AddReport(third);
+  ie.DestroyReportCycle();  // ASan reports any member left behind
+  EXPECT_EQ(ie.GetConfusedEdge(), nullptr);
+  EXPECT_EQ(partner.GetConfusedEdge(), nullptr);
+  // Without a ring nothing goes.
+  ZYLSubdConfusedEdge alone;
+  ie.SetConfusedEdge(&alone);
+  ie.DestroyReportCycle();
+  EXPECT_EQ(ie.GetConfusedEdge(), &alone);
+  ie.SetConfusedEdge(nullptr);
 }
 
 }  // namespace
