@@ -148,6 +148,14 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   // removable former one leaves the factory.
   void UpdateMinimumDistancePoint(ZYLPointOnEdgeCurve* p, ZYLPointOnEdgeCurve* q);
 
+  // --- report ring check (ZYLSubdConfusedEdgeReportCycle.cpp)
+  // Debug: lists the ring from this edge on the debug output
+  // ("CE::CheckReportCycle [" address, " *" when multi-confused, "] => "
+  // rank) and verifies that every member has this edge's class and both end
+  // points on the class's curve. Not in a ring, no class or curve, or a
+  // member that differs raise 0x2000d.
+  void CheckReportCycle();
+
  private:
   // The limit intersection vertex of an end (a confusion-limit vertex).
   static ZYLSubdIntersectionVertex* LimitOf(ZYLSubdBoundingVertex* end);

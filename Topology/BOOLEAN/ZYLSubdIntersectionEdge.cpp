@@ -12,6 +12,7 @@
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdParameters.h"
@@ -524,8 +525,18 @@ void ZYLSubdIntersectionEdge::DestroyIsolatedMultiConfused() {
 }
 
 void ZYLSubdIntersectionEdge::DestroyReportCycle() {
-  // The report cycle of a confused edge is the confused edges' work.
-  if (GetConfusedEdge()) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrToDo, 525);
+  auto* confused = dynamic_cast<ZYLSubdConfusedEdge*>(GetConfusedEdge());
+  if (!confused || !confused->GetReport()) return;
+  // Each destruction takes the member out of the ring; the last one left,
+  // alone, has no report, so the walk ends with this edge's own confused
+  // edge. Partners are unlinked first so that they survive.
+  for (ZYLSubdConfusedEdge* member = confused->GetReport(); member;) {
+    ZYLSubdConfusedEdge* next = member->GetReport();
+    if (member->GetConfusedEdge()) member->UnlinkConfusedEdge();
+    member->Destroy(nullptr);
+    delete member;
+    member = next;
+  }
 }
 
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdIntersectionEdge, 200)

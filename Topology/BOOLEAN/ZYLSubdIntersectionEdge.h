@@ -355,7 +355,9 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   // Takes every confusion-limit edge out of its edge domain and isolates
   // it; deletes all but kept.
   void DestroyCLE(ZYLSubdConfusionLimitEdge* kept);
-  // Destroys the report cycle of the confused edge.
+  // Destroys and deletes every confused edge of the report ring of this
+  // edge's confused edge, that one last (each unlinked from its partner
+  // first, the partners kept); nothing when the confused edge has no ring.
   void DestroyReportCycle();
   // With the edge multi-confused: destroys and deletes the multi-confused
   // edges of its class (no class 0x2000d).

@@ -227,6 +227,50 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   // duplicate does under full duplication or on a wire.
   ZYLSubdOccurence* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
 
+  // --- twin data, interior disconnection and check (ZYLSubdBoundingVertexOps.cpp)
+  // Forwarded to the twin data; without one they raise 0x2000c (the
+  // getters then answer null).
+  ZYLSubdBoundingVertex* GetLeft();
+  void SetLeft(ZYLSubdBoundingVertex* vertex);
+  ZYLSubdBoundingVertex* GetRight();
+  void SetRight(ZYLSubdBoundingVertex* vertex);
+  ZYLSubdBoundingVertex* GetTwin();
+  void SetTwin(ZYLSubdBoundingVertex* vertex);
+  void LinkTwin(ZYLSubdBoundingVertex* vertex);
+  void CopyIntersectionLinks(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean orientation);
+  void CopyIntersectionFeatures(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean orientation);
+  // Forwarded without raising: the multi-confusion mark (-1 without twin
+  // data), the twin data's intersection vertex (null without), the
+  // position against the 2D disconnector (set: nothing without).
+  int RetrieveMultiConfused() override { return GetMultiConfused(); }
+  ZYLSubdIntersectionVertex* RetrieveInter() const;
+  void SetPositionVs2DDisconnector(ZYLSubdPosition position);
+  // The twin data's position; without twin data, unknown without adjacent
+  // vertex, else the position of the adjacent vertex's edge (0x2000c when
+  // it has none).
+  ZYLSubdPosition RetrievePositionVs2DDisconnector() override;
+  // The twin data's answer; without one, 1 when there is an adjacent vertex.
+  ZYLSubdBoolean HasAdjacent();
+  // Shows the vertex through its twin data (nothing without).
+  void VisuVertex(int red, int green, int blue) override;
+  // Nothing to disconnect on the boundary of a vertex.
+  void DisconnectBoundary() override {}
+  // Makes this vertex (and its adjacent one) twins standing for the single
+  // intersection vertex lying on it, then deletes that intersection vertex;
+  // the vertex is appended to results. No content: appended, kept. Two or
+  // more raise ZYLSubdDisconnectIntError 0x20005 (status unset). Missing
+  // edge, content, class or adjacent edge raise 0x2000d / 0x2000c, and two
+  // sides that do not face each other 0x20006, all before any change.
+  ZYLSubdStatus DisconnectInterior(ZYLSubdArrayOccurenceP* results) override;
+  // Consistency of a vertex left by the disconnection: no contents
+  // (0x2000d); a concrete vertex (0x2000c) listing this vertex (0x2000d),
+  // on a macro point (0x2000d) holding this vertex's point on edge curve
+  // (0x2000c without one, 0x2000d when absent); the edge (0x2000c) with
+  // this vertex at the end its orientation names (0x2000c, 0x20006 for an
+  // unknown orientation); no twin data (0x2000c). The concrete vertex's own
+  // check is not written yet: a vertex passing all of this raises 0x20011.
+  void SubdCheck() override;
+
  private:
   ZYLSubdIntersectionVertex* _inter = nullptr;
   ZYLSubdTwinVertexData* _twinData = nullptr;  // owned

@@ -1058,6 +1058,17 @@ class ZYLCXEdge : public ZYLCXCell {
   // report; no multi-confused occurrence at all raises 0x2000d.
   void RetrieveMultiConfusedEdge(ZYLSubdArrayConfusedEdgeP* edges);
 
+  // --- report ring of the coincident occurrences (ZYLCXEdgeReportCycle.cpp)
+  // The confused edges whose container's concrete edge has its report done
+  // join one ring, the first met at its head; a confused edge without
+  // container or whose container has no concrete edge raises
+  // ZYLSubdInternalError 0x2000d before any change.
+  void UpdateReportCycle();
+  // Debug: every ring of the confused edges is checked once
+  // (ZYLSubdConfusedEdge::CheckReportCycle); more than one ring prints a
+  // warning and raises 0x2000d.
+  void CheckReportCycle();
+
  private:
   void SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeCurve* point, int start, int needVertex,
                            int macro);

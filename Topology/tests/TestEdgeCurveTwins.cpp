@@ -6,6 +6,7 @@
 #include "TestTopologyHelpers.h"
 #include "TestTriangleFixture.h"
 #include "ZYLCXShell.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdAdjacentLink.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusionLimit.h"
