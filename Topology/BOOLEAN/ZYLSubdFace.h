@@ -235,6 +235,8 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   // columns in U; the platform's surface parameters make one patch) plus
   // the loops' complexities. No surface raises 0x2000d.
   long EvaluateComplexity();
+  // The support surface (null when none), as GetSupportSurface.
+  ZYLSurface* GetSurface() const { return _surface; }
   // Domains: every loop computes its touched state, and the class is
   // touched when any loop is.
   void CalculateTouched();

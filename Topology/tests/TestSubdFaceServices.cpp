@@ -120,7 +120,10 @@ TEST_F(SubdFaceServicesTest, HighlightTogglesThePickMarkOfTheClass) {
 
 TEST_F(SubdFaceServicesTest, ComplexityNeedsTheSurfaceAndTheLoops) {
   EXPECT_EQ(RaisedId([&] { bare.EvaluateComplexity(); }), ZYLSubdErrAbort);
-  ZYLSubdFace lone(faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)));
+  EXPECT_EQ(bare.GetSurface(), nullptr);
+  ZYLPlane* plane = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLSubdFace lone(plane);
+  EXPECT_EQ(lone.GetSurface(), plane);
   EXPECT_EQ(lone.EvaluateComplexity(), 1);  // one patch, no loop
   EXPECT_EQ(RaisedId([&] { Square()->EvaluateComplexity(); }), ZYLSubdErrToDo);
 }
