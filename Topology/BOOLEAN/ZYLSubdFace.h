@@ -22,6 +22,12 @@ class ZYLSubdBoundingEdge;
 class ZYLSubdEdge;
 class ZYLSurParam;
 class ZYLSurface;
+// Named by the face's services.
+class ZYLMathTransformation2D;
+class ZYLSubdArrayIntersectionVertexP;
+class ZYLSubdConfusedFace;
+class ZYLSubdGraph;
+class ZYLSubdIntersectionEdge;
 
 class ZYLSubdFace : public ZYLSubdUpperDimContainer {
  public:
@@ -218,6 +224,60 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   void LinkLoop(ZYLCXLoop* loop, ZYLSubdBoolean orientation, short location, int line);
   void UnlinkLoop(ZYLCXLoop* loop, int line);
   ZYLSubdArrayOccurenceP* _lower2Contents = nullptr;
+
+ public:
+  // --- services (ZYLSubdFaceServices.cpp): complexity, touched state,
+  // debug output, the operations a plain face refuses and the work handed
+  // to every loop. The loops' own operations that are not written yet
+  // raise ZYLSubdInternalError 0x20011 (ToDo); the operations marked
+  // "domains" first raise 0x2000d (Abort) for a face without domains.
+  // The patches the support surface's limits cover (rows in V times
+  // columns in U; the platform's surface parameters make one patch) plus
+  // the loops' complexities. No surface raises 0x2000d.
+  long EvaluateComplexity();
+  // The support surface (null when none), as GetSupportSurface.
+  ZYLSurface* GetSurface() const { return _surface; }
+  // Domains: every loop computes its touched state, and the class is
+  // touched when any loop is.
+  void CalculateTouched();
+  // Every touched loop loses its touched mark.
+  void Untouch();
+  // The class may not be picked (Highlight) or may again (Unhighlight);
+  // no class raises 0x2000d.
+  void Highlight();
+  void Unhighlight();
+  // Every loop shown in the three colour components, implicit debug events
+  // on meanwhile (off again on every exit).
+  void Visu(int red, int green, int blue) override;
+  // The parameter box of the face (CalculateBoxOnSupport) shown in the
+  // visual garbage colour (0 to 9, else 0x2000d) with the three
+  // components, a debug check point named name, then that garbage
+  // flushed.
+  virtual void VisuFace(const char* name, int colour, int red, int green, int blue);
+  // "Face=" and the face's address on the standard output, then every
+  // loop's dump.
+  void DumpSubd();
+  // Refused by a plain face (0x20002; CloseBoundary 0x20001): the kinds of
+  // face that have them override them.
+  virtual ZYLMathTransformation2D* RetrieveTransfo2D();
+  virtual void ReportConfusedFace(ZYLSubdConfusedFace* face);
+  virtual void BuildCutEdges(ZYLSubdIntersectionEdge* edge, ZYLSubdBoundingEdge** left, ZYLSubdBoundingEdge** right);
+  virtual ZYLCXLoop* CloneBoundary();
+  virtual void CloseBoundary();
+  virtual void UnsetCutting();
+  // Handed to every loop in domains order.
+  void Flatten();                                   // domains
+  void AdjacentDisconnectBoundary();                // domains
+  void AdjacentReport(ZYLSubdArrayIntersectionVertexP* vertices,
+                      ZYLSubdArrayOccurenceP* occurrences);  // domains: the loops' VerticesCoupling
+  void CleanBoundaryTwin(ZYLSubdBoolean value) override;    // domains: the loops' CleanTwin
+  void CleanBoundaryOfBoundaryTwin();                       // domains: the loops' CleanBoundaryTwin(-1)
+  void DisconnectBoundary() override;
+  void Dishermetise();
+  void UpdateRefToVertices();
+  void UpdateMacroPoints();
+  // The bars and connectors of the loops' edges in graph.
+  void CreateGraphObjects(ZYLSubdGraph* graph);
 };
 
 class ZYLSubdBoundingFace : public ZYLSubdFace {

@@ -73,14 +73,14 @@ class ZYLSubdFaceSurface : public ZYLSubdBoundingFace {
   // one's orientation against the class and shells.
   ZYLSubdOccurence* CloneSelf() override;
   // A new loop of the active body (none: 0x2000d).
-  ZYLCXLoop* CloneBoundary();
+  ZYLCXLoop* CloneBoundary() override;
   // Closes every loop (at least one domain, else 0x2000d).
-  void CloseBoundary();
+  void CloseBoundary() override;
   // Two twin edge curves replacing edge on this face: they take edge's
   // intersection features on either side (this face's orientation against
   // material times edge's against its class); edge goes to the isolate
   // garbage. Nothing is left behind on a refusal.
-  void BuildCutEdges(ZYLSubdIntersectionEdge* edge, ZYLSubdBoundingEdge** left, ZYLSubdBoundingEdge** right);
+  void BuildCutEdges(ZYLSubdIntersectionEdge* edge, ZYLSubdBoundingEdge** left, ZYLSubdBoundingEdge** right) override;
   // Cuts the face (CutSelfOnEdges); while faces are journalled, a cut
   // face is reported as one item of type 24 from its class to its pieces'
   // classes (each must have a geometry, else 0x2000d, checked first).

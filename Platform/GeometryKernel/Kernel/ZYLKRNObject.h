@@ -84,7 +84,8 @@ class ZYLKRNObject {
     FlagRead = 0x80,             // own record read from the stream being read
     FlagInfinite = 0x100,        // infinite object
     FlagNotRemovable = 0x200,    // SetRemovable(0)
-    FlagModified = 0x400         // changed since made or read (IsModified)
+    FlagModified = 0x400,        // changed since made or read (IsModified)
+    FlagNotPickable = 0x800      // NoPick: the display lets it not be picked
   };
   // Flags that a container stream keeps.
   static constexpr uint32_t StreamedFlags =
@@ -173,6 +174,11 @@ class ZYLKRNObject {
   void SetInfinite(unsigned char infinite);  // refused when frozen
   unsigned char GetInfinite() const { return (_flags & FlagInfinite) ? 1 : 0; }
   void SetRemovable(int removable) { SetFlag(FlagNotRemovable, !removable); }
+  // The pick mark of the display (not streamed): NoPick refuses picking,
+  // Pick allows it again.
+  void NoPick() { SetFlag(FlagNotPickable, 1); }
+  void Pick() { SetFlag(FlagNotPickable, 0); }
+  int IsPickable() const { return (_flags & FlagNotPickable) ? 0 : 1; }
   int IsRemovable() const { return (_flags & FlagNotRemovable) ? 0 : 1; }
   uint32_t GetFlags() const { return _flags; }
   // Marks the object changed (a copy, a move); WasModified tells it.
