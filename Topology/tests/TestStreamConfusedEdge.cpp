@@ -230,4 +230,36 @@ TEST_F(StreamConfusedEdgeTest, MalformedConfusedEdgeEntriesAreRefused) {
   EXPECT_TRUE(Records<ZYLSubdConfusedEdge>(Tagged<ZYLCXEdge>(read, edge)).empty());
 }
 
+
+TEST_F(StreamConfusedEdgeTest, EveryLinkOfTheRecordIsReadBack) {
+  // Two pairs of partner intersection edges lying on the other cube's
+  // faces: the record counts two links, and the reader takes the first
+  // two triples, which must be those of both pairs.
+  std::vector<ZYLSubdIntersectionEdge*> ies;
+  for (int f = 0; f < 4; ++f)
+    ies.push_back(edge->CreateIntersectionEdge(other->faces[f]->GetSubdFace(), pline, ZYLSubdTrue, ZYLSubdOrderUnset,
+                                               ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown,
+                                               ZYLSubdSignUnknown));
+  ZYLCXEdge::LinkInterEdge(ies[0], ies[1]);
+  ZYLCXEdge::LinkInterEdge(ies[2], ies[3]);
+  const std::vector<uint8_t> bytes = StreamConfusedEdgeSave(*factory.GetContainer());
+  ZYLGeoFactoryKRN read;
+  ZYLSubdParametersScope readRun(&read);
+  ZYLKRNStream in(bytes.data(), bytes.size());
+  ASSERT_EQ(RaisedId([&] { read.GetContainer()->Load(in); }), 0u);
+  auto* readEdge = Tagged<ZYLCXEdge>(read, edge);
+  // By face: the edges read back on faces 0 to 3.
+  std::vector<ZYLSubdIntersectionEdge*> byFace(4, nullptr);
+  for (ZYLSubdIntersectionEdge* ie : Records<ZYLSubdIntersectionEdge>(readEdge))
+    for (int f = 0; f < 4; ++f)
+      if (ie->GetContainer() && ie->GetContainer() == Tagged<ZYLCXFace>(read, other->faces[f])->GetSubdFace())
+        byFace[static_cast<size_t>(f)] = ie;
+  for (int f = 0; f < 4; ++f) {
+    SCOPED_TRACE(f);
+    ASSERT_NE(byFace[static_cast<size_t>(f)], nullptr);
+    EXPECT_EQ(byFace[static_cast<size_t>(f)]->GetInter(), byFace[static_cast<size_t>(f ^ 1)]);
+  }
+  for (ZYLSubdConfusedEdge* ce : Records<ZYLSubdConfusedEdge>(readEdge)) ce->Isolate();
+}
+
 }  // namespace
