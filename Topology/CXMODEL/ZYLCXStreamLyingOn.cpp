@@ -651,7 +651,6 @@ ZYLSubdConfusedEdge* ZYLCXStreamLyingOnReadConfused(ZYLCXEdge& edge, ZYLKRNStrea
   auto* curve = found && found->IsATypeOf(ZYLCXStreamLyingOnAnyCurve) ? dynamic_cast<ZYLCurve*>(found) : nullptr;
   if (!domain || !curve) return nullptr;
   const auto orientation = static_cast<ZYLSubdBoolean>(ZYLCXStreamLyingOnBoolean.Decode(code, 135));
-  if (orientation != ZYLSubdTrue && orientation != ZYLSubdFalse) ZYLCXStreamLyingOnRefuse(source, 614);
   if (position < 0) ZYLCXStreamLyingOnRefuse(source, 615);
   ZYLSubdBoundingEdge* container = nullptr;
   if (domain->IsRead()) container = ZYLCXStreamLyingOnUse(domain, position, source, 616);

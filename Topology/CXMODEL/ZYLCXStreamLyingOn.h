@@ -28,9 +28,11 @@
 // the vertex has read its own entries. A confused edge on a p-curve read
 // without its partner gets an intersection edge on that curve as partner.
 // Hostile data (a count, pair or index past the record or the list, a
-// position past the ring, a missing or mistyped object, an orientation
-// neither 1 nor -1) raises ZYLSubdInternalError 0x2000d before anything is
-// linked for that entry; an unknown code byte 0x20006.
+// position past the ring, a missing or mistyped object, an unset
+// orientation) raises ZYLSubdInternalError 0x2000d before anything is
+// linked for that entry; an unknown code byte 0x20006. A confused edge's
+// orientation 0 is computed from the edge's curve (0x20006 when the curve
+// is none of its curves).
 #ifndef ZYLCXStreamLyingOn_h
 #define ZYLCXStreamLyingOn_h
 

@@ -195,7 +195,10 @@ TEST_F(StreamConfusedEdgeTest, MalformedConfusedEdgeEntriesAreRefused) {
        ZYLSubdErrAbort},
       {"negative position", [&](std::vector<uint8_t>& b) { StreamConfusedEdgePut32(b, position, 0xFFFFFFF0u); },
        ZYLSubdErrAbort},
-      {"orientation 0", [&](std::vector<uint8_t>& b) { b[orientation] = 66; }, ZYLSubdErrAbort},
+      {"orientation unset", [&](std::vector<uint8_t>& b) { b[orientation] = 26; }, ZYLSubdErrAbort},
+      // 0 asks for the orientation of the curve in the edge's: the p-curve
+      // is none of its curves.
+      {"orientation 0", [&](std::vector<uint8_t>& b) { b[orientation] = 66; }, ZYLSubdErrInvalidBoolean},
       {"unknown orientation code", [&](std::vector<uint8_t>& b) { b[orientation] = 99; }, ZYLSubdErrInvalidBoolean},
       {"unknown limit type code", [&](std::vector<uint8_t>& b) { b[startType] = 99; }, ZYLSubdErrInvalidBoolean},
       {"limit tag of a face",
