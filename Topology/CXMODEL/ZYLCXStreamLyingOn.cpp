@@ -14,7 +14,10 @@
 #include "ZYLKRNVersion.h"
 #include "ZYLError.h"
 #include "ZYLPoint.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
@@ -30,6 +33,9 @@ const char* const ZYLCXStreamLyingOnEdge = ZYLCX_SOURCE("EdgeStr");
 
 // Geometric type codes of the objects named by tag.
 constexpr uint32_t ZYLCXStreamLyingOnAnyCurve = 0x03000002u;
+// The curve kind (a p-curve) on which a confused edge read back without
+// partner gets an intersection edge.
+constexpr uint32_t ZYLCXStreamLyingOnPCurve = 0x03700003u;
 constexpr uint32_t ZYLCXStreamLyingOnAnyPoint = 0x04000002u;
 constexpr uint32_t ZYLCXStreamLyingOnFace = 0x09200003u;
 constexpr uint32_t ZYLCXStreamLyingOnLoop = 0x0A100003u;
@@ -41,6 +47,9 @@ constexpr uint8_t ZYLCXStreamLyingOnKindCE = 1;
 // read against what is left of the record.
 constexpr size_t ZYLCXStreamLyingOnVertexEntry = 4 + 6 + 4;
 constexpr size_t ZYLCXStreamLyingOnEdgeEntry = 1 + 4 + 4 + 6;
+// A confused edge's entry after its kind byte: domain, position, curve,
+// orientation, two limit groups (vertex, number, type).
+constexpr size_t ZYLCXStreamLyingOnConfusedEntry = 4 + 4 + 4 + 1 + 2 * (4 + 4 + 1);
 constexpr size_t ZYLCXStreamLyingOnPair = 8;
 constexpr size_t ZYLCXStreamLyingOnLink = 12;
 
@@ -71,6 +80,10 @@ constexpr ZYLCXStreamLyingOnTable ZYLCXStreamLyingOnBoolean{ZYLCXStreamLyingOnBo
                                                             ZYLCXStreamLyingOnBooleanBytes, 4};
 constexpr ZYLCXStreamLyingOnTable ZYLCXStreamLyingOnOrder{ZYLCXStreamLyingOnOrderValues, ZYLCXStreamLyingOnOrderBytes,
                                                           4};
+constexpr int ZYLCXStreamLyingOnLimitValues[] = {0, 1, 2, 3, 4, 5};
+constexpr uint8_t ZYLCXStreamLyingOnLimitBytes[] = {1, 2, 3, 4, 5, 6};
+constexpr ZYLCXStreamLyingOnTable ZYLCXStreamLyingOnLimit{ZYLCXStreamLyingOnLimitValues, ZYLCXStreamLyingOnLimitBytes,
+                                                          6};
 constexpr ZYLCXStreamLyingOnTable ZYLCXStreamLyingOnSign{ZYLCXStreamLyingOnSignValues, ZYLCXStreamLyingOnSignBytes, 6};
 
 [[noreturn]] void ZYLCXStreamLyingOnRefuse(const char* source, int line) {
@@ -92,6 +105,29 @@ class ZYLCXLyingOnAttrForUnstream : public ZYLKRNAttribute {
     int32_t position;
   };
   std::vector<Parked> vertices;
+  // Confused edges waiting for the domain's uses (they keep the position).
+  struct ParkedEdge {
+    ZYLSubdConfusedEdge* edge;
+    int32_t position;
+  };
+  std::vector<ParkedEdge> confusedEdges;
+  // Confusion-limit vertices waiting for the intersection vertices of the
+  // vertex that carries the attribute.
+  struct ParkedLimit {
+    ZYLSubdConfusionLimitVertex* vertex;
+    int32_t number;
+    ZYLSubdConfusionLimitType type;
+  };
+  std::vector<ParkedLimit> limits;
+  // The attribute on object, made when absent.
+  static ZYLCXLyingOnAttrForUnstream& On(ZYLKRNObject& object) {
+    auto* parked = static_cast<ZYLCXLyingOnAttrForUnstream*>(object.GetAttribute(Id()));
+    if (!parked) {
+      parked = new ZYLCXLyingOnAttrForUnstream();
+      object.PutAttribute(parked);
+    }
+    return *parked;
+  }
 };
 
 // Whether object goes into the stream being written (a stream that names
@@ -181,6 +217,47 @@ bool ZYLCXStreamLyingOnVertexTarget(ZYLSubdIntersectionVertex* iv, ZYLCXStreamLy
   return entry.target != nullptr;
 }
 
+// Whether the vertex writer keeps occurrence as one of its entries
+// (filled in entry); a dropped one of a partial stream is reported when
+// report is set.
+bool ZYLCXStreamLyingOnKeepVertexEntry(const ZYLCXVertex& vertex, ZYLSubdOccurence* occurrence,
+                                       const ZYLKRNStream& stream, bool report,
+                                       ZYLCXStreamLyingOnVertexEntryData& entry) {
+  auto* iv = dynamic_cast<ZYLSubdIntersectionVertex*>(occurrence);
+  if (!iv || !iv->GetContainer()) return false;
+  ZYLPoint* point = iv->GetSupportPoint();
+  if (!point || point->IsDeleted()) return false;
+  if (!ZYLCXStreamLyingOnVertexTarget(iv, entry) || entry.target->IsDeleted()) return false;
+  if (!ZYLCXStreamLyingOnInStream(point, stream) || !ZYLCXStreamLyingOnInStream(entry.target, stream)) {
+    if (report) ZYLCXStreamLyingOnLost("Vertex", vertex, entry.target, " with POEC ", point);
+    return false;
+  }
+  return true;
+}
+
+// The number of iv among the entries its vertex writes (-1 when it writes
+// none for it): the number the vertex's reader gives it back.
+int32_t ZYLCXStreamLyingOnIVNumber(const ZYLCXVertex& vertex, const ZYLSubdIntersectionVertex* iv,
+                                   const ZYLKRNStream& stream) {
+  int32_t number = 0;
+  for (int32_t i = 0; i < vertex.GetNbOccurences(); ++i) {
+    ZYLSubdOccurence* occurrence = vertex.GetOccurence(i);
+    ZYLCXStreamLyingOnVertexEntryData entry{};
+    if (!ZYLCXStreamLyingOnKeepVertexEntry(vertex, occurrence, stream, false, entry)) continue;
+    if (occurrence == iv) return number;
+    ++number;
+  }
+  return -1;
+}
+
+// The n-th intersection vertex of a vertex read back (null when fewer).
+ZYLSubdIntersectionVertex* ZYLCXStreamLyingOnIV(const ZYLCXVertex& vertex, int32_t n) {
+  if (n < 0) return nullptr;
+  for (int32_t i = 0; i < vertex.GetNbOccurences(); ++i)
+    if (auto* iv = dynamic_cast<ZYLSubdIntersectionVertex*>(vertex.GetOccurence(i)); iv && n-- == 0) return iv;
+  return nullptr;
+}
+
 // Whether the stream being read comes from an older version.
 bool ZYLCXStreamLyingOnOldVersion(const ZYLKRNObject& owner, const ZYLKRNStream& stream) {
   ZYLKRNContainer* container = stream.GetContainer() ? stream.GetContainer() : owner.GetContainer();
@@ -246,17 +323,8 @@ void ZYLCXStreamLyingOnReportCorrupted(const ZYLCXVertex& vertex) {
 void ZYLCXWriteLyingOn(const ZYLCXVertex& vertex, ZYLKRNStream& stream) {
   std::vector<ZYLCXStreamLyingOnVertexEntryData> kept;
   for (int32_t i = 0; i < vertex.GetNbOccurences(); ++i) {
-    auto* iv = dynamic_cast<ZYLSubdIntersectionVertex*>(vertex.GetOccurence(i));
-    if (!iv || !iv->GetContainer()) continue;
-    ZYLPoint* point = iv->GetSupportPoint();
-    if (!point || point->IsDeleted()) continue;
     ZYLCXStreamLyingOnVertexEntryData entry{};
-    if (!ZYLCXStreamLyingOnVertexTarget(iv, entry) || entry.target->IsDeleted()) continue;
-    if (!ZYLCXStreamLyingOnInStream(point, stream) || !ZYLCXStreamLyingOnInStream(entry.target, stream)) {
-      ZYLCXStreamLyingOnLost("Vertex", vertex, entry.target, " with POEC ", point);
-      continue;
-    }
-    kept.push_back(entry);
+    if (ZYLCXStreamLyingOnKeepVertexEntry(vertex, vertex.GetOccurence(i), stream, true, entry)) kept.push_back(entry);
   }
   stream.WriteULong(static_cast<uint32_t>(kept.size()));
   if (kept.empty()) return;
@@ -305,7 +373,9 @@ void ZYLCXWriteLyingOn(const ZYLCXVertex& vertex, ZYLKRNStream& stream) {
   }
 }
 
-void ZYLCXReadLyingOn(ZYLCXVertex& vertex, ZYLKRNStream& stream) {
+namespace {
+
+void ZYLCXStreamLyingOnReadVertex(ZYLCXVertex& vertex, ZYLKRNStream& stream) {
   const char* const source = ZYLCXStreamLyingOnVertex;
   if (stream.GetRemainingSize() == 0) return;
   uint32_t k = 0;
@@ -391,12 +461,7 @@ void ZYLCXReadLyingOn(ZYLCXVertex& vertex, ZYLKRNStream& stream) {
     made.push_back(iv);
     if (parkOn) {
       iv->SetStreamedContainerInformation(parkOn, position, bytes[5] == 1 ? uint8_t{0} : side);
-      auto* parked = static_cast<ZYLCXLyingOnAttrForUnstream*>(parkOn->GetAttribute(ZYLCXLyingOnAttrForUnstream::Id()));
-      if (!parked) {
-        parked = new ZYLCXLyingOnAttrForUnstream();
-        parkOn->PutAttribute(parked);
-      }
-      parked->vertices.push_back({iv, position});
+      ZYLCXLyingOnAttrForUnstream::On(*parkOn).vertices.push_back({iv, position});
     }
   }
   int32_t pairs = 0;
@@ -414,15 +479,37 @@ void ZYLCXReadLyingOn(ZYLCXVertex& vertex, ZYLKRNStream& stream) {
   }
 }
 
+// The confusion-limit vertices parked on vertex by edges read before it
+// get their intersection vertices, now read.
+void ZYLCXStreamLyingOnFinishLimits(ZYLCXVertex& vertex) {
+  auto* parked = static_cast<ZYLCXLyingOnAttrForUnstream*>(vertex.GetAttribute(ZYLCXLyingOnAttrForUnstream::Id()));
+  if (!parked) return;
+  const std::vector<ZYLCXLyingOnAttrForUnstream::ParkedLimit> limits = std::move(parked->limits);
+  vertex.ReleaseAttribute(parked);
+  for (const ZYLCXLyingOnAttrForUnstream::ParkedLimit& limit : limits)
+    if (ZYLSubdIntersectionVertex* iv = ZYLCXStreamLyingOnIV(vertex, limit.number))
+      iv->LinkConfusionLimitVertexFromType(limit.type, limit.vertex);
+}
+
+}  // namespace
+
+void ZYLCXReadLyingOn(ZYLCXVertex& vertex, ZYLKRNStream& stream) {
+  ZYLCXStreamLyingOnReadVertex(vertex, stream);
+  ZYLCXStreamLyingOnFinishLimits(vertex);
+}
+
 void ZYLCXFinishPendingLyingOn(ZYLCXEdgeDomain& domain) {
   auto* parked = static_cast<ZYLCXLyingOnAttrForUnstream*>(domain.GetAttribute(ZYLCXLyingOnAttrForUnstream::Id()));
   if (!parked) return;
   // Taken off the domain first: a refusal below leaves no attribute behind.
   const std::vector<ZYLCXLyingOnAttrForUnstream::Parked> vertices = std::move(parked->vertices);
+  const std::vector<ZYLCXLyingOnAttrForUnstream::ParkedEdge> edges = std::move(parked->confusedEdges);
   domain.ReleaseAttribute(parked);
   // Every position is checked against the ring before the first is placed.
   for (const ZYLCXLyingOnAttrForUnstream::Parked& entry : vertices)
     if (entry.position >= domain.GetNbRingUses()) ZYLCXStreamLyingOnRefuse(ZYLCXStreamLyingOnVertex, 544);
+  for (const ZYLCXLyingOnAttrForUnstream::ParkedEdge& entry : edges)
+    if (entry.position >= domain.GetNbRingUses()) ZYLCXStreamLyingOnRefuse(ZYLCXStreamLyingOnEdge, 616);
   for (const ZYLCXLyingOnAttrForUnstream::Parked& entry : vertices) {
     ZYLSubdIntersectionVertex* iv = entry.vertex;
     iv->FinishUnstream();
@@ -430,36 +517,171 @@ void ZYLCXFinishPendingLyingOn(ZYLCXEdgeDomain& domain) {
     iv->SetContainerDimension(container ? container->GetDimension() : -1);
     iv->SetLyingOn(ZYLSubdTrue);
   }
+  for (const ZYLCXLyingOnAttrForUnstream::ParkedEdge& entry : edges) {
+    ZYLSubdConfusedEdge* ce = entry.edge;
+    ce->FinishUnstream();
+    // The streamed domain gives way to the lying-on state, which holds the
+    // container's domain itself. The edge lies as one read with its
+    // domain already there, made lying before its partner was linked: the
+    // partner, an intersection edge without container, is left as it is.
+    ce->SetStreamedContainerInformation(nullptr, -1);
+    ZYLSubdEdge* partner = ce->GetConfusedEdge();
+    ce->SetConfusedEdge(nullptr);
+    ce->SetLyingOn(ZYLSubdTrue);
+    ce->SetConfusedEdge(partner);
+  }
 }
 
 // --- edge
 
-void ZYLCXWriteLyingOn(const ZYLCXEdge& edge, ZYLKRNStream& stream) {
-  std::vector<ZYLSubdIntersectionEdge*> kept;
+namespace {
+
+// Whether the edge writer keeps subd (a record dropped from a partial
+// stream is reported); a lying record that is neither an intersection
+// edge nor a confused edge in an edge use raises 0x2000d.
+bool ZYLCXStreamLyingOnKeepEdgeEntry(const ZYLCXEdge& edge, ZYLSubdEdge* subd, const ZYLKRNStream& stream) {
+  ZYLCurve* curve = subd->GetSupportCurve();
+  if (!curve || curve->IsDeleted()) return false;
+  ZYLSubdOccurence* container = subd->GetContainer();
+  ZYLKRNObject* target = nullptr;
+  if (subd->IsIE() == ZYLSubdTrue) {
+    if (!container) {
+      if (ZYLCXStreamLyingOnInStream(curve, stream)) return true;
+      ZYLCXStreamLyingOnLost("Edge", edge, nullptr, " with curve ", curve);
+      return false;
+    }
+    target = container->GetClass();
+  } else {
+    auto* use = container && container->GetDimension() == 1 ? dynamic_cast<ZYLSubdBoundingEdge*>(container) : nullptr;
+    if (!use) ZYLCXStreamLyingOnRefuse(ZYLCXStreamLyingOnEdge, 236);
+    target = use->RetrieveEdgeDomain();
+  }
+  if (!target || target->IsDeleted()) return false;
+  if (!ZYLCXStreamLyingOnInStream(curve, stream) || !ZYLCXStreamLyingOnInStream(target, stream)) {
+    ZYLCXStreamLyingOnLost("Edge", edge, target, " with curve ", curve);
+    return false;
+  }
+  return true;
+}
+
+// One limit group of a confused edge's entry: the topology vertex of the
+// intersection vertex that limits end, its number there, the limit type.
+// An end without limit writes tag 0 and number -1.
+void ZYLCXStreamLyingOnWriteLimit(ZYLSubdBoundingVertex* end, ZYLKRNStream& stream) {
+  auto* limitVertex = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end);
+  ZYLSubdIntersectionVertex* limit = limitVertex ? limitVertex->GetLimit() : nullptr;
+  auto* vertex = limit ? dynamic_cast<ZYLCXVertex*>(limit->GetClass()) : nullptr;
+  const int32_t number = vertex ? ZYLCXStreamLyingOnIVNumber(*vertex, limit, stream) : -1;
+  stream.WriteULong(vertex && number >= 0 ? vertex->GetPersistentTag() : 0u);
+  stream.WriteLong(vertex ? number : -1);
+  const ZYLSubdConfusionLimitType type = limitVertex ? limitVertex->GetGeometricType() : ZYLSubdConfusionLimitUnset;
+  stream.WriteUChar(ZYLCXStreamLyingOnLimit.Encode(type, 267));
+}
+
+// A confused edge's entry after its kind byte.
+void ZYLCXStreamLyingOnWriteConfused(ZYLSubdConfusedEdge* ce, ZYLKRNStream& stream) {
+  auto* use = dynamic_cast<ZYLSubdBoundingEdge*>(ce->GetContainer());
+  ZYLCXEdgeDomain* domain = use ? use->RetrieveEdgeDomain() : nullptr;
+  if (!domain) ZYLCXStreamLyingOnRefuse(ZYLCXStreamLyingOnEdge, 324);
+  const int32_t position = domain->GetPosition(use);
+  if (position < 0) ZYLCXStreamLyingOnRefuse(ZYLCXStreamLyingOnEdge, 328);
+  stream.WriteULong(domain->GetPersistentTag());
+  stream.WriteLong(position);
+  stream.WriteULong(ce->GetSupportCurve()->GetPersistentTag());
+  stream.WriteUChar(ZYLCXStreamLyingOnBoolean.Encode(ce->GetOriVsClass(), 123));
+  ZYLCXStreamLyingOnWriteLimit(ce->GetStartVertex(), stream);
+  ZYLCXStreamLyingOnWriteLimit(ce->GetEndVertex(), stream);
+}
+
+// A limit group read back: the vertex (null for tag 0), the number and
+// the type. A tag naming no vertex raises 0x2000d.
+struct ZYLCXStreamLyingOnLimitData {
+  ZYLCXVertex* vertex = nullptr;
+  int32_t number = -1;
+  ZYLSubdConfusionLimitType type = ZYLSubdConfusionLimitUnset;
+};
+
+ZYLCXStreamLyingOnLimitData ZYLCXStreamLyingOnReadLimit(const ZYLCXEdge& edge, ZYLKRNStream& stream) {
+  const char* const source = ZYLCXStreamLyingOnEdge;
+  ZYLCXStreamLyingOnLimitData data;
+  uint32_t tag = 0;
+  uint8_t code = 0;
+  Need(stream.ReadULong(tag), source, 620);
+  Need(stream.ReadLong(data.number), source, 621);
+  Need(stream.ReadUChar(code), source, 622);
+  data.type = static_cast<ZYLSubdConfusionLimitType>(ZYLCXStreamLyingOnLimit.Decode(code, 282));
+  if (tag != 0) {
+    data.vertex = dynamic_cast<ZYLCXVertex*>(ZYLCXStreamLyingOnFind(edge, tag));
+    if (!data.vertex) ZYLCXStreamLyingOnRefuse(source, 623);
+  }
+  return data;
+}
+
+// end gets its limit: at once when the vertex is read, else parked on it.
+void ZYLCXStreamLyingOnLinkLimit(ZYLSubdBoundingVertex* end, const ZYLCXStreamLyingOnLimitData& data) {
+  auto* limitVertex = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end);
+  if (!data.vertex || !limitVertex || data.number < 0) return;
+  if (!data.vertex->IsRead()) {
+    ZYLCXLyingOnAttrForUnstream::On(*data.vertex).limits.push_back({limitVertex, data.number, data.type});
+    return;
+  }
+  if (ZYLSubdIntersectionVertex* iv = ZYLCXStreamLyingOnIV(*data.vertex, data.number))
+    iv->LinkConfusionLimitVertexFromType(data.type, limitVertex);
+}
+
+// Reads a confused edge's entry after its kind byte, whole, then builds
+// it: null when its domain or curve is missing or of another kind.
+ZYLSubdConfusedEdge* ZYLCXStreamLyingOnReadConfused(ZYLCXEdge& edge, ZYLKRNStream& stream) {
+  const char* const source = ZYLCXStreamLyingOnEdge;
+  if (stream.GetRemainingSize() < ZYLCXStreamLyingOnConfusedEntry) ZYLCXStreamLyingOnRefuse(source, 609);
+  uint32_t domainTag = 0, curveTag = 0;
+  int32_t position = -1;
+  uint8_t code = 0;
+  Need(stream.ReadULong(domainTag), source, 610);
+  Need(stream.ReadLong(position), source, 611);
+  Need(stream.ReadULong(curveTag), source, 612);
+  Need(stream.ReadUChar(code), source, 613);
+  const ZYLCXStreamLyingOnLimitData start = ZYLCXStreamLyingOnReadLimit(edge, stream);
+  const ZYLCXStreamLyingOnLimitData end = ZYLCXStreamLyingOnReadLimit(edge, stream);
+  ZYLKRNObject* object = ZYLCXStreamLyingOnFind(edge, domainTag);
+  ZYLKRNObject* found = ZYLCXStreamLyingOnFind(edge, curveTag);
+  auto* domain = object && (object->IsATypeOf(ZYLCXStreamLyingOnLoop) || object->IsATypeOf(ZYLCXStreamLyingOnWire))
+                     ? dynamic_cast<ZYLCXEdgeDomain*>(object)
+                     : nullptr;
+  auto* curve = found && found->IsATypeOf(ZYLCXStreamLyingOnAnyCurve) ? dynamic_cast<ZYLCurve*>(found) : nullptr;
+  if (!domain || !curve) return nullptr;
+  const auto orientation = static_cast<ZYLSubdBoolean>(ZYLCXStreamLyingOnBoolean.Decode(code, 135));
+  if (position < 0) ZYLCXStreamLyingOnRefuse(source, 615);
+  ZYLSubdBoundingEdge* container = nullptr;
+  if (domain->IsRead()) container = ZYLCXStreamLyingOnUse(domain, position, source, 616);
+  auto* ce = static_cast<ZYLSubdConfusedEdge*>(edge.CreateConfusedEdge(container, curve, orientation));
+  if (!container) {
+    ce->SetStreamedContainerInformation(domain, position);
+    ZYLCXLyingOnAttrForUnstream::On(*domain).confusedEdges.push_back({ce, position});
+  }
+  ZYLCXStreamLyingOnLinkLimit(ce->GetStartVertex(), start);
+  ZYLCXStreamLyingOnLinkLimit(ce->GetEndVertex(), end);
+  return ce;
+}
+
+// The edge's lying records in the order of its occurrences.
+std::vector<ZYLSubdEdge*> ZYLCXStreamLyingOnEdgeRecords(const ZYLCXEdge& edge, const ZYLKRNStream& stream) {
+  std::vector<ZYLSubdEdge*> kept;
   for (int32_t i = 0; i < edge.GetNbOccurences(); ++i) {
     ZYLSubdOccurence* occurrence = edge.GetOccurence(i);
     if (!occurrence || occurrence->GetDimension() != 1) continue;
     auto* subd = static_cast<ZYLSubdEdge*>(occurrence);
-    if (subd->IsIE() != ZYLSubdTrue || subd->IsLyingOn() != ZYLSubdTrue) continue;
-    auto* ie = static_cast<ZYLSubdIntersectionEdge*>(subd);
-    ZYLCurve* curve = ie->GetSupportCurve();
-    if (!curve || curve->IsDeleted()) continue;
-    ZYLSubdOccurence* container = ie->GetContainer();
-    if (!container) {
-      if (ZYLCXStreamLyingOnInStream(curve, stream))
-        kept.push_back(ie);
-      else
-        ZYLCXStreamLyingOnLost("Edge", edge, nullptr, " with curve ", curve);
-      continue;
-    }
-    ZYLCXCell* target = container->GetClass();
-    if (!target || target->IsDeleted()) continue;
-    if (!ZYLCXStreamLyingOnInStream(curve, stream) || !ZYLCXStreamLyingOnInStream(target, stream)) {
-      ZYLCXStreamLyingOnLost("Edge", edge, target, " with curve ", curve);
-      continue;
-    }
-    kept.push_back(ie);
+    if (subd->IsLyingOn() != ZYLSubdTrue) continue;
+    if (subd->IsIE() != ZYLSubdTrue && subd->IsCE() != ZYLSubdTrue) continue;
+    if (ZYLCXStreamLyingOnKeepEdgeEntry(edge, subd, stream)) kept.push_back(subd);
   }
+  return kept;
+}
+
+}  // namespace
+
+void ZYLCXWriteLyingOn(const ZYLCXEdge& edge, ZYLKRNStream& stream) {
+  const std::vector<ZYLSubdEdge*> kept = ZYLCXStreamLyingOnEdgeRecords(edge, stream);
   stream.WriteULong(static_cast<uint32_t>(kept.size()));
   if (kept.empty()) return;
   const auto numberOf = [&kept](const ZYLSubdEdge* subd) {
@@ -467,10 +689,18 @@ void ZYLCXWriteLyingOn(const ZYLCXEdge& edge, ZYLKRNStream& stream) {
       if (kept[i] == subd) return static_cast<int32_t>(i);
     return int32_t{-1};
   };
+  // Each link is written first by the intersection edge that counted it,
+  // so that a reader taking as many triples as the count finds them all;
+  // the triples of the other marked entries follow.
   std::vector<bool> marked(kept.size(), false);
-  int32_t links = 0;
+  std::vector<size_t> counting;
   for (size_t i = 0; i < kept.size(); ++i) {
-    ZYLSubdIntersectionEdge* ie = kept[i];
+    if (kept[i]->IsIE() != ZYLSubdTrue) {
+      stream.WriteUChar(ZYLCXStreamLyingOnKindCE);
+      ZYLCXStreamLyingOnWriteConfused(static_cast<ZYLSubdConfusedEdge*>(kept[i]), stream);
+      continue;
+    }
+    auto* ie = static_cast<ZYLSubdIntersectionEdge*>(kept[i]);
     stream.WriteUChar(ZYLCXStreamLyingOnKindIE);
     ZYLSubdOccurence* container = ie->GetContainer();
     stream.WriteULong(container && container->GetClass() ? container->GetClass()->GetPersistentTag() : 0u);
@@ -487,17 +717,23 @@ void ZYLCXWriteLyingOn(const ZYLCXEdge& edge, ZYLKRNStream& stream) {
       const int32_t at = numberOf(partner);
       if (at >= 0) marked[static_cast<size_t>(at)] = true;
       marked[i] = true;
-      ++links;
+      counting.push_back(i);
     }
   }
-  stream.WriteLong(links);
-  if (links == 0) return;
-  for (size_t i = 0; i < kept.size(); ++i) {
-    if (!marked[i]) continue;
-    stream.WriteLong(static_cast<int32_t>(i));
-    stream.WriteLong(numberOf(kept[i]->GetInter()));
-    stream.WriteLong(numberOf(kept[i]->GetConfusedEdge()));
+  stream.WriteLong(static_cast<int32_t>(counting.size()));
+  if (counting.empty()) return;
+  const auto writeTriple = [&](size_t i) {
+    auto* ie = kept[i]->IsIE() == ZYLSubdTrue ? static_cast<ZYLSubdIntersectionEdge*>(kept[i]) : nullptr;
+    stream.WriteLong(ie ? static_cast<int32_t>(i) : -1);
+    stream.WriteLong(ie ? numberOf(ie->GetInter()) : -1);
+    stream.WriteLong(ie ? numberOf(ie->GetConfusedEdge()) : -1);
+  };
+  for (size_t i : counting) {
+    writeTriple(i);
+    marked[i] = false;
   }
+  for (size_t i = 0; i < kept.size(); ++i)
+    if (marked[i]) writeTriple(i);
 }
 
 void ZYLCXReadLyingOn(ZYLCXEdge& edge, ZYLKRNStream& stream) {
@@ -509,11 +745,16 @@ void ZYLCXReadLyingOn(ZYLCXEdge& edge, ZYLKRNStream& stream) {
   if (static_cast<uint64_t>(k) * ZYLCXStreamLyingOnEdgeEntry > stream.GetRemainingSize())
     ZYLCXStreamLyingOnRefuse(source, 562);
   std::vector<ZYLSubdEdge*> made;
+  std::vector<ZYLSubdConfusedEdge*> confused;
   for (uint32_t i = 0; i < k; ++i) {
     uint8_t kind = 0;
     Need(stream.ReadUChar(kind), source, 570);
-    // Confused-edge entries are not read yet.
-    if (kind == ZYLCXStreamLyingOnKindCE) ZYLTopObjInternalRaise(ZYLTopErrUnavailable, source, 590);
+    if (kind == ZYLCXStreamLyingOnKindCE) {
+      ZYLSubdConfusedEdge* ce = ZYLCXStreamLyingOnReadConfused(edge, stream);
+      made.push_back(ce);
+      if (ce) confused.push_back(ce);
+      continue;
+    }
     if (kind != ZYLCXStreamLyingOnKindIE) ZYLCXStreamLyingOnRefuse(source, 591);
     uint32_t cellTag = 0, curveTag = 0;
     Need(stream.ReadULong(cellTag), source, 572);
@@ -546,14 +787,14 @@ void ZYLCXReadLyingOn(ZYLCXEdge& edge, ZYLKRNStream& stream) {
     return made[static_cast<size_t>(index)];
   };
   for (int32_t l = 0; l < links; ++l) {
-    int32_t own = -1, partner = -1, confused = -1;
+    int32_t own = -1, partner = -1, withConfused = -1;
     Need(stream.ReadLong(own), source, 604);
     Need(stream.ReadLong(partner), source, 605);
-    Need(stream.ReadLong(confused), source, 606);
+    Need(stream.ReadLong(withConfused), source, 606);
     // Every index is checked before the first link of the triple.
     ZYLSubdEdge* self = at(own, 607);
     ZYLSubdEdge* inter = at(partner, 608);
-    ZYLSubdEdge* withConfused = at(confused, 609);
+    ZYLSubdEdge* confusedEdge = at(withConfused, 609);
     if (!self) continue;
     if (inter) {
       auto* first = dynamic_cast<ZYLSubdIntersectionEdge*>(self);
@@ -561,6 +802,19 @@ void ZYLCXReadLyingOn(ZYLCXEdge& edge, ZYLKRNStream& stream) {
       if (!first || !second) ZYLCXStreamLyingOnRefuse(source, 610);
       ZYLCXEdge::LinkInterEdge(first, second);
     }
-    if (withConfused) ZYLCXEdge::LinkConfusedEdge(self, withConfused);
+    if (confusedEdge) ZYLCXEdge::LinkConfusedEdge(self, confusedEdge);
+  }
+  // A confused edge on a p-curve whose partner was not written gets an
+  // intersection edge of its own on that curve as partner.
+  ZYLEdgeCurve* own = edge.GetCurve(nullptr);
+  for (ZYLSubdConfusedEdge* ce : confused) {
+    if (ce->GetConfusedEdge()) continue;
+    ZYLCurve* curve = ce->GetSupportCurve();
+    if (!curve || !curve->IsATypeOf(ZYLCXStreamLyingOnPCurve)) continue;
+    const ZYLSubdBoolean orientation = own && own->GetOrientation(curve) == -1 ? ZYLSubdFalse : ZYLSubdTrue;
+    ZYLSubdIntersectionEdge* ie =
+        edge.CreateIntersectionEdge(nullptr, curve, orientation, ZYLSubdOrderUnset, ZYLSubdSignUnknown,
+                                    ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+    ZYLCXEdge::LinkConfusedEdge(ie, ce);
   }
 }

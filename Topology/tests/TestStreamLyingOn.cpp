@@ -172,7 +172,7 @@ TEST_F(StreamLyingOnTest, HostileLyingOnDataIsRefused) {
        },
        ZYLSubdErrAbort},
       {"edge entry of an unknown kind", [&](std::vector<uint8_t>& b) { b[edgeEnd - 4 - 15] = 7; }, ZYLSubdErrAbort},
-      {"confused-edge entry", [&](std::vector<uint8_t>& b) { b[edgeEnd - 4 - 15] = 1; }, ZYLTopErrUnavailable},
+      {"confused-edge entry cut short", [&](std::vector<uint8_t>& b) { b[edgeEnd - 4 - 15] = 1; }, ZYLSubdErrAbort},
       {"link index past the list",
        [&](std::vector<uint8_t>& b) {
          // One link, written as the last triple: own number 5.

@@ -350,7 +350,7 @@ TEST_F(CubeStreamTest, BodyBoxFromTheRecord) {
 TEST(TopologyStreamSeeds, EachSeedLoads) {
   const char* dir = std::getenv("ZYL_TEST_SOURCE_DIR");
   if (!dir) GTEST_SKIP() << "run through ctest";
-  for (const char* name : {"cube.geo", "cube-v2r3.geo", "wire.geo"}) {
+  for (const char* name : {"cube.geo", "cube-v2r3.geo", "wire.geo", "confused-edge.geo"}) {
     std::ifstream file(std::string(dir) + "/../fuzz/corpus/" + name, std::ios::binary);
     ASSERT_TRUE(file) << name;
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
