@@ -51,6 +51,11 @@ class ZYLSubdArrayIntersectionSkinP;
 class ZYLSubdBoundingEdge;
 class ZYLSubdIntersectionVertex;
 enum ZYLSubdConfusionLimitType : int32_t;
+enum ZYLIntersectionSign : int;
+enum ZYLIntersectionCrossing : int;
+class ZYLSubdCurveExtremity;
+class ZYLSubdIntersectionEdge;
+class ZYLSubdVirtualEdge;
 class ZYLSubdBoundingBox;
 class ZYLPlane;
 class ZYLPointOnEdgeCurve;
@@ -472,8 +477,9 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // merged (holding this edge's edge curve) becomes the geometry of the
   // class, and the points of merged standing for (thisStart, otherStart)
   // and (thisEnd, otherEnd) the supports of the class's ends, each edge
-  // of the class taking them in its own direction; a frozen class is left
-  // as it is: a new concrete edge carries merged and takes this edge. The
+  // of the class taking them in its own direction; a frozen class keeps
+  // its curve: a new concrete edge carries merged and absorbs it (Merge:
+  // the class's modifiable edges move over, journalled). The
   // new points go to start and end. Every orientation (this edge's
   // against its class, the edge curve's in the class, in merged) must be
   // 1 or -1, else 0x20006 before any change; no class raises 0x2000d.
@@ -533,6 +539,57 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // The same within wire around this edge's class
   // (ZYLCXVertex::CleanTwinInWireContext); a null wire raises 0x2000d.
   void CleanBoundaryClassTwinInWire(ZYLCXEdgeDomain* wire);
+
+  // --- edge/edge intersection, remaining ---
+  // (ZYLSubdEdgeIntersection3D.cpp and ZYLSubdEdgeMergedCurve.cpp)
+  // Virtual edges (gaps) are not built yet: 0x20011.
+  void IsIntersectedByVirtualEdge(ZYLSubdVirtualEdge* asker, ZYLSubdArrayOccurenceP* results) override;
+  // Two edges on one p-curve (this edge's support): where their spans
+  // meet in one point, a pair of linked intersection vertices (the one on
+  // this edge to results); where they overlap, pairs at both ends of the
+  // zone and two linked confused edges (relative orientation 1) of one
+  // class over both edge curves, the confused edge on this edge to
+  // results. Nothing when they do not meet. No p-curve raises 0x2000d.
+  void ManageCompleteConfusion(ZYLSubdEdge* asker, ZYLSubdBoundingBoxS* mine, ZYLSubdBoundingBoxS* its,
+                               ZYLSubdArrayOccurenceP* results);
+  // Two linked intersection edges on first and second between their
+  // limits, of one class over edge between the two faces. The class of an
+  // intersection edge is not built yet: 0x20011 before anything is made
+  // (null arguments 0x2000d).
+  static ZYLSubdIntersectionEdge* CreateLinkedIntersectionEdges(ZYLPCurve* first, ZYLPCurve* second,
+                                                                ZYLEdgeCurve* edge, ZYLIntersectionSign firstSign,
+                                                                ZYLIntersectionSign secondSign,
+                                                                ZYLIntersectionCrossing firstCrossing,
+                                                                ZYLIntersectionCrossing secondCrossing,
+                                                                ZYLSubdFace* firstFace, ZYLSubdFace* secondFace);
+  // A new curve extremity (the caller owns it) on this edge, starting at
+  // start, stopping at extremity: reverse runs against the edge towards its
+  // start (position 1), forward along it towards its end (position 2),
+  // middle in direction and stops inside (position 9).
+  ZYLSubdCurveExtremity* CreateReverseCurveExtremity(ZYLSubdIntersectionVertex* start,
+                                                     ZYLPointOnEdgeCurve* extremity);
+  ZYLSubdCurveExtremity* CreateForwardCurveExtremity(ZYLSubdIntersectionVertex* start,
+                                                     ZYLPointOnEdgeCurve* extremity);
+  ZYLSubdCurveExtremity* CreateMiddleCurveExtremity(ZYLSubdIntersectionVertex* start, ZYLPointOnEdgeCurve* extremity,
+                                                    ZYLSubdBoolean direction);
+  // The confusion asked by a virtual edge: not built yet (0x20011).
+  virtual ZYLSubdBoolean ConfusionIsCalculatedOnVirtualEdge(
+      ZYLSubdVirtualEdge* asker, ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* second, ZYLPointOnEdgeCurve* third,
+      ZYLPointOnEdgeCurve* fourth, ZYLSubdIntersectionVertex* vertex, ZYLSubdConfusionLimitType type,
+      ZYLSubdIntersectionVertex*& end, ZYLPointOnEdgeCurve*& firstDistance, ZYLPointOnEdgeCurve*& secondDistance,
+      ZYLSubdBoolean& flag);
+  // The merged edge curve of this edge's edge curve and redundant's (whole
+  // edges that coincide; relative: redundant's direction against this
+  // one's), at the tolerance of the larger gap between matching ends and
+  // twice the resolution. This class takes it (its modifiable twins its
+  // end points); redundant's twins join this class, their orientations
+  // composed with the merged curve's of redundant's edge curve. Null, with
+  // nothing changed, when no merged curve can be made. Every check comes
+  // first: no class (either edge) or inconsistent orientations 0x2000d, a
+  // frozen class or an orientation of the curves that is not 1 or -1
+  // 0x20006; with the check switch, ends that slide or lie apart beyond
+  // the largest merge tolerance 0x2000d.
+  ZYLEdgeCurve* CreateFlattenedMergedCurve(ZYLSubdEdge* redundant, ZYLSubdBoolean relative);
 };
 
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {

@@ -12,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 
 #include "ZYLBody.h"
 #include "ZYLCXCell.h"
@@ -165,6 +166,10 @@ void ZYLSubdEdge::IsIntersected2DByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenc
   if (!mine->GetUV() || !its->GetUV()) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 162);
   switch (mine->GetUV()->IsIntersectedBy(*its->GetUV())) {
     case ZYLSubdTrue:
+      if (GetSubdDebug()->GetDumpEdge()) {
+        SubdDumpEdge("Arete1", mine->GetSminSupportPoint(), mine->GetSmaxSupportPoint());
+        asker->SubdDumpEdge("Arete2", its->GetSminSupportPoint(), its->GetSmaxSupportPoint());
+      }
       Manage2DGeometricIntersection(asker, mine, its, results);
       return;
     case ZYLSubdFalse:
@@ -180,7 +185,11 @@ void ZYLSubdEdge::IsIntersected3DByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenc
   const double tolerance = ::GetFactory()->GetResolution();
   if (!ZYLSubdEdgeIntersectionBox3D(this, mine).IsIntersecting(ZYLSubdEdgeIntersectionBox3D(asker, its), tolerance))
     return;
-  if (GetSubdDebug()->GetDumpEdge()) ZYLKRNOutput::GetDebugOutput() << "-> Intersection 3D\n";
+  if (GetSubdDebug()->GetDumpEdge()) {
+    ZYLKRNOutput::GetDebugOutput() << "-> Intersection 3D\n";
+    SubdDumpEdge("Arete1", mine->GetSminSupportPoint(), mine->GetSmaxSupportPoint());
+    asker->SubdDumpEdge("Arete2", its->GetSminSupportPoint(), its->GetSmaxSupportPoint());
+  }
   Manage3DGeometricIntersection(asker, mine, its, results);
 }
 
@@ -202,6 +211,20 @@ void ZYLSubdEdge::Manage2DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBound
 
   const ZYLCrvLimits l1 = ZYLSubdEdgeIntersectionLimits(mine, c1, 201);
   const ZYLCrvLimits l2 = ZYLSubdEdgeIntersectionLimits(its, c2, 202);
+  const bool check = GetSubdDebug()->GetCheck() != 0;
+  if (check) {
+    // A span shorter than the resolution is a broken edge.
+    for (auto [edge, span] : {std::pair{this, mine}, std::pair{asker, its}}) {
+      if (span->GetSminSupportPoint()->GetMathPoint().DistanceTo(span->GetSmaxSupportPoint()->GetMathPoint()) >
+          tolerance)
+        continue;
+      ZYLCXCell* cls = edge->GetClass();
+      ZYLKRNOutput::GetDebugOutput() << " ******** ZYLSubdEdge::Manage2DGeometricIntersection *********\n"
+                                     << "Edge " << (cls ? cls->GetPersistentTag() : 0)
+                                     << " de longueur inferieure a la resolution\n";
+      ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 212);
+    }
+  }
   ZYLSubdEdgeIntersectionOperator<ZYLIntersectionPCrvPCrv> op(
       new ZYLIntersectionPCrvPCrv(factory, c1, l1, c2, l2, 1));
   if (conditional == ZYLSubdTrue) {
@@ -211,7 +234,27 @@ void ZYLSubdEdge::Manage2DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBound
   }
   op->Run();
 
+  int32_t crossings = 0;
   for (op->BeginningPoint(); op->NextPoint();) {
+    ++crossings;
+    if (check) {
+      ZYLCrvParam t1, t2;
+      op->GetPointParams(t1, t2);
+      const ZYLMathPoint q1 = c1->Eval(t1), q2 = c2->Eval(t2);
+      const double d = q1.DistanceTo(q2);
+      if (d > tolerance) {
+        ZYLCXCell* k1 = GetClass();
+        ZYLCXCell* k2 = asker->GetClass();
+        ZYLKRNOutput::GetDebugOutput()
+            << "\n"
+            << (d < 2 * tolerance ? "**************** WARNING Intersection PCrv/PCrv : Res < Dist < 2*Res **************** "
+                                  : "**************** Intersection PCrv/PCrv KO : Dist > 2*Res **************** ")
+            << "\n  Distance from Pt on [" << (k1 ? k1->GetPersistentTag() : 0) << "] " << q1.GetX() << " "
+            << q1.GetY() << " " << q1.GetZ() << " to Pt on [" << (k2 ? k2->GetPersistentTag() : 0) << "] "
+            << q2.GetX() << " " << q2.GetY() << " " << q2.GetZ() << " = " << d << "\n";
+        if (d >= 2 * tolerance) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 243);
+      }
+    }
     int signature1 = ZYLSubdEdgeIntersectionUnvaluated, signature2 = ZYLSubdEdgeIntersectionUnvaluated;
     int crossing1 = ZYLSubdEdgeIntersectionUnvaluated, crossing2 = ZYLSubdEdgeIntersectionUnvaluated;
     if (wire1 != wire2) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 219);
@@ -239,9 +282,12 @@ void ZYLSubdEdge::Manage2DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBound
     v1->SetNullConfusionZone();
     results->Add(v2);
   }
+  if (GetSubdDebug()->GetInter())
+    ZYLKRNOutput::GetDebugOutput() << "          >   Nb Inter Franc Arete/Arete Initiale = " << crossings << "\n";
 
   // Each overlap: a pair of linked confused edges between the vertex pairs
   // at its two ends, with one class over both edge curves.
+  int32_t overlaps = 0;
   for (op->BeginningConfusion(); op->NextConfusion();) {
     ZYLSubdIntersectionVertex *h = nullptr, *g = nullptr;
     ZYLSubdBoolean o = ZYLSubdUnset;
@@ -271,7 +317,10 @@ void ZYLSubdEdge::Manage2DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBound
     h->SetNullConfusionZone();
     g->SetNullConfusionZone();
     results->Add(partner);
+    ++overlaps;
   }
+  if (GetSubdDebug()->GetInter())
+    ZYLKRNOutput::GetDebugOutput() << "          >   Nb Confusion Numerique Arete/Arete Initiale = " << overlaps << "\n";
 }
 
 void ZYLSubdEdge::PackIntersectionVerticesOnSupport(ZYLSubdEdge* asker, ZYLIntersectionPCrvPCrv* op,
@@ -319,11 +368,18 @@ void ZYLSubdEdge::Manage3DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBound
       factory, e1, mine->GetSminSupportPoint(), mine->GetSmaxSupportPoint(), e2, its->GetSminSupportPoint(),
       its->GetSmaxSupportPoint(), 1));
   op->Run();
-  op->BeginningCurve();
-  if (op->NextCurve()) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrToDo, 259);
+  const bool check = GetSubdDebug()->GetCheck() != 0;
+  int32_t crossings = 0;
   for (op->BeginningPoint(); op->NextPoint();) {
     ZYLPointOnEdgeCurve* p1 = op->GetPoint(1);
     ZYLPointOnEdgeCurve* p2 = op->GetPoint(2);
+    if (check && p1->GetMathPoint().DistanceTo(p2->GetMathPoint()) > tolerance) {
+      ZYLKRNOutput::GetDebugOutput() << "\n******************* Intersection EdgeCrv/EdgeCrv KO ******************* \n"
+                                     << "  Distance = " << p1->GetMathPoint().DistanceTo(p2->GetMathPoint())
+                                     << " > Resolution\n";
+      ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 262);
+    }
+    ++crossings;
     ZYLSubdIntersectionVertex* v1 = ZYLSubdVertex::CreateLinkedIntersectionVertices(
         p1, p2, e1, e2, ZYLSubdLocationNoGeometry, ZYLSubdLocationNoGeometry, ZYLSubdEdgeIntersectionUnvaluated,
         ZYLSubdEdgeIntersectionUnvaluated, ZYLSubdEdgeIntersectionUnvaluated, ZYLSubdEdgeIntersectionUnvaluated, 1);
@@ -335,6 +391,74 @@ void ZYLSubdEdge::Manage3DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBound
     v1->SetNullConfusionZone();
     results->Add(v2);
   }
+  if (GetSubdDebug()->GetInter())
+    ZYLKRNOutput::GetDebugOutput() << "          >   Nb Inter Franc Arete/Arete Initiale = " << crossings << "\n";
+
+  // Each common stretch: vertex pairs at its two ends and a pair of linked
+  // confused edges whose class takes the operator's merged curve.
+  int32_t stretches = 0;
+  for (op->BeginningCurve(); op->NextCurve();) {
+    ++stretches;
+    ZYLEdgeCurve* merged = nullptr;
+    ZYLPointOnEdgeCurve *ma = nullptr, *mb = nullptr, *f1 = nullptr, *f2 = nullptr, *t1 = nullptr, *t2 = nullptr;
+    op->GetEdgeCurve(merged, ma, mb);
+    op->GetFirstConfusionPoint(f1, f2);
+    op->GetSecondConfusionPoint(t1, t2);
+    if (!merged || !ma || !mb || !f1 || !f2 || !t1 || !t2) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 300);
+    if (check) {
+      if (ma->GetParam().GetParam() > mb->GetParam().GetParam()) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 302);
+      auto apart = [tolerance](ZYLPointOnEdgeCurve* a, ZYLPointOnEdgeCurve* b, ZYLPointOnEdgeCurve* c) {
+        const ZYLMathPoint pa = a->GetMathPoint(), pb = b->GetMathPoint(), pc = c->GetMathPoint();
+        return pa.DistanceTo(pb) > tolerance || pa.DistanceTo(pc) > tolerance || pb.DistanceTo(pc) > tolerance;
+      };
+      if (apart(f1, f2, ma) || apart(t1, t2, mb)) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 308);
+    }
+    const bool l1 = f1->GetParam().GetParam() < t1->GetParam().GetParam();
+    const bool l2 = f2->GetParam().GetParam() < t2->GetParam().GetParam();
+    const ZYLSubdBoolean o = l1 == l2 ? ZYLSubdTrue : ZYLSubdFalse;
+    const short m1 = merged->GetOrientation(e1);
+    const short m2 = merged->GetOrientation(e2);
+    if ((m1 != 1 && m1 != -1) || (m2 != 1 && m2 != -1)) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 314);
+    if (check && m1 * m2 != o) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 315);
+    auto pair = [&](ZYLPointOnEdgeCurve* p1, ZYLPointOnEdgeCurve* p2) {
+      ZYLSubdIntersectionVertex* v = ZYLSubdVertex::CreateLinkedIntersectionVertices(
+          p1, p2, e1, e2, ZYLSubdLocationNoGeometry, ZYLSubdLocationNoGeometry, ZYLSubdEdgeIntersectionUnvaluated,
+          ZYLSubdEdgeIntersectionUnvaluated, ZYLSubdEdgeIntersectionUnvaluated, ZYLSubdEdgeIntersectionUnvaluated, 1);
+      ZYLSubdEdgeIntersectionLocate(v, mine, tolerance);
+      ZYLSubdEdgeIntersectionLocate(v->GetInter(), its, tolerance);
+      v->SetFrom2DIntersection(ZYLSubdFalse);
+      v->GetInter()->SetFrom2DIntersection(ZYLSubdFalse);
+      return v;
+    };
+    ZYLSubdIntersectionVertex* x = pair(f1, f2);
+    ZYLSubdIntersectionVertex* y = pair(t1, t2);
+    auto k1 = std::make_unique<ZYLSubdConfusedEdge>();
+    auto k2 = std::make_unique<ZYLSubdConfusedEdge>();
+    k1->SetFeatures(e1, l1 ? x : y, l1 ? y : x, o);
+    k2->SetFeatures(e2, l2 ? x->GetInter() : y->GetInter(), l2 ? y->GetInter() : x->GetInter(), o);
+    // The ends lie on the merged curve, each edge running with its curve.
+    auto onMerged = [ma, mb](ZYLSubdConfusedEdge* k, short along) {
+      k->GetStartVertex()->SetSupportPoint(along == 1 ? ma : mb);
+      k->GetEndVertex()->SetSupportPoint(along == 1 ? mb : ma);
+      k->SetOriVsClass(along);
+    };
+    onMerged(k1.get(), m1);
+    onMerged(k2.get(), m2);
+    k1->LinkConfusedEdge(k2.get(), o);
+    ZYLSubdConfusedEdge* partner = k2.release();
+    try {
+      k1->BuildClass(e1, o1, e2, o2, merged);
+    } catch (...) {
+      k1->Destroy(nullptr);
+      throw;
+    }
+    k1.release();
+    x->SetNullConfusionZone();
+    y->SetNullConfusionZone();
+    results->Add(partner);
+  }
+  if (GetSubdDebug()->GetInter())
+    ZYLKRNOutput::GetDebugOutput() << "          >   Nb Confusion Numerique Arete/Arete Initiale = " << stretches << "\n";
 }
 
 void ZYLSubdEdge::HasAlreadyIntersection(ZYLSubdEdge* asker, ZYLPointOnEdgeCurve*& start, ZYLPointOnEdgeCurve*& end) {
