@@ -131,6 +131,20 @@ ZYLCurve* ZYLSubdEdgeCurveComputation(ZYLCurve* first, ZYLCurve* second, ZYLPoin
   if (!ZYLSubdParamOfPOEC(start1, first, s1) || !ZYLSubdParamOfPOEC(end1, first, e1) ||
       !ZYLSubdParamOfPOEC(start2, second, s2) || !ZYLSubdParamOfPOEC(end2, second, e2))
     ZYLSubdCurveExtremityRaise(ZYLSubdErrAbort, 133);
+  if (first->IsATypeOf(ZYLGeoCode::EdgeCurve) || second->IsATypeOf(ZYLGeoCode::EdgeCurve)) {
+    // Edge curves are merged as they stand (the merged curve holds them,
+    // so their orientations in it can be asked) when their ranges run
+    // onto each other within the tolerance: ends, middle and quarters.
+    const ZYLCrvParam& s2r = relative == 1 ? s2 : e2;
+    const ZYLCrvParam& e2r = relative == 1 ? e2 : s2;
+    for (double ratio : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+      ZYLCrvParam p1, p2;
+      p1.SetParam(ratio, s1, e1);
+      p2.SetParam(ratio, s2r, e2r);
+      if (!(first->Eval(p1).DistanceTo(second->Eval(p2)) <= tolerance)) return nullptr;
+    }
+    return GetFactory()->CreateMergedCurve(first, s1, e1, second, s2r, e2r, tolerance);
+  }
   ZYLSubdCurveExtremityOp<ZYLEdgeCurveComputation> computation(
       CreateEdgeCurveComputation(GetFactory(), first, second, 1));
   if (relative == 1)

@@ -73,7 +73,10 @@ class ZYLSubdCurveExtremity : public ZYLSubdCurveSegment {
 // The merged edge curve of two coincident curves between (start1, end1)
 // and (start2, end2): the curve itself when both are one; the points are
 // ordered by their orientations (1 keeps, -1 swaps), the second range
-// runs backwards for a relative orientation -1.
+// runs backwards for a relative orientation -1. Edge curves are merged as
+// they stand (the result holds them) when the ranges meet within the
+// tolerance at their ends, middle and quarters. Null when the curves do
+// not coincide.
 ZYLCurve* ZYLSubdEdgeCurveComputation(ZYLCurve* first, ZYLCurve* second, ZYLPointOnEdgeCurve* start1,
                                       ZYLPointOnEdgeCurve* end1, ZYLPointOnEdgeCurve* start2,
                                       ZYLPointOnEdgeCurve* end2, double tolerance, int relative,

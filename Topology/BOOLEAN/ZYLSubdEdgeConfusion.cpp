@@ -64,10 +64,11 @@ ZYLCXEdge* ZYLSubdEdge::CreatePOECOnMergedCurveAndComputeClass(ZYLEdgeCurve* mer
   const auto orientation = static_cast<short>(o * g);
   ZYLCXEdge* result = cls;
   if (cls->IsFrozen()) {
-    // The old class stays as it is; a new one carries the merged curve.
+    // The old class keeps its curve; a new one carries the merged curve
+    // and absorbs it (its modifiable twins move over).
     result = body->CreateEdgeInContainer();
     result->SetCurve(merged, orientation);
-    result->TakeOccurence(this);
+    result->Merge(cls);
     if (g == -1) ChangeOriVsClass(static_cast<ZYLSubdBoolean>(-GetOriVsClass()));
   } else {
     cls->SetCurve(merged, orientation);
