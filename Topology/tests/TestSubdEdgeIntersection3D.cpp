@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TestPlanarFaceFixture.h"
@@ -16,6 +17,7 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLIntersectionEdgeCrvEdgeCrv.h"
 #include "ZYLIntersectionPCrvPCrv.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBoundingBox.h"
@@ -27,6 +29,7 @@
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
+#include "ZYLTrace.h"
 
 namespace {
 
@@ -322,6 +325,42 @@ TEST_F(SubdEdgeIntersection3DTest, LaterWorkRefuses) {
                                                          ZYLCrossingUnknown, ZYLCrossingUnknown, nullptr, nullptr);
             }),
             ZYLSubdErrAbort);
+}
+
+// The debug switches: Inter counts the crossings and the stretches found;
+// Check refuses an edge shorter than the resolution before any operator
+// runs, naming it.
+TEST_F(SubdEdgeIntersection3DTest, DebugSwitchesReport) {
+  ZYLTrace* inter = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchInter);
+  ZYLTrace* check = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchCheck);
+  const int interBefore = *inter->GetOnOffPointer();
+  const int checkBefore = *check->GetOnOffPointer();
+  std::string said;
+  uint32_t raised = 0;
+  {
+    OutputCapture out(ZYLKRNOutput::GetDebugOutput());
+    *inter->GetOnOffPointer() = 1;
+    ZYLSubdArrayOccurenceP results(2);
+    Edge(xy, {0, 0}, {4, 4})->IntersectGeometry(Edge(xy, {0, 4}, {4, 0}), &results);
+    ASSERT_EQ(results.GetCount(), 1);
+    auto* v = dynamic_cast<ZYLSubdIntersectionVertex*>(At(results, 0));
+    made.push_back(v);
+    made.push_back(v->GetInter());
+    *inter->GetOnOffPointer() = interBefore;
+    *check->GetOnOffPointer() = 1;
+    const int64_t live = LiveOperators();
+    ZYLSubdArrayOccurenceP none(2);
+    const double tiny = factory.GetResolution() / 2;
+    raised = RaisedId([&] { Edge(xy, {2, -1}, {2, 1})->IntersectGeometry(Edge(xy, {2, 0}, {2 + tiny, 0}), &none); });
+    EXPECT_EQ(LiveOperators(), live);
+    EXPECT_EQ(none.GetCount(), 0);
+    *check->GetOnOffPointer() = checkBefore;
+    said = out.text.str();
+  }
+  EXPECT_NE(said.find("Nb Inter Franc Arete/Arete Initiale = 1"), std::string::npos);
+  EXPECT_NE(said.find("Nb Confusion Numerique Arete/Arete Initiale = 0"), std::string::npos);
+  EXPECT_EQ(raised, ZYLSubdErrAbort);
+  EXPECT_NE(said.find("de longueur inferieure a la resolution"), std::string::npos);
 }
 
 }  // namespace
