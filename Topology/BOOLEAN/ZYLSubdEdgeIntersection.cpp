@@ -13,12 +13,15 @@
 #include <memory>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "ZYLBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCell.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLGeoOpCreate.h"
+#include "ZYLInclusion.h"
 #include "ZYLIntersectionEdgeCrvEdgeCrv.h"
 #include "ZYLIntersectionPCrvPCrv.h"
 #include "ZYLKRNOutput.h"
@@ -215,9 +218,11 @@ void ZYLSubdEdge::Manage2DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBound
   if (check) {
     // A span shorter than the resolution is a broken edge.
     for (auto [edge, span] : {std::pair{this, mine}, std::pair{asker, its}}) {
-      if (span->GetSminSupportPoint()->GetMathPoint().DistanceTo(span->GetSmaxSupportPoint()->GetMathPoint()) >
-          tolerance)
-        continue;
+      ZYLSubdEdgeIntersectionOperator<ZYLConfusionPtOnCrvPtOnCrv> confusion(
+          CreateConfusion(factory, span->GetSminSupportPoint(), span->GetSmaxSupportPoint(),
+                          span->GetSminSupportPoint()->GetEdgeCurve(), tolerance));
+      confusion->Run();
+      if (!confusion->GetConfusion()) continue;
       ZYLCXCell* cls = edge->GetClass();
       ZYLKRNOutput::GetDebugOutput() << " ******** ZYLSubdEdge::Manage2DGeometricIntersection *********\n"
                                      << "Edge " << (cls ? cls->GetPersistentTag() : 0)
@@ -654,8 +659,14 @@ short ZYLSubdEdge::Check3DGeometricIntersection(ZYLSubdEdge* other, ZYLSubdArray
 }
 
 ZYLPointOnEdgeCurve* ZYLSubdEdge::BuildPOEC(ZYLEdgeCurve* edge, ZYLPCurve* first, ZYLCrvParam& firstParam,
-                                            ZYLPCurve*, ZYLCrvParam&) {
-  return BuildPOEC(edge, first, firstParam);
+                                            ZYLPCurve* second, ZYLCrvParam& secondParam) {
+  if (!edge || !first || !second) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 661);
+  // One point standing for both couples (the factory checks that they meet).
+  ZYLPointOnEdgeCurve* point = ::GetFactory()->CreatePointOnEdgeCurve(
+      edge, std::vector<ZYLCurveParamCouple>{{first, firstParam}, {second, secondParam}});
+  if (GetSubdDebug()->GetDumpMacroPoint())
+    ZYLKRNOutput::GetDebugOutput() << "ZYLSubdEdge::BuildPOEC : Creation POEC : " << point->GetPersistentTag() << "\n";
+  return point;
 }
 
 ZYLPointOnEdgeCurve* ZYLSubdEdge::BuildPOEC(ZYLEdgeCurve* edge, ZYLPCurve* curve, ZYLCrvParam& param) {

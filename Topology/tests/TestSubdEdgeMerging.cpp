@@ -15,6 +15,7 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLCXCell.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLPCurve.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLTrace.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -172,14 +173,21 @@ TEST_F(SubdEdgeMergingTest, RefusalsChangeNothing) {
   const int previous = *check->GetOnOffPointer();
   uint32_t raised = 0;
   std::string said;
+  std::string dumped;
   {
     OutputCapture out(ZYLKRNOutput::GetDebugOutput());
+    OutputCapture dumps(ZYLKRNOutput::GetStandardOutput());
     *check->GetOnOffPointer() = 1;
     raised = RaisedId([&] { edge->CreateFlattenedMergedCurve(distant, ZYLSubdTrue); });
     *check->GetOnOffPointer() = previous;
     said = out.text.str();
+    dumped = dumps.text.str();
   }
   EXPECT_EQ(raised, ZYLSubdErrAbort);
+  // Lengths 4 and 4.03 slide apart (reported, within the largest merge
+  // tolerance); the ends lie 0.5 apart (reported, beyond it: refused).
+  EXPECT_NE(said.find("GLISSEMENT"), std::string::npos);
+  EXPECT_NE(dumped.find("iRedondant"), std::string::npos);
   EXPECT_NE(said.find("DECALAGE des EXTREMITES"), std::string::npos);
   unchanged();
 }
@@ -215,6 +223,22 @@ TEST_F(SubdEdgeMergingTest, FrozenClassGivesANewEdge) {
   EXPECT_LE(start->GetMathPoint().DistanceTo(ZYLMathPoint(0, 0, 0)), 1e-12);
   EXPECT_LE(end->GetMathPoint().DistanceTo(ZYLMathPoint(4, 0, 0)), 1e-12);
   old->SetFrozen(0);
+}
+
+// A point of a merged curve made from the parameters of its two p-curves
+// (the second running the other way): one point at their common place;
+// couples that do not meet are refused.
+TEST_F(SubdEdgeMergingTest, PointOfBothPCurves) {
+  ZYLPCurve* ahead = factory.CreatePLine(xy, ZYLSurParam(0, 0), ZYLSurParam(4, 0));
+  ZYLPCurve* back = factory.CreatePLine(xy, ZYLSurParam(4, 0), ZYLSurParam(0, 0));
+  ZYLEdgeCurve* merged = factory.CreateMergedCurve(ahead, ZYLCrvParam(0), ZYLCrvParam(4), back, ZYLCrvParam(4),
+                                                   ZYLCrvParam(0), factory.GetResolution());
+  ZYLCrvParam onAhead(1), onBack(3), elsewhere(0);
+  ZYLPointOnEdgeCurve* point = ZYLSubdEdge::BuildPOEC(merged, ahead, onAhead, back, onBack);
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(point->GetEdgeCurve(), merged);
+  EXPECT_LE(point->GetMathPoint().DistanceTo(ZYLMathPoint(1, 0, 0)), 1e-12);
+  EXPECT_ANY_THROW(ZYLSubdEdge::BuildPOEC(merged, ahead, onAhead, back, elsewhere));
 }
 
 }  // namespace
