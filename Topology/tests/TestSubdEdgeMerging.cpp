@@ -134,7 +134,8 @@ TEST_F(SubdEdgeMergingTest, FlattenedMergedCurve) {
 // and the edges keep theirs. A redundant edge without class (checked,
 // before the fix, only after this class had taken the merged curve), a
 // frozen class, an unknown orientation, ends beyond the largest merge
-// tolerance under the check switch.
+// tolerance under the check switch. Curves that do not coincide give no
+// merged curve: null, nothing changed.
 TEST_F(SubdEdgeMergingTest, RefusalsChangeNothing) {
   const double res = factory.GetResolution();
   ZYLSimCurve* c1 = Curve({0, 0}, {4, 0});
@@ -164,6 +165,15 @@ TEST_F(SubdEdgeMergingTest, RefusalsChangeNothing) {
   redundant->SetOriVsClass(2);
   EXPECT_EQ(RaisedId([&] { edge->CreateFlattenedMergedCurve(redundant, ZYLSubdTrue); }), ZYLSubdErrAbort);
   redundant->SetOriVsClass(1);
+  unchanged();
+
+  // An arc over the same two ends (from (4, 0) to (0, 0)): no merged curve,
+  // null.
+  const double half = std::acos(-1.0) / 4;
+  ZYLSimCurve* arc = factory.CreateSimCurve(
+      factory.CreatePCircle(xy, ZYLSurParam(2, -2), std::sqrt(8.0), ZYLCrvLimits(half, 3 * half)));
+  ZYLSubdEdge* bulging = Twin(Class(arc), arc, 1);
+  EXPECT_EQ(edge->CreateFlattenedMergedCurve(bulging, ZYLSubdFalse), nullptr);
   unchanged();
 
   // Ends apart by more than the largest merge tolerance.
