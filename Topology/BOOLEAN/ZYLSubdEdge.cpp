@@ -253,17 +253,16 @@ void ZYLSubdBoundingEdge::CopySupportLinks(ZYLSubdEdge* from) {
   ZYLSubdBoolean relative = ZYLSubdTrue;
   if (ZYLSubdEdge* confused = GetConfusedEdge()) {
     // The partner's cutting edge: an intersection edge cuts for itself, a
-    // confusion-limit edge for its limit, a confused edge for its partner
-    // when that is an intersection edge, else for the intersection edge a
-    // flattening kept; another kind has none (0x20002).
+    // confusion-limit edge for its limit, a confused edge (whose own
+    // partner is this edge) for the intersection edge it holds; another
+    // kind has none (0x20002).
     ZYLSubdEdge* cutting = nullptr;
     if (confused->IsIE() == ZYLSubdTrue) {
       cutting = confused;
     } else if (auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(confused)) {
       cutting = limit->GetLimit();
     } else if (auto* coincident = dynamic_cast<ZYLSubdConfusedEdge*>(confused)) {
-      ZYLSubdEdge* const partner = coincident->GetConfusedEdge();
-      cutting = partner && partner->IsIE() == ZYLSubdTrue ? partner : coincident->GetFlattenedIE();
+      cutting = coincident->GetFlattenedIE();
     } else {
       NotProvided(186);
     }

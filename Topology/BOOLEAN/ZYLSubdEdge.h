@@ -544,9 +544,8 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   // against the class, and vertices on from's ends, the ends exchanged when
   // its confused partner (whose cutting edge must be from, 0x2000d) runs
   // against it. The partner's cutting edge: an intersection edge itself, a
-  // confusion-limit edge its limit, a confused edge its own partner when
-  // that is an intersection edge, else its flattened intersection edge;
-  // another kind raises 0x20002. Without vertices it makes two, each an
+  // confusion-limit edge its limit, a confused edge the intersection edge
+  // it holds (GetFlattenedIE); another kind raises 0x20002. Without vertices it makes two, each an
   // occurrence of the concrete vertex of the end it copies; with both, each
   // copies that end's support and, exchanged, they swap places and the
   // orientation against the edge domain turns (2 stays 2). One vertex
