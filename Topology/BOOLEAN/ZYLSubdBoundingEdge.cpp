@@ -278,3 +278,25 @@ void ZYLSubdBoundingEdge::ChangeGeometricalSupport(ZYLCurve* curve) {
 void ZYLSubdBoundingEdge::RemoveAssociatedGeometry() {
   if (ZYLPCurve* pcurve = RetrievePCurve()) GetFactory()->Remove(static_cast<ZYLKRNObject*>(pcurve), 0);
 }
+
+void ZYLSubdBoundingEdge::_RetrieveLeftRight(ZYLSubdArrayOccurenceP* faces, ZYLSubdBoundingEdge** left,
+                                             ZYLSubdBoundingEdge** right, int) {
+  ZYLCXCell* const cell = GetClass();
+  if (!cell || !faces) Raise(ZYLSubdErrAbort, 3724);
+  ZYLSubdBoundingEdge* found[2] = {nullptr, nullptr};
+  int count = 0;
+  const ZYLSubdArrayMemOccurenceP* edges = cell->GetSubdEdges();
+  for (int32_t i = 0; edges && i < edges->GetCount(); ++i) {
+    auto* edge = dynamic_cast<ZYLSubdBoundingEdge*>((*edges)[i]);
+    if (!edge || edge->IsEdgeCurve() != ZYLSubdTrue) continue;
+    ZYLSubdFace* const face = edge->RetrieveFace();
+    bool listed = false;
+    for (int32_t j = 0; face && j < faces->GetCount() && !listed; ++j) listed = (*faces)[j] == face;
+    if (!listed) continue;
+    if (count == 2) Raise(ZYLSubdErrAbort, 3725);
+    found[count++] = edge;
+  }
+  if (count == 0) Raise(ZYLSubdErrAbort, 3726);
+  if (left) *left = found[0];
+  if (right) *right = found[1];
+}

@@ -692,6 +692,11 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   void ChangeGeometricalSupport(ZYLCurve* curve);
   // The factory removes the edge's p-curve (nothing without one).
   void RemoveAssociatedGeometry() override;
+  // The edge curves of the class whose face is among faces, in class
+  // order: one gives left (right null), two give left and right; none,
+  // more than two, or no class raise 0x2000d. The last argument is unused.
+  void _RetrieveLeftRight(ZYLSubdArrayOccurenceP* faces, ZYLSubdBoundingEdge** left, ZYLSubdBoundingEdge** right,
+                          int unused);
 };
 
 // 1 for True, -1 for False, 2 for Undetermined; another value raises

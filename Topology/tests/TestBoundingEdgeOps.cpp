@@ -399,6 +399,31 @@ TEST_F(BoundingEdgeOpsTest, ShellsAroundTheUses) {
   ExpectLoopsClose();
 }
 
+// The class's edge curves in the faces asked, in class order: left, then
+// right; none found refuses.
+TEST_F(BoundingEdgeOpsTest, LeftAndRightAmongTheFaces) {
+  ZYLSubdFace* const f0 = FaceOf(0);
+  ZYLSubdFace* const f1 = FaceOf(1);
+  const struct {
+    const char* name;
+    std::vector<ZYLSubdFace*> faces;
+    ZYLSubdBoundingEdge* left;
+    ZYLSubdBoundingEdge* right;
+    uint32_t error;
+  } rows[] = {{"first face", {f0}, uses[0], nullptr, 0},
+              {"second face", {f1}, uses[1], nullptr, 0},
+              {"both, listed backwards", {f1, f0}, uses[0], uses[1], 0},
+              {"none", {}, nullptr, nullptr, BoundingEdgeOpsAbort}};
+  for (const auto& row : rows) {
+    ZYLSubdArrayOccurenceP faces(2);
+    for (ZYLSubdFace* face : row.faces) faces.Add(face);
+    ZYLSubdBoundingEdge *left = nullptr, *right = nullptr;
+    EXPECT_EQ(RaisedId([&] { uses[1]->_RetrieveLeftRight(&faces, &left, &right, 0); }), row.error) << row.name;
+    EXPECT_EQ(left, row.left) << row.name;
+    EXPECT_EQ(right, row.right) << row.name;
+  }
+}
+
 TEST_F(BoundingEdgeOpsTest, CommonEdgeInBinomial) {
   ZYLSubdBoundingEdge* const x = uses[0];
   ZYLSubdBoundingEdge* const y = uses[1];
