@@ -17,6 +17,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLPCurve.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
@@ -181,8 +182,9 @@ ZYLSubdBoolean ZYLSubdBoundingEdge::NeedReport() {
 ZYLSubdBoolean ZYLSubdBoundingEdge::IsMultiConfusedReference() {
   ZYLSubdEdge* const confused = GetConfusedEdge();
   if (!confused) return ZYLSubdFalse;
-  // The intersection edges answer through their twins, which come later;
-  // other kinds answer nothing here.
+  // A confusion-limit edge is a reference; the intersection edges answer
+  // through their twins, which come later; other kinds answer nothing.
+  if (dynamic_cast<ZYLSubdConfusionLimitEdge*>(confused)) return ZYLSubdTrue;
   if (confused->IsIE() == ZYLSubdTrue) Raise(ZYLSubdErrToDo, 3712);
   NotProvided(3713);
 }

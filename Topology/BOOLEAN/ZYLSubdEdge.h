@@ -659,8 +659,9 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   ZYLCXShell* RetrieveMonomeShell(ZYLCXShell* shell);
   // Touched, or one of the ends' adjacent vertices touched.
   ZYLSubdBoolean NeedReport();
-  // -1 without confused edge; else that edge's answer, which the
-  // intersection edges give (not written yet: 0x20011).
+  // -1 without confused edge; else that edge's answer: 1 for a
+  // confusion-limit edge; an intersection edge's is not written yet
+  // (0x20011); other kinds have none (0x20002).
   ZYLSubdBoolean IsMultiConfusedReference();
   // 1 when both edges join the same two concrete vertices (either way);
   // an end without concrete vertex raises 0x2000d.

@@ -28,6 +28,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
@@ -493,8 +494,20 @@ TEST_F(BoundingEdgeOpsTest, MultiConfusedReferenceAndCheckedDisconnection) {
   ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
   auto ie = std::make_unique<ZYLSubdIntersectionEdge>(curve, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
                                                       factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
-  uses[0]->SetConfusedEdge(ie.get());
-  EXPECT_EQ(RaisedId([&] { uses[0]->IsMultiConfusedReference(); }), BoundingEdgeOpsToDo);
+  ZYLSubdConfusionLimitEdge limit;
+  ZYLSubdConfusedEdge ce;
+  const struct {
+    ZYLSubdEdge* partner;
+    ZYLSubdBoolean answer;
+    uint32_t error;
+  } rows[] = {{&limit, ZYLSubdTrue, 0}, {ie.get(), ZYLSubdUnset, BoundingEdgeOpsToDo},
+              {&ce, ZYLSubdUnset, ZYLSubdErrVirtualMethodCallIllegal}};
+  for (const auto& row : rows) {
+    uses[0]->SetConfusedEdge(row.partner);
+    ZYLSubdBoolean answer = ZYLSubdUnset;
+    EXPECT_EQ(RaisedId([&] { answer = uses[0]->IsMultiConfusedReference(); }), row.error);
+    EXPECT_EQ(answer, row.answer);
+  }
   uses[0]->SetConfusedEdge(nullptr);
 
   ZYLTrace* check = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchCheck);
