@@ -640,10 +640,12 @@ ZYLCXShell* ZYLSubdBoundingEdge::RetrieveCommonShell(ZYLSubdBoundingEdge* other)
 
 void ZYLSubdBoundingEdge::DetectDegeneratedEdge() {
   // The previous edge of the ring is looked at first: its end is this
-  // edge's start.
+  // edge's start. An edge alone in its ring is its own previous edge and
+  // counts once.
   ZYLSubdBoundingEdge* const previous = GetPreviousInEdgeDomain();
   if (!previous) Raise(ZYLSubdErrAbort, 1950);
   for (ZYLSubdBoundingEdge* edge : {previous, this}) {
+    if (edge == previous && previous == this) continue;
     ZYLSubdBoundingVertex* const start = edge->GetStart();
     ZYLSubdBoundingVertex* const end = edge->GetEnd();
     if (!start || !end || !start->GetClass() || start->GetClass() != end->GetClass()) continue;

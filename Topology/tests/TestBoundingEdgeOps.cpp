@@ -219,13 +219,14 @@ TEST_F(BoundingEdgeOpsTest, LoopWireAndFaceOfEachKindOfDomain) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    ZYLCXEdgeDomain* found = reinterpret_cast<ZYLCXEdgeDomain*>(1);
+    // Each row's refused kind answers null by the Return form.
+    ZYLCXEdgeDomain* found = nullptr;
     EXPECT_EQ(RaisedId([&] { found = row.edge->RetrieveLoop(); }), row.loopError);
-    if (!row.loopError) EXPECT_EQ(found, row.loop);
+    EXPECT_EQ(found, row.loop);
     EXPECT_EQ(row.edge->ReturnLoop(), row.loop);
-    found = reinterpret_cast<ZYLCXEdgeDomain*>(1);
+    found = nullptr;
     EXPECT_EQ(RaisedId([&] { found = row.edge->RetrieveWire(); }), row.wireError);
-    if (!row.wireError) EXPECT_EQ(found, row.wire);
+    EXPECT_EQ(found, row.wire);
     EXPECT_EQ(row.edge->ReturnWire(), row.wire);
     EXPECT_EQ(row.edge->RetrieveFace() != nullptr, row.face);
   }
