@@ -700,8 +700,8 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
                           int unused);
 };
 
-// 1 for True, -1 for False, 2 for Undetermined; another value raises
-// ZYLSubdInternalError 0x20006 (2 when the error is not thrown through).
+// The orientation of a subdivision boolean: 1 for True, -1 for False, 2
+// for Undetermined; another value raises ZYLSubdInternalError 0x20006.
 short ZYLSubdBooleanToZYLOrientation(ZYLSubdBoolean value);
 
 // The parameter of point on curve: its own when curve is its edge curve,
