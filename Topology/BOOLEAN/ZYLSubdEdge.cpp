@@ -17,6 +17,9 @@
 #include "ZYLPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdBoundingBox.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdAdjacentLink.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdgeCurve.h"
@@ -249,10 +252,21 @@ void ZYLSubdBoundingEdge::CopySupportLinks(ZYLSubdEdge* from) {
   if (!from) Raise(ZYLSubdErrAbort, 181);
   ZYLSubdBoolean relative = ZYLSubdTrue;
   if (ZYLSubdEdge* confused = GetConfusedEdge()) {
-    // A confused edge's cutting edge comes with the confused edges; an
-    // intersection edge cuts for itself.
-    if (confused->IsIE() != ZYLSubdTrue) Raise(ZYLSubdErrToDo, 186);
-    if (confused != from) Raise(ZYLSubdErrAbort, 187);
+    // The partner's cutting edge: an intersection edge cuts for itself, a
+    // confusion-limit edge for its limit, a confused edge (whose own
+    // partner is this edge) for the intersection edge it holds; another
+    // kind has none (0x20002).
+    ZYLSubdEdge* cutting = nullptr;
+    if (confused->IsIE() == ZYLSubdTrue) {
+      cutting = confused;
+    } else if (auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(confused)) {
+      cutting = limit->GetLimit();
+    } else if (auto* coincident = dynamic_cast<ZYLSubdConfusedEdge*>(confused)) {
+      cutting = coincident->GetFlattenedIE();
+    } else {
+      NotProvided(186);
+    }
+    if (!cutting || cutting != from) Raise(ZYLSubdErrAbort, 187);
     relative = RetrieveConfusionRelativeOri();
   }
   if (relative != ZYLSubdTrue && relative != ZYLSubdFalse) Raise(ZYLSubdErrInvalidBoolean, 190);

@@ -62,6 +62,8 @@ class ZYLPointOnEdgeCurve;
 class ZYLSubdBoundingVertex;
 class ZYLSubdFace;
 class ZYLCXEdgeDomain;
+class ZYLSubdArrayEdgeCurveP;
+class ZYLSubdBoundingFace;
 
 class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
  public:
@@ -598,23 +600,26 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   // This edge is built on from: it takes from's p-curve and orientation
   // against the class, and vertices on from's ends, the ends exchanged when
   // its confused partner (whose cutting edge must be from, 0x2000d) runs
-  // against it. Without vertices it makes two, each an occurrence of the
-  // concrete vertex of the end it copies; with both, each copies that
-  // end's support and, exchanged, they swap places and the orientation
-  // against the edge domain turns (2 stays 2). One vertex only, or a
-  // missing end of from, raises 0x2000d; a relative orientation neither 1
-  // nor -1 0x20006; a partner that is a confused edge 0x20011. Every check
-  // comes before the first change.
+  // against it. The partner's cutting edge: an intersection edge itself, a
+  // confusion-limit edge its limit, a confused edge the intersection edge
+  // it holds (GetFlattenedIE); another kind raises 0x20002. Without vertices it makes two, each an
+  // occurrence of the concrete vertex of the end it copies; with both, each
+  // copies that end's support and, exchanged, they swap places and the
+  // orientation against the edge domain turns (2 stays 2). One vertex
+  // only, or a missing end of from, raises 0x2000d; a relative orientation
+  // neither 1 nor -1 0x20006. Every check comes before the first change.
   void CopySupportLinks(ZYLSubdEdge* from);
   ZYLCXEdgeDomain* ReturnLoop() const override;
   ZYLCXEdgeDomain* ReturnWire() const override;
   // 1 when the edge lies between two shells (both of its face's sides).
   ZYLSubdBoolean IsWallLimit();
-  // The shell this edge and other both lie in (the first of this edge's
-  // two found among other's); null when none.
+  // The shell that uses both edges' bounding faces: the one there is, the
+  // active shell when several; none (or no face, or several and no active
+  // shell) raises 0x2000d.
   ZYLCXShell* RetrieveCommonShell(ZYLSubdBoundingEdge* other);
-  // Marks the face flattened when both ends are occurrences of one
-  // concrete vertex.
+  // For the previous edge of the ring (0x2000d without), then this one:
+  // marks the edge's face flattened when both its ends are occurrences of
+  // one concrete vertex.
   void DetectDegeneratedEdge();
   // 1 without edge domain; else its orientation against the domain, times
   // the loop's orientation against its face for a loop with a face (2 when
@@ -674,7 +679,87 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   ZYLSubdBoundingEdge* _previous = nullptr;
   ZYLSubdBoundingEdge* _next = nullptr;
   ZYLCXEdgeDomain* _edgeDomain = nullptr;
+
+ public:
+  // --- domain, neighbours, orientations and support (ZYLSubdBoundingEdge.cpp)
+  // Leaves its edge domain (and ring links) without telling the domain.
+  ~ZYLSubdBoundingEdge() override;
+  // The subdivision edge's isolation; an edge still in an edge domain
+  // afterwards raises 0x2000d.
+  void Isolate() override;
+  // The domain's face (a loop's; null without domain or face).
+  ZYLSubdFace* RetrieveFace() const;
+  // Null without domain; the domain when it is a loop (a wire); a domain
+  // of the other kind raises 0x2000d. ReturnLoop/ReturnWire never raise.
+  ZYLCXEdgeDomain* RetrieveLoop() const;
+  ZYLCXEdgeDomain* RetrieveWire() const;
+  // Gaps: the link must be set (0x2000d); the first edge reached walking
+  // backwards (forwards) that has no parametric support, null when the
+  // walk comes back to this edge.
+  ZYLSubdBoundingEdge* GetPreviousGapInEdgeDomain() const;
+  ZYLSubdBoundingEdge* GetNextGapInEdgeDomain() const;
+  // The ends in the domain's direction: (start, end) for orientation 1,
+  // (end, start) for -1; another raises 0x20006, the outputs untouched.
+  void RetrieveLimitsVsEdgeDomain(ZYLSubdBoundingVertex** first, ZYLSubdBoundingVertex** second) const;
+  // Appends to curves every edge curve of the class other than a and b
+  // whose shells include the active shell (nothing without active shell).
+  void RetrieveFutureAdjacent(ZYLSubdEdge* a, ZYLSubdEdge* b, ZYLSubdArrayEdgeCurveP* curves);
+  // With both faces bounding faces: the shell common to both when there is
+  // one, the last found when several. No face, or none in common, raises
+  // 0x2000d.
+  ZYLCXShell* RetrieveCommonShellIfExists(ZYLSubdBoundingEdge* other);
+  // This edge when it is b or c; else a when it is b or c; else null.
+  ZYLSubdBoundingEdge* RetrieveCommonEdgeInBinomial(ZYLSubdBoundingEdge* a, ZYLSubdBoundingEdge* b,
+                                                    ZYLSubdBoundingEdge* c);
+  // The edge's one shell; with two, shell (which must be one of them);
+  // none, or a shell that is not one of the two, raises 0x2000d.
+  ZYLCXShell* RetrieveMonomeShell(ZYLCXShell* shell);
+  // Touched, or one of the ends' adjacent vertices touched.
+  ZYLSubdBoolean NeedReport();
+  // -1 without confused edge; else that edge's answer: 1 for a
+  // confusion-limit edge; an intersection edge's is not written yet
+  // (0x20011); other kinds have none (0x20002).
+  ZYLSubdBoolean IsMultiConfusedReference();
+  // 1 when both edges join the same two concrete vertices (either way);
+  // an end without concrete vertex raises 0x2000d.
+  ZYLSubdBoolean DetectLogicalFlatten(ZYLSubdBoundingEdge* other);
+  // The edge's interior disconnection.
+  ZYLSubdStatus AdjacentDisconnectInterior(ZYLSubdArrayOccurenceP* results);
+  // Under the Check switch the coupling with the adjacent edge is checked
+  // first (not written yet: 0x20011); then the boundary disconnection.
+  void AdjacentDisconnectBoundary();
+  // Orientation against the material times, in a loop with a face, the
+  // face's, times the orientation against the class (2 absorbing).
+  ZYLSubdBoolean IsLeft();
+  // Orientation against the material times the loop's face's orientation
+  // against its shared skin times the orientation against the class. No
+  // loop or face raises 0x2000d.
+  ZYLSubdBoolean RetrieveOriClassVsIS();
+  // The opposite of (this and the adjacent edge's orientations against
+  // their domains) times (their loops' orientations against their 3D
+  // federators); 2 absorbing. No active shell 0x2000d; no adjacent edge,
+  // no loop on either side, or a loop without face 0x2000c.
+  ZYLSubdBoolean RetrieveAdjacentRelativeOri();
+  // Both edges take their p-curves of one surface when they have some.
+  void OptimizeGeometricalSupport(ZYLSubdBoundingEdge* other);
+  // The edge takes its class's curve on face's surface when there is one;
+  // no class raises 0x2000d.
+  void OptimizeGeometricalSupport(ZYLSubdBoundingFace* face);
+  // curve becomes the support (the box reset) when it runs the same way
+  // as the old support in the edge curve; otherwise nothing changes.
+  void ChangeGeometricalSupport(ZYLCurve* curve);
+  // The factory removes the edge's p-curve (nothing without one).
+  void RemoveAssociatedGeometry() override;
+  // The edge curves of the class whose face is among faces, in class
+  // order: one gives left (right null), two give left and right; none,
+  // more than two, or no class raise 0x2000d. The last argument is unused.
+  void _RetrieveLeftRight(ZYLSubdArrayOccurenceP* faces, ZYLSubdBoundingEdge** left, ZYLSubdBoundingEdge** right,
+                          int unused);
 };
+
+// The orientation of a subdivision boolean: 1 for True, -1 for False, 2
+// for Undetermined; another value raises ZYLSubdInternalError 0x20006.
+short ZYLSubdBooleanToZYLOrientation(ZYLSubdBoolean value);
 
 // The parameter of point on curve: its own when curve is its edge curve,
 // else its parameter on curve as a component of its edge curve; 0 when

@@ -625,21 +625,32 @@ ZYLSubdBoolean ZYLSubdBoundingEdge::IsWallLimit() {
 }
 
 ZYLCXShell* ZYLSubdBoundingEdge::RetrieveCommonShell(ZYLSubdBoundingEdge* other) {
-  if (!other) return nullptr;
-  ZYLCXShell *left = nullptr, *right = nullptr, *itsLeft = nullptr, *itsRight = nullptr;
-  RetrieveShells(left, right);
-  other->RetrieveShells(itsLeft, itsRight);
-  for (ZYLCXShell* shell : {left, right})
-    if (shell && (shell == itsLeft || shell == itsRight)) return shell;
-  return nullptr;
+  // The shells that use both faces: one is the answer, several leave it to
+  // the active shell.
+  ZYLSubdFace* const mine = RetrieveFace();
+  ZYLSubdFace* const its = other ? other->RetrieveFace() : nullptr;
+  ZYLSubdBoundingFace* const a = mine ? mine->IsBoundingFace() : nullptr;
+  ZYLSubdBoundingFace* const b = its ? its->IsBoundingFace() : nullptr;
+  ZYLCXShell* shell = nullptr;
+  const int32_t count = a && b ? a->RetrieveCommonShell(b, shell) : 0;
+  if (count != 1) shell = count > 1 ? GetParameters()->GetActiveShell() : nullptr;
+  if (!shell) Raise(ZYLSubdErrAbort, 1940);
+  return shell;
 }
 
 void ZYLSubdBoundingEdge::DetectDegeneratedEdge() {
-  ZYLSubdBoundingVertex* const start = GetStart();
-  ZYLSubdBoundingVertex* const end = GetEnd();
-  if (!start || !end || !start->GetClass() || start->GetClass() != end->GetClass()) return;
-  ZYLCXEdgeDomain* loop = ReturnLoop();
-  if (ZYLSubdFace* face = loop ? loop->RetrieveFace() : nullptr) face->SetFlattened(ZYLSubdTrue);
+  // The previous edge of the ring is looked at first: its end is this
+  // edge's start. An edge alone in its ring is its own previous edge and
+  // counts once.
+  ZYLSubdBoundingEdge* const previous = GetPreviousInEdgeDomain();
+  if (!previous) Raise(ZYLSubdErrAbort, 1950);
+  for (ZYLSubdBoundingEdge* edge : {previous, this}) {
+    if (edge == previous && previous == this) continue;
+    ZYLSubdBoundingVertex* const start = edge->GetStart();
+    ZYLSubdBoundingVertex* const end = edge->GetEnd();
+    if (!start || !end || !start->GetClass() || start->GetClass() != end->GetClass()) continue;
+    if (ZYLSubdFace* face = edge->RetrieveFace()) face->SetFlattened(ZYLSubdTrue);
+  }
 }
 
 short ZYLSubdBoundingEdge::GetSide(ZYLCXShell* shell, int useShellSides) {
@@ -652,8 +663,7 @@ short ZYLSubdBoundingEdge::GetSide(ZYLCXShell* shell, int useShellSides) {
   const short e = cell ? cell->GetGeometryOrientation() : short{1};
   short f = 1;
   short side = unknown;
-  ZYLCXEdgeDomain* loop = ReturnLoop();
-  if (ZYLSubdFace* face = loop ? loop->RetrieveFace() : nullptr) {
+  if (ZYLSubdFace* face = RetrieveFace()) {
     if (ZYLCXCell* faceCell = face->GetClass()) f = faceCell->GetGeometryOrientation();
     if (auto* bounding = dynamic_cast<ZYLSubdBoundingFace*>(face); shell && bounding) {
       if (useShellSides) {
