@@ -529,6 +529,26 @@ TEST_F(BoundingVertexLinksTest, IsolateLeavesTheEdgeBySide) {
   ExpectSound();
 }
 
+TEST_F(BoundingVertexLinksTest, AnEndDestroyedWithItsIntersectionVertexLeavesItsEdge) {
+  // An intersection vertex destroys the bounding vertices on its sides;
+  // their edge must not keep naming them (it would delete them again).
+  const int64_t live = LinksLiveVertices();
+  {
+    ZYLSubdIntersectionEdge edge(square[0]->GetSupportCurve(), square[0]->GetStart()->ReturnPOEC(),
+                                 square[0]->GetEnd()->ReturnPOEC());
+    auto* iv = new ZYLSubdIntersectionVertex();
+    iv->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationNoGeometry);
+    iv->SetLeft(edge.GetStart());
+    edge.GetStart()->SetInter(iv);
+    iv->Destroy(nullptr);
+    delete iv;
+    EXPECT_EQ(edge.GetStart(), nullptr);
+    EXPECT_NE(edge.GetEnd(), nullptr);
+  }
+  EXPECT_EQ(LinksLiveVertices(), live);
+  ExpectSound();
+}
+
 TEST_F(BoundingVertexLinksTest, CloneSelfWithAndWithoutTwinData) {
   const int64_t live = LinksLiveVertices();
   for (bool twin : {false, true}) {
