@@ -42,17 +42,17 @@
 namespace {
 
 template <class Impl, class Itf>
-Impl* LinksOf(Itf* itf) {
+Impl* BoundingVertexLinksOf(Itf* itf) {
   return dynamic_cast<Impl*>(itf->GetImpl());
 }
 
 // Bounding vertices alive (the pool's count).
-int64_t LinksLiveVertices() {
+int64_t BoundingVertexLinksLiveVertices() {
   return ZYLSubdBoundingVertex::cganew.nballoc - ZYLSubdBoundingVertex::cganew.nbfree;
 }
 
 // An edge without parametric support: a gap between two corners.
-class LinksGap : public ZYLSubdEdge {
+class BoundingVertexLinksGap : public ZYLSubdEdge {
  public:
   ZYLCurve* HasParametricSupport() override { return nullptr; }
 };
@@ -63,11 +63,11 @@ class BoundingVertexLinksTest : public ::testing::Test {
   void SetUp() override {
     previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
     itf = factory.CreateBody();
-    body = LinksOf<ZYLCXBody>(itf);
+    body = BoundingVertexLinksOf<ZYLCXBody>(itf);
     plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
     const double corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 0}, {2, 1}};
     for (int i = 0; i < 6; ++i) {
-      vertices[i] = LinksOf<ZYLCXVertex>(itf->CreateVertex());
+      vertices[i] = BoundingVertexLinksOf<ZYLCXVertex>(itf->CreateVertex());
       vertices[i]->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(corners[i][0], corners[i][1], 0)), 1);
     }
     // Edges: 0 (0-1), 1 shared (1-2), 2 (2-3), 3 (3-0), 4 (1-4), 5 (4-5),
@@ -78,7 +78,7 @@ class BoundingVertexLinksTest : public ::testing::Test {
       const double* b = corners[ends[e][1]];
       ZYLSimCurve* curve =
           factory.CreateSimCurve(factory.CreatePLine(plane, ZYLSurParam(a[0], a[1]), ZYLSurParam(b[0], b[1])));
-      edges[e] = LinksOf<ZYLCXEdge>(itf->CreateEdge());
+      edges[e] = BoundingVertexLinksOf<ZYLCXEdge>(itf->CreateEdge());
       edges[e]->SetStartVertex(vertices[ends[e][0]]);
       edges[e]->SetEndVertex(vertices[ends[e][1]]);
       edges[e]->SetCurve(curve, 1);
@@ -89,13 +89,13 @@ class BoundingVertexLinksTest : public ::testing::Test {
       int edge;
       short orientation;
     } rings[2][4] = {{{0, 1}, {1, 1}, {2, 1}, {3, 1}}, {{4, 1}, {5, 1}, {6, 1}, {1, -1}}};
-    shell = LinksOf<ZYLCXShell>(itf->CreateShell(3));
+    shell = BoundingVertexLinksOf<ZYLCXShell>(itf->CreateShell(3));
     for (int f = 0; f < 2; ++f) {
       ZYLFace* face = itf->CreateFace();
       face->SetSurface(plane, 1);
       ZYLLoop* loop = itf->CreateLoop(1);
       for (const auto& use : rings[f]) face->AddBoundingCell(edges[use.edge]->GetCellInterface(), use.orientation, loop);
-      faces[f] = LinksOf<ZYLCXFace>(face);
+      faces[f] = BoundingVertexLinksOf<ZYLCXFace>(face);
       shell->AddCellImpl(faces[f], 1);
     }
     itf->AddDomain(shell->GetDomainInterface());
@@ -207,9 +207,9 @@ TEST_F(BoundingVertexLinksTest, GapJumpingFollowsTheMaterial) {
 TEST_F(BoundingVertexLinksTest, AGapIsJumped) {
   // start of square[1] - gap - start of square[3]: the gap's ends are
   // joined to the two corners.
-  const int64_t live = LinksLiveVertices();
+  const int64_t live = BoundingVertexLinksLiveVertices();
   {
-    LinksGap gap;
+    BoundingVertexLinksGap gap;
     auto* from = new ZYLSubdBoundingVertex();
     auto* to = new ZYLSubdBoundingVertex();
     gap.LinkStart(from);
@@ -239,7 +239,7 @@ TEST_F(BoundingVertexLinksTest, AGapIsJumped) {
     from->SetAdjacentVertex(nullptr);
     to->SetAdjacentVertex(nullptr);
   }
-  EXPECT_EQ(LinksLiveVertices(), live);
+  EXPECT_EQ(BoundingVertexLinksLiveVertices(), live);
   ExpectSound();
 }
 
@@ -313,7 +313,9 @@ TEST_F(BoundingVertexLinksTest, FindFaceAndClassReference) {
   ZYLCXShell* sides[2] = {face->GetLeftShell(), face->GetRightShell()};
   ASSERT_TRUE(sides[0] || sides[1]);
   for (ZYLCXShell* side : sides)
-    if (side) EXPECT_EQ(v->FindFace(side), face);
+    if (side) {
+      EXPECT_EQ(v->FindFace(side), face);
+    }
   EXPECT_EQ(v->FindFace(nullptr), nullptr);
   ZYLSubdBoundingVertex lone;
   EXPECT_EQ(RaisedId([&] { lone.FindFace(shell); }), ZYLSubdErrAbort);
@@ -397,7 +399,7 @@ TEST_F(BoundingVertexLinksTest, ContentsSortedByKind) {
 // --- twin life
 
 TEST_F(BoundingVertexLinksTest, TwinLife) {
-  const int64_t live = LinksLiveVertices();
+  const int64_t live = BoundingVertexLinksLiveVertices();
   ZYLSubdBoundingVertex* v = square[1]->GetStart();
   ZYLSubdBoundingVertex* a = v->GetAdjacentVertex();
   const struct {
@@ -453,12 +455,12 @@ TEST_F(BoundingVertexLinksTest, TwinLife) {
   EXPECT_EQ(v->GetTwinData(), nullptr);
   EXPECT_EQ(a->GetTwin(), nullptr);
   a->CleanTwin(ZYLSubdFalse);
-  EXPECT_EQ(LinksLiveVertices(), live);
+  EXPECT_EQ(BoundingVertexLinksLiveVertices(), live);
   ExpectSound();
 }
 
 TEST_F(BoundingVertexLinksTest, DestroyTakesTheNeighboursAlong) {
-  const int64_t live = LinksLiveVertices();
+  const int64_t live = BoundingVertexLinksLiveVertices();
   ZYLSubdBoundingVertex* v = square[1]->GetStart();
   v->BecomeTwin();
   // A left neighbour naming v on its right, a right one naming it on its
@@ -476,17 +478,17 @@ TEST_F(BoundingVertexLinksTest, DestroyTakesTheNeighboursAlong) {
   EXPECT_EQ(RaisedId([&] { v->Destroy(nullptr); }), ZYLSubdErrAbort);
   EXPECT_EQ(v->GetLeft(), left);
   EXPECT_EQ(v->GetRight(), right);
-  EXPECT_EQ(LinksLiveVertices(), live + 2);
+  EXPECT_EQ(BoundingVertexLinksLiveVertices(), live + 2);
   right->SetEdge(nullptr);
   square[2]->SetIsModifiable(ZYLSubdTrue);
   v->Destroy(nullptr);
   EXPECT_EQ(v->GetTwinData(), nullptr);
-  EXPECT_EQ(LinksLiveVertices(), live);
+  EXPECT_EQ(BoundingVertexLinksLiveVertices(), live);
   ExpectSound();
 }
 
 TEST_F(BoundingVertexLinksTest, IsolateLeavesTheEdgeBySide) {
-  const int64_t live = LinksLiveVertices();
+  const int64_t live = BoundingVertexLinksLiveVertices();
   ZYLCurve* curve = square[0]->GetSupportCurve();
   ZYLPointOnEdgeCurve* start = square[0]->GetStart()->ReturnPOEC();
   ZYLPointOnEdgeCurve* end = square[0]->GetEnd()->ReturnPOEC();
@@ -524,7 +526,7 @@ TEST_F(BoundingVertexLinksTest, IsolateLeavesTheEdgeBySide) {
       EXPECT_EQ((row.atStart ? edge.GetStart() : edge.GetEnd()) == nullptr, row.leaves);
       if (row.leaves) delete v;
     }
-    EXPECT_EQ(LinksLiveVertices(), live);
+    EXPECT_EQ(BoundingVertexLinksLiveVertices(), live);
   }
   ExpectSound();
 }
@@ -532,7 +534,7 @@ TEST_F(BoundingVertexLinksTest, IsolateLeavesTheEdgeBySide) {
 TEST_F(BoundingVertexLinksTest, AnEndDestroyedWithItsIntersectionVertexLeavesItsEdge) {
   // An intersection vertex destroys the bounding vertices on its sides;
   // their edge must not keep naming them (it would delete them again).
-  const int64_t live = LinksLiveVertices();
+  const int64_t live = BoundingVertexLinksLiveVertices();
   {
     ZYLSubdIntersectionEdge edge(square[0]->GetSupportCurve(), square[0]->GetStart()->ReturnPOEC(),
                                  square[0]->GetEnd()->ReturnPOEC());
@@ -545,12 +547,12 @@ TEST_F(BoundingVertexLinksTest, AnEndDestroyedWithItsIntersectionVertexLeavesIts
     EXPECT_EQ(edge.GetStart(), nullptr);
     EXPECT_NE(edge.GetEnd(), nullptr);
   }
-  EXPECT_EQ(LinksLiveVertices(), live);
+  EXPECT_EQ(BoundingVertexLinksLiveVertices(), live);
   ExpectSound();
 }
 
 TEST_F(BoundingVertexLinksTest, CloneSelfWithAndWithoutTwinData) {
-  const int64_t live = LinksLiveVertices();
+  const int64_t live = BoundingVertexLinksLiveVertices();
   for (bool twin : {false, true}) {
     SCOPED_TRACE(twin);
     ZYLSubdBoundingVertex* v = square[2]->GetEnd();
@@ -560,13 +562,15 @@ TEST_F(BoundingVertexLinksTest, CloneSelfWithAndWithoutTwinData) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetSupportPoint(), v->GetSupportPoint());
     EXPECT_EQ(copy->GetTwinData() != nullptr, twin);
-    if (twin) EXPECT_EQ(copy->GetTwinData()->GetOwner(), copy);
+    if (twin) {
+      EXPECT_EQ(copy->GetTwinData()->GetOwner(), copy);
+    }
     EXPECT_EQ(copy->GetEdge(), nullptr);
     EXPECT_EQ(copy->GetAdjacentVertex(), nullptr);
     EXPECT_EQ(copy->GetTwinData() != nullptr ? copy->GetTwinData()->GetTwin() : nullptr, nullptr);
     v->CleanTwin(ZYLSubdFalse);
   }
-  EXPECT_EQ(LinksLiveVertices(), live);
+  EXPECT_EQ(BoundingVertexLinksLiveVertices(), live);
   ExpectSound();
 }
 
