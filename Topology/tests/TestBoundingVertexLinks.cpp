@@ -551,6 +551,52 @@ TEST_F(BoundingVertexLinksTest, AnEndDestroyedWithItsIntersectionVertexLeavesIts
   ExpectSound();
 }
 
+TEST_F(BoundingVertexLinksTest, ReportCycleAskedOfTheCornersOccurrences) {
+  // A corner standing for an intersection vertex; beside the square's own
+  // bounding vertices (neither on an intersection nor on a confused edge)
+  // the concrete vertex holds the start of an intersection edge of the
+  // bottom edge.
+  const int64_t live = BoundingVertexLinksLiveVertices();
+  ZYLSubdBoundingVertex* v = square[1]->GetStart();
+  auto* corner = static_cast<ZYLCXVertex*>(v->GetClass());
+  ASSERT_NE(corner, nullptr);
+  ZYLSubdIntersectionVertex stand;
+  v->BecomeTwin();
+  v->GetTwinData()->SetInter(&stand);
+  {
+    ZYLSubdIntersectionEdge along(square[0]->GetSupportCurve(), square[0]->GetStart()->ReturnPOEC(),
+                                  square[0]->GetEnd()->ReturnPOEC());
+    edges[0]->LinkOccurence(&along);
+    ZYLSubdBoundingVertex* start = along.GetStart();
+    corner->LinkOccurence(start);
+    const struct {
+      const char* name;
+      ZYLCXEdge* edge;
+      ZYLSubdBoolean expected;
+    } rows[] = {
+        // The intersection edge's vertex is on the edge asked about: the
+        // cycle may go (it holds no intersection vertex to destroy).
+        {"on the edge", edges[0], ZYLSubdTrue},
+        // Connected to another edge: the cycle stays.
+        {"on another edge", edges[1], ZYLSubdFalse},
+    };
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.name);
+      ZYLSubdArrayIntersectionVertexP vertices(2);
+      vertices.Add(&stand);
+      EXPECT_EQ(v->DestroyReportCycle(row.edge, &vertices), row.expected);
+      EXPECT_EQ(vertices.GetCount(), 1);
+      EXPECT_EQ(v->GetTwinData()->GetInter(), &stand);
+    }
+    start->Isolate();
+    delete start;
+  }
+  v->GetTwinData()->SetInter(nullptr);
+  v->CleanTwin(ZYLSubdFalse);
+  EXPECT_EQ(BoundingVertexLinksLiveVertices(), live);
+  ExpectSound();
+}
+
 TEST_F(BoundingVertexLinksTest, CloneSelfWithAndWithoutTwinData) {
   const int64_t live = BoundingVertexLinksLiveVertices();
   for (bool twin : {false, true}) {
