@@ -115,21 +115,7 @@ ZYLSubdBoolean ZYLSubdBoundingVertex::HasAdjacent() {
 }
 
 void ZYLSubdBoundingVertex::VisuVertex(int red, int green, int blue) {
-  // Only a twin standing for an intersection vertex is drawn.
-  if (!_twinData || !_twinData->GetInter()) return;
-  ZYLPCurve* pcurve = _edge ? _edge->RetrievePCurve() : nullptr;
-  if (!pcurve) Raise(ZYLSubdErrAbort, 3625);
-  ZYLCrvParam param;
-  RetrieveParam(param);
-  const ZYLMathPoint where = pcurve->Eval(param);
-  ZYLPoint* point = GetFactory()->CreateCartesianPoint(where);
-  ZYLKRNDebug::PutColor(point, red, green, blue);
-  GetVisuGarbage(ZYLSubdBoundingVertexOpsVisuGarbage)->Add(point);
-  const std::string line = "Vertex[" + std::to_string(GetClass() ? GetClass()->GetPersistentTag() : 0u) + "] Point(" +
-                           std::to_string(where.GetX()) + ", " + std::to_string(where.GetY()) + ", " +
-                           std::to_string(where.GetZ()) + ") Color(" + std::to_string(red) + ", " +
-                           std::to_string(green) + ", " + std::to_string(blue) + ")";
-  ZYLCX_NKRN::GetDebug("VisuVertex")->Record(line.c_str());
+  if (_twinData) _twinData->VisuVertex(red, green, blue);
 }
 
 // --- disconnection of the interior

@@ -50,8 +50,14 @@ void ZYLSubdEdge::Isolate() {
   // The confused edge must point back before anything is unlinked.
   if (_confused && _confused->_confused != this) Raise(ZYLSubdErrLinkBroken, 34);
   ZYLSubdUpperDimContainer::Isolate();
-  if (_start && _start->GetEdge() == this) _start->Isolate();
-  if (_end && _end->GetEdge() == this) _end->Isolate();
+  // The ends that name this edge are isolated; an isolated vertex leaves
+  // its edge, but these stay the edge's own until it is deleted.
+  ZYLSubdBoundingVertex* const start = _start;
+  ZYLSubdBoundingVertex* const end = _end;
+  if (start && start->GetEdge() == this) start->Isolate();
+  if (end && end != start && end->GetEdge() == this) end->Isolate();
+  _start = start;
+  _end = end;
   // Both sides: the partner must not name an edge about to go.
   UnlinkConfusedEdge();
 }

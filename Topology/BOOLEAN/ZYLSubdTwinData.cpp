@@ -242,12 +242,131 @@ void ZYLSubdTwinVertexData::Isolate() {
 }
 
 ZYLSubdBoundingVertex* ZYLSubdTwinVertexData::CloneSelf() const {
-  auto* copy = new ZYLSubdBoundingVertex();
+  // The clone is a twin too: it comes with twin data of its own.
+  auto* copy = new ZYLSubdBoundingVertex(ZYLSubdTrue);
   copy->SetSupportPoint(_owner->GetSupportPoint());
   return copy;
 }
 
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdTwinVertexData, 100)
+
+// --- destruction, geometry, point solutions and report cycles of the
+// vertex data
+
+#include <string>
+#include <vector>
+
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdGarbage.h"
+
+namespace {
+
+// The visual garbage of the vertex views.
+constexpr short ZYLSubdTwinDataVisuGarbage = 1;
+
+// Clears the left and right links of vertex's data that name owner.
+void ZYLSubdTwinDataForget(ZYLSubdBoundingVertex* vertex, ZYLSubdBoundingVertex* owner) {
+  if (ZYLSubdTwinVertexData* data = vertex ? vertex->GetTwinData() : nullptr) {
+    if (data->GetLeft() == owner) data->SetLeft(nullptr);
+    if (data->GetRight() == owner) data->SetRight(nullptr);
+  }
+}
+
+}  // namespace
+
+void ZYLSubdTwinVertexData::Destroy() {
+  // Every check first.
+  for (ZYLSubdBoundingVertex* vertex : {_left, _right, _twin})
+    if (vertex && vertex->IsModifiable() == ZYLSubdFalse) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 260);
+  if (ZYLSubdIntersectionVertex* inter = _inter) {
+    _inter = nullptr;
+    if (inter->GetLeft() == _owner) inter->SetLeft(nullptr);
+    if (inter->GetRight() == _owner) inter->SetRight(nullptr);
+    if (_owner->GetInter() == inter) _owner->SetInter(nullptr);
+    inter->Destroy(nullptr);
+    delete inter;
+  }
+  for (ZYLSubdBoundingVertex** side : {&_left, &_right})
+    if (ZYLSubdBoundingVertex* vertex = *side) {
+      *side = nullptr;
+      ZYLSubdTwinDataForget(vertex, _owner);
+      // The neighbour leaves its edge before it goes.
+      if (vertex->GetTwinData()) vertex->Destroy(nullptr);
+      vertex->Isolate();
+      delete vertex;
+    }
+  if (_twin) {
+    if (ZYLSubdTwinVertexData* its = _twin->GetTwinData(); its && its->_twin == _owner) its->_twin = nullptr;
+    _twin = nullptr;
+  }
+  Isolate();
+}
+
+void ZYLSubdTwinVertexData::RemoveAssociatedGeometry() {
+  if (_twin) return;
+  if (ZYLPoint* point = _owner->GetSupportPoint()) GetFactory()->Remove(static_cast<ZYLKRNObject*>(point), 0);
+}
+
+ZYLSubdIntersectionVertex* ZYLSubdTwinVertexData::KeepPointSolution(ZYLSubdIntersectionEdge* edge) {
+  ZYLSubdIntersectionEdge* const twin = edge ? edge->GetInter() : nullptr;
+  if (!twin) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 280);
+  ZYLSubdBoundingVertex* const homologue = _owner->RetrieveHomologue(edge, twin);
+  ZYLSubdTwinVertexData* const its = homologue ? homologue->GetTwinData() : nullptr;
+  if (!its || its->_twin) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 283);
+  // Whether both sides become point solutions is the intersection
+  // vertices' rule, not written yet.
+  ZYLSubdTwinDataRaise(ZYLSubdErrToDo, 286);
+}
+
+ZYLSubdBoolean ZYLSubdTwinVertexData::DestroyReportCycle(ZYLCXEdge* edge, ZYLSubdArrayIntersectionVertexP* vertices) {
+  if (!_inter) return ZYLSubdTrue;
+  auto* const cell = dynamic_cast<ZYLCXVertex*>(_owner->GetClass());
+  if (!cell) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 291);
+  // The occurrences are read first: the answers may change the class.
+  std::vector<ZYLSubdVertex*> occurrences;
+  if (const ZYLSubdArrayMemOccurenceP* held = cell->GetSubdVertices())
+    for (int32_t i = 0; i < held->GetCount(); ++i)
+      if (auto* vertex = dynamic_cast<ZYLSubdVertex*>((*held)[i])) occurrences.push_back(vertex);
+  ZYLSubdArrayOccurenceP connected(5);
+  ZYLSubdArrayIntersectionVertexP cycle(2);
+  bool elsewhere = false;
+  for (ZYLSubdVertex* vertex : occurrences)
+    if (vertex->ConnectedToOtherEdge(edge, &connected, &cycle) == ZYLSubdTrue) elsewhere = true;
+  if (elsewhere) {
+    for (int32_t i = 0; i < connected.GetCount(); ++i)
+      if (auto* vertex = dynamic_cast<ZYLSubdBoundingVertex*>(connected[i])) vertex->LightIsolate();
+    return ZYLSubdFalse;
+  }
+  for (int32_t i = 0; i < cycle.GetCount(); ++i) {
+    ZYLSubdIntersectionVertex* const vertex = cycle[i];
+    if (!vertex) continue;
+    if (vertices) vertices->Remove(vertex);
+    vertex->Destroy(nullptr);
+    delete vertex;
+  }
+  return ZYLSubdTrue;
+}
+
+void ZYLSubdTwinVertexData::VisuVertex(int red, int green, int blue) {
+  if (!_inter) return;
+  ZYLSubdEdge* const edge = _owner->GetEdge();
+  ZYLPCurve* const pcurve = edge ? edge->RetrievePCurve() : nullptr;
+  if (!pcurve) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 320);
+  ZYLCrvParam param;
+  _owner->RetrieveParam(param);
+  const ZYLMathPoint where = pcurve->Eval(param);
+  ZYLPoint* point = GetFactory()->CreateCartesianPoint(where);
+  ZYLKRNDebug::PutColor(point, red, green, blue);
+  GetVisuGarbage(ZYLSubdTwinDataVisuGarbage)->Add(point);
+  ZYLCXCell* const cell = _owner->GetClass();
+  const std::string line = "Vertex[" + std::to_string(cell ? cell->GetPersistentTag() : 0u) + "] Point(" +
+                           std::to_string(where.GetX()) + ", " + std::to_string(where.GetY()) + ", " +
+                           std::to_string(where.GetZ()) + ") Color(" + std::to_string(red) + ", " +
+                           std::to_string(green) + ", " + std::to_string(blue) + ")";
+  ZYLCX_NKRN::GetDebug("VisuVertex")->Record(line.c_str());
+}
 
 // --- ZYLSubdTwinEdgeData
 

@@ -96,6 +96,31 @@ class ZYLSubdTwinVertexData {
   ZYLSubdIntersectionVertex* _inter = nullptr;
   ZYLSubdBoundingVertex* _left = nullptr;
   ZYLSubdBoundingVertex* _right = nullptr;
+
+ public:
+  // --- destruction, geometry, point solutions and report cycles
+  // Destroys and deletes inter (the owner first leaves its sides), the
+  // left and the right bounding vertices (each must be modifiable:
+  // 0x2000d, checked first), unlinks the twin (modifiable too), then
+  // Isolate. The data itself is left to its owner.
+  void Destroy();
+  // Without twin, the owner's support point leaves the geometric factory.
+  void RemoveAssociatedGeometry();
+  // Whether inter survives as an isolated point of contact when edge goes:
+  // edge's twin, the owner's homologue on it and that homologue's twin
+  // data without twin are needed (0x2000d); deciding needs the
+  // intersection vertices' point-solution rule (0x20011 until it exists).
+  ZYLSubdIntersectionVertex* KeepPointSolution(ZYLSubdIntersectionEdge* edge);
+  // 1 without inter. Else every occurrence of the owner's concrete vertex
+  // (needed: 0x2000d) is asked ConnectedToOtherEdge(edge): when one
+  // answers 1 the vertices collected are lightly isolated and -1 is
+  // answered; else the intersection vertices collected leave vertices
+  // (when given), are destroyed and deleted, and 1 is answered.
+  ZYLSubdBoolean DestroyReportCycle(ZYLCXEdge* edge, class ZYLSubdArrayIntersectionVertexP* vertices);
+  // Only with inter: a point of the engine's factory at the owner's
+  // parameter on its edge's p-curve (needed: 0x2000d), coloured and given
+  // to the visual garbage; the view is recorded as a debug line.
+  void VisuVertex(int red, int green, int blue);
 };
 
 // ZYLSubdTwinEdgeData: what an edge curve laid on the scar where the two

@@ -33,7 +33,8 @@ int ZYLSubdVertex::RetrieveMultiConfused() { NotProvided(317); }
 ZYLSubdFace* ZYLSubdVertex::RetrieveFace() { NotProvided(318); }
 void ZYLSubdVertex::SubdDumpVertex(const char*, ZYLMathPoint&) { NotProvided(319); }
 void ZYLSubdVertex::VisuVertex(int, int, int) { NotProvided(320); }
-void ZYLSubdVertex::ConnectedToOtherEdge(ZYLCXEdge*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayIntersectionVertexP*) {
+ZYLSubdBoolean ZYLSubdVertex::ConnectedToOtherEdge(ZYLCXEdge*, ZYLSubdArrayOccurenceP*,
+                                                   ZYLSubdArrayIntersectionVertexP*) {
   NotProvided(321);
 }
 ZYLSubdIntersectionVertex* ZYLSubdVertex::GetInter() { NotProvided(322); }
@@ -313,19 +314,38 @@ ZYLPointOnEdgeCurve* ZYLSubdBoundingVertex::ReturnPOEC() const {
 }
 
 void ZYLSubdBoundingVertex::Isolate() {
+  // Every check first: the side on the edge, then the twin data's links
+  // (its isolation checks them before any change).
+  if (_edge && _oriVsEdge != ZYLSubdTrue && _oriVsEdge != ZYLSubdFalse) Raise(ZYLSubdErrAbort, 58);
+  if (_twinData) {
+    _twinData->Isolate();
+    SetTwinData(nullptr);
+  }
   LinkAdjacentVertex(nullptr);
   ZYLSubdVertex::Isolate();
+  // The edge forgets the end this vertex was.
+  if (_edge && _oriVsEdge == ZYLSubdTrue && _edge->GetStart() == this) _edge->SetStart(nullptr);
+  if (_edge && _oriVsEdge == ZYLSubdFalse && _edge->GetEnd() == this) _edge->SetEnd(nullptr);
 }
 
 void ZYLSubdBoundingVertex::LinkAdjacentVertex(ZYLSubdBoundingVertex* vertex) {
   if (vertex == _adjacent) return;
   if (vertex == this) Raise(ZYLSubdErrAbort, 60);
+  // The two corners stand for one concrete vertex (two: 0x2000d, checked
+  // before any change).
+  ZYLCXCell* const mine = GetClass();
+  ZYLCXCell* const theirs = vertex ? vertex->GetClass() : nullptr;
+  if (mine && theirs && mine != theirs) Raise(ZYLSubdErrAbort, 61);
   if (_adjacent && _adjacent->_adjacent == this) _adjacent->_adjacent = nullptr;
   _adjacent = vertex;
   if (vertex) {
     if (vertex->_adjacent && vertex->_adjacent != this) vertex->_adjacent->_adjacent = nullptr;
     vertex->_adjacent = this;
   }
+  if (theirs && !mine)
+    theirs->LinkOccurence(this);
+  else if (mine && !theirs && vertex)
+    mine->LinkOccurence(vertex);
 }
 
 ZYLSubdBoolean ZYLSubdBoundingVertex::RetrieveOriVsEdge(ZYLSubdEdge* edge) const {

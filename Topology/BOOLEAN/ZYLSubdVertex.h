@@ -72,8 +72,8 @@ class ZYLSubdVertex : public ZYLSubdOccurence {
   virtual void SubdDumpVertex(const char* name, ZYLMathPoint& point);
   virtual void VisuVertex(int first, int second, int third);
   virtual ZYLSubdBoolean IsIV() { return ZYLSubdFalse; }
-  virtual void ConnectedToOtherEdge(ZYLCXEdge* edge, ZYLSubdArrayOccurenceP* vertices,
-                                    ZYLSubdArrayIntersectionVertexP* intersections);
+  virtual ZYLSubdBoolean ConnectedToOtherEdge(ZYLCXEdge* edge, ZYLSubdArrayOccurenceP* vertices,
+                                              ZYLSubdArrayIntersectionVertexP* intersections);
   // The intersection vertex linked to this one: an intersection vertex's
   // twin on the other operand, a bounding vertex's intersection vertex.
   virtual ZYLSubdIntersectionVertex* GetInter();
@@ -279,6 +279,106 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   ZYLSubdBoolean _oriVsEdge = ZYLSubdUnset;
   ZYLSubdOccurence* _container = nullptr;
   int32_t _containerDimension = -1;
+
+ public:
+  // --- links, contents and twin life (ZYLSubdBoundingVertexLinks.cpp)
+  // Refusals: 0x2000c for a link that must exist (twin data, edge,
+  // adjacent vertex), 0x2000d for an inconsistent structure, 0x20006 for
+  // an orientation other than 1 or -1; what needs graph objects or the
+  // loops' propagation raises 0x20011 until they exist.
+  // A vertex of no edge and no support point, with twin data of its own
+  // when withTwinData is 1.
+  explicit ZYLSubdBoundingVertex(ZYLSubdBoolean withTwinData);
+  // The adjacent vertex of this side only.
+  void SetAdjacentVertex(ZYLSubdBoundingVertex* vertex) { _adjacent = vertex; }
+  // Both sides of the adjacency cleared.
+  void UnlinkAdjacentVertex();
+  // The limit point of a confusion-limit vertex: 0x20002 here.
+  virtual ZYLPointOnEdgeCurve* RetrieveLimitPOEC();
+  // The edge's face (RetrieveContainerFace without second output; no
+  // edge 0x2000d).
+  ZYLSubdFace* RetrieveFace() override;
+  // Across the adjacent vertex's edge: that edge's other end, then its
+  // adjacent vertex, whose edge and point on edge curve are answered.
+  void RetrieveAdjacentBoundary(ZYLSubdEdge*& edge, ZYLPointOnEdgeCurve*& point);
+  // The adjacent vertex, or across an adjacent gap (an edge without
+  // parametric support) the adjacent vertex of the gap's other end; null
+  // without adjacent vertex.
+  ZYLSubdBoundingVertex* GetAdjacentVertexInEdgeDomain();
+  // Null on a gap. Else side times b (b: -1 on the first topological limit
+  // of the edge, 1 on the second): 1 answers the vertex beyond the
+  // adjacent vertex's edge, -1 null.
+  ZYLSubdBoundingVertex* GapJumping(ZYLSubdBoolean side);
+  // The face of the loop of the edge when shell is one of its two shells,
+  // else null (no edge, loop or face: 0x2000d).
+  ZYLSubdFace* FindFace(ZYLCXShell* shell);
+  // Contents appended to list: cuttings (no confusion limit, no twin, a
+  // left or right bounding vertex, no report), the reported ones, the
+  // point solutions without report.
+  void RetrieveCuttings(ZYLSubdArrayIntersectionVertexP& list);
+  void RetrieveReported(ZYLSubdArrayIntersectionVertexP& list);
+  void RetrievePointSolutions(ZYLSubdArrayIntersectionVertexP& list);
+  // The first content other than vertex of this vertex, else of the
+  // adjacent vertex; null when none.
+  ZYLSubdIntersectionVertex* RetrieveAReport(ZYLSubdIntersectionVertex* vertex);
+  // The content that limits no confusion, of this vertex, else of the
+  // adjacent one (two on one vertex: 0x2000d); null when none.
+  ZYLSubdIntersectionVertex* RetrieveACutting();
+  // With a concrete vertex: 1 (and the vertex marked touched) when there
+  // are contents, else the concrete vertex's answer; without, IsTouched.
+  ZYLSubdBoolean CalculateTouched();
+  // The twin data's propagation (nothing); with an adjacent vertex (its
+  // edge needed: 0x2000c) the confusion-limit edge's propagation, not
+  // written yet (0x20011); neither: ZYLSubdPropagatePositionIntError
+  // 0x20007.
+  virtual void PropagatePositionVs2DDisconnector();
+  // The mark given to the twin data (needed), then, unless the edge is
+  // its own cutting edge, to the homologue on the cutting edge (its twin
+  // data and its intersection vertex needed). Every check first.
+  void PropagateMultiConfused(ZYLSubdBoolean mark);
+  // The concrete vertex's connector: the concrete vertex is needed
+  // (0x2000c); none without multi-confusion on this vertex, its adjacent
+  // vertex or its twin; else connectors are made (0x20011 until graph
+  // objects exist).
+  class ZYLSubdConnector* HasDisconnection();
+  // Hangs bar on the concrete vertex's connector (0x2000d without
+  // concrete vertex): graph objects do not exist yet (0x20011).
+  void UpdateConnector(class ZYLSubdBar* bar, class ZYLSubdArrayConnectorP* connectors);
+  // -1 when the edge has no intersection edge; 1 when this vertex or its
+  // homologue on the intersection edge (needed) has no intersection
+  // vertex; otherwise the shells' boundary test (0x20011 until it exists).
+  ZYLSubdBoolean IsDeadEnd();
+  // 1 when the edge's class (needed: 0x2000d) is edge, else -1.
+  ZYLSubdBoolean IsEdgeClassReference(ZYLCXEdge* edge);
+  // 0 on an edge neither intersection nor confused; else on an edge of
+  // class edge the vertex is appended to vertices and -1 answered, else 1.
+  ZYLSubdBoolean ConnectedToOtherEdge(ZYLCXEdge* edge, ZYLSubdArrayOccurenceP* vertices,
+                                      ZYLSubdArrayIntersectionVertexP* intersections) override;
+  // Isolates the twin data only (kept).
+  void LightIsolate();
+  // Gives the vertex twin data (one already: 0x2000d).
+  void BecomeTwin();
+  // A new bounding vertex on the same support point: with twin data the
+  // twin data's clone (with twin data of its own), else a plain one.
+  ZYLSubdOccurence* CloneSelf() override;
+  // Destroys and deletes the twin data (none: 0x2000c).
+  void Destroy(ZYLSubdArrayOccurenceP* pieces) override;
+  // One inventory line (depth "| " then name, "BoundingVertex 0x" and the
+  // address) to the inventory client, or to the debug output without one;
+  // a client in creation mode is given the vertex.
+  void Inventory(int depth, const char* name);
+  // The check-up finds nothing of its own on a bounding vertex.
+  void CheckUp(class ZYLCX_CHECKUP* reporter);
+  // The edge's p-curve (needed: 0x2000d) at the vertex's parameter into
+  // point, printed after name on the debug output when name is given.
+  void SubdDumpVertex(const char* name, ZYLMathPoint& point) override;
+  // Forwarded to the twin data: without one the first raises 0x2000c,
+  // KeepPointSolution 0x2000d, and it answers null when the twin data has
+  // a twin; DestroyReportCycle answers 1, RetrieveCuttingVertex null.
+  void RemoveAssociatedGeometry() override;
+  ZYLSubdIntersectionVertex* KeepPointSolution(class ZYLSubdIntersectionEdge* edge);
+  ZYLSubdBoolean DestroyReportCycle(ZYLCXEdge* edge, ZYLSubdArrayIntersectionVertexP* vertices);
+  ZYLSubdVertex* RetrieveCuttingVertex() override;
 };
 
 #endif

@@ -1078,8 +1078,11 @@ TEST_F(IntersectionVertexSignTablesTest, TouchedMarksAroundTheVertex) {
   ZYLCXLoop* loop = cube->loops[0];
   ZYLCXCell* own = Use(0)->GetClass();
   // The corner at the start of the use, joined to the use before it.
-  ZYLSubdBoundingVertex* adjacent = Use(0)->GetPreviousInEdgeDomain()->GetEndVertex();
-  if (adjacent == Use(0)->GetPreviousInEdgeDomain()->GetStartVertex()) FAIL();
+  // The use before runs against the loop or along it: its corner is the
+  // end it reaches in the loop's direction.
+  ZYLSubdBoundingEdge* before = Use(0)->GetPreviousInEdgeDomain();
+  ZYLSubdBoundingVertex* adjacent = before->GetOriVsEdgeDomain() == -1 ? before->GetStartVertex() : before->GetEndVertex();
+  if (adjacent == (before->GetOriVsEdgeDomain() == -1 ? before->GetEndVertex() : before->GetStartVertex())) FAIL();
   Use(0)->GetStartVertex()->LinkAdjacentVertex(adjacent);
   ZYLCXCell* previous = adjacent->GetEdge()->GetClass();
   ASSERT_NE(previous, own);
@@ -1277,7 +1280,9 @@ TEST_F(IntersectionVertexConfusionTest, NoConfusionBetweenTheEdgesEndsThePropaga
 TEST_F(IntersectionVertexConfusionTest, PropagationEdgeAtACorner) {
   ZYLSubdBoundingEdge* use = Use(0);
   ZYLSubdBoundingVertex* start = use->GetStartVertex();
-  ZYLSubdBoundingVertex* beside = use->GetPreviousInEdgeDomain()->GetEndVertex();
+  // The corner of the use before: the end it reaches in the loop's direction.
+  ZYLSubdBoundingEdge* before = use->GetPreviousInEdgeDomain();
+  ZYLSubdBoundingVertex* beside = before->GetOriVsEdgeDomain() == -1 ? before->GetStartVertex() : before->GetEndVertex();
   IV* v = new IV();
   v->SetSupportPoint(start->GetSupportPoint());
   v->BuildClass();
