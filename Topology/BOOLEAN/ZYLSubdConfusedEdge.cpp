@@ -431,7 +431,15 @@ ZYLCXEdge* ZYLSubdConfusedEdge::BuildClass(ZYLEdgeCurve* c1, short o1, ZYLEdgeCu
     const ZYLSubdBoolean r = RetrieveConfusionRelativeOri();
     if (!s || !e || !to->GetStartVertex() || !to->GetEndVertex()) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 431);
     if (!ZYLSubdConfusedEdgeUnit(r)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrInvalidBoolean, 432);
-    if (!from->GetStartVertex()->ReturnPOEC() && !from->GetEndVertex()->ReturnPOEC()) {
+    // A limit vertex that stands on its intersection vertex's point has no
+    // point of its own yet.
+    auto own = [](ZYLSubdBoundingVertex* v) {
+      ZYLSubdIntersectionVertex* limit = LimitOf(v);
+      return v->ReturnPOEC() && (!limit || v->GetSupportPoint() != limit->GetSupportPoint());
+    };
+    const bool ownStart = own(from->GetStartVertex());
+    if (ownStart != own(from->GetEndVertex())) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 433);
+    if (!ownStart) {
       from->GetStartVertex()->SetSupportPoint(s->RetrievePOEC());
       from->GetEndVertex()->SetSupportPoint(e->RetrievePOEC());
       to->GetStartVertex()->SetSupportPoint(r == ZYLSubdTrue ? s->RetrievePOEC() : e->RetrievePOEC());

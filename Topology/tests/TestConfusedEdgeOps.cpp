@@ -308,4 +308,51 @@ TEST_F(ConfusedEdgeOpsTest, RefusalsBeforeAnyChange) {
   EXPECT_EQ(RaisedId([&] { alone->IsPositionnedByEdgeCurve(nullptr); }), ZYLSubdErrAbort);
 }
 
+// A pair whose edge curves hold one another takes the including curve as
+// its class's geometry, whatever their supports: no merged curve is built
+// (none could be: the pair has no mapping).
+TEST_F(ConfusedEdgeOpsTest, ClassTakesTheIncludingEdgeCurve) {
+  ZYLPlane* xy = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLPlane* twin = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLPCurve* alongXy = factory.CreatePLine(xy, ZYLSurParam(0, 0), ZYLSurParam(10, 0));
+  ZYLPCurve* alongTwin = factory.CreatePLine(twin, ZYLSurParam(0, 0), ZYLSurParam(10, 0));
+  ZYLEdgeCurve* inner = factory.CreateSimCurve(alongXy);
+  ZYLEdgeCurve* side = factory.CreateSimCurve(alongTwin);
+  ZYLEdgeCurve* outer =
+      factory.CreateMergedCurve(inner, ZYLCrvParam(0), ZYLCrvParam(10), side, ZYLCrvParam(0), ZYLCrvParam(10),
+                                factory.GetResolution());
+  // (this edge's edge curve and support, the partner's; the class's curve)
+  const struct {
+    const char* name;
+    ZYLEdgeCurve *c1, *c2;
+    ZYLPCurve *s1, *s2;
+    ZYLEdgeCurve* geometry;
+  } rows[] = {{"first includes second", outer, inner, alongTwin, alongXy, outer},
+              {"second includes first", inner, outer, alongXy, alongTwin, outer}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto limit = [&](ZYLEdgeCurve* curve, ZYLPCurve* support, double t) {
+      ZYLSubdIntersectionVertex* v = ZYLSubdIntersectionVertex::CreateZero(
+          factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)), support, ZYLSubdLocationNoGeometry);
+      v->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationInside);
+      v->BuildClass();
+      return v;
+    };
+    auto* edge = new ZYLSubdConfusedEdge();
+    made.push_back(edge);
+    auto* partner = new ZYLSubdConfusedEdge();
+    edge->SetFeatures(row.s1, limit(row.c1, row.s1, 2), limit(row.c1, row.s1, 4), ZYLSubdTrue);
+    partner->SetFeatures(row.s2, limit(row.c2, row.s2, 2), limit(row.c2, row.s2, 4), ZYLSubdTrue);
+    edge->LinkConfusedEdge(partner, ZYLSubdTrue);
+    ZYLCXEdge* cls = nullptr;
+    ASSERT_EQ(RaisedId([&] { cls = edge->BuildClass(row.c1, 1, row.c2, 1, nullptr); }), 0u);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->GetCurve(nullptr), row.geometry);
+    EXPECT_EQ(edge->GetClass(), cls);
+    EXPECT_EQ(partner->GetClass(), cls);
+    EXPECT_EQ(edge->GetOriVsClass(), 1);
+    EXPECT_EQ(partner->GetOriVsClass(), 1);
+  }
+}
+
 }  // namespace
