@@ -171,6 +171,14 @@ TEST_F(BoundingFaceIntersectionTest, ClassIsStoredAndOwnsTheDomains) {
   ZYLSubdBoundingFace plain;
   EXPECT_EQ(RaisedId([&] { plain.SetClass(Side(square, 0)->GetClass()); }), ZYLSubdErrAbort);
   EXPECT_EQ(plain.GetClass(), nullptr);
+  // A bounding face bound to the square and deleted leaves the square's
+  // own subdivision face in place (the face never took it).
+  auto* bound = new ZYLSubdBoundingFace();
+  bound->SetClass(face);
+  EXPECT_EQ(bound->GetClass(), face);
+  delete bound;
+  EXPECT_EQ(dynamic_cast<ZYLCXFace*>(face)->GetSubdFace(), square);
+  ZYLCXBody::CheckActivation();
 }
 
 // Faces without both shells were never intersected; a face missing its
