@@ -439,6 +439,13 @@ ZYLCXEdge* ZYLSubdConfusedEdge::BuildClass(ZYLEdgeCurve* c1, short o1, ZYLEdgeCu
     };
     const bool ownStart = own(from->GetStartVertex());
     if (ownStart != own(from->GetEndVertex())) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 433);
+    if (GetSubdDebug()->GetCheck()) {
+      // Both limit points on one edge curve, the class's.
+      ZYLPointOnEdgeCurve* first = s->RetrievePOEC();
+      ZYLPointOnEdgeCurve* second = e->RetrievePOEC();
+      if (first->GetEdgeCurve() != second->GetEdgeCurve() || first->GetEdgeCurve() != m)
+        ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 436);
+    }
     if (!ownStart) {
       from->GetStartVertex()->SetSupportPoint(s->RetrievePOEC());
       from->GetEndVertex()->SetSupportPoint(e->RetrievePOEC());

@@ -187,6 +187,15 @@ TEST_F(BoundingFaceIntersectionTest, AlreadyIntersectedWithoutShells) {
   ZYLSubdFace* other = Upright(1, -2, 2);
   EXPECT_EQ(square->AlreadyIntersectedWith(other), ZYLSubdFalse);
   EXPECT_EQ(RaisedId([&] { square->AlreadyIntersectedWith(nullptr); }), ZYLSubdErrAbort);
+  // Shells on both sides, none with a composite yet: never intersected.
+  ZYLCXShell* left = faces.body->CreateShellInContainer(1);
+  ZYLCXShell* right = faces.body->CreateShellInContainer(1);
+  square->SetShells(left, right);
+  other->SetShells(right, nullptr);
+  EXPECT_EQ(square->AlreadyIntersectedWith(other), ZYLSubdFalse);
+  EXPECT_EQ(other->AlreadyIntersectedWith(square), ZYLSubdFalse);
+  square->SetShells(nullptr, nullptr);
+  other->SetShells(nullptr, nullptr);
 }
 
 }  // namespace
