@@ -241,13 +241,13 @@ void ZYLSubdBoundingFace::ManageCrossing(ZYLSubdEdge* edge, ZYLSubdIntersectionV
       ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 225);
     }
     if (debug->GetDumpEdge()) {
-      ZYLMathPoint point = onFacePoint;
-      ZYLKRNOutput::GetDebugOutput() << "--- Dump Solution Point --- \n"
-                                     << "Sur Face " << ZYLSubdBoundingFaceIntersectionTag(GetClass()) << "\n";
-      mine->SubdDumpVertex("* IV ", point);
-      point = onEdgePoint;
-      ZYLKRNOutput::GetDebugOutput() << "Sur Edge " << ZYLSubdBoundingFaceIntersectionTag(edge->GetClass()) << "\n";
-      its->SubdDumpVertex("* IV ", point);
+      ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
+      out << "--- Dump Solution Point --- \n"
+          << "Sur Face " << ZYLSubdBoundingFaceIntersectionTag(GetClass()) << "\n* IV ";
+      mine->SubdDump();
+      out << "\nSur Edge " << ZYLSubdBoundingFaceIntersectionTag(edge->GetClass()) << "\n* IV ";
+      its->SubdDump();
+      out << "\n";
     }
     if (debug->GetScar()) its->VisuPointSolution("NoRelim_IV", ZYLSubdPosUnset);
   }

@@ -9,6 +9,7 @@
 // sound.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "TestPlanarFaceFixture.h"
@@ -16,6 +17,8 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXShell.h"
 #include "ZYLIntersectionCrvSur.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLTrace.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
@@ -128,6 +131,25 @@ TEST_F(BoundingFaceIntersectionTest, SidesOfAnUprightFace) {
     EXPECT_NE(onEdge->GetClass(), nullptr);
     EXPECT_EQ(onEdge->GetClass(), inFace->GetClass());
   }
+}
+
+// The dump switch writes the pair's header and the solution point.
+TEST_F(BoundingFaceIntersectionTest, DumpNamesTheFaceAndTheEdge) {
+  ZYLTrace* dump = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchDumpEdge);
+  const int previous = *dump->GetOnOffPointer();
+  *dump->GetOnOffPointer() = 1;
+  ZYLSubdEdge* edge = Side(Upright(1, -2, 2), 1);
+  std::string text;
+  {
+    OutputCapture debug(ZYLKRNOutput::GetDebugOutput());
+    EXPECT_EQ(Meet(edge).size(), 1u);
+    text = debug.text.str();
+  }
+  *dump->GetOnOffPointer() = previous;
+  EXPECT_NE(text.find("\n------------------ Intersection EdgeCurve/Surface ------------------\nFace ["), std::string::npos);
+  EXPECT_NE(text.find("] / Edge ["), std::string::npos);
+  EXPECT_NE(text.find("--- Dump Solution Point --- \nSur Face "), std::string::npos);
+  EXPECT_NE(text.find("Sur Edge "), std::string::npos);
 }
 
 // Boxes apart: no operator is made at all.
