@@ -27,6 +27,9 @@ constexpr int ZYLSubdBoundingFaceReportAmbiguity = 2;
 }  // namespace
 
 ZYLSubdBoundingFace::~ZYLSubdBoundingFace() {
+  // The class was bound without telling it (SetClass): it is forgotten
+  // the same way.
+  StoreClass(nullptr);
   _shellUses.Clear();
   _shared = nullptr;
   SetShells(nullptr, nullptr);

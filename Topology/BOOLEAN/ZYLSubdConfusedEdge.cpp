@@ -1,5 +1,7 @@
 #include "ZYLSubdConfusedEdge.h"
 
+#include <vector>
+
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -35,16 +37,6 @@ ZYLSubdBoolean ZYLSubdConfusedEdgeTimes(int a, int b) {
 }
 
 bool ZYLSubdConfusedEdgeUnit(int o) { return o == 1 || o == -1; }
-
-// The parameter of point on curve (its own when curve is its edge curve).
-bool ZYLSubdConfusedEdgeParam(ZYLPointOnEdgeCurve* point, const ZYLCurve* curve, ZYLCrvParam& param) {
-  if (!point) return false;
-  if (point->GetEdgeCurve() == curve) {
-    param = point->GetParam();
-    return true;
-  }
-  return point->GetParamOnCurve(curve, param) != 0;
-}
 
 }  // namespace
 
@@ -89,13 +81,14 @@ void ZYLSubdConfusedEdge::SetFeatures(ZYLCurve* support, ZYLSubdIntersectionVert
 void ZYLSubdConfusedEdge::SetTopologicalFeatures(ZYLSubdIntersectionVertex* start, ZYLSubdIntersectionVertex* end,
                                                  ZYLSubdConfusionLimitType startType,
                                                  ZYLSubdConfusionLimitType endType, ZYLSubdBoolean orientation,
-                                                 ZYLSubdConfusionLimitType geometric) {
+                                                 ZYLSubdBoolean geometric) {
+  if (!ZYLSubdConfusedEdgeUnit(geometric)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 93);
   auto* s = new ZYLSubdConfusionLimitVertex();
   auto* e = new ZYLSubdConfusionLimitVertex();
   LinkStart(s);
   LinkEnd(e);
-  s->SetGeometricType(geometric);
-  e->SetGeometricType(geometric);
+  s->SetLeftGeometricType(geometric);
+  e->SetRightGeometricType(geometric);
   if (orientation == ZYLSubdTrue) {
     if (start) start->LinkConfusionLimitVertexFromType(startType, s);
     if (end) end->LinkConfusionLimitVertexFromType(endType, e);
@@ -110,8 +103,8 @@ void ZYLSubdConfusedEdge::SetTopologicalAndSupportFeatures(ZYLPCurve* support, Z
                                                            ZYLSubdConfusionLimitType startType,
                                                            ZYLSubdConfusionLimitType endType,
                                                            ZYLSubdBoolean orientation,
-                                                           ZYLSubdConfusionLimitType geometric) {
-  if (GetSupportCurve()) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 112);
+                                                           ZYLSubdBoolean geometric) {
+  if (GetSupportCurve() || !ZYLSubdConfusedEdgeUnit(geometric)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 112);
   SetSupportCurve(support);
   SetTopologicalFeatures(start, end, startType, endType, orientation, geometric);
 }
@@ -293,12 +286,20 @@ void ZYLSubdConfusedEdge::PropagateMultiConfused(ZYLSubdBoolean value) {
 
 ZYLPointOnEdgeCurve* ZYLSubdConfusedEdge::BuildPOEC(ZYLEdgeCurve* merged, ZYLPointOnEdgeCurve* p,
                                                     ZYLPointOnEdgeCurve* q) {
-  if (!merged || !p || !q) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 294);
-  ZYLCrvParam onMerged;
-  bool placed = merged->GetParamFromCurve(p->GetEdgeCurve(), p->GetParam(), onMerged) != 0;
-  if (!placed) placed = merged->GetParamFromCurve(q->GetEdgeCurve(), q->GetParam(), onMerged) != 0;
-  if (!placed) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 298);
-  ZYLPointOnEdgeCurve* point = GetFactory()->CreatePointOnEdgeCurve(merged, onMerged);
+  if (!merged || !p || !q || !p->GetEdgeCurve() || !q->GetEdgeCurve()) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 294);
+  // The (curve, parameter) couples of p, then of q: their parameters on
+  // the curves of their edge curves.
+  ZYLEdgeCurve* const curves[2] = {p->GetEdgeCurve(), q->GetEdgeCurve()};
+  std::vector<ZYLCurveParamCouple> couples;
+  couples.reserve(static_cast<size_t>(curves[0]->GetNumberOfCurves() + curves[1]->GetNumberOfCurves()));
+  for (ZYLPointOnEdgeCurve* point : {p, q}) {
+    ZYLEdgeCurveIterator next(point->GetEdgeCurve());
+    for (ZYLCurve* curve = next.Next(); curve; curve = next.Next()) {
+      ZYLCrvParam param;
+      if (point->GetParamOnCurve(curve, param)) couples.push_back({curve, param});
+    }
+  }
+  ZYLPointOnEdgeCurve* point = GetFactory()->CreatePointOnEdgeCurve(merged, couples);
   if (GetSubdDebug()->GetDumpMacroPoint())
     ZYLKRNOutput::GetDebugOutput() << "ZYLSubdConfusedEdge::BuildPOEC : Creation POEC : " << point->GetPersistentTag()
                                    << "[" << p->GetPersistentTag() << "," << q->GetPersistentTag() << "].\n";
@@ -344,13 +345,8 @@ ZYLEdgeCurve* ZYLSubdConfusedEdge::BuildMergedCurveAndPOECS(ZYLEdgeCurve* c1, ZY
   if (partner->_mapping != _mapping) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 344);
   const ZYLSubdBoolean r = RetrieveConfusionRelativeOri();
   if (!ZYLSubdConfusedEdgeUnit(r)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrInvalidBoolean, 346);
-  ZYLCrvParam s1, e1, s2, e2;
-  if (!ZYLSubdConfusedEdgeParam(a1, c1, s1) || !ZYLSubdConfusedEdgeParam(a2, c1, e1) ||
-      !ZYLSubdConfusedEdgeParam(r == ZYLSubdTrue ? b1 : b2, c2, s2) ||
-      !ZYLSubdConfusedEdgeParam(r == ZYLSubdTrue ? b2 : b1, c2, e2))
-    ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 351);
   ZYLGeoFactory* factory = GetFactory();
-  ZYLEdgeCurve* merged = factory->CreateMergedCurve(c1, s1, e1, c2, s2, e2, factory->GetResolution());
+  ZYLEdgeCurve* merged = factory->CreateMergedCurve(a1, a2, b1, b2, _mapping, factory->GetResolution());
   // The mapping is the partner's from now on.
   ReleaseMapping();
   const ZYLSubdBoolean l1 = ZYLSubdConfusedEdgeTimes(merged->GetOrientation(c1), c1->GetOrientation(RetrievePCurve()));
@@ -404,7 +400,12 @@ ZYLCXEdge* ZYLSubdConfusedEdge::BuildClass(ZYLEdgeCurve* c1, short o1, ZYLEdgeCu
   };
   ZYLEdgeCurve* m = nullptr;
   short mo = 2;
-  if (c1 == c2) {
+  // An edge curve includes the curves it holds at any depth.
+  if (c1->GetOrientation(c2) != 0) {
+    m = c1, mo = o1;
+  } else if (c2->GetOrientation(c1) != 0) {
+    m = c2, mo = o2;
+  } else if (c1 == c2) {
     m = c1, mo = o1;
   } else if (GetSupportCurve() == other->GetSupportCurve()) {
     if (holds(c1, c2)) m = c1, mo = o1;
@@ -430,7 +431,22 @@ ZYLCXEdge* ZYLSubdConfusedEdge::BuildClass(ZYLEdgeCurve* c1, short o1, ZYLEdgeCu
     const ZYLSubdBoolean r = RetrieveConfusionRelativeOri();
     if (!s || !e || !to->GetStartVertex() || !to->GetEndVertex()) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 431);
     if (!ZYLSubdConfusedEdgeUnit(r)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrInvalidBoolean, 432);
-    if (!from->GetStartVertex()->ReturnPOEC() && !from->GetEndVertex()->ReturnPOEC()) {
+    // A limit vertex that stands on its intersection vertex's point has no
+    // point of its own yet.
+    auto own = [](ZYLSubdBoundingVertex* v) {
+      ZYLSubdIntersectionVertex* limit = LimitOf(v);
+      return v->ReturnPOEC() && (!limit || v->GetSupportPoint() != limit->GetSupportPoint());
+    };
+    const bool ownStart = own(from->GetStartVertex());
+    if (ownStart != own(from->GetEndVertex())) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 433);
+    if (GetSubdDebug()->GetCheck()) {
+      // Both limit points on one edge curve, the class's.
+      ZYLPointOnEdgeCurve* first = s->RetrievePOEC();
+      ZYLPointOnEdgeCurve* second = e->RetrievePOEC();
+      if (first->GetEdgeCurve() != second->GetEdgeCurve() || first->GetEdgeCurve() != m)
+        ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 436);
+    }
+    if (!ownStart) {
       from->GetStartVertex()->SetSupportPoint(s->RetrievePOEC());
       from->GetEndVertex()->SetSupportPoint(e->RetrievePOEC());
       to->GetStartVertex()->SetSupportPoint(r == ZYLSubdTrue ? s->RetrievePOEC() : e->RetrievePOEC());

@@ -31,6 +31,8 @@ class ZYLCXEdgeDomain;
 class ZYLMathSetOfPointsND;
 class ZYLSubdConfusionLimitVertex;
 class ZYLSubdIntersectionEdge;
+class ZYLSubdArrayConfusedEdgeP;
+class ZYLSubdArrayArrayConfusedEdgePP;
 
 class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   ZYLCGAMEM_DECLARE_POOL;
@@ -47,16 +49,18 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   // with the opposite (2 stays 2).
   void SetFeatures(ZYLCurve* support, ZYLSubdIntersectionVertex* start, ZYLSubdIntersectionVertex* end,
                    ZYLSubdBoolean orientation);
-  // New confusion-limit vertices as start and end, linked to start and end
-  // under the types (crosswise for orientation -1, not at all for another
-  // value than 1 or -1).
+  // New confusion-limit vertices as start and end, the start of left
+  // geometric type and the end of right type by geometric (1 or -1, else
+  // 0x2000d before anything is made), linked to start and end under the
+  // types (crosswise for orientation -1, not at all for another value than
+  // 1 or -1).
   void SetTopologicalFeatures(ZYLSubdIntersectionVertex* start, ZYLSubdIntersectionVertex* end,
                               ZYLSubdConfusionLimitType startType, ZYLSubdConfusionLimitType endType,
-                              ZYLSubdBoolean orientation, ZYLSubdConfusionLimitType geometric);
+                              ZYLSubdBoolean orientation, ZYLSubdBoolean geometric);
   void SetTopologicalAndSupportFeatures(ZYLPCurve* support, ZYLSubdIntersectionVertex* start,
                                         ZYLSubdIntersectionVertex* end, ZYLSubdConfusionLimitType startType,
                                         ZYLSubdConfusionLimitType endType, ZYLSubdBoolean orientation,
-                                        ZYLSubdConfusionLimitType geometric);
+                                        ZYLSubdBoolean geometric);
 
   // --- fields
   ZYLSubdConfusedEdge* GetReport() const { return _report; }
@@ -155,6 +159,58 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   // points on the class's curve. Not in a ring, no class or curve, or a
   // member that differs raise 0x2000d.
   void CheckReportCycle();
+
+  // --- cutting, separation and positioning (ZYLSubdConfusedEdgeCutting.cpp) ---
+  // A new confused edge on the same support with the same orientation
+  // against the class, in the same container: its iso-dimension content
+  // (lying on -1) or lying on it (1). No container raises 0x2000c, another
+  // lying-on value 0x2000d, before anything is made.
+  ZYLSubdOccurence* CloneSelf() override;
+  // The face of the container's loop counts one more (1) or one less (-1)
+  // flattened edge first (it refuses other values, 0x2000d, nothing
+  // changed); then both limit intersection vertices and this edge take
+  // value.
+  void SetMultiConfused(ZYLSubdBoolean value) override;
+  // The start limit must lie at edge's start (it joins that end's
+  // iso-dimension contents) or inside edge, the end limit at edge's end
+  // (likewise) or inside it, inside refused for a gap (byGap 1): another
+  // location raises 0x20005, before any change. The edge is appended to
+  // results: Kept. No edge or results, or an end without limit, 0x2000d.
+  ZYLSubdStatus IsSeparatedByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* results, ZYLSubdBoolean byGap);
+  ZYLSubdStatus IsSeparatedByEdgeCurve(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  ZYLSubdStatus IsSeparatedByIntersectionEdge(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  ZYLSubdStatus IsSeparatedByConfusionLimitEdge(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  ZYLSubdStatus IsSeparatedByVirtualEdge(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  // Each limit intersection vertex without container becomes a cutting
+  // vertex of edge, then this edge its iso-dimension content (not for a
+  // gap, byGap 1): IN. No edge, or an end without limit, 0x2000d.
+  ZYLSubdPosition IsPositionnedByEdge(ZYLSubdEdge* edge, ZYLSubdBoolean byGap);
+  ZYLSubdPosition IsPositionnedByEdgeCurve(ZYLSubdOccurence* by) override;
+  ZYLSubdPosition IsPositionnedByIntersectionEdge(ZYLSubdOccurence* by) override;
+  ZYLSubdPosition IsPositionnedByConfusionLimitEdge(ZYLSubdOccurence* by) override;
+  ZYLSubdPosition IsPositionnedByVirtualEdge(ZYLSubdOccurence* by) override;
+  // The two confusion-limit vertices standing for vertex in the cut: the
+  // left (nextStart) linked with the pair's relative orientation r (1
+  // without partner), the right (pieceEnd) with -r, both redressed by the
+  // orientations against material of this edge and its partner, on
+  // vertex's point. A point on another edge curve than the container's is
+  // replaced by one on it, appended to the macro point of vertex's class.
+  // vertex becomes a cutting vertex of the container. No container raises
+  // 0x2000c; r not 1 or -1, a slot already held, or no macro point to
+  // grow 0x2000d; all before any change.
+  void BuildCutVertices(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoundingVertex** nextStart,
+                        ZYLSubdBoundingVertex** pieceEnd) override;
+  // EdgeDisconnectInterior(pieces, null, null).
+  ZYLSubdStatus DisconnectInterior(ZYLSubdArrayOccurenceP* pieces) override;
+  // The cut by the cutting vertices goes with the absorption of redundant
+  // confusions, not written yet (0x20011).
+  virtual ZYLSubdStatus EdgeDisconnectInterior(ZYLSubdArrayOccurenceP* pieces, ZYLSubdArrayConfusedEdgeP* edges,
+                                               ZYLSubdArrayArrayConfusedEdgePP* groups);
+  // Nothing when an edge of the class already lies in a wire; no class or
+  // body 0x2000d, an orientation against the class other than 1 or -1
+  // 0x2000d; the chains of the wire come from the confusion-limit
+  // vertices' walk, not written yet (0x20011).
+  void ComputeIntersectionBody(ZYLCXBody* body) override;
 
  private:
   // The limit intersection vertex of an end (a confusion-limit vertex).

@@ -65,6 +65,12 @@ class ZYLSubdConfusionLimitVertex : public ZYLSubdBoundingVertex {
   // and 1 nothing; no type yet raises 0x2000d.
   void RetrieveRightGeometricVertex(ZYLSubdConfusionLimitVertex*& first, ZYLSubdConfusionLimitVertex*& second);
 
+  // --- geometric type from an orientation (ZYLSubdConfusedEdgeCutting.cpp) ---
+  // Left: type 0 for 1, 1 for -1; right: type 3 for 1, 2 for -1; another
+  // orientation raises 0x2000d with the type kept.
+  void SetLeftGeometricType(ZYLSubdBoolean orientation);
+  void SetRightGeometricType(ZYLSubdBoolean orientation);
+
  private:
   ZYLSubdIntersectionVertex* _limit = nullptr;
   ZYLSubdConfusionLimitType _type = ZYLSubdConfusionLimitUnset;

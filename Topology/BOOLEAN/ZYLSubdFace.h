@@ -28,6 +28,9 @@ class ZYLSubdArrayIntersectionVertexP;
 class ZYLSubdConfusedFace;
 class ZYLSubdGraph;
 class ZYLSubdIntersectionEdge;
+class ZYLSubdIntersectionVertex;
+class ZYLSubdBoundingBoxS;
+class ZYLEdgeCurve;
 
 class ZYLSubdFace : public ZYLSubdUpperDimContainer {
  public:
@@ -278,6 +281,13 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   void UpdateMacroPoints();
   // The bars and connectors of the loops' edges in graph.
   void CreateGraphObjects(ZYLSubdGraph* graph);
+
+  // --- intersection bookkeeping (ZYLSubdBoundingFaceIntersection.cpp) ---
+  // Whether the composite shells of this face's shells and of other's
+  // were intersected already: -1 when neither face has both its shells or
+  // no shell of either has a composite; asking a pair of composites is
+  // their work, not written yet (0x20011). A null other raises 0x2000d.
+  ZYLSubdBoolean AlreadyIntersectedWith(ZYLSubdFace* other);
 };
 
 class ZYLSubdBoundingFace : public ZYLSubdFace {
@@ -382,6 +392,31 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   ZYLCXUpwardFace _shellUses;
   ZYLSubdUpperDimContainer* _shared = nullptr;
   ZYLSubdBoolean _oriVsShared = ZYLSubdUnset;
+
+ public:
+  // --- intersection by an edge (ZYLSubdBoundingFaceIntersection.cpp) ---
+  // Stores the concrete face (a face, else 0x2000d) when it differs from
+  // the class, without telling it; it becomes the owner of the domains.
+  void SetClass(ZYLCXCell* cell) override;
+  // Nothing when the 3D boxes of the face and of the edge are apart
+  // (within the resolution). An edge whose p-curve lies on the face's
+  // surface is the intersection itself: that duplication is not written
+  // yet (0x20011). Otherwise the edge curve is crossed with the surface
+  // within the face's parameter box: each crossing point gives a pair of
+  // linked intersection vertices (the first in the face, its partner on
+  // the edge, located on the edge's span), the partner appended to
+  // results; a pair whose set-up fails is deleted before the error goes
+  // on. A stretch of the edge lying in the surface is refused (0x20011)
+  // before any vertex is made. No edge, no results, no surface or no
+  // parameter box raise 0x2000d.
+  void IsIntersectedByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* results) override;
+
+ private:
+  void IsIntersected2DByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* results);
+  void IsIntersected3DByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* results);
+  // The set-up of a crossing pair (mine in the face, its twin on edge).
+  void ManageCrossing(ZYLSubdEdge* edge, ZYLSubdIntersectionVertex* mine, ZYLSubdBoundingBoxS* span,
+                      ZYLEdgeCurve* edgeCurve);
 };
 
 #endif

@@ -23,6 +23,7 @@
 #include "ZYLMacroPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdAdjacentLink.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdRecords.h"
 #include "ZYLSubdSigns.h"

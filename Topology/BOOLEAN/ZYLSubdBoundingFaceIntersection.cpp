@@ -1,0 +1,270 @@
+// The bounding face met by an edge of the other operand, and the binding
+// of the face to its concrete face.
+//
+// The 3D boxes of the face and of the edge are compared first: boxes apart
+// make no operator. An edge whose p-curve lies on the face's surface is
+// the intersection itself; any other edge curve is crossed with the
+// surface within the face's parameter box. Each crossing point becomes a
+// pair of linked intersection vertices: the first on the face (container
+// dimension 2, its signs unknown), its partner on the edge (container
+// dimension 1, located on the edge's span, its signs redressed against the
+// edge and the face); the partner is handed to the caller. The crossing
+// operator is owned by the call and removed on every path.
+#include <algorithm>
+#include <memory>
+
+#include "ZYLCXCell.h"
+#include "ZYLCXShell.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLIntersectionCrvSur.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLPointOnSurface.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdBoundingBox.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdFace.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLSurface.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+const char* const ZYLSubdBoundingFaceIntersectionSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdBoundingFace";
+
+[[noreturn]] void ZYLSubdBoundingFaceIntersectionRaise(uint32_t id, int line) {
+  ZYLSubdInternalRaise(id, ZYLSubdBoundingFaceIntersectionSource, line);
+}
+
+// Signatures and crossings not valuated.
+constexpr int ZYLSubdBoundingFaceIntersectionUnvaluated = 5;
+// The crossing of a point where the curve passes through the surface.
+constexpr int ZYLSubdBoundingFaceIntersectionCrossing = 1;
+// The signs of a crossing along the surface's normal (1) and against it.
+constexpr int ZYLSubdBoundingFaceIntersectionAlongNormal = 2;
+constexpr int ZYLSubdBoundingFaceIntersectionAgainstNormal = 1;
+// Container dimensions of the two vertices of a crossing.
+constexpr int32_t ZYLSubdBoundingFaceIntersectionInFace = 2;
+constexpr int32_t ZYLSubdBoundingFaceIntersectionInEdge = 1;
+
+// The span box of an edge (its S part): its cached box, else the one it
+// computes; 0x2000d without support points.
+ZYLSubdBoundingBoxS* ZYLSubdBoundingFaceIntersectionSpan(ZYLSubdEdge* edge, int line) {
+  ZYLSubdBoundingBox* box = edge->GetBox() ? edge->GetBox() : edge->CalculateBoxOnSupport();
+  ZYLSubdBoundingBoxS* span = box ? box->GetS() : nullptr;
+  if (!span || !span->GetSminSupportPoint() || !span->GetSmaxSupportPoint())
+    ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, line);
+  return span;
+}
+
+// The parameter of point on curve (its edge curve, or one of that edge
+// curve's curves).
+double ZYLSubdBoundingFaceIntersectionParam(ZYLPointOnEdgeCurve* point, const ZYLCurve* curve, int line) {
+  if (point->GetEdgeCurve() == curve) return point->GetParam().GetParam();
+  ZYLCrvParam param;
+  if (!point->GetParamOnCurve(curve, param)) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, line);
+  return param.GetParam();
+}
+
+// The limits on curve of a span.
+ZYLCrvLimits ZYLSubdBoundingFaceIntersectionLimits(ZYLSubdBoundingBoxS* span, ZYLEdgeCurve* curve, int line) {
+  const double a = ZYLSubdBoundingFaceIntersectionParam(span->GetSminSupportPoint(), curve, line);
+  const double b = ZYLSubdBoundingFaceIntersectionParam(span->GetSmaxSupportPoint(), curve, line);
+  return ZYLCrvLimits(std::min(a, b), std::max(a, b));
+}
+
+// The 3D box of an edge's span: that of its parameter box when it has
+// one, else of its edge curve between the two support points.
+ZYLMathBox ZYLSubdBoundingFaceIntersectionEdgeBox(ZYLSubdBoundingBoxS* span) {
+  if (ZYLSubdBoundingBoxXYZ* xyz = span->GetXYZ(); xyz && xyz->GetMathBox()) return *xyz->GetMathBox();
+  ZYLEdgeCurve* curve = span->GetSminSupportPoint()->GetEdgeCurve();
+  ZYLMathBox box;
+  curve->GetBoxOnLimits(ZYLSubdBoundingFaceIntersectionLimits(span, curve, 78), box);
+  return box;
+}
+
+// The edge curve of an edge and the edge's orientation in it: the class's
+// for an edge in a class, else its support, run along (1).
+ZYLEdgeCurve* ZYLSubdBoundingFaceIntersectionEdgeCurve(ZYLSubdEdge* edge, short& orientation, int line) {
+  orientation = 2;
+  if (dynamic_cast<ZYLCXEdge*>(edge->GetClass())) {
+    ZYLEdgeCurve* curve = edge->RetrieveEdgeCurve(&orientation);
+    if (!curve) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, line);
+    return curve;
+  }
+  auto* curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetSupportCurve());
+  if (!curve) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, line);
+  orientation = 1;
+  return curve;
+}
+
+// Locates vertex on the span (S0, S1) of its edge curve: at S0 (1), at S1
+// (2), strictly between (7) or outside (8), within the resolution; the
+// location sets the container dimension (0 at an end, 1 inside).
+void ZYLSubdBoundingFaceIntersectionLocate(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoundingBoxS* span,
+                                           ZYLEdgeCurve* curve, double tolerance) {
+  auto* point = dynamic_cast<ZYLPointOnEdgeCurve*>(vertex->GetSupportPoint());
+  if (!point) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 106);
+  const ZYLMathPoint at = point->GetMathPoint();
+  ZYLSubdLocationOnSupport location = ZYLSubdLocationInside;
+  if (at.DistanceTo(span->GetSminSupportPoint()->GetMathPoint()) <= tolerance) {
+    location = ZYLSubdLocationStart;
+  } else if (at.DistanceTo(span->GetSmaxSupportPoint()->GetMathPoint()) <= tolerance) {
+    location = ZYLSubdLocationEnd;
+  } else {
+    const double t = ZYLSubdBoundingFaceIntersectionParam(point, curve, 117);
+    const ZYLCrvLimits limits = ZYLSubdBoundingFaceIntersectionLimits(span, curve, 118);
+    if (t < limits.GetLow() || t > limits.GetHigh()) location = ZYLSubdLocationOutside;
+  }
+  vertex->SetLocationVsEdgeRelimitedSupport(location);
+}
+
+uint32_t ZYLSubdBoundingFaceIntersectionTag(ZYLCXCell* cell) { return cell ? cell->GetPersistentTag() : 0u; }
+
+}  // namespace
+
+void ZYLSubdBoundingFace::SetClass(ZYLCXCell* cell) {
+  if (cell != GetClass()) StoreClass(cell);
+}
+
+void ZYLSubdBoundingFace::IsIntersectedByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* results) {
+  if (!edge || !results) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 137);
+  ZYLSurface* surface = GetSupportSurface();
+  if (!surface) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 139);
+  ZYLSubdBoundingBox* box = CalculateBoxOnSupport();
+  ZYLSubdBoundingBoxXYZ* faceBox = box ? box->GetXYZ() : nullptr;
+  if (!faceBox || !faceBox->GetMathBox()) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 142);
+  ZYLSubdBoundingBoxS* span = ZYLSubdBoundingFaceIntersectionSpan(edge, 143);
+  const double tolerance = ::GetFactory()->GetResolution();
+  if (!faceBox->GetMathBox()->IsIntersecting(ZYLSubdBoundingFaceIntersectionEdgeBox(span), tolerance)) return;
+
+  if (GetSubdDebug()->GetDumpEdge())
+    ZYLKRNOutput::GetDebugOutput() << "\n------------------ Intersection EdgeCurve/Surface ------------------\n"
+                                   << "Face [" << ZYLSubdBoundingFaceIntersectionTag(GetClass()) << "] / Edge ["
+                                   << ZYLSubdBoundingFaceIntersectionTag(edge->GetClass()) << "]\n";
+  ZYLPCurve* pcurve = edge->RetrievePCurve();
+  if (pcurve && pcurve->GetSurface() == surface) IsIntersected2DByEdge(edge, results);
+  else IsIntersected3DByEdge(edge, results);
+}
+
+void ZYLSubdBoundingFace::IsIntersected2DByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP*) {
+  if (!edge) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 158);
+  // The intersection is the edge itself, duplicated on new concrete cells
+  // by its edge curve, whose duplication is not written yet.
+  ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrToDo, 161);
+}
+
+void ZYLSubdBoundingFace::IsIntersected3DByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* results) {
+  ZYLGeoFactory* factory = ::GetFactory();
+  short orientation = 2;
+  ZYLEdgeCurve* edgeCurve = ZYLSubdBoundingFaceIntersectionEdgeCurve(edge, orientation, 169);
+  ZYLCurve* support = edge->GetSupportCurve();
+  ZYLSubdBoundingBoxUV* uv = CalculateBoxOnSupport()->GetUV();
+  if (!uv || !support) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 172);
+  ZYLSubdBoundingBoxS* span = ZYLSubdBoundingFaceIntersectionSpan(edge, 173);
+  ZYLPointOnEdgeCurve* s0 = span->GetSminSupportPoint();
+  ZYLPointOnEdgeCurve* s1 = span->GetSmaxSupportPoint();
+  ZYLSurface* surface = GetSupportSurface();
+
+  const std::unique_ptr<ZYLCrossingInterEdgeCrvSur> op(
+      new ZYLCrossingInterEdgeCrvSur(factory, edgeCurve, s0, s1, surface, *uv->GetGeometricBox()));
+  op->SetAllConfusions(1);
+  op->Run();
+  // The stretches of the edge lying in the surface become confused edges
+  // on intersection edges of their own concrete edges, which the
+  // confusion-limit structure builds: refused before any vertex is made.
+  if (op->GetNumberOfCurves() > 0) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrToDo, 186);
+
+  for (op->BeginningPoint(); op->NextPoint();) {
+    ZYLPointOnEdgeCurve* onEdge = op->GetPointOnEdgeCurve();
+    ZYLSurParam param;
+    op->GetSurParam(param);
+    ZYLPointOnSurface* onFace = factory->CreatePointOnSurface(surface, param);
+    int sign = ZYLSubdBoundingFaceIntersectionUnvaluated;
+    int crossing = ZYLSubdBoundingFaceIntersectionUnvaluated;
+    switch (op->GetSignature()) {
+      case 1:
+        sign = ZYLSubdBoundingFaceIntersectionAlongNormal, crossing = ZYLSubdBoundingFaceIntersectionCrossing;
+        break;
+      case -1:
+        sign = ZYLSubdBoundingFaceIntersectionAgainstNormal, crossing = ZYLSubdBoundingFaceIntersectionCrossing;
+        break;
+      default: break;
+    }
+    ZYLSubdIntersectionVertex* mine = ZYLSubdVertex::CreateLinkedIntersectionVertices(
+        onFace, onEdge, nullptr, support, ZYLSubdLocationNoGeometry, ZYLSubdLocationNoGeometry,
+        ZYLSubdBoundingFaceIntersectionUnvaluated, sign, ZYLSubdBoundingFaceIntersectionUnvaluated, crossing, 1);
+    ZYLSubdIntersectionVertex* its = mine->GetInter();
+    try {
+      ManageCrossing(edge, mine, span, edgeCurve);
+    } catch (...) {
+      // The pair goes with the failure: its twin and itself.
+      mine->Destroy(nullptr);
+      delete mine;
+      throw;
+    }
+    results->Add(its);
+  }
+}
+
+void ZYLSubdBoundingFace::ManageCrossing(ZYLSubdEdge* edge, ZYLSubdIntersectionVertex* mine,
+                                         ZYLSubdBoundingBoxS* span, ZYLEdgeCurve* edgeCurve) {
+  ZYLSubdDebug* debug = GetSubdDebug();
+  const double tolerance = ::GetFactory()->GetResolution();
+  ZYLSubdIntersectionVertex* its = mine->GetInter();
+  if (!its) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 215);
+  {
+    mine->SetContainerDimension(ZYLSubdBoundingFaceIntersectionInFace);
+    its->SetContainerDimension(ZYLSubdBoundingFaceIntersectionInEdge);
+    ZYLSubdBoundingFaceIntersectionLocate(its, span, edgeCurve, tolerance);
+    mine->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+    mine->SetTopoStatus(ZYLSubdTopoRedressed);
+    its->RedressSignsVsWire(this, edge);
+    its->SetTopoStatus(ZYLSubdTopoRedressed);
+    mine->SetFrom2DIntersection(ZYLSubdFalse);
+    its->SetFrom2DIntersection(ZYLSubdFalse);
+    mine->ResetConfusionZone();
+    its->ResetConfusionZone();
+
+    const ZYLMathPoint onFacePoint = mine->GetSupportPoint()->GetMathPoint();
+    const ZYLMathPoint onEdgePoint = its->GetSupportPoint()->GetMathPoint();
+    if (debug->GetCheck() && onFacePoint.DistanceTo(onEdgePoint) > tolerance) {
+      ZYLKRNOutput::GetDebugOutput() << "\n******************* Intersection EdgeCrv/Surf KO ******************* \n"
+                                     << "  Distance from Pt on [" << ZYLSubdBoundingFaceIntersectionTag(GetClass())
+                                     << "] " << onFacePoint << " to Pt on ["
+                                     << ZYLSubdBoundingFaceIntersectionTag(edge->GetClass()) << "] " << onEdgePoint
+                                     << " = " << onFacePoint.DistanceTo(onEdgePoint) << " > Resolution\n";
+      ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 225);
+    }
+    if (debug->GetDumpEdge()) {
+      ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
+      out << "--- Dump Solution Point --- \n"
+          << "Sur Face " << ZYLSubdBoundingFaceIntersectionTag(GetClass()) << "\n* IV ";
+      mine->SubdDump();
+      out << "\nSur Edge " << ZYLSubdBoundingFaceIntersectionTag(edge->GetClass()) << "\n* IV ";
+      its->SubdDump();
+      out << "\n";
+    }
+    if (debug->GetScar()) its->VisuPointSolution("NoRelim_IV", ZYLSubdPosUnset);
+  }
+}
+
+ZYLSubdBoolean ZYLSubdFace::AlreadyIntersectedWith(ZYLSubdFace* other) {
+  if (!other) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 262);
+  ZYLCXShell* mine[2] = {};
+  ZYLCXShell* its[2] = {};
+  RetrieveShells(mine[0], mine[1]);
+  other->RetrieveShells(its[0], its[1]);
+  if (!(mine[0] && mine[1]) && !(its[0] && its[1])) return ZYLSubdFalse;
+  for (ZYLCXShell* a : mine) {
+    if (!a || !a->GetComposite()) continue;
+    for (ZYLCXShell* b : its)
+      // The composites keep the list of those they were intersected with.
+      if (b && b->GetComposite()) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrToDo, 271);
+  }
+  return ZYLSubdFalse;
+}

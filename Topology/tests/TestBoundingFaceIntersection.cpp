@@ -1,0 +1,223 @@
+// The square [0, 10]^2 of the plane z = 0 met by the sides of a second
+// face standing upright in the plane x = 5 (their edge curves cross the
+// square's plane in space): a side through the square gives one pair of
+// linked intersection vertices at the closed-form point; a side ending on
+// the square is met at its start; a side below the square makes no
+// operator. A side lying in the square's plane (on another plane object,
+// or on the square's own surface) is refused with nothing made. No
+// crossing operator outlives a call, and the body's activation stays
+// sound.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestPlanarFaceFixture.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXShell.h"
+#include "ZYLIntersectionCrvSur.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLTrace.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+class BoundingFaceIntersectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run.Get().SetActiveBody(faces.body);
+    xy = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    square = Subd(faces.Face(xy, {{1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}}}));
+  }
+  void TearDown() override {
+    for (ZYLSubdIntersectionVertex* v : made) {
+      v->Destroy(nullptr);
+      delete v;
+    }
+  }
+  static ZYLSubdFaceSurface* Subd(ZYLFace* face) { return dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSubdFace(); }
+  // Side i of the first loop of face (in loop order from its first edge).
+  static ZYLSubdEdge* Side(ZYLSubdFace* face, int i) {
+    ZYLSubdBoundingEdge* edge = face->GetFirstLoop()->GetFirstEdge();
+    for (int k = 0; k < i; ++k) edge = edge->GetNextInEdgeDomain();
+    return edge;
+  }
+  // The rectangle [0, 4] x [low, high] of the upright plane x = 5 (u
+  // along y from y = -1... shifted by along, v along z).
+  ZYLSubdFace* Upright(double along, double low, double high) {
+    ZYLPlane* plane = faces.Plane(ZYLMathPoint(5, along, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+    return Subd(faces.Face(plane, {{1, {{0, low}, {4, low}, {4, high}, {0, high}}}}));
+  }
+  static int64_t LiveOperators() {
+    return ZYLCrossingInterEdgeCrvSur::cganew.nballoc - ZYLCrossingInterEdgeCrvSur::cganew.nbfree;
+  }
+  std::vector<ZYLSubdIntersectionVertex*> Meet(ZYLSubdEdge* edge) {
+    ZYLSubdArrayOccurenceP results(4);
+    square->IsIntersectedByEdge(edge, &results);
+    std::vector<ZYLSubdIntersectionVertex*> found;
+    for (int32_t i = 0; i < results.GetCount(); ++i) {
+      auto* v = dynamic_cast<ZYLSubdIntersectionVertex*>(static_cast<const ZYLSubdArrayOccurenceP&>(results)[i]);
+      EXPECT_NE(v, nullptr);
+      if (!v) continue;
+      found.push_back(v);
+      made.push_back(v->GetInter());
+    }
+    return found;
+  }
+
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run{&factory};
+  PlanarFaces faces{factory};
+  ZYLPlane* xy = nullptr;
+  ZYLSubdFaceSurface* square = nullptr;
+  std::vector<ZYLSubdIntersectionVertex*> made;
+};
+
+// (name, upright rectangle: shift along y, low and high z; its side;
+// crossings; meeting point; location on the side)
+TEST_F(BoundingFaceIntersectionTest, SidesOfAnUprightFace) {
+  const struct {
+    const char* name;
+    double along, low, high;
+    int side;
+    size_t crossings;
+    ZYLMathPoint at;
+    ZYLSubdLocationOnSupport onEdge;
+  } rows[] = {
+      {"through the square", 1, -2, 2, 1, 1, {5, 5, 0}, ZYLSubdLocationInside},
+      {"through, running down", 1, -2, 2, 3, 1, {5, 1, 0}, ZYLSubdLocationInside},
+      {"ending on the square", 1, 0, 2, 3, 1, {5, 1, 0}, ZYLSubdLocationEnd},
+      {"starting on the square", 1, 0, 2, 1, 1, {5, 5, 0}, ZYLSubdLocationStart},
+      {"below the square", 1, -3, -1, 1, 0, {}, ZYLSubdLocationNoGeometry},
+      {"beside the square", 12, -2, 2, 1, 0, {}, ZYLSubdLocationNoGeometry},
+  };
+  const double resolution = factory.GetResolution();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdEdge* edge = Side(Upright(row.along, row.low, row.high), row.side);
+    const int64_t live = LiveOperators();
+    std::vector<ZYLSubdIntersectionVertex*> found;
+    const char* cls = nullptr;
+    const uint32_t id = RaisedId([&] { found = Meet(edge); }, &cls);
+    ASSERT_EQ(id, 0u) << (cls ? cls : "");
+    EXPECT_EQ(LiveOperators(), live);
+    ASSERT_EQ(found.size(), row.crossings);
+    ZYLCXBody::CheckActivation();
+    if (found.empty()) continue;
+    ZYLSubdIntersectionVertex* onEdge = found[0];
+    ZYLSubdIntersectionVertex* inFace = onEdge->GetInter();
+    ASSERT_NE(inFace, nullptr);
+    EXPECT_EQ(inFace->GetInter(), onEdge);
+    EXPECT_LE(onEdge->GetSupportPoint()->GetMathPoint().DistanceTo(row.at), resolution);
+    EXPECT_LE(inFace->GetSupportPoint()->GetMathPoint().DistanceTo(row.at), resolution);
+    EXPECT_EQ(onEdge->GetLocationVsEdgeRelimitedSupport(), row.onEdge);
+    EXPECT_EQ(inFace->GetContainerDimension(), 2);
+    EXPECT_EQ(onEdge->GetContainerDimension(), row.onEdge == ZYLSubdLocationInside ? 1 : 0);
+    EXPECT_EQ(inFace->GetBeforeVsBefore(), ZYLSubdSignUnknown);
+    EXPECT_EQ(inFace->GetAfterVsAfter(), ZYLSubdSignUnknown);
+    EXPECT_EQ(inFace->GetTopoStatus(), ZYLSubdTopoRedressed);
+    EXPECT_EQ(onEdge->GetTopoStatus(), ZYLSubdTopoRedressed);
+    EXPECT_EQ(inFace->GetFrom2DIntersection(), ZYLSubdFalse);
+    EXPECT_EQ(onEdge->GetFrom2DIntersection(), ZYLSubdFalse);
+    // One new concrete vertex for the pair.
+    EXPECT_NE(onEdge->GetClass(), nullptr);
+    EXPECT_EQ(onEdge->GetClass(), inFace->GetClass());
+  }
+}
+
+// The dump switch writes the pair's header and the solution point.
+TEST_F(BoundingFaceIntersectionTest, DumpNamesTheFaceAndTheEdge) {
+  ZYLTrace* dump = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchDumpEdge);
+  const int previous = *dump->GetOnOffPointer();
+  *dump->GetOnOffPointer() = 1;
+  ZYLSubdEdge* edge = Side(Upright(1, -2, 2), 1);
+  std::string text;
+  {
+    OutputCapture debug(ZYLKRNOutput::GetDebugOutput());
+    EXPECT_EQ(Meet(edge).size(), 1u);
+    text = debug.text.str();
+  }
+  *dump->GetOnOffPointer() = previous;
+  EXPECT_NE(text.find("\n------------------ Intersection EdgeCurve/Surface ------------------\nFace ["), std::string::npos);
+  EXPECT_NE(text.find("] / Edge ["), std::string::npos);
+  EXPECT_NE(text.find("--- Dump Solution Point --- \nSur Face "), std::string::npos);
+  EXPECT_NE(text.find("Sur Edge "), std::string::npos);
+}
+
+// Boxes apart: no operator is made at all.
+TEST_F(BoundingFaceIntersectionTest, BoxesApartMakeNoOperator) {
+  ZYLSubdEdge* edge = Side(Upright(1, 3, 5), 1);
+  const int64_t madeBefore = ZYLCrossingInterEdgeCrvSur::cganew.nballoc;
+  EXPECT_TRUE(Meet(edge).empty());
+  EXPECT_EQ(ZYLCrossingInterEdgeCrvSur::cganew.nballoc, madeBefore);
+}
+
+// A side lying in the square's plane: on the square's own surface (the
+// edge itself would be the intersection) or on another plane object at
+// the same place (a stretch lying in the surface) is refused, nothing
+// made, no operator left.
+TEST_F(BoundingFaceIntersectionTest, SidesLyingInThePlaneAreRefused) {
+  ZYLPlane* twin = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLSubdFace* sameSurface = Subd(faces.Face(xy, {{1, {{2, 2}, {6, 2}, {6, 6}, {2, 6}}}}));
+  ZYLSubdFace* samePlace = Subd(faces.Face(twin, {{1, {{2, 2}, {6, 2}, {6, 6}, {2, 6}}}}));
+  for (ZYLSubdFace* face : {sameSurface, samePlace}) {
+    const int64_t live = LiveOperators();
+    ZYLSubdArrayOccurenceP results(4);
+    EXPECT_EQ(RaisedId([&] { square->IsIntersectedByEdge(Side(face, 0), &results); }), ZYLSubdErrToDo);
+    EXPECT_EQ(results.GetCount(), 0);
+    EXPECT_EQ(LiveOperators(), live);
+  }
+}
+
+TEST_F(BoundingFaceIntersectionTest, MissingArgumentsAreRefused) {
+  ZYLSubdArrayOccurenceP results(1);
+  ZYLSubdEdge* edge = Side(Upright(1, -2, 2), 1);
+  EXPECT_EQ(RaisedId([&] { square->IsIntersectedByEdge(nullptr, &results); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { square->IsIntersectedByEdge(edge, nullptr); }), ZYLSubdErrAbort);
+}
+
+// The face's class is stored without linking back, once.
+TEST_F(BoundingFaceIntersectionTest, ClassIsStoredAndOwnsTheDomains) {
+  ZYLCXCell* face = square->GetClass();
+  ASSERT_NE(face, nullptr);
+  square->SetClass(face);
+  EXPECT_EQ(square->GetClass(), face);
+  ZYLSubdBoundingFace plain;
+  EXPECT_EQ(RaisedId([&] { plain.SetClass(Side(square, 0)->GetClass()); }), ZYLSubdErrAbort);
+  EXPECT_EQ(plain.GetClass(), nullptr);
+  // A bounding face bound to the square and deleted leaves the square's
+  // own subdivision face in place (the face never took it).
+  auto* bound = new ZYLSubdBoundingFace();
+  bound->SetClass(face);
+  EXPECT_EQ(bound->GetClass(), face);
+  delete bound;
+  EXPECT_EQ(dynamic_cast<ZYLCXFace*>(face)->GetSubdFace(), square);
+  ZYLCXBody::CheckActivation();
+}
+
+// Faces without both shells were never intersected; a face missing its
+// partner is refused.
+TEST_F(BoundingFaceIntersectionTest, AlreadyIntersectedWithoutShells) {
+  ZYLSubdFace* other = Upright(1, -2, 2);
+  EXPECT_EQ(square->AlreadyIntersectedWith(other), ZYLSubdFalse);
+  EXPECT_EQ(RaisedId([&] { square->AlreadyIntersectedWith(nullptr); }), ZYLSubdErrAbort);
+  // Shells on both sides, none with a composite yet: never intersected.
+  ZYLCXShell* left = faces.body->CreateShellInContainer(1);
+  ZYLCXShell* right = faces.body->CreateShellInContainer(1);
+  square->SetShells(left, right);
+  other->SetShells(right, nullptr);
+  EXPECT_EQ(square->AlreadyIntersectedWith(other), ZYLSubdFalse);
+  EXPECT_EQ(other->AlreadyIntersectedWith(square), ZYLSubdFalse);
+  square->SetShells(nullptr, nullptr);
+  other->SetShells(nullptr, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,358 @@
+// Confused edges lying on the first side of the square [0, 10]^2 (its
+// container), limited by intersection vertices on that side's edge curve:
+// the geometric types of their limits, their clone, the multi-confusion
+// mark counted by the container's face, their separation by a cutting edge
+// and their positioning in an edge, the two limits standing for a cutting
+// vertex, and the refusals of what waits for the confusion-limit walk.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "TestPlanarFaceFixture.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLCXBody.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+class ConfusedEdgeOpsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run.Get().SetActiveBody(faces.body);
+    ZYLPlane* xy = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    auto* cx = dynamic_cast<ZYLCXFace*>(faces.Face(xy, {{1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}}})->GetImpl());
+    square = cx->GetSubdFace();
+    ZYLSubdBoundingEdge* edge = square->GetFirstLoop()->GetFirstEdge();
+    for (ZYLSubdEdge*& side : sides) {
+      side = edge;
+      edge = edge->GetNextInEdgeDomain();
+    }
+  }
+  void TearDown() override {
+    for (ZYLSubdConfusedEdge* edge : made) {
+      edge->Destroy(nullptr);
+      delete edge;
+    }
+  }
+  // A limit vertex at t on the edge curve of side 0.
+  ZYLSubdIntersectionVertex* Limit(double t) {
+    ZYLEdgeCurve* curve = sides[0]->RetrieveEdgeCurve(nullptr);
+    return ZYLSubdIntersectionVertex::CreateZero(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)),
+                                                 sides[0]->RetrievePCurve(), ZYLSubdLocationNoGeometry);
+  }
+  // A confused edge over [t0, t1] of side 0, its iso-dimension content
+  // when in is set.
+  ZYLSubdConfusedEdge* Confused(double t0, double t1, bool in) {
+    auto* edge = new ZYLSubdConfusedEdge();
+    made.push_back(edge);
+    edge->SetFeatures(sides[0]->RetrievePCurve(), Limit(t0), Limit(t1), ZYLSubdTrue);
+    if (in) sides[0]->LinkIsoDimContent(edge);
+    return edge;
+  }
+  static ZYLSubdIntersectionVertex* LimitOf(ZYLSubdBoundingVertex* end) {
+    return static_cast<ZYLSubdConfusionLimitVertex*>(end)->GetLimit();
+  }
+  static bool Holds(ZYLSubdArrayOccurenceP* contents, ZYLSubdOccurence* content) {
+    return contents && contents->Find(content) >= 0;
+  }
+
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run{&factory};
+  PlanarFaces faces{factory};
+  ZYLSubdFaceSurface* square = nullptr;
+  ZYLSubdEdge* sides[4] = {};
+  std::vector<ZYLSubdConfusedEdge*> made;
+};
+
+// The start limit takes the left type of the orientation, the end limit
+// the right one; another orientation makes nothing.
+TEST_F(ConfusedEdgeOpsTest, LimitsTakeLeftAndRightGeometricTypes) {
+  const struct {
+    ZYLSubdBoolean geometric;
+    uint32_t raised;
+    ZYLSubdConfusionLimitType start, end;
+  } rows[] = {{ZYLSubdTrue, 0, ZYLSubdConfusionLimitPlusPlus, ZYLSubdConfusionLimitMinusMinus},
+              {ZYLSubdFalse, 0, ZYLSubdConfusionLimitPlusMinus, ZYLSubdConfusionLimitMinusPlus},
+              {ZYLSubdUnset, ZYLSubdErrAbort, ZYLSubdConfusionLimitUnset, ZYLSubdConfusionLimitUnset}};
+  for (const auto& row : rows) {
+    ZYLSubdConfusedEdge edge;
+    EXPECT_EQ(RaisedId([&] {
+                edge.SetTopologicalAndSupportFeatures(sides[0]->RetrievePCurve(), nullptr, nullptr,
+                                                      ZYLSubdConfusionLimitPlusPlus, ZYLSubdConfusionLimitMinusMinus,
+                                                      ZYLSubdTrue, row.geometric);
+              }),
+              row.raised);
+    if (row.raised) {
+      EXPECT_EQ(edge.GetStartVertex(), nullptr);
+      EXPECT_EQ(edge.GetSupportCurve(), nullptr);
+      continue;
+    }
+    EXPECT_EQ(static_cast<ZYLSubdConfusionLimitVertex*>(edge.GetStartVertex())->GetGeometricType(), row.start);
+    EXPECT_EQ(static_cast<ZYLSubdConfusionLimitVertex*>(edge.GetEndVertex())->GetGeometricType(), row.end);
+    edge.Isolate();
+  }
+  ZYLSubdConfusionLimitVertex limit;
+  limit.SetLeftGeometricType(ZYLSubdFalse);
+  EXPECT_EQ(RaisedId([&] { limit.SetRightGeometricType(ZYLSubdUnset); }), ZYLSubdErrAbort);
+  EXPECT_EQ(limit.GetGeometricType(), ZYLSubdConfusionLimitPlusMinus);
+}
+
+TEST_F(ConfusedEdgeOpsTest, CloneKeepsSupportOrientationAndContainer) {
+  ZYLSubdConfusedEdge* edge = Confused(2, 4, true);
+  edge->SetOriVsClass(-1);
+  std::unique_ptr<ZYLSubdOccurence> clone(edge->CloneSelf());
+  auto* copy = dynamic_cast<ZYLSubdConfusedEdge*>(clone.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetSupportCurve(), edge->GetSupportCurve());
+  EXPECT_EQ(copy->GetOriVsClass(), -1);
+  EXPECT_EQ(copy->GetContainer(), sides[0]);
+  EXPECT_TRUE(Holds(sides[0]->GetIsoDimContents(), copy));
+  EXPECT_EQ(copy->GetStartVertex(), nullptr);  // no limits of its own
+  copy->Isolate();
+  EXPECT_FALSE(Holds(sides[0]->GetIsoDimContents(), copy));
+  // Lying on the container's loop.
+  edge->SetLyingOn(ZYLSubdTrue);
+  clone.reset(edge->CloneSelf());
+  copy = static_cast<ZYLSubdConfusedEdge*>(clone.get());
+  EXPECT_EQ(copy->IsLyingOn(), ZYLSubdTrue);
+  EXPECT_EQ(copy->GetContainer(), sides[0]);
+  EXPECT_EQ(copy->RetrieveCXLyingOn(), edge->RetrieveCXLyingOn());
+  copy->Isolate();
+  edge->SetLyingOn(ZYLSubdFalse);
+  // Without container.
+  ZYLSubdConfusedEdge* alone = Confused(5, 6, false);
+  EXPECT_EQ(RaisedId([&] { delete alone->CloneSelf(); }), ZYLSubdErrLinkBroken);
+}
+
+// The container's face counts the flattened edges; its refusal of another
+// value leaves every mark as it was.
+TEST_F(ConfusedEdgeOpsTest, MultiConfusionIsCountedByTheFace) {
+  ZYLSubdConfusedEdge* edge = Confused(2, 4, true);
+  ASSERT_EQ(square->GetNbFlatten(), 0);
+  edge->SetMultiConfused(ZYLSubdTrue);
+  EXPECT_EQ(square->GetNbFlatten(), 1);
+  EXPECT_EQ(edge->GetMultiConfused(), ZYLSubdTrue);
+  EXPECT_EQ(LimitOf(edge->GetStartVertex())->GetMultiConfused(), ZYLSubdTrue);
+  EXPECT_EQ(LimitOf(edge->GetEndVertex())->GetMultiConfused(), ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { edge->SetMultiConfused(ZYLSubdUnset); }), ZYLSubdErrAbort);
+  EXPECT_EQ(square->GetNbFlatten(), 1);
+  EXPECT_EQ(edge->GetMultiConfused(), ZYLSubdTrue);
+  EXPECT_EQ(LimitOf(edge->GetStartVertex())->GetMultiConfused(), ZYLSubdTrue);
+  edge->SetMultiConfused(ZYLSubdFalse);
+  EXPECT_EQ(square->GetNbFlatten(), 0);
+  EXPECT_EQ(LimitOf(edge->GetEndVertex())->GetMultiConfused(), ZYLSubdFalse);
+  // Without container only the edge and its limits are marked.
+  ZYLSubdConfusedEdge* alone = Confused(5, 6, false);
+  alone->SetMultiConfused(ZYLSubdTrue);
+  EXPECT_EQ(square->GetNbFlatten(), 0);
+  EXPECT_EQ(alone->GetMultiConfused(), ZYLSubdTrue);
+}
+
+// (start location, end location, cutter a gap, error; whether each limit
+// joins the cutter's end)
+TEST_F(ConfusedEdgeOpsTest, SeparationByACuttingEdge) {
+  const struct {
+    const char* name;
+    ZYLSubdLocationOnSupport first, last;
+    bool gap;
+    uint32_t raised;
+  } rows[] = {
+      {"at both ends", ZYLSubdLocationStart, ZYLSubdLocationEnd, false, 0},
+      {"inside", ZYLSubdLocationInside, ZYLSubdLocationInside, false, 0},
+      {"inside a gap", ZYLSubdLocationInside, ZYLSubdLocationInside, true, ZYLSubdErrInvalidLocationOnSupport},
+      {"at both ends of a gap", ZYLSubdLocationStart, ZYLSubdLocationEnd, true, 0},
+      {"start at the end", ZYLSubdLocationEnd, ZYLSubdLocationInside, false, ZYLSubdErrInvalidLocationOnSupport},
+      {"end at the start", ZYLSubdLocationStart, ZYLSubdLocationStart, false, ZYLSubdErrInvalidLocationOnSupport},
+  };
+  ZYLSubdEdge* cutter = sides[2];
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdConfusedEdge* edge = Confused(2, 4, false);
+    ZYLSubdIntersectionVertex* start = LimitOf(edge->GetStartVertex());
+    ZYLSubdIntersectionVertex* end = LimitOf(edge->GetEndVertex());
+    start->SetLocationVsEdgeRelimitedSupport(row.first);
+    end->SetLocationVsEdgeRelimitedSupport(row.last);
+    ZYLSubdArrayOccurenceP results(2);
+    ZYLSubdStatus status = ZYLSubdStatusUnset;
+    EXPECT_EQ(RaisedId([&] {
+                status = row.gap ? edge->IsSeparatedByVirtualEdge(cutter, &results)
+                                 : edge->IsSeparatedByEdgeCurve(cutter, &results);
+              }),
+              row.raised);
+    const bool startJoined = Holds(cutter->GetStartVertex()->GetIsoDimContents(), start);
+    const bool endJoined = Holds(cutter->GetEndVertex()->GetIsoDimContents(), end);
+    if (row.raised) {
+      EXPECT_FALSE(startJoined);
+      EXPECT_FALSE(endJoined);
+      EXPECT_EQ(results.GetCount(), 0);
+      continue;
+    }
+    EXPECT_EQ(status, ZYLSubdStatusKept);
+    ASSERT_EQ(results.GetCount(), 1);
+    EXPECT_EQ(static_cast<const ZYLSubdArrayOccurenceP&>(results)[0], edge);
+    EXPECT_EQ(startJoined, row.first == ZYLSubdLocationStart);
+    EXPECT_EQ(endJoined, row.last == ZYLSubdLocationEnd);
+    if (startJoined) cutter->GetStartVertex()->UnlinkIsoDimContent(start);
+    if (endJoined) cutter->GetEndVertex()->UnlinkIsoDimContent(end);
+  }
+}
+
+// The limits without container become cutting vertices of the edge; the
+// confused edge its content, but for a gap.
+TEST_F(ConfusedEdgeOpsTest, PositioningInAnEdge) {
+  for (bool gap : {false, true}) {
+    SCOPED_TRACE(gap ? "gap" : "edge");
+    ZYLSubdEdge* by = sides[0];
+    ZYLSubdConfusedEdge* edge = Confused(2, 4, false);
+    ZYLSubdIntersectionVertex* start = LimitOf(edge->GetStartVertex());
+    ZYLSubdIntersectionVertex* end = LimitOf(edge->GetEndVertex());
+    EXPECT_EQ(gap ? edge->IsPositionnedByVirtualEdge(by) : edge->IsPositionnedByEdgeCurve(by), ZYLSubdPosIn);
+    EXPECT_TRUE(Holds(by->GetLowerDimContents(), start));
+    EXPECT_TRUE(Holds(by->GetLowerDimContents(), end));
+    EXPECT_EQ(Holds(by->GetIsoDimContents(), edge), !gap);
+    // A limit already held stays where it is.
+    ZYLSubdConfusedEdge* again = Confused(5, 6, false);
+    ZYLSubdIntersectionVertex* held = LimitOf(again->GetStartVertex());
+    sides[1]->LinkLowerDimContent(held);
+    again->IsPositionnedByEdgeCurve(by);
+    EXPECT_EQ(held->GetContainer(), sides[1]);
+    EXPECT_TRUE(Holds(by->GetLowerDimContents(), LimitOf(again->GetEndVertex())));
+  }
+}
+
+// The cut at a vertex of the container's edge curve: a left limit with the
+// pair's relative orientation (1 without partner) and a right one with the
+// opposite, both on the vertex's point; the vertex cuts the container.
+TEST_F(ConfusedEdgeOpsTest, CutVerticesAtAnIntersectionVertex) {
+  ZYLSubdConfusedEdge* edge = Confused(2, 6, true);
+  ZYLSubdIntersectionVertex* vertex = Limit(4);
+  vertex->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationInside);
+  ZYLSubdBoundingVertex *next = nullptr, *last = nullptr;
+  edge->BuildCutVertices(vertex, &next, &last);
+  std::unique_ptr<ZYLSubdBoundingVertex> left(next), right(last);
+  auto* l = dynamic_cast<ZYLSubdConfusionLimitVertex*>(next);
+  auto* r = dynamic_cast<ZYLSubdConfusionLimitVertex*>(last);
+  ASSERT_NE(l, nullptr);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(l->GetLimit(), vertex);
+  EXPECT_EQ(r->GetLimit(), vertex);
+  EXPECT_EQ(l->GetSupportPoint(), vertex->GetSupportPoint());
+  EXPECT_EQ(r->GetSupportPoint(), vertex->GetSupportPoint());
+  EXPECT_EQ(vertex->GetContainer(), sides[0]);
+  EXPECT_TRUE(Holds(sides[0]->GetLowerDimContents(), vertex));
+  sides[0]->UnlinkLowerDimContent(vertex);
+  vertex->UnlinkFrom(l, nullptr);
+  vertex->UnlinkFrom(r, nullptr);
+  vertex->Isolate();
+  delete vertex;
+}
+
+// A vertex on another edge curve of the same p-curve gets a point on the
+// container's edge curve at the same place, added to its macro point.
+TEST_F(ConfusedEdgeOpsTest, CutVertexMovesOntoTheContainersCurve) {
+  ZYLSubdConfusedEdge* edge = Confused(2, 6, true);
+  ZYLEdgeCurve* other = factory.CreateSimCurve(sides[0]->RetrievePCurve());
+  ZYLSubdIntersectionVertex* vertex = ZYLSubdIntersectionVertex::CreateZero(
+      factory.CreatePointOnEdgeCurve(other, ZYLCrvParam(4)), sides[0]->RetrievePCurve(), ZYLSubdLocationNoGeometry);
+  vertex->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationInside);
+  ZYLSubdBoundingVertex *next = nullptr, *last = nullptr;
+  // No macro point to grow: refused before anything is linked.
+  EXPECT_EQ(RaisedId([&] { edge->BuildCutVertices(vertex, &next, &last); }), ZYLSubdErrAbort);
+  EXPECT_EQ(vertex->GetContainer(), nullptr);
+  EXPECT_EQ(vertex->LimitsConfusion(), ZYLSubdFalse);
+  ZYLCXVertex* cls = vertex->BuildClass();
+  ASSERT_NE(cls, nullptr);
+  const ZYLMathPoint at = vertex->GetSupportPoint()->GetMathPoint();
+  edge->BuildCutVertices(vertex, &next, &last);
+  std::unique_ptr<ZYLSubdBoundingVertex> left(next), right(last);
+  auto* point = dynamic_cast<ZYLPointOnEdgeCurve*>(vertex->GetSupportPoint());
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(point->GetEdgeCurve(), sides[0]->RetrieveEdgeCurve(nullptr));
+  EXPECT_LE(point->GetMathPoint().DistanceTo(at), factory.GetResolution());
+  auto* macro = dynamic_cast<ZYLMacroPoint*>(cls->GetPoint());
+  ASSERT_NE(macro, nullptr);
+  EXPECT_EQ(macro->Append(point), 0);  // already a member
+  sides[0]->UnlinkLowerDimContent(vertex);
+  vertex->UnlinkFrom(static_cast<ZYLSubdConfusionLimitVertex*>(next), nullptr);
+  vertex->UnlinkFrom(static_cast<ZYLSubdConfusionLimitVertex*>(last), nullptr);
+  vertex->Isolate();
+  delete vertex;
+}
+
+TEST_F(ConfusedEdgeOpsTest, RefusalsBeforeAnyChange) {
+  ZYLSubdConfusedEdge* alone = Confused(2, 4, false);
+  ZYLSubdIntersectionVertex* vertex = Limit(3);
+  vertex->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationInside);
+  ZYLSubdBoundingVertex *next = nullptr, *last = nullptr;
+  EXPECT_EQ(RaisedId([&] { alone->BuildCutVertices(vertex, &next, &last); }), ZYLSubdErrLinkBroken);
+  EXPECT_EQ(vertex->LimitsConfusion(), ZYLSubdFalse);
+  EXPECT_EQ(next, nullptr);
+  vertex->Isolate();
+  delete vertex;
+  ZYLSubdArrayOccurenceP pieces(1);
+  EXPECT_EQ(RaisedId([&] { alone->DisconnectInterior(&pieces); }), ZYLSubdErrToDo);
+  EXPECT_EQ(RaisedId([&] { alone->ComputeIntersectionBody(faces.body); }), ZYLSubdErrAbort);  // no class
+  EXPECT_EQ(RaisedId([&] { alone->IsSeparatedByEdgeCurve(nullptr, &pieces); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { alone->IsPositionnedByEdgeCurve(nullptr); }), ZYLSubdErrAbort);
+}
+
+// A pair whose edge curves hold one another takes the including curve as
+// its class's geometry, whatever their supports: no merged curve is built
+// (none could be: the pair has no mapping).
+TEST_F(ConfusedEdgeOpsTest, ClassTakesTheIncludingEdgeCurve) {
+  ZYLPlane* xy = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLPlane* twin = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLPCurve* alongXy = factory.CreatePLine(xy, ZYLSurParam(0, 0), ZYLSurParam(10, 0));
+  ZYLPCurve* alongTwin = factory.CreatePLine(twin, ZYLSurParam(0, 0), ZYLSurParam(10, 0));
+  ZYLEdgeCurve* inner = factory.CreateSimCurve(alongXy);
+  ZYLEdgeCurve* side = factory.CreateSimCurve(alongTwin);
+  ZYLEdgeCurve* outer =
+      factory.CreateMergedCurve(inner, ZYLCrvParam(0), ZYLCrvParam(10), side, ZYLCrvParam(0), ZYLCrvParam(10),
+                                factory.GetResolution());
+  // (this edge's edge curve and support, the partner's; the class's curve)
+  const struct {
+    const char* name;
+    ZYLEdgeCurve *c1, *c2;
+    ZYLPCurve *s1, *s2;
+    ZYLEdgeCurve* geometry;
+  } rows[] = {{"first includes second", outer, inner, alongTwin, alongXy, outer},
+              {"second includes first", inner, outer, alongXy, alongTwin, outer}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto limit = [&](ZYLEdgeCurve* curve, ZYLPCurve* support, double t) {
+      ZYLSubdIntersectionVertex* v = ZYLSubdIntersectionVertex::CreateZero(
+          factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)), support, ZYLSubdLocationNoGeometry);
+      v->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationInside);
+      v->BuildClass();
+      return v;
+    };
+    auto* edge = new ZYLSubdConfusedEdge();
+    made.push_back(edge);
+    auto* partner = new ZYLSubdConfusedEdge();
+    edge->SetFeatures(row.s1, limit(row.c1, row.s1, 2), limit(row.c1, row.s1, 4), ZYLSubdTrue);
+    partner->SetFeatures(row.s2, limit(row.c2, row.s2, 2), limit(row.c2, row.s2, 4), ZYLSubdTrue);
+    edge->LinkConfusedEdge(partner, ZYLSubdTrue);
+    ZYLCXEdge* cls = nullptr;
+    ASSERT_EQ(RaisedId([&] { cls = edge->BuildClass(row.c1, 1, row.c2, 1, nullptr); }), 0u);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->GetCurve(nullptr), row.geometry);
+    EXPECT_EQ(edge->GetClass(), cls);
+    EXPECT_EQ(partner->GetClass(), cls);
+    EXPECT_EQ(edge->GetOriVsClass(), 1);
+    EXPECT_EQ(partner->GetOriVsClass(), 1);
+  }
+}
+
+}  // namespace
