@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -195,6 +196,51 @@ TEST(SysBaseEvents, RemoveCallbacksOnMatchesEventAndData) {
   listener.RemoveSubscriberCallbacks(&publisher);
   EXPECT_EQ(manager->GetCallbackCount(), 0);
 }
+
+// Names are matched by their text, whatever buffer holds them: a caller's
+// buffer may be another copy of the name, or the same buffer holding
+// another name by the time it is used again.
+struct SysBaseEventsNameBufferCase {
+  const char* _name;
+  const char* _subscribed;  // the event subscribed to, from a buffer of its own
+  const char* _reused;      // the same buffer then holds this text
+  const char* _dispatched;  // the event dispatched and removed, from another buffer
+  size_t _calls;            // calls of the dispatch
+  int _left;                // callbacks left after the removal
+};
+
+class SysBaseEventNames : public ::testing::TestWithParam<SysBaseEventsNameBufferCase> {};
+
+TEST_P(SysBaseEventNames, Table) {
+  const SysBaseEventsNameBufferCase& c = GetParam();
+  ZYLEventSubscriber publisher;
+  TestSysBaseListener listener;
+  char buffer[64] = {};
+  std::snprintf(buffer, sizeof buffer, "%s", c._subscribed);
+  ASSERT_NE(listener.AddCallback(&publisher, buffer, kOnEvent, nullptr), 0);
+  std::snprintf(buffer, sizeof buffer, "%s", c._reused);
+  const std::string dispatched = c._dispatched;
+  ZYLCallbackManager* manager = publisher.GetCallbackManager();
+  // The reused buffer, when it names no subscribed event, reaches nobody.
+  manager->DispatchCallbacks(buffer, nullptr, &publisher);
+  const size_t viaBuffer = listener._calls.size();
+  listener._calls.clear();
+  manager->DispatchCallbacks(dispatched.c_str(), nullptr, &publisher);
+  EXPECT_EQ(listener._calls.size(), c._calls);
+  EXPECT_EQ(viaBuffer, std::string(c._reused) == c._subscribed ? 1u : 0u);
+  listener.RemoveCallbacksOn(&publisher, dispatched.c_str(), nullptr);
+  EXPECT_EQ(manager->GetCallbackCount(), c._left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SysBaseEvents, SysBaseEventNames,
+    ::testing::Values(SysBaseEventsNameBufferCase{"SameTextOtherBuffer", "TestSysBaseLongEventName", "TestSysBaseLongEventName",
+                                     "TestSysBaseLongEventName", 1, 0},
+                      SysBaseEventsNameBufferCase{"BufferReusedForAnotherName", "TestSysBaseLongEventName",
+                                     "TestSysBaseOtherEventName", "TestSysBaseLongEventName", 1, 0},
+                      SysBaseEventsNameBufferCase{"AnotherNameNeverSubscribed", "TestSysBaseLongEventName",
+                                     "TestSysBaseLongEventName", "TestSysBaseNeverSubscribed", 0, 1}),
+    [](const ::testing::TestParamInfo<SysBaseEventsNameBufferCase>& i) { return std::string(i.param._name); });
 
 TEST(SysBaseEvents, SubscriptionsThroughTheEventsInterface) {
   auto* publisher = new ZYLEventSubscriber;
