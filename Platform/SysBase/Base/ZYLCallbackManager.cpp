@@ -7,10 +7,12 @@
 #include "ZYLMetaClass.h"
 #include "ZYLNotification.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_set>
 
 ZYLImplementClassNoCreate(ZYLCallbackManager, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "SysBase");
@@ -176,9 +178,37 @@ void ZYLCallbackManager::DispatchCallbacks(ZYLNotification* iNotification, void*
   DispatchCallbacks(iNotification->IsA(), iNotification, iPublisher);
 }
 
+namespace {
+
+// The object as an event subscriber, or null. A cast across the libraries
+// compares type names at each step of the class tree; for one most-derived
+// type its answer is the same offset from the complete object every time,
+// so each type is cast once and the offset kept by type (libraries stay
+// loaded: a type's identity does not change).
+ZYLEventSubscriber* CallbackManagerSubscriberOf(ZYLBaseUnknown* iObject) {
+  struct Known {
+    const std::type_info* _type = nullptr;
+    std::ptrdiff_t _offset = 0;
+    bool _subscriber = false;
+  };
+  constexpr size_t kSlots = 64;
+  static Known known[kSlots];
+  const std::type_info* type = &typeid(*iObject);
+  const auto bits = reinterpret_cast<uintptr_t>(type);
+  Known& slot = known[(bits ^ (bits >> 7)) % kSlots];
+  auto* complete = static_cast<char*>(dynamic_cast<void*>(iObject));
+  if (slot._type == type)
+    return slot._subscriber ? reinterpret_cast<ZYLEventSubscriber*>(complete + slot._offset) : nullptr;
+  auto* subscriber = dynamic_cast<ZYLEventSubscriber*>(iObject);
+  slot = Known{type, subscriber ? reinterpret_cast<char*>(subscriber) - complete : 0, subscriber != nullptr};
+  return subscriber;
+}
+
+}  // namespace
+
 ZYLCallbackManager* GetDefaultCallbackManager(ZYLBaseUnknown* iObject) {
   if (!iObject) return nullptr;
-  if (auto* subscriber = dynamic_cast<ZYLEventSubscriber*>(iObject)) return subscriber->GetCallbackManager();
+  if (auto* subscriber = CallbackManagerSubscriberOf(iObject)) return subscriber->GetCallbackManager();
   ZYLInterfaceEvents_var events(iObject);
   return events ? events->GetCallbackManager() : nullptr;
 }

@@ -41,6 +41,14 @@ class TestSysBaseListener : public ZYLEventSubscriber {
   std::function<void(ZYLCallback)> _action;
 };
 
+// A subscriber that is not at the start of its object: another base with
+// data of its own comes first.
+struct TestSysBaseFirstBase {
+  virtual ~TestSysBaseFirstBase() = default;
+  double _payload[3] = {1.0, 2.0, 3.0};
+};
+class TestSysBaseOffsetListener : public TestSysBaseFirstBase, public TestSysBaseListener {};
+
 ZYLImplementClass(TestSysBaseChanged, ZYLNotification, ZYLImplementation, "ZYLNull", "SysBaseTests");
 ZYLImplementClass(TestSysBaseListener, ZYLEventSubscriber, ZYLImplementation, "ZYLNull", "SysBaseTests");
 
@@ -241,6 +249,33 @@ INSTANTIATE_TEST_SUITE_P(
                       SysBaseEventsNameBufferCase{"AnotherNameNeverSubscribed", "TestSysBaseLongEventName",
                                      "TestSysBaseLongEventName", "TestSysBaseNeverSubscribed", 0, 1}),
     [](const ::testing::TestParamInfo<SysBaseEventsNameBufferCase>& i) { return std::string(i.param._name); });
+
+// An object's own manager is found whatever its type and wherever the
+// subscriber lies in it, the first time and every time after; an object
+// that is no subscriber and answers no events interface has none.
+TEST(SysBaseEvents, DefaultManagerOfEachKindOfObject) {
+  TestSysBaseListener plain;
+  TestSysBaseOffsetListener offset;
+  ZYLEventSubscriber subscriber;
+  TestSysBaseChanged notification;
+  ASSERT_NE(static_cast<void*>(static_cast<ZYLEventSubscriber*>(&offset)), static_cast<void*>(&offset));
+  struct Case {
+    ZYLBaseUnknown* _object;
+    ZYLCallbackManager* _expected;
+  };
+  const Case cases[] = {{&plain, plain.GetCallbackManager()},
+                        {&offset, offset.GetCallbackManager()},
+                        {&subscriber, subscriber.GetCallbackManager()},
+                        {&notification, nullptr}};
+  for (int round = 0; round < 3; ++round)
+    for (const Case& c : cases) EXPECT_EQ(GetDefaultCallbackManager(c._object), c._expected) << "round " << round;
+  TestSysBaseOffsetListener other;
+  EXPECT_EQ(GetDefaultCallbackManager(&other), other.GetCallbackManager()) << "another object of a known type";
+  // A callback through it reaches the subscriber.
+  other.AddCallback(&offset, "E", kOnEvent, nullptr);
+  offset.GetCallbackManager()->DispatchCallbacks("E", nullptr, &offset);
+  EXPECT_EQ(other._calls.size(), 1u);
+}
 
 TEST(SysBaseEvents, SubscriptionsThroughTheEventsInterface) {
   auto* publisher = new ZYLEventSubscriber;
