@@ -91,8 +91,9 @@ ZYLCallback ZYLCallbackManager::AddCallback(ZYLEventSubscriber* iSubscriber, con
                                             ZYLSubscriberMethod iMethod, void* iClientData, const char* iInterface) {
   if (!iSubscriber || !iMethod || !iEvent) return 0;
   ZYLCallback cookie = NextCookie();
-  _impl->_entries.push_back(Impl::Entry{cookie, ZYLCallbackName(iEvent), ZYLCallbackName(iInterface ? iInterface : ""),
-                                        iSubscriber, iMethod, nullptr, iClientData, false});
+  _impl->_entries.push_back(Impl::Entry{cookie, false, ZYLCallbackName(iEvent),
+                                        ZYLCallbackName(iInterface ? iInterface : ""), iSubscriber, iMethod, nullptr,
+                                        iClientData});
   return cookie;
 }
 
@@ -100,8 +101,8 @@ ZYLCallback ZYLCallbackManager::AddCallback(const char* iEvent, ZYLCallbackFunct
   if (!iEvent || !iFunction) return 0;
   ZYLCallback cookie = NextCookie();
   _impl->_entries.push_back(
-      Impl::Entry{cookie, ZYLCallbackName(iEvent), ZYLCallbackName(""), nullptr, nullptr, std::move(iFunction),
-                  iClientData, false});
+      Impl::Entry{cookie, false, ZYLCallbackName(iEvent), ZYLCallbackName(""), nullptr, nullptr,
+                  std::make_unique<ZYLCallbackFunction>(std::move(iFunction)), iClientData});
   return cookie;
 }
 
@@ -167,7 +168,7 @@ void ZYLCallbackManager::DispatchCallbacks(const char* iEvent, ZYLNotification* 
       ZYLSubscriberMethod method = e._method;
       (target->*method)(iEvent, iPublisher, iNotification, data, cookie);
     } else {
-      ZYLCallbackFunction function = e._function;  // the entry may move during the call
+      ZYLCallbackFunction function = *e._function;  // the entry may move during the call
       function(iEvent, iPublisher, iNotification, data, cookie);
     }
   }

@@ -15,6 +15,7 @@
 
 #include "ZYLCallbackManager.h"
 
+#include <memory>
 #include <vector>
 
 // The kept copy of a name, made on first use (null for null); equal names
@@ -24,15 +25,17 @@ const char* ZYLCallbackName(const char* iName);
 const char* ZYLFindCallbackName(const char* iName);
 
 struct ZYLCallbackManager::Impl {
+  // One cache line: a function callback, rarer than a subscriber's, keeps
+  // its function apart.
   struct Entry {
     ZYLCallback _cookie;
+    bool _removed;
     const char* _event;      // a kept name
     const char* _interface;  // a kept name, "" for none
     ZYLEventSubscriber* _subscriber;
     ZYLSubscriberMethod _method;
-    ZYLCallbackFunction _function;
+    std::unique_ptr<ZYLCallbackFunction> _function;
     void* _data;
-    bool _removed;
   };
   std::vector<Entry> _entries;
   int _depth = 0;
