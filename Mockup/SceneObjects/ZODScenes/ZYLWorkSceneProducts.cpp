@@ -106,7 +106,9 @@ ZYLIProduct_var ZYLWorkSceneCounterparts::Find(const ZYLIProduct_var& iSceneProd
     }
     chain.push_back(up);
   }
-  // Down again, one name at a time.
+  // Down again, one name at a time. The fathers are kept for the products
+  // below them; the product asked for is not: each is asked for once, and a
+  // scene of n parts would otherwise keep n entries to no use.
   for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
     if (at) {
       auto listed = _children.find(at->GetImpl(0));
@@ -115,7 +117,7 @@ ZYLIProduct_var ZYLWorkSceneCounterparts::Find(const ZYLIProduct_var& iSceneProd
       auto child = listed->second.find((*link)->GetName().ConvertToChar());
       at = child != listed->second.end() ? child->second : ZYLIProduct_var();
     }
-    _found.emplace(*link, at);
+    if (*link != feature) _found.emplace(*link, at);
   }
   return at;
 }

@@ -79,7 +79,8 @@ class ZYLWorkSceneCounterparts {
 
  private:
   ZYLIProduct_var _root;
-  // Scene product features already matched (null: no counterpart).
+  // Scene product features already matched as the father of another
+  // (null: no counterpart).
   std::unordered_map<ZYLSpecObject*, ZYLIProduct_var> _found;
   // The children by instance name of each counterpart already listed.
   std::unordered_map<ZYLBaseUnknown*, std::unordered_map<std::string, ZYLIProduct_var>> _children;

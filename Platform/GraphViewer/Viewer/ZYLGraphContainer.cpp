@@ -59,27 +59,41 @@ ZYLGraphContainer::ZYLGraphContainer(const char* iName, int iAllowShared)
     : ZYLGraphObject(MetaObject()), _Name(iName ? iName : ""), _AllowShared(iAllowShared) {}
 
 ZYLGraphContainer::~ZYLGraphContainer() {
-  for (auto& [object, node] : _Nodes) static_cast<ZYLGraphNode*>(object)->_Container = nullptr;
-  for (auto& [object, link] : _Links) static_cast<ZYLGraphLink*>(object)->_Container = nullptr;
+  for (const ZYLHandler<ZYLGraphNode>& node : _Nodes) node->_Container = nullptr;
+  for (const ZYLHandler<ZYLGraphLink>& link : _Links) link->_Container = nullptr;
 }
 
+// A node or link is this container's while it is listed here: a removed
+// one, or one of a container gone, is not.
 ZYLGraphNode* ZYLGraphContainer::AsNode(ZYLBaseUnknown* iObject) const {
-  ZYLBaseUnknown* object = iObject ? iObject->GetImpl(0) : nullptr;
-  return object && _Nodes.count(object) ? static_cast<ZYLGraphNode*>(object) : nullptr;
+  auto* node = dynamic_cast<ZYLGraphNode*>(iObject ? iObject->GetImpl(0) : nullptr);
+  return node && node->_Container == this && node->_Place != ZYLGraphUnlisted ? node : nullptr;
 }
 
 ZYLGraphLink* ZYLGraphContainer::AsLink(ZYLBaseUnknown* iObject) const {
-  ZYLBaseUnknown* object = iObject ? iObject->GetImpl(0) : nullptr;
-  return object && _Links.count(object) ? static_cast<ZYLGraphLink*>(object) : nullptr;
+  auto* link = dynamic_cast<ZYLGraphLink*>(iObject ? iObject->GetImpl(0) : nullptr);
+  return link && link->_Container == this && link->_Place != ZYLGraphUnlisted ? link : nullptr;
+}
+
+template <class T>
+void ZYLGraphContainer::Unlist(std::vector<ZYLHandler<T>>& ioList, T* iObject) {
+  const size_t place = iObject->_Place;
+  if (place >= ioList.size() || ioList[place].Get() != iObject) return;
+  iObject->_Place = ZYLGraphUnlisted;
+  if (place + 1 != ioList.size()) {
+    ioList[place] = std::move(ioList.back());
+    ioList[place]->_Place = place;
+  }
+  ioList.pop_back();
 }
 
 ZYLBaseUnknown* ZYLGraphContainer::CreateNode(ZYLBaseUnknown* iFather, ZYLNavigInstance* iInstance,
                                               int iExtensionMode) {
   if (iFather && !AsNode(iFather)) return nullptr;
   auto node = ZYLMake<ZYLGraphNode>(this, NodeType(iInstance), iExtensionMode);
-  ZYLBaseUnknown* object = node.Get();
-  _Nodes.emplace(object, ZYLBaseUnknown_var(object));
-  return object;
+  node->_Place = _Nodes.size();
+  _Nodes.push_back(node);
+  return node.Get();
 }
 
 ZYLBaseUnknown* ZYLGraphContainer::CreateLink(ZYLBaseUnknown* iFather, ZYLBaseUnknown* iChild) {
@@ -89,9 +103,9 @@ ZYLBaseUnknown* ZYLGraphContainer::CreateLink(ZYLBaseUnknown* iFather, ZYLBaseUn
   auto link = ZYLMake<ZYLGraphLink>(this, father, child);
   father->_Children.push_back(link.Get());
   child->_Parents.push_back(link.Get());
-  ZYLBaseUnknown* object = link.Get();
-  _Links.emplace(object, ZYLBaseUnknown_var(object));
-  return object;
+  link->_Place = _Links.size();
+  _Links.push_back(link);
+  return link.Get();
 }
 
 void ZYLGraphContainer::AddNode(ZYLBaseUnknown* iNode, ZYLBaseUnknown* iFather) {
@@ -102,10 +116,9 @@ void ZYLGraphContainer::AddNode(ZYLBaseUnknown* iNode, ZYLBaseUnknown* iFather) 
 }
 
 void ZYLGraphContainer::DetachLink(ZYLGraphLink* iLink) {
-  auto owned = _Links.find(iLink);
-  if (owned == _Links.end()) return;
-  ZYLBaseUnknown_var keep = std::move(owned->second);
-  _Links.erase(owned);
+  if (!AsLink(iLink)) return;
+  ZYLBaseUnknown_var keep(iLink);
+  Unlist(_Links, iLink);
   if (ZYLGraphNode* father = iLink->_Father) GraphContainerDropLink(father->_Children, iLink);
   if (ZYLGraphNode* child = iLink->_Child) GraphContainerDropLink(child->_Parents, iLink);
   iLink->Publish<ZYLGraphDeleteNotification>();
@@ -139,7 +152,7 @@ void ZYLGraphContainer::RemoveNode(ZYLBaseUnknown* iNode) {
   while (!node->_Parents.empty()) DetachLink(node->_Parents.back());
   std::erase(_Roots, node);
   node->_Root = 0;
-  _Nodes.erase(node);
+  Unlist(_Nodes, node);
   node->Publish<ZYLGraphDeleteNotification>();
   node->_Container = nullptr;
 }
@@ -151,8 +164,8 @@ ZYLListValZYLBaseUnknown_var* ZYLGraphContainer::GetRootNodes() {
 }
 
 void ZYLGraphContainer::ClearSelection() {
-  for (auto& [object, node] : _Nodes) static_cast<ZYLGraphNode*>(object)->SetSelected(0);
-  for (auto& [object, link] : _Links) static_cast<ZYLGraphLink*>(object)->SetSelected(0);
+  for (const ZYLHandler<ZYLGraphNode>& node : _Nodes) node->SetSelected(0);
+  for (const ZYLHandler<ZYLGraphLink>& link : _Links) link->SetSelected(0);
 }
 
 void ZYLGraphContainer::remove(int) {
@@ -160,7 +173,7 @@ void ZYLGraphContainer::remove(int) {
   if (ZYLINavigContainer_var navigation{static_cast<ZYLBaseUnknown*>(this)}) navigation->SetController(nullptr);
   SetData(nullptr);
   while (!_Roots.empty()) RemoveNode(_Roots.back());
-  while (!_Nodes.empty()) RemoveNode(_Nodes.begin()->first);
+  while (!_Nodes.empty()) RemoveNode(_Nodes.back().Get());
 }
 
 std::string ZYLGraphContainer::Print() const {

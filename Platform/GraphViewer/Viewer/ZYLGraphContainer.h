@@ -10,6 +10,10 @@
 // reaches it and it is not a root. Each link and node removed publishes its
 // delete event before the removal returns (children before their father).
 // Counters for tests: redisplays, and the reorder lists given to nodes.
+// The nodes and links it owns are listed contiguously, each knowing its
+// place: whether an object is one of them is read on the object (its
+// container), and removing one takes the last of the list into its place,
+// so a tree of many nodes costs no table of its own.
 // LifeCycleObject::remove empties the container and forgets its controller.
 #ifndef ZYLGraphContainer_h
 #define ZYLGraphContainer_h
@@ -19,7 +23,6 @@
 #include "ZYLImplViewer.h"
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class ZYLGraphLink;
@@ -75,8 +78,13 @@ class ZYLGraphContainer : public ZYLGraphObject {
 
   std::string _Name;
   int _AllowShared;
-  std::unordered_map<ZYLBaseUnknown*, ZYLBaseUnknown_var> _Nodes;
-  std::unordered_map<ZYLBaseUnknown*, ZYLBaseUnknown_var> _Links;
+  // Takes the node or link out of its list (the container's reference goes
+  // with it, when the caller holds none): the last one takes its place.
+  template <class T>
+  static void Unlist(std::vector<ZYLHandler<T>>& ioList, T* iObject);
+
+  std::vector<ZYLHandler<ZYLGraphNode>> _Nodes;
+  std::vector<ZYLHandler<ZYLGraphLink>> _Links;
   std::vector<ZYLGraphNode*> _Roots;
   std::vector<std::vector<int>> _Reorders;
   int _Redisplays = 0;

@@ -30,6 +30,7 @@ class ZYLGraphLink : public ZYLGraphObject {
  private:
   friend class ZYLGraphContainer;
   ZYLGraphContainer* _Container;
+  size_t _Place = ZYLGraphUnlisted;  // in the container's list
   ZYLGraphNode* _Father;
   ZYLGraphNode* _Child;
   int _Selected = 0;

@@ -83,6 +83,7 @@ class ZYLGraphNode : public ZYLGraphObject {
  private:
   friend class ZYLGraphContainer;
   ZYLGraphContainer* _Container;
+  size_t _Place = ZYLGraphUnlisted;  // in the container's list
   std::vector<ZYLGraphLink*> _Parents;
   std::vector<ZYLGraphLink*> _Children;
   std::vector<ZYLUnicodeString> _Texts;

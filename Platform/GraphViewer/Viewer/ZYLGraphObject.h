@@ -31,6 +31,9 @@ ZYLGraphEventKind(ZYLGraphMethodsNotification);
 // A context menu asked on a node of the graph.
 ZYLGraphEventKind(ZYLGraphContextNotification);
 
+// The place of a node or link that no container lists.
+inline constexpr size_t ZYLGraphUnlisted = static_cast<size_t>(-1);
+
 class ZYLGraphObject : public ZYLNavigAdaptor {
   ZYLDeclareLateTypedClass;
 

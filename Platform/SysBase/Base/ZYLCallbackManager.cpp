@@ -1,12 +1,19 @@
 #include "ZYLCallbackManager.h"
 
+#include "ZYLCallbackManagerImpl.h"
+
 #include "ZYLEventSubscriber.h"
 #include "ZYLInterfaceEvents.h"
 #include "ZYLMetaClass.h"
 #include "ZYLNotification.h"
 
-#include <string>
-#include <vector>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_set>
 
 ZYLImplementClassNoCreate(ZYLCallbackManager, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "SysBase");
 
@@ -15,32 +22,61 @@ ZYLCallback NextCookie() {
   static ZYLCallback last = 0;
   return ++last;
 }
-}  // namespace
 
-struct ZYLCallbackManager::Impl {
-  struct Entry {
-    ZYLCallback _cookie;
-    std::string _event;
-    ZYLEventSubscriber* _subscriber;
-    ZYLSubscriberMethod _method;
-    ZYLCallbackFunction _function;
-    void* _data;
-    bool _removed;
+// The kept names: views on copies that live as long as the process (never
+// destroyed, so that a subscriber removed by a static destructor still
+// compares names). Callbacks run on the frame's one thread, as the cookies.
+// Callers mostly pass the same static names (a notification's class name):
+// a small table by the caller's pointer answers those without hashing the
+// text, each hit checked against the text, since a caller's buffer may
+// later hold another name.
+struct CallbackManagerNames {
+  static constexpr size_t kRecent = 256;
+  struct Recent {
+    const char* _given = nullptr;
+    const char* _kept = nullptr;
   };
-  std::vector<Entry> _entries;
-  int _depth = 0;
-  bool _dirty = false;
+  std::unordered_set<std::string_view> _views;
+  std::vector<std::unique_ptr<char[]>> _copies;
+  Recent _recent[kRecent];
 
-  void Purge() {
-    if (_depth > 0 || !_dirty) return;
-    std::erase_if(_entries, [](const Entry& e) { return e._removed; });
-    _dirty = false;
+  static size_t Slot(const char* iName) {
+    const auto bits = reinterpret_cast<uintptr_t>(iName);
+    return (bits ^ (bits >> 9)) % kRecent;
   }
-  void MarkRemoved(Entry& e) {
-    e._removed = true;
-    _dirty = true;
+  // The kept copy, or null; iKeep: make one when there is none.
+  const char* Find(const char* iName, bool iKeep) {
+    Recent& recent = _recent[Slot(iName)];
+    if (recent._given == iName && std::strcmp(recent._kept, iName) == 0) return recent._kept;
+    const char* kept = nullptr;
+    if (auto found = _views.find(std::string_view(iName)); found != _views.end()) {
+      kept = found->data();
+    } else if (iKeep) {
+      const size_t length = std::strlen(iName);
+      auto copy = std::make_unique<char[]>(length + 1);
+      std::memcpy(copy.get(), iName, length + 1);
+      kept = copy.get();
+      _copies.push_back(std::move(copy));
+      _views.emplace(kept, length);
+    }
+    if (kept) recent = Recent{iName, kept};
+    return kept;
   }
 };
+
+CallbackManagerNames& CallbackManagerKeptNames() {
+  static auto* names = new CallbackManagerNames;
+  return *names;
+}
+}  // namespace
+
+const char* ZYLCallbackName(const char* iName) {
+  return iName ? CallbackManagerKeptNames().Find(iName, true) : nullptr;
+}
+
+const char* ZYLFindCallbackName(const char* iName) {
+  return iName ? CallbackManagerKeptNames().Find(iName, false) : nullptr;
+}
 
 ZYLCallbackManager::ZYLCallbackManager() : _impl(new Impl) {}
 
@@ -52,17 +88,21 @@ ZYLCallbackManager::~ZYLCallbackManager() {
 }
 
 ZYLCallback ZYLCallbackManager::AddCallback(ZYLEventSubscriber* iSubscriber, const char* iEvent,
-                                            ZYLSubscriberMethod iMethod, void* iClientData, const char*) {
+                                            ZYLSubscriberMethod iMethod, void* iClientData, const char* iInterface) {
   if (!iSubscriber || !iMethod || !iEvent) return 0;
   ZYLCallback cookie = NextCookie();
-  _impl->_entries.push_back(Impl::Entry{cookie, iEvent, iSubscriber, iMethod, nullptr, iClientData, false});
+  _impl->_entries.push_back(Impl::Entry{cookie, false, ZYLCallbackName(iEvent),
+                                        ZYLCallbackName(iInterface ? iInterface : ""), iSubscriber, iMethod, nullptr,
+                                        iClientData});
   return cookie;
 }
 
 ZYLCallback ZYLCallbackManager::AddCallback(const char* iEvent, ZYLCallbackFunction iFunction, void* iClientData) {
   if (!iEvent || !iFunction) return 0;
   ZYLCallback cookie = NextCookie();
-  _impl->_entries.push_back(Impl::Entry{cookie, iEvent, nullptr, nullptr, std::move(iFunction), iClientData, false});
+  _impl->_entries.push_back(
+      Impl::Entry{cookie, false, ZYLCallbackName(iEvent), ZYLCallbackName(""), nullptr, nullptr,
+                  std::make_unique<ZYLCallbackFunction>(std::move(iFunction)), iClientData});
   return cookie;
 }
 
@@ -104,6 +144,9 @@ void ZYLCallbackManager::DetachAll() {
 
 void ZYLCallbackManager::DispatchCallbacks(const char* iEvent, ZYLNotification* iNotification, void* iPublisher) {
   if (!iEvent) return;
+  // A name never subscribed to has no callback.
+  const char* event = ZYLFindCallbackName(iEvent);
+  if (!event) return;
   AddRef();  // the manager outlives a callback that destroys its publisher
   ++_impl->_depth;
   struct Leave {
@@ -117,7 +160,7 @@ void ZYLCallbackManager::DispatchCallbacks(const char* iEvent, ZYLNotification* 
   const size_t count = _impl->_entries.size();  // later additions wait for the next dispatch
   for (size_t i = 0; i < count; ++i) {
     Impl::Entry& e = _impl->_entries[i];
-    if (e._removed || e._event != iEvent) continue;
+    if (e._removed || e._event != event) continue;
     ZYLCallback cookie = e._cookie;
     void* data = e._data;
     if (e._subscriber) {
@@ -125,7 +168,7 @@ void ZYLCallbackManager::DispatchCallbacks(const char* iEvent, ZYLNotification* 
       ZYLSubscriberMethod method = e._method;
       (target->*method)(iEvent, iPublisher, iNotification, data, cookie);
     } else {
-      ZYLCallbackFunction function = e._function;  // the entry may move during the call
+      ZYLCallbackFunction function = *e._function;  // the entry may move during the call
       function(iEvent, iPublisher, iNotification, data, cookie);
     }
   }
@@ -136,9 +179,37 @@ void ZYLCallbackManager::DispatchCallbacks(ZYLNotification* iNotification, void*
   DispatchCallbacks(iNotification->IsA(), iNotification, iPublisher);
 }
 
+namespace {
+
+// The object as an event subscriber, or null. A cast across the libraries
+// compares type names at each step of the class tree; for one most-derived
+// type its answer is the same offset from the complete object every time,
+// so each type is cast once and the offset kept by type (libraries stay
+// loaded: a type's identity does not change).
+ZYLEventSubscriber* CallbackManagerSubscriberOf(ZYLBaseUnknown* iObject) {
+  struct Known {
+    const std::type_info* _type = nullptr;
+    std::ptrdiff_t _offset = 0;
+    bool _subscriber = false;
+  };
+  constexpr size_t kSlots = 64;
+  static Known known[kSlots];
+  const std::type_info* type = &typeid(*iObject);
+  const auto bits = reinterpret_cast<uintptr_t>(type);
+  Known& slot = known[(bits ^ (bits >> 7)) % kSlots];
+  auto* complete = static_cast<char*>(dynamic_cast<void*>(iObject));
+  if (slot._type == type)
+    return slot._subscriber ? reinterpret_cast<ZYLEventSubscriber*>(complete + slot._offset) : nullptr;
+  auto* subscriber = dynamic_cast<ZYLEventSubscriber*>(iObject);
+  slot = Known{type, subscriber ? reinterpret_cast<char*>(subscriber) - complete : 0, subscriber != nullptr};
+  return subscriber;
+}
+
+}  // namespace
+
 ZYLCallbackManager* GetDefaultCallbackManager(ZYLBaseUnknown* iObject) {
   if (!iObject) return nullptr;
-  if (auto* subscriber = dynamic_cast<ZYLEventSubscriber*>(iObject)) return subscriber->GetCallbackManager();
+  if (auto* subscriber = CallbackManagerSubscriberOf(iObject)) return subscriber->GetCallbackManager();
   ZYLInterfaceEvents_var events(iObject);
   return events ? events->GetCallbackManager() : nullptr;
 }

@@ -1,26 +1,22 @@
 #include "ZYLEventSubscriber.h"
 
+#include "ZYLCallbackManagerImpl.h"
+
 #include "ZYLInterfaceEvents.h"
 #include "ZYLMetaClass.h"
 
-#include <string>
 #include <unordered_map>
 #include <vector>
 
 ZYLImplementClass(ZYLEventSubscriber, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "SysBase");
 
-// A subscriber's subscriptions, by the callback manager of the publisher, each
-// manager's in subscription order: removing the subscriptions on one
-// publisher, or forgetting a dying publisher, costs what that publisher holds,
-// not what the subscriber holds in all.
+// What a subscriber holds: the number of its live callbacks on each
+// publisher's manager. The callbacks themselves (event, interface, client
+// data) are the managers' entries: removing the subscriptions on one
+// publisher, or forgetting a dying publisher, costs what that publisher
+// holds, and a subscription costs the subscriber no record of its own.
 struct ZYLEventSubscriber::Subscriptions {
-  struct Record {
-    ZYLCallback _cookie;
-    std::string _event;
-    std::string _interface;
-    void* _data;
-  };
-  std::unordered_map<ZYLCallbackManager*, std::vector<Record>> _byManager;
+  std::unordered_map<ZYLCallbackManager*, int> _byManager;
 };
 
 ZYLEventSubscriber::ZYLEventSubscriber() : _manager(nullptr), _subscriptions(new Subscriptions) {}
@@ -36,9 +32,9 @@ ZYLEventSubscriber::~ZYLEventSubscriber() {
     _manager = nullptr;
   }
   // As a subscriber: leave every publisher.
-  std::unordered_map<ZYLCallbackManager*, std::vector<Subscriptions::Record>> records;
-  records.swap(_subscriptions->_byManager);
-  for (const auto& [manager, held] : records) manager->ForgetSubscriber(this);
+  std::unordered_map<ZYLCallbackManager*, int> managers;
+  managers.swap(_subscriptions->_byManager);
+  for (const auto& [manager, count] : managers) manager->ForgetSubscriber(this);
   delete _subscriptions;
 }
 
@@ -51,41 +47,36 @@ ZYLCallback ZYLEventSubscriber::Subscribe(ZYLCallbackManager* iManager, const ch
                                           ZYLSubscriberMethod iMethod, const char* iInterface, void* iClientData) {
   if (!iManager) return 0;
   ZYLCallback cookie = iManager->AddCallback(this, iEvent, iMethod, iClientData, iInterface);
-  if (cookie)
-    _subscriptions->_byManager[iManager].push_back({cookie, iEvent, iInterface ? iInterface : "", iClientData});
+  if (cookie) ++_subscriptions->_byManager[iManager];
   return cookie;
 }
 
 void ZYLEventSubscriber::Unsubscribe(ZYLCallbackManager* iManager, const char* iEvent, const char* iInterface,
                                      void* iClientData, bool iAnyData) {
-  std::vector<std::pair<ZYLCallbackManager*, ZYLCallback>> removed;
+  // A name never kept was never subscribed to: nothing matches it.
+  const char* event = ZYLFindCallbackName(iEvent);
+  const char* itf = ZYLFindCallbackName(iInterface);
+  if ((iEvent && !event) || (iInterface && !itf)) return;
   auto& byManager = _subscriptions->_byManager;
-  auto take = [&](ZYLCallbackManager* iHeld, std::vector<Subscriptions::Record>& ioRecords) {
-    std::erase_if(ioRecords, [&](const Subscriptions::Record& r) {
-      bool match = (!iEvent || r._event == iEvent) && (!iInterface || r._interface == iInterface) &&
-                   (iAnyData || r._data == iClientData);
-      if (match) removed.emplace_back(iHeld, r._cookie);
-      return match;
-    });
+  auto take = [&](ZYLCallbackManager* iHeld) {
+    if (!byManager.count(iHeld)) return;
+    for (ZYLCallback cookie : iHeld->_impl->RemoveOf(this, event, itf, iClientData, iAnyData))
+      ForgetCookie(iHeld, cookie);
   };
   if (iManager) {
-    auto found = byManager.find(iManager);
-    if (found == byManager.end()) return;
-    take(iManager, found->second);
-    if (found->second.empty()) byManager.erase(found);
-  } else {
-    for (auto& [manager, records] : byManager) take(manager, records);
-    std::erase_if(byManager, [](const auto& entry) { return entry.second.empty(); });
+    take(iManager);
+    return;
   }
-  for (const auto& [manager, cookie] : removed) manager->RemoveCallback(cookie);
+  std::vector<ZYLCallbackManager*> managers;
+  managers.reserve(byManager.size());
+  for (const auto& [manager, count] : byManager) managers.push_back(manager);
+  for (ZYLCallbackManager* manager : managers) take(manager);
 }
 
-void ZYLEventSubscriber::ForgetCookie(ZYLCallbackManager* iManager, ZYLCallback iCookie) {
+void ZYLEventSubscriber::ForgetCookie(ZYLCallbackManager* iManager, ZYLCallback) {
   auto& byManager = _subscriptions->_byManager;
   auto found = byManager.find(iManager);
-  if (found == byManager.end()) return;
-  std::erase_if(found->second, [&](const Subscriptions::Record& r) { return r._cookie == iCookie; });
-  if (found->second.empty()) byManager.erase(found);
+  if (found != byManager.end() && --found->second <= 0) byManager.erase(found);
 }
 
 void ZYLEventSubscriber::ForgetManager(ZYLCallbackManager* iManager) {
@@ -99,15 +90,18 @@ ZYLCallback ZYLEventSubscriber::AddCallback(ZYLBaseUnknown* iPublisher, const ch
 
 void ZYLEventSubscriber::RemoveCallback(ZYLBaseUnknown* iPublisher, ZYLCallback iCookie) {
   ZYLCallbackManager* manager = iPublisher ? GetDefaultCallbackManager(iPublisher) : nullptr;
-  for (const auto& [owner, records] : _subscriptions->_byManager) {
-    if (manager && owner != manager) continue;
-    for (const auto& r : records)
-      if (r._cookie == iCookie) {
-        ZYLCallbackManager* held = owner;
-        held->RemoveCallback(iCookie);  // also drops the record
-        return;
-      }
+  auto& byManager = _subscriptions->_byManager;
+  if (manager) {
+    if (byManager.count(manager) && manager->_impl->IsOf(this, iCookie))
+      manager->RemoveCallback(iCookie);  // also forgets the cookie here
+    return;
   }
+  for (const auto& [held, count] : byManager)
+    if (held->_impl->IsOf(this, iCookie)) {
+      ZYLCallbackManager* owner = held;
+      owner->RemoveCallback(iCookie);
+      return;
+    }
 }
 
 void ZYLEventSubscriber::RemoveCallbacksOn(ZYLBaseUnknown* iPublisher, const char* iEvent, void* iClientData) {

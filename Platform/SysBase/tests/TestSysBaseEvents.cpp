@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,14 @@ class TestSysBaseListener : public ZYLEventSubscriber {
   std::vector<Call> _calls;
   std::function<void(ZYLCallback)> _action;
 };
+
+// A subscriber that is not at the start of its object: another base with
+// data of its own comes first.
+struct TestSysBaseFirstBase {
+  virtual ~TestSysBaseFirstBase() = default;
+  double _payload[3] = {1.0, 2.0, 3.0};
+};
+class TestSysBaseOffsetListener : public TestSysBaseFirstBase, public TestSysBaseListener {};
 
 ZYLImplementClass(TestSysBaseChanged, ZYLNotification, ZYLImplementation, "ZYLNull", "SysBaseTests");
 ZYLImplementClass(TestSysBaseListener, ZYLEventSubscriber, ZYLImplementation, "ZYLNull", "SysBaseTests");
@@ -194,6 +203,78 @@ TEST(SysBaseEvents, RemoveCallbacksOnMatchesEventAndData) {
   EXPECT_EQ(listener._calls[0]._data, &d2);
   listener.RemoveSubscriberCallbacks(&publisher);
   EXPECT_EQ(manager->GetCallbackCount(), 0);
+}
+
+// Names are matched by their text, whatever buffer holds them: a caller's
+// buffer may be another copy of the name, or the same buffer holding
+// another name by the time it is used again.
+struct SysBaseEventsNameBufferCase {
+  const char* _name;
+  const char* _subscribed;  // the event subscribed to, from a buffer of its own
+  const char* _reused;      // the same buffer then holds this text
+  const char* _dispatched;  // the event dispatched and removed, from another buffer
+  size_t _calls;            // calls of the dispatch
+  int _left;                // callbacks left after the removal
+};
+
+class SysBaseEventNames : public ::testing::TestWithParam<SysBaseEventsNameBufferCase> {};
+
+TEST_P(SysBaseEventNames, Table) {
+  const SysBaseEventsNameBufferCase& c = GetParam();
+  ZYLEventSubscriber publisher;
+  TestSysBaseListener listener;
+  char buffer[64] = {};
+  std::snprintf(buffer, sizeof buffer, "%s", c._subscribed);
+  ASSERT_NE(listener.AddCallback(&publisher, buffer, kOnEvent, nullptr), 0);
+  std::snprintf(buffer, sizeof buffer, "%s", c._reused);
+  const std::string dispatched = c._dispatched;
+  ZYLCallbackManager* manager = publisher.GetCallbackManager();
+  // The reused buffer, when it names no subscribed event, reaches nobody.
+  manager->DispatchCallbacks(buffer, nullptr, &publisher);
+  const size_t viaBuffer = listener._calls.size();
+  listener._calls.clear();
+  manager->DispatchCallbacks(dispatched.c_str(), nullptr, &publisher);
+  EXPECT_EQ(listener._calls.size(), c._calls);
+  EXPECT_EQ(viaBuffer, std::string(c._reused) == c._subscribed ? 1u : 0u);
+  listener.RemoveCallbacksOn(&publisher, dispatched.c_str(), nullptr);
+  EXPECT_EQ(manager->GetCallbackCount(), c._left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SysBaseEvents, SysBaseEventNames,
+    ::testing::Values(SysBaseEventsNameBufferCase{"SameTextOtherBuffer", "TestSysBaseLongEventName", "TestSysBaseLongEventName",
+                                     "TestSysBaseLongEventName", 1, 0},
+                      SysBaseEventsNameBufferCase{"BufferReusedForAnotherName", "TestSysBaseLongEventName",
+                                     "TestSysBaseOtherEventName", "TestSysBaseLongEventName", 1, 0},
+                      SysBaseEventsNameBufferCase{"AnotherNameNeverSubscribed", "TestSysBaseLongEventName",
+                                     "TestSysBaseLongEventName", "TestSysBaseNeverSubscribed", 0, 1}),
+    [](const ::testing::TestParamInfo<SysBaseEventsNameBufferCase>& i) { return std::string(i.param._name); });
+
+// An object's own manager is found whatever its type and wherever the
+// subscriber lies in it, the first time and every time after; an object
+// that is no subscriber and answers no events interface has none.
+TEST(SysBaseEvents, DefaultManagerOfEachKindOfObject) {
+  TestSysBaseListener plain;
+  TestSysBaseOffsetListener offset;
+  ZYLEventSubscriber subscriber;
+  TestSysBaseChanged notification;
+  ASSERT_NE(static_cast<void*>(static_cast<ZYLEventSubscriber*>(&offset)), static_cast<void*>(&offset));
+  struct Case {
+    ZYLBaseUnknown* _object;
+    ZYLCallbackManager* _expected;
+  };
+  const Case cases[] = {{&plain, plain.GetCallbackManager()},
+                        {&offset, offset.GetCallbackManager()},
+                        {&subscriber, subscriber.GetCallbackManager()},
+                        {&notification, nullptr}};
+  for (int round = 0; round < 3; ++round)
+    for (const Case& c : cases) EXPECT_EQ(GetDefaultCallbackManager(c._object), c._expected) << "round " << round;
+  TestSysBaseOffsetListener other;
+  EXPECT_EQ(GetDefaultCallbackManager(&other), other.GetCallbackManager()) << "another object of a known type";
+  // A callback through it reaches the subscriber.
+  other.AddCallback(&offset, "E", kOnEvent, nullptr);
+  offset.GetCallbackManager()->DispatchCallbacks("E", nullptr, &offset);
+  EXPECT_EQ(other._calls.size(), 1u);
 }
 
 TEST(SysBaseEvents, SubscriptionsThroughTheEventsInterface) {
