@@ -10,6 +10,7 @@
 #include "ZYLNavigBox.h"
 #include "ZYLPathElement.h"
 #include "ZYLPathElementAgent.h"
+#include "ZYLPpd3DComponent.h"
 #include "ZYLPpdConduit.h"
 #include "ZYLPpdNavigViewer.h"
 #include "ZYLPpdPanel.h"
@@ -200,6 +201,8 @@ void ZYLPpdNavigatorFrm::Refresh(const ZYLIPpdNavigate_var& iObject) {
   ZYLHSO* hso = editor->GetHSO();
   if (hso) hso->Empty();
   if (!cso || !_container) return;
+  // Every root asks for its nodes and branches: each list is read once.
+  const ZYLPpdLinkLookupScope lookups;
   _container->RemoveAllRoots();
   iObject->SetObjectCentric(iObject);
   int added = 0;
@@ -226,6 +229,9 @@ void ZYLPpdNavigatorFrm::ProcessCSO() {
   ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor();
   ZYLCSO* cso = editor ? editor->GetCSO() : nullptr;
   if (!cso) return;
+  // Every selected element asks for its nodes and branches: each list is
+  // read once.
+  const ZYLPpdLinkLookupScope lookups;
   ZYLNavigBox* box = _viewer ? _viewer->GetGraphViewer() : nullptr;
   _container = box ? ZYLINavigContainer_var(static_cast<ZYLBaseUnknown*>(box->GetGraphContainer()))
                    : ZYLINavigContainer_var();

@@ -307,9 +307,9 @@ void ZYLPpdPanel::ManageLists(int iMode) {
     if (_mListOfNodesBranches)
       for (int i = _mListOfNodesBranches->Size(); i >= 1; --i) delete (*_mListOfNodesBranches)[i];
     _mListOfNodesBranches.reset();
-    if (_indexed & NodeIndex) _nodeIndex.clear();
-    if (_indexed & BranchIndex) _branchIndex.clear();
-    if (_indexed & RecordIndex) _recordIndex.clear();
+    if (_indexed & NodeIndex) _nodeIndex.Reset();
+    if (_indexed & BranchIndex) _branchIndex.Reset();
+    if (_indexed & RecordIndex) _recordIndex.Reset();
     _indexed = 0;
   } else if (iMode == ListsCreate) {
     if (_pListOfAllNodes)
@@ -339,23 +339,37 @@ void ZYLPpdPanel::UpdateModelNodeBranchData() {
 void ZYLPpdPanel::AppendRecord(int iKind, const ZYLUnicodeString& iId, int iStatus) {
   if (iId.IsEmpty() || !_mListOfNodesBranches) return;
   _mListOfNodesBranches->Append(new ZYLPpdNodeBrData(iKind, iId, iStatus));
-  if (_indexed & RecordIndex) _recordIndex.emplace(iId.Std(), _mListOfNodesBranches->Size());
+  if (_indexed & RecordIndex) _recordIndex.Add(_mListOfNodesBranches->Size(), RecordText());
+}
+
+std::function<std::string_view(int)> ZYLPpdPanel::IdText(const ZYLListValZYLUnicodeString* iList) {
+  return [iList](int iPosition) { return std::string_view((*iList)[iPosition].Std()); };
+}
+
+std::function<std::string_view(int)> ZYLPpdPanel::RecordText() const {
+  const ZYLListPtrZYLPpdNodeBrData* records = _mListOfNodesBranches.get();
+  return [records](int iPosition) {
+    const ZYLPpdNodeBrData* record = (*records)[iPosition];
+    return record ? std::string_view(record->GetId().Std()) : std::string_view();
+  };
 }
 
 void ZYLPpdPanel::EnsureIndex(Index iIndex) const {
   if (_indexed & iIndex) return;
   if (iIndex == NodeIndex && _pListOfAllNodes) {
-    _nodeIndex.reserve(static_cast<size_t>(_pListOfAllNodes->Size()));
-    for (const ZYLUnicodeString& id : *_pListOfAllNodes) _nodeIndex.insert(id.Std());
+    const auto text = IdText(_pListOfAllNodes.get());
+    _nodeIndex.Reset(static_cast<size_t>(_pListOfAllNodes->Size()));
+    for (int i = 1; i <= _pListOfAllNodes->Size(); ++i) _nodeIndex.Add(i, text);
   } else if (iIndex == BranchIndex && _pListOfAllBranches) {
-    _branchIndex.reserve(static_cast<size_t>(_pListOfAllBranches->Size()));
-    for (const ZYLUnicodeString& id : *_pListOfAllBranches) _branchIndex.insert(id.Std());
+    const auto text = IdText(_pListOfAllBranches.get());
+    _branchIndex.Reset(static_cast<size_t>(_pListOfAllBranches->Size()));
+    for (int i = 1; i <= _pListOfAllBranches->Size(); ++i) _branchIndex.Add(i, text);
   } else if (iIndex == RecordIndex && _mListOfNodesBranches) {
-    _recordIndex.reserve(static_cast<size_t>(_mListOfNodesBranches->Size()));
+    const auto text = RecordText();
+    _recordIndex.Reset(static_cast<size_t>(_mListOfNodesBranches->Size()));
     // The first record of an identifier wins.
     for (int i = 1; i <= _mListOfNodesBranches->Size(); ++i)
-      if (const ZYLPpdNodeBrData* record = (*_mListOfNodesBranches)[i])
-        _recordIndex.emplace(record->GetId().Std(), i);
+      if ((*_mListOfNodesBranches)[i]) _recordIndex.Add(i, text);
   }
   _indexed |= iIndex;
 }
@@ -373,13 +387,14 @@ void ZYLPpdPanel::BuildLstOfNodes() {
   if (!project) return;
   std::unique_ptr<ZYLListValZYLIPpdNode_var> nodes(project->GetLstOfNodes());
   if (!nodes) return;
+  ZYLPpdReserveList(_pListOfAllNodes.get(), nodes->Size(), nodes->Size());
   for (int i = 1; i <= nodes->Size(); ++i) {
     const ZYLIPpdNode_var& node = (*nodes)[i];
     if (!node) continue;
     const ZYLUnicodeString id = node->GetId();
     if (id.IsEmpty()) continue;
     _pListOfAllNodes->Append(id);
-    if (_indexed & NodeIndex) _nodeIndex.insert(id.Std());
+    if (_indexed & NodeIndex) _nodeIndex.Add(_pListOfAllNodes->Size(), IdText(_pListOfAllNodes.get()));
     AppendRecord(ZYLPpdNodeBrData::KindNode, id, ZYLPpdPanelLinkStatus(node->List3DComponents()));
   }
 }
@@ -389,6 +404,7 @@ void ZYLPpdPanel::BuildLstOfBranches() {
   if (!project) return;
   std::unique_ptr<ZYLListValZYLIPpdBranch_var> branches(project->GetLstOfBranches());
   if (!branches) return;
+  ZYLPpdReserveList(_pListOfAllBranches.get(), branches->Size(), branches->Size());
   for (int i = 1; i <= branches->Size(); ++i) {
     const ZYLIPpdBranch_var& branch = (*branches)[i];
     if (!branch) continue;
@@ -397,7 +413,7 @@ void ZYLPpdPanel::BuildLstOfBranches() {
     if (from.IsEmpty() || to.IsEmpty()) continue;
     const ZYLUnicodeString id = from + "->" + to;
     _pListOfAllBranches->Append(id);
-    if (_indexed & BranchIndex) _branchIndex.insert(id.Std());
+    if (_indexed & BranchIndex) _branchIndex.Add(_pListOfAllBranches->Size(), IdText(_pListOfAllBranches.get()));
     AppendRecord(ZYLPpdNodeBrData::KindBranch, id, ZYLPpdPanelLinkStatus(branch->List3DComponents()));
   }
 }
@@ -409,20 +425,20 @@ void ZYLPpdPanel::SplitBranchId(const ZYLUnicodeString& iId, ZYLUnicodeString& o
 int ZYLPpdPanel::DoesNodeExistAlready(const ZYLUnicodeString& iId) const {
   if (!_pListOfAllNodes) return -1;
   EnsureIndex(NodeIndex);
-  return _nodeIndex.count(iId.Std()) ? 1 : 0;
+  return _nodeIndex.Find(iId.Std(), IdText(_pListOfAllNodes.get())) ? 1 : 0;
 }
 
 int ZYLPpdPanel::DoesBranchExistAlready(const ZYLUnicodeString& iId) const {
   if (!_pListOfAllBranches) return -1;
   EnsureIndex(BranchIndex);
-  return _branchIndex.count(iId.Std()) ? 1 : 0;
+  return _branchIndex.Find(iId.Std(), IdText(_pListOfAllBranches.get())) ? 1 : 0;
 }
 
 int ZYLPpdPanel::IsNdBrAssociated(const ZYLUnicodeString& iId) const {
   if (iId.IsEmpty() || !_mListOfNodesBranches) return 0;
   EnsureIndex(RecordIndex);
-  const auto found = _recordIndex.find(iId.Std());
-  return found == _recordIndex.end() ? 0 : (*_mListOfNodesBranches)[found->second]->GetAssocStatus();
+  const int found = _recordIndex.Find(iId.Std(), RecordText());
+  return found == 0 ? 0 : (*_mListOfNodesBranches)[found]->GetAssocStatus();
 }
 
 // ---------------------------------------------------------------------------

@@ -30,11 +30,14 @@
 #include "ZYLFrmDialog.h"
 #include "ZYLIAECElement.h"
 #include "ZYLIPpdNetwork.h"
+#include "ZYLPpdIdIndex.h"
 #include "ZYLPpdNodeBrData.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -180,9 +183,12 @@ class ZYLPpdPanel : public ZYLFrmDialog {
   // rebuilt (most rebuilds are never looked up), see EnsureIndex.
   enum Index { NodeIndex = 1, BranchIndex = 2, RecordIndex = 4 };
   void EnsureIndex(Index iIndex) const;
-  mutable std::unordered_set<std::string> _nodeIndex;
-  mutable std::unordered_set<std::string> _branchIndex;
-  mutable std::unordered_map<std::string, int> _recordIndex;
+  // The texts the indexes read: an identifier of the list, a record's.
+  static std::function<std::string_view(int)> IdText(const ZYLListValZYLUnicodeString* iList);
+  std::function<std::string_view(int)> RecordText() const;
+  mutable ZYLPpdIdIndex _nodeIndex;
+  mutable ZYLPpdIdIndex _branchIndex;
+  mutable ZYLPpdIdIndex _recordIndex;
   // The indexes built (Index bits).
   mutable int _indexed = 0;
   // The dialog objects the panel made, released in the reverse order.

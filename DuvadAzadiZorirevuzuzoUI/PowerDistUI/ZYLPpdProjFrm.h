@@ -32,6 +32,7 @@
 #define ZYLPpdProjFrm_h
 
 #include "ZYLDlgWidgets.h"
+#include "ZYLPpdIdIndex.h"
 #include "ZYLPpdSettingList.h"
 
 #include <cstdio>
@@ -187,9 +188,9 @@ class ZYLPpdProjFrm : public ZYLDlgFrame {
   std::unique_ptr<ZYLListValZYLUnicodeString> _branchesRead;
   std::unique_ptr<ZYLListValZYLUnicodeString> _nodesToDelete;
   std::unique_ptr<ZYLListValZYLUnicodeString> _branchesToDelete;
-  // The hashed indexes of the identifiers read.
-  std::unordered_set<std::string> _nodesReadIndex;
-  std::unordered_set<std::string> _branchesReadIndex;
+  // The hashed indexes of the identifiers read (positions in the lists read).
+  ZYLPpdIdIndex _nodesReadIndex;
+  ZYLPpdIdIndex _branchesReadIndex;
   // Subscriptions on the open file dialogs.
   std::vector<ZYLCallback> _masterDialogCookies;
   std::vector<ZYLCallback> _netDialogCookies;

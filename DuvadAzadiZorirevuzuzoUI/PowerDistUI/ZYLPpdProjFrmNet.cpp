@@ -17,6 +17,8 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 using ZYLPpdProjFrmNetErr = ZYLPowerDistUtilsInputErr;
@@ -32,8 +34,8 @@ constexpr size_t ZYLPpdProjFrmNetFieldWidth = 8;
 constexpr size_t ZYLPpdProjFrmNetToStart = 9;
 constexpr int ZYLPpdProjFrmNetMaxImportPath = 257;
 constexpr const char* ZYLPpdProjFrmNetExtension = ".net";
-// The most entries a count line reserves in an index of identifiers read
-// (a larger count still reads every line: the index then grows).
+// The most entries a count line reserves in a list of identifiers read and
+// its index (a larger count still reads every line: they then grow).
 constexpr int ZYLPpdProjFrmNetMaxReserve = 1 << 18;
 
 struct ZYLPpdProjFrmNetClose {
@@ -84,6 +86,11 @@ void ZYLPpdProjFrmNetRemoveDuplicates(ZYLListValZYLUnicodeString* ioList) {
   for (const ZYLUnicodeString& id : *ioList)
     if (seen.insert(id.Std()).second) kept.Append(id);
   *ioList = std::move(kept);
+}
+
+// The identifier at a position of a list read (see ZYLPpdIdIndex).
+auto ZYLPpdProjFrmNetText(const ZYLListValZYLUnicodeString* iList) {
+  return [iList](int iPosition) { return std::string_view((*iList)[iPosition].Std()); };
 }
 
 int ZYLPpdProjFrmNetSize(const std::unique_ptr<ZYLListValZYLUnicodeString>& iList) {
@@ -187,7 +194,10 @@ void ZYLPpdProjFrm::ReadNetFile(std::FILE* iFile) {
     switch (section) {
       case Section::NodeCount:
         count = ZYLPpdProjFrmNetCount(line);
-        if (count > 0) _nodesReadIndex.reserve(static_cast<size_t>(std::min(count, ZYLPpdProjFrmNetMaxReserve)));
+        if (count > 0) {
+          _nodesReadIndex.Reset(static_cast<size_t>(std::min(count, ZYLPpdProjFrmNetMaxReserve)));
+          ZYLPpdReserveList(_nodesRead.get(), count, ZYLPpdProjFrmNetMaxReserve);
+        }
         item = 1;
         section = item <= count ? Section::Nodes : Section::BranchCount;
         break;
@@ -197,8 +207,10 @@ void ZYLPpdProjFrm::ReadNetFile(std::FILE* iFile) {
         break;
       case Section::BranchCount:
         count = ZYLPpdProjFrmNetCount(line);
-        if (count > 0)
-          _branchesReadIndex.reserve(static_cast<size_t>(std::min(count, ZYLPpdProjFrmNetMaxReserve)));
+        if (count > 0) {
+          _branchesReadIndex.Reset(static_cast<size_t>(std::min(count, ZYLPpdProjFrmNetMaxReserve)));
+          ZYLPpdReserveList(_branchesRead.get(), count, ZYLPpdProjFrmNetMaxReserve);
+        }
         item = 1;
         section = item <= count ? Section::Branches : Section::Done;
         break;
@@ -217,7 +229,7 @@ void ZYLPpdProjFrm::AddNodeRead(const ZYLUnicodeString& iId) {
   if (!_panel || iId.IsEmpty() || !_nodesRead) return;
   if (_panel->DoesNodeExistAlready(iId) == 0) _newNodes->Append(iId);
   _nodesRead->Append(iId);
-  _nodesReadIndex.insert(iId.Std());
+  _nodesReadIndex.Add(_nodesRead->Size(), ZYLPpdProjFrmNetText(_nodesRead.get()));
 }
 
 void ZYLPpdProjFrm::AddBranchRead(const ZYLUnicodeString& iFromId, const ZYLUnicodeString& iToId) {
@@ -225,15 +237,15 @@ void ZYLPpdProjFrm::AddBranchRead(const ZYLUnicodeString& iFromId, const ZYLUnic
   const ZYLUnicodeString id = iFromId + "->" + iToId;
   if (_panel->DoesBranchExistAlready(id) == 0) _newBranches->Append(id);
   _branchesRead->Append(id);
-  _branchesReadIndex.insert(id.Std());
+  _branchesReadIndex.Add(_branchesRead->Size(), ZYLPpdProjFrmNetText(_branchesRead.get()));
 }
 
 void ZYLPpdProjFrm::ManageLists(int iMode) {
   if (iMode != ListsCreate && iMode != ListsDelete) return;
   for (auto* list : {&_newNodes, &_nodesRead, &_nodesToDelete, &_newBranches, &_branchesRead, &_branchesToDelete})
     list->reset();
-  _nodesReadIndex.clear();
-  _branchesReadIndex.clear();
+  _nodesReadIndex.Reset();
+  _branchesReadIndex.Reset();
   if (iMode == ListsCreate)
     for (auto* list : {&_newNodes, &_nodesRead, &_nodesToDelete, &_newBranches, &_branchesRead, &_branchesToDelete})
       *list = std::make_unique<ZYLListValZYLUnicodeString>();
@@ -241,8 +253,8 @@ void ZYLPpdProjFrm::ManageLists(int iMode) {
 
 int ZYLPpdProjFrm::KeepOrDeleteNdBr(const ZYLUnicodeString& iId, const ZYLListValZYLUnicodeString* iList) const {
   if (iId.IsEmpty() || !iList) return 0;
-  if (iList == _nodesRead.get()) return _nodesReadIndex.count(iId.Std()) ? 1 : 0;
-  if (iList == _branchesRead.get()) return _branchesReadIndex.count(iId.Std()) ? 1 : 0;
+  if (iList == _nodesRead.get()) return _nodesReadIndex.Find(iId.Std(), ZYLPpdProjFrmNetText(iList)) ? 1 : 0;
+  if (iList == _branchesRead.get()) return _branchesReadIndex.Find(iId.Std(), ZYLPpdProjFrmNetText(iList)) ? 1 : 0;
   return iList->Locate(iId) ? 1 : 0;
 }
 
@@ -258,9 +270,9 @@ void ZYLPpdProjFrm::SynchronizeNdBr() {
 void ZYLPpdProjFrm::PromptForNewNdBr() {
   // The new entries are among those read, in the same order: when the file
   // named each identifier once, they hold no duplicate either.
-  if (!_nodesRead || static_cast<size_t>(_nodesRead->Size()) != _nodesReadIndex.size())
+  if (!_nodesRead || static_cast<size_t>(_nodesRead->Size()) != _nodesReadIndex.Size())
     ZYLPpdProjFrmNetRemoveDuplicates(_newNodes.get());
-  if (!_branchesRead || static_cast<size_t>(_branchesRead->Size()) != _branchesReadIndex.size())
+  if (!_branchesRead || static_cast<size_t>(_branchesRead->Size()) != _branchesReadIndex.Size())
     ZYLPpdProjFrmNetRemoveDuplicates(_newBranches.get());
   const int nodes = ZYLPpdProjFrmNetSize(_newNodes);
   const int branches = ZYLPpdProjFrmNetSize(_newBranches);

@@ -17,6 +17,7 @@
 #include "ZYLMOPlug.h"
 #include "ZYLMORootContainer.h"
 #include "ZYLPowerDistModelerErrors.h"
+#include "ZYLPpd3DComponent.h"
 #include "ZYLPpdEDSAFactory.h"
 #include "ZYLSession.h"
 #include "ZYLSpecObject.h"
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -336,6 +338,76 @@ TEST_F(NetworkFeatures, SearchesFollowIdChangesDeletionsAndUndo) {
   features->AbortTransaction(rename);
   EXPECT_FALSE(factory->GetNode("Y"));
   EXPECT_TRUE(factory->GetNode("X"));
+}
+
+}  // namespace
+
+namespace {
+
+// A pass that reads each link list once answers as the plain walk does, in
+// factory order, after links and unlinks through the components and after
+// lists written through the attribute access to another length.
+TEST_F(NetworkFeatures, ALookupScopeAnswersAsThePlainWalk) {
+  using Ids = std::vector<std::string>;
+  for (const bool scoped : {false, true}) {
+    SCOPED_TRACE(scoped ? "in a scope" : "no scope");
+    ZYLDocument* product = NewProduct();
+    ZYLIPpdEDSAFactory_var factory(product);
+    ZYLIPpdNode_var n1 = factory->CreateNode("N1");
+    ZYLIPpdNode_var n2 = factory->CreateNode("N2");
+    ZYLIPpdNode_var n3 = factory->CreateNode("N3");
+    ZYLIPpdBranch_var branch = factory->CreateBranch("N1", "N2");
+    ZYLIPpd3DComponent_var c1 = Element(product, "C1");
+    ZYLIPpd3DComponent_var c2 = Element(product, "C2");
+    ASSERT_TRUE(c1 && c2);
+    ZYLISpecAttrAccess_var n2Links(n2.Get());
+    ZYLISpecAttrAccess_var n3Links(n3.Get());
+    std::optional<ZYLPpdLinkLookupScope> outer;
+    std::optional<ZYLPpdLinkLookupScope> inner;
+    if (scoped) outer.emplace();
+    struct Step {
+      const char* what;
+      std::function<void()> change;
+      Ids c1Nodes, c2Nodes;
+      int c1Branches;
+    };
+    const std::vector<Step> steps = {
+        {"nothing linked", [] {}, {}, {}, 0},
+        {"C1 to N2", [&] { c1->LinkNode(n2); }, {"N2"}, {}, 0},
+        {"C1 to N1: factory order", [&] { c1->LinkNode(n1); }, {"N1", "N2"}, {}, 0},
+        {"C1 to N1 again, a nested scope opened", [&] {
+           c1->LinkNode(n1);
+           if (scoped) inner.emplace();
+         }, {"N1", "N2"}, {}, 0},
+        {"C1 from N1 once, the nested scope closed", [&] {
+           c1->UnlinkNode(n1);
+           inner.reset();
+         }, {"N1", "N2"}, {}, 0},
+        {"C1 from N1 again", [&] { c1->UnlinkNode(n1); }, {"N2"}, {}, 0},
+        {"C2 to N2 after C1, C1 to the branch", [&] {
+           c2->LinkNode(n2);
+           c1->LinkBranch(branch);
+         }, {"N2"}, {"N2"}, 1},
+        {"C2 written into N3 through the attribute access", [&] {
+           n3Links->SetExternalObject("EDSA_HasZYLMO", n2Links->GetExternalObject("EDSA_HasZYLMO", 0, 2).Get(), 0, 0);
+         }, {"N2"}, {"N2", "N3"}, 1},
+        {"N2's first link removed through the attribute access", [&] {
+           n2Links->RemovePosition("EDSA_HasZYLMO", 1);
+         }, {}, {"N2", "N3"}, 1},
+        {"C1 from the branch, C2 from N3", [&] {
+           c1->UnlinkBranch(branch);
+           c2->UnlinkNode(n3);
+         }, {}, {"N2"}, 0},
+    };
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      step.change();
+      EXPECT_EQ(LinkedNodeIds(c1, factory), step.c1Nodes);
+      EXPECT_EQ(LinkedNodeIds(c2, factory), step.c2Nodes);
+      std::unique_ptr<ZYLListValZYLIPpdBranch_var> branches(c1->ListBranches(factory));
+      EXPECT_EQ(branches ? branches->Size() : 0, step.c1Branches);
+    }
+  }
 }
 
 }  // namespace

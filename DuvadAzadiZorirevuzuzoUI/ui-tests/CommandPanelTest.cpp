@@ -156,6 +156,35 @@ TEST_F(PpdCommandPanel, ListsHoldTheModelsIdsAndLinkStatus) {
   EXPECT_EQ(panel->IsNdBrAssociated("N9"), 0);
 }
 
+// Two nodes of one identifier: the look-ups answer for the first in the
+// model's order, linked or not.
+TEST_F(PpdCommandPanel, TheFirstRecordOfAnIdentifierAnswers) {
+  ZYLPpdPanel* panel = Panel();
+  ZYLPpdProject* project = Project();
+  ASSERT_NE(project, nullptr);
+  ASSERT_EQ(project->CreateNode("N1"), 0);
+  ASSERT_EQ(project->CreateNode("N2"), 0);
+  const ZYLIPpdNode_var first = project->SearchForNodeId("N1");
+  const ZYLIPpdNode_var second = project->SearchForNodeId("N2");
+  const ZYLIAECElement_var element(Element(_product, "C1").Get());
+  const struct {
+    const ZYLIPpdNode_var& linked;
+    int status;
+  } cases[] = {{first, 1}, {second, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    ASSERT_EQ(project->LinkNode(element, c.linked), 0);
+    second->SetId("N1");
+    panel->UpdateModelNodeBranchData();
+    EXPECT_EQ(Ids(panel->GetListOfAllNodes()), (Strings{"N1", "N1"}));
+    EXPECT_EQ(panel->DoesNodeExistAlready("N1"), 1);
+    EXPECT_EQ(panel->DoesNodeExistAlready("N2"), 0);
+    EXPECT_EQ(panel->IsNdBrAssociated("N1"), c.status);
+    second->SetId("N2");
+    ASSERT_EQ(project->UnLinkNode(ZYLIPpd3DComponent_var(element.Get()), c.linked), 0);
+  }
+}
+
 TEST_F(PpdCommandPanel, UnlinkingByMode) {
   const struct {
     int _mode;
