@@ -352,8 +352,18 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   void ReportAllDimContents(ZYLSubdEdge* source, ZYLSubdBoolean orientation, int reported, ZYLSubdBoolean check);
   // ReportIsoDim for each confused edge lying on the source.
   void ReportIsoDimContents(ZYLSubdEdge* source, ZYLSubdBoolean orientation, int reported, ZYLSubdBoolean check);
-  // The occurrence standing for a confused edge on this edge: confused
-  // edges are not written yet (0x20011).
+  // The occurrence standing for confused (a confused edge lying on a
+  // twin) on this edge (ZYLSubdEdgeIsoDimReport.cpp). With check 1: null
+  // when confused has been reported already and reported is non-zero or
+  // it has no class; else the confused edge of its class lying on this
+  // edge when there is one. Otherwise a new confused edge on this edge
+  // between the intersection vertices standing here for its limits (found
+  // among this edge's cutting vertices, or its ends' contents, by class;
+  // reported there when missing), in its class, with orientation against
+  // the class orientation x its own. 0x20006 for an orientation or check
+  // neither 1 nor -1; 0x2000d for a missing class, end, container or
+  // limit class, or two candidates of one class; checked before anything
+  // is made, but for the reports of missing limits.
   ZYLSubdOccurence* ReportIsoDim(ZYLSubdEdge* confused, ZYLSubdBoolean orientation, int reported,
                                  ZYLSubdBoolean check);
   // The start's then the end's twin links are cleaned.
