@@ -463,8 +463,16 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // This edge seen on face: when its p-curve lies on the face's surface,
   // one intersection edge on that p-curve between the span points (unknown
   // signs, no twin, this edge's orientation against its class) goes to
-  // results. A projection on another surface is not built yet (0x20011).
-  // No span raises 0x2000d.
+  // results. On another surface the p-curve's image there (through the
+  // face's 2D transformation when its kind has one and it carries the
+  // curve, else the orthogonal projection within the face's parameter box,
+  // which must give one curve) and the class's edge curve are merged into
+  // the class's new geometry; the image edge runs on the image between the
+  // class's new extremity points, oriented against the class as this edge
+  // times the image's direction, and joins a frozen class's successor.
+  // No class or end points, no span, no p-curve or a failed merge raise
+  // 0x2000d; an orientation against the class neither 1 nor -1 raises
+  // 0x20006 before anything is made.
   void IsProjectedXYZOnFace(ZYLSubdFace* face, ZYLSubdBoundingBox* box, ZYLSubdArrayOccurenceP* results) override;
   // One intersection vertex per point of the span within the resolution of
   // point (located on the span; outside it raises 0x2000d), appended to

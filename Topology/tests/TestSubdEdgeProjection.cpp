@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "TestPlanarFaceFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
@@ -18,15 +19,20 @@
 #include "ZYLDomain.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLIntersectionCrvSur.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLMacroPoint.h"
+#include "ZYLMathTransformation2D.h"
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdFace.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
@@ -34,6 +40,18 @@
 #include "ZYLTopologyErrors.h"
 
 namespace {
+
+// A face of a kind that may carry a 2D transformation of parameters onto
+// the surface of the face it stands for (null: none), with a parameter
+// box of its own.
+class ProjectionTargetFace : public ZYLSubdFace {
+ public:
+  ProjectionTargetFace(ZYLSurface* surface, const ZYLSurLimits& box) : ZYLSubdFace(surface) {
+    SetBox(new ZYLSubdBoundingBoxUV(box, surface));
+  }
+  ZYLMathTransformation2D* RetrieveTransfo2D() override { return transfo.get(); }
+  std::unique_ptr<ZYLMathTransformation2D> transfo;
+};
 
 template <class Impl, class Itf>
 Impl* ProjectionImpl(Itf* itf) {
@@ -398,6 +416,110 @@ TEST_F(SubdEdgeProjectionTest, AllContentsOfATwinReportedOnce) {
   uses[1]->ReportAllDimContents(uses[0], ZYLSubdTrue, 0, ZYLSubdTrue);
   EXPECT_EQ(uses[1]->GetLowerDimContentsCount(), 2);
   EXPECT_EQ(uses[1]->GetIsoDimContentsCount(), 1);
+}
+
+// The shared edge (x = 1, y from 0 to 1, on the plane z = 0) projected on
+// faces of other surfaces holding it: the image is an intersection edge
+// on a p-curve of the face's surface, between the ends of the shared edge
+// (closed form), running as the edge; the class's curve becomes a merged curve holding
+// its own curve and the image's; no operator is left.
+TEST_F(SubdEdgeProjectionTest, ProjectionOnAnotherSurface) {
+  const double swap[6] = {0, -1, 1, 0, 1, 0};  // (u, v) on z = 0 to (1 - v, u) on the turned plane
+  const struct {
+    const char* name;
+    int surface;  // 0 the plane x = 1, 1 the plane z = 0 turned, 2 a cylinder
+    bool canonical;
+    short direction;  // of the image against the edge (p-lines keep theirs)
+  } rows[] = {
+      {"plane x = 1, general", 0, false, 1},
+      {"plane z = 0 turned a quarter, general", 1, false, 1},
+      {"plane z = 0 turned a quarter, through its 2D transformation", 1, true, 1},
+      {"cylinder around y through (2, 0, 0), radius 1, general", 2, false, 1},
+      {"a bounding face of the plane x = 1 (no 2D transformation)", 3, false, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    ZYLSurface* surface = nullptr;
+    ZYLSurLimits box;
+    if (row.surface == 0) {
+      surface = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+      box = ZYLSurLimits(-1, -1, 2, 2);
+    } else if (row.surface == 1) {
+      surface = factory.CreatePlane(ZYLMathPoint(0, 1, 0), ZYLMathVector(0, -1, 0), ZYLMathVector(1, 0, 0));
+      box = ZYLSurLimits(-1, -1, 2, 2);
+    } else if (row.surface == 2) {
+      surface = factory.CreateCylinder(ZYLMathPoint(2, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1),
+                                       ZYLMathVector(-1, 0, 0), 1.0, ZYLSurLimits(1, -1, 2.2, 2));
+      box = ZYLSurLimits(1, -1, 2.2, 2);  // the edge at angle pi / 2
+    }
+    if (row.surface == 3)
+      surface = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+    ProjectionTargetFace target(surface, box);
+    if (row.canonical) target.transfo = std::make_unique<ZYLMathTransformation2D>(swap);
+    PlanarFaces planar(factory);
+    ZYLSubdFace& face = row.surface == 3 ? *dynamic_cast<ZYLCXFace*>(planar.Face(static_cast<ZYLPlane*>(surface),
+                                                                                  {{1, {{-1, -1}, {2, -1}, {2, 2}, {-1, 2}}}})
+                                                 ->GetImpl())
+                                                ->GetSubdFace()
+                                          : static_cast<ZYLSubdFace&>(target);
+    ZYLSubdEdgeCurve* edge = uses[0];
+    ZYLEdgeCurve* own = edges[1]->GetCurve(nullptr);
+    const int64_t live = ZYLProjectionCrvSur::cganew.nballoc - ZYLProjectionCrvSur::cganew.nbfree;
+    const int64_t made = ZYLProjectionCrvSur::cganew.nballoc;
+    ZYLSubdArrayOccurenceP results(2);
+    try {
+      face.ProjectXYZ(edge, nullptr, &results);
+    } catch (ZYLErrorException& e) {
+      FAIL() << e.Peek()->IsA() << " " << e.Peek()->GetSourceFileName() << ":" << e.Peek()->GetSourceLineNumber();
+    }
+    EXPECT_EQ(ZYLProjectionCrvSur::cganew.nballoc - ZYLProjectionCrvSur::cganew.nbfree, live);
+    EXPECT_EQ(ZYLProjectionCrvSur::cganew.nballoc - made, row.canonical ? 0 : 1) << "a projection operator";
+    ASSERT_EQ(results.GetCount(), 1);
+    std::unique_ptr<ZYLSubdIntersectionEdge> image(dynamic_cast<ZYLSubdIntersectionEdge*>(results[0]));
+    ASSERT_NE(image, nullptr);
+    auto* pcurve = dynamic_cast<ZYLPCurve*>(image->GetSupportCurve());
+    ASSERT_NE(pcurve, nullptr);
+    EXPECT_EQ(pcurve->GetSurface(), surface);
+    EXPECT_EQ(image->GetOriVsClass(), row.direction);
+    EXPECT_EQ(image->GetInter(), nullptr);
+    // Its ends are the class's ends, in the image's direction.
+    const ZYLMathPoint from = image->GetStart()->ReturnPOEC()->GetMathPoint();
+    const ZYLMathPoint to = image->GetEnd()->ReturnPOEC()->GetMathPoint();
+    const ZYLMathPoint a(1, 0, 0), b(1, 1, 0);
+    EXPECT_LE(from.DistanceTo(row.direction == 1 ? a : b), 1e-9);
+    EXPECT_LE(to.DistanceTo(row.direction == 1 ? b : a), 1e-9);
+    // The class now carries a merged curve of its former curve and the
+    // image; the edge's own ends moved onto it.
+    ZYLEdgeCurve* merged = edges[1]->GetCurve(nullptr);
+    ASSERT_NE(merged, own);
+    EXPECT_NE(merged->GetOrientation(own), 0);
+    EXPECT_NE(merged->GetOrientation(pcurve), 0);
+    EXPECT_EQ(edge->GetStart()->ReturnPOEC()->GetEdgeCurve(), merged);
+    for (double t : {0.0, 0.5, 1.0}) {
+      const ZYLMathPoint on = pcurve->Eval(ZYLCrvParam(pcurve->GetLimits().GetLow() +
+                                                       t * (pcurve->GetLimits().GetHigh() - pcurve->GetLimits().GetLow())));
+      EXPECT_NEAR(on.GetX(), 1.0, 1e-9);
+      EXPECT_NEAR(on.GetZ(), 0.0, 1e-9);
+    }
+  }
+}
+
+// An edge without orientation against its class is refused before the
+// projection: no image, no merged curve.
+TEST_F(SubdEdgeProjectionTest, ProjectionWithoutOrientationIsRefused) {
+  ZYLSurface* surface = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+  ProjectionTargetFace face(surface, ZYLSurLimits(-1, -1, 2, 2));
+  ZYLEdgeCurve* own = edges[1]->GetCurve(nullptr);
+  const short orientation = uses[0]->GetOriVsClass();
+  uses[0]->SetOriVsClass(ZYLSubdUnset);
+  ZYLSubdArrayOccurenceP results(2);
+  EXPECT_EQ(RaisedId([&] { face.ProjectXYZ(uses[0], nullptr, &results); }),
+            static_cast<uint32_t>(ZYLSubdErrInvalidBoolean));
+  uses[0]->SetOriVsClass(orientation);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(edges[1]->GetCurve(nullptr), own);
 }
 
 }  // namespace
