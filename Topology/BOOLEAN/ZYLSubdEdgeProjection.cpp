@@ -216,7 +216,22 @@ void ZYLSubdEdgeProjectionOnOtherSurface(ZYLSubdEdge* edge, ZYLPCurve* source, Z
   made->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
   made->SetInter(nullptr);
   made->SetOriVsClass(o);
-  if (debug->GetDumpEdge()) made->SubdDumpEdge("Proj XYZ OnFace -  Arete Projection (MergedCurve)");
+  if (debug->GetDumpEdge()) {
+    made->SubdDumpEdge("Proj XYZ OnFace -  Arete Projection (MergedCurve)");
+    ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
+    out << "***** Dump MergedCurve " << merged->GetPersistentTag() << " ***** \n";
+    ZYLEdgeCurveIterator curves(merged);
+    while (ZYLCurve* curve = curves.Next()) {
+      const ZYLCrvLimits& limits = curve->GetLimits();
+      const ZYLMathPoint low = curve->Eval(ZYLCrvParam(limits.GetLow()));
+      const ZYLMathPoint high = curve->Eval(ZYLCrvParam(limits.GetHigh()));
+      out << "PCurve " << curve->GetPersistentTag() << ":\n"
+          << "   Start=" << limits.GetLow() << "(" << low.GetX() << ", " << low.GetY() << ", " << low.GetZ() << ")\n"
+          << "   End  =" << limits.GetHigh() << "(" << high.GetX() << ", " << high.GetY() << ", " << high.GetZ()
+          << ")\n";
+    }
+    out << "\n";
+  }
   if (frozen) carrier->LinkOccurence(made.get());
   carrier->UpdateRefToVertices(edge);
   results->Add(made.release());

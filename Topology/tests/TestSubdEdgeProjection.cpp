@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TestPlanarFaceFixture.h"
@@ -21,6 +22,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLIntersectionCrvSur.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLMathTransformation2D.h"
 #include "ZYLPCurve.h"
@@ -38,6 +40,7 @@
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
+#include "ZYLTrace.h"
 
 namespace {
 
@@ -504,6 +507,34 @@ TEST_F(SubdEdgeProjectionTest, ProjectionOnAnotherSurface) {
       EXPECT_NEAR(on.GetZ(), 0.0, 1e-9);
     }
   }
+}
+
+// With the edge dump switch, the projection prints the source edge, the
+// image and every curve of the merged curve with its limits' points.
+TEST_F(SubdEdgeProjectionTest, ProjectionDumpsUnderTheEdgeSwitch) {
+  ZYLSurface* surface = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+  ProjectionTargetFace face(surface, ZYLSurLimits(-1, -1, 2, 2));
+  ZYLTrace* dump = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchDumpEdge);
+  const int previous = *dump->GetOnOffPointer();
+  ZYLSubdArrayOccurenceP results(2);
+  std::string said;
+  {
+    OutputCapture debug(ZYLKRNOutput::GetDebugOutput());
+    OutputCapture standard(ZYLKRNOutput::GetStandardOutput());
+    *dump->GetOnOffPointer() = 1;
+    const uint32_t raised = RaisedId([&] { face.ProjectXYZ(uses[0], nullptr, &results); });
+    *dump->GetOnOffPointer() = previous;
+    EXPECT_EQ(raised, 0u);
+    said = debug.text.str() + standard.text.str();
+  }
+  ASSERT_EQ(results.GetCount(), 1);
+  std::unique_ptr<ZYLSubdOccurence> image(results[0]);
+  const std::string merged = std::to_string(edges[1]->GetCurve(nullptr)->GetPersistentTag());
+  for (const std::string& line : {std::string("Proj XYZ On Face - Arete Source"),
+                                  std::string("Proj XYZ OnFace -  Arete Projection (MergedCurve)"),
+                                  "***** Dump MergedCurve " + merged + " ***** ", std::string("   Start=0(1, 0, 0)"),
+                                  std::string("Parametres Arete    Source, Start = 0, End 1")})
+    EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
 }
 
 // An edge without orientation against its class is refused before the
