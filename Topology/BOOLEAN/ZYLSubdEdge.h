@@ -551,6 +551,25 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // The same within wire around this edge's class
   // (ZYLCXVertex::CleanTwinInWireContext); a null wire raises 0x2000d.
   void CleanBoundaryClassTwinInWire(ZYLCXEdgeDomain* wire);
+
+  // --- projection, reports, geometry ---
+  // (ZYLSubdEdgeComplexity.cpp)
+  // The number of spans of the support curve the edge covers: the span
+  // holding the end's parameter minus the one holding the start's, plus 1.
+  // A span is a knot interval of a NURBS support (an edge curve's first
+  // curve for an edge on an edge curve); any other curve is one span. An
+  // end at a knot counts only the span the edge covers on that side. An
+  // end without point on edge curve, or whose parameter cannot be read on
+  // the curve, raises 0x2000d.
+  long EvaluateComplexity();
+  // A copy of the support curve (through the transformation manager, in
+  // the subdivision's factory, which keeps it) limited to the edge: from
+  // the lower to the higher of its ends' parameters. No support curve or
+  // end points, or an empty span, raises 0x2000d; nothing is made then.
+  ZYLCurve* CreateRelimitedCurve();
+  // Destroys the contents of the start vertex, the end vertex and this
+  // edge, in that order.
+  void CleanContents();
 };
 
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {

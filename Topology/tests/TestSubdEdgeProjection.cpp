@@ -25,6 +25,8 @@
 #include "ZYLKRNOutput.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLMathTransformation2D.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLKnotVector.h"
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
@@ -551,6 +553,84 @@ TEST_F(SubdEdgeProjectionTest, ProjectionWithoutOrientationIsRefused) {
   uses[0]->SetOriVsClass(orientation);
   EXPECT_EQ(results.GetCount(), 0);
   EXPECT_EQ(edges[1]->GetCurve(nullptr), own);
+}
+
+// The spans an edge covers on its curve: one on a line; on a NURBS curve
+// of knots 0, 1, 2, 3 one per knot interval it enters, either way along.
+TEST_F(SubdEdgeProjectionTest, ComplexityCountsTheSpansCovered) {
+  EXPECT_EQ(uses[0]->EvaluateComplexity(), 1);
+  ZYLNurbsCurve* polyline = factory.CreateNurbsCurve(
+      ZYLKnotVector(1, {0, 1, 2, 3}, {2, 1, 1, 2}),
+      {ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0), ZYLMathPoint(2, 1, 0), ZYLMathPoint(3, 1, 0)}, {});
+  ZYLSimCurve* curve = factory.CreateSimCurve(polyline);
+  const struct {
+    double from, to;
+    long spans;
+  } rows[] = {{0.2, 0.8, 1}, {1.0, 2.0, 1}, {0.5, 2.5, 3}, {0.0, 3.0, 3}, {2.5, 0.5, 3}, {0.5, 1.0, 1}};
+  for (const auto& row : rows) {
+    ZYLSubdEdge edge(curve, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(row.from)),
+                     factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(row.to)));
+    EXPECT_EQ(edge.EvaluateComplexity(), row.spans) << row.from << " to " << row.to;
+  }
+  ZYLSubdEdge bare;
+  EXPECT_EQ(RaisedId([&] { bare.EvaluateComplexity(); }), static_cast<uint32_t>(ZYLSubdErrAbort));
+}
+
+// A relimited copy of the edge's curve: a new curve, the same points,
+// limited to the edge whichever way it runs; the edge's curve unchanged.
+TEST_F(SubdEdgeProjectionTest, RelimitedCurveIsACopyOverTheEdge) {
+  ZYLPLine* line = factory.CreatePLine(plane, ZYLSurParam(0, 0), ZYLSurParam(4, 0));
+  const ZYLCrvLimits whole = line->GetLimits();
+  const struct {
+    double from, to;
+  } rows[] = {{1.0, 3.0}, {3.0, 0.5}};
+  for (const auto& row : rows) {
+    ZYLSimCurve* curve = factory.CreateSimCurve(line);
+    ZYLSubdEdge edge(line, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(row.from)),
+                     factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(row.to)));
+    ZYLCurve* copy = edge.CreateRelimitedCurve();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, static_cast<ZYLCurve*>(line));
+    EXPECT_DOUBLE_EQ(copy->GetLimits().GetLow(), std::min(row.from, row.to));
+    EXPECT_DOUBLE_EQ(copy->GetLimits().GetHigh(), std::max(row.from, row.to));
+    for (double t : {row.from, row.to})
+      EXPECT_LE(copy->Eval(ZYLCrvParam(t)).DistanceTo(ZYLMathPoint(t, 0, 0)), 1e-12);
+    EXPECT_EQ(line->GetLimits().GetLow(), whole.GetLow());
+    EXPECT_EQ(line->GetLimits().GetHigh(), whole.GetHigh());
+  }
+  ZYLSimCurve* curve = factory.CreateSimCurve(line);
+  ZYLSubdEdge point(line, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(2)),
+                    factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(2)));
+  EXPECT_EQ(RaisedId([&] { point.CreateRelimitedCurve(); }), static_cast<uint32_t>(ZYLSubdErrAbort));
+}
+
+// A vertex that refuses to be modified.
+class ProjectionFixedVertex : public ZYLSubdIntersectionVertex {
+ public:
+  ProjectionFixedVertex() : ZYLSubdIntersectionVertex(nullptr) {}
+  ZYLSubdBoolean IsModifiable() override { return ZYLSubdFalse; }
+};
+
+// CleanContents destroys what lies on both ends and inside the edge; one
+// content that may not be modified keeps every content in place.
+TEST_F(SubdEdgeProjectionTest, CleanContentsDestroysWhatLiesOnTheEdge) {
+  ZYLSubdEdgeCurve* edge = uses[0];
+  Vertex(0.3, edge);
+  Vertex(0.6, edge);
+  ZYLSubdIntersectionVertex* atStart = Vertex(0.0, uses[1]);
+  uses[1]->UnlinkLowerDimContent(atStart);
+  edge->GetStart()->LinkIsoDimContent(atStart);
+  ProjectionFixedVertex fixed;
+  edge->GetEnd()->LinkIsoDimContent(&fixed);
+  EXPECT_EQ(RaisedId([&] { edge->CleanContents(); }), static_cast<uint32_t>(ZYLSubdErrAbort));
+  EXPECT_EQ(edge->GetLowerDimContentsCount(), 2);
+  EXPECT_EQ(edge->GetStart()->GetIsoDimContentsCount(), 1);
+  edge->GetEnd()->UnlinkIsoDimContent(&fixed);
+  fixed.SetContainer(nullptr);
+  edge->CleanContents();
+  EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(edge->GetStart()->GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(edge->GetEnd()->GetIsoDimContentsCount(), 0);
 }
 
 }  // namespace
