@@ -151,6 +151,22 @@ class SubdEdgeProjectionTest : public ::testing::Test {
     auto* limit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end);
     return limit ? limit->GetLimit() : nullptr;
   }
+  // The loop's uses chain end to start (the same concrete vertex) and come
+  // back to the first after as many uses as the loop counts.
+  static bool LoopCloses(ZYLCXEdgeDomain* loop) {
+    ZYLSubdBoundingEdge* first = loop ? loop->GetFirstEdge() : nullptr;
+    if (!first) return false;
+    ZYLSubdBoundingEdge* use = first;
+    for (int32_t i = 0; i < loop->GetNbRingUses(); ++i) {
+      ZYLSubdBoundingEdge* next = use->GetNextInEdgeDomain();
+      if (!next) return false;
+      ZYLSubdBoundingVertex* end = use->GetOriVsEdgeDomain() == -1 ? use->GetStart() : use->GetEnd();
+      ZYLSubdBoundingVertex* start = next->GetOriVsEdgeDomain() == -1 ? next->GetEnd() : next->GetStart();
+      if (!end || !start || !end->GetClass() || end->GetClass() != start->GetClass()) return false;
+      use = next;
+    }
+    return use == first;
+  }
   static double ParamOf(ZYLSubdVertex* v) {
     ZYLPointOnEdgeCurve* point = v ? v->ReturnPOEC() : nullptr;
     return point ? point->GetParam().GetParam() : -1.0;
@@ -189,6 +205,12 @@ TEST_F(SubdEdgeProjectionTest, CuttingVertexOfOneTwinIsReportedOntoTheOther) {
   EXPECT_EQ(status, ZYLSubdStatusReplaced);
   ASSERT_EQ(pieces.GetCount(), 2);
   EXPECT_EQ(loop->GetNbRingUses(), before + 1);
+  EXPECT_TRUE(LoopCloses(loop));
+  auto* piece = dynamic_cast<ZYLSubdBoundingEdge*>(static_cast<ZYLSubdEdge*>(pieces[0]));
+  ASSERT_NE(piece, nullptr);
+  EXPECT_TRUE(LoopCloses(piece->RetrieveEdgeDomain()));
+  EXPECT_NE(piece->RetrieveEdgeDomain(), loop);
+  ZYLCXBody::CheckActivation();
   for (int32_t i = 0; i < 2; ++i) {
     ZYLCXCell* cell = static_cast<ZYLSubdEdge*>(pieces[i])->GetClass();
     ASSERT_NE(cell, nullptr);
@@ -355,6 +377,7 @@ TEST_F(SubdEdgeProjectionTest, ReportIsoDimMakesOrFindsTheConfusedEdge) {
     }
     made->Isolate();
     delete made;
+    ZYLCXBody::CheckActivation();
   }
 }
 
@@ -508,6 +531,8 @@ TEST_F(SubdEdgeProjectionTest, ProjectionOnAnotherSurface) {
       EXPECT_NEAR(on.GetX(), 1.0, 1e-9);
       EXPECT_NEAR(on.GetZ(), 0.0, 1e-9);
     }
+    EXPECT_TRUE(LoopCloses(edge->RetrieveEdgeDomain()));
+    ZYLCXBody::CheckActivation();
   }
 }
 
