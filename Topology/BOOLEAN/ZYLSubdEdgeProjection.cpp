@@ -124,8 +124,19 @@ void ZYLSubdEdgeProjectionGeneral(ZYLPCurve* source, ZYLSubdFace* face, ZYLSurfa
           << "Distance End   Projete <-> End   Initial = " << endGap << "\n";
       ZYLSubdEdgeProjectionRaise(ZYLSubdErrAbort, 2002);
     }
+    const ZYLMathPoint points[4] = {source->Eval(ZYLCrvParam(q0)), source->Eval(ZYLCrvParam(q1)),
+                                    image.curve->Eval(ZYLCrvParam(image.w)),
+                                    image.curve->Eval(ZYLCrvParam(image.z))};
     out << "Parametres Arete    Source, Start = " << q0 << ", End " << q1 << "\n"
         << "Parametres Projetes Source, Start = " << image.w << ", End " << image.z << "\n";
+    const char* const titles[2] = {"Projection sur Surface, Arete initiale Start = (",
+                                   "Projection sur Surface, Arete projetee Start = ("};
+    for (int i = 0; i < 2; ++i) {
+      const ZYLMathPoint& a = points[2 * i];
+      const ZYLMathPoint& b = points[2 * i + 1];
+      out << titles[i] << a.GetX() << ", " << a.GetY() << ", " << a.GetZ() << "), End = (" << b.GetX() << ", " << b.GetY() << ", "
+          << b.GetZ() << ")\n";
+    }
   }
 }
 
