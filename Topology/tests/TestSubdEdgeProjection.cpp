@@ -49,9 +49,9 @@ namespace {
 // A face of a kind that may carry a 2D transformation of parameters onto
 // the surface of the face it stands for (null: none), with a parameter
 // box of its own.
-class ProjectionTargetFace : public ZYLSubdFace {
+class SubdEdgeProjectionTargetFace : public ZYLSubdFace {
  public:
-  ProjectionTargetFace(ZYLSurface* surface, const ZYLSurLimits& box) : ZYLSubdFace(surface) {
+  SubdEdgeProjectionTargetFace(ZYLSurface* surface, const ZYLSurLimits& box) : ZYLSubdFace(surface) {
     SetBox(new ZYLSubdBoundingBoxUV(box, surface));
   }
   ZYLMathTransformation2D* RetrieveTransfo2D() override { return transfo.get(); }
@@ -59,7 +59,7 @@ class ProjectionTargetFace : public ZYLSubdFace {
 };
 
 template <class Impl, class Itf>
-Impl* ProjectionImpl(Itf* itf) {
+Impl* SubdEdgeProjectionImpl(Itf* itf) {
   return dynamic_cast<Impl*>(itf->GetImpl());
 }
 
@@ -69,11 +69,11 @@ class SubdEdgeProjectionTest : public ::testing::Test {
   void SetUp() override {
     previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
     itf = factory.CreateBody();
-    body = ProjectionImpl<ZYLCXBody>(itf);
+    body = SubdEdgeProjectionImpl<ZYLCXBody>(itf);
     plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
     const double corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 0}, {2, 1}};
     for (int i = 0; i < 6; ++i) {
-      vertices[i] = ProjectionImpl<ZYLCXVertex>(itf->CreateVertex());
+      vertices[i] = SubdEdgeProjectionImpl<ZYLCXVertex>(itf->CreateVertex());
       vertices[i]->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(corners[i][0], corners[i][1], 0)), 1);
     }
     // Edges: 0 (0-1), 1 shared (1-2), 2 (2-3), 3 (3-0), 4 (1-4), 5 (4-5),
@@ -84,7 +84,7 @@ class SubdEdgeProjectionTest : public ::testing::Test {
       const double* b = corners[ends[e][1]];
       ZYLSimCurve* curve =
           factory.CreateSimCurve(factory.CreatePLine(plane, ZYLSurParam(a[0], a[1]), ZYLSurParam(b[0], b[1])));
-      edges[e] = ProjectionImpl<ZYLCXEdge>(itf->CreateEdge());
+      edges[e] = SubdEdgeProjectionImpl<ZYLCXEdge>(itf->CreateEdge());
       edges[e]->SetStartVertex(vertices[ends[e][0]]);
       edges[e]->SetEndVertex(vertices[ends[e][1]]);
       edges[e]->SetCurve(curve, 1);
@@ -95,13 +95,13 @@ class SubdEdgeProjectionTest : public ::testing::Test {
       int edge;
       short orientation;
     } rings[2][4] = {{{0, 1}, {1, 1}, {2, 1}, {3, 1}}, {{4, 1}, {5, 1}, {6, 1}, {1, -1}}};
-    shell = ProjectionImpl<ZYLCXShell>(itf->CreateShell(3));
+    shell = SubdEdgeProjectionImpl<ZYLCXShell>(itf->CreateShell(3));
     for (int f = 0; f < 2; ++f) {
       ZYLFace* face = itf->CreateFace();
       face->SetSurface(plane, 1);
       ZYLLoop* loop = itf->CreateLoop(1);
       for (const auto& use : rings[f]) face->AddBoundingCell(edges[use.edge]->GetCellInterface(), use.orientation, loop);
-      faces[f] = ProjectionImpl<ZYLCXFace>(face);
+      faces[f] = SubdEdgeProjectionImpl<ZYLCXFace>(face);
       shell->AddCellImpl(faces[f], 1);
     }
     itf->AddDomain(shell->GetDomainInterface());
@@ -292,7 +292,7 @@ TEST_F(SubdEdgeProjectionTest, ReportOnABoundingVertex) {
   // refuses before anything is made.
   const int32_t held = uses[1]->GetStart()->GetIsoDimContentsCount();
   ZYLSubdIntersectionVertex* classless = Vertex(0.6, uses[0]);
-  ZYLCXVertex* plain = ProjectionImpl<ZYLCXVertex>(itf->CreateVertex());
+  ZYLCXVertex* plain = SubdEdgeProjectionImpl<ZYLCXVertex>(itf->CreateVertex());
   plain->LinkOccurence(classless);
   EXPECT_EQ(RaisedId([&] { classless->IsReportedOn(uses[1]->GetStart()); }), static_cast<uint32_t>(ZYLSubdErrAbort));
   const ZYLSubdBoolean side = uses[1]->GetStart()->GetOriVsEdge();
@@ -484,7 +484,7 @@ TEST_F(SubdEdgeProjectionTest, ProjectionOnAnotherSurface) {
     }
     if (row.surface == 3)
       surface = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
-    ProjectionTargetFace target(surface, box);
+    SubdEdgeProjectionTargetFace target(surface, box);
     if (row.canonical) target.transfo = std::make_unique<ZYLMathTransformation2D>(swap);
     PlanarFaces planar(factory);
     ZYLSubdFace& face = row.surface == 3 ? *dynamic_cast<ZYLCXFace*>(planar.Face(static_cast<ZYLPlane*>(surface),
@@ -540,7 +540,7 @@ TEST_F(SubdEdgeProjectionTest, ProjectionOnAnotherSurface) {
 // image and every curve of the merged curve with its limits' points.
 TEST_F(SubdEdgeProjectionTest, ProjectionDumpsUnderTheEdgeSwitch) {
   ZYLSurface* surface = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
-  ProjectionTargetFace face(surface, ZYLSurLimits(-1, -1, 2, 2));
+  SubdEdgeProjectionTargetFace face(surface, ZYLSurLimits(-1, -1, 2, 2));
   ZYLTrace* dump = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchDumpEdge);
   const int previous = *dump->GetOnOffPointer();
   ZYLSubdArrayOccurenceP results(2);
@@ -568,7 +568,7 @@ TEST_F(SubdEdgeProjectionTest, ProjectionDumpsUnderTheEdgeSwitch) {
 // projection: no image, no merged curve.
 TEST_F(SubdEdgeProjectionTest, ProjectionWithoutOrientationIsRefused) {
   ZYLSurface* surface = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
-  ProjectionTargetFace face(surface, ZYLSurLimits(-1, -1, 2, 2));
+  SubdEdgeProjectionTargetFace face(surface, ZYLSurLimits(-1, -1, 2, 2));
   ZYLEdgeCurve* own = edges[1]->GetCurve(nullptr);
   const short orientation = uses[0]->GetOriVsClass();
   uses[0]->SetOriVsClass(ZYLSubdUnset);
@@ -630,9 +630,9 @@ TEST_F(SubdEdgeProjectionTest, RelimitedCurveIsACopyOverTheEdge) {
 }
 
 // A vertex that refuses to be modified.
-class ProjectionFixedVertex : public ZYLSubdIntersectionVertex {
+class SubdEdgeProjectionFixedVertex : public ZYLSubdIntersectionVertex {
  public:
-  ProjectionFixedVertex() : ZYLSubdIntersectionVertex(nullptr) {}
+  SubdEdgeProjectionFixedVertex() : ZYLSubdIntersectionVertex(nullptr) {}
   ZYLSubdBoolean IsModifiable() override { return ZYLSubdFalse; }
 };
 
@@ -645,7 +645,7 @@ TEST_F(SubdEdgeProjectionTest, CleanContentsDestroysWhatLiesOnTheEdge) {
   ZYLSubdIntersectionVertex* atStart = Vertex(0.0, uses[1]);
   uses[1]->UnlinkLowerDimContent(atStart);
   edge->GetStart()->LinkIsoDimContent(atStart);
-  ProjectionFixedVertex fixed;
+  SubdEdgeProjectionFixedVertex fixed;
   edge->GetEnd()->LinkIsoDimContent(&fixed);
   EXPECT_EQ(RaisedId([&] { edge->CleanContents(); }), static_cast<uint32_t>(ZYLSubdErrAbort));
   EXPECT_EQ(edge->GetLowerDimContentsCount(), 2);
