@@ -81,8 +81,11 @@ ZYLSubdOccurence* ZYLSubdEdge::ReportIsoDim(ZYLSubdEdge* confused, ZYLSubdBoolea
         side.onVertex == ZYLSubdTrue ? side.extremity->GetIsoDimContents() : GetLowerDimContents(),
         side.limit->GetClass());
   }
+  // The limits found or reported are redressed by this edge's orientation
+  // against the material, which must then be 1 or -1.
   const ZYLSubdBoolean material = RetrieveOriVsMaterial();
-  if (material != ZYLSubdTrue && material != ZYLSubdFalse) Raise(ZYLSubdErrInvalidBoolean, 1760);
+  if ((sides[0].limit || sides[1].limit) && material != ZYLSubdTrue && material != ZYLSubdFalse)
+    Raise(ZYLSubdErrInvalidBoolean, 1760);
   ZYLPCurve* const support = RetrievePCurve();
   if (!support) Raise(ZYLSubdErrAbort, 1761);
   // Every check made: the missing limits are reported here.
