@@ -359,8 +359,18 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   void ReportAllDimContents(ZYLSubdEdge* source, ZYLSubdBoolean orientation, int reported, ZYLSubdBoolean check);
   // ReportIsoDim for each confused edge lying on the source.
   void ReportIsoDimContents(ZYLSubdEdge* source, ZYLSubdBoolean orientation, int reported, ZYLSubdBoolean check);
-  // The occurrence standing for a confused edge on this edge: confused
-  // edges are not written yet (0x20011).
+  // The occurrence standing for confused (a confused edge lying on a
+  // twin) on this edge (ZYLSubdEdgeIsoDimReport.cpp). With check 1: null
+  // when confused has been reported already and reported is non-zero or
+  // it has no class; else the confused edge of its class lying on this
+  // edge when there is one. Otherwise a new confused edge on this edge
+  // between the intersection vertices standing here for its limits (found
+  // among this edge's cutting vertices, or its ends' contents, by class;
+  // reported there when missing), in its class, with orientation against
+  // the class orientation x its own. 0x20006 for an orientation or check
+  // neither 1 nor -1; 0x2000d for a missing class, end, container or
+  // limit class, or two candidates of one class; checked before anything
+  // is made, but for the reports of missing limits.
   ZYLSubdOccurence* ReportIsoDim(ZYLSubdEdge* confused, ZYLSubdBoolean orientation, int reported,
                                  ZYLSubdBoolean check);
   // The start's then the end's twin links are cleaned.
@@ -460,8 +470,16 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // This edge seen on face: when its p-curve lies on the face's surface,
   // one intersection edge on that p-curve between the span points (unknown
   // signs, no twin, this edge's orientation against its class) goes to
-  // results. A projection on another surface is not built yet (0x20011).
-  // No span raises 0x2000d.
+  // results. On another surface the p-curve's image there (through the
+  // face's 2D transformation when its kind has one and it carries the
+  // curve, else the orthogonal projection within the face's parameter box,
+  // which must give one curve) and the class's edge curve are merged into
+  // the class's new geometry; the image edge runs on the image between the
+  // class's new extremity points, oriented against the class as this edge
+  // times the image's direction, and joins a frozen class's successor.
+  // No class or end points, no span, no p-curve or a failed merge raise
+  // 0x2000d; an orientation against the class neither 1 nor -1 raises
+  // 0x20006 before anything is made.
   void IsProjectedXYZOnFace(ZYLSubdFace* face, ZYLSubdBoundingBox* box, ZYLSubdArrayOccurenceP* results) override;
   // One intersection vertex per point of the span within the resolution of
   // point (located on the span; outside it raises 0x2000d), appended to
@@ -592,6 +610,25 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // 0x20006; with the check switch, ends that slide or lie apart beyond
   // the largest merge tolerance 0x2000d.
   ZYLEdgeCurve* CreateFlattenedMergedCurve(ZYLSubdEdge* redundant, ZYLSubdBoolean relative);
+
+  // --- projection, reports, geometry ---
+  // (ZYLSubdEdgeComplexity.cpp)
+  // The number of spans of the support curve the edge covers: the span
+  // holding the end's parameter minus the one holding the start's, plus 1.
+  // A span is a knot interval of a NURBS support (an edge curve's first
+  // curve for an edge on an edge curve); any other curve is one span. An
+  // end at a knot counts only the span the edge covers on that side. An
+  // end without point on edge curve, or whose parameter cannot be read on
+  // the curve, raises 0x2000d.
+  long EvaluateComplexity();
+  // A copy of the support curve (through the transformation manager, in
+  // the subdivision's factory, which keeps it) limited to the edge: from
+  // the lower to the higher of its ends' parameters. No support curve or
+  // end points, or an empty span, raises 0x2000d; nothing is made then.
+  ZYLCurve* CreateRelimitedCurve();
+  // Destroys the contents of the start vertex, the end vertex and this
+  // edge, in that order.
+  void CleanContents();
 };
 
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {

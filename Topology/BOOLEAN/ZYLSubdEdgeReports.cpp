@@ -100,10 +100,6 @@ void ZYLSubdEdge::ReportIsoDimContents(ZYLSubdEdge* source, ZYLSubdBoolean orien
     ReportIsoDim(dynamic_cast<ZYLSubdEdge*>((*source->GetIsoDimContents())[i]), orientation, reported, check);
 }
 
-ZYLSubdOccurence* ZYLSubdEdge::ReportIsoDim(ZYLSubdEdge*, ZYLSubdBoolean, int, ZYLSubdBoolean) {
-  Raise(ZYLSubdErrToDo, 1793);
-}
-
 void ZYLSubdEdge::CleanBoundaryTwin(ZYLSubdBoolean) {
   if (_start) _start->CleanTwin(ZYLSubdFalse);
   if (_end) _end->CleanTwin(ZYLSubdFalse);

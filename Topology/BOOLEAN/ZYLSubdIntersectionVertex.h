@@ -503,6 +503,16 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // garbage 1 flushed.
   void VisuPointSolution(const char* text, int kind);
 
+  // --- reports on bounding vertices (ZYLSubdIntersectionVertexReports.cpp)
+  // A new intersection vertex on vertex's point on edge curve and p-curve,
+  // at the start of its edge's relimited support when vertex is oriented 1
+  // on its edge, at the end when -1 (another orientation 0x20006), in this
+  // vertex's class: the class's macro point gains vertex's point, the class
+  // links the new vertex and vertex holds it as iso-dimension content. A
+  // null vertex, a vertex without point on edge curve or edge, or a class
+  // missing or without macro point raises 0x2000d before anything is made.
+  ZYLSubdIntersectionVertex* IsReportedOn(ZYLSubdBoundingVertex* vertex);
+
  private:
   static int16_t Store16(ZYLSubdBoolean value) {
     return static_cast<int16_t>((value == 0 || value == 1 || value == -1) ? value : 2);

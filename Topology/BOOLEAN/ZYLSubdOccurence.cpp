@@ -537,8 +537,10 @@ ZYLSubdOccurence* ZYLSubdOccurence::Report(ZYLSubdOccurence* other, ZYLSubdBoole
   } else if (lookForExisting != ZYLSubdFalse) {
     Raise(ZYLSubdErrInvalidBoolean, 530);
   }
+  // This occurrence's ProjectXYZ projects other onto it (other answers
+  // through the receiver named after this occurrence's kind).
   ZYLSubdArrayOccurenceP projections(4);
-  other->ProjectXYZ(this, box, &projections);
+  ProjectXYZ(other, box, &projections);
   if (projections.GetCount() != 1)
     ZYLTopRaise(new ZYLSubdReportIntError(ZYLSubdErrCopyOrEqualOpIllegal), kSubdOccurenceSource, 536);
   ZYLSubdOccurence* projection = At(projections, 0);

@@ -64,8 +64,6 @@ ZYLSurface* ZYLSubdVertex::RetrieveSurface() {
   return surface;
 }
 
-void ZYLSubdVertex::IsProjectedXYZOnParametricEdge(ZYLSubdEdge*, ZYLSubdArrayOccurenceP*) { Raise(ZYLSubdErrToDo, 342); }
-
 ZYLPointOnEdgeCurve* ZYLSubdVertex::RetrievePOEC() const {
   ZYLPointOnEdgeCurve* point = ReturnPOEC();
   if (!point) Raise(ZYLSubdErrAbort, 345);

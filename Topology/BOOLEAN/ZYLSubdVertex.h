@@ -55,7 +55,12 @@ class ZYLSubdVertex : public ZYLSubdOccurence {
   void Visu(int first, int second, int third) override;
   // The surface of the vertex's curve on surface (0x2000d without).
   ZYLSurface* RetrieveSurface() override;
-  // The projection of a vertex on an edge: not written yet (0x20011).
+  // Appends the vertices made on on where this vertex lies: one on on's
+  // curve at the same point on edge curve when that point lies on on's
+  // edge curve, else those of this vertex's 3D point deposited on on
+  // (ZYLSubdEdge::Deposit, with this vertex's class); all multi-confused
+  // when this vertex is. A vertex with neither point on edge curve nor
+  // point on surface, or with only the latter and no class, raises 0x2000d.
   void IsProjectedXYZOnParametricEdge(ZYLSubdEdge* on, ZYLSubdArrayOccurenceP* results) override;
 
   virtual ZYLPointOnEdgeCurve* ReturnPOEC() const;

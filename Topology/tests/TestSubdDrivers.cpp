@@ -245,7 +245,7 @@ TEST(SubdDrivers, RelimitKeepsSelectedPiecesAndIntersectTopologyEndsOnABadRedres
 
 TEST(SubdDrivers, ReportWantsExactlyOneProjection) {
   Scripted a("A"), other("O"), p1("P1"), p2("P2");
-  other.projections = {&p1, &p2};
+  a.projections = {&p1, &p2};  // a projects other onto itself
   const char* kind = nullptr;
   EXPECT_EQ(RaisedId([&] { a.Report(&other, ZYLSubdFalse, nullptr); }, &kind), 0x20001u);
   ASSERT_NE(kind, nullptr);

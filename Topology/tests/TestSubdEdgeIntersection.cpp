@@ -260,10 +260,12 @@ TEST_F(SubdEdgeIntersectionTest, ProjectionOnItsOwnSurface) {
   EXPECT_EQ(image->GetEndVertex()->ReturnPOEC(), edge->GetEndVertex()->ReturnPOEC());
   EXPECT_EQ(image->GetOriVsClass(), -1);
   EXPECT_EQ(image->GetInter(), nullptr);
-  // On another surface: not built yet, nothing appended.
+  // On another surface an edge without class (no edge curve to merge the
+  // image into) is refused, nothing appended.
   ZYLPlane* other = faces.Plane(ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
   ZYLSubdArrayOccurenceP none(2);
-  EXPECT_EQ(RaisedId([&] { subd->ProjectXYZ(Edge(other, {1, 1}, {5, 3}), nullptr, &none); }), ZYLSubdErrToDo);
+  EXPECT_EQ(RaisedId([&] { subd->ProjectXYZ(Edge(other, {1, 1}, {5, 3}), nullptr, &none); }),
+            static_cast<uint32_t>(ZYLSubdErrAbort));
   EXPECT_EQ(none.GetCount(), 0);
 }
 

@@ -1,0 +1,101 @@
+// What an edge covers of its support curve: how many spans, a relimited
+// copy of the curve; and the destruction of what lies on the edge.
+#include <algorithm>
+#include <vector>
+
+#include "ZYLCloneManager.h"
+#include "ZYLCurve.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKnotVector.h"
+#include "ZYLMathTransformation.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+// The curve whose parameters count spans, and the ends' parameters on it.
+struct ZYLSubdEdgeComplexitySpan {
+  const ZYLCurve* curve = nullptr;
+  double low = 0, high = 0;
+};
+
+// The parameter of point on curve (its own parameter when curve is its
+// edge curve); false when the point does not lie on curve.
+bool ZYLSubdEdgeComplexityParam(ZYLPointOnEdgeCurve* point, const ZYLCurve* curve, double& param) {
+  if (point->GetEdgeCurve() == curve) {
+    param = point->GetParam().GetParam();
+    return true;
+  }
+  ZYLCrvParam on;
+  if (!point->GetParamOnCurve(curve, on)) return false;
+  param = on.GetParam();
+  return true;
+}
+
+// The knot vector of a NURBS curve or p-curve, null for other curves.
+const ZYLKnotVector* ZYLSubdEdgeComplexityKnots(const ZYLCurve* curve) {
+  if (const auto* nurbs = dynamic_cast<const ZYLNurbsCurve*>(curve)) return &nurbs->GetKnotVector();
+  if (const auto* pnurbs = dynamic_cast<const ZYLPNurbs*>(curve)) return &pnurbs->GetKnotVector();
+  return nullptr;
+}
+
+}  // namespace
+
+long ZYLSubdEdge::EvaluateComplexity() {
+  ZYLPointOnEdgeCurve* start = _start ? _start->ReturnPOEC() : nullptr;
+  ZYLPointOnEdgeCurve* end = _end ? _end->ReturnPOEC() : nullptr;
+  if (!_curve || !start || !end) Raise(ZYLSubdErrAbort, 1540);
+  // Spans are counted on the curve itself: an edge curve's first curve.
+  const ZYLCurve* curve = _curve;
+  if (const auto* edgeCurve = dynamic_cast<const ZYLEdgeCurve*>(_curve); edgeCurve && edgeCurve->GetCurve(1))
+    curve = edgeCurve->GetCurve(1);
+  double a = 0, b = 0;
+  if (!ZYLSubdEdgeComplexityParam(start, curve, a) || !ZYLSubdEdgeComplexityParam(end, curve, b))
+    Raise(ZYLSubdErrAbort, 1543);
+  const ZYLKnotVector* knots = ZYLSubdEdgeComplexityKnots(curve);
+  if (!knots) return 1;
+  const double low = std::min(a, b), high = std::max(a, b);
+  // The knots strictly inside the edge each start one more span.
+  long spans = 1;
+  for (double knot : knots->GetKnots())
+    if (knot > low && knot < high) ++spans;
+  return spans;
+}
+
+ZYLCurve* ZYLSubdEdge::CreateRelimitedCurve() {
+  ZYLPointOnEdgeCurve* start = _start ? _start->ReturnPOEC() : nullptr;
+  ZYLPointOnEdgeCurve* end = _end ? _end->ReturnPOEC() : nullptr;
+  if (!_curve || !start || !end) Raise(ZYLSubdErrAbort, 1546);
+  double a = 0, b = 0;
+  if (!ZYLSubdEdgeComplexityParam(start, _curve, a) || !ZYLSubdEdgeComplexityParam(end, _curve, b))
+    Raise(ZYLSubdErrAbort, 1548);
+  const ZYLCrvLimits limits(std::min(a, b), std::max(a, b));
+  if (!(limits.GetLow() < limits.GetHigh())) Raise(ZYLSubdErrAbort, 1549);
+  ZYLTransfoManager manager(::GetFactory(), ZYLMathTransformation());
+  manager.Add(_curve);
+  manager.Run();
+  auto* copy = dynamic_cast<ZYLCurve*>(manager.ReadImage(_curve));
+  if (!copy) Raise(ZYLSubdErrAbort, 1552);
+  copy->SetLimits(limits, 1);
+  return copy;
+}
+
+void ZYLSubdEdge::CleanContents() {
+  // Every content of the three must be modifiable before any is
+  // destroyed: nothing is lost when one is not.
+  std::vector<ZYLSubdOccurence*> holders = {_start, _end, this};
+  for (ZYLSubdOccurence* holder : holders) {
+    if (!holder) continue;
+    for (ZYLSubdArrayOccurenceP* contents : {holder->GetIsoDimContents(), holder->GetLowerDimContents()})
+      for (int32_t i = 0; contents && i < contents->GetCount(); ++i)
+        if ((*contents)[i]->IsModifiable() != ZYLSubdTrue) Raise(ZYLSubdErrAbort, 1380);
+  }
+  for (ZYLSubdOccurence* holder : holders)
+    if (holder) holder->DestroyContents();
+}
