@@ -456,3 +456,34 @@ TEST_F(Intersection2DTest, LinePairsAnswerAsTheAnalyticKernel) {
     EXPECT_EQ(op.NextConfusion(), 0);
   }
 }
+
+// The result's points past its inline room: they keep their order through
+// the move to the heap, a copy and a shrink, and PushIf counts only what it
+// keeps.
+TEST(Intersection2DInlineHits, PointsKeepTheirOrderPastTheInlineRoom) {
+  ZYLGeoOpAnalytic::Result2D result;
+  constexpr int kCount = 7;
+  for (int i = 0; i < kCount; ++i) result.hits.push_back({0.5 * i, -1.0 * i, 1, 1});
+  // A value read from the list itself while it grows.
+  result.hits.push_back(result.hits[0]);
+  ASSERT_EQ(result.hits.size(), static_cast<size_t>(kCount + 1));
+  for (int i = 0; i < kCount; ++i) EXPECT_EQ(result.hits[i].t1, 0.5 * i);
+  EXPECT_EQ(result.hits[kCount].t1, 0.0);
+  const ZYLGeoOpAnalytic::Result2D copy = result;
+  result.hits.resize(2);
+  result.hits.PushIf(false, {9, 9, 1, 1});
+  result.hits.PushIf(true, {8, 8, 2, 1});
+  ASSERT_EQ(result.hits.size(), 3u);
+  EXPECT_EQ(result.hits[2].t1, 8.0);
+  EXPECT_EQ(result.hits[2].sign, 2);
+  ASSERT_EQ(copy.hits.size(), static_cast<size_t>(kCount + 1));
+  for (int i = 0; i < kCount; ++i) EXPECT_EQ(copy.hits[i].t2, -1.0 * i);
+
+  ZYLGeoOpAnalytic::Result2D small;
+  small.hits.PushIf(false, {1, 1, 1, 1});
+  EXPECT_TRUE(small.hits.empty());
+  small.hits.PushIf(true, {2, 2, 1, 1});
+  small = copy;  // from the heap into the inline room's owner
+  ASSERT_EQ(small.hits.size(), copy.hits.size());
+  EXPECT_EQ(small.hits[kCount - 1].t1, 0.5 * (kCount - 1));
+}
