@@ -15,12 +15,27 @@
 #include "ZYLSpecTraces.h"
 #include "ZYLTime.h"
 
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+// Links per chunk of their pools: a chunk of links is some 34 KB.
+constexpr int ZYLSpecLinkPoolChunk = 64;
+constexpr int ZYLSpecLinkListPoolChunk = 16;
+ZYLCGAMEM_DEFINE_POOL(ZYLSpecLink, ZYLSpecLinkPoolChunk)
+ZYLCGAMEM_DEFINE_POOL(ZYLLinkRefInList, ZYLSpecLinkListPoolChunk)
+
 namespace {
+// The pools answer null when no memory is left; a link's maker raises, as the
+// standard allocator would.
+template <class Link>
+Link* SpecLinkMade(Link* iLink) {
+  if (!iLink) throw std::bad_alloc();
+  return iLink;
+}
+
 // The registry in creation order, and the anonymous links by name bytes, each
 // name's links in creation order.
 struct Registry {
@@ -119,7 +134,7 @@ ZYLSpecLink* ZYLSpecLink::FindOrCreate(ZYLSpecNamed* iPointing, const _SEQUENCE_
       return link;
     }
   }
-  auto* link = new ZYLSpecLink(iPointing, iName, iIndex);
+  auto* link = SpecLinkMade(new ZYLSpecLink(iPointing, iName, iIndex));
   link->Register();
   return link;
 }
@@ -397,7 +412,8 @@ ZYLSpecRoot* ZYLLinkRefInList::Retrieve(ZYLIBindParameters* iParameters, ZYLIDoc
 
 ZYLSpecObject* ZYLLinkRefInList::Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer, int) {
   ZYLSpecTrace(ZYLSpecChannel::Links).TraPut(1, "\n >>>>>> On passe dans ZYLLinkRefInList::Instanciate \n");
+  auto* instance = SpecLinkMade(new ZYLLinkRefInList(_SEQUENCE_octet(), 0, dynamic_cast<ZYLSpecObject*>(_pointing),
+                                                     this, iName, iContainer));
   ++_instances;
-  return new ZYLLinkRefInList(_SEQUENCE_octet(), 0, dynamic_cast<ZYLSpecObject*>(_pointing), this, iName,
-                              iContainer);
+  return instance;
 }

@@ -14,7 +14,10 @@
 //
 // Lifetime: counted. The creator (FindOrCreate, Instanciate) owns one
 // reference; a link holds one reference on its pointing object and none on
-// the object it resolved to.
+// the object it resolved to. Links and list links come from pools of their
+// own (ZYLCGAMEM): made and released by the thousand, they reuse slots that
+// lie together instead of asking the allocator each time; a link made when
+// no memory is left raises std::bad_alloc.
 //
 // Failures: Retrieve answers null when the name is empty, when the bind
 // through the link table fails or raises a link-resolution error
@@ -24,6 +27,7 @@
 #ifndef ZYLSpecLink_h
 #define ZYLSpecLink_h
 
+#include "ZYLCGAMEM.h"
 #include "ZYLLists.h"
 #include "ZYLSharedSequence.h"
 #include "ZYLSpecObject.h"
@@ -38,6 +42,8 @@ class ZYLSpecLink;
 using ZYLListPtrZYLSpecLink = ZYLListPtr<ZYLSpecLink>;
 
 class ZYLSpecLink : public ZYLSpecObject {
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   // A link of iPointing (one reference held on it, may be null) to the
   // object named iName through entry iIndex. Not registered.
@@ -119,6 +125,8 @@ class ZYLSpecLink : public ZYLSpecObject {
 // instantiated with the list; an instance resolves through the link it was
 // made from and counts against it until then (GetInstancesNumber).
 class ZYLLinkRefInList : public ZYLSpecLink {
+  ZYLCGAMEM_DECLARE_POOL;
+
  public:
   // Registered at once.
   ZYLLinkRefInList(const _SEQUENCE_octet& iName, int iIndex, ZYLSpecObject* iPointing, ZYLLinkRefInList* iReference,

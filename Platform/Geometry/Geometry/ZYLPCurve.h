@@ -33,17 +33,25 @@ class ZYLPCurve : public ZYLCurve {
   // The surface's box over the parameter box: it contains the curve.
   void GetBoxOnLimits(const ZYLCrvLimits& limits, ZYLMathBox& box) const override;
 
+  // GetType() == ZYLGeoTypePLine, told without a virtual call (for the
+  // operators' closed-form paths, which ask it per pair of curves).
+  bool IsPLine() const { return _isPLine; }
+
  protected:
   // Reference part: the surface.
   void StreamSurface(ZYLKRNStream& stream) const;
   void UnStreamSurface(ZYLKRNStream& stream);
+  // ZYLPLine's constructor.
+  void MarkPLine() { _isPLine = true; }
 
  private:
   ZYLSurface* _surface = nullptr;
+  bool _isPLine = false;
 };
 
-class ZYLPLine : public ZYLPCurve {
+class ZYLPLine final : public ZYLPCurve {
  public:
+  ZYLPLine() { MarkPLine(); }
   int32_t GetType() const override { return ZYLGeoTypePLine; }
   uint32_t GetTypeCode() const override { return ZYLGeoCode::PLine; }
   void GetOrigin(double& u, double& v) const { u = _u0, v = _v0; }

@@ -6,9 +6,9 @@
 #include "ZYLGeoTypes.h"
 #include "ZYLSurface.h"
 
-class ZYLPlane : public ZYLSurface {
+class ZYLPlane final : public ZYLSurface {
  public:
-  ZYLPlane() = default;
+  ZYLPlane() { MarkPlane(); }
   int32_t GetType() const override { return ZYLGeoTypePlane; }
   uint32_t GetTypeCode() const override { return ZYLGeoCode::Plane; }
 

@@ -61,13 +61,20 @@ class ZYLSurface : public ZYLGeometricObject {
     return ZYLComputeUVTolerance(tolerance, std::sqrt(std::max(du.SquareNorm(), dv.SquareNorm())));
   }
 
+  // GetType() == ZYLGeoTypePlane, told without a virtual call (for the
+  // operators' closed-form paths, which ask it per pair of curves).
+  bool IsPlane() const { return _isPlane; }
+
  protected:
   void StreamLimits(ZYLKRNStream& stream) const;
   void UnStreamLimits(ZYLKRNStream& stream);
   void SetLimitsUnchecked(const ZYLSurLimits& limits) { _limits = limits; }
+  // ZYLPlane's constructor.
+  void MarkPlane() { _isPlane = true; }
 
  private:
   ZYLSurLimits _limits;
+  bool _isPlane = false;
 };
 
 #endif

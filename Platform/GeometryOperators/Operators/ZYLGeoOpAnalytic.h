@@ -17,6 +17,9 @@
 #ifndef ZYLGeoOpAnalytic_h
 #define ZYLGeoOpAnalytic_h
 
+#include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,8 +83,85 @@ struct Overlap2D {
   double a, b;  // t2 = a t1 + b
   int sign;     // 3 same direction, 4 opposite
 };
+// A list whose first N elements live inside it: the usual answers (one or
+// two points) cost no allocation. Past N the elements move to the heap,
+// doubling. Iterators are pointers, valid until the next push_back or
+// resize that grows it.
+template <class T, size_t N>
+class InlineList {
+ public:
+  InlineList() = default;
+  InlineList(const InlineList& other) { Assign(other); }
+  InlineList& operator=(const InlineList& other) {
+    if (this != &other) _size = 0, Assign(other);
+    return *this;
+  }
+  ~InlineList() = default;
+
+  void push_back(const T& value) {
+    if (_size == _capacity) {
+      const T copy = value;  // value may lie in the storage that moves
+      Reserve(2 * _capacity);
+      _data[_size++] = copy;
+      return;
+    }
+    _data[_size++] = value;
+  }
+  // Appends value when keep holds; while there is room, without a branch
+  // on keep (the slot is written either way, and counted only if kept).
+  void PushIf(bool keep, const T& value) {
+    if (_size == _capacity) {
+      if (keep) push_back(value);
+      return;
+    }
+    _data[_size] = value;
+    _size += keep ? 1 : 0;
+  }
+  void resize(size_t size) {
+    Reserve(size);
+    std::fill(_data + std::min(_size, size), _data + size, T());
+    _size = size;
+  }
+  void clear() { _size = 0; }
+  size_t size() const { return _size; }
+  bool empty() const { return _size == 0; }
+  T* data() { return _data; }
+  const T* data() const { return _data; }
+  T* begin() { return _data; }
+  T* end() { return _data + _size; }
+  const T* begin() const { return _data; }
+  const T* end() const { return _data + _size; }
+  T& operator[](size_t i) { return _data[i]; }
+  const T& operator[](size_t i) const { return _data[i]; }
+
+ private:
+  void Reserve(size_t capacity) {
+    if (capacity <= _capacity) return;
+    auto bigger = std::make_unique<T[]>(capacity);
+    std::copy(_data, _data + _size, bigger.get());
+    _heap = std::move(bigger);
+    _data = _heap.get();
+    _capacity = capacity;
+  }
+  void Assign(const InlineList& other) {
+    Reserve(other._size);
+    std::copy(other._data, other._data + other._size, _data);
+    _size = other._size;
+  }
+
+  T _inline[N];
+  std::unique_ptr<T[]> _heap;
+  T* _data = _inline;
+  size_t _size = 0;
+  size_t _capacity = N;
+};
+
+// Points kept inside the result: two lines meet once, a line and a circle
+// or two circles at most twice.
+constexpr size_t InlineHits2D = 2;
+
 struct Result2D {
-  std::vector<Hit2D> hits;
+  InlineList<Hit2D, InlineHits2D> hits;
   std::vector<Overlap2D> overlaps;
   void Clear() { hits.clear(), overlaps.clear(); }
 };

@@ -148,6 +148,10 @@ class ZYLGeoOperator {
   void RunIfSkill0() {
     if (_skill == 0) Run();
   }
+  // For an operator whose constructor calls its own Compute directly (a
+  // final class, so that no virtual call is made): the results are
+  // computed.
+  void MarkRun() { _run = true; }
   virtual void Compute() = 0;
   // Raises NotRun before any run.
   void RequireRun() const {

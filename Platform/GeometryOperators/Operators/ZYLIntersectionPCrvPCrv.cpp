@@ -57,7 +57,13 @@ ZYLIntersectionPCrvPCrv::ZYLIntersectionPCrvPCrv(ZYLGeoFactory* factory, ZYLPCur
   if (!curve1->GetSurface() || curve1->GetSurface() != curve2->GetSurface())
     ZYLGeoOpBadInput(kIntersectionPCrvPCrvName, "curves of different surfaces");
   CheckLimits(limits1), CheckLimits(limits2);
-  RunIfSkill0();
+  if (GetSkill() == 0) {
+    // Run, without a virtual call. The results are still empty: a pair of
+    // lines is answered at once (LinePair does nothing when it answers
+    // false), the rest through the whole computation.
+    if (!LinePair()) ComputeResults();
+    MarkRun();
+  }
 }
 
 void ZYLIntersectionPCrvPCrv::SetLimits(const ZYLCrvLimits& limits1, const ZYLCrvLimits& limits2) {
@@ -100,17 +106,26 @@ ZYLPointOnEdgeCurve* ZYLIntersectionPCrvPCrv::GetConfusionEndPoint(ZYLEdgeCurve*
   return PointOn(edge, rank, o.e1, o.e2);
 }
 
+// The two lines as read, and what the closed-form path has derived.
+struct ZYLIntersectionPCrvPCrv::LineData {
+  const ZYLSurface* surface;
+  ZYLSurParam start;  // the start of the first line
+  double u1, v1, du1, dv1, u2, v2, du2, dv2;
+  double lo1, hi1, lo2, hi2;
+  double pu, pv, cross;
+};
+
 bool ZYLIntersectionPCrvPCrv::LinePair() {
-  if (_curve1->GetType() != ZYLGeoTypePLine || _curve2->GetType() != ZYLGeoTypePLine) return false;
+  if (!_curve1->IsPLine() || !_curve2->IsPLine()) return false;
+  const ZYLSurface* surface = _curve1->GetSurface();
+  const bool flat = surface->IsPlane();
   double u1, v1, du1, dv1, u2, v2, du2, dv2;
   static_cast<const ZYLPLine*>(_curve1)->GetOrigin(u1, v1);
   static_cast<const ZYLPLine*>(_curve1)->GetDirection(du1, dv1);
   static_cast<const ZYLPLine*>(_curve2)->GetOrigin(u2, v2);
   static_cast<const ZYLPLine*>(_curve2)->GetDirection(du2, dv2);
   const double lo1 = _limits1.GetLow(), hi1 = _limits1.GetHigh(), lo2 = _limits2.GetLow(), hi2 = _limits2.GetHigh();
-  const ZYLSurface* surface = _curve1->GetSurface();
-  const ZYLSurParam start(u1 + lo1 * du1, v1 + lo1 * dv1);
-  const bool flat = surface->GetType() == ZYLGeoTypePlane;
+  const auto start = [&] { return ZYLSurParam(u1 + lo1 * du1, v1 + lo1 * dv1); };
   const double pu = flat ? 0.0 : PeriodU(surface), pv = flat ? 0.0 : PeriodV(surface);
   const double cross = du1 * dv2 - dv1 * du2;
   if (pu == 0 && pv == 0) {
@@ -124,7 +139,7 @@ bool ZYLIntersectionPCrvPCrv::LinePair() {
       speed2 = std::max(plane->GetFirstDirection().SquareNorm(), plane->GetSecondDirection().SquareNorm());
     } else {
       ZYLMathVector su, sv;
-      surface->EvalFirstDeriv(start, su, sv);
+      surface->EvalFirstDeriv(start(), su, sv);
       speed2 = std::max(su.SquareNorm(), sv.SquareNorm());
     }
     const double res2 = Resolution() * Resolution();
@@ -137,18 +152,23 @@ bool ZYLIntersectionPCrvPCrv::LinePair() {
       // Most pairs meet clearly outside a limit: t = p / cross is then
       // rejected from p, without a division (d = distance of t out of the
       // limits, d |cross| = distance of p out of them scaled by |cross|).
-      const double side = cross > 0 ? 1.0 : -1.0, scale = side * cross;
+      // Whether a pair meets or not is as random as the pairs, so the
+      // answer is found without a branch on it (max, not a choice; & not
+      // &&; the point kept or not by PushIf): only a pair near a limit
+      // takes a branch, to the tests below.
+      const double side = std::copysign(1.0, cross), scale = side * cross;  // cross is not 0 here
       const auto farOutScaled = [&](double p, double lo, double hi, double nsq) {
         const double q = side * p, low = lo * scale, high = hi * scale;
-        const double d = q < low ? low - q : q > high ? q - high : 0.0;
-        return d * d * nsq * speed2 > kClearSquareRatio * res2 * scale * scale;
+        const double d = std::max(low - q, q - high);  // low <= high: one side at most, else <= 0
+        return (d > 0.0) & (d * d * nsq * speed2 > kClearSquareRatio * res2 * scale * scale);
       };
-      if (farOutScaled(p1, lo1, hi1, n1sq) || farOutScaled(p2, lo2, hi2, n2sq)) return true;
+      const bool out = farOutScaled(p1, lo1, hi1, n1sq) | farOutScaled(p2, lo2, hi2, n2sq);
       const double t1 = p1 / cross, t2 = p2 / cross;
-      const bool in1 = t1 >= lo1 && t1 <= hi1, in2 = t2 >= lo2 && t2 <= hi2;
-      if (in1 && in2) {
+      const bool in1 = (t1 >= lo1) & (t1 <= hi1), in2 = (t2 >= lo2) & (t2 <= hi2);
+      const bool hit = !out & in1 & in2;
+      if (out | hit) {
         const int sign = cross > 0 ? ZYLPCrvSignLeftward : ZYLPCrvSignRightward;
-        _result.hits.push_back({t1, t2, sign, ZYLCrossingTransversal, 3 - sign, ZYLCrossingTransversal});
+        _result.hits.PushIf(hit, {t1, t2, sign, ZYLCrossingTransversal, 3 - sign, ZYLCrossingTransversal});
         return true;
       }
       const auto farOut = [&](double t, double lo, double hi, double nsq) {
@@ -158,6 +178,18 @@ bool ZYLIntersectionPCrvPCrv::LinePair() {
       if ((!in1 && farOut(t1, lo1, hi1, n1sq)) || (!in2 && farOut(t2, lo2, hi2, n2sq))) return true;
     }
   }
+  return LinePairNear({surface, start(), u1, v1, du1, dv1, u2, v2, du2, dv2, lo1, hi1, lo2, hi2, pu, pv, cross});
+}
+
+// Pairs the squares could not decide: near a limit, near parallel, or on a
+// periodic surface.
+bool ZYLIntersectionPCrvPCrv::LinePairNear(const LineData& l) {
+  const ZYLSurface* surface = l.surface;
+  const ZYLSurParam& start = l.start;
+  const double u1 = l.u1, v1 = l.v1, du1 = l.du1, dv1 = l.dv1, du2 = l.du2, dv2 = l.dv2;
+  double u2 = l.u2, v2 = l.v2;
+  const double lo1 = l.lo1, hi1 = l.hi1, lo2 = l.lo2, hi2 = l.hi2;
+  const double pu = l.pu, pv = l.pv, cross = l.cross;
   // The tolerance of the parameter plane, at the start of the first line.
   const double tol = surface->ComputeParamTolerance(start, Resolution());
   if (pu > 0 || pv > 0) {
@@ -220,7 +252,9 @@ bool ZYLIntersectionPCrvPCrv::LinePair() {
   return true;
 }
 
-void ZYLIntersectionPCrvPCrv::Compute() {
+void ZYLIntersectionPCrvPCrv::Compute() { ComputeResults(); }
+
+void ZYLIntersectionPCrvPCrv::ComputeResults() {
   _result.Clear();
   _samples.clear();
   _point.Reset(), _confusion.Reset();
@@ -260,7 +294,7 @@ void ZYLIntersectionPCrvPCrv::Compute() {
     Curve2D shifted = b;
     shifted.Shift(ku0 * pu, kv0 * pv);
     Intersect2D(a, shifted, tol, _noTangentialExtremity, _result);
-    std::vector<Hit2D>& hits = _result.hits;
+    auto& hits = _result.hits;
     size_t kept = 0;
     for (size_t i = 0; i < hits.size(); ++i) {
       const Hit2D h = hits[i];

@@ -52,7 +52,7 @@ class ZYLMathSetOfPointsND;
 class ZYLPCurve;
 class ZYLPointOnEdgeCurve;
 
-class ZYLIntersectionPCrvPCrv : public ZYLGeoOperator {
+class ZYLIntersectionPCrvPCrv final : public ZYLGeoOperator {
  public:
   ZYLCGAMEM_DECLARE_POOL;
 
@@ -101,10 +101,16 @@ class ZYLIntersectionPCrvPCrv : public ZYLGeoOperator {
 
  private:
   void General();
+  // Compute's work. The hot path's functions are the library's own (not
+  // exported), so that they are called directly, or inlined.
+  [[gnu::visibility("hidden")]] void ComputeResults();
   // Two p-lines in closed form, with the same answers as the analytic
   // kernel; false (nothing done) for other curves or when the second line
   // is met at several seam shifts.
-  bool LinePair();
+  [[gnu::visibility("hidden")]] bool LinePair();
+  struct LineData;
+  // What LinePair leaves undecided by the squares alone.
+  [[gnu::visibility("hidden"), gnu::noinline]] bool LinePairNear(const LineData& lines);
   const ZYLGeoOpAnalytic::Hit2D& CurrentPoint() const;
   const ZYLGeoOpAnalytic::Overlap2D& CurrentConfusion() const;
   ZYLPointOnEdgeCurve* PointOn(ZYLEdgeCurve* edge, int rank, double t1, double t2) const;

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <random>
 
 #include "GeoOpTestSupport.h"
 #include "ZYLCylinder.h"
@@ -455,4 +456,94 @@ TEST_F(Intersection2DTest, LinePairsAnswerAsTheAnalyticKernel) {
     }
     EXPECT_EQ(op.NextConfusion(), 0);
   }
+}
+
+// The result's points past its inline room: they keep their order through
+// the move to the heap, a copy and a shrink, and PushIf counts only what it
+// keeps.
+TEST(Intersection2DInlineHits, PointsKeepTheirOrderPastTheInlineRoom) {
+  ZYLGeoOpAnalytic::Result2D result;
+  constexpr int kCount = 7;
+  for (int i = 0; i < kCount; ++i) result.hits.push_back({0.5 * i, -1.0 * i, 1, 1});
+  // A value read from the list itself while it grows.
+  result.hits.push_back(result.hits[0]);
+  ASSERT_EQ(result.hits.size(), static_cast<size_t>(kCount + 1));
+  for (int i = 0; i < kCount; ++i) EXPECT_EQ(result.hits[i].t1, 0.5 * i);
+  EXPECT_EQ(result.hits[kCount].t1, 0.0);
+  const ZYLGeoOpAnalytic::Result2D copy = result;
+  result.hits.resize(2);
+  result.hits.PushIf(false, {9, 9, 1, 1});
+  result.hits.PushIf(true, {8, 8, 2, 1});
+  ASSERT_EQ(result.hits.size(), 3u);
+  EXPECT_EQ(result.hits[2].t1, 8.0);
+  EXPECT_EQ(result.hits[2].sign, 2);
+  ASSERT_EQ(copy.hits.size(), static_cast<size_t>(kCount + 1));
+  for (int i = 0; i < kCount; ++i) EXPECT_EQ(copy.hits[i].t2, -1.0 * i);
+
+  ZYLGeoOpAnalytic::Result2D small;
+  small.hits.PushIf(false, {1, 1, 1, 1});
+  EXPECT_TRUE(small.hits.empty());
+  small.hits.PushIf(true, {2, 2, 1, 1});
+  small = copy;  // from the heap into the inline room's owner
+  ASSERT_EQ(small.hits.size(), copy.hits.size());
+  EXPECT_EQ(small.hits[kCount - 1].t1, 0.5 * (kCount - 1));
+}
+
+// Many pairs of segments, most crossing or missing clearly and some ending
+// near the other line (within and beyond the tolerance, on either side):
+// the operator made with skill 0 (answered in its constructor) and with
+// skill 1 (Run) gives the analytic kernel's points, pair by pair.
+TEST_F(Intersection2DTest, RandomLinePairsAnswerAsTheKernelAtBothSkills) {
+  std::mt19937 random(23);
+  std::uniform_real_distribution<double> coordinate(-10, 10);
+  std::uniform_int_distribution<int> nearEnd(-3, 3);
+  constexpr int kPairs = 3000;
+  constexpr int kNearEvery = 3;
+  int met = 0, near = 0;
+  for (int i = 0; i < kPairs; ++i) {
+    const Seg sa{coordinate(random), coordinate(random), coordinate(random), coordinate(random)};
+    Seg sb{coordinate(random), coordinate(random), coordinate(random), coordinate(random)};
+    if (i % kNearEvery == 0) {
+      // The second segment ends at a point of the first line (its start or
+      // end, or within it), moved across it by a few halves of the
+      // resolution.
+      const double s = std::uniform_real_distribution<double>(-0.2, 1.2)(random);
+      const double du = sa.u1 - sa.u0, dv = sa.v1 - sa.v0, n = std::hypot(du, dv);
+      const double off = nearEnd(random) * res / 2;
+      sb.u1 = sa.u0 + s * du - off * dv / n, sb.v1 = sa.v0 + s * dv + off * du / n;
+      ++near;
+    }
+    ZYLPLine* a = Line(sa);
+    ZYLPLine* b = Line(sb);
+    ZYLGeoOpAnalytic::Curve2D ka, kb;
+    ASSERT_TRUE(ZYLGeoOpAnalytic::FromPCurve(a, a->GetLimits(), ka));
+    ASSERT_TRUE(ZYLGeoOpAnalytic::FromPCurve(b, b->GetLimits(), kb));
+    ZYLSurParam start;
+    a->EvalParam(ZYLCrvParam(a->GetLimits().GetLow()), start);
+    ZYLGeoOpAnalytic::Result2D expected;
+    ZYLGeoOpAnalytic::Intersect2D(ka, kb, xy->ComputeParamTolerance(start, res), false, expected);
+    met += expected.hits.empty() ? 0 : 1;
+    ZYLIntersectionPCrvPCrv atOnce(&factory, a, a->GetLimits(), b, b->GetLimits(), 0);
+    const std::unique_ptr<ZYLIntersectionPCrvPCrv> onRun = Run(a, b);
+    for (ZYLIntersectionPCrvPCrv* op : {&atOnce, onRun.get()}) {
+      SCOPED_TRACE(testing::Message() << "pair " << i << ", skill " << (op == &atOnce ? 0 : 1));
+      ASSERT_EQ(op->GetNumberOfPoints(), static_cast<int>(expected.hits.size()));
+      ASSERT_EQ(op->GetNumberOfConfusions(), static_cast<int>(expected.overlaps.size()));
+      op->BeginningPoint();
+      for (const ZYLGeoOpAnalytic::Hit2D& h : expected.hits) {
+        ASSERT_EQ(op->NextPoint(), 1);
+        ZYLCrvParam t1, t2;
+        op->GetPointParams(t1, t2);
+        EXPECT_DOUBLE_EQ(t1.GetParam(), h.t1);
+        EXPECT_DOUBLE_EQ(t2.GetParam(), h.t2);
+        EXPECT_EQ(op->GetPointSignature(1), h.sign);
+        EXPECT_EQ(op->GetPointCrossing(2), h.crossing2);
+      }
+    }
+    factory.Remove(static_cast<ZYLKRNObject*>(a));
+    factory.Remove(static_cast<ZYLKRNObject*>(b));
+  }
+  // Both kinds of pair were met.
+  EXPECT_GT(met, kPairs / 10);
+  EXPECT_GT(near, kPairs / 4);
 }
