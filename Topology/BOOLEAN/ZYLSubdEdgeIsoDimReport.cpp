@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ZYLCXCell.h"
+#include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
