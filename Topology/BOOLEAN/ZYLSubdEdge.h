@@ -592,6 +592,20 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // 0x20006; with the check switch, ends that slide or lie apart beyond
   // the largest merge tolerance 0x2000d.
   ZYLEdgeCurve* CreateFlattenedMergedCurve(ZYLSubdEdge* redundant, ZYLSubdBoolean relative);
+
+  // --- links to intersection edges ---
+  // (ZYLSubdEdgeInterLinks.cpp)
+  // Links this edge to the intersection edge inter that runs along it,
+  // both ways, with inter's direction against this edge (orientation):
+  // the orientations against the class are fixed as UpdateClassAndOri does
+  // (same refusals); a class goes to the edge without one, which takes the
+  // other's end points in the class's direction; two classes merge, inter
+  // first taking this edge's points; multi-confusion goes to inter. Every
+  // check comes first: null or this edge itself, an orientation other than
+  // 1 or -1, a class that cannot absorb the other, or a multi-confusion
+  // inter cannot take 0x2000d; the orientation rules 0x20006; an edge that
+  // carries no intersection link (not an intersection edge) 0x20002.
+  void LinkInter(ZYLSubdIntersectionEdge* inter, ZYLSubdBoolean orientation);
 };
 
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {

@@ -1,0 +1,161 @@
+// An edge linked to the intersection edge that runs along it: the class
+// goes to the edge without one (which takes the other's end points in the
+// class's direction), two classes merge, orientations agree, the link is
+// mutual; every refusal leaves both edges as they were.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TestTopologyHelpers.h"
+#include "TestTriangleFixture.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+using IE = ZYLSubdIntersectionEdge;
+
+// Two intersection edges on one curve of the triangle's plane: "mine"
+// from 0 to 1, "its" from 0.25 to 0.75, so the points each ends up with
+// tell whose they were.
+class SubdEdgeInterLinksTest : public TriangleTest {
+ protected:
+  void SetUp() override {
+    TriangleTest::SetUp();
+    plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    pline = factory.CreatePLine(plane, ZYLSurParam(0, 0), ZYLSurParam(1, 0));
+    curve = factory.CreateSimCurve(pline);
+    for (int i = 0; i < 4; ++i) points[i] = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(kParams[i]));
+  }
+  std::unique_ptr<IE> Make(int first, int last, ZYLCXEdge* cell, short oriVsClass) {
+    auto made = std::make_unique<IE>(curve, points[first], points[last]);
+    if (oriVsClass != ZYLSubdUnset) made->SetOriVsClass(oriVsClass);
+    if (cell) made->SetClass(cell);
+    return made;
+  }
+  static ZYLPoint* Start(ZYLSubdEdge* edge) { return edge->GetStart()->GetSupportPoint(); }
+  static ZYLPoint* End(ZYLSubdEdge* edge) { return edge->GetEnd()->GetSupportPoint(); }
+
+  static constexpr double kParams[4] = {0, 1, 0.25, 0.75};
+  ZYLPlane* plane = nullptr;
+  ZYLPCurve* pline = nullptr;
+  ZYLSimCurve* curve = nullptr;
+  ZYLPointOnEdgeCurve* points[4] = {};
+};
+
+TEST_F(SubdEdgeInterLinksTest, ClassOrientationAndPointsFollowTheLink) {
+  enum Owner { kNone, kMine, kSpare };
+  struct Row {
+    const char* name;
+    Owner mineClass;
+    short mineOri;
+    Owner itsClass;
+    short itsOri;
+    ZYLSubdBoolean relative;
+    short expectedItsOri;
+    // Indices into points of the expected (start, end) of both edges.
+    int mineStart, mineEnd, itsStart, itsEnd;
+  } rows[] = {
+      {"class on this edge only", kMine, 1, kNone, ZYLSubdUnset, ZYLSubdTrue, 1, 0, 1, 0, 1},
+      {"this edge's class, reversed: the points are exchanged", kMine, 1, kNone, ZYLSubdUnset, ZYLSubdFalse, -1,
+       0, 1, 1, 0},
+      {"this edge reversed in its class", kMine, -1, kNone, ZYLSubdUnset, ZYLSubdTrue, -1, 0, 1, 0, 1},
+      {"class on the intersection edge only", kNone, 1, kMine, 1, ZYLSubdTrue, 1, 2, 3, 2, 3},
+      {"the intersection edge's class, reversed", kNone, 1, kMine, -1, ZYLSubdFalse, -1, 3, 2, 2, 3},
+      {"two classes merge, the intersection edge takes the points", kMine, 1, kSpare, 1, ZYLSubdTrue, 1, 0, 1, 0,
+       1},
+      {"two classes, the intersection edge's turned over", kMine, 1, kSpare, 1, ZYLSubdFalse, -1, 0, 1, 1, 0},
+      {"no class on either: nothing but orientations", kNone, ZYLSubdUnset, kNone, ZYLSubdUnset, ZYLSubdFalse, -1, 0,
+       1, 2, 3},
+  };
+  for (const Row& row : rows) {
+    ZYLCXEdge* const mineCell = body->CreateEdgeInContainer();
+    ZYLCXEdge* const spare = body->CreateEdgeInContainer();
+    auto cell = [&](Owner owner) { return owner == kMine ? mineCell : owner == kSpare ? spare : nullptr; };
+    std::unique_ptr<IE> mine = Make(0, 1, cell(row.mineClass), row.mineOri);
+    std::unique_ptr<IE> its = Make(2, 3, cell(row.itsClass), row.itsOri);
+    ASSERT_EQ(RaisedId([&] { mine->LinkInter(its.get(), row.relative); }), 0u) << row.name;
+    EXPECT_EQ(mine->GetInter(), its.get()) << row.name;
+    EXPECT_EQ(its->GetInter(), mine.get()) << row.name;
+    EXPECT_EQ(mine->GetOriVsClass(), row.mineOri == ZYLSubdUnset ? 1 : row.mineOri) << row.name;
+    EXPECT_EQ(its->GetOriVsClass(), row.expectedItsOri) << row.name;
+    EXPECT_EQ(mine->GetClass(), its->GetClass()) << row.name;
+    // A merge keeps this edge's class.
+    EXPECT_EQ(mine->GetClass(), cell(row.mineClass != kNone ? row.mineClass : row.itsClass)) << row.name;
+    EXPECT_EQ(Start(mine.get()), points[row.mineStart]) << row.name;
+    EXPECT_EQ(End(mine.get()), points[row.mineEnd]) << row.name;
+    EXPECT_EQ(Start(its.get()), points[row.itsStart]) << row.name;
+    EXPECT_EQ(End(its.get()), points[row.itsEnd]) << row.name;
+    ZYLCXBody::CheckActivation();
+    its->SetInter(nullptr);
+    mine->SetInter(nullptr);
+  }
+}
+
+TEST_F(SubdEdgeInterLinksTest, MultiConfusionGoesToTheIntersectionEdge) {
+  std::unique_ptr<IE> mine = Make(0, 1, body->CreateEdgeInContainer(), 1);
+  std::unique_ptr<IE> its = Make(2, 3, nullptr, ZYLSubdUnset);
+  mine->SetMultiConfused(ZYLSubdTrue);
+  mine->LinkInter(its.get(), ZYLSubdTrue);
+  EXPECT_EQ(its->GetMultiConfused(), ZYLSubdTrue);
+  its->SetInter(nullptr);
+  mine->SetInter(nullptr);
+
+  // An intersection edge with an edge curve on a side cannot become
+  // multi-confused: refused before anything is linked.
+  std::unique_ptr<IE> sided = Make(2, 3, nullptr, ZYLSubdUnset);
+  auto scar = std::make_unique<ZYLSubdEdgeCurve>(ZYLSubdTrue);
+  sided->SetLeft(scar.get());
+  EXPECT_EQ(RaisedId([&] { mine->LinkInter(sided.get(), ZYLSubdTrue); }), ZYLSubdErrAbort);
+  EXPECT_EQ(sided->GetClass(), nullptr);
+  EXPECT_EQ(sided->GetOriVsClass(), ZYLSubdUnset);
+  EXPECT_EQ(sided->GetInter(), nullptr);
+  sided->SetLeft(nullptr);
+}
+
+TEST_F(SubdEdgeInterLinksTest, RefusalsChangeNothing) {
+  ZYLSubdEdge plain;
+  struct Row {
+    const char* name;
+    bool plainAsker;
+    bool self;
+    bool null;
+    short mineOri;
+    short itsOri;
+    ZYLSubdBoolean relative;
+    uint32_t error;
+  } rows[] = {
+      {"no intersection edge", false, false, true, 1, ZYLSubdUnset, ZYLSubdTrue, ZYLSubdErrAbort},
+      {"itself", false, true, false, 1, ZYLSubdUnset, ZYLSubdTrue, ZYLSubdErrAbort},
+      {"an edge without intersection link", true, false, false, 1, ZYLSubdUnset, ZYLSubdTrue,
+       ZYLSubdErrVirtualMethodCallIllegal},
+      {"relative orientation 0", false, false, false, 1, ZYLSubdUnset, ZYLSubdUndetermined, ZYLSubdErrAbort},
+      {"relative orientation unset", false, false, false, 1, ZYLSubdUnset, ZYLSubdUnset, ZYLSubdErrAbort},
+      {"this unset, the other set", false, false, false, ZYLSubdUnset, 1, ZYLSubdTrue, ZYLSubdErrInvalidBoolean},
+      {"this edge's orientation unknown", false, false, false, 0, ZYLSubdUnset, ZYLSubdTrue, ZYLSubdErrInvalidBoolean},
+  };
+  for (const Row& row : rows) {
+    std::unique_ptr<IE> mine = Make(0, 1, body->CreateEdgeInContainer(), row.mineOri);
+    std::unique_ptr<IE> its = Make(2, 3, nullptr, row.itsOri);
+    ZYLSubdEdge* asker = row.plainAsker ? &plain : mine.get();
+    IE* target = row.null ? nullptr : row.self ? mine.get() : its.get();
+    EXPECT_EQ(RaisedId([&] { asker->LinkInter(target, row.relative); }), row.error) << row.name;
+    EXPECT_EQ(mine->GetOriVsClass(), row.mineOri) << row.name;
+    EXPECT_EQ(its->GetOriVsClass(), row.itsOri) << row.name;
+    EXPECT_EQ(its->GetClass(), nullptr) << row.name;
+    EXPECT_EQ(Start(its.get()), points[2]) << row.name;
+    EXPECT_EQ(mine->GetInter(), nullptr) << row.name;
+    EXPECT_EQ(its->GetInter(), nullptr) << row.name;
+    ZYLCXBody::CheckActivation();
+  }
+}
+
+}  // namespace
