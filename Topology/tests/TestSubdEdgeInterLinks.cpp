@@ -15,6 +15,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -159,3 +160,39 @@ TEST_F(SubdEdgeInterLinksTest, RefusalsChangeNothing) {
 }
 
 }  // namespace
+
+// An intersection vertex goes where its location on the edge says: into
+// the start or end bounding vertex, or into the edge itself.
+TEST_F(SubdEdgeInterLinksTest, FullLinkFollowsTheLocation) {
+  struct Row {
+    ZYLSubdLocationOnSupport location;
+    int container;  // 0 start vertex, 1 end vertex, 2 the edge, -1 refused
+  } rows[] = {{ZYLSubdLocationStart, 0},   {ZYLSubdLocationEnd, 1},         {ZYLSubdLocationInside, 2},
+              {ZYLSubdLocationOutside, -1}, {ZYLSubdLocationNoGeometry, -1}};
+  for (const Row& row : rows) {
+    std::unique_ptr<IE> edge = Make(0, 1, nullptr, 1);
+    auto vertex = std::make_unique<ZYLSubdIntersectionVertex>(points[2]);
+    vertex->SetLocationVsEdgeRelimitedSupport(row.location);
+    ZYLSubdOccurence* holders[3] = {edge->GetStart(), edge->GetEnd(), edge.get()};
+    if (row.container < 0) {
+      EXPECT_EQ(RaisedId([&] { vertex->SetFullLink(edge.get()); }), ZYLSubdErrAbort) << row.location;
+      EXPECT_EQ(vertex->GetContainer(), nullptr) << row.location;
+      continue;
+    }
+    vertex->SetFullLink(edge.get());
+    EXPECT_EQ(vertex->GetContainer(), holders[row.container]) << row.location;
+    if (row.container == 2) {
+      EXPECT_EQ(edge->GetLowerDimContentsCount(), 1) << row.location;
+      edge->UnlinkLowerDimContent(vertex.get());
+    } else {
+      EXPECT_EQ(holders[row.container]->GetIsoDimContentsCount(), 1) << row.location;
+      holders[row.container]->UnlinkIsoDimContent(vertex.get());
+    }
+  }
+  ZYLSubdIntersectionVertex alone(points[2]);
+  alone.SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationStart);
+  EXPECT_EQ(RaisedId([&] { alone.SetFullLink(nullptr); }), ZYLSubdErrAbort);
+  ZYLSubdEdge bare;
+  EXPECT_EQ(RaisedId([&] { alone.SetFullLink(&bare); }), ZYLSubdErrAbort);
+  EXPECT_EQ(alone.GetContainer(), nullptr);
+}
