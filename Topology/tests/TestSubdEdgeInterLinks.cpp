@@ -196,3 +196,61 @@ TEST_F(SubdEdgeInterLinksTest, FullLinkFollowsTheLocation) {
   EXPECT_EQ(RaisedId([&] { alone.SetFullLink(&bare); }), ZYLSubdErrAbort);
   EXPECT_EQ(alone.GetContainer(), nullptr);
 }
+
+// An edge with material on the side of its direction.
+class SubdEdgeInterLinksSided : public ZYLSubdEdge {
+ public:
+  using ZYLSubdEdge::ZYLSubdEdge;
+  ZYLSubdBoolean RetrieveOriVsMaterial() override { return ZYLSubdTrue; }
+};
+
+// Two edges on lines of one plane that overlap from x = 1 to x = 2: asked
+// from the pair of vertices at x = 1, the edge computes the common stretch
+// up to its end, where a pair of vertices closes it, and two linked
+// confused edges of one class stand for it.
+TEST_F(SubdEdgeInterLinksTest, ConfusionComputedOnTheEdgeAsked) {
+  ZYLSubdParametersScope run(&factory);
+  run.Get().SetActiveBody(body);
+  ZYLPCurve* lineA = factory.CreatePLine(plane, ZYLSurParam(0, 0), ZYLSurParam(2, 0));
+  ZYLPCurve* lineB = factory.CreatePLine(plane, ZYLSurParam(1, 0), ZYLSurParam(3, 0));
+  ZYLSimCurve* curveA = factory.CreateSimCurve(lineA);
+  ZYLSimCurve* curveB = factory.CreateSimCurve(lineB);
+  auto at = [&](ZYLSimCurve* c, double t) { return factory.CreatePointOnEdgeCurve(c, ZYLCrvParam(t)); };
+  // Parameters run over [0, length].
+  ZYLPointOnEdgeCurve* a0 = at(curveA, 1);
+  ZYLPointOnEdgeCurve* a1 = at(curveA, 2);
+  ZYLPointOnEdgeCurve* b0 = at(curveB, 0);
+  ZYLPointOnEdgeCurve* b1 = at(curveB, 2);
+  auto edgeA = std::make_unique<SubdEdgeInterLinksSided>(curveA, at(curveA, 0), a1);
+  auto edgeB = std::make_unique<SubdEdgeInterLinksSided>(curveB, b0, b1);
+  std::unique_ptr<ZYLSubdIntersectionVertex> start(ZYLSubdVertex::CreateNonZeroIntersectionVertices(
+      a0, b0, curveA, curveB, ZYLSubdLocationInside, ZYLSubdLocationStart));
+  std::unique_ptr<ZYLSubdIntersectionVertex> startTwin(start->GetInter());
+  ZYLSubdIntersectionVertex* end = nullptr;
+  ZYLPointOnEdgeCurve *d1 = nullptr, *d2 = nullptr;
+  ZYLSubdBoolean found = ZYLSubdUnset;
+  ZYLSubdBoolean answer = ZYLSubdUnset;
+  const char* kind = nullptr;
+  ASSERT_EQ(RaisedId(
+                [&] {
+                  answer = edgeA->ConfusionIsCalculatedOnEdge(edgeB.get(), a0, a1, b0, b1, start.get(),
+                                                              ZYLSubdConfusionLimitMinusMinus, end, d1, d2, found);
+                },
+                &kind),
+            0u)
+      << (kind ? kind : "");
+  ASSERT_EQ(answer, ZYLSubdTrue) << d1 << " " << d2;
+  EXPECT_EQ(found, ZYLSubdTrue);
+  ASSERT_NE(end, nullptr);
+  ASSERT_NE(end->GetInter(), nullptr);
+  EXPECT_EQ(end->GetContainer(), edgeA->GetEnd());
+  ASSERT_EQ(edgeA->GetIsoDimContentsCount(), 1);
+  ASSERT_EQ(edgeB->GetIsoDimContentsCount(), 1);
+  auto* k1 = dynamic_cast<ZYLSubdEdge*>((*edgeA->GetIsoDimContents())[0]);
+  auto* k2 = dynamic_cast<ZYLSubdEdge*>((*edgeB->GetIsoDimContents())[0]);
+  ASSERT_NE(k1, nullptr);
+  EXPECT_EQ(k1->GetConfusedEdge(), k2);
+  EXPECT_NE(k1->GetClass(), nullptr);
+  EXPECT_EQ(k1->GetClass(), k2->GetClass());
+  EXPECT_EQ(k1->RetrieveConfusionRelativeOri(), ZYLSubdTrue);
+}
