@@ -555,9 +555,9 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   void ManageCompleteConfusion(ZYLSubdEdge* asker, ZYLSubdBoundingBoxS* mine, ZYLSubdBoundingBoxS* its,
                                ZYLSubdArrayOccurenceP* results);
   // Two linked intersection edges on first and second between their
-  // limits, of one class over edge between the two faces. The class of an
-  // intersection edge is not built yet: 0x20011 before anything is made
-  // (null arguments 0x2000d).
+  // limits, of one class over edge between the two faces (the first is
+  // returned, the second is its twin). Null arguments 0x2000d before
+  // anything is made; a failure later leaves nothing made.
   static ZYLSubdIntersectionEdge* CreateLinkedIntersectionEdges(ZYLPCurve* first, ZYLPCurve* second,
                                                                 ZYLEdgeCurve* edge, ZYLIntersectionSign firstSign,
                                                                 ZYLIntersectionSign secondSign,

@@ -5,13 +5,17 @@
 //
 // Every refusal comes before the first change, so a refused link leaves
 // both edges, their classes and their points as they were.
+#include <memory>
 #include <utility>
 
 #include "ZYLCXCell.h"
+#include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeChecks.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdParameters.h"
 #include "ZYLSubdSigns.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -88,4 +92,33 @@ void ZYLSubdEdge::LinkInter(ZYLSubdIntersectionEdge* inter, ZYLSubdBoolean orien
   if (spreads) inter->PropagateMultiConfused(ZYLSubdTrue);
   self->SetInter(inter);
   inter->SetInter(self);
+}
+
+ZYLSubdIntersectionEdge* ZYLSubdEdge::CreateLinkedIntersectionEdges(
+    ZYLPCurve* first, ZYLPCurve* second, ZYLEdgeCurve* edge, ZYLIntersectionSign firstSign,
+    ZYLIntersectionSign secondSign, ZYLIntersectionCrossing firstCrossing, ZYLIntersectionCrossing secondCrossing,
+    ZYLSubdFace* firstFace, ZYLSubdFace* secondFace) {
+  if (!first || !second || !edge) ZYLSubdEdgeInterLinksRaise(ZYLSubdErrAbort, 93);
+  ZYLCrvParam firstStart, firstEnd, secondStart, secondEnd;
+  first->GetLimits().GetLow(firstStart);
+  first->GetLimits().GetHigh(firstEnd);
+  second->GetLimits().GetLow(secondStart);
+  second->GetLimits().GetHigh(secondEnd);
+  ZYLPointOnEdgeCurve* start = BuildPOEC(edge, first, firstStart, second, secondStart);
+  ZYLPointOnEdgeCurve* end = BuildPOEC(edge, first, firstEnd, second, secondEnd);
+  auto mine = std::make_unique<ZYLSubdIntersectionEdge>(first, start, end);
+  auto its = std::make_unique<ZYLSubdIntersectionEdge>(second, start, end);
+  mine->LinkInter(its.get(), ZYLSubdTrue);
+  try {
+    mine->BuildClass(edge, ZYLSubdTrue, firstFace, secondFace);
+  } catch (...) {
+    its->SetInter(nullptr);
+    mine->SetInter(nullptr);
+    throw;
+  }
+  mine->SetGeometricFeatures(firstSign, ZYLSubdTopoNotRedressed, firstCrossing);
+  its->SetGeometricFeatures(secondSign, ZYLSubdTopoNotRedressed, secondCrossing);
+  if (GetSubdDebug()->GetCheck()) ZYLSubdCheckOccurenceEdge("Check IE", mine.get(), 1);
+  its.release();
+  return mine.release();
 }

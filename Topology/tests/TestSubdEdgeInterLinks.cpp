@@ -9,6 +9,7 @@
 #include "TestTopologyHelpers.h"
 #include "TestTriangleFixture.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -253,4 +254,42 @@ TEST_F(SubdEdgeInterLinksTest, ConfusionComputedOnTheEdgeAsked) {
   EXPECT_NE(k1->GetClass(), nullptr);
   EXPECT_EQ(k1->GetClass(), k2->GetClass());
   EXPECT_EQ(k1->RetrieveConfusionRelativeOri(), ZYLSubdTrue);
+}
+
+// Two linked intersection edges along one curve of the plane, of one new
+// concrete edge on the edge curve, journalled as created from the face.
+TEST_F(SubdEdgeInterLinksTest, LinkedIntersectionEdgesShareANewClass) {
+  ZYLSubdParametersScope run(&factory);
+  run.Get().SetActiveBody(body);
+  ZYLKRNJournalList journal;
+  run.Get().SetJournal(&journal);
+  run.Get().SetEdgeJournalling(ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] {
+              ZYLSubdEdge::CreateLinkedIntersectionEdges(pline, nullptr, curve, ZYLSignUnknown, ZYLSignUnknown,
+                                                         ZYLCrossingUnknown, ZYLCrossingUnknown, nullptr, nullptr);
+            }),
+            ZYLSubdErrAbort);
+  std::unique_ptr<IE> first(ZYLSubdEdge::CreateLinkedIntersectionEdges(
+      pline, pline, curve, ZYLSignUnknown, ZYLSignUnknown, ZYLCrossingUnknown, ZYLCrossingUnknown, nullptr, nullptr));
+  ASSERT_NE(first, nullptr);
+  std::unique_ptr<IE> second(first->GetInter());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetInter(), first.get());
+  auto* cell = dynamic_cast<ZYLCXEdge*>(first->GetClass());
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(second->GetClass(), cell);
+  EXPECT_EQ(cell->GetCurve(nullptr), curve);
+  EXPECT_EQ(first->GetOriVsClass(), ZYLSubdTrue);
+  EXPECT_EQ(second->GetOriVsClass(), ZYLSubdTrue);
+  EXPECT_EQ(first->GetTopoStatus(), ZYLSubdTopoNotRedressed);
+  EXPECT_EQ(first->GetGeometricCrossing(), ZYLCrossingUnknown);
+  // Both run between the same two points, the curve's limits.
+  EXPECT_EQ(Start(first.get()), Start(second.get()));
+  EXPECT_EQ(End(first.get()), End(second.get()));
+  EXPECT_EQ(journal.GetNumberOfEntries(), 1);
+  // A pair with a class cannot be given another.
+  EXPECT_EQ(RaisedId([&] { first->BuildClass(curve, 1, nullptr, nullptr); }), ZYLSubdErrAbort);
+  ZYLCXBody::CheckActivation();
+  second->SetInter(nullptr);
+  first->SetInter(nullptr);
 }
