@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "ZYLCXCell.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLMathSetOfPointsND.h"
 #include "ZYLPCurve.h"

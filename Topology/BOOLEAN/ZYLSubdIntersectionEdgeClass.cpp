@@ -1,5 +1,7 @@
 // The concrete edge of a pair of intersection edges (BuildClass).
+#include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
+#include "ZYLCell.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLSubdFace.h"
