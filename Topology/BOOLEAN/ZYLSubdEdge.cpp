@@ -383,14 +383,6 @@ ZYLSubdBoolean ZYLSubdEdge::CalculateConfusion(ZYLSubdEdge*, ZYLPointOnEdgeCurve
   NotProvided(173);
 }
 
-ZYLSubdBoolean ZYLSubdEdge::ConfusionIsCalculatedOnEdge(ZYLSubdEdge*, ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*,
-                                                        ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*,
-                                                        ZYLSubdIntersectionVertex*, ZYLSubdConfusionLimitType,
-                                                        ZYLSubdIntersectionVertex*&, ZYLPointOnEdgeCurve*&,
-                                                        ZYLPointOnEdgeCurve*&, ZYLSubdBoolean&) {
-  NotProvided(181);
-}
-
 ZYLSubdFace* RetrieveContainingFace(ZYLSubdEdge* edge) {
   // Each step climbs one container: a chain of containers ends (an
   // occurrence is never its own container).

@@ -573,9 +573,9 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   void ManageCompleteConfusion(ZYLSubdEdge* asker, ZYLSubdBoundingBoxS* mine, ZYLSubdBoundingBoxS* its,
                                ZYLSubdArrayOccurenceP* results);
   // Two linked intersection edges on first and second between their
-  // limits, of one class over edge between the two faces. The class of an
-  // intersection edge is not built yet: 0x20011 before anything is made
-  // (null arguments 0x2000d).
+  // limits, of one class over edge between the two faces (the first is
+  // returned, the second is its twin). Null arguments 0x2000d before
+  // anything is made; a failure later leaves nothing made.
   static ZYLSubdIntersectionEdge* CreateLinkedIntersectionEdges(ZYLPCurve* first, ZYLPCurve* second,
                                                                 ZYLEdgeCurve* edge, ZYLIntersectionSign firstSign,
                                                                 ZYLIntersectionSign secondSign,
@@ -629,6 +629,20 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // Destroys the contents of the start vertex, the end vertex and this
   // edge, in that order.
   void CleanContents();
+
+  // --- links to intersection edges ---
+  // (ZYLSubdEdgeInterLinks.cpp)
+  // Links this edge to the intersection edge inter that runs along it,
+  // both ways, with inter's direction against this edge (orientation):
+  // the orientations against the class are fixed as UpdateClassAndOri does
+  // (same refusals); a class goes to the edge without one, which takes the
+  // other's end points in the class's direction; two classes merge, inter
+  // first taking this edge's points; multi-confusion goes to inter. Every
+  // check comes first: null or this edge itself, an orientation other than
+  // 1 or -1, a class that cannot absorb the other, or a multi-confusion
+  // inter cannot take 0x2000d; the orientation rules 0x20006; an edge that
+  // carries no intersection link (not an intersection edge) 0x20002.
+  void LinkInter(ZYLSubdIntersectionEdge* inter, ZYLSubdBoolean orientation);
 };
 
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {

@@ -73,15 +73,6 @@ ZYLSubdBoolean ZYLSubdEdge::ConfusionIsCalculatedOnVirtualEdge(ZYLSubdVirtualEdg
   ZYLSubdEdgeCompleteConfusionRaise(ZYLSubdErrToDo, 88);
 }
 
-ZYLSubdIntersectionEdge* ZYLSubdEdge::CreateLinkedIntersectionEdges(ZYLPCurve* first, ZYLPCurve* second,
-                                                                   ZYLEdgeCurve* edge, ZYLIntersectionSign,
-                                                                   ZYLIntersectionSign, ZYLIntersectionCrossing,
-                                                                   ZYLIntersectionCrossing, ZYLSubdFace*,
-                                                                   ZYLSubdFace*) {
-  if (!first || !second || !edge) ZYLSubdEdgeCompleteConfusionRaise(ZYLSubdErrAbort, 96);
-  ZYLSubdEdgeCompleteConfusionRaise(ZYLSubdErrToDo, 97);
-}
-
 ZYLSubdCurveExtremity* ZYLSubdEdge::CreateReverseCurveExtremity(ZYLSubdIntersectionVertex* start,
                                                                 ZYLPointOnEdgeCurve* extremity) {
   auto made = CreateMiddleCurveExtremity(start, extremity, ZYLSubdFalse);

@@ -398,6 +398,16 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   ZYLSubdEdgeCurve* _right = nullptr;
   ZYLCurve* _debugGeometry = nullptr;
   ZYLCXTopology* _lyingOnHeld = nullptr;
+
+ public:
+  // --- concrete class ---
+  // (ZYLSubdIntersectionEdgeClass.cpp) A new concrete edge in the active
+  // body, on curve with orientation, of this edge and of its twin; with
+  // edge journalling on, journalled as created from the given faces (each
+  // may be null). Every check comes first: a class already there (this
+  // edge or its twin), no active body or no curve 0x2000d; an orientation
+  // against the class other than 1 or -1 0x20006.
+  ZYLCXEdge* BuildClass(ZYLEdgeCurve* curve, short orientation, ZYLSubdFace* first, ZYLSubdFace* second);
 };
 
 #endif

@@ -560,6 +560,15 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   ZYLCXEdgeDomain* _streamedDomain = nullptr;
   int32_t _streamedIndex = -1;
   uint8_t _streamedExtremity = 0;
+
+ public:
+  // --- full link to an edge ---
+  // (ZYLSubdIntersectionVertexFullLink.cpp) By the vertex's location
+  // against the edge's relimited support: at the start (end), an
+  // iso-dimension content of the edge's start (end) bounding vertex;
+  // inside, a lower-dimension content of the edge. A null edge, a missing
+  // end vertex or any other location raises 0x2000d before any change.
+  void SetFullLink(ZYLSubdEdge* edge);
 };
 
 #endif

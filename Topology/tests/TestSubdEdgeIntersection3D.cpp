@@ -316,11 +316,6 @@ TEST_F(SubdEdgeIntersection3DTest, LaterWorkRefuses) {
   ZYLPCurve* line = edge->RetrievePCurve();
   auto* curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetSupportCurve());
   EXPECT_EQ(RaisedId([&] {
-              ZYLSubdEdge::CreateLinkedIntersectionEdges(line, line, curve, ZYLSignUnknown, ZYLSignUnknown,
-                                                         ZYLCrossingUnknown, ZYLCrossingUnknown, nullptr, nullptr);
-            }),
-            ZYLSubdErrToDo);
-  EXPECT_EQ(RaisedId([&] {
               ZYLSubdEdge::CreateLinkedIntersectionEdges(nullptr, line, curve, ZYLSignUnknown, ZYLSignUnknown,
                                                          ZYLCrossingUnknown, ZYLCrossingUnknown, nullptr, nullptr);
             }),
