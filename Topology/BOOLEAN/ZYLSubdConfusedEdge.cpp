@@ -57,6 +57,7 @@ ZYLSubdConfusedEdge& ZYLSubdConfusedEdge::operator=(const ZYLSubdConfusedEdge&) 
 }
 
 ZYLSubdConfusedEdge::~ZYLSubdConfusedEdge() {
+  ForgetLimits();
   delete _mapping;
   _mapping = nullptr;
   if (_edgeDomainLainOn) _edgeDomainLainOn->Release();
@@ -187,6 +188,7 @@ void ZYLSubdConfusedEdge::FinishUnstream() {
 
 void ZYLSubdConfusedEdge::Isolate() {
   ZYLSubdEdge::Isolate();
+  ForgetLimits();
   if (_container) {
     if (_lyingOn == ZYLSubdFalse) {
       ZYLSubdArrayOccurenceP* contents = _container->GetIsoDimContents();

@@ -5,12 +5,16 @@
 // reads of freed memory); the expectations state what remains.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdOccurence.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
@@ -89,6 +93,64 @@ TEST_F(CubeTest, RefusedReportDeletesEveryProjectionItMade) {
     EXPECT_EQ(receiver->linked, nullptr) << row.name;
   }
 
+}
+
+// A confused edge between two intersection vertices, a second one the
+// other way keeping both vertices limiting a confusion. However the first
+// edge goes (deleted, isolated then deleted, destroyed then deleted), its
+// limit vertices no longer hold its confusion-limit vertices, keep the
+// second edge's, and are safe to use and delete afterwards (reading a
+// dead confusion-limit vertex is a use after free).
+TEST(SubdLifeFaults, LimitVerticesForgetTheConfusionLimitsOfADeadConfusedEdge) {
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run(&factory);
+  const struct {
+    const char* name;
+    std::function<void(ZYLSubdConfusedEdge*)> end;
+  } rows[] = {
+      {"deleted", [](ZYLSubdConfusedEdge* e) { delete e; }},
+      {"isolated then deleted",
+       [](ZYLSubdConfusedEdge* e) {
+         e->Isolate();
+         delete e;
+       }},
+      {"destroyed then deleted",
+       [](ZYLSubdConfusedEdge* e) {
+         e->Destroy(nullptr);
+         delete e;
+       }},
+  };
+  for (const auto& row : rows) {
+    auto* v0 = new ZYLSubdIntersectionVertex();
+    auto* v1 = new ZYLSubdIntersectionVertex();
+    auto* first = new ZYLSubdConfusedEdge();
+    first->SetFeatures(nullptr, v0, v1, ZYLSubdTrue);  // v0 left-left, v1 right-right
+    auto* second = new ZYLSubdConfusedEdge();
+    second->SetFeatures(nullptr, v1, v0, ZYLSubdTrue);  // v1 left-left, v0 right-right
+    ASSERT_EQ(v0->RetrieveLeftLeftConfusionLimit(), first->GetStart()) << row.name;
+    ASSERT_EQ(v1->RetrieveRightRightConfusionLimit(), first->GetEnd()) << row.name;
+
+    row.end(first);
+
+    // Only the second edge's limits are left, each still knowing its
+    // vertex; the first edge's slots are free again.
+    EXPECT_EQ(v0->RetrieveLeftLeftConfusionLimit(), nullptr) << row.name;
+    EXPECT_EQ(v1->RetrieveRightRightConfusionLimit(), nullptr) << row.name;
+    EXPECT_EQ(v0->RetrieveRightRightConfusionLimit(), second->GetEnd()) << row.name;
+    EXPECT_EQ(v1->RetrieveLeftLeftConfusionLimit(), second->GetStart()) << row.name;
+    EXPECT_EQ(v0->LimitsConfusion(), ZYLSubdTrue) << row.name;
+
+    // The vertices go first: each one's destructor reads every limit it
+    // still holds, and the second edge's limits forget them.
+    delete v0;
+    delete v1;
+    for (ZYLSubdBoundingVertex* end : {second->GetStart(), second->GetEnd()}) {
+      auto* limit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end);
+      ASSERT_NE(limit, nullptr) << row.name;
+      EXPECT_EQ(limit->GetLimit(), nullptr) << row.name;
+    }
+    delete second;
+  }
 }
 
 }  // namespace
