@@ -88,7 +88,9 @@ TEST_F(CubeTest, RefusedReportDeletesEveryProjectionItMade) {
     const char* kind = nullptr;
     EXPECT_EQ(RaisedId([&] { receiver->Report(other.get(), ZYLSubdFalse, nullptr); }, &kind), row.raised)
         << row.name;
-    if (row.projections > 1) EXPECT_STREQ(kind, "ZYLSubdReportIntError") << row.name;
+    if (row.projections != 1) {
+      EXPECT_STREQ(kind, "ZYLSubdReportIntError") << row.name;
+    }
     EXPECT_EQ(deaths, row.projections) << row.name;
     EXPECT_EQ(receiver->linked, nullptr) << row.name;
   }
