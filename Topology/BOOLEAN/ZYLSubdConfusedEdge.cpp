@@ -49,6 +49,7 @@ ZYLSubdConfusedEdge& ZYLSubdConfusedEdge::operator=(const ZYLSubdConfusedEdge&) 
 }
 
 ZYLSubdConfusedEdge::~ZYLSubdConfusedEdge() {
+  ForgetLimits();
   delete _mapping;
   _mapping = nullptr;
   if (_edgeDomainLainOn) _edgeDomainLainOn->Release();
@@ -180,6 +181,7 @@ void ZYLSubdConfusedEdge::FinishUnstream() {
 
 void ZYLSubdConfusedEdge::Isolate() {
   ZYLSubdEdge::Isolate();
+  ForgetLimits();
   if (_container) {
     if (_lyingOn == ZYLSubdFalse) {
       ZYLSubdArrayOccurenceP* contents = _container->GetIsoDimContents();

@@ -227,6 +227,14 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   ZYLSubdBoolean _lyingOn = ZYLSubdFalse;
   ZYLCXEdgeDomain* _edgeDomainLainOn = nullptr;
   int32_t _streamedIndex = -1;
+
+  // --- limits of a leaving edge (ZYLSubdConfusedEdgeLimits.cpp) ---
+  // This edge's own confusion-limit vertices (the ends that name it) and
+  // their limit intersection vertices forget each other: the slot that
+  // holds an end is emptied and the end loses its limit, so no limit
+  // vertex keeps an end that dies with this edge. Run by Isolate and by
+  // the destructor; never raises.
+  void ForgetLimits() noexcept;
 };
 
 #endif

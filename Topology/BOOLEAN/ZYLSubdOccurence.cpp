@@ -16,7 +16,41 @@
 
 namespace {
 constexpr const char* kSubdOccurenceSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdOccurence";
-}
+
+// The projections one report makes, owned until the report keeps its one:
+// on any other exit each is deleted, the one already linked into the
+// receiver leaving it first.
+class ZYLSubdOccurenceReportMade {
+ public:
+  explicit ZYLSubdOccurenceReportMade(ZYLSubdOccurence* receiver) : projections(4), _receiver(receiver) {}
+  ZYLSubdOccurenceReportMade(const ZYLSubdOccurenceReportMade&) = delete;
+  ZYLSubdOccurenceReportMade& operator=(const ZYLSubdOccurenceReportMade&) = delete;
+  ~ZYLSubdOccurenceReportMade() {
+    if (_kept) return;
+    if (_linked) {
+      try {
+        _receiver->UnlinkLowerDimContent(_linked);
+      } catch (ZYLErrorException& e) {
+        // The error on its way out is the caller's; this one goes.
+        if (ZYLError* error = e.Take()) error->Flush();
+      }
+    }
+    const auto& made = static_cast<const ZYLSubdArrayOccurenceP&>(projections);
+    for (int32_t i = 0; i < made.GetCount(); ++i) delete made[i];
+  }
+  // The projection now in the receiver's lower-dimension contents.
+  void Linked(ZYLSubdOccurence* projection) { _linked = projection; }
+  // The report succeeded: the projection is the receiver's.
+  void Keep() { _kept = true; }
+
+  ZYLSubdArrayOccurenceP projections;
+
+ private:
+  ZYLSubdOccurence* _receiver;
+  ZYLSubdOccurence* _linked = nullptr;
+  bool _kept = false;
+};
+}  // namespace
 
 void ZYLSubdOccurence::Raise(uint32_t id, int line) { ZYLSubdInternalRaise(id, kSubdOccurenceSource, line); }
 void ZYLSubdOccurence::NotProvided(int line) { Raise(ZYLSubdErrVirtualMethodCallIllegal, line); }
@@ -539,14 +573,18 @@ ZYLSubdOccurence* ZYLSubdOccurence::Report(ZYLSubdOccurence* other, ZYLSubdBoole
   }
   // This occurrence's ProjectXYZ projects other onto it (other answers
   // through the receiver named after this occurrence's kind).
-  ZYLSubdArrayOccurenceP projections(4);
-  ProjectXYZ(other, box, &projections);
-  if (projections.GetCount() != 1)
+  // Whatever was made is deleted when the report fails; the missing class
+  // is refused before the projection is linked.
+  ZYLSubdOccurenceReportMade made(this);
+  ProjectXYZ(other, box, &made.projections);
+  if (made.projections.GetCount() != 1)
     ZYLTopRaise(new ZYLSubdReportIntError(ZYLSubdErrCopyOrEqualOpIllegal), kSubdOccurenceSource, 536);
-  ZYLSubdOccurence* projection = At(projections, 0);
-  LinkLowerDimContent(projection);
   if (!cell) Raise(ZYLSubdErrAbort, 540);
+  ZYLSubdOccurence* projection = At(made.projections, 0);
+  LinkLowerDimContent(projection);
+  made.Linked(projection);
   if (!projection->GetClass()) cell->LinkOccurence(projection);
+  made.Keep();
   return projection;
 }
 

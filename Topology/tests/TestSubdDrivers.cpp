@@ -244,8 +244,10 @@ TEST(SubdDrivers, RelimitKeepsSelectedPiecesAndIntersectTopologyEndsOnABadRedres
 }
 
 TEST(SubdDrivers, ReportWantsExactlyOneProjection) {
-  Scripted a("A"), other("O"), p1("P1"), p2("P2");
-  a.projections = {&p1, &p2};  // a projects other onto itself
+  Scripted a("A"), other("O");
+  // a projects other onto itself; the projections are made for the call
+  // and the refused report deletes them.
+  a.projections = {new Scripted("P1"), new Scripted("P2")};
   const char* kind = nullptr;
   EXPECT_EQ(RaisedId([&] { a.Report(&other, ZYLSubdFalse, nullptr); }, &kind), 0x20001u);
   ASSERT_NE(kind, nullptr);

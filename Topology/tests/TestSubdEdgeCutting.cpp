@@ -294,9 +294,8 @@ TEST_F(SubdEdgeCuttingTest, CheckSwitchChecksEachPieceClass) {
 // With reports on adjacent edges, the cut first reports the starting
 // edge's contents on its twin: the cutting vertex the twin holds already
 // (same class) is found, not made twice, and the class-coherence check
-// passes; both twins then cut alike. (A vertex held by one twin only
-// would be projected on the other, which intersection vertices cannot do
-// yet.)
+// passes; both twins then cut alike. (A vertex held by one twin only is
+// projected onto the other: SubdEdgeProjectionTest covers that case.)
 TEST_F(SubdEdgeCuttingTest, ClassReportFindsTheTwinsReportsAndCutsAlike) {
   ZYLTrace* coherence = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchClassCoherence);
   const int previous = *coherence->GetOnOffPointer();
