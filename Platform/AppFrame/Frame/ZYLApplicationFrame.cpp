@@ -40,14 +40,18 @@ void ZYLCSO::Publish(std::vector<ZYLBaseUnknown_var> iEntered, std::vector<ZYLBa
 
 int ZYLCSO::AddElement(ZYLBaseUnknown* iObject) {
   if (!ZYLSO::AddElement(iObject)) return 0;
-  Publish({ZYLBaseUnknown_var(iObject)}, {});
+  std::vector<ZYLBaseUnknown_var> entered;
+  entered.emplace_back(iObject);
+  Publish(std::move(entered), {});
   return 1;
 }
 
 int ZYLCSO::RemoveElement(ZYLBaseUnknown* iObject) {
-  ZYLBaseUnknown_var member(Find(iObject));
-  if (!member || !ZYLSO::RemoveElement(iObject)) return 0;
-  Publish({}, {member});
+  ZYLBaseUnknown_var member = TakeElement(iObject);
+  if (!member) return 0;
+  std::vector<ZYLBaseUnknown_var> left;
+  left.push_back(std::move(member));
+  Publish({}, std::move(left));
   return 1;
 }
 

@@ -210,9 +210,16 @@ bool SdaiAggrInstance::InsertAt(size_t iPos, const SdaiPrimitiveH& iValue, int32
     SdaiErrorEvent::Raise(SdaiErrIndex, "the aggregate is full");
     return false;
   }
-  if (_unique && iValue.exists() && Find(iValue) >= 0) return false;
+  // A set ordered by name id that gets a member past its last id at its end
+  // cannot hold it yet: no search, and the instance is not read again for
+  // its id when the caller knows it.
+  const bool instance = iValue.UnderlyingTypeCode() == SdaiTypeInstance;
+  const int32_t nameId = !_byNameId || !instance ? 0 : iNameId > 0 ? iNameId : iValue.GetInstance()->GetInstanceNameId();
+  const bool byIdAppend =
+      _byNameId && instance && iPos == _members.size() && (_keys.empty() || _keys.back() < nameId);
+  if (_unique && iValue.exists() && !byIdAppend && Find(iValue) >= 0) return false;
   if (_byNameId) {
-    const int32_t id = iNameId > 0 ? iNameId : iValue.GetInstance()->GetInstanceNameId();
+    const int32_t id = instance ? nameId : iValue.GetInstance()->GetInstanceNameId();
     if (iPos != _members.size() || (!_keys.empty() && _keys.back() >= id)) {
       // A member out of name id order (or a second one of that id, from
       // another model): the set keeps its order of arrival and finds its

@@ -122,19 +122,24 @@ int ZYLSO::AddElement(ZYLBaseUnknown* iObject) {
   return 1;
 }
 
-int ZYLSO::RemoveElement(ZYLBaseUnknown* iObject) {
-  if (!iObject) return 0;
+ZYLBaseUnknown_var ZYLSO::TakeElement(ZYLBaseUnknown* iObject) {
+  ZYLBaseUnknown_var member;
+  if (!iObject) return member;
   const int64_t slot = Locate(iObject, KeyOf(iObject));
-  if (slot < 0) return 0;
+  if (slot < 0) return member;
   const size_t at = ZYLSOPositionIn(_table[static_cast<size_t>(slot)]);
   _table[static_cast<size_t>(slot)] = kRemoved;
-  ZYLBaseUnknown_var keep;  // released after the set is consistent
-  keep.Swap(_entries[at]._object);
+  member.Swap(_entries[at]._object);
   --_live;
   _orderValid = false;
   // Compact once removed entries outnumber the members.
   if (_entries.size() > kZYLSOInitialCapacity && _entries.size() > 2 * _live) Rebuild(_live);
-  return 1;
+  return member;
+}
+
+int ZYLSO::RemoveElement(ZYLBaseUnknown* iObject) {
+  // The member is released after the set is consistent.
+  return TakeElement(iObject) ? 1 : 0;
 }
 
 void ZYLSO::Empty() {

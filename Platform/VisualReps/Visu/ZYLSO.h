@@ -64,6 +64,13 @@ class ZYLSO : public ZYLEventSubscriber {
   // The table slot holding an equal member, or -1.
   int64_t Locate(ZYLBaseUnknown* iObject, size_t iKey) const;
   void Rebuild(size_t iMinimumCapacity);
+
+ protected:
+  // Removes the member equal to iObject and hands back the set's reference
+  // on it (null when absent): one lookup both removes and reports it.
+  ZYLBaseUnknown_var TakeElement(ZYLBaseUnknown* iObject);
+
+ private:
   std::vector<Entry> _entries;
   std::vector<uint64_t> _table;
   size_t _live = 0;
