@@ -1,0 +1,101 @@
+// Edge/edge intersection, merged curves, the bounding face and the
+// confused edge: cases found on reading them again, each a fault that the
+// code had.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "TestPlanarFaceFixture.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+// An edge without parametric support: a gap between two corners.
+class EdgeFaceReviewGap : public ZYLSubdEdge {
+ public:
+  ZYLCurve* HasParametricSupport() override { return nullptr; }
+};
+
+class EdgeFaceReviewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run.Get().SetActiveBody(faces.body);
+    xy = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  }
+  // A subdivision edge on a p-line of plane from a to b.
+  ZYLSubdEdge* Edge(ZYLPlane* plane, const ZYLSurParam& a, const ZYLSurParam& b) {
+    const double length = std::hypot(b.GetParamU() - a.GetParamU(), b.GetParamV() - a.GetParamV());
+    ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreatePLine(plane, a, b));
+    edges.push_back(std::make_unique<ZYLSubdEdge>(curve, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                                  factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length))));
+    return edges.back().get();
+  }
+
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run{&factory};
+  PlanarFaces faces{factory};
+  ZYLPlane* xy = nullptr;
+  std::vector<std::unique_ptr<ZYLSubdEdge>> edges;
+};
+
+// The points where an asker already meets this edge are looked for on the
+// corners next to this edge's ends in its edge domain: across a gap, that
+// is the corner beyond the gap, not the gap's own end.
+TEST_F(EdgeFaceReviewTest, KnownPointsAreSoughtBeyondAGap) {
+  struct Row {
+    const char* name;
+    bool atStart;  // the gap next to this edge's start, else its end
+  };
+  for (const Row row : {Row{"gap before the start", true}, Row{"gap after the end", false}}) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdEdge* other = Edge(xy, {0, 0}, {2, 0});
+    ZYLSubdEdge* asker = Edge(xy, {5, 5}, {6, 6});
+    ZYLCXVertex* known = faces.body->CreateVertexInContainer();
+    asker->GetStartVertex()->SetClass(known);
+
+    EdgeFaceReviewGap gap;
+    auto* near = new ZYLSubdBoundingVertex();
+    auto* far = new ZYLSubdBoundingVertex();
+    gap.LinkStart(near);
+    gap.LinkEnd(far);
+    ZYLSubdBoundingVertex corner;
+    ZYLSubdBoundingVertex* end = row.atStart ? other->GetStartVertex() : other->GetEndVertex();
+    end->SetAdjacentVertex(near);
+    near->SetAdjacentVertex(end);
+    far->SetAdjacentVertex(&corner);
+    corner.SetAdjacentVertex(far);
+    ASSERT_EQ(end->GetAdjacentVertexInEdgeDomain(), &corner);
+    // The corner beyond the gap holds a vertex of the asker's start class.
+    auto* content = new ZYLSubdIntersectionVertex(corner.GetSupportPoint());
+    content->SetClass(known);
+    corner.LinkIsoDimContent(content);
+
+    ZYLPointOnEdgeCurve *start = nullptr, *last = nullptr;
+    other->HasAlreadyIntersection(asker, start, last);
+    EXPECT_EQ(start, asker->GetStartVertex()->ReturnPOEC());
+    EXPECT_EQ(last, nullptr);
+
+    corner.UnlinkIsoDimContent(content);
+    content->SetClass(nullptr);
+    delete content;
+    asker->GetStartVertex()->SetClass(nullptr);
+    end->SetAdjacentVertex(nullptr);
+    near->SetAdjacentVertex(nullptr);
+    far->SetAdjacentVertex(nullptr);
+    corner.SetAdjacentVertex(nullptr);
+  }
+}
+
+}  // namespace
