@@ -14,6 +14,8 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
@@ -95,6 +97,41 @@ TEST_F(EdgeFaceReviewTest, KnownPointsAreSoughtBeyondAGap) {
     near->SetAdjacentVertex(nullptr);
     far->SetAdjacentVertex(nullptr);
     corner.SetAdjacentVertex(nullptr);
+  }
+}
+
+// An overlap whose class cannot be made (no active body) leaves nothing
+// behind: neither its confused edges and their limits nor the vertex pairs
+// at its two ends, on either edge.
+TEST_F(EdgeFaceReviewTest, OverlapRefusedLeavesNoVertex) {
+  auto live = [] {
+    return ZYLSubdIntersectionVertex::cganew.nballoc - ZYLSubdIntersectionVertex::cganew.nbfree +
+           ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree +
+           ZYLSubdConfusionLimitVertex::cganew.nballoc - ZYLSubdConfusionLimitVertex::cganew.nbfree;
+  };
+  // The x axis of two planes: one plane (2D) or two (3D).
+  ZYLPlane* xz = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1));
+  const struct {
+    const char* name;
+    ZYLPlane* plane;
+    ZYLSurParam b0, b1;
+  } rows[] = {{"along", xy, {1, 0}, {5, 0}},
+              {"against", xy, {5, 0}, {1, 0}},
+              {"along in space", xz, {1, 0}, {5, 0}},
+              {"against in space", xz, {5, 0}, {1, 0}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdEdge* asker = Edge(xy, {0, 0}, {3, 0});
+    ZYLSubdEdge* other = Edge(row.plane, row.b0, row.b1);
+    run.Get().SetActiveBody(nullptr);
+    const int64_t before = live();
+    ZYLSubdArrayOccurenceP results(4);
+    EXPECT_EQ(RaisedId([&] { asker->IntersectGeometry(other, &results); }), ZYLSubdErrAbort);
+    EXPECT_EQ(results.GetCount(), 0);
+    EXPECT_EQ(live(), before);
+    EXPECT_EQ(asker->GetIsoDimContents() ? asker->GetIsoDimContents()->GetCount() : 0, 0);
+    EXPECT_EQ(other->GetIsoDimContents() ? other->GetIsoDimContents()->GetCount() : 0, 0);
+    run.Get().SetActiveBody(faces.body);
   }
 }
 
