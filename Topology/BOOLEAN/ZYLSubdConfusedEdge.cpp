@@ -325,7 +325,8 @@ void ZYLSubdConfusedEdge::AdaptPOEC(ZYLSubdConfusedEdge* e, ZYLSubdBoolean orien
 void ZYLSubdConfusedEdge::UpdateMinimumDistancePoint(ZYLPointOnEdgeCurve* p, ZYLPointOnEdgeCurve* q) {
   if (_minDistRemovable == ZYLSubdTrue) {
     if (!_minDistPoint) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 324);
-    GetFactory()->Remove(static_cast<ZYLKRNObject*>(_minDistPoint));
+    // The point that comes again stays: it is not removed under itself.
+    if (_minDistPoint != q) GetFactory()->Remove(static_cast<ZYLKRNObject*>(_minDistPoint));
   }
   _minDistPoint = q;
   _minDistRemovable = q != p ? ZYLSubdTrue : ZYLSubdFalse;

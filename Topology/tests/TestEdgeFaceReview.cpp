@@ -135,4 +135,34 @@ TEST_F(EdgeFaceReviewTest, OverlapRefusedLeavesNoVertex) {
   }
 }
 
+// The minimum distance point: a point made here (not the asker's own) is
+// the edge's to remove when the next one comes, but the point that stays
+// is never removed, even when it comes again.
+TEST_F(EdgeFaceReviewTest, MinimumDistancePointKeepsThePointThatStays) {
+  ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreatePLine(xy, {0, 0}, {4, 0}));
+  ZYLPointOnEdgeCurve* own = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1));
+  ZYLPointOnEdgeCurve* first = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(2));
+  ZYLPointOnEdgeCurve* second = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(3));
+  const uint32_t tags[3] = {own->GetPersistentTag(), first->GetPersistentTag(), second->GetPersistentTag()};
+  auto alive = [&](int i) { return factory.FindObjectFromTag(tags[i]) != nullptr; };
+  ZYLSubdConfusedEdge edge;
+  const struct {
+    const char* name;
+    ZYLPointOnEdgeCurve* q;
+    ZYLSubdBoolean removable;
+    bool alive[3];
+  } rows[] = {
+      {"a point of its own", first, ZYLSubdTrue, {true, true, true}},
+      {"the same point again", first, ZYLSubdTrue, {true, true, true}},
+      {"another one: the first goes", second, ZYLSubdTrue, {true, false, true}},
+      {"the asker's point: the second goes", own, ZYLSubdFalse, {true, false, false}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(RaisedId([&] { edge.UpdateMinimumDistancePoint(own, row.q); }), 0u);
+    EXPECT_EQ(edge.GetMinimumDistancePoint(), row.q);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(alive(i), row.alive[i]) << i;
+  }
+}
+
 }  // namespace
