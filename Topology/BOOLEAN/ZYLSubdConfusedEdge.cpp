@@ -7,6 +7,7 @@
 #include "ZYLCXDomain.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMathSetOfPointsND.h"
 #include "ZYLPCurve.h"
@@ -191,7 +192,10 @@ void ZYLSubdConfusedEdge::Isolate() {
   }
   if (_minDistRemovable == ZYLSubdTrue) {
     if (!_minDistPoint) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 203);
-    if (IsFactorySet()) GetFactory()->Remove(static_cast<ZYLKRNObject*>(_minDistPoint));
+    // While the geometric container removes or cleans objects, the point
+    // is its to remove.
+    if (IsFactorySet() && !ZYLKRNContainer::RemovingStatus() && !ZYLKRNCleanNewerUnused())
+      GetFactory()->Remove(static_cast<ZYLKRNObject*>(_minDistPoint));
     _minDistPoint = nullptr;
     _minDistRemovable = ZYLSubdFalse;
   }

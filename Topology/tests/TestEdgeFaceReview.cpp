@@ -12,6 +12,7 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
@@ -162,6 +163,45 @@ TEST_F(EdgeFaceReviewTest, MinimumDistancePointKeepsThePointThatStays) {
     ASSERT_EQ(RaisedId([&] { edge.UpdateMinimumDistancePoint(own, row.q); }), 0u);
     EXPECT_EQ(edge.GetMinimumDistancePoint(), row.q);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(alive(i), row.alive[i]) << i;
+  }
+}
+
+// Isolating a confused edge while its geometric container removes objects
+// (a removal's callbacks, or the cleaning of newer unused objects) leaves
+// its minimum distance point to the container; otherwise it removes it.
+class EdgeFaceReviewIsolateOnRemoval : public ZYLKRNDeletionCallback {
+ public:
+  explicit EdgeFaceReviewIsolateOnRemoval(ZYLSubdConfusedEdge* edge) : _edge(edge) {}
+  void ObjectDeleted(ZYLKRNObject*) override {
+    if (_edge) _edge->Isolate();
+    _edge = nullptr;
+  }
+
+ private:
+  ZYLSubdConfusedEdge* _edge;
+};
+
+TEST_F(EdgeFaceReviewTest, IsolateLeavesTheMinimumDistancePointToARemoval) {
+  ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreatePLine(xy, {0, 0}, {4, 0}));
+  for (const bool duringRemoval : {false, true}) {
+    SCOPED_TRACE(duringRemoval ? "during a removal" : "alone");
+    ZYLPointOnEdgeCurve* own = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1));
+    ZYLPointOnEdgeCurve* point = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(2));
+    const uint32_t tag = point->GetPersistentTag();
+    ZYLSubdConfusedEdge edge;
+    edge.UpdateMinimumDistancePoint(own, point);
+    if (duringRemoval) {
+      EdgeFaceReviewIsolateOnRemoval callback(&edge);
+      factory.GetContainer()->AddDeletionCallback(&callback);
+      ZYLPointOnEdgeCurve* other = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(3));
+      EXPECT_EQ(RaisedId([&] { factory.Remove(static_cast<ZYLKRNObject*>(other)); }), 0u);
+      factory.GetContainer()->RemoveDeletionCallback(&callback);
+      EXPECT_NE(factory.FindObjectFromTag(tag), nullptr);
+    } else {
+      EXPECT_EQ(RaisedId([&] { edge.Isolate(); }), 0u);
+      EXPECT_EQ(factory.FindObjectFromTag(tag), nullptr);
+    }
+    EXPECT_EQ(edge.GetMinimumDistancePoint(), nullptr);
   }
 }
 
