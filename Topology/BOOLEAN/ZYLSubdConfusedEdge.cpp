@@ -425,6 +425,10 @@ ZYLCXEdge* ZYLSubdConfusedEdge::BuildClass(ZYLEdgeCurve* c1, short o1, ZYLEdgeCu
     if (!merged) merged = BuildMergedCurveAndPOECS(c1, c2);
     orientation = static_cast<short>(ZYLSubdConfusedEdgeTimes(o1, merged->GetOrientation(c1)));
     if (!ZYLSubdConfusedEdgeUnit(orientation)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrInvalidBoolean, 421);
+    // The merged curve gave both edges their orientations against the
+    // class: each must be known before the class is made.
+    if (!ZYLSubdConfusedEdgeUnit(GetOriVsClass()) || !ZYLSubdConfusedEdgeUnit(other->GetOriVsClass()))
+      ZYLSubdConfusedEdgeRaise(ZYLSubdErrInvalidBoolean, 422);
     geometry = merged;
   } else {
     // The limit points become the ends' supports, the partner's by the

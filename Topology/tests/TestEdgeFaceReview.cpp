@@ -13,6 +13,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLMathSetOfPointsND.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
@@ -202,6 +203,59 @@ TEST_F(EdgeFaceReviewTest, IsolateLeavesTheMinimumDistancePointToARemoval) {
       EXPECT_EQ(factory.FindObjectFromTag(tag), nullptr);
     }
     EXPECT_EQ(edge.GetMinimumDistancePoint(), nullptr);
+  }
+}
+
+// A pair given a merged curve takes its orientations against the class
+// from that curve; an edge whose p-curve its edge curve does not hold gets
+// none, and the class is refused (0x20006) rather than made with an edge
+// of unknown orientation.
+TEST_F(EdgeFaceReviewTest, MergedClassNeedsBothOrientations) {
+  ZYLPlane* twin = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLPCurve* alongXy = factory.CreatePLine(xy, ZYLSurParam(0, 0), ZYLSurParam(10, 0));
+  ZYLPCurve* alongTwin = factory.CreatePLine(twin, ZYLSurParam(0, 0), ZYLSurParam(10, 0));
+  ZYLPCurve* stray = factory.CreatePLine(xy, ZYLSurParam(0, 0), ZYLSurParam(10, 0));
+  ZYLEdgeCurve* mine = factory.CreateSimCurve(alongXy);
+  ZYLEdgeCurve* its = factory.CreateSimCurve(alongTwin);
+  const struct {
+    const char* name;
+    ZYLPCurve* support;
+    uint32_t raised;
+  } rows[] = {{"support in its edge curve", alongXy, 0u}, {"support outside it", stray, ZYLSubdErrInvalidBoolean}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto limit = [&](ZYLEdgeCurve* curve, ZYLPCurve* support, double t) {
+      ZYLSubdIntersectionVertex* v = ZYLSubdIntersectionVertex::CreateZero(
+          factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)), support, ZYLSubdLocationNoGeometry);
+      v->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationInside);
+      v->BuildClass();
+      return v;
+    };
+    auto* edge = new ZYLSubdConfusedEdge();
+    auto* partner = new ZYLSubdConfusedEdge();
+    edge->SetFeatures(row.support, limit(mine, row.support, 2), limit(mine, row.support, 4), ZYLSubdTrue);
+    partner->SetFeatures(alongTwin, limit(its, alongTwin, 2), limit(its, alongTwin, 4), ZYLSubdTrue);
+    edge->LinkConfusedEdge(partner, ZYLSubdTrue);
+    auto* mapping = new ZYLMathSetOfPointsND(2, 2);
+    const double couples[2][2] = {{2, 2}, {4, 4}};
+    for (const auto& couple : couples) mapping->AddPoint(couple);
+    edge->SetMapping(mapping);
+    partner->SetMapping(mapping);
+    ZYLCXEdge* cls = nullptr;
+    EXPECT_EQ(RaisedId([&] { cls = edge->BuildClass(mine, 1, its, 1, nullptr); }), row.raised);
+    if (!row.raised) {
+      ASSERT_NE(cls, nullptr);
+      EXPECT_EQ(edge->GetClass(), cls);
+      EXPECT_EQ(partner->GetClass(), cls);
+      EXPECT_EQ(edge->GetOriVsClass(), 1);
+      EXPECT_EQ(partner->GetOriVsClass(), 1);
+    } else {
+      EXPECT_EQ(cls, nullptr);
+      EXPECT_EQ(edge->GetClass(), nullptr);
+      EXPECT_EQ(partner->GetClass(), nullptr);
+    }
+    edge->Destroy(nullptr);
+    delete edge;
   }
 }
 
