@@ -1,6 +1,7 @@
-// Edge/edge intersection, merged curves, the bounding face and the
-// confused edge: cases found on reading them again, each a fault that the
-// code had.
+// Edge/edge intersection and the confused edge: the known points sought
+// across a gap, an overlap refused without leftovers, the minimum distance
+// point's life (given again, isolated during a removal) and the
+// orientations a merged curve gives a pair before its class is made.
 #include <gtest/gtest.h>
 
 #include <cmath>
