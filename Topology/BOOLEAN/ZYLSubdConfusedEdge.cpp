@@ -7,6 +7,7 @@
 #include "ZYLCXDomain.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMathSetOfPointsND.h"
 #include "ZYLPCurve.h"
@@ -193,7 +194,10 @@ void ZYLSubdConfusedEdge::Isolate() {
   }
   if (_minDistRemovable == ZYLSubdTrue) {
     if (!_minDistPoint) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 203);
-    if (IsFactorySet()) GetFactory()->Remove(static_cast<ZYLKRNObject*>(_minDistPoint));
+    // While the geometric container removes or cleans objects, the point
+    // is its to remove.
+    if (IsFactorySet() && !ZYLKRNContainer::RemovingStatus() && !ZYLKRNCleanNewerUnused())
+      GetFactory()->Remove(static_cast<ZYLKRNObject*>(_minDistPoint));
     _minDistPoint = nullptr;
     _minDistRemovable = ZYLSubdFalse;
   }
@@ -327,7 +331,8 @@ void ZYLSubdConfusedEdge::AdaptPOEC(ZYLSubdConfusedEdge* e, ZYLSubdBoolean orien
 void ZYLSubdConfusedEdge::UpdateMinimumDistancePoint(ZYLPointOnEdgeCurve* p, ZYLPointOnEdgeCurve* q) {
   if (_minDistRemovable == ZYLSubdTrue) {
     if (!_minDistPoint) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 324);
-    GetFactory()->Remove(static_cast<ZYLKRNObject*>(_minDistPoint));
+    // The point that comes again stays: it is not removed under itself.
+    if (_minDistPoint != q) GetFactory()->Remove(static_cast<ZYLKRNObject*>(_minDistPoint));
   }
   _minDistPoint = q;
   _minDistRemovable = q != p ? ZYLSubdTrue : ZYLSubdFalse;
@@ -422,6 +427,10 @@ ZYLCXEdge* ZYLSubdConfusedEdge::BuildClass(ZYLEdgeCurve* c1, short o1, ZYLEdgeCu
     if (!merged) merged = BuildMergedCurveAndPOECS(c1, c2);
     orientation = static_cast<short>(ZYLSubdConfusedEdgeTimes(o1, merged->GetOrientation(c1)));
     if (!ZYLSubdConfusedEdgeUnit(orientation)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrInvalidBoolean, 421);
+    // The merged curve gave both edges their orientations against the
+    // class: each must be known before the class is made.
+    if (!ZYLSubdConfusedEdgeUnit(GetOriVsClass()) || !ZYLSubdConfusedEdgeUnit(other->GetOriVsClass()))
+      ZYLSubdConfusedEdgeRaise(ZYLSubdErrInvalidBoolean, 422);
     geometry = merged;
   } else {
     // The limit points become the ends' supports, the partner's by the

@@ -481,8 +481,9 @@ void ZYLSubdEdge::HasAlreadyIntersection(ZYLSubdEdge* asker, ZYLPointOnEdgeCurve
   if (mineEndClass(askerEnd)) end = a1->ReturnPOEC();
   if (start && end) return;
 
-  // 2. Contents of this edge's ends (and their adjacent vertices) and its
-  // cutting vertices, in that order.
+  // 2. Contents of this edge's ends (and of the corners next to them in
+  // the edge domain, beyond a gap if there is one) and its cutting
+  // vertices, in that order.
   auto look = [&](ZYLSubdArrayOccurenceP* contents) {
     const int32_t count = contents ? contents->GetCount() : 0;
     for (int32_t i = 0; i < count && !(start && end); ++i) {
@@ -496,7 +497,7 @@ void ZYLSubdEdge::HasAlreadyIntersection(ZYLSubdEdge* asker, ZYLPointOnEdgeCurve
   for (ZYLSubdBoundingVertex* v : {_start, _end}) {
     if (!v) continue;
     look(v->GetIsoDimContents());
-    if (ZYLSubdBoundingVertex* adjacent = v->GetAdjacentVertex()) look(adjacent->GetIsoDimContents());
+    if (ZYLSubdBoundingVertex* adjacent = v->GetAdjacentVertexInEdgeDomain()) look(adjacent->GetIsoDimContents());
   }
   look(GetLowerDimContents());
   if (start && end) return;
