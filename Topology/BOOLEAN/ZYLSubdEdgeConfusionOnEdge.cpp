@@ -120,10 +120,9 @@ ZYLSubdBoolean ZYLSubdEdge::ConfusionIsCalculatedOnEdge(ZYLSubdEdge* asker, ZYLP
   auto k2 = std::make_unique<ZYLSubdConfusedEdge>();
   const ZYLSubdConfusionLimitType swapped = ZYLSubdConfusionLimitTypeSwap(type);
   k1->SetTopologicalAndSupportFeatures(RetrievePCurve(), vertex, found, ZYLSubdConfusionLimitTypeInvert(type), type,
-                                       mySide, static_cast<ZYLSubdConfusionLimitType>(relative));
+                                       mySide, relative);
   k2->SetTopologicalAndSupportFeatures(asker->RetrievePCurve(), startTwin, foundTwin,
-                                       ZYLSubdConfusionLimitTypeInvert(swapped), swapped, itsSide,
-                                       static_cast<ZYLSubdConfusionLimitType>(relative));
+                                       ZYLSubdConfusionLimitTypeInvert(swapped), swapped, itsSide, relative);
   // The confusion-limit vertices stand at the intersection vertices they
   // limit: their points and concrete vertices are those.
   ZYLSubdEdgeConfusionOnEdgeEnds(k1.get(), vertex, found, mySide);

@@ -16,6 +16,8 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
+#include "ZYLCylinder.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
 #include "ZYLEdgeCurve.h"
