@@ -329,7 +329,8 @@ void ZYLSubdBoundingVertex::Isolate() {
 }
 
 void ZYLSubdBoundingVertex::LinkAdjacentVertex(ZYLSubdBoundingVertex* vertex) {
-  if (vertex == _adjacent) return;
+  // Already linked both ways: nothing to do (a one-sided link is completed).
+  if (vertex == _adjacent && (!vertex || vertex->_adjacent == this)) return;
   if (vertex == this) Raise(ZYLSubdErrAbort, 60);
   // The two corners stand for one concrete vertex (two: 0x2000d, checked
   // before any change).
@@ -339,7 +340,9 @@ void ZYLSubdBoundingVertex::LinkAdjacentVertex(ZYLSubdBoundingVertex* vertex) {
   if (_adjacent && _adjacent->_adjacent == this) _adjacent->_adjacent = nullptr;
   _adjacent = vertex;
   if (vertex) {
-    if (vertex->_adjacent && vertex->_adjacent != this) vertex->_adjacent->_adjacent = nullptr;
+    // Its former partner loses its link back to it (only that link).
+    if (ZYLSubdBoundingVertex* former = vertex->_adjacent; former && former != this && former->_adjacent == vertex)
+      former->_adjacent = nullptr;
     vertex->_adjacent = this;
   }
   if (theirs && !mine)
