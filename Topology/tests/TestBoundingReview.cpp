@@ -2,16 +2,22 @@
 // second vertex takes a place another one held: the adjacency stays
 // symmetric and leaves third vertices alone, and a vertex displaced as the
 // left or right of an intersection vertex forgets it, so that its twin data
-// can still be isolated. Intersection vertices lie inside the cube's first
+// can still be isolated. The bounding edge gives the factory back only
+// geometry of its own. Intersection vertices lie inside the cube's first
 // face's edges.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCXBody.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdSigns.h"
@@ -137,6 +143,21 @@ TEST_F(BoundingReviewTest, DisplacedSideForgetsTheIntersectionVertex) {
     Delete(b);
   }
   EXPECT_EQ(RaisedId([] { ZYLCXBody::CheckActivation(); }), 0u);
+}
+
+// An edge standing on an edge curve holds no p-curve of its own: the
+// p-curve inside that edge curve belongs to it and stays.
+TEST_F(BoundingReviewTest, AssociatedGeometryLeavesTheEdgeCurvesPCurve) {
+  ZYLSurface* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLPCurve* pline = factory.CreatePLine(plane, ZYLSurParam(0, 0), ZYLSurParam(3, 0));
+  ZYLSimCurve* curve = factory.CreateSimCurve(pline);
+  {
+    auto edge = std::make_unique<ZYLSubdEdgeCurve>(curve, nullptr, nullptr);
+    ASSERT_EQ(edge->RetrievePCurve(), pline);
+    EXPECT_EQ(RaisedId([&] { edge->RemoveAssociatedGeometry(); }), 0u);
+  }
+  EXPECT_FALSE(pline->IsDeleted());
+  EXPECT_FALSE(curve->IsDeleted());
 }
 
 }  // namespace
