@@ -278,6 +278,11 @@ void ZYLSubdBoundingVertex::RetrieveParam(ZYLCrvParam& param) {
   if (!ZYLSubdParamOfPOEC(ReturnPOEC(), RetrieveCurve(), param)) Raise(ZYLSubdErrAbort, 3612);
 }
 
+void ZYLSubdBoundingVertex::SetInter(ZYLSubdIntersectionVertex* vertex) {
+  _inter = vertex;
+  if (_twinData) _twinData->SetInter(vertex);
+}
+
 ZYLSubdBoolean ZYLSubdBoundingVertex::GetMultiConfused() const {
   return _twinData ? _twinData->GetMultiConfused() : ZYLSubdFalse;
 }
@@ -293,10 +298,22 @@ void ZYLSubdBoundingVertex::SetTwinData(ZYLSubdTwinVertexData* data) {
 }
 
 ZYLSubdBoundingVertex::~ZYLSubdBoundingVertex() {
-  // Whoever still names this vertex as a twin forgets it.
-  if (_twinData)
+  // Whoever still names this vertex as a twin, as the side of an
+  // intersection vertex or as a neighbour's left or right forgets it (an
+  // edge deletes its ends without isolating them).
+  if (_twinData) {
     if (ZYLSubdBoundingVertex* twin = _twinData->GetTwin())
       if (ZYLSubdTwinVertexData* its = twin->GetTwinData(); its && its->GetTwin() == this) its->SetTwin(nullptr);
+    if (ZYLSubdIntersectionVertex* inter = _twinData->GetInter()) {
+      if (inter->GetLeft() == this) inter->SetLeft(nullptr);
+      if (inter->GetRight() == this) inter->SetRight(nullptr);
+    }
+    for (ZYLSubdBoundingVertex* side : {_twinData->GetLeft(), _twinData->GetRight()})
+      if (ZYLSubdTwinVertexData* its = side && side != this ? side->GetTwinData() : nullptr) {
+        if (its->GetLeft() == this) its->SetLeft(nullptr);
+        if (its->GetRight() == this) its->SetRight(nullptr);
+      }
+  }
   delete _twinData;
   _twinData = nullptr;
   LinkAdjacentVertex(nullptr);

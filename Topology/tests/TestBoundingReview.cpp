@@ -145,6 +145,51 @@ TEST_F(BoundingReviewTest, DisplacedSideForgetsTheIntersectionVertex) {
   EXPECT_EQ(RaisedId([] { ZYLCXBody::CheckActivation(); }), 0u);
 }
 
+// An intersection vertex isolated while a twin vertex is its left: the
+// vertex forgets it on itself and in its twin data alike, and its twin data
+// is then isolated without reading the dead vertex.
+TEST_F(BoundingReviewTest, IsolatedIntersectionVertexIsForgottenByItsSides) {
+  TestBoundingReviewIV* a = nullptr;
+  TestBoundingReviewIV* b = nullptr;
+  Twins(a, b);
+  {
+    ZYLSubdBoundingVertex side(ZYLSubdTrue);
+    side.CopyIntersectionLinks(a, ZYLSubdTrue);
+    ASSERT_EQ(b->GetLeft(), &side);
+    Delete(b);
+    EXPECT_EQ(side.GetInter(), nullptr);
+    EXPECT_EQ(side.GetTwinData()->GetInter(), nullptr);
+    EXPECT_EQ(RaisedId([&] { side.CleanTwin(ZYLSubdFalse); }), 0u);
+    side.SetClass(nullptr);
+  }
+  Delete(a);
+}
+
+// A twin vertex deleted without isolation (an edge deletes its ends so)
+// leaves no intersection vertex or neighbour naming it.
+TEST_F(BoundingReviewTest, DeletedTwinVertexIsNamedByNoOne) {
+  TestBoundingReviewIV* a = nullptr;
+  TestBoundingReviewIV* b = nullptr;
+  Twins(a, b);
+  const int64_t live = TestBoundingReviewLiveVertices();
+  {
+    // On b's left, and the left of a neighbour with twin data.
+    ZYLSubdBoundingVertex neighbour(ZYLSubdTrue);
+    auto* doomed = new ZYLSubdBoundingVertex(ZYLSubdTrue);
+    doomed->CopyIntersectionLinks(a, ZYLSubdTrue);
+    ASSERT_EQ(b->GetLeft(), doomed);
+    doomed->GetTwinData()->SetRight(&neighbour);
+    neighbour.GetTwinData()->SetLeft(doomed);
+    doomed->SetClass(nullptr);
+    delete doomed;
+    EXPECT_EQ(b->GetLeft(), nullptr);
+    EXPECT_EQ(neighbour.GetTwinData()->GetLeft(), nullptr);
+  }
+  EXPECT_EQ(TestBoundingReviewLiveVertices(), live);
+  Delete(a);
+  Delete(b);
+}
+
 // An edge standing on an edge curve holds no p-curve of its own: the
 // p-curve inside that edge curve belongs to it and stays.
 TEST_F(BoundingReviewTest, AssociatedGeometryLeavesTheEdgeCurvesPCurve) {
