@@ -278,7 +278,9 @@ void ZYLSubdBoundingEdge::ChangeGeometricalSupport(ZYLCurve* curve) {
 }
 
 void ZYLSubdBoundingEdge::RemoveAssociatedGeometry() {
-  if (ZYLPCurve* pcurve = RetrievePCurve()) GetFactory()->Remove(static_cast<ZYLKRNObject*>(pcurve), 0);
+  // Only a p-curve the edge stands on: one inside an edge curve (which
+  // RetrievePCurve also answers) belongs to that edge curve and stays.
+  if (ZYLPCurve* pcurve = ReturnPCurve()) GetFactory()->Remove(static_cast<ZYLKRNObject*>(pcurve), 0);
 }
 
 void ZYLSubdBoundingEdge::_RetrieveLeftRight(ZYLSubdArrayOccurenceP* faces, ZYLSubdBoundingEdge** left,

@@ -183,7 +183,12 @@ void ZYLSubdTwinVertexData::CopyIntersectionLinks(ZYLSubdIntersectionVertex* ver
   const bool asRight = orientation == ZYLSubdFalse;
   if (inter) {
     ZYLSubdBoundingVertex* former = asRight ? inter->GetRight() : inter->GetLeft();
-    if (former && former != _owner) former->SetInter(nullptr);
+    // The displaced vertex forgets inter on itself and in its twin data,
+    // whose isolation would otherwise find a link that does not point back.
+    if (former && former != _owner) {
+      former->SetInter(nullptr);
+      if (ZYLSubdTwinVertexData* its = former->GetTwinData(); its && its->_inter == inter) its->_inter = nullptr;
+    }
     if (asRight)
       inter->SetRight(_owner);
     else

@@ -276,6 +276,11 @@ void ZYLSubdBoundingVertex::RetrieveParam(ZYLCrvParam& param) {
   if (!ZYLSubdParamOfPOEC(ReturnPOEC(), RetrieveCurve(), param)) Raise(ZYLSubdErrAbort, 3612);
 }
 
+void ZYLSubdBoundingVertex::SetInter(ZYLSubdIntersectionVertex* vertex) {
+  _inter = vertex;
+  if (_twinData) _twinData->SetInter(vertex);
+}
+
 ZYLSubdBoolean ZYLSubdBoundingVertex::GetMultiConfused() const {
   return _twinData ? _twinData->GetMultiConfused() : ZYLSubdFalse;
 }
@@ -291,10 +296,22 @@ void ZYLSubdBoundingVertex::SetTwinData(ZYLSubdTwinVertexData* data) {
 }
 
 ZYLSubdBoundingVertex::~ZYLSubdBoundingVertex() {
-  // Whoever still names this vertex as a twin forgets it.
-  if (_twinData)
+  // Whoever still names this vertex as a twin, as the side of an
+  // intersection vertex or as a neighbour's left or right forgets it (an
+  // edge deletes its ends without isolating them).
+  if (_twinData) {
     if (ZYLSubdBoundingVertex* twin = _twinData->GetTwin())
       if (ZYLSubdTwinVertexData* its = twin->GetTwinData(); its && its->GetTwin() == this) its->SetTwin(nullptr);
+    if (ZYLSubdIntersectionVertex* inter = _twinData->GetInter()) {
+      if (inter->GetLeft() == this) inter->SetLeft(nullptr);
+      if (inter->GetRight() == this) inter->SetRight(nullptr);
+    }
+    for (ZYLSubdBoundingVertex* side : {_twinData->GetLeft(), _twinData->GetRight()})
+      if (ZYLSubdTwinVertexData* its = side && side != this ? side->GetTwinData() : nullptr) {
+        if (its->GetLeft() == this) its->SetLeft(nullptr);
+        if (its->GetRight() == this) its->SetRight(nullptr);
+      }
+  }
   delete _twinData;
   _twinData = nullptr;
   LinkAdjacentVertex(nullptr);
@@ -327,7 +344,8 @@ void ZYLSubdBoundingVertex::Isolate() {
 }
 
 void ZYLSubdBoundingVertex::LinkAdjacentVertex(ZYLSubdBoundingVertex* vertex) {
-  if (vertex == _adjacent) return;
+  // Already linked both ways: nothing to do (a one-sided link is completed).
+  if (vertex == _adjacent && (!vertex || vertex->_adjacent == this)) return;
   if (vertex == this) Raise(ZYLSubdErrAbort, 60);
   // The two corners stand for one concrete vertex (two: 0x2000d, checked
   // before any change).
@@ -337,7 +355,9 @@ void ZYLSubdBoundingVertex::LinkAdjacentVertex(ZYLSubdBoundingVertex* vertex) {
   if (_adjacent && _adjacent->_adjacent == this) _adjacent->_adjacent = nullptr;
   _adjacent = vertex;
   if (vertex) {
-    if (vertex->_adjacent && vertex->_adjacent != this) vertex->_adjacent->_adjacent = nullptr;
+    // Its former partner loses its link back to it (only that link).
+    if (ZYLSubdBoundingVertex* former = vertex->_adjacent; former && former != this && former->_adjacent == vertex)
+      former->_adjacent = nullptr;
     vertex->_adjacent = this;
   }
   if (theirs && !mine)

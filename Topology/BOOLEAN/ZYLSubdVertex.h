@@ -188,9 +188,11 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   void CopySupportLinks(ZYLSubdVertex* from);
   ZYLSubdBoolean GetOriVsEdge() const { return _oriVsEdge; }
   void SetOriVsEdge(ZYLSubdBoolean orientation) { _oriVsEdge = orientation; }
-  // The intersection vertex whose intersection edge this vertex bounds.
+  // The intersection vertex whose intersection edge this vertex bounds;
+  // setting it sets the twin data's too, so that neither keeps a vertex
+  // the other let go.
   ZYLSubdIntersectionVertex* GetInter() override { return _inter; }
-  void SetInter(ZYLSubdIntersectionVertex* vertex) override { _inter = vertex; }
+  void SetInter(ZYLSubdIntersectionVertex* vertex) override;
   // The twin data of a vertex laid where the operands meet (null for any
   // other); the vertex owns it (the previous one is deleted).
   ZYLSubdTwinVertexData* GetTwinData() const { return _twinData; }
