@@ -121,9 +121,11 @@ class SpecLinkNameIndex {
   size_t _used = 0;
 };
 
-// The registry in creation order, and the anonymous links by name.
+// The registry in creation order (chained through the links), and the
+// anonymous links by name.
 struct Registry {
-  std::list<ZYLSpecLink*> _links;
+  ZYLSpecLink* _first = nullptr;
+  ZYLSpecLink* _last = nullptr;
   SpecLinkNameIndex _anonymous;
   uint64_t _next = 0;
 };
@@ -184,7 +186,10 @@ ZYLSpecLink::~ZYLSpecLink() {
 
 void ZYLSpecLink::Register() {
   Registry& registry = TheRegistry();
-  _position = registry._links.insert(registry._links.end(), this);
+  _registryPrevious = registry._last;
+  _registryNext = nullptr;
+  (registry._last ? registry._last->_registryNext : registry._first) = this;
+  registry._last = this;
   _order = ++registry._next;
   _registered = 1;
   if (IsAnonymous()) IndexByName();
@@ -192,7 +197,10 @@ void ZYLSpecLink::Register() {
 
 void ZYLSpecLink::Unregister() {
   Registry& registry = TheRegistry();
-  registry._links.erase(_position);
+  (_registryPrevious ? _registryPrevious->_registryNext : registry._first) = _registryNext;
+  (_registryNext ? _registryNext->_registryPrevious : registry._last) = _registryPrevious;
+  _registryPrevious = nullptr;
+  _registryNext = nullptr;
   if (IsAnonymous()) UnindexByName();
   _registered = 0;
 }
@@ -264,7 +272,7 @@ ZYLSpecLink* ZYLSpecLink::FindOrCreate(ZYLSpecNamed* iPointing, const _SEQUENCE_
 
 ZYLListPtrZYLSpecLink ZYLSpecLink::GetList_Lnk() {
   ZYLListPtrZYLSpecLink list;
-  for (ZYLSpecLink* link : TheRegistry()._links) list.Append(link);
+  for (ZYLSpecLink* link = TheRegistry()._first; link; link = link->_registryNext) list.Append(link);
   return list;
 }
 

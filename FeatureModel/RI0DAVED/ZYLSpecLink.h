@@ -35,7 +35,6 @@
 #include "ZYLSpecObject.h"
 
 #include <cstdint>
-#include <list>
 
 class ZYLIBindParameters;
 class ZYLIDocLinkManager;
@@ -123,7 +122,10 @@ class ZYLSpecLink : public ZYLSpecObject {
   // at its place in creation order among the links of its name.
   void IndexByName();
   void UnindexByName();
-  std::list<ZYLSpecLink*>::iterator _position;
+  // While registered: the links registered before and after (the registry
+  // is chained through its links, so that registering allocates nothing).
+  ZYLSpecLink* _registryPrevious = nullptr;
+  ZYLSpecLink* _registryNext = nullptr;
   uint64_t _order = 0;  // creation order in the registry
   // While indexed: the next anonymous link of the same name (null for the
   // last), and the one before (for the first of its name: the last).
