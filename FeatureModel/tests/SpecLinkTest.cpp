@@ -398,7 +398,9 @@ TEST(SpecLinkRegistry, EveryNameIsFoundAgainAfterOthersAreGone) {
     if (i % kEveryThird != 0) links[static_cast<size_t>(i)]->Release();
   for (int i = 0; i < kNames; ++i) {
     ZYLSpecLink* found = ZYLSpecLink::FindOrCreate(nullptr, LinkBytes("N" + std::to_string(i)), 0);
-    if (i % kEveryThird == 0) EXPECT_EQ(found, links[static_cast<size_t>(i)]) << i;
+    if (i % kEveryThird == 0) {
+      EXPECT_EQ(found, links[static_cast<size_t>(i)]) << i;
+    }
     found->Release();
   }
   for (int i = 0; i < kNames; i += kEveryThird) links[static_cast<size_t>(i)]->Release();
