@@ -15,9 +15,10 @@
 #include "ZYLSpecTraces.h"
 #include "ZYLTime.h"
 
+#include <functional>
 #include <new>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -36,19 +37,101 @@ Link* SpecLinkMade(Link* iLink) {
   return iLink;
 }
 
-// The registry in creation order, and the anonymous links by name bytes, each
-// name's links in creation order.
+// The bytes of a name (empty for none) and their hash.
+std::string_view SpecLinkBytesOf(const _SEQUENCE_octet& iName) {
+  return iName.length() ? std::string_view(reinterpret_cast<const char*>(iName.buffer()), iName.length())
+                        : std::string_view();
+}
+uint64_t SpecLinkHashOf(std::string_view iBytes) { return std::hash<std::string_view>{}(iBytes); }
+
+// The anonymous links by name: open addressing with linear probing over
+// {hash of the name, first link of the name} slots (a slot without link is
+// free), at most half full, so that a lookup reads a slot and the link
+// instead of a bucket, the node before and the node. A removal moves the
+// later slots of its run back, leaving no marks to probe past.
+class SpecLinkNameIndex {
+ public:
+  // The first link of the name, or null.
+  ZYLSpecLink* Find(std::string_view iBytes, uint64_t iHash) const {
+    return _slots.empty() ? nullptr : _slots[Probe(iBytes, iHash)]._first;
+  }
+  // The first link of the name, to be set; a free slot of the name (whose
+  // link the caller sets) when the name has none. Room is made first.
+  ZYLSpecLink*& FirstOf(std::string_view iBytes, uint64_t iHash) {
+    if (2 * (_used + 1) > _slots.size()) Grow();
+    Slot& slot = _slots[Probe(iBytes, iHash)];
+    if (!slot._first) {
+      slot._hash = iHash;
+      ++_used;
+    }
+    return slot._first;
+  }
+  // Makes iFirst (of the same name) the first link of a name that has one.
+  void SetFirst(std::string_view iBytes, uint64_t iHash, ZYLSpecLink* iFirst) {
+    if (_slots.empty()) return;
+    Slot& slot = _slots[Probe(iBytes, iHash)];
+    if (slot._first) slot._first = iFirst;
+  }
+  // Frees the slot of the name when it has one.
+  void Erase(std::string_view iBytes, uint64_t iHash) {
+    if (_slots.empty()) return;
+    size_t hole = Probe(iBytes, iHash);
+    if (!_slots[hole]._first) return;
+    const size_t mask = _slots.size() - 1;
+    for (size_t i = (hole + 1) & mask; _slots[i]._first; i = (i + 1) & mask) {
+      // A slot moves back into the hole when the hole lies between its home
+      // and it.
+      if (((i - _slots[i]._hash) & mask) >= ((i - hole) & mask)) {
+        _slots[hole] = _slots[i];
+        hole = i;
+      }
+    }
+    _slots[hole] = Slot{};
+    --_used;
+  }
+
+ private:
+  struct Slot {
+    uint64_t _hash = 0;
+    ZYLSpecLink* _first = nullptr;
+  };
+  static constexpr size_t kFirstSlots = 64;
+
+  // The slot holding the name, else the free slot that ends its run.
+  size_t Probe(std::string_view iBytes, uint64_t iHash) const {
+    const size_t mask = _slots.size() - 1;
+    for (size_t i = iHash & mask;; i = (i + 1) & mask) {
+      const Slot& slot = _slots[i];
+      if (!slot._first || (slot._hash == iHash && SpecLinkBytesOf(slot._first->GetObjectName()) == iBytes)) return i;
+    }
+  }
+  void Grow() {
+    std::vector<Slot> old(_slots.empty() ? kFirstSlots : 2 * _slots.size());
+    old.swap(_slots);
+    const size_t mask = _slots.size() - 1;
+    for (const Slot& slot : old) {
+      if (!slot._first) continue;
+      size_t i = slot._hash & mask;
+      while (_slots[i]._first) i = (i + 1) & mask;
+      _slots[i] = slot;
+    }
+  }
+
+  std::vector<Slot> _slots;  // a power of two of them, or none
+  size_t _used = 0;
+};
+
+// The registry in creation order (chained through the links), and the
+// anonymous links by name.
 struct Registry {
-  std::list<ZYLSpecLink*> _links;
-  std::unordered_map<std::string, std::vector<ZYLSpecLink*>> _anonymous;
+  ZYLSpecLink* _first = nullptr;
+  ZYLSpecLink* _last = nullptr;
+  SpecLinkNameIndex _anonymous;
   uint64_t _next = 0;
 };
 Registry& TheRegistry() {
   static Registry registry;
   return registry;
-}
-std::string KeyOf(const _SEQUENCE_octet& iName) {
-  return iName.length() ? std::string(reinterpret_cast<const char*>(iName.buffer()), iName.length()) : std::string();
 }
 ZYLTrace& SpecLinkLinks() { return ZYLSpecTrace(ZYLSpecChannel::Links); }
 ZYLTrace& SpecLinkErrors() { return ZYLSpecTrace(ZYLSpecChannel::Error); }
@@ -103,32 +186,80 @@ ZYLSpecLink::~ZYLSpecLink() {
 
 void ZYLSpecLink::Register() {
   Registry& registry = TheRegistry();
-  _position = registry._links.insert(registry._links.end(), this);
+  _registryPrevious = registry._last;
+  _registryNext = nullptr;
+  (registry._last ? registry._last->_registryNext : registry._first) = this;
+  registry._last = this;
   _order = ++registry._next;
   _registered = 1;
-  if (IsAnonymous()) registry._anonymous[KeyOf(_objectName)].push_back(this);
+  if (IsAnonymous()) IndexByName();
 }
 
 void ZYLSpecLink::Unregister() {
   Registry& registry = TheRegistry();
-  registry._links.erase(_position);
-  if (IsAnonymous()) {
-    auto found = registry._anonymous.find(KeyOf(_objectName));
-    if (found != registry._anonymous.end()) {
-      std::vector<ZYLSpecLink*>& same = found->second;
-      std::erase(same, this);
-      if (same.empty()) registry._anonymous.erase(found);
-    }
-  }
+  (_registryPrevious ? _registryPrevious->_registryNext : registry._first) = _registryNext;
+  (_registryNext ? _registryNext->_registryPrevious : registry._last) = _registryPrevious;
+  _registryPrevious = nullptr;
+  _registryNext = nullptr;
+  if (IsAnonymous()) UnindexByName();
   _registered = 0;
+}
+
+void ZYLSpecLink::IndexByName() {
+  const std::string_view bytes = SpecLinkBytesOf(_objectName);
+  ZYLSpecLink*& first = TheRegistry()._anonymous.FirstOf(bytes, SpecLinkHashOf(bytes));
+  if (!first) {
+    first = this;
+    _samePrevious = this;
+    _sameNext = nullptr;
+    return;
+  }
+  ZYLSpecLink* last = first->_samePrevious;
+  if (last->_order < _order) {  // the newest of its name: a new link always is
+    last->_sameNext = this;
+    _samePrevious = last;
+    _sameNext = nullptr;
+    first->_samePrevious = this;
+  } else if (_order < first->_order) {
+    _sameNext = first;
+    _samePrevious = last;
+    first->_samePrevious = this;
+    first = this;
+  } else {
+    ZYLSpecLink* before = first;
+    while (before->_sameNext->_order < _order) before = before->_sameNext;
+    _sameNext = before->_sameNext;
+    _samePrevious = before;
+    before->_sameNext = this;
+    _sameNext->_samePrevious = this;
+  }
+}
+
+void ZYLSpecLink::UnindexByName() {
+  if (!_samePrevious) return;  // not indexed
+  SpecLinkNameIndex& index = TheRegistry()._anonymous;
+  const std::string_view bytes = SpecLinkBytesOf(_objectName);
+  const uint64_t hash = SpecLinkHashOf(bytes);
+  ZYLSpecLink* first = index.Find(bytes, hash);
+  if (first == this) {
+    if (_sameNext) {
+      _sameNext->_samePrevious = _samePrevious;
+      index.SetFirst(bytes, hash, _sameNext);
+    } else {
+      index.Erase(bytes, hash);
+    }
+  } else if (first) {
+    _samePrevious->_sameNext = _sameNext;
+    (_sameNext ? _sameNext : first)->_samePrevious = _samePrevious;
+  }
+  _sameNext = nullptr;
+  _samePrevious = nullptr;
 }
 
 ZYLSpecLink* ZYLSpecLink::FindOrCreate(ZYLSpecNamed* iPointing, const _SEQUENCE_octet& iName, int iIndex) {
   if (!iPointing && iIndex == 0) {
-    Registry& registry = TheRegistry();
-    auto found = registry._anonymous.find(KeyOf(iName));
-    if (found != registry._anonymous.end() && !found->second.empty()) {
-      ZYLSpecLink* link = found->second.front();
+    const std::string_view bytes = SpecLinkBytesOf(iName);
+    if (ZYLSpecLink* link = TheRegistry()._anonymous.Find(bytes, SpecLinkHashOf(bytes))) {
       link->AddRef();
       link->_retrieved = nullptr;
       return link;
@@ -141,7 +272,7 @@ ZYLSpecLink* ZYLSpecLink::FindOrCreate(ZYLSpecNamed* iPointing, const _SEQUENCE_
 
 ZYLListPtrZYLSpecLink ZYLSpecLink::GetList_Lnk() {
   ZYLListPtrZYLSpecLink list;
-  for (ZYLSpecLink* link : TheRegistry()._links) list.Append(link);
+  for (ZYLSpecLink* link = TheRegistry()._first; link; link = link->_registryNext) list.Append(link);
   return list;
 }
 
@@ -153,20 +284,9 @@ HRESULT ZYLSpecLink::SetUuidSequenceOfName(const _SHAREDSEQUENCE_octet& iIdentif
   if (FAILED(ZYLAssembleName_B(name, iIdentifier, relative, locatorType, hint))) return E_FAIL;
   // An anonymous link moves to its new name, keeping its creation order.
   const bool indexed = _registered && IsAnonymous();
-  if (indexed) {
-    auto found = TheRegistry()._anonymous.find(KeyOf(_objectName));
-    if (found != TheRegistry()._anonymous.end()) {
-      std::erase(found->second, this);
-      if (found->second.empty()) TheRegistry()._anonymous.erase(found);
-    }
-  }
+  if (indexed) UnindexByName();
   _objectName = name;
-  if (indexed) {
-    std::vector<ZYLSpecLink*>& same = TheRegistry()._anonymous[KeyOf(_objectName)];
-    auto at = same.begin();
-    while (at != same.end() && (*at)->_order < _order) ++at;
-    same.insert(at, this);
-  }
+  if (indexed) IndexByName();
   return S_OK;
 }
 

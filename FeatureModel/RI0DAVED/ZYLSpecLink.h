@@ -10,7 +10,9 @@
 // in the process-wide registry (GetList_Lnk, creation order) until it is
 // destroyed. Anonymous links (no pointing object, index 0) are shared by
 // name: FindOrCreate answers the first of them whose name has the same bytes
-// (an index by name kept beside the registry finds it without a scan).
+// (an index by name kept beside the registry finds it without a scan: a flat
+// table of {hash of the name, first link}, the later links of a name chained
+// from the first in creation order).
 //
 // Lifetime: counted. The creator (FindOrCreate, Instanciate) owns one
 // reference; a link holds one reference on its pointing object and none on
@@ -33,7 +35,6 @@
 #include "ZYLSpecObject.h"
 
 #include <cstdint>
-#include <list>
 
 class ZYLIBindParameters;
 class ZYLIDocLinkManager;
@@ -117,8 +118,19 @@ class ZYLSpecLink : public ZYLSpecObject {
  private:
   void Unregister();
   bool IsAnonymous() const { return !_pointing && _index == 0; }
-  std::list<ZYLSpecLink*>::iterator _position;
+  // Puts the link in (takes it out of) the index of anonymous links by name,
+  // at its place in creation order among the links of its name.
+  void IndexByName();
+  void UnindexByName();
+  // While registered: the links registered before and after (the registry
+  // is chained through its links, so that registering allocates nothing).
+  ZYLSpecLink* _registryPrevious = nullptr;
+  ZYLSpecLink* _registryNext = nullptr;
   uint64_t _order = 0;  // creation order in the registry
+  // While indexed: the next anonymous link of the same name (null for the
+  // last), and the one before (for the first of its name: the last).
+  ZYLSpecLink* _sameNext = nullptr;
+  ZYLSpecLink* _samePrevious = nullptr;
 };
 
 // A link held by a list value: it knows its list attribute and can be

@@ -15,6 +15,9 @@
 #include "ZYLTime.h"
 #include "ZYLSymbolicLink.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 // The complete name of a linkable object (its symbolic link's full name).
 _SEQUENCE_octet FullName(ZYLBaseUnknown* iObject) {
@@ -334,4 +337,71 @@ TEST_F(FeatureTest, TheReaderKeepsTheClassOfAFeatureWhoseStartUpIsALiteral) {
   instance->SetQueryDatas(startup, ZYLUnicodeString(), nullptr, nullptr);
   EXPECT_EQ(instance->GetStartUpPtr(), startup);
   EXPECT_EQ(instance->GetMetaObject(), startup->GetMetaObject());
+}
+
+// Anonymous links of one name: FindOrCreate answers the oldest one still
+// registered, whichever of them goes first.
+TEST(SpecLinkRegistry, TheOldestAnonymousLinkOfANameIsAnsweredAsOthersGo) {
+  constexpr int kLinks = 4;
+  struct Row {
+    std::vector<int> _released;  // in this order
+  } rows[] = {{{0, 1, 2, 3}}, {{3, 2, 1, 0}}, {{1, 2, 0, 3}}, {{2, 0, 3, 1}}};
+  const _SEQUENCE_octet name = LinkBytes("SameName");
+  for (const Row& row : rows) {
+    std::vector<ZYLSpecLink*> links;
+    for (int i = 0; i < kLinks; ++i)
+      links.push_back(new ZYLLinkRefInList(name, 0, nullptr, nullptr, ZYLUnicodeString(), nullptr));
+    std::vector<bool> alive(kLinks, true);
+    for (int released : row._released) {
+      links[static_cast<size_t>(released)]->Release();
+      alive[static_cast<size_t>(released)] = false;
+      int oldest = 0;
+      while (oldest < kLinks && !alive[static_cast<size_t>(oldest)]) ++oldest;
+      ZYLSpecLink* found = ZYLSpecLink::FindOrCreate(nullptr, name, 0);
+      if (oldest < kLinks) {
+        EXPECT_EQ(found, links[static_cast<size_t>(oldest)]) << "after releasing " << released;
+      } else {
+        EXPECT_EQ(dynamic_cast<ZYLLinkRefInList*>(found), nullptr);  // a new plain link
+      }
+      found->Release();
+    }
+  }
+}
+
+// A link renamed to a name whose links are older and newer takes its place
+// between them by creation order.
+TEST(SpecLinkRegistry, ARenamedLinkTakesItsPlaceAmongTheLinksOfItsNewName) {
+  const _SEQUENCE_octet oldName = ZYLAssembleName_B(LinkBytes("OLD"), LinkBytes("r"), {}, {});
+  const _SEQUENCE_octet newName = ZYLAssembleName_B(LinkBytes("NEW"), LinkBytes("r"), {}, {});
+  ZYLSpecLink* oldest = new ZYLLinkRefInList(newName, 0, nullptr, nullptr, ZYLUnicodeString(), nullptr);
+  ZYLSpecLink* renamed = ZYLSpecLink::FindOrCreate(nullptr, oldName, 0);
+  ZYLSpecLink* newest = new ZYLLinkRefInList(newName, 0, nullptr, nullptr, ZYLUnicodeString(), nullptr);
+  const _SEQUENCE_octet id = LinkBytes("NEW");
+  ASSERT_EQ(renamed->SetUuidSequenceOfName(_SHAREDSEQUENCE_octet(id.buffer(), id.length())), S_OK);
+  for (ZYLSpecLink* expected : {oldest, renamed, newest}) {
+    ZYLSpecLink* found = ZYLSpecLink::FindOrCreate(nullptr, newName, 0);
+    EXPECT_EQ(found, expected);
+    found->Release();
+    expected->Release();
+  }
+}
+
+// Many names, so that the index grows and names share runs of slots; once
+// some are gone (their slots freed in the middle of runs), every other name
+// still answers its own link.
+TEST(SpecLinkRegistry, EveryNameIsFoundAgainAfterOthersAreGone) {
+  constexpr int kNames = 3000;
+  constexpr int kEveryThird = 3;
+  std::vector<ZYLSpecLink*> links;
+  for (int i = 0; i < kNames; ++i) links.push_back(ZYLSpecLink::FindOrCreate(nullptr, LinkBytes("N" + std::to_string(i)), 0));
+  for (int i = 0; i < kNames; ++i)
+    if (i % kEveryThird != 0) links[static_cast<size_t>(i)]->Release();
+  for (int i = 0; i < kNames; ++i) {
+    ZYLSpecLink* found = ZYLSpecLink::FindOrCreate(nullptr, LinkBytes("N" + std::to_string(i)), 0);
+    if (i % kEveryThird == 0) {
+      EXPECT_EQ(found, links[static_cast<size_t>(i)]) << i;
+    }
+    found->Release();
+  }
+  for (int i = 0; i < kNames; i += kEveryThird) links[static_cast<size_t>(i)]->Release();
 }
