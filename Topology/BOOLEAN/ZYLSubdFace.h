@@ -203,9 +203,9 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   // hole (else 0x20005), all raised as check errors. The first loop must
   // be outer (0x20007; no loop 0x2000d).
   void SubdCheck() override;
-  // 1 when two distinct loops meet (a loop met twice in one pair raises
-  // 0x2000d); the self-intersection of one loop is the loops' own check.
-  // A face without domains raises 0x2000d.
+  // 1 when a loop meets itself on the face's surface or two distinct loops
+  // meet (a loop met twice in one pair raises 0x2000d), else -1. A face
+  // without domains raises 0x2000d.
   ZYLSubdBoolean CheckBoundarySelfIntersection();
 
  protected:

@@ -292,6 +292,9 @@ void ZYLSubdFace::SubdCheck() {
 ZYLSubdBoolean ZYLSubdFace::CheckBoundarySelfIntersection() {
   if (_domains.Size() == 0) ZYLSubdFaceContentsRaise(ZYLSubdErrAbort, 296);
   const std::vector<ZYLSubdFaceContentsLoop> loops = ZYLSubdFaceContentsLoops(_domains);
+  ZYLSurface* surface = RetrieveSurface();
+  for (const ZYLSubdFaceContentsLoop& l : loops)
+    if (l.loop->CheckWireSelfIntersection(surface)) return ZYLSubdTrue;
   for (size_t i = 0; i < loops.size(); ++i)
     for (size_t j = i + 1; j < loops.size(); ++j) {
       if (loops[i].loop == loops[j].loop) ZYLSubdFaceContentsRaise(ZYLSubdErrAbort, 300);

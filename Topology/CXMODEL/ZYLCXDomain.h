@@ -452,6 +452,18 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
 
  protected:
   void SetDone(short done) { _done = done; }
+
+ public:
+  // --- self-intersection of the chain (ZYLCXDomainSelfIntersection.cpp)
+  // 1 when the chain meets itself elsewhere than at the junctions of
+  // neighbouring uses (the last and first uses' junction counts only when
+  // the chain is closed), on surface's p-curves when given, else on a
+  // common surface or in space; two uses of one concrete edge meet. A
+  // single use meets itself when its ends are different concrete vertices
+  // closer than the resolution. An empty chain, or no current factory,
+  // raises ZYLSubdInternalError 0x2000d. Every pair is examined; with the
+  // subdivision Check switch each meeting is written on the debug output.
+  unsigned char CheckWireSelfIntersection(ZYLSurface* surface);
 };
 
 // One concrete domain class: name, base, dimension, kind, type number,
