@@ -360,7 +360,8 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // clockwise; a loop enclosing no area raises 0x2000d.
   ZYLSubdBoolean MathematicalCalculateOrientation();
   // 1 when an edge of this loop and one of other meet elsewhere than at
-  // the ends they share (a crossing, a touch or an overlap), else -1.
+  // the ends they share (a crossing, a touch or an overlap), or hold one
+  // concrete edge (geometry aside), else -1.
   ZYLSubdBoolean CheckIntersection(ZYLCXEdgeDomain* other);
 
   // --- subdivision operations on the ring (ZYLCXEdgeDomainSubd.cpp)

@@ -164,3 +164,24 @@ TEST_F(WireSelfIntersectionTest, FaceBoundaryOfOneCrossedLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two loops holding one concrete edge meet, even where that edge has no
+// geometry to compare.
+TEST_F(WireSelfIntersectionTest, LoopsSharingAnEdgeMeetWithoutGeometry) {
+  ZYLCXEdgeDomain* a = faces.body->CreateLoopInContainer(1);
+  ZYLCXEdgeDomain* b = faces.body->CreateLoopInContainer(1);
+  ZYLCXVertex* v = dynamic_cast<ZYLCXVertex*>(faces.bodyItf->CreateVertex()->GetImpl());
+  ZYLCXEdge* shared = faces.body->CreateEdgeInContainer();
+  shared->SetStartVertex(v);
+  shared->SetEndVertex(v);
+  a->InsertEdgeImpl(shared, 0, 1, 1);
+  b->InsertEdgeImpl(shared, 0, -1, 1);
+  ZYLSubdBoolean answer = ZYLSubdUnset;
+  EXPECT_EQ(RaisedId([&] { answer = a->CheckIntersection(b); }), 0u);
+  EXPECT_EQ(answer, ZYLSubdTrue);
+  ZYLCXBody::CheckActivation();
+}
+
+}  // namespace
