@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "ZYLSubdUpperDimContainer.h"
 
 #include "ZYLSubdArray.h"
@@ -19,10 +21,19 @@ ZYLSubdUpperDimContainer::~ZYLSubdUpperDimContainer() {
 
 int32_t ZYLSubdUpperDimContainer::GetLowerDimContentsCount() { return _lowerContents ? _lowerContents->GetCount() : 0; }
 
+// From this many contents on, the array's room is doubled ahead.
+constexpr int32_t ZYLSubdUpperDimContainerDoublingFrom = 128;
+
 void ZYLSubdUpperDimContainer::LinkLowerDimContent(ZYLSubdOccurence* content) {
   if (!content || content == this) Raise(ZYLSubdErrAbort, 20);
   if (!_lowerContents) _lowerContents = new ZYLSubdArrayOccurenceP(5);
   if (!_lowerContents) Raise(ZYLSubdErrAbort, 22);
+  // Past its first hundred slots an occurrence array grows by a hundred at
+  // a time, and an edge cut at many vertices holds them all here: room is
+  // doubled ahead at each power of two, so the appends stay linear.
+  const int32_t count = _lowerContents->GetCount();
+  if (count >= ZYLSubdUpperDimContainerDoublingFrom && count <= INT32_MAX / 2 && (count & (count - 1)) == 0)
+    _lowerContents->Reserve(2 * count);
   _lowerContents->Add(content);
   content->SetContainer(this);
   content->SetContainerDimension(1);
