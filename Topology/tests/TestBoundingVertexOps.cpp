@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestTopologyHelpers.h"
+#include "TestTwoSquaresFixture.h"
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
@@ -44,46 +45,8 @@ class BoundingVertexOpsTest : public ::testing::Test {
   BoundingVertexOpsTest() : run(&factory) {}
   void SetUp() override {
     previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-    itf = factory.CreateBody();
-    body = OpsOf<ZYLCXBody>(itf);
-    ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
-    const double corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 0}, {2, 1}};
-    for (int i = 0; i < 6; ++i) {
-      vertices[i] = OpsOf<ZYLCXVertex>(itf->CreateVertex());
-      vertices[i]->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(corners[i][0], corners[i][1], 0)), 1);
-    }
-    // Edges: 0 (0-1), 1 shared (1-2), 2 (2-3), 3 (3-0), 4 (1-4), 5 (4-5),
-    // 6 (5-2).
-    const int ends[7][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {1, 4}, {4, 5}, {5, 2}};
-    for (int e = 0; e < 7; ++e) {
-      const double* a = corners[ends[e][0]];
-      const double* b = corners[ends[e][1]];
-      // Lines of the plane (u, v) = (x, y), so that each edge has a p-curve.
-      ZYLSimCurve* curve =
-          factory.CreateSimCurve(factory.CreatePLine(plane, ZYLSurParam(a[0], a[1]), ZYLSurParam(b[0], b[1])));
-      edges[e] = OpsOf<ZYLCXEdge>(itf->CreateEdge());
-      edges[e]->SetStartVertex(vertices[ends[e][0]]);
-      edges[e]->SetEndVertex(vertices[ends[e][1]]);
-      edges[e]->SetCurve(curve, 1);
-      edges[e]->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
-                                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
-    }
-    const struct {
-      int edge;
-      short orientation;
-    } rings[2][4] = {{{0, 1}, {1, 1}, {2, 1}, {3, 1}}, {{4, 1}, {5, 1}, {6, 1}, {1, -1}}};
-    shell = OpsOf<ZYLCXShell>(itf->CreateShell(3));
-    for (int f = 0; f < 2; ++f) {
-      ZYLFace* face = itf->CreateFace();
-      face->SetSurface(plane, 1);
-      ZYLLoop* loop = itf->CreateLoop(1);
-      for (const auto& use : rings[f]) face->AddBoundingCell(edges[use.edge]->GetCellInterface(), use.orientation, loop);
-      faces[f] = OpsOf<ZYLCXFace>(face);
-      shell->AddCellImpl(faces[f], 1);
-    }
-    itf->AddDomain(shell->GetDomainInterface());
-    GetParameters()->SetActiveBody(body);
-    GetParameters()->SetActiveShell(shell);
+    ZYLPlane* plane = nullptr;
+    BuildTestTwoSquares(factory, itf, body, plane, vertices, edges, shell, faces);
     for (int f = 0; f < 2; ++f) uses[f] = static_cast<ZYLSubdEdgeCurve*>(edges[1]->GetSubdEdge(faces[f], 2));
     // The corner at (1, 0) of the first square: the end of the bottom edge
     // and the start of the shared edge.
