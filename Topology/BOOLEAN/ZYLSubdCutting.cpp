@@ -133,3 +133,9 @@ ZYLSubdEdge* RetrieveCuttingIEInEdge(ZYLEdge* support, ZYLEdge* edge, ZYLSubdArr
   }
   return found;
 }
+
+// --- shell boundary ---
+
+int IsCellOnShellBoundary(ZYLCell*, ZYLShell*) {
+  ZYLSubdInternalRaise(ZYLSubdErrToDo, ZYLSubdCuttingSource, __LINE__);
+}

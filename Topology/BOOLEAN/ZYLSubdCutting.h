@@ -15,6 +15,7 @@ class ZYLCell;
 class ZYLCXCell;
 class ZYLEdge;
 class ZYLFace;
+class ZYLShell;
 class ZYLVertex;
 class ZYLSubdArrayIntersectionVertexP;
 class ZYLSubdArrayOccurenceP;
@@ -54,5 +55,11 @@ ZYLSubdIntersectionEdge* RetrieveCuttingIEInFaceOrBoundary(ZYLFace* face, ZYLEdg
 // confused edge must have an intersection edge, else 0x2000d); a second
 // one with a confused edge raises 0x2000d. Null for a null edge.
 ZYLSubdEdge* RetrieveCuttingIEInEdge(ZYLEdge* support, ZYLEdge* edge, ZYLSubdArrayOccurenceP* out);
+
+// --- shell boundary ---
+// 1 when cell (an edge, or a vertex through the edges of its subdivision
+// vertices) lies on shell's boundary, else 0; shell without concrete
+// shell 0x2000d.
+int IsCellOnShellBoundary(ZYLCell* cell, ZYLShell* shell);
 
 #endif

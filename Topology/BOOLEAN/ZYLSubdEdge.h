@@ -806,6 +806,78 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   // more than two, or no class raise 0x2000d. The last argument is unused.
   void _RetrieveLeftRight(ZYLSubdArrayOccurenceP* faces, ZYLSubdBoundingEdge** left, ZYLSubdBoundingEdge** right,
                           int unused);
+
+  // --- homogenization of the cuttings (ZYLSubdBoundingEdgeHomogenization.cpp) ---
+  // The whole homogenization of this edge's cuttings before it is cut.
+  void _HomogenizeCuttings();
+  // A new table (the caller's) with one interval per iso-dimension
+  // content, or null without any.
+  class ZYLSubdHomogenizationTable* InitHomogenizationTable();
+  // Each limit of table's intervals homogenizes its container against it.
+  void HomogenizeConfusionVsConfusion(class ZYLSubdHomogenizationTable* table, ZYLSubdBoolean unused,
+                                      ZYLSubdArrayIntersectionVertexP* out);
+  // Each vertex homogenizes its container against table (flag); those
+  // answering 1 go into table and leave vertices.
+  void HomogenizeConfusionVsVertex(class ZYLSubdHomogenizationTable* table, ZYLSubdArrayIntersectionVertexP* vertices,
+                                   ZYLSubdBoolean flag, ZYLSubdArrayIntersectionVertexP* out);
+  // Merges coincident vertices of vertices.
+  void HomogenizeVertexVsVertex(ZYLSubdArrayIntersectionVertexP* vertices);
+  // The cutting vertices in order: reported or confusion limits to bound,
+  // the others to free.
+  void RetrieveLowerContents(ZYLSubdArrayIntersectionVertexP* free, ZYLSubdArrayIntersectionVertexP* bound);
+  // RetrieveLowerContents into free and bound, then the iso-dimension
+  // contents of the ends and their adjacent vertices.
+  void RetrieveCuttings(class ZYLSubdHomogenizationTable* table, ZYLSubdArrayIntersectionVertexP* free,
+                        ZYLSubdArrayIntersectionVertexP* bound, ZYLSubdArrayIntersectionVertexP* vertices);
+
+  // --- vertex coupling and confusion homogenization (ZYLSubdBoundingEdgeCoupling.cpp) ---
+  // Couples this edge's vertices with adjacent's; the two tables made are
+  // given back (the caller's).
+  void AdjacentVerticesCoupling(ZYLSubdBoundingEdge* adjacent, ZYLSubdArrayOccurenceP* occurrences,
+                                ZYLSubdArrayIntersectionVertexP* vertices, class ZYLSubdHomogenizationTable** table,
+                                class ZYLSubdHomogenizationTable** adjacentTable);
+  // Couples this edge's vertices on its one side; the table is given back.
+  void VerticesCouplingOnOneSide(ZYLSubdArrayOccurenceP* occurrences, ZYLSubdArrayIntersectionVertexP* vertices,
+                                 class ZYLSubdHomogenizationTable** table);
+  // Homogenizes the confusions of this edge and adjacent into two tables.
+  void HomogenizeConfusion(ZYLSubdBoundingEdge* adjacent, ZYLSubdArrayOccurenceP* occurrences,
+                           class ZYLSubdHomogenizationTable** table, class ZYLSubdHomogenizationTable** adjacentTable,
+                           ZYLSubdArrayIntersectionVertexP* vertices, ZYLSubdArrayIntersectionVertexP* side,
+                           ZYLSubdArrayIntersectionVertexP* adjacentSide);
+  // The same on this edge's one side.
+  void HomogenizeConfusionOnOneSide(ZYLSubdArrayOccurenceP* occurrences, class ZYLSubdHomogenizationTable** table,
+                                    ZYLSubdArrayIntersectionVertexP* vertices, ZYLSubdArrayIntersectionVertexP* side);
+  // A new table of this edge's confusions, or null.
+  class ZYLSubdHomogenizationTable* CreateHomogenizationTable(ZYLSubdArrayOccurenceP* occurrences,
+                                                             ZYLSubdArrayIntersectionVertexP* vertices);
+  // Absorbs the cuttings of side redundant with table's limits.
+  void AbsorbRedondantCutting(class ZYLSubdHomogenizationTable* table, ZYLSubdArrayIntersectionVertexP* side,
+                              ZYLSubdArrayIntersectionVertexP* vertices);
+  // Couples the vertices left on both sides through the coupling driver.
+  void HomogenizeVertices(ZYLSubdBoundingEdge* adjacent, ZYLSubdArrayIntersectionVertexP* vertices,
+                          ZYLSubdArrayIntersectionVertexP* side, ZYLSubdArrayIntersectionVertexP* adjacentSide);
+  // The vertex reported on this edge for vertex (limit may be null) found
+  // on edge.
+  ZYLSubdIntersectionVertex* ReportOnEdgeCurve(ZYLSubdIntersectionVertex* vertex, ZYLSubdIntersectionVertex* limit,
+                                               ZYLSubdEdge* edge, ZYLSubdArrayIntersectionVertexP* vertices);
+  // The new confused edge of this side reporting other's (relative
+  // orientation).
+  class ZYLSubdConfusedEdge* ReportConfusion(class ZYLSubdConfusedEdge* other, ZYLSubdBoolean orientation);
+  // The limit at vertex (or its adjacent vertex) of a confused edge of
+  // this edge compatible with confused and not reported on edge, or null.
+  ZYLSubdIntersectionVertex* RetrieveConfusionLimit(class ZYLSubdConfusedEdge* confused, ZYLSubdBoundingVertex* vertex,
+                                                    ZYLSubdEdge* edge);
+  // The first confused edge of this edge with a limit on vertex, or null.
+  class ZYLSubdConfusedEdge* RetrieveConfusionCriteria(ZYLSubdBoundingVertex* vertex);
+  // Reports this edge's table against adjacent's (non-manifold).
+  void NonManifoldReport(ZYLSubdBoundingEdge* adjacent, class ZYLSubdHomogenizationTable* table,
+                         class ZYLSubdHomogenizationTable* adjacentTable, ZYLSubdArrayOccurenceP* occurrences,
+                         ZYLSubdArrayIntersectionVertexP* vertices);
+  // Checks the coupling of this edge's vertices with the adjacent edge's.
+  void CheckVerticesCoupling(ZYLSubdBoolean orientation);
+  // Eliminates the confusion redundancy at the second limit of this edge
+  // in its domain and that vertex's adjacent vertex.
+  void EliminateConfusionRedondancy2x2();
 };
 
 // The orientation of a subdivision boolean: 1 for True, -1 for False, 2

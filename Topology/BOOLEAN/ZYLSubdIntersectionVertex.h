@@ -569,6 +569,193 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // inside, a lower-dimension content of the edge. A null edge, a missing
   // end vertex or any other location raises 0x2000d before any change.
   void SetFullLink(ZYLSubdEdge* edge);
+
+  // --- positioning and reports on edges (ZYLSubdIntersectionVertexPositioning.cpp) ---
+  // Sets and answers the location of the support point against point: 2
+  // (end 1) or 1 (end -1) when it is point, 7 when it is another point;
+  // another end flag raises 0x2000d with nothing set.
+  ZYLSubdLocationOnSupport RetrieveLocation(ZYLPointOnEdgeCurve* point, ZYLSubdBoolean end);
+  // Snaps the support point onto an end (start, end) of the relimited
+  // support it is confused with, then sets the location.
+  void AdaptSupport(ZYLSubdBoolean check, ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end);
+  // The one of first and second that does not hold this vertex.
+  class ZYLSubdBoundingEdge* RetrieveAdequatReceiver(class ZYLSubdBoundingEdge* first,
+                                                     class ZYLSubdBoundingEdge* second);
+  // The one of first and second (may be null) that holds this vertex, with
+  // the vertex's point on it and its location on it.
+  class ZYLSubdBoundingEdge* RetrieveAdequatReference(class ZYLSubdBoundingEdge* first,
+                                                      class ZYLSubdBoundingEdge* second,
+                                                      class ZYLSubdBoundingEdge** edge, ZYLPointOnEdgeCurve** point,
+                                                      ZYLSubdLocationOnSupport* location);
+  // edge when it holds this vertex, else null.
+  ZYLSubdEdge* RetrieveAdequatContainer(ZYLSubdEdge* edge);
+  // The edge holding this vertex whose class is cell, else null.
+  ZYLSubdEdge* RetrieveContainerEdgeInClass(ZYLCXCell* cell);
+  // The edge holding this vertex in edge's class, the vertex reported onto
+  // an end of edge when needed (given back in vertex).
+  ZYLSubdEdge* RetrieveContainerEdgeInCorner(class ZYLSubdBoundingEdge* edge, ZYLSubdIntersectionVertex** vertex);
+  // other shares this vertex's point on edge curve when both lie on one
+  // concrete edge.
+  void UnifyPOEC(ZYLSubdIntersectionVertex* other);
+  // reported joins this vertex's report cycle (first and second made by a
+  // twin report, previousFirst and previousSecond the former reports) and
+  // the classes merge.
+  void CreateReportStructure(ZYLSubdIntersectionVertex* reported, ZYLSubdIntersectionVertex* first,
+                             ZYLSubdIntersectionVertex* second, ZYLSubdIntersectionVertex* previousFirst,
+                             ZYLSubdIntersectionVertex* previousSecond);
+  // Whether the twin report (first, second) of this vertex and other on
+  // edge is needed (given back in needed).
+  ZYLSubdBoolean ReportValidity(class ZYLSubdBoundingEdge* edge, ZYLSubdIntersectionVertex* other,
+                                ZYLSubdIntersectionVertex* first, ZYLSubdIntersectionVertex* second,
+                                ZYLSubdBoolean* needed);
+  // 1 when this vertex is confused with first or second with third.
+  ZYLSubdBoolean ComputeTwinConfusion(ZYLSubdIntersectionVertex* first, ZYLSubdIntersectionVertex* second,
+                                      ZYLSubdIntersectionVertex* third);
+  // 1 when this vertex and other are confused, else -1.
+  ZYLSubdBoolean ComputeOneSideConfusion(ZYLSubdIntersectionVertex* other);
+  // The answer of the classes and containers alone: 1, -1, or 0 when the
+  // geometry must tell.
+  ZYLSubdBoolean LogicalComputeOneSideConfusion(ZYLSubdIntersectionVertex* other);
+  // Reports this vertex and coupled onto each other's edges (first and
+  // second meet there; data may be null), new vertices appended.
+  void VerticesReport(ZYLSubdIntersectionVertex* coupled, class ZYLSubdBoundingEdge* first,
+                      class ZYLSubdBoundingEdge* second, class ZYLSubdEdgeCurveSurfaceData* data,
+                      ZYLSubdArrayIntersectionVertexP* vertices);
+  // Reports this vertex onto receiver and inserts it into receiverTable
+  // (mode as InsertLimit); the limit vertex, interval and inserted flag
+  // are given back.
+  void ReportOnGivenEdge(class ZYLSubdEdgeCurveSurfaceData* data, class ZYLSubdBoundingEdge* receiver,
+                         class ZYLSubdBoundingEdge* other, class ZYLSubdHomogenizationTable* sourceTable,
+                         class ZYLSubdHomogenizationTable* receiverTable, ZYLSubdArrayIntersectionVertexP* vertices,
+                         ZYLSubdIntersectionVertex** limit, class ZYLSubdInterval** interval,
+                         ZYLSubdBoolean* inserted, ZYLSubdBoolean mode);
+  // Absorbs reported, a vertex on the same bounding vertex (table may be
+  // null).
+  void AbsorbReported(ZYLSubdIntersectionVertex* reported, class ZYLSubdHomogenizationTable* table,
+                      ZYLSubdArrayIntersectionVertexP* vertices);
+  // Absorbs every vertex of vertices confused with this one.
+  void AbsorbMissing(ZYLSubdArrayIntersectionVertexP* vertices);
+  // Appends to found the candidates the coupling function accepts, with
+  // their data to data.
+  void FindBestCandidats(ZYLSubdArrayIntersectionVertexP* candidates, class ZYLSubdBoundingEdge* first,
+                         class ZYLSubdBoundingEdge* second, ZYLSubdArrayIntersectionVertexP* found,
+                         class ZYLSubdArrayEdgeCurveSurfaceDataP* data);
+  // Appends once each other intersection vertex of this class lying on
+  // edge.
+  void FindBestCandidatsInClass(ZYLSubdEdge* edge, ZYLSubdArrayIntersectionVertexP* found);
+
+  // --- missing structure (ZYLSubdIntersectionVertexMissing.cpp) ---
+  // Builds what a vertex left without partner needs (data may be null);
+  // what it makes is linked into the subdivision and the parameters'
+  // topological results.
+  void CreateMissingStructure(class ZYLSubdEdgeCurveSurfaceData* data, class ZYLSubdBoundingEdge* first,
+                              class ZYLSubdBoundingEdge* second);
+
+  // --- couplings and confusion tests (ZYLSubdIntersectionVertexCoupling.cpp) ---
+  // Coupling functions (ZYLSubdCouplingFunction): 1 when first and second
+  // couple on firstEdge, secondEdge, else -1; data is the record an
+  // edge-curve/surface coupling made (always null for SimpleCoupling).
+  static ZYLSubdBoolean Coupling(ZYLSubdIntersectionVertex* first, ZYLSubdIntersectionVertex* second,
+                                 class ZYLSubdBoundingEdge* firstEdge, class ZYLSubdBoundingEdge* secondEdge,
+                                 class ZYLSubdEdgeCurveSurfaceData*& data);
+  static ZYLSubdBoolean SimpleCoupling(ZYLSubdIntersectionVertex* first, ZYLSubdIntersectionVertex* second,
+                                       class ZYLSubdBoundingEdge* firstEdge, class ZYLSubdBoundingEdge* secondEdge,
+                                       class ZYLSubdEdgeCurveSurfaceData*& data);
+  // 1 when this vertex and other couple across a wire's edges.
+  ZYLSubdBoolean WireCoupling(class ZYLSubdBoundingEdge* first, class ZYLSubdBoundingEdge* second,
+                              ZYLSubdIntersectionVertex* other);
+  // 1 when this vertex couples onto its own point by an edge-curve/surface
+  // coupling.
+  ZYLSubdBoolean Coupling(class ZYLSubdBoundingEdge* first, class ZYLSubdBoundingEdge* second);
+  // 1 when this vertex and other couple on surface at (param, otherParam);
+  // the record made is given back.
+  ZYLSubdBoolean EdgeCurveSurfaceCoupling(ZYLSubdIntersectionVertex* other, ZYLSurface* surface,
+                                          const ZYLSurParam& param, const ZYLSurParam& otherParam,
+                                          class ZYLSubdBoundingEdge* first, class ZYLSubdBoundingEdge* second,
+                                          class ZYLSubdEdgeCurveSurfaceData** data);
+  // 1 when this vertex couples onto its own point on surface at param.
+  ZYLSubdBoolean EdgeCurveSurfaceCoupling(ZYLSurface* surface, const ZYLSurParam& param,
+                                          class ZYLSubdBoundingEdge* first, class ZYLSubdBoundingEdge* second);
+  // 1 when this vertex and other couple across two edge curves (cutting
+  // vertices firstCutting, secondCutting).
+  ZYLSubdBoolean EdgeCurveEdgeCurveCoupling(class ZYLSubdBoundingEdge* first, class ZYLSubdBoundingEdge* second,
+                                            ZYLSubdIntersectionVertex* other, ZYLSubdIntersectionVertex* firstCutting,
+                                            ZYLSubdIntersectionVertex* secondCutting);
+  // 1 when the points of this vertex and other are confused within
+  // tolerance on one of the two edges' curves.
+  ZYLSubdBoolean ProjectionCouplingCriterion(ZYLSubdIntersectionVertex* other, class ZYLSubdBoundingEdge* first,
+                                             class ZYLSubdBoundingEdge* second, double tolerance);
+  // The cutting vertex, its surface and its parameter there.
+  void RetrieveCuttingInfo(ZYLSubdIntersectionVertex** cutting, ZYLSurface** surface, ZYLSurParam* param);
+  // 1 when the orientations allow this vertex and other to couple.
+  ZYLSubdBoolean OrientationCriterion(ZYLSubdIntersectionVertex* other);
+  // 1 when this vertex and other are confused within the resolution.
+  ZYLSubdBoolean IsConfused(ZYLSubdIntersectionVertex* other);
+  // 1 when this vertex is confused with first or second (given back).
+  ZYLSubdBoolean IsConfusedWith(ZYLSubdIntersectionVertex* first, ZYLSubdIntersectionVertex* second,
+                                ZYLSubdIntersectionVertex** confused);
+  // Of this vertex and other, the one to keep.
+  ZYLSubdIntersectionVertex* FindBestToKeep(ZYLSubdIntersectionVertex* other);
+  // The container edge this vertex and other share, else null.
+  ZYLSubdEdge* HasSameContainerEdge(ZYLSubdIntersectionVertex* other);
+  // The point solution of this vertex and other that may stand for both,
+  // else null.
+  ZYLSubdIntersectionVertex* AdmissiblePointSolution(ZYLSubdIntersectionVertex* other,
+                                                     class ZYLSubdBoundingEdge* first,
+                                                     class ZYLSubdBoundingEdge* second);
+
+  // --- homogenization of confusions (ZYLSubdIntersectionVertexHomogenization.cpp) ---
+  // Inserts this vertex as a limit of table, merged with a confused limit.
+  void InsertInHTable(class ZYLSubdHomogenizationTable* table);
+  // The index of the interval of table (from first, count intervals) where
+  // param falls, or of the gap made; flag given back.
+  int32_t FindInsertionInterval(class ZYLSubdHomogenizationTable* table, int32_t first, int32_t count,
+                                const ZYLCrvParam& param, ZYLSubdBoolean* flag);
+  // Homogenizes the confusion of this vertex and other (data may be null)
+  // between the two tables; the interval hit, or null.
+  class ZYLSubdInterval* HomogenizeConfusion(class ZYLSubdEdgeCurveSurfaceData* data, ZYLSubdIntersectionVertex* other,
+                                             class ZYLSubdHomogenizationTable* table,
+                                             class ZYLSubdHomogenizationTable* otherTable,
+                                             ZYLSubdArrayIntersectionVertexP* vertices);
+  // -1 when table gives nothing to do for this vertex's container, else 1.
+  ZYLSubdBoolean HomogenizeContainer(class ZYLSubdHomogenizationTable* table, ZYLSubdBoolean flag,
+                                     ZYLSubdArrayIntersectionVertexP* vertices);
+
+  // --- point solutions, multi-confusion and simplification (ZYLSubdIntersectionVertexPointSolutions.cpp) ---
+  // Makes this vertex and twin a point solution.
+  void CreatePointSolution(ZYLSubdIntersectionVertex* twin);
+  // Creates the point-solution data from the twin.
+  void ComputePointSolutionData();
+  // Whether this vertex stays a point solution once vertex (a side of
+  // edge) goes.
+  ZYLSubdBoolean WillBePointSolution(ZYLSubdBoundingVertex* vertex, class ZYLSubdIntersectionEdge* edge);
+  // 1 when the two intersection edges at this vertex only touch there.
+  ZYLSubdBoolean IsTouchAndGo();
+  // Marks a multi-confusion with other.
+  void Degenerate(ZYLSubdIntersectionVertex* other);
+  // Cuts the twin, left and right links.
+  void IsolateFrom();
+  // Cuts the left and right links.
+  void IsolateLeftAndRight();
+  // What a reduction of confused to one point has to reconnect at limit.
+  void FindSimplificationCriteria(class ZYLSubdConfusedEdge* confused, ZYLSubdConfusionLimitVertex* limit,
+                                  ZYLSubdIntersectionVertex** first, ZYLSubdIntersectionVertex** second,
+                                  class ZYLSubdConfusedEdge** other, ZYLSubdBoolean* flag);
+  // Hands a left or right link at vertex to kept.
+  void MoveCuttingEdgeOn(ZYLSubdIntersectionVertex* kept, ZYLSubdBoundingVertex* vertex);
+  // Hands a confusion limit of confused to kept, or reports this vertex.
+  void MoveConfusionOn(ZYLSubdIntersectionVertex* kept, class ZYLSubdConfusedEdge* confused,
+                       class ZYLSubdBoundingEdge* bounding, ZYLSubdEdge* edge,
+                       ZYLSubdArrayIntersectionVertexP* vertices);
+  // The position of this vertex along edge, in percent.
+  double CalculateEquivalentParam(ZYLSubdEdge* edge);
+  // The visual object of this vertex for a visual report of edge (colour
+  // may be null); index and flag given back.
+  class ZYLSubdVisualIV* Recover(ZYLSubdEdge* edge, class ZYLSubdColor* colour,
+                                 class ZYLSubdArrayVisualCEP* confusedVisuals,
+                                 class ZYLSubdArrayVisualIVP* vertexVisuals,
+                                 class ZYLSubdArrayVisualIVP* colouredVisuals, int32_t* index,
+                                 ZYLSubdBoolean* flag);
 };
 
 #endif

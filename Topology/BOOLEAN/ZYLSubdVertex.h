@@ -33,6 +33,7 @@ class ZYLSubdEdge;
 class ZYLSubdFace;
 class ZYLSubdIntersectionVertex;
 class ZYLSubdTwinVertexData;
+enum ZYLSubdConfusionLimitType : int32_t;
 
 class ZYLSubdVertex : public ZYLSubdOccurence {
  public:
@@ -386,6 +387,31 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   ZYLSubdIntersectionVertex* KeepPointSolution(class ZYLSubdIntersectionEdge* edge);
   ZYLSubdBoolean DestroyReportCycle(ZYLCXEdge* edge, ZYLSubdArrayIntersectionVertexP* vertices);
   ZYLSubdVertex* RetrieveCuttingVertex() override;
+
+  // --- redundancy elimination and corners (ZYLSubdBoundingVertexRedundancy.cpp) ---
+  // 1 when a confusion of type at point on curve other than excluded
+  // exists here (given back in found).
+  ZYLSubdBoolean SearchConfusionRedondancy(ZYLSubdConfusionLimitType type, ZYLPointOnEdgeCurve* point, ZYLCurve* curve,
+                                           ZYLSubdIntersectionVertex* excluded, ZYLSubdIntersectionVertex** found);
+  // Between this vertex and its adjacent vertex.
+  void EliminateIntersectionRedondancy2x1();
+  void EliminateIntersectionRedondancy2x1FromWire();
+  // Between this vertex and other.
+  void EliminateIntersectionRedondancy2x2(ZYLSubdBoundingVertex* other);
+  void EliminateIntersectionRedondancy2x2FromWire(ZYLSubdBoundingVertex* other);
+  // Homogenizes this vertex's own cuttings.
+  void HomogenizeCuttings();
+  // The contents: reported or confusion limits to reported, others to
+  // plain (redundancies with a report eliminated first).
+  void RetrieveIsoDimContents(class ZYLSubdHomogenizationTable* table, ZYLSubdArrayIntersectionVertexP* plain,
+                              ZYLSubdArrayIntersectionVertexP* reported, ZYLSubdArrayIntersectionVertexP* vertices);
+  void EliminateRedondanciesWithOneOfMyReport(class ZYLSubdHomogenizationTable* table,
+                                              ZYLSubdArrayIntersectionVertexP* vertices);
+  // The bounding edge of this vertex on the skin's border.
+  class ZYLSubdBoundingEdge* RetrieveSkinBorder();
+  void ManageSkinCorner(class ZYLSubdHomogenizationTable* table, ZYLSubdArrayIntersectionVertexP* vertices);
+  void ManageCorner(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoundingVertex* start,
+                    ZYLSubdArrayIntersectionVertexP* vertices);
 };
 
 #endif

@@ -465,6 +465,12 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // raises ZYLSubdInternalError 0x2000d. Every pair is examined; with the
   // subdivision Check switch each meeting is written on the debug output.
   unsigned char CheckWireSelfIntersection(ZYLSurface* surface);
+
+  // --- vertex coupling (ZYLSubdCoupling.cpp)
+  // A loop's coupling of the intersection vertices of its bounding edges:
+  // sorts them into pairs (the two uses of one edge) and single edges and
+  // runs ZYLSubdReport, then ZYLSubdNonManifoldReport.
+  void VerticesCoupling(class ZYLSubdArrayIntersectionVertexP* vertices, ZYLSubdArrayOccurenceP* occurrences);
 };
 
 // One concrete domain class: name, base, dimension, kind, type number,

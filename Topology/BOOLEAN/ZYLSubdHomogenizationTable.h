@@ -1,0 +1,116 @@
+// ZYLSubdHomogenizationTable: for one reference edge, the ordered list of
+// the intervals into which the intersection vertices cut it (confusions
+// and gaps), used to pair the cuttings of two coincident edges. A table
+// with no interval may hold one vertex alone (the singleton).
+//
+// Lifetime: made by a bounding edge for one homogenization pass and
+// deleted with it; it owns its intervals, not the vertices, confusions or
+// reference edge they name.
+//
+// Failures: ZYLSubdInternalError 0x20001 (copies), 0x20006 (a vertex in an
+// impossible container state), 0x2000d (missing limits or confusions,
+// failed absorptions, inconsistent counts). An operation whose work is
+// not written yet raises 0x20011.
+#ifndef ZYLSubdHomogenizationTable_h
+#define ZYLSubdHomogenizationTable_h
+
+#include "ZYLSubdArray.h"
+#include "ZYLSubdBoolean.h"
+
+class ZYLSubdBoundingEdge;
+class ZYLSubdBoundingVertex;
+class ZYLSubdEdge;
+class ZYLSubdIntersectionVertex;
+class ZYLSubdInterval;
+
+class ZYLSubdHomogenizationTable {
+ public:
+  // An empty table of reference, no singleton.
+  explicit ZYLSubdHomogenizationTable(ZYLSubdEdge* reference);
+  // One vertex: the singleton; more: a gap between each two consecutive.
+  ZYLSubdHomogenizationTable(ZYLSubdBoundingEdge* reference, ZYLSubdArrayIntersectionVertexP* vertices);
+  ZYLSubdHomogenizationTable(const ZYLSubdHomogenizationTable& other);             // 0x20001
+  ZYLSubdHomogenizationTable& operator=(const ZYLSubdHomogenizationTable& other);  // 0x20001
+  // Deletes every interval (not what they name).
+  virtual ~ZYLSubdHomogenizationTable();
+
+  // --- queries
+  ZYLSubdEdge* GetReference() const { return _reference; }
+  ZYLSubdArrayIntervalP* GetTable() { return &_table; }
+  // 1 when there is neither interval nor singleton, else -1.
+  ZYLSubdBoolean IsEmpty() const;
+  // The first interval from inferior to superior, else null.
+  ZYLSubdInterval* SearchInterval(ZYLSubdIntersectionVertex* inferior, ZYLSubdIntersectionVertex* superior);
+  // The extremity limit on side (1 first inferior, -1 last superior) when
+  // it lies on a bounding vertex, else null; another side 0x2000d.
+  ZYLSubdIntersectionVertex* RetrieveAnExtremity(ZYLSubdBoolean side);
+  // Prints the table on the standard output.
+  void Dump();
+
+  // --- editing
+  // Inserts interval at its place along the reference edge.
+  void AddInterval(ZYLSubdInterval* interval);
+  // Removes and deletes interval, putting back a vertex it alone held.
+  void DeleteInterval(ZYLSubdInterval* interval);
+  // A new gap from inferior to superior (report in gap -1) at index.
+  void InsertGap(ZYLSubdIntersectionVertex* inferior, ZYLSubdIntersectionVertex* superior, int32_t index);
+  // Inserts (mode 1), removes the gaps split by (-1) or only looks for
+  // (other) vertex as a limit; the confused vertex, the confused interval
+  // containing it and whether a limit was inserted are given back.
+  void InsertLimit(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean mode, ZYLSubdIntersectionVertex** confused,
+                   ZYLSubdInterval** containing, ZYLSubdBoolean* inserted);
+  // InsertLimit for a vertex on the bounding vertex at the side's end.
+  ZYLSubdBoolean InsertInExtremity(ZYLSubdBoolean side, ZYLSubdIntersectionVertex* vertex,
+                                   ZYLSubdBoundingVertex* container, ZYLSubdBoolean mode,
+                                   ZYLSubdIntersectionVertex** confused, ZYLSubdBoolean* inserted);
+  // Every limit old becomes replacement.
+  void ReplaceInIntervals(ZYLSubdIntersectionVertex* old, ZYLSubdIntersectionVertex* replacement);
+
+  // --- homogenization
+  // Merges vertex with the limits it coincides with (merge 1); the
+  // intervals it cuts strictly between limits of different classes (owned
+  // by the caller), or null.
+  ZYLSubdArrayIntervalP* Homogenize(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean merge);
+  // Homogenizes this table and other, facing tables of first and second.
+  void HomogenizeWith(ZYLSubdHomogenizationTable* other, ZYLSubdBoundingEdge* first, ZYLSubdBoundingEdge* second,
+                      ZYLSubdBoolean orientation, ZYLSubdArrayIntersectionVertexP* firstCandidates,
+                      ZYLSubdArrayIntersectionVertexP* secondCandidates, ZYLSubdArrayIntersectionVertexP* vertices);
+  // Reports every limit onto edge into other; 1 when a confusion reported
+  // a limit into a gap of other.
+  ZYLSubdBoolean HomogenizeByEdge(ZYLSubdHomogenizationTable* other, ZYLSubdBoundingEdge* edge,
+                                  ZYLSubdArrayIntersectionVertexP* vertices);
+  // Reports the singleton or every interval from first onto second.
+  void SimpleReport(ZYLSubdBoundingEdge* first, ZYLSubdBoundingEdge* second, ZYLSubdHomogenizationTable* other,
+                    ZYLSubdBoolean orientation, ZYLSubdArrayIntersectionVertexP* vertices);
+  // Pairs the confusions' limits with the candidates of edge.
+  void HomogenizeConfusionVertices(ZYLSubdBoundingEdge* edge, ZYLSubdArrayIntersectionVertexP* candidates,
+                                   ZYLSubdBoolean orientation, ZYLSubdHomogenizationTable* other,
+                                   ZYLSubdArrayIntersectionVertexP* vertices);
+  // Homogenizes the containers of the vertices on this table's side.
+  void HomogenizeConfusionVerticesOnSameSide(ZYLSubdArrayIntersectionVertexP* candidates,
+                                             ZYLSubdArrayIntersectionVertexP* vertices);
+
+  // --- clean-up
+  // Removes duplicate confusions and merges neighbouring limits.
+  void EliminateRedondancy(ZYLSubdArrayOccurenceP* occurrences, ZYLSubdArrayIntersectionVertexP* vertices);
+  // Merges confusions between the same limits into multi-confusions.
+  void EliminateMultiConfusion();
+  // Removes the degenerate intervals (limits of one class).
+  void Simplify(ZYLSubdBoundingEdge* edge, ZYLSubdArrayIntersectionVertexP* vertices);
+  // A gap between every two intervals that do not touch.
+  void FillGap();
+  // Pairs the intervals of this table and other one to one.
+  void CleanWith(ZYLSubdHomogenizationTable* other, ZYLSubdBoundingEdge* first, ZYLSubdBoundingEdge* second,
+                 ZYLSubdBoolean orientation, ZYLSubdArrayOccurenceP* occurrences,
+                 ZYLSubdArrayIntersectionVertexP* vertices);
+  // Empties the table of gaps into vertices, limits in order.
+  void DegenerateHTable(ZYLSubdArrayIntersectionVertexP* vertices);
+
+ private:
+  static constexpr int32_t InitialCapacity = 5;
+  ZYLSubdArrayIntervalP _table{InitialCapacity};
+  ZYLSubdEdge* _reference = nullptr;
+  ZYLSubdIntersectionVertex* _singleton = nullptr;
+};
+
+#endif
