@@ -14,6 +14,8 @@
 #ifndef ZYLSubdHomogenizationTable_h
 #define ZYLSubdHomogenizationTable_h
 
+#include <unordered_set>
+
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBoolean.h"
 
@@ -111,6 +113,33 @@ class ZYLSubdHomogenizationTable {
   ZYLSubdArrayIntervalP _table{InitialCapacity};
   ZYLSubdEdge* _reference = nullptr;
   ZYLSubdIntersectionVertex* _singleton = nullptr;
+
+  // --- homogenization tables: the singleton and the passes' helpers ---
+ public:
+  // The vertex alone in a table without interval (null otherwise).
+  ZYLSubdIntersectionVertex* GetSingleton() const { return _singleton; }
+
+ private:
+  // The parameter of vertex on the reference edge.
+  double ParamOf(ZYLSubdIntersectionVertex* vertex) const;
+  // The first interval whose superior limit reaches param (bisection),
+  // the first interval when none does.
+  int32_t FindFirstReaching(double param) const;
+  // vertex degenerates into limit and takes its confusion limits (status
+  // 2, else 0x2000d at line) and its place; limit is deleted.
+  void AbsorbLimit(ZYLSubdIntersectionVertex* vertex, ZYLSubdIntersectionVertex* limit, int line);
+  // Deletes the intervals of gone in one pass; a vertex that one of them
+  // alone held is put back as a limit.
+  void RemoveIntervals(const std::unordered_set<ZYLSubdInterval*>& gone);
+  // InsertLimit's failure: the "KO" line, the table and the vertex dumped,
+  // then 0x2000d.
+  [[noreturn]] void FailInsertLimit(ZYLSubdIntersectionVertex* vertex, int line);
+  // One limit of a confusion interval against the candidates of edge
+  // (HomogenizeConfusionVertices, step 2).
+  void HomogenizeLimitWithCandidates(ZYLSubdInterval* interval, ZYLSubdIntersectionVertex* limit,
+                                     ZYLSubdBoundingEdge* edge, ZYLSubdArrayIntersectionVertexP* candidates,
+                                     ZYLSubdHomogenizationTable* other, ZYLSubdArrayIntersectionVertexP* vertices,
+                                     bool superiorSide, bool& lastGaveNone);
 };
 
 #endif

@@ -1,11 +1,28 @@
 // An intersection vertex's part in the homogenization of confusions along
-// edges.
-// Work not written yet raises ZYLSubdInternalError 0x20011 before it
-// changes anything.
-#include "ZYLSubdIntersectionVertex.h"
-#include "ZYLSubdHomogenizationTable.h"
-#include "ZYLSubdInterval.h"
+// edges: its insertion into a table, the search of the interval a
+// parameter falls into, the carrying of a confusion's limits between two
+// facing tables and the cut of the confusions its container's table finds
+// around it.
+//
+// Cutting a confusion strictly inside goes through the concrete edge's
+// split of a cut piece, which is not written yet: that branch raises
+// ZYLSubdInternalError 0x20011 after its checks, the vertex's report
+// made for it deleted again.
+#include <cstdint>
+#include <memory>
 
+#include "ZYLCXCell.h"
+#include "ZYLGeoParams.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurveSurfaceData.h"
+#include "ZYLSubdGarbage.h"
+#include "ZYLSubdHomogenizationTable.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdInterval.h"
+#include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -17,25 +34,170 @@ const char* const ZYLSubdIntersectionVertexHomogenizationSource =
   ZYLSubdInternalRaise(id, ZYLSubdIntersectionVertexHomogenizationSource, line);
 }
 
+double ZYLSubdIntersectionVertexHomogenizationParam(ZYLSubdIntersectionVertex* vertex, ZYLSubdEdge* edge) {
+  ZYLCrvParam param;
+  vertex->RetrieveParamOnEdge(edge, param);
+  return param.GetParam();
+}
+
 }  // namespace
 
-void ZYLSubdIntersectionVertex::InsertInHTable(ZYLSubdHomogenizationTable*) {
-  ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrToDo, __LINE__);
+void ZYLSubdIntersectionVertex::InsertInHTable(ZYLSubdHomogenizationTable* table) {
+  if (!table) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2041);
+  ZYLSubdIntersectionVertex* limit = nullptr;
+  ZYLSubdInterval* interval = nullptr;
+  ZYLSubdBoolean inserted = ZYLSubdFalse;
+  table->InsertLimit(this, ZYLSubdTrue, &limit, &interval, &inserted);
+  if (interval) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2041);
+  if (!limit) return;
+  ZYLSubdIntersectionVertex* report = limit->GetReport();
+  const ZYLSubdStatus status = AbsorbConfusionLimit(limit);
+  ZYLCXCell* mine = GetClass();
+  ZYLCXCell* theirs = limit->GetClass();
+  if (mine && theirs && mine != theirs) ZYLSubdAbsorbIntoModifiable(mine, theirs);
+  if (status != ZYLSubdStatusReplaced) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2045);
+  table->ReplaceInIntervals(limit, this);
+  // The limit's report cycle is kept: this vertex joins it once the limit
+  // has left it.
+  limit->Isolate();
+  delete limit;
+  if (report && report != this) {
+    AddReport(report);
+    UnifyPOEC(report);
+  }
 }
 
-int32_t ZYLSubdIntersectionVertex::FindInsertionInterval(ZYLSubdHomogenizationTable*, int32_t, int32_t,
-                                                         const ZYLCrvParam&, ZYLSubdBoolean*) {
-  ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrToDo, __LINE__);
+int32_t ZYLSubdIntersectionVertex::FindInsertionInterval(ZYLSubdHomogenizationTable* table, int32_t first, int32_t count,
+                                                         const ZYLCrvParam& param, ZYLSubdBoolean* made) {
+  if (!table || count < 1) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2049);
+  ZYLSubdEdge* edge = table->GetReference();
+  const double p = param.GetParam();
+  // Bisection without recursion: each round keeps the half that holds p.
+  while (count > 1) {
+    ZYLSubdArrayIntervalP& list = *table->GetTable();
+    const int32_t half = count / 2;
+    const int32_t middle = first + half;
+    if (first < 0 || first + count > list.GetCount()) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2050);
+    ZYLSubdIntersectionVertex* a = list[first]->GetInferiorLimit();
+    ZYLSubdIntersectionVertex* b = list[middle - 1]->GetSuperiorLimit();
+    ZYLSubdIntersectionVertex* c = list[middle]->GetInferiorLimit();
+    ZYLSubdIntersectionVertex* d = list[first + count - 1]->GetSuperiorLimit();
+    if (!a || !b || !c || !d) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2050);
+    const double p0 = ZYLSubdIntersectionVertexHomogenizationParam(a, edge);
+    const double p1 = ZYLSubdIntersectionVertexHomogenizationParam(b, edge);
+    const double p2 = ZYLSubdIntersectionVertexHomogenizationParam(c, edge);
+    const double p3 = ZYLSubdIntersectionVertexHomogenizationParam(d, edge);
+    if (b != c && p1 <= p && p <= p2) {
+      table->InsertGap(b, c, middle);
+      if (made) *made = ZYLSubdTrue;
+      return middle;
+    }
+    if (p0 <= p && p <= p1) {
+      count = half;
+    } else if (p2 <= p && p <= p3) {
+      first = middle;
+      count -= half;
+    } else {
+      ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2054);
+    }
+  }
+  return first;
 }
 
-ZYLSubdInterval* ZYLSubdIntersectionVertex::HomogenizeConfusion(ZYLSubdEdgeCurveSurfaceData*,
-                                                                ZYLSubdIntersectionVertex*, ZYLSubdHomogenizationTable*,
-                                                                ZYLSubdHomogenizationTable*,
-                                                                ZYLSubdArrayIntersectionVertexP*) {
-  ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdInterval* ZYLSubdIntersectionVertex::HomogenizeConfusion(ZYLSubdEdgeCurveSurfaceData* data,
+                                                                 ZYLSubdIntersectionVertex* other,
+                                                                 ZYLSubdHomogenizationTable* mine,
+                                                                 ZYLSubdHomogenizationTable* theirs,
+                                                                 ZYLSubdArrayIntersectionVertexP* vertices) {
+  if (!other || !mine || !theirs) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2055);
+  auto* r1 = dynamic_cast<ZYLSubdBoundingEdge*>(mine->GetReference());
+  auto* r2 = dynamic_cast<ZYLSubdBoundingEdge*>(theirs->GetReference());
+  if (!r1 || !r2) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2055);
+  ZYLSubdIntersectionVertex* limit = nullptr;
+  ZYLSubdInterval* interval = nullptr;
+  ZYLSubdBoolean flag = ZYLSubdFalse;
+  ReportOnGivenEdge(data, r1, r2, theirs, mine, vertices, &limit, &interval, &flag, ZYLSubdFalse);
+  if (flag == ZYLSubdTrue) {
+    ZYLSubdIntersectionVertex* report = GetReport(r1);
+    if (!report || !data || !data->GetMC()) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2057);
+    ZYLSubdIntersectionVertex* married = data->GetMarried(this);
+    data->SetMC(nullptr);
+    report->Isolate();
+    delete report;
+    CreateReportStructure(married, nullptr, nullptr, nullptr, nullptr);
+    return interval;
+  }
+  if (flag != ZYLSubdFalse) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrInvalidBoolean, 2058);
+  if (limit) {
+    if (interval) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2059);
+    return nullptr;
+  }
+  // The other limit of the confusion goes onto the other edge.
+  auto reportOther = [&](int line) {
+    ZYLSubdIntersectionVertex* found = nullptr;
+    ZYLSubdInterval* hit = nullptr;
+    ZYLSubdBoolean inserted = ZYLSubdFalse;
+    other->ReportOnGivenEdge(data, r2, r1, mine, theirs, vertices, &found, &hit, &inserted, ZYLSubdTrue);
+    if (hit || (inserted == ZYLSubdTrue && found)) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, line);
+  };
+  if (interval) {
+    reportOther(2060);
+    return interval;
+  }
+  ZYLSubdIntersectionVertex* report = GetReport(r1);
+  if (!report) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2061);
+  if (report == other) return nullptr;
+  reportOther(2062);
+  return nullptr;
 }
 
-ZYLSubdBoolean ZYLSubdIntersectionVertex::HomogenizeContainer(ZYLSubdHomogenizationTable*, ZYLSubdBoolean,
-                                                              ZYLSubdArrayIntersectionVertexP*) {
-  ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdBoolean ZYLSubdIntersectionVertex::HomogenizeContainer(ZYLSubdHomogenizationTable* table, ZYLSubdBoolean merge,
+                                                              ZYLSubdArrayIntersectionVertexP* vertices) {
+  (void)vertices;
+  if (!table) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2064);
+  std::unique_ptr<ZYLSubdArrayIntervalP> intervals(table->Homogenize(this, merge));
+  if (!intervals || intervals->GetCount() == 0) return ZYLSubdFalse;
+  for (int32_t i = 0; i < intervals->GetCount(); ++i) {
+    ZYLSubdInterval* interval = (*intervals)[i];
+    ZYLSubdConfusedEdge* confusion = interval->GetConfusion();
+    ZYLSubdEdge* cut = confusion ? (confusion->GetConfusedEdge() ? confusion->GetConfusedEdge() : confusion) : nullptr;
+    if (!cut) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2066);
+    if (confusion->GetReport()) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2066);
+    auto* reported = dynamic_cast<ZYLSubdIntersectionVertex*>(cut->Report(this, ZYLSubdFalse, nullptr));
+    if (!reported) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2067);
+    const ZYLSubdLocationOnSupport location = reported->GetLocationVsEdgeRelimitedSupport();
+    if (location == ZYLSubdLocationInside) {
+      // The cut piece is split through its concrete edge, which carries
+      // the split over to the pieces coinciding with it: that concrete-edge
+      // operation is not written yet. The report made stays for it.
+      const bool classed = dynamic_cast<ZYLCXEdge*>(cut->GetClass()) != nullptr;
+      reported->Isolate();
+      delete reported;
+      if (!classed) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2068);
+      ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrToDo, 2068);
+    }
+    if (location != ZYLSubdLocationStart && location != ZYLSubdLocationEnd)
+      ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2069);
+    ZYLSubdBoundingVertex* end = location == ZYLSubdLocationStart ? cut->GetStartVertex() : cut->GetEndVertex();
+    ZYLSubdBoundingVertex* homologue = end ? end->RetrieveHomologue(cut, confusion) : nullptr;
+    auto* limitVertex = dynamic_cast<ZYLSubdConfusionLimitVertex*>(homologue);
+    ZYLSubdIntersectionVertex* limit = limitVertex ? limitVertex->GetLimit() : nullptr;
+    if (!limit) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2069);
+    if (limit->GetContainerDimension() == 0) {
+      auto* bounding = dynamic_cast<ZYLSubdBoundingVertex*>(limit->GetContainer());
+      if (!bounding) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2070);
+      const ZYLSubdBoolean orientation = bounding->GetOriVsEdge();
+      if (orientation != ZYLSubdTrue && orientation != ZYLSubdFalse)
+        ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2070);
+      if (_container) _container->UnlinkLowerDimContent(this);
+      SetLocationVsEdgeRelimitedSupport(orientation == ZYLSubdTrue ? ZYLSubdLocationStart : ZYLSubdLocationEnd);
+      bounding->LinkIsoDimContent(this);
+    }
+    ZYLCXCell* mine = GetClass();
+    ZYLCXCell* theirs = limit->GetClass();
+    if (mine && theirs && mine != theirs) ZYLSubdAbsorbIntoModifiable(mine, theirs);
+    reported->Isolate();
+    delete reported;
+  }
+  return ZYLSubdTrue;
 }
