@@ -118,10 +118,8 @@ void BM_HomogenizeAndClean(benchmark::State& state) {
       state.PauseTiming();
       if (first.GetTable()->GetCount() != 0 || second.GetTable()->GetCount() != 0)
         state.SkipWithError("gaps left after the clean");
-      for (int i = 0; i < n; ++i) {
-        sides[0][i]->Destroy(nullptr);
-        delete sides[0][i];
-      }
+      // The vertices stay with their uses: isolating them one by one from
+      // an array of n would cost n^2 outside the timing.
     }
     factory.reset();
     state.ResumeTiming();

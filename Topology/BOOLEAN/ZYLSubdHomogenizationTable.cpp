@@ -467,16 +467,16 @@ void ZYLSubdHomogenizationTable::FillGap() {
   for (auto& gap : made) gap.release();
 }
 
-void ZYLSubdHomogenizationTable::RemoveIntervals(const std::unordered_set<ZYLSubdInterval*>& gone) {
+void ZYLSubdHomogenizationTable::RemoveIntervals(const std::vector<bool>& gone) {
   // One compacting pass; a strictly degenerate interval puts its vertex
   // back afterwards, as DeleteInterval does.
-  if (gone.empty()) return;
   std::vector<ZYLSubdIntersectionVertex*> back;
   int32_t kept = 0;
   const int32_t n = _table.GetCount();
+  if (gone.size() != static_cast<size_t>(n)) ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2398);
   for (int32_t k = 0; k < n; ++k) {
     ZYLSubdInterval* interval = _table[k];
-    if (gone.count(interval) == 0) {
+    if (!gone[static_cast<size_t>(k)]) {
       _table[kept++] = interval;
       continue;
     }
@@ -501,7 +501,7 @@ void ZYLSubdHomogenizationTable::Simplify(ZYLSubdBoundingEdge* edge, ZYLSubdArra
   // confusion, or a gap between two vertices of one concrete vertex (which
   // becomes one), simplifies its confused edge against this table, work of
   // the confusion machinery not written yet.
-  std::unordered_set<ZYLSubdInterval*> gone;
+  std::vector<bool> gone(static_cast<size_t>(_table.GetCount()), false);
   for (int32_t k = 0; k < _table.GetCount(); ++k) {
     ZYLSubdInterval* interval = _table[k];
     ZYLSubdIntersectionVertex* inferior = interval->GetInferiorLimit();
@@ -518,7 +518,7 @@ void ZYLSubdHomogenizationTable::Simplify(ZYLSubdBoundingEdge* edge, ZYLSubdArra
         ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2384);
       ZYLSubdHomogenizationTableRaise(ZYLSubdErrToDo, 2385);
     }
-    gone.insert(interval);
+    gone[static_cast<size_t>(k)] = true;
   }
   RemoveIntervals(gone);
 }
@@ -549,7 +549,8 @@ void ZYLSubdHomogenizationTable::CleanWith(ZYLSubdHomogenizationTable* other, ZY
                                       << other->_table.GetCount() << ")" << "\n";
     ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2392);
   }
-  auto partner = [&](int32_t i) { return other->_table[orientation == ZYLSubdTrue ? i : n - 1 - i]; };
+  auto facingIndex = [&](int32_t i) { return orientation == ZYLSubdTrue ? i : n - 1 - i; };
+  auto partner = [&](int32_t i) { return other->_table[facingIndex(i)]; };
   // Every pair is looked at before any is changed: a pair with one
   // confusion carries it over and merges report cycles, two confusions
   // without reports absorb one another; both are the confusion
@@ -562,8 +563,8 @@ void ZYLSubdHomogenizationTable::CleanWith(ZYLSubdHomogenizationTable* other, ZY
     if (!mine->GetReport(e2) && !theirs->GetReport(e1)) ZYLSubdHomogenizationTableRaise(ZYLSubdErrToDo, 2396);
   }
   const bool check = debug->GetCheck() != 0;
-  std::unordered_set<ZYLSubdInterval*> mineGone;
-  std::unordered_set<ZYLSubdInterval*> theirsGone;
+  std::vector<bool> mineGone(static_cast<size_t>(n), false);
+  std::vector<bool> theirsGone(static_cast<size_t>(n), false);
   for (int32_t i = 0; i < n; ++i) {
     ZYLSubdInterval* interval = _table[i];
     ZYLSubdInterval* facing = partner(i);
@@ -575,8 +576,8 @@ void ZYLSubdHomogenizationTable::CleanWith(ZYLSubdHomogenizationTable* other, ZY
     ZYLSubdConfusedEdge* mine = interval->GetConfusion();
     ZYLSubdConfusedEdge* theirs = facing->GetConfusion();
     if (!mine && !theirs) {
-      mineGone.insert(interval);
-      theirsGone.insert(facing);
+      mineGone[static_cast<size_t>(i)] = true;
+      theirsGone[static_cast<size_t>(facingIndex(i))] = true;
       continue;
     }
     if (!check) continue;

@@ -14,7 +14,7 @@
 #ifndef ZYLSubdHomogenizationTable_h
 #define ZYLSubdHomogenizationTable_h
 
-#include <unordered_set>
+#include <vector>
 
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBoolean.h"
@@ -128,9 +128,10 @@ class ZYLSubdHomogenizationTable {
   // vertex degenerates into limit and takes its confusion limits (status
   // 2, else 0x2000d at line) and its place; limit is deleted.
   void AbsorbLimit(ZYLSubdIntersectionVertex* vertex, ZYLSubdIntersectionVertex* limit, int line);
-  // Deletes the intervals of gone in one pass; a vertex that one of them
-  // alone held is put back as a limit.
-  void RemoveIntervals(const std::unordered_set<ZYLSubdInterval*>& gone);
+  // Deletes the intervals whose index gone marks (one flag per interval)
+  // in one pass; a vertex that one of them alone held is put back as a
+  // limit.
+  void RemoveIntervals(const std::vector<bool>& gone);
   // InsertLimit's failure: the "KO" line, the table and the vertex dumped,
   // then 0x2000d.
   [[noreturn]] void FailInsertLimit(ZYLSubdIntersectionVertex* vertex, int line);

@@ -189,7 +189,10 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::HomogenizeContainer(ZYLSubdHomogenizat
       const ZYLSubdBoolean orientation = bounding->GetOriVsEdge();
       if (orientation != ZYLSubdTrue && orientation != ZYLSubdFalse)
         ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2070);
-      if (_container) _container->UnlinkLowerDimContent(this);
+      if (_container && _containerDimension == 1)
+        _container->UnlinkLowerDimContent(this);
+      else if (_container)
+        _container->UnlinkIsoDimContent(this);
       SetLocationVsEdgeRelimitedSupport(orientation == ZYLSubdTrue ? ZYLSubdLocationStart : ZYLSubdLocationEnd);
       bounding->LinkIsoDimContent(this);
     }
