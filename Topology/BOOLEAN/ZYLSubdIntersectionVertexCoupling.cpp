@@ -106,6 +106,15 @@ bool ZYLSubdIntersectionVertexCouplingConfused(const ZYLSurParam& first, const Z
   return confusion->GetConfusion() != 0;
 }
 
+// The face a cutting vertex lies on: its own answer, else, on a bounding
+// edge, the face of the edge's loop.
+ZYLSubdBoundingFace* ZYLSubdIntersectionVertexCouplingFace(ZYLSubdIntersectionVertex* vertex) {
+  ZYLSubdFace* face = vertex->RetrieveFace();
+  if (!face)
+    if (auto* edge = dynamic_cast<ZYLSubdBoundingEdge*>(vertex->RetrieveContainerEdge())) face = edge->RetrieveFace();
+  return dynamic_cast<ZYLSubdBoundingFace*>(face);
+}
+
 // The bounding vertex of end of an edge: its point on edge curve.
 ZYLPointOnEdgeCurve* ZYLSubdIntersectionVertexCouplingEnd(ZYLSubdBoundingVertex* end) {
   return end ? end->ReturnPOEC() : nullptr;
@@ -157,8 +166,8 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::Coupling(ZYLSubdIntersectionVertex* fi
   ZYLCXShell* shell = nullptr;
   ZYLSubdVertex *k1 = nullptr, *k2 = nullptr;
   if (c1 && c2) {
-    auto* f1 = dynamic_cast<ZYLSubdBoundingFace*>(c1->RetrieveFace());
-    auto* f2 = dynamic_cast<ZYLSubdBoundingFace*>(c2->RetrieveFace());
+    ZYLSubdBoundingFace* f1 = ZYLSubdIntersectionVertexCouplingFace(c1);
+    ZYLSubdBoundingFace* f2 = ZYLSubdIntersectionVertexCouplingFace(c2);
     if (!f1 || !f2) ZYLSubdIntersectionVertexCouplingRaise(ZYLSubdErrAbort, __LINE__);
     if (f1->RetrieveCommonShell(f2, shell) == 0) shell = nullptr;
     k1 = c1->RetrieveCuttingVertex();

@@ -26,6 +26,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdEdgeCurveSurfaceData.h"
+#include "ZYLSubdGarbage.h"
 #include "ZYLSubdHomogenizationTable.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
@@ -74,7 +75,7 @@ class VertexCouplingTest : public ::testing::Test {
   VertexCouplingTest() : run(&factory) {}
   void SetUp() override {
     previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-    BuildTestTwoSquares(factory, itf, body, plane, cxVertices, edges, shell, faces);
+    BuildTestTwoSquares(factory, itf, body, plane, cxVertices, edges, shell, faces, lines);
     for (int f = 0; f < 2; ++f) uses[f] = static_cast<ZYLSubdEdgeCurve*>(edges[1]->GetSubdEdge(faces[f], 2));
     gVertexCouplingScript = &script;
     GetParameters()->SetCouplingFunction(&VertexCouplingScripted);
@@ -125,6 +126,7 @@ class VertexCouplingTest : public ::testing::Test {
   ZYLPlane* plane = nullptr;
   ZYLCXVertex* cxVertices[6] = {};
   ZYLCXEdge* edges[7] = {};
+  ZYLPCurve* lines[7] = {};
   ZYLCXFace* faces[2] = {};
   ZYLCXShell* shell = nullptr;
   ZYLSubdEdgeCurve* uses[2] = {};
@@ -290,6 +292,82 @@ TEST_F(VertexCouplingTest, NonManifoldReportOfOnePairOnlyDeletesItsTables) {
   EXPECT_EQ(pairTables.GetCount(), 0);
   EXPECT_EQ(GetParameters()->GetManifoldReport(), ZYLSubdFalse);
   EXPECT_EQ(uses[0]->GetLowerDimContentsCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The logical branches of the boolean's coupling function on the two
+// squares: X lies on an end of the first use of the shared edge and Y on
+// an end of the second use, their twins (the cutting vertices) inside the
+// first square's bottom edge and the second square's bottom edge, two
+// faces of one shell on one plane. The answer is the logical one: the
+// concrete vertices under X and Y.
+class VertexCouplingLogicTest : public VertexCouplingTest {
+ protected:
+  // A twin pair: the first at the start or end of use (its point at the
+  // parameter of that end of the shared edge), its twin inside cutting at
+  // 0.5.
+  ZYLSubdIntersectionVertex* AtEnd(ZYLSubdEdgeCurve* use, bool start, ZYLSubdEdgeCurve* cutting, int edge) {
+    ZYLEdgeCurve* shared = edges[1]->GetCurve(nullptr);
+    ZYLEdgeCurve* other = edges[edge]->GetCurve(nullptr);
+    ZYLSubdBoundingVertex* end = start ? use->GetStart() : use->GetEnd();
+    const double at = end->ReturnPOEC()->GetParam().GetParam();
+    ZYLSubdIntersectionVertex* v = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
+        factory.CreatePointOnEdgeCurve(shared, ZYLCrvParam(at)), factory.CreatePointOnEdgeCurve(other, ZYLCrvParam(0.5)),
+        lines[1], lines[edge], start ? ZYLSubdLocationStart : ZYLSubdLocationEnd, ZYLSubdLocationInside);
+    v->SetFullLink(use);
+    v->GetInter()->SetFullLink(cutting);
+    return v;
+  }
+};
+
+TEST_F(VertexCouplingLogicTest, EndsOfTheSharedEdgeCoupleByTheirConcreteVertices) {
+  auto* bottom0 = static_cast<ZYLSubdEdgeCurve*>(edges[0]->GetSubdEdge(faces[0], 2));
+  auto* bottom1 = static_cast<ZYLSubdEdgeCurve*>(edges[4]->GetSubdEdge(faces[1], 2));
+  ASSERT_TRUE(bottom0 && bottom1);
+  // Y's end standing on the same concrete vertex as X's start, then the
+  // other end.
+  const bool sameAtStart = uses[1]->GetStart()->GetClass() == uses[0]->GetStart()->GetClass();
+  const struct {
+    const char* name;
+    bool yStart;
+    ZYLSubdBoolean answer;
+  } rows[] = {{"one concrete vertex", sameAtStart, ZYLSubdTrue}, {"two", !sameAtStart, ZYLSubdFalse}};
+  ZYLSubdIntersectionVertex* x = AtEnd(uses[0], true, bottom0, 0);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdIntersectionVertex* y = AtEnd(uses[1], row.yStart, bottom1, 4);
+    ZYLSubdEdgeCurveSurfaceData* data = nullptr;
+    ZYLSubdBoolean answer = ZYLSubdUnset;
+    EXPECT_EQ(RaisedId([&] { answer = ZYLSubdIntersectionVertex::Coupling(x, y, uses[0], uses[1], data); }), 0u);
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(data, nullptr);
+    // Either way round.
+    EXPECT_EQ(RaisedId([&] { answer = ZYLSubdIntersectionVertex::Coupling(y, x, uses[1], uses[0], data); }), 0u);
+    EXPECT_EQ(answer, row.answer);
+  }
+}
+
+// Two vertices of one class are coupled by every coupling function,
+// whatever their places.
+TEST_F(VertexCouplingLogicTest, OneClassCouplesWhateverTheGeometry) {
+  auto* bottom0 = static_cast<ZYLSubdEdgeCurve*>(edges[0]->GetSubdEdge(faces[0], 2));
+  auto* bottom1 = static_cast<ZYLSubdEdgeCurve*>(edges[4]->GetSubdEdge(faces[1], 2));
+  const bool sameAtStart = uses[1]->GetStart()->GetClass() == uses[0]->GetStart()->GetClass();
+  ZYLSubdIntersectionVertex* x = AtEnd(uses[0], true, bottom0, 0);
+  ZYLSubdIntersectionVertex* y = AtEnd(uses[1], sameAtStart, bottom1, 4);
+  ASSERT_TRUE(x->GetClass() && y->GetClass());
+  ZYLSubdAbsorbIntoModifiable(x->GetClass(), y->GetClass());
+  ASSERT_EQ(y->GetClass(), x->GetClass());
+  ZYLSubdEdgeCurveSurfaceData* data = nullptr;
+  EXPECT_EQ(ZYLSubdIntersectionVertex::Coupling(x, y, uses[0], uses[1], data), ZYLSubdTrue);
+  EXPECT_EQ(ZYLSubdIntersectionVertex::SimpleCoupling(x, y, uses[0], uses[1], data), ZYLSubdTrue);
+  EXPECT_EQ(data, nullptr);
+  EXPECT_EQ(x->WireCoupling(uses[0], uses[1], y), ZYLSubdTrue);
+  EXPECT_EQ(x->ProjectionCouplingCriterion(y, uses[0], uses[1], 1e-3), ZYLSubdTrue);
+  EXPECT_EQ(x->OrientationCriterion(y), ZYLSubdTrue);
 }
 
 }  // namespace
