@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "TestTopologyHelpers.h"
+#include "ZYLCurveConfusion.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLInclusion.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "TestTwoSquaresFixture.h"
 #include "ZYLKRNDebug.h"
@@ -28,6 +30,7 @@
 #include "ZYLSubdEdgeCurveSurfaceData.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdHomogenizationTable.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
@@ -368,6 +371,67 @@ TEST_F(VertexCouplingLogicTest, OneClassCouplesWhateverTheGeometry) {
   EXPECT_EQ(x->WireCoupling(uses[0], uses[1], y), ZYLSubdTrue);
   EXPECT_EQ(x->ProjectionCouplingCriterion(y, uses[0], uses[1], 1e-3), ZYLSubdTrue);
   EXPECT_EQ(x->OrientationCriterion(y), ZYLSubdTrue);
+}
+
+}  // namespace
+
+namespace {
+
+int64_t VertexCouplingLiveOperators() {
+  return ZYLCouplingEdgeCrvSur::cganew.nballoc - ZYLCouplingEdgeCrvSur::cganew.nbfree +
+         ZYLConfusionPtOnCrvPtOnCrv::cganew.nballoc - ZYLConfusionPtOnCrvPtOnCrv::cganew.nbfree;
+}
+
+// The geometric criteria run the platform's operators and leave none
+// behind: the shared edge lies in the squares' plane, so a vertex on it
+// with one side couples onto its own point; two cutting vertices of the
+// plane half a unit apart are not confused.
+TEST_F(VertexCouplingLogicTest, GeometricCriteriaLeaveNoOperator) {
+  auto* bottom0 = static_cast<ZYLSubdEdgeCurve*>(edges[0]->GetSubdEdge(faces[0], 2));
+  auto* bottom1 = static_cast<ZYLSubdEdgeCurve*>(edges[4]->GetSubdEdge(faces[1], 2));
+  ZYLSubdIntersectionVertex* x = AtEnd(uses[0], true, bottom0, 0);
+  ZYLSubdIntersectionVertex* y = AtEnd(uses[1], false, bottom1, 4);
+  const int64_t live = VertexCouplingLiveOperators();
+  EXPECT_EQ(x->WireCoupling(uses[0], uses[1], y), ZYLSubdFalse);
+  EXPECT_EQ(VertexCouplingLiveOperators(), live);
+  // Neither side, or both: no coupling asked.
+  EXPECT_EQ(x->Coupling(uses[0], uses[1]), ZYLSubdFalse);
+  // Its left side: the end of an intersection edge along the shared edge.
+  ZYLEdgeCurve* shared = edges[1]->GetCurve(nullptr);
+  auto inter = std::make_unique<ZYLSubdIntersectionEdge>(shared, factory.CreatePointOnEdgeCurve(shared, ZYLCrvParam(0)),
+                                                         factory.CreatePointOnEdgeCurve(shared, ZYLCrvParam(1)));
+  x->SetLeft(inter->GetEnd());
+  ZYLSubdBoolean answer = ZYLSubdUnset;
+  EXPECT_EQ(RaisedId([&] { answer = x->Coupling(uses[0], uses[1]); }), 0u);
+  x->SetLeft(nullptr);
+  EXPECT_EQ(answer, ZYLSubdTrue);
+  EXPECT_EQ(VertexCouplingLiveOperators(), live);
+}
+
+}  // namespace
+
+namespace {
+
+// The purge of the missing vertices: a vertex already reported leaves the
+// list (it lives on), a point solution leaves it and is deleted; what
+// stays is looked at further.
+TEST_F(VertexCouplingTest, PurgeDropsReportedVerticesAndPointSolutions) {
+  MakeVertices(2);
+  auto* reported = made[0].get();
+  auto* partner = made[1].get();
+  reported->AddReport(partner);
+  // A point solution (neither side nor confusion limit), owned by the list.
+  auto* solution = new ZYLSubdIntersectionVertex();
+  ASSERT_EQ(solution->IsPointSolution(), ZYLSubdTrue);
+  missing.Add(reported);
+  missing.Add(solution);
+  EXPECT_EQ(RaisedId([&] { ZYLSubdEpureMissingList(&missing); }), 0u);
+  EXPECT_EQ(missing.GetCount(), 0);
+  EXPECT_EQ(reported->GetReport(), partner);
+  reported->RemoveReport();
+  // A null entry is refused.
+  missing.Add(nullptr);
+  EXPECT_EQ(RaisedId([&] { ZYLSubdEpureMissingList(&missing); }), VertexCouplingAbort);
 }
 
 }  // namespace
