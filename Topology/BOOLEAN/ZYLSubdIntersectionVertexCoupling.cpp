@@ -352,12 +352,19 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::EdgeCurveEdgeCurveCoupling(ZYLSubdBoun
       const ZYLSubdBoolean in1 = k1->IsFullInVertex(), in2 = k2->IsFullInVertex();
       ZYLSubdEdge *e1 = nullptr, *e2 = nullptr;
       ZYLSubdIntersectionVertex *a1 = k1, *a2 = k2;
-      // A vertex a corner report made is isolated and deleted on every exit.
+      // A vertex a corner report made is isolated and deleted on every exit
+      // (one that cannot be isolated is left alone rather than deleted
+      // while others still name it).
       std::unique_ptr<ZYLSubdIntersectionVertex> made;
       struct Made {
         std::unique_ptr<ZYLSubdIntersectionVertex>& held;
         ~Made() {
-          if (held) held->Isolate();
+          if (!held) return;
+          try {
+            held->Isolate();
+          } catch (...) {
+            (void)held.release();
+          }
         }
       } const isolate{made};
       const auto corner = [&made](ZYLSubdIntersectionVertex* k, ZYLSubdEdge* edge, ZYLSubdIntersectionVertex*& a) {
