@@ -1,38 +1,569 @@
 // The coupling driver, the loops' coupling steps and the coupling's work
-// tables. Work not written yet raises ZYLSubdInternalError 0x20011 before
-// it changes anything.
+// tables.
+//
+// The driver works on the candidate matrix of its n vertices: the session's
+// criterion and the orientation and point-solution filters exclude pairs;
+// a vertex left with one candidate is committed with it (its partner's
+// other candidates excluded) and the pair is reported; a vertex left with
+// none is missing. Excluding a pair also deletes the records that marry
+// the two vertices in their data lists. Each pair is asked once, each
+// sweep of the commit pass reads each row once: n^2 work while every
+// vertex keeps one candidate.
 #include "ZYLSubdCoupling.h"
 
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+
+#include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLSubdCutting.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdEdgeCurveSurfaceData.h"
+#include "ZYLSubdHomogenizationTable.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
 
 const char* const ZYLSubdCouplingSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdCoupling";
 
+// ZYLSubdReportMissingIntError's "Unknown" (a coupling that cannot end).
+constexpr uint32_t ZYLSubdCouplingUnknownId = 0x20001;
+// The capacity of a vertex's data list when it is made.
+constexpr int32_t ZYLSubdCouplingListCapacity = 5;
+// The debug colours of a touch-and-go and of a single coupling report.
+constexpr int ZYLSubdCouplingTouchAndGoColour[3] = {0, 0, 15};
+constexpr int ZYLSubdCouplingMonoColour[3] = {0, 15, 0};
+
 [[noreturn]] void ZYLSubdCouplingRaise(uint32_t id, int line) { ZYLSubdInternalRaise(id, ZYLSubdCouplingSource, line); }
+
+[[noreturn]] void ZYLSubdCouplingUnknown(int line) {
+  ZYLTopRaise(new ZYLSubdReportMissingIntError(ZYLSubdCouplingUnknownId), ZYLSubdCouplingSource, line);
+}
+
+uint32_t ZYLSubdCouplingTag(ZYLSubdOccurence* occurrence) {
+  ZYLCXCell* cell = occurrence ? occurrence->GetClass() : nullptr;
+  return cell ? cell->GetPersistentTag() : 0u;
+}
+
+void ZYLSubdCouplingTouch(ZYLKRNObject* object) {
+  if (object) object->SetTouched(1);
+}
+
+// The driver's view of the tables of one run.
+class ZYLSubdCouplingWork {
+ public:
+  ZYLSubdCouplingWork(ZYLSubdArrayIntersectionVertexP* vertices, int* counts, ZYLSubdArrayArrayECSurfaceDataPP* data,
+                      int** matrix)
+      : _vertices(vertices), _counts(counts), _data(data), _matrix(matrix), _n(vertices->GetCount()) {}
+
+  int Size() const { return _n; }
+  ZYLSubdIntersectionVertex* Vertex(int i) const { return (*_vertices)[i - 1]; }
+  int Count(int i) const { return _counts[i]; }
+  bool IsCandidate(int i, int j) const { return _matrix[i][j] == j; }
+  // The first candidate of i, 0 when none is left in its row.
+  int FirstCandidate(int i) const {
+    for (int j = 1; j <= _n; ++j)
+      if (_matrix[i][j] == j) return j;
+    return 0;
+  }
+  ZYLSubdArrayEdgeCurveSurfaceDataP* List(int i) const {
+    const ZYLSubdArrayArrayECSurfaceDataPP& data = *_data;
+    return (i - 1 < data.GetCount()) ? data[i - 1] : nullptr;
+  }
+  // Appends record to the list of i, made when needed.
+  void Append(int i, ZYLSubdEdgeCurveSurfaceData* record) {
+    ZYLSubdArrayEdgeCurveSurfaceDataP*& list = (*_data)[i - 1];
+    if (!list) list = new ZYLSubdArrayEdgeCurveSurfaceDataP(ZYLSubdCouplingListCapacity);
+    list->Add(record);
+  }
+  // j stops being a candidate of i and i of j; the records marrying them
+  // leave both lists (an emptied list is deleted).
+  void Exclude(int i, int j) {
+    _matrix[i][j] = -1;
+    _matrix[j][i] = -1;
+    --_counts[i];
+    --_counts[j];
+    DropRecord(i, j);
+    DropRecord(j, i);
+  }
+  // Excludes every candidate of i but keep.
+  void ExcludeOthers(int i, int keep) {
+    for (int k = 1; k <= _n; ++k)
+      if (k != keep && _matrix[i][k] == k) Exclude(i, k);
+  }
+  // i and j become a pair; at least one of them has one candidate left.
+  void Commit(int i, int j) {
+    if (_counts[i] > 1 && _counts[j] == 1)
+      ExcludeOthers(i, j);
+    else if (_counts[j] > 1 && _counts[i] == 1)
+      ExcludeOthers(j, i);
+    else if (_counts[i] > 1 && _counts[j] > 1)
+      ZYLSubdCouplingUnknown(__LINE__);
+    _matrix[i][j] = -1;
+    _matrix[j][i] = -1;
+  }
+
+ private:
+  void DropRecord(int i, int j) {
+    ZYLSubdArrayEdgeCurveSurfaceDataP* list = List(i);
+    if (!list) return;
+    ZYLSubdIntersectionVertex* const mine = Vertex(i);
+    ZYLSubdIntersectionVertex* const other = Vertex(j);
+    for (int32_t k = 0; k < list->GetCount(); ++k) {
+      ZYLSubdEdgeCurveSurfaceData* record = (*list)[k];
+      if (record && record->GetMarried(mine) == other) {
+        list->RemoveByIndex(k);
+        delete record;
+        break;
+      }
+    }
+    if (list->GetCount() == 0) {
+      delete list;
+      (*_data)[i - 1] = nullptr;
+    }
+  }
+
+  ZYLSubdArrayIntersectionVertexP* _vertices;
+  int* _counts;
+  ZYLSubdArrayArrayECSurfaceDataPP* _data;
+  int** _matrix;
+  int _n;
+};
+
+// The banner and the candidates of a vertex left with several.
+void ZYLSubdCouplingDumpCandidates(const ZYLSubdCouplingWork& work, ZYLSubdBoundingEdge* edge, int i) {
+  ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+  ZYLSubdIntersectionVertex* vertex = work.Vertex(i);
+  out << "************************** ZYLSubdCoupling **************************" << "\n";
+  out << "    Bord " << ZYLSubdCouplingTag(edge) << " : IV (" << static_cast<const void*>(vertex) << " ["
+      << ZYLSubdCouplingTag(vertex) << "]) a " << work.Count(i) << " candidats !!! " << "\n";
+  for (int j = 1; j <= work.Size(); ++j)
+    if (work.IsCandidate(i, j)) work.Vertex(j)->DumpIntervalLimit("  -> ");
+}
+
+// The active shell of the parameters put back on every exit.
+class ZYLSubdCouplingShellScope {
+ public:
+  ZYLSubdCouplingShellScope() : _saved(GetParameters()->GetActiveShell()) {}
+  ~ZYLSubdCouplingShellScope() { GetParameters()->SetActiveShell(_saved); }
+  ZYLSubdCouplingShellScope(const ZYLSubdCouplingShellScope&) = delete;
+  ZYLSubdCouplingShellScope& operator=(const ZYLSubdCouplingShellScope&) = delete;
+  ZYLCXShell* Saved() const { return _saved; }
+
+ private:
+  ZYLCXShell* _saved;
+};
+
+// The loop of edge, made non-hermetic: required (0x2000d). Gaps closing
+// a loop come with the edge domain's own gap work, not here (0x20011).
+ZYLCXEdgeDomain* ZYLSubdCouplingOpenLoop(ZYLSubdBoundingEdge* edge, int line) {
+  ZYLCXEdgeDomain* loop = edge ? edge->RetrieveLoop() : nullptr;
+  if (!loop) ZYLSubdCouplingRaise(ZYLSubdErrAbort, line);
+  if (loop->IsHermetic() == ZYLSubdTrue) ZYLSubdCouplingRaise(ZYLSubdErrToDo, line);
+  return loop;
+}
+
+// Deletes every table of tables and empties it.
+void ZYLSubdCouplingDeleteTables(ZYLSubdArrayHomogenizationTableP* tables) {
+  if (!tables) return;
+  for (int32_t i = 0; i < tables->GetCount(); ++i) delete (*tables)[i];
+  tables->RemoveAllFrom(0);
+}
+
+// Reports missing onto the adjacent edge of its container edge: it leaves
+// the list and the reported vertex absorbs the missing vertices confused
+// with it; both edge domains are touched. Debug: banner and display.
+void ZYLSubdCouplingReportOnAdjacent(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoundingEdge* container,
+                                     ZYLSubdBoundingEdge* adjacent, ZYLSubdArrayIntersectionVertexP* missing,
+                                     const char* banner, const int (&colour)[3]) {
+  ZYLSubdIntersectionVertex* reported = adjacent->ReportOnEdgeCurve(vertex, nullptr, container, missing);
+  missing->Remove(vertex);
+  if (reported) reported->AbsorbMissing(missing);
+  ZYLSubdCouplingTouch(container->RetrieveEdgeDomain());
+  ZYLSubdCouplingTouch(adjacent->RetrieveEdgeDomain());
+  ZYLSubdDebug* debug = GetSubdDebug();
+  if (debug->GetScar() || debug->GetCheck()) {
+    ZYLKRNOutput::GetStandardOutput() << "\n" << banner << "\n" << "\n";
+    if (reported) reported->VisuReport(colour[0], colour[1], colour[2]);
+  }
+}
 
 }  // namespace
 
-void ZYLSubdCoupling(ZYLSubdBoundingEdge*, ZYLSubdBoundingEdge*, ZYLSubdArrayIntersectionVertexP*, int*,
-                     ZYLSubdArrayArrayECSurfaceDataPP*, int**, ZYLSubdArrayIntersectionVertexP*) {
-  ZYLSubdCouplingRaise(ZYLSubdErrToDo, __LINE__);
-}
-void ZYLSubdEpureMissingList(ZYLSubdArrayIntersectionVertexP*) { ZYLSubdCouplingRaise(ZYLSubdErrToDo, __LINE__); }
-void ZYLSubdReport(ZYLSubdArrayBoundingEdgeP*, ZYLSubdArrayBoundingEdgeP*, ZYLSubdArrayIntersectionVertexP*,
-                   ZYLSubdArrayHomogenizationTableP*, ZYLSubdArrayHomogenizationTableP*, ZYLSubdArrayOccurenceP*) {
-  ZYLSubdCouplingRaise(ZYLSubdErrToDo, __LINE__);
-}
-void ZYLSubdNonManifoldReport(ZYLSubdArrayBoundingEdgeP*, ZYLSubdArrayBoundingEdgeP*,
-                              ZYLSubdArrayHomogenizationTableP*, ZYLSubdArrayHomogenizationTableP*,
-                              ZYLSubdArrayIntersectionVertexP*, ZYLSubdArrayOccurenceP*) {
-  ZYLSubdCouplingRaise(ZYLSubdErrToDo, __LINE__);
-}
-void ZYLSubdCouplingAllocateTables(int, int**, int***) { ZYLSubdCouplingRaise(ZYLSubdErrToDo, __LINE__); }
-void ZYLSubdCouplingFreeTables(int, int*&, ZYLSubdArrayArrayECSurfaceDataPP*, int**&) {
-  ZYLSubdCouplingRaise(ZYLSubdErrToDo, __LINE__);
+// --- the work tables
+
+void ZYLSubdCouplingAllocateTables(int count, int** counts, int*** matrix) {
+  if (count < 0 || !counts || !matrix) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+  const int size = count + 1;
+  auto rank = std::make_unique<int[]>(static_cast<size_t>(size));
+  auto rows = std::make_unique<int*[]>(static_cast<size_t>(size));
+  try {
+    for (int i = 0; i < size; ++i) rows[i] = nullptr;
+    for (int i = 0; i < size; ++i) {
+      rows[i] = new int[static_cast<size_t>(size)];
+      for (int j = 0; j < size; ++j) rows[i][j] = (i == 0 || j == 0 || i == j) ? -1 : j;
+    }
+  } catch (...) {
+    for (int i = 0; i < size; ++i) delete[] rows[i];
+    throw;
+  }
+  rank[0] = -1;
+  for (int i = 1; i < size; ++i) rank[i] = count - 1;
+  *counts = rank.release();
+  *matrix = rows.release();
 }
 
-void ZYLCXEdgeDomain::VerticesCoupling(ZYLSubdArrayIntersectionVertexP*, ZYLSubdArrayOccurenceP*) {
-  ZYLSubdCouplingRaise(ZYLSubdErrToDo, __LINE__);
+void ZYLSubdCouplingFreeTables(int count, int*& counts, ZYLSubdArrayArrayECSurfaceDataPP* data, int**& matrix) {
+  delete[] counts;
+  counts = nullptr;
+  if (matrix) {
+    for (int i = 0; i <= count; ++i) delete[] matrix[i];
+    delete[] matrix;
+    matrix = nullptr;
+  }
+  if (data) {
+    for (int32_t i = 0; i < data->GetCount(); ++i) {
+      ZYLSubdArrayEdgeCurveSurfaceDataP*& list = (*data)[i];
+      if (!list) continue;
+      for (int32_t k = 0; k < list->GetCount(); ++k) delete (*list)[k];
+      delete list;
+      list = nullptr;
+    }
+    data->Flush();
+  }
+}
+
+ZYLSubdCouplingTables::ZYLSubdCouplingTables(int count) : _count(count), _data(ZYLSubdCouplingListCapacity) {
+  ZYLSubdCouplingAllocateTables(count, &_counts, &_matrix);
+}
+
+ZYLSubdCouplingTables::~ZYLSubdCouplingTables() { ZYLSubdCouplingFreeTables(_count, _counts, &_data, _matrix); }
+
+// --- the driver
+
+void ZYLSubdCoupling(ZYLSubdBoundingEdge* edge, ZYLSubdBoundingEdge* adjacent,
+                     ZYLSubdArrayIntersectionVertexP* vertices, int* counts, ZYLSubdArrayArrayECSurfaceDataPP* data,
+                     int** matrix, ZYLSubdArrayIntersectionVertexP* missing) {
+  if (!vertices || !counts || !data || !matrix || !missing) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+  const int n = vertices->GetCount();
+  if (n == 0) return;
+  for (int32_t i = 0; i < n; ++i)
+    if (!(*vertices)[i]) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+  // 1. A single vertex is missing.
+  if (n == 1) {
+    missing->FindOrAdd((*vertices)[0]);
+    return;
+  }
+  ZYLSubdCouplingWork work(vertices, counts, data, matrix);
+
+  // 2. Orientation filter.
+  if (n > 2)
+    for (int i = 1; i <= n; ++i)
+      for (int j = i + 1; j <= n; ++j)
+        if (work.IsCandidate(i, j) && work.Vertex(i)->OrientationCriterion(work.Vertex(j)) == ZYLSubdFalse)
+          work.Exclude(i, j);
+
+  // 3. The session's criterion.
+  const ZYLSubdCouplingFunction criterion = GetParameters()->GetCouplingFunction();
+  if (!criterion) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+
+  // 4. Criterion pass.
+  for (int i = 1; i <= n; ++i)
+    for (int j = i + 1; j <= n; ++j) {
+      if (!work.IsCandidate(i, j)) continue;
+      ZYLSubdEdgeCurveSurfaceData* made = nullptr;
+      const ZYLSubdBoolean answer = criterion(work.Vertex(i), work.Vertex(j), edge, adjacent, made);
+      std::unique_ptr<ZYLSubdEdgeCurveSurfaceData> record(made);
+      if (answer == ZYLSubdFalse) {
+        work.Exclude(i, j);
+      } else if (answer == ZYLSubdTrue) {
+        if (record) {
+          auto copy = std::make_unique<ZYLSubdEdgeCurveSurfaceData>(*record);
+          work.Append(i, record.get());
+          record.release();
+          work.Append(j, copy.get());
+          copy.release();
+        }
+      } else {
+        ZYLSubdCouplingUnknown(__LINE__);
+      }
+    }
+
+  // 5. Point-solution pass.
+  for (int i = 1; i <= n; ++i) {
+    if (work.Count(i) < 2) continue;
+    for (int k = i; k < n; ++k)
+      for (int m = k + 1; m <= n; ++m) {
+        if (!work.IsCandidate(i, m) || !work.IsCandidate(k, m)) continue;
+        ZYLSubdIntersectionVertex* chosen = work.Vertex(k)->AdmissiblePointSolution(work.Vertex(m), edge, adjacent);
+        if (!chosen) continue;
+        if (chosen == work.Vertex(k))
+          work.ExcludeOthers(k, 0);
+        else if (chosen == work.Vertex(m))
+          work.ExcludeOthers(m, 0);
+        else
+          ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+      }
+  }
+
+  // 6. Commit pass, until a sweep commits nothing.
+  for (bool committed = true; committed;) {
+    committed = false;
+    for (int i = 1; i <= n; ++i) {
+      if (work.Count(i) != 1) continue;
+      const int j = work.FirstCandidate(i);
+      if (j == 0) continue;  // committed already
+      work.Commit(i, j);
+      committed = true;
+      ZYLSubdEdgeCurveSurfaceData* record = nullptr;
+      if (ZYLSubdArrayEdgeCurveSurfaceDataP* list = work.List(i)) {
+        ZYLSubdArrayEdgeCurveSurfaceDataP* other = work.List(j);
+        if (list->GetCount() != 1 || !other || other->GetCount() != 1) ZYLSubdCouplingUnknown(__LINE__);
+        record = (*list)[0];
+      }
+      work.Vertex(i)->VerticesReport(work.Vertex(j), edge, adjacent, record, missing);
+    }
+  }
+
+  // 7. Final pass.
+  for (int i = 1; i <= n; ++i) {
+    const int left = work.Count(i);
+    if (left == 0) {
+      missing->FindOrAdd(work.Vertex(i));
+    } else if (left > 1) {
+      if (GetSubdDebug()->GetHomoTable()) ZYLSubdCouplingDumpCandidates(work, edge, i);
+      ZYLSubdCouplingUnknown(__LINE__);
+    }
+  }
+}
+
+// --- the purge of the missing vertices
+
+void ZYLSubdEpureMissingList(ZYLSubdArrayIntersectionVertexP* missing) {
+  if (!missing) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+  // 1. Reported vertices leave; point solutions leave and go.
+  for (int32_t i = 0; i < missing->GetCount();) {
+    ZYLSubdIntersectionVertex* vertex = (*missing)[i];
+    if (!vertex) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+    if (vertex->GetReport()) {
+      missing->RemoveByIndex(i);
+    } else if (vertex->IsPointSolution() == ZYLSubdTrue) {
+      missing->RemoveByIndex(i);
+      vertex->Isolate();
+      delete vertex;
+    } else {
+      ++i;
+    }
+  }
+  // 2. Each vertex left is looked at once; the list may change under the
+  // reports, so the next one is sought among those not seen yet.
+  std::unordered_set<ZYLSubdIntersectionVertex*> seen;
+  for (;;) {
+    ZYLSubdIntersectionVertex* vertex = nullptr;
+    for (int32_t i = 0; i < missing->GetCount() && !vertex; ++i) {
+      ZYLSubdIntersectionVertex* at = (*missing)[i];
+      if (!at) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+      if (!seen.count(at)) vertex = at;
+    }
+    if (!vertex) break;
+    seen.insert(vertex);
+    ZYLCXShell* const shell = GetParameters()->GetActiveShell();
+    // a. Touch and go: reported onto the adjacent edge when there is one;
+    // without, it stays missing.
+    if (vertex->IsTouchAndGo() == ZYLSubdTrue) {
+      auto* container = dynamic_cast<ZYLSubdEdgeCurve*>(vertex->RetrieveContainerEdge());
+      ZYLSubdEdgeCurve* adjacent = container ? container->GetAdjacentEdge(shell, 1) : nullptr;
+      if (adjacent)
+        ZYLSubdCouplingReportOnAdjacent(vertex, container, adjacent, missing, ">>> TouchAndGo detecte",
+                                        ZYLSubdCouplingTouchAndGoColour);
+      continue;
+    }
+    // b. A vertex on the boundary of the active shell needs nothing.
+    ZYLSubdOccurence* container = vertex->GetContainer();
+    ZYLCXCell* cell = container ? container->GetClass() : nullptr;
+    if (!cell || !shell) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+    if (IsCellOnShellBoundary(cell->GetCellInterface(), dynamic_cast<ZYLShell*>(shell->GetDomainInterface()))) {
+      const ZYLSubdBoolean iso = vertex->GetIsoDimContainer();
+      if (iso != ZYLSubdTrue && iso != ZYLSubdFalse) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+      missing->Remove(vertex);
+      const auto touchEdge = [](ZYLSubdEdge* edge) {
+        if (!edge) return;
+        ZYLSubdCouplingTouch(edge->GetClass());
+        if (auto* bounding = dynamic_cast<ZYLSubdBoundingEdge*>(edge))
+          ZYLSubdCouplingTouch(bounding->RetrieveEdgeDomain());
+      };
+      if (iso == ZYLSubdTrue) {
+        std::vector<ZYLSubdOccurence*> occurrences;
+        cell->GetCopySubdVertices(occurrences);
+        for (ZYLSubdOccurence* occurrence : occurrences)
+          if (auto* bounding = dynamic_cast<ZYLSubdBoundingVertex*>(occurrence)) touchEdge(bounding->GetEdge());
+      } else {
+        touchEdge(vertex->RetrieveContainerEdge());
+      }
+      continue;
+    }
+    // c. A vertex that couples alone with the adjacent edge is reported
+    // onto it.
+    auto* edge = dynamic_cast<ZYLSubdEdgeCurve*>(vertex->RetrieveContainerEdge());
+    ZYLSubdEdgeCurve* adjacent = edge ? edge->GetAdjacentEdge(shell, 1) : nullptr;
+    if (!adjacent) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+    if (vertex->Coupling(edge, adjacent) == ZYLSubdTrue)
+      ZYLSubdCouplingReportOnAdjacent(vertex, edge, adjacent, missing, ">>> MonoCoupling detecte",
+                                      ZYLSubdCouplingMonoColour);
+  }
+}
+
+// --- the loops' steps
+
+void ZYLSubdReport(ZYLSubdArrayBoundingEdgeP* pairs, ZYLSubdArrayBoundingEdgeP* edges,
+                   ZYLSubdArrayIntersectionVertexP* vertices, ZYLSubdArrayHomogenizationTableP* pairTables,
+                   ZYLSubdArrayHomogenizationTableP* edgeTables, ZYLSubdArrayOccurenceP* occurrences) {
+  if (!pairs || !edges || !pairTables || !edgeTables) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdParameters* const parameters = GetParameters();
+  const ZYLSubdCouplingShellScope shell;
+  parameters->SetManifoldReport(ZYLSubdTrue);
+  for (int32_t k = 0; k + 1 < pairs->GetCount(); k += 2) {
+    ZYLSubdBoundingEdge* first = (*pairs)[k];
+    ZYLSubdBoundingEdge* second = (*pairs)[k + 1];
+    ZYLSubdCouplingOpenLoop(first, __LINE__);
+    ZYLSubdCouplingOpenLoop(second, __LINE__);
+    parameters->SetActiveShell(first->RetrieveCommonShell(second));
+    ZYLSubdHomogenizationTable* tables[2] = {nullptr, nullptr};
+    first->AdjacentVerticesCoupling(second, occurrences, vertices, &tables[0], &tables[1]);
+    parameters->SetActiveShell(shell.Saved());
+    pairTables->Add(tables[0]);
+    pairTables->Add(tables[1]);
+  }
+  for (int32_t k = 0; k < edges->GetCount(); ++k) {
+    ZYLSubdBoundingEdge* edge = (*edges)[k];
+    ZYLSubdCouplingOpenLoop(edge, __LINE__);
+    parameters->SetActiveShell(edge->RetrieveMonomeShell(shell.Saved()));
+    ZYLSubdHomogenizationTable* table = nullptr;
+    edge->VerticesCouplingOnOneSide(occurrences, vertices, &table);
+    parameters->SetActiveShell(shell.Saved());
+    edgeTables->Add(table);
+  }
+}
+
+void ZYLSubdNonManifoldReport(ZYLSubdArrayBoundingEdgeP* pairs, ZYLSubdArrayBoundingEdgeP* edges,
+                              ZYLSubdArrayHomogenizationTableP* pairTables,
+                              ZYLSubdArrayHomogenizationTableP* edgeTables,
+                              ZYLSubdArrayIntersectionVertexP* vertices, ZYLSubdArrayOccurenceP* occurrences) {
+  if (!pairs || !edges || !pairTables || !edgeTables) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+  // 4. Every table goes, however the reports end.
+  struct Tables {
+    ZYLSubdArrayHomogenizationTableP* pair;
+    ZYLSubdArrayHomogenizationTableP* single;
+    ~Tables() {
+      ZYLSubdCouplingDeleteTables(pair);
+      ZYLSubdCouplingDeleteTables(single);
+    }
+  } const owned{pairTables, edgeTables};
+  // The table at index of tables (null past its end); a new one for edge
+  // stored there on demand.
+  const auto tableAt = [](ZYLSubdArrayHomogenizationTableP* tables, int32_t index) -> ZYLSubdHomogenizationTable* {
+    return index < tables->GetCount() ? (*tables)[index] : nullptr;
+  };
+  const auto makeAt = [](ZYLSubdArrayHomogenizationTableP* tables, int32_t index, ZYLSubdBoundingEdge* edge) {
+    auto table = std::make_unique<ZYLSubdHomogenizationTable>(edge);
+    (*tables)[index] = table.get();
+    return table.release();
+  };
+  GetParameters()->SetManifoldReport(ZYLSubdFalse);
+  // 2. Further pairs against the reference pair.
+  const int32_t nbPairEdges = pairs->GetCount();
+  if (nbPairEdges > 2) {
+    ZYLSubdBoundingEdge* e0 = (*pairs)[0];
+    ZYLSubdBoundingEdge* e1 = (*pairs)[1];
+    for (int32_t i = 2; i + 1 < nbPairEdges; i += 2) {
+      ZYLSubdBoundingEdge* ea = (*pairs)[i];
+      ZYLSubdBoundingEdge* eb = (*pairs)[i + 1];
+      int32_t side = 0;
+      int32_t partner = i;
+      ZYLSubdBoundingEdge* reporting = e0;
+      if (ZYLSubdBoundingEdge* common = e0->RetrieveCommonEdgeInBinomial(e1, ea, eb)) {
+        if (common == e0) {
+          side = 1;
+          reporting = e1;
+        } else if (common == e1) {
+          side = 0;
+          reporting = e0;
+        } else {
+          ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+        }
+        if (common == ea)
+          partner = i + 1;
+        else if (common == eb)
+          partner = i;
+        else
+          ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+      }
+      ZYLSubdBoundingEdge* other = (*pairs)[partner];
+      ZYLSubdHomogenizationTable* reference = tableAt(pairTables, side);
+      ZYLSubdHomogenizationTable* table = tableAt(pairTables, partner);
+      if (reference && !table)
+        table = makeAt(pairTables, partner, other);
+      else if (!reference && table)
+        reference = makeAt(pairTables, side, reporting);
+      reporting->NonManifoldReport(other, reference, table, occurrences, vertices);
+    }
+  }
+  // 3. Single edges against the first pair edge, else the first single.
+  if (edges->GetCount() > 0) {
+    const bool withPairs = nbPairEdges > 0;
+    ZYLSubdBoundingEdge* reference = withPairs ? (*pairs)[0] : (*edges)[0];
+    ZYLSubdArrayHomogenizationTableP* referenceTables = withPairs ? pairTables : edgeTables;
+    for (int32_t k = withPairs ? 0 : 1; k < edges->GetCount(); ++k) {
+      ZYLSubdBoundingEdge* edge = (*edges)[k];
+      ZYLSubdHomogenizationTable* mine = tableAt(referenceTables, 0);
+      ZYLSubdHomogenizationTable* its = tableAt(edgeTables, k);
+      if (mine && !its)
+        its = makeAt(edgeTables, k, edge);
+      else if (!mine && its)
+        mine = makeAt(referenceTables, 0, reference);
+      reference->NonManifoldReport(edge, mine, its, occurrences, vertices);
+    }
+  }
+}
+
+// --- the loop's coupling
+
+void ZYLCXEdgeDomain::VerticesCoupling(ZYLSubdArrayIntersectionVertexP* vertices, ZYLSubdArrayOccurenceP* occurrences) {
+  const int32_t count = GetNbRingUses();
+  ZYLSubdBoundingEdge* edge = GetFirstEdge();
+  for (int32_t u = 0; u < count && edge; ++u, edge = edge->GetNextInEdgeDomain()) {
+    if (edge->NeedReport() != ZYLSubdTrue) continue;
+    auto* cell = dynamic_cast<ZYLCXEdge*>(edge->GetClass());
+    if (!cell) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+    if (cell->GetReportDone() == ZYLSubdTrue) continue;
+    // 1. The pairs and the single edges of the class.
+    ZYLSubdArrayBoundingEdgeP pairs(4), singles(4);
+    ZYLSubdArrayEdgeP monomials(4), others(4);
+    edge->RetrieveBinomialAndMonomialEdges(&pairs, &monomials, &others, ZYLSubdFalse);
+    for (int32_t k = 0; k < monomials.GetCount(); ++k)
+      if (auto* single = dynamic_cast<ZYLSubdBoundingEdge*>(monomials[k])) singles.Add(single);
+    // 2, 3. The tables made go on every exit.
+    ZYLSubdArrayHomogenizationTableP pairTables(4), edgeTables(4);
+    struct Tables {
+      ZYLSubdArrayHomogenizationTableP* pair;
+      ZYLSubdArrayHomogenizationTableP* single;
+      ~Tables() {
+        ZYLSubdCouplingDeleteTables(pair);
+        ZYLSubdCouplingDeleteTables(single);
+      }
+    } const owned{&pairTables, &edgeTables};
+    ZYLSubdReport(&pairs, &singles, vertices, &pairTables, &edgeTables, occurrences);
+    ZYLSubdNonManifoldReport(&pairs, &singles, &pairTables, &edgeTables, vertices, occurrences);
+    // 4.
+    cell->SetReportDone(ZYLSubdTrue);
+  }
 }

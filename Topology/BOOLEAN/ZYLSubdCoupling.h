@@ -8,14 +8,23 @@
 // entries, entry 0 is -1, then how many other vertices may still be each
 // vertex's partner), matrix ((n + 1) x (n + 1), entry (i, j) is j while j
 // may still be i's partner, else -1) and one data list per vertex
-// (index i - 1, made on demand). The caller owns the tables: made by
-// ZYLSubdCouplingAllocateTables, freed by ZYLSubdCouplingFreeTables.
+// (index i - 1, made on demand, deleted when emptied). One owner holds
+// them all: ZYLSubdCouplingTables (below) makes them with
+// ZYLSubdCouplingAllocateTables and frees them once, with
+// ZYLSubdCouplingFreeTables, when it goes, however the coupling ends. The
+// driver frees nothing, even when it raises.
 //
-// Failures: ZYLSubdInternalError 0x2000d (a missing loop, inconsistent
-// tables), ZYLSubdReportMissingIntError 0x20001 (a pair that cannot be
-// committed). Work not written yet raises ZYLSubdInternalError 0x20011.
+// Failures: ZYLSubdInternalError 0x2000d (a missing loop, criterion,
+// container, class, shell or adjacent edge, a null argument, a point
+// solution naming a third vertex), ZYLSubdReportMissingIntError 0x20001
+// (a criterion answer other than 1 and -1, a pair that cannot be
+// committed, a pair with more than one record, a vertex left with several
+// candidates). Work not written yet raises ZYLSubdInternalError 0x20011
+// before anything changes.
 #ifndef ZYLSubdCoupling_h
 #define ZYLSubdCoupling_h
+
+#include "ZYLSubdArray.h"
 
 class ZYLSubdArrayArrayECSurfaceDataPP;
 class ZYLSubdArrayBoundingEdgeP;
@@ -44,10 +53,35 @@ void ZYLSubdNonManifoldReport(ZYLSubdArrayBoundingEdgeP* pairs, ZYLSubdArrayBoun
                               ZYLSubdArrayHomogenizationTableP* pairTables,
                               ZYLSubdArrayHomogenizationTableP* edgeTables,
                               ZYLSubdArrayIntersectionVertexP* vertices, ZYLSubdArrayOccurenceP* occurrences);
-// Makes the driver's counts and matrix for count vertices.
+// Makes the driver's counts and matrix for count vertices (count below 0,
+// or a null output, raises 0x2000d before anything is made).
 void ZYLSubdCouplingAllocateTables(int count, int** counts, int*** matrix);
-// Deletes what counts, the data lists (may be null) and matrix hold; the
-// references are left as they are.
+// Deletes what counts, the data lists (may be null) and matrix hold, and
+// clears them: the references become null and the data array empty, so
+// that a second release frees nothing.
 void ZYLSubdCouplingFreeTables(int count, int*& counts, ZYLSubdArrayArrayECSurfaceDataPP* data, int**& matrix);
+
+// --- the coupling's work tables, one owner ---
+// The counts, matrix and data lists of one coupling of count vertices,
+// made at construction and freed once at destruction (on every exit of
+// the scope that holds them). Not copyable.
+class ZYLSubdCouplingTables {
+ public:
+  explicit ZYLSubdCouplingTables(int count);
+  ~ZYLSubdCouplingTables();
+  ZYLSubdCouplingTables(const ZYLSubdCouplingTables&) = delete;
+  ZYLSubdCouplingTables& operator=(const ZYLSubdCouplingTables&) = delete;
+
+  int GetCount() const { return _count; }
+  int* GetCounts() const { return _counts; }
+  int** GetMatrix() const { return _matrix; }
+  ZYLSubdArrayArrayECSurfaceDataPP* GetData() { return &_data; }
+
+ private:
+  int _count;
+  int* _counts = nullptr;
+  int** _matrix = nullptr;
+  ZYLSubdArrayArrayECSurfaceDataPP _data;
+};
 
 #endif

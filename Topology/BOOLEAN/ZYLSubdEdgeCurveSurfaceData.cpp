@@ -1,5 +1,4 @@
-// The coupling record's queries that are not written yet raise
-// ZYLSubdInternalError 0x20011.
+// The coupling record: the queries by vertex of the pair.
 #include "ZYLSubdEdgeCurveSurfaceData.h"
 
 #include "ZYLTopologyErrors.h"
@@ -27,9 +26,13 @@ ZYLSubdEdgeCurveSurfaceData::~ZYLSubdEdgeCurveSurfaceData() {
   _secondOnMC = nullptr;
 }
 
-ZYLSubdIntersectionVertex* ZYLSubdEdgeCurveSurfaceData::GetMarried(ZYLSubdIntersectionVertex*) const {
-  ZYLSubdEdgeCurveSurfaceDataRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdIntersectionVertex* ZYLSubdEdgeCurveSurfaceData::GetMarried(ZYLSubdIntersectionVertex* vertex) const {
+  if (vertex && vertex == _first) return _second;
+  if (vertex && vertex == _second) return _first;
+  ZYLSubdEdgeCurveSurfaceDataRaise(ZYLSubdErrAbort, __LINE__);
 }
-ZYLPointOnEdgeCurve* ZYLSubdEdgeCurveSurfaceData::GetPOECOnMC(ZYLSubdIntersectionVertex*) const {
-  ZYLSubdEdgeCurveSurfaceDataRaise(ZYLSubdErrToDo, __LINE__);
+ZYLPointOnEdgeCurve* ZYLSubdEdgeCurveSurfaceData::GetPOECOnMC(ZYLSubdIntersectionVertex* vertex) const {
+  if (vertex && vertex == _first) return _firstOnMC;
+  if (vertex && vertex == _second) return _secondOnMC;
+  ZYLSubdEdgeCurveSurfaceDataRaise(ZYLSubdErrAbort, __LINE__);
 }

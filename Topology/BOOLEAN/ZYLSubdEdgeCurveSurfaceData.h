@@ -8,8 +8,7 @@
 // vertex of a pair gets its own record).
 //
 // Failures: ZYLSubdInternalError 0x20001 (assignment), 0x2000d (a vertex
-// that is not one of the pair). An operation whose work is not written
-// yet raises 0x20011.
+// that is not one of the pair, null included).
 #ifndef ZYLSubdEdgeCurveSurfaceData_h
 #define ZYLSubdEdgeCurveSurfaceData_h
 

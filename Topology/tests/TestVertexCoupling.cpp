@@ -1,0 +1,437 @@
+// The coupling of the intersection vertices of a bounding edge and its
+// adjacent edge (the two uses of the edge two unit squares share), under a
+// scripted criterion: the test's coupling function answers from a table of
+// pairs. The work tables have one owner (ZYLSubdCouplingTables) that frees
+// them once however the coupling ends; LeakSanitizer and AddressSanitizer
+// see every record freed exactly once. The report of a committed pair
+// belongs to the vertices' reports: where it is not there yet it raises
+// 0x20011 after the pair was committed, which the rows accept.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestTopologyHelpers.h"
+#include "ZYLCurveConfusion.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLInclusion.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "TestTwoSquaresFixture.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdCoupling.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdEdgeCurveSurfaceData.h"
+#include "ZYLSubdGarbage.h"
+#include "ZYLSubdHomogenizationTable.h"
+#include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLTopologyErrors.h"
+#include "ZYLTrace.h"
+
+namespace {
+
+constexpr uint32_t VertexCouplingUnknown = 0x20001;  // ZYLSubdReportMissingIntError "Unknown"
+constexpr uint32_t VertexCouplingAbort = ZYLSubdErrAbort;
+constexpr uint32_t VertexCouplingToDo = ZYLSubdErrToDo;
+
+// The scripted criterion: the answer for each pair of vertex numbers
+// (1-based, smaller first), -1 for the others; with record, each pair
+// answered 1 makes a record.
+struct VertexCouplingScript {
+  std::vector<ZYLSubdIntersectionVertex*> vertices;
+  std::map<std::pair<int, int>, ZYLSubdBoolean> answers;
+  bool record = false;
+  int calls = 0;
+};
+VertexCouplingScript* gVertexCouplingScript = nullptr;
+
+int VertexCouplingNumber(ZYLSubdIntersectionVertex* vertex) {
+  const auto& all = gVertexCouplingScript->vertices;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i] == vertex) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+ZYLSubdBoolean VertexCouplingScripted(ZYLSubdIntersectionVertex* first, ZYLSubdIntersectionVertex* second,
+                                      ZYLSubdBoundingEdge*, ZYLSubdBoundingEdge*,
+                                      ZYLSubdEdgeCurveSurfaceData*& data) {
+  VertexCouplingScript& script = *gVertexCouplingScript;
+  ++script.calls;
+  int a = VertexCouplingNumber(first), b = VertexCouplingNumber(second);
+  if (a > b) std::swap(a, b);
+  const auto found = script.answers.find({a, b});
+  const ZYLSubdBoolean answer = found == script.answers.end() ? ZYLSubdFalse : found->second;
+  if (script.record && answer != ZYLSubdFalse) data = new ZYLSubdEdgeCurveSurfaceData(first, second);
+  return answer;
+}
+
+class VertexCouplingTest : public ::testing::Test {
+ protected:
+  VertexCouplingTest() : run(&factory) {}
+  void SetUp() override {
+    previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+    BuildTestTwoSquares(factory, itf, body, plane, cxVertices, edges, shell, faces, lines);
+    for (int f = 0; f < 2; ++f) uses[f] = static_cast<ZYLSubdEdgeCurve*>(edges[1]->GetSubdEdge(faces[f], 2));
+    gVertexCouplingScript = &script;
+    GetParameters()->SetCouplingFunction(&VertexCouplingScripted);
+  }
+  void TearDown() override {
+    gVertexCouplingScript = nullptr;
+    for (auto& vertex : made) vertex->SetLeftLeftConfusionLimit(nullptr);
+    made.clear();
+    limits.clear();
+    ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+  }
+
+  // count vertices of the script, none of them a point solution (each
+  // holds a confusion limit of its own).
+  // With placed, each lies inside the first use of the shared edge, at
+  // parameter i / (count + 1), without back-link.
+  void MakeVertices(int count, bool placed = false) {
+    ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
+    for (int i = 0; i < count; ++i) {
+      ZYLPoint* point = placed ? factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam((i + 1.0) / (count + 1))) : nullptr;
+      made.push_back(point ? std::make_unique<ZYLSubdIntersectionVertex>(point)
+                           : std::make_unique<ZYLSubdIntersectionVertex>());
+      if (placed) {
+        made.back()->SetCurve(curve);
+        made.back()->SetContainer(uses[0]);
+        made.back()->SetContainerDimension(1);
+      }
+      limits.push_back(std::make_unique<ZYLSubdConfusionLimitVertex>());
+      made.back()->SetLeftLeftConfusionLimit(limits.back().get());
+      script.vertices.push_back(made.back().get());
+      list.Add(made.back().get());
+    }
+  }
+
+  // The driver on the script's vertices with tables held by one owner.
+  uint32_t Couple(ZYLSubdCouplingTables& tables) {
+    return RaisedId([&] {
+      ZYLSubdCoupling(uses[0], uses[1], &list, tables.GetCounts(), tables.GetData(), tables.GetMatrix(), &missing);
+    });
+  }
+
+  bool IsMissing(int number) const { return missing.Find(script.vertices[number - 1]) >= 0; }
+
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run;
+  ZYLBody* itf = nullptr;
+  ZYLCXBody* body = nullptr;
+  ZYLPlane* plane = nullptr;
+  ZYLCXVertex* cxVertices[6] = {};
+  ZYLCXEdge* edges[7] = {};
+  ZYLPCurve* lines[7] = {};
+  ZYLCXFace* faces[2] = {};
+  ZYLCXShell* shell = nullptr;
+  ZYLSubdEdgeCurve* uses[2] = {};
+  int previousCheck = 0;
+  VertexCouplingScript script;
+  std::vector<std::unique_ptr<ZYLSubdConfusionLimitVertex>> limits;
+  std::vector<std::unique_ptr<ZYLSubdIntersectionVertex>> made;
+  ZYLSubdArrayIntersectionVertexP list;
+  ZYLSubdArrayIntersectionVertexP missing;
+};
+
+TEST_F(VertexCouplingTest, TablesStartWithEveryOtherVertexACandidate) {
+  ZYLSubdCouplingTables tables(3);
+  ASSERT_TRUE(tables.GetCounts() && tables.GetMatrix());
+  EXPECT_EQ(tables.GetCounts()[0], -1);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(tables.GetCounts()[i], 2);
+  for (int i = 0; i <= 3; ++i)
+    for (int j = 0; j <= 3; ++j)
+      EXPECT_EQ(tables.GetMatrix()[i][j], (i == 0 || j == 0 || i == j) ? -1 : j) << i << "," << j;
+  // A release leaves nothing to free a second time.
+  int* counts = nullptr;
+  int** matrix = nullptr;
+  ZYLSubdCouplingAllocateTables(2, &counts, &matrix);
+  ZYLSubdArrayArrayECSurfaceDataPP data;
+  data[1] = new ZYLSubdArrayEdgeCurveSurfaceDataP(5);
+  data[1]->Add(new ZYLSubdEdgeCurveSurfaceData());
+  ZYLSubdCouplingFreeTables(2, counts, &data, matrix);
+  EXPECT_EQ(counts, nullptr);
+  EXPECT_EQ(matrix, nullptr);
+  EXPECT_EQ(data.GetCount(), 0);
+  ZYLSubdCouplingFreeTables(2, counts, &data, matrix);
+  EXPECT_EQ(RaisedId([] {
+              int* c = nullptr;
+              ZYLSubdCouplingAllocateTables(-1, &c, nullptr);
+            }),
+            VertexCouplingAbort);
+}
+
+// Rows of the scripted criterion. After each: the criterion asked each
+// pair at most once, the missing vertices are those expected, and each
+// committed pair has one candidate left that is no longer in the matrix.
+TEST_F(VertexCouplingTest, ScriptedCriterion) {
+  const struct {
+    const char* name;
+    int count;
+    std::map<std::pair<int, int>, ZYLSubdBoolean> answers;
+    bool record;
+    std::vector<std::pair<int, int>> pairs;  // committed
+    std::vector<int> missing;
+    uint32_t error;  // besides the report's 0x20011 on a committed pair
+  } rows[] = {
+      {"one alone", 1, {}, false, {}, {1}, 0},
+      {"two refused", 2, {}, false, {}, {1, 2}, 0},
+      {"two accepted", 2, {{{1, 2}, ZYLSubdTrue}}, false, {{1, 2}}, {}, 0},
+      {"two accepted with a record", 2, {{{1, 2}, ZYLSubdTrue}}, true, {{1, 2}}, {}, 0},
+      {"four in two pairs", 4, {{{1, 3}, ZYLSubdTrue}, {{2, 4}, ZYLSubdTrue}}, true, {{1, 3}, {2, 4}}, {}, 0},
+      {"three, one left out", 3, {{{2, 3}, ZYLSubdTrue}}, false, {{2, 3}}, {1}, 0},
+      {"an answer 0", 2, {{{1, 2}, ZYLSubdUndetermined}}, true, {}, {}, VertexCouplingUnknown},
+      {"an answer 2 after a record", 3, {{{1, 2}, ZYLSubdTrue}, {{1, 3}, ZYLSubdUnset}}, true, {}, {},
+       VertexCouplingUnknown},
+      {"two candidates left", 3, {{{1, 2}, ZYLSubdTrue}, {{1, 3}, ZYLSubdTrue}, {{2, 3}, ZYLSubdTrue}}, false, {}, {},
+       VertexCouplingUnknown},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    script = VertexCouplingScript();
+    list.RemoveAllFrom(0);
+    missing.RemoveAllFrom(0);
+    script.answers = row.answers;
+    script.record = row.record;
+    MakeVertices(row.count);
+    ZYLSubdCouplingTables tables(row.count);
+    const uint32_t raised = Couple(tables);
+    if (!row.pairs.empty())
+      EXPECT_TRUE(raised == 0 || raised == VertexCouplingToDo) << std::hex << raised;
+    else
+      EXPECT_EQ(raised, row.error) << std::hex << raised;
+    EXPECT_LE(script.calls, row.count * (row.count - 1) / 2);
+    if (row.error) continue;
+    if (raised == 0) {
+      EXPECT_EQ(missing.GetCount(), static_cast<int32_t>(row.missing.size()));
+      for (int number : row.missing) EXPECT_TRUE(IsMissing(number)) << number;
+    }
+    // The first pair was committed before its report.
+    if (!row.pairs.empty()) {
+      const auto [i, j] = row.pairs.front();
+      EXPECT_EQ(tables.GetCounts()[i], 1);
+      EXPECT_EQ(tables.GetCounts()[j], 1);
+      EXPECT_EQ(tables.GetMatrix()[i][j], -1);
+      EXPECT_EQ(tables.GetMatrix()[j][i], -1);
+      if (row.record) {
+        ZYLSubdArrayArrayECSurfaceDataPP& data = *tables.GetData();
+        ASSERT_GT(data.GetCount(), j - 1);
+        ASSERT_TRUE(data[i - 1] && data[j - 1]);
+        EXPECT_EQ(data[i - 1]->GetCount(), 1);
+        EXPECT_EQ(data[i - 1]->operator[](0)->GetMarried(script.vertices[i - 1]), script.vertices[j - 1]);
+      }
+    }
+  }
+}
+
+// A vertex left with several candidates: with the homogenization-table
+// switch on, the banner names the count before the raise.
+TEST_F(VertexCouplingTest, SeveralCandidatesLeftAreDumped) {
+  MakeVertices(3, true);
+  script.answers = {{{1, 2}, ZYLSubdTrue}, {{1, 3}, ZYLSubdTrue}, {{2, 3}, ZYLSubdTrue}};
+  ZYLTrace* trace = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchHomoTable);
+  const int previous = *trace->GetOnOffPointer();
+  *trace->GetOnOffPointer() = 1;
+  OutputCapture output(ZYLKRNOutput::GetStandardOutput());
+  ZYLSubdCouplingTables tables(3);
+  const uint32_t raised = Couple(tables);
+  *trace->GetOnOffPointer() = previous;
+  EXPECT_EQ(raised, VertexCouplingUnknown);
+  const std::string text = output.text.str();
+  EXPECT_NE(text.find("************************** ZYLSubdCoupling **************************"), std::string::npos);
+  EXPECT_NE(text.find(") a 2 candidats !!! "), std::string::npos) << text;
+  EXPECT_NE(text.find("  -> "), std::string::npos);
+}
+
+// Without criterion, or with a null argument, the driver refuses before
+// it asks anything.
+TEST_F(VertexCouplingTest, RefusalsBeforeAnyQuestion) {
+  MakeVertices(2);
+  GetParameters()->SetCouplingFunction(nullptr);
+  ZYLSubdCouplingTables tables(2);
+  EXPECT_EQ(Couple(tables), VertexCouplingAbort);
+  EXPECT_EQ(RaisedId([&] {
+              ZYLSubdCoupling(uses[0], uses[1], &list, nullptr, tables.GetData(), tables.GetMatrix(), &missing);
+            }),
+            VertexCouplingAbort);
+  EXPECT_EQ(missing.GetCount(), 0);
+}
+
+// The record of a pair: each vertex's partner and point; a stranger or
+// an assignment is refused.
+TEST_F(VertexCouplingTest, RecordMarriesItsTwoVertices) {
+  MakeVertices(3);
+  ZYLSubdEdgeCurveSurfaceData record(made[0].get(), made[1].get());
+  const ZYLSubdEdgeCurveSurfaceData copy(record);
+  EXPECT_EQ(copy.GetMarried(made[0].get()), made[1].get());
+  EXPECT_EQ(copy.GetMarried(made[1].get()), made[0].get());
+  EXPECT_EQ(copy.GetPOECOnMC(made[0].get()), nullptr);
+  EXPECT_EQ(RaisedId([&] { copy.GetMarried(made[2].get()); }), VertexCouplingAbort);
+  EXPECT_EQ(RaisedId([&] { copy.GetPOECOnMC(nullptr); }), VertexCouplingAbort);
+  EXPECT_EQ(RaisedId([&] { record = copy; }), static_cast<uint32_t>(ZYLSubdErrCopyOrEqualOpIllegal));
+}
+
+// The non-manifold step with only the two edges of one pair and no single
+// edge reports nothing but deletes the tables it was given.
+TEST_F(VertexCouplingTest, NonManifoldReportOfOnePairOnlyDeletesItsTables) {
+  ZYLSubdArrayBoundingEdgeP pairs, singles;
+  pairs.Add(uses[0]);
+  pairs.Add(uses[1]);
+  ZYLSubdArrayHomogenizationTableP pairTables, edgeTables;
+  pairTables.Add(new ZYLSubdHomogenizationTable(uses[0]));
+  pairTables.Add(new ZYLSubdHomogenizationTable(uses[1]));
+  GetParameters()->SetManifoldReport(ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { ZYLSubdNonManifoldReport(&pairs, &singles, &pairTables, &edgeTables, &list, nullptr); }),
+            0u);
+  EXPECT_EQ(pairTables.GetCount(), 0);
+  EXPECT_EQ(GetParameters()->GetManifoldReport(), ZYLSubdFalse);
+  EXPECT_EQ(uses[0]->GetLowerDimContentsCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The logical branches of the boolean's coupling function on the two
+// squares: X lies on an end of the first use of the shared edge and Y on
+// an end of the second use, their twins (the cutting vertices) inside the
+// first square's bottom edge and the second square's bottom edge, two
+// faces of one shell on one plane. The answer is the logical one: the
+// concrete vertices under X and Y.
+class VertexCouplingLogicTest : public VertexCouplingTest {
+ protected:
+  // A twin pair: the first at the start or end of use (its point at the
+  // parameter of that end of the shared edge), its twin inside cutting at
+  // 0.5.
+  ZYLSubdIntersectionVertex* AtEnd(ZYLSubdEdgeCurve* use, bool start, ZYLSubdEdgeCurve* cutting, int edge) {
+    ZYLEdgeCurve* shared = edges[1]->GetCurve(nullptr);
+    ZYLEdgeCurve* other = edges[edge]->GetCurve(nullptr);
+    ZYLSubdBoundingVertex* end = start ? use->GetStart() : use->GetEnd();
+    const double at = end->ReturnPOEC()->GetParam().GetParam();
+    ZYLSubdIntersectionVertex* v = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
+        factory.CreatePointOnEdgeCurve(shared, ZYLCrvParam(at)), factory.CreatePointOnEdgeCurve(other, ZYLCrvParam(0.5)),
+        lines[1], lines[edge], start ? ZYLSubdLocationStart : ZYLSubdLocationEnd, ZYLSubdLocationInside);
+    v->SetFullLink(use);
+    v->GetInter()->SetFullLink(cutting);
+    return v;
+  }
+};
+
+TEST_F(VertexCouplingLogicTest, EndsOfTheSharedEdgeCoupleByTheirConcreteVertices) {
+  auto* bottom0 = static_cast<ZYLSubdEdgeCurve*>(edges[0]->GetSubdEdge(faces[0], 2));
+  auto* bottom1 = static_cast<ZYLSubdEdgeCurve*>(edges[4]->GetSubdEdge(faces[1], 2));
+  ASSERT_TRUE(bottom0 && bottom1);
+  // Y's end standing on the same concrete vertex as X's start, then the
+  // other end.
+  const bool sameAtStart = uses[1]->GetStart()->GetClass() == uses[0]->GetStart()->GetClass();
+  const struct {
+    const char* name;
+    bool yStart;
+    ZYLSubdBoolean answer;
+  } rows[] = {{"one concrete vertex", sameAtStart, ZYLSubdTrue}, {"two", !sameAtStart, ZYLSubdFalse}};
+  ZYLSubdIntersectionVertex* x = AtEnd(uses[0], true, bottom0, 0);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdIntersectionVertex* y = AtEnd(uses[1], row.yStart, bottom1, 4);
+    ZYLSubdEdgeCurveSurfaceData* data = nullptr;
+    ZYLSubdBoolean answer = ZYLSubdUnset;
+    EXPECT_EQ(RaisedId([&] { answer = ZYLSubdIntersectionVertex::Coupling(x, y, uses[0], uses[1], data); }), 0u);
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(data, nullptr);
+    // Either way round.
+    EXPECT_EQ(RaisedId([&] { answer = ZYLSubdIntersectionVertex::Coupling(y, x, uses[1], uses[0], data); }), 0u);
+    EXPECT_EQ(answer, row.answer);
+  }
+}
+
+// Two vertices of one class are coupled by every coupling function,
+// whatever their places.
+TEST_F(VertexCouplingLogicTest, OneClassCouplesWhateverTheGeometry) {
+  auto* bottom0 = static_cast<ZYLSubdEdgeCurve*>(edges[0]->GetSubdEdge(faces[0], 2));
+  auto* bottom1 = static_cast<ZYLSubdEdgeCurve*>(edges[4]->GetSubdEdge(faces[1], 2));
+  const bool sameAtStart = uses[1]->GetStart()->GetClass() == uses[0]->GetStart()->GetClass();
+  ZYLSubdIntersectionVertex* x = AtEnd(uses[0], true, bottom0, 0);
+  ZYLSubdIntersectionVertex* y = AtEnd(uses[1], sameAtStart, bottom1, 4);
+  ASSERT_TRUE(x->GetClass() && y->GetClass());
+  ZYLSubdAbsorbIntoModifiable(x->GetClass(), y->GetClass());
+  ASSERT_EQ(y->GetClass(), x->GetClass());
+  ZYLSubdEdgeCurveSurfaceData* data = nullptr;
+  EXPECT_EQ(ZYLSubdIntersectionVertex::Coupling(x, y, uses[0], uses[1], data), ZYLSubdTrue);
+  EXPECT_EQ(ZYLSubdIntersectionVertex::SimpleCoupling(x, y, uses[0], uses[1], data), ZYLSubdTrue);
+  EXPECT_EQ(data, nullptr);
+  EXPECT_EQ(x->WireCoupling(uses[0], uses[1], y), ZYLSubdTrue);
+  EXPECT_EQ(x->ProjectionCouplingCriterion(y, uses[0], uses[1], 1e-3), ZYLSubdTrue);
+  EXPECT_EQ(x->OrientationCriterion(y), ZYLSubdTrue);
+}
+
+}  // namespace
+
+namespace {
+
+int64_t VertexCouplingLiveOperators() {
+  return ZYLCouplingEdgeCrvSur::cganew.nballoc - ZYLCouplingEdgeCrvSur::cganew.nbfree +
+         ZYLConfusionPtOnCrvPtOnCrv::cganew.nballoc - ZYLConfusionPtOnCrvPtOnCrv::cganew.nbfree;
+}
+
+// The geometric criteria run the platform's operators and leave none
+// behind: the shared edge lies in the squares' plane, so a vertex on it
+// with one side couples onto its own point; two cutting vertices of the
+// plane half a unit apart are not confused.
+TEST_F(VertexCouplingLogicTest, GeometricCriteriaLeaveNoOperator) {
+  auto* bottom0 = static_cast<ZYLSubdEdgeCurve*>(edges[0]->GetSubdEdge(faces[0], 2));
+  auto* bottom1 = static_cast<ZYLSubdEdgeCurve*>(edges[4]->GetSubdEdge(faces[1], 2));
+  ZYLSubdIntersectionVertex* x = AtEnd(uses[0], true, bottom0, 0);
+  ZYLSubdIntersectionVertex* y = AtEnd(uses[1], false, bottom1, 4);
+  const int64_t live = VertexCouplingLiveOperators();
+  EXPECT_EQ(x->WireCoupling(uses[0], uses[1], y), ZYLSubdFalse);
+  EXPECT_EQ(VertexCouplingLiveOperators(), live);
+  // Neither side, or both: no coupling asked.
+  EXPECT_EQ(x->Coupling(uses[0], uses[1]), ZYLSubdFalse);
+  // Its left side: the end of an intersection edge along the shared edge.
+  ZYLEdgeCurve* shared = edges[1]->GetCurve(nullptr);
+  auto inter = std::make_unique<ZYLSubdIntersectionEdge>(shared, factory.CreatePointOnEdgeCurve(shared, ZYLCrvParam(0)),
+                                                         factory.CreatePointOnEdgeCurve(shared, ZYLCrvParam(1)));
+  x->SetLeft(inter->GetEnd());
+  ZYLSubdBoolean answer = ZYLSubdUnset;
+  EXPECT_EQ(RaisedId([&] { answer = x->Coupling(uses[0], uses[1]); }), 0u);
+  x->SetLeft(nullptr);
+  EXPECT_EQ(answer, ZYLSubdTrue);
+  EXPECT_EQ(VertexCouplingLiveOperators(), live);
+}
+
+}  // namespace
+
+namespace {
+
+// The purge of the missing vertices: a vertex already reported leaves the
+// list (it lives on), a point solution leaves it and is deleted; what
+// stays is looked at further.
+TEST_F(VertexCouplingTest, PurgeDropsReportedVerticesAndPointSolutions) {
+  MakeVertices(2);
+  auto* reported = made[0].get();
+  auto* partner = made[1].get();
+  reported->AddReport(partner);
+  // A point solution (neither side nor confusion limit), owned by the list.
+  auto* solution = new ZYLSubdIntersectionVertex();
+  ASSERT_EQ(solution->IsPointSolution(), ZYLSubdTrue);
+  missing.Add(reported);
+  missing.Add(solution);
+  EXPECT_EQ(RaisedId([&] { ZYLSubdEpureMissingList(&missing); }), 0u);
+  EXPECT_EQ(missing.GetCount(), 0);
+  EXPECT_EQ(reported->GetReport(), partner);
+  reported->RemoveReport();
+  // A null entry is refused.
+  missing.Add(nullptr);
+  EXPECT_EQ(RaisedId([&] { ZYLSubdEpureMissingList(&missing); }), VertexCouplingAbort);
+}
+
+}  // namespace

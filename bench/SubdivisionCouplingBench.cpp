@@ -1,0 +1,148 @@
+// The coupling of the intersection vertices of a bounding edge and its
+// adjacent edge (the two uses of the edge two unit squares share): n
+// vertices in n / 2 coupled pairs, at n = 16 and 64, under a criterion
+// that accepts the pairs and refuses every other couple (each vertex keeps
+// one candidate). The tables are made and freed inside the timing, as the
+// bounding edge's homogenization does. Where the report of a committed
+// pair is not built yet (ZYLSubdInternalError 0x20011), the run stops at
+// the first report and the counter "report_pending" says so: the timing
+// then covers the orientation and criterion passes and the first commit.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLError.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLLine.h"
+#include "ZYLPlane.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdCoupling.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+template <class Impl, class Itf>
+Impl* CouplingBenchOf(Itf* itf) {
+  return dynamic_cast<Impl*>(itf->GetImpl());
+}
+
+// The partner of each vertex: the criterion's whole knowledge.
+std::unordered_map<ZYLSubdIntersectionVertex*, ZYLSubdIntersectionVertex*>* gCouplingBenchPartners = nullptr;
+
+ZYLSubdBoolean CouplingBenchCriterion(ZYLSubdIntersectionVertex* first, ZYLSubdIntersectionVertex* second,
+                                      ZYLSubdBoundingEdge*, ZYLSubdBoundingEdge*, ZYLSubdEdgeCurveSurfaceData*&) {
+  const auto found = gCouplingBenchPartners->find(first);
+  return found != gCouplingBenchPartners->end() && found->second == second ? ZYLSubdTrue : ZYLSubdFalse;
+}
+
+// The two squares; uses[0] and uses[1] are the shared edge's two uses.
+struct CouplingBenchSquares {
+  explicit CouplingBenchSquares(ZYLGeoFactoryKRN& factory) {
+    ZYLBody* itf = factory.CreateBody();
+    body = CouplingBenchOf<ZYLCXBody>(itf);
+    const double corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 0}, {2, 1}};
+    ZYLCXVertex* vertices[6] = {};
+    for (int i = 0; i < 6; ++i) {
+      vertices[i] = CouplingBenchOf<ZYLCXVertex>(itf->CreateVertex());
+      vertices[i]->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(corners[i][0], corners[i][1], 0)), 1);
+    }
+    const int ends[7][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {1, 4}, {4, 5}, {5, 2}};
+    ZYLCXEdge* edges[7] = {};
+    for (int e = 0; e < 7; ++e) {
+      const double* a = corners[ends[e][0]];
+      const double* b = corners[ends[e][1]];
+      ZYLSimCurve* curve =
+          factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(a[0], a[1], 0), ZYLMathPoint(b[0], b[1], 0)));
+      edges[e] = CouplingBenchOf<ZYLCXEdge>(itf->CreateEdge());
+      edges[e]->SetStartVertex(vertices[ends[e][0]]);
+      edges[e]->SetEndVertex(vertices[ends[e][1]]);
+      edges[e]->SetCurve(curve, 1);
+      edges[e]->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+    }
+    ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    const int rings[2][4] = {{0, 1, 2, 3}, {4, 5, 6, 1}};
+    shell = CouplingBenchOf<ZYLCXShell>(itf->CreateShell(3));
+    ZYLCXFace* faces[2] = {};
+    for (int f = 0; f < 2; ++f) {
+      ZYLFace* face = itf->CreateFace();
+      face->SetSurface(plane, 1);
+      ZYLLoop* loop = itf->CreateLoop(1);
+      for (int e : rings[f])
+        face->AddBoundingCell(edges[e]->GetCellInterface(), (f == 1 && e == 1) ? -1 : 1, loop);
+      faces[f] = CouplingBenchOf<ZYLCXFace>(face);
+      shell->AddCellImpl(faces[f], 1);
+    }
+    itf->AddDomain(shell->GetDomainInterface());
+    for (int f = 0; f < 2; ++f) uses[f] = static_cast<ZYLSubdBoundingEdge*>(edges[1]->GetSubdEdge(faces[f], 2));
+  }
+  ZYLCXBody* body = nullptr;
+  ZYLCXShell* shell = nullptr;
+  ZYLSubdBoundingEdge* uses[2] = {};
+};
+
+void BM_Coupling(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto factory = std::make_unique<ZYLGeoFactoryKRN>();
+  int pending = 0;
+  {
+    ZYLSubdParametersScope run(factory.get());
+    CouplingBenchSquares squares(*factory);
+    run.Get().SetActiveBody(squares.body);
+    run.Get().SetActiveShell(squares.shell);
+    run.Get().SetCouplingFunction(&CouplingBenchCriterion);
+    // n vertices, none a point solution (each holds a confusion limit);
+    // vertex i couples with vertex n - 1 - i.
+    std::vector<std::unique_ptr<ZYLSubdConfusionLimitVertex>> limits;
+    std::vector<std::unique_ptr<ZYLSubdIntersectionVertex>> vertices;
+    ZYLSubdArrayIntersectionVertexP list(n);
+    for (int i = 0; i < n; ++i) {
+      limits.push_back(std::make_unique<ZYLSubdConfusionLimitVertex>());
+      vertices.push_back(std::make_unique<ZYLSubdIntersectionVertex>());
+      vertices.back()->SetLeftLeftConfusionLimit(limits.back().get());
+      list.Add(vertices.back().get());
+    }
+    std::unordered_map<ZYLSubdIntersectionVertex*, ZYLSubdIntersectionVertex*> partners;
+    for (int i = 0; i < n; ++i) partners[vertices[i].get()] = vertices[n - 1 - i].get();
+    gCouplingBenchPartners = &partners;
+    for (auto _ : state) {
+      ZYLSubdArrayIntersectionVertexP missing;
+      try {
+        ZYLSubdCouplingTables tables(n);
+        ZYLSubdCoupling(squares.uses[0], squares.uses[1], &list, tables.GetCounts(), tables.GetData(),
+                        tables.GetMatrix(), &missing);
+      } catch (ZYLErrorException& e) {
+        if (!e.Peek() || e.Peek()->GetId() != ZYLSubdErrToDo) {
+          state.SkipWithError("the coupling raised");
+          break;
+        }
+        pending = 1;
+      }
+      benchmark::DoNotOptimize(missing.GetCount());
+    }
+    gCouplingBenchPartners = nullptr;
+    for (auto& vertex : vertices) vertex->SetLeftLeftConfusionLimit(nullptr);
+  }
+  state.counters["report_pending"] = pending;
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_Coupling)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
