@@ -211,7 +211,7 @@ void ZYLSubdIntersectionVertex::SetPointSolutionData(ZYLSubdPointSolutionData* d
 }
 
 ZYLSubdBoolean ZYLSubdIntersectionVertex::IsPointSolution() {
-  return !_pointSolution && LimitsConfusion() != ZYLSubdTrue ? ZYLSubdTrue : ZYLSubdFalse;
+  return !_left && !_right && LimitsConfusion() != ZYLSubdTrue ? ZYLSubdTrue : ZYLSubdFalse;
 }
 
 // --- confusion-limit slots

@@ -148,7 +148,8 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   ZYLSubdBoolean IsModifiable() override { return ZYLSubdTrue; }
   ZYLSubdVertex* RetrieveCuttingVertex() override { return this; }
   ZYLSubdOccurence* RetrieveIntersector() override { return _inter; }
-  // A vertex without point-solution data that limits no confusion.
+  // 1 for a vertex with neither left nor right bounding vertex that limits
+  // no confusion (no intersection edge ends or starts at it), else -1.
   ZYLSubdBoolean IsPointSolution() override;
   int CheckLocation(ZYLSubdLocationOnSupport location) override { return location == _location ? 1 : 0; }
   void CleanTwin(ZYLSubdBoolean) override {}
@@ -630,9 +631,10 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
                          ZYLSubdIntersectionVertex** limit, class ZYLSubdInterval** interval,
                          ZYLSubdBoolean* inserted, ZYLSubdBoolean mode);
   // Absorbs reported, a vertex on the same bounding vertex (table may be
-  // null).
-  void AbsorbReported(ZYLSubdIntersectionVertex* reported, class ZYLSubdHomogenizationTable* table,
-                      ZYLSubdArrayIntersectionVertexP* vertices);
+  // null): 1 when this vertex stays (reported may be deleted and replaced
+  // by it in the table's intervals), 2 when reported stands for both.
+  ZYLSubdStatus AbsorbReported(ZYLSubdIntersectionVertex* reported, class ZYLSubdHomogenizationTable* table,
+                               ZYLSubdArrayIntersectionVertexP* vertices);
   // Absorbs every vertex of vertices confused with this one.
   void AbsorbMissing(ZYLSubdArrayIntersectionVertexP* vertices);
   // Appends to found the candidates the coupling function accepts, with
@@ -739,7 +741,7 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   void IsolateLeftAndRight();
   // What a reduction of confused to one point has to reconnect at limit.
   void FindSimplificationCriteria(class ZYLSubdConfusedEdge* confused, ZYLSubdConfusionLimitVertex* limit,
-                                  ZYLSubdIntersectionVertex** first, ZYLSubdIntersectionVertex** second,
+                                  ZYLSubdBoundingVertex** first, ZYLSubdBoundingVertex** second,
                                   class ZYLSubdConfusedEdge** other, ZYLSubdBoolean* flag);
   // Hands a left or right link at vertex to kept.
   void MoveCuttingEdgeOn(ZYLSubdIntersectionVertex* kept, ZYLSubdBoundingVertex* vertex);
@@ -756,6 +758,34 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
                                  class ZYLSubdArrayVisualIVP* vertexVisuals,
                                  class ZYLSubdArrayVisualIVP* colouredVisuals, int32_t* index,
                                  ZYLSubdBoolean* flag);
+
+  // --- positioning, reports and point-solution helpers ---
+  // (ZYLSubdIntersectionVertexPositioning.cpp) Reports this vertex and
+  // other onto the edge of first, second that does not hold each (mine,
+  // its: the reports, null for a vertex held by neither edge).
+  void TwinReport(ZYLSubdIntersectionVertex* other, class ZYLSubdBoundingEdge* first,
+                  class ZYLSubdBoundingEdge* second, ZYLSubdArrayIntersectionVertexP* vertices,
+                  ZYLSubdIntersectionVertex** mine, ZYLSubdIntersectionVertex** its);
+  // (ZYLSubdIntersectionVertexPointSolutions.cpp) Cuts the twin, left or
+  // right link that is vertex; vertex forgets this one. Another vertex
+  // changes nothing.
+  void DetachFrom(ZYLSubdVertex* vertex);
+
+ private:
+  // RetrieveAdequatReceiver answering null instead of raising.
+  class ZYLSubdBoundingEdge* AdequatReceiverOrNull(class ZYLSubdBoundingEdge* first,
+                                                   class ZYLSubdBoundingEdge* second);
+  // point becomes the support point; the class's macro point gains it
+  // (append 1, traced under the caller's name with the macro-point dump
+  // switch) and drops the former point when nothing uses it any more, and
+  // only then does the former point leave the factory. A class without
+  // macro point raises 0x2000d before any change.
+  void ReplaceSupportPoint(ZYLPointOnEdgeCurve* point, ZYLSubdBoolean append, const char* caller);
+  // ReportOnGivenEdge for reported, which fell into the confusion
+  // interval of the receiving table.
+  void ReportIntoConfusion(ZYLSubdIntersectionVertex* reported, class ZYLSubdInterval* interval,
+                           class ZYLSubdBoundingEdge* receiver, class ZYLSubdBoundingEdge* other,
+                           class ZYLSubdHomogenizationTable* sourceTable, ZYLSubdArrayIntersectionVertexP* vertices);
 };
 
 #endif
