@@ -770,8 +770,32 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // right link that is vertex; vertex forgets this one. Another vertex
   // changes nothing.
   void DetachFrom(ZYLSubdVertex* vertex);
+  // (ZYLSubdIntersectionVertexPositioning.cpp) The location from the
+  // support point: 1 at start, 2 at end, else 7.
+  void SetLocation(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end);
+  // 3 when the container is an end bounding vertex of edge; otherwise the
+  // vertex becomes a lower-dimension content of edge and 1 (a null edge
+  // 0x2000d). The receivers by an edge forward to it; by a virtual edge,
+  // a vertex not at one of its ends raises 0x20005.
+  ZYLSubdPosition IsPositionnedByEdge(ZYLSubdEdge* edge);
+  ZYLSubdPosition IsPositionnedByEdgeCurve(ZYLSubdOccurence* by) override;
+  ZYLSubdPosition IsPositionnedByIntersectionEdge(ZYLSubdOccurence* by) override;
+  ZYLSubdPosition IsPositionnedByConfusionLimitEdge(ZYLSubdOccurence* by) override;
+  ZYLSubdPosition IsPositionnedByVirtualEdge(ZYLSubdOccurence* by) override;
+  // An intersection vertex is never split: at the start (end) of the
+  // separating edge it becomes an iso-dimension content of that end
+  // bounding vertex, inside it stays; it goes to pieces whole and the
+  // answer is 1. Another location (inside, for a virtual edge) raises
+  // 0x20005 before any change. By a face surface it is only appended.
+  ZYLSubdStatus IsSeparatedByEdgeCurve(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  ZYLSubdStatus IsSeparatedByIntersectionEdge(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  ZYLSubdStatus IsSeparatedByConfusionLimitEdge(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  ZYLSubdStatus IsSeparatedByVirtualEdge(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  ZYLSubdStatus IsSeparatedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
 
  private:
+  // The separation by an edge (a virtual one refuses a vertex inside it).
+  ZYLSubdStatus SeparatedByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* pieces, ZYLSubdBoolean virtualEdge);
   // RetrieveAdequatReceiver answering null instead of raising.
   class ZYLSubdBoundingEdge* AdequatReceiverOrNull(class ZYLSubdBoundingEdge* first,
                                                    class ZYLSubdBoundingEdge* second);

@@ -177,6 +177,83 @@ void ZYLSubdIntersectionVertex::AdaptSupport(ZYLSubdBoolean check, ZYLPointOnEdg
   SetLocationVsEdgeRelimitedSupport(location);
 }
 
+// --- positions and separations by edges
+
+void ZYLSubdIntersectionVertex::SetLocation(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
+  ZYLPoint* support = GetSupportPoint();
+  SetLocationVsEdgeRelimitedSupport(support && support == start ? ZYLSubdLocationStart
+                                    : support && support == end ? ZYLSubdLocationEnd
+                                                                : ZYLSubdLocationInside);
+}
+
+ZYLSubdPosition ZYLSubdIntersectionVertex::IsPositionnedByEdge(ZYLSubdEdge* edge) {
+  if (!edge) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1515);
+  if (_container && (_container == edge->GetStart() || _container == edge->GetEnd())) return ZYLSubdPosBoundary;
+  edge->LinkLowerDimContent(this);
+  return ZYLSubdPosIn;
+}
+
+ZYLSubdPosition ZYLSubdIntersectionVertex::IsPositionnedByEdgeCurve(ZYLSubdOccurence* by) {
+  return IsPositionnedByEdge(dynamic_cast<ZYLSubdEdge*>(by));
+}
+
+ZYLSubdPosition ZYLSubdIntersectionVertex::IsPositionnedByIntersectionEdge(ZYLSubdOccurence* by) {
+  return IsPositionnedByEdge(dynamic_cast<ZYLSubdEdge*>(by));
+}
+
+ZYLSubdPosition ZYLSubdIntersectionVertex::IsPositionnedByConfusionLimitEdge(ZYLSubdOccurence* by) {
+  return IsPositionnedByEdge(dynamic_cast<ZYLSubdEdge*>(by));
+}
+
+ZYLSubdPosition ZYLSubdIntersectionVertex::IsPositionnedByVirtualEdge(ZYLSubdOccurence* by) {
+  auto* edge = dynamic_cast<ZYLSubdEdge*>(by);
+  if (edge && _container && (_container == edge->GetStart() || _container == edge->GetEnd()))
+    return ZYLSubdPosBoundary;
+  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrInvalidLocationOnSupport, 1520);
+}
+
+ZYLSubdStatus ZYLSubdIntersectionVertex::SeparatedByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* pieces,
+                                                         ZYLSubdBoolean virtualEdge) {
+  if (!edge || !pieces) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1524);
+  ZYLSubdBoundingVertex* end = nullptr;
+  switch (_location) {
+    case ZYLSubdLocationStart: end = edge->GetStart(); break;
+    case ZYLSubdLocationEnd: end = edge->GetEnd(); break;
+    case ZYLSubdLocationInside:
+      if (virtualEdge != ZYLSubdTrue) break;
+      [[fallthrough]];
+    default: ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrInvalidLocationOnSupport, 1530);
+  }
+  if (_location != ZYLSubdLocationInside && !end) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1531);
+  if (end) end->LinkIsoDimContent(this);
+  pieces->Add(this);
+  return ZYLSubdStatusKept;
+}
+
+ZYLSubdStatus ZYLSubdIntersectionVertex::IsSeparatedByEdgeCurve(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) {
+  return SeparatedByEdge(dynamic_cast<ZYLSubdEdge*>(by), pieces, ZYLSubdFalse);
+}
+
+ZYLSubdStatus ZYLSubdIntersectionVertex::IsSeparatedByIntersectionEdge(ZYLSubdOccurence* by,
+                                                                       ZYLSubdArrayOccurenceP* pieces) {
+  return SeparatedByEdge(dynamic_cast<ZYLSubdEdge*>(by), pieces, ZYLSubdFalse);
+}
+
+ZYLSubdStatus ZYLSubdIntersectionVertex::IsSeparatedByConfusionLimitEdge(ZYLSubdOccurence* by,
+                                                                         ZYLSubdArrayOccurenceP* pieces) {
+  return SeparatedByEdge(dynamic_cast<ZYLSubdEdge*>(by), pieces, ZYLSubdFalse);
+}
+
+ZYLSubdStatus ZYLSubdIntersectionVertex::IsSeparatedByVirtualEdge(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) {
+  return SeparatedByEdge(dynamic_cast<ZYLSubdEdge*>(by), pieces, ZYLSubdTrue);
+}
+
+ZYLSubdStatus ZYLSubdIntersectionVertex::IsSeparatedByFaceSurface(ZYLSubdOccurence*, ZYLSubdArrayOccurenceP* pieces) {
+  if (!pieces) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1536);
+  pieces->Add(this);
+  return ZYLSubdStatusKept;
+}
+
 // --- the edges of a pair that hold and receive the vertex
 
 ZYLSubdBoundingEdge* ZYLSubdIntersectionVertex::AdequatReceiverOrNull(ZYLSubdBoundingEdge* first,

@@ -220,6 +220,70 @@ TEST_F(VertexReportsTest, RetrieveLocationByTheEndFlag) {
   EXPECT_EQ(v->RetrieveLocation(At(0.4), ZYLSubdTrue), ZYLSubdLocationInside);
 }
 
+// Positions and separations by an edge: a vertex at an end bounding
+// vertex of the edge is on its boundary (3), any other is linked inside
+// it (1); a virtual edge positions only its ends' vertices (else
+// 0x20005). A separation never splits the vertex: it goes whole to the
+// pieces, linked to the end it stands at; a location an edge cannot take
+// raises 0x20005 before anything changes.
+TEST_F(VertexReportsTest, PositionAndSeparationByAnEdge) {
+  ZYLSubdIntersectionVertex* atStart = Vertex(0.3, uses[0])->IsReportedOn(uses[0]->GetStart());
+  EXPECT_EQ(atStart->IsPositionnedByEdgeCurve(uses[0]), ZYLSubdPosBoundary);
+  EXPECT_EQ(atStart->IsPositionnedByVirtualEdge(uses[0]), ZYLSubdPosBoundary);
+  ZYLSubdIntersectionVertex* loose = Pair(0.4);
+  EXPECT_EQ(RaisedId([&] { loose->IsPositionnedByVirtualEdge(uses[0]); }), ZYLSubdErrInvalidLocationOnSupport);
+  EXPECT_EQ(loose->GetContainer(), nullptr);
+  EXPECT_EQ(loose->IsPositionnedByIntersectionEdge(uses[0]), ZYLSubdPosIn);
+  EXPECT_EQ(loose->GetContainer(), uses[0]);
+
+  const struct Row {
+    const char* name;
+    ZYLSubdLocationOnSupport location;
+    bool virtualEdge;
+    uint32_t raised;
+    int linkedTo;  // 0 nothing, 1 the start, 2 the end
+  } rows[] = {
+      {"inside", ZYLSubdLocationInside, false, 0u, 0},
+      {"at the start", ZYLSubdLocationStart, false, 0u, 1},
+      {"at the end", ZYLSubdLocationEnd, false, 0u, 2},
+      {"outside", ZYLSubdLocationOutside, false, ZYLSubdErrInvalidLocationOnSupport, 0},
+      {"inside a virtual edge", ZYLSubdLocationInside, true, ZYLSubdErrInvalidLocationOnSupport, 0},
+      {"at the start of a virtual edge", ZYLSubdLocationStart, true, 0u, 1},
+  };
+  for (const Row& row : rows) {
+    ZYLSubdIntersectionVertex* v = ZYLSubdIntersectionVertex::CreateNonZero(At(0.5), Shared(), row.location);
+    spare.push_back(v);
+    ZYLSubdArrayOccurenceP pieces(2);
+    ZYLSubdStatus status = ZYLSubdStatusUnset;
+    EXPECT_EQ(RaisedId([&] {
+                status = row.virtualEdge ? v->IsSeparatedByVirtualEdge(uses[1], &pieces)
+                                         : v->IsSeparatedByEdgeCurve(uses[1], &pieces);
+              }),
+              row.raised)
+        << row.name;
+    ZYLSubdOccurence* expected = row.linkedTo == 1 ? uses[1]->GetStart() : row.linkedTo == 2 ? uses[1]->GetEnd() : nullptr;
+    EXPECT_EQ(v->GetContainer(), expected) << row.name;
+    if (row.raised) {
+      EXPECT_EQ(pieces.GetCount(), 0) << row.name;
+      continue;
+    }
+    EXPECT_EQ(status, ZYLSubdStatusKept) << row.name;
+    ASSERT_EQ(pieces.GetCount(), 1) << row.name;
+    EXPECT_EQ(pieces[0], v) << row.name;
+  }
+  ZYLSubdArrayOccurenceP pieces(2);
+  EXPECT_EQ(loose->IsSeparatedByFaceSurface(nullptr, &pieces), ZYLSubdStatusKept);
+  EXPECT_EQ(pieces.GetCount(), 1);
+  EXPECT_EQ(loose->GetContainer(), uses[0]);
+  // The location from the support point against the ends.
+  ZYLPointOnEdgeCurve* start = At(0.1);
+  ZYLSubdIntersectionVertex* v = Pair(0.1, start);
+  v->SetLocation(start, At(0.9));
+  EXPECT_EQ(v->GetLocationVsEdgeRelimitedSupport(), ZYLSubdLocationStart);
+  v->SetLocation(At(0.1), At(0.9));
+  EXPECT_EQ(v->GetLocationVsEdgeRelimitedSupport(), ZYLSubdLocationInside);
+}
+
 // --- confusion of two vertices
 
 // The one-side confusion: the classes and containers answer first (one
