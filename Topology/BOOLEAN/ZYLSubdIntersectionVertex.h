@@ -351,7 +351,8 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // A vertex on a bounding vertex whose point differs from that vertex's
   // takes the bounding vertex's point; the macro point of its class (which
   // must be one, else 0x2000d) appends the new point and drops the old one
-  // when nothing else uses it, and the old point leaves the factory. A
+  // when nothing else uses it, and only then does the old point leave the
+  // factory. A
   // bounding vertex without point raises 0x2000d, nothing changed.
   void RedressSupportVsTopo();
   // The face of the container edge (else that edge) or the container face.

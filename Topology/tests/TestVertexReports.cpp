@@ -184,6 +184,32 @@ TEST_F(VertexReportsTest, AdaptSupportAgainstClosedForm) {
   }
 }
 
+// A vertex on a bounding vertex redressed onto that vertex's point: the
+// former point, still the point of another vertex of the class, stays in
+// the macro point and in the factory.
+TEST_F(VertexReportsTest, RedressedSupportKeepsAPointStillUsed) {
+  ZYLSubdBoundingVertex* corner = uses[0]->GetStart();
+  ZYLPointOnEdgeCurve* target = corner->ReturnPOEC();
+  ASSERT_NE(target, nullptr);
+  ZYLPointOnEdgeCurve* old = At(target->GetParam().GetParam());
+  // The twin keeps the former point.
+  ZYLSubdIntersectionVertex* v = Pair(0, old, nullptr, old);
+  ZYLSubdIntersectionVertex* twin = v->GetInter();
+  twin->SetInter(nullptr);
+  v->SetInter(nullptr);
+  v->SetLocationVsEdgeRelimitedSupport(corner->GetOriVsEdge() == ZYLSubdTrue ? ZYLSubdLocationStart
+                                                                               : ZYLSubdLocationEnd);
+  corner->LinkIsoDimContent(v);
+  ZYLMacroPoint* macro = Macro(v);
+  old->AddReference(static_cast<ZYLKRNObject*>(nullptr));
+  v->RedressSupportVsTopo();
+  EXPECT_EQ(v->GetSupportPoint(), target);
+  EXPECT_GT(macro->Locate(target), 0);
+  EXPECT_GT(macro->Locate(old), 0);
+  EXPECT_EQ(old->IsDeleted(), 0);
+  old->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
+}
+
 // A support point that is an end gets its location without any
 // confusion test; an end on another edge curve is refused, nothing
 // changed.
