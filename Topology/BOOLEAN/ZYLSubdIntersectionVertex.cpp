@@ -211,7 +211,7 @@ void ZYLSubdIntersectionVertex::SetPointSolutionData(ZYLSubdPointSolutionData* d
 }
 
 ZYLSubdBoolean ZYLSubdIntersectionVertex::IsPointSolution() {
-  return !_pointSolution && LimitsConfusion() != ZYLSubdTrue ? ZYLSubdTrue : ZYLSubdFalse;
+  return !_left && !_right && LimitsConfusion() != ZYLSubdTrue ? ZYLSubdTrue : ZYLSubdFalse;
 }
 
 // --- confusion-limit slots
@@ -731,10 +731,13 @@ void ZYLSubdIntersectionVertex::RedressSupportVsTopo() {
     out << "ZYLSubdIntersectionVertex::RedressSupportVsTopo : MacroPoint[ " << macro->GetPersistentTag() << "]->Append("
         << point->GetPersistentTag() << ")" << "\n";
   if (!former) return;
-  if (cell && cell->RemovePointIfUnused(former) == 1 && dump)
+  const bool removed = cell && cell->RemovePointIfUnused(former) == 1;
+  if (removed && dump)
     out << "ZYLSubdIntersectionVertex::RedressSupportVsTopo : MacroPoint[ " << macro->GetPersistentTag() << "]->Remove("
         << former->GetPersistentTag() << ")" << "\n";
-  GetFactory()->Remove(static_cast<ZYLKRNObject*>(former), 0);
+  // Only a point that nothing uses any more leaves the factory (without a
+  // class: nothing but the hold taken above).
+  if (removed || (!cell && former->GetUseCount() <= 1)) GetFactory()->Remove(static_cast<ZYLKRNObject*>(former), 0);
   former->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
 }
 

@@ -148,7 +148,8 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   ZYLSubdBoolean IsModifiable() override { return ZYLSubdTrue; }
   ZYLSubdVertex* RetrieveCuttingVertex() override { return this; }
   ZYLSubdOccurence* RetrieveIntersector() override { return _inter; }
-  // A vertex without point-solution data that limits no confusion.
+  // 1 for a vertex with neither left nor right bounding vertex that limits
+  // no confusion (no intersection edge ends or starts at it), else -1.
   ZYLSubdBoolean IsPointSolution() override;
   int CheckLocation(ZYLSubdLocationOnSupport location) override { return location == _location ? 1 : 0; }
   void CleanTwin(ZYLSubdBoolean) override {}
@@ -350,7 +351,8 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // A vertex on a bounding vertex whose point differs from that vertex's
   // takes the bounding vertex's point; the macro point of its class (which
   // must be one, else 0x2000d) appends the new point and drops the old one
-  // when nothing else uses it, and the old point leaves the factory. A
+  // when nothing else uses it, and only then does the old point leave the
+  // factory. A
   // bounding vertex without point raises 0x2000d, nothing changed.
   void RedressSupportVsTopo();
   // The face of the container edge (else that edge) or the container face.
@@ -630,9 +632,10 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
                          ZYLSubdIntersectionVertex** limit, class ZYLSubdInterval** interval,
                          ZYLSubdBoolean* inserted, ZYLSubdBoolean mode);
   // Absorbs reported, a vertex on the same bounding vertex (table may be
-  // null).
-  void AbsorbReported(ZYLSubdIntersectionVertex* reported, class ZYLSubdHomogenizationTable* table,
-                      ZYLSubdArrayIntersectionVertexP* vertices);
+  // null): 1 when this vertex stays (reported may be deleted and replaced
+  // by it in the table's intervals), 2 when reported stands for both.
+  ZYLSubdStatus AbsorbReported(ZYLSubdIntersectionVertex* reported, class ZYLSubdHomogenizationTable* table,
+                               ZYLSubdArrayIntersectionVertexP* vertices);
   // Absorbs every vertex of vertices confused with this one.
   void AbsorbMissing(ZYLSubdArrayIntersectionVertexP* vertices);
   // Appends to found the candidates the coupling function accepts, with
@@ -739,7 +742,7 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   void IsolateLeftAndRight();
   // What a reduction of confused to one point has to reconnect at limit.
   void FindSimplificationCriteria(class ZYLSubdConfusedEdge* confused, ZYLSubdConfusionLimitVertex* limit,
-                                  ZYLSubdIntersectionVertex** first, ZYLSubdIntersectionVertex** second,
+                                  ZYLSubdBoundingVertex** first, ZYLSubdBoundingVertex** second,
                                   class ZYLSubdConfusedEdge** other, ZYLSubdBoolean* flag);
   // Hands a left or right link at vertex to kept.
   void MoveCuttingEdgeOn(ZYLSubdIntersectionVertex* kept, ZYLSubdBoundingVertex* vertex);
@@ -756,6 +759,58 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
                                  class ZYLSubdArrayVisualIVP* vertexVisuals,
                                  class ZYLSubdArrayVisualIVP* colouredVisuals, int32_t* index,
                                  ZYLSubdBoolean* flag);
+
+  // --- positioning, reports and point-solution helpers ---
+  // (ZYLSubdIntersectionVertexPositioning.cpp) Reports this vertex and
+  // other onto the edge of first, second that does not hold each (mine,
+  // its: the reports, null for a vertex held by neither edge).
+  void TwinReport(ZYLSubdIntersectionVertex* other, class ZYLSubdBoundingEdge* first,
+                  class ZYLSubdBoundingEdge* second, ZYLSubdArrayIntersectionVertexP* vertices,
+                  ZYLSubdIntersectionVertex** mine, ZYLSubdIntersectionVertex** its);
+  // (ZYLSubdIntersectionVertexPointSolutions.cpp) Cuts the twin, left or
+  // right link that is vertex; vertex forgets this one. Another vertex
+  // changes nothing.
+  void DetachFrom(ZYLSubdVertex* vertex);
+  // (ZYLSubdIntersectionVertexPositioning.cpp) The location from the
+  // support point: 1 at start, 2 at end, else 7.
+  void SetLocation(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end);
+  // 3 when the container is an end bounding vertex of edge; otherwise the
+  // vertex becomes a lower-dimension content of edge and 1 (a null edge
+  // 0x2000d). The receivers by an edge forward to it; by a virtual edge,
+  // a vertex not at one of its ends raises 0x20005.
+  ZYLSubdPosition IsPositionnedByEdge(ZYLSubdEdge* edge);
+  ZYLSubdPosition IsPositionnedByEdgeCurve(ZYLSubdOccurence* by) override;
+  ZYLSubdPosition IsPositionnedByIntersectionEdge(ZYLSubdOccurence* by) override;
+  ZYLSubdPosition IsPositionnedByConfusionLimitEdge(ZYLSubdOccurence* by) override;
+  ZYLSubdPosition IsPositionnedByVirtualEdge(ZYLSubdOccurence* by) override;
+  // An intersection vertex is never split: at the start (end) of the
+  // separating edge it becomes an iso-dimension content of that end
+  // bounding vertex, inside it stays; it goes to pieces whole and the
+  // answer is 1. Another location (inside, for a virtual edge) raises
+  // 0x20005 before any change. By a face surface it is only appended.
+  ZYLSubdStatus IsSeparatedByEdgeCurve(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  ZYLSubdStatus IsSeparatedByIntersectionEdge(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  ZYLSubdStatus IsSeparatedByConfusionLimitEdge(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  ZYLSubdStatus IsSeparatedByVirtualEdge(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  ZYLSubdStatus IsSeparatedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+
+ private:
+  // The separation by an edge (a virtual one refuses a vertex inside it).
+  ZYLSubdStatus SeparatedByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* pieces, ZYLSubdBoolean virtualEdge);
+  // RetrieveAdequatReceiver answering null instead of raising.
+  class ZYLSubdBoundingEdge* AdequatReceiverOrNull(class ZYLSubdBoundingEdge* first,
+                                                   class ZYLSubdBoundingEdge* second);
+  // point becomes the support point; the class's macro point gains it
+  // (append 1, traced under the caller's name with the macro-point dump
+  // switch) and drops the former point when nothing uses it any more, and
+  // only then does the former point leave the factory. A class without
+  // macro point raises 0x2000d before any change.
+  void ReplaceSupportPoint(ZYLPointOnEdgeCurve* point, ZYLSubdBoolean append, const char* caller);
+  // ReportOnGivenEdge for reported, which fell into the confusion
+  // interval of the receiving table.
+  void ReportIntoConfusion(ZYLSubdIntersectionVertex* reported, class ZYLSubdInterval* interval,
+                           class ZYLSubdBoundingEdge* receiver, class ZYLSubdBoundingEdge* other,
+                           class ZYLSubdHomogenizationTable* sourceTable, ZYLSubdArrayIntersectionVertexP* vertices);
 };
 
 #endif

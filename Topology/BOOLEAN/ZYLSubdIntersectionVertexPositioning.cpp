@@ -1,10 +1,36 @@
 // How an intersection vertex is placed on its edge's support and reported
-// onto the edges it couples with.
-// Work not written yet raises ZYLSubdInternalError 0x20011 before it
-// changes anything.
-#include "ZYLSubdIntersectionVertex.h"
-#include "ZYLSubdEdge.h"
+// onto the edges it couples with: its location against the relimited
+// support (snapped onto an end it is confused with), the edge of a pair
+// that holds it or receives it, the one-side confusion of two vertices,
+// and the reports that put two coupled vertices in one report cycle, one
+// concrete vertex and one point on edge curve.
+//
+// A point replaced on a vertex leaves its concrete vertex's macro point,
+// and the factory, only when nothing uses it any more.
+#include <cmath>
+#include <memory>
+#include <vector>
 
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLGeoOpCreate.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdEdgeCurveSurfaceData.h"
+#include "ZYLSubdGarbage.h"
+#include "ZYLSubdHomogenizationTable.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdInterval.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdSigns.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -16,96 +42,724 @@ const char* const ZYLSubdIntersectionVertexPositioningSource =
   ZYLSubdInternalRaise(id, ZYLSubdIntersectionVertexPositioningSource, line);
 }
 
+// Two parameters of one edge closer than this are one point, whatever the
+// 3D distance of their points.
+constexpr double ZYLSubdIntersectionVertexPositioningParamEpsilon = 1e-8;
+
+// The parameter of point on curve: its own on its edge curve, else the
+// one mapped onto that component (neither: 0x2000d).
+double ZYLSubdIntersectionVertexPositioningParam(ZYLPointOnEdgeCurve* point, ZYLCurve* curve) {
+  if (!point || !curve) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 60);
+  ZYLCrvParam param;
+  if (static_cast<const ZYLCurve*>(point->GetEdgeCurve()) == curve)
+    param = point->GetParam();
+  else if (!point->GetParamOnCurve(curve, param))
+    ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 64);
+  return param.GetParam();
+}
+
+// Whether two points of curve lie within tolerance of each other (the
+// platform's confusion operator, removed on every exit).
+bool ZYLSubdIntersectionVertexPositioningConfused(ZYLPoint* first, ZYLPoint* second, ZYLCurve* curve,
+                                                  double tolerance) {
+  std::unique_ptr<ZYLConfusionPtOnCrvPtOnCrv> confusion(CreateConfusion(GetFactory(), first, second, curve, tolerance));
+  confusion->Run();
+  return confusion->GetConfusion() != 0;
+}
+
+// The end of its edge a bounding vertex stands at: the start when it runs
+// with the edge (1), the end against it (-1); else 0x2000d.
+ZYLSubdLocationOnSupport ZYLSubdIntersectionVertexPositioningSide(ZYLSubdBoundingVertex* vertex, int line) {
+  const ZYLSubdBoolean orientation = vertex ? vertex->GetOriVsEdge() : ZYLSubdUnset;
+  if (orientation == ZYLSubdTrue) return ZYLSubdLocationStart;
+  if (orientation == ZYLSubdFalse) return ZYLSubdLocationEnd;
+  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, line);
+}
+
+// The macro point of a concrete vertex; a vertex without point, or with
+// another kind of point, raises 0x2000d.
+ZYLMacroPoint* ZYLSubdIntersectionVertexPositioningMacro(ZYLCXVertex* cell, int line) {
+  ZYLPoint* point = cell ? cell->GetPoint() : nullptr;
+  if (!point || !point->IsATypeOf(ZYLGeoCode::MacroPoint)) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, line);
+  return static_cast<ZYLMacroPoint*>(point);
+}
+
+void ZYLSubdIntersectionVertexPositioningDestroy(ZYLSubdIntersectionVertex* vertex,
+                                                ZYLSubdArrayIntersectionVertexP* vertices) {
+  if (vertices) vertices->Remove(vertex);
+  vertex->Isolate();
+  delete vertex;
+}
+
 }  // namespace
 
-ZYLSubdLocationOnSupport ZYLSubdIntersectionVertex::RetrieveLocation(ZYLPointOnEdgeCurve*, ZYLSubdBoolean) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+// --- location on the relimited support
+
+ZYLSubdLocationOnSupport ZYLSubdIntersectionVertex::RetrieveLocation(ZYLPointOnEdgeCurve* point, ZYLSubdBoolean end) {
+  ZYLSubdLocationOnSupport location = ZYLSubdLocationInside;
+  if (GetSupportPoint() == point) {
+    if (end == ZYLSubdTrue)
+      location = ZYLSubdLocationEnd;
+    else if (end == ZYLSubdFalse)
+      location = ZYLSubdLocationStart;
+    else
+      ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1482);
+  }
+  SetLocationVsEdgeRelimitedSupport(location);
+  return location;
 }
 
-void ZYLSubdIntersectionVertex::AdaptSupport(ZYLSubdBoolean, ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+void ZYLSubdIntersectionVertex::ReplaceSupportPoint(ZYLPointOnEdgeCurve* point, ZYLSubdBoolean append,
+                                                    const char* caller) {
+  ZYLPoint* const former = GetSupportPoint();
+  if (!point || former == point) return;
+  // The class's macro point is checked before anything changes.
+  auto* cell = dynamic_cast<ZYLCXVertex*>(GetClass());
+  ZYLMacroPoint* macro = cell ? ZYLSubdIntersectionVertexPositioningMacro(cell, 100) : nullptr;
+  // The former point stays alive until it has left the macro point and,
+  // when nothing uses it any more, the factory.
+  if (former) former->AddReference(static_cast<ZYLKRNObject*>(nullptr));
+  SetSupportPoint(point);
+  if (_geometry) {
+    // The cached parameter and 3D point were the former point's.
+    ZYLCurve* curve = _geometry->GetCurve();
+    _geometry->SetCurve(nullptr);
+    _geometry->SetCurve(curve);
+  }
+  const bool dump = GetSubdDebug()->GetDumpMacroPoint() != 0;
+  ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+  if (!former) {
+    if (macro && append == ZYLSubdTrue) macro->Append(point);
+    return;
+  }
+  // Without a class nothing else is known to use the former point but
+  // what holds a reference on it (besides the hold taken above).
+  const bool unused = cell ? cell->RemovePointIfUnused(former) == 1 : former->GetUseCount() <= 1;
+  if (macro && append == ZYLSubdTrue && macro->Append(point) && dump)
+    out << caller << "\n"
+        << "MacroPoint[ " << macro->GetPersistentTag() << "]->Append(" << point->GetPersistentTag() << ")\n";
+  if (unused && !former->IsDeleted()) GetFactory()->Remove(static_cast<ZYLKRNObject*>(former), 0);
+  former->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
 }
 
-ZYLSubdBoundingEdge* ZYLSubdIntersectionVertex::RetrieveAdequatReceiver(ZYLSubdBoundingEdge*, ZYLSubdBoundingEdge*) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+void ZYLSubdIntersectionVertex::AdaptSupport(ZYLSubdBoolean check, ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
+  const double tolerance = GetFactory()->GetResolution();
+  auto* support = dynamic_cast<ZYLPointOnEdgeCurve*>(GetSupportPoint());
+  ZYLEdgeCurve* curve = support ? support->GetEdgeCurve() : nullptr;
+  ZYLEdgeCurve* startCurve = start ? start->GetEdgeCurve() : nullptr;
+  ZYLEdgeCurve* endCurve = end ? end->GetEdgeCurve() : nullptr;
+  if (!curve || !startCurve || !endCurve) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1493);
+  if (startCurve != endCurve) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1494);
+  if (curve != startCurve) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1495);
+  ZYLSubdLocationOnSupport location = ZYLSubdLocationInside;
+  if (support == start) {
+    location = ZYLSubdLocationStart;
+  } else if (support == end) {
+    location = ZYLSubdLocationEnd;
+  } else if (check == ZYLSubdTrue) {
+    ZYLCurve* own = RetrieveCurve();
+    // A class without macro point is refused before the point moves.
+    if (auto* cell = dynamic_cast<ZYLCXVertex*>(GetClass())) ZYLSubdIntersectionVertexPositioningMacro(cell, 1508);
+    const char* const caller = "ZYLSubdIntersectionVertex::AdaptSupport";
+    if (ZYLSubdIntersectionVertexPositioningConfused(start, support, own, tolerance)) {
+      ReplaceSupportPoint(start, ZYLSubdTrue, caller);
+      location = ZYLSubdLocationStart;
+    } else if (ZYLSubdIntersectionVertexPositioningConfused(end, support, own, tolerance)) {
+      ReplaceSupportPoint(end, ZYLSubdTrue, caller);
+      location = ZYLSubdLocationEnd;
+    } else {
+      const double at = ZYLSubdIntersectionVertexPositioningParam(support, own);
+      const double from = ZYLSubdIntersectionVertexPositioningParam(start, own);
+      const double to = ZYLSubdIntersectionVertexPositioningParam(end, own);
+      location = at < from || at > to ? ZYLSubdLocationOutside : ZYLSubdLocationInside;
+    }
+  }
+  SetLocationVsEdgeRelimitedSupport(location);
 }
 
-ZYLSubdBoundingEdge* ZYLSubdIntersectionVertex::RetrieveAdequatReference(ZYLSubdBoundingEdge*, ZYLSubdBoundingEdge*,
-                                                                         ZYLSubdBoundingEdge**, ZYLPointOnEdgeCurve**,
-                                                                         ZYLSubdLocationOnSupport*) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+// --- positions and separations by edges
+
+void ZYLSubdIntersectionVertex::SetLocation(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
+  ZYLPoint* support = GetSupportPoint();
+  SetLocationVsEdgeRelimitedSupport(support && support == start ? ZYLSubdLocationStart
+                                    : support && support == end ? ZYLSubdLocationEnd
+                                                                : ZYLSubdLocationInside);
 }
 
-ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveAdequatContainer(ZYLSubdEdge*) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdPosition ZYLSubdIntersectionVertex::IsPositionnedByEdge(ZYLSubdEdge* edge) {
+  if (!edge) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1515);
+  if (_container && (_container == edge->GetStart() || _container == edge->GetEnd())) return ZYLSubdPosBoundary;
+  edge->LinkLowerDimContent(this);
+  return ZYLSubdPosIn;
 }
 
-ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveContainerEdgeInClass(ZYLCXCell*) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdPosition ZYLSubdIntersectionVertex::IsPositionnedByEdgeCurve(ZYLSubdOccurence* by) {
+  return IsPositionnedByEdge(dynamic_cast<ZYLSubdEdge*>(by));
 }
 
-ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveContainerEdgeInCorner(ZYLSubdBoundingEdge*,
-                                                                      ZYLSubdIntersectionVertex**) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdPosition ZYLSubdIntersectionVertex::IsPositionnedByIntersectionEdge(ZYLSubdOccurence* by) {
+  return IsPositionnedByEdge(dynamic_cast<ZYLSubdEdge*>(by));
 }
 
-void ZYLSubdIntersectionVertex::UnifyPOEC(ZYLSubdIntersectionVertex*) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdPosition ZYLSubdIntersectionVertex::IsPositionnedByConfusionLimitEdge(ZYLSubdOccurence* by) {
+  return IsPositionnedByEdge(dynamic_cast<ZYLSubdEdge*>(by));
 }
 
-void ZYLSubdIntersectionVertex::CreateReportStructure(ZYLSubdIntersectionVertex*, ZYLSubdIntersectionVertex*,
-                                                      ZYLSubdIntersectionVertex*, ZYLSubdIntersectionVertex*,
-                                                      ZYLSubdIntersectionVertex*) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdPosition ZYLSubdIntersectionVertex::IsPositionnedByVirtualEdge(ZYLSubdOccurence* by) {
+  auto* edge = dynamic_cast<ZYLSubdEdge*>(by);
+  if (edge && _container && (_container == edge->GetStart() || _container == edge->GetEnd()))
+    return ZYLSubdPosBoundary;
+  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrInvalidLocationOnSupport, 1520);
 }
 
-ZYLSubdBoolean ZYLSubdIntersectionVertex::ReportValidity(ZYLSubdBoundingEdge*, ZYLSubdIntersectionVertex*,
-                                                         ZYLSubdIntersectionVertex*, ZYLSubdIntersectionVertex*,
-                                                         ZYLSubdBoolean*) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdStatus ZYLSubdIntersectionVertex::SeparatedByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* pieces,
+                                                         ZYLSubdBoolean virtualEdge) {
+  if (!edge || !pieces) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1524);
+  ZYLSubdBoundingVertex* end = nullptr;
+  switch (_location) {
+    case ZYLSubdLocationStart: end = edge->GetStart(); break;
+    case ZYLSubdLocationEnd: end = edge->GetEnd(); break;
+    case ZYLSubdLocationInside:
+      if (virtualEdge != ZYLSubdTrue) break;
+      [[fallthrough]];
+    default: ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrInvalidLocationOnSupport, 1530);
+  }
+  if (_location != ZYLSubdLocationInside && !end) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1531);
+  if (end) end->LinkIsoDimContent(this);
+  pieces->Add(this);
+  return ZYLSubdStatusKept;
 }
 
-ZYLSubdBoolean ZYLSubdIntersectionVertex::ComputeTwinConfusion(ZYLSubdIntersectionVertex*, ZYLSubdIntersectionVertex*,
-                                                               ZYLSubdIntersectionVertex*) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdStatus ZYLSubdIntersectionVertex::IsSeparatedByEdgeCurve(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) {
+  return SeparatedByEdge(dynamic_cast<ZYLSubdEdge*>(by), pieces, ZYLSubdFalse);
 }
 
-ZYLSubdBoolean ZYLSubdIntersectionVertex::ComputeOneSideConfusion(ZYLSubdIntersectionVertex*) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdStatus ZYLSubdIntersectionVertex::IsSeparatedByIntersectionEdge(ZYLSubdOccurence* by,
+                                                                       ZYLSubdArrayOccurenceP* pieces) {
+  return SeparatedByEdge(dynamic_cast<ZYLSubdEdge*>(by), pieces, ZYLSubdFalse);
 }
 
-ZYLSubdBoolean ZYLSubdIntersectionVertex::LogicalComputeOneSideConfusion(ZYLSubdIntersectionVertex*) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdStatus ZYLSubdIntersectionVertex::IsSeparatedByConfusionLimitEdge(ZYLSubdOccurence* by,
+                                                                         ZYLSubdArrayOccurenceP* pieces) {
+  return SeparatedByEdge(dynamic_cast<ZYLSubdEdge*>(by), pieces, ZYLSubdFalse);
 }
 
-void ZYLSubdIntersectionVertex::VerticesReport(ZYLSubdIntersectionVertex*, ZYLSubdBoundingEdge*, ZYLSubdBoundingEdge*,
-                                               ZYLSubdEdgeCurveSurfaceData*, ZYLSubdArrayIntersectionVertexP*) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdStatus ZYLSubdIntersectionVertex::IsSeparatedByVirtualEdge(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) {
+  return SeparatedByEdge(dynamic_cast<ZYLSubdEdge*>(by), pieces, ZYLSubdTrue);
 }
 
-void ZYLSubdIntersectionVertex::ReportOnGivenEdge(ZYLSubdEdgeCurveSurfaceData*, ZYLSubdBoundingEdge*,
-                                                  ZYLSubdBoundingEdge*, ZYLSubdHomogenizationTable*,
-                                                  ZYLSubdHomogenizationTable*, ZYLSubdArrayIntersectionVertexP*,
-                                                  ZYLSubdIntersectionVertex**, ZYLSubdInterval**, ZYLSubdBoolean*,
-                                                  ZYLSubdBoolean) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdStatus ZYLSubdIntersectionVertex::IsSeparatedByFaceSurface(ZYLSubdOccurence*, ZYLSubdArrayOccurenceP* pieces) {
+  if (!pieces) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1536);
+  pieces->Add(this);
+  return ZYLSubdStatusKept;
 }
 
-void ZYLSubdIntersectionVertex::AbsorbReported(ZYLSubdIntersectionVertex*, ZYLSubdHomogenizationTable*,
-                                               ZYLSubdArrayIntersectionVertexP*) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+// --- the edges of a pair that hold and receive the vertex
+
+ZYLSubdBoundingEdge* ZYLSubdIntersectionVertex::AdequatReceiverOrNull(ZYLSubdBoundingEdge* first,
+                                                                     ZYLSubdBoundingEdge* second) {
+  if (GetIsoDimContainer() == ZYLSubdFalse) {
+    if (_container == first) return second;
+    if (_container == second) return first;
+    return nullptr;
+  }
+  auto* bounding = dynamic_cast<ZYLSubdBoundingVertex*>(_container);
+  if (!bounding) return nullptr;
+  ZYLSubdEdge* own = bounding->GetEdge();
+  ZYLSubdBoundingVertex* adjacent = bounding->GetAdjacentVertex();
+  ZYLSubdEdge* beside = adjacent ? adjacent->GetEdge() : nullptr;
+  for (ZYLSubdEdge* holder : {own, beside}) {
+    if (!holder) continue;
+    if (first == holder) return second;
+    if (second == holder) return first;
+  }
+  return nullptr;
 }
 
-void ZYLSubdIntersectionVertex::AbsorbMissing(ZYLSubdArrayIntersectionVertexP*) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdBoundingEdge* ZYLSubdIntersectionVertex::RetrieveAdequatReceiver(ZYLSubdBoundingEdge* first,
+                                                                       ZYLSubdBoundingEdge* second) {
+  ZYLSubdBoundingEdge* receiver = AdequatReceiverOrNull(first, second);
+  if (!receiver) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1530);
+  return receiver;
 }
 
-void ZYLSubdIntersectionVertex::FindBestCandidats(ZYLSubdArrayIntersectionVertexP*, ZYLSubdBoundingEdge*,
-                                                  ZYLSubdBoundingEdge*, ZYLSubdArrayIntersectionVertexP*,
-                                                  ZYLSubdArrayEdgeCurveSurfaceDataP*) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdBoundingEdge* ZYLSubdIntersectionVertex::RetrieveAdequatReference(ZYLSubdBoundingEdge* first,
+                                                                        ZYLSubdBoundingEdge* second,
+                                                                        ZYLSubdBoundingEdge** edge,
+                                                                        ZYLPointOnEdgeCurve** point,
+                                                                        ZYLSubdLocationOnSupport* location) {
+  ZYLPointOnEdgeCurve* own = ReturnPOEC();
+  if (!own) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1545);
+  if (!second)
+    if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(first))
+      second = curve->GetAdjacentEdge(GetParameters()->GetActiveShell(), 0);
+  ZYLSubdBoundingEdge* holder = nullptr;
+  ZYLPointOnEdgeCurve* at = own;
+  ZYLSubdLocationOnSupport where = ZYLSubdLocationInside;
+  if (_containerDimension == 1) {
+    holder = first && _container == first ? first : second && _container == second ? second : nullptr;
+    if (!holder) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1550);
+  } else {
+    auto* bounding = _containerDimension == 0 ? dynamic_cast<ZYLSubdBoundingVertex*>(_container) : nullptr;
+    if (!bounding) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1566);
+    ZYLSubdBoundingVertex* adjacent = bounding->GetAdjacentVertex();
+    for (ZYLSubdBoundingVertex* end : {bounding, adjacent}) {
+      if (!end || holder) continue;
+      for (ZYLSubdBoundingEdge* candidate : {first, second}) {
+        if (!candidate || candidate != end->GetEdge()) continue;
+        where = ZYLSubdIntersectionVertexPositioningSide(end, 1556);
+        at = end == bounding ? own : end->ReturnPOEC();
+        holder = candidate;
+        break;
+      }
+    }
+    if (!holder) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1563);
+  }
+  if (edge) *edge = holder;
+  if (point) *point = at;
+  if (location) *location = where;
+  return holder;
 }
 
-void ZYLSubdIntersectionVertex::FindBestCandidatsInClass(ZYLSubdEdge*, ZYLSubdArrayIntersectionVertexP*) {
-  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
+ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveAdequatContainer(ZYLSubdEdge* edge) {
+  if (_containerDimension == 1) return edge && _container == edge ? edge : nullptr;
+  auto* bounding = _containerDimension == 0 ? dynamic_cast<ZYLSubdBoundingVertex*>(_container) : nullptr;
+  if (!bounding) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1571);
+  if (!edge) return nullptr;
+  if (edge == bounding->GetEdge()) return edge;
+  ZYLSubdBoundingVertex* adjacent = bounding->GetAdjacentVertex();
+  return adjacent && edge == adjacent->GetEdge() ? edge : nullptr;
+}
+
+ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveContainerEdgeInClass(ZYLCXCell* cell) {
+  if (_containerDimension == 0) {
+    auto* bounding = dynamic_cast<ZYLSubdBoundingVertex*>(_container);
+    if (!bounding) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrInvalidBoolean, 1575);
+    ZYLSubdEdge* own = bounding->GetEdge();
+    if (own && own->GetClass() == cell) return own;
+    ZYLSubdBoundingVertex* adjacent = bounding->GetAdjacentVertex();
+    ZYLSubdEdge* beside = adjacent ? adjacent->GetEdge() : nullptr;
+    return beside && beside->GetClass() == cell ? beside : nullptr;
+  }
+  if (_containerDimension == 1) {
+    auto* edge = dynamic_cast<ZYLSubdEdge*>(_container);
+    return edge && edge->GetClass() == cell ? edge : nullptr;
+  }
+  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrInvalidBoolean, 1580);
+}
+
+ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveContainerEdgeInCorner(ZYLSubdBoundingEdge* edge,
+                                                                     ZYLSubdIntersectionVertex** vertex) {
+  ZYLCXCell* cell = edge ? edge->GetClass() : nullptr;
+  if (!cell || !vertex) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1584);
+  if (ZYLSubdEdge* found = RetrieveContainerEdgeInClass(cell)) {
+    *vertex = this;
+    return found;
+  }
+  ZYLCXCell* here = _container ? _container->GetClass() : nullptr;
+  for (ZYLSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+    if (!end || !here || end->GetClass() != here) continue;
+    *vertex = IsReportedOn(end);
+    return edge;
+  }
+  *vertex = nullptr;
+  return nullptr;
+}
+
+// --- one point on edge curve, confusion of two vertices
+
+void ZYLSubdIntersectionVertex::UnifyPOEC(ZYLSubdIntersectionVertex* other) {
+  if (!other || other == this) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1590);
+  ZYLCXCell* mine = RetrieveContainerEdge()->GetClass();
+  if (!mine || mine != other->RetrieveContainerEdge()->GetClass()) return;
+  ZYLPointOnEdgeCurve* point = RetrievePOEC();
+  if (other->RetrievePOEC() == point) return;
+  // The other vertex's curve is read on this point at the same parameter:
+  // a component of the concrete edge's curve that the point carries.
+  ZYLCurve* curve = other->RetrieveCurve();
+  ZYLCrvParam param;
+  if (static_cast<const ZYLCurve*>(point->GetEdgeCurve()) != curve && !point->GetParamOnCurve(curve, param))
+    ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1597);
+  other->ReplaceSupportPoint(point, ZYLSubdFalse, "ZYLSubdIntersectionVertex::UnifyPOEC");
+}
+
+ZYLSubdBoolean ZYLSubdIntersectionVertex::LogicalComputeOneSideConfusion(ZYLSubdIntersectionVertex* other) {
+  if (!other || !GetClass() || !other->GetClass()) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1560);
+  if (GetClass() == other->GetClass()) return ZYLSubdTrue;
+  const int32_t mine = _containerDimension;
+  const int32_t its = other->_containerDimension;
+  if (mine == 0 && its == 0) {
+    if (!_container || !other->_container) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1561);
+    return _container->GetClass() == other->_container->GetClass() ? ZYLSubdTrue : ZYLSubdFalse;
+  }
+  if ((mine == 0 && its == 1) || (mine == 1 && its == 0)) return ZYLSubdFalse;
+  if (mine == 1 && its == 1) return _container == other->_container ? ZYLSubdUndetermined : ZYLSubdFalse;
+  ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1562);
+}
+
+ZYLSubdBoolean ZYLSubdIntersectionVertex::ComputeOneSideConfusion(ZYLSubdIntersectionVertex* other) {
+  const ZYLSubdBoolean logical = LogicalComputeOneSideConfusion(other);
+  if (logical != ZYLSubdUndetermined) return logical;
+  auto* edge = dynamic_cast<ZYLSubdEdge*>(_container);
+  if (!edge) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1563);
+  ZYLCrvParam mine, its;
+  RetrieveParamOnEdge(edge, mine);
+  other->RetrieveParamOnEdge(edge, its);
+  if (std::fabs(mine.GetParam() - its.GetParam()) < ZYLSubdIntersectionVertexPositioningParamEpsilon)
+    return ZYLSubdTrue;
+  ZYLMathPoint a, b;
+  Retrieve3DPoint(a);
+  other->Retrieve3DPoint(b);
+  const double resolution = GetFactory()->GetResolution();
+  if (a.SquareDistanceTo(b) > resolution * resolution) return ZYLSubdFalse;
+  return ZYLSubdIntersectionVertexPositioningConfused(RetrievePOEC(), other->RetrievePOEC(), edge->GetSupportCurve(),
+                                                      resolution)
+             ? ZYLSubdTrue
+             : ZYLSubdFalse;
+}
+
+ZYLSubdBoolean ZYLSubdIntersectionVertex::ComputeTwinConfusion(ZYLSubdIntersectionVertex* first,
+                                                               ZYLSubdIntersectionVertex* second,
+                                                               ZYLSubdIntersectionVertex* third) {
+  // A missing vertex is confused with nothing.
+  if (first && ComputeOneSideConfusion(first) == ZYLSubdTrue) return ZYLSubdTrue;
+  if (second && third && second->ComputeOneSideConfusion(third) == ZYLSubdTrue) return ZYLSubdTrue;
+  return ZYLSubdFalse;
+}
+
+ZYLSubdBoolean ZYLSubdIntersectionVertex::ReportValidity(ZYLSubdBoundingEdge* edge, ZYLSubdIntersectionVertex* other,
+                                                         ZYLSubdIntersectionVertex* first,
+                                                         ZYLSubdIntersectionVertex* second, ZYLSubdBoolean* needed) {
+  if (!edge || !other || !needed) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1565);
+  ZYLCXCell* cell = edge->GetClass();
+  ZYLSubdEdge* mine = RetrieveContainerEdgeInClass(cell);
+  ZYLSubdEdge* its = other->RetrieveContainerEdgeInClass(cell);
+  if (!mine || !its) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1566);
+  if (mine == its) {
+    *needed = ComputeTwinConfusion(other, first, second) == ZYLSubdFalse ? ZYLSubdTrue : ZYLSubdFalse;
+    return ZYLSubdTrue;
+  }
+  const bool mixed = (_containerDimension == 0) != (other->_containerDimension == 0);
+  if (mixed || ComputeTwinConfusion(second, first, other) == ZYLSubdFalse) {
+    *needed = ZYLSubdTrue;
+    return ZYLSubdTrue;
+  }
+  *needed = ZYLSubdFalse;
+  return ZYLSubdFalse;
+}
+
+// --- reports
+
+void ZYLSubdIntersectionVertex::CreateReportStructure(ZYLSubdIntersectionVertex* reported,
+                                                      ZYLSubdIntersectionVertex* first,
+                                                      ZYLSubdIntersectionVertex* second,
+                                                      ZYLSubdIntersectionVertex* previousFirst,
+                                                      ZYLSubdIntersectionVertex* previousSecond) {
+  if (!reported || reported == this) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1570);
+  // Every check first: the twin-report vertices, then both classes.
+  bool drop = false;
+  if (first && second) {
+    if (reported == first) {
+      if (second != this) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1572);
+    } else {
+      if (second == this) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1574);
+      drop = true;
+    }
+  } else if (first || second) {
+    ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1577);
+  }
+  auto* mine = dynamic_cast<ZYLCXVertex*>(GetClass());
+  ZYLCXCell* its = reported->GetClass();
+  if (!mine || !its) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrLinkBroken, 1579);
+  if (drop) {
+    // The twin reports made for nothing go (not the former reports).
+    ZYLSubdIntersectionVertex* made[2] = {first == previousFirst ? nullptr : first,
+                                          second == previousSecond ? nullptr : second};
+    if (made[1] == made[0]) made[1] = nullptr;
+    for (ZYLSubdIntersectionVertex* vertex : made)
+      if (vertex && vertex != reported) ZYLSubdIntersectionVertexPositioningDestroy(vertex, nullptr);
+  }
+  AddReport(reported);
+  if (mine != its) mine->Merge(its);
+  UnifyPOEC(reported);
+}
+
+void ZYLSubdIntersectionVertex::TwinReport(ZYLSubdIntersectionVertex* other, ZYLSubdBoundingEdge* first,
+                                           ZYLSubdBoundingEdge* second, ZYLSubdArrayIntersectionVertexP* vertices,
+                                           ZYLSubdIntersectionVertex** mine, ZYLSubdIntersectionVertex** its) {
+  if (!other || !mine || !its) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1556);
+  ZYLSubdBoundingEdge* receiver = RetrieveAdequatReceiver(first, second);
+  ZYLSubdBoundingEdge* otherReceiver = other->RetrieveAdequatReceiver(first, second);
+  *mine = *its = nullptr;
+  if (receiver && (receiver == first || receiver == second))
+    *mine = receiver->ReportOnEdgeCurve(this, other, receiver == first ? second : first, vertices);
+  if (otherReceiver && (otherReceiver == first || otherReceiver == second))
+    *its = otherReceiver->ReportOnEdgeCurve(other, this, otherReceiver == first ? second : first, vertices);
+}
+
+void ZYLSubdIntersectionVertex::VerticesReport(ZYLSubdIntersectionVertex* coupled, ZYLSubdBoundingEdge* first,
+                                               ZYLSubdBoundingEdge* second, ZYLSubdEdgeCurveSurfaceData* data,
+                                               ZYLSubdArrayIntersectionVertexP* vertices) {
+  if (!coupled || coupled == this || !first || !second)
+    ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1590);
+  ZYLCXEdgeDomain* firstDomain = first->RetrieveEdgeDomain();
+  ZYLCXEdgeDomain* secondDomain = second->RetrieveEdgeDomain();
+  if (!firstDomain || !secondDomain) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1592);
+  firstDomain->SetTouched(1);
+  secondDomain->SetTouched(1);
+  ZYLSubdIntersectionVertex* mine = nullptr;
+  ZYLSubdIntersectionVertex* its = nullptr;
+  if (GetClass() == coupled->GetClass()) {
+    if (_containerDimension == 0 && coupled->_containerDimension == 0)
+      TwinReport(coupled, first, second, vertices, &mine, &its);
+    else
+      AddReport(coupled);
+    UnifyPOEC(coupled);
+    return;
+  }
+  if (data) {
+    if (data->GetMarried(this) != coupled || data->GetMarried(coupled) != this)
+      ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1600);
+    if (data->GetMC())
+      CreateMissingStructure(data, first, second);
+    else
+      CreateReportStructure(coupled, nullptr, nullptr, nullptr, nullptr);
+    return;
+  }
+  const bool onBounding = _containerDimension == 0 || coupled->_containerDimension == 0;
+  const bool sameEdge =
+      _containerDimension == 1 && coupled->_containerDimension == 1 && _container == coupled->_container;
+  if (!onBounding && !sameEdge) {
+    CreateReportStructure(coupled, nullptr, nullptr, nullptr, nullptr);
+    return;
+  }
+  ZYLSubdBoundingEdge* receiver = AdequatReceiverOrNull(first, second);
+  ZYLSubdBoundingEdge* coupledReceiver = coupled->AdequatReceiverOrNull(first, second);
+  if (!receiver || !coupledReceiver)
+    ZYLTopRaise(new ZYLSubdReportIntError(ZYLSubdErrAbort), ZYLSubdIntersectionVertexPositioningSource, 1608);
+  ZYLSubdIntersectionVertex* previousFirst = GetReport(receiver);
+  ZYLSubdIntersectionVertex* previousSecond = coupled->GetReport(coupledReceiver);
+  TwinReport(coupled, first, second, vertices, &mine, &its);
+  if (!mine || !its) return;
+  if (mine == coupled) {
+    if (its != this) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1614);
+    AddReport(coupled);
+    UnifyPOEC(coupled);
+    return;
+  }
+  if (its == this) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1617);
+  ZYLSubdBoolean needed = ZYLSubdUnset;
+  ReportValidity(first, coupled, mine, its, &needed);
+  auto* cell = dynamic_cast<ZYLCXVertex*>(GetClass());
+  ZYLCXCell* coupledCell = coupled->GetClass();
+  if (!cell || !coupledCell) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1619);
+  if (cell != coupledCell) cell->Merge(coupledCell);
+  if (needed != ZYLSubdFalse) return;
+  // The twin reports that go leave the caller's list first.
+  if (vertices)
+    for (ZYLSubdIntersectionVertex* made : {mine == previousFirst ? nullptr : mine, its == previousSecond ? nullptr : its})
+      if (made) vertices->Remove(made);
+  CreateReportStructure(coupled, mine, its, previousFirst, previousSecond);
+}
+
+void ZYLSubdIntersectionVertex::ReportOnGivenEdge(ZYLSubdEdgeCurveSurfaceData* data, ZYLSubdBoundingEdge* receiver,
+                                                  ZYLSubdBoundingEdge* other, ZYLSubdHomogenizationTable* sourceTable,
+                                                  ZYLSubdHomogenizationTable* receiverTable,
+                                                  ZYLSubdArrayIntersectionVertexP* vertices,
+                                                  ZYLSubdIntersectionVertex** limit, ZYLSubdInterval** interval,
+                                                  ZYLSubdBoolean* inserted, ZYLSubdBoolean mode) {
+  if (!limit || !interval || !inserted) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1579);
+  *limit = nullptr;
+  *interval = nullptr;
+  *inserted = ZYLSubdFalse;
+  if (!receiver || !other || !receiverTable) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1580);
+  ZYLSubdIntersectionVertex* reported = nullptr;
+  if (!data || data->GetMC()) {
+    reported = receiver->ReportOnEdgeCurve(this, nullptr, other, vertices);
+  } else {
+    reported = data->GetMarried(this);
+    if (!reported) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1584);
+    CreateReportStructure(reported, nullptr, nullptr, nullptr, nullptr);
+  }
+  if (!reported) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1586);
+  receiverTable->InsertLimit(reported, mode, limit, interval, inserted);
+  if (ZYLSubdIntersectionVertex* found = *limit) {
+    ZYLCXCell* mine = GetClass();
+    ZYLCXCell* its = found->GetClass();
+    if (!mine || !its) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1590);
+    if (mine != its) ZYLSubdAbsorbIntoModifiable(mine, its);
+    if (found != reported && found->AbsorbConfusionLimit(reported) == ZYLSubdStatusReplaced) {
+      receiverTable->ReplaceInIntervals(reported, found);
+      ZYLSubdIntersectionVertexPositioningDestroy(reported, vertices);
+    }
+    if (found != this) {
+      AddReport(found);
+      UnifyPOEC(found);
+    }
+    return;
+  }
+  if (*interval && (*interval)->GetConfusion())
+    ReportIntoConfusion(reported, *interval, receiver, other, sourceTable, vertices);
+}
+
+void ZYLSubdIntersectionVertex::ReportIntoConfusion(ZYLSubdIntersectionVertex* reported, ZYLSubdInterval* interval,
+                                                    ZYLSubdBoundingEdge* receiver, ZYLSubdBoundingEdge* other,
+                                                    ZYLSubdHomogenizationTable* sourceTable,
+                                                    ZYLSubdArrayIntersectionVertexP* vertices) {
+  if (reported->_containerDimension == 0) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrInvalidBoolean, 1594);
+  ZYLSubdConfusedEdge* confusion = interval->GetConfusion();
+  auto* own = dynamic_cast<ZYLSubdConfusedEdge*>(confusion->GetConfusedEdge());
+  ZYLSubdConfusedEdge* target = own ? own : confusion;
+  if (confusion->GetMultiConfused() == ZYLSubdTrue || confusion->GetReport())
+    ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1596);
+  auto* point = dynamic_cast<ZYLSubdIntersectionVertex*>(target->Report(this, ZYLSubdFalse, nullptr));
+  if (!point) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1598);
+  // Whatever refuses from here on takes the report back first.
+  const auto refuse = [point](uint32_t id, int line) {
+    point->Isolate();
+    delete point;
+    ZYLSubdIntersectionVertexPositioningRaise(id, line);
+  };
+  const ZYLSubdLocationOnSupport location = point->GetLocationVsEdgeRelimitedSupport();
+  // Inside the confused edge, the edge is cut at the report through its
+  // concrete edge, which cannot be done yet.
+  if (location != ZYLSubdLocationStart && location != ZYLSubdLocationEnd) refuse(ZYLSubdErrToDo, 1600);
+  ZYLSubdBoundingVertex* end = location == ZYLSubdLocationStart ? target->GetStart() : target->GetEnd();
+  ZYLSubdBoundingVertex* homologue = end ? end->RetrieveHomologue(target, confusion) : nullptr;
+  auto* limitVertex = dynamic_cast<ZYLSubdConfusionLimitVertex*>(homologue);
+  ZYLSubdIntersectionVertex* limit = limitVertex ? limitVertex->GetLimit() : nullptr;
+  auto* mine = dynamic_cast<ZYLCXVertex*>(GetClass());
+  // Every check before the first change: the limit, the corner where it
+  // stands and the classes.
+  if (!limit || limit == this || limit == point || limit == reported || !mine || !limit->GetClass())
+    refuse(ZYLSubdErrAbort, 1606);
+  ZYLSubdBoundingVertex* corner = nullptr;
+  ZYLSubdLocationOnSupport cornerLocation = ZYLSubdLocationNoGeometry;
+  if (limit->_containerDimension == 0) {
+    auto* bounding = dynamic_cast<ZYLSubdBoundingVertex*>(limit->_container);
+    corner = bounding ? bounding->RetrieveHomologue(receiver, other) : nullptr;
+    const ZYLSubdBoolean side = corner ? corner->GetOriVsEdge() : ZYLSubdUnset;
+    if (!ZYLSubdIsOrientation(side)) refuse(ZYLSubdErrAbort, 1609);
+    cornerLocation = side == ZYLSubdTrue ? ZYLSubdLocationStart : ZYLSubdLocationEnd;
+  }
+  if (corner) {
+    LeaveContainerLinks();
+    SetLocationVsEdgeRelimitedSupport(cornerLocation);
+    corner->LinkIsoDimContent(this);
+  }
+  if (mine != limit->GetClass()) mine->Merge(limit->GetClass());
+  ZYLSubdIntersectionVertexPositioningDestroy(point, vertices);
+  ZYLSubdIntersectionVertexPositioningDestroy(reported, vertices);
+  AddReport(limit);
+  limit->UnifyPOEC(this);
+  if (!corner || corner->GetIsoDimContentsCount() < 2) return;
+  std::vector<ZYLSubdIntersectionVertex*> others;
+  ZYLSubdArrayOccurenceP* contents = corner->GetIsoDimContents();
+  for (int32_t i = 0; contents && i < contents->GetCount(); ++i)
+    if (auto* content = dynamic_cast<ZYLSubdIntersectionVertex*>((*contents)[i]); content && content != this)
+      others.push_back(content);
+  for (ZYLSubdIntersectionVertex* content : others)
+    if (AbsorbReported(content, sourceTable, vertices) == ZYLSubdStatusReplaced)
+      ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1616);
+}
+
+// --- absorptions
+
+ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbReported(ZYLSubdIntersectionVertex* reported,
+                                                        ZYLSubdHomogenizationTable* table,
+                                                        ZYLSubdArrayIntersectionVertexP* vertices) {
+  if (!reported || reported == this) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1620);
+  auto* mine = dynamic_cast<ZYLCXVertex*>(GetClass());
+  auto* its = dynamic_cast<ZYLCXVertex*>(reported->GetClass());
+  if (!mine || !its) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1622);
+  const auto absorb = [](ZYLCXVertex* into, ZYLCXVertex* from) {
+    if (into != from) into->Merge(from);
+  };
+  // Step 4: reported goes, this vertex taking its place in the table.
+  const auto replace = [&]() {
+    if (table) table->ReplaceInIntervals(reported, this);
+    ZYLSubdIntersectionVertexPositioningDestroy(reported, vertices);
+    return ZYLSubdStatusKept;
+  };
+  const auto answer = [&](ZYLSubdStatus status) {
+    if (status == ZYLSubdStatusReplaced) return replace();
+    if (status != ZYLSubdStatusKept) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1630);
+    return ZYLSubdStatusKept;
+  };
+  const bool mineInCycle = _report != nullptr;
+  const bool itsInCycle = reported->_report != nullptr;
+  if (mineInCycle && !itsInCycle) {
+    const ZYLSubdStatus status = AbsorbConfusionLimit(reported);
+    absorb(mine, its);
+    return answer(status);
+  }
+  if (itsInCycle && !mineInCycle) {
+    absorb(its, mine);
+    return reported->AbsorbConfusionLimit(this);
+  }
+  if (IsPointSolution() == ZYLSubdTrue) {
+    absorb(its, mine);
+    return ZYLSubdStatusReplaced;
+  }
+  if (reported->IsPointSolution() == ZYLSubdTrue) {
+    absorb(mine, its);
+    return replace();
+  }
+  const ZYLSubdStatus status = AbsorbConfusionLimit(reported);
+  absorb(mine, its);
+  if (reported->_report && reported->_report != this) AddReport(reported->_report);
+  return answer(status);
+}
+
+void ZYLSubdIntersectionVertex::AbsorbMissing(ZYLSubdArrayIntersectionVertexP* vertices) {
+  if (!vertices) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1640);
+  auto* mine = dynamic_cast<ZYLCXVertex*>(GetClass());
+  if (!mine) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1642);
+  for (int32_t i = 0; i < vertices->GetCount();) {
+    ZYLSubdIntersectionVertex* vertex = (*vertices)[i];
+    if (!vertex || vertex == this || ComputeOneSideConfusion(vertex) != ZYLSubdTrue) {
+      ++i;
+      continue;
+    }
+    if (ZYLCXCell* its = vertex->GetClass(); its != mine) mine->Merge(its);
+    AbsorbConfusionLimit(vertex);
+    // The scan goes on at the same index.
+    vertices->RemoveByIndex(i);
+    vertex->Isolate();
+    delete vertex;
+  }
+}
+
+// --- candidates
+
+void ZYLSubdIntersectionVertex::FindBestCandidats(ZYLSubdArrayIntersectionVertexP* candidates,
+                                                  ZYLSubdBoundingEdge* first, ZYLSubdBoundingEdge* second,
+                                                  ZYLSubdArrayIntersectionVertexP* found,
+                                                  ZYLSubdArrayEdgeCurveSurfaceDataP* data) {
+  ZYLSubdCouplingFunction coupling = GetParameters()->GetCouplingFunction();
+  if (!coupling || !candidates || !found || !data) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1650);
+  for (int32_t i = 0; i < candidates->GetCount(); ++i) {
+    ZYLSubdIntersectionVertex* candidate = (*candidates)[i];
+    ZYLSubdEdgeCurveSurfaceData* made = nullptr;
+    const ZYLSubdBoolean accepted = coupling(this, candidate, second, first, made);
+    // The record of a refused candidate is nobody's: it goes here.
+    std::unique_ptr<ZYLSubdEdgeCurveSurfaceData> owned(made);
+    if (accepted != ZYLSubdTrue) continue;
+    found->Add(candidate);
+    data->Add(owned.release());
+  }
+}
+
+void ZYLSubdIntersectionVertex::FindBestCandidatsInClass(ZYLSubdEdge* edge, ZYLSubdArrayIntersectionVertexP* found) {
+  ZYLCXCell* cell = GetClass();
+  if (!edge || !found || !cell) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1660);
+  const ZYLSubdArrayMemOccurenceP* occurrences = cell->GetSubdVertices();
+  for (int32_t i = 0; occurrences && i < occurrences->GetCount(); ++i) {
+    auto* vertex = dynamic_cast<ZYLSubdIntersectionVertex*>((*occurrences)[i]);
+    // Only a vertex on an edge or a bounding vertex can lie on edge.
+    if (!vertex || vertex == this) continue;
+    const int32_t dimension = vertex->GetContainerDimension();
+    if ((dimension != 0 && dimension != 1) || vertex->RetrieveAdequatContainer(edge) != edge) continue;
+    if (found->Find(vertex) < 0) found->Add(vertex);
+  }
 }

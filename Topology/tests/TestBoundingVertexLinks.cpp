@@ -321,8 +321,9 @@ TEST_F(BoundingVertexLinksTest, ContentsSortedByKind) {
   } rows[] = {
       {"cuttings", [&](ZYLSubdArrayIntersectionVertexP& l) { v->RetrieveCuttings(l); }, {cutting}},
       {"reported", [&](ZYLSubdArrayIntersectionVertexP& l) { v->RetrieveReported(l); }, {reported}},
-      {"point solutions", [&](ZYLSubdArrayIntersectionVertexP& l) { v->RetrievePointSolutions(l); },
-       {cutting, bare}},
+      // A vertex where an intersection edge ends (its left bounding vertex)
+      // is no point solution.
+      {"point solutions", [&](ZYLSubdArrayIntersectionVertexP& l) { v->RetrievePointSolutions(l); }, {bare}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
