@@ -1,0 +1,478 @@
+// Cutting intersection edges and closing their paths on the two-square
+// shell: an intersection edge across face 0 along y = 0.5 from x = 0 to
+// x = 1, its twin in face 1 on a p-line running the other way (against
+// the class), both on one merged curve. The twin is cut at the vertices
+// reported from the edge, the pieces matched in reverse.
+#include <gtest/gtest.h>
+
+#include <GCPnts_AbscissaPoint.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <Geom_Line.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+// The fixture needs the edge curves declared first.
+#include "ZYLEdgeCurve.h"
+
+#include "TestTopologyHelpers.h"
+#include "TestTwoSquaresFixture.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdGarbage.h"
+#include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+using IE = ZYLSubdIntersectionEdge;
+using IV = ZYLSubdIntersectionVertex;
+
+int64_t IntersectionEdgeCuttingLiveEdges() { return IE::cganew.nballoc - IE::cganew.nbfree; }
+
+class IntersectionEdgeCuttingTest : public ::testing::Test {
+ protected:
+  IntersectionEdgeCuttingTest() : run(&factory) {}
+  void SetUp() override {
+    previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+    // The process-wide garbage of isolated occurrences starts empty, whatever
+    // an earlier test left in it.
+    ResetIsolateGarbage();
+    liveEdges = IntersectionEdgeCuttingLiveEdges();
+    BuildTestTwoSquares(factory, itf, body, plane, vertices, edges, shell, faces);
+    along = factory.CreatePLine(plane, ZYLSurParam(0, 0.5), ZYLSurParam(1, 0.5));
+    against = factory.CreatePLine(plane, ZYLSurParam(1, 0.5), ZYLSurParam(0, 0.5));
+    curve = factory.CreateMergedCurve(along, ZYLCrvParam(0), ZYLCrvParam(1), against, ZYLCrvParam(1), ZYLCrvParam(0),
+                                      factory.GetResolution());
+    ASSERT_NE(curve, nullptr);
+  }
+  void TearDown() override {
+    Dispose(made);
+    made.clear();
+    EXPECT_EQ(IntersectionEdgeCuttingLiveEdges(), liveEdges);
+    ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+  }
+  ZYLSubdFaceSurface* Face(int f) { return faces[f]->GetSubdFace(); }
+  ZYLPointOnEdgeCurve* At(double t) { return factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)); }
+
+  // The pair: edge along the class in face 0, twin against it in face 1,
+  // one class; with ends, their concrete vertices (path indices 0, 1).
+  IE* Pair(bool ends = true, bool reversed = true) {
+    ZYLPointOnEdgeCurve* const start = At(0);
+    ZYLPointOnEdgeCurve* const end = At(1);
+    auto* edge = new IE(along, start, end);
+    auto* twin = reversed ? new IE(against, end, start) : new IE(along, start, end);
+    made.push_back(edge);
+    made.push_back(twin);
+    edge->SetOriVsClass(1);
+    twin->SetOriVsClass(reversed ? -1 : 1);
+    Face(0)->LinkLowerDimContent(edge);
+    Face(1)->LinkLowerDimContent(twin);
+    edge->SetInter(twin);
+    twin->SetInter(edge);
+    edge->BuildClass(curve, 1, nullptr, nullptr);
+    if (ends && !reversed) {
+      ZYLSubdArrayCXVertexP path(2);
+      edge->CloseIntersectionPath(0, 1, &path);
+    } else if (ends) {
+      // The twin's start is at the edge's end: the path's vertices are
+      // given crosswise by hand.
+      ZYLSubdArrayCXVertexP path(2);
+      path[0] = ZYLSubdVertex::BuildClass(edge->GetStart(), twin->GetEnd());
+      path[1] = ZYLSubdVertex::BuildClass(edge->GetEnd(), twin->GetStart());
+      static_cast<ZYLCXEdge*>(edge->GetClass())->UpdateRefToVertices(edge);
+    }
+    return edge;
+  }
+  // A cutting vertex at t of edge with its concrete vertex.
+  IV* CutAt(IE* edge, double t) {
+    IV* vertex = IV::CreateNonZero(At(t), along, ZYLSubdLocationInside);
+    edge->LinkLowerDimContent(vertex);
+    vertex->BuildClass();
+    return vertex;
+  }
+  // Takes the pieces (and their twins) into the edges to delete.
+  void Keep(ZYLSubdArrayOccurenceP& pieces) {
+    for (int32_t i = 0; i < pieces.GetCount(); ++i) {
+      auto* piece = static_cast<IE*>(pieces[i]);
+      if (std::find(made.begin(), made.end(), piece) == made.end()) made.push_back(piece);
+      if (IE* twin = piece->GetInter(); twin && std::find(made.begin(), made.end(), twin) == made.end())
+        made.push_back(twin);
+    }
+  }
+  // Every edge still alive: links dropped first, then isolated and deleted.
+  static void Dispose(std::vector<IE*>& edges) {
+    for (IE* edge : edges) edge->SetInter(nullptr);
+    for (IE* edge : edges) {
+      edge->Isolate();
+      delete edge;
+    }
+  }
+  static double Param(ZYLSubdBoundingVertex* end) {
+    ZYLPointOnEdgeCurve* point = end ? end->ReturnPOEC() : nullptr;
+    return point ? point->GetParam().GetParam() : -1.0;
+  }
+
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run;
+  ZYLBody* itf = nullptr;
+  ZYLCXBody* body = nullptr;
+  ZYLPlane* plane = nullptr;
+  ZYLCXVertex* vertices[6] = {};
+  ZYLCXEdge* edges[7] = {};
+  ZYLCXShell* shell = nullptr;
+  ZYLCXFace* faces[2] = {};
+  ZYLPCurve* along = nullptr;
+  ZYLPCurve* against = nullptr;
+  ZYLEdgeCurve* curve = nullptr;
+  std::vector<IE*> made;
+  int64_t liveEdges = 0;
+  int previousCheck = 0;
+};
+
+// Two inner vertices: three pieces on each side, matched in reverse,
+// chained end to start, each pair of one class, one type-24 item.
+TEST_F(IntersectionEdgeCuttingTest, TwoInnerVerticesCutBothTwinsMatchedInReverse) {
+  ZYLKRNJournalList journal;
+  run.Get().SetJournal(&journal);
+  run.Get().SetEdgeJournalling(ZYLSubdTrue);
+  IE* edge = Pair();
+  IE* twin = edge->GetInter();
+  ZYLCXCell* const whole = edge->GetClass();
+  // Laid backwards: the cut sorts them.
+  CutAt(edge, 0.7);
+  CutAt(edge, 0.3);
+  ZYLSubdArrayOccurenceP pieces(4);
+  ASSERT_EQ(edge->DisconnectInterior(&pieces), ZYLSubdStatusReplaced);
+  // The cut twin is gone.
+  made.erase(std::find(made.begin(), made.end(), twin));
+  Keep(pieces);
+  ASSERT_EQ(pieces.GetCount(), 3);
+  const double cuts[4] = {0, 0.3, 0.7, 1};
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    auto* piece = static_cast<IE*>(pieces[i]);
+    EXPECT_NEAR(Param(piece->GetStart()), cuts[i], 1e-12);
+    EXPECT_NEAR(Param(piece->GetEnd()), cuts[i + 1], 1e-12);
+    IE* its = piece->GetInter();
+    ASSERT_NE(its, nullptr);
+    EXPECT_EQ(its->GetInter(), piece);
+    // The twin piece runs the other way over the same span.
+    EXPECT_NEAR(Param(its->GetStart()), cuts[i + 1], 1e-12);
+    EXPECT_NEAR(Param(its->GetEnd()), cuts[i], 1e-12);
+    EXPECT_EQ(its->GetOriVsClass(), -1);
+    ASSERT_NE(piece->GetClass(), nullptr);
+    EXPECT_NE(piece->GetClass(), whole);
+    EXPECT_EQ(its->GetClass(), piece->GetClass());
+    EXPECT_EQ(its->GetContainer(), Face(1));
+    // One concrete vertex per point: the piece's ends, its twin's, and the
+    // concrete edge agree.
+    auto* cell = static_cast<ZYLCXEdge*>(piece->GetClass());
+    EXPECT_EQ(cell->GetStartVertex(), piece->GetStart()->GetClass());
+    EXPECT_EQ(cell->GetEndVertex(), piece->GetEnd()->GetClass());
+    EXPECT_EQ(its->GetStart()->GetClass(), piece->GetEnd()->GetClass());
+    EXPECT_EQ(its->GetEnd()->GetClass(), piece->GetStart()->GetClass());
+    if (i < 2) {
+      EXPECT_EQ(piece->GetEnd()->GetClass(), static_cast<IE*>(pieces[i + 1])->GetStart()->GetClass());
+    }
+  }
+  // Each new concrete edge is journalled as created (type 21), the cut
+  // once (type 24), last.
+  std::vector<int> types;
+  for (int e = 0; e < journal.GetNumberOfEntries(); ++e) {
+    ZYLKRNJournalItem* item = journal.GetEntry(e)->CastToReportItem();
+    ASSERT_NE(item, nullptr);
+    types.push_back(item->GetType());
+  }
+  EXPECT_EQ(types, (std::vector<int>{21, 21, 21, 21, 24}));
+  ZYLKRNJournalItem* cut = journal.GetEntry(journal.GetNumberOfEntries() - 1)->CastToReportItem();
+  EXPECT_EQ(cut->GetNewObjects().Size(), 3);
+  ASSERT_EQ(cut->GetOldObjects().Size(), 1);
+  EXPECT_EQ(cut->GetOldObjects()[1], whole->GetCellInterface());
+  run.Get().SetJournal(nullptr);
+  ZYLCXBody::CheckActivation();
+}
+
+
+// A twin that carries a cutting vertex of its own would be cut into more
+// pieces: refused before anything is reported or cut, both edges whole.
+TEST_F(IntersectionEdgeCuttingTest, TwinCutDifferentlyIsRefusedAndStaysWhole) {
+  IE* edge = Pair();
+  IE* twin = edge->GetInter();
+  CutAt(edge, 0.5);
+  CutAt(twin, 0.25);
+  ZYLSubdBoundingVertex* const twinEnds[2] = {twin->GetStart(), twin->GetEnd()};
+  ZYLSubdArrayOccurenceP pieces(4);
+  EXPECT_EQ(RaisedId([&] { edge->DisconnectInterior(&pieces); }), 0x20004u);
+  EXPECT_EQ(pieces.GetCount(), 0);
+  EXPECT_EQ(edge->GetInter(), twin);
+  EXPECT_EQ(twin->GetInter(), edge);
+  EXPECT_EQ(twin->GetStart(), twinEnds[0]);
+  EXPECT_EQ(twin->GetEnd(), twinEnds[1]);
+  EXPECT_EQ(twin->GetLowerDimContentsCount(), 1);
+  EXPECT_EQ(edge->GetLowerDimContentsCount(), 1);
+  EXPECT_NE(edge->GetStart(), nullptr);
+  for (IE* e : {edge, twin}) e->DestroyContents();
+}
+
+// An edge without cutting vertex is its own piece; it is journalled only
+// when its class is another one (never here).
+TEST_F(IntersectionEdgeCuttingTest, EdgeWithoutVertexIsItsOwnPiece) {
+  ZYLKRNJournalList journal;
+  IE* edge = Pair();
+  run.Get().SetJournal(&journal);
+  run.Get().SetEdgeJournalling(ZYLSubdTrue);
+  ZYLSubdArrayOccurenceP pieces(1);
+  EXPECT_EQ(edge->DisconnectInterior(&pieces), ZYLSubdStatusKept);
+  ASSERT_EQ(pieces.GetCount(), 1);
+  EXPECT_EQ(pieces[0], static_cast<ZYLSubdOccurence*>(edge));
+  EXPECT_EQ(journal.GetNumberOfEntries(), 0);
+  run.Get().SetJournal(nullptr);
+}
+
+// A class for an edge whose orientation against it is unknown is refused
+// before the concrete edge is made; so is a twin already in a class.
+TEST_F(IntersectionEdgeCuttingTest, BuildClassChecksBeforeMaking) {
+  const struct {
+    const char* name;
+    short edgeOri, twinOri;
+    uint32_t raised;
+  } rows[] = {{"edge at 2", 2, 1, ZYLSubdErrInvalidBoolean},
+              {"twin at 2", 1, 2, ZYLSubdErrInvalidBoolean},
+              {"edge at 0", 0, 1, ZYLSubdErrInvalidBoolean},
+              {"both known", 1, -1, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* edge = new IE(along, At(0), At(1));
+    auto* twin = new IE(against, At(1), At(0));
+    made.push_back(edge);
+    made.push_back(twin);
+    edge->SetInter(twin);
+    twin->SetInter(edge);
+    edge->SetOriVsClass(row.edgeOri);
+    twin->SetOriVsClass(row.twinOri);
+    // Tags are consecutive when nothing else is made in between.
+    const uint32_t before = factory.CreateCartesianPoint(ZYLMathPoint(0, 0, 0))->GetPersistentTag();
+    ZYLCXEdge* cell = nullptr;
+    EXPECT_EQ(RaisedId([&] { cell = edge->BuildClass(curve, 1, nullptr, nullptr); }), row.raised);
+    const uint32_t after = factory.CreateCartesianPoint(ZYLMathPoint(0, 0, 0))->GetPersistentTag();
+    if (row.raised) {
+      EXPECT_EQ(after, before + 1);
+      EXPECT_EQ(edge->GetClass(), nullptr);
+      EXPECT_EQ(twin->GetClass(), nullptr);
+    } else {
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(edge->GetClass(), cell);
+      EXPECT_EQ(twin->GetClass(), cell);
+      EXPECT_EQ(RaisedId([&] { twin->BuildClass(curve, 1, nullptr, nullptr); }), ZYLSubdErrAbort);
+    }
+  }
+}
+
+// Split at 0.3: two pieces of lengths 0.3 and 0.7 on each twin, the same
+// as Open CASCADE's arc length of the line between the pieces' parameters.
+TEST_F(IntersectionEdgeCuttingTest, SplitAtARatioGivesTwoPiecesOfThatLength) {
+  IE* edge = Pair();
+  IE* twin = edge->GetInter();
+  ZYLSubdArrayOccurenceP pieces(2);
+  ASSERT_EQ(RaisedId([&] { edge->Split(0.3, &pieces); }), 0u);
+  made.erase(std::find(made.begin(), made.end(), twin));
+  Keep(pieces);
+  ASSERT_EQ(pieces.GetCount(), 2);
+  Handle(Geom_Line) line = new Geom_Line(gp_Pnt(0, 0.5, 0), gp_Dir(1, 0, 0));
+  GeomAdaptor_Curve adaptor(line);
+  const double expected[2] = {0.3, 0.7};
+  for (int32_t i = 0; i < 2; ++i) {
+    auto* piece = static_cast<IE*>(pieces[i]);
+    const ZYLMathPoint a = piece->GetStart()->ReturnPOEC()->GetMathPoint();
+    const ZYLMathPoint b = piece->GetEnd()->ReturnPOEC()->GetMathPoint();
+    const double mine = a.DistanceTo(b);
+    const double theirs = GCPnts_AbscissaPoint::Length(adaptor, Param(piece->GetStart()), Param(piece->GetEnd()));
+    EXPECT_NEAR(mine, expected[i], 1e-12);
+    EXPECT_NEAR(theirs, mine, 1e-12);
+    EXPECT_NEAR(a.DistanceTo(ZYLMathPoint(Param(piece->GetStart()), 0.5, 0)), 0, 1e-12);
+    // The twin's piece spans the same stretch.
+    IE* its = piece->GetInter();
+    ASSERT_NE(its, nullptr);
+    EXPECT_EQ(its->GetClass(), piece->GetClass());
+    EXPECT_NEAR(its->GetStart()->ReturnPOEC()->GetMathPoint().DistanceTo(b), 0, 1e-12);
+  }
+  // The split point is one concrete vertex for the four ends there.
+  ZYLCXCell* middle = static_cast<IE*>(pieces[0])->GetEnd()->GetClass();
+  ASSERT_NE(middle, nullptr);
+  EXPECT_EQ(static_cast<IE*>(pieces[1])->GetStart()->GetClass(), middle);
+  EXPECT_EQ(static_cast<IE*>(pieces[0])->GetInter()->GetStart()->GetClass(), middle);
+  ZYLSubdArrayOccurenceP none(1);
+  IE* lone = new IE(along, At(0), At(1));
+  made.push_back(lone);
+  EXPECT_EQ(RaisedId([&] { lone->Split(0.5, &none); }), ZYLSubdErrAbort);
+  EXPECT_EQ(lone->GetLowerDimContentsCount(), 0);
+}
+
+// The path's concrete vertices: new ones from both starts and both ends;
+// one index for both ends closes the pair on one vertex whose macro point
+// holds both end points; a vertex already there takes the ends over.
+TEST_F(IntersectionEdgeCuttingTest, CloseIntersectionPathOnSharedVertices) {
+  {
+    IE* edge = Pair(false, false);
+    IE* twin = edge->GetInter();
+    ZYLSubdArrayCXVertexP path(2);
+    edge->CloseIntersectionPath(0, 1, &path);
+    ASSERT_NE(path[0], nullptr);
+    ASSERT_NE(path[1], nullptr);
+    EXPECT_NE(path[0], path[1]);
+    EXPECT_EQ(edge->GetStart()->GetClass(), path[0]);
+    EXPECT_EQ(twin->GetStart()->GetClass(), path[0]);
+    EXPECT_EQ(edge->GetEnd()->GetClass(), path[1]);
+    EXPECT_EQ(twin->GetEnd()->GetClass(), path[1]);
+    auto* cell = static_cast<ZYLCXEdge*>(edge->GetClass());
+    EXPECT_EQ(cell->GetStartVertex(), path[0]);
+    EXPECT_EQ(cell->GetEndVertex(), path[1]);
+    // A second pair from the same end point takes the vertex at index 1.
+    IE* next = Pair(false, false);
+    const int before = static_cast<ZYLMacroPoint*>(path[1]->GetPoint())->GetNumberOfPoints();
+    next->CloseIntersectionPath(1, 2, &path);
+    EXPECT_EQ(next->GetStart()->GetClass(), path[1]);
+    EXPECT_EQ(next->GetInter()->GetStart()->GetClass(), path[1]);
+    EXPECT_EQ(static_cast<ZYLMacroPoint*>(path[1]->GetPoint())->GetNumberOfPoints(), before + 1);
+    ASSERT_NE(path[2], nullptr);
+    // Ends with classes are refused.
+    EXPECT_EQ(RaisedId([&] { next->CloseIntersectionPath(1, 2, &path); }), ZYLSubdErrAbort);
+  }
+  {
+    IE* edge = Pair(false, false);
+    IE* twin = edge->GetInter();
+    ZYLSubdArrayCXVertexP path(1);
+    edge->CloseIntersectionPath(0, 0, &path);
+    ZYLCXCell* const one = path[0];
+    ASSERT_NE(one, nullptr);
+    for (ZYLSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd(), twin->GetStart(), twin->GetEnd()})
+      EXPECT_EQ(end->GetClass(), one);
+    auto* cell = static_cast<ZYLCXEdge*>(edge->GetClass());
+    EXPECT_EQ(cell->GetStartVertex(), one);
+    EXPECT_EQ(cell->GetEndVertex(), one);
+  }
+  IE* lone = new IE(along, At(0), At(1));
+  made.push_back(lone);
+  ZYLSubdArrayCXVertexP path(1);
+  EXPECT_EQ(RaisedId([&] { lone->CloseIntersectionPath(0, 1, &path); }), ZYLSubdErrAbort);
+  EXPECT_EQ(path.GetCount(), 0);
+  ZYLCXBody::CheckActivation();
+}
+
+// Orientations in a path and in a cycle from the shared vertices.
+TEST_F(IntersectionEdgeCuttingTest, OrientationsInPathsAndCycles) {
+  ZYLCXVertex* v[4] = {};
+  for (auto& vertex : v) vertex = TestTwoSquaresImpl<ZYLCXVertex>(itf->CreateVertex());
+  // An edge between vertices a and b, in a class of geometry orientation
+  // g, oriented ori against it.
+  const auto between = [&](int a, int b, short g, short ori) {
+    auto* edge = new IE(along, At(0), At(1));
+    made.push_back(edge);
+    edge->SetOriVsClass(ori);
+    ZYLCXEdge* cell = body->CreateEdgeInContainer();
+    cell->SetCurve(curve, g);
+    cell->LinkOccurence(edge);
+    v[a]->LinkOccurence(edge->GetStart());
+    v[b]->LinkOccurence(edge->GetEnd());
+    return edge;
+  };
+  IE* ab = between(0, 1, 1, 1);
+  const struct {
+    int a, b;
+    short g, ori;
+    int path;  // ComputeOri with orientation 1; 0: raises
+    int p, q;
+  } rows[] = {{1, 0, 1, 1, -1, 1, 1}, {0, 1, 1, 1, -1, 1, -1}, {0, 2, 1, 1, -1, -1, 1},
+              {2, 0, 1, 1, -1, -1, -1}, {1, 2, 1, 1, 1, 1, 1}, {2, 1, 1, -1, 1, 1, 1},
+              {2, 1, -1, 1, 1, 1, 1},   {2, 3, 1, 1, 0, 0, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.a << "-" << row.b << " g " << row.g << " ori " << row.ori);
+    IE* other = between(row.a, row.b, row.g, row.ori);
+    ZYLSubdBoolean p = ZYLSubdUndetermined, q = ZYLSubdUndetermined;
+    if (row.path == 0) {
+      EXPECT_EQ(RaisedId([&] { ab->ComputeOri(other, ZYLSubdTrue); }), ZYLSubdErrAbort);
+      EXPECT_EQ(RaisedId([&] { ab->ComputeCycleOri(other, p, q); }), ZYLSubdErrAbort);
+      continue;
+    }
+    EXPECT_EQ(ab->ComputeOri(other, ZYLSubdTrue), row.path);
+    EXPECT_EQ(ab->ComputeOri(other, ZYLSubdFalse), -row.path);
+    ab->ComputeCycleOri(other, p, q);
+    EXPECT_EQ(p, row.p);
+    EXPECT_EQ(q, row.q);
+  }
+  // A class against its curve turns this edge's answers.
+  IE* turned = between(0, 1, -1, 1);
+  IE* next = between(1, 2, 1, 1);
+  EXPECT_EQ(turned->ComputeOri(next, ZYLSubdTrue), ZYLSubdFalse);
+  ZYLSubdBoolean p = ZYLSubdUndetermined, q = ZYLSubdUndetermined;
+  turned->ComputeCycleOri(next, p, q);
+  EXPECT_EQ(p, ZYLSubdFalse);
+  EXPECT_EQ(q, ZYLSubdTrue);
+}
+
+// The concrete edge of the result: the class itself when its ends agree;
+// for a frozen class a new edge that takes the scar mark and the class's
+// modifiable occurrences.
+TEST_F(IntersectionEdgeCuttingTest, AdequateEdgeOfTheResult) {
+  IE* edge = Pair();
+  IE* twin = edge->GetInter();
+  auto* cell = static_cast<ZYLCXEdge*>(edge->GetClass());
+  EXPECT_EQ(edge->ComputeAdequatEdge(), cell);
+  EXPECT_EQ(twin->ComputeAdequatEdge(), cell);
+  // An occurrence of the class whose ends are the other way round.
+  auto* wrong = new IE(along, At(0), At(1));
+  made.push_back(wrong);
+  wrong->SetOriVsClass(1);
+  cell->LinkOccurence(wrong);
+  cell->GetEndVertex()->LinkOccurence(wrong->GetStart());
+  cell->GetStartVertex()->LinkOccurence(wrong->GetEnd());
+  EXPECT_EQ(RaisedId([&] { wrong->ComputeAdequatEdge(); }), ZYLSubdErrAbort);
+  wrong->Isolate();
+  made.erase(std::find(made.begin(), made.end(), wrong));
+  delete wrong;
+
+  cell->SetIsScar(ZYLSubdTrue);
+  cell->SetReportDone(ZYLSubdTrue);
+  cell->SetFrozen(1);
+  ZYLCXEdge* adequate = edge->ComputeAdequatEdge();
+  ASSERT_NE(adequate, nullptr);
+  EXPECT_NE(adequate, cell);
+  EXPECT_EQ(adequate->GetIsScar(), ZYLSubdTrue);
+  EXPECT_EQ(cell->GetIsScar(), ZYLSubdFalse);
+  EXPECT_EQ(cell->GetReportDone(), ZYLSubdFalse);
+  EXPECT_EQ(edge->GetClass(), adequate);
+  EXPECT_EQ(adequate->GetStartVertex(), edge->GetStart()->GetClass());
+  EXPECT_EQ(adequate->GetEndVertex(), edge->GetEnd()->GetClass());
+  cell->SetFrozen(0);
+}
+
+// A confusion-limit edge of unknown orientation against the edge has no
+// rule to pair its pieces: refused before anything is reported or cut.
+TEST_F(IntersectionEdgeCuttingTest, ConfusionLimitOfUnknownOrientationIsRefusedFirst) {
+  IE* edge = Pair();
+  CutAt(edge, 0.5);
+  ZYLSubdConfusionLimitEdge limit;
+  edge->SetRightRightConfusionLimit(&limit);
+  ZYLSubdArrayOccurenceP pieces(2);
+  EXPECT_EQ(RaisedId([&] { edge->CutConfusionLimitsAndConfused(edge, &pieces, nullptr, nullptr); }),
+            ZYLSubdErrInvalidBoolean);
+  EXPECT_EQ(pieces.GetCount(), 0);
+  EXPECT_EQ(edge->GetLowerDimContentsCount(), 1);
+  EXPECT_EQ(limit.GetLowerDimContentsCount(), 0);
+  EXPECT_NE(edge->GetStart(), nullptr);
+  edge->SetRightRightConfusionLimit(nullptr);
+  edge->DestroyContents();
+}
+
+}  // namespace
