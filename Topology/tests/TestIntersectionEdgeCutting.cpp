@@ -475,4 +475,252 @@ TEST_F(IntersectionEdgeCuttingTest, ConfusionLimitOfUnknownOrientationIsRefusedF
   edge->DestroyContents();
 }
 
+// --- positions
+
+// An edge of face 0's plane between (x0, y0) and (x1, y1), no container.
+class IntersectionEdgePositionTest : public IntersectionEdgeCuttingTest {
+ protected:
+  IE* Across(double x0, double y0, double x1, double y1) {
+    ZYLPCurve* line = factory.CreatePLine(plane, ZYLSurParam(x0, y0), ZYLSurParam(x1, y1));
+    ZYLSimCurve* sim = factory.CreateSimCurve(line);
+    auto* edge = new IE(line, factory.CreatePointOnEdgeCurve(sim, ZYLCrvParam(0)),
+                        factory.CreatePointOnEdgeCurve(sim, ZYLCrvParam(line->GetLimits().GetHigh())));
+    made.push_back(edge);
+    for (ZYLSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) end->BecomeTwin();
+    return edge;
+  }
+};
+
+// The (start, end) positions against the 2D disconnector decide; two
+// unknown ends make the face compute it.
+TEST_F(IntersectionEdgePositionTest, PositionByTheFaceFromTheEndsThenTheGeometry) {
+  const ZYLSubdPosition in = ZYLSubdPosIn, out = ZYLSubdPosOut, unknown = ZYLSubdPosUnknown,
+                        boundary = ZYLSubdPosBoundary, unset = ZYLSubdPosUnset;
+  enum Where { kInside, kOutside, kOnBoundary };
+  const struct {
+    ZYLSubdPosition start, end;
+    Where where;  // for the geometric computation
+    int expected;
+    uint32_t raised;
+  } rows[] = {
+      {in, in, kOutside, 1, 0},
+      {in, unset, kOutside, 1, 0},
+      {in, unknown, kOutside, 1, 0},
+      {out, out, kInside, -1, 0},
+      {unset, in, kOutside, 1, 0},
+      {unknown, out, kInside, -1, 0},
+      {in, out, kInside, 0, 0x20006},
+      {out, in, kInside, 0, 0x20006},
+      {in, boundary, kInside, 0, ZYLSubdErrAbort},
+      {boundary, in, kInside, 0, 0x20010},
+      {unknown, boundary, kInside, 0, 0x20010},
+      {unset, unset, kInside, 1, 0},
+      {unknown, unset, kOutside, -1, 0},
+      // Along the face's boundary the face's own computation refuses
+      // (InvalidPosition, after its "confusion not detected" message)
+      // before it could answer 3.
+      {unset, unknown, kOnBoundary, 0, ZYLSubdErrInvalidPosition},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.start << ", " << row.end << " where " << row.where);
+    IE* edge = row.where == kInside    ? Across(0.25, 0.5, 0.75, 0.5)
+               : row.where == kOutside ? Across(1.25, 0.5, 1.75, 0.5)
+                                       : Across(0.25, 0, 0.75, 0);
+    edge->GetStart()->SetPositionVs2DDisconnector(row.start);
+    edge->GetEnd()->SetPositionVs2DDisconnector(row.end);
+    ZYLSubdPosition position = ZYLSubdPosUnset;
+    const char* kind = nullptr;
+    EXPECT_EQ(RaisedId([&] { Face(0)->Position(edge, position); }, &kind), row.raised);
+    if (row.raised == 0x20006) EXPECT_STREQ(kind, "ZYLSubdPropagatePositionIntError");
+    if (row.raised) {
+      EXPECT_EQ(edge->GetContainer(), nullptr);
+      continue;
+    }
+    EXPECT_EQ(position, row.expected);
+    // Inside, the face takes the edge.
+    EXPECT_EQ(edge->GetContainer(), row.expected == 1 ? static_cast<ZYLSubdOccurence*>(Face(0)) : nullptr);
+  }
+  // Along a confused edge: on the boundary, container dimension 0.
+  IE* along = Across(0.25, 0, 0.75, 0);
+  ZYLSubdEdge confused;
+  along->SetConfusedEdge(&confused);
+  ZYLSubdPosition position = ZYLSubdPosUnset;
+  Face(0)->Position(along, position);
+  EXPECT_EQ(position, ZYLSubdPosBoundary);
+  EXPECT_EQ(along->GetContainerDimension(), 0);
+  EXPECT_EQ(along->GetContainer(), nullptr);
+  along->SetConfusedEdge(nullptr);
+  along->SetContainerDimension(-1);
+}
+
+// A separator that reports what it sees and answers as told.
+class IntersectionEdgePositionSeparator : public ZYLSubdOccurence {
+ public:
+  enum Mode { kKeep, kNewVertex, kCut, kRaise };
+  void Separate(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* pieces) override {
+    seen = GetParameters()->GetConditionalEdgeIntersection();
+    if (mode == kRaise) ZYLSubdInternalRaise(ZYLSubdErrToDo, "separator", 1);
+    pieces->Add(other);
+    if (mode == kCut) pieces->Add(other);
+    if (mode == kNewVertex) static_cast<IE*>(other)->GetStart()->SetInter(vertex);
+  }
+  void Position(ZYLSubdOccurence*, ZYLSubdPosition& position) override {
+    ++positioned;
+    position = answer;
+  }
+  void UnlinkLowerDimContent(ZYLSubdOccurence*) override { ++unlinked; }
+  Mode mode = kKeep;
+  ZYLSubdPosition answer = ZYLSubdPosIn;
+  ZYLSubdIntersectionVertex* vertex = nullptr;
+  ZYLSubdBoolean seen = ZYLSubdUndetermined;
+  int positioned = 0;
+  int unlinked = 0;
+};
+
+// Repositioning: separated with conditional edge intersection on, the
+// former value back on every exit; a new end vertex makes the edge be
+// positioned again.
+TEST_F(IntersectionEdgePositionTest, RepositioningRestoresTheConditionalSwitch) {
+  using Sep = IntersectionEdgePositionSeparator;
+  const struct {
+    Sep::Mode mode;
+    ZYLSubdPosition answer;
+    int expected;
+    uint32_t raised;
+    int positioned;
+  } rows[] = {{Sep::kKeep, ZYLSubdPosOut, 1, 0, 0},
+              {Sep::kNewVertex, ZYLSubdPosOut, 2, 0, 1},
+              {Sep::kNewVertex, ZYLSubdPosIn, 1, 0, 1},
+              {Sep::kNewVertex, ZYLSubdPosBoundary, 0, ZYLSubdErrAbort, 1},
+              {Sep::kCut, ZYLSubdPosIn, 0, ZYLSubdErrAbort, 0},
+              {Sep::kRaise, ZYLSubdPosIn, 0, ZYLSubdErrToDo, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "mode " << row.mode << " answer " << row.answer);
+    IE* edge = Across(0.25, 0.5, 0.75, 0.5);
+    Sep separator;
+    separator.mode = row.mode;
+    separator.answer = row.answer;
+    IV vertex;
+    separator.vertex = &vertex;
+    // A value that is neither on nor off, to tell a restored switch from
+    // one merely set back.
+    run.Get().SetConditionalEdgeIntersection(ZYLSubdUndetermined);
+    ZYLSubdStatus status = ZYLSubdStatusUnset;
+    EXPECT_EQ(RaisedId([&] { status = edge->IsRepositionnedBy(&separator); }), row.raised);
+    EXPECT_EQ(separator.seen, ZYLSubdTrue);
+    EXPECT_EQ(run.Get().GetConditionalEdgeIntersection(), ZYLSubdUndetermined);
+    EXPECT_EQ(separator.positioned, row.positioned);
+    if (!row.raised) EXPECT_EQ(status, row.expected);
+    edge->GetStart()->SetInter(nullptr);
+  }
+  // Along a confused edge it only leaves the occurrence.
+  IE* along = Across(0.25, 0, 0.75, 0);
+  ZYLSubdEdge confused;
+  along->SetConfusedEdge(&confused);
+  Sep separator;
+  EXPECT_EQ(along->IsRepositionnedBy(&separator), ZYLSubdStatusKept);
+  EXPECT_EQ(separator.unlinked, 1);
+  EXPECT_EQ(along->GetContainerDimension(), 0);
+  along->SetConfusedEdge(nullptr);
+  along->SetContainerDimension(-1);
+  run.Get().SetConditionalEdgeIntersection(ZYLSubdFalse);
+}
+
+// Whether the edge must be positioned again: the end vertices against
+// their homologues on the twin.
+TEST_F(IntersectionEdgePositionTest, NeedToBePositionedAfterRedressing) {
+  const struct {
+    bool v1, v2, w1, w2;
+    int w2Sign;  // of the twin's end vertex
+    int expected;
+  } rows[] = {{false, false, true, true, 0, -1}, {true, true, true, true, 0, -1},  {true, true, true, false, 0, 1},
+              {true, false, true, false, 0, -1}, {true, false, false, false, 0, 1}, {true, false, false, true, 1, -1},
+              {true, false, false, true, 2, -1}, {true, false, false, true, 3, 1},  {false, true, false, false, 0, 1},
+              {false, true, false, true, 0, -1}, {false, true, true, false, 3, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.v1 << row.v2 << row.w1 << row.w2 << " sign " << row.w2Sign);
+    IE* edge = Pair(false, false);
+    IE* twin = edge->GetInter();
+    IV vertices[4];
+    const bool on[4] = {row.v1, row.v2, row.w1, row.w2};
+    ZYLSubdBoundingVertex* const ends[4] = {edge->GetStart(), edge->GetEnd(), twin->GetStart(), twin->GetEnd()};
+    for (int k = 0; k < 4; ++k) {
+      ends[k]->BecomeTwin();
+      if (on[k]) ends[k]->SetInter(&vertices[k]);
+    }
+    vertices[1].SetGeometricSign(static_cast<ZYLIntersectionPCrvPCrvSign>(row.w2Sign));
+    vertices[3].SetGeometricSign(static_cast<ZYLIntersectionPCrvPCrvSign>(row.w2Sign));
+    // With V2 only, W1's sign decides: give it the same sign.
+    vertices[2].SetGeometricSign(static_cast<ZYLIntersectionPCrvPCrvSign>(row.w2Sign));
+    EXPECT_EQ(edge->NeedToBePositionned(), row.expected);
+    for (ZYLSubdBoundingVertex* end : ends) end->SetInter(nullptr);
+  }
+  IE* edge = Pair(false, false);
+  ZYLSubdEdge confused;
+  edge->GetInter()->SetConfusedEdge(&confused);
+  EXPECT_EQ(edge->NeedToBePositionned(), ZYLSubdFalse);
+  edge->GetInter()->SetConfusedEdge(nullptr);
+  IE* lone = Across(0.25, 0.5, 0.75, 0.5);
+  EXPECT_EQ(RaisedId([&] { lone->NeedToBePositionned(); }), ZYLSubdErrAbort);
+}
+
+// Compatibility for manifold reports: one face, neighbours of one shell,
+// the report off; unknown placements and boundary edges refused.
+TEST_F(IntersectionEdgePositionTest, CompatibilityOfTwoEdges) {
+  IE* a = Across(0.25, 0.5, 0.75, 0.5);
+  IE* b = Across(0.25, 0.25, 0.75, 0.25);
+  IE* c = Across(1.25, 0.5, 1.75, 0.5);
+  // Unknown placement first.
+  EXPECT_EQ(RaisedId([&] { a->IsCompatibleWith(b); }), ZYLSubdErrAbort);
+  Face(0)->LinkLowerDimContent(a);
+  Face(0)->LinkLowerDimContent(b);
+  Face(1)->LinkLowerDimContent(c);
+  EXPECT_EQ(a->IsCompatibleWith(b), ZYLSubdTrue);
+  // Neighbours on two faces of one shell: nothing to report together.
+  EXPECT_EQ(a->IsCompatibleWith(c), ZYLSubdFalse);
+  EXPECT_EQ(c->IsCompatibleWith(a), ZYLSubdFalse);
+  c->SetMultiConfused(ZYLSubdTrue);
+  EXPECT_EQ(a->IsCompatibleWith(c), ZYLSubdTrue);
+  c->SetMultiConfused(ZYLSubdFalse);
+  run.Get().SetManifoldReport(ZYLSubdFalse);
+  EXPECT_EQ(a->IsCompatibleWith(c), ZYLSubdTrue);
+  run.Get().SetManifoldReport(ZYLSubdTrue);
+  // An edge along a boundary edge answers through the confusion machinery.
+  IE* d = Across(0.25, 0, 0.75, 0);
+  ZYLSubdEdge confused;
+  d->SetConfusedEdge(&confused);
+  d->SetContainerDimension(0);
+  EXPECT_EQ(RaisedId([&] { a->IsCompatibleWith(d); }), ZYLSubdErrToDo);
+  d->SetConfusedEdge(nullptr);
+  d->SetContainerDimension(-1);
+}
+
+// An edge degenerates when both end vertices lie on bounding vertices of
+// one concrete vertex.
+TEST_F(IntersectionEdgePositionTest, DegeneratedWhenBothEndsShareAConcreteVertex) {
+  ZYLCXVertex* one = TestTwoSquaresImpl<ZYLCXVertex>(itf->CreateVertex());
+  ZYLCXVertex* other = TestTwoSquaresImpl<ZYLCXVertex>(itf->CreateVertex());
+  const struct {
+    bool second;
+    bool sameClass;
+    int expected;
+  } rows[] = {{true, true, 1}, {true, false, -1}, {false, true, -1}};
+  for (const auto& row : rows) {
+    IE* edge = Across(0.25, 0.5, 0.75, 0.5);
+    IE* holder = Across(0, 0, 1, 0);
+    IV first, second;
+    holder->GetStart()->LinkIsoDimContent(&first);
+    holder->GetEnd()->LinkIsoDimContent(&second);
+    one->LinkOccurence(holder->GetStart());
+    (row.sameClass ? one : other)->LinkOccurence(holder->GetEnd());
+    edge->GetStart()->SetInter(&first);
+    if (row.second) edge->GetEnd()->SetInter(&second);
+    EXPECT_EQ(edge->WillBeDegenerated(), row.expected);
+    edge->GetStart()->SetInter(nullptr);
+    edge->GetEnd()->SetInter(nullptr);
+    holder->GetStart()->UnlinkIsoDimContent(&first);
+    holder->GetEnd()->UnlinkIsoDimContent(&second);
+  }
+}
+
 }  // namespace
