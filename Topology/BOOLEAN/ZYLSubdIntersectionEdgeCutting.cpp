@@ -241,12 +241,12 @@ ZYLSubdStatus ZYLSubdIntersectionEdge::CutConfusionLimitsAndConfused(ZYLSubdEdge
           ring->Add(q);
         }
         reportedPieces->Add(ring.release());
-      } else if (ce->IsEdgeCurve() != ZYLSubdTrue) {
-        ZYLSubdIntersectionEdgeCuttingDelete(ce);
       }
       if (ce->IsEdgeCurve() == ZYLSubdTrue) {
         auto* bounding = static_cast<ZYLSubdBoundingEdge*>(ce);
         if (ZYLCXEdgeDomain* domain = bounding->RetrieveEdgeDomain()) domain->ReplaceInBoundary(bounding, &cut);
+      } else if (!ring) {
+        ZYLSubdIntersectionEdgeCuttingDelete(ce);
       }
     }
   }

@@ -25,6 +25,7 @@
 #include "ZYLMacroPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionEdge.h"
@@ -49,7 +50,7 @@ class IntersectionEdgeCuttingTest : public ::testing::Test {
     // an earlier test left in it.
     ResetIsolateGarbage();
     liveEdges = IntersectionEdgeCuttingLiveEdges();
-    BuildTestTwoSquares(factory, itf, body, plane, vertices, edges, shell, faces);
+    BuildTestTwoSquares(factory, itf, body, plane, vertices, edges, shell, faces, lines);
     along = factory.CreatePLine(plane, ZYLSurParam(0, 0.5), ZYLSurParam(1, 0.5));
     against = factory.CreatePLine(plane, ZYLSurParam(1, 0.5), ZYLSurParam(0, 0.5));
     curve = factory.CreateMergedCurve(along, ZYLCrvParam(0), ZYLCrvParam(1), against, ZYLCrvParam(1), ZYLCrvParam(0),
@@ -132,6 +133,7 @@ class IntersectionEdgeCuttingTest : public ::testing::Test {
   ZYLCXEdge* edges[7] = {};
   ZYLCXShell* shell = nullptr;
   ZYLCXFace* faces[2] = {};
+  ZYLPCurve* lines[7] = {};
   ZYLPCurve* along = nullptr;
   ZYLPCurve* against = nullptr;
   ZYLEdgeCurve* curve = nullptr;
@@ -473,6 +475,56 @@ TEST_F(IntersectionEdgeCuttingTest, ConfusionLimitOfUnknownOrientationIsRefusedF
   EXPECT_NE(edge->GetStart(), nullptr);
   edge->SetRightRightConfusionLimit(nullptr);
   edge->DestroyContents();
+}
+
+// An edge along the shared edge of the squares, confused with a confused
+// edge lying on face 0's use of it: cut at 0.5, each piece takes its half
+// of the confused edge (relative orientation 1), which stays on the use.
+TEST_F(IntersectionEdgeCuttingTest, ConfusedEdgeAlongIsCutAndMatched) {
+  ZYLEdgeCurve* shared = edges[1]->GetCurve(nullptr);
+  ZYLSubdBoundingEdge* use = edges[1]->GetSubdEdge(faces[0], 2);
+  ASSERT_NE(use, nullptr);
+  ZYLPCurve* support = use->RetrievePCurve();
+  ASSERT_NE(support, nullptr);
+  auto point = [&](double t) { return factory.CreatePointOnEdgeCurve(shared, ZYLCrvParam(t)); };
+  auto* edge = new IE(support, point(0), point(1));
+  made.push_back(edge);
+  edge->SetOriVsClass(1);
+  edge->BuildClass(shared, 1, nullptr, nullptr);
+  vertices[1]->LinkOccurence(edge->GetStart());
+  vertices[2]->LinkOccurence(edge->GetEnd());
+  auto* confused = new ZYLSubdConfusedEdge();
+  confused->SetFeatures(support, nullptr, nullptr, ZYLSubdTrue);
+  confused->GetStart()->SetSupportPoint(point(0));
+  confused->GetEnd()->SetSupportPoint(point(1));
+  use->LinkIsoDimContent(confused);
+  edge->LinkConfusedEdge(confused, ZYLSubdTrue);
+  IV* vertex = IV::CreateNonZero(point(0.5), support, ZYLSubdLocationInside);
+  edge->LinkLowerDimContent(vertex);
+  vertex->BuildClass();
+  ZYLSubdArrayOccurenceP pieces(2);
+  const uint32_t raised = RaisedId([&] { edge->DisconnectInterior(&pieces); });
+  ASSERT_EQ(raised, 0u);
+  Keep(pieces);
+  ASSERT_EQ(pieces.GetCount(), 2);
+  std::vector<ZYLSubdEdge*> halves;
+  for (int32_t i = 0; i < 2; ++i) {
+    auto* piece = static_cast<IE*>(pieces[i]);
+    auto* half = piece->GetConfusedEdge();
+    ASSERT_NE(half, nullptr);
+    halves.push_back(half);
+    EXPECT_EQ(half->GetConfusedEdge(), piece);
+    EXPECT_EQ(half->GetClass(), piece->GetClass());
+    EXPECT_EQ(half->GetContainer(), static_cast<ZYLSubdOccurence*>(use));
+    EXPECT_NEAR(Param(half->GetStart()), Param(piece->GetStart()), 1e-12);
+    EXPECT_NEAR(Param(half->GetEnd()), Param(piece->GetEnd()), 1e-12);
+  }
+  EXPECT_NEAR(Param(static_cast<IE*>(pieces[0])->GetEnd()), 0.5, 1e-12);
+  for (ZYLSubdEdge* half : halves) {
+    half->Isolate();
+    delete half;
+  }
+  use->DestroyContents();
 }
 
 // --- positions
