@@ -583,7 +583,9 @@ TEST_F(IntersectionEdgePositionTest, PositionByTheFaceFromTheEndsThenTheGeometry
     ZYLSubdPosition position = ZYLSubdPosUnset;
     const char* kind = nullptr;
     EXPECT_EQ(RaisedId([&] { Face(0)->Position(edge, position); }, &kind), row.raised);
-    if (row.raised == 0x20006) EXPECT_STREQ(kind, "ZYLSubdPropagatePositionIntError");
+    if (row.raised == 0x20006) {
+      EXPECT_STREQ(kind, "ZYLSubdPropagatePositionIntError");
+    }
     if (row.raised) {
       EXPECT_EQ(edge->GetContainer(), nullptr);
       continue;
@@ -662,7 +664,9 @@ TEST_F(IntersectionEdgePositionTest, RepositioningRestoresTheConditionalSwitch) 
     EXPECT_EQ(separator.seen, ZYLSubdTrue);
     EXPECT_EQ(run.Get().GetConditionalEdgeIntersection(), ZYLSubdUndetermined);
     EXPECT_EQ(separator.positioned, row.positioned);
-    if (!row.raised) EXPECT_EQ(status, row.expected);
+    if (!row.raised) {
+      EXPECT_EQ(status, row.expected);
+    }
     edge->GetStart()->SetInter(nullptr);
   }
   // Along a confused edge it only leaves the occurrence.
