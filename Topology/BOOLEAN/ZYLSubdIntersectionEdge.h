@@ -469,6 +469,18 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   // With the check switch a held vertex farther than the largest merge
   // tolerance is written out and raises 0x2000d.
   void CloseIntersectionPath(int32_t start, int32_t end, ZYLSubdArrayCXVertexP* vertices);
+  // A copy of this lying-on edge without twin in the active body: a new
+  // edge on the same curve and points with this edge's features (not lying
+  // on), of a new concrete edge, between the copies of its ends' concrete
+  // vertices (pairs holds old and copy one after the other; a vertex not
+  // there yet is copied on its point and appended). The end intersection
+  // vertices are duplicated onto the copies, on the same side; a confused
+  // edge gets a copy between them, in the same container; without one the
+  // copy goes into this edge's container. The copy is journalled. Every
+  // check comes first (0x2000d): lying on, no twin, classes of the edge and
+  // its ends, ends that are no neighbours' sides, end vertices whose side
+  // is known, the confused edge's limits, a known relative orientation.
+  ZYLSubdIntersectionEdge* Duplicate(ZYLSubdArrayCXVertexP* pairs);
   // The orientation of this edge next to other in a path: orientation
   // times -1 when this start's class is an end class of other, else 1 when
   // this end's class is; times this edge's orientation against its class,

@@ -35,6 +35,7 @@
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdSigns.h"
+#include "ZYLSubdTwinData.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -551,4 +552,156 @@ void ZYLSubdIntersectionEdge::ComputeCycleOri(ZYLSubdIntersectionEdge* other, ZY
   if (otherCell->GetGeometryOrientation() == ZYLSubdFalse) q = ZYLSubdIntersectionEdgeCuttingNegate(q);
   first = p;
   second = q;
+}
+
+ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::Duplicate(ZYLCXVertex* cell) {
+  ZYLPoint* const point = GetSupportPoint();
+  ZYLSubdOccurence* const container = GetContainer();
+  const int32_t dimension = GetContainerDimension();
+  if (!cell || !point || !container || dimension < 0 || dimension > 2)
+    ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 600);
+  auto copy = std::make_unique<ZYLSubdIntersectionVertex>(point);
+  copy->SetCurve(RetrieveCurve());
+  copy->SetGeometricCrossing(GetGeometricCrossing());
+  copy->SetLocationVsEdgeRelimitedSupport(GetLocationVsEdgeRelimitedSupport());
+  copy->SetStatus(GetStatus());
+  copy->SetGeometricSign(GetGeometricSign());
+  copy->SetSigns(GetBeforeVsBefore(), GetBeforeVsAfter(), GetAfterVsBefore(), GetAfterVsAfter());
+  cell->LinkOccurence(copy.get());
+  if (dimension == 0)
+    container->LinkIsoDimContent(copy.get());
+  else if (dimension == 1)
+    container->LinkLowerDimContent(copy.get());
+  else
+    container->LinkLower2DimContent(copy.get());
+  return copy.release();
+}
+
+namespace {
+
+// The copy of a concrete vertex in pairs (old and copy one after the
+// other), null when absent.
+ZYLCXVertex* ZYLSubdIntersectionEdgeCuttingCopyOf(ZYLSubdArrayCXVertexP& pairs, ZYLCXCell* old) {
+  for (int32_t i = 0; i + 1 < pairs.GetCount(); i += 2)
+    if (static_cast<ZYLCXCell*>(pairs[i]) == old) return pairs[i + 1];
+  return nullptr;
+}
+
+// An end's intersection vertex and the side of it the end is: 1 its left,
+// -1 its right (null and 0 without one). The end may be no neighbour's
+// side, and must be one of its vertex's sides (0x2000d).
+ZYLSubdIntersectionVertex* ZYLSubdIntersectionEdgeCuttingEndInter(ZYLSubdBoundingVertex* end, int& side) {
+  side = 0;
+  ZYLSubdTwinVertexData* const data = end->GetTwinData();
+  if (!data) return nullptr;
+  if (data->GetLeft() || data->GetRight()) ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 640);
+  ZYLSubdIntersectionVertex* const inter = data->GetInter();
+  if (!inter) return nullptr;
+  if (inter->GetLeft() == end)
+    side = 1;
+  else if (inter->GetRight() == end)
+    side = -1;
+  else
+    ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 647);
+  return inter;
+}
+
+}  // namespace
+
+ZYLSubdIntersectionEdge* ZYLSubdIntersectionEdge::Duplicate(ZYLSubdArrayCXVertexP* pairs) {
+  // Every check first.
+  if (!pairs || IsLyingOn() != ZYLSubdTrue || _inter) ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 655);
+  ZYLCXBody* const body = GetParameters()->GetActiveBody();
+  short orientation = ZYLSubdUnset;
+  ZYLEdgeCurve* const curve = GetClass() ? RetrieveEdgeCurve(&orientation) : nullptr;
+  ZYLSubdBoundingVertex* const ends[2] = {GetStart(), GetEnd()};
+  if (!body || !curve || !ends[0] || !ends[1]) ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 660);
+  ZYLCXVertex* olds[2] = {};
+  ZYLPointOnEdgeCurve* points[2] = {};
+  ZYLSubdIntersectionVertex* inters[2] = {};
+  int sides[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    olds[k] = dynamic_cast<ZYLCXVertex*>(ends[k]->GetClass());
+    points[k] = ends[k]->ReturnPOEC();
+    if (!olds[k] || !points[k]) ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 668);
+    inters[k] = ZYLSubdIntersectionEdgeCuttingEndInter(ends[k], sides[k]);
+  }
+  ZYLSubdEdge* const confused = GetConfusedEdge();
+  ZYLSubdIntersectionVertex* limits[2] = {inters[0], inters[1]};
+  ZYLSubdBoolean k = ZYLSubdUnset;
+  ZYLSubdOccurence* const target = confused ? confused->GetContainer() : GetContainer();
+  if (!target) ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 675);
+  if (confused) {
+    k = RetrieveConfusionRelativeOri();
+    if (!ZYLSubdIntersectionEdgeCuttingIsDirection(k)) ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 678);
+    for (int e = 0; e < 2; ++e) {
+      if (limits[e]) continue;
+      auto* homologue = dynamic_cast<ZYLSubdConfusionLimitVertex*>(ends[e]->RetrieveHomologue(this, confused));
+      limits[e] = homologue ? homologue->GetLimit() : nullptr;
+      if (!limits[e]) ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 683);
+    }
+    if (!confused->GetStart() || !confused->GetEnd() || !confused->GetStart()->ReturnPOEC() ||
+        !confused->GetEnd()->ReturnPOEC())
+      ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 687);
+  }
+
+  // The copy and its concrete edge.
+  auto copy = std::make_unique<ZYLSubdIntersectionEdge>(RetrieveCurve(), points[0], points[1]);
+  ZYLCXEdge* const cell = body->CreateEdgeInContainer();
+  cell->SetCurve(curve, orientation);
+  cell->LinkOccurence(copy.get());
+  copy->SetOriVsClass(GetOriVsClass());
+  copy->SetSigns(GetBeforeVsBefore(), GetBeforeVsAfter(), GetAfterVsBefore(), GetAfterVsAfter());
+  copy->SetGeometricCrossing(GetGeometricCrossing());
+  copy->SetGeometricSign(GetGeometricSign());
+  copy->SetTopoStatus(GetTopoStatus());
+  copy->SetInitialOrder(GetInitialOrder());
+  copy->SetContainerDimension(GetContainerDimension());
+  copy->_SetLyingOn(ZYLSubdFalse);
+  // The copies of the ends' concrete vertices.
+  ZYLCXVertex* news[2] = {};
+  for (int e = 0; e < 2; ++e) {
+    news[e] = ZYLSubdIntersectionEdgeCuttingCopyOf(*pairs, olds[e]);
+    if (news[e]) continue;
+    news[e] = body->CreateVertexInContainer();
+    news[e]->SetPoint(olds[e]->GetPoint(), 1);
+    pairs->Add(olds[e]);
+    pairs->Add(news[e]);
+  }
+  ZYLSubdBoundingVertex* const copyEnds[2] = {copy->GetStart(), copy->GetEnd()};
+  if (!copyEnds[0] || !copyEnds[1]) ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 712);
+  for (int e = 0; e < 2; ++e) news[e]->LinkOccurence(copyEnds[e]);
+  cell->UpdateRefToVertices(copy.get());
+  // The end intersection vertices, duplicated on the same sides.
+  ZYLSubdIntersectionVertex* copies[2] = {};
+  for (int e = 0; e < 2; ++e) {
+    if (!inters[e]) continue;
+    copies[e] = inters[e]->Duplicate(news[e]);
+    copyEnds[e]->BecomeTwin();
+    if (sides[e] == 1)
+      copies[e]->SetLeft(copyEnds[e]);
+    else
+      copies[e]->SetRight(copyEnds[e]);
+    copyEnds[e]->SetInter(copies[e]);
+  }
+  if (confused) {
+    for (int e = 0; e < 2; ++e)
+      if (!copies[e]) copies[e] = limits[e]->Duplicate(news[e]);
+    auto* const along = new ZYLSubdConfusedEdge();
+    along->SetOriVsClass(confused->GetOriVsClass());
+    if (k == ZYLSubdTrue)
+      along->SetFeatures(confused->RetrieveCurve(), copies[0], copies[1], ZYLSubdTrue);
+    else
+      along->SetFeatures(confused->RetrieveCurve(), copies[1], copies[0], ZYLSubdFalse);
+    along->GetStart()->SetSupportPoint(confused->GetStart()->ReturnPOEC());
+    along->GetEnd()->SetSupportPoint(confused->GetEnd()->ReturnPOEC());
+    copy->LinkConfusedEdge(along, k);
+    copy->SetContainerDimension(0);
+    target->LinkIsoDimContent(along);
+  } else {
+    target->LinkLowerDimContent(copy.get());
+  }
+  ZYLSubdIntersectionEdge* const made = copy.release();
+  made->JournalReport(cell);
+  return made;
 }

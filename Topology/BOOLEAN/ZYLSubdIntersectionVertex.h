@@ -569,6 +569,16 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // inside, a lower-dimension content of the edge. A null edge, a missing
   // end vertex or any other location raises 0x2000d before any change.
   void SetFullLink(ZYLSubdEdge* edge);
+
+  // --- duplication onto a concrete vertex ---
+  // (ZYLSubdIntersectionEdgeCutting.cpp, for the duplication of a lying-on
+  // intersection edge) A new vertex on the same support point and curve,
+  // with the same crossing, location, status, geometric sign and signs,
+  // not lying on, an occurrence of cell, in this vertex's container (its
+  // iso-dimension content at dimension 0, lower-dimension content at 1,
+  // two dimensions lower at 2). No cell, no support point or no container
+  // raise 0x2000d before anything is made.
+  ZYLSubdIntersectionVertex* Duplicate(ZYLCXVertex* cell);
 };
 
 #endif

@@ -527,6 +527,102 @@ TEST_F(IntersectionEdgeCuttingTest, ConfusedEdgeAlongIsCutAndMatched) {
   use->DestroyContents();
 }
 
+// A lying-on edge without twin copied into the active body: a new
+// concrete edge between copies of its ends' concrete vertices, shared by a
+// second copy; an end intersection vertex duplicated on the same side.
+TEST_F(IntersectionEdgeCuttingTest, DuplicateOfALyingOnEdge) {
+  ZYLCXVertex* ends[3] = {};
+  for (int e = 0; e < 3; ++e) {
+    ends[e] = TestTwoSquaresImpl<ZYLCXVertex>(itf->CreateVertex());
+    ends[e]->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(e * 0.5, 0.5, 0)), 1);
+  }
+  // An edge of face 0 lying on it, between concrete vertices first, last.
+  const auto lyingOn = [&](int first, int last) {
+    auto* edge = new IE(along, At(first * 0.5), At(last * 0.5));
+    made.push_back(edge);
+    edge->SetOriVsClass(1);
+    edge->BuildClass(curve, 1, nullptr, nullptr);
+    ends[first]->LinkOccurence(edge->GetStart());
+    ends[last]->LinkOccurence(edge->GetEnd());
+    Face(0)->LinkLowerDimContent(edge);
+    edge->SetLyingOn(ZYLSubdTrue);
+    edge->SetSigns(ZYLSubdSignPlus, ZYLSubdSignMinus, ZYLSubdSignPlus, ZYLSubdSignMinus);
+    return edge;
+  };
+  IE* first = lyingOn(0, 1);
+  IE* second = lyingOn(1, 2);
+  // The start of the first edge is the right of an intersection vertex
+  // lying on a bounding vertex of another edge.
+  IE* holder = new IE(along, At(0), At(1));
+  made.push_back(holder);
+  IV* vertex = IV::CreateNonZero(At(0), along, ZYLSubdLocationStart);
+  holder->GetStart()->LinkIsoDimContent(vertex);
+  first->GetStart()->BecomeTwin();
+  first->GetStart()->SetInter(vertex);
+  vertex->SetRight(first->GetStart());
+
+  ZYLSubdArrayCXVertexP pairs(4);
+  IE* copy = first->Duplicate(&pairs);
+  ASSERT_NE(copy, nullptr);
+  made.push_back(copy);
+  IE* next = second->Duplicate(&pairs);
+  ASSERT_NE(next, nullptr);
+  made.push_back(next);
+  // Three concrete vertices copied once each.
+  ASSERT_EQ(pairs.GetCount(), 6);
+  for (int e = 0; e < 3; ++e) {
+    EXPECT_EQ(pairs[2 * e], ends[e]);
+    EXPECT_NE(pairs[2 * e + 1], ends[e]);
+    EXPECT_EQ(pairs[2 * e + 1]->GetPoint(), ends[e]->GetPoint());
+  }
+  for (IE* made : {copy, next}) {
+    EXPECT_EQ(made->IsLyingOn(), ZYLSubdFalse);
+    EXPECT_EQ(made->GetInter(), nullptr);
+    EXPECT_EQ(made->GetContainer(), static_cast<ZYLSubdOccurence*>(Face(0)));
+    EXPECT_EQ(made->GetOriVsClass(), 1);
+    EXPECT_EQ(made->GetAfterVsBefore(), ZYLSubdSignPlus);
+    ASSERT_NE(made->GetClass(), nullptr);
+    EXPECT_EQ(static_cast<ZYLCXEdge*>(made->GetClass())->GetCurve(nullptr), curve);
+  }
+  EXPECT_NE(copy->GetClass(), first->GetClass());
+  EXPECT_EQ(copy->GetStart()->ReturnPOEC(), first->GetStart()->ReturnPOEC());
+  EXPECT_EQ(copy->GetStart()->GetClass(), pairs[1]);
+  EXPECT_EQ(copy->GetEnd()->GetClass(), pairs[3]);
+  EXPECT_EQ(next->GetStart()->GetClass(), pairs[3]);
+  auto* cell = static_cast<ZYLCXEdge*>(copy->GetClass());
+  EXPECT_EQ(cell->GetStartVertex(), pairs[1]);
+  EXPECT_EQ(cell->GetEndVertex(), pairs[3]);
+  // The end vertex's copy: on the copy's concrete vertex, the right of the
+  // copy's start, beside the original.
+  IV* duplicated = copy->GetStart()->RetrieveInter();
+  ASSERT_NE(duplicated, nullptr);
+  EXPECT_NE(duplicated, vertex);
+  EXPECT_EQ(duplicated->GetRight(), copy->GetStart());
+  EXPECT_EQ(duplicated->GetLeft(), nullptr);
+  EXPECT_EQ(duplicated->GetClass(), pairs[1]);
+  EXPECT_EQ(duplicated->GetContainer(), holder->GetStart());
+  EXPECT_EQ(duplicated->GetSupportPoint(), vertex->GetSupportPoint());
+  EXPECT_EQ(duplicated->GetLocationVsEdgeRelimitedSupport(), ZYLSubdLocationStart);
+  EXPECT_EQ(next->GetEnd()->RetrieveInter(), nullptr);
+
+  // Refused before anything is made: a copy (not lying on), an edge with a
+  // twin.
+  const int32_t count = pairs.GetCount();
+  EXPECT_EQ(RaisedId([&] { copy->Duplicate(&pairs); }), ZYLSubdErrAbort);
+  IE* paired = Pair();
+  paired->SetLyingOn(ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { paired->Duplicate(&pairs); }), ZYLSubdErrAbort);
+  paired->SetLyingOn(ZYLSubdFalse);
+  EXPECT_EQ(pairs.GetCount(), count);
+
+  for (IE* edge : {first, copy}) edge->GetStart()->SetInter(nullptr);
+  vertex->SetRight(nullptr);
+  duplicated->SetRight(nullptr);
+  holder->GetStart()->DestroyContents();
+  for (IE* edge : {first, second}) edge->SetLyingOn(ZYLSubdFalse);
+  ZYLCXBody::CheckActivation();
+}
+
 // --- positions
 
 // An edge of face 0's plane between (x0, y0) and (x1, y1), no container.
