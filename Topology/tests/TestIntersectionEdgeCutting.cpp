@@ -623,6 +623,73 @@ TEST_F(IntersectionEdgeCuttingTest, DuplicateOfALyingOnEdge) {
   ZYLCXBody::CheckActivation();
 }
 
+// A lying-on edge along the shared edge, confused with a confused edge on
+// face 0's use of it: the copy gets a confused edge of its own on the use,
+// between duplicates of the confusion's limit vertices.
+TEST_F(IntersectionEdgeCuttingTest, DuplicateCopiesTheConfusedEdge) {
+  ZYLEdgeCurve* shared = edges[1]->GetCurve(nullptr);
+  ZYLSubdBoundingEdge* use = edges[1]->GetSubdEdge(faces[0], 2);
+  ASSERT_NE(use, nullptr);
+  ZYLPCurve* support = use->RetrievePCurve();
+  auto point = [&](double t) { return factory.CreatePointOnEdgeCurve(shared, ZYLCrvParam(t)); };
+  auto* edge = new IE(support, point(0), point(1));
+  made.push_back(edge);
+  edge->SetOriVsClass(1);
+  edge->BuildClass(shared, 1, nullptr, nullptr);
+  vertices[1]->LinkOccurence(edge->GetStart());
+  vertices[2]->LinkOccurence(edge->GetEnd());
+  Face(0)->LinkLowerDimContent(edge);
+  edge->SetLyingOn(ZYLSubdTrue);
+  // The confusion's limits lie on the use's ends.
+  IV* limits[2] = {IV::CreateNonZero(point(0), support, ZYLSubdLocationStart),
+                   IV::CreateNonZero(point(1), support, ZYLSubdLocationEnd)};
+  use->GetStart()->LinkIsoDimContent(limits[0]);
+  use->GetEnd()->LinkIsoDimContent(limits[1]);
+  auto* confused = new ZYLSubdConfusedEdge();
+  confused->SetFeatures(support, limits[0], limits[1], ZYLSubdTrue);
+  confused->GetStart()->SetSupportPoint(point(0));
+  confused->GetEnd()->SetSupportPoint(point(1));
+  vertices[1]->LinkOccurence(confused->GetStart());
+  vertices[2]->LinkOccurence(confused->GetEnd());
+  use->LinkIsoDimContent(confused);
+  edge->LinkConfusedEdge(confused, ZYLSubdTrue);
+
+  ZYLSubdArrayCXVertexP pairs(4);
+  IE* copy = nullptr;
+  ASSERT_EQ(RaisedId([&] { copy = edge->Duplicate(&pairs); }), 0u);
+  made.push_back(copy);
+  ASSERT_EQ(pairs.GetCount(), 4);
+  auto* along = dynamic_cast<ZYLSubdConfusedEdge*>(copy->GetConfusedEdge());
+  ASSERT_NE(along, nullptr);
+  EXPECT_NE(along, confused);
+  EXPECT_EQ(along->GetConfusedEdge(), copy);
+  EXPECT_EQ(along->GetContainer(), static_cast<ZYLSubdOccurence*>(use));
+  EXPECT_EQ(copy->GetContainerDimension(), 0);
+  EXPECT_EQ(along->GetClass(), copy->GetClass());
+  EXPECT_EQ(along->GetStart()->ReturnPOEC(), confused->GetStart()->ReturnPOEC());
+  EXPECT_EQ(along->GetEnd()->ReturnPOEC(), confused->GetEnd()->ReturnPOEC());
+  // Its limits are duplicates of the old ones on the copies' vertices.
+  for (int e = 0; e < 2; ++e) {
+    SCOPED_TRACE(e);
+    auto* limit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(e == 0 ? along->GetStart() : along->GetEnd());
+    ASSERT_NE(limit, nullptr);
+    IV* duplicated = limit->GetLimit();
+    ASSERT_NE(duplicated, nullptr);
+    EXPECT_NE(duplicated, limits[e]);
+    EXPECT_EQ(duplicated->GetClass(), pairs[2 * e + 1]);
+    EXPECT_EQ(duplicated->GetContainer(), e == 0 ? use->GetStart() : use->GetEnd());
+  }
+  along->UnlinkConfusedEdge();
+  along->Isolate();
+  delete along;
+  confused->UnlinkConfusedEdge();
+  confused->Isolate();
+  delete confused;
+  edge->SetLyingOn(ZYLSubdFalse);
+  use->GetStart()->DestroyContents();
+  use->GetEnd()->DestroyContents();
+}
+
 // --- positions
 
 // An edge of face 0's plane between (x0, y0) and (x1, y1), no container.
