@@ -690,6 +690,32 @@ TEST_F(IntersectionEdgeCuttingTest, DuplicateCopiesTheConfusedEdge) {
   use->GetEnd()->DestroyContents();
 }
 
+// The ends: nothing without iso-dimension contents; a vertex on the start
+// is reported onto the twin's matching end (its end, the twin running
+// against) and both ends are cut.
+TEST_F(IntersectionEdgeCuttingTest, BoundaryDisconnectionReportsTheEndsOntoTheTwin) {
+  IE* edge = Pair();
+  IE* twin = edge->GetInter();
+  ZYLSubdBoundingVertex* const before[2] = {edge->GetStart(), twin->GetEnd()};
+  edge->DisconnectBoundary();
+  EXPECT_EQ(edge->GetStart(), before[0]);
+  EXPECT_EQ(twin->GetEnd(), before[1]);
+  IV* vertex = IV::CreateNonZero(At(0), along, ZYLSubdLocationStart);
+  edge->GetStart()->LinkIsoDimContent(vertex);
+  ZYLCXCell* const cell = edge->GetStart()->GetClass();
+  cell->LinkOccurence(vertex);
+  ASSERT_EQ(RaisedId([&] { edge->DisconnectBoundary(); }), 0u);
+  // The vertex, of the start's concrete vertex, was reported onto the
+  // twin's end; cutting both ends absorbed it: the ends stay, on the one
+  // concrete vertex, with nothing left on them.
+  EXPECT_EQ(edge->GetStart(), before[0]);
+  EXPECT_EQ(twin->GetEnd(), before[1]);
+  EXPECT_EQ(edge->GetStart()->GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(twin->GetEnd()->GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(edge->GetStart()->GetClass(), cell);
+  EXPECT_EQ(twin->GetEnd()->GetClass(), cell);
+}
+
 // --- positions
 
 // An edge of face 0's plane between (x0, y0) and (x1, y1), no container.
