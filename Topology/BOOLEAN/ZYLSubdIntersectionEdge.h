@@ -40,7 +40,10 @@ class ZYLEdgeCurve;
 class ZYLCXBody;
 class ZYLCXTopology;
 class ZYLPointOnEdgeCurve;
+class ZYLSubdArrayArrayConfusedEdgePP;
 class ZYLSubdArrayBoundingEdgeP;
+class ZYLSubdArrayCXVertexP;
+class ZYLSubdArrayConfusedEdgeP;
 class ZYLSubdArrayEdgeP;
 class ZYLSubdArrayFaceP;
 class ZYLSubdArrayIntersectionVertexP;
@@ -408,6 +411,134 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   // edge or its twin), no active body or no curve 0x2000d; an orientation
   // against the class other than 1 or -1 0x20006.
   ZYLCXEdge* BuildClass(ZYLEdgeCurve* curve, short orientation, ZYLSubdFace* first, ZYLSubdFace* second);
+
+  // --- disconnection, closing of paths, positioning and compatibility ---
+  // (ZYLSubdIntersectionEdgeCutting.cpp) Pieces are matched by the
+  // relative orientation r of the two edges cut: piece i with piece i for
+  // r = 1, with piece n - 1 - i for r = -1.
+  // Nothing unless an end has iso-dimension contents; then the twin (when
+  // there is one) and this edge report this edge's ends onto what runs
+  // along them and cut those ends.
+  void DisconnectBoundary() override;
+  // EdgeDisconnectInterior without lists of reported confused edges.
+  ZYLSubdStatus DisconnectInterior(ZYLSubdArrayOccurenceP* pieces) override;
+  // Cuts this edge and its twin at this edge's vertices: 1 (the edge alone
+  // appended) or 2 (its pieces appended, start to end; the cut twin is
+  // isolated and deleted, this edge is the caller's to dispose of). Each
+  // piece ends with a class, its twin piece, its share of the confused
+  // edge and of the confusion limits, and signs on the class's curve; the
+  // cut is journalled (type 24, or 23 for one piece of another class).
+  // No class 0x2000d; a twin that would be cut into another number of
+  // pieces (it carries cutting vertices of its own) 0x20004 before
+  // anything is reported or cut; an unknown orientation 0x20006.
+  virtual ZYLSubdStatus EdgeDisconnectInterior(ZYLSubdArrayOccurenceP* pieces, ZYLSubdArrayConfusedEdgeP* reported,
+                                               ZYLSubdArrayArrayConfusedEdgePP* reportedPieces);
+  // Reports the ends of edge onto this edge (when edge is another one),
+  // its confused edge, its confusion limits and, for edge itself, the
+  // multi-confused edges of the class, then cuts all their ends.
+  void CutConfusionLimitsAndConfusedBoundary(ZYLSubdEdge* edge);
+  // Reports the cutting vertices of edge the same way, cuts this edge
+  // (pieces appended), its confused edge, its confusion-limit edges and
+  // the multi-confused edges into as many pieces and matches them; a
+  // confused edge with a report goes to reported and its pieces, as one
+  // new list, to reportedPieces (both then required, 0x2000d). Answers
+  // this edge's cut status. A companion cut otherwise (status or count)
+  // raises 0x20004; a confusion-limit edge of unknown orientation against
+  // this one 0x20006 before anything is reported.
+  ZYLSubdStatus CutConfusionLimitsAndConfused(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* pieces,
+                                              ZYLSubdArrayConfusedEdgeP* reported,
+                                              ZYLSubdArrayArrayConfusedEdgePP* reportedPieces);
+  // The concrete edge that carries this edge in the result: its class when
+  // not frozen (its ends must be this edge's ends' classes in the class's
+  // direction, 0x2000d); for a frozen class a new concrete edge that takes
+  // its scar mark (the frozen one losing its scar and report-done marks),
+  // its curve, this edge's ends, and merges it. A missing class or end
+  // class, or an orientation not 1 or -1, raises 0x2000d.
+  ZYLCXEdge* ComputeAdequatEdge();
+  // Cuts the edge (and its twin) in two at ratio of its parameter range
+  // through a new intersection vertex with a concrete vertex; anything but
+  // two pieces raises 0x2000d. No class or p-curve raises 0x2000d before
+  // anything is made.
+  void Split(double ratio, ZYLSubdArrayOccurenceP* pieces);
+  // Gives the ends of this edge and of its twin the concrete vertices of
+  // the path: vertices[start] (made from the two starts when missing, and
+  // stored there), the same for the ends at vertices[end]; start equal to
+  // end closes the edge on one vertex. No twin, a class on one of the four
+  // ends, no class, no list, a negative index, a held vertex without macro
+  // point or an end without point raise 0x2000d before that end changes.
+  // With the check switch a held vertex farther than the largest merge
+  // tolerance is written out and raises 0x2000d.
+  void CloseIntersectionPath(int32_t start, int32_t end, ZYLSubdArrayCXVertexP* vertices);
+  // A copy of this lying-on edge without twin in the active body: a new
+  // edge on the same curve and points with this edge's features (not lying
+  // on), of a new concrete edge, between the copies of its ends' concrete
+  // vertices (pairs holds old and copy one after the other; a vertex not
+  // there yet is copied on its point and appended). The end intersection
+  // vertices are duplicated onto the copies, on the same side; a confused
+  // edge gets a copy between them, in the same container; without one the
+  // copy goes into this edge's container. The copy is journalled. Every
+  // check comes first (0x2000d): lying on, no twin, classes of the edge and
+  // its ends, ends that are no neighbours' sides, end vertices whose side
+  // is known, the confused edge's limits, a known relative orientation.
+  ZYLSubdIntersectionEdge* Duplicate(ZYLSubdArrayCXVertexP* pairs);
+  // The orientation of this edge next to other in a path: orientation
+  // times -1 when this start's class is an end class of other, else 1 when
+  // this end's class is; times this edge's orientation against its class,
+  // turned for a class against its curve. Missing classes or no common
+  // vertex raise 0x2000d.
+  ZYLSubdBoolean ComputeOri(ZYLSubdIntersectionEdge* other, ZYLSubdBoolean orientation);
+  // The orientations of this edge (first) and of other (second) in a cycle
+  // through their common vertices (same refusals as ComputeOri).
+  void ComputeCycleOri(ZYLSubdIntersectionEdge* other, ZYLSubdBoolean& first, ZYLSubdBoolean& second);
+
+  // (ZYLSubdIntersectionEdgePositioning.cpp)
+  // Double dispatch: the position of other by this edge, and other
+  // separated by this edge (isolated and deleted when replaced).
+  void Position(ZYLSubdOccurence* other, ZYLSubdPosition& position) override;
+  void Separate(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* pieces) override;
+  // 3 along a confused edge (container dimension 0); else from the ends'
+  // positions against the 2D disconnector, or computed by the face when
+  // both are unknown. Inside: the face takes the edge as content; outside:
+  // the multi-confused edges of the class go. Two opposite ends raise
+  // ZYLSubdPropagatePositionIntError 0x20006; a boundary found where no
+  // confusion is 0x20010 (an end at 3 with the other inside or outside
+  // 0x2000d); a computed position neither inside nor outside 0x20003; no
+  // face 0x2000d.
+  ZYLSubdPosition IsPositionnedByFaceSurface(ZYLSubdOccurence* by) override;
+  // 3 (container dimension 0); no confused edge 0x2000d.
+  ZYLSubdPosition IsPositionnedByEdgeCurve(ZYLSubdOccurence* by) override;
+  // The face's loops meet the edge first, which is the loops' work (not
+  // written yet: 0x20011).
+  ZYLSubdStatus IsSeparatedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  // Never cuts: the edge goes to pieces and 1 is answered; its confused
+  // edge must lie on by (0x2000d).
+  ZYLSubdStatus IsSeparatedByEdgeCurve(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  // 1 when the edge must be positioned again after its redressing: an end
+  // carries an intersection vertex that the twin's homologue lacks (see
+  // the source); -1 when the twin has a confused edge. No twin 0x2000d.
+  ZYLSubdBoolean NeedToBePositionned();
+  // Separates the edge by occurrence with conditional edge intersection
+  // on (the former value back on every exit), then, along a confused
+  // edge, takes it out of occurrence; else, when an end got a new
+  // intersection vertex, takes it out and positions it again: 2 outside,
+  // 1 otherwise. A cut edge or another position raises 0x2000d.
+  ZYLSubdStatus IsRepositionnedBy(ZYLSubdOccurence* occurrence);
+  // Whether two edges may be reported against each other: 1 with the
+  // manifold report off, for a multi-confused edge, for edges of one face,
+  // or of faces in no common shell; else -1. An edge along a boundary edge
+  // waits for the confusion machinery (0x20011); an unknown placement
+  // raises 0x20006.
+  ZYLSubdBoolean IsCompatibleWith(ZYLSubdIntersectionEdge* other);
+  // The confusion of this edge with other computed by other with the roles
+  // exchanged (the twin of the vertex found is answered in end).
+  ZYLSubdBoolean CalculateConfusion(ZYLSubdEdge* other, ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* second,
+                                    ZYLPointOnEdgeCurve* third, ZYLPointOnEdgeCurve* fourth,
+                                    ZYLSubdIntersectionVertex* vertex, ZYLSubdConfusionLimitType type,
+                                    ZYLSubdIntersectionVertex*& end, ZYLPointOnEdgeCurve*& firstDistance,
+                                    ZYLPointOnEdgeCurve*& secondDistance, ZYLSubdBoolean& flag) override;
+  // 1 when both ends carry intersection vertices lying on bounding
+  // vertices of one concrete vertex (the edge shrinks to a point); else -1.
+  ZYLSubdBoolean WillBeDegenerated();
 };
 
 #endif

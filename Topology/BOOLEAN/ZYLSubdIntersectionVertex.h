@@ -811,6 +811,17 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   void ReportIntoConfusion(ZYLSubdIntersectionVertex* reported, class ZYLSubdInterval* interval,
                            class ZYLSubdBoundingEdge* receiver, class ZYLSubdBoundingEdge* other,
                            class ZYLSubdHomogenizationTable* sourceTable, ZYLSubdArrayIntersectionVertexP* vertices);
+
+ public:
+  // --- duplication onto a concrete vertex ---
+  // (ZYLSubdIntersectionEdgeCutting.cpp, for the duplication of a lying-on
+  // intersection edge) A new vertex on the same support point and curve,
+  // with the same crossing, location, status, geometric sign and signs,
+  // not lying on, an occurrence of cell, in this vertex's container (its
+  // iso-dimension content at dimension 0, lower-dimension content at 1,
+  // two dimensions lower at 2). No cell, no support point or no container
+  // raise 0x2000d before anything is made.
+  ZYLSubdIntersectionVertex* Duplicate(ZYLCXVertex* cell);
 };
 
 #endif
