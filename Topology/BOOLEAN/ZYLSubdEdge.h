@@ -777,7 +777,7 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   // The edge's interior disconnection.
   ZYLSubdStatus AdjacentDisconnectInterior(ZYLSubdArrayOccurenceP* results);
   // Under the Check switch the coupling with the adjacent edge is checked
-  // first (not written yet: 0x20011); then the boundary disconnection.
+  // first (CheckVerticesCoupling); then the boundary disconnection.
   void AdjacentDisconnectBoundary();
   // Orientation against the material times, in a loop with a face, the
   // face's, times the orientation against the class (2 absorbing).

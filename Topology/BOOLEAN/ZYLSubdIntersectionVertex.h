@@ -631,8 +631,8 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
                          ZYLSubdBoolean* inserted, ZYLSubdBoolean mode);
   // Absorbs reported, a vertex on the same bounding vertex (table may be
   // null).
-  void AbsorbReported(ZYLSubdIntersectionVertex* reported, class ZYLSubdHomogenizationTable* table,
-                      ZYLSubdArrayIntersectionVertexP* vertices);
+  ZYLSubdStatus AbsorbReported(ZYLSubdIntersectionVertex* reported, class ZYLSubdHomogenizationTable* table,
+                               ZYLSubdArrayIntersectionVertexP* vertices);
   // Absorbs every vertex of vertices confused with this one.
   void AbsorbMissing(ZYLSubdArrayIntersectionVertexP* vertices);
   // Appends to found the candidates the coupling function accepts, with
@@ -756,6 +756,15 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
                                  class ZYLSubdArrayVisualIVP* vertexVisuals,
                                  class ZYLSubdArrayVisualIVP* colouredVisuals, int32_t* index,
                                  ZYLSubdBoolean* flag);
+
+  // --- connection of wires (ZYLSubdIntersectionVertexConnection.cpp) ---
+  // A point solution joins intersections (unless its twin is there) and
+  // answers 0. Otherwise each held confusion-limit vertex is asked whether
+  // edge is its edge's class: 1 appends it to vertices, -1 makes the
+  // answer 1 (another edge holds the vertex); -1 when none did. Every
+  // answer is read before anything is appended.
+  ZYLSubdBoolean ConnectedToOtherEdge(ZYLCXEdge* edge, ZYLSubdArrayOccurenceP* vertices,
+                                      ZYLSubdArrayIntersectionVertexP* intersections) override;
 };
 
 #endif

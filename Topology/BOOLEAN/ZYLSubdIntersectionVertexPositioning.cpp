@@ -91,7 +91,7 @@ void ZYLSubdIntersectionVertex::ReportOnGivenEdge(ZYLSubdEdgeCurveSurfaceData*, 
   ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
 }
 
-void ZYLSubdIntersectionVertex::AbsorbReported(ZYLSubdIntersectionVertex*, ZYLSubdHomogenizationTable*,
+ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbReported(ZYLSubdIntersectionVertex*, ZYLSubdHomogenizationTable*,
                                                ZYLSubdArrayIntersectionVertexP*) {
   ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrToDo, __LINE__);
 }

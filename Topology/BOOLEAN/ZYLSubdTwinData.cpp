@@ -347,7 +347,11 @@ ZYLSubdBoolean ZYLSubdTwinVertexData::DestroyReportCycle(ZYLCXEdge* edge, ZYLSub
   for (int32_t i = 0; i < cycle.GetCount(); ++i) {
     ZYLSubdIntersectionVertex* const vertex = cycle[i];
     if (!vertex) continue;
-    if (vertices) vertices->Remove(vertex);
+    // Its twin goes with it: neither stays in the caller's list.
+    if (vertices) {
+      vertices->Remove(vertex);
+      if (ZYLSubdIntersectionVertex* twin = vertex->GetInter()) vertices->Remove(twin);
+    }
     vertex->Destroy(nullptr);
     delete vertex;
   }
