@@ -41,7 +41,8 @@
 
 namespace {
 
-const char* const ZYLSubdBoundingEdgeCouplingSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdBoundingEdgeCoupling";
+const char* const ZYLSubdBoundingEdgeCouplingSource =
+    "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdBoundingEdgeCoupling";
 
 [[noreturn]] void ZYLSubdBoundingEdgeCouplingRaise(uint32_t id, int line) {
   ZYLSubdInternalRaise(id, ZYLSubdBoundingEdgeCouplingSource, line);
@@ -463,7 +464,8 @@ ZYLSubdIntersectionVertex* ZYLSubdBoundingEdge::ReportOnEdgeCurve(ZYLSubdInterse
       if (confused) report = RetrieveConfusionLimit(confused, homologue, edge);
       if (!report) report = homologue->RetrieveAReport(nullptr);
       if (!report) ZYLSubdBoundingEdgeCouplingRaise(ZYLSubdErrAbort, 3995);
-      if (cell && report->GetClass() && report->GetClass() != cell) ZYLSubdAbsorbIntoModifiable(cell, report->GetClass());
+      if (cell && report->GetClass() && report->GetClass() != cell)
+        ZYLSubdAbsorbIntoModifiable(cell, report->GetClass());
     } else if (!limits && limit && limit->GetIsoDimContainer() == ZYLSubdTrue &&
                (limit->GetContainer() == homologue || (beside && limit->GetContainer() == beside))) {
       if (!cell || !limit->GetClass()) ZYLSubdBoundingEdgeCouplingRaise(ZYLSubdErrAbort, 3996);
@@ -658,4 +660,22 @@ ZYLSubdConfusedEdge* ZYLSubdBoundingEdge::ReportConfusion(ZYLSubdConfusedEdge* c
   }
   if (confused->GetMultiConfused() == ZYLSubdTrue) edge->PropagateMultiConfused(ZYLSubdTrue);
   return edge;
+}
+
+// --- redundant intersection vertices at a corner of the edge domain
+
+void ZYLSubdBoundingEdge::EliminateIntersectionRedondancy2x2() {
+  ZYLSubdBoundingVertex* first = nullptr;
+  ZYLSubdBoundingVertex* second = nullptr;
+  RetrieveLimitsVsEdgeDomain(&first, &second);
+  if (!second) ZYLSubdBoundingEdgeCouplingRaise(ZYLSubdErrAbort, 3754);
+  second->EliminateIntersectionRedondancy2x2(second->GetAdjacentVertexInEdgeDomain());
+}
+
+void ZYLSubdBoundingEdge::EliminateIntersectionRedondancy2x2FromWire() {
+  ZYLSubdBoundingVertex* first = nullptr;
+  ZYLSubdBoundingVertex* second = nullptr;
+  RetrieveLimitsVsEdgeDomain(&first, &second);
+  if (!second) ZYLSubdBoundingEdgeCouplingRaise(ZYLSubdErrAbort, 3755);
+  second->EliminateIntersectionRedondancy2x2FromWire(second->GetAdjacentVertexInEdgeDomain());
 }

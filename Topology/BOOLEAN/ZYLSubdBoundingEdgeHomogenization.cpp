@@ -25,7 +25,8 @@
 
 namespace {
 
-const char* const ZYLSubdBoundingEdgeHomogenizationSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdBoundingEdgeHomogenization";
+const char* const ZYLSubdBoundingEdgeHomogenizationSource =
+    "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdBoundingEdgeHomogenization";
 
 [[noreturn]] void ZYLSubdBoundingEdgeHomogenizationRaise(uint32_t id, int line) {
   ZYLSubdInternalRaise(id, ZYLSubdBoundingEdgeHomogenizationSource, line);
@@ -125,7 +126,8 @@ void ZYLSubdBoundingEdge::HomogenizeVertexVsVertex(ZYLSubdArrayIntersectionVerte
   }
 }
 
-void ZYLSubdBoundingEdge::RetrieveLowerContents(ZYLSubdArrayIntersectionVertexP* free, ZYLSubdArrayIntersectionVertexP* bound) {
+void ZYLSubdBoundingEdge::RetrieveLowerContents(ZYLSubdArrayIntersectionVertexP* free,
+                                                ZYLSubdArrayIntersectionVertexP* bound) {
   if (!free || !bound) ZYLSubdBoundingEdgeHomogenizationRaise(ZYLSubdErrAbort, 2030);
   const ZYLSubdArrayOccurenceP* contents = GetLowerDimContents();
   const int32_t n = contents ? GetLowerDimContentsCount() : 0;
@@ -170,5 +172,6 @@ void ZYLSubdBoundingEdge::_HomogenizeCuttings() {
   HomogenizeConfusionVsVertex(table.get(), &free, ZYLSubdTrue, &out);
   if (!table) return;
   table->EliminateMultiConfusion();
-  if (dump && n > 1) ZYLSubdBoundingEdgeHomogenizationShow(" ---- Table apres EliminateMultiConfusion => ", table.get());
+  if (dump && n > 1)
+    ZYLSubdBoundingEdgeHomogenizationShow(" ---- Table apres EliminateMultiConfusion => ", table.get());
 }

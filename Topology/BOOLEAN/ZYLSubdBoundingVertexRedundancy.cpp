@@ -103,8 +103,8 @@ uint32_t ZYLSubdBoundingVertexRedundancyTag(ZYLCXCell* cell) { return cell ? cel
 
 // The edge of the bounding vertex iv lies on (null elsewhere).
 ZYLSubdEdge* ZYLSubdBoundingVertexRedundancyEdgeOf(ZYLSubdIntersectionVertex* iv) {
-  auto* const holder = iv->GetIsoDimContainer() == ZYLSubdTrue ? dynamic_cast<ZYLSubdBoundingVertex*>(iv->GetContainer())
-                                                               : nullptr;
+  auto* const holder =
+      iv->GetIsoDimContainer() == ZYLSubdTrue ? dynamic_cast<ZYLSubdBoundingVertex*>(iv->GetContainer()) : nullptr;
   return holder ? holder->GetEdge() : nullptr;
 }
 
@@ -325,7 +325,8 @@ void ZYLSubdBoundingVertex::HomogenizeCuttings() {
     if (!kept || !gone) ZYLSubdBoundingVertexRedundancyRaise(ZYLSubdErrAbort, 4125);
     if (kept != gone) kept->Merge(gone);
     first->Degenerate(other);
-    if (first->AbsorbConfusionLimit(other) != ZYLSubdStatusReplaced) ZYLSubdBoundingVertexRedundancyRaise(ZYLSubdErrAbort, 4127);
+    if (first->AbsorbConfusionLimit(other) != ZYLSubdStatusReplaced)
+      ZYLSubdBoundingVertexRedundancyRaise(ZYLSubdErrAbort, 4127);
     ZYLSubdIntersectionVertex* const otherInter = other->GetInter();
     if (firstInter && otherInter && firstInter->IsConfused(otherInter) == ZYLSubdTrue &&
         firstInter->AbsorbConfusionLimit(otherInter) != ZYLSubdStatusReplaced)
@@ -406,7 +407,8 @@ void ZYLSubdBoundingVertex::ManageSkinCorner(ZYLSubdHomogenizationTable* table, 
   if (!holder || !_adjacent) ZYLSubdBoundingVertexRedundancyRaise(ZYLSubdErrAbort, 4154);
   if (ZYLSubdIntersectionVertex* report = end->RetrieveAReport(iv); report && report != iv) {
     if (report->GetContainer() == iv->GetContainer()) {
-      if (iv->AbsorbConfusionLimit(report) != ZYLSubdStatusReplaced) ZYLSubdBoundingVertexRedundancyRaise(ZYLSubdErrAbort, 4156);
+      if (iv->AbsorbConfusionLimit(report) != ZYLSubdStatusReplaced)
+        ZYLSubdBoundingVertexRedundancyRaise(ZYLSubdErrAbort, 4156);
       ZYLSubdBoundingVertexRedundancyDelete(report, list);
     } else {
       ZYLSubdBoundingVertexRedundancyMerge(iv, report);

@@ -236,7 +236,9 @@ TEST_F(BoundingHomogenizationTest, CouplingCheckPairsTheTwoSides) {
   // switch.
   BoundingHomogenizationCheckOn check;
   Inside(mine, 0.5, vertices[0]);
+  OutputCapture debug(ZYLKRNOutput::GetDebugOutput());
   EXPECT_EQ(RaisedId([&] { mine->AdjacentDisconnectBoundary(); }), ZYLSubdErrAbort);
+  EXPECT_NE(debug.text.str().find("Nb disconnecteurs (1 != 0)"), std::string::npos);
   TearDownContents();
   ExpectSound();
 }

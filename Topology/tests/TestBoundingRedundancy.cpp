@@ -9,6 +9,7 @@
 // passes and no intersection vertex is left behind (the pool's count).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -400,4 +401,36 @@ TEST_F(BoundingRedundancyTest, ReportCycleOfACornerHoldingIntersectionVertices) 
   }
   v->GetTwinData()->SetInter(nullptr);
   v->CleanTwin(ZYLSubdFalse);
+}
+
+TEST_F(BoundingRedundancyTest, EdgeRunsTwoByTwoAtItsSecondLimit) {
+  // The first square's bottom edge runs along its loop: its second limit
+  // is its end, whose adjacent vertex in the domain is the shared edge's
+  // start. A valid vertex alone on that end is marked unknown.
+  ZYLSubdEdgeCurve* const use = uses[0][0];
+  ZYLSubdBoundingVertex* first = nullptr;
+  ZYLSubdBoundingVertex* second = nullptr;
+  use->RetrieveLimitsVsEdgeDomain(&first, &second);
+  ASSERT_EQ(second, UseEnd(0, 0));
+  EXPECT_EQ(RaisedId([&] { use->EliminateIntersectionRedondancy2x2(); }), 0u);
+  EXPECT_EQ(RaisedId([&] { use->EliminateIntersectionRedondancy2x2FromWire(); }), 0u);
+  {
+    auto twin = std::make_unique<ZYLSubdIntersectionVertex>(second->GetSupportPoint());
+    twin->SetContainerDimension(2);
+    ZYLSubdIntersectionVertex* const iv = Hang(second);
+    iv->SetStatus(ZYLSubdIntersectionZero);
+    iv->SetInter(twin.get());
+    twin->SetInter(iv);
+    for (ZYLSubdIntersectionVertex* x : {iv, twin.get()})
+      x->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus);
+    EXPECT_EQ(RaisedId([&] { use->EliminateIntersectionRedondancy2x2(); }), 0u);
+    for (ZYLSubdIntersectionVertex* x : {iv, twin.get()}) EXPECT_EQ(x->GetAfterVsAfter(), ZYLSubdSignUnknown);
+    TearDownContents();
+  }
+  // An edge of unknown orientation in its domain is refused.
+  const short kept = use->GetOriVsEdgeDomain();
+  use->SetOriVsEdgeDomain(ZYLSubdUnset);
+  EXPECT_EQ(RaisedId([&] { use->EliminateIntersectionRedondancy2x2(); }), ZYLSubdErrInvalidBoolean);
+  use->SetOriVsEdgeDomain(kept);
+  ExpectSound();
 }
