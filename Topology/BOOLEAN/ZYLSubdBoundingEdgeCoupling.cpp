@@ -584,8 +584,13 @@ void ZYLSubdBoundingEdge::EliminateConfusionRedondancy2x2() {
   const auto eliminate = [&found](const std::vector<ZYLSubdIntersectionVertex*>& vertices) {
     for (ZYLSubdIntersectionVertex* iv : vertices)
       if (iv->GetStatus() == ZYLSubdIntersectionZero && iv->GetInter()) iv->EliminateConfusionRedondancy2x2(&found);
+    // Each vertex found goes once, its twin with it.
+    std::vector<ZYLSubdIntersectionVertex*> gone;
     for (int32_t i = 0; i < found.GetCount(); ++i) {
       ZYLSubdIntersectionVertex* const iv = found[i];
+      if (std::find(gone.begin(), gone.end(), iv) != gone.end()) continue;
+      gone.push_back(iv);
+      if (ZYLSubdIntersectionVertex* twin = iv->GetInter()) gone.push_back(twin);
       iv->Destroy(nullptr);
       delete iv;
     }

@@ -242,3 +242,27 @@ TEST_F(BoundingHomogenizationTest, CouplingCheckPairsTheTwoSides) {
   TearDownContents();
   ExpectSound();
 }
+
+// --- reports from one side onto the other
+
+TEST_F(BoundingHomogenizationTest, ReportOnTheOtherSideIsFoundOrRefused) {
+  // A vertex on the shared edge's start in the first square, already
+  // reported on the shared edge's start in the second one.
+  ZYLSubdEdgeCurve* const mine = uses[0][1];
+  ZYLSubdEdgeCurve* const its = uses[1][3];
+  ZYLSubdIntersectionVertex* const iv = Hang(mine->GetStart());
+  ZYLSubdIntersectionVertex* const there = Hang(its->GetStart());
+  iv->AddReport(there);
+  ZYLSubdArrayIntersectionVertexP list(2);
+  ZYLSubdIntersectionVertex* got = nullptr;
+  EXPECT_EQ(RaisedId([&] { got = its->ReportOnEdgeCurve(iv, nullptr, mine, &list); }), 0u);
+  EXPECT_EQ(got, there);
+  ExpectCycleCloses(iv);
+  // No vertex, or a vertex lying nowhere, is refused.
+  EXPECT_EQ(RaisedId([&] { its->ReportOnEdgeCurve(nullptr, nullptr, mine, &list); }), ZYLSubdErrAbort);
+  ZYLSubdIntersectionVertex nowhere(mine->GetStart()->GetSupportPoint());
+  EXPECT_EQ(RaisedId([&] { its->ReportOnEdgeCurve(&nowhere, nullptr, mine, &list); }), ZYLSubdErrAbort);
+  EXPECT_EQ(nowhere.GetReport(), nullptr);
+  TearDownContents();
+  ExpectSound();
+}
