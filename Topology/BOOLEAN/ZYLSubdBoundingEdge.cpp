@@ -206,8 +206,7 @@ ZYLSubdStatus ZYLSubdBoundingEdge::AdjacentDisconnectInterior(ZYLSubdArrayOccure
 }
 
 void ZYLSubdBoundingEdge::AdjacentDisconnectBoundary() {
-  // The coupling check with the adjacent edge is not written yet.
-  if (GetSubdDebug()->GetCheck()) Raise(ZYLSubdErrToDo, 3716);
+  if (GetSubdDebug()->GetCheck()) CheckVerticesCoupling(RetrieveAdjacentRelativeOri());
   DisconnectBoundary();
 }
 

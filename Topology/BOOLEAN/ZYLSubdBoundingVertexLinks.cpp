@@ -17,6 +17,8 @@
 #include "ZYLPCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdCutting.h"
+#include "ZYLDomain.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
@@ -263,8 +265,10 @@ ZYLSubdBoolean ZYLSubdBoundingVertex::IsDeadEnd() {
   ZYLCXShell* second = nullptr;
   GetParameters()->GetInterTopoShells(&first, &second);
   if (!first || !second) Raise(ZYLSubdErrAbort, 3754);
-  // The test of a cell on a shell's boundary is not written yet.
-  Raise(ZYLSubdErrToDo, 3755);
+  const auto onBoundary = [](ZYLCXCell* cell, ZYLCXShell* shell) {
+    return IsCellOnShellBoundary(cell->GetCellInterface(), static_cast<ZYLShell*>(shell->GetDomainInterface())) != 0;
+  };
+  return onBoundary(GetClass(), first) && onBoundary(homologue->GetClass(), second) ? ZYLSubdFalse : ZYLSubdTrue;
 }
 
 ZYLSubdBoolean ZYLSubdBoundingVertex::IsEdgeClassReference(ZYLCXEdge* edge) {

@@ -777,7 +777,7 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   // The edge's interior disconnection.
   ZYLSubdStatus AdjacentDisconnectInterior(ZYLSubdArrayOccurenceP* results);
   // Under the Check switch the coupling with the adjacent edge is checked
-  // first (not written yet: 0x20011); then the boundary disconnection.
+  // first (CheckVerticesCoupling); then the boundary disconnection.
   void AdjacentDisconnectBoundary();
   // Orientation against the material times, in a loop with a face, the
   // face's, times the orientation against the class (2 absorbing).
@@ -875,9 +875,17 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
                          ZYLSubdArrayIntersectionVertexP* vertices);
   // Checks the coupling of this edge's vertices with the adjacent edge's.
   void CheckVerticesCoupling(ZYLSubdBoolean orientation);
-  // Eliminates the confusion redundancy at the second limit of this edge
-  // in its domain and that vertex's adjacent vertex.
+  // Each valid cutting vertex of this edge (status 1, with a twin), then
+  // the contents of the start and of the end vertex (last first), runs
+  // its own 2x2 confusion-redundancy elimination; the vertices it gives
+  // are destroyed after each group.
   void EliminateConfusionRedondancy2x2();
+
+  // --- redundant intersection vertices at a corner of the edge domain ---
+  // The second limit of this edge in its domain against that vertex's
+  // adjacent vertex in the domain (across a gap), plainly or along a wire.
+  void EliminateIntersectionRedondancy2x2();
+  void EliminateIntersectionRedondancy2x2FromWire();
 };
 
 // The orientation of a subdivision boolean: 1 for True, -1 for False, 2

@@ -822,6 +822,16 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // two dimensions lower at 2). No cell, no support point or no container
   // raise 0x2000d before anything is made.
   ZYLSubdIntersectionVertex* Duplicate(ZYLCXVertex* cell);
+
+ public:
+  // --- connection of wires (ZYLSubdIntersectionVertexConnection.cpp) ---
+  // A point solution joins intersections (unless its twin is there) and
+  // answers 0. Otherwise each held confusion-limit vertex is asked whether
+  // edge is its edge's class: 1 appends it to vertices, -1 makes the
+  // answer 1 (another edge holds the vertex); -1 when none did. Every
+  // answer is read before anything is appended.
+  ZYLSubdBoolean ConnectedToOtherEdge(ZYLCXEdge* edge, ZYLSubdArrayOccurenceP* vertices,
+                                      ZYLSubdArrayIntersectionVertexP* intersections) override;
 };
 
 #endif

@@ -5,6 +5,10 @@
 #include "ZYLCXCell.h"
 #include "ZYLPCurve.h"
 #include "ZYLPoint.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLPointOnSurface.h"
+#include "ZYLSubdRecords.h"
+#include "ZYLSurface.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
@@ -320,9 +324,58 @@ ZYLSubdIntersectionVertex* ZYLSubdTwinVertexData::KeepPointSolution(ZYLSubdInter
   ZYLSubdBoundingVertex* const homologue = _owner->RetrieveHomologue(edge, twin);
   ZYLSubdTwinVertexData* const its = homologue ? homologue->GetTwinData() : nullptr;
   if (!its || its->_twin) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 283);
-  // Whether both sides become point solutions is the intersection
-  // vertices' rule, not written yet.
-  ZYLSubdTwinDataRaise(ZYLSubdErrToDo, 286);
+  ZYLSubdIntersectionVertex* const mine = _inter;
+  // Nothing to keep without an intersection vertex.
+  if (!mine) return nullptr;
+  ZYLSubdIntersectionVertex* const other = its->_inter;
+  const ZYLSubdBoolean a = mine->WillBePointSolution(_owner, edge);
+  const ZYLSubdBoolean b = other ? other->WillBePointSolution(homologue, twin) : ZYLSubdTrue;
+  if (a != ZYLSubdTrue || b != ZYLSubdTrue) return nullptr;
+  // Without a partner the point is made on the homologue's surface: both
+  // surfaces are needed before anything changes.
+  ZYLSurface* const itsSurface = other ? nullptr : homologue->RetrieveSurface();
+  ZYLSurface* const mySurface = other ? nullptr : mine->RetrieveSurface();
+  if (!other && (!itsSurface || !mySurface)) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 2911);
+  const auto forget = [](ZYLSubdBoundingVertex* owner, ZYLSubdIntersectionVertex* vertex) {
+    owner->SetInter(nullptr);
+    if (vertex->GetLeft() == owner) vertex->SetLeft(nullptr);
+    if (vertex->GetRight() == owner) vertex->SetRight(nullptr);
+  };
+  forget(_owner, mine);
+  if (other) {
+    forget(homologue, other);
+    mine->CreatePointSolution(other);
+    return mine;
+  }
+  ZYLSurParam itsUV;
+  ZYLSurParam myUV;
+  homologue->EvaluateUV(itsUV);
+  mine->EvaluateUV(myUV);
+  ZYLGeoFactory* const factory = GetFactory();
+  if (!mine->GetPointSolutionData()) {
+    mine->SetPointSolutionData(new ZYLSubdPointSolutionData(itsSurface, itsUV, ZYLSubdFalse));
+  } else if (GetSubdDebug()->GetCheck()) {
+    ZYLSubdPointSolutionData* const held = mine->GetPointSolutionData();
+    const ZYLMathPoint stored = held->GetSurface()->EvalPoint(*held->GetParam());
+    const ZYLMathPoint found = itsSurface->EvalPoint(itsUV);
+    if (stored.DistanceTo(found) > factory->GetResolution()) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 2913);
+  }
+  auto data = std::make_unique<ZYLSubdPointSolutionData>(mySurface, myUV, ZYLSubdFalse);
+  ZYLPointOnSurface* const point = factory->CreatePointOnSurface(itsSurface, itsUV);
+  std::unique_ptr<ZYLSubdIntersectionVertex> zero(
+      ZYLSubdIntersectionVertex::CreateZero(point, nullptr, ZYLSubdLocationNoGeometry));
+  zero->SetContainerDimension(2);
+  zero->SetPointSolutionData(data.release());
+  mine->CreatePointSolution(zero.get());
+  ZYLSubdIntersectionVertex* const made = zero.release();
+  auto* const cell = dynamic_cast<ZYLCXVertex*>(made->GetClass());
+  auto* const macro = cell ? dynamic_cast<ZYLMacroPoint*>(cell->GetPoint()) : nullptr;
+  if (!macro) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 2915);
+  macro->Append(point);
+  if (GetSubdDebug()->GetDumpMacroPoint())
+    ZYLKRNOutput::GetDebugOutput() << "ZYLSubdFace::PositionPoint: MacroPoint[ " << macro << "]->Append(" << point
+                                   << ")\n";
+  return mine;
 }
 
 ZYLSubdBoolean ZYLSubdTwinVertexData::DestroyReportCycle(ZYLCXEdge* edge, ZYLSubdArrayIntersectionVertexP* vertices) {
@@ -347,7 +400,11 @@ ZYLSubdBoolean ZYLSubdTwinVertexData::DestroyReportCycle(ZYLCXEdge* edge, ZYLSub
   for (int32_t i = 0; i < cycle.GetCount(); ++i) {
     ZYLSubdIntersectionVertex* const vertex = cycle[i];
     if (!vertex) continue;
-    if (vertices) vertices->Remove(vertex);
+    // Its twin goes with it: neither stays in the caller's list.
+    if (vertices) {
+      vertices->Remove(vertex);
+      if (ZYLSubdIntersectionVertex* twin = vertex->GetInter()) vertices->Remove(twin);
+    }
     vertex->Destroy(nullptr);
     delete vertex;
   }

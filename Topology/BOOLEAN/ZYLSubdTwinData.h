@@ -108,8 +108,12 @@ class ZYLSubdTwinVertexData {
   void RemoveAssociatedGeometry();
   // Whether inter survives as an isolated point of contact when edge goes:
   // edge's twin, the owner's homologue on it and that homologue's twin
-  // data without twin are needed (0x2000d); deciding needs the
-  // intersection vertices' point-solution rule (0x20011 until it exists).
+  // data without twin are needed (0x2000d). Null without inter, or unless
+  // inter and the homologue's intersection vertex (when it has one) both
+  // will be point solutions; then both let their bounding vertices go and
+  // inter is made a point solution with the other one, or, without one,
+  // with a new vertex on the homologue's surface (both surfaces needed,
+  // 0x2000d, checked before anything changes). Answers inter.
   ZYLSubdIntersectionVertex* KeepPointSolution(ZYLSubdIntersectionEdge* edge);
   // 1 without inter. Else every occurrence of the owner's concrete vertex
   // (needed: 0x2000d) is asked ConnectedToOtherEdge(edge): when one

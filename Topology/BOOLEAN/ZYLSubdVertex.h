@@ -354,7 +354,8 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   void UpdateConnector(class ZYLSubdBar* bar, class ZYLSubdArrayConnectorP* connectors);
   // -1 when the edge has no intersection edge; 1 when this vertex or its
   // homologue on the intersection edge (needed) has no intersection
-  // vertex; otherwise the shells' boundary test (0x20011 until it exists).
+  // vertex; otherwise -1 when both concrete vertices (needed, as are the
+  // intersection's two shells: 0x2000d) lie on their shells' boundaries.
   ZYLSubdBoolean IsDeadEnd();
   // 1 when the edge's class (needed: 0x2000d) is edge, else -1.
   ZYLSubdBoolean IsEdgeClassReference(ZYLCXEdge* edge);

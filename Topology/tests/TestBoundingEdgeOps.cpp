@@ -452,7 +452,7 @@ TEST_F(BoundingEdgeOpsTest, ReportsNeededFromTheNeighbours) {
 }
 
 // Without confused edge no reference; an intersection edge's answer is
-// not written yet. The Check switch's coupling check is not either.
+// not written yet. Under the Check switch the coupling is checked first.
 TEST_F(BoundingEdgeOpsTest, MultiConfusedReferenceAndCheckedDisconnection) {
   EXPECT_EQ(uses[0]->IsMultiConfusedReference(), ZYLSubdFalse);
   ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
@@ -474,12 +474,15 @@ TEST_F(BoundingEdgeOpsTest, MultiConfusedReferenceAndCheckedDisconnection) {
   }
   uses[0]->SetConfusedEdge(nullptr);
 
+  // The coupling check passes (no vertex on either side): the boundary
+  // disconnection answers as it does without the switch.
+  const uint32_t unchecked = RaisedId([&] { uses[0]->AdjacentDisconnectBoundary(); });
   ZYLTrace* check = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchCheck);
   const int previous = *check->GetOnOffPointer();
   *check->GetOnOffPointer() = 1;
   const uint32_t raised = RaisedId([&] { uses[0]->AdjacentDisconnectBoundary(); });
   *check->GetOnOffPointer() = previous;
-  EXPECT_EQ(raised, BoundingEdgeOpsToDo);
+  EXPECT_EQ(raised, unchecked);
   ExpectLoopsClose();
 }
 
