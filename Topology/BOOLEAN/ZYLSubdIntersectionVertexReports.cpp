@@ -4,6 +4,7 @@
 
 #include "ZYLCXCell.h"
 #include "ZYLMacroPoint.h"
+#include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
