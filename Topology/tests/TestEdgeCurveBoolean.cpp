@@ -291,4 +291,42 @@ TEST_F(EdgeCurveBooleanTest, AnEdgeInThePlaneGivesOneIntersectionEdge) {
   }
 }
 
+// The relimited duplication refuses before it makes anything: another
+// curve, a point off the curve, two confused points, the points in the
+// wrong order, no active body.
+TEST_F(EdgeCurveBooleanTest, RelimitedDuplicateRefusalChangesNothing) {
+  ASSERT_NE(curve, nullptr);
+  ZYLCurve* own = curve->GetSupportCurve();
+  ZYLSimCurve* simple = dynamic_cast<ZYLSimCurve*>(own);
+  ASSERT_NE(simple, nullptr);
+  ZYLPointOnEdgeCurve* at2 = factory.CreatePointOnEdgeCurve(simple, ZYLCrvParam(2));
+  ZYLPointOnEdgeCurve* at7 = factory.CreatePointOnEdgeCurve(simple, ZYLCrvParam(7));
+  ZYLPointOnEdgeCurve* nearly2 = factory.CreatePointOnEdgeCurve(simple, ZYLCrvParam(2 + factory.GetResolution() / 4));
+  ZYLSimCurve* elsewhere = factory.CreateSimCurve(factory.CreatePLine(plane, ZYLSurParam(0, 5), ZYLSurParam(10, 5)));
+  ZYLPointOnEdgeCurve* off = factory.CreatePointOnEdgeCurve(elsewhere, ZYLCrvParam(3));
+  const struct {
+    const char* name;
+    ZYLPointOnEdgeCurve *from, *to;
+    ZYLCurve* on;
+  } rows[] = {
+      {"another curve", at2, at7, elsewhere},
+      {"a point off the curve", at2, off, own},
+      {"confused points", at2, nearly2, own},
+      {"reversed points", at7, at2, own},
+      {"no first point", nullptr, at7, own},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int64_t live = Live();
+    EXPECT_EQ(RaisedId([&] { curve->RelimitedDuplicate(row.from, row.to, row.on); }), ZYLSubdErrAbort);
+    EXPECT_EQ(Live(), live);
+    EXPECT_EQ(curve->GetIsoDimContentsCount(), 0);
+  }
+  run.Get().SetActiveBody(nullptr);
+  const int64_t live = Live();
+  EXPECT_EQ(RaisedId([&] { curve->RelimitedDuplicate(at2, at7, own); }), ZYLSubdErrAbort);
+  EXPECT_EQ(Live(), live);
+  run.Get().SetActiveBody(faces.body);
+}
+
 }  // namespace
