@@ -232,6 +232,13 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   // The topology of this edge curve intersected with by, then this edge
   // curve disconnected into pieces (its status answered).
   ZYLSubdStatus IsSeparatedByEdgeCurve(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  // by (a face surface) relimits this edge curve's duplicate on its own
+  // concrete cells (Duplicate), gives back its loops' gaps and updates its
+  // touched state; this edge curve is then disconnected into pieces (its
+  // status answered). A piece holding a confused edge is flattened onto
+  // that edge's cutting edge, which comes with the confusions (0x20011).
+  // by not a face, no class or an end without concrete vertex: 0x2000d.
+  ZYLSubdStatus IsSeparatedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
   // A closed confusion structure on the edge curve's own p-curve: two
   // linked intersection edges A (answered, an occurrence of edge, oriented
   // as this edge curve against its class) and B on the p-curve between

@@ -21,6 +21,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdFace.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
@@ -97,6 +98,27 @@ ZYLSubdStatus ZYLSubdEdgeCurve::IsSeparatedByEdgeCurve(ZYLSubdOccurence* by, ZYL
   ZYLSubdArrayOccurenceP scratch(scratchGrowth);
   IntersectTopology(by, &scratch);
   return Disconnect(pieces);
+}
+
+ZYLSubdStatus ZYLSubdEdgeCurve::IsSeparatedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) {
+  auto* face = dynamic_cast<ZYLSubdFace*>(by);
+  auto* edge = dynamic_cast<ZYLCXEdge*>(GetClass());
+  auto* start = GetStartVertex() ? dynamic_cast<ZYLCXVertex*>(GetStartVertex()->GetClass()) : nullptr;
+  auto* end = GetEndVertex() ? dynamic_cast<ZYLCXVertex*>(GetEndVertex()->GetClass()) : nullptr;
+  if (!face || !edge || !start || !end) ZYLSubdEdgeCurveBooleanRaise(ZYLSubdErrAbort, 98);
+  constexpr int32_t scratchGrowth = 5;
+  ZYLSubdArrayOccurenceP scratch(scratchGrowth);
+  face->Relimit(Duplicate(edge, start, end), &scratch);
+  face->Dishermetise();
+  face->UpdateTouched();
+  const int32_t before = pieces ? pieces->GetCount() : 0;
+  const ZYLSubdStatus status = Disconnect(pieces);
+  for (int32_t i = before; pieces && i < pieces->GetCount(); ++i) {
+    auto* piece = dynamic_cast<ZYLSubdEdge*>((*pieces)[i]);
+    // The cutting edge of a confused edge comes with the confusions.
+    if (piece && piece->GetConfusedEdge()) ZYLSubdEdgeCurveBooleanRaise(ZYLSubdErrToDo, 112);
+  }
+  return status;
 }
 
 ZYLSubdIntersectionEdge* ZYLSubdEdgeCurve::Duplicate(ZYLCXEdge* edge, ZYLCXVertex* start, ZYLCXVertex* end) {

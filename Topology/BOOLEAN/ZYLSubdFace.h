@@ -276,6 +276,7 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   void CleanBoundaryTwin(ZYLSubdBoolean value) override;    // domains: the loops' CleanTwin
   void CleanBoundaryOfBoundaryTwin();                       // domains: the loops' CleanBoundaryTwin(-1)
   void DisconnectBoundary() override;
+  // Each loop gives back its gaps (ZYLCXEdgeDomain::Dishermetise).
   void Dishermetise();
   void UpdateRefToVertices();
   void UpdateMacroPoints();

@@ -329,4 +329,22 @@ TEST_F(EdgeCurveBooleanTest, RelimitedDuplicateRefusalChangesNothing) {
   run.Get().SetActiveBody(faces.body);
 }
 
+// Separation by a face needs a face, and the edge's concrete cells, before
+// the duplicate is made.
+TEST_F(EdgeCurveBooleanTest, SeparationByAFaceChecksFirst) {
+  ASSERT_NE(curve, nullptr);
+  ZYLSubdArrayOccurenceP pieces(2);
+  const int64_t live = Live();
+  EXPECT_EQ(RaisedId([&] { curve->IsSeparatedByFaceSurface(curve, &pieces); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { curve->IsSeparatedByFaceSurface(nullptr, &pieces); }), ZYLSubdErrAbort);
+  ZYLSubdEdgeCurve classless(curve->GetSupportCurve(), curve->GetStartVertex()->ReturnPOEC(),
+                             curve->GetEndVertex()->ReturnPOEC());
+  ZYLSubdFace* square =
+      dynamic_cast<ZYLCXFace*>(faces.Face(plane, {{1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}}})->GetImpl())->GetSubdFace();
+  EXPECT_EQ(RaisedId([&] { classless.IsSeparatedByFaceSurface(square, &pieces); }), ZYLSubdErrAbort);
+  EXPECT_EQ(Live(), live);
+  EXPECT_EQ(pieces.GetCount(), 0);
+  EXPECT_EQ(curve->GetIsoDimContentsCount(), 0);
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdFace.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
@@ -353,6 +354,22 @@ TEST_F(GapsTest, GapsRefuseCurveOperations) {
   ZYLSubdBoundingBox* box = gap->CalculateBoxOnSupport();
   EXPECT_EQ(gap->CalculateBoxOnSupport(), box);
   domain->Dishermetise();
+}
+
+// A face gives back the gaps of its loops; a face without loops has
+// nothing to give back.
+TEST_F(GapsTest, AFaceGivesBackItsLoopsGaps) {
+  ZYLFace* face = faces.Face(plane, {{1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}}});
+  ZYLSubdFace* subd = dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSubdFace();
+  ASSERT_NE(subd, nullptr);
+  ZYLCXEdgeDomain* loop = subd->GetFirstLoop();
+  ASSERT_NE(loop, nullptr);
+  loop->Hermetise();
+  EXPECT_EQ(loop->IsHermetic(), ZYLSubdTrue);
+  subd->Dishermetise();
+  EXPECT_EQ(loop->IsHermetic(), ZYLSubdFalse);
+  ZYLSubdFace bare;
+  EXPECT_EQ(RaisedId([&] { bare.Dishermetise(); }), 0u);
 }
 
 }  // namespace
