@@ -246,8 +246,9 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   // vertices at those points (held by this edge curve and its ends as
   // contents of their own dimension), and the vertices shared by the
   // concrete vertices start (the start side) and end. Every check comes
-  // first: a missing argument, p-curve or end point raises 0x2000d with
-  // nothing made.
+  // first: a missing argument, p-curve or end point raises 0x2000d, an
+  // orientation against the class other than 1 or -1 0x20006, nothing
+  // made.
   ZYLSubdIntersectionEdge* Duplicate(ZYLCXEdge* edge, ZYLCXVertex* start, ZYLCXVertex* end);
   // The part of the edge curve between from and to (points of curve, the
   // edge's curve) duplicated as new concrete topology of the active body:

@@ -15,6 +15,7 @@
 #include "ZYLCXDomain.h"
 #include "ZYLIntersectionPCrvPCrv.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
@@ -30,6 +31,7 @@ namespace {
 struct GapsSide {
   ZYLSurParam a, b;
   int start, end;
+  ZYLPlane* on = nullptr;  // the fixture's plane when null
 };
 
 class GapsTest : public ::testing::Test {
@@ -54,7 +56,7 @@ class GapsTest : public ::testing::Test {
     for (auto*& v : vertices) v = dynamic_cast<ZYLCXVertex*>(faces.bodyItf->CreateVertex()->GetImpl());
     for (const GapsSide& s : sides) {
       const double length = std::hypot(s.b.GetParamU() - s.a.GetParamU(), s.b.GetParamV() - s.a.GetParamV());
-      ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreatePLine(plane, s.a, s.b));
+      ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreatePLine(s.on ? s.on : plane, s.a, s.b));
       ZYLCXEdge* edge = faces.body->CreateEdgeInContainer();
       edge->SetStartVertex(vertices[static_cast<size_t>(s.start)]);
       edge->SetEndVertex(vertices[static_cast<size_t>(s.end)]);
@@ -370,6 +372,36 @@ TEST_F(GapsTest, AFaceGivesBackItsLoopsGaps) {
   EXPECT_EQ(loop->IsHermetic(), ZYLSubdFalse);
   ZYLSubdFace bare;
   EXPECT_EQ(RaisedId([&] { bare.Dishermetise(); }), 0u);
+}
+
+// A gap between uses of two surfaces is a 3D gap: its box spans its two
+// points in space, and neither an edge nor another gap intersects it.
+TEST_F(GapsTest, AGapBetweenTwoSurfacesIsNeverIntersected) {
+  // The wire runs along x on z = 0, then up the plane x = 10 from a point
+  // 0.5 higher.
+  ZYLPlane* upright = faces.Plane(ZYLMathPoint(10, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+  ZYLCXEdgeDomain* wire = Build(false, 3, {{{0, 0}, {10, 0}, 0, 1}, {{0, 0.5}, {0, 10}, 1, 2, upright}});
+  wire->CloseBoundary();
+  wire->Hermetise();
+  ZYLSubdVirtualEdge* gap = wire->GetFirstGap();
+  ASSERT_NE(gap, nullptr);
+  EXPECT_EQ(gap->Is2DGap(), ZYLSubdFalse);
+  ZYLSubdBoundingBox* box = gap->CalculateBoxOnSupport();
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->GetXYZ(), nullptr);
+  const ZYLMathBox* space = box->GetXYZ()->GetMathBox();
+  ASSERT_NE(space, nullptr);
+  EXPECT_NEAR(space->GetLow().GetZ(), 0, factory.GetResolution());
+  EXPECT_NEAR(space->GetHigh().GetZ(), 0.5, factory.GetResolution());
+  // An edge of the plane z = 0 through the gap's start.
+  ZYLCXEdgeDomain* crossing = Build(false, 2, {{{5, -5}, {15, 5}, 0, 1}});
+  ZYLSubdArrayOccurenceP results(2);
+  const int64_t operators = LiveOperators();
+  gap->IsIntersectedByEdge(crossing->GetFirstEdge(), &results);
+  gap->IsIntersectedByVirtualEdge(gap, &results);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(LiveOperators(), operators);
+  wire->Dishermetise();
 }
 
 }  // namespace
