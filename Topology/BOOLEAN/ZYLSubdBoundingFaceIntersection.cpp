@@ -14,17 +14,22 @@
 #include <memory>
 
 #include "ZYLCXCell.h"
+#include "ZYLCXBody.h"
 #include "ZYLCXShell.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIntersectionCrvSur.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMacroPoint.h"
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLPointOnSurface.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
@@ -151,11 +156,42 @@ void ZYLSubdBoundingFace::IsIntersectedByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOcc
   else IsIntersected3DByEdge(edge, results);
 }
 
-void ZYLSubdBoundingFace::IsIntersected2DByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP*) {
-  if (!edge) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 158);
-  // The intersection is the edge itself, duplicated on new concrete cells
-  // by its edge curve, whose duplication is not written yet.
-  ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrToDo, 161);
+void ZYLSubdBoundingFace::IsIntersected2DByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* results) {
+  if (!edge || !results) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 158);
+  // The intersection is the edge itself, duplicated by its edge curve on
+  // new concrete cells. What is read is checked before they are made.
+  auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(edge);
+  ZYLSubdParameters* parameters = GetParameters();
+  ZYLCXBody* body = parameters->GetActiveBody();
+  if (!curve || !body) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 163);
+  short orientation = 2;
+  ZYLEdgeCurve* edgeCurve = edge->RetrieveEdgeCurve(&orientation);
+  ZYLPointOnEdgeCurve* from = edge->GetStartVertex() ? edge->GetStartVertex()->ReturnPOEC() : nullptr;
+  ZYLPointOnEdgeCurve* to = edge->GetEndVertex() ? edge->GetEndVertex()->ReturnPOEC() : nullptr;
+  if (!edgeCurve || !from || !to || !edge->RetrievePCurve()) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 168);
+
+  ZYLGeoFactory* factory = ::GetFactory();
+  ZYLCXEdge* cxEdge = body->CreateEdgeInContainer();
+  ZYLCXVertex* cxStart = body->CreateVertexInContainer();
+  ZYLCXVertex* cxEnd = body->CreateVertexInContainer();
+  ZYLMacroPoint* first = factory->CreateMacroPoint();
+  ZYLMacroPoint* last = factory->CreateMacroPoint();
+  cxEdge->SetCurve(edgeCurve, orientation);
+  cxStart->SetPoint(first, 1);
+  cxEnd->SetPoint(last, 1);
+  first->Append(from);
+  last->Append(to);
+  ZYLSubdIntersectionEdge* onFace = curve->Duplicate(cxEdge, cxStart, cxEnd);
+  cxEdge->UpdateRefToVertices(onFace);
+  ZYLSubdIntersectionEdge* onEdge = onFace->GetInter();
+  if (!onEdge || !onEdge->GetConfusedEdge()) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 185);
+  onEdge->GetConfusedEdge()->RedressGeomVsTopo(this, edge);
+  if (GetSubdDebug()->GetDumpEdge()) ZYLKRNOutput::GetDebugOutput() << " Surfaces Identiques " << "\n";
+  if (ZYLKRNJournalList* journal = parameters->GetJournal()) {
+    ZYLListPtrZYLGeometry none;
+    journal->ReportCreation(none, cxEdge->GetCellInterface());
+  }
+  results->Add(onEdge);
 }
 
 void ZYLSubdBoundingFace::IsIntersected3DByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* results) {

@@ -235,6 +235,14 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   // vertex keeps an end that dies with this edge. Run by Isolate and by
   // the destructor; never raises.
   void ForgetLimits() noexcept;
+
+ public:
+  // --- geometry against topology (ZYLSubdConfusedEdgeRedress.cpp) ---
+  // Each limit intersection vertex whose signs are not redressed yet (-1)
+  // redresses its signs and confusion limits by this edge's and its
+  // confused partner's orientations against material; answers 1 (Kept).
+  // The arguments are not read.
+  ZYLSubdStatus RedressGeomVsTopo(ZYLSubdOccurence* first, ZYLSubdOccurence* second) override;
 };
 
 #endif

@@ -3,14 +3,18 @@
 #include <vector>
 
 #include "ZYLCXCell.h"
+#include "ZYLCXShell.h"
 #include "ZYLCell.h"
+#include "ZYLDomain.h"
 #include "ZYLKRNObject.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -136,6 +140,55 @@ ZYLSubdEdge* RetrieveCuttingIEInEdge(ZYLEdge* support, ZYLEdge* edge, ZYLSubdArr
 
 // --- shell boundary ---
 
-int IsCellOnShellBoundary(ZYLCell*, ZYLShell*) {
-  ZYLSubdInternalRaise(ZYLSubdErrToDo, ZYLSubdCuttingSource, __LINE__);
+namespace {
+
+// An edge lies on shell's boundary when one of its subdivision edges in
+// the shell has no adjacent edge curve there; one that has one (the edge
+// is used twice in the shell) ends the scan with 0.
+int ZYLSubdCuttingEdgeOnShellBoundary(ZYLCXEdge* edge, ZYLCXShell* shell) {
+  std::vector<ZYLSubdOccurence*> occurrences;
+  edge->GetCopySubdEdges(occurrences);
+  int answer = 0;
+  for (ZYLSubdOccurence* occurrence : occurrences) {
+    ZYLCXShell* first = nullptr;
+    ZYLCXShell* second = nullptr;
+    occurrence->RetrieveShells(first, second);
+    if (first != shell && second != shell) continue;
+    auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(occurrence);
+    if (curve && curve->GetAdjacentEdge(shell, 0)) return 0;
+    answer = 1;
+  }
+  return answer;
+}
+
+}  // namespace
+
+int IsCellOnShellBoundary(ZYLCell* cell, ZYLShell* shell) {
+  auto* cxShell = shell ? dynamic_cast<ZYLCXShell*>(shell->GetImpl()) : nullptr;
+  if (!cxShell || !cell) ZYLSubdCuttingRaise(__LINE__);
+  switch (cell->GetDimension()) {
+    case 1: {
+      auto* edge = ZYLSubdCuttingBehind<ZYLCXEdge>(cell);
+      if (!edge) ZYLSubdCuttingRaise(__LINE__);
+      return ZYLSubdCuttingEdgeOnShellBoundary(edge, cxShell);
+    }
+    case 0: {
+      auto* vertex = ZYLSubdCuttingBehind<ZYLCXVertex>(cell);
+      if (!vertex) ZYLSubdCuttingRaise(__LINE__);
+      std::vector<ZYLSubdOccurence*> occurrences;
+      vertex->GetCopySubdVertices(occurrences);
+      for (ZYLSubdOccurence* occurrence : occurrences) {
+        auto* subdVertex = dynamic_cast<ZYLSubdVertex*>(occurrence);
+        ZYLSubdEdge* edge = subdVertex ? subdVertex->RetrieveEdge() : nullptr;
+        if (!edge) continue;
+        auto* cxEdge = dynamic_cast<ZYLCXEdge*>(edge->RetrieveClass());
+        ZYLCell* publicEdge = cxEdge ? cxEdge->GetCellInterface() : nullptr;
+        if (!publicEdge) ZYLSubdCuttingRaise(__LINE__);
+        if (IsCellOnShellBoundary(publicEdge, shell)) return 1;
+      }
+      return 0;
+    }
+    default:
+      return 0;
+  }
 }

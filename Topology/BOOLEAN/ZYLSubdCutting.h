@@ -58,8 +58,12 @@ ZYLSubdEdge* RetrieveCuttingIEInEdge(ZYLEdge* support, ZYLEdge* edge, ZYLSubdArr
 
 // --- shell boundary ---
 // 1 when cell (an edge, or a vertex through the edges of its subdivision
-// vertices) lies on shell's boundary, else 0; shell without concrete
-// shell 0x2000d.
+// vertices) lies on shell's boundary, else 0. An edge is on it when one
+// of its subdivision edges lies in the shell and none of those has an
+// adjacent edge curve there (an edge used twice in the shell is not).
+// Any other kind of cell: 0. A shell without concrete shell, a null cell,
+// an edge or vertex without concrete cell, or a vertex's edge without
+// class, raises 0x2000d.
 int IsCellOnShellBoundary(ZYLCell* cell, ZYLShell* shell);
 
 #endif

@@ -562,7 +562,8 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
 
   // --- edge/edge intersection, remaining ---
   // (ZYLSubdEdgeIntersection3D.cpp and ZYLSubdEdgeMergedCurve.cpp)
-  // Virtual edges (gaps) are not built yet: 0x20011.
+  // The gap asker finds where this edge crosses it; the vertices on the
+  // gap (the partners of those on this edge) go to results.
   void IsIntersectedByVirtualEdge(ZYLSubdVirtualEdge* asker, ZYLSubdArrayOccurenceP* results) override;
   // Two edges on one p-curve (this edge's support): where their spans
   // meet in one point, a pair of linked intersection vertices (the one on
@@ -592,7 +593,9 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
                                                      ZYLPointOnEdgeCurve* extremity);
   ZYLSubdCurveExtremity* CreateMiddleCurveExtremity(ZYLSubdIntersectionVertex* start, ZYLPointOnEdgeCurve* extremity,
                                                     ZYLSubdBoolean direction);
-  // The confusion asked by a virtual edge: not built yet (0x20011).
+  // The confusion asked by the gap asker: the gap computes it with the
+  // roles exchanged (its points first, the partner of vertex, the type
+  // with its sides swapped); the end answered is the partner of its end.
   virtual ZYLSubdBoolean ConfusionIsCalculatedOnVirtualEdge(
       ZYLSubdVirtualEdge* asker, ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* second, ZYLPointOnEdgeCurve* third,
       ZYLPointOnEdgeCurve* fourth, ZYLSubdIntersectionVertex* vertex, ZYLSubdConfusionLimitType type,
@@ -901,5 +904,116 @@ int ZYLSubdParamOfPOEC(const ZYLPointOnEdgeCurve* point, const ZYLCurve* curve, 
 // dimension 2 up the edge's chain of containers (an edge may lie in an
 // edge that lies in a face); null when none or for a null edge.
 ZYLSubdFace* RetrieveContainingFace(ZYLSubdEdge* edge);
+
+// --- virtual edges (gaps) (ZYLSubdVirtualEdge.cpp) ---
+// A gap of an edge domain: it joins two bounding vertices that should meet
+// and do not (the end of one use and the start of the next, on one
+// concrete vertex but apart in space or in parameters), so that the
+// domain stays closed. It has no curve: its geometry is the straight
+// passage between the vertices adjacent to its ends (the neighbouring
+// uses' ends). It is a 2D gap when the uses before and after it lie on p-
+// curves of one surface, and is then intersected in that surface's
+// parameters against edges and other gaps; a 3D gap is never intersected.
+// It owns its gap data (the confusion propagation's record, when one was
+// made) and its two bounding vertices.
+// Failures (ZYLSubdInternalError): 0x20002 for a curve operation (a gap
+// has none), 0x20006 for a sign other than 1 or -1, 0x2000d for a box
+// without end vertices, a box test or gap flag with an unexpected answer,
+// a crossing that is not at a gap end, or a gap with a support curve. The
+// confusion of a gap with an edge or another gap needs the gap
+// propagation operators, not written yet (0x20011 after the checks).
+class ZYLSubdGapData;
+
+class ZYLSubdVirtualEdge : public ZYLSubdBoundingEdge {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLSubdVirtualEdge() = default;
+  // A gap from start to end (LinkStart, LinkEnd): it owns them.
+  ZYLSubdVirtualEdge(ZYLSubdBoundingVertex* start, ZYLSubdBoundingVertex* end);
+  // Its gap data goes with it.
+  ~ZYLSubdVirtualEdge() override;
+  ZYLSubdVirtualEdge(const ZYLSubdVirtualEdge&) = delete;
+  ZYLSubdVirtualEdge& operator=(const ZYLSubdVirtualEdge&) = delete;
+
+  ZYLSubdGapData* GetGapData() const { return _gapData; }
+  // Takes data over (the data held before is deleted).
+  void SetGapData(ZYLSubdGapData* data);
+  // 1 when the uses before and after the gap in its edge domain lie on p-
+  // curves of one surface (their supports', or among the components of
+  // their edge curves), else -1 (no domain or no neighbours: -1).
+  ZYLSubdBoolean Is2DGap();
+  // The surface of the start's adjacent vertex (0x2000d without one).
+  ZYLSurface* RetrieveSurface() override;
+  ZYLSubdBoundingEdge* _GetPreviousInEdgeDomain() const { return GetPreviousInEdgeDomain(); }
+  ZYLSubdBoundingEdge* _GetNextInEdgeDomain() const { return GetNextInEdgeDomain(); }
+  // No curve: null; a gap given a support curve raises 0x2000d.
+  ZYLCurve* HasParametricSupport() override;
+  // A gap is always modifiable.
+  ZYLSubdBoolean IsModifiable() override { return ZYLSubdTrue; }
+  // Curve operations a gap never receives: 0x20002.
+  void AttachPCurve(ZYLPCurve* pcurve) override;
+  ZYLEdgeCurve* RetrieveEdgeCurve(short* orientation) override;
+  void BuildCutVertices(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoundingVertex** nextStart,
+                        ZYLSubdBoundingVertex** pieceEnd) override;
+  // The redundancy elimination of both ends, start first.
+  void EliminateIntersectionRedondancy2x1();
+  void EliminateIntersectionRedondancy2x1FromWire();
+
+  // Boxes, cached in the occurrence. A 2D gap: a span box on its two
+  // points whose parameter box spans the (u, v) of the vertices adjacent
+  // to its ends on the start neighbour's surface; a 3D gap: the 3D box.
+  ZYLSubdBoundingBox* CalculateBoxOnSupport() override;
+  // The span box on both end points with the 3D box they span (no end
+  // vertex or point: 0x2000d).
+  ZYLSubdBoundingBox* Calculate3DEdgeBox() override;
+
+  // Double dispatch: other is separated, positioned, intersected by this
+  // gap (a piece answering 2 to the separation is isolated and deleted).
+  void Separate(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* pieces) override;
+  void Position(ZYLSubdOccurence* other, ZYLSubdPosition& position) override;
+  void IntersectGeometry(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results) override;
+  // asker crosses this gap: in the surface's parameters when this is a 2D
+  // gap on asker's p-curve's surface, else nothing. Each crossing lies at
+  // an end of the gap (location 1 start, 2 end; elsewhere 0x2000d) and
+  // gives a pair of linked intersection vertices, the one on asker (its
+  // support adapted to asker's span) to results. With conditional edge
+  // intersection on, nothing when asker already meets this gap.
+  void IsIntersectedByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenceP* results) override;
+  void IsIntersected2DByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenceP* results);
+  void IsIntersected3DByEdge(ZYLSubdEdge*, ZYLSubdArrayOccurenceP*) {}
+  // Two 2D gaps of one surface: each crossing lies at an end of both
+  // (else 0x2000d); the pair's vertex on asker goes to results.
+  void IsIntersectedByVirtualEdge(ZYLSubdVirtualEdge* asker, ZYLSubdArrayOccurenceP* results) override;
+  void IsIntersected2DByVirtualEdge(ZYLSubdVirtualEdge* asker, ZYLSubdArrayOccurenceP* results);
+  void IsIntersected3DByVirtualEdge(ZYLSubdVirtualEdge*, ZYLSubdArrayOccurenceP*) {}
+
+  // The confusion of this gap (points first, second) with other (third,
+  // fourth) from vertex: other computes it with the roles exchanged, as
+  // for edge curves; the end answered is the partner of other's.
+  ZYLSubdBoolean CalculateConfusion(ZYLSubdEdge* other, ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* second,
+                                    ZYLPointOnEdgeCurve* third, ZYLPointOnEdgeCurve* fourth,
+                                    ZYLSubdIntersectionVertex* vertex, ZYLSubdConfusionLimitType type,
+                                    ZYLSubdIntersectionVertex*& end, ZYLPointOnEdgeCurve*& firstDistance,
+                                    ZYLPointOnEdgeCurve*& secondDistance, ZYLSubdBoolean& flag) override;
+  // The gap's confusion with an edge or another gap: flag and answer -1,
+  // the signs checked (0x20006), then the propagation (0x20011).
+  ZYLSubdBoolean ConfusionIsCalculatedOnEdge(ZYLSubdEdge* asker, ZYLPointOnEdgeCurve* first,
+                                             ZYLPointOnEdgeCurve* second, ZYLPointOnEdgeCurve* third,
+                                             ZYLPointOnEdgeCurve* fourth, ZYLSubdIntersectionVertex* vertex,
+                                             ZYLSubdConfusionLimitType type, ZYLSubdIntersectionVertex*& end,
+                                             ZYLPointOnEdgeCurve*& firstDistance,
+                                             ZYLPointOnEdgeCurve*& secondDistance, ZYLSubdBoolean& flag) override;
+  ZYLSubdBoolean ConfusionIsCalculatedOnVirtualEdge(ZYLSubdVirtualEdge* asker, ZYLPointOnEdgeCurve* first,
+                                                    ZYLPointOnEdgeCurve* second, ZYLPointOnEdgeCurve* third,
+                                                    ZYLPointOnEdgeCurve* fourth, ZYLSubdIntersectionVertex* vertex,
+                                                    ZYLSubdConfusionLimitType type, ZYLSubdIntersectionVertex*& end,
+                                                    ZYLPointOnEdgeCurve*& firstDistance,
+                                                    ZYLPointOnEdgeCurve*& secondDistance,
+                                                    ZYLSubdBoolean& flag) override;
+
+ private:
+  ZYLSubdGapData* _gapData = nullptr;
+};
 
 #endif

@@ -5,8 +5,8 @@
 // parameter mapping between them sampled through the common p-curve.
 //
 // Also here: the curve extremities an edge hands to a confusion
-// propagation, and the entries that wait for virtual edges and for the
-// class of intersection edges (0x20011 until those exist).
+// propagation, the entries a virtual edge (gap) calls, and those that wait
+// for the class of intersection edges (0x20011 until it exists).
 #include <memory>
 #include <utility>
 
@@ -18,6 +18,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdCurveExtremity.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
@@ -60,17 +61,28 @@ ZYLSubdIntersectionVertex* ZYLSubdEdgeCompleteConfusionPair(ZYLPointOnEdgeCurve*
 
 }  // namespace
 
-void ZYLSubdEdge::IsIntersectedByVirtualEdge(ZYLSubdVirtualEdge*, ZYLSubdArrayOccurenceP*) {
-  ZYLSubdEdgeCompleteConfusionRaise(ZYLSubdErrToDo, 80);
+void ZYLSubdEdge::IsIntersectedByVirtualEdge(ZYLSubdVirtualEdge* asker, ZYLSubdArrayOccurenceP* results) {
+  if (!asker || !results) ZYLSubdEdgeCompleteConfusionRaise(ZYLSubdErrAbort, 80);
+  // The gap finds the crossings on this edge; its own sides go to results.
+  ZYLSubdArrayOccurenceP local;
+  asker->IsIntersectedByEdge(this, &local);
+  for (int32_t i = 0; i < local.GetCount(); ++i) results->Add(local[i]->RetrieveIntersector());
 }
 
-ZYLSubdBoolean ZYLSubdEdge::ConfusionIsCalculatedOnVirtualEdge(ZYLSubdVirtualEdge*, ZYLPointOnEdgeCurve*,
-                                                               ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*,
-                                                               ZYLPointOnEdgeCurve*, ZYLSubdIntersectionVertex*,
-                                                               ZYLSubdConfusionLimitType, ZYLSubdIntersectionVertex*&,
-                                                               ZYLPointOnEdgeCurve*&, ZYLPointOnEdgeCurve*&,
-                                                               ZYLSubdBoolean&) {
-  ZYLSubdEdgeCompleteConfusionRaise(ZYLSubdErrToDo, 88);
+ZYLSubdBoolean ZYLSubdEdge::ConfusionIsCalculatedOnVirtualEdge(
+    ZYLSubdVirtualEdge* asker, ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* second, ZYLPointOnEdgeCurve* third,
+    ZYLPointOnEdgeCurve* fourth, ZYLSubdIntersectionVertex* vertex, ZYLSubdConfusionLimitType type,
+    ZYLSubdIntersectionVertex*& end, ZYLPointOnEdgeCurve*& firstDistance, ZYLPointOnEdgeCurve*& secondDistance,
+    ZYLSubdBoolean& flag) {
+  if (!asker || !vertex) ZYLSubdEdgeCompleteConfusionRaise(ZYLSubdErrAbort, 88);
+  // The gap computes it the other way round; its end is translated back.
+  ZYLSubdIntersectionVertex* itsEnd = nullptr;
+  const ZYLSubdBoolean answer =
+      asker->ConfusionIsCalculatedOnEdge(this, third, fourth, first, second, vertex->GetInter(),
+                                         ZYLSubdConfusionLimitTypeSwap(type), itsEnd, secondDistance, firstDistance,
+                                         flag);
+  if (itsEnd) end = itsEnd->GetInter();
+  return answer;
 }
 
 ZYLSubdCurveExtremity* ZYLSubdEdge::CreateReverseCurveExtremity(ZYLSubdIntersectionVertex* start,

@@ -211,6 +211,73 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
 
   ZYLSubdAdjacentLink* _adjacentLinks = nullptr;
   std::unique_ptr<ZYLSubdTwinEdgeData> _twinData;
+
+ public:
+  // --- the boolean's operations on an edge curve (ZYLSubdEdgeCurveBoolean.cpp) ---
+  // Failures (ZYLSubdInternalError): 0x2000d for a missing object or a
+  // broken precondition, 0x20006 for a session value or flag outside 1
+  // and -1; what needs a later step (the modelisable-only cut, the loops'
+  // intersection) raises 0x20011 after the checks.
+  // Cuts the edge at its boundary when an end holds an intersection vertex.
+  void DisconnectBoundary() override;
+  // The inner intersection vertices sorted, then the class disconnection
+  // (DisconnectClass with 1) under the session's "disconnect only
+  // modelisable occurrences" 1; -1 needs pieces and the modelisable cut
+  // (0x20011); another value 0x20006. A twin edge curve whose twin data
+  // has a twin, or no class, raises 0x2000d.
+  ZYLSubdStatus DisconnectInterior(ZYLSubdArrayOccurenceP* pieces) override;
+  // other separated by this edge curve; a replaced other is isolated and
+  // deleted.
+  void Separate(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* pieces) override;
+  // The topology of this edge curve intersected with by, then this edge
+  // curve disconnected into pieces (its status answered).
+  ZYLSubdStatus IsSeparatedByEdgeCurve(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  // by (a face surface) relimits this edge curve's duplicate on its own
+  // concrete cells (Duplicate), gives back its loops' gaps and updates its
+  // touched state; this edge curve is then disconnected into pieces (its
+  // status answered). A piece holding a confused edge is flattened onto
+  // that edge's cutting edge, which comes with the confusions (0x20011).
+  // by not a face, no class or an end without concrete vertex: 0x2000d.
+  ZYLSubdStatus IsSeparatedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
+  // A closed confusion structure on the edge curve's own p-curve: two
+  // linked intersection edges A (answered, an occurrence of edge, oriented
+  // as this edge curve against its class) and B on the p-curve between
+  // the ends' points, a confused edge on B between two new intersection
+  // vertices at those points (held by this edge curve and its ends as
+  // contents of their own dimension), and the vertices shared by the
+  // concrete vertices start (the start side) and end. Every check comes
+  // first: a missing argument, p-curve or end point raises 0x2000d, an
+  // orientation against the class other than 1 or -1 0x20006, nothing
+  // made.
+  ZYLSubdIntersectionEdge* Duplicate(ZYLCXEdge* edge, ZYLCXVertex* start, ZYLCXVertex* end);
+  // The part of the edge curve between from and to (points of curve, the
+  // edge's curve) duplicated as new concrete topology of the active body:
+  // a concrete edge on the class's edge curve holding an intersection edge
+  // F (answered) linked to G, a confused edge on G between two new
+  // intersection vertices held by this edge curve, and a concrete vertex
+  // at each end (the end vertex's own when the point is confused with the
+  // edge's end, else one on a new macro point of the given point). Checks
+  // first (0x2000d, nothing made): no active body, a curve that is not the
+  // edge's, a point off it, two confused points, from after to.
+  ZYLSubdIntersectionEdge* RelimitedDuplicate(ZYLPointOnEdgeCurve* from, ZYLPointOnEdgeCurve* to, ZYLCurve* curve);
+  // Sets the multi-confused flag; the confused edge, if any, propagates it
+  // without coming back to this edge curve.
+  void PropagateMultiConfused(ZYLSubdBoolean value) override;
+  // The confused edge (needed, and modifiable) is destroyed and deleted;
+  // else 0x2000d.
+  void SimplifyConfusion() override;
+  // Each occurrence of results cleans its boundary twin, then its twin.
+  void CleanCompatibleResults(ZYLSubdArrayOccurenceP* results, ZYLSubdBoolean simplify) override;
+  // The twin data is isolated and deleted, the concrete edge is no scar;
+  // with 1 and an active shell, the adjacent edge curve in it is cleaned
+  // too.
+  void CleanTwin(ZYLSubdBoolean value) override;
+  // Flattens this edge curve onto edge (which must have a class): twin
+  // data made when missing, both ends at position 3 against the 2D
+  // disconnector; with sense -1 it copies edge's support links (other
+  // than 1 or -1: 0x2000d); edge's order reversed, its intersection links
+  // copied into the twin data on this edge curve's side.
+  void Flatten(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean sense);
 };
 
 #endif

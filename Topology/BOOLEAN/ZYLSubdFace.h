@@ -276,6 +276,7 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   void CleanBoundaryTwin(ZYLSubdBoolean value) override;    // domains: the loops' CleanTwin
   void CleanBoundaryOfBoundaryTwin();                       // domains: the loops' CleanBoundaryTwin(-1)
   void DisconnectBoundary() override;
+  // Each loop gives back its gaps (ZYLCXEdgeDomain::Dishermetise).
   void Dishermetise();
   void UpdateRefToVertices();
   void UpdateMacroPoints();
@@ -399,9 +400,12 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   // the class, without telling it; it becomes the owner of the domains.
   void SetClass(ZYLCXCell* cell) override;
   // Nothing when the 3D boxes of the face and of the edge are apart
-  // (within the resolution). An edge whose p-curve lies on the face's
-  // surface is the intersection itself: that duplication is not written
-  // yet (0x20011). Otherwise the edge curve is crossed with the surface
+  // (within the resolution). An edge curve whose p-curve lies on the
+  // face's surface is the intersection itself: it duplicates itself on a
+  // new concrete edge and two new concrete vertices of the active body
+  // (on new macro points of its ends' points), the confused edge on the
+  // pair redressed; the intersection edge on the edge goes to results.
+  // Another kind of edge, or no active body, raises 0x2000d. Otherwise the edge curve is crossed with the surface
   // within the face's parameter box: each crossing point gives a pair of
   // linked intersection vertices (the first in the face, its partner on
   // the edge, located on the edge's span), the partner appended to

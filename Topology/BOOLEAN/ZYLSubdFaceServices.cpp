@@ -123,7 +123,9 @@ void ZYLSubdFace::AdjacentReport(ZYLSubdArrayIntersectionVertexP*, ZYLSubdArrayO
 void ZYLSubdFace::CleanBoundaryTwin(ZYLSubdBoolean) { ZYLSubdFaceServicesToLoops(_domains, true, __LINE__); }
 void ZYLSubdFace::CleanBoundaryOfBoundaryTwin() { ZYLSubdFaceServicesToLoops(_domains, true, __LINE__); }
 void ZYLSubdFace::DisconnectBoundary() { ZYLSubdFaceServicesToLoops(_domains, false, __LINE__); }
-void ZYLSubdFace::Dishermetise() { ZYLSubdFaceServicesToLoops(_domains, false, __LINE__); }
+void ZYLSubdFace::Dishermetise() {
+  ZYLSubdFaceServicesForEachLoop(_domains, [](ZYLCXEdgeDomain* loop) { loop->Dishermetise(); });
+}
 void ZYLSubdFace::UpdateRefToVertices() { ZYLSubdFaceServicesToLoops(_domains, false, __LINE__); }
 void ZYLSubdFace::UpdateMacroPoints() { ZYLSubdFaceServicesToLoops(_domains, false, __LINE__); }
 void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph*) { ZYLSubdFaceServicesToLoops(_domains, false, __LINE__); }

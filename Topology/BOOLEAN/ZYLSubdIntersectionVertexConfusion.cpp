@@ -2,11 +2,10 @@
 // the edges of both operands, and how a redundant start is recognised.
 // Orientations o1 (this vertex's edge) and o2 (the twin's) name the slot t
 // of the confusion; t' is its inverse, the type the vertex where the
-// confusion ends holds. The confused edges, the gaps' data and the bounding
-// vertices' redundancy search come with later work: every branch that
-// needs them raises
-// ZYLSubdInternalError 0x20011 before it changes anything. Other
-// inconsistencies raise 0x2000d.
+// confusion ends holds. The confusion of a gap (its propagation operators)
+// and the confusion-limit vertices' own redundancy elimination come with
+// later work: every branch that needs them raises ZYLSubdInternalError
+// 0x20011 before it changes anything. Other inconsistencies raise 0x2000d.
 #include <memory>
 
 #include "ZYLCXCell.h"
@@ -17,10 +16,12 @@
 #include "ZYLMacroPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdRecords.h"
 #include "ZYLSubdSigns.h"
 #include "ZYLTopologyErrors.h"
 
@@ -141,10 +142,17 @@ void ZYLSubdIntersectionVertex::RetrievePropagationItems(ZYLSubdBoolean orientat
   point = edge ? edge->RetrieveEndOfPropagation(orientation) : nullptr;
 }
 
-ZYLPointOnEdgeCurve* ZYLSubdIntersectionVertex::RetrieveStartPropagation(ZYLSubdEdge* edge, ZYLSubdBoolean) {
+ZYLPointOnEdgeCurve* ZYLSubdIntersectionVertex::RetrieveStartPropagation(ZYLSubdEdge* edge,
+                                                                         ZYLSubdBoolean orientation) {
   if (!edge) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 102);
-  // The ends of a gap come with the gaps.
-  if (!edge->HasParametricSupport()) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 104);
+  // A gap with gap data starts at the end of its line the walk enters by.
+  auto* gap = edge->HasParametricSupport() ? nullptr : dynamic_cast<ZYLSubdVirtualEdge*>(edge);
+  if (ZYLSubdGapData* data = gap ? gap->GetGapData() : nullptr) {
+    const int along = orientation * gap->GetOriVsEdgeDomain();
+    if (along == 1) return data->GetStartPLine();
+    if (along == -1) return data->GetEndPLine();
+    return nullptr;
+  }
   return ReturnPOEC();
 }
 
@@ -201,8 +209,13 @@ ZYLSubdStatus ZYLSubdIntersectionVertex::PropagateConfusion(ZYLSubdBoolean first
     ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 153);
   }
   if (out != ZYLSubdTrue) return answer;
-  // The confused edge of the limit of type t goes with the confused edges.
-  if (RetrieveConfusionLimitVertexFromType(type)) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 157);
+  // The confusion closed on itself: the confused edge of the limit of type
+  // t goes.
+  if (ZYLSubdConfusionLimitVertex* limit = RetrieveConfusionLimitVertexFromType(type))
+    if (ZYLSubdEdge* confused = limit->GetEdge()) {
+      confused->Destroy(nullptr);
+      delete confused;
+    }
   return ZYLSubdStatusReplaced;
 }
 
@@ -235,15 +248,24 @@ ZYLSubdStatus ZYLSubdIntersectionVertex::MoveFrontConfusion(ZYLSubdIntersectionV
 }
 
 void ZYLSubdIntersectionVertex::UpdateConfusionLimit(ZYLSubdIntersectionVertex* end, ZYLSubdConfusionLimitType type,
-                                                     ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*) {
+                                                     ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* second) {
   if (!end || end->RetrieveConfusionLimitVertexFromType(type)) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 189);
   ZYLSubdConfusionLimitVertex* mine = RetrieveConfusionLimitVertexFromType(type);
   ZYLSubdConfusionLimitVertex* its =
       _inter ? _inter->RetrieveConfusionLimitVertexFromType(ZYLSubdConfusionLimitTypeSwap(type)) : nullptr;
   if (mine && its) {
-    // Their confused edges' minimum-distance points are updated with the
-    // confused edges.
-    ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 196);
+    auto* mineEdge = dynamic_cast<ZYLSubdConfusedEdge*>(mine->GetEdge());
+    auto* itsEdge = dynamic_cast<ZYLSubdConfusedEdge*>(its->GetEdge());
+    const ZYLSubdConfusionLimitType swapped = ZYLSubdConfusionLimitTypeSwap(type);
+    if (!mineEdge || !itsEdge || !end->_inter || end->_inter->RetrieveConfusionLimitVertexFromType(swapped))
+      ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 196);
+    mineEdge->UpdateMinimumDistancePoint(end->_inter->ReturnPOEC(), first);
+    itsEdge->UpdateMinimumDistancePoint(end->ReturnPOEC(), second);
+    UnlinkConfusionLimitVertexFromType(type);
+    _inter->UnlinkConfusionLimitVertexFromType(swapped);
+    end->LinkConfusionLimitVertexFromType(type, mine);
+    end->_inter->LinkConfusionLimitVertexFromType(swapped, its);
+    return;
   }
   if (_status == ZYLSubdIntersectionNonZero) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 198);
 }
@@ -336,11 +358,14 @@ void ZYLSubdIntersectionVertex::RedondancyCriteria(ZYLPointOnEdgeCurve* point, Z
     if (reference && RetrieveConfusionLimitVertexFromType(type))
       ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 276);
   } else if (_status == ZYLSubdIntersectionNonZero) {
-    // The minimum-distance point of a confused edge comes with the
-    // confused edges.
-    if (RetrieveConfusionLimitVertexFromType(ZYLSubdConfusionLimitTypeInvert(type)))
-      ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 281);
-    return;
+    // The minimum-distance point of the confused edge of the inverted
+    // type's limit, on that edge's curve.
+    ZYLSubdConfusionLimitVertex* limit = RetrieveConfusionLimitVertexFromType(ZYLSubdConfusionLimitTypeInvert(type));
+    auto* confused = limit ? dynamic_cast<ZYLSubdConfusedEdge*>(limit->GetEdge()) : nullptr;
+    if (confused) {
+      reference = confused->GetMinimumDistancePoint();
+      referenceCurve = confused->GetSupportCurve();
+    }
   } else {
     ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 284);
   }

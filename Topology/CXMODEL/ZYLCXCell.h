@@ -1104,6 +1104,13 @@ class ZYLCXEdge : public ZYLCXCell {
   std::unique_ptr<ZYLSubdArrayMemZYLEdgeCurveP> _edgeCurves;
   std::unique_ptr<ZYLSubdEdgeCurve> _supportUse;
   ZYLCXEdgeFacePaths _facePaths;
+
+ public:
+  // --- cutting homogenization of the class (ZYLCXGaps.cpp) ---
+  // Each subdivision occurrence of the edge that is touched homogenizes
+  // its cuttings (an edge curve of a wire only; others through the
+  // bounding edge's homogenization).
+  void ClassHomogenizeCuttings();
 };
 
 // Whether a lying occurrence has lost what it lies on: 0 when it cuts

@@ -258,7 +258,8 @@ const std::vector<ZYLCXDomain::Use>& ZYLCXDomain::Uses() const {
       ZYLSubdBoundingEdge* const start = backward ? first->GetPreviousInEdgeDomain() : first;
       ZYLSubdBoundingEdge* use = start;
       do {
-        _uses.push_back({use->GetClass(), ZYLCXLinkType(use)});
+        // A gap of a hermetic domain is no cell of it.
+        if (!dynamic_cast<ZYLSubdVirtualEdge*>(use)) _uses.push_back({use->GetClass(), ZYLCXLinkType(use)});
         use = backward ? use->GetPreviousInEdgeDomain() : use->GetNextInEdgeDomain();
       } while (use != start);
     }

@@ -38,11 +38,13 @@ class ZYLSubdArrayOccurenceP;
 class ZYLSubdArrayPointOnEdgeCurveP;
 class ZYLSubdBoundingBox;
 class ZYLSubdBoundingEdge;
+class ZYLSubdBoundingVertex;
 class ZYLSubdEdge;
 class ZYLCrvParam;
 class ZYLSurParam;
 class ZYLSubdEdgeCurve;
 class ZYLSubdFace;
+class ZYLSubdVirtualEdge;
 class ZYLSurface;
 
 // How much of a domain lies on another.
@@ -471,6 +473,47 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // sorts them into pairs (the two uses of one edge) and single edges and
   // runs ZYLSubdReport, then ZYLSubdNonManifoldReport.
   void VerticesCoupling(class ZYLSubdArrayIntersectionVertexP* vertices, ZYLSubdArrayOccurenceP* occurrences);
+
+  // --- gaps, homogenization and redundancies (ZYLCXGaps.cpp) ---
+  // A gap (ZYLSubdVirtualEdge) closes a junction of the ring where two
+  // uses meet on one concrete vertex but apart in space (or, in a loop,
+  // in the surface's parameters). Gaps have no edge: they are not cells
+  // of the domain, only members of its ring while it is hermetic.
+  // The first gap after the first edge; null unless hermetic (a hermetic
+  // domain without first edge raises 0x2000e).
+  ZYLSubdVirtualEdge* GetFirstGap() const;
+  // The gaps counted round the ring from the first one (0 when none).
+  long GetNbGaps() const;
+  // Whether the junction of v1 and v2 needs a gap: 1 when their points on
+  // edge curve lie the resolution or more apart in space or, in a loop,
+  // in the (u, v) of their p-curves; else -1. A vertex without point on
+  // edge curve raises 0x2000d; neither a loop nor a wire 0x2000d.
+  ZYLSubdBoolean CreateGap(ZYLSubdBoundingVertex* v1, ZYLSubdBoundingVertex* v2);
+  // Nothing on a hermetic domain. Every junction (end of a use, start of
+  // the next, along the domain) must have its concrete vertices (else
+  // 0x2000d, nothing changed); one of a single concrete vertex whose
+  // CreateGap answers 1 gets a gap on two new bounding vertices at the two
+  // points, after the use, its ends adjacent to the junction's vertices.
+  // The domain is then hermetic.
+  void Hermetise();
+  // Nothing unless hermetic. Each gap leaves the ring and is deleted, the
+  // vertices adjacent to its ends linked to each other; the domain is then
+  // not hermetic.
+  void Dishermetise();
+  // Each touched use homogenizes its cuttings; untouched ones are passed;
+  // another touched state raises 0x20006.
+  void HomogenizeCuttings();
+  // Each use's concrete edge homogenizes the cuttings of its class (a use
+  // without edge raises 0x2000d).
+  void ClassHomogenizeCuttings();
+  // The redundant intersection results of this domain and other (null:
+  // this one only): the gaps' 2x1 eliminations (this domain's, then
+  // other's), the uses' 2x2 ones, then, with confusion management on,
+  // this domain's uses' confusion 2x2 eliminations.
+  void EliminateRedondancy(ZYLCXEdgeDomain* other);
+  // The same on this domain alone: a loop as EliminateRedondancy; a wire
+  // with the wire forms and no confusion pass; another kind 0x2000d.
+  void SingleEliminateRedondancy();
 };
 
 // One concrete domain class: name, base, dimension, kind, type number,

@@ -3,8 +3,8 @@
 // square's plane in space): a side through the square gives one pair of
 // linked intersection vertices at the closed-form point; a side ending on
 // the square is met at its start; a side below the square makes no
-// operator. A side lying in the square's plane (on another plane object,
-// or on the square's own surface) is refused with nothing made. No
+// operator. A side lying in the square's plane on another plane object is
+// refused with nothing made. No
 // crossing operator outlives a call, and the body's activation stays
 // sound.
 #include <gtest/gtest.h>
@@ -160,15 +160,14 @@ TEST_F(BoundingFaceIntersectionTest, BoxesApartMakeNoOperator) {
   EXPECT_EQ(ZYLCrossingInterEdgeCrvSur::cganew.nballoc, madeBefore);
 }
 
-// A side lying in the square's plane: on the square's own surface (the
-// edge itself would be the intersection) or on another plane object at
-// the same place (a stretch lying in the surface) is refused, nothing
-// made, no operator left.
+// A side lying in the square's plane on another plane object at the same
+// place (a stretch lying in the surface) is refused, nothing made, no
+// operator left. (A side on the square's own surface is the intersection
+// itself: TestEdgeCurveBoolean.cpp.)
 TEST_F(BoundingFaceIntersectionTest, SidesLyingInThePlaneAreRefused) {
   ZYLPlane* twin = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
-  ZYLSubdFace* sameSurface = Subd(faces.Face(xy, {{1, {{2, 2}, {6, 2}, {6, 6}, {2, 6}}}}));
   ZYLSubdFace* samePlace = Subd(faces.Face(twin, {{1, {{2, 2}, {6, 2}, {6, 6}, {2, 6}}}}));
-  for (ZYLSubdFace* face : {sameSurface, samePlace}) {
+  for (ZYLSubdFace* face : {samePlace}) {
     const int64_t live = LiveOperators();
     ZYLSubdArrayOccurenceP results(4);
     EXPECT_EQ(RaisedId([&] { square->IsIntersectedByEdge(Side(face, 0), &results); }), ZYLSubdErrToDo);

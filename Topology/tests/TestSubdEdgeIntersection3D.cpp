@@ -297,12 +297,12 @@ TEST_F(SubdEdgeIntersection3DTest, CurveExtremities) {
   }
 }
 
-// What waits for virtual edges and for the class of intersection edges
-// refuses, making nothing.
+// The gaps' entries without a gap, and intersection edges without
+// p-curve, refuse, making nothing.
 TEST_F(SubdEdgeIntersection3DTest, LaterWorkRefuses) {
   ZYLSubdEdge* edge = Edge(xy, {0, 0}, {4, 0});
   ZYLSubdArrayOccurenceP results(2);
-  EXPECT_EQ(RaisedId([&] { edge->IsIntersectedByVirtualEdge(nullptr, &results); }), ZYLSubdErrToDo);
+  EXPECT_EQ(RaisedId([&] { edge->IsIntersectedByVirtualEdge(nullptr, &results); }), ZYLSubdErrAbort);
   ZYLSubdIntersectionVertex* end = nullptr;
   ZYLPointOnEdgeCurve *p = nullptr, *q = nullptr;
   ZYLSubdBoolean found = ZYLSubdUnset;
@@ -310,7 +310,7 @@ TEST_F(SubdEdgeIntersection3DTest, LaterWorkRefuses) {
               edge->ConfusionIsCalculatedOnVirtualEdge(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                        ZYLSubdConfusionLimitPlusPlus, end, p, q, found);
             }),
-            ZYLSubdErrToDo);
+            ZYLSubdErrAbort);
   EXPECT_EQ(results.GetCount(), 0);
   EXPECT_EQ(end, nullptr);
   ZYLPCurve* line = edge->RetrievePCurve();

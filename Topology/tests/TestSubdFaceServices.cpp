@@ -56,7 +56,6 @@ TEST_F(SubdFaceServicesTest, WorkHandedToTheLoops) {
       {"CleanBoundaryOfBoundaryTwin", [](ZYLSubdFace* f) { f->CleanBoundaryOfBoundaryTwin(); }, ZYLSubdErrAbort},
       {"CalculateTouched", [](ZYLSubdFace* f) { f->CalculateTouched(); }, ZYLSubdErrAbort},
       {"DisconnectBoundary", [](ZYLSubdFace* f) { f->DisconnectBoundary(); }, 0},
-      {"Dishermetise", [](ZYLSubdFace* f) { f->Dishermetise(); }, 0},
       {"UpdateRefToVertices", [](ZYLSubdFace* f) { f->UpdateRefToVertices(); }, 0},
       {"UpdateMacroPoints", [](ZYLSubdFace* f) { f->UpdateMacroPoints(); }, 0},
       {"CreateGraphObjects", [](ZYLSubdFace* f) { f->CreateGraphObjects(nullptr); }, 0},
