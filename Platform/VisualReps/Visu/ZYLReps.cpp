@@ -119,11 +119,44 @@ int ZYL3DBagRep::AddChild(ZYLRep* iChild) {
 int ZYL3DBagRep::RemoveChild(ZYLRep* iChild) {
   if (!iChild || !IsChild(iChild)) return 0;
   auto it = std::find_if(_children.begin(), _children.end(), [iChild](const ZYLHandler<ZYLRep>& c) { return c.Get() == iChild; });
+  const auto position = static_cast<size_t>(it - _children.begin());
   // The list is consistent before the child may go.
   ZYLHandler<ZYLRep> child = std::move(*it);
   _children.erase(it);
-  Rehash(_children.size());
+  Leave(position);
   return 1;
+}
+
+void ZYL3DBagRep::Leave(size_t iPosition) {
+  // The children after the one that left moved down by one: so do their
+  // positions (the low bits, which never borrow from the address bits
+  // above them as each is at least 2).
+  const size_t mask = _present.size() - 1;
+  size_t hole = _present.size();
+  for (size_t slot = 0; slot < _present.size(); ++slot) {
+    const uint32_t value = _present[slot];
+    if (value == kZYLRepsFreeSlot) continue;
+    const size_t at = (value & _positionMask) - 1;
+    if (at == iPosition)
+      hole = slot;
+    else if (at > iPosition)
+      _present[slot] = value - 1;
+  }
+  if (hole == _present.size()) return;
+  // Empty the slot, then pull back the children after it in its run that
+  // may stand there, so that every probe still meets its child before a
+  // free slot.
+  _present[hole] = kZYLRepsFreeSlot;
+  for (size_t slot = (hole + 1) & mask; _present[slot] != kZYLRepsFreeSlot; slot = (slot + 1) & mask) {
+    const uint32_t value = _present[slot];
+    const size_t home = ZYLRepsSpread(_children[(value & _positionMask) - 1].Get()) & mask;
+    // The child stays when its home lies cyclically in (hole, slot].
+    const bool stays = hole <= slot ? (hole < home && home <= slot) : (hole < home || home <= slot);
+    if (stays) continue;
+    _present[hole] = value;
+    _present[slot] = kZYLRepsFreeSlot;
+    hole = slot;
+  }
 }
 
 ZYLRep* ZYL3DBagRep::GetChild(int iIndex) const {

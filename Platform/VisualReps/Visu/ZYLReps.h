@@ -117,11 +117,14 @@ class ZYL3DBagRep : public ZYL3DRep {
   // presence in constant time without a node per child and the table stays
   // small enough for the processor's cache: in a table of 2^k slots a slot
   // holds the child's position plus 1 in its low k bits (0 free) and further
-  // bits of its spread address above them. A removal places the children
-  // again, as it moves them in the list anyway.
+  // bits of its spread address above them. A removal renumbers the
+  // children after it, as it moves them in the list anyway.
   bool IsChild(const ZYLRep* iChild) const;
   // Places the child at iPosition of the list.
   void Enter(size_t iPosition);
+  // Takes out of the table the child that was at iPosition, the list
+  // already closed over it.
+  void Leave(size_t iPosition);
   // Places every child again in a table with room for iMinimumCount.
   // Throws std::length_error past the largest table.
   void Rehash(size_t iMinimumCount);

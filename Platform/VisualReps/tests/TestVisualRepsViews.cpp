@@ -298,6 +298,14 @@ TEST(VisualRepsReps, ABagOfManyChildrenKeepsEachOnceInOrder) {
   for (int i = 0; i < kCount; i += 2) EXPECT_EQ(bag->AddChild(reps[static_cast<size_t>(i)]), 1);
   EXPECT_EQ(bag->GetChild(kCount / 2), reps[0].Get());
   EXPECT_EQ(bag->GetChildCount(), kCount);
+  for (const auto& r : reps) EXPECT_EQ(bag->AddChild(r), 0);
+  // Out again from the end, every third; each child is found once.
+  for (int i = kCount - 1; i >= 0; i -= 3) EXPECT_EQ(bag->RemoveChild(reps[static_cast<size_t>(i)]), 1) << i;
+  for (int i = 0; i < kCount; ++i)
+    EXPECT_EQ(bag->RemoveChild(reps[static_cast<size_t>(i)]), (kCount - 1 - i) % 3 == 0 ? 0 : 1) << i;
+  EXPECT_EQ(bag->GetChildCount(), 0);
+  for (const auto& r : reps) EXPECT_EQ(bag->AddChild(r), 1);
+  EXPECT_EQ(bag->GetChild(kCount - 1), reps.back().Get());
   EXPECT_EQ(bag->AddChild(bag), 0);
   EXPECT_EQ(bag->AddChild(nullptr), 0);
   EXPECT_EQ(bag->RemoveChild(nullptr), 0);
