@@ -1,27 +1,15 @@
 #include "ZYLBaseUnknown_Associations.h"
 
-#include "ZYLHashTable.h"
+#include "ZYLSlotHash.h"
 
 #include <cstdint>
+#include <stdexcept>
 
 namespace {
 
-constexpr int kIndexBuckets = 101;
-constexpr double kIndexGrowth = 1.4;
-
-struct IndexEntry {
-  int32_t _position;
-  const ZYLBaseUnknown* _impl;
-};
-
-unsigned int HashEntry(void* iItem) {
-  auto key = reinterpret_cast<uintptr_t>(static_cast<IndexEntry*>(iItem)->_impl);
-  return static_cast<unsigned int>(key ^ (key >> 32));
-}
-
-int CompareEntries(void* iFirst, void* iSecond) {
-  return static_cast<IndexEntry*>(iFirst)->_impl == static_cast<IndexEntry*>(iSecond)->_impl ? 0 : 1;
-}
+constexpr size_t kZYLBaseUnknown_AssociationsFirstSlots = 16;
+// Positions are 32-bit: a table holds fewer objects than that.
+constexpr size_t kZYLBaseUnknown_AssociationsLargestSlots = size_t{1} << 31;
 
 const ZYLBaseUnknown* ImplOf(const ZYLBaseUnknown_var& iObject) {
   return iObject ? iObject->GetImpl() : nullptr;
@@ -29,46 +17,58 @@ const ZYLBaseUnknown* ImplOf(const ZYLBaseUnknown_var& iObject) {
 
 }  // namespace
 
-// Position of each object implementation; rebuilt larger when collisions
-// pass a quarter of the buckets.
+// Position of each object implementation: open addressing with the address
+// and its position side by side in the slot, so that finding an object reads
+// one slot and no entry elsewhere; at most half the slots are taken.
 class ZYLBaseUnknown_Associations::Index {
  public:
-  Index() : _table(std::make_unique<ZYLHashTable>(kIndexBuckets, &HashEntry, &CompareEntries)) {}
-
   // 1 when added; 0 with oPosition set when the object is there already.
   int Insert(int32_t iPosition, const ZYLBaseUnknown* iImpl, int32_t& oPosition) {
-    Grow();
-    IndexEntry probe{iPosition, iImpl};
-    if (auto* found = static_cast<IndexEntry*>(_table->Locate(&probe))) {
-      oPosition = found->_position;
+    if (!iImpl) return 0;
+    if ((_used + 1) * 2 > _slots.size()) Grow();
+    Slot& slot = _slots[SlotOf(iImpl)];
+    if (slot._impl) {
+      oPosition = slot._position;
       return 0;
     }
-    auto entry = std::make_unique<IndexEntry>(probe);
-    if (!_table->Insert(entry.get())) return 0;
-    _entries.push_back(std::move(entry));
+    slot = Slot{iImpl, iPosition};
+    ++_used;
     oPosition = iPosition;
     return 1;
   }
 
   // The position of the object, or -1.
   int32_t Find(const ZYLBaseUnknown* iImpl) const {
-    IndexEntry probe{0, iImpl};
-    auto* found = static_cast<IndexEntry*>(_table->Locate(&probe));
-    return found ? found->_position : -1;
+    if (!iImpl || _slots.empty()) return -1;
+    const Slot& slot = _slots[SlotOf(iImpl)];
+    return slot._impl ? slot._position : -1;
   }
 
  private:
-  void Grow() {
-    int buckets = _table->GetDimension();
-    if (_table->GetNbCollisions() <= buckets / 4) return;
-    auto larger = std::make_unique<ZYLHashTable>(static_cast<int>(buckets * kIndexGrowth), &HashEntry,
-                                                 &CompareEntries);
-    for (auto& entry : _entries) larger->Insert(entry.get());
-    _table = std::move(larger);
+  struct Slot {
+    const ZYLBaseUnknown* _impl = nullptr;  // null: free
+    int32_t _position = -1;
+  };
+
+  // The slot holding iImpl, else the free slot that ends its probe.
+  size_t SlotOf(const ZYLBaseUnknown* iImpl) const {
+    const size_t mask = _slots.size() - 1;
+    size_t at = ZYLSlotOfKey(reinterpret_cast<uintptr_t>(iImpl), mask);
+    while (_slots[at]._impl && _slots[at]._impl != iImpl) at = (at + 1) & mask;
+    return at;
   }
 
-  std::unique_ptr<ZYLHashTable> _table;
-  std::vector<std::unique_ptr<IndexEntry>> _entries;
+  void Grow() {
+    const size_t count = _slots.empty() ? kZYLBaseUnknown_AssociationsFirstSlots : _slots.size() * 2;
+    if (count > kZYLBaseUnknown_AssociationsLargestSlots) throw std::length_error("ZYLBaseUnknown_Associations: too many objects");
+    std::vector<Slot> old(count);
+    old.swap(_slots);
+    for (const Slot& slot : old)
+      if (slot._impl) _slots[SlotOf(slot._impl)] = slot;
+  }
+
+  std::vector<Slot> _slots;
+  size_t _used = 0;
 };
 
 ZYLBaseUnknown_Associations::ZYLBaseUnknown_Associations(int iCapacity) {

@@ -106,6 +106,13 @@ TEST(Associations, ManySourcesGrowTheArrayAndIndexes) {
     EXPECT_TRUE(table.WasAssociatedTo(targets[i]) == sources[i]);
     EXPECT_TRUE(table.IsAssociatedTo(i + 1) == targets[i]);
   }
+  // A target given again with another source stays found from its first.
+  ZYLBaseUnknown_var other = NewObject();
+  table.AddAssociation(other, targets[3]);
+  EXPECT_TRUE(table.WasAssociatedTo(targets[3]) == sources[3]);
+  EXPECT_TRUE(table.IsAssociatedTo(other) == targets[3]);
+  EXPECT_TRUE(table.IsAssociatedTo(NewObject()) == NULL_var);
+  EXPECT_TRUE(table.WasAssociatedTo(NewObject()) == NULL_var);
 }
 
 TEST(Associations, LocateFindsTheLastOccurrence) {

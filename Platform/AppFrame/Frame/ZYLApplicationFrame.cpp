@@ -30,8 +30,13 @@ ZYLApplicationFrame* gFrame = nullptr;
 ZYLCSO::ZYLCSO() = default;
 ZYLCSO::~ZYLCSO() = default;
 
-void ZYLCSO::Publish(std::vector<ZYLBaseUnknown_var> iEntered, std::vector<ZYLBaseUnknown_var> iLeft) {
+bool ZYLCSO::CountChange() {
   ++_changes;
+  // Nobody to tell: the change's notification and lists are not made.
+  return GetCallbackManager()->GetCallbackCount() > 0;
+}
+
+void ZYLCSO::Publish(std::vector<ZYLBaseUnknown_var> iEntered, std::vector<ZYLBaseUnknown_var> iLeft) {
   auto change = ZYLMake<ZYLCSOChangeNotification>();
   change->_entered = std::move(iEntered);
   change->_left = std::move(iLeft);
@@ -40,6 +45,7 @@ void ZYLCSO::Publish(std::vector<ZYLBaseUnknown_var> iEntered, std::vector<ZYLBa
 
 int ZYLCSO::AddElement(ZYLBaseUnknown* iObject) {
   if (!ZYLSO::AddElement(iObject)) return 0;
+  if (!CountChange()) return 1;
   std::vector<ZYLBaseUnknown_var> entered;
   entered.emplace_back(iObject);
   Publish(std::move(entered), {});
@@ -49,6 +55,7 @@ int ZYLCSO::AddElement(ZYLBaseUnknown* iObject) {
 int ZYLCSO::RemoveElement(ZYLBaseUnknown* iObject) {
   ZYLBaseUnknown_var member = TakeElement(iObject);
   if (!member) return 0;
+  if (!CountChange()) return 1;
   std::vector<ZYLBaseUnknown_var> left;
   left.push_back(std::move(member));
   Publish({}, std::move(left));
@@ -60,7 +67,7 @@ void ZYLCSO::Empty() {
   std::vector<ZYLBaseUnknown_var> left;
   for (ZYLBaseUnknown* member : GetMembers()) left.emplace_back(member);
   ZYLSO::Empty();
-  Publish({}, std::move(left));
+  if (CountChange()) Publish({}, std::move(left));
 }
 
 void ZYLCSO::SetElements(const std::vector<ZYLBaseUnknown*>& iObjects) {
@@ -70,7 +77,7 @@ void ZYLCSO::SetElements(const std::vector<ZYLBaseUnknown*>& iObjects) {
   std::vector<ZYLBaseUnknown_var> entered;
   for (ZYLBaseUnknown* object : iObjects)
     if (ZYLSO::AddElement(object)) entered.emplace_back(object);
-  Publish(std::move(entered), std::move(left));
+  if (CountChange()) Publish(std::move(entered), std::move(left));
 }
 
 // --- editor, window, layout -----------------------------------------------------

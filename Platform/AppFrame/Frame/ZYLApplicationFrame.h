@@ -67,6 +67,8 @@ class ZYLCSO : public ZYLSO {
   int GetChangeCount() const { return _changes; }
 
  private:
+  // Counts a change; true when a callback may want its notification.
+  bool CountChange();
   void Publish(std::vector<ZYLBaseUnknown_var> iEntered, std::vector<ZYLBaseUnknown_var> iLeft);
   int _changes = 0;
 };

@@ -116,6 +116,13 @@ TEST_F(Frame, TheCurrentSelectionTellsWhatEnteredAndLeft) {
     int _entered, _left;
   };
   std::vector<Change> changes;
+  // Changes nobody hears are counted all the same.
+  auto unheard = ZYLMake<ZYLPathElement>(ZYLMake<ZYLBaseUnknown>().Get());
+  const int before = cso->GetChangeCount();
+  EXPECT_EQ(cso->AddElement(unheard), 1);
+  EXPECT_EQ(cso->RemoveElement(unheard), 1);
+  EXPECT_EQ(cso->RemoveElement(unheard), 0);
+  EXPECT_EQ(cso->GetChangeCount(), before + 2);
   cso->GetCallbackManager()->AddCallback("ZYLCSOChangeNotification",
                                          [&changes](const char*, void*, ZYLNotification* iEvent, void*, ZYLCallback) {
                                            auto* c = static_cast<ZYLCSOChangeNotification*>(iEvent);
@@ -135,6 +142,7 @@ TEST_F(Frame, TheCurrentSelectionTellsWhatEnteredAndLeft) {
   EXPECT_EQ(changes[2]._entered, 1);  // b again, a and b left
   EXPECT_EQ(changes[2]._left, 2);
   EXPECT_EQ(changes[3]._left, 1);
+  EXPECT_EQ(cso->GetChangeCount(), before + 6);
 }
 
 TEST_F(Frame, ACommandStartedByItsHeaderEndsOnOKOrCancel) {

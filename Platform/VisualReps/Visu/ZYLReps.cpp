@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 ZYLImplementClass(ZYLRep, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClass(ZYL3DRep, ZYLRep, ZYLImplementation, "ZYLNull", "VisualReps");
@@ -55,70 +56,107 @@ ZYL3DBagRep::~ZYL3DBagRep() = default;
 
 namespace {
 
-constexpr uintptr_t kZYLRepsFreeSlot = 0;
-constexpr uintptr_t kZYLRepsLeftSlot = 1;  // never an object's address
+constexpr uint32_t kZYLRepsFreeSlot = 0;
 constexpr size_t kZYLRepsFirstCapacity = 16;
+// The largest table whose positions fit a 32-bit slot.
+constexpr size_t kZYLRepsLargestCapacity = size_t{1} << 31;
+// At most 13/16 of the slots are taken: probes end within a cache line or
+// two while the slots hold part of the address, and 100,000 children fit a
+// table of 2^17 slots (512 KB).
+constexpr size_t kZYLRepsLoadNumerator = 13;
+constexpr size_t kZYLRepsLoadDenominator = 16;
+constexpr size_t kZYLRepsAllBits = ~size_t{0};
+
+size_t ZYLRepsMaxChildren(size_t iCapacity) { return iCapacity / kZYLRepsLoadDenominator * kZYLRepsLoadNumerator; }
+
+// The child's address spread over all its bits: the low bits choose the
+// slot, the high 32 bits are kept in it.
+uint64_t ZYLRepsSpread(const ZYLRep* iChild) { return ZYLSlotOfKey(reinterpret_cast<uintptr_t>(iChild), kZYLRepsAllBits); }
 
 }  // namespace
 
 bool ZYL3DBagRep::IsChild(const ZYLRep* iChild) const {
   if (_present.empty()) return false;
-  const auto key = reinterpret_cast<uintptr_t>(iChild);
+  const uint64_t spread = ZYLRepsSpread(iChild);
+  const uint32_t high = static_cast<uint32_t>(spread >> 32) & ~_positionMask;
   const size_t mask = _present.size() - 1;
-  for (size_t slot = ZYLSlotOfKey(key, mask);; slot = (slot + 1) & mask) {
-    if (_present[slot] == key) return true;
-    if (_present[slot] == kZYLRepsFreeSlot) return false;
+  for (size_t slot = spread & mask;; slot = (slot + 1) & mask) {
+    const uint32_t value = _present[slot];
+    if (value == kZYLRepsFreeSlot) return false;
+    if ((value & ~_positionMask) == high && _children[(value & _positionMask) - 1].Get() == iChild) return true;
   }
 }
 
-void ZYL3DBagRep::Rehash(size_t iCapacity) {
-  std::vector<uintptr_t> old;
-  old.swap(_present);
-  _present.assign(iCapacity, kZYLRepsFreeSlot);
-  _presentUsed = 0;
-  for (uintptr_t key : old)
-    if (key != kZYLRepsFreeSlot && key != kZYLRepsLeftSlot) Enter(reinterpret_cast<const ZYLRep*>(key));
+void ZYL3DBagRep::Rehash(size_t iMinimumCount) {
+  size_t capacity = kZYLRepsFirstCapacity;
+  while (ZYLRepsMaxChildren(capacity) < iMinimumCount) {
+    if (capacity >= kZYLRepsLargestCapacity) throw std::length_error("ZYL3DBagRep: too many children");
+    capacity *= 2;
+  }
+  _present.assign(capacity, kZYLRepsFreeSlot);
+  _positionMask = static_cast<uint32_t>(capacity - 1);
+  for (size_t i = 0; i < _children.size(); ++i) Enter(i);
 }
 
-void ZYL3DBagRep::Enter(const ZYLRep* iChild) {
-  // At most half the slots are taken, so every probe ends on a free slot.
-  if ((_presentUsed + 1) * 2 > _present.size()) {
-    size_t capacity = kZYLRepsFirstCapacity;
-    while (capacity < (_children.size() + 1) * 4) capacity *= 2;
-    Rehash(capacity);
-  }
-  const auto key = reinterpret_cast<uintptr_t>(iChild);
+void ZYL3DBagRep::Enter(size_t iPosition) {
+  const uint64_t spread = ZYLRepsSpread(_children[iPosition].Get());
   const size_t mask = _present.size() - 1;
-  size_t slot = ZYLSlotOfKey(key, mask);
+  size_t slot = spread & mask;
   while (_present[slot] != kZYLRepsFreeSlot) slot = (slot + 1) & mask;
-  _present[slot] = key;
-  ++_presentUsed;
-}
-
-void ZYL3DBagRep::Leave(const ZYLRep* iChild) {
-  const auto key = reinterpret_cast<uintptr_t>(iChild);
-  const size_t mask = _present.size() - 1;
-  for (size_t slot = ZYLSlotOfKey(key, mask); _present[slot] != kZYLRepsFreeSlot; slot = (slot + 1) & mask) {
-    if (_present[slot] == key) {
-      _present[slot] = kZYLRepsLeftSlot;
-      return;
-    }
-  }
+  _present[slot] = (static_cast<uint32_t>(spread >> 32) & ~_positionMask) | static_cast<uint32_t>(iPosition + 1);
 }
 
 int ZYL3DBagRep::AddChild(ZYLRep* iChild) {
   if (!iChild || iChild == this || IsChild(iChild)) return 0;
-  Enter(iChild);
   _children.emplace_back(iChild);
+  if (_children.size() > ZYLRepsMaxChildren(_present.size()))
+    Rehash(_children.size());  // places the new child too
+  else
+    Enter(_children.size() - 1);
   return 1;
 }
 
 int ZYL3DBagRep::RemoveChild(ZYLRep* iChild) {
   if (!iChild || !IsChild(iChild)) return 0;
   auto it = std::find_if(_children.begin(), _children.end(), [iChild](const ZYLHandler<ZYLRep>& c) { return c.Get() == iChild; });
-  Leave(iChild);
+  const auto position = static_cast<size_t>(it - _children.begin());
+  // The list is consistent before the child may go.
+  ZYLHandler<ZYLRep> child = std::move(*it);
   _children.erase(it);
+  Leave(position);
   return 1;
+}
+
+void ZYL3DBagRep::Leave(size_t iPosition) {
+  // The children after the one that left moved down by one: so do their
+  // positions (the low bits, which never borrow from the address bits
+  // above them as each is at least 2).
+  const size_t mask = _present.size() - 1;
+  size_t hole = _present.size();
+  for (size_t slot = 0; slot < _present.size(); ++slot) {
+    const uint32_t value = _present[slot];
+    if (value == kZYLRepsFreeSlot) continue;
+    const size_t at = (value & _positionMask) - 1;
+    if (at == iPosition)
+      hole = slot;
+    else if (at > iPosition)
+      _present[slot] = value - 1;
+  }
+  if (hole == _present.size()) return;
+  // Empty the slot, then pull back the children after it in its run that
+  // may stand there, so that every probe still meets its child before a
+  // free slot.
+  _present[hole] = kZYLRepsFreeSlot;
+  for (size_t slot = (hole + 1) & mask; _present[slot] != kZYLRepsFreeSlot; slot = (slot + 1) & mask) {
+    const uint32_t value = _present[slot];
+    const size_t home = ZYLRepsSpread(_children[(value & _positionMask) - 1].Get()) & mask;
+    // The child stays when its home lies cyclically in (hole, slot].
+    const bool stays = hole <= slot ? (hole < home && home <= slot) : (hole < home || home <= slot);
+    if (stays) continue;
+    _present[hole] = value;
+    _present[slot] = kZYLRepsFreeSlot;
+    hole = slot;
+  }
 }
 
 ZYLRep* ZYL3DBagRep::GetChild(int iIndex) const {

@@ -113,16 +113,24 @@ class ZYL3DBagRep : public ZYL3DRep {
   void SetChildrenShowMode(int iShow) override;
 
  private:
-  // The children's addresses by open addressing (0 free, a removal mark
-  // where a child left), so that adding checks presence in constant time
-  // without a node per child.
+  // The children by open addressing in 32-bit slots, so that adding checks
+  // presence in constant time without a node per child and the table stays
+  // small enough for the processor's cache: in a table of 2^k slots a slot
+  // holds the child's position plus 1 in its low k bits (0 free) and further
+  // bits of its spread address above them. A removal renumbers the
+  // children after it, as it moves them in the list anyway.
   bool IsChild(const ZYLRep* iChild) const;
-  void Enter(const ZYLRep* iChild);
-  void Leave(const ZYLRep* iChild);
-  void Rehash(size_t iCapacity);
+  // Places the child at iPosition of the list.
+  void Enter(size_t iPosition);
+  // Takes out of the table the child that was at iPosition, the list
+  // already closed over it.
+  void Leave(size_t iPosition);
+  // Places every child again in a table with room for iMinimumCount.
+  // Throws std::length_error past the largest table.
+  void Rehash(size_t iMinimumCount);
   std::vector<ZYLHandler<ZYLRep>> _children;
-  std::vector<uintptr_t> _present;
-  size_t _presentUsed = 0;  // slots not free (children and removal marks)
+  std::vector<uint32_t> _present;
+  uint32_t _positionMask = 0;  // the table's size less 1
   ZYL4x4Matrix _matrix;
 };
 

@@ -5,6 +5,7 @@
 #include "ZYLViewer.h"
 
 #include <functional>
+#include <stdexcept>
 
 ZYLImplementClass(ZYLSO, ZYLEventSubscriber, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClass(ZYLHSO, ZYLSO, ZYLImplementation, "ZYLNull", "VisualReps");
@@ -49,38 +50,44 @@ bool ZYLSO::Same(ZYLBaseUnknown* a, ZYLBaseUnknown* b) {
 namespace {
 
 constexpr size_t kZYLSOInitialCapacity = 16;
-constexpr uint64_t kZYLSOPositionBits = 0xffffffffull;
+// The largest table whose positions and marks fit a 32-bit slot.
+constexpr size_t kZYLSOLargestCapacity = size_t{1} << 31;
+// A table is at most 13/16 taken (members and removal marks): probes end
+// within a cache line or two while the slots hold part of the key, and a
+// set of 100,000 members fits a table of 2^17 slots (512 KB).
+constexpr size_t kZYLSOLoadNumerator = 13;
+constexpr size_t kZYLSOLoadDenominator = 16;
 constexpr size_t kZYLSOAllBits = ~size_t{0};
 
 // The key spread over all its bits: its low bits choose the slot, its high
 // 32 bits are kept in the slot.
 uint64_t ZYLSOSpread(size_t iKey) { return ZYLSlotOfKey(iKey, kZYLSOAllBits); }
 
-uint32_t ZYLSOPositionIn(uint64_t iSlotValue) { return static_cast<uint32_t>(iSlotValue & kZYLSOPositionBits); }
+size_t ZYLSOMaxUsed(size_t iCapacity) { return iCapacity / kZYLSOLoadDenominator * kZYLSOLoadNumerator; }
 
 }  // namespace
-
-uint64_t ZYLSO::SlotValue(uint64_t iSpread, size_t iPosition) {
-  return (iSpread & ~kZYLSOPositionBits) | static_cast<uint64_t>(iPosition);
-}
 
 int64_t ZYLSO::Locate(ZYLBaseUnknown* iObject, size_t iKey) const {
   if (!iObject || _table.empty()) return -1;
   const size_t mask = _table.size() - 1;
   const uint64_t spread = ZYLSOSpread(iKey);
-  const uint64_t high = spread & ~kZYLSOPositionBits;
+  const uint32_t high = static_cast<uint32_t>(spread >> 32) & ~_positionMask;
   for (size_t slot = spread & mask, probes = 0; probes < _table.size(); slot = (slot + 1) & mask, ++probes) {
-    const uint64_t value = _table[slot];
-    const uint32_t at = ZYLSOPositionIn(value);
-    if (at == kFree) return -1;
-    if (at == kRemoved || (value & ~kZYLSOPositionBits) != high) continue;
-    const Entry& entry = _entries[at];
+    const uint32_t value = _table[slot];
+    if (value == kFreeSlot) return -1;
+    if (value == kRemovedSlot || (value & ~_positionMask) != high) continue;
+    const Entry& entry = _entries[PositionIn(value)];
     if (entry._key == iKey && Same(entry._object.Get(), iObject)) return static_cast<int64_t>(slot);
   }
   return -1;
 }
 
-void ZYLSO::Rebuild(size_t iMinimumCapacity) {
+void ZYLSO::Rebuild(size_t iMinimumCount) {
+  size_t capacity = kZYLSOInitialCapacity;
+  while (ZYLSOMaxUsed(capacity) < iMinimumCount) {
+    if (capacity >= kZYLSOLargestCapacity) throw std::length_error("ZYLSO: too many members");
+    capacity *= 2;
+  }
   // Drop the removed entries (a set that only grew has none to drop), then
   // place the members again.
   if (_entries.size() != _live) {
@@ -90,14 +97,14 @@ void ZYLSO::Rebuild(size_t iMinimumCapacity) {
       if (entry._object) entries.push_back(std::move(entry));
     _entries.swap(entries);
   }
-  size_t capacity = kZYLSOInitialCapacity;
-  while (capacity < iMinimumCapacity * 2) capacity *= 2;
   _table.assign(capacity, kFreeSlot);
+  _positionMask = static_cast<uint32_t>(capacity - 1);
+  _maxUsed = ZYLSOMaxUsed(capacity);
   const size_t mask = capacity - 1;
   for (size_t i = 0; i < _entries.size(); ++i) {
     const uint64_t spread = ZYLSOSpread(_entries[i]._key);
     size_t slot = spread & mask;
-    while (ZYLSOPositionIn(_table[slot]) != kFree) slot = (slot + 1) & mask;
+    while (_table[slot] != kFreeSlot) slot = (slot + 1) & mask;
     _table[slot] = SlotValue(spread, i);
   }
   _usedSlots = _entries.size();
@@ -108,13 +115,14 @@ int ZYLSO::AddElement(ZYLBaseUnknown* iObject) {
   if (!iObject) return 0;
   const size_t key = KeyOf(iObject);
   if (Locate(iObject, key) >= 0) return 0;
-  if ((_usedSlots + 1) * 2 > _table.size()) Rebuild(_live + 1);
+  // A slot's position field counts entries, removed ones too, so the list
+  // is compacted before it outgrows the table's load as well.
+  if (_usedSlots + 1 > _maxUsed || _entries.size() + 1 > _maxUsed) Rebuild(_live + 1);
   const size_t mask = _table.size() - 1;
   const uint64_t spread = ZYLSOSpread(key);
   size_t slot = spread & mask;
-  for (uint32_t at = ZYLSOPositionIn(_table[slot]); at != kFree && at != kRemoved; at = ZYLSOPositionIn(_table[slot]))
-    slot = (slot + 1) & mask;
-  if (ZYLSOPositionIn(_table[slot]) == kFree) ++_usedSlots;
+  while (_table[slot] > kRemovedSlot) slot = (slot + 1) & mask;
+  if (_table[slot] == kFreeSlot) ++_usedSlots;
   _table[slot] = SlotValue(spread, _entries.size());
   _entries.push_back({ZYLBaseUnknown_var(iObject), key});
   ++_live;
@@ -127,13 +135,15 @@ ZYLBaseUnknown_var ZYLSO::TakeElement(ZYLBaseUnknown* iObject) {
   if (!iObject) return member;
   const int64_t slot = Locate(iObject, KeyOf(iObject));
   if (slot < 0) return member;
-  const size_t at = ZYLSOPositionIn(_table[static_cast<size_t>(slot)]);
-  _table[static_cast<size_t>(slot)] = kRemoved;
+  const size_t at = PositionIn(_table[static_cast<size_t>(slot)]);
+  _table[static_cast<size_t>(slot)] = kRemovedSlot;
   member.Swap(_entries[at]._object);
   --_live;
   _orderValid = false;
-  // Compact once removed entries outnumber the members.
-  if (_entries.size() > kZYLSOInitialCapacity && _entries.size() > 2 * _live) Rebuild(_live);
+  // Compact once removed entries outnumber the members, into a table at
+  // most half taken: placing members in a table near its full load would
+  // probe long runs of taken slots.
+  if (_entries.size() > kZYLSOInitialCapacity && _entries.size() > 2 * _live) Rebuild(2 * _live);
   return member;
 }
 
@@ -146,8 +156,10 @@ void ZYLSO::Empty() {
   std::vector<Entry> entries;
   entries.swap(_entries);
   _table.clear();
+  _positionMask = 0;
   _live = 0;
   _usedSlots = 0;
+  _maxUsed = 0;
   _order.clear();
   _orderValid = true;
 }
@@ -167,7 +179,7 @@ ZYLBaseUnknown* ZYLSO::GetElement(int iPos) const {
 ZYLBaseUnknown* ZYLSO::Find(ZYLBaseUnknown* iObject) const {
   if (!iObject) return nullptr;
   const int64_t slot = Locate(iObject, KeyOf(iObject));
-  return slot < 0 ? nullptr : _entries[ZYLSOPositionIn(_table[static_cast<size_t>(slot)])]._object.Get();
+  return slot < 0 ? nullptr : _entries[PositionIn(_table[static_cast<size_t>(slot)])]._object.Get();
 }
 
 std::vector<ZYLBaseUnknown*> ZYLSO::GetMembers() const {

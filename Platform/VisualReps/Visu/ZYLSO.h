@@ -46,24 +46,34 @@ class ZYLSO : public ZYLEventSubscriber {
 
  private:
   // Members in insertion order; a removed member leaves a null entry until
-  // the next compaction. The table is open addressing over entry positions:
-  // each slot holds a position in its low 32 bits and 32 further bits of its
-  // member's spread key above them, so that a probe passes the slots of other
-  // members without reading their entries, which lie all over the list.
+  // the next compaction. The table is open addressing over entry positions
+  // in 32-bit slots, so that it stays small enough for the processor's
+  // second-level cache up to about 100,000 members: in a table of 2^k slots
+  // a slot holds the entry position plus 2 in its low k bits (0 free, 1 a
+  // removal mark) and further bits of its member's spread key above them,
+  // so that a probe passes the slots of other members without reading their
+  // entries, which lie all over the list.
   struct Entry {
     ZYLBaseUnknown_var _object;
     size_t _key;
   };
-  static constexpr uint32_t kFree = 0xffffffffu;
-  static constexpr uint32_t kRemoved = 0xfffffffeu;
-  static constexpr uint64_t kFreeSlot = kFree;
   static size_t KeyOf(ZYLBaseUnknown* iObject);
-  // The slot value of the entry at iPosition whose key spreads to iSpread.
-  static uint64_t SlotValue(uint64_t iSpread, size_t iPosition);
   static bool Same(ZYLBaseUnknown* a, ZYLBaseUnknown* b);
   // The table slot holding an equal member, or -1.
   int64_t Locate(ZYLBaseUnknown* iObject, size_t iKey) const;
-  void Rebuild(size_t iMinimumCapacity);
+  // Drops the removed entries and places the members again in a table with
+  // room for iMinimumCount members. Throws std::length_error past the
+  // largest table.
+  void Rebuild(size_t iMinimumCount);
+  // The position of the entry in a taken slot's value.
+  size_t PositionIn(uint32_t iSlotValue) const { return (iSlotValue & _positionMask) - kFirstPosition; }
+  // The slot value of the entry at iPosition whose key spreads to iSpread.
+  uint32_t SlotValue(uint64_t iSpread, size_t iPosition) const {
+    return (static_cast<uint32_t>(iSpread >> 32) & ~_positionMask) | static_cast<uint32_t>(iPosition + kFirstPosition);
+  }
+  static constexpr uint32_t kFreeSlot = 0;
+  static constexpr uint32_t kRemovedSlot = 1;
+  static constexpr uint32_t kFirstPosition = 2;
 
  protected:
   // Removes the member equal to iObject and hands back the set's reference
@@ -72,9 +82,11 @@ class ZYLSO : public ZYLEventSubscriber {
 
  private:
   std::vector<Entry> _entries;
-  std::vector<uint64_t> _table;
+  std::vector<uint32_t> _table;
+  uint32_t _positionMask = 0;  // the table's size less 1
   size_t _live = 0;
   size_t _usedSlots = 0;  // slots not free (members and removal marks)
+  size_t _maxUsed = 0;    // slots that may be taken before the table grows
   mutable std::vector<ZYLBaseUnknown*> _order;
   mutable bool _orderValid = true;
 };

@@ -251,6 +251,37 @@ TEST(VisualRepsSets, ManyMembersKeepTheirOrderThroughRemovalsAndReturns) {
   EXPECT_EQ(set->GetElement(1), nullptr);
 }
 
+
+// A member that comes and goes many times leaves a removed entry behind
+// each time; the list must be compacted before it outgrows the table, and
+// the others keep their places and their order. Sets small against their
+// table (after a compaction) or large in it, and one at its full load.
+TEST(VisualRepsSets, AMemberComingAndGoingManyTimesKeepsTheOthersInOrder) {
+  struct Case {
+    int _members;
+    int _rounds;
+  };
+  for (const Case& c : {Case{6, 40}, Case{13, 60}, Case{1200, 3000}}) {
+    SCOPED_TRACE(c._members);
+    auto body = ZYLMake<TestVisuShape>();
+    std::vector<ZYLHandler<ZYLPathElement>> paths;
+    for (int i = 0; i <= c._members; ++i) {
+      paths.push_back(ZYLMake<ZYLPathElement>(body.Get()));
+      paths.back()->AddChildElement(ZYLMake<TestVisuShape>());
+    }
+    ZYLPathElement* visitor = paths.back().Get();
+    auto set = ZYLMake<ZYLSO>();
+    for (int i = 0; i < c._members; ++i) ASSERT_EQ(set->AddElement(paths[static_cast<size_t>(i)]), 1);
+    for (int r = 0; r < c._rounds; ++r) {
+      ASSERT_EQ(set->AddElement(visitor), 1) << r;
+      ASSERT_EQ(set->GetElement(c._members + 1), visitor) << r;
+      ASSERT_EQ(set->RemoveElement(visitor), 1) << r;
+    }
+    EXPECT_EQ(set->IsPresent(visitor), 0);
+    ASSERT_EQ(set->GetSize(), c._members);
+    for (int k = 1; k <= c._members; ++k) EXPECT_EQ(set->GetElement(k), paths[static_cast<size_t>(k - 1)].Get()) << k;
+  }
+}
 // A bag of many children refuses each a second time, lets removed ones come
 // back after the others, and keeps its order through it all.
 TEST(VisualRepsReps, ABagOfManyChildrenKeepsEachOnceInOrder) {
@@ -267,6 +298,14 @@ TEST(VisualRepsReps, ABagOfManyChildrenKeepsEachOnceInOrder) {
   for (int i = 0; i < kCount; i += 2) EXPECT_EQ(bag->AddChild(reps[static_cast<size_t>(i)]), 1);
   EXPECT_EQ(bag->GetChild(kCount / 2), reps[0].Get());
   EXPECT_EQ(bag->GetChildCount(), kCount);
+  for (const auto& r : reps) EXPECT_EQ(bag->AddChild(r), 0);
+  // Out again from the end, every third; each child is found once.
+  for (int i = kCount - 1; i >= 0; i -= 3) EXPECT_EQ(bag->RemoveChild(reps[static_cast<size_t>(i)]), 1) << i;
+  for (int i = 0; i < kCount; ++i)
+    EXPECT_EQ(bag->RemoveChild(reps[static_cast<size_t>(i)]), (kCount - 1 - i) % 3 == 0 ? 0 : 1) << i;
+  EXPECT_EQ(bag->GetChildCount(), 0);
+  for (const auto& r : reps) EXPECT_EQ(bag->AddChild(r), 1);
+  EXPECT_EQ(bag->GetChild(kCount - 1), reps.back().Get());
   EXPECT_EQ(bag->AddChild(bag), 0);
   EXPECT_EQ(bag->AddChild(nullptr), 0);
   EXPECT_EQ(bag->RemoveChild(nullptr), 0);
