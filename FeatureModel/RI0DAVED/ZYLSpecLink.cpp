@@ -19,7 +19,6 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 // Links per chunk of their pools: a chunk of links is some 34 KB.
@@ -155,9 +154,104 @@ const ZYLLinkSolveError* AsLinkSolveError(const ZYLErrorException& iException) {
 // ---------------------------------------------------------------------------
 
 namespace {
+// The addresses of the live links, as one bit per 8-byte word of each
+// memory page that holds a link: pages are kept in a flat table (open
+// addressing with linear probing, at most half full, by page number), each
+// with its bits. Links made one after another lie together in their pools,
+// so they share a page's record, which stays in cache, where a set with one
+// slot or node per link would reach a new random place for each. A page
+// leaves the table with its last link. The object itself is never read.
+class SpecLinkAddressSet {
+ public:
+  void Insert(const void* iAddress) {
+    const uintptr_t address = reinterpret_cast<uintptr_t>(iAddress);
+    if (2 * (_used + 1) > _pages.size()) Grow();
+    Page& page = _pages[Probe(address >> kPageShift)];
+    if (!page._number) {
+      page._number = address >> kPageShift;
+      ++_used;
+    }
+    page._bits[WordOf(address)] |= BitOf(address);
+  }
+  bool Contains(const void* iAddress) const {
+    const uintptr_t address = reinterpret_cast<uintptr_t>(iAddress);
+    if (_pages.empty() || address % kWordBytes != 0) return false;
+    const Page& page = _pages[Probe(address >> kPageShift)];
+    return page._number && (page._bits[WordOf(address)] & BitOf(address)) != 0;
+  }
+  void Erase(const void* iAddress) {
+    const uintptr_t address = reinterpret_cast<uintptr_t>(iAddress);
+    if (_pages.empty() || address % kWordBytes != 0) return;
+    size_t hole = Probe(address >> kPageShift);
+    Page& page = _pages[hole];
+    if (!page._number) return;
+    page._bits[WordOf(address)] &= ~BitOf(address);
+    for (uint64_t bits : page._bits)
+      if (bits) return;
+    // The page's last link: its record goes, the later records of its run
+    // moving back into the hole when it lies between their home and them.
+    const size_t mask = _pages.size() - 1;
+    for (size_t i = (hole + 1) & mask; _pages[i]._number; i = (i + 1) & mask) {
+      if (((i - Home(_pages[i]._number)) & mask) >= ((i - hole) & mask)) {
+        _pages[hole] = _pages[i];
+        hole = i;
+      }
+    }
+    _pages[hole] = Page{};
+    --_used;
+  }
+
+ private:
+  static constexpr int kPageShift = 12;    // 4 KiB pages
+  static constexpr uintptr_t kWordBytes = 8;  // objects start on a word
+  static constexpr size_t kWordsPerPage = (uintptr_t(1) << kPageShift) / kWordBytes;
+  static constexpr size_t kFirstPages = 16;
+  struct Page {
+    uintptr_t _number = 0;  // 0: a free record (page 0 holds no object)
+    uint64_t _bits[kWordsPerPage / 64] = {};
+  };
+
+  static size_t WordOf(uintptr_t iAddress) { return ((iAddress / kWordBytes) % kWordsPerPage) / 64; }
+  static uint64_t BitOf(uintptr_t iAddress) { return uint64_t(1) << ((iAddress / kWordBytes) % 64); }
+  size_t Home(uintptr_t iNumber) const {
+    // The final mix of a 64-bit murmur hash: neighbouring pages spread.
+    constexpr uint64_t kFirstMultiplier = 0xff51afd7ed558ccdull;
+    constexpr uint64_t kSecondMultiplier = 0xc4ceb9fe1a85ec53ull;
+    constexpr int kFold = 33;
+    uint64_t h = iNumber;
+    h ^= h >> kFold;
+    h *= kFirstMultiplier;
+    h ^= h >> kFold;
+    h *= kSecondMultiplier;
+    h ^= h >> kFold;
+    return static_cast<size_t>(h) & (_pages.size() - 1);
+  }
+  // The record of the page, else the free record that ends its run.
+  size_t Probe(uintptr_t iNumber) const {
+    const size_t mask = _pages.size() - 1;
+    size_t i = Home(iNumber);
+    while (_pages[i]._number && _pages[i]._number != iNumber) i = (i + 1) & mask;
+    return i;
+  }
+  void Grow() {
+    std::vector<Page> old(_pages.empty() ? kFirstPages : 2 * _pages.size());
+    old.swap(_pages);
+    const size_t mask = _pages.size() - 1;
+    for (const Page& page : old) {
+      if (!page._number) continue;
+      size_t i = Home(page._number);
+      while (_pages[i]._number) i = (i + 1) & mask;
+      _pages[i] = page;
+    }
+  }
+
+  std::vector<Page> _pages;  // a power of two of them, or none
+  size_t _used = 0;
+};
+
 // The links alive, by address.
-std::unordered_set<const void*>& LiveLinks() {
-  static auto* links = new std::unordered_set<const void*>;  // outlives static destruction
+SpecLinkAddressSet& LiveLinks() {
+  static auto* links = new SpecLinkAddressSet;  // outlives static destruction
   return *links;
 }
 }  // namespace
@@ -166,17 +260,17 @@ ZYLSpecLink::ZYLSpecLink(ZYLSpecNamed* iPointing, const _SEQUENCE_octet& iName, 
     : ZYLSpecObject(0), _pointing(iPointing), _objectName(iName), _index(iIndex) {
   ZYLLinkDebugTrace();  // the first link opens the link layer's debug channel
   if (_pointing) _pointing->AddRef();
-  LiveLinks().insert(this);
+  LiveLinks().Insert(this);
 }
 
-bool ZYLSpecLink::IsALiveLink(const void* iObject) { return iObject && LiveLinks().count(iObject) != 0; }
+bool ZYLSpecLink::IsALiveLink(const void* iObject) { return iObject && LiveLinks().Contains(iObject); }
 
 ZYLSpecLink::~ZYLSpecLink() {
   if (SpecLinkLinks().IsActive())
     SpecLinkLinks().TraPrint(1, ">>> ZYLSpecLink::destr %p , pointing obj = %s <<<\n", static_cast<void*>(this),
                      NameOf(_pointing, "<void>").c_str());
   SetRemoved(1);
-  LiveLinks().erase(this);
+  LiveLinks().Erase(this);
   if (_registered) Unregister();
   if (_pointing) _pointing->Release();
   _pointing = nullptr;

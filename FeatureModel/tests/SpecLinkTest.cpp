@@ -405,3 +405,40 @@ TEST(SpecLinkRegistry, EveryNameIsFoundAgainAfterOthersAreGone) {
   }
   for (int i = 0; i < kNames; i += kEveryThird) links[static_cast<size_t>(i)]->Release();
 }
+
+// Whether an address is a live link: told for links of both pools spread
+// over many pages, after some go in an order that empties whole pages (their
+// records leaving runs of the table) while others on the same and later
+// pages stay; never for an address inside a link, a feature that is no link
+// or null.
+TEST(SpecLinkRegistry, LiveLinksAreToldByAddressAsOthersGo) {
+  constexpr int kLinks = 3000;
+  constexpr int kRunOfGone = 40;  // links gone together: whole pages empty
+  constexpr int kRunOfLinks = 100;
+  std::vector<ZYLSpecLink*> links;
+  for (int i = 0; i < kLinks; ++i) {
+    const _SEQUENCE_octet name = LinkBytes("L" + std::to_string(i));
+    links.push_back(i % 2 ? new ZYLLinkRefInList(name, 0, nullptr, nullptr, ZYLUnicodeString(), nullptr)
+                          : ZYLSpecLink::FindOrCreate(nullptr, name, 0));
+  }
+  std::vector<bool> alive(kLinks, true);
+  for (int i = 0; i < kLinks; ++i)
+    if (i % kRunOfLinks < kRunOfGone || i % 7 == 3) {
+      links[static_cast<size_t>(i)]->Release();
+      alive[static_cast<size_t>(i)] = false;
+    }
+  for (int i = 0; i < kLinks; ++i) {
+    const ZYLSpecLink* link = links[static_cast<size_t>(i)];
+    EXPECT_EQ(ZYLSpecLink::IsALiveLink(link), alive[static_cast<size_t>(i)]) << i;
+    if (alive[static_cast<size_t>(i)]) {
+      EXPECT_FALSE(ZYLSpecLink::IsALiveLink(reinterpret_cast<const char*>(link) + 4)) << i;
+      EXPECT_FALSE(ZYLSpecLink::IsALiveLink(reinterpret_cast<const char*>(link) + sizeof(void*))) << i;
+    }
+  }
+  EXPECT_FALSE(ZYLSpecLink::IsALiveLink(nullptr));
+  const int notALink = 0;
+  EXPECT_FALSE(ZYLSpecLink::IsALiveLink(&notALink));
+  for (int i = 0; i < kLinks; ++i)
+    if (alive[static_cast<size_t>(i)]) links[static_cast<size_t>(i)]->Release();
+  for (const ZYLSpecLink* link : links) EXPECT_FALSE(ZYLSpecLink::IsALiveLink(link));
+}
