@@ -166,9 +166,10 @@ TEST(KernelObject, ManyReferrersReleasedInAnyOrderStayExact) {
     remaining.erase(std::find(remaining.begin(), remaining.end(), r));
     ASSERT_EQ(shared->ReleaseReference(r), remaining.size());
     ASSERT_EQ(sorted(shared->GetReferrers()), sorted(remaining));
-    if (r)
+    if (r) {
       ASSERT_EQ(static_cast<size_t>(std::count(r->GetLinks().begin(), r->GetLinks().end(), shared)),
                 static_cast<size_t>(std::count(remaining.begin(), remaining.end(), r)));
+    }
   }
   EXPECT_TRUE(shared->GetReferrers().empty());
   // Nothing left to release.
