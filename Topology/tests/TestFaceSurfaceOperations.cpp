@@ -216,17 +216,7 @@ TEST_F(FaceSurfaceOperationsTest, ConfusionSimplifiedAndCutEdgesRefusedCleanly) 
 TEST_F(FaceSurfaceOperationsTest, CutEdgesTakeTheSupportAndTheIntersectionLinks) {
   ZYLCXEdge* cx = cube->edges[0];
   ZYLEdgeCurve* curve = cx->GetCurve(nullptr);
-  ZYLPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.25));
-  ZYLPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.75));
-  auto* edge = new ZYLSubdIntersectionEdge(curve, p0, p1);
-  Face(0)->LinkLowerDimContent(edge);
   auto* twin = new ZYLSubdIntersectionEdge();
-  edge->SetInter(twin);
-  twin->SetInter(edge);
-  edge->SetClass(cx);
-  edge->SetOriVsClass(ZYLSubdFalse);
-  edge->GetStartVertex()->SetClass(cube->vertices[6]);
-  edge->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignMinus, ZYLSubdSignMinus);
   // (orientation against material of the face, side the first curve takes
   // on the twin)
   const struct {
@@ -234,6 +224,18 @@ TEST_F(FaceSurfaceOperationsTest, CutEdgesTakeTheSupportAndTheIntersectionLinks)
     bool firstOnLeft;
   } cases[] = {{ZYLSubdTrue, false}, {ZYLSubdFalse, true}};
   for (const auto& c : cases) {
+    // Each cut replaces its intersection edge, which the garbage then
+    // deletes, as the cutting step does: a new edge for each case.
+    ZYLPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.25));
+    ZYLPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.75));
+    auto* edge = new ZYLSubdIntersectionEdge(curve, p0, p1);
+    Face(0)->LinkLowerDimContent(edge);
+    edge->SetInter(twin);
+    twin->SetInter(edge);
+    edge->SetClass(cx);
+    edge->SetOriVsClass(ZYLSubdFalse);
+    edge->GetStartVertex()->SetClass(cube->vertices[6]);
+    edge->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignMinus, ZYLSubdSignMinus);
     // The face stands in its one shell: the left one puts the material on
     // its side, the right one against it.
     ZYLCXShell* side = cube->body->CreateShellInContainer(1);
@@ -242,9 +244,11 @@ TEST_F(FaceSurfaceOperationsTest, CutEdgesTakeTheSupportAndTheIntersectionLinks)
     ASSERT_EQ(Face(0)->RetrieveOriVsMaterial(), c.material);
     ZYLSubdBoundingEdge* left = nullptr;
     ZYLSubdBoundingEdge* right = nullptr;
+    const int32_t held = GetIsolateGarbage()->GetCount();
     Face(0)->BuildCutEdges(edge, &left, &right);
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
+    EXPECT_EQ(GetIsolateGarbage()->GetCount(), held + 1);  // the edge, deleted later
     auto* first = static_cast<ZYLSubdEdgeCurve*>(left);
     auto* second = static_cast<ZYLSubdEdgeCurve*>(right);
     EXPECT_EQ(first->GetTwin(), second);
@@ -270,13 +274,16 @@ TEST_F(FaceSurfaceOperationsTest, CutEdgesTakeTheSupportAndTheIntersectionLinks)
     first->LinkTwin(nullptr);
     delete first;
     delete second;
+    cx->SetIsScar(ZYLSubdFalse);
+    edge->GetStartVertex()->SetClass(nullptr);
+    edge->SetClass(nullptr);
+    edge->SetInter(nullptr);
+    twin->SetInter(nullptr);
+    // The end of the cutting step: the garbage isolates and deletes the
+    // edge and is left empty, so that no later flush meets it.
+    EXPECT_NO_THROW(GetIsolateGarbage()->Flush());
+    EXPECT_EQ(GetIsolateGarbage()->GetCount(), 0);
   }
-  cx->SetIsScar(ZYLSubdFalse);
-  edge->GetStartVertex()->SetClass(nullptr);
-  edge->SetClass(nullptr);
-  // Deleting the edge takes it out of the garbage.
-  edge->Isolate();
-  delete edge;
   twin->Isolate();
   delete twin;
 }

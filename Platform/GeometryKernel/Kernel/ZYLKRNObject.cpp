@@ -21,6 +21,10 @@ bool EraseOne(std::vector<T*>& list, T* item) {
   list.erase(it);
   return true;
 }
+
+// Referrers searched one by one up to this count; past it, each referrer's
+// places are indexed. The index goes when the count falls back to half.
+constexpr size_t kKRNObjectReferrersScanned = 64;
 }  // namespace
 
 ZYLKRNObject::ZYLKRNObject() = default;
@@ -63,6 +67,12 @@ uint32_t ZYLKRNObject::KRNRelease(uint32_t n) {
 uint32_t ZYLKRNObject::AddReference(ZYLKRNObject* referrer) {
   if (IsDeleted()) ZYLKRNThrow(ZYLKRNError::DeletedObject, "AddReference");
   _referrers.push_back(referrer);
+  if (_referrerPlaces) {
+    (*_referrerPlaces)[referrer].push_back(_referrers.size() - 1);
+  } else if (_referrers.size() > kKRNObjectReferrersScanned) {
+    _referrerPlaces = std::make_unique<std::unordered_map<ZYLKRNObject*, std::vector<size_t>>>();
+    for (size_t i = 0; i < _referrers.size(); ++i) (*_referrerPlaces)[_referrers[i]].push_back(i);
+  }
   if (referrer) referrer->_links.push_back(this);
   return ++_useCount;
 }
@@ -71,7 +81,7 @@ uint32_t ZYLKRNObject::ReleaseReference(ZYLKRNObject* referrer) { return DropRef
 uint32_t ZYLKRNObject::RemoveReference(ZYLKRNObject* referrer) { return DropReference(referrer, true); }
 
 uint32_t ZYLKRNObject::DropReference(ZYLKRNObject* referrer, bool removeUnused) {
-  if (!EraseOne(_referrers, referrer)) ZYLKRNThrow(ZYLKRNError::NotReferenced, "ReleaseReference");
+  if (!EraseReferrer(referrer)) ZYLKRNThrow(ZYLKRNError::NotReferenced, "ReleaseReference");
   if (referrer) EraseOne(referrer->_links, this);
   --_useCount;
   const uint32_t count = _useCount;
@@ -82,6 +92,26 @@ uint32_t ZYLKRNObject::DropReference(ZYLKRNObject* referrer, bool removeUnused) 
       _container->Remove(this, ZYLKRNContainer::ZYLRemoveDependancies);
   }
   return count;
+}
+
+bool ZYLKRNObject::EraseReferrer(ZYLKRNObject* referrer) {
+  if (!_referrerPlaces) return EraseOne(_referrers, referrer);
+  auto found = _referrerPlaces->find(referrer);
+  if (found == _referrerPlaces->end()) return false;
+  const size_t place = found->second.back();
+  found->second.pop_back();
+  if (found->second.empty()) _referrerPlaces->erase(found);
+  const size_t last = _referrers.size() - 1;
+  if (place != last) {
+    // The last entry fills the place.
+    ZYLKRNObject* moved = _referrers[last];
+    _referrers[place] = moved;
+    std::vector<size_t>& movedPlaces = (*_referrerPlaces)[moved];
+    *std::find(movedPlaces.begin(), movedPlaces.end(), last) = place;
+  }
+  _referrers.pop_back();
+  if (_referrers.size() <= kKRNObjectReferrersScanned / 2) _referrerPlaces.reset();
+  return true;
 }
 
 void ZYLKRNObject::FreeIfUnused() {

@@ -41,6 +41,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "ZYLLists.h"
@@ -150,6 +151,9 @@ class ZYLKRNObject {
   uint32_t GetKeepCount() const { return static_cast<uint32_t>(_keepers.size()); }
 
   // The referrers, one entry per reference (null for referrer-less ones).
+  // While few, they stay in the order of their references; once many, a
+  // release moves the last entry into the released one's place, so that
+  // releasing n references costs O(n) whatever their order.
   const std::vector<ZYLKRNObject*>& GetReferrers() const { return _referrers; }
   // The objects this one references, one entry per reference.
   const std::vector<ZYLKRNObject*>& GetLinks() const { return _links; }
@@ -265,6 +269,8 @@ class ZYLKRNObject {
       _flags &= ~bit;
   }
   uint32_t DropReference(ZYLKRNObject* referrer, bool removeUnused);
+  // Takes one entry of referrer out of _referrers; false when it has none.
+  bool EraseReferrer(ZYLKRNObject* referrer);
   void FreeIfUnused();
   // Tells each keeper, once, that the object is about to be freed; the
   // keeps end.
@@ -283,6 +289,8 @@ class ZYLKRNObject {
   uint32_t _flags = 0;
   uint32_t _useCount = 0;
   std::vector<ZYLKRNObject*> _referrers;
+  // Beside many referrers: each referrer's places in _referrers.
+  std::unique_ptr<std::unordered_map<ZYLKRNObject*, std::vector<size_t>>> _referrerPlaces;
   std::vector<ZYLKRNObject*> _links;
   std::vector<ZYLKRNKeeper*> _keepers;  // one entry per keep
   std::map<int, Keyed> _keyed;

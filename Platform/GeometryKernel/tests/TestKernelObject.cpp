@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -119,6 +120,60 @@ TEST(KernelObject, ReferencesCountAndRemoveUnusedImplicitObjects) {
   kept->AddReference(a);
   EXPECT_EQ(kept->RemoveReference(a), 0u);
   EXPECT_EQ(c.FindObjectFromTag(keptTag), kept);
+}
+
+// Many references on one object, some referrers holding two and some
+// referrer-less, released in an order that is neither that of acquisition
+// nor its reverse: after each release the referrers are exactly the ones
+// still held, and the links of each referrer agree.
+TEST(KernelObject, ManyReferrersReleasedInAnyOrderStayExact) {
+  constexpr int kReferrers = 300;
+  ZYLKRNContainer c;
+  auto* shared = new TestNode;
+  c.Add(shared);
+  shared->SetExplicit();
+  std::vector<ZYLKRNObject*> held;
+  for (int i = 0; i < kReferrers; ++i) {
+    auto* r = new TestNode;
+    c.Add(r);
+    held.push_back(r);
+    if (i % 7 == 0) held.push_back(r);  // a second reference
+    if (i % 11 == 0) held.push_back(nullptr);
+  }
+  for (ZYLKRNObject* r : held) shared->AddReference(r);
+  ASSERT_EQ(shared->GetUseCount(), held.size());
+  // A stranger is refused while the referrers are indexed, and nothing moves.
+  auto* stranger = new TestNode;
+  c.Add(stranger);
+  EXPECT_EQ(RaisedId([&] { shared->ReleaseReference(stranger); }), ZYLKRNError::NotReferenced);
+  EXPECT_EQ(shared->GetUseCount(), held.size());
+  const auto sorted = [](std::vector<ZYLKRNObject*> list) {
+    std::sort(list.begin(), list.end());
+    return list;
+  };
+  // Middle first, then alternately from both ends.
+  std::vector<ZYLKRNObject*> order;
+  size_t low = 0;
+  size_t high = held.size();
+  const size_t middle = held.size() / 2;
+  order.push_back(held[middle]);
+  for (bool fromLow = true; low < high; fromLow = !fromLow) {
+    const size_t at = fromLow ? low++ : --high;
+    if (at != middle) order.push_back(held[at]);
+  }
+  std::vector<ZYLKRNObject*> remaining = held;
+  for (ZYLKRNObject* r : order) {
+    remaining.erase(std::find(remaining.begin(), remaining.end(), r));
+    ASSERT_EQ(shared->ReleaseReference(r), remaining.size());
+    ASSERT_EQ(sorted(shared->GetReferrers()), sorted(remaining));
+    if (r) {
+      ASSERT_EQ(static_cast<size_t>(std::count(r->GetLinks().begin(), r->GetLinks().end(), shared)),
+                static_cast<size_t>(std::count(remaining.begin(), remaining.end(), r)));
+    }
+  }
+  EXPECT_TRUE(shared->GetReferrers().empty());
+  // Nothing left to release.
+  EXPECT_EQ(RaisedId([&] { shared->ReleaseReference(held[0]); }), ZYLKRNError::NotReferenced);
 }
 
 // Chain a -> b -> c -> d (each references the next), d explicit.
