@@ -756,7 +756,11 @@ void ZYLSubdHomogenizationTable::HomogenizeConfusionVertices(ZYLSubdBoundingEdge
     SimpleReport(edge, reference, other, orientation, vertices);
     return;
   }
-  const std::vector<ZYLSubdInterval*> copy(&_table[0], &_table[0] + _table.GetCount());
+  // A copy of the list as it is now (the writable [] would grow an empty
+  // list by a null slot).
+  std::vector<ZYLSubdInterval*> copy;
+  copy.reserve(static_cast<size_t>(_table.GetCount()));
+  for (int32_t k = 0; k < _table.GetCount(); ++k) copy.push_back(_table[k]);
   for (ZYLSubdInterval* interval : copy) {
     // An interval this pass deleted is no longer in the table.
     if (_table.Find(interval) < 0) continue;
