@@ -410,10 +410,19 @@ void ZYLSubdEdgeCurve::Destroy(ZYLSubdArrayOccurenceP*) { ZYLSubdEdgeCurveRaise(
 
 void ZYLSubdEdgeCurve::IsolateMultiConfused() { ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 455); }
 
-void ZYLSubdEdgeCurve::DestroyMultiConfused() { ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 457); }
+// The three destructions refuse what they lack (0x2000d) before anything
+// else; the destruction itself is not written yet.
+void ZYLSubdEdgeCurve::DestroyMultiConfused() {
+  if (!GetConfusedEdge()) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 456);
+  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 457);
+}
 
-void ZYLSubdEdgeCurve::DestroyDegeneratedEdge() { ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 459); }
+void ZYLSubdEdgeCurve::DestroyDegeneratedEdge() {
+  if (!RetrieveEdgeDomain()) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 458);
+  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 459);
+}
 
 void ZYLSubdEdgeCurve::DestroyImpasse(ZYLSubdBoolean, ZYLCXVertex*, ZYLCXVertex*) {
+  if (!_twinData || !_twinData->GetTwin() || !GetClass()) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 461);
   ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 462);
 }

@@ -300,7 +300,9 @@ TEST_F(GapsTest, AGapIntersectingAnEdgeGetsItsOwnVertex) {
   EXPECT_EQ(onGap->GetSupportPoint(), gap->GetEndVertex()->ReturnPOEC());
   ZYLSubdIntersectionVertex* onEdge = onGap->GetInter();
   ASSERT_NE(onEdge, nullptr);
-  EXPECT_EQ(onEdge->GetLocationVsEdgeRelimitedSupport(), ZYLSubdLocationNoGeometry);
+  // Made at location 9, then adapted to the edge's span without the
+  // confusion test (check -1): strictly inside it, so 7.
+  EXPECT_EQ(onEdge->GetLocationVsEdgeRelimitedSupport(), ZYLSubdLocationInside);
   onGap->Isolate();
   delete onGap;
   onEdge->Isolate();
