@@ -17,6 +17,7 @@
 #include "ZYLCXShell.h"
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
