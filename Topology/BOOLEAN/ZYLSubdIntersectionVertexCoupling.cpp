@@ -120,19 +120,6 @@ ZYLPointOnEdgeCurve* ZYLSubdIntersectionVertexCouplingEnd(ZYLSubdBoundingVertex*
   return end ? end->ReturnPOEC() : nullptr;
 }
 
-// The twin report of first and second on their receivers among (e1, e2):
-// each reported onto the edge that does not hold it.
-void ZYLSubdIntersectionVertexCouplingTwinReport(ZYLSubdIntersectionVertex* first, ZYLSubdIntersectionVertex* second,
-                                                ZYLSubdBoundingEdge* e1, ZYLSubdBoundingEdge* e2,
-                                                ZYLSubdArrayIntersectionVertexP* vertices,
-                                                ZYLSubdIntersectionVertex*& out1, ZYLSubdIntersectionVertex*& out2) {
-  out1 = out2 = nullptr;
-  ZYLSubdBoundingEdge* r1 = first->RetrieveAdequatReceiver(e1, e2);
-  ZYLSubdBoundingEdge* r2 = second->RetrieveAdequatReceiver(e1, e2);
-  if (r1 && (r1 == e1 || r1 == e2)) out1 = r1->ReportOnEdgeCurve(first, second, r1 == e1 ? e2 : e1, vertices);
-  if (r2 && (r2 == e1 || r2 == e2)) out2 = r2->ReportOnEdgeCurve(second, first, r2 == e1 ? e2 : e1, vertices);
-}
-
 // The active shell of the parameters put back on every exit.
 class ZYLSubdIntersectionVertexCouplingShell {
  public:
@@ -211,7 +198,7 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::SimpleCoupling(ZYLSubdIntersectionVert
   ZYLSubdIntersectionVertex* previous2 = second->GetReport(r2);
   ZYLSubdArrayIntersectionVertexP made;
   ZYLSubdIntersectionVertex *n1 = nullptr, *n2 = nullptr;
-  ZYLSubdIntersectionVertexCouplingTwinReport(first, second, firstEdge, secondEdge, &made, n1, n2);
+  first->TwinReport(second, firstEdge, secondEdge, &made, &n1, &n2);
   if (!n1 || !n2) ZYLSubdIntersectionVertexCouplingReportRaise(ZYLSubdIntersectionVertexCouplingProjectionError, __LINE__);
   ZYLSubdBoolean needed = ZYLSubdUnset;
   if (first->ReportValidity(firstEdge, second, n1, n2, &needed) == ZYLSubdFalse) {

@@ -167,23 +167,6 @@ void ZYLCXEdgeDomain::ClassHomogenizeCuttings() {
   for (ZYLCXEdge* edge : edges) edge->ClassHomogenizeCuttings();
 }
 
-namespace {
-
-// The redundant intersection results at the junction after use: its
-// second limit along the domain against that vertex's adjacent vertex in
-// the domain (across a gap).
-void ZYLCXGapsEliminate2x2(ZYLSubdBoundingEdge* use, bool fromWire) {
-  ZYLSubdBoundingVertex* first = nullptr;
-  ZYLSubdBoundingVertex* second = nullptr;
-  use->RetrieveLimitsVsEdgeDomain(&first, &second);
-  if (!second) ZYLCXGapsRaise(ZYLSubdErrAbort, 180);
-  ZYLSubdBoundingVertex* adjacent = second->GetAdjacentVertexInEdgeDomain();
-  if (fromWire) second->EliminateIntersectionRedondancy2x2FromWire(adjacent);
-  else second->EliminateIntersectionRedondancy2x2(adjacent);
-}
-
-}  // namespace
-
 void ZYLCXEdgeDomain::EliminateRedondancy(ZYLCXEdgeDomain* other) {
   std::vector<ZYLCXEdgeDomain*> domains{this};
   if (other && other != this) domains.push_back(other);
@@ -192,7 +175,7 @@ void ZYLCXEdgeDomain::EliminateRedondancy(ZYLCXEdgeDomain* other) {
       if (ZYLSubdVirtualEdge* gap = ZYLCXGapsAsGap(use)) gap->EliminateIntersectionRedondancy2x1();
   for (ZYLCXEdgeDomain* domain : domains)
     for (ZYLSubdBoundingEdge* use : ZYLCXGapsRing(domain->_firstEdge))
-      if (!ZYLCXGapsAsGap(use)) ZYLCXGapsEliminate2x2(use, false);
+      if (!ZYLCXGapsAsGap(use)) use->EliminateIntersectionRedondancy2x2();
   if (GetParameters()->GetConfusionManagement() != ZYLSubdTrue) return;
   for (ZYLSubdBoundingEdge* use : ZYLCXGapsRing(_firstEdge))
     if (!ZYLCXGapsAsGap(use)) use->EliminateConfusionRedondancy2x2();
@@ -204,7 +187,7 @@ void ZYLCXEdgeDomain::SingleEliminateRedondancy() {
   for (ZYLSubdBoundingEdge* use : ZYLCXGapsRing(_firstEdge))
     if (ZYLSubdVirtualEdge* gap = ZYLCXGapsAsGap(use)) gap->EliminateIntersectionRedondancy2x1FromWire();
   for (ZYLSubdBoundingEdge* use : ZYLCXGapsRing(_firstEdge))
-    if (!ZYLCXGapsAsGap(use)) ZYLCXGapsEliminate2x2(use, true);
+    if (!ZYLCXGapsAsGap(use)) use->EliminateIntersectionRedondancy2x2FromWire();
 }
 
 // --- the concrete edge
