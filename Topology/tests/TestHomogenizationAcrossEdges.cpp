@@ -159,6 +159,47 @@ TEST_F(HomogenizationAcrossEdgesTest, EmptySidesCoupleNothing) {
             static_cast<uint32_t>(ZYLSubdErrAbort));
 }
 
+// --- the free vertices of one side
+
+// Free vertices of one use merged when they coincide: what stays is one
+// vertex per point, in order, each holding the concrete vertex of those it
+// absorbed; the absorbed leave the list and the use.
+TEST_F(HomogenizationAcrossEdgesTest, CoincidentFreeVerticesEndAsOne) {
+  const struct {
+    const char* name;
+    std::vector<double> params;
+    std::vector<double> left;
+  } rows[] = {
+      {"three at one point", {0.5, 0.5, 0.5}, {0.5}},
+      {"three at one point and one apart", {0.5, 0.25, 0.5, 0.5}, {0.25, 0.5}},
+      {"parameters within 1e-9", {0.5, 0.5 + 1e-9}, {0.5}},
+      {"all apart", {0.75, 0.25, 0.5}, {0.25, 0.5, 0.75}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdArrayIntersectionVertexP free(5);
+    std::vector<ZYLCXCell*> cells;
+    for (double t : row.params) {
+      ZYLSubdIntersectionVertex* vertex = Placed(mine, t);
+      free.Add(vertex);
+      cells.push_back(vertex->GetClass());
+    }
+    ASSERT_EQ(RaisedId([&] { mine->HomogenizeVertexVsVertex(&free); }), 0u);
+    ASSERT_EQ(free.GetCount(), static_cast<int32_t>(row.left.size()));
+    EXPECT_EQ(mine->GetLowerDimContentsCount(), free.GetCount());
+    std::set<ZYLCXCell*> kept;
+    for (int32_t i = 0; i < free.GetCount(); ++i) {
+      ZYLMathPoint at;
+      free[i]->Retrieve3DPoint(at);
+      EXPECT_LT(at.DistanceTo(ZYLMathPoint(1, row.left[static_cast<size_t>(i)], 0)), 1e-6) << i;
+      kept.insert(free[i]->GetClass());
+    }
+    EXPECT_EQ(kept.size(), row.left.size());
+    TearDownContents();
+  }
+  ExpectSound();
+}
+
 // --- the non-manifold report
 
 // Three vertices inside each use of the shared edge, the uses running the
