@@ -390,19 +390,10 @@ void ZYLSubdBoundingEdge::HomogenizeVertices(ZYLSubdBoundingEdge* adjacent, ZYLS
   if (ZYLSubdBoundingEdgeCouplingDump())
     ZYLKRNOutput::GetDebugOutput() << "\n ==========  Homogenisation des vertices Bord ["
                                    << ZYLSubdBoundingEdgeCouplingTag(GetClass()) << "] ========== \n\n";
-  // The work tables are freed once, here, whether the coupling ends or
-  // raises (the coupling itself frees nothing).
-  ZYLSubdArrayArrayECSurfaceDataPP data(5);
-  int* counts = nullptr;
-  int** matrix = nullptr;
-  ZYLSubdCouplingAllocateTables(n, &counts, &matrix);
-  try {
-    ZYLSubdCoupling(this, adjacent, side1, counts, &data, matrix, list);
-  } catch (...) {
-    ZYLSubdCouplingFreeTables(n, counts, &data, matrix);
-    throw;
-  }
-  ZYLSubdCouplingFreeTables(n, counts, &data, matrix);
+  // The work tables have one owner: freed once when it goes, whether the
+  // coupling ends or raises (the coupling itself frees nothing).
+  ZYLSubdCouplingTables tables(n);
+  ZYLSubdCoupling(this, adjacent, side1, tables.GetCounts(), tables.GetData(), tables.GetMatrix(), list);
 }
 
 // --- reports between the two sides

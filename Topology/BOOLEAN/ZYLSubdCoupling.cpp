@@ -163,12 +163,10 @@ class ZYLSubdCouplingShellScope {
   ZYLCXShell* _saved;
 };
 
-// The loop of edge, made non-hermetic: required (0x2000d). Gaps closing
-// a loop come with the edge domain's own gap work, not here (0x20011).
-ZYLCXEdgeDomain* ZYLSubdCouplingOpenLoop(ZYLSubdBoundingEdge* edge, int line) {
+// The loop of edge: required (0x2000d).
+ZYLCXEdgeDomain* ZYLSubdCouplingLoop(ZYLSubdBoundingEdge* edge, int line) {
   ZYLCXEdgeDomain* loop = edge ? edge->RetrieveLoop() : nullptr;
   if (!loop) ZYLSubdCouplingRaise(ZYLSubdErrAbort, line);
-  if (loop->IsHermetic() == ZYLSubdTrue) ZYLSubdCouplingRaise(ZYLSubdErrToDo, line);
   return loop;
 }
 
@@ -434,8 +432,11 @@ void ZYLSubdReport(ZYLSubdArrayBoundingEdgeP* pairs, ZYLSubdArrayBoundingEdgeP* 
   for (int32_t k = 0; k + 1 < pairs->GetCount(); k += 2) {
     ZYLSubdBoundingEdge* first = (*pairs)[k];
     ZYLSubdBoundingEdge* second = (*pairs)[k + 1];
-    ZYLSubdCouplingOpenLoop(first, __LINE__);
-    ZYLSubdCouplingOpenLoop(second, __LINE__);
+    // Both loops checked before either loses its gaps.
+    ZYLCXEdgeDomain* const firstLoop = ZYLSubdCouplingLoop(first, __LINE__);
+    ZYLCXEdgeDomain* const secondLoop = ZYLSubdCouplingLoop(second, __LINE__);
+    firstLoop->Dishermetise();
+    secondLoop->Dishermetise();
     parameters->SetActiveShell(first->RetrieveCommonShell(second));
     ZYLSubdHomogenizationTable* tables[2] = {nullptr, nullptr};
     first->AdjacentVerticesCoupling(second, occurrences, vertices, &tables[0], &tables[1]);
@@ -445,7 +446,7 @@ void ZYLSubdReport(ZYLSubdArrayBoundingEdgeP* pairs, ZYLSubdArrayBoundingEdgeP* 
   }
   for (int32_t k = 0; k < edges->GetCount(); ++k) {
     ZYLSubdBoundingEdge* edge = (*edges)[k];
-    ZYLSubdCouplingOpenLoop(edge, __LINE__);
+    ZYLSubdCouplingLoop(edge, __LINE__)->Dishermetise();
     parameters->SetActiveShell(edge->RetrieveMonomeShell(shell.Saved()));
     ZYLSubdHomogenizationTable* table = nullptr;
     edge->VerticesCouplingOnOneSide(occurrences, vertices, &table);

@@ -19,8 +19,7 @@
 // solution naming a third vertex), ZYLSubdReportMissingIntError 0x20001
 // (a criterion answer other than 1 and -1, a pair that cannot be
 // committed, a pair with more than one record, a vertex left with several
-// candidates). Work not written yet raises ZYLSubdInternalError 0x20011
-// before anything changes.
+// candidates).
 #ifndef ZYLSubdCoupling_h
 #define ZYLSubdCoupling_h
 
@@ -43,7 +42,9 @@ void ZYLSubdCoupling(ZYLSubdBoundingEdge* edge, ZYLSubdBoundingEdge* adjacent,
 void ZYLSubdEpureMissingList(ZYLSubdArrayIntersectionVertexP* missing);
 // A loop's manifold step: each pair of bounding edges couples its vertices
 // (two tables appended to pairTables), each single edge on its one side
-// (one table appended to edgeTables).
+// (one table appended to edgeTables); each edge's loop loses its gaps
+// first (both loops of a pair checked before either changes). The active
+// shell is put back on every exit.
 void ZYLSubdReport(ZYLSubdArrayBoundingEdgeP* pairs, ZYLSubdArrayBoundingEdgeP* edges,
                    ZYLSubdArrayIntersectionVertexP* vertices, ZYLSubdArrayHomogenizationTableP* pairTables,
                    ZYLSubdArrayHomogenizationTableP* edgeTables, ZYLSubdArrayOccurenceP* occurrences);

@@ -3,13 +3,13 @@
 // scripted criterion: the test's coupling function answers from a table of
 // pairs. The work tables have one owner (ZYLSubdCouplingTables) that frees
 // them once however the coupling ends; LeakSanitizer and AddressSanitizer
-// see every record freed exactly once. The report of a committed pair
-// belongs to the vertices' reports: where it is not there yet it raises
-// 0x20011 after the pair was committed, which the rows accept.
+// see every record freed exactly once. A committed pair is reported: the
+// two vertices end in one concrete vertex and one report cycle.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +33,7 @@
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 #include "ZYLTrace.h"
 
@@ -40,7 +41,6 @@ namespace {
 
 constexpr uint32_t VertexCouplingUnknown = 0x20001;  // ZYLSubdReportMissingIntError "Unknown"
 constexpr uint32_t VertexCouplingAbort = ZYLSubdErrAbort;
-constexpr uint32_t VertexCouplingToDo = ZYLSubdErrToDo;
 
 // The scripted criterion: the answer for each pair of vertex numbers
 // (1-based, smaller first), -1 for the others; with record, each pair
@@ -87,6 +87,12 @@ class VertexCouplingTest : public ::testing::Test {
     gVertexCouplingScript = nullptr;
     for (auto& vertex : made) vertex->SetLeftLeftConfusionLimit(nullptr);
     made.clear();
+    for (ZYLSubdIntersectionVertex* vertex : placed) {
+      vertex->SetLeftLeftConfusionLimit(nullptr);
+      vertex->Isolate();
+      delete vertex;
+    }
+    placed.clear();
     limits.clear();
     ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
   }
@@ -113,6 +119,40 @@ class VertexCouplingTest : public ::testing::Test {
     }
   }
 
+  // Vertices of the script in concrete vertices of their own, vertex k
+  // (from 1) inside the use sides[k - 1] of the shared edge at parameter
+  // params[k - 1]; none a point solution. Deleted at the teardown.
+  void MakePlacedVertices(const std::vector<int>& sides, const std::vector<double>& params) {
+    ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
+    for (size_t k = 0; k < sides.size(); ++k) {
+      const ZYLCrvParam at(params[k]);
+      ZYLSubdIntersectionVertex* vertex = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
+          factory.CreatePointOnEdgeCurve(curve, at), factory.CreatePointOnEdgeCurve(curve, at), curve, curve,
+          ZYLSubdLocationInside, ZYLSubdLocationInside);
+      ZYLSubdIntersectionVertex* twin = vertex->GetInter();
+      twin->SetInter(nullptr);
+      vertex->SetInter(nullptr);
+      placed.push_back(twin);
+      uses[sides[k]]->LinkLowerDimContent(vertex);
+      limits.push_back(std::make_unique<ZYLSubdConfusionLimitVertex>());
+      vertex->SetLeftLeftConfusionLimit(limits.back().get());
+      placed.push_back(vertex);
+      script.vertices.push_back(vertex);
+      list.Add(vertex);
+    }
+  }
+
+  // The report cycle from v closes on v after exactly n members.
+  static bool CycleOf(ZYLSubdIntersectionVertex* v, int n) {
+    ZYLSubdIntersectionVertex* at = v;
+    for (int i = 0; i < n; ++i) {
+      at = at->GetReport();
+      if (!at) return false;
+      if (at == v) return i == n - 1;
+    }
+    return false;
+  }
+
   // The driver on the script's vertices with tables held by one owner.
   uint32_t Couple(ZYLSubdCouplingTables& tables) {
     return RaisedId([&] {
@@ -137,6 +177,7 @@ class VertexCouplingTest : public ::testing::Test {
   VertexCouplingScript script;
   std::vector<std::unique_ptr<ZYLSubdConfusionLimitVertex>> limits;
   std::vector<std::unique_ptr<ZYLSubdIntersectionVertex>> made;
+  std::vector<ZYLSubdIntersectionVertex*> placed;
   ZYLSubdArrayIntersectionVertexP list;
   ZYLSubdArrayIntersectionVertexP missing;
 };
@@ -168,9 +209,13 @@ TEST_F(VertexCouplingTest, TablesStartWithEveryOtherVertexACandidate) {
             VertexCouplingAbort);
 }
 
-// Rows of the scripted criterion. After each: the criterion asked each
-// pair at most once, the missing vertices are those expected, and each
-// committed pair has one candidate left that is no longer in the matrix.
+// Rows of the scripted criterion on vertices inside the two uses of the
+// shared edge: the first vertex of a committed pair inside the first use,
+// its partner at the same point inside the second; the others inside the
+// first use. After each: the criterion asked each pair at most once, the
+// missing vertices are those expected, each committed pair has one
+// candidate left that is no longer in the matrix, and its two vertices
+// end in one concrete vertex (one per pair) and one report cycle of two.
 TEST_F(VertexCouplingTest, ScriptedCriterion) {
   const struct {
     const char* name;
@@ -179,7 +224,7 @@ TEST_F(VertexCouplingTest, ScriptedCriterion) {
     bool record;
     std::vector<std::pair<int, int>> pairs;  // committed
     std::vector<int> missing;
-    uint32_t error;  // besides the report's 0x20011 on a committed pair
+    uint32_t error;
   } rows[] = {
       {"one alone", 1, {}, false, {}, {1}, 0},
       {"two refused", 2, {}, false, {}, {1, 2}, 0},
@@ -202,20 +247,37 @@ TEST_F(VertexCouplingTest, ScriptedCriterion) {
     missing.RemoveAllFrom(0);
     script.answers = row.answers;
     script.record = row.record;
-    MakeVertices(row.count);
+    std::vector<int> sides(static_cast<size_t>(row.count), 0);
+    std::vector<double> params;
+    for (int k = 1; k <= row.count; ++k) params.push_back(k / (row.count + 1.0));
+    for (const auto& [i, j] : row.pairs) {
+      sides[static_cast<size_t>(j - 1)] = 1;
+      params[static_cast<size_t>(j - 1)] = params[static_cast<size_t>(i - 1)];
+    }
+    MakePlacedVertices(sides, params);
     ZYLSubdCouplingTables tables(row.count);
     const uint32_t raised = Couple(tables);
-    if (!row.pairs.empty())
-      EXPECT_TRUE(raised == 0 || raised == VertexCouplingToDo) << std::hex << raised;
-    else
-      EXPECT_EQ(raised, row.error) << std::hex << raised;
+    EXPECT_EQ(raised, row.error) << std::hex << raised;
     EXPECT_LE(script.calls, row.count * (row.count - 1) / 2);
     if (row.error) continue;
-    if (raised == 0) {
-      EXPECT_EQ(missing.GetCount(), static_cast<int32_t>(row.missing.size()));
-      for (int number : row.missing) EXPECT_TRUE(IsMissing(number)) << number;
+    EXPECT_EQ(missing.GetCount(), static_cast<int32_t>(row.missing.size()));
+    for (int number : row.missing) {
+      EXPECT_TRUE(IsMissing(number)) << number;
+      EXPECT_EQ(script.vertices[static_cast<size_t>(number - 1)]->GetReport(), nullptr) << number;
     }
-    // The first pair was committed before its report.
+    std::set<ZYLCXCell*> classes;
+    for (const auto& [i, j] : row.pairs) {
+      SCOPED_TRACE(testing::Message() << i << "-" << j);
+      ZYLSubdIntersectionVertex* x = script.vertices[static_cast<size_t>(i - 1)];
+      ZYLSubdIntersectionVertex* y = script.vertices[static_cast<size_t>(j - 1)];
+      ASSERT_NE(x->GetClass(), nullptr);
+      EXPECT_EQ(x->GetClass(), y->GetClass());
+      EXPECT_TRUE(CycleOf(x, 2));
+      EXPECT_EQ(x->GetReport(), y);
+      EXPECT_EQ(y->GetSupportPoint(), x->GetSupportPoint());
+      classes.insert(x->GetClass());
+    }
+    EXPECT_EQ(classes.size(), row.pairs.size());
     if (!row.pairs.empty()) {
       const auto [i, j] = row.pairs.front();
       EXPECT_EQ(tables.GetCounts()[i], 1);
