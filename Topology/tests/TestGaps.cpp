@@ -300,7 +300,9 @@ TEST_F(GapsTest, AGapIntersectingAnEdgeGetsItsOwnVertex) {
   EXPECT_EQ(onGap->GetSupportPoint(), gap->GetEndVertex()->ReturnPOEC());
   ZYLSubdIntersectionVertex* onEdge = onGap->GetInter();
   ASSERT_NE(onEdge, nullptr);
-  EXPECT_EQ(onEdge->GetLocationVsEdgeRelimitedSupport(), ZYLSubdLocationNoGeometry);
+  // The crossing (10, 0.5) is strictly inside the edge's span from x = 5
+  // to x = 15: unchecked adaptation places it inside, not unknown.
+  EXPECT_EQ(onEdge->GetLocationVsEdgeRelimitedSupport(), ZYLSubdLocationInside);
   onGap->Isolate();
   delete onGap;
   onEdge->Isolate();
