@@ -1111,6 +1111,19 @@ class ZYLCXEdge : public ZYLCXCell {
   // its cuttings (an edge curve of a wire only; others through the
   // bounding edge's homogenization).
   void ClassHomogenizeCuttings();
+
+  // --- split of a cut piece carried to its coincident pieces
+  // (ZYLCXEdgeDisconnect.cpp) ---
+  // edge, an occurrence of this edge, is cut at its vertices (its pieces
+  // appended); each leader (RetrieveLeaderEdges; the twin of an
+  // intersection edge goes with it) takes edge's vertices, is cut alike
+  // and deleted, its pieces' concrete edges merged into those of the
+  // matching pieces of edge (in order or reversed by their relative
+  // orientation) and swapped for them in the session's intersection
+  // results. edge stays the caller's. Answers edge's status, which must be
+  // 2; a leader cut otherwise, a piece without concrete edge or an edge of
+  // another concrete edge raises ZYLSubdInternalError 0x2000d.
+  ZYLSubdStatus DisconnectInterior(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* pieces);
 };
 
 // Whether a lying occurrence has lost what it lies on: 0 when it cuts
