@@ -1048,8 +1048,9 @@ class ZYLCXEdge : public ZYLCXCell {
                                 ZYLPointOnEdgeCurve*& start, ZYLPointOnEdgeCurve*& end);
 
   // --- coincident occurrences (ZYLCXEdgeSubd.cpp). The occurrences of
-  // other kinds (edge curves) are passed over; a confused edge among them
-  // raises ZYLSubdInternalError 0x20011 before anything is appended.
+  // other kinds (edge curves) are passed over; a confused edge that would
+  // lead (no partner, not edge, not multi-confused without report) raises
+  // ZYLSubdInternalError 0x20011 before anything is appended.
   // Appends the occurrences that lead edge's split: each intersection edge
   // that IsLeaderEdge(edge, leaders) accepts, with its own intersection edge
   // when that one accepts it too.
