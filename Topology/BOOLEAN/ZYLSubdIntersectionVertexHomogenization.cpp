@@ -49,6 +49,7 @@ void ZYLSubdIntersectionVertexHomogenizationCutInterior(ZYLSubdIntersectionVerte
   try {
     ZYLSubdArrayEdgeP leaders;
     cell->RetrieveLeaderEdges(piece, &leaders);
+    if (piece->IsCE() == ZYLSubdTrue) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrToDo, 2068);
   } catch (...) {
     reported->Isolate();
     delete reported;

@@ -9,6 +9,8 @@
 // concrete edge, a cut that does not split, a leader cut otherwise, a
 // piece without concrete edge or a leader of an unknown kind. What was
 // cut before a failure stays cut; the work arrays are freed on every exit.
+// A confused piece, or a confused edge that would lead, waits for the cut
+// of confused edges: 0x20011 before anything changes.
 #include <memory>
 #include <vector>
 
@@ -94,6 +96,9 @@ ZYLSubdStatus ZYLCXEdge::DisconnectInterior(ZYLSubdEdge* edge, ZYLSubdArrayOccur
     if (!ie && leader->IsCE() != ZYLSubdTrue) ZYLCXEdgeDisconnectRaise(ZYLSubdErrAbort, 28);
     leaders.push_back(leader);
   }
+  // The cut of a confused piece comes with the absorption of redundant
+  // confusions: refused before anything changes.
+  if (!edgeIE && edge->IsCE() == ZYLSubdTrue) ZYLCXEdgeDisconnectRaise(ZYLSubdErrToDo, 30);
   for (ZYLSubdEdge* leader : leaders)
     leader->ReportContents(edge,
                            ZYLSubdOrientationProduct(leader->GetOriVsClass(), edgeOri), ZYLSubdFalse);

@@ -18,6 +18,7 @@
 #include "ZYLKRNDebug.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionEdge.h"
@@ -215,6 +216,29 @@ TEST_F(EdgeDisconnectTest, APieceThatDoesNotSplitIsRefused) {
   EXPECT_EQ(RaisedId([&] { cell->DisconnectInterior(edge, &pieces); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { edges[0]->DisconnectInterior(edge, &pieces); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { cell->DisconnectInterior(nullptr, &pieces); }), ZYLSubdErrAbort);
+}
+
+}  // namespace
+
+namespace {
+
+// A confused edge that would lead, or a confused piece to cut, waits for
+// the cut of confused edges: refused with the piece's vertices untouched.
+TEST_F(EdgeDisconnectTest, ConfusedEdgesWaitWithNothingChanged) {
+  IE* edge = FirstPair();
+  auto* cell = static_cast<ZYLCXEdge*>(edge->GetClass());
+  CutAt(edge, 0.5);
+  ZYLSubdConfusedEdge confused;
+  confused.SetClass(cell);
+  ZYLSubdArrayOccurenceP pieces(2);
+  for (ZYLSubdEdge* piece : {static_cast<ZYLSubdEdge*>(edge), static_cast<ZYLSubdEdge*>(&confused)}) {
+    SCOPED_TRACE(piece == edge ? "a leading confused edge" : "a confused piece");
+    EXPECT_EQ(RaisedId([&] { cell->DisconnectInterior(piece, &pieces); }), ZYLSubdErrToDo);
+    EXPECT_EQ(pieces.GetCount(), 0);
+    EXPECT_EQ(edge->GetLowerDimContentsCount(), 1);
+    EXPECT_EQ(edge->GetInter()->GetLowerDimContentsCount(), 0);
+  }
+  confused.SetClass(nullptr);
 }
 
 }  // namespace
