@@ -5,9 +5,10 @@
 // around it.
 //
 // Cutting a confusion strictly inside goes through the concrete edge's
-// split of a cut piece, which is not written yet: that branch raises
-// ZYLSubdInternalError 0x20011 after its checks, the vertex's report
-// made for it deleted again.
+// split of a cut piece; a piece whose coincident pieces include a leading
+// confused edge waits for the cut of confused edges (ZYLSubdInternalError
+// 0x20011, raised with the vertex's report made for it deleted again and
+// nothing else changed).
 #include <cstdint>
 #include <memory>
 
@@ -21,7 +22,9 @@
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdHomogenizationTable.h"
 #include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdInterval.h"
+#include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -32,6 +35,64 @@ const char* const ZYLSubdIntersectionVertexHomogenizationSource =
 
 [[noreturn]] void ZYLSubdIntersectionVertexHomogenizationRaise(uint32_t id, int line) {
   ZYLSubdInternalRaise(id, ZYLSubdIntersectionVertexHomogenizationSource, line);
+}
+
+// The cut of piece, of concrete edge cell, at reported (strictly inside
+// it) for vertex, whose table's interval of that confusion is replaced by
+// one interval per new piece; vertex leaves its report cycle. The session's
+// intersection results keep the pieces in place of the piece or its twin.
+void ZYLSubdIntersectionVertexHomogenizationCutInterior(ZYLSubdIntersectionVertex* vertex,
+                                                        ZYLSubdHomogenizationTable* table, ZYLSubdInterval* interval,
+                                                        ZYLSubdEdge* piece, ZYLCXEdge* cell,
+                                                        ZYLSubdIntersectionVertex* reported) {
+  // A split that must wait is refused while only the report was made.
+  try {
+    ZYLSubdArrayEdgeP leaders;
+    cell->RetrieveLeaderEdges(piece, &leaders);
+    if (piece->IsCE() == ZYLSubdTrue) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrToDo, 2068);
+  } catch (...) {
+    reported->Isolate();
+    delete reported;
+    throw;
+  }
+  ZYLSubdArrayOccurenceP* const results = GetParameters()->GetInterTopoResult();
+  auto* const ie = dynamic_cast<ZYLSubdIntersectionEdge*>(piece);
+  bool pieceListed = false, twinListed = false;
+  if (results && ie) {
+    if (const int32_t at = results->Find(ie); at >= 0) {
+      results->RemoveByIndex(at);
+      pieceListed = true;
+    }
+    if (ZYLSubdIntersectionEdge* twin = ie->GetInter())
+      if (const int32_t at = results->Find(twin); at >= 0) {
+        results->RemoveByIndex(at);
+        twinListed = true;
+      }
+  }
+  ZYLSubdArrayOccurenceP pieces(2);
+  if (cell->DisconnectInterior(piece, &pieces) != ZYLSubdStatusReplaced || pieces.GetCount() == 0)
+    ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2068);
+  piece->Isolate();
+  delete piece;
+  // The cycle stays closed without this vertex.
+  vertex->RemoveReport();
+  table->DeleteInterval(interval);
+  for (int32_t i = 0; i < pieces.GetCount(); ++i) {
+    auto* made = dynamic_cast<ZYLSubdEdge*>(pieces[i]);
+    if (!made) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2071);
+    auto* confused = dynamic_cast<ZYLSubdConfusedEdge*>(made->GetConfusedEdge() ? made->GetConfusedEdge() : made);
+    if (!confused) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2071);
+    auto next = std::make_unique<ZYLSubdInterval>(confused);
+    table->AddInterval(next.get());
+    next.release();
+    if (pieceListed) {
+      results->Add(made);
+    } else if (twinListed) {
+      auto* twin = dynamic_cast<ZYLSubdIntersectionEdge*>(made);
+      if (!twin || !twin->GetInter()) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2072);
+      results->Add(twin->GetInter());
+    }
+  }
 }
 
 double ZYLSubdIntersectionVertexHomogenizationParam(ZYLSubdIntersectionVertex* vertex, ZYLSubdEdge* edge) {
@@ -167,14 +228,14 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::HomogenizeContainer(ZYLSubdHomogenizat
     if (!reported) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2067);
     const ZYLSubdLocationOnSupport location = reported->GetLocationVsEdgeRelimitedSupport();
     if (location == ZYLSubdLocationInside) {
-      // The cut piece is split through its concrete edge, which carries
-      // the split over to the pieces coinciding with it: that concrete-edge
-      // operation is not written yet. The report made stays for it.
-      const bool classed = dynamic_cast<ZYLCXEdge*>(cut->GetClass()) != nullptr;
-      reported->Isolate();
-      delete reported;
-      if (!classed) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2068);
-      ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrToDo, 2068);
+      auto* cell = dynamic_cast<ZYLCXEdge*>(cut->GetClass());
+      if (!cell) {
+        reported->Isolate();
+        delete reported;
+        ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2068);
+      }
+      ZYLSubdIntersectionVertexHomogenizationCutInterior(this, table, interval, cut, cell, reported);
+      continue;
     }
     if (location != ZYLSubdLocationStart && location != ZYLSubdLocationEnd)
       ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2069);

@@ -1048,8 +1048,9 @@ class ZYLCXEdge : public ZYLCXCell {
                                 ZYLPointOnEdgeCurve*& start, ZYLPointOnEdgeCurve*& end);
 
   // --- coincident occurrences (ZYLCXEdgeSubd.cpp). The occurrences of
-  // other kinds (edge curves) are passed over; a confused edge among them
-  // raises ZYLSubdInternalError 0x20011 before anything is appended.
+  // other kinds (edge curves) are passed over; a confused edge that would
+  // lead (no partner, not edge, not multi-confused without report) raises
+  // ZYLSubdInternalError 0x20011 before anything is appended.
   // Appends the occurrences that lead edge's split: each intersection edge
   // that IsLeaderEdge(edge, leaders) accepts, with its own intersection edge
   // when that one accepts it too.
@@ -1111,6 +1112,19 @@ class ZYLCXEdge : public ZYLCXCell {
   // its cuttings (an edge curve of a wire only; others through the
   // bounding edge's homogenization).
   void ClassHomogenizeCuttings();
+
+  // --- split of a cut piece carried to its coincident pieces
+  // (ZYLCXEdgeDisconnect.cpp) ---
+  // edge, an occurrence of this edge, is cut at its vertices (its pieces
+  // appended); each leader (RetrieveLeaderEdges; the twin of an
+  // intersection edge goes with it) takes edge's vertices, is cut alike
+  // and deleted, its pieces' concrete edges merged into those of the
+  // matching pieces of edge (in order or reversed by their relative
+  // orientation) and swapped for them in the session's intersection
+  // results. edge stays the caller's. Answers edge's status, which must be
+  // 2; a leader cut otherwise, a piece without concrete edge or an edge of
+  // another concrete edge raises ZYLSubdInternalError 0x2000d.
+  ZYLSubdStatus DisconnectInterior(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* pieces);
 };
 
 // Whether a lying occurrence has lost what it lies on: 0 when it cuts

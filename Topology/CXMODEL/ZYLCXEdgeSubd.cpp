@@ -1,10 +1,12 @@
 // The concrete edge's view of its coincident occurrences in a
 // subdivision: the leaders that a split of one occurrence is carried to,
-// and the multi-confused confused edges left without partner. Confused
-// edges are not built yet: meeting one raises ZYLSubdInternalError
-// 0x20011 before any output is written.
+// and the multi-confused confused edges left without partner. A confused
+// edge that would lead, and any multi-confused one, waits for the cut of
+// confused edges: ZYLSubdInternalError 0x20011 before any output is
+// written.
 #include "ZYLCXCell.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLTopologyErrors.h"
@@ -20,11 +22,17 @@ const char* const ZYLCXEdgeSubdSource = ZYLCX_SOURCE("EdgeSubd");
 void ZYLCXEdge::RetrieveLeaderEdges(ZYLSubdEdge* edge, ZYLSubdArrayEdgeP* leaders) {
   if (!leaders) ZYLCXEdgeSubdRaise(ZYLSubdErrAbort, 20);
   const int32_t count = GetNbOccurences();
-  // The confused edges, which lead unless they have a partner, are the
-  // edge itself or multi-confused without report, come later.
-  for (int32_t i = 0; i < count; ++i)
-    if (auto* occurrence = dynamic_cast<ZYLSubdEdge*>(GetOccurence(i)); occurrence && occurrence->IsCE() == ZYLSubdTrue)
-      ZYLCXEdgeSubdRaise(ZYLSubdErrToDo, 26);
+  // A confused edge leads unless it has a partner, is the edge itself or
+  // is multi-confused without report; the cut of a leading one comes
+  // later, and is refused before anything is appended.
+  for (int32_t i = 0; i < count; ++i) {
+    auto* occurrence = dynamic_cast<ZYLSubdEdge*>(GetOccurence(i));
+    if (!occurrence || occurrence->IsCE() != ZYLSubdTrue) continue;
+    auto* confused = dynamic_cast<ZYLSubdConfusedEdge*>(occurrence);
+    const bool follows = occurrence->GetConfusedEdge() || occurrence == edge ||
+                         (occurrence->GetMultiConfused() == ZYLSubdTrue && !(confused && confused->GetReport()));
+    if (!follows) ZYLCXEdgeSubdRaise(ZYLSubdErrToDo, 26);
+  }
   for (int32_t i = 0; i < count; ++i) {
     auto* occurrence = dynamic_cast<ZYLSubdIntersectionEdge*>(GetOccurence(i));
     if (!occurrence || occurrence->IsLeaderEdge(edge, leaders) != ZYLSubdTrue) continue;
