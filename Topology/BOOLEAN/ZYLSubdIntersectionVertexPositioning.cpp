@@ -505,6 +505,8 @@ void ZYLSubdIntersectionVertex::VerticesReport(ZYLSubdIntersectionVertex* couple
   ZYLCXEdgeDomain* firstDomain = first->RetrieveEdgeDomain();
   ZYLCXEdgeDomain* secondDomain = second->RetrieveEdgeDomain();
   if (!firstDomain || !secondDomain) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1592);
+  // Two vertices without class are not one point: refused before any link.
+  if (!GetClass() && !coupled->GetClass()) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrLinkBroken, 1593);
   firstDomain->SetTouched(1);
   secondDomain->SetTouched(1);
   ZYLSubdIntersectionVertex* mine = nullptr;

@@ -397,9 +397,7 @@ TEST_F(VertexReportsTest, VerticesFoundFromBothFacesEndAsOneConcreteVertexPerPoi
 // Reported through the facing use's table: each vertex of face 0 is
 // reported onto the other use and found there as the limit of face 1's
 // vertex at its point (a query leaves the table as it was); both end
-// with one concrete vertex, one point and a cycle of two. The bounding
-// edge's report and the tables come with their own work: until they
-// answer, the test has nothing to check.
+// with one concrete vertex, one point and a cycle of two.
 TEST_F(VertexReportsTest, ReportOnGivenEdgeFindsTheFacingVertex) {
   const double params[2] = {0.25, 0.75};
   ZYLSubdIntersectionVertex* mine[2] = {};
@@ -412,7 +410,6 @@ TEST_F(VertexReportsTest, ReportOnGivenEdgeFindsTheFacingVertex) {
   }
   std::unique_ptr<ZYLSubdHomogenizationTable> table;
   uint32_t raised = RaisedId([&] { table = std::make_unique<ZYLSubdHomogenizationTable>(uses[1], &facing); });
-  if (raised == ZYLSubdErrToDo) GTEST_SKIP() << "homogenization tables not written yet";
   ASSERT_EQ(raised, 0u);
   ZYLSubdArrayIntersectionVertexP made(4);
   for (int i = 0; i < 2; ++i) {
@@ -424,7 +421,6 @@ TEST_F(VertexReportsTest, ReportOnGivenEdgeFindsTheFacingVertex) {
       mine[i]->ReportOnGivenEdge(nullptr, uses[1], uses[0], nullptr, table.get(), &made, &limit, &interval,
                                  &inserted, ZYLSubdUndetermined);
     });
-    if (raised == ZYLSubdErrToDo) GTEST_SKIP() << "reports onto a bounding edge not written yet";
     ASSERT_EQ(raised, 0u);
     EXPECT_EQ(limit, its[i]);
     EXPECT_EQ(mine[i]->GetClass(), its[i]->GetClass());
@@ -630,3 +626,18 @@ TEST_F(VertexReportsTest, MissingStructureRefusedBeforeAnythingIsMade) {
 }
 
 }  // namespace
+
+// Two vertices that have no class yet are not one point: the report
+// refuses them before it links or touches anything.
+TEST_F(VertexReportsTest, VerticesWithoutClassAreRefusedBeforeAnyLink) {
+  ZYLSubdIntersectionVertex* a = ZYLSubdIntersectionVertex::CreateNonZero(At(0.5), Shared(), ZYLSubdLocationInside);
+  ZYLSubdIntersectionVertex* b = ZYLSubdIntersectionVertex::CreateNonZero(At(0.5), Shared(), ZYLSubdLocationInside);
+  spare.push_back(a);
+  spare.push_back(b);
+  ASSERT_EQ(a->GetClass(), nullptr);
+  ZYLSubdArrayIntersectionVertexP made(2);
+  EXPECT_EQ(RaisedId([&] { a->VerticesReport(b, uses[0], uses[1], nullptr, &made); }), ZYLSubdErrLinkBroken);
+  EXPECT_EQ(a->GetReport(), nullptr);
+  EXPECT_EQ(b->GetReport(), nullptr);
+  EXPECT_EQ(made.GetCount(), 0);
+}
