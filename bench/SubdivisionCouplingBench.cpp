@@ -3,10 +3,11 @@
 // vertices in n / 2 coupled pairs, at n = 16 and 64, under a criterion
 // that accepts the pairs and refuses every other couple (each vertex keeps
 // one candidate). The tables are made and freed inside the timing, as the
-// bounding edge's homogenization does. Where the report of a committed
-// pair is not built yet (ZYLSubdInternalError 0x20011), the run stops at
-// the first report and the counter "report_pending" says so: the timing
-// then covers the orientation and criterion passes and the first commit.
+// bounding edge's homogenization does, and each committed pair is
+// reported into one concrete vertex. Every round starts from new vertices,
+// each in a concrete vertex of its own, the first of a pair inside the
+// first use and its partner at the same point inside the second; making
+// and deleting them is outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -32,6 +33,7 @@
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -90,55 +92,90 @@ struct CouplingBenchSquares {
     }
     itf->AddDomain(shell->GetDomainInterface());
     for (int f = 0; f < 2; ++f) uses[f] = static_cast<ZYLSubdBoundingEdge*>(edges[1]->GetSubdEdge(faces[f], 2));
+    curve = edges[1]->GetCurve(nullptr);
   }
+  ZYLEdgeCurve* curve = nullptr;
   ZYLCXBody* body = nullptr;
   ZYLCXShell* shell = nullptr;
   ZYLSubdBoundingEdge* uses[2] = {};
 };
 
+// The vertices of one round: n / 2 pairs, pair k at parameter
+// (k + 1) / (n / 2 + 1), none a point solution (each holds a confusion
+// limit). Deleted with the round.
+struct CouplingBenchRound {
+  CouplingBenchRound(ZYLGeoFactoryKRN& factory, CouplingBenchSquares& squares, int n) : list(n) {
+    const int pairs = n / 2;
+    for (int k = 0; k < pairs; ++k) {
+      const ZYLCrvParam at((k + 1.0) / (pairs + 1));
+      ZYLSubdIntersectionVertex* pair[2] = {};
+      for (int side = 0; side < 2; ++side) {
+        ZYLSubdIntersectionVertex* vertex = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
+            factory.CreatePointOnEdgeCurve(squares.curve, at), factory.CreatePointOnEdgeCurve(squares.curve, at),
+            squares.curve, squares.curve, ZYLSubdLocationInside, ZYLSubdLocationInside);
+        ZYLSubdIntersectionVertex* twin = vertex->GetInter();
+        twin->SetInter(nullptr);
+        vertex->SetInter(nullptr);
+        placed.push_back(twin);
+        squares.uses[side]->LinkLowerDimContent(vertex);
+        limits.push_back(std::make_unique<ZYLSubdConfusionLimitVertex>());
+        vertex->SetLeftLeftConfusionLimit(limits.back().get());
+        placed.push_back(vertex);
+        list.Add(vertex);
+        pair[side] = vertex;
+      }
+      partners[pair[0]] = pair[1];
+      partners[pair[1]] = pair[0];
+    }
+  }
+  ~CouplingBenchRound() {
+    for (ZYLSubdIntersectionVertex* vertex : placed) {
+      vertex->SetLeftLeftConfusionLimit(nullptr);
+      vertex->Isolate();
+      delete vertex;
+    }
+  }
+  CouplingBenchRound(const CouplingBenchRound&) = delete;
+  CouplingBenchRound& operator=(const CouplingBenchRound&) = delete;
+  std::vector<ZYLSubdIntersectionVertex*> placed;
+  std::vector<std::unique_ptr<ZYLSubdConfusionLimitVertex>> limits;
+  ZYLSubdArrayIntersectionVertexP list;
+  std::unordered_map<ZYLSubdIntersectionVertex*, ZYLSubdIntersectionVertex*> partners;
+};
+
 void BM_Coupling(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   auto factory = std::make_unique<ZYLGeoFactoryKRN>();
-  int pending = 0;
+  int missed = 0;
   {
     ZYLSubdParametersScope run(factory.get());
     CouplingBenchSquares squares(*factory);
     run.Get().SetActiveBody(squares.body);
     run.Get().SetActiveShell(squares.shell);
     run.Get().SetCouplingFunction(&CouplingBenchCriterion);
-    // n vertices, none a point solution (each holds a confusion limit);
-    // vertex i couples with vertex n - 1 - i.
-    std::vector<std::unique_ptr<ZYLSubdConfusionLimitVertex>> limits;
-    std::vector<std::unique_ptr<ZYLSubdIntersectionVertex>> vertices;
-    ZYLSubdArrayIntersectionVertexP list(n);
-    for (int i = 0; i < n; ++i) {
-      limits.push_back(std::make_unique<ZYLSubdConfusionLimitVertex>());
-      vertices.push_back(std::make_unique<ZYLSubdIntersectionVertex>());
-      vertices.back()->SetLeftLeftConfusionLimit(limits.back().get());
-      list.Add(vertices.back().get());
-    }
-    std::unordered_map<ZYLSubdIntersectionVertex*, ZYLSubdIntersectionVertex*> partners;
-    for (int i = 0; i < n; ++i) partners[vertices[i].get()] = vertices[n - 1 - i].get();
-    gCouplingBenchPartners = &partners;
     for (auto _ : state) {
+      state.PauseTiming();
+      auto round = std::make_unique<CouplingBenchRound>(*factory, squares, n);
+      gCouplingBenchPartners = &round->partners;
       ZYLSubdArrayIntersectionVertexP missing;
+      state.ResumeTiming();
       try {
         ZYLSubdCouplingTables tables(n);
-        ZYLSubdCoupling(squares.uses[0], squares.uses[1], &list, tables.GetCounts(), tables.GetData(),
+        ZYLSubdCoupling(squares.uses[0], squares.uses[1], &round->list, tables.GetCounts(), tables.GetData(),
                         tables.GetMatrix(), &missing);
-      } catch (ZYLErrorException& e) {
-        if (!e.Peek() || e.Peek()->GetId() != ZYLSubdErrToDo) {
-          state.SkipWithError("the coupling raised");
-          break;
-        }
-        pending = 1;
+      } catch (ZYLErrorException&) {
+        state.SkipWithError("the coupling raised");
+        break;
       }
-      benchmark::DoNotOptimize(missing.GetCount());
+      state.PauseTiming();
+      missed += missing.GetCount();
+      gCouplingBenchPartners = nullptr;
+      round.reset();
+      state.ResumeTiming();
     }
     gCouplingBenchPartners = nullptr;
-    for (auto& vertex : vertices) vertex->SetLeftLeftConfusionLimit(nullptr);
   }
-  state.counters["report_pending"] = pending;
+  state.counters["missing"] = missed;
   state.SetComplexityN(n);
 }
 BENCHMARK(BM_Coupling)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
