@@ -783,6 +783,16 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   ZYLSubdPosition IsPositionnedByIntersectionEdge(ZYLSubdOccurence* by) override;
   ZYLSubdPosition IsPositionnedByConfusionLimitEdge(ZYLSubdOccurence* by) override;
   ZYLSubdPosition IsPositionnedByVirtualEdge(ZYLSubdOccurence* by) override;
+  // By a face whose support surface carries this vertex's point on
+  // surface (no container yet): inside, it becomes a content two
+  // dimensions lower of the face; on the boundary, its point moves onto
+  // the boundary edge met (a point on edge curve, the edge's p-curve as
+  // curve, signs "?" on both twins) and it becomes a content of that edge
+  // or of the bounding vertex at the end it matches; outside, nothing
+  // changes. No class, another point, a container, a 2D vertex whose twin
+  // and point solution disagree, another surface or a boundary point off
+  // the edge raise 0x2000d.
+  ZYLSubdPosition IsPositionnedByFaceSurface(ZYLSubdOccurence* by) override;
   // An intersection vertex is never split: at the start (end) of the
   // separating edge it becomes an iso-dimension content of that end
   // bounding vertex, inside it stays; it goes to pieces whole and the

@@ -9,6 +9,7 @@
 // and the factory, only when nothing uses it any more.
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ZYLCXCell.h"
@@ -18,13 +19,16 @@
 #include "ZYLGeoOpCreate.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMacroPoint.h"
+#include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLPointOnSurface.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdEdgeCurveSurfaceData.h"
+#include "ZYLSubdFace.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdHomogenizationTable.h"
 #include "ZYLSubdIntersectionVertex.h"
@@ -252,6 +256,97 @@ ZYLSubdStatus ZYLSubdIntersectionVertex::IsSeparatedByFaceSurface(ZYLSubdOccuren
   if (!pieces) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1536);
   pieces->Add(this);
   return ZYLSubdStatusKept;
+}
+
+// --- position against a face of the other operand
+
+ZYLSubdPosition ZYLSubdIntersectionVertex::IsPositionnedByFaceSurface(ZYLSubdOccurence* by) {
+  auto* const face = dynamic_cast<ZYLSubdFace*>(by);
+  if (!face) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1537);
+  // Everything is checked before the vertex changes.
+  auto* const onSurface = dynamic_cast<ZYLPointOnSurface*>(GetSupportPoint());
+  if (!GetClass() || !onSurface || _container) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1538);
+  if (GetFrom2DIntersection() == ZYLSubdTrue && (_pointSolution != nullptr) != (_inter != nullptr))
+    ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1539);
+  if (!face->GetSupportSurface() || onSurface->GetSurface() != face->GetSupportSurface())
+    ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1540);
+  ZYLSubdBoundingEdge* boundary = nullptr;
+  ZYLCrvParam param;
+  const ZYLSubdPosition position = face->MathematicalCalculatePosition(onSurface->GetParam(), boundary, param);
+  ZYLSubdDebug* const debug = GetSubdDebug();
+  if (position == ZYLSubdPosBoundary) {
+    if (!boundary) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1544);
+    ZYLPCurve* const pcurve = boundary->RetrievePCurve();
+    auto* const edgeClass = dynamic_cast<ZYLCXEdge*>(boundary->GetClass());
+    ZYLEdgeCurve* const edgeCurve = edgeClass ? edgeClass->GetCurve(nullptr) : nullptr;
+    ZYLSubdBoundingVertex* const first = boundary->GetStart();
+    ZYLSubdBoundingVertex* const last = boundary->GetEnd();
+    ZYLPointOnEdgeCurve* const start = first ? first->ReturnPOEC() : nullptr;
+    ZYLPointOnEdgeCurve* const end = last ? last->ReturnPOEC() : nullptr;
+    if (!pcurve || !edgeCurve || !start || !end) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1546);
+    const ZYLMathPoint projected = onSurface->GetMathPoint();
+    ZYLPointOnEdgeCurve* const onEdge =
+        GetFactory()->CreatePointOnEdgeCurve(edgeCurve, std::vector<ZYLCurveParamCouple>{{pcurve, param}});
+    const char* const caller = "ZYLSubdIntersectionVertex::IsPositinnedByFaceSurface";
+    ReplaceSupportPoint(onEdge, ZYLSubdFalse, caller);
+    SetCurve(pcurve);
+    SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+    if (_inter) _inter->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+    AdaptSupport(ZYLSubdTrue, start, end);
+    switch (_location) {
+      case ZYLSubdLocationInside: {
+        boundary->LinkLowerDimContent(this);
+        auto* const cell = dynamic_cast<ZYLCXVertex*>(GetClass());
+        ZYLMacroPoint* const macro = ZYLSubdIntersectionVertexPositioningMacro(cell, 1557);
+        if (macro->Append(GetSupportPoint()) && debug->GetDumpMacroPoint())
+          ZYLKRNOutput::GetStandardOutput() << caller << "\n"
+                                            << "MacroPoint[ " << macro->GetPersistentTag() << "]->Append("
+                                            << GetSupportPoint()->GetPersistentTag() << ")\n";
+        break;
+      }
+      case ZYLSubdLocationStart: first->LinkIsoDimContent(this); break;
+      case ZYLSubdLocationEnd: last->LinkIsoDimContent(this); break;
+      default: ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1562);
+    }
+    if (debug->GetCheck()) {
+      // The surface point put down on the edge again must land where the
+      // vertex now stands.
+      ZYLSubdArrayOccurenceP deposited(2);
+      boundary->Deposit(projected, nullptr, &deposited);
+      ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+      ZYLMathPoint mine;
+      ZYLMathPoint its;
+      const int32_t count = deposited.GetCount();
+      auto* const landed = count == 1 ? dynamic_cast<ZYLSubdVertex*>(deposited[0]) : nullptr;
+      ZYLPoint* const landedPoint = landed ? landed->GetSupportPoint() : nullptr;
+      if (landedPoint) {
+        mine = GetSupportPoint()->GetMathPoint();
+        its = landedPoint->GetMathPoint();
+      }
+      for (int32_t i = 0; i < count; ++i) {
+        deposited[i]->Isolate();
+        delete deposited[i];
+      }
+      if (!landedPoint) {
+        out << "Position of " << projected << " is Boundary but Inclusion on [" << edgeClass->GetPersistentTag()
+            << "] failed\n";
+        ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1570);
+      }
+      const double distance = mine.DistanceTo(its);
+      if (distance > GetFactory()->GetResolution()) {
+        out << "OldProjected " << mine << ", NewProjected = " << its << " => Distance = " << distance << "\n";
+        ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1578);
+      }
+    }
+  } else if (position == ZYLSubdPosIn) {
+    face->LinkLower2DimContent(this);
+  }
+  if ((position == ZYLSubdPosIn || position == ZYLSubdPosBoundary) && debug->GetScar()) {
+    ZYLCXCell* const faceClass = face->GetClass();
+    const std::string name = "IV/F" + std::to_string(faceClass ? faceClass->GetPersistentTag() : 0u);
+    VisuPointSolution(name.c_str(), position);
+  }
+  return position;
 }
 
 // --- the edges of a pair that hold and receive the vertex
