@@ -124,6 +124,21 @@ TEST_F(VertexFacePositionTest, InsideOutsideAndOnTheBoundary) {
   }
 }
 
+// With the check switch on, the surface point put down on the side again
+// lands where the vertex moved: no error, nothing left behind.
+TEST_F(VertexFacePositionTest, CheckedMoveOntoASide) {
+  int* const check = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchCheck)->GetOnOffPointer();
+  const int former = *check;
+  *check = 1;
+  VertexFacePositionIV* v = At({2.5, 0});
+  const uint32_t raised = RaisedId([&] { EXPECT_EQ(v->IsPositionnedByFaceSurface(face), ZYLSubdPosBoundary); });
+  *check = former;
+  EXPECT_EQ(raised, 0u);
+  auto* edge = dynamic_cast<ZYLSubdEdge*>(v->GetContainer());
+  ASSERT_NE(edge, nullptr);
+  EXPECT_EQ(edge->GetLowerDimContentsCount(), 1);
+}
+
 TEST_F(VertexFacePositionTest, RefusedBeforeAnyChange) {
   ZYLPlane* other = faces.Plane(ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
   VertexFacePositionIV* classless = At({5, 5});
