@@ -50,7 +50,10 @@ ZYLSubdHomogenizationTable* ZYLSubdBoundingEdge::InitHomogenizationTable() {
     auto* const confused = dynamic_cast<ZYLSubdConfusedEdge*>((*GetIsoDimContents())[i]);
     if (!confused) continue;
     if (!table) table = std::make_unique<ZYLSubdHomogenizationTable>(this);
-    table->AddInterval(new ZYLSubdInterval(confused));
+    // The table owns the interval once it is in; a refused one goes here.
+    auto interval = std::make_unique<ZYLSubdInterval>(confused);
+    table->AddInterval(interval.get());
+    interval.release();
   }
   if (table && ZYLSubdBoundingEdgeHomogenizationDump())
     ZYLSubdBoundingEdgeHomogenizationShow(" ---- Table apres Creation => ", table.get());
