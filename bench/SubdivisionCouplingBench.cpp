@@ -35,13 +35,9 @@
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
+#include "TestTwoSquaresFixture.h"
 
 namespace {
-
-template <class Impl, class Itf>
-Impl* CouplingBenchOf(Itf* itf) {
-  return dynamic_cast<Impl*>(itf->GetImpl());
-}
 
 // The partner of each vertex: the criterion's whole knowledge.
 std::unordered_map<ZYLSubdIntersectionVertex*, ZYLSubdIntersectionVertex*>* gCouplingBenchPartners = nullptr;
@@ -55,48 +51,18 @@ ZYLSubdBoolean CouplingBenchCriterion(ZYLSubdIntersectionVertex* first, ZYLSubdI
 // The two squares; uses[0] and uses[1] are the shared edge's two uses.
 struct CouplingBenchSquares {
   explicit CouplingBenchSquares(ZYLGeoFactoryKRN& factory) {
-    ZYLBody* itf = factory.CreateBody();
-    body = CouplingBenchOf<ZYLCXBody>(itf);
-    const double corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 0}, {2, 1}};
+    ZYLBody* itf = nullptr;
+    ZYLPlane* plane = nullptr;
     ZYLCXVertex* vertices[6] = {};
-    for (int i = 0; i < 6; ++i) {
-      vertices[i] = CouplingBenchOf<ZYLCXVertex>(itf->CreateVertex());
-      vertices[i]->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(corners[i][0], corners[i][1], 0)), 1);
-    }
-    const int ends[7][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {1, 4}, {4, 5}, {5, 2}};
     ZYLCXEdge* edges[7] = {};
-    for (int e = 0; e < 7; ++e) {
-      const double* a = corners[ends[e][0]];
-      const double* b = corners[ends[e][1]];
-      ZYLSimCurve* curve =
-          factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(a[0], a[1], 0), ZYLMathPoint(b[0], b[1], 0)));
-      edges[e] = CouplingBenchOf<ZYLCXEdge>(itf->CreateEdge());
-      edges[e]->SetStartVertex(vertices[ends[e][0]]);
-      edges[e]->SetEndVertex(vertices[ends[e][1]]);
-      edges[e]->SetCurve(curve, 1);
-      edges[e]->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
-                                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
-    }
-    ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
-    const int rings[2][4] = {{0, 1, 2, 3}, {4, 5, 6, 1}};
-    shell = CouplingBenchOf<ZYLCXShell>(itf->CreateShell(3));
-    ZYLCXFace* faces[2] = {};
-    for (int f = 0; f < 2; ++f) {
-      ZYLFace* face = itf->CreateFace();
-      face->SetSurface(plane, 1);
-      ZYLLoop* loop = itf->CreateLoop(1);
-      for (int e : rings[f])
-        face->AddBoundingCell(edges[e]->GetCellInterface(), (f == 1 && e == 1) ? -1 : 1, loop);
-      faces[f] = CouplingBenchOf<ZYLCXFace>(face);
-      shell->AddCellImpl(faces[f], 1);
-    }
-    itf->AddDomain(shell->GetDomainInterface());
+    BuildTestTwoSquares(factory, itf, body, plane, vertices, edges, shell, faces);
     for (int f = 0; f < 2; ++f) uses[f] = static_cast<ZYLSubdBoundingEdge*>(edges[1]->GetSubdEdge(faces[f], 2));
     curve = edges[1]->GetCurve(nullptr);
   }
   ZYLEdgeCurve* curve = nullptr;
   ZYLCXBody* body = nullptr;
   ZYLCXShell* shell = nullptr;
+  ZYLCXFace* faces[2] = {};
   ZYLSubdBoundingEdge* uses[2] = {};
 };
 
