@@ -1,5 +1,7 @@
 #include "ZYLKetchup.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 #include "ZYLKRNOutput.h"
@@ -43,4 +45,22 @@ void CXModelBORI(ZYLSubdBoolean value, char* buffer, size_t size) {
   if (value == ZYLSubdTrue) text = "True";
   if (value == ZYLSubdUnset) text = "Unset";
   Write(text, buffer, size);
+}
+
+void KetchupServer::DumpInventoryLine(const void* object, int depth, const char* name, const char* kind) {
+  std::string line;
+  for (int i = 0; i < depth; ++i) line += "| ";
+  if (name) line += name;
+  char address[2 * sizeof(std::uintptr_t) + 1] = {};
+  const std::to_chars_result written =
+      std::to_chars(address, address + sizeof address - 1, reinterpret_cast<std::uintptr_t>(object), 16);
+  line += kind;
+  line += " 0x";
+  line.append(address, written.ptr);
+  if (client) {
+    LineOfDump = line;
+    client->DumpLine(object);
+  } else {
+    ZYLKRNOutput::GetDebugOutput() << line.c_str() << "\n";
+  }
 }

@@ -64,6 +64,11 @@ class KetchupServer {
   static Mode action;
   // The line being dumped.
   static std::string LineOfDump;
+
+  // The inventory line of object: depth "| " marks, name, kind and the
+  // object's address in hexadecimal, handed to the current client's
+  // DumpLine, or written to the debug output when there is no client.
+  static void DumpInventoryLine(const void* object, int depth, const char* name, const char* kind);
 };
 
 class KetchupInventory : public KetchupServer {

@@ -164,18 +164,5 @@ void ZYLSubdBoundingFace::Inventory(int depth, const char* name) {
     client->Create(static_cast<ZYLSubdFace*>(this));
     return;
   }
-  std::string line;
-  for (int i = 0; i < depth; ++i) line += "| ";
-  if (name) line += name;
-  char address[2 * sizeof(std::uintptr_t) + 1] = {};
-  const std::to_chars_result written =
-      std::to_chars(address, address + sizeof address - 1, reinterpret_cast<std::uintptr_t>(this), 16);
-  line += "SubdFace 0x";
-  line.append(address, written.ptr);
-  if (client) {
-    KetchupServer::LineOfDump = line;
-    client->DumpLine(this);
-  } else {
-    ZYLKRNOutput::GetDebugOutput() << line.c_str() << "\n";
-  }
+  KetchupServer::DumpInventoryLine(this, depth, name, "SubdFace");
 }
