@@ -625,7 +625,9 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
                       ZYLSubdArrayIntersectionVertexP* vertices);
   // Reports this vertex onto receiver and inserts it into receiverTable
   // (mode as InsertLimit); the limit vertex, interval and inserted flag
-  // are given back.
+  // are given back. A report strictly inside a confusion of the table cuts
+  // the confusion's partner there: the interval is then replaced by the
+  // pieces' intervals and the interval given back is the first of them.
   void ReportOnGivenEdge(class ZYLSubdEdgeCurveSurfaceData* data, class ZYLSubdBoundingEdge* receiver,
                          class ZYLSubdBoundingEdge* other, class ZYLSubdHomogenizationTable* sourceTable,
                          class ZYLSubdHomogenizationTable* receiverTable, ZYLSubdArrayIntersectionVertexP* vertices,
@@ -636,6 +638,13 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // by it in the table's intervals), 2 when reported stands for both.
   ZYLSubdStatus AbsorbReported(ZYLSubdIntersectionVertex* reported, class ZYLSubdHomogenizationTable* table,
                                ZYLSubdArrayIntersectionVertexP* vertices);
+  // Cuts piece, an occurrence of cell, at the vertices inside it through
+  // cell into pieces (appended; a cut that does not split raises
+  // 0x2000d). The session's intersection results keep each new piece
+  // where piece was listed and each new piece's twin where piece's twin
+  // was (a new piece without twin then raises 0x2000d). piece stays the
+  // caller's to delete.
+  static void CutThroughConcreteEdge(ZYLSubdEdge* piece, ZYLCXEdge* cell, ZYLSubdArrayOccurenceP* pieces);
   // Absorbs every vertex of vertices confused with this one.
   void AbsorbMissing(ZYLSubdArrayIntersectionVertexP* vertices);
   // Appends to found the candidates the coupling function accepts, with
@@ -817,10 +826,24 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // macro point raises 0x2000d before any change.
   void ReplaceSupportPoint(ZYLPointOnEdgeCurve* point, ZYLSubdBoolean append, const char* caller);
   // ReportOnGivenEdge for reported, which fell into the confusion
-  // interval of the receiving table.
-  void ReportIntoConfusion(ZYLSubdIntersectionVertex* reported, class ZYLSubdInterval* interval,
+  // interval *interval of receiverTable.
+  void ReportIntoConfusion(ZYLSubdIntersectionVertex* reported, class ZYLSubdInterval** interval,
                            class ZYLSubdBoundingEdge* receiver, class ZYLSubdBoundingEdge* other,
-                           class ZYLSubdHomogenizationTable* sourceTable, ZYLSubdArrayIntersectionVertexP* vertices);
+                           class ZYLSubdHomogenizationTable* sourceTable,
+                           class ZYLSubdHomogenizationTable* receiverTable, ZYLSubdArrayIntersectionVertexP* vertices);
+  // ReportIntoConfusion when this vertex's report point lies strictly
+  // inside target, the confusion's partner: target is cut there through
+  // its concrete edge (point becomes the cut); target and reported go,
+  // and *interval is replaced in receiverTable by one interval per piece,
+  // each to be reported or not against other, *interval then naming the
+  // first. Refusals before the cut take point back: a target without
+  // class or of another kind than an intersection or confused edge
+  // (0x2000d), an unknown relative orientation (0x20006), a confused
+  // target or leader (0x20011).
+  void CutConfusionAtReport(ZYLSubdIntersectionVertex* point, ZYLSubdIntersectionVertex* reported,
+                            ZYLSubdEdge* target, class ZYLSubdInterval** interval,
+                            class ZYLSubdBoundingEdge* other, class ZYLSubdHomogenizationTable* receiverTable,
+                            ZYLSubdArrayIntersectionVertexP* vertices);
 
  public:
   // --- duplication onto a concrete vertex ---

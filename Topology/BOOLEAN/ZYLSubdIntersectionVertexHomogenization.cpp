@@ -39,8 +39,7 @@ const char* const ZYLSubdIntersectionVertexHomogenizationSource =
 
 // The cut of piece, of concrete edge cell, at reported (strictly inside
 // it) for vertex, whose table's interval of that confusion is replaced by
-// one interval per new piece; vertex leaves its report cycle. The session's
-// intersection results keep the pieces in place of the piece or its twin.
+// one interval per new piece; vertex leaves its report cycle.
 void ZYLSubdIntersectionVertexHomogenizationCutInterior(ZYLSubdIntersectionVertex* vertex,
                                                         ZYLSubdHomogenizationTable* table, ZYLSubdInterval* interval,
                                                         ZYLSubdEdge* piece, ZYLCXEdge* cell,
@@ -55,23 +54,9 @@ void ZYLSubdIntersectionVertexHomogenizationCutInterior(ZYLSubdIntersectionVerte
     delete reported;
     throw;
   }
-  ZYLSubdArrayOccurenceP* const results = GetParameters()->GetInterTopoResult();
-  auto* const ie = dynamic_cast<ZYLSubdIntersectionEdge*>(piece);
-  bool pieceListed = false, twinListed = false;
-  if (results && ie) {
-    if (const int32_t at = results->Find(ie); at >= 0) {
-      results->RemoveByIndex(at);
-      pieceListed = true;
-    }
-    if (ZYLSubdIntersectionEdge* twin = ie->GetInter())
-      if (const int32_t at = results->Find(twin); at >= 0) {
-        results->RemoveByIndex(at);
-        twinListed = true;
-      }
-  }
   ZYLSubdArrayOccurenceP pieces(2);
-  if (cell->DisconnectInterior(piece, &pieces) != ZYLSubdStatusReplaced || pieces.GetCount() == 0)
-    ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2068);
+  ZYLSubdIntersectionVertex::CutThroughConcreteEdge(piece, cell, &pieces);
+  if (pieces.GetCount() == 0) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2068);
   piece->Isolate();
   delete piece;
   // The cycle stays closed without this vertex.
@@ -85,13 +70,6 @@ void ZYLSubdIntersectionVertexHomogenizationCutInterior(ZYLSubdIntersectionVerte
     auto next = std::make_unique<ZYLSubdInterval>(confused);
     table->AddInterval(next.get());
     next.release();
-    if (pieceListed) {
-      results->Add(made);
-    } else if (twinListed) {
-      auto* twin = dynamic_cast<ZYLSubdIntersectionEdge*>(made);
-      if (!twin || !twin->GetInter()) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2072);
-      results->Add(twin->GetInter());
-    }
   }
 }
 
@@ -102,6 +80,36 @@ double ZYLSubdIntersectionVertexHomogenizationParam(ZYLSubdIntersectionVertex* v
 }
 
 }  // namespace
+
+void ZYLSubdIntersectionVertex::CutThroughConcreteEdge(ZYLSubdEdge* piece, ZYLCXEdge* cell,
+                                                       ZYLSubdArrayOccurenceP* pieces) {
+  if (!piece || !cell || !pieces) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2073);
+  ZYLSubdArrayOccurenceP* const results = GetParameters()->GetInterTopoResult();
+  auto* const ie = dynamic_cast<ZYLSubdIntersectionEdge*>(piece);
+  bool pieceListed = false, twinListed = false;
+  // The piece and its twin leave the results before the cut deletes them.
+  if (results && ie) {
+    if (const int32_t at = results->Find(ie); at >= 0) {
+      results->RemoveByIndex(at);
+      pieceListed = true;
+    }
+    if (ZYLSubdIntersectionEdge* twin = ie->GetInter())
+      if (const int32_t at = results->Find(twin); at >= 0) {
+        results->RemoveByIndex(at);
+        twinListed = true;
+      }
+  }
+  const int32_t first = pieces->GetCount();
+  if (cell->DisconnectInterior(piece, pieces) != ZYLSubdStatusReplaced)
+    ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2074);
+  for (int32_t i = first; i < pieces->GetCount(); ++i) {
+    if (pieceListed) results->Add((*pieces)[i]);
+    if (!twinListed) continue;
+    auto* made = dynamic_cast<ZYLSubdIntersectionEdge*>((*pieces)[i]);
+    if (!made || !made->GetInter()) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2075);
+    results->Add(made->GetInter());
+  }
+}
 
 void ZYLSubdIntersectionVertex::InsertInHTable(ZYLSubdHomogenizationTable* table) {
   if (!table) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrAbort, 2041);

@@ -31,6 +31,7 @@
 #include "ZYLSubdFace.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdHomogenizationTable.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdInterval.h"
 #include "ZYLSubdParameters.h"
@@ -696,17 +697,19 @@ void ZYLSubdIntersectionVertex::ReportOnGivenEdge(ZYLSubdEdgeCurveSurfaceData* d
     return;
   }
   if (*interval && (*interval)->GetConfusion())
-    ReportIntoConfusion(reported, *interval, receiver, other, sourceTable, vertices);
+    ReportIntoConfusion(reported, interval, receiver, other, sourceTable, receiverTable, vertices);
 }
 
-void ZYLSubdIntersectionVertex::ReportIntoConfusion(ZYLSubdIntersectionVertex* reported, ZYLSubdInterval* interval,
+void ZYLSubdIntersectionVertex::ReportIntoConfusion(ZYLSubdIntersectionVertex* reported, ZYLSubdInterval** interval,
                                                     ZYLSubdBoundingEdge* receiver, ZYLSubdBoundingEdge* other,
                                                     ZYLSubdHomogenizationTable* sourceTable,
+                                                    ZYLSubdHomogenizationTable* receiverTable,
                                                     ZYLSubdArrayIntersectionVertexP* vertices) {
   if (reported->_containerDimension == 0) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrInvalidBoolean, 1594);
-  ZYLSubdConfusedEdge* confusion = interval->GetConfusion();
-  auto* own = dynamic_cast<ZYLSubdConfusedEdge*>(confusion->GetConfusedEdge());
-  ZYLSubdConfusedEdge* target = own ? own : confusion;
+  ZYLSubdConfusedEdge* confusion = (*interval)->GetConfusion();
+  // The confusion's partner (an intersection edge, an edge of the other
+  // operand or a confused edge) takes the report, else the confusion.
+  ZYLSubdEdge* target = confusion->GetConfusedEdge() ? confusion->GetConfusedEdge() : confusion;
   if (confusion->GetMultiConfused() == ZYLSubdTrue || confusion->GetReport())
     ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1596);
   auto* point = dynamic_cast<ZYLSubdIntersectionVertex*>(target->Report(this, ZYLSubdFalse, nullptr));
@@ -718,9 +721,11 @@ void ZYLSubdIntersectionVertex::ReportIntoConfusion(ZYLSubdIntersectionVertex* r
     ZYLSubdIntersectionVertexPositioningRaise(id, line);
   };
   const ZYLSubdLocationOnSupport location = point->GetLocationVsEdgeRelimitedSupport();
-  // Inside the confused edge, the edge is cut at the report through its
-  // concrete edge, which cannot be done yet.
-  if (location != ZYLSubdLocationStart && location != ZYLSubdLocationEnd) refuse(ZYLSubdErrToDo, 1600);
+  if (location == ZYLSubdLocationInside) {
+    CutConfusionAtReport(point, reported, target, interval, other, receiverTable, vertices);
+    return;
+  }
+  if (location != ZYLSubdLocationStart && location != ZYLSubdLocationEnd) refuse(ZYLSubdErrAbort, 1600);
   ZYLSubdBoundingVertex* end = location == ZYLSubdLocationStart ? target->GetStart() : target->GetEnd();
   ZYLSubdBoundingVertex* homologue = end ? end->RetrieveHomologue(target, confusion) : nullptr;
   auto* limitVertex = dynamic_cast<ZYLSubdConfusionLimitVertex*>(homologue);
@@ -758,6 +763,73 @@ void ZYLSubdIntersectionVertex::ReportIntoConfusion(ZYLSubdIntersectionVertex* r
   for (ZYLSubdIntersectionVertex* content : others)
     if (AbsorbReported(content, sourceTable, vertices) == ZYLSubdStatusReplaced)
       ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1616);
+}
+
+void ZYLSubdIntersectionVertex::CutConfusionAtReport(ZYLSubdIntersectionVertex* point,
+                                                     ZYLSubdIntersectionVertex* reported, ZYLSubdEdge* target,
+                                                     ZYLSubdInterval** interval, ZYLSubdBoundingEdge* other,
+                                                     ZYLSubdHomogenizationTable* receiverTable,
+                                                     ZYLSubdArrayIntersectionVertexP* vertices) {
+  const auto refuse = [point](uint32_t id, int line) {
+    point->Isolate();
+    delete point;
+    ZYLSubdIntersectionVertexPositioningRaise(id, line);
+  };
+  // Every check before the cut: the concrete edge, the kind of the cut
+  // piece, the coincident pieces that would lead the cut, and the
+  // orientation the new pieces will have against their confused edges.
+  auto* cell = dynamic_cast<ZYLCXEdge*>(target->GetClass());
+  if (!cell || !GetClass()) refuse(ZYLSubdErrAbort, 1601);
+  if (target->IsCE() != ZYLSubdTrue && !dynamic_cast<ZYLSubdIntersectionEdge*>(target)) refuse(ZYLSubdErrAbort, 1601);
+  if (target->GetConfusedEdge() && !ZYLSubdIsOrientation(target->RetrieveConfusionRelativeOri()))
+    refuse(ZYLSubdErrInvalidBoolean, 1602);
+  try {
+    ZYLSubdArrayEdgeP leaders;
+    cell->RetrieveLeaderEdges(target, &leaders);
+  } catch (...) {
+    point->Isolate();
+    delete point;
+    throw;
+  }
+  // A confused piece is cut with the absorption of redundant confusions.
+  if (target->IsCE() == ZYLSubdTrue) refuse(ZYLSubdErrToDo, 1602);
+
+  ZYLSubdArrayOccurenceP pieces(2);
+  CutThroughConcreteEdge(target, cell, &pieces);
+  if (pieces.GetCount() != 2) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrLinkBroken, 1603);
+  // The cut took the confusion with it; the piece cut and the report on
+  // the receiving edge go too.
+  target->Isolate();
+  delete target;
+  ZYLSubdIntersectionVertexPositioningDestroy(reported, vertices);
+  receiverTable->DeleteInterval(*interval);
+  *interval = nullptr;
+  for (int32_t i = 0; i < pieces.GetCount(); ++i) {
+    auto* piece = dynamic_cast<ZYLSubdEdge*>(pieces[i]);
+    ZYLSubdEdge* partner = piece ? piece->GetConfusedEdge() : nullptr;
+    auto* on = dynamic_cast<ZYLSubdConfusedEdge*>(partner ? partner : piece);
+    if (!on) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1604);
+    if (i == 0) {
+      // The limit at the cut joins this vertex's report cycle.
+      ZYLSubdBoundingVertex* atCut = piece->GetEnd();
+      if (partner) {
+        const ZYLSubdBoolean relative = piece->RetrieveConfusionRelativeOri();
+        if (!ZYLSubdIsOrientation(relative)) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrInvalidBoolean, 1605);
+        atCut = relative == ZYLSubdTrue ? on->GetEnd() : on->GetStart();
+      }
+      auto* limitVertex = dynamic_cast<ZYLSubdConfusionLimitVertex*>(atCut);
+      ZYLSubdIntersectionVertex* limit = limitVertex ? limitVertex->GetLimit() : nullptr;
+      if (!limit) ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1606);
+      if (GetSubdDebug()->GetCheck() && limit->GetClass() != GetClass())
+        ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1606);
+      AddReport(limit);
+    }
+    auto next = std::make_unique<ZYLSubdInterval>(on);
+    receiverTable->AddInterval(next.get());
+    ZYLSubdInterval* added = next.release();
+    added->ComputeReportInGap(other);
+    if (!*interval) *interval = added;
+  }
 }
 
 // --- absorptions

@@ -8,13 +8,21 @@
 // the count at the teardown).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "TestBoundingCornersFixture.h"
+#include "ZYLCXShell.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdCoupling.h"
 #include "ZYLSubdEdgeCurveSurfaceData.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdHomogenizationTable.h"
+#include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdInterval.h"
 #include "ZYLTrace.h"
 
 namespace {
@@ -293,6 +301,243 @@ TEST_F(HomogenizationAcrossEdgesTest, ManifoldReportOpensHermeticLoops) {
   EXPECT_EQ(GetParameters()->GetActiveShell(), active);
   loops[0]->Dishermetise();
   ExpectSound();
+}
+
+// --- a vertex reported inside a confusion of the other side
+
+// Face 0's use of the shared edge lies along an intersection edge whose
+// twin is in face 1: the use's confused edge over the whole use is the
+// intersection edge's partner and the one interval of the use's table,
+// between limit vertices on the use's ends. A vertex inside face 1's use
+// at 0.4 is reported across and falls strictly inside that confusion.
+class ConfusionAcrossEdgesTest : public HomogenizationAcrossEdgesTest {
+ protected:
+  using IE = ZYLSubdIntersectionEdge;
+  static int64_t LiveEdges() { return IE::cganew.nballoc - IE::cganew.nbfree; }
+  static int64_t LiveConfused() {
+    return ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree;
+  }
+  void SetUp() override {
+    HomogenizationAcrossEdgesTest::SetUp();
+    liveEdges = LiveEdges();
+    liveConfused = LiveConfused();
+    shared = edges[1]->GetCurve(nullptr);
+  }
+  void TearDown() override {
+    Dispose();
+    HomogenizationAcrossEdgesTest::TearDown();
+    EXPECT_EQ(LiveEdges(), liveEdges);
+    EXPECT_EQ(LiveConfused(), liveConfused);
+  }
+  ZYLPointOnEdgeCurve* At(double t) { return factory.CreatePointOnEdgeCurve(shared, ZYLCrvParam(t)); }
+
+  // The intersection edge, its twin, the confused edge and the table.
+  void Build() {
+    ZYLPCurve* support = mine->RetrievePCurve();
+    ie = new IE(support, At(0), At(1));
+    twin = new IE(its->RetrievePCurve(), At(0), At(1));
+    ie->SetOriVsClass(1);
+    twin->SetOriVsClass(1);
+    faces[0]->GetSubdFace()->LinkLowerDimContent(ie);
+    faces[1]->GetSubdFace()->LinkLowerDimContent(twin);
+    ie->SetInter(twin);
+    twin->SetInter(ie);
+    ie->BuildClass(shared, 1, nullptr, nullptr);
+    for (IE* e : {ie, twin}) {
+      vertices[1]->LinkOccurence(e->GetStart());
+      vertices[2]->LinkOccurence(e->GetEnd());
+    }
+    static_cast<ZYLCXEdge*>(ie->GetClass())->UpdateRefToVertices(ie);
+    ZYLSubdIntersectionVertex* limits[2] = {
+        ZYLSubdIntersectionVertex::CreateNonZero(At(0), support, ZYLSubdLocationStart),
+        ZYLSubdIntersectionVertex::CreateNonZero(At(1), support, ZYLSubdLocationEnd)};
+    mine->GetStart()->LinkIsoDimContent(limits[0]);
+    mine->GetEnd()->LinkIsoDimContent(limits[1]);
+    vertices[1]->LinkOccurence(limits[0]);
+    vertices[2]->LinkOccurence(limits[1]);
+    confused = new ZYLSubdConfusedEdge();
+    confused->SetFeatures(support, limits[0], limits[1], ZYLSubdTrue);
+    confused->GetStart()->SetSupportPoint(At(0));
+    confused->GetEnd()->SetSupportPoint(At(1));
+    vertices[1]->LinkOccurence(confused->GetStart());
+    vertices[2]->LinkOccurence(confused->GetEnd());
+    mine->LinkIsoDimContent(confused);
+    ie->LinkConfusedEdge(confused, ZYLSubdTrue);
+    table = std::make_unique<ZYLSubdHomogenizationTable>(mine);
+    table->AddInterval(new ZYLSubdInterval(confused));
+  }
+  // Whatever the row left: the confused edges of the use with their
+  // partners and the partners' twins, then the table.
+  void Dispose() {
+    table.reset();
+    std::vector<ZYLSubdEdge*> gone;
+    const auto keep = [&](ZYLSubdEdge* e) {
+      if (e && std::find(gone.begin(), gone.end(), e) == gone.end()) gone.push_back(e);
+    };
+    if (ie) keep(ie), keep(twin), keep(confused);
+    for (ZYLSubdEdge* half : halves) {
+      keep(half);
+      if (auto* piece = dynamic_cast<IE*>(half->GetConfusedEdge())) keep(piece), keep(piece->GetInter());
+    }
+    for (ZYLSubdEdge* e : gone) {
+      e->UnlinkConfusedEdge();
+      if (auto* i = dynamic_cast<IE*>(e)) i->SetInter(nullptr);
+    }
+    for (ZYLSubdEdge* e : gone) {
+      e->Isolate();
+      delete e;
+    }
+    ie = twin = nullptr;
+    confused = nullptr;
+    halves.clear();
+    TearDownContents();
+  }
+  // The report of vertex across, with the outputs.
+  uint32_t Report(ZYLSubdIntersectionVertex* vertex) {
+    return RaisedId([&] {
+      vertex->ReportOnGivenEdge(nullptr, mine, its, nullptr, table.get(), &made, &found, &hit, &inserted,
+                                ZYLSubdTrue);
+    });
+  }
+  // V - E + F of the shell.
+  static int64_t Euler(ZYLCXShell* s) {
+    int64_t sum = 0;
+    for (short d = 0; d <= 2; ++d) {
+      ZYLListPtrZYLCell cells;
+      s->GetAllCells(cells, d);
+      sum += d == 1 ? -cells.Size() : cells.Size();
+    }
+    return sum;
+  }
+
+  ZYLEdgeCurve* shared = nullptr;
+  IE* ie = nullptr;
+  IE* twin = nullptr;
+  ZYLSubdConfusedEdge* confused = nullptr;
+  std::vector<ZYLSubdEdge*> halves;
+  std::unique_ptr<ZYLSubdHomogenizationTable> table;
+  ZYLSubdArrayIntersectionVertexP made{4};
+  ZYLSubdIntersectionVertex* found = nullptr;
+  ZYLSubdInterval* hit = nullptr;
+  ZYLSubdBoolean inserted = ZYLSubdUnset;
+  int64_t liveEdges = 0;
+  int64_t liveConfused = 0;
+};
+
+// Inside the confusion: the intersection edge is cut at the report
+// through its concrete edge, twin and confused edge with it; the table
+// has one interval per piece in order, on the confused halves, each to be
+// reported (the other side holds no limit yet); the vertex's report cycle
+// takes the limit at the cut, of its concrete vertex (checked by the
+// engine under the check switch). The session's intersection results
+// keep the pieces where the edge was listed, their twins where only the
+// twin was.
+TEST_F(ConfusionAcrossEdgesTest, ReportInsideAConfusionCutsItInTwo) {
+  const struct {
+    const char* name;
+    bool listEdge, listTwin;
+  } rows[] = {{"no results kept", false, false}, {"the edge listed", true, false}, {"only its twin listed", false, true}};
+  HomogenizationAcrossEdgesCheckOn check;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Build();
+    ZYLSubdArrayOccurenceP results(4);
+    ZYLSubdOccurence* other = faces[0]->GetSubdFace();  // an entry that stays
+    results.Add(other);
+    if (row.listEdge) results.Add(ie);
+    if (row.listTwin) results.Add(twin);
+    GetParameters()->SetInterTopoResult(&results);
+    ZYLSubdIntersectionVertex* vertex = Placed(its, 0.4);
+    const int64_t euler = Euler(shell);
+    const uint32_t raised = Report(vertex);
+    GetParameters()->SetInterTopoResult(nullptr);
+    ASSERT_EQ(raised, 0u);
+    // The edge, its twin and the whole confusion are gone.
+    ie = twin = nullptr;
+    confused = nullptr;
+    ASSERT_EQ(table->GetTable()->GetCount(), 2);
+    std::vector<IE*> pieces;
+    for (int32_t k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      ZYLSubdInterval* interval = (*table->GetTable())[k];
+      ZYLSubdConfusedEdge* half = interval->GetConfusion();
+      ASSERT_NE(half, nullptr);
+      halves.push_back(half);
+      EXPECT_EQ(half->GetContainer(), static_cast<ZYLSubdOccurence*>(mine));
+      auto* piece = dynamic_cast<IE*>(half->GetConfusedEdge());
+      ASSERT_NE(piece, nullptr);
+      ASSERT_NE(piece->GetInter(), nullptr);
+      EXPECT_EQ(half->GetClass(), piece->GetClass());
+      EXPECT_EQ(piece->GetInter()->GetClass(), piece->GetClass());
+      pieces.push_back(piece);
+      EXPECT_EQ(interval->GetReportInGap(), ZYLSubdTrue);
+      ZYLCrvParam low, high;
+      interval->GetInferiorLimit()->RetrieveParamOnEdge(mine, low);
+      interval->GetSuperiorLimit()->RetrieveParamOnEdge(mine, high);
+      EXPECT_NEAR(low.GetParam(), k == 0 ? 0.0 : 0.4, 1e-12);
+      EXPECT_NEAR(high.GetParam(), k == 0 ? 0.4 : 1.0, 1e-12);
+    }
+    ZYLSubdIntersectionVertex* cut = (*table->GetTable())[0]->GetSuperiorLimit();
+    EXPECT_EQ((*table->GetTable())[1]->GetInferiorLimit(), cut);
+    EXPECT_EQ(cut->GetContainer(), static_cast<ZYLSubdOccurence*>(mine));
+    EXPECT_TRUE(CycleOf(vertex, 2));
+    EXPECT_EQ(vertex->GetReport(), cut);
+    // One concrete vertex at the cut: the vertex, the limit there and the
+    // pieces' ends on both sides.
+    ZYLCXCell* point = vertex->GetClass();
+    EXPECT_EQ(cut->GetClass(), point);
+    EXPECT_EQ(pieces[0]->GetEnd()->GetClass(), point);
+    EXPECT_EQ(pieces[1]->GetStart()->GetClass(), point);
+    EXPECT_EQ(pieces[0]->GetInter()->GetEnd()->GetClass(), point);
+    // The report made on the use went with the cut edge.
+    EXPECT_EQ(made.GetCount(), 0);
+    EXPECT_EQ(mine->GetLowerDimContentsCount(), 1);
+    std::vector<ZYLSubdOccurence*> expected{other};
+    for (IE* piece : pieces) {
+      if (row.listEdge) expected.push_back(piece);
+      if (row.listTwin) expected.push_back(piece->GetInter());
+    }
+    ASSERT_EQ(results.GetCount(), static_cast<int32_t>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(results[static_cast<int32_t>(i)], expected[i]);
+    EXPECT_EQ(Euler(shell), euler);
+    EXPECT_EQ(euler, 1);
+    Dispose();
+  }
+  ExpectSound();
+}
+
+// Refused before the confusion changes: a confused edge whose orientation
+// against its partner is unknown (its pieces could not be told apart),
+// and a confused edge with a report.
+TEST_F(ConfusionAcrossEdgesTest, ReportInsideAConfusionRefusedBeforeAnyChange) {
+  const struct {
+    const char* name;
+    uint32_t error;
+  } rows[] = {{"relative orientation unknown", ZYLSubdErrInvalidBoolean}, {"a confusion with a report", ZYLSubdErrAbort}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Build();
+    ZYLSubdConfusedEdge ring;
+    if (row.error == ZYLSubdErrInvalidBoolean)
+      confused->SetOriVsClass(2);
+    else
+      confused->AddReport(&ring);
+    ZYLSubdIntersectionVertex* vertex = Placed(its, 0.4);
+    ZYLCXCell* before = vertex->GetClass();
+    EXPECT_EQ(Report(vertex), row.error);
+    ASSERT_EQ(table->GetTable()->GetCount(), 1);
+    EXPECT_EQ((*table->GetTable())[0]->GetConfusion(), confused);
+    EXPECT_EQ(ie->GetLowerDimContentsCount(), 0);
+    EXPECT_EQ(twin->GetLowerDimContentsCount(), 0);
+    EXPECT_EQ(ie->GetConfusedEdge(), confused);
+    EXPECT_EQ(vertex->GetClass(), before);
+    // Only the report on the use, made before the confusion was found,
+    // stays: the cycle of the two closes.
+    EXPECT_EQ(mine->GetLowerDimContentsCount(), 1);
+    EXPECT_TRUE(CycleOf(vertex, 2));
+    if (row.error == ZYLSubdErrAbort) confused->RemoveReport();
+    Dispose();
+  }
 }
 
 }  // namespace
