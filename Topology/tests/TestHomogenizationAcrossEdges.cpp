@@ -477,6 +477,9 @@ TEST_F(ConfusionAcrossEdgesTest, ReportInsideAConfusionCutsItInTwo) {
       EXPECT_NEAR(low.GetParam(), k == 0 ? 0.0 : 0.4, 1e-12);
       EXPECT_NEAR(high.GetParam(), k == 0 ? 0.4 : 1.0, 1e-12);
     }
+    // The outputs: no limit found, the interval given back the first new.
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(hit, (*table->GetTable())[0]);
     ZYLSubdIntersectionVertex* cut = (*table->GetTable())[0]->GetSuperiorLimit();
     EXPECT_EQ((*table->GetTable())[1]->GetInferiorLimit(), cut);
     EXPECT_EQ(cut->GetContainer(), static_cast<ZYLSubdOccurence*>(mine));
@@ -538,6 +541,31 @@ TEST_F(ConfusionAcrossEdgesTest, ReportInsideAConfusionRefusedBeforeAnyChange) {
     if (row.error == ZYLSubdErrAbort) confused->RemoveReport();
     Dispose();
   }
+}
+
+// A vertex of the use strictly inside its confusion, in a report cycle of
+// three: the homogenization of its container cuts the intersection edge
+// there, the table takes one interval per piece, and the vertex leaves
+// its cycle, which closes on the two others.
+TEST_F(ConfusionAcrossEdgesTest, HomogenizeContainerCutsAndLeavesTheCycleClosed) {
+  Build();
+  ZYLSubdIntersectionVertex* vertex = Placed(mine, 0.4);
+  ZYLSubdIntersectionVertex* a = Placed(its, 0.4);
+  ZYLSubdIntersectionVertex* b = Placed(its, 0.4);
+  vertex->AddReport(a);
+  vertex->AddReport(b);
+  ASSERT_TRUE(CycleOf(vertex, 3));
+  ZYLSubdBoolean cutDone = ZYLSubdUnset;
+  ASSERT_EQ(RaisedId([&] { cutDone = vertex->HomogenizeContainer(table.get(), ZYLSubdFalse, nullptr); }), 0u);
+  EXPECT_EQ(cutDone, ZYLSubdTrue);
+  ie = twin = nullptr;
+  confused = nullptr;
+  ASSERT_EQ(table->GetTable()->GetCount(), 2);
+  for (int32_t k = 0; k < 2; ++k) halves.push_back((*table->GetTable())[k]->GetConfusion());
+  EXPECT_EQ(vertex->GetReport(), nullptr);
+  EXPECT_TRUE(CycleOf(a, 2));
+  EXPECT_TRUE(CycleOf(b, 2));
+  ExpectSound();
 }
 
 }  // namespace
