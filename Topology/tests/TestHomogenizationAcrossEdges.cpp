@@ -430,13 +430,16 @@ class ConfusionAcrossEdgesTest : public HomogenizationAcrossEdgesTest {
 // reported (the other side holds no limit yet); the vertex's report cycle
 // takes the limit at the cut, of its concrete vertex (checked by the
 // engine under the check switch). The session's intersection results
-// keep the pieces where the edge was listed, their twins where only the
-// twin was.
+// keep the pieces where the edge was listed and their twins where the
+// twin was (both sides when both were).
 TEST_F(ConfusionAcrossEdgesTest, ReportInsideAConfusionCutsItInTwo) {
   const struct {
     const char* name;
     bool listEdge, listTwin;
-  } rows[] = {{"no results kept", false, false}, {"the edge listed", true, false}, {"only its twin listed", false, true}};
+  } rows[] = {{"no results kept", false, false},
+              {"the edge listed", true, false},
+              {"only its twin listed", false, true},
+              {"both listed", true, true}};
   HomogenizationAcrossEdgesCheckOn check;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
