@@ -310,6 +310,11 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // type; found -1 without one.
   void CalculateRedondancy(ZYLSubdConfusionLimitType type, ZYLSubdBoolean& found, ZYLSubdIntersectionVertex*& first,
                            ZYLSubdIntersectionVertex*& second);
+  // The search of CalculateRedondancy at this vertex's bounding vertex
+  // (another container raises 0x2000d), for a vertex holding a limit of
+  // type: a vertex there standing at the twin's point (status 1) or at the
+  // minimum-distance point of the limit's confused edge (-1; a limit of no
+  // confused edge raises 0x2000d) is first, its twin second.
   void SearchConfusionRedondancy(ZYLSubdConfusionLimitType type, ZYLSubdBoolean& found,
                                  ZYLSubdIntersectionVertex*& first, ZYLSubdIntersectionVertex*& second);
 

@@ -381,18 +381,34 @@ void ZYLSubdIntersectionVertex::RedondancyCriteria(ZYLPointOnEdgeCurve* point, Z
   ++count;
 }
 
-void ZYLSubdIntersectionVertex::SearchConfusionRedondancy(ZYLSubdConfusionLimitType type, ZYLSubdBoolean&,
-                                                          ZYLSubdIntersectionVertex*&, ZYLSubdIntersectionVertex*&) {
-  if (!RetrieveConfusionLimitVertexFromType(type)) return;
+void ZYLSubdIntersectionVertex::SearchConfusionRedondancy(ZYLSubdConfusionLimitType type, ZYLSubdBoolean& found,
+                                                          ZYLSubdIntersectionVertex*& first,
+                                                          ZYLSubdIntersectionVertex*& second) {
+  ZYLSubdConfusionLimitVertex* const limit = RetrieveConfusionLimitVertexFromType(type);
+  if (!limit) return;
+  // The point the redundant vertex must stand at: the twin's for a
+  // touching vertex, the confused edge's minimum-distance point for a
+  // crossing one.
+  ZYLPointOnEdgeCurve* point = nullptr;
+  ZYLCurve* curve = nullptr;
   if (_status == ZYLSubdIntersectionZero) {
     if (!_inter) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 303);
-  } else if (_status != ZYLSubdIntersectionNonZero) {
+    point = _inter->ReturnPOEC();
+    curve = _inter->_geometry ? _inter->_geometry->GetCurve() : nullptr;
+  } else if (_status == ZYLSubdIntersectionNonZero) {
+    auto* confused = dynamic_cast<ZYLSubdConfusedEdge*>(limit->GetEdge());
+    if (!confused) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 304);
+    point = confused->GetMinimumDistancePoint();
+    curve = confused->GetSupportCurve();
+  } else {
     ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 305);
   }
-  // The bounding vertex's search among its vertices (and, for a crossing,
-  // the confused edge's minimum-distance point) come with the confused
-  // edges.
-  ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 309);
+  auto* bounding = _containerDimension == 0 ? dynamic_cast<ZYLSubdBoundingVertex*>(_container) : nullptr;
+  if (!bounding) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 307);
+  ZYLSubdIntersectionVertex* redundant = nullptr;
+  found = bounding->SearchConfusionRedondancy(type, point, curve, this, &redundant);
+  first = redundant;
+  second = redundant ? redundant->_inter : nullptr;
 }
 
 void ZYLSubdIntersectionVertex::CalculateRedondancy(ZYLSubdConfusionLimitType type, ZYLSubdBoolean& found,

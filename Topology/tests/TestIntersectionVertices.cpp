@@ -1341,6 +1341,51 @@ TEST_F(IntersectionVertexConfusionTest, RedundantWhenConfusedWithTheTwin) {
   Delete(b);
 }
 
+// A touching vertex on a corner that limits a confusion of one type finds
+// the vertex of that corner whose twin stands where its own twin stands:
+// that pair is redundant; a twin elsewhere gives none. A crossing vertex
+// whose limit belongs to no confused edge is refused.
+TEST_F(IntersectionVertexConfusionTest, RedundantPairSearchedOnTheCorner) {
+  ZYLSubdBoundingVertex* const corner = Use(0)->GetStartVertex();
+  const auto onCorner = [&](double twinAt, IV*& v, IV*& twin) {
+    v = new IV();
+    v->SetSupportPoint(corner->GetSupportPoint());
+    corner->LinkIsoDimContent(v);
+    v->SetStatus(ZYLSubdIntersectionZero);
+    twin = Inside(Use(2), twinAt);
+    v->SetInter(twin);
+    twin->SetInter(v);
+  };
+  for (const double at : {0.5, 0.5 + 1e-9, 0.9}) {
+    SCOPED_TRACE(at);
+    IV *x = nullptr, *y = nullptr, *c = nullptr, *d = nullptr;
+    onCorner(0.5, x, y);
+    onCorner(at, c, d);
+    ZYLSubdConfusionLimitVertex held;
+    x->LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus, &held);
+    ZYLSubdBoolean found = ZYLSubdUnset;
+    IV *first = nullptr, *second = nullptr;
+    ASSERT_EQ(RaisedId([&] { x->CalculateRedondancy(ZYLSubdConfusionLimitPlusPlus, found, first, second); }), 0u);
+    const bool redundant = at < 0.6;
+    EXPECT_EQ(found, redundant ? ZYLSubdTrue : ZYLSubdFalse);
+    EXPECT_EQ(first, redundant ? c : nullptr);
+    EXPECT_EQ(second, redundant ? d : nullptr);
+    // Another type than the one held: nothing is searched.
+    found = ZYLSubdUnset;
+    first = second = nullptr;
+    x->SearchConfusionRedondancy(ZYLSubdConfusionLimitMinusMinus, found, first, second);
+    EXPECT_EQ(found, ZYLSubdUnset);
+    EXPECT_EQ(first, nullptr);
+    // A crossing vertex's limit must belong to a confused edge.
+    x->SetStatus(ZYLSubdIntersectionNonZero);
+    EXPECT_EQ(RaisedId([&] { x->SearchConfusionRedondancy(ZYLSubdConfusionLimitPlusPlus, found, first, second); }),
+              ZYLSubdErrAbort);
+    x->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus);
+    for (IV* v : {x, y, c, d}) v->SetInter(nullptr);
+    for (IV* v : {x, y, c, d}) Delete(v);
+  }
+}
+
 TEST_F(IntersectionVertexConfusionTest, TheEndOfAConfusionJoinsTheCorner) {
   IV* corner = At(TestIntersectionVerticesAt::Start, Use(0));
   IV* end = Inside(Use(0), 0.5);
