@@ -513,35 +513,55 @@ TEST_F(ConfusionAcrossEdgesTest, ReportInsideAConfusionCutsItInTwo) {
 }
 
 // Refused before the confusion changes: a confused edge whose orientation
-// against its partner is unknown (its pieces could not be told apart),
-// and a confused edge with a report.
+// against its partner is unknown (its pieces could not be told apart), a
+// confused edge with a report, and a partner that is itself a confused
+// edge (its cut waits for the cut of confused edges).
 TEST_F(ConfusionAcrossEdgesTest, ReportInsideAConfusionRefusedBeforeAnyChange) {
+  enum Kind { UnknownOrientation, WithReport, ConfusedPartner };
   const struct {
     const char* name;
+    Kind kind;
     uint32_t error;
-  } rows[] = {{"relative orientation unknown", ZYLSubdErrInvalidBoolean}, {"a confusion with a report", ZYLSubdErrAbort}};
+  } rows[] = {{"relative orientation unknown", UnknownOrientation, ZYLSubdErrInvalidBoolean},
+              {"a confusion with a report", WithReport, ZYLSubdErrAbort},
+              {"a confused partner", ConfusedPartner, ZYLSubdErrToDo}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     Build();
     ZYLSubdConfusedEdge ring;
-    if (row.error == ZYLSubdErrInvalidBoolean)
+    std::unique_ptr<ZYLSubdConfusedEdge> partner;
+    ZYLSubdEdge* cut = ie;
+    if (row.kind == UnknownOrientation) {
       confused->SetOriVsClass(2);
-    else
+    } else if (row.kind == WithReport) {
       confused->AddReport(&ring);
+    } else {
+      partner = std::make_unique<ZYLSubdConfusedEdge>();
+      partner->SetFeatures(its->RetrievePCurve(), nullptr, nullptr, ZYLSubdTrue);
+      partner->GetStart()->SetSupportPoint(At(0));
+      partner->GetEnd()->SetSupportPoint(At(1));
+      its->LinkIsoDimContent(partner.get());
+      confused->LinkConfusedEdge(partner.get(), ZYLSubdTrue);
+      cut = partner.get();
+    }
     ZYLSubdIntersectionVertex* vertex = Placed(its, 0.4);
     ZYLCXCell* before = vertex->GetClass();
     EXPECT_EQ(Report(vertex), row.error);
     ASSERT_EQ(table->GetTable()->GetCount(), 1);
     EXPECT_EQ((*table->GetTable())[0]->GetConfusion(), confused);
-    EXPECT_EQ(ie->GetLowerDimContentsCount(), 0);
+    EXPECT_EQ(cut->GetLowerDimContentsCount(), 0);
     EXPECT_EQ(twin->GetLowerDimContentsCount(), 0);
-    EXPECT_EQ(ie->GetConfusedEdge(), confused);
+    EXPECT_EQ(confused->GetConfusedEdge(), cut);
     EXPECT_EQ(vertex->GetClass(), before);
     // Only the report on the use, made before the confusion was found,
     // stays: the cycle of the two closes.
     EXPECT_EQ(mine->GetLowerDimContentsCount(), 1);
     EXPECT_TRUE(CycleOf(vertex, 2));
-    if (row.error == ZYLSubdErrAbort) confused->RemoveReport();
+    if (row.kind == WithReport) confused->RemoveReport();
+    if (partner) {
+      partner->UnlinkConfusedEdge();
+      partner->Isolate();
+    }
     Dispose();
   }
 }
