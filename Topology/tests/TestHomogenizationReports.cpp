@@ -191,3 +191,209 @@ TEST_F(HomogenizationReportsTest, AbsorbRedondantCutting) {
     for (ZYLSubdBoundingVertex& s : sides) s.CleanTwin(ZYLSubdFalse);
   }
 }
+
+// --- the corner where two bounding edges meet
+
+// The cuttings on the shared edge's start and on the bottom edge's end
+// beside it (one concrete vertex) become the first of them: it takes the
+// others' concrete vertices and links, and is marked multi-confused when it
+// has no link of its own.
+TEST_F(HomogenizationReportsTest, HomogenizeCuttingsAtACorner) {
+  ZYLSubdBoundingVertex* const v = uses[0][1]->GetStart();
+  ZYLSubdBoundingVertex* const beside = v->GetAdjacentVertex();
+  ASSERT_EQ(beside, UseEnd(0, 0));
+  const struct {
+    const char* name;
+    int here;     // vertices on v, then
+    int beyond;   // vertices on the adjacent vertex
+    int linked;   // index (in that order) of the one with a link, -1 none
+    bool throughEdge;
+    bool marked;  // the survivor multi-confused
+  } rows[] = {
+      {"one on each side of the corner", 1, 1, -1, false, true},
+      {"two here and one beyond", 2, 1, -1, false, true},
+      {"two beyond only", 0, 2, -1, false, true},
+      {"a cutting keeps its link and absorbs a point solution", 1, 1, 0, false, false},
+      {"a point solution takes the cutting's link", 1, 1, 1, false, true},
+      {"through the edge's homogenization", 1, 1, -1, true, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdBoundingVertex side;
+    side.BecomeTwin();
+    std::vector<HomogenizationReportsIV*> all;
+    for (int i = 0; i < row.here; ++i) all.push_back(CutOn(v));
+    for (int i = 0; i < row.beyond; ++i) all.push_back(CutOn(beside));
+    if (row.linked >= 0) LinkLeft(all[static_cast<size_t>(row.linked)], &side);
+    HomogenizationReportsIV* const first = all.front();
+    ZYLCXCell* const cell = first->GetClass();
+    const int64_t before = BoundingCornersLiveVertices();
+    const uint32_t raised =
+        RaisedId([&] { row.throughEdge ? uses[0][1]->_HomogenizeCuttings() : v->HomogenizeCuttings(); });
+    ASSERT_EQ(raised, 0u);
+    EXPECT_EQ(BoundingCornersLiveVertices(), before - static_cast<int64_t>(all.size()) + 1);
+    EXPECT_EQ(v->GetIsoDimContentsCount() + beside->GetIsoDimContentsCount(), 1);
+    EXPECT_EQ(first->GetContainer(), row.here > 0 ? v : beside);
+    EXPECT_EQ(first->GetClass(), cell);
+    EXPECT_EQ(first->GetMultiConfused(), row.marked ? ZYLSubdTrue : ZYLSubdFalse);
+    if (row.linked >= 0) {
+      EXPECT_EQ(first->GetLeft(), &side);
+      EXPECT_EQ(side.GetInter(), first);
+    }
+    // The other corner of the edge had nothing and keeps nothing.
+    EXPECT_EQ(uses[0][1]->GetEnd()->GetIsoDimContentsCount(), 0);
+    ExpectRowSound({first});
+    TearDownContents();
+    side.CleanTwin(ZYLSubdFalse);
+  }
+}
+
+// --- 2x1 and 2x2 passes when the twins are confused
+
+// x on the corner's second bounding vertex and y on the first, each with
+// a twin inside the bottom edge of the second square: twins at one place
+// make x absorb y (its signs filled from y's), y and its twin go; twins
+// apart leave both.
+TEST_F(HomogenizationReportsTest, RedundancyPassesWithConfusedTwins) {
+  ZYLSubdBoundingVertex* const v = UseEnd(0, 0);
+  ZYLSubdBoundingVertex* const w = v->GetAdjacentVertex();
+  ZYLSubdEdgeCurve* const other = uses[1][0];
+  const ZYLSubdSign P = ZYLSubdSignPlus, M = ZYLSubdSignMinus, U = ZYLSubdSignUnknown;
+  const struct {
+    const char* name;
+    bool twoByTwo;  // else 2x1, asked of v
+    double twinAt[2];  // x's twin, y's twin
+    int32_t onV, onW;
+  } rows[] = {
+      {"2x1, twins at one place", false, {0.25, 0.25}, 0, 1},
+      {"2x2, twins at one place", true, {0.25, 0.25}, 1, 0},
+      {"2x2, twins apart", true, {0.25, 0.75}, 1, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    // 2x1 keeps the content of the adjacent vertex, 2x2 that of v.
+    ZYLSubdBoundingVertex* const keeper = row.twoByTwo ? v : w;
+    ZYLSubdBoundingVertex* const giver = row.twoByTwo ? w : v;
+    const auto hung = [&](ZYLSubdBoundingVertex* b, double twinAt) {
+      const bool start = b->GetOriVsEdge() == ZYLSubdTrue;
+      HomogenizationReportsIV* const iv = HomogenizationReportsIV::CreateNonZero(
+          b->ReturnPOEC(), b->RetrieveCurve(), start ? ZYLSubdLocationStart : ZYLSubdLocationEnd);
+      b->LinkIsoDimContent(iv);
+      iv->BuildClass();
+      HomogenizationReportsIV* const twin = Inside(other, twinAt, static_cast<ZYLCXVertex*>(iv->GetClass()));
+      // Found by a 3D intersection: the absorption masks no sign.
+      for (HomogenizationReportsIV* x : {iv, twin}) {
+        x->SetStatus(ZYLSubdIntersectionZero);
+        x->SetFrom2DIntersection(ZYLSubdFalse);
+      }
+      iv->SetInter(twin);
+      twin->SetInter(iv);
+      return iv;
+    };
+    HomogenizationReportsIV* const x = hung(keeper, row.twinAt[0]);
+    HomogenizationReportsIV* const y = hung(giver, row.twinAt[1]);
+    HomogenizationReportsIV* const xTwin = x->GetInter();
+    x->SetSigns(P, P, U, U);
+    xTwin->SetSigns(M, U, U, U);
+    y->SetSigns(U, U, M, M);
+    y->GetInter()->SetSigns(U, P, U, U);
+    const int64_t before = BoundingCornersLiveVertices();
+    const bool confused = row.twinAt[0] == row.twinAt[1];
+    const uint32_t raised = RaisedId(
+        [&] { row.twoByTwo ? v->EliminateIntersectionRedondancy2x2(w) : v->EliminateIntersectionRedondancy2x1(); });
+    ASSERT_EQ(raised, 0u);
+    EXPECT_EQ(BoundingCornersLiveVertices(), before - (confused ? 2 : 0));
+    EXPECT_EQ(v->GetIsoDimContentsCount(), row.onV);
+    EXPECT_EQ(w->GetIsoDimContentsCount(), row.onW);
+    EXPECT_EQ(x->GetContainer(), keeper);
+    EXPECT_EQ(x->GetInter(), xTwin);
+    if (confused) {
+      EXPECT_EQ(x->GetBeforeVsBefore(), P);
+      EXPECT_EQ(x->GetBeforeVsAfter(), P);
+      EXPECT_EQ(x->GetAfterVsBefore(), M);
+      EXPECT_EQ(x->GetAfterVsAfter(), M);
+      EXPECT_EQ(xTwin->GetBeforeVsBefore(), M);
+      EXPECT_EQ(xTwin->GetBeforeVsAfter(), P);
+      EXPECT_EQ(other->GetLowerDimContentsCount(), 1);
+    } else {
+      // Left alone: x, its twin and y's twin lose their signs.
+      for (HomogenizationReportsIV* z : {x, xTwin, y, y->GetInter()}) {
+        EXPECT_EQ(z->GetBeforeVsBefore(), U);
+        EXPECT_EQ(z->GetAfterVsAfter(), U);
+      }
+      EXPECT_EQ(y->GetContainer(), giver);
+    }
+    ExpectRowSound({x});
+    for (ZYLSubdBoundingVertex* b : {v, w})
+      for (int32_t i = 0; i < b->GetIsoDimContentsCount(); ++i) {
+        auto* const z = static_cast<HomogenizationReportsIV*>((*b->GetIsoDimContents())[i]);
+        if (HomogenizationReportsIV* t = z->GetInter()) t->SetInter(nullptr);
+        z->SetInter(nullptr);
+      }
+    TearDownContents();
+  }
+}
+
+// --- elimination with one of a corner's reports
+
+// The first content of a corner with a report is the reference: a content
+// without report that it absorbs goes (the table names the reference in
+// its place); a reported point solution as reference is itself replaced by
+// the next reported content, which takes its place in the table.
+TEST_F(HomogenizationReportsTest, EliminateRedondanciesWithOneOfMyReport) {
+  ZYLSubdBoundingVertex* const v = uses[0][1]->GetStart();
+  ZYLSubdBoundingVertex* const facing = uses[1][3]->GetEnd();
+  const struct {
+    const char* name;
+    bool reported[2];
+    int survivor;  // index of the content that stays, -1 both
+  } rows[] = {
+      {"no report: nothing", {false, false}, -1},
+      {"the reference absorbs a content without report", {true, false}, 0},
+      {"a later reference absorbs the first content", {false, true}, 1},
+      {"two reported: the second replaces the first", {true, true}, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    HomogenizationReportsIV* made[2] = {CutOn(v), CutOn(v)};
+    std::vector<HomogenizationReportsIV*> reports;
+    for (int i = 0; i < 2; ++i)
+      if (row.reported[i]) {
+        HomogenizationReportsIV* const there = Hang(facing);
+        static_cast<ZYLCXVertex*>(made[i]->GetClass())->LinkOccurence(there);
+        made[i]->AddReport(there);
+        reports.push_back(there);
+      }
+    HomogenizationReportsIV* const inside = Cut(uses[0][1], 0.5);
+    ZYLSubdHomogenizationTable table(uses[0][1]);
+    table.InsertGap(made[0], inside, 0);
+    table.InsertGap(inside, made[1], 1);
+    ZYLSubdArrayIntersectionVertexP list(4);
+    for (HomogenizationReportsIV* iv : made) list.Add(iv);
+    ZYLCXCell* const survivorClass = row.survivor >= 0 ? made[row.survivor]->GetClass() : nullptr;
+    const int64_t before = BoundingCornersLiveVertices();
+    ASSERT_EQ(RaisedId([&] { v->EliminateRedondanciesWithOneOfMyReport(&table, &list); }), 0u);
+    if (row.survivor < 0) {
+      EXPECT_EQ(BoundingCornersLiveVertices(), before);
+      EXPECT_EQ(v->GetIsoDimContentsCount(), 2);
+      ExpectRowSound({made[0], made[1]});
+    } else {
+      HomogenizationReportsIV* const kept = made[row.survivor];
+      EXPECT_EQ(BoundingCornersLiveVertices(), before - 1);
+      ASSERT_EQ(v->GetIsoDimContentsCount(), 1);
+      EXPECT_EQ((*v->GetIsoDimContents())[0], kept);
+      EXPECT_EQ(kept->GetClass(), survivorClass);
+      ASSERT_EQ(list.GetCount(), 1);
+      EXPECT_EQ(list[0], kept);
+      EXPECT_EQ(table.GetTable()->GetCount(), 2);
+      EXPECT_EQ((*table.GetTable())[0]->GetInferiorLimit(), kept);
+      EXPECT_EQ((*table.GetTable())[1]->GetSuperiorLimit(), kept);
+      // Every report left lies in the survivor's cycle.
+      for (HomogenizationReportsIV* there : reports) EXPECT_EQ(there->GetClass(), kept->GetClass());
+      std::vector<HomogenizationReportsIV*> alive{kept};
+      alive.insert(alive.end(), reports.begin(), reports.end());
+      ExpectRowSound(alive);
+    }
+    TearDownContents();
+  }
+}
