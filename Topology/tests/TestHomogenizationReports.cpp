@@ -14,6 +14,7 @@
 // vertex is left behind (the pool's count; ASan finds the rest).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,6 +31,7 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
@@ -45,6 +47,7 @@
 #include "ZYLSubdTwinData.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
+#include "ZYLTrace.h"
 
 namespace {
 
@@ -396,4 +399,186 @@ TEST_F(HomogenizationReportsTest, EliminateRedondanciesWithOneOfMyReport) {
     }
     TearDownContents();
   }
+}
+
+// --- a confused edge reported on the other side
+
+namespace {
+
+// A confused edge on the shared edge's use in the first square between
+// two of its vertices, of a concrete edge of its own; its ends stand on
+// the limits' points.
+class HomogenizationReportsConfusionTest : public HomogenizationReportsTest {
+ protected:
+  void TearDown() override {
+    for (ZYLSubdConfusedEdge* edge : confused) {
+      edge->Isolate();
+      delete edge;
+    }
+    confused.clear();
+    HomogenizationReportsTest::TearDown();
+  }
+  ZYLSubdConfusedEdge* Confusion(HomogenizationReportsIV* start, HomogenizationReportsIV* end) {
+    ZYLSubdEdgeCurve* const use = uses[0][1];
+    auto* edge = new ZYLSubdConfusedEdge();
+    confused.push_back(edge);
+    edge->SetFeatures(use->RetrievePCurve(), start, end, ZYLSubdTrue);
+    // The concrete edge's curve runs along the use's p-line, with the same
+    // parameters; the ends stand on it at the limits' parameters.
+    ZYLSimCurve* const curve = factory.CreateSimCurve(use->RetrievePCurve());
+    ZYLCXEdge* const cell = TestTwoSquaresImpl<ZYLCXEdge>(itf->CreateEdge());
+    cell->SetCurve(curve, 1);
+    edge->GetStart()->SetSupportPoint(factory.CreatePointOnEdgeCurve(curve, start->ReturnPOEC()->GetParam()));
+    edge->GetEnd()->SetSupportPoint(factory.CreatePointOnEdgeCurve(curve, end->ReturnPOEC()->GetParam()));
+    edge->SetOriVsClass(1);
+    cell->LinkOccurence(edge);
+    use->LinkIsoDimContent(edge);
+    return edge;
+  }
+  // The confused edges that lie on use.
+  std::vector<ZYLSubdConfusedEdge*> On(ZYLSubdEdge* use) {
+    std::vector<ZYLSubdConfusedEdge*> found;
+    for (int32_t i = 0; i < use->GetIsoDimContentsCount(); ++i)
+      if (auto* edge = dynamic_cast<ZYLSubdConfusedEdge*>((*use->GetIsoDimContents())[i])) found.push_back(edge);
+    return found;
+  }
+  // Every confused edge on use joins the ones to delete.
+  void Keep(ZYLSubdEdge* use) {
+    for (ZYLSubdConfusedEdge* edge : On(use))
+      if (std::find(confused.begin(), confused.end(), edge) == confused.end()) confused.push_back(edge);
+  }
+  static HomogenizationReportsIV* Limit(ZYLSubdBoundingVertex* end) {
+    auto* const limit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end);
+    return limit ? limit->GetLimit() : nullptr;
+  }
+
+  std::vector<ZYLSubdConfusedEdge*> confused;
+};
+
+}  // namespace
+
+// The confusion's limits, reported on the other use already or standing
+// on a free bounding vertex there, limit a new confused edge of the same
+// concrete edge on the other use, in the order the relative orientation
+// gives; a limit that cannot be reported is refused before anything is
+// made.
+TEST_F(HomogenizationReportsConfusionTest, ReportConfusion) {
+  ZYLSubdEdgeCurve* const mine = uses[0][1];
+  ZYLSubdEdgeCurve* const its = uses[1][3];
+  enum Place { kReportedInside, kInsideAlone, kOnFreeStart, kOnHeldStart };
+  const struct {
+    const char* name;
+    Place start;
+    ZYLSubdBoolean orientation;
+    uint32_t raised;
+  } rows[] = {
+      {"both reported, same direction", kReportedInside, ZYLSubdTrue, 0},
+      {"both reported, reversed", kReportedInside, ZYLSubdFalse, 0},
+      {"the start on a free bounding vertex", kOnFreeStart, ZYLSubdFalse, 0},
+      {"an orientation of 0", kReportedInside, ZYLSubdUndetermined, ZYLSubdErrInvalidBoolean},
+      {"the start inside without report", kInsideAlone, ZYLSubdTrue, ZYLSubdErrAbort},
+      {"the start's homologue holds a vertex", kOnHeldStart, ZYLSubdTrue, ZYLSubdErrAbort},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const bool onVertex = row.start == kOnFreeStart || row.start == kOnHeldStart;
+    HomogenizationReportsIV* const a = onVertex ? CutOn(mine->GetStart()) : Cut(mine, 0.2);
+    HomogenizationReportsIV* const b = Cut(mine, 0.6);
+    HomogenizationReportsIV* reports[2] = {};
+    if (row.start == kReportedInside)
+      reports[0] = Inside(its, 0.2, static_cast<ZYLCXVertex*>(a->GetClass()));
+    reports[1] = Inside(its, 0.6, static_cast<ZYLCXVertex*>(b->GetClass()));
+    for (int i = 0; i < 2; ++i)
+      if (reports[i]) (i == 0 ? a : b)->AddReport(reports[i]);
+    // Both uses run along the shared edge's curve: the homologue of the
+    // first use's start is the other's start, at (1, 0).
+    ZYLSubdBoundingVertex* const homologue = its->GetStart();
+    if (row.start == kOnHeldStart) CutOn(homologue);
+    ZYLSubdConfusedEdge* const ce = Confusion(a, b);
+    const int64_t before = BoundingCornersLiveVertices();
+    ZYLSubdConfusedEdge* made = nullptr;
+    EXPECT_EQ(RaisedId([&] { made = its->ReportConfusion(ce, row.orientation); }), row.raised);
+    Keep(its);
+    if (row.raised != 0) {
+      EXPECT_EQ(On(its).size(), 0u);
+      EXPECT_EQ(BoundingCornersLiveVertices(), before);
+      EXPECT_EQ(a->GetReport(its), reports[0]);
+    } else {
+      ASSERT_NE(made, nullptr);
+      ASSERT_EQ(On(its).size(), 1u);
+      EXPECT_EQ(On(its)[0], made);
+      if (row.start == kOnFreeStart) {
+        // a is reported on the homologue, in a's concrete vertex.
+        ASSERT_EQ(homologue->GetIsoDimContentsCount(), 1);
+        reports[0] = static_cast<HomogenizationReportsIV*>((*homologue->GetIsoDimContents())[0]);
+        EXPECT_EQ(BoundingCornersLiveVertices(), before + 1);
+      }
+      EXPECT_EQ(a->GetReport(its), reports[0]);
+      EXPECT_EQ(made->GetClass(), ce->GetClass());
+      EXPECT_EQ(made->GetOriVsClass(), ce->GetOriVsClass() * row.orientation);
+      const bool along = row.orientation == ZYLSubdTrue;
+      EXPECT_EQ(Limit(made->GetStart()), along ? reports[0] : reports[1]);
+      EXPECT_EQ(Limit(made->GetEnd()), along ? reports[1] : reports[0]);
+      EXPECT_EQ(made->GetStart()->GetSupportPoint(), (along ? ce->GetStart() : ce->GetEnd())->GetSupportPoint());
+      EXPECT_EQ(made->GetEnd()->GetSupportPoint(), (along ? ce->GetEnd() : ce->GetStart())->GetSupportPoint());
+      EXPECT_EQ(ce->GetRedondancyReference(), ZYLSubdTrue);
+      for (HomogenizationReportsIV* r : reports) EXPECT_EQ(r->LimitsConfusion(), ZYLSubdTrue);
+      ExpectRowSound({a, b, reports[0], reports[1]});
+    }
+    for (ZYLSubdConfusedEdge* edge : confused) {
+      edge->Isolate();
+      delete edge;
+    }
+    confused.clear();
+    TearDownContents();
+  }
+}
+
+// A confusion on the first square's side is reported on the second's and
+// the two tables pair one confusion with the other: the same count, the
+// same concrete edge, each limit the other's report (the check switch
+// verifies them); no gap is left.
+TEST_F(HomogenizationReportsConfusionTest, ReportedConfusionPairsTheTables) {
+  ZYLSubdEdgeCurve* const mine = uses[0][1];
+  ZYLSubdEdgeCurve* const its = uses[1][3];
+  const ZYLSubdBoolean a = static_cast<ZYLSubdBoolean>(mine->GetOriVsClass() * its->GetOriVsClass());
+  ASSERT_EQ(a, ZYLSubdTrue);
+  HomogenizationReportsIV* const start = Cut(mine, 0.2);
+  HomogenizationReportsIV* const end = Cut(mine, 0.6);
+  HomogenizationReportsIV* const startThere = Inside(its, 0.2, static_cast<ZYLCXVertex*>(start->GetClass()));
+  HomogenizationReportsIV* const endThere = Inside(its, 0.6, static_cast<ZYLCXVertex*>(end->GetClass()));
+  start->AddReport(startThere);
+  end->AddReport(endThere);
+  ZYLSubdConfusedEdge* const ce = Confusion(start, end);
+  ZYLSubdConfusedEdge* made = nullptr;
+  ASSERT_EQ(RaisedId([&] { made = its->ReportConfusion(ce, a); }), 0u);
+  Keep(its);
+  // The pairing of a lone confusion takes the new one into its ring.
+  ce->AddReport(made);
+  EXPECT_EQ(ce->GetReport(its), made);
+  EXPECT_EQ(made->GetReport(mine), ce);
+  std::unique_ptr<ZYLSubdHomogenizationTable> first(mine->InitHomogenizationTable());
+  std::unique_ptr<ZYLSubdHomogenizationTable> second(its->InitHomogenizationTable());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(first->GetTable()->GetCount(), 1);
+  ASSERT_EQ(second->GetTable()->GetCount(), 1);
+  {
+    ZYLTrace* check = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchCheck);
+    const int previous = *check->GetOnOffPointer();
+    *check->GetOnOffPointer() = 1;
+    OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+    OutputCapture debug(ZYLKRNOutput::GetDebugOutput());
+    const uint32_t raised = RaisedId([&] { first->CleanWith(second.get(), mine, its, a, nullptr, nullptr); });
+    *check->GetOnOffPointer() = previous;
+    EXPECT_EQ(raised, 0u);
+    EXPECT_NE(out.text.str().find("]->Clean(TwinConfusion["), std::string::npos) << out.text.str();
+    // The concrete edge's one ring holds the two confused edges.
+    EXPECT_NE(debug.text.str().find("] => 2\nCE::CheckReportCycle END"), std::string::npos) << debug.text.str();
+  }
+  ASSERT_EQ(first->GetTable()->GetCount(), 1);
+  ASSERT_EQ(second->GetTable()->GetCount(), 1);
+  EXPECT_EQ((*first->GetTable())[0]->GetConfusion(), ce);
+  EXPECT_EQ((*second->GetTable())[0]->GetConfusion(), made);
+  ExpectRowSound({start, end, startThere, endThere});
 }
