@@ -582,3 +582,74 @@ TEST_F(HomogenizationReportsConfusionTest, ReportedConfusionPairsTheTables) {
   EXPECT_EQ((*second->GetTable())[0]->GetConfusion(), made);
   ExpectRowSound({start, end, startThere, endThere});
 }
+
+// --- two sides of which one only holds a confusion
+
+// Only one use of the shared edge holds a confused edge (whichever of the
+// two asks): its limits are reported onto the other use, into the other
+// side's table, in their concrete vertices; then the confusion faces the
+// gap between those reports. Carrying a lone confusion over to the other
+// side belongs to the confusion machinery: while it answers "ToDo", the
+// tables it leaves are freed and the outputs stay null.
+TEST_F(HomogenizationReportsConfusionTest, HomogenizeConfusionWithOneTable) {
+  ZYLSubdEdgeCurve* const mine = uses[0][1];
+  ZYLSubdEdgeCurve* const its = uses[1][3];
+  ASSERT_EQ(mine->GetAdjacentEdge(shell, 0), its);
+  for (bool fromHolder : {true, false}) {
+    SCOPED_TRACE(fromHolder ? "asked by the side holding it" : "asked by the other side");
+    HomogenizationReportsIV* const a = Cut(mine, 0.2);
+    HomogenizationReportsIV* const b = Cut(mine, 0.6);
+    ZYLSubdConfusedEdge* const ce = Confusion(a, b);
+    ZYLSubdBoundingEdge* const self = fromHolder ? static_cast<ZYLSubdBoundingEdge*>(mine) : its;
+    ZYLSubdBoundingEdge* const adjacent = fromHolder ? static_cast<ZYLSubdBoundingEdge*>(its) : mine;
+    ZYLSubdArrayOccurenceP occurrences(2);
+    ZYLSubdArrayIntersectionVertexP list(4);
+    list.Add(a);
+    list.Add(b);
+    ZYLSubdArrayIntersectionVertexP side1(2);
+    ZYLSubdArrayIntersectionVertexP side2(2);
+    ZYLSubdHomogenizationTable* tables[2] = {};
+    const int64_t before = BoundingCornersLiveVertices();
+    const uint32_t raised = RaisedId(
+        [&] { self->HomogenizeConfusion(adjacent, &occurrences, &tables[0], &tables[1], &list, &side1, &side2); });
+    std::unique_ptr<ZYLSubdHomogenizationTable> owned[2] = {
+        std::unique_ptr<ZYLSubdHomogenizationTable>(tables[0]),
+        std::unique_ptr<ZYLSubdHomogenizationTable>(tables[1])};
+    Keep(its);
+    // Both limits are reported onto the other use, one vertex each.
+    EXPECT_EQ(BoundingCornersLiveVertices(), before + 2);
+    ASSERT_EQ(its->GetLowerDimContentsCount(), 2);
+    HomogenizationReportsIV* const reports[2] = {a->GetReport(its), b->GetReport(its)};
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_NE(reports[i], nullptr);
+      EXPECT_EQ(reports[i]->GetContainer(), its);
+      EXPECT_EQ(reports[i]->GetClass(), (i == 0 ? a : b)->GetClass());
+    }
+    EXPECT_EQ(a->GetReport(), reports[0]);
+    EXPECT_EQ(b->GetReport(), reports[1]);
+    if (raised == ZYLSubdErrToDo) {
+      EXPECT_EQ(tables[0], nullptr);
+      EXPECT_EQ(tables[1], nullptr);
+    } else {
+      ASSERT_EQ(raised, 0u);
+      // The confusion is carried over: one confused edge of ce's concrete
+      // edge on each side, limited by the reports, each table one interval.
+      ASSERT_EQ(On(its).size(), 1u);
+      ZYLSubdConfusedEdge* const made = On(its)[0];
+      EXPECT_EQ(made->GetClass(), ce->GetClass());
+      EXPECT_EQ(ce->GetReport(its), made);
+      for (const auto& table : owned) {
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->GetTable()->GetCount(), 1);
+        EXPECT_NE((*table->GetTable())[0]->GetConfusion(), nullptr);
+      }
+    }
+    ExpectRowSound({a, b, reports[0], reports[1]});
+    for (ZYLSubdConfusedEdge* edge : confused) {
+      edge->Isolate();
+      delete edge;
+    }
+    confused.clear();
+    TearDownContents();
+  }
+}
