@@ -653,3 +653,171 @@ TEST_F(HomogenizationReportsConfusionTest, HomogenizeConfusionWithOneTable) {
     TearDownContents();
   }
 }
+
+// --- point solutions and dead ends along an intersection edge
+
+namespace {
+
+// The shared edge's use in the first square, a twin edge curve whose twin
+// data holds an intersection edge along the same concrete edge; that edge
+// (in face 0) and its twin (in face 1) run from (1, 0) to (1, 1) on the
+// shared edge's curve, their ends of the concrete vertices there, every
+// bounding vertex involved with twin data of its own.
+class HomogenizationReportsTwinTest : public HomogenizationReportsTest {
+ protected:
+  void SetUp() override {
+    HomogenizationReportsTest::SetUp();
+    ZYLEdgeCurve* const curve = edges[1]->GetCurve(nullptr);
+    for (int f = 0; f < 2; ++f) {
+      ZYLSubdEdgeCurve* const use = f == 0 ? uses[0][1] : uses[1][3];
+      ie[f] = new ZYLSubdIntersectionEdge(use->RetrievePCurve(),
+                                          factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                          factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+      ie[f]->SetOriVsClass(1);
+      faces[f]->GetSubdFace()->LinkLowerDimContent(ie[f]);
+      edges[1]->LinkOccurence(ie[f]);
+      vertices[1]->LinkOccurence(ie[f]->GetStart());
+      vertices[2]->LinkOccurence(ie[f]->GetEnd());
+      for (ZYLSubdBoundingVertex* end : {ie[f]->GetStart(), ie[f]->GetEnd()}) end->BecomeTwin();
+    }
+    ie[0]->SetInter(ie[1]);
+    ie[1]->SetInter(ie[0]);
+    // The use is the intersection edge's left edge curve.
+    uses[0][1]->BecomeTwin();
+    uses[0][1]->SetInter(ie[0]);
+    ie[0]->SetLeft(uses[0][1]);
+    uses[0][1]->GetStart()->BecomeTwin();
+  }
+  void TearDown() override {
+    uses[0][1]->GetStart()->CleanTwin(ZYLSubdFalse);
+    uses[0][1]->CleanTwin(ZYLSubdFalse);
+    for (ZYLSubdIntersectionEdge* edge : ie) edge->SetInter(nullptr);
+    for (ZYLSubdIntersectionEdge* edge : ie) {
+      edge->Isolate();
+      delete edge;
+    }
+    HomogenizationReportsTest::TearDown();
+  }
+  // A vertex standing on v's point with v as its left link, found by a
+  // 3D intersection.
+  std::unique_ptr<HomogenizationReportsIV> EndingOn(ZYLSubdBoundingVertex* v) {
+    auto iv = std::make_unique<HomogenizationReportsIV>(v->GetSupportPoint());
+    iv->SetFrom2DIntersection(ZYLSubdFalse);
+    LinkLeft(iv.get(), v);
+    return iv;
+  }
+
+  ZYLSubdIntersectionEdge* ie[2] = {};
+};
+
+}  // namespace
+
+// A vertex of the use is a dead end when it or its homologue on the
+// intersection edge has no intersection vertex, or when the concrete
+// vertex is not on the boundary of one of the intersection's two shells.
+TEST_F(HomogenizationReportsTwinTest, IsDeadEnd) {
+  ZYLSubdBoundingVertex* const v = uses[0][1]->GetStart();
+  ZYLSubdBoundingVertex* const homologue = ie[0]->GetStart();
+  ZYLCXShell* const elsewhere = TestTwoSquaresImpl<ZYLCXShell>(itf->CreateShell(3));
+  const struct {
+    const char* name;
+    bool onThis, onHomologue;
+    ZYLCXShell* shells[2];
+    ZYLSubdBoolean expected;
+    uint32_t raised;
+  } rows[] = {
+      {"no vertex on this one", false, true, {shell, shell}, ZYLSubdTrue, 0},
+      {"no vertex on the homologue", true, false, {shell, shell}, ZYLSubdTrue, 0},
+      {"on the boundary of both shells", true, true, {shell, shell}, ZYLSubdFalse, 0},
+      {"not on the second shell's boundary", true, true, {shell, elsewhere}, ZYLSubdTrue, 0},
+      {"not on the first shell's boundary", true, true, {elsewhere, shell}, ZYLSubdTrue, 0},
+      {"the shells unknown", true, true, {shell, nullptr}, ZYLSubdUnset, ZYLSubdErrAbort},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<HomogenizationReportsIV> mine = row.onThis ? EndingOn(v) : nullptr;
+    std::unique_ptr<HomogenizationReportsIV> its = row.onHomologue ? EndingOn(homologue) : nullptr;
+    GetParameters()->SetInterTopoShells(row.shells[0], row.shells[1]);
+    ZYLSubdBoolean answer = ZYLSubdUnset;
+    EXPECT_EQ(RaisedId([&] { answer = v->IsDeadEnd(); }), row.raised);
+    EXPECT_EQ(answer, row.expected);
+    GetParameters()->SetInterTopoShells(nullptr, nullptr);
+    for (ZYLSubdBoundingVertex* b : {v, homologue}) b->SetInter(nullptr);
+    for (auto* iv : {mine.get(), its.get()})
+      if (iv) iv->SetLeft(nullptr);
+    ExpectRowSound({});
+  }
+  // Without an intersection edge in the twin data, no dead end.
+  uses[0][1]->SetInter(nullptr);
+  EXPECT_EQ(v->IsDeadEnd(), ZYLSubdFalse);
+  uses[0][1]->SetInter(ie[0]);
+  elsewhere->GetDomainInterface()->Release();
+}
+
+// The intersection vertex of an end of the intersection edge survives as
+// a point solution only when both it and the one at the twin's homologous
+// end will be point solutions: then each leaves its bounding vertex and
+// the two become each other's twins; otherwise nothing changes.
+TEST_F(HomogenizationReportsTwinTest, KeepPointSolution) {
+  ZYLSubdBoundingVertex* const owner = ie[0]->GetStart();
+  ZYLSubdBoundingVertex* const homologue = ie[1]->GetStart();
+  ZYLSubdBoundingVertex stranger;
+  stranger.BecomeTwin();
+  const struct {
+    const char* name;
+    bool onOwner;
+    bool ownerHasRight;  // the owner's vertex runs on: no point solution
+    bool ownerTwin;      // the owner has a twin vertex: nothing asked
+    bool homologueTwin;  // the homologue has a twin vertex: refused
+    bool kept;
+    uint32_t raised;
+  } rows[] = {
+      {"both end at their vertices", true, false, false, false, true, 0},
+      {"the owner's vertex runs on", true, true, false, false, false, 0},
+      {"no vertex on the owner", false, false, false, false, false, 0},
+      {"the owner has a twin vertex", true, false, true, false, false, 0},
+      {"the homologue has a twin vertex", true, false, false, true, false, ZYLSubdErrAbort},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<HomogenizationReportsIV> mine = row.onOwner ? EndingOn(owner) : nullptr;
+    std::unique_ptr<HomogenizationReportsIV> its = EndingOn(homologue);
+    if (row.ownerHasRight) {
+      mine->SetRight(&stranger);
+      stranger.SetInter(mine.get());
+    }
+    if (row.ownerTwin) owner->SetTwin(&stranger);
+    if (row.homologueTwin) homologue->SetTwin(&stranger);
+    HomogenizationReportsIV* got = nullptr;
+    EXPECT_EQ(RaisedId([&] { got = owner->KeepPointSolution(ie[0]); }), row.raised);
+    EXPECT_EQ(got, row.kept ? mine.get() : nullptr);
+    if (row.kept) {
+      EXPECT_EQ(owner->GetInter(), nullptr);
+      EXPECT_EQ(homologue->GetInter(), nullptr);
+      EXPECT_EQ(mine->GetLeft(), nullptr);
+      EXPECT_EQ(its->GetLeft(), nullptr);
+      EXPECT_EQ(mine->GetInter(), its.get());
+      EXPECT_EQ(its->GetInter(), mine.get());
+      EXPECT_EQ(mine->IsPointSolution(), ZYLSubdTrue);
+      EXPECT_EQ(its->IsPointSolution(), ZYLSubdTrue);
+      mine->SetInter(nullptr);
+      its->SetInter(nullptr);
+    } else {
+      EXPECT_EQ(owner->GetInter(), mine.get());
+      EXPECT_EQ(homologue->GetInter(), its.get());
+      EXPECT_EQ(its->GetLeft(), homologue);
+      if (mine) EXPECT_EQ(mine->GetLeft(), owner);
+    }
+    for (ZYLSubdBoundingVertex* b : {owner, homologue, &stranger}) {
+      b->SetInter(nullptr);
+      b->SetTwin(nullptr);
+    }
+    for (auto* iv : {mine.get(), its.get()})
+      if (iv) {
+        iv->SetLeft(nullptr);
+        iv->SetRight(nullptr);
+      }
+    ExpectRowSound({});
+  }
+  stranger.CleanTwin(ZYLSubdFalse);
+}
