@@ -44,6 +44,7 @@
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdInterval.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdRecords.h"
 #include "ZYLSubdTwinData.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -88,6 +89,16 @@ class HomogenizationReportsTest : public BoundingCornersTest {
   // A vertex on the bounding vertex v with a concrete vertex of its own.
   HomogenizationReportsIV* CutOn(ZYLSubdBoundingVertex* v) {
     HomogenizationReportsIV* const iv = Hang(v);
+    iv->BuildClass();
+    return iv;
+  }
+  // A vertex on the bounding vertex v with its geometry (v's point on v's
+  // p-curve) and a concrete vertex of its own.
+  HomogenizationReportsIV* Standing(ZYLSubdBoundingVertex* v) {
+    const bool start = v->GetOriVsEdge() == ZYLSubdTrue;
+    HomogenizationReportsIV* const iv = HomogenizationReportsIV::CreateNonZero(
+        v->ReturnPOEC(), v->RetrievePCurve(), start ? ZYLSubdLocationStart : ZYLSubdLocationEnd);
+    v->LinkIsoDimContent(iv);
     iv->BuildClass();
     return iv;
   }
@@ -278,11 +289,7 @@ TEST_F(HomogenizationReportsTest, RedundancyPassesWithConfusedTwins) {
     ZYLSubdBoundingVertex* const keeper = row.twoByTwo ? v : w;
     ZYLSubdBoundingVertex* const giver = row.twoByTwo ? w : v;
     const auto hung = [&](ZYLSubdBoundingVertex* b, double twinAt) {
-      const bool start = b->GetOriVsEdge() == ZYLSubdTrue;
-      HomogenizationReportsIV* const iv = HomogenizationReportsIV::CreateNonZero(
-          b->ReturnPOEC(), b->RetrieveCurve(), start ? ZYLSubdLocationStart : ZYLSubdLocationEnd);
-      b->LinkIsoDimContent(iv);
-      iv->BuildClass();
+      HomogenizationReportsIV* const iv = Standing(b);
       HomogenizationReportsIV* const twin = Inside(other, twinAt, static_cast<ZYLCXVertex*>(iv->GetClass()));
       // Found by a 3D intersection: the absorption masks no sign.
       for (HomogenizationReportsIV* x : {iv, twin}) {
@@ -820,4 +827,41 @@ TEST_F(HomogenizationReportsTwinTest, KeepPointSolution) {
     ExpectRowSound({});
   }
   stranger.CleanTwin(ZYLSubdFalse);
+}
+
+// Without a vertex at the twin's homologous end, the point of contact is
+// made on the twin's face at the homologue's place, (1, 0): the owner's
+// vertex keeps that place as its point-solution data and takes a new
+// vertex there, on the face, as its twin, of its own concrete vertex.
+TEST_F(HomogenizationReportsTwinTest, KeepPointSolutionWithoutPartner) {
+  ZYLSubdBoundingVertex* const owner = ie[0]->GetStart();
+  ZYLSubdBoundingVertex* const homologue = ie[1]->GetStart();
+  // The owner's vertex lies on the corner of the first square's bottom
+  // edge, where the intersection edge starts.
+  HomogenizationReportsIV* const mine = Standing(UseEnd(0, 0));
+  mine->SetFrom2DIntersection(ZYLSubdFalse);
+  LinkLeft(mine, owner);
+  const int64_t before = BoundingCornersLiveVertices();
+  HomogenizationReportsIV* got = nullptr;
+  ASSERT_EQ(RaisedId([&] { got = owner->KeepPointSolution(ie[0]); }), 0u);
+  EXPECT_EQ(got, mine);
+  EXPECT_EQ(owner->GetInter(), nullptr);
+  EXPECT_EQ(mine->GetLeft(), nullptr);
+  EXPECT_EQ(homologue->GetInter(), nullptr);
+  EXPECT_EQ(BoundingCornersLiveVertices(), before + 1);
+  HomogenizationReportsIV* const made = mine->GetInter();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetInter(), mine);
+  EXPECT_EQ(made->GetContainerDimension(), 2);
+  EXPECT_EQ(made->GetClass(), mine->GetClass());
+  ZYLSubdPointSolutionData* const data = mine->GetPointSolutionData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->GetSurface(), plane);
+  EXPECT_NEAR(data->GetParam()->GetParamU(), 1.0, 1e-12);
+  EXPECT_NEAR(data->GetParam()->GetParamV(), 0.0, 1e-12);
+  ExpectRowSound({mine});
+  mine->SetInter(nullptr);
+  made->SetInter(nullptr);
+  made->Isolate();
+  delete made;
 }
