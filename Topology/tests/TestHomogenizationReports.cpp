@@ -425,8 +425,9 @@ class HomogenizationReportsConfusionTest : public HomogenizationReportsTest {
     confused.clear();
     HomogenizationReportsTest::TearDown();
   }
-  ZYLSubdConfusedEdge* Confusion(HomogenizationReportsIV* start, HomogenizationReportsIV* end) {
-    ZYLSubdEdgeCurve* const use = uses[0][1];
+  ZYLSubdConfusedEdge* Confusion(HomogenizationReportsIV* start, HomogenizationReportsIV* end,
+                                 ZYLSubdEdgeCurve* use = nullptr) {
+    if (!use) use = uses[0][1];
     auto* edge = new ZYLSubdConfusedEdge();
     confused.push_back(edge);
     edge->SetFeatures(use->RetrievePCurve(), start, end, ZYLSubdTrue);
@@ -864,4 +865,56 @@ TEST_F(HomogenizationReportsTwinTest, KeepPointSolutionWithoutPartner) {
   made->SetInter(nullptr);
   made->Isolate();
   delete made;
+}
+
+// Without a reported content, the reference is the limit, on the corner,
+// of a confused edge of the corner's border once its concrete edge has its
+// report done: from the shared edge's start the border is the bottom edge
+// beside it, from the bottom edge's end its own edge. The reference takes
+// the corner's other content into its concrete vertex and the table.
+TEST_F(HomogenizationReportsConfusionTest, EliminateRedondanciesWithAConfusionLimit) {
+  ZYLSubdEdgeCurve* const bottom = uses[0][0];
+  ZYLSubdBoundingVertex* const onShared = uses[0][1]->GetStart();
+  ZYLSubdBoundingVertex* const onBottom = bottom->GetEnd();
+  ASSERT_EQ(onShared->GetAdjacentVertex(), onBottom);
+  const struct {
+    const char* name;
+    ZYLSubdBoundingVertex* corner;
+    ZYLSubdBoolean done;
+    bool absorbed;
+  } rows[] = {
+      {"from the shared edge, report done", onShared, ZYLSubdTrue, true},
+      {"from the bottom edge, report done", onBottom, ZYLSubdTrue, true},
+      {"report not done", onShared, ZYLSubdFalse, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    HomogenizationReportsIV* const limit = Standing(onBottom);
+    HomogenizationReportsIV* const inside = Cut(bottom, 0.5);
+    Confusion(inside, limit, bottom);
+    HomogenizationReportsIV* const content = CutOn(row.corner);
+    ZYLCXCell* const cell = limit->GetClass();
+    ZYLSubdHomogenizationTable table(uses[0][1]);
+    table.InsertGap(content, Cut(uses[0][1], 0.5), 0);
+    ZYLSubdArrayIntersectionVertexP list(2);
+    list.Add(content);
+    edges[0]->SetReportDone(row.done);
+    const int64_t before = BoundingCornersLiveVertices();
+    const uint32_t raised = RaisedId([&] { row.corner->EliminateRedondanciesWithOneOfMyReport(&table, &list); });
+    edges[0]->SetReportDone(ZYLSubdUnset);
+    ASSERT_EQ(raised, 0u);
+    EXPECT_EQ(BoundingCornersLiveVertices(), before - (row.absorbed ? 1 : 0));
+    EXPECT_EQ(list.GetCount(), row.absorbed ? 0 : 1);
+    EXPECT_EQ((*table.GetTable())[0]->GetInferiorLimit(), row.absorbed ? limit : content);
+    EXPECT_EQ(limit->GetContainer(), onBottom);
+    EXPECT_EQ(limit->GetClass(), cell);
+    EXPECT_EQ(onShared->GetIsoDimContentsCount() + onBottom->GetIsoDimContentsCount(), row.absorbed ? 1 : 2);
+    ExpectRowSound({limit});
+    for (ZYLSubdConfusedEdge* edge : confused) {
+      edge->Isolate();
+      delete edge;
+    }
+    confused.clear();
+    TearDownContents();
+  }
 }
