@@ -814,7 +814,9 @@ TEST_F(HomogenizationReportsTwinTest, KeepPointSolution) {
       EXPECT_EQ(owner->GetInter(), mine.get());
       EXPECT_EQ(homologue->GetInter(), its.get());
       EXPECT_EQ(its->GetLeft(), homologue);
-      if (mine) EXPECT_EQ(mine->GetLeft(), owner);
+      if (mine) {
+        EXPECT_EQ(mine->GetLeft(), owner);
+      }
     }
     for (ZYLSubdBoundingVertex* b : {owner, homologue, &stranger}) {
       b->SetInter(nullptr);
