@@ -206,6 +206,31 @@ TEST_F(HomogenizationReportsTest, AbsorbRedondantCutting) {
   }
 }
 
+// The cuttings of an edge include those on its ends and on the bounding
+// vertices beside them: one on the shared edge's start and one on the
+// bottom edge's end (one concrete vertex, (1, 0)) become the first.
+TEST_F(HomogenizationReportsTest, AbsorbRedondantCuttingAtACorner) {
+  ZYLSubdEdgeCurve* const use = uses[0][1];
+  ZYLSubdBoundingVertex* const start = use->GetStart();
+  HomogenizationReportsIV* const x = CutOn(start);
+  HomogenizationReportsIV* const y = CutOn(start->GetAdjacentVertex());
+  ZYLCXCell* const cell = x->GetClass();
+  ZYLSubdArrayIntersectionVertexP list(2);
+  list.Add(x);
+  list.Add(y);
+  ZYLSubdArrayIntersectionVertexP side(2);
+  const int64_t before = BoundingCornersLiveVertices();
+  ASSERT_EQ(RaisedId([&] { use->AbsorbRedondantCutting(nullptr, &side, &list); }), 0u);
+  EXPECT_EQ(BoundingCornersLiveVertices(), before - 1);
+  ASSERT_EQ(side.GetCount(), 1);
+  EXPECT_EQ(side[0], x);
+  ASSERT_EQ(list.GetCount(), 1);
+  EXPECT_EQ(list[0], x);
+  EXPECT_EQ(x->GetClass(), cell);
+  EXPECT_EQ(start->GetAdjacentVertex()->GetIsoDimContentsCount(), 0);
+  ExpectRowSound({x});
+}
+
 // --- the corner where two bounding edges meet
 
 // The cuttings on the shared edge's start and on the bottom edge's end
