@@ -202,9 +202,9 @@ void ZYLSubdBoundingEdge::AbsorbRedondantCutting(ZYLSubdHomogenizationTable* tab
           if (kept && gone && kept != gone) kept->Merge(gone);
           absorbed.FindOrAdd(y);
         }
+        // Only asked: a container in a loop is no error here.
         ZYLSubdEdge* const container = x->RetrieveContainerEdge();
-        auto* const bounding = dynamic_cast<ZYLSubdBoundingEdge*>(container);
-        if (bounding && bounding->RetrieveWire()) x->AbsorbSigns(y);
+        if (container && container->ReturnWire()) x->AbsorbSigns(y);
       }
       for (int32_t i = 0; i < absorbed.GetCount(); ++i) {
         ZYLSubdIntersectionVertex* const y = absorbed[i];

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 
+#include "ZYLCGAMEM.h"
 #include "ZYLCXLinkGeneration.h"
 #include "ZYLGeoParams.h"
 #include "ZYLMathVector.h"
