@@ -497,3 +497,225 @@ TEST_F(VertexCouplingTest, PurgeDropsReportedVerticesAndPointSolutions) {
 }
 
 }  // namespace
+
+namespace {
+
+int64_t VertexCouplingLiveVertices() {
+  return ZYLSubdIntersectionVertex::cganew.nballoc - ZYLSubdIntersectionVertex::cganew.nbfree;
+}
+
+int64_t VertexCouplingLiveCouplings() {
+  return ZYLCouplingEdgeCrvSur::cganew.nballoc - ZYLCouplingEdgeCrvSur::cganew.nbfree;
+}
+
+// The branches of the coupling functions on vertices placed inside the two
+// uses of the shared edge (the vertex at t stands at (1, t, 0)), each in a
+// concrete vertex of its own.
+class VertexCouplingBranchTest : public VertexCouplingTest {
+ protected:
+  // A vertex inside the use side at t; a point solution (no side, no
+  // confusion limit) when asked, else it limits a confusion.
+  ZYLSubdIntersectionVertex* Placed(int side, double t, bool pointSolution = false) {
+    MakePlacedVertices({side}, {t});
+    ZYLSubdIntersectionVertex* vertex = script.vertices.back();
+    if (pointSolution) vertex->SetLeftLeftConfusionLimit(nullptr);
+    return vertex;
+  }
+  // A fresh shell for the next row.
+  void NextRow() {
+    TearDown();
+    SetUp();
+    script = VertexCouplingScript();
+    list.RemoveAllFrom(0);
+    missing.RemoveAllFrom(0);
+  }
+  static double DistanceTo(ZYLPoint* point, const ZYLMathPoint& expected) {
+    return point ? point->GetMathPoint().DistanceTo(expected) : 1e30;
+  }
+};
+
+// The coupling function of wires on two vertices of different concrete
+// vertices: the twin reports it makes on the way go whatever the answer;
+// at one point the pair is reported (one concrete vertex, one cycle, one
+// point), at two points nothing changes.
+TEST_F(VertexCouplingBranchTest, SimpleCouplingOfTwoConcreteVertices) {
+  const struct {
+    const char* name;
+    double other;
+    ZYLSubdBoolean expected;
+  } rows[] = {{"one point seen from both faces", 0.5, ZYLSubdTrue}, {"two points", 0.75, ZYLSubdFalse}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NextRow();
+    ZYLSubdIntersectionVertex* x = Placed(0, 0.5);
+    ZYLSubdIntersectionVertex* y = Placed(1, row.other);
+    ZYLCXCell* const xClass = x->GetClass();
+    ZYLCXCell* const yClass = y->GetClass();
+    ASSERT_NE(xClass, yClass);
+    const int64_t live = VertexCouplingLiveVertices();
+    ZYLSubdEdgeCurveSurfaceData sentinel;
+    ZYLSubdEdgeCurveSurfaceData* data = &sentinel;
+    ZYLSubdBoolean answer = ZYLSubdUnset;
+    EXPECT_EQ(RaisedId([&] { answer = ZYLSubdIntersectionVertex::SimpleCoupling(x, y, uses[0], uses[1], data); }),
+              0u);
+    EXPECT_EQ(answer, row.expected);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(VertexCouplingLiveVertices(), live);
+    EXPECT_EQ(uses[0]->GetLowerDimContentsCount(), 1);
+    EXPECT_EQ(uses[1]->GetLowerDimContentsCount(), 1);
+    if (row.expected == ZYLSubdTrue) {
+      EXPECT_EQ(x->GetClass(), y->GetClass());
+      EXPECT_TRUE(CycleOf(x, 2));
+      EXPECT_EQ(x->GetReport(), y);
+      EXPECT_EQ(y->GetSupportPoint(), x->GetSupportPoint());
+    } else {
+      EXPECT_EQ(x->GetReport(), nullptr);
+      EXPECT_EQ(y->GetReport(), nullptr);
+      EXPECT_EQ(x->GetClass(), xClass);
+      EXPECT_EQ(y->GetClass(), yClass);
+    }
+    EXPECT_EQ(TestTwoSquaresEuler(shell), 1);
+  }
+}
+
+// The point solution that may stand for a pair: only one whose reference
+// edge is the other vertex's, the asking vertex when both are.
+TEST_F(VertexCouplingBranchTest, AdmissiblePointSolution) {
+  enum Answer { kNone, kX, kY };
+  const struct {
+    const char* name;
+    int ySide;
+    bool xSolution, ySolution;
+    Answer fromX, fromY;
+  } rows[] = {
+      {"neither a point solution", 0, false, false, kNone, kNone},
+      {"the first only, one use", 0, true, false, kX, kX},
+      {"the second only, one use", 0, false, true, kY, kY},
+      {"both, one use", 0, true, true, kX, kY},
+      {"both, facing uses", 1, true, true, kNone, kNone},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NextRow();
+    ZYLSubdIntersectionVertex* x = Placed(0, 0.25, row.xSolution);
+    ZYLSubdIntersectionVertex* y = Placed(row.ySide, 0.75, row.ySolution);
+    const auto expected = [&](Answer a) { return a == kX ? x : a == kY ? y : nullptr; };
+    EXPECT_EQ(x->AdmissiblePointSolution(y, uses[0], uses[1]), expected(row.fromX));
+    EXPECT_EQ(y->AdmissiblePointSolution(x, uses[0], uses[1]), expected(row.fromY));
+  }
+}
+
+// In the driver, a point solution that one of its candidates may stand
+// for gives way: every pair of it is dropped and it ends missing, while
+// the cutting at its point couples with the facing vertex.
+TEST_F(VertexCouplingBranchTest, PointSolutionGivesWayInTheDriver) {
+  ZYLSubdIntersectionVertex* solution = Placed(0, 0.5, true);
+  ZYLSubdIntersectionVertex* cutting = Placed(0, 0.5);
+  ZYLSubdIntersectionVertex* facing = Placed(1, 0.5);
+  script.answers = {{{1, 2}, ZYLSubdTrue}, {{1, 3}, ZYLSubdTrue}, {{2, 3}, ZYLSubdTrue}};
+  ZYLSubdCouplingTables tables(3);
+  EXPECT_EQ(Couple(tables), 0u);
+  EXPECT_EQ(tables.GetCounts()[1], 0);
+  ASSERT_EQ(missing.GetCount(), 1);
+  EXPECT_EQ(missing[0], solution);
+  EXPECT_EQ(solution->GetReport(), nullptr);
+  EXPECT_EQ(cutting->GetClass(), facing->GetClass());
+  EXPECT_NE(solution->GetClass(), cutting->GetClass());
+  EXPECT_TRUE(CycleOf(cutting, 2));
+  EXPECT_EQ(TestTwoSquaresEuler(shell), 1);
+}
+
+// The projection criterion: the two points confused within the tolerance
+// on one of the edges' curves; two vertices of one use (one receiver)
+// never; a vertex on neither edge is refused. No operator is left.
+TEST_F(VertexCouplingBranchTest, ProjectionCouplingCriterion) {
+  const double tolerance = 1e-3;
+  const struct {
+    const char* name;
+    int ySide;  // 2: inside the bottom edge of the first square
+    double apart;
+    ZYLSubdBoolean expected;
+    uint32_t error;
+  } rows[] = {
+      {"facing, one point", 1, 0, ZYLSubdTrue, 0},
+      {"facing, half the tolerance apart", 1, 0.5 * tolerance, ZYLSubdTrue, 0},
+      {"facing, twice the tolerance apart", 1, 2 * tolerance, ZYLSubdFalse, 0},
+      {"one use, one point", 0, 0, ZYLSubdFalse, 0},
+      {"the second on neither edge", 2, 0, ZYLSubdUnset, ZYLSubdErrAbort},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NextRow();
+    ZYLSubdIntersectionVertex* x = Placed(0, 0.5);
+    ZYLSubdIntersectionVertex* y = nullptr;
+    if (row.ySide < 2) {
+      y = Placed(row.ySide, 0.5 + row.apart);
+    } else {
+      y = Placed(0, 0.5);
+      uses[0]->UnlinkLowerDimContent(y);
+      static_cast<ZYLSubdEdge*>(edges[0]->GetSubdEdge(faces[0], 2))->LinkLowerDimContent(y);
+    }
+    const int64_t live = VertexCouplingLiveOperators();
+    ZYLSubdBoolean answer = ZYLSubdUnset;
+    EXPECT_EQ(RaisedId([&] { answer = x->ProjectionCouplingCriterion(y, uses[0], uses[1], tolerance); }), row.error);
+    EXPECT_EQ(answer, row.expected);
+    EXPECT_EQ(VertexCouplingLiveOperators(), live);
+  }
+}
+
+// The coupling of the shared edge's curve with a cutting surface on a
+// pair: a plane through the edge couples them and the record carries the
+// merged curve, its p-curve on the plane and both points on it; a plane
+// crossing the edge once does not; two point solutions of one use are
+// refused before any operator; two confusion limits raise. No operator
+// is left.
+TEST_F(VertexCouplingBranchTest, EdgeCurveSurfaceCouplingOfAPair) {
+  ZYLPlane* through = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+  ZYLPlane* across = factory.CreatePlane(ZYLMathPoint(0, 0.5, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1));
+  const struct {
+    const char* name;
+    ZYLPlane* surface;
+    int ySide;
+    bool xSolution, ySolution;
+    ZYLSubdBoolean expected;
+    bool operatorRun;
+    uint32_t error;
+  } rows[] = {
+      {"a plane through the edge", through, 1, false, true, ZYLSubdTrue, true, 0},
+      {"a plane crossing the edge once", across, 1, false, true, ZYLSubdFalse, true, 0},
+      {"two point solutions of one use", through, 0, true, true, ZYLSubdFalse, false, 0},
+      {"two confusion limits", through, 1, false, false, ZYLSubdUnset, false, ZYLSubdErrAbort},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NextRow();
+    ZYLSubdIntersectionVertex* x = Placed(0, 0.25, row.xSolution);
+    ZYLSubdIntersectionVertex* y = Placed(row.ySide, 0.75, row.ySolution);
+    const int64_t made = ZYLCouplingEdgeCrvSur::cganew.nballoc;
+    const int64_t live = VertexCouplingLiveCouplings();
+    ZYLSubdEdgeCurveSurfaceData* data = nullptr;
+    ZYLSubdBoolean answer = ZYLSubdUnset;
+    EXPECT_EQ(RaisedId([&] {
+                answer = x->EdgeCurveSurfaceCoupling(y, row.surface, ZYLSurParam(0, 0), ZYLSurParam(0, 0), uses[0],
+                                                     uses[1], &data);
+              }),
+              row.error);
+    std::unique_ptr<ZYLSubdEdgeCurveSurfaceData> record(data);
+    EXPECT_EQ(answer, row.expected);
+    EXPECT_EQ(ZYLCouplingEdgeCrvSur::cganew.nballoc > made, row.operatorRun);
+    EXPECT_EQ(VertexCouplingLiveCouplings(), live);
+    if (row.expected != ZYLSubdTrue) {
+      EXPECT_EQ(record, nullptr);
+      continue;
+    }
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetMarried(x), y);
+    ASSERT_NE(record->GetMC(), nullptr);
+    ASSERT_NE(record->GetPCOnSurface(), nullptr);
+    EXPECT_EQ(record->GetPCOnSurface()->GetSurface(), static_cast<ZYLSurface*>(through));
+    EXPECT_LT(DistanceTo(record->GetPOECOnMC(x), ZYLMathPoint(1, 0.25, 0)), 1e-9);
+    EXPECT_LT(DistanceTo(record->GetPOECOnMC(y), ZYLMathPoint(1, 0.75, 0)), 1e-9);
+  }
+}
+
+}  // namespace
