@@ -719,3 +719,153 @@ TEST_F(VertexCouplingBranchTest, EdgeCurveSurfaceCouplingOfAPair) {
 }
 
 }  // namespace
+
+namespace {
+
+// The purge's second sweep on one vertex left missing, in the two-square
+// shell: a touch-and-go vertex goes to the adjacent edge when its edge
+// has one and else stays missing; a vertex on the shell's boundary leaves
+// the list, its edges and loops touched; a vertex inside the shared edge
+// with one side is reported onto the facing use when it couples alone
+// with the cutting surface, else it stays.
+class VertexCouplingPurgeTest : public VertexCouplingBranchTest {
+ protected:
+  void TearDown() override {
+    for (ZYLSubdIntersectionVertex* vertex : sided) vertex->IsolateLeftAndRight();
+    sided.clear();
+    for (auto& edge : intersections) edge->SetInter(nullptr);
+    intersections.clear();
+    for (ZYLSubdIntersectionVertex* vertex : twins) {
+      if (vertex->GetInter()) vertex->GetInter()->SetInter(nullptr);
+      vertex->SetInter(nullptr);
+    }
+    twins.clear();
+    VertexCouplingBranchTest::TearDown();
+  }
+
+  ZYLSubdEdgeCurve* Use(int edge, int face) {
+    return static_cast<ZYLSubdEdgeCurve*>(edges[edge]->GetSubdEdge(faces[face], 2));
+  }
+
+  // A cutting vertex at t of edge's curve (a concrete vertex of its own,
+  // limiting a confusion), its twin at s of cut, or at the same point of
+  // the edge when cut is null. Both are deleted at the teardown.
+  ZYLSubdIntersectionVertex* Cutting(int edge, double t, ZYLPCurve* cut = nullptr, double s = 0) {
+    ZYLEdgeCurve* curve = edges[edge]->GetCurve(nullptr);
+    ZYLEdgeCurve* twinCurve = cut ? factory.CreateSimCurve(cut) : curve;
+    ZYLSubdIntersectionVertex* vertex = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
+        factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)),
+        factory.CreatePointOnEdgeCurve(twinCurve, ZYLCrvParam(cut ? s : t)), lines[edge],
+        cut ? static_cast<ZYLCurve*>(cut) : lines[edge], ZYLSubdLocationInside, ZYLSubdLocationInside);
+    placed.push_back(vertex->GetInter());
+    placed.push_back(vertex);
+    twins.push_back(vertex);
+    limits.push_back(std::make_unique<ZYLSubdConfusionLimitVertex>());
+    vertex->SetLeftLeftConfusionLimit(limits.back().get());
+    return vertex;
+  }
+
+  // The vertex between two intersection edges along the shared edge (a
+  // touch and go: it limits no confusion), or at the end of one.
+  void Sides(ZYLSubdIntersectionVertex* vertex, double t, bool both) {
+    ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
+    const auto at = [&](double p) { return factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(p)); };
+    for (int k = 0; k < (both ? 2 : 1); ++k) {
+      auto edge = std::make_unique<ZYLSubdIntersectionEdge>(curve, at(k ? t : 0.1), at(k ? 0.9 : t));
+      auto twin = std::make_unique<ZYLSubdIntersectionEdge>(curve, at(k ? t : 0.1), at(k ? 0.9 : t));
+      edge->LinkInter(twin.get(), ZYLSubdTrue);
+      ZYLSubdBoundingVertex* side = k ? edge->GetStart() : edge->GetEnd();
+      if (k)
+        vertex->SetRight(side);
+      else
+        vertex->SetLeft(side);
+      side->SetInter(vertex);
+      intersections.push_back(std::move(edge));
+      intersections.push_back(std::move(twin));
+    }
+    if (both) vertex->SetLeftLeftConfusionLimit(nullptr);
+    sided.push_back(vertex);
+  }
+
+  static bool Touched(ZYLKRNObject* object) { return object && object->IsTouched(); }
+
+  std::vector<std::unique_ptr<ZYLSubdIntersectionEdge>> intersections;
+  std::vector<ZYLSubdIntersectionVertex*> sided;
+  std::vector<ZYLSubdIntersectionVertex*> twins;
+};
+
+TEST_F(VertexCouplingPurgeTest, SecondSweep) {
+  enum Place { kSharedEdge, kBoundaryEdge, kCorner };
+  enum Cut { kOwn, kThrough, kAcross };
+  enum Sided { kNone, kOne, kTwo };
+  const struct {
+    const char* name;
+    Place place;
+    Sided sides;
+    Cut cut;
+    bool stays;
+    bool reported;
+    std::vector<int> touchedEdges;  // concrete edges touched
+  } rows[] = {
+      {"touch and go inside the shared edge", kSharedEdge, kTwo, kOwn, false, true, {}},
+      {"touch and go inside a boundary edge", kBoundaryEdge, kTwo, kOwn, true, false, {}},
+      {"inside a boundary edge", kBoundaryEdge, kNone, kOwn, false, false, {0}},
+      {"on a corner of the boundary", kCorner, kNone, kOwn, false, false, {0, 3}},
+      {"one side, cut by a plane through the edge", kSharedEdge, kOne, kThrough, false, true, {}},
+      {"one side, cut by a plane across the edge", kSharedEdge, kOne, kAcross, true, false, {}},
+      {"no side", kSharedEdge, kNone, kOwn, true, false, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NextRow();
+    ZYLPlane* through = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+    ZYLPlane* across = factory.CreatePlane(ZYLMathPoint(0, 0.5, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1));
+    ZYLPCurve* cut = row.cut == kThrough  ? factory.CreatePLine(through, ZYLSurParam(0, 0), ZYLSurParam(1, 0))
+                     : row.cut == kAcross ? factory.CreatePLine(across, ZYLSurParam(0, 0), ZYLSurParam(2, 0))
+                                          : nullptr;
+    const int edge = row.place == kSharedEdge ? 1 : 0;
+    const double t = row.place == kCorner ? 0 : 0.5;
+    ZYLSubdIntersectionVertex* vertex = Cutting(edge, t, cut, 0.5);
+    ZYLSubdEdgeCurve* container = edge == 1 ? uses[0] : Use(0, 0);
+    if (row.place == kCorner) {
+      ZYLSubdBoundingVertex* corner = container->GetStart();
+      ASSERT_EQ(corner->GetClass(), cxVertices[0]);
+      vertex->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationStart);
+      corner->LinkIsoDimContent(vertex);
+    } else {
+      container->LinkLowerDimContent(vertex);
+    }
+    if (row.sides != kNone) Sides(vertex, t, row.sides == kTwo);
+    ASSERT_EQ(vertex->IsTouchAndGo(), row.sides == kTwo ? ZYLSubdTrue : ZYLSubdFalse);
+    ASSERT_EQ(vertex->IsPointSolution(), ZYLSubdFalse);
+    ZYLCXEdgeDomain* loops[2] = {uses[0]->RetrieveEdgeDomain(), uses[1]->RetrieveEdgeDomain()};
+    for (ZYLCXEdge* cell : edges) cell->SetTouched(0);
+    for (ZYLCXEdgeDomain* loop : loops) loop->SetTouched(0);
+    missing.Add(vertex);
+
+    EXPECT_EQ(RaisedId([&] { ZYLSubdEpureMissingList(&missing); }), 0u);
+    EXPECT_EQ(missing.GetCount(), row.stays ? 1 : 0);
+    ZYLSubdIntersectionVertex* report = vertex->GetReport();
+    if (report) placed.push_back(report);
+    if (row.reported) {
+      ASSERT_NE(report, nullptr);
+      EXPECT_EQ(report->GetContainer(), uses[1]);
+      EXPECT_TRUE(CycleOf(vertex, 2));
+      EXPECT_EQ(report->GetClass(), vertex->GetClass());
+      EXPECT_LT(DistanceTo(report->GetSupportPoint(), ZYLMathPoint(1, t, 0)), 1e-9);
+      EXPECT_TRUE(Touched(loops[0]) && Touched(loops[1]));
+    } else {
+      EXPECT_EQ(report, nullptr);
+    }
+    for (int e = 0; e < 7; ++e) {
+      const bool expected =
+          std::find(row.touchedEdges.begin(), row.touchedEdges.end(), e) != row.touchedEdges.end();
+      EXPECT_EQ(Touched(edges[e]), expected) << "edge " << e;
+    }
+    if (!row.touchedEdges.empty()) EXPECT_TRUE(Touched(loops[0]));
+    if (!row.reported) EXPECT_FALSE(Touched(loops[1]));
+    EXPECT_EQ(TestTwoSquaresEuler(shell), 1);
+  }
+}
+
+}  // namespace
