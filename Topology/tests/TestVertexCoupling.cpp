@@ -869,3 +869,131 @@ TEST_F(VertexCouplingPurgeTest, SecondSweep) {
 }
 
 }  // namespace
+
+namespace {
+
+// The non-manifold step on the shared edge made an edge of three faces: a
+// third square stands on it in the plane x = 1, so that the edge has
+// three uses A (first square), B (second) and C (third), and a loop's
+// pairs are (A, C) and (B, C) in some order. The use both pairs share is
+// found whatever its place, and A reports against B: the i-th vertex of A
+// with the i-th of B when both run along the edge, with the (n - 1 - i)-th
+// when B runs against it (its vertices read on the edge's p-line taken
+// backward). C and its vertex are left alone, and so are the tables
+// (none given).
+class VertexCouplingNonManifoldTest : public VertexCouplingTest {
+ protected:
+  void SetUp() override {
+    VertexCouplingTest::SetUp();
+    ZYLPlane* wall = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+    // Vertices 1 (0,0), 2 (1,0) of the wall and two new ones above them;
+    // edges 1-6, 6-7, 7-2 and the shared edge backward.
+    ZYLCXVertex* corners[4] = {cxVertices[1], nullptr, nullptr, cxVertices[2]};
+    const double at[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (int k = 1; k < 3; ++k) {
+      corners[k] = TestTwoSquaresImpl<ZYLCXVertex>(itf->CreateVertex());
+      corners[k]->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(1, at[k][0], at[k][1])), 1);
+    }
+    ZYLFace* face = itf->CreateFace();
+    face->SetSurface(wall, 1);
+    ZYLLoop* loop = itf->CreateLoop(1);
+    for (int k = 0; k < 3; ++k) {
+      ZYLPLine* line =
+          factory.CreatePLine(wall, ZYLSurParam(at[k][0], at[k][1]), ZYLSurParam(at[k + 1][0], at[k + 1][1]));
+      ZYLSimCurve* curve = factory.CreateSimCurve(line);
+      auto* edge = TestTwoSquaresImpl<ZYLCXEdge>(itf->CreateEdge());
+      edge->SetStartVertex(corners[k]);
+      edge->SetEndVertex(corners[k + 1]);
+      edge->SetCurve(curve, 1);
+      edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                         factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+      face->AddBoundingCell(edge->GetCellInterface(), 1, loop);
+    }
+    face->AddBoundingCell(edges[1]->GetCellInterface(), -1, loop);
+    wallFace = TestTwoSquaresImpl<ZYLCXFace>(face);
+    shell->AddCellImpl(wallFace, 1);
+    wallUse = static_cast<ZYLSubdEdgeCurve*>(edges[1]->GetSubdEdge(wallFace, 2));
+  }
+
+  // A vertex inside use at the point (1, t, 0), in a concrete vertex of
+  // its own, read on curve.
+  ZYLSubdIntersectionVertex* Inside(ZYLSubdEdgeCurve* use, double t, ZYLCurve* curve, ZYLEdgeCurve* on) {
+    auto* vertex =
+        ZYLSubdIntersectionVertex::CreateNonZero(factory.CreatePointOnEdgeCurve(on, ZYLCrvParam(t)), curve,
+                                                 ZYLSubdLocationInside);
+    use->LinkLowerDimContent(vertex);
+    vertex->BuildClass();
+    placed.push_back(vertex);
+    list.Add(vertex);
+    return vertex;
+  }
+
+  ZYLCXFace* wallFace = nullptr;
+  ZYLSubdEdgeCurve* wallUse = nullptr;
+};
+
+TEST_F(VertexCouplingNonManifoldTest, PairsSharingAUseReportTheOtherTwo) {
+  enum Use { kA, kB, kC };
+  const struct {
+    const char* name;
+    Use order[4];
+    bool reversed;
+  } rows[] = {
+      {"the shared use second in both pairs", {kA, kC, kB, kC}, false},
+      {"reversed pairs: the shared use first, then second", {kC, kA, kB, kC}, false},
+      {"the shared use second, then first", {kA, kC, kC, kB}, false},
+      {"the shared use first in both pairs", {kC, kA, kC, kB}, false},
+      {"reversed pairs, B running against the edge", {kC, kA, kB, kC}, true},
+  };
+  const double params[3] = {0.2, 0.5, 0.8};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    list.RemoveAllFrom(0);
+    ZYLSubdEdgeCurve* const by[3] = {uses[0], uses[1], wallUse};
+    ASSERT_TRUE(by[0] && by[1] && by[2]);
+    // The points lie on a curve that merges the edge's p-line with that
+    // p-line taken backward, on which B's vertices are read when B runs
+    // against the edge.
+    ZYLPCurve* back = factory.CreatePLine(plane, ZYLSurParam(1, 1), ZYLSurParam(1, 0));
+    ZYLMergedCurve* merged = factory.CreateMergedCurve(lines[1], ZYLCrvParam(0), ZYLCrvParam(1), back, ZYLCrvParam(1),
+                                                       ZYLCrvParam(0), factory.GetResolution());
+    ASSERT_NE(merged, nullptr);
+    if (row.reversed) ZYLCXEdge::InvertSubdEdge(uses[1]);
+    ZYLSubdIntersectionVertex* a[3] = {};
+    ZYLSubdIntersectionVertex* b[3] = {};
+    for (int i = 0; i < 3; ++i) {
+      a[i] = Inside(uses[0], params[i], lines[1], merged);
+      b[i] = Inside(uses[1], params[i], row.reversed ? back : lines[1], merged);
+    }
+    ZYLSubdIntersectionVertex* c = Inside(wallUse, 0.5, lines[1], merged);
+    ZYLSubdArrayBoundingEdgeP pairs(4), singles(2);
+    for (Use u : row.order) pairs.Add(by[u]);
+    ZYLSubdArrayHomogenizationTableP pairTables(4), edgeTables(2);
+    ZYLCXEdgeDomain* loops[3] = {uses[0]->RetrieveLoop(), uses[1]->RetrieveLoop(), wallUse->RetrieveLoop()};
+    for (ZYLCXEdgeDomain* loop : loops) loop->SetTouched(0);
+    GetParameters()->SetManifoldReport(ZYLSubdTrue);
+
+    EXPECT_EQ(
+        RaisedId([&] { ZYLSubdNonManifoldReport(&pairs, &singles, &pairTables, &edgeTables, &list, nullptr); }),
+        0u);
+    EXPECT_EQ(GetParameters()->GetManifoldReport(), ZYLSubdFalse);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(params[i]);
+      EXPECT_EQ(a[i]->GetReport(), b[i]);
+      EXPECT_TRUE(CycleOf(a[i], 2));
+      EXPECT_EQ(a[i]->GetClass(), b[i]->GetClass());
+    }
+    EXPECT_NE(a[0]->GetClass(), a[1]->GetClass());
+    EXPECT_EQ(c->GetReport(), nullptr);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list[0], c);
+    EXPECT_TRUE(loops[0]->IsTouched() && loops[1]->IsTouched());
+    EXPECT_FALSE(loops[2]->IsTouched());
+    EXPECT_EQ(pairTables.GetCount(), 0);
+    EXPECT_EQ(TestTwoSquaresEuler(shell), 1);
+  }
+}
+
+}  // namespace
