@@ -710,6 +710,10 @@ TEST_F(VertexReportsTest, MissingStructureBuiltBetweenTheCoupledPair) {
     EXPECT_EQ(v->GetClass(), vClass);
     EXPECT_LT(Distance(tReport, ZYLMathPoint(1, 0.25, 0)), 1e-12);
     EXPECT_LT(Distance(vReport, ZYLMathPoint(1, 0.75, 0)), 1e-12);
+    // Each concrete vertex's macro point holds its point on the merged
+    // curve.
+    EXPECT_GT(Macro(t)->Locate(data.GetPOECOnMC(t)), 0);
+    EXPECT_GT(Macro(v)->Locate(data.GetPOECOnMC(v)), 0);
     // The confused edge and the intersection edge along it, from T to the
     // vertex standing for V on T's use, on one new concrete edge.
     auto* i = dynamic_cast<ZYLSubdIntersectionEdge*>(k->GetConfusedEdge());
