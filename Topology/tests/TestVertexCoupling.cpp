@@ -862,8 +862,12 @@ TEST_F(VertexCouplingPurgeTest, SecondSweep) {
           std::find(row.touchedEdges.begin(), row.touchedEdges.end(), e) != row.touchedEdges.end();
       EXPECT_EQ(Touched(edges[e]), expected) << "edge " << e;
     }
-    if (!row.touchedEdges.empty()) EXPECT_TRUE(Touched(loops[0]));
-    if (!row.reported) EXPECT_FALSE(Touched(loops[1]));
+    if (!row.touchedEdges.empty()) {
+      EXPECT_TRUE(Touched(loops[0]));
+    }
+    if (!row.reported) {
+      EXPECT_FALSE(Touched(loops[1]));
+    }
     EXPECT_EQ(TestTwoSquaresEuler(shell), 1);
   }
 }
