@@ -510,9 +510,18 @@ int64_t VertexCouplingLiveCouplings() {
 
 // The branches of the coupling functions on vertices placed inside the two
 // uses of the shared edge (the vertex at t stands at (1, t, 0)), each in a
-// concrete vertex of its own.
+// concrete vertex of its own. Once a row's vertices are gone, no
+// intersection vertex is left that the row made.
 class VertexCouplingBranchTest : public VertexCouplingTest {
  protected:
+  void SetUp() override {
+    liveAtStart = VertexCouplingLiveVertices();
+    VertexCouplingTest::SetUp();
+  }
+  void TearDown() override {
+    VertexCouplingTest::TearDown();
+    EXPECT_EQ(VertexCouplingLiveVertices(), liveAtStart);
+  }
   // A vertex inside the use side at t; a point solution (no side, no
   // confusion limit) when asked, else it limits a confusion.
   ZYLSubdIntersectionVertex* Placed(int side, double t, bool pointSolution = false) {
@@ -532,6 +541,8 @@ class VertexCouplingBranchTest : public VertexCouplingTest {
   static double DistanceTo(ZYLPoint* point, const ZYLMathPoint& expected) {
     return point ? point->GetMathPoint().DistanceTo(expected) : 1e30;
   }
+
+  int64_t liveAtStart = 0;
 };
 
 // The coupling function of wires on two vertices of different concrete
@@ -885,10 +896,10 @@ namespace {
 // when B runs against it (its vertices read on the edge's p-line taken
 // backward). C and its vertex are left alone, and so are the tables
 // (none given).
-class VertexCouplingNonManifoldTest : public VertexCouplingTest {
+class VertexCouplingNonManifoldTest : public VertexCouplingBranchTest {
  protected:
   void SetUp() override {
-    VertexCouplingTest::SetUp();
+    VertexCouplingBranchTest::SetUp();
     ZYLPlane* wall = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
     // Vertices 1 (0,0), 2 (1,0) of the wall and two new ones above them;
     // edges 1-6, 6-7, 7-2 and the shared edge backward.

@@ -5,6 +5,7 @@
 // shared edge stands at (1, t, 0).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -656,8 +657,15 @@ TEST_F(VertexReportsTest, MissingStructureBuiltBetweenTheCoupledPair) {
   const auto point = [](ZYLSubdBoundingVertex* end) {
     return end && end->GetSupportPoint() ? end->GetSupportPoint()->GetMathPoint() : ZYLMathPoint(-9, -9, -9);
   };
+  const auto live = [] {
+    return std::array<int64_t, 3>{
+        ZYLSubdIntersectionVertex::cganew.nballoc - ZYLSubdIntersectionVertex::cganew.nbfree,
+        ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree,
+        ZYLSubdIntersectionEdge::cganew.nballoc - ZYLSubdIntersectionEdge::cganew.nbfree};
+  };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    const std::array<int64_t, 3> liveBefore = live();
     ZYLSubdIntersectionVertex* t = Vertex(0.25, uses[0]);
     ZYLSubdIntersectionVertex* v = Vertex(0.75, uses[row.vSide]);
     ZYLCXCell* const tClass = t->GetClass();
@@ -758,6 +766,11 @@ TEST_F(VertexReportsTest, MissingStructureBuiltBetweenTheCoupledPair) {
       vertex->Isolate();
       delete vertex;
     }
+    // The two twins Vertex() keeps aside are left to the teardown.
+    const std::array<int64_t, 3> liveAfter = live();
+    EXPECT_EQ(liveAfter[0], liveBefore[0] + 2);
+    EXPECT_EQ(liveAfter[1], liveBefore[1]);
+    EXPECT_EQ(liveAfter[2], liveBefore[2]);
   }
 }
 
