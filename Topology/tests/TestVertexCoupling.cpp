@@ -7,6 +7,7 @@
 // two vertices end in one concrete vertex and one report cycle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -772,7 +773,7 @@ class VertexCouplingPurgeTest : public VertexCouplingBranchTest {
     placed.push_back(vertex);
     twins.push_back(vertex);
     limits.push_back(std::make_unique<ZYLSubdConfusionLimitVertex>());
-    vertex->SetLeftLeftConfusionLimit(limits.back().get());
+    vertex->LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus, limits.back().get());
     return vertex;
   }
 
@@ -794,7 +795,7 @@ class VertexCouplingPurgeTest : public VertexCouplingBranchTest {
       intersections.push_back(std::move(edge));
       intersections.push_back(std::move(twin));
     }
-    if (both) vertex->SetLeftLeftConfusionLimit(nullptr);
+    if (both) vertex->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus);
     sided.push_back(vertex);
   }
 
@@ -804,6 +805,37 @@ class VertexCouplingPurgeTest : public VertexCouplingBranchTest {
   std::vector<ZYLSubdIntersectionVertex*> sided;
   std::vector<ZYLSubdIntersectionVertex*> twins;
 };
+
+// A touch-and-go vertex reported onto the facing use where another missing
+// vertex stands: the report absorbs it (one concrete vertex, the other
+// deleted and out of the list).
+TEST_F(VertexCouplingPurgeTest, TouchAndGoReportAbsorbsAMissingVertexAtItsPoint) {
+  ZYLSubdIntersectionVertex* vertex = Cutting(1, 0.5);
+  uses[0]->LinkLowerDimContent(vertex);
+  Sides(vertex, 0.5, true);
+  // The other one, alone in a concrete vertex, left to the purge.
+  ZYLSubdIntersectionVertex* other = Cutting(1, 0.5);
+  placed.erase(std::find(placed.begin(), placed.end(), other));
+  twins.erase(std::find(twins.begin(), twins.end(), other));
+  other->GetInter()->SetInter(nullptr);
+  other->SetInter(nullptr);
+  uses[1]->LinkLowerDimContent(other);
+  missing.Add(vertex);
+  missing.Add(other);
+  const int64_t live = VertexCouplingLiveVertices();
+
+  EXPECT_EQ(RaisedId([&] { ZYLSubdEpureMissingList(&missing); }), 0u);
+  EXPECT_EQ(missing.GetCount(), 0);
+  ZYLSubdIntersectionVertex* report = vertex->GetReport();
+  ASSERT_NE(report, nullptr);
+  placed.push_back(report);
+  EXPECT_EQ(VertexCouplingLiveVertices(), live);  // one report made, the other vertex gone
+  ASSERT_EQ(uses[1]->GetLowerDimContentsCount(), 1);
+  EXPECT_EQ((*uses[1]->GetLowerDimContents())[0], report);
+  EXPECT_TRUE(CycleOf(vertex, 2));
+  EXPECT_EQ(report->GetClass(), vertex->GetClass());
+  EXPECT_EQ(TestTwoSquaresEuler(shell), 1);
+}
 
 TEST_F(VertexCouplingPurgeTest, SecondSweep) {
   enum Place { kSharedEdge, kBoundaryEdge, kCorner };
