@@ -1044,3 +1044,29 @@ TEST_F(VertexCouplingNonManifoldTest, PairsSharingAUseReportTheOtherTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// One pair given twice, the second time backward: the use both share is
+// the first pair's first, so its second would report against itself. A
+// vertex cannot be reported onto itself: refused before any report, and
+// the tables given go all the same.
+TEST_F(VertexCouplingNonManifoldTest, APairGivenTwiceBackwardIsRefused) {
+  ZYLEdgeCurve* const shared = edges[1]->GetCurve(nullptr);
+  ZYLSubdIntersectionVertex* a = Inside(uses[0], 0.5, lines[1], shared);
+  ZYLSubdIntersectionVertex* b = Inside(uses[1], 0.5, lines[1], shared);
+  ZYLSubdArrayBoundingEdgeP pairs(4), singles(2);
+  for (ZYLSubdEdgeCurve* use : {uses[0], uses[1], uses[1], uses[0]}) pairs.Add(use);
+  ZYLSubdArrayHomogenizationTableP pairTables(4), edgeTables(2);
+  pairTables.Add(new ZYLSubdHomogenizationTable(uses[0]));
+  EXPECT_EQ(
+      RaisedId([&] { ZYLSubdNonManifoldReport(&pairs, &singles, &pairTables, &edgeTables, &list, nullptr); }),
+      static_cast<uint32_t>(ZYLSubdErrAbort));
+  EXPECT_EQ(a->GetReport(), nullptr);
+  EXPECT_EQ(b->GetReport(), nullptr);
+  EXPECT_NE(a->GetClass(), b->GetClass());
+  EXPECT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(pairTables.GetCount(), 0);
+}
+
+}  // namespace
