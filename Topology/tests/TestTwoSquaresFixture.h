@@ -6,7 +6,9 @@
 // (0-1), 1 shared (1-2), 2 (2-3), 3 (3-0), 4 (1-4), 5 (4-5), 6 (5-2). Face 0
 // runs edges 0, 1, 2, 3 forward; face 1 runs 4, 5, 6 forward and 1
 // backward. The body and the shell become the active ones; lines, when
-// given, receives the seven p-lines.
+// given, receives the seven p-lines. TestTwoSquaresEuler gives V - E + F
+// of a shell's cells: 1 for the two squares, and for as long as the
+// subdivision leaves the shell's cells as they are.
 #ifndef TestTwoSquaresFixture_h
 #define TestTwoSquaresFixture_h
 
@@ -70,6 +72,17 @@ void BuildTestTwoSquares(Factory& factory, ZYLBody*& itf, ZYLCXBody*& body, ZYLP
   itf->AddDomain(shell->GetDomainInterface());
   GetParameters()->SetActiveBody(body);
   GetParameters()->SetActiveShell(shell);
+}
+
+// V - E + F of the vertices, edges and faces below shell.
+inline int TestTwoSquaresEuler(ZYLCXShell* shell) {
+  int sum = 0;
+  for (short dimension : {short{0}, short{1}, short{2}}) {
+    ZYLListPtrZYLCell cells;
+    shell->GetAllCells(cells, dimension);
+    sum += (dimension == 1 ? -1 : 1) * cells.Size();
+  }
+  return sum;
 }
 
 #endif

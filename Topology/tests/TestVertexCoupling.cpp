@@ -7,6 +7,7 @@
 // two vertices end in one concrete vertex and one report cycle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -494,6 +495,578 @@ TEST_F(VertexCouplingTest, PurgeDropsReportedVerticesAndPointSolutions) {
   // A null entry is refused.
   missing.Add(nullptr);
   EXPECT_EQ(RaisedId([&] { ZYLSubdEpureMissingList(&missing); }), VertexCouplingAbort);
+}
+
+}  // namespace
+
+namespace {
+
+int64_t VertexCouplingLiveVertices() {
+  return ZYLSubdIntersectionVertex::cganew.nballoc - ZYLSubdIntersectionVertex::cganew.nbfree;
+}
+
+int64_t VertexCouplingLiveCouplings() {
+  return ZYLCouplingEdgeCrvSur::cganew.nballoc - ZYLCouplingEdgeCrvSur::cganew.nbfree;
+}
+
+// The branches of the coupling functions on vertices placed inside the two
+// uses of the shared edge (the vertex at t stands at (1, t, 0)), each in a
+// concrete vertex of its own. Once a row's vertices are gone, no
+// intersection vertex is left that the row made.
+class VertexCouplingBranchTest : public VertexCouplingTest {
+ protected:
+  void SetUp() override {
+    liveAtStart = VertexCouplingLiveVertices();
+    VertexCouplingTest::SetUp();
+  }
+  void TearDown() override {
+    VertexCouplingTest::TearDown();
+    EXPECT_EQ(VertexCouplingLiveVertices(), liveAtStart);
+  }
+  // A vertex inside the use side at t; a point solution (no side, no
+  // confusion limit) when asked, else it limits a confusion.
+  ZYLSubdIntersectionVertex* Placed(int side, double t, bool pointSolution = false) {
+    MakePlacedVertices({side}, {t});
+    ZYLSubdIntersectionVertex* vertex = script.vertices.back();
+    if (pointSolution) vertex->SetLeftLeftConfusionLimit(nullptr);
+    return vertex;
+  }
+  // A fresh shell for the next row.
+  void NextRow() {
+    TearDown();
+    SetUp();
+    script = VertexCouplingScript();
+    list.RemoveAllFrom(0);
+    missing.RemoveAllFrom(0);
+  }
+  static double DistanceTo(ZYLPoint* point, const ZYLMathPoint& expected) {
+    return point ? point->GetMathPoint().DistanceTo(expected) : 1e30;
+  }
+
+  int64_t liveAtStart = 0;
+};
+
+// The coupling function of wires on two vertices of different concrete
+// vertices: the twin reports it makes on the way go whatever the answer;
+// at one point the pair is reported (one concrete vertex, one cycle, one
+// point), at two points nothing changes.
+TEST_F(VertexCouplingBranchTest, SimpleCouplingOfTwoConcreteVertices) {
+  const struct {
+    const char* name;
+    double other;
+    ZYLSubdBoolean expected;
+  } rows[] = {{"one point seen from both faces", 0.5, ZYLSubdTrue}, {"two points", 0.75, ZYLSubdFalse}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NextRow();
+    ZYLSubdIntersectionVertex* x = Placed(0, 0.5);
+    ZYLSubdIntersectionVertex* y = Placed(1, row.other);
+    ZYLCXCell* const xClass = x->GetClass();
+    ZYLCXCell* const yClass = y->GetClass();
+    ASSERT_NE(xClass, yClass);
+    const int64_t live = VertexCouplingLiveVertices();
+    ZYLSubdEdgeCurveSurfaceData sentinel;
+    ZYLSubdEdgeCurveSurfaceData* data = &sentinel;
+    ZYLSubdBoolean answer = ZYLSubdUnset;
+    EXPECT_EQ(RaisedId([&] { answer = ZYLSubdIntersectionVertex::SimpleCoupling(x, y, uses[0], uses[1], data); }),
+              0u);
+    EXPECT_EQ(answer, row.expected);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(VertexCouplingLiveVertices(), live);
+    EXPECT_EQ(uses[0]->GetLowerDimContentsCount(), 1);
+    EXPECT_EQ(uses[1]->GetLowerDimContentsCount(), 1);
+    if (row.expected == ZYLSubdTrue) {
+      EXPECT_EQ(x->GetClass(), y->GetClass());
+      EXPECT_TRUE(CycleOf(x, 2));
+      EXPECT_EQ(x->GetReport(), y);
+      EXPECT_EQ(y->GetSupportPoint(), x->GetSupportPoint());
+    } else {
+      EXPECT_EQ(x->GetReport(), nullptr);
+      EXPECT_EQ(y->GetReport(), nullptr);
+      EXPECT_EQ(x->GetClass(), xClass);
+      EXPECT_EQ(y->GetClass(), yClass);
+    }
+    EXPECT_EQ(TestTwoSquaresEuler(shell), 1);
+  }
+}
+
+// The point solution that may stand for a pair: only one whose reference
+// edge is the other vertex's, the asking vertex when both are.
+TEST_F(VertexCouplingBranchTest, AdmissiblePointSolution) {
+  enum Answer { kNone, kX, kY };
+  const struct {
+    const char* name;
+    int ySide;
+    bool xSolution, ySolution;
+    Answer fromX, fromY;
+  } rows[] = {
+      {"neither a point solution", 0, false, false, kNone, kNone},
+      {"the first only, one use", 0, true, false, kX, kX},
+      {"the second only, one use", 0, false, true, kY, kY},
+      {"both, one use", 0, true, true, kX, kY},
+      {"both, facing uses", 1, true, true, kNone, kNone},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NextRow();
+    ZYLSubdIntersectionVertex* x = Placed(0, 0.25, row.xSolution);
+    ZYLSubdIntersectionVertex* y = Placed(row.ySide, 0.75, row.ySolution);
+    const auto expected = [&](Answer a) { return a == kX ? x : a == kY ? y : nullptr; };
+    EXPECT_EQ(x->AdmissiblePointSolution(y, uses[0], uses[1]), expected(row.fromX));
+    EXPECT_EQ(y->AdmissiblePointSolution(x, uses[0], uses[1]), expected(row.fromY));
+  }
+}
+
+// In the driver, a point solution that one of its candidates may stand
+// for gives way: every pair of it is dropped and it ends missing, while
+// the cutting at its point couples with the facing vertex.
+TEST_F(VertexCouplingBranchTest, PointSolutionGivesWayInTheDriver) {
+  ZYLSubdIntersectionVertex* solution = Placed(0, 0.5, true);
+  ZYLSubdIntersectionVertex* cutting = Placed(0, 0.5);
+  ZYLSubdIntersectionVertex* facing = Placed(1, 0.5);
+  script.answers = {{{1, 2}, ZYLSubdTrue}, {{1, 3}, ZYLSubdTrue}, {{2, 3}, ZYLSubdTrue}};
+  ZYLSubdCouplingTables tables(3);
+  EXPECT_EQ(Couple(tables), 0u);
+  EXPECT_EQ(tables.GetCounts()[1], 0);
+  ASSERT_EQ(missing.GetCount(), 1);
+  EXPECT_EQ(missing[0], solution);
+  EXPECT_EQ(solution->GetReport(), nullptr);
+  EXPECT_EQ(cutting->GetClass(), facing->GetClass());
+  EXPECT_NE(solution->GetClass(), cutting->GetClass());
+  EXPECT_TRUE(CycleOf(cutting, 2));
+  EXPECT_EQ(TestTwoSquaresEuler(shell), 1);
+}
+
+// The projection criterion: the two points confused within the tolerance
+// on one of the edges' curves; two vertices of one use (one receiver)
+// never; a vertex on neither edge is refused. No operator is left.
+TEST_F(VertexCouplingBranchTest, ProjectionCouplingCriterion) {
+  const double tolerance = 1e-3;
+  const struct {
+    const char* name;
+    int ySide;  // 2: inside the bottom edge of the first square
+    double apart;
+    ZYLSubdBoolean expected;
+    uint32_t error;
+  } rows[] = {
+      {"facing, one point", 1, 0, ZYLSubdTrue, 0},
+      {"facing, half the tolerance apart", 1, 0.5 * tolerance, ZYLSubdTrue, 0},
+      {"facing, twice the tolerance apart", 1, 2 * tolerance, ZYLSubdFalse, 0},
+      {"one use, one point", 0, 0, ZYLSubdFalse, 0},
+      {"the second on neither edge", 2, 0, ZYLSubdUnset, ZYLSubdErrAbort},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NextRow();
+    ZYLSubdIntersectionVertex* x = Placed(0, 0.5);
+    ZYLSubdIntersectionVertex* y = nullptr;
+    if (row.ySide < 2) {
+      y = Placed(row.ySide, 0.5 + row.apart);
+    } else {
+      y = Placed(0, 0.5);
+      uses[0]->UnlinkLowerDimContent(y);
+      static_cast<ZYLSubdEdge*>(edges[0]->GetSubdEdge(faces[0], 2))->LinkLowerDimContent(y);
+    }
+    const int64_t live = VertexCouplingLiveOperators();
+    ZYLSubdBoolean answer = ZYLSubdUnset;
+    EXPECT_EQ(RaisedId([&] { answer = x->ProjectionCouplingCriterion(y, uses[0], uses[1], tolerance); }), row.error);
+    EXPECT_EQ(answer, row.expected);
+    EXPECT_EQ(VertexCouplingLiveOperators(), live);
+  }
+}
+
+// The coupling of the shared edge's curve with a cutting surface on a
+// pair: a plane through the edge couples them and the record carries the
+// merged curve, its p-curve on the plane and both points on it; a plane
+// crossing the edge once does not; two point solutions of one use are
+// refused before any operator; two confusion limits raise. No operator
+// is left.
+TEST_F(VertexCouplingBranchTest, EdgeCurveSurfaceCouplingOfAPair) {
+  ZYLPlane* through = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+  ZYLPlane* across = factory.CreatePlane(ZYLMathPoint(0, 0.5, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1));
+  const struct {
+    const char* name;
+    ZYLPlane* surface;
+    int ySide;
+    bool xSolution, ySolution;
+    ZYLSubdBoolean expected;
+    bool operatorRun;
+    uint32_t error;
+  } rows[] = {
+      {"a plane through the edge", through, 1, false, true, ZYLSubdTrue, true, 0},
+      {"a plane crossing the edge once", across, 1, false, true, ZYLSubdFalse, true, 0},
+      {"two point solutions of one use", through, 0, true, true, ZYLSubdFalse, false, 0},
+      {"two confusion limits", through, 1, false, false, ZYLSubdUnset, false, ZYLSubdErrAbort},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NextRow();
+    ZYLSubdIntersectionVertex* x = Placed(0, 0.25, row.xSolution);
+    ZYLSubdIntersectionVertex* y = Placed(row.ySide, 0.75, row.ySolution);
+    const int64_t made = ZYLCouplingEdgeCrvSur::cganew.nballoc;
+    const int64_t live = VertexCouplingLiveCouplings();
+    ZYLSubdEdgeCurveSurfaceData* data = nullptr;
+    ZYLSubdBoolean answer = ZYLSubdUnset;
+    EXPECT_EQ(RaisedId([&] {
+                answer = x->EdgeCurveSurfaceCoupling(y, row.surface, ZYLSurParam(0, 0), ZYLSurParam(0, 0), uses[0],
+                                                     uses[1], &data);
+              }),
+              row.error);
+    std::unique_ptr<ZYLSubdEdgeCurveSurfaceData> record(data);
+    EXPECT_EQ(answer, row.expected);
+    EXPECT_EQ(ZYLCouplingEdgeCrvSur::cganew.nballoc > made, row.operatorRun);
+    EXPECT_EQ(VertexCouplingLiveCouplings(), live);
+    if (row.expected != ZYLSubdTrue) {
+      EXPECT_EQ(record, nullptr);
+      continue;
+    }
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetMarried(x), y);
+    ASSERT_NE(record->GetMC(), nullptr);
+    ASSERT_NE(record->GetPCOnSurface(), nullptr);
+    EXPECT_EQ(record->GetPCOnSurface()->GetSurface(), static_cast<ZYLSurface*>(through));
+    EXPECT_LT(DistanceTo(record->GetPOECOnMC(x), ZYLMathPoint(1, 0.25, 0)), 1e-9);
+    EXPECT_LT(DistanceTo(record->GetPOECOnMC(y), ZYLMathPoint(1, 0.75, 0)), 1e-9);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The purge's second sweep on one vertex left missing, in the two-square
+// shell: a touch-and-go vertex goes to the adjacent edge when its edge
+// has one and else stays missing; a vertex on the shell's boundary leaves
+// the list, its edges and loops touched; a vertex inside the shared edge
+// with one side is reported onto the facing use when it couples alone
+// with the cutting surface, else it stays.
+class VertexCouplingPurgeTest : public VertexCouplingBranchTest {
+ protected:
+  void TearDown() override {
+    for (ZYLSubdIntersectionVertex* vertex : sided) vertex->IsolateLeftAndRight();
+    sided.clear();
+    for (auto& edge : intersections) edge->SetInter(nullptr);
+    intersections.clear();
+    for (ZYLSubdIntersectionVertex* vertex : twins) {
+      if (vertex->GetInter()) vertex->GetInter()->SetInter(nullptr);
+      vertex->SetInter(nullptr);
+    }
+    twins.clear();
+    VertexCouplingBranchTest::TearDown();
+  }
+
+  ZYLSubdEdgeCurve* Use(int edge, int face) {
+    return static_cast<ZYLSubdEdgeCurve*>(edges[edge]->GetSubdEdge(faces[face], 2));
+  }
+
+  // A cutting vertex at t of edge's curve (a concrete vertex of its own,
+  // limiting a confusion), its twin at s of cut, or at the same point of
+  // the edge when cut is null. Both are deleted at the teardown.
+  ZYLSubdIntersectionVertex* Cutting(int edge, double t, ZYLPCurve* cut = nullptr, double s = 0) {
+    ZYLEdgeCurve* curve = edges[edge]->GetCurve(nullptr);
+    ZYLEdgeCurve* twinCurve = cut ? factory.CreateSimCurve(cut) : curve;
+    ZYLSubdIntersectionVertex* vertex = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
+        factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)),
+        factory.CreatePointOnEdgeCurve(twinCurve, ZYLCrvParam(cut ? s : t)), lines[edge],
+        cut ? static_cast<ZYLCurve*>(cut) : lines[edge], ZYLSubdLocationInside, ZYLSubdLocationInside);
+    placed.push_back(vertex->GetInter());
+    placed.push_back(vertex);
+    twins.push_back(vertex);
+    limits.push_back(std::make_unique<ZYLSubdConfusionLimitVertex>());
+    vertex->LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus, limits.back().get());
+    return vertex;
+  }
+
+  // The vertex between two intersection edges along the shared edge (a
+  // touch and go: it limits no confusion), or at the end of one.
+  void Sides(ZYLSubdIntersectionVertex* vertex, double t, bool both) {
+    ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
+    const auto at = [&](double p) { return factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(p)); };
+    for (int k = 0; k < (both ? 2 : 1); ++k) {
+      auto edge = std::make_unique<ZYLSubdIntersectionEdge>(curve, at(k ? t : 0.1), at(k ? 0.9 : t));
+      auto twin = std::make_unique<ZYLSubdIntersectionEdge>(curve, at(k ? t : 0.1), at(k ? 0.9 : t));
+      edge->LinkInter(twin.get(), ZYLSubdTrue);
+      ZYLSubdBoundingVertex* side = k ? edge->GetStart() : edge->GetEnd();
+      if (k)
+        vertex->SetRight(side);
+      else
+        vertex->SetLeft(side);
+      side->SetInter(vertex);
+      intersections.push_back(std::move(edge));
+      intersections.push_back(std::move(twin));
+    }
+    if (both) vertex->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus);
+    sided.push_back(vertex);
+  }
+
+  static bool Touched(ZYLKRNObject* object) { return object && object->IsTouched(); }
+
+  std::vector<std::unique_ptr<ZYLSubdIntersectionEdge>> intersections;
+  std::vector<ZYLSubdIntersectionVertex*> sided;
+  std::vector<ZYLSubdIntersectionVertex*> twins;
+};
+
+// A touch-and-go vertex reported onto the facing use where another missing
+// vertex stands: the report absorbs it (one concrete vertex, the other
+// deleted and out of the list).
+TEST_F(VertexCouplingPurgeTest, TouchAndGoReportAbsorbsAMissingVertexAtItsPoint) {
+  ZYLSubdIntersectionVertex* vertex = Cutting(1, 0.5);
+  uses[0]->LinkLowerDimContent(vertex);
+  Sides(vertex, 0.5, true);
+  // The other one, alone in a concrete vertex, left to the purge.
+  ZYLSubdIntersectionVertex* other = Cutting(1, 0.5);
+  placed.erase(std::find(placed.begin(), placed.end(), other));
+  twins.erase(std::find(twins.begin(), twins.end(), other));
+  other->GetInter()->SetInter(nullptr);
+  other->SetInter(nullptr);
+  uses[1]->LinkLowerDimContent(other);
+  missing.Add(vertex);
+  missing.Add(other);
+  const int64_t live = VertexCouplingLiveVertices();
+
+  EXPECT_EQ(RaisedId([&] { ZYLSubdEpureMissingList(&missing); }), 0u);
+  EXPECT_EQ(missing.GetCount(), 0);
+  ZYLSubdIntersectionVertex* report = vertex->GetReport();
+  ASSERT_NE(report, nullptr);
+  placed.push_back(report);
+  EXPECT_EQ(VertexCouplingLiveVertices(), live);  // one report made, the other vertex gone
+  ASSERT_EQ(uses[1]->GetLowerDimContentsCount(), 1);
+  EXPECT_EQ((*uses[1]->GetLowerDimContents())[0], report);
+  EXPECT_TRUE(CycleOf(vertex, 2));
+  EXPECT_EQ(report->GetClass(), vertex->GetClass());
+  EXPECT_EQ(TestTwoSquaresEuler(shell), 1);
+}
+
+TEST_F(VertexCouplingPurgeTest, SecondSweep) {
+  enum Place { kSharedEdge, kBoundaryEdge, kCorner };
+  enum Cut { kOwn, kThrough, kAcross };
+  enum Sided { kNone, kOne, kTwo };
+  const struct {
+    const char* name;
+    Place place;
+    Sided sides;
+    Cut cut;
+    bool stays;
+    bool reported;
+    std::vector<int> touchedEdges;  // concrete edges touched
+  } rows[] = {
+      {"touch and go inside the shared edge", kSharedEdge, kTwo, kOwn, false, true, {}},
+      {"touch and go inside a boundary edge", kBoundaryEdge, kTwo, kOwn, true, false, {}},
+      {"inside a boundary edge", kBoundaryEdge, kNone, kOwn, false, false, {0}},
+      {"on a corner of the boundary", kCorner, kNone, kOwn, false, false, {0, 3}},
+      {"one side, cut by a plane through the edge", kSharedEdge, kOne, kThrough, false, true, {}},
+      {"one side, cut by a plane across the edge", kSharedEdge, kOne, kAcross, true, false, {}},
+      {"no side", kSharedEdge, kNone, kOwn, true, false, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NextRow();
+    ZYLPlane* through = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+    ZYLPlane* across = factory.CreatePlane(ZYLMathPoint(0, 0.5, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1));
+    ZYLPCurve* cut = row.cut == kThrough  ? factory.CreatePLine(through, ZYLSurParam(0, 0), ZYLSurParam(1, 0))
+                     : row.cut == kAcross ? factory.CreatePLine(across, ZYLSurParam(0, 0), ZYLSurParam(2, 0))
+                                          : nullptr;
+    const int edge = row.place == kSharedEdge ? 1 : 0;
+    const double t = row.place == kCorner ? 0 : 0.5;
+    ZYLSubdIntersectionVertex* vertex = Cutting(edge, t, cut, 0.5);
+    ZYLSubdEdgeCurve* container = edge == 1 ? uses[0] : Use(0, 0);
+    if (row.place == kCorner) {
+      ZYLSubdBoundingVertex* corner = container->GetStart();
+      ASSERT_EQ(corner->GetClass(), cxVertices[0]);
+      vertex->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationStart);
+      corner->LinkIsoDimContent(vertex);
+    } else {
+      container->LinkLowerDimContent(vertex);
+    }
+    if (row.sides != kNone) Sides(vertex, t, row.sides == kTwo);
+    ASSERT_EQ(vertex->IsTouchAndGo(), row.sides == kTwo ? ZYLSubdTrue : ZYLSubdFalse);
+    ASSERT_EQ(vertex->IsPointSolution(), ZYLSubdFalse);
+    ZYLCXEdgeDomain* loops[2] = {uses[0]->RetrieveEdgeDomain(), uses[1]->RetrieveEdgeDomain()};
+    for (ZYLCXEdge* cell : edges) cell->SetTouched(0);
+    for (ZYLCXEdgeDomain* loop : loops) loop->SetTouched(0);
+    missing.Add(vertex);
+
+    EXPECT_EQ(RaisedId([&] { ZYLSubdEpureMissingList(&missing); }), 0u);
+    EXPECT_EQ(missing.GetCount(), row.stays ? 1 : 0);
+    ZYLSubdIntersectionVertex* report = vertex->GetReport();
+    if (report) placed.push_back(report);
+    if (row.reported) {
+      ASSERT_NE(report, nullptr);
+      EXPECT_EQ(report->GetContainer(), uses[1]);
+      EXPECT_TRUE(CycleOf(vertex, 2));
+      EXPECT_EQ(report->GetClass(), vertex->GetClass());
+      EXPECT_LT(DistanceTo(report->GetSupportPoint(), ZYLMathPoint(1, t, 0)), 1e-9);
+      EXPECT_TRUE(Touched(loops[0]) && Touched(loops[1]));
+    } else {
+      EXPECT_EQ(report, nullptr);
+    }
+    for (int e = 0; e < 7; ++e) {
+      const bool expected =
+          std::find(row.touchedEdges.begin(), row.touchedEdges.end(), e) != row.touchedEdges.end();
+      EXPECT_EQ(Touched(edges[e]), expected) << "edge " << e;
+    }
+    if (!row.touchedEdges.empty()) {
+      EXPECT_TRUE(Touched(loops[0]));
+    }
+    if (!row.reported) {
+      EXPECT_FALSE(Touched(loops[1]));
+    }
+    EXPECT_EQ(TestTwoSquaresEuler(shell), 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The non-manifold step on the shared edge made an edge of three faces: a
+// third square stands on it in the plane x = 1, so that the edge has
+// three uses A (first square), B (second) and C (third), and a loop's
+// pairs are (A, C) and (B, C) in some order. The use both pairs share is
+// found whatever its place, and A reports against B: the i-th vertex of A
+// with the i-th of B when both run along the edge, with the (n - 1 - i)-th
+// when B runs against it (its vertices read on the edge's p-line taken
+// backward). C and its vertex are left alone, and so are the tables
+// (none given).
+class VertexCouplingNonManifoldTest : public VertexCouplingBranchTest {
+ protected:
+  void SetUp() override {
+    VertexCouplingBranchTest::SetUp();
+    ZYLPlane* wall = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+    // Vertices 1 (0,0), 2 (1,0) of the wall and two new ones above them;
+    // edges 1-6, 6-7, 7-2 and the shared edge backward.
+    ZYLCXVertex* corners[4] = {cxVertices[1], nullptr, nullptr, cxVertices[2]};
+    const double at[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (int k = 1; k < 3; ++k) {
+      corners[k] = TestTwoSquaresImpl<ZYLCXVertex>(itf->CreateVertex());
+      corners[k]->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(1, at[k][0], at[k][1])), 1);
+    }
+    ZYLFace* face = itf->CreateFace();
+    face->SetSurface(wall, 1);
+    ZYLLoop* loop = itf->CreateLoop(1);
+    for (int k = 0; k < 3; ++k) {
+      ZYLPLine* line =
+          factory.CreatePLine(wall, ZYLSurParam(at[k][0], at[k][1]), ZYLSurParam(at[k + 1][0], at[k + 1][1]));
+      ZYLSimCurve* curve = factory.CreateSimCurve(line);
+      auto* edge = TestTwoSquaresImpl<ZYLCXEdge>(itf->CreateEdge());
+      edge->SetStartVertex(corners[k]);
+      edge->SetEndVertex(corners[k + 1]);
+      edge->SetCurve(curve, 1);
+      edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                         factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+      face->AddBoundingCell(edge->GetCellInterface(), 1, loop);
+    }
+    face->AddBoundingCell(edges[1]->GetCellInterface(), -1, loop);
+    wallFace = TestTwoSquaresImpl<ZYLCXFace>(face);
+    shell->AddCellImpl(wallFace, 1);
+    wallUse = static_cast<ZYLSubdEdgeCurve*>(edges[1]->GetSubdEdge(wallFace, 2));
+  }
+
+  // A vertex inside use at the point (1, t, 0), in a concrete vertex of
+  // its own, read on curve.
+  ZYLSubdIntersectionVertex* Inside(ZYLSubdEdgeCurve* use, double t, ZYLCurve* curve, ZYLEdgeCurve* on) {
+    auto* vertex =
+        ZYLSubdIntersectionVertex::CreateNonZero(factory.CreatePointOnEdgeCurve(on, ZYLCrvParam(t)), curve,
+                                                 ZYLSubdLocationInside);
+    use->LinkLowerDimContent(vertex);
+    vertex->BuildClass();
+    placed.push_back(vertex);
+    list.Add(vertex);
+    return vertex;
+  }
+
+  ZYLCXFace* wallFace = nullptr;
+  ZYLSubdEdgeCurve* wallUse = nullptr;
+};
+
+TEST_F(VertexCouplingNonManifoldTest, PairsSharingAUseReportTheOtherTwo) {
+  enum Use { kA, kB, kC };
+  const struct {
+    const char* name;
+    Use order[4];
+    bool reversed;
+  } rows[] = {
+      {"the shared use second in both pairs", {kA, kC, kB, kC}, false},
+      {"reversed pairs: the shared use first, then second", {kC, kA, kB, kC}, false},
+      {"the shared use second, then first", {kA, kC, kC, kB}, false},
+      {"the shared use first in both pairs", {kC, kA, kC, kB}, false},
+      {"reversed pairs, B running against the edge", {kC, kA, kB, kC}, true},
+  };
+  const double params[3] = {0.2, 0.5, 0.8};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    list.RemoveAllFrom(0);
+    ZYLSubdEdgeCurve* const by[3] = {uses[0], uses[1], wallUse};
+    ASSERT_TRUE(by[0] && by[1] && by[2]);
+    // The points lie on a curve that merges the edge's p-line with that
+    // p-line taken backward, on which B's vertices are read when B runs
+    // against the edge.
+    ZYLPCurve* back = factory.CreatePLine(plane, ZYLSurParam(1, 1), ZYLSurParam(1, 0));
+    ZYLMergedCurve* merged = factory.CreateMergedCurve(lines[1], ZYLCrvParam(0), ZYLCrvParam(1), back, ZYLCrvParam(1),
+                                                       ZYLCrvParam(0), factory.GetResolution());
+    ASSERT_NE(merged, nullptr);
+    if (row.reversed) ZYLCXEdge::InvertSubdEdge(uses[1]);
+    ZYLSubdIntersectionVertex* a[3] = {};
+    ZYLSubdIntersectionVertex* b[3] = {};
+    for (int i = 0; i < 3; ++i) {
+      a[i] = Inside(uses[0], params[i], lines[1], merged);
+      b[i] = Inside(uses[1], params[i], row.reversed ? back : lines[1], merged);
+    }
+    ZYLSubdIntersectionVertex* c = Inside(wallUse, 0.5, lines[1], merged);
+    ZYLSubdArrayBoundingEdgeP pairs(4), singles(2);
+    for (Use u : row.order) pairs.Add(by[u]);
+    ZYLSubdArrayHomogenizationTableP pairTables(4), edgeTables(2);
+    ZYLCXEdgeDomain* loops[3] = {uses[0]->RetrieveLoop(), uses[1]->RetrieveLoop(), wallUse->RetrieveLoop()};
+    for (ZYLCXEdgeDomain* loop : loops) loop->SetTouched(0);
+    GetParameters()->SetManifoldReport(ZYLSubdTrue);
+
+    EXPECT_EQ(
+        RaisedId([&] { ZYLSubdNonManifoldReport(&pairs, &singles, &pairTables, &edgeTables, &list, nullptr); }),
+        0u);
+    EXPECT_EQ(GetParameters()->GetManifoldReport(), ZYLSubdFalse);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(params[i]);
+      EXPECT_EQ(a[i]->GetReport(), b[i]);
+      EXPECT_TRUE(CycleOf(a[i], 2));
+      EXPECT_EQ(a[i]->GetClass(), b[i]->GetClass());
+    }
+    EXPECT_NE(a[0]->GetClass(), a[1]->GetClass());
+    EXPECT_EQ(c->GetReport(), nullptr);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list[0], c);
+    EXPECT_TRUE(loops[0]->IsTouched() && loops[1]->IsTouched());
+    EXPECT_FALSE(loops[2]->IsTouched());
+    EXPECT_EQ(pairTables.GetCount(), 0);
+    EXPECT_EQ(TestTwoSquaresEuler(shell), 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// One pair given twice, the second time backward: the use both share is
+// the first pair's first, so its second would report against itself. A
+// vertex cannot be reported onto itself: refused before any report, and
+// the tables given go all the same.
+TEST_F(VertexCouplingNonManifoldTest, APairGivenTwiceBackwardIsRefused) {
+  ZYLEdgeCurve* const shared = edges[1]->GetCurve(nullptr);
+  ZYLSubdIntersectionVertex* a = Inside(uses[0], 0.5, lines[1], shared);
+  ZYLSubdIntersectionVertex* b = Inside(uses[1], 0.5, lines[1], shared);
+  ZYLSubdArrayBoundingEdgeP pairs(4), singles(2);
+  for (ZYLSubdEdgeCurve* use : {uses[0], uses[1], uses[1], uses[0]}) pairs.Add(use);
+  ZYLSubdArrayHomogenizationTableP pairTables(4), edgeTables(2);
+  pairTables.Add(new ZYLSubdHomogenizationTable(uses[0]));
+  EXPECT_EQ(
+      RaisedId([&] { ZYLSubdNonManifoldReport(&pairs, &singles, &pairTables, &edgeTables, &list, nullptr); }),
+      static_cast<uint32_t>(ZYLSubdErrAbort));
+  EXPECT_EQ(a->GetReport(), nullptr);
+  EXPECT_EQ(b->GetReport(), nullptr);
+  EXPECT_NE(a->GetClass(), b->GetClass());
+  EXPECT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(pairTables.GetCount(), 0);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // shared edge stands at (1, t, 0).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdEdgeCurveSurfaceData.h"
+#include "ZYLSubdFace.h"
 #include "ZYLSubdHomogenizationTable.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
@@ -623,6 +626,152 @@ TEST_F(VertexReportsTest, MissingStructureRefusedBeforeAnythingIsMade) {
     EXPECT_EQ(results.GetCount(), 0) << row.name;
   }
   GetParameters()->SetInterTopoResult(nullptr);
+}
+
+// The structure two coupled vertices of the shared edge lack when a
+// plane through the edge (x = 1) cuts both squares along it: T at 0.25
+// inside the first use, V at 0.75 inside either use, their record
+// carrying the merged curve of the edge's p-line and the plane's p-line
+// and both points on it; T the end of an intersection edge whose twin
+// lies in the cutting face. Made: the two reports (each point one
+// concrete vertex, one cycle of two), on T's use the confused edge from
+// T to V or V's report and an intersection edge along it with its twin
+// in the cutting face, one concrete edge on the merged curve, and the
+// confusion reported on the other use. The new intersection edge joins
+// the results, its twin when the first result lies in the cutting face.
+TEST_F(VertexReportsTest, MissingStructureBuiltBetweenTheCoupledPair) {
+  const struct Row {
+    const char* name;
+    int vSide;
+    bool faceFirst;
+  } rows[] = {
+      {"facing uses", 1, false},
+      {"one use", 0, false},
+      {"the first result in the cutting face", 1, true},
+  };
+  ZYLPlane* through = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+  ZYLPCurve* cut = factory.CreatePLine(through, ZYLSurParam(0, 0), ZYLSurParam(1, 0));
+  ZYLMergedCurve* merged =
+      factory.CreateMergedCurve(lines[1], ZYLCrvParam(0), ZYLCrvParam(1), cut, ZYLCrvParam(0), ZYLCrvParam(1), resolution);
+  ASSERT_NE(merged, nullptr);
+  const auto point = [](ZYLSubdBoundingVertex* end) {
+    return end && end->GetSupportPoint() ? end->GetSupportPoint()->GetMathPoint() : ZYLMathPoint(-9, -9, -9);
+  };
+  const auto live = [] {
+    return std::array<int64_t, 3>{
+        ZYLSubdIntersectionVertex::cganew.nballoc - ZYLSubdIntersectionVertex::cganew.nbfree,
+        ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree,
+        ZYLSubdIntersectionEdge::cganew.nballoc - ZYLSubdIntersectionEdge::cganew.nbfree};
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::array<int64_t, 3> liveBefore = live();
+    ZYLSubdIntersectionVertex* t = Vertex(0.25, uses[0]);
+    ZYLSubdIntersectionVertex* v = Vertex(0.75, uses[row.vSide]);
+    ZYLCXCell* const tClass = t->GetClass();
+    ZYLCXCell* const vClass = v->GetClass();
+    // T ends an intersection edge along the shared edge whose twin lies
+    // in the cutting face.
+    ZYLSubdBoundingFace cutting;
+    ZYLSubdIntersectionEdge before(Shared(), At(0.1), At(0.25));
+    ZYLSubdIntersectionEdge beforeTwin(cut, At(0.1), At(0.25));
+    before.LinkInter(&beforeTwin, ZYLSubdTrue);
+    cutting.LinkLowerDimContent(&beforeTwin);
+    t->SetLeft(before.GetEnd());
+    before.GetEnd()->SetInter(t);
+    ZYLSubdArrayOccurenceP results(2);
+    if (row.faceFirst) results.Add(&beforeTwin);
+    GetParameters()->SetInterTopoResult(&results);
+    ZYLSubdEdgeCurveSurfaceData data(t, v);
+    data.SetMC(merged);
+    data.SetPCOnSurface(cut);
+    data.SetPOEC1OnMC(factory.CreatePointOnEdgeCurve(merged, ZYLCrvParam(0.25)));
+    data.SetPOEC2OnMC(factory.CreatePointOnEdgeCurve(merged, ZYLCrvParam(0.75)));
+    const int32_t isoContents[2] = {uses[0]->GetIsoDimContentsCount(), uses[1]->GetIsoDimContentsCount()};
+    const auto vertices = ZYLSubdIntersectionVertex::cganew.nballoc;
+    const auto confused = ZYLSubdConfusedEdge::cganew.nballoc;
+    const auto intersections = ZYLSubdIntersectionEdge::cganew.nballoc;
+    const auto concrete = ZYLCXEdge::cganew.nballoc;
+
+    ASSERT_EQ(RaisedId([&] { t->CreateMissingStructure(&data, uses[0], uses[1]); }), 0u);
+    EXPECT_EQ(ZYLSubdIntersectionVertex::cganew.nballoc - vertices, 2);
+    EXPECT_EQ(ZYLSubdIntersectionEdge::cganew.nballoc - intersections, 2);
+    EXPECT_EQ(ZYLCXEdge::cganew.nballoc - concrete, 1);
+    // One confused edge on T's use, and its report on the other use.
+    EXPECT_EQ(ZYLSubdConfusedEdge::cganew.nballoc - confused, 2);
+    ASSERT_EQ(uses[0]->GetIsoDimContentsCount(), isoContents[0] + 1);
+    ASSERT_EQ(uses[1]->GetIsoDimContentsCount(), isoContents[1] + 1);
+    auto* k = dynamic_cast<ZYLSubdConfusedEdge*>((*uses[0]->GetIsoDimContents())[isoContents[0]]);
+    auto* e = dynamic_cast<ZYLSubdConfusedEdge*>((*uses[1]->GetIsoDimContents())[isoContents[1]]);
+    ASSERT_TRUE(k && e);
+    // The reports: one concrete vertex and one cycle of two per point.
+    ZYLSubdIntersectionVertex* tReport = t->GetReport();
+    ZYLSubdIntersectionVertex* vReport = v->GetReport();
+    ASSERT_TRUE(tReport && vReport);
+    EXPECT_TRUE(CycleOf(t, 2));
+    EXPECT_TRUE(CycleOf(v, 2));
+    EXPECT_EQ(tReport->GetContainer(), uses[1]);
+    EXPECT_EQ(vReport->GetContainer(), uses[1 - row.vSide]);
+    EXPECT_EQ(tReport->GetClass(), tClass);
+    EXPECT_EQ(vReport->GetClass(), vClass);
+    EXPECT_EQ(t->GetClass(), tClass);
+    EXPECT_EQ(v->GetClass(), vClass);
+    EXPECT_LT(Distance(tReport, ZYLMathPoint(1, 0.25, 0)), 1e-12);
+    EXPECT_LT(Distance(vReport, ZYLMathPoint(1, 0.75, 0)), 1e-12);
+    // Each concrete vertex's macro point holds its point on the merged
+    // curve.
+    EXPECT_GT(Macro(t)->Locate(data.GetPOECOnMC(t)), 0);
+    EXPECT_GT(Macro(v)->Locate(data.GetPOECOnMC(v)), 0);
+    // The confused edge and the intersection edge along it, from T to the
+    // vertex standing for V on T's use, on one new concrete edge.
+    auto* i = dynamic_cast<ZYLSubdIntersectionEdge*>(k->GetConfusedEdge());
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->GetConfusedEdge(), k);
+    ZYLSubdIntersectionEdge* j = i->GetInter();
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->GetContainer(), &cutting);
+    auto* cell = dynamic_cast<ZYLCXEdge*>(i->GetClass());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetCurve(nullptr), static_cast<ZYLEdgeCurve*>(merged));
+    EXPECT_EQ(k->GetClass(), cell);
+    EXPECT_EQ(e->GetClass(), cell);
+    EXPECT_EQ(k->GetOriVsClass(), 1);
+    EXPECT_EQ(i->GetOriVsClass(), 1);
+    EXPECT_LT(point(k->GetStart()).DistanceTo(ZYLMathPoint(1, 0.25, 0)), 1e-12);
+    EXPECT_LT(point(k->GetEnd()).DistanceTo(ZYLMathPoint(1, 0.75, 0)), 1e-12);
+    EXPECT_EQ(i->GetStart()->GetClass(), tClass);
+    EXPECT_EQ(i->GetEnd()->GetClass(), vClass);
+    EXPECT_EQ(j->GetStart()->GetClass(), tClass);
+    EXPECT_EQ(j->GetEnd()->GetClass(), vClass);
+    EXPECT_LT(point(e->GetStart()).DistanceTo(ZYLMathPoint(1, 0.25, 0)), 1e-12);
+    EXPECT_LT(point(e->GetEnd()).DistanceTo(ZYLMathPoint(1, 0.75, 0)), 1e-12);
+    ASSERT_EQ(results.GetCount(), row.faceFirst ? 2 : 1);
+    EXPECT_EQ(results[results.GetCount() - 1], row.faceFirst ? static_cast<ZYLSubdOccurence*>(j) : i);
+    EXPECT_EQ(TestTwoSquaresEuler(shell), 1);
+    GetParameters()->SetInterTopoResult(nullptr);
+
+    // Everything made goes, then what the row built.
+    i->SetInter(nullptr);
+    j->SetInter(nullptr);
+    i->UnlinkConfusedEdge();
+    for (ZYLSubdOccurence* made : std::initializer_list<ZYLSubdOccurence*>{e, k, i, j, tReport, vReport}) {
+      made->Isolate();
+      delete made;
+    }
+    t->IsolateLeftAndRight();
+    before.SetInter(nullptr);
+    beforeTwin.SetInter(nullptr);
+    cutting.UnlinkLowerDimContent(&beforeTwin);
+    for (ZYLSubdIntersectionVertex* vertex : {t, v}) {
+      vertex->Isolate();
+      delete vertex;
+    }
+    // The two twins Vertex() keeps aside are left to the teardown.
+    const std::array<int64_t, 3> liveAfter = live();
+    EXPECT_EQ(liveAfter[0], liveBefore[0] + 2);
+    EXPECT_EQ(liveAfter[1], liveBefore[1]);
+    EXPECT_EQ(liveAfter[2], liveBefore[2]);
+  }
 }
 
 }  // namespace
