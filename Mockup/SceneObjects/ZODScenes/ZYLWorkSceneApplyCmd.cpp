@@ -14,6 +14,8 @@
 #include "ZYLWorkSceneProducts.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 ZYLImplementClassNoCreate(ZYLWorkSceneApplyDialog, ZYLDlgDialog, ZYLImplementation, "ZYLNull", "ObjectSceneManagement");
 ZYLImplementClass(ZYLWorkSceneApplyCmd, ZYLStateCommand, ZYLImplementation, "ZYLNull", "ObjectSceneManagement");
@@ -77,26 +79,34 @@ ZYLIProduct_var WorkSceneApplyDocRoot() {
   return ZYLIProduct_var(document ? PrdGiveDocRootProduct(document) : nullptr, ZYLAdopt);
 }
 
-// Every product below the scene root, at every level (null when the root
-// gives no list).
-std::unique_ptr<ZYLListValZYLBaseUnknown_var> WorkSceneApplySceneProducts(const ZYLIWorkScene_var& iScene) {
-  ZYLIProduct_var root(iScene ? iScene->GetSceneRoot().Get() : nullptr);
-  return std::unique_ptr<ZYLListValZYLBaseUnknown_var>(root ? root->GetChildren("ZYLIProduct", 1) : nullptr);
-}
-
-// Calls iEach (scene product, counterpart, code) for every scene product
-// with a counterpart under iDocRoot.
+// Calls iEach (scene product, counterpart, code) for every product below
+// the scene root, at every level, in the order the root lists them
+// (GetChildren of all levels: each product, then its own), that has a
+// counterpart under iDocRoot. Each product is compared as it is reached, so
+// that it is read once while its counterpart is read too, not listed in a
+// pass of its own and read again after the whole product was.
 template <class F>
-void WorkSceneApplyForEachPair(const ZYLListValZYLBaseUnknown_var& iSceneProducts, const ZYLIProduct_var& iDocRoot,
-                               F iEach) {
-  if (!iDocRoot) return;
+void WorkSceneApplyForEachPair(const ZYLIWorkScene_var& iScene, const ZYLIProduct_var& iDocRoot, F iEach) {
+  ZYLISpecObject_var root(iScene ? iScene->GetSceneRoot().Get() : nullptr);
+  ZYLSpecObject* top = root ? root->GetSpecObject() : nullptr;
+  if (!top || !iDocRoot) return;
   ZYLWorkSceneCounterparts counterparts(iDocRoot);
-  for (int k = 1; k <= iSceneProducts.Size(); ++k) {
-    ZYLIProduct_var scene(iSceneProducts[k].Get());
-    if (!scene) continue;
-    const ZYLIProduct_var document = counterparts.Find(scene);
-    if (!document) continue;
-    iEach(scene, document, ZYLWorkSceneDifference(document.Get(), scene.Get()));
+  // The children lists being walked, each with the position of its next
+  // child (a deep product does not deepen the call stack).
+  std::vector<std::pair<ZYLListPtrZYLSpecObject, int>> levels;
+  levels.emplace_back(ZYLProduct::ChildFeatures(top), 1);
+  while (!levels.empty()) {
+    auto& [children, next] = levels.back();
+    if (next > children.Size()) {
+      levels.pop_back();
+      continue;
+    }
+    ZYLSpecObject* feature = children[next++];
+    if (!feature) continue;
+    if (ZYLIProduct_var scene(feature); scene)
+      if (const ZYLIProduct_var document = counterparts.Find(feature); document)
+        iEach(scene, document, ZYLWorkSceneDifference(document.Get(), scene.Get()));
+    levels.emplace_back(ZYLProduct::ChildFeatures(feature), 1);
   }
 }
 
@@ -232,14 +242,13 @@ void ZYLWorkSceneApplyCmd::BuildGraph() {
 ZYLBoolean ZYLWorkSceneApplyCmd::CompareScene(void*) {
   ZYLIWorkScene_var scene(_sceneAgent ? _sceneAgent->GetElementValue() : nullptr);
   const ZYLIProduct_var docRoot = WorkSceneApplyDocRoot();
-  if (std::unique_ptr<ZYLListValZYLBaseUnknown_var> products = WorkSceneApplySceneProducts(scene); products)
-    WorkSceneApplyForEachPair(*products, docRoot,
-                              [this](const ZYLIProduct_var& iScene, const ZYLIProduct_var& iDocument, int iCode) {
-                                if (iCode == 0) return;
-                                _documentProducts.Append(ZYLBaseUnknown_var(iDocument.Get()));
-                                _sceneProducts.Append(ZYLBaseUnknown_var(iScene.Get()));
-                                _codes.Append(iCode);
-                              });
+  WorkSceneApplyForEachPair(scene, docRoot,
+                            [this](const ZYLIProduct_var& iScene, const ZYLIProduct_var& iDocument, int iCode) {
+                              if (iCode == 0) return;
+                              _documentProducts.Append(ZYLBaseUnknown_var(iDocument.Get()));
+                              _sceneProducts.Append(ZYLBaseUnknown_var(iScene.Get()));
+                              _codes.Append(iCode);
+                            });
   if (!_dialog) return 1;
   ZYLISpecObject_var sceneFeature(scene.Get());
   ZYLISpecObject_var rootFeature(docRoot.Get());
@@ -307,14 +316,13 @@ void ZYLWorkSceneCheckPosition::BuildGraph() {
   ZYLIWorkScenePersistent_var scenes(editor ? editor->GetDocument() : nullptr);
   ZYLIWorkScene_var scene = scenes ? scenes->GetCurrentScene() : ZYLIWorkScene_var();
   const ZYLIProduct_var docRoot = WorkSceneApplyDocRoot();
-  std::unique_ptr<ZYLListValZYLBaseUnknown_var> products = WorkSceneApplySceneProducts(scene);
-  if (products && editor && editor->GetCSO()) {
+  // A scene with a root product gives a selection, empty or not.
+  const ZYLIProduct_var sceneRoot(scene ? scene->GetSceneRoot().Get() : nullptr);
+  if (sceneRoot && editor && editor->GetCSO()) {
     std::vector<ZYLHandler<ZYLPathElement>> paths;
-    WorkSceneApplyForEachPair(*products, docRoot,
-                              [&](const ZYLIProduct_var& iScene, const ZYLIProduct_var&, int iCode) {
-                                if (iCode & kWorkSceneApplyPosition)
-                                  paths.push_back(WorkSceneApplyMakePath(scene, iScene));
-                              });
+    WorkSceneApplyForEachPair(scene, docRoot, [&](const ZYLIProduct_var& iScene, const ZYLIProduct_var&, int iCode) {
+      if (iCode & kWorkSceneApplyPosition) paths.push_back(WorkSceneApplyMakePath(scene, iScene));
+    });
     std::vector<ZYLBaseUnknown*> members;
     for (const ZYLHandler<ZYLPathElement>& path : paths) members.push_back(path.Get());
     ZYLCSO* cso = editor->GetCSO();

@@ -11,6 +11,7 @@
 #include "ZYLProductServices.h"
 #include "ZYLWorkSceneVisu.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -84,42 +85,68 @@ std::unordered_map<std::string, ZYLIProduct_var> WorkSceneProductsChildrenByName
 
 }  // namespace
 
-ZYLWorkSceneCounterparts::ZYLWorkSceneCounterparts(const ZYLIProduct_var& iDocumentRoot) : _root(iDocumentRoot) {}
+ZYLWorkSceneCounterparts::ZYLWorkSceneCounterparts(const ZYLIProduct_var& iDocumentRoot) : _root(iDocumentRoot) {
+  ZYLISpecObject_var feature(_root.Get());
+  _rootFeature = feature ? feature->GetSpecObject() : nullptr;
+}
 
 ZYLIProduct_var ZYLWorkSceneCounterparts::Find(const ZYLIProduct_var& iSceneProduct) {
   ZYLISpecObject_var spec(iSceneProduct.Get());
-  ZYLSpecObject* feature = spec ? spec->GetSpecObject() : nullptr;
-  if (!feature || !_root) return ZYLIProduct_var();
+  return Find(spec ? spec->GetSpecObject() : nullptr);
+}
+
+ZYLIProduct_var ZYLWorkSceneCounterparts::Find(ZYLSpecObject* iSceneFeature) {
+  if (!iSceneFeature || !_root || !_rootFeature) return ZYLIProduct_var();
   // Up from the product to the first one matched already, or to the top,
   // whose counterpart is the root.
   std::vector<ZYLSpecObject*> chain;
-  ZYLIProduct_var at;
-  for (ZYLSpecObject* up = feature; up; up = up->GetFatherObject()) {
+  ZYLSpecObject* at = nullptr;
+  for (ZYLSpecObject* up = iSceneFeature; up; up = up->GetFatherObject()) {
     if (auto known = _found.find(up); known != _found.end()) {
       at = known->second;
       break;
     }
     if (!up->GetFatherObject()) {
-      at = _root;
+      at = _rootFeature;
       _found.emplace(up, at);
       break;
     }
     chain.push_back(up);
   }
+  if (chain.empty()) return at == _rootFeature ? _root : ZYLIProduct_var(at);
   // Down again, one name at a time. The fathers are kept for the products
   // below them; the product asked for is not: each is asked for once, and a
   // scene of n parts would otherwise keep n entries to no use.
+  ZYLIProduct_var product;
   for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
-    if (at) {
-      auto listed = _children.find(at->GetImpl(0));
-      if (listed == _children.end())
-        listed = _children.emplace(at->GetImpl(0), WorkSceneProductsChildrenByName(at)).first;
-      auto child = listed->second.find((*link)->GetName().ConvertToChar());
-      at = child != listed->second.end() ? child->second : ZYLIProduct_var();
-    }
-    if (*link != feature) _found.emplace(*link, at);
+    product = at ? ChildNamedLike(at, *link) : ZYLIProduct_var();
+    ZYLISpecObject_var feature(product.Get());
+    at = feature ? feature->GetSpecObject() : nullptr;
+    if (*link != iSceneFeature) _found.emplace(*link, at);
   }
-  return at;
+  return product;
+}
+
+ZYLIProduct_var ZYLWorkSceneCounterparts::ChildNamedLike(ZYLSpecObject* iFather, ZYLSpecObject* iFeature) {
+  auto listed = _children.find(iFather);
+  if (listed == _children.end()) {
+    std::vector<Child> children;
+    for (ZYLSpecObject* child : ZYLProduct::ChildFeatures(iFather))
+      if (child) children.push_back({child->GetNameKey(), child});
+    // Children of one key keep their order: the first of a name is met first.
+    std::stable_sort(children.begin(), children.end(),
+                     [](const Child& iA, const Child& iB) { return iA._nameKey < iB._nameKey; });
+    listed = _children.emplace(iFather, std::move(children)).first;
+  }
+  const std::vector<Child>& children = listed->second;
+  const uint32_t key = iFeature->GetNameKey();
+  auto candidate = std::lower_bound(children.begin(), children.end(), key,
+                                    [](const Child& iChild, uint32_t iKey) { return iChild._nameKey < iKey; });
+  const ZYLUnicodeString name = iFeature->GetName();
+  for (; candidate != children.end() && candidate->_nameKey == key; ++candidate)
+    if (candidate->_feature->GetName() == name)
+      if (ZYLIProduct_var product(candidate->_feature); product) return product;
+  return ZYLIProduct_var();
 }
 
 ZYLWorkSceneProduct3DGeoVisu::ZYLWorkSceneProduct3DGeoVisu() = default;

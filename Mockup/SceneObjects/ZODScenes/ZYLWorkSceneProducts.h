@@ -14,10 +14,14 @@
 // - ZYLWorkSceneCounterparts (ours): the counterparts of a scene's products
 //   under the document's root product, as ZYLIProduct::FindInstance finds
 //   them (the product reached from that root by the same chain of instance
-//   names; the first child of a name) but read once: each counterpart's
-//   children are listed by name once and each product matched once, so the
-//   counterparts of all n products of a scene cost n lookups, not a walk of
-//   the siblings per product.
+//   names; the first child of a name that is a product) but read once: each
+//   counterpart's children are indexed once by the key of their name (a
+//   flat array sorted by key, first of a name first), and each product is
+//   matched once, so the counterparts of all n products of a scene cost n
+//   lookups, not a walk of the siblings per product. Building an index
+//   reads only each child's name key, and a lookup compares the names of
+//   the children of that key only: a large product is not read whole once
+//   more before its products are compared.
 //
 // Lifetime: the extensions live with their objects; the command, with its
 // path agent, from its creation to the end of its one transition. A
@@ -30,7 +34,7 @@
 #include "ZYLProduct.h"
 #include "ZYLStateCommand.h"
 
-#include <string>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -76,14 +80,26 @@ class ZYLWorkSceneCounterparts {
   // The counterpart of a scene product (the document's root product for a
   // product without father), or null.
   ZYLIProduct_var Find(const ZYLIProduct_var& iSceneProduct);
+  // The same for a scene product's feature.
+  ZYLIProduct_var Find(ZYLSpecObject* iSceneFeature);
 
  private:
+  // A child of a counterpart under the key of its name.
+  struct Child {
+    uint32_t _nameKey;
+    ZYLSpecObject* _feature;
+  };
+  // The first child of iFather named like iFeature that is a product, or
+  // null; iFather's children are indexed on first use.
+  ZYLIProduct_var ChildNamedLike(ZYLSpecObject* iFather, ZYLSpecObject* iFeature);
+
   ZYLIProduct_var _root;
-  // Scene product features already matched as the father of another
-  // (null: no counterpart).
-  std::unordered_map<ZYLSpecObject*, ZYLIProduct_var> _found;
-  // The children by instance name of each counterpart already listed.
-  std::unordered_map<ZYLBaseUnknown*, std::unordered_map<std::string, ZYLIProduct_var>> _children;
+  ZYLSpecObject* _rootFeature = nullptr;
+  // Scene product features already matched as the father of another, with
+  // their counterparts' features (null: no counterpart).
+  std::unordered_map<ZYLSpecObject*, ZYLSpecObject*> _found;
+  // The children of each counterpart already indexed, sorted by name key.
+  std::unordered_map<ZYLSpecObject*, std::vector<Child>> _children;
 };
 
 ZYLStateCommand* fctCreateZYLWorkSceneResetCmd();

@@ -168,6 +168,36 @@ TEST_F(SceneApply, ACounterpartIsFoundByTheWholeChainOfNames) {
   EXPECT_EQ(Position(deepUnderRoot.Get()), ZYLMathTransformation());
 }
 
+// The comparison lists a product before its children and these before its
+// next sibling; of two children of one name the first is the counterpart of
+// both (as the instance search finds it).
+TEST_F(SceneApply, ProductsAreListedDepthFirstAndTwinsMatchTheFirstOfTheirName) {
+  ZYLIProduct_var deep(ZYLPrdAddProduct(_sub, "Deep"), ZYLAdopt);
+  ZYLIProduct_var firstTwin(ZYLPrdAddProduct(_root, "Twin"), ZYLAdopt);
+  ZYLIProduct_var secondTwin(ZYLPrdAddProduct(_root, "Twin"), ZYLAdopt);
+  ASSERT_TRUE(deep && firstTwin && secondTwin);
+  _scene = Create(ZYLBaseUnknown_var(_root.Get()));
+  ASSERT_TRUE(_scene);
+  ZYLIProduct_var sceneRoot(_scene->GetSceneRoot().Get());
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> all(sceneRoot->GetChildren("ZYLIProduct", 1));
+  std::vector<ZYLIProduct_var> twins;
+  for (const ZYLBaseUnknown_var& product : *all)
+    if (FeatureName(product.Get()) == "Twin") twins.emplace_back(product.Get());
+  ASSERT_EQ(twins.size(), 2u);
+  Place(twins[1].Get(), 6.0);
+  Place(SceneProduct("Deep").Get(), 2.0);
+  Place(SceneProduct("Part2").Get(), 1.0);
+  ZYLWorkSceneApplyCmd* command = StartApply();
+  ASSERT_NE(command->GetDialog(), nullptr);
+  EXPECT_EQ(Lines(command->GetDialog()),
+            (std::vector<std::string>{"Part2|Position ", "Deep|Position ", "Twin|Position "}));
+  ASSERT_EQ(command->GetDialog()->PressOK(), 1);
+  EXPECT_EQ(Position(_part2.Get()), SceneApplyTestShift(1.0));
+  EXPECT_EQ(Position(deep.Get()), SceneApplyTestShift(2.0));
+  EXPECT_EQ(Position(firstTwin.Get()), SceneApplyTestShift(6.0));
+  EXPECT_EQ(Position(secondTwin.Get()), ZYLMathTransformation());
+}
+
 TEST_F(SceneApply, CancelAndCloseApplyNothingAndEndTheCommand) {
   for (const bool cancel : {true, false}) {
     ZYLIProduct_var part1 = SceneProduct("Part1");

@@ -48,18 +48,10 @@ ZYLSpecAttribute* ProductChildrenKey(ZYLSpecObject* iProduct) {
   return iProduct ? iProduct->GetAttrKeyPtr(ZYLUnicodeString(ZYLProduct::ChildrenAttribute)) : nullptr;
 }
 
-// The child features of a product, read in one pass (a read by position
-// would go through the whole list each time).
-ZYLListPtrZYLSpecObject ProductChildren(ZYLSpecObject* iProduct) {
-  ZYLListPtrZYLSpecObject children;
-  if (ZYLSpecAttribute* key = ProductChildrenKey(iProduct)) iProduct->ListSpecObjectsPtr(children, key);
-  return children;
-}
-
 void ProductCollect(ZYLSpecObject* iProduct, const char* iInterfaceName, int iAllLevels,
                     ZYLListValZYLBaseUnknown_var& oList) {
   if (!iProduct) return;
-  for (ZYLSpecObject* child : ProductChildren(iProduct)) {
+  for (ZYLSpecObject* child : ZYLProduct::ChildFeatures(iProduct)) {
     if (!child) continue;
     ZYLBaseUnknown_var answer;
     if (iInterfaceName && *iInterfaceName) {
@@ -130,6 +122,12 @@ std::vector<std::string>& ZYLPrdCallLog() {
   return log;
 }
 
+ZYLListPtrZYLSpecObject ZYLProduct::ChildFeatures(ZYLSpecObject* iProduct) {
+  ZYLListPtrZYLSpecObject children;
+  if (ZYLSpecAttribute* key = ProductChildrenKey(iProduct)) iProduct->ListSpecObjectsPtr(children, key);
+  return children;
+}
+
 ZYLProduct::ZYLProduct() = default;
 ZYLProduct::~ZYLProduct() = default;
 
@@ -164,7 +162,7 @@ ZYLIProduct* ZYLProduct::FindInstance(const ZYLIProduct_var& iRootProduct) {
     chain.push_back(up->GetName());
   for (auto name = chain.rbegin(); name != chain.rend() && current; ++name) {
     ZYLSpecObject* next = nullptr;
-    for (ZYLSpecObject* child : ProductChildren(current))
+    for (ZYLSpecObject* child : ZYLProduct::ChildFeatures(current))
       if (child && child->GetName() == *name) {
         next = child;
         break;

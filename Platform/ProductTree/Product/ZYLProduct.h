@@ -10,6 +10,7 @@
 #include "ZYLIMovable.h"
 #include "ZYLIProduct.h"
 #include "ZYLIVisu.h"
+#include "ZYLSpecObject.h"
 #include "ZYLSpecObjectExt.h"
 
 class ZYLProduct : public ZYLSpecObjectExt {
@@ -50,6 +51,11 @@ class ZYLProduct : public ZYLSpecObjectExt {
   // reals: the matrix row by row, then the translation).
   static constexpr const char* ChildrenAttribute = "Children";
   static constexpr const char* PositionAttribute = "Position";
+
+  // The child features of a product feature, in order (every component of
+  // "Children", products or not), read in one pass; empty for null or a
+  // feature without the attribute. For walks that touch each product once.
+  static ZYLListPtrZYLSpecObject ChildFeatures(ZYLSpecObject* iProduct);
 };
 
 // The 3D view of a product (ZYLI3DGeoVisu of "ASMPRODUCT"): a bag owned by
