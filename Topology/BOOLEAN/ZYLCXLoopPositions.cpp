@@ -3,7 +3,8 @@
 // The uses are read once per call in ring order into three arrays (p-curve,
 // start and end parameters along the domain) handed to the platform's
 // point-in-loop and loop-orientation operators; the operators are owned by
-// the call and go on every exit.
+// the call and go on every exit. The same file holds the loop against the
+// disconnectors, its complexity, its checks and its unlinking.
 #include <memory>
 #include <vector>
 
@@ -165,3 +166,27 @@ ZYLSubdBoolean ZYLCXEdgeDomain::CheckIntersection(ZYLCXEdgeDomain* other) {
     }
   return ZYLSubdFalse;
 }
+
+ZYLSubdBoolean ZYLCXEdgeDomain::RetrieveOriVs3DFederator() { ZYLCXLoopPositionsRaise(ZYLSubdErrToDo, __LINE__); }
+
+ZYLSubdPosition ZYLCXEdgeDomain::RetrievePositionVs2DDisconnector() {
+  ZYLCXLoopPositionsRaise(ZYLSubdErrToDo, __LINE__);
+}
+
+ZYLSubdPosition ZYLCXEdgeDomain::RetrievePositionVs3DDisconnector() {
+  ZYLCXLoopPositionsRaise(ZYLSubdErrToDo, __LINE__);
+}
+
+void ZYLCXEdgeDomain::EvaluateXYZPointOutOfScar(ZYLMathPoint&, ZYLSubdBoolean&) {
+  ZYLCXLoopPositionsRaise(ZYLSubdErrToDo, __LINE__);
+}
+
+int64_t ZYLCXEdgeDomain::EvaluateComplexity() { ZYLCXLoopPositionsRaise(ZYLSubdErrToDo, __LINE__); }
+
+void ZYLCXEdgeDomain::SubdCheck() { ZYLCXLoopPositionsRaise(ZYLSubdErrToDo, __LINE__); }
+
+void ZYLCXEdgeDomain::DumpSubd() { ZYLCXLoopPositionsRaise(ZYLSubdErrToDo, __LINE__); }
+
+void ZYLCXEdgeDomain::VisuLoop(int32_t, int32_t, int32_t) { ZYLCXLoopPositionsRaise(ZYLSubdErrToDo, __LINE__); }
+
+void ZYLCXEdgeDomain::Destroy(ZYLSubdArrayOccurenceP*) { ZYLCXLoopPositionsRaise(ZYLSubdErrToDo, __LINE__); }

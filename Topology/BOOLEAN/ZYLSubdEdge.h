@@ -64,6 +64,9 @@ class ZYLSubdBoundingVertex;
 class ZYLSubdFace;
 class ZYLCXEdgeDomain;
 class ZYLSubdArrayEdgeCurveP;
+class ZYLSubdArrayBarP;
+class ZYLSubdArrayConnectorP;
+class ZYLSubdArrayIntersectionVertexP;
 class ZYLSubdBoundingFace;
 
 class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
@@ -343,6 +346,12 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   int32_t GetCuttingVertices(ZYLSubdArrayOccurenceP* vertices);
   // The number of twins whose shells include shell (null: 0x2000d).
   int32_t GetNbIncidentFacesInShell(ZYLCXShell* shell);
+  // --- the import of the edge into a face cut's planar graph
+  // (ZYLSubdEdgeGraph.cpp): the edge's bar, made the first time its class
+  // is met and linked to it, with the connectors of its ends; without a
+  // class ZYLSubdInternalError 0x2000d.
+  void _AddConnectorsAndBars(ZYLSubdArrayConnectorP* connectors, ZYLSubdArrayBarP* bars,
+                             ZYLSubdArrayIntersectionVertexP* vertices);
 
   // --- reports between twins (ZYLSubdEdgeReports.cpp). orientation: 1
   // when the source runs as this edge, -1 against it (else 0x20006).

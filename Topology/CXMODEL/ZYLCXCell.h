@@ -73,6 +73,7 @@ class ZYLCXDomCellBrdrIter;
 class ZYLSurface;
 class ZYLSurParam;
 class ZYLSubdVolume;
+class ZYLSubdGraphObject;
 
 class ZYLCXCell : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -666,10 +667,28 @@ class ZYLCXVertex : public ZYLCXCell {
   void ActivateCutting(ZYLCXBody* body, int flag) override;
   void DestroyCutting(ZYLCXBody* body) override;
 
+  // --- the object of a face cut's planar graph standing at the vertex
+  // (ZYLCXGraphObjectLinks.cpp); not owned, null when none.
+  ZYLSubdGraphObject* GetGraphObject() const { return _graphObject; }
+  // The orientation code against it (2 when none).
+  ZYLSubdBoolean GetOriVsGraphObject() const { return static_cast<ZYLSubdBoolean>(_oriVsGraphObject); }
+  // Stores object and orientation; object takes the vertex as its cell.
+  void LinkGraphObject(ZYLSubdGraphObject* object, ZYLSubdBoolean orientation);
+  // object must be the vertex's graph object or its twin bar (else
+  // ZYLSubdInternalError 0x2000c); the graph object loses its cell, the
+  // vertex forgets it and the orientation code becomes 2.
+  void UnlinkGraphObject(ZYLSubdGraphObject* object);
+  // 1 when one of the subdivision vertices has an intersection edge, or an
+  // edge curve with twin data whose concrete edge has no graph object;
+  // otherwise -1.
+  ZYLSubdBoolean IsConnectedToScar();
+
  private:
   ZYLCXUpwardVertex _users;
   ZYLPoint* _point = nullptr;
   short _cleanedTwin = ZYLSubdFalse;
+  ZYLSubdGraphObject* _graphObject = nullptr;
+  int16_t _oriVsGraphObject = ZYLSubdUnset;
 };
 
 // The index of an edge's faces in its active body: the paths from the edge
@@ -748,6 +767,16 @@ class ZYLCXEdge : public ZYLCXCell {
   // scar (-1 at construction).
   ZYLSubdBoolean GetOriVsGraphObject() const { return GetCode(OriVsGraphObjectShift); }
   void SetOriVsGraphObject(ZYLSubdBoolean value) { SetCode(OriVsGraphObjectShift, value); }
+  // The bar of a face cut's planar graph that stands for the edge (not
+  // owned; null when none): plain access, and the linking with its
+  // orientation (the bar points back to the edge) and unlinking
+  // (ZYLCXGraphObjectLinks.cpp): the object given must be the edge's graph
+  // object or its twin bar (else ZYLSubdInternalError 0x2000c); it always
+  // loses its cell, and the edge's orientation code becomes 2.
+  ZYLSubdGraphObject* GetGraphObject() const { return _graphObject; }
+  void SetGraphObject(ZYLSubdGraphObject* object) { _graphObject = object; }
+  void LinkGraphObject(ZYLSubdGraphObject* object, ZYLSubdBoolean orientation);
+  void UnlinkGraphObject(ZYLSubdGraphObject* object);
   ZYLSubdBoolean GetReportDone() const { return GetCode(ReportDoneShift); }
   void SetReportDone(ZYLSubdBoolean value) { SetCode(ReportDoneShift, value); }
   ZYLSubdBoolean GetIsScar() const { return GetCode(IsScarShift); }
@@ -1105,6 +1134,7 @@ class ZYLCXEdge : public ZYLCXCell {
   std::unique_ptr<ZYLSubdArrayMemZYLEdgeCurveP> _edgeCurves;
   std::unique_ptr<ZYLSubdEdgeCurve> _supportUse;
   ZYLCXEdgeFacePaths _facePaths;
+  ZYLSubdGraphObject* _graphObject = nullptr;
 
  public:
   // --- cutting homogenization of the class (ZYLCXGaps.cpp) ---

@@ -46,6 +46,10 @@ class ZYLSubdEdgeCurve;
 class ZYLSubdFace;
 class ZYLSubdVirtualEdge;
 class ZYLSurface;
+class ZYLSubdBar;
+class ZYLSubdGraph;
+class ZYLSubdIntersectionSkin;
+enum ZYLSubdPosition : int;
 
 // How much of a domain lies on another.
 enum ZYLTopLyingOnDiagnostic : int { ZYLTopLyingOnNone = 0, ZYLTopLyingOnSome = 1, ZYLTopLyingOnAll = 2 };
@@ -514,6 +518,64 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // The same on this domain alone: a loop as EliminateRedondancy; a wire
   // with the wire forms and no confusion pass; another kind 0x2000d.
   void SingleEliminateRedondancy();
+
+  // --- a loop in the cut of its face (ZYLCXLoopGraph.cpp). Refusals raise
+  // ZYLSubdInternalError: 0x2000d a missing or inconsistent object or the
+  // wrong hermetic state, 0x20006 a boolean outside 1 and -1, 0x2000c a
+  // missing concrete edge, 0x20007 a location neither 1 nor -1.
+  // Intersects every edge and gap of the hermetic loop with edge (nothing
+  // when their parameter boxes do not overlap).
+  void IntersectTopology(ZYLSubdEdge* edge);
+  // Intersects this hermetic loop with another of the same face, edge
+  // against edge through box trees; both are set touched when anything
+  // was found.
+  void IntersectTopology(ZYLCXEdgeDomain* loop);
+  // IntersectTopology with loop, then Disconnect of both loops.
+  void Compatible(ZYLCXEdgeDomain* loop);
+  // IntersectTopology with edge, Disconnect of the loop, then the edge's
+  // disconnection into results (an edge split away is isolated and deleted).
+  void Compatible(ZYLSubdEdgeCurve* edge, ZYLSubdArrayOccurenceP* results);
+  // Splits the touched edges of the loop (not hermetic).
+  void Disconnect();
+  // The same for a loop of the active shell, through the adjacent edges.
+  void AdjacentDisconnect();
+  // Exports the loop into the face's graph: bars, connectors and, for an
+  // outer loop, its closed boundary path.
+  void CreateGraphObjects(ZYLSubdGraph& graph);
+  // Appends new edge curves copied from bar's edges, with the bar's
+  // orientation for each.
+  void BuildBarEdges(ZYLSubdBar* bar);
+  // Moves bar's own bounding edges into the loop.
+  void ExportBarEdges(ZYLSubdBar* bar);
+  // Each edge's CleanTwin with flag, then its CleanBoundaryTwin with -1.
+  void CleanTwin(ZYLSubdBoolean flag);
+  void CleanBoundaryTwin(ZYLSubdBoolean flag);
+  // The touched state from the edges' own computation; every edge's
+  // concrete edge untouched and its report not done.
+  void CalculateTouched();
+  void ResetTouchedAndReportDone();
+  void CleanScar(ZYLSubdIntersectionSkin* skin);
+  void UpdateRefToVertices();
+  void UpdateMacroPoints();
+
+  // --- a loop against the disconnectors, its complexity, checks and
+  // unlinking (ZYLCXLoopPositions.cpp)
+  // The orientation of the loop against the volume it bounds.
+  ZYLSubdBoolean RetrieveOriVs3DFederator();
+  // From the positions of its vertices (in and boundary give in; in and
+  // out raise 0x20003) and of its edges against the 3D disconnector (the
+  // first decisive edge; none: unset 4).
+  ZYLSubdPosition RetrievePositionVs2DDisconnector();
+  ZYLSubdPosition RetrievePositionVs3DDisconnector();
+  // The first edge that finds a point out of the scar sets found to 1.
+  void EvaluateXYZPointOutOfScar(ZYLMathPoint& point, ZYLSubdBoolean& found);
+  // The sum of the edges' complexities.
+  int64_t EvaluateComplexity();
+  void SubdCheck();
+  void DumpSubd();
+  void VisuLoop(int32_t red, int32_t green, int32_t blue);
+  // Refuses a hermetic loop (0x2000d); nothing else.
+  void Destroy(ZYLSubdArrayOccurenceP* results);
 };
 
 // One concrete domain class: name, base, dimension, kind, type number,

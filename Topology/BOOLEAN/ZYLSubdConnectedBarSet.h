@@ -1,0 +1,93 @@
+// ZYLSubdConnectedBarSet: one connected component of a face's planar
+// graph. Its walk (BuildClosedPaths) turns its bars into closed paths: a
+// path enclosing a region splits off a child set (an oriented connected bar
+// set) that takes the bars inside it and is walked in turn; a path going
+// round the set from outside becomes an outer contour. At the end the set
+// holds one outer contour and the inner contours its children produced.
+//
+// Layout: the bars (hashed set; iteration in its storage order), the inner
+// contours collected from child sets, the outer contours stored by the
+// walk, the open boundary pieces an oriented set keeps aside, and the
+// number of its bars whose external-boundary flag is false.
+//
+// Lifetime: made by the graph (top-level sets, which the graph deletes) or
+// by a parent set (deleted by the parent right after the child's walk).
+// The set owns the kept paths; contours move on to the contour tree, bars
+// belong to the paths that consume them. A walk that fails frees the bars
+// still in the set exactly once before the error leaves it. The destructor
+// frees the arrays, not their elements, and never throws. Not copyable.
+//
+// Failures: ZYLSubdInternalError 0x2000d (Abort), 0x20006 (InvalidBoolean),
+// 0x20003 (InvalidPosition), 0x20010 (UndetectedConfusion: a doubled trace);
+// ZYLSubdCBSIntError 0x20004 (InvalidMaxNumber), 0x20009
+// (BarNotPositionned); ZYLSubdBarIntError 0x20001 (NoNextBar).
+#ifndef ZYLSubdConnectedBarSet_h
+#define ZYLSubdConnectedBarSet_h
+
+#include <cstdint>
+
+#include "ZYLSubdArray.h"
+#include "ZYLSubdEnums.h"
+#include "ZYLSubdSetBar.h"
+
+class ZYLSubdBar;
+class ZYLSubdContourMax;
+class ZYLSubdOrientedConnectedBarSet;
+class ZYLSubdPath;
+
+class ZYLSubdConnectedBarSet {
+ public:
+  static constexpr int32_t InnerContourCapacity = 4;
+  static constexpr int32_t OuterContourCapacity = 1;
+  static constexpr int32_t PathCapacity = 4;
+
+  explicit ZYLSubdConnectedBarSet(int32_t barCapacity);
+  virtual ~ZYLSubdConnectedBarSet();
+  ZYLSubdConnectedBarSet(const ZYLSubdConnectedBarSet&) = delete;
+  ZYLSubdConnectedBarSet& operator=(const ZYLSubdConnectedBarSet&) = delete;
+
+  // --- the walk's steps (the oriented set overrides each)
+  virtual void BuildClosedPaths();
+  virtual void StoreClosedPath(ZYLSubdPath* current, ZYLSubdArrayConnectorP* connectors,
+                               ZYLSubdArrayPathP* closedPaths);
+  virtual void InitializePositions(ZYLSubdOrientedConnectedBarSet* child);
+  virtual void PropagatePositions(ZYLSubdOrientedConnectedBarSet* child, ZYLSubdBoolean boundary);
+  virtual ZYLSubdContourMax* BuildContoursTree(ZYLSubdBoolean flag);
+  virtual ZYLSubdBar* FindNextBar(ZYLSubdBar* arriving, ZYLSubdPath* current, ZYLSubdArrayConnectorP* connectors);
+  virtual ZYLSubdBoolean IsOriented() { return ZYLSubdFalse; }
+
+  // Bars enter and leave the set only here (the bar's set and the internal
+  // count follow).
+  void AddBar(ZYLSubdBar* bar);
+  void RemoveBar(ZYLSubdBar* bar);
+  // A bar of the set changes its external-boundary flag.
+  void UpdateInternalCount(ZYLSubdBoolean oldValue, ZYLSubdBoolean newValue);
+  ZYLSubdBoolean HasInternalBars() const { return _nbInternal > 0 ? ZYLSubdTrue : ZYLSubdFalse; }
+  ZYLSubdBoolean ContainsBar(ZYLSubdBar* bar);
+  ZYLSubdArrayContourMinP* GetContourMins() { return &_contourMins; }
+  ZYLSubdArrayContourMaxP* GetContourMaxs() { return &_contourMaxs; }
+  ZYLSubdBar* GetStartBar();
+  void SplitChild(ZYLSubdOrientedConnectedBarSet* child, ZYLSubdBoolean boundary);
+  void RemoveEnclosedContours(ZYLSubdOrientedConnectedBarSet* child);
+  void MergeOuterContours();
+  // Removes and returns the first outer contour whose path has that id.
+  ZYLSubdContourMax* ExtractOuterContour(int32_t pathId);
+  // Keeps path (owned from then on) less the bars a kept path holds, or
+  // deletes it when none remains.
+  void AddPath(ZYLSubdPath* path);
+  void Dump();
+
+ protected:
+  ZYLSubdSetBarP* GetBars() { return &_bars; }
+  ZYLSubdArrayPathP* GetPaths() { return &_paths; }
+  int32_t GetNbInternal() const { return _nbInternal; }
+
+ private:
+  ZYLSubdSetBarP _bars;
+  ZYLSubdArrayContourMinP _contourMins{InnerContourCapacity};
+  ZYLSubdArrayContourMaxP _contourMaxs{OuterContourCapacity};
+  ZYLSubdArrayPathP _paths{PathCapacity};
+  int32_t _nbInternal = 0;
+};
+
+#endif

@@ -1,0 +1,71 @@
+// ZYLSubdContour: a closed path of a face's planar graph placed in the
+// contour tree of one face cut. Two kinds alternate down the tree: an
+// inner contour (ZYLSubdContourMin) is the outer loop of a region, the
+// outer contours under it its holes; an outer contour (ZYLSubdContourMax)
+// goes round a connected piece of the graph, the inner contours under it
+// the regions that piece encloses. The root is an inner contour without
+// path that contains everything.
+//
+// Layout: the path (null for the root and for the outer contour of a
+// single boundary set), the cached complexity of the path's loop (-1 until
+// asked), whether the children are sorted by complexity, and whether the
+// contour contains every other without test (ZYLSubdBoolean, false at
+// construction).
+//
+// Lifetime: building a contour on a path with consumed false marks the
+// path's bars used (they leave their set). The destructor only forgets the
+// path and never throws; ClearPath destroys the path's bars and deletes
+// the path. The graph's clean-up deletes each contour exactly once. Not
+// copyable.
+//
+// Failures: ZYLSubdContourIntError 0x20003 (InclusionIncoherence);
+// ZYLSubdInternalError 0x20006 (undecided inclusion, bad consuming flag),
+// 0x2000d (missing path, broken list).
+#ifndef ZYLSubdContour_h
+#define ZYLSubdContour_h
+
+#include <cstdint>
+
+#include "ZYLSubdArray.h"
+#include "ZYLSubdEnums.h"
+
+class ZYLSubdContourMax;
+class ZYLSubdPath;
+
+class ZYLSubdContour {
+ public:
+  virtual ~ZYLSubdContour();
+  ZYLSubdContour(const ZYLSubdContour&) = delete;
+  ZYLSubdContour& operator=(const ZYLSubdContour&) = delete;
+
+  virtual void AddContour(ZYLSubdContourMax* contour) = 0;
+  virtual void CreateGraphFaces(ZYLSubdArrayGraphFaceP* faces) = 0;
+  // Destroys the path's bars, deletes the path and forgets it.
+  virtual void ClearPath();
+  // Whether contour lies in this one: true, false, or 0 undecided.
+  virtual ZYLSubdBoolean Contains(ZYLSubdContourMax* contour) = 0;
+  virtual void Dump();
+
+  ZYLSubdPath* GetPath() const { return _path; }
+  // The complexity of the path's loop, computed once (no path: Abort).
+  int64_t GetComplexity();
+  void SetContainsAll(ZYLSubdBoolean value) { _containsAll = value; }
+  ZYLSubdBoolean GetContainsAll() const { return _containsAll; }
+  ZYLSubdBoolean IsSorted() const { return _sorted; }
+  void SetSorted(ZYLSubdBoolean sorted) { _sorted = sorted; }
+  // 1 when first is more complex than second, -1 less, 0 equal.
+  static int32_t CompareComplexity(ZYLSubdContour* first, ZYLSubdContour* second);
+
+ protected:
+  // consumed: true leaves the path's bars alone, false consumes them; any
+  // other value raises 0x20006.
+  ZYLSubdContour(ZYLSubdPath* path, ZYLSubdBoolean consumed);
+
+ private:
+  ZYLSubdPath* _path;
+  int64_t _complexity = -1;
+  ZYLSubdBoolean _sorted = ZYLSubdFalse;
+  ZYLSubdBoolean _containsAll = ZYLSubdFalse;
+};
+
+#endif

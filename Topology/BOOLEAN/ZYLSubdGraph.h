@@ -1,0 +1,86 @@
+// ZYLSubdGraph: the planar graph of one face being cut, drawn in the face's
+// parameter space, and the driver of the face's rebuild. The face's import
+// fills it with bars, connectors and the closed boundary paths of its
+// loops; the graph splits the bars into connected bar sets, lets each set
+// walk its bars into closed paths, hangs the contours in one tree, makes
+// one graph face per region and one new subdivision face per graph face.
+//
+// Layout: the oriented sets seeded by the boundary paths, the plain sets
+// of cutting bars no boundary reaches, the root of the contour tree, the
+// graph faces, every connector, the closed boundary paths (one per loop),
+// the boundary bars whose twin is a boundary bar too (one of each pair),
+// and whether the face is flattened (ZYLSubdBoolean in 16 bits).
+//
+// Lifetime: lives on the stack of one face cut (ZYLSubdFace::CutSelfOnEdges)
+// and runs each step once in order: SelectBoundaryTwinBars,
+// CreateConnectedBarSets, BuildClosedPaths, BuildContourTree,
+// CreateGraphFaces, CreateFaces, then Clean (on success and on failure).
+// The graph owns its sets (the destructor deletes them); Clean frees the
+// contour tree, the graph faces and the connectors and drops each entry as
+// its object goes; bars belong to the closed path that consumes them. The
+// destructor never throws. Not copyable.
+//
+// Failures: ZYLSubdInternalError 0x2000d (Abort) for any inconsistency met
+// by the graph itself; the errors of the sets, contours, paths and
+// connectors pass through unchanged.
+#ifndef ZYLSubdGraph_h
+#define ZYLSubdGraph_h
+
+#include <cstdint>
+
+#include "ZYLSubdArray.h"
+#include "ZYLSubdEnums.h"
+
+class ZYLSubdBar;
+class ZYLSubdContourMin;
+class ZYLSubdFace;
+class ZYLSubdPath;
+
+class ZYLSubdGraph {
+ public:
+  static constexpr int32_t SetCapacity = 10;
+  static constexpr int32_t ListCapacity = 5;
+
+  ZYLSubdGraph();
+  virtual ~ZYLSubdGraph();
+  ZYLSubdGraph(const ZYLSubdGraph&) = delete;
+  ZYLSubdGraph& operator=(const ZYLSubdGraph&) = delete;
+
+  // Filled by the import.
+  ZYLSubdArrayConnectorP* GetConnectors() { return &_connectors; }
+  ZYLSubdArrayPathP* GetPaths() { return &_orderedBoundaries; }
+  ZYLSubdArrayBarP* GetBars() { return &_boundaryTwinBars; }
+  ZYLSubdBoolean IsFlattened() const { return static_cast<ZYLSubdBoolean>(_flattened); }
+  void SetFlattened(ZYLSubdBoolean flattened) { _flattened = static_cast<int16_t>(flattened); }
+  ZYLSubdContourMin* GetRootContour() const { return _rootContour; }
+  ZYLSubdArrayGraphFaceP* GetGraphFaces() { return &_graphFaces; }
+
+  // --- the steps, in order
+  void SelectBoundaryTwinBars();
+  void CreateConnectedBarSets();
+  void BuildClosedPaths();
+  void BuildContourTree();
+  void CreateGraphFaces();
+  // One copy of face per graph face, with that region's loops, appended to
+  // results.
+  void CreateFaces(ZYLSubdFace* face, ZYLSubdArrayOccurenceP* results);
+  void Clean();
+
+  // One bar of a boundary twin pair: 1 keep the pair, 2 eliminate it.
+  int32_t EliminateBoundaryTwin(ZYLSubdBar* bar);
+  // The first boundary path with that id, or null.
+  ZYLSubdPath* FindPath(int32_t pathId);
+  void Dump();
+
+ private:
+  ZYLSubdArrayConnectedBarSetP _boundarySets{SetCapacity};
+  ZYLSubdArrayConnectedBarSetP _innerSets{SetCapacity};
+  ZYLSubdContourMin* _rootContour = nullptr;
+  ZYLSubdArrayGraphFaceP _graphFaces{ListCapacity};
+  ZYLSubdArrayConnectorP _connectors{ListCapacity};
+  ZYLSubdArrayPathP _orderedBoundaries{ListCapacity};
+  ZYLSubdArrayBarP _boundaryTwinBars{ListCapacity};
+  int16_t _flattened = ZYLSubdFalse;
+};
+
+#endif

@@ -1,0 +1,144 @@
+// ZYLSubdPath: an ordered chain of bars of a face's planar graph - a
+// boundary loop of the face, the chain a connected bar set walks, a closed
+// part cut out of that walk, the path of a contour.
+//
+// Layout: the closed flag (ZYLSubdBoolean, false at construction), the
+// counts of external, internal and internal-boundary bars, the bars in
+// order (not owned), the path's id (from a process-wide counter that
+// ResetIds restarts before each face cut; stamped on its bars and their
+// start connectors, which is how a walk sees that it came back onto
+// itself) and the loop built from the bars once asked for (BuildLoop).
+//
+// Lifetime: a path does not own its bars (DestroyBars frees them
+// explicitly). Derived paths (Extract*, Build*) belong to the caller. The
+// destructor only lets go of the loop and never throws: checking that the
+// loop is not attached elsewhere is the job of the operation that gives it
+// up. Not copyable.
+//
+// Failures: ZYLSubdPathIntError 0x20001 (NotClosed) for a bar that does not
+// start where the path ends or an open path where a closed one is needed,
+// 0x2000d (Empty) for an empty path; ZYLSubdGraphIntError 0x20007
+// (MissingLink) when no bar of a connector carries the expected id;
+// ZYLSubdInternalError 0x2000d (Abort), 0x20006 (InvalidBoolean) and 0x20003
+// (InvalidPosition) for missing links, unexpected flags and undecided
+// containment.
+#ifndef ZYLSubdPath_h
+#define ZYLSubdPath_h
+
+#include <cstdint>
+
+#include "ZYLSubdArray.h"
+#include "ZYLSubdEnums.h"
+
+class ZYLCXLoop;
+class ZYLSubdBar;
+class ZYLSubdConnectedBarSet;
+class ZYLSubdConnector;
+
+class ZYLSubdPath {
+ public:
+  // Initial capacity of the bar array.
+  static constexpr int32_t DefaultCapacity = 5;
+
+  explicit ZYLSubdPath(int32_t capacity = DefaultCapacity);
+  virtual ~ZYLSubdPath();
+  ZYLSubdPath(const ZYLSubdPath&) = delete;
+  ZYLSubdPath& operator=(const ZYLSubdPath&) = delete;
+
+  // The path id counter restarts at 0.
+  static void ResetIds();
+
+  // --- building and counting
+  // Appends bar; the end connector while the path stays open, null once
+  // it closes.
+  ZYLSubdConnector* AddBar(ZYLSubdBar* bar);
+  void RemoveBar(ZYLSubdBar* bar);
+  void InsertBarAt(ZYLSubdBar* bar, int32_t index);
+  void InsertLoopAt(ZYLSubdConnector* connector, int32_t index, ZYLSubdPath* loop);
+  void Concat(ZYLSubdPath* path);
+  void AddCycleAfter(ZYLSubdBar* bar);
+  // Counts the bars again; returns the start connector.
+  ZYLSubdConnector* Recount();
+  ZYLSubdBoolean Close();
+  void Relink();
+  void Reset();
+  void RestartAfterSplit(ZYLSubdConnectedBarSet* set);
+
+  // --- queries
+  int32_t GetId() const { return _id; }
+  ZYLSubdArrayBarP* GetBars() { return &_bars; }
+  ZYLSubdBoolean IsClosed() const { return _closed; }
+  int32_t GetNbExternal() const { return _nbExternal; }
+  ZYLSubdBar* GetLastBar();
+  ZYLSubdConnector* GetStartConnector();
+  ZYLSubdConnector* GetEndConnector();
+  ZYLSubdBoolean HasExternalBars() const { return _nbExternal > 0 ? ZYLSubdTrue : ZYLSubdFalse; }
+  ZYLSubdBoolean HasInternalBars() const { return _nbInternal > 0 ? ZYLSubdTrue : ZYLSubdFalse; }
+  ZYLSubdBoolean HasInternalBoundaryBars() const { return _nbInternalBoundary > 0 ? ZYLSubdTrue : ZYLSubdFalse; }
+  ZYLSubdBoolean IsAllInternalBoundary();
+  ZYLSubdBoolean IsTwinPair();
+  ZYLSubdBoolean AreAllTwinsVirtual();
+  ZYLSubdBoolean ContainsBar(ZYLSubdBar* bar);
+  ZYLSubdBoolean SharesBar(ZYLSubdPath* path);
+  int32_t FindStartIndex(ZYLSubdConnector* connector);
+  ZYLSubdBoolean CountBarsAt(ZYLSubdConnector* connector, int32_t& index);
+  ZYLSubdBar* GetNextBarOf(ZYLSubdBar* bar);
+  ZYLSubdBar* GetPreviousBarOf(ZYLSubdBar* bar);
+  ZYLSubdBar* FindFirstAfter(ZYLSubdBar* start, ZYLSubdBar* first, ZYLSubdBar* second);
+  ZYLSubdBoolean JoinsTo(ZYLSubdPath* path);
+  void CollectCommonConnectors(ZYLSubdPath* path, ZYLSubdArrayConnectorP* connectors);
+  int32_t LocateClosedPart(ZYLSubdBoolean& allExternal);
+
+  // --- derived paths (new, owned by the caller)
+  ZYLSubdPath* ExtractFrom(int32_t index, ZYLSubdBoolean copy);
+  ZYLSubdPath* ExtractClosedPath();
+  ZYLSubdPath* ExtractLastInternalBars();
+  ZYLSubdPath* BuildReverse();
+  ZYLSubdPath* BuildAndReorder(ZYLSubdConnector* connector);
+  // Fills this empty path with the twins of bar's closed path.
+  void BuildTwinPath(ZYLSubdBar* bar);
+  // Appends to paths the paths made of this path's free twins.
+  void Invert(ZYLSubdArrayPathP* paths);
+
+  // --- marks, loops and positions
+  void StampPathIds();
+  void UnmarkPathIds();
+  void UnsetPositions();
+  void MarkUsed();
+  void MarkAsBoundary();
+  void CreateVirtualTwins();
+  void RemoveVirtualTwins();
+  void DestroyBars();
+  ZYLCXLoop* BuildLoop();
+  void ExportLoop(ZYLCXLoop* loop);
+  ZYLCXLoop* GetExistingLoop();
+  int64_t EvaluateComplexity();
+  ZYLSubdBoolean CalculateOrientation(ZYLSubdBoolean flag);
+  ZYLSubdPosition CalculatePosition(ZYLSubdBar* bar, ZYLSubdBoolean flag);
+  ZYLSubdPosition ContainsPath(ZYLSubdPath* path, ZYLSubdBoolean flag);
+  // True (1) when path lies in this one or on it, false (0) when out.
+  int32_t Contains(ZYLSubdPath* path);
+
+  // --- operations on several paths
+  void ConnectBoundary(ZYLSubdPath* boundary, ZYLSubdPath* current, ZYLSubdArrayPathP* kept,
+                       ZYLSubdArrayConnectorP* connectors);
+  void SelectLoop(ZYLSubdArrayPathP* kept, ZYLSubdArrayPathP* closedPaths);
+  void ExtractComplement(ZYLSubdArrayPathP* paths, ZYLSubdPath* result);
+  void RemoveBarsOf(ZYLSubdPath* path, ZYLSubdBoolean flag);
+  void SplitOneBarLoopsAt(ZYLSubdConnector* connector, ZYLSubdArrayPathP* paths);
+
+  // --- debug
+  void Dump();
+  void Visu(const char* name);
+
+ private:
+  ZYLSubdBoolean _closed = ZYLSubdFalse;
+  int32_t _nbExternal = 0;
+  int32_t _nbInternal = 0;
+  int32_t _nbInternalBoundary = 0;
+  ZYLSubdArrayBarP _bars;
+  int32_t _id;
+  ZYLCXLoop* _loop = nullptr;
+};
+
+#endif
