@@ -82,6 +82,17 @@ ZYLSubdVertex* ZYLSubdBarEndAlong(ZYLSubdEdge* edge, ZYLSubdBoolean orientation,
   return vertex;
 }
 
+// The edge at the bar's first (first) or last end: the single edge, else
+// the first or last of the array (both or neither: Abort; an empty array:
+// ZYLSubdBarIntError).
+ZYLSubdEdge* ZYLSubdBarEndEdge(ZYLSubdEdge* single, ZYLSubdArrayEdgeP* edges, bool first) {
+  if (single && edges) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
+  if (single) return single;
+  if (!edges) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
+  if (edges->GetCount() == 0) ZYLSubdBarRaiseEmpty(__LINE__);
+  return (*edges)[first ? 0 : edges->GetCount() - 1];
+}
+
 // The destruction of an edge left alone by a dead end, and of a flattened
 // edge: only edge curves and intersection edges stand in a face's graph;
 // another kind does not provide them.
@@ -249,26 +260,12 @@ void ZYLSubdBar::BuildAdjacentPaths(ZYLSubdPath*& first, ZYLSubdPath*& second) {
 }
 
 void ZYLSubdBar::EvaluateGeometricalStart(ZYLSurParam& uv) {
-  ZYLSubdEdge* edge = _singleEdge;
-  if (edge) {
-    if (_edges) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
-  } else {
-    if (!_edges) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
-    if (_edges->GetCount() == 0) ZYLSubdBarRaiseEmpty(__LINE__);
-    edge = (*_edges)[0];
-  }
+  ZYLSubdEdge* const edge = ZYLSubdBarEndEdge(_singleEdge, _edges.get(), true);
   ZYLSubdBarEndAlong(edge, RetrieveOriVsEdge(edge), true, __LINE__)->EvaluateUV(uv);
 }
 
 void ZYLSubdBar::EvaluateGeometricalEnd(ZYLSurParam& uv) {
-  ZYLSubdEdge* edge = _singleEdge;
-  if (edge) {
-    if (_edges) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
-  } else {
-    if (!_edges) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
-    if (_edges->GetCount() == 0) ZYLSubdBarRaiseEmpty(__LINE__);
-    edge = (*_edges)[_edges->GetCount() - 1];
-  }
+  ZYLSubdEdge* const edge = ZYLSubdBarEndEdge(_singleEdge, _edges.get(), false);
   ZYLSubdBarEndAlong(edge, RetrieveOriVsEdge(edge), false, __LINE__)->EvaluateUV(uv);
 }
 

@@ -38,8 +38,25 @@ constexpr short ZYLSubdConnectorVisuGarbage = 5;
 constexpr double ZYLSubdConnectorMarkerSize = 0.1;
 constexpr int ZYLSubdConnectorMarkerColour = 15;
 
-// A frame of a flood: the connector and the index of its next bar.
-using ZYLSubdConnectorFrame = std::pair<ZYLSubdConnector*, int32_t>;
+// The depth-first walk of the floods: visit(connector, bar) sees each bar
+// of each connector reached, in bar order; a connector it answers is walked
+// next, before the rest of the current connector's bars, as a call per
+// connector would.
+template <class Visit>
+void ZYLSubdConnectorWalk(ZYLSubdConnector* first, Visit visit) {
+  std::vector<std::pair<ZYLSubdConnector*, int32_t>> stack{{first, 0}};
+  while (!stack.empty()) {
+    ZYLSubdConnector* const connector = stack.back().first;
+    const int32_t index = stack.back().second;
+    ZYLSubdArrayBarP* const bars = connector->GetBars();
+    if (index >= bars->GetCount()) {
+      stack.pop_back();
+      continue;
+    }
+    ++stack.back().second;
+    if (ZYLSubdConnector* next = visit(connector, (*bars)[index])) stack.emplace_back(next, 0);
+  }
+}
 
 uint32_t ZYLSubdConnectorTag(const ZYLCXVertex* vertex) { return vertex ? vertex->GetPersistentTag() : 0u; }
 
@@ -126,45 +143,27 @@ int32_t ZYLSubdConnector::RemoveIntermediate() {
 
 void ZYLSubdConnector::PropagateCbs() {
   if (!GetCbs()) ZYLSubdConnectorRaise(ZYLSubdErrAbort, __LINE__);
-  std::vector<ZYLSubdConnectorFrame> stack{{this, 0}};
-  while (!stack.empty()) {
-    ZYLSubdConnector* const connector = stack.back().first;
-    const int32_t index = stack.back().second;
-    if (index >= connector->_bars.GetCount()) {
-      stack.pop_back();
-      continue;
-    }
-    ++stack.back().second;
-    ZYLSubdBar* const bar = connector->_bars[index];
+  ZYLSubdConnectorWalk(this, [](ZYLSubdConnector* connector, ZYLSubdBar* bar) -> ZYLSubdConnector* {
     const ZYLSubdBoolean used = bar->IsUsed();
-    if (used == ZYLSubdTrue) continue;
+    if (used == ZYLSubdTrue) return nullptr;
     if (used != ZYLSubdFalse) ZYLSubdConnectorRaise(ZYLSubdErrInvalidBoolean, __LINE__);
-    if (bar->GetCbs()) continue;
+    if (bar->GetCbs()) return nullptr;
     ZYLSubdConnectedBarSet* const set = connector->GetCbs();
     set->AddBar(bar);
     ZYLSubdConnector* const end = bar->GetEnd();
     if (!end) ZYLSubdConnectorRaise(ZYLSubdErrAbort, __LINE__);
-    if (!end->GetCbs()) {
-      end->SetCbs(set);
-      stack.emplace_back(end, 0);
-    } else if (end->GetCbs() != set) {
-      ZYLSubdConnectorRaise(ZYLSubdErrAbort, __LINE__);
+    if (end->GetCbs()) {
+      if (end->GetCbs() != set) ZYLSubdConnectorRaise(ZYLSubdErrAbort, __LINE__);
+      return nullptr;
     }
-  }
+    end->SetCbs(set);
+    return end;
+  });
 }
 
 void ZYLSubdConnector::PropagatePosition(ZYLSubdConnectedBarSet* set) {
-  std::vector<ZYLSubdConnectorFrame> stack{{this, 0}};
-  while (!stack.empty()) {
-    ZYLSubdConnector* const connector = stack.back().first;
-    const int32_t index = stack.back().second;
-    if (index >= connector->_bars.GetCount()) {
-      stack.pop_back();
-      continue;
-    }
-    ++stack.back().second;
-    ZYLSubdBar* const bar = connector->_bars[index];
-    if (bar->GetPosition() != ZYLSubdPosUnset || bar->GetCbs() != set) continue;
+  ZYLSubdConnectorWalk(this, [set](ZYLSubdConnector* connector, ZYLSubdBar* bar) -> ZYLSubdConnector* {
+    if (bar->GetPosition() != ZYLSubdPosUnset || bar->GetCbs() != set) return nullptr;
     const ZYLSubdPosition position = connector->GetPosition();
     bar->SetPosition(position);
     if (ZYLSubdBar* const twin = bar->GetTwinBar(); twin && twin->GetCbs() == set) {
@@ -174,11 +173,10 @@ void ZYLSubdConnector::PropagatePosition(ZYLSubdConnectedBarSet* set) {
       twin->SetPosition(position);
     }
     ZYLSubdConnector* const end = bar->GetEnd();
-    if (end && end->GetPosition() == ZYLSubdPosUnset && end->GetCbs() == set) {
-      end->SetPosition(position);
-      stack.emplace_back(end, 0);
-    }
-  }
+    if (!end || end->GetPosition() != ZYLSubdPosUnset || end->GetCbs() != set) return nullptr;
+    end->SetPosition(position);
+    return end;
+  });
 }
 
 void ZYLSubdConnector::SetClass(ZYLCXCell* cell) {

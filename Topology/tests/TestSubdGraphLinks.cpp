@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "TestTopologyHelpers.h"
-#include "TestTwoSquaresFixture.h"
+#include "TestBoundingCornersFixture.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLSubdArray.h"
@@ -42,18 +42,17 @@ class SubdGraphLinksCheckOn {
   int _previous = 0;
 };
 
-class SubdGraphLinksTest : public ::testing::Test {
+// The first square's uses, edges 0 to 3 forward.
+class SubdGraphLinksTest : public BoundingCornersTest {
  protected:
-  SubdGraphLinksTest() : run(&factory) {}
   void SetUp() override {
-    previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-    BuildTestTwoSquares(factory, itf, body, plane, vertices, edges, shell, faces);
-    for (int e = 0; e < 4; ++e) square[e] = static_cast<ZYLSubdEdgeCurve*>(edges[e]->GetSubdEdge(faces[0], 2));
+    BoundingCornersTest::SetUp();
+    for (int e = 0; e < 4; ++e) square[e] = uses[0][e];
   }
   void TearDown() override {
     for (ZYLCXEdge* edge : edges) EXPECT_EQ(edge->GetGraphObject(), nullptr);
     for (ZYLCXVertex* vertex : vertices) EXPECT_EQ(vertex->GetGraphObject(), nullptr);
-    ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+    BoundingCornersTest::TearDown();
   }
 
   // A bar over the edges of the square given by index, each run forward
@@ -81,17 +80,7 @@ class SubdGraphLinksTest : public ::testing::Test {
     return uv;
   }
 
-  ZYLGeoFactoryKRN factory;
-  ZYLSubdParametersScope run;
-  ZYLBody* itf = nullptr;
-  ZYLCXBody* body = nullptr;
-  ZYLPlane* plane = nullptr;
-  ZYLCXVertex* vertices[6] = {};
-  ZYLCXEdge* edges[7] = {};
-  ZYLCXFace* faces[2] = {};
-  ZYLCXShell* shell = nullptr;
   ZYLSubdEdgeCurve* square[4] = {};
-  int previousCheck = 0;
 };
 
 void ExpectAt(const ZYLSurParam& uv, double u, double v) {
