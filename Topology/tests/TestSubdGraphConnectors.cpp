@@ -86,7 +86,9 @@ TEST(SubdGraphConnectors, RetypeRefusesCountsThatDoNotFitTheType) {
     connector.SetType(row.type);
     int32_t result = -1;
     EXPECT_EQ(RaisedId([&] { result = connector.RemoveBarAndRetype(&bars[0]); }), row.raised);
-    if (!row.raised) EXPECT_EQ(result, row.result);
+    if (!row.raised) {
+      EXPECT_EQ(result, row.result);
+    }
   }
 }
 

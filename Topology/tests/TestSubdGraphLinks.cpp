@@ -26,22 +26,6 @@
 
 namespace {
 
-// The check switch on while it lives.
-class SubdGraphLinksCheckOn {
- public:
-  SubdGraphLinksCheckOn() : _check(GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchCheck)) {
-    _previous = *_check->GetOnOffPointer();
-    *_check->GetOnOffPointer() = 1;
-  }
-  ~SubdGraphLinksCheckOn() { *_check->GetOnOffPointer() = _previous; }
-  SubdGraphLinksCheckOn(const SubdGraphLinksCheckOn&) = delete;
-  SubdGraphLinksCheckOn& operator=(const SubdGraphLinksCheckOn&) = delete;
-
- private:
-  ZYLTrace* _check;
-  int _previous = 0;
-};
-
 // The first square's uses, edges 0 to 3 forward.
 class SubdGraphLinksTest : public BoundingCornersTest {
  protected:
@@ -153,6 +137,21 @@ TEST_F(SubdGraphLinksTest, MergeCarriesTheConnectorOver) {
   EXPECT_EQ(connector.GetVertex(), keeper);
   connector.Destroy();
   EXPECT_EQ(keeper->GetGraphObject(), nullptr);
+}
+
+TEST_F(SubdGraphLinksTest, EdgeMergeCarriesTheBarOver) {
+  ZYLSubdBar bar, other;
+  ZYLCXEdge* keeper = TestTwoSquaresImpl<ZYLCXEdge>(itf->CreateEdge());
+  ZYLCXEdge* absorbed = TestTwoSquaresImpl<ZYLCXEdge>(itf->CreateEdge());
+  absorbed->LinkGraphObject(&bar, ZYLSubdFalse);
+  keeper->LinkGraphObject(&other, ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { keeper->Merge(absorbed); }), ZYLSubdErrAbort);
+  EXPECT_EQ(absorbed->GetGraphObject(), &bar);
+  keeper->UnlinkGraphObject(&other);
+  keeper->Merge(absorbed);
+  EXPECT_EQ(keeper->GetGraphObject(), &bar);
+  EXPECT_EQ(keeper->GetOriVsGraphObject(), ZYLSubdFalse);
+  keeper->UnlinkGraphObject(&bar);
 }
 
 TEST_F(SubdGraphLinksTest, VertexOnTheScarUntilItsEdgeHasABar) {
@@ -294,7 +293,9 @@ TEST_F(SubdGraphLinksTest, ImportMakesOneBarPerConcreteEdge) {
   EXPECT_EQ(bar->GetStart()->GetType(), ZYLSubdConnectorExtremity);
   {
     // Met again (checked: it runs from the start to the end connector).
-    SubdGraphLinksCheckOn check;
+    int& check = *GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchCheck)->GetOnOffPointer();
+    const int previous = check;
+    check = 1;
     square[0]->_AddConnectorsAndBars(&connectors, &bars, &ivs);
     EXPECT_EQ(bars.GetCount(), 1);
     // A bar standing the wrong way round is refused.
@@ -304,6 +305,7 @@ TEST_F(SubdGraphLinksTest, ImportMakesOneBarPerConcreteEdge) {
     EXPECT_EQ(RaisedId([&] { square[0]->_AddConnectorsAndBars(&connectors, &bars, &ivs); }), ZYLSubdErrAbort);
     bar->SetEnd(bar->GetStart());
     bar->SetStart(start);
+    check = previous;
   }
   // Round the square: each corner's connector gets two bars, then a third.
   for (int e = 1; e < 4; ++e) square[e]->_AddConnectorsAndBars(&connectors, &bars, &ivs);
