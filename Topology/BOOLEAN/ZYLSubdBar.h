@@ -19,7 +19,10 @@
 // Failures: ZYLSubdInternalError 0x2000d (Abort) for inconsistent links,
 // 0x2000a (OccurenceWithoutClass) for an edge whose class is not a concrete
 // edge, 0x20006 for unexpected flag values, 0x20003 for opposite positions
-// on twins; ZYLSubdBarIntError 0x20002 for an empty edge array.
+// on twins, 0x20002 for an edge of a kind that cannot be destroyed here;
+// ZYLSubdBarIntError 0x20002 for an empty edge array. Concat, the
+// eliminations and Destroy check what they need before they change
+// anything (the edges' own destruction may still fail afterwards).
 #ifndef ZYLSubdBar_h
 #define ZYLSubdBar_h
 
@@ -84,26 +87,54 @@ class ZYLSubdBar : public ZYLSubdGraphObject {
   // concrete edge to this bar with the orientation.
   void LinkEdge(ZYLSubdEdge* edge, ZYLSubdBoolean orientation);
   void LinkSingleEdge(ZYLSubdEdge* edge, ZYLSubdBoolean orientation);
+  // The bar's orientation against edge, read from the edge's concrete
+  // edge (linked to this bar or its twin, else Abort).
   ZYLSubdBoolean RetrieveOriVsEdge(ZYLSubdEdge* edge);
+  // The other end of the bar (a connector that is no end: Abort).
   ZYLSubdConnector* GetOppositeConnector(ZYLSubdConnector* connector);
+  // 1 for a single edge, the array's count otherwise (both or neither:
+  // Abort).
   int32_t GetNbEdges();
-  // Appends bar (which must start where this one ends) and deletes it.
+  // Appends bar's edges, each keeping its orientation relative to the bar
+  // that holds it (bar must start where this one ends, when either is
+  // set); bar's twin takes this bar as its twin, and bar is deleted.
   void Concat(ZYLSubdBar* bar);
+  // The twin (without edges) shares the single edge or gets the edges in
+  // reverse order.
   void UpdateTwinGeometry();
-  // The bar's path split at the bar and its twin; new paths owned by the
-  // caller (null for an empty side).
+  // The bars of the bar's closed path strictly between the bar and its
+  // twin (first) and between the twin and the bar (second), each made a
+  // recounted path owned by the caller (null for an empty side); a broken
+  // chain or a bar of another path id raises Abort.
   void BuildAdjacentPaths(ZYLSubdPath*& first, ZYLSubdPath*& second);
+  // Points of the bar in the face's parameters: its first end, its last
+  // end, its middle (middle edge of an odd count, start of the middle edge
+  // of an even count).
   void EvaluateGeometricalStart(ZYLSurParam& uv);
   void EvaluateGeometricalEnd(ZYLSurParam& uv);
   void EvaluateGeometricalMiddle(ZYLSurParam& uv);
+  // 0 as soon as an edge is not an edge curve or sits on the other side of
+  // the 3D disconnector than its twin edge curve; else 1.
   int32_t IsNonManifold();
+  // The first and last edges (indexes along the bar) of the run touching
+  // the scar; -1 when none.
   void AnalyseImpasse(int32_t& first, int32_t& last);
+  // A dead end leaves the graph: both bars leave their connectors, the
+  // twin is destroyed and deleted, every edge is destroyed as a dead end
+  // and deleted; the caller deletes this bar, which holds no edge any more.
   void EliminateImpasse();
+  // A bar whose twin runs back over coincident edges: both leave their
+  // connectors and edges, the twin is deleted and the edges of both are
+  // isolated and deleted; the caller deletes this bar.
   void EliminateFlattened();
 
+  // The twin in set takes the bar's position (opposite in/out: 0x20003);
+  // the unset connectors in set take it and pass it on.
   void PropagatePosition(ZYLSubdConnectedBarSet* set) override;
   // A bar stands for no single cell: nothing.
   void SetClass(ZYLCXCell*) override {}
+  // The concrete edges drop the bar (a bar without edges must be
+  // virtual); a virtual twin is deleted, another forgets this bar.
   void Destroy() override;
 
   void Dump();

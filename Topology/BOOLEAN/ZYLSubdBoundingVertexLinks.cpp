@@ -16,7 +16,9 @@
 #include "ZYLKetchup.h"
 #include "ZYLPCurve.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdBar.h"
 #include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdConnector.h"
 #include "ZYLSubdCutting.h"
 #include "ZYLDomain.h"
 #include "ZYLSubdEdge.h"
@@ -237,20 +239,63 @@ void ZYLSubdBoundingVertex::PropagateMultiConfused(ZYLSubdBoolean mark) {
 
 // --- connection of wires
 
+namespace {
+
+// The connector standing at a concrete vertex: null when none, and null in
+// kind when another kind of graph object stands there (then held is set).
+ZYLSubdConnector* ZYLSubdBoundingVertexLinksConnectorAt(ZYLCXVertex* vertex, bool& held) {
+  ZYLSubdGraphObject* const object = vertex->GetGraphObject();
+  held = object != nullptr;
+  return dynamic_cast<ZYLSubdConnector*>(object);
+}
+
+}  // namespace
+
 ZYLSubdConnector* ZYLSubdBoundingVertex::HasDisconnection() {
-  if (!GetClass()) Raise(ZYLSubdErrLinkBroken, 3740);
-  // Concrete vertices carry no graph object yet: none is present.
+  ZYLCXCell* const cell = GetClass();
+  ZYLCXVertex* const vertex = cell ? cell->CastToVertex() : nullptr;
+  if (!vertex) Raise(ZYLSubdErrLinkBroken, 3740);
+  bool held = false;
+  if (ZYLSubdConnector* connector = ZYLSubdBoundingVertexLinksConnectorAt(vertex, held)) return connector;
+  if (held) Raise(ZYLSubdErrAbort, 3741);
   ZYLSubdBoundingVertex* const twin = _twinData ? _twinData->GetTwin() : nullptr;
+  bool multiConfused = false;
   for (const ZYLSubdBoundingVertex* v : {static_cast<const ZYLSubdBoundingVertex*>(this),
                                          static_cast<const ZYLSubdBoundingVertex*>(_adjacent),
                                          static_cast<const ZYLSubdBoundingVertex*>(twin)})
-    if (v && v->GetMultiConfused() == ZYLSubdTrue) Raise(ZYLSubdErrToDo, 3741);
-  return nullptr;
+    multiConfused = multiConfused || (v && v->GetMultiConfused() == ZYLSubdTrue);
+  if (!multiConfused) return nullptr;
+  // The caller takes the new connector into its graph.
+  auto* const connector = new ZYLSubdConnector;
+  vertex->LinkGraphObject(connector, ZYLSubdUndetermined);
+  return connector;
 }
 
-void ZYLSubdBoundingVertex::UpdateConnector(ZYLSubdBar*, ZYLSubdArrayConnectorP*) {
-  if (!GetClass()) Raise(ZYLSubdErrAbort, 3745);
-  Raise(ZYLSubdErrToDo, 3746);
+void ZYLSubdBoundingVertex::UpdateConnector(ZYLSubdBar* bar, ZYLSubdArrayConnectorP* connectors) {
+  ZYLCXCell* const cell = GetClass();
+  ZYLCXVertex* const vertex = cell ? cell->CastToVertex() : nullptr;
+  if (!vertex) Raise(ZYLSubdErrAbort, 3745);
+  // Every check before a connector is made.
+  if (!bar || (_oriVsEdge != ZYLSubdTrue && _oriVsEdge != ZYLSubdFalse)) Raise(ZYLSubdErrAbort, 3746);
+  bool held = false;
+  ZYLSubdConnector* connector = ZYLSubdBoundingVertexLinksConnectorAt(vertex, held);
+  if (held && !connector) Raise(ZYLSubdErrAbort, 3747);
+  if (!connector) {
+    if (!connectors) Raise(ZYLSubdErrAbort, 3748);
+    connector = new ZYLSubdConnector;
+    connectors->Add(connector);
+    vertex->LinkGraphObject(connector, ZYLSubdTrue);
+  }
+  if (_oriVsEdge == ZYLSubdTrue)
+    bar->SetStart(connector);
+  else
+    bar->SetEnd(connector);
+  connector->AddBar(bar);
+  const int32_t count = connector->GetBars()->GetCount();
+  if (count < 1) Raise(ZYLSubdErrAbort, 3749);
+  connector->SetType(count == 1   ? ZYLSubdConnectorExtremity
+                     : count == 2 ? ZYLSubdConnectorIntermediate
+                                  : ZYLSubdConnectorNode);
 }
 
 ZYLSubdBoolean ZYLSubdBoundingVertex::IsDeadEnd() {

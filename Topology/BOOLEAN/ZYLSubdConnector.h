@@ -8,13 +8,19 @@
 //
 // Lifetime: owned by the graph that lists it (ZYLSubdGraph::Clean deletes
 // it) or by the wire builder that made it. Destroy unlinks it from its
-// vertex before deletion; the destructor only lets go of the vertex and the
-// bar list, never throws. Not copyable.
+// vertex before deletion; the destructor only lets go of the vertex (which
+// drops the connector when still linked to it) and the bar list, never
+// throws. Not copyable.
+//
+// The floods of a set and of a position walk the graph depth first with a
+// stack of their own (no call per connector: a boundary of 100,000 edges is
+// a chain of as many connectors).
 //
 // Failures: ZYLSubdInternalError 0x2000d (Abort) for a missing bar or twin,
 // a set clash while propagating, a non-vertex class or a type that cannot
 // lose a bar; 0x20006 for a used flag that is neither true nor false;
-// 0x20003 for opposite positions on twin bars of one set.
+// 0x20003 for opposite positions on twin bars of one set. Nothing is
+// undone: the graph's owner cleans up.
 #ifndef ZYLSubdConnector_h
 #define ZYLSubdConnector_h
 
@@ -60,13 +66,23 @@ class ZYLSubdConnector : public ZYLSubdGraphObject {
   // (nothing changes), else 2 with the bars joined and this connector
   // destroyed (the caller deletes it).
   int32_t RemoveIntermediate();
-  // Floods this connector's set over the bars and connectors it reaches.
+  // Floods this connector's set (needed: Abort) over the unused bars
+  // without set and the connectors without set they reach, depth first in
+  // bar order; used bars are passed, a reached connector of another set
+  // raises Abort.
   void PropagateCbs();
-  void PropagatePosition(ZYLSubdConnectedBarSet* set) override;
+  // Gives this connector's position to the unset bars of set leaving it
+  // (and to their twins in set) and to the unset connectors of set they
+  // reach, which pass it on in turn (same order as a call per connector).
+  void PropagatePosition(ZYLSubdConnectedBarSet* set) final;
+  // Null forgets the vertex; a cell that is not a vertex raises Abort.
   void SetClass(ZYLCXCell* cell) override;
+  // The vertex (when any) drops this connector as its graph object.
   void Destroy() override;
 
-  // Debug output on the platform's output stream.
+  // Debug output on the platform's output stream (DumpId: a vertex is
+  // needed); Visu draws a small marker at the first support point of the
+  // vertex's subdivision vertices (none: Abort).
   void DumpTag();
   void DumpId();
   void SubdDump();

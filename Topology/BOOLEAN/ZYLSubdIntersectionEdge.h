@@ -171,7 +171,7 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   int StabilizeBySigns(ZYLSubdBoolean orientation) const;
   int StabilizeByConfusion(ZYLSubdBoolean orientation);
   // ReadaptSigns on the edge and its twin, then the import into the 2D
-  // graph (its work: 0x20011).
+  // graph (ZYLSubdEdge::_AddConnectorsAndBars).
   void AddConnectorsAndBars(ZYLSubdArrayConnectorP* connectors, ZYLSubdArrayBarP* bars,
                             ZYLSubdArrayIntersectionVertexP* vertices) override;
   // --- confusion limits and multi-confusion

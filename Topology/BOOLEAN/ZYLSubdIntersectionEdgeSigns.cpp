@@ -458,11 +458,9 @@ int ZYLSubdIntersectionEdge::StabilizeByConfusion(ZYLSubdBoolean orientation) {
   return result;
 }
 
-void ZYLSubdIntersectionEdge::AddConnectorsAndBars(ZYLSubdArrayConnectorP*, ZYLSubdArrayBarP*,
-                                                   ZYLSubdArrayIntersectionVertexP*) {
+void ZYLSubdIntersectionEdge::AddConnectorsAndBars(ZYLSubdArrayConnectorP* connectors, ZYLSubdArrayBarP* bars,
+                                                   ZYLSubdArrayIntersectionVertexP* vertices) {
   ReadaptSigns();
   if (_inter) _inter->ReadaptSigns();
-  // The import of the edge into the two-dimensional graph is the graph's
-  // work.
-  ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrToDo, 509);
+  _AddConnectorsAndBars(connectors, bars, vertices);
 }

@@ -870,6 +870,10 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // answer is read before anything is appended.
   ZYLSubdBoolean ConnectedToOtherEdge(ZYLCXEdge* edge, ZYLSubdArrayOccurenceP* vertices,
                                       ZYLSubdArrayIntersectionVertexP* intersections) override;
+  // Its share of the wires' graph: the vertex joins vertices (needed:
+  // 0x2000d); connectors and bars are left as they are.
+  void AddConnectorsAndBars(ZYLSubdArrayConnectorP* connectors, ZYLSubdArrayBarP* bars,
+                            ZYLSubdArrayIntersectionVertexP* vertices) override;
 };
 
 #endif

@@ -46,3 +46,9 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::ConnectedToOtherEdge(ZYLCXEdge* edge, 
   }
   return connected;
 }
+
+void ZYLSubdIntersectionVertex::AddConnectorsAndBars(ZYLSubdArrayConnectorP*, ZYLSubdArrayBarP*,
+                                                     ZYLSubdArrayIntersectionVertexP* vertices) {
+  if (!vertices) ZYLSubdIntersectionVertexConnectionRaise(ZYLSubdErrAbort, __LINE__);
+  vertices->Add(this);
+}

@@ -345,12 +345,15 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   // data and its intersection vertex needed). Every check first.
   void PropagateMultiConfused(ZYLSubdBoolean mark);
   // The concrete vertex's connector: the concrete vertex is needed
-  // (0x2000c); none without multi-confusion on this vertex, its adjacent
-  // vertex or its twin; else connectors are made (0x20011 until graph
-  // objects exist).
+  // (0x2000c); without one, null unless this vertex, its adjacent vertex
+  // or its twin is multi-confused: then a new connector (the caller's) is
+  // linked to the concrete vertex with orientation 0.
   class ZYLSubdConnector* HasDisconnection();
-  // Hangs bar on the concrete vertex's connector (0x2000d without
-  // concrete vertex): graph objects do not exist yet (0x20011).
+  // Hangs bar on the concrete vertex's connector (0x2000d without concrete
+  // vertex, bar or a true/false orientation against the edge), made and
+  // appended to connectors when missing: its start for the edge's start,
+  // its end otherwise; the connector lists the bar and its type follows
+  // its number of bars (1 extremity, 2 intermediate, more node).
   void UpdateConnector(class ZYLSubdBar* bar, class ZYLSubdArrayConnectorP* connectors);
   // -1 when the edge has no intersection edge; 1 when this vertex or its
   // homologue on the intersection edge (needed) has no intersection

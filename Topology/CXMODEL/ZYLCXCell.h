@@ -603,7 +603,9 @@ class ZYLCXVertex : public ZYLCXCell {
   // subdivision vertices that cannot move, ZYLSubdInternalError 0x2000d;
   // both with points and this one's not a macro point 0x20009), then the
   // subdivision vertices, the edge ends and their points move here and
-  // other leaves its container.
+  // other leaves its container. Other's graph object stands here when this
+  // vertex has none (both with different ones: 0x2000d, checked first);
+  // other forgets it.
   void Merge(ZYLCXCell* other);
   // 1 when point, used neither by a subdivision vertex nor by an edge end
   // here, was removed from this vertex's macro point; else -1.
@@ -676,7 +678,8 @@ class ZYLCXVertex : public ZYLCXCell {
   void LinkGraphObject(ZYLSubdGraphObject* object, ZYLSubdBoolean orientation);
   // object must be the vertex's graph object or its twin bar (else
   // ZYLSubdInternalError 0x2000c); the graph object loses its cell, the
-  // vertex forgets it and the orientation code becomes 2.
+  // vertex forgets it and the orientation code becomes 2. object always
+  // loses its cell. The destructor unlinks the graph object left.
   void UnlinkGraphObject(ZYLSubdGraphObject* object);
   // 1 when one of the subdivision vertices has an intersection edge, or an
   // edge curve with twin data whose concrete edge has no graph object;
@@ -920,8 +923,9 @@ class ZYLCXEdge : public ZYLCXCell {
   // 0x20009; this edge frozen; other this one, or subdivision edges of an
   // unfrozen other that cannot move, ZYLSubdInternalError 0x2000d), then
   // the modifiable subdivision edges move here (uses in loops and wires
-  // with their links), the merge is journalled (type 23) and an unfrozen
-  // other leaves its container.
+  // with their links), other's graph object stands here when this edge has
+  // none (different ones: 0x2000d, checked first), the merge is journalled
+  // (type 23) and an unfrozen other leaves its container.
   void Merge(ZYLCXCell* other);
   // A frozen edge that is touched, or whose edge curves are all cut only
   // into pieces of itself, gets a modifiable copy in the subdivision's

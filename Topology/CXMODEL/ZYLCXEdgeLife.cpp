@@ -187,8 +187,16 @@ void ZYLCXEdge::Merge(ZYLCXCell* other) {
   const bool staying = std::any_of(subds.begin(), subds.end(),
                                    [](ZYLSubdEdge* subd) { return subd->IsModifiable() != ZYLSubdTrue; });
   if (staying && !absorbed->IsFrozen()) ZYLSubdInternalRaise(ZYLSubdErrAbort, LifeSource, 1340);
+  if (_graphObject && absorbed->_graphObject && _graphObject != absorbed->_graphObject)
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, LifeSource, 1320);
   for (ZYLSubdEdge* subd : subds)
     if (subd->IsModifiable() == ZYLSubdTrue) TakeOccurence(subd);
+  // The bar standing for other stands for this edge now.
+  if (absorbed->_graphObject) {
+    if (!_graphObject) LinkGraphObject(absorbed->_graphObject, absorbed->GetOriVsGraphObject());
+    absorbed->_graphObject = nullptr;
+    absorbed->SetOriVsGraphObject(ZYLSubdUnset);
+  }
   ZYLSubdParameters* const parameters = GetParameters();
   if (ZYLKRNJournalList* journal = parameters->GetJournal(); journal && parameters->GetEdgeJournalling() == ZYLSubdTrue) {
     ZYLListPtrZYLGeometry olds;

@@ -53,8 +53,11 @@ ZYLCGAMEM_DEFINE_POOL(ZYLCXVertex, 200)
 
 ZYLCXVertex::ZYLCXVertex() : ZYLCXCell(0) { SetCellInterface(ZYLCXMakeCellInterface(this)); }
 
-// The point is left to the container's cleanup.
-ZYLCXVertex::~ZYLCXVertex() = default;
+// The point is left to the container's cleanup. A graph object still
+// standing at the vertex forgets it, so that it never names a vertex gone.
+ZYLCXVertex::~ZYLCXVertex() {
+  if (_graphObject) UnlinkGraphObject(_graphObject);
+}
 
 void ZYLCXVertex::SetPoint(ZYLPoint* point, int) {
   if (!IsModifiable()) ZYLCX_FREEZE::Error(this, "VertexSetPoint", 1);
@@ -315,6 +318,8 @@ void ZYLCXVertex::Merge(ZYLCXCell* other) {
   if (IsFrozen()) ZYLTopObjInternalRaise(ZYLTopErrInvalid, VertexSource, 639);
   if (absorbed == this) ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 641);
   if (_point && absorbed->_point && !IsMacroPoint(_point)) ZYLTopObjInternalRaise(ZYLTopErrInvalid, VertexSource, 649);
+  if (_graphObject && absorbed->_graphObject && _graphObject != absorbed->_graphObject)
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 715);
   // The edges to update: those that use other, then those of the edge
   // curves of its subdivision vertices that move; frozen ones stay as they
   // are.
@@ -361,6 +366,13 @@ void ZYLCXVertex::Merge(ZYLCXCell* other) {
                                           << macro->GetKRNObject()->GetPersistentTag() << "]->Append("
                                           << subd->GetSupportPoint()->GetKRNObject()->GetPersistentTag() << ")\n";
     }
+  }
+  // The graph object standing at other stands here now; other lets go of
+  // it without telling it, so that other's end does not cut it off.
+  if (absorbed->_graphObject) {
+    if (!_graphObject) LinkGraphObject(absorbed->_graphObject, absorbed->GetOriVsGraphObject());
+    absorbed->_graphObject = nullptr;
+    absorbed->_oriVsGraphObject = ZYLSubdUnset;
   }
   // Other leaves once the edges no longer use it (a removed vertex takes
   // no unlinking).

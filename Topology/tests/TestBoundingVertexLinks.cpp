@@ -30,6 +30,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdConnector.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
@@ -624,7 +625,11 @@ TEST_F(BoundingVertexLinksTest, PositionsConnectorsAndDumps) {
   EXPECT_EQ(v->HasDisconnection(), nullptr);
   v->BecomeTwin();
   v->SetMultiConfused(ZYLSubdTrue);
-  EXPECT_EQ(RaisedId([&] { v->HasDisconnection(); }), ZYLSubdErrToDo);
+  // Multi-confusion at the corner: a connector at its concrete vertex.
+  std::unique_ptr<ZYLSubdConnector> made(v->HasDisconnection());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetVertex(), v->GetClass());
+  made->Destroy();
   v->CleanTwin(ZYLSubdFalse);
 
   // The corner at (1, 0) through its edge's p-curve.
