@@ -87,6 +87,43 @@ class SubdPaths : public ::testing::Test {
   std::vector<std::unique_ptr<ZYLSubdBar>> bars;
 };
 
+// What needs bars or a closed path refuses an empty one (no bar flag is
+// read: these run whatever the bar has written yet).
+TEST(SubdPathsEmpty, Refusals) {
+  ZYLSubdPath empty, other;
+  ZYLSubdArrayPathP kept;
+  ZYLSubdArrayConnectorP list;
+  ZYLSubdBoolean flag = ZYLSubdTrue;
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    uint32_t id;
+    const char* cls;
+  };
+  const Case cases[] = {
+      {"orientation", [&] { empty.CalculateOrientation(ZYLSubdFalse); }, ZYLSubdPath::ErrEmpty, "ZYLSubdPathIntError"},
+      {"closed part", [&] { empty.LocateClosedPart(flag); }, ZYLSubdPath::ErrEmpty, "ZYLSubdPathIntError"},
+      {"joins", [&] { empty.JoinsTo(&other); }, ZYLSubdPath::ErrEmpty, "ZYLSubdPathIntError"},
+      {"boundary", [&] { empty.ConnectBoundary(&other, &other, &kept, &list); }, ZYLSubdPath::ErrEmpty,
+       "ZYLSubdPathIntError"},
+      {"reorder", [&] { delete empty.BuildAndReorder(nullptr); }, ZYLSubdPath::ErrNotClosed, "ZYLSubdPathIntError"},
+      {"position", [&] { empty.CalculatePosition(nullptr, flag); }, ZYLSubdPath::ErrNotClosed,
+       "ZYLSubdPathIntError"},
+      {"contains", [&] { empty.ContainsPath(&other, flag); }, ZYLSubdPath::ErrNotClosed, "ZYLSubdPathIntError"},
+      {"relink", [&] { empty.Relink(); }, ZYLSubdPath::ErrNotClosed, "ZYLSubdPathIntError"},
+      {"next of", [&] { empty.GetNextBarOf(nullptr); }, ZYLSubdErrAbort, "ZYLSubdInternalError"},
+      {"concat self", [&] { empty.Concat(&empty); }, ZYLSubdErrAbort, "ZYLSubdInternalError"},
+  };
+  for (const Case& c : cases) {
+    const char* cls = nullptr;
+    EXPECT_EQ(RaisedId(c.call, &cls), c.id) << c.name;
+    EXPECT_STREQ(cls, c.cls) << c.name;
+  }
+  EXPECT_EQ(empty.Recount(), nullptr);
+  EXPECT_EQ(empty.GetExistingLoop(), nullptr);
+  EXPECT_EQ(empty.AreAllTwinsVirtual(), ZYLSubdTrue);
+}
+
 TEST_F(SubdPaths, AddBarClosesOnTheFirstStartAndLinksLastToFirst) {
   const auto nodes = Nodes(3);
   const auto ring = Ring(nodes);
