@@ -127,9 +127,18 @@ class ZYLSubdPath {
   int32_t Contains(ZYLSubdPath* path);
 
   // --- operations on several paths
+  // This closed part grafts the boundary's loops hanging at the connectors
+  // where the boundary passes several times (listed in connectors, emptied
+  // at the end); the loops are appended to kept (the caller's), the bars
+  // the current walk held move to this path with their links kept.
   void ConnectBoundary(ZYLSubdPath* boundary, ZYLSubdPath* current, ZYLSubdArrayPathP* kept,
                        ZYLSubdArrayConnectorP* connectors);
+  // This closed walk keeps the kept pieces that belong to its region;
+  // pieces that are regions of their own go to the front of closedPaths,
+  // the others are deleted; kept ends empty.
   void SelectLoop(ZYLSubdArrayPathP* kept, ZYLSubdArrayPathP* closedPaths);
+  // Deletes the listed paths that leave this one; result lists the bars no
+  // remaining path holds.
   void ExtractComplement(ZYLSubdArrayPathP* paths, ZYLSubdPath* result);
   void RemoveBarsOf(ZYLSubdPath* path, ZYLSubdBoolean flag);
   void SplitOneBarLoopsAt(ZYLSubdConnector* connector, ZYLSubdArrayPathP* paths);
