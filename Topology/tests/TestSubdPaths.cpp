@@ -229,6 +229,45 @@ TEST_F(SubdPaths, ExtractLastInternalBarsNeedsABarBeforeThem) {
   EXPECT_EQ(RaisedId([&] { delete allInternal.ExtractLastInternalBars(); }), ZYLSubdErrAbort);
 }
 
+// A copy only lists the bars: their links and marks stay the path's.
+TEST_F(SubdPaths, ExtractFromCopiesOrMoves) {
+  const auto nodes = Nodes(3);
+  const auto ring = Ring(nodes);
+  ZYLSubdPath path;
+  Fill(path, ring);
+  std::unique_ptr<ZYLSubdPath> copy(path.ExtractFrom(1, ZYLSubdTrue));
+  EXPECT_EQ(BarsOf(*copy), (std::vector<ZYLSubdBar*>{ring[1], ring[2]}));
+  EXPECT_EQ(ring[1]->GetPathId(), path.GetId());
+  EXPECT_EQ(path.GetBars()->GetCount(), 3);
+  std::unique_ptr<ZYLSubdPath> moved(path.ExtractFrom(1, ZYLSubdFalse));
+  EXPECT_EQ(BarsOf(*moved), (std::vector<ZYLSubdBar*>{ring[1], ring[2]}));
+  EXPECT_EQ(ring[1]->GetPathId(), moved->GetId());
+  EXPECT_EQ(ring[1]->GetPreviousBar(), nullptr);
+  EXPECT_EQ(BarsOf(path), std::vector<ZYLSubdBar*>{ring[0]});
+  EXPECT_EQ(path.GetNbExternal(), 1);
+  EXPECT_EQ(RaisedId([&] { delete path.ExtractFrom(2, ZYLSubdTrue); }), ZYLSubdErrAbort);
+}
+
+// Every bar becomes external boundary; a twin outside any set must
+// already be taken (used or on a boundary).
+TEST_F(SubdPaths, MarkAsBoundary) {
+  const auto nodes = Nodes(3);
+  const auto ring = Ring(nodes, ZYLSubdFalse);
+  std::vector<ZYLSubdBar*> twins;
+  if (!Twins(ring, &twins)) GTEST_SKIP() << "waits for ZYLSubdBar::LinkTwinBar";
+  ZYLSubdPath path;
+  Fill(path, ring);
+  EXPECT_EQ(RaisedId([&] { path.MarkAsBoundary(); }), ZYLSubdErrAbort);
+  for (ZYLSubdBar* twin : twins) twin->SetIsUsed(ZYLSubdTrue);
+  path.MarkAsBoundary();
+  EXPECT_EQ(path.GetNbExternal(), 3);
+  EXPECT_EQ(path.HasInternalBars(), ZYLSubdFalse);
+  for (ZYLSubdBar* bar : ring) {
+    EXPECT_EQ(bar->IsExternalBoundary(), ZYLSubdTrue);
+    EXPECT_EQ(bar->IsInternalBoundary(), ZYLSubdFalse);
+  }
+}
+
 TEST_F(SubdPaths, BuildAndReorderNeedsAClosedPathAndStartsAtTheConnector) {
   const auto nodes = Nodes(4);
   const auto ring = Ring(nodes);
