@@ -10,10 +10,12 @@
 // itself) and the loop built from the bars once asked for (BuildLoop).
 //
 // Lifetime: a path does not own its bars (DestroyBars frees them
-// explicitly). Derived paths (Extract*, Build*) belong to the caller. The
-// destructor only lets go of the loop and never throws: checking that the
-// loop is not attached elsewhere is the job of the operation that gives it
-// up. Not copyable.
+// explicitly). Derived paths (Extract*, Build*, the paths Invert and
+// SplitOneBarLoopsAt append) belong to the caller. The loop built for
+// positions lives as long as the path: the destructor gives a loop that
+// nothing holds back to its container (isolated, then removed) and only
+// lets go of a loop attached elsewhere; it never throws (a refusal leaves
+// the loop with its container). Not copyable.
 //
 // Failures: ZYLSubdPathIntError 0x20001 (NotClosed) for a bar that does not
 // start where the path ends or an open path where a closed one is needed,
@@ -21,7 +23,8 @@
 // (MissingLink) when no bar of a connector carries the expected id;
 // ZYLSubdInternalError 0x2000d (Abort), 0x20006 (InvalidBoolean) and 0x20003
 // (InvalidPosition) for missing links, unexpected flags and undecided
-// containment.
+// containment. AddBar and InsertBarAt check before they change anything;
+// the other operations do not repair a path after an error.
 #ifndef ZYLSubdPath_h
 #define ZYLSubdPath_h
 
@@ -39,6 +42,10 @@ class ZYLSubdPath {
  public:
   // Initial capacity of the bar array.
   static constexpr int32_t DefaultCapacity = 5;
+  // The identifiers raised as ZYLSubdPathIntError and ZYLSubdGraphIntError.
+  static constexpr uint32_t ErrNotClosed = 0x20001;
+  static constexpr uint32_t ErrEmpty = 0x2000d;
+  static constexpr uint32_t ErrMissingLink = 0x20007;
 
   explicit ZYLSubdPath(int32_t capacity = DefaultCapacity);
   virtual ~ZYLSubdPath();
@@ -120,9 +127,18 @@ class ZYLSubdPath {
   int32_t Contains(ZYLSubdPath* path);
 
   // --- operations on several paths
+  // This closed part grafts the boundary's loops hanging at the connectors
+  // where the boundary passes several times (listed in connectors, emptied
+  // at the end); the loops are appended to kept (the caller's), the bars
+  // the current walk held move to this path with their links kept.
   void ConnectBoundary(ZYLSubdPath* boundary, ZYLSubdPath* current, ZYLSubdArrayPathP* kept,
                        ZYLSubdArrayConnectorP* connectors);
+  // This closed walk keeps the kept pieces that belong to its region;
+  // pieces that are regions of their own go to the front of closedPaths,
+  // the others are deleted; kept ends empty.
   void SelectLoop(ZYLSubdArrayPathP* kept, ZYLSubdArrayPathP* closedPaths);
+  // Deletes the listed paths that leave this one; result lists the bars no
+  // remaining path holds.
   void ExtractComplement(ZYLSubdArrayPathP* paths, ZYLSubdPath* result);
   void RemoveBarsOf(ZYLSubdPath* path, ZYLSubdBoolean flag);
   void SplitOneBarLoopsAt(ZYLSubdConnector* connector, ZYLSubdArrayPathP* paths);
@@ -132,6 +148,19 @@ class ZYLSubdPath {
   void Visu(const char* name);
 
  private:
+  ZYLSubdBar* BarAt(int32_t index) const { return static_cast<const ZYLSubdArrayBarP&>(_bars)[index]; }
+  // The index of bar in the array, -1 when absent; a walk along the array
+  // finds each bar at once (the last index found is tried first).
+  int32_t IndexOfBar(ZYLSubdBar* bar);
+  // Adds (step 1) or takes off (step -1) bar in the counts its flags give.
+  void CountBar(ZYLSubdBar* bar, int32_t step);
+  void ClearCounts();
+  // RemoveBar less the array: links, marks and counts.
+  void DetachBar(ZYLSubdBar* bar);
+  // Keeps in the array only the bars keep answers true for, in order.
+  template <class Keep>
+  void KeepBars(Keep keep);
+
   ZYLSubdBoolean _closed = ZYLSubdFalse;
   int32_t _nbExternal = 0;
   int32_t _nbInternal = 0;
@@ -139,6 +168,7 @@ class ZYLSubdPath {
   ZYLSubdArrayBarP _bars;
   int32_t _id;
   ZYLCXLoop* _loop = nullptr;
+  int32_t _hint = 0;
 };
 
 #endif

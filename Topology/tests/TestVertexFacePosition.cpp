@@ -14,6 +14,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLPointOnSurface.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdSigns.h"
