@@ -30,7 +30,9 @@ ZYLSubdContourMax::ZYLSubdContourMax(ZYLSubdPath* path, ZYLSubdBoolean consumed)
   if (GetSubdDebug()->GetGraph()) Dump();
 }
 
-ZYLSubdContourMax::ZYLSubdContourMax() : ZYLSubdContour(nullptr, ZYLSubdTrue) {}
+ZYLSubdContourMax::ZYLSubdContourMax() : ZYLSubdContour(nullptr, ZYLSubdTrue) {
+  if (GetSubdDebug()->GetGraph()) Dump();
+}
 
 ZYLSubdContourMax::~ZYLSubdContourMax() = default;
 

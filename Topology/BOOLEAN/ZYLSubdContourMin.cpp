@@ -29,7 +29,7 @@ bool ZYLSubdContourMinIsIn(ZYLSubdBoolean answer, int line) {
 
 // An inner contour consumes its path.
 ZYLSubdContourMin::ZYLSubdContourMin(ZYLSubdPath* path) : ZYLSubdContour(path, ZYLSubdFalse) {
-  if (path && GetSubdDebug()->GetGraph()) Dump();
+  if (GetSubdDebug()->GetGraph()) Dump();
 }
 
 ZYLSubdContourMin::~ZYLSubdContourMin() = default;

@@ -157,9 +157,8 @@ int32_t ZYLSubdGraph::EliminateBoundaryTwin(ZYLSubdBar* bar) {
     rest->RemoveBar(twin);
     joined->Concat(rest.get());
     if (joined->Close() != ZYLSubdTrue) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
-    if (_orderedBoundaries.Remove(barPath) < 0 || _orderedBoundaries.Remove(twinPath) < 0)
-      ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
-    std::unique_ptr<ZYLSubdPath> formerBar(barPath), formerTwin(twinPath);
+    std::unique_ptr<ZYLSubdPath> formerBar = ZYLSubdGraphTakePath(_orderedBoundaries, barPath, index, __LINE__);
+    std::unique_ptr<ZYLSubdPath> formerTwin = ZYLSubdGraphTakePath(_orderedBoundaries, twinPath, index, __LINE__);
     _orderedBoundaries.Add(joined.get());
     joined.release();
     return ZYLSubdGraphEliminatePair;
