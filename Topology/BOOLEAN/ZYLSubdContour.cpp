@@ -70,6 +70,12 @@ int32_t ZYLSubdContour::CompareComplexity(ZYLSubdContour* first, ZYLSubdContour*
   return a > b ? 1 : (a < b ? -1 : 0);
 }
 
+// Reads only what SortChildren computed: nothing raises inside the sort.
 int ZYLSubdContour::CompareEntries(const void* first, const void* second) {
-  return CompareComplexity(*static_cast<ZYLSubdContour* const*>(first), *static_cast<ZYLSubdContour* const*>(second));
+  const ZYLSubdContour* a = *static_cast<ZYLSubdContour* const*>(first);
+  const ZYLSubdContour* b = *static_cast<ZYLSubdContour* const*>(second);
+  const bool firstAll = a->_containsAll == ZYLSubdTrue;
+  const bool secondAll = b->_containsAll == ZYLSubdTrue;
+  if (firstAll || secondAll) return firstAll == secondAll ? 0 : (firstAll ? 1 : -1);
+  return a->_complexity > b->_complexity ? 1 : (a->_complexity < b->_complexity ? -1 : 0);
 }

@@ -2,6 +2,7 @@
 #include "ZYLSubdGraph.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "ZYLKRNOutput.h"
@@ -278,36 +279,43 @@ void ZYLSubdGraph::CreateFaces(ZYLSubdFace* face, ZYLSubdArrayOccurenceP* result
 
 // --- clean-up
 
-// Every entry leaves its list before its object goes. Without graph faces
-// (a build stopped before them) no face owns the regions and holes below
-// the root's pieces: the whole tree goes with the root.
+// Every entry leaves its list before its object goes. Once graph faces
+// exist, they own every region and hole: the root frees only its direct
+// pieces. Without graph faces (a build stopped before them) nothing owns
+// the contours below those pieces, nor the contours the sets collected
+// that no tree holds yet: all of them go here, each once.
 void ZYLSubdGraph::Clean() {
-  if (_rootContour) {
-    std::unique_ptr<ZYLSubdContourMin> root(_rootContour);
-    _rootContour = nullptr;
-    const bool wholeTree = _graphFaces.GetCount() == 0;
-    std::vector<ZYLSubdContour*> pending;
-    ZYLSubdArrayContourMaxP* outers = root->GetContourMaxs();
-    for (int32_t i = outers->GetCount() - 1; i >= 0; --i) pending.push_back((*outers)[i]);
-    outers->RemoveAllFrom(0);
-    while (!pending.empty()) {
-      std::unique_ptr<ZYLSubdContour> contour(pending.back());
-      pending.pop_back();
-      if (wholeTree) {
-        if (auto* outer = dynamic_cast<ZYLSubdContourMax*>(contour.get())) {
-          ZYLSubdArrayContourMinP* mins = outer->GetContourMins();
-          for (int32_t i = mins->GetCount() - 1; i >= 0; --i) pending.push_back((*mins)[i]);
-          while (mins->GetCount() > 0) mins->Remove((*mins)[mins->GetCount() - 1]);
-        } else if (auto* inner = dynamic_cast<ZYLSubdContourMin*>(contour.get())) {
-          ZYLSubdArrayContourMaxP* maxs = inner->GetContourMaxs();
-          for (int32_t i = maxs->GetCount() - 1; i >= 0; --i) pending.push_back((*maxs)[i]);
-          maxs->RemoveAllFrom(0);
-        }
+  const bool wholeTree = _graphFaces.GetCount() == 0;
+  std::vector<ZYLSubdContour*> pending;
+  std::unordered_set<ZYLSubdContour*> seen;
+  auto take = [&](ZYLSubdContour* contour) {
+    if (contour && seen.insert(contour).second) pending.push_back(contour);
+  };
+  auto takeAll = [&](auto* contours) {
+    for (int32_t i = contours->GetCount() - 1; i >= 0; --i) take((*contours)[i]);
+    contours->Flush();
+  };
+  std::unique_ptr<ZYLSubdContourMin> root(_rootContour);
+  _rootContour = nullptr;
+  if (root) takeAll(root->GetContourMaxs());
+  if (wholeTree)
+    for (ZYLSubdArrayConnectedBarSetP* sets : {&_boundarySets, &_innerSets})
+      for (int32_t i = 0; i < sets->GetCount(); ++i) {
+        takeAll((*sets)[i]->GetContourMaxs());
+        takeAll((*sets)[i]->GetContourMins());
       }
-      contour->ClearPath();
+  while (!pending.empty()) {
+    std::unique_ptr<ZYLSubdContour> contour(pending.back());
+    pending.pop_back();
+    if (wholeTree) {
+      if (auto* outer = dynamic_cast<ZYLSubdContourMax*>(contour.get()))
+        takeAll(outer->GetContourMins());
+      else if (auto* inner = dynamic_cast<ZYLSubdContourMin*>(contour.get()))
+        takeAll(inner->GetContourMaxs());
     }
-    root->ClearPath();
+    contour->ClearPath();
   }
+  if (root) root->ClearPath();
   while (_graphFaces.GetCount() > 0) {
     std::unique_ptr<ZYLSubdGraphFace> face(_graphFaces[0]);
     _graphFaces.Remove(face.get());

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "TestTopologyHelpers.h"
+#include "ZYLSubdConnectedBarSet.h"
 #include "ZYLSubdConnector.h"
 #include "ZYLSubdContourMax.h"
 #include "ZYLSubdContourMin.h"
@@ -244,5 +245,28 @@ TEST(SubdContourTree, CleanDropsConnectors) {
   ZYLSubdGraph graph;
   graph.GetConnectors()->Add(new ZYLSubdConnector);
   RaisedId([&] { graph.Clean(); });
+  EXPECT_EQ(graph.GetConnectors()->GetCount(), 0);
+}
+
+// A build stopped before the tree: the contours the sets collected are
+// freed by Clean and leave the sets' lists.
+TEST(SubdContourTree, CleanFreesContoursOfSetsWithoutTree) {
+  ZYLSubdGraph graph;
+  auto* connector = new ZYLSubdConnector;
+  graph.GetConnectors()->Add(connector);
+  // The lone connector seeds an inner set (its flood has nothing to reach).
+  RaisedId([&] { graph.CreateConnectedBarSets(); });
+  ZYLSubdConnectedBarSet* set = connector->GetCbs();
+  ASSERT_NE(set, nullptr);
+  auto* piece = new ZYLSubdContourMax;
+  auto* region = new ZYLSubdContourMin(nullptr);
+  piece->GetContourMins()->Add(region);
+  set->GetContourMaxs()->Add(piece);
+  // Listed twice (by the set and under its piece), freed once.
+  set->GetContourMins()->Add(region);
+  set->GetContourMins()->Add(new ZYLSubdContourMin(nullptr));
+  RaisedId([&] { graph.Clean(); });
+  EXPECT_EQ(set->GetContourMaxs()->GetCount(), 0);
+  EXPECT_EQ(set->GetContourMins()->GetCount(), 0);
   EXPECT_EQ(graph.GetConnectors()->GetCount(), 0);
 }
