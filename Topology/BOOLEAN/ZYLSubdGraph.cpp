@@ -88,9 +88,10 @@ void ZYLSubdGraph::SelectBoundaryTwinBars() {
         _boundaryTwinBars.RemoveByIndex(twin);
         if (twin < i) --i;
       }
-      std::unique_ptr<ZYLSubdBar> eliminated(bar);
-      eliminated->EliminateFlattened();
-      eliminated.reset();
+      // Should the elimination fail, the bar stays linked to its edges,
+      // whose clean-up frees it: it is deleted here only once unlinked.
+      bar->EliminateFlattened();
+      delete bar;
       ZYLSubdConnector* emptied[] = {start, end != start ? end : nullptr};
       for (ZYLSubdConnector* connector : emptied) {
         if (!connector || connector->GetBars()->GetCount() != 0) continue;
