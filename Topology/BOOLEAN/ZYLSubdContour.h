@@ -53,15 +53,41 @@ class ZYLSubdContour {
   ZYLSubdBoolean GetContainsAll() const { return _containsAll; }
   ZYLSubdBoolean IsSorted() const { return _sorted; }
   void SetSorted(ZYLSubdBoolean sorted) { _sorted = sorted; }
-  // 1 when first is more complex than second, -1 less, 0 equal.
+  // 1 when first is more complex than second, -1 less, 0 equal; a contour
+  // containing everything counts as the most complex.
   static int32_t CompareComplexity(ZYLSubdContour* first, ZYLSubdContour* second);
 
  protected:
+  // Whether the path of contour lies in this contour: true when this one
+  // contains everything, else the position of the path against this
+  // contour's path (in true, out false, anything else 0). A missing path
+  // raises 0x2000d.
+  ZYLSubdBoolean ContainsPathOf(ZYLSubdContourMax* contour);
+  // Forgets the path and hands it to the caller (its bars untouched).
+  ZYLSubdPath* TakePath() {
+    ZYLSubdPath* path = _path;
+    _path = nullptr;
+    return path;
+  }
+  // Sorts children by increasing complexity, once, and marks them sorted.
+  // The complexities are computed before the sort, so that the comparison
+  // never raises inside it.
+  template <class Children>
+  void SortChildren(Children& children) {
+    if (children.GetCount() < 2 || _sorted == ZYLSubdTrue) return;
+    for (int32_t i = 0; i < children.GetCount(); ++i)
+      if (children[i]->GetContainsAll() != ZYLSubdTrue) children[i]->GetComplexity();
+    children.Sort(&CompareEntries);
+    _sorted = ZYLSubdTrue;
+  }
+
   // consumed: true leaves the path's bars alone, false consumes them; any
   // other value raises 0x20006.
   ZYLSubdContour(ZYLSubdPath* path, ZYLSubdBoolean consumed);
 
  private:
+  static int CompareEntries(const void* first, const void* second);
+
   ZYLSubdPath* _path;
   int64_t _complexity = -1;
   ZYLSubdBoolean _sorted = ZYLSubdFalse;

@@ -1,6 +1,13 @@
 // The inner contours of a face cut.
 #include "ZYLSubdContourMin.h"
 
+#include <memory>
+
+#include "ZYLKRNOutput.h"
+#include "ZYLSubdContourMax.h"
+#include "ZYLSubdGraphFace.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdPath.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -11,18 +18,68 @@ const char* const ZYLSubdContourMinSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\s
   ZYLSubdInternalRaise(id, ZYLSubdContourMinSource, line);
 }
 
+// true or false as a bool; any other answer raises 0x20006.
+bool ZYLSubdContourMinIsIn(ZYLSubdBoolean answer, int line) {
+  if (answer == ZYLSubdTrue) return true;
+  if (answer != ZYLSubdFalse) ZYLSubdContourMinRaise(ZYLSubdErrInvalidBoolean, line);
+  return false;
+}
+
 }  // namespace
 
 // An inner contour consumes its path.
-ZYLSubdContourMin::ZYLSubdContourMin(ZYLSubdPath* path) : ZYLSubdContour(path, ZYLSubdFalse) {}
+ZYLSubdContourMin::ZYLSubdContourMin(ZYLSubdPath* path) : ZYLSubdContour(path, ZYLSubdFalse) {
+  if (GetSubdDebug()->GetGraph()) Dump();
+}
 
 ZYLSubdContourMin::~ZYLSubdContourMin() = default;
 
-void ZYLSubdContourMin::AddContour(ZYLSubdContourMax*) { ZYLSubdContourMinRaise(ZYLSubdErrToDo, __LINE__); }
+void ZYLSubdContourMin::AddContour(ZYLSubdContourMax* contour) {
+  if (!contour) ZYLSubdContourMinRaise(ZYLSubdErrAbort, __LINE__);
+  SortChildren(_contourMaxs);
+  // Down into the first piece that encloses regions and contains it.
+  for (int32_t i = 0; i < _contourMaxs.GetCount(); ++i) {
+    ZYLSubdContourMax* piece = _contourMaxs[i];
+    if (piece->GetContourMins()->GetCount() == 0) continue;
+    if (ZYLSubdContourMinIsIn(piece->Contains(contour), __LINE__)) {
+      piece->AddContour(contour);
+      return;
+    }
+  }
+  // A direct child; with regions of its own, it takes the siblings it
+  // contains.
+  if (contour->GetContourMins()->GetCount() > 0) {
+    for (int32_t i = 0; i < _contourMaxs.GetCount();) {
+      ZYLSubdContourMax* sibling = _contourMaxs[i];
+      if (!ZYLSubdContourMinIsIn(contour->Contains(sibling), __LINE__)) {
+        ++i;
+        continue;
+      }
+      contour->AddContour(sibling);
+      if (_contourMaxs.Remove(sibling) < 0) ZYLSubdContourMinRaise(ZYLSubdErrAbort, __LINE__);
+    }
+  }
+  _contourMaxs.Add(contour);
+  SetSorted(ZYLSubdFalse);
+}
 
-void ZYLSubdContourMin::CreateGraphFaces(ZYLSubdArrayGraphFaceP*) { ZYLSubdContourMinRaise(ZYLSubdErrToDo, __LINE__); }
+// One graph face per region, listed before it is filled so that the graph
+// frees it whatever happens next.
+void ZYLSubdContourMin::CreateGraphFaces(ZYLSubdArrayGraphFaceP* faces) {
+  if (!faces) ZYLSubdContourMinRaise(ZYLSubdErrAbort, __LINE__);
+  auto face = std::make_unique<ZYLSubdGraphFace>();
+  faces->Add(face.get());
+  ZYLSubdGraphFace* region = face.release();
+  region->SetContour(this);
+  for (int32_t i = 0; i < _contourMaxs.GetCount(); ++i) region->AddContour(_contourMaxs[i]);
+  for (int32_t i = 0; i < _contourMaxs.GetCount(); ++i) _contourMaxs[i]->CreateGraphFaces(faces);
+}
 
-ZYLSubdBoolean ZYLSubdContourMin::Contains(ZYLSubdContourMax*) { ZYLSubdContourMinRaise(ZYLSubdErrToDo, __LINE__); }
+ZYLSubdBoolean ZYLSubdContourMin::Contains(ZYLSubdContourMax* contour) { return ContainsPathOf(contour); }
 
-void ZYLSubdContourMin::Dump() { ZYLSubdContourMinRaise(ZYLSubdErrToDo, __LINE__); }
-
+void ZYLSubdContourMin::Dump() {
+  ZYLKRNOutput::GetStandardOutput() << "Creation MIN ";
+  ZYLSubdContour::Dump();
+  ZYLKRNOutput::GetStandardOutput() << "\n";
+  if (GetPath()) GetPath()->Visu("Min");
+}

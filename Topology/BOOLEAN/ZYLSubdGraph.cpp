@@ -1,43 +1,362 @@
 // The planar graph of a face cut.
 #include "ZYLSubdGraph.h"
 
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "ZYLKRNOutput.h"
+#include "ZYLSubdBar.h"
 #include "ZYLSubdConnectedBarSet.h"
+#include "ZYLSubdConnector.h"
+#include "ZYLSubdContourMax.h"
+#include "ZYLSubdContourMin.h"
+#include "ZYLSubdFace.h"
+#include "ZYLSubdGraphFace.h"
+#include "ZYLSubdOrientedConnectedBarSet.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdPath.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
 
 const char* const ZYLSubdGraphSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdGraph";
 
+// Answers of EliminateBoundaryTwin.
+constexpr int32_t ZYLSubdGraphKeepPair = 1;
+constexpr int32_t ZYLSubdGraphEliminatePair = 2;
+
 [[noreturn]] void ZYLSubdGraphRaise(uint32_t id, int line) { ZYLSubdInternalRaise(id, ZYLSubdGraphSource, line); }
+
+bool ZYLSubdGraphTraced() { return GetSubdDebug()->GetGraph() != 0; }
+
+// Removes path from paths (absent: Abort) and hands it to the caller;
+// answers its former index in index.
+std::unique_ptr<ZYLSubdPath> ZYLSubdGraphTakePath(ZYLSubdArrayPathP& paths, ZYLSubdPath* path, int32_t& index,
+                                                  int line) {
+  index = -1;
+  for (int32_t i = 0; i < paths.GetCount() && index < 0; ++i)
+    if (paths[i] == path) index = i;
+  if (index < 0) ZYLSubdGraphRaise(ZYLSubdErrAbort, line);
+  paths.RemoveByIndex(index);
+  return std::unique_ptr<ZYLSubdPath>(path);
+}
+
+// Path given up to the boundary of the face.
+void ZYLSubdGraphRelinkAsBoundary(ZYLSubdPath* path) {
+  path->RemoveVirtualTwins();
+  path->Relink();
+  path->MarkAsBoundary();
+}
 
 }  // namespace
 
 ZYLSubdGraph::ZYLSubdGraph() = default;
 
-// The sets are the graph's own; the contour tree is only forgotten.
+// The sets are the graph's own, and so are the boundary paths no set took;
+// the contour tree is only forgotten.
 ZYLSubdGraph::~ZYLSubdGraph() {
   for (int32_t i = 0; i < _boundarySets.GetCount(); ++i) delete _boundarySets[i];
   for (int32_t i = 0; i < _innerSets.GetCount(); ++i) delete _innerSets[i];
+  for (int32_t i = 0; i < _orderedBoundaries.GetCount(); ++i) delete _orderedBoundaries[i];
   _rootContour = nullptr;
 }
 
-void ZYLSubdGraph::SelectBoundaryTwinBars() { ZYLSubdGraphRaise(ZYLSubdErrToDo, __LINE__); }
+// --- boundary twin pairs of a flattened face
 
-void ZYLSubdGraph::CreateConnectedBarSets() { ZYLSubdGraphRaise(ZYLSubdErrToDo, __LINE__); }
+void ZYLSubdGraph::SelectBoundaryTwinBars() {
+  const bool traced = ZYLSubdGraphTraced();
+  if (traced) {
+    ZYLKRNOutput::GetStandardOutput() << "ZYLSubdGraph::SelectBoundaryTwinBars\n";
+    Dump();
+  }
+  if (IsFlattened() == ZYLSubdTrue) {
+    for (int32_t i = 0; i < _boundaryTwinBars.GetCount();) {
+      ZYLSubdBar* bar = _boundaryTwinBars[i];
+      if (!bar) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+      if (EliminateBoundaryTwin(bar) == ZYLSubdGraphKeepPair) {
+        ++i;
+        continue;
+      }
+      ZYLSubdConnector* start = bar->GetStart();
+      ZYLSubdConnector* end = bar->GetEnd();
+      // The pair leaves the list with the bars; its twin goes with it
+      // should it be listed too.
+      _boundaryTwinBars.RemoveByIndex(i);
+      const int32_t twin = _boundaryTwinBars.Find(bar->GetTwinBar());
+      if (twin >= 0) {
+        _boundaryTwinBars.RemoveByIndex(twin);
+        if (twin < i) --i;
+      }
+      // Should the elimination fail, the bar stays linked to its edges,
+      // whose clean-up frees it: it is deleted here only once unlinked.
+      bar->EliminateFlattened();
+      delete bar;
+      ZYLSubdConnector* emptied[] = {start, end != start ? end : nullptr};
+      for (ZYLSubdConnector* connector : emptied) {
+        if (!connector || connector->GetBars()->GetCount() != 0) continue;
+        if (_connectors.Remove(connector) < 0) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+        std::unique_ptr<ZYLSubdConnector> gone(connector);
+        gone->Destroy();
+      }
+    }
+  }
+  if (traced) Dump();
+}
 
-void ZYLSubdGraph::BuildClosedPaths() { ZYLSubdGraphRaise(ZYLSubdErrToDo, __LINE__); }
+int32_t ZYLSubdGraph::EliminateBoundaryTwin(ZYLSubdBar* bar) {
+  if (!bar) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdBar* twin = bar->GetTwinBar();
+  if (!twin) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+  const int32_t barId = bar->GetPathId();
+  const int32_t twinId = twin->GetPathId();
+  if (barId < 0 || twinId < 0) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+  int32_t index = -1;
 
-void ZYLSubdGraph::BuildContourTree() { ZYLSubdGraphRaise(ZYLSubdErrToDo, __LINE__); }
+  if (barId == twinId) {
+    // One closed cycle through both bars: split it at the pair.
+    ZYLSubdPath* first = nullptr;
+    ZYLSubdPath* second = nullptr;
+    bar->BuildAdjacentPaths(first, second);
+    std::unique_ptr<ZYLSubdPath> afterBar(first), afterTwin(second);
+    ZYLSubdPath* boundary = FindPath(barId);
+    if (boundary) {
+      if (afterBar && afterTwin && (afterTwin->Contains(afterBar.get()) == 1 || afterBar->Contains(afterTwin.get()) == 1))
+        return ZYLSubdGraphKeepPair;
+      std::unique_ptr<ZYLSubdPath> former = ZYLSubdGraphTakePath(_orderedBoundaries, boundary, index, __LINE__);
+      for (std::unique_ptr<ZYLSubdPath>* side : {&afterBar, &afterTwin}) {
+        if (!*side) continue;
+        (*side)->Relink();
+        _orderedBoundaries.Add(side->get());
+        side->release();
+      }
+      return ZYLSubdGraphEliminatePair;
+    }
+    // Without a boundary path of that id, the sub-path the other one
+    // contains goes to the boundary; with only one sub-path the pair stays.
+    if (!afterBar || !afterTwin) return ZYLSubdGraphKeepPair;
+    std::unique_ptr<ZYLSubdPath>* inner = nullptr;
+    if (afterBar->Contains(afterTwin.get()) == 1)
+      inner = &afterTwin;
+    else if (afterTwin->Contains(afterBar.get()) == 1)
+      inner = &afterBar;
+    if (!inner) return ZYLSubdGraphKeepPair;
+    ZYLSubdGraphRelinkAsBoundary(inner->get());
+    _orderedBoundaries.Add(inner->get());
+    inner->release();
+    return ZYLSubdGraphEliminatePair;
+  }
 
-void ZYLSubdGraph::CreateGraphFaces() { ZYLSubdGraphRaise(ZYLSubdErrToDo, __LINE__); }
+  // Two cycles, one through each bar.
+  ZYLSubdPath* barPath = FindPath(barId);
+  ZYLSubdPath* twinPath = FindPath(twinId);
+  if (barPath && twinPath) {
+    // The two boundary loops become one loop without the pair.
+    std::unique_ptr<ZYLSubdPath> joined(barPath->BuildAndReorder(bar->GetEnd()));
+    std::unique_ptr<ZYLSubdPath> rest(twinPath->BuildAndReorder(bar->GetStart()));
+    if (!joined || !rest) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+    joined->RemoveBar(bar);
+    rest->RemoveBar(twin);
+    joined->Concat(rest.get());
+    if (joined->Close() != ZYLSubdTrue) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+    std::unique_ptr<ZYLSubdPath> formerBar = ZYLSubdGraphTakePath(_orderedBoundaries, barPath, index, __LINE__);
+    std::unique_ptr<ZYLSubdPath> formerTwin = ZYLSubdGraphTakePath(_orderedBoundaries, twinPath, index, __LINE__);
+    _orderedBoundaries.Add(joined.get());
+    joined.release();
+    return ZYLSubdGraphEliminatePair;
+  }
+  if (barPath || twinPath) {
+    // The boundary path less its bar, followed by the rest of the other
+    // bar's cycle, takes its place.
+    ZYLSubdPath* boundary = barPath ? barPath : twinPath;
+    ZYLSubdBar* onBoundary = barPath ? bar : twin;
+    ZYLSubdBar* other = barPath ? twin : bar;
+    std::unique_ptr<ZYLSubdPath> joined(boundary->BuildAndReorder(onBoundary->GetEnd()));
+    if (!joined) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+    joined->RemoveBar(onBoundary);
+    joined->AddCycleAfter(other);
+    if (joined->Close() != ZYLSubdTrue) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+    std::unique_ptr<ZYLSubdPath> former = ZYLSubdGraphTakePath(_orderedBoundaries, boundary, index, __LINE__);
+    _orderedBoundaries.InsertByIndex(index, joined.get());
+    joined.release();
+    return ZYLSubdGraphEliminatePair;
+  }
+  // Neither cycle is a boundary path: the bars of the joined cycle that
+  // have no twin receive virtual ones, linked to each other by building
+  // their reverse path.
+  auto joined = std::make_unique<ZYLSubdPath>();
+  joined->AddCycleAfter(bar);
+  joined->AddCycleAfter(twin);
+  if (joined->Close() != ZYLSubdTrue) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+  joined->CreateVirtualTwins();
+  std::unique_ptr<ZYLSubdPath> reverse(joined->BuildReverse());
+  return ZYLSubdGraphEliminatePair;
+}
 
-void ZYLSubdGraph::CreateFaces(ZYLSubdFace*, ZYLSubdArrayOccurenceP*) { ZYLSubdGraphRaise(ZYLSubdErrToDo, __LINE__); }
+ZYLSubdPath* ZYLSubdGraph::FindPath(int32_t pathId) {
+  for (int32_t i = 0; i < _orderedBoundaries.GetCount(); ++i)
+    if (_orderedBoundaries[i] && _orderedBoundaries[i]->GetId() == pathId) return _orderedBoundaries[i];
+  return nullptr;
+}
 
-void ZYLSubdGraph::Clean() { ZYLSubdGraphRaise(ZYLSubdErrToDo, __LINE__); }
+// --- sets, walks, contour tree, regions
 
-int32_t ZYLSubdGraph::EliminateBoundaryTwin(ZYLSubdBar*) { ZYLSubdGraphRaise(ZYLSubdErrToDo, __LINE__); }
+// A boundary path belongs to the set it seeds from then on; its entry is
+// emptied at once.
+void ZYLSubdGraph::CreateConnectedBarSets() {
+  for (int32_t i = 0; i < _orderedBoundaries.GetCount(); ++i) {
+    ZYLSubdPath* path = _orderedBoundaries[i];
+    if (!path || path->GetBars()->GetCount() == 0) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+    ZYLSubdConnector* end = (*path->GetBars())[0]->GetEnd();
+    if (!end) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+    ZYLSubdConnectedBarSet* reached = end->GetCbs();
+    auto set = std::make_unique<ZYLSubdOrientedConnectedBarSet>(path, 0);
+    _orderedBoundaries[i] = nullptr;
+    if (reached) {
+      // Another boundary path's flood reached this one: the bars it encloses
+      // are walked by a set of their own, whose regions go to that set.
+      reached->SplitChild(set.get(), ZYLSubdTrue);
+      set->BuildClosedPaths();
+      reached->GetContourMins()->Concat(*set->GetContourMins());
+      continue;
+    }
+    _boundarySets.Add(set.get());
+    ZYLSubdOrientedConnectedBarSet* seeded = set.release();
+    if (IsFlattened() == ZYLSubdTrue) seeded->SetFlattened(ZYLSubdTrue);
+    ZYLSubdArrayBarP* bars = path->GetBars();
+    for (int32_t j = 0; j < bars->GetCount(); ++j) (*bars)[j]->GetEnd()->SetCbs(seeded);
+    for (int32_t j = 0; j < bars->GetCount(); ++j) (*bars)[j]->GetEnd()->PropagateCbs();
+  }
+  _orderedBoundaries.RemoveAllFrom(0);
+  for (int32_t i = 0; i < _connectors.GetCount(); ++i) {
+    ZYLSubdConnector* connector = _connectors[i];
+    if (connector->GetCbs()) continue;
+    auto set = std::make_unique<ZYLSubdConnectedBarSet>(0);
+    _innerSets.Add(set.get());
+    ZYLSubdConnectedBarSet* inner = set.release();
+    connector->SetCbs(inner);
+    connector->PropagateCbs();
+  }
+}
 
-ZYLSubdPath* ZYLSubdGraph::FindPath(int32_t) { ZYLSubdGraphRaise(ZYLSubdErrToDo, __LINE__); }
+void ZYLSubdGraph::BuildClosedPaths() {
+  for (int32_t i = 0; i < _boundarySets.GetCount(); ++i) _boundarySets[i]->BuildClosedPaths();
+  for (int32_t i = 0; i < _innerSets.GetCount(); ++i) _innerSets[i]->BuildClosedPaths();
+}
 
-void ZYLSubdGraph::Dump() { ZYLSubdGraphRaise(ZYLSubdErrToDo, __LINE__); }
+void ZYLSubdGraph::BuildContourTree() {
+  if (_rootContour) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+  _rootContour = new ZYLSubdContourMin(nullptr);
+  _rootContour->SetContainsAll(ZYLSubdTrue);
+  const int32_t count = _boundarySets.GetCount();
+  for (int32_t i = 0; i < count; ++i) {
+    ZYLSubdContourMax* outer = _boundarySets[i]->BuildContoursTree(count != 1 ? ZYLSubdTrue : ZYLSubdFalse);
+    if (!outer) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+    _rootContour->GetContourMaxs()->Add(outer);
+    if (count == 1) outer->SetContainsAll(ZYLSubdTrue);
+  }
+  for (int32_t i = 0; i < _innerSets.GetCount(); ++i) {
+    ZYLSubdContourMax* outer = _innerSets[i]->BuildContoursTree(ZYLSubdFalse);
+    if (!outer) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+    _rootContour->AddContour(outer);
+  }
+}
 
+void ZYLSubdGraph::CreateGraphFaces() {
+  if (!_rootContour) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdArrayContourMaxP* outers = _rootContour->GetContourMaxs();
+  for (int32_t i = 0; i < outers->GetCount(); ++i) (*outers)[i]->CreateGraphFaces(&_graphFaces);
+}
+
+void ZYLSubdGraph::CreateFaces(ZYLSubdFace* face, ZYLSubdArrayOccurenceP* results) {
+  if (!face || !results) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+  for (int32_t i = 0; i < _graphFaces.GetCount(); ++i) {
+    auto* copy = dynamic_cast<ZYLSubdFace*>(face->CloneSelf());
+    if (!copy) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+    _graphFaces[i]->ExportFace(copy);
+    results->Add(copy);
+  }
+}
+
+// --- clean-up
+
+// Every entry leaves its list before its object goes. Once graph faces
+// exist, they own every region and hole: the root frees only its direct
+// pieces. Without graph faces (a build stopped before them) nothing owns
+// the contours below those pieces, nor the contours the sets collected
+// that no tree holds yet: all of them go here, each once.
+void ZYLSubdGraph::Clean() {
+  const bool wholeTree = _graphFaces.GetCount() == 0;
+  std::vector<ZYLSubdContour*> pending;
+  std::unordered_set<ZYLSubdContour*> seen;
+  auto take = [&](ZYLSubdContour* contour) {
+    if (contour && seen.insert(contour).second) pending.push_back(contour);
+  };
+  auto takeAll = [&](auto* contours) {
+    for (int32_t i = contours->GetCount() - 1; i >= 0; --i) take((*contours)[i]);
+    contours->Flush();
+  };
+  std::unique_ptr<ZYLSubdContourMin> root(_rootContour);
+  _rootContour = nullptr;
+  if (root) takeAll(root->GetContourMaxs());
+  if (wholeTree)
+    for (ZYLSubdArrayConnectedBarSetP* sets : {&_boundarySets, &_innerSets})
+      for (int32_t i = 0; i < sets->GetCount(); ++i) {
+        takeAll((*sets)[i]->GetContourMaxs());
+        takeAll((*sets)[i]->GetContourMins());
+      }
+  while (!pending.empty()) {
+    std::unique_ptr<ZYLSubdContour> contour(pending.back());
+    pending.pop_back();
+    if (wholeTree) {
+      if (auto* outer = dynamic_cast<ZYLSubdContourMax*>(contour.get()))
+        takeAll(outer->GetContourMins());
+      else if (auto* inner = dynamic_cast<ZYLSubdContourMin*>(contour.get()))
+        takeAll(inner->GetContourMaxs());
+    }
+    contour->ClearPath();
+  }
+  if (root) root->ClearPath();
+  while (_graphFaces.GetCount() > 0) {
+    std::unique_ptr<ZYLSubdGraphFace> face(_graphFaces[0]);
+    _graphFaces.Remove(face.get());
+    face->Clean();
+  }
+  for (int32_t i = _connectors.GetCount() - 1; i >= 0; --i) {
+    std::unique_ptr<ZYLSubdConnector> connector(_connectors[i]);
+    _connectors.RemoveAllFrom(i);
+    connector->Destroy();
+  }
+  for (int32_t i = _orderedBoundaries.GetCount() - 1; i >= 0; --i) {
+    std::unique_ptr<ZYLSubdPath> path(_orderedBoundaries[i]);
+    _orderedBoundaries.RemoveAllFrom(i);
+  }
+}
+
+void ZYLSubdGraph::Dump() {
+  ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+  const char* const rule = "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@";
+  out << rule << "\n";
+  out << "@@@@@@@@@" << "           DUMP du GRAPHE        " << "@@@@@@@@@@@@@@@@@@@@" << "\n";
+  out << rule << "\n";
+  out << "   _Flattened               : " << static_cast<int>(IsFlattened()) << "\n";
+  out << "   _OrderedBoundaries       : " << "\n";
+  for (int32_t i = 0; i < _orderedBoundaries.GetCount(); ++i) {
+    ZYLSubdPath* path = _orderedBoundaries[i];
+    if (!path) continue;
+    out << "      Path[" << i << "] = {" << path->GetId() << "}";
+    path->Dump();
+    out << "\n";
+  }
+  out << "   _BoundaryTwinBars       : " << "\n";
+  for (int32_t i = 0; i < _boundaryTwinBars.GetCount(); ++i) {
+    ZYLSubdBar* bar = _boundaryTwinBars[i];
+    out << "      Bar[" << i << "] = {" << bar->GetId() << "}" << ", Twin = {";
+    if (bar->GetTwinBar())
+      out << bar->GetTwinBar()->GetId();
+    else
+      out << "NULL";
+    out << "}" << "\n";
+  }
+  out << rule << "\n" << "\n";
+}

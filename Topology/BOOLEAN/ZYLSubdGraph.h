@@ -15,10 +15,15 @@
 // and runs each step once in order: SelectBoundaryTwinBars,
 // CreateConnectedBarSets, BuildClosedPaths, BuildContourTree,
 // CreateGraphFaces, CreateFaces, then Clean (on success and on failure).
-// The graph owns its sets (the destructor deletes them); Clean frees the
-// contour tree, the graph faces and the connectors and drops each entry as
-// its object goes; bars belong to the closed path that consumes them. The
-// destructor never throws. Not copyable.
+// The graph owns its sets (the destructor deletes them) and the boundary
+// paths listed until CreateConnectedBarSets hands each to the set it seeds
+// (its entry is emptied then; Clean and the destructor delete those left).
+// Clean frees the contour tree (the whole tree when no graph face was made
+// yet, else the root and its direct outer contours), the graph faces and
+// the connectors, and drops each entry as its object goes; bars belong to
+// the closed path that consumes them. SelectBoundaryTwinBars drops each
+// eliminated bar from the twin bar list. The destructor never throws. Not
+// copyable.
 //
 // Failures: ZYLSubdInternalError 0x2000d (Abort) for any inconsistency met
 // by the graph itself; the errors of the sets, contours, paths and

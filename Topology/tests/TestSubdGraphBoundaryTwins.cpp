@@ -1,0 +1,103 @@
+// Boundary twin pairs of a flattened face's graph: a loop running along
+// one edge in both directions loses the pair and is replaced by what is
+// left of it.
+//
+// These run once the bar's links (LinkStart, LinkEnd, LinkTwinBar,
+// BuildAdjacentPaths) and the path's AddBar and Relink are written; until
+// then they are disabled.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "TestTopologyHelpers.h"
+#include "ZYLSubdBar.h"
+#include "ZYLSubdConnector.h"
+#include "ZYLSubdGraph.h"
+#include "ZYLSubdPath.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+// Connectors and bars of one test, freed at its end.
+struct Ring {
+  ZYLSubdConnector* Connector() {
+    connectors.push_back(std::make_unique<ZYLSubdConnector>());
+    return connectors.back().get();
+  }
+  ZYLSubdBar* Bar(ZYLSubdConnector* from, ZYLSubdConnector* to) {
+    bars.push_back(std::make_unique<ZYLSubdBar>());
+    ZYLSubdBar* bar = bars.back().get();
+    bar->LinkStart(from);
+    bar->LinkEnd(to);
+    bar->SetIsExternalBoundary(ZYLSubdTrue);
+    return bar;
+  }
+  std::vector<std::unique_ptr<ZYLSubdConnector>> connectors;
+  std::vector<std::unique_ptr<ZYLSubdBar>> bars;
+};
+
+}  // namespace
+
+// A loop c0 -> c1 -> c0 over one edge: nothing is left of it.
+TEST(SubdGraphBoundaryTwins, DISABLED_PairAloneOnItsLoopRemovesTheLoop) {
+  ZYLSubdBar::ResetIds();
+  ZYLSubdPath::ResetIds();
+  Ring ring;
+  ZYLSubdConnector* c0 = ring.Connector();
+  ZYLSubdConnector* c1 = ring.Connector();
+  ZYLSubdBar* bar = ring.Bar(c0, c1);
+  ZYLSubdBar* twin = ring.Bar(c1, c0);
+  bar->LinkTwinBar(twin);
+  ZYLSubdGraph graph;
+  auto* loop = new ZYLSubdPath;
+  graph.GetPaths()->Add(loop);
+  loop->AddBar(bar);
+  EXPECT_EQ(loop->AddBar(twin), nullptr);
+  EXPECT_EQ(graph.EliminateBoundaryTwin(bar), 2);
+  EXPECT_EQ(graph.GetPaths()->GetCount(), 0);
+}
+
+// A loop c0 -> c1 -> c2 -> c3 -> c1 -> c0 whose first and last bars run
+// over one edge: the triangle c1 c2 c3 replaces it.
+TEST(SubdGraphBoundaryTwins, DISABLED_PairOnItsLoopLeavesTheRest) {
+  ZYLSubdBar::ResetIds();
+  ZYLSubdPath::ResetIds();
+  Ring ring;
+  ZYLSubdConnector* c[4] = {ring.Connector(), ring.Connector(), ring.Connector(), ring.Connector()};
+  ZYLSubdBar* bar = ring.Bar(c[0], c[1]);
+  ZYLSubdBar* triangle[3] = {ring.Bar(c[1], c[2]), ring.Bar(c[2], c[3]), ring.Bar(c[3], c[1])};
+  ZYLSubdBar* twin = ring.Bar(c[1], c[0]);
+  bar->LinkTwinBar(twin);
+  ZYLSubdGraph graph;
+  auto* loop = new ZYLSubdPath;
+  graph.GetPaths()->Add(loop);
+  loop->AddBar(bar);
+  for (ZYLSubdBar* side : triangle) loop->AddBar(side);
+  loop->AddBar(twin);
+  EXPECT_EQ(graph.EliminateBoundaryTwin(bar), 2);
+  ASSERT_EQ(graph.GetPaths()->GetCount(), 1);
+  ZYLSubdPath* rest = (*graph.GetPaths())[0];
+  ASSERT_EQ(rest->GetBars()->GetCount(), 3);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ((*rest->GetBars())[i], triangle[i]);
+  EXPECT_EQ(rest->IsClosed(), ZYLSubdTrue);
+}
+
+// Refusals before anything changes: a bar without twin, bars on no path.
+TEST(SubdGraphBoundaryTwins, RefusesBarsWithoutTwinOrPath) {
+  ZYLSubdGraph graph;
+  ZYLSubdBar alone;
+  EXPECT_EQ(RaisedId([&] { graph.EliminateBoundaryTwin(&alone); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { graph.EliminateBoundaryTwin(nullptr); }), ZYLSubdErrAbort);
+  EXPECT_EQ(graph.FindPath(0), nullptr);
+}
+
+// Only a flattened face eliminates pairs: otherwise the list is left as it
+// is and no bar is looked at.
+TEST(SubdGraphBoundaryTwins, PairsStayWhenTheFaceIsNotFlattened) {
+  ZYLSubdGraph graph;
+  ZYLSubdBar bar;
+  graph.GetBars()->Add(&bar);
+  graph.SelectBoundaryTwinBars();
+  EXPECT_EQ(graph.GetBars()->GetCount(), 1);
+}
