@@ -356,13 +356,12 @@ void ZYLSubdConnectedBarSet::MergeOuterContours() {
       if (_contourMaxs[i] == contour) return true;
     return false;
   };
-  // The merged contour replaces the old one in the list; the old one and
-  // its path (whose bars went over to the merged path) go.
+  // The merged contour replaces the old one in the list (the old path,
+  // whose bars went over to the merged one, goes with the merge); the old
+  // contour is ours to delete.
   auto merge = [&](ZYLSubdContourMax* contour) {
-    ZYLSubdPath* path = contour->GetPath();
     contour->MergeAdjacent(this);
     delete contour;
-    delete path;
   };
   std::vector<ZYLSubdContourMax*> alone;
   for (int32_t i = 0; i < _contourMaxs.GetCount(); ++i) {

@@ -410,27 +410,43 @@ TEST(SubdConnectedBarSets, NextBarSkipsOtherSetsAndUsedBars) {
 
 // --- a walk that fails
 
-// The walk first stores the island 5-6 as an outer contour (its bars leave
-// the set), then gets stuck at connector 1, where the twin of 0 -> 1 is not
-// listed. Every bar, in the set or in the contour, is freed exactly once;
-// the twins are virtual, so freeing one bar also frees its twin.
-TEST(SubdConnectedBarSets, StuckWalkFreesEveryBarOnce) {
-  RunUnlessToDo([] {
-    HandGraph g;
-    auto [stuck, back] = g.Pair(0, 1, /*listedBack=*/false);
-    auto [island, islandBack] = g.Pair(5, 6);
-    ZYLSubdConnectedBarSet set(0);
-    for (ZYLSubdBar* bar : {back, stuck, island, islandBack}) {
-      bar->SetIsVirtual(ZYLSubdTrue);
-      set.AddBar(bar);
-    }
-    const char* kind = nullptr;
-    EXPECT_EQ(RaisedId([&] { set.BuildClosedPaths(); }, &kind), NoNextBar);
-    EXPECT_STREQ(kind, "ZYLSubdBarIntError");
-    for (ZYLSubdBar* bar : g.Bars()) EXPECT_EQ(g.Deletions(bar), 1);
-    EXPECT_EQ(set.GetContourMaxs()->GetCount(), 0);
-    EXPECT_EQ(set.HasInternalBars(), ZYLSubdFalse);
-  });
+// Walks that fail after storing outer contours (their bars have left the
+// set): every bar, in the set or in a contour, is freed exactly once. The
+// twins are virtual, so freeing one bar of a pair also frees the other.
+//  - the island 5-6 is stored, then the walk is stuck at connector 1,
+//    where the twin of 0 -> 1 is not listed;
+//  - the islands 5-6 and 1-4 are stored and, touching nowhere, cannot be
+//    merged into the one outer contour a set must end with.
+TEST(SubdConnectedBarSets, FailedWalkFreesEveryBarOnce) {
+  struct Case {
+    const char* name;
+    bool stuck;
+    uint32_t id;
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"stuck walk", true, NoNextBar, "ZYLSubdBarIntError"},
+      {"outer contours that do not merge", false, InvalidMaxNumber, "ZYLSubdCBSIntError"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunUnlessToDo([&] {
+      HandGraph g;
+      const auto first = c.stuck ? g.Pair(0, 1, /*listedBack=*/false) : g.Pair(1, 4);
+      const auto island = g.Pair(5, 6);
+      ZYLSubdConnectedBarSet set(0);
+      for (ZYLSubdBar* bar : {first.second, first.first, island.first, island.second}) {
+        bar->SetIsVirtual(ZYLSubdTrue);
+        set.AddBar(bar);
+      }
+      const char* kind = nullptr;
+      EXPECT_EQ(RaisedId([&] { set.BuildClosedPaths(); }, &kind), c.id);
+      EXPECT_STREQ(kind, c.kind);
+      for (ZYLSubdBar* bar : g.Bars()) EXPECT_EQ(g.Deletions(bar), 1);
+      EXPECT_EQ(set.GetContourMaxs()->GetCount(), 0);
+      EXPECT_EQ(set.HasInternalBars(), ZYLSubdFalse);
+    });
+  }
 }
 
 TEST(SubdConnectedBarSets, WalkRefusesKeptPathsFromBefore) {
