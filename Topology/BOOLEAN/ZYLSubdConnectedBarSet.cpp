@@ -515,8 +515,11 @@ void ZYLSubdConnectedBarSet::InitializePositions(ZYLSubdOrientedConnectedBarSet*
       bar->SetPosition(ZYLSubdPosIn);
       if (!twin) ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
       // Around the twin's cycle, the twins of this set take their side.
+      std::unordered_set<ZYLSubdBar*> met;
       for (ZYLSubdBar* link = twin->GetPreviousBar(); link != twin; link = link->GetPreviousBar()) {
-        if (!link || link->IsUsed() != ZYLSubdTrue) ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
+        // A chain that never comes back to the twin is broken.
+        if (!link || link->IsUsed() != ZYLSubdTrue || !met.insert(link).second)
+          ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
         ZYLSubdBar* linkTwin = link->GetTwinBar();
         if (!linkTwin || linkTwin->IsInternalBoundary() != ZYLSubdTrue)
           ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
@@ -559,9 +562,12 @@ void ZYLSubdConnectedBarSet::PropagatePositions(ZYLSubdOrientedConnectedBarSet* 
     ZYLSubdBar* twin = bar->GetTwinBar();
     if (!twin || twin->IsUsed() != ZYLSubdTrue) ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
     ZYLSubdBar* link = twin;
+    std::unordered_set<ZYLSubdBar*> met;
     do {
       ZYLSubdBar* next = link->GetPreviousBar();
-      if (!next || next->IsUsed() != ZYLSubdTrue) ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
+      // A chain that never comes back to the twin is broken.
+      if (!next || next->IsUsed() != ZYLSubdTrue || (next != twin && !met.insert(next).second))
+        ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
       ZYLSubdBar* x = twinOf(link);
       ZYLSubdBar* y = twinOf(next);
       if (x->GetCbs() == this && y->GetCbs() == this) {

@@ -2,6 +2,7 @@
 #include "ZYLSubdOrientedConnectedBarSet.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "ZYLSubdBar.h"
@@ -194,9 +195,14 @@ ZYLSubdBar* ZYLSubdOrientedConnectedBarSet::FindNextBar(ZYLSubdBar* arriving, ZY
         kept = bar;
         continue;
       }
+      // The nearest external bar before it (a chain without one, or that
+      // turns round without one, leaves the walk stuck).
+      std::unordered_set<ZYLSubdBar*> met{bar};
       ZYLSubdBar* before = bar->GetPreviousBar();
-      while (before && before != bar && before->IsExternalBoundary() != ZYLSubdTrue) before = before->GetPreviousBar();
-      if (!before || before == bar) ZYLSubdOrientedConnectedBarSetNoNext(__LINE__);
+      while (before && before->IsExternalBoundary() != ZYLSubdTrue && met.insert(before).second)
+        before = before->GetPreviousBar();
+      if (!before || before->IsExternalBoundary() != ZYLSubdTrue || before == bar)
+        ZYLSubdOrientedConnectedBarSetNoNext(__LINE__);
       if (!_orientedPath) ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
       kept = _orientedPath->FindFirstAfter(before, kept, bar);
     } else if (external == ZYLSubdFalse) {
