@@ -1,6 +1,7 @@
 // The oriented connected bar sets of a face's planar graph.
 #include "ZYLSubdOrientedConnectedBarSet.h"
 
+#include <initializer_list>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -31,6 +32,13 @@ constexpr int32_t ZYLSubdOrientedConnectedBarSetListCapacity = 4;
 [[noreturn]] void ZYLSubdOrientedConnectedBarSetNoNext(int line) {
   ZYLTopRaise(new ZYLSubdBarIntError(ZYLSubdOrientedConnectedBarSetNoNextBar), ZYLSubdOrientedConnectedBarSetSource,
               line);
+}
+
+// The first bar met in the order of preference; none leaves the walk stuck.
+ZYLSubdBar* ZYLSubdOrientedConnectedBarSetPreferred(std::initializer_list<ZYLSubdBar*> preference, int line) {
+  for (ZYLSubdBar* bar : preference)
+    if (bar) return bar;
+  ZYLSubdOrientedConnectedBarSetNoNext(line);
 }
 
 bool ZYLSubdOrientedConnectedBarSetIsBoolean(ZYLSubdBoolean value) {
@@ -177,9 +185,7 @@ ZYLSubdBar* ZYLSubdOrientedConnectedBarSet::FindNextBar(ZYLSubdBar* arriving, ZY
       }
     }
     noteMultiPass();
-    for (ZYLSubdBar* bar : {kindA, kindB, kindC, kindL, kindD})
-      if (bar) return bar;
-    ZYLSubdOrientedConnectedBarSetNoNext(__LINE__);
+    return ZYLSubdOrientedConnectedBarSetPreferred({kindA, kindB, kindC, kindL, kindD}, __LINE__);
   }
   if (arrivingExternal != ZYLSubdFalse) ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrInvalidBoolean, __LINE__);
   // Inside: the boundary wins, the nearest along the boundary's order.
@@ -212,9 +218,7 @@ ZYLSubdBar* ZYLSubdOrientedConnectedBarSet::FindNextBar(ZYLSubdBar* arriving, ZY
     }
   }
   noteMultiPass();
-  for (ZYLSubdBar* bar : {kept, kindC, kindB, kindA, kindD})
-    if (bar) return bar;
-  ZYLSubdOrientedConnectedBarSetNoNext(__LINE__);
+  return ZYLSubdOrientedConnectedBarSetPreferred({kept, kindC, kindB, kindA, kindD}, __LINE__);
 }
 
 void ZYLSubdOrientedConnectedBarSet::StoreClosedPath(ZYLSubdPath* current, ZYLSubdArrayConnectorP* connectors,
@@ -326,26 +330,16 @@ void ZYLSubdOrientedConnectedBarSet::PropagatePositions(ZYLSubdOrientedConnected
     ZYLSubdBar* prev = (*bars)[(i + count - 1) % count];
     const ZYLSubdPosition curPosition = cur->GetPosition();
     const ZYLSubdPosition prevPosition = prev->GetPosition();
-    if (curPosition == ZYLSubdPosIn) {
-      if (prevPosition == ZYLSubdPosIn) {
-        const bool vetoCur = vetoes(cur, ZYLSubdPosIn, false);
-        const bool vetoPrev = vetoes(prev, ZYLSubdPosIn, false);
-        if (!vetoCur && !vetoPrev) settle(cur, ZYLSubdPosIn);
-      } else if (prevPosition == ZYLSubdPosOut) {
-        entering.Add(cur);
-      } else {
-        ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrInvalidPosition, __LINE__);
-      }
-    } else if (curPosition == ZYLSubdPosOut) {
-      if (prevPosition == ZYLSubdPosOut) {
-        const bool vetoCur = vetoes(cur, ZYLSubdPosOut, true);
-        const bool vetoPrev = vetoes(prev, ZYLSubdPosOut, true);
-        if (!vetoCur && !vetoPrev) settle(cur, ZYLSubdPosOut);
-      } else if (prevPosition == ZYLSubdPosIn) {
-        leaving.Add(cur);
-      } else {
-        ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrInvalidPosition, __LINE__);
-      }
+    if (curPosition != ZYLSubdPosIn && curPosition != ZYLSubdPosOut)
+      ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrInvalidPosition, __LINE__);
+    const bool outSide = curPosition == ZYLSubdPosOut;
+    if (prevPosition == curPosition) {
+      // Both on one side: the start connector follows unless a twin vetoes.
+      const bool vetoCur = vetoes(cur, curPosition, outSide);
+      const bool vetoPrev = vetoes(prev, curPosition, outSide);
+      if (!vetoCur && !vetoPrev) settle(cur, curPosition);
+    } else if (prevPosition == (outSide ? ZYLSubdPosIn : ZYLSubdPosOut)) {
+      (outSide ? leaving : entering).Add(cur);
     } else {
       ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrInvalidPosition, __LINE__);
     }

@@ -230,42 +230,30 @@ TEST(SubdConnectedBarSets, OrientedSetHangsItsRegionsUnderANewOuterContour) {
 
 // --- walks on hand-made rings
 
-// Nothing cuts the square: its boundary is the region at once.
-TEST(SubdConnectedBarSets, UncutSquareIsOneRegion) {
-  RunUnlessToDo([] {
-    HandGraph g;
-    Square s(g);
-    auto set = BoundarySet(g, g.Path({s.b0, s.b1, s.b4, s.b5}));
-    set->BuildClosedPaths();
-    EXPECT_EQ(set->GetOrientedPath(), nullptr);
-    ASSERT_EQ(set->GetContourMins()->GetCount(), 1);
-    ZYLSubdPath* region = (*set->GetContourMins())[0]->GetPath();
-    EXPECT_EQ(CycleFrom(region, s.b0), (std::vector<ZYLSubdBar*>{s.b0, s.b1, s.b4, s.b5}));
-    for (ZYLSubdBar* bar : g.Bars()) {
-      EXPECT_EQ(bar->IsUsed(), ZYLSubdTrue);
-      EXPECT_EQ(set->ContainsBar(bar), ZYLSubdFalse);
-    }
-    EXPECT_EQ(set->GetContourMaxs()->GetCount(), 0);
-    DeleteContours(set->GetContourMins());
-  });
-}
-
-// On a flattened face the same square goes through the whole walk: one
+// Nothing cuts the square: its boundary is the region at once. On a
+// flattened face the same square goes through the whole walk instead: one
 // closed path along the boundary, split off as a child, which is a region.
-TEST(SubdConnectedBarSets, FlattenedSquareIsWalkedIntoOneRegion) {
-  RunUnlessToDo([] {
-    HandGraph g;
-    Square s(g);
-    auto set = BoundarySet(g, g.Path({s.b0, s.b1, s.b4, s.b5}));
-    set->SetFlattened(ZYLSubdTrue);
-    set->BuildClosedPaths();
-    ASSERT_EQ(set->GetContourMins()->GetCount(), 1);
-    ZYLSubdPath* region = (*set->GetContourMins())[0]->GetPath();
-    EXPECT_EQ(CycleFrom(region, s.b0), (std::vector<ZYLSubdBar*>{s.b0, s.b1, s.b4, s.b5}));
-    EXPECT_EQ(set->GetOrientedPath(), nullptr);  // the child took the whole region
-    EXPECT_EQ(set->GetContourMaxs()->GetCount(), 0);
-    DeleteContours(set->GetContourMins());
-  });
+TEST(SubdConnectedBarSets, UncutSquareIsOneRegion) {
+  for (const ZYLSubdBoolean flattened : {ZYLSubdFalse, ZYLSubdTrue}) {
+    SCOPED_TRACE(flattened == ZYLSubdTrue ? "flattened" : "plain");
+    RunUnlessToDo([&] {
+      HandGraph g;
+      Square s(g);
+      auto set = BoundarySet(g, g.Path({s.b0, s.b1, s.b4, s.b5}));
+      set->SetFlattened(flattened);
+      set->BuildClosedPaths();
+      EXPECT_EQ(set->GetOrientedPath(), nullptr);
+      ASSERT_EQ(set->GetContourMins()->GetCount(), 1);
+      ZYLSubdPath* region = (*set->GetContourMins())[0]->GetPath();
+      EXPECT_EQ(CycleFrom(region, s.b0), (std::vector<ZYLSubdBar*>{s.b0, s.b1, s.b4, s.b5}));
+      for (ZYLSubdBar* bar : g.Bars()) {
+        EXPECT_EQ(bar->IsUsed(), ZYLSubdTrue);
+        EXPECT_EQ(bar->GetCbs(), nullptr);
+      }
+      EXPECT_EQ(set->GetContourMaxs()->GetCount(), 0);
+      DeleteContours(set->GetContourMins());
+    });
+  }
 }
 
 // A cutting edge from corner 0 to the inside point 6 leaves one region:
