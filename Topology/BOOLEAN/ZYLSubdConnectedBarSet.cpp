@@ -414,6 +414,29 @@ void ZYLSubdConnectedBarSet::SplitChild(ZYLSubdOrientedConnectedBarSet* child, Z
   if (!child) ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
   ZYLSubdPath* childPath = child->GetOrientedPath();
   if (!childPath) ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
+  try {
+    SplitChildBars(child, childPath, boundary);
+  } catch (...) {
+    // Whatever the child took comes back: this set still answers for it.
+    TakeBackBars(child);
+    throw;
+  }
+}
+
+void ZYLSubdConnectedBarSet::TakeBackBars(ZYLSubdConnectedBarSet* other) noexcept {
+  while (other->_bars.GetCount() > 0) {
+    ZYLSubdBar* bar = other->_bars[other->_bars.GetCount() - 1];
+    try {
+      other->RemoveBar(bar);
+      AddBar(bar);
+    } catch (...) {
+      return;
+    }
+  }
+}
+
+void ZYLSubdConnectedBarSet::SplitChildBars(ZYLSubdOrientedConnectedBarSet* child, ZYLSubdPath* childPath,
+                                            ZYLSubdBoolean boundary) {
   RemoveEnclosedContours(child);
   InitializePositions(child);
   PropagatePositions(child, boundary);

@@ -70,6 +70,8 @@ class ZYLSubdConnectedBarSet {
   ZYLSubdArrayContourMinP* GetContourMins() { return &_contourMins; }
   ZYLSubdArrayContourMaxP* GetContourMaxs() { return &_contourMaxs; }
   ZYLSubdBar* GetStartBar();
+  // Hands child the bars its oriented path encloses; when that fails, the
+  // bars the child took are back in this set.
   void SplitChild(ZYLSubdOrientedConnectedBarSet* child, ZYLSubdBoolean boundary);
   void RemoveEnclosedContours(ZYLSubdOrientedConnectedBarSet* child);
   void MergeOuterContours();
@@ -92,6 +94,11 @@ class ZYLSubdConnectedBarSet {
   void FreeAfterFailedWalk() noexcept;
 
  private:
+  // Takes back every bar of other (a split that failed). Never throws.
+  void TakeBackBars(ZYLSubdConnectedBarSet* other) noexcept;
+  // SplitChild's steps once its checks passed.
+  void SplitChildBars(ZYLSubdOrientedConnectedBarSet* child, ZYLSubdPath* childPath, ZYLSubdBoolean boundary);
+
   ZYLSubdSetBarP _bars;
   ZYLSubdArrayContourMinP _contourMins{InnerContourCapacity};
   ZYLSubdArrayContourMaxP _contourMaxs{OuterContourCapacity};

@@ -454,3 +454,25 @@ TEST(SubdConnectedBarSets, WalkRefusesKeptPathsFromBefore) {
     for (ZYLSubdBar* bar : g.Bars()) EXPECT_EQ(g.Deletions(bar), 1);
   });
 }
+
+// A split that fails half-way gives back what the child took: the bar of
+// the child's path returns to the parent, which still answers for it. Here
+// the twin left in the parent carries the child's path id, so it is found
+// on the child's boundary without belonging to the child.
+TEST(SubdConnectedBarSets, FailedSplitGivesTheBarsBack) {
+  RunUnlessToDo([] {
+    HandGraph g;
+    const auto pair = g.Pair(1, 4);
+    ZYLSubdConnectedBarSet parent(0);
+    parent.AddBar(pair.first);
+    parent.AddBar(pair.second);
+    auto* boundary = new ZYLSubdPath;
+    boundary->AddBar(pair.first);
+    ZYLSubdOrientedConnectedBarSet child(boundary, 0);
+    pair.second->SetPathId(boundary->GetId());
+    EXPECT_EQ(RaisedId([&] { parent.SplitChild(&child, ZYLSubdFalse); }), ZYLSubdErrAbort);
+    EXPECT_EQ(pair.first->GetCbs(), &parent);
+    EXPECT_EQ(parent.ContainsBar(pair.first), ZYLSubdTrue);
+    EXPECT_EQ(child.ContainsBar(pair.first), ZYLSubdFalse);
+  });
+}
