@@ -14,8 +14,11 @@
 // by a parent set (deleted by the parent right after the child's walk).
 // The set owns the kept paths; contours move on to the contour tree, bars
 // belong to the paths that consume them. A walk that fails frees the bars
-// still in the set exactly once before the error leaves it. The destructor
-// frees the arrays, not their elements, and never throws. Not copyable.
+// still in the set exactly once before the error leaves it, together with
+// the contours and kept paths it holds then (their bars included), so that
+// nothing the set answers for is left behind or freed twice. The
+// destructor frees the kept paths and the arrays, not the other elements,
+// and never throws. Not copyable.
 //
 // Failures: ZYLSubdInternalError 0x2000d (Abort), 0x20006 (InvalidBoolean),
 // 0x20003 (InvalidPosition), 0x20010 (UndetectedConfusion: a doubled trace);
@@ -67,6 +70,8 @@ class ZYLSubdConnectedBarSet {
   ZYLSubdArrayContourMinP* GetContourMins() { return &_contourMins; }
   ZYLSubdArrayContourMaxP* GetContourMaxs() { return &_contourMaxs; }
   ZYLSubdBar* GetStartBar();
+  // Hands child the bars its oriented path encloses; when that fails, the
+  // bars the child took are back in this set.
   void SplitChild(ZYLSubdOrientedConnectedBarSet* child, ZYLSubdBoolean boundary);
   void RemoveEnclosedContours(ZYLSubdOrientedConnectedBarSet* child);
   void MergeOuterContours();
@@ -81,8 +86,19 @@ class ZYLSubdConnectedBarSet {
   ZYLSubdSetBarP* GetBars() { return &_bars; }
   ZYLSubdArrayPathP* GetPaths() { return &_paths; }
   int32_t GetNbInternal() const { return _nbInternal; }
+  // The walk shared by both kinds of set (through the virtual steps).
+  void WalkClosedPaths();
+  // After a failed walk: frees, each exactly once, the bars still in the
+  // set and those of the contours it holds, deletes those contours and the
+  // kept paths. Never throws.
+  void FreeAfterFailedWalk() noexcept;
 
  private:
+  // Takes back every bar of other (a split that failed). Never throws.
+  void TakeBackBars(ZYLSubdConnectedBarSet* other) noexcept;
+  // SplitChild's steps once its checks passed.
+  void SplitChildBars(ZYLSubdOrientedConnectedBarSet* child, ZYLSubdPath* childPath, ZYLSubdBoolean boundary);
+
   ZYLSubdSetBarP _bars;
   ZYLSubdArrayContourMinP _contourMins{InnerContourCapacity};
   ZYLSubdArrayContourMaxP _contourMaxs{OuterContourCapacity};
