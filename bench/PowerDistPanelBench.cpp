@@ -124,7 +124,10 @@ void BM_PpdNetSyncIntoEmptyModel(benchmark::State& state) {
       state.ResumeTiming();
       scene.Synchronize(files);
       state.PauseTiming();
-      if (scene.Nodes() != count) state.SkipWithError("not every node made");
+      if (scene.Nodes() != count) {
+        state.SkipWithError("not every node made");
+        break;
+      }
     }
     state.ResumeTiming();
   }
@@ -185,7 +188,10 @@ void BM_PpdAssociateLink(benchmark::State& state) {
     state.ResumeTiming();
     tab->GetLinkButton()->Push();
     state.PauseTiming();
-    if (panel->IsNdBrAssociated("L0") != 1) state.SkipWithError("nothing linked");
+    if (panel->IsNdBrAssociated("L0") != 1) {
+      state.SkipWithError("nothing linked");
+      break;
+    }
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * count);

@@ -23,7 +23,7 @@ class ZYLPpdNodeBrData {
   void SetAssocStatus(int iStatus);
   // The kind when it is 1 or 2, else 0.
   int GetIdClass() const;
-  ZYLUnicodeString GetId() const { return _id; }
+  const ZYLUnicodeString& GetId() const { return _id; }
 
  private:
   int _assocStatus;

@@ -156,6 +156,26 @@ TEST_F(PpdCommandPanel, ListsHoldTheModelsIdsAndLinkStatus) {
   EXPECT_EQ(panel->IsNdBrAssociated("N9"), 0);
 }
 
+// The record look-up compares the identifiers the records hold: a branch of
+// two eight-character ends has an identifier longer than a short string, so
+// it is held apart from the record and must be read where it lies.
+TEST_F(PpdCommandPanel, LongBranchIdentifiersAnswerTheirLinkStatus) {
+  ZYLPpdPanel* panel = Panel();
+  ZYLPpdProject* project = Project();
+  ASSERT_NE(project, nullptr);
+  for (const char* node : {"FEEDER01", "FEEDER02", "FEEDER03"}) ASSERT_EQ(project->CreateNode(node), 0);
+  ASSERT_EQ(project->CreateBranch("FEEDER01", "FEEDER02"), 0);
+  ASSERT_EQ(project->CreateBranch("FEEDER02", "FEEDER03"), 0);
+  const ZYLIAECElement_var element(Element(_product, "C1").Get());
+  ASSERT_EQ(project->LinkBranch(element, project->SearchForBranchId("FEEDER01", "FEEDER02")), 0);
+  panel->UpdateModelNodeBranchData();
+  const struct {
+    const char* id;
+    int status;
+  } cases[] = {{"FEEDER01->FEEDER02", 1}, {"FEEDER02->FEEDER03", 0}, {"FEEDER03->FEEDER01", 0}, {"FEEDER01", 0}};
+  for (const auto& c : cases) EXPECT_EQ(panel->IsNdBrAssociated(c.id), c.status) << c.id;
+}
+
 // Two nodes of one identifier: the look-ups answer for the first in the
 // model's order, linked or not.
 TEST_F(PpdCommandPanel, TheFirstRecordOfAnIdentifierAnswers) {

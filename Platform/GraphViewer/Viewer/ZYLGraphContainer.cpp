@@ -10,10 +10,10 @@
 #include "ZYLNavigInstance.h"
 #include "ZYLNodeExtension.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <functional>
-#include <iterator>
 #include <string>
+#include <utility>
 
 ZYLImplementClassNoCreate(ZYLGraphContainer, ZYLGraphObject, ZYLImplementation, "ZYLNull", "GraphViewer");
 ZYLBindInterface(ZYLIGraphContainer, ZYLGraphContainer);
@@ -44,13 +44,26 @@ ZYLMetaClass* NodeType(ZYLNavigInstance* iInstance) {
   return DerivMetaObject(name.c_str(), ZYLGraphNode::MetaObject());
 }
 
-// Takes a link out of a node's list. A link is listed once, and the
-// container lets go of a node's links from the last one: looking from the
-// end finds it at once, where a scan from the front (or a remove-all
-// scanning the whole list) made emptying a node of n children cost n^2.
-void GraphContainerDropLink(std::vector<ZYLGraphLink*>& ioLinks, ZYLGraphLink* iLink) {
-  const auto found = std::find(ioLinks.rbegin(), ioLinks.rend(), iLink);
-  if (found != ioLinks.rend()) ioLinks.erase(std::next(found).base());
+// Takes an entry, listed at most once, out of an ordered list (a node's
+// links, the roots), the others keeping their order. The container lets go
+// of a node's own links from the last one, while a tree reset removes its
+// roots from the first one, and with them each root's link among the
+// parents of a node the roots share: looking from both ends at once finds
+// the entry at once in both orders, where a scan from one end (or a
+// remove-all scanning the whole list) made emptying a list of n entries
+// cost n^2.
+template <class T>
+void GraphContainerDrop(std::vector<T*>& ioList, const T* iEntry) {
+  for (size_t front = 0, back = ioList.size(); front < back; ++front) {
+    if (ioList[front] == iEntry) {
+      ioList.erase(ioList.begin() + static_cast<std::ptrdiff_t>(front));
+      return;
+    }
+    if (ioList[--back] == iEntry) {
+      ioList.erase(ioList.begin() + static_cast<std::ptrdiff_t>(back));
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -111,7 +124,8 @@ ZYLBaseUnknown* ZYLGraphContainer::CreateLink(ZYLBaseUnknown* iFather, ZYLBaseUn
 void ZYLGraphContainer::AddNode(ZYLBaseUnknown* iNode, ZYLBaseUnknown* iFather) {
   ZYLGraphNode* node = AsNode(iNode);
   if (!node || iFather) return;
-  if (std::find(_Roots.begin(), _Roots.end(), node) == _Roots.end()) _Roots.push_back(node);
+  // A node is listed among the roots exactly while it is marked as one.
+  if (!node->_Root) _Roots.push_back(node);
   node->_Root = 1;
 }
 
@@ -119,8 +133,8 @@ void ZYLGraphContainer::DetachLink(ZYLGraphLink* iLink) {
   if (!AsLink(iLink)) return;
   ZYLBaseUnknown_var keep(iLink);
   Unlist(_Links, iLink);
-  if (ZYLGraphNode* father = iLink->_Father) GraphContainerDropLink(father->_Children, iLink);
-  if (ZYLGraphNode* child = iLink->_Child) GraphContainerDropLink(child->_Parents, iLink);
+  if (ZYLGraphNode* father = iLink->_Father) GraphContainerDrop(father->_Children, iLink);
+  if (ZYLGraphNode* child = iLink->_Child) GraphContainerDrop(child->_Parents, iLink);
   iLink->Publish<ZYLGraphDeleteNotification>();
   iLink->_Father = nullptr;
   iLink->_Child = nullptr;
@@ -150,7 +164,7 @@ void ZYLGraphContainer::RemoveNode(ZYLBaseUnknown* iNode) {
   ZYLBaseUnknown_var keep(node);
   RemoveChildLinks(node);
   while (!node->_Parents.empty()) DetachLink(node->_Parents.back());
-  std::erase(_Roots, node);
+  if (node->_Root) GraphContainerDrop(_Roots, node);
   node->_Root = 0;
   Unlist(_Nodes, node);
   node->Publish<ZYLGraphDeleteNotification>();

@@ -95,6 +95,42 @@ TEST(GraphViewer, RemovingALinkKeepsTheOtherLinksInOrder) {
   EXPECT_EQ(g._graph->GetNodeCount(), 1);
 }
 
+// A tree reset removes the roots from the first one, the container empties
+// a node from its last link: whatever the order, the roots left and the
+// parent links of a node the roots share keep their order, and a node
+// added as a root twice is listed once.
+TEST(GraphViewer, RootsAndSharedParentsKeepTheirOrderAsTheyGo) {
+  const struct {
+    const char* name;
+    std::vector<int> order;  // positions of the roots, in removal order
+  } cases[] = {{"first to last", {0, 1, 2, 3, 4}},
+               {"last to first", {4, 3, 2, 1, 0}},
+               {"middle out", {2, 1, 3, 0, 4}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallGraph g;
+    std::vector<ZYLGraphNode*> roots;
+    for (int i = 0; i < 5; ++i) {
+      roots.push_back(g.Node(nullptr));
+      g._graph->AddNode(roots.back(), nullptr);
+    }
+    g._graph->AddNode(roots[2], nullptr);
+    ZYLGraphNode* shared = g.Node(roots[0]);
+    for (ZYLGraphNode* root : roots) g.Link(root, shared);
+    std::vector<ZYLGraphNode*> left = roots;
+    for (int position : c.order) {
+      ASSERT_EQ(g._graph->Roots(), left);
+      ASSERT_EQ(shared->GetParentLinkCount(), static_cast<int>(left.size()));
+      for (size_t k = 0; k < left.size(); ++k)
+        EXPECT_EQ(shared->GetFatherNode(static_cast<int>(k) + 1), static_cast<ZYLBaseUnknown*>(left[k])) << k;
+      std::erase(left, roots[static_cast<size_t>(position)]);
+      g._graph->RemoveNode(roots[static_cast<size_t>(position)]);
+    }
+    EXPECT_TRUE(g._graph->Roots().empty());
+    EXPECT_EQ(g._graph->GetNodeCount(), 0) << "the shared node goes with its last parent";
+  }
+}
+
 TEST(GraphViewer, ReorderTakesOnlyAPermutation) {
   SmallGraph g;
   ZYLGraphNode* root = g.Node(nullptr);

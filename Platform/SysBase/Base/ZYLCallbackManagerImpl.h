@@ -57,17 +57,19 @@ struct ZYLCallbackManager::Impl {
     return false;
   }
   // Removes the subscriber's callbacks for the event and interface (kept
-  // names; null: any) with the client data (iAnyData: any); answers their
-  // cookies, in subscription order.
-  std::vector<ZYLCallback> RemoveOf(const ZYLEventSubscriber* iSubscriber, const char* iEvent,
-                                    const char* iInterface, void* iClientData, bool iAnyData) {
-    std::vector<ZYLCallback> removed;
+  // names; null: any) with the client data (iAnyData: any); answers how
+  // many were removed. A subscriber leaves each tree element through a dozen
+  // such calls: they count rather than list the cookies, so that none of
+  // them allocates.
+  int RemoveOf(const ZYLEventSubscriber* iSubscriber, const char* iEvent, const char* iInterface,
+               void* iClientData, bool iAnyData) {
+    int removed = 0;
     for (Entry& e : _entries) {
       if (e._removed || e._subscriber != iSubscriber) continue;
       if ((iEvent && e._event != iEvent) || (iInterface && e._interface != iInterface)) continue;
       if (!iAnyData && e._data != iClientData) continue;
       MarkRemoved(e);
-      removed.push_back(e._cookie);
+      ++removed;
     }
     Purge();
     return removed;

@@ -59,9 +59,11 @@ void ZYLEventSubscriber::Unsubscribe(ZYLCallbackManager* iManager, const char* i
   if ((iEvent && !event) || (iInterface && !itf)) return;
   auto& byManager = _subscriptions->_byManager;
   auto take = [&](ZYLCallbackManager* iHeld) {
-    if (!byManager.count(iHeld)) return;
-    for (ZYLCallback cookie : iHeld->_impl->RemoveOf(this, event, itf, iClientData, iAnyData))
-      ForgetCookie(iHeld, cookie);
+    auto held = byManager.find(iHeld);
+    if (held == byManager.end()) return;
+    // The manager removed that many of this subscriber's callbacks.
+    held->second -= iHeld->_impl->RemoveOf(this, event, itf, iClientData, iAnyData);
+    if (held->second <= 0) byManager.erase(held);
   };
   if (iManager) {
     take(iManager);

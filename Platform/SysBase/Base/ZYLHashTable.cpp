@@ -101,6 +101,17 @@ struct ZYLHashTable::Impl {
   }
   // Drops the removed items from _items (positions change).
   void Compact() {
+    // Emptied (a tree's elements all removed before it is built again): the
+    // slots are freed where they lie. Laying them out anew would allocate,
+    // and a big allocation makes the allocator first merge every small
+    // block the removals have just freed, which the rebuild would reuse.
+    if (_size == 0) {
+      _items.clear();
+      std::fill(_slots.begin(), _slots.end(), Slot{});
+      _removed = 0;
+      _head = 0;
+      return;
+    }
     std::vector<int32_t> moved(_items.size(), -1);
     size_t kept = 0;
     for (size_t i = 0; i < _items.size(); ++i) {

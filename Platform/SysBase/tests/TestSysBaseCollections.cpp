@@ -192,6 +192,36 @@ TEST(SysBaseHash, ChurnKeepsLookupsAndOrder) {
   EXPECT_EQ(order, kept);
 }
 
+// A table emptied and filled again, round after round (a tree reset and
+// rebuilt): each round's items are found, in their order, equal ones
+// refused, and nothing of the rounds before is left.
+TEST(SysBaseHash, EmptiedTablesFillAgain) {
+  for (bool fromFirst : {true, false}) {
+    SCOPED_TRACE(fromFirst ? "emptied from the first" : "emptied from the last");
+    ZYLHashTable table(5, HashIntValue, CompareInt);
+    std::vector<int> previous;
+    for (int round = 0; round < 4; ++round) {
+      std::vector<int> values(300 + 50 * round);
+      for (size_t i = 0; i < values.size(); ++i) values[i] = round * 1000 + static_cast<int>(i);
+      for (int& v : values) ASSERT_EQ(table.Insert(&v), 1);
+      int again = values[7];
+      EXPECT_EQ(table.Insert(&again), 0);
+      EXPECT_EQ(table.Size(), static_cast<int>(values.size()));
+      for (int p : previous) EXPECT_EQ(table.Locate(&p), nullptr) << p;
+      std::vector<int> order;
+      ZYLHashCodeIter it(table);
+      while (void* item = it.Next()) order.push_back(*static_cast<int*>(item));
+      EXPECT_EQ(order, values);
+      for (size_t i = 0; i < values.size(); ++i) {
+        int& v = values[fromFirst ? i : values.size() - 1 - i];
+        ASSERT_EQ(table.Remove(&v), &v);
+      }
+      EXPECT_EQ(table.Size(), 0);
+      previous = values;
+    }
+  }
+}
+
 // An insertion probes once for an equal item and for its own slot: an item
 // whose probe passes the slot of a removed one is still refused when an
 // equal item lies further on, and one added there is found again.

@@ -205,6 +205,43 @@ TEST(SysBaseEvents, RemoveCallbacksOnMatchesEventAndData) {
   EXPECT_EQ(manager->GetCallbackCount(), 0);
 }
 
+// One removal may take several callbacks at once: the subscriber keeps
+// knowing the publisher while one callback is left (its death then reaches
+// the publisher) and forgets it with the last (the publisher's death then
+// concerns it no more). Run under the address sanitizer, a wrong count
+// shows as a dead object touched.
+TEST(SysBaseEvents, RemovingSeveralCallbacksAtOnceKeepsTheBookkeeping) {
+  const struct {
+    const char* name;
+    bool removeAll;
+  } cases[] = {{"one left, the subscriber dies first", false}, {"none left, the publisher dies first", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* publisher = new ZYLEventSubscriber;
+    auto* listener = new TestSysBaseListener;
+    int data = 0;
+    listener->AddCallback(publisher, "E", kOnEvent, &data);
+    listener->AddCallback(publisher, "E", kOnEvent, &data);
+    listener->AddCallback(publisher, "F", kOnEvent, &data);
+    listener->RemoveCallbacksOn(publisher, "E", &data);
+    ZYLCallbackManager* manager = publisher->GetCallbackManager();
+    EXPECT_EQ(manager->GetCallbackCount(), 1);
+    if (c.removeAll) {
+      listener->RemoveCallbacksOn(publisher, "F", &data);
+      EXPECT_EQ(manager->GetCallbackCount(), 0);
+      publisher->Release();
+      listener->RemoveSubscriberCallbacks(nullptr);  // no publisher left to touch
+      EXPECT_TRUE(listener->_calls.empty());
+      listener->Release();
+    } else {
+      listener->Release();
+      EXPECT_EQ(manager->GetCallbackCount(), 0);
+      manager->DispatchCallbacks("F", nullptr, publisher);  // nobody to call
+      publisher->Release();
+    }
+  }
+}
+
 // Names are matched by their text, whatever buffer holds them: a caller's
 // buffer may be another copy of the name, or the same buffer holding
 // another name by the time it is used again.
