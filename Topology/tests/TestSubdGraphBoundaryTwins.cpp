@@ -1,10 +1,6 @@
 // Boundary twin pairs of a flattened face's graph: a loop running along
 // one edge in both directions loses the pair and is replaced by what is
 // left of it.
-//
-// These run once the bar's links (LinkStart, LinkEnd, LinkTwinBar,
-// BuildAdjacentPaths) and the path's AddBar and Relink are written; until
-// then they are disabled.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,7 +36,7 @@ struct Ring {
 }  // namespace
 
 // A loop c0 -> c1 -> c0 over one edge: nothing is left of it.
-TEST(SubdGraphBoundaryTwins, DISABLED_PairAloneOnItsLoopRemovesTheLoop) {
+TEST(SubdGraphBoundaryTwins, PairAloneOnItsLoopRemovesTheLoop) {
   ZYLSubdBar::ResetIds();
   ZYLSubdPath::ResetIds();
   Ring ring;
@@ -60,7 +56,7 @@ TEST(SubdGraphBoundaryTwins, DISABLED_PairAloneOnItsLoopRemovesTheLoop) {
 
 // A loop c0 -> c1 -> c2 -> c3 -> c1 -> c0 whose first and last bars run
 // over one edge: the triangle c1 c2 c3 replaces it.
-TEST(SubdGraphBoundaryTwins, DISABLED_PairOnItsLoopLeavesTheRest) {
+TEST(SubdGraphBoundaryTwins, PairOnItsLoopLeavesTheRest) {
   ZYLSubdBar::ResetIds();
   ZYLSubdPath::ResetIds();
   Ring ring;

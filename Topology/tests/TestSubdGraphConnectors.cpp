@@ -28,6 +28,9 @@ struct SubdGraphConnectorsChain {
       bar->LinkStart(connectors[i].get());
       bar->LinkEnd(connectors[(i + 1) % n].get());
       bar->SetIsUsed(ZYLSubdFalse);
+      // A set takes only bars whose boundary flag is known, as the face's
+      // import leaves them.
+      bar->SetIsExternalBoundary(ZYLSubdFalse);
     }
   }
   std::vector<std::unique_ptr<ZYLSubdConnector>> connectors;
