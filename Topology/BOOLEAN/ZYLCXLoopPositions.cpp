@@ -254,10 +254,10 @@ void ZYLCXLoopPositionsCheckJunctions(ZYLCXEdgeDomain& loop) {
     next->RetrieveLimitsVsEdgeDomain(&start, &ignored);
     if (!end || !start) ZYLCXLoopPositionsRaise(ZYLSubdErrAbort, __LINE__);
     if (next == first) {
-      ZYLMathPoint a, b;
-      end->Retrieve3DPoint(a);
-      start->Retrieve3DPoint(b);
-      if (a.DistanceTo(b) >= resolution) {
+      ZYLPoint* a = end->GetSupportPoint();
+      ZYLPoint* b = start->GetSupportPoint();
+      if (!a || !b) ZYLCXLoopPositionsRaise(ZYLSubdErrAbort, __LINE__);
+      if (a->GetMathPoint().DistanceTo(b->GetMathPoint()) >= resolution) {
         // An open chain: its last use is checked and the walk stops.
         if (!temporary) ZYLCXLoopPositionsCheckUse(use);
         return;

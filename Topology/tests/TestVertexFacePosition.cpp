@@ -18,6 +18,7 @@
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdSigns.h"
 #include "ZYLTopologyErrors.h"
+#include "ZYLTrace.h"
 
 namespace {
 
