@@ -10,9 +10,11 @@
 #include "TestPlanarFaceFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLLine.h"
+#include "ZYLSubdEdge.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdInterCrvFace.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -85,6 +87,25 @@ TEST_F(SubdInterCrvFaceTest, ASecondRunReplacesThePoints) {
   EXPECT_EQ(crossings.NextPoint(), 0);
   crossings.BeginningPoint();
   EXPECT_EQ(crossings.NextPoint(), 1);
+}
+
+TEST_F(SubdInterCrvFaceTest, APositioningThatFailsLeavesNoOldPoints) {
+  ZYLSubdInterCrvFace crossings(&factory, Vertical(7, 6), face);
+  crossings.Run();
+  ASSERT_EQ(crossings.GetNumberOfPoints(), 1);
+  // A side whose start can no longer be read on its p-curve: the face
+  // cannot place the crossing any more. The run fails with nothing of the
+  // first run's left to read.
+  ZYLCXEdgeDomain* outer = face->GetDomains()[0]->CastToLoop();
+  ZYLSubdBoundingVertex* start = outer->GetFirstEdge()->GetStartVertex();
+  ZYLPoint* kept = start->GetSupportPoint();
+  kept->AddReference(static_cast<ZYLKRNObject*>(nullptr));
+  start->SetSupportPoint(factory.CreateCartesianPoint(ZYLMathPoint(0, 0, 0)));
+  EXPECT_EQ(RaisedId([&] { crossings.Run(); }), ZYLSubdErrAbort);
+  EXPECT_EQ(crossings.GetNumberOfPoints(), 0);
+  EXPECT_EQ(crossings.NextPoint(), 0);
+  start->SetSupportPoint(kept);
+  kept->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
 }
 
 TEST_F(SubdInterCrvFaceTest, RunRefusesMissingInputs) {
