@@ -196,16 +196,28 @@ ZYLSubdBoolean ZYLCXEdgeDomain::CheckIntersection(ZYLCXEdgeDomain* other) {
 
 namespace {
 
-// Calls visit on every use of the ring, in ring order from the first.
+// Calls visit on every edge of the ring, in ring order from the first,
+// until it answers true; the gaps of a hermetic loop (no concrete edge, no
+// support) are passed. Answers whether visit stopped the walk.
 template <class Visit>
-void ZYLCXLoopPositionsForEachUse(const ZYLCXEdgeDomain& loop, Visit visit) {
+bool ZYLCXLoopPositionsForEachEdge(const ZYLCXEdgeDomain& loop, Visit visit) {
   ZYLSubdBoundingEdge* first = loop.GetFirstEdge();
   ZYLSubdBoundingEdge* use = first;
   while (use) {
     ZYLSubdBoundingEdge* next = use->GetNextInEdgeDomain();
-    visit(use);
+    if (!dynamic_cast<ZYLSubdVirtualEdge*>(use) && visit(use)) return true;
     use = next == first ? nullptr : next;
   }
+  return false;
+}
+
+// The same for a visit that never stops the walk.
+template <class Visit>
+void ZYLCXLoopPositionsForEachUse(const ZYLCXEdgeDomain& loop, Visit visit) {
+  ZYLCXLoopPositionsForEachEdge(loop, [&](ZYLSubdBoundingEdge* use) {
+    visit(use);
+    return false;
+  });
 }
 
 // The use as an edge curve: every use of a loop is one (0x2000d otherwise).
@@ -303,36 +315,31 @@ ZYLSubdPosition ZYLCXEdgeDomain::RetrievePositionVs2DDisconnector() {
 }
 
 ZYLSubdPosition ZYLCXEdgeDomain::RetrievePositionVs3DDisconnector() {
-  ZYLSubdBoundingEdge* first = GetFirstEdge();
-  ZYLSubdBoundingEdge* use = first;
-  while (use) {
-    const ZYLSubdPosition position = use->RetrievePositionVs3DDisconnector();
+  ZYLSubdPosition position = ZYLSubdPosUnset;
+  const bool decided = ZYLCXLoopPositionsForEachEdge(*this, [&](ZYLSubdBoundingEdge* use) {
+    position = use->RetrievePositionVs3DDisconnector();
     switch (position) {
       case ZYLSubdPosIn:
       case ZYLSubdPosOut:
-        return position;
+        return true;
       case ZYLSubdPosUnknown:
       case ZYLSubdPosBoundary:
       case ZYLSubdPosUnset:
-        break;
+        return false;
       default:
         ZYLCXLoopPositionsRaise(ZYLSubdErrInvalidPosition, __LINE__);
     }
-    use = use->GetNextInEdgeDomain() == first ? nullptr : use->GetNextInEdgeDomain();
-  }
-  return ZYLSubdPosUnset;
+  });
+  return decided ? position : ZYLSubdPosUnset;
 }
 
 void ZYLCXEdgeDomain::EvaluateXYZPointOutOfScar(ZYLMathPoint& point, ZYLSubdBoolean& found) {
   found = ZYLSubdFalse;
-  ZYLSubdBoundingEdge* first = GetFirstEdge();
-  ZYLSubdBoundingEdge* use = first;
-  while (use) {
+  ZYLCXLoopPositionsForEachEdge(*this, [&](ZYLSubdBoundingEdge* use) {
     ZYLCXLoopPositionsCurve(use, __LINE__)->EvaluateXYZPointOutOfScar(point, found);
-    if (found == ZYLSubdTrue) return;
-    if (found != ZYLSubdFalse) ZYLCXLoopPositionsRaise(ZYLSubdErrInvalidBoolean, __LINE__);
-    use = use->GetNextInEdgeDomain() == first ? nullptr : use->GetNextInEdgeDomain();
-  }
+    if (found != ZYLSubdTrue && found != ZYLSubdFalse) ZYLCXLoopPositionsRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+    return found == ZYLSubdTrue;
+  });
 }
 
 int64_t ZYLCXEdgeDomain::EvaluateComplexity() {

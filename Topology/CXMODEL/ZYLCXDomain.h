@@ -559,7 +559,8 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   void UpdateMacroPoints();
 
   // --- a loop against the disconnectors, its complexity, checks and
-  // unlinking (ZYLCXLoopPositions.cpp)
+  // unlinking (ZYLCXLoopPositions.cpp). The edges are read in ring order;
+  // the gaps of a hermetic loop are not edges and are passed.
   // The orientation of the loop against the volume it bounds: its face's
   // against the material times its own against the face (2 absorbing); a
   // loop without face raises 0x2000c.

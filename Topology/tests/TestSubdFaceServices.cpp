@@ -68,7 +68,9 @@ TEST_F(SubdFaceServicesTest, WorkHandedToTheLoops) {
   ZYLSubdFace* square = Square();
   for (const Case& c : cases) {
     EXPECT_EQ(RaisedId([&] { c.run(&bare); }), c.withoutDomains) << c.name;
-    if (c.withLoops) EXPECT_EQ(RaisedId([&] { c.run(square); }), *c.withLoops) << c.name;
+    if (c.withLoops) {
+      EXPECT_EQ(RaisedId([&] { c.run(square); }), *c.withLoops) << c.name;
+    }
   }
 }
 
