@@ -43,7 +43,7 @@ void ZYLSubdBoundingEdgeHomogenizationShow(const char* title, ZYLSubdHomogenizat
 
 }  // namespace
 
-ZYLSubdHomogenizationTable* ZYLSubdBoundingEdge::InitHomogenizationTable() {
+ZYLSubdHomogenizationTable* ZYLSubdEdge::InitHomogenizationTable() {
   const int32_t n = GetIsoDimContentsCount();
   std::unique_ptr<ZYLSubdHomogenizationTable> table;
   for (int32_t i = 0; i < n; ++i) {
@@ -60,7 +60,7 @@ ZYLSubdHomogenizationTable* ZYLSubdBoundingEdge::InitHomogenizationTable() {
   return table.release();
 }
 
-void ZYLSubdBoundingEdge::HomogenizeConfusionVsConfusion(ZYLSubdHomogenizationTable* table, ZYLSubdBoolean,
+void ZYLSubdEdge::HomogenizeConfusionVsConfusion(ZYLSubdHomogenizationTable* table, ZYLSubdBoolean,
                                                  ZYLSubdArrayIntersectionVertexP* out) {
   if (!table) return;
   ZYLSubdArrayIntervalP* const intervals = table->GetTable();
@@ -78,7 +78,7 @@ void ZYLSubdBoundingEdge::HomogenizeConfusionVsConfusion(ZYLSubdHomogenizationTa
     if (limit) limit->HomogenizeContainer(table, ZYLSubdFalse, out);
 }
 
-void ZYLSubdBoundingEdge::HomogenizeConfusionVsVertex(ZYLSubdHomogenizationTable* table,
+void ZYLSubdEdge::HomogenizeConfusionVsVertex(ZYLSubdHomogenizationTable* table,
                                               ZYLSubdArrayIntersectionVertexP* vertices, ZYLSubdBoolean flag,
                                               ZYLSubdArrayIntersectionVertexP* out) {
   if (!table || !vertices) return;
@@ -94,7 +94,7 @@ void ZYLSubdBoundingEdge::HomogenizeConfusionVsVertex(ZYLSubdHomogenizationTable
   }
 }
 
-void ZYLSubdBoundingEdge::HomogenizeVertexVsVertex(ZYLSubdArrayIntersectionVertexP* vertices) {
+void ZYLSubdEdge::HomogenizeVertexVsVertex(ZYLSubdArrayIntersectionVertexP* vertices) {
   if (!vertices || vertices->GetCount() < 2) return;
   {
     std::vector<ZYLSubdVertex*> sorted;
@@ -129,7 +129,7 @@ void ZYLSubdBoundingEdge::HomogenizeVertexVsVertex(ZYLSubdArrayIntersectionVerte
   }
 }
 
-void ZYLSubdBoundingEdge::RetrieveLowerContents(ZYLSubdArrayIntersectionVertexP* free,
+void ZYLSubdEdge::RetrieveLowerContents(ZYLSubdArrayIntersectionVertexP* free,
                                                 ZYLSubdArrayIntersectionVertexP* bound) {
   if (!free || !bound) ZYLSubdBoundingEdgeHomogenizationRaise(ZYLSubdErrAbort, 2030);
   const ZYLSubdArrayOccurenceP* contents = GetLowerDimContents();
@@ -152,7 +152,7 @@ void ZYLSubdBoundingEdge::RetrieveCuttings(ZYLSubdHomogenizationTable* table, ZY
     if (vertex) vertex->RetrieveIsoDimContents(table, free, bound, list);
 }
 
-void ZYLSubdBoundingEdge::_HomogenizeCuttings() {
+void ZYLSubdEdge::_HomogenizeCuttings() {
   ZYLSubdArrayIntersectionVertexP free(5);
   ZYLSubdArrayIntersectionVertexP bound(5);
   ZYLSubdArrayIntersectionVertexP out(5);

@@ -656,6 +656,27 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // inter cannot take 0x2000d; the orientation rules 0x20006; an edge that
   // carries no intersection link (not an intersection edge) 0x20002.
   void LinkInter(ZYLSubdIntersectionEdge* inter, ZYLSubdBoolean orientation);
+
+ public:
+  // --- homogenization of the cuttings (ZYLSubdBoundingEdgeHomogenization.cpp) ---
+  // shared by the bounding and the intersection edges
+  // The whole homogenization of this edge's cuttings before it is cut.
+  void _HomogenizeCuttings();
+  // A new table (the caller's) with one interval per iso-dimension
+  // content, or null without any.
+  class ZYLSubdHomogenizationTable* InitHomogenizationTable();
+  // Each limit of table's intervals homogenizes its container against it.
+  void HomogenizeConfusionVsConfusion(class ZYLSubdHomogenizationTable* table, ZYLSubdBoolean unused,
+                                      ZYLSubdArrayIntersectionVertexP* out);
+  // Each vertex homogenizes its container against table (flag); those
+  // answering 1 go into table and leave vertices.
+  void HomogenizeConfusionVsVertex(class ZYLSubdHomogenizationTable* table, ZYLSubdArrayIntersectionVertexP* vertices,
+                                   ZYLSubdBoolean flag, ZYLSubdArrayIntersectionVertexP* out);
+  // Merges coincident vertices of vertices.
+  void HomogenizeVertexVsVertex(ZYLSubdArrayIntersectionVertexP* vertices);
+  // The cutting vertices in order: reported or confusion limits to bound,
+  // the others to free.
+  void RetrieveLowerContents(ZYLSubdArrayIntersectionVertexP* free, ZYLSubdArrayIntersectionVertexP* bound);
 };
 
 class ZYLSubdBoundingEdge : public ZYLSubdEdge {
@@ -820,24 +841,8 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   void _RetrieveLeftRight(ZYLSubdArrayOccurenceP* faces, ZYLSubdBoundingEdge** left, ZYLSubdBoundingEdge** right,
                           int unused);
 
-  // --- homogenization of the cuttings (ZYLSubdBoundingEdgeHomogenization.cpp) ---
-  // The whole homogenization of this edge's cuttings before it is cut.
-  void _HomogenizeCuttings();
-  // A new table (the caller's) with one interval per iso-dimension
-  // content, or null without any.
-  class ZYLSubdHomogenizationTable* InitHomogenizationTable();
-  // Each limit of table's intervals homogenizes its container against it.
-  void HomogenizeConfusionVsConfusion(class ZYLSubdHomogenizationTable* table, ZYLSubdBoolean unused,
-                                      ZYLSubdArrayIntersectionVertexP* out);
-  // Each vertex homogenizes its container against table (flag); those
-  // answering 1 go into table and leave vertices.
-  void HomogenizeConfusionVsVertex(class ZYLSubdHomogenizationTable* table, ZYLSubdArrayIntersectionVertexP* vertices,
-                                   ZYLSubdBoolean flag, ZYLSubdArrayIntersectionVertexP* out);
-  // Merges coincident vertices of vertices.
-  void HomogenizeVertexVsVertex(ZYLSubdArrayIntersectionVertexP* vertices);
-  // The cutting vertices in order: reported or confusion limits to bound,
-  // the others to free.
-  void RetrieveLowerContents(ZYLSubdArrayIntersectionVertexP* free, ZYLSubdArrayIntersectionVertexP* bound);
+  // --- homogenization of the cuttings (ZYLSubdBoundingEdgeHomogenization.cpp):
+  // the edge's own part is ZYLSubdEdge's (intersection edges use it too).
   // RetrieveLowerContents into free and bound, then the iso-dimension
   // contents of the ends and their adjacent vertices.
   void RetrieveCuttings(class ZYLSubdHomogenizationTable* table, ZYLSubdArrayIntersectionVertexP* free,

@@ -197,7 +197,8 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   // deleted; the work goes on past a failing one, and the first error is
   // raised again at the end.
   void RemoveCuttings() override;
-  // Each loop's turning sense times its location's sign must be its
+  // Each loop passes its own check (ZYLCXEdgeDomain::SubdCheck), and its
+  // turning sense times its location's sign must be its
   // orientation against the face (else 0x20004; a sense neither 1 nor -1
   // 0x20002), and each other loop must lie IN an outer loop and OUT of a
   // hole (else 0x20005), all raised as check errors. The first loop must

@@ -274,6 +274,7 @@ void ZYLSubdFace::SubdCheck() {
   };
   for (const ZYLSubdFaceContentsLoop& l : loops) {
     const int s = sign(l.location);
+    l.loop->SubdCheck();
     const ZYLSubdBoolean orientation = l.loop->MathematicalCalculateOrientation();
     if (orientation != ZYLSubdTrue && orientation != ZYLSubdFalse)
       ZYLSubdFaceContentsCheckRaise(ZYLSubdErrVirtualMethodCallIllegal, 281);

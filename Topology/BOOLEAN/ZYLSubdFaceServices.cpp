@@ -33,6 +33,12 @@ void ZYLSubdFaceServicesForEachLoop(const ZYLCXLocatedDomains& domains, Visit vi
     if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[i]); loop && loop->IsLoop()) visit(loop);
 }
 
+// The face's loop operations that need domains refuse a face without any
+// (0x2000d).
+void ZYLSubdFaceServicesRequireDomains(const ZYLCXLocatedDomains& domains, int line) {
+  if (domains.Size() == 0) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, line);
+}
+
 // A face hands work to its loops: a face without domains raises 0x2000d
 // when required is set; a face with a loop whose operation is not written
 // yet raises 0x20011.
@@ -57,11 +63,22 @@ class ZYLSubdFaceServicesImplicitEvents {
 long ZYLSubdFace::EvaluateComplexity() {
   RetrieveSurface();
   // Each loop adds the spans its edges cover.
-  ZYLSubdFaceServicesToLoops(_domains, false, __LINE__);
-  return ZYLSubdFaceServicesPatchesCovered;
+  long complexity = ZYLSubdFaceServicesPatchesCovered;
+  ZYLSubdFaceServicesForEachLoop(_domains, [&](ZYLCXEdgeDomain* loop) {
+    complexity += static_cast<long>(loop->EvaluateComplexity());
+  });
+  return complexity;
 }
 
-void ZYLSubdFace::CalculateTouched() { ZYLSubdFaceServicesToLoops(_domains, true, __LINE__); }
+void ZYLSubdFace::CalculateTouched() {
+  ZYLSubdFaceServicesRequireDomains(_domains, __LINE__);
+  bool touched = false;
+  ZYLSubdFaceServicesForEachLoop(_domains, [&](ZYLCXEdgeDomain* loop) {
+    loop->CalculateTouched();
+    if (loop->ZYLKRNObject::IsTouched()) touched = true;
+  });
+  if (_class) _class->SetTouched(touched ? 1 : 0);
+}
 
 void ZYLSubdFace::Untouch() {
   ZYLSubdFaceServicesForEachLoop(_domains, [](ZYLCXEdgeDomain* loop) {
@@ -81,10 +98,9 @@ void ZYLSubdFace::Unhighlight() {
   _class->Pick();
 }
 
-void ZYLSubdFace::Visu(int, int, int) {
+void ZYLSubdFace::Visu(int red, int green, int blue) {
   ZYLSubdFaceServicesImplicitEvents events;
-  // Every loop shows its edges (VisuLoop).
-  ZYLSubdFaceServicesToLoops(_domains, false, __LINE__);
+  ZYLSubdFaceServicesForEachLoop(_domains, [&](ZYLCXEdgeDomain* loop) { loop->VisuLoop(red, green, blue); });
 }
 
 void ZYLSubdFace::VisuFace(const char* name, int colour, int red, int green, int blue) {
@@ -116,16 +132,33 @@ void ZYLSubdFace::UnsetCutting() { ZYLSubdFaceServicesRaise(ZYLSubdErrVirtualMet
 // --- the loops' work
 
 void ZYLSubdFace::Flatten() { ZYLSubdFaceServicesToLoops(_domains, true, __LINE__); }
-void ZYLSubdFace::AdjacentDisconnectBoundary() { ZYLSubdFaceServicesToLoops(_domains, true, __LINE__); }
-void ZYLSubdFace::AdjacentReport(ZYLSubdArrayIntersectionVertexP*, ZYLSubdArrayOccurenceP*) {
-  ZYLSubdFaceServicesToLoops(_domains, true, __LINE__);
+void ZYLSubdFace::AdjacentDisconnectBoundary() {
+  ZYLSubdFaceServicesRequireDomains(_domains, __LINE__);
+  ZYLSubdFaceServicesForEachLoop(_domains, [](ZYLCXEdgeDomain* loop) { loop->AdjacentDisconnect(); });
 }
-void ZYLSubdFace::CleanBoundaryTwin(ZYLSubdBoolean) { ZYLSubdFaceServicesToLoops(_domains, true, __LINE__); }
-void ZYLSubdFace::CleanBoundaryOfBoundaryTwin() { ZYLSubdFaceServicesToLoops(_domains, true, __LINE__); }
-void ZYLSubdFace::DisconnectBoundary() { ZYLSubdFaceServicesToLoops(_domains, false, __LINE__); }
+void ZYLSubdFace::AdjacentReport(ZYLSubdArrayIntersectionVertexP* vertices, ZYLSubdArrayOccurenceP* occurrences) {
+  ZYLSubdFaceServicesRequireDomains(_domains, __LINE__);
+  ZYLSubdFaceServicesForEachLoop(_domains,
+                                 [&](ZYLCXEdgeDomain* loop) { loop->VerticesCoupling(vertices, occurrences); });
+}
+void ZYLSubdFace::CleanBoundaryTwin(ZYLSubdBoolean flag) {
+  ZYLSubdFaceServicesRequireDomains(_domains, __LINE__);
+  ZYLSubdFaceServicesForEachLoop(_domains, [flag](ZYLCXEdgeDomain* loop) { loop->CleanTwin(flag); });
+}
+void ZYLSubdFace::CleanBoundaryOfBoundaryTwin() {
+  ZYLSubdFaceServicesRequireDomains(_domains, __LINE__);
+  ZYLSubdFaceServicesForEachLoop(_domains, [](ZYLCXEdgeDomain* loop) { loop->CleanBoundaryTwin(ZYLSubdFalse); });
+}
+void ZYLSubdFace::DisconnectBoundary() {
+  ZYLSubdFaceServicesForEachLoop(_domains, [](ZYLCXEdgeDomain* loop) { loop->Disconnect(); });
+}
 void ZYLSubdFace::Dishermetise() {
   ZYLSubdFaceServicesForEachLoop(_domains, [](ZYLCXEdgeDomain* loop) { loop->Dishermetise(); });
 }
-void ZYLSubdFace::UpdateRefToVertices() { ZYLSubdFaceServicesToLoops(_domains, false, __LINE__); }
-void ZYLSubdFace::UpdateMacroPoints() { ZYLSubdFaceServicesToLoops(_domains, false, __LINE__); }
+void ZYLSubdFace::UpdateRefToVertices() {
+  ZYLSubdFaceServicesForEachLoop(_domains, [](ZYLCXEdgeDomain* loop) { loop->UpdateRefToVertices(); });
+}
+void ZYLSubdFace::UpdateMacroPoints() {
+  ZYLSubdFaceServicesForEachLoop(_domains, [](ZYLCXEdgeDomain* loop) { loop->UpdateMacroPoints(); });
+}
 void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph*) { ZYLSubdFaceServicesToLoops(_domains, false, __LINE__); }

@@ -61,10 +61,9 @@ void ZYLSubdFaceSurface::Isolate() {
 
 void ZYLSubdFaceSurface::Destroy(ZYLSubdArrayOccurenceP*) {
   if (GetDomains().Size() < 1) ZYLSubdFaceSurfaceRaise(ZYLSubdErrAbort, 59);
-  // The destruction of a loop is the loops' work: refused before anything
-  // changes while one would be destroyed.
+  // Frozen loops are left alone.
   for (ZYLCXLoop* loop : ZYLSubdFaceSurfaceLoops(GetDomains()))
-    if (!loop->IsFrozen()) ZYLSubdFaceSurfaceRaise(ZYLSubdErrToDo, 63);
+    if (!loop->IsFrozen()) loop->Destroy(nullptr);
   Isolate();
 }
 
@@ -76,10 +75,17 @@ void ZYLSubdFaceSurface::Separate(ZYLSubdOccurence* other, ZYLSubdArrayOccurence
   }
 }
 
-ZYLSubdStatus ZYLSubdFaceSurface::IsSeparatedByFaceSurface(ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*) {
-  // The intersection of the face's loops with the other face is the loops'
-  // work.
-  ZYLSubdFaceSurfaceRaise(ZYLSubdErrToDo, 78);
+ZYLSubdStatus ZYLSubdFaceSurface::IsSeparatedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) {
+  constexpr int32_t scratchGrowth = 5;
+  auto* other = dynamic_cast<ZYLSubdFaceSurface*>(by);
+  if (!other) ZYLSubdFaceSurfaceRaise(ZYLSubdErrAbort, 76);
+  ZYLSubdArrayOccurenceP scratch(scratchGrowth);
+  IntersectTopology(other, &scratch);
+  UpdateTouched();
+  other->UpdateTouched();
+  other->Dishermetise();
+  Dishermetise();
+  return Disconnect(pieces);
 }
 
 ZYLSubdStatus ZYLSubdFaceSurface::IsSeparatedByEdgeCurve(ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*) {

@@ -51,13 +51,15 @@ class ZYLSubdFaceSurface : public ZYLSubdBoundingFace {
   // face.
   void Isolate() override;
   // At least one domain (else 0x2000d); the loops that are not frozen are
-  // destroyed (their work: 0x20011, before any change), then the face is
+  // destroyed (a hermetic one refuses: 0x2000d), then the face is
   // isolated.
   void Destroy(ZYLSubdArrayOccurenceP* pieces) override;
   // When other answers 2 to its separation by this face, other is
   // isolated and deleted.
   void Separate(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* pieces) override;
-  // The intersection of this face's loops with other (0x20011 until then).
+  // by (a face surface, else 0x2000d) meets this face's topology; both
+  // faces' touched flags follow, both give their gaps back (by first),
+  // and this face is disconnected into pieces, whose status is the answer.
   ZYLSubdStatus IsSeparatedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
   // Always ZYLSubdFSSeparatedByECIntError 0x20001.
   ZYLSubdStatus IsSeparatedByEdgeCurve(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;

@@ -13,8 +13,11 @@
 // and is not copyable. The intersection operator made by Run is removed on
 // every exit of Run.
 //
-// Failures: Run without factory, curve or face raises ZYLSubdInternalError
-// 0x2000d; otherwise the errors of the face's positioning pass through.
+// Failures: Run without factory, curve or face, or on a face without
+// parameter box or surface, raises ZYLSubdInternalError 0x2000d; reading
+// the parameters without a current point too. Otherwise the errors of the
+// intersection and of the face's positioning pass through (the points of
+// the previous Run are gone then).
 #ifndef ZYLSubdInterCrvFace_h
 #define ZYLSubdInterCrvFace_h
 

@@ -507,8 +507,10 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   ZYLSubdPosition IsPositionnedByFaceSurface(ZYLSubdOccurence* by) override;
   // 3 (container dimension 0); no confused edge 0x2000d.
   ZYLSubdPosition IsPositionnedByEdgeCurve(ZYLSubdOccurence* by) override;
-  // The face's loops meet the edge first, which is the loops' work (not
-  // written yet: 0x20011).
+  // Every loop of the face (a ZYLSubdFace, else 0x2000d) but the
+  // session's loop not to intersect is made hermetic and meets the edge;
+  // the edge then homogenizes its cuttings and is disconnected into
+  // pieces, whose status is the answer.
   ZYLSubdStatus IsSeparatedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) override;
   // Never cuts: the edge goes to pieces and 1 is answered; its confused
   // edge must lie on by (0x2000d).

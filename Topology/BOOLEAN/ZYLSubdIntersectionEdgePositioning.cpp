@@ -9,6 +9,7 @@
 // the switch is held by a scope that gives the former value back on every
 // exit, errors included.
 #include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNOutput.h"
@@ -165,11 +166,21 @@ ZYLSubdPosition ZYLSubdIntersectionEdge::IsPositionnedByEdgeCurve(ZYLSubdOccuren
   return ZYLSubdPosBoundary;
 }
 
-ZYLSubdStatus ZYLSubdIntersectionEdge::IsSeparatedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP*) {
-  if (!dynamic_cast<ZYLSubdFace*>(by)) ZYLSubdIntersectionEdgePositioningRaise(ZYLSubdErrAbort, 164);
-  // The face's loops are closed and meet this edge: the loops' topological
-  // intersection is not written yet.
-  ZYLSubdIntersectionEdgePositioningRaise(ZYLSubdErrToDo, 167);
+ZYLSubdStatus ZYLSubdIntersectionEdge::IsSeparatedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) {
+  auto* face = dynamic_cast<ZYLSubdFace*>(by);
+  if (!face) ZYLSubdIntersectionEdgePositioningRaise(ZYLSubdErrAbort, 164);
+  // Each loop of the face but the one set aside is closed by its gaps and
+  // meets this edge; then the edge's cuttings are made one and it is cut.
+  ZYLCXLoop* aside = GetParameters()->GetLoopNotToIntersect();
+  const ZYLCXLocatedDomains& domains = face->GetDomains();
+  for (int32_t i = 0; i < domains.Size(); ++i) {
+    ZYLCXLoop* loop = domains[i] ? domains[i]->CastToLoop() : nullptr;
+    if (!loop || loop == aside) continue;
+    loop->Hermetise();
+    loop->IntersectTopology(this);
+  }
+  _HomogenizeCuttings();
+  return Disconnect(pieces);
 }
 
 ZYLSubdStatus ZYLSubdIntersectionEdge::IsSeparatedByEdgeCurve(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* pieces) {

@@ -559,20 +559,44 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   void UpdateMacroPoints();
 
   // --- a loop against the disconnectors, its complexity, checks and
-  // unlinking (ZYLCXLoopPositions.cpp)
-  // The orientation of the loop against the volume it bounds.
+  // unlinking (ZYLCXLoopPositions.cpp). The edges are read in ring order;
+  // the gaps of a hermetic loop are not edges and are passed.
+  // The orientation of the loop against the volume it bounds: its face's
+  // against the material times its own against the face (2 absorbing); a
+  // loop without face raises 0x2000c.
   ZYLSubdBoolean RetrieveOriVs3DFederator();
-  // From the positions of its vertices (in and boundary give in; in and
-  // out raise 0x20003) and of its edges against the 3D disconnector (the
-  // first decisive edge; none: unset 4).
+  // From the positions of its vertices against the 2D disconnector, start
+  // then end of each use: unset (4) answers are passed, in or out settles
+  // an unset, unknown or boundary value, boundary and unknown leave in or
+  // out; in and out raise 0x2000d. All unset: 4.
   ZYLSubdPosition RetrievePositionVs2DDisconnector();
+  // The first use whose position against the 3D disconnector is in or
+  // out; unknown, boundary and unset ones are passed (none decisive: 4);
+  // any other answer raises 0x20003.
   ZYLSubdPosition RetrievePositionVs3DDisconnector();
-  // The first edge that finds a point out of the scar sets found to 1.
+  // The uses are asked in turn until one sets found to 1 (point is then
+  // theirs); found stays -1 when none does. An answer other than 1 and -1
+  // raises 0x20006; a use that is not an edge curve 0x2000d.
   void EvaluateXYZPointOutOfScar(ZYLMathPoint& point, ZYLSubdBoolean& found);
-  // The sum of the edges' complexities.
+  // The sum of the uses' complexities (spans covered).
   int64_t EvaluateComplexity();
+  // Each use with an adjacent edge curve in the session's active shell
+  // must lie opposite it (IsLeft product -1), else ZYLSubdCheckIntError
+  // 0x20009. Then, unless hermetic, each junction: the end of a use and
+  // the start of the next one share their concrete vertex (else the line
+  // "EdgeDomain [tag] : Classes de vertex KO" and 0x2000d) and are each
+  // other's adjacent vertices (else "... : Liens d'adjacence KO" and
+  // ZYLSubdCheckIntError 0x20003; while temporary subdivision results
+  // remain, twin vertices are accepted instead: "... : Liens Twin KO"
+  // when they are not). An open ring stops at its last junction. Each use
+  // goes through the edge check trace.
   void SubdCheck();
+  // "Loop[tag], IsHermetic =" and the flag, then one line per use with its
+  // start vertex's and its edge's tags ("(*) " after a multi-confused one)
+  // on the standard output; a use without concrete edge or start vertex
+  // raises 0x2000d.
   void DumpSubd();
+  // Every use's geometry is shown with the colour.
   void VisuLoop(int32_t red, int32_t green, int32_t blue);
   // Refuses a hermetic loop (0x2000d); nothing else.
   void Destroy(ZYLSubdArrayOccurenceP* results);

@@ -243,6 +243,7 @@ TEST_F(BoundingFaceTest, IsolationAndCheckRefuseLinksStillHeld) {
   ZYLPlane* plane = planar.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
   ZYLFace* squareItf = planar.Face(plane, {{1, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}}});
   ZYLSubdBoundingFace* square = dynamic_cast<ZYLCXFace*>(squareItf->GetImpl())->GetSubdFace();
+  square->CloseBoundary();
   EXPECT_EQ(RaisedId([&] { square->SubdCheck(); }), 0u);
   square->SetOriVsShared(ZYLSubdTrue);
   EXPECT_EQ(RaisedId([&] { square->SubdCheck(); }), ZYLSubdErrAbort);

@@ -102,7 +102,11 @@ TEST_F(FaceSurfaceOperationsTest, SeparationByAnEdgeCurveIsHandedBack) {
   Face(0)->Smartify(&kept, mine, its);
   EXPECT_EQ(mine, Face(0));
   EXPECT_EQ(its, &kept);
-  EXPECT_EQ(RaisedId([&] { Face(0)->IsSeparatedByFaceSurface(Face(1), &pieces); }), ZYLSubdErrToDo);
+  // Another face's separation starts with the faces' geometric
+  // intersection, which a plain face does not provide yet.
+  EXPECT_EQ(RaisedId([&] { Face(0)->IsSeparatedByFaceSurface(Face(1), &pieces); }),
+            ZYLSubdErrVirtualMethodCallIllegal);
+  EXPECT_EQ(RaisedId([&] { Face(0)->IsSeparatedByFaceSurface(&kept, &pieces); }), ZYLSubdErrAbort);
 }
 
 TEST_F(FaceSurfaceOperationsTest, CutFaceIsJournalledOnceWithItsPieces) {
@@ -178,9 +182,6 @@ TEST_F(FaceSurfaceOperationsTest, CloneLoopsAndDestruction) {
   ZYLSubdFaceSurface empty;
   EXPECT_EQ(RaisedId([&] { empty.CloseBoundary(); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { empty.Destroy(nullptr); }), ZYLSubdErrAbort);
-  // A loop still to destroy waits for the loops' work, before any change.
-  EXPECT_EQ(RaisedId([&] { Face(0)->Destroy(nullptr); }), ZYLSubdErrToDo);
-  EXPECT_EQ(Face(0)->GetDomains().Size(), 1);
   EXPECT_EQ(RaisedId([&] { ZYLSubdFaceSurface copy(empty); }), ZYLSubdErrCopyOrEqualOpIllegal);
 }
 

@@ -133,6 +133,11 @@ TEST_F(SubdFacePositionsTest, EdgesAndLoops) {
 TEST_F(SubdFacePositionsTest, CheckOfTheLoops) {
   ZYLSubdFace* face = Square({SubdFacePositionsOuter, SubdFacePositionsHole});
   EXPECT_EQ(face->CheckBoundarySelfIntersection(), ZYLSubdFalse);
+  // Loops whose uses are not linked end to start fail their own check.
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  EXPECT_EQ(RaisedId([&] { face->SubdCheck(); }), ZYLSubdErrInvalidPosition);
+  EXPECT_NE(out.text.str().find("Liens d'adjacence KO"), std::string::npos);
+  face->CloseBoundary();
   EXPECT_EQ(RaisedId([&] { face->SubdCheck(); }), 0u);
   // A hole said to run with the face turns the wrong way for it.
   Loop(face, 1)->SetOriVsFace(-1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,36 +42,41 @@ class SubdFaceServicesTest : public ::testing::Test {
 
 TEST_F(SubdFaceServicesTest, WorkHandedToTheLoops) {
   // A face without domains refuses the marked operations at once and has
-  // nothing to hand over for the others; a face with loops waits for the
-  // loops' own operations.
+  // nothing to hand over for the others. A face with loops hands each one
+  // to every loop: the coupling of an untouched square and the display do
+  // nothing, flattening waits (0x20011); the answers of the loops' cut
+  // operations are theirs (not read here).
   struct Case {
     const char* name;
     std::function<void(ZYLSubdFace*)> run;
     uint32_t withoutDomains;
+    std::optional<uint32_t> withLoops;
   };
   const std::vector<Case> cases = {
-      {"Flatten", [](ZYLSubdFace* f) { f->Flatten(); }, ZYLSubdErrAbort},
-      {"AdjacentDisconnectBoundary", [](ZYLSubdFace* f) { f->AdjacentDisconnectBoundary(); }, ZYLSubdErrAbort},
-      {"AdjacentReport", [](ZYLSubdFace* f) { f->AdjacentReport(nullptr, nullptr); }, ZYLSubdErrAbort},
-      {"CleanBoundaryTwin", [](ZYLSubdFace* f) { f->CleanBoundaryTwin(ZYLSubdTrue); }, ZYLSubdErrAbort},
-      {"CleanBoundaryOfBoundaryTwin", [](ZYLSubdFace* f) { f->CleanBoundaryOfBoundaryTwin(); }, ZYLSubdErrAbort},
-      {"CalculateTouched", [](ZYLSubdFace* f) { f->CalculateTouched(); }, ZYLSubdErrAbort},
-      {"DisconnectBoundary", [](ZYLSubdFace* f) { f->DisconnectBoundary(); }, 0},
-      {"UpdateRefToVertices", [](ZYLSubdFace* f) { f->UpdateRefToVertices(); }, 0},
-      {"UpdateMacroPoints", [](ZYLSubdFace* f) { f->UpdateMacroPoints(); }, 0},
-      {"CreateGraphObjects", [](ZYLSubdFace* f) { f->CreateGraphObjects(nullptr); }, 0},
-      {"Visu", [](ZYLSubdFace* f) { f->Visu(1, 2, 3); }, 0},
+      {"Flatten", [](ZYLSubdFace* f) { f->Flatten(); }, ZYLSubdErrAbort, ZYLSubdErrToDo},
+      {"AdjacentDisconnectBoundary", [](ZYLSubdFace* f) { f->AdjacentDisconnectBoundary(); }, ZYLSubdErrAbort, {}},
+      {"AdjacentReport", [](ZYLSubdFace* f) { f->AdjacentReport(nullptr, nullptr); }, ZYLSubdErrAbort, 0},
+      {"CleanBoundaryTwin", [](ZYLSubdFace* f) { f->CleanBoundaryTwin(ZYLSubdTrue); }, ZYLSubdErrAbort, {}},
+      {"CleanBoundaryOfBoundaryTwin", [](ZYLSubdFace* f) { f->CleanBoundaryOfBoundaryTwin(); }, ZYLSubdErrAbort, {}},
+      {"CalculateTouched", [](ZYLSubdFace* f) { f->CalculateTouched(); }, ZYLSubdErrAbort, {}},
+      {"DisconnectBoundary", [](ZYLSubdFace* f) { f->DisconnectBoundary(); }, 0, {}},
+      {"UpdateRefToVertices", [](ZYLSubdFace* f) { f->UpdateRefToVertices(); }, 0, {}},
+      {"UpdateMacroPoints", [](ZYLSubdFace* f) { f->UpdateMacroPoints(); }, 0, {}},
+      {"CreateGraphObjects", [](ZYLSubdFace* f) { f->CreateGraphObjects(nullptr); }, 0, {}},
+      {"Visu", [](ZYLSubdFace* f) { f->Visu(1, 2, 3); }, 0, 0},
   };
   ZYLSubdFace* square = Square();
   for (const Case& c : cases) {
     EXPECT_EQ(RaisedId([&] { c.run(&bare); }), c.withoutDomains) << c.name;
-    EXPECT_EQ(RaisedId([&] { c.run(square); }), ZYLSubdErrToDo) << c.name;
+    if (c.withLoops) {
+      EXPECT_EQ(RaisedId([&] { c.run(square); }), *c.withLoops) << c.name;
+    }
   }
 }
 
 TEST_F(SubdFaceServicesTest, VisuSwitchesImplicitEventsBackOff) {
   const int before = ZYLKRNDebug::EventsOnImplicit();
-  EXPECT_EQ(RaisedId([&] { Square()->Visu(0, 0, 15); }), ZYLSubdErrToDo);
+  EXPECT_EQ(RaisedId([&] { Square()->Visu(0, 0, 15); }), 0u);
   EXPECT_EQ(ZYLKRNDebug::EventsOnImplicit(), before);
 }
 
@@ -124,7 +130,8 @@ TEST_F(SubdFaceServicesTest, ComplexityNeedsTheSurfaceAndTheLoops) {
   ZYLSubdFace lone(plane);
   EXPECT_EQ(lone.GetSurface(), plane);
   EXPECT_EQ(lone.EvaluateComplexity(), 1);  // one patch, no loop
-  EXPECT_EQ(RaisedId([&] { Square()->EvaluateComplexity(); }), ZYLSubdErrToDo);
+  // The patch, then one span for each side of the square and of the hole.
+  EXPECT_EQ(Square()->EvaluateComplexity(), 9);
 }
 
 TEST_F(SubdFaceServicesTest, VisuFaceDrawsTheBoxThenFlushesItsColour) {
