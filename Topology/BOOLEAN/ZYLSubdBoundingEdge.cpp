@@ -34,15 +34,6 @@ constexpr const char* ZYLSubdBoundingEdgeSource = "VorIrezuverovoZivuvar\\BOOLEA
   ZYLSubdInternalRaise(id, ZYLSubdBoundingEdgeSource, line);
 }
 
-// A loop's orientation against the 3D federator of its face: the face's
-// orientation against the material times the loop's against its face (2
-// absorbing); a loop without face raises 0x2000c.
-ZYLSubdBoolean ZYLSubdBoundingEdgeLoopVs3DFederator(ZYLCXEdgeDomain* loop) {
-  ZYLSubdFace* face = loop->RetrieveFace();
-  if (!face) ZYLSubdBoundingEdgeRaise(ZYLSubdErrLinkBroken, 60);
-  return ZYLSubdOrientationProduct(face->RetrieveOriVsMaterial(), loop->GetOriVsFace());
-}
-
 // The orientation of curve within edge: 1 for the edge curve itself, its
 // component's orientation (1 or -1) for a component, 0 for another curve.
 short ZYLSubdBoundingEdgeOrientationIn(ZYLEdgeCurve* edge, ZYLCurve* curve) {
@@ -238,8 +229,8 @@ ZYLSubdBoolean ZYLSubdBoundingEdge::RetrieveAdjacentRelativeOri() {
   ZYLCXEdgeDomain* const itsLoop = adjacent->ReturnLoop();
   if (!itsLoop) Raise(ZYLSubdErrLinkBroken, 3721);
   const ZYLSubdBoolean domains = ZYLSubdOrientationProduct(GetOriVsEdgeDomain(), adjacent->GetOriVsEdgeDomain());
-  const ZYLSubdBoolean federators = ZYLSubdOrientationProduct(ZYLSubdBoundingEdgeLoopVs3DFederator(loop),
-                                                              ZYLSubdBoundingEdgeLoopVs3DFederator(itsLoop));
+  const ZYLSubdBoolean federators = ZYLSubdOrientationProduct(loop->RetrieveOriVs3DFederator(),
+                                                              itsLoop->RetrieveOriVs3DFederator());
   const ZYLSubdBoolean product = ZYLSubdOrientationProduct(domains, federators);
   return product == ZYLSubdUnset ? ZYLSubdUnset : static_cast<ZYLSubdBoolean>(-product);
 }
