@@ -557,6 +557,13 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   void CleanScar(ZYLSubdIntersectionSkin* skin);
   void UpdateRefToVertices();
   void UpdateMacroPoints();
+  // A loop cut out of the subdivision: a hermetic one refuses (0x2000d);
+  // outside a subdivision session nothing happens; during one every use
+  // leaves the ring and is deleted (a use of another domain, or one that
+  // may not be modified, refuses with 0x2000d before it changes; a use of
+  // no domain only leaves the ring), then the loop leaves its face. A
+  // wire refuses as every domain does (0x20001).
+  void Isolate() override;
 
   // --- a loop against the disconnectors, its complexity, checks and
   // unlinking (ZYLCXLoopPositions.cpp)
