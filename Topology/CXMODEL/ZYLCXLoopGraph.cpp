@@ -643,9 +643,11 @@ void ZYLCXEdgeDomain::Isolate() {
     ChainRemove(use);
     MirrorRing();
     // Out of the ring, the use is the caller's: it goes on every path.
+    // Its concrete edge lets go of the link first, while the use still
+    // holds it.
     std::unique_ptr<ZYLSubdBoundingEdge> owned(use);
-    owned->Isolate();
     if (edge) edge->RemovedFrom(this, ZYLCXLinkType(use), 0);
+    owned->Isolate();
   }
   SetFace(nullptr);
 }
