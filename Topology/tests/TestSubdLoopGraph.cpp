@@ -116,6 +116,50 @@ TEST_F(SubdLoopGraphTest, NothingMeetsWhereNothingOverlaps) {
   }
 }
 
+TEST_F(SubdLoopGraphTest, CrossingsAreFoundThroughTheBoxes) {
+  // A second square across a corner of the first meets it on two sides,
+  // and both loops are marked.
+  ZYLCXEdgeDomain* first = Loop(Face({{1, {{20, 0}, {30, 0}, {30, 10}, {20, 10}}}}), 0);
+  ZYLCXEdgeDomain* second = Loop(Face({{1, {{25, 5}, {35, 5}, {35, 15}, {25, 15}}}}), 0);
+  first->Hermetise();
+  second->Hermetise();
+  ASSERT_EQ(RaisedId([&] { first->IntersectTopology(second); }), 0u);
+  EXPECT_TRUE(first->ZYLKRNObject::IsTouched());
+  EXPECT_TRUE(second->ZYLKRNObject::IsTouched());
+  int32_t met = 0;
+  for (ZYLSubdBoundingEdge* use : Ring(first)) met += use->GetLowerDimContentsCount() > 0 ? 1 : 0;
+  EXPECT_EQ(met, 2);
+}
+
+TEST_F(SubdLoopGraphTest, CompatibleCrossingLoopsSplitTheSidesMet) {
+  // Two squares across a corner: two sides of each are cut once, each
+  // loop ends with six edges and stays closed; when the first edge of the
+  // loop is one of the sides cut, the walk goes on from its pieces.
+  const Corners fixed{{20, 0}, {30, 0}, {30, 10}, {20, 10}};
+  struct Case {
+    const char* name;
+    Corners across;
+  };
+  const std::vector<Case> cases = {
+      {"across the far corner", {{25, 5}, {35, 5}, {35, 15}, {25, 15}}},
+      {"across the corner of the first edge", {{15, -5}, {25, -5}, {25, 5}, {15, 5}}},
+  };
+  for (const Case& c : cases) {
+    ZYLCXEdgeDomain* first = Loop(Face({{1, fixed}}), 0);
+    ZYLCXEdgeDomain* second = Loop(Face({{1, c.across}}), 0);
+    ZYLSubdBoundingEdge* firstEdge = first->GetFirstEdge();
+    first->Hermetise();
+    second->Hermetise();
+    ASSERT_EQ(RaisedId([&] { first->Compatible(second); }), 0u) << c.name;
+    for (ZYLCXEdgeDomain* loop : {first, second}) {
+      EXPECT_EQ(Ring(loop).size(), 6u) << c.name;
+      EXPECT_EQ(loop->IsClosed(), 1) << c.name;
+      EXPECT_EQ(loop->IsHermetic(), ZYLSubdFalse) << c.name;
+    }
+    if (c.across[0].GetParamV() < 0) EXPECT_NE(first->GetFirstEdge(), firstEdge) << c.name;
+  }
+}
+
 TEST_F(SubdLoopGraphTest, CompatibleLoopsApartLeavesBothWholeAndOpen) {
   // The intersection needs the gaps, the split that follows needs them
   // gone: both loops come out without gaps, untouched and unsplit.
