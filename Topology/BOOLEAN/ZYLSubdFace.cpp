@@ -72,8 +72,7 @@ void ZYLSubdFace::LinkConfusedFace(ZYLSubdFace* face) {
 
 namespace {
 
-// The visual garbages the cut forgets before and flushes after.
-constexpr short ZYLSubdFaceCutColour = 15;
+// The visual garbage the cut flushes after each piece is drawn.
 constexpr short ZYLSubdFaceResultColour = 0;
 // The framing line of a failed result check.
 constexpr int ZYLSubdFaceCutRuleWidth = 76;
@@ -124,7 +123,9 @@ ZYLSubdStatus ZYLSubdFace::CutSelfOnEdges(ZYLSubdArrayOccurenceP* results) {
     if (graphTrace)
       out << "============== DISCONNECT FACE de Tag : " << tag << ", issue de : " << origin << ", " << nbCuttingEdges
           << " coupantes ================= " << "\n";
-    ResetVisuGarbage(ZYLSubdFaceCutColour);
+    // The drawings of the previous cut would be forgotten here, from the
+    // visual garbage of colour 15; the garbages are numbered 0 to 9 (a
+    // request for 15 is refused), so there is none to forget.
     ZYLSubdBar::ResetIds();
     ZYLSubdPath::ResetIds();
     ZYLSubdGraph graph;

@@ -270,6 +270,9 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
       if (confusion->GetConfusion() != 0) {
         // Degenerated: it leaves the list and goes.
         edge->DestroyDegeneratedEdge();
+        if (i < GetLowerDimContentsCount() &&
+            (*static_cast<const ZYLSubdArrayOccurenceP*>(GetLowerDimContents()))[i] == edge)
+          UnlinkLowerDimContent(edge);
         delete edge;
         continue;
       }

@@ -496,13 +496,13 @@ void ZYLCXEdgeDomain::CreateGraphObjects(ZYLSubdGraph& graph) {
     vertex->LinkGraphObject(own, static_cast<ZYLSubdBoolean>(0));
   } else {
     // The first bar joins the last one, which deletes it.
-    bars.Release(firstBar);
     current->Concat(firstBar);
+    bars.Release(firstBar);
   }
   if (outer) {
+    if (path->Close() != ZYLSubdTrue) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
     // The graph's path holds the bars from now on.
     bars.ReleaseAll();
-    if (path->Close() != ZYLSubdTrue) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
     return;
   }
   // An inner loop closes the path of its bars when the face's cut met
