@@ -156,7 +156,9 @@ TEST_F(SubdLoopGraphTest, CompatibleCrossingLoopsSplitTheSidesMet) {
       EXPECT_EQ(loop->IsClosed(), 1) << c.name;
       EXPECT_EQ(loop->IsHermetic(), ZYLSubdFalse) << c.name;
     }
-    if (c.across[0].GetParamV() < 0) EXPECT_NE(first->GetFirstEdge(), firstEdge) << c.name;
+    if (c.across[0].GetParamV() < 0) {
+      EXPECT_NE(first->GetFirstEdge(), firstEdge) << c.name;
+    }
   }
 }
 
@@ -351,11 +353,12 @@ TEST_F(SubdLoopGraphTest, DISABLED_AnUndisconnectedHoleIsOneBarOnOneConnector) {
   EXPECT_EQ(twin->IsVirtual(), ZYLSubdTrue);
   EXPECT_EQ(twin->GetStart(), connector);
   EXPECT_EQ(twin->GetEnd(), connector);
-  const bool along = hole->GetOriVsFace() == 1;
+  // The connector stands at the start, along the material, of the edge
+  // the walk began with.
+  ZYLSubdBoundingEdge* begin = hole->GetOriVsFace() == 1 ? ring.front() : ring.back();
   ZYLSubdBoundingVertex* first =
-      along ? (ring[0]->RetrieveOriVsMaterial() == ZYLSubdTrue ? ring[0]->GetStartVertex() : ring[0]->GetEndVertex())
-            : nullptr;
-  if (first) EXPECT_EQ(dynamic_cast<ZYLCXVertex*>(first->GetClass())->GetGraphObject(), connector);
+      begin->RetrieveOriVsMaterial() == ZYLSubdTrue ? begin->GetStartVertex() : begin->GetEndVertex();
+  EXPECT_EQ(dynamic_cast<ZYLCXVertex*>(first->GetClass())->GetGraphObject(), connector);
   bar->Destroy();
   delete bar;
   graph.Clean();
