@@ -530,17 +530,24 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // against edge through box trees; both are set touched when anything
   // was found.
   void IntersectTopology(ZYLCXEdgeDomain* loop);
-  // IntersectTopology with loop, then Disconnect of both loops.
+  // IntersectTopology with loop, then both loops give back their gaps
+  // (the split refuses a hermetic loop) and are split (Disconnect).
   void Compatible(ZYLCXEdgeDomain* loop);
-  // IntersectTopology with edge, Disconnect of the loop, then the edge's
-  // disconnection into results (an edge split away is isolated and deleted).
+  // IntersectTopology with edge, the gaps given back, Disconnect of the
+  // loop, then the edge's disconnection into results (an edge split away
+  // is isolated and deleted).
   void Compatible(ZYLSubdEdgeCurve* edge, ZYLSubdArrayOccurenceP* results);
   // Splits the touched edges of the loop (not hermetic).
   void Disconnect();
   // The same for a loop of the active shell, through the adjacent edges.
   void AdjacentDisconnect();
   // Exports the loop into the face's graph: bars, connectors and, for an
-  // outer loop, its closed boundary path.
+  // outer loop, its closed boundary path (the graph's from the start). A
+  // vertex with a disconnection connector ends a bar and starts the next;
+  // a loop without one is one bar on a connector of its own, linked to its
+  // first vertex. An inner loop's bars, or their (virtual) twins, must
+  // close a path. On a failure the bars it made are unlinked and freed
+  // (the outer loop's path keeps their addresses only).
   void CreateGraphObjects(ZYLSubdGraph& graph);
   // Appends new edge curves copied from bar's edges, with the bar's
   // orientation for each.
