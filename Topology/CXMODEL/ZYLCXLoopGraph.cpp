@@ -16,6 +16,7 @@
 // closed on a connector of its own. An outer loop's bars make its closed
 // boundary path in the graph; an inner loop's bars must close a path of
 // their twins (virtual twins made where the face's cut left none).
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -154,43 +155,61 @@ class ZYLCXLoopGraphBars {
   ZYLCXLoopGraphBars(const ZYLCXLoopGraphBars&) = delete;
   ZYLCXLoopGraphBars& operator=(const ZYLCXLoopGraphBars&) = delete;
   ~ZYLCXLoopGraphBars() {
+    std::vector<ZYLSubdBar*> gone;
     for (ZYLSubdBar* bar : _owned) {
+      if (std::find(gone.begin(), gone.end(), bar) != gone.end()) continue;
+      // Each link is let go of on its own: a destructor goes on whatever
+      // one of them says. A virtual twin goes with the bar, so its
+      // connector forgets it too.
+      ZYLSubdBar* twin = bar->GetTwinBar();
+      if (twin && twin->IsVirtual() == ZYLSubdTrue) {
+        Forget(twin);
+        gone.push_back(twin);
+      }
+      Forget(bar);
       try {
-        if (ZYLSubdConnector* start = bar->GetStart()) start->RemoveBar(bar);
         bar->Destroy();
       } catch (...) {
-        // A destructor lets go whatever the links say.
       }
       delete bar;
     }
   }
   // A new bar owned here, with an edge array.
   ZYLSubdBar* Make() {
-    auto bar = std::make_unique<ZYLSubdBar>();
-    bar->SetEdges(new ZYLSubdArrayEdgeP(ZYLSubdBar::EdgeCapacity));
-    _owned.push_back(bar.get());
-    return bar.release();
+    auto made = std::make_unique<ZYLSubdBar>();
+    made->SetEdges(new ZYLSubdArrayEdgeP(ZYLSubdBar::EdgeCapacity));
+    _owned.push_back(made.get());
+    return made.release();
   }
   // A new virtual twin of bar, running from its end to its start.
   ZYLSubdBar* MakeVirtualTwin(ZYLSubdBar* bar) {
-    auto twin = std::make_unique<ZYLSubdBar>();
+    auto made = std::make_unique<ZYLSubdBar>();
+    _owned.push_back(made.get());
+    ZYLSubdBar* twin = made.release();
     twin->SetIsUsed(ZYLSubdTrue);
     twin->SetIsInternalBoundary(ZYLSubdFalse);
     twin->SetIsExternalBoundary(ZYLSubdFalse);
     twin->SetIsVirtual(ZYLSubdTrue);
-    _owned.push_back(twin.get());
     twin->LinkStart(bar->GetEnd());
     twin->LinkEnd(bar->GetStart());
-    bar->LinkTwinBar(twin.get());
+    bar->LinkTwinBar(twin);
     // From now on the bar deletes its virtual twin.
     _owned.pop_back();
-    return twin.release();
+    return twin;
   }
   // bar is gone (deleted by someone else) or held elsewhere.
   void Release(ZYLSubdBar* bar) { std::erase(_owned, bar); }
   void ReleaseAll() { _owned.clear(); }
 
  private:
+  // The start connector of bar lets go of it.
+  static void Forget(ZYLSubdBar* bar) {
+    try {
+      if (ZYLSubdConnector* start = bar->GetStart()) start->RemoveBar(bar);
+    } catch (...) {
+    }
+  }
+
   std::vector<ZYLSubdBar*> _owned;
 };
 
